@@ -1,0 +1,46 @@
+// The one door through which the program talks to the operator: message boxes with VB's styles
+// and answer numbers, input boxes, the error dialog with abort/retry/ignore, and modal forms.
+// The program installs the Qt implementation; tests install ScriptedOperator.
+#pragma once
+#include "platform/vb/VbError.h"
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace ui {
+
+// VB MsgBox styles (combine button set, icon and default button).
+enum MsgBoxStyle {
+    vbOKOnly = 0, vbOKCancel = 1, vbAbortRetryIgnore = 2, vbYesNoCancel = 3, vbYesNo = 4, vbRetryCancel = 5,
+    vbCritical = 16, vbQuestion = 32, vbExclamation = 48, vbInformation = 64,
+    vbDefaultButton1 = 0, vbDefaultButton2 = 256, vbDefaultButton3 = 512,
+};
+// VB MsgBox answers.
+enum MsgBoxResult { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
+
+class Operator {
+public:
+    virtual ~Operator() = default;
+    virtual int MsgBox(const QString& prompt, int style = vbOKOnly, const QString& title = QString()) = 0;
+    // VB's InputBox: the typed text, or the empty text when cancelled.
+    virtual QString InputBox(const QString& prompt, const QString& title = QString(),
+                             const QString& defaultText = QString()) = 0;
+    // The error dialog: shows the error with the routine name; buttons is a MsgBox button set
+    // (vbAbortRetryIgnore when the caller gives none). Answers vbAbort, vbRetry, vbIgnore, vbOK...
+    virtual int ErrorDialog(const vb::VbError& error, int buttons, const QString& routine,
+                            const QString& title) = 0;
+    // Shows a form modally. `name` identifies it to scripted tests; `run` shows it and returns
+    // its result code (the Qt implementation calls it; the scripted one answers from its queue
+    // unless told to run it).
+    virtual int ShowModal(const QString& name, QWidget* form, const std::function<int()>& run) = 0;
+};
+
+Operator& Op();                 // the installed operator (the Qt one unless a test set another)
+void SetOperator(Operator* op); // nullptr restores the default
+
+// Shorthands used all over the program.
+int MsgBox(const QString& prompt, int style = vbOKOnly, const QString& title = QString());
+QString InputBox(const QString& prompt, const QString& title = QString(), const QString& defaultText = QString());
+
+}  // namespace ui
