@@ -1,0 +1,150 @@
+// The ADO-like surface of the data layer: a connection that runs SQL Server text on SQLite or
+// PostgreSQL, forward-only recordsets, the error list, and the updatable-recordset emulation.
+// The translation of the SQL text and the engine differences live behind it (Translator, backends).
+#pragma once
+#include "platform/vb/Variant.h"
+#include "platform/vb/VbError.h"
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <memory>
+
+namespace ado {
+
+// ADO type numbers.
+enum DataTypeEnum {
+    adEmpty = 0, adSmallInt = 2, adInteger = 3, adSingle = 4, adDouble = 5, adCurrency = 6, adDate = 7,
+    adBSTR = 8, adBoolean = 11, adVariant = 12, adDecimal = 14, adTinyInt = 16, adBigInt = 20,
+    adBinary = 128, adChar = 129, adWChar = 130, adNumeric = 131, adDBTimeStamp = 135,
+    adVarChar = 200, adLongVarChar = 201, adVarWChar = 202, adLongVarWChar = 203,
+    adVarBinary = 204, adLongVarBinary = 205,
+};
+enum ObjectStateEnum { adStateClosed = 0, adStateOpen = 1 };
+enum CursorLocationEnum { adUseServer = 2, adUseClient = 3 };
+enum CursorTypeEnum { adOpenForwardOnly = 0, adOpenKeyset = 1, adOpenDynamic = 2, adOpenStatic = 3 };
+enum LockTypeEnum { adLockReadOnly = 1, adLockPessimistic = 2, adLockOptimistic = 3, adLockBatchOptimistic = 4 };
+enum IsolationLevelEnum { adXactReadUncommitted = 256, adXactReadCommitted = 4096, adXactRepeatableRead = 65536,
+                          adXactSerializable = 1048576 };
+
+// HRESULTs ADO raises as Err.Number (as signed 32-bit values).
+constexpr long E_FAIL = static_cast<long>(static_cast<int32_t>(0x80004005u));
+constexpr long DB_E_INTEGRITYVIOLATION = static_cast<long>(static_cast<int32_t>(0x80040E2Fu));
+constexpr long DB_E_NOTABLE = static_cast<long>(static_cast<int32_t>(0x80040E37u));
+constexpr long DB_E_ERRORSINCOMMAND = static_cast<long>(static_cast<int32_t>(0x80040E14u));
+constexpr long DB_E_TIMEOUT = static_cast<long>(static_cast<int32_t>(0x80040E31u));
+constexpr long adErrObjectClosed = 3704;
+constexpr long adErrNoCurrentRecord = 3021;
+constexpr long adErrIllegalOperation = 3219;
+constexpr long adErrConnectionLost = 3709;
+
+// One entry of the connection's error list.
+struct Error {
+    long Number = 0;         // the HRESULT ADO reports (E_FAIL, DB_E_…)
+    QString Description;
+    QString SQLState;
+    long NativeError = 0;    // SQL Server's number: 2627, 547, 515, 8152, 208, 207, 102, 3709…
+    QString Source;
+};
+
+class Errors {
+public:
+    int Count() const { return static_cast<int>(list_.size()); }
+    const Error& Item(int index) const { return list_.at(index); }
+    void Clear() { list_.clear(); }
+    void Add(Error e) { list_.push_back(std::move(e)); }
+    auto begin() const { return list_.begin(); }
+    auto end() const { return list_.end(); }
+
+private:
+    QVector<Error> list_;
+};
+
+class Recordset;
+class Connection;
+using RecordsetPtr = std::shared_ptr<Recordset>;
+
+struct Field {
+    QString Name;
+    int Type = adVariant;
+    long DefinedSize = 0;
+    vb::Variant Value;       // Null for a database NULL
+};
+
+class Recordset {
+public:
+    Recordset();
+    ~Recordset();
+    // Opens on a text over a connection. Errors go to the connection's list and are thrown as VbError.
+    void Open(const QString& source, Connection& connection, int cursorType = adOpenForwardOnly,
+              int lockType = adLockReadOnly, long options = -1);
+    void Close();
+    int State() const;
+    bool EOF_() const;       // EOF is a macro in C; these are the recordset's EOF and BOF
+    bool BOF() const;
+    void MoveNext();
+    void MoveFirst();
+    long RecordCount() const;      // -1 for forward-only as ADO reports
+    int FieldCount() const;
+    Field& Fields(int index);
+    Field& Fields(const QString& name);   // first of duplicate names; error 3265 when absent
+    bool HasField(const QString& name) const;
+    vb::Variant operator[](const QString& name) { return Fields(name).Value; }
+
+    // Updatable emulation: field assignment on the current row, AddNew, Update, Delete by key.
+    void AddNew();
+    void SetValue(const QString& name, const vb::Variant& value);
+    void Update();
+    void CancelUpdate();
+    void Delete();
+
+    struct Impl;
+private:
+    std::unique_ptr<Impl> d;
+    friend class Connection;
+};
+
+class Connection {
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // "PROVIDER=SQLOLEDB;Server=…;Database =…;UId=…;Pwd=…;" (keys without regard to case; values
+    // may be in double quotes). Throws VbError on failure (errors also in Errors()).
+    void Open(const QString& connectionString = QString(), const QString& user = QString(),
+              const QString& password = QString());
+    void Close();
+    int State() const;
+    // Runs a batch. Returns the last result set (or a closed recordset). On error throws VbError
+    // with the first error's Number after running what SQL Server would still run.
+    RecordsetPtr Execute(const QString& batch, long* recordsAffected = nullptr, long options = -1);
+    long BeginTrans();
+    void CommitTrans();
+    void RollbackTrans();
+
+    Errors& ErrorsList();
+    Errors& Errors_() { return ErrorsList(); }
+
+    QString ConnectionString;
+    int CursorLocation = adUseServer;
+    long CommandTimeout = 30;
+    long ConnectionTimeout = 15;
+    int IsolationLevel = adXactReadCommitted;
+    QString DefaultDatabase;
+    QString Provider = "SQLOLEDB";
+
+    // Catalogue.
+    QStringList Tables();
+    struct ColumnInfo { QString Name; int Type; long DefinedSize; bool Nullable; bool Identity; };
+    QVector<ColumnInfo> Columns(const QString& table);
+    bool IsPostgres() const;
+
+    struct Impl;
+    Impl* impl() { return d.get(); }
+private:
+    std::unique_ptr<Impl> d;
+    friend class Recordset;
+};
+
+}  // namespace ado
