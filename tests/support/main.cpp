@@ -1,6 +1,8 @@
 // Test main: Qt application on the offscreen platform, Argentine regional settings, and private
-// data (KR_HOME) and configuration (XDG_CONFIG_HOME) folders so no test touches the user's files.
+// data (KR_HOME) and configuration (XDG_CONFIG_HOME) folders so no test touches the user's files,
+// and a scripted operator that fails the test on any prompt.
 #include "TestEnv.h"
+#include "platform/ui/ScriptedOperator.h"
 #include "platform/vb/Regional.h"
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -13,6 +15,10 @@ int main(int argc, char** argv) {
     qputenv("XDG_DATA_HOME", (home + "/share").toLocal8Bit());
     QApplication app(argc, argv);
     vb::SetRegional(vb::RegionalSettings::Argentina());
+    // No test ever waits for a person: a prompt no test asked for fails the running test.
+    ui::ScriptedOperator unexpected;
+    unexpected.SetFailureHandler([](const QString& message) { ADD_FAILURE() << message.toStdString(); });
+    ui::SetOperator(&unexpected);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

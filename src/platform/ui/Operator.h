@@ -44,3 +44,16 @@ int MsgBox(const QString& prompt, int style = vbOKOnly, const QString& title = Q
 QString InputBox(const QString& prompt, const QString& title = QString(), const QString& defaultText = QString());
 
 }  // namespace ui
+
+namespace ui {
+
+// Button set and icon of the error dialog when the caller names none (abort, retry, ignore, critical).
+constexpr int kErrorDialogButtons = vbAbortRetryIgnore | vbCritical;
+
+// The operator a test installed, or nullptr while the default one is in use.
+Operator* InstalledOperator();
+
+// The error dialog's text: "Ha ocurrido el Siguiente Error (number) description".
+QString ErrorDialogText(const vb::VbError& error);
+
+}  // namespace ui

@@ -1,4 +1,4 @@
-// VB's date functions. Dates are wall-clock values without a zone: QDateTime with Qt::UTC spec is
+// VB's date functions. Dates are wall-clock values without a zone: QDateTime in Qt::UTC time is
 // used purely as a naive date-time so arithmetic never meets a daylight-saving gap.
 #pragma once
 #include <QDateTime>

@@ -1,0 +1,168 @@
+// Text and number services of the utility library. Conversions go through the runtime's VB
+// conversions; anything they refuse becomes 0 so that callers never stop on a bad cell.
+#include "common/UtilTexto.h"
+#include "platform/db/Secrets.h"
+#include "platform/vb/Conversions.h"
+#include "platform/vb/Strings.h"
+#include <QObject>
+#include <QRegularExpression>
+
+namespace {
+
+bool IsBlank(const QString& text) { return vb::Trim(text).isEmpty(); }
+
+bool AllDigits(const QString& text) {
+    if (text.isEmpty()) return false;
+    for (QChar c : text)
+        if (c < u'0' || c > u'9') return false;
+    return true;
+}
+
+bool IsFillChar(QChar c) { return c == u' ' || c == QChar(0) || c == QChar(0xFF); }
+
+}  // namespace
+
+QString UtilTexto::TextoCampo(const vb::Variant& valor) const {
+    if (vb::IsEmpty(valor) || vb::IsNull(valor)) return QString();
+    try {
+        return vb::CStr(valor);
+    } catch (const vb::VbError&) {
+        return valor.toString();
+    }
+}
+
+vb::Currency UtilTexto::TextoACurrency(const QString& texto) const {
+    if (IsBlank(texto)) return vb::Currency();
+    try {
+        return vb::CCur(vb::Variant(texto));
+    } catch (const vb::VbError&) {
+        return vb::Currency();
+    }
+}
+
+double UtilTexto::TextoADouble(const QString& texto) const {
+    if (IsBlank(texto)) return 0.0;
+    try {
+        return vb::CDbl(vb::Variant(texto));
+    } catch (const vb::VbError&) {
+        return 0.0;
+    }
+}
+
+int32_t UtilTexto::ValorEntero(const QString& texto) const {
+    if (IsBlank(texto)) return 0;
+    try {
+        return vb::CLng(vb::Variant(texto));
+    } catch (const vb::VbError&) {
+        return 0;
+    }
+}
+
+int16_t UtilTexto::ValorEnteroCorto(const QString& texto) const {
+    if (IsBlank(texto)) return 0;
+    try {
+        return vb::CInt(vb::Variant(texto));
+    } catch (const vb::VbError&) {
+        return 0;
+    }
+}
+
+bool UtilTexto::EsNumerico(const QString& texto) const {
+    try {
+        return vb::IsNumeric(vb::Variant(texto));
+    } catch (const vb::VbError&) {
+        return false;
+    }
+}
+
+QString UtilTexto::Rellena(const QString& texto, int ancho) const {
+    const QString code = vb::Trim(texto);
+    if (code.size() >= ancho) return code;
+    // Article, barcode and supplier codes are stored right-aligned; short codes are right-aligned
+    // only when they are numbers ("   1"), voucher types and the like keep their letters first.
+    if (ancho == 25 || AllDigits(code)) return code.rightJustified(ancho, u' ');
+    return code.leftJustified(ancho, u' ');
+}
+
+QString UtilTexto::AjustaTexto(const QString& texto, int ancho) const {
+    if (ancho <= 0) return QString();
+    return texto.leftJustified(ancho, u' ', true);
+}
+
+QString UtilTexto::AjustaAnchoNumero(const QString& texto, int ancho) const {
+    return vb::Trim(texto).rightJustified(qMax(ancho, 0), u' ');
+}
+
+QString UtilTexto::QuitaCaracteres(const QString& texto, const QString& c1, const QString& c2,
+                                   const QString& c3, const QString& c4) const {
+    QString result = texto;
+    for (const QString* c : {&c1, &c2, &c3, &c4})
+        if (!c->isEmpty()) result.remove(*c, Qt::CaseSensitive);
+    return result;
+}
+
+QString UtilTexto::Reemplaza(const QString& texto, const QString& que, const QString& porQue) const {
+    if (que.isEmpty()) return texto;
+    QString result = texto;
+    return result.replace(que, porQue, Qt::CaseInsensitive);
+}
+
+int UtilTexto::CuentaPalabras(const QString& texto) const {
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    return static_cast<int>(texto.split(blanks, Qt::SkipEmptyParts).size());
+}
+
+QString UtilTexto::TerminaCarpeta(const QString& carpeta) const {
+    if (carpeta.isEmpty()) return QString();
+    QString folder = carpeta;
+    folder.replace(u'\\', u'/');
+    if (!folder.endsWith(u'/')) folder += u'/';
+    return folder;
+}
+
+QString UtilTexto::TextoFijo(const QString& campo) const {
+    qsizetype end = campo.size();
+    while (end > 0 && IsFillChar(campo.at(end - 1))) --end;
+    return campo.left(end);
+}
+
+QString UtilTexto::LimpiaTexto(const QString& texto) const {
+    QString result;
+    result.reserve(texto.size());
+    for (QChar c : texto)
+        if (c.unicode() >= 0x20 && c.unicode() != 0x7F && c.unicode() != 0xFF) result += c;
+    return result;
+}
+
+bool UtilTexto::EsArrayControles(const QObject* control) const {
+    return control != nullptr && control->property("Index").isValid();
+}
+
+bool UtilTexto::EstaEnLista(const QString& valor, const QStringList& lista) const {
+    return lista.contains(valor, Qt::CaseInsensitive);
+}
+
+int UtilTexto::DialogoError(const vb::VbError& error, int botones, const QString& rutina) const {
+    if (error.Number == 0) return 0;
+    const QString routinePart = rutina.isEmpty() ? QString() : QStringLiteral(" - ") + rutina;
+    const QString title = error.Source + routinePart + QStringLiteral(" Aviso al operador!!! ");
+    const int buttons = botones < 0 ? ui::vbAbortRetryIgnore : botones;
+    const int answer = ui::Op().ErrorDialog(error, buttons, rutina, title);
+    if (answer == ui::vbRetry || answer == ui::vbIgnore) return answer;
+    return ui::vbAbort;
+}
+
+QString UtilTexto::EncriptaClave(const QString& clave) const {
+    return secrets::ProtectToBase64(clave);
+}
+
+QString UtilTexto::DesencriptaClave(const QString& almacenada) const {
+    if (vb::Trim(almacenada).isEmpty()) return QString();
+    try {
+        return secrets::UnprotectFromBase64(vb::Trim(almacenada)).value_or(QString());
+    } catch (const vb::VbError&) {
+        return QString();  // no usable key for this user
+    }
+}
+
+void UtilTexto::PreparaFormulario(QWidget* formulario, int modo) const {}

@@ -1,0 +1,72 @@
+// Text and number services shared by the whole program: null-safe field text, lenient number
+// conversions, the stored form of codes, small text tools, the error dialog and the stored
+// form of passwords. Stateless: every instance behaves the same.
+#pragma once
+#include "platform/ui/Operator.h"
+#include "platform/vb/Currency.h"
+#include "platform/vb/Variant.h"
+#include "platform/vb/VbError.h"
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+class QObject;
+class QWidget;
+
+class UtilTexto {
+public:
+    // Code width used when a caller gives none.
+    static constexpr int AnchoCodigo = 4;
+
+    // A field's value as text (numbers and dates in regional form); Null and Empty give "".
+    QString TextoCampo(const vb::Variant& valor) const;
+
+    // Conversions of a text written in the regional form. A blank text, a text that is no
+    // number and a number out of range all give 0.
+    vb::Currency TextoACurrency(const QString& texto) const;
+    double TextoADouble(const QString& texto) const;
+    int32_t ValorEntero(const QString& texto) const;
+    int16_t ValorEnteroCorto(const QString& texto) const;
+    bool EsNumerico(const QString& texto) const;
+
+    // The stored form of a code: trimmed; as long as the width or longer: unchanged; width 25
+    // right-aligned with blanks; any other width right-aligned when all digits ("   1"),
+    // otherwise left-aligned ("FC  ").
+    QString Rellena(const QString& texto, int ancho = AnchoCodigo) const;
+    // The text left-aligned in exactly `ancho` characters: filled with blanks or cut.
+    QString AjustaTexto(const QString& texto, int ancho) const;
+    // An amount text right-aligned in a column of `ancho` characters; a longer one is not cut.
+    QString AjustaAnchoNumero(const QString& texto, int ancho) const;
+
+    // The text without any occurrence of the given characters (empty ones are ignored).
+    QString QuitaCaracteres(const QString& texto, const QString& c1, const QString& c2 = QString(),
+                            const QString& c3 = QString(), const QString& c4 = QString()) const;
+    // Every occurrence of `que` replaced by `porQue`, letter case ignored.
+    QString Reemplaza(const QString& texto, const QString& que, const QString& porQue) const;
+    // Number of blank-separated words (0 for a blank text).
+    int CuentaPalabras(const QString& texto) const;
+    // The folder with "/" separators ending in "/"; an empty folder stays empty.
+    QString TerminaCarpeta(const QString& carpeta) const;
+    // A fixed-width field's text without its trailing fill (blanks, NUL and character 255).
+    QString TextoFijo(const QString& campo) const;
+    // The text without control characters (NUL, 255, tabs, line breaks); blanks are kept.
+    QString LimpiaTexto(const QString& texto) const;
+
+    // True when the control is an element of a control array (it carries an "Index" property).
+    bool EsArrayControles(const QObject* control) const;
+    // True when `valor` equals one of the texts, letter case ignored.
+    bool EstaEnLista(const QString& valor, const QStringList& lista) const;
+
+    // Shows the error with the routine name through the operator. Answers ui::vbRetry (4),
+    // ui::vbIgnore (5) or ui::vbAbort (3) for anything else.
+    int DialogoError(const vb::VbError& error, int botones = ui::vbAbortRetryIgnore,
+                     const QString& rutina = QString()) const;
+
+    // Stored form of a password (per-user protection, base64) and its reverse. The reverse of a
+    // text that is not a stored form of this user gives "".
+    QString EncriptaClave(const QString& clave) const;
+    QString DesencriptaClave(const QString& almacenada) const;
+
+    // Window preparation hook called by forms at load; nothing depends on it.
+    void PreparaFormulario(QWidget* formulario, int modo = 1) const;
+};

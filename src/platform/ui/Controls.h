@@ -1,0 +1,226 @@
+// Thin VB-style wrappers over Qt widgets: the properties and events the forms use (Text, Tag,
+// DataField, Locked, ListIndex, ItemData, Value, colours as VB longs, KeyDown/KeyPress with
+// by-reference codes, Validate with Cancel). A change made in code raises Click only when the
+// caller asks for it.
+#pragma once
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <functional>
+
+namespace ui {
+
+// VB's "Invalid property value".
+constexpr long kErrInvalidPropertyValue = 380;
+
+// Properties every wrapper keeps beside its widget.
+class ControlProps {
+public:
+    QString Tag() const { return tag_; }
+    void SetTag(const QString& tag) { tag_ = tag; }
+    QString DataField() const { return dataField_; }
+    void SetDataField(const QString& field) { dataField_ = field; }
+
+protected:
+    QString tag_;
+    QString dataField_;
+};
+
+// Sets a widget's background and text colours from VB colour values (-1 leaves one alone).
+void ApplyVbColors(QWidget* widget, long backColor, long foreColor);
+
+// Runs KeyDown then KeyPress for a key event. Returns false when the key is swallowed
+// (KeyCode zeroed on a key that types nothing, or KeyAscii zeroed); `ascii` gets the final KeyAscii.
+bool RaiseKeyEvents(const QKeyEvent* event, const std::function<void(int&, int)>& keyDown,
+                    const std::function<void(int&)>& keyPress, int& ascii);
+
+class TextBox : public QLineEdit, public ControlProps {
+    Q_OBJECT
+public:
+    explicit TextBox(QWidget* parent = nullptr);
+
+    QString Text() const { return text(); }
+    void SetText(const QString& text) { setText(text); }  // raises Change, as in VB
+    int SelStart() const;
+    void SetSelStart(int start);
+    int SelLength() const { return selectedText().size(); }
+    void SetSelLength(int length);
+    QString SelText() const { return selectedText(); }
+    int MaxLength() const { return maxLength_; }
+    void SetMaxLength(int length);  // 0: no limit
+    bool Locked() const { return isReadOnly(); }
+    void SetLocked(bool locked) { setReadOnly(locked); }
+    bool Enabled() const { return isEnabled(); }
+    void SetEnabled(bool on) { setEnabled(on); }
+    bool Visible() const { return isVisible(); }
+    void SetVisible(bool on) { setVisible(on); }
+    long BackColor() const { return backColor_; }
+    void SetBackColor(long color);
+    long ForeColor() const { return foreColor_; }
+    void SetForeColor(long color);
+    bool CausesValidation() const;
+    void SetCausesValidation(bool on);
+
+    // Raises Validate; true when no handler cancelled. Leaving the box by focus runs it too.
+    bool RunValidate();
+
+signals:
+    void Change();
+    void KeyDown(int& KeyCode, int Shift);
+    void KeyUp(int& KeyCode, int Shift);
+    void KeyPress(int& KeyAscii);
+    void Validate(bool& Cancel);
+    void GotFocus();
+    void LostFocus();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    int maxLength_ = 0;
+    long backColor_ = -1;
+    long foreColor_ = -1;
+    bool refocusing_ = false;
+};
+
+class Label : public QLabel, public ControlProps {
+    Q_OBJECT
+public:
+    explicit Label(QWidget* parent = nullptr);
+    QString Caption() const { return text(); }
+    void SetCaption(const QString& caption) { setText(caption); }
+    long BackColor() const { return backColor_; }
+    void SetBackColor(long color);
+    long ForeColor() const { return foreColor_; }
+    void SetForeColor(long color);
+
+signals:
+    void Click();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    long backColor_ = -1;
+    long foreColor_ = -1;
+};
+
+enum ComboStyle { vbComboDropdown = 0, vbComboSimple = 1, vbComboDropdownList = 2 };
+
+class ComboBox : public QComboBox, public ControlProps {
+    Q_OBJECT
+public:
+    explicit ComboBox(QWidget* parent = nullptr);
+
+    int Style() const { return style_; }
+    void SetStyle(int style);  // a drop-down list accepts no typing
+    void AddItem(const QString& item, int index = -1);
+    void RemoveItem(int index);
+    void Clear();
+    int ListCount() const { return count(); }
+    QString List(int index) const;  // empty outside the list
+    void SetList(int index, const QString& text);
+    long ItemData(int index) const;
+    void SetItemData(int index, long data);
+    int ListIndex() const { return currentIndex(); }
+    // -1 clears the choice. Click is raised only when raiseClick is set.
+    void SetListIndex(int index, bool raiseClick = false);
+    QString Text() const { return currentText(); }
+    void SetText(const QString& text);
+    bool Enabled() const { return isEnabled(); }
+    void SetEnabled(bool on) { setEnabled(on); }
+    bool Locked() const { return locked_; }
+    void SetLocked(bool locked) { locked_ = locked; }
+
+signals:
+    void Click();   // the operator chose an item
+    void Change();  // the operator typed in the box
+    void KeyDown(int& KeyCode, int Shift);
+    void KeyPress(int& KeyAscii);
+    void GotFocus();
+    void LostFocus();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void showPopup() override;
+
+private:
+    int style_ = vbComboDropdown;
+    bool locked_ = false;
+};
+
+enum CheckValue { vbUnchecked = 0, vbChecked = 1, vbGrayed = 2 };
+
+class CheckBox : public QCheckBox, public ControlProps {
+    Q_OBJECT
+public:
+    explicit CheckBox(QWidget* parent = nullptr);
+    int Value() const;
+    void SetValue(int value, bool raiseClick = false);
+    QString Caption() const { return text(); }
+    void SetCaption(const QString& caption) { setText(caption); }
+
+signals:
+    void Click();
+};
+
+class OptionButton : public QRadioButton, public ControlProps {
+    Q_OBJECT
+public:
+    explicit OptionButton(QWidget* parent = nullptr);
+    bool Value() const { return isChecked(); }
+    void SetValue(bool on, bool raiseClick = false);
+    QString Caption() const { return text(); }
+    void SetCaption(const QString& caption) { setText(caption); }
+
+signals:
+    void Click();
+};
+
+enum ListMultiSelect { vbMultiSelectNone = 0, vbMultiSelectSimple = 1, vbMultiSelectExtended = 2 };
+
+class ListBox : public QListWidget, public ControlProps {
+    Q_OBJECT
+public:
+    explicit ListBox(QWidget* parent = nullptr);
+
+    void AddItem(const QString& item, int index = -1);
+    void RemoveItem(int index);
+    void Clear();
+    int ListCount() const { return count(); }
+    QString List(int index) const;
+    long ItemData(int index) const;
+    void SetItemData(int index, long data);
+    int ListIndex() const { return currentRow(); }
+    void SetListIndex(int index, bool raiseClick = false);
+    bool Selected(int index) const;
+    void SetSelected(int index, bool on);
+    int SelCount() const { return static_cast<int>(selectedItems().size()); }
+    int MultiSelect() const { return multiSelect_; }
+    void SetMultiSelect(int mode);
+    QString Text() const;
+
+signals:
+    void Click();
+    void DblClick();
+    void KeyDown(int& KeyCode, int Shift);
+    void KeyPress(int& KeyAscii);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QListWidgetItem* ItemAt(int index) const;
+    int multiSelect_ = vbMultiSelectNone;
+    bool byCode_ = false;
+};
+
+}  // namespace ui

@@ -1,0 +1,129 @@
+// The installed operator and the shorthands the program calls, plus the Qt operator: VB's
+// message-box styles mapped onto QMessageBox and its answers mapped back to VB's numbers.
+#include "Operator.h"
+#include "QtOperator.h"
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <vector>
+
+namespace ui {
+
+namespace {
+
+Operator* g_installed = nullptr;
+
+QtOperator& DefaultOperator() {
+    static QtOperator op;
+    return op;
+}
+
+struct ButtonSpec {
+    QMessageBox::StandardButton qt;
+    int answer;
+};
+
+// The buttons of a VB button set, in VB's order (the order the default-button bits count).
+std::vector<ButtonSpec> ButtonsOf(int set) {
+    switch (set) {
+    case vbOKCancel: return {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}};
+    case vbAbortRetryIgnore:
+        return {{QMessageBox::Abort, vbAbort}, {QMessageBox::Retry, vbRetry}, {QMessageBox::Ignore, vbIgnore}};
+    case vbYesNoCancel:
+        return {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}, {QMessageBox::Cancel, vbCancel}};
+    case vbYesNo: return {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}};
+    case vbRetryCancel: return {{QMessageBox::Retry, vbRetry}, {QMessageBox::Cancel, vbCancel}};
+    default: return {{QMessageBox::Ok, vbOK}};
+    }
+}
+
+QMessageBox::Icon IconOf(int style) {
+    switch (style & 0x70) {
+    case vbCritical: return QMessageBox::Critical;
+    case vbQuestion: return QMessageBox::Question;
+    case vbExclamation: return QMessageBox::Warning;
+    case vbInformation: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+// Spanish captions for the buttons, as the operator's workstation shows them.
+QString CaptionOf(QMessageBox::StandardButton b) {
+    switch (b) {
+    case QMessageBox::Ok: return QStringLiteral("Aceptar");
+    case QMessageBox::Cancel: return QStringLiteral("Cancelar");
+    case QMessageBox::Abort: return QStringLiteral("Anular");
+    case QMessageBox::Retry: return QStringLiteral("Reintentar");
+    case QMessageBox::Ignore: return QStringLiteral("Omitir");
+    case QMessageBox::Yes: return QStringLiteral("Sí");
+    case QMessageBox::No: return QStringLiteral("No");
+    default: return QString();
+    }
+}
+
+QString AppTitle(const QString& title) {
+    return title.isEmpty() ? QApplication::applicationName() : title;
+}
+
+}  // namespace
+
+Operator& Op() { return g_installed ? *g_installed : DefaultOperator(); }
+
+void SetOperator(Operator* op) { g_installed = op; }
+
+Operator* InstalledOperator() { return g_installed; }
+
+int MsgBox(const QString& prompt, int style, const QString& title) { return Op().MsgBox(prompt, style, title); }
+
+QString InputBox(const QString& prompt, const QString& title, const QString& defaultText) {
+    return Op().InputBox(prompt, title, defaultText);
+}
+
+QString ErrorDialogText(const vb::VbError& error) {
+    return QStringLiteral("Ha ocurrido el Siguiente Error (") + QString::number(error.Number) + QStringLiteral(") ") +
+           error.Description.trimmed();
+}
+
+int QtOperator::MsgBox(const QString& prompt, int style, const QString& title) {
+    QMessageBox box(IconOf(style), AppTitle(title), prompt, QMessageBox::NoButton, QApplication::activeWindow());
+    const std::vector<ButtonSpec> buttonSet = ButtonsOf(style & 0x0F);
+    std::vector<QAbstractButton*> buttons;
+    for (const ButtonSpec& s : buttonSet) {
+        QPushButton* b = box.addButton(s.qt);
+        b->setText(CaptionOf(s.qt));
+        buttons.push_back(b);
+    }
+    size_t def = static_cast<size_t>((style & 0xF00) >> 8);
+    if (def >= buttons.size()) def = 0;
+    box.setDefaultButton(static_cast<QPushButton*>(buttons[def]));
+    // Esc answers Cancel where there is one, OK on a lone OK; otherwise it does nothing.
+    for (size_t i = 0; i < buttonSet.size(); ++i)
+        if (buttonSet[i].answer == vbCancel || (buttonSet.size() == 1 && buttonSet[i].answer == vbOK))
+            box.setEscapeButton(buttons[i]);
+    box.exec();
+    QAbstractButton* clicked = box.clickedButton();
+    for (size_t i = 0; i < buttonSet.size(); ++i)
+        if (buttons[i] == clicked) return buttonSet[i].answer;
+    // Closed without a button (window manager): the escape answer, or Cancel.
+    for (const ButtonSpec& s : buttonSet)
+        if (s.answer == vbCancel) return vbCancel;
+    return buttonSet.front().answer;
+}
+
+QString QtOperator::InputBox(const QString& prompt, const QString& title, const QString& defaultText) {
+    bool ok = false;
+    QString text = QInputDialog::getText(QApplication::activeWindow(), AppTitle(title), prompt, QLineEdit::Normal,
+                                         defaultText, &ok);
+    return ok ? text : QString();
+}
+
+int QtOperator::ErrorDialog(const vb::VbError& error, int buttons, const QString& routine, const QString& title) {
+    return MsgBox(ErrorDialogText(error), buttons < 0 ? kErrorDialogButtons : buttons, title);
+}
+
+int QtOperator::ShowModal(const QString& name, QWidget* form, const std::function<int()>& run) {
+    return run ? run() : 0;
+}
+
+}  // namespace ui

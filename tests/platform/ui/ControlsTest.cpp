@@ -1,0 +1,138 @@
+// Control wrappers where the behaviour is not just the widget's: Click raised by code only on
+// request, Validate keeping the focus, KeyPress changing or swallowing a character.
+#include "platform/ui/Controls.h"
+#include "platform/ui/Keys.h"
+#include "platform/vb/VbError.h"
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace ui;
+
+TEST(ComboBox, CodeChangesRaiseClickOnlyWhenAsked) {
+    ComboBox cbo;
+    cbo.SetStyle(vbComboDropdownList);
+    int clicks = 0;
+    QObject::connect(&cbo, &ComboBox::Click, [&] { ++clicks; });
+    cbo.AddItem("Contado");
+    cbo.AddItem("Cuenta Corriente");
+    cbo.SetItemData(1, 42);
+    EXPECT_EQ(cbo.ListIndex(), -1);  // adding makes no choice
+    EXPECT_EQ(cbo.ListCount(), 2);
+    cbo.SetListIndex(1);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(cbo.Text(), "Cuenta Corriente");
+    EXPECT_EQ(cbo.ItemData(cbo.ListIndex()), 42);
+    cbo.SetListIndex(0, true);
+    EXPECT_EQ(clicks, 1);
+    // The operator's choice raises Click.
+    cbo.show();
+    cbo.setFocus();
+    QTest::keyClick(&cbo, Qt::Key_Down);
+    EXPECT_EQ(cbo.ListIndex(), 1);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(cbo.List(5), "");
+    EXPECT_THROW(cbo.SetListIndex(2), vb::VbError);
+    EXPECT_THROW(cbo.ItemData(2), vb::VbError);
+    cbo.Clear();
+    EXPECT_EQ(cbo.ListIndex(), -1);
+}
+
+TEST(TextBox, ValidateCancelKeepsTheFocusAndSkipsLostFocus) {
+    QWidget form;
+    auto* layout = new QVBoxLayout(&form);
+    auto* txtCodigo = new TextBox;
+    auto* txtCantidad = new TextBox;
+    layout->addWidget(txtCodigo);
+    layout->addWidget(txtCantidad);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    txtCodigo->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(txtCodigo->hasFocus());
+
+    bool refuse = true;
+    int validates = 0, lost = 0;
+    QObject::connect(txtCodigo, &TextBox::Validate, [&](bool& cancel) {
+        ++validates;
+        cancel = refuse;
+    });
+    QObject::connect(txtCodigo, &TextBox::LostFocus, [&] { ++lost; });
+
+    txtCantidad->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(validates, 1);
+    EXPECT_EQ(lost, 0);
+    EXPECT_TRUE(txtCodigo->hasFocus());
+
+    refuse = false;
+    txtCantidad->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(validates, 2);
+    EXPECT_EQ(lost, 1);
+    EXPECT_TRUE(txtCantidad->hasFocus());
+
+    // A target that does not cause validation lets the box go without Validate.
+    txtCodigo->setFocus();
+    txtCantidad->SetCausesValidation(false);
+    txtCantidad->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(validates, 2);
+}
+
+TEST(TextBox, KeyPressCanChangeOrSwallowTheCharacter) {
+    TextBox txt;
+    txt.show();
+    txt.setFocus();
+    QObject::connect(&txt, &TextBox::KeyPress, [](int& ascii) {
+        if (ascii >= 'a' && ascii <= 'z') ascii -= 32;  // upper case as typed
+        else if (ascii == '-') ascii = 0;
+    });
+    int changes = 0;
+    QObject::connect(&txt, &TextBox::Change, [&] { ++changes; });
+    QTest::keyClicks(&txt, "ab-1");
+    EXPECT_EQ(txt.Text(), "AB1");
+    EXPECT_EQ(changes, 3);
+    txt.SetText("nuevo");  // code changes raise Change too
+    EXPECT_EQ(changes, 4);
+    txt.SetSelStart(1);
+    txt.SetSelLength(3);
+    EXPECT_EQ(txt.SelText(), "uev");
+    EXPECT_EQ(txt.SelStart(), 1);
+    txt.SetMaxLength(3);
+    txt.SetText("");
+    QTest::keyClicks(&txt, "abcdef");
+    EXPECT_EQ(txt.Text(), "ABC");
+}
+
+TEST(CheckAndList, ValuesAndSelection) {
+    CheckBox chk;
+    int clicks = 0;
+    QObject::connect(&chk, &CheckBox::Click, [&] { ++clicks; });
+    chk.SetValue(vbChecked);
+    EXPECT_EQ(chk.Value(), 1);
+    chk.SetValue(vbGrayed);
+    EXPECT_EQ(chk.Value(), 2);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_THROW(chk.SetValue(3), vb::VbError);
+
+    ListBox lst;
+    int listClicks = 0;
+    QObject::connect(&lst, &ListBox::Click, [&] { ++listClicks; });
+    lst.SetMultiSelect(vbMultiSelectSimple);
+    lst.AddItem("uno");
+    lst.AddItem("dos");
+    lst.AddItem("tres", 0);
+    lst.SetItemData(0, 3);
+    EXPECT_EQ(lst.List(0), "tres");
+    EXPECT_EQ(lst.ItemData(0), 3);
+    lst.SetSelected(1, true);
+    lst.SetSelected(2, true);
+    EXPECT_TRUE(lst.Selected(2));
+    EXPECT_FALSE(lst.Selected(0));
+    EXPECT_EQ(lst.SelCount(), 2);
+    lst.SetListIndex(2);
+    EXPECT_EQ(listClicks, 0);
+    EXPECT_EQ(lst.Text(), "dos");
+}

@@ -1,0 +1,99 @@
+// The grid view offscreen: keys move the model's current cell, the model moves the view, and
+// scrolling keeps the fixed row in place.
+#include "platform/ui/GridModel.h"
+#include "platform/ui/GridView.h"
+#include "platform/ui/Keys.h"
+#include "platform/ui/Twips.h"
+#include <QHeaderView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace ui;
+
+namespace {
+
+struct GridViewFixture : ::testing::Test {
+    GridModel g;
+    std::unique_ptr<GridView> view;
+    void SetUp() override {
+        g.SetCols(5);
+        g.SetRows(30);
+        for (int r = 0; r < 30; ++r)
+            for (int c = 0; c < 5; ++c) g.SetTextMatrix(r, c, QString("%1.%2").arg(r).arg(c));
+        view = std::make_unique<GridView>(&g);
+        view->resize(400, 200);
+        view->show();
+        view->setFocus();
+        QCoreApplication::processEvents();
+    }
+    QModelIndex Current() const { return view->currentIndex(); }
+};
+
+}  // namespace
+
+TEST_F(GridViewFixture, KeysMoveTheModelAndTheModelMovesTheView) {
+    ASSERT_EQ(g.Row(), 1);
+    ASSERT_EQ(g.Col(), 1);
+    int enters = 0;
+    QObject::connect(view.get(), &GridView::EnterCell, [&] { ++enters; });
+    QTest::keyClick(view.get(), Qt::Key_Down);
+    QTest::keyClick(view.get(), Qt::Key_Right);
+    EXPECT_EQ(g.Row(), 2);
+    EXPECT_EQ(g.Col(), 2);
+    EXPECT_EQ(enters, 2);
+    EXPECT_EQ(Current().row(), 2);
+    EXPECT_EQ(Current().column(), 2);
+    // Up stops at the first line: the fixed row is not a place to go.
+    QTest::keyClick(view.get(), Qt::Key_Up);
+    QTest::keyClick(view.get(), Qt::Key_Up);
+    EXPECT_EQ(g.Row(), 1);
+    // Code moves the view.
+    g.SetCurrentCell(4, 3);
+    EXPECT_EQ(Current().row(), 4);
+    EXPECT_EQ(Current().column(), 3);
+}
+
+TEST_F(GridViewFixture, GoingDownPastTheBottomScrollsKeepingTheCaptionRow) {
+    for (int i = 0; i < 25; ++i) QTest::keyClick(view.get(), Qt::Key_Down);
+    EXPECT_EQ(g.Row(), 26);
+    EXPECT_GT(g.TopRow(), 1);
+    EXPECT_TRUE(g.RowIsVisible(26));
+    EXPECT_FALSE(view->isRowHidden(0));                 // the caption row stays
+    EXPECT_TRUE(view->isRowHidden(g.TopRow() - 1));     // lines above TopRow are out of view
+    EXPECT_FALSE(view->isRowHidden(g.TopRow()));
+    EXPECT_TRUE(view->viewport()->rect().intersects(view->visualRect(Current())));
+    g.SetTopRow(1);
+    EXPECT_FALSE(view->isRowHidden(1));
+}
+
+TEST_F(GridViewFixture, KeyDownCanSwallowAKeyAndWidthsComeFromTwips) {
+    QObject::connect(view.get(), &GridView::KeyDown, [](int& key, int shift) {
+        if (key == vbKeyDown && shift == 0) key = 0;
+    });
+    QTest::keyClick(view.get(), Qt::Key_Down);
+    EXPECT_EQ(g.Row(), 1);
+    g.SetColWidth(2, 1440);
+    EXPECT_EQ(view->columnWidth(2), TwipsToPixelsX(1440, view.get()));
+    g.SetColWidth(3, 0);  // hidden, and skipped by the arrows
+    EXPECT_TRUE(view->isColumnHidden(3));
+    g.SetCol(2);
+    QTest::keyClick(view.get(), Qt::Key_Right);
+    EXPECT_EQ(g.Col(), 4);
+}
+
+TEST_F(GridViewFixture, ClickingACellMakesItCurrent) {
+    int clicks = 0;
+    QObject::connect(view.get(), &GridView::Click, [&] { ++clicks; });
+    const QRect r = view->visualRect(view->model()->index(3, 2));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+    EXPECT_EQ(g.Row(), 3);
+    EXPECT_EQ(g.Col(), 2);
+    EXPECT_EQ(clicks, 1);
+    // Rows added and removed in the model show in the view.
+    g.AddItem("nuevo", 2);
+    EXPECT_EQ(view->model()->rowCount(), 31);
+    EXPECT_EQ(view->model()->index(2, 0).data().toString(), "nuevo");
+    g.SetRows(3);
+    EXPECT_EQ(view->model()->rowCount(), 3);
+    EXPECT_EQ(Current().row(), 2);
+}
