@@ -16,6 +16,7 @@ int32_t CLng(const Variant& v);            // half-to-even
 int16_t CInt(const Variant& v);            // half-to-even
 bool CBool(const Variant& v);
 QString CStr(const Variant& v);            // numbers in regional form, dates in short date (+ time when not midnight)
+QString CStr(Currency c);                  // regional decimal separator, trailing zero decimals dropped
 QDateTime CDate(const Variant& v);         // regional short date; two-digit years 00-29 -> 20xx, 30-99 -> 19xx
 bool IsNumeric(const Variant& v);
 bool IsDate(const Variant& v);

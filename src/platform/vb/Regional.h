@@ -2,6 +2,7 @@
 // settable per run (tests pin them).
 #pragma once
 #include <QString>
+#include <QStringList>
 
 namespace vb {
 
@@ -12,6 +13,23 @@ struct RegionalSettings {
     QString LongTime = "HH:mm:ss";      // Qt pattern
     int CurrencyDigits = 2;             // the locale's currency-digits setting
     QString CurrencySymbol = "$";
+    // Added for Format and CStr: currency layouts ("¤" the symbol, "n" the number), long date
+    // (Qt-like pattern read by vb::Format's own writer), names, designators and Boolean words.
+    QString CurrencyPositive = QStringLiteral("¤ n");
+    QString CurrencyNegative = QStringLiteral("-¤ n");
+    QString LongDate = QStringLiteral("dddd, d' de 'MMMM' de 'yyyy");
+    QChar DateSeparator = '/';
+    QChar TimeSeparator = ':';
+    QStringList MonthNames = {"enero", "febrero", "marzo", "abril", "mayo", "junio", "julio", "agosto",
+                              "septiembre", "octubre", "noviembre", "diciembre"};   // January first
+    QStringList MonthShortNames = {"ene", "feb", "mar", "abr", "may", "jun",
+                                   "jul", "ago", "sep", "oct", "nov", "dic"};
+    QStringList DayNames = {"domingo", "lunes", "martes", "miércoles", "jueves", "viernes", "sábado"};  // Sunday first
+    QStringList DayShortNames = {"dom", "lun", "mar", "mié", "jue", "vie", "sáb"};
+    QString AmDesignator = QStringLiteral("a.m.");
+    QString PmDesignator = QStringLiteral("p.m.");
+    QString TrueText = QStringLiteral("Verdadero");
+    QString FalseText = QStringLiteral("Falso");
 
     static RegionalSettings Argentina();
     static RegionalSettings PointDecimal();   // "." decimal, "," grouping, mm/dd/yyyy

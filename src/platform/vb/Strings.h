@@ -25,5 +25,7 @@ int StrComp(const QString& a, const QString& b, Compare cmp = Compare::Binary); 
 int Len(const QString& s);
 QString Chr(int code);             // Windows-1252 code
 int Asc(const QString& s);         // Windows-1252 code of the first character; error 5 on empty
+QString ChrW(int code);            // UTF-16 unit (negative codes as VB's Integer); error 5 out of range
+int AscW(const QString& s);        // UTF-16 unit of the first character; error 5 on empty
 
 }  // namespace vb

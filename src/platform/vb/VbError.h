@@ -33,4 +33,18 @@ enum TrapAnswer { TrapAbort = 3, TrapRetry = 4, TrapIgnore = 5 };
 bool RunTrapped(std::initializer_list<std::function<void()>> steps,
                 const std::function<int(const VbError&)>& onError);
 
+// VB's numbers of the runtime errors the layers raise.
+enum VbErrorNumber : long {
+    ErrInvalidCall = 5,       // "Llamada a procedimiento o argumento no válidos"
+    ErrOverflow = 6,          // "Desbordamiento"
+    ErrDivisionByZero = 11,   // "División por cero"
+    ErrTypeMismatch = 13,     // "No coinciden los tipos"
+    ErrInvalidNull = 94,      // "Uso no válido de Null"
+};
+
+// The Spanish text VB gives for a runtime error number (empty for numbers it does not know).
+QString ErrorText(long number);
+// Throws VbError with the number and VB's text for it.
+[[noreturn]] void Raise(long number, const QString& source = QString());
+
 }  // namespace vb
