@@ -1,0 +1,33 @@
+-- Print work table: one row per printed line of a voucher, per station.
+
+CREATE TABLE AUX_MV_CPTE (
+    TC char(4) NULL,
+    USUARIO varchar(100) NULL,
+    TIPO varchar(20) NULL,
+    SECCION varchar(20) NULL,
+    IDCOMPROBANTE char(13) NULL,
+    IDCOMPLEMENTO int NULL,
+    Columna1 varchar(255) NULL,
+    Columna2 varchar(255) NULL,
+    Columna3 varchar(255) NULL,
+    Columna4 varchar(255) NULL,
+    Columna5 varchar(255) NULL,
+    Columna6 varchar(255) NULL,
+    Columna7 varchar(255) NULL,
+    Columna8 varchar(255) NULL,
+    Encabezado text NULL,
+    PieDePagina text NULL,
+    Columna9 varchar(255) NULL,
+    Columna10 varchar(255) NULL,
+    Columna11 varchar(255) NULL,
+    Columna12 varchar(255) NULL,
+    Columna13 varchar(255) NULL,
+    Columna14 varchar(255) NULL,
+    Columna15 varchar(255) NULL,
+    Columna16 varchar(255) NULL,
+    Columna17 varchar(255) NULL,
+    ImporteEnLetras varchar(500) NULL,
+    CANTIDAD_ORIGEN numeric(18,4) NULL DEFAULT (0),
+    ID int IDENTITY(1,1) NOT NULL,
+    CONSTRAINT PK_AUX_MV_CPTE PRIMARY KEY (ID)
+)

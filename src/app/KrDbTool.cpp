@@ -1,0 +1,189 @@
+// Pieces of the database tool kr-db: connection arguments, schema folders, batch output.
+#include "app/KrDbTool.h"
+#include "platform/vb/Currency.h"
+#include "platform/vb/Variant.h"
+#include "platform/vb/VbError.h"
+#include <QCoreApplication>
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+
+#ifndef KR_DB_SOURCE_DIR
+#define KR_DB_SOURCE_DIR ""
+#endif
+
+namespace krdb {
+
+bool ConnectionArgs::IsLocal() const {
+    QString s = server.trimmed();
+    return s.isEmpty() || s.compare("(local)", Qt::CaseInsensitive) == 0;
+}
+
+std::optional<ConnectionArgs> ParseConnection(QStringList& args, QString* error) {
+    ConnectionArgs result;
+    bool haveDb = false;
+    QStringList rest;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        QString* target = nullptr;
+        if (a == "--server") target = &result.server;
+        else if (a == "--dbname") target = &result.dbname;
+        else if (a == "--user") target = &result.user;
+        else if (a == "--password") {
+            *error = "La contraseña no se acepta en la línea de comandos: use la variable KR_DB_PASSWORD.";
+            return std::nullopt;
+        }
+        if (!target) {
+            rest << a;
+            continue;
+        }
+        if (i + 1 >= args.size()) {
+            *error = QString("Falta el valor de %1.").arg(a);
+            return std::nullopt;
+        }
+        *target = args[++i];
+        if (target == &result.dbname) haveDb = true;
+    }
+    if (!haveDb || result.dbname.trimmed().isEmpty()) {
+        *error = "Falta el nombre de la base de datos (--dbname).";
+        return std::nullopt;
+    }
+    result.password = QString::fromLocal8Bit(qgetenv("KR_DB_PASSWORD"));
+    args = rest;
+    return result;
+}
+
+QString DataFolder() {
+    QByteArray home = qgetenv("KR_HOME");
+    if (!home.isEmpty()) return QDir::cleanPath(QString::fromLocal8Bit(home));
+    QByteArray xdg = qgetenv("XDG_DATA_HOME");
+    QString base = xdg.isEmpty() ? QDir::homePath() + "/.local/share" : QString::fromLocal8Bit(xdg);
+    return QDir::cleanPath(base + "/kr-ventas");
+}
+
+QString LocalDatabasePath(const QString& dbname) {
+    QString name = dbname.trimmed();
+    if (name.contains('/') || name.endsWith(".db", Qt::CaseInsensitive)) return QFileInfo(name).absoluteFilePath();
+    return DataFolder() + "/" + name + ".db";
+}
+
+static QString QuoteValue(const QString& value) {
+    if (!value.contains(';') && !value.contains('=') && !value.contains('"') && value.trimmed() == value) return value;
+    QString doubled = value;
+    doubled.replace("\"", "\"\"");
+    return "\"" + doubled + "\"";
+}
+
+QString ConnectionText(const ConnectionArgs& args) {
+    QString server = args.IsLocal() ? QString("(local)") : args.server.trimmed();
+    QString db = args.IsLocal() ? LocalDatabasePath(args.dbname) : args.dbname.trimmed();
+    QString text = "PROVIDER=SQLOLEDB;Server=" + QuoteValue(server) + ";Database=" + QuoteValue(db) + ";";
+    if (!args.user.isEmpty()) text += "UId=" + QuoteValue(args.user) + ";";
+    if (!args.password.isEmpty()) text += "Pwd=" + QuoteValue(args.password) + ";";
+    return text;
+}
+
+ConnectionArgs Beside(const ConnectionArgs& args, const QString& dbname) {
+    ConnectionArgs other = args;
+    if (args.IsLocal()) other.dbname = QFileInfo(LocalDatabasePath(args.dbname)).absolutePath() + "/" + dbname + ".db";
+    else other.dbname = dbname;
+    return other;
+}
+
+QString DbFolder() {
+    QStringList candidates;
+    QByteArray env = qgetenv("KR_DB_DIR");
+    if (!env.isEmpty()) candidates << QString::fromLocal8Bit(env);
+    candidates << QCoreApplication::applicationDirPath() + "/../../db";
+    if (QString(KR_DB_SOURCE_DIR).size()) candidates << QString(KR_DB_SOURCE_DIR);
+    for (const QString& c : candidates)
+        if (QFileInfo(c + "/schema").isDir()) return QDir::cleanPath(QFileInfo(c).absoluteFilePath());
+    return QString();
+}
+
+QStringList SqlFiles(const QString& folder) {
+    QDir dir(folder);
+    QStringList files;
+    for (const QString& name : dir.entryList({"*.sql"}, QDir::Files, QDir::Name)) files << dir.filePath(name);
+    return files;
+}
+
+QString FieldText(const QVariant& value) {
+    if (vb::IsNull(value) || !value.isValid()) return "NULL";
+    if (value.canConvert<vb::Currency>() && value.userType() == qMetaTypeId<vb::Currency>())
+        return value.value<vb::Currency>().ToString();
+    switch (value.typeId()) {
+    case QMetaType::Bool: return value.toBool() ? "1" : "0";
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Long:
+    case QMetaType::LongLong: return QString::number(value.toLongLong());
+    case QMetaType::ULong:
+    case QMetaType::ULongLong: return QString::number(value.toULongLong());
+    case QMetaType::Double:
+    case QMetaType::Float: return QString::number(value.toDouble(), 'g', 15);
+    case QMetaType::QDateTime: return value.toDateTime().toString("yyyy-MM-dd hh:mm:ss");
+    case QMetaType::QDate: return value.toDate().toString("yyyy-MM-dd") + " 00:00:00";
+    case QMetaType::QTime: return "1899-12-30 " + value.toTime().toString("hh:mm:ss");
+    case QMetaType::QByteArray: return "0x" + QString::fromLatin1(value.toByteArray().toHex().toUpper());
+    default: return value.toString();
+    }
+}
+
+static void PrintErrors(ado::Connection& connection, QTextStream& err) {
+    for (const ado::Error& e : connection.ErrorsList())
+        err << "error " << e.NativeError << ": " << e.Description << "\n";
+    err.flush();
+}
+
+static void PrintRecordset(ado::Recordset& rs, QTextStream& out) {
+    if (rs.State() != ado::adStateOpen) return;
+    QStringList names;
+    for (int i = 0; i < rs.FieldCount(); ++i) names << rs.Fields(i).Name;
+    out << names.join('\t') << "\n";
+    while (!rs.EOF_()) {
+        QStringList fields;
+        for (int i = 0; i < rs.FieldCount(); ++i) fields << FieldText(rs.Fields(i).Value);
+        out << fields.join('\t') << "\n";
+        rs.MoveNext();
+    }
+    out.flush();
+}
+
+// The one place that asks the layer for a batch's result sets.
+static bool Run(ado::Connection& connection, const QString& batch, QTextStream* out, QTextStream& err) {
+    connection.ErrorsList().Clear();
+    bool failed = false;
+    try {
+        ado::RecordsetPtr rs = connection.Execute(batch);
+        if (out && rs) PrintRecordset(*rs, *out);
+    } catch (const vb::VbError& e) {
+        failed = true;
+        if (connection.ErrorsList().Count() == 0) err << "error " << e.Number << ": " << e.Description << "\n";
+    }
+    if (connection.ErrorsList().Count() > 0) failed = true;
+    PrintErrors(connection, err);
+    return !failed;
+}
+
+bool RunAndPrint(ado::Connection& connection, const QString& batch, QTextStream& out, QTextStream& err) {
+    return Run(connection, batch, &out, err);
+}
+
+bool RunQuiet(ado::Connection& connection, const QString& batch, QTextStream& err) {
+    return Run(connection, batch, nullptr, err);
+}
+
+QString Literal(const QString& text) {
+    QString doubled = text;
+    doubled.replace("'", "''");
+    return "'" + doubled + "'";
+}
+
+}  // namespace krdb

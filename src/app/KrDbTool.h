@@ -1,0 +1,45 @@
+// Pieces of the database tool kr-db: connection arguments, the schema folders, running a batch
+// and printing its result sets as tab-separated text.
+#pragma once
+#include "platform/db/Ado.h"
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+#include <optional>
+
+namespace krdb {
+
+struct ConnectionArgs {
+    QString server;      // empty or "(local)": the embedded SQLite database
+    QString dbname;
+    QString user;
+    QString password;    // from KR_DB_PASSWORD only
+    bool IsLocal() const;
+};
+
+// Parses "--server S --dbname D [--user U]" from args (consumed); error text in *error.
+std::optional<ConnectionArgs> ParseConnection(QStringList& args, QString* error);
+// Data folder: $KR_HOME, else $XDG_DATA_HOME/kr-ventas, else ~/.local/share/kr-ventas.
+QString DataFolder();
+// The SQLite file a local database name stands for.
+QString LocalDatabasePath(const QString& dbname);
+// Connection text for the data layer, values quoted where they hold ";", "=" or quotes.
+QString ConnectionText(const ConnectionArgs& args);
+// The same connection aimed at another database on the same server (the statistics database).
+ConnectionArgs Beside(const ConnectionArgs& args, const QString& dbname);
+
+// Folder holding schema/, demo/ and estadisticas/; empty when none is found.
+QString DbFolder();
+// The .sql files of a folder in file-name order.
+QStringList SqlFiles(const QString& folder);
+
+// Text of one field as the tool prints it.
+QString FieldText(const QVariant& value);
+// Runs a batch and prints each result set; returns false when the batch reported errors.
+bool RunAndPrint(ado::Connection& connection, const QString& batch, QTextStream& out, QTextStream& err);
+// Runs a batch, printing only its errors; returns false when there were any.
+bool RunQuiet(ado::Connection& connection, const QString& batch, QTextStream& err);
+// Text with apostrophes doubled, inside apostrophes.
+QString Literal(const QString& text);
+
+}  // namespace krdb

@@ -1,0 +1,269 @@
+// Per-user protection (AES-256-GCM with a key file of the user's own), PBKDF2 password hashes,
+// and the station's installation secrets, all on OpenSSL's libcrypto.
+#include "platform/db/Secrets.h"
+#include "platform/vb/VbError.h"
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QStringList>
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+#include <cerrno>
+#include <mutex>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace secrets {
+
+namespace {
+
+constexpr int kKeySize = 32;
+constexpr int kNonceSize = 12;
+constexpr int kTagSize = 16;
+constexpr char kBlobVersion = 1;
+constexpr int kIterations = 100000;
+constexpr int kSaltSize = 16;
+constexpr int kHashSize = 32;
+constexpr int kMaxIterations = 10000000;
+const char* const kKeyFile = "user.key";
+const char* const kSecretsFile = "secrets.ini";
+
+[[noreturn]] void Fail(const QString& what) {
+    throw vb::VbError(5, what, "secrets");
+}
+
+QByteArray RandomBytes(int count) {
+    QByteArray bytes(count, '\0');
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(bytes.data()), count) != 1)
+        Fail("No se pudieron obtener bytes aleatorios.");
+    return bytes;
+}
+
+QString EnsureConfigFolder() {
+    QString folder = ConfigFolder();
+    if (!QDir().mkpath(folder))
+        Fail(QString("No se pudo crear la carpeta de configuración %1.").arg(folder));
+    return folder;
+}
+
+bool ReadAll(int fd, QByteArray& out) {
+    char buffer[256];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) return true;
+        out.append(buffer, static_cast<int>(n));
+    }
+}
+
+// The per-user key: read it, or create it exclusively (so two processes starting together
+// end up with the same key).
+QByteArray UserKey() {
+    static std::mutex lock;
+    std::lock_guard<std::mutex> guard(lock);
+    static QByteArray cached;
+    static QString cachedPath;
+    QString path = EnsureConfigFolder() + "/" + kKeyFile;
+    if (!cached.isEmpty() && cachedPath == path) return cached;
+    QByteArray local = QFile::encodeName(path);
+
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        int fd = ::open(local.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0) {
+            QByteArray key;
+            bool ok = ReadAll(fd, key);
+            ::close(fd);
+            if (!ok || key.size() != kKeySize)
+                Fail(QString("La clave de protección %1 está dañada.").arg(path));
+            cached = key;
+            cachedPath = path;
+            return key;
+        }
+        if (errno != ENOENT) Fail(QString("No se pudo leer la clave de protección %1.").arg(path));
+
+        // Written to a private temporary file first, then linked in place: link fails if another
+        // process created the key meanwhile, and we then read theirs.
+        QByteArray key = RandomBytes(kKeySize);
+        QByteArray temp = local + ".tmp" + QByteArray::number(static_cast<qlonglong>(::getpid()));
+        int out = ::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (out < 0) Fail(QString("No se pudo crear la clave de protección %1.").arg(path));
+        ::fchmod(out, 0600);
+        bool written = ::write(out, key.constData(), kKeySize) == kKeySize && ::fsync(out) == 0;
+        ::close(out);
+        if (!written) {
+            ::unlink(temp.constData());
+            Fail(QString("No se pudo crear la clave de protección %1.").arg(path));
+        }
+        int linked = ::link(temp.constData(), local.constData());
+        int linkErrno = errno;
+        ::unlink(temp.constData());
+        if (linked == 0) {
+            cached = key;
+            cachedPath = path;
+            return key;
+        }
+        if (linkErrno != EEXIST) Fail(QString("No se pudo crear la clave de protección %1.").arg(path));
+    }
+    Fail(QString("No se pudo obtener la clave de protección %1.").arg(path));
+}
+
+QByteArray Pbkdf2(const QByteArray& password, const QByteArray& salt, int iterations) {
+    QByteArray out(kHashSize, '\0');
+    if (PKCS5_PBKDF2_HMAC(password.constData(), password.size(),
+                          reinterpret_cast<const unsigned char*>(salt.constData()), salt.size(), iterations,
+                          EVP_sha256(), kHashSize, reinterpret_cast<unsigned char*>(out.data())) != 1)
+        Fail("No se pudo calcular la clave derivada.");
+    return out;
+}
+
+// Strict base64 (standard alphabet), padding optional.
+std::optional<QByteArray> DecodeBase64(const QByteArray& text) {
+    QByteArray padded = text.trimmed();
+    while (padded.size() % 4 != 0) padded.append('=');
+    auto result = QByteArray::fromBase64Encoding(padded, QByteArray::AbortOnBase64DecodingErrors);
+    if (!result) return std::nullopt;
+    return *result;
+}
+
+struct CipherContext {
+    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+    ~CipherContext() { EVP_CIPHER_CTX_free(ctx); }
+};
+
+}  // namespace
+
+QString ConfigFolder() {
+    QByteArray xdg = qgetenv("XDG_CONFIG_HOME");
+    QString base = xdg.isEmpty() ? QDir::homePath() + "/.config" : QString::fromLocal8Bit(xdg);
+    return base + "/kr-ventas";
+}
+
+QByteArray Protect(const QByteArray& plain) {
+    QByteArray key = UserKey();
+    QByteArray nonce = RandomBytes(kNonceSize);
+    QByteArray cipher(plain.size(), '\0');
+    QByteArray tag(kTagSize, '\0');
+    CipherContext c;
+    int len = 0;
+    int total = 0;
+    auto* ukey = reinterpret_cast<const unsigned char*>(key.constData());
+    auto* unonce = reinterpret_cast<const unsigned char*>(nonce.constData());
+    bool ok = c.ctx && EVP_EncryptInit_ex(c.ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
+              EVP_CIPHER_CTX_ctrl(c.ctx, EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) == 1 &&
+              EVP_EncryptInit_ex(c.ctx, nullptr, nullptr, ukey, unonce) == 1;
+    if (ok && !plain.isEmpty()) {
+        ok = EVP_EncryptUpdate(c.ctx, reinterpret_cast<unsigned char*>(cipher.data()), &len,
+                               reinterpret_cast<const unsigned char*>(plain.constData()), plain.size()) == 1;
+        total = len;
+    }
+    unsigned char last[16];
+    ok = ok && EVP_EncryptFinal_ex(c.ctx, last, &len) == 1 && len == 0 &&
+         EVP_CIPHER_CTX_ctrl(c.ctx, EVP_CTRL_GCM_GET_TAG, kTagSize, tag.data()) == 1;
+    if (!ok || total != plain.size()) Fail("No se pudo proteger el dato.");
+    QByteArray blob;
+    blob.reserve(1 + kNonceSize + cipher.size() + kTagSize);
+    blob.append(kBlobVersion).append(nonce).append(cipher).append(tag);
+    return blob;
+}
+
+std::optional<QByteArray> Unprotect(const QByteArray& blob) {
+    if (blob.size() < 1 + kNonceSize + kTagSize || blob.at(0) != kBlobVersion) return std::nullopt;
+    QByteArray key = UserKey();
+    QByteArray nonce = blob.mid(1, kNonceSize);
+    QByteArray cipher = blob.mid(1 + kNonceSize, blob.size() - 1 - kNonceSize - kTagSize);
+    QByteArray tag = blob.right(kTagSize);
+    QByteArray plain(cipher.size(), '\0');
+    CipherContext c;
+    int len = 0;
+    auto* ukey = reinterpret_cast<const unsigned char*>(key.constData());
+    auto* unonce = reinterpret_cast<const unsigned char*>(nonce.constData());
+    bool ok = c.ctx && EVP_DecryptInit_ex(c.ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
+              EVP_CIPHER_CTX_ctrl(c.ctx, EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) == 1 &&
+              EVP_DecryptInit_ex(c.ctx, nullptr, nullptr, ukey, unonce) == 1;
+    if (ok && !cipher.isEmpty())
+        ok = EVP_DecryptUpdate(c.ctx, reinterpret_cast<unsigned char*>(plain.data()), &len,
+                               reinterpret_cast<const unsigned char*>(cipher.constData()), cipher.size()) == 1 &&
+             len == cipher.size();
+    unsigned char last[16];
+    ok = ok && EVP_CIPHER_CTX_ctrl(c.ctx, EVP_CTRL_GCM_SET_TAG, kTagSize, tag.data()) == 1 &&
+         EVP_DecryptFinal_ex(c.ctx, last, &len) == 1;
+    if (!ok) return std::nullopt;
+    return plain;
+}
+
+QString ProtectToBase64(const QString& plain) {
+    return QString::fromLatin1(Protect(plain.toUtf8()).toBase64());
+}
+
+std::optional<QString> UnprotectFromBase64(const QString& base64) {
+    auto blob = DecodeBase64(base64.toLatin1());
+    if (!blob) return std::nullopt;
+    auto plain = Unprotect(*blob);
+    if (!plain) return std::nullopt;
+    return QString::fromUtf8(*plain);
+}
+
+QString HashPassword(const QString& plain) {
+    QByteArray salt = RandomBytes(kSaltSize);
+    QByteArray hash = Pbkdf2(plain.toUpper().toUtf8(), salt, kIterations);
+    return QString("pbkdf2$%1$%2$%3")
+        .arg(kIterations)
+        .arg(QString::fromLatin1(salt.toBase64()), QString::fromLatin1(hash.toBase64()));
+}
+
+namespace {
+struct ParsedHash {
+    int iterations = 0;
+    QByteArray salt;
+    QByteArray hash;
+};
+
+std::optional<ParsedHash> ParseHash(const QString& stored) {
+    QStringList parts = stored.trimmed().split('$');
+    if (parts.size() != 4 || parts[0] != "pbkdf2") return std::nullopt;
+    bool ok = false;
+    int iterations = parts[1].toInt(&ok);
+    if (!ok || iterations < 1 || iterations > kMaxIterations) return std::nullopt;
+    auto salt = DecodeBase64(parts[2].toLatin1());
+    auto hash = DecodeBase64(parts[3].toLatin1());
+    if (!salt || !hash || salt->isEmpty() || hash->size() != kHashSize) return std::nullopt;
+    return ParsedHash{iterations, *salt, *hash};
+}
+}  // namespace
+
+bool IsPasswordHash(const QString& stored) {
+    return ParseHash(stored).has_value();
+}
+
+bool VerifyPassword(const QString& stored, const QString& plain) {
+    auto parsed = ParseHash(stored);
+    if (!parsed) return false;
+    QByteArray computed = Pbkdf2(plain.toUpper().toUtf8(), parsed->salt, parsed->iterations);
+    return CRYPTO_memcmp(computed.constData(), parsed->hash.constData(), kHashSize) == 0;
+}
+
+void SetSecret(const QString& name, const QString& value) {
+    QString folder = EnsureConfigFolder();
+    QSettings store(folder + "/" + kSecretsFile, QSettings::IniFormat);
+    store.setValue("secrets/" + name, ProtectToBase64(value));
+    store.sync();
+    if (store.status() != QSettings::NoError)
+        Fail(QString("No se pudo guardar el secreto %1.").arg(name));
+    QFile::setPermissions(folder + "/" + kSecretsFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+std::optional<QString> Secret(const QString& name) {
+    QString path = ConfigFolder() + "/" + kSecretsFile;
+    if (!QFile::exists(path)) return std::nullopt;
+    QSettings store(path, QSettings::IniFormat);
+    QVariant value = store.value("secrets/" + name);
+    if (!value.isValid()) return std::nullopt;
+    return UnprotectFromBase64(value.toString());
+}
+
+}  // namespace secrets

@@ -1,0 +1,43 @@
+#!/bin/sh
+# Checks the database tool end to end: demo creation, refusal to overwrite, running SQL text,
+# error lines and exit codes, password change and the protected form.
+set -u
+TOOL="$1"
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+export KR_HOME="$WORK/data" XDG_CONFIG_HOME="$WORK/config" XDG_DATA_HOME="$WORK/share"
+unset KR_DB_PASSWORD
+fail() { echo "FAIL: $*"; exit 1; }
+
+"$TOOL" init --demo --dbname demo >"$WORK/init.out" 2>&1 || { cat "$WORK/init.out"; fail "init --demo"; }
+[ -f "$KR_HOME/demo.db" ] || fail "demo.db not created in the data folder"
+[ -f "$KR_HOME/VQ_ESTADISTICAS.db" ] || fail "statistics database not created beside it"
+
+"$TOOL" init --dbname demo >"$WORK/again.out" 2>&1 && fail "init overwrote an existing database"
+grep -q "ya existe" "$WORK/again.out" || fail "no Spanish refusal: $(cat "$WORK/again.out")"
+
+export KR_DB_PASSWORD=admin
+printf "SELECT CODIGO, LETRAS, SISTEMA FROM V_TA_CPTE WHERE CODIGO = 'FC'\nSELECT COUNT(*) AS N FROM V_MA_ARTICULOS" \
+    | "$TOOL" exec --server "(local)" --dbname demo --user admin >"$WORK/exec.out" 2>&1 \
+    || { cat "$WORK/exec.out"; fail "exec of a SELECT"; }
+grep -q "^N$" "$WORK/exec.out" || fail "no header line: $(cat "$WORK/exec.out")"
+grep -q "^20$" "$WORK/exec.out" || fail "expected twenty articles: $(cat "$WORK/exec.out")"
+
+printf "SELECT CODIGO, LETRAS, SISTEMA FROM V_TA_CPTE WHERE CODIGO = 'FC'" \
+    | "$TOOL" exec --dbname "$KR_HOME/demo.db" --user admin >"$WORK/fc.out" 2>&1 || fail "exec by path"
+printf 'CODIGO\tLETRAS\tSISTEMA\nFC  \tAB\tVENTAS\n' | cmp -s - "$WORK/fc.out" || fail "unexpected rows: $(cat "$WORK/fc.out")"
+
+echo "SELECT * FROM NO_EXISTE" | "$TOOL" exec --dbname demo --user admin >"$WORK/bad.out" 2>&1 \
+    && fail "a failing batch exited 0"
+grep -q "^error 208: " "$WORK/bad.out" || fail "no error line: $(cat "$WORK/bad.out")"
+
+echo "nueva" | "$TOOL" passwd cajero --dbname demo --user admin >/dev/null 2>&1 || fail "passwd"
+echo "x" | "$TOOL" passwd nadie --dbname demo --user admin >/dev/null 2>&1 && fail "passwd of an unknown user"
+KR_DB_PASSWORD=nueva "$TOOL" exec --dbname demo --user cajero </dev/null >/dev/null 2>&1 || fail "login with the new password"
+KR_DB_PASSWORD=cajero "$TOOL" exec --dbname demo --user cajero </dev/null >/dev/null 2>&1 && fail "old password still accepted"
+
+P=$(echo "secreto" | "$TOOL" protect) || fail "protect"
+[ -n "$P" ] && ! echo "$P" | grep -q secreto || fail "protect printed the password"
+echo "valor" | "$TOOL" secret Prueba >/dev/null || fail "secret"
+grep -q valor "$XDG_CONFIG_HOME/kr-ventas/secrets.ini" && fail "secret stored in clear"
+echo "ok"
