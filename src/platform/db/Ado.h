@@ -14,7 +14,8 @@ namespace ado {
 // ADO type numbers.
 enum DataTypeEnum {
     adEmpty = 0, adSmallInt = 2, adInteger = 3, adSingle = 4, adDouble = 5, adCurrency = 6, adDate = 7,
-    adBSTR = 8, adBoolean = 11, adVariant = 12, adDecimal = 14, adTinyInt = 16, adBigInt = 20,
+    adBSTR = 8, adBoolean = 11, adVariant = 12, adDecimal = 14, adTinyInt = 16, adUnsignedTinyInt = 17,
+    adBigInt = 20, adGUID = 72,
     adBinary = 128, adChar = 129, adWChar = 130, adNumeric = 131, adDBTimeStamp = 135,
     adVarChar = 200, adLongVarChar = 201, adVarWChar = 202, adLongVarWChar = 203,
     adVarBinary = 204, adLongVarBinary = 205,
@@ -32,6 +33,12 @@ constexpr long DB_E_INTEGRITYVIOLATION = static_cast<long>(static_cast<int32_t>(
 constexpr long DB_E_NOTABLE = static_cast<long>(static_cast<int32_t>(0x80040E37u));
 constexpr long DB_E_ERRORSINCOMMAND = static_cast<long>(static_cast<int32_t>(0x80040E14u));
 constexpr long DB_E_TIMEOUT = static_cast<long>(static_cast<int32_t>(0x80040E31u));
+constexpr long DB_E_DATAOVERFLOW = static_cast<long>(static_cast<int32_t>(0x80040E57u));
+constexpr long DB_E_CANTCONVERTVALUE = static_cast<long>(static_cast<int32_t>(0x80040E07u));
+constexpr long DB_E_NOCOMMAND = static_cast<long>(static_cast<int32_t>(0x80040E0Cu));
+constexpr long XACT_E_NOTRANSACTION = static_cast<long>(static_cast<int32_t>(0x8004D00Eu));
+constexpr long adErrItemNotFound = 3265;
+constexpr long adErrObjectOpen = 3705;
 constexpr long adErrObjectClosed = 3704;
 constexpr long adErrNoCurrentRecord = 3021;
 constexpr long adErrIllegalOperation = 3219;
@@ -83,12 +90,14 @@ public:
     bool BOF() const;
     void MoveNext();
     void MoveFirst();
+    void MovePrevious();
+    void MoveLast();
     long RecordCount() const;      // -1 for forward-only as ADO reports
     int FieldCount() const;
     Field& Fields(int index);
     Field& Fields(const QString& name);   // first of duplicate names; error 3265 when absent
     bool HasField(const QString& name) const;
-    vb::Variant operator[](const QString& name) { return Fields(name).Value; }
+    vb::Variant operator[](const QString& name);   // error 3021 at BOF/EOF, as a field value there
 
     // Updatable emulation: field assignment on the current row, AddNew, Update, Delete by key.
     void AddNew();
@@ -97,7 +106,12 @@ public:
     void CancelUpdate();
     void Delete();
 
+    // A result set made in memory (procedures of the registry return these).
+    static RecordsetPtr FromRows(const QStringList& names, const QVector<int>& adoTypes,
+                                 const QVector<QVector<vb::Variant>>& rows);
+
     struct Impl;
+    Impl* impl() { return d.get(); }
 private:
     std::unique_ptr<Impl> d;
     friend class Connection;
@@ -133,6 +147,10 @@ public:
     int IsolationLevel = adXactReadCommitted;
     QString DefaultDatabase;
     QString Provider = "SQLOLEDB";
+    // For the tool that creates databases: a missing SQLite file is created, and the login is
+    // not checked (a new database has no users yet).
+    bool CreateDatabase = false;
+    bool CheckLogin = true;
 
     // Catalogue.
     QStringList Tables();

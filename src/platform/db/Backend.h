@@ -1,0 +1,116 @@
+// What an engine must provide to the data layer: the dialect the translator writes (each
+// difference a named member) and the engine operations the connection runs. One class per engine;
+// nothing above it asks which engine it talks to.
+#pragma once
+#include "SqlTypes.h"
+#include "TextCompare.h"
+#include "platform/vb/Variant.h"
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+namespace ado::sql {
+
+struct ColumnMeta {
+    QString name;
+    bool typed = false;     // the engine knew the declared type of the column
+    SqlType type;
+    int adoType = 12;
+    long definedSize = 0;
+    QString baseTable, baseColumn;
+};
+struct ColumnsMeta {
+    std::vector<ColumnMeta> cols;
+    QHash<QString, int> byName;   // upper-cased name -> first column of that name
+    void Index();
+};
+using ColumnsPtr = std::shared_ptr<const ColumnsMeta>;
+using Row = std::vector<vb::Variant>;
+
+struct RowSet {
+    ColumnsPtr columns;
+    std::vector<Row> rows;
+};
+
+// An error as SQL Server would report it.
+struct EngineError {
+    long native = 0;
+    QString description;
+    QString sqlState;
+    bool stopsBatch = false;
+    long number = 0;   // the HRESULT; 0 = derive from native
+};
+
+struct RunResult {
+    bool ok = true;
+    EngineError error;
+    bool hasRows = false;
+    RowSet rows;
+    long changes = 0;
+    long long lastRowId = 0;
+};
+
+struct TableColumn {
+    QString name;
+    SqlType type;
+    bool notNull = false;
+    int pk = 0;   // position in the primary key, 0 = not part of it
+};
+struct TableInfo {
+    QString name;     // as stored
+    bool isView = false;
+    std::vector<TableColumn> columns;
+    int identity = -1;
+    const TableColumn* Find(const QString& column) const;
+};
+using TableInfoPtr = std::shared_ptr<const TableInfo>;
+
+// State of the session that the engine's functions read (@@IDENTITY, @@TRANCOUNT, @@ROWCOUNT).
+struct SessionInfo {
+    long long identity = 0;
+    bool identityKnown = false;
+    int tranCount = 0;
+    long rowCount = 0;
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // Dialect.
+    virtual QString QuoteName(const QString& name) const = 0;
+    virtual QString Collation(TextCompare how) const = 0;
+    // The engine's name for a SQL Server function (upper-case name); empty when not supported.
+    virtual QString Function(const QString& name) const = 0;
+    virtual QString Limit(const QString& count) const = 0;
+    virtual QString Concat() const = 0;
+    virtual QString IdentityColumn() const = 0;
+    virtual QString WidthCheck(const QString& quotedColumn, int width) const = 0;
+    virtual QString WidthCheckName(const QString& column) const = 0;
+    virtual QStringList IdentitySeed(const QString& table, long long seed) const = 0;
+    virtual QStringList TruncateTable(const QString& table) const = 0;
+    virtual QString IndexName(const QString& table, const QString& index) const = 0;
+
+    // Engine.
+    virtual bool Open(const QString& path, bool create, EngineError& error) = 0;
+    virtual void Close() = 0;
+    virtual bool IsOpen() const = 0;
+    virtual RunResult Run(const QString& sql, const std::vector<vb::Variant>& params, bool wantRows) = 0;
+    virtual bool Begin(EngineError& error) = 0;
+    virtual bool Commit(EngineError& error) = 0;
+    virtual bool Rollback(EngineError& error) = 0;
+    virtual bool InTransaction() const = 0;
+    virtual TableInfoPtr Describe(const QString& table) = 0;
+    virtual QStringList TableNames() = 0;
+    virtual void SetTimeout(long seconds) = 0;
+    virtual void SetSession(SessionInfo* session) = 0;
+    // Reads back a row just inserted into a table (for the updatable recordset).
+    virtual RunResult ReadInserted(const QString& table, long long rowId) = 0;
+};
+
+std::unique_ptr<Backend> MakeSqliteBackend();
+
+
+}  // namespace ado::sql

@@ -1,0 +1,29 @@
+// Catalogue cache over the engine's description of tables.
+#include "Catalog.h"
+
+namespace ado::sql {
+
+void ColumnsMeta::Index() {
+    byName.clear();
+    for (int i = 0; i < static_cast<int>(cols.size()); ++i) {
+        QString key = cols[i].name.toUpper();
+        if (!byName.contains(key)) byName.insert(key, i);
+    }
+}
+
+const TableColumn* TableInfo::Find(const QString& column) const {
+    for (const auto& c : columns)
+        if (c.name.compare(column, Qt::CaseInsensitive) == 0) return &c;
+    return nullptr;
+}
+
+TableInfoPtr Catalog::Find(const QString& table) {
+    QString key = table.toUpper();
+    auto it = cache_.find(key);
+    if (it != cache_.end()) return *it;
+    TableInfoPtr info = backend_.Describe(table);
+    cache_.insert(key, info);
+    return info;
+}
+
+}  // namespace ado::sql

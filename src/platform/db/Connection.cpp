@@ -1,0 +1,442 @@
+// The connection: opening (connection text, login check on the embedded engine), running
+// batches statement by statement with SQL Server's error and transaction rules, the session's
+// SET options, EXEC through the procedure registry, and the catalogue.
+#include "AdoImpl.h"
+#include "ConnectionString.h"
+#include "Procedures.h"
+#include "Secrets.h"
+#include "SqlDates.h"
+#include "SqlErrors.h"
+#include <QFileInfo>
+
+namespace ado {
+
+using namespace ado::sql;
+
+namespace {
+const char* kClosedText = "La operación no está permitida si el objeto está cerrado.";
+
+struct DepthGuard {
+    int& d;
+    explicit DepthGuard(int& x) : d(x) { ++d; }
+    ~DepthGuard() { --d; }
+};
+}  // namespace
+
+Connection::Connection() : d(std::make_unique<Impl>()) {
+    d->self = this;
+    d->backend = MakeSqliteBackend();
+    d->backend->SetSession(&d->session);
+    d->catalog = std::make_unique<Catalog>(*d->backend);
+    d->translator = std::make_unique<Translator>(*d->backend, *d->catalog);
+}
+
+Connection::~Connection() {
+    try { Close(); } catch (...) {}
+}
+
+Errors& Connection::ErrorsList() { return d->errors; }
+int Connection::State() const { return d->open ? adStateOpen : adStateClosed; }
+bool Connection::IsPostgres() const { return false; }
+
+void Connection::Impl::AddError(long number, long native, const QString& description, const QString& state) {
+    Error e;
+    e.Number = number;
+    e.NativeError = native;
+    e.Description = description;
+    e.SQLState = state;
+    e.Source = "kr_db";
+    errors.Add(std::move(e));
+}
+
+bool Connection::Impl::AddError(const EngineError& e) {
+    AddError(e.number ? e.number : HResultFor(e.native), e.native, e.description, e.sqlState);
+    return !e.stopsBatch;
+}
+
+void Connection::Impl::ThrowFirst(int from) {
+    const Error& e = errors.Item(from);
+    throw vb::VbError(e.Number, e.Description, e.Source);
+}
+
+void Connection::Impl::CheckOpen() const {
+    if (!open) throw vb::VbError(adErrConnectionLost, kClosedText, "kr_db");
+}
+
+void Connection::Open(const QString& connectionString, const QString& user, const QString& password) {
+    d->errors.Clear();
+    if (d->open) throw vb::VbError(adErrObjectOpen, "La operación no está permitida si el objeto está abierto.", "kr_db");
+    QString text = connectionString.isEmpty() ? ConnectionString : connectionString;
+    ConnectionParams p = ParseConnectionString(text);
+    if (!user.isEmpty()) p.user = user;
+    if (!password.isEmpty()) p.password = password;
+    auto fail = [&](long native, const QString& description, const char* state) {
+        d->AddError(E_FAIL, native, description, state);
+        d->ThrowFirst(0);
+    };
+    if (p.server.trimmed().isEmpty()) fail(0, "No se indicó el servidor de la base de datos.", "08001");
+    if (!p.IsLocal())
+        fail(0, QString("PostgreSQL no disponible todavía (servidor \"%1\"%2).")
+                    .arg(p.host, p.port ? QString(", puerto %1").arg(p.port) : QString()), "08001");
+    if (p.database.trimmed().isEmpty()) fail(4060, "No se indicó la base de datos.", "08004");
+    QString path = LocalDatabasePath(p.database);
+    if (!CreateDatabase && !QFileInfo(path).isFile())
+        fail(4060, QString("No existe la base de datos \"%1\" (%2).").arg(p.database.trimmed(), path), "08004");
+    EngineError err;
+    d->backend->SetTimeout(CommandTimeout);
+    if (!d->backend->Open(path, CreateDatabase, err)) {
+        d->AddError(err);
+        d->ThrowFirst(0);
+    }
+    d->catalog->Invalidate();
+    d->plans.clear();
+    if (CheckLogin) {
+        // No server checks the login here: the users' table does, as a server login would.
+        TableInfoPtr users = d->catalog->Find("TA_USUARIOS");
+        if (users) {
+            bool ok = false;
+            if (users->Find("NOMBRE") && users->Find("Password")) {
+                RunResult r = d->backend->Run("SELECT \"Password\" FROM \"TA_USUARIOS\" WHERE \"NOMBRE\" = ?",
+                                              {QVariant(p.user.trimmed())}, true);
+                if (r.ok)
+                    for (const auto& row : r.rows.rows)
+                        if (secrets::VerifyPassword(vb::IsNull(row[0]) ? QString() : row[0].toString(), p.password)) ok = true;
+            }
+            if (!ok) {
+                d->backend->Close();
+                fail(18456, QString("Error de inicio de sesión del usuario '%1'.").arg(p.user.trimmed()), "28000");
+            }
+        }
+    }
+    ConnectionString = text;
+    DefaultDatabase = p.database.trimmed();
+    d->session = SessionInfo{};
+    d->identityInsert.clear();
+    d->open = true;
+}
+
+void Connection::Close() {
+    if (!d->open) return;
+    if (d->session.tranCount > 0 || d->backend->InTransaction()) {
+        EngineError e;
+        d->backend->Rollback(e);
+    }
+    d->session.tranCount = 0;
+    d->backend->Close();
+    d->plans.clear();
+    d->open = false;
+}
+
+RecordsetPtr Connection::Execute(const QString& batch, long* recordsAffected, long) {
+    d->CheckOpen();
+    d->backend->SetTimeout(CommandTimeout);
+    return d->Run(batch, recordsAffected);
+}
+
+long Connection::BeginTrans() {
+    d->CheckOpen();
+    d->errors.Clear();
+    if (!d->Begin()) d->ThrowFirst(0);
+    return d->session.tranCount;
+}
+
+void Connection::CommitTrans() {
+    d->CheckOpen();
+    d->errors.Clear();
+    d->SyncTransaction();
+    if (d->session.tranCount == 0) throw vb::VbError(XACT_E_NOTRANSACTION, "No hay ninguna transacción activa.", "kr_db");
+    if (!d->Commit()) d->ThrowFirst(0);
+}
+
+void Connection::RollbackTrans() {
+    d->CheckOpen();
+    d->errors.Clear();
+    d->SyncTransaction();
+    if (d->session.tranCount == 0) throw vb::VbError(XACT_E_NOTRANSACTION, "No hay ninguna transacción activa.", "kr_db");
+    if (!d->Rollback()) d->ThrowFirst(0);
+}
+
+QStringList Connection::Tables() {
+    d->CheckOpen();
+    return d->backend->TableNames();
+}
+
+QVector<Connection::ColumnInfo> Connection::Columns(const QString& table) {
+    d->CheckOpen();
+    QVector<ColumnInfo> out;
+    TableInfoPtr info = d->catalog->Find(table);
+    if (!info) return out;
+    for (const auto& c : info->columns)
+        out.push_back({c.name, c.type.AdoType(), c.type.DefinedSize(), !c.notNull, c.type.identity});
+    return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void Connection::Impl::SyncTransaction() {
+    if (session.tranCount > 0 && !backend->InTransaction()) session.tranCount = 0;
+}
+
+bool Connection::Impl::Begin() {
+    SyncTransaction();
+    if (session.tranCount == 0) {
+        EngineError e;
+        if (!backend->Begin(e)) return AddError(e), false;
+    }
+    ++session.tranCount;
+    return true;
+}
+
+bool Connection::Impl::Commit() {
+    SyncTransaction();
+    if (session.tranCount == 0) {
+        AddError(DB_E_ERRORSINCOMMAND, 3902, "The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION.", "25000");
+        return false;
+    }
+    if (session.tranCount == 1) {
+        EngineError e;
+        if (!backend->Commit(e)) return AddError(e), false;
+    }
+    --session.tranCount;
+    return true;
+}
+
+bool Connection::Impl::Rollback() {
+    SyncTransaction();
+    if (session.tranCount == 0) {
+        AddError(DB_E_ERRORSINCOMMAND, 3903, "The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION.", "25000");
+        return false;
+    }
+    session.tranCount = 0;
+    EngineError e;
+    if (!backend->Rollback(e)) return AddError(e), false;
+    return true;
+}
+
+RecordsetPtr Connection::Impl::Run(const QString& text, long* affected) {
+    if (depth == 0) errors.Clear();
+    int firstError = errors.Count();
+    DepthGuard guard(depth);
+    if (text.trimmed().isEmpty()) {
+        AddError(DB_E_NOCOMMAND, 0, "No se ha establecido el texto del comando para el objeto de comando.", "42000");
+        ThrowFirst(firstError);
+    }
+    TokenizeResult tr = Tokenize(text);
+    if (tr.errorNative) {
+        AddError(HResultFor(tr.errorNative), tr.errorNative, tr.errorText, "42000");
+        ThrowFirst(firstError);
+    }
+    std::shared_ptr<Plan> plan = plans.value(tr.shape);
+    if (!plan) {
+        plan = std::make_shared<Plan>();
+        plan->statements = SplitBatch(tr.tokens);
+        if (plans.size() > 500) plans.clear();
+        plans.insert(tr.shape, plan);
+    }
+    RunContext ctx;
+    ctx.literals = &tr.literals;
+    ctx.plan = plan.get();
+    for (const auto& s : plan->statements)
+        if (!RunStatement(s, ctx)) break;
+    if (affected) *affected = ctx.affected;
+    if (errors.Count() > firstError) ThrowFirst(firstError);
+    if (!ctx.last) ctx.last = std::make_shared<Recordset>();
+    return ctx.last;
+}
+
+const Compiled& Connection::Impl::CompiledFor(const Statement& s, RunContext& ctx, bool condition) {
+    Cached& c = ctx.plan->compiled[&s];
+    if (c.generation != Generation()) {
+        TranslateOptions o;
+        o.literals = ctx.literals;
+        o.identityInsertOn = &identityInsert;
+        c.compiled = condition ? translator->CompileCondition(s.tokens, o) : translator->Compile(s, o);
+        c.generation = c.compiled.ddl ? -1 : Generation();   // DDL is translated afresh every time
+    }
+    return c.compiled;
+}
+
+bool Connection::Impl::RunStatement(const Statement& s, RunContext& ctx) {
+    SyncTransaction();
+    switch (s.kind) {
+    case StmtKind::Invalid:
+        AddError(HResultFor(s.errorNative), s.errorNative, s.errorText, "42000");
+        return !StopsBatch(s.errorNative);
+    case StmtKind::Begin: return Begin() || true;
+    case StmtKind::Commit: return Commit() || true;
+    case StmtKind::Rollback: return Rollback() || true;
+    case StmtKind::Set: return RunSet(s);
+    case StmtKind::Exec: return RunExec(s, ctx);
+    case StmtKind::Block:
+        for (const auto& c : s.children)
+            if (!RunStatement(c, ctx)) return false;
+        return true;
+    case StmtKind::If: {
+        const Compiled& c = CompiledFor(s, ctx, true);
+        RunContext inner = ctx;
+        inner.last.reset();
+        if (!RunCompiled(c, inner)) return false;
+        if (inner.last == nullptr || inner.last->impl()->rows.empty()) return true;
+        bool yes = inner.last->impl()->rows[0][0].toInt() != 0;
+        if (yes) return RunStatement(s.children[0], ctx);
+        if (s.children.size() > 1) return RunStatement(s.children[1], ctx);
+        return true;
+    }
+    default:
+        return RunCompiled(CompiledFor(s, ctx, false), ctx);
+    }
+}
+
+bool Connection::Impl::RunCompiled(const Compiled& c, RunContext& ctx) {
+    if (c.errorNative) {
+        AddError(HResultFor(c.errorNative), c.errorNative, c.errorText, "42000");
+        return !StopsBatch(c.errorNative);
+    }
+    if (c.ddl) {
+        bool goOn = true;
+        for (const QString& sql : c.sql) {
+            RunResult r = backend->Run(sql, {}, false);
+            if (!r.ok) { goOn = AddError(r.error); break; }
+        }
+        catalog->Invalidate();
+        return goOn;
+    }
+    std::vector<vb::Variant> params;
+    params.reserve(c.params.size());
+    for (const Param& p : c.params) {
+        const QString& value = ctx.literals->at(static_cast<size_t>(p.literal));
+        if (p.date) {
+            auto d = ParseSqlDate(value);
+            if (!d) {
+                AddError(DB_E_CANTCONVERTVALUE, 241, "Conversion failed when converting date and/or time from character string.", "22007");
+                return false;
+            }
+            params.emplace_back(CanonicalDate(*d));
+        } else {
+            params.emplace_back(value);
+        }
+    }
+    bool select = c.kind == StmtKind::Select;
+    RunResult r = backend->Run(c.sql.value(0), params, select);
+    if (!r.ok) return AddError(r.error);
+    if (r.hasRows) {
+        session.rowCount = static_cast<long>(r.rows.rows.size());
+        ctx.last = MakeRecordset(std::move(r.rows), self, self->CursorLocation == adUseClient);
+    } else {
+        session.rowCount = r.changes;
+        ctx.affected += r.changes;
+        if (c.kind == StmtKind::Insert && c.identityInsert && r.changes > 0) {
+            session.identity = r.lastRowId;
+            session.identityKnown = true;
+        }
+    }
+    return true;
+}
+
+bool Connection::Impl::RunSet(const Statement& s) {
+    const Tokens& t = s.tokens;
+    auto bad = [&](const Token& at) {
+        if (at.kind == Tok::Variable) {
+            AddError(DB_E_ERRORSINCOMMAND, 137, QString("Must declare the scalar variable \"%1\".").arg(at.text), "42000");
+            return false;
+        }
+        AddError(DB_E_ERRORSINCOMMAND, 102, QString("Incorrect syntax near '%1'.").arg(at.text), "42000");
+        return false;
+    };
+    if (t.size() < 2) return bad(t[0]);
+    const Token& opt = t[1];
+    static const char* onOff[] = {"NOCOUNT", "ANSI_NULLS", "ANSI_PADDING", "ANSI_WARNINGS", "QUOTED_IDENTIFIER",
+                                  "CONCAT_NULL_YIELDS_NULL", "ARITHABORT", "NUMERIC_ROUNDABORT", "XACT_ABORT",
+                                  "CURSOR_CLOSE_ON_COMMIT", "ANSI_NULL_DFLT_ON", "ANSI_DEFAULTS", "IMPLICIT_TRANSACTIONS"};
+    for (const char* o : onOff) {
+        if (!opt.Is(o)) continue;
+        if (t.size() != 3 || !(t[2].Is("ON") || t[2].Is("OFF"))) return bad(t.size() > 2 ? t[2] : opt);
+        if (opt.Is("IMPLICIT_TRANSACTIONS") && t[2].Is("ON")) return bad(t[2]);
+        return true;
+    }
+    static const char* valued[] = {"DATEFORMAT", "LANGUAGE", "DATEFIRST", "LOCK_TIMEOUT", "DEADLOCK_PRIORITY", "TEXTSIZE", "ROWCOUNT"};
+    for (const char* o : valued) {
+        if (!opt.Is(o)) continue;
+        if (t.size() < 3) return bad(opt);
+        if (opt.Is("DATEFORMAT") && !t[2].Is("dmy")) return bad(t[2]);   // dates are read day/month/year
+        if (opt.Is("ROWCOUNT") && t[2].text != "0") return bad(t[2]);
+        return true;
+    }
+    if (opt.Is("TRANSACTION")) return true;   // isolation levels: the engine's own
+    if (opt.Is("IDENTITY_INSERT")) {
+        if (t.size() != 4 || !t[2].IsNameLike() || !(t[3].Is("ON") || t[3].Is("OFF"))) return bad(t.size() > 2 ? t[2] : opt);
+        QString table = t[2].text;
+        TableInfoPtr info = catalog->Find(table);
+        if (!info) {
+            AddError(DB_E_NOTABLE, 208, QString("Invalid object name '%1'.").arg(table), "42S02");
+            return false;
+        }
+        identityInsert.insert(info->name.toUpper(), t[3].Is("ON"));
+        ++optionsGeneration;
+        return true;
+    }
+    return bad(opt);
+}
+
+bool Connection::Impl::RunExec(const Statement& s, RunContext& ctx) {
+    const Tokens& t = s.tokens;
+    size_t i = 1;
+    if (i + 1 < t.size() && t[i].text.compare("dbo", Qt::CaseInsensitive) == 0 && t[i + 1].IsOp(".")) i += 2;
+    if (i >= t.size() || !t[i].IsNameLike()) {
+        AddError(DB_E_ERRORSINCOMMAND, 102, "Incorrect syntax near 'EXEC'.", "42000");
+        return false;
+    }
+    QString name = t[i++].text;
+    ProcedureArgs args;
+    while (i < t.size()) {
+        QString argName;
+        if (t[i].kind == Tok::Variable && i + 1 < t.size() && t[i + 1].IsOp("=")) { argName = t[i].text; i += 2; }
+        if (i >= t.size()) break;
+        const Token& v = t[i];
+        bool negative = false;
+        size_t k = i;
+        if (v.IsOp("-") && k + 1 < t.size()) { negative = true; ++k; }
+        const Token& val = t[k];
+        vb::Variant value;
+        if (val.kind == Tok::String) value = ctx.literals->at(static_cast<size_t>(val.literal));
+        else if (val.kind == Tok::Number) {
+            bool isInt = !val.text.contains('.') && !val.text.contains('e', Qt::CaseInsensitive);
+            if (isInt) value = negative ? -val.text.toLongLong() : val.text.toLongLong();
+            else value = negative ? -val.text.toDouble() : val.text.toDouble();
+            if (isInt && value.toLongLong() >= INT32_MIN && value.toLongLong() <= INT32_MAX) value = value.toInt();
+        } else if (val.Is("NULL")) value = vb::Null();
+        else if (val.kind == Tok::Word) value = val.text;
+        else {
+            AddError(DB_E_ERRORSINCOMMAND, val.kind == Tok::Variable ? 137 : 102,
+                     val.kind == Tok::Variable ? QString("Must declare the scalar variable \"%1\".").arg(val.text)
+                                               : QString("Incorrect syntax near '%1'.").arg(val.text), "42000");
+            return false;
+        }
+        args.values.push_back(value);
+        args.names.push_back(argName);
+        i = k + 1;
+        if (i < t.size()) {
+            if (!t[i].IsOp(",")) {
+                AddError(DB_E_ERRORSINCOMMAND, 102, QString("Incorrect syntax near '%1'.").arg(t[i].text), "42000");
+                return false;
+            }
+            ++i;
+        }
+    }
+    Procedure proc = FindProcedure(name);
+    if (!proc) {
+        AddError(DB_E_ERRORSINCOMMAND, 2812, QString("Could not find stored procedure '%1'.").arg(name), "42000");
+        return false;
+    }
+    int before = errors.Count();
+    try {
+        RecordsetPtr rs = proc(*self, args);
+        if (rs) ctx.last = rs;
+    } catch (const vb::VbError& e) {
+        if (errors.Count() == before) AddError(e.Number ? e.Number : E_FAIL, 50000, e.Description, "42000");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace ado

@@ -1,0 +1,359 @@
+// Recordsets: rows read in full, positioned with BOF/EOF, fields by name (first of duplicates)
+// and by index, and the updatable emulation that writes added and changed rows back to their
+// single source table by key.
+#include "AdoImpl.h"
+#include "SqlDates.h"
+#include "platform/vb/Currency.h"
+
+namespace ado {
+
+using namespace ado::sql;
+
+namespace {
+const char* kClosed = "La operación no está permitida si el objeto está cerrado.";
+const char* kNoRecord = "BOF o EOF es True, o el registro actual se eliminó. La operación solicitada requiere un registro actual.";
+const char* kNotFound = "No se encontró el elemento en la colección que corresponde al nombre o al ordinal solicitado.";
+const char* kReadOnly = "El conjunto de registros no admite actualizaciones.";
+
+bool SameValue(const QVariant& a, const QVariant& b) {
+    bool na = vb::IsNull(a) || !a.isValid(), nb = vb::IsNull(b) || !b.isValid();
+    if (na || nb) return na == nb;
+    if (a.typeId() != b.typeId()) return a.toString() == b.toString() && a.typeId() != QMetaType::QDateTime;
+    if (a.userType() == qMetaTypeId<vb::Currency>()) return a.value<vb::Currency>() == b.value<vb::Currency>();
+    return a == b;
+}
+}  // namespace
+
+void Recordset::Impl::CheckOpen() const {
+    if (!open) throw vb::VbError(adErrObjectClosed, kClosed, "kr_db");
+}
+
+void Recordset::Impl::Load() {
+    if (!AtRow()) {
+        for (auto& f : fields) f.Value = vb::Empty();
+        return;
+    }
+    const Row& r = rows[static_cast<size_t>(pos)];
+    for (size_t i = 0; i < fields.size(); ++i) fields[i].Value = r[i];
+}
+
+QString Recordset::Impl::SourceTable() const {
+    QString table;
+    for (const auto& c : columns->cols) {
+        if (c.baseTable.isEmpty()) return QString();
+        if (table.isEmpty()) table = c.baseTable;
+        else if (table.compare(c.baseTable, Qt::CaseInsensitive) != 0) return QString();
+    }
+    return table;
+}
+
+RecordsetPtr MakeRecordset(RowSet&& rows, Connection* connection, bool clientCursor) {
+    auto rs = std::make_shared<Recordset>();
+    Recordset::Impl* d = rs->impl();
+    d->open = true;
+    d->columns = rows.columns;
+    d->rows = std::move(rows.rows);
+    d->connection = connection;
+    d->clientCursor = clientCursor;
+    d->fields.resize(d->columns->cols.size());
+    for (size_t i = 0; i < d->fields.size(); ++i) {
+        const ColumnMeta& m = d->columns->cols[i];
+        d->fields[i].Name = m.name;
+        d->fields[i].Type = m.adoType;
+        d->fields[i].DefinedSize = m.definedSize;
+    }
+    d->pos = 0;
+    d->Load();
+    return rs;
+}
+
+RecordsetPtr Recordset::FromRows(const QStringList& names, const QVector<int>& adoTypes,
+                                 const QVector<QVector<vb::Variant>>& rows) {
+    auto meta = std::make_shared<ColumnsMeta>();
+    for (int i = 0; i < names.size(); ++i) {
+        ColumnMeta m;
+        m.name = names[i];
+        m.typed = true;
+        m.adoType = adoTypes.value(i, adVariant);
+        meta->cols.push_back(m);
+    }
+    meta->Index();
+    RowSet set;
+    set.columns = meta;
+    for (const auto& r : rows) set.rows.emplace_back(r.begin(), r.end());
+    for (auto& r : set.rows) r.resize(meta->cols.size());
+    return MakeRecordset(std::move(set), nullptr, true);
+}
+
+Recordset::Recordset() : d(std::make_unique<Impl>()) {}
+Recordset::~Recordset() = default;
+
+void Recordset::Open(const QString& source, Connection& connection, int cursorType, int lockType, long options) {
+    if (d->open) throw vb::VbError(adErrObjectOpen, "La operación no está permitida si el objeto está abierto.", "kr_db");
+    QString text = source.trimmed();
+    bool tableName = !text.isEmpty() && !text.contains(' ') && !text.contains('\n') && !text.contains('\t');
+    RecordsetPtr rs = connection.Execute(tableName ? "SELECT * FROM " + text : source, nullptr, options);
+    Impl* r = rs->impl();
+    if (!r->open) {   // not a query: an empty, closed result
+        d->open = false;
+        return;
+    }
+    std::swap(d, rs->d);
+    d->cursorType = cursorType;
+    d->lockType = lockType;
+}
+
+void Recordset::Close() {
+    d->CheckOpen();
+    d = std::make_unique<Impl>();
+}
+
+int Recordset::State() const { return d->open ? adStateOpen : adStateClosed; }
+
+bool Recordset::EOF_() const {
+    d->CheckOpen();
+    return d->rows.empty() || d->pos >= static_cast<long>(d->rows.size());
+}
+
+bool Recordset::BOF() const {
+    d->CheckOpen();
+    return d->rows.empty() || d->pos < 0;
+}
+
+void Recordset::MoveNext() {
+    d->CheckOpen();
+    if (d->adding) CancelUpdate();
+    if (d->pos >= static_cast<long>(d->rows.size())) throw vb::VbError(adErrNoCurrentRecord, kNoRecord, "kr_db");
+    if (d->editing) Update();
+    ++d->pos;
+    d->Load();
+}
+
+void Recordset::MovePrevious() {
+    d->CheckOpen();
+    if (d->adding) CancelUpdate();
+    if (d->pos < 0) throw vb::VbError(adErrNoCurrentRecord, kNoRecord, "kr_db");
+    if (d->editing) Update();
+    --d->pos;
+    d->Load();
+}
+
+void Recordset::MoveFirst() {
+    d->CheckOpen();
+    if (d->adding) CancelUpdate();
+    if (d->editing) Update();
+    d->pos = 0;
+    d->Load();
+}
+
+void Recordset::MoveLast() {
+    d->CheckOpen();
+    if (d->adding) CancelUpdate();
+    if (d->editing) Update();
+    d->pos = static_cast<long>(d->rows.size()) - 1;
+    if (d->rows.empty()) d->pos = 0;
+    d->Load();
+}
+
+long Recordset::RecordCount() const {
+    d->CheckOpen();
+    if (!d->clientCursor && d->cursorType == adOpenForwardOnly) return -1;
+    return static_cast<long>(d->rows.size());
+}
+
+int Recordset::FieldCount() const {
+    d->CheckOpen();
+    return static_cast<int>(d->fields.size());
+}
+
+Field& Recordset::Fields(int index) {
+    d->CheckOpen();
+    if (index < 0 || index >= static_cast<int>(d->fields.size())) throw vb::VbError(adErrItemNotFound, kNotFound, "kr_db");
+    return d->fields[static_cast<size_t>(index)];
+}
+
+Field& Recordset::Fields(const QString& name) {
+    d->CheckOpen();
+    auto it = d->columns->byName.find(name.toUpper());
+    if (it == d->columns->byName.end()) throw vb::VbError(adErrItemNotFound, kNotFound, "kr_db");
+    return d->fields[static_cast<size_t>(*it)];
+}
+
+bool Recordset::HasField(const QString& name) const {
+    return d->open && d->columns->byName.contains(name.toUpper());
+}
+
+vb::Variant Recordset::operator[](const QString& name) {
+    Field& f = Fields(name);
+    if (!d->adding && !d->AtRow()) throw vb::VbError(adErrNoCurrentRecord, kNoRecord, "kr_db");
+    return f.Value;
+}
+
+// --- updatable emulation -----------------------------------------------------------------------
+
+void Recordset::AddNew() {
+    d->CheckOpen();
+    if (d->lockType == adLockReadOnly) throw vb::VbError(adErrIllegalOperation, kReadOnly, "kr_db");
+    if (d->adding || d->editing) Update();
+    d->adding = true;
+    for (auto& f : d->fields) f.Value = vb::Null();
+}
+
+void Recordset::SetValue(const QString& name, const vb::Variant& value) {
+    Field& f = Fields(name);
+    if (d->lockType == adLockReadOnly) throw vb::VbError(adErrIllegalOperation, kReadOnly, "kr_db");
+    if (!d->adding && !d->AtRow()) throw vb::VbError(adErrNoCurrentRecord, kNoRecord, "kr_db");
+    f.Value = value;
+    if (!d->adding) d->editing = true;
+}
+
+void Recordset::CancelUpdate() {
+    d->CheckOpen();
+    d->adding = false;
+    d->editing = false;
+    d->Load();
+}
+
+namespace {
+// Value as the engine stores it for a column of the given type.
+bool ForColumn(const QVariant& v, const TableColumn* c, QVariant& out) {
+    out = v;
+    if (vb::IsNull(v) || !v.isValid()) { out = vb::Null(); return true; }
+    if (c && c->type.IsDate() && v.typeId() != QMetaType::QDateTime) {
+        auto d = ParseSqlDate(v.toString());
+        if (!d) return false;
+        out = *d;
+    }
+    return true;
+}
+}  // namespace
+
+void Recordset::Update() {
+    d->CheckOpen();
+    if (!d->adding && !d->editing) {
+        // A field assigned directly through Fields(...).Value also counts as a change.
+        if (!d->AtRow()) return;
+        const Row& r = d->rows[static_cast<size_t>(d->pos)];
+        bool changed = false;
+        for (size_t i = 0; i < d->fields.size(); ++i) if (!SameValue(d->fields[i].Value, r[i])) changed = true;
+        if (!changed) return;
+        d->editing = true;
+    }
+    if (d->lockType == adLockReadOnly || !d->connection) throw vb::VbError(adErrIllegalOperation, kReadOnly, "kr_db");
+    Connection::Impl* c = d->connection->impl();
+    c->CheckOpen();
+    c->errors.Clear();
+    QString table = d->SourceTable();
+    TableInfoPtr info = table.isEmpty() ? nullptr : c->catalog->Find(table);
+    if (!info || info->isView) throw vb::VbError(adErrIllegalOperation, kReadOnly, "kr_db");
+    Backend& b = *c->backend;
+    const QString mark = b.Function("$PARAM");
+    std::vector<vb::Variant> params;
+    auto fail241 = [&]() {
+        c->AddError(DB_E_CANTCONVERTVALUE, 241, "Conversion failed when converting date and/or time from character string.", "22007");
+        c->ThrowFirst(0);
+    };
+    const auto& cols = d->columns->cols;
+    if (d->adding) {
+        QStringList names, marks;
+        for (size_t i = 0; i < d->fields.size(); ++i) {
+            const Field& f = d->fields[i];
+            if (vb::IsNull(f.Value) || !f.Value.isValid()) continue;
+            const TableColumn* tc = info->Find(cols[i].baseColumn);
+            if (!tc) continue;
+            QVariant v;
+            if (!ForColumn(f.Value, tc, v)) fail241();
+            names << b.QuoteName(tc->name);
+            marks << mark;
+            params.push_back(v);
+        }
+        QString sql = names.isEmpty() ? "INSERT INTO " + b.QuoteName(info->name) + " DEFAULT VALUES"
+                                      : QString("INSERT INTO %1 (%2) VALUES (%3)").arg(b.QuoteName(info->name), names.join(", "), marks.join(", "));
+        RunResult r = b.Run(sql, params, false);
+        if (!r.ok) { c->AddError(r.error); c->ThrowFirst(0); }
+        if (info->identity >= 0) { c->session.identity = r.lastRowId; c->session.identityKnown = true; }
+        Row row(d->fields.size());
+        RunResult back = b.ReadInserted(info->name, r.lastRowId);
+        for (size_t i = 0; i < d->fields.size(); ++i) {
+            row[i] = d->fields[i].Value;
+            if (back.ok && !back.rows.rows.empty()) {
+                auto it = back.rows.columns->byName.find(cols[i].baseColumn.toUpper());
+                if (it != back.rows.columns->byName.end()) row[i] = back.rows.rows[0][static_cast<size_t>(*it)];
+            }
+        }
+        d->rows.push_back(std::move(row));
+        d->pos = static_cast<long>(d->rows.size()) - 1;
+        d->adding = false;
+        d->Load();
+        return;
+    }
+    // Changed fields of the current row, written by key (or by every original value without one).
+    Row& original = d->rows[static_cast<size_t>(d->pos)];
+    QStringList sets, where;
+    for (size_t i = 0; i < d->fields.size(); ++i) {
+        if (SameValue(d->fields[i].Value, original[i])) continue;
+        const TableColumn* tc = info->Find(cols[i].baseColumn);
+        if (!tc) continue;
+        QVariant v;
+        if (!ForColumn(d->fields[i].Value, tc, v)) fail241();
+        sets << b.QuoteName(tc->name) + " = " + mark;
+        params.push_back(v);
+    }
+    if (sets.isEmpty()) { d->editing = false; return; }
+    bool hasKey = false;
+    for (const auto& col : info->columns) if (col.pk) hasKey = true;
+    for (size_t i = 0; i < d->fields.size(); ++i) {
+        const TableColumn* tc = info->Find(cols[i].baseColumn);
+        if (!tc || (hasKey && !tc->pk) || tc->type.cls == TypeClass::Binary) continue;
+        QString q = b.QuoteName(tc->name);
+        if (vb::IsNull(original[i])) where << q + " IS NULL";
+        else {
+            where << q + " = " + mark;
+            QVariant v;
+            ForColumn(original[i], tc, v);
+            params.push_back(v);
+        }
+    }
+    QString sql = QString("UPDATE %1 SET %2 WHERE %3").arg(b.QuoteName(info->name), sets.join(", "), where.join(" AND "));
+    RunResult r = b.Run(sql, params, false);
+    if (!r.ok) { c->AddError(r.error); c->ThrowFirst(0); }
+    if (r.changes == 0) {
+        c->AddError(DB_E_ERRORSINCOMMAND, 0, "No se encontró la fila para actualizar: otro usuario la cambió o la borró.", "HY000");
+        c->ThrowFirst(0);
+    }
+    for (size_t i = 0; i < d->fields.size(); ++i) original[i] = d->fields[i].Value;
+    d->editing = false;
+}
+
+void Recordset::Delete() {
+    d->CheckOpen();
+    if (d->lockType == adLockReadOnly || !d->connection) throw vb::VbError(adErrIllegalOperation, kReadOnly, "kr_db");
+    if (!d->AtRow()) throw vb::VbError(adErrNoCurrentRecord, kNoRecord, "kr_db");
+    Connection::Impl* c = d->connection->impl();
+    c->CheckOpen();
+    c->errors.Clear();
+    QString table = d->SourceTable();
+    TableInfoPtr info = table.isEmpty() ? nullptr : c->catalog->Find(table);
+    if (!info || info->isView) throw vb::VbError(adErrIllegalOperation, kReadOnly, "kr_db");
+    Backend& b = *c->backend;
+    const auto& cols = d->columns->cols;
+    const Row& original = d->rows[static_cast<size_t>(d->pos)];
+    bool hasKey = false;
+    for (const auto& col : info->columns) if (col.pk) hasKey = true;
+    QStringList where;
+    std::vector<vb::Variant> params;
+    for (size_t i = 0; i < d->fields.size(); ++i) {
+        const TableColumn* tc = info->Find(cols[i].baseColumn);
+        if (!tc || (hasKey && !tc->pk) || tc->type.cls == TypeClass::Binary) continue;
+        QString q = b.QuoteName(tc->name);
+        if (vb::IsNull(original[i])) where << q + " IS NULL";
+        else { where << q + " = " + b.Function("$PARAM"); QVariant v; ForColumn(original[i], tc, v); params.push_back(v); }
+    }
+    RunResult r = b.Run(QString("DELETE FROM %1 WHERE %2").arg(b.QuoteName(info->name), where.join(" AND ")), params, false);
+    if (!r.ok) { c->AddError(r.error); c->ThrowFirst(0); }
+    d->rows.erase(d->rows.begin() + d->pos);
+    d->editing = false;
+    d->Load();
+}
+
+}  // namespace ado

@@ -1,0 +1,25 @@
+// Splits a batch of SQL Server text into statements. Statements follow each other separated only
+// by blanks (or ";"), so a statement ends where the next statement's first word stands at the top
+// level; IF … [ELSE …] and BEGIN … END blocks become small trees.
+#pragma once
+#include "SqlTokenizer.h"
+#include <vector>
+
+namespace ado::sql {
+
+enum class StmtKind {
+    Select, Insert, Update, Delete, CreateTable, CreateIndex, CreateView, Alter, Drop, Truncate,
+    Begin, Commit, Rollback, Exec, Set, If, Block, Invalid
+};
+
+struct Statement {
+    StmtKind kind = StmtKind::Invalid;
+    Tokens tokens;                     // the statement's tokens; for IF the condition alone
+    std::vector<Statement> children;   // IF: then [, else]; block: its statements
+    long errorNative = 0;              // Invalid: the error it reports when reached
+    QString errorText;
+};
+
+std::vector<Statement> SplitBatch(const Tokens& tokens);
+
+}  // namespace ado::sql

@@ -1,0 +1,25 @@
+// Error classes of the native numbers.
+#include "SqlErrors.h"
+#include "Ado.h"
+
+namespace ado::sql {
+
+long HResultFor(long native) {
+    switch (native) {
+    case 2627: case 2601: case 547: case 515: return DB_E_INTEGRITYVIOLATION;
+    case 8152: case 8115: return DB_E_DATAOVERFLOW;
+    case 208: return DB_E_NOTABLE;
+    case 241: case 245: case 8114: return DB_E_CANTCONVERTVALUE;
+    case 0: return E_FAIL;
+    default: return DB_E_ERRORSINCOMMAND;
+    }
+}
+
+bool StopsBatch(long native) {
+    switch (native) {
+    case 2627: case 2601: case 547: case 515: case 8152: case 3902: case 3903: return false;
+    default: return true;
+    }
+}
+
+}  // namespace ado::sql

@@ -1,0 +1,10 @@
+// SQL Server's native error numbers as the layer reports them: which HRESULT each one comes with
+// and which of them stop a batch (syntax and name errors) rather than only their statement.
+#pragma once
+
+namespace ado::sql {
+
+long HResultFor(long native);
+bool StopsBatch(long native);
+
+}  // namespace ado::sql

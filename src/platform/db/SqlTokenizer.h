@@ -1,0 +1,44 @@
+// Tokens of SQL Server text: words, [bracketed] and "quoted" names, '…' and N'…' literals with ''
+// doubling, numbers, @variables, @@globals and operators; comments count as blanks.
+// It also gives the batch its cache key: the text with every string literal taken out.
+#pragma once
+#include <QString>
+#include <vector>
+
+namespace ado::sql {
+
+enum class Tok { Word, Name, String, Number, Variable, Global, Op, Raw };
+
+struct Token {
+    Tok kind = Tok::Raw;
+    QString text;          // words and names as written (names without their quotes), literal values unescaped
+    bool space = false;    // blank (or comment) before it
+    bool national = false; // N'…'
+    int literal = -1;      // index of a string literal within its batch
+    bool date = false;     // (translator) literal read as a date
+
+    bool Is(const char* word) const {
+        return kind == Tok::Word && text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+    }
+    bool IsOp(const char* op) const { return kind == Tok::Op && text == QLatin1String(op); }
+    bool IsNameLike() const { return kind == Tok::Word || kind == Tok::Name; }
+};
+using Tokens = std::vector<Token>;
+
+struct TokenizeResult {
+    Tokens tokens;
+    std::vector<QString> literals;   // values of the string literals, in order
+    QString shape;                   // text with the literals taken out (cache key)
+    long errorNative = 0;            // 102, 105, 113 when the text cannot be read
+    QString errorText;
+};
+
+TokenizeResult Tokenize(const QString& text);
+
+// Writes tokens back as text (names quoted with the given quote pair).
+QString Render(const Tokens& tokens, QChar open = '"', QChar close = '"');
+QString RenderRange(const Tokens& tokens, size_t from, size_t to, QChar open = '"', QChar close = '"');
+// A literal as SQL text.
+QString QuoteLiteral(const QString& value);
+
+}  // namespace ado::sql

@@ -1,0 +1,730 @@
+// The SQLite engine: the dialect members, the connection with its collations and SQL Server
+// functions, prepared statements kept by text, value reading by declared type, error mapping to
+// SQL Server's native numbers, and the command time-out.
+#include "Backend.h"
+#include "Ado.h"
+#include "SqlDates.h"
+#include "SqlErrors.h"
+#include "platform/vb/Currency.h"
+#include "platform/vb/DateTime.h"
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <cmath>
+#include <sqlite3.h>
+#include <unordered_map>
+
+namespace ado::sql {
+
+namespace {
+
+QString Text(sqlite3_value* v) {
+    const unsigned char* p = sqlite3_value_text(v);
+    return p ? QString::fromUtf8(reinterpret_cast<const char*>(p), sqlite3_value_bytes(v)) : QString();
+}
+void ResultText(sqlite3_context* c, const QString& s) {
+    QByteArray u = s.toUtf8();
+    sqlite3_result_text(c, u.constData(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
+}
+void ResultError(sqlite3_context* c, long native, const QString& msg) {
+    QByteArray u = QString("KR:%1:%2").arg(native).arg(msg).toUtf8();
+    sqlite3_result_error(c, u.constData(), static_cast<int>(u.size()));
+}
+bool AnyNull(int argc, sqlite3_value** argv) {
+    for (int i = 0; i < argc; ++i) if (sqlite3_value_type(argv[i]) == SQLITE_NULL) return true;
+    return false;
+}
+std::optional<QDateTime> DateArg(sqlite3_value* v) {
+    if (sqlite3_value_type(v) == SQLITE_INTEGER || sqlite3_value_type(v) == SQLITE_FLOAT) {
+        double days = sqlite3_value_double(v);
+        return QDateTime(QDate(1900, 1, 1), QTime(0, 0), Qt::UTC).addMSecs(static_cast<qint64>(std::llround(days * 86400000.0)));
+    }
+    return ParseSqlDate(Text(v));
+}
+
+int CollateCI(void*, int na, const void* a, int nb, const void* b) {
+    return CompareUtf8(static_cast<const char*>(a), na, static_cast<const char*>(b), nb, TextCompare::CaseInsensitive);
+}
+int CollateAI(void*, int na, const void* a, int nb, const void* b) {
+    return CompareUtf8(static_cast<const char*>(a), na, static_cast<const char*>(b), nb, TextCompare::CaseAccentInsensitive);
+}
+int CollateCS(void*, int na, const void* a, int nb, const void* b) {
+    return CompareUtf8(static_cast<const char*>(a), na, static_cast<const char*>(b), nb, TextCompare::CaseSensitive);
+}
+
+// --- SQL Server functions -------------------------------------------------------------------
+
+void FnLike(sqlite3_context* c, int argc, sqlite3_value** argv) {
+    if (AnyNull(argc, argv)) { sqlite3_result_null(c); return; }
+    QChar esc;
+    if (argc == 3) { QString e = Text(argv[2]); if (!e.isEmpty()) esc = e[0]; }
+    sqlite3_result_int(c, LikeMatch(Text(argv[1]), Text(argv[0]), esc) ? 1 : 0);
+}
+void FnLen(sqlite3_context* c, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(c); return; }
+    const unsigned char* p = sqlite3_value_text(argv[0]);
+    int n = sqlite3_value_bytes(argv[0]);
+    while (n > 0 && p[n - 1] == ' ') --n;
+    int count = 0;
+    for (int i = 0; i < n; ++i) if ((p[i] & 0xC0) != 0x80) ++count;
+    sqlite3_result_int(c, count);
+}
+void FnCharIndex(sqlite3_context* c, int argc, sqlite3_value** argv) {
+    if (AnyNull(argc, argv)) { sqlite3_result_null(c); return; }
+    int start = argc > 2 ? sqlite3_value_int(argv[2]) : 1;
+    sqlite3_result_int(c, FindText(Text(argv[1]), Text(argv[0]), qMax(1, start) - 1) + 1);
+}
+void FnReplace(sqlite3_context* c, int argc, sqlite3_value** argv) {
+    if (AnyNull(argc, argv)) { sqlite3_result_null(c); return; }
+    QString s = Text(argv[0]), f = Text(argv[1]), r = Text(argv[2]);
+    if (f.isEmpty()) { ResultText(c, s); return; }
+    QString out;
+    int from = 0;
+    for (int at; (at = FindText(s, f, from)) >= 0; from = at + static_cast<int>(f.size())) out += s.mid(from, at - from) + r;
+    ResultText(c, out + s.mid(from));
+}
+void FnGetDate(sqlite3_context* c, int, sqlite3_value**) { ResultText(c, CanonicalDate(vb::Now())); }
+void FnDateAdd(sqlite3_context* c, int argc, sqlite3_value** argv) {
+    if (AnyNull(argc, argv)) { sqlite3_result_null(c); return; }
+    auto d = DateArg(argv[2]);
+    if (!d) { ResultError(c, 241, "Conversion failed when converting date and/or time from character string."); return; }
+    QString part = Text(argv[0]);
+    double n = sqlite3_value_double(argv[1]);
+    QDateTime r = part == "ms" ? d->addMSecs(static_cast<qint64>(n)) : vb::DateAdd(part, std::trunc(n), *d);
+    ResultText(c, CanonicalDate(r));
+}
+void FnDateDiff(sqlite3_context* c, int argc, sqlite3_value** argv) {
+    if (AnyNull(argc, argv)) { sqlite3_result_null(c); return; }
+    auto a = DateArg(argv[1]), b = DateArg(argv[2]);
+    if (!a || !b) { ResultError(c, 241, "Conversion failed when converting date and/or time from character string."); return; }
+    QString part = Text(argv[0]);
+    sqlite3_result_int64(c, part == "ms" ? a->msecsTo(*b) : vb::DateDiff(part, *a, *b));
+}
+void FnDatePart(sqlite3_context* c, int argc, sqlite3_value** argv) {
+    if (AnyNull(argc, argv)) { sqlite3_result_null(c); return; }
+    auto d = DateArg(argv[1]);
+    if (!d) { ResultError(c, 241, "Conversion failed when converting date and/or time from character string."); return; }
+    QString part = Text(argv[0]);
+    sqlite3_result_int(c, part == "ms" ? d->time().msec() : vb::DatePart(part, *d));
+}
+void FnLeft(sqlite3_context* c, int argc, sqlite3_value** argv) {
+    if (AnyNull(argc, argv)) { sqlite3_result_null(c); return; }
+    ResultText(c, Text(argv[0]).left(qMax(0, sqlite3_value_int(argv[1]))));
+}
+void FnRight(sqlite3_context* c, int argc, sqlite3_value** argv) {
+    if (AnyNull(argc, argv)) { sqlite3_result_null(c); return; }
+    ResultText(c, Text(argv[0]).right(qMax(0, sqlite3_value_int(argv[1]))));
+}
+void FnUpper(sqlite3_context* c, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(c); return; }
+    ResultText(c, Text(argv[0]).toUpper());
+}
+void FnLower(sqlite3_context* c, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(c); return; }
+    ResultText(c, Text(argv[0]).toLower());
+}
+void FnSpace(sqlite3_context* c, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(c); return; }
+    ResultText(c, QString(qBound(0, sqlite3_value_int(argv[0]), 8000), ' '));
+}
+void FnReplicate(sqlite3_context* c, int argc, sqlite3_value** argv) {
+    if (AnyNull(argc, argv)) { sqlite3_result_null(c); return; }
+    ResultText(c, Text(argv[0]).repeated(qBound(0, sqlite3_value_int(argv[1]), 8000)));
+}
+void FnReverse(sqlite3_context* c, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(c); return; }
+    QString s = Text(argv[0]);
+    std::reverse(s.begin(), s.end());
+    ResultText(c, s);
+}
+void FnStr(sqlite3_context* c, int argc, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(c); return; }
+    int len = argc > 1 ? sqlite3_value_int(argv[1]) : 10, dec = argc > 2 ? sqlite3_value_int(argv[2]) : 0;
+    QString s = QString::number(sqlite3_value_double(argv[0]), 'f', qBound(0, dec, 16));
+    ResultText(c, s.size() > len ? QString(len, '*') : s.rightJustified(len, ' '));
+}
+void FnIsNumeric(sqlite3_context* c, int, sqlite3_value** argv) {
+    int t = sqlite3_value_type(argv[0]);
+    if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) { sqlite3_result_int(c, 1); return; }
+    bool ok = false;
+    QString s = Text(argv[0]).trimmed();
+    if (s.startsWith('$')) s = s.mid(1);
+    s.toDouble(&ok);
+    sqlite3_result_int(c, ok && t != SQLITE_NULL ? 1 : 0);
+}
+void FnIsDate(sqlite3_context* c, int, sqlite3_value** argv) {
+    sqlite3_result_int(c, sqlite3_value_type(argv[0]) == SQLITE_TEXT && !Text(argv[0]).trimmed().isEmpty() &&
+                               ParseSqlDate(Text(argv[0])) ? 1 : 0);
+}
+void FnDataLength(sqlite3_context* c, int, sqlite3_value** argv) {
+    int t = sqlite3_value_type(argv[0]);
+    if (t == SQLITE_NULL) { sqlite3_result_null(c); return; }
+    if (t == SQLITE_BLOB) { sqlite3_result_int(c, sqlite3_value_bytes(argv[0])); return; }
+    sqlite3_result_int(c, static_cast<int>(Text(argv[0]).size()));
+}
+template <double (*F)(double)>
+void FnMath(sqlite3_context* c, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(c); return; }
+    double r = F(sqlite3_value_double(argv[0]));
+    if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER && r == std::trunc(r)) sqlite3_result_int64(c, static_cast<sqlite3_int64>(r));
+    else sqlite3_result_double(c, r);
+}
+double Sign(double x) { return x > 0 ? 1 : x < 0 ? -1 : 0; }
+double Ceil(double x) { return std::ceil(x); }
+double Floor(double x) { return std::floor(x); }
+double Sqrt(double x) { return std::sqrt(x); }
+void FnPower(sqlite3_context* c, int argc, sqlite3_value** argv) {
+    if (AnyNull(argc, argv)) { sqlite3_result_null(c); return; }
+    sqlite3_result_double(c, std::pow(sqlite3_value_double(argv[0]), sqlite3_value_double(argv[1])));
+}
+
+QString DateText(const QDateTime& d, int style) {
+    static const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    QDate dt = d.date();
+    QTime t = d.time();
+    switch (style) {
+    case 1: return dt.toString("MM/dd/yy");
+    case 101: return dt.toString("MM/dd/yyyy");
+    case 3: return dt.toString("dd/MM/yy");
+    case 103: return dt.toString("dd/MM/yyyy");
+    case 4: return dt.toString("dd.MM.yy");
+    case 104: return dt.toString("dd.MM.yyyy");
+    case 5: return dt.toString("dd-MM-yy");
+    case 105: return dt.toString("dd-MM-yyyy");
+    case 8: case 108: return t.toString("HH:mm:ss");
+    case 12: return dt.toString("yyMMdd");
+    case 112: return dt.toString("yyyyMMdd");
+    case 23: return dt.toString("yyyy-MM-dd");
+    case 20: case 120: return d.toString("yyyy-MM-dd HH:mm:ss");
+    case 21: case 121: return CanonicalDate(d);
+    case 126: return d.toString("yyyy-MM-ddTHH:mm:ss.zzz");
+    default: {
+        int h = t.hour() % 12;
+        if (h == 0) h = 12;
+        return QString("%1 %2 %3 %4:%5%6").arg(months[dt.month() - 1]).arg(dt.day(), 2).arg(dt.year())
+            .arg(h, 2).arg(t.minute(), 2, 10, QChar('0')).arg(t.hour() < 12 ? "AM" : "PM");
+    }
+    }
+}
+
+void FnToText(sqlite3_context* c, int, sqlite3_value** argv) {
+    int t = sqlite3_value_type(argv[0]);
+    if (t == SQLITE_NULL) { sqlite3_result_null(c); return; }
+    int style = sqlite3_value_int(argv[1]), len = sqlite3_value_int(argv[2]);
+    QString s;
+    if (t == SQLITE_INTEGER) s = QString::number(sqlite3_value_int64(argv[0]));
+    else if (t == SQLITE_FLOAT) s = QString::number(sqlite3_value_double(argv[0]), 'g', 15);
+    else {
+        s = Text(argv[0]);
+        if (LooksCanonicalDate(s)) if (auto d = ParseCanonicalDate(s)) s = DateText(*d, style);
+    }
+    if (len > 0 && s.size() > len) s.truncate(len);
+    ResultText(c, s);
+}
+void FnToInt(sqlite3_context* c, int, sqlite3_value** argv) {
+    switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_NULL: sqlite3_result_null(c); return;
+    case SQLITE_INTEGER: sqlite3_result_int64(c, sqlite3_value_int64(argv[0])); return;
+    case SQLITE_FLOAT: sqlite3_result_int64(c, static_cast<sqlite3_int64>(std::trunc(sqlite3_value_double(argv[0])))); return;
+    default: {
+        QString s = Text(argv[0]).trimmed();
+        bool ok = false;
+        qlonglong v = s.isEmpty() ? 0 : s.toLongLong(&ok);
+        if (!ok && !s.isEmpty()) { ResultError(c, 245, QString("Conversion failed when converting the varchar value '%1' to data type int.").arg(s)); return; }
+        sqlite3_result_int64(c, v);
+    }
+    }
+}
+void FnToDecimal(sqlite3_context* c, int, sqlite3_value** argv) {
+    int t = sqlite3_value_type(argv[0]);
+    if (t == SQLITE_NULL) { sqlite3_result_null(c); return; }
+    double v;
+    if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) v = sqlite3_value_double(argv[0]);
+    else {
+        bool ok = false;
+        v = Text(argv[0]).trimmed().toDouble(&ok);
+        if (!ok) { ResultError(c, 8114, "Error converting data type varchar to numeric."); return; }
+    }
+    int scale = sqlite3_value_int(argv[1]);
+    if (scale >= 0) { double f = std::pow(10.0, scale); v = std::round(v * f) / f; }
+    sqlite3_result_double(c, v);
+}
+void FnToDate(sqlite3_context* c, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(c); return; }
+    int style = sqlite3_value_int(argv[1]);
+    std::optional<QDateTime> d;
+    if ((style == 1 || style == 101) && sqlite3_value_type(argv[0]) == SQLITE_TEXT) {
+        QStringList p = Text(argv[0]).trimmed().split('/');
+        if (p.size() == 3) d = ParseSqlDate(p[1] + "/" + p[0] + "/" + p[2]);
+    } else {
+        d = DateArg(argv[0]);
+    }
+    if (!d) { ResultError(c, 241, "Conversion failed when converting date and/or time from character string."); return; }
+    ResultText(c, CanonicalDate(*d));
+}
+void FnPercentRows(sqlite3_context* c, int, sqlite3_value** argv) {
+    double n = sqlite3_value_double(argv[0]) * sqlite3_value_double(argv[1]) / 100.0;
+    sqlite3_result_int64(c, static_cast<sqlite3_int64>(std::ceil(n - 1e-9)));
+}
+void FnIdentity(sqlite3_context* c, int, sqlite3_value**) {
+    auto* s = static_cast<SessionInfo*>(sqlite3_user_data(c));
+    if (!s || !s->identityKnown) sqlite3_result_null(c); else sqlite3_result_int64(c, s->identity);
+}
+void FnTranCount(sqlite3_context* c, int, sqlite3_value**) {
+    auto* s = static_cast<SessionInfo*>(sqlite3_user_data(c));
+    sqlite3_result_int(c, s ? s->tranCount : 0);
+}
+void FnRowCount(sqlite3_context* c, int, sqlite3_value**) {
+    auto* s = static_cast<SessionInfo*>(sqlite3_user_data(c));
+    sqlite3_result_int64(c, s ? s->rowCount : 0);
+}
+
+// --- reading values ---------------------------------------------------------------------------
+
+vb::Variant ReadValue(sqlite3_stmt* st, int i, const ColumnMeta& m) {
+    int t = sqlite3_column_type(st, i);
+    if (t == SQLITE_NULL) return vb::Null();
+    const TypeClass cls = m.typed ? m.type.cls : TypeClass::Unknown;
+    switch (t) {
+    case SQLITE_INTEGER: {
+        sqlite3_int64 v = sqlite3_column_int64(st, i);
+        switch (cls) {
+        case TypeClass::Bit: return QVariant(v != 0);
+        case TypeClass::Money: return QVariant::fromValue(vb::Currency::FromRaw(v * vb::Currency::Scale));
+        case TypeClass::Decimal: case TypeClass::Float: return QVariant(static_cast<double>(v));
+        case TypeClass::Text: return QVariant(QString::number(v));
+        default:
+            if (m.type.base == "bigint" || v > INT32_MAX || v < INT32_MIN) return QVariant(static_cast<qlonglong>(v));
+            return QVariant(static_cast<int>(v));
+        }
+    }
+    case SQLITE_FLOAT: {
+        double v = sqlite3_column_double(st, i);
+        switch (cls) {
+        case TypeClass::Money: return QVariant::fromValue(vb::Currency::FromDouble(v));
+        case TypeClass::Decimal: { double f = std::pow(10.0, m.type.scale); return QVariant(std::round(v * f) / f); }
+        case TypeClass::Integer: return QVariant(static_cast<int>(std::trunc(v)));
+        case TypeClass::Bit: return QVariant(v != 0);
+        case TypeClass::Text: return QVariant(QString::number(v, 'g', 15));
+        default: return QVariant(v);
+        }
+    }
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i)));
+    default: {
+        QString s = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
+        if (cls == TypeClass::Date || (cls == TypeClass::Unknown && LooksCanonicalDate(s))) {
+            if (auto d = ParseCanonicalDate(s)) return QVariant(*d);
+            return QVariant(s);
+        }
+        if (cls == TypeClass::Text && m.type.PadsWithBlanks() && m.type.length > 0 && s.size() < m.type.length)
+            s = s.leftJustified(m.type.length, ' ');
+        return QVariant(s);
+    }
+    }
+}
+
+struct Prepared {
+    sqlite3_stmt* stmt = nullptr;
+    ColumnsPtr columns;
+    bool inferTypes = false;
+};
+
+class SqliteBackend final : public Backend {
+public:
+    ~SqliteBackend() override { Close(); }
+
+    QString QuoteName(const QString& name) const override {
+        QString n = name;
+        n.replace('"', "\"\"");
+        return '"' + n + '"';
+    }
+    QString Collation(TextCompare how) const override {
+        switch (how) {
+        case TextCompare::CaseAccentInsensitive: return "KR_CI_AI";
+        case TextCompare::CaseSensitive: return "KR_CS";
+        default: return "KR_CI";
+        }
+    }
+    QString Function(const QString& name) const override {
+        static const QHash<QString, QString> f = {
+            {"ISNULL", "IFNULL"}, {"LEN", "kr_len"}, {"CHARINDEX", "kr_charindex"}, {"SUBSTRING", "SUBSTR"},
+            {"GETDATE", "kr_getdate"}, {"DATEADD", "kr_dateadd"}, {"DATEDIFF", "kr_datediff"},
+            {"DATEPART", "kr_datepart"}, {"LEFT", "kr_left"}, {"RIGHT", "kr_right"}, {"UPPER", "kr_upper"},
+            {"LOWER", "kr_lower"}, {"SPACE", "kr_space"}, {"REPLICATE", "kr_replicate"}, {"REVERSE", "kr_reverse"},
+            {"STR", "kr_str"}, {"ISNUMERIC", "kr_isnumeric"}, {"ISDATE", "kr_isdate"}, {"DATALENGTH", "kr_datalength"},
+            {"CEILING", "kr_ceiling"}, {"FLOOR", "kr_floor"}, {"POWER", "kr_power"}, {"SQRT", "kr_sqrt"},
+            {"SIGN", "kr_sign"}, {"ASCII", "UNICODE"}, {"NCHAR", "CHAR"}, {"REPLACE", "kr_replace"},
+            {"COUNT_BIG", "COUNT"}, {"$TOTEXT", "kr_totext"}, {"$TOINT", "kr_toint"}, {"$TODECIMAL", "kr_todecimal"},
+            {"$TODATE", "kr_todate"}, {"$PERCENTROWS", "kr_percentrows"}, {"$IDENTITY", "kr_identity"},
+            {"$TRANCOUNT", "kr_trancount"}, {"$ROWCOUNT", "kr_rowcount"}, {"$PARAM", "?"}};
+        return f.value(name, name);
+    }
+    QString Limit(const QString& count) const override { return "LIMIT " + count; }
+    QString Concat() const override { return "||"; }
+    QString IdentityColumn() const override { return "INTEGER PRIMARY KEY AUTOINCREMENT"; }
+    QString WidthCheck(const QString& col, int width) const override {
+        return QString("length(rtrim(%1)) <= %2").arg(col).arg(width);
+    }
+    QString WidthCheckName(const QString& column) const override { return "kr_width_" + column; }
+    QStringList IdentitySeed(const QString& table, long long seed) const override {
+        return {QString("INSERT INTO sqlite_sequence (name, seq) VALUES (%1, %2)")
+                    .arg("'" + QString(table).replace("'", "''") + "'").arg(seed - 1)};
+    }
+    QStringList TruncateTable(const QString& table) const override {
+        return {"DELETE FROM " + QuoteName(table),
+                "DELETE FROM sqlite_sequence WHERE name = '" + QString(table).replace("'", "''") + "'"};
+    }
+    QString IndexName(const QString& table, const QString& index) const override { return table + "." + index; }
+
+    bool Open(const QString& path, bool create, EngineError& error) override {
+        Close();
+        int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
+        int rc = sqlite3_open_v2(path.toUtf8().constData(), &db_, flags, nullptr);
+        if (rc != SQLITE_OK) {
+            error.native = 4060;
+            error.description = QString("No se puede abrir la base de datos \"%1\": %2.")
+                                    .arg(path, db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString("sin memoria"));
+            error.number = -2147467259;   // E_FAIL
+            error.sqlState = "08004";
+            Close();
+            return false;
+        }
+        sqlite3_extended_result_codes(db_, 1);
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+        sqlite3_create_collation(db_, "KR_CI", SQLITE_UTF8, nullptr, CollateCI);
+        sqlite3_create_collation(db_, "KR_CI_AI", SQLITE_UTF8, nullptr, CollateAI);
+        sqlite3_create_collation(db_, "KR_CS", SQLITE_UTF8, nullptr, CollateCS);
+        RegisterFunctions();
+        sqlite3_progress_handler(db_, 2000, &SqliteBackend::Progress, this);
+        SetTimeout(timeoutSeconds_);
+        for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA foreign_keys=ON"}) {
+            if (sqlite3_exec(db_, pragma, nullptr, nullptr, nullptr) != SQLITE_OK) {
+                error = MapError(sqlite3_extended_errcode(db_), QString::fromUtf8(sqlite3_errmsg(db_)));
+                // A database that is not one (or is locked) cannot be used.
+                error.native = 4060;
+                error.number = -2147467259;
+                error.description = QString("No se puede abrir la base de datos \"%1\": %2.").arg(path, error.description);
+                Close();
+                return false;
+            }
+        }
+        return true;
+    }
+
+    void Close() override {
+        for (auto& [k, p] : cache_) sqlite3_finalize(p.stmt);
+        cache_.clear();
+        if (db_) sqlite3_close_v2(db_);
+        db_ = nullptr;
+    }
+    bool IsOpen() const override { return db_ != nullptr; }
+
+    RunResult Run(const QString& sql, const std::vector<vb::Variant>& params, bool wantRows) override {
+        RunResult r;
+        Prepared* p = Prepare(sql, r.error);
+        if (!p) { r.ok = false; return r; }
+        sqlite3_stmt* st = p->stmt;
+        for (size_t i = 0; i < params.size(); ++i) Bind(st, static_cast<int>(i) + 1, params[i]);
+        timer_.start();
+        int rc;
+        const auto& cols = p->columns->cols;
+        const int n = static_cast<int>(cols.size());
+        bool rows = n > 0;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            if (!wantRows) continue;
+            Row row;
+            row.reserve(static_cast<size_t>(n));
+            for (int i = 0; i < n; ++i) row.push_back(ReadValue(st, i, cols[static_cast<size_t>(i)]));
+            r.rows.rows.push_back(std::move(row));
+        }
+        if (rc != SQLITE_DONE) {
+            r.ok = false;
+            r.error = MapError(sqlite3_extended_errcode(db_), QString::fromUtf8(sqlite3_errmsg(db_)));
+            sqlite3_reset(st);
+            sqlite3_clear_bindings(st);
+            return r;
+        }
+        r.hasRows = rows;
+        r.changes = rows ? 0 : sqlite3_changes(db_);
+        r.lastRowId = sqlite3_last_insert_rowid(db_);
+        r.rows.columns = p->columns;
+        if (p->inferTypes && rows) r.rows.columns = Infer(p->columns, r.rows.rows);
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        return r;
+    }
+
+    bool Begin(EngineError& e) override { return Exec("BEGIN IMMEDIATE", e); }
+    bool Commit(EngineError& e) override { return Exec("COMMIT", e); }
+    bool Rollback(EngineError& e) override { return Exec("ROLLBACK", e); }
+    bool InTransaction() const override { return db_ && !sqlite3_get_autocommit(db_); }
+
+    TableInfoPtr Describe(const QString& table) override {
+        if (!db_) return nullptr;
+        auto info = std::make_shared<TableInfo>();
+        RunResult kind = Run("SELECT name, type FROM sqlite_master WHERE type IN ('table','view') AND name = ? COLLATE NOCASE",
+                             {QVariant(table)}, true);
+        if (!kind.ok || kind.rows.rows.empty()) return nullptr;
+        info->name = kind.rows.rows[0][0].toString();
+        info->isView = kind.rows.rows[0][1].toString() == "view";
+        sqlite3_stmt* st = nullptr;
+        QByteArray q = ("PRAGMA table_info(" + QuoteName(info->name) + ")").toUtf8();
+        if (sqlite3_prepare_v2(db_, q.constData(), -1, &st, nullptr) != SQLITE_OK) return nullptr;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            TableColumn c;
+            c.name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+            QString decl = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)));
+            c.type = ParseSqlType(decl);
+            c.notNull = sqlite3_column_int(st, 3) != 0;
+            c.pk = sqlite3_column_int(st, 5);
+            if (c.type.identity && c.pk) info->identity = static_cast<int>(info->columns.size());
+            else c.type.identity = false;
+            info->columns.push_back(c);
+        }
+        sqlite3_finalize(st);
+        return info;
+    }
+
+    QStringList TableNames() override {
+        QStringList out;
+        RunResult r = Run("SELECT name FROM sqlite_master WHERE type IN ('table','view') AND name NOT LIKE 'sqlite!_%' "
+                          "ESCAPE '!' ORDER BY name", {}, true);
+        for (const auto& row : r.rows.rows) out << row[0].toString();
+        return out;
+    }
+
+    void SetTimeout(long seconds) override {
+        timeoutSeconds_ = seconds;
+        if (db_) sqlite3_busy_timeout(db_, seconds > 0 ? static_cast<int>(qMin(seconds, 600L) * 1000) : 600000);
+    }
+
+    void SetSession(SessionInfo* s) override {
+        session_ = s;
+        if (db_) RegisterFunctions();
+    }
+
+    RunResult ReadInserted(const QString& table, long long rowId) override {
+        return Run("SELECT * FROM " + QuoteName(table) + " WHERE rowid = " + QString::number(rowId), {}, true);
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+    std::unordered_map<std::string, Prepared> cache_;
+    SessionInfo* session_ = nullptr;
+    long timeoutSeconds_ = 30;
+    QElapsedTimer timer_;
+
+    static int Progress(void* self) {
+        auto* b = static_cast<SqliteBackend*>(self);
+        return b->timeoutSeconds_ > 0 && b->timer_.isValid() && b->timer_.elapsed() > b->timeoutSeconds_ * 1000 ? 1 : 0;
+    }
+
+    void RegisterFunctions() {
+        struct F { const char* name; int args; void (*fn)(sqlite3_context*, int, sqlite3_value**); bool det; };
+        static const F fns[] = {
+            {"like", 2, FnLike, true}, {"like", 3, FnLike, true}, {"kr_len", 1, FnLen, true},
+            {"kr_charindex", 2, FnCharIndex, true}, {"kr_charindex", 3, FnCharIndex, true},
+            {"kr_replace", 3, FnReplace, true}, {"kr_getdate", 0, FnGetDate, false},
+            {"kr_dateadd", 3, FnDateAdd, true}, {"kr_datediff", 3, FnDateDiff, true}, {"kr_datepart", 2, FnDatePart, true},
+            {"kr_left", 2, FnLeft, true}, {"kr_right", 2, FnRight, true}, {"kr_upper", 1, FnUpper, true},
+            {"kr_lower", 1, FnLower, true}, {"kr_space", 1, FnSpace, true}, {"kr_replicate", 2, FnReplicate, true},
+            {"kr_reverse", 1, FnReverse, true}, {"kr_str", 1, FnStr, true}, {"kr_str", 2, FnStr, true},
+            {"kr_str", 3, FnStr, true}, {"kr_isnumeric", 1, FnIsNumeric, true}, {"kr_isdate", 1, FnIsDate, true},
+            {"kr_datalength", 1, FnDataLength, true}, {"kr_ceiling", 1, FnMath<Ceil>, true},
+            {"kr_floor", 1, FnMath<Floor>, true}, {"kr_sqrt", 1, FnMath<Sqrt>, true}, {"kr_sign", 1, FnMath<Sign>, true},
+            {"kr_power", 2, FnPower, true}, {"kr_totext", 3, FnToText, true}, {"kr_toint", 1, FnToInt, true},
+            {"kr_todecimal", 2, FnToDecimal, true}, {"kr_todate", 2, FnToDate, true},
+            {"kr_percentrows", 2, FnPercentRows, true}};
+        for (const F& f : fns)
+            sqlite3_create_function_v2(db_, f.name, f.args, SQLITE_UTF8 | (f.det ? SQLITE_DETERMINISTIC : 0), nullptr,
+                                       f.fn, nullptr, nullptr, nullptr);
+        sqlite3_create_function_v2(db_, "kr_identity", 0, SQLITE_UTF8, session_, FnIdentity, nullptr, nullptr, nullptr);
+        sqlite3_create_function_v2(db_, "kr_trancount", 0, SQLITE_UTF8, session_, FnTranCount, nullptr, nullptr, nullptr);
+        sqlite3_create_function_v2(db_, "kr_rowcount", 0, SQLITE_UTF8, session_, FnRowCount, nullptr, nullptr, nullptr);
+    }
+
+    Prepared* Prepare(const QString& sql, EngineError& error) {
+        if (!db_) {
+            error.native = 0;
+            error.number = 3709;
+            error.description = "La conexión no está abierta.";
+            error.stopsBatch = true;
+            return nullptr;
+        }
+        std::string key = sql.toStdString();
+        auto it = cache_.find(key);
+        if (it != cache_.end()) return &it->second;
+        if (cache_.size() > 256) {
+            for (auto& [k, p] : cache_) sqlite3_finalize(p.stmt);
+            cache_.clear();
+        }
+        Prepared p;
+        const char* tail = nullptr;
+        int rc = sqlite3_prepare_v3(db_, key.c_str(), static_cast<int>(key.size()), SQLITE_PREPARE_PERSISTENT, &p.stmt, &tail);
+        if (rc != SQLITE_OK) {
+            error = MapError(sqlite3_extended_errcode(db_), QString::fromUtf8(sqlite3_errmsg(db_)));
+            sqlite3_finalize(p.stmt);
+            return nullptr;
+        }
+        if (!p.stmt) {   // empty text
+            error.native = 102;
+            error.description = "Incorrect syntax near ''.";
+            error.stopsBatch = true;
+            return nullptr;
+        }
+        auto meta = std::make_shared<ColumnsMeta>();
+        int n = sqlite3_column_count(p.stmt);
+        for (int i = 0; i < n; ++i) {
+            ColumnMeta m;
+            m.name = QString::fromUtf8(sqlite3_column_name(p.stmt, i));
+            const char* decl = sqlite3_column_decltype(p.stmt, i);
+            if (decl) {
+                m.type = ParseSqlType(QString::fromUtf8(decl));
+                m.typed = m.type.cls != TypeClass::Unknown;
+            }
+            if (m.typed) { m.adoType = m.type.AdoType(); m.definedSize = m.type.DefinedSize(); }
+            else p.inferTypes = true;
+            if (const char* t = sqlite3_column_table_name(p.stmt, i)) m.baseTable = QString::fromUtf8(t);
+            if (const char* c = sqlite3_column_origin_name(p.stmt, i)) m.baseColumn = QString::fromUtf8(c);
+            meta->cols.push_back(std::move(m));
+        }
+        meta->Index();
+        p.columns = meta;
+        return &cache_.emplace(std::move(key), p).first->second;
+    }
+
+    // Types of result columns that are expressions come from their values.
+    static ColumnsPtr Infer(const ColumnsPtr& cols, const std::vector<Row>& rows) {
+        auto copy = std::make_shared<ColumnsMeta>(*cols);
+        for (size_t i = 0; i < copy->cols.size(); ++i) {
+            ColumnMeta& m = copy->cols[i];
+            if (m.typed) continue;
+            m.adoType = adInteger;
+            m.definedSize = 4;
+            long maxLen = 0;
+            for (const auto& row : rows) {
+                const QVariant& v = row[i];
+                if (vb::IsNull(v)) continue;
+                switch (v.typeId()) {
+                case QMetaType::Int: m.adoType = adInteger; m.definedSize = 4; break;
+                case QMetaType::LongLong: m.adoType = adBigInt; m.definedSize = 8; break;
+                case QMetaType::Double: m.adoType = adDouble; m.definedSize = 8; break;
+                case QMetaType::QDateTime: m.adoType = adDBTimeStamp; m.definedSize = 16; break;
+                case QMetaType::QByteArray: m.adoType = adLongVarBinary; m.definedSize = 2147483647; break;
+                default:
+                    m.adoType = adVarWChar;
+                    maxLen = qMax(maxLen, static_cast<long>(v.toString().size()));
+                    m.definedSize = qMax(1L, maxLen);
+                    continue;
+                }
+                break;
+            }
+        }
+        return copy;
+    }
+
+    bool Exec(const char* sql, EngineError& error) {
+        if (!db_) { error.number = 3709; error.description = "La conexión no está abierta."; return false; }
+        timer_.start();
+        if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+        error = MapError(sqlite3_extended_errcode(db_), QString::fromUtf8(sqlite3_errmsg(db_)));
+        return false;
+    }
+
+    static void Bind(sqlite3_stmt* st, int i, const vb::Variant& v) {
+        if (vb::IsNull(v) || !v.isValid()) { sqlite3_bind_null(st, i); return; }
+        switch (v.typeId()) {
+        case QMetaType::Bool: sqlite3_bind_int(st, i, v.toBool() ? 1 : 0); return;
+        case QMetaType::Int: case QMetaType::Short: case QMetaType::UChar: case QMetaType::UInt:
+        case QMetaType::LongLong: case QMetaType::Long:
+            sqlite3_bind_int64(st, i, v.toLongLong()); return;
+        case QMetaType::Double: case QMetaType::Float: sqlite3_bind_double(st, i, v.toDouble()); return;
+        case QMetaType::QDateTime: {
+            QByteArray u = CanonicalDate(v.toDateTime()).toUtf8();
+            sqlite3_bind_text(st, i, u.constData(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
+            return;
+        }
+        case QMetaType::QByteArray: {
+            QByteArray b = v.toByteArray();
+            sqlite3_bind_blob(st, i, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
+            return;
+        }
+        default:
+            if (v.canConvert<vb::Currency>() && v.userType() == qMetaTypeId<vb::Currency>()) {
+                sqlite3_bind_double(st, i, v.value<vb::Currency>().ToDouble());
+                return;
+            }
+            QByteArray u = v.toString().toUtf8();
+            sqlite3_bind_text(st, i, u.constData(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
+        }
+    }
+
+    static EngineError MapError(int code, const QString& msg) {
+        EngineError e;
+        auto after = [&](const QString& prefix) { return msg.mid(msg.indexOf(prefix) + prefix.size()).trimmed(); };
+        auto tableOf = [](const QString& list) { return list.section(',', 0, 0).section('.', 0, 0).trimmed(); };
+        auto set = [&](long native, QString text, const char* state) {
+            e.native = native; e.description = std::move(text); e.sqlState = state;
+        };
+        static const QRegularExpression kr("KR:(\\d+):(.*)", QRegularExpression::DotMatchesEverythingOption);
+        auto m = kr.match(msg);
+        if (m.hasMatch()) {
+            set(m.captured(1).toLong(), m.captured(2), "22018");
+        } else if (code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY) {
+            QString t = tableOf(after("failed:"));
+            set(2627, QString("Violation of PRIMARY KEY or UNIQUE KEY constraint. Cannot insert duplicate key in object "
+                              "'dbo.%1'.").arg(t), "23000");
+        } else if (code == SQLITE_CONSTRAINT_NOTNULL) {
+            QString col = after("failed:");
+            set(515, QString("Cannot insert the value NULL into column '%1', table 'dbo.%2'; column does not allow nulls.")
+                         .arg(col.section('.', 1), col.section('.', 0, 0)), "23000");
+        } else if (code == SQLITE_CONSTRAINT_CHECK) {
+            QString name = after("failed:");
+            if (name.startsWith("kr_width_")) set(8152, "String or binary data would be truncated.", "22001");
+            else set(547, QString("The statement conflicted with the CHECK constraint \"%1\".").arg(name), "23000");
+        } else if (code == SQLITE_CONSTRAINT_FOREIGNKEY) {
+            set(547, "The statement conflicted with the FOREIGN KEY constraint.", "23000");
+        } else if ((code & 0xFF) == SQLITE_CONSTRAINT) {
+            set(547, "The statement conflicted with a constraint.", "23000");
+        } else if (code == SQLITE_INTERRUPT || (code & 0xFF) == SQLITE_BUSY || (code & 0xFF) == SQLITE_LOCKED) {
+            set(0, "Se agotó el tiempo de espera de la consulta.", "HYT00");
+            e.number = static_cast<long>(static_cast<int32_t>(0x80040E31u));
+        } else if (msg.startsWith("no such table:")) {
+            set(208, QString("Invalid object name '%1'.").arg(after("no such table:")), "42S02");
+        } else if (msg.startsWith("no such column:")) {
+            set(207, QString("Invalid column name '%1'.").arg(after("no such column:").section('.', -1)), "42S22");
+        } else if (msg.startsWith("near ")) {
+            QString nearWord = msg.section('"', 1, 1);
+            set(102, QString("Incorrect syntax near '%1'.").arg(nearWord), "42000");
+        } else if (msg.startsWith("incomplete input")) {
+            set(102, "Incorrect syntax near the end of the statement.", "42000");
+        } else if (msg.startsWith("no such function:")) {
+            set(195, QString("'%1' is not a recognized built-in function name.").arg(after("no such function:")), "42000");
+        } else if (msg.startsWith("ambiguous column name:")) {
+            set(209, QString("Ambiguous column name '%1'.").arg(after("ambiguous column name:")), "42000");
+        } else if (msg.contains("already exists")) {
+            QString name = msg.section(' ', 1, 1);
+            set(2714, QString("There is already an object named '%1' in the database.").arg(name), "42S01");
+        } else if (msg.startsWith("duplicate column name:")) {
+            set(2705, QString("Column names in each table must be unique. Column name '%1' is specified more than once.")
+                          .arg(after("duplicate column name:")), "42S21");
+        } else if (msg.contains("values for") || msg.contains("values were supplied")) {
+            set(213, "Column name or number of supplied values does not match table definition.", "21S01");
+        } else if (msg.startsWith("no such index:")) {
+            set(3701, QString("Cannot drop the index '%1', because it does not exist.").arg(after("no such index:")), "42S12");
+        } else {
+            set(0, QString("Error de la base de datos: %1").arg(msg), "HY000");
+            e.number = -2147467259;   // E_FAIL
+        }
+        e.stopsBatch = StopsBatch(e.native) || e.sqlState == "HYT00";
+        if (e.number == 0) e.number = HResultFor(e.native);
+        return e;
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> MakeSqliteBackend() { return std::make_unique<SqliteBackend>(); }
+
+}  // namespace ado::sql

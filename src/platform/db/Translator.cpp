@@ -1,0 +1,998 @@
+// The SQL Server to engine translation, step by step over tokens.
+#include "Translator.h"
+#include "SqlDates.h"
+#include <QSet>
+
+namespace ado::sql {
+
+namespace {
+Token RawTok(const QString& text, bool space = true) {
+    Token t;
+    t.kind = Tok::Raw;
+    t.text = text;
+    t.space = space;
+    return t;
+}
+Token OpTok(const char* op, bool space = false) {
+    Token t;
+    t.kind = Tok::Op;
+    t.text = QString::fromLatin1(op);
+    t.space = space;
+    return t;
+}
+
+// Index of the ")" that closes the "(" at open, or size when unbalanced.
+size_t Close(const Tokens& t, size_t open) {
+    int depth = 0;
+    for (size_t i = open; i < t.size(); ++i) {
+        if (t[i].IsOp("(")) ++depth;
+        else if (t[i].IsOp(")") && --depth == 0) return i;
+    }
+    return t.size();
+}
+
+// Splits [from, to) at top-level commas.
+std::vector<std::pair<size_t, size_t>> SplitCommas(const Tokens& t, size_t from, size_t to) {
+    std::vector<std::pair<size_t, size_t>> parts;
+    int depth = 0;
+    size_t start = from;
+    for (size_t i = from; i < to; ++i) {
+        if (t[i].IsOp("(")) ++depth;
+        else if (t[i].IsOp(")")) --depth;
+        else if (depth == 0 && t[i].IsOp(",")) { parts.emplace_back(start, i); start = i + 1; }
+    }
+    if (start < to || !parts.empty()) parts.emplace_back(start, to);
+    return parts;
+}
+
+const QSet<QString>& Keywords() {
+    static const QSet<QString> k = {
+        "SELECT", "FROM", "WHERE", "AND", "OR", "NOT", "NULL", "IS", "IN", "LIKE", "BETWEEN", "THEN", "ELSE",
+        "WHEN", "CASE", "END", "AS", "ON", "JOIN", "INNER", "LEFT", "RIGHT", "OUTER", "FULL", "CROSS", "GROUP",
+        "ORDER", "BY", "HAVING", "UNION", "ALL", "DISTINCT", "TOP", "PERCENT", "INTO", "VALUES", "SET",
+        "UPDATE", "DELETE", "INSERT", "EXISTS", "ASC", "DESC", "COLLATE", "ESCAPE", "WITH", "TABLE", "INDEX",
+        "VIEW", "KEY", "PRIMARY", "UNIQUE", "CHECK", "DEFAULT", "REFERENCES", "CONSTRAINT", "FOREIGN", "ANY",
+        "SOME", "EXCEPT", "INTERSECT", "CREATE", "ALTER", "DROP", "ADD", "COLUMN", "IF", "OVER", "TIES"};
+    return k;
+}
+bool IsKeyword(const Token& t) { return t.kind == Tok::Word && Keywords().contains(t.text.toUpper()); }
+bool IsColumnToken(const Token& t) { return (t.kind == Tok::Name) || (t.kind == Tok::Word && !IsKeyword(t)); }
+bool IsCompare(const Token& t) {
+    return t.kind == Tok::Op && (t.text == "=" || t.text == "<>" || t.text == "!=" || t.text == "<" ||
+                                 t.text == ">" || t.text == "<=" || t.text == ">=" || t.text == "!<" || t.text == "!>");
+}
+
+struct FunctionInfo { const char* name; bool text; };
+// SQL Server functions the layer knows; text = returns text (its result compares as text).
+const QHash<QString, bool>& KnownFunctions() {
+    static const QHash<QString, bool> f = {
+        {"COUNT", false}, {"COUNT_BIG", false}, {"SUM", false}, {"AVG", false}, {"MIN", false}, {"MAX", false},
+        {"COALESCE", false}, {"NULLIF", false}, {"ISNULL", false}, {"ABS", false}, {"ROUND", false},
+        {"LTRIM", true}, {"RTRIM", true}, {"UPPER", true}, {"LOWER", true}, {"REPLACE", true},
+        {"SUBSTRING", true}, {"LEFT", true}, {"RIGHT", true}, {"SPACE", true}, {"REPLICATE", true},
+        {"REVERSE", true}, {"STR", true}, {"CHAR", true}, {"NCHAR", true}, {"LEN", false}, {"CHARINDEX", false},
+        {"GETDATE", false}, {"DATEADD", false}, {"DATEDIFF", false}, {"DATEPART", false}, {"YEAR", false},
+        {"MONTH", false}, {"DAY", false}, {"ISNUMERIC", false}, {"DATALENGTH", false}, {"CEILING", false},
+        {"FLOOR", false}, {"POWER", false}, {"SQRT", false}, {"SIGN", false}, {"ASCII", false}, {"UNICODE", false},
+        {"ISDATE", false}};
+    return f;
+}
+
+QString DatePartName(const QString& word) {
+    static const QHash<QString, QString> p = {
+        {"YEAR", "yyyy"}, {"YY", "yyyy"}, {"YYYY", "yyyy"}, {"QUARTER", "q"}, {"QQ", "q"}, {"Q", "q"},
+        {"MONTH", "m"}, {"MM", "m"}, {"M", "m"}, {"DAYOFYEAR", "y"}, {"DY", "y"}, {"Y", "y"},
+        {"DAY", "d"}, {"DD", "d"}, {"D", "d"}, {"WEEK", "ww"}, {"WK", "ww"}, {"WW", "ww"},
+        {"WEEKDAY", "w"}, {"DW", "w"}, {"HOUR", "h"}, {"HH", "h"}, {"MINUTE", "n"}, {"MI", "n"}, {"N", "n"},
+        {"SECOND", "s"}, {"SS", "s"}, {"S", "s"}, {"MILLISECOND", "ms"}, {"MS", "ms"}};
+    return p.value(word.toUpper());
+}
+
+const QSet<QString>& TableHints() {
+    static const QSet<QString> h = {"NOLOCK", "READUNCOMMITTED", "UPDLOCK", "ROWLOCK", "HOLDLOCK", "PAGLOCK",
+                                    "TABLOCK", "TABLOCKX", "XLOCK", "READPAST", "READCOMMITTED", "REPEATABLEREAD",
+                                    "SERIALIZABLE", "NOWAIT", "INDEX", "FASTFIRSTROW", "NOEXPAND", "FORCESEEK"};
+    return h;
+}
+
+Compiled Fail(Compiled& out, long native, const QString& text) {
+    out.errorNative = native;
+    out.errorText = text;
+    return out;
+}
+}  // namespace
+
+// Tables a statement names, with their aliases.
+struct Translator::Scope {
+    QHash<QString, TableInfoPtr> byAlias;   // upper alias or table name -> table
+    std::vector<TableInfoPtr> tables;
+
+    const TableColumn* Resolve(const QString& qualifier, const QString& column) const {
+        if (!qualifier.isEmpty()) {
+            auto it = byAlias.find(qualifier.toUpper());
+            return it == byAlias.end() || !*it ? nullptr : (*it)->Find(column);
+        }
+        for (const auto& t : tables)
+            if (t) if (const TableColumn* c = t->Find(column)) return c;
+        return nullptr;
+    }
+    // Column reference ending at e (qualifier.column or column).
+    const TableColumn* Before(const Tokens& t, long e) const {
+        if (e < 0 || !IsColumnToken(t[e])) return nullptr;
+        if (e >= 2 && t[e - 1].IsOp(".") && t[e - 2].IsNameLike()) return Resolve(t[e - 2].text, t[e].text);
+        return Resolve(QString(), t[e].text);
+    }
+    // Column reference starting at s.
+    const TableColumn* After(const Tokens& t, size_t s) const {
+        if (s >= t.size() || !IsColumnToken(t[s])) return nullptr;
+        if (s + 2 < t.size() && t[s + 1].IsOp(".") && IsColumnToken(t[s + 2])) {
+            if (s + 3 < t.size() && t[s + 3].IsOp("(")) return nullptr;
+            return Resolve(t[s].text, t[s + 2].text);
+        }
+        if (s + 1 < t.size() && (t[s + 1].IsOp("(") || t[s + 1].IsOp("."))) return nullptr;
+        return Resolve(QString(), t[s].text);
+    }
+};
+
+// ---------------------------------------------------------------------------------------------
+// Statement-level entry points
+
+Compiled Translator::Compile(const Statement& s, const TranslateOptions& o) {
+    Compiled out;
+    out.kind = s.kind;
+    Tokens t = s.tokens;
+    switch (s.kind) {
+    case StmtKind::Select:
+    case StmtKind::Insert:
+    case StmtKind::Update:
+    case StmtKind::Delete:
+        Dml(t, s.kind, o, out);
+        break;
+    case StmtKind::CreateTable: out.ddl = true; RemoveOwners(t); CreateTable(t, o, out); break;
+    case StmtKind::CreateIndex: out.ddl = true; RemoveOwners(t); CreateIndex(t, out); break;
+    case StmtKind::CreateView: out.ddl = true; RemoveOwners(t); CreateView(t, o, out); break;
+    case StmtKind::Alter: out.ddl = true; RemoveOwners(t); AlterTable(t, o, out); break;
+    case StmtKind::Drop: out.ddl = true; RemoveOwners(t); Drop(t, out); break;
+    case StmtKind::Truncate: out.ddl = true; RemoveOwners(t); Truncate(t, out); break;
+    default:
+        Fail(out, 102, QString("Incorrect syntax near '%1'.").arg(t.empty() ? QString() : t[0].text));
+    }
+    return out;
+}
+
+Compiled Translator::CompileCondition(const Tokens& condition, const TranslateOptions& o) {
+    Tokens t;
+    t.push_back(RawTok("SELECT CASE WHEN", false));
+    t.push_back(OpTok("(", true));
+    t.insert(t.end(), condition.begin(), condition.end());
+    t.push_back(OpTok(")"));
+    t.push_back(RawTok("THEN 1 ELSE 0 END"));
+    Compiled out;
+    out.kind = StmtKind::Select;
+    Dml(t, StmtKind::Select, o, out);
+    return out;
+}
+
+QString Translator::TranslateText(const QString& tsql, QString* error) {
+    TokenizeResult tr = Tokenize(tsql);
+    if (tr.errorNative) { if (error) *error = QString("%1 %2").arg(tr.errorNative).arg(tr.errorText); return QString(); }
+    auto stmts = SplitBatch(tr.tokens);
+    TranslateOptions o;
+    o.inlineLiterals = true;
+    o.literals = &tr.literals;
+    QStringList parts;
+    std::function<void(const Statement&)> one = [&](const Statement& s) {
+        if (s.kind == StmtKind::If) {
+            Compiled c = CompileCondition(s.tokens, o);
+            if (c.errorNative && error && error->isEmpty()) *error = QString("%1 %2").arg(c.errorNative).arg(c.errorText);
+            parts << "IF " + c.sql.join("; ");
+            for (const auto& ch : s.children) one(ch);
+            return;
+        }
+        if (s.kind == StmtKind::Block) { for (const auto& ch : s.children) one(ch); return; }
+        if (s.kind == StmtKind::Invalid) {
+            if (error && error->isEmpty()) *error = QString("%1 %2").arg(s.errorNative).arg(s.errorText);
+            return;
+        }
+        if (s.kind == StmtKind::Begin || s.kind == StmtKind::Commit || s.kind == StmtKind::Rollback ||
+            s.kind == StmtKind::Set || s.kind == StmtKind::Exec) {
+            parts << Render(s.tokens);
+            return;
+        }
+        Compiled c = Compile(s, o);
+        if (c.errorNative && error && error->isEmpty()) *error = QString("%1 %2").arg(c.errorNative).arg(c.errorText);
+        parts << c.sql;
+    };
+    for (const auto& s : stmts) one(s);
+    return parts.join("; ");
+}
+
+// ---------------------------------------------------------------------------------------------
+// DML
+
+bool Translator::Dml(Tokens& t, StmtKind kind, const TranslateOptions& o, Compiled& out) {
+    RemoveOwners(t);
+    RemoveTableHints(t);
+    if (!RewriteCollate(t, out)) return false;
+    if (kind == StmtKind::Delete) DeleteWithoutFrom(t);
+    if (kind == StmtKind::Insert && !InsertColumnList(t, o, out)) return false;
+
+    // The tables the statement names (for column types).
+    Scope scope;
+    for (size_t i = 0; i + 1 < t.size(); ++i) {
+        if (!(t[i].Is("FROM") || t[i].Is("JOIN") || t[i].Is("UPDATE") || t[i].Is("INTO"))) continue;
+        size_t j = i + 1;
+        while (j < t.size()) {
+            if (!t[j].IsNameLike() || IsKeyword(t[j])) break;
+            TableInfoPtr info = cat_.Find(t[j].text);
+            if (info) {
+                scope.tables.push_back(info);
+                scope.byAlias.insert(t[j].text.toUpper(), info);
+            }
+            size_t k = j + 1;
+            if (k < t.size() && t[k].Is("AS")) ++k;
+            if (k < t.size() && IsColumnToken(t[k]) && !(k + 1 < t.size() && t[k + 1].IsOp("."))) {
+                if (info) scope.byAlias.insert(t[k].text.toUpper(), info);
+                ++k;
+            }
+            if (t[i].Is("FROM") && k < t.size() && t[k].IsOp(",")) { j = k + 1; continue; }
+            break;
+        }
+        if (kind != StmtKind::Select && out.table.isEmpty() && !t[i].Is("JOIN") && scope.tables.size() == 1)
+            out.table = scope.tables[0]->name;
+    }
+    if (kind == StmtKind::Select && scope.tables.size() == 1) out.table = scope.tables[0]->name;
+
+    if (!RewriteConvertAndCast(t, out)) return false;
+    if (!RewriteFunctions(t, out)) return false;
+    TopToLimit(t);
+    if (!RewriteGlobals(t, out)) return false;
+    DateLiterals(t, scope, kind);
+    StringConcatenation(t, scope);
+    TextComparisons(t);
+    RewriteOperators(t);
+    return Finish(t, o, out);
+}
+
+void Translator::RemoveOwners(Tokens& t) {
+    for (size_t i = 0; i + 2 < t.size(); ++i) {
+        if (t[i].IsNameLike() && t[i].text.compare("dbo", Qt::CaseInsensitive) == 0 && t[i + 1].IsOp(".") &&
+            t[i + 2].IsNameLike() && !(i > 0 && t[i - 1].IsOp("."))) {
+            bool space = t[i].space;
+            t.erase(t.begin() + static_cast<long>(i), t.begin() + static_cast<long>(i) + 2);
+            t[i].space = space;
+        }
+    }
+}
+
+void Translator::RemoveTableHints(Tokens& t) {
+    for (size_t i = 0; i < t.size(); ++i) {
+        size_t open = 0;
+        if (t[i].Is("WITH") && i + 1 < t.size() && t[i + 1].IsOp("(")) open = i + 1;
+        else if (t[i].IsOp("(") && i > 0 && t[i - 1].IsNameLike() && i + 1 < t.size() && t[i + 1].kind == Tok::Word &&
+                 TableHints().contains(t[i + 1].text.toUpper()) && i + 2 < t.size() &&
+                 (t[i + 2].IsOp(")") || t[i + 2].IsOp(",")))
+            open = i;
+        else continue;
+        if (open + 1 >= t.size() || t[open + 1].kind != Tok::Word || !TableHints().contains(t[open + 1].text.toUpper()))
+            continue;
+        size_t close = Close(t, open);
+        if (close >= t.size()) continue;
+        bool space = t[i].space;
+        t.erase(t.begin() + static_cast<long>(i), t.begin() + static_cast<long>(close) + 1);
+        if (i < t.size()) t[i].space = t[i].space || space;
+        --i;
+    }
+}
+
+bool Translator::RewriteCollate(Tokens& t, Compiled& out) {
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (!t[i].Is("COLLATE")) continue;
+        if (i + 1 >= t.size() || !t[i + 1].IsNameLike()) { Fail(out, 102, "Incorrect syntax near 'COLLATE'."); return false; }
+        QString name = t[i + 1].text.toUpper();
+        TextCompare how = TextCompare::CaseInsensitive;
+        if (name.contains("_CS")) how = TextCompare::CaseSensitive;
+        else if (name.contains("_AI")) how = TextCompare::CaseAccentInsensitive;
+        else if (!name.contains("_CI")) { Fail(out, 448, QString("Invalid collation '%1'.").arg(t[i + 1].text)); return false; }
+        t[i].kind = Tok::Raw;
+        t[i].text = "COLLATE";
+        t[i + 1] = RawTok(b_.Collation(how));
+        ++i;
+    }
+    return true;
+}
+
+void Translator::DeleteWithoutFrom(Tokens& t) {
+    if (t.size() > 1 && t[0].Is("DELETE") && !t[1].Is("FROM")) t.insert(t.begin() + 1, RawTok("FROM"));
+}
+
+bool Translator::InsertColumnList(Tokens& t, const TranslateOptions& o, Compiled& out) {
+    size_t i = 1;
+    if (i < t.size() && !t[i].Is("INTO")) t.insert(t.begin() + 1, RawTok("INTO"));
+    i = 2;
+    if (i >= t.size() || !t[i].IsNameLike()) { Fail(out, 102, "Incorrect syntax near 'INTO'."); return false; }
+    QString table = t[i].text;
+    TableInfoPtr info = cat_.Find(table);
+    if (!info) { Fail(out, 208, QString("Invalid object name '%1'.").arg(table)); return false; }
+    out.table = info->name;
+    bool identityOn = o.identityInsertOn && o.identityInsertOn->value(info->name.toUpper(), false);
+    out.identityInsert = info->identity >= 0;
+    size_t next = i + 1;
+    if (next < t.size() && t[next].IsOp("(") && !(next + 1 < t.size() && t[next + 1].Is("SELECT"))) {
+        size_t close = Close(t, next);
+        if (info->identity >= 0 && !identityOn) {
+            const QString& idName = info->columns[static_cast<size_t>(info->identity)].name;
+            for (size_t k = next + 1; k < close; ++k)
+                if (t[k].IsNameLike() && t[k].text.compare(idName, Qt::CaseInsensitive) == 0) {
+                    Fail(out, 544, QString("Cannot insert explicit value for identity column in table '%1' when "
+                                           "IDENTITY_INSERT is set to OFF.").arg(info->name));
+                    return false;
+                }
+        }
+        return true;
+    }
+    Tokens list;
+    list.push_back(OpTok("(", true));
+    bool first = true;
+    for (int c = 0; c < static_cast<int>(info->columns.size()); ++c) {
+        if (c == info->identity && !identityOn) continue;
+        if (!first) list.push_back(OpTok(","));
+        Token name;
+        name.kind = Tok::Name;
+        name.text = info->columns[static_cast<size_t>(c)].name;
+        list.push_back(name);
+        first = false;
+    }
+    list.push_back(OpTok(")"));
+    t.insert(t.begin() + static_cast<long>(next), list.begin(), list.end());
+    return true;
+}
+
+bool Translator::RewriteConvertAndCast(Tokens& t, Compiled& out) {
+    for (size_t i = 0; i + 1 < t.size(); ++i) {
+        bool convert = t[i].Is("CONVERT"), cast = t[i].Is("CAST");
+        if (!(convert || cast) || !t[i + 1].IsOp("(")) continue;
+        size_t open = i + 1, close = Close(t, open);
+        if (close >= t.size()) { Fail(out, 102, "Incorrect syntax near 'CONVERT'."); return false; }
+        size_t typeFrom, typeTo, exprFrom, exprTo;
+        QString style = "0";
+        if (convert) {
+            auto parts = SplitCommas(t, open + 1, close);
+            if (parts.size() < 2) { Fail(out, 102, "Incorrect syntax near 'CONVERT'."); return false; }
+            typeFrom = parts[0].first; typeTo = parts[0].second;
+            exprFrom = parts[1].first; exprTo = parts[1].second;
+            if (parts.size() > 2) style = RenderRange(t, parts[2].first, parts[2].second).trimmed();
+        } else {
+            size_t as = close;
+            int depth = 0;
+            for (size_t k = open + 1; k < close; ++k) {
+                if (t[k].IsOp("(")) ++depth; else if (t[k].IsOp(")")) --depth;
+                else if (depth == 0 && t[k].Is("AS")) as = k;
+            }
+            if (as == close) { Fail(out, 102, "Incorrect syntax near 'CAST'."); return false; }
+            exprFrom = open + 1; exprTo = as;
+            typeFrom = as + 1; typeTo = close;
+        }
+        QString typeText;
+        for (size_t k = typeFrom; k < typeTo; ++k) typeText += t[k].text;
+        SqlType type = ParseSqlType(typeText);
+        Tokens repl;
+        bool textResult = false;
+        auto fn = [&](const QString& name) { repl.push_back(RawTok(b_.Function(name), t[i].space)); };
+        switch (type.cls) {
+        case TypeClass::Text: fn("$TOTEXT"); textResult = true; break;
+        case TypeClass::Integer: case TypeClass::Bit: fn("$TOINT"); break;
+        case TypeClass::Money: case TypeClass::Decimal: case TypeClass::Float: fn("$TODECIMAL"); break;
+        case TypeClass::Date: fn("$TODATE"); break;
+        default: Fail(out, 243, QString("Type %1 is not a defined system type.").arg(typeText)); return false;
+        }
+        repl.back().date = textResult;   // marks a text-returning call
+        repl.push_back(OpTok("("));
+        repl.insert(repl.end(), t.begin() + static_cast<long>(exprFrom), t.begin() + static_cast<long>(exprTo));
+        if (!repl.empty()) repl[2].space = false;
+        switch (type.cls) {
+        case TypeClass::Text:
+            // CONVERT(VARCHAR, x) without a width is 30 wide.
+            repl.push_back(RawTok(QString(", %1, %2").arg(style).arg(!typeText.contains('(') ? 30 : type.length), false));
+            break;
+        case TypeClass::Money: repl.push_back(RawTok(", 4", false)); break;
+        case TypeClass::Decimal: repl.push_back(RawTok(QString(", %1").arg(type.scale), false)); break;
+        case TypeClass::Float: repl.push_back(RawTok(", -1", false)); break;
+        case TypeClass::Date: repl.push_back(RawTok(QString(", %1").arg(style), false)); break;
+        default: break;
+        }
+        repl.push_back(OpTok(")"));
+        t.erase(t.begin() + static_cast<long>(i), t.begin() + static_cast<long>(close) + 1);
+        t.insert(t.begin() + static_cast<long>(i), repl.begin(), repl.end());
+    }
+    return true;
+}
+
+bool Translator::RewriteFunctions(Tokens& t, Compiled& out) {
+    for (size_t i = 0; i + 1 < t.size(); ++i) {
+        if (t[i].kind != Tok::Word || !t[i + 1].IsOp("(")) continue;
+        if (i > 0 && t[i - 1].IsOp(".")) continue;
+        QString name = t[i].text.toUpper();
+        if (Keywords().contains(name)) continue;
+        if (i > 0 && (t[i - 1].Is("INTO") || t[i - 1].Is("TABLE") || t[i - 1].Is("REFERENCES") ||
+                      t[i - 1].Is("ON") || t[i - 1].Is("VIEW") || t[i - 1].Is("INSERT")))
+            continue;
+        auto it = KnownFunctions().find(name);
+        if (it == KnownFunctions().end()) {
+            Fail(out, 195, QString("'%1' is not a recognized built-in function name.").arg(t[i].text));
+            return false;
+        }
+        bool text = *it;
+        t[i].kind = Tok::Raw;
+        t[i].text = b_.Function(name);
+        t[i].date = text;
+        if (name == "DATEADD" || name == "DATEDIFF" || name == "DATEPART") {
+            size_t arg = i + 2;
+            if (arg < t.size() && t[arg].kind == Tok::Word) {
+                QString part = DatePartName(t[arg].text);
+                if (part.isEmpty()) { Fail(out, 155, QString("'%1' is not a recognized %2 option.").arg(t[arg].text, name.toLower())); return false; }
+                t[arg] = RawTok(QuoteLiteral(part), false);
+            }
+        } else if (name == "YEAR" || name == "MONTH" || name == "DAY") {
+            t[i].text = b_.Function("DATEPART");
+            t.insert(t.begin() + static_cast<long>(i) + 2, {RawTok(QuoteLiteral(name == "YEAR" ? "yyyy" : name == "MONTH" ? "m" : "d"), false), OpTok(",")});
+        }
+    }
+    return true;
+}
+
+void Translator::TopToLimit(Tokens& t) {
+    // Right to left so that positions found earlier stay valid.
+    for (long i = static_cast<long>(t.size()) - 1; i >= 0; --i) {
+        if (!t[i].Is("SELECT")) continue;
+        size_t top = static_cast<size_t>(i) + 1;
+        if (top < t.size() && (t[top].Is("DISTINCT") || t[top].Is("ALL"))) ++top;
+        if (top >= t.size() || !t[top].Is("TOP")) continue;
+        size_t countFrom = top + 1, countTo;
+        if (countFrom >= t.size()) continue;
+        if (t[countFrom].IsOp("(")) countTo = Close(t, countFrom) + 1;
+        else countTo = countFrom + 1;
+        QString count = RenderRange(t, countFrom, countTo);
+        size_t after = countTo;
+        bool percent = false;
+        if (after < t.size() && t[after].Is("PERCENT")) { percent = true; ++after; }
+        if (after + 1 < t.size() && t[after].Is("WITH") && t[after + 1].Is("TIES")) after += 2;
+        bool space = t[top].space;
+        t.erase(t.begin() + static_cast<long>(top), t.begin() + static_cast<long>(after));
+        if (top < t.size()) t[top].space = t[top].space || space;
+        // End of this SELECT: its closing parenthesis, a set operator at its level, or the end.
+        size_t end = t.size();
+        int depth = 0;
+        for (size_t j = static_cast<size_t>(i) + 1; j < t.size(); ++j) {
+            if (t[j].IsOp("(")) ++depth;
+            else if (t[j].IsOp(")")) { if (depth == 0) { end = j; break; } --depth; }
+            else if (depth == 0 && (t[j].Is("UNION") || t[j].Is("EXCEPT") || t[j].Is("INTERSECT"))) { end = j; break; }
+        }
+        bool compound = end < t.size() && t[end].kind == Tok::Word;
+        Tokens limit;
+        if (percent) {
+            bool ok = false;
+            double p = QString(count).remove('(').remove(')').trimmed().toDouble(&ok);
+            if (ok && p >= 100) continue;
+            // The row count of the same query (its literals stay parameters of the copy).
+            Tokens copy(t.begin() + i, t.begin() + static_cast<long>(end));
+            limit.push_back(RawTok(b_.Limit(QString("(SELECT %1(COUNT(*), %2) FROM (").arg(b_.Function("$PERCENTROWS"), count))));
+            limit.insert(limit.end(), copy.begin(), copy.end());
+            limit.push_back(RawTok("))", false));
+        } else {
+            limit.push_back(RawTok(b_.Limit(count)));
+        }
+        t.insert(t.begin() + static_cast<long>(end), limit.begin(), limit.end());
+        end += limit.size() - 1;
+        if (compound) {
+            t.insert(t.begin() + static_cast<long>(end) + 1, OpTok(")", false));
+            t.insert(t.begin() + i, {RawTok("SELECT * FROM", t[i].space), OpTok("(", true)});
+        }
+    }
+}
+
+bool Translator::RewriteGlobals(Tokens& t, Compiled& out) {
+    for (auto& tk : t) {
+        if (tk.kind == Tok::Variable) {
+            Fail(out, 137, QString("Must declare the scalar variable \"%1\".").arg(tk.text));
+            return false;
+        }
+        if (tk.kind != Tok::Global) continue;
+        QString g = tk.text.toUpper();
+        if (g == "@@IDENTITY") tk = RawTok(b_.Function("$IDENTITY") + "()", tk.space);
+        else if (g == "@@TRANCOUNT") tk = RawTok(b_.Function("$TRANCOUNT") + "()", tk.space);
+        else if (g == "@@ROWCOUNT") tk = RawTok(b_.Function("$ROWCOUNT") + "()", tk.space);
+        else if (g == "@@ERROR") tk = RawTok("0", tk.space);
+        else { Fail(out, 137, QString("Must declare the scalar variable \"%1\".").arg(tk.text)); return false; }
+    }
+    return true;
+}
+
+void Translator::DateLiterals(Tokens& t, const Scope& scope, StmtKind kind) {
+    auto isDate = [](const TableColumn* c) { return c && c->type.IsDate(); };
+    for (size_t k = 0; k < t.size(); ++k) {
+        if (t[k].kind != Tok::String) continue;
+        long kk = static_cast<long>(k);
+        bool date = false;
+        if (kk >= 2 && IsCompare(t[kk - 1]) && isDate(scope.Before(t, kk - 2))) date = true;
+        else if (k + 2 < t.size() && IsCompare(t[k + 1]) && isDate(scope.After(t, k + 2))) date = true;
+        else if (kk >= 2 && t[kk - 1].Is("BETWEEN") && isDate(scope.Before(t, kk - 2))) date = true;
+        else if (kk >= 4 && t[kk - 1].Is("AND") && t[kk - 2].kind == Tok::String && t[kk - 3].Is("BETWEEN") &&
+                 isDate(scope.Before(t, kk - 4))) date = true;
+        else {
+            // An item of "column [NOT] IN ('…', …)".
+            int depth = 0;
+            long o = kk - 1;
+            for (; o >= 0; --o) {
+                if (t[o].IsOp(")")) ++depth;
+                else if (t[o].IsOp("(")) { if (depth == 0) break; --depth; }
+            }
+            if (o >= 2 && t[o - 1].Is("IN")) {
+                long e = o - 2;
+                if (e >= 0 && t[e].Is("NOT")) --e;
+                if (isDate(scope.Before(t, e))) date = true;
+            }
+        }
+        t[k].date = date;
+    }
+    // INSERT INTO t (columns) VALUES (…), (…): literals by position.
+    if (kind != StmtKind::Insert || scope.tables.empty() || t.size() < 4) return;
+    size_t open = 3;
+    if (!t[open].IsOp("(")) return;
+    size_t close = Close(t, open);
+    std::vector<const TableColumn*> cols;
+    for (auto [a, b] : SplitCommas(t, open + 1, close)) cols.push_back(b == a + 1 ? scope.tables[0]->Find(t[a].text) : nullptr);
+    size_t v = close + 1;
+    if (v >= t.size() || !t[v].Is("VALUES")) return;
+    for (size_t g = v + 1; g < t.size(); ++g) {
+        if (!t[g].IsOp("(")) continue;
+        size_t gc = Close(t, g);
+        auto items = SplitCommas(t, g + 1, gc);
+        for (size_t n = 0; n < items.size() && n < cols.size(); ++n)
+            if (items[n].second == items[n].first + 1 && t[items[n].first].kind == Tok::String && isDate(cols[n]))
+                t[items[n].first].date = true;
+        g = gc;
+    }
+}
+
+void Translator::StringConcatenation(Tokens& t, const Scope& scope) {
+    enum Kind { Unknown, Text, Number };
+    auto colKind = [](const TableColumn* c) {
+        if (!c) return Unknown;
+        if (c->type.IsText()) return Text;
+        if (c->type.IsNumeric()) return Number;
+        return Unknown;
+    };
+    for (size_t k = 1; k + 1 < t.size(); ++k) {
+        if (!t[k].IsOp("+")) continue;
+        const Token& l = t[k - 1];
+        Kind lk = Unknown, rk = Unknown;
+        if (l.kind == Tok::String) lk = Text;
+        else if (l.kind == Tok::Number) lk = Number;
+        else if (l.IsOp(")")) {
+            int depth = 0;
+            long o = static_cast<long>(k) - 1;
+            for (; o >= 0; --o) {
+                if (t[o].IsOp(")")) ++depth;
+                else if (t[o].IsOp("(") && --depth == 0) break;
+            }
+            if (o > 0 && t[o - 1].kind == Tok::Raw) lk = t[o - 1].date ? Text : Number;
+        } else if (IsColumnToken(l)) lk = colKind(scope.Before(t, static_cast<long>(k) - 1));
+        else if (l.IsOp("+") || l.IsOp("-") || l.IsOp("*") || l.IsOp("/") || l.IsOp("(") || IsCompare(l) || l.IsOp(","))
+            continue;   // unary plus
+        const Token& r = t[k + 1];
+        if (r.kind == Tok::String) rk = Text;
+        else if (r.kind == Tok::Number || r.IsOp("-")) rk = Number;
+        else if (r.kind == Tok::Raw && k + 2 < t.size() && t[k + 2].IsOp("(")) rk = r.date ? Text : Number;
+        else if (IsColumnToken(r)) rk = colKind(scope.After(t, k + 1));
+        if ((lk == Text && rk != Number) || (rk == Text && lk != Number)) {
+            bool space = t[k].space;
+            t[k] = RawTok(b_.Concat(), space);
+        }
+    }
+}
+
+void Translator::TextComparisons(Tokens& t) {
+    const QString collate = "COLLATE " + b_.Collation(TextCompare::CaseInsensitive);
+    for (size_t k = 0; k < t.size(); ++k) {
+        // A text function's result compares as text: it carries the collation explicitly.
+        if (t[k].kind == Tok::Raw && t[k].date && k + 1 < t.size() && t[k + 1].IsOp("(")) {
+            size_t close = Close(t, k + 1);
+            if (close < t.size() && !(close + 1 < t.size() && t[close + 1].Is("COLLATE")) &&
+                !(close + 1 < t.size() && t[close + 1].kind == Tok::Raw && t[close + 1].text.startsWith("COLLATE")))
+                t.insert(t.begin() + static_cast<long>(close) + 1, RawTok(collate));
+            continue;
+        }
+        if (t[k].kind != Tok::String || t[k].date) continue;
+        long kk = static_cast<long>(k);
+        if (kk >= 1 && (t[kk - 1].Is("LIKE") || t[kk - 1].Is("ESCAPE"))) continue;
+        if (k + 1 < t.size() && (t[k + 1].Is("COLLATE") || t[k + 1].text.startsWith("COLLATE"))) continue;
+        // A literal compared with a plain column takes the column's collation.
+        if (kk >= 2 && IsCompare(t[kk - 1]) && IsColumnToken(t[kk - 2])) continue;
+        if (k + 2 < t.size() && IsCompare(t[k + 1]) && IsColumnToken(t[k + 2]) &&
+            !(k + 3 < t.size() && t[k + 3].IsOp("("))) continue;
+        bool inSelectList = false;
+        if (kk >= 1 && (t[kk - 1].IsOp(",") || t[kk - 1].Is("SELECT") || t[kk - 1].IsOp("("))) inSelectList = true;
+        if (inSelectList && !(k + 1 < t.size() && (IsCompare(t[k + 1]) || t[k + 1].Is("IN")))) continue;
+        t.insert(t.begin() + static_cast<long>(k) + 1, RawTok(collate));
+        ++k;
+    }
+}
+
+void Translator::RewriteOperators(Tokens& t) {
+    for (auto& tk : t) {
+        if (tk.IsOp("!<")) tk.text = ">=";
+        else if (tk.IsOp("!>")) tk.text = "<=";
+        else if (tk.kind == Tok::Number && tk.text.startsWith("0x", Qt::CaseInsensitive))
+            tk = RawTok("X'" + tk.text.mid(2) + (tk.text.size() % 2 ? "0" : "") + "'", tk.space);
+    }
+}
+
+bool Translator::Finish(Tokens& t, const TranslateOptions& o, Compiled& out) {
+    for (auto& tk : t) {
+        if (tk.kind == Tok::Name) { tk = RawTok(b_.QuoteName(tk.text), tk.space); continue; }
+        if (tk.kind != Tok::String) continue;
+        if (o.inlineLiterals) {
+            QString value = o.literals && tk.literal >= 0 ? o.literals->at(static_cast<size_t>(tk.literal)) : tk.text;
+            if (tk.date) {
+                auto d = ParseSqlDate(value);
+                if (!d) { Fail(out, 241, "Conversion failed when converting date and/or time from character string."); return false; }
+                value = CanonicalDate(*d);
+            }
+            tk = RawTok(QuoteLiteral(value), tk.space);
+        } else {
+            out.params.push_back({tk.literal, tk.date});
+            tk = RawTok(b_.Function("$PARAM"), tk.space);
+        }
+    }
+    out.sql = QStringList{Render(t)};
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// DDL
+
+QString Translator::Expression(const Tokens& tokens, const TranslateOptions& o, Compiled& out, bool& ok) {
+    Tokens t = tokens;
+    TranslateOptions inl = o;
+    inl.inlineLiterals = true;
+    Compiled c;
+    ok = RewriteConvertAndCast(t, c) && RewriteFunctions(t, c) && RewriteGlobals(t, c);
+    if (ok) {
+        Scope none;
+        StringConcatenation(t, none);
+        ok = Finish(t, inl, c);
+    }
+    if (!ok) { out.errorNative = c.errorNative; out.errorText = c.errorText; return QString(); }
+    return c.sql.value(0);
+}
+
+bool Translator::ColumnDefinition(const Tokens& d, const TranslateOptions& o, Compiled& out, QString& text,
+                                  QString& name, bool& identity, long long& seed, bool& pk, bool& unique, bool forAlter) {
+    if (d.empty() || !d[0].IsNameLike()) { Fail(out, 102, "Incorrect syntax near ','."); return false; }
+    name = d[0].text;
+    size_t i = 1;
+    QString typeText;
+    if (i < d.size() && d[i].IsNameLike()) {
+        typeText = d[i].text;
+        ++i;
+        if (i < d.size() && d[i].Is("PRECISION")) { typeText += " precision"; ++i; }
+        if (i < d.size() && d[i].IsOp("(")) {
+            size_t c = Close(d, i);
+            for (size_t k = i; k <= c && k < d.size(); ++k) typeText += d[k].text;
+            i = c + 1;
+        }
+    }
+    SqlType type = ParseSqlType(typeText);
+    if (type.cls == TypeClass::Unknown) {
+        Fail(out, 2715, QString("Cannot find data type %1.").arg(typeText.isEmpty() ? name : typeText));
+        return false;
+    }
+    QString collation = type.IsText() ? b_.Collation(TextCompare::CaseInsensitive) : QString();
+    bool notNull = false;
+    QString defaultText, checks, refs;
+    identity = false; pk = false; unique = false; seed = 1;
+    while (i < d.size()) {
+        const Token& w = d[i];
+        if (w.Is("IDENTITY")) {
+            identity = true;
+            ++i;
+            if (i < d.size() && d[i].IsOp("(")) {
+                size_t c = Close(d, i);
+                auto parts = SplitCommas(d, i + 1, c);
+                if (!parts.empty()) seed = RenderRange(d, parts[0].first, parts[0].second).toLongLong();
+                if (parts.size() > 1 && RenderRange(d, parts[1].first, parts[1].second).trimmed() != "1") {
+                    Fail(out, 102, "Incorrect syntax near 'IDENTITY'.");
+                    return false;
+                }
+                i = c + 1;
+            }
+        } else if (w.Is("NOT") && i + 1 < d.size() && d[i + 1].Is("NULL")) { notNull = true; i += 2; }
+        else if (w.Is("NULL")) ++i;
+        else if (w.Is("CONSTRAINT")) i += 2;
+        else if (w.Is("ROWGUIDCOL") || w.Is("CLUSTERED") || w.Is("NONCLUSTERED") || w.Is("ASC") || w.Is("DESC")) ++i;
+        else if (w.Is("PRIMARY") && i + 1 < d.size() && d[i + 1].Is("KEY")) { pk = true; i += 2; }
+        else if (w.Is("UNIQUE")) { unique = true; ++i; }
+        else if (w.Is("COLLATE") && i + 1 < d.size()) {
+            QString c = d[i + 1].text.toUpper();
+            collation = b_.Collation(c.contains("_CS") ? TextCompare::CaseSensitive
+                                     : c.contains("_AI") ? TextCompare::CaseAccentInsensitive
+                                                         : TextCompare::CaseInsensitive);
+            i += 2;
+        } else if (w.Is("DEFAULT")) {
+            size_t from = ++i;
+            if (i < d.size() && d[i].IsOp("(")) i = Close(d, i) + 1;
+            else {
+                if (i < d.size() && d[i].IsOp("-")) ++i;
+                if (i < d.size()) ++i;
+                if (i < d.size() && d[i].IsOp("(")) i = Close(d, i) + 1;
+            }
+            Tokens expr(d.begin() + static_cast<long>(from), d.begin() + static_cast<long>(qMin(i, d.size())));
+            if (type.IsDate()) for (auto& e : expr) if (e.kind == Tok::String) e.date = true;
+            bool ok = false;
+            QString x = Expression(expr, o, out, ok);
+            if (!ok) return false;
+            defaultText = " DEFAULT " + (x.startsWith('(') ? x : "(" + x + ")");
+        } else if (w.Is("CHECK") && i + 1 < d.size() && d[i + 1].IsOp("(")) {
+            size_t c = Close(d, i + 1);
+            Tokens expr(d.begin() + static_cast<long>(i) + 1, d.begin() + static_cast<long>(c) + 1);
+            bool ok = false;
+            QString x = Expression(expr, o, out, ok);
+            if (!ok) return false;
+            checks += " CHECK " + x;
+            i = c + 1;
+        } else if (w.Is("FOREIGN") || w.Is("REFERENCES")) {
+            if (w.Is("FOREIGN")) i += 2;
+            size_t from = i;
+            ++i;   // REFERENCES
+            while (i < d.size()) {
+                if (d[i].IsOp("(")) { i = Close(d, i) + 1; continue; }
+                if (d[i].Is("NOT") || d[i].Is("NULL") || d[i].Is("DEFAULT") || d[i].Is("CHECK") || d[i].Is("CONSTRAINT") ||
+                    d[i].Is("PRIMARY") || d[i].Is("UNIQUE") || d[i].Is("COLLATE"))
+                    break;
+                ++i;
+            }
+            Tokens r(d.begin() + static_cast<long>(from), d.begin() + static_cast<long>(i));
+            for (auto& x : r) if (x.kind == Tok::Name) x = RawTok(b_.QuoteName(x.text), x.space);
+            refs += " " + Render(r);
+        } else {
+            Fail(out, 102, QString("Incorrect syntax near '%1'.").arg(w.text));
+            return false;
+        }
+    }
+    if (identity) {
+        if (!type.IsNumeric()) { Fail(out, 2749, QString("Identity column '%1' must be of data type int.").arg(name)); return false; }
+        text = b_.QuoteName(name) + " " + b_.IdentityColumn();
+        return true;
+    }
+    text = b_.QuoteName(name) + " " + type.Text();
+    if (!collation.isEmpty()) text += " COLLATE " + collation;
+    if (notNull || pk) text += " NOT NULL";
+    text += defaultText;
+    if (unique && !forAlter) text += " UNIQUE";
+    text += checks + refs;
+    if (type.MaxWidth() > 0)
+        text += " CONSTRAINT " + b_.QuoteName(b_.WidthCheckName(name)) + " CHECK (" +
+                b_.WidthCheck(b_.QuoteName(name), type.MaxWidth()) + ")";
+    return true;
+}
+
+bool Translator::CreateTable(Tokens& t, const TranslateOptions& o, Compiled& out) {
+    size_t i = 1;
+    while (i < t.size() && !t[i].Is("TABLE")) ++i;
+    ++i;
+    if (i >= t.size() || !t[i].IsNameLike()) { Fail(out, 102, "Incorrect syntax near 'TABLE'."); return false; }
+    QString table = t[i].text;
+    out.table = table;
+    size_t open = i + 1;
+    if (open >= t.size() || !t[open].IsOp("(")) { Fail(out, 102, QString("Incorrect syntax near '%1'.").arg(table)); return false; }
+    size_t close = Close(t, open);
+    if (close >= t.size()) { Fail(out, 102, "Incorrect syntax near ')'."); return false; }
+    QStringList columns, constraints;
+    QStringList pkColumns;
+    QString identityColumn;
+    long long seed = 1;
+    QStringList pkInline;
+    for (auto [a, b] : SplitCommas(t, open + 1, close)) {
+        Tokens d(t.begin() + static_cast<long>(a), t.begin() + static_cast<long>(b));
+        if (d.empty()) continue;
+        size_t k = 0;
+        if (d[0].Is("CONSTRAINT")) k = 2;
+        if (k < d.size() && (d[k].Is("PRIMARY") || d[k].Is("UNIQUE") || d[k].Is("FOREIGN") || d[k].Is("CHECK"))) {
+            bool isPk = d[k].Is("PRIMARY");
+            size_t p = k;
+            while (p < d.size() && !d[p].IsOp("(")) ++p;
+            size_t pc = Close(d, p);
+            if (p >= d.size()) { Fail(out, 102, QString("Incorrect syntax near '%1'.").arg(d[k].text)); return false; }
+            if (d[k].Is("CHECK")) {
+                Tokens expr(d.begin() + static_cast<long>(p), d.begin() + static_cast<long>(pc) + 1);
+                bool ok = false;
+                QString x = Expression(expr, o, out, ok);
+                if (!ok) return false;
+                constraints << "CHECK " + x;
+                continue;
+            }
+            QStringList cols;
+            for (auto [ca, cb] : SplitCommas(d, p + 1, pc)) if (cb > ca) cols << d[ca].text;
+            QStringList quoted;
+            for (const auto& c : cols) quoted << b_.QuoteName(c);
+            if (isPk) { pkColumns = cols; continue; }
+            if (d[k].Is("UNIQUE")) { constraints << "UNIQUE (" + quoted.join(", ") + ")"; continue; }
+            // FOREIGN KEY (cols) REFERENCES t (cols) [ON …]
+            Tokens r(d.begin() + static_cast<long>(pc) + 1, d.end());
+            for (auto& x : r) if (x.kind == Tok::Name) x = RawTok(b_.QuoteName(x.text), x.space);
+            constraints << "FOREIGN KEY (" + quoted.join(", ") + ") " + Render(r).trimmed();
+            continue;
+        }
+        QString text, name;
+        bool identity = false, pk = false, unique = false;
+        long long s = 1;
+        if (!ColumnDefinition(d, o, out, text, name, identity, s, pk, unique, false)) return false;
+        if (identity) { identityColumn = name; seed = s; }
+        if (pk) pkInline << name;
+        columns << text;
+    }
+    if (pkColumns.isEmpty()) pkColumns = pkInline;
+    if (!pkColumns.isEmpty()) {
+        bool isIdentityKey = pkColumns.size() == 1 && pkColumns[0].compare(identityColumn, Qt::CaseInsensitive) == 0;
+        if (!isIdentityKey) {
+            QStringList quoted;
+            for (const auto& c : pkColumns) quoted << b_.QuoteName(c);
+            // With an identity column the engine's row key is the identity; the declared key stays unique.
+            constraints.prepend((identityColumn.isEmpty() ? "PRIMARY KEY (" : "UNIQUE (") + quoted.join(", ") + ")");
+        }
+        // Key columns never take NULL.
+        for (auto& col : columns) {
+            for (const auto& c : pkColumns) {
+                QString q = b_.QuoteName(c) + " ";
+                if (col.startsWith(q) && !col.contains(" NOT NULL") && !col.contains(b_.IdentityColumn())) {
+                    int pos = col.indexOf(" DEFAULT");
+                    if (pos < 0) pos = col.indexOf(" CONSTRAINT");
+                    if (pos < 0) pos = col.indexOf(" CHECK");
+                    if (pos < 0) col += " NOT NULL"; else col.insert(pos, " NOT NULL");
+                }
+            }
+        }
+    }
+    out.sql << "CREATE TABLE " + b_.QuoteName(table) + " (" + (columns + constraints).join(", ") + ")";
+    if (!identityColumn.isEmpty() && seed != 1) out.sql << b_.IdentitySeed(table, seed);
+    return true;
+}
+
+bool Translator::CreateIndex(Tokens& t, Compiled& out) {
+    bool unique = false;
+    size_t i = 1;
+    for (; i < t.size() && !t[i].Is("INDEX"); ++i) if (t[i].Is("UNIQUE")) unique = true;
+    ++i;
+    if (i + 2 >= t.size() || !t[i].IsNameLike() || !t[i + 1].Is("ON") || !t[i + 2].IsNameLike()) {
+        Fail(out, 102, "Incorrect syntax near 'INDEX'.");
+        return false;
+    }
+    QString index = t[i].text, table = t[i + 2].text;
+    size_t open = i + 3;
+    if (open >= t.size() || !t[open].IsOp("(")) { Fail(out, 102, QString("Incorrect syntax near '%1'.").arg(table)); return false; }
+    size_t close = Close(t, open);
+    QStringList cols;
+    for (auto [a, b] : SplitCommas(t, open + 1, close)) {
+        if (b <= a) continue;
+        QString c = b_.QuoteName(t[a].text);
+        if (a + 1 < b && t[a + 1].Is("DESC")) c += " DESC";
+        cols << c;
+    }
+    out.table = table;
+    out.sql << QString("CREATE %1INDEX %2 ON %3 (%4)").arg(unique ? "UNIQUE " : "", b_.QuoteName(b_.IndexName(table, index)),
+                                                           b_.QuoteName(table), cols.join(", "));
+    return true;
+}
+
+bool Translator::CreateView(Tokens& t, const TranslateOptions& o, Compiled& out) {
+    size_t i = 1;
+    while (i < t.size() && !t[i].Is("VIEW")) ++i;
+    ++i;
+    if (i >= t.size() || !t[i].IsNameLike()) { Fail(out, 102, "Incorrect syntax near 'VIEW'."); return false; }
+    QString view = t[i].text;
+    size_t as = i + 1;
+    QString columns;
+    if (as < t.size() && t[as].IsOp("(")) {
+        size_t c = Close(t, as);
+        Tokens cols(t.begin() + static_cast<long>(as), t.begin() + static_cast<long>(c) + 1);
+        for (auto& x : cols) if (x.kind == Tok::Name) x = RawTok(b_.QuoteName(x.text), x.space);
+        columns = " " + Render(cols);
+        as = c + 1;
+    }
+    if (as + 1 < t.size() && t[as].Is("WITH")) as += 2;   // WITH SCHEMABINDING and the like
+    if (as >= t.size() || !t[as].Is("AS")) { Fail(out, 102, QString("Incorrect syntax near '%1'.").arg(view)); return false; }
+    Tokens body(t.begin() + static_cast<long>(as) + 1, t.end());
+    TranslateOptions inl = o;
+    inl.inlineLiterals = true;
+    Compiled c;
+    if (!Dml(body, StmtKind::Select, inl, c)) { out.errorNative = c.errorNative; out.errorText = c.errorText; return false; }
+    out.table = view;
+    out.sql << "CREATE VIEW " + b_.QuoteName(view) + columns + " AS " + c.sql.value(0);
+    return true;
+}
+
+bool Translator::AlterTable(Tokens& t, const TranslateOptions& o, Compiled& out) {
+    if (t.size() < 4 || !t[1].Is("TABLE") || !t[2].IsNameLike()) { Fail(out, 102, "Incorrect syntax near 'ALTER'."); return false; }
+    QString table = t[2].text;
+    out.table = table;
+    QString head = "ALTER TABLE " + b_.QuoteName(table);
+    const Token& verb = t[3];
+    if (verb.Is("ADD")) {
+        for (auto [a, b] : SplitCommas(t, 4, t.size())) {
+            Tokens d(t.begin() + static_cast<long>(a), t.begin() + static_cast<long>(b));
+            if (d.empty()) continue;
+            size_t k = d[0].Is("CONSTRAINT") ? 2 : 0;
+            if (k < d.size() && (d[k].Is("PRIMARY") || d[k].Is("UNIQUE"))) {
+                QString name = k == 2 ? d[1].text : table + "_key";
+                size_t p = k;
+                while (p < d.size() && !d[p].IsOp("(")) ++p;
+                if (p >= d.size()) { Fail(out, 102, QString("Incorrect syntax near '%1'.").arg(d[k].text)); return false; }
+                size_t pc = Close(d, p);
+                QStringList cols;
+                for (auto [ca, cb] : SplitCommas(d, p + 1, pc)) if (cb > ca) cols << b_.QuoteName(d[ca].text);
+                out.sql << QString("CREATE UNIQUE INDEX %1 ON %2 (%3)")
+                               .arg(b_.QuoteName(b_.IndexName(table, name)), b_.QuoteName(table), cols.join(", "));
+                continue;
+            }
+            if (k < d.size() && (d[k].Is("FOREIGN") || d[k].Is("CHECK") || d[k].Is("DEFAULT"))) {
+                Fail(out, 102, QString("Incorrect syntax near '%1'.").arg(d[k].text));
+                return false;
+            }
+            if (d[0].Is("COLUMN")) d.erase(d.begin());
+            QString text, name;
+            bool identity = false, pk = false, unique = false;
+            long long seed = 1;
+            if (!ColumnDefinition(d, o, out, text, name, identity, seed, pk, unique, true)) return false;
+            if (identity || pk || unique) { Fail(out, 102, QString("Incorrect syntax near '%1'.").arg(name)); return false; }
+            out.sql << head + " ADD COLUMN " + text;
+        }
+        return true;
+    }
+    if (verb.Is("DROP") && t.size() > 5 && t[4].Is("CONSTRAINT")) {
+        out.sql << "DROP INDEX IF EXISTS " + b_.QuoteName(b_.IndexName(table, t[5].text));
+        return true;
+    }
+    if (verb.Is("DROP") && t.size() > 5 && t[4].Is("COLUMN")) {
+        out.sql << head + " DROP COLUMN " + b_.QuoteName(t[5].text);
+        return true;
+    }
+    Fail(out, 102, QString("Incorrect syntax near '%1'.").arg(verb.text));
+    return false;
+}
+
+bool Translator::Drop(Tokens& t, Compiled& out) {
+    if (t.size() < 3) { Fail(out, 102, "Incorrect syntax near 'DROP'."); return false; }
+    QString what = t[1].text.toUpper();
+    size_t i = 2;
+    bool ifExists = false;
+    if (i + 1 < t.size() && t[i].Is("IF") && t[i + 1].Is("EXISTS")) { ifExists = true; i += 2; }
+    QString exists = ifExists ? "IF EXISTS " : "";
+    if (what == "TABLE" || what == "VIEW") {
+        for (auto [a, b] : SplitCommas(t, i, t.size())) {
+            if (b <= a) continue;
+            out.table = t[a].text;
+            out.sql << QString("DROP %1 %2%3").arg(what, exists, b_.QuoteName(t[a].text));
+        }
+        return !out.sql.isEmpty();
+    }
+    if (what == "INDEX" && i < t.size()) {
+        QString table, index;
+        if (i + 2 < t.size() && t[i + 1].IsOp(".")) { table = t[i].text; index = t[i + 2].text; }
+        else if (i + 2 < t.size() && t[i + 1].Is("ON")) { index = t[i].text; table = t[i + 2].text; }
+        else { Fail(out, 102, "Incorrect syntax near 'INDEX'."); return false; }
+        out.sql << "DROP INDEX " + exists + b_.QuoteName(b_.IndexName(table, index));
+        return true;
+    }
+    Fail(out, 102, QString("Incorrect syntax near '%1'.").arg(t[1].text));
+    return false;
+}
+
+bool Translator::Truncate(Tokens& t, Compiled& out) {
+    if (t.size() < 3 || !t[1].Is("TABLE") || !t[2].IsNameLike()) { Fail(out, 102, "Incorrect syntax near 'TRUNCATE'."); return false; }
+    out.table = t[2].text;
+    out.sql = b_.TruncateTable(t[2].text);
+    return true;
+}
+
+}  // namespace ado::sql

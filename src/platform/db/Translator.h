@@ -1,0 +1,77 @@
+// Turns one SQL Server statement into the engine's text. Each rewrite is a named step over the
+// tokens, applied outside literals and names only: owners, table hints, COLLATE, DELETE without
+// FROM, INSERT without a column list, CONVERT/CAST, functions, TOP, @@globals, date literals,
+// "+" between texts, text comparison rules, and the DDL of tables, indexes and views.
+#pragma once
+#include "Catalog.h"
+#include "SqlBatch.h"
+#include <vector>
+
+namespace ado::sql {
+
+struct Param {
+    int literal = -1;    // index into the batch's literals
+    bool date = false;   // read as a date and stored in the canonical form
+};
+
+struct Compiled {
+    StmtKind kind = StmtKind::Invalid;
+    QStringList sql;              // engine statements to run in order (DDL may need several)
+    std::vector<Param> params;    // for sql[0]
+    long errorNative = 0;
+    QString errorText;
+    QString table;                // target of INSERT/UPDATE/DELETE, the source of a single-table SELECT
+    bool identityInsert = false;  // INSERT into a table with an identity column
+    bool ddl = false;
+};
+
+struct TranslateOptions {
+    bool inlineLiterals = false;            // literals written into the text instead of parameters
+    const std::vector<QString>* literals = nullptr;   // values, needed with inlineLiterals
+    const QHash<QString, bool>* identityInsertOn = nullptr;   // tables with SET IDENTITY_INSERT ON
+};
+
+class Translator {
+public:
+    Translator(const Backend& backend, Catalog& catalog) : b_(backend), cat_(catalog) {}
+
+    Compiled Compile(const Statement& statement, const TranslateOptions& options);
+    // The condition of an IF as a one-value query (1 or 0).
+    Compiled CompileCondition(const Tokens& condition, const TranslateOptions& options);
+
+    // Text in, text out (literals inline): what tests compare.
+    QString TranslateText(const QString& tsql, QString* error = nullptr);
+
+private:
+    struct Scope;
+    const Backend& b_;
+    Catalog& cat_;
+
+    bool Dml(Tokens& t, StmtKind kind, const TranslateOptions& o, Compiled& out);
+    void RemoveOwners(Tokens& t);
+    void RemoveTableHints(Tokens& t);
+    bool RewriteCollate(Tokens& t, Compiled& out);
+    void DeleteWithoutFrom(Tokens& t);
+    bool InsertColumnList(Tokens& t, const TranslateOptions& o, Compiled& out);
+    bool RewriteConvertAndCast(Tokens& t, Compiled& out);
+    bool RewriteFunctions(Tokens& t, Compiled& out);
+    void TopToLimit(Tokens& t);
+    bool RewriteGlobals(Tokens& t, Compiled& out);
+    void DateLiterals(Tokens& t, const Scope& scope, StmtKind kind);
+    void StringConcatenation(Tokens& t, const Scope& scope);
+    void TextComparisons(Tokens& t);
+    void RewriteOperators(Tokens& t);
+    bool Finish(Tokens& t, const TranslateOptions& o, Compiled& out);
+
+    bool CreateTable(Tokens& t, const TranslateOptions& o, Compiled& out);
+    bool CreateIndex(Tokens& t, Compiled& out);
+    bool CreateView(Tokens& t, const TranslateOptions& o, Compiled& out);
+    bool AlterTable(Tokens& t, const TranslateOptions& o, Compiled& out);
+    bool Drop(Tokens& t, Compiled& out);
+    bool Truncate(Tokens& t, Compiled& out);
+    bool ColumnDefinition(const Tokens& def, const TranslateOptions& o, Compiled& out, QString& text,
+                          QString& name, bool& identity, long long& seed, bool& pk, bool& unique, bool forAlter);
+    QString Expression(const Tokens& tokens, const TranslateOptions& o, Compiled& out, bool& ok);
+};
+
+}  // namespace ado::sql

@@ -1,0 +1,121 @@
+// Batches and errors as the server gives them: constraint errors undo their statement alone,
+// syntax and name errors stop the batch, transactions span calls and nest by count.
+#include "DbFixture.h"
+
+TEST_F(DbTest, DuplicateKeyInsideABatchIsListedAndTheRestRuns) {
+    try {
+        cn->Execute("BEGIN TRANSACTION \r\n\r\nINSERT INTO ART (CODIGO) VALUES ('a1 ')\r\n"
+                    "INSERT INTO ART (CODIGO) VALUES ('F6')\r\nINSERT INTO ART (CODIGO, NOMBRE) VALUES ('G7', "
+                    "'demasiado largo para treinta letras')\r\n");
+        FAIL() << "no error";
+    } catch (const vb::VbError& e) {
+        EXPECT_EQ(e.Number, ado::DB_E_INTEGRITYVIOLATION);
+    }
+    ASSERT_EQ(cn->ErrorsList().Count(), 2);
+    EXPECT_EQ(cn->ErrorsList().Item(0).NativeError, 2627);
+    EXPECT_EQ(cn->ErrorsList().Item(1).NativeError, 8152);
+    EXPECT_EQ(cn->ErrorsList().Item(1).Number, ado::DB_E_DATAOVERFLOW);
+    EXPECT_EQ(Value("SELECT @@TRANCOUNT").toInt(), 1);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM ART WHERE CODIGO = 'F6'").toInt(), 1);
+    cn->Execute("ROLLBACK TRANSACTION");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM ART WHERE CODIGO = 'F6'").toInt(), 0);
+    EXPECT_EQ(cn->ErrorsList().Count(), 0);
+}
+
+TEST_F(DbTest, TransactionsSpanCallsAndNestByCount) {
+    cn->Execute("BEGIN TRANSACTION");
+    cn->Execute("BEGIN TRAN");
+    cn->Execute("INSERT INTO ART (CODIGO) VALUES ('F6')");
+    EXPECT_EQ(Value("SELECT @@TRANCOUNT").toInt(), 2);
+    cn->Execute("COMMIT TRANSACTION");
+    EXPECT_EQ(Value("SELECT @@TRANCOUNT").toInt(), 1);
+    cn->Execute("ROLLBACK TRAN");   // everything, as the server does
+    EXPECT_EQ(Value("SELECT @@TRANCOUNT").toInt(), 0);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM ART WHERE CODIGO = 'F6'").toInt(), 0);
+
+    cn->Execute("SET NOCOUNT ON BEGIN TRANSACTION INSERT INTO ART (CODIGO) VALUES ('G7')");
+    cn->Execute("COMMIT TRANSACTION");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM ART WHERE CODIGO = 'G7'").toInt(), 1);
+    EXPECT_EQ(FirstNative("COMMIT TRANSACTION"), 3902);
+
+    EXPECT_EQ(cn->BeginTrans(), 1);
+    cn->Execute("DELETE ART WHERE CODIGO = 'G7'");
+    cn->RollbackTrans();
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM ART WHERE CODIGO = 'G7'").toInt(), 1);
+}
+
+TEST_F(DbTest, ErrorsMapToTheServersNumbers) {
+    struct Case { const char* sql; long native; long number; } cases[] = {
+        {"INSERT INTO ART (CODIGO, NOMBRE) VALUES (NULL, 'x')", 515, ado::DB_E_INTEGRITYVIOLATION},
+        {"INSERT INTO MOV (CODIGO, CANT) VALUES ('ZZ', 1)", 547, ado::DB_E_INTEGRITYVIOLATION},
+        {"INSERT INTO ART (CODIGO) VALUES ('12345678901')", 8152, ado::DB_E_DATAOVERFLOW},
+        {"UPDATE ART SET TIPO = 'ABCDE' WHERE CODIGO = 'A1'", 8152, ado::DB_E_DATAOVERFLOW},
+        {"SELECT * FROM NOEXISTE", 208, ado::DB_E_NOTABLE},
+        {"INSERT INTO NOEXISTE VALUES (1)", 208, ado::DB_E_NOTABLE},
+        {"SELECT NOCOL FROM ART", 207, ado::DB_E_ERRORSINCOMMAND},
+        {"SELECT * FROM ART WHERE FECHA = #01/02/2020#", 102, ado::DB_E_ERRORSINCOMMAND},
+        {"SELECT * FROM ART WHERE", 102, ado::DB_E_ERRORSINCOMMAND},
+        {"FROBNICATE ART", 102, ado::DB_E_ERRORSINCOMMAND},
+        {"SELECT FOO(1)", 195, ado::DB_E_ERRORSINCOMMAND},
+        {"SELECT 'abc", 105, ado::DB_E_ERRORSINCOMMAND},
+        {"INSERT INTO ART (id, CODIGO) VALUES (9, 'Q1')", 544, ado::DB_E_ERRORSINCOMMAND},
+        {"EXEC dbo.NoSuchProcedure 'a', 1", 2812, ado::DB_E_ERRORSINCOMMAND},
+    };
+    for (const auto& c : cases) {
+        try {
+            cn->Execute(c.sql);
+            ADD_FAILURE() << "no error: " << c.sql;
+        } catch (const vb::VbError& e) {
+            ASSERT_GE(cn->ErrorsList().Count(), 1) << c.sql;
+            EXPECT_EQ(cn->ErrorsList().Item(0).NativeError, c.native) << c.sql;
+            EXPECT_EQ(e.Number, c.number) << c.sql;
+        }
+    }
+    // A rejected statement changed nothing.
+    EXPECT_EQ(Value("SELECT TIPO FROM ART WHERE CODIGO = 'A1'").toString(), "FC  ");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM ART").toInt(), 5);
+}
+
+TEST_F(DbTest, SyntaxAndNameErrorsStopTheBatchAtTheirStatement) {
+    EXPECT_EQ(FirstNative("INSERT INTO ART (CODIGO) VALUES ('F6') SELECT * FROM NOEXISTE "
+                          "INSERT INTO ART (CODIGO) VALUES ('G7')"), 208);
+    EXPECT_EQ(FirstNative("INSERT INTO ART (CODIGO) VALUES ('H8') SELECT NOCOL FROM ART "
+                          "INSERT INTO ART (CODIGO) VALUES ('I9')"), 207);
+    EXPECT_EQ(Column("SELECT CODIGO FROM ART WHERE CODIGO > 'E5' ORDER BY CODIGO"), QStringList({"F6", "H8"}));
+}
+
+TEST_F(DbTest, UpdatableRecordsetWritesByKey) {
+    ado::Recordset rs;
+    rs.Open("SELECT * FROM ART WHERE CODIGO = 'a1'", *cn, ado::adOpenDynamic, ado::adLockOptimistic);
+    ASSERT_FALSE(rs.EOF_());
+    rs.SetValue("NOMBRE", "Pera nueva");
+    rs.SetValue("FECHA", "07/03/2021");
+    rs.Update();
+    EXPECT_EQ(Value("SELECT NOMBRE FROM ART WHERE CODIGO = 'A1'").toString(), "Pera nueva");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM ART WHERE FECHA = '07/03/2021'").toInt(), 1);
+    rs.Close();
+
+    ado::Recordset add;
+    add.Open("SELECT TOP 0 * FROM ART", *cn, ado::adOpenDynamic, ado::adLockOptimistic);
+    add.AddNew();
+    add.SetValue("CODIGO", "F6");
+    add.SetValue("NOMBRE", "Uva");
+    add.Update();
+    EXPECT_EQ(add.Fields("id").Value.toInt(), 6);
+    EXPECT_EQ(Value("SELECT @@IDENTITY").toInt(), 6);
+    add.AddNew();
+    add.SetValue("CODIGO", "F6");
+    EXPECT_THROW(add.Update(), vb::VbError);
+    EXPECT_EQ(cn->ErrorsList().Item(0).NativeError, 2627);
+    add.CancelUpdate();
+    add.Close();
+
+    ado::Recordset del;
+    del.Open("ART", *cn, ado::adOpenKeyset, ado::adLockOptimistic);
+    for (; !del.EOF_(); del.MoveNext())
+        if (del.Fields("CODIGO").Value.toString() == "F6") { del.Delete(); break; }
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM ART WHERE CODIGO = 'F6'").toInt(), 0);
+
+    ado::RecordsetPtr ro = cn->Execute("SELECT * FROM ART");
+    EXPECT_THROW(ro->SetValue("NOMBRE", "x"), vb::VbError);
+}

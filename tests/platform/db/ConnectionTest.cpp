@@ -1,0 +1,63 @@
+// Opening connections: the connection text, where embedded databases live, the login check.
+#include "DbFixture.h"
+#include "platform/db/ConnectionString.h"
+#include "platform/db/Procedures.h"
+#include "platform/db/Secrets.h"
+#include <QDir>
+#include <QFile>
+
+TEST(ConnectionString, KeysValuesAndQuotes) {
+    ado::ConnectionParams p = ado::ParseConnectionString(
+        "PROVIDER=SQLOLEDB;Server= srv,1433 ;Database =VENTAS; uid=Juan;PWD=\"a;b=\"\"c\"\"\";");
+    EXPECT_EQ(p.provider, "SQLOLEDB");
+    EXPECT_EQ(p.host, "srv");
+    EXPECT_EQ(p.port, 1433);
+    EXPECT_EQ(p.database, "VENTAS");
+    EXPECT_EQ(p.user, "Juan");
+    EXPECT_EQ(p.password, "a;b=\"c\"");
+    EXPECT_EQ(ado::ParseConnectionString(QString("Pwd=") + ado::QuoteConnectionValue("x;y") + ";").password, "x;y");
+    EXPECT_EQ(ado::LocalDatabasePath("VQ_ESTADISTICAS"), ado::DataFolder() + "/VQ_ESTADISTICAS.db");
+    EXPECT_EQ(ado::LocalDatabasePath("/tmp/x.db"), "/tmp/x.db");
+}
+
+TEST_F(DbTest, OpenChecksFileServerAndLogin) {
+    cn->Execute("CREATE TABLE TA_USUARIOS (NOMBRE varchar(20) NOT NULL PRIMARY KEY, Password varchar(200) NULL, "
+                "Administrador int NULL)");
+    cn->Execute("INSERT INTO TA_USUARIOS (NOMBRE, Password) VALUES ('JUAN', '" + secrets::HashPassword("Clave1") + "')");
+    cn->Close();
+
+    ado::Connection good;
+    good.Open(ConnText("juan ", "clave1"));   // user and password without regard to case
+    EXPECT_EQ(good.State(), ado::adStateOpen);
+    EXPECT_EQ(good.DefaultDatabase, path);
+
+    auto failure = [&](const QString& text, long native) {
+        ado::Connection c;
+        try {
+            c.Open(text);
+            ADD_FAILURE() << "opened: " << text.toStdString();
+        } catch (const vb::VbError& e) {
+            EXPECT_EQ(e.Number, ado::E_FAIL);
+            EXPECT_EQ(c.ErrorsList().Item(0).NativeError, native) << text.toStdString();
+            EXPECT_FALSE(e.Description.contains("Secreta"));
+            return e.Description;
+        }
+        return QString();
+    };
+    EXPECT_TRUE(failure(ConnText("JUAN", "Secreta"), 18456).contains("JUAN"));
+    failure(ConnText("PEDRO", "Secreta"), 18456);
+    QString missing = failure("Server=(local);Database=NoExiste;UId=a;Pwd=Secreta", 4060);
+    EXPECT_TRUE(missing.contains("No existe"));
+    EXPECT_FALSE(QFile::exists(ado::DataFolder() + "/NoExiste.db"));
+    EXPECT_TRUE(failure("Server=db1,5432;Database=VENTAS;UId=a;Pwd=Secreta", 0).contains("PostgreSQL"));
+}
+
+TEST_F(DbTest, ExecRunsRegisteredProcedures) {
+    ado::RegisterProcedure("VQ_Prueba", [](ado::Connection& c, const ado::ProcedureArgs& a) {
+        return c.Execute("SELECT COUNT(*) AS N FROM ART WHERE PRECIO >= " + QString::number(a.values.value(1).toInt()) +
+                         " AND CODIGO <> '" + a.values.value(0).toString().replace("'", "''") + "'");
+    });
+    ado::RecordsetPtr rs = cn->Execute("EXEC DBO.VQ_Prueba 'A1', 3");
+    EXPECT_EQ(rs->Fields("N").Value.toInt(), 3);
+    ado::UnregisterProcedure("VQ_Prueba");
+}

@@ -1,0 +1,132 @@
+// Comparison, ordering, date and rewrite semantics the application relies on.
+#include "DbFixture.h"
+#include "platform/vb/Currency.h"
+#include <QDateTime>
+
+TEST_F(DbTest, TextComparisonsFollowTheServer) {
+    struct Case { const char* where; int count; } cases[] = {
+        {"CODIGO = 'a1   '", 1},                        // case and trailing blanks ignored
+        {"CODIGO = 'B2'", 0},                           // leading blanks count
+        {"CODIGO = '  b2'", 1},
+        {"CODIGO <> 'A1'", 4},
+        {"RTRIM(NOMBRE) = 'PERA'", 1},                  // an expression compares the same way
+        {"LTRIM(RTRIM(CODIGO)) = 'b2'", 1},
+        {"UPPER(NOMBRE) = 'pera'", 1},
+        {"NOMBRE LIKE 'man%'", 1},                      // LIKE ignores case
+        {"NOMBRE LIKE 'ÑAN%'", 1},
+        {"NOMBRE LIKE '[m-o]%'", 4},                    // Manzana, Naranja, Ñandú, Oca
+        {"NOMBRE = 'nandu'", 0},                        // accents count
+        {"NOMBRE COLLATE Latin1_General_CI_AI = 'nandu'", 1},
+        {"NOMBRE < 'O'", 3},                            // Manzana, Naranja, Ñandú (Ñ before O)
+        {"SUBSTRING(CODIGO,1,1) = ' '", 1},
+        {"CHARINDEX('a',NOMBRE,1) = 2", 3},              // Pera? no: Manzana, Naranja, Ñandú
+        {"LEN(CODIGO + '   ') = 4", 1},                 // LEN ignores trailing blanks
+        {"ISNULL(FECHA, '') = ''", 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Value(QString("SELECT COUNT(*) FROM ART with(nolock) WHERE ") + c.where).toInt(), c.count) << c.where;
+}
+
+TEST_F(DbTest, SpanishOrderGroupingAndDistinct) {
+    EXPECT_EQ(Column("SELECT NOMBRE FROM ART ORDER BY NOMBRE"),
+              QStringList({"Manzana", "Naranja", "Ñandú", "Oca", "Pera"}));
+    cn->Execute("INSERT INTO ART (CODIGO, NOMBRE) VALUES ('F6', 'PERA  ')");
+    EXPECT_EQ(Value("SELECT COUNT(DISTINCT NOMBRE) FROM ART").toInt(), 5);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM (SELECT NOMBRE FROM ART GROUP BY NOMBRE) AS G").toInt(), 5);
+    EXPECT_EQ(Value("SELECT MAX(NOMBRE) FROM ART").toString().trimmed().toUpper(), "PERA");
+    EXPECT_EQ(Value("SELECT MIN(LTRIM(NOMBRE)) FROM ART").toString(), "Manzana");
+}
+
+TEST_F(DbTest, DateLiteralsInEveryFormCompareAsDates) {
+    // Stored: 05/03/2021, 04/03/2021, 06/03/2021 10:00, 01/03/2021 and one NULL.
+    struct Case { const char* where; int count; } cases[] = {
+        {"FECHA = '05/03/2021'", 1},
+        {"FECHA = '5/3/21'", 1},
+        {"FECHA = '20210305'", 1},
+        {"FECHA = '2021-03-05'", 1},
+        {"FECHA >= '04/03/2021'", 3},
+        {"FECHA > '05/03/21 23:59'", 1},
+        {"FECHA BETWEEN '01/03/2021' AND '04/03/2021'", 2},
+        {"FECHA IN ('01/03/2021', '20210304')", 2},
+        {"'05/03/2021' <= FECHA", 2},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Value(QString("SELECT COUNT(*) FROM ART WHERE ") + c.where).toInt(), c.count) << c.where;
+    QVariant max = Value("SELECT MAX(FECHA) AS F FROM ART");
+    ASSERT_EQ(max.typeId(), QMetaType::QDateTime);
+    EXPECT_EQ(max.toDateTime(), QDateTime(QDate(2021, 3, 6), QTime(10, 0), Qt::UTC));
+    EXPECT_EQ(Column("SELECT CODIGO FROM ART ORDER BY FECHA"), QStringList({"E5", "D4", "  B2", "A1", "c3"}));
+    EXPECT_EQ(Column("SELECT CODIGO FROM ART ORDER BY FECHA DESC"), QStringList({"c3", "A1", "  B2", "D4", "E5"}));
+    cn->Execute("UPDATE ART SET FECHA = '31/12/49' WHERE CODIGO = 'E5'");
+    EXPECT_EQ(Value("SELECT FECHA FROM ART WHERE CODIGO = 'E5'").toDateTime().date(), QDate(2049, 12, 31));
+    EXPECT_EQ(FirstNative("UPDATE ART SET FECHA = '31/02/2021' WHERE CODIGO = 'E5'"), 241);
+}
+
+TEST_F(DbTest, TopInSubqueriesPercentAndZero) {
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM ART WHERE CODIGO IN (SELECT TOP 2 CODIGO FROM ART ORDER BY CODIGO)").toInt(), 2);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM (SELECT TOP 3 * FROM ART WHERE CODIGO NOT IN (SELECT TOP 1 CODIGO FROM ART "
+                    "ORDER BY CODIGO) ORDER BY CODIGO) AS Paginacion").toInt(), 3);
+    EXPECT_EQ(Column("SELECT TOP 100 PERCENT CODIGO FROM ART ORDER BY CODIGO").size(), 5);
+    EXPECT_EQ(Column("SELECT TOP 40 PERCENT CODIGO FROM ART ORDER BY CODIGO").size(), 2);
+    ado::RecordsetPtr none = cn->Execute("SELECT TOP 0 * FROM ART");
+    EXPECT_TRUE(none->EOF_());
+    EXPECT_EQ(none->FieldCount(), 6);
+}
+
+TEST_F(DbTest, InsertWithoutColumnListSkipsTheIdentity) {
+    cn->Execute("INSERT INTO ART VALUES ('F6', 'Kiwi', 3, NULL, NULL)");
+    int id = Value("SELECT id FROM ART WHERE CODIGO = 'F6'").toInt();
+    EXPECT_EQ(id, 6);
+    EXPECT_EQ(Value("SELECT @@IDENTITY AS ID FROM ART").toInt(), 6);
+    cn->Execute("INSERT INTO MOV VALUES ('F6', 1, 2.5)");   // no identity: @@IDENTITY keeps its value
+    EXPECT_EQ(Value("SELECT @@IDENTITY").toInt(), 6);
+    cn->Execute("INSERT INTO ART SELECT 'G7', NOMBRE, PRECIO, FECHA, TIPO FROM ART WHERE CODIGO = 'F6'");
+    EXPECT_EQ(Value("SELECT id FROM ART WHERE CODIGO = 'G7'").toInt(), 7);
+}
+
+TEST_F(DbTest, IfExistsElseTakesEitherBranch) {
+    const QString upsert = "if exists (select * from ART where CODIGO = '%1') UPDATE ART SET PRECIO = PRECIO + 1 "
+                           " WHERE CODIGO = '%1' else insert into  ART (CODIGO, PRECIO) values ('%1', 1)";
+    cn->Execute(upsert.arg("A1"));
+    EXPECT_EQ(Value("SELECT PRECIO FROM ART WHERE CODIGO = 'A1'").value<vb::Currency>(), vb::Currency::FromDouble(11.5));
+    cn->Execute(upsert.arg("Z9"));
+    EXPECT_EQ(Value("SELECT PRECIO FROM ART WHERE CODIGO = 'Z9'").value<vb::Currency>(), vb::Currency::FromInt(1));
+    cn->Execute("IF NOT EXISTS (SELECT * FROM ART WHERE CODIGO = 'A1') DELETE ART WHERE CODIGO = 'E5'");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM ART WHERE CODIGO = 'E5'").toInt(), 1);
+}
+
+TEST_F(DbTest, LiteralsAreLeftAlone) {
+    EXPECT_EQ(Value("SELECT 'TOP 1 [x] with(nolock) -- ISNULL(dbo.a) N''b'' /*' AS T").toString(),
+              "TOP 1 [x] with(nolock) -- ISNULL(dbo.a) N'b' /*");
+    cn->Execute("UPDATE ART SET NOMBRE = 'Don''t DELETE ART WHERE 1=1' WHERE CODIGO = 'A1'");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM ART").toInt(), 5);
+    EXPECT_EQ(Value("SELECT NOMBRE FROM ART WHERE CODIGO = 'A1'").toString(), "Don't DELETE ART WHERE 1=1");
+    EXPECT_EQ(Value("SELECT 'a' + NOMBRE + ' ' + CODIGO FROM ART WHERE CODIGO = 'D4'").toString(), "aNaranja D4");
+    EXPECT_EQ(Value("SELECT PRECIO + 1 FROM ART WHERE CODIGO = 'D4'").toDouble(), 5.0);
+}
+
+TEST_F(DbTest, FieldsCarryAdoTypesAndPadding) {
+    ado::RecordsetPtr rs = cn->Execute("SELECT *, CODIGO AS id FROM ART WHERE CODIGO = 'A1'");
+    EXPECT_EQ(rs->Fields("id").Type, ado::adInteger);                  // first of duplicate names
+    EXPECT_EQ(rs->Fields("id").Value.toInt(), 1);
+    EXPECT_EQ(rs->Fields("CODIGO").Type, ado::adVarChar);
+    EXPECT_EQ(rs->Fields("codigo").DefinedSize, 10);
+    EXPECT_EQ(rs->Fields("PRECIO").Type, ado::adCurrency);
+    EXPECT_EQ(rs->Fields("PRECIO").Value.value<vb::Currency>(), vb::Currency::FromDouble(10.5));
+    EXPECT_EQ(rs->Fields("FECHA").Type, ado::adDBTimeStamp);
+    EXPECT_EQ(rs->Fields("TIPO").Type, ado::adChar);
+    EXPECT_EQ(rs->Fields("TIPO").Value.toString(), "FC  ");
+    EXPECT_EQ(rs->Fields(6).Value.toString(), "A1");
+    EXPECT_THROW(rs->Fields("NOPE"), vb::VbError);
+    rs->MoveNext();
+    EXPECT_TRUE(rs->EOF_());
+    EXPECT_THROW((*rs)["CODIGO"], vb::VbError);
+    EXPECT_TRUE(vb::IsNull(Value("SELECT FECHA FROM ART WHERE CODIGO = 'E5'")));
+    QVector<ado::Connection::ColumnInfo> cols = cn->Columns("art");
+    ASSERT_EQ(cols.size(), 6);
+    EXPECT_TRUE(cols[0].Identity);
+    EXPECT_EQ(cols[2].Name, "NOMBRE");
+    EXPECT_TRUE(cols[2].Nullable);
+    EXPECT_EQ(cols[3].Type, ado::adCurrency);
+    EXPECT_TRUE(cn->Tables().contains("MOV"));
+}

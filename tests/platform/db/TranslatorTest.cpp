@@ -1,0 +1,65 @@
+// The SQL Server to SQLite rewrites, text in and text out.
+#include "DbFixture.h"
+#include "platform/db/Translator.h"
+
+TEST_F(DbTest, TranslatorRewritesTable) {
+    cn->Close();
+    auto backend = ado::sql::MakeSqliteBackend();
+    ado::sql::EngineError err;
+    ASSERT_TRUE(backend->Open(path, false, err));
+    ado::sql::Catalog catalog(*backend);
+    ado::sql::Translator tr(*backend, catalog);
+    struct Case { const char* in; const char* out; } cases[] = {
+        {"SELECT TOP 1 * FROM ART with(nolock)  WHERE CODIGO ='x'", "SELECT * FROM ART WHERE CODIGO ='x' LIMIT 1"},
+        {"SELECT * FROM dbo.ART WITH (NOLOCK, INDEX(IX)) a WHERE a.CODIGO = N'x'", "SELECT * FROM ART a WHERE a.CODIGO = 'x'"},
+        {"DELETE MOV WHERE CODIGO = 'x'", "DELETE FROM MOV WHERE CODIGO = 'x'"},
+        {"SELECT ISNULL(NOMBRE,'') AS N, LEN(CODIGO) FROM [ART]",
+         "SELECT IFNULL(NOMBRE,'') AS N, kr_len(CODIGO) FROM \"ART\""},
+        {"SELECT [NOMBRE] FROM ART WHERE [FECHA] <= '05/03/2021'",
+         "SELECT \"NOMBRE\" FROM ART WHERE \"FECHA\" <= '2021-03-05 00:00:00.000'"},
+        {"SELECT COUNT(*) FROM ART WHERE CHARINDEX('e',CODIGO,1) = 0",
+         "SELECT COUNT(*) FROM ART WHERE kr_charindex('e',CODIGO,1) = 0"},
+        {"SELECT 'it''s TOP 5 [x]' FROM ART", "SELECT 'it''s TOP 5 [x]' FROM ART"},
+        {"SELECT CONVERT(NVARCHAR,[FECHA],103) AS [FECHA] FROM ART",
+         "SELECT kr_totext(\"FECHA\", 103, 30) COLLATE KR_CI AS \"FECHA\" FROM ART"},
+        {"SELECT CONVERT(decimal(10,2),PRECIO) FROM ART", "SELECT kr_todecimal(PRECIO, 2) FROM ART"},
+        {"select  getDate() as fecha", "select kr_getdate() as fecha"},
+        {"SELECT NOMBRE FROM ART WHERE NOMBRE COLLATE Latin1_General_CI_AI = 'x'",
+         "SELECT NOMBRE FROM ART WHERE NOMBRE COLLATE KR_CI_AI = 'x' COLLATE KR_CI"},
+        {"INSERT INTO MOV VALUES ('A1', 1, 2)", "INSERT INTO MOV (\"CODIGO\",\"CANT\",\"IMPORTE\") VALUES ('A1', 1, 2)"},
+        {"SELECT TOP 2 CODIGO FROM ART UNION SELECT CODIGO FROM MOV",
+         "SELECT * FROM (SELECT CODIGO FROM ART LIMIT 2) UNION SELECT CODIGO FROM MOV"},
+        {"SELECT @@IDENTITY AS ID FROM ART", "SELECT kr_identity() AS ID FROM ART"},
+        {"SELECT NOMBRE + ' ' + CODIGO FROM ART", "SELECT NOMBRE || ' ' COLLATE KR_CI || CODIGO FROM ART"},
+        {"UPDATE MOV SET CANT = CANT + 1", "UPDATE MOV SET CANT = CANT + 1"},
+        {"SELECT DATEADD(day, 1, FECHA) FROM ART", "SELECT kr_dateadd('d', 1, FECHA) FROM ART"},
+    };
+    for (const auto& c : cases) {
+        QString error;
+        EXPECT_EQ(tr.TranslateText(c.in, &error).toStdString(), std::string(c.out)) << c.in;
+        EXPECT_TRUE(error.isEmpty()) << c.in << ": " << error.toStdString();
+    }
+    QString error;
+    tr.TranslateText("SELECT * FROM ART WHERE FECHA = #05/03/2021#", &error);
+    EXPECT_TRUE(error.startsWith("102 ")) << error.toStdString();
+    error.clear();
+    tr.TranslateText("SELECT OBJECT_ID('ART')", &error);
+    EXPECT_TRUE(error.startsWith("195 ")) << error.toStdString();
+    backend->Close();
+}
+
+TEST_F(DbTest, CreateTableKeepsDeclaredTypes) {
+    cn->Execute("CREATE TABLE T2 (A varchar(5) NOT NULL PRIMARY KEY, B numeric(18,4) NOT NULL DEFAULT (0), "
+                "C smalldatetime NULL, D bit NULL, E text NULL, F image NULL, G tinyint NULL, H float NULL)");
+    cn->Execute("ALTER TABLE dbo.T2 ADD StockOferta numeric(18,4) Not Null  CONSTRAINT DF_T2_StockOferta DEFAULT (0)");
+    cn->Execute("INSERT INTO T2 (A, C, D) VALUES ('x', '01/02/2020', 1)");
+    ado::RecordsetPtr rs = cn->Execute("SELECT * FROM T2");
+    int types[] = {ado::adVarChar, ado::adNumeric, ado::adDBTimeStamp, ado::adBoolean, ado::adLongVarChar,
+                   ado::adLongVarBinary, ado::adUnsignedTinyInt, ado::adDouble, ado::adNumeric};
+    ASSERT_EQ(rs->FieldCount(), 9);
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(rs->Fields(i).Type, types[i]) << i;
+    EXPECT_EQ(rs->Fields("B").Value.toDouble(), 0.0);
+    EXPECT_EQ(rs->Fields("D").Value.toBool(), true);
+    EXPECT_EQ(rs->Fields("StockOferta").Value.toDouble(), 0.0);
+    EXPECT_EQ(FirstNative("INSERT INTO T2 (A) VALUES ('X   ')"), 2627);   // the key ignores case and trailing blanks
+}
