@@ -1,0 +1,134 @@
+// The data-access object every window reads and writes the database through: one connection and
+// the parameters it was opened with, the reads and writes with their error traps, the rewrite for
+// confidential views, catalogue tests, the settings reader and the data-object error routine.
+#pragma once
+#include "platform/db/Ado.h"
+#include "platform/vb/Variant.h"
+#include "platform/vb/VbError.h"
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QWidget;
+
+// The fields of the connection dialog as the data-access object fills and reads them back.
+struct frmAccesoCampos {
+    QString TxtDbName;
+    QString TxtServidor;
+    QString TxtUserId;
+    QString TxtUserPassword;
+    int CboPlataformaDB = 0;   // 0 = "SQL Server", 1 = "ORACLE"
+    bool Aceptar = false;      // set by the dialog when the operator accepts
+};
+
+class DB_Dll {
+public:
+    DB_Dll();
+    ~DB_Dll();
+    DB_Dll(const DB_Dll&) = delete;
+    DB_Dll& operator=(const DB_Dll&) = delete;
+
+    // ---- public state ----
+    bool gOpenFlag = false;            // the connection is taken to be open
+    ado::Connection gCnn;
+    ado::RecordsetPtr glrcs;
+    vb::Variant gCursorLocation;
+    QString gProveedor;
+    QString gDsn;
+    QString gServidor;
+    QString gDbName;
+    QString gUsuario;
+    bool gEsAdmin = false;             // administrators see the confidential tables themselves
+    QString gUserPassWord;
+    QString gConnString;
+    QString gExtended;
+    QString gLogErr;
+    bool ParametrosSQL = false;
+    int16_t gVQTimeOut = 0;
+
+    static QString pSQLOLEDB() { return QStringLiteral("SQLOLEDB"); }
+    static QString pJETOLEDB40() { return QStringLiteral("Microsoft.Jet.OLEDB.4.0"); }
+    static QString pJETOLEDB35() { return QStringLiteral("Microsoft.Jet.OLEDB.3.51"); }
+
+    // ---- connections ----
+    void OpenServerADODB(bool PideParametrosSQL = false, long lCursor = ado::adUseClient,
+                         const QString& ConnString = QString(), bool ValidaAdmin = true, bool MuestraError = true);
+    bool ReintentaConectar();
+
+    // The connection dialog registers how it is built: the form it returns edits `campos` and
+    // sets Aceptar. Without one the dialog step shows nothing the operator can accept.
+    using FabricaAcceso = std::function<std::unique_ptr<QWidget>(frmAccesoCampos& campos)>;
+    static void SetFabricaAcceso(FabricaAcceso fabrica);
+
+    // ---- reading rows ----
+    void AbrirRecordset(QString& SentenciaSQL, ado::Recordset& LRCS, ado::Connection* Conexionactiva = nullptr,
+                        int CursorType = ado::adOpenForwardOnly, int LockType = ado::adLockReadOnly,
+                        long Options = -1, bool ConvOracle = true);
+    bool ExisteEnTablaST(const QString& Tabla, const QString& ValorBuscado, const QString& Campo = "Codigo",
+                         ado::Recordset* LRCS = nullptr, int Tipodato = ado::adBSTR,
+                         const QString& Condicion = QString(), bool SoloLectura = false);
+    bool ExisteEnTabla(const QString& Tabla, const QString& ValorBuscado, const QString& Campo = "Codigo",
+                       ado::Recordset* LRCS = nullptr, int Tipodato = ado::adBSTR,
+                       const QString& Condicion = QString(), bool SoloLectura = true);
+    QString DatosTabla(const QString& Tabla, const QString& ValorBuscado, const QString& CampoDevuelto,
+                       const QString& Campo = "Codigo", int Tipodato = ado::adBSTR,
+                       const QString& Condicion = QString(), bool UsaTrim = true, bool IgnoraError = false);
+    vb::Variant BuscaMaximo(const QString& QueTabla, const QString& QueCampo, std::optional<int> Tipo = std::nullopt,
+                            std::optional<QString> Condicion = std::nullopt);
+    vb::Variant BuscaMinimo(const QString& QueTabla, const QString& QueCampo, std::optional<int> Tipo = std::nullopt,
+                            std::optional<QString> Condicion = std::nullopt);
+    void CierraRecordset(ado::Recordset& LRCSTEMP);
+    void QConsulta(const QString& TB, double Rsp, const QString& Cl1, const QString& Cl2,
+                   const QString& CmpDisplay = "Codigo", const vb::Variant& SQLWHERE = vb::Variant()) {}
+    void QGridConsulta(const QString& Sentencia, const QString& CampoDevuelto1, const QString& gCnnString,
+                       const vb::Variant& CampoDevuelto2 = vb::Variant(),
+                       const vb::Variant& CampoDevuelto3 = vb::Variant()) {}
+
+    static bool adodate(int Qtype);
+    static bool ADOText(int Qtype);
+    static bool ADONumeric(int Qtype);
+    static bool ADOCurrency(int Qtype);
+    static bool ADOBoolean(int Qtype);
+    static QString ADOComilla(int Qtype);
+
+    // ---- running statements ----
+    void EjecutaConsultaSQL(QString& SentenciaSQL, long* RecordsAffected = nullptr,
+                            ado::RecordsetPtr* LRCS = nullptr);
+
+    // ---- rewriting ----
+    QString SS_TSinonimos(const QString& sql) const;
+    QString ORACLE_Dicc(const QString& Valor) const;
+
+    // ---- catalogue ----
+    bool ExisteTablaDB(const QString& Tabla);
+    bool ExisteCampoDB(const QString& Tabla, const QString& Campo);
+
+    // ---- settings ----
+    QString Cfg(const QString& Campo, QString& ValorAux);
+
+    // ---- error routine and log ----
+    int TratamientoErrores(const vb::VbError& CodErr, std::optional<int> Botones = std::nullopt,
+                           std::optional<QString> Rutina = std::nullopt);
+    QString ArchivoErrores() const { return gLogErr; }
+    void SetArchivoErrores(const vb::Variant& vNewValue);
+
+    // Test seam for the confidentiality setting read at open.
+    bool Confidencialidad() const { return mConfidencialidad; }
+    void SetConfidencialidad(bool on) { mConfidencialidad = on; }
+
+private:
+    QString ArmaConexion() const;
+    bool PasoDialogoAcceso();
+    QString DescartaSentenciaOracle(QString& sentencia) const;
+    void EjecutaScriptOracle(QString& script, long& afectados);
+    bool ExisteEnTablaComun(bool conReescritura, const QString& sql, ado::Recordset* LRCS, bool SoloLectura);
+    vb::Variant BuscaExtremo(const QString& sql, const QString& columna, std::optional<int> Tipo);
+
+    bool mConfidencialidad = false;
+};
+
+// Quotes a connection-text value in double quotes when it holds ";", "=" or a double quote (or
+// starts with an apostrophe or has blanks around it), doubling the double quotes inside, so the
+// value reads back intact.
+QString ValorConexion(const QString& value);

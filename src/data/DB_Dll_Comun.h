@@ -1,0 +1,41 @@
+// Small helpers the data-access object's files share: the error dialog its traps call, the
+// null-safe text of a field, case-blind text tests and the statements of the single-row reads.
+#pragma once
+#include "common/UtilTexto.h"
+#include "platform/db/Ado.h"
+#include "platform/vb/VbError.h"
+#include <QString>
+
+namespace dbdll {
+
+// The error dialog of the traps (abort, retry, ignore): the operator's answer.
+inline int DialogoError(const vb::VbError& error, const QString& rutina) {
+    return UtilTexto().DialogoError(error, ui::vbAbortRetryIgnore, rutina);
+}
+// A field's value as text, the empty text for Null or Empty.
+inline QString TextoNulo(const vb::Variant& value) { return UtilTexto().TextoCampo(value); }
+
+inline bool Contiene(const QString& text, const QString& what) {
+    return text.contains(what, Qt::CaseInsensitive);
+}
+inline QString QuitaAdmin(const QString& text) {
+    QString out = text;
+    return out.remove(QStringLiteral("@Admin_"), Qt::CaseInsensitive);
+}
+// A value for between apostrophes: its apostrophes doubled.
+inline QString Apostrofos(const QString& value) {
+    QString out = value;
+    return out.replace(QLatin1Char('\''), QStringLiteral("''"));
+}
+
+// The statements of the existence tests and of DatosTabla, as sent before any rewriting.
+QString SentenciaExisteEnTablaST(const QString& Tabla, const QString& ValorBuscado, const QString& Campo,
+                                 int Tipodato, const QString& Condicion);
+QString SentenciaExisteEnTabla(const QString& Tabla, const QString& ValorBuscado, const QString& Campo,
+                               int Tipodato, const QString& Condicion);
+QString SentenciaDatosTabla(const QString& Tabla, const QString& ValorBuscado, const QString& Campo,
+                            int Tipodato, const QString& Condicion, bool UsaTrim);
+// The number at the start of a text (VB's Val) written back with "." and no blanks.
+QString NumeroSQL(const QString& texto);
+
+}  // namespace dbdll

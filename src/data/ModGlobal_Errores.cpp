@@ -1,0 +1,99 @@
+// The main module's error routine and the error log line both error routines write.
+#include "ModGlobal_Errores.h"
+#include "common/UtilSistema.h"
+#include "common/UtilTexto.h"
+#include "platform/ui/Operator.h"
+#include "platform/vb/Cp1252.h"
+#include "platform/vb/DateTime.h"
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+namespace errorlog {
+
+QString Mensaje(const vb::VbError& error) { return ui::ErrorDialogText(error); }
+
+QString ParteRutina(const std::optional<QString>& rutina) {
+    return rutina ? QStringLiteral(" - ") + *rutina : QString();
+}
+
+QString Origen(const vb::VbError& error) {
+    return error.Source.isEmpty() ? QStringLiteral("KR_Ventas") : error.Source;
+}
+
+QString PalabraRespuesta(int respuesta) {
+    switch (respuesta) {
+    case ui::vbRetry: return QStringLiteral("Reintentar");
+    case ui::vbIgnore: return QStringLiteral("Ignorar");
+    case ui::vbAbort: return QStringLiteral("Abortar");
+    case ui::vbCancel: return QStringLiteral("Cancelar");
+    case ui::vbYes: return QStringLiteral("Sí");
+    case ui::vbNo: return QStringLiteral("No");
+    default: return QString();
+    }
+}
+
+QString Linea(const QString& parteRutina, const QString& mensaje, int respuesta) {
+    const QDateTime now = vb::Now();
+    return now.toString(QStringLiteral("MM-dd-yyyy")) + QStringLiteral(" ") + now.toString(QStringLiteral("HH:mm:ss")) +
+           QStringLiteral(" Rutina: ") + parteRutina.trimmed() + QStringLiteral(" Mensaje ") + mensaje.trimmed() +
+           QStringLiteral(" Respondió : ") + PalabraRespuesta(respuesta);
+}
+
+bool AgregaLinea(const QString& archivo, const QString& linea) {
+    QFile file(archivo);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
+    const QByteArray bytes = vb::ToCp1252(linea + QStringLiteral("\r\n"));
+    return file.write(bytes) == bytes.size();
+}
+
+QString CarpetaPrograma() {
+    QString folder = qEnvironmentVariable("KR_HOME");
+    if (folder.trimmed().isEmpty()) {
+        QString data = qEnvironmentVariable("XDG_DATA_HOME");
+        if (data.isEmpty()) data = QDir::homePath() + QStringLiteral("/.local/share");
+        folder = data + QStringLiteral("/kr-ventas");
+    }
+    if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
+    return folder;
+}
+
+}  // namespace errorlog
+
+namespace ModGlobal {
+
+namespace {
+
+// The folder of TMP when TEMP is set, else the computer's temporary folder; ends with "/".
+QString CarpetaLog() {
+    QString folder;
+    if (!qEnvironmentVariable("TEMP").isEmpty() || !qEnvironmentVariable("temp").isEmpty()) {
+        folder = qEnvironmentVariable("TMP");
+        if (folder.isEmpty()) folder = qEnvironmentVariable("tmp");
+    }
+    folder = folder.trimmed();
+    if (folder.isEmpty()) folder = UtilSistema().CarpetaTemporal();
+    folder = UtilTexto().TerminaCarpeta(folder);
+    if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
+    return folder;
+}
+
+}  // namespace
+
+int ProcesaError(const vb::VbError& error, std::optional<int> botones, std::optional<QString> rutina) {
+    // The log is opened before the box, also for error 0 (so an empty log may appear).
+    QFile log(CarpetaLog() + QStringLiteral("VQERR.LOG"));
+    const bool abierto = log.open(QIODevice::WriteOnly | QIODevice::Append);
+    const QString mensaje = errorlog::Mensaje(error);
+    const QString parte = errorlog::ParteRutina(rutina);
+    const QString titulo = errorlog::Origen(error) + parte + QStringLiteral(" Aviso al operador!!! - 2 ");
+    int respuesta = 0;
+    if (error.Number != 0) {
+        respuesta = ui::MsgBox(mensaje, botones.value_or(errorlog::kBotonesError), titulo);
+        if (abierto) log.write(vb::ToCp1252(errorlog::Linea(parte, mensaje, respuesta) + QStringLiteral("\r\n")));
+    }
+    log.close();
+    return respuesta;
+}
+
+}  // namespace ModGlobal

@@ -1,0 +1,35 @@
+// The shared error routine of the main module and the pieces both error routines share: the box
+// text and title, the operator's answer as a word, and the line appended to VQERR.LOG.
+#pragma once
+#include "platform/vb/VbError.h"
+#include <QString>
+#include <optional>
+
+namespace ModGlobal {
+
+// Shows the error (abort, retry, ignore with the critical icon unless `botones` says otherwise),
+// logs it in the temporary folder and returns the answer; 0 and no box for error number 0.
+int ProcesaError(const vb::VbError& error, std::optional<int> botones = std::nullopt,
+                 std::optional<QString> rutina = std::nullopt);
+
+}  // namespace ModGlobal
+
+namespace errorlog {
+
+// Button set when the caller gives none: abort, retry, ignore and the critical icon.
+constexpr int kBotonesError = 18;
+
+QString Mensaje(const vb::VbError& error);
+// " - " + routine, or the empty text when the caller named none.
+QString ParteRutina(const std::optional<QString>& rutina);
+// The error's source, or the program's own name for errors that carry none.
+QString Origen(const vb::VbError& error);
+QString PalabraRespuesta(int respuesta);
+// The log line without its line end; the date and time come from vb::Now().
+QString Linea(const QString& parteRutina, const QString& mensaje, int respuesta);
+// Appends the line with CR LF in Windows-1252; false when the file cannot be written.
+bool AgregaLinea(const QString& archivo, const QString& linea);
+// The program folder: KR_HOME, else the per-user data folder of the program; ends with "/".
+QString CarpetaPrograma();
+
+}  // namespace errorlog

@@ -1,0 +1,349 @@
+// The data-access object against a small SQLite database built through the data layer: opening
+// with the administrator and confidentiality flags, reads with the confidential views, the
+// reconnect, statements and their error list, the catalogue and the settings reader.
+#include "support/TestEnv.h"
+#include "data/DB_Dll.h"
+#include "platform/db/Secrets.h"
+#include "platform/ui/ScriptedOperator.h"
+#include <QFile>
+#include <sqlite3.h>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* const kEsquema = R"sql(
+CREATE TABLE TA_CONFIGURACION (
+    ID int IDENTITY(1,1) NOT NULL,
+    Clave varchar(100) NOT NULL,
+    Valor varchar(1000) NULL,
+    ValorAux varchar(1000) NULL,
+    CONSTRAINT PK_TA_CONFIGURACION PRIMARY KEY (ID)
+)
+CREATE TABLE TA_USUARIOS (
+    ID int IDENTITY(1,1) NOT NULL,
+    NOMBRE varchar(50) NOT NULL,
+    GRUPO varchar(50) NOT NULL,
+    Password varchar(200) NULL,
+    ADMINISTRADOR bit NULL,
+    CONSTRAINT PK_TA_USUARIOS PRIMARY KEY (ID)
+)
+CREATE TABLE V_MA_ARTICULOS (
+    Codigo varchar(25) NOT NULL,
+    Descripcion varchar(10) NULL,
+    Precio numeric(18,4) NULL,
+    CONSTRAINT PK_V_MA_ARTICULOS PRIMARY KEY (Codigo)
+)
+CREATE TABLE MA_CUENTAS (
+    CUENTA varchar(20) NOT NULL,
+    NOMBRE varchar(50) NULL,
+    CONSTRAINT PK_MA_CUENTAS PRIMARY KEY (CUENTA)
+)
+CREATE VIEW SS_MA_CUENTAS AS
+SELECT * FROM MA_CUENTAS WHERE CUENTA <> '2'
+INSERT INTO MA_CUENTAS (CUENTA, NOMBRE) VALUES ('1', 'Caja')
+INSERT INTO MA_CUENTAS (CUENTA, NOMBRE) VALUES ('2', 'Sueldos')
+INSERT INTO V_MA_ARTICULOS (Codigo, Descripcion, Precio) VALUES ('01', 'Tornillo', 2.5)
+INSERT INTO V_MA_ARTICULOS (Codigo, Descripcion, Precio) VALUES ('02', NULL, 7.25)
+INSERT INTO TA_CONFIGURACION (Clave, Valor, ValorAux) VALUES ('SS_CONFIDENCIALIDAD', 'si', NULL)
+INSERT INTO TA_CONFIGURACION (Clave, Valor, ValorAux) VALUES ('CONDIVA', ' SI', 'aux')
+INSERT INTO TA_CONFIGURACION (Clave, Valor, ValorAux) VALUES ('NULOS', NULL, NULL)
+INSERT INTO TA_CONFIGURACION (Clave, Valor, ValorAux) VALUES ('THEME', '  ', NULL)
+INSERT INTO TA_CONFIGURACION (Clave, Valor, ValorAux) VALUES ('O''BRIEN', 'ok', '')
+)sql";
+
+struct Usuario {
+    const char* nombre;
+    const char* administrador;   // SQL literal
+};
+constexpr Usuario kUsuarios[] = {{"jefe", "1"}, {"ana", "0"}, {"luis", "NULL"}};
+constexpr const char* kClave = "Clave;1=x";
+
+class BaseTest : public ::testing::Test {
+protected:
+    static QString& Plantilla() {
+        static QString path;
+        return path;
+    }
+
+    // The database is built once; every test works on its own copy.
+    static void SetUpTestSuite() {
+        Plantilla() = testenv::TempFolder("plantilla") + "/ventas.db";
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(Plantilla()).constData(), &raw,
+                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(raw);
+        ado::Connection c;
+        c.Open("PROVIDER=SQLOLEDB;Server=(local);Database =" + Plantilla() + ";");
+        QString sql = QString::fromUtf8(kEsquema);
+        for (const Usuario& u : kUsuarios)
+            sql += QString("INSERT INTO TA_USUARIOS (NOMBRE, GRUPO, Password, ADMINISTRADOR) VALUES ('%1', 'G', '%2', %3)\n")
+                       .arg(u.nombre, secrets::HashPassword(kClave), u.administrador);
+        try {
+            c.Execute(sql);
+        } catch (const vb::VbError& e) {
+            FAIL() << e.what();
+        }
+        ASSERT_EQ(c.ErrorsList().Count(), 0);
+        c.Close();
+    }
+
+    void SetUp() override {
+        op.SetFailureHandler([](const QString& m) { ADD_FAILURE() << m.toStdString(); });
+        base = testenv::TempFolder("base") + "/ventas.db";
+        ASSERT_TRUE(QFile::copy(Plantilla(), base));
+    }
+    void TearDown() override { op.CheckAllConsumed(); }
+
+    // Opens as the given user the way the start-up does.
+    void Abre(DB_Dll& db, const QString& usuario, bool validaAdmin = true, bool muestraError = true) {
+        db.gServidor = "(local)";
+        db.gDbName = base;
+        db.gUsuario = usuario;
+        db.gUserPassWord = kClave;
+        db.OpenServerADODB(false, ado::adUseClient, QString(), validaAdmin, muestraError);
+    }
+
+    QStringList Cuentas(DB_Dll& db, QString sql) {
+        ado::Recordset rs;
+        db.AbrirRecordset(sql, rs);
+        QStringList out;
+        while (rs.State() == ado::adStateOpen && !rs.EOF_()) {
+            out << rs.Fields("CUENTA").Value.toString();
+            rs.MoveNext();
+        }
+        db.CierraRecordset(rs);
+        return out;
+    }
+
+    ui::ScriptedOperator op;
+    ui::ScopedOperator scope{op};
+    QString base;
+};
+
+TEST_F(BaseTest, AbreYDecideAdministradorYConfidencialidad) {
+    struct Caso {
+        const char* usuario;
+        bool validaAdmin, muestraError, admin;
+    } casos[] = {
+        {"jefe", true, true, true},  {"ana", true, true, false},   {"luis", true, true, false},
+        {"ana", false, true, true},  {"ana", true, false, true},
+    };
+    for (const Caso& c : casos) {
+        DB_Dll db;
+        Abre(db, c.usuario, c.validaAdmin, c.muestraError);
+        ASSERT_TRUE(db.gOpenFlag) << c.usuario;
+        EXPECT_EQ(db.gEsAdmin, c.admin) << c.usuario << c.validaAdmin << c.muestraError;
+        EXPECT_TRUE(db.Confidencialidad());
+        EXPECT_EQ(db.gConnString, "PROVIDER=SQLOLEDB;Server=(local);Database =" + base + ";UId=" + c.usuario +
+                                      ";Pwd=\"Clave;1=x\";");
+    }
+}
+
+TEST_F(BaseTest, AbrirOtraVezLaMismaInstanciaReabreSinAvisar) {
+    DB_Dll db;
+    Abre(db, "ana");
+    ASSERT_TRUE(db.gOpenFlag);
+    db.OpenServerADODB();
+    EXPECT_TRUE(db.gOpenFlag);
+    EXPECT_EQ(db.gCnn.State(), ado::adStateOpen);
+}
+
+TEST_F(BaseTest, FallaDeConexionPreguntaSinMostrarLaClave) {
+    DB_Dll db;
+    db.gServidor = "(local)";
+    db.gDbName = base;
+    db.gUsuario = "ana";
+    db.gUserPassWord = "equivocada;=";
+    op.ExpectMsgBox(ui::vbNo, "Desea Intentarlo Nuevamente");
+    db.OpenServerADODB();
+    EXPECT_FALSE(db.gOpenFlag);
+    EXPECT_EQ(op.LastSeen().title, " Error de Conexion a Base de Datos");
+    EXPECT_FALSE(op.LastSeen().prompt.contains("equivocada"));
+
+    // Yes opens the dialog; accepting the right password connects.
+    frmAccesoCampos* campos = nullptr;
+    DB_Dll::SetFabricaAcceso([&](frmAccesoCampos& c) {
+        campos = &c;
+        return std::unique_ptr<QWidget>();
+    });
+    op.ExpectMsgBox(ui::vbYes, "Desea Intentarlo Nuevamente");
+    op.ExpectShowModalWith("frmAcceso", [&](QWidget*) {
+        EXPECT_EQ(campos->TxtUserId, "ana");
+        campos->TxtUserPassword = kClave;
+        campos->Aceptar = true;
+        return 1;
+    });
+    db.OpenServerADODB();
+    DB_Dll::SetFabricaAcceso(nullptr);
+    EXPECT_TRUE(db.gOpenFlag);
+    EXPECT_EQ(db.gCnn.State(), ado::adStateOpen);
+
+    // Silent: nothing shown.
+    DB_Dll mudo;
+    mudo.gServidor = "(local)";
+    mudo.gDbName = base;
+    mudo.gUsuario = "ana";
+    mudo.gUserPassWord = "mal";
+    mudo.OpenServerADODB(false, ado::adUseClient, QString(), true, false);
+    EXPECT_FALSE(mudo.gOpenFlag);
+}
+
+TEST_F(BaseTest, LecturasConVistasConfidencialesYReconexion) {
+    DB_Dll ana, jefe;
+    Abre(ana, "ana");
+    Abre(jefe, "jefe");
+    QString sql = "SELECT * FROM MA_CUENTAS,@Admin_V_MA_ARTICULOS WHERE Codigo = '01' ORDER BY CUENTA";
+    EXPECT_EQ(Cuentas(ana, sql), QStringList({"1"}));
+    EXPECT_EQ(Cuentas(jefe, "SELECT * FROM MA_CUENTAS ORDER BY CUENTA"), QStringList({"1", "2"}));
+    ado::Recordset rs;
+    ana.AbrirRecordset(sql, rs);
+    EXPECT_EQ(sql, "SELECT * FROM SS_MA_CUENTAS,V_MA_ARTICULOS WHERE Codigo = '01' ORDER BY CUENTA");
+    ana.CierraRecordset(rs);
+    ana.CierraRecordset(rs);   // closing a closed recordset does nothing
+
+    // The server dropped the connection (the provider lists the broken link): the read
+    // reconnects without a word, and the connection keeps the reconnect's time-out.
+    ana.gCnn.Close();
+    ana.gCnn.ErrorsList().Add(ado::Error{ado::E_FAIL, "Error general de red.", "08S01", 11, "SQLOLEDB"});
+    EXPECT_EQ(Cuentas(ana, "SELECT * FROM MA_CUENTAS"), QStringList({"1"}));
+    EXPECT_TRUE(ana.gOpenFlag);
+    EXPECT_EQ(ana.gCnn.CommandTimeout, 5);
+}
+
+TEST_F(BaseTest, ExistenciaDatosTablaYExtremos) {
+    DB_Dll db;
+    Abre(db, "ana");
+    EXPECT_TRUE(db.ExisteEnTabla("V_MA_ARTICULOS", " 01 "));
+    EXPECT_FALSE(db.ExisteEnTabla("V_MA_ARTICULOS", "99"));
+    EXPECT_TRUE(db.ExisteEnTablaST("V_MA_ARTICULOS", "02"));
+    EXPECT_TRUE(db.ExisteEnTabla("V_MA_ARTICULOS", "", "", nullptr, 8, "Precio > 7"));
+    ado::Recordset rs;
+    EXPECT_TRUE(db.ExisteEnTabla("V_MA_ARTICULOS", "01", "Codigo", &rs));
+    ASSERT_EQ(rs.State(), ado::adStateOpen);
+    EXPECT_EQ(rs.Fields("Descripcion").Value.toString(), "Tornillo");
+    rs.Close();
+
+    EXPECT_EQ(db.DatosTabla("V_MA_ARTICULOS", " 01 ", "Descripcion"), "Tornillo");
+    EXPECT_EQ(db.DatosTabla("V_MA_ARTICULOS", "02", "Descripcion"), "");
+    EXPECT_EQ(db.DatosTabla("V_MA_ARTICULOS", "O'Brien", "Descripcion"), "");
+    // IgnoraError silences DatosTabla's own box; the open's error dialog still comes first.
+    op.ExpectErrorDialog(ui::vbAbort, "NO_EXISTE");
+    EXPECT_EQ(db.DatosTabla("NO_EXISTE", "1", "X", "Codigo", 8, "", true, true), "");
+
+    EXPECT_EQ(db.BuscaMaximo("V_MA_ARTICULOS", "Precio").toDouble(), 7.25);
+    EXPECT_EQ(db.BuscaMinimo("V_MA_ARTICULOS", "Precio").toDouble(), 2.5);
+    EXPECT_EQ(db.BuscaMaximo("V_MA_ARTICULOS", "Precio", 5, QString("Codigo = 'zz'")).toDouble(), 0.0);
+}
+
+TEST_F(BaseTest, ErrorDeLecturaPreguntaAlOperador) {
+    DB_Dll db;
+    Abre(db, "ana");
+    // The open fails in AbrirRecordset (error dialog); the row test then fails here.
+    op.ExpectErrorDialog(ui::vbAbort).ExpectMsgBox(ui::vbAbort);
+    EXPECT_EQ(db.DatosTabla("NO_EXISTE", "1", "X"), "");
+    EXPECT_EQ(op.Seen().at(0).routine, "AbrirRecordset");
+    EXPECT_EQ(op.Seen().at(1).title, "Aviso al Operador");
+}
+
+TEST_F(BaseTest, SentenciasYSuListaDeErrores) {
+    DB_Dll db;
+    Abre(db, "ana");
+    QString sql = "UPDATE @Admin_MA_CUENTAS SET NOMBRE = 'Caja chica' WHERE CUENTA = '1'";
+    long n = 0;
+    db.EjecutaConsultaSQL(sql, &n);
+    EXPECT_EQ(sql, "UPDATE MA_CUENTAS SET NOMBRE = 'Caja chica' WHERE CUENTA = '1'");
+    EXPECT_EQ(n, 1);
+    EXPECT_EQ(db.gCnn.ErrorsList().Count(), 0);
+
+    // Duplicate key: no message, the server's error first in the list.
+    sql = "INSERT INTO MA_CUENTAS (CUENTA, NOMBRE) VALUES ('1', 'otra')";
+    db.EjecutaConsultaSQL(sql);
+    ASSERT_GT(db.gCnn.ErrorsList().Count(), 0);
+    EXPECT_EQ(db.gCnn.ErrorsList().Item(0).NativeError, 2627);
+
+    // A value too long: the row is not written, and the caller sees it in the list.
+    sql = "INSERT INTO V_MA_ARTICULOS (Codigo, Descripcion) VALUES ('03', 'Demasiado largo')";
+    db.EjecutaConsultaSQL(sql);
+    ASSERT_GT(db.gCnn.ErrorsList().Count(), 0);
+    EXPECT_EQ(db.gCnn.ErrorsList().Item(0).NativeError, 8152);
+    EXPECT_FALSE(db.ExisteEnTabla("V_MA_ARTICULOS", "03"));
+
+    // An empty text is refused with a message.
+    op.ExpectMsgBox(ui::vbOK);
+    sql = "  ";
+    db.EjecutaConsultaSQL(sql);
+    EXPECT_EQ(op.LastSeen().title, "Aviso al operador!!!");
+
+    // With a recordset given, a SELECT comes back through it.
+    auto rs = std::make_shared<ado::Recordset>();
+    ado::RecordsetPtr holder = rs;
+    sql = "SELECT NOMBRE FROM MA_CUENTAS WHERE CUENTA = '1'";
+    db.EjecutaConsultaSQL(sql, nullptr, &holder);
+    ASSERT_TRUE(holder && holder->State() == ado::adStateOpen);
+    EXPECT_EQ(holder->Fields("NOMBRE").Value.toString(), "Caja chica");
+}
+
+// Scripts that drop and re-create views name the confidential views for a user who is not an
+// administrator; other texts only lose their markers.
+TEST_F(BaseTest, GuionesDeVistasParaUsuarioComun) {
+    DB_Dll ana, jefe;
+    Abre(ana, "ana");
+    Abre(jefe, "jefe");
+    QString sql = "CREATE VIEW V_CTAS AS SELECT * FROM MA_CUENTAS";
+    jefe.EjecutaConsultaSQL(sql);
+    ASSERT_EQ(jefe.gCnn.ErrorsList().Count(), 0);
+
+    sql = "DROP VIEW V_CTAS\nCREATE VIEW V_CTAS AS SELECT * FROM MA_CUENTAS";
+    jefe.EjecutaConsultaSQL(sql);
+    EXPECT_EQ(sql, "DROP VIEW V_CTAS\nCREATE VIEW V_CTAS AS SELECT * FROM MA_CUENTAS");
+    EXPECT_EQ(Cuentas(jefe, "SELECT * FROM V_CTAS ORDER BY CUENTA"), QStringList({"1", "2"}));
+
+    ana.EjecutaConsultaSQL(sql);
+    EXPECT_EQ(sql, "DROP VIEW V_CTAS\nCREATE VIEW V_CTAS AS SELECT * FROM SS_MA_CUENTAS");
+    ASSERT_EQ(ana.gCnn.ErrorsList().Count(), 0);
+    EXPECT_EQ(Cuentas(jefe, "SELECT * FROM V_CTAS ORDER BY CUENTA"), QStringList({"1"}));
+
+    sql = "DELETE FROM MA_CUENTAS WHERE CUENTA = 'x' DROP VIEW V_CTAS CREATE VIEW V_CTAS AS SELECT * FROM MA_CUENTAS";
+    ana.EjecutaConsultaSQL(sql);
+    EXPECT_TRUE(sql.endsWith("FROM MA_CUENTAS"));
+    EXPECT_EQ(Cuentas(jefe, "SELECT * FROM V_CTAS ORDER BY CUENTA"), QStringList({"1", "2"}));
+
+    // A connection text naming Oracle hands the batch to the script runner, which this
+    // installation lacks: the caller finds the failure in the list.
+    ana.gCnn.ConnectionString += "Extra=oracle;";
+    op.ExpectMsgBox(ui::vbOK, "Oracle");
+    sql = "UPDATE MA_CUENTAS SET NOMBRE = 'x'";
+    ana.EjecutaConsultaSQL(sql);
+    EXPECT_GT(ana.gCnn.ErrorsList().Count(), 0);
+}
+
+TEST_F(BaseTest, CatalogoYConfiguracion) {
+    DB_Dll db;
+    Abre(db, "ana");
+    EXPECT_TRUE(db.ExisteTablaDB(" ta_usuarios "));
+    EXPECT_TRUE(db.ExisteTablaDB("SS_MA_CUENTAS"));
+    EXPECT_FALSE(db.ExisteTablaDB("MA_CUENTAS_USUARIOS"));
+    EXPECT_TRUE(db.ExisteCampoDB("V_MA_ARTICULOS", " precio "));
+    EXPECT_FALSE(db.ExisteCampoDB("V_MA_ARTICULOS", "StockOferta"));
+    db.gProveedor = "OraOLEDB.Oracle.1";
+    EXPECT_TRUE(db.ExisteCampoDB("V_MA_ARTICULOS", "StockOferta"));
+
+    QString aux = "sin tocar";
+    struct Caso {
+        const char* clave;
+        const char* valor;
+        const char* aux;
+    } casos[] = {
+        {"NO_HAY", " ", ""}, {"condiva", " SI", "aux"}, {"NULOS", "", ""},
+        {"theme", "1", ""},  {"O'BRIEN", "ok", ""},     {" SS_CONFIDENCIALIDAD ", "si", ""},
+    };
+    for (const Caso& c : casos) {
+        aux = "sin tocar";
+        EXPECT_EQ(db.Cfg(c.clave, aux), QString::fromUtf8(c.valor)) << c.clave;
+        EXPECT_EQ(aux, QString::fromUtf8(c.aux)) << c.clave;
+    }
+}
+
+}  // namespace
