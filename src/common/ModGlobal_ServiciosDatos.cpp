@@ -1,0 +1,115 @@
+// The small services that read the main database: the mail footer with the company name, the
+// central-administrator and withholding-agent tests and the customs data of a stock lot.
+#include "common/ModGlobal_Globales.h"
+#include "common/ModGlobal_Objetos.h"
+#include "common/ModGlobal_Servicios.h"
+#include "common/UtilTexto.h"
+#include "data/ModGlobal_Errores.h"
+#include "platform/vb/Conversions.h"
+#include "platform/vb/Cp1252.h"
+#include "platform/vb/Strings.h"
+#include "platform/vb/VbError.h"
+#include <QFile>
+#include <QStringList>
+
+namespace ModGlobal {
+
+namespace {
+
+QString Apostrofos(const QString& texto) {
+    QString out = texto;
+    return out.replace(QLatin1Char('\''), QStringLiteral("''"));
+}
+
+bool IsSi(const QString& valor) { return valor.compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0; }
+
+}  // namespace
+
+void ArmaPieMailHtml(QString& Ruta) {
+    const QString ruta = TempFolder() + QStringLiteral("PiePag.htm");
+    QFile file(ruta);
+    QString nombre;
+    const auto writeLine = [&](const QString& linea) {
+        const QByteArray bytes = vb::ToCp1252(linea) + "\r\n";
+        if (file.write(bytes) != bytes.size()) vb::Raise(57);
+    };
+    const bool completo = vb::RunTrapped(
+        {
+            [&] {
+                if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) vb::Raise(75);
+            },
+            [&] { writeLine(QStringLiteral("<HTML>")); },
+            [&] { writeLine(QStringLiteral("<HEAD>")); },
+            [&] { writeLine(QStringLiteral("</HEAD>")); },
+            [&] { writeLine(QStringLiteral("<BODY>")); },
+            [&] { writeLine(QStringLiteral("<BR>")); },
+            [&] {
+                QString aux;
+                nombre = gDB->Cfg(QStringLiteral("NOMBRE"), aux);
+            },
+            [&] { writeLine(QStringLiteral("<B>") + nombre + QStringLiteral("</B><BR>")); },
+            [&] { writeLine(QStringLiteral("<BR>")); },
+            [&] { writeLine(QStringLiteral("<BR>")); },
+            [&] { writeLine(QStringLiteral("</BODY>")); },
+            [&] { writeLine(QStringLiteral("</HTML>")); },
+            [&] { file.close(); },
+        },
+        [](const vb::VbError& e) {
+            const int answer = ProcesaError(e, std::nullopt, QStringLiteral("ArmaPieMailHtml"));
+            return answer == vb::TrapRetry || answer == vb::TrapIgnore ? answer : vb::TrapAbort;
+        });
+    if (completo) Ruta = ruta;
+}
+
+bool EsAdministradorCentral(const QString& Usuario) {
+    const QString valor = vb::Trim(gDB->DatosTabla(QStringLiteral("TA_USUARIOS"), Usuario,
+                                                   QStringLiteral("ADMINCENTRAL"), QStringLiteral("NOMBRE")));
+    if (valor.isEmpty()) return false;
+    return vb::CBool(vb::Variant(valor));
+}
+
+bool EsAgenteRetPerc() {
+    DB_Dll& db = *gDB;
+    QString aux;
+    if (!IsSi(db.Cfg(QStringLiteral("AGENTEDERETENCION"), aux))) return false;
+    QString sql = QStringLiteral(
+        "SELECT * FROM TA_CONFIGURACION WHERE CLAVE LIKE 'AGENTE_RETPERC_UN_%' AND VALOR='SI'");
+    ado::Recordset rs;
+    db.AbrirRecordset(sql, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+    if (rs.State() != ado::adStateOpen || rs.EOF_()) {
+        db.CierraRecordset(rs);
+        return true;
+    }
+    const UtilTexto util;
+    const QString propia = QStringLiteral("AGENTE_RETPERC_UN_") + vb::Trim(gUNegocio);
+    bool resultado = false;
+    while (!rs.EOF_()) {
+        const QString clave = vb::Trim(util.TextoCampo(rs.Fields(QStringLiteral("Clave")).Value));
+        const QString valor = util.TextoCampo(rs.Fields(QStringLiteral("Valor")).Value);
+        if (clave.compare(propia, Qt::CaseInsensitive) == 0 && IsSi(valor)) {
+            resultado = true;
+            break;
+        }
+        rs.MoveNext();
+    }
+    db.CierraRecordset(rs);
+    return resultado;
+}
+
+void ObtieneDatosDespacho(const QString& NroLote, QString& ControladoPor, QString& IdOrigen) {
+    DB_Dll& db = *gDB;
+    QString sql = QStringLiteral(" select * from stk_despachos where ltrim(rtrim(NroLote)) = '") +
+                  Apostrofos(vb::Trim(NroLote)) + QLatin1Char('\'');
+    ado::Recordset rs;
+    db.AbrirRecordset(sql, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+    if (rs.State() == ado::adStateOpen && !rs.EOF_()) {
+        const UtilTexto util;
+        const QString controlador = vb::Trim(util.TextoCampo(rs.Fields(QStringLiteral("ControladoPor")).Value));
+        if (!controlador.isEmpty()) ControladoPor = controlador;
+        if (!vb::Trim(util.TextoCampo(rs.Fields(QStringLiteral("Descripcion")).Value)).isEmpty())
+            IdOrigen = vb::Trim(util.TextoCampo(rs.Fields(QStringLiteral("IdOrigen")).Value));
+    }
+    db.CierraRecordset(rs);
+}
+
+}  // namespace ModGlobal
