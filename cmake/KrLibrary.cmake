@@ -35,6 +35,13 @@ function(kr_test name)
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PRIVATE ${KR_DEPS} kr_testsupport GTest::gtest GTest::gmock)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KR_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+  # One CTest entry per shard rather than per test case: every process pays for Qt and the
+  # sanitizer runtime at start, and a few shards keep both CI cores busy.
+  set(shards 4)
+  math(EXPR last "${shards} - 1")
+  foreach(i RANGE ${last})
+    add_test(NAME ${name}_${i} COMMAND ${name})
+    set_tests_properties(${name}_${i} PROPERTIES ENVIRONMENT
+      "QT_QPA_PLATFORM=offscreen;KR_SOURCE_DIR=${CMAKE_SOURCE_DIR};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${i}")
+  endforeach()
 endfunction()

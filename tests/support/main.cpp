@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
     qputenv("KR_HOME", (home + "/data").toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", (home + "/config").toLocal8Bit());
     qputenv("XDG_DATA_HOME", (home + "/share").toLocal8Bit());
+    qputenv("KR_PASSWORD_ITERATIONS", "1000");
     QApplication app(argc, argv);
     vb::SetRegional(vb::RegionalSettings::Argentina());
     // No test ever waits for a person: a prompt no test asked for fails the running test.

@@ -24,6 +24,14 @@ constexpr int kNonceSize = 12;
 constexpr int kTagSize = 16;
 constexpr char kBlobVersion = 1;
 constexpr int kIterations = 100000;
+
+// New hashes use kIterations; KR_PASSWORD_ITERATIONS lowers it for test runs, which create
+// hundreds of users. The count is stored in each hash, so verification never depends on it.
+int HashIterations() {
+    bool ok = false;
+    int fromEnv = qEnvironmentVariableIntValue("KR_PASSWORD_ITERATIONS", &ok);
+    return ok && fromEnv >= 1 && fromEnv <= kIterations ? fromEnv : kIterations;
+}
 constexpr int kSaltSize = 16;
 constexpr int kHashSize = 32;
 constexpr int kMaxIterations = 10000000;
@@ -210,9 +218,10 @@ std::optional<QString> UnprotectFromBase64(const QString& base64) {
 
 QString HashPassword(const QString& plain) {
     QByteArray salt = RandomBytes(kSaltSize);
-    QByteArray hash = Pbkdf2(plain.toUpper().toUtf8(), salt, kIterations);
+    const int iterations = HashIterations();
+    QByteArray hash = Pbkdf2(plain.toUpper().toUtf8(), salt, iterations);
     return QString("pbkdf2$%1$%2$%3")
-        .arg(kIterations)
+        .arg(iterations)
         .arg(QString::fromLatin1(salt.toBase64()), QString::fromLatin1(hash.toBase64()));
 }
 
