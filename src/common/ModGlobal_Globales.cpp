@@ -1,0 +1,12 @@
+// Storage of the session globals declared in ModGlobal_Globales.h.
+#include "common/ModGlobal_Globales.h"
+
+namespace ModGlobal {
+
+QString gUsuarioLogeado;
+QString gCaja;
+QString gUNegocio;
+QString gPcUsuario;
+double gFlatToolbars = 1;
+
+}  // namespace ModGlobal
