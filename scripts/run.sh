@@ -11,4 +11,6 @@ data="${KR_HOME:-${XDG_DATA_HOME:-$HOME/.local/share}/kr-ventas}"
 if [ ! -f "$data/demo.db" ]; then
   "$build/src/app/kr-db" init --demo --dbname demo
 fi
-exec "$build/src/app/KR_V_MV_VENTAS" "@server=(local);@dbname=demo;@usuario=admin" "$@"
+# The suite passes the password only in its protected form.
+password=$(printf '%s' "${KR_DEMO_PASSWORD:-admin}" | "$build/src/app/kr-db" protect)
+exec "$build/src/app/KR_V_MV_VENTAS" "@server=(local);@dbname=demo;@usuario=${KR_DEMO_USER:-admin};@Password=$password" "$@"
