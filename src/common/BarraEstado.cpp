@@ -1,0 +1,21 @@
+// Keyed panels of the windows' status bars.
+#include "common/BarraEstado.h"
+
+PanelBarra::PanelBarra(const QString& key, QWidget* parent) : QLabel(parent), key_(key) {
+    setObjectName(key);
+}
+
+BarraEstado::BarraEstado(QWidget* parent) : QStatusBar(parent) { setSizeGripEnabled(false); }
+
+PanelBarra* BarraEstado::AgregaPanel(const QString& key, int stretch) {
+    auto* panel = new PanelBarra(key, this);
+    addPermanentWidget(panel, stretch);
+    panels_.push_back(panel);
+    return panel;
+}
+
+PanelBarra* BarraEstado::Panels(const QString& key) const {
+    for (PanelBarra* p : panels_)
+        if (p->Key().compare(key, Qt::CaseInsensitive) == 0) return p;
+    return nullptr;
+}
