@@ -100,9 +100,30 @@ public:
     QString SS_TSinonimos(const QString& sql) const;
     QString ORACLE_Dicc(const QString& Valor) const;
 
-    // ---- catalogue ----
+    // ---- catalogue and schema upkeep ----
     bool ExisteTablaDB(const QString& Tabla);
     bool ExisteCampoDB(const QString& Tabla, const QString& Campo);
+    // ALTER TABLE … ADD with an optional named default (Empty: none).
+    void AddField(const QString& Tabla, const QString& Campo, const QString& Tipo, bool PermiteNulos,
+                  const vb::Variant& ValorDefault = vb::Variant());
+    // Adds the column when the table exists and lacks it and Agregar is true. Always true.
+    bool VerCampoDB(const QString& Tabla, const QString& Campo, bool Agregar, const QString& Tipo,
+                    bool PermiteNulos, const vb::Variant& ValorDefault = vb::Variant());
+
+    // ---- literals and names ----
+    // A value as SQL text: "@" a number with "." and at most four decimals (Null: 0), "'" a text
+    // or date between apostrophes with its apostrophes doubled (Null: NULL), anything else the
+    // value's text as it is.
+    QString SQLValue(const vb::Variant& Valor, const QString& Tipo) const;
+    // The highest value of a column read as a leading number; Empty when no row comes back.
+    vb::Variant BuscaUltimoCodigo(const QString& QueTabla, const QString& QueCampo, const vb::Variant& Tipo,
+                                  const QString& Condicion);
+    QString stSTF(QString& rsName, int16_t rnPart) const;
+    QString AddBrackets(const QString& rObjName) const;
+    QString StripConnect(const QString& rsTblName) const;
+    QString StripBrackets(const QString& rsObjName) const;
+    QString StripOwner(QString& rsTblName) const;
+    QString StripFileName(const QString& rsFileName) const;
 
     // ---- settings ----
     QString Cfg(const QString& Campo, QString& ValorAux);

@@ -35,6 +35,9 @@ QString SentenciaExisteEnTabla(const QString& Tabla, const QString& ValorBuscado
                                int Tipodato, const QString& Condicion);
 QString SentenciaDatosTabla(const QString& Tabla, const QString& ValorBuscado, const QString& Campo,
                             int Tipodato, const QString& Condicion, bool UsaTrim);
+// The ALTER TABLE of AddField; the default's constraint only when a default is given.
+QString SentenciaAddField(const QString& Tabla, const QString& Campo, const QString& Tipo, bool PermiteNulos,
+                          const vb::Variant& ValorDefault);
 // The number at the start of a text (VB's Val) written back with "." and no blanks.
 QString NumeroSQL(const QString& texto);
 

@@ -1,0 +1,24 @@
+// Audit traces in the main database: the open "IN" row of the voucher being entered and the
+// added/modified/deleted events of vouchers (V_MV_CPTEACCIONES), and the record of database
+// errors met while writing (AUX_ERR). None of them stops or warns its caller.
+#pragma once
+#include <QString>
+#include <cstdint>
+
+namespace ModGlobal {
+
+// Keeps the one "IN" row of the voucher being entered: the first call inserts it with "$ " and
+// `Texto`, later calls rewrite its SYSTEMUSER with the server time, " $ " and `Texto`, `Cierre`
+// deletes it and `Olvidar` stops tracking it (the row stays). `Texto` receives the composed text.
+void RegistraAccionComprobante(const QString& TC, const QString& IdComprobante, QString& Texto, bool Cierre,
+                               bool Olvidar);
+
+// One row of kind "A" (EsAlta), else "M" (EsModificacion), else "B"; `EsBaja` is not consulted.
+void RegistraAltaBajaModif(const QString& TC, const QString& IdComprobante, const QString& IdComplemento,
+                           bool EsAlta, bool EsModificacion, bool EsBaja, const QString& Texto);
+
+// Appends one AUX_ERR row. An empty `Proceso` becomes (also in the caller's variable) the
+// executable's name; the description is kept to 250 characters.
+void RegistraErrorBD(const QString& SentenciaSQL, QString& Proceso, int32_t ErrorNativo, const QString& Descripcion);
+
+}  // namespace ModGlobal

@@ -1,0 +1,30 @@
+// The settings store of the main module: one row of the settings table per key, read and written
+// on the main database (Cfg, GrabaCfg) or on the statistics database (CfgVQ, GrabaCfgVQ), and the
+// yes/no reading of a setting's text. Every call goes to the database; nothing is cached.
+#pragma once
+#include "platform/vb/Variant.h"
+#include <QString>
+
+namespace ModGlobal {
+
+// The key's value (one blank when it has no row; the empty text while the main connection is not
+// open, leaving ValorAux as it was); ValorAux receives the row's auxiliary value.
+QString Cfg(const QString& Clave, QString& ValorAux);
+QString Cfg(const QString& Clave);
+// The same on the statistics database.
+QString CfgVQ(const QString& Clave, QString& ValorAux);
+QString CfgVQ(const QString& Clave);
+
+// Writes the key's row (created when the key has none; keys compare without regard to case):
+// group, key upper-cased, value (trimmed when Trim), policy flag, and the auxiliary value only
+// when one is given. Never reports anything: a refused write leaves the setting as it was.
+void GrabaCfg(const QString& Clave, const vb::Variant& Valor, const QString& ValorAux = QString(),
+              bool PoliticaNegocio = false, const QString& Grupo = QStringLiteral("DATOS"), bool Trim = true);
+void GrabaCfgVQ(const QString& Clave, const vb::Variant& Valor, const QString& ValorAux = QString(),
+                bool PoliticaNegocio = false, const QString& Grupo = QStringLiteral("DATOS"), bool Trim = true);
+
+// A yes/no text as a Boolean: with a True default only the no-words give False, otherwise only
+// the yes-words give True. A Null default counts as False.
+bool ValorBooleano(const QString& Texto, const vb::Variant& PorDefecto);
+
+}  // namespace ModGlobal

@@ -1,0 +1,73 @@
+// Statement builders of the main module over the shared (column, value) list, and the reduced
+// Oracle translation.
+#include "ModGlobal_SQL.h"
+#include "DB_Dll_Oracle.h"
+#include "common/ModGlobal_Objetos.h"
+#include "platform/vb/VbError.h"
+
+namespace ModGlobal {
+
+std::vector<CampoSQL> gCamposSQL;
+
+namespace {
+
+QString Une(const std::vector<CampoSQL>& campos, QString CampoSQL::*miembro, const QString& separador) {
+    QStringList partes;
+    for (const CampoSQL& c : campos) partes << c.*miembro;
+    return partes.join(separador);
+}
+
+}  // namespace
+
+void AgregaCampoSQL(const QString& Campo, QString& Valor, const QString& Tipo, bool Inicializar) {
+    if (Inicializar) gCamposSQL.assign(1, CampoSQL{});
+    else if (gCamposSQL.empty()) vb::Raise(9);   // the list was never created
+    else gCamposSQL.emplace_back();
+    Valor.remove(QLatin1Char('\''));
+    CampoSQL& ultimo = gCamposSQL.back();
+    ultimo.Campo = Campo;
+    if (Valor.compare(QStringLiteral("NULL"), Qt::CaseInsensitive) == 0) {
+        ultimo.Valor = QStringLiteral("Null");
+        return;
+    }
+    ultimo.Valor = gDB->SQLValue(Valor, Tipo);
+}
+
+void ArmaSQL(std::vector<CampoSQL>& Campos, QStringList& Sentencias, const QString& Tabla, bool EsUpdate,
+             QString& CondicionWhere, bool ConservarCampos) {
+    QString sentencia;
+    if (EsUpdate) {
+        QStringList asignaciones;
+        for (const CampoSQL& c : Campos) asignaciones << c.Campo + QStringLiteral(" = ") + c.Valor;
+        if (!CondicionWhere.contains(QStringLiteral("WHERE"), Qt::CaseInsensitive))
+            CondicionWhere = QStringLiteral(" WHERE ") + CondicionWhere;
+        sentencia = QStringLiteral("UPDATE ") + Tabla + QStringLiteral(" SET ") + asignaciones.join(QLatin1Char(',')) +
+                    QStringLiteral(" ") + CondicionWhere;
+    } else {
+        sentencia = QStringLiteral("INSERT INTO ") + Tabla + QStringLiteral(" (") +
+                    Une(Campos, &CampoSQL::Campo, QStringLiteral(",")) + QStringLiteral(") VALUES (") +
+                    Une(Campos, &CampoSQL::Valor, QStringLiteral(",")) + QStringLiteral(")");
+    }
+    Sentencias << sentencia << QString();
+    if (!ConservarCampos) Campos.assign(1, CampoSQL{});
+}
+
+void ArmaValoresInsert(QString& Sentencia, std::vector<CampoSQL>& Campos, bool LimpiarCampos) {
+    Sentencia += QStringLiteral("(") + Une(Campos, &CampoSQL::Campo, QStringLiteral(",")) +
+                 QStringLiteral(") VALUES (") + Une(Campos, &CampoSQL::Valor, QStringLiteral(",")) +
+                 QStringLiteral(")");
+    if (LimpiarCampos) Campos.clear();
+}
+
+int16_t BuscaEnVector(const QStringList& Vector, const QString& Buscado, int16_t Desde) {
+    for (int i = std::max<int>(Desde, 0); i < Vector.size(); ++i)
+        if (Vector.at(i).compare(Buscado, Qt::CaseInsensitive) == 0) return static_cast<int16_t>(i);
+    return -1;
+}
+
+QString ConvierteSQLOracle(const QString& Texto) {
+    if (!gDB->gConnString.contains(QStringLiteral("oracle"), Qt::CaseInsensitive)) return Texto;
+    return dbdll::TopLenOracle(Texto);
+}
+
+}  // namespace ModGlobal

@@ -1,0 +1,33 @@
+// The main module's statement builders: the shared (column, value) list that writers fill one
+// field at a time, the INSERT and UPDATE texts built from it, the case-blind search in a list of
+// texts, and the reduced Oracle translation of TOP and LEN.
+#pragma once
+#include "common/ModGlobal_CampoSQL.h"
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <vector>
+
+namespace ModGlobal {
+
+// The pairs the writers fill in turn; empty until the first AgregaCampoSQL that initialises it.
+extern std::vector<CampoSQL> gCamposSQL;
+
+// Adds one pair to gCamposSQL (Inicializar: the list starts again with it). Apostrophes are
+// removed from Valor (the caller's variable too); the word "null" in any case becomes Null,
+// anything else the literal SQLValue makes of it with Tipo. Error 9 when the list does not
+// exist and Inicializar is false.
+void AgregaCampoSQL(const QString& Campo, QString& Valor, const QString& Tipo, bool Inicializar);
+// Appends an INSERT (or an UPDATE with CondicionWhere, which gains " WHERE " when it has none)
+// and then one empty entry to Sentencias. Without ConservarCampos the pairs become one empty pair.
+void ArmaSQL(std::vector<CampoSQL>& Campos, QStringList& Sentencias, const QString& Tabla, bool EsUpdate,
+             QString& CondicionWhere, bool ConservarCampos);
+// Appends "(columns) VALUES (values)" to Sentencia; LimpiarCampos empties the pairs.
+void ArmaValoresInsert(QString& Sentencia, std::vector<CampoSQL>& Campos, bool LimpiarCampos);
+// Index of the first element from Desde on equal to Buscado, letter case ignored; -1 when none.
+int16_t BuscaEnVector(const QStringList& Vector, const QString& Buscado, int16_t Desde);
+
+// TOP n and LEN in their Oracle forms when the main connection is an Oracle one.
+QString ConvierteSQLOracle(const QString& Texto);
+
+}  // namespace ModGlobal

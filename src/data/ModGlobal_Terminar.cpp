@@ -1,0 +1,18 @@
+// Shutdown: the exit stamp while the main connection still exists, then the global objects in
+// their fixed order. The side connections and the lookup object live on until the process ends.
+#include "data/ModGlobal_Terminar.h"
+#include "common/Dll_Display.h"
+#include "common/ModGlobal_Objetos.h"
+#include "data/ModGlobal_ControlAcceso.h"
+
+namespace ModGlobal {
+
+void TerminaAplicacion() {
+    RegistraSalidaAcceso();
+    // The INI, text, system and control utilities keep no state: only the progress window and the
+    // main connection have something to release.
+    ReleaseCartel();
+    gDB.Release();
+}
+
+}  // namespace ModGlobal

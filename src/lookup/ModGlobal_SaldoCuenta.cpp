@@ -1,0 +1,69 @@
+// Account balance. The source follows the work mode: the main database's views, the same views
+// on the point-of-sale server while its connection is open, else ma_cuentas_saldos locally.
+#include "lookup/ModGlobal_SaldoCuenta.h"
+#include "common/ModGlobal_Objetos.h"
+#include "common/UtilTexto.h"
+#include "data/DB_Dll.h"
+#include "data/DB_Dll_Comun.h"
+#include "lookup/LookupDb.h"
+#include "lookup/ModGlobal_GlobalesBusqueda.h"
+#include "platform/vb/Conversions.h"
+#include "platform/vb/Strings.h"
+
+namespace ModGlobal {
+
+namespace {
+
+QString Literal(const QString& valor) { return QStringLiteral("'") + dbdll::Apostrofos(valor) + QStringLiteral("'"); }
+
+// The first row's column as money; 0 without a row or for Null.
+vb::Currency Importe(DB_Dll& db, ado::Recordset& rs, QString sql, const QString& columna) {
+    db.AbrirRecordset(sql, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+    if (rs.BOF() || rs.EOF_()) return vb::Currency();
+    const vb::Variant valor = rs.Fields(columna).Value;
+    return vb::IsNull(valor) || vb::IsEmpty(valor) ? vb::Currency() : vb::CCur(valor);
+}
+
+// The balance over one connection: debit minus credit for a salesman, the view's balance otherwise.
+vb::Currency SaldoEnVistas(DB_Dll& db, const QString& Cuenta, const QString& IdVendedor) {
+    ado::Recordset rs;
+    vb::Currency saldo;
+    if (!IdVendedor.isEmpty()) {
+        const QString filtro = QStringLiteral(" WHERE Cuenta = ") + Literal(Cuenta) + QStringLiteral(" AND IdVendedor = ") +
+                               Literal(UtilTexto().Rellena(IdVendedor, 4));
+        const vb::Currency debe =
+            Importe(db, rs, QStringLiteral("SELECT SUM(SALDO) AS TOTALDEBE FROM VE_CPTES_IMPAGOS") + filtro,
+                    QStringLiteral("TOTALDEBE"));
+        const vb::Currency haber = Importe(
+            db, rs, QStringLiteral("SELECT SUM(SALDO) AS TOTALHABER FROM VE_CPTES_CREDITOS_PENDIENTES") + filtro,
+            QStringLiteral("TOTALHABER"));
+        saldo = debe - haber;
+    } else {
+        saldo = Importe(db, rs, QStringLiteral("SELECT Saldo FROM Ve_SaldosCta WHERE Cuenta = ") + Literal(Cuenta),
+                        QStringLiteral("Saldo"));
+    }
+    db.CierraRecordset(rs);
+    return saldo;
+}
+
+}  // namespace
+
+vb::Currency ObtieneSaldoCuenta(const QString& Cuenta, const QString& IdVendedor) {
+    const QString consumidorFinal = vb::Trim(lookupdb::Cfg(QStringLiteral("CuentaConsunmidorFinal")));
+    if (vb::Trim(Cuenta).compare(consumidorFinal, Qt::CaseInsensitive) == 0) return vb::Currency();
+    if (!gEsServidorTpv) return SaldoEnVistas(gDB.Get(), Cuenta, IdVendedor);
+    if (gDBServidorTPV->gOpenFlag) return SaldoEnVistas(gDBServidorTPV.Get(), Cuenta, IdVendedor);
+
+    DB_Dll& db = gDB.Get();
+    ado::Recordset rs;
+    const QString vendedor = IdVendedor.isEmpty() ? QString() : UtilTexto().Rellena(IdVendedor);
+    const vb::Currency saldo =
+        Importe(db, rs,
+                QStringLiteral("SELECT Saldo FROM ma_cuentas_saldos WHERE Cuenta = ") + Literal(Cuenta) +
+                    QStringLiteral(" AND idvendedor = ") + Literal(vendedor),
+                QStringLiteral("Saldo"));
+    db.CierraRecordset(rs);
+    return saldo;
+}
+
+}  // namespace ModGlobal

@@ -1,0 +1,13 @@
+// The current balance of a customer account, in total or for one salesman, from the balance
+// views of the main database or of the point-of-sale server, or from the local balance table.
+#pragma once
+#include "platform/vb/Currency.h"
+#include <QString>
+
+namespace ModGlobal {
+
+// The account's balance; 0 for the final-consumer account and whenever nothing is recorded.
+// An empty `IdVendedor` asks for the account's total.
+vb::Currency ObtieneSaldoCuenta(const QString& Cuenta, const QString& IdVendedor);
+
+}  // namespace ModGlobal

@@ -1,0 +1,305 @@
+// Literals, builders, schema upkeep and the settings store against a small SQLite database built
+// through the data layer: what the builders write is read back as written, columns are added
+// once, confidential tables are read through their views, and settings keep one row per key.
+#include "support/TestEnv.h"
+#include "common/ModGlobal_Objetos.h"
+#include "data/DB_Dll.h"
+#include "data/ModGlobal_Cfg.h"
+#include "data/ModGlobal_Conexiones.h"
+#include "data/ModGlobal_Configuracion.h"
+#include "data/ModGlobal_SQL.h"
+#include "platform/db/Secrets.h"
+#include "platform/ui/ScriptedOperator.h"
+#include <QDateTime>
+#include <QFile>
+#include <sqlite3.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace ModGlobal;
+
+const char* const kEsquema = R"sql(
+CREATE TABLE TA_CONFIGURACION (
+    ID int IDENTITY(1,1) NOT NULL,
+    Clave varchar(100) NOT NULL,
+    Valor varchar(1000) NULL,
+    ValorAux varchar(1000) NULL,
+    PoliticaNegocio bit NULL DEFAULT (0),
+    Grupo varchar(50) NULL,
+    CONSTRAINT PK_TA_CONFIGURACION PRIMARY KEY (ID)
+)
+CREATE TABLE TA_USUARIOS (
+    ID int IDENTITY(1,1) NOT NULL,
+    NOMBRE varchar(50) NOT NULL,
+    GRUPO varchar(50) NOT NULL,
+    Password varchar(200) NULL,
+    ADMINISTRADOR bit NULL,
+    CONSTRAINT PK_TA_USUARIOS PRIMARY KEY (ID)
+)
+CREATE TABLE MA_CUENTAS (
+    CUENTA varchar(20) NOT NULL,
+    NOMBRE varchar(50) NULL,
+    CONSTRAINT PK_MA_CUENTAS PRIMARY KEY (CUENTA)
+)
+CREATE VIEW SS_MA_CUENTAS AS
+SELECT * FROM MA_CUENTAS WHERE CUENTA <> '2'
+CREATE TABLE V_MA_ARTICULOS (
+    Codigo varchar(25) NOT NULL,
+    Descripcion varchar(60) NULL,
+    Precio numeric(18,4) NULL,
+    CONSTRAINT PK_V_MA_ARTICULOS PRIMARY KEY (Codigo)
+)
+CREATE TABLE AUX_FECHAS (
+    ID int NOT NULL,
+    Fecha datetime NULL,
+    Texto varchar(100) NULL,
+    CONSTRAINT PK_AUX_FECHAS PRIMARY KEY (ID)
+)
+INSERT INTO MA_CUENTAS (CUENTA, NOMBRE) VALUES ('1', 'Caja')
+INSERT INTO MA_CUENTAS (CUENTA, NOMBRE) VALUES ('2', 'Sueldos')
+INSERT INTO V_MA_ARTICULOS (Codigo, Descripcion, Precio) VALUES ('   15', 'Tornillo', 2.5)
+INSERT INTO V_MA_ARTICULOS (Codigo, Descripcion, Precio) VALUES ('    3', NULL, 7.25)
+INSERT INTO TA_CONFIGURACION (Clave, Valor, ValorAux) VALUES ('SS_CONFIDENCIALIDAD', 'SI', NULL)
+INSERT INTO TA_CONFIGURACION (Clave, Valor, ValorAux) VALUES ('CONDIVA', ' SI', 'aux')
+INSERT INTO TA_CONFIGURACION (Clave, Valor, ValorAux) VALUES ('NULOS', NULL, NULL)
+)sql";
+
+constexpr const char* kClave = "clave-prueba";
+
+class SQLBaseTest : public ::testing::Test {
+protected:
+    static QString& Plantilla() {
+        static QString path;
+        return path;
+    }
+
+    static void SetUpTestSuite() {
+        Plantilla() = testenv::TempFolder("sql-plantilla") + "/ventas.db";
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(Plantilla()).constData(), &raw,
+                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(raw);
+        ado::Connection c;
+        c.Open("PROVIDER=SQLOLEDB;Server=(local);Database =" + Plantilla() + ";");
+        QString sql = QString::fromUtf8(kEsquema);
+        for (const auto& [nombre, admin] : {std::pair{"jefe", "1"}, std::pair{"ana", "0"}})
+            sql += QString("INSERT INTO TA_USUARIOS (NOMBRE, GRUPO, Password, ADMINISTRADOR) VALUES ('%1', 'G', '%2', %3)\n")
+                       .arg(nombre, secrets::HashPassword(kClave), admin);
+        try {
+            c.Execute(sql);
+        } catch (const vb::VbError& e) {
+            FAIL() << e.what();
+        }
+        ASSERT_EQ(c.ErrorsList().Count(), 0);
+        c.Close();
+    }
+
+    void SetUp() override {
+        op.SetFailureHandler([](const QString& m) { ADD_FAILURE() << m.toStdString(); });
+        base = testenv::TempFolder("sql-base") + "/ventas.db";
+        ASSERT_TRUE(QFile::copy(Plantilla(), base));
+    }
+    void TearDown() override {
+        gDB.Release();
+        gDBMetricas.Release();
+        gTablaConfiguracion.clear();
+        op.CheckAllConsumed();
+    }
+
+    void Abre(DB_Dll& db, const QString& usuario) {
+        db.gServidor = "(local)";
+        db.gDbName = base;
+        db.gUsuario = usuario;
+        db.gUserPassWord = kClave;
+        db.OpenServerADODB(false, ado::adUseClient, QString(), true, true);
+        ASSERT_TRUE(db.gOpenFlag);
+    }
+
+    // Every row of a one-column query, as text.
+    QStringList Lee(DB_Dll& db, QString sql) {
+        ado::Recordset rs;
+        db.AbrirRecordset(sql, rs);
+        QStringList out;
+        while (rs.State() == ado::adStateOpen && !rs.EOF_()) {
+            out << rs.Fields(0).Value.toString();
+            rs.MoveNext();
+        }
+        db.CierraRecordset(rs);
+        return out;
+    }
+
+    ui::ScriptedOperator op;
+    ui::ScopedOperator scope{op};
+    QString base;
+};
+
+TEST_F(SQLBaseTest, LasFechasEscritasSeLeenComoLaMismaFecha) {
+    DB_Dll db;
+    Abre(db, "jefe");
+    const QDateTime fechas[] = {
+        QDateTime(QDate(2021, 3, 5), QTime(0, 0)),      // day and month both could be either
+        QDateTime(QDate(2021, 3, 25), QTime(0, 0)),
+        QDateTime(QDate(2021, 12, 1), QTime(10, 30, 15)),
+    };
+    int id = 0;
+    for (const QDateTime& f : fechas) {
+        QString sql = QString("INSERT INTO AUX_FECHAS (ID, Fecha) VALUES (%1, %2)").arg(++id).arg(db.SQLValue(f, "'"));
+        db.EjecutaConsultaSQL(sql);
+        ASSERT_EQ(db.gCnn.ErrorsList().Count(), 0) << sql.toStdString();
+        ado::Recordset rs;
+        QString lee = QString("SELECT Fecha FROM AUX_FECHAS WHERE ID = %1").arg(id);
+        db.AbrirRecordset(lee, rs);
+        ASSERT_FALSE(rs.EOF_());
+        const QDateTime leida = rs.Fields(0).Value.toDateTime();
+        EXPECT_EQ(leida.date(), f.date());
+        EXPECT_EQ(leida.time(), f.time());
+        db.CierraRecordset(rs);
+        // A comparison with the same literal finds the row.
+        QString busca = "SELECT ID FROM AUX_FECHAS WHERE Fecha = " + db.SQLValue(f, "'");
+        EXPECT_EQ(Lee(db, busca), QStringList({QString::number(id)}));
+    }
+}
+
+TEST_F(SQLBaseTest, TextosConApostrofosYPalabrasQuedanEnSuLiteral) {
+    DB_Dll db;
+    Abre(db, "jefe");
+    const QString valores[] = {"O'Brien", "x'); DROP TABLE MA_CUENTAS; --", "a;b -- c", "'; DELETE FROM MA_CUENTAS; --"};
+    int id = 10;
+    for (const QString& v : valores) {
+        QString sql = QString("INSERT INTO AUX_FECHAS (ID, Texto) VALUES (%1, %2)").arg(++id).arg(db.SQLValue(v, "'"));
+        db.EjecutaConsultaSQL(sql);
+        EXPECT_EQ(Lee(db, QString("SELECT Texto FROM AUX_FECHAS WHERE ID = %1").arg(id)), QStringList({v}));
+    }
+    // The builders remove apostrophes instead; the rest of the text stays one literal.
+    QString idTexto = "20", texto = "'; DELETE FROM MA_CUENTAS; --";
+    AgregaCampoSQL("ID", idTexto, "@", true);
+    AgregaCampoSQL("Texto", texto, "'", false);
+    QStringList lista{QString()};
+    QString sinCondicion;
+    ArmaSQL(gCamposSQL, lista, "AUX_FECHAS", false, sinCondicion, false);
+    db.EjecutaConsultaSQL(lista[1]);
+    EXPECT_EQ(Lee(db, "SELECT Texto FROM AUX_FECHAS WHERE ID = 20"), QStringList({"; DELETE FROM MA_CUENTAS; --"}));
+    EXPECT_EQ(Lee(db, "SELECT CUENTA FROM MA_CUENTAS ORDER BY CUENTA"), QStringList({"1", "2"}));
+}
+
+TEST_F(SQLBaseTest, UltimoCodigo) {
+    DB_Dll db;
+    Abre(db, "jefe");
+    EXPECT_EQ(db.BuscaUltimoCodigo("V_MA_ARTICULOS", "Codigo", vb::Variant(), "").toDouble(), 15.0);
+    EXPECT_EQ(db.BuscaUltimoCodigo("V_MA_ARTICULOS", "Precio", vb::Variant(), " ").toDouble(), 7.25);
+    EXPECT_EQ(db.BuscaUltimoCodigo("V_MA_ARTICULOS", "Codigo", vb::Variant(), "Precio < 5").toDouble(), 15.0);
+    const vb::Variant ninguno = db.BuscaUltimoCodigo("V_MA_ARTICULOS", "Precio", vb::Variant(), "Codigo = 'zz'");
+    EXPECT_EQ(ninguno.toDouble(), 0.0);
+    EXPECT_THROW(db.BuscaUltimoCodigo("NO_EXISTE", "Codigo", vb::Variant(), ""), vb::VbError);
+}
+
+TEST_F(SQLBaseTest, AgregaLaColumnaUnaSolaVez) {
+    DB_Dll db;
+    Abre(db, "jefe");
+    EXPECT_FALSE(db.ExisteCampoDB("V_MA_ARTICULOS", "StockOferta"));
+    db.AddField("V_MA_ARTICULOS", "StockOferta", "numeric(18,4)", false, 0);
+    EXPECT_EQ(db.gCnn.ErrorsList().Count(), 0);
+    EXPECT_TRUE(db.ExisteCampoDB("V_MA_ARTICULOS", "stockoferta"));
+    EXPECT_EQ(Lee(db, "SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE StockOferta = 0"), QStringList({"2"}));
+
+    // Already there: nothing is sent. A missing table: nothing either.
+    EXPECT_TRUE(db.VerCampoDB("V_MA_ARTICULOS", "StockOferta", true, "int", true));
+    EXPECT_EQ(db.gCnn.ErrorsList().Count(), 0);
+    EXPECT_TRUE(db.VerCampoDB("NO_EXISTE", "X", true, "int", true));
+    EXPECT_FALSE(db.ExisteTablaDB("NO_EXISTE"));
+    EXPECT_TRUE(db.VerCampoDB("V_MA_ARTICULOS", "Nueva", false, "int", true));
+    EXPECT_FALSE(db.ExisteCampoDB("V_MA_ARTICULOS", "Nueva"));
+    EXPECT_TRUE(db.VerCampoDB("V_MA_ARTICULOS", "Nueva", true, "int", true));
+    EXPECT_TRUE(db.ExisteCampoDB("V_MA_ARTICULOS", "Nueva"));
+}
+
+TEST_F(SQLBaseTest, UsuarioComunLeeLaVistaConfidencial) {
+    DB_Dll ana, jefe;
+    Abre(ana, "ana");
+    Abre(jefe, "jefe");
+    QString sql = "SELECT CUENTA FROM MA_CUENTAS ORDER BY CUENTA";
+    EXPECT_EQ(Lee(ana, sql), QStringList({"1"}));
+    ado::Recordset rs;
+    ana.AbrirRecordset(sql, rs);
+    EXPECT_EQ(sql, "SELECT CUENTA FROM SS_MA_CUENTAS ORDER BY CUENTA");
+    ana.CierraRecordset(rs);
+    EXPECT_EQ(Lee(ana, "SELECT CUENTA FROM @Admin_MA_CUENTAS ORDER BY CUENTA"), QStringList({"1", "2"}));
+    EXPECT_EQ(Lee(jefe, "SELECT CUENTA FROM MA_CUENTAS ORDER BY CUENTA"), QStringList({"1", "2"}));
+}
+
+TEST_F(SQLBaseTest, GuionEnConexionOracleSinSentenciasNoLlegaAlServidor) {
+    DB_Dll db;
+    Abre(db, "jefe");
+    db.gCnn.ConnectionString += "Extra=oracle;";
+    QString sql = "SELECT * FROM MA_CUENTAS";
+    long n = 0;
+    db.EjecutaConsultaSQL(sql, &n);
+    EXPECT_EQ(db.gCnn.ErrorsList().Count(), 0);
+    EXPECT_EQ(n, 0);
+    sql = "IF NOT EXISTS (SELECT * FROM MA_CUENTAS WHERE CUENTA = '3') INSERT INTO MA_CUENTAS (CUENTA) VALUES ('3')";
+    db.EjecutaConsultaSQL(sql, &n);
+    EXPECT_EQ(db.gCnn.ErrorsList().Count(), 0);
+}
+
+TEST_F(SQLBaseTest, GrabaYLeeConfiguracion) {
+    Abre(*gDB, "ana");
+    QString aux = "sin tocar";
+    EXPECT_EQ(Cfg("NO_HAY", aux), " ");
+    EXPECT_EQ(aux, "");
+    EXPECT_EQ(gTablaConfiguracion, "TA_CONFIGURACION");
+    EXPECT_EQ(Cfg("theme"), "1");
+    EXPECT_EQ(Cfg("condiva", aux), " SI");
+    EXPECT_EQ(aux, "aux");
+    EXPECT_EQ(Cfg("NULOS", aux), "");
+    EXPECT_EQ(aux, "");
+
+    GrabaCfg("Mi_Clave", QString("  valor con ' apóstrofo  "));
+    EXPECT_EQ(Cfg("MI_CLAVE", aux), "valor con ' apóstrofo");
+    EXPECT_EQ(aux, "");
+    EXPECT_EQ(Cfg(" mi_clave "), "valor con ' apóstrofo");
+
+    // Mixed case, blanks around the key: the same row.
+    GrabaCfg("mi_CLAVE", 12.5, " aux1 ", true, "GRUPO2", true);
+    GrabaCfg(" MI_CLAVE ", QString(" x "), "", false, "DATOS", false);
+    EXPECT_EQ(Cfg("Mi_Clave", aux), " x ");
+    EXPECT_EQ(aux, "aux1");
+    EXPECT_EQ(Lee(*gDB, "SELECT Clave FROM TA_CONFIGURACION WHERE CLAVE = 'mi_clave'"), QStringList({"MI_CLAVE"}));
+    EXPECT_EQ(Lee(*gDB, "SELECT Grupo FROM TA_CONFIGURACION WHERE CLAVE = 'MI_CLAVE'"), QStringList({"DATOS"}));
+
+    GrabaCfg("mi_clave", 12.5, "", true);
+    EXPECT_EQ(Cfg("MI_CLAVE"), "12,5");
+    EXPECT_EQ(Lee(*gDB, "SELECT COUNT(*) FROM TA_CONFIGURACION WHERE CLAVE = 'MI_CLAVE' AND PoliticaNegocio = 1"),
+              QStringList({"1"}));
+
+    // A key made of SQL is only a key.
+    const QString rara = "x'; DELETE FROM TA_CONFIGURACION; --";
+    EXPECT_EQ(Cfg(rara), " ");
+    GrabaCfg(rara, QString("v"));
+    EXPECT_EQ(Cfg(rara), "v");
+    EXPECT_EQ(Lee(*gDB, "SELECT COUNT(*) FROM TA_CONFIGURACION"), QStringList({"5"}));
+
+    // Without the main connection nothing is read or written.
+    gDB->gOpenFlag = false;
+    aux = "sin tocar";
+    EXPECT_EQ(Cfg("CONDIVA", aux), "");
+    EXPECT_EQ(aux, "sin tocar");
+    GrabaCfg("OTRA", QString("1"));
+    gDB->gOpenFlag = true;
+    EXPECT_EQ(Cfg("OTRA"), " ");
+}
+
+TEST_F(SQLBaseTest, ConfiguracionDeLaBaseEstadistica) {
+    Abre(*gDBMetricas, "jefe");
+    GrabaCfgVQ("TimeOut", QString("45"), "", false, "BaseDeDatos", true);
+    GrabaCfgVQ("TIMEOUT", QString("60"));
+    QString aux;
+    EXPECT_EQ(CfgVQ("timeout", aux), "60");
+    EXPECT_EQ(CfgVQ("NO_HAY"), " ");
+    EXPECT_EQ(Lee(*gDBMetricas, "SELECT COUNT(*) FROM TA_CONFIGURACION WHERE CLAVE = 'TIMEOUT'"), QStringList({"1"}));
+    // The main connection is not involved.
+    EXPECT_EQ(Cfg("TIMEOUT"), "");
+}
+
+}  // namespace
