@@ -5,12 +5,14 @@
 #include "platform/ui/ScriptedOperator.h"
 #include "platform/vb/Regional.h"
 #include <QApplication>
+#include <QDir>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QString home = testenv::TempFolder("home");
     qputenv("KR_HOME", (home + "/data").toLocal8Bit());
+    QDir().mkpath(home + "/data");  // an installed program's data folder always exists
     qputenv("XDG_CONFIG_HOME", (home + "/config").toLocal8Bit());
     qputenv("XDG_DATA_HOME", (home + "/share").toLocal8Bit());
     qputenv("KR_PASSWORD_ITERATIONS", "1000");
