@@ -56,6 +56,8 @@ struct Fixture {
         }
         cn->Execute("COMMIT TRANSACTION");
         sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        // The same durability as the layer's connection, so that both sides pay the same writes.
+        sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
         sqlite3_create_collation(db, "KR_CI", SQLITE_UTF8, nullptr, [](void*, int na, const void* a, int nb, const void* b) {
             return ado::sql::CompareUtf8(static_cast<const char*>(a), na, static_cast<const char*>(b), nb,
                                          ado::sql::TextCompare::CaseInsensitive);

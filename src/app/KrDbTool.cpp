@@ -136,9 +136,10 @@ QString FieldText(const QVariant& value) {
     }
 }
 
-static void PrintErrors(ado::Connection& connection, QTextStream& err) {
-    for (const ado::Error& e : connection.ErrorsList())
-        err << "error " << e.NativeError << ": " << e.Description << "\n";
+static void PrintErrors(ado::Connection& connection, int from, int to, QTextStream& err) {
+    const ado::Errors& list = connection.ErrorsList();
+    for (int i = from; i < to && i < list.Count(); ++i)
+        err << "error " << list.Item(i).NativeError << ": " << list.Item(i).Description << "\n";
     err.flush();
 }
 
@@ -156,20 +157,27 @@ static void PrintRecordset(ado::Recordset& rs, QTextStream& out) {
     out.flush();
 }
 
-// The one place that asks the layer for a batch's result sets.
+// The one place that asks the layer for a batch's result sets: every one of them, and every
+// error, in the order the batch gave them.
 static bool Run(ado::Connection& connection, const QString& batch, QTextStream* out, QTextStream& err) {
     connection.ErrorsList().Clear();
-    bool failed = false;
+    ado::Connection::BatchOutput result;
+    bool ok = true;
     try {
-        ado::RecordsetPtr rs = connection.Execute(batch);
-        if (out && rs) PrintRecordset(*rs, *out);
+        ok = connection.ExecuteAll(batch, result);
     } catch (const vb::VbError& e) {
-        failed = true;
         if (connection.ErrorsList().Count() == 0) err << "error " << e.Number << ": " << e.Description << "\n";
+        ok = false;
     }
-    if (connection.ErrorsList().Count() > 0) failed = true;
-    PrintErrors(connection, err);
-    return !failed;
+    int printed = 0;
+    for (size_t i = 0; i < result.recordsets.size(); ++i) {
+        int before = result.errorsBefore[i];
+        PrintErrors(connection, printed, before, err);
+        printed = qMax(printed, before);
+        if (out && result.recordsets[i]) PrintRecordset(*result.recordsets[i], *out);
+    }
+    PrintErrors(connection, printed, connection.ErrorsList().Count(), err);
+    return ok && connection.ErrorsList().Count() == 0;
 }
 
 bool RunAndPrint(ado::Connection& connection, const QString& batch, QTextStream& out, QTextStream& err) {

@@ -1,6 +1,6 @@
 #!/bin/sh
 # Checks the database tool end to end: demo creation, refusal to overwrite, running SQL text,
-# error lines and exit codes, password change and the protected form.
+# every result set and error of a batch in order, exit codes, password change and the protected form.
 set -u
 TOOL="$1"
 WORK=$(mktemp -d)
@@ -20,8 +20,15 @@ export KR_DB_PASSWORD=admin
 printf "SELECT CODIGO, LETRAS, SISTEMA FROM V_TA_CPTE WHERE CODIGO = 'FC'\nSELECT COUNT(*) AS N FROM V_MA_ARTICULOS" \
     | "$TOOL" exec --server "(local)" --dbname demo --user admin >"$WORK/exec.out" 2>&1 \
     || { cat "$WORK/exec.out"; fail "exec of a SELECT"; }
-grep -q "^N$" "$WORK/exec.out" || fail "no header line: $(cat "$WORK/exec.out")"
-grep -q "^20$" "$WORK/exec.out" || fail "expected twenty articles: $(cat "$WORK/exec.out")"
+printf 'CODIGO\tLETRAS\tSISTEMA\nFC  \tAB\tVENTAS\nN\n20\n' | cmp -s - "$WORK/exec.out" \
+    || fail "both result sets expected in order: $(cat "$WORK/exec.out")"
+
+# Every result set and every error in batch order; NULL, numbers with "." and ISO dates.
+printf "SELECT NULL AS A, 1.5 AS B, CONVERT(datetime, '05/03/2021 10:30') AS C\nINSERT INTO V_TA_CPTE (CODIGO, TALONARIO) SELECT CODIGO, TALONARIO FROM V_TA_CPTE WHERE CODIGO = 'FC'\nSELECT 'x' AS D\nSELECT * FROM NO_EXISTE\nSELECT 2 AS E" \
+    | "$TOOL" exec --dbname demo --user admin >"$WORK/multi.out" 2>&1 && fail "a batch with errors exited 0"
+sed 's/^\(error [0-9]*\):.*/\1/' "$WORK/multi.out" >"$WORK/multi.cut"
+printf 'A\tB\tC\nNULL\t1.5\t2021-03-05 10:30:00\nerror 2627\nD\nx\nerror 208\n' | cmp -s - "$WORK/multi.cut" \
+    || fail "unexpected multi-result output: $(cat "$WORK/multi.out")"
 
 printf "SELECT CODIGO, LETRAS, SISTEMA FROM V_TA_CPTE WHERE CODIGO = 'FC'" \
     | "$TOOL" exec --dbname "$KR_HOME/demo.db" --user admin >"$WORK/fc.out" 2>&1 || fail "exec by path"

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVector>
 #include <memory>
+#include <vector>
 
 namespace ado {
 
@@ -106,6 +107,9 @@ public:
     void CancelUpdate();
     void Delete();
 
+    // The batch's following result set (as Execute gave the first); null after the last.
+    RecordsetPtr NextRecordset(long* recordsAffected = nullptr);
+
     // A result set made in memory (procedures of the registry return these).
     static RecordsetPtr FromRows(const QStringList& names, const QVector<int>& adoTypes,
                                  const QVector<QVector<vb::Variant>>& rows);
@@ -130,9 +134,19 @@ public:
               const QString& password = QString());
     void Close();
     int State() const;
-    // Runs a batch. Returns the last result set (or a closed recordset). On error throws VbError
-    // with the first error's Number after running what SQL Server would still run.
+    // Runs a batch. Returns its first result set (the others follow with NextRecordset), or a
+    // closed recordset when no statement returned rows. On error throws VbError with the first
+    // error's Number after running what SQL Server would still run.
     RecordsetPtr Execute(const QString& batch, long* recordsAffected = nullptr, long options = -1);
+    // Every result set of a batch in order, each with how many errors of the list came before it.
+    struct BatchOutput {
+        std::vector<RecordsetPtr> recordsets;
+        std::vector<int> errorsBefore;
+        long affected = 0;
+    };
+    // Runs a batch as Execute does but keeps its result sets when it reports errors (those are in
+    // Errors()); false when there were errors. For tools that show a whole batch.
+    bool ExecuteAll(const QString& batch, BatchOutput& out);
     long BeginTrans();
     void CommitTrans();
     void RollbackTrans();

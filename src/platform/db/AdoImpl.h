@@ -21,24 +21,33 @@ struct Connection::Impl {
     int optionsGeneration = 0;
     bool open = false;
     int depth = 0;                         // nesting of Execute (procedures run batches too)
+    long long schemaVersion = -1;          // the engine's schema version the catalogue was read at
 
+    // Translations by statement shape (the statement's text without its literals), so that a
+    // statement repeated within a batch or across batches is translated and prepared once.
     struct Cached { int generation = -1; sql::Compiled compiled; };
-    struct Plan {
-        std::vector<sql::Statement> statements;
-        QHash<const sql::Statement*, Cached> compiled;
-    };
+    QHash<QString, Cached> compiled;
+    struct Plan { std::vector<sql::Statement> statements; };
     QHash<QString, std::shared_ptr<Plan>> plans;
 
     struct RunContext {
         const std::vector<QString>* literals = nullptr;
         Plan* plan = nullptr;
-        RecordsetPtr last;
+        std::vector<RecordsetPtr> results;
+        std::vector<int> errorsBefore;
+        int firstError = 0;
         long affected = 0;
+        void AddResult(RecordsetPtr rs, int errorsNow) {
+            results.push_back(std::move(rs));
+            errorsBefore.push_back(errorsNow - firstError);
+        }
     };
 
+    // Runs a batch into ctx; false when it could not be read at all (error listed).
+    bool RunBatch(const QString& text, RunContext& ctx);
     RecordsetPtr Run(const QString& text, long* affected);
     bool RunStatement(const sql::Statement& s, RunContext& ctx);
-    bool RunCompiled(const sql::Compiled& c, RunContext& ctx);
+    bool RunCompiled(const sql::Compiled& c, int literalBase, RunContext& ctx);
     bool RunSet(const sql::Statement& s);
     bool RunExec(const sql::Statement& s, RunContext& ctx);
     bool Begin();
@@ -66,6 +75,7 @@ struct Recordset::Impl {
     bool clientCursor = false;
     bool adding = false;     // AddNew pending
     bool editing = false;    // field changes pending on the current row
+    RecordsetPtr next;       // the batch's following result set
 
     void Load();             // fields from the current row
     bool AtRow() const { return pos >= 0 && pos < static_cast<long>(rows.size()); }

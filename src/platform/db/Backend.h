@@ -106,6 +106,8 @@ public:
     virtual QStringList TableNames() = 0;
     virtual void SetTimeout(long seconds) = 0;
     virtual void SetSession(SessionInfo* session) = 0;
+    // A number that changes whenever any connection changes the database's schema (-1: unknown).
+    virtual long long SchemaVersion() = 0;
     // Reads back a row just inserted into a table (for the updatable recordset).
     virtual RunResult ReadInserted(const QString& table, long long rowId) = 0;
 };

@@ -90,6 +90,8 @@ void Connection::Open(const QString& connectionString, const QString& user, cons
     }
     d->catalog->Invalidate();
     d->plans.clear();
+    d->compiled.clear();
+    d->schemaVersion = d->backend->SchemaVersion();
     if (CheckLogin) {
         // No server checks the login here: the users' table does, as a server login would.
         TableInfoPtr users = d->catalog->Find("TA_USUARIOS");
@@ -124,6 +126,7 @@ void Connection::Close() {
     d->session.tranCount = 0;
     d->backend->Close();
     d->plans.clear();
+    d->compiled.clear();
     d->open = false;
 }
 
@@ -131,6 +134,19 @@ RecordsetPtr Connection::Execute(const QString& batch, long* recordsAffected, lo
     d->CheckOpen();
     d->backend->SetTimeout(CommandTimeout);
     return d->Run(batch, recordsAffected);
+}
+
+bool Connection::ExecuteAll(const QString& batch, BatchOutput& out) {
+    d->CheckOpen();
+    d->backend->SetTimeout(CommandTimeout);
+    d->errors.Clear();
+    DepthGuard guard(d->depth);
+    Impl::RunContext ctx;
+    d->RunBatch(batch, ctx);
+    out.recordsets = std::move(ctx.results);
+    out.errorsBefore = std::move(ctx.errorsBefore);
+    out.affected = ctx.affected;
+    return d->errors.Count() == 0;
 }
 
 long Connection::BeginTrans() {
@@ -213,18 +229,24 @@ bool Connection::Impl::Rollback() {
     return true;
 }
 
-RecordsetPtr Connection::Impl::Run(const QString& text, long* affected) {
-    if (depth == 0) errors.Clear();
-    int firstError = errors.Count();
-    DepthGuard guard(depth);
+bool Connection::Impl::RunBatch(const QString& text, RunContext& ctx) {
+    ctx.firstError = errors.Count();
     if (text.trimmed().isEmpty()) {
         AddError(DB_E_NOCOMMAND, 0, "No se ha establecido el texto del comando para el objeto de comando.", "42000");
-        ThrowFirst(firstError);
+        return false;
     }
     TokenizeResult tr = Tokenize(text);
     if (tr.errorNative) {
         AddError(HResultFor(tr.errorNative), tr.errorNative, tr.errorText, "42000");
-        ThrowFirst(firstError);
+        return false;
+    }
+    if (depth == 1) {
+        // Another connection may have changed tables: translations made before are stale then.
+        long long v = backend->SchemaVersion();
+        if (v != schemaVersion) {
+            if (schemaVersion != -1) catalog->Invalidate();
+            schemaVersion = v;
+        }
     }
     std::shared_ptr<Plan> plan = plans.value(tr.shape);
     if (!plan) {
@@ -233,25 +255,46 @@ RecordsetPtr Connection::Impl::Run(const QString& text, long* affected) {
         if (plans.size() > 500) plans.clear();
         plans.insert(tr.shape, plan);
     }
-    RunContext ctx;
     ctx.literals = &tr.literals;
     ctx.plan = plan.get();
     for (const auto& s : plan->statements)
         if (!RunStatement(s, ctx)) break;
+    ctx.literals = nullptr;
+    return true;
+}
+
+RecordsetPtr Connection::Impl::Run(const QString& text, long* affected) {
+    if (depth == 0) errors.Clear();
+    DepthGuard guard(depth);
+    RunContext ctx;
+    RunBatch(text, ctx);
     if (affected) *affected = ctx.affected;
-    if (errors.Count() > firstError) ThrowFirst(firstError);
-    if (!ctx.last) ctx.last = std::make_shared<Recordset>();
-    return ctx.last;
+    if (errors.Count() > ctx.firstError) ThrowFirst(ctx.firstError);
+    if (ctx.results.empty()) return std::make_shared<Recordset>();
+    // Each result set holds the next, as the batch gave them.
+    for (size_t i = ctx.results.size() - 1; i > 0; --i) ctx.results[i - 1]->impl()->next = ctx.results[i];
+    return ctx.results.front();
 }
 
 const Compiled& Connection::Impl::CompiledFor(const Statement& s, RunContext& ctx, bool condition) {
-    Cached& c = ctx.plan->compiled[&s];
+    Cached& c = compiled[condition ? s.key + QChar(1) : s.key];
     if (c.generation != Generation()) {
         TranslateOptions o;
         o.literals = ctx.literals;
         o.identityInsertOn = &identityInsert;
         c.compiled = condition ? translator->CompileCondition(s.tokens, o) : translator->Compile(s, o);
+        // Parameters count from the statement's first literal, so that equal statements share this.
+        for (Param& p : c.compiled.params) p.literal -= s.literalBase;
         c.generation = c.compiled.ddl ? -1 : Generation();   // DDL is translated afresh every time
+        if (compiled.size() > 4000) {
+            // Keep the memory bounded; the entry just made stays.
+            QString key = condition ? s.key + QChar(1) : s.key;
+            Cached keep = c;
+            compiled.clear();
+            Cached& again = compiled[key];
+            again = std::move(keep);
+            return again.compiled;
+        }
     }
     return c.compiled;
 }
@@ -273,21 +316,23 @@ bool Connection::Impl::RunStatement(const Statement& s, RunContext& ctx) {
         return true;
     case StmtKind::If: {
         const Compiled& c = CompiledFor(s, ctx, true);
-        RunContext inner = ctx;
-        inner.last.reset();
-        if (!RunCompiled(c, inner)) return false;
-        if (inner.last == nullptr || inner.last->impl()->rows.empty()) return true;
-        bool yes = inner.last->impl()->rows[0][0].toInt() != 0;
+        RunContext inner;
+        inner.literals = ctx.literals;
+        inner.plan = ctx.plan;
+        inner.firstError = ctx.firstError;
+        if (!RunCompiled(c, s.literalBase, inner)) return false;
+        if (inner.results.empty() || inner.results[0]->impl()->rows.empty()) return true;
+        bool yes = inner.results[0]->impl()->rows[0][0].toInt() != 0;
         if (yes) return RunStatement(s.children[0], ctx);
         if (s.children.size() > 1) return RunStatement(s.children[1], ctx);
         return true;
     }
     default:
-        return RunCompiled(CompiledFor(s, ctx, false), ctx);
+        return RunCompiled(CompiledFor(s, ctx, false), s.literalBase, ctx);
     }
 }
 
-bool Connection::Impl::RunCompiled(const Compiled& c, RunContext& ctx) {
+bool Connection::Impl::RunCompiled(const Compiled& c, int literalBase, RunContext& ctx) {
     if (c.errorNative) {
         AddError(HResultFor(c.errorNative), c.errorNative, c.errorText, "42000");
         return !StopsBatch(c.errorNative);
@@ -304,8 +349,10 @@ bool Connection::Impl::RunCompiled(const Compiled& c, RunContext& ctx) {
     std::vector<vb::Variant> params;
     params.reserve(c.params.size());
     for (const Param& p : c.params) {
-        const QString& value = ctx.literals->at(static_cast<size_t>(p.literal));
-        if (p.date) {
+        const QString& value = ctx.literals->at(static_cast<size_t>(literalBase + p.literal));
+        if (p.number) {
+            params.emplace_back(NumberValue(value));
+        } else if (p.date) {
             auto d = ParseSqlDate(value);
             if (!d) {
                 AddError(DB_E_CANTCONVERTVALUE, 241, "Conversion failed when converting date and/or time from character string.", "22007");
@@ -321,7 +368,7 @@ bool Connection::Impl::RunCompiled(const Compiled& c, RunContext& ctx) {
     if (!r.ok) return AddError(r.error);
     if (r.hasRows) {
         session.rowCount = static_cast<long>(r.rows.rows.size());
-        ctx.last = MakeRecordset(std::move(r.rows), self, self->CursorLocation == adUseClient);
+        ctx.AddResult(MakeRecordset(std::move(r.rows), self, self->CursorLocation == adUseClient), errors.Count());
     } else {
         session.rowCount = r.changes;
         ctx.affected += r.changes;
@@ -399,7 +446,12 @@ bool Connection::Impl::RunExec(const Statement& s, RunContext& ctx) {
         const Token& val = t[k];
         vb::Variant value;
         if (val.kind == Tok::String) value = ctx.literals->at(static_cast<size_t>(val.literal));
-        else if (val.kind == Tok::Number) {
+        else if (IsValueNumber(val)) {
+            value = NumberValue(ctx.literals->at(static_cast<size_t>(val.literal)));
+            if (negative) value = value.typeId() == QMetaType::Double ? QVariant(-value.toDouble()) : QVariant(-value.toLongLong());
+            if (value.typeId() == QMetaType::LongLong && value.toLongLong() >= INT32_MIN && value.toLongLong() <= INT32_MAX)
+                value = value.toInt();
+        } else if (val.kind == Tok::Number) {
             bool isInt = !val.text.contains('.') && !val.text.contains('e', Qt::CaseInsensitive);
             if (isInt) value = negative ? -val.text.toLongLong() : val.text.toLongLong();
             else value = negative ? -val.text.toDouble() : val.text.toDouble();
@@ -431,7 +483,7 @@ bool Connection::Impl::RunExec(const Statement& s, RunContext& ctx) {
     int before = errors.Count();
     try {
         RecordsetPtr rs = proc(*self, args);
-        if (rs) ctx.last = rs;
+        for (; rs && rs->State() == adStateOpen; rs = rs->NextRecordset()) ctx.AddResult(rs, errors.Count());
     } catch (const vb::VbError& e) {
         if (errors.Count() == before) AddError(e.Number ? e.Number : E_FAIL, 50000, e.Description, "42000");
         return false;

@@ -103,6 +103,13 @@ void Recordset::Open(const QString& source, Connection& connection, int cursorTy
     d->lockType = lockType;
 }
 
+RecordsetPtr Recordset::NextRecordset(long* recordsAffected) {
+    if (recordsAffected) *recordsAffected = 0;
+    RecordsetPtr next = std::move(d->next);
+    d->next.reset();
+    return next;
+}
+
 void Recordset::Close() {
     d->CheckOpen();
     d = std::make_unique<Impl>();

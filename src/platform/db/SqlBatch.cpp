@@ -196,6 +196,32 @@ private:
 };
 }  // namespace
 
-std::vector<Statement> SplitBatch(const Tokens& tokens) { return Splitter(tokens).All(); }
+namespace {
+void AssignKey(Statement& s) {
+    QString key;
+    key.reserve(static_cast<int>(s.tokens.size()) * 6);
+    key += QChar('A' + static_cast<int>(s.kind));
+    s.literalBase = -1;
+    for (const Token& t : s.tokens) {
+        key += QChar(0x10 + static_cast<int>(t.kind));
+        if (t.literal >= 0) {
+            if (s.literalBase < 0) s.literalBase = t.literal;
+            // Integers and decimals stay apart (a comparison converts text to one or the other).
+            if (t.kind == Tok::Number) key += t.text.contains('.') || t.text.contains('e', Qt::CaseInsensitive) ? 'd' : 'i';
+            continue;
+        }
+        key += t.text;
+    }
+    if (s.literalBase < 0) s.literalBase = 0;
+    s.key = std::move(key);
+    for (auto& c : s.children) AssignKey(c);
+}
+}  // namespace
+
+std::vector<Statement> SplitBatch(const Tokens& tokens) {
+    std::vector<Statement> out = Splitter(tokens).All();
+    for (auto& s : out) AssignKey(s);
+    return out;
+}
 
 }  // namespace ado::sql

@@ -18,8 +18,11 @@ struct Statement {
     std::vector<Statement> children;   // IF: then [, else]; block: its statements
     long errorNative = 0;              // Invalid: the error it reports when reached
     QString errorText;
+    QString key;                       // the tokens without literal values: equal keys translate alike
+    int literalBase = 0;               // index of the statement's first literal in the batch
 };
 
+// Splits a batch; every statement (children too) gets its key and literal base.
 std::vector<Statement> SplitBatch(const Tokens& tokens);
 
 }  // namespace ado::sql

@@ -9,7 +9,7 @@ long HResultFor(long native) {
     case 2627: case 2601: case 547: case 515: return DB_E_INTEGRITYVIOLATION;
     case 8152: case 8115: return DB_E_DATAOVERFLOW;
     case 208: return DB_E_NOTABLE;
-    case 241: case 245: case 8114: return DB_E_CANTCONVERTVALUE;
+    case 241: case 245: case 235: case 8114: return DB_E_CANTCONVERTVALUE;
     case 0: return E_FAIL;
     default: return DB_E_ERRORSINCOMMAND;
     }

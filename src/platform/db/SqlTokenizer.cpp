@@ -1,4 +1,4 @@
-// The tokenizer. It reads the whole text once; the shape key is built as it goes.
+// The tokenizer. It reads the whole text once, then marks the value numbers and builds the shape key.
 #include "SqlTokenizer.h"
 
 namespace ado::sql {
@@ -6,6 +6,57 @@ namespace ado::sql {
 namespace {
 inline bool IsIdentStart(QChar c) { return c.isLetter() || c == '_'; }
 inline bool IsIdentPart(QChar c) { return c.isLetterOrNumber() || c == '_' || c == '$' || c == '#' || c == '@'; }
+bool IsCompareOp(const Token& t) {
+    return t.kind == Tok::Op && (t.text == "=" || t.text == "<>" || t.text == "!=" || t.text == "<" || t.text == ">" ||
+                                 t.text == "<=" || t.text == ">=" || t.text == "!<" || t.text == "!>");
+}
+
+// Marks (literal = 0) the numbers that are plain values and may become parameters: items of
+// VALUES and IN lists and values after a comparison or assignment, outside table definitions.
+// TOP counts, ORDER BY positions, sizes, styles and arguments keep their text.
+void MarkValueNumbers(Tokens& t) {
+    std::vector<bool> lists;   // per open "(": a VALUES or IN list
+    bool ddl = false, valueRows = false;   // valueRows: after VALUES (…), more rows may follow
+    for (size_t i = 0; i < t.size(); ++i) {
+        Token& tk = t[i];
+        const Token* prev = i > 0 ? &t[i - 1] : nullptr;
+        if (tk.IsOp("(")) {
+            bool list = prev && (prev->Is("VALUES") || prev->Is("IN") ||
+                                 (prev->IsOp(",") && i >= 2 && t[i - 2].IsOp(")") && lists.empty() && valueRows));
+            if (prev && prev->Is("VALUES") && lists.empty()) valueRows = true;
+            lists.push_back(list);
+            continue;
+        }
+        if (tk.IsOp(")")) { if (!lists.empty()) lists.pop_back(); continue; }
+        if (tk.kind == Tok::Word && lists.empty()) {
+            valueRows = false;
+            if (tk.Is("CREATE") || tk.Is("ALTER")) ddl = true;
+            else if (tk.Is("SELECT")) {
+                if (!(prev && (prev->Is("AS") || prev->Is("UNION") || prev->Is("ALL") || prev->Is("EXCEPT") ||
+                               prev->Is("INTERSECT"))))
+                    ddl = false;
+            } else if (tk.Is("INSERT") || tk.Is("IF") || tk.Is("BEGIN") || tk.Is("COMMIT") || tk.Is("ROLLBACK") ||
+                       tk.Is("EXEC") || tk.Is("EXECUTE") || tk.Is("TRUNCATE") ||
+                       ((tk.Is("UPDATE") || tk.Is("DELETE")) && !(prev && prev->Is("ON"))))
+                ddl = false;
+            continue;
+        }
+        if (tk.kind != Tok::Number || ddl || tk.text.startsWith("0x", Qt::CaseInsensitive)) continue;
+        size_t p = i;
+        if (p >= 1 && (t[p - 1].IsOp("-") || t[p - 1].IsOp("+"))) {
+            // A sign counts only when it is unary.
+            if (p >= 2 && (IsCompareOp(t[p - 2]) || t[p - 2].IsOp("(") || t[p - 2].IsOp(","))) --p;
+        }
+        if (p == 0) continue;
+        const Token& before = t[p - 1];
+        bool value = false;
+        if (IsCompareOp(before)) value = !(p >= 2 && t[p - 2].kind == Tok::Variable);
+        else if ((before.IsOp("(") || before.IsOp(",")) && !lists.empty() && lists.back())
+            value = i + 1 < t.size() && (t[i + 1].IsOp(",") || t[i + 1].IsOp(")"));
+        if (value) tk.literal = 0;
+    }
+}
+
 }  // namespace
 
 TokenizeResult Tokenize(const QString& text) {
@@ -14,8 +65,10 @@ TokenizeResult Tokenize(const QString& text) {
     const int n = static_cast<int>(text.size());
     r.tokens.reserve(n / 4 + 4);
     r.shape.reserve(n);
-    int i = 0, shapeFrom = 0;
+    int i = 0;
     bool space = false;
+    struct Span { size_t token; int from, to; };
+    std::vector<Span> spans;   // source of every string and decimal-number token
     auto fail = [&](long native, QString msg) { r.errorNative = native; r.errorText = std::move(msg); };
     auto push = [&](Tok k, QString t) {
         Token tok;
@@ -52,23 +105,22 @@ TokenizeResult Tokenize(const QString& text) {
             QString value;
             ++i;
             bool closed = false;
+            int runFrom = i;   // characters are copied in runs between doubled apostrophes
             while (i < n) {
                 if (s[i] == '\'') {
-                    if (i + 1 < n && s[i + 1] == '\'') { value += '\''; i += 2; continue; }
+                    value.append(QStringView(text).mid(runFrom, i - runFrom));
+                    if (i + 1 < n && s[i + 1] == '\'') { value += '\''; i += 2; runFrom = i; continue; }
                     closed = true;
                     ++i;
                     break;
                 }
-                value += s[i++];
+                ++i;
             }
+            if (!closed) value.append(QStringView(text).mid(runFrom));
             if (!closed) { fail(105, QString("Unclosed quotation mark after the character string '%1'.").arg(value)); return r; }
-            r.shape.append(QStringView(text).mid(shapeFrom, start - shapeFrom));
-            r.shape.append(QChar(1));
-            shapeFrom = i;
+            spans.push_back({r.tokens.size(), start, i});
             push(Tok::String, value);
             r.tokens.back().national = national;
-            r.tokens.back().literal = static_cast<int>(r.literals.size());
-            r.literals.push_back(r.tokens.back().text);
             continue;
         }
         if (c == '[' || c == '"') {
@@ -95,6 +147,7 @@ TokenizeResult Tokenize(const QString& text) {
                 i += 2;
                 while (i < n && std::isxdigit(s[i].toLatin1())) ++i;
             } else {
+                spans.push_back({r.tokens.size(), start, -1});
                 while (i < n && s[i].isDigit()) ++i;
                 if (i < n && s[i] == '.') { ++i; while (i < n && s[i].isDigit()) ++i; }
                 if (i < n && (s[i] == 'e' || s[i] == 'E')) {
@@ -103,6 +156,7 @@ TokenizeResult Tokenize(const QString& text) {
                     if (j < n && s[j].isDigit()) { i = j; while (i < n && s[i].isDigit()) ++i; }
                 }
             }
+            if (!spans.empty() && spans.back().token == r.tokens.size()) spans.back().to = i;
             push(Tok::Number, text.mid(start, i - start));
             continue;
         }
@@ -143,8 +197,29 @@ TokenizeResult Tokenize(const QString& text) {
         fail(102, QString("Incorrect syntax near '%1'.").arg(text.mid(i, qMin(end - i, 30))));
         return r;
     }
-    r.shape.append(QStringView(text).mid(shapeFrom));
+    MarkValueNumbers(r.tokens);
+    int from = 0;
+    for (const Span& sp : spans) {
+        Token& t = r.tokens[sp.token];
+        if (t.kind == Tok::Number && t.literal < 0) continue;
+        r.shape.append(QStringView(text).mid(from, sp.from - from));
+        // Integers and decimals stay apart in the key: a comparison converts text to one or the other.
+        r.shape.append(QChar(t.kind == Tok::String ? 1 : t.text.contains('.') || t.text.contains('e', Qt::CaseInsensitive) ? 3 : 2));
+        from = sp.to;
+        t.literal = static_cast<int>(r.literals.size());
+        r.literals.push_back(t.text);
+    }
+    r.shape.append(QStringView(text).mid(from));
     return r;
+}
+
+QVariant NumberValue(const QString& text) {
+    bool ok = false;
+    if (!text.contains('.') && !text.contains('e', Qt::CaseInsensitive)) {
+        qlonglong v = text.toLongLong(&ok);
+        if (ok) return QVariant(v);
+    }
+    return QVariant(text.toDouble());
 }
 
 QString QuoteLiteral(const QString& value) {

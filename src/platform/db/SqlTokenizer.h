@@ -1,8 +1,10 @@
 // Tokens of SQL Server text: words, [bracketed] and "quoted" names, '…' and N'…' literals with ''
 // doubling, numbers, @variables, @@globals and operators; comments count as blanks.
-// It also gives the batch its cache key: the text with every string literal taken out.
+// It also gives the batch its cache key: the text with every string literal taken out, and the
+// number literals that are plain values (VALUES and IN items, compared or assigned values).
 #pragma once
 #include <QString>
+#include <QVariant>
 #include <vector>
 
 namespace ado::sql {
@@ -14,7 +16,7 @@ struct Token {
     QString text;          // words and names as written (names without their quotes), literal values unescaped
     bool space = false;    // blank (or comment) before it
     bool national = false; // N'…'
-    int literal = -1;      // index of a string literal within its batch
+    int literal = -1;      // index of a string literal, or of a number taken as a value, within its batch
     bool date = false;     // (translator) literal read as a date
 
     bool Is(const char* word) const {
@@ -27,13 +29,18 @@ using Tokens = std::vector<Token>;
 
 struct TokenizeResult {
     Tokens tokens;
-    std::vector<QString> literals;   // values of the string literals, in order
-    QString shape;                   // text with the literals taken out (cache key)
+    std::vector<QString> literals;   // values of the string literals and value numbers, in order
+    QString shape;                   // text with those literals taken out (cache key)
     long errorNative = 0;            // 102, 105, 113 when the text cannot be read
     QString errorText;
 };
 
 TokenizeResult Tokenize(const QString& text);
+
+// A number token that stands for a value given with the batch (a parameter, not text).
+inline bool IsValueNumber(const Token& t) { return t.kind == Tok::Number && t.literal >= 0; }
+// A number's text as the value the engine binds (integer when it is one, else double).
+QVariant NumberValue(const QString& text);
 
 // Writes tokens back as text (names quoted with the given quote pair).
 QString Render(const Tokens& tokens, QChar open = '"', QChar close = '"');

@@ -11,7 +11,6 @@
 #include <QRegularExpression>
 #include <cmath>
 #include <sqlite3.h>
-#include <unordered_map>
 
 namespace ado::sql {
 
@@ -261,6 +260,53 @@ void FnToDate(sqlite3_context* c, int, sqlite3_value** argv) {
     if (!d) { ResultError(c, 241, "Conversion failed when converting date and/or time from character string."); return; }
     ResultText(c, CanonicalDate(*d));
 }
+// A text compared with a number, converted as SQL Server converts it (kind: 0 int, 1 numeric,
+// 2 money, 3 float); a text that is no such number is SQL Server's conversion error.
+void FnToNum(sqlite3_context* c, int, sqlite3_value** argv) {
+    int t = sqlite3_value_type(argv[0]);
+    if (t == SQLITE_NULL) { sqlite3_result_null(c); return; }
+    if (t == SQLITE_INTEGER) { sqlite3_result_int64(c, sqlite3_value_int64(argv[0])); return; }
+    if (t == SQLITE_FLOAT) { sqlite3_result_double(c, sqlite3_value_double(argv[0])); return; }
+    const int kind = sqlite3_value_int(argv[1]);
+    const QString raw = Text(argv[0]);
+    QString s = raw.trimmed();
+    if (kind == 2) {
+        if (s.startsWith('$')) s = s.mid(1).trimmed();
+        s.remove(',');
+    }
+    // Digits with an optional sign and decimal point (no exponent but for float).
+    static const QRegularExpression integer("^[+-]?[0-9]+$"), decimal("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)$");
+    bool ok = false;
+    switch (kind) {
+    case 0: {
+        if (s.isEmpty()) { sqlite3_result_int64(c, 0); return; }
+        qlonglong v = integer.match(s).hasMatch() ? s.toLongLong(&ok) : 0;
+        if (ok) { sqlite3_result_int64(c, v); return; }
+        ResultError(c, 245, QString("Conversion failed when converting the varchar value '%1' to data type int.").arg(raw));
+        return;
+    }
+    case 3: {
+        double v = s.isEmpty() ? (ok = true, 0.0) : s.toDouble(&ok);
+        if (ok) { sqlite3_result_double(c, v); return; }
+        ResultError(c, 8114, "Error converting data type varchar to float.");
+        return;
+    }
+    default: {
+        if (kind == 2 && s.isEmpty()) { sqlite3_result_double(c, 0); return; }
+        double v = decimal.match(s).hasMatch() ? s.toDouble(&ok) : 0;
+        if (ok) { sqlite3_result_double(c, v); return; }
+        if (kind == 2) ResultError(c, 235, "Cannot convert a char value to money. The char value has incorrect syntax.");
+        else ResultError(c, 8114, "Error converting data type varchar to numeric.");
+    }
+    }
+}
+// A text without its accents (Ñ becomes N), for LIKE under an accent-insensitive collation.
+void FnUnaccent(sqlite3_context* c, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(c); return; }
+    QString s = Text(argv[0]).normalized(QString::NormalizationForm_D);
+    s.removeIf([](QChar ch) { return ch.category() == QChar::Mark_NonSpacing; });
+    ResultText(c, s);
+}
 void FnPercentRows(sqlite3_context* c, int, sqlite3_value** argv) {
     double n = sqlite3_value_double(argv[0]) * sqlite3_value_double(argv[1]) / 100.0;
     sqlite3_result_int64(c, static_cast<sqlite3_int64>(std::ceil(n - 1e-9)));
@@ -356,7 +402,8 @@ public:
             {"SIGN", "kr_sign"}, {"ASCII", "UNICODE"}, {"NCHAR", "CHAR"}, {"REPLACE", "kr_replace"},
             {"COUNT_BIG", "COUNT"}, {"$TOTEXT", "kr_totext"}, {"$TOINT", "kr_toint"}, {"$TODECIMAL", "kr_todecimal"},
             {"$TODATE", "kr_todate"}, {"$PERCENTROWS", "kr_percentrows"}, {"$IDENTITY", "kr_identity"},
-            {"$TRANCOUNT", "kr_trancount"}, {"$ROWCOUNT", "kr_rowcount"}, {"$PARAM", "?"}};
+            {"$TRANCOUNT", "kr_trancount"}, {"$ROWCOUNT", "kr_rowcount"}, {"$PARAM", "?"},
+            {"$TONUM", "kr_tonum"}, {"$UNACCENT", "kr_unaccent"}};
         return f.value(name, name);
     }
     QString Limit(const QString& count) const override { return "LIMIT " + count; }
@@ -413,8 +460,10 @@ public:
     }
 
     void Close() override {
-        for (auto& [k, p] : cache_) sqlite3_finalize(p.stmt);
+        for (auto& p : cache_) sqlite3_finalize(p.stmt);
         cache_.clear();
+        sqlite3_finalize(schemaVersion_);
+        schemaVersion_ = nullptr;
         if (db_) sqlite3_close_v2(db_);
         db_ = nullptr;
     }
@@ -504,14 +553,25 @@ public:
         if (db_) RegisterFunctions();
     }
 
+    long long SchemaVersion() override {
+        if (!db_) return -1;
+        if (!schemaVersion_ &&
+            sqlite3_prepare_v3(db_, "PRAGMA schema_version", -1, SQLITE_PREPARE_PERSISTENT, &schemaVersion_, nullptr) != SQLITE_OK)
+            return -1;
+        long long v = sqlite3_step(schemaVersion_) == SQLITE_ROW ? sqlite3_column_int64(schemaVersion_, 0) : -1;
+        sqlite3_reset(schemaVersion_);
+        return v;
+    }
+
     RunResult ReadInserted(const QString& table, long long rowId) override {
         return Run("SELECT * FROM " + QuoteName(table) + " WHERE rowid = " + QString::number(rowId), {}, true);
     }
 
 private:
     sqlite3* db_ = nullptr;
-    std::unordered_map<std::string, Prepared> cache_;
+    QHash<QString, Prepared> cache_;   // by engine text
     SessionInfo* session_ = nullptr;
+    sqlite3_stmt* schemaVersion_ = nullptr;
     long timeoutSeconds_ = 30;
     QElapsedTimer timer_;
 
@@ -535,7 +595,8 @@ private:
             {"kr_floor", 1, FnMath<Floor>, true}, {"kr_sqrt", 1, FnMath<Sqrt>, true}, {"kr_sign", 1, FnMath<Sign>, true},
             {"kr_power", 2, FnPower, true}, {"kr_totext", 3, FnToText, true}, {"kr_toint", 1, FnToInt, true},
             {"kr_todecimal", 2, FnToDecimal, true}, {"kr_todate", 2, FnToDate, true},
-            {"kr_percentrows", 2, FnPercentRows, true}};
+            {"kr_percentrows", 2, FnPercentRows, true}, {"kr_tonum", 2, FnToNum, true},
+            {"kr_unaccent", 1, FnUnaccent, true}};
         for (const F& f : fns)
             sqlite3_create_function_v2(db_, f.name, f.args, SQLITE_UTF8 | (f.det ? SQLITE_DETERMINISTIC : 0), nullptr,
                                        f.fn, nullptr, nullptr, nullptr);
@@ -552,16 +613,16 @@ private:
             error.stopsBatch = true;
             return nullptr;
         }
-        std::string key = sql.toStdString();
-        auto it = cache_.find(key);
-        if (it != cache_.end()) return &it->second;
+        auto it = cache_.find(sql);
+        if (it != cache_.end()) return &it.value();
         if (cache_.size() > 256) {
-            for (auto& [k, p] : cache_) sqlite3_finalize(p.stmt);
+            for (auto& p : cache_) sqlite3_finalize(p.stmt);
             cache_.clear();
         }
+        QByteArray key = sql.toUtf8();
         Prepared p;
         const char* tail = nullptr;
-        int rc = sqlite3_prepare_v3(db_, key.c_str(), static_cast<int>(key.size()), SQLITE_PREPARE_PERSISTENT, &p.stmt, &tail);
+        int rc = sqlite3_prepare_v3(db_, key.constData(), static_cast<int>(key.size()), SQLITE_PREPARE_PERSISTENT, &p.stmt, &tail);
         if (rc != SQLITE_OK) {
             error = MapError(sqlite3_extended_errcode(db_), QString::fromUtf8(sqlite3_errmsg(db_)));
             sqlite3_finalize(p.stmt);
@@ -591,7 +652,7 @@ private:
         }
         meta->Index();
         p.columns = meta;
-        return &cache_.emplace(std::move(key), p).first->second;
+        return &cache_.insert(sql, p).value();
     }
 
     // Types of result columns that are expressions come from their values.

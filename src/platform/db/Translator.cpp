@@ -213,6 +213,7 @@ QString Translator::TranslateText(const QString& tsql, QString* error) {
 bool Translator::Dml(Tokens& t, StmtKind kind, const TranslateOptions& o, Compiled& out) {
     RemoveOwners(t);
     RemoveTableHints(t);
+    if (!AccentInsensitiveLike(t, out)) return false;
     if (!RewriteCollate(t, out)) return false;
     if (kind == StmtKind::Delete) DeleteWithoutFrom(t);
     if (kind == StmtKind::Insert && !InsertColumnList(t, o, out)) return false;
@@ -249,6 +250,7 @@ bool Translator::Dml(Tokens& t, StmtKind kind, const TranslateOptions& o, Compil
     if (!RewriteGlobals(t, out)) return false;
     DateLiterals(t, scope, kind);
     StringConcatenation(t, scope);
+    TextNumberComparisons(t, scope);
     TextComparisons(t);
     RewriteOperators(t);
     return Finish(t, o, out);
@@ -592,6 +594,184 @@ void Translator::StringConcatenation(Tokens& t, const Scope& scope) {
     }
 }
 
+namespace {
+// How a comparison converts a text to a number, by the number's type (as SQL Server's type
+// precedence does): 0 int, 1 numeric, 2 money, 3 float.
+int NumberKindOf(const SqlType& type) {
+    switch (type.cls) {
+    case TypeClass::Integer: return 0;
+    case TypeClass::Money: return 2;
+    case TypeClass::Float: return 3;
+    case TypeClass::Decimal: return 1;
+    default: return -1;
+    }
+}
+int NumberKindOf(const Token& number) {
+    return number.text.contains('.') || number.text.contains('e', Qt::CaseInsensitive) ? 1 : 0;
+}
+bool IsArithmetic(const Token& t) {
+    return t.kind == Tok::Op && (t.text == "+" || t.text == "-" || t.text == "*" || t.text == "/" || t.text == "%" ||
+                                 t.text == "||" || t.text == "&" || t.text == "|" || t.text == "^");
+}
+}  // namespace
+
+// A text compared with a number is converted to that number's type, so '05' = 5 holds and a text
+// that is no number is the conversion error SQL Server gives. The text side is wrapped in the
+// engine's conversion; assignments of UPDATE … SET are not comparisons and stay as they are.
+void Translator::TextNumberComparisons(Tokens& t, const Scope& scope) {
+    struct Side { size_t from = 0, to = 0; bool text = false; int number = -1; };
+    auto leftSide = [&](size_t k) {
+        Side s;
+        if (k == 0) return s;
+        size_t e = k - 1;
+        if (t[e].kind == Tok::String) { s.from = e; s.to = k; s.text = true; }
+        else if (t[e].kind == Tok::Number) {
+            s.from = e; s.to = k; s.number = NumberKindOf(t[e]);
+            if (e >= 1 && t[e - 1].IsOp("-")) s.from = e - 1;
+        } else if (const TableColumn* c = scope.Before(t, static_cast<long>(e))) {
+            s.from = e >= 2 && t[e - 1].IsOp(".") ? e - 2 : e;
+            s.to = k;
+            s.text = c->type.IsText();
+            s.number = NumberKindOf(c->type);
+        } else return s;
+        if (s.from > 0 && (IsArithmetic(t[s.from - 1]) || t[s.from - 1].kind == Tok::Raw)) return Side{};
+        return s;
+    };
+    auto rightSide = [&](size_t b) {
+        Side s;
+        if (b >= t.size()) return s;
+        size_t e = b;
+        if (t[e].IsOp("-") && e + 1 < t.size() && t[e + 1].kind == Tok::Number) ++e;
+        if (t[e].kind == Tok::String) { s.from = b; s.to = e + 1; s.text = e == b; }
+        else if (t[e].kind == Tok::Number) { s.from = b; s.to = e + 1; s.number = NumberKindOf(t[e]); }
+        else if (const TableColumn* c = scope.After(t, e)) {
+            s.from = b;
+            s.to = e + 2 < t.size() && t[e + 1].IsOp(".") ? e + 3 : e + 1;
+            s.text = c->type.IsText();
+            s.number = NumberKindOf(c->type);
+        } else return s;
+        if (s.to < t.size() && (IsArithmetic(t[s.to]) || t[s.to].IsOp("(") || t[s.to].Is("COLLATE") ||
+                                (t[s.to].kind == Tok::Raw && t[s.to].text.startsWith("COLLATE"))))
+            return Side{};
+        return s;
+    };
+    auto wrap = [&](size_t from, size_t to, int kind) {
+        bool space = t[from].space;
+        t[from].space = false;
+        t.insert(t.begin() + static_cast<long>(to), RawTok(QString(", %1)").arg(kind), false));
+        t.insert(t.begin() + static_cast<long>(from), {RawTok(b_.Function("$TONUM"), space), OpTok("(")});
+    };
+    // Assignments of UPDATE … SET at the top level.
+    QSet<size_t> assignments;
+    if (!t.empty() && t[0].Is("UPDATE")) {
+        int depth = 0;
+        bool inSet = false;
+        for (size_t k = 1; k < t.size(); ++k) {
+            if (t[k].IsOp("(")) ++depth;
+            else if (t[k].IsOp(")")) --depth;
+            if (depth != 0) continue;
+            if (t[k].Is("SET")) inSet = true;
+            else if (t[k].Is("WHERE") || t[k].Is("FROM")) inSet = false;
+            else if (inSet && t[k].IsOp("=")) {
+                size_t c = k >= 3 && t[k - 2].IsOp(".") ? k - 3 : k - 1;
+                if (c >= 1 && (t[c - 1].Is("SET") || t[c - 1].IsOp(","))) assignments.insert(k);
+            }
+        }
+    }
+    for (size_t k = 0; k < t.size(); ++k) {
+        if (IsCompare(t[k]) && !assignments.contains(k)) {
+            Side l = leftSide(k), r = rightSide(k + 1);
+            if (l.to == 0 || r.to == 0) continue;
+            if (l.text && r.number >= 0) { wrap(l.from, l.to, r.number); k += 2; }
+            else if (r.text && l.number >= 0) { wrap(r.from, r.to, l.number); }
+            k += 2;
+            continue;
+        }
+        // text IN (1, 2, …)
+        if (t[k].Is("IN") && k + 1 < t.size() && t[k + 1].IsOp("(")) {
+            size_t close = Close(t, k + 1);
+            if (close >= t.size() || close == k + 2) continue;
+            int kind = -1;
+            bool numbers = true;
+            for (auto [a, b] : SplitCommas(t, k + 2, close)) {
+                size_t e = a < b && t[a].IsOp("-") ? a + 1 : a;
+                if (e + 1 != b || t[e].kind != Tok::Number) { numbers = false; break; }
+                kind = qMax(kind, NumberKindOf(t[e]));
+            }
+            size_t before = k >= 1 && t[k - 1].Is("NOT") ? k - 1 : k;
+            Side l = leftSide(before);
+            if (numbers && l.to != 0 && l.text) { wrap(l.from, l.to, kind); k += 3; }
+        }
+    }
+}
+
+// LIKE under an accent-insensitive collation (COLLATE …_AI on either side): both sides lose their
+// accents before the match, since the engine's LIKE sees no collation.
+bool Translator::AccentInsensitiveLike(Tokens& t, Compiled& out) {
+    auto isAi = [&](size_t collate) {
+        return collate + 1 < t.size() && t[collate].Is("COLLATE") && t[collate + 1].IsNameLike() &&
+               t[collate + 1].text.toUpper().contains("_AI");
+    };
+    // Start of the primary expression that ends at e (a column, a literal, a call, a group).
+    auto primaryStart = [&](size_t e) -> long {
+        if (t[e].IsOp(")")) {
+            int depth = 0;
+            for (long o = static_cast<long>(e); o >= 0; --o) {
+                if (t[o].IsOp(")")) ++depth;
+                else if (t[o].IsOp("(") && --depth == 0)
+                    return o > 0 && t[o - 1].kind == Tok::Word && !IsKeyword(t[o - 1]) ? o - 1 : o;
+            }
+            return -1;
+        }
+        if (t[e].kind == Tok::String || t[e].kind == Tok::Number || IsColumnToken(t[e]))
+            return e >= 2 && t[e - 1].IsOp(".") && t[e - 2].IsNameLike() ? static_cast<long>(e) - 2 : static_cast<long>(e);
+        return -1;
+    };
+    auto primaryEnd = [&](size_t s) -> size_t {   // one past the primary starting at s; 0 when none
+        if (s >= t.size()) return 0;
+        if (t[s].IsOp("(")) { size_t c = Close(t, s); return c < t.size() ? c + 1 : 0; }
+        if (t[s].kind == Tok::Word && !IsKeyword(t[s]) && s + 1 < t.size() && t[s + 1].IsOp("(")) {
+            size_t c = Close(t, s + 1);
+            return c < t.size() ? c + 1 : 0;
+        }
+        if (t[s].kind == Tok::String || t[s].kind == Tok::Number || IsColumnToken(t[s]))
+            return s + 2 < t.size() && t[s + 1].IsOp(".") && t[s + 2].IsNameLike() ? s + 3 : s + 1;
+        return 0;
+    };
+    for (size_t k = 1; k < t.size(); ++k) {
+        if (!t[k].Is("LIKE")) continue;
+        size_t lEnd = t[k - 1].Is("NOT") ? k - 1 : k;   // one past the left side
+        if (lEnd == 0) continue;
+        bool ai = false;
+        size_t e = lEnd - 1;
+        if (e >= 2 && t[e - 1].Is("COLLATE")) { ai = isAi(e - 1); e -= 2; }
+        long lStart = primaryStart(e);
+        // Right side: primaries joined by "+", then an optional COLLATE.
+        size_t r = k + 1, rEnd = primaryEnd(r);
+        while (rEnd && rEnd + 1 < t.size() && t[rEnd].IsOp("+")) rEnd = primaryEnd(rEnd + 1);
+        if (rEnd && rEnd < t.size() && isAi(rEnd)) { ai = true; rEnd += 2; }
+        if (!ai) continue;
+        if (lStart < 0 || !rEnd) {
+            Fail(out, 102, "Incorrect syntax near 'LIKE': this form of LIKE with an accent-insensitive collation is not supported.");
+            return false;
+        }
+        auto fn = [&](bool space) {
+            Token f = RawTok(b_.Function("$UNACCENT"), space);
+            f.date = true;   // a text result
+            return f;
+        };
+        t.insert(t.begin() + static_cast<long>(rEnd), OpTok(")"));
+        t.insert(t.begin() + static_cast<long>(r), {fn(t[r].space), OpTok("(")});
+        t[r + 2].space = false;
+        t.insert(t.begin() + static_cast<long>(lEnd), OpTok(")"));
+        size_t ls = static_cast<size_t>(lStart);
+        t.insert(t.begin() + lStart, {fn(t[ls].space), OpTok("(")});
+        t[ls + 2].space = false;
+        k = rEnd + 6;
+    }
+    return true;
+}
+
 void Translator::TextComparisons(Tokens& t) {
     const QString collate = "COLLATE " + b_.Collation(TextCompare::CaseInsensitive);
     for (size_t k = 0; k < t.size(); ++k) {
@@ -631,6 +811,14 @@ void Translator::RewriteOperators(Tokens& t) {
 bool Translator::Finish(Tokens& t, const TranslateOptions& o, Compiled& out) {
     for (auto& tk : t) {
         if (tk.kind == Tok::Name) { tk = RawTok(b_.QuoteName(tk.text), tk.space); continue; }
+        if (IsValueNumber(tk)) {
+            if (o.inlineLiterals) tk = RawTok(o.literals ? o.literals->at(static_cast<size_t>(tk.literal)) : tk.text, tk.space);
+            else {
+                out.params.push_back({tk.literal, false, true});
+                tk = RawTok(b_.Function("$PARAM"), tk.space);
+            }
+            continue;
+        }
         if (tk.kind != Tok::String) continue;
         if (o.inlineLiterals) {
             QString value = o.literals && tk.literal >= 0 ? o.literals->at(static_cast<size_t>(tk.literal)) : tk.text;

@@ -10,8 +10,9 @@
 namespace ado::sql {
 
 struct Param {
-    int literal = -1;    // index into the batch's literals
+    int literal = -1;    // index into the statement's literals (from its first one)
     bool date = false;   // read as a date and stored in the canonical form
+    bool number = false; // a number literal, bound as a number
 };
 
 struct Compiled {
@@ -59,6 +60,8 @@ private:
     bool RewriteGlobals(Tokens& t, Compiled& out);
     void DateLiterals(Tokens& t, const Scope& scope, StmtKind kind);
     void StringConcatenation(Tokens& t, const Scope& scope);
+    void TextNumberComparisons(Tokens& t, const Scope& scope);
+    bool AccentInsensitiveLike(Tokens& t, Compiled& out);
     void TextComparisons(Tokens& t);
     void RewriteOperators(Tokens& t);
     bool Finish(Tokens& t, const TranslateOptions& o, Compiled& out);

@@ -33,6 +33,9 @@ TEST_F(DbTest, TranslatorRewritesTable) {
         {"SELECT NOMBRE + ' ' + CODIGO FROM ART", "SELECT NOMBRE || ' ' COLLATE KR_CI || CODIGO FROM ART"},
         {"UPDATE MOV SET CANT = CANT + 1", "UPDATE MOV SET CANT = CANT + 1"},
         {"SELECT DATEADD(day, 1, FECHA) FROM ART", "SELECT kr_dateadd('d', 1, FECHA) FROM ART"},
+        {"SELECT COUNT(*) FROM ART WHERE CODIGO = 5", "SELECT COUNT(*) FROM ART WHERE kr_tonum(CODIGO, 0) = 5"},
+        {"SELECT COUNT(*) FROM ART WHERE NOMBRE LIKE 'a%' COLLATE Latin1_General_CI_AI", 
+         "SELECT COUNT(*) FROM ART WHERE kr_unaccent(NOMBRE) COLLATE KR_CI LIKE kr_unaccent('a%' COLLATE KR_CI_AI) COLLATE KR_CI"},
     };
     for (const auto& c : cases) {
         QString error;

@@ -1,0 +1,188 @@
+// Result sets of a batch in order, number literals taken as values (cached statements with other
+// numbers), text compared with numbers as the server converts them, and accent-insensitive LIKE.
+#include "DbFixture.h"
+#include "platform/db/Procedures.h"
+
+namespace {
+QStringList Names(const ado::RecordsetPtr& rs) {
+    QStringList out;
+    for (int i = 0; i < rs->FieldCount(); ++i) out << rs->Fields(i).Name;
+    return out;
+}
+}  // namespace
+
+TEST_F(DbTest, ExecuteGivesTheFirstResultSetAndNextRecordsetTheOthers) {
+    ado::RecordsetPtr rs = cn->Execute(
+        "SELECT CODIGO FROM ART WHERE CODIGO = 'A1'\r\n"
+        "UPDATE ART SET NOMBRE = 'Pera' WHERE CODIGO = 'A1'\r\n"
+        "SELECT COUNT(*) AS N FROM ART\r\n"
+        "SELECT NOMBRE, PRECIO FROM ART WHERE PRECIO > 3 ORDER BY PRECIO");
+    ASSERT_EQ(rs->State(), ado::adStateOpen);
+    EXPECT_EQ(Names(rs), QStringList({"CODIGO"}));
+    EXPECT_EQ(rs->Fields(0).Value.toString(), "A1");
+    rs = rs->NextRecordset();
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(rs->Fields("N").Value.toInt(), 5);
+    rs = rs->NextRecordset();
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(Names(rs), QStringList({"NOMBRE", "PRECIO"}));
+    EXPECT_EQ(rs->Fields("NOMBRE").Value.toString(), "Naranja");
+    EXPECT_FALSE(rs->NextRecordset());
+
+    // A recordset opened on a batch is its first result set.
+    ado::Recordset opened;
+    opened.Open("SELECT 'uno' AS X SELECT 'dos' AS Y", *cn);
+    EXPECT_EQ(opened.Fields(0).Value.toString(), "uno");
+    EXPECT_EQ(opened.NextRecordset()->Fields(0).Value.toString(), "dos");
+
+    // No statement returns rows: a closed recordset with nothing after it.
+    rs = cn->Execute("UPDATE ART SET NOMBRE = NOMBRE WHERE CODIGO = 'A1'");
+    EXPECT_EQ(rs->State(), ado::adStateClosed);
+    EXPECT_FALSE(rs->NextRecordset());
+}
+
+TEST_F(DbTest, ExecuteAllKeepsResultSetsAroundErrors) {
+    ado::Connection::BatchOutput out;
+    EXPECT_FALSE(cn->ExecuteAll("SELECT COUNT(*) AS N FROM ART\r\n"
+                                "INSERT INTO ART (CODIGO) VALUES ('A1')\r\n"
+                                "SELECT CODIGO FROM ART WHERE CODIGO = 'E5'\r\n"
+                                "SELECT * FROM NOEXISTE\r\n"
+                                "SELECT 1 AS NUNCA",
+                                out));
+    ASSERT_EQ(out.recordsets.size(), 2u);
+    EXPECT_EQ(out.errorsBefore, std::vector<int>({0, 1}));
+    EXPECT_EQ(out.recordsets[1]->Fields(0).Value.toString(), "E5");
+    ASSERT_EQ(cn->ErrorsList().Count(), 2);
+    EXPECT_EQ(cn->ErrorsList().Item(0).NativeError, 2627);
+    EXPECT_EQ(cn->ErrorsList().Item(1).NativeError, 208);
+    // Execute still raises the first error of such a batch.
+    EXPECT_EQ(FirstNative("SELECT 1 AS A INSERT INTO ART (CODIGO) VALUES ('A1') SELECT 2 AS B"), 2627);
+}
+
+TEST_F(DbTest, NumberLiteralsAreValuesOfCachedStatements) {
+    // The same statement text with other numbers: each run sees its own.
+    struct Case { const char* sql; const char* first; } cases[] = {
+        {"SELECT CODIGO FROM ART WHERE PRECIO > 4 ORDER BY PRECIO", "E5"},
+        {"SELECT CODIGO FROM ART WHERE PRECIO > 3 ORDER BY PRECIO", "D4"},
+        {"SELECT CODIGO FROM ART WHERE PRECIO > -1.5 ORDER BY PRECIO", "  B2"},
+        {"SELECT CODIGO FROM ART WHERE PRECIO > 10.25 ORDER BY PRECIO", "A1"},
+        {"SELECT CODIGO FROM ART WHERE PRECIO IN (3, 4) ORDER BY PRECIO", "c3"},
+        {"SELECT CODIGO FROM ART WHERE PRECIO IN (5, 4) ORDER BY PRECIO", "D4"},
+        {"SELECT CODIGO, PRECIO FROM ART ORDER BY 2 DESC", "A1"},     // positions keep their text
+        {"SELECT CODIGO, PRECIO FROM ART ORDER BY 1 DESC", "E5"},
+        {"SELECT TOP 1 CODIGO FROM ART ORDER BY CODIGO DESC", "E5"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Value(c.sql).toString(), c.first) << c.sql;
+    EXPECT_EQ(Column("SELECT TOP 2 CODIGO FROM ART ORDER BY CODIGO").size(), 2);
+    EXPECT_EQ(Column("SELECT TOP 3 CODIGO FROM ART ORDER BY CODIGO").size(), 3);
+
+    // Equal statements in one batch bind their own values; a later batch of the same shape too.
+    for (int round = 0; round < 2; ++round) {
+        QString batch;
+        for (int i = 1; i <= 3; ++i)
+            batch += QString("INSERT INTO MOV (CODIGO, CANT, IMPORTE) VALUES ('A1', %1, %2.5)\r\n").arg(i + round * 10).arg(i);
+        cn->Execute(batch);
+    }
+    EXPECT_EQ(Column("SELECT CANT FROM MOV ORDER BY CANT"), QStringList({"1", "2", "3", "11", "12", "13"}));
+    EXPECT_DOUBLE_EQ(Value("SELECT SUM(IMPORTE) FROM MOV WHERE CANT >= 11").toDouble(), 1.5 + 2.5 + 3.5);
+    cn->Execute("UPDATE MOV SET CANT = -7 WHERE CANT = 13");
+    cn->Execute("UPDATE MOV SET CANT = 8 WHERE CANT = 12");
+    EXPECT_EQ(Column("SELECT CANT FROM MOV WHERE CANT < 10 ORDER BY CANT"), QStringList({"-7", "1", "2", "3", "8"}));
+
+    // Sizes and checks of table definitions keep their numbers.
+    cn->Execute("CREATE TABLE N1 (A varchar(2) NULL, B int NULL CHECK (B > 1))");
+    cn->Execute("CREATE TABLE N2 (A varchar(3) NULL, B int NULL CHECK (B > 2))");
+    EXPECT_EQ(FirstNative("INSERT INTO N1 (A) VALUES ('abc')"), 8152);
+    EXPECT_EQ(FirstNative("INSERT INTO N2 (A) VALUES ('abc')"), 0);
+    EXPECT_EQ(FirstNative("INSERT INTO N1 (B) VALUES (2)"), 0);
+    EXPECT_EQ(FirstNative("INSERT INTO N2 (B) VALUES (2)"), 547);
+
+    // Named procedure arguments are values too.
+    ado::RegisterProcedure("VQ_Numero", [](ado::Connection&, const ado::ProcedureArgs& a) {
+        return ado::Recordset::FromRows({"V"}, {ado::adInteger}, {{a.values.value(0)}});
+    });
+    EXPECT_EQ(Value("EXEC VQ_Numero @n = 4").toInt(), 4);
+    EXPECT_EQ(Value("EXEC VQ_Numero @n = -6").toInt(), -6);
+    ado::UnregisterProcedure("VQ_Numero");
+}
+
+TEST_F(DbTest, TextComparedWithANumberIsConvertedToIt) {
+    cn->Execute("CREATE TABLE TN (C varchar(10) NULL, N int NULL, D numeric(18,4) NULL)\r\n"
+                "INSERT INTO TN (C, N, D) VALUES ('05', 5, 5.5)\r\n"
+                "INSERT INTO TN (C, N, D) VALUES ('  7 ', 7, 1)\r\n"
+                "INSERT INTO TN (C, N, D) VALUES ('', 0, 0)");
+    struct Case { const char* where; int count; } cases[] = {
+        {"C = 5", 1},
+        {"C > 6", 1},
+        {"C = 0", 1},                 // an empty text is 0 as an int
+        {"5 = C", 1},
+        {"C IN (5, 7)", 2},
+        {"C NOT IN (5, 7)", 1},
+        {"'05' = 5", 3},
+        {"N = '05'", 1},
+        {"D = '5.5'", 1},
+        {"C = N", 3},
+        {"C = '5'", 0},               // text with text stays a text comparison
+        {"C LIKE '0%'", 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Value(QString("SELECT COUNT(*) FROM TN WHERE ") + c.where).toInt(), c.count) << c.where;
+    // An assignment is no comparison: the number is stored as text.
+    cn->Execute("UPDATE TN SET C = 9 WHERE N = 5");
+    EXPECT_EQ(Value("SELECT C FROM TN WHERE N = 5").toString(), "9");
+
+    cn->Execute("INSERT INTO TN (C, N) VALUES ('abc', 1)");
+    try {
+        cn->Execute("SELECT COUNT(*) FROM TN WHERE C = 5");
+        ADD_FAILURE() << "no conversion error";
+    } catch (const vb::VbError& e) {
+        EXPECT_EQ(e.Number, ado::DB_E_CANTCONVERTVALUE);
+        EXPECT_EQ(cn->ErrorsList().Item(0).NativeError, 245);
+        EXPECT_EQ(cn->ErrorsList().Item(0).Description.toStdString(),
+                  "Conversion failed when converting the varchar value 'abc' to data type int.");
+    }
+    EXPECT_EQ(FirstNative("SELECT COUNT(*) FROM TN WHERE C = 5.5"), 8114);
+    EXPECT_EQ(FirstNative("SELECT COUNT(*) FROM TN WHERE N = 'x'"), 245);
+}
+
+TEST_F(DbTest, LikeUnderAnAccentInsensitiveCollationIgnoresAccents) {
+    struct Case { const char* where; int count; } cases[] = {
+        {"NOMBRE LIKE 'nandu'", 0},
+        {"NOMBRE LIKE 'nandu' COLLATE Latin1_General_CI_AI", 1},
+        {"NOMBRE COLLATE Latin1_General_CI_AI LIKE '%DU'", 1},
+        {"RTRIM(NOMBRE) COLLATE Latin1_General_CI_AI LIKE 'N%'", 2},   // Naranja, Ñandú
+        {"NOMBRE LIKE 'N%' + 'du' COLLATE Latin1_General_CI_AI", 1},
+        {"NOMBRE NOT LIKE '%dú' COLLATE Latin1_General_CI_AI", 4},
+        {"NOMBRE LIKE 'ñ%' COLLATE Latin1_General_CI_AS", 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Value(QString("SELECT COUNT(*) FROM ART WHERE ") + c.where).toInt(), c.count) << c.where;
+}
+
+TEST_F(DbTest, TranslationsFollowTableChangesMadeByAnotherConnection) {
+    cn->Execute("INSERT INTO MOV VALUES ('A1', 1, 2)");
+    ado::Connection other;
+    other.Open(ConnText());
+    other.Execute("ALTER TABLE MOV ADD EXTRA int NULL");
+    // The list-less insert now needs the new column too, as the server would say.
+    EXPECT_EQ(FirstNative("INSERT INTO MOV VALUES ('A1', 1, 2)"), 213);
+    cn->Execute("INSERT INTO MOV VALUES ('A1', 1, 2, 3)");
+    EXPECT_EQ(Value("SELECT SUM(EXTRA) FROM MOV").toInt(), 3);
+    other.Close();
+}
+
+TEST_F(DbTest, ALongQueryEndsWithTheTimeOutError) {
+    cn->CommandTimeout = 1;
+    QString from = "ART a0";
+    for (int i = 1; i < 14; ++i) from += QString(" CROSS JOIN ART a%1").arg(i);
+    try {
+        cn->Execute("SELECT COUNT(*) FROM " + from);
+        ADD_FAILURE() << "no time-out";
+    } catch (const vb::VbError& e) {
+        EXPECT_EQ(e.Number, ado::DB_E_TIMEOUT);
+        EXPECT_EQ(cn->ErrorsList().Item(0).SQLState.toStdString(), "HYT00");
+    }
+    // The connection goes on working.
+    cn->CommandTimeout = 30;
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM ART").toInt(), 5);
+}
