@@ -1,10 +1,9 @@
-// Entry point of the sales-counter program: starts the application core from the command line,
-// says which database, user and station it runs on, and shuts down. Without a display it says so
-// on the terminal and exits instead of failing inside the window system.
-#include "common/ModGlobal_Globales.h"
-#include "common/ModGlobal_Objetos.h"
+// Entry point of the sales-counter program: the voucher window is the start-up form; its load
+// handler starts the application from the command line. Without a display it says so on the
+// terminal and exits instead of failing inside the window system.
 #include "data/ModGlobal_Inicio.h"
 #include "data/ModGlobal_Terminar.h"
+#include "voucher/FrmMvVentas.h"
 #include <QApplication>
 #include <QFileInfo>
 #include <QStringList>
@@ -29,15 +28,11 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QFileInfo(QApplication::applicationFilePath()).completeBaseName().toUpper());
     ModGlobal::SetLineaDeComandos(QApplication::arguments().mid(1).join(QLatin1Char(' ')));
 
-    QString cadena;
-    ModGlobal::InicializaAplicacion(false, QString(), cadena, 3);
-
-    // Until the voucher window exists the run ends here.
-    const DB_Dll& db = *ModGlobal::gDB;
-    std::printf("Base de datos abierta: %s (servidor %s)\nUsuario: %s\nEstación: %s\n",
-                qPrintable(db.gDbName), qPrintable(db.gServidor), qPrintable(ModGlobal::gUsuarioLogeado),
-                qPrintable(ModGlobal::gPcUsuario));
-    std::fflush(stdout);
+    FrmMvVentas ventana;
+    ventana.Form_Load();
+    if (ventana.mFinPrograma) return 1;
+    ventana.show();
+    const int codigo = app.exec();
     ModGlobal::TerminaAplicacion();
-    return 0;
+    return codigo;
 }

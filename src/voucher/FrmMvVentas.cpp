@@ -1,0 +1,568 @@
+// Layout of the voucher window: main toolbar at the left, loading/print/lookup toolbars on top,
+// the header in a frame (voucher, customer, conditions), the detail tabs with their grids, the
+// totals strip that stays in view, and the two status bars. Built with layouts so it resizes.
+#include "FrmMvVentas.h"
+#include "common/BarraEstado.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/GridModel.h"
+#include "platform/ui/GridView.h"
+#include "platform/ui/Keys.h"
+#include "platform/ui/UtilVqToolbar.h"
+#include <QAction>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QStyledItemDelegate>
+#include <QStylePainter>
+#include <QVBoxLayout>
+
+namespace {
+
+// Header boxes by index: data field, caption, width in characters (0: stretch).
+struct DefCampo {
+    const char* campo;
+    const char* titulo;
+    int ancho;
+};
+const DefCampo kCampos[33] = {
+    {"CUENTA", "Cliente", 12},          {"DOMICILIO", "Domicilio", 0},       {"LOCALIDAD", "Localidad", 0},
+    {"CODIGOPOSTAL", "C.P.", 7},        {"IDPROVINCIA", "Prov.", 4},         {"DOCUMENTOTIPO", "Doc.", 4},
+    {"DOCUMENTONUMERO", "Número", 13},  {"SUCURSAL", "P.Vta.", 5},           {"NUMERO", "Número", 9},
+    {"LETRA", "Letra", 2},              {"Fecha", "Fecha", 10},              {"AP_SUCURSAL", "Aplica a", 5},
+    {"AP_NUMERO", "", 9},               {"AP_LETRA", "", 2},                 {"IDCOND_CPRA_VTA", "Cond. venta", 5},
+    {"CLASEPR", "Clase Precio", 4},     {"CONDICIONIVA", "Cond. IVA", 4},    {"TELEFONO", "Teléfono", 14},
+    {"Nombre", "", 0},                  {"IdMotivoVta", "Motivo", 5},        {"IdVendedor", "Vendedor", 5},
+    {"IDLISTA", "Lista", 5},            {"Devoluciones", "Devoluciones", 8}, {"CONCEPTO", "Observación", 0},
+    {"PorcRecargo", "Recargo %", 7},    {"IDDEPOSITO", "Depósito", 5},       {"NroComprobanteAsociado", "O. Compra", 13},
+    {"CodigoImputacion", "Imputación", 8}, {"RETIVA_IdRetencion", "Percep. IVA", 5},
+    {"RETIBR_IdRetencion", "Percep. IIBB", 5}, {"SucursalCuenta", "Suc. cliente", 5},
+    {"ADICIONALDMD", "Adicional", 10},  {"recomendado_por", "Recomendado por", 0},
+};
+
+int AnchoTexto(const QWidget* w, int caracteres) {
+    return w->fontMetrics().horizontalAdvance(QLatin1Char('0')) * caracteres + 14;
+}
+
+// The visible part of a voucher-type entry: the code after the 30 blanks stays out of sight.
+QString DescripcionTC(const QString& entrada) {
+    const int i = entrada.indexOf(QString(30, QLatin1Char(' ')));
+    return i < 0 ? entrada : entrada.left(i);
+}
+
+class DelegadoTC : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant& value, const QLocale&) const override { return DescripcionTC(value.toString()); }
+};
+
+// Paints the closed voucher-type list with the description only.
+class PintaTC : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* obj, QEvent* ev) override {
+        if (ev->type() != QEvent::Paint) return false;
+        auto* combo = static_cast<QComboBox*>(obj);
+        QStylePainter p(combo);
+        QStyleOptionComboBox opt;
+        opt.initFrom(combo);
+        opt.editable = false;
+        opt.frame = true;
+        opt.subControls = QStyle::SC_All;
+        opt.currentText = DescripcionTC(combo->currentText());
+        p.drawComplexControl(QStyle::CC_ComboBox, opt);
+        p.drawControl(QStyle::CE_ComboBoxLabel, opt);
+        return true;
+    }
+};
+
+ui::GridView* NuevaGrilla(ui::GridModel*& modelo, QWidget* parent, const char* nombre) {
+    modelo = new ui::GridModel(parent);
+    modelo->setObjectName(QLatin1String(nombre));
+    auto* vista = new ui::GridView(modelo, parent);
+    vista->setObjectName(QLatin1String(nombre));
+    return vista;
+}
+
+}  // namespace
+
+FrmMvVentas::FrmMvVentas(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("FrmMvVentas"));
+    setWindowTitle(QStringLiteral("Carga de Comprobantes de Zureri"));
+    QFont f = font();
+    f.setPointSizeF(10.5);
+    setFont(f);
+    ConstruyeVentana();
+}
+
+FrmMvVentas::~FrmMvVentas() = default;
+
+ui::TextBox* FrmMvVentas::Campo(const QString& DataField) const {
+    const int i = IndiceCampo(DataField);
+    return i < 0 ? nullptr : TxtFields[static_cast<size_t>(i)];
+}
+
+int FrmMvVentas::IndiceCampo(const QString& DataField) const {
+    for (size_t i = 0; i < TxtFields.size(); ++i)
+        if (TxtFields[i]->DataField().compare(DataField.trimmed(), Qt::CaseInsensitive) == 0) return static_cast<int>(i);
+    return -1;
+}
+
+void FrmMvVentas::ConstruyeVentana() {
+    for (int i = 0; i < 33; ++i) {
+        auto* box = new ui::TextBox(this);
+        box->SetDataField(QString::fromLatin1(kCampos[i].campo));
+        box->setObjectName(QStringLiteral("TxtFields_%1").arg(i));
+        box->setProperty("Index", i);
+        if (kCampos[i].ancho > 0) box->setFixedWidth(AnchoTexto(box, kCampos[i].ancho));
+        TxtFields.push_back(box);
+    }
+    txtEdit = new ui::TextBox(this);
+    txtEdit2 = new ui::TextBox(this);
+    txtEdit3 = new ui::TextBox(this);
+    for (ui::TextBox* e : {txtEdit, txtEdit2, txtEdit3}) e->hide();  // placed over a cell when editing
+    txtEdit->setObjectName(QStringLiteral("txtEdit"));
+    txtEdit2->setObjectName(QStringLiteral("txtEdit2"));
+    txtEdit3->setObjectName(QStringLiteral("txtEdit3"));
+
+    ConstruyeMenu();
+    ConstruyeBarras();
+
+    auto* central = new QWidget(this);
+    auto* v = new QVBoxLayout(central);
+    v->setContentsMargins(6, 4, 6, 2);
+    v->setSpacing(4);
+    v->addWidget(ConstruyeEncabezado());
+
+    FrmObserv = new QGroupBox(QStringLiteral("Observaciones"), central);
+    FrmObserv->setObjectName(QStringLiteral("FrmObserv"));
+    auto* obs = new QGridLayout(FrmObserv);
+    obs->addWidget(new QLabel(QStringLiteral("Observación"), FrmObserv), 0, 0);
+    obs->addWidget(Campo(QStringLiteral("CONCEPTO")), 0, 1);
+    obs->addWidget(new QLabel(QStringLiteral("Recomendado por"), FrmObserv), 0, 2);
+    obs->addWidget(Campo(QStringLiteral("recomendado_por")), 0, 3);
+    FrmObserv->hide();
+    v->addWidget(FrmObserv);
+
+    FrmMarca = new QGroupBox(QStringLiteral("Marca"), central);
+    FrmMarca->setObjectName(QStringLiteral("FrmMarca"));
+    FrmMarca->hide();
+    v->addWidget(FrmMarca);
+
+    lblquelan = new ui::Label(central);
+    lblquelan->setObjectName(QStringLiteral("lblquelan"));
+    lblquelan->setFrameShape(QFrame::Box);
+    lblquelan->setAlignment(Qt::AlignCenter);
+    lblquelan->hide();
+    v->addWidget(lblquelan);
+
+    v->addWidget(ConstruyeDetalle(), 1);
+
+    StatB = new BarraEstado(central);
+    StatB->setObjectName(QStringLiteral("StatB"));
+    StatB->setSizeGripEnabled(false);
+    StatB->AgregaPanel(QStringLiteral("1"));
+    StatB->AgregaPanel(QStringLiteral("ITEMS"));
+    StatB->AgregaPanel(QStringLiteral("UNIDADES"));
+    StatB->AgregaPanel(QStringLiteral("DETALLE"), 1);
+    StatB->AgregaPanel(QStringLiteral("Stock"));
+    v->addWidget(StatB);
+
+    setCentralWidget(central);
+    sbStatusBar = new BarraEstado(this);
+    sbStatusBar->setObjectName(QStringLiteral("sbStatusBar"));
+    setStatusBar(sbStatusBar);
+
+    // Keyboard order of the header: voucher, customer, conditions, applied voucher.
+    QWidget* previo = CmbTC;
+    for (const char* c : {"SUCURSAL", "NUMERO", "LETRA", "Fecha", "CUENTA", "Nombre", "DOMICILIO", "LOCALIDAD",
+                          "CODIGOPOSTAL", "IDPROVINCIA", "DOCUMENTOTIPO", "DOCUMENTONUMERO", "CONDICIONIVA",
+                          "TELEFONO", "IDCOND_CPRA_VTA", "IdVendedor", "IDLISTA", "CLASEPR", "IDDEPOSITO",
+                          "IdMotivoVta", "PorcRecargo", "AP_SUCURSAL", "AP_NUMERO", "AP_LETRA",
+                          "NroComprobanteAsociado", "Devoluciones", "SucursalCuenta", "ADICIONALDMD",
+                          "CodigoImputacion"}) {
+        QWidget* w = Campo(QLatin1String(c));
+        setTabOrder(previo, w);
+        previo = w;
+    }
+    resize(1280, 800);
+}
+
+void FrmMvVentas::ConstruyeMenu() {
+    QMenu* cpte = menuBar()->addMenu(QStringLiteral("&Comprobante"));
+    QAction* grabar = cpte->addAction(QStringLiteral("Grabar"));
+    grabar->setShortcut(QKeySequence(Qt::Key_F2));
+    connect(grabar, &QAction::triggered, this, [this] { UtilVq1_click(QStringLiteral("GRABAR")); });
+    mnuFacturasTr = cpte->addAction(QStringLiteral("Entregas"));
+    mnuFacturasTr->setVisible(false);
+    MnuComprobante6 = cpte->addAction(QStringLiteral("Abrir Cajon "));
+    MnuComprobante6->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_J));
+    cpte->addSeparator();
+    QAction* salir = cpte->addAction(QStringLiteral("&Salir"));
+    connect(salir, &QAction::triggered, this, [this] { UtilVq1_click(QStringLiteral("CERRAR")); });
+    QMenu* conf = menuBar()->addMenu(QStringLiteral("C&onfiguración"));
+    Mnu_CambiarUsuarios = conf->addAction(QStringLiteral("Cambiar de Usuario"));
+    MnuModoTrabajo = conf->addAction(QStringLiteral("Configurar modo de trabajo"));
+    connect(MnuModoTrabajo, &QAction::triggered, this, [this] { MnuModoTrabajo_Click(); });
+}
+
+void FrmMvVentas::ConstruyeBarras() {
+    UtilVq1 = new ui::UtilVqToolbar(this);
+    addToolBar(Qt::LeftToolBarArea, UtilVq1);
+    connect(UtilVq1, &ui::UtilVqToolbar::click, this, [this](const QString& b) { UtilVq1_click(b); });
+    // The window never shows these three buttons.
+    UtilVq1->SetNuevoVisible(false);
+    UtilVq1->SetBorrarVisible(false);
+    UtilVq1->SetReporteVisible(false);
+
+    TbrCargaCpte = new QToolBar(QStringLiteral("Cargar desde"), this);
+    TbrCargaCpte->setObjectName(QStringLiteral("TbrCargaCpte"));
+    TbrCargaCpte->setMovable(false);
+    TbrCargaCpte->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    const char* carga[8][2] = {
+        {"F12 Presupuestos", "(F12) - Cargar desde Presupuestos"},
+        {"F7 Orden Trab.", "(F7) - Cargar desde Orden de Trabajo"},
+        {"F8 Remitos", "(F8) - Cargar desde Remitos"},
+        {"F9 N. Pedido", "(F9) - Cargar desde Notas de Pedido"},
+        {"Bonos", "Bonos pendientes de facturar"},
+        {"Mutuales", "Mutuales pendientes de facturar"},
+        {"Sh+F11 Proforma", "(Shift F11) - Cargar desde Proforma"},
+        {"Factura", "Cargar desde Factura"},
+    };
+    for (auto& c : carga) {
+        QAction* a = TbrCargaCpte->addAction(QString::fromUtf8(c[0]));
+        a->setToolTip(QString::fromUtf8(c[1]));
+        BotonesCarga.push_back(a);
+    }
+    BotonesCarga[7]->setVisible(false);
+    addToolBar(Qt::TopToolBarArea, TbrCargaCpte);
+
+    TbarImp = new QToolBar(QStringLiteral("Impresión"), this);
+    TbarImp->setObjectName(QStringLiteral("TbarImp"));
+    TbarImp->setMovable(false);
+    TbarImp->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    const char* imp[5][2] = {
+        {"Imprimir", "Imprimir Comprobante"},
+        {"Fecha", "Fijar Fecha de Facturación"},
+        {"Fijar cliente", "Fijar Cliente"},
+        {"Usuario", "Cambiar usuario"},
+        {"Mensaje", "Mensaje"},
+    };
+    for (auto& c : imp) {
+        QAction* a = TbarImp->addAction(QString::fromUtf8(c[0]));
+        a->setToolTip(QString::fromUtf8(c[1]));
+        BotonesImp.push_back(a);
+    }
+    BotonesImp[0]->setCheckable(true);
+    BotonesImp[4]->setCheckable(true);
+    addToolBar(Qt::TopToolBarArea, TbarImp);
+
+    TBarTipoConsulta = new QToolBar(QStringLiteral("Consulta"), this);
+    TBarTipoConsulta->setObjectName(QStringLiteral("TBarTipoConsulta"));
+    TBarTipoConsulta->setMovable(false);
+    TBarTipoConsulta->addAction(QStringLiteral("Tipo de consulta"));
+    addToolBar(Qt::TopToolBarArea, TBarTipoConsulta);
+}
+
+QWidget* FrmMvVentas::ConstruyeEncabezado() {
+    FrmEnc = new QGroupBox(this);
+    FrmEnc->setObjectName(QStringLiteral("FrmEnc"));
+    auto* top = new QHBoxLayout(FrmEnc);
+    top->setContentsMargins(6, 6, 6, 6);
+    auto* g = new QGridLayout();
+    g->setHorizontalSpacing(6);
+    g->setVerticalSpacing(4);
+    top->addLayout(g, 1);
+    g->setColumnStretch(0, 1);
+
+    auto etiqueta = [this](const QString& t) {
+        auto* l = new QLabel(t, FrmEnc);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return l;
+    };
+    // One header row: caption/box pairs, the last box of a row may stretch.
+    auto fila = [&](int r, std::initializer_list<std::pair<QString, QWidget*>> items) {
+        auto* h = new QHBoxLayout();
+        h->setSpacing(6);
+        for (auto& [t, w] : items) {
+            if (!t.isEmpty()) h->addWidget(etiqueta(t));
+            // Only boxes without a set width take the free room.
+            const bool estira = qobject_cast<QLineEdit*>(w) && w->maximumWidth() >= QWIDGETSIZE_MAX;
+            h->addWidget(w, estira ? 1 : 0);
+        }
+        h->addStretch(1);
+        // The company block sits beside the first three rows; the others use the whole width.
+        if (r < 3)
+            g->addLayout(h, r, 0);
+        else
+            g->addLayout(h, r, 0, 1, 2);
+    };
+    auto C = [this](const char* c) { return static_cast<QWidget*>(Campo(QLatin1String(c))); };
+
+    CmbTC = new ui::ComboBox(FrmEnc);
+    CmbTC->setObjectName(QStringLiteral("CmbTC"));
+    CmbTC->SetStyle(ui::vbComboDropdownList);
+    CmbTC->setMinimumContentsLength(18);
+    CmbTC->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    CmbTC->setItemDelegate(new DelegadoTC(CmbTC));
+    CmbTC->installEventFilter(new PintaTC(CmbTC));
+    connect(CmbTC, &ui::ComboBox::Click, this, [this] { CmbTC_Click(); });
+    connect(CmbTC, &ui::ComboBox::KeyDown, this, [this](int& k, int s) { CmbTC_KeyDown(k, s); });
+    QFont bold = CmbTC->font();
+    bold.setBold(true);
+    CmbTC->setFont(bold);
+    CmbMoneda = new ui::ComboBox(FrmEnc);
+    CmbMoneda->setObjectName(QStringLiteral("CmbMoneda"));
+    CmbMoneda->SetStyle(ui::vbComboDropdownList);
+    CmbMoneda->hide();
+    CboPDV = new ui::ComboBox(FrmEnc);
+    CboPDV->setObjectName(QStringLiteral("CboPDV"));
+    CboPDV->SetStyle(ui::vbComboDropdownList);
+    CboPDV->hide();
+    lblMoneda = new ui::Label(FrmEnc);
+    lblMoneda->SetCaption(QStringLiteral("Moneda"));
+    lblMoneda->hide();
+    lblTC = new ui::Label(FrmEnc);
+    lblTC->setObjectName(QStringLiteral("lblTC"));
+    lblTC->setMinimumWidth(AnchoTexto(lblTC, 4));
+    LblUneg = new ui::Label(FrmEnc);
+    LblUneg->setObjectName(QStringLiteral("LblUneg"));
+    CmdSaldo = new QPushButton(QStringLiteral("0.00"), FrmEnc);
+    CmdSaldo->setObjectName(QStringLiteral("CmdSaldo"));
+    CmdSaldo->setToolTip(QStringLiteral("Saldo del cliente"));
+    CmdFicha = new QPushButton(QStringLiteral("Ficha"), FrmEnc);
+    CmdFicha->setObjectName(QStringLiteral("CmdFicha"));
+    CmdLista = new QPushButton(QStringLiteral("..."), FrmEnc);
+    CmdLista->setObjectName(QStringLiteral("CmdLista"));
+    CmdLista->setFixedWidth(30);
+    CmdConsultar = new QPushButton(QStringLiteral("[F5] Consultar"), FrmEnc);
+    CmdConsultar->setObjectName(QStringLiteral("CmdConsultar"));
+    for (QPushButton* b : {CmdSaldo, CmdFicha, CmdLista, CmdConsultar}) {
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    }
+    CmdSaldo->setMinimumWidth(AnchoTexto(CmdSaldo, 12));
+
+    lblDevoluciones = new ui::Label(FrmEnc);
+    lblDevoluciones->SetCaption(QStringLiteral("Devoluciones"));
+    lblOC = new ui::Label(FrmEnc);
+    lblOC->SetCaption(QStringLiteral("O. Compra"));
+    lblClasePrecio = new ui::Label(FrmEnc);
+    lblClasePrecio->SetCaption(QStringLiteral("Clase Precio"));
+    lblLista = new ui::Label(FrmEnc);
+    lblLista->SetCaption(QStringLiteral("Lista"));
+    for (ui::Label* l : {lblDevoluciones, lblOC, lblClasePrecio, lblLista}) l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    txtReparto = new ui::TextBox(FrmEnc);
+    txtReparto->setObjectName(QStringLiteral("txtReparto"));
+    txtReparto->setFixedWidth(AnchoTexto(txtReparto, 6));
+    lblReparto = new ui::Label(FrmEnc);
+    lblReparto->SetCaption(QStringLiteral("Reparto"));
+    txtReparto->hide();
+    lblReparto->hide();
+    ChkReparto = new ui::CheckBox(FrmEnc);
+    ChkReparto->SetCaption(QStringLiteral("Reparto"));
+    ChkReparto->hide();
+
+    auto* pdv = new QWidget(FrmEnc);
+    auto* pdvl = new QHBoxLayout(pdv);
+    pdvl->setContentsMargins(0, 0, 0, 0);
+    pdvl->addWidget(CboPDV);
+    pdvl->addWidget(C("SUCURSAL"));
+
+    fila(0, {{QStringLiteral("Comprobante"), CmbTC}, {QString(), lblTC}, {QStringLiteral("Nro."), pdv},
+             {QString(), C("NUMERO")}, {QStringLiteral("Letra"), C("LETRA")},
+             {QStringLiteral("Fecha"), C("Fecha")}, {QString(), lblMoneda}, {QString(), CmbMoneda}, {QString(), LblUneg}});
+    fila(1, {{QStringLiteral("Cliente"), C("CUENTA")}, {QString(), C("Nombre")}, {QString(), CmdSaldo},
+             {QString(), CmdFicha}, {QString(), CmdConsultar}});
+    fila(2, {{QStringLiteral("Domicilio"), C("DOMICILIO")}, {QStringLiteral("Localidad"), C("LOCALIDAD")},
+             {QStringLiteral("C.P."), C("CODIGOPOSTAL")}, {QStringLiteral("Prov."), C("IDPROVINCIA")}});
+    fila(3, {{QStringLiteral("Documento"), C("DOCUMENTOTIPO")}, {QString(), C("DOCUMENTONUMERO")},
+             {QStringLiteral("Cond. IVA"), C("CONDICIONIVA")}, {QStringLiteral("Teléfono"), C("TELEFONO")},
+             {QStringLiteral("Suc. cliente"), C("SucursalCuenta")}, {QStringLiteral("Adicional"), C("ADICIONALDMD")}});
+    fila(4, {{QStringLiteral("Cond. venta"), C("IDCOND_CPRA_VTA")}, {QStringLiteral("Vendedor"), C("IdVendedor")},
+             {QString(), lblLista}, {QString(), C("IDLISTA")}, {QString(), CmdLista},
+             {QString(), lblClasePrecio}, {QString(), C("CLASEPR")}, {QStringLiteral("Depósito"), C("IDDEPOSITO")},
+             {QStringLiteral("Motivo"), C("IdMotivoVta")}, {QStringLiteral("Recargo %"), C("PorcRecargo")}});
+    fila(5, {{QStringLiteral("Aplica a"), C("AP_SUCURSAL")}, {QString(), C("AP_NUMERO")}, {QString(), C("AP_LETRA")},
+             {QString(), lblOC}, {QString(), C("NroComprobanteAsociado")}, {QString(), lblDevoluciones},
+             {QString(), C("Devoluciones")}, {QStringLiteral("Imputación"), C("CodigoImputacion")},
+             {QString(), lblReparto}, {QString(), txtReparto}, {QString(), ChkReparto}});
+
+    // Company block at the right of the header.
+    auto* empresa = new QVBoxLayout();
+    empresa->setSpacing(2);
+    PicEmpre = new QLabel(FrmEnc);
+    PicEmpre->setObjectName(QStringLiteral("PicEmpre"));
+    PicLogo = new QLabel(FrmEnc);
+    PicLogo->setObjectName(QStringLiteral("PicLogo"));
+    ImgEmpre = new QLabel(FrmEnc);
+    ImgEmpre->setObjectName(QStringLiteral("ImgEmpre"));
+    ImgCandado = new QLabel(FrmEnc);
+    ImgCandado->setObjectName(QStringLiteral("ImgCandado"));
+    for (QLabel* p : {PicEmpre, PicLogo, ImgEmpre, ImgCandado}) p->hide();
+    for (size_t i = 0; i < LblEmpresa.size(); ++i) {
+        LblEmpresa[i] = new ui::Label(FrmEnc);
+        LblEmpresa[i]->setObjectName(QStringLiteral("LblEmpresa_%1").arg(i));
+        LblEmpresa[i]->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        empresa->addWidget(LblEmpresa[i]);
+    }
+    QFont fe = LblEmpresa[0]->font();
+    fe.setBold(true);
+    fe.setPointSizeF(fe.pointSizeF() + 2);
+    LblEmpresa[0]->setFont(fe);
+    QFont fs = LblEmpresa[2]->font();
+    fs.setPointSizeF(fs.pointSizeF() - 2);
+    LblEmpresa[2]->setFont(fs);
+    LblEmpresa[2]->setStyleSheet(QStringLiteral("color: gray"));
+    empresa->addWidget(PicLogo);
+    empresa->addStretch(1);
+    g->addLayout(empresa, 0, 1, 3, 1);
+    return FrmEnc;
+}
+
+QWidget* FrmMvVentas::ConstruyeDetalle() {
+    FrmDetalle = new QFrame(this);
+    FrmDetalle->setObjectName(QStringLiteral("FrmDetalle"));
+    auto* v = new QVBoxLayout(FrmDetalle);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(3);
+
+    SSTab1 = new QTabWidget(FrmDetalle);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    VistaGrid1 = NuevaGrilla(MSFlexGrid1, SSTab1, "MSFlexGrid1");
+    VistaGrid3 = NuevaGrilla(MSFlexGrid3, SSTab1, "MSFlexGrid3");
+
+    auto* articulos = new QWidget(SSTab1);
+    auto* av = new QVBoxLayout(articulos);
+    av->setContentsMargins(2, 2, 2, 2);
+    av->setSpacing(3);
+    auto* rapida = new QHBoxLayout();
+    TxtAux1 = new ui::TextBox(articulos);
+    TxtAux1->setObjectName(QStringLiteral("TxtAux1"));
+    TxtAux1->setPlaceholderText(QStringLiteral("Código de artículo"));
+    TxtAux1->setFixedWidth(AnchoTexto(TxtAux1, 20));
+    TxtAux2 = new ui::TextBox(articulos);
+    TxtAux2->setObjectName(QStringLiteral("TxtAux2"));
+    TxtAux2->hide();
+    TxtAux3 = new ui::TextBox(articulos);
+    TxtAux3->setObjectName(QStringLiteral("TxtAux3"));
+    TxtAux3->hide();
+    rapida->addWidget(new QLabel(QStringLiteral("Artículo"), articulos));
+    rapida->addWidget(TxtAux1);
+    for (size_t i = 0; i < lblStockInfo.size(); ++i) {
+        lblStockInfo[i] = new ui::Label(articulos);
+        lblStockInfo[i]->setObjectName(QStringLiteral("lblStockInfo_%1").arg(i));
+        rapida->addWidget(lblStockInfo[i]);
+    }
+    rapida->addStretch(1);
+    av->addLayout(rapida);
+    VistaGrid2 = NuevaGrilla(MSFlexGrid2, articulos, "MSFlexGrid2");
+    av->addWidget(VistaGrid2, 1);
+
+    SSTab1->addTab(VistaGrid1, QStringLiteral("Detalle de Servicios"));
+    SSTab1->addTab(articulos, QStringLiteral("Detalle de Artículos"));
+    SSTab1->addTab(VistaGrid3, QStringLiteral("Detalle de Otros Conceptos"));
+    v->addWidget(SSTab1, 1);
+
+    // Strip under the tabs: line options, exemptions, perceptions and side buttons.
+    auto* opciones = new QHBoxLayout();
+    opciones->setSpacing(8);
+    auto chk = [this](ui::CheckBox*& c, const char* nombre, const char* caption) {
+        c = new ui::CheckBox(FrmDetalle);
+        c->setObjectName(QLatin1String(nombre));
+        c->SetCaption(QString::fromUtf8(caption));
+        c->setFocusPolicy(Qt::NoFocus);
+    };
+    chk(ChkCodigoBarra, "ChkCodigoBarra", "Cod.Barra");
+    chk(ChkMarca, "ChkMarca", "Marca");
+    chk(ChkLote, "ChkLote", "Lote");
+    chk(ChkUltimosDiez, "ChkUltimosDiez", "10");
+    chk(chkDatosImg, "chkDatosImg", "Info");
+    chk(ChkCambiar, "ChkCambiar", "Cambiar");
+    chk(ChkMiPymeRechazado, "ChkMiPymeRechazado", "Rechazada (MiPyME)");
+    chk(ChkServiciosExentos, "ChkServiciosExentos", "Servicios ");
+    chk(ChkInsumosExentos, "ChkInsumosExentos", "Articulos");
+    chk(ChkOtrosExentos, "ChkOtrosExentos", "Otros Conceptos");
+    ChkCambiar->hide();
+    ChkMiPymeRechazado->hide();
+    chk(ChkStockDeposito, "ChkStockDeposito", "Consultar Stock del deposito actual");
+    for (ui::CheckBox* c : {ChkCodigoBarra, ChkMarca, ChkLote, ChkUltimosDiez, chkDatosImg, ChkStockDeposito})
+        opciones->addWidget(c);
+    CmdPesar = new QPushButton(QStringLiteral("Pesar"), FrmDetalle);
+    CmdPesar->setObjectName(QStringLiteral("CmdPesar"));
+    cmdAbrirInfoRep = new QPushButton(QStringLiteral("Info"), FrmDetalle);
+    cmdAbrirInfoRep->setObjectName(QStringLiteral("cmdAbrirInfoRep"));
+    cmdAbrirInfoRep->hide();
+    cmdRecalComision = new QPushButton(QStringLiteral("Recalcular comisión"), FrmDetalle);
+    cmdRecalComision->setObjectName(QStringLiteral("cmdRecalComision"));
+    cmdRecalComision->hide();
+    for (QPushButton* b : {CmdPesar, cmdAbrirInfoRep, cmdRecalComision}) {
+        b->setFocusPolicy(Qt::NoFocus);
+        opciones->addWidget(b);
+    }
+    LblMsj = new ui::Label(FrmDetalle);
+    LblMsj->setObjectName(QStringLiteral("LblMsj"));
+    LblMsj->SetCaption(QStringLiteral("..."));
+    opciones->addWidget(LblMsj, 1);
+    PctPercepciones = new QWidget(FrmDetalle);
+    PctPercepciones->setObjectName(QStringLiteral("PctPercepciones"));
+    auto* perc = new QHBoxLayout(PctPercepciones);
+    perc->setContentsMargins(0, 0, 0, 0);
+    perc->addWidget(new QLabel(QStringLiteral("Percep. IVA"), PctPercepciones));
+    perc->addWidget(Campo(QStringLiteral("RETIVA_IdRetencion")));
+    perc->addWidget(new QLabel(QStringLiteral("IIBB"), PctPercepciones));
+    perc->addWidget(Campo(QStringLiteral("RETIBR_IdRetencion")));
+    PctPercepciones->hide();
+    opciones->addWidget(PctPercepciones);
+    v->addLayout(opciones);
+
+    // Totals: always in view under the tabs.
+    auto* totales = new QFrame(FrmDetalle);
+    totales->setObjectName(QStringLiteral("Totales"));
+    totales->setFrameShape(QFrame::StyledPanel);
+    auto* t = new QHBoxLayout(totales);
+    t->setContentsMargins(8, 2, 8, 2);
+    LBLDetalle = new ui::Label(totales);
+    LBLDetalle->setObjectName(QStringLiteral("LBLDetalle"));
+    Label2 = new ui::Label(totales);
+    Label2->SetCaption(QStringLiteral("Total"));
+    LblTotal = new ui::Label(totales);
+    LblTotal->setObjectName(QStringLiteral("LblTotal"));
+    LblTotal->SetCaption(QStringLiteral("0,00"));
+    LblTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    LblTotal->setMinimumWidth(AnchoTexto(LblTotal, 16));
+    QFont ft = LblTotal->font();
+    ft.setBold(true);
+    ft.setPointSizeF(ft.pointSizeF() * 2);
+    LblTotal->setFont(ft);
+    QFont fl = Label2->font();
+    fl.setBold(true);
+    fl.setPointSizeF(fl.pointSizeF() * 1.4);
+    Label2->setFont(fl);
+    VistaGrid4 = NuevaGrilla(MSFlexGrid4, totales, "MSFlexGrid4");
+    VistaGrid4->hide();  // control grid of the totals, not for the operator
+    t->addWidget(LBLDetalle, 1);
+    t->addWidget(new QLabel(QStringLiteral("EXENTO DE IVA EN"), totales));
+    for (ui::CheckBox* c : {ChkServiciosExentos, ChkInsumosExentos, ChkOtrosExentos}) t->addWidget(c);
+    t->addSpacing(24);
+    t->addWidget(Label2);
+    t->addWidget(LblTotal);
+    v->addWidget(totales);
+    return FrmDetalle;
+}
+
+void FrmMvVentas::keyPressEvent(QKeyEvent* event) {
+    int key = ui::VbKeyCode(event);
+    UtilVq1->TeclaPulsada(key);
+    if (key == 0) {
+        event->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}

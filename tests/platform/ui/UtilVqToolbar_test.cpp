@@ -1,0 +1,44 @@
+// The voucher window's main toolbar: click by name, F-keys through the key method, hidden and
+// unavailable buttons, and the free flag.
+#include "platform/ui/Keys.h"
+#include "platform/ui/UtilVqToolbar.h"
+#include <QAction>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+TEST(UtilVqToolbar, TeclasYVisibilidad) {
+    ui::UtilVqToolbar barra;
+    QStringList clics;
+    QObject::connect(&barra, &ui::UtilVqToolbar::click, [&](const QString& b) { clics << b; });
+    ASSERT_NE(barra.Boton("grabar"), nullptr);
+    EXPECT_TRUE(barra.Boton("GRABAR")->text().contains("[F2]"));
+
+    int tecla = ui::vbKeyF2;
+    barra.TeclaPulsada(tecla);
+    EXPECT_EQ(tecla, 0);
+    tecla = ui::vbKeyF5;
+    barra.SetConsultaHabilitada(false);
+    barra.TeclaPulsada(tecla);
+    EXPECT_EQ(tecla, ui::vbKeyF5);  // unavailable: the key stays for others
+    barra.SetConsultaHabilitada(true);
+    barra.SetBotonVisible("consultar", false);
+    barra.TeclaPulsada(tecla);
+    EXPECT_EQ(tecla, ui::vbKeyF5);
+    tecla = ui::vbKeyA;
+    barra.TeclaPulsada(tecla);
+    EXPECT_EQ(tecla, ui::vbKeyA);
+    EXPECT_EQ(clics, QStringList{"GRABAR"});
+
+    barra.SetNuevoVisible(false);
+    EXPECT_FALSE(barra.NuevoVisible());
+    EXPECT_FALSE(barra.BotonVisible("NO-EXISTE"));
+    barra.SetBotonVisible("NO-EXISTE", true);  // ignored
+    EXPECT_TRUE(barra.Libre());
+    barra.SetLibre(false);
+    EXPECT_FALSE(barra.Libre());
+    EXPECT_FALSE(barra.Estado(0x6803000A));
+    barra.SetEstado(0x6803000A, true);
+    EXPECT_TRUE(barra.Estado(0x6803000A));
+    barra.SetStyleBar(1);
+    EXPECT_TRUE(barra.Boton("CERRAR")->autoRaise());
+}
