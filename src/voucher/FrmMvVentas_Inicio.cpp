@@ -45,8 +45,8 @@ bool EsNO(const QString& clave) { return Cfg(clave).compare(QLatin1String("NO"),
 int16_t EnteroDe(const QString& clave) { return vb::CInt(vb::Variant(vb::Val(Cfg(clave)))); }
 
 // Maker's support line shown under the company data.
-const char* kTelefonoSoporte = "(0351) 421-0000";
-const char* kWebSoporte = "www.orvoprima.com.ar";
+const char* kTelefonoSoporte = "Soporte técnico";
+const char* kWebSoporte = "www.orvoprima.example";
 
 }  // namespace
 
@@ -133,7 +133,7 @@ void FrmMvVentas::Form_Load() {
                                   QLatin1Char(' ') + Cfg(QStringLiteral("localidad")) + QStringLiteral("\nTel:") +
                                   Cfg(QStringLiteral("telefono")));
         LblEmpresa[2]->SetCaption(QStringLiteral("Orvo Prima - Soluciones informaticas \n ") +
-                                  QLatin1String(kTelefonoSoporte) + QStringLiteral(" ¦ ") + QLatin1String(kWebSoporte));
+                                  QString::fromUtf8(kTelefonoSoporte) + QStringLiteral(" ¦ ") + QLatin1String(kWebSoporte));
     });
     // 14: settings held by the window.
     pasos.push_back([this] {
