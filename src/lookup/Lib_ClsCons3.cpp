@@ -5,7 +5,9 @@
 #include "common/UtilTexto.h"
 #include "data/DB_Dll.h"
 #include "lookup/Lib_FrmCons3.h"
-#include "lookup/LookupDb.h"
+#include "lookup/Lib_FrmCons3Tree.h"
+#include "common/ModGlobal_Objetos.h"
+#include "data/ModGlobal_Cfg.h"
 #include "lookup/ModGlobal_Archivos.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Operator.h"
@@ -27,7 +29,7 @@ bool EnBlanco(const QString& s) { return vb::Trim(s).isEmpty(); }
 
 // The one-row read of a table's columns over the main connection.
 std::optional<QStringList> ColumnasDeTabla(const QString& consulta) {
-    DB_Dll& db = lookupdb::Db();
+    DB_Dll& db = ModGlobal::gDB.Get();
     ado::Recordset rs;
     QString sentencia = consulta;
     db.AbrirRecordset(sentencia, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
@@ -39,7 +41,7 @@ std::optional<QStringList> ColumnasDeTabla(const QString& consulta) {
 }
 
 vb::Variant NivelStock(const QString& clave) {
-    const QString valor = lookupdb::Cfg(clave);
+    const QString valor = ModGlobal::Cfg(clave);
     return valor.isEmpty() ? vb::Variant(0) : vb::Variant(valor);
 }
 
@@ -48,12 +50,12 @@ vb::Variant NivelStock(const QString& clave) {
 Lib_ClsCons3::Lib_ClsCons3() {
     CmpsDevueltos = vb::Collection::New();
     Valores = vb::Collection::New();
-    MuestraStock = lookupdb::Cfg(QStringLiteral("MostrarStockenConsultas"));
+    MuestraStock = ModGlobal::Cfg(QStringLiteral("MostrarStockenConsultas"));
     StkNivel1 = NivelStock(QStringLiteral("Stk_Nivel1"));
     StkNivel2 = NivelStock(QStringLiteral("Stk_Nivel2"));
     StkNivel3 = NivelStock(QStringLiteral("Stk_Nivel3"));
     StkNivel4 = NivelStock(QStringLiteral("Stk_Nivel4"));
-    mUsaConsultaLike = Iguales(lookupdb::Cfg(QStringLiteral("UsaConsultaLike")), QStringLiteral("SI"));
+    mUsaConsultaLike = Iguales(ModGlobal::Cfg(QStringLiteral("UsaConsultaLike")), QStringLiteral("SI"));
 }
 
 Lib_ClsCons3::~Lib_ClsCons3() = default;
@@ -199,7 +201,7 @@ void Lib_ClsCons3::ConsultaSearch(QString sql, vb::CollectionPtr& CmpsDevueltos_
                                   const QString& ValoresDefault) {
     QString compuesta;
     try {
-        if (!ArmaConsulta(sql, CampoBusqueda, Where, SentenciaOpcional, lookupdb::Cfg(QStringLiteral("TopConsArt")),
+        if (!ArmaConsulta(sql, CampoBusqueda, Where, SentenciaOpcional, ModGlobal::Cfg(QStringLiteral("TopConsArt")),
                           ColumnasDeTabla, compuesta))
             return;
     } catch (const vb::VbError&) {
@@ -209,7 +211,7 @@ void Lib_ClsCons3::ConsultaSearch(QString sql, vb::CollectionPtr& CmpsDevueltos_
     if (TreeView) {
         ConsultaArbol(compuesta, CmpsDevueltos_, Clave, CampoBusqueda, ValoresDefault);
     } else {
-        if (gConnString.isEmpty()) gConnString = lookupdb::Db().gConnString;
+        if (gConnString.isEmpty()) gConnString = ModGlobal::gDB.Get().gConnString;
         auto dlg = std::make_unique<Lib_FrmCons3>();
         dlg->StkNivel1 = StkNivel1;
         dlg->StkNivel2 = StkNivel2;
@@ -254,7 +256,22 @@ void Lib_ClsCons3::ConsultaSearch(QString sql, vb::CollectionPtr& CmpsDevueltos_
 
 void Lib_ClsCons3::ConsultaArbol(const QString& compuesta, const vb::CollectionPtr& CmpsDevueltos_, const QString& Clave,
                                  const QString& CampoBusqueda, const QString& ValoresDefault) {
-    // TODO: tree dialog of code hierarchies (Lib_FrmCons3Tree) in place of the list dialog.
+    // Only the query, the returned field and the tick mode go to the tree window.
+    (void)CmpsDevueltos_;
+    (void)Clave;
+    (void)CampoBusqueda;
+    (void)ValoresDefault;
+    Lib_FrmCons3Tree dlg;
+    dlg.sql = compuesta;
+    dlg.CampoDevuelto = CampoDevuelto;
+    dlg.CheckBoxes = Checks;
+    Valores.reset();
+    dlg.Form_Load();
+    ui::Op().ShowModal(QStringLiteral("Lib_FrmCons3Tree"), &dlg, [&dlg] { return dlg.exec(); });
+    ValorDevuelto = dlg.ValorDevuelto;
+    Valores = dlg.Valores;
+    Checks = false;
+    dlg.Form_Unload();
 }
 
 // ---- option lists and the text-file lookup ----

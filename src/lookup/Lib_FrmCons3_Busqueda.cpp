@@ -3,8 +3,10 @@
 #include "common/UtilTexto.h"
 #include "data/DB_Dll.h"
 #include "data/ModGlobal_Errores.h"
+#include "lookup/ArticulosSimilares.h"
 #include "lookup/Lib_FrmCons3.h"
-#include "lookup/LookupDb.h"
+#include "common/ModGlobal_Objetos.h"
+#include "data/ModGlobal_Cfg.h"
 #include "lookup/ModGlobal_MenuExes.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/GridModel.h"
@@ -209,7 +211,15 @@ void Lib_FrmCons3::ListView1_ItemClick() {
 }
 
 void Lib_FrmCons3::VerificaArticulosSimilares() {
-    // TODO: similar-articles panel in MSFlexGrid1 for the selected article row.
+    ArticulosSimilares::Conecta(*mVistaSimilares, [this](const QString& codigo) {
+        ValorDevuelto = codigo;
+        if (!codigo.isEmpty()) done(QDialog::Accepted);
+    });
+    const int i = mLista->Selected();
+    const QString codigo = i == 0 ? QString() : CeldaDeColumna(i, QStringLiteral("idarticulo"));
+    const int arriba = i == 0 ? 0 : mVista->rowViewportPosition(i) + mVista->viewport()->y();
+    const int alto = i == 0 ? 0 : mVista->rowHeight(i);
+    ArticulosSimilares::TieneSimilares(*mSimilares, *mVistaSimilares, *mVista, arriba, alto, codigo);
 }
 
 void Lib_FrmCons3::Form_KeyDown(int& KeyCode, int Shift) {
@@ -228,7 +238,7 @@ void Lib_FrmCons3::InformaFaltante() {
                                          vb::Trim(descripcion) + QStringLiteral("\r\ncomo un faltante de stock?"),
                                      ui::vbYesNo | ui::vbQuestion, QStringLiteral("Atención!"));
     if (respuesta != ui::vbYes) return;
-    DB_Dll& db = lookupdb::Db();
+    DB_Dll& db = ModGlobal::gDB.Get();
     const QString separador = QStringLiteral("','");
     QString sentencia = QStringLiteral("INSERT INTO V_MV_FALTANTES (FechaHora,IdArticulo,Descripcion,Usuario) values('") +
                         Apostrofos(vb::CStr(vb::Now())) + separador + Apostrofos(UtilTexto().Rellena(codigo, 25)) +

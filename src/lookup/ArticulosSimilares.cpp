@@ -1,0 +1,177 @@
+// The similar-articles grid: the equivalence check, the list query over articles, stock and
+// brand, the grid's layout and its instruction row, its place next to the chosen list row, and
+// the choice by double click or Enter.
+#include "lookup/ArticulosSimilares.h"
+#include "common/UtilTexto.h"
+#include "data/DB_Dll.h"
+#include "lookup/LookupDb.h"
+#include "platform/ui/GridModel.h"
+#include "platform/ui/GridView.h"
+#include "platform/ui/Keys.h"
+#include "platform/ui/Twips.h"
+#include "platform/vb/Conversions.h"
+#include "platform/vb/Strings.h"
+#include <QLayout>
+#include <QWidget>
+
+namespace ArticulosSimilares {
+
+namespace {
+
+QString Literal(QString texto) { return texto.replace(u'\'', QStringLiteral("''")); }
+
+const char* const kPropiedadConectada = "krSimilaresConectado";
+
+// The stock as a number written with the regional separator.
+QString TextoStock(const vb::Variant& valor) {
+    if (valor.isNull()) return QStringLiteral("0");
+    double cantidad = 0;
+    if (vb::IsNumeric(valor) && valor.typeId() != QMetaType::QString)
+        cantidad = vb::CDbl(valor);
+    else
+        cantidad = vb::Val(valor.toString());
+    return vb::Trim(vb::CStr(vb::Variant(cantidad)));
+}
+
+}  // namespace
+
+QString ConsultaEquivalencias(const QString& codigo) {
+    const QString c = Literal(codigo);
+    return QStringLiteral("select idarticulo1 from b_articulos_equivalencias where idarticulo1 = '") + c +
+           QStringLiteral("' OR  idArticulo2 = '") + c + QStringLiteral("'");
+}
+
+QString ConsultaSimilares(const QString& IdArticulo) {
+    const QString precio = QStringLiteral("Precio1");
+    const QString c25 = Literal(UtilTexto().Rellena(IdArticulo, 25));
+    return QStringLiteral("SELECT IDARTICULO,DESCRIPCION,DescripAbrev,DescrTipo as Marca,isnull(CANTIDADUD,0) AS "
+                          "CANTIDADUD,CodigoArtProveedor,") +
+           precio + QStringLiteral(" AS PRECIO FROM(") +
+           QStringLiteral(" SELECT TOP 50 m.IDARTICULO, m.DESCRIPCION, m.DescripAbrev, s.CantidadUD, "
+                          "DescrTipo,m.CodigoArtProveedor, dbo.VT_RubroTipoArtDesc.") +
+           precio + QStringLiteral(" FROM dbo.VT_RubroTipoArtDesc RIGHT OUTER JOIN") +
+           QStringLiteral(" dbo.V_MA_ARTICULOS AS m ON dbo.VT_RubroTipoArtDesc.IDARTICULO  COLLATE Latin1_General_CI_AI "
+                          "= m.IDARTICULO  COLLATE Latin1_General_CI_AI  RIGHT OUTER JOIN") +
+           QStringLiteral(" dbo.b_articulos_equivalencias AS e ON ") +
+           QStringLiteral(" e.IdArticulo1  COLLATE Latin1_General_CI_AI = m.IDARTICULO  COLLATE Latin1_General_CI_AI OR "
+                          "e.IdArticulo2  COLLATE Latin1_General_CI_AI = m.IDARTICULO  COLLATE Latin1_General_CI_AI OR") +
+           QStringLiteral(" e.IdArticulo2  COLLATE Latin1_General_CI_AI = m.IDARTICULO  COLLATE Latin1_General_CI_AI OR "
+                          "e.IdArticulo1  COLLATE Latin1_General_CI_AI = m.IDARTICULO  COLLATE Latin1_General_CI_AI LEFT "
+                          "OUTER JOIN") +
+           QStringLiteral(" dbo.Stk_Stock_UDKG AS s ON m.IDARTICULO  COLLATE Latin1_General_CI_AI = s.IDArticulo "
+                          "COLLATE Latin1_General_CI_AI ") +
+           QStringLiteral(" WHERE (e.IdArticulo1 = '") + c25 + QStringLiteral("' OR e.IdArticulo2 = '") + c25 +
+           QStringLiteral("') ") + QStringLiteral(" ") + QStringLiteral(" ) AS A WHERE IDARTICULO <> '") + c25 +
+           QStringLiteral("'");
+}
+
+void InicializaGridSimilares(ui::GridModel& g) {
+    g.Clear();
+    g.SetRows(2);
+    g.SetCols(kColumnas);
+    struct Cabecera {
+        const char* texto;
+        int ancho;
+    };
+    static const Cabecera kCabeceras[kColumnas] = {
+        {"", 100},           {"IdArticulo", 1500}, {"Descripción ARTICULOS SIMILARES", 5000}, {"Stock", 1500},
+        {"Abreviada", 2000}, {"Marca", 3500},      {"Cod.Prov", 3000},
+    };
+    for (int c = 0; c < kColumnas; ++c) {
+        g.SetTextMatrix(0, c, QString::fromUtf8(kCabeceras[c].texto));
+        g.SetColWidth(c, kCabeceras[c].ancho);
+    }
+}
+
+void CargaArticulosSimilares(ui::GridModel& g, const QString& IdArticulo) {
+    if (IdArticulo.isEmpty()) return;
+    InicializaGridSimilares(g);
+    DB_Dll& db = lookupdb::Db();
+    ado::Recordset rs;
+    QString sentencia = ConsultaSimilares(IdArticulo);
+    try {
+        db.AbrirRecordset(sentencia, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+    } catch (const vb::VbError&) {
+        return;   // the header and the empty row stay
+    }
+    if (rs.State() != ado::adStateOpen) return;
+    if (rs.EOF_()) {
+        db.CierraRecordset(rs);
+        return;
+    }
+    const UtilTexto util;
+    try {
+        while (!rs.EOF_()) {
+            const int fila = g.Rows() - 1;
+            g.SetTextMatrix(fila, ColCodigo, vb::Trim(util.TextoCampo(rs.Fields(QStringLiteral("IdArticulo")).Value)));
+            g.SetTextMatrix(fila, ColDescripcion, util.TextoCampo(rs.Fields(QStringLiteral("Descripcion")).Value));
+            g.SetTextMatrix(fila, ColStock, TextoStock(rs.Fields(QStringLiteral("CantidadUd")).Value));
+            g.SetTextMatrix(fila, ColAbreviada, util.TextoCampo(rs.Fields(QStringLiteral("Descripabrev")).Value));
+            g.SetTextMatrix(fila, ColMarca, util.TextoCampo(rs.Fields(QStringLiteral("Marca")).Value));
+            g.SetTextMatrix(fila, ColProveedor, util.TextoCampo(rs.Fields(QStringLiteral("codigoArtProveedor")).Value));
+            g.SetCellAlignmentAt(fila, ColStock, ui::flexAlignLeftCenter);
+            g.SetRows(g.Rows() + 1);
+            rs.MoveNext();
+        }
+    } catch (const vb::VbError&) {
+        // a failing row ends the list where it got to
+    }
+    db.CierraRecordset(rs);
+    const int ultima = g.Rows() - 1;
+    g.SetRow(ultima);
+    g.SetTextMatrix(ultima, ColCodigo, QString());
+    g.SetCellForeColorAt(ultima, ColDescripcion, kColorRojo);
+    g.SetTextMatrix(ultima, ColDescripcion, QStringLiteral("* DOBLE CLIC PARA ELEGIR *"));
+    for (int c = ColStock; c <= ColProveedor; ++c) g.SetTextMatrix(ultima, c, QString());
+}
+
+QRect Ubicacion(const QRect& lista, int filaArriba, int filaAlto, int altoGrilla, const QWidget* ref) {
+    const int izquierda = lista.left() + ui::TwipsToPixelsX(600, ref);
+    const int ancho = lista.width() - ui::TwipsToPixelsX(1800, ref);
+    int arriba = filaArriba + 3 * filaAlto;
+    if ((lista.top() + lista.height()) / 2 < arriba) arriba -= altoGrilla + ui::TwipsToPixelsY(400, ref);
+    return QRect(izquierda, arriba, std::max(ancho, 0), altoGrilla);
+}
+
+void TieneSimilares(ui::GridModel& grilla, ui::GridView& vista, const QWidget& lista, int filaArriba, int filaAlto,
+                    const QString& codigo) {
+    DB_Dll& db = lookupdb::Db();
+    ado::Recordset rs;
+    // The list shows codes trimmed; the pairs hold them in their stored form.
+    QString sentencia = ConsultaEquivalencias(UtilTexto().Rellena(codigo, 25));
+    try {
+        db.AbrirRecordset(sentencia, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+    } catch (const vb::VbError&) {
+    }
+    if (rs.State() == ado::adStateOpen) {
+        if (rs.EOF_()) {
+            vista.hide();
+        } else {
+            vista.setGeometry(Ubicacion(lista.geometry(), filaArriba, filaAlto,
+                                        ui::TwipsToPixelsY(kAltoGrilla, &vista), &vista));
+            vista.show();
+            vista.raise();
+            CargaArticulosSimilares(grilla, codigo);
+        }
+    }
+    db.CierraRecordset(rs);
+}
+
+QString Eleccion(const ui::GridModel& g) {
+    if (g.Row() < 0 || g.Row() >= g.Rows() || g.Cols() <= ColCodigo) return QString();
+    return vb::Trim(g.TextMatrix(g.Row(), ColCodigo));
+}
+
+void Conecta(ui::GridView& vista, const std::function<void(const QString& codigo)>& elige) {
+    if (vista.property(kPropiedadConectada).toBool()) return;
+    vista.setProperty(kPropiedadConectada, true);
+    if (QWidget* panel = vista.parentWidget())
+        if (QLayout* disposicion = panel->layout()) disposicion->removeWidget(&vista);
+    ui::GridModel* grilla = vista.Grid();
+    QObject::connect(&vista, &ui::GridView::DblClick, &vista, [grilla, elige] { elige(Eleccion(*grilla)); });
+    QObject::connect(&vista, &ui::GridView::KeyPress, &vista, [grilla, elige](int& KeyAscii) {
+        if (KeyAscii == ui::vbKeyReturn) elige(Eleccion(*grilla));
+    });
+}
+
+}  // namespace ArticulosSimilares
