@@ -39,8 +39,8 @@ INSERT INTO TA_CONFIGURACION (Clave, Valor, ValorAux, PoliticaNegocio, Grupo) VA
 INSERT INTO TA_CONFIGURACION (Clave, Valor, ValorAux, PoliticaNegocio, Grupo) VALUES ('ASIGNACIONAUTOMATICADELOTEING', 'NO', '', 0, 'DATOS')
 INSERT INTO TA_CONFIGURACION (Clave, Valor, ValorAux, PoliticaNegocio, Grupo) VALUES ('ASIGNACIONAUTOMATICADELOTEINGOP', 'NO', '', 0, 'DATOS')
 INSERT INTO TA_CONFIGURACION (Clave, Valor, ValorAux, PoliticaNegocio, Grupo) VALUES ('PIVA', '21', '', 0, 'DATOS')
-INSERT INTO TA_CONFIGURACION (Clave, Valor, ValorAux, PoliticaNegocio, Grupo) VALUES ('PIVAREC', '10.5', '', 0, 'DATOS')
-INSERT INTO TA_CONFIGURACION (Clave, Valor, ValorAux, PoliticaNegocio, Grupo) VALUES ('PIVADIF', '10.5', '', 0, 'DATOS')
+INSERT INTO TA_CONFIGURACION (Clave, Valor, ValorAux, PoliticaNegocio, Grupo) VALUES ('PIVAREC', '10,5', '', 0, 'DATOS')
+INSERT INTO TA_CONFIGURACION (Clave, Valor, ValorAux, PoliticaNegocio, Grupo) VALUES ('PIVADIF', '10,5', '', 0, 'DATOS')
 INSERT INTO TA_CONFIGURACION (Clave, Valor, ValorAux, PoliticaNegocio, Grupo) VALUES ('PIVADIF1', '27', '', 0, 'DATOS')
 INSERT INTO TA_CONFIGURACION (Clave, Valor, ValorAux, PoliticaNegocio, Grupo) VALUES ('PIVADIF2', '0', '', 0, 'DATOS')
 INSERT INTO TA_CONFIGURACION (Clave, Valor, ValorAux, PoliticaNegocio, Grupo) VALUES ('DEPOSITODEFAULT', '   1', '', 0, 'DATOS')
@@ -69,9 +69,13 @@ INSERT INTO TA_ESTADOS (CODIGO, DESCRIPCION) VALUES ('   5', 'Mendoza')
 INSERT INTO TA_PAISES (CODIGO, DESCRIPCION) VALUES ('   1', 'Argentina')
 INSERT INTO TA_MONEDAS (CODIGO, DESCRIPCION, MONEDA, COTIZACION) VALUES ('   1', 'Pesos', '$', 1)
 INSERT INTO TA_MONEDAS (CODIGO, DESCRIPCION, MONEDA, COTIZACION) VALUES ('   2', 'Dólares', 'U$S', 1000)
+-- Exchange rates: an opening rate that later days fall back on, and one for the day the
+-- database is created (midnight, as a day's rate is looked up).
+INSERT INTO TA_COTIZACION (FECHA_HORA, MONEDA1, MONEDA2, MONEDA3, MONEDA4, MONEDA5) VALUES ('2024-01-01 00:00:00', 1, 800, 0, 0, 0)
+INSERT INTO TA_COTIZACION (FECHA_HORA, MONEDA1, MONEDA2, MONEDA3, MONEDA4, MONEDA5) SELECT DATEADD(dd, DATEDIFF(dd, '1900-01-01', GETDATE()), '1900-01-01'), 1, 1000, 0, 0, 0
 
 -- Business unit, cash boxes, deposit, sellers, sale conditions, motives, units, families.
-INSERT INTO V_TA_UNIDADNEGOCIO (CODIGO, DESCRIPCION, PDV, USAEFC, SUCURSALCUENTA, RAZON_SOCIAL, CUIT, DOMICILIO) VALUES ('   1', 'Casa Central', '1', 'NO', 0, 'Almacén La Esquina S.R.L.', '30712345671', 'Av. San Martín 1234')
+INSERT INTO V_TA_UNIDADNEGOCIO (CODIGO, DESCRIPCION, PDV, USAEFC, SUCURSALCUENTA, RAZON_SOCIAL, CUIT, DOMICILIO, IDDEPOSITODIF, MOTIVOPARADIFERENCIAS, MODIFICADIFERENCIAS) VALUES ('   1', 'Casa Central', '1', 'NO', 0, 'Almacén La Esquina S.R.L.', '30712345671', 'Av. San Martín 1234', '   1', '   2', 1)
 INSERT INTO V_TA_CAJAS (IDCAJAS, DESCRIPCION, UNIDADNEGOCIO) VALUES ('   1', 'Caja 1', '   1')
 INSERT INTO V_TA_CAJAS (IDCAJAS, DESCRIPCION, UNIDADNEGOCIO) VALUES ('   2', 'Caja 2', '   1')
 INSERT INTO V_TA_DEPOSITO (IDDEPOSITO, DESCRIPCION, UNIDADNEGOCIO) VALUES ('   1', 'Depósito Central', '   1')

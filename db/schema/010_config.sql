@@ -73,8 +73,8 @@ CREATE TABLE Control_Acceso (
     Maquina varchar(100) NULL,
     Formulario varchar(100) NULL,
     Tarea varchar(100) NULL,
-    Ingreso datetime NULL,
-    Egreso datetime NULL,
+    Ingreso varchar(20) NULL,   -- "dd/mm/yy hh:mm" as the program writes it
+    Egreso varchar(20) NULL,
     NombreUsuario varchar(100) NULL,
     CONSTRAINT PK_Control_Acceso PRIMARY KEY (ID)
 )

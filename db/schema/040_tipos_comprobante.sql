@@ -111,8 +111,10 @@ CREATE TABLE TA_COMPROBANTES (
     CONSTRAINT PK_TA_COMPROBANTES PRIMARY KEY (CODIGO, TALONARIO)
 )
 
--- Voucher types of every system.
+-- Voucher types of every system. The aggregated text columns name their collation so that
+-- filters on the view compare as on the table (letter case and trailing blanks ignored).
 CREATE VIEW VT_TA_CPTE AS
-SELECT CODIGO, MIN(DESCRIPCION) AS DESCRIPCION, MIN(SISTEMA) AS SISTEMA, MIN(DEBEHABER) AS DEBEHABER, MIN(ES) AS ES,
-       MIN(TC_DEFAULT) AS TC_DEFAULT
+SELECT CODIGO, MIN(DESCRIPCION) COLLATE Latin1_General_CI_AS AS DESCRIPCION,
+       MIN(SISTEMA) COLLATE Latin1_General_CI_AS AS SISTEMA, MIN(DEBEHABER) COLLATE Latin1_General_CI_AS AS DEBEHABER,
+       MIN(ES) COLLATE Latin1_General_CI_AS AS ES, MIN(TC_DEFAULT) COLLATE Latin1_General_CI_AS AS TC_DEFAULT
 FROM V_TA_CPTE GROUP BY CODIGO

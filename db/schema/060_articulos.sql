@@ -47,7 +47,6 @@ CREATE TABLE V_MA_ARTICULOS (
     UD_TTE char(4) NULL,
     UD_CPRA char(4) NULL,
     UD_STOCK char(4) NULL,
-    UDBASE char(4) NULL,
     CUENTACONTABLE varchar(15) NULL,
     CUENTACONTABLEC varchar(15) NULL,
     PUNTOPEDIDO numeric(18,4) NULL DEFAULT (0),

@@ -21,7 +21,7 @@ QString CampoEscrito(const QString& valor) {
 
 }  // namespace
 
-QString RutaBases() { return UtilTexto().TerminaCarpeta(errorlog::CarpetaPrograma()) + QStringLiteral("BASES.TXT"); }
+QString RutaBases() { return errorlog::CarpetaPrograma() + QStringLiteral("BASES.TXT"); }
 
 void AgregaBaseLista(QString NombreBase, QString DbName, QString Usuario, QString Password, QString Servidor,
                      bool& EsOracle) {

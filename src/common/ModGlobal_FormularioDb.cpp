@@ -47,7 +47,7 @@ void AplicaSkin(QWidget* Formulario) {
     SkinElegido elegido;
     Paso([&] { elegido = SkinDeUsuario(UtilSistema().NombreUsuario(), gDB->gDbName); });
     if (elegido.Ruta.isEmpty()) return;
-    const QString carpeta = UtilTexto().TerminaCarpeta(errorlog::CarpetaPrograma());
+    const QString carpeta = errorlog::CarpetaPrograma();
     Paso([&] { skin->LoadSkin(carpeta + elegido.Ruta, elegido.Ini); });
     Paso([&] { skin->ApplyWindow(Formulario); });
     skin->ApplyOptions |= 1;

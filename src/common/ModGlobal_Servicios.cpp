@@ -103,16 +103,6 @@ void DeleteTemporal() {
 
 }  // namespace
 
-QString TempFolder() {
-    QString folder;
-    if (!qEnvironmentVariable("TEMP").isEmpty()) folder = qEnvironmentVariable("TMP");
-    folder = vb::Trim(folder);
-    if (folder.isEmpty()) folder = UtilSistema().CarpetaTemporal();
-    folder = UtilTexto().TerminaCarpeta(folder);
-    if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
-    return folder;
-}
-
 void ArchivoTemporal(int Accion, const QString& Texto, const QString& Extension, QString& Ruta) {
     int abiertos = 0;
     const auto onError = [&](const vb::VbError& e) -> int {

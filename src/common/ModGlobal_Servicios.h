@@ -2,6 +2,7 @@
 // file with its program, the mail footer page, the progress bar of the exports, choosing a
 // combo entry by its text, and the tests the other windows ask for.
 #pragma once
+#include "data/ModGlobal_Errores.h"   // TempFolder
 #include "platform/vb/Variant.h"
 #include <QString>
 #include <functional>
@@ -22,10 +23,6 @@ enum AccionArchivoTemporal {
     kArchivoMostrar = 3,    // close and open with its program
     kArchivoBorrar = 4,     // close and delete
 };
-
-// The temporary folder of the program's files: TMP when TEMP is set, otherwise the
-// computer's temporary folder; always ends with "/".
-QString TempFolder();
 
 // The one temporary file in use. Action 1 creates it (at `Ruta`, or with a new name made of the
 // clock's HHMMSS and `Extension` in the temporary folder) and writes `Texto` as its first line

@@ -4,6 +4,7 @@
 #include "common/ModGlobal_Objetos.h"
 #include "common/ModGlobal_Servicios.h"
 #include "common/UtilTexto.h"
+#include "data/ModGlobal_Cfg.h"
 #include "data/ModGlobal_Errores.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/Cp1252.h"
@@ -45,7 +46,7 @@ void ArmaPieMailHtml(QString& Ruta) {
             [&] { writeLine(QStringLiteral("<BR>")); },
             [&] {
                 QString aux;
-                nombre = gDB->Cfg(QStringLiteral("NOMBRE"), aux);
+                nombre = Cfg(QStringLiteral("NOMBRE"), aux);
             },
             [&] { writeLine(QStringLiteral("<B>") + nombre + QStringLiteral("</B><BR>")); },
             [&] { writeLine(QStringLiteral("<BR>")); },
@@ -70,8 +71,7 @@ bool EsAdministradorCentral(const QString& Usuario) {
 
 bool EsAgenteRetPerc() {
     DB_Dll& db = *gDB;
-    QString aux;
-    if (!IsSi(db.Cfg(QStringLiteral("AGENTEDERETENCION"), aux))) return false;
+    if (!IsSi(Cfg(QStringLiteral("AGENTEDERETENCION")))) return false;
     QString sql = QStringLiteral(
         "SELECT * FROM TA_CONFIGURACION WHERE CLAVE LIKE 'AGENTE_RETPERC_UN_%' AND VALOR='SI'");
     ado::Recordset rs;

@@ -99,7 +99,7 @@ void ConfirmaTransaccionesAbiertas() {
                 const QString mensaje = QStringLiteral("Transacciones abiertas en la conexion principal: %1, confirmadas: %2")
                                             .arg(cuenta)
                                             .arg(confirmadas);
-                errorlog::AgregaLinea(TempFolder() + QStringLiteral("VQERR.LOG"),
+                errorlog::AgregaLinea(ArchivoErrores(),
                                       errorlog::Linea(errorlog::ParteRutina(QStringLiteral("ConfirmaTransaccionesAbiertas")),
                                                       mensaje, 0));
             },

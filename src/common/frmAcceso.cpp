@@ -361,7 +361,7 @@ void frmAcceso::CmdRegistrar_Click() {
     };
     const std::function<void()> finales[] = {
         [&] {
-            const QString carpeta = UtilTexto().TerminaCarpeta(errorlog::CarpetaPrograma());
+            const QString carpeta = errorlog::CarpetaPrograma();
             const QString programa = carpeta + QStringLiteral("ODBC.exe");
             if (QFileInfo(programa).isFile())
                 vb::StartProgram(programa, {QStringLiteral("Server=") + servidor + QStringLiteral(";DB=") +

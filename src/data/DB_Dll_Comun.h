@@ -5,6 +5,9 @@
 #include "platform/db/Ado.h"
 #include "platform/vb/VbError.h"
 #include <QString>
+#include <functional>
+
+class DB_Dll;
 
 namespace dbdll {
 
@@ -27,6 +30,11 @@ inline QString Apostrofos(const QString& value) {
     QString out = value;
     return out.replace(QLatin1Char('\''), QStringLiteral("''"));
 }
+
+// One key of a settings table read through `db`: a single blank when it has no row, "1" for a
+// blank THEME, the empty text when a step fails and `respuesta` (the error box) is not Ignore.
+QString LeeClave(DB_Dll& db, const QString& Tabla, const QString& Clave, QString& ValorAux,
+                 const std::function<int(const vb::VbError&)>& respuesta);
 
 // The statements of the existence tests and of DatosTabla, as sent before any rewriting.
 QString SentenciaExisteEnTablaST(const QString& Tabla, const QString& ValorBuscado, const QString& Campo,

@@ -18,46 +18,8 @@ const QString& NombreTabla() {
 }
 
 QString Lee(DB_Dll& db, const QString& Clave, QString& ValorAux, const QString& rutina) {
-    QString resultado;
-    QString sql;
-    ado::Recordset rs;
-    const QString clave = Clave.trimmed();
-    const bool completo = vb::RunTrapped(
-        {
-            [&] {
-                sql = QStringLiteral("SELECT VALOR, valoraux FROM ") + NombreTabla() +
-                      QStringLiteral(" with(nolock)  WHERE CLAVE = '") + dbdll::Apostrofos(clave) +
-                      QStringLiteral("'");
-            },
-            [&] {
-                if (clave.compare(QStringLiteral("[FECHA DESDE]"), Qt::CaseInsensitive) == 0 ||
-                    clave.compare(QStringLiteral("[FECHA HASTA]"), Qt::CaseInsensitive) == 0)
-                    sql = sql.toUpper();
-            },
-            [&] { db.AbrirRecordset(sql, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true); },
-            [&] {
-                if (rs.BOF() || rs.EOF_()) {
-                    resultado = QStringLiteral(" ");
-                    ValorAux.clear();
-                } else {
-                    resultado = dbdll::TextoNulo(rs.Fields(QStringLiteral("Valor")).Value);
-                    ValorAux = dbdll::TextoNulo(rs.Fields(QStringLiteral("ValorAux")).Value);
-                }
-            },
-            [&] { db.CierraRecordset(rs); },
-            [&] {
-                if (Clave.compare(QStringLiteral("THEME"), Qt::CaseInsensitive) == 0 && resultado.trimmed().isEmpty())
-                    resultado = QStringLiteral("1");
-            },
-        },
-        [&](const vb::VbError& e) {
-            return ProcesaError(e, std::nullopt, rutina) == vb::TrapIgnore ? vb::TrapIgnore : vb::TrapAbort;
-        });
-    if (!completo) {
-        db.CierraRecordset(rs);
-        return QString();
-    }
-    return resultado;
+    return dbdll::LeeClave(db, NombreTabla(), Clave, ValorAux,
+                           [&](const vb::VbError& e) { return ProcesaError(e, std::nullopt, rutina); });
 }
 
 void Graba(DB_Dll& db, const QString& Clave, const vb::Variant& Valor, const QString& ValorAux, bool PoliticaNegocio,

@@ -3,6 +3,7 @@
 // flags of V_TA_TPV. Passwords never go back into a table.
 #include "data/ModGlobal_Conexiones.h"
 #include "common/UtilTexto.h"
+#include "data/ModGlobal_Cfg.h"
 #include "data/ModGlobal_Configuracion.h"
 #include "data/ModGlobal_ControlAcceso.h"
 #include "data/ModGlobal_Errores.h"
@@ -25,34 +26,9 @@ const QString kEstadisticas = QStringLiteral("VQ_ESTADISTICAS");
 
 QString Secreto(const QString& nombre) { return secrets::Secret(nombre).value_or(QString()); }
 
-// A setting of the statistics database as stored; empty while that database is not open.
-QString LeeEstadistica(const QString& clave) {
-    if (!gDBMetricas->gOpenFlag) return QString();
-    QString aux;
-    return gDBMetricas->Cfg(clave, aux);
-}
-
-// Writes a setting of the statistics database (key upper-cased, value trimmed, no policy mark).
-// Never reports anything: a refused write leaves the setting unwritten.
-void EscribeEstadistica(const QString& clave, const QString& valor, const QString& grupo) {
-    if (!gDBMetricas->gOpenFlag) return;
-    try {
-        QString sql = QStringLiteral("SELECT * FROM TA_CONFIGURACION with(nolock)  WHERE CLAVE = '") +
-                      QString(clave).replace(QLatin1Char('\''), QStringLiteral("''")) + QStringLiteral("'");
-        ado::Recordset rs;
-        auto cierra = qScopeGuard([&] { gDBMetricas->CierraRecordset(rs); });
-        gDBMetricas->AbrirRecordset(sql, rs, &gDBMetricas->gCnn, ado::adOpenDynamic, ado::adLockOptimistic, -1,
-                                    true);
-        if (rs.State() != ado::adStateOpen) return;
-        if (rs.EOF_()) rs.AddNew();
-        rs.SetValue(QStringLiteral("Grupo"), grupo);
-        rs.SetValue(QStringLiteral("Clave"), clave.trimmed().toUpper());
-        rs.SetValue(QStringLiteral("Valor"), valor.trimmed());
-        rs.SetValue(QStringLiteral("PoliticaNegocio"), false);
-        rs.Update();
-    } catch (const vb::VbError&) {
-    }
-}
+// A setting of the statistics database; empty while that database is not open (reading it then
+// would only raise an error box).
+QString LeeEstadistica(const QString& clave) { return gDBMetricas->gOpenFlag ? CfgVQ(clave) : QString(); }
 
 // The server's clock, or this computer's when the server does not answer.
 QDateTime HoraServidor() {
@@ -137,7 +113,7 @@ QString ClaveCentral(const QString& clave, const QString& secretoDefecto, bool e
     QString valor = LeeEstadistica(clave);
     if (!valor.trimmed().isEmpty()) return valor;
     valor = Secreto(secretoDefecto);
-    EscribeEstadistica(clave, esPassword ? QString() : valor, QStringLiteral("DATOS"));
+    GrabaCfgVQ(clave, esPassword ? QString() : valor, QString(), false, QStringLiteral("DATOS"));
     return valor;
 }
 
@@ -210,7 +186,8 @@ void ConectaBaseEstadistica() {
             },
             [&] {
                 if (abierta && gTimeOut == 0)
-                    EscribeEstadistica(QStringLiteral("TimeOut"), QStringLiteral("0"), QStringLiteral("BaseDeDatos"));
+                    GrabaCfgVQ(QStringLiteral("TimeOut"), QStringLiteral("0"), QString(), false,
+                               QStringLiteral("BaseDeDatos"));
             },
             [] {
                 if (gTimeOut == 0) gTimeOut = 90;

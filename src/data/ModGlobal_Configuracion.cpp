@@ -1,6 +1,7 @@
 // Copies the start-up settings into globals with each one's conversion and default, and the two
 // small readers beside it (currency list, configured VAT rates). Storage of the globals too.
 #include "data/ModGlobal_Configuracion.h"
+#include "data/ModGlobal_Cfg.h"
 #include "common/ModGlobal_Formatos.h"
 #include "common/ModGlobal_Globales.h"
 #include "common/ModGlobal_Objetos.h"
@@ -68,7 +69,7 @@ QString gGrPass;
 
 namespace {
 
-QString Lee(const QString& clave) { return LeeConfiguracion(clave); }
+QString Lee(const QString& clave) { return Cfg(clave); }
 
 bool EsSI(const QString& valor) { return valor.compare(QStringLiteral("SI"), Qt::CaseInsensitive) == 0; }
 bool LeeSI(const QString& clave) { return EsSI(Lee(clave)); }
@@ -104,12 +105,6 @@ bool Color(const QString& texto, long& destino) {
 }
 
 }  // namespace
-
-QString LeeConfiguracion(const QString& Clave) {
-    if (!gDB->gOpenFlag) return QString();
-    QString aux;
-    return gDB->Cfg(Clave, aux);
-}
 
 bool EsEjecutableVentas(const QString& ejecutable) {
     static const char* const kVentas[] = {"V_MV_VENTAS",     "KR_V_MV_VENTAS", "KR_V_MV_VENTASH",

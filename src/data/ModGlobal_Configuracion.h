@@ -66,10 +66,6 @@ extern QString gGrDbName;
 extern QString gGrUser;
 extern QString gGrPass;
 
-// A setting of the main database as stored: one blank for a missing key, empty text while the
-// main connection is not open.
-QString LeeConfiguracion(const QString& Clave);
-
 // Copies the settings and the user's row into the globals above. Never stops its caller.
 void CargaConfiguracion();
 // Fills the currency box and shows it only when several currencies are in use.

@@ -8,6 +8,7 @@
 #include "common/UtilSistema.h"
 #include "common/UtilTexto.h"
 #include "data/ModGlobal_Configuracion.h"
+#include "data/ModGlobal_SQL.h"
 #include "data/ModGlobal_Scripts.h"
 #include "platform/ui/Operator.h"
 #include "platform/vb/Conversions.h"
@@ -33,11 +34,6 @@ bool EnLista(const QString& nombre, std::initializer_list<const char*> lista) {
 constexpr const char* kSupervisor = "KBBYUJNOLY YFHUSCB KK";
 
 QString Apostrofos(QString texto) { return texto.replace(QLatin1Char('\''), QStringLiteral("''")); }
-// The entry row's values lose their apostrophes, as every pair of the statement builders does.
-QString ValorFila(QString texto) {
-    return QLatin1Char('\'') + texto.remove(QLatin1Char('\'')) + QLatin1Char('\'');
-}
-
 QString FechaHoraAcceso() { return vb::Format(vb::Now(), FmtFecha() + QLatin1Char(' ') + FmtHora()); }
 
 // The menu task under which the user reaches the program.
@@ -92,7 +88,7 @@ ProcesoAcceso NombreProceso(const QString& ejecutable) {
 void RegistraControlAcceso(const QString& Formulario) {
     ProcesoAcceso proceso;
     QString tarea;
-    QString insert;
+    QStringList sentencias;
     bool insertado = false;
     auto ignora = [](const vb::VbError&) { return vb::TrapIgnore; };
     vb::RunTrapped(
@@ -106,21 +102,31 @@ void RegistraControlAcceso(const QString& Formulario) {
             },
             [&] {
                 if (proceso.SinRegistro) return;
-                const QStringList campos = {QStringLiteral("Maquina"), QStringLiteral("Usuario"),
-                                            QStringLiteral("Formulario"), QStringLiteral("Tarea"),
-                                            QStringLiteral("Ingreso"), QStringLiteral("NombreUsuario")};
-                const QStringList valores = {ValorFila(UtilSistema().NombreEquipo().trimmed().toUpper()),
-                                             ValorFila(gUsuarioLogeado.trimmed().toUpper()),
-                                             ValorFila(proceso.Nombre.trimmed().toUpper()),
-                                             ValorFila(tarea.trimmed().toUpper()), ValorFila(FechaHoraAcceso()),
-                                             ValorFila(gUsuarioLogeado)};
-                insert = QStringLiteral("INSERT INTO Control_Acceso (") + campos.join(QLatin1Char(',')) +
-                         QStringLiteral(") VALUES (") + valores.join(QLatin1Char(',')) + QStringLiteral(")");
+                // The pair builder drops apostrophes and turns the word "null" into Null, as in
+                // every statement built this way.
+                struct Par {
+                    const char* campo;
+                    QString valor;
+                };
+                Par pares[] = {
+                    {"Maquina", UtilSistema().NombreEquipo().trimmed().toUpper()},
+                    {"Usuario", gUsuarioLogeado.trimmed().toUpper()},
+                    {"Formulario", proceso.Nombre.trimmed().toUpper()},
+                    {"Tarea", tarea.trimmed().toUpper()},
+                    {"Ingreso", FechaHoraAcceso()},
+                    {"NombreUsuario", gUsuarioLogeado},
+                };
+                bool primero = true;
+                for (Par& p : pares) {
+                    AgregaCampoSQL(QLatin1String(p.campo), p.valor, QStringLiteral("'"), primero);
+                    primero = false;
+                }
+                QString sinCondicion;
+                ArmaSQL(gCamposSQL, sentencias, QStringLiteral("Control_Acceso"), false, sinCondicion, false);
             },
             [&] {
-                if (insert.isEmpty()) return;
+                if (sentencias.isEmpty()) return;
                 // Quietly: a failed entry row never stops the start-up.
-                QStringList sentencias = {insert};
                 bool fallo = false;
                 int32_t nativo = 0;
                 QString script, texto;

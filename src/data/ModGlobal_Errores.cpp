@@ -5,6 +5,7 @@
 #include "platform/ui/Operator.h"
 #include "platform/vb/Cp1252.h"
 #include "platform/vb/DateTime.h"
+#include "platform/vb/Strings.h"
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -54,35 +55,28 @@ QString CarpetaPrograma() {
         if (data.isEmpty()) data = QDir::homePath() + QStringLiteral("/.local/share");
         folder = data + QStringLiteral("/kr-ventas");
     }
-    if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
-    return folder;
+    return UtilTexto().TerminaCarpeta(folder);
 }
 
 }  // namespace errorlog
 
 namespace ModGlobal {
 
-namespace {
-
-// The folder of TMP when TEMP is set, else the computer's temporary folder; ends with "/".
-QString CarpetaLog() {
+QString TempFolder() {
     QString folder;
-    if (!qEnvironmentVariable("TEMP").isEmpty() || !qEnvironmentVariable("temp").isEmpty()) {
-        folder = qEnvironmentVariable("TMP");
-        if (folder.isEmpty()) folder = qEnvironmentVariable("tmp");
-    }
-    folder = folder.trimmed();
+    if (!qEnvironmentVariable("TEMP").isEmpty()) folder = qEnvironmentVariable("TMP");
+    folder = vb::Trim(folder);
     if (folder.isEmpty()) folder = UtilSistema().CarpetaTemporal();
     folder = UtilTexto().TerminaCarpeta(folder);
     if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
     return folder;
 }
 
-}  // namespace
+QString ArchivoErrores() { return TempFolder() + QStringLiteral("VQERR.LOG"); }
 
 int ProcesaError(const vb::VbError& error, std::optional<int> botones, std::optional<QString> rutina) {
     // The log is opened before the box, also for error 0 (so an empty log may appear).
-    QFile log(CarpetaLog() + QStringLiteral("VQERR.LOG"));
+    QFile log(ArchivoErrores());
     const bool abierto = log.open(QIODevice::WriteOnly | QIODevice::Append);
     const QString mensaje = errorlog::Mensaje(error);
     const QString parte = errorlog::ParteRutina(rutina);

@@ -1,5 +1,6 @@
 // The shared error routine of the main module and the pieces both error routines share: the box
-// text and title, the operator's answer as a word, and the line appended to VQERR.LOG.
+// text and title, the operator's answer as a word, the line appended to VQERR.LOG, and the
+// temporary and program folders.
 #pragma once
 #include "platform/vb/VbError.h"
 #include <QString>
@@ -8,9 +9,15 @@
 namespace ModGlobal {
 
 // Shows the error (abort, retry, ignore with the critical icon unless `botones` says otherwise),
-// logs it in the temporary folder and returns the answer; 0 and no box for error number 0.
+// logs it in ArchivoErrores() and returns the answer; 0 and no box for error number 0.
 int ProcesaError(const vb::VbError& error, std::optional<int> botones = std::nullopt,
                  std::optional<QString> rutina = std::nullopt);
+
+// The temporary folder of the program's files and of the error log: TMP when TEMP is set,
+// otherwise the computer's temporary folder; always ends with "/".
+QString TempFolder();
+// The error log every routine of the main module appends to: VQERR.LOG in TempFolder().
+QString ArchivoErrores();
 
 }  // namespace ModGlobal
 
@@ -29,7 +36,8 @@ QString PalabraRespuesta(int respuesta);
 QString Linea(const QString& parteRutina, const QString& mensaje, int respuesta);
 // Appends the line with CR LF in Windows-1252; false when the file cannot be written.
 bool AgregaLinea(const QString& archivo, const QString& linea);
-// The program folder: KR_HOME, else the per-user data folder of the program; ends with "/".
+// The program folder, the one place its files are looked for: KR_HOME, else the per-user data
+// folder of the program; with forward slashes and ending with "/".
 QString CarpetaPrograma();
 
 }  // namespace errorlog

@@ -71,8 +71,6 @@ QByteArray Junta(const Reg& reg, const Campos<Reg>& campos) {
     return out;
 }
 
-QString CarpetaPrograma() { return UtilTexto().TerminaCarpeta(errorlog::CarpetaPrograma()); }
-
 // Reads the whole records of a file in order, handing each to `visita` until it answers true.
 // A missing or unreadable file reads as no records.
 template <typename Visita>
@@ -108,7 +106,7 @@ QString EstacionImpresoras() {
 void LeeConfigComanderas(bool& Encontrado, const QString& Comandera) {
     const UtilTexto util;
     const QString estacion = EstacionImpresoras();
-    RecorreRegistros(CarpetaPrograma() + QStringLiteral("Comanderas.cfg"), RegComandera::LargoRegistro,
+    RecorreRegistros(errorlog::CarpetaPrograma() + QStringLiteral("Comanderas.cfg"), RegComandera::LargoRegistro,
                      [&](const QByteArray& bytes) {
                          gRegComandera = RegComandera::DesdeBytes(bytes);
                          if (util.TextoFijo(gRegComandera.Estacion).compare(estacion, Qt::CaseInsensitive) != 0)
@@ -125,7 +123,7 @@ void LeeConfigComanderas(bool& Encontrado, const QString& Comandera) {
 void LeeConfigImpresoraFiscal(bool& Encontrado) {
     const QString estacion = EstacionImpresoras();
     gRegImpresoraFiscal = RegImpresoraFiscal();
-    RecorreRegistros(CarpetaPrograma() + QStringLiteral("Printers.Fis"), RegImpresoraFiscal::LargoRegistro,
+    RecorreRegistros(errorlog::CarpetaPrograma() + QStringLiteral("Printers.Fis"), RegImpresoraFiscal::LargoRegistro,
                      [&](const QByteArray& bytes) {
                          gRegImpresoraFiscal = RegImpresoraFiscal::DesdeBytes(bytes);
                          const QString clave = QuitaCaracteresEspeciales(gRegImpresoraFiscal.Estacion);

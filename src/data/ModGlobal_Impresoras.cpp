@@ -4,6 +4,7 @@
 #include "common/ModGlobal_Objetos.h"
 #include "common/UtilSistema.h"
 #include "common/UtilTexto.h"
+#include "data/ModGlobal_Cfg.h"
 #include "data/ModGlobal_Configuracion.h"
 #include "data/ModGlobal_Errores.h"
 #include "data/ModGlobal_Estacion.h"
@@ -99,8 +100,8 @@ void DatosUnidadNegocio(const QString& Codigo, QString& RazonSocial, QString& Cu
         }
         gDB->CierraRecordset(rs);
     }
-    if (RazonSocial.isEmpty()) RazonSocial = LeeConfiguracion(QStringLiteral("NOMBRE"));
-    if (Cuit.isEmpty()) Cuit = LeeConfiguracion(QStringLiteral("cuit"));
+    if (RazonSocial.isEmpty()) RazonSocial = Cfg(QStringLiteral("NOMBRE"));
+    if (Cuit.isEmpty()) Cuit = Cfg(QStringLiteral("cuit"));
 }
 
 }  // namespace ModGlobal

@@ -8,6 +8,7 @@
 #include "common/UtilIni.h"
 #include "common/UtilSistema.h"
 #include "common/UtilTexto.h"
+#include "common/frmAcceso.h"
 #include "data/ModGlobal_Conexiones.h"
 #include "data/ModGlobal_Configuracion.h"
 #include "data/ModGlobal_ControlAcceso.h"
@@ -81,7 +82,7 @@ void InicializaAplicacion(bool UsaIni, const QString& TextoParametros, QString& 
                 gCartel().CartelMostrar(cancelado, vb::Variant(QStringLiteral("Iniciando Aplicacion")),
                                         vb::Variant(NombreEjecutable()), vb::Variant(QStringLiteral("Espere por favor")));
             },
-            [&] { carpeta = UtilTexto().TerminaCarpeta(errorlog::CarpetaPrograma()); },
+            [&] { carpeta = errorlog::CarpetaPrograma(); },
             [] {
                 gColorLetra = ui::vbBlack;
                 gColorFondo = ui::vbWhite;
@@ -132,6 +133,8 @@ void InicializaAplicacion(bool UsaIni, const QString& TextoParametros, QString& 
                     gDB->gServidor = NombreServidor(p.Servidor);
                 },
                 [&] {
+                    // The connection dialog the data-access object shows when it has to ask.
+                    frmAcceso::Registra();
                     const bool pide = p.Servidor.trimmed().isEmpty() || p.Usuario.trimmed().isEmpty();
                     gDB->OpenServerADODB(pide, UbicacionCursor, CadenaConexion, true, true);
                 },

@@ -4,6 +4,7 @@
 #include "data/ModGlobal_Periodos.h"
 #include "common/ModGlobal_Objetos.h"
 #include "common/UtilTexto.h"
+#include "data/ModGlobal_Cfg.h"
 #include "data/ModGlobal_Configuracion.h"
 #include "platform/vb/Conversions.h"
 #include <QScopeGuard>
@@ -76,8 +77,8 @@ bool CuentaPermitidaUsuario(const QString& Usuario, const QString& Cuenta) {
 QString ObtieneDepositoDefault(const QString& Usuario, bool ConDiferencias, QString& MotivoDiferencias,
                                bool& BloqueaDiferencias) {
     const UtilTexto util;
-    const QString centro = LeeConfiguracion(QStringLiteral("DEPOSITO_CENTRODISTRIBUCION")).trimmed();
-    const QString defecto = LeeConfiguracion(QStringLiteral("DepositoDefault")).trimmed();
+    const QString centro = Cfg(QStringLiteral("DEPOSITO_CENTRODISTRIBUCION")).trimmed();
+    const QString defecto = Cfg(QStringLiteral("DepositoDefault")).trimmed();
     QString depositoUsuario;
     QString unidad;
     {
@@ -88,7 +89,7 @@ QString ObtieneDepositoDefault(const QString& Usuario, bool ConDiferencias, QStr
             unidad = Texto(u.rs, QStringLiteral("UNEGOCIO"));
         }
     }
-    if (unidad.trimmed().isEmpty()) unidad = LeeConfiguracion(QStringLiteral("UNEGOCIO"));
+    if (unidad.trimmed().isEmpty()) unidad = Cfg(QStringLiteral("UNEGOCIO"));
 
     QString resultado;
     {

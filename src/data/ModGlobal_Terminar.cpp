@@ -2,6 +2,7 @@
 // their fixed order. The side connections and the lookup object live on until the process ends.
 #include "data/ModGlobal_Terminar.h"
 #include "common/Dll_Display.h"
+#include "common/FrmMenus.h"
 #include "common/ModGlobal_Objetos.h"
 #include "data/ModGlobal_ControlAcceso.h"
 
@@ -9,10 +10,12 @@ namespace ModGlobal {
 
 void TerminaAplicacion() {
     RegistraSalidaAcceso();
-    // The INI, text, system and control utilities keep no state: only the progress window and the
-    // main connection have something to release.
+    // The INI, text, system and control utilities keep no state: the progress window, the main
+    // connection and the hidden popup-menu holder are what there is to release. The statistics,
+    // central, point-of-sale and lookup connections stay open until the process ends.
     ReleaseCartel();
     gDB.Release();
+    FrmMenus::ReleaseInstance();
 }
 
 }  // namespace ModGlobal

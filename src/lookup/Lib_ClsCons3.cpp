@@ -27,6 +27,26 @@ namespace {
 bool Iguales(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 bool EnBlanco(const QString& s) { return vb::Trim(s).isEmpty(); }
 
+// The options of the menu windows: an array may come wrapped as the first element.
+QVariantList ListaDeOpciones(const QVariantList& Opc) {
+    return !Opc.isEmpty() && Opc.at(0).typeId() == QMetaType::QVariantList ? Opc.at(0).toList() : Opc;
+}
+// A nested array stands for an empty entry.
+QString TextoDeOpcion(const QVariant& elemento) {
+    return elemento.typeId() == QMetaType::QVariantList ? QString() : elemento.toString();
+}
+
+// Fills the option window, sizes it to its widest entry (twips) and shows it modally.
+void MuestraOpciones(Lib_FrmCons3& dlg, std::vector<LookupList::Item> filas, int ancho,
+                     const std::function<void(Lib_FrmCons3&)>& antesDeMostrar) {
+    dlg.ListView1().AddMany(std::move(filas));
+    dlg.ListView1().SetColumnWidth(1, ancho);
+    dlg.CalcularAncho();
+    dlg.resize(ui::TwipsToPixelsX(ancho, &dlg), dlg.height());
+    if (antesDeMostrar) antesDeMostrar(dlg);
+    ui::Op().ShowModal(QStringLiteral("Lib_FrmCons3"), &dlg, [&dlg] { return dlg.exec(); });
+}
+
 // The one-row read of a table's columns over the main connection.
 std::optional<QStringList> ColumnasDeTabla(const QString& consulta) {
     DB_Dll& db = ModGlobal::gDB.Get();
@@ -300,24 +320,17 @@ void Lib_ClsCons3::PreparaDialogoOpciones(Lib_FrmCons3& dlg, const QString& Titu
 QString Lib_ClsCons3::MenuOpciones(const QString& Titulo, QVariantList& Opc) {
     Lib_FrmCons3 dlg;
     PreparaDialogoOpciones(dlg, Titulo, false);
-    const QVariantList lista =
-        !Opc.isEmpty() && Opc.at(0).typeId() == QMetaType::QVariantList ? Opc.at(0).toList() : Opc;
+    const QVariantList lista = ListaDeOpciones(Opc);
     int w = static_cast<int>(Titulo.size());
     std::vector<LookupList::Item> filas;
     for (const QVariant& elemento : lista) {
-        const QString texto = elemento.typeId() == QMetaType::QVariantList ? QString() : elemento.toString();
+        const QString texto = TextoDeOpcion(elemento);
         LookupList::Item item;
         item.Text = texto;
         filas.push_back(item);
         w = std::max(w, static_cast<int>(texto.size()));
     }
-    dlg.ListView1().AddMany(std::move(filas));
-    const int ancho = AnchoVentanaOpciones(w);
-    dlg.ListView1().SetColumnWidth(1, ancho);
-    dlg.CalcularAncho();
-    dlg.resize(ui::TwipsToPixelsX(ancho, &dlg), dlg.height());
-    if (AntesDeMostrar) AntesDeMostrar(dlg);
-    ui::Op().ShowModal(QStringLiteral("Lib_FrmCons3"), &dlg, [&dlg] { return dlg.exec(); });
+    MuestraOpciones(dlg, std::move(filas), AnchoVentanaOpciones(w), AntesDeMostrar);
     const QString resultado = dlg.ValorDevuelto.toString();
     dlg.Form_Unload();
     return resultado;
@@ -326,25 +339,18 @@ QString Lib_ClsCons3::MenuOpciones(const QString& Titulo, QVariantList& Opc) {
 QString Lib_ClsCons3::CheckOpciones(const QString& Titulo, const vb::CollectionPtr& CmpsDevueltos_, QVariantList& Opc) {
     Lib_FrmCons3 dlg;
     PreparaDialogoOpciones(dlg, Titulo, true);
-    const QVariantList lista =
-        !Opc.isEmpty() && Opc.at(0).typeId() == QMetaType::QVariantList ? Opc.at(0).toList() : Opc;
+    const QVariantList lista = ListaDeOpciones(Opc);
     int w = static_cast<int>(Titulo.size());
     std::vector<LookupList::Item> filas;
     for (const QVariant& elemento : lista) {
-        const QString texto = elemento.typeId() == QMetaType::QVariantList ? QString() : elemento.toString();
+        const QString texto = TextoDeOpcion(elemento);
         LookupList::Item item;
         item.Text = texto.mid(1);
         item.Checked = texto.startsWith(u'1');
         filas.push_back(item);
         w = std::max(w, static_cast<int>(texto.size()));
     }
-    dlg.ListView1().AddMany(std::move(filas));
-    const int ancho = AnchoVentanaOpciones(w);
-    dlg.ListView1().SetColumnWidth(1, ancho);
-    dlg.CalcularAncho();
-    dlg.resize(ui::TwipsToPixelsX(ancho, &dlg), dlg.height());
-    if (AntesDeMostrar) AntesDeMostrar(dlg);
-    ui::Op().ShowModal(QStringLiteral("Lib_FrmCons3"), &dlg, [&dlg] { return dlg.exec(); });
+    MuestraOpciones(dlg, std::move(filas), AnchoVentanaOpciones(w), AntesDeMostrar);
     Valores = dlg.Valores;
     dlg.Form_Unload();
     (void)CmpsDevueltos_;
@@ -361,6 +367,12 @@ QString Lib_ClsCons3::ConsultaDesdeArchivo(const QString& Titulo, const QString&
     PreparaDialogoOpciones(dlg, Titulo, false);
     int w = static_cast<int>(Titulo.size());
     std::vector<LookupList::Item> filas;
+    auto agrega = [&](const QString& linea) {
+        LookupList::Item item;
+        item.Text = linea;
+        filas.push_back(item);
+        w = std::max(w, static_cast<int>(linea.size()));
+    };
     QFile archivo(QueArchivo);
     if (archivo.open(QIODevice::ReadOnly)) {
         // A line ends at CR or CR LF; a lone LF stays inside the line.
@@ -370,10 +382,7 @@ QString Lib_ClsCons3::ConsultaDesdeArchivo(const QString& Titulo, const QString&
         for (int i = 0; i < texto.size(); ++i) {
             const QChar c = texto.at(i);
             if (c == u'\r') {
-                LookupList::Item item;
-                item.Text = linea;
-                filas.push_back(item);
-                w = std::max(w, static_cast<int>(linea.size()));
+                agrega(linea);
                 linea.clear();
                 pendiente = false;
                 if (i + 1 < texto.size() && texto.at(i + 1) == u'\n') ++i;
@@ -382,20 +391,9 @@ QString Lib_ClsCons3::ConsultaDesdeArchivo(const QString& Titulo, const QString&
                 pendiente = true;
             }
         }
-        if (pendiente) {
-            LookupList::Item item;
-            item.Text = linea;
-            filas.push_back(item);
-            w = std::max(w, static_cast<int>(linea.size()));
-        }
+        if (pendiente) agrega(linea);
     }
-    dlg.ListView1().AddMany(std::move(filas));
-    const int ancho = AnchoVentanaOpciones(w);
-    dlg.ListView1().SetColumnWidth(1, ancho);
-    dlg.CalcularAncho();
-    dlg.resize(ui::TwipsToPixelsX(ancho, &dlg), dlg.height());
-    if (AntesDeMostrar) AntesDeMostrar(dlg);
-    ui::Op().ShowModal(QStringLiteral("Lib_FrmCons3"), &dlg, [&dlg] { return dlg.exec(); });
+    MuestraOpciones(dlg, std::move(filas), AnchoVentanaOpciones(w), AntesDeMostrar);
     const QString resultado = dlg.ValorDevuelto.toString();
     dlg.Form_Unload();
     (void)Separador;

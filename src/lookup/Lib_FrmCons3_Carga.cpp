@@ -5,7 +5,8 @@
 #include "data/DB_Dll.h"
 #include "data/ModGlobal_Errores.h"
 #include "lookup/Lib_FrmCons3.h"
-#include "lookup/LookupDb.h"
+#include "common/ModGlobal_Objetos.h"
+#include "data/ModGlobal_Cfg.h"
 #include "lookup/ModGlobal_Archivos.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/GridModel.h"
@@ -65,7 +66,7 @@ void Lib_FrmCons3::Form_Load() {
         {
             [&] {
                 QString aux;
-                mConImagen = EsSi(lookupdb::Cfg(QStringLiteral("ConsultaArticuloConImagen"), aux));
+                mConImagen = EsSi(ModGlobal::Cfg(QStringLiteral("ConsultaArticuloConImagen"), aux));
                 mSufijoMiniaturas = aux;
             },
             [&] {
@@ -73,7 +74,7 @@ void Lib_FrmCons3::Form_Load() {
             },
             [&] {
                 if (EsProgramaArticulos() && !mConImagen) {
-                    mConImagen = EsSi(lookupdb::Cfg(ModGlobal::gUsuarioLogeado + QStringLiteral("_ConsultaArticuloConImagenAUX")));
+                    mConImagen = EsSi(ModGlobal::Cfg(ModGlobal::gUsuarioLogeado + QStringLiteral("_ConsultaArticuloConImagenAUX")));
                     mSufijoMiniaturas = QStringLiteral("2");
                 }
             },
@@ -107,7 +108,7 @@ void Lib_FrmCons3::Form_Load() {
             [&] {
                 mRs = std::make_unique<ado::Recordset>();
                 QString sentencia = sql;
-                lookupdb::Db().AbrirRecordset(sentencia, *mRs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1,
+                ModGlobal::gDB.Get().AbrirRecordset(sentencia, *mRs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1,
                                               true);
                 abierta = mRs->State() == ado::adStateOpen;
             },
@@ -129,7 +130,7 @@ void Lib_FrmCons3::Form_Load() {
                 if (!vb::Trim(FiltroInicial).isEmpty()) CreaCaja(0)->SetText(FiltroInicial);
             },
             [&] {
-                if (mRs) lookupdb::Db().CierraRecordset(*mRs);
+                if (mRs) ModGlobal::gDB.Get().CierraRecordset(*mRs);
                 mRs.reset();
             },
             [&] { LeeAnchoColumnas(); },
@@ -138,7 +139,7 @@ void Lib_FrmCons3::Form_Load() {
         },
         TrapCarga);
     if (mRs) {
-        lookupdb::Db().CierraRecordset(*mRs);
+        ModGlobal::gDB.Get().CierraRecordset(*mRs);
         mRs.reset();
     }
 }
@@ -165,7 +166,7 @@ void Lib_FrmCons3::Encolumnar() {
             if (esArticulo) {
                 for (int k = 1; k <= 8; ++k)
                     if (Iguales(campo.Name, QStringLiteral("PRECIO%1").arg(k)))
-                        encabezado = lookupdb::Cfg(QStringLiteral("NOM_PCLASE%1").arg(k));
+                        encabezado = ModGlobal::Cfg(QStringLiteral("NOM_PCLASE%1").arg(k));
             } else if (anchoExtra) {
                 w += 10;
             }
@@ -194,7 +195,7 @@ void Lib_FrmCons3::Leer(long Cdesde, int Cuantas) {
     if (!mRs || mRs->State() != ado::adStateOpen) return;
     ado::Recordset& rs = *mRs;
     const UtilTexto util;
-    const QString rutaImagenes = vb::Trim(lookupdb::Cfg(QStringLiteral("RUTAIMAGENES")));
+    const QString rutaImagenes = vb::Trim(ModGlobal::Cfg(QStringLiteral("RUTAIMAGENES")));
     if (rs.BOF()) return;
     const bool conFotos = mEsConsultaArticulos && mConImagen;
     const bool colorea = EsSi(MuestraStock) && mEsConsultaArticulos;
@@ -205,7 +206,7 @@ void Lib_FrmCons3::Leer(long Cdesde, int Cuantas) {
     std::vector<int> esRutaImagen(static_cast<size_t>(std::max(0, campos)), 0);
     for (int i = 0; i < campos; ++i)
         esRutaImagen[static_cast<size_t>(i)] = conFotos && Iguales(vb::Trim(rs.Fields(i).Name), QStringLiteral("RutaImagen"));
-    const QString carpetaFotos = util.TerminaCarpeta(errorlog::CarpetaPrograma()) + rutaImagenes + QStringLiteral("thumbs") +
+    const QString carpetaFotos = errorlog::CarpetaPrograma() + rutaImagenes + QStringLiteral("thumbs") +
                                  mSufijoMiniaturas + QStringLiteral("/");
 
     std::vector<LookupList::Item> filas;
@@ -288,10 +289,10 @@ void Lib_FrmCons3::CalcularAncho() {
     mAnchoCalculado = AnchoVentana(total + marca, AnchoPantallaTwips());
     resize(ui::TwipsToPixelsX(mAnchoCalculado, this), height());
     bool maximizar = false;
-    if (mConImagen && mEsConsultaArticulos && EsSi(lookupdb::Cfg(QStringLiteral("ConsultaArtPCompleta"))))
+    if (mConImagen && mEsConsultaArticulos && EsSi(ModGlobal::Cfg(QStringLiteral("ConsultaArtPCompleta"))))
         maximizar = true;
     else if (EsProgramaArticulos() && mConImagen)
-        maximizar = EsSi(lookupdb::Cfg(ModGlobal::gUsuarioLogeado + QStringLiteral("_ConsultaArticuloConImagenAUX")));
+        maximizar = EsSi(ModGlobal::Cfg(ModGlobal::gUsuarioLogeado + QStringLiteral("_ConsultaArticuloConImagenAUX")));
     setWindowState(maximizar ? Qt::WindowMaximized : Qt::WindowNoState);
     Form_Resize();
 }

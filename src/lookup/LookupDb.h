@@ -1,15 +1,13 @@
-// The main connection as the lookup reaches it, and the settings reader over it. One place to
-// point at the program's main data-access object.
+// Old names of the main data-access object and of the settings reader, kept only while some
+// lookup sources still spell them this way; new code uses ModGlobal::gDB and ModGlobal::Cfg.
 #pragma once
-#include <QString>
-
-class DB_Dll;
+#include "common/ModGlobal_Objetos.h"
+#include "data/ModGlobal_Cfg.h"
 
 namespace lookupdb {
 
-DB_Dll& Db();
-// A setting's value as the settings reader returns it; the empty text without an open connection.
-QString Cfg(const QString& clave, QString& valorAux);
-QString Cfg(const QString& clave);
+inline DB_Dll& Db() { return ModGlobal::gDB.Get(); }
+inline QString Cfg(const QString& clave, QString& valorAux) { return ModGlobal::Cfg(clave, valorAux); }
+inline QString Cfg(const QString& clave) { return ModGlobal::Cfg(clave); }
 
 }  // namespace lookupdb

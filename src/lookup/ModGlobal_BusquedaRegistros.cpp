@@ -5,7 +5,8 @@
 #include "data/DB_Dll.h"
 #include "data/DB_Dll_Comun.h"
 #include "data/ModGlobal_Errores.h"
-#include "lookup/LookupDb.h"
+#include "common/ModGlobal_Objetos.h"
+#include "data/ModGlobal_Cfg.h"
 #include "platform/ui/Operator.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/VbError.h"
@@ -47,9 +48,9 @@ QString CondicionRegistro(const QString& Valor, const QString& Campo, int Tipo, 
 bool LeeCuenta(ado::Recordset& rs, const QString& tabla, const QString& condicion, bool SoloLectura) {
     QString sql = QStringLiteral("SELECT * FROM ") + tabla + QStringLiteral(" with(nolock)  WHERE ") + condicion;
     if (SoloLectura)
-        lookupdb::Db().AbrirRecordset(sql, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+        ModGlobal::gDB.Get().AbrirRecordset(sql, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
     else
-        lookupdb::Db().AbrirRecordset(sql, rs, nullptr, ado::adOpenDynamic, ado::adLockOptimistic, -1, true);
+        ModGlobal::gDB.Get().AbrirRecordset(sql, rs, nullptr, ado::adOpenDynamic, ado::adLockOptimistic, -1, true);
     return !rs.BOF();
 }
 
@@ -59,7 +60,7 @@ QString CodigoDeFila(ado::Recordset& rs) { return UtilTexto().TextoCampo(rs.Fiel
 
 bool BuscaRegistro(QString& Tabla, QString& Valor, QString& Campo, ado::Recordset* LRCS, int Tipo,
                    const QString& Condicion, bool SoloLectura) {
-    DB_Dll& db = lookupdb::Db();
+    DB_Dll& db = ModGlobal::gDB.Get();
     bool resultado = false;
     QString sql;
     auto compone = [&] { sql = QStringLiteral("SELECT * FROM ") + Tabla + QStringLiteral(" with(nolock) ") +
@@ -174,7 +175,7 @@ bool BuscaCuentaSuc(QString Tabla, QString& Codigo, ado::RecordsetPtr& LRCS, boo
 
 QString CuentaPorDocumento(QString& NroDocumento, bool Cliente) {
     const QString tabla = Cliente ? QStringLiteral("VT_CLIENTES") : QStringLiteral("VT_PROVEEDORES");
-    DB_Dll& db = lookupdb::Db();
+    DB_Dll& db = ModGlobal::gDB.Get();
     // A blank number names nobody: it would otherwise match any account whose number is blank.
     auto prueba = [&](const QString& forma, QString& codigo) {
         if (vb::Trim(forma).isEmpty()) return false;
@@ -203,7 +204,7 @@ QString CuentaPorDocumento(QString& NroDocumento, bool Cliente) {
 
 bool EsServidorTpv() {
     try {
-        return !vb::Trim(lookupdb::Cfg(QStringLiteral("TPV_SERVER"))).isEmpty();
+        return !vb::Trim(ModGlobal::Cfg(QStringLiteral("TPV_SERVER"))).isEmpty();
     } catch (const vb::VbError&) {
         return false;
     }

@@ -70,7 +70,7 @@ QByteArray LineaEscrita(const QString& clave, const QString& anchos) {
 
 namespace ModGlobal {
 
-QString CarpetaAnchos() { return UtilTexto().TerminaCarpeta(errorlog::CarpetaPrograma()); }
+QString CarpetaAnchos() { return errorlog::CarpetaPrograma(); }
 
 bool LeeAnchos(const QString& carpeta, const QString& clave, int columnas,
                const std::function<void(int, double)>& aplica) {

@@ -3,7 +3,8 @@
 #include "common/UtilTexto.h"
 #include "data/DB_Dll.h"
 #include "data/DB_Dll_Comun.h"
-#include "lookup/LookupDb.h"
+#include "common/ModGlobal_Objetos.h"
+#include "data/ModGlobal_Cfg.h"
 #include "platform/vb/Strings.h"
 
 namespace ModGlobal {
@@ -16,14 +17,14 @@ QString CargaCuentasContablesIva() {
     };
     for (const char* clave : {"CuentaDesCuentosOtorgados", "CuentaDesCuentosRecibidos", "CuentaPercepcionIVA",
                               "CuentaPercepcionIB", "CuentaImpuestoInterno"})
-        agrega(lookupdb::Cfg(QLatin1String(clave)));
+        agrega(ModGlobal::Cfg(QLatin1String(clave)));
 
     static const char* const kColumnas[] = {
         "CFI_IVARI",  "CFI_IVARI1", "CFI_IVARI2",  "CFI_IVARI3",  "CFI_IVARI4",   "CFI_IVARI5",
         "CFI_RETPERC", "CFI_RETIGAN", "CFI_RETIBTOS", "DFI_IVARI",  "DFI_IVARNI", "DFI_IVAREC",
         "DFI_RETPERC", "DFI_RETIBTOS", "DFI_IVARM",   "DFI_IVACF",
     };
-    DB_Dll& db = lookupdb::Db();
+    DB_Dll& db = ModGlobal::gDB.Get();
     ado::Recordset rs;
     QString sql = QStringLiteral("SELECT * FROM Ta_CuentasIVA with(nolock) ");
     db.AbrirRecordset(sql, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);

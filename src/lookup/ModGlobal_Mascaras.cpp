@@ -184,7 +184,7 @@ void ArmaCamposConsulta(const QString& ruta, const QString& Tabla, QString& Camp
 
 void ArmaCamposConsulta(const QString& Tabla, QString& Campos, QString& PrimerCampo, bool MostrarStockEnConsultas) {
     QString ruta = gConsulta().gRutaMascaraConsultas;
-    if (ruta.isEmpty()) ruta = UtilTexto().TerminaCarpeta(errorlog::CarpetaPrograma()) + NombreArchivoMascaras();
+    if (ruta.isEmpty()) ruta = errorlog::CarpetaPrograma() + NombreArchivoMascaras();
     ArmaCamposConsulta(ruta, Tabla, Campos, PrimerCampo, MostrarStockEnConsultas);
 }
 

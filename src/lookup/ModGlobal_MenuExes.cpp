@@ -5,7 +5,8 @@
 #include "common/UtilTexto.h"
 #include "data/DB_Dll.h"
 #include "data/ModGlobal_Errores.h"
-#include "lookup/LookupDb.h"
+#include "common/ModGlobal_Objetos.h"
+#include "data/ModGlobal_Cfg.h"
 #include "platform/db/Secrets.h"
 #include "platform/ui/Operator.h"
 #include "platform/vb/Launcher.h"
@@ -63,7 +64,7 @@ void MenuExes(const QString& Programa, QString& ParametroAdicional, qint64& Pid)
         {
             [&] { ParametroAdicional = ParametroRecortado(ParametroAdicional); },
             [&] {
-                const DB_Dll& db = lookupdb::Db();
+                const DB_Dll& db = ModGlobal::gDB.Get();
                 DatosLineaComando datos{db.gServidor, db.gDbName, db.gUsuario, db.gUserPassWord, gUsuarioLogeado, gCaja};
                 linea = LineaComandoSuite(datos, ParametroAdicional);
             },

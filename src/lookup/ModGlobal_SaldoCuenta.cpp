@@ -5,7 +5,7 @@
 #include "common/UtilTexto.h"
 #include "data/DB_Dll.h"
 #include "data/DB_Dll_Comun.h"
-#include "lookup/LookupDb.h"
+#include "data/ModGlobal_Cfg.h"
 #include "lookup/ModGlobal_GlobalesBusqueda.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/Strings.h"
@@ -49,7 +49,7 @@ vb::Currency SaldoEnVistas(DB_Dll& db, const QString& Cuenta, const QString& IdV
 }  // namespace
 
 vb::Currency ObtieneSaldoCuenta(const QString& Cuenta, const QString& IdVendedor) {
-    const QString consumidorFinal = vb::Trim(lookupdb::Cfg(QStringLiteral("CuentaConsunmidorFinal")));
+    const QString consumidorFinal = vb::Trim(ModGlobal::Cfg(QStringLiteral("CuentaConsunmidorFinal")));
     if (vb::Trim(Cuenta).compare(consumidorFinal, Qt::CaseInsensitive) == 0) return vb::Currency();
     if (!gEsServidorTpv) return SaldoEnVistas(gDB.Get(), Cuenta, IdVendedor);
     if (gDBServidorTPV->gOpenFlag) return SaldoEnVistas(gDBServidorTPV.Get(), Cuenta, IdVendedor);

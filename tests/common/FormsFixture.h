@@ -4,15 +4,9 @@
 #pragma once
 #include "common/ModGlobal_Objetos.h"
 #include "data/DB_Dll.h"
-#include "platform/db/Ado.h"
-#include "platform/db/Secrets.h"
-#include "platform/vb/VbError.h"
 #include "support/GtestOperator.h"
-#include "support/TestEnv.h"
-#include <QDir>
-#include <QFile>
+#include "support/SchemaFixture.h"
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 namespace formstest {
 
@@ -53,85 +47,36 @@ constexpr UsuarioPrueba kUsuarios[] = {
 
 class FormsDbTest : public ::testing::Test {
 protected:
-    static QString& Plantilla() {
-        static QString path;
-        return path;
+    // The database is built once; every test works on its own copy.
+    static QString Plantilla() {
+        return testdb::Plantilla("forms", testdb::Esquema, [] {
+            QString sql = QString::fromUtf8(FilasDePrueba());
+            for (const UsuarioPrueba& u : kUsuarios)
+                sql += testdb::Usuario(u.nombre, kClaveCajero, "G", ", ESGRUPO, SISTEMA, ADMINCENTRAL, UNEGOCIO, IDCAJA",
+                                       QString(", %1, '%2', %3, %4, %5")
+                                           .arg(u.esGrupo)
+                                           .arg(u.sistema)
+                                           .arg(u.adminCentral)
+                                           .arg(u.unegocio, u.caja));
+            return sql;
+        });
     }
 
-    static void SetUpTestSuite() {
-        if (!Plantilla().isEmpty()) return;
-        const QString path = testenv::TempFolder("forms-db") + "/ventas.db";
-        sqlite3* raw = nullptr;
-        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &raw,
-                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
-                  SQLITE_OK);
-        sqlite3_close(raw);
-        ado::Connection c;
-        c.Open("PROVIDER=SQLOLEDB;Server=(local);Database =" + path + ";");
-        QDir dir(testenv::SourceDir() + "/db/schema");
-        QString sql;
-        for (const QString& name : dir.entryList({"*.sql"}, QDir::Files, QDir::Name)) {
-            QFile f(dir.filePath(name));
-            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-            sql += QString::fromUtf8(f.readAll()) + "\n";
-        }
-        sql += QString::fromUtf8(FilasDePrueba());
-        for (const UsuarioPrueba& u : kUsuarios)
-            sql += QString("INSERT INTO TA_USUARIOS (NOMBRE, GRUPO, ESGRUPO, SISTEMA, Password, ADMINCENTRAL, "
-                           "UNEGOCIO, IDCAJA) VALUES ('%1', 'G', %2, '%3', '%4', %5, %6, %7)\n")
-                       .arg(QString(u.nombre).replace("'", "''"))
-                       .arg(u.esGrupo)
-                       .arg(u.sistema, secrets::HashPassword(kClaveCajero))
-                       .arg(u.adminCentral)
-                       .arg(u.unegocio, u.caja);
-        try {
-            c.Execute(sql);
-        } catch (const vb::VbError& e) {
-            FAIL() << e.what();
-        }
-        QString errores;
-        for (const ado::Error& e : c.ErrorsList()) errores += e.Description + "\n";
-        ASSERT_EQ(c.ErrorsList().Count(), 0) << errores.toStdString();
-        c.Close();
-        Plantilla() = path;
-    }
+    static void SetUpTestSuite() { ASSERT_FALSE(Plantilla().isEmpty()); }
 
     void SetUp() override {
-        ASSERT_FALSE(Plantilla().isEmpty());
-        base = testenv::TempFolder("forms-base") + "/ventas.db";
-        ASSERT_TRUE(QFile::copy(Plantilla(), base));
+        base = testdb::Copia(Plantilla(), "forms-base");
+        ASSERT_FALSE(base.isEmpty());
         DB_Dll& db = ModGlobal::gDB.Get();
-        if (db.gCnn.State() != ado::adStateClosed) db.gCnn.Close();
-        db.gServidor = "(local)";
-        db.gDbName = base;
-        db.gUsuario = "cajero";
-        db.gUserPassWord = kClaveCajero;
-        db.OpenServerADODB(false, ado::adUseClient, QString(), true, true);
+        testdb::Cierra(db);
+        testdb::Abre(db, base, "cajero", kClaveCajero);
         ASSERT_TRUE(db.gOpenFlag);
     }
 
-    void TearDown() override {
-        DB_Dll& db = ModGlobal::gDB.Get();
-        if (db.gCnn.State() != ado::adStateClosed) db.gCnn.Close();
-        db.gOpenFlag = false;
-    }
+    void TearDown() override { testdb::Cierra(ModGlobal::gDB.Get()); }
 
     // Runs a query on the main connection and answers its rows as tab-separated texts.
-    static QStringList Filas(const QString& query) {
-        DB_Dll& db = ModGlobal::gDB.Get();
-        QString sql = query;
-        ado::Recordset rs;
-        db.AbrirRecordset(sql, rs);
-        QStringList filas;
-        while (rs.State() == ado::adStateOpen && !rs.EOF_()) {
-            QStringList campos;
-            for (int i = 0; i < rs.FieldCount(); ++i) campos << rs.Fields(i).Value.toString();
-            filas << campos.join('\t');
-            rs.MoveNext();
-        }
-        db.CierraRecordset(rs);
-        return filas;
-    }
+    static QStringList Filas(const QString& query) { return testdb::Filas(ModGlobal::gDB.Get(), query); }
 
     QString base;
 };

@@ -2,6 +2,7 @@
 // the data layer: exchange rates, document types, editable task amounts, central
 // administrators, withholding agents, customs dispatches and the mail footer page.
 #include "support/GtestOperator.h"
+#include "support/SchemaFixture.h"
 #include "support/TestEnv.h"
 #include "common/ModGlobal_Cuit.h"
 #include "common/ModGlobal_Formatos.h"
@@ -80,39 +81,23 @@ constexpr const char* kClave = "clave-de-prueba";
 
 class DatosTest : public ::testing::Test {
 protected:
-    static QString& Plantilla() {
-        static QString path;
-        return path;
+    // The database is built once; every test opens its own copy.
+    static QString Plantilla() {
+        return testdb::Plantilla("datos", testdb::Vacia, [] {
+            QString sql = QString::fromUtf8(kEsquema);
+            const char* usuarios[][2] = {{"jefe", "1"}, {"ana", "0"}, {"luis", "NULL"}};
+            for (const auto& u : usuarios)
+                sql += testdb::Usuario(u[0], kClave, "G", ", ADMINISTRADOR, ADMINCENTRAL", QString(", 1, ") + u[1]);
+            return sql;
+        });
     }
 
-    // The database is built once; every test opens its own copy.
-    static void SetUpTestSuite() {
-        Plantilla() = testenv::TempFolder("datos-plantilla") + "/ventas.db";
-        {
-            QFile vacio(Plantilla());   // an empty file is an empty SQLite database
-            ASSERT_TRUE(vacio.open(QIODevice::WriteOnly));
-        }
-        ado::Connection c;
-        c.Open("PROVIDER=SQLOLEDB;Server=(local);Database =" + Plantilla() + ";");
-        QString sql = QString::fromUtf8(kEsquema);
-        const char* usuarios[][2] = {{"jefe", "1"}, {"ana", "0"}, {"luis", "NULL"}};
-        for (const auto& u : usuarios)
-            sql += QString("INSERT INTO TA_USUARIOS (NOMBRE, GRUPO, Password, ADMINISTRADOR, ADMINCENTRAL) "
-                           "VALUES ('%1', 'G', '%2', 1, %3)\n")
-                       .arg(u[0], secrets::HashPassword(kClave), u[1]);
-        c.Execute(sql);
-        ASSERT_EQ(c.ErrorsList().Count(), 0) << c.ErrorsList().Item(0).Description.toStdString();
-        c.Close();
-    }
+    static void SetUpTestSuite() { ASSERT_FALSE(Plantilla().isEmpty()); }
 
     void SetUp() override {
-        base = testenv::TempFolder("datos") + "/ventas.db";
-        ASSERT_TRUE(QFile::copy(Plantilla(), base));
-        gDB->gServidor = "(local)";
-        gDB->gDbName = base;
-        gDB->gUsuario = "jefe";
-        gDB->gUserPassWord = kClave;
-        gDB->OpenServerADODB(false);
+        base = testdb::Copia(Plantilla(), "datos");
+        ASSERT_FALSE(base.isEmpty());
+        testdb::Abre(*gDB, base, "jefe", kClave);
         ASSERT_TRUE(gDB->gOpenFlag);
     }
     void TearDown() override {

@@ -1,12 +1,9 @@
 // The data-access object against a small SQLite database built through the data layer: opening
 // with the administrator and confidentiality flags, reads with the confidential views, the
 // reconnect, statements and their error list, the catalogue and the settings reader.
-#include "support/TestEnv.h"
+#include "support/SchemaFixture.h"
 #include "data/DB_Dll.h"
-#include "platform/db/Secrets.h"
 #include "platform/ui/ScriptedOperator.h"
-#include <QFile>
-#include <sqlite3.h>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -61,48 +58,28 @@ constexpr const char* kClave = "Clave;1=x";
 
 class BaseTest : public ::testing::Test {
 protected:
-    static QString& Plantilla() {
-        static QString path;
-        return path;
+    // The database is built once; every test works on its own copy.
+    static QString Plantilla() {
+        return testdb::Plantilla("dbdll-base", testdb::Vacia, [] {
+            QString sql = QString::fromUtf8(kEsquema);
+            for (const Usuario& u : kUsuarios)
+                sql += testdb::Usuario(u.nombre, kClave, "G", ", ADMINISTRADOR", QString(", ") + u.administrador);
+            return sql;
+        });
     }
 
-    // The database is built once; every test works on its own copy.
-    static void SetUpTestSuite() {
-        Plantilla() = testenv::TempFolder("plantilla") + "/ventas.db";
-        sqlite3* raw = nullptr;
-        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(Plantilla()).constData(), &raw,
-                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
-                  SQLITE_OK);
-        sqlite3_close(raw);
-        ado::Connection c;
-        c.Open("PROVIDER=SQLOLEDB;Server=(local);Database =" + Plantilla() + ";");
-        QString sql = QString::fromUtf8(kEsquema);
-        for (const Usuario& u : kUsuarios)
-            sql += QString("INSERT INTO TA_USUARIOS (NOMBRE, GRUPO, Password, ADMINISTRADOR) VALUES ('%1', 'G', '%2', %3)\n")
-                       .arg(u.nombre, secrets::HashPassword(kClave), u.administrador);
-        try {
-            c.Execute(sql);
-        } catch (const vb::VbError& e) {
-            FAIL() << e.what();
-        }
-        ASSERT_EQ(c.ErrorsList().Count(), 0);
-        c.Close();
-    }
+    static void SetUpTestSuite() { ASSERT_FALSE(Plantilla().isEmpty()); }
 
     void SetUp() override {
         op.SetFailureHandler([](const QString& m) { ADD_FAILURE() << m.toStdString(); });
-        base = testenv::TempFolder("base") + "/ventas.db";
-        ASSERT_TRUE(QFile::copy(Plantilla(), base));
+        base = testdb::Copia(Plantilla());
+        ASSERT_FALSE(base.isEmpty());
     }
     void TearDown() override { op.CheckAllConsumed(); }
 
     // Opens as the given user the way the start-up does.
     void Abre(DB_Dll& db, const QString& usuario, bool validaAdmin = true, bool muestraError = true) {
-        db.gServidor = "(local)";
-        db.gDbName = base;
-        db.gUsuario = usuario;
-        db.gUserPassWord = kClave;
-        db.OpenServerADODB(false, ado::adUseClient, QString(), validaAdmin, muestraError);
+        testdb::Abre(db, base, usuario, kClave, validaAdmin, muestraError);
     }
 
     QStringList Cuentas(DB_Dll& db, QString sql) {

@@ -2,6 +2,7 @@
 // connections, the lookups of periods, accounts and warehouses, the printer rows, and a whole
 // start and shutdown of the application core from a command text.
 #include "InicioFixture.h"
+#include "common/FrmMenus.h"
 #include "common/ModGlobal_Formatos.h"
 #include "common/ModGlobal_Globales.h"
 #include "common/ModGlobal_Objetos.h"
@@ -15,6 +16,7 @@
 #include "data/ModGlobal_Periodos.h"
 #include "data/ModGlobal_Terminar.h"
 #include "lookup/Lib_ClsCons3.h"
+#include "lookup/ModGlobal_GlobalesBusqueda.h"
 #include "platform/db/Secrets.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/VbColor.h"
@@ -201,6 +203,14 @@ TEST_F(InicioTest, ControlAccesoSinTareaYApostrofos) {
     QCoreApplication::setApplicationName("EM_Backup");
     RegistraControlAcceso(QString());
     EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM Control_Acceso"), 2);
+
+    // The pair builder stores the bare word "null" as Null, whatever its case.
+    QCoreApplication::setApplicationName("V_MA_CLIENTES");
+    gDB->gUsuario = "nuLL";
+    RegistraControlAcceso(QString());
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM Control_Acceso WHERE Usuario IS NULL AND NombreUsuario IS NULL AND ID = " +
+                     QString::number(gIdControlAcceso)),
+              1);
 }
 
 // ---- side connections ----
@@ -464,9 +474,14 @@ TEST_F(InicioTest, ArranqueYCierreDesdeLineaDeComandos) {
     EXPECT_EQ(gCaja, "9");
     EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM Control_Acceso"), 2);
 
+    FrmMenus::Instancia();
+    gDBServidorTPV->gOpenFlag = true;
     TerminaAplicacion();
     EXPECT_FALSE(gDB.Exists());
+    EXPECT_FALSE(FrmMenus::Cargado());
     EXPECT_TRUE(gDBMetricas->gOpenFlag);   // side connections live on
+    EXPECT_TRUE(gDBServidorTPV->gOpenFlag);
+    gDBServidorTPV.Release();
     EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM Control_Acceso WHERE Egreso IS NOT NULL AND ID = " +
                      QString::number(gIdControlAcceso)),
               1);

@@ -1,6 +1,7 @@
 // The start-up fixture: databases built once per run from the project's schema files and copied
 // for every test, logins with hashed passwords, and the globals reset.
 #include "InicioFixture.h"
+#include "support/SchemaFixture.h"
 #include "common/Dll_Display.h"
 #include "common/ModGlobal_Formatos.h"
 #include "common/ModGlobal_Globales.h"
@@ -14,62 +15,25 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QTextStream>
 
 namespace {
 
 const QString kClaveAna = "clave;ana=1";
 const QString kClaveEstadisticas = "vq-secreto";
 
-QString Conexion(const QString& ruta) { return "PROVIDER=SQLOLEDB;Server=(local);Database =" + ruta + ";"; }
-
-QString Lee(const QString& ruta) {
-    QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly)) return QString();
-    return QString::fromUtf8(f.readAll());
-}
-
-void Crea(const QString& ruta, const QString& carpetaSql, const QString& extra) {
-    ado::Connection c;
-    c.CreateDatabase = true;
-    c.CheckLogin = false;
-    c.Open(Conexion(ruta));
-    QDir dir(carpetaSql);
-    for (const QString& nombre : dir.entryList({"*.sql"}, QDir::Files, QDir::Name)) {
-        if (nombre.startsWith("9")) continue;   // installation rows, not the tables
-        c.Execute(Lee(dir.filePath(nombre)));
-    }
-    c.Execute(extra);
-    c.Close();
-}
-
-QString Usuario(const QString& nombre, const QString& clave, const QString& extraCols = QString(),
-                const QString& extraVals = QString()) {
-    QString n = nombre;
-    n.replace("'", "''");
-    return "INSERT INTO TA_USUARIOS (NOMBRE, GRUPO, Password, ADMINISTRADOR" + extraCols + ") VALUES ('" + n +
-           "', 'CAJEROS', '" + secrets::HashPassword(clave) + "', 1" + extraVals + ")\r\n";
-}
-
 // Built once; every test starts from copies.
-const QString& PlantillaPrincipal() {
-    static const QString ruta = [] {
-        const QString r = testenv::TempFolder("plantilla-inicio") + "/ventas.db";
-        Crea(r, testenv::SourceDir() + "/db/schema",
-             Usuario("ana", kClaveAna, ", UNEGOCIO, VERPROFORMA", ", '   2', 0") +
-                 Usuario("o'neil", "x", ", UNEGOCIO", ", '   7'") + Usuario("caja'1", "x"));
-        return r;
-    }();
-    return ruta;
+QString PlantillaPrincipal() {
+    return testdb::Plantilla("inicio", testdb::Esquema | testdb::SinInstalacion, [] {
+        return testdb::Usuario("ana", kClaveAna, "CAJEROS", ", ADMINISTRADOR, UNEGOCIO, VERPROFORMA", ", 1, '   2', 0") +
+               testdb::Usuario("o'neil", "x", "CAJEROS", ", ADMINISTRADOR, UNEGOCIO", ", 1, '   7'") +
+               testdb::Usuario("caja'1", "x", "CAJEROS", ", ADMINISTRADOR", ", 1");
+    });
 }
 
-const QString& PlantillaEstadisticas() {
-    static const QString ruta = [] {
-        const QString r = testenv::TempFolder("plantilla-vq") + "/VQ_ESTADISTICAS.db";
-        Crea(r, testenv::SourceDir() + "/db/estadisticas", Usuario("VQ_ESTADISTICAS", kClaveEstadisticas));
-        return r;
-    }();
-    return ruta;
+QString PlantillaEstadisticas() {
+    return testdb::Plantilla("inicio-vq", testdb::Estadisticas | testdb::SinInstalacion, [] {
+        return testdb::Usuario("VQ_ESTADISTICAS", kClaveEstadisticas, "CAJEROS", ", ADMINISTRADOR", ", 1");
+    });
 }
 
 ado::Connection*& ConexionFixture() {
@@ -87,8 +51,7 @@ ado::Connection& Abierta(const QString& ruta) {
     if (!c) c = new ado::Connection;
     if (actual != ruta || c->State() == ado::adStateClosed) {
         c->Close();
-        c->CheckLogin = false;
-        c->Open(Conexion(ruta));
+        testdb::AbreSinLogin(*c, ruta);
         actual = ruta;
     }
     return *c;
@@ -99,13 +62,12 @@ ado::Connection& Abierta(const QString& ruta) {
 void InicioTest::SetUp() {
     nombreAnterior = QCoreApplication::applicationName();
     carpeta = testenv::TempFolder("inicio");
-    base = carpeta + "/ventas.db";
-    ASSERT_TRUE(QFile::copy(PlantillaPrincipal(), base));
+    base = testdb::Copia(PlantillaPrincipal(), QString(), "ventas.db", carpeta);
+    ASSERT_FALSE(base.isEmpty());
     const QString datos = errorlog::CarpetaPrograma();
     QDir().mkpath(datos);
-    estadisticas = datos + "VQ_ESTADISTICAS.db";
-    QFile::remove(estadisticas);
-    ASSERT_TRUE(QFile::copy(PlantillaEstadisticas(), estadisticas));
+    estadisticas = testdb::Copia(PlantillaEstadisticas(), QString(), "VQ_ESTADISTICAS.db", datos);
+    ASSERT_FALSE(estadisticas.isEmpty());
     QFile::remove(datos + "consultas.vqd");
     secrets::SetSecret(ModGlobal::secreto::Estadisticas, kClaveEstadisticas);
     ReponeGlobales();
@@ -145,11 +107,7 @@ void InicioTest::Config(const QString& clave, const QString& valor) {
 
 void InicioTest::AbreGDB(const QString& usuario) {
     DB_Dll& db = *ModGlobal::gDB;
-    db.gServidor = "(local)";
-    db.gDbName = base;
-    db.gUsuario = usuario;
-    db.gUserPassWord = usuario == "ana" ? kClaveAna : "x";
-    db.OpenServerADODB(false, ado::adUseClient, QString(), true, false);
+    testdb::Abre(db, base, usuario, usuario == "ana" ? kClaveAna : "x", true, false);
     ASSERT_TRUE(db.gOpenFlag);
     ModGlobal::gUsuarioLogeado = usuario;
 }

@@ -1,18 +1,15 @@
 // Literals, builders, schema upkeep and the settings store against a small SQLite database built
 // through the data layer: what the builders write is read back as written, columns are added
 // once, confidential tables are read through their views, and settings keep one row per key.
-#include "support/TestEnv.h"
+#include "support/SchemaFixture.h"
 #include "common/ModGlobal_Objetos.h"
 #include "data/DB_Dll.h"
 #include "data/ModGlobal_Cfg.h"
 #include "data/ModGlobal_Conexiones.h"
 #include "data/ModGlobal_Configuracion.h"
 #include "data/ModGlobal_SQL.h"
-#include "platform/db/Secrets.h"
 #include "platform/ui/ScriptedOperator.h"
 #include <QDateTime>
-#include <QFile>
-#include <sqlite3.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -69,37 +66,22 @@ constexpr const char* kClave = "clave-prueba";
 
 class SQLBaseTest : public ::testing::Test {
 protected:
-    static QString& Plantilla() {
-        static QString path;
-        return path;
+    // The database is built once; every test works on its own copy.
+    static QString Plantilla() {
+        return testdb::Plantilla("sql-base", testdb::Vacia, [] {
+            QString sql = QString::fromUtf8(kEsquema);
+            for (const auto& [nombre, admin] : {std::pair{"jefe", "1"}, std::pair{"ana", "0"}})
+                sql += testdb::Usuario(nombre, kClave, "G", ", ADMINISTRADOR", QString(", ") + admin);
+            return sql;
+        });
     }
 
-    static void SetUpTestSuite() {
-        Plantilla() = testenv::TempFolder("sql-plantilla") + "/ventas.db";
-        sqlite3* raw = nullptr;
-        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(Plantilla()).constData(), &raw,
-                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
-                  SQLITE_OK);
-        sqlite3_close(raw);
-        ado::Connection c;
-        c.Open("PROVIDER=SQLOLEDB;Server=(local);Database =" + Plantilla() + ";");
-        QString sql = QString::fromUtf8(kEsquema);
-        for (const auto& [nombre, admin] : {std::pair{"jefe", "1"}, std::pair{"ana", "0"}})
-            sql += QString("INSERT INTO TA_USUARIOS (NOMBRE, GRUPO, Password, ADMINISTRADOR) VALUES ('%1', 'G', '%2', %3)\n")
-                       .arg(nombre, secrets::HashPassword(kClave), admin);
-        try {
-            c.Execute(sql);
-        } catch (const vb::VbError& e) {
-            FAIL() << e.what();
-        }
-        ASSERT_EQ(c.ErrorsList().Count(), 0);
-        c.Close();
-    }
+    static void SetUpTestSuite() { ASSERT_FALSE(Plantilla().isEmpty()); }
 
     void SetUp() override {
         op.SetFailureHandler([](const QString& m) { ADD_FAILURE() << m.toStdString(); });
-        base = testenv::TempFolder("sql-base") + "/ventas.db";
-        ASSERT_TRUE(QFile::copy(Plantilla(), base));
+        base = testdb::Copia(Plantilla(), "sql-base");
+        ASSERT_FALSE(base.isEmpty());
     }
     void TearDown() override {
         gDB.Release();
@@ -109,11 +91,7 @@ protected:
     }
 
     void Abre(DB_Dll& db, const QString& usuario) {
-        db.gServidor = "(local)";
-        db.gDbName = base;
-        db.gUsuario = usuario;
-        db.gUserPassWord = kClave;
-        db.OpenServerADODB(false, ado::adUseClient, QString(), true, true);
+        testdb::Abre(db, base, usuario, kClave);
         ASSERT_TRUE(db.gOpenFlag);
     }
 

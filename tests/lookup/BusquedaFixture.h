@@ -7,16 +7,10 @@
 #include "data/DB_Dll.h"
 #include "data/ModGlobal_Configuracion.h"
 #include "lookup/ModGlobal_GlobalesBusqueda.h"
-#include "platform/db/Ado.h"
-#include "platform/db/Secrets.h"
-#include "platform/vb/VbError.h"
 #include "support/GtestOperator.h"
-#include "support/TestEnv.h"
+#include "support/SchemaFixture.h"
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 namespace busquedatest {
 
@@ -53,11 +47,6 @@ inline const Articulo kArticulos[] = {
 
 class BusquedaDbTest : public ::testing::Test {
 protected:
-    static QString& Plantilla() {
-        static QString path;
-        return path;
-    }
-
     static QString Filas() {
         QString sql;
         for (const Articulo& a : kArticulos) {
@@ -99,12 +88,15 @@ INSERT INTO TA_CONFIGURACION (Clave, Valor) VALUES ('CuentaConsunmidorFinal', 'c
         return sql;
     }
 
-    // The balance views are not part of the schema yet; tests stand tables in for them.
+    // The tests set balances directly: tables stand in for the schema's balance views.
     static QString ObjetosDeSaldos(ado::Connection& c) {
         QString sql;
         auto falta = [&](const QString& nombre) {
             for (const QString& t : c.Tables())
-                if (t.compare(nombre, Qt::CaseInsensitive) == 0) return false;
+                if (t.compare(nombre, Qt::CaseInsensitive) == 0) {
+                    sql += QString("DROP VIEW %1\n").arg(nombre);
+                    return true;
+                }
             return c.Columns(nombre).isEmpty();
         };
         if (falta("Ve_SaldosCta")) sql += "CREATE TABLE Ve_SaldosCta (Cuenta varchar(15) NOT NULL, Saldo money NULL)\n";
@@ -115,63 +107,27 @@ INSERT INTO TA_CONFIGURACION (Clave, Valor) VALUES ('CuentaConsunmidorFinal', 'c
         return sql;
     }
 
-    static void Ejecuta(ado::Connection& c, const QString& sql) {
-        try {
-            c.Execute(sql);
-        } catch (const vb::VbError& e) {
-            ADD_FAILURE() << e.what();
-        }
-        QString errores;
-        for (const ado::Error& e : c.ErrorsList()) errores += e.Description + "\n";
-        EXPECT_EQ(c.ErrorsList().Count(), 0) << errores.toStdString();
-        c.ErrorsList().Clear();
+    // The database is built once; every test works on its own copy.
+    static QString Plantilla() {
+        return testdb::Plantilla("busqueda", testdb::Esquema, [](ado::Connection& c) {
+            return ObjetosDeSaldos(c) + Filas() +
+                   testdb::Usuario("cajero", kClave, "G", ", SISTEMA, UNEGOCIO", ", 'ZM000PR', '   1'");
+        });
     }
 
-    static void SetUpTestSuite() {
-        if (!Plantilla().isEmpty()) return;
-        const QString path = testenv::TempFolder("busqueda-db") + "/ventas.db";
-        sqlite3* raw = nullptr;
-        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &raw,
-                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
-                  SQLITE_OK);
-        sqlite3_close(raw);
-        ado::Connection c;
-        c.Open("PROVIDER=SQLOLEDB;Server=(local);Database =" + path + ";");
-        QDir dir(testenv::SourceDir() + "/db/schema");
-        QString sql;
-        for (const QString& name : dir.entryList({"*.sql"}, QDir::Files, QDir::Name)) {
-            QFile f(dir.filePath(name));
-            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-            sql += QString::fromUtf8(f.readAll()) + "\n";
-        }
-        Ejecuta(c, sql);
-        Ejecuta(c, ObjetosDeSaldos(c) + Filas() +
-                       QString("INSERT INTO TA_USUARIOS (NOMBRE, GRUPO, SISTEMA, Password, UNEGOCIO) "
-                               "VALUES ('cajero', 'G', 'ZM000PR', '%1', '   1')\n")
-                           .arg(secrets::HashPassword(kClave)));
-        c.Close();
-        if (!HasFailure()) Plantilla() = path;
-    }
+    static void SetUpTestSuite() { ASSERT_FALSE(Plantilla().isEmpty()); }
 
     static void Abre(DB_Dll& db, const QString& archivo) {
-        if (db.gCnn.State() != ado::adStateClosed) db.gCnn.Close();
-        db.gServidor = "(local)";
-        db.gDbName = archivo;
-        db.gUsuario = "cajero";
-        db.gUserPassWord = kClave;
-        db.OpenServerADODB(false, ado::adUseClient, QString(), true, true);
+        testdb::Cierra(db);
+        testdb::Abre(db, archivo, "cajero", kClave);
         ASSERT_TRUE(db.gOpenFlag);
     }
 
-    static void Cierra(DB_Dll& db) {
-        if (db.gCnn.State() != ado::adStateClosed) db.gCnn.Close();
-        db.gOpenFlag = false;
-    }
+    static void Cierra(DB_Dll& db) { testdb::Cierra(db); }
 
     void SetUp() override {
-        ASSERT_FALSE(Plantilla().isEmpty());
-        base = testenv::TempFolder("busqueda-base") + "/ventas.db";
-        ASSERT_TRUE(QFile::copy(Plantilla(), base));
+        base = testdb::Copia(Plantilla(), "busqueda-base");
+        ASSERT_FALSE(base.isEmpty());
         Abre(ModGlobal::gDB.Get(), base);
         nombrePrograma = QCoreApplication::applicationName();
         QCoreApplication::setApplicationName("KR_V_MV_VENTAS");
@@ -192,7 +148,7 @@ INSERT INTO TA_CONFIGURACION (Clave, Valor) VALUES ('CuentaConsunmidorFinal', 'c
     }
 
     // Runs statements on the main connection.
-    static void Sql(const QString& sql) { Ejecuta(ModGlobal::gDB->gCnn, sql); }
+    static void Sql(const QString& sql) { testdb::Ejecuta(ModGlobal::gDB->gCnn, sql); }
 
     QString base;
     QString nombrePrograma;

@@ -5,14 +5,10 @@
 #include "common/ModGlobal_Objetos.h"
 #include "data/DB_Dll.h"
 #include "lookup/ModGlobal_Mascaras.h"
-#include "platform/db/Ado.h"
-#include "platform/db/Secrets.h"
-#include "platform/vb/VbError.h"
+#include "support/SchemaFixture.h"
 #include "support/TestEnv.h"
-#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 namespace lookuptest {
 
@@ -37,77 +33,41 @@ inline QString FilasDePrueba() {
         sql += QString("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, SUSPENDIDO) VALUES ('%1', '%2', %3)\n")
                    .arg(Codigo(a.codigo), QString(a.descripcion).replace("'", "''"))
                    .arg(a.suspendido);
-    sql += QString("INSERT INTO TA_USUARIOS (NOMBRE, GRUPO, ESGRUPO, SISTEMA, Password) VALUES ('cajero', 'G', 0, "
-                   "'ZM000PR', '%1')\n")
-               .arg(secrets::HashPassword(kClave));
+    sql += testdb::Usuario("cajero", kClave, "G", ", ESGRUPO, SISTEMA", ", 0, 'ZM000PR'");
     return sql;
 }
 
 // Builds a database from db/schema plus `filas` at `path` through the data layer.
 inline void CreaBase(const QString& path, const QString& filas) {
-    sqlite3* raw = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                              nullptr),
-              SQLITE_OK);
-    sqlite3_close(raw);
-    ado::Connection c;
-    c.Open("PROVIDER=SQLOLEDB;Server=(local);Database =" + path + ";");
-    QDir dir(testenv::SourceDir() + "/db/schema");
-    QString sql;
-    for (const QString& name : dir.entryList({"*.sql"}, QDir::Files, QDir::Name)) {
-        QFile f(dir.filePath(name));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        sql += QString::fromUtf8(f.readAll()) + "\n";
-    }
-    sql += filas;
-    try {
-        c.Execute(sql);
-    } catch (const vb::VbError& e) {
-        FAIL() << e.what();
-    }
-    QString errores;
-    for (const ado::Error& e : c.ErrorsList()) errores += e.Description + "\n";
-    ASSERT_EQ(c.ErrorsList().Count(), 0) << errores.toStdString();
-    c.Close();
+    const QString esquema = testdb::Plantilla("esquema", testdb::Esquema);
+    ASSERT_FALSE(esquema.isEmpty());
+    QFile::remove(path);
+    ASSERT_TRUE(QFile::copy(esquema, path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_TRUE(testdb::Ejecuta(path, filas));
 }
 
 // Opens the main connection on the database at `path` as the test user.
 inline void AbreConexion(const QString& path) {
     DB_Dll& db = ModGlobal::gDB.Get();
-    if (db.gCnn.State() != ado::adStateClosed) db.gCnn.Close();
-    db.gServidor = "(local)";
-    db.gDbName = path;
-    db.gUsuario = "cajero";
-    db.gUserPassWord = kClave;
-    db.OpenServerADODB(false, ado::adUseClient, QString(), true, true);
+    testdb::Cierra(db);
+    testdb::Abre(db, path, "cajero", kClave);
     ASSERT_TRUE(db.gOpenFlag);
 }
 
-inline void CierraConexion() {
-    DB_Dll& db = ModGlobal::gDB.Get();
-    if (db.gCnn.State() != ado::adStateClosed) db.gCnn.Close();
-    db.gOpenFlag = false;
-}
+inline void CierraConexion() { testdb::Cierra(ModGlobal::gDB.Get()); }
 
 class LookupDbTest : public ::testing::Test {
 protected:
-    static QString& Plantilla() {
-        static QString path;
-        return path;
-    }
+    // The database is built once; every test works on its own copy.
+    static QString Plantilla() { return testdb::Plantilla("lookup", testdb::Esquema, [] { return FilasDePrueba(); }); }
 
-    static void SetUpTestSuite() {
-        if (!Plantilla().isEmpty()) return;
-        const QString path = testenv::TempFolder("lookup-db") + "/ventas.db";
-        CreaBase(path, FilasDePrueba());
-        if (!::testing::Test::HasFatalFailure()) Plantilla() = path;
-    }
+    static void SetUpTestSuite() { ASSERT_FALSE(Plantilla().isEmpty()); }
 
     void SetUp() override {
-        ASSERT_FALSE(Plantilla().isEmpty());
         const QString carpeta = testenv::TempFolder("lookup-base");
-        base = carpeta + "/ventas.db";
-        ASSERT_TRUE(QFile::copy(Plantilla(), base));
+        base = testdb::Copia(Plantilla(), QString(), "ventas.db", carpeta);
+        ASSERT_FALSE(base.isEmpty());
         mascaras = carpeta + "/consultas.vqd";
         ModGlobal::CargaMascarasDefault(mascaras);
         AbreConexion(base);

@@ -61,11 +61,11 @@ TEST_F(SaldoCuentaTest, EnLaBasePrincipalConYSinVendedor) {
 }
 
 TEST_F(SaldoCuentaTest, EnElServidorDePuntoDeVentaYSinSuConexion) {
-    const QString servidor = testenv::TempFolder("tpv") + "/tpv.db";
-    ASSERT_TRUE(QFile::copy(Plantilla(), servidor));
+    const QString servidor = testdb::Copia(Plantilla(), "tpv", "tpv.db");
+    ASSERT_FALSE(servidor.isEmpty());
     DB_Dll& tpv = ModGlobal::gDBServidorTPV.Get();
     Abre(tpv, servidor);
-    Ejecuta(tpv.gCnn, Saldos(10));
+    testdb::Ejecuta(tpv.gCnn, Saldos(10));
     ModGlobal::gEsServidorTpv = true;
     EXPECT_EQ(ModGlobal::ObtieneSaldoCuenta("C1", ""), Pesos(12345));
     EXPECT_EQ(ModGlobal::ObtieneSaldoCuenta("C1", "7"), Pesos(1300));

@@ -1,0 +1,169 @@
+// Template databases built once per test process and copied for each test; statements run
+// through the data layer so that the files hold what the program itself would write.
+#include "SchemaFixture.h"
+#include "TestEnv.h"
+#include "platform/db/Secrets.h"
+#include "platform/vb/VbError.h"
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace testdb {
+
+namespace {
+
+// A connection for building and seeding: it may create the file and checks no login.
+void AbreMantenimiento(ado::Connection& c, const QString& archivo) {
+    c.CreateDatabase = true;
+    AbreSinLogin(c, archivo);
+}
+
+// Runs a batch; false, and a test failure naming `contexto`, when it raised or left errors.
+bool EjecutaLote(ado::Connection& c, const QString& sql, const QString& contexto) {
+    bool ok = true;
+    try {
+        c.Execute(sql);
+    } catch (const vb::VbError& e) {
+        ADD_FAILURE() << contexto.toStdString() << ": " << e.what();
+        ok = false;
+    }
+    if (c.ErrorsList().Count() > 0) {
+        QString errores;
+        for (const ado::Error& e : c.ErrorsList()) errores += e.Description + "\n";
+        ADD_FAILURE() << contexto.toStdString() << ": " << errores.toStdString();
+        ok = false;
+    }
+    c.ErrorsList().Clear();
+    return ok;
+}
+
+bool EjecutaCarpeta(ado::Connection& c, const QString& carpeta, bool sinInstalacion) {
+    const QDir dir(testenv::SourceDir() + "/db/" + carpeta);
+    const QStringList archivos = dir.entryList({"*.sql"}, QDir::Files, QDir::Name);
+    if (archivos.isEmpty()) {
+        ADD_FAILURE() << "no hay archivos SQL en " << dir.path().toStdString();
+        return false;
+    }
+    bool ok = true;
+    for (const QString& nombre : archivos) {
+        if (sinInstalacion && nombre.startsWith('9')) continue;
+        QFile f(dir.filePath(nombre));
+        if (!f.open(QIODevice::ReadOnly)) {
+            ADD_FAILURE() << "no se puede leer " << f.fileName().toStdString();
+            return false;
+        }
+        ok = EjecutaLote(c, QString::fromUtf8(f.readAll()), f.fileName()) && ok;
+    }
+    return ok;
+}
+
+// The database of the chosen folders alone, built once per combination.
+QString Base(unsigned contenido) {
+    static std::map<unsigned, QString> hechas;
+    const auto it = hechas.find(contenido);
+    if (it != hechas.end()) return it->second;
+    const QString archivo = testenv::TempFolder(QStringLiteral("plantilla-%1").arg(contenido)) + "/base.db";
+    bool ok = true;
+    try {
+        ado::Connection c;
+        AbreMantenimiento(c, archivo);
+        const bool sin = contenido & SinInstalacion;
+        if (contenido & Esquema) ok = EjecutaCarpeta(c, "schema", sin) && ok;
+        if (contenido & Demo) ok = EjecutaCarpeta(c, "demo", sin) && ok;
+        if (contenido & Estadisticas) ok = EjecutaCarpeta(c, "estadisticas", sin) && ok;
+        c.Close();
+    } catch (const vb::VbError& e) {
+        ADD_FAILURE() << e.what();
+        ok = false;
+    }
+    return hechas[contenido] = ok ? archivo : QString();
+}
+
+}  // namespace
+
+QString Conexion(const QString& archivo) { return "PROVIDER=SQLOLEDB;Server=(local);Database =" + archivo + ";"; }
+
+void AbreSinLogin(ado::Connection& conexion, const QString& archivo) {
+    conexion.CheckLogin = false;
+    conexion.Open(Conexion(archivo));
+}
+
+bool Ejecuta(ado::Connection& conexion, const QString& sql) { return EjecutaLote(conexion, sql, sql.left(200)); }
+
+bool Ejecuta(const QString& archivo, const QString& sql) {
+    try {
+        ado::Connection c;
+        AbreMantenimiento(c, archivo);
+        const bool ok = EjecutaLote(c, sql, sql.left(200));
+        c.Close();
+        return ok;
+    } catch (const vb::VbError& e) {
+        ADD_FAILURE() << archivo.toStdString() << ": " << e.what();
+        return false;
+    }
+}
+
+QString Plantilla(const QString& nombre, unsigned contenido, const std::function<QString(ado::Connection&)>& extra) {
+    static std::map<QString, QString> hechas;
+    const auto it = hechas.find(nombre);
+    if (it != hechas.end()) return it->second;
+    QString& resultado = hechas[nombre];
+    const QString base = Base(contenido);
+    if (base.isEmpty()) return resultado;
+    const QString archivo = testenv::TempFolder("plantilla-" + nombre) + "/ventas.db";
+    if (!QFile::copy(base, archivo)) {
+        ADD_FAILURE() << "no se puede copiar la base " << base.toStdString();
+        return resultado;
+    }
+    bool ok = true;
+    try {
+        ado::Connection c;
+        AbreMantenimiento(c, archivo);
+        if (extra) {
+            const QString sql = extra(c);
+            if (!sql.trimmed().isEmpty()) ok = EjecutaLote(c, sql, nombre);
+        }
+        c.Close();
+    } catch (const vb::VbError& e) {
+        ADD_FAILURE() << nombre.toStdString() << ": " << e.what();
+        ok = false;
+    }
+    if (ok) resultado = archivo;
+    return resultado;
+}
+
+QString Plantilla(const QString& nombre, unsigned contenido, const std::function<QString()>& extra) {
+    return Plantilla(nombre, contenido, [extra](ado::Connection&) { return extra ? extra() : QString(); });
+}
+
+QString Plantilla(const QString& nombre, unsigned contenido, const QString& extra) {
+    return Plantilla(nombre, contenido, [extra](ado::Connection&) { return extra; });
+}
+
+QString Copia(const QString& plantilla, const QString& etiqueta, const QString& archivo, const QString& carpeta) {
+    if (plantilla.isEmpty()) {
+        ADD_FAILURE() << "la base de plantilla no se pudo armar";
+        return QString();
+    }
+    QString destino = carpeta.isEmpty() ? testenv::TempFolder(etiqueta) : carpeta;
+    if (!destino.endsWith('/')) destino += '/';
+    destino += archivo;
+    QFile::remove(destino);
+    if (!QFile::copy(plantilla, destino)) {
+        ADD_FAILURE() << "no se puede copiar " << plantilla.toStdString() << " a " << destino.toStdString();
+        return QString();
+    }
+    QFile::setPermissions(destino, QFile::ReadOwner | QFile::WriteOwner);
+    return destino;
+}
+
+QString Usuario(const QString& nombre, const QString& clave, const QString& grupo, const QString& columnas,
+                const QString& valores) {
+    QString n = nombre;
+    n.replace("'", "''");
+    return "INSERT INTO TA_USUARIOS (NOMBRE, GRUPO, Password" + columnas + ") VALUES ('" + n + "', '" + grupo +
+           "', '" + secrets::HashPassword(clave) + "'" + valores + ")\n";
+}
+
+}  // namespace testdb
