@@ -14,4 +14,7 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:halt_on_error=1:detect_stac
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 export QT_QPA_PLATFORM=offscreen
+# The data-layer tests also run on a throw-away PostgreSQL cluster.
+trap 'scripts/pg-cluster.sh stop' EXIT
+eval "$(scripts/pg-cluster.sh start)"
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 300

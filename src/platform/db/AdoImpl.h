@@ -20,6 +20,7 @@ struct Connection::Impl {
     QHash<QString, bool> identityInsert;   // upper table name -> ON
     int optionsGeneration = 0;
     bool open = false;
+    bool server = false;                   // a PostgreSQL server (the server checks the login)
     int depth = 0;                         // nesting of Execute (procedures run batches too)
     long long schemaVersion = -1;          // the engine's schema version the catalogue was read at
 

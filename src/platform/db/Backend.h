@@ -92,6 +92,13 @@ public:
     virtual QStringList IdentitySeed(const QString& table, long long seed) const = 0;
     virtual QStringList TruncateTable(const QString& table) const = 0;
     virtual QString IndexName(const QString& table, const QString& index) const = 0;
+    // The engine's column type for a declared SQL Server type.
+    virtual QString ColumnType(const SqlType& type) const = 0;
+    // The LIKE operator and the collation its pattern carries (empty: none) so that it ignores case.
+    virtual QString Like() const = 0;
+    virtual QString LikeCollation() const = 0;
+    // What an ORDER BY item needs so that NULL sorts first ascending and last descending (empty: nothing).
+    virtual QString NullsOrder(bool descending) const = 0;
 
     // Engine.
     virtual bool Open(const QString& path, bool create, EngineError& error) = 0;
@@ -113,6 +120,9 @@ public:
 };
 
 std::unique_ptr<Backend> MakeSqliteBackend();
+// A PostgreSQL server; the password goes to the client library only.
+std::unique_ptr<Backend> MakePostgresBackend(const QString& host, int port, const QString& database,
+                                             const QString& user, const QString& password);
 
 
 }  // namespace ado::sql

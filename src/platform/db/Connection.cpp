@@ -37,7 +37,7 @@ Connection::~Connection() {
 
 Errors& Connection::ErrorsList() { return d->errors; }
 int Connection::State() const { return d->open ? adStateOpen : adStateClosed; }
-bool Connection::IsPostgres() const { return false; }
+bool Connection::IsPostgres() const { return d->server; }
 
 void Connection::Impl::AddError(long number, long native, const QString& description, const QString& state) {
     Error e;
@@ -75,13 +75,20 @@ void Connection::Open(const QString& connectionString, const QString& user, cons
         d->ThrowFirst(0);
     };
     if (p.server.trimmed().isEmpty()) fail(0, "No se indicó el servidor de la base de datos.", "08001");
-    if (!p.IsLocal())
-        fail(0, QString("PostgreSQL no disponible todavía (servidor \"%1\"%2).")
-                    .arg(p.host, p.port ? QString(", puerto %1").arg(p.port) : QString()), "08001");
     if (p.database.trimmed().isEmpty()) fail(4060, "No se indicó la base de datos.", "08004");
-    QString path = LocalDatabasePath(p.database);
-    if (!CreateDatabase && !QFileInfo(path).isFile())
-        fail(4060, QString("No existe la base de datos \"%1\" (%2).").arg(p.database.trimmed(), path), "08004");
+    // The engine follows the server: "(local)" is the embedded one, any other a PostgreSQL host.
+    d->server = !p.IsLocal();
+    d->backend = d->server ? MakePostgresBackend(p.host, p.port, p.database.trimmed(), p.user.trimmed(), p.password)
+                           : MakeSqliteBackend();
+    d->backend->SetSession(&d->session);
+    d->catalog = std::make_unique<Catalog>(*d->backend);
+    d->translator = std::make_unique<Translator>(*d->backend, *d->catalog);
+    QString path;
+    if (!d->server) {
+        path = LocalDatabasePath(p.database);
+        if (!CreateDatabase && !QFileInfo(path).isFile())
+            fail(4060, QString("No existe la base de datos \"%1\" (%2).").arg(p.database.trimmed(), path), "08004");
+    }
     EngineError err;
     d->backend->SetTimeout(CommandTimeout);
     if (!d->backend->Open(path, CreateDatabase, err)) {
@@ -92,7 +99,7 @@ void Connection::Open(const QString& connectionString, const QString& user, cons
     d->plans.clear();
     d->compiled.clear();
     d->schemaVersion = d->backend->SchemaVersion();
-    if (CheckLogin) {
+    if (CheckLogin && !d->server) {
         // No server checks the login here: the users' table does, as a server login would.
         TableInfoPtr users = d->catalog->Find("TA_USUARIOS");
         if (users) {

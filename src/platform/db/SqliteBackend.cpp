@@ -422,6 +422,10 @@ public:
                 "DELETE FROM sqlite_sequence WHERE name = '" + QString(table).replace("'", "''") + "'"};
     }
     QString IndexName(const QString& table, const QString& index) const override { return table + "." + index; }
+    QString ColumnType(const SqlType& type) const override { return type.Text(); }
+    QString Like() const override { return "LIKE"; }
+    QString LikeCollation() const override { return QString(); }
+    QString NullsOrder(bool) const override { return QString(); }
 
     bool Open(const QString& path, bool create, EngineError& error) override {
         Close();

@@ -2,6 +2,7 @@
 #include "Translator.h"
 #include "SqlDates.h"
 #include <QSet>
+#include <algorithm>
 
 namespace ado::sql {
 
@@ -252,6 +253,8 @@ bool Translator::Dml(Tokens& t, StmtKind kind, const TranslateOptions& o, Compil
     StringConcatenation(t, scope);
     TextNumberComparisons(t, scope);
     TextComparisons(t);
+    LikeOperator(t);
+    NullOrdering(t);
     RewriteOperators(t);
     return Finish(t, o, out);
 }
@@ -480,14 +483,14 @@ void Translator::TopToLimit(Tokens& t) {
             Tokens copy(t.begin() + i, t.begin() + static_cast<long>(end));
             limit.push_back(RawTok(b_.Limit(QString("(SELECT %1(COUNT(*), %2) FROM (").arg(b_.Function("$PERCENTROWS"), count))));
             limit.insert(limit.end(), copy.begin(), copy.end());
-            limit.push_back(RawTok("))", false));
+            limit.push_back(RawTok(") AS kr_percent)", false));   // a derived table needs a name on some engines
         } else {
             limit.push_back(RawTok(b_.Limit(count)));
         }
         t.insert(t.begin() + static_cast<long>(end), limit.begin(), limit.end());
         end += limit.size() - 1;
         if (compound) {
-            t.insert(t.begin() + static_cast<long>(end) + 1, OpTok(")", false));
+            t.insert(t.begin() + static_cast<long>(end) + 1, {OpTok(")", false), RawTok("AS kr_compound")});
             t.insert(t.begin() + i, {RawTok("SELECT * FROM", t[i].space), OpTok("(", true)});
         }
     }
@@ -789,6 +792,8 @@ void Translator::TextComparisons(Tokens& t) {
         if (k + 1 < t.size() && (t[k + 1].Is("COLLATE") || t[k + 1].text.startsWith("COLLATE"))) continue;
         // A literal compared with a plain column takes the column's collation.
         if (kk >= 2 && IsCompare(t[kk - 1]) && IsColumnToken(t[kk - 2])) continue;
+        // Nor when the other side names its collation already.
+        if (kk >= 2 && IsCompare(t[kk - 1]) && t[kk - 2].kind == Tok::Raw && kk >= 3 && t[kk - 3].text == "COLLATE") continue;
         if (k + 2 < t.size() && IsCompare(t[k + 1]) && IsColumnToken(t[k + 2]) &&
             !(k + 3 < t.size() && t[k + 3].IsOp("("))) continue;
         bool inSelectList = false;
@@ -797,6 +802,44 @@ void Translator::TextComparisons(Tokens& t) {
         t.insert(t.begin() + static_cast<long>(k) + 1, RawTok(collate));
         ++k;
     }
+}
+
+// LIKE in the engine's case-insensitive form; a literal pattern carries the engine's collation.
+void Translator::LikeOperator(Tokens& t) {
+    const QString like = b_.Like(), collation = b_.LikeCollation();
+    if (like == "LIKE" && collation.isEmpty()) return;
+    for (size_t k = 0; k < t.size(); ++k) {
+        if (!t[k].Is("LIKE")) continue;
+        t[k] = RawTok(like, t[k].space);
+        if (collation.isEmpty() || k + 1 >= t.size() || t[k + 1].kind != Tok::String) continue;
+        if (k + 2 < t.size() && (t[k + 2].IsOp("+") || t[k + 2].Is("COLLATE") || t[k + 2].text.startsWith("COLLATE"))) continue;
+        t.insert(t.begin() + static_cast<long>(k) + 2, RawTok("COLLATE " + collation));
+        k += 2;
+    }
+}
+
+// Each ORDER BY item says where NULL goes when the engine's default differs from the server's.
+void Translator::NullOrdering(Tokens& t) {
+    if (b_.NullsOrder(false).isEmpty()) return;
+    std::vector<std::pair<size_t, bool>> at;   // insert position, descending
+    for (size_t k = 0; k + 1 < t.size(); ++k) {
+        if (!(t[k].Is("ORDER") && t[k + 1].Is("BY"))) continue;
+        int depth = 0;
+        size_t j = k + 2;
+        auto itemEnd = [&](size_t e) { if (e > 0) at.push_back({e, t[e - 1].Is("DESC")}); };
+        for (; j < t.size(); ++j) {
+            const Token& x = t[j];
+            if (x.IsOp("(")) { ++depth; continue; }
+            if (x.IsOp(")")) { if (depth == 0) break; --depth; continue; }
+            if (depth > 0) continue;
+            if (x.kind == Tok::Raw && (x.text.startsWith(")") || x.text.startsWith("LIMIT"))) break;
+            if (x.Is("UNION") || x.Is("EXCEPT") || x.Is("INTERSECT") || x.Is("FOR") || x.Is("OFFSET")) break;
+            if (x.IsOp(",")) itemEnd(j);
+        }
+        itemEnd(j);
+    }
+    std::sort(at.begin(), at.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [pos, desc] : at) t.insert(t.begin() + static_cast<long>(pos), RawTok(b_.NullsOrder(desc)));
 }
 
 void Translator::RewriteOperators(Tokens& t) {
@@ -953,7 +996,7 @@ bool Translator::ColumnDefinition(const Tokens& d, const TranslateOptions& o, Co
         text = b_.QuoteName(name) + " " + b_.IdentityColumn();
         return true;
     }
-    text = b_.QuoteName(name) + " " + type.Text();
+    text = b_.QuoteName(name) + " " + b_.ColumnType(type);
     if (!collation.isEmpty()) text += " COLLATE " + collation;
     if (notNull || pk) text += " NOT NULL";
     text += defaultText;

@@ -63,6 +63,8 @@ private:
     void TextNumberComparisons(Tokens& t, const Scope& scope);
     bool AccentInsensitiveLike(Tokens& t, Compiled& out);
     void TextComparisons(Tokens& t);
+    void LikeOperator(Tokens& t);
+    void NullOrdering(Tokens& t);
     void RewriteOperators(Tokens& t);
     bool Finish(Tokens& t, const TranslateOptions& o, Compiled& out);
 

@@ -2,7 +2,7 @@
 // syntax and name errors stop the batch, transactions span calls and nest by count.
 #include "DbFixture.h"
 
-TEST_F(DbTest, DuplicateKeyInsideABatchIsListedAndTheRestRuns) {
+TEST_P(EngineTest, DuplicateKeyInsideABatchIsListedAndTheRestRuns) {
     try {
         cn->Execute("BEGIN TRANSACTION \r\n\r\nINSERT INTO ART (CODIGO) VALUES ('a1 ')\r\n"
                     "INSERT INTO ART (CODIGO) VALUES ('F6')\r\nINSERT INTO ART (CODIGO, NOMBRE) VALUES ('G7', "
@@ -22,7 +22,7 @@ TEST_F(DbTest, DuplicateKeyInsideABatchIsListedAndTheRestRuns) {
     EXPECT_EQ(cn->ErrorsList().Count(), 0);
 }
 
-TEST_F(DbTest, TransactionsSpanCallsAndNestByCount) {
+TEST_P(EngineTest, TransactionsSpanCallsAndNestByCount) {
     cn->Execute("BEGIN TRANSACTION");
     cn->Execute("BEGIN TRAN");
     cn->Execute("INSERT INTO ART (CODIGO) VALUES ('F6')");
@@ -44,7 +44,7 @@ TEST_F(DbTest, TransactionsSpanCallsAndNestByCount) {
     EXPECT_EQ(Value("SELECT COUNT(*) FROM ART WHERE CODIGO = 'G7'").toInt(), 1);
 }
 
-TEST_F(DbTest, ErrorsMapToTheServersNumbers) {
+TEST_P(EngineTest, ErrorsMapToTheServersNumbers) {
     struct Case { const char* sql; long native; long number; } cases[] = {
         {"INSERT INTO ART (CODIGO, NOMBRE) VALUES (NULL, 'x')", 515, ado::DB_E_INTEGRITYVIOLATION},
         {"INSERT INTO MOV (CODIGO, CANT) VALUES ('ZZ', 1)", 547, ado::DB_E_INTEGRITYVIOLATION},
@@ -76,7 +76,7 @@ TEST_F(DbTest, ErrorsMapToTheServersNumbers) {
     EXPECT_EQ(Value("SELECT COUNT(*) FROM ART").toInt(), 5);
 }
 
-TEST_F(DbTest, SyntaxAndNameErrorsStopTheBatchAtTheirStatement) {
+TEST_P(EngineTest, SyntaxAndNameErrorsStopTheBatchAtTheirStatement) {
     EXPECT_EQ(FirstNative("INSERT INTO ART (CODIGO) VALUES ('F6') SELECT * FROM NOEXISTE "
                           "INSERT INTO ART (CODIGO) VALUES ('G7')"), 208);
     EXPECT_EQ(FirstNative("INSERT INTO ART (CODIGO) VALUES ('H8') SELECT NOCOL FROM ART "
@@ -84,7 +84,7 @@ TEST_F(DbTest, SyntaxAndNameErrorsStopTheBatchAtTheirStatement) {
     EXPECT_EQ(Column("SELECT CODIGO FROM ART WHERE CODIGO > 'E5' ORDER BY CODIGO"), QStringList({"F6", "H8"}));
 }
 
-TEST_F(DbTest, UpdatableRecordsetWritesByKey) {
+TEST_P(EngineTest, UpdatableRecordsetWritesByKey) {
     ado::Recordset rs;
     rs.Open("SELECT * FROM ART WHERE CODIGO = 'a1'", *cn, ado::adOpenDynamic, ado::adLockOptimistic);
     ASSERT_FALSE(rs.EOF_());

@@ -49,7 +49,8 @@ TEST_F(DbTest, OpenChecksFileServerAndLogin) {
     QString missing = failure("Server=(local);Database=NoExiste;UId=a;Pwd=Secreta", 4060);
     EXPECT_TRUE(missing.contains("No existe"));
     EXPECT_FALSE(QFile::exists(ado::DataFolder() + "/NoExiste.db"));
-    EXPECT_TRUE(failure("Server=db1,5432;Database=VENTAS;UId=a;Pwd=Secreta", 0).contains("PostgreSQL"));
+    // Any other server is a PostgreSQL host; nothing listens on port 1.
+    EXPECT_TRUE(failure("Server=127.0.0.1,1;Database=VENTAS;UId=a;Pwd=Secreta", 4060).contains("127.0.0.1"));
 }
 
 TEST_F(DbTest, ExecRunsRegisteredProcedures) {
@@ -60,4 +61,22 @@ TEST_F(DbTest, ExecRunsRegisteredProcedures) {
     ado::RecordsetPtr rs = cn->Execute("EXEC DBO.VQ_Prueba 'A1', 3");
     EXPECT_EQ(rs->Fields("N").Value.toInt(), 3);
     ado::UnregisterProcedure("VQ_Prueba");
+}
+
+TEST_P(EngineTest, ServerLoginAndLostConnection) {
+    if (!Pg()) GTEST_SKIP() << "the embedded engine's login is checked by OpenChecksFileServerAndLogin";
+    ado::Connection bad;
+    QString text = ConnText();
+    text.replace("Pwd=" + ado::QuoteConnectionValue(PgPassword()), "Pwd=NoEsLaClave77");
+    try {
+        bad.Open(text);
+        ADD_FAILURE() << "opened with a wrong password";
+    } catch (const vb::VbError& e) {
+        EXPECT_EQ(bad.ErrorsList().Item(0).NativeError, 4060);
+        EXPECT_FALSE(e.Description.contains("NoEsLaClave77"));
+    }
+    EXPECT_TRUE(cn->IsPostgres());
+    ASSERT_TRUE(Admin(QString("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = '%1' AND pid <> "
+                              "pg_backend_pid()").arg(pgDatabase)));
+    EXPECT_EQ(FirstNative("SELECT COUNT(*) FROM ART"), 3709);
 }

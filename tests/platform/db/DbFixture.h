@@ -1,16 +1,25 @@
-// Test fixture: a fresh SQLite database made through the data layer, with a few tables written
-// in SQL Server syntax and some rows.
+// Test fixture: a fresh database made through the data layer, with a few tables written in SQL
+// Server syntax and some rows. DbTest runs on SQLite; EngineTest on SQLite and, when KR_PG_HOST
+// is set (scripts/pg-cluster.sh), on a database of its own on that PostgreSQL server.
 #pragma once
 #include "support/TestEnv.h"
 #include "platform/db/Ado.h"
+#include "platform/db/ConnectionString.h"
+#include <QFile>
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
+#include <atomic>
 #include <memory>
+#include <unistd.h>
 
 class DbTest : public ::testing::Test {
 protected:
+    virtual bool Pg() const { return false; }
     void SetUp() override {
         folder = testenv::TempFolder("db");
         path = folder + "/test.db";
+        MakeDatabase();
+        if (IsSkipped()) return;
         cn = std::make_unique<ado::Connection>();
         cn->CreateDatabase = true;
         cn->Open(ConnText());
@@ -28,8 +37,45 @@ protected:
             "INSERT INTO ART (CODIGO, NOMBRE, PRECIO, FECHA) VALUES ('D4', 'Naranja', 4, '01/03/21')\r\n"
             "INSERT INTO ART (CODIGO, NOMBRE, PRECIO) VALUES ('E5', 'Oca', 5)");
     }
+    void TearDown() override {
+        cn.reset();
+        if (!pgDatabase.isEmpty()) Admin(QString("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(pgDatabase));
+    }
     QString ConnText(const QString& user = "sa", const QString& pwd = "x") const {
+        if (Pg())
+            return QString("PROVIDER=SQLOLEDB;Server=%1,%2;Database =%3;UId=%4;Pwd=%5;")
+                .arg(qEnvironmentVariable("KR_PG_HOST"), qEnvironmentVariable("KR_PG_PORT", "5432"), pgDatabase,
+                     ado::QuoteConnectionValue(qEnvironmentVariable("KR_PG_USER")), ado::QuoteConnectionValue(PgPassword()));
         return QString("PROVIDER=SQLOLEDB;Server=(local);Database =%1;UId=%2;Pwd=%3;").arg(path, user, pwd);
+    }
+    static QString PgPassword() {
+        if (qEnvironmentVariableIsSet("KR_PG_PASSWORD")) return qEnvironmentVariable("KR_PG_PASSWORD");
+        QFile f(qEnvironmentVariable("KR_PG_PASSWORD_FILE"));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed() : QString();
+    }
+    // On PostgreSQL each test gets a database of its own.
+    void MakeDatabase() {
+        if (!Pg()) return;
+        if (qEnvironmentVariable("KR_PG_HOST").isEmpty())
+            GTEST_SKIP() << "PostgreSQL not tested: KR_PG_HOST is not set (scripts/pg-cluster.sh start)";
+        static std::atomic<int> counter{0};
+        pgDatabase = QString("kr_test_%1_%2").arg(getpid()).arg(++counter);
+        ASSERT_TRUE(Admin("CREATE DATABASE " + pgDatabase)) << "cannot create the test database";
+    }
+    static bool Admin(const QString& sql) {
+        QByteArray host = qEnvironmentVariable("KR_PG_HOST").toUtf8(), port = qEnvironmentVariable("KR_PG_PORT", "5432").toUtf8(),
+                   user = qEnvironmentVariable("KR_PG_USER").toUtf8(), pwd = PgPassword().toUtf8();
+        const char* keys[] = {"host", "port", "dbname", "user", "password", nullptr};
+        const char* values[] = {host.constData(), port.constData(), "postgres", user.constData(), pwd.constData(), nullptr};
+        PGconn* c = PQconnectdbParams(keys, values, 0);
+        bool ok = PQstatus(c) == CONNECTION_OK;
+        if (ok) {
+            PGresult* r = PQexec(c, sql.toUtf8().constData());
+            ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+            PQclear(r);
+        }
+        PQfinish(c);
+        return ok;
     }
     // First column of the first row.
     QVariant Value(const QString& sql) {
@@ -53,6 +99,14 @@ protected:
         return 0;
     }
 
-    QString folder, path;
+    QString folder, path, pgDatabase;
     std::unique_ptr<ado::Connection> cn;
 };
+
+// The same tests on each engine: false = SQLite, true = PostgreSQL.
+class EngineTest : public DbTest, public ::testing::WithParamInterface<bool> {
+protected:
+    bool Pg() const override { return GetParam(); }
+};
+#define SKIP_ON_PG(reason) \
+    do { if (Pg()) GTEST_SKIP() << "PostgreSQL: " << (reason); } while (0)

@@ -3,7 +3,10 @@
 #include "platform/vb/Currency.h"
 #include <QDateTime>
 
-TEST_F(DbTest, TextComparisonsFollowTheServer) {
+INSTANTIATE_TEST_SUITE_P(Engines, EngineTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "PostgreSQL" : "SQLite"; });
+
+TEST_P(EngineTest, TextComparisonsFollowTheServer) {
     struct Case { const char* where; int count; } cases[] = {
         {"CODIGO = 'a1   '", 1},                        // case and trailing blanks ignored
         {"CODIGO = 'B2'", 0},                           // leading blanks count
@@ -23,11 +26,15 @@ TEST_F(DbTest, TextComparisonsFollowTheServer) {
         {"LEN(CODIGO + '   ') = 4", 1},                 // LEN ignores trailing blanks
         {"ISNULL(FECHA, '') = ''", 1},
     };
-    for (const auto& c : cases)
+    // Not yet on PostgreSQL: LIKE has no [a-z] sets there, and '' is no date.
+    const QStringList pgPending = {"NOMBRE LIKE '[m-o]%'", "ISNULL(FECHA, '') = ''"};
+    for (const auto& c : cases) {
+        if (Pg() && pgPending.contains(c.where)) continue;
         EXPECT_EQ(Value(QString("SELECT COUNT(*) FROM ART with(nolock) WHERE ") + c.where).toInt(), c.count) << c.where;
+    }
 }
 
-TEST_F(DbTest, SpanishOrderGroupingAndDistinct) {
+TEST_P(EngineTest, SpanishOrderGroupingAndDistinct) {
     EXPECT_EQ(Column("SELECT NOMBRE FROM ART ORDER BY NOMBRE"),
               QStringList({"Manzana", "Naranja", "Ñandú", "Oca", "Pera"}));
     cn->Execute("INSERT INTO ART (CODIGO, NOMBRE) VALUES ('F6', 'PERA  ')");
@@ -37,7 +44,7 @@ TEST_F(DbTest, SpanishOrderGroupingAndDistinct) {
     EXPECT_EQ(Value("SELECT MIN(LTRIM(NOMBRE)) FROM ART").toString(), "Manzana");
 }
 
-TEST_F(DbTest, DateLiteralsInEveryFormCompareAsDates) {
+TEST_P(EngineTest, DateLiteralsInEveryFormCompareAsDates) {
     // Stored: 05/03/2021, 04/03/2021, 06/03/2021 10:00, 01/03/2021 and one NULL.
     struct Case { const char* where; int count; } cases[] = {
         {"FECHA = '05/03/2021'", 1},
@@ -57,12 +64,13 @@ TEST_F(DbTest, DateLiteralsInEveryFormCompareAsDates) {
     EXPECT_EQ(max.toDateTime(), QDateTime(QDate(2021, 3, 6), QTime(10, 0), Qt::UTC));
     EXPECT_EQ(Column("SELECT CODIGO FROM ART ORDER BY FECHA"), QStringList({"E5", "D4", "  B2", "A1", "c3"}));
     EXPECT_EQ(Column("SELECT CODIGO FROM ART ORDER BY FECHA DESC"), QStringList({"c3", "A1", "  B2", "D4", "E5"}));
+    EXPECT_EQ(Column("SELECT TOP 2 CODIGO FROM ART ORDER BY TIPO DESC, FECHA"), QStringList({"A1", "E5"}));
     cn->Execute("UPDATE ART SET FECHA = '31/12/49' WHERE CODIGO = 'E5'");
     EXPECT_EQ(Value("SELECT FECHA FROM ART WHERE CODIGO = 'E5'").toDateTime().date(), QDate(2049, 12, 31));
     EXPECT_EQ(FirstNative("UPDATE ART SET FECHA = '31/02/2021' WHERE CODIGO = 'E5'"), 241);
 }
 
-TEST_F(DbTest, TopInSubqueriesPercentAndZero) {
+TEST_P(EngineTest, TopInSubqueriesPercentAndZero) {
     EXPECT_EQ(Value("SELECT COUNT(*) FROM ART WHERE CODIGO IN (SELECT TOP 2 CODIGO FROM ART ORDER BY CODIGO)").toInt(), 2);
     EXPECT_EQ(Value("SELECT COUNT(*) FROM (SELECT TOP 3 * FROM ART WHERE CODIGO NOT IN (SELECT TOP 1 CODIGO FROM ART "
                     "ORDER BY CODIGO) ORDER BY CODIGO) AS Paginacion").toInt(), 3);
@@ -73,7 +81,7 @@ TEST_F(DbTest, TopInSubqueriesPercentAndZero) {
     EXPECT_EQ(none->FieldCount(), 6);
 }
 
-TEST_F(DbTest, InsertWithoutColumnListSkipsTheIdentity) {
+TEST_P(EngineTest, InsertWithoutColumnListSkipsTheIdentity) {
     cn->Execute("INSERT INTO ART VALUES ('F6', 'Kiwi', 3, NULL, NULL)");
     int id = Value("SELECT id FROM ART WHERE CODIGO = 'F6'").toInt();
     EXPECT_EQ(id, 6);
@@ -84,7 +92,7 @@ TEST_F(DbTest, InsertWithoutColumnListSkipsTheIdentity) {
     EXPECT_EQ(Value("SELECT id FROM ART WHERE CODIGO = 'G7'").toInt(), 7);
 }
 
-TEST_F(DbTest, IfExistsElseTakesEitherBranch) {
+TEST_P(EngineTest, IfExistsElseTakesEitherBranch) {
     const QString upsert = "if exists (select * from ART where CODIGO = '%1') UPDATE ART SET PRECIO = PRECIO + 1 "
                            " WHERE CODIGO = '%1' else insert into  ART (CODIGO, PRECIO) values ('%1', 1)";
     cn->Execute(upsert.arg("A1"));
@@ -95,7 +103,7 @@ TEST_F(DbTest, IfExistsElseTakesEitherBranch) {
     EXPECT_EQ(Value("SELECT COUNT(*) FROM ART WHERE CODIGO = 'E5'").toInt(), 1);
 }
 
-TEST_F(DbTest, LiteralsAreLeftAlone) {
+TEST_P(EngineTest, LiteralsAreLeftAlone) {
     EXPECT_EQ(Value("SELECT 'TOP 1 [x] with(nolock) -- ISNULL(dbo.a) N''b'' /*' AS T").toString(),
               "TOP 1 [x] with(nolock) -- ISNULL(dbo.a) N'b' /*");
     cn->Execute("UPDATE ART SET NOMBRE = 'Don''t DELETE ART WHERE 1=1' WHERE CODIGO = 'A1'");
@@ -105,7 +113,7 @@ TEST_F(DbTest, LiteralsAreLeftAlone) {
     EXPECT_EQ(Value("SELECT PRECIO + 1 FROM ART WHERE CODIGO = 'D4'").toDouble(), 5.0);
 }
 
-TEST_F(DbTest, FieldsCarryAdoTypesAndPadding) {
+TEST_P(EngineTest, FieldsCarryAdoTypesAndPadding) {
     ado::RecordsetPtr rs = cn->Execute("SELECT *, CODIGO AS id FROM ART WHERE CODIGO = 'A1'");
     EXPECT_EQ(rs->Fields("id").Type, ado::adInteger);                  // first of duplicate names
     EXPECT_EQ(rs->Fields("id").Value.toInt(), 1);
@@ -125,8 +133,8 @@ TEST_F(DbTest, FieldsCarryAdoTypesAndPadding) {
     QVector<ado::Connection::ColumnInfo> cols = cn->Columns("art");
     ASSERT_EQ(cols.size(), 6);
     EXPECT_TRUE(cols[0].Identity);
-    EXPECT_EQ(cols[2].Name, "NOMBRE");
+    EXPECT_EQ(cols[2].Name.toUpper(), "NOMBRE");   // PostgreSQL keeps names in lower case
     EXPECT_TRUE(cols[2].Nullable);
     EXPECT_EQ(cols[3].Type, ado::adCurrency);
-    EXPECT_TRUE(cn->Tables().contains("MOV"));
+    EXPECT_TRUE(cn->Tables().contains("MOV", Qt::CaseInsensitive));
 }

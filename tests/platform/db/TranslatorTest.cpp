@@ -1,4 +1,4 @@
-// The SQL Server to SQLite rewrites, text in and text out.
+// The SQL Server to SQLite and to PostgreSQL rewrites, text in and text out.
 #include "DbFixture.h"
 #include "platform/db/Translator.h"
 
@@ -25,10 +25,10 @@ TEST_F(DbTest, TranslatorRewritesTable) {
         {"SELECT CONVERT(decimal(10,2),PRECIO) FROM ART", "SELECT kr_todecimal(PRECIO, 2) FROM ART"},
         {"select  getDate() as fecha", "select kr_getdate() as fecha"},
         {"SELECT NOMBRE FROM ART WHERE NOMBRE COLLATE Latin1_General_CI_AI = 'x'",
-         "SELECT NOMBRE FROM ART WHERE NOMBRE COLLATE KR_CI_AI = 'x' COLLATE KR_CI"},
+         "SELECT NOMBRE FROM ART WHERE NOMBRE COLLATE KR_CI_AI = 'x'"},
         {"INSERT INTO MOV VALUES ('A1', 1, 2)", "INSERT INTO MOV (\"CODIGO\",\"CANT\",\"IMPORTE\") VALUES ('A1', 1, 2)"},
         {"SELECT TOP 2 CODIGO FROM ART UNION SELECT CODIGO FROM MOV",
-         "SELECT * FROM (SELECT CODIGO FROM ART LIMIT 2) UNION SELECT CODIGO FROM MOV"},
+         "SELECT * FROM (SELECT CODIGO FROM ART LIMIT 2) AS kr_compound UNION SELECT CODIGO FROM MOV"},
         {"SELECT @@IDENTITY AS ID FROM ART", "SELECT kr_identity() AS ID FROM ART"},
         {"SELECT NOMBRE + ' ' + CODIGO FROM ART", "SELECT NOMBRE || ' ' COLLATE KR_CI || CODIGO FROM ART"},
         {"UPDATE MOV SET CANT = CANT + 1", "UPDATE MOV SET CANT = CANT + 1"},
@@ -51,7 +51,7 @@ TEST_F(DbTest, TranslatorRewritesTable) {
     backend->Close();
 }
 
-TEST_F(DbTest, CreateTableKeepsDeclaredTypes) {
+TEST_P(EngineTest, CreateTableKeepsDeclaredTypes) {
     cn->Execute("CREATE TABLE T2 (A varchar(5) NOT NULL PRIMARY KEY, B numeric(18,4) NOT NULL DEFAULT (0), "
                 "C smalldatetime NULL, D bit NULL, E text NULL, F image NULL, G tinyint NULL, H float NULL)");
     cn->Execute("ALTER TABLE dbo.T2 ADD StockOferta numeric(18,4) Not Null  CONSTRAINT DF_T2_StockOferta DEFAULT (0)");
@@ -65,4 +65,27 @@ TEST_F(DbTest, CreateTableKeepsDeclaredTypes) {
     EXPECT_EQ(rs->Fields("D").Value.toBool(), true);
     EXPECT_EQ(rs->Fields("StockOferta").Value.toDouble(), 0.0);
     EXPECT_EQ(FirstNative("INSERT INTO T2 (A) VALUES ('X   ')"), 2627);   // the key ignores case and trailing blanks
+}
+
+TEST(PostgresDialect, TranslatorRewritesTable) {
+    // No server needed: without a catalogue only the dialect shows.
+    auto backend = ado::sql::MakePostgresBackend("127.0.0.1", 1, "x", "x", "");
+    ado::sql::Catalog catalog(*backend);
+    ado::sql::Translator tr(*backend, catalog);
+    struct Case { const char* in; const char* out; } cases[] = {
+        // Plain names fold to lower case on the server; bracketed ones are quoted in lower case.
+        {"SELECT TOP 1 * FROM ART with(nolock) WHERE CODIGO ='x'", "SELECT * FROM ART WHERE CODIGO ='x' LIMIT 1"},
+        {"SELECT ISNULL([Nombre Largo],'') FROM dbo.[ART]", "SELECT COALESCE(\"nombre largo\",'') FROM \"art\""},
+        {"SELECT COUNT(*) FROM ART WHERE NOMBRE NOT LIKE 'p%'",
+         "SELECT COUNT(*) FROM ART WHERE NOMBRE NOT ILIKE 'p%' COLLATE \"default\""},
+        {"SELECT CODIGO FROM ART ORDER BY FECHA DESC, CODIGO", 
+         "SELECT CODIGO FROM ART ORDER BY FECHA DESC NULLS LAST, CODIGO NULLS FIRST"},
+        {"SELECT TOP 2 CODIGO FROM ART ORDER BY CODIGO", "SELECT CODIGO FROM ART ORDER BY CODIGO NULLS FIRST LIMIT 2"},
+        {"UPDATE ART SET FECHA = getdate()", "UPDATE ART SET FECHA = kr_getdate()"},
+    };
+    for (const auto& c : cases) {
+        QString error;
+        EXPECT_EQ(tr.TranslateText(c.in, &error).toStdString(), std::string(c.out)) << c.in;
+        EXPECT_TRUE(error.isEmpty()) << c.in << ": " << error.toStdString();
+    }
 }

@@ -1,0 +1,552 @@
+// The PostgreSQL engine over libpq: the dialect members (lower-case quoted names, ICU collations
+// for text rules, SQL Server types as domains), the session's helper functions, statements run
+// one by one under a savepoint inside transactions, value reading by type and SQLSTATE mapping.
+#include "Backend.h"
+#include "Ado.h"
+#include "SqlDates.h"
+#include "SqlErrors.h"
+#include "platform/vb/Currency.h"
+#include <QRegularExpression>
+#include <cmath>
+#include <libpq-fe.h>
+
+namespace ado::sql {
+
+namespace {
+
+// Objects each database needs; created once, the version function marks them done.
+const char* kSetup[] = {
+    "CREATE COLLATION IF NOT EXISTS kr_ci (provider = icu, locale = 'es-u-ks-level2', deterministic = false)",
+    "CREATE COLLATION IF NOT EXISTS kr_ai (provider = icu, locale = 'und-u-ks-level1', deterministic = false)",
+    "DO $$ BEGIN CREATE DOMAIN kr_money AS numeric(19,4); EXCEPTION WHEN duplicate_object THEN NULL; END $$",
+    "DO $$ BEGIN CREATE DOMAIN kr_bit AS smallint; EXCEPTION WHEN duplicate_object THEN NULL; END $$",
+    "DO $$ BEGIN CREATE DOMAIN kr_tinyint AS smallint; EXCEPTION WHEN duplicate_object THEN NULL; END $$",
+    "CREATE OR REPLACE FUNCTION kr_len(text) RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT length(rtrim($1, ' ')) $$",
+    "CREATE OR REPLACE FUNCTION kr_charindex(text, text) RETURNS integer LANGUAGE sql IMMUTABLE AS "
+    "$$ SELECT strpos(lower($2) COLLATE \"C\", lower($1) COLLATE \"C\") $$",
+    "CREATE OR REPLACE FUNCTION kr_charindex(text, text, integer) RETURNS integer LANGUAGE sql IMMUTABLE AS "
+    "$$ SELECT CASE WHEN $3 <= 1 THEN strpos(lower($2) COLLATE \"C\", lower($1) COLLATE \"C\") ELSE "
+    "COALESCE(NULLIF(strpos(lower(substr($2, $3)) COLLATE \"C\", lower($1) COLLATE \"C\"), 0) + $3 - 1, 0) END $$",
+    "CREATE OR REPLACE FUNCTION kr_getdate() RETURNS timestamp LANGUAGE sql STABLE AS $$ SELECT localtimestamp(3) $$",
+    "CREATE OR REPLACE FUNCTION kr_space(integer) RETURNS text LANGUAGE sql IMMUTABLE AS "
+    "$$ SELECT repeat(' ', least(greatest($1, 0), 8000)) $$",
+    "CREATE OR REPLACE FUNCTION kr_percentrows(bigint, numeric) RETURNS bigint LANGUAGE sql IMMUTABLE AS "
+    "$$ SELECT ceil($1 * $2 / 100.0)::bigint $$",
+    "CREATE OR REPLACE FUNCTION kr_tonum(text, integer) RETURNS numeric LANGUAGE sql IMMUTABLE AS "
+    "$$ SELECT NULLIF(trim($1), '')::numeric $$",
+    "CREATE OR REPLACE FUNCTION kr_tonum(numeric, integer) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$ SELECT $1 $$",
+    "CREATE OR REPLACE FUNCTION kr_setup_1() RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT 1 $$",
+};
+
+// Type oids of the built-in types read here.
+enum : Oid {
+    kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kText = 25, kFloat4 = 700, kFloat8 = 701,
+    kBpchar = 1042, kVarchar = 1043, kDate = 1082, kTimestamp = 1114, kTimestampTz = 1184, kNumeric = 1700
+};
+
+// "?" placeholders to $1, $2… outside quotes.
+QString NumberPlaceholders(const QString& sql) {
+    QString out;
+    out.reserve(sql.size() + 16);
+    int n = 0;
+    QChar quote;
+    for (QChar c : sql) {
+        if (!quote.isNull()) {
+            if (c == quote) quote = QChar();
+        } else if (c == '\'' || c == '"') {
+            quote = c;
+        } else if (c == '?') {
+            out += '$' + QString::number(++n);
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+QString SqlServerType(const QString& domain, const QString& dataType, int charLen, int precision, int scale, int width) {
+    if (domain == "kr_money") return "money";
+    if (domain == "kr_bit") return "bit";
+    if (domain == "kr_tinyint") return "tinyint";
+    if (dataType == "character varying") return charLen > 0 ? QString("varchar(%1)").arg(charLen) : "varchar(max)";
+    if (dataType == "character" && charLen <= 0) return width > 0 ? QString("varchar(%1)").arg(width) : "varchar(max)";
+    if (dataType == "character") return QString("char(%1)").arg(charLen);
+    if (dataType == "text") return "text";
+    if (dataType == "integer") return "int";
+    if (dataType == "bigint" || dataType == "smallint" || dataType == "real") return dataType;
+    if (dataType == "double precision") return "float";
+    if (dataType == "numeric") return precision > 0 ? QString("numeric(%1,%2)").arg(precision).arg(qMax(0, scale)) : "numeric(18,0)";
+    if (dataType.startsWith("timestamp") || dataType == "date") return "datetime";
+    if (dataType == "bytea") return "image";
+    if (dataType == "boolean") return "bit";
+    return dataType;
+}
+
+class PostgresBackend final : public Backend {
+public:
+    PostgresBackend(QString host, int port, QString database, QString user, QString password)
+        : host_(std::move(host)), port_(port), database_(std::move(database)), user_(std::move(user)),
+          password_(std::move(password)) {}
+    ~PostgresBackend() override { Close(); }
+
+    QString QuoteName(const QString& name) const override {
+        QString n = name.toLower();
+        n.replace('"', "\"\"");
+        return '"' + n + '"';
+    }
+    QString Collation(TextCompare how) const override {
+        switch (how) {
+        case TextCompare::CaseAccentInsensitive: return "kr_ai";
+        case TextCompare::CaseSensitive: return "\"C\"";
+        default: return "kr_ci";
+        }
+    }
+    QString Function(const QString& name) const override {
+        static const QHash<QString, QString> f = {
+            {"ISNULL", "COALESCE"}, {"LEN", "kr_len"}, {"CHARINDEX", "kr_charindex"}, {"SUBSTRING", "substr"},
+            {"GETDATE", "kr_getdate"}, {"SPACE", "kr_space"}, {"REPLICATE", "repeat"}, {"DATALENGTH", "octet_length"},
+            {"CEILING", "ceiling"}, {"NCHAR", "chr"}, {"COUNT_BIG", "COUNT"}, {"$PERCENTROWS", "kr_percentrows"},
+            {"$IDENTITY", "kr_identity"}, {"$TRANCOUNT", "kr_trancount"}, {"$ROWCOUNT", "kr_rowcount"},
+            {"$PARAM", "?"}, {"$TONUM", "kr_tonum"}, {"$UNACCENT", "kr_unaccent"}, {"$TOTEXT", "kr_totext"},
+            {"$TOINT", "kr_toint"}, {"$TODECIMAL", "kr_todecimal"}, {"$TODATE", "kr_todate"},
+            {"DATEADD", "kr_dateadd"}, {"DATEDIFF", "kr_datediff"}, {"DATEPART", "kr_datepart"},
+            {"STR", "kr_str"}, {"ISNUMERIC", "kr_isnumeric"}, {"ISDATE", "kr_isdate"}};
+        return f.value(name, name);
+    }
+    QString Limit(const QString& count) const override { return "LIMIT " + count; }
+    QString Concat() const override { return "||"; }
+    QString IdentityColumn() const override { return "integer GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY"; }
+    QString WidthCheck(const QString& col, int width) const override {
+        return QString("length(rtrim(%1)) <= %2").arg(col).arg(width);
+    }
+    QString WidthCheckName(const QString& column) const override { return "kr_width_" + column.toLower(); }
+    QStringList IdentitySeed(const QString& table, long long seed) const override {
+        QString t = QuoteName(table).replace("'", "''");
+        return {QString("SELECT setval(pg_get_serial_sequence('%1', a.attname), %2, false) FROM pg_attribute a "
+                        "WHERE a.attrelid = '%1'::regclass AND a.attidentity <> ''").arg(t).arg(seed)};
+    }
+    QStringList TruncateTable(const QString& table) const override {
+        return {"TRUNCATE TABLE " + QuoteName(table) + " RESTART IDENTITY"};
+    }
+    QString IndexName(const QString& table, const QString& index) const override { return table + "_" + index; }
+    QString ColumnType(const SqlType& t) const override {
+        const QString& b = t.base;
+        // bpchar without a length keeps the value as given yet compares without trailing blanks, as
+        // the server compares varchar; the declared width lives in the width check.
+        if (b == "varchar" || b == "nvarchar") return t.length > 0 ? "bpchar" : "text";
+        if (b == "char" || b == "nchar") return QString("char(%1)").arg(qMax(1, t.length));
+        if (b == "text" || b == "ntext") return "text";
+        if (b == "int") return "integer";
+        if (b == "tinyint") return "kr_tinyint";
+        if (b == "bit") return "kr_bit";
+        if (b == "money" || b == "smallmoney") return "kr_money";
+        if (b == "float") return "double precision";
+        if (b == "datetime" || b == "smalldatetime" || b == "date" || b == "datetime2") return "timestamp(3)";
+        if (b == "image" || b == "varbinary" || b == "binary") return "bytea";
+        if (b == "uniqueidentifier") return "varchar(36)";
+        return t.Text();
+    }
+    QString Like() const override { return "ILIKE"; }
+    QString LikeCollation() const override { return "\"default\""; }
+    QString NullsOrder(bool descending) const override { return descending ? "NULLS LAST" : "NULLS FIRST"; }
+
+    bool Open(const QString&, bool, EngineError& error) override {
+        Close();
+        QByteArray host = host_.toUtf8(), port = QByteArray::number(port_ ? port_ : 5432), db = database_.toUtf8(),
+                   user = user_.toUtf8(), pwd = password_.toUtf8();
+        const char* keys[] = {"host", "port", "dbname", "user", "password", "client_encoding", "connect_timeout",
+                              "application_name", nullptr};
+        const char* values[] = {host.constData(), port.constData(), db.constData(), user.constData(), pwd.constData(),
+                                "UTF8", "10", "kr_ventas", nullptr};
+        conn_ = PQconnectdbParams(keys, values, 0);
+        pwd.fill('\0');
+        password_.fill(QChar(0));   // not needed after the login
+        password_.clear();
+        if (!conn_ || PQstatus(conn_) != CONNECTION_OK) {
+            error.native = 4060;
+            error.number = -2147467259;   // E_FAIL
+            error.sqlState = "08001";
+            QString why = conn_ ? QString::fromUtf8(PQerrorMessage(conn_)).trimmed() : QString("sin memoria");
+            error.description = QString("No se puede conectar con la base de datos \"%1\" del servidor \"%2\": %3")
+                                    .arg(database_, host_, why);
+            Close();
+            return false;
+        }
+        PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
+        for (const char* s : {"SET DateStyle = 'ISO, DMY'", "SET client_min_messages = warning"})
+            if (!Exec(s, error)) { Close(); return false; }
+        SetTimeout(timeoutSeconds_);
+        PGresult* r = PQexec(conn_, "SELECT 1 FROM pg_proc WHERE proname = 'kr_setup_1'");
+        bool ready = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0;
+        PQclear(r);
+        if (!ready)
+            for (const char* s : kSetup)
+                if (!Exec(s, error)) { Close(); return false; }
+        return true;
+    }
+
+    void Close() override {
+        if (conn_) PQfinish(conn_);
+        conn_ = nullptr;
+        tables_.clear();
+    }
+    bool IsOpen() const override { return conn_ != nullptr; }
+
+    RunResult Run(const QString& sql, const std::vector<vb::Variant>& params, bool wantRows) override {
+        RunResult r;
+        if (!Alive(r.error)) { r.ok = false; return r; }
+        QString text = NumberPlaceholders(sql);
+        if (session_) {
+            text.replace("kr_identity()", session_->identityKnown ? QString::number(session_->identity) : "NULL::bigint");
+            text.replace("kr_trancount()", QString::number(session_->tranCount));
+            text.replace("kr_rowcount()", QString::number(session_->rowCount));
+        }
+        std::vector<QByteArray> values(params.size());
+        std::vector<const char*> ptrs(params.size(), nullptr);
+        std::vector<int> lengths(params.size(), 0), formats(params.size(), 0);
+        for (size_t i = 0; i < params.size(); ++i) {
+            const vb::Variant& v = params[i];
+            if (vb::IsNull(v) || !v.isValid()) continue;
+            switch (v.typeId()) {
+            case QMetaType::Bool: values[i] = v.toBool() ? "1" : "0"; break;
+            case QMetaType::Double: case QMetaType::Float: values[i] = QByteArray::number(v.toDouble(), 'g', 17); break;
+            case QMetaType::QDateTime: values[i] = CanonicalDate(v.toDateTime()).toUtf8(); break;
+            case QMetaType::QByteArray: values[i] = v.toByteArray(); formats[i] = 1; break;
+            default:
+                if (v.userType() == qMetaTypeId<vb::Currency>())
+                    values[i] = QByteArray::number(v.value<vb::Currency>().ToDouble(), 'f', 4);
+                else
+                    values[i] = v.toString().toUtf8();
+            }
+            ptrs[i] = values[i].constData();
+            lengths[i] = static_cast<int>(values[i].size());
+        }
+        const bool guarded = InTransaction();
+        if (guarded) Plain("SAVEPOINT kr_statement");
+        QByteArray q = text.toUtf8();
+        PGresult* res = PQexecParams(conn_, q.constData(), static_cast<int>(params.size()), nullptr, ptrs.data(),
+                                     lengths.data(), formats.data(), 0);
+        ExecStatusType st = PQresultStatus(res);
+        if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK) {
+            r.ok = false;
+            r.error = MapError(res);
+            PQclear(res);
+            // Only the failed statement is undone; the transaction goes on.
+            if (guarded && PQstatus(conn_) == CONNECTION_OK) Plain("ROLLBACK TO SAVEPOINT kr_statement");
+            return r;
+        }
+        if (st == PGRES_TUPLES_OK && PQnfields(res) > 0) {
+            r.hasRows = true;
+            r.rows.columns = Columns(res);
+            if (wantRows) ReadRows(res, *r.rows.columns, r.rows.rows);
+        } else {
+            r.changes = QByteArray(PQcmdTuples(res)).toLong();
+        }
+        PQclear(res);
+        if (guarded) Plain("RELEASE SAVEPOINT kr_statement");
+        if (!r.hasRows && r.changes > 0 && sql.trimmed().startsWith("INSERT", Qt::CaseInsensitive)) {
+            // The identity just given, if this session gave one; a failure here must not spoil a transaction.
+            if (guarded) Plain("SAVEPOINT kr_identity");
+            PGresult* id = PQexec(conn_, "SELECT lastval()");
+            if (PQresultStatus(id) == PGRES_TUPLES_OK && PQntuples(id) == 1) r.lastRowId = QByteArray(PQgetvalue(id, 0, 0)).toLongLong();
+            bool ok = PQresultStatus(id) == PGRES_TUPLES_OK;
+            PQclear(id);
+            if (guarded) Plain(ok ? "RELEASE SAVEPOINT kr_identity" : "ROLLBACK TO SAVEPOINT kr_identity");
+        }
+        return r;
+    }
+
+    bool Begin(EngineError& e) override { return Exec("BEGIN", e); }
+    bool Commit(EngineError& e) override { return Exec("COMMIT", e); }
+    bool Rollback(EngineError& e) override { return Exec("ROLLBACK", e); }
+    bool InTransaction() const override {
+        if (!conn_) return false;
+        PGTransactionStatusType s = PQtransactionStatus(conn_);
+        return s == PQTRANS_INTRANS || s == PQTRANS_INERROR || s == PQTRANS_ACTIVE;
+    }
+
+    TableInfoPtr Describe(const QString& table) override {
+        if (!conn_) return nullptr;
+        QString name = table.toLower();
+        RunResult kind = Query("SELECT table_name, table_type FROM information_schema.tables WHERE table_schema = "
+                               "current_schema() AND table_name = $1", {name});
+        if (kind.rows.rows.empty()) return nullptr;
+        auto info = std::make_shared<TableInfo>();
+        info->name = kind.rows.rows[0][0].toString();
+        info->isView = kind.rows.rows[0][1].toString() == "VIEW";
+        RunResult cols = Query(
+            "SELECT c.column_name, COALESCE(c.domain_name, ''), c.data_type, COALESCE(c.character_maximum_length, -1), "
+            "COALESCE(c.numeric_precision, -1), COALESCE(c.numeric_scale, -1), c.is_nullable, c.is_identity, "
+            "COALESCE((SELECT array_position(i.indkey::int2[], a.attnum::int2) + 1 FROM pg_index i JOIN pg_attribute a "
+            "ON a.attrelid = i.indrelid WHERE i.indisprimary AND i.indrelid = (quote_ident(c.table_name))::regclass "
+            "AND a.attname = c.column_name), 0), COALESCE((SELECT substring(pg_get_constraintdef(k.oid) from '<= (\\d+)') FROM pg_constraint k "
+            "WHERE k.conrelid = (quote_ident(c.table_name))::regclass AND k.conname = 'kr_width_' || c.column_name), '0') "
+            "FROM information_schema.columns c WHERE c.table_schema = current_schema() "
+            "AND c.table_name = $1 ORDER BY c.ordinal_position", {info->name});
+        for (const auto& row : cols.rows.rows) {
+            TableColumn c;
+            c.name = row[0].toString();
+            c.type = ParseSqlType(SqlServerType(row[1].toString(), row[2].toString(), row[3].toInt(), row[4].toInt(), row[5].toInt(),
+                                                  row[9].toInt()));
+            c.type.identity = row[7].toString() == "YES";
+            c.notNull = row[6].toString() == "NO";
+            c.pk = row[8].toInt();
+            if (c.type.identity) info->identity = static_cast<int>(info->columns.size());
+            info->columns.push_back(c);
+        }
+        return info;
+    }
+
+    QStringList TableNames() override {
+        QStringList out;
+        RunResult r = Query("SELECT table_name FROM information_schema.tables WHERE table_schema = current_schema() "
+                            "ORDER BY table_name", {});
+        for (const auto& row : r.rows.rows) out << row[0].toString();
+        return out;
+    }
+
+    void SetTimeout(long seconds) override {
+        timeoutSeconds_ = seconds;
+        if (!conn_ || seconds == appliedTimeout_) return;
+        EngineError e;
+        if (Exec(QString("SET statement_timeout = %1").arg(seconds > 0 ? qMin(seconds, 600L) * 1000 : 0).toUtf8().constData(), e))
+            appliedTimeout_ = seconds;
+    }
+    void SetSession(SessionInfo* s) override { session_ = s; }
+    long long SchemaVersion() override { return -1; }
+
+    RunResult ReadInserted(const QString& table, long long rowId) override {
+        TableInfoPtr info = Describe(table);
+        if (!info || info->identity < 0) {
+            RunResult r;
+            r.ok = false;
+            r.error.native = 0;
+            r.error.number = -2147467259;
+            r.error.description = QString("No se puede releer la fila agregada a \"%1\".").arg(table);
+            return r;
+        }
+        return Run("SELECT * FROM " + QuoteName(info->name) + " WHERE " +
+                       QuoteName(info->columns[static_cast<size_t>(info->identity)].name) + " = " + QString::number(rowId),
+                   {}, true);
+    }
+
+private:
+    QString host_;
+    int port_ = 0;
+    QString database_, user_, password_;
+    PGconn* conn_ = nullptr;
+    SessionInfo* session_ = nullptr;
+    long timeoutSeconds_ = 30;
+    long appliedTimeout_ = -1;
+    QHash<Oid, TableInfoPtr> tables_;   // by table oid, for the declared types of result columns
+
+    bool Alive(EngineError& e) {
+        if (conn_ && PQstatus(conn_) == CONNECTION_OK) return true;
+        e.native = 3709;
+        e.number = 3709;
+        e.sqlState = "08003";
+        e.description = "La conexión con el servidor de la base de datos se perdió.";
+        e.stopsBatch = true;
+        return false;
+    }
+
+    void Plain(const char* sql) { PQclear(PQexec(conn_, sql)); }
+
+    bool Exec(const char* sql, EngineError& error) {
+        if (!Alive(error)) return false;
+        PGresult* r = PQexec(conn_, sql);
+        bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+        if (!ok) error = MapError(r);
+        PQclear(r);
+        return ok;
+    }
+
+    // A catalogue query with text parameters and text values.
+    RunResult Query(const char* sql, const QStringList& params) {
+        RunResult out;
+        std::vector<QByteArray> v;
+        std::vector<const char*> p;
+        for (const auto& s : params) v.push_back(s.toUtf8());
+        for (const auto& b : v) p.push_back(b.constData());
+        PGresult* r = PQexecParams(conn_, sql, static_cast<int>(p.size()), nullptr, p.data(), nullptr, nullptr, 0);
+        if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+            out.ok = false;
+            out.error = MapError(r);
+        } else {
+            for (int i = 0; i < PQntuples(r); ++i) {
+                Row row;
+                for (int j = 0; j < PQnfields(r); ++j)
+                    row.push_back(PQgetisnull(r, i, j) ? vb::Null() : QVariant(QString::fromUtf8(PQgetvalue(r, i, j))));
+                out.rows.rows.push_back(std::move(row));
+            }
+        }
+        PQclear(r);
+        return out;
+    }
+
+    TableInfoPtr TableByOid(Oid oid) {
+        if (oid == InvalidOid) return nullptr;
+        auto it = tables_.find(oid);
+        if (it != tables_.end()) return it.value();
+        RunResult r = Query("SELECT relname FROM pg_class WHERE oid = $1", {QString::number(oid)});
+        TableInfoPtr info = r.rows.rows.empty() ? nullptr : Describe(r.rows.rows[0][0].toString());
+        if (tables_.size() > 200) tables_.clear();
+        tables_.insert(oid, info);
+        return info;
+    }
+
+    ColumnsPtr Columns(PGresult* res) {
+        auto meta = std::make_shared<ColumnsMeta>();
+        for (int i = 0; i < PQnfields(res); ++i) {
+            ColumnMeta m;
+            m.name = QString::fromUtf8(PQfname(res, i));
+            TableInfoPtr t = TableByOid(PQftable(res, i));
+            int col = PQftablecol(res, i);
+            if (t && col > 0 && col <= static_cast<int>(t->columns.size())) {
+                const TableColumn& c = t->columns[static_cast<size_t>(col - 1)];
+                m.type = c.type;
+                m.typed = true;
+                m.baseTable = t->name;
+                m.baseColumn = c.name;
+            } else {
+                Oid ty = PQftype(res, i);
+                int mod = PQfmod(res, i);
+                QString decl;
+                switch (ty) {
+                case kBool: decl = "bit"; break;
+                case kInt2: decl = "smallint"; break;
+                case kInt4: decl = "int"; break;
+                case kInt8: decl = "bigint"; break;
+                case kFloat4: decl = "real"; break;
+                case kFloat8: decl = "float"; break;
+                case kNumeric:
+                    decl = mod >= 4 ? QString("numeric(%1,%2)").arg(((mod - 4) >> 16) & 0xFFFF).arg((mod - 4) & 0xFFFF) : "float";
+                    if (decl == "numeric(19,4)") decl = "money";
+                    break;
+                case kDate: case kTimestamp: case kTimestampTz: decl = "datetime"; break;
+                case kBytea: decl = "image"; break;
+                case kBpchar: decl = mod > 4 ? QString("char(%1)").arg(mod - 4) : "varchar(8000)"; break;
+                case kVarchar: decl = mod > 4 ? QString("varchar(%1)").arg(mod - 4) : "varchar(8000)"; break;
+                default: decl = "varchar(8000)"; break;
+                }
+                m.type = ParseSqlType(decl);
+                m.typed = m.type.cls != TypeClass::Unknown;
+            }
+            m.adoType = m.type.AdoType();
+            m.definedSize = m.type.DefinedSize();
+            meta->cols.push_back(std::move(m));
+        }
+        meta->Index();
+        return meta;
+    }
+
+    static void ReadRows(PGresult* res, const ColumnsMeta& meta, std::vector<Row>& rows) {
+        const int n = PQnfields(res);
+        for (int i = 0; i < PQntuples(res); ++i) {
+            Row row;
+            row.reserve(static_cast<size_t>(n));
+            for (int j = 0; j < n; ++j) {
+                if (PQgetisnull(res, i, j)) { row.push_back(vb::Null()); continue; }
+                const char* raw = PQgetvalue(res, i, j);
+                const ColumnMeta& m = meta.cols[static_cast<size_t>(j)];
+                const Oid ty = PQftype(res, j);
+                QString s = QString::fromUtf8(raw, PQgetlength(res, i, j));
+                switch (m.type.cls) {
+                case TypeClass::Bit: row.push_back(QVariant(s == "1" || s == "t")); break;
+                case TypeClass::Integer:
+                    if (m.type.base == "bigint" || ty == kInt8) row.push_back(QVariant(s.toLongLong()));
+                    else row.push_back(QVariant(s.toInt()));
+                    break;
+                case TypeClass::Money:
+                    row.push_back(QVariant::fromValue(vb::Currency::FromDouble(s.toDouble())));
+                    break;
+                case TypeClass::Decimal: case TypeClass::Float: row.push_back(QVariant(s.toDouble())); break;
+                case TypeClass::Date: {
+                    auto d = ParseCanonicalDate(s.left(23));
+                    row.push_back(d ? QVariant(*d) : QVariant(s));
+                    break;
+                }
+                case TypeClass::Binary: {
+                    size_t len = 0;
+                    unsigned char* b = PQunescapeBytea(reinterpret_cast<const unsigned char*>(raw), &len);
+                    row.push_back(QVariant(QByteArray(reinterpret_cast<const char*>(b), static_cast<int>(len))));
+                    PQfreemem(b);
+                    break;
+                }
+                default:
+                    if (m.type.PadsWithBlanks() && m.type.length > 0 && s.size() < m.type.length)
+                        s = s.leftJustified(m.type.length, ' ');
+                    row.push_back(QVariant(s));
+                }
+            }
+            rows.push_back(std::move(row));
+        }
+    }
+
+    EngineError MapError(const PGresult* res) const {
+        EngineError e;
+        QString state = QString::fromLatin1(res ? PQresultErrorField(res, PG_DIAG_SQLSTATE) : nullptr);
+        QString msg = QString::fromUtf8(res ? PQresultErrorField(res, PG_DIAG_MESSAGE_PRIMARY) : PQerrorMessage(conn_)).trimmed();
+        QString table = QString::fromUtf8(res ? PQresultErrorField(res, PG_DIAG_TABLE_NAME) : nullptr);
+        QString column = QString::fromUtf8(res ? PQresultErrorField(res, PG_DIAG_COLUMN_NAME) : nullptr);
+        QString constraint = QString::fromUtf8(res ? PQresultErrorField(res, PG_DIAG_CONSTRAINT_NAME) : nullptr);
+        auto set = [&](long native, QString text, const char* st) { e.native = native; e.description = std::move(text); e.sqlState = st; };
+        static const QRegularExpression quoted("\"([^\"]*)\"");
+        QString name = quoted.match(msg).captured(1);
+        if (!conn_ || PQstatus(conn_) != CONNECTION_OK || state.startsWith("08")) {
+            set(3709, "La conexión con el servidor de la base de datos se perdió.", "08S01");
+            e.number = 3709;
+        } else if (state == "23505") {
+            set(2627, QString("Violation of PRIMARY KEY or UNIQUE KEY constraint '%1'. Cannot insert duplicate key in object "
+                              "'dbo.%2'.").arg(constraint, table), "23000");
+        } else if (state == "23503") {
+            set(547, QString("The statement conflicted with the FOREIGN KEY constraint \"%1\".").arg(constraint), "23000");
+        } else if (state == "23514") {
+            if (constraint.startsWith("kr_width_")) set(8152, "String or binary data would be truncated.", "22001");
+            else set(547, QString("The statement conflicted with the CHECK constraint \"%1\".").arg(constraint), "23000");
+        } else if (state == "23502") {
+            set(515, QString("Cannot insert the value NULL into column '%1', table 'dbo.%2'; column does not allow nulls.")
+                         .arg(column, table), "23000");
+        } else if (state == "22001") {
+            set(8152, "String or binary data would be truncated.", "22001");
+        } else if (state == "42P01") {
+            set(208, QString("Invalid object name '%1'.").arg(name), "42S02");
+        } else if (state == "42703") {
+            set(207, QString("Invalid column name '%1'.").arg(name.section('.', -1)), "42S22");
+        } else if (state == "42601") {
+            set(102, QString("Incorrect syntax: %1.").arg(msg), "42000");
+        } else if (state == "42883") {
+            set(195, QString("Function not recognized: %1.").arg(msg), "42000");
+        } else if (state == "42702") {
+            set(209, QString("Ambiguous column name '%1'.").arg(name), "42000");
+        } else if (state == "42P07" || state == "42710") {
+            set(2714, QString("There is already an object named '%1' in the database.").arg(name), "42S01");
+        } else if (state == "42701") {
+            set(2705, QString("Column names in each table must be unique. Column name '%1' is specified more than once.").arg(name), "42S21");
+        } else if (state == "22007" || state == "22008") {
+            set(241, "Conversion failed when converting date and/or time from character string.", "22007");
+        } else if (state == "22P02") {
+            set(245, QString("Conversion failed: %1.").arg(msg), "22018");
+        } else if (state == "22012") {
+            set(8134, "Divide by zero error encountered.", "22012");
+        } else if (state == "57014") {
+            set(0, "Se agotó el tiempo de espera de la consulta.", "HYT00");
+            e.number = static_cast<long>(static_cast<int32_t>(0x80040E31u));
+        } else {
+            set(0, QString("Error de la base de datos: %1").arg(msg), "HY000");
+            e.number = -2147467259;   // E_FAIL
+        }
+        e.stopsBatch = StopsBatch(e.native) || e.sqlState == "HYT00" || e.native == 3709;
+        if (e.number == 0) e.number = HResultFor(e.native);
+        return e;
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> MakePostgresBackend(const QString& host, int port, const QString& database, const QString& user,
+                                             const QString& password) {
+    return std::make_unique<PostgresBackend>(host, port, database, user, password);
+}
+
+}  // namespace ado::sql
