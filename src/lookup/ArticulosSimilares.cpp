@@ -4,7 +4,8 @@
 #include "lookup/ArticulosSimilares.h"
 #include "common/UtilTexto.h"
 #include "data/DB_Dll.h"
-#include "lookup/LookupDb.h"
+#include "common/ModGlobal_Objetos.h"
+#include "data/ModGlobal_Cfg.h"
 #include "platform/ui/GridModel.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/Keys.h"
@@ -86,7 +87,7 @@ void InicializaGridSimilares(ui::GridModel& g) {
 void CargaArticulosSimilares(ui::GridModel& g, const QString& IdArticulo) {
     if (IdArticulo.isEmpty()) return;
     InicializaGridSimilares(g);
-    DB_Dll& db = lookupdb::Db();
+    DB_Dll& db = ModGlobal::gDB.Get();
     ado::Recordset rs;
     QString sentencia = ConsultaSimilares(IdArticulo);
     try {
@@ -135,7 +136,7 @@ QRect Ubicacion(const QRect& lista, int filaArriba, int filaAlto, int altoGrilla
 
 void TieneSimilares(ui::GridModel& grilla, ui::GridView& vista, const QWidget& lista, int filaArriba, int filaAlto,
                     const QString& codigo) {
-    DB_Dll& db = lookupdb::Db();
+    DB_Dll& db = ModGlobal::gDB.Get();
     ado::Recordset rs;
     // The list shows codes trimmed; the pairs hold them in their stored form.
     QString sentencia = ConsultaEquivalencias(UtilTexto().Rellena(codigo, 25));

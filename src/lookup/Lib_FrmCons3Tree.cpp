@@ -6,7 +6,8 @@
 #include "common/UtilTexto.h"
 #include "data/DB_Dll.h"
 #include "data/ModGlobal_Errores.h"
-#include "lookup/LookupDb.h"
+#include "common/ModGlobal_Objetos.h"
+#include "data/ModGlobal_Cfg.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/Operator.h"
@@ -261,7 +262,7 @@ void Lib_FrmCons3Tree::MarcaNodo(int nodo, bool on) {
 
 bool Lib_FrmCons3Tree::LeeFilas(const QString& sentencia, bool conRelativo, std::vector<Fila>& filas) {
     filas.clear();
-    DB_Dll& db = lookupdb::Db();
+    DB_Dll& db = ModGlobal::gDB.Get();
     ado::Recordset rs;
     QString texto = sentencia;
     db.AbrirRecordset(texto, rs, &db.gCnn, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
@@ -376,7 +377,7 @@ void Lib_FrmCons3Tree::TreeV_NodeCheck(int nodo) {
 }
 
 bool Lib_FrmCons3Tree::Confirma(const QString& tabla, const QString& campo, const QString& codigo, QString& valor) {
-    DB_Dll& db = lookupdb::Db();
+    DB_Dll& db = ModGlobal::gDB.Get();
     ado::Recordset rs;
     const bool hallado = db.ExisteEnTabla(tabla, codigo, campo, &rs, ado::adBSTR, QString(), true);
     if (hallado) valor = UtilTexto().TextoCampo(rs.Fields(CampoDevuelto).Value);

@@ -6,7 +6,8 @@
 #include "data/ModGlobal_Configuracion.h"
 #include "data/ModGlobal_Errores.h"
 #include "lookup/Lib_ClsCons3.h"
-#include "lookup/LookupDb.h"
+#include "common/ModGlobal_Objetos.h"
+#include "data/ModGlobal_Cfg.h"
 #include "lookup/ModGlobal_Archivos.h"
 #include "lookup/ModGlobal_ConsultasLen.h"
 #include "lookup/ModGlobal_Mascaras.h"
@@ -272,7 +273,7 @@ void SubConsultaLike(QString& Tabla, QString& Texto, QString& Valor, int NoUsado
     auto preparacion = [&] {
         bool tropaAgregada = false;
         for (;;) {
-            p.Limite = Lib_ClsCons3::LimiteFilas(lookupdb::Cfg(QStringLiteral("TopConsArt")));
+            p.Limite = Lib_ClsCons3::LimiteFilas(ModGlobal::Cfg(QStringLiteral("TopConsArt")));
             p.Condicion = Condicion;
             const QString buscada = Iguales(Tabla, QStringLiteral("STK_MA_ARTICULOS")) ? QStringLiteral("V_MA_ARTICULOS")
                                                                                        : Tabla;
@@ -300,9 +301,9 @@ void SubConsultaLike(QString& Tabla, QString& Texto, QString& Valor, int NoUsado
 
     vb::RunTrapped(
         {
-            [&] { p.ConImagen = EsSi(lookupdb::Cfg(QStringLiteral("ConsultaArticuloConImagen"))); },
+            [&] { p.ConImagen = EsSi(ModGlobal::Cfg(QStringLiteral("ConsultaArticuloConImagen"))); },
             preparacion,
-            [&] { p.UsaConsultaLike = EsSi(lookupdb::Cfg(QStringLiteral("UsaConsultaLIKE"))); },
+            [&] { p.UsaConsultaLike = EsSi(ModGlobal::Cfg(QStringLiteral("UsaConsultaLIKE"))); },
             [&] {
                 armada = ArmaConsultaLike(p);
                 armada_ = true;
