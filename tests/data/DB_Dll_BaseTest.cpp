@@ -1,6 +1,7 @@
 // The data-access object against a small SQLite database built through the data layer: opening
 // with the administrator and confidentiality flags, reads with the confidential views, the
 // reconnect, statements and their error list, the catalogue and the settings reader.
+#include "BaseChicaFixture.h"
 #include "support/SchemaFixture.h"
 #include "data/DB_Dll.h"
 #include "platform/ui/ScriptedOperator.h"
@@ -9,37 +10,8 @@
 
 namespace {
 
-const char* const kEsquema = R"sql(
-CREATE TABLE TA_CONFIGURACION (
-    ID int IDENTITY(1,1) NOT NULL,
-    Clave varchar(100) NOT NULL,
-    Valor varchar(1000) NULL,
-    ValorAux varchar(1000) NULL,
-    CONSTRAINT PK_TA_CONFIGURACION PRIMARY KEY (ID)
-)
-CREATE TABLE TA_USUARIOS (
-    ID int IDENTITY(1,1) NOT NULL,
-    NOMBRE varchar(50) NOT NULL,
-    GRUPO varchar(50) NOT NULL,
-    Password varchar(200) NULL,
-    ADMINISTRADOR bit NULL,
-    CONSTRAINT PK_TA_USUARIOS PRIMARY KEY (ID)
-)
-CREATE TABLE V_MA_ARTICULOS (
-    Codigo varchar(25) NOT NULL,
-    Descripcion varchar(10) NULL,
-    Precio numeric(18,4) NULL,
-    CONSTRAINT PK_V_MA_ARTICULOS PRIMARY KEY (Codigo)
-)
-CREATE TABLE MA_CUENTAS (
-    CUENTA varchar(20) NOT NULL,
-    NOMBRE varchar(50) NULL,
-    CONSTRAINT PK_MA_CUENTAS PRIMARY KEY (CUENTA)
-)
-CREATE VIEW SS_MA_CUENTAS AS
-SELECT * FROM MA_CUENTAS WHERE CUENTA <> '2'
-INSERT INTO MA_CUENTAS (CUENTA, NOMBRE) VALUES ('1', 'Caja')
-INSERT INTO MA_CUENTAS (CUENTA, NOMBRE) VALUES ('2', 'Sueldos')
+// The rows this suite reads; a short description lets a write overflow it.
+const char* const kFilas = R"sql(
 INSERT INTO V_MA_ARTICULOS (Codigo, Descripcion, Precio) VALUES ('01', 'Tornillo', 2.5)
 INSERT INTO V_MA_ARTICULOS (Codigo, Descripcion, Precio) VALUES ('02', NULL, 7.25)
 INSERT INTO TA_CONFIGURACION (Clave, Valor, ValorAux) VALUES ('SS_CONFIDENCIALIDAD', 'si', NULL)
@@ -49,54 +21,27 @@ INSERT INTO TA_CONFIGURACION (Clave, Valor, ValorAux) VALUES ('THEME', '  ', NUL
 INSERT INTO TA_CONFIGURACION (Clave, Valor, ValorAux) VALUES ('O''BRIEN', 'ok', '')
 )sql";
 
-struct Usuario {
-    const char* nombre;
-    const char* administrador;   // SQL literal
-};
-constexpr Usuario kUsuarios[] = {{"jefe", "1"}, {"ana", "0"}, {"luis", "NULL"}};
 constexpr const char* kClave = "Clave;1=x";
 
-class BaseTest : public ::testing::Test {
+class BaseTest : public basechica::BaseChicaTest {
 protected:
     // The database is built once; every test works on its own copy.
     static QString Plantilla() {
         return testdb::Plantilla("dbdll-base", testdb::Vacia, [] {
-            QString sql = QString::fromUtf8(kEsquema);
-            for (const Usuario& u : kUsuarios)
-                sql += testdb::Usuario(u.nombre, kClave, "G", ", ADMINISTRADOR", QString(", ") + u.administrador);
-            return sql;
+            return basechica::Tablas(QString(), 10) + QString::fromUtf8(kFilas) +
+                   basechica::Usuarios(kClave, {{"jefe", "1"}, {"ana", "0"}, {"luis", "NULL"}});
         });
     }
+    QString PlantillaDeLaSuite() const override { return Plantilla(); }
 
     static void SetUpTestSuite() { ASSERT_FALSE(Plantilla().isEmpty()); }
-
-    void SetUp() override {
-        op.SetFailureHandler([](const QString& m) { ADD_FAILURE() << m.toStdString(); });
-        base = testdb::Copia(Plantilla());
-        ASSERT_FALSE(base.isEmpty());
-    }
-    void TearDown() override { op.CheckAllConsumed(); }
 
     // Opens as the given user the way the start-up does.
     void Abre(DB_Dll& db, const QString& usuario, bool validaAdmin = true, bool muestraError = true) {
         testdb::Abre(db, base, usuario, kClave, validaAdmin, muestraError);
     }
 
-    QStringList Cuentas(DB_Dll& db, QString sql) {
-        ado::Recordset rs;
-        db.AbrirRecordset(sql, rs);
-        QStringList out;
-        while (rs.State() == ado::adStateOpen && !rs.EOF_()) {
-            out << rs.Fields("CUENTA").Value.toString();
-            rs.MoveNext();
-        }
-        db.CierraRecordset(rs);
-        return out;
-    }
-
-    ui::ScriptedOperator op;
-    ui::ScopedOperator scope{op};
-    QString base;
+    static QStringList Cuentas(DB_Dll& db, const QString& sql) { return Columna(db, sql, "CUENTA"); }
 };
 
 TEST_F(BaseTest, AbreYDecideAdministradorYConfidencialidad) {

@@ -1,6 +1,7 @@
 // Literals, builders, schema upkeep and the settings store against a small SQLite database built
 // through the data layer: what the builders write is read back as written, columns are added
 // once, confidential tables are read through their views, and settings keep one row per key.
+#include "BaseChicaFixture.h"
 #include "support/SchemaFixture.h"
 #include "common/ModGlobal_Objetos.h"
 #include "data/DB_Dll.h"
@@ -16,45 +17,14 @@ namespace {
 
 using namespace ModGlobal;
 
-const char* const kEsquema = R"sql(
-CREATE TABLE TA_CONFIGURACION (
-    ID int IDENTITY(1,1) NOT NULL,
-    Clave varchar(100) NOT NULL,
-    Valor varchar(1000) NULL,
-    ValorAux varchar(1000) NULL,
-    PoliticaNegocio bit NULL DEFAULT (0),
-    Grupo varchar(50) NULL,
-    CONSTRAINT PK_TA_CONFIGURACION PRIMARY KEY (ID)
-)
-CREATE TABLE TA_USUARIOS (
-    ID int IDENTITY(1,1) NOT NULL,
-    NOMBRE varchar(50) NOT NULL,
-    GRUPO varchar(50) NOT NULL,
-    Password varchar(200) NULL,
-    ADMINISTRADOR bit NULL,
-    CONSTRAINT PK_TA_USUARIOS PRIMARY KEY (ID)
-)
-CREATE TABLE MA_CUENTAS (
-    CUENTA varchar(20) NOT NULL,
-    NOMBRE varchar(50) NULL,
-    CONSTRAINT PK_MA_CUENTAS PRIMARY KEY (CUENTA)
-)
-CREATE VIEW SS_MA_CUENTAS AS
-SELECT * FROM MA_CUENTAS WHERE CUENTA <> '2'
-CREATE TABLE V_MA_ARTICULOS (
-    Codigo varchar(25) NOT NULL,
-    Descripcion varchar(60) NULL,
-    Precio numeric(18,4) NULL,
-    CONSTRAINT PK_V_MA_ARTICULOS PRIMARY KEY (Codigo)
-)
+// The rows and the dates table this suite reads and writes.
+const char* const kFilas = R"sql(
 CREATE TABLE AUX_FECHAS (
     ID int NOT NULL,
     Fecha datetime NULL,
     Texto varchar(100) NULL,
     CONSTRAINT PK_AUX_FECHAS PRIMARY KEY (ID)
 )
-INSERT INTO MA_CUENTAS (CUENTA, NOMBRE) VALUES ('1', 'Caja')
-INSERT INTO MA_CUENTAS (CUENTA, NOMBRE) VALUES ('2', 'Sueldos')
 INSERT INTO V_MA_ARTICULOS (Codigo, Descripcion, Precio) VALUES ('   15', 'Tornillo', 2.5)
 INSERT INTO V_MA_ARTICULOS (Codigo, Descripcion, Precio) VALUES ('    3', NULL, 7.25)
 INSERT INTO TA_CONFIGURACION (Clave, Valor, ValorAux) VALUES ('SS_CONFIDENCIALIDAD', 'SI', NULL)
@@ -64,30 +34,25 @@ INSERT INTO TA_CONFIGURACION (Clave, Valor, ValorAux) VALUES ('NULOS', NULL, NUL
 
 constexpr const char* kClave = "clave-prueba";
 
-class SQLBaseTest : public ::testing::Test {
+class SQLBaseTest : public basechica::BaseChicaTest {
 protected:
     // The database is built once; every test works on its own copy.
     static QString Plantilla() {
         return testdb::Plantilla("sql-base", testdb::Vacia, [] {
-            QString sql = QString::fromUtf8(kEsquema);
-            for (const auto& [nombre, admin] : {std::pair{"jefe", "1"}, std::pair{"ana", "0"}})
-                sql += testdb::Usuario(nombre, kClave, "G", ", ADMINISTRADOR", QString(", ") + admin);
-            return sql;
+            return basechica::Tablas("    PoliticaNegocio bit NULL DEFAULT (0),\n    Grupo varchar(50) NULL,\n", 60) +
+                   QString::fromUtf8(kFilas) + basechica::Usuarios(kClave, {{"jefe", "1"}, {"ana", "0"}});
         });
     }
+    QString PlantillaDeLaSuite() const override { return Plantilla(); }
+    QString Etiqueta() const override { return QStringLiteral("sql-base"); }
 
     static void SetUpTestSuite() { ASSERT_FALSE(Plantilla().isEmpty()); }
 
-    void SetUp() override {
-        op.SetFailureHandler([](const QString& m) { ADD_FAILURE() << m.toStdString(); });
-        base = testdb::Copia(Plantilla(), "sql-base");
-        ASSERT_FALSE(base.isEmpty());
-    }
     void TearDown() override {
         gDB.Release();
         gDBMetricas.Release();
         gTablaConfiguracion.clear();
-        op.CheckAllConsumed();
+        BaseChicaTest::TearDown();
     }
 
     void Abre(DB_Dll& db, const QString& usuario) {
@@ -96,21 +61,7 @@ protected:
     }
 
     // Every row of a one-column query, as text.
-    QStringList Lee(DB_Dll& db, QString sql) {
-        ado::Recordset rs;
-        db.AbrirRecordset(sql, rs);
-        QStringList out;
-        while (rs.State() == ado::adStateOpen && !rs.EOF_()) {
-            out << rs.Fields(0).Value.toString();
-            rs.MoveNext();
-        }
-        db.CierraRecordset(rs);
-        return out;
-    }
-
-    ui::ScriptedOperator op;
-    ui::ScopedOperator scope{op};
-    QString base;
+    static QStringList Lee(DB_Dll& db, const QString& sql) { return Columna(db, sql); }
 };
 
 TEST_F(SQLBaseTest, LasFechasEscritasSeLeenComoLaMismaFecha) {

@@ -9,11 +9,9 @@
 #include "platform/db/Secrets.h"
 #include "platform/vb/VbError.h"
 #include "support/GtestOperator.h"
+#include "support/SchemaFixture.h"
 #include "support/TestEnv.h"
-#include <QDir>
-#include <QFile>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 namespace vouchertest {
 
@@ -21,65 +19,28 @@ constexpr const char* kClave = "Mostrador1";
 
 class VoucherDbTest : public ::testing::Test {
 protected:
-    static QString& Plantilla() {
-        static QString path;
-        return path;
+    // The database is built once; every test works on its own copy.
+    static QString Plantilla() {
+        return testdb::Plantilla("voucher", testdb::Esquema | testdb::Demo, [] {
+            return "UPDATE TA_USUARIOS SET Password = '" + secrets::HashPassword(kClave) + "' WHERE ESGRUPO = 0\n";
+        });
     }
 
-    static void SetUpTestSuite() {
-        if (!Plantilla().isEmpty()) return;
-        const QString path = testenv::TempFolder("voucher-db") + "/ventas.db";
-        sqlite3* raw = nullptr;
-        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &raw,
-                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
-                  SQLITE_OK);
-        sqlite3_close(raw);
-        ado::Connection c;
-        c.Open("PROVIDER=SQLOLEDB;Server=(local);Database =" + path + ";");
-        QString sql;
-        for (const char* folder : {"/db/schema", "/db/demo"}) {
-            QDir dir(testenv::SourceDir() + folder);
-            for (const QString& name : dir.entryList({"*.sql"}, QDir::Files, QDir::Name)) {
-                QFile f(dir.filePath(name));
-                ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-                sql += QString::fromUtf8(f.readAll()) + "\n";
-            }
-        }
-        sql += "UPDATE TA_USUARIOS SET Password = '" + secrets::HashPassword(kClave) + "' WHERE ESGRUPO = 0\n";
-        try {
-            c.Execute(sql);
-        } catch (const vb::VbError& e) {
-            FAIL() << e.what();
-        }
-        QString errores;
-        for (const ado::Error& e : c.ErrorsList()) errores += e.Description + "\n";
-        ASSERT_EQ(c.ErrorsList().Count(), 0) << errores.toStdString();
-        c.Close();
-        Plantilla() = path;
-    }
+    static void SetUpTestSuite() { ASSERT_FALSE(Plantilla().isEmpty()); }
 
     void SetUp() override {
-        ASSERT_FALSE(Plantilla().isEmpty());
-        base = testenv::TempFolder("voucher-base") + "/ventas.db";
-        ASSERT_TRUE(QFile::copy(Plantilla(), base));
+        base = testdb::Copia(Plantilla(), "voucher-base");
+        ASSERT_FALSE(base.isEmpty());
         DB_Dll& db = ModGlobal::gDB.Get();
-        if (db.gCnn.State() != ado::adStateClosed) db.gCnn.Close();
-        db.gServidor = "(local)";
-        db.gDbName = base;
-        db.gUsuario = "cajero";
-        db.gUserPassWord = kClave;
-        db.OpenServerADODB(false, ado::adUseClient, QString(), true, true);
+        testdb::Cierra(db);
+        testdb::Abre(db, base, "cajero", kClave);
         ASSERT_TRUE(db.gOpenFlag);
         ModGlobal::gUsuarioLogeado = "cajero";
         ModGlobal::gMaderera = false;
         ModGlobal::gUsaFacturaProforma = false;
     }
 
-    void TearDown() override {
-        DB_Dll& db = ModGlobal::gDB.Get();
-        if (db.gCnn.State() != ado::adStateClosed) db.gCnn.Close();
-        db.gOpenFlag = false;
-    }
+    void TearDown() override { testdb::Cierra(ModGlobal::gDB.Get()); }
 
     static void Sql(const QString& batch) {
         ModGlobal::gDB->gCnn.Execute(batch);
