@@ -14,7 +14,7 @@ namespace ado::sql {
 
 namespace {
 
-// Objects each database needs; created once, the version function marks them done.
+// Objects each database needs; created once, the last version function marks them done.
 const char* kSetup[] = {
     "CREATE COLLATION IF NOT EXISTS kr_ci (provider = icu, locale = 'es-u-ks-level2', deterministic = false)",
     "CREATE COLLATION IF NOT EXISTS kr_ai (provider = icu, locale = 'und-u-ks-level1', deterministic = false)",
@@ -36,7 +36,107 @@ const char* kSetup[] = {
     "$$ SELECT NULLIF(trim($1), '')::numeric $$",
     "CREATE OR REPLACE FUNCTION kr_tonum(numeric, integer) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$ SELECT $1 $$",
     "CREATE OR REPLACE FUNCTION kr_setup_1() RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT 1 $$",
+    // Dates as SQL Server reads them: a blank text is 1 January 1900, a short number a count of days from it.
+    "CREATE OR REPLACE FUNCTION kr_date(timestamp) RETURNS timestamp LANGUAGE sql IMMUTABLE AS $$ SELECT $1 $$",
+    "CREATE OR REPLACE FUNCTION kr_date(numeric) RETURNS timestamp LANGUAGE sql IMMUTABLE AS "
+    "$$ SELECT (timestamp '1900-01-01' + $1 * interval '1 day')::timestamp(3) $$",
+    "CREATE OR REPLACE FUNCTION kr_date(text) RETURNS timestamp LANGUAGE sql STABLE AS "
+    "$$ SELECT CASE WHEN btrim($1) = '' THEN timestamp '1900-01-01' "
+    "WHEN btrim($1) ~ '^-?[0-9]{1,5}(\\.[0-9]*)?$' THEN kr_date(btrim($1)::numeric) "
+    "ELSE btrim($1)::timestamp(3) END $$",
+    "CREATE OR REPLACE FUNCTION kr_dateadd_ts(text, numeric, timestamp) RETURNS timestamp LANGUAGE sql IMMUTABLE AS "
+    "$$ SELECT (CASE $1 WHEN 'yyyy' THEN $3 + trunc($2) * interval '12 months' "
+    "WHEN 'q' THEN $3 + trunc($2) * interval '3 months' WHEN 'm' THEN $3 + trunc($2) * interval '1 month' "
+    "WHEN 'ww' THEN $3 + trunc($2) * interval '7 days' WHEN 'h' THEN $3 + trunc($2) * interval '1 hour' "
+    "WHEN 'n' THEN $3 + trunc($2) * interval '1 minute' WHEN 's' THEN $3 + trunc($2) * interval '1 second' "
+    "WHEN 'ms' THEN $3 + trunc($2) * interval '1 millisecond' ELSE $3 + trunc($2) * interval '1 day' END)::timestamp(3) $$",
+    "CREATE OR REPLACE FUNCTION kr_datediff_ts(text, timestamp, timestamp) RETURNS bigint LANGUAGE sql IMMUTABLE AS "
+    "$$ SELECT (CASE $1 "
+    "WHEN 'yyyy' THEN extract(year FROM $3) - extract(year FROM $2) "
+    "WHEN 'q' THEN extract(year FROM $3) * 4 + extract(quarter FROM $3) - extract(year FROM $2) * 4 - extract(quarter FROM $2) "
+    "WHEN 'm' THEN extract(year FROM $3) * 12 + extract(month FROM $3) - extract(year FROM $2) * 12 - extract(month FROM $2) "
+    "WHEN 'w' THEN ($3::date - $2::date) / 7 "
+    "WHEN 'ww' THEN floor(($3::date - date '1899-12-30' + 6) / 7.0) - floor(($2::date - date '1899-12-30' + 6) / 7.0) "
+    "WHEN 'h' THEN floor(floor(extract(epoch FROM $3)) / 3600) - floor(floor(extract(epoch FROM $2)) / 3600) "
+    "WHEN 'n' THEN floor(floor(extract(epoch FROM $3)) / 60) - floor(floor(extract(epoch FROM $2)) / 60) "
+    "WHEN 's' THEN floor(extract(epoch FROM $3)) - floor(extract(epoch FROM $2)) "
+    "WHEN 'ms' THEN round((extract(epoch FROM $3) - extract(epoch FROM $2)) * 1000) "
+    "ELSE $3::date - $2::date END)::bigint $$",
+    "CREATE OR REPLACE FUNCTION kr_datepart_ts(text, timestamp) RETURNS integer LANGUAGE sql IMMUTABLE AS "
+    "$$ SELECT (CASE $1 WHEN 'yyyy' THEN extract(year FROM $2) WHEN 'q' THEN extract(quarter FROM $2) "
+    "WHEN 'm' THEN extract(month FROM $2) WHEN 'y' THEN extract(doy FROM $2) WHEN 'd' THEN extract(day FROM $2) "
+    "WHEN 'w' THEN extract(dow FROM $2) + 1 "
+    "WHEN 'ww' THEN floor(($2::date - date '1899-12-30' + 6) / 7.0) "
+    "- floor((date_trunc('year', $2)::date - date '1899-12-30' + 6) / 7.0) + 1 "
+    "WHEN 'h' THEN extract(hour FROM $2) WHEN 'n' THEN extract(minute FROM $2) "
+    "WHEN 's' THEN floor(extract(second FROM $2)) WHEN 'ms' THEN floor(extract(milliseconds FROM $2)) - floor(extract(second FROM $2)) * 1000 "
+    "END)::integer $$",
+    // Text forms of a value, by CONVERT style.
+    "CREATE OR REPLACE FUNCTION kr_totext(timestamp, integer, integer) RETURNS text LANGUAGE sql IMMUTABLE AS "
+    "$$ SELECT CASE WHEN $3 > 0 THEN left(s, $3) ELSE s END FROM (SELECT CASE $2 "
+    "WHEN 1 THEN to_char($1, 'MM/DD/YY') WHEN 101 THEN to_char($1, 'MM/DD/YYYY') "
+    "WHEN 3 THEN to_char($1, 'DD/MM/YY') WHEN 103 THEN to_char($1, 'DD/MM/YYYY') "
+    "WHEN 4 THEN to_char($1, 'DD.MM.YY') WHEN 104 THEN to_char($1, 'DD.MM.YYYY') "
+    "WHEN 5 THEN to_char($1, 'DD-MM-YY') WHEN 105 THEN to_char($1, 'DD-MM-YYYY') "
+    "WHEN 8 THEN to_char($1, 'HH24:MI:SS') WHEN 108 THEN to_char($1, 'HH24:MI:SS') "
+    "WHEN 12 THEN to_char($1, 'YYMMDD') WHEN 112 THEN to_char($1, 'YYYYMMDD') WHEN 23 THEN to_char($1, 'YYYY-MM-DD') "
+    "WHEN 20 THEN to_char($1, 'YYYY-MM-DD HH24:MI:SS') WHEN 120 THEN to_char($1, 'YYYY-MM-DD HH24:MI:SS') "
+    "WHEN 21 THEN to_char($1, 'YYYY-MM-DD HH24:MI:SS.MS') WHEN 121 THEN to_char($1, 'YYYY-MM-DD HH24:MI:SS.MS') "
+    "WHEN 126 THEN to_char($1, 'YYYY-MM-DD\"T\"HH24:MI:SS.MS') "
+    "ELSE to_char($1, 'Mon ') || lpad(extract(day FROM $1)::text, 2) || ' ' || extract(year FROM $1) || ' ' "
+    "|| lpad(to_char($1, 'FMHH12'), 2) || ':' || to_char($1, 'MIAM') END AS s) v $$",
+    "CREATE OR REPLACE FUNCTION kr_totext(text, integer, integer) RETURNS text LANGUAGE sql IMMUTABLE AS "
+    "$$ SELECT CASE WHEN $3 > 0 THEN left(s, $3) ELSE s END FROM (SELECT CASE "
+    "WHEN $1 ~ '^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}\\.[0-9]{3}$' "
+    "THEN kr_totext($1::timestamp, $2, 0) ELSE $1 END AS s) v $$",
+    "CREATE OR REPLACE FUNCTION kr_totext(numeric, integer, integer) RETURNS text LANGUAGE sql IMMUTABLE AS "
+    "$$ SELECT CASE WHEN $3 > 0 THEN left(trim_scale($1)::text, $3) ELSE trim_scale($1)::text END $$",
+    "CREATE OR REPLACE FUNCTION kr_totext(double precision, integer, integer) RETURNS text LANGUAGE sql IMMUTABLE AS "
+    "$$ SELECT CASE WHEN $3 > 0 THEN left($1::text, $3) ELSE $1::text END $$",
+    "CREATE OR REPLACE FUNCTION kr_toint(text) RETURNS bigint LANGUAGE sql IMMUTABLE AS "
+    "$$ SELECT COALESCE(NULLIF(btrim($1), ''), '0')::bigint $$",
+    "CREATE OR REPLACE FUNCTION kr_toint(double precision) RETURNS bigint LANGUAGE sql IMMUTABLE AS $$ SELECT trunc($1)::bigint $$",
+    "CREATE OR REPLACE FUNCTION kr_toint(numeric) RETURNS bigint LANGUAGE sql IMMUTABLE AS $$ SELECT trunc($1)::bigint $$",
+    "CREATE OR REPLACE FUNCTION kr_todecimal(numeric, integer) RETURNS numeric LANGUAGE sql IMMUTABLE AS "
+    "$$ SELECT CASE WHEN $2 >= 0 THEN round($1, $2) ELSE $1 END $$",
+    "CREATE OR REPLACE FUNCTION kr_todecimal(text, integer) RETURNS numeric LANGUAGE sql IMMUTABLE AS "
+    "$$ SELECT kr_todecimal(btrim($1)::numeric, $2) $$",
+    "CREATE OR REPLACE FUNCTION kr_todate(timestamp, integer) RETURNS timestamp LANGUAGE sql IMMUTABLE AS $$ SELECT $1 $$",
+    "CREATE OR REPLACE FUNCTION kr_todate(numeric, integer) RETURNS timestamp LANGUAGE sql IMMUTABLE AS $$ SELECT kr_date($1) $$",
+    "CREATE OR REPLACE FUNCTION kr_todate(text, integer) RETURNS timestamp LANGUAGE sql STABLE AS "
+    "$$ SELECT CASE WHEN $2 IN (1, 101) THEN kr_date(split_part(btrim($1), '/', 2) || '/' || split_part(btrim($1), '/', 1) "
+    "|| '/' || split_part(btrim($1), '/', 3)) ELSE kr_date($1) END $$",
+    "CREATE OR REPLACE FUNCTION kr_isnumeric(text) RETURNS integer LANGUAGE sql IMMUTABLE AS "
+    "$$ SELECT CASE WHEN $1 ~ '^\\s*\\$?\\s*[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?\\s*$' THEN 1 ELSE 0 END $$",
+    "CREATE OR REPLACE FUNCTION kr_isnumeric(numeric) RETURNS integer LANGUAGE sql IMMUTABLE AS "
+    "$$ SELECT CASE WHEN $1 IS NULL THEN 0 ELSE 1 END $$",
+    "CREATE OR REPLACE FUNCTION kr_isnumeric(double precision) RETURNS integer LANGUAGE sql IMMUTABLE AS "
+    "$$ SELECT CASE WHEN $1 IS NULL THEN 0 ELSE 1 END $$",
+    "CREATE OR REPLACE FUNCTION kr_isnumeric(timestamp) RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT 0 $$",
+    "CREATE OR REPLACE FUNCTION kr_isdate(text) RETURNS integer LANGUAGE plpgsql STABLE AS $$ BEGIN "
+    "IF $1 IS NULL OR btrim($1) !~ '^([0-9]{8}|[0-9]{6}|[0-9]{1,4}([-/.])[0-9]{1,4}\\2[0-9]{1,4})([ T].*)?$' THEN RETURN 0; END IF; "
+    "PERFORM kr_date($1); RETURN 1; EXCEPTION WHEN others THEN RETURN 0; END $$",
+    "CREATE OR REPLACE FUNCTION kr_isdate(timestamp) RETURNS integer LANGUAGE sql IMMUTABLE AS "
+    "$$ SELECT CASE WHEN $1 IS NULL THEN 0 ELSE 1 END $$",
+    "CREATE OR REPLACE FUNCTION kr_isdate(numeric) RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT 0 $$",
 };
+
+// The date functions take a date as a timestamp, a text or a number of days in any mix.
+QStringList DateFunctionOverloads() {
+    QStringList out;
+    const QStringList types = {"timestamp", "text", "numeric"};
+    for (const QString& a : types) {
+        out << QString("CREATE OR REPLACE FUNCTION kr_dateadd(text, numeric, %1) RETURNS timestamp LANGUAGE sql STABLE AS "
+                       "$$ SELECT kr_dateadd_ts($1, $2, kr_date($3)) $$").arg(a)
+            << QString("CREATE OR REPLACE FUNCTION kr_datepart(text, %1) RETURNS integer LANGUAGE sql STABLE AS "
+                       "$$ SELECT kr_datepart_ts($1, kr_date($2)) $$").arg(a);
+        for (const QString& b : types)
+            out << QString("CREATE OR REPLACE FUNCTION kr_datediff(text, %1, %2) RETURNS bigint LANGUAGE sql STABLE AS "
+                           "$$ SELECT kr_datediff_ts($1, kr_date($2), kr_date($3)) $$").arg(a, b);
+    }
+    out << "CREATE OR REPLACE FUNCTION kr_setup_2() RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT 1 $$";
+    return out;
+}
 
 // Type oids of the built-in types read here.
 enum : Oid {
@@ -176,12 +276,15 @@ public:
         for (const char* s : {"SET DateStyle = 'ISO, DMY'", "SET client_min_messages = warning"})
             if (!Exec(s, error)) { Close(); return false; }
         SetTimeout(timeoutSeconds_);
-        PGresult* r = PQexec(conn_, "SELECT 1 FROM pg_proc WHERE proname = 'kr_setup_1'");
+        PGresult* r = PQexec(conn_, "SELECT 1 FROM pg_proc WHERE proname = 'kr_setup_2'");
         bool ready = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0;
         PQclear(r);
-        if (!ready)
+        if (!ready) {
             for (const char* s : kSetup)
                 if (!Exec(s, error)) { Close(); return false; }
+            for (const QString& s : DateFunctionOverloads())
+                if (!Exec(s.toUtf8().constData(), error)) { Close(); return false; }
+        }
         return true;
     }
 
