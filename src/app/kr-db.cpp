@@ -153,6 +153,8 @@ bool CreateDatabase(const krdb::ConnectionArgs& args, const QStringList& folders
     // The empty database has no users yet: it is opened without a login.
     krdb::ConnectionArgs bare = args;
     if (args.IsLocal()) bare.user.clear(), bare.password.clear();
+    // A server database that is missing is created by the layer; the local file exists by now.
+    connection.CreateDatabase = !args.IsLocal();
     if (!OpenConnection(connection, bare, error)) {
         if (!path.isEmpty()) QFile::remove(path);
         return false;

@@ -47,4 +47,29 @@ P=$(echo "secreto" | "$TOOL" protect) || fail "protect"
 [ -n "$P" ] && ! echo "$P" | grep -q secreto || fail "protect printed the password"
 echo "valor" | "$TOOL" secret Prueba >/dev/null || fail "secret"
 grep -q valor "$XDG_CONFIG_HOME/kr-ventas/secrets.ini" && fail "secret stored in clear"
+# The same creation against a PostgreSQL server, when one is given (scripts/pg-cluster.sh env).
+if [ -n "${KR_PG_HOST:-}" ]; then
+    PGPASSWORD=$(cat "$KR_PG_PASSWORD_FILE") || fail "no PostgreSQL password file"
+    export PGPASSWORD KR_DB_PASSWORD="$PGPASSWORD"
+    SERVER="$KR_PG_HOST,${KR_PG_PORT:-5432}"
+    PGDB="kr_test_$$_$(date +%s)"
+    pg() { psql -X -q -t -A -h "$KR_PG_HOST" -p "${KR_PG_PORT:-5432}" -U "$KR_PG_USER" -d postgres -c "$1"; }
+    [ -z "$(pg "SELECT 1 FROM pg_database WHERE datname = 'VQ_ESTADISTICAS'")" ] \
+        || fail "the server already has a VQ_ESTADISTICAS database"
+    trap 'pg "DROP DATABASE IF EXISTS \"$PGDB\"" >/dev/null 2>&1; pg "DROP DATABASE IF EXISTS \"VQ_ESTADISTICAS\"" >/dev/null 2>&1; rm -rf "$WORK"' EXIT
+    "$TOOL" init --demo --server "$SERVER" --dbname "$PGDB" --user "$KR_PG_USER" >"$WORK/pginit.out" 2>&1 \
+        || fail "init --demo on PostgreSQL: $(cat "$WORK/pginit.out")"
+    [ -n "$(pg "SELECT 1 FROM pg_database WHERE datname = 'VQ_ESTADISTICAS'")" ] || fail "statistics database not created"
+    printf "SELECT CODIGO, LETRAS, SISTEMA FROM V_TA_CPTE WHERE CODIGO = 'FC'" \
+        | "$TOOL" exec --server "$SERVER" --dbname "$PGDB" --user "$KR_PG_USER" >"$WORK/pgexec.out" 2>&1 \
+        || fail "exec on PostgreSQL: $(cat "$WORK/pgexec.out")"
+    grep -q "^FC  	AB	VENTAS$" "$WORK/pgexec.out" || fail "unexpected rows on PostgreSQL: $(cat "$WORK/pgexec.out")"
+    "$TOOL" init --server "$SERVER" --dbname "$PGDB" --user "$KR_PG_USER" >"$WORK/pgagain.out" 2>&1 \
+        && fail "init overwrote an existing PostgreSQL database"
+    grep -q "ya tiene tablas" "$WORK/pgagain.out" || fail "no Spanish refusal: $(cat "$WORK/pgagain.out")"
+    "$TOOL" init --server "$SERVER" --dbname 'x"; DROP' --user "$KR_PG_USER" >"$WORK/pgbad.out" 2>&1 \
+        && fail "a database name with quotes was accepted"
+    grep -q "no es válido" "$WORK/pgbad.out" || fail "no Spanish rejection of the name: $(cat "$WORK/pgbad.out")"
+    pg "DROP DATABASE \"$PGDB\"" && pg "DROP DATABASE \"VQ_ESTADISTICAS\"" || fail "could not drop the databases"
+fi
 echo "ok"

@@ -250,25 +250,16 @@ public:
     QString LikeCollation() const override { return "\"default\""; }
     QString NullsOrder(bool descending) const override { return descending ? "NULLS LAST" : "NULLS FIRST"; }
 
-    bool Open(const QString&, bool, EngineError& error) override {
+    bool Open(const QString&, bool create, EngineError& error) override {
         Close();
-        QByteArray host = host_.toUtf8(), port = QByteArray::number(port_ ? port_ : 5432), db = database_.toUtf8(),
-                   user = user_.toUtf8(), pwd = password_.toUtf8();
-        const char* keys[] = {"host", "port", "dbname", "user", "password", "client_encoding", "connect_timeout",
-                              "application_name", nullptr};
-        const char* values[] = {host.constData(), port.constData(), db.constData(), user.constData(), pwd.constData(),
-                                "UTF8", "10", "kr_ventas", nullptr};
-        conn_ = PQconnectdbParams(keys, values, 0);
-        pwd.fill('\0');
-        password_.fill(QChar(0));   // not needed after the login
-        password_.clear();
+        if (create && !EnsureDatabase(error)) {
+            ForgetPassword();
+            return false;
+        }
+        conn_ = Connect(database_);
+        ForgetPassword();   // not needed after the login
         if (!conn_ || PQstatus(conn_) != CONNECTION_OK) {
-            error.native = 4060;
-            error.number = -2147467259;   // E_FAIL
-            error.sqlState = "08001";
-            QString why = conn_ ? QString::fromUtf8(PQerrorMessage(conn_)).trimmed() : QString("sin memoria");
-            error.description = QString("No se puede conectar con la base de datos \"%1\" del servidor \"%2\": %3")
-                                    .arg(database_, host_, why);
+            ConnectFailed(conn_, database_, error);
             Close();
             return false;
         }
@@ -442,6 +433,82 @@ private:
     long timeoutSeconds_ = 30;
     long appliedTimeout_ = -1;
     QHash<Oid, TableInfoPtr> tables_;   // by table oid, for the declared types of result columns
+
+    PGconn* Connect(const QString& database) const {
+        QByteArray host = host_.toUtf8(), port = QByteArray::number(port_ ? port_ : 5432), db = database.toUtf8(),
+                   user = user_.toUtf8(), pwd = password_.toUtf8();
+        const char* keys[] = {"host", "port", "dbname", "user", "password", "client_encoding", "connect_timeout",
+                              "application_name", nullptr};
+        const char* values[] = {host.constData(), port.constData(), db.constData(), user.constData(), pwd.constData(),
+                                "UTF8", "10", "kr_ventas", nullptr};
+        PGconn* c = PQconnectdbParams(keys, values, 0);
+        pwd.fill('\0');
+        return c;
+    }
+
+    void ForgetPassword() {
+        password_.fill(QChar(0));
+        password_.clear();
+    }
+
+    void ConnectFailed(PGconn* c, const QString& database, EngineError& error) const {
+        error.native = 4060;
+        error.number = -2147467259;   // E_FAIL
+        error.sqlState = "08001";
+        QString why = c ? QString::fromUtf8(PQerrorMessage(c)).trimmed() : QString("sin memoria");
+        error.description = QString("No se puede conectar con la base de datos \"%1\" del servidor \"%2\": %3")
+                                .arg(database, host_, why);
+    }
+
+    // Creates the database through the server's maintenance database when it is missing; an
+    // existing one is left alone. The name goes in as a quoted identifier, restricted to a safe set.
+    bool EnsureDatabase(EngineError& error) {
+        static const QRegularExpression safe("^[A-Za-z0-9_-]+$");
+        auto failWith = [&](long native, const char* state, const QString& text) {
+            error.native = native;
+            error.number = -2147467259;   // E_FAIL
+            error.sqlState = state;
+            error.description = text;
+            return false;
+        };
+        PGconn* admin = Connect("postgres");
+        if (!admin || PQstatus(admin) != CONNECTION_OK) {
+            ConnectFailed(admin, "postgres", error);
+            if (admin) PQfinish(admin);
+            return false;
+        }
+        QByteArray name = database_.toUtf8();
+        const char* params[] = {name.constData()};
+        PGresult* r = PQexecParams(admin, "SELECT 1 FROM pg_database WHERE datname = $1", 1, nullptr, params, nullptr,
+                                   nullptr, 0);
+        bool listed = PQresultStatus(r) == PGRES_TUPLES_OK;
+        bool exists = listed && PQntuples(r) > 0;
+        QString why = listed ? QString() : QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+        PQclear(r);
+        bool ok = true;
+        if (!listed) {
+            ok = failWith(4060, "08004", QString("No se pudo consultar si existe la base de datos \"%1\": %2")
+                                             .arg(database_, why));
+        } else if (!exists) {
+            if (!safe.match(database_).hasMatch()) {
+                ok = failWith(4060, "42000", QString("El nombre de base de datos \"%1\" no es válido: sólo puede "
+                                                     "tener letras, dígitos, \"_\" y \"-\".").arg(database_));
+            } else {
+                QByteArray sql = "CREATE DATABASE \"" + name + "\"";   // the safe set holds no quote
+                r = PQexec(admin, sql.constData());
+                if (PQresultStatus(r) != PGRES_COMMAND_OK) {
+                    // Another session may have created it meanwhile: that is an existing database.
+                    const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+                    if (!(state && QByteArray(state) == "42P04"))
+                        ok = failWith(1801, "42000", QString("No se pudo crear la base de datos \"%1\": %2")
+                                                         .arg(database_, QString::fromUtf8(PQresultErrorMessage(r)).trimmed()));
+                }
+                PQclear(r);
+            }
+        }
+        PQfinish(admin);
+        return ok;
+    }
 
     bool Alive(EngineError& e) {
         if (conn_ && PQstatus(conn_) == CONNECTION_OK) return true;
