@@ -236,13 +236,26 @@ int Init(QStringList args) {
     return 0;
 }
 
+// The connection arguments of a command that works on an existing database: an error text when
+// they are wrong, an unknown argument follows them, or the embedded database file is missing.
+std::optional<krdb::ConnectionArgs> ExistingDatabase(QStringList& args, QString* error) {
+    auto conn = krdb::ParseConnection(args, error);
+    if (!conn) return std::nullopt;
+    if (!args.isEmpty()) {
+        *error = QString("Argumento desconocido: %1").arg(args.first());
+        return std::nullopt;
+    }
+    if (conn->IsLocal() && !QFileInfo::exists(krdb::LocalDatabasePath(conn->dbname))) {
+        *error = QString("No existe la base de datos %1.").arg(krdb::LocalDatabasePath(conn->dbname));
+        return std::nullopt;
+    }
+    return conn;
+}
+
 int Exec(QStringList args) {
     QString error;
-    auto conn = krdb::ParseConnection(args, &error);
+    auto conn = ExistingDatabase(args, &error);
     if (!conn) return Fail(error);
-    if (!args.isEmpty()) return Fail(QString("Argumento desconocido: %1").arg(args.first()));
-    if (conn->IsLocal() && !QFileInfo::exists(krdb::LocalDatabasePath(conn->dbname)))
-        return Fail(QString("No existe la base de datos %1.").arg(krdb::LocalDatabasePath(conn->dbname)));
     QString batch = ReadStdin();
     ado::Connection connection;
     if (!OpenConnection(connection, *conn, &error)) return Fail(error);
@@ -256,11 +269,8 @@ int Passwd(QStringList args) {
     if (args.isEmpty() || args.first().startsWith("--")) return Fail("Falta el nombre del usuario.");
     QString user = args.takeFirst();
     QString error;
-    auto conn = krdb::ParseConnection(args, &error);
+    auto conn = ExistingDatabase(args, &error);
     if (!conn) return Fail(error);
-    if (!args.isEmpty()) return Fail(QString("Argumento desconocido: %1").arg(args.first()));
-    if (conn->IsLocal() && !QFileInfo::exists(krdb::LocalDatabasePath(conn->dbname)))
-        return Fail(QString("No existe la base de datos %1.").arg(krdb::LocalDatabasePath(conn->dbname)));
     QString password = ReadSecretLine();
     ado::Connection connection;
     if (!OpenConnection(connection, *conn, &error)) return Fail(error);

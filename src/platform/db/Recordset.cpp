@@ -233,6 +233,23 @@ bool ForColumn(const QVariant& v, const TableColumn* c, QVariant& out) {
     }
     return true;
 }
+// The connection and the single table a change of the current row is written to; a recordset
+// over a view, a join or an expression cannot be written.
+struct Target {
+    Connection::Impl* c;
+    QString table;
+    TableInfoPtr info;
+};
+Target WriteTarget(Recordset::Impl& d) {
+    Connection::Impl* c = d.connection->impl();
+    c->CheckOpen();
+    c->errors.Clear();
+    QString table = d.SourceTable();
+    TableInfoPtr info = table.isEmpty() ? nullptr : c->catalog->Find(table);
+    if (!info || info->isView) throw vb::VbError(adErrIllegalOperation, kReadOnly, "kr_db");
+    return {c, table, info};
+}
+
 }  // namespace
 
 void Recordset::Update() {
@@ -247,12 +264,7 @@ void Recordset::Update() {
         d->editing = true;
     }
     if (d->lockType == adLockReadOnly || !d->connection) throw vb::VbError(adErrIllegalOperation, kReadOnly, "kr_db");
-    Connection::Impl* c = d->connection->impl();
-    c->CheckOpen();
-    c->errors.Clear();
-    QString table = d->SourceTable();
-    TableInfoPtr info = table.isEmpty() ? nullptr : c->catalog->Find(table);
-    if (!info || info->isView) throw vb::VbError(adErrIllegalOperation, kReadOnly, "kr_db");
+    auto [c, table, info] = WriteTarget(*d);
     Backend& b = *c->backend;
     const QString mark = b.Function("$PARAM");
     std::vector<vb::Variant> params;
@@ -336,12 +348,7 @@ void Recordset::Delete() {
     d->CheckOpen();
     if (d->lockType == adLockReadOnly || !d->connection) throw vb::VbError(adErrIllegalOperation, kReadOnly, "kr_db");
     if (!d->AtRow()) throw vb::VbError(adErrNoCurrentRecord, kNoRecord, "kr_db");
-    Connection::Impl* c = d->connection->impl();
-    c->CheckOpen();
-    c->errors.Clear();
-    QString table = d->SourceTable();
-    TableInfoPtr info = table.isEmpty() ? nullptr : c->catalog->Find(table);
-    if (!info || info->isView) throw vb::VbError(adErrIllegalOperation, kReadOnly, "kr_db");
+    auto [c, table, info] = WriteTarget(*d);
     Backend& b = *c->backend;
     const auto& cols = d->columns->cols;
     const Row& original = d->rows[static_cast<size_t>(d->pos)];
