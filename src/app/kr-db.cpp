@@ -146,9 +146,15 @@ bool CreateDatabase(const krdb::ConnectionArgs& args, const QStringList& folders
         path = krdb::LocalDatabasePath(args.dbname);
         if (!CreateLocalFile(path, error)) return false;
     }
+    // What this run created goes again when filling it fails: the local file, or the server
+    // database the layer created on opening.
     auto cleanUp = [&] {
-        connection.Close();
-        if (!path.isEmpty()) QFile::remove(path);
+        if (args.IsLocal()) {
+            connection.Close();
+            QFile::remove(path);
+        } else {
+            connection.DropCreatedDatabase();
+        }
     };
     // The empty database has no users yet: it is opened without a login.
     krdb::ConnectionArgs bare = args;
@@ -156,7 +162,7 @@ bool CreateDatabase(const krdb::ConnectionArgs& args, const QStringList& folders
     // A server database that is missing is created by the layer; the local file exists by now.
     connection.CreateDatabase = !args.IsLocal();
     if (!OpenConnection(connection, bare, error)) {
-        if (!path.isEmpty()) QFile::remove(path);
+        cleanUp();
         return false;
     }
     if (!args.IsLocal()) {
@@ -180,6 +186,19 @@ bool CreateDatabase(const krdb::ConnectionArgs& args, const QStringList& folders
     return true;
 }
 
+// Whether a server database exists and holds tables (one that cannot be opened counts as missing:
+// creating it then says why).
+bool HasTables(const krdb::ConnectionArgs& args) {
+    ado::Connection connection;
+    QString ignored;
+    if (!OpenConnection(connection, args, &ignored)) return false;
+    try {
+        return !connection.Tables().isEmpty();
+    } catch (const vb::VbError&) {
+        return false;
+    }
+}
+
 int Init(QStringList args) {
     bool demo = args.removeAll("--demo") > 0;
     QString error;
@@ -194,7 +213,7 @@ int Init(QStringList args) {
     if (demo) {
         if (conn->IsLocal() && krdb::LocalDatabasePath(conn->dbname) == krdb::LocalDatabasePath(stats.dbname))
             return Fail("La base de demostración no puede llamarse VQ_ESTADISTICAS.");
-        createStats = !conn->IsLocal() || !QFileInfo::exists(krdb::LocalDatabasePath(stats.dbname));
+        createStats = conn->IsLocal() ? !QFileInfo::exists(krdb::LocalDatabasePath(stats.dbname)) : !HasTables(stats);
     }
     try {
         ado::Connection main;
@@ -202,8 +221,12 @@ int Init(QStringList args) {
         if (demo) folders << db + "/demo";
         if (!CreateDatabase(*conn, folders, main, &error)) return Fail(error);
         if (demo && !HashDemoPasswords(main, &error)) {
-            main.Close();
-            if (conn->IsLocal()) QFile::remove(krdb::LocalDatabasePath(conn->dbname));
+            if (conn->IsLocal()) {
+                main.Close();
+                QFile::remove(krdb::LocalDatabasePath(conn->dbname));
+            } else {
+                main.DropCreatedDatabase();
+            }
             return Fail(error);
         }
         main.Close();

@@ -56,7 +56,7 @@ if [ -n "${KR_PG_HOST:-}" ]; then
     pg() { psql -X -q -t -A -h "$KR_PG_HOST" -p "${KR_PG_PORT:-5432}" -U "$KR_PG_USER" -d postgres -c "$1"; }
     [ -z "$(pg "SELECT 1 FROM pg_database WHERE datname = 'VQ_ESTADISTICAS'")" ] \
         || fail "the server already has a VQ_ESTADISTICAS database"
-    trap 'pg "DROP DATABASE IF EXISTS \"$PGDB\"" >/dev/null 2>&1; pg "DROP DATABASE IF EXISTS \"VQ_ESTADISTICAS\"" >/dev/null 2>&1; rm -rf "$WORK"' EXIT
+    trap 'for d in "$PGDB" "${PGDB}_2" "${PGDB}_3" VQ_ESTADISTICAS; do pg "DROP DATABASE IF EXISTS \"$d\"" >/dev/null 2>&1; done; rm -rf "$WORK"' EXIT
     "$TOOL" init --demo --server "$SERVER" --dbname "$PGDB" --user "$KR_PG_USER" >"$WORK/pginit.out" 2>&1 \
         || fail "init --demo on PostgreSQL: $(cat "$WORK/pginit.out")"
     [ -n "$(pg "SELECT 1 FROM pg_database WHERE datname = 'VQ_ESTADISTICAS'")" ] || fail "statistics database not created"
@@ -70,6 +70,17 @@ if [ -n "${KR_PG_HOST:-}" ]; then
     "$TOOL" init --server "$SERVER" --dbname 'x"; DROP' --user "$KR_PG_USER" >"$WORK/pgbad.out" 2>&1 \
         && fail "a database name with quotes was accepted"
     grep -q "no es válido" "$WORK/pgbad.out" || fail "no Spanish rejection of the name: $(cat "$WORK/pgbad.out")"
-    pg "DROP DATABASE \"$PGDB\"" && pg "DROP DATABASE \"VQ_ESTADISTICAS\"" || fail "could not drop the databases"
+    # A second shop on the same server: the statistics database there is left as it is.
+    "$TOOL" init --demo --server "$SERVER" --dbname "${PGDB}_2" --user "$KR_PG_USER" >"$WORK/pgsecond.out" 2>&1 \
+        || fail "init --demo beside an existing statistics database: $(cat "$WORK/pgsecond.out")"
+    grep -q "se deja como está" "$WORK/pgsecond.out" || fail "statistics not left alone: $(cat "$WORK/pgsecond.out")"
+    # A schema that fails to load leaves no half-made database behind.
+    cp -r "$KR_DB_DIR" "$WORK/db-broken"
+    printf '\nCREATE TABLE ROTA (A int NOT NULL, A int NULL)\n' >>"$WORK/db-broken/schema/900_indices.sql"
+    KR_DB_DIR="$WORK/db-broken" "$TOOL" init --server "$SERVER" --dbname "${PGDB}_3" --user "$KR_PG_USER" \
+        >"$WORK/pgbroken.out" 2>&1 && fail "init succeeded with a broken schema"
+    [ -z "$(pg "SELECT 1 FROM pg_database WHERE datname = '${PGDB}_3'")" ] \
+        || fail "the half-made database was left on the server: $(cat "$WORK/pgbroken.out")"
+    for d in "$PGDB" "${PGDB}_2" VQ_ESTADISTICAS; do pg "DROP DATABASE \"$d\"" || fail "could not drop $d"; done
 fi
 echo "ok"

@@ -165,6 +165,9 @@ public:
     // not checked (a new database has no users yet).
     bool CreateDatabase = false;
     bool CheckLogin = true;
+    // For the same tool when filling a new server database failed: closes the connection and
+    // drops the database, only when this connection's Open created it. False otherwise.
+    bool DropCreatedDatabase();
 
     // Catalogue.
     QStringList Tables();

@@ -92,16 +92,27 @@ public:
     virtual QStringList IdentitySeed(const QString& table, long long seed) const = 0;
     virtual QStringList TruncateTable(const QString& table) const = 0;
     virtual QString IndexName(const QString& table, const QString& index) const = 0;
+    // Statements that keep the names of a table (when it is new) and of its columns as declared,
+    // for an engine that folds names; empty when the engine keeps them itself.
+    virtual QStringList DeclaredNames(const QString& table, const QStringList& columns, bool newTable) const = 0;
     // The engine's column type for a declared SQL Server type.
     virtual QString ColumnType(const SqlType& type) const = 0;
-    // The LIKE operator and the collation its pattern carries (empty: none) so that it ignores case.
-    virtual QString Like() const = 0;
-    virtual QString LikeCollation() const = 0;
+    // How LIKE is written when the engine's own LIKE cannot match as the server does (an empty op
+    // keeps LIKE as it is): the value and the pattern each go between their before and after
+    // texts, the pattern function's last argument is the ESCAPE character (or NULL), and LIKE and
+    // NOT LIKE become op and notOp. Indexes on text columns get a second index on the value form,
+    // so that a pattern with a fixed start is looked up by index.
+    struct LikeForm {
+        QString valueBefore, valueAfter, patternBefore, patternAfter, op, notOp;
+    };
+    virtual LikeForm LikeRewrite() const = 0;
     // What an ORDER BY item needs so that NULL sorts first ascending and last descending (empty: nothing).
     virtual QString NullsOrder(bool descending) const = 0;
 
     // Engine.
     virtual bool Open(const QString& path, bool create, EngineError& error) = 0;
+    // Drops the server database that Open created (closed already); false when it created none.
+    virtual bool DropCreatedDatabase(EngineError&) { return false; }
     virtual void Close() = 0;
     virtual bool IsOpen() const = 0;
     virtual RunResult Run(const QString& sql, const std::vector<vb::Variant>& params, bool wantRows) = 0;

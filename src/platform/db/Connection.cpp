@@ -137,6 +137,14 @@ void Connection::Close() {
     d->open = false;
 }
 
+bool Connection::DropCreatedDatabase() {
+    Close();
+    EngineError e;
+    if (d->backend && d->backend->DropCreatedDatabase(e)) return true;
+    if (e.native) d->AddError(e);
+    return false;
+}
+
 RecordsetPtr Connection::Execute(const QString& batch, long* recordsAffected, long) {
     d->CheckOpen();
     d->backend->SetTimeout(CommandTimeout);
@@ -358,7 +366,9 @@ bool Connection::Impl::RunCompiled(const Compiled& c, int literalBase, RunContex
     for (const Param& p : c.params) {
         const QString& value = ctx.literals->at(static_cast<size_t>(literalBase + p.literal));
         if (p.number) {
-            params.emplace_back(NumberValue(value));
+            QVariant n = NumberValue(value);
+            if (p.negative) n = n.typeId() == QMetaType::Double ? QVariant(-n.toDouble()) : QVariant(-n.toLongLong());
+            params.emplace_back(n);
         } else if (p.date) {
             auto d = ParseSqlDate(value);
             if (!d) {

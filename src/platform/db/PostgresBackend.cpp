@@ -6,6 +6,7 @@
 #include "SqlDates.h"
 #include "SqlErrors.h"
 #include "platform/vb/Currency.h"
+#include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
 #include <libpq-fe.h>
@@ -14,7 +15,9 @@ namespace ado::sql {
 
 namespace {
 
-// Objects each database needs; created once, the last version function marks them done.
+// Objects each database needs; created once, the function named kSetupDone marks them done (a
+// new name whenever they change, so that older databases get them again).
+const char* const kSetupDone = "kr_setup_3";
 const char* kSetup[] = {
     "CREATE COLLATION IF NOT EXISTS kr_ci (provider = icu, locale = 'es-u-ks-level2', deterministic = false)",
     "CREATE COLLATION IF NOT EXISTS kr_ai (provider = icu, locale = 'und-u-ks-level1', deterministic = false)",
@@ -32,8 +35,36 @@ const char* kSetup[] = {
     "$$ SELECT repeat(' ', least(greatest($1, 0), 8000)) $$",
     "CREATE OR REPLACE FUNCTION kr_percentrows(bigint, numeric) RETURNS bigint LANGUAGE sql IMMUTABLE AS "
     "$$ SELECT ceil($1 * $2 / 100.0)::bigint $$",
-    "CREATE OR REPLACE FUNCTION kr_tonum(text, integer) RETURNS numeric LANGUAGE sql IMMUTABLE AS "
-    "$$ SELECT NULLIF(trim($1), '')::numeric $$",
+    // A text compared with a number, read as the number's kind (0 int, 1 decimal, 2 money, 3 float)
+    // with the server's error when it is none; SQLSTATE "K" + the native number carries it.
+    R"SQL(CREATE OR REPLACE FUNCTION kr_tonum(text, integer) RETURNS numeric LANGUAGE plpgsql IMMUTABLE AS $$
+    DECLARE s text COLLATE "C" := btrim($1 COLLATE "C");
+    BEGIN
+        IF s IS NULL THEN RETURN NULL; END IF;
+        IF $2 = 2 THEN
+            IF left(s, 1) = '$' THEN s := btrim(substr(s, 2)); END IF;
+            s := replace(s, ',', '');
+        END IF;
+        IF s = '' AND $2 <> 1 THEN RETURN 0; END IF;
+        IF $2 = 0 THEN
+            IF s ~ '^[+-]?[0-9]+$' THEN RETURN s::numeric; END IF;
+            RAISE EXCEPTION USING ERRCODE = 'K0245',
+                MESSAGE = format('Conversion failed when converting the varchar value ''%s'' to data type int.', $1);
+        END IF;
+        IF $2 = 3 THEN
+            BEGIN
+                RETURN s::double precision::numeric;
+            EXCEPTION WHEN others THEN
+                RAISE EXCEPTION USING ERRCODE = 'K8114', MESSAGE = 'Error converting data type varchar to float.';
+            END;
+        END IF;
+        IF s ~ '^[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)$' THEN RETURN s::numeric; END IF;
+        IF $2 = 2 THEN
+            RAISE EXCEPTION USING ERRCODE = 'K0235',
+                MESSAGE = 'Cannot convert a char value to money. The char value has incorrect syntax.';
+        END IF;
+        RAISE EXCEPTION USING ERRCODE = 'K8114', MESSAGE = 'Error converting data type varchar to numeric.';
+    END $$)SQL",
     "CREATE OR REPLACE FUNCTION kr_tonum(numeric, integer) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$ SELECT $1 $$",
     "CREATE OR REPLACE FUNCTION kr_setup_1() RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT 1 $$",
     // Dates as SQL Server reads them: a blank text is 1 January 1900, a short number a count of days from it.
@@ -119,6 +150,85 @@ const char* kSetup[] = {
     "CREATE OR REPLACE FUNCTION kr_isdate(timestamp) RETURNS integer LANGUAGE sql IMMUTABLE AS "
     "$$ SELECT CASE WHEN $1 IS NULL THEN 0 ELSE 1 END $$",
     "CREATE OR REPLACE FUNCTION kr_isdate(numeric) RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT 0 $$",
+    // LTRIM and RTRIM take a number as its text, as the server converts it.
+    "CREATE OR REPLACE FUNCTION kr_ltrim(text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT ltrim($1, ' ') $$",
+    "CREATE OR REPLACE FUNCTION kr_ltrim(numeric) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT $1::text $$",
+    "CREATE OR REPLACE FUNCTION kr_ltrim(double precision) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT $1::text $$",
+    "CREATE OR REPLACE FUNCTION kr_rtrim(text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT rtrim($1, ' ') $$",
+    "CREATE OR REPLACE FUNCTION kr_rtrim(numeric) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT $1::text $$",
+    "CREATE OR REPLACE FUNCTION kr_rtrim(double precision) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT $1::text $$",
+    // A text without its accents (Ñ becomes N), for LIKE under an accent-insensitive collation.
+    R"SQL(CREATE OR REPLACE FUNCTION kr_unaccent(text) RETURNS text LANGUAGE sql IMMUTABLE AS
+    $$ SELECT regexp_replace(normalize($1, NFD) COLLATE "C", '[\u0300-\u036f]', '', 'g') $$)SQL",
+    // STR(number, length, decimals): right-aligned in length, all "*" when it does not fit.
+    R"SQL(CREATE OR REPLACE FUNCTION kr_str(numeric, integer DEFAULT 10, integer DEFAULT 0) RETURNS text
+    LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN length(s) > $2 THEN repeat('*', greatest($2, 0)) ELSE lpad(s, $2) END
+    FROM (SELECT round($1, least(greatest($3, 0), 16))::text AS s) v $$)SQL",
+    R"SQL(CREATE OR REPLACE FUNCTION kr_str(double precision, integer DEFAULT 10, integer DEFAULT 0) RETURNS text
+    LANGUAGE sql IMMUTABLE AS $$ SELECT kr_str($1::numeric, $2, $3) $$)SQL",
+    // A LIKE pattern as an anchored regular expression over lower-case text: % and _, [..] and
+    // [^..] sets whose ranges follow the Spanish letter order (accented letters after their base
+    // letter, ñ after n), and the ESCAPE character. An unclosed "[" is an ordinary character.
+    R"SQL(CREATE OR REPLACE FUNCTION kr_likere(p text, e text) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$
+    DECLARE
+        alphabet constant text := '0123456789aáàâäãåbcçdeéèêëfghiíìîïjklmnñoóòôöõpqrstuúùûüvwxyýÿz';
+        r text := '^'; n integer := length(p); i integer := 1; j integer; k integer;
+        c text; lo text; hi text; a integer; b integer; cls text; neg boolean;
+        esc constant text := lower(e);
+    BEGIN
+        IF p IS NULL THEN RETURN NULL; END IF;
+        WHILE i <= n LOOP
+            c := substr(p, i, 1);
+            IF esc IS NOT NULL AND c = esc AND i < n THEN
+                r := r || regexp_replace(substr(p, i + 1, 1), '([][\\^$.|?*+(){}-])', '\\\1');
+                i := i + 2;
+                CONTINUE;
+            END IF;
+            IF c = '%' THEN
+                r := r || '.*';
+            ELSIF c = '_' THEN
+                r := r || '.';
+            ELSIF c = '[' THEN
+                j := i + 1;
+                IF j <= n AND substr(p, j, 1) = '^' THEN j := j + 1; END IF;
+                IF j <= n AND substr(p, j, 1) = ']' THEN j := j + 1; END IF;
+                WHILE j <= n AND substr(p, j, 1) <> ']' LOOP j := j + 1; END LOOP;
+                IF j > n THEN
+                    r := r || '\[';
+                ELSE
+                    k := i + 1; cls := ''; neg := false;
+                    IF substr(p, k, 1) = '^' THEN neg := true; k := k + 1; END IF;
+                    WHILE k < j LOOP
+                        lo := substr(p, k, 1);
+                        IF k + 2 < j AND substr(p, k + 1, 1) = '-' THEN
+                            hi := substr(p, k + 2, 1);
+                            a := strpos(alphabet, lo); b := strpos(alphabet, hi);
+                            IF a > 0 AND b > 0 THEN
+                                IF a <= b THEN cls := cls || substr(alphabet, a, b - a + 1); END IF;
+                            ELSIF lo <= hi THEN
+                                cls := cls || regexp_replace(lo, '([]\[\\^-])', '\\\1') || '-'
+                                    || regexp_replace(hi, '([]\[\\^-])', '\\\1');
+                            END IF;
+                            k := k + 3;
+                        ELSE
+                            cls := cls || regexp_replace(lo, '([]\[\\^-])', '\\\1');
+                            k := k + 1;
+                        END IF;
+                    END LOOP;
+                    IF cls = '' THEN
+                        r := r || CASE WHEN neg THEN '.' ELSE '(?=a)(?=b)' END;
+                    ELSE
+                        r := r || CASE WHEN neg THEN '[^' ELSE '[' END || cls || ']';
+                    END IF;
+                    i := j;
+                END IF;
+            ELSE
+                r := r || regexp_replace(c, '([][\\^$.|?*+(){}-])', '\\\1');
+            END IF;
+            i := i + 1;
+        END LOOP;
+        RETURN r || '$';
+    END $$)SQL",
 };
 
 // The date functions take a date as a timestamp, a text or a number of days in any mix.
@@ -134,7 +244,7 @@ QStringList DateFunctionOverloads() {
             out << QString("CREATE OR REPLACE FUNCTION kr_datediff(text, %1, %2) RETURNS bigint LANGUAGE sql STABLE AS "
                            "$$ SELECT kr_datediff_ts($1, kr_date($2), kr_date($3)) $$").arg(a, b);
     }
-    out << "CREATE OR REPLACE FUNCTION kr_setup_2() RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT 1 $$";
+    out << QString("CREATE OR REPLACE FUNCTION %1() RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT 1 $$").arg(kSetupDone);
     return out;
 }
 
@@ -182,6 +292,16 @@ QString SqlServerType(const QString& domain, const QString& dataType, int charLe
     return dataType;
 }
 
+// CREATE, ALTER or DROP: a statement that changes what tables look like.
+bool IsSchemaChange(const QString& sql) {
+    QStringView s = QStringView(sql).trimmed();
+    for (const char* word : {"CREATE", "ALTER", "DROP"}) {
+        const QLatin1String w(word);
+        if (s.startsWith(w, Qt::CaseInsensitive) && (s.size() == w.size() || s[w.size()].isSpace())) return true;
+    }
+    return false;
+}
+
 class PostgresBackend final : public Backend {
 public:
     PostgresBackend(QString host, int port, QString database, QString user, QString password)
@@ -203,7 +323,8 @@ public:
     }
     QString Function(const QString& name) const override {
         static const QHash<QString, QString> f = {
-            {"ISNULL", "COALESCE"}, {"LEN", "kr_len"}, {"CHARINDEX", "kr_charindex"}, {"SUBSTRING", "substr"},
+            {"ISNULL", "COALESCE"}, {"LEN", "kr_len"}, {"LTRIM", "kr_ltrim"}, {"RTRIM", "kr_rtrim"},
+            {"CHARINDEX", "kr_charindex"}, {"SUBSTRING", "substr"},
             {"GETDATE", "kr_getdate"}, {"SPACE", "kr_space"}, {"REPLICATE", "repeat"}, {"DATALENGTH", "octet_length"},
             {"CEILING", "ceiling"}, {"NCHAR", "chr"}, {"COUNT_BIG", "COUNT"}, {"$PERCENTROWS", "kr_percentrows"},
             {"$IDENTITY", "kr_identity"}, {"$TRANCOUNT", "kr_trancount"}, {"$ROWCOUNT", "kr_rowcount"},
@@ -229,6 +350,18 @@ public:
         return {"TRUNCATE TABLE " + QuoteName(table) + " RESTART IDENTITY"};
     }
     QString IndexName(const QString& table, const QString& index) const override { return table + "_" + index; }
+    // The server folds names to lower case: the declared ones go in the comments of the table and
+    // its columns, where the catalogue and result sets read them back.
+    QStringList DeclaredNames(const QString& table, const QStringList& columns, bool newTable) const override {
+        auto literal = [](QString v) { return "'" + v.replace("'", "''") + "'"; };
+        QStringList out;
+        if (newTable && table != table.toLower())
+            out << QString("COMMENT ON TABLE %1 IS %2").arg(QuoteName(table), literal(table));
+        for (const QString& c : columns)
+            if (c != c.toLower())
+                out << QString("COMMENT ON COLUMN %1.%2 IS %3").arg(QuoteName(table), QuoteName(c), literal(c));
+        return out;
+    }
     QString ColumnType(const SqlType& t) const override {
         const QString& b = t.base;
         // bpchar without a length keeps the value as given yet compares without trailing blanks, as
@@ -246,28 +379,35 @@ public:
         if (b == "uniqueidentifier") return "varchar(36)";
         return t.Text();
     }
-    QString Like() const override { return "ILIKE"; }
-    QString LikeCollation() const override { return "\"default\""; }
+    // Both sides lower-cased under the Spanish collation and matched as a regular expression in
+    // the "C" collation: case ignored, [a-z] sets in Spanish order, and a fixed start served by
+    // the value-form index.
+    LikeForm LikeRewrite() const override {
+        return {"lower((", ")::text COLLATE kr_ci) COLLATE \"C\"", "kr_likere(lower((", ")::text COLLATE kr_ci) COLLATE \"C\"",
+                "~", "!~"};
+    }
     QString NullsOrder(bool descending) const override { return descending ? "NULLS LAST" : "NULLS FIRST"; }
 
     bool Open(const QString&, bool create, EngineError& error) override {
         Close();
+        created_ = false;
         if (create && !EnsureDatabase(error)) {
             ForgetPassword();
             return false;
         }
         conn_ = Connect(database_);
-        ForgetPassword();   // not needed after the login
+        // Not needed after the login, unless a database just created may have to be dropped.
+        if (!created_) ForgetPassword();
         if (!conn_ || PQstatus(conn_) != CONNECTION_OK) {
             ConnectFailed(conn_, database_, error);
             Close();
             return false;
         }
         PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
-        for (const char* s : {"SET DateStyle = 'ISO, DMY'", "SET client_min_messages = warning"})
+        for (const char* s : {"SET DateStyle = 'ISO, DMY'", "SET client_min_messages = warning", "LISTEN kr_schema"})
             if (!Exec(s, error)) { Close(); return false; }
         SetTimeout(timeoutSeconds_);
-        PGresult* r = PQexec(conn_, "SELECT 1 FROM pg_proc WHERE proname = 'kr_setup_2'");
+        PGresult* r = PQexec(conn_, QByteArray("SELECT 1 FROM pg_proc WHERE proname = '") + kSetupDone + "'");
         bool ready = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0;
         PQclear(r);
         if (!ready) {
@@ -277,6 +417,32 @@ public:
                 if (!Exec(s.toUtf8().constData(), error)) { Close(); return false; }
         }
         return true;
+    }
+
+    bool DropCreatedDatabase(EngineError& error) override {
+        if (!created_) return false;
+        Close();
+        created_ = false;
+        PGconn* admin = Connect("postgres");
+        ForgetPassword();
+        bool ok = admin && PQstatus(admin) == CONNECTION_OK;
+        if (!ok) {
+            ConnectFailed(admin, "postgres", error);
+        } else {
+            QByteArray sql = "DROP DATABASE IF EXISTS \"" + database_.toUtf8() + "\" WITH (FORCE)";   // a checked name
+            PGresult* r = PQexec(admin, sql.constData());
+            ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+            if (!ok) {
+                error.native = 0;
+                error.number = -2147467259;   // E_FAIL
+                error.sqlState = "HY000";
+                error.description = QString("No se pudo borrar la base de datos \"%1\": %2")
+                                        .arg(database_, QString::fromUtf8(PQresultErrorMessage(r)).trimmed());
+            }
+            PQclear(r);
+        }
+        if (admin) PQfinish(admin);
+        return ok;
     }
 
     void Close() override {
@@ -298,12 +464,17 @@ public:
         std::vector<QByteArray> values(params.size());
         std::vector<const char*> ptrs(params.size(), nullptr);
         std::vector<int> lengths(params.size(), 0), formats(params.size(), 0);
+
         for (size_t i = 0; i < params.size(); ++i) {
             const vb::Variant& v = params[i];
             if (vb::IsNull(v) || !v.isValid()) continue;
             switch (v.typeId()) {
             case QMetaType::Bool: values[i] = v.toBool() ? "1" : "0"; break;
-            case QMetaType::Double: case QMetaType::Float: values[i] = QByteArray::number(v.toDouble(), 'g', 17); break;
+            // Values go untyped, taking the type of what they meet; a number as its shortest text,
+            // so that 0.1 compares equal to a numeric 0.1.
+            case QMetaType::Double: case QMetaType::Float:
+                values[i] = QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest).toUtf8();
+                break;
             case QMetaType::QDateTime: values[i] = CanonicalDate(v.toDateTime()).toUtf8(); break;
             case QMetaType::QByteArray: values[i] = v.toByteArray(); formats[i] = 1; break;
             default:
@@ -331,12 +502,16 @@ public:
         }
         if (st == PGRES_TUPLES_OK && PQnfields(res) > 0) {
             r.hasRows = true;
-            r.rows.columns = Columns(res);
+            r.rows.columns = Columns(res, text);
             if (wantRows) ReadRows(res, *r.rows.columns, r.rows.rows);
         } else {
             r.changes = QByteArray(PQcmdTuples(res)).toLong();
         }
         PQclear(res);
+        if (IsSchemaChange(sql)) {
+            Plain("NOTIFY kr_schema");   // sent when the transaction commits, dropped if it is undone
+            tables_.clear();
+        }
         if (guarded) Plain("RELEASE SAVEPOINT kr_statement");
         if (!r.hasRows && r.changes > 0 && sql.trimmed().startsWith("INSERT", Qt::CaseInsensitive)) {
             // The identity just given, if this session gave one; a failure here must not spoil a transaction.
@@ -362,11 +537,12 @@ public:
     TableInfoPtr Describe(const QString& table) override {
         if (!conn_) return nullptr;
         QString name = table.toLower();
-        RunResult kind = Query("SELECT table_name, table_type FROM information_schema.tables WHERE table_schema = "
+        RunResult kind = Query("SELECT table_name, table_type, COALESCE(obj_description((quote_ident(table_name))::regclass, "
+                               "'pg_class'), '') FROM information_schema.tables WHERE table_schema = "
                                "current_schema() AND table_name = $1", {name});
         if (kind.rows.rows.empty()) return nullptr;
         auto info = std::make_shared<TableInfo>();
-        info->name = kind.rows.rows[0][0].toString();
+        info->name = Declared(kind.rows.rows[0][0].toString(), kind.rows.rows[0][2].toString());
         info->isView = kind.rows.rows[0][1].toString() == "VIEW";
         RunResult cols = Query(
             "SELECT c.column_name, COALESCE(c.domain_name, ''), c.data_type, COALESCE(c.character_maximum_length, -1), "
@@ -375,11 +551,12 @@ public:
             "ON a.attrelid = i.indrelid WHERE i.indisprimary AND i.indrelid = (quote_ident(c.table_name))::regclass "
             "AND a.attname = c.column_name), 0), COALESCE((SELECT substring(pg_get_constraintdef(k.oid) from '<= (\\d+)') FROM pg_constraint k "
             "WHERE k.conrelid = (quote_ident(c.table_name))::regclass AND k.conname = 'kr_width_' || c.column_name), '0') "
+            ", COALESCE(col_description((quote_ident(c.table_name))::regclass, c.ordinal_position::int), '') "
             "FROM information_schema.columns c WHERE c.table_schema = current_schema() "
-            "AND c.table_name = $1 ORDER BY c.ordinal_position", {info->name});
+            "AND c.table_name = $1 ORDER BY c.ordinal_position", {kind.rows.rows[0][0].toString()});
         for (const auto& row : cols.rows.rows) {
             TableColumn c;
-            c.name = row[0].toString();
+            c.name = Declared(row[0].toString(), row[10].toString());
             c.type = ParseSqlType(SqlServerType(row[1].toString(), row[2].toString(), row[3].toInt(), row[4].toInt(), row[5].toInt(),
                                                   row[9].toInt()));
             c.type.identity = row[7].toString() == "YES";
@@ -393,9 +570,9 @@ public:
 
     QStringList TableNames() override {
         QStringList out;
-        RunResult r = Query("SELECT table_name FROM information_schema.tables WHERE table_schema = current_schema() "
-                            "ORDER BY table_name", {});
-        for (const auto& row : r.rows.rows) out << row[0].toString();
+        RunResult r = Query("SELECT table_name, COALESCE(obj_description((quote_ident(table_name))::regclass, 'pg_class'), '') "
+                            "FROM information_schema.tables WHERE table_schema = current_schema() ORDER BY table_name", {});
+        for (const auto& row : r.rows.rows) out << Declared(row[0].toString(), row[1].toString());
         return out;
     }
 
@@ -407,7 +584,23 @@ public:
             appliedTimeout_ = seconds;
     }
     void SetSession(SessionInfo* s) override { session_ = s; }
-    long long SchemaVersion() override { return -1; }
+    // Every table change made through this layer is announced on the channel kr_schema when its
+    // transaction commits; each announcement seen here moves the version on. Reading them needs
+    // no round trip: what the server has sent is taken from the socket without waiting.
+    long long SchemaVersion() override {
+        if (!conn_) return -1;
+        PQconsumeInput(conn_);
+        bool changed = false;
+        while (PGnotify* n = PQnotifies(conn_)) {
+            changed = true;
+            PQfreemem(n);
+        }
+        if (changed) {
+            ++schemaVersion_;
+            tables_.clear();
+        }
+        return schemaVersion_;
+    }
 
     RunResult ReadInserted(const QString& table, long long rowId) override {
         TableInfoPtr info = Describe(table);
@@ -432,6 +625,8 @@ private:
     SessionInfo* session_ = nullptr;
     long timeoutSeconds_ = 30;
     long appliedTimeout_ = -1;
+    long long schemaVersion_ = 0;
+    bool created_ = false;   // Open created the database
     QHash<Oid, TableInfoPtr> tables_;   // by table oid, for the declared types of result columns
 
     PGconn* Connect(const QString& database) const {
@@ -496,7 +691,8 @@ private:
             } else {
                 QByteArray sql = "CREATE DATABASE \"" + name + "\"";   // the safe set holds no quote
                 r = PQexec(admin, sql.constData());
-                if (PQresultStatus(r) != PGRES_COMMAND_OK) {
+                created_ = PQresultStatus(r) == PGRES_COMMAND_OK;
+                if (!created_) {
                     // Another session may have created it meanwhile: that is an existing database.
                     const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
                     if (!(state && QByteArray(state) == "42P04"))
@@ -554,6 +750,23 @@ private:
         return out;
     }
 
+    // A name as declared: the comment the layer left, when it spells the same name.
+    static QString Declared(const QString& folded, const QString& comment) {
+        return comment.compare(folded, Qt::CaseInsensitive) == 0 ? comment : folded;
+    }
+
+    // How the statement text spells a name the server gave back folded (whole words only).
+    static QString Spelled(const QString& sql, const QString& folded) {
+        if (folded.isEmpty()) return folded;
+        auto word = [](QChar c) { return c.isLetterOrNumber() || c == '_' || c == '@' || c == '#' || c == '$'; };
+        for (qsizetype at = sql.indexOf(folded, 0, Qt::CaseInsensitive); at >= 0;
+             at = sql.indexOf(folded, at + 1, Qt::CaseInsensitive)) {
+            const qsizetype end = at + folded.size();
+            if ((at == 0 || !word(sql[at - 1])) && (end == sql.size() || !word(sql[end]))) return sql.mid(at, folded.size());
+        }
+        return folded;
+    }
+
     TableInfoPtr TableByOid(Oid oid) {
         if (oid == InvalidOid) return nullptr;
         auto it = tables_.find(oid);
@@ -565,15 +778,19 @@ private:
         return info;
     }
 
-    ColumnsPtr Columns(PGresult* res) {
+    // Result columns, named as the statement spells them (else as the table declares them).
+    ColumnsPtr Columns(PGresult* res, const QString& sql) {
         auto meta = std::make_shared<ColumnsMeta>();
         for (int i = 0; i < PQnfields(res); ++i) {
             ColumnMeta m;
             m.name = QString::fromUtf8(PQfname(res, i));
+            QString spelled = Spelled(sql, m.name);
             TableInfoPtr t = TableByOid(PQftable(res, i));
             int col = PQftablecol(res, i);
+            if (spelled != m.name || !t) m.name = spelled;
             if (t && col > 0 && col <= static_cast<int>(t->columns.size())) {
                 const TableColumn& c = t->columns[static_cast<size_t>(col - 1)];
+                if (spelled == QString::fromUtf8(PQfname(res, i)) && c.name.compare(m.name, Qt::CaseInsensitive) == 0) m.name = c.name;
                 m.type = c.type;
                 m.typed = true;
                 m.baseTable = t->name;
@@ -683,6 +900,10 @@ private:
             set(208, QString("Invalid object name '%1'.").arg(name), "42S02");
         } else if (state == "42703") {
             set(207, QString("Invalid column name '%1'.").arg(name.section('.', -1)), "42S22");
+        } else if (state == "42601" && msg.startsWith("INSERT has more")) {
+            set(213, "Column name or number of supplied values does not match table definition.", "21S01");
+        } else if (state.size() == 5 && state.startsWith('K') && state.mid(1).toInt() > 0) {
+            set(state.mid(1).toInt(), msg, state.mid(1).toInt() == 241 ? "22007" : "22018");   // raised by the layer's functions
         } else if (state == "42601") {
             set(102, QString("Incorrect syntax: %1.").arg(msg), "42000");
         } else if (state == "42883") {

@@ -18,6 +18,7 @@ struct Token {
     bool national = false; // N'…'
     int literal = -1;      // index of a string literal, or of a number taken as a value, within its batch
     bool date = false;     // (translator) literal read as a date
+    bool negated = false;  // (translator) value number that takes in the unary minus before it
 
     bool Is(const char* word) const {
         return kind == Tok::Word && text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;

@@ -423,8 +423,8 @@ public:
     }
     QString IndexName(const QString& table, const QString& index) const override { return table + "." + index; }
     QString ColumnType(const SqlType& type) const override { return type.Text(); }
-    QString Like() const override { return "LIKE"; }
-    QString LikeCollation() const override { return QString(); }
+    QStringList DeclaredNames(const QString&, const QStringList&, bool) const override { return {}; }
+    LikeForm LikeRewrite() const override { return {}; }   // LIKE is the layer's own function here
     QString NullsOrder(bool) const override { return QString(); }
 
     bool Open(const QString& path, bool create, EngineError& error) override {

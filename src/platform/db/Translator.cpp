@@ -57,6 +57,9 @@ const QSet<QString>& Keywords() {
     return k;
 }
 bool IsKeyword(const Token& t) { return t.kind == Tok::Word && Keywords().contains(t.text.toUpper()); }
+// The name of the second index that serves LIKE (after the index's own name).
+const char* const kLikeIndexSuffix = "_like";
+
 bool IsColumnToken(const Token& t) { return (t.kind == Tok::Name) || (t.kind == Tok::Word && !IsKeyword(t)); }
 bool IsCompare(const Token& t) {
     return t.kind == Tok::Op && (t.text == "=" || t.text == "<>" || t.text == "!=" || t.text == "<" ||
@@ -214,7 +217,7 @@ QString Translator::TranslateText(const QString& tsql, QString* error) {
 bool Translator::Dml(Tokens& t, StmtKind kind, const TranslateOptions& o, Compiled& out) {
     RemoveOwners(t);
     RemoveTableHints(t);
-    if (!AccentInsensitiveLike(t, out)) return false;
+    if (!RewriteLike(t, out)) return false;
     if (!RewriteCollate(t, out)) return false;
     if (kind == StmtKind::Delete) DeleteWithoutFrom(t);
     if (kind == StmtKind::Insert && !InsertColumnList(t, o, out)) return false;
@@ -253,7 +256,6 @@ bool Translator::Dml(Tokens& t, StmtKind kind, const TranslateOptions& o, Compil
     StringConcatenation(t, scope);
     TextNumberComparisons(t, scope);
     TextComparisons(t);
-    LikeOperator(t);
     NullOrdering(t);
     RewriteOperators(t);
     return Finish(t, o, out);
@@ -515,12 +517,34 @@ bool Translator::RewriteGlobals(Tokens& t, Compiled& out) {
 
 void Translator::DateLiterals(Tokens& t, const Scope& scope, StmtKind kind) {
     auto isDate = [](const TableColumn* c) { return c && c->type.IsDate(); };
+    // ISNULL(date column, …) at the "(" open: a date, so its replacement value is one too.
+    const QString isnull = b_.Function("ISNULL");
+    auto isnullOfDate = [&](long open) {
+        if (open < 1 || static_cast<size_t>(open) >= t.size() || !t[open].IsOp("(") || t[open - 1].kind != Tok::Raw ||
+            t[open - 1].text != isnull)
+            return false;
+        size_t col = static_cast<size_t>(open) + 1;
+        size_t next = col + (col + 2 < t.size() && t[col + 1].IsOp(".") ? 3 : 1);
+        return next < t.size() && t[next].IsOp(",") && isDate(scope.After(t, col));
+    };
+    auto openOf = [&](long close) {   // the "(" of the ")" at close
+        int depth = 0;
+        for (long o = close; o >= 0; --o) {
+            if (t[o].IsOp(")")) ++depth;
+            else if (t[o].IsOp("(") && --depth == 0) return o;
+        }
+        return -1L;
+    };
     for (size_t k = 0; k < t.size(); ++k) {
         if (t[k].kind != Tok::String) continue;
         long kk = static_cast<long>(k);
         bool date = false;
         if (kk >= 2 && IsCompare(t[kk - 1]) && isDate(scope.Before(t, kk - 2))) date = true;
         else if (k + 2 < t.size() && IsCompare(t[k + 1]) && isDate(scope.After(t, k + 2))) date = true;
+        else if (kk >= 2 && IsCompare(t[kk - 1]) && t[kk - 2].IsOp(")") && isnullOfDate(openOf(kk - 2))) date = true;
+        else if (k + 3 < t.size() && IsCompare(t[k + 1]) && isnullOfDate(static_cast<long>(k) + 3)) date = true;
+        else if (kk >= 1 && k + 1 < t.size() && t[kk - 1].IsOp(",") && t[k + 1].IsOp(")") &&
+                 isnullOfDate(openOf(static_cast<long>(k) + 1))) date = true;
         else if (kk >= 2 && t[kk - 1].Is("BETWEEN") && isDate(scope.Before(t, kk - 2))) date = true;
         else if (kk >= 4 && t[kk - 1].Is("AND") && t[kk - 2].kind == Tok::String && t[kk - 3].Is("BETWEEN") &&
                  isDate(scope.Before(t, kk - 4))) date = true;
@@ -708,9 +732,12 @@ void Translator::TextNumberComparisons(Tokens& t, const Scope& scope) {
     }
 }
 
-// LIKE under an accent-insensitive collation (COLLATE …_AI on either side): both sides lose their
-// accents before the match, since the engine's LIKE sees no collation.
-bool Translator::AccentInsensitiveLike(Tokens& t, Compiled& out) {
+// LIKE: under an accent-insensitive collation (COLLATE …_AI on either side) both sides lose
+// their accents before the match, since the engine's LIKE sees no collation; where the engine's
+// LIKE cannot match as the server does, the value and the pattern are written in the engine's
+// form (see Backend::LikeForm).
+bool Translator::RewriteLike(Tokens& t, Compiled& out) {
+    const Backend::LikeForm form = b_.LikeRewrite();
     auto isAi = [&](size_t collate) {
         return collate + 1 < t.size() && t[collate].Is("COLLATE") && t[collate + 1].IsNameLike() &&
                t[collate + 1].text.toUpper().contains("_AI");
@@ -728,10 +755,12 @@ bool Translator::AccentInsensitiveLike(Tokens& t, Compiled& out) {
         }
         if (t[e].kind == Tok::String || t[e].kind == Tok::Number || IsColumnToken(t[e]))
             return e >= 2 && t[e - 1].IsOp(".") && t[e - 2].IsNameLike() ? static_cast<long>(e) - 2 : static_cast<long>(e);
+        if (t[e].Is("NULL")) return static_cast<long>(e);
         return -1;
     };
     auto primaryEnd = [&](size_t s) -> size_t {   // one past the primary starting at s; 0 when none
         if (s >= t.size()) return 0;
+        if (t[s].Is("NULL")) return s + 1;
         if (t[s].IsOp("(")) { size_t c = Close(t, s); return c < t.size() ? c + 1 : 0; }
         if (t[s].kind == Tok::Word && !IsKeyword(t[s]) && s + 1 < t.size() && t[s + 1].IsOp("(")) {
             size_t c = Close(t, s + 1);
@@ -741,36 +770,66 @@ bool Translator::AccentInsensitiveLike(Tokens& t, Compiled& out) {
             return s + 2 < t.size() && t[s + 1].IsOp(".") && t[s + 2].IsNameLike() ? s + 3 : s + 1;
         return 0;
     };
+    auto insert = [&](size_t at, std::initializer_list<Token> tokens) {
+        t.insert(t.begin() + static_cast<long>(at), tokens);
+    };
     for (size_t k = 1; k < t.size(); ++k) {
         if (!t[k].Is("LIKE")) continue;
-        size_t lEnd = t[k - 1].Is("NOT") ? k - 1 : k;   // one past the left side
+        const bool negated = t[k - 1].Is("NOT");
+        size_t lEnd = negated ? k - 1 : k;   // one past the left side
         if (lEnd == 0) continue;
         bool ai = false;
         size_t e = lEnd - 1;
         if (e >= 2 && t[e - 1].Is("COLLATE")) { ai = isAi(e - 1); e -= 2; }
+        // Left side: primaries joined by "+" (which binds before LIKE).
         long lStart = primaryStart(e);
-        // Right side: primaries joined by "+", then an optional COLLATE.
+        while (lStart >= 2 && t[static_cast<size_t>(lStart) - 1].IsOp("+")) {
+            long before = primaryStart(static_cast<size_t>(lStart) - 2);
+            if (before < 0) break;
+            lStart = before;
+        }
+        // Right side: primaries joined by "+", then an optional COLLATE and ESCAPE.
         size_t r = k + 1, rEnd = primaryEnd(r);
         while (rEnd && rEnd + 1 < t.size() && t[rEnd].IsOp("+")) rEnd = primaryEnd(rEnd + 1);
-        if (rEnd && rEnd < t.size() && isAi(rEnd)) { ai = true; rEnd += 2; }
-        if (!ai) continue;
+        if (rEnd && rEnd + 1 < t.size() && t[rEnd].Is("COLLATE")) { ai = ai || isAi(rEnd); rEnd += 2; }
+        size_t escape = 0;   // the ESCAPE literal, 0 when none
+        if (rEnd && rEnd + 1 < t.size() && t[rEnd].Is("ESCAPE") && t[rEnd + 1].kind == Tok::String) escape = rEnd + 1;
+        const bool engineForm = !form.op.isEmpty();
+        if (!ai && !engineForm) continue;
         if (lStart < 0 || !rEnd) {
-            Fail(out, 102, "Incorrect syntax near 'LIKE': this form of LIKE with an accent-insensitive collation is not supported.");
+            Fail(out, 102, "Incorrect syntax near 'LIKE': this form of LIKE is not supported.");
             return false;
         }
-        auto fn = [&](bool space) {
+        const size_t ls = static_cast<size_t>(lStart);
+        // Insert from the right so earlier positions stay valid.
+        if (engineForm) {
+            Token esc = escape ? t[escape] : RawTok("NULL", false);
+            esc.space = false;
+            size_t after = escape ? escape + 1 : rEnd;
+            t.erase(t.begin() + static_cast<long>(rEnd), t.begin() + static_cast<long>(after));
+            insert(rEnd, {RawTok(form.patternAfter, false), OpTok(","), esc, OpTok(")")});
+        }
+        if (ai) insert(rEnd, {OpTok(")")});
+        auto unaccent = [&](bool space) {
             Token f = RawTok(b_.Function("$UNACCENT"), space);
             f.date = true;   // a text result
             return f;
         };
-        t.insert(t.begin() + static_cast<long>(rEnd), OpTok(")"));
-        t.insert(t.begin() + static_cast<long>(r), {fn(t[r].space), OpTok("(")});
-        t[r + 2].space = false;
-        t.insert(t.begin() + static_cast<long>(lEnd), OpTok(")"));
-        size_t ls = static_cast<size_t>(lStart);
-        t.insert(t.begin() + lStart, {fn(t[ls].space), OpTok("(")});
-        t[ls + 2].space = false;
-        k = rEnd + 6;
+        if (ai) insert(r, {unaccent(t[r].space), OpTok("(")});
+        if (engineForm) insert(r, {RawTok(form.patternBefore, t[r].space)});
+        t[r + (ai ? 2 : 0) + (engineForm ? 1 : 0)].space = false;
+        if (engineForm) {
+            t[k] = RawTok(negated ? form.notOp : form.op, true);
+            if (negated) t.erase(t.begin() + static_cast<long>(k) - 1);
+        }
+        if (engineForm) insert(lEnd, {RawTok(form.valueAfter, false)});
+        if (ai) insert(lEnd, {OpTok(")")});
+        if (ai) insert(ls, {unaccent(t[ls].space), OpTok("(")});
+        if (engineForm) insert(ls, {RawTok(form.valueBefore, t[ls].space)});
+        t[ls + (ai ? 2 : 0) + (engineForm ? 1 : 0)].space = false;
+        // Carry on after the pattern.
+        size_t added = (ai ? 6 : 0) + (engineForm ? 7 : 0) - (engineForm && negated ? 1 : 0);
+        k = rEnd + added - 1;
     }
     return true;
 }
@@ -801,20 +860,6 @@ void Translator::TextComparisons(Tokens& t) {
         if (inSelectList && !(k + 1 < t.size() && (IsCompare(t[k + 1]) || t[k + 1].Is("IN")))) continue;
         t.insert(t.begin() + static_cast<long>(k) + 1, RawTok(collate));
         ++k;
-    }
-}
-
-// LIKE in the engine's case-insensitive form; a literal pattern carries the engine's collation.
-void Translator::LikeOperator(Tokens& t) {
-    const QString like = b_.Like(), collation = b_.LikeCollation();
-    if (like == "LIKE" && collation.isEmpty()) return;
-    for (size_t k = 0; k < t.size(); ++k) {
-        if (!t[k].Is("LIKE")) continue;
-        t[k] = RawTok(like, t[k].space);
-        if (collation.isEmpty() || k + 1 >= t.size() || t[k + 1].kind != Tok::String) continue;
-        if (k + 2 < t.size() && (t[k + 2].IsOp("+") || t[k + 2].Is("COLLATE") || t[k + 2].text.startsWith("COLLATE"))) continue;
-        t.insert(t.begin() + static_cast<long>(k) + 2, RawTok("COLLATE " + collation));
-        k += 2;
     }
 }
 
@@ -852,12 +897,24 @@ void Translator::RewriteOperators(Tokens& t) {
 }
 
 bool Translator::Finish(Tokens& t, const TranslateOptions& o, Compiled& out) {
+    // A unary minus before a value number goes into the value: an engine that types parameters
+    // by what they meet cannot resolve "-?".
+    for (size_t i = 1; i < t.size(); ++i) {
+        if (!IsValueNumber(t[i]) || !t[i - 1].IsOp("-")) continue;
+        const bool unary = i < 2 || (t[i - 2].kind == Tok::Op && !t[i - 2].IsOp(")")) ||
+                           (t[i - 2].kind == Tok::Word && IsKeyword(t[i - 2]));
+        if (!unary) continue;
+        t[i].negated = true;
+        t[i].space = t[i - 1].space;
+        t.erase(t.begin() + static_cast<long>(i) - 1);
+    }
     for (auto& tk : t) {
         if (tk.kind == Tok::Name) { tk = RawTok(b_.QuoteName(tk.text), tk.space); continue; }
         if (IsValueNumber(tk)) {
-            if (o.inlineLiterals) tk = RawTok(o.literals ? o.literals->at(static_cast<size_t>(tk.literal)) : tk.text, tk.space);
+            if (o.inlineLiterals)
+                tk = RawTok((tk.negated ? "-" : "") + (o.literals ? o.literals->at(static_cast<size_t>(tk.literal)) : tk.text), tk.space);
             else {
-                out.params.push_back({tk.literal, false, true});
+                out.params.push_back({tk.literal, false, true, tk.negated});
                 tk = RawTok(b_.Function("$PARAM"), tk.space);
             }
             continue;
@@ -1019,7 +1076,7 @@ bool Translator::CreateTable(Tokens& t, const TranslateOptions& o, Compiled& out
     if (open >= t.size() || !t[open].IsOp("(")) { Fail(out, 102, QString("Incorrect syntax near '%1'.").arg(table)); return false; }
     size_t close = Close(t, open);
     if (close >= t.size()) { Fail(out, 102, "Incorrect syntax near ')'."); return false; }
-    QStringList columns, constraints;
+    QStringList columns, constraints, names;
     QStringList pkColumns;
     QString identityColumn;
     long long seed = 1;
@@ -1062,6 +1119,7 @@ bool Translator::CreateTable(Tokens& t, const TranslateOptions& o, Compiled& out
         if (identity) { identityColumn = name; seed = s; }
         if (pk) pkInline << name;
         columns << text;
+        names << name;
     }
     if (pkColumns.isEmpty()) pkColumns = pkInline;
     if (!pkColumns.isEmpty()) {
@@ -1087,6 +1145,7 @@ bool Translator::CreateTable(Tokens& t, const TranslateOptions& o, Compiled& out
     }
     out.sql << "CREATE TABLE " + b_.QuoteName(table) + " (" + (columns + constraints).join(", ") + ")";
     if (!identityColumn.isEmpty() && seed != 1) out.sql << b_.IdentitySeed(table, seed);
+    out.sql << b_.DeclaredNames(table, names, true);
     return true;
 }
 
@@ -1103,9 +1162,10 @@ bool Translator::CreateIndex(Tokens& t, Compiled& out) {
     size_t open = i + 3;
     if (open >= t.size() || !t[open].IsOp("(")) { Fail(out, 102, QString("Incorrect syntax near '%1'.").arg(table)); return false; }
     size_t close = Close(t, open);
-    QStringList cols;
+    QStringList cols, keys;
     for (auto [a, b] : SplitCommas(t, open + 1, close)) {
         if (b <= a) continue;
+        keys << t[a].text;
         QString c = b_.QuoteName(t[a].text);
         if (a + 1 < b && t[a + 1].Is("DESC")) c += " DESC";
         cols << c;
@@ -1113,6 +1173,15 @@ bool Translator::CreateIndex(Tokens& t, Compiled& out) {
     out.table = table;
     out.sql << QString("CREATE %1INDEX %2 ON %3 (%4)").arg(unique ? "UNIQUE " : "", b_.QuoteName(b_.IndexName(table, index)),
                                                            b_.QuoteName(table), cols.join(", "));
+    // Where LIKE is rewritten, an index led by a text column also gets one on the form LIKE
+    // reads, so that a pattern with a fixed start is still an index lookup.
+    const Backend::LikeForm like = b_.LikeRewrite();
+    TableInfoPtr info = cat_.Find(table);
+    const TableColumn* first = info && !keys.empty() ? info->Find(keys.front()) : nullptr;
+    if (!like.op.isEmpty() && first && first->type.IsText())
+        out.sql << QString("CREATE INDEX %1 ON %2 ((%3%4%5))")
+                       .arg(b_.QuoteName(b_.IndexName(table, index + kLikeIndexSuffix)), b_.QuoteName(table), like.valueBefore,
+                            b_.QuoteName(first->name), like.valueAfter);
     return true;
 }
 
@@ -1177,6 +1246,7 @@ bool Translator::AlterTable(Tokens& t, const TranslateOptions& o, Compiled& out)
             if (!ColumnDefinition(d, o, out, text, name, identity, seed, pk, unique, true)) return false;
             if (identity || pk || unique) { Fail(out, 102, QString("Incorrect syntax near '%1'.").arg(name)); return false; }
             out.sql << head + " ADD COLUMN " + text;
+            out.sql << b_.DeclaredNames(table, {name}, false);
         }
         return true;
     }
@@ -1213,6 +1283,8 @@ bool Translator::Drop(Tokens& t, Compiled& out) {
         else if (i + 2 < t.size() && t[i + 1].Is("ON")) { index = t[i].text; table = t[i + 2].text; }
         else { Fail(out, 102, "Incorrect syntax near 'INDEX'."); return false; }
         out.sql << "DROP INDEX " + exists + b_.QuoteName(b_.IndexName(table, index));
+        if (!b_.LikeRewrite().op.isEmpty())
+            out.sql << "DROP INDEX IF EXISTS " + b_.QuoteName(b_.IndexName(table, index + kLikeIndexSuffix));
         return true;
     }
     Fail(out, 102, QString("Incorrect syntax near '%1'.").arg(t[1].text));

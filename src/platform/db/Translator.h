@@ -13,6 +13,7 @@ struct Param {
     int literal = -1;    // index into the statement's literals (from its first one)
     bool date = false;   // read as a date and stored in the canonical form
     bool number = false; // a number literal, bound as a number
+    bool negative = false; // the number with its unary minus
 };
 
 struct Compiled {
@@ -61,9 +62,8 @@ private:
     void DateLiterals(Tokens& t, const Scope& scope, StmtKind kind);
     void StringConcatenation(Tokens& t, const Scope& scope);
     void TextNumberComparisons(Tokens& t, const Scope& scope);
-    bool AccentInsensitiveLike(Tokens& t, Compiled& out);
+    bool RewriteLike(Tokens& t, Compiled& out);
     void TextComparisons(Tokens& t);
-    void LikeOperator(Tokens& t);
     void NullOrdering(Tokens& t);
     void RewriteOperators(Tokens& t);
     bool Finish(Tokens& t, const TranslateOptions& o, Compiled& out);

@@ -53,7 +53,7 @@ TEST_F(DbTest, OpenChecksFileServerAndLogin) {
     EXPECT_TRUE(failure("Server=127.0.0.1,1;Database=VENTAS;UId=a;Pwd=Secreta", 4060).contains("127.0.0.1"));
 }
 
-TEST_F(DbTest, ExecRunsRegisteredProcedures) {
+TEST_P(EngineTest, ExecRunsRegisteredProcedures) {
     ado::RegisterProcedure("VQ_Prueba", [](ado::Connection& c, const ado::ProcedureArgs& a) {
         return c.Execute("SELECT COUNT(*) AS N FROM ART WHERE PRECIO >= " + QString::number(a.values.value(1).toInt()) +
                          " AND CODIGO <> '" + a.values.value(0).toString().replace("'", "''") + "'");

@@ -1,14 +1,8 @@
 // Runs every statement text of the corpus file through the layer on a database made from the
-// schema and the demo shop: none may fail translation (syntax, unknown function, column or table,
+// schema and the demo shop, on each engine: none may fail translation (syntax, unknown function, column or table,
 // or a construct the layer does not know). Each entry runs in a transaction rolled back afterwards.
-#include "platform/db/Ado.h"
-#include "platform/vb/VbError.h"
-#include "support/TestEnv.h"
-#include <QDir>
-#include <QFile>
+#include "SchemaEngineFixture.h"
 #include <QRegularExpression>
-#include <gtest/gtest.h>
-#include <sqlite3.h>
 
 namespace {
 
@@ -47,24 +41,13 @@ bool Acceptable(long native) {
 
 }  // namespace
 
-TEST(CorpusTest, EveryStatementTextRunsThroughTheLayer) {
-    QString path = testenv::TempFolder("corpus") + "/corpus.db";
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                              nullptr), SQLITE_OK);
-    sqlite3_close(db);
-    ado::Connection cn;
-    cn.Open("PROVIDER=SQLOLEDB;Server=(local);Database=" + path + ";");
-    for (const char* folder : {"schema", "demo"}) {
-        QDir dir(testenv::SourceDir() + "/db/" + folder);
-        for (const QString& name : dir.entryList({"*.sql"}, QDir::Files, QDir::Name)) {
-            QFile f(dir.filePath(name));
-            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-            ado::Connection::BatchOutput out;
-            ASSERT_TRUE(cn.ExecuteAll(QString::fromUtf8(f.readAll()), out))
-                << name.toStdString() << ": " << cn.ErrorsList().Item(0).Description.toStdString();
-        }
-    }
+class CorpusTest : public SchemaEngineTest {};
+
+TEST_P(CorpusTest, EveryStatementTextRunsThroughTheLayer) {
+    RunFolder("schema");
+    RunFolder("demo");
+    ASSERT_FALSE(HasFailure());
+    ado::Connection& cn = *this->cn;
 
     std::vector<Entry> corpus = ReadCorpus(testenv::SourceDir() + "/tests/platform/db/corpus/statements.sql");
     ASSERT_GT(corpus.size(), 50u);
@@ -94,3 +77,6 @@ TEST(CorpusTest, EveryStatementTextRunsThroughTheLayer) {
         EXPECT_TRUE(ok) << e.text.toStdString() << errors.toStdString();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, CorpusTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "PostgreSQL" : "SQLite"; });

@@ -5,6 +5,7 @@
 #include "support/TestEnv.h"
 #include "platform/db/Ado.h"
 #include "platform/db/ConnectionString.h"
+#include "platform/vb/VbError.h"
 #include <QFile>
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
@@ -97,6 +98,18 @@ protected:
             return cn->ErrorsList().Count() ? cn->ErrorsList().Item(0).NativeError : -1;
         }
         return 0;
+    }
+
+    // Runs a batch and lists the native numbers of the errors it reported.
+    static QList<long> Natives(ado::Connection& c, const QString& batch) {
+        c.ErrorsList().Clear();
+        try {
+            c.Execute(batch);
+        } catch (const vb::VbError&) {
+        }
+        QList<long> out;
+        for (const ado::Error& e : c.ErrorsList()) out << e.NativeError;
+        return out;
     }
 
     QString folder, path, pgDatabase;

@@ -11,7 +11,7 @@ QStringList Names(const ado::RecordsetPtr& rs) {
 }
 }  // namespace
 
-TEST_F(DbTest, ExecuteGivesTheFirstResultSetAndNextRecordsetTheOthers) {
+TEST_P(EngineTest, ExecuteGivesTheFirstResultSetAndNextRecordsetTheOthers) {
     ado::RecordsetPtr rs = cn->Execute(
         "SELECT CODIGO FROM ART WHERE CODIGO = 'A1'\r\n"
         "UPDATE ART SET NOMBRE = 'Pera' WHERE CODIGO = 'A1'\r\n"
@@ -41,7 +41,7 @@ TEST_F(DbTest, ExecuteGivesTheFirstResultSetAndNextRecordsetTheOthers) {
     EXPECT_FALSE(rs->NextRecordset());
 }
 
-TEST_F(DbTest, ExecuteAllKeepsResultSetsAroundErrors) {
+TEST_P(EngineTest, ExecuteAllKeepsResultSetsAroundErrors) {
     ado::Connection::BatchOutput out;
     EXPECT_FALSE(cn->ExecuteAll("SELECT COUNT(*) AS N FROM ART\r\n"
                                 "INSERT INTO ART (CODIGO) VALUES ('A1')\r\n"
@@ -59,7 +59,7 @@ TEST_F(DbTest, ExecuteAllKeepsResultSetsAroundErrors) {
     EXPECT_EQ(FirstNative("SELECT 1 AS A INSERT INTO ART (CODIGO) VALUES ('A1') SELECT 2 AS B"), 2627);
 }
 
-TEST_F(DbTest, NumberLiteralsAreValuesOfCachedStatements) {
+TEST_P(EngineTest, NumberLiteralsAreValuesOfCachedStatements) {
     // The same statement text with other numbers: each run sees its own.
     struct Case { const char* sql; const char* first; } cases[] = {
         {"SELECT CODIGO FROM ART WHERE PRECIO > 4 ORDER BY PRECIO", "E5"},
@@ -106,7 +106,7 @@ TEST_F(DbTest, NumberLiteralsAreValuesOfCachedStatements) {
     ado::UnregisterProcedure("VQ_Numero");
 }
 
-TEST_F(DbTest, TextComparedWithANumberIsConvertedToIt) {
+TEST_P(EngineTest, TextComparedWithANumberIsConvertedToIt) {
     cn->Execute("CREATE TABLE TN (C varchar(10) NULL, N int NULL, D numeric(18,4) NULL)\r\n"
                 "INSERT INTO TN (C, N, D) VALUES ('05', 5, 5.5)\r\n"
                 "INSERT INTO TN (C, N, D) VALUES ('  7 ', 7, 1)\r\n"
@@ -145,7 +145,7 @@ TEST_F(DbTest, TextComparedWithANumberIsConvertedToIt) {
     EXPECT_EQ(FirstNative("SELECT COUNT(*) FROM TN WHERE N = 'x'"), 245);
 }
 
-TEST_F(DbTest, LikeUnderAnAccentInsensitiveCollationIgnoresAccents) {
+TEST_P(EngineTest, LikeUnderAnAccentInsensitiveCollationIgnoresAccents) {
     struct Case { const char* where; int count; } cases[] = {
         {"NOMBRE LIKE 'nandu'", 0},
         {"NOMBRE LIKE 'nandu' COLLATE Latin1_General_CI_AI", 1},
@@ -159,11 +159,14 @@ TEST_F(DbTest, LikeUnderAnAccentInsensitiveCollationIgnoresAccents) {
         EXPECT_EQ(Value(QString("SELECT COUNT(*) FROM ART WHERE ") + c.where).toInt(), c.count) << c.where;
 }
 
-TEST_F(DbTest, TranslationsFollowTableChangesMadeByAnotherConnection) {
+TEST_P(EngineTest, TranslationsFollowTableChangesMadeByAnotherConnection) {
     cn->Execute("INSERT INTO MOV VALUES ('A1', 1, 2)");
     ado::Connection other;
     other.Open(ConnText());
     other.Execute("ALTER TABLE MOV ADD EXTRA int NULL");
+    // A server announces the change to the other stations; it arrives with this station's next
+    // exchange with the server at the latest.
+    if (Pg()) cn->Execute("SELECT 1");
     // The list-less insert now needs the new column too, as the server would say.
     EXPECT_EQ(FirstNative("INSERT INTO MOV VALUES ('A1', 1, 2)"), 213);
     cn->Execute("INSERT INTO MOV VALUES ('A1', 1, 2, 3)");
@@ -171,7 +174,7 @@ TEST_F(DbTest, TranslationsFollowTableChangesMadeByAnotherConnection) {
     other.Close();
 }
 
-TEST_F(DbTest, ALongQueryEndsWithTheTimeOutError) {
+TEST_P(EngineTest, ALongQueryEndsWithTheTimeOutError) {
     cn->CommandTimeout = 1;
     QString from = "ART a0";
     for (int i = 1; i < 14; ++i) from += QString(" CROSS JOIN ART a%1").arg(i);

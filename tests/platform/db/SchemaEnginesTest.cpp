@@ -1,41 +1,8 @@
-// Loads db/schema and db/demo through the data layer on each engine and checks that the
-// voucher key still rejects a duplicate with 2627 there.
-#include "DbFixture.h"
-#include "platform/vb/VbError.h"
-#include <QDir>
-#include <QFile>
+// Loads db/schema, db/demo and db/estadisticas through the data layer on each engine and checks
+// the keys the program relies on (the voucher key rejects a duplicate with 2627).
+#include "SchemaEngineFixture.h"
 
 namespace {
-
-class SchemaEngineTest : public EngineTest {
-protected:
-    QString ErrorText() {
-        QString text;
-        for (const ado::Error& e : cn->ErrorsList()) text += QString("[%1] %2\n").arg(e.NativeError).arg(e.Description);
-        return text;
-    }
-    QList<long> RunBatch(const QString& batch) {
-        cn->ErrorsList().Clear();
-        try {
-            cn->Execute(batch);
-        } catch (const vb::VbError&) {
-        }
-        QList<long> numbers;
-        for (const ado::Error& e : cn->ErrorsList()) numbers << e.NativeError;
-        return numbers;
-    }
-    void RunFolder(const QString& folder) {
-        QDir dir(testenv::SourceDir() + "/db/" + folder);
-        QStringList files = dir.entryList({"*.sql"}, QDir::Files, QDir::Name);
-        ASSERT_FALSE(files.isEmpty()) << folder.toStdString();
-        for (const QString& name : files) {
-            QFile f(dir.filePath(name));
-            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-            QList<long> errors = RunBatch(QString::fromUtf8(f.readAll()));
-            EXPECT_TRUE(errors.isEmpty()) << name.toStdString() << "\n" << ErrorText().toStdString();
-        }
-    }
-};
 
 TEST_P(SchemaEngineTest, SchemaAndDemoLoadAndVoucherKeyHolds) {
     RunFolder("schema");
@@ -52,6 +19,30 @@ TEST_P(SchemaEngineTest, SchemaAndDemoLoadAndVoucherKeyHolds) {
 TEST_P(SchemaEngineTest, StatisticsSchemaLoads) {
     RunFolder("estadisticas");
     EXPECT_EQ(Value("SELECT Valor FROM TA_CONFIGURACION WHERE Clave = 'TimeOut'").toString(), "90");
+}
+
+TEST_P(SchemaEngineTest, KeysRejectDuplicates) {
+    RunFolder("schema");
+    const QString cpte = "INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, Importe) VALUES ('FC  ', '000100000001A', 0, 10)";
+    EXPECT_TRUE(RunBatch(cpte).isEmpty()) << ErrorText().toStdString();
+    EXPECT_EQ(RunBatch(cpte), QList<long>{2627});
+    // Another complement of the same number is a different voucher.
+    EXPECT_TRUE(RunBatch(QString(cpte).replace("', 0, 10)", "', 1, 10)")).isEmpty());
+    const QString linea = "INSERT INTO V_MV_CPTEINSUMOS (TC, IdComprobante, IdComplemento, IdArticulo, Secuencia, Cantidad) "
+                          "VALUES ('FC  ', '000100000001A', 0, '                     1001', 1, 2)";
+    EXPECT_TRUE(RunBatch(linea).isEmpty());
+    EXPECT_EQ(RunBatch(linea), QList<long>{2627});
+    const QString tipo = "INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, SISTEMA) VALUES ('FC  ', 1, 'VENTAS')";
+    EXPECT_TRUE(RunBatch(tipo).isEmpty());
+    EXPECT_EQ(RunBatch(tipo), QList<long>{2627});
+    // Identity columns number the rows in insertion order.
+    auto rs = cn->Execute("SELECT Id FROM V_MV_CPTE ORDER BY IdComplemento");
+    long first = rs->Fields("Id").Value.toLongLong();
+    rs->MoveNext();
+    ASSERT_FALSE(rs->EOF_());
+    EXPECT_GT(rs->Fields("Id").Value.toLongLong(), first);
+    // A required column left out is refused.
+    EXPECT_EQ(RunBatch("INSERT INTO V_MA_ARTICULOS (DESCRIPCION) VALUES ('x')"), QList<long>{515});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SchemaEngineTest, ::testing::Bool(),

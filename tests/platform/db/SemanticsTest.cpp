@@ -1,6 +1,9 @@
 // Comparison, ordering, date and rewrite semantics the application relies on.
 #include "DbFixture.h"
 #include "platform/vb/Currency.h"
+#include "platform/db/Backend.h"
+#include "platform/db/Catalog.h"
+#include "platform/db/Translator.h"
 #include <QDateTime>
 
 INSTANTIATE_TEST_SUITE_P(Engines, EngineTest, ::testing::Bool(),
@@ -26,11 +29,66 @@ TEST_P(EngineTest, TextComparisonsFollowTheServer) {
         {"LEN(CODIGO + '   ') = 4", 1},                 // LEN ignores trailing blanks
         {"ISNULL(FECHA, '') = ''", 1},
     };
-    // Not yet on PostgreSQL: LIKE has no [a-z] sets there, and '' is no date.
-    const QStringList pgPending = {"NOMBRE LIKE '[m-o]%'", "ISNULL(FECHA, '') = ''"};
-    for (const auto& c : cases) {
-        if (Pg() && pgPending.contains(c.where)) continue;
+    for (const auto& c : cases)
         EXPECT_EQ(Value(QString("SELECT COUNT(*) FROM ART with(nolock) WHERE ") + c.where).toInt(), c.count) << c.where;
+}
+
+TEST_P(EngineTest, LikePatternsAsTheServerReadsThem) {
+    // Names: Pera, Manzana, Ñandú, Naranja, Oca; codes A1, "  B2", c3, D4, E5.
+    struct Case { const char* where; int count; } cases[] = {
+        {"NOMBRE LIKE 'PERA'", 1},
+        {"NOMBRE LIKE '_ERA'", 1},
+        {"NOMBRE LIKE '%an%'", 3},                       // Manzana, Ñandú, Naranja
+        {"NOMBRE NOT LIKE '%an%'", 2},
+        {"NOMBRE LIKE '[^m-o]%'", 1},                    // Pera
+        {"NOMBRE LIKE '[a-n]%'", 2},                     // Manzana, Naranja: Ñ comes after N
+        {"NOMBRE LIKE '[ñ]%'", 1},
+        {"NOMBRE LIKE '[pq]era'", 1},
+        {"NOMBRE LIKE '[z-a]%'", 0},                     // an empty range matches nothing
+        {"NOMBRE LIKE 'P[e'", 0},                        // an unclosed "[" is a character
+        {"CODIGO LIKE '  B%'", 1},                       // leading blanks count
+        {"CODIGO LIKE '[a-c][0-9]'", 2},                 // A1, c3
+        {"NOMBRE LIKE 'Pe' + '%'", 1},
+        {"RTRIM(NOMBRE) + '!' LIKE '%a!'", 4},           // all but Ñandú
+        {"'x' + NOMBRE LIKE 'xO%'", 1},
+        {"NOMBRE LIKE 'Pe.a'", 0},                       // regular-expression characters are plain
+        {"NOMBRE LIKE 'P%(a'", 0},
+        {"NOMBRE LIKE '%!%%' ESCAPE '!'", 0},
+        {"NOMBRE + '%' LIKE '%!%' ESCAPE '!'", 5},
+        {"NOMBRE LIKE NULL", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Value(QString("SELECT COUNT(*) FROM ART WHERE ") + c.where).toInt(), c.count) << c.where;
+    cn->Execute("INSERT INTO ART (CODIGO, NOMBRE) VALUES ('F6', 'a[b]\\c.*')");
+    EXPECT_EQ(Value("SELECT CODIGO FROM ART WHERE NOMBRE LIKE 'a[[]b]\\c.*'").toString(), "F6");
+    EXPECT_EQ(Value("SELECT CODIGO FROM ART WHERE NOMBRE LIKE 'A[[]B[]]%' ").toString(), "F6");
+}
+
+// The lookups of the counter are served by indexes: the key by its own, a description by the
+// one its LIKE reads.
+TEST_P(EngineTest, LookupsStayIndexed) {
+    if (!Pg()) GTEST_SKIP() << "the plans checked are the server's";
+    auto backend = ado::sql::MakePostgresBackend(qEnvironmentVariable("KR_PG_HOST"), qEnvironmentVariable("KR_PG_PORT", "5432").toInt(),
+                                                 pgDatabase, qEnvironmentVariable("KR_PG_USER"), PgPassword());
+    ado::sql::EngineError error;
+    ASSERT_TRUE(backend->Open(QString(), false, error)) << error.description.toStdString();
+    ado::sql::Catalog catalog(*backend);
+    ado::sql::Translator translator(*backend, catalog);
+    ASSERT_TRUE(backend->Run("SET enable_seqscan = off", {}, false).ok);
+    struct Case { const char* sql; const char* index; } cases[] = {
+        {"SELECT TOP 1 * FROM ART with(nolock) WHERE CODIGO = 'a1   '", "art_codigo_key"},   // the key beside the identity
+        {"SELECT NOMBRE FROM ART WHERE NOMBRE = 'pera'", "art_ix_nombre"},
+        {"SELECT NOMBRE FROM ART WHERE NOMBRE LIKE 'pe%' ORDER BY NOMBRE", "art_ix_nombre_like"},
+        {"SELECT NOMBRE FROM ART WHERE NOMBRE LIKE 'ÑAN%'", "art_ix_nombre_like"},
+    };
+    for (const auto& c : cases) {
+        QString text = translator.TranslateText(c.sql);
+        ado::sql::RunResult r = backend->Run("EXPLAIN " + text, {}, true);
+        ASSERT_TRUE(r.ok) << text.toStdString() << ": " << r.error.description.toStdString();
+        QString plan;
+        for (const auto& row : r.rows.rows) plan += row[0].toString() + "\n";
+        EXPECT_TRUE(plan.contains(QString(" using %1 ").arg(c.index)) || plan.contains(QString(" on %1").arg(c.index)))
+            << c.sql << "\n" << plan.toStdString();
     }
 }
 

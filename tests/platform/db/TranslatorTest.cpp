@@ -77,7 +77,8 @@ TEST(PostgresDialect, TranslatorRewritesTable) {
         {"SELECT TOP 1 * FROM ART with(nolock) WHERE CODIGO ='x'", "SELECT * FROM ART WHERE CODIGO ='x' LIMIT 1"},
         {"SELECT ISNULL([Nombre Largo],'') FROM dbo.[ART]", "SELECT COALESCE(\"nombre largo\",'') FROM \"art\""},
         {"SELECT COUNT(*) FROM ART WHERE NOMBRE NOT LIKE 'p%'",
-         "SELECT COUNT(*) FROM ART WHERE NOMBRE NOT ILIKE 'p%' COLLATE \"default\""},
+         "SELECT COUNT(*) FROM ART WHERE lower((NOMBRE)::text COLLATE kr_ci) COLLATE \"C\" !~ "
+         "kr_likere(lower(('p%' COLLATE kr_ci)::text COLLATE kr_ci) COLLATE \"C\",NULL)"},
         {"SELECT CODIGO FROM ART ORDER BY FECHA DESC, CODIGO", 
          "SELECT CODIGO FROM ART ORDER BY FECHA DESC NULLS LAST, CODIGO NULLS FIRST"},
         {"SELECT TOP 2 CODIGO FROM ART ORDER BY CODIGO", "SELECT CODIGO FROM ART ORDER BY CODIGO NULLS FIRST LIMIT 2"},
