@@ -245,8 +245,21 @@ int Init(QStringList args) {
                                     "VALUES (%1, %1, 0, %2, 1)")
                                 .arg(krdb::Literal(kStatsDatabase), krdb::Literal(secrets::HashPassword(*password)));
             bool ok = krdb::RunQuiet(st, login, Err());
+            if (!ok) {
+                st.Close();
+                return Fail("No se pudo crear el usuario de la base de estadísticas.");
+            }
+            // On a server the program logs in to the statistics database as that user.
+            bool createdLogin = false;
+            if (!st.GrantLogin(kStatsDatabase, *password, false, &createdLogin)) {
+                Err() << "Aviso: " << st.ErrorsList().Item(0).Description
+                      << "\nEl programa no podrá abrir la base de estadísticas hasta que un administrador del servidor "
+                         "cree ese usuario con la clave guardada en esta estación.\n";
+            } else if (!conn->IsLocal() && !createdLogin) {
+                Err() << "Aviso: el usuario " << kStatsDatabase << " ya existía en el servidor y conserva su clave; "
+                      << "guárdela en esta estación con: kr-db secret " << kStatsSecret << "\n";
+            }
             st.Close();
-            if (!ok) return Fail("No se pudo crear el usuario de la base de estadísticas.");
             Out() << "Base de estadísticas creada: "
                   << (stats.IsLocal() ? krdb::LocalDatabasePath(stats.dbname) : stats.dbname) << "\n";
         } else if (demo) {
@@ -307,9 +320,18 @@ int Passwd(QStringList args) {
         connection.Close();
         return Fail("No se pudo guardar la contraseña: " + e.Description);
     }
+    if (affected <= 0) {
+        connection.Close();
+        return Fail(QString("No existe el usuario %1.").arg(user));
+    }
+    // On a server the operator also logs in to it under that name and password.
+    bool created = false;
+    bool ok = conn->IsLocal() || connection.GrantLogin(user, password, true, &created);
+    QString why = ok ? QString() : connection.ErrorsList().Item(0).Description;
     connection.Close();
-    if (affected <= 0) return Fail(QString("No existe el usuario %1.").arg(user));
+    if (!ok) return Fail(QString("La contraseña quedó guardada en TA_USUARIOS pero no en el servidor: %1").arg(why));
     Out() << "Contraseña guardada para " << user << ".\n";
+    if (created) Out() << "Usuario " << user << " creado en el servidor.\n";
     Out().flush();
     return 0;
 }

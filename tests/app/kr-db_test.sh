@@ -56,14 +56,36 @@ if [ -n "${KR_PG_HOST:-}" ]; then
     pg() { psql -X -q -t -A -h "$KR_PG_HOST" -p "${KR_PG_PORT:-5432}" -U "$KR_PG_USER" -d postgres -c "$1"; }
     [ -z "$(pg "SELECT 1 FROM pg_database WHERE datname = 'VQ_ESTADISTICAS'")" ] \
         || fail "the server already has a VQ_ESTADISTICAS database"
-    trap 'for d in "$PGDB" "${PGDB}_2" "${PGDB}_3" VQ_ESTADISTICAS; do pg "DROP DATABASE IF EXISTS \"$d\"" >/dev/null 2>&1; done; rm -rf "$WORK"' EXIT
+    [ -z "$(pg "SELECT 1 FROM pg_roles WHERE rolname = 'VQ_ESTADISTICAS'")" ] \
+        || fail "the server already has a VQ_ESTADISTICAS login"
+    trap 'for d in "$PGDB" "${PGDB}_2" "${PGDB}_3" VQ_ESTADISTICAS; do pg "DROP DATABASE IF EXISTS \"$d\"" >/dev/null 2>&1; done; pg "DROP ROLE IF EXISTS \"VQ_ESTADISTICAS\"" >/dev/null 2>&1; pg "DROP ROLE IF EXISTS cajero" >/dev/null 2>&1; rm -rf "$WORK"' EXIT
+    printf 'Est4d;1' | "$TOOL" secret EstadisticasPassword || fail "secret"
     "$TOOL" init --demo --server "$SERVER" --dbname "$PGDB" --user "$KR_PG_USER" >"$WORK/pginit.out" 2>&1 \
         || fail "init --demo on PostgreSQL: $(cat "$WORK/pginit.out")"
     [ -n "$(pg "SELECT 1 FROM pg_database WHERE datname = 'VQ_ESTADISTICAS'")" ] || fail "statistics database not created"
+    # The program logs in to the statistics database as its own user, with the station's secret.
+    printf "SELECT Valor FROM TA_CONFIGURACION WHERE Clave = 'TimeOut'" \
+        | KR_DB_PASSWORD='Est4d;1' "$TOOL" exec --server "$SERVER" --dbname VQ_ESTADISTICAS --user VQ_ESTADISTICAS \
+        >"$WORK/pgstats.out" 2>&1 || fail "statistics login on PostgreSQL: $(cat "$WORK/pgstats.out")"
+    grep -q "^90$" "$WORK/pgstats.out" || fail "unexpected statistics rows: $(cat "$WORK/pgstats.out")"
+    pg "SELECT rolpassword FROM pg_authid WHERE rolname = 'VQ_ESTADISTICAS'" | grep -q '^SCRAM-SHA-256\$' \
+        || fail "the statistics login has no salted password"
     printf "SELECT CODIGO, LETRAS, SISTEMA FROM V_TA_CPTE WHERE CODIGO = 'FC'" \
         | "$TOOL" exec --server "$SERVER" --dbname "$PGDB" --user "$KR_PG_USER" >"$WORK/pgexec.out" 2>&1 \
         || fail "exec on PostgreSQL: $(cat "$WORK/pgexec.out")"
     grep -q "^FC  	AB	VENTAS$" "$WORK/pgexec.out" || fail "unexpected rows on PostgreSQL: $(cat "$WORK/pgexec.out")"
+    # An operator's password is also their login on the server.
+    printf 'Caja;9' | "$TOOL" passwd cajero --server "$SERVER" --dbname "$PGDB" --user "$KR_PG_USER" >"$WORK/pgpasswd.out" 2>&1 \
+        || fail "passwd on PostgreSQL: $(cat "$WORK/pgpasswd.out")"
+    grep -q "creado en el servidor" "$WORK/pgpasswd.out" || fail "no server login: $(cat "$WORK/pgpasswd.out")"
+    printf "SELECT COUNT(*) AS N FROM V_MA_ARTICULOS" \
+        | KR_DB_PASSWORD='Caja;9' "$TOOL" exec --server "$SERVER" --dbname "$PGDB" --user cajero >"$WORK/pgcajero.out" 2>&1 \
+        || fail "the operator cannot log in: $(cat "$WORK/pgcajero.out")"
+    grep -q "^20$" "$WORK/pgcajero.out" || fail "unexpected rows as the operator: $(cat "$WORK/pgcajero.out")"
+    printf 'Otra;8' | "$TOOL" passwd cajero --server "$SERVER" --dbname "$PGDB" --user "$KR_PG_USER" >/dev/null 2>&1 \
+        || fail "second passwd on PostgreSQL"
+    printf "SELECT 1 AS X" | KR_DB_PASSWORD='Caja;9' "$TOOL" exec --server "$SERVER" --dbname "$PGDB" --user cajero \
+        >/dev/null 2>&1 && fail "the old server password still works"
     "$TOOL" init --server "$SERVER" --dbname "$PGDB" --user "$KR_PG_USER" >"$WORK/pgagain.out" 2>&1 \
         && fail "init overwrote an existing PostgreSQL database"
     grep -q "ya tiene tablas" "$WORK/pgagain.out" || fail "no Spanish refusal: $(cat "$WORK/pgagain.out")"
@@ -82,5 +104,6 @@ if [ -n "${KR_PG_HOST:-}" ]; then
     [ -z "$(pg "SELECT 1 FROM pg_database WHERE datname = '${PGDB}_3'")" ] \
         || fail "the half-made database was left on the server: $(cat "$WORK/pgbroken.out")"
     for d in "$PGDB" "${PGDB}_2" VQ_ESTADISTICAS; do pg "DROP DATABASE \"$d\"" || fail "could not drop $d"; done
+    pg "DROP ROLE \"VQ_ESTADISTICAS\"" && pg "DROP ROLE cajero" || fail "could not drop the logins"
 fi
 echo "ok"

@@ -168,6 +168,12 @@ public:
     // For the same tool when filling a new server database failed: closes the connection and
     // drops the database, only when this connection's Open created it. False otherwise.
     bool DropCreatedDatabase();
+    // For the same tool: lets a server login read and write this database, creating the login
+    // with the password when the server has none of that name (*created says so), or giving an
+    // existing one the password when setPassword. The password reaches the server only as a
+    // salted hash. Nothing to do on the embedded engine, where the users' table is the login.
+    // False with the error in Errors() when the server refuses.
+    bool GrantLogin(const QString& login, const QString& password, bool setPassword, bool* created);
 
     // Catalogue.
     QStringList Tables();

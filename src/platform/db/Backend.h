@@ -111,6 +111,13 @@ public:
 
     // Engine.
     virtual bool Open(const QString& path, bool create, EngineError& error) = 0;
+    // Gives a login the use of this database (reading and writing its tables), creating it with
+    // the password when the server has no such login (*created tells) or, with setPassword,
+    // giving an existing one that password. An engine without server logins has nothing to do.
+    virtual bool GrantLogin(const QString&, const QString&, bool /*setPassword*/, bool* created, EngineError&) {
+        *created = false;
+        return true;
+    }
     // Drops the server database that Open created (closed already); false when it created none.
     virtual bool DropCreatedDatabase(EngineError&) { return false; }
     virtual void Close() = 0;

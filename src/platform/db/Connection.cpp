@@ -137,6 +137,14 @@ void Connection::Close() {
     d->open = false;
 }
 
+bool Connection::GrantLogin(const QString& login, const QString& password, bool setPassword, bool* created) {
+    d->CheckOpen();
+    EngineError e;
+    if (d->backend->GrantLogin(login, password, setPassword, created, e)) return true;
+    d->AddError(e);
+    return false;
+}
+
 bool Connection::DropCreatedDatabase() {
     Close();
     EngineError e;

@@ -419,6 +419,50 @@ public:
         return true;
     }
 
+    bool GrantLogin(const QString& login, const QString& password, bool setPassword, bool* created,
+                    EngineError& error) override {
+        *created = false;
+        static const QRegularExpression safe("^[A-Za-z0-9_-]+$");
+        auto fail = [&](const QString& text) {
+            error.native = 15247;   // no permission for the action
+            error.number = -2147467259;   // E_FAIL
+            error.sqlState = "42000";
+            error.description = text;
+            return false;
+        };
+        if (!safe.match(login).hasMatch())
+            return fail(QString("El nombre de usuario \"%1\" no es válido: sólo puede tener letras, dígitos, \"_\" y \"-\".").arg(login));
+        if (!Alive(error)) return false;
+        RunResult known = Query("SELECT 1 FROM pg_roles WHERE rolname = $1", {login});
+        if (!known.ok) { error = known.error; return false; }
+        const QByteArray role = "\"" + login.toUtf8() + "\"";   // a checked name
+        QByteArray db = "\"" + database_.toUtf8() + "\"";
+        const bool missing = known.rows.rows.empty();
+        if (missing || setPassword) {
+            QByteArray user = login.toUtf8(), pwd = password.toUtf8();
+            char* hash = PQencryptPasswordConn(conn_, pwd.constData(), user.constData(), "scram-sha-256");
+            pwd.fill('\0');
+            if (!hash) return fail(QString("No se pudo preparar la clave del usuario %1: %2").arg(login, QString::fromUtf8(PQerrorMessage(conn_)).trimmed()));
+            // A SCRAM verifier holds no quote.
+            QByteArray sql = (missing ? "CREATE ROLE " + role + " LOGIN PASSWORD '" : "ALTER ROLE " + role + " PASSWORD '") +
+                             QByteArray(hash) + "'";
+            PQfreemem(hash);
+            EngineError e;
+            if (!Exec(sql.constData(), e))
+                return fail(QString("No se pudo guardar el usuario %1 en el servidor: %2").arg(login, e.description));
+            *created = missing;
+        }
+        for (const QByteArray& grant : {"GRANT CONNECT ON DATABASE " + db + " TO " + role,
+                                        "GRANT USAGE ON SCHEMA public TO " + role,
+                                        "GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO " + role,
+                                        "GRANT USAGE, SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA public TO " + role}) {
+            EngineError e;
+            if (!Exec(grant.constData(), e))
+                return fail(QString("No se pudo dar acceso al usuario %1: %2").arg(login, e.description));
+        }
+        return true;
+    }
+
     bool DropCreatedDatabase(EngineError& error) override {
         if (!created_) return false;
         Close();

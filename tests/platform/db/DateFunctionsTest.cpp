@@ -59,6 +59,13 @@ const FunctionCase kCases[] = {
     {"CONVERT(varchar(23), CONVERT(datetime, '05/03/2021', 101), 121)", "2021-05-03 00:00:00.000"},
     {"CONVERT(varchar(23), CONVERT(datetime, '05/03/2021'), 121)", "2021-03-05 00:00:00.000"},
     {"CONVERT(varchar(23), CAST('20210305 08:15' AS datetime), 121)", "2021-03-05 08:15:00.000"},
+    {"STR(123.456, 7, 2)", " 123.46"},
+    {"STR(PRECIO)", "        11"},
+    {"STR(-5, 4)", "  -5"},
+    {"STR(123456, 3)", "***"},
+    {"STR(NULL)", ""},
+    {"LTRIM(STR(PRECIO, 6, 1))", "10.5"},
+    {"RTRIM(12)", "12"},
 };
 
 }  // namespace
