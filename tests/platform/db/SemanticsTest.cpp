@@ -82,8 +82,18 @@ TEST_P(EngineTest, LookupsStayIndexed) {
         {"SELECT NOMBRE FROM ART WHERE NOMBRE LIKE 'ÑAN%'", "art_ix_nombre_like"},
     };
     for (const auto& c : cases) {
-        QString text = translator.TranslateText(c.sql);
-        ado::sql::RunResult r = backend->Run("EXPLAIN " + text, {}, true);
+        // As the connection runs it: literals bound as values of the translated statement.
+        ado::sql::TokenizeResult tokens = ado::sql::Tokenize(c.sql);
+        std::vector<ado::sql::Statement> statements = ado::sql::SplitBatch(tokens.tokens);
+        ASSERT_EQ(statements.size(), 1u);
+        ado::sql::Compiled compiled = translator.Compile(statements[0], {});
+        std::vector<vb::Variant> values;
+        for (const ado::sql::Param& p : compiled.params) {
+            const QString& literal = tokens.literals.at(static_cast<size_t>(p.literal));
+            values.push_back(p.number ? ado::sql::NumberValue(literal) : QVariant(literal));
+        }
+        QString text = compiled.sql.value(0);
+        ado::sql::RunResult r = backend->Run("EXPLAIN " + text, values, true);
         ASSERT_TRUE(r.ok) << text.toStdString() << ": " << r.error.description.toStdString();
         QString plan;
         for (const auto& row : r.rows.rows) plan += row[0].toString() + "\n";
