@@ -48,7 +48,7 @@ struct Connection::Impl {
     bool RunBatch(const QString& text, RunContext& ctx);
     RecordsetPtr Run(const QString& text, long* affected);
     bool RunStatement(const sql::Statement& s, RunContext& ctx);
-    bool RunCompiled(const sql::Compiled& c, int literalBase, RunContext& ctx);
+    bool RunCompiled(const sql::Compiled& c, const sql::Statement& s, RunContext& ctx);
     bool RunSet(const sql::Statement& s);
     bool RunExec(const sql::Statement& s, RunContext& ctx);
     bool Begin();

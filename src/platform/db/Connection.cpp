@@ -322,6 +322,36 @@ const Compiled& Connection::Impl::CompiledFor(const Statement& s, RunContext& ct
     return c.compiled;
 }
 
+namespace {
+// Result columns named as the select list writes them (the engine gave them back folded).
+ColumnsPtr SpelledAsWritten(const ColumnsPtr& columns, const Tokens& tokens) {
+    size_t from = 0;
+    while (from < tokens.size() && !tokens[from].Is("SELECT")) ++from;
+    size_t to = from;
+    for (int depth = 0; to < tokens.size(); ++to) {
+        if (tokens[to].IsOp("(")) ++depth;
+        else if (tokens[to].IsOp(")")) --depth;
+        else if (depth == 0 && tokens[to].Is("FROM")) break;
+    }
+    std::shared_ptr<ColumnsMeta> out;
+    for (size_t i = 0; i < columns->cols.size(); ++i) {
+        const QString& name = columns->cols[i].name;
+        for (size_t k = from; k < to; ++k) {
+            const Token& t = tokens[k];
+            if (!t.IsNameLike() || t.text.compare(name, Qt::CaseInsensitive) != 0) continue;
+            if (t.text != name) {
+                if (!out) out = std::make_shared<ColumnsMeta>(*columns);
+                out->cols[i].name = t.text;
+            }
+            break;
+        }
+    }
+    if (!out) return columns;
+    out->Index();
+    return out;
+}
+}  // namespace
+
 bool Connection::Impl::RunStatement(const Statement& s, RunContext& ctx) {
     SyncTransaction();
     switch (s.kind) {
@@ -343,7 +373,7 @@ bool Connection::Impl::RunStatement(const Statement& s, RunContext& ctx) {
         inner.literals = ctx.literals;
         inner.plan = ctx.plan;
         inner.firstError = ctx.firstError;
-        if (!RunCompiled(c, s.literalBase, inner)) return false;
+        if (!RunCompiled(c, s, inner)) return false;
         if (inner.results.empty() || inner.results[0]->impl()->rows.empty()) return true;
         bool yes = inner.results[0]->impl()->rows[0][0].toInt() != 0;
         if (yes) return RunStatement(s.children[0], ctx);
@@ -351,11 +381,12 @@ bool Connection::Impl::RunStatement(const Statement& s, RunContext& ctx) {
         return true;
     }
     default:
-        return RunCompiled(CompiledFor(s, ctx, false), s.literalBase, ctx);
+        return RunCompiled(CompiledFor(s, ctx, false), s, ctx);
     }
 }
 
-bool Connection::Impl::RunCompiled(const Compiled& c, int literalBase, RunContext& ctx) {
+bool Connection::Impl::RunCompiled(const Compiled& c, const Statement& s, RunContext& ctx) {
+    const int literalBase = s.literalBase;
     if (c.errorNative) {
         AddError(HResultFor(c.errorNative), c.errorNative, c.errorText, "42000");
         return !StopsBatch(c.errorNative);
@@ -393,6 +424,7 @@ bool Connection::Impl::RunCompiled(const Compiled& c, int literalBase, RunContex
     if (!r.ok) return AddError(r.error);
     if (r.hasRows) {
         session.rowCount = static_cast<long>(r.rows.rows.size());
+        if (backend->FoldsNames()) r.rows.columns = SpelledAsWritten(r.rows.columns, s.tokens);
         ctx.AddResult(MakeRecordset(std::move(r.rows), self, self->CursorLocation == adUseClient), errors.Count());
     } else {
         session.rowCount = r.changes;

@@ -352,6 +352,7 @@ public:
     QString IndexName(const QString& table, const QString& index) const override { return table + "_" + index; }
     // The server folds names to lower case: the declared ones go in the comments of the table and
     // its columns, where the catalogue and result sets read them back.
+    bool FoldsNames() const override { return true; }
     QStringList DeclaredNames(const QString& table, const QStringList& columns, bool newTable) const override {
         auto literal = [](QString v) { return "'" + v.replace("'", "''") + "'"; };
         QStringList out;
@@ -546,7 +547,7 @@ public:
         }
         if (st == PGRES_TUPLES_OK && PQnfields(res) > 0) {
             r.hasRows = true;
-            r.rows.columns = Columns(res, text);
+            r.rows.columns = Columns(res);
             if (wantRows) ReadRows(res, *r.rows.columns, r.rows.rows);
         } else {
             r.changes = QByteArray(PQcmdTuples(res)).toLong();
@@ -799,18 +800,6 @@ private:
         return comment.compare(folded, Qt::CaseInsensitive) == 0 ? comment : folded;
     }
 
-    // How the statement text spells a name the server gave back folded (whole words only).
-    static QString Spelled(const QString& sql, const QString& folded) {
-        if (folded.isEmpty()) return folded;
-        auto word = [](QChar c) { return c.isLetterOrNumber() || c == '_' || c == '@' || c == '#' || c == '$'; };
-        for (qsizetype at = sql.indexOf(folded, 0, Qt::CaseInsensitive); at >= 0;
-             at = sql.indexOf(folded, at + 1, Qt::CaseInsensitive)) {
-            const qsizetype end = at + folded.size();
-            if ((at == 0 || !word(sql[at - 1])) && (end == sql.size() || !word(sql[end]))) return sql.mid(at, folded.size());
-        }
-        return folded;
-    }
-
     TableInfoPtr TableByOid(Oid oid) {
         if (oid == InvalidOid) return nullptr;
         auto it = tables_.find(oid);
@@ -822,19 +811,17 @@ private:
         return info;
     }
 
-    // Result columns, named as the statement spells them (else as the table declares them).
-    ColumnsPtr Columns(PGresult* res, const QString& sql) {
+    // Result columns; a table's column under its declared name.
+    ColumnsPtr Columns(PGresult* res) {
         auto meta = std::make_shared<ColumnsMeta>();
         for (int i = 0; i < PQnfields(res); ++i) {
             ColumnMeta m;
             m.name = QString::fromUtf8(PQfname(res, i));
-            QString spelled = Spelled(sql, m.name);
             TableInfoPtr t = TableByOid(PQftable(res, i));
             int col = PQftablecol(res, i);
-            if (spelled != m.name || !t) m.name = spelled;
             if (t && col > 0 && col <= static_cast<int>(t->columns.size())) {
                 const TableColumn& c = t->columns[static_cast<size_t>(col - 1)];
-                if (spelled == QString::fromUtf8(PQfname(res, i)) && c.name.compare(m.name, Qt::CaseInsensitive) == 0) m.name = c.name;
+                if (c.name.compare(m.name, Qt::CaseInsensitive) == 0) m.name = c.name;
                 m.type = c.type;
                 m.typed = true;
                 m.baseTable = t->name;

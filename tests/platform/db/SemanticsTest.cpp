@@ -206,3 +206,24 @@ TEST_P(EngineTest, FieldsCarryAdoTypesAndPadding) {
     EXPECT_EQ(cols[3].Type, ado::adCurrency);
     EXPECT_TRUE(cn->Tables().contains("MOV", Qt::CaseInsensitive));
 }
+
+TEST_P(EngineTest, NamesKeepTheirDeclaredCaseWhateverTheStatementWrites) {
+    cn->Execute("CREATE TABLE [Cpte Aux] (IdComprobante varchar(13) NOT NULL PRIMARY KEY, [Nro-Interno] int NULL, "
+                "[Fecha Alta] datetime NULL)");
+    cn->Execute("ALTER TABLE [cpte aux] ADD ImporteNeto money NULL");
+    cn->Execute("INSERT INTO [CPTE AUX] (IDCOMPROBANTE, [NRO-INTERNO], importeneto) VALUES ('A', 7, 1.5)");
+    EXPECT_EQ(Value("SELECT [nro-interno] FROM dbo.[cpte aux] WHERE idcomprobante = 'a'").toInt(), 7);
+    auto names = [](const ado::RecordsetPtr& rs) {
+        QStringList out;
+        for (int i = 0; i < rs->FieldCount(); ++i) out << rs->Fields(i).Name;
+        return out;
+    };
+    EXPECT_EQ(names(cn->Execute("SELECT * FROM [Cpte Aux]")),
+              QStringList({"IdComprobante", "Nro-Interno", "Fecha Alta", "ImporteNeto"}));
+    EXPECT_EQ(names(cn->Execute("SELECT COUNT(*) AS Cuantos, MAX(ImporteNeto) AS [Mayor Neto] FROM [Cpte Aux]")),
+              QStringList({"Cuantos", "Mayor Neto"}));
+    EXPECT_TRUE(cn->Tables().contains("Cpte Aux"));
+    QStringList columns;
+    for (const auto& c : cn->Columns("CPTE AUX")) columns << c.Name;
+    EXPECT_EQ(columns, QStringList({"IdComprobante", "Nro-Interno", "Fecha Alta", "ImporteNeto"}));
+}
