@@ -456,7 +456,11 @@ public:
         for (const QByteArray& grant : {"GRANT CONNECT ON DATABASE " + db + " TO " + role,
                                         "GRANT USAGE ON SCHEMA public TO " + role,
                                         "GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO " + role,
-                                        "GRANT USAGE, SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA public TO " + role}) {
+                                        "GRANT USAGE, SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA public TO " + role,
+                                        // and the tables this login (the owner) makes later, on upgrades
+                                        "ALTER DEFAULT PRIVILEGES IN SCHEMA public GRANT SELECT, INSERT, UPDATE, DELETE "
+                                        "ON TABLES TO " + role,
+                                        "ALTER DEFAULT PRIVILEGES IN SCHEMA public GRANT USAGE, SELECT, UPDATE ON SEQUENCES TO " + role}) {
             EngineError e;
             if (!Exec(grant.constData(), e))
                 return fail(QString("No se pudo dar acceso al usuario %1: %2").arg(login, e.description));
