@@ -931,6 +931,14 @@ private:
                          .arg(column, table), "23000");
         } else if (state == "22001") {
             set(8152, "String or binary data would be truncated.", "22001");
+        } else if (state == "42P01" && msg.startsWith("view ")) {
+            set(3701, QString("Cannot drop the view '%1', because it does not exist or you do not have permission.").arg(name),
+                "42S02");
+        } else if (state == "2BP01" && msg.startsWith("cannot drop column ")) {
+            set(4922, QString("ALTER TABLE DROP COLUMN %1 failed because one or more objects access this column.")
+                          .arg(msg.section(' ', 3, 3)), "42000");
+        } else if (state == "2BP01") {
+            set(3729, QString("Cannot drop '%1' because other objects depend on it.").arg(msg.section(' ', 2, 2)), "42000");
         } else if (state == "42P01") {
             set(208, QString("Invalid object name '%1'.").arg(name), "42S02");
         } else if (state == "42703") {

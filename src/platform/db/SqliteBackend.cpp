@@ -777,6 +777,11 @@ private:
                           .arg(after("duplicate column name:")), "42S21");
         } else if (msg.contains("values for") || msg.contains("values were supplied")) {
             set(213, "Column name or number of supplied values does not match table definition.", "21S01");
+        } else if (msg.contains(" has no column named ")) {
+            set(207, QString("Invalid column name '%1'.").arg(msg.section(" has no column named ", 1).trimmed()), "42S22");
+        } else if (msg.startsWith("no such view:")) {
+            set(3701, QString("Cannot drop the view '%1', because it does not exist or you do not have permission.")
+                          .arg(after("no such view:")), "42S02");
         } else if (msg.startsWith("no such index:")) {
             set(3701, QString("Cannot drop the index '%1', because it does not exist.").arg(after("no such index:")), "42S12");
         } else {

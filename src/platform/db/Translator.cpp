@@ -57,6 +57,30 @@ const QSet<QString>& Keywords() {
     return k;
 }
 bool IsKeyword(const Token& t) { return t.kind == Tok::Word && Keywords().contains(t.text.toUpper()); }
+// An engine's text as tokens, its parentheses as operators (so that the statement's nesting
+// stays countable for the later steps).
+Tokens FormTokens(const QString& text, bool space) {
+    Tokens out;
+    QString part;
+    auto flush = [&] {
+        if (part.trimmed().isEmpty()) { space = space || !part.isEmpty(); part.clear(); return; }
+        out.push_back(RawTok(part.trimmed(), space || part.front().isSpace()));
+        part.clear();
+        space = false;
+    };
+    for (QChar c : text) {
+        if (c == '(' || c == ')') {
+            flush();
+            out.push_back(OpTok(c == '(' ? "(" : ")", space));
+            space = false;
+        } else {
+            part += c;
+        }
+    }
+    flush();
+    return out;
+}
+
 // The name of the second index that serves LIKE (after the index's own name).
 const char* const kLikeIndexSuffix = "_like";
 
@@ -801,35 +825,50 @@ bool Translator::RewriteLike(Tokens& t, Compiled& out) {
             return false;
         }
         const size_t ls = static_cast<size_t>(lStart);
-        // Insert from the right so earlier positions stay valid.
-        if (engineForm) {
-            Token esc = escape ? t[escape] : RawTok("NULL", false);
-            esc.space = false;
-            size_t after = escape ? escape + 1 : rEnd;
-            t.erase(t.begin() + static_cast<long>(rEnd), t.begin() + static_cast<long>(after));
-            insert(rEnd, {RawTok(form.patternAfter, false), OpTok(","), esc, OpTok(")")});
-        }
-        if (ai) insert(rEnd, {OpTok(")")});
+        const size_t before = t.size();
+        const size_t after = escape ? escape + 1 : rEnd;   // the first token past the LIKE
         auto unaccent = [&](bool space) {
             Token f = RawTok(b_.Function("$UNACCENT"), space);
             f.date = true;   // a text result
             return f;
         };
-        if (ai) insert(r, {unaccent(t[r].space), OpTok("(")});
-        if (engineForm) insert(r, {RawTok(form.patternBefore, t[r].space)});
-        t[r + (ai ? 2 : 0) + (engineForm ? 1 : 0)].space = false;
+        auto insertAll = [&](size_t at, const Tokens& tokens) {
+            t.insert(t.begin() + static_cast<long>(at), tokens.begin(), tokens.end());
+        };
+        // Insert from the right so earlier positions stay valid.
+        if (engineForm) {
+            Token esc = escape ? t[escape] : RawTok("NULL", false);
+            esc.space = false;
+            t.erase(t.begin() + static_cast<long>(rEnd), t.begin() + static_cast<long>(after));
+            Tokens tail = FormTokens(form.patternAfter, false);
+            tail.insert(tail.end(), {OpTok(","), esc, OpTok(")")});
+            insertAll(rEnd, tail);
+        }
+        if (ai) insert(rEnd, {OpTok(")")});
+        size_t head = 0;
+        if (ai) { insert(r, {unaccent(t[r].space), OpTok("(")}); head += 2; }
+        if (engineForm) {
+            Tokens form_ = FormTokens(form.patternBefore, t[r].space);
+            head += form_.size();
+            insertAll(r, form_);
+        }
+        t[r + head].space = false;
         if (engineForm) {
             t[k] = RawTok(negated ? form.notOp : form.op, true);
             if (negated) t.erase(t.begin() + static_cast<long>(k) - 1);
         }
-        if (engineForm) insert(lEnd, {RawTok(form.valueAfter, false)});
+        if (engineForm) insertAll(lEnd, FormTokens(form.valueAfter, false));
         if (ai) insert(lEnd, {OpTok(")")});
-        if (ai) insert(ls, {unaccent(t[ls].space), OpTok("(")});
-        if (engineForm) insert(ls, {RawTok(form.valueBefore, t[ls].space)});
-        t[ls + (ai ? 2 : 0) + (engineForm ? 1 : 0)].space = false;
+        head = 0;
+        if (ai) { insert(ls, {unaccent(t[ls].space), OpTok("(")}); head += 2; }
+        if (engineForm) {
+            Tokens form_ = FormTokens(form.valueBefore, t[ls].space);
+            head += form_.size();
+            insertAll(ls, form_);
+        }
+        t[ls + head].space = false;
         // Carry on after the pattern.
-        size_t added = (ai ? 6 : 0) + (engineForm ? 7 : 0) - (engineForm && negated ? 1 : 0);
-        k = rEnd + added - 1;
+        k = after + (t.size() - before) - 1;
     }
     return true;
 }

@@ -78,7 +78,10 @@ TEST(PostgresDialect, TranslatorRewritesTable) {
         {"SELECT ISNULL([Nombre Largo],'') FROM dbo.[ART]", "SELECT COALESCE(\"nombre largo\",'') FROM \"art\""},
         {"SELECT COUNT(*) FROM ART WHERE NOMBRE NOT LIKE 'p%'",
          "SELECT COUNT(*) FROM ART WHERE lower((NOMBRE)::text COLLATE kr_ci) COLLATE \"C\" !~ "
-         "kr_likere(lower(('p%' COLLATE kr_ci)::text COLLATE kr_ci) COLLATE \"C\",NULL)"},
+         "kr_likere(lower(('p%')::text COLLATE kr_ci) COLLATE \"C\",NULL)"},
+        {"SELECT TOP 5 NOMBRE FROM ART WHERE NOMBRE LIKE 'p%' ESCAPE '!'",
+         "SELECT NOMBRE FROM ART WHERE lower((NOMBRE)::text COLLATE kr_ci) COLLATE \"C\" ~ "
+         "kr_likere(lower(('p%')::text COLLATE kr_ci) COLLATE \"C\",'!') LIMIT 5"},
         {"SELECT CODIGO FROM ART ORDER BY FECHA DESC, CODIGO", 
          "SELECT CODIGO FROM ART ORDER BY FECHA DESC NULLS LAST, CODIGO NULLS FIRST"},
         {"SELECT TOP 2 CODIGO FROM ART ORDER BY CODIGO", "SELECT CODIGO FROM ART ORDER BY CODIGO NULLS FIRST LIMIT 2"},
