@@ -845,28 +845,26 @@ bool Translator::RewriteLike(Tokens& t, Compiled& out) {
             insertAll(rEnd, tail);
         }
         if (ai) insert(rEnd, {OpTok(")")});
-        size_t head = 0;
-        if (ai) { insert(r, {unaccent(t[r].space), OpTok("(")}); head += 2; }
-        if (engineForm) {
-            Tokens form_ = FormTokens(form.patternBefore, t[r].space);
-            head += form_.size();
-            insertAll(r, form_);
-        }
-        t[r + head].space = false;
+        // Opens a side at `at`: the engine's form, then the accent remover, then the side itself
+        // with no blank before it.
+        auto openSide = [&](size_t at, const QString& formText) {
+            size_t head = 0;
+            if (ai) { insert(at, {unaccent(t[at].space), OpTok("(")}); head += 2; }
+            if (engineForm) {
+                Tokens opening = FormTokens(formText, t[at].space);
+                head += opening.size();
+                insertAll(at, opening);
+            }
+            t[at + head].space = false;
+        };
+        openSide(r, form.patternBefore);
         if (engineForm) {
             t[k] = RawTok(negated ? form.notOp : form.op, true);
             if (negated) t.erase(t.begin() + static_cast<long>(k) - 1);
         }
         if (engineForm) insertAll(lEnd, FormTokens(form.valueAfter, false));
         if (ai) insert(lEnd, {OpTok(")")});
-        head = 0;
-        if (ai) { insert(ls, {unaccent(t[ls].space), OpTok("(")}); head += 2; }
-        if (engineForm) {
-            Tokens form_ = FormTokens(form.valueBefore, t[ls].space);
-            head += form_.size();
-            insertAll(ls, form_);
-        }
-        t[ls + head].space = false;
+        openSide(ls, form.valueBefore);
         // Carry on after the pattern.
         k = after + (t.size() - before) - 1;
     }
