@@ -17,7 +17,7 @@ namespace {
 
 // Objects each database needs; created once, the function named kSetupDone marks them done (a
 // new name whenever they change, so that older databases get them again).
-const char* const kSetupDone = "kr_setup_3";
+const char* const kSetupDone = "kr_setup_4";
 const char* kSetup[] = {
     "CREATE COLLATION IF NOT EXISTS kr_ci (provider = icu, locale = 'es-u-ks-level2', deterministic = false)",
     "CREATE COLLATION IF NOT EXISTS kr_ai (provider = icu, locale = 'und-u-ks-level1', deterministic = false)",
@@ -157,6 +157,9 @@ const char* kSetup[] = {
     "CREATE OR REPLACE FUNCTION kr_rtrim(text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT rtrim($1, ' ') $$",
     "CREATE OR REPLACE FUNCTION kr_rtrim(numeric) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT $1::text $$",
     "CREATE OR REPLACE FUNCTION kr_rtrim(double precision) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT $1::text $$",
+    // The identity this session gave last, or NULL when it gave none.
+    R"SQL(CREATE OR REPLACE FUNCTION kr_lastval() RETURNS bigint LANGUAGE plpgsql VOLATILE AS $$
+    BEGIN RETURN lastval(); EXCEPTION WHEN object_not_in_prerequisite_state THEN RETURN NULL; END $$)SQL",
     // A text without its accents (Ñ becomes N), for LIKE under an accent-insensitive collation.
     R"SQL(CREATE OR REPLACE FUNCTION kr_unaccent(text) RETURNS text LANGUAGE sql IMMUTABLE AS
     $$ SELECT regexp_replace(normalize($1, NFD) COLLATE "C", '[\u0300-\u036f]', '', 'g') $$)SQL",
@@ -535,16 +538,33 @@ public:
             ptrs[i] = values[i].constData();
             lengths[i] = static_cast<int>(values[i].size());
         }
+        // The statement goes in one exchange with the server, with what it needs around it: inside
+        // a transaction a savepoint so that a failure undoes this statement alone, after a table
+        // change the announcement to the other stations, after an INSERT the identity it gave.
         const bool guarded = InTransaction();
-        if (guarded) Plain("SAVEPOINT kr_statement");
+        const bool insert = sql.trimmed().startsWith("INSERT", Qt::CaseInsensitive);
+        const bool schema = IsSchemaChange(sql);
         QByteArray q = text.toUtf8();
-        PGresult* res = PQexecParams(conn_, q.constData(), static_cast<int>(params.size()), nullptr, ptrs.data(),
-                                     lengths.data(), formats.data(), 0);
-        ExecStatusType st = PQresultStatus(res);
+        struct Sent { const char* sql; bool main; };
+        std::vector<Sent> sent;
+        if (guarded) sent.push_back({"SAVEPOINT kr_statement", false});
+        sent.push_back({q.constData(), true});
+        if (schema) sent.push_back({"NOTIFY kr_schema", false});   // delivered when the transaction commits
+        if (guarded) sent.push_back({"RELEASE SAVEPOINT kr_statement", false});
+        if (insert) sent.push_back({"SELECT kr_lastval()", false});
+        std::vector<PGresult*> got = Pipeline(sent.size(), [&](size_t i) {
+            return sent[i].main ? PQsendQueryParams(conn_, sent[i].sql, static_cast<int>(params.size()), nullptr, ptrs.data(),
+                                                    lengths.data(), formats.data(), 0)
+                                : PQsendQueryParams(conn_, sent[i].sql, 0, nullptr, nullptr, nullptr, nullptr, 0);
+        });
+        const size_t mainAt = guarded ? 1 : 0;
+        PGresult* res = got[mainAt];
+        ExecStatusType st = res ? PQresultStatus(res) : PGRES_FATAL_ERROR;
+        auto clearAll = [&] { for (PGresult* g : got) if (g) PQclear(g); };
         if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK) {
             r.ok = false;
             r.error = MapError(res);
-            PQclear(res);
+            clearAll();
             // Only the failed statement is undone; the transaction goes on.
             if (guarded && PQstatus(conn_) == CONNECTION_OK) Plain("ROLLBACK TO SAVEPOINT kr_statement");
             return r;
@@ -556,22 +576,41 @@ public:
         } else {
             r.changes = QByteArray(PQcmdTuples(res)).toLong();
         }
-        PQclear(res);
-        if (IsSchemaChange(sql)) {
-            Plain("NOTIFY kr_schema");   // sent when the transaction commits, dropped if it is undone
-            tables_.clear();
+        if (schema) tables_.clear();
+        if (insert) {
+            PGresult* id = got.back();
+            if (id && PQresultStatus(id) == PGRES_TUPLES_OK && PQntuples(id) == 1 && !PQgetisnull(id, 0, 0))
+                r.lastRowId = QByteArray(PQgetvalue(id, 0, 0)).toLongLong();
         }
-        if (guarded) Plain("RELEASE SAVEPOINT kr_statement");
-        if (!r.hasRows && r.changes > 0 && sql.trimmed().startsWith("INSERT", Qt::CaseInsensitive)) {
-            // The identity just given, if this session gave one; a failure here must not spoil a transaction.
-            if (guarded) Plain("SAVEPOINT kr_identity");
-            PGresult* id = PQexec(conn_, "SELECT lastval()");
-            if (PQresultStatus(id) == PGRES_TUPLES_OK && PQntuples(id) == 1) r.lastRowId = QByteArray(PQgetvalue(id, 0, 0)).toLongLong();
-            bool ok = PQresultStatus(id) == PGRES_TUPLES_OK;
-            PQclear(id);
-            if (guarded) Plain(ok ? "RELEASE SAVEPOINT kr_identity" : "ROLLBACK TO SAVEPOINT kr_identity");
-        }
+        clearAll();
         return r;
+    }
+
+    // Sends n commands in one pipeline and answers the first result of each (null where none).
+    template <typename Send>
+    std::vector<PGresult*> Pipeline(size_t n, Send send) {
+        std::vector<PGresult*> got(n, nullptr);
+        if (n == 1) {   // a command alone needs no pipeline
+            if (send(0) != 1) return got;
+            while (PGresult* one = PQgetResult(conn_)) {
+                if (!got[0]) got[0] = one; else PQclear(one);
+            }
+            return got;
+        }
+        if (!PQenterPipelineMode(conn_)) return got;
+        size_t queued = 0;
+        while (queued < n && send(queued) == 1) ++queued;
+        PQpipelineSync(conn_);
+        // Each command's results end with a null; the sync's result closes the pipeline.
+        size_t at = 0;
+        for (size_t nulls = 0; nulls <= queued + 1;) {
+            PGresult* one = PQgetResult(conn_);
+            if (!one) { ++at; ++nulls; continue; }
+            if (PQresultStatus(one) == PGRES_PIPELINE_SYNC) { PQclear(one); break; }
+            if (at < queued && !got[at]) got[at] = one; else PQclear(one);
+        }
+        PQexitPipelineMode(conn_);
+        return got;
     }
 
     bool Begin(EngineError& e) override { return Exec("BEGIN", e); }
