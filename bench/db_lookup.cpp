@@ -2,6 +2,7 @@
 // writes it (SELECT TOP 1 * … with(nolock) WHERE IDARTICULO = '…') against the same query
 // prepared directly, reading every column into the same kind of values; and a save-sized batch
 // of 200 INSERTs in one transaction.
+#include "Fill.h"
 #include "platform/db/Ado.h"
 #include "platform/db/SqlDates.h"
 #include "platform/db/TextCompare.h"
@@ -48,13 +49,7 @@ struct Fixture {
         cn->CreateDatabase = true;
         cn->Open("Server=(local);Database=" + path + ";UId=sa;Pwd=;");
         cn->Execute(kCreate);
-        cn->Execute("BEGIN TRANSACTION");
-        QString batch;
-        for (int i = 1; i <= kArticles; ++i) {
-            batch += InsertText(i);
-            if (i % 500 == 0) { cn->Execute(batch); batch.clear(); }
-        }
-        cn->Execute("COMMIT TRANSACTION");
+        FillInBatches(*cn, kArticles, InsertText);
         sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
         // The same durability as the layer's connection, so that both sides pay the same writes.
         sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);

@@ -3,6 +3,7 @@
 // batch of 200 INSERTs in one transaction. The server comes from KR_PG_HOST, KR_PG_PORT,
 // KR_PG_USER and KR_PG_PASSWORD_FILE (scripts/pg-cluster.sh env); the program makes a database
 // of its own there and drops it at the end.
+#include "Fill.h"
 #include "platform/db/Ado.h"
 #include "platform/db/ConnectionString.h"
 #include <QFile>
@@ -48,14 +49,7 @@ struct Fixture {
                     "DESCRIPCION varchar(60) NULL, COSTO money NULL, PRECIO1 money NULL, STOCK numeric(18,4) NULL, "
                     "ACTIVO bit NULL, FECHAALTA datetime NULL, CONSTRAINT PK_V_MA_ARTICULOS PRIMARY KEY (IDARTICULO))\r\n"
                     "CREATE INDEX IX_DESCRIPCION ON V_MA_ARTICULOS (DESCRIPCION)");
-        cn->Execute("BEGIN TRANSACTION");
-        QString batch;
-        for (int i = 1; i <= kArticles; ++i) {
-            batch += InsertText(i);
-            if (i % 500 == 0) { cn->Execute(batch); batch.clear(); }
-        }
-        cn->Execute("COMMIT TRANSACTION");
-        cn->Execute("UPDATE V_MA_ARTICULOS SET ACTIVO = 1 WHERE id = 1");   // a round trip before the plans settle
+        FillInBatches(*cn, kArticles, InsertText);
     }
     ~Fixture() { cn->DropCreatedDatabase(); }   // this connection made the database
 };
