@@ -95,9 +95,6 @@ public:
     // Statements that keep the names of a table (when it is new) and of its columns as declared,
     // for an engine that folds names; empty when the engine keeps them itself.
     virtual QStringList DeclaredNames(const QString& table, const QStringList& columns, bool newTable) const = 0;
-    // The engine gives result columns back in its folded form (the layer then names them as the
-    // statement writes them).
-    virtual bool FoldsNames() const = 0;
     // The engine's column type for a declared SQL Server type.
     virtual QString ColumnType(const SqlType& type) const = 0;
     // How LIKE is written when the engine's own LIKE cannot match as the server does (an empty op

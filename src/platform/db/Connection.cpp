@@ -323,7 +323,8 @@ const Compiled& Connection::Impl::CompiledFor(const Statement& s, RunContext& ct
 }
 
 namespace {
-// Result columns named as the select list writes them (the engine gave them back folded).
+// Result columns named as the select list writes them, as the server names them (an engine may
+// give a column its declared name, or fold it).
 ColumnsPtr SpelledAsWritten(const ColumnsPtr& columns, const Tokens& tokens) {
     size_t from = 0;
     while (from < tokens.size() && !tokens[from].Is("SELECT")) ++from;
@@ -424,7 +425,7 @@ bool Connection::Impl::RunCompiled(const Compiled& c, const Statement& s, RunCon
     if (!r.ok) return AddError(r.error);
     if (r.hasRows) {
         session.rowCount = static_cast<long>(r.rows.rows.size());
-        if (backend->FoldsNames()) r.rows.columns = SpelledAsWritten(r.rows.columns, s.tokens);
+        r.rows.columns = SpelledAsWritten(r.rows.columns, s.tokens);
         ctx.AddResult(MakeRecordset(std::move(r.rows), self, self->CursorLocation == adUseClient), errors.Count());
     } else {
         session.rowCount = r.changes;

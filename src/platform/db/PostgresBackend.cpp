@@ -355,7 +355,6 @@ public:
     QString IndexName(const QString& table, const QString& index) const override { return table + "_" + index; }
     // The server folds names to lower case: the declared ones go in the comments of the table and
     // its columns, where the catalogue and result sets read them back.
-    bool FoldsNames() const override { return true; }
     QStringList DeclaredNames(const QString& table, const QStringList& columns, bool newTable) const override {
         auto literal = [](QString v) { return "'" + v.replace("'", "''") + "'"; };
         QStringList out;

@@ -424,7 +424,6 @@ public:
     QString IndexName(const QString& table, const QString& index) const override { return table + "." + index; }
     QString ColumnType(const SqlType& type) const override { return type.Text(); }
     QStringList DeclaredNames(const QString&, const QStringList&, bool) const override { return {}; }
-    bool FoldsNames() const override { return false; }
     LikeForm LikeRewrite() const override { return {}; }   // LIKE is the layer's own function here
     QString NullsOrder(bool) const override { return QString(); }
 

@@ -222,6 +222,9 @@ TEST_P(EngineTest, NamesKeepTheirDeclaredCaseWhateverTheStatementWrites) {
               QStringList({"IdComprobante", "Nro-Interno", "Fecha Alta", "ImporteNeto"}));
     EXPECT_EQ(names(cn->Execute("SELECT COUNT(*) AS Cuantos, MAX(ImporteNeto) AS [Mayor Neto] FROM [Cpte Aux]")),
               QStringList({"Cuantos", "Mayor Neto"}));
+    // A column named in the select list comes back as written there, as the server gives it.
+    EXPECT_EQ(names(cn->Execute("SELECT IDCOMPROBANTE, [nro-interno] FROM [Cpte Aux] WHERE importeneto > 0")),
+              QStringList({"IDCOMPROBANTE", "nro-interno"}));
     EXPECT_TRUE(cn->Tables().contains("Cpte Aux"));
     QStringList columns;
     for (const auto& c : cn->Columns("CPTE AUX")) columns << c.Name;
