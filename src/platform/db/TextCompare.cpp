@@ -133,7 +133,9 @@ struct Matcher {
             char32_t lo = p[j];
             if (j + 2 < stop && p[j + 1] == '-') {
                 char32_t hi = p[j + 2];
-                if (SameLetter(c, lo) || SameLetter(c, hi) || (KeyLess(lo, c) && KeyLess(c, hi))) found = true;
+                // lo <= c <= hi in the collation's order: a reversed range holds nothing.
+                if (!KeyLess(hi, lo) && (SameLetter(c, lo) || SameLetter(c, hi) || (KeyLess(lo, c) && KeyLess(c, hi))))
+                    found = true;
                 j += 3;
             } else {
                 if (SameLetter(c, lo)) found = true;

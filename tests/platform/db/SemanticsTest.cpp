@@ -44,7 +44,8 @@ TEST_P(EngineTest, LikePatternsAsTheServerReadsThem) {
         {"NOMBRE LIKE '[a-n]%'", 2},                     // Manzana, Naranja: Ñ comes after N
         {"NOMBRE LIKE '[ñ]%'", 1},
         {"NOMBRE LIKE '[pq]era'", 1},
-        {"NOMBRE LIKE '[z-a]%'", 0},                     // an empty range matches nothing
+        {"NOMBRE LIKE '[z-a]%'", 0},                     // a reversed range holds nothing
+        {"NOMBRE LIKE '[p-m]era'", 0},
         {"NOMBRE LIKE 'P[e'", 0},                        // an unclosed "[" is a character
         {"CODIGO LIKE '  B%'", 1},                       // leading blanks count
         {"CODIGO LIKE '[a-c][0-9]'", 2},                 // A1, c3
