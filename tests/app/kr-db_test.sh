@@ -74,6 +74,13 @@ if [ -n "${KR_PG_HOST:-}" ]; then
         | "$TOOL" exec --server "$SERVER" --dbname "$PGDB" --user "$KR_PG_USER" >"$WORK/pgexec.out" 2>&1 \
         || fail "exec on PostgreSQL: $(cat "$WORK/pgexec.out")"
     grep -q "^FC  	AB	VENTAS$" "$WORK/pgexec.out" || fail "unexpected rows on PostgreSQL: $(cat "$WORK/pgexec.out")"
+    # One batch, the same output on both engines: rows, names, NULL, numbers, dates and errors.
+    printf "SELECT TOP 5 IDARTICULO, DESCRIPCION, PRECIO1 FROM V_MA_ARTICULOS ORDER BY DESCRIPCION\nSELECT CODIGO, RAZON_SOCIAL FROM VT_CLIENTES WHERE RAZON_SOCIAL LIKE '%%a%%' ORDER BY CODIGO\nSELECT NULL AS A, 1.5 AS B, CONVERT(datetime, '05/03/2021 10:30') AS C\nINSERT INTO V_TA_CPTE (CODIGO, TALONARIO) SELECT CODIGO, TALONARIO FROM V_TA_CPTE WHERE CODIGO = 'FC'\nSELECT NoHay FROM V_TA_CPTE\nSELECT 2 AS E" >"$WORK/same.sql"
+    KR_DB_PASSWORD=admin "$TOOL" exec --dbname demo --user admin <"$WORK/same.sql" >"$WORK/same-sqlite.out" 2>&1
+    "$TOOL" exec --server "$SERVER" --dbname "$PGDB" --user "$KR_PG_USER" <"$WORK/same.sql" >"$WORK/same-pg.out" 2>&1
+    grep -q "^error 207: Invalid column name 'NoHay'.$" "$WORK/same-pg.out" || fail "unexpected output: $(cat "$WORK/same-pg.out")"
+    cmp -s "$WORK/same-sqlite.out" "$WORK/same-pg.out" \
+        || fail "the engines differ: $(diff "$WORK/same-sqlite.out" "$WORK/same-pg.out")"
     # An operator's password is also their login on the server.
     printf 'Caja;9' | "$TOOL" passwd cajero --server "$SERVER" --dbname "$PGDB" --user "$KR_PG_USER" >"$WORK/pgpasswd.out" 2>&1 \
         || fail "passwd on PostgreSQL: $(cat "$WORK/pgpasswd.out")"

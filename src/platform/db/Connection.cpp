@@ -351,6 +351,20 @@ ColumnsPtr SpelledAsWritten(const ColumnsPtr& columns, const Tokens& tokens) {
     out->Index();
     return out;
 }
+
+// The name an error quotes ('…'), spelled as the statement writes it (an engine may fold it).
+QString NameAsWritten(const QString& description, const Tokens& tokens) {
+    const qsizetype open = description.indexOf('\'');
+    const qsizetype close = open < 0 ? -1 : description.indexOf('\'', open + 1);
+    if (close <= open + 1) return description;
+    const QString quoted = description.mid(open + 1, close - open - 1);
+    const qsizetype dot = quoted.lastIndexOf('.');   // an owner stays as it is
+    const QString name = quoted.mid(dot + 1);
+    for (const Token& t : tokens)
+        if (t.IsNameLike() && t.text != name && t.text.compare(name, Qt::CaseInsensitive) == 0)
+            return description.left(open + 1 + dot + 1) + t.text + description.mid(close);
+    return description;
+}
 }  // namespace
 
 bool Connection::Impl::RunStatement(const Statement& s, RunContext& ctx) {
@@ -422,7 +436,10 @@ bool Connection::Impl::RunCompiled(const Compiled& c, const Statement& s, RunCon
     }
     bool select = c.kind == StmtKind::Select;
     RunResult r = backend->Run(c.sql.value(0), params, select);
-    if (!r.ok) return AddError(r.error);
+    if (!r.ok) {
+        r.error.description = NameAsWritten(r.error.description, s.tokens);
+        return AddError(r.error);
+    }
     if (r.hasRows) {
         session.rowCount = static_cast<long>(r.rows.rows.size());
         r.rows.columns = SpelledAsWritten(r.rows.columns, s.tokens);

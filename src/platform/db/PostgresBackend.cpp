@@ -957,8 +957,8 @@ private:
             set(3709, "La conexión con el servidor de la base de datos se perdió.", "08S01");
             e.number = 3709;
         } else if (state == "23505") {
-            set(2627, QString("Violation of PRIMARY KEY or UNIQUE KEY constraint '%1'. Cannot insert duplicate key in object "
-                              "'dbo.%2'.").arg(constraint, table), "23000");
+            set(2627, QString("Violation of PRIMARY KEY or UNIQUE KEY constraint. Cannot insert duplicate key in object "
+                              "'dbo.%1'.").arg(table), "23000");
         } else if (state == "23503") {
             set(547, QString("The statement conflicted with the FOREIGN KEY constraint \"%1\".").arg(constraint), "23000");
         } else if (state == "23514") {
