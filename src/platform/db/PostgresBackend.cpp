@@ -563,9 +563,10 @@ public:
         if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK) {
             r.ok = false;
             r.error = MapError(res);
+            const bool savepoint = guarded && got[0] && PQresultStatus(got[0]) == PGRES_COMMAND_OK;
             clearAll();
             // Only the failed statement is undone; the transaction goes on.
-            if (guarded && PQstatus(conn_) == CONNECTION_OK) Plain("ROLLBACK TO SAVEPOINT kr_statement");
+            if (savepoint && PQstatus(conn_) == CONNECTION_OK) Plain("ROLLBACK TO SAVEPOINT kr_statement");
             return r;
         }
         if (st == PGRES_TUPLES_OK && PQnfields(res) > 0) {
