@@ -137,6 +137,15 @@ QString RandomPassword() {
         QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
 }
 
+// Whether an open database holds any table (one whose catalogue cannot be read counts as empty).
+bool HasTables(ado::Connection& connection) {
+    try {
+        return !connection.Tables().isEmpty();
+    } catch (const vb::VbError&) {
+        return false;
+    }
+}
+
 // Creates one database from a schema folder (and data folders), removing a local file it created
 // when anything fails.
 bool CreateDatabase(const krdb::ConnectionArgs& args, const QStringList& folders, ado::Connection& connection,
@@ -166,12 +175,7 @@ bool CreateDatabase(const krdb::ConnectionArgs& args, const QStringList& folders
         return false;
     }
     if (!args.IsLocal()) {
-        QStringList existing;
-        try {
-            existing = connection.Tables();
-        } catch (const vb::VbError&) {
-        }
-        if (!existing.isEmpty()) {
+        if (HasTables(connection)) {
             *error = QString("La base de datos %1 ya tiene tablas: no se sobrescribe.").arg(args.dbname);
             connection.Close();
             return false;
@@ -191,12 +195,7 @@ bool CreateDatabase(const krdb::ConnectionArgs& args, const QStringList& folders
 bool HasTables(const krdb::ConnectionArgs& args) {
     ado::Connection connection;
     QString ignored;
-    if (!OpenConnection(connection, args, &ignored)) return false;
-    try {
-        return !connection.Tables().isEmpty();
-    } catch (const vb::VbError&) {
-        return false;
-    }
+    return OpenConnection(connection, args, &ignored) && HasTables(connection);
 }
 
 int Init(QStringList args) {

@@ -323,6 +323,14 @@ const Compiled& Connection::Impl::CompiledFor(const Statement& s, RunContext& ct
 }
 
 namespace {
+// How tokens [from, to) write a name (the first that names it, whatever its case); the name
+// itself when none does.
+QString WrittenAs(const Tokens& tokens, size_t from, size_t to, const QString& name) {
+    for (size_t k = from; k < to; ++k)
+        if (tokens[k].IsNameLike() && tokens[k].text.compare(name, Qt::CaseInsensitive) == 0) return tokens[k].text;
+    return name;
+}
+
 // Result columns named as the select list writes them, as the server names them (an engine may
 // give a column its declared name, or fold it).
 ColumnsPtr SpelledAsWritten(const ColumnsPtr& columns, const Tokens& tokens) {
@@ -336,16 +344,10 @@ ColumnsPtr SpelledAsWritten(const ColumnsPtr& columns, const Tokens& tokens) {
     }
     std::shared_ptr<ColumnsMeta> out;
     for (size_t i = 0; i < columns->cols.size(); ++i) {
-        const QString& name = columns->cols[i].name;
-        for (size_t k = from; k < to; ++k) {
-            const Token& t = tokens[k];
-            if (!t.IsNameLike() || t.text.compare(name, Qt::CaseInsensitive) != 0) continue;
-            if (t.text != name) {
-                if (!out) out = std::make_shared<ColumnsMeta>(*columns);
-                out->cols[i].name = t.text;
-            }
-            break;
-        }
+        const QString written = WrittenAs(tokens, from, to, columns->cols[i].name);
+        if (written == columns->cols[i].name) continue;
+        if (!out) out = std::make_shared<ColumnsMeta>(*columns);
+        out->cols[i].name = written;
     }
     if (!out) return columns;
     out->Index();
@@ -359,11 +361,8 @@ QString NameAsWritten(const QString& description, const Tokens& tokens) {
     if (close <= open + 1) return description;
     const QString quoted = description.mid(open + 1, close - open - 1);
     const qsizetype dot = quoted.lastIndexOf('.');   // an owner stays as it is
-    const QString name = quoted.mid(dot + 1);
-    for (const Token& t : tokens)
-        if (t.IsNameLike() && t.text != name && t.text.compare(name, Qt::CaseInsensitive) == 0)
-            return description.left(open + 1 + dot + 1) + t.text + description.mid(close);
-    return description;
+    return description.left(open + 1 + dot + 1) + WrittenAs(tokens, 0, tokens.size(), quoted.mid(dot + 1)) +
+           description.mid(close);
 }
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "Ado.h"
 #include "SqlDates.h"
 #include "SqlErrors.h"
+#include "SqlTokenizer.h"
 #include "platform/vb/Currency.h"
 #include <QLocale>
 #include <QRegularExpression>
@@ -295,6 +296,22 @@ QString SqlServerType(const QString& domain, const QString& dataType, int charLe
     return dataType;
 }
 
+// Fills an error of the layer's own (HRESULT E_FAIL) and answers false.
+bool Failed(EngineError& error, long native, const char* state, const QString& text) {
+    error.native = native;
+    error.number = -2147467259;   // E_FAIL
+    error.sqlState = state;
+    error.description = text;
+    return false;
+}
+
+// A database or login name that may go into a statement as a quoted identifier: letters, digits,
+// "_" and "-" only (no quote can close it).
+bool SafeName(const QString& name) {
+    static const QRegularExpression safe("^[A-Za-z0-9_-]+$");
+    return safe.match(name).hasMatch();
+}
+
 // CREATE, ALTER or DROP: a statement that changes what tables look like.
 bool IsSchemaChange(const QString& sql) {
     QStringView s = QStringView(sql).trimmed();
@@ -356,13 +373,12 @@ public:
     // The server folds names to lower case: the declared ones go in the comments of the table and
     // its columns, where the catalogue and result sets read them back.
     QStringList DeclaredNames(const QString& table, const QStringList& columns, bool newTable) const override {
-        auto literal = [](QString v) { return "'" + v.replace("'", "''") + "'"; };
         QStringList out;
         if (newTable && table != table.toLower())
-            out << QString("COMMENT ON TABLE %1 IS %2").arg(QuoteName(table), literal(table));
+            out << QString("COMMENT ON TABLE %1 IS %2").arg(QuoteName(table), QuoteLiteral(table));
         for (const QString& c : columns)
             if (c != c.toLower())
-                out << QString("COMMENT ON COLUMN %1.%2 IS %3").arg(QuoteName(table), QuoteName(c), literal(c));
+                out << QString("COMMENT ON COLUMN %1.%2 IS %3").arg(QuoteName(table), QuoteName(c), QuoteLiteral(c));
         return out;
     }
     QString ColumnType(const SqlType& t) const override {
@@ -425,15 +441,8 @@ public:
     bool GrantLogin(const QString& login, const QString& password, bool setPassword, bool* created,
                     EngineError& error) override {
         *created = false;
-        static const QRegularExpression safe("^[A-Za-z0-9_-]+$");
-        auto fail = [&](const QString& text) {
-            error.native = 15247;   // no permission for the action
-            error.number = -2147467259;   // E_FAIL
-            error.sqlState = "42000";
-            error.description = text;
-            return false;
-        };
-        if (!safe.match(login).hasMatch())
+        auto fail = [&](const QString& text) { return Failed(error, 15247, "42000", text); };   // no permission
+        if (!SafeName(login))
             return fail(QString("El nombre de usuario \"%1\" no es válido: sólo puede tener letras, dígitos, \"_\" y \"-\".").arg(login));
         if (!Alive(error)) return false;
         RunResult known = Query("SELECT 1 FROM pg_roles WHERE rolname = $1", {login});
@@ -474,25 +483,17 @@ public:
         if (!created_) return false;
         Close();
         created_ = false;
-        PGconn* admin = Connect("postgres");
+        PGconn* admin = Maintenance(error);
         ForgetPassword();
-        bool ok = admin && PQstatus(admin) == CONNECTION_OK;
-        if (!ok) {
-            ConnectFailed(admin, "postgres", error);
-        } else {
-            QByteArray sql = "DROP DATABASE IF EXISTS \"" + database_.toUtf8() + "\" WITH (FORCE)";   // a checked name
-            PGresult* r = PQexec(admin, sql.constData());
-            ok = PQresultStatus(r) == PGRES_COMMAND_OK;
-            if (!ok) {
-                error.native = 0;
-                error.number = -2147467259;   // E_FAIL
-                error.sqlState = "HY000";
-                error.description = QString("No se pudo borrar la base de datos \"%1\": %2")
-                                        .arg(database_, QString::fromUtf8(PQresultErrorMessage(r)).trimmed());
-            }
-            PQclear(r);
-        }
-        if (admin) PQfinish(admin);
+        if (!admin) return false;
+        QByteArray sql = "DROP DATABASE IF EXISTS \"" + database_.toUtf8() + "\" WITH (FORCE)";   // a checked name
+        PGresult* r = PQexec(admin, sql.constData());
+        bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+        if (!ok)
+            Failed(error, 0, "HY000", QString("No se pudo borrar la base de datos \"%1\": %2")
+                                          .arg(database_, QString::fromUtf8(PQresultErrorMessage(r)).trimmed()));
+        PQclear(r);
+        PQfinish(admin);
         return ok;
     }
 
@@ -743,23 +744,20 @@ private:
                                 .arg(database, host_, why);
     }
 
+    // A connection to the server's maintenance database (null, with the error, when it fails).
+    PGconn* Maintenance(EngineError& error) const {
+        PGconn* admin = Connect("postgres");
+        if (admin && PQstatus(admin) == CONNECTION_OK) return admin;
+        ConnectFailed(admin, "postgres", error);
+        if (admin) PQfinish(admin);
+        return nullptr;
+    }
+
     // Creates the database through the server's maintenance database when it is missing; an
     // existing one is left alone. The name goes in as a quoted identifier, restricted to a safe set.
     bool EnsureDatabase(EngineError& error) {
-        static const QRegularExpression safe("^[A-Za-z0-9_-]+$");
-        auto failWith = [&](long native, const char* state, const QString& text) {
-            error.native = native;
-            error.number = -2147467259;   // E_FAIL
-            error.sqlState = state;
-            error.description = text;
-            return false;
-        };
-        PGconn* admin = Connect("postgres");
-        if (!admin || PQstatus(admin) != CONNECTION_OK) {
-            ConnectFailed(admin, "postgres", error);
-            if (admin) PQfinish(admin);
-            return false;
-        }
+        PGconn* admin = Maintenance(error);
+        if (!admin) return false;
         QByteArray name = database_.toUtf8();
         const char* params[] = {name.constData()};
         PGresult* r = PQexecParams(admin, "SELECT 1 FROM pg_database WHERE datname = $1", 1, nullptr, params, nullptr,
@@ -770,12 +768,12 @@ private:
         PQclear(r);
         bool ok = true;
         if (!listed) {
-            ok = failWith(4060, "08004", QString("No se pudo consultar si existe la base de datos \"%1\": %2")
-                                             .arg(database_, why));
+            ok = Failed(error, 4060, "08004",
+                        QString("No se pudo consultar si existe la base de datos \"%1\": %2").arg(database_, why));
         } else if (!exists) {
-            if (!safe.match(database_).hasMatch()) {
-                ok = failWith(4060, "42000", QString("El nombre de base de datos \"%1\" no es válido: sólo puede "
-                                                     "tener letras, dígitos, \"_\" y \"-\".").arg(database_));
+            if (!SafeName(database_)) {
+                ok = Failed(error, 4060, "42000", QString("El nombre de base de datos \"%1\" no es válido: sólo puede "
+                                                          "tener letras, dígitos, \"_\" y \"-\".").arg(database_));
             } else {
                 QByteArray sql = "CREATE DATABASE \"" + name + "\"";   // the safe set holds no quote
                 r = PQexec(admin, sql.constData());
@@ -784,8 +782,9 @@ private:
                     // Another session may have created it meanwhile: that is an existing database.
                     const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
                     if (!(state && QByteArray(state) == "42P04"))
-                        ok = failWith(1801, "42000", QString("No se pudo crear la base de datos \"%1\": %2")
-                                                         .arg(database_, QString::fromUtf8(PQresultErrorMessage(r)).trimmed()));
+                        ok = Failed(error, 1801, "42000",
+                                    QString("No se pudo crear la base de datos \"%1\": %2")
+                                        .arg(database_, QString::fromUtf8(PQresultErrorMessage(r)).trimmed()));
                 }
                 PQclear(r);
             }

@@ -32,6 +32,16 @@ size_t Close(const Tokens& t, size_t open) {
     return t.size();
 }
 
+// Index of the "(" that the ")" at close closes, or -1 when unbalanced.
+long Opening(const Tokens& t, size_t close) {
+    int depth = 0;
+    for (long o = static_cast<long>(close); o >= 0; --o) {
+        if (t[o].IsOp(")")) ++depth;
+        else if (t[o].IsOp("(") && --depth == 0) return o;
+    }
+    return -1;
+}
+
 // Splits [from, to) at top-level commas.
 std::vector<std::pair<size_t, size_t>> SplitCommas(const Tokens& t, size_t from, size_t to) {
     std::vector<std::pair<size_t, size_t>> parts;
@@ -551,24 +561,16 @@ void Translator::DateLiterals(Tokens& t, const Scope& scope, StmtKind kind) {
         size_t next = col + (col + 2 < t.size() && t[col + 1].IsOp(".") ? 3 : 1);
         return next < t.size() && t[next].IsOp(",") && isDate(scope.After(t, col));
     };
-    auto openOf = [&](long close) {   // the "(" of the ")" at close
-        int depth = 0;
-        for (long o = close; o >= 0; --o) {
-            if (t[o].IsOp(")")) ++depth;
-            else if (t[o].IsOp("(") && --depth == 0) return o;
-        }
-        return -1L;
-    };
     for (size_t k = 0; k < t.size(); ++k) {
         if (t[k].kind != Tok::String) continue;
         long kk = static_cast<long>(k);
         bool date = false;
         if (kk >= 2 && IsCompare(t[kk - 1]) && isDate(scope.Before(t, kk - 2))) date = true;
         else if (k + 2 < t.size() && IsCompare(t[k + 1]) && isDate(scope.After(t, k + 2))) date = true;
-        else if (kk >= 2 && IsCompare(t[kk - 1]) && t[kk - 2].IsOp(")") && isnullOfDate(openOf(kk - 2))) date = true;
+        else if (kk >= 2 && IsCompare(t[kk - 1]) && t[kk - 2].IsOp(")") && isnullOfDate(Opening(t, static_cast<size_t>(kk) - 2))) date = true;
         else if (k + 3 < t.size() && IsCompare(t[k + 1]) && isnullOfDate(static_cast<long>(k) + 3)) date = true;
         else if (kk >= 1 && k + 1 < t.size() && t[kk - 1].IsOp(",") && t[k + 1].IsOp(")") &&
-                 isnullOfDate(openOf(static_cast<long>(k) + 1))) date = true;
+                 isnullOfDate(Opening(t, k + 1))) date = true;
         else if (kk >= 2 && t[kk - 1].Is("BETWEEN") && isDate(scope.Before(t, kk - 2))) date = true;
         else if (kk >= 4 && t[kk - 1].Is("AND") && t[kk - 2].kind == Tok::String && t[kk - 3].Is("BETWEEN") &&
                  isDate(scope.Before(t, kk - 4))) date = true;
@@ -623,12 +625,7 @@ void Translator::StringConcatenation(Tokens& t, const Scope& scope) {
         if (l.kind == Tok::String) lk = Text;
         else if (l.kind == Tok::Number) lk = Number;
         else if (l.IsOp(")")) {
-            int depth = 0;
-            long o = static_cast<long>(k) - 1;
-            for (; o >= 0; --o) {
-                if (t[o].IsOp(")")) ++depth;
-                else if (t[o].IsOp("(") && --depth == 0) break;
-            }
+            long o = Opening(t, k - 1);
             if (o > 0 && t[o - 1].kind == Tok::Raw) lk = t[o - 1].date ? Text : Number;
         } else if (IsColumnToken(l)) lk = colKind(scope.Before(t, static_cast<long>(k) - 1));
         else if (l.IsOp("+") || l.IsOp("-") || l.IsOp("*") || l.IsOp("/") || l.IsOp("(") || IsCompare(l) || l.IsOp(","))
@@ -769,13 +766,8 @@ bool Translator::RewriteLike(Tokens& t, Compiled& out) {
     // Start of the primary expression that ends at e (a column, a literal, a call, a group).
     auto primaryStart = [&](size_t e) -> long {
         if (t[e].IsOp(")")) {
-            int depth = 0;
-            for (long o = static_cast<long>(e); o >= 0; --o) {
-                if (t[o].IsOp(")")) ++depth;
-                else if (t[o].IsOp("(") && --depth == 0)
-                    return o > 0 && t[o - 1].kind == Tok::Word && !IsKeyword(t[o - 1]) ? o - 1 : o;
-            }
-            return -1;
+            long o = Opening(t, e);
+            return o > 0 && t[o - 1].kind == Tok::Word && !IsKeyword(t[o - 1]) ? o - 1 : o;
         }
         if (t[e].kind == Tok::String || t[e].kind == Tok::Number || IsColumnToken(t[e]))
             return e >= 2 && t[e - 1].IsOp(".") && t[e - 2].IsNameLike() ? static_cast<long>(e) - 2 : static_cast<long>(e);
