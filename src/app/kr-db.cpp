@@ -1,6 +1,9 @@
-// Database tool: creates databases from the schema (optionally with the demo shop), runs SQL text
-// from standard input through the data layer, and sets passwords and installation secrets.
+// Database tool: creates databases from the schema (with their first administrator, or with the
+// demo shop), brings them up to the current schema version, runs SQL text from standard input
+// through the data layer, and sets passwords and installation secrets.
+#include "app/KrDbPasos.h"
 #include "app/KrDbTool.h"
+#include "data/VersionEsquema.h"
 #include "platform/db/Ado.h"
 #include "platform/db/Secrets.h"
 #include "platform/vb/VbError.h"
@@ -8,10 +11,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTextStream>
 #include <openssl/rand.h>
 #include <sqlite3.h>
 #include <cstdio>
+#include <iostream>
+#include <string>
+#include <termios.h>
+#include <unistd.h>
 
 namespace {
 
@@ -30,15 +38,25 @@ int Fail(const QString& message) {
     return 1;
 }
 
-void Usage() {
-    Err() << "Uso:\n"
-             "  kr-db init [--demo] --server S --dbname D [--user U]\n"
-             "  kr-db exec --server S --dbname D [--user U]        (SQL por la entrada estándar)\n"
-             "  kr-db passwd USUARIO --server S --dbname D [--user U]  (contraseña por la entrada estándar)\n"
-             "  kr-db protect                                     (contraseña por la entrada estándar)\n"
-             "  kr-db secret NOMBRE                               (valor por la entrada estándar)\n"
-             "La contraseña de la conexión se toma de la variable KR_DB_PASSWORD.\n";
-    Err().flush();
+void Usage(QTextStream& s) {
+    s << "Uso:\n"
+         "  kr-db init --admin NOMBRE CONEXIÓN   crea la base con su administrador (contraseña por la entrada\n"
+         "                                       estándar; en una terminal se pide dos veces)\n"
+         "  kr-db init --demo [--admin NOMBRE] CONEXIÓN\n"
+         "                                       crea la base de demostración (y VQ_ESTADISTICAS a su lado)\n"
+         "  kr-db upgrade CONEXIÓN               lleva la base a la versión de esquema actual (un administrador)\n"
+         "  kr-db exec CONEXIÓN                  ejecuta el SQL de la entrada estándar como un lote\n"
+         "  kr-db passwd USUARIO CONEXIÓN        guarda una contraseña nueva (por la entrada estándar); sólo un\n"
+         "                                       administrador cambia la de otro usuario\n"
+         "  kr-db protect                        forma protegida de una contraseña (por la entrada estándar)\n"
+         "  kr-db secret NOMBRE                  guarda un secreto de la instalación (por la entrada estándar)\n"
+         "  kr-db --help                         esta ayuda\n"
+         "CONEXIÓN es [--server S] --dbname D [--user U]. Sin --server (o con \"(local)\") D es una base SQLite: una\n"
+         "ruta si tiene \"/\" o termina en \".db\", si no <carpeta de datos>/D.db. --user es el usuario de la conexión:\n"
+         "en SQLite se comprueba contra los usuarios de la base, así que exec lo necesita; upgrade y passwd lo\n"
+         "necesitan siempre; init lo usa sólo en un servidor. La contraseña de la conexión se toma de la variable\n"
+         "KR_DB_PASSWORD, nunca de la línea de órdenes.\n";
+    s.flush();
 }
 
 QString ReadStdin() {
@@ -47,8 +65,32 @@ QString ReadStdin() {
     return QString::fromUtf8(in.readAll());
 }
 
-// First line of standard input without its line end.
-QString ReadSecretLine() {
+// One line typed at the terminal without echo, after a prompt on standard error.
+QString AskHidden(const QString& prompt) {
+    Err() << prompt;
+    Err().flush();
+    termios saved{};
+    const bool tty = tcgetattr(STDIN_FILENO, &saved) == 0;
+    if (tty) {
+        termios quiet = saved;
+        quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
+    }
+    std::string line;
+    std::getline(std::cin, line);
+    if (tty) tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
+    Err() << "\n";
+    Err().flush();
+    QString text = QString::fromLocal8Bit(line.c_str());
+    std::fill(line.begin(), line.end(), '\0');
+    if (text.endsWith('\r')) text.chop(1);
+    return text;
+}
+
+// A secret: typed at the terminal without echo after the prompt, otherwise the first line of
+// standard input without its line end.
+QString ReadSecretLine(const QString& prompt) {
+    if (isatty(STDIN_FILENO)) return AskHidden(prompt);
     QString text = ReadStdin();
     int end = text.indexOf('\n');
     if (end >= 0) text = text.left(end);
@@ -56,9 +98,42 @@ QString ReadSecretLine() {
     return text;
 }
 
+// A new password for `user`: asked twice at a terminal, otherwise the first line of standard
+// input. Nullopt with *error when it is empty or the two typed differ; nothing is stored then.
+std::optional<QString> ReadNewPassword(const QString& user, QString* error) {
+    QString password = ReadSecretLine(QString("Contraseña nueva de %1: ").arg(user));
+    if (isatty(STDIN_FILENO) && !password.isEmpty() && AskHidden("Repita la contraseña: ") != password) {
+        *error = "Las dos contraseñas no coinciden: no se guardó nada.";
+        return std::nullopt;
+    }
+    if (password.isEmpty()) {
+        *error = QString("La contraseña de %1 está vacía: no se guardó nada.").arg(user);
+        return std::nullopt;
+    }
+    return password;
+}
+
+// A user name the tool stores: it is also a server login, so letters without accents, digits,
+// "_" and "-" only, up to the width of TA_USUARIOS.NOMBRE.
+bool ValidUserName(const QString& name, QString* error) {
+    static const QRegularExpression safe("^[A-Za-z0-9_-]{1,50}$");
+    if (safe.match(name).hasMatch()) return true;
+    *error = QString("El nombre de usuario \"%1\" no es válido: use hasta 50 letras sin acento, dígitos, \"_\" o "
+                     "\"-\", sin espacios ni comillas.")
+                 .arg(name);
+    return false;
+}
+
 const char* const kStatsDatabase = "VQ_ESTADISTICAS";
 const char* const kStatsSecret = "EstadisticasPassword";
 const char* const kDemoPasswordMark = "demo:";
+const char* const kAdminGroup = "ADMINISTRADORES";
+const char* const kSystem = "ZM000PR";
+
+// How messages name a database: the file of an embedded one, the name of a server one.
+QString Shown(const krdb::ConnectionArgs& args) {
+    return args.IsLocal() ? krdb::LocalDatabasePath(args.dbname) : args.dbname;
+}
 
 bool OpenConnection(ado::Connection& connection, const krdb::ConnectionArgs& args, QString* error) {
     try {
@@ -66,6 +141,8 @@ bool OpenConnection(ado::Connection& connection, const krdb::ConnectionArgs& arg
         return true;
     } catch (const vb::VbError& e) {
         *error = QString("No se pudo abrir la base de datos %1: %2").arg(args.dbname, e.Description);
+        if (args.IsLocal() && args.user.isEmpty())
+            *error += " (en una base SQLite indique el usuario con --user y su contraseña en KR_DB_PASSWORD)";
         return false;
     }
 }
@@ -93,12 +170,9 @@ bool CreateLocalFile(const QString& path, QString* error) {
 
 bool RunFolder(ado::Connection& connection, const QString& folder, QString* error) {
     for (const QString& file : krdb::SqlFiles(folder)) {
-        QFile f(file);
-        if (!f.open(QIODevice::ReadOnly)) {
-            *error = QString("No se pudo leer %1.").arg(file);
-            return false;
-        }
-        if (!krdb::RunQuiet(connection, QString::fromUtf8(f.readAll()), Err())) {
+        std::optional<QString> text = krdb::LeeArchivo(file, error);
+        if (!text) return false;
+        if (!krdb::RunQuiet(connection, *text, Err())) {
             *error = QString("El archivo %1 tuvo errores.").arg(QFileInfo(file).fileName());
             return false;
         }
@@ -130,6 +204,45 @@ bool HashDemoPasswords(ado::Connection& connection, QString* error) {
     return true;
 }
 
+// On a server the operator also logs in to it under that name and password, as passwd leaves it.
+bool GrantServerLogin(ado::Connection& connection, const krdb::ConnectionArgs& args, const QString& user,
+                      const QString& password, bool* created, QString* error) {
+    *created = false;
+    if (args.IsLocal() || connection.GrantLogin(user, password, true, created)) return true;
+    *error = connection.ErrorsList().Item(0).Description;
+    return false;
+}
+
+// The first administrator of a new database: a login in TA_USUARIOS with the salted hash of its
+// password and every right (each yes/no column but the group mark), and on a server the login.
+bool AddAdministrator(ado::Connection& connection, const krdb::ConnectionArgs& args, const QString& name,
+                      const QString& password, QString* error) {
+    QStringList columns{"NOMBRE", "GRUPO", "ESGRUPO", "SISTEMA", "Password"};
+    QStringList values{krdb::Literal(name), krdb::Literal(kAdminGroup), "0", krdb::Literal(kSystem),
+                       krdb::Literal(secrets::HashPassword(password))};
+    try {
+        for (const ado::Connection::ColumnInfo& c : connection.Columns("TA_USUARIOS")) {
+            if (c.Type != ado::adBoolean || c.Name.compare("ESGRUPO", Qt::CaseInsensitive) == 0) continue;
+            columns << c.Name;
+            values << "1";
+        }
+    } catch (const vb::VbError& e) {
+        *error = "No se pudo leer la tabla TA_USUARIOS: " + e.Description;
+        return false;
+    }
+    if (!krdb::RunQuiet(connection, "INSERT INTO TA_USUARIOS (" + columns.join(", ") + ") VALUES (" + values.join(", ") + ")",
+                        Err())) {
+        *error = QString("No se pudo crear el administrador %1.").arg(name);
+        return false;
+    }
+    bool created = false;
+    if (!GrantServerLogin(connection, args, name, password, &created, error)) {
+        *error = QString("No se pudo crear el usuario %1 en el servidor: %2").arg(name, *error);
+        return false;
+    }
+    return true;
+}
+
 QString RandomPassword() {
     unsigned char bytes[18];
     if (RAND_bytes(bytes, sizeof bytes) != 1) throw vb::VbError(5, "No se pudieron obtener bytes aleatorios.");
@@ -146,32 +259,28 @@ bool HasTables(ado::Connection& connection) {
     }
 }
 
-// Creates one database from a schema folder (and data folders), removing a local file it created
-// when anything fails.
+// Removes what CreateDatabase made: the local file, or the server database its Open created.
+void DropCreated(const krdb::ConnectionArgs& args, ado::Connection& connection) {
+    if (args.IsLocal()) {
+        connection.Close();
+        QFile::remove(krdb::LocalDatabasePath(args.dbname));
+    } else {
+        connection.DropCreatedDatabase();
+    }
+}
+
+// Creates one database from a schema folder (and data folders), removing what it created when
+// anything fails.
 bool CreateDatabase(const krdb::ConnectionArgs& args, const QStringList& folders, ado::Connection& connection,
                     QString* error) {
-    QString path;
-    if (args.IsLocal()) {
-        path = krdb::LocalDatabasePath(args.dbname);
-        if (!CreateLocalFile(path, error)) return false;
-    }
-    // What this run created goes again when filling it fails: the local file, or the server
-    // database the layer created on opening.
-    auto cleanUp = [&] {
-        if (args.IsLocal()) {
-            connection.Close();
-            QFile::remove(path);
-        } else {
-            connection.DropCreatedDatabase();
-        }
-    };
+    if (args.IsLocal() && !CreateLocalFile(krdb::LocalDatabasePath(args.dbname), error)) return false;
     // The empty database has no users yet: it is opened without a login.
     krdb::ConnectionArgs bare = args;
     if (args.IsLocal()) bare.user.clear(), bare.password.clear();
     // A server database that is missing is created by the layer; the local file exists by now.
     connection.CreateDatabase = !args.IsLocal();
     if (!OpenConnection(connection, bare, error)) {
-        cleanUp();
+        DropCreated(args, connection);
         return false;
     }
     if (!args.IsLocal()) {
@@ -183,7 +292,7 @@ bool CreateDatabase(const krdb::ConnectionArgs& args, const QStringList& folders
     }
     for (const QString& folder : folders) {
         if (!RunFolder(connection, folder, error)) {
-            cleanUp();
+            DropCreated(args, connection);
             return false;
         }
     }
@@ -198,14 +307,46 @@ bool HasTables(const krdb::ConnectionArgs& args) {
     return OpenConnection(connection, args, &ignored) && HasTables(connection);
 }
 
+// Takes "--admin NAME" out of args; an empty name when there is none, nullopt with *error when
+// the name is missing or not valid.
+std::optional<QString> TakeAdmin(QStringList& args, QString* error) {
+    const int at = args.indexOf("--admin");
+    if (at < 0) return QString();
+    if (at + 1 >= args.size() || args[at + 1].startsWith("--")) {
+        *error = "Falta el nombre del administrador: --admin NOMBRE.";
+        return std::nullopt;
+    }
+    QString name = args[at + 1];
+    args.remove(at, 2);
+    if (args.contains("--admin")) {
+        *error = "Indique un solo administrador.";
+        return std::nullopt;
+    }
+    if (!ValidUserName(name, error)) return std::nullopt;
+    return name;
+}
+
 int Init(QStringList args) {
     bool demo = args.removeAll("--demo") > 0;
     QString error;
+    std::optional<QString> admin = TakeAdmin(args, &error);
+    if (!admin) return Fail(error);
     auto conn = krdb::ParseConnection(args, &error);
     if (!conn) return Fail(error);
     if (!args.isEmpty()) return Fail(QString("Argumento desconocido: %1").arg(args.first()));
+    if (!demo && admin->isEmpty())
+        return Fail("Indique el administrador de la base nueva con --admin NOMBRE (su contraseña se lee de la "
+                    "entrada estándar), o cree la base de demostración con --demo.");
     QString db = krdb::DbFolder();
     if (db.isEmpty()) return Fail("No se encontró la carpeta db con el esquema (defina KR_DB_DIR).");
+    std::optional<krdb::Pasos> pasos = krdb::LeePasos(db, &error);
+    if (!pasos) return Fail(error);
+    QString adminPassword;
+    if (!admin->isEmpty()) {
+        std::optional<QString> password = ReadNewPassword(*admin, &error);
+        if (!password) return Fail(error);
+        adminPassword = *password;
+    }
 
     krdb::ConnectionArgs stats = krdb::Beside(*conn, kStatsDatabase);
     bool createStats = false;
@@ -219,18 +360,17 @@ int Init(QStringList args) {
         QStringList folders{db + "/schema"};
         if (demo) folders << db + "/demo";
         if (!CreateDatabase(*conn, folders, main, &error)) return Fail(error);
-        if (demo && !HashDemoPasswords(main, &error)) {
-            if (conn->IsLocal()) {
-                main.Close();
-                QFile::remove(krdb::LocalDatabasePath(conn->dbname));
-            } else {
-                main.DropCreatedDatabase();
-            }
+        // Every step of the folder ran with it: the database is at the folder's last version.
+        bool ok = (!demo || HashDemoPasswords(main, &error)) &&
+                  (admin->isEmpty() || AddAdministrator(main, *conn, *admin, adminPassword, &error)) &&
+                  esquema::GrabaVersion(main, {pasos->actual, demo}, &error);
+        if (!ok) {
+            DropCreated(*conn, main);
             return Fail(error);
         }
         main.Close();
-        Out() << "Base de datos creada: "
-              << (conn->IsLocal() ? krdb::LocalDatabasePath(conn->dbname) : conn->dbname) << "\n";
+        Out() << "Base de datos creada: " << Shown(*conn) << " (versión de esquema " << pasos->actual << ")\n";
+        if (!admin->isEmpty()) Out() << "Administrador: " << *admin << "\n";
 
         if (createStats) {
             ado::Connection st;
@@ -243,8 +383,7 @@ int Init(QStringList args) {
             QString login = QString("INSERT INTO TA_USUARIOS (NOMBRE, GRUPO, ESGRUPO, Password, ADMINISTRADOR) "
                                     "VALUES (%1, %1, 0, %2, 1)")
                                 .arg(krdb::Literal(kStatsDatabase), krdb::Literal(secrets::HashPassword(*password)));
-            bool ok = krdb::RunQuiet(st, login, Err());
-            if (!ok) {
+            if (!krdb::RunQuiet(st, login, Err())) {
                 st.Close();
                 return Fail("No se pudo crear el usuario de la base de estadísticas.");
             }
@@ -259,8 +398,7 @@ int Init(QStringList args) {
                       << "guárdela en esta estación con: kr-db secret " << kStatsSecret << "\n";
             }
             st.Close();
-            Out() << "Base de estadísticas creada: "
-                  << (stats.IsLocal() ? krdb::LocalDatabasePath(stats.dbname) : stats.dbname) << "\n";
+            Out() << "Base de estadísticas creada: " << Shown(stats) << "\n";
         } else if (demo) {
             Out() << "La base de estadísticas ya existe: se deja como está.\n";
         }
@@ -272,12 +410,17 @@ int Init(QStringList args) {
 }
 
 // The connection arguments of a command that works on an existing database: an error text when
-// they are wrong, an unknown argument follows them, or the embedded database file is missing.
-std::optional<krdb::ConnectionArgs> ExistingDatabase(QStringList& args, QString* error) {
+// they are wrong, an unknown argument follows them, the login is required and not given, or the
+// embedded database file is missing.
+std::optional<krdb::ConnectionArgs> ExistingDatabase(QStringList& args, bool needsUser, QString* error) {
     auto conn = krdb::ParseConnection(args, error);
     if (!conn) return std::nullopt;
     if (!args.isEmpty()) {
         *error = QString("Argumento desconocido: %1").arg(args.first());
+        return std::nullopt;
+    }
+    if (needsUser && conn->user.trimmed().isEmpty()) {
+        *error = "Falta el usuario de la conexión (--user), con su contraseña en KR_DB_PASSWORD.";
         return std::nullopt;
     }
     if (conn->IsLocal() && !QFileInfo::exists(krdb::LocalDatabasePath(conn->dbname))) {
@@ -287,9 +430,30 @@ std::optional<krdb::ConnectionArgs> ExistingDatabase(QStringList& args, QString*
     return conn;
 }
 
+// What the connection's login may do with other users. On a server a login that is not an
+// operator of TA_USUARIOS is the server's own (the owner kr-db init used): the server decides.
+enum class Standing { Administrator, Operator, ServerLogin };
+
+std::optional<Standing> StandingOf(ado::Connection& connection, const krdb::ConnectionArgs& args, QString* error) {
+    bool known = false, administrator = false;
+    try {
+        ado::RecordsetPtr rs = connection.Execute("SELECT ADMINISTRADOR FROM TA_USUARIOS WHERE NOMBRE = " +
+                                                  krdb::Literal(args.user.trimmed()) + " AND ESGRUPO = 0");
+        for (; rs && rs->State() == ado::adStateOpen && !rs->EOF_(); rs->MoveNext()) {
+            known = true;
+            if (rs->Fields(0).Value.toBool()) administrator = true;
+        }
+    } catch (const vb::VbError& e) {
+        *error = "No se pudieron leer los usuarios de la base: " + e.Description;
+        return std::nullopt;
+    }
+    if (administrator) return Standing::Administrator;
+    return known || args.IsLocal() ? Standing::Operator : Standing::ServerLogin;
+}
+
 int Exec(QStringList args) {
     QString error;
-    auto conn = ExistingDatabase(args, &error);
+    auto conn = ExistingDatabase(args, false, &error);
     if (!conn) return Fail(error);
     QString batch = ReadStdin();
     ado::Connection connection;
@@ -300,35 +464,138 @@ int Exec(QStringList args) {
     return ok ? 0 : 1;
 }
 
+// Runs the steps of one version and records it, all in one transaction; false with *error when
+// anything failed, and then nothing of the version stays.
+bool RunVersion(ado::Connection& connection, const QStringList& files, const esquema::Registro& to, QString* error) {
+    QStringList texts;
+    for (const QString& file : files) {
+        std::optional<QString> text = krdb::LeeArchivo(file, error);
+        if (!text) return false;
+        texts << *text;
+    }
+    try {
+        connection.BeginTrans();
+    } catch (const vb::VbError& e) {
+        *error = "No se pudo empezar la transacción: " + e.Description;
+        return false;
+    }
+    bool ok = true;
+    for (int i = 0; ok && i < texts.size(); ++i) {
+        if (texts[i].trimmed().isEmpty()) continue;
+        QString errors;
+        QTextStream capture(&errors);
+        ok = krdb::RunQuiet(connection, texts[i], capture);
+        capture.flush();
+        if (!ok) *error = QString("%1: %2").arg(QFileInfo(files[i]).fileName(), errors.trimmed().replace('\n', "; "));
+    }
+    if (ok) ok = esquema::GrabaVersion(connection, to, error);
+    try {
+        if (ok) {
+            connection.CommitTrans();
+            return true;
+        }
+        connection.RollbackTrans();
+    } catch (const vb::VbError& e) {
+        if (ok) *error = "No se pudo confirmar la transacción: " + e.Description;
+        try {
+            connection.RollbackTrans();
+        } catch (const vb::VbError&) {
+        }
+    }
+    return false;
+}
+
+int Upgrade(QStringList args) {
+    QString error;
+    auto conn = ExistingDatabase(args, true, &error);
+    if (!conn) return Fail(error);
+    QString db = krdb::DbFolder();
+    if (db.isEmpty()) return Fail("No se encontró la carpeta db con el esquema (defina KR_DB_DIR).");
+    std::optional<krdb::Pasos> pasos = krdb::LeePasos(db, &error);
+    if (!pasos) return Fail(error);
+    ado::Connection connection;
+    if (!OpenConnection(connection, *conn, &error)) return Fail(error);
+    std::optional<esquema::Registro> registro = esquema::LeeVersion(connection, &error);
+    if (!registro) return Fail(QString("La base de datos %1 %2: no se puede actualizar.").arg(Shown(*conn), error));
+    if (registro->version > pasos->actual)
+        return Fail(QString("La base de datos %1 está en la versión de esquema %2, más nueva que la de los archivos de "
+                            "%3 (%4): use un kr-db de su versión.")
+                        .arg(Shown(*conn), QString::number(registro->version), db, QString::number(pasos->actual)));
+    if (registro->version == pasos->actual) {
+        Out() << "La base de datos " << Shown(*conn) << " ya está en la versión de esquema " << pasos->actual << ".\n";
+        Out().flush();
+        return 0;
+    }
+    std::optional<Standing> standing = StandingOf(connection, *conn, &error);
+    if (!standing) return Fail(error);
+    if (*standing == Standing::Operator) return Fail("Sólo un administrador puede actualizar la base de datos.");
+    for (int v = registro->version + 1; v <= pasos->actual; ++v) {
+        QStringList files;
+        if (pasos->esquema.contains(v)) files << pasos->esquema.value(v);
+        if (registro->demo && pasos->demo.contains(v)) files << pasos->demo.value(v);
+        if (!RunVersion(connection, files, {v, registro->demo}, &error)) {
+            connection.Close();
+            return Fail(QString("El paso de la versión %1 falló (%2). No quedó nada de ese paso: la base de datos sigue "
+                                "en la versión %3.")
+                            .arg(QString::number(v), error, QString::number(v - 1)));
+        }
+        QStringList names;
+        for (const QString& f : files) names << QFileInfo(f).fileName();
+        Out() << "Versión " << v << ": " << (names.isEmpty() ? QString("sin cambios para esta base") : names.join(", "))
+              << "\n";
+        Out().flush();
+    }
+    connection.Close();
+    Out() << "La base de datos " << Shown(*conn) << " quedó en la versión de esquema " << pasos->actual << ".\n";
+    Out().flush();
+    return 0;
+}
+
 int Passwd(QStringList args) {
     if (args.isEmpty() || args.first().startsWith("--")) return Fail("Falta el nombre del usuario.");
     QString user = args.takeFirst();
     QString error;
-    auto conn = ExistingDatabase(args, &error);
+    if (!ValidUserName(user, &error)) return Fail(error);
+    auto conn = ExistingDatabase(args, true, &error);
     if (!conn) return Fail(error);
-    QString password = ReadSecretLine();
+    std::optional<QString> password = ReadNewPassword(user, &error);
+    if (!password) return Fail(error);
     ado::Connection connection;
     if (!OpenConnection(connection, *conn, &error)) return Fail(error);
+    // Any user may set their own password; only an administrator another's.
+    const bool own = user.compare(conn->user.trimmed(), Qt::CaseInsensitive) == 0;
+    if (!own) {
+        std::optional<Standing> standing = StandingOf(connection, *conn, &error);
+        if (!standing) return Fail(error);
+        if (*standing == Standing::Operator)
+            return Fail(QString("Sólo un administrador puede cambiar la contraseña de otro usuario: %1 no lo es. "
+                                "No se guardó nada.")
+                            .arg(conn->user.trimmed()));
+    }
+    // The users' table and the server login change together or not at all.
     long affected = 0;
+    bool created = false;
     try {
+        connection.BeginTrans();
         connection.ErrorsList().Clear();
-        connection.Execute("UPDATE TA_USUARIOS SET Password = " + krdb::Literal(secrets::HashPassword(password)) +
+        connection.Execute("UPDATE TA_USUARIOS SET Password = " + krdb::Literal(secrets::HashPassword(*password)) +
                                " WHERE NOMBRE = " + krdb::Literal(user),
                            &affected);
+        if (affected <= 0) error = QString("No existe el usuario %1.").arg(user);
+        else if (!GrantServerLogin(connection, *conn, user, *password, &created, &error))
+            error = QString("El servidor no aceptó la contraseña de %1%2: %3")
+                        .arg(user, own ? QString() : " (la de otro usuario la cambia el usuario dueño de la base)", error);
+        if (error.isEmpty()) connection.CommitTrans();
+        else connection.RollbackTrans();
     } catch (const vb::VbError& e) {
-        connection.Close();
-        return Fail("No se pudo guardar la contraseña: " + e.Description);
+        error = "No se pudo guardar la contraseña: " + e.Description;
+        try {
+            connection.RollbackTrans();
+        } catch (const vb::VbError&) {
+        }
     }
-    if (affected <= 0) {
-        connection.Close();
-        return Fail(QString("No existe el usuario %1.").arg(user));
-    }
-    // On a server the operator also logs in to it under that name and password.
-    bool created = false;
-    bool ok = conn->IsLocal() || connection.GrantLogin(user, password, true, &created);
-    QString why = ok ? QString() : connection.ErrorsList().Item(0).Description;
     connection.Close();
-    if (!ok) return Fail(QString("La contraseña quedó guardada en TA_USUARIOS pero no en el servidor: %1").arg(why));
+    if (!error.isEmpty()) return Fail(error + " No se guardó nada.");
     Out() << "Contraseña guardada para " << user << ".\n";
     if (created) Out() << "Usuario " << user << " creado en el servidor.\n";
     Out().flush();
@@ -338,7 +605,7 @@ int Passwd(QStringList args) {
 int Protect(const QStringList& args) {
     if (!args.isEmpty()) return Fail(QString("Argumento desconocido: %1").arg(args.first()));
     try {
-        Out() << secrets::ProtectToBase64(ReadSecretLine()) << "\n";
+        Out() << secrets::ProtectToBase64(ReadSecretLine("Contraseña: ")) << "\n";
     } catch (const vb::VbError& e) {
         return Fail(e.Description);
     }
@@ -349,7 +616,7 @@ int Protect(const QStringList& args) {
 int Secret(QStringList args) {
     if (args.size() != 1 || args.first().trimmed().isEmpty()) return Fail("Indique el nombre del secreto.");
     try {
-        secrets::SetSecret(args.first().trimmed(), ReadSecretLine());
+        secrets::SetSecret(args.first().trimmed(), ReadSecretLine(QString("Valor de %1: ").arg(args.first().trimmed())));
     } catch (const vb::VbError& e) {
         return Fail(e.Description);
     }
@@ -364,15 +631,21 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty()) {
-        Usage();
+        Usage(Err());
         return 2;
     }
     QString command = args.takeFirst();
+    if (command == "--help" || command == "-h" || command == "help") {
+        Usage(Out());
+        return 0;
+    }
     if (command == "init") return Init(args);
+    if (command == "upgrade") return Upgrade(args);
     if (command == "exec") return Exec(args);
     if (command == "passwd") return Passwd(args);
     if (command == "protect") return Protect(args);
     if (command == "secret") return Secret(args);
-    Usage();
+    Err() << "kr-db: orden desconocida: " << command << "\n";
+    Usage(Err());
     return 2;
 }

@@ -1,6 +1,6 @@
 // The start-up pass: progress window, station text, connection parameters (command text, or the
-// station's INI file when the caller asks for it), main connection, statistics connection, the
-// lookup masks, the settings and the entry record, under one error trap.
+// station's INI file when the caller asks for it), main connection and its schema version,
+// statistics connection, the lookup masks, the settings and the entry record, under one error trap.
 #include "data/ModGlobal_Inicio.h"
 #include "common/Dll_Display.h"
 #include "common/ModGlobal_Globales.h"
@@ -13,6 +13,7 @@
 #include "data/ModGlobal_Configuracion.h"
 #include "data/ModGlobal_ControlAcceso.h"
 #include "data/ModGlobal_Errores.h"
+#include "data/VersionEsquema.h"
 #include "lookup/Lib_ClsCons3.h"
 #include "lookup/ModGlobal_Archivos.h"
 #include "lookup/ModGlobal_Mascaras.h"
@@ -137,6 +138,17 @@ void InicializaAplicacion(bool UsaIni, const QString& TextoParametros, QString& 
                     frmAcceso::Registra();
                     const bool pide = p.Servidor.trimmed().isEmpty() || p.Usuario.trimmed().isEmpty();
                     gDB->OpenServerADODB(pide, UbicacionCursor, CadenaConexion, true, true);
+                },
+                // A database of another schema version would fail later on a missing table or
+                // column: the operator is told which and the program ends.
+                [] {
+                    if (!gDB->gOpenFlag || gDB->gServidor.contains(QLatin1Char('#'))) return;
+                    const QString aviso = esquema::AvisoVersion(gDB->gCnn, gDB->gServidor, gDB->gDbName);
+                    if (aviso.isEmpty()) return;
+                    gCartel().CartelCerrar();
+                    ui::MsgBox(aviso, ui::vbOKOnly | ui::vbCritical, QStringLiteral("Versión de la base de datos"));
+                    gDB->gCnn.Close();
+                    gDB->gOpenFlag = false;
                 },
             },
             trampa);

@@ -13,7 +13,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 [ -f "$KR_HOME/demo.db" ] || fail "demo.db not created in the data folder"
 [ -f "$KR_HOME/VQ_ESTADISTICAS.db" ] || fail "statistics database not created beside it"
 
-"$TOOL" init --dbname demo >"$WORK/again.out" 2>&1 && fail "init overwrote an existing database"
+"$TOOL" init --demo --dbname demo >"$WORK/again.out" 2>&1 && fail "init overwrote an existing database"
 grep -q "ya existe" "$WORK/again.out" || fail "no Spanish refusal: $(cat "$WORK/again.out")"
 
 export KR_DB_PASSWORD=admin
@@ -117,10 +117,10 @@ if [ -n "${KR_PG_HOST:-}" ]; then
         || fail "second passwd on PostgreSQL"
     printf "SELECT 1 AS X" | KR_DB_PASSWORD='Caja;9' "$TOOL" exec --server "$SERVER" --dbname "$PGDB" --user cajero \
         >/dev/null 2>&1 && fail "the old server password still works"
-    "$TOOL" init --server "$SERVER" --dbname "$PGDB" --user "$KR_PG_USER" >"$WORK/pgagain.out" 2>&1 \
+    "$TOOL" init --demo --server "$SERVER" --dbname "$PGDB" --user "$KR_PG_USER" >"$WORK/pgagain.out" 2>&1 \
         && fail "init overwrote an existing PostgreSQL database"
     grep -q "ya tiene tablas" "$WORK/pgagain.out" || fail "no Spanish refusal: $(cat "$WORK/pgagain.out")"
-    "$TOOL" init --server "$SERVER" --dbname 'x"; DROP' --user "$KR_PG_USER" >"$WORK/pgbad.out" 2>&1 \
+    "$TOOL" init --demo --server "$SERVER" --dbname 'x"; DROP' --user "$KR_PG_USER" >"$WORK/pgbad.out" 2>&1 \
         && fail "a database name with quotes was accepted"
     grep -q "no es válido" "$WORK/pgbad.out" || fail "no Spanish rejection of the name: $(cat "$WORK/pgbad.out")"
     # A second shop on the same server: the statistics database there is left as it is.
@@ -130,7 +130,7 @@ if [ -n "${KR_PG_HOST:-}" ]; then
     # A schema that fails to load leaves no half-made database behind.
     cp -r "$KR_DB_DIR" "$WORK/db-broken"
     printf '\nCREATE TABLE ROTA (A int NOT NULL, A int NULL)\n' >>"$WORK/db-broken/schema/900_indices.sql"
-    KR_DB_DIR="$WORK/db-broken" "$TOOL" init --server "$SERVER" --dbname "${PGDB}_3" --user "$KR_PG_USER" \
+    KR_DB_DIR="$WORK/db-broken" "$TOOL" init --demo --server "$SERVER" --dbname "${PGDB}_3" --user "$KR_PG_USER" \
         >"$WORK/pgbroken.out" 2>&1 && fail "init succeeded with a broken schema"
     [ -z "$(pg "SELECT 1 FROM pg_database WHERE datname = '${PGDB}_3'")" ] \
         || fail "the half-made database was left on the server: $(cat "$WORK/pgbroken.out")"

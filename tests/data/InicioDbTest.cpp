@@ -15,6 +15,7 @@
 #include "data/ModGlobal_Inicio.h"
 #include "data/ModGlobal_Periodos.h"
 #include "data/ModGlobal_Terminar.h"
+#include "data/VersionEsquema.h"
 #include "lookup/Lib_ClsCons3.h"
 #include "lookup/ModGlobal_GlobalesBusqueda.h"
 #include "platform/db/Secrets.h"
@@ -511,4 +512,44 @@ TEST_F(InicioTest, ClaveIlegibleSeAvisaYNoSeUsa) {
     InicializaAplicacion(false, "@Server=(local);@DbName=" + base + ";@Usuario=ana;@Password=clave-en-claro;", cadena, 3);
     EXPECT_TRUE(terminado);
     for (const ui::SeenPrompt& p : op.Seen()) EXPECT_FALSE(p.prompt.contains("clave-en-claro"));
+}
+
+// ---- the schema version of the main database ----
+
+TEST_F(InicioTest, BaseDeOtraVersionTerminaElPrograma) {
+    const struct {
+        QString sql, aviso;
+    } casos[] = {
+        {"UPDATE TA_VERSION_ESQUEMA SET VERSION = VERSION + 1",
+         QString("versión de esquema %1, más nueva que la de este programa (%2)")
+             .arg(esquema::kVersionPrograma + 1)
+             .arg(esquema::kVersionPrograma)},
+        {"DELETE FROM TA_VERSION_ESQUEMA", "no registra su versión de esquema"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.sql.toStdString());
+        Sql(c.sql);
+        testenv::GtestOperator op;
+        op.ExpectMsgBox(ui::vbOK, c.aviso);
+        bool terminado = false;
+        SetFinPrograma([&] { terminado = true; });
+        QString cadena;
+        InicializaAplicacion(false, Comando(), cadena, 3);
+        EXPECT_TRUE(terminado);
+        EXPECT_FALSE(gDB->gOpenFlag);
+        EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM Control_Acceso"), 0);
+    }
+}
+
+TEST_F(InicioTest, AvisoDeBaseAnteriorNombraKrDbUpgrade) {
+    AbreGDB();
+    const int actual = esquema::kVersionPrograma;
+    EXPECT_EQ(esquema::AvisoVersion(gDB->gCnn, "(local)", base), QString());
+    // The program the database is older than tells the operator both versions and the command.
+    const QString local = esquema::AvisoVersion(gDB->gCnn, "(local)", base, actual + 1);
+    EXPECT_TRUE(local.contains(QString("versión de esquema %1 y este programa necesita la %2").arg(actual).arg(actual + 1)))
+        << local.toStdString();
+    EXPECT_TRUE(local.contains("kr-db upgrade --dbname " + base + " --user USUARIO")) << local.toStdString();
+    const QString servidor = esquema::AvisoVersion(gDB->gCnn, "db01,5432", "mi base", actual + 1);
+    EXPECT_TRUE(servidor.contains("kr-db upgrade --server db01,5432 --dbname 'mi base' --user USUARIO")) << servidor.toStdString();
 }

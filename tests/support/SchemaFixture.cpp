@@ -2,6 +2,7 @@
 // through the data layer so that the files hold what the program itself would write.
 #include "SchemaFixture.h"
 #include "TestEnv.h"
+#include "data/VersionEsquema.h"
 #include "platform/db/Secrets.h"
 #include "platform/vb/VbError.h"
 #include <QDir>
@@ -72,6 +73,12 @@ QString Base(unsigned contenido) {
         if (contenido & Esquema) ok = EjecutaCarpeta(c, "schema", sin) && ok;
         if (contenido & Demo) ok = EjecutaCarpeta(c, "demo", sin) && ok;
         if (contenido & Estadisticas) ok = EjecutaCarpeta(c, "estadisticas", sin) && ok;
+        // The schema folder holds every upgrade step: the database is at the program's version.
+        QString error;
+        if ((contenido & Esquema) && !esquema::GrabaVersion(c, {esquema::kVersionPrograma, bool(contenido & Demo)}, &error)) {
+            ADD_FAILURE() << error.toStdString();
+            ok = false;
+        }
         c.Close();
     } catch (const vb::VbError& e) {
         ADD_FAILURE() << e.what();

@@ -170,8 +170,8 @@ public:
     bool DropCreatedDatabase();
     // For the same tool: lets a server login read and write this database, creating the login
     // with the password when the server has none of that name (*created says so), or giving an
-    // existing one the password when setPassword. The password reaches the server only as a
-    // salted hash. Nothing to do on the embedded engine, where the users' table is the login.
+    // existing one the password when setPassword (a login giving itself a new password only
+    // changes it: it cannot grant). The password reaches the server only as a salted hash. Nothing to do on the embedded engine, where the users' table is the login.
     // False with the error in Errors() when the server refuses.
     bool GrantLogin(const QString& login, const QString& password, bool setPassword, bool* created);
 

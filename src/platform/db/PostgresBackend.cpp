@@ -702,6 +702,8 @@ public:
                 return fail(QString("No se pudo guardar el usuario %1 en el servidor: %2").arg(login, e.description));
             *created = missing;
         }
+        // A login changing its own password holds its rights already, and may not grant them.
+        if (!missing && login == user_) return true;
         for (const QByteArray& grant : {"GRANT CONNECT ON DATABASE " + db + " TO " + role,
                                         "GRANT USAGE ON SCHEMA public TO " + role,
                                         "GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO " + role,
