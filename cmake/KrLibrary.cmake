@@ -69,7 +69,7 @@ function(kr_write_include_rules file)
 endfunction()
 
 # kr_test(NAME DIRS dir... DEPS target...): one GoogleTest executable from every .cpp under the
-# given test folders, registered with CTest.
+# given test folders, registered with CTest; each shard writes its cases to test-results/.
 function(kr_test name)
   cmake_parse_arguments(KR "" "" "DIRS;DEPS" ${ARGN})
   set(sources)
@@ -91,6 +91,6 @@ function(kr_test name)
   foreach(i RANGE ${last})
     add_test(NAME ${name}_${i} COMMAND ${name})
     set_tests_properties(${name}_${i} PROPERTIES ENVIRONMENT
-      "QT_QPA_PLATFORM=offscreen;KR_SOURCE_DIR=${CMAKE_SOURCE_DIR};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${i}")
+      "QT_QPA_PLATFORM=offscreen;KR_SOURCE_DIR=${CMAKE_SOURCE_DIR};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${i};GTEST_OUTPUT=xml:${CMAKE_BINARY_DIR}/test-results/${name}_${i}.xml")
   endforeach()
 endfunction()

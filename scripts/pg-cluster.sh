@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# A throw-away PostgreSQL cluster for the data-layer tests: `start` creates it in a temporary
-# folder and starts it on 127.0.0.1 with a password login, `env` prints the KR_PG_* variables
-# (the password is read from a file, never passed on a command line), `stop` stops and removes it.
+# A throw-away PostgreSQL cluster for the data-layer tests: `start` creates it in the folder
+# $KR_PG_STATE (a per-user temporary folder when unset) and starts it on a free port of 127.0.0.1
+# with a password login, `env` prints the KR_PG_* variables (the password is read from a file,
+# never passed on a command line), `stop` stops it and removes the folder. `start` fails, with the
+# server's log, when the cluster cannot run.
 set -euo pipefail
 state="${KR_PG_STATE:-${TMPDIR:-/tmp}/kr-pg-cluster-$(id -u)}"
 bindir="$(pg_config --bindir 2>/dev/null || true)"
@@ -13,11 +15,18 @@ as_owner() {
   if [ -n "$owner" ]; then runuser -u "$owner" -- "$@"; else "$@"; fi
 }
 
+# A port of 127.0.0.1 that nothing listens on (a connection to it is refused).
 free_port() {
-  python3 - <<'PY' 2>/dev/null || echo 55432
-import socket
-s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1]); s.close()
-PY
+  local port
+  for _ in $(seq 1 50); do
+    port=$((20000 + RANDOM % 40000))
+    if ! (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
+      echo "$port"
+      return 0
+    fi
+  done
+  echo "pg-cluster: no free port found" >&2
+  return 1
 }
 
 print_env() {
@@ -38,16 +47,26 @@ start)
   chmod 700 "$state"
   head -c 18 /dev/urandom | base64 | tr -d '/+=' >"$state/password"
   chmod 600 "$state/password"
-  port="$(free_port)"
-  echo "$port" >"$state/port"
   cp "$state/password" "$state/pwfile"
   if [ -n "$owner" ]; then chown -R "$owner" "$state"; fi
   as_owner "$bindir/initdb" -D "$state/data" -U kr --pwfile="$state/pwfile" -A scram-sha-256 \
     -E UTF8 --locale=C.UTF-8 >"$state/initdb.log" 2>&1 || { cat "$state/initdb.log" >&2; exit 1; }
   rm -f "$state/pwfile"
-  as_owner "$bindir/pg_ctl" -D "$state/data" -l "$state/server.log" -w -t 60 \
-    -o "-c listen_addresses=127.0.0.1 -c port=$port -c unix_socket_directories=$state -c fsync=off -c max_connections=100" \
-    start >/dev/null || { cat "$state/server.log" >&2; exit 1; }
+  # Another program may take the port between the choice and the start: a few tries.
+  for try in 1 2 3; do
+    port="$(free_port)"
+    if as_owner "$bindir/pg_ctl" -D "$state/data" -l "$state/server.log" -w -t 60 \
+      -o "-c listen_addresses=127.0.0.1 -c port=$port -c unix_socket_directories=$state -c fsync=off -c max_connections=100" \
+      start >/dev/null; then
+      echo "$port" >"$state/port"
+      break
+    fi
+    if [ "$try" -eq 3 ]; then
+      echo "pg-cluster: the server did not start:" >&2
+      cat "$state/server.log" >&2
+      exit 1
+    fi
+  done
   print_env
   ;;
 env)

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything from scratch with AddressSanitizer and UndefinedBehaviorSanitizer, warnings
-# as errors, and runs every test. Fails on any warning, test failure or sanitizer report. ccache
-# keeps rebuilds quick.
+# as errors, and runs every test, the data-layer and tool ones also on a throw-away PostgreSQL
+# cluster of this run. Fails on any warning, test failure or sanitizer report; under CI (CI=true)
+# also when the cluster cannot start or a PostgreSQL case was skipped for want of a server. Ends by
+# saying how many PostgreSQL cases ran. ccache keeps rebuilds quick.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -15,7 +17,37 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:halt_on_error=1:detect_stac
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 export QT_QPA_PLATFORM=offscreen
-# The data-layer tests also run on a throw-away PostgreSQL cluster.
-trap 'scripts/pg-cluster.sh stop' EXIT
-eval "$(scripts/pg-cluster.sh start)"
-ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 300
+
+# The PostgreSQL cluster lives in a folder of this run only, so two runs on one machine never
+# stop each other's.
+KR_PG_STATE="$(mktemp -d "${TMPDIR:-/tmp}/kr-pg-run.XXXXXX")"
+export KR_PG_STATE
+unset KR_PG_HOST KR_PG_PORT KR_PG_USER KR_PG_PASSWORD KR_PG_PASSWORD_FILE
+pg_log="$KR_PG_STATE.log"
+trap 'scripts/pg-cluster.sh stop || true; rm -f "$pg_log"' EXIT
+if pg_env="$(scripts/pg-cluster.sh start 2>"$pg_log")"; then
+  eval "$pg_env"
+elif [ "${CI:-}" = true ]; then
+  cat "$pg_log" >&2
+  echo "test.sh: the PostgreSQL cluster could not be started; under CI that fails the run." >&2
+  exit 1
+else
+  echo "test.sh: the PostgreSQL cluster could not be started ($(tail -n 1 "$pg_log")): every PostgreSQL case is skipped."
+fi
+
+status=0
+ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 300 || status=$?
+
+# Every test writes its cases to test-results/ (GoogleTest's XML); a PostgreSQL case is one whose
+# name ends in "PostgreSQL".
+results="$build/test-results"
+pg_cases() { cat "$results"/*.xml 2>/dev/null | grep '<testcase ' | grep -E 'name="[^"]*PostgreSQL"' | grep -c "$1" || true; }
+ran=$(pg_cases 'result="completed"')
+skipped=$(pg_cases 'result="skipped"')
+no_server=$(cat "$results"/*.xml 2>/dev/null | grep -c 'KR_PG_HOST is not set' || true)
+echo "PostgreSQL: $ran cases ran, $skipped skipped."
+if [ "${CI:-}" = true ] && { [ "$ran" -eq 0 ] || [ "$no_server" -gt 0 ]; }; then
+  echo "test.sh: under CI every PostgreSQL case must run." >&2
+  [ "$status" -ne 0 ] || status=1
+fi
+exit "$status"

@@ -137,4 +137,12 @@ if [ -n "${KR_PG_HOST:-}" ]; then
     for d in "$PGDB" "${PGDB}_2" VQ_ESTADISTICAS; do pg "DROP DATABASE \"$d\"" || fail "could not drop $d"; done
     pg "DROP ROLE \"VQ_ESTADISTICAS\"" && pg "DROP ROLE cajero" || fail "could not drop the logins"
 fi
+# The run's count of PostgreSQL cases (scripts/test.sh) reads this in GoogleTest's form.
+if [ -n "${KR_TEST_RESULTS:-}" ]; then
+    mkdir -p "$KR_TEST_RESULTS"
+    result=skipped
+    [ -n "${KR_PG_HOST:-}" ] && result=completed
+    printf '<testsuites>\n  <testcase name="ToolEndToEnd/PostgreSQL" status="run" result="%s" classname="kr_db_tool" />\n</testsuites>\n' \
+        "$result" >"$KR_TEST_RESULTS/kr_db_tool.xml"
+fi
 echo "ok"
