@@ -21,10 +21,13 @@ if [ ! -f "$data/demo.db" ]; then
 elif ! KR_DB_PASSWORD="$admin_password" "$kr_db" upgrade --dbname demo --user admin; then
   # A demo database made before databases recorded their schema version cannot be upgraded: it
   # is set aside and a new one made.
-  if printf 'SELECT COUNT(*) AS N FROM TA_VERSION_ESQUEMA' |
-    KR_DB_PASSWORD="$admin_password" "$kr_db" exec --dbname demo --user admin 2>/dev/null | grep -q '^error 208:'; then
+  probe=$(printf 'SELECT COUNT(*) AS N FROM TA_VERSION_ESQUEMA' |
+    KR_DB_PASSWORD="$admin_password" "$kr_db" exec --dbname demo --user admin 2>/dev/null || true)
+  if grep -q '^error 208:' <<<"$probe"; then
     old="$data/demo-sin-version-$(date +%Y%m%d-%H%M%S).db"
-    mv "$data/demo.db" "$old"
+    for part in "" -wal -shm; do
+      if [ -f "$data/demo.db$part" ]; then mv "$data/demo.db$part" "$old$part"; fi
+    done
     echo "run.sh: the demo database records no schema version; it was kept as $old and a new one is made."
     "$kr_db" init --demo --dbname demo
   else

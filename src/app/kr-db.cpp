@@ -74,11 +74,11 @@ QString AskHidden(const QString& prompt) {
     if (tty) {
         termios quiet = saved;
         quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-        tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
+        tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
     }
     std::string line;
     std::getline(std::cin, line);
-    if (tty) tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
+    if (tty) tcsetattr(STDIN_FILENO, TCSANOW, &saved);
     Err() << "\n";
     Err().flush();
     QString text = QString::fromLocal8Bit(line.c_str());
@@ -464,6 +464,12 @@ int Exec(QStringList args) {
     return ok ? 0 : 1;
 }
 
+// How messages name a step: its folder and file ("schema/v002_name.sql").
+QString StepName(const QString& path) {
+    const QFileInfo f(path);
+    return f.dir().dirName() + "/" + f.fileName();
+}
+
 // Runs the steps of one version and records it, all in one transaction; false with *error when
 // anything failed, and then nothing of the version stays.
 bool RunVersion(ado::Connection& connection, const QStringList& files, const esquema::Registro& to, QString* error) {
@@ -486,7 +492,7 @@ bool RunVersion(ado::Connection& connection, const QStringList& files, const esq
         QTextStream capture(&errors);
         ok = krdb::RunQuiet(connection, texts[i], capture);
         capture.flush();
-        if (!ok) *error = QString("%1: %2").arg(QFileInfo(files[i]).fileName(), errors.trimmed().replace('\n', "; "));
+        if (!ok) *error = QString("%1: %2").arg(StepName(files[i]), errors.trimmed().replace('\n', "; "));
     }
     if (ok) ok = esquema::GrabaVersion(connection, to, error);
     try {
@@ -540,7 +546,7 @@ int Upgrade(QStringList args) {
                             .arg(QString::number(v), error, QString::number(v - 1)));
         }
         QStringList names;
-        for (const QString& f : files) names << QFileInfo(f).fileName();
+        for (const QString& f : files) names << StepName(f);
         Out() << "Versión " << v << ": " << (names.isEmpty() ? QString("sin cambios para esta base") : names.join(", "))
               << "\n";
         Out().flush();

@@ -104,10 +104,10 @@ TEST_P(KrDbTest, UpgradeFromEachEarlierVersionEqualsInit) {
             ASSERT_EQ(s.codigo, 0) << Texto(s);
             // It says which steps ran: a demo-only one does nothing on a shop's database.
             if (desde < ultima + 2) {
-                const QString paso = demo ? "v" + Nnn(ultima + 2) + "_prueba_filas.sql" : "sin cambios";
+                const QString paso = demo ? "demo/v" + Nnn(ultima + 2) + "_prueba_filas.sql" : "sin cambios";
                 EXPECT_TRUE(s.out.contains(QString("Versión %1: %2").arg(ultima + 2).arg(paso))) << Texto(s);
             }
-            EXPECT_TRUE(s.out.contains(QString("Versión %1: v%2_prueba_vista.sql").arg(nueva).arg(Nnn(nueva)))) << Texto(s);
+            EXPECT_TRUE(s.out.contains(QString("Versión %1: schema/v%2_prueba_vista.sql").arg(nueva).arg(Nnn(nueva)))) << Texto(s);
             EXPECT_EQ(Catalogo(base), esperado);
             if (desde > 1) continue;
             // Once there, nothing more to do.
@@ -143,10 +143,10 @@ TEST_P(KrDbTest, FailingStepLeavesTheDatabaseAtItsVersion) {
         const QString usuario = Pg() ? QString() : jefe;
         Salida s = Kr(QStringList{"upgrade"} + Conexion(base, usuario), QString(), ClaveDe(usuario, kClave), db);
         EXPECT_EQ(s.codigo, 1) << Texto(s);
-        EXPECT_TRUE(s.err.contains(QString("El paso de la versión %1 falló (v%2_falla.sql: %3").arg(ultima + 2).arg(Nnn(ultima + 2)).arg(caso.error)))
+        EXPECT_TRUE(s.err.contains(QString("El paso de la versión %1 falló (schema/v%2_falla.sql: %3").arg(ultima + 2).arg(Nnn(ultima + 2)).arg(caso.error)))
             << Texto(s);
         EXPECT_TRUE(s.err.contains(QString("sigue en la versión %1").arg(ultima + 1))) << Texto(s);
-        EXPECT_TRUE(s.out.contains(QString("Versión %1: v%2_bien.sql").arg(ultima + 1).arg(Nnn(ultima + 1)))) << Texto(s);
+        EXPECT_TRUE(s.out.contains(QString("Versión %1: schema/v%2_bien.sql").arg(ultima + 1).arg(Nnn(ultima + 1)))) << Texto(s);
         EXPECT_EQ(Version(base), ultima + 1);
         const QStringList catalogo = Catalogo(base).join('\n').toLower().split('\n');
         EXPECT_TRUE(catalogo.filter("ta_falla").isEmpty()) << catalogo.filter("ta_falla").join('\n').toStdString();
