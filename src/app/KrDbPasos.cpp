@@ -9,13 +9,26 @@ namespace krdb {
 
 namespace {
 
+const QRegularExpression& NombreBase() {
+    static const QRegularExpression base(QStringLiteral("^[0-9]{3}_[^/]+\\.sql$"));
+    return base;
+}
+
+// The version-1 files of a folder in file-name order.
+QStringList Base(const QString& folder) {
+    const QDir dir(folder);
+    QStringList files;
+    for (const QString& name : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+        if (NombreBase().match(name).hasMatch()) files << dir.filePath(name);
+    return files;
+}
+
 // Adds the steps of one folder to `pasos`; false with *error on a badly named or repeated one.
 bool LeeCarpeta(const QString& folder, QMap<int, QString>& pasos, QString* error) {
-    static const QRegularExpression base(QStringLiteral("^[0-9]{3}_[^/]+\\.sql$"));
     static const QRegularExpression paso(QStringLiteral("^v([0-9]{3})_[^/]+\\.sql$"));
     const QDir dir(folder);
     for (const QString& name : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
-        if (base.match(name).hasMatch()) continue;
+        if (NombreBase().match(name).hasMatch()) continue;
         const QRegularExpressionMatch m = paso.match(name);
         if (!m.hasMatch()) {
             *error = QStringLiteral("El archivo %1 no tiene el nombre de un archivo de esquema: NNN_nombre.sql "
@@ -56,6 +69,20 @@ std::optional<Pasos> LeePasos(const QString& dbFolder, QString* error) {
         }
     }
     return pasos;
+}
+
+QStringList ArchivosVersion(const Pasos& pasos, int version, bool demo) {
+    QStringList files;
+    if (pasos.esquema.contains(version)) files << pasos.esquema.value(version);
+    if (demo && pasos.demo.contains(version)) files << pasos.demo.value(version);
+    return files;
+}
+
+QStringList ArchivosBaseNueva(const QString& dbFolder, const Pasos& pasos, bool demo) {
+    QStringList files = Base(dbFolder + QStringLiteral("/schema"));
+    if (demo) files << Base(dbFolder + QStringLiteral("/demo"));
+    for (int v = 2; v <= pasos.actual; ++v) files << ArchivosVersion(pasos, v, demo);
+    return files;
 }
 
 std::optional<QString> LeeArchivo(const QString& path, QString* error) {

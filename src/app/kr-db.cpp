@@ -168,8 +168,8 @@ bool CreateLocalFile(const QString& path, QString* error) {
     return true;
 }
 
-bool RunFolder(ado::Connection& connection, const QString& folder, QString* error) {
-    for (const QString& file : krdb::SqlFiles(folder)) {
+bool RunFiles(ado::Connection& connection, const QStringList& files, QString* error) {
+    for (const QString& file : files) {
         std::optional<QString> text = krdb::LeeArchivo(file, error);
         if (!text) return false;
         if (!krdb::RunQuiet(connection, *text, Err())) {
@@ -269,9 +269,9 @@ void DropCreated(const krdb::ConnectionArgs& args, ado::Connection& connection) 
     }
 }
 
-// Creates one database from a schema folder (and data folders), removing what it created when
-// anything fails.
-bool CreateDatabase(const krdb::ConnectionArgs& args, const QStringList& folders, ado::Connection& connection,
+// Creates one database from its schema and data files, removing what it created when anything
+// fails.
+bool CreateDatabase(const krdb::ConnectionArgs& args, const QStringList& files, ado::Connection& connection,
                     QString* error) {
     if (args.IsLocal() && !CreateLocalFile(krdb::LocalDatabasePath(args.dbname), error)) return false;
     // The empty database has no users yet: it is opened without a login.
@@ -290,11 +290,9 @@ bool CreateDatabase(const krdb::ConnectionArgs& args, const QStringList& folders
             return false;
         }
     }
-    for (const QString& folder : folders) {
-        if (!RunFolder(connection, folder, error)) {
-            DropCreated(args, connection);
-            return false;
-        }
+    if (!RunFiles(connection, files, error)) {
+        DropCreated(args, connection);
+        return false;
     }
     return true;
 }
@@ -357,9 +355,7 @@ int Init(QStringList args) {
     }
     try {
         ado::Connection main;
-        QStringList folders{db + "/schema"};
-        if (demo) folders << db + "/demo";
-        if (!CreateDatabase(*conn, folders, main, &error)) return Fail(error);
+        if (!CreateDatabase(*conn, krdb::ArchivosBaseNueva(db, *pasos, demo), main, &error)) return Fail(error);
         // Every step of the folder ran with it: the database is at the folder's last version.
         bool ok = (!demo || HashDemoPasswords(main, &error)) &&
                   (admin->isEmpty() || AddAdministrator(main, *conn, *admin, adminPassword, &error)) &&
@@ -374,7 +370,7 @@ int Init(QStringList args) {
 
         if (createStats) {
             ado::Connection st;
-            if (!CreateDatabase(stats, {db + "/estadisticas"}, st, &error)) return Fail(error);
+            if (!CreateDatabase(stats, krdb::SqlFiles(db + "/estadisticas"), st, &error)) return Fail(error);
             std::optional<QString> password = secrets::Secret(kStatsSecret);
             if (!password) {
                 password = RandomPassword();
@@ -536,9 +532,7 @@ int Upgrade(QStringList args) {
     if (!standing) return Fail(error);
     if (*standing == Standing::Operator) return Fail("Sólo un administrador puede actualizar la base de datos.");
     for (int v = registro->version + 1; v <= pasos->actual; ++v) {
-        QStringList files;
-        if (pasos->esquema.contains(v)) files << pasos->esquema.value(v);
-        if (registro->demo && pasos->demo.contains(v)) files << pasos->demo.value(v);
+        const QStringList files = krdb::ArchivosVersion(*pasos, v, registro->demo);
         if (!RunVersion(connection, files, {v, registro->demo}, &error)) {
             connection.Close();
             return Fail(QString("El paso de la versión %1 falló (%2). No quedó nada de ese paso: la base de datos sigue "

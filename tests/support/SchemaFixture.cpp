@@ -2,11 +2,14 @@
 // through the data layer so that the files hold what the program itself would write.
 #include "SchemaFixture.h"
 #include "TestEnv.h"
+#include "app/KrDbPasos.h"
+#include "app/KrDbTool.h"
 #include "data/VersionEsquema.h"
 #include "platform/db/Secrets.h"
 #include "platform/vb/VbError.h"
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -39,17 +42,16 @@ bool EjecutaLote(ado::Connection& c, const QString& sql, const QString& contexto
     return ok;
 }
 
-bool EjecutaCarpeta(ado::Connection& c, const QString& carpeta, bool sinInstalacion) {
-    const QDir dir(testenv::SourceDir() + "/db/" + carpeta);
-    const QStringList archivos = dir.entryList({"*.sql"}, QDir::Files, QDir::Name);
+// Runs files in order; `sinInstalacion` leaves out the 9xx ones.
+bool EjecutaArchivos(ado::Connection& c, const QStringList& archivos, bool sinInstalacion) {
     if (archivos.isEmpty()) {
-        ADD_FAILURE() << "no hay archivos SQL en " << dir.path().toStdString();
+        ADD_FAILURE() << "no hay archivos SQL";
         return false;
     }
     bool ok = true;
-    for (const QString& nombre : archivos) {
-        if (sinInstalacion && nombre.startsWith('9')) continue;
-        QFile f(dir.filePath(nombre));
+    for (const QString& archivo : archivos) {
+        if (sinInstalacion && QFileInfo(archivo).fileName().startsWith('9')) continue;
+        QFile f(archivo);
         if (!f.open(QIODevice::ReadOnly)) {
             ADD_FAILURE() << "no se puede leer " << f.fileName().toStdString();
             return false;
@@ -59,26 +61,28 @@ bool EjecutaCarpeta(ado::Connection& c, const QString& carpeta, bool sinInstalac
     return ok;
 }
 
-// The database of the chosen folders alone, built once per combination.
+// The database of the chosen folders alone, built once per combination. The main database gets
+// the files kr-db init runs, in its order, and is recorded at the program's version.
 QString Base(unsigned contenido) {
     static std::map<unsigned, QString> hechas;
     const auto it = hechas.find(contenido);
     if (it != hechas.end()) return it->second;
     const QString archivo = testenv::TempFolder(QStringLiteral("plantilla-%1").arg(contenido)) + "/base.db";
+    const QString db = testenv::SourceDir() + "/db";
     bool ok = true;
     try {
         ado::Connection c;
         AbreMantenimiento(c, archivo);
         const bool sin = contenido & SinInstalacion;
-        if (contenido & Esquema) ok = EjecutaCarpeta(c, "schema", sin) && ok;
-        if (contenido & Demo) ok = EjecutaCarpeta(c, "demo", sin) && ok;
-        if (contenido & Estadisticas) ok = EjecutaCarpeta(c, "estadisticas", sin) && ok;
-        // The schema folder holds every upgrade step: the database is at the program's version.
-        QString error;
-        if ((contenido & Esquema) && !esquema::GrabaVersion(c, {esquema::kVersionPrograma, bool(contenido & Demo)}, &error)) {
-            ADD_FAILURE() << error.toStdString();
-            ok = false;
+        const bool demo = contenido & Demo;
+        if (contenido & Esquema) {
+            QString error;
+            const std::optional<krdb::Pasos> pasos = krdb::LeePasos(db, &error);
+            ok = pasos && EjecutaArchivos(c, krdb::ArchivosBaseNueva(db, *pasos, demo), sin) &&
+                 esquema::GrabaVersion(c, {esquema::kVersionPrograma, demo}, &error);
+            if (!error.isEmpty()) ADD_FAILURE() << error.toStdString();
         }
+        if (contenido & Estadisticas) ok = EjecutaArchivos(c, krdb::SqlFiles(db + "/estadisticas"), sin) && ok;
         c.Close();
     } catch (const vb::VbError& e) {
         ADD_FAILURE() << e.what();

@@ -14,8 +14,8 @@ namespace testdb {
 // What a template starts from; the folders of db/ run in file-name order, one batch a file.
 enum Contenido : unsigned {
     Vacia = 0,            // an empty database: the fixture's statements make everything
-    Esquema = 1,          // db/schema, every upgrade step included, recorded at the program's version
-    Demo = 2,             // db/demo (on top of the schema)
+    Esquema = 1,          // db/schema with its upgrade steps, as kr-db init runs them, at the program's version
+    Demo = 2,             // with Esquema: db/demo too, as kr-db init --demo runs it
     Estadisticas = 4,     // db/estadisticas, the statistics database
     SinInstalacion = 8,   // leaves out each folder's 9xx files (indexes and installation rows)
 };
