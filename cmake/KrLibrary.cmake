@@ -94,3 +94,30 @@ function(kr_test name)
       "QT_QPA_PLATFORM=offscreen;KR_SOURCE_DIR=${CMAKE_SOURCE_DIR};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${i};GTEST_OUTPUT=xml:${CMAKE_BINARY_DIR}/test-results/${name}_${i}.xml")
   endforeach()
 endfunction()
+
+# Precompiled headers: the Qt, standard-library and GoogleTest headers nearly every source reads
+# (well over half of a source's compile time), parsed once per family of targets instead of once
+# per source. Each family's first target precompiles them; the others, built after it with the
+# same compile options, use its file.
+set(KR_PCH_CORE <QString> <QStringList> <QList> <QHash> <QMap> <QVariant> <QDateTime>
+    <QRegularExpression> <QFile> <QFileInfo> <QDir> <QCoreApplication>
+    <algorithm> <cmath> <cstdint> <functional> <map> <memory> <optional> <string> <vector>)
+set(KR_PCH_WIDGETS ${KR_PCH_CORE} <QWidget> <QApplication> <QGuiApplication> <QScreen> <QDialog>
+    <QPushButton> <QAction> <QKeyEvent> <QVBoxLayout> <QHBoxLayout> <QLabel> <QTabWidget>)
+set(KR_PCH_TESTS ${KR_PCH_WIDGETS} <QTest> <gtest/gtest.h>)
+
+# kr_precompile_headers(TARGET [HEADERS header...] [REUSE target...]): precompiles HEADERS for
+# TARGET and lets the REUSE targets, which depend on TARGET, include its precompiled file (without
+# HEADERS, TARGET's own earlier list).
+function(kr_precompile_headers target)
+  if(NOT KR_PCH)
+    return()
+  endif()
+  cmake_parse_arguments(KR "" "" "HEADERS;REUSE" ${ARGN})
+  if(KR_HEADERS)
+    target_precompile_headers(${target} PRIVATE ${KR_HEADERS})
+  endif()
+  foreach(other IN LISTS KR_REUSE)
+    target_precompile_headers(${other} REUSE_FROM ${target})
+  endforeach()
+endfunction()
