@@ -95,8 +95,8 @@ function(kr_test name)
   endforeach()
 endfunction()
 
-# Precompiled headers: the Qt, standard-library and GoogleTest headers nearly every source reads
-# (well over half of a source's compile time), parsed once per family of targets instead of once
+# Precompiled headers (KR_PCH): the Qt, standard-library and GoogleTest headers nearly every source
+# reads (over half of a source's parse time), parsed once per family of targets instead of once
 # per source. Each family's first target precompiles them; the others, built after it with the
 # same compile options, use its file.
 set(KR_PCH_CORE <QString> <QStringList> <QList> <QHash> <QMap> <QVariant> <QDateTime>
