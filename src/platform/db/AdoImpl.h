@@ -7,6 +7,7 @@
 #include "Translator.h"
 #include <QHash>
 #include <memory>
+#include <unordered_map>
 
 namespace ado {
 
@@ -23,13 +24,38 @@ struct Connection::Impl {
     bool server = false;                   // a PostgreSQL server (the server checks the login)
     int depth = 0;                         // nesting of Execute (procedures run batches too)
     long long schemaVersion = -1;          // the engine's schema version the catalogue was read at
+    bool staleSchema = false;              // the statement just given was not run: the schema changed
 
     // Translations by statement shape (the statement's text without its literals), so that a
     // statement repeated within a batch or across batches is translated and prepared once.
-    struct Cached { int generation = -1; sql::Compiled compiled; };
-    QHash<QString, Cached> compiled;
-    struct Plan { std::vector<sql::Statement> statements; };
+    // A statement with LIKE pattern literals has an entry for each combination of their classes
+    // (its key, then the classes); the entry by its key alone lists where the patterns are.
+    struct Cached {
+        int generation = -1;
+        sql::Compiled compiled;
+        bool sitesRead = false;
+        std::vector<sql::Translator::LikeSite> likeSites;   // literals counted from the statement's first
+    };
+    std::unordered_map<QString, Cached> compiled;   // entries stay where they are while others come
+    int compiledEpoch = 0;                          // counts the times `compiled` was emptied
+    // A batch's statements, and the translation entry (by key alone) each has.
+    struct Plan {
+        std::vector<sql::Statement> statements;
+        QHash<const sql::Statement*, Cached*> entries[2];   // [condition]
+        int epoch = -1;
+    };
     QHash<QString, std::shared_ptr<Plan>> plans;
+    // Plans by the text without its literals as ScanLiterals reads it, with where each literal
+    // goes: a batch's literal, or a number the text keeps (which must then be the same).
+    struct QuickEntry {
+        enum : uint8_t { kString, kValue, kFixed };
+        std::shared_ptr<Plan> plan;
+        std::vector<uint8_t> layout;
+        std::vector<QString> fixed;
+        bool Learn(const sql::Tokens& tokens, const sql::LiteralScan& scan);
+        bool Fits(const sql::LiteralScan& scan, std::vector<QString>& literals) const;
+    };
+    QHash<QString, QuickEntry> quick;
 
     struct RunContext {
         const std::vector<QString>* literals = nullptr;
@@ -50,14 +76,35 @@ struct Connection::Impl {
     RecordsetPtr Run(const QString& text, long* affected);
     bool RunStatement(const sql::Statement& s, RunContext& ctx);
     bool RunCompiled(const sql::Compiled& c, const sql::Statement& s, RunContext& ctx);
+    // The values a compiled statement runs with; false (the error listed) when a literal is no date.
+    bool ParamsOf(const sql::Compiled& c, const sql::Statement& s, RunContext& ctx, std::vector<vb::Variant>& params);
+    // Takes a statement's answer: its rows, count and identity, or its error; false when the
+    // batch stops there.
+    bool Finish(const sql::Compiled& c, const sql::Statement& s, RunContext& ctx, sql::RunResult& r);
+    // Runs the statements of a batch from `from` on that can go to the engine together (table
+    // changes inside a transaction) in one exchange; how many it ran, 0 when fewer than two can.
+    size_t RunTogether(const std::vector<sql::Statement>& list, size_t from, RunContext& ctx, bool* goOn);
+    // The translation of a statement as it runs now (its LIKE classes, a trigram index or a scan).
+    const sql::Compiled& TranslationNow(const sql::Statement& s, RunContext& ctx, bool condition);
     bool RunSet(const sql::Statement& s);
     bool RunExec(const sql::Statement& s, RunContext& ctx);
     bool Begin();
     bool Commit();
     bool Rollback();
-    const sql::Compiled& CompiledFor(const sql::Statement& s, RunContext& ctx, bool condition);
+    // The entry of a statement by its key alone (which holds its translation when it has no LIKE
+    // pattern literals).
+    Cached& EntryOf(const sql::Statement& s, bool condition, RunContext& ctx);
+    void ForgetCompiled() { compiled.clear(); ++compiledEpoch; }
+    // The translation of a statement for these classes of its LIKE patterns (LikeClasses).
+    const sql::Compiled& CompiledFor(const sql::Statement& s, RunContext& ctx, bool condition, const QString& classes);
+    const std::vector<sql::Translator::LikeSite>& LikeSitesOf(const sql::Statement& s, bool condition, RunContext& ctx);
+    QString LikeClasses(const sql::Statement& s, RunContext& ctx, bool condition);
     int Generation() const { return catalog->Generation() * 1000 + optionsGeneration; }
     void SyncTransaction();
+    // Forgets the catalogue and the translations when the schema changed since they were made.
+    void RefreshCatalog();
+    // Runs a compiled statement again, translated anew, while the schema changes under it.
+    bool RunTranslated(const sql::Statement& s, RunContext& ctx, bool condition, RunContext* into = nullptr);
     // Adds an error to the list; true when the batch may go on.
     bool AddError(const sql::EngineError& e);
     void AddError(long number, long native, const QString& description, const QString& state = QString());

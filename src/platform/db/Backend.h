@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+struct sqlite3;
+
 namespace ado::sql {
 
 struct ColumnMeta {
@@ -45,6 +47,7 @@ struct EngineError {
 
 struct RunResult {
     bool ok = true;
+    bool schemaChanged = false;   // not run: the schema changed since the caller's last SchemaVersion()
     EngineError error;
     bool hasRows = false;
     RowSet rows;
@@ -57,6 +60,10 @@ struct TableColumn {
     SqlType type;
     bool notNull = false;
     int pk = 0;   // position in the primary key, 0 = not part of it
+    // The trigram index that finds this column's rows for a LIKE with a run of plain characters,
+    // where the engine needs it named in the statement (Backend::TrigramFilter), and the column
+    // (or "rowid") of this table or view that names the row for it; empty when there is none.
+    QString trigram, trigramRow;
 };
 struct TableInfo {
     QString name;     // as stored
@@ -110,6 +117,26 @@ public:
         QString valueBefore, valueAfter, patternBefore, patternAfter, op, notOp;
     };
     virtual LikeForm LikeRewrite() const = 0;
+    // The fixed start of a LIKE pattern (its characters before the first wildcard) as a range of
+    // the column itself, in its own comparison, which the column's index serves in its order:
+    // start <= column < ColumnRangeEnd(start), the smallest text above every text with that
+    // start; null when the engine cannot tell it.
+    virtual QString ColumnRangeEnd(const QString& start) const = 0;
+    // Otherwise a range of the value form (LikeForm), served by the index on that form: the value
+    // form is >= lowBefore + start + lowAfter and < highBefore + start + highAfter; none when
+    // lowBefore is empty.
+    struct LikeRange { QString lowBefore, lowAfter, highBefore, highAfter; };
+    virtual LikeRange ValueFormRange() const = 0;
+    // The condition that keeps the rows the trigram index finds for the query parameter (between
+    // before and after), the row named by rowRef (TableColumn::trigram and trigramRow).
+    struct Filter { QString before, after; };
+    virtual Filter TrigramFilter(const QString& index, const QString& rowRef) const = 0;
+    // Whether the trigram index finds so many rows for the query that scanning an ordered index
+    // for the first ones is quicker (Compiled::orderedAlternatives).
+    virtual bool TrigramFindsMany(const QString& index, const QString& query) = 0;
+    // The statements that make and drop the trigram index of a table's text column.
+    virtual QStringList TrigramIndex(const QString& table, const QString& column) const = 0;
+    virtual QStringList DropTrigramIndex(const QString& table, const QString& column) const = 0;
     // What an ORDER BY item needs so that NULL sorts first ascending and last descending (empty: nothing).
     virtual QString NullsOrder(bool descending) const = 0;
 
@@ -144,7 +171,38 @@ public:
     virtual bool DropCreatedDatabase(EngineError&) { return false; }
     virtual void Close() = 0;
     virtual bool IsOpen() const = 0;
-    virtual RunResult Run(const QString& sql, const std::vector<vb::Variant>& params, bool wantRows) = 0;
+    // Runs one engine statement. A caller that runs the same text again may keep a slot beside it:
+    // the engine notes there what it prepared, and finds it without looking the text up.
+    struct Slot {
+        void* prepared = nullptr;
+        long long epoch = -1;
+    };
+    virtual RunResult Run(const QString& sql, const std::vector<vb::Variant>& params, bool wantRows,
+                          Slot* slot = nullptr) = 0;
+    // Runs statements in order as Run does, up to the first that fails: the answers stop there
+    // (its own included). With `commit`, when all of them ran, the transaction is committed too
+    // and the commit's answer follows theirs. An engine that says so sends it all in one exchange.
+    struct Job {
+        const QString* sql;
+        const std::vector<vb::Variant>* params;
+        bool wantRows;
+        Slot* slot;
+    };
+    virtual std::vector<RunResult> RunMany(const std::vector<Job>& jobs, bool commit = false) {
+        std::vector<RunResult> out;
+        for (const Job& j : jobs) {
+            out.push_back(Run(*j.sql, *j.params, j.wantRows, j.slot));
+            if (!out.back().ok) return out;
+        }
+        if (commit) {
+            RunResult c;
+            c.ok = Commit(c.error);
+            out.push_back(c);
+        }
+        return out;
+    }
+    // Whether RunMany now sends its statements in one exchange (worth gathering them for).
+    virtual bool RunsManyAtOnce() const { return false; }
     virtual bool Begin(EngineError& error) = 0;
     virtual bool Commit(EngineError& error) = 0;
     virtual bool Rollback(EngineError& error) = 0;
@@ -154,12 +212,19 @@ public:
     virtual void SetTimeout(long seconds) = 0;
     virtual void SetSession(SessionInfo* session) = 0;
     // A number that changes whenever any connection changes the database's schema (-1: unknown).
+    // The statements Run is given are taken to be written for the schema of its last answer.
     virtual long long SchemaVersion() = 0;
+    // True when Run itself notices a schema changed since (RunResult::schemaChanged, the statement
+    // not run), so that a caller need not ask SchemaVersion before every batch.
+    virtual bool RunChecksSchema() const = 0;
     // Reads back a row just inserted into a table (for the updatable recordset).
     virtual RunResult ReadInserted(const QString& table, long long rowId) = 0;
 };
 
 std::unique_ptr<Backend> MakeSqliteBackend();
+// Gives an SQLite connection the layer's collations, functions and trigram tokenizer, which the
+// statements it writes and the indexes it makes need (`session` for @@IDENTITY and the like).
+void PrepareLayerConnection(sqlite3* db, SessionInfo* session = nullptr);
 // A PostgreSQL server; the password goes to the client library only.
 std::unique_ptr<Backend> MakePostgresBackend(const QString& host, int port, const QString& database,
                                              const QString& user, const QString& password);

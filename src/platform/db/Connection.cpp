@@ -103,7 +103,8 @@ void Connection::Open(const QString& connectionString, const QString& user, cons
     }
     d->catalog->Invalidate();
     d->plans.clear();
-    d->compiled.clear();
+    d->quick.clear();
+    d->ForgetCompiled();
     d->schemaVersion = d->backend->SchemaVersion();
     if (CheckLogin && !d->server) {
         // No server checks the login here: the users' table does, as a server login would.
@@ -139,7 +140,8 @@ void Connection::Close() {
     d->session.tranCount = 0;
     d->backend->Close();
     d->plans.clear();
-    d->compiled.clear();
+    d->quick.clear();
+    d->ForgetCompiled();
     d->open = false;
 }
 
@@ -264,30 +266,54 @@ bool Connection::Impl::RunBatch(const QString& text, RunContext& ctx) {
         AddError(DB_E_NOCOMMAND, 0, "No se ha establecido el texto del comando para el objeto de comando.", "42000");
         return false;
     }
-    TokenizeResult tr = Tokenize(text);
-    if (tr.errorNative) {
-        AddError(HResultFor(tr.errorNative), tr.errorNative, tr.errorText, "42000");
-        return false;
+    // A batch whose text differs from one seen before only in its literals is not tokenized
+    // again: its literals are taken as the plan of the first one lays them out.
+    std::vector<QString> literals;
+    std::shared_ptr<Plan> plan;
+    LiteralScan scan = ScanLiterals(text);
+    if (scan.ok) {
+        auto it = quick.find(scan.key);
+        if (it != quick.end() && it->Fits(scan, literals)) plan = it->plan;
     }
-    if (depth == 1) {
-        // Another connection may have changed tables: translations made before are stale then.
-        long long v = backend->SchemaVersion();
-        if (v != schemaVersion) {
-            if (schemaVersion != -1) catalog->Invalidate();
-            schemaVersion = v;
-        }
-    }
-    std::shared_ptr<Plan> plan = plans.value(tr.shape);
     if (!plan) {
-        plan = std::make_shared<Plan>();
-        plan->statements = SplitBatch(tr.tokens);
-        if (plans.size() > 500) plans.clear();
-        plans.insert(tr.shape, plan);
+        TokenizeResult tr = Tokenize(text);
+        if (tr.errorNative) {
+            AddError(HResultFor(tr.errorNative), tr.errorNative, tr.errorText, "42000");
+            return false;
+        }
+        plan = plans.value(tr.shape);
+        if (!plan) {
+            plan = std::make_shared<Plan>();
+            plan->statements = SplitBatch(tr.tokens);
+            if (plans.size() > 500) plans.clear();
+            plans.insert(tr.shape, plan);
+        }
+        QuickEntry entry{plan, {}, {}};
+        if (scan.ok && entry.Learn(tr.tokens, scan)) {
+            if (quick.size() > 500) quick.clear();
+            quick.insert(scan.key, std::move(entry));
+        }
+        literals = std::move(tr.literals);
     }
-    ctx.literals = &tr.literals;
+    // Another connection may have changed tables: translations made before are stale then. An
+    // engine that tells so when it runs a statement needs no question before the batch.
+    if (depth == 1 && !backend->RunChecksSchema()) RefreshCatalog();
+    ctx.literals = &literals;
     ctx.plan = plan.get();
-    for (const auto& s : plan->statements)
-        if (!RunStatement(s, ctx)) break;
+    const std::vector<Statement>& list = plan->statements;
+    for (size_t i = 0; i < list.size();) {
+        // Where the engine takes several statements in one exchange, those that may go together do.
+        if (backend->RunsManyAtOnce()) {
+            bool goOn = true;
+            if (size_t ran = RunTogether(list, i, ctx, &goOn)) {
+                if (!goOn) break;
+                i += ran;
+                continue;
+            }
+        }
+        if (!RunStatement(list[i], ctx)) break;
+        ++i;
+    }
     ctx.literals = nullptr;
     return true;
 }
@@ -305,7 +331,144 @@ RecordsetPtr Connection::Impl::Run(const QString& text, long* affected) {
     return ctx.results.front();
 }
 
-const Compiled& Connection::Impl::CompiledFor(const Statement& s, RunContext& ctx, bool condition) {
+bool Connection::Impl::QuickEntry::Learn(const Tokens& tokens, const LiteralScan& scan) {
+    size_t k = 0;
+    for (const Token& t : tokens) {
+        if (t.kind != Tok::String && (t.kind != Tok::Number || t.text.startsWith("0x", Qt::CaseInsensitive))) continue;
+        if (k >= scan.values.size() || scan.isString[k] != (t.kind == Tok::String)) return false;
+        if (t.kind == Tok::Number && t.literal < 0) fixed.push_back(scan.values[k]);
+        layout.push_back(t.kind == Tok::String ? kString : t.literal >= 0 ? kValue : kFixed);
+        ++k;
+    }
+    return k == scan.values.size();
+}
+
+bool Connection::Impl::QuickEntry::Fits(const LiteralScan& scan, std::vector<QString>& literals) const {
+    if (scan.values.size() != layout.size()) return false;
+    literals.clear();
+    literals.reserve(layout.size());
+    size_t f = 0;
+    for (size_t k = 0; k < layout.size(); ++k) {
+        if (layout[k] == kFixed) {
+            if (scan.values[k] != fixed[f++]) return false;   // a number written into the text, not a value
+        } else {
+            literals.push_back(scan.values[k]);
+        }
+    }
+    return true;
+}
+
+void Connection::Impl::RefreshCatalog() {
+    const long long v = backend->SchemaVersion();
+    if (v == schemaVersion) return;
+    if (schemaVersion != -1) catalog->Invalidate();
+    schemaVersion = v;
+}
+
+const Compiled& Connection::Impl::TranslationNow(const Statement& s, RunContext& ctx, bool condition) {
+    const QString classes = LikeClasses(s, ctx, condition);
+    const Compiled* c = &CompiledFor(s, ctx, condition, classes);
+    if (!c->orderedAlternatives.empty()) {
+        // A trigram index that finds many rows: scanning the ordered index gives the first ones sooner.
+        const QString chosen = Translator::ChooseScans(*c, LikeSitesOf(s, condition, ctx), *ctx.literals, s.literalBase,
+                                                       classes, *backend);
+        if (chosen != classes) c = &CompiledFor(s, ctx, condition, chosen);
+    }
+    return *c;
+}
+
+size_t Connection::Impl::RunTogether(const std::vector<Statement>& list, size_t from, RunContext& ctx, bool* goOn) {
+    constexpr size_t kMost = 1000;
+    std::vector<const Compiled*> compiledList;
+    std::vector<std::vector<vb::Variant>> params;
+    params.reserve(qMin(list.size() - from, kMost));
+    for (size_t k = from; k < list.size() && compiledList.size() < kMost; ++k) {
+        const Statement& s = list[k];
+        // Table changes only: their answers are short, so the exchange cannot block on them. (A
+        // statement of more values than an engine binds is translated afresh each time.)
+        if (s.kind != StmtKind::Insert && s.kind != StmtKind::Update && s.kind != StmtKind::Delete) break;
+        if (s.literalCount > kMaxBoundLiterals) break;
+        const Compiled& c = TranslationNow(s, ctx, false);
+        if (c.errorNative || c.ddl || c.session) break;
+        std::vector<vb::Variant> values;
+        if (!Translator::Values(c, *ctx.literals, s.literalBase, *backend, values)) break;
+        compiledList.push_back(&c);
+        params.push_back(std::move(values));
+    }
+    const size_t count = compiledList.size();
+    // The transaction's end, when it follows, goes in the same exchange.
+    const bool commit = from + count < list.size() && list[from + count].kind == StmtKind::Commit && session.tranCount == 1;
+    if (count < 2 && !commit) return 0;
+    if (count == 0) return 0;
+    std::vector<Backend::Job> jobs;
+    jobs.reserve(count);
+    for (size_t k = 0; k < count; ++k) jobs.push_back({&compiledList[k]->sql[0], &params[k], false, &compiledList[k]->slot});
+    std::vector<RunResult> results = backend->RunMany(jobs, commit);
+    *goOn = true;
+    for (size_t k = 0; k < results.size() && k < count; ++k)
+        if (!Finish(*compiledList[k], list[from + k], ctx, results[k])) {
+            *goOn = false;
+            return k + 1;
+        }
+    if (results.size() <= count) return results.size();
+    // Committed with them (or the commit failed, as Commit reports it).
+    if (!results.back().ok) AddError(results.back().error);
+    else --session.tranCount;
+    return count + 1;
+}
+
+bool Connection::Impl::RunTranslated(const Statement& s, RunContext& ctx, bool condition, RunContext* into) {
+    for (int attempt = 0;; ++attempt) {
+        staleSchema = false;
+        const bool goOn = RunCompiled(TranslationNow(s, ctx, condition), s, into ? *into : ctx);
+        if (!staleSchema) return goOn;
+        RefreshCatalog();
+        if (attempt == 3) {
+            AddError(E_FAIL, 0, "La estructura de la base de datos cambió mientras se ejecutaba la instrucción.", "HY000");
+            return false;
+        }
+    }
+}
+
+Connection::Impl::Cached& Connection::Impl::EntryOf(const Statement& s, bool condition, RunContext& ctx) {
+    Plan* plan = ctx.plan;
+    if (plan && plan->epoch != compiledEpoch) {
+        plan->entries[0].clear();
+        plan->entries[1].clear();
+        plan->epoch = compiledEpoch;
+    }
+    if (plan) {
+        auto it = plan->entries[condition].constFind(&s);
+        if (it != plan->entries[condition].constEnd()) return **it;
+    }
+    Cached& entry = compiled[condition ? s.key + QChar(1) : s.key];
+    if (plan) plan->entries[condition].insert(&s, &entry);
+    return entry;
+}
+
+const std::vector<Translator::LikeSite>& Connection::Impl::LikeSitesOf(const Statement& s, bool condition, RunContext& ctx) {
+    Cached& entry = EntryOf(s, condition, ctx);
+    if (!entry.sitesRead) {
+        entry.likeSites = Translator::LikeSites(s.tokens);
+        for (auto& site : entry.likeSites) {
+            site.pattern -= s.literalBase;
+            if (site.escape >= 0) site.escape -= s.literalBase;
+        }
+        entry.sitesRead = true;
+    }
+    return entry.likeSites;
+}
+
+QString Connection::Impl::LikeClasses(const Statement& s, RunContext& ctx, bool condition) {
+    QString classes;
+    for (const auto& site : LikeSitesOf(s, condition, ctx)) {
+        const auto literal = [&](int i) { return ctx.literals->at(static_cast<size_t>(s.literalBase + i)); };
+        classes += QChar(translator->LikeClass(literal(site.pattern), site.escape >= 0 ? literal(site.escape) : QString()));
+    }
+    return classes;
+}
+
+const Compiled& Connection::Impl::CompiledFor(const Statement& s, RunContext& ctx, bool condition, const QString& classes) {
     if (s.literalCount > kMaxBoundLiterals) {
         // More values than an engine binds to one statement: they go into its text, translated
         // each time (such a statement does not repeat).
@@ -313,23 +476,33 @@ const Compiled& Connection::Impl::CompiledFor(const Statement& s, RunContext& ct
         o.literals = ctx.literals;
         o.identityInsertOn = &identityInsert;
         o.inlineLiterals = true;
+        o.likeClasses = &classes;
         ctx.inlined = condition ? translator->CompileCondition(s.tokens, o) : translator->Compile(s, o);
         return ctx.inlined;
     }
-    Cached& c = compiled[condition ? s.key + QChar(1) : s.key];
+    auto keyed = [&] { return (condition ? s.key + QChar(1) : s.key) + (classes.isEmpty() ? QString() : QChar(2) + classes); };
+    Cached* entry = classes.isEmpty() ? &EntryOf(s, condition, ctx) : &compiled[keyed()];
+    entry->sitesRead = true;
+    // A new translation reads the catalogue: it must be of the schema as it is now.
+    if (entry->generation != Generation()) RefreshCatalog();
+    Cached& c = *entry;
     if (c.generation != Generation()) {
         TranslateOptions o;
         o.literals = ctx.literals;
         o.identityInsertOn = &identityInsert;
+        o.likeClasses = &classes;
         c.compiled = condition ? translator->CompileCondition(s.tokens, o) : translator->Compile(s, o);
         // Parameters count from the statement's first literal, so that equal statements share this.
-        for (Param& p : c.compiled.params) p.literal -= s.literalBase;
+        for (Param& p : c.compiled.params) {
+            p.literal -= s.literalBase;
+            if (p.escape >= 0) p.escape -= s.literalBase;
+        }
         c.generation = c.compiled.ddl ? -1 : Generation();   // DDL is translated afresh every time
         if (compiled.size() > 4000) {
             // Keep the memory bounded; the entry just made stays.
-            QString key = condition ? s.key + QChar(1) : s.key;
             Cached keep = c;
-            compiled.clear();
+            const QString key = keyed();
+            ForgetCompiled();
             Cached& again = compiled[key];
             again = std::move(keep);
             return again.compiled;
@@ -473,12 +646,11 @@ bool Connection::Impl::RunStatement(const Statement& s, RunContext& ctx) {
             if (!RunStatement(c, ctx)) return false;
         return true;
     case StmtKind::If: {
-        const Compiled& c = CompiledFor(s, ctx, true);
         RunContext inner;
         inner.literals = ctx.literals;
         inner.plan = ctx.plan;
         inner.firstError = ctx.firstError;
-        if (!RunCompiled(c, s, inner)) return false;
+        if (!RunTranslated(s, ctx, true, &inner)) return false;
         if (inner.results.empty() || inner.results[0]->impl()->rows.empty()) return true;
         bool yes = inner.results[0]->impl()->rows[0][0].toInt() != 0;
         if (yes) return RunStatement(s.children[0], ctx);
@@ -486,53 +658,52 @@ bool Connection::Impl::RunStatement(const Statement& s, RunContext& ctx) {
         return true;
     }
     default:
-        return RunCompiled(CompiledFor(s, ctx, false), s, ctx);
+        return RunTranslated(s, ctx, false);
     }
 }
 
 bool Connection::Impl::RunCompiled(const Compiled& c, const Statement& s, RunContext& ctx) {
-    const int literalBase = s.literalBase;
     if (c.errorNative) {
         AddError(HResultFor(c.errorNative), c.errorNative, c.errorText, "42000");
         return !StopsBatch(c.errorNative);
     }
     if (c.ddl) {
         bool goOn = true;
-        for (const QString& sql : c.sql) {
-            RunResult r = backend->Run(sql, {}, false);
+        for (qsizetype i = 0; i < c.sql.size(); ++i) {
+            RunResult r = backend->Run(c.sql[i], {}, false);
+            if (r.schemaChanged) { staleSchema = true; return true; }   // translated anew
             if (!r.ok) { goOn = AddError(r.error); break; }
+            schemaVersion = backend->SchemaVersion();   // this change is the translation's own
         }
         catalog->Invalidate();
         return goOn;
     }
     std::vector<vb::Variant> params;
-    params.reserve(c.params.size());
-    for (const Param& p : c.params) {
-        const QString& value = ctx.literals->at(static_cast<size_t>(literalBase + p.literal));
-        if (p.number) {
-            QVariant n = NumberValue(value);
-            if (p.negative) n = n.typeId() == QMetaType::Double ? QVariant(-n.toDouble()) : QVariant(-n.toLongLong());
-            params.emplace_back(n);
-        } else if (p.date) {
-            auto d = ParseSqlDate(value);
-            if (!d) {
-                AddError(DB_E_CANTCONVERTVALUE, 241, "Conversion failed when converting date and/or time from character string.", "22007");
-                return false;
-            }
-            params.emplace_back(CanonicalDate(*d));
-        } else {
-            params.emplace_back(value);
-        }
-    }
-    bool select = c.kind == StmtKind::Select;
-    RunResult r = backend->Run(c.sql.value(0), params, select);
+    if (!ParamsOf(c, s, ctx, params)) return false;
+    RunResult r = backend->Run(c.sql.value(0), params, c.kind == StmtKind::Select, &c.slot);
+    if (r.schemaChanged) { staleSchema = true; return true; }
+    return Finish(c, s, ctx, r);
+}
+
+bool Connection::Impl::ParamsOf(const Compiled& c, const Statement& s, RunContext& ctx, std::vector<vb::Variant>& params) {
+    if (Translator::Values(c, *ctx.literals, s.literalBase, *backend, params)) return true;
+    AddError(DB_E_CANTCONVERTVALUE, 241, "Conversion failed when converting date and/or time from character string.", "22007");
+    return false;
+}
+
+bool Connection::Impl::Finish(const Compiled& c, const Statement& s, RunContext& ctx, RunResult& r) {
     if (!r.ok) {
         r.error.description = NameAsWritten(r.error.description, s.tokens);
         return AddError(r.error);
     }
     if (r.hasRows) {
         session.rowCount = static_cast<long>(r.rows.rows.size());
-        r.rows.columns = SpelledAsWritten(r.rows.columns, s.tokens);
+        // The spelling is the same for the same columns of the engine: made once per statement.
+        if (r.rows.columns != c.engineColumns) {
+            c.engineColumns = r.rows.columns;
+            c.spelledColumns = SpelledAsWritten(r.rows.columns, s.tokens);
+        }
+        r.rows.columns = c.spelledColumns;
         TypedAsTheServer(r.rows, c.columns);
         ctx.AddResult(MakeRecordset(std::move(r.rows), self, self->CursorLocation == adUseClient), errors.Count());
     } else {

@@ -10,8 +10,10 @@
 #include "platform/vb/Currency.h"
 #include <QLocale>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <libpq-fe.h>
+#include <unordered_map>
 
 namespace ado::sql {
 
@@ -19,7 +21,7 @@ namespace {
 
 // Objects each database needs; created once, the function named kSetupDone marks them done (a
 // new name whenever they change, so that older databases get them again).
-const char* const kSetupDone = "kr_setup_5";
+const char* const kSetupDone = "kr_setup_6";
 const char* kSetup[] = {
     "CREATE COLLATION IF NOT EXISTS kr_ci (provider = icu, locale = 'es-u-ks-level2', deterministic = false)",
     "CREATE COLLATION IF NOT EXISTS kr_ai (provider = icu, locale = 'und-u-ks-level1', deterministic = false)",
@@ -326,6 +328,16 @@ const char* kSetup[] = {
         END IF;
         RETURN CASE WHEN pad AND len > 0 THEN rpad(s, len) ELSE s END;
     END $$)SQL",
+    // The smallest text above every text that starts with the given one (in the "C" collation):
+    // its last character's successor; NULL for an empty text.
+    R"SQL(CREATE OR REPLACE FUNCTION kr_likeend(s text) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$
+    DECLARE t text := rtrim(s, chr(1114111)); c integer;
+    BEGIN
+        IF t IS NULL OR t = '' THEN RETURN NULL; END IF;
+        c := ascii(right(t, 1)) + 1;
+        IF c = 55296 THEN c := 57344; END IF;
+        RETURN left(t, -1) || chr(c);
+    END $$)SQL",
     // A LIKE pattern as an anchored regular expression over lower-case text: % and _, [..] and
     // [^..] sets whose ranges follow the Spanish letter order (accented letters after their base
     // letter, ñ after n), and the ESCAPE character. An unclosed "[" is an ordinary character.
@@ -571,6 +583,34 @@ public:
         return {"lower((", ")::text COLLATE kr_ci) COLLATE \"C\"", "kr_likere(lower((", ")::text COLLATE kr_ci) COLLATE \"C\"",
                 "~", "!~"};
     }
+    // In the Spanish collation a start ending in a letter or digit ends where its last letter's
+    // successor begins (accents and case are no difference there; ñ follows n); other starts are
+    // looked up in the value form.
+    QString ColumnRangeEnd(const QString& start) const override {
+        if (start.isEmpty()) return QString();
+        static const QString alphabet = QStringLiteral("0123456789abcdefghijklmnñopqrstuvwxyz");
+        QChar last = start.back().toLower();
+        if (last != QChar(0xF1) && last.decompositionTag() == QChar::Canonical) last = last.decomposition().at(0).toLower();
+        const qsizetype at = alphabet.indexOf(last);
+        if (at < 0 || at == 9 || at + 1 >= alphabet.size()) return QString();   // after 9 and z: not by letter
+        return start.chopped(1) + alphabet.at(at + 1);
+    }
+    LikeRange ValueFormRange() const override {
+        return {"lower((", ")::text COLLATE kr_ci) COLLATE \"C\"", "kr_likeend(lower((", ")::text COLLATE kr_ci)) COLLATE \"C\""};
+    }
+    // The trigram index is on the value form, where it serves the LIKE form itself.
+    Filter TrigramFilter(const QString&, const QString&) const override { return {}; }
+    bool TrigramFindsMany(const QString&, const QString&) override { return false; }   // the planner chooses
+    QStringList TrigramIndex(const QString& table, const QString& column) const override {
+        const LikeForm form = LikeRewrite();
+        return {"CREATE EXTENSION IF NOT EXISTS pg_trgm",
+                QString("CREATE INDEX %1 ON %2 USING gin ((%3%4%5) gin_trgm_ops)")
+                    .arg(QuoteName(IndexName(table, "kr_trgm_" + column)), QuoteName(table), form.valueBefore,
+                         QuoteName(column), form.valueAfter)};
+    }
+    QStringList DropTrigramIndex(const QString& table, const QString& column) const override {
+        return {"DROP INDEX IF EXISTS " + QuoteName(IndexName(table, "kr_trgm_" + column))};
+    }
     QString NullsOrder(bool descending) const override { return descending ? "NULLS LAST" : "NULLS FIRST"; }
 
     // Numbers: the server's numeric is exact; the forms give it SQL Server's result types,
@@ -740,92 +780,170 @@ public:
     void Close() override {
         if (conn_) PQfinish(conn_);
         conn_ = nullptr;
+        pendingBegin_ = false;
         tables_.clear();
+        statements_.clear();   // prepared on that connection only
+        ++epoch_;
     }
     bool IsOpen() const override { return conn_ != nullptr; }
 
-    RunResult Run(const QString& sql, const std::vector<vb::Variant>& params, bool wantRows) override {
-        RunResult r;
-        if (!Alive(r.error)) { r.ok = false; return r; }
-        // The server's text holds no NUL character: it travels as U+FFFF and comes back as NUL.
-        QString text = NumberPlaceholders(sql).replace(QChar(0), kNul);
-        if (session_) {
-            text.replace("kr_identity()", session_->identityKnown ? QString::number(session_->identity) : "NULL::bigint");
-            text.replace("kr_trancount()", QString::number(session_->tranCount));
-            text.replace("kr_rowcount()", QString::number(session_->rowCount));
-        }
-        std::vector<QByteArray> values(params.size());
-        std::vector<const char*> ptrs(params.size(), nullptr);
-        std::vector<int> lengths(params.size(), 0), formats(params.size(), 0);
+    RunResult Run(const QString& sql, const std::vector<vb::Variant>& params, bool wantRows, Slot* slot = nullptr) override {
+        return RunMany({Job{&sql, &params, wantRows, slot}}).front();
+    }
 
-        for (size_t i = 0; i < params.size(); ++i) {
-            const vb::Variant& v = params[i];
-            if (vb::IsNull(v) || !v.isValid()) continue;
-            switch (v.typeId()) {
-            case QMetaType::Bool: values[i] = v.toBool() ? "1" : "0"; break;
-            // Values go untyped, taking the type of what they meet; a number as its shortest text,
-            // so that 0.1 compares equal to a numeric 0.1.
-            case QMetaType::Double: case QMetaType::Float:
-                values[i] = QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest).toUtf8();
-                break;
-            case QMetaType::QDateTime: values[i] = CanonicalDate(v.toDateTime()).toUtf8(); break;
-            case QMetaType::QByteArray: values[i] = v.toByteArray(); formats[i] = 1; break;
-            default:
-                if (v.userType() == qMetaTypeId<vb::Currency>())
-                    values[i] = QByteArray::number(v.value<vb::Currency>().ToDouble(), 'f', 4);
-                else
-                    values[i] = v.toString().replace(QChar(0), kNul).toUtf8();
-            }
-            ptrs[i] = values[i].constData();
-            lengths[i] = static_cast<int>(values[i].size());
-        }
-        // The statement goes in one exchange with the server, with what it needs around it: inside
-        // a transaction a savepoint so that a failure undoes this statement alone, after a table
-        // change the announcement to the other stations, after an INSERT the identity it gave.
+    // Inside a transaction the statements of a batch can go together under one savepoint: one
+    // exchange, whatever their number.
+    bool RunsManyAtOnce() const override { return InTransaction(); }
+
+    // The statements go in one exchange with the server with what they need around them: the
+    // transaction's BEGIN when it is still to be sent, inside a transaction a savepoint so that a
+    // failure undoes them alone, each statement's preparation the first time, after a table
+    // change the announcement to the other stations, after INSERTs the identity they gave, and
+    // the COMMIT asked for. A failure stops the rest (the server skips them): the savepoint is
+    // rolled back to, the statements before the failed one run again and the failed one alone,
+    // to undo it alone as the server would have.
+    std::vector<RunResult> RunMany(const std::vector<Job>& jobs, bool commit = false) override {
+        std::vector<RunResult> out;
+        RunResult dead;
+        if (!Alive(dead.error)) { dead.ok = false; out.push_back(dead); return out; }
         const bool guarded = InTransaction();
-        const bool insert = sql.trimmed().startsWith("INSERT", Qt::CaseInsensitive);
-        const bool schema = IsSchemaChange(sql);
-        QByteArray q = text.toUtf8();
-        struct Sent { const char* sql; bool main; };
-        std::vector<Sent> sent;
-        if (guarded) sent.push_back({"SAVEPOINT kr_statement", false});
-        sent.push_back({q.constData(), true});
-        if (schema) sent.push_back({"NOTIFY kr_schema", false});   // delivered when the transaction commits
-        if (guarded) sent.push_back({"RELEASE SAVEPOINT kr_statement", false});
-        if (insert) sent.push_back({"SELECT kr_lastval()", false});
-        std::vector<PGresult*> got = Pipeline(sent.size(), [&](size_t i) {
-            return sent[i].main ? PQsendQueryParams(conn_, sent[i].sql, static_cast<int>(params.size()), nullptr, ptrs.data(),
-                                                    lengths.data(), formats.data(), 0)
-                                : PQsendQueryParams(conn_, sent[i].sql, 0, nullptr, nullptr, nullptr, nullptr, 0);
+        if (!guarded && jobs.size() > 1) {   // each statement its own transaction: one at a time
+            for (const Job& j : jobs) {
+                out.push_back(RunMany({j}).front());
+                if (!out.back().ok) break;
+            }
+            return out;
+        }
+        if (statements_.size() > 500) {   // the server keeps them too: let it forget them
+            Plain("DEALLOCATE ALL");
+            statements_.clear();
+            ++epoch_;
+        }
+        enum Role : uint8_t { kBegin, kSavepoint, kPrepare, kMain, kNotify, kRelease, kIdentity, kCommit };
+        struct Command { size_t job; Role role; QByteArray text; };
+        std::vector<Command> commands;
+        std::vector<Statement*> statements;
+        std::vector<Values> values;
+        values.reserve(jobs.size());
+        const bool begin = pendingBegin_;
+        if (begin) commands.push_back({0, kBegin, "BEGIN"});
+        if (guarded) commands.push_back({0, kSavepoint, "SAVEPOINT kr_statement"});
+        bool inserts = false;
+        std::vector<Statement*> preparing;   // prepared in this exchange, by its first statement
+        for (size_t i = 0; i < jobs.size(); ++i) {
+            Statement& st = StatementOf(*jobs[i].sql, jobs[i].slot);
+            statements.push_back(&st);
+            values.emplace_back(*jobs[i].params);
+            if (!st.name.isEmpty() && !st.prepared && std::find(preparing.begin(), preparing.end(), &st) == preparing.end()) {
+                commands.push_back({i, kPrepare, st.text});
+                preparing.push_back(&st);
+            }
+            commands.push_back({i, kMain, st.session ? SessionText(st.text) : QByteArray()});
+            if (st.schema) commands.push_back({i, kNotify, "NOTIFY kr_schema"});   // delivered when the transaction commits
+            inserts = inserts || st.insert;
+        }
+        if (guarded) commands.push_back({jobs.size() - 1, kRelease, "RELEASE SAVEPOINT kr_statement"});
+        if (inserts) commands.push_back({jobs.size() - 1, kIdentity, "SELECT kr_lastval()"});
+        if (commit) commands.push_back({jobs.size() - 1, kCommit, "COMMIT"});
+        pendingBegin_ = false;
+        std::vector<PGresult*> got = Pipeline(commands.size(), [&](size_t c) {
+            const Command& cmd = commands[c];
+            const Statement& st = *statements[cmd.job];
+            const Values& v = values[cmd.job];
+            switch (cmd.role) {
+            case kPrepare: return PQsendPrepare(conn_, st.name.constData(), st.text.constData(), v.count(), nullptr);
+            case kMain:
+                if (!st.name.isEmpty())
+                    return PQsendQueryPrepared(conn_, st.name.constData(), v.count(), v.pointers.data(), v.lengths.data(),
+                                               v.formats.data(), 0);
+                return PQsendQueryParams(conn_, st.session ? cmd.text.constData() : st.text.constData(), v.count(), nullptr,
+                                         v.pointers.data(), v.lengths.data(), v.formats.data(), 0);
+            default: return PQsendQueryParams(conn_, cmd.text.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+            }
         });
-        const size_t mainAt = guarded ? 1 : 0;
-        PGresult* res = got[mainAt];
-        ExecStatusType st = res ? PQresultStatus(res) : PGRES_FATAL_ERROR;
+        auto ok = [](PGresult* r) {
+            const ExecStatusType st = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
+            return st == PGRES_TUPLES_OK || st == PGRES_COMMAND_OK;
+        };
         auto clearAll = [&] { for (PGresult* g : got) if (g) PQclear(g); };
-        if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK) {
+        // The first command that failed, and the statement it belongs to.
+        size_t failed = commands.size();
+        for (size_t c = 0; c < commands.size() && failed == commands.size(); ++c)
+            if (!ok(got[c])) failed = c;
+        for (size_t c = 0; c < commands.size(); ++c)
+            if (commands[c].role == kPrepare && ok(got[c])) statements[commands[c].job]->prepared = true;
+        if (failed < commands.size() && commands[failed].role != kCommit) {
+            const Command& cmd = commands[failed];
+            RunResult r;
             r.ok = false;
-            r.error = MapError(res);
-            const bool savepoint = guarded && got[0] && PQresultStatus(got[0]) == PGRES_COMMAND_OK;
+            r.error = MapError(got[failed]);
+            const QByteArray state = got[failed] ? QByteArray(PQresultErrorField(got[failed], PG_DIAG_SQLSTATE)) : QByteArray();
+            Statement& st = *statements[cmd.job];
+            // A prepared statement the server no longer has, or whose result changed with its table.
+            const bool stale = !st.name.isEmpty() && (state == "26000" || state == "0A000");
+            if (stale) Unprepare(st);
+            const bool savepoint = guarded && ok(got[begin ? 1 : 0]);
             clearAll();
-            // Only the failed statement is undone; the transaction goes on.
-            if (savepoint && PQstatus(conn_) == CONNECTION_OK) Plain("ROLLBACK TO SAVEPOINT kr_statement");
-            return r;
+            if (cmd.role == kBegin || cmd.role == kSavepoint || (!guarded && !stale)) {
+                out.push_back(r);
+                return out;
+            }
+            if (savepoint && PQstatus(conn_) == CONNECTION_OK) Plain("ROLLBACK TO SAVEPOINT kr_statement; RELEASE SAVEPOINT kr_statement");
+            const size_t at = cmd.job;
+            if (at > 0) {   // these ran well: again, as the savepoint undid them
+                out = RunMany(std::vector<Job>(jobs.begin(), jobs.begin() + static_cast<long>(at)));
+                if (out.size() < at || !out.back().ok) return out;
+            }
+            if (!stale && jobs.size() == 1) {
+                out.push_back(r);
+                return out;
+            }
+            // The failed one alone, to have its own answer (a stale one prepared anew); then, when
+            // it did run after all, the rest.
+            std::vector<RunResult> alone = RunMany({jobs[at]});
+            out.insert(out.end(), alone.begin(), alone.end());
+            if (!alone.back().ok || at + 1 == jobs.size()) return out;
+            std::vector<RunResult> rest = RunMany(std::vector<Job>(jobs.begin() + static_cast<long>(at) + 1, jobs.end()), commit);
+            out.insert(out.end(), rest.begin(), rest.end());
+            return out;
         }
-        if (st == PGRES_TUPLES_OK && PQnfields(res) > 0) {
-            r.hasRows = true;
-            r.rows.columns = Columns(res);
-            if (wantRows) ReadRows(res, *r.rows.columns, r.rows.rows);
-        } else {
-            r.changes = QByteArray(PQcmdTuples(res)).toLong();
+        long long identity = 0;
+        bool identityKnown = false;
+        for (size_t c = 0; c < commands.size(); ++c) {
+            if (commands[c].role != kIdentity) continue;
+            PGresult* id = got[c];
+            if (PQresultStatus(id) == PGRES_TUPLES_OK && PQntuples(id) == 1 && !PQgetisnull(id, 0, 0)) {
+                identity = QByteArray(PQgetvalue(id, 0, 0)).toLongLong();
+                identityKnown = true;
+            }
         }
-        if (schema) tables_.clear();
-        if (insert) {
-            PGresult* id = got.back();
-            if (id && PQresultStatus(id) == PGRES_TUPLES_OK && PQntuples(id) == 1 && !PQgetisnull(id, 0, 0))
-                r.lastRowId = QByteArray(PQgetvalue(id, 0, 0)).toLongLong();
+        for (size_t c = 0; c < commands.size(); ++c) {
+            if (commands[c].role != kMain) continue;
+            const size_t i = commands[c].job;
+            Statement& st = *statements[i];
+            PGresult* res = got[c];
+            RunResult r;
+            if (PQresultStatus(res) == PGRES_TUPLES_OK && PQnfields(res) > 0) {
+                r.hasRows = true;
+                r.rows.columns = ColumnsOf(st, res);
+                if (jobs[i].wantRows) ReadRows(res, *r.rows.columns, r.rows.rows);
+            } else {
+                r.changes = QByteArray(PQcmdTuples(res)).toLong();
+            }
+            if (st.schema) ForgetTables();
+            if (st.insert && identityKnown) r.lastRowId = identity;   // the last one given, which the session keeps
+            out.push_back(std::move(r));
+        }
+        if (commit) {
+            RunResult r;
+            if (failed < commands.size()) {
+                r.ok = false;
+                r.error = MapError(got[failed]);
+            }
+            out.push_back(r);
         }
         clearAll();
-        return r;
+        return out;
     }
 
     // Sends n commands in one pipeline and answers the first result of each (null where none).
@@ -855,11 +973,24 @@ public:
         return got;
     }
 
-    bool Begin(EngineError& e) override { return Exec("BEGIN", e); }
-    bool Commit(EngineError& e) override { return Exec("COMMIT", e); }
-    bool Rollback(EngineError& e) override { return Exec("ROLLBACK", e); }
+    // BEGIN waits for the transaction's first statement, to go in its exchange; a transaction in
+    // which nothing was sent has nothing to commit or roll back.
+    bool Begin(EngineError& e) override {
+        if (!Alive(e)) return false;
+        pendingBegin_ = true;
+        return true;
+    }
+    bool Commit(EngineError& e) override {
+        if (pendingBegin_) { pendingBegin_ = false; return true; }
+        return Exec("COMMIT", e);
+    }
+    bool Rollback(EngineError& e) override {
+        if (pendingBegin_) { pendingBegin_ = false; return true; }
+        return Exec("ROLLBACK", e);
+    }
     bool InTransaction() const override {
         if (!conn_) return false;
+        if (pendingBegin_) return true;
         PGTransactionStatusType s = PQtransactionStatus(conn_);
         return s == PQTRANS_INTRANS || s == PQTRANS_INERROR || s == PQTRANS_ACTIVE;
     }
@@ -917,6 +1048,7 @@ public:
     // Every table change made through this layer is announced on the channel kr_schema when its
     // transaction commits; each announcement seen here moves the version on. Reading them needs
     // no round trip: what the server has sent is taken from the socket without waiting.
+    bool RunChecksSchema() const override { return false; }
     long long SchemaVersion() override {
         if (!conn_) return -1;
         PQconsumeInput(conn_);
@@ -927,7 +1059,7 @@ public:
         }
         if (changed) {
             ++schemaVersion_;
-            tables_.clear();
+            ForgetTables();
         }
         return schemaVersion_;
     }
@@ -948,6 +1080,106 @@ public:
     }
 
 private:
+    // What the layer knows of an engine text on this connection: its numbered form, the name it is
+    // prepared under (none for texts the server must plan for their values each time: LIKE
+    // patterns, session values written into the text, table changes), and its result columns.
+    struct Statement {
+        QByteArray text;
+        QByteArray name;
+        bool prepared = false;
+        bool insert = false, schema = false, session = false;
+        ColumnsPtr columns;
+        std::vector<Oid> types;   // the result's column types the columns are for
+    };
+    std::unordered_map<QString, Statement> statements_;   // by text; entries stay where they are
+    long long epoch_ = 0;                                 // counts the times statements_ was emptied
+    int named_ = 0;
+    bool pendingBegin_ = false;   // BEGIN not sent yet (Begin)
+
+    // A statement's values as the server takes them: untyped texts (binary for bytes).
+    struct Values {
+        std::vector<QByteArray> texts;
+        std::vector<const char*> pointers;
+        std::vector<int> lengths, formats;
+        explicit Values(const std::vector<vb::Variant>& params)
+            : texts(params.size()), pointers(params.size(), nullptr), lengths(params.size(), 0), formats(params.size(), 0) {
+            for (size_t i = 0; i < params.size(); ++i) {
+                const vb::Variant& v = params[i];
+                if (vb::IsNull(v) || !v.isValid()) continue;
+                switch (v.typeId()) {
+                case QMetaType::Bool: texts[i] = v.toBool() ? "1" : "0"; break;
+                // Values go untyped, taking the type of what they meet; a number as its shortest text,
+                // so that 0.1 compares equal to a numeric 0.1.
+                case QMetaType::Double: case QMetaType::Float:
+                    texts[i] = QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest).toUtf8();
+                    break;
+                case QMetaType::QDateTime: texts[i] = CanonicalDate(v.toDateTime()).toUtf8(); break;
+                case QMetaType::QByteArray: texts[i] = v.toByteArray(); formats[i] = 1; break;
+                default:
+                    if (v.userType() == qMetaTypeId<vb::Currency>())
+                        texts[i] = QByteArray::number(v.value<vb::Currency>().ToDouble(), 'f', 4);
+                    else
+                        texts[i] = v.toString().replace(QChar(0), kNul).toUtf8();
+                }
+                pointers[i] = texts[i].constData();
+                lengths[i] = static_cast<int>(texts[i].size());
+            }
+        }
+        int count() const { return static_cast<int>(pointers.size()); }
+    };
+
+    Statement& StatementOf(const QString& sql, Slot* slot) {
+        if (slot && slot->epoch == epoch_ && slot->prepared) return *static_cast<Statement*>(slot->prepared);
+        auto it = statements_.find(sql);
+        if (it == statements_.end()) {
+            Statement st;
+            // The server's text holds no NUL character: it travels as U+FFFF and comes back as NUL.
+            st.text = NumberPlaceholders(sql).replace(QChar(0), kNul).toUtf8();
+            st.insert = sql.trimmed().startsWith("INSERT", Qt::CaseInsensitive);
+            st.schema = IsSchemaChange(sql);
+            st.session = sql.contains("kr_identity()") || sql.contains("kr_trancount()") || sql.contains("kr_rowcount()");
+            if (!st.session && !st.schema && !sql.contains("kr_likere(")) st.name = "kr_" + QByteArray::number(++named_);
+            it = statements_.emplace(sql, std::move(st)).first;
+        }
+        if (slot) *slot = {&it->second, epoch_};
+        return it->second;
+    }
+
+    // The session's values written into a text that reads them.
+    QByteArray SessionText(const QByteArray& text) const {
+        QByteArray t = text;
+        if (!session_) return t;
+        t.replace("kr_identity()", session_->identityKnown ? QByteArray::number(session_->identity) : "NULL::bigint");
+        t.replace("kr_trancount()", QByteArray::number(session_->tranCount));
+        t.replace("kr_rowcount()", QByteArray::number(session_->rowCount));
+        return t;
+    }
+
+    // Result columns, built once for the statement while the server gives the same types.
+    ColumnsPtr ColumnsOf(Statement& st, PGresult* res) {
+        const int n = PQnfields(res);
+        bool same = st.columns && static_cast<int>(st.types.size()) == n;
+        for (int i = 0; same && i < n; ++i) same = st.types[static_cast<size_t>(i)] == PQftype(res, i);
+        if (same) return st.columns;
+        st.columns = Columns(res);
+        st.types.clear();
+        for (int i = 0; i < n; ++i) st.types.push_back(PQftype(res, i));
+        return st.columns;
+    }
+
+    // Prepared anew next time, under a new name (the server may still hold the old one).
+    void Unprepare(Statement& st) {
+        st.prepared = false;
+        st.name = "kr_" + QByteArray::number(++named_);
+        st.columns.reset();
+    }
+
+    // Tables changed: what was read of them (declared names and types) is read again.
+    void ForgetTables() {
+        tables_.clear();
+        for (auto& st : statements_) st.second.columns.reset();
+    }
+
     QString host_;
     int port_ = 0;
     QString database_, user_, password_;

@@ -57,15 +57,15 @@ RecordsetPtr MakeRecordset(RowSet&& rows, Connection* connection, bool clientCur
     d->rows = std::move(rows.rows);
     d->connection = connection;
     d->clientCursor = clientCursor;
-    d->fields.resize(d->columns->cols.size());
-    for (size_t i = 0; i < d->fields.size(); ++i) {
+    // The fields with the first row's values in one pass.
+    const size_t n = d->columns->cols.size();
+    const Row* first = d->rows.empty() ? nullptr : &d->rows.front();
+    d->fields.reserve(n);
+    for (size_t i = 0; i < n; ++i) {
         const ColumnMeta& m = d->columns->cols[i];
-        d->fields[i].Name = m.name;
-        d->fields[i].Type = m.adoType;
-        d->fields[i].DefinedSize = m.definedSize;
+        d->fields.push_back(Field{m.name, m.adoType, m.definedSize, first ? (*first)[i] : vb::Empty()});
     }
     d->pos = 0;
-    d->Load();
     return rs;
 }
 

@@ -127,7 +127,9 @@ private:
         if (first.Is("EXEC") || first.Is("EXECUTE")) return Simple(StmtKind::Exec);
         if (first.Is("CREATE")) {
             size_t k = i_ + 1;
-            while (k < t_.size() && (t_[k].Is("UNIQUE") || t_[k].Is("CLUSTERED") || t_[k].Is("NONCLUSTERED"))) ++k;
+            while (k < t_.size() && (t_[k].Is("UNIQUE") || t_[k].Is("CLUSTERED") || t_[k].Is("NONCLUSTERED") ||
+                                     t_[k].Is("FULLTEXT")))
+                ++k;
             if (k < t_.size() && t_[k].Is("TABLE")) return Simple(StmtKind::CreateTable);
             if (k < t_.size() && t_[k].Is("INDEX")) return Simple(StmtKind::CreateIndex);
             if (k < t_.size() && t_[k].Is("VIEW")) return Simple(StmtKind::CreateView);

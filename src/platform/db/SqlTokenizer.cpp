@@ -218,6 +218,104 @@ TokenizeResult Tokenize(const QString& text) {
     return r;
 }
 
+LiteralScan ScanLiterals(const QString& text) {
+    // The same reading of literals, names, comments and numbers as Tokenize, without tokens.
+    LiteralScan r;
+    const QChar* s = text.constData();
+    const int n = static_cast<int>(text.size());
+    r.key.reserve(n);
+    int copied = 0;   // text before this is in the key
+    auto cut = [&](int from, int to, QChar mark, QString value, bool string) {
+        r.key.append(QStringView(text).mid(copied, from - copied));
+        r.key.append(mark);
+        copied = to;
+        r.values.push_back(std::move(value));
+        r.isString.push_back(string);
+    };
+    int i = 0;
+    while (i < n) {
+        const QChar c = s[i];
+        if (c == '-' && i + 1 < n && s[i + 1] == '-') {
+            while (i < n && s[i] != '\n') ++i;
+            continue;
+        }
+        if (c == '/' && i + 1 < n && s[i + 1] == '*') {
+            int depth = 1;
+            i += 2;
+            while (i < n && depth > 0) {
+                if (s[i] == '/' && i + 1 < n && s[i + 1] == '*') { ++depth; i += 2; }
+                else if (s[i] == '*' && i + 1 < n && s[i + 1] == '/') { --depth; i += 2; }
+                else ++i;
+            }
+            if (depth > 0) r.ok = false;
+            continue;
+        }
+        int q = i;
+        if ((c == 'N' || c == 'n') && i + 1 < n && s[i + 1] == '\'') q = i + 1;
+        if (s[q] == '\'') {
+            QString value;
+            int j = q + 1, runFrom = j;
+            bool closed = false;
+            while (j < n) {
+                if (s[j] == '\'') {
+                    value.append(QStringView(text).mid(runFrom, j - runFrom));
+                    if (j + 1 < n && s[j + 1] == '\'') { value += '\''; j += 2; runFrom = j; continue; }
+                    closed = true;
+                    ++j;
+                    break;
+                }
+                ++j;
+            }
+            if (!closed) { r.ok = false; return r; }
+            cut(q, j, QChar(1), std::move(value), true);
+            i = j;
+            continue;
+        }
+        if (c == '[' || c == '"') {
+            const QChar close = c == '[' ? ']' : '"';
+            ++i;
+            while (i < n) {
+                if (s[i] == close) {
+                    if (i + 1 < n && s[i + 1] == close) { i += 2; continue; }
+                    break;
+                }
+                ++i;
+            }
+            if (i >= n) { r.ok = false; return r; }
+            ++i;
+            continue;
+        }
+        if (c.isDigit() || (c == '.' && i + 1 < n && s[i + 1].isDigit())) {
+            const int start = i;
+            if (c == '0' && i + 1 < n && (s[i + 1] == 'x' || s[i + 1] == 'X')) {   // binary: kept as written
+                i += 2;
+                while (i < n && std::isxdigit(s[i].toLatin1())) ++i;
+                continue;
+            }
+            while (i < n && s[i].isDigit()) ++i;
+            if (i < n && s[i] == '.') { ++i; while (i < n && s[i].isDigit()) ++i; }
+            if (i < n && (s[i] == 'e' || s[i] == 'E')) {
+                int j = i + 1;
+                if (j < n && (s[j] == '+' || s[j] == '-')) ++j;
+                if (j < n && s[j].isDigit()) { i = j; while (i < n && s[i].isDigit()) ++i; }
+            }
+            const QString number = text.mid(start, i - start);
+            const bool decimal = number.contains('.') || number.contains('e', Qt::CaseInsensitive);
+            cut(start, i, QChar(decimal ? 3 : 2), number, false);
+            continue;
+        }
+        if (c == '@' || IsIdentStart(c)) {
+            ++i;
+            if (c == '@' && i < n && s[i] == '@') ++i;
+            while (i < n && IsIdentPart(s[i])) ++i;
+            continue;
+        }
+        ++i;
+    }
+    r.key.append(QStringView(text).mid(copied));
+    return r;
+}
+
 QVariant NumberValue(const QString& text) {
     bool ok = false;
     if (!text.contains('.') && !text.contains('e', Qt::CaseInsensitive)) {

@@ -5,6 +5,7 @@
 #pragma once
 #include <QString>
 #include <QVariant>
+#include <cstdint>
 #include <vector>
 
 namespace ado::sql {
@@ -26,6 +27,8 @@ struct Token {
     bool date = false;     // (translator) literal read as a date
     bool negated = false;  // (translator) value number that takes in the unary minus before it
     QString fn;            // (translator) the server's function a rewritten call stands for ("LEFT", "CONVERT char(4)")
+    uint8_t derive = 0;    // (translator) a value made from this LIKE pattern literal (Translator::LikeValue)
+    int escape = -1;       // (translator) with derive: the literal of the pattern's ESCAPE character
 
     bool Is(const char* word) const {
         return kind == Tok::Word && text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
@@ -44,6 +47,18 @@ struct TokenizeResult {
 };
 
 TokenizeResult Tokenize(const QString& text);
+
+// A quick reading of a text for a batch already tokenized once: the text with its string
+// literals and numbers taken out (key), their values in order (numbers as written) and, for
+// each, whether it was a string. Two texts with the same key tokenize alike but for those values.
+// ok is false for a text the quick reading cannot take (an unclosed literal or comment).
+struct LiteralScan {
+    QString key;
+    std::vector<QString> values;
+    std::vector<bool> isString;
+    bool ok = true;
+};
+LiteralScan ScanLiterals(const QString& text);
 
 // A number token that stands for a value given with the batch (a parameter, not text).
 inline bool IsValueNumber(const Token& t) { return t.kind == Tok::Number && t.literal >= 0; }

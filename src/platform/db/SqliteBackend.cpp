@@ -13,7 +13,9 @@
 #include <QRegularExpression>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <sqlite3.h>
+#include <unordered_map>
 
 namespace ado::sql {
 
@@ -55,11 +57,25 @@ int CollateCS(void*, int na, const void* a, int nb, const void* b) {
 
 // --- SQL Server functions -------------------------------------------------------------------
 
+// The pattern is read once per statement: SQLite keeps it beside the statement's constant
+// argument (a literal or a bound value) until the statement is reset.
+struct CompiledLike {
+    QChar escape;
+    LikePattern pattern;
+};
 void FnLike(sqlite3_context* c, int argc, sqlite3_value** argv) {
     if (AnyNull(argc, argv)) { sqlite3_result_null(c); return; }
     QChar esc;
     if (argc == 3) { QString e = Text(argv[2]); if (!e.isEmpty()) esc = e[0]; }
-    sqlite3_result_int(c, LikeMatch(Text(argv[1]), Text(argv[0]), esc) ? 1 : 0);
+    auto* kept = static_cast<CompiledLike*>(sqlite3_get_auxdata(c, 0));
+    std::unique_ptr<CompiledLike> made;
+    if (!kept || kept->escape != esc) {
+        made = std::make_unique<CompiledLike>(CompiledLike{esc, LikePattern(Text(argv[0]), esc)});
+        kept = made.get();
+    }
+    const auto* v = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
+    sqlite3_result_int(c, kept->pattern.MatchUtf8(v, sqlite3_value_bytes(argv[1])) ? 1 : 0);
+    if (made) sqlite3_set_auxdata(c, 0, made.release(), [](void* p) { delete static_cast<CompiledLike*>(p); });
 }
 void FnLen(sqlite3_context* c, int, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(c); return; }
@@ -405,6 +421,57 @@ void SumFinal(sqlite3_context* c) {
     else sqlite3_result_double(c, s->Exact().ToDouble() + s->real);
 }
 
+// --- the trigram tokenizer ------------------------------------------------------------------
+
+// Trigram indexes are FTS5 tables over a column whose terms are every three letters of the text
+// by their LIKE keys (LetterKey): a run of plain characters of a pattern finds every row whose
+// value holds it, in any letter case, and only the accents LIKE tells apart.
+const char* const kTrigramTokenizer = "kr_trigram";
+const char* const kTrigramPrefix = "kr_trgm:";
+
+int TrigramCreate(void*, const char**, int, Fts5Tokenizer** out) {
+    static int instance;
+    *out = reinterpret_cast<Fts5Tokenizer*>(&instance);
+    return SQLITE_OK;
+}
+void TrigramDelete(Fts5Tokenizer*) {}
+int TrigramTokenize(Fts5Tokenizer*, void* context, int, const char* text, int bytes,
+                    int (*token)(void*, int, const char*, int, int, int)) {
+    struct Letter { uint64_t key; int from, to; };
+    std::vector<Letter> letters;
+    letters.reserve(static_cast<size_t>(bytes));
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    for (int i = 0; i < bytes;) {
+        uint32_t c = p[i];
+        int extra = c < 0x80 ? 0 : c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : 1;
+        const int from = i++;
+        if (extra) c &= (0x3F >> extra);
+        for (; extra > 0 && i < bytes; --extra) c = (c << 6) | (p[i++] & 0x3F);
+        letters.push_back({LetterKey(c), from, i});
+    }
+    for (size_t i = 0; i + 3 <= letters.size(); ++i) {
+        // Each key as six groups of 7 bits, none of them 0.
+        char term[18];
+        for (int k = 0; k < 3; ++k)
+            for (int g = 0; g < 6; ++g)
+                term[k * 6 + g] = static_cast<char>(((letters[i + k].key >> (7 * (5 - g))) & 0x7F) + 1);
+        const int rc = token(context, 0, term, sizeof term, letters[i].from, letters[i + 2].to);
+        if (rc != SQLITE_OK) return rc;
+    }
+    return SQLITE_OK;
+}
+
+// The FTS5 interface of a connection (null when SQLite was built without it).
+fts5_api* Fts5Api(sqlite3* db) {
+    fts5_api* api = nullptr;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT fts5(?1)", -1, &st, nullptr) != SQLITE_OK) return nullptr;
+    sqlite3_bind_pointer(st, 1, &api, "fts5_api_ptr", nullptr);
+    sqlite3_step(st);
+    sqlite3_finalize(st);
+    return api;
+}
+
 // --- reading values ---------------------------------------------------------------------------
 
 vb::Variant ReadValue(sqlite3_stmt* st, int i, const ColumnMeta& m) {
@@ -467,6 +534,34 @@ QString NumberArgs(const SqlType& t) {
     return QString("%1, %2, %3").arg(static_cast<int>(KindOf(t))).arg(qMax(0, t.precision)).arg(qMax(0, t.scale));
 }
 
+// The layer's SQL Server functions on a connection; the session's ones read `session`.
+void RegisterLayerFunctions(sqlite3* db, SessionInfo* session) {
+    struct F { const char* name; int args; void (*fn)(sqlite3_context*, int, sqlite3_value**); bool det; };
+    static const F fns[] = {
+        {"like", 2, FnLike, true}, {"like", 3, FnLike, true}, {"kr_len", 1, FnLen, true},
+        {"kr_charindex", 2, FnCharIndex, true}, {"kr_charindex", 3, FnCharIndex, true},
+        {"kr_replace", 3, FnReplace, true}, {"kr_getdate", 0, FnGetDate, false},
+        {"kr_dateadd", 3, FnDateAdd, true}, {"kr_datediff", 3, FnDateDiff, true}, {"kr_datepart", 2, FnDatePart, true},
+        {"kr_left", 2, FnLeft, true}, {"kr_right", 2, FnRight, true}, {"kr_upper", 1, FnUpper, true},
+        {"kr_lower", 1, FnLower, true}, {"kr_space", 1, FnSpace, true}, {"kr_replicate", 2, FnReplicate, true},
+        {"kr_reverse", 1, FnReverse, true}, {"kr_str", 1, FnStr, true}, {"kr_str", 2, FnStr, true},
+        {"kr_str", 3, FnStr, true}, {"kr_isnumeric", 1, FnIsNumeric, true}, {"kr_isdate", 1, FnIsDate, true},
+        {"kr_datalength", 1, FnDataLength, true}, {"kr_ceiling", 1, FnMath<Ceil>, true},
+        {"kr_floor", 1, FnMath<Floor>, true}, {"kr_sqrt", 1, FnMath<Sqrt>, true}, {"kr_sign", 1, FnMath<Sign>, true},
+        {"kr_power", 2, FnPower, true}, {"kr_totext", 3, FnToText, true}, {"kr_todate", 2, FnToDate, true},
+        {"kr_percentrows", 2, FnPercentRows, true}, {"kr_tonum", 2, FnToNum, true},
+        {"kr_unaccent", 1, FnUnaccent, true}, {"kr_concat", -1, FnConcat, true}, {"kr_pad", 2, FnPad, true},
+        {"kr_stuff", 4, FnStuff, true}, {"kr_arith", 6, FnArith, true}, {"kr_cast", 5, FnCast, true},
+        {"kr_round", 6, FnRound, true}, {"kr_numtext", 6, FnNumText, true}};
+    for (const F& f : fns)
+        sqlite3_create_function_v2(db, f.name, f.args, SQLITE_UTF8 | (f.det ? SQLITE_DETERMINISTIC : 0), nullptr,
+                                   f.fn, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "kr_sum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr, SumStep, SumFinal, nullptr);
+    sqlite3_create_function_v2(db, "kr_identity", 0, SQLITE_UTF8, session, FnIdentity, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "kr_trancount", 0, SQLITE_UTF8, session, FnTranCount, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "kr_rowcount", 0, SQLITE_UTF8, session, FnRowCount, nullptr, nullptr, nullptr);
+}
+
 struct Prepared {
     sqlite3_stmt* stmt = nullptr;
     ColumnsPtr columns;
@@ -525,6 +620,42 @@ public:
     QString ColumnType(const SqlType& type) const override { return type.Text(); }
     QStringList DeclaredNames(const QString&, const QStringList&, bool) const override { return {}; }
     LikeForm LikeRewrite() const override { return {}; }   // LIKE is the layer's own function here
+    QString ColumnRangeEnd(const QString& start) const override { return RangeEndAfter(start); }
+    LikeRange ValueFormRange() const override { return {}; }
+    Filter TrigramFilter(const QString& index, const QString& rowRef) const override {
+        const QString fts = QuoteName(index);
+        return {rowRef + " IN (SELECT rowid FROM " + fts + " WHERE " + fts + " MATCH", ")"};
+    }
+    // Sixteen thousand rows and more (counted up to that): on a table of a million rows, finding
+    // and ordering that many costs more than scanning the ordered index to its first page, for
+    // a part of a description found in 1 row in 60 or more.
+    bool TrigramFindsMany(const QString& index, const QString& query) override {
+        constexpr int kMany = 16000;
+        const QString fts = QuoteName(index);
+        RunResult r = Query(QString("SELECT count(*) FROM (SELECT 1 FROM %1 WHERE %1 MATCH ? LIMIT %2)").arg(fts).arg(kMany),
+                            {QVariant(query)});
+        return r.ok && !r.rows.rows.empty() && r.rows.rows[0][0].toLongLong() >= kMany;
+    }
+    // An FTS5 table over the column (external content: the table's own rows), kept by triggers.
+    QStringList TrigramIndex(const QString& table, const QString& column) const override {
+        const QString name = kTrigramPrefix + table + ":" + column;
+        const QString fts = QuoteName(name), t = QuoteName(table), c = QuoteName(column);
+        const QString add = QString("INSERT INTO %1 (rowid, %2) VALUES (new.rowid, new.%2);").arg(fts, c);
+        const QString remove = QString("INSERT INTO %1 (%1, rowid, %2) VALUES ('delete', old.rowid, old.%2);").arg(fts, c);
+        return {QString("CREATE VIRTUAL TABLE %1 USING fts5(%2, content=%3, tokenize=%4, detail=none)")
+                    .arg(fts, c, QuoteLiteral(table), QuoteLiteral(kTrigramTokenizer)),
+                QString("CREATE TRIGGER %1 AFTER INSERT ON %2 BEGIN %3 END").arg(QuoteName(name + ":ins"), t, add),
+                QString("CREATE TRIGGER %1 AFTER DELETE ON %2 BEGIN %3 END").arg(QuoteName(name + ":del"), t, remove),
+                QString("CREATE TRIGGER %1 AFTER UPDATE OF %2 ON %3 BEGIN %4 %5 END")
+                    .arg(QuoteName(name + ":upd"), c, t, remove, add),
+                QString("INSERT INTO %1 (%1) VALUES ('rebuild')").arg(fts)};
+    }
+    QStringList DropTrigramIndex(const QString& table, const QString& column) const override {
+        const QString name = kTrigramPrefix + table + ":" + column;
+        QStringList out;
+        for (const char* trigger : {":ins", ":del", ":upd"}) out << "DROP TRIGGER IF EXISTS " + QuoteName(name + trigger);
+        return out << "DROP TABLE IF EXISTS " + QuoteName(name);
+    }
     QString NullsOrder(bool) const override { return QString(); }
     QString ArithmeticForm(QChar op, const SqlType&, const SqlType&, const SqlType& result) const override {
         return "kr_arith(%1, %2, " + QString::number(op.unicode()) + ", " + NumberArgs(result) + ")";
@@ -558,13 +689,13 @@ public:
         sqlite3_extended_result_codes(db_, 1);
         sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
         sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-        sqlite3_create_collation(db_, "KR_CI", SQLITE_UTF8, nullptr, CollateCI);
-        sqlite3_create_collation(db_, "KR_CI_AI", SQLITE_UTF8, nullptr, CollateAI);
-        sqlite3_create_collation(db_, "KR_CS", SQLITE_UTF8, nullptr, CollateCS);
-        RegisterFunctions();
+        PrepareLayerConnection(db_, session_);
         sqlite3_progress_handler(db_, 2000, &SqliteBackend::Progress, this);
         SetTimeout(timeoutSeconds_);
-        for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA foreign_keys=ON"}) {
+        // The file is read through memory mapping and kept in a page cache of 64 MiB: a search
+        // over a large article table reads its pages without a system call each.
+        for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA foreign_keys=ON",
+                                   "PRAGMA mmap_size=0", "PRAGMA cache_size=-65536"}) {
             if (sqlite3_exec(db_, pragma, nullptr, nullptr, nullptr) != SQLITE_OK) {
                 error = MapError(sqlite3_extended_errcode(db_), QString::fromUtf8(sqlite3_errmsg(db_)));
                 // A database that is not one (or is locked) cannot be used.
@@ -579,8 +710,8 @@ public:
     }
 
     void Close() override {
-        for (auto& p : cache_) sqlite3_finalize(p.stmt);
-        cache_.clear();
+        ClearCache();
+        known_ = -1;
         sqlite3_finalize(schemaVersion_);
         schemaVersion_ = nullptr;
         if (db_) sqlite3_close_v2(db_);
@@ -588,10 +719,12 @@ public:
     }
     bool IsOpen() const override { return db_ != nullptr; }
 
-    RunResult Run(const QString& sql, const std::vector<vb::Variant>& params, bool wantRows) override {
+    RunResult Run(const QString& sql, const std::vector<vb::Variant>& params, bool wantRows, Slot* slot = nullptr) override {
         RunResult r;
-        Prepared* p = Prepare(sql, r.error);
+        Prepared* p = slot && slot->epoch == epoch_ ? static_cast<Prepared*>(slot->prepared) : nullptr;
+        if (!p) p = Prepare(sql, r.error, &r.schemaChanged);
         if (!p) { r.ok = false; return r; }
+        if (slot) *slot = {p, epoch_};
         sqlite3_stmt* st = p->stmt;
         for (size_t i = 0; i < params.size(); ++i) Bind(st, static_cast<int>(i) + 1, params[i]);
         timer_.start();
@@ -608,8 +741,14 @@ public:
         }
         if (rc != SQLITE_DONE) {
             r.ok = false;
-            r.error = MapError(sqlite3_extended_errcode(db_), QString::fromUtf8(sqlite3_errmsg(db_)));
-            sqlite3_reset(st);
+            // Statements are prepared so that they stop at a changed schema (SQLITE_SCHEMA) instead
+            // of running again as they are; reset gives the specific code.
+            const int code = sqlite3_reset(st);
+            if ((code & 0xFF) == SQLITE_SCHEMA) {
+                Stale(r);
+                return r;
+            }
+            r.error = MapError(code != SQLITE_OK ? sqlite3_extended_errcode(db_) : rc, QString::fromUtf8(sqlite3_errmsg(db_)));
             sqlite3_clear_bindings(st);
             return r;
         }
@@ -631,8 +770,8 @@ public:
     TableInfoPtr Describe(const QString& table) override {
         if (!db_) return nullptr;
         auto info = std::make_shared<TableInfo>();
-        RunResult kind = Run("SELECT name, type FROM sqlite_master WHERE type IN ('table','view') AND name = ? COLLATE NOCASE",
-                             {QVariant(table)}, true);
+        RunResult kind = Query("SELECT name, type FROM sqlite_master WHERE type IN ('table','view') AND name = ? COLLATE NOCASE",
+                               {QVariant(table)});
         if (!kind.ok || kind.rows.rows.empty()) return nullptr;
         info->name = kind.rows.rows[0][0].toString();
         info->isView = kind.rows.rows[0][1].toString() == "view";
@@ -651,13 +790,65 @@ public:
             info->columns.push_back(c);
         }
         sqlite3_finalize(st);
+        if (info->isView) ViewTrigrams(*info);
+        else TableTrigrams(*info);
         return info;
+    }
+
+    // The columns of a table that a trigram index of the layer covers.
+    void TableTrigrams(TableInfo& info) {
+        RunResult r = Query("SELECT name FROM sqlite_master WHERE type = 'table' AND substr(name, 1, 8) = 'kr_trgm:' "
+                            "AND substr(sql, 1, 20) = 'CREATE VIRTUAL TABLE'", {});
+        const QString prefix = kTrigramPrefix + info.name + ":";
+        for (const auto& row : r.rows.rows) {
+            const QString name = row[0].toString();
+            if (!name.startsWith(prefix, Qt::CaseInsensitive)) continue;
+            for (auto& c : info.columns)
+                if (c.name.compare(name.mid(prefix.size()), Qt::CaseInsensitive) == 0) {
+                    c.trigram = name;
+                    c.trigramRow = "rowid";
+                }
+        }
+    }
+
+    // A view's column that shows a covered column of a table is covered too, when the view also
+    // shows that table's row key (its identity, which is the row's own number here).
+    void ViewTrigrams(TableInfo& view) {
+        sqlite3_stmt* st = nullptr;
+        QByteArray q = ("SELECT * FROM " + QuoteName(view.name)).toUtf8();
+        if (sqlite3_prepare_v2(db_, q.constData(), -1, &st, nullptr) != SQLITE_OK) return;
+        struct Origin { QString table, column; };
+        std::vector<Origin> origins;
+        for (int i = 0; i < sqlite3_column_count(st); ++i) {
+            const char* t = sqlite3_column_table_name(st, i);
+            const char* c = sqlite3_column_origin_name(st, i);
+            origins.push_back({t ? QString::fromUtf8(t) : QString(), c ? QString::fromUtf8(c) : QString()});
+        }
+        sqlite3_finalize(st);
+        if (origins.size() != view.columns.size()) return;
+        QHash<QString, TableInfoPtr> bases;
+        for (size_t i = 0; i < origins.size(); ++i) {
+            if (origins[i].table.isEmpty()) continue;
+            const QString key = origins[i].table.toUpper();
+            if (!bases.contains(key)) bases.insert(key, Describe(origins[i].table));
+            TableInfoPtr base = bases.value(key);
+            const TableColumn* c = base ? base->Find(origins[i].column) : nullptr;
+            if (!c || c->trigram.isEmpty() || base->identity < 0) continue;
+            const QString& id = base->columns[static_cast<size_t>(base->identity)].name;
+            for (size_t j = 0; j < origins.size(); ++j)
+                if (origins[j].table.compare(origins[i].table, Qt::CaseInsensitive) == 0 &&
+                    origins[j].column.compare(id, Qt::CaseInsensitive) == 0) {
+                    view.columns[i].trigram = c->trigram;
+                    view.columns[i].trigramRow = view.columns[j].name;
+                    break;
+                }
+        }
     }
 
     QStringList TableNames() override {
         QStringList out;
-        RunResult r = Run("SELECT name FROM sqlite_master WHERE type IN ('table','view') AND name NOT LIKE 'sqlite!_%' "
-                          "ESCAPE '!' ORDER BY name", {}, true);
+        RunResult r = Query("SELECT name FROM sqlite_master WHERE type IN ('table','view') AND name NOT LIKE 'sqlite!_%' "
+                            "ESCAPE '!' AND substr(name, 1, 8) <> 'kr_trgm:' ORDER BY name", {});
         for (const auto& row : r.rows.rows) out << row[0].toString();
         return out;
     }
@@ -673,6 +864,33 @@ public:
     }
 
     long long SchemaVersion() override {
+        known_ = CurrentSchema();
+        return known_;
+    }
+    bool RunChecksSchema() const override { return true; }
+
+    RunResult ReadInserted(const QString& table, long long rowId) override {
+        return Query("SELECT * FROM " + QuoteName(table) + " WHERE rowid = " + QString::number(rowId), {});
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+    std::unordered_map<QString, Prepared> cache_;   // by engine text; entries stay where they are
+    long long epoch_ = 0;                           // counts the times the cache was emptied
+    SessionInfo* session_ = nullptr;
+    sqlite3_stmt* schemaVersion_ = nullptr;
+    long long known_ = -1;   // the schema the caller's statements are written for (SchemaVersion)
+    long timeoutSeconds_ = 30;
+    QElapsedTimer timer_;
+
+    static int Progress(void* self) {
+        auto* b = static_cast<SqliteBackend*>(self);
+        return b->timeoutSeconds_ > 0 && b->timer_.isValid() && b->timer_.elapsed() > b->timeoutSeconds_ * 1000 ? 1 : 0;
+    }
+
+    void RegisterFunctions() { RegisterLayerFunctions(db_, session_); }
+
+    long long CurrentSchema() {
         if (!db_) return -1;
         if (!schemaVersion_ &&
             sqlite3_prepare_v3(db_, "PRAGMA schema_version", -1, SQLITE_PREPARE_PERSISTENT, &schemaVersion_, nullptr) != SQLITE_OK)
@@ -682,52 +900,36 @@ public:
         return v;
     }
 
-    RunResult ReadInserted(const QString& table, long long rowId) override {
-        return Run("SELECT * FROM " + QuoteName(table) + " WHERE rowid = " + QString::number(rowId), {}, true);
+    void ClearCache() {
+        for (auto& p : cache_) sqlite3_finalize(p.second.stmt);
+        cache_.clear();
+        ++epoch_;
     }
 
-private:
-    sqlite3* db_ = nullptr;
-    QHash<QString, Prepared> cache_;   // by engine text
-    SessionInfo* session_ = nullptr;
-    sqlite3_stmt* schemaVersion_ = nullptr;
-    long timeoutSeconds_ = 30;
-    QElapsedTimer timer_;
-
-    static int Progress(void* self) {
-        auto* b = static_cast<SqliteBackend*>(self);
-        return b->timeoutSeconds_ > 0 && b->timer_.isValid() && b->timer_.elapsed() > b->timeoutSeconds_ * 1000 ? 1 : 0;
+    // A statement not run because the schema changed: every kept statement is of the old one.
+    void Stale(RunResult& r) {
+        ClearCache();
+        r.ok = false;
+        r.schemaChanged = true;
+        r.error.native = 0;
+        r.error.number = -2147467259;   // E_FAIL
+        r.error.sqlState = "HY000";
+        r.error.description = "La estructura de la base de datos cambió mientras se ejecutaba la instrucción.";
     }
 
-    void RegisterFunctions() {
-        struct F { const char* name; int args; void (*fn)(sqlite3_context*, int, sqlite3_value**); bool det; };
-        static const F fns[] = {
-            {"like", 2, FnLike, true}, {"like", 3, FnLike, true}, {"kr_len", 1, FnLen, true},
-            {"kr_charindex", 2, FnCharIndex, true}, {"kr_charindex", 3, FnCharIndex, true},
-            {"kr_replace", 3, FnReplace, true}, {"kr_getdate", 0, FnGetDate, false},
-            {"kr_dateadd", 3, FnDateAdd, true}, {"kr_datediff", 3, FnDateDiff, true}, {"kr_datepart", 2, FnDatePart, true},
-            {"kr_left", 2, FnLeft, true}, {"kr_right", 2, FnRight, true}, {"kr_upper", 1, FnUpper, true},
-            {"kr_lower", 1, FnLower, true}, {"kr_space", 1, FnSpace, true}, {"kr_replicate", 2, FnReplicate, true},
-            {"kr_reverse", 1, FnReverse, true}, {"kr_str", 1, FnStr, true}, {"kr_str", 2, FnStr, true},
-            {"kr_str", 3, FnStr, true}, {"kr_isnumeric", 1, FnIsNumeric, true}, {"kr_isdate", 1, FnIsDate, true},
-            {"kr_datalength", 1, FnDataLength, true}, {"kr_ceiling", 1, FnMath<Ceil>, true},
-            {"kr_floor", 1, FnMath<Floor>, true}, {"kr_sqrt", 1, FnMath<Sqrt>, true}, {"kr_sign", 1, FnMath<Sign>, true},
-            {"kr_power", 2, FnPower, true}, {"kr_totext", 3, FnToText, true}, 
-            {"kr_todate", 2, FnToDate, true},
-            {"kr_percentrows", 2, FnPercentRows, true}, {"kr_tonum", 2, FnToNum, true},
-            {"kr_unaccent", 1, FnUnaccent, true}, {"kr_concat", -1, FnConcat, true}, {"kr_pad", 2, FnPad, true},
-            {"kr_stuff", 4, FnStuff, true}, {"kr_arith", 6, FnArith, true}, {"kr_cast", 5, FnCast, true},
-            {"kr_round", 6, FnRound, true}, {"kr_numtext", 6, FnNumText, true}};
-        for (const F& f : fns)
-            sqlite3_create_function_v2(db_, f.name, f.args, SQLITE_UTF8 | (f.det ? SQLITE_DETERMINISTIC : 0), nullptr,
-                                       f.fn, nullptr, nullptr, nullptr);
-        sqlite3_create_function_v2(db_, "kr_sum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr, SumStep, SumFinal, nullptr);
-        sqlite3_create_function_v2(db_, "kr_identity", 0, SQLITE_UTF8, session_, FnIdentity, nullptr, nullptr, nullptr);
-        sqlite3_create_function_v2(db_, "kr_trancount", 0, SQLITE_UTF8, session_, FnTranCount, nullptr, nullptr, nullptr);
-        sqlite3_create_function_v2(db_, "kr_rowcount", 0, SQLITE_UTF8, session_, FnRowCount, nullptr, nullptr, nullptr);
+    // The layer's own questions about the database, whatever schema they meet.
+    RunResult Query(const QString& sql, const std::vector<vb::Variant>& params) {
+        const long long known = known_;
+        known_ = -1;
+        RunResult r = Run(sql, params, true);
+        if (r.schemaChanged) r = Run(sql, params, true);
+        known_ = known;
+        return r;
     }
 
-    Prepared* Prepare(const QString& sql, EngineError& error) {
+    // The kept statement of a text, prepared now when there is none (and the schema is still the
+    // caller's: otherwise *stale and null).
+    Prepared* Prepare(const QString& sql, EngineError& error, bool* stale) {
         if (!db_) {
             error.native = 0;
             error.number = 3709;
@@ -736,15 +938,21 @@ private:
             return nullptr;
         }
         auto it = cache_.find(sql);
-        if (it != cache_.end()) return &it.value();
-        if (cache_.size() > 256) {
-            for (auto& p : cache_) sqlite3_finalize(p.stmt);
-            cache_.clear();
+        if (it != cache_.end()) return &it->second;
+        if (cache_.size() > 256) ClearCache();
+        if (known_ != -1 && CurrentSchema() != known_) {
+            RunResult r;
+            Stale(r);
+            error = r.error;
+            *stale = true;
+            return nullptr;
         }
         QByteArray key = (sql.contains(QChar(0)) ? WithoutNul(sql) : sql).toUtf8();
         Prepared p;
         const char* tail = nullptr;
-        int rc = sqlite3_prepare_v3(db_, key.constData(), static_cast<int>(key.size()), SQLITE_PREPARE_PERSISTENT, &p.stmt, &tail);
+        // The first interface: a statement stops at a changed schema rather than being prepared
+        // again behind the caller's back (its translation may be of the old schema).
+        int rc = sqlite3_prepare(db_, key.constData(), static_cast<int>(key.size()), &p.stmt, &tail);
         if (rc != SQLITE_OK) {
             error = MapError(sqlite3_extended_errcode(db_), QString::fromUtf8(sqlite3_errmsg(db_)));
             sqlite3_finalize(p.stmt);
@@ -774,7 +982,7 @@ private:
         }
         meta->Index();
         p.columns = meta;
-        return &cache_.insert(sql, p).value();
+        return &cache_.emplace(sql, p).first->second;
     }
 
     // Types of result columns that are expressions come from their values.
@@ -920,5 +1128,16 @@ private:
 }  // namespace
 
 std::unique_ptr<Backend> MakeSqliteBackend() { return std::make_unique<SqliteBackend>(); }
+
+void PrepareLayerConnection(sqlite3* db, SessionInfo* session) {
+    sqlite3_create_collation(db, "KR_CI", SQLITE_UTF8, nullptr, CollateCI);
+    sqlite3_create_collation(db, "KR_CI_AI", SQLITE_UTF8, nullptr, CollateAI);
+    sqlite3_create_collation(db, "KR_CS", SQLITE_UTF8, nullptr, CollateCS);
+    RegisterLayerFunctions(db, session);
+    if (fts5_api* fts = Fts5Api(db)) {
+        static fts5_tokenizer trigram = {TrigramCreate, TrigramDelete, TrigramTokenize};
+        fts->xCreateTokenizer(fts, kTrigramTokenizer, nullptr, &trigram, nullptr);
+    }
+}
 
 }  // namespace ado::sql

@@ -1,6 +1,7 @@
 // Collation keys per character (primary: letter without case or accent, Ñ its own letter after N;
 // secondary: the accent) and the comparison and LIKE built on them.
 #include "TextCompare.h"
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -105,83 +106,220 @@ inline bool SameLetter(uint32_t a, uint32_t b) {
     return ka.primary == kb.primary && ka.accent == kb.accent;
 }
 
-inline bool KeyLess(uint32_t a, uint32_t b) {
-    Key ka = KeyOf(a), kb = KeyOf(b);
-    if (ka.primary != kb.primary) return ka.primary < kb.primary;
-    return ka.accent < kb.accent;
+// A letter's key as LIKE compares it: its base letter and accent, without its case.
+inline uint64_t LetterKeyOf(uint32_t cp) {
+    Key k = KeyOf(cp);
+    return (static_cast<uint64_t>(k.primary) << 16) | k.accent;
 }
 
-struct Matcher {
-    std::u32string v, p;
-    char32_t esc;
+// Letter keys of a text, in a buffer that needs the heap only for long texts.
+class KeyBuffer {
+public:
+    const uint64_t* data() const { return heap_.empty() ? local_ : heap_.data(); }
+    size_t size() const { return n_; }
+    void Push(uint32_t cp) {
+        const uint64_t k = LetterKeyOf(cp);
+        if (n_ < kLocal && heap_.empty()) { local_[n_++] = k; return; }
+        if (heap_.empty()) heap_.assign(local_, local_ + n_);
+        heap_.push_back(k);
+        ++n_;
+    }
+private:
+    static constexpr size_t kLocal = 192;
+    uint64_t local_[kLocal];
+    std::vector<uint64_t> heap_;
+    size_t n_ = 0;
+};
+}  // namespace
 
-    // Parses a [..] class at p[i]; returns the index after it, or -1 when unterminated.
-    int ClassEnd(size_t i) const {
+uint64_t LetterKey(uint32_t cp) { return LetterKeyOf(cp); }
+
+LikePattern::LikePattern(const QString& pattern, QChar escape) {
+    const std::u32string p = pattern.toStdU32String();
+    const char32_t esc = escape.isNull() ? 0 : char32_t(escape.unicode());
+    QString run;
+    bool leading = true;   // still in the fixed start
+    auto endRun = [&] {
+        if (!run.isEmpty()) runs_ << run;
+        run.clear();
+        leading = false;
+    };
+    auto literal = [&](char32_t c) {
+        elements_.push_back({Element::Char, LetterKeyOf(c), 0, 0, false});
+        const QString text = QString::fromUcs4(&c, 1);
+        run += text;
+        if (leading) start_ += text;
+    };
+    // The end (one past the "]") of a [..] class at i, or 0 when it is not closed.
+    auto classEnd = [&](size_t i) -> size_t {
         size_t j = i + 1;
         if (j < p.size() && p[j] == '^') ++j;
         if (j < p.size() && p[j] == ']') ++j;
         while (j < p.size() && p[j] != ']') ++j;
-        return j < p.size() ? static_cast<int>(j + 1) : -1;
-    }
-    bool InClass(size_t i, size_t end, char32_t c) const {
+        return j < p.size() ? j + 1 : 0;
+    };
+    for (size_t i = 0; i < p.size();) {
+        const char32_t c = p[i];
+        if (esc && c == esc && i + 1 < p.size()) {
+            literal(p[i + 1]);
+            i += 2;
+            continue;
+        }
+        if (c == '%') {
+            endRun();
+            if (elements_.empty() || elements_.back().kind != Element::Any) elements_.push_back({Element::Any, 0, 0, 0, false});
+            ++i;
+            continue;
+        }
+        if (c == '_') {
+            endRun();
+            elements_.push_back({Element::One, 0, 0, 0, false});
+            ++i;
+            continue;
+        }
+        const size_t end = c == '[' ? classEnd(i) : 0;
+        if (!end) {   // an unclosed "[" is a character too
+            literal(c);
+            ++i;
+            continue;
+        }
+        endRun();
+        Element e{Element::Class, 0, static_cast<uint32_t>(items_.size()), 0, false};
         size_t j = i + 1;
-        bool negate = false;
-        if (p[j] == '^') { negate = true; ++j; }
-        bool found = false;
-        size_t stop = end - 1;
+        if (p[j] == '^') { e.negate = true; ++j; }
+        const size_t stop = end - 1;
         while (j < stop) {
-            char32_t lo = p[j];
+            const uint64_t lo = LetterKeyOf(p[j]);
             if (j + 2 < stop && p[j + 1] == '-') {
-                char32_t hi = p[j + 2];
+                const uint64_t hi = LetterKeyOf(p[j + 2]);
                 // lo <= c <= hi in the collation's order: a reversed range holds nothing.
-                if (!KeyLess(hi, lo) && (SameLetter(c, lo) || SameLetter(c, hi) || (KeyLess(lo, c) && KeyLess(c, hi))))
-                    found = true;
+                if (lo <= hi) items_.push_back({lo, hi});
                 j += 3;
             } else {
-                if (SameLetter(c, lo)) found = true;
+                items_.push_back({lo, lo});
                 ++j;
             }
         }
-        return found != negate;
+        e.to = static_cast<uint32_t>(items_.size());
+        elements_.push_back(e);
+        i = end;
     }
-    bool Match(size_t vi, size_t pi) const {
-        while (pi < p.size()) {
-            char32_t pc = p[pi];
-            if (esc && pc == esc && pi + 1 < p.size()) {
-                if (vi >= v.size() || !SameLetter(v[vi], p[pi + 1])) return false;
-                ++vi; pi += 2;
-                continue;
-            }
-            if (pc == '%') {
-                while (pi < p.size() && p[pi] == '%') ++pi;
-                if (pi == p.size()) return true;
-                for (size_t k = vi; k <= v.size(); ++k)
-                    if (Match(k, pi)) return true;
-                return false;
-            }
-            if (vi >= v.size()) return false;
-            if (pc == '_') { ++vi; ++pi; continue; }
-            if (pc == '[') {
-                int end = ClassEnd(pi);
-                if (end > 0) {
-                    if (!InClass(pi, static_cast<size_t>(end), v[vi])) return false;
-                    ++vi; pi = static_cast<size_t>(end);
-                    continue;
-                }
-            }
-            if (!SameLetter(v[vi], pc)) return false;
-            ++vi; ++pi;
+    endRun();
+}
+
+bool LikePattern::InClass(const Element& e, uint64_t key) const {
+    bool found = false;
+    for (uint32_t k = e.from; k < e.to && !found; ++k) found = items_[k].lo <= key && key <= items_[k].hi;
+    return found != e.negate;
+}
+
+// Every element but "%" takes exactly one letter, so the match needs to go back only to the
+// last "%" seen.
+bool LikePattern::Matches(const uint64_t* v, size_t n) const {
+    const size_t m = elements_.size();
+    // Trailing blanks of the value are ignored (never those of the pattern): the pattern may end
+    // where only they are left.
+    static const uint64_t blank = LetterKeyOf(' ');
+    size_t tail = n;
+    while (tail > 0 && v[tail - 1] == blank) --tail;
+    size_t vi = 0, pi = 0, starP = SIZE_MAX, starV = 0;
+    auto one = [&](const Element& e, uint64_t key) {
+        switch (e.kind) {
+        case Element::Char: return e.key == key;
+        case Element::One: return true;
+        case Element::Class: return InClass(e, key);
+        default: return false;
         }
-        // Trailing blanks of the value are ignored (never those of the pattern).
-        while (vi < v.size() && v[vi] == ' ') ++vi;
-        return vi == v.size();
+    };
+    while (vi < n) {
+        if (pi == m && vi >= tail) return true;
+        if (pi < m && elements_[pi].kind == Element::Any) {
+            starP = ++pi;
+            starV = vi;
+        } else if (pi < m && one(elements_[pi], v[vi])) {
+            ++vi;
+            ++pi;
+        } else if (starP != SIZE_MAX) {
+            pi = starP;
+            vi = ++starV;
+        } else {
+            return false;
+        }
     }
-};
-}  // namespace
+    while (pi < m && elements_[pi].kind == Element::Any) ++pi;
+    return pi == m;
+}
+
+bool LikePattern::Match(const QString& value) const {
+    KeyBuffer keys;
+    const QChar* s = value.constData();
+    const qsizetype n = value.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        uint32_t cp = s[i].unicode();
+        if (s[i].isHighSurrogate() && i + 1 < n && s[i + 1].isLowSurrogate()) {
+            cp = QChar::surrogateToUcs4(s[i], s[i + 1]);
+            ++i;
+        }
+        keys.Push(cp);
+    }
+    return Matches(keys.data(), keys.size());
+}
+
+bool LikePattern::MatchUtf8(const char* utf8, int bytes) const {
+    KeyBuffer keys;
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8);
+    const auto* end = p + bytes;
+    while (p < end) keys.Push(Next(p, end));
+    return Matches(keys.data(), keys.size());
+}
 
 bool LikeMatch(const QString& value, const QString& pattern, QChar escape) {
-    Matcher m{value.toStdU32String(), pattern.toStdU32String(), escape.isNull() ? 0 : char32_t(escape.unicode())};
-    return m.Match(0, 0);
+    return LikePattern(pattern, escape).Match(value);
+}
+
+namespace {
+// The characters below kTable by primary key, one for each key (for the next key after one).
+const std::vector<std::pair<uint32_t, char16_t>>& ByPrimary() {
+    static const std::vector<std::pair<uint32_t, char16_t>> list = [] {
+        std::vector<std::pair<uint32_t, char16_t>> l;
+        for (uint32_t cp = 0; cp < kTable; ++cp) {
+            if (cp == ' ') continue;   // a trailing blank would not count in a comparison
+            l.push_back({KeyOf(cp).primary, static_cast<char16_t>(cp)});
+        }
+        std::stable_sort(l.begin(), l.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        return l;
+    }();
+    return list;
+}
+
+// A character whose primary key is the smallest above `primary` (0 when none).
+uint32_t NextPrimary(uint32_t primary) {
+    const auto& l = ByPrimary();
+    auto it = std::upper_bound(l.begin(), l.end(), primary, [](uint32_t p, const auto& e) { return p < e.first; });
+    uint32_t best = it == l.end() ? 0 : it->second;
+    uint32_t bestKey = best ? it->first : UINT32_MAX;
+    // Above the table a character's own code gives its key, but for the letters it decomposes to.
+    for (uint32_t cp = qMax<uint32_t>(kTable, primary >= 0x400 ? primary - 0x400 + 1 : kTable); cp <= 0x10FFFF; ++cp) {
+        if (cp >= 0xD800 && cp <= 0xDFFF) continue;
+        const uint32_t k = KeyOf(cp).primary;
+        if (k >= bestKey) break;
+        if (k > primary) { best = cp; bestKey = k; break; }
+    }
+    return best;
+}
+}  // namespace
+
+QString RangeEndAfter(const QString& start) {
+    std::u32string s = start.toStdU32String();
+    while (!s.empty()) {
+        const uint32_t next = NextPrimary(KeyOf(s.back()).primary);
+        s.pop_back();
+        if (next) {
+            s.push_back(next);
+            return QString::fromStdU32String(s);
+        }
+    }
+    return QString();
 }
 
 }  // namespace ado::sql

@@ -150,6 +150,21 @@ using namespace steps;
 struct Translator::Scope {
     QHash<QString, TableInfoPtr> byAlias;   // upper alias or table name -> table
     std::vector<TableInfoPtr> tables;
+    struct Item { QString written; TableInfoPtr info; };   // as the statement names it (alias or table)
+    std::vector<Item> items;
+
+    // The table item a column reference belongs to (null when unknown or ambiguous).
+    const Item* Owner(const QString& qualifier, const QString& column) const {
+        const Item* found = nullptr;
+        for (const auto& it : items) {
+            if (!it.info) continue;
+            if (!qualifier.isEmpty() ? it.written.compare(qualifier, Qt::CaseInsensitive) != 0 : !it.info->Find(column))
+                continue;
+            if (found) return nullptr;
+            found = &it;
+        }
+        return found && found->info->Find(column) ? found : nullptr;
+    }
 
     const TableColumn* Resolve(const QString& qualifier, const QString& column) const {
         if (!qualifier.isEmpty()) {
@@ -251,6 +266,69 @@ QString Translator::TranslateText(const QString& tsql, QString* error) {
     return parts.join("; ");
 }
 
+bool Translator::Values(const Compiled& c, const std::vector<QString>& literals, int literalBase, const Backend& backend,
+                        std::vector<vb::Variant>& out) {
+    out.clear();
+    out.reserve(c.params.size());
+    for (const Param& p : c.params) {
+        const QString& value = literals.at(static_cast<size_t>(literalBase + p.literal));
+        if (p.derive) {
+            const QString escape = p.escape >= 0 ? literals.at(static_cast<size_t>(literalBase + p.escape)) : QString();
+            out.emplace_back(LikeValue(p.derive, value, escape, backend));
+        } else if (p.number) {
+            QVariant n = NumberValue(value);
+            if (p.negative) n = n.typeId() == QMetaType::Double ? QVariant(-n.toDouble()) : QVariant(-n.toLongLong());
+            out.emplace_back(n);
+        } else if (p.date) {
+            auto d = ParseSqlDate(value);
+            if (!d) return false;
+            out.emplace_back(CanonicalDate(*d));
+        } else {
+            out.emplace_back(value);
+        }
+    }
+    return true;
+}
+
+QString Translator::ChooseScans(const Compiled& c, const std::vector<LikeSite>& sites, const std::vector<QString>& literals,
+                                int literalBase, QString classes, Backend& backend) {
+    for (const auto& alternative : c.orderedAlternatives) {
+        const LikeSite& site = sites.at(static_cast<size_t>(alternative.site));
+        const auto literal = [&](int i) { return literals.at(static_cast<size_t>(literalBase + i)); };
+        const QString query = LikeValue(kLikeTrigrams, literal(site.pattern), site.escape >= 0 ? literal(site.escape) : QString(),
+                                        backend);
+        if (backend.TrigramFindsMany(alternative.index, query)) classes[alternative.site] = 'c';
+    }
+    return classes;
+}
+
+Translator::EngineStatement Translator::ForEngine(const QString& tsql, Backend* engine) {
+    EngineStatement out;
+    TokenizeResult tr = Tokenize(tsql);
+    if (tr.errorNative) { out.error = tr.errorText; return out; }
+    std::vector<Statement> statements = SplitBatch(tr.tokens);
+    if (statements.size() != 1) { out.error = "not one statement"; return out; }
+    TranslateOptions o;
+    o.literals = &tr.literals;
+    Compiled c = Compile(statements[0], o);
+    if (engine && !c.orderedAlternatives.empty()) {
+        const std::vector<LikeSite> sites = LikeSites(statements[0].tokens);
+        QString classes;
+        for (const auto& site : sites)
+            classes += QChar(LikeClass(tr.literals.at(static_cast<size_t>(site.pattern)),
+                                       site.escape >= 0 ? tr.literals.at(static_cast<size_t>(site.escape)) : QString()));
+        const QString chosen = ChooseScans(c, sites, tr.literals, 0, classes, *engine);
+        if (chosen != classes) {
+            o.likeClasses = &chosen;
+            c = Compile(statements[0], o);
+        }
+    }
+    if (c.errorNative) { out.error = c.errorText; return out; }
+    out.sql = c.sql.value(0);
+    if (!Values(c, tr.literals, 0, b_, out.values)) out.error = "date";
+    return out;
+}
+
 // ---------------------------------------------------------------------------------------------
 // DML
 
@@ -258,8 +336,6 @@ bool Translator::Dml(Tokens& t, StmtKind kind, const TranslateOptions& o, Compil
     RemoveOwners(t);
     RemoveTableHints(t);
     const QString self = JoinedWrites(t, kind);
-    if (!RewriteLike(t, out)) return false;
-    if (!RewriteCollate(t, out)) return false;
     if (kind == StmtKind::Delete) DeleteWithoutFrom(t);
     if (kind == StmtKind::Insert && !InsertColumnList(t, o, out)) return false;
 
@@ -275,12 +351,15 @@ bool Translator::Dml(Tokens& t, StmtKind kind, const TranslateOptions& o, Compil
                 scope.tables.push_back(info);
                 scope.byAlias.insert(t[j].text.toUpper(), info);
             }
+            QString written = t[j].text;
             size_t k = j + 1;
             if (k < t.size() && t[k].Is("AS")) ++k;
             if (k < t.size() && IsColumnToken(t[k]) && !(k + 1 < t.size() && t[k + 1].IsOp("."))) {
                 if (info) scope.byAlias.insert(t[k].text.toUpper(), info);
+                written = t[k].text;
                 ++k;
             }
+            scope.items.push_back({written, info});
             if (t[i].Is("FROM") && k < t.size() && t[k].IsOp(",")) { j = k + 1; continue; }
             break;
         }
@@ -291,6 +370,8 @@ bool Translator::Dml(Tokens& t, StmtKind kind, const TranslateOptions& o, Compil
     if (!self.isEmpty()) scope.byAlias.insert("KR_SELF", cat_.Find(self));
     DerivedTables(t, scope);
 
+    if (!RewriteLike(t, scope, o, out)) return false;
+    if (!RewriteCollate(t, out)) return false;
     NumberStep numbers(b_, [&scope](const QString& qualifier, const QString& column) { return scope.Resolve(qualifier, column); });
     if (!numbers.Run(t, kind)) { Fail(out, numbers.errorNative, numbers.errorText); return false; }
     if (kind == StmtKind::Select) out.columns = numbers.ResultTypes();
@@ -302,7 +383,7 @@ bool Translator::Dml(Tokens& t, StmtKind kind, const TranslateOptions& o, Compil
     TextExpressions(t, scope);
     TextNumberComparisons(t, scope);
     TextComparisons(t);
-    NullOrdering(t);
+    NullOrdering(t, scope);
     RewriteOperators(t);
     return Finish(t, o, out);
 }
@@ -834,6 +915,7 @@ bool Translator::RewriteGlobals(Tokens& t, Compiled& out) {
         }
         if (tk.kind != Tok::Global) continue;
         QString g = tk.text.toUpper();
+        out.session = out.session || g == "@@IDENTITY" || g == "@@TRANCOUNT" || g == "@@ROWCOUNT";
         if (g == "@@IDENTITY") tk = RawTok(b_.Function("$IDENTITY") + "()", tk.space);
         else if (g == "@@TRANCOUNT") tk = RawTok(b_.Function("$TRANCOUNT") + "()", tk.space);
         else if (g == "@@ROWCOUNT") tk = RawTok(b_.Function("$ROWCOUNT") + "()", tk.space);
@@ -1533,11 +1615,74 @@ void Translator::TextNumberComparisons(Tokens& t, const Scope& scope) {
     t = std::move(out);
 }
 
+// ---------------------------------------------------------------------------------------------
+// LIKE served by indexes
+
+namespace {
+// Trigram query terms: three letters at every third place of each run of plain characters and
+// its last three, once each. Every row holding the run holds them; more terms would find hardly
+// fewer rows and cost a list each.
+QStringList TrigramTerms(const LikePattern& p) {
+    QStringList terms;
+    QSet<QString> seen;
+    for (const QString& run : p.Runs()) {
+        const std::u32string r = run.toStdU32String();
+        std::vector<size_t> at;
+        for (size_t i = 0; i + 3 <= r.size(); i += 3) at.push_back(i);
+        if (!at.empty() && at.back() + 3 < r.size()) at.push_back(r.size() - 3);
+        for (size_t i : at) {
+            QString key;
+            for (size_t k = i; k < i + 3; ++k) key += QString::number(LetterKey(r[k]), 36) + ':';
+            if (seen.contains(key)) continue;
+            seen.insert(key);
+            terms << QString::fromStdU32String(r.substr(i, 3));
+        }
+    }
+    return terms;
+}
+}  // namespace
+
+std::vector<Translator::LikeSite> Translator::LikeSites(const Tokens& t) {
+    std::vector<LikeSite> sites;
+    for (size_t k = 0; k + 1 < t.size(); ++k) {
+        if (!t[k].Is("LIKE") || t[k + 1].kind != Tok::String || t[k + 1].literal < 0) continue;
+        LikeSite site{t[k + 1].literal, -1};
+        if (k + 3 < t.size() && t[k + 2].Is("ESCAPE") && t[k + 3].kind == Tok::String) site.escape = t[k + 3].literal;
+        sites.push_back(site);
+    }
+    return sites;
+}
+
+char Translator::LikeClass(const QString& pattern, const QString& escape) const {
+    const LikePattern p(pattern, escape.isEmpty() ? QChar() : escape[0]);
+    if (!p.FixedStart().isEmpty()) return b_.ColumnRangeEnd(p.FixedStart()).isNull() ? 'S' : 'P';
+    int runs = 0;
+    for (const QString& run : p.Runs()) runs += run.toStdU32String().size() >= 3 ? 1 : 0;
+    return runs == 0 ? 'O' : runs == 1 ? 'C' : 'M';
+}
+
+QString Translator::LikeValue(int derive, const QString& pattern, const QString& escape, const Backend& backend) {
+    const LikePattern p(pattern, escape.isEmpty() ? QChar() : escape[0]);
+    switch (derive) {
+    case kLikeStart: return p.FixedStart();
+    case kLikeEnd: return backend.ColumnRangeEnd(p.FixedStart());
+    case kLikeTrigrams: {
+        QStringList quoted;
+        for (QString term : TrigramTerms(p)) quoted << '"' + term.replace('"', "\"\"") + '"';
+        return quoted.join(" AND ");
+    }
+    default: return pattern;
+    }
+}
+
 // LIKE: under an accent-insensitive collation (COLLATE …_AI on either side) both sides lose
 // their accents before the match, since the engine's LIKE sees no collation; where the engine's
 // LIKE cannot match as the server does, the value and the pattern are written in the engine's
-// form (see Backend::LikeForm).
-bool Translator::RewriteLike(Tokens& t, Compiled& out) {
+// form (see Backend::LikeForm). A text column matched with a pattern literal is also looked up by
+// index: a fixed start as a range of the column (Backend::ColumnRangeEnd) or of its value form,
+// a run of plain characters through the column's trigram index (Backend::TrigramFilter); the
+// LIKE itself stays as the last check, so the answers are the row-by-row ones.
+bool Translator::RewriteLike(Tokens& t, const Scope& scope, const TranslateOptions& o, Compiled& out) {
     const Backend::LikeForm form = b_.LikeRewrite();
     auto isAi = [&](size_t collate) {
         return collate + 1 < t.size() && t[collate].Is("COLLATE") && t[collate + 1].IsNameLike() &&
@@ -1569,14 +1714,36 @@ bool Translator::RewriteLike(Tokens& t, Compiled& out) {
     auto insert = [&](size_t at, std::initializer_list<Token> tokens) {
         t.insert(t.begin() + static_cast<long>(at), tokens);
     };
+    auto insertAll = [&](size_t at, const Tokens& tokens) {
+        t.insert(t.begin() + static_cast<long>(at), tokens.begin(), tokens.end());
+    };
+    // Whether the statement is "SELECT TOP n … ORDER BY <column> …" for these column tokens.
+    auto orderedByWithTop = [&](const Tokens& column) {
+        if (t.size() < 3 || !t[0].Is("SELECT") || !(t[1].Is("TOP") || (t[1].Is("DISTINCT") && t[2].Is("TOP")))) return false;
+        int depth = 0;
+        for (size_t j = 0; j + 1 < t.size(); ++j) {
+            if (t[j].IsOp("(")) ++depth;
+            else if (t[j].IsOp(")")) --depth;
+            else if (depth == 0 && t[j].Is("ORDER") && t[j + 1].Is("BY")) {
+                if (j + 2 + column.size() > t.size()) return false;
+                for (size_t c = 0; c < column.size(); ++c)
+                    if (t[j + 2 + c].kind != column[c].kind || t[j + 2 + c].text.compare(column[c].text, Qt::CaseInsensitive) != 0)
+                        return false;
+                return true;
+            }
+        }
+        return false;
+    };
+    int site = -1;   // LIKE sites as LikeSites numbers them
     for (size_t k = 1; k < t.size(); ++k) {
         if (!t[k].Is("LIKE")) continue;
+        if (k + 1 < t.size() && t[k + 1].kind == Tok::String && t[k + 1].literal >= 0) ++site;
         const bool negated = t[k - 1].Is("NOT");
         size_t lEnd = negated ? k - 1 : k;   // one past the left side
         if (lEnd == 0) continue;
-        bool ai = false;
+        bool ai = false, collated = false;
         size_t e = lEnd - 1;
-        if (e >= 2 && t[e - 1].Is("COLLATE")) { ai = isAi(e - 1); e -= 2; }
+        if (e >= 2 && t[e - 1].Is("COLLATE")) { ai = isAi(e - 1); collated = true; e -= 2; }
         // Left side: primaries joined by "+" (which binds before LIKE).
         long lStart = primaryStart(e);
         while (lStart >= 2 && t[static_cast<size_t>(lStart) - 1].IsOp("+")) {
@@ -1586,12 +1753,45 @@ bool Translator::RewriteLike(Tokens& t, Compiled& out) {
         }
         // Right side: primaries joined by "+", then an optional COLLATE and ESCAPE.
         size_t r = k + 1, rEnd = primaryEnd(r);
+        const size_t patternEnd = rEnd;
         while (rEnd && rEnd + 1 < t.size() && t[rEnd].IsOp("+")) rEnd = primaryEnd(rEnd + 1);
-        if (rEnd && rEnd + 1 < t.size() && t[rEnd].Is("COLLATE")) { ai = ai || isAi(rEnd); rEnd += 2; }
+        if (rEnd && rEnd + 1 < t.size() && t[rEnd].Is("COLLATE")) { ai = ai || isAi(rEnd); collated = true; rEnd += 2; }
         size_t escape = 0;   // the ESCAPE literal, 0 when none
         if (rEnd && rEnd + 1 < t.size() && t[rEnd].Is("ESCAPE") && t[rEnd + 1].kind == Tok::String) escape = rEnd + 1;
         const bool engineForm = !form.op.isEmpty();
-        if (!ai && !engineForm) continue;
+
+        // A text column against one pattern literal: which index serves it.
+        char served = 'O';
+        Tokens column;   // the column reference, copied before the sides change
+        QString rowRef, trigramIndex;
+        if (!negated && !collated && o.literals && lStart >= 0 && patternEnd == r + 1 && rEnd == patternEnd &&
+            t[r].kind == Tok::String && t[r].literal >= 0) {
+            const size_t ls = static_cast<size_t>(lStart);
+            const bool plain = (e == ls && IsColumnToken(t[ls])) ||
+                               (e == ls + 2 && t[ls + 1].IsOp(".") && IsColumnToken(t[e]));
+            const Scope::Item* owner = plain ? scope.Owner(e == ls ? QString() : t[ls].text, t[e].text) : nullptr;
+            const TableColumn* c = owner ? owner->info->Find(t[e].text) : nullptr;
+            if (c && c->type.IsText()) {
+                const QString esc = escape ? o.literals->at(static_cast<size_t>(t[escape].literal)) : QString();
+                served = o.likeClasses && site < o.likeClasses->size() ? o.likeClasses->at(site).toLatin1()
+                                                                      : LikeClass(o.literals->at(static_cast<size_t>(t[r].literal)), esc);
+                column.assign(t.begin() + lStart, t.begin() + static_cast<long>(e) + 1);
+                column.front().space = false;
+                if ((served == 'C' || served == 'M') && !c->trigram.isEmpty()) {
+                    trigramIndex = c->trigram;
+                    rowRef = b_.QuoteName(owner->written) + "." +
+                             (c->trigramRow == QLatin1String("rowid") ? c->trigramRow : b_.QuoteName(c->trigramRow));
+                    // Only one run may be common enough for that: rows holding several are few.
+                    if (served == 'C' && orderedByWithTop(column)) out.orderedAlternatives.push_back({site, trigramIndex});
+                    served = 'C';
+                } else if (served == 'C' || served == 'M' || served == 'c') {
+                    served = 'O';   // the engine's own index serves the LIKE form, or none does, or the scan
+                }
+            }
+        }
+        const Backend::LikeRange valueRange = b_.ValueFormRange();
+        if (served == 'S' && valueRange.lowBefore.isEmpty()) served = 'O';
+        if (!ai && !engineForm && served == 'O') continue;
         if (lStart < 0 || !rEnd) {
             Fail(out, 102, "Incorrect syntax near 'LIKE': this form of LIKE is not supported.");
             return false;
@@ -1599,13 +1799,61 @@ bool Translator::RewriteLike(Tokens& t, Compiled& out) {
         const size_t ls = static_cast<size_t>(lStart);
         const size_t before = t.size();
         const size_t after = escape ? escape + 1 : rEnd;   // the first token past the LIKE
+        // The index condition goes before the LIKE, both in parentheses: "(index AND LIKE)".
+        Tokens lookup;
+        auto parameter = [&](uint8_t derive) {
+            Token p = t[r];
+            p.derive = derive;
+            p.escape = escape ? t[escape].literal : -1;
+            p.space = false;
+            return p;
+        };
+        if (served == 'P' || served == 'S') {
+            // The column itself (P) or its value form (S): <op> opening parameter closing AND
+            const bool ofForm = served == 'S';
+            auto bound = [&](const char* op, const QString& opening, uint8_t derive, const QString& closing) {
+                Tokens valueForm = FormTokens(ofForm ? form.valueBefore : QString(), true);
+                valueForm.insert(valueForm.end(), column.begin(), column.end());
+                valueForm[valueForm.size() - column.size()].space = valueForm.size() == column.size();
+                Tokens tail = FormTokens(ofForm ? form.valueAfter : QString(), false);
+                valueForm.insert(valueForm.end(), tail.begin(), tail.end());
+                lookup.insert(lookup.end(), valueForm.begin(), valueForm.end());
+                lookup.push_back(OpTok(op, true));
+                Tokens open = FormTokens(opening, true);
+                lookup.insert(lookup.end(), open.begin(), open.end());
+                Token p = parameter(derive);
+                p.space = open.empty();
+                lookup.push_back(p);
+                Tokens close = FormTokens(closing, false);
+                lookup.insert(lookup.end(), close.begin(), close.end());
+                lookup.push_back(RawTok("AND"));
+            };
+            if (ofForm) {
+                bound(">=", valueRange.lowBefore, kLikeStart, valueRange.lowAfter);
+                bound("<", valueRange.highBefore, kLikeStart, valueRange.highAfter);
+            } else {
+                bound(">=", QString(), kLikeStart, QString());
+                bound("<", QString(), kLikeEnd, QString());
+            }
+        } else if (served == 'C') {
+            const Backend::Filter filter = b_.TrigramFilter(trigramIndex, rowRef);
+            Tokens open = FormTokens(filter.before, false);
+            lookup.insert(lookup.end(), open.begin(), open.end());
+            lookup.push_back(parameter(kLikeTrigrams));
+            Tokens close = FormTokens(filter.after, false);
+            lookup.insert(lookup.end(), close.begin(), close.end());
+            lookup.push_back(RawTok("AND"));
+        }
+        if (!lookup.empty()) {
+            insert(after, {OpTok(")")});
+            lookup.insert(lookup.begin(), OpTok("(", t[ls].space));
+            lookup[1].space = false;
+            t[ls].space = true;
+        }
         auto unaccent = [&](bool space) {
             Token f = RawTok(b_.Function("$UNACCENT"), space);
             f.date = true;   // a text result
             return f;
-        };
-        auto insertAll = [&](size_t at, const Tokens& tokens) {
-            t.insert(t.begin() + static_cast<long>(at), tokens.begin(), tokens.end());
         };
         // Insert from the right so earlier positions stay valid.
         if (engineForm) {
@@ -1636,7 +1884,12 @@ bool Translator::RewriteLike(Tokens& t, Compiled& out) {
         }
         if (engineForm) insertAll(lEnd, FormTokens(form.valueAfter, false));
         if (ai) insert(lEnd, {OpTok(")")});
-        openSide(ls, form.valueBefore);
+        if (ai || engineForm) openSide(ls, form.valueBefore);
+        if (!lookup.empty()) {
+            const bool space = lookup.front().space;
+            insertAll(ls, lookup);
+            t[ls].space = space;
+        }
         // Carry on after the pattern.
         k = after + (t.size() - before) - 1;
     }
@@ -1669,7 +1922,7 @@ void Translator::TextComparisons(Tokens& t) {
             emitAfter();
             continue;
         }
-        if (t[k].kind != Tok::String || t[k].date) { emitAfter(); continue; }
+        if (t[k].kind != Tok::String || t[k].date || t[k].derive) { emitAfter(); continue; }
         auto back = [&](size_t n) -> const Token& { return out[o - n]; };
         if (o >= 1 && (back(1).Is("LIKE") || back(1).Is("ESCAPE"))) continue;
         if (k + 1 < t.size() && (t[k + 1].Is("COLLATE") || t[k + 1].text.startsWith("COLLATE"))) continue;
@@ -1687,15 +1940,30 @@ void Translator::TextComparisons(Tokens& t) {
     t = std::move(out);
 }
 
-// Each ORDER BY item says where NULL goes when the engine's default differs from the server's.
-void Translator::NullOrdering(Tokens& t) {
+// Each ORDER BY item says where NULL goes when the engine's default differs from the server's;
+// a column that holds no NULL needs nothing, so that its key or unique index serves the order.
+void Translator::NullOrdering(Tokens& t, const Scope& scope) {
     if (b_.NullsOrder(false).isEmpty()) return;
+    // An outer join gives NULL in any column of its other side.
+    bool outer = false;
+    for (const Token& x : t) outer = outer || x.Is("LEFT") || x.Is("RIGHT") || x.Is("FULL") || x.Is("OUTER");
+    auto neverNull = [&](size_t from, size_t to) {
+        if (outer) return false;
+        if (to > from && (t[to - 1].Is("ASC") || t[to - 1].Is("DESC"))) --to;
+        const TableColumn* c = nullptr;
+        if (to == from + 1) c = scope.Before(t, static_cast<long>(from));
+        else if (to == from + 3 && t[from + 1].IsOp(".")) c = scope.Before(t, static_cast<long>(from) + 2);
+        return c && c->notNull;
+    };
     std::vector<std::pair<size_t, bool>> at;   // insert position, descending
     for (size_t k = 0; k + 1 < t.size(); ++k) {
         if (!(t[k].Is("ORDER") && t[k + 1].Is("BY"))) continue;
         int depth = 0;
-        size_t j = k + 2;
-        auto itemEnd = [&](size_t e) { if (e > 0) at.push_back({e, t[e - 1].Is("DESC")}); };
+        size_t j = k + 2, start = j;
+        auto itemEnd = [&](size_t e) {
+            if (e > 0 && !neverNull(start, e)) at.push_back({e, t[e - 1].Is("DESC")});
+            start = e + 1;
+        };
         for (; j < t.size(); ++j) {
             const Token& x = t[j];
             if (x.IsOp("(")) { ++depth; continue; }
@@ -1759,6 +2027,10 @@ bool Translator::Finish(Tokens& t, const TranslateOptions& o, Compiled& out) {
         if (tk.kind != Tok::String) continue;
         if (o.inlineLiterals) {
             QString value = o.literals && tk.literal >= 0 ? o.literals->at(static_cast<size_t>(tk.literal)) : tk.text;
+            if (tk.derive) {
+                const QString escape = tk.escape >= 0 && o.literals ? o.literals->at(static_cast<size_t>(tk.escape)) : QString();
+                value = LikeValue(tk.derive, value, escape, b_);
+            }
             if (tk.date) {
                 auto d = ParseSqlDate(value);
                 if (!d) { Fail(out, 241, "Conversion failed when converting date and/or time from character string."); return false; }
@@ -1766,7 +2038,7 @@ bool Translator::Finish(Tokens& t, const TranslateOptions& o, Compiled& out) {
             }
             tk = RawTok(QuoteLiteral(value), tk.space);
         } else {
-            out.params.push_back({tk.literal, tk.date});
+            out.params.push_back({tk.literal, tk.date, false, false, tk.derive, tk.escape});
             tk = RawTok(b_.Function("$PARAM"), tk.space);
         }
     }
@@ -1986,10 +2258,39 @@ bool Translator::CreateTable(Tokens& t, const TranslateOptions& o, Compiled& out
     return true;
 }
 
+// CREATE FULLTEXT INDEX ON table (column [LANGUAGE …], …) [KEY INDEX name] […]: a trigram index on
+// each text column, which serves LIKE with a run of plain characters (Backend::TrigramIndex).
+bool Translator::CreateFulltextIndex(Tokens& t, size_t on, Compiled& out) {
+    if (on + 2 >= t.size() || !t[on].Is("ON") || !t[on + 1].IsNameLike() || !t[on + 2].IsOp("(")) {
+        Fail(out, 102, "Incorrect syntax near 'INDEX'.");
+        return false;
+    }
+    const QString table = t[on + 1].text;
+    TableInfoPtr info = cat_.Find(table);
+    if (!info || info->isView) { Fail(out, 208, QString("Invalid object name '%1'.").arg(table)); return false; }
+    out.table = info->name;
+    const size_t close = Close(t, on + 2);
+    for (auto [a, b] : SplitCommas(t, on + 3, close)) {
+        if (b <= a) continue;
+        const TableColumn* c = info->Find(t[a].text);
+        if (!c) { Fail(out, 207, QString("Invalid column name '%1'.").arg(t[a].text)); return false; }
+        if (!c->type.IsText()) {
+            Fail(out, 7670, QString("Column '%1' cannot be used for full-text search because it is not a character-based "
+                                    "column.").arg(c->name));
+            return false;
+        }
+        out.sql << b_.TrigramIndex(info->name, c->name);
+    }
+    return true;
+}
+
 bool Translator::CreateIndex(Tokens& t, Compiled& out) {
     bool unique = false;
     size_t i = 1;
-    for (; i < t.size() && !t[i].Is("INDEX"); ++i) if (t[i].Is("UNIQUE")) unique = true;
+    for (; i < t.size() && !t[i].Is("INDEX"); ++i) {
+        if (t[i].Is("UNIQUE")) unique = true;
+        if (t[i].Is("FULLTEXT")) return CreateFulltextIndex(t, i + 2, out);
+    }
     ++i;
     if (i + 2 >= t.size() || !t[i].IsNameLike() || !t[i + 1].Is("ON") || !t[i + 2].IsNameLike()) {
         Fail(out, 102, "Incorrect syntax near 'INDEX'.");
@@ -2004,7 +2305,10 @@ bool Translator::CreateIndex(Tokens& t, Compiled& out) {
         if (b <= a) continue;
         keys << t[a].text;
         QString c = b_.QuoteName(t[a].text);
-        if (a + 1 < b && t[a + 1].Is("DESC")) c += " DESC";
+        const bool desc = a + 1 < b && t[a + 1].Is("DESC");
+        if (desc) c += " DESC";
+        // NULL placed as the translated ORDER BY places it, so that the index serves that order.
+        if (!b_.NullsOrder(desc).isEmpty()) c += " " + b_.NullsOrder(desc);
         cols << c;
     }
     out.table = table;
@@ -2092,6 +2396,9 @@ bool Translator::AlterTable(Tokens& t, const TranslateOptions& o, Compiled& out)
         return true;
     }
     if (verb.Is("DROP") && t.size() > 5 && t[4].Is("COLUMN")) {
+        TableInfoPtr info = cat_.Find(table);
+        const TableColumn* c = info ? info->Find(t[5].text) : nullptr;
+        if (c && !c->trigram.isEmpty()) out.sql << b_.DropTrigramIndex(info->name, c->name);
         out.sql << head + " DROP COLUMN " + b_.QuoteName(t[5].text);
         return true;
     }
@@ -2110,9 +2417,22 @@ bool Translator::Drop(Tokens& t, Compiled& out) {
         for (auto [a, b] : SplitCommas(t, i, t.size())) {
             if (b <= a) continue;
             out.table = t[a].text;
+            // A table's trigram indexes may be objects of their own.
+            TableInfoPtr info = what == "TABLE" ? cat_.Find(t[a].text) : nullptr;
+            if (info && !info->isView)
+                for (const auto& c : info->columns)
+                    if (!c.trigram.isEmpty()) out.sql << b_.DropTrigramIndex(info->name, c.name);
             out.sql << QString("DROP %1 %2%3").arg(what, exists, b_.QuoteName(t[a].text));
         }
         return !out.sql.isEmpty();
+    }
+    if (what == "FULLTEXT" && i + 2 < t.size() && t[i].Is("INDEX") && t[i + 1].Is("ON") && t[i + 2].IsNameLike()) {
+        TableInfoPtr info = cat_.Find(t[i + 2].text);
+        if (!info || info->isView) { Fail(out, 208, QString("Invalid object name '%1'.").arg(t[i + 2].text)); return false; }
+        out.table = info->name;
+        for (const auto& c : info->columns)
+            if (c.type.IsText()) out.sql << b_.DropTrigramIndex(info->name, c.name);
+        return true;
     }
     if (what == "INDEX" && i < t.size()) {
         QString table, index;

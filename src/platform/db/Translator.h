@@ -14,6 +14,8 @@ struct Param {
     bool date = false;   // read as a date and stored in the canonical form
     bool number = false; // a number literal, bound as a number
     bool negative = false; // the number with its unary minus
+    uint8_t derive = 0;  // a value made from the LIKE pattern `literal` (Translator::LikeValue)
+    int escape = -1;     // with derive: the literal of the pattern's ESCAPE character, -1 for none
 };
 
 struct Compiled {
@@ -26,12 +28,23 @@ struct Compiled {
     bool identityInsert = false;  // INSERT into a table with an identity column
     bool ddl = false;
     std::vector<SqlType> columns; // a SELECT's result columns as SQL Server types them (NumberStep)
+    bool session = false;         // reads the session's @@IDENTITY, @@ROWCOUNT or @@TRANCOUNT
+    // LIKE sites (numbered as Translator::LikeSites) that a trigram index serves in a statement
+    // also served by scanning that column's index in the statement's order up to its TOP: when
+    // the trigram index finds many rows, the scan gives the first ones sooner (class 'c').
+    struct OrderedAlternative { int site; QString index; };
+    std::vector<OrderedAlternative> orderedAlternatives;
+    // What the connection keeps beside the translation: the engine's prepared statement, and the
+    // result columns as the engine gave them and as the statement spells them.
+    mutable Backend::Slot slot;
+    mutable ColumnsPtr engineColumns, spelledColumns;
 };
 
 struct TranslateOptions {
     bool inlineLiterals = false;            // literals written into the text instead of parameters
     const std::vector<QString>* literals = nullptr;   // values, needed with inlineLiterals
     const QHash<QString, bool>* identityInsertOn = nullptr;   // tables with SET IDENTITY_INSERT ON
+    const QString* likeClasses = nullptr;   // one per LIKE site (LikeClass); read from the literals when null
 };
 
 class Translator {
@@ -44,6 +57,34 @@ public:
 
     // Text in, text out (literals inline): what tests compare.
     QString TranslateText(const QString& tsql, QString* error = nullptr);
+    // The values of a statement's parameters from the batch's literals (its own counted from
+    // literalBase) as the engine binds them; false when a date literal is no date.
+    static bool Values(const Compiled& c, const std::vector<QString>& literals, int literalBase, const Backend& backend,
+                       std::vector<vb::Variant>& out);
+    // One statement as the connection has the engine run it: its text and bound values (for
+    // plans and for comparisons with the engine alone); error set when it cannot be translated.
+    struct EngineStatement { QString sql; std::vector<vb::Variant> values; QString error; };
+    // With `engine`, also the choice the connection makes there between a trigram index and an
+    // ordered scan (ChooseScans).
+    EngineStatement ForEngine(const QString& tsql, Backend* engine = nullptr);
+
+    // Where a statement's LIKE patterns are single literals (the pattern's literal and its
+    // ESCAPE literal, -1 for none): their class decides the translation (LikeClass), so equal
+    // statements with patterns of other classes translate apart.
+    struct LikeSite { int pattern = -1, escape = -1; };
+    static std::vector<LikeSite> LikeSites(const Tokens& tokens);
+    // 'P' a fixed start (looked up as a range of the column), 'S' one looked up in the value form
+    // (Backend::ValueFormRange), 'C' one run of three or more plain characters and 'M' several
+    // (looked up by a trigram index where there is one), 'O' matched row by row; the caller may
+    // make a 'C' a 'c', matched row by row (Compiled::orderedAlternatives).
+    char LikeClass(const QString& pattern, const QString& escape) const;
+    // The classes with a 'c' for each ordered alternative of `c` whose trigram index finds many
+    // rows (Backend::TrigramFindsMany); sites counted from literalBase.
+    static QString ChooseScans(const Compiled& c, const std::vector<LikeSite>& sites, const std::vector<QString>& literals,
+                               int literalBase, QString classes, Backend& backend);
+    // The values a translation takes from a LIKE pattern (Param::derive).
+    enum : uint8_t { kLikeStart = 1, kLikeEnd = 2, kLikeTrigrams = 3 };
+    static QString LikeValue(int derive, const QString& pattern, const QString& escape, const Backend& backend);
 
 private:
     struct Scope;
@@ -66,14 +107,15 @@ private:
     void DateLiterals(Tokens& t, const Scope& scope, StmtKind kind);
     void TextExpressions(Tokens& t, const Scope& scope);
     void TextNumberComparisons(Tokens& t, const Scope& scope);
-    bool RewriteLike(Tokens& t, Compiled& out);
+    bool RewriteLike(Tokens& t, const Scope& scope, const TranslateOptions& o, Compiled& out);
     void TextComparisons(Tokens& t);
-    void NullOrdering(Tokens& t);
+    void NullOrdering(Tokens& t, const Scope& scope);
     void RewriteOperators(Tokens& t);
     bool Finish(Tokens& t, const TranslateOptions& o, Compiled& out);
 
     bool CreateTable(Tokens& t, const TranslateOptions& o, Compiled& out);
     bool CreateIndex(Tokens& t, Compiled& out);
+    bool CreateFulltextIndex(Tokens& t, size_t on, Compiled& out);
     bool CreateView(Tokens& t, const TranslateOptions& o, Compiled& out);
     bool AlterTable(Tokens& t, const TranslateOptions& o, Compiled& out);
     bool Drop(Tokens& t, Compiled& out);

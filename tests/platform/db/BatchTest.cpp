@@ -121,3 +121,51 @@ TEST_P(EngineTest, UpdatableRecordsetWritesByKey) {
     ado::RecordsetPtr ro = cn->Execute("SELECT * FROM ART");
     EXPECT_THROW(ro->SetValue("NOMBRE", "x"), vb::VbError);
 }
+
+// A batch that differs from an earlier one only in its literals reuses that one's reading; the
+// numbers the text keeps (TOP, a style) still count, and what looks like a literal inside a
+// comment or a name is none.
+TEST_P(EngineTest, RepeatedBatchesReadTheirOwnLiterals) {
+    struct Case { QString sql; QStringList rows; } cases[] = {
+        {"SELECT TOP 2 CODIGO FROM ART WHERE PRECIO > 2 AND NOMBRE <> 'x' ORDER BY CODIGO", {"A1", "c3"}},
+        {"SELECT TOP 2 CODIGO FROM ART WHERE PRECIO > 4 AND NOMBRE <> 'Pera' ORDER BY CODIGO", {"E5"}},
+        {"SELECT TOP 1 CODIGO FROM ART WHERE PRECIO > 2 AND NOMBRE <> 'x' ORDER BY CODIGO", {"A1"}},
+        {"SELECT TOP 1 CODIGO FROM ART WHERE PRECIO > 2.5 AND NOMBRE <> 'x''y' ORDER BY CODIGO", {"A1"}},
+        {"-- it's\r\nSELECT CODIGO FROM [ART] WHERE NOMBRE = N'Oca' /* 'x' */", {"E5"}},
+        {"-- it's\r\nSELECT CODIGO FROM [ART] WHERE NOMBRE = N'Pera' /* 'x' */", {"A1"}},
+        {"SELECT CONVERT(varchar(10), FECHA, 103) FROM ART WHERE CODIGO = 'A1'", {"05/03/2021"}},
+        {"SELECT CONVERT(varchar(10), FECHA, 112) FROM ART WHERE CODIGO = 'A1'", {"20210305"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Column(c.sql), c.rows) << c.sql.toStdString();
+}
+
+// Inside a transaction the statements of a batch may reach the engine together (a server gets
+// them in one exchange); each still has its own answer.
+TEST_P(EngineTest, StatementsOfATransactionKeepTheirOwnAnswers) {
+    cn->Execute("BEGIN TRANSACTION");
+    const QList<long> errors =
+        Natives(*cn, "INSERT INTO ART (CODIGO) VALUES ('F6')\r\nINSERT INTO ART (CODIGO) VALUES ('A1')\r\n"
+                     "UPDATE ART SET PRECIO = 7 WHERE CODIGO = 'F6'\r\nINSERT INTO MOV (CODIGO, CANT, NOCOL) VALUES ('F6', 1, 2)\r\n"
+                     "INSERT INTO ART (CODIGO) VALUES ('H8')");
+    EXPECT_EQ(errors, (QList<long>{2627, 207}));   // the duplicate undoes itself, the unknown column stops the batch
+    EXPECT_EQ(Column("SELECT CODIGO FROM ART WHERE CODIGO > 'E5' ORDER BY CODIGO"), QStringList{"F6"});
+    EXPECT_EQ(Value("SELECT PRECIO FROM ART WHERE CODIGO = 'F6'").toString(), "7");
+    long affected = 0;
+    cn->Execute("INSERT INTO ART (CODIGO) VALUES ('J1')\r\nINSERT INTO ART (CODIGO) VALUES ('J2')\r\n"
+                "DELETE FROM ART WHERE CODIGO = 'F6'", &affected);
+    EXPECT_EQ(affected, 3);
+    EXPECT_EQ(Value("SELECT @@IDENTITY").toInt(), Value("SELECT id FROM ART WHERE CODIGO = 'J2'").toInt());
+    cn->Execute("ROLLBACK TRANSACTION");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM ART").toInt(), 5);
+    // A whole save: the transaction, its statements and its end in one batch.
+    EXPECT_EQ(Natives(*cn, "BEGIN TRANSACTION\r\nINSERT INTO ART (CODIGO) VALUES ('K1')\r\nINSERT INTO ART (CODIGO) VALUES ('A1')\r\n"
+                           "INSERT INTO ART (CODIGO) VALUES ('K2')\r\nCOMMIT TRANSACTION"),
+              QList<long>{2627});
+    EXPECT_EQ(Value("SELECT @@TRANCOUNT").toInt(), 0);
+    ado::Connection other;
+    other.Open(ConnText());
+    EXPECT_EQ(other.Execute("SELECT COUNT(*) FROM ART WHERE CODIGO IN ('K1', 'K2')")->Fields(0).Value.toInt(), 2);
+    cn->Execute("BEGIN TRANSACTION\r\nUPDATE ART SET PRECIO = 1 WHERE CODIGO = 'K1'\r\nDELETE FROM ART WHERE CODIGO = 'K2'\r\n"
+                "COMMIT TRANSACTION");
+    EXPECT_EQ(other.Execute("SELECT COUNT(*) FROM ART WHERE CODIGO IN ('K1', 'K2') AND PRECIO = 1")->Fields(0).Value.toInt(), 1);
+}

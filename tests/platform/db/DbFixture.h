@@ -4,7 +4,10 @@
 #pragma once
 #include "support/TestEnv.h"
 #include "platform/db/Ado.h"
+#include "platform/db/Backend.h"
+#include "platform/db/Catalog.h"
 #include "platform/db/ConnectionString.h"
+#include "platform/db/Translator.h"
 #include "platform/vb/VbError.h"
 #include <QFile>
 #include <gtest/gtest.h>
@@ -98,6 +101,32 @@ protected:
             return cn->ErrorsList().Count() ? cn->ErrorsList().Item(0).NativeError : -1;
         }
         return 0;
+    }
+
+    // The engine's own plan of a statement as the connection runs it: translated, its literals
+    // bound as values (on PostgreSQL with sequential scans off, as on a table too large to read).
+    QString EnginePlan(const QString& sql) {
+        std::unique_ptr<ado::sql::Backend> backend =
+            Pg() ? ado::sql::MakePostgresBackend(qEnvironmentVariable("KR_PG_HOST"), qEnvironmentVariable("KR_PG_PORT", "5432").toInt(),
+                                                 pgDatabase, qEnvironmentVariable("KR_PG_USER"), PgPassword())
+                 : ado::sql::MakeSqliteBackend();
+        ado::sql::EngineError error;
+        if (!backend->Open(path, false, error)) return "open: " + error.description;
+        if (Pg()) backend->Run("SET enable_seqscan = off", {}, false);
+        ado::sql::Catalog catalog(*backend);
+        ado::sql::Translator translator(*backend, catalog);
+        ado::sql::Translator::EngineStatement st = translator.ForEngine(sql);
+        if (!st.error.isEmpty()) return "translation: " + st.error;
+        const QString& text = st.sql;
+        ado::sql::RunResult r = backend->Run((Pg() ? "EXPLAIN " : "EXPLAIN QUERY PLAN ") + text, st.values, true);
+        if (!r.ok) return text + ": " + r.error.description;
+        QString plan;
+        for (const auto& row : r.rows.rows) plan += row[Pg() ? 0 : 3].toString() + "\n";
+        return plan;
+    }
+    // How the engine's plan names an index declared as `index` on `table`.
+    QString PlanIndexName(const QString& table, const QString& index) const {
+        return Pg() ? (table + "_" + index).toLower() : table + "." + index;
     }
 
     // Runs a batch and lists the native numbers of the errors it reported.

@@ -161,6 +161,7 @@ TEST_P(EngineTest, LikeUnderAnAccentInsensitiveCollationIgnoresAccents) {
 
 TEST_P(EngineTest, TranslationsFollowTableChangesMadeByAnotherConnection) {
     cn->Execute("INSERT INTO MOV VALUES ('A1', 1, 2)");
+    EXPECT_EQ(cn->Execute("SELECT * FROM MOV")->FieldCount(), 3);
     ado::Connection other;
     other.Open(ConnText());
     other.Execute("ALTER TABLE MOV ADD EXTRA int NULL");
@@ -171,6 +172,7 @@ TEST_P(EngineTest, TranslationsFollowTableChangesMadeByAnotherConnection) {
     EXPECT_EQ(FirstNative("INSERT INTO MOV VALUES ('A1', 1, 2)"), 213);
     cn->Execute("INSERT INTO MOV VALUES ('A1', 1, 2, 3)");
     EXPECT_EQ(Value("SELECT SUM(EXTRA) FROM MOV").toInt(), 3);
+    EXPECT_EQ(cn->Execute("SELECT * FROM MOV")->FieldCount(), 4);   // the same text, the table as it is now
     other.Close();
 }
 

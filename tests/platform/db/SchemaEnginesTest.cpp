@@ -16,6 +16,35 @@ TEST_P(SchemaEngineTest, SchemaAndDemoLoadAndVoucherKeyHolds) {
     EXPECT_EQ(RunBatch(cpte), QList<long>{2627});
 }
 
+// What the counter asks on each scan and search is planned by the engine with an index.
+TEST_P(SchemaEngineTest, TheCountersQuestionsUseIndexes) {
+    RunFolder("schema");
+    RunFolder("demo");
+    const QString code = "'            7790000000011'";
+    struct Case { QString sql; QString index; } cases[] = {
+        {"SELECT *,IDUNIDAD AS UDBASE  FROM V_MA_ARTICULOS WHERE codigobarra =  " + code, "IX_V_MA_ARTICULOS_CODIGOBARRA"},
+        {"SELECT *,IDUNIDAD AS UDBASE , ISNULL(UD_TTE,IDUNIDAD) AS IDUNIDAD FROM V_MA_ARTICULOS WHERE CODIGOBARRADUN = " + code,
+         "IX_V_MA_ARTICULOS_CODIGOBARRADUN"},
+        {"SELECT *,IDUNIDAD AS UDBASE , ISNULL(UMCB3,IDUNIDAD) AS IDUNIDAD FROM V_MA_ARTICULOS WHERE CODIGOBARRA3 = " + code,
+         "IX_V_MA_ARTICULOS_CODIGOBARRA3"},
+        {"SELECT TOP 1000 DESCRIPCION, IDARTICULO FROM VT_MA_ARTICULOS  with(nolock)  WHERE SUSPENDIDO = 0 and "
+         "DESCRIPCION like 'Yerba m%' ORDER BY DESCRIPCION", "IX_V_MA_ARTICULOS_DESCRIPCION"},
+        {"SELECT TOP 1000 DESCRIPCION, IDARTICULO FROM VT_MA_ARTICULOS  with(nolock)  WHERE SUSPENDIDO = 0 ORDER BY DESCRIPCION",
+         "IX_V_MA_ARTICULOS_DESCRIPCION"},
+        {"SELECT TOP 1000 DESCRIPCION, IDARTICULO FROM VT_MA_ARTICULOS  with(nolock)  WHERE SUSPENDIDO = 0 and "
+         "DESCRIPCION like '%erba%m%' ORDER BY DESCRIPCION", Pg() ? "kr_trgm_DESCRIPCION" : QString()},
+        {"SELECT ID FROM V_MV_CPTEACCIONES WHERE TC = 'FC  ' AND IdComprobante = '000100000001A' AND Tipo_accion = 'IN' "
+         "AND FECHAHORA = '01/02/2026 10:00:00'", "IX_V_MV_CPTEACCIONES_CPTE"},
+    };
+    for (const auto& c : cases) {
+        const QString plan = EnginePlan(c.sql);
+        const QString index = c.index.isEmpty() ? QString() : PlanIndexName(c.sql.contains("ACCIONES") ? "V_MV_CPTEACCIONES"
+                                                                                                       : "V_MA_ARTICULOS", c.index);
+        if (!index.isEmpty()) EXPECT_TRUE(plan.contains(index)) << c.sql.toStdString() << "\n" << plan.toStdString();
+        else EXPECT_TRUE(plan.contains("kr_trgm:V_MA_ARTICULOS:DESCRIPCION")) << c.sql.toStdString() << "\n" << plan.toStdString();
+    }
+}
+
 TEST_P(SchemaEngineTest, StatisticsSchemaLoads) {
     RunFolder("estadisticas");
     EXPECT_EQ(Value("SELECT Valor FROM TA_CONFIGURACION WHERE Clave = 'TimeOut'").toString(), "90");

@@ -57,9 +57,44 @@ TEST_P(EngineTest, LikePatternsAsTheServerReadsThem) {
         {"NOMBRE LIKE '%!%%' ESCAPE '!'", 0},
         {"NOMBRE + '%' LIKE '%!%' ESCAPE '!'", 5},
         {"NOMBRE LIKE NULL", 0},
+        // Runs of three plain characters or more, which a trigram index looks up.
+        {"NOMBRE LIKE '%ANZ%'", 1},
+        {"NOMBRE LIKE '%and%'", 1},                      // Ñandú
+        {"NOMBRE LIKE '%ÁND%'", 0},                      // accents count
+        {"NOMBRE LIKE '%NDÚ'", 1},
+        {"NOMBRE LIKE '%ara_ja%'", 1},
+        {"NOMBRE LIKE '%ran[j]a'", 1},
+        {"NOMBRE LIKE '%ran[^j]a'", 0},
+        {"NOMBRE LIKE '%zan%a'", 1},
+        {"NOMBRE LIKE '%!%an%' ESCAPE '!'", 0},
+        {"CODIGO LIKE '%  B%'", 1},                      // blanks are characters of the run
+        {"NOMBRE LIKE '%era '", 0},                      // so is a trailing blank of the pattern
+        {"NOMBRE LIKE 'Pera '", 0},
+        {"NOMBRE LIKE 'pe_a'", 1},
+        {"NOMBRE LIKE 'ñ%'", 1},
+        {"NOMBRE LIKE 'N%'", 1},                         // Ñ is not an N
+        // Fixed starts, which an index looks up as a range.
+        {"NOMBRE LIKE 'ÑANDÚ%'", 1},
+        {"NOMBRE LIKE 'ñandu%'", 0},
+        {"NOMBRE LIKE 'Oca%'", 1},
+        {"NOMBRE LIKE 'z%'", 0},
+        {"CODIGO LIKE 'C3'", 1},
+        {"CODIGO LIKE 'e5%'", 1},
+        {"CODIGO LIKE '  b%'", 1},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(Value(QString("SELECT COUNT(*) FROM ART WHERE ") + c.where).toInt(), c.count) << c.where;
+    auto check = [&](const char* when) {
+        for (const auto& c : cases)
+            EXPECT_EQ(Value(QString("SELECT COUNT(*) FROM ART WHERE ") + c.where).toInt(), c.count) << c.where << when;
+    };
+    check("");
+    // The same answers where a trigram index serves the runs.
+    cn->Execute("CREATE FULLTEXT INDEX ON ART (NOMBRE, CODIGO) KEY INDEX PK_ART");
+    check(" (trigram index)");
+    cn->Execute("INSERT INTO ART (CODIGO, NOMBRE) VALUES ('G7', 'BANANA')\r\nUPDATE ART SET NOMBRE = 'Oca grande' WHERE CODIGO = 'E5'\r\n"
+                "DELETE FROM ART WHERE CODIGO = 'G7'");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM ART WHERE NOMBRE LIKE '%NAN%'").toInt(), 0);
+    EXPECT_EQ(Value("SELECT CODIGO FROM ART WHERE NOMBRE LIKE '%GRAND%'").toString(), "E5");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM ART WHERE NOMBRE LIKE '%oca%'").toInt(), 1);
     cn->Execute("INSERT INTO ART (CODIGO, NOMBRE) VALUES ('F6', 'a[b]\\c.*')");
     EXPECT_EQ(Value("SELECT CODIGO FROM ART WHERE NOMBRE LIKE 'a[[]b]\\c.*'").toString(), "F6");
     EXPECT_EQ(Value("SELECT CODIGO FROM ART WHERE NOMBRE LIKE 'A[[]B[]]%' ").toString(), "F6");
@@ -68,38 +103,21 @@ TEST_P(EngineTest, LikePatternsAsTheServerReadsThem) {
 // The lookups of the counter are served by indexes: the key by its own, a description by the
 // one its LIKE reads.
 TEST_P(EngineTest, LookupsStayIndexed) {
-    if (!Pg()) GTEST_SKIP() << "the plans checked are the server's";
-    auto backend = ado::sql::MakePostgresBackend(qEnvironmentVariable("KR_PG_HOST"), qEnvironmentVariable("KR_PG_PORT", "5432").toInt(),
-                                                 pgDatabase, qEnvironmentVariable("KR_PG_USER"), PgPassword());
-    ado::sql::EngineError error;
-    ASSERT_TRUE(backend->Open(QString(), false, error)) << error.description.toStdString();
-    ado::sql::Catalog catalog(*backend);
-    ado::sql::Translator translator(*backend, catalog);
-    ASSERT_TRUE(backend->Run("SET enable_seqscan = off", {}, false).ok);
-    struct Case { const char* sql; const char* index; } cases[] = {
-        {"SELECT TOP 1 * FROM ART with(nolock) WHERE CODIGO = 'a1   '", "art_codigo_key"},   // the key beside the identity
-        {"SELECT NOMBRE FROM ART WHERE NOMBRE = 'pera'", "art_ix_nombre"},
-        {"SELECT NOMBRE FROM ART WHERE NOMBRE LIKE 'pe%' ORDER BY NOMBRE", "art_ix_nombre_like"},
-        {"SELECT NOMBRE FROM ART WHERE NOMBRE LIKE 'ÑAN%'", "art_ix_nombre_like"},
+    struct Case { const char* sql; const char* sqlite; const char* pg; } cases[] = {
+        {"SELECT TOP 1 * FROM ART with(nolock) WHERE CODIGO = 'a1   '", "sqlite_autoindex_ART_1", "art_codigo_key"},
+        {"SELECT NOMBRE FROM ART WHERE NOMBRE = 'pera'", "ART.IX_NOMBRE", "art_ix_nombre"},
+        // A fixed start: a range of the column in its own order, or of the form LIKE reads.
+        {"SELECT NOMBRE FROM ART WHERE NOMBRE LIKE 'pe%' ORDER BY NOMBRE", "ART.IX_NOMBRE (NOMBRE>? AND NOMBRE<?)", "art_ix_nombre"},
+        {"SELECT NOMBRE FROM ART WHERE NOMBRE LIKE 'ÑAN%'", "ART.IX_NOMBRE (NOMBRE>? AND NOMBRE<?)", "art_ix_nombre"},
+        {"SELECT NOMBRE FROM ART a WHERE a.NOMBRE LIKE 'n[a-c]%'", "ART.IX_NOMBRE (NOMBRE>? AND NOMBRE<?)", "art_ix_nombre"},
+        {"SELECT NOMBRE FROM ART WHERE NOMBRE LIKE 'pera %'", "ART.IX_NOMBRE (NOMBRE>? AND NOMBRE<?)", "art_ix_nombre_like"},
+        // The order the translation writes, NULL first, is the index's.
+        {"SELECT TOP 3 NOMBRE FROM ART ORDER BY NOMBRE", "ART.IX_NOMBRE", "art_ix_nombre"},
+        {"SELECT TOP 3 CODIGO FROM ART ORDER BY CODIGO DESC", "sqlite_autoindex_ART_1", "art_codigo_key"},
     };
     for (const auto& c : cases) {
-        // As the connection runs it: literals bound as values of the translated statement.
-        ado::sql::TokenizeResult tokens = ado::sql::Tokenize(c.sql);
-        std::vector<ado::sql::Statement> statements = ado::sql::SplitBatch(tokens.tokens);
-        ASSERT_EQ(statements.size(), 1u);
-        ado::sql::Compiled compiled = translator.Compile(statements[0], {});
-        std::vector<vb::Variant> values;
-        for (const ado::sql::Param& p : compiled.params) {
-            const QString& literal = tokens.literals.at(static_cast<size_t>(p.literal));
-            values.push_back(p.number ? ado::sql::NumberValue(literal) : QVariant(literal));
-        }
-        QString text = compiled.sql.value(0);
-        ado::sql::RunResult r = backend->Run("EXPLAIN " + text, values, true);
-        ASSERT_TRUE(r.ok) << text.toStdString() << ": " << r.error.description.toStdString();
-        QString plan;
-        for (const auto& row : r.rows.rows) plan += row[0].toString() + "\n";
-        EXPECT_TRUE(plan.contains(QString(" using %1 ").arg(c.index)) || plan.contains(QString(" on %1").arg(c.index)))
-            << c.sql << "\n" << plan.toStdString();
+        const QString plan = EnginePlan(c.sql);
+        EXPECT_TRUE(plan.contains(Pg() ? c.pg : c.sqlite)) << c.sql << "\n" << plan.toStdString();
     }
 }
 

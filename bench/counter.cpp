@@ -1,0 +1,762 @@
+// The counter's questions on the demo shop grown to a million articles, each through the data
+// layer beside the same engine statements prepared on the engine alone: a barcode scan found and
+// not found (the article search), a code lookup, the F5 search by the start and by a part of a
+// description and the lookup's first page (the rows the article list opens with), and a save of
+// 50 lines (header, lines, stock movements and balances, entry, last number). SQLite always, and
+// PostgreSQL when KR_PG_HOST and the rest are set (eval "$(scripts/pg-cluster.sh start)").
+// The grown shop is built once and kept: <data folder>/bench/counter-N.db and, on the server,
+// the database kr_bench_counter_N. KR_BENCH_ARTICULOS sets N (1000000 by default).
+#include "common/ModGlobal_Globales.h"
+#include "common/ModGlobal_Objetos.h"
+#include "data/DB_Dll.h"
+#include "data/ModGlobal_Configuracion.h"
+#include "lookup/Lib_ClsCons3.h"
+#include "lookup/ModGlobal_BuscaArticulo.h"
+#include "lookup/ModGlobal_GlobalesBusqueda.h"
+#include "lookup/ModGlobal_Mascaras.h"
+#include "platform/db/Ado.h"
+#include "platform/db/Backend.h"
+#include "platform/db/Catalog.h"
+#include "platform/db/ConnectionString.h"
+#include "platform/db/Secrets.h"
+#include "platform/db/Translator.h"
+#include "platform/ui/Operator.h"
+#include "platform/vb/Currency.h"
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <libpq-fe.h>
+#include <sqlite3.h>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Bumped whenever the grown shop changes, so that a kept database of an older build is rebuilt.
+constexpr int kVersion = 1;
+constexpr const char* kUser = "bench";
+constexpr const char* kPassword = "bench";
+
+QString SourceDir() { return QStringLiteral(KR_SOURCE_DIR); }
+QString Env(const char* name, const char* fallback = "") { return qEnvironmentVariable(name, fallback); }
+QString Literal(const QString& text) { return "'" + QString(text).replace("'", "''") + "'"; }
+QString P25(const QString& code) { return code.rightJustified(25, ' '); }
+
+// --- the grown shop ---------------------------------------------------------------------------
+
+uint64_t Mix(uint64_t x) {   // splitmix64: the same shop on every build
+    x += 0x9E3779B97F4A7C15ULL;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBULL;
+    return x ^ (x >> 31);
+}
+
+struct Product { const char* name; const char* unit; int sizes; };
+const Product kProducts[] = {
+    {"Yerba mate", "UN  ", 0}, {"Azúcar", "UN  ", 0}, {"Harina", "UN  ", 0}, {"Fideos", "UN  ", 0},
+    {"Arroz", "UN  ", 0}, {"Aceite de girasol", "UN  ", 1}, {"Leche", "UN  ", 1}, {"Galletitas", "UN  ", 0},
+    {"Dulce de leche", "UN  ", 0}, {"Café", "UN  ", 0}, {"Té en saquitos", "UN  ", 2}, {"Cacao", "UN  ", 0},
+    {"Mermelada", "UN  ", 0}, {"Atún", "UN  ", 0}, {"Arvejas", "UN  ", 0}, {"Lentejas", "UN  ", 0},
+    {"Porotos", "UN  ", 0}, {"Tomate triturado", "UN  ", 0}, {"Puré de tomate", "UN  ", 0}, {"Sal fina", "UN  ", 0},
+    {"Pimienta", "UN  ", 0}, {"Orégano", "UN  ", 0}, {"Vinagre", "UN  ", 1}, {"Mayonesa", "UN  ", 0},
+    {"Mostaza", "UN  ", 0}, {"Polenta", "UN  ", 0}, {"Avena", "UN  ", 0}, {"Cereales", "UN  ", 0},
+    {"Chocolate", "UN  ", 0}, {"Alfajor", "UN  ", 2}, {"Caramelos", "UN  ", 0}, {"Papas fritas", "UN  ", 0},
+    {"Maní", "UN  ", 0}, {"Agua mineral", "UN  ", 1}, {"Gaseosa cola", "UN  ", 1}, {"Gaseosa lima", "UN  ", 1},
+    {"Jugo", "UN  ", 1}, {"Cerveza", "UN  ", 1}, {"Vino tinto", "UN  ", 1}, {"Vino blanco", "UN  ", 1},
+    {"Sidra", "UN  ", 1}, {"Soda", "UN  ", 1}, {"Queso cremoso", "KG  ", 3}, {"Queso rallado", "UN  ", 0},
+    {"Jamón cocido", "KG  ", 3}, {"Salame", "KG  ", 3}, {"Mortadela", "KG  ", 3}, {"Manteca", "UN  ", 0},
+    {"Yogur", "UN  ", 0}, {"Crema de leche", "UN  ", 1}, {"Huevos", "UN  ", 2}, {"Pan lactal", "UN  ", 0},
+    {"Lavandina", "UN  ", 1}, {"Detergente", "UN  ", 1}, {"Jabón en polvo", "UN  ", 0}, {"Suavizante", "UN  ", 1},
+    {"Limpiador", "UN  ", 1}, {"Esponja", "UN  ", 2}, {"Papel higiénico", "UN  ", 2}, {"Servilletas", "UN  ", 2},
+    {"Rollo de cocina", "UN  ", 2}, {"Shampoo", "UN  ", 1}, {"Acondicionador", "UN  ", 1}, {"Jabón de tocador", "UN  ", 0},
+    {"Pasta dental", "UN  ", 0}, {"Cepillo de dientes", "UN  ", 2}, {"Desodorante", "UN  ", 1}, {"Pañales", "UN  ", 2},
+    {"Tornillo", "UN  ", 4}, {"Tuerca", "UN  ", 4}, {"Arandela", "UN  ", 4}, {"Clavo", "UN  ", 4},
+    {"Taco", "UN  ", 4}, {"Mecha", "UN  ", 4}, {"Lija", "UN  ", 2}, {"Pintura látex", "UN  ", 1},
+    {"Cable", "UN  ", 4}, {"Caño", "UN  ", 4}, {"Codo", "UN  ", 4}, {"Llave", "UN  ", 4},
+    {"Pinza", "UN  ", 2}, {"Martillo", "UN  ", 2}, {"Destornillador", "UN  ", 4}, {"Cinta aisladora", "UN  ", 2},
+    {"Lámpara", "UN  ", 2}, {"Pila", "UN  ", 2}, {"Alimento para perros", "UN  ", 0}, {"Alimento para gatos", "UN  ", 0},
+    {"Carbón", "UN  ", 0}, {"Leña", "UN  ", 0}, {"Hielo", "UN  ", 0}, {"Fósforos", "UN  ", 2},
+    {"Vela", "UN  ", 2}, {"Bolsa de residuos", "UN  ", 2}, {"Guantes", "UN  ", 2}, {"Trapo de piso", "UN  ", 2},
+};
+const char* kBrands[] = {
+    "Don Julio", "Santa Ana", "El Ceibo", "Los Andes", "Del Valle", "La Pampa", "Sol de Mayo", "Río Negro",
+    "Tres Arroyos", "San Telmo", "La Quinta", "El Abuelo", "Doña Rosa", "Patagonia", "El Gaucho", "Ñandubay",
+    "Cañuelas", "Don Pedro", "La Cumbre", "Las Sierras", "Villa Rica", "El Hornero", "Monte Grande", "Los Álamos",
+    "La Esperanza", "El Trébol", "Nuevo Sol", "Punta Alta", "La Colonia", "Cerro Azul", "El Molino", "Buen Día",
+    "La Estancia", "Don Ramón", "El Quebracho", "La Herradura", "San Jorge", "Tierra Fértil", "La Lechera Sur", "Altos del Plata",
+    "El Pehuén", "Campo Alegre", "La Tranquera", "Santa Rosa", "El Zorzal", "Los Tilos", "Río Dulce", "La Calandria",
+};
+const char* kVariants[] = {"clásico", "suave", "intenso", "light", "sin TACC", "premium", "económico", "familiar",
+                           "natural", "orgánico", "extra", "reducido", "original", "tradicional", "selección", "especial"};
+const char* kSizes[][6] = {
+    {"250 g", "500 g", "1 kg", "2 kg", "5 kg", "100 g"},
+    {"350 ml", "500 ml", "1 l", "1,5 l", "2,25 l", "750 ml"},
+    {"x 6", "x 12", "x 20", "x 25", "x 50", "x 100"},
+    {"x kg", "x 100 g", "x 250 g", "x 500 g", "feteado", "en barra"},
+    {"3 mm", "6 mm", "8 mm", "10 mm", "1/2 pulgada", "3/4 pulgada"},
+};
+
+// Article i of the grown shop: codes from 100001 on, so that the demo's own stay.
+QString Code(int i) { return QString::number(100000 + i); }
+QString Ean(int i) {
+    const QString digits = "779" + QString::number(Mix(static_cast<uint64_t>(i)) % 1000000000ULL).rightJustified(9, '0');
+    int sum = 0;
+    for (int k = 0; k < 12; ++k) sum += (digits[k].unicode() - '0') * (k % 2 ? 3 : 1);
+    return digits + QString::number((10 - sum % 10) % 10);
+}
+// Nine articles in ten have a barcode; some a second label; a few a box code.
+bool HasBarcode(int i) { return i % 10 != 7; }
+bool HasSecondLabel(int i) { return i % 20 == 3; }
+bool HasBox(int i) { return i % 33 == 5; }
+QString Description(int i) {
+    const uint64_t h = Mix(static_cast<uint64_t>(i) * 7919 + 13);
+    const Product& p = kProducts[h % std::size(kProducts)];
+    return QString("%1 %2 %3 %4").arg(QString::fromUtf8(p.name), QString::fromUtf8(kBrands[(h >> 8) % std::size(kBrands)]),
+                                      QString::fromUtf8(kVariants[(h >> 16) % std::size(kVariants)]),
+                                      QString::fromUtf8(kSizes[p.sizes][(h >> 24) % 6]));
+}
+const char* Unit(int i) { return kProducts[Mix(static_cast<uint64_t>(i) * 7919 + 13) % std::size(kProducts)].unit; }
+
+QString ArticleRows(int from, int to) {
+    QString sql = "INSERT INTO V_MA_ARTICULOS (IDARTICULO, CODIGOBARRA, CODIGOBARRA1, CODIGOBARRADUN, DESCRIPCION, IDUNIDAD, "
+                  "IDRUBRO, IDTIPO, IDFAMILIA, COSTO, PRECIO1, TASAIVA, SUSPENDIDO, CUENTAPROVEEDOR, FHALTA, PUNTOPEDIDO) VALUES ";
+    for (int i = from; i < to; ++i) {
+        const uint64_t h = Mix(static_cast<uint64_t>(i) + 77);
+        const double cost = 100 + static_cast<double>(h % 900000) / 100.0;
+        sql += QString("%1(%2, %3, %4, %5, %6, '%7', '   %8', '   1', '01', %9, %10, %11, %12, '5', '2024-03-01', 10)")
+                   .arg(i == from ? "" : ", ", Literal(P25(Code(i))), HasBarcode(i) ? Literal(P25(Ean(i))) : "NULL",
+                        HasSecondLabel(i) ? Literal(P25(Ean(i + 3000000))) : "NULL",
+                        HasBox(i) ? Literal(P25("1" + Ean(i))) : "NULL", Literal(Description(i)), Unit(i))
+                   .arg(h % 4 + 1)
+                   .arg(cost, 0, 'f', 2)
+                   .arg(cost * 1.6, 0, 'f', 2)
+                   .arg(h % 7 == 0 ? "10.5" : "21")
+                   .arg(i % 50 == 0 ? 1 : 0);
+    }
+    return sql + "\n";
+}
+QString StockAndPriceRows(int from, int to) {
+    QString stock = "INSERT INTO STK_MA_ARTICULOS (IDARTICULO, DEPOSITO, STOCK, PUNTOPEDIDO) VALUES ";
+    QString prices = "INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, CONIVA, PRECIO1, IDUNIDAD) VALUES ";
+    for (int i = from; i < to; ++i) {
+        const uint64_t h = Mix(static_cast<uint64_t>(i) + 77);
+        const double cost = 100 + static_cast<double>(h % 900000) / 100.0;
+        stock += QString("%1(%2, '   1', %3, 10)").arg(i == from ? "" : ", ", Literal(P25(Code(i)))).arg(h % 500);
+        prices += QString("%1('   1', 'V', %2, 1, %3, '%4')")
+                      .arg(i == from ? "" : ", ", Literal(P25(Code(i))))
+                      .arg(cost * 1.6, 0, 'f', 2)
+                      .arg(Unit(i));
+    }
+    return stock + "\n" + prices + "\n";
+}
+
+QString FolderText(const QString& folder, bool installation) {
+    QDir dir(SourceDir() + "/db/" + folder);
+    QString sql;
+    for (const QString& name : dir.entryList({"*.sql"}, QDir::Files, QDir::Name)) {
+        if (name.startsWith('9') != installation) continue;
+        QFile f(dir.filePath(name));
+        if (f.open(QIODevice::ReadOnly)) sql += QString::fromUtf8(f.readAll()) + "\n";
+    }
+    return sql;
+}
+
+void Run(ado::Connection& cn, const QString& sql) {
+    try {
+        cn.Execute(sql);
+    } catch (const vb::VbError& e) {
+        std::fprintf(stderr, "bench_counter: %s\n", qPrintable(e.Description));
+        std::exit(1);
+    }
+}
+
+// The demo shop with its indexes, grown to `articles` articles.
+void BuildShop(ado::Connection& cn, int articles) {
+    QElapsedTimer t;
+    t.start();
+    Run(cn, FolderText("schema", false));
+    Run(cn, FolderText("demo", false));
+    Run(cn, QString("INSERT INTO TA_USUARIOS (NOMBRE, GRUPO, ESGRUPO, SISTEMA, Password, ADMINISTRADOR, UNEGOCIO, IDCAJA, "
+                    "IDDEPOSITO, IDVENDEDOR) VALUES ('%1', 'G', 0, 'ZM000PR', %2, 1, '   1', '   1', '   1', '   1')")
+                .arg(kUser, Literal(secrets::HashPassword(kPassword))));
+    constexpr int kBatch = 200;
+    const int grown = articles - 20;   // the demo has twenty
+    Run(cn, "BEGIN TRANSACTION");
+    for (int i = 1; i <= grown; i += kBatch) {
+        const int to = std::min(grown + 1, i + kBatch);
+        Run(cn, ArticleRows(i, to) + StockAndPriceRows(i, to));
+        if (i % 100000 < kBatch) std::fprintf(stderr, "  %d articles (%.0f s)\n", i - 1, t.elapsed() / 1000.0);
+    }
+    Run(cn, "COMMIT TRANSACTION");
+    std::fprintf(stderr, "  indexes (%.0f s)\n", t.elapsed() / 1000.0);
+    Run(cn, FolderText("schema", true));
+    Run(cn, QString("CREATE TABLE BENCH_GENERADO (ARTICULOS int NOT NULL, VERSION int NOT NULL)\n"
+                    "INSERT INTO BENCH_GENERADO (ARTICULOS, VERSION) VALUES (%1, %2)").arg(articles).arg(kVersion));
+    std::fprintf(stderr, "  built in %.0f s\n", t.elapsed() / 1000.0);
+}
+
+bool IsBuilt(ado::Connection& cn, int articles) {
+    try {
+        ado::RecordsetPtr rs = cn.Execute("SELECT ARTICULOS, VERSION FROM BENCH_GENERADO");
+        return !rs->EOF_() && rs->Fields(0).Value.toInt() == articles && rs->Fields(1).Value.toInt() == kVersion;
+    } catch (const vb::VbError&) {
+        return false;
+    }
+}
+
+// --- engines ----------------------------------------------------------------------------------
+
+struct Engine {
+    QString name;
+    QString connection;   // for the layer
+    QString pgDatabase;   // the server's database, empty for SQLite
+    QString path;         // the SQLite file
+};
+
+QString PgPassword() {
+    QFile f(Env("KR_PG_PASSWORD_FILE"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed() : Env("KR_PG_PASSWORD");
+}
+
+PGconn* PgConnect(const QString& database) {
+    QByteArray host = Env("KR_PG_HOST").toUtf8(), port = Env("KR_PG_PORT", "5432").toUtf8(), db = database.toUtf8(),
+               user = Env("KR_PG_USER").toUtf8(), pwd = PgPassword().toUtf8();
+    const char* keys[] = {"host", "port", "dbname", "user", "password", "client_encoding", nullptr};
+    const char* values[] = {host.constData(), port.constData(), db.constData(), user.constData(), pwd.constData(), "UTF8", nullptr};
+    PGconn* c = PQconnectdbParams(keys, values, 0);
+    if (PQstatus(c) != CONNECTION_OK) {
+        std::fprintf(stderr, "bench_counter: %s\n", PQerrorMessage(c));
+        std::exit(1);
+    }
+    return c;
+}
+
+// Opens the engine's kept shop, building it first when there is none of this size and version.
+void Prepare(const Engine& e, int articles) {
+    auto cn = std::make_unique<ado::Connection>();
+    try {
+        cn->Open(e.connection);
+        if (IsBuilt(*cn, articles)) return;
+    } catch (const vb::VbError&) {
+    }
+    cn.reset();
+    std::fprintf(stderr, "bench_counter: building the %s shop of %d articles (once; kept for later runs)\n",
+                 qPrintable(e.name), articles);
+    if (e.pgDatabase.isEmpty()) {
+        QFile::remove(e.path);
+        QFile::remove(e.path + "-wal");
+        QFile::remove(e.path + "-shm");
+    } else {
+        PGconn* admin = PgConnect("postgres");
+        PQclear(PQexec(admin, ("DROP DATABASE IF EXISTS " + e.pgDatabase + " WITH (FORCE)").toUtf8().constData()));
+        PQfinish(admin);
+    }
+    cn = std::make_unique<ado::Connection>();
+    cn->CreateDatabase = true;
+    cn->CheckLogin = false;
+    cn->CommandTimeout = 0;
+    cn->Open(e.connection);
+    BuildShop(*cn, articles);
+}
+
+// A value as an application reads it from a row.
+inline QVariant SqliteValue(sqlite3_stmt* st, int i) {
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_NULL: return QVariant();
+    case SQLITE_INTEGER: return QVariant(static_cast<qlonglong>(sqlite3_column_int64(st, i)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(st, i));
+    default: return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
+    }
+}
+
+// The engine alone: statements prepared once by their text, values bound, every column of every
+// row read into a value and the rows kept, as a program reading a result does; a group of
+// statements in one transaction (on the server in one exchange).
+class Direct {
+public:
+    virtual ~Direct() = default;
+    virtual long Query(const ado::sql::Translator::EngineStatement& s) = 0;
+    virtual void Transaction(const std::vector<ado::sql::Translator::EngineStatement>& statements) = 0;
+};
+
+class SqliteDirect final : public Direct {
+public:
+    explicit SqliteDirect(const QString& path) {
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+        // The layer's connection settings.
+        for (const char* pragma : {"PRAGMA synchronous=NORMAL", "PRAGMA mmap_size=0", "PRAGMA cache_size=-65536"})
+            sqlite3_exec(db_, pragma, nullptr, nullptr, nullptr);
+        sqlite3_busy_timeout(db_, 30000);
+        ado::sql::PrepareLayerConnection(db_);
+    }
+    ~SqliteDirect() override {
+        for (sqlite3_stmt* st : statements_) sqlite3_finalize(st);
+        sqlite3_close(db_);
+    }
+    long Query(const ado::sql::Translator::EngineStatement& s) override {
+        sqlite3_stmt* st = Statement(s.sql);
+        Bind(st, s.values);
+        std::vector<std::vector<QVariant>> rows;
+        const int n = sqlite3_column_count(st);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            std::vector<QVariant> row;
+            row.reserve(static_cast<size_t>(n));
+            for (int i = 0; i < n; ++i) row.push_back(SqliteValue(st, i));
+            rows.push_back(std::move(row));
+        }
+        sqlite3_reset(st);
+        benchmark::DoNotOptimize(rows.data());
+        return static_cast<long>(rows.size());
+    }
+    void Transaction(const std::vector<ado::sql::Translator::EngineStatement>& statements) override {
+        sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        for (const auto& s : statements) {
+            sqlite3_stmt* st = Statement(s.sql);
+            Bind(st, s.values);
+            if (sqlite3_step(st) != SQLITE_DONE) std::fprintf(stderr, "direct: %s\n", sqlite3_errmsg(db_));
+            sqlite3_reset(st);
+        }
+        sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+    QHash<QString, sqlite3_stmt*> byText_;
+    std::vector<sqlite3_stmt*> statements_;
+    sqlite3_stmt* Statement(const QString& sql) {
+        auto it = byText_.find(sql);
+        if (it != byText_.end()) return *it;
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v3(db_, sql.toUtf8().constData(), -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK) {
+            std::fprintf(stderr, "direct: %s\n%s\n", sqlite3_errmsg(db_), qPrintable(sql));
+            std::exit(1);
+        }
+        statements_.push_back(st);
+        byText_.insert(sql, st);
+        return st;
+    }
+    static void Bind(sqlite3_stmt* st, const std::vector<vb::Variant>& values) {
+        for (size_t i = 0; i < values.size(); ++i) {
+            const QVariant& v = values[i];
+            const int at = static_cast<int>(i) + 1;
+            if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) sqlite3_bind_int64(st, at, v.toLongLong());
+            else if (v.typeId() == QMetaType::Double) sqlite3_bind_double(st, at, v.toDouble());
+            else {
+                const QByteArray u = v.toString().toUtf8();
+                sqlite3_bind_text(st, at, u.constData(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
+            }
+        }
+    }
+};
+
+// "?" to $1, $2… outside quotes, as the server takes parameters.
+QByteArray Numbered(const QString& sql) {
+    QString out;
+    int n = 0;
+    QChar quote;
+    for (QChar c : sql) {
+        if (!quote.isNull()) { if (c == quote) quote = QChar(); }
+        else if (c == '\'' || c == '"') quote = c;
+        else if (c == '?') { out += '$' + QString::number(++n); continue; }
+        out += c;
+    }
+    return out.toUtf8();
+}
+
+class PgDirect final : public Direct {
+public:
+    explicit PgDirect(const QString& database) : conn_(PgConnect(database)) {
+        PQclear(PQexec(conn_, "SET DateStyle = 'ISO, DMY'"));
+    }
+    ~PgDirect() override { PQfinish(conn_); }
+    long Query(const ado::sql::Translator::EngineStatement& s) override {
+        const QByteArray& name = Statement(s.sql);
+        Values v(s.values);
+        PGresult* r = PQexecPrepared(conn_, name.constData(), v.count(), v.pointers.data(), nullptr, nullptr, 0);
+        const long rows = Read(r);
+        PQclear(r);
+        return rows;
+    }
+    // In one exchange: the statements, their transaction and one sync.
+    void Transaction(const std::vector<ado::sql::Translator::EngineStatement>& statements) override {
+        std::vector<Values> values;
+        values.reserve(statements.size());
+        for (const auto& s : statements) { Statement(s.sql); values.emplace_back(s.values); }
+        PQenterPipelineMode(conn_);
+        PQsendQueryParams(conn_, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0);
+        for (size_t i = 0; i < statements.size(); ++i)
+            PQsendQueryPrepared(conn_, names_.value(statements[i].sql).constData(), values[i].count(), values[i].pointers.data(),
+                                nullptr, nullptr, 0);
+        PQsendQueryParams(conn_, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0);
+        PQpipelineSync(conn_);
+        for (;;) {
+            PGresult* r = PQgetResult(conn_);
+            if (!r) continue;
+            const ExecStatusType st = PQresultStatus(r);
+            if (st == PGRES_FATAL_ERROR) std::fprintf(stderr, "direct: %s", PQresultErrorMessage(r));
+            PQclear(r);
+            if (st == PGRES_PIPELINE_SYNC) break;
+        }
+        PQexitPipelineMode(conn_);
+    }
+
+private:
+    struct Values {
+        std::vector<QByteArray> texts;
+        std::vector<const char*> pointers;
+        explicit Values(const std::vector<vb::Variant>& values) {
+            texts.reserve(values.size());
+            for (const auto& v : values) texts.push_back(v.toString().toUtf8());
+            for (const auto& t : texts) pointers.push_back(t.constData());
+        }
+        int count() const { return static_cast<int>(pointers.size()); }
+    };
+    PGconn* conn_;
+    QHash<QString, QByteArray> names_;
+    const QByteArray& Statement(const QString& sql) {
+        auto it = names_.find(sql);
+        if (it != names_.end()) return *it;
+        const QByteArray name = "s" + QByteArray::number(names_.size());
+        PGresult* r = PQprepare(conn_, name.constData(), Numbered(sql).constData(), 0, nullptr);
+        if (PQresultStatus(r) != PGRES_COMMAND_OK) {
+            std::fprintf(stderr, "direct: %s\n%s\n", PQresultErrorMessage(r), qPrintable(sql));
+            std::exit(1);
+        }
+        PQclear(r);
+        return *names_.insert(sql, name);
+    }
+    static long Read(PGresult* r) {
+        if (PQresultStatus(r) == PGRES_FATAL_ERROR) std::fprintf(stderr, "direct: %s", PQresultErrorMessage(r));
+        const int count = PQntuples(r), cols = PQnfields(r);
+        std::vector<std::vector<QVariant>> rows;
+        for (int i = 0; i < count; ++i) {
+            std::vector<QVariant> row;
+            row.reserve(static_cast<size_t>(cols));
+            for (int j = 0; j < cols; ++j)
+                row.push_back(PQgetisnull(r, i, j) ? QVariant() : QVariant(QString::fromUtf8(PQgetvalue(r, i, j), PQgetlength(r, i, j))));
+            rows.push_back(std::move(row));
+        }
+        benchmark::DoNotOptimize(rows.data());
+        return count;
+    }
+};
+
+// --- the counter's questions ------------------------------------------------------------------
+
+class SilentOperator : public ui::Operator {
+public:
+    int MsgBox(const QString& prompt, int, const QString&) override {
+        std::fprintf(stderr, "prompt: %s\n", qPrintable(prompt));
+        return ui::vbOK;
+    }
+    QString InputBox(const QString&, const QString&, const QString&) override { return QString(); }
+    int ErrorDialog(const vb::VbError& e, int, const QString&, const QString&) override {
+        std::fprintf(stderr, "error: %s\n", e.what());
+        return ui::vbAbort;
+    }
+    int ShowModal(const QString&, QWidget*, const std::function<int()>&) override { return 0; }
+};
+
+// Every field of every row, as a window reading the result would.
+long ReadAll(ado::RecordsetPtr rs) {
+    long rows = 0;
+    for (; rs && rs->State() == ado::adStateOpen && !rs->EOF_(); rs->MoveNext(), ++rows)
+        for (int i = 0; i < rs->FieldCount(); ++i) benchmark::DoNotOptimize(rs->Fields(i).Value);
+    return rows;
+}
+
+// The article search's tries, as it writes them (ModGlobal_BuscaArticulo).
+QStringList SearchTries(const QString& code25) {
+    const QString c = Literal(code25);
+    QStringList tries = {"SELECT *,IDUNIDAD AS UDBASE  FROM V_MA_ARTICULOS WHERE codigobarra =  " + c,
+                         "SELECT *,IDUNIDAD AS UDBASE , ISNULL(UD_TTE,IDUNIDAD) AS IDUNIDAD FROM V_MA_ARTICULOS WHERE CODIGOBARRADUN = " + c};
+    for (int k = 1; k <= 4; ++k)
+        tries << QString("SELECT *,IDUNIDAD AS UDBASE , ISNULL(UMCB%1,IDUNIDAD) AS IDUNIDAD FROM V_MA_ARTICULOS WHERE CODIGOBARRA%1 = ")
+                         .arg(k) + c;
+    tries << "SELECT *,IDUNIDAD AS UDBASE  FROM V_MA_ARTICULOS WHERE IDARTICULO = " + c;
+    return tries;
+}
+
+// The lookup's F5 on the description box, as the lookup window composes it (Lib_FrmCons3).
+QString F5(const QString& first, const QString& typed, bool contains) {
+    const int order = first.indexOf("order by", 0, Qt::CaseInsensitive);
+    const QString base = order >= 0 ? first.left(order) : first, ordering = order >= 0 ? first.mid(order) : QString();
+    const QString joint = first.contains("where", Qt::CaseInsensitive) ? " and " : " where ";
+    QString pattern = typed;
+    if (contains) return base + joint + "DESCRIPCION like '%" + pattern.replace(' ', '%').replace("'", "''") + "%' " + ordering;
+    return base + joint + "DESCRIPCION like '" + pattern.replace("'", "''") + "%' " + ordering;
+}
+
+// A sale of 50 lines in one batch, as a save sends it: header, lines, stock movements and
+// balances, the accounting entry and the booklet's last number.
+struct Save {
+    QStringList statements;
+    QString Batch() const { return "BEGIN TRANSACTION\r\n" + statements.join("\r\n") + "\r\nCOMMIT TRANSACTION"; }
+};
+Save SaleOf50(int number, const std::vector<int>& articles) {
+    Save s;
+    const QString id = "0001" + QString::number(number).rightJustified(8, '0') + "B";
+    const QString cpte = QString("'FC  ', '%1', 0").arg(id);
+    double total = 0;
+    for (size_t k = 0; k < 50; ++k) {
+        const int a = articles[k];
+        const QString code = Literal(P25(Code(a)));
+        const double price = 100 + (a % 1000);
+        total += price * 2;
+        s.statements << QString("INSERT INTO V_MV_CPTEINSUMOS (TC, IdComprobante, IdComplemento, IdArticulo, Secuencia, "
+                                "Descripcion, IdUnidad, IdUnidadBase, Cantidad, CantidadUD, EQUIV_UDBASE, Costo, Importe, "
+                                "Importe_S_IVA, Total, AlicIVA, TotalFinal, IdLista, IdDeposito, IdCaja) VALUES "
+                                "(%1, %2, %3, %4, 'UN  ', 'UN  ', 2, 2, 1, %5, %6, %7, %8, 21, %8, '   1', '   1', '   1')")
+                            .arg(cpte, code).arg(k + 1).arg(Literal(Description(a)))
+                            .arg(price * 0.6, 0, 'f', 2).arg(price, 0, 'f', 2).arg(price / 1.21, 0, 'f', 2)
+                            .arg(price * 2, 0, 'f', 2)
+                     << QString("INSERT INTO V_MV_STOCK (TC, IdComprobante, IdComplemento, Secuencia, Fecha, IdCaja, IdDeposito, "
+                                "IdArticulo, Descripcion, IdUnidad, Cantidad) VALUES (%1, %2, '15/06/2026 10:30', '   1', '   1', "
+                                "%3, %4, 'UN  ', -2)")
+                            .arg(cpte).arg(k + 1).arg(code, Literal(Description(a)))
+                     << QString("UPDATE STK_MA_ARTICULOS SET STOCK = STOCK - 2 WHERE IDARTICULO = %1 AND DEPOSITO = '   1'").arg(code);
+    }
+    s.statements.prepend(QString("INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, Fecha, Cuenta, SucursalCuenta, Nombre, "
+                                 "CondicionIva, IDCOND_CPRA_VTA, IdVendedor, IdDeposito, IdLista, ImporteInsumos, Importe, "
+                                 "Importe_S_IVA, AlicIva, ImporteIVA, NetoGravado) VALUES (%1, '15/06/2026 10:30', '1', 0, "
+                                 "'CONSUMIDOR FINAL', '   5', '   1', '   1', '   1', '   1', %2, %2, %3, 21, %4, %3)")
+                             .arg(cpte).arg(total, 0, 'f', 2).arg(total / 1.21, 0, 'f', 2).arg(total - total / 1.21, 0, 'f', 2));
+    const struct { const char* cuenta; const char* dh; double amount; } entry[] = {
+        {"1.1.01", "D", total}, {"4.1.01", "H", total / 1.21}, {"2.1.05", "H", total - total / 1.21}};
+    for (int k = 0; k < 3; ++k)
+        s.statements << QString("INSERT INTO MV_ASIENTOS (Fecha, Mes_Operativo, [NUMERO ASIENTO], Cuenta, Secuencia, [Debe-Haber], "
+                                "Importe, Periodo, TC, Sucursal, Numero, Letra, Tipo_Reg, Detalle, IdCajas, Unegocio) VALUES "
+                                "('15/06/2026', 6, %1, '%2', %3, '%4', %5, 2026, 'FC  ', '0001', '%6', 'B', 'VTA', "
+                                "'Venta mostrador', '   1', '   1')")
+                             .arg(number).arg(entry[k].cuenta).arg(k + 1).arg(entry[k].dh).arg(entry[k].amount, 0, 'f', 2)
+                             .arg(QString::number(number).rightJustified(8, '0'));
+    s.statements << QString("UPDATE V_TA_CPTE SET B_ULTIMO_NRO = %1 WHERE CODIGO = 'FC  ' AND TALONARIO = 1").arg(number);
+    return s;
+}
+
+struct Result { QString engine, question, goal; double layer = 0, direct = 0; bool met = false; };
+std::vector<Result> gResults;
+
+// Medians over interleaved runs of the two sides (the same conditions for both on a busy machine).
+// Runs 0 to `warm` only warm caches and plans; each run's index is its data. The sides take
+// turns in blocks of `block` runs: a side that writes leaves the other's page cache to be read
+// again, which the first run of a block pays.
+void Measure(const QString& engine, const QString& question, int warm, int runs, const std::function<void(int)>& layer,
+             const std::function<void(int)>& direct, const std::function<bool(double, double)>& goal, const QString& goalText,
+             int block = 1) {
+    if (!question.contains(Env("KR_BENCH_SOLO"), Qt::CaseInsensitive)) return;   // only the questions asked for
+    std::vector<double> a, b;
+    for (int i = 0; i < warm; ++i) { layer(i); direct(i); }
+    auto timed = [](const std::function<void(int)>& side, int run, std::vector<double>& into) {
+        QElapsedTimer t;
+        t.start();
+        side(run);
+        into.push_back(t.nsecsElapsed() / 1e6);
+    };
+    QElapsedTimer total;
+    total.start();
+    // Each side first every other turn: the second finds the pages the first brought in.
+    for (int i = warm, turn = 0; i < runs && (i < warm + 30 || total.elapsed() < 20000); i += block, ++turn) {
+        const int end = std::min(runs, i + block);
+        for (int side = 0; side < 2; ++side) {
+            const bool layerNow = (side == 0) == (turn % 2 == 1);
+            for (int k = i; k < end; ++k) timed(layerNow ? layer : direct, k, layerNow ? a : b);
+        }
+    }
+    auto median = [](std::vector<double>& v) {
+        std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    if (!Env("KR_BENCH_SPREAD").isEmpty()) {
+        auto q = [](std::vector<double> v, double f) { std::sort(v.begin(), v.end()); return v[static_cast<size_t>(f * (v.size() - 1))]; };
+        std::fprintf(stderr, "    layer %.3f %.3f %.3f  engine %.3f %.3f %.3f (n=%zu)\n", q(a, .1), q(a, .5), q(a, .9), q(b, .1),
+                     q(b, .5), q(b, .9), a.size());
+    }
+    Result r{engine, question, goalText, median(a), median(b)};
+    r.met = goal(r.layer, r.direct);
+    std::fprintf(stderr, "  %-40s layer %9.3f ms   engine %9.3f ms   x%.2f  %s\n", qPrintable(question), r.layer, r.direct,
+                 r.layer / r.direct, r.met ? "" : "(goal not met)");
+    gResults.push_back(r);
+}
+
+auto Within(double ms) { return [ms](double layer, double) { return layer <= ms; }; }
+auto Ratio(double x) { return [x](double layer, double direct) { return layer <= x * direct; }; }
+
+void Questions(const Engine& e, int articles, const QString& masks) {
+    std::fprintf(stderr, "%s:\n", qPrintable(e.name));
+    ado::Connection cn;
+    cn.Open(e.connection);
+    DB_Dll& db = ModGlobal::gDB.Get();
+    if (db.gCnn.State() != ado::adStateClosed) db.gCnn.Close();
+    db.OpenServerADODB(false, ado::adUseClient, e.connection, false, true);
+    std::unique_ptr<Direct> direct = e.pgDatabase.isEmpty() ? std::unique_ptr<Direct>(new SqliteDirect(e.path))
+                                                            : std::unique_ptr<Direct>(new PgDirect(e.pgDatabase));
+    // The engine text and values of a statement, as the layer has the engine run it.
+    auto backend = e.pgDatabase.isEmpty()
+                       ? ado::sql::MakeSqliteBackend()
+                       : ado::sql::MakePostgresBackend(Env("KR_PG_HOST"), Env("KR_PG_PORT", "5432").toInt(), e.pgDatabase,
+                                                       Env("KR_PG_USER"), PgPassword());
+    ado::sql::EngineError error;
+    backend->Open(e.path, false, error);
+    ado::sql::Catalog catalog(*backend);
+    ado::sql::Translator translator(*backend, catalog);
+    const bool plans = !Env("KR_BENCH_PLANES").isEmpty();
+    QSet<QString> planned;
+    auto engine = [&](const QString& sql) {
+        ado::sql::Translator::EngineStatement s = translator.ForEngine(sql, backend.get());
+        if (!s.error.isEmpty()) { std::fprintf(stderr, "%s: %s\n", qPrintable(sql), qPrintable(s.error)); std::exit(1); }
+        if (plans && !planned.contains(s.sql)) {   // KR_BENCH_PLANES: the engine's plan of each statement
+            planned.insert(s.sql);
+            ado::sql::RunResult r = backend->Run((e.pgDatabase.isEmpty() ? "EXPLAIN QUERY PLAN " : "EXPLAIN ") + s.sql, s.values, true);
+            std::fprintf(stderr, "%s\n", qPrintable(s.sql));
+            for (const auto& row : r.rows.rows) std::fprintf(stderr, "    %s\n", qPrintable(row[e.pgDatabase.isEmpty() ? 3 : 0].toString()));
+        }
+        return s;
+    };
+    Run(cn, "DELETE FROM V_MV_CPTEINSUMOS WHERE TC = 'FC  '\nDELETE FROM V_MV_STOCK WHERE TC = 'FC  '\n"
+            "DELETE FROM V_MV_CPTE WHERE TC = 'FC  '\nDELETE FROM MV_ASIENTOS WHERE TC = 'FC  '");
+
+    // Articles picked at random, the same for both sides.
+    constexpr int kPool = 512;
+    std::vector<int> picked;
+    for (int k = 0; picked.size() < kPool; ++k) {
+        const int a = static_cast<int>(Mix(static_cast<uint64_t>(k) + 99) % static_cast<uint64_t>(articles - 20)) + 1;
+        if (HasBarcode(a)) picked.push_back(a);
+    }
+
+    // Barcode scan, found: the search's first try finds it.
+    std::vector<std::vector<ado::sql::Translator::EngineStatement>> found, missing;
+    for (int a : picked) found.push_back({engine(SearchTries(P25(Ean(a)))[0])});
+    // Not found: the first try, then the search's seven in turn.
+    for (int k = 0; k < kPool; ++k) {
+        const QStringList tries = SearchTries(P25("779" + QString::number(900000000 + k) + "9"));
+        std::vector<ado::sql::Translator::EngineStatement> all{engine(tries[0])};
+        for (const QString& t : tries) all.push_back(engine(t));
+        missing.push_back(all);
+    }
+    auto scan = [&](const QString& typed) {
+        QString code = typed, description, unit, lot;
+        ado::RecordsetPtr rs;
+        bool byBarcode = true;
+        double quantity = 1;
+        vb::Currency amount;
+        int control = 0;
+        const bool ok = ModGlobal::BuscaArticulo(code, rs, true, byBarcode, description, QString(), unit, QString(), quantity,
+                                                 amount, lot, "FC", control);
+        benchmark::DoNotOptimize(ok);
+        return ok;
+    };
+    if (!scan(Ean(picked[0]))) std::fprintf(stderr, "  the article search did not find %s\n", qPrintable(Ean(picked[0])));
+    auto all = [&](const std::vector<ado::sql::Translator::EngineStatement>& group) {
+        for (const auto& s : group) benchmark::DoNotOptimize(direct->Query(s));
+    };
+    Measure(e.name, "barcode scan, found", 20, 2000, [&](int i) { scan(Ean(picked[static_cast<size_t>(i) % kPool])); },
+            [&](int i) { all(found[static_cast<size_t>(i) % kPool]); }, Within(1), "<= 1 ms");
+    Measure(e.name, "barcode scan, not found (8 statements)", 20, 2000,
+            [&](int i) { scan("779" + QString::number(900000000 + i % kPool) + "9"); },
+            [&](int i) { all(missing[static_cast<size_t>(i) % kPool]); }, Within(1), "<= 1 ms");
+
+    // Code lookup: the search's try by article code, through the connection.
+    std::vector<QString> byCode;
+    std::vector<ado::sql::Translator::EngineStatement> byCodeEngine;
+    for (int a : picked) {
+        byCode.push_back(SearchTries(P25(Code(a))).back());
+        byCodeEngine.push_back(engine(byCode.back()));
+    }
+    Measure(e.name, "code lookup", 20, 4000, [&](int i) { ReadAll(cn.Execute(byCode[static_cast<size_t>(i) % kPool])); },
+            [&](int i) { direct->Query(byCodeEngine[static_cast<size_t>(i) % kPool]); }, Ratio(1.2), "<= 1.2 x engine");
+
+    // The lookup: the article list's first query (from the default masks), then F5.
+    Lib_ClsCons3 lookup;
+    lookup.gUsarMascarasConsultas = true;
+    lookup.gRutaMascaraConsultas = masks;
+    QString field, where, first;
+    lookup.ArmaConsulta("V_MA_ARTICULOS", field, where, "", "", nullptr, first);
+    auto question = [&](const QString& name, const std::vector<QString>& texts, double goalMs) {
+        std::vector<ado::sql::Translator::EngineStatement> engineTexts;
+        for (const QString& t : texts) engineTexts.push_back(engine(t));
+        long rows = ReadAll(cn.Execute(texts[0]));
+        Measure(e.name, QString("%1 (%2 rows)").arg(name).arg(rows), 3, 400,
+                [&](int i) { ReadAll(cn.Execute(texts[static_cast<size_t>(i) % texts.size()])); },
+                [&](int i) { direct->Query(engineTexts[static_cast<size_t>(i) % texts.size()]); }, Within(goalMs),
+                QString("<= %1 ms").arg(goalMs));
+    };
+    question("lookup, first page", {first}, 20);
+    question("F5 by start 'Yerba mate Do'", {F5(first, "Yerba mate Do", false)}, 10);
+    question("F5 by start 'Tornillo'", {F5(first, "Tornillo", false)}, 10);
+    question("F5 by part 'suave'", {F5(first, "suave", true)}, 50);
+    question("F5 by part 'su ve'", {F5(first, "su ve", true)}, 50);
+    question("F5 by part 'tornillo 8 mm'", {F5(first, "tornillo 8 mm", true)}, 50);
+    question("F5 by part 'caÑuelas light'", {F5(first, "caÑuelas light", true)}, 50);
+
+    // A save of 50 lines; every run a voucher of its own.
+    std::vector<Save> layerSaves, engineSaves;
+    std::vector<std::vector<ado::sql::Translator::EngineStatement>> engineStatements;
+    constexpr int kSaves = 120;
+    for (int k = 0; k < kSaves; ++k) {
+        std::vector<int> lines;
+        for (int l = 0; l < 50; ++l) lines.push_back(picked[static_cast<size_t>(k * 50 + l) % kPool]);
+        layerSaves.push_back(SaleOf50(k + 1, lines));
+        Save s = SaleOf50(500001 + k, lines);
+        std::vector<ado::sql::Translator::EngineStatement> statements;
+        for (const QString& t : s.statements) statements.push_back(engine(t));
+        engineStatements.push_back(statements);
+    }
+    Measure(e.name, QString("save of 50 lines (%1 statements)").arg(layerSaves[0].statements.size()), 10, kSaves,
+            [&](int i) { Run(cn, layerSaves[static_cast<size_t>(i)].Batch()); },
+            [&](int i) { direct->Transaction(engineStatements[static_cast<size_t>(i)]); }, Ratio(1.2),
+            e.pgDatabase.isEmpty() ? "<= 1.2 x engine" : "one exchange (<= 1.2 x engine)", 10);
+    db.gCnn.Close();
+    db.gOpenFlag = false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QCoreApplication::setApplicationName("KR_V_MV_VENTAS");
+    SilentOperator op;
+    ui::SetOperator(&op);
+    const int articles = qMax(1000, Env("KR_BENCH_ARTICULOS", "1000000").toInt());
+    const QString folder = ado::DataFolder() + "/bench";
+    QDir().mkpath(folder);
+    QTemporaryDir work;
+    const QString masks = work.path() + "/consultas.vqd";
+    ModGlobal::CargaMascarasDefault(masks);
+    ModGlobal::gTipoEAN.clear();
+    ModGlobal::gDecimalesEAN.clear();
+    ModGlobal::gAsignacionAutomaticaDeLoteING = false;
+    ModGlobal::gAsignacionAutomaticaDeLoteINGOP = false;
+
+    std::vector<Engine> engines;
+    const QString path = QString("%1/counter-%2.db").arg(folder).arg(articles);
+    engines.push_back({"SQLite", QString("Server=(local);Database=%1;UId=%2;Pwd=%3;").arg(path, kUser, kPassword), QString(), path});
+    if (!Env("KR_PG_HOST").isEmpty()) {
+        const QString database = QString("kr_bench_counter_%1").arg(articles);
+        engines.push_back({"PostgreSQL",
+                           QString("Server=%1,%2;Database=%3;UId=%4;Pwd=%5;")
+                               .arg(Env("KR_PG_HOST"), Env("KR_PG_PORT", "5432"), database,
+                                    ado::QuoteConnectionValue(Env("KR_PG_USER")), ado::QuoteConnectionValue(PgPassword())),
+                           database, QString()});
+    }
+    for (const Engine& e : engines) Prepare(e, articles);
+    for (const Engine& e : engines) Questions(e, articles, masks);
+
+    std::printf("\n%d articles; median times of a question through the layer and of the same statements prepared on the "
+                "engine alone\n\n", articles);
+    std::printf("| engine | question | layer (ms) | engine (ms) | ratio | goal | met |\n|---|---|---:|---:|---:|---|---|\n");
+    bool allMet = true;
+    for (const Result& r : gResults) {
+        std::printf("| %s | %s | %.3f | %.3f | %.2f | %s | %s |\n", qPrintable(r.engine), qPrintable(r.question), r.layer,
+                    r.direct, r.layer / r.direct, qPrintable(r.goal), r.met ? "yes" : "no");
+        allMet = allMet && r.met;
+    }
+    ui::SetOperator(nullptr);
+    return allMet ? 0 : 2;
+}
