@@ -38,7 +38,7 @@
 namespace {
 
 // Bumped whenever the grown shop changes, so that a kept database of an older build is rebuilt.
-constexpr int kVersion = 1;
+constexpr int kVersion = 2;
 constexpr const char* kUser = "bench";
 constexpr const char* kPassword = "bench";
 
@@ -289,7 +289,7 @@ public:
     explicit SqliteDirect(const QString& path) {
         sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, SQLITE_OPEN_READWRITE, nullptr);
         // The layer's connection settings.
-        for (const char* pragma : {"PRAGMA synchronous=NORMAL", "PRAGMA mmap_size=0", "PRAGMA cache_size=-65536"})
+        for (const char* pragma : {"PRAGMA synchronous=NORMAL", "PRAGMA cache_size=-65536"})
             sqlite3_exec(db_, pragma, nullptr, nullptr, nullptr);
         sqlite3_busy_timeout(db_, 30000);
         ado::sql::PrepareLayerConnection(db_);

@@ -336,7 +336,7 @@ bool Connection::Impl::QuickEntry::Learn(const Tokens& tokens, const LiteralScan
     for (const Token& t : tokens) {
         if (t.kind != Tok::String && (t.kind != Tok::Number || t.text.startsWith("0x", Qt::CaseInsensitive))) continue;
         if (k >= scan.values.size() || scan.isString[k] != (t.kind == Tok::String)) return false;
-        if (t.kind == Tok::Number && t.literal < 0) fixed.push_back(scan.values[k]);
+        if (t.kind == Tok::Number && t.literal < 0) fixed.push_back(QString(scan.values[k].constData(), scan.values[k].size()));
         layout.push_back(t.kind == Tok::String ? kString : t.literal >= 0 ? kValue : kFixed);
         ++k;
     }
@@ -782,8 +782,11 @@ bool Connection::Impl::RunExec(const Statement& s, RunContext& ctx) {
         if (v.IsOp("-") && k + 1 < t.size()) { negative = true; ++k; }
         const Token& val = t[k];
         vb::Variant value;
-        if (val.kind == Tok::String) value = ctx.literals->at(static_cast<size_t>(val.literal));
-        else if (IsValueNumber(val)) {
+        if (val.kind == Tok::String) {
+            // A literal read on the quick path shares the batch's characters; the procedure may keep it.
+            const QString& text = ctx.literals->at(static_cast<size_t>(val.literal));
+            value = QString(text.constData(), text.size());
+        } else if (IsValueNumber(val)) {
             value = NumberValue(ctx.literals->at(static_cast<size_t>(val.literal)));
             if (negative) value = value.typeId() == QMetaType::Double ? QVariant(-value.toDouble()) : QVariant(-value.toLongLong());
             if (value.typeId() == QMetaType::LongLong && value.toLongLong() >= INT32_MIN && value.toLongLong() <= INT32_MAX)

@@ -1,6 +1,8 @@
 // The tokenizer. It reads the whole text once, then marks the value numbers and builds the shape key.
 #include "SqlTokenizer.h"
 
+#include <array>
+
 namespace ado::sql {
 
 const char* const kNestedTooDeeplyText =
@@ -232,9 +234,24 @@ LiteralScan ScanLiterals(const QString& text) {
         r.values.push_back(std::move(value));
         r.isString.push_back(string);
     };
+    r.values.reserve(static_cast<size_t>(n / 16));
+    r.isString.reserve(static_cast<size_t>(n / 16));
+    // For ASCII: 1 for a character that starts nothing (blanks, most operators), 2 for one that
+    // goes on a name.
+    static const auto kClass = [] {
+        std::array<unsigned char, 128> t{};
+        for (int u = 0; u < 128; ++u) {
+            const QChar q(u);
+            if (IsIdentPart(q)) t[u] = 2;
+            else if (!QStringLiteral("-/'[\".@").contains(q)) t[u] = 1;
+        }
+        return t;
+    }();
+    const auto namePart = [&](QChar q) { return q.unicode() < 128 ? kClass[q.unicode()] == 2 : IsIdentPart(q); };
     int i = 0;
     while (i < n) {
         const QChar c = s[i];
+        if (c.unicode() < 128 && kClass[c.unicode()] == 1) { ++i; continue; }
         if (c == '-' && i + 1 < n && s[i + 1] == '-') {
             while (i < n && s[i] != '\n') ++i;
             continue;
@@ -267,6 +284,8 @@ LiteralScan ScanLiterals(const QString& text) {
                 ++j;
             }
             if (!closed) { r.ok = false; return r; }
+            // Without a doubled apostrophe the value is the text's own characters.
+            if (value.size() == j - q - 2) value = QString::fromRawData(s + q + 1, j - q - 2);
             cut(q, j, QChar(1), std::move(value), true);
             i = j;
             continue;
@@ -299,7 +318,7 @@ LiteralScan ScanLiterals(const QString& text) {
                 if (j < n && (s[j] == '+' || s[j] == '-')) ++j;
                 if (j < n && s[j].isDigit()) { i = j; while (i < n && s[i].isDigit()) ++i; }
             }
-            const QString number = text.mid(start, i - start);
+            const QString number = QString::fromRawData(s + start, i - start);
             const bool decimal = number.contains('.') || number.contains('e', Qt::CaseInsensitive);
             cut(start, i, QChar(decimal ? 3 : 2), number, false);
             continue;
@@ -307,7 +326,7 @@ LiteralScan ScanLiterals(const QString& text) {
         if (c == '@' || IsIdentStart(c)) {
             ++i;
             if (c == '@' && i < n && s[i] == '@') ++i;
-            while (i < n && IsIdentPart(s[i])) ++i;
+            while (i < n && namePart(s[i])) ++i;
             continue;
         }
         ++i;
@@ -317,6 +336,23 @@ LiteralScan ScanLiterals(const QString& text) {
 }
 
 QVariant NumberValue(const QString& text) {
+    // Digits alone, or with a point and at most 15 digits in all (the common cases), without the
+    // general reading: those digits and the power of ten are exact doubles, so their quotient is
+    // the double nearest the number, as the general reading gives.
+    const qsizetype n = text.size();
+    if (n > 0 && n <= 18) {
+        static constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        qlonglong v = 0;
+        qsizetype k = 0, point = -1;
+        for (; k < n; ++k) {
+            const char16_t c = text[k].unicode();
+            if (c >= '0' && c <= '9') v = v * 10 + (c - '0');
+            else if (c == '.' && point < 0) point = k;
+            else break;
+        }
+        if (k == n && point < 0) return QVariant(v);
+        if (k == n && n > 1 && n <= 16) return QVariant(static_cast<double>(v) / kTens[n - 1 - point]);
+    }
     bool ok = false;
     if (!text.contains('.') && !text.contains('e', Qt::CaseInsensitive)) {
         qlonglong v = text.toLongLong(&ok);

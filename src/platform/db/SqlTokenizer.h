@@ -51,7 +51,8 @@ TokenizeResult Tokenize(const QString& text);
 // A quick reading of a text for a batch already tokenized once: the text with its string
 // literals and numbers taken out (key), their values in order (numbers as written) and, for
 // each, whether it was a string. Two texts with the same key tokenize alike but for those values.
-// ok is false for a text the quick reading cannot take (an unclosed literal or comment).
+// ok is false for a text the quick reading cannot take (an unclosed literal or comment). Values
+// may share the text's characters: they are good while the text is.
 struct LiteralScan {
     QString key;
     std::vector<QString> values;

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <memory>
 #include <sqlite3.h>
+#include <string>
 #include <unordered_map>
 
 namespace ado::sql {
@@ -692,10 +693,10 @@ public:
         PrepareLayerConnection(db_, session_);
         sqlite3_progress_handler(db_, 2000, &SqliteBackend::Progress, this);
         SetTimeout(timeoutSeconds_);
-        // The file is read through memory mapping and kept in a page cache of 64 MiB: a search
-        // over a large article table reads its pages without a system call each.
+        // A page cache of 64 MiB: a search over a large article table finds its index pages
+        // already read.
         for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA foreign_keys=ON",
-                                   "PRAGMA mmap_size=0", "PRAGMA cache_size=-65536"}) {
+                                   "PRAGMA cache_size=-65536"}) {
             if (sqlite3_exec(db_, pragma, nullptr, nullptr, nullptr) != SQLITE_OK) {
                 error = MapError(sqlite3_extended_errcode(db_), QString::fromUtf8(sqlite3_errmsg(db_)));
                 // A database that is not one (or is locked) cannot be used.
@@ -1041,14 +1042,42 @@ private:
             sqlite3_bind_blob(st, i, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
             return;
         }
+        case QMetaType::QString: BindText(st, i, *static_cast<const QString*>(v.constData())); return;
         default:
-            if (v.canConvert<vb::Currency>() && v.userType() == qMetaTypeId<vb::Currency>()) {
+            if (v.userType() == qMetaTypeId<vb::Currency>()) {
                 sqlite3_bind_double(st, i, v.value<vb::Currency>().ToDouble());
                 return;
             }
-            QByteArray u = v.toString().toUtf8();
-            sqlite3_bind_text(st, i, u.constData(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
+            BindText(st, i, v.toString());
         }
+    }
+
+    // A text as UTF-8, written into a buffer kept for the next one (the engine copies it).
+    static void BindText(sqlite3_stmt* st, int i, const QString& text) {
+        static thread_local std::string utf8;
+        utf8.clear();
+        const char16_t* p = reinterpret_cast<const char16_t*>(text.constData());   // also a text sharing another's characters
+        const qsizetype n = text.size();
+        for (qsizetype k = 0; k < n; ++k) {
+            uint32_t c = p[k];
+            if (c < 0x80) { utf8.push_back(static_cast<char>(c)); continue; }
+            if (c >= 0xD800 && c < 0xDC00 && k + 1 < n && p[k + 1] >= 0xDC00 && p[k + 1] < 0xE000)
+                c = 0x10000 + ((c - 0xD800) << 10) + (p[++k] - 0xDC00);
+            else if (c >= 0xD800 && c < 0xE000)
+                c = 0xFFFD;   // half a pair, as Qt writes it
+            if (c < 0x800) {
+                utf8.push_back(static_cast<char>(0xC0 | (c >> 6)));
+            } else if (c < 0x10000) {
+                utf8.push_back(static_cast<char>(0xE0 | (c >> 12)));
+                utf8.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            } else {
+                utf8.push_back(static_cast<char>(0xF0 | (c >> 18)));
+                utf8.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+                utf8.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            }
+            utf8.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        }
+        sqlite3_bind_text(st, i, utf8.data(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
     }
 
     static EngineError MapError(int code, const QString& msg) {

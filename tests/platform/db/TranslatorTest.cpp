@@ -94,3 +94,27 @@ TEST(PostgresDialect, TranslatorRewritesTable) {
         EXPECT_TRUE(error.isEmpty()) << c.in << ": " << error.toStdString();
     }
 }
+
+TEST(QuickReading, NumbersAndLiteralsReadAsTheTokenizerReadsThem) {
+    // A number read on the quick way is the double the general reading gives.
+    for (const char* n : {"0.1", "0.3", "60.00", "1234567.89", "999999999999.999", ".5", "5.", "123456789012345",
+                          "0.000000000000001", "1.7976931348623157", "42"}) {
+        const QVariant quick = ado::sql::NumberValue(n);
+        const QString text(n);
+        if (text.contains('.')) {
+            ASSERT_EQ(quick.typeId(), QMetaType::Double) << n;
+            EXPECT_EQ(quick.toDouble(), text.toDouble()) << n;
+        } else {
+            ASSERT_EQ(quick.typeId(), QMetaType::LongLong) << n;
+            EXPECT_EQ(quick.toLongLong(), text.toLongLong()) << n;
+        }
+    }
+    // The quick reading of a batch finds the literals the tokenizer finds, names and comments aside.
+    const QString batch = "SELECT [a 1], x2, @v3, N'it''s', 'ñ 4' /* 5 '6' */ -- 7\n"
+                          "FROM t#8 WHERE c = 9.5 AND d LIKE '%10%' AND e = .25 AND f$11 = 0x1F";
+    const auto quick = ado::sql::ScanLiterals(batch);
+    ASSERT_TRUE(quick.ok);
+    std::vector<QString> values(quick.values.begin(), quick.values.end());
+    EXPECT_EQ(values, (std::vector<QString>{"it's", "ñ 4", "9.5", "%10%", ".25"}));
+    EXPECT_EQ(quick.isString, (std::vector<bool>{true, true, false, true, false}));
+}
