@@ -6,6 +6,7 @@
 // PostgreSQL when KR_PG_HOST and the rest are set (eval "$(scripts/pg-cluster.sh start)").
 // The grown shop is built once and kept: <data folder>/bench/counter-N.db and, on the server,
 // the database kr_bench_counter_N. KR_BENCH_ARTICULOS sets N (1000000 by default).
+#include "Entorno.h"
 #include "common/ModGlobal_Globales.h"
 #include "common/ModGlobal_Objetos.h"
 #include "data/DB_Dll.h"
@@ -42,7 +43,6 @@ constexpr int kVersion = 2;
 constexpr const char* kUser = "bench";
 constexpr const char* kPassword = "bench";
 
-QString SourceDir() { return QStringLiteral(KR_SOURCE_DIR); }
 QString Env(const char* name, const char* fallback = "") { return qEnvironmentVariable(name, fallback); }
 QString Literal(const QString& text) { return "'" + QString(text).replace("'", "''") + "'"; }
 QString P25(const QString& code) { return code.rightJustified(25, ' '); }
@@ -262,6 +262,13 @@ void Prepare(const Engine& e, int articles) {
     cn->CommandTimeout = 0;
     cn->Open(e.connection);
     BuildShop(*cn, articles);
+    if (!e.pgDatabase.isEmpty()) {
+        // The server's statistics and visibility map of the new rows, as a shop's server has them
+        // after its routine maintenance (otherwise the first runs pay for them).
+        PGconn* c = PgConnect(e.pgDatabase);
+        PQclear(PQexec(c, "VACUUM ANALYZE"));
+        PQfinish(c);
+    }
 }
 
 // A value as an application reads it from a row.
@@ -447,20 +454,6 @@ private:
 };
 
 // --- the counter's questions ------------------------------------------------------------------
-
-class SilentOperator : public ui::Operator {
-public:
-    int MsgBox(const QString& prompt, int, const QString&) override {
-        std::fprintf(stderr, "prompt: %s\n", qPrintable(prompt));
-        return ui::vbOK;
-    }
-    QString InputBox(const QString&, const QString&, const QString&) override { return QString(); }
-    int ErrorDialog(const vb::VbError& e, int, const QString&, const QString&) override {
-        std::fprintf(stderr, "error: %s\n", e.what());
-        return ui::vbAbort;
-    }
-    int ShowModal(const QString&, QWidget*, const std::function<int()>&) override { return 0; }
-};
 
 // Every field of every row, as a window reading the result would.
 long ReadAll(ado::RecordsetPtr rs) {
