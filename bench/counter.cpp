@@ -7,10 +7,12 @@
 // The grown shop is built once and kept: <data folder>/bench/counter-N.db and, on the server,
 // the database kr_bench_counter_N. KR_BENCH_ARTICULOS sets N (1000000 by default).
 #include "Entorno.h"
+#include "app/KrDbPasos.h"
 #include "common/ModGlobal_Globales.h"
 #include "common/ModGlobal_Objetos.h"
 #include "data/DB_Dll.h"
 #include "data/ModGlobal_Configuracion.h"
+#include "data/VersionEsquema.h"
 #include "lookup/Lib_ClsCons3.h"
 #include "lookup/ModGlobal_BuscaArticulo.h"
 #include "lookup/ModGlobal_GlobalesBusqueda.h"
@@ -27,6 +29,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
@@ -35,11 +38,12 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
 // Bumped whenever the grown shop changes, so that a kept database of an older build is rebuilt.
-constexpr int kVersion = 2;
+constexpr int kVersion = 3;
 constexpr const char* kUser = "bench";
 constexpr const char* kPassword = "bench";
 
@@ -155,13 +159,23 @@ QString StockAndPriceRows(int from, int to) {
     return stock + "\n" + prices + "\n";
 }
 
-QString FolderText(const QString& folder, bool installation) {
-    QDir dir(SourceDir() + "/db/" + folder);
+// The statements of the files a new demo database runs, in kr-db init's order: those made before
+// the articles are loaded (`afterRows` false), or the indexes and upgrade steps, which run after
+// them (a large table is indexed once rather than row by row).
+QString ShopText(bool afterRows) {
+    const QString db = SourceDir() + "/db";
+    QString error;
+    const std::optional<krdb::Pasos> steps = krdb::LeePasos(db, &error);
+    if (!steps) {
+        std::fprintf(stderr, "bench_counter: %s\n", qPrintable(error));
+        std::exit(1);
+    }
     QString sql;
-    for (const QString& name : dir.entryList({"*.sql"}, QDir::Files, QDir::Name)) {
-        if (name.startsWith('9') != installation) continue;
-        QFile f(dir.filePath(name));
-        if (f.open(QIODevice::ReadOnly)) sql += QString::fromUtf8(f.readAll()) + "\n";
+    for (const QString& path : krdb::ArchivosBaseNueva(db, *steps, true)) {
+        const QString name = QFileInfo(path).fileName();
+        if ((name.startsWith('9') || name.startsWith('v')) != afterRows) continue;
+        const std::optional<QString> text = krdb::LeeArchivo(path, &error);
+        if (text) sql += *text + "\n";
     }
     return sql;
 }
@@ -179,8 +193,7 @@ void Run(ado::Connection& cn, const QString& sql) {
 void BuildShop(ado::Connection& cn, int articles) {
     QElapsedTimer t;
     t.start();
-    Run(cn, FolderText("schema", false));
-    Run(cn, FolderText("demo", false));
+    Run(cn, ShopText(false));
     Run(cn, QString("INSERT INTO TA_USUARIOS (NOMBRE, GRUPO, ESGRUPO, SISTEMA, Password, ADMINISTRADOR, UNEGOCIO, IDCAJA, "
                     "IDDEPOSITO, IDVENDEDOR) VALUES ('%1', 'G', 0, 'ZM000PR', %2, 1, '   1', '   1', '   1', '   1')")
                 .arg(kUser, Literal(secrets::HashPassword(kPassword))));
@@ -194,7 +207,12 @@ void BuildShop(ado::Connection& cn, int articles) {
     }
     Run(cn, "COMMIT TRANSACTION");
     std::fprintf(stderr, "  indexes (%.0f s)\n", t.elapsed() / 1000.0);
-    Run(cn, FolderText("schema", true));
+    Run(cn, ShopText(true));
+    QString error;
+    if (!esquema::GrabaVersion(cn, {esquema::kVersionPrograma, true}, &error)) {
+        std::fprintf(stderr, "bench_counter: %s\n", qPrintable(error));
+        std::exit(1);
+    }
     Run(cn, QString("CREATE TABLE BENCH_GENERADO (ARTICULOS int NOT NULL, VERSION int NOT NULL)\n"
                     "INSERT INTO BENCH_GENERADO (ARTICULOS, VERSION) VALUES (%1, %2)").arg(articles).arg(kVersion));
     std::fprintf(stderr, "  built in %.0f s\n", t.elapsed() / 1000.0);

@@ -62,6 +62,27 @@ void MarkValueNumbers(Tokens& t) {
     }
 }
 
+// Skips the comment that starts at s[i], if one does: "--" to the line's end, or "/* */" with the
+// comments nested inside it. False when none starts there; *closed false for an unclosed "/*".
+bool SkipComment(const QChar* s, int n, int& i, bool* closed) {
+    if (i + 1 >= n) return false;
+    if (s[i] == '-' && s[i + 1] == '-') {
+        while (i < n && s[i] != '\n') ++i;
+        *closed = true;
+        return true;
+    }
+    if (s[i] != '/' || s[i + 1] != '*') return false;
+    int depth = 1;
+    i += 2;
+    while (i < n && depth > 0) {
+        if (s[i] == '/' && i + 1 < n && s[i + 1] == '*') { ++depth; i += 2; }
+        else if (s[i] == '*' && i + 1 < n && s[i + 1] == '/') { --depth; i += 2; }
+        else ++i;
+    }
+    *closed = depth == 0;
+    return true;
+}
+
 }  // namespace
 
 TokenizeResult Tokenize(const QString& text) {
@@ -86,20 +107,9 @@ TokenizeResult Tokenize(const QString& text) {
     while (i < n) {
         QChar c = s[i];
         if (c.isSpace()) { space = true; ++i; continue; }
-        if (c == '-' && i + 1 < n && s[i + 1] == '-') {
-            while (i < n && s[i] != '\n') ++i;
-            space = true;
-            continue;
-        }
-        if (c == '/' && i + 1 < n && s[i + 1] == '*') {
-            int depth = 1;
-            i += 2;
-            while (i < n && depth > 0) {
-                if (s[i] == '/' && i + 1 < n && s[i + 1] == '*') { ++depth; i += 2; }
-                else if (s[i] == '*' && i + 1 < n && s[i + 1] == '/') { --depth; i += 2; }
-                else ++i;
-            }
-            if (depth > 0) { fail(113, "Missing end comment mark '*/'."); return r; }
+        bool ended = true;
+        if (SkipComment(s, n, i, &ended)) {
+            if (!ended) { fail(113, "Missing end comment mark '*/'."); return r; }
             space = true;
             continue;
         }
@@ -252,19 +262,9 @@ LiteralScan ScanLiterals(const QString& text) {
     while (i < n) {
         const QChar c = s[i];
         if (c.unicode() < 128 && kClass[c.unicode()] == 1) { ++i; continue; }
-        if (c == '-' && i + 1 < n && s[i + 1] == '-') {
-            while (i < n && s[i] != '\n') ++i;
-            continue;
-        }
-        if (c == '/' && i + 1 < n && s[i + 1] == '*') {
-            int depth = 1;
-            i += 2;
-            while (i < n && depth > 0) {
-                if (s[i] == '/' && i + 1 < n && s[i + 1] == '*') { ++depth; i += 2; }
-                else if (s[i] == '*' && i + 1 < n && s[i + 1] == '/') { --depth; i += 2; }
-                else ++i;
-            }
-            if (depth > 0) r.ok = false;
+        bool ended = true;
+        if (SkipComment(s, n, i, &ended)) {
+            if (!ended) r.ok = false;
             continue;
         }
         int q = i;
