@@ -241,7 +241,7 @@ struct EstadoValidacion {
 struct ObjetosVentana {
     // Created on first use (it reads settings), released with the window.
     ModGlobal::AutoNew<ClsCmnCptes> mCmnCptes;
-    clsTotales mTotales;
+    ModGlobal::AutoNew<clsTotales> mTotales;
     frmDatosImagen mFrmDatosImagen;  // the article data sheet beside the window
     ado::Recordset mRecordset;       // the window's own record set on mTablaActiva
 };

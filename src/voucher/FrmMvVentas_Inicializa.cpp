@@ -187,7 +187,7 @@ void FrmMvVentas::inicializa() {
     });
     paso("Totales", [this] {
         LblTotal->SetCaption(FmtMoneda(QStringLiteral("0"), vb::Variant(2), true));
-        mTotales.inicializa();
+        mTotales->inicializa();
         for (ui::CheckBox* c : {ChkServiciosExentos, ChkInsumosExentos, ChkOtrosExentos}) c->SetValue(ui::vbUnchecked);
     });
     paso("PrimeraSolapa", [this] {

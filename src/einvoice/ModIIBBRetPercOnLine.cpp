@@ -1,0 +1,7 @@
+#include "ModIIBBRetPercOnLine.h"
+
+namespace ModIIBBRetPercOnLine {
+
+QString AlicuotaPercepcionOnLine;
+
+}  // namespace ModIIBBRetPercOnLine
