@@ -11,6 +11,7 @@
 #include <cstdint>
 
 class BarraEstado;
+class FrmCtrlCargosReales;
 class QWidget;
 
 namespace ui {
@@ -87,6 +88,13 @@ public:
     bool OtrosConceptosRepetidos(ui::GridModel& MSFlexGrid3, const QString& OtroConcepto, int32_t FilaIgnorar,
                                  int32_t& FilaEncontrada);
     bool NumeroEsFraccion(const vb::Variant& Numero);
+
+    // ---- real charges of an account ----
+    // Open balance of the charges applied to the account (0 when it has none).
+    vb::Currency ImporteCargosReales(const QString& Cuenta);
+    // Shows the real-charges dialog for the customer and registration.
+    void ControlDeCargosReales(FrmCtrlCargosReales* FrmCtrlCargosReales, const QString& Cliente,
+                               const QString& Matricula);
 
 private:
     double gAlicIVA = 0;              // VAT rate written into stock rows
