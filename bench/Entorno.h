@@ -1,13 +1,21 @@
 // What the window benchmarks share: an operator that answers every prompt without a person (and
-// says on the terminal that one came), the source folder, the statements of a db/ folder, and the
-// main that runs the benchmarks offscreen with that operator.
+// says on the terminal that one came), the source folder, the statements of a db/ folder, a copy
+// of the demo shop with the main connection open, and the main that runs the benchmarks offscreen
+// with that operator.
 #pragma once
+#include "common/ModGlobal_Globales.h"
+#include "common/ModGlobal_Objetos.h"
+#include "data/DB_Dll.h"
+#include "platform/db/Ado.h"
+#include "platform/db/Secrets.h"
 #include "platform/ui/Operator.h"
 #include "platform/vb/VbError.h"
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QString>
+#include <QTemporaryDir>
+#include <sqlite3.h>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <functional>
@@ -39,6 +47,36 @@ inline QString LoteDeCarpeta(const QString& carpeta) {
     }
     return sql;
 }
+
+// The demo shop in an embedded database of a temporary data folder, with the main connection
+// open as the cashier.
+struct BaseDemo {
+    static constexpr const char* kClave = "bench";
+    QTemporaryDir carpeta;
+
+    BaseDemo() {
+        qputenv("KR_HOME", carpeta.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", (carpeta.path() + "/config").toUtf8());
+        const QString base = carpeta.path() + "/demo.db";
+        sqlite3* raw = nullptr;
+        sqlite3_open_v2(QFile::encodeName(base).constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        sqlite3_close(raw);
+        ado::Connection c;
+        c.Open("PROVIDER=SQLOLEDB;Server=(local);Database =" + base + ";");
+        c.Execute(LoteDeCarpeta("schema"));
+        c.Execute(LoteDeCarpeta("demo"));
+        c.Execute(QString("UPDATE TA_USUARIOS SET Password = '%1' WHERE NOMBRE = 'cajero'").arg(secrets::HashPassword(kClave)));
+        c.Close();
+
+        DB_Dll& db = ModGlobal::gDB.Get();
+        db.gServidor = "(local)";
+        db.gDbName = base;
+        db.gUsuario = "cajero";
+        db.gUserPassWord = kClave;
+        db.OpenServerADODB(false, ado::adUseClient, QString(), true, true);
+        ModGlobal::gUsuarioLogeado = "cajero";
+    }
+};
 
 // Runs the benchmarks of the command line with the windows offscreen (unless a platform is
 // chosen) and the silent operator; `prepara` runs first, outside the timings.

@@ -68,8 +68,9 @@ void MascaraHora(ui::TextBox* Caja, int& KeyAscii) {
                  return;
              }
              texto = vb::Format(vb::Val(texto), QStringLiteral("##########00")).trimmed() + QStringLiteral(":00");
-             seleccionaMinutos();
+             // The limit first: a new limit drops the box's selection.
              Caja->SetMaxLength(static_cast<int>(texto.size()) + 2);
+             seleccionaMinutos();
          }},
     };
     vb::RunTrapped(pasos, [&] { return salir; },

@@ -202,6 +202,8 @@ void FrmMvVentas::ConstruyeVentana() {
     StatB->AgregaPanel(QStringLiteral("UNIDADES"));
     TextoLibre(StatB->AgregaPanel(QStringLiteral("DETALLE"), 1));
     StatB->AgregaPanel(QStringLiteral("Stock"));
+    // The running total writes the volume, package and weight totals and, last, the amount.
+    for (const char* panel : {"M3", "BL", "KG", "TOTAL"}) StatB->AgregaPanel(QLatin1String(panel));
     v->addWidget(StatB);
 
     desplazable->setWidget(central);

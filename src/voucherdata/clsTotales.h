@@ -168,7 +168,8 @@ public:
     void EliminaRecargoTjt(ui::GridModel* MSFlexGrid3) const;
 
 private:
-    friend class Totalizacion;   // one call of Totalizar, with its accumulators
+    friend class Totalizacion;     // one call of Totalizar, with its accumulators
+    friend struct clsTotalesPrueba;   // the tests read the settings
 
     void CargaAlicuotasIVA();
     // The window object, created when there is none.
