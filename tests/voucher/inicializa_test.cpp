@@ -2,6 +2,7 @@
 // show and hide their controls and name the tabs, the station's INI toggles, the fixed date and
 // customer, the operating date, and the reset's error trap.
 #include "VoucherFixture.h"
+#include "common/BarraEstado.h"
 #include "common/ModGlobal_Globales.h"
 #include "common/ModGlobal_Servidor.h"
 #include "common/UtilIni.h"
@@ -11,8 +12,10 @@
 #include "platform/ui/UtilVqToolbar.h"
 #include "platform/ui/VbColor.h"
 #include "support/CpteDePrueba.h"
+#include "support/Shots.h"
 #include "voucher/FrmMvVentas.h"
 #include <QAction>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QTabWidget>
@@ -153,6 +156,38 @@ TEST_F(InicializaTest, UnComprobanteSucioVuelveAVacio) {
     EXPECT_EQ(w.Campo("PorcRecargo")->focusPolicy(), Qt::ClickFocus);
     EXPECT_EQ(w.anchos, 1);
     EXPECT_TRUE(w.validadas.isEmpty());
+}
+
+TEST_F(InicializaTest, ElObjetoDeTotalesSeCreaAlUsarloYVuelveACero) {
+    testenv::GtestOperator op;
+    VentanaReset w;
+    EXPECT_FALSE(w.mTotales.Exists());
+    Prepara(w);
+    w.mTotales->mTotal = vb::Currency::FromDouble(121);
+    w.mTotales->mTotalCobrado = vb::Currency::FromDouble(100);
+    Config("PIVA", "27");
+    w.inicializa();
+    EXPECT_EQ(w.mTotales->mTotal, vb::Currency());
+    EXPECT_EQ(w.mTotales->mTotalCobrado, vb::Currency::FromDouble(100));
+    EXPECT_EQ(w.mTotales->gAlicIVA, 27);
+    // The running total's panels close the status bar, the amount last.
+    const int n = w.StatB->Count();
+    ASSERT_GE(n, 9);
+    EXPECT_EQ(w.StatB->Panel(5)->Key(), "Stock");
+    EXPECT_EQ(w.StatB->Panel(n - 3)->Key(), "M3");
+    EXPECT_EQ(w.StatB->Panel(n - 2)->Key(), "BL");
+    EXPECT_EQ(w.StatB->Panel(n - 1)->Key(), "KG");
+    EXPECT_EQ(w.StatB->Panel(n)->Key(), "TOTAL");
+    w.mTotales->mTotalKG = vb::Currency::FromDouble(12.5);
+    w.mTotales->MuestraImporte("1500", w.StatB, w.LblTotal);
+    EXPECT_EQ(w.StatB->Panel(n)->Text(), "1500,00");
+    EXPECT_EQ(w.StatB->Panel(n - 1)->Text(), "KG: 12,50");
+    EXPECT_EQ(w.StatB->Panel(5)->Text(), "");
+    EXPECT_EQ(w.LblTotal->Caption(), "1.500,00");
+    w.resize(1280, 800);
+    w.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(testenv::Foto(w, "FrmMvVentas-total", false));
 }
 
 TEST_F(InicializaTest, LaConfiguracionMuestraOcultaYNombra) {
