@@ -76,6 +76,8 @@ TEST(MascaraHora, SoloLaTeclaEspacio) {
             EXPECT_EQ(caja.SelStart(), c.selStart);
             EXPECT_EQ(caja.SelLength(), c.selLength);
         }
-        if (c.maxLength >= 0) EXPECT_EQ(caja.MaxLength(), c.maxLength);
+        if (c.maxLength >= 0) {
+            EXPECT_EQ(caja.MaxLength(), c.maxLength);
+        }
     }
 }
