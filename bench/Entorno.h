@@ -3,6 +3,7 @@
 // of the demo shop with the main connection open, and the main that runs the benchmarks offscreen
 // with that operator.
 #pragma once
+#include "app/KrDbPasos.h"
 #include "common/ModGlobal_Globales.h"
 #include "common/ModGlobal_Objetos.h"
 #include "data/DB_Dll.h"
@@ -19,6 +20,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <functional>
+#include <optional>
 
 class SilentOperator : public ui::Operator {
 public:
@@ -48,6 +50,22 @@ inline QString LoteDeCarpeta(const QString& carpeta) {
     return sql;
 }
 
+// The statements of a new demo database, in kr-db init's order (version 1, then each upgrade
+// step), as one batch; empty when db/ does not describe its steps.
+inline QString LoteBaseDemo() {
+    const QString db = SourceDir() + "/db";
+    QString error;
+    const std::optional<krdb::Pasos> pasos = krdb::LeePasos(db, &error);
+    if (!pasos) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return QString();
+    }
+    QString sql;
+    for (const QString& archivo : krdb::ArchivosBaseNueva(db, *pasos, true))
+        if (const std::optional<QString> texto = krdb::LeeArchivo(archivo, &error)) sql += *texto + "\n";
+    return sql;
+}
+
 // The demo shop in an embedded database of a temporary data folder, with the main connection
 // open as the cashier.
 struct BaseDemo {
@@ -63,8 +81,7 @@ struct BaseDemo {
         sqlite3_close(raw);
         ado::Connection c;
         c.Open("PROVIDER=SQLOLEDB;Server=(local);Database =" + base + ";");
-        c.Execute(LoteDeCarpeta("schema"));
-        c.Execute(LoteDeCarpeta("demo"));
+        c.Execute(LoteBaseDemo());
         c.Execute(QString("UPDATE TA_USUARIOS SET Password = '%1' WHERE NOMBRE = 'cajero'").arg(secrets::HashPassword(kClave)));
         c.Close();
 
