@@ -96,6 +96,19 @@ public:
     void ControlDeCargosReales(FrmCtrlCargosReales* FrmCtrlCargosReales, const QString& Cliente,
                                const QString& Matricula);
 
+    // ---- stock balances ----
+    // The article's balance restricted by each argument neither blank nor "Ignorar" (letter case
+    // ignored), from the lot-and-serial balances; with lot and serial both "Ignorar", the unit
+    // balance, a deposit or unit given as "Ignorar" being replaced by the default deposit or the
+    // article's unit. Errors go to the data object's error routine ("ObtieneStock").
+    double ObtieneStock(const QString& IdArticulo, QString& IdDeposito, const QString& NroLote,
+                        const QString& NroSerie, const QString& IdPosicion, QString& IdUnidad);
+    // The balance of the lot in the deposit; an empty lot counts the rows without lot.
+    double ObtieneStockLOTE(const QString& IdArticulo, const QString& IdDeposito, const QString& NroLote);
+    // The balance in UdBase and the same converted into udEquivBuscada (0 when that is empty).
+    void ObtieneStockxEquiv(const QString& IdDeposito, const QString& IdArticulo, QString& UdBase,
+                            const QString& udEquivBuscada, double& StockUdBase, double& StockEquiv);
+
 private:
     double gAlicIVA = 0;              // VAT rate written into stock rows
     bool gAsientosXStock = false;     // stock movements produce accounting entries

@@ -78,7 +78,11 @@ private:
                 if (kind == StmtKind::Update && !updateSet) { updateSet = true; continue; }
                 if ((prev.Is("DELETE") || prev.Is("UPDATE")) && j >= 2 && t_[j - 2].Is("ON")) continue;
             }
-            if (kind == StmtKind::Alter && (tk.Is("DROP") || tk.Is("ALTER"))) continue;
+            // ALTER TABLE t DROP COLUMN / ALTER COLUMN / DROP CONSTRAINT go on; another ALTER or
+            // DROP starts the next statement, as on the server.
+            if (kind == StmtKind::Alter && (tk.Is("DROP") || tk.Is("ALTER")) && j + 1 < t_.size() &&
+                (t_[j + 1].Is("COLUMN") || t_[j + 1].Is("CONSTRAINT")))
+                continue;
             if (tk.Is("IF") && (prev.Is("TABLE") || prev.Is("VIEW") || prev.Is("INDEX"))) continue;
             return j;
         }

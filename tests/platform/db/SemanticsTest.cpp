@@ -226,6 +226,16 @@ TEST_P(EngineTest, FieldsCarryAdoTypesAndPadding) {
     EXPECT_TRUE(cn->Tables().contains("MOV", Qt::CaseInsensitive));
 }
 
+TEST_P(EngineTest, AlterStatementsOneAfterAnotherInOneBatch) {
+    cn->Execute("CREATE TABLE ALT1 (A int NULL, B int NULL)\nCREATE TABLE ALT2 (A int NULL)\nCREATE TABLE ALT3 (A int NULL)");
+    cn->Execute("ALTER TABLE ALT1 ADD C int NULL\nALTER TABLE ALT2 ADD C int NULL, D int NULL\n"
+                "ALTER TABLE ALT1 DROP COLUMN B\nDROP TABLE ALT3\nINSERT INTO ALT2 (A, C, D) VALUES (1, 2, 3)");
+    EXPECT_EQ(cn->ErrorsList().Count(), 0);
+    EXPECT_EQ(Value("SELECT D FROM ALT2").toInt(), 3);
+    EXPECT_EQ(cn->Columns("ALT1").size(), 2);
+    EXPECT_FALSE(cn->Tables().contains("ALT3", Qt::CaseInsensitive));
+}
+
 TEST_P(EngineTest, NamesKeepTheirDeclaredCaseWhateverTheStatementWrites) {
     cn->Execute("CREATE TABLE [Cpte Aux] (IdComprobante varchar(13) NOT NULL PRIMARY KEY, [Nro-Interno] int NULL, "
                 "[Fecha Alta] datetime NULL)");

@@ -1,0 +1,47 @@
+// The stock module's units and balances: an article's own unit, the equivalences between its
+// units (S_TA_EQUIV), quantity and price conversions, the reference-unit quantities of a voucher
+// line, and the balance of an article in a unit per deposit. Reads only; lot and serial balances
+// are the grid services' (ClsCmnCptes).
+#pragma once
+#include "platform/vb/Currency.h"
+#include <QString>
+
+namespace ui {
+class GridModel;
+}
+
+namespace Stock {
+
+// The unit of the article's master row, trimmed (empty when the row has none).
+QString UnidadArticulo(const QString& IdArticulo);
+
+// True when an equivalence row ties IdUnidad and IdUnidadEquiv for the article: the direct row
+// (IDUNIDAD = IdUnidad) gives Operador "/", the reverse one "*", and Coeficiente its coefficient.
+// A blank IdUnidad becomes the article's unit; without one SinUnidad is set and the answer is no.
+// Errors go to the data object's error routine (abort: no).
+bool IdArticuloTieneEquivalencias(const QString& IdArticulo, const QString& IdUnidadEquiv, QString& Operador,
+                                  QString& IdUnidad, double& Coeficiente, bool& SinUnidad);
+
+// Cantidad in IdUnidadOrigen expressed in IdUnidadDestino, rounded to four decimals; 0 without an
+// equivalence. Equal units (letter case ignored) give the quantity as it is.
+double ConvierteCantidadUnidad(const QString& IdArticulo, QString& IdUnidadOrigen, double Cantidad,
+                               const QString& IdUnidadDestino);
+// The reverse: Cantidad in IdUnidadDestino expressed in IdUnidadOrigen, not rounded; the quantity
+// unchanged without an equivalence.
+double ConvierteCantidadUnidadInversa(const QString& IdArticulo, QString& IdUnidadOrigen, double Cantidad,
+                                      const QString& IdUnidadDestino);
+// A price converted by the operator and coefficient of IdArticuloTieneEquivalencias ("*" times,
+// "/" divided, half-to-even to four decimals); unchanged when the price or coefficient is 0, 0
+// for any other operator.
+vb::Currency ConviertePrecioUnidad(vb::Currency Precio, const QString& Operador, double Coeficiente);
+
+// The current row's quantities in packs, cubic metres and kilos (reference units gUnidadBL,
+// gUnidadM3, gUnidadKG) from its quantity, unit and equivalence unit.
+void RecalculaCantidadesUnidadesFila(ui::GridModel& Grilla);
+
+// The article's balance in the unit, in the deposit or (blank deposit) over all deposits; the kilo
+// view when gUsaStkStockUDKG. 0 for a blank article (nothing is asked) or no row. Errors go to the
+// data object's error routine; abort answers the balance read so far.
+double ControlStock(const QString& IdDeposito, const QString& IdArticulo, const QString& IdUnidad);
+
+}  // namespace Stock
