@@ -167,6 +167,23 @@ public:
     // Blanks the card-surcharge rows of the other-concept grid it is given.
     void EliminaRecargoTjt(ui::GridModel* MSFlexGrid3) const;
 
+    // ---- article price from the price lists (clsTotales_ImporteLista.cpp) ----
+    // The net unit price of an article for a line: from list IdLista (empty: the master) in the
+    // price class ClasePR (0 cost, 1 to 8), with dated and quantity offers, currency conversion,
+    // internal taxes, VAT separation, the master fallback, the supplier's discounts, the surcharge
+    // and the pack division. ClasePR comes back as the class used, CodArticulo as the master
+    // search left it, an empty FechaCPte as the server's moment. MsFlexGrid may be null.
+    vb::Currency ImporteLista(const QString& IdLista, int16_t& ClasePR, QString& CodArticulo, bool& TieneIVA,
+                              vb::Currency& PrecioConIVA, const QString& TipoLista, double TasaIVA, QString& FechaCPte,
+                              double MPorcRecargo, const QString& MonedaCpte, QString& CodArtPro,
+                              vb::Currency& Precio_Lista, bool esproveedores, ui::GridModel* MsFlexGrid,
+                              bool SinMensajeError, double CantidadOferta);
+    // ---- currency conversion (clsTotales_ImporteMoneda.cpp) ----
+    // Importe in Moneda by Cotizacion, or (Cotizacion -1) by the rate stored at exactly `fecha`;
+    // without one the operator is told, lHayError is set and the result is 0.
+    vb::Currency ImporteMoneda(vb::Currency Importe, bool& lHayError, const QString& Moneda, vb::Currency& Cotizacion,
+                               int32_t& IdCotizacion, QString& fecha);
+
 private:
     friend class Totalizacion;     // one call of Totalizar, with its accumulators
     friend struct clsTotalesPrueba;   // the tests read the settings
