@@ -253,6 +253,39 @@ public:
     void ValidaOCImporteSinIva(ValidacionContexto& c);
     void ValidaOCImporte(ValidacionContexto& c);
 
+    // ---- article line pricing ----
+    // The current article line after a change of one of its cells: equivalent unit, timber
+    // measures, other unit or base-unit pricing, then its amounts and the running total.
+    // Strict reads of cells that are no number raise VbError 13 to the caller.
+    void RecalculaLineaArticulo(bool& LargoModificado, ui::TextBox* TxtCampo, QString& Campo);
+    // Its steps; C is the customer's VAT condition as the header shows it.
+    void PasaAUnidadEquivalente(ui::TextBox* TxtCampo, const QString& Campo, const QString& C);
+    void PrecioLineaUnidad(const QString& C, const QString& UB);
+    void PrecioLineaMadera(bool LargoModificado, const QString& C, const QString& UL, const QString& UP);
+    void CierraLineaArticulo(const QString& C);
+    void ActualizaTotalesLinea(const QString& C);
+    // VAT exemption of a freshly filled line: pro-forma marks, exemption by law.
+    void AsignaIvaProformaEspecial(int32_t Linea, const QString& DescrAbrev);
+    void ExentoPorLey(int32_t Linea, const QString& Leyenda, const QString& CF);
+    // The text of the header box with that data field; empty when the window has none.
+    QString TextoEncabezado(const QString& DataField) const;
+
+    // ---- line pricing rules ----
+    // Offers by quantity kept in the article's fields, and the amount a scanned code carries.
+    void VerPrecioEsp(vb::Currency PrecioEsp, const QString& ListaPrecio, QString& CodArticulo, bool& ListaConIVA,
+                      vb::Currency& PrecioConIVA, vb::Currency& ImporteSinIVA, vb::Currency& PrecioCal,
+                      double& CantidadEsp, int16_t ClasePrecio, const QString& Espesor, const QString& Ancho,
+                      const QString& ColorDefault, const QString& SexoDefault);
+    // The scanned amount becomes the line's quantity and unit price.
+    void ValidaPrecioEsp(vb::Currency& PrecioEsp, vb::Currency& PrecioConIVA, double& CantidadEsp,
+                         const QString& CondicionIVACliente, vb::Currency& ImporteSinIVA, vb::Currency& PrecioCal);
+    void EspecialPDV(double CantidadEsp);
+    // The discount the customer had on the article before, into the current line.
+    void establecerDescuento(const QString& idArt);
+    double validaDescuentoArticulo(const QString& idArt);
+    // The hour value of the task the recordset stands on, by the header's price class.
+    vb::Currency ValorHoraT(ado::Recordset& rs);
+
     // ---- event handlers (FrmMvVentas_Eventos.cpp connects the controls to them) ----
     void Form_KeyDown(int& KeyCode, int Shift);
     void TxtFields_KeyDown(int Index, int& KeyCode, int Shift);
