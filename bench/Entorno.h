@@ -66,13 +66,13 @@ inline QString LoteBaseDemo() {
     return sql;
 }
 
-// The demo shop in an embedded database of a temporary data folder, with the main connection
-// open as the cashier.
+// The demo shop in an embedded database of a temporary data folder, grown by `crece` when given,
+// with the main connection open as the cashier.
 struct BaseDemo {
     static constexpr const char* kClave = "bench";
     QTemporaryDir carpeta;
 
-    BaseDemo() {
+    explicit BaseDemo(const std::function<void(ado::Connection&)>& crece = nullptr) {
         qputenv("KR_HOME", carpeta.path().toUtf8());
         qputenv("XDG_CONFIG_HOME", (carpeta.path() + "/config").toUtf8());
         const QString base = carpeta.path() + "/demo.db";
@@ -83,6 +83,7 @@ struct BaseDemo {
         c.Open("PROVIDER=SQLOLEDB;Server=(local);Database =" + base + ";");
         c.Execute(LoteBaseDemo());
         c.Execute(QString("UPDATE TA_USUARIOS SET Password = '%1' WHERE NOMBRE = 'cajero'").arg(secrets::HashPassword(kClave)));
+        if (crece) crece(c);
         c.Close();
 
         DB_Dll& db = ModGlobal::gDB.Get();
