@@ -138,6 +138,15 @@ TEST_F(LineaArticuloTest, PrecioEnUnidadBase) {
     }
 }
 
+TEST_F(LineaArticuloTest, ElTotalLlegaALaEtiqueta) {
+    testenv::GtestOperator op;
+    FrmMvVentas w;
+    Prepara(w, {{A::Cantidad, "2"}});
+    Recalcula(w);
+    // Two units at 100 net and 21 % VAT.
+    EXPECT_EQ(w.LblTotal->Caption(), "242,00");
+}
+
 TEST_F(LineaArticuloTest, CierreDeLaLinea) {
     const struct { const char* nombre; const char* cond; Celdas celdas; const char* conIva; } casos[] = {
         {"letra B", "3", {{A::Importe, "121"}}, "121"},
