@@ -70,7 +70,9 @@ vb::Currency clsTotales::ImporteLista(const QString& IdLista, int16_t& ClasePR, 
     bool fin = false;
     bool faltante = false;    // step 10 runs instead of 4 to 9
     ado::RecordsetPtr rs = std::make_shared<ado::Recordset>();
-    const bool conGrilla = MsFlexGrid != nullptr;
+    // A grid that is not laid out as the article grid, or whose current row is no row, counts as absent.
+    const bool conGrilla = MsFlexGrid != nullptr && MsFlexGrid->Cols() >= A::Columnas && MsFlexGrid->Row() >= 0 &&
+                           MsFlexGrid->Row() < MsFlexGrid->Rows();
     const auto celda = [&](int col, const QString& texto) { MsFlexGrid->SetTextMatrix(MsFlexGrid->Row(), col, texto); };
     const auto campo = [&](const QString& nombre) -> vb::Variant { return rs->Fields(nombre).Value; };
     const auto convierte = [&](QString moneda) {
@@ -284,7 +286,7 @@ vb::Currency clsTotales::ImporteLista(const QString& IdLista, int16_t& ClasePR, 
                  for (const char* n : {"Dto7", "Dto8", "Dto9"}) precio = Descuenta(*this, precio, porcentaje(QLatin1String(n)));
              for (const char* n : {"Rec1", "Rec2", "Rec3"})
                  precio = vb::Currency::FromDouble(precio.ToDouble() * (1 + porcentaje(QLatin1String(n)) / 100));
-             if (conGrilla && MsFlexGrid->Rows() > 0) {
+             if (conGrilla) {
                  int col = A::Dto4;
                  for (const char* n : {"Dto4", "Dto5", "Dto6", "Dto7", "Dto8", "Dto9", "Rec1", "Rec2", "Rec3"})
                      celda(col++, vb::CStr(vb::Variant(porcentaje(QLatin1String(n)))));

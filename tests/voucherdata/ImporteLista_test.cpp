@@ -165,6 +165,16 @@ TEST_F(PreciosTest, SalidasDeLaLlamada) {
     EXPECT_TRUE(e.tieneIva);
     EXPECT_EQ(e.conIva, Cur("121"));
 
+    // An empty grid takes no cells and raises nothing.
+    ui::GridModel vacia;
+    int16_t clase = 1;
+    QString codigo = "9205", fecha = "15/06/2025", codArtPro;
+    bool tieneIva = false;
+    Currency conIva, precioLista;
+    EXPECT_EQ(t.ImporteLista("1", clase, codigo, tieneIva, conIva, "V", 21, fecha, 0, "1", codArtPro, precioLista, true,
+                             &vacia, false, 12),
+              Cur("80"));
+
     Llamada blanco;
     blanco.codigo = "  ";
     EXPECT_EQ(Precio(t, blanco), Currency());
