@@ -66,10 +66,24 @@ int FullYear(int y, int digits) {
 QString CanonicalDate(const QDateTime& d) {
     QDate date = d.date();
     QTime t = d.time();
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d.%03d", date.year(), date.month(), date.day(),
-                  t.hour(), t.minute(), t.second(), t.msec());
-    return QString::fromLatin1(buf);
+    const int year = date.year();
+    if (!date.isValid() || !t.isValid() || year < 0 || year > 9999) {   // not a column's value: as printf writes it
+        char buf[40];
+        std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d.%03d", year, date.month(), date.day(), t.hour(),
+                      t.minute(), t.second(), t.msec());
+        return QString::fromLatin1(buf);
+    }
+    // Digit by digit: every value bound or compared goes through here.
+    QString out(23, Qt::Uninitialized);
+    QChar* c = out.data();
+    auto put = [&c](int value, int width) {
+        for (int i = width - 1; i >= 0; --i, value /= 10) c[i] = QChar(u'0' + value % 10);
+        c += width;
+    };
+    auto sep = [&c](char16_t ch) { *c++ = QChar(ch); };
+    put(year, 4); sep(u'-'); put(date.month(), 2); sep(u'-'); put(date.day(), 2); sep(u' ');
+    put(t.hour(), 2); sep(u':'); put(t.minute(), 2); sep(u':'); put(t.second(), 2); sep(u'.'); put(t.msec(), 3);
+    return out;
 }
 
 bool LooksCanonicalDate(QStringView s) {
