@@ -27,6 +27,13 @@ QString TypeTag(const QObject* control) {
 
 QString Name(const QObject* control) { return control ? control->objectName() : QString(); }
 
+QString VbName(const QObject* control) {
+    const QString name = Name(control);
+    if (!IsArrayElement(control)) return name;
+    const QString suffix = QLatin1Char('_') + QString::number(Index(control));
+    return name.endsWith(suffix) ? name.chopped(suffix.size()) : name;
+}
+
 bool IsArrayElement(const QObject* control) { return UtilTexto().EsArrayControles(control); }
 
 int Index(const QObject* control) { return control ? control->property("Index").toInt() : 0; }

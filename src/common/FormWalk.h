@@ -24,6 +24,9 @@ QString TypeTag(const QObject* control);
 // The type name stored for the control ("TextBox"...).
 QString TypeName(const QObject* control);
 QString Name(const QObject* control);
+// The control's name as the program compares it: an element of a control array (object name
+// "<name>_<index>" with the "Index" property) answers the array's name, "TxtFields".
+QString VbName(const QObject* control);
 bool IsArrayElement(const QObject* control);
 int Index(const QObject* control);
 int BorderStyle(const QWidget* form);

@@ -50,6 +50,21 @@ const DefCampo kCampos[33] = {
     {"ADICIONALDMD", "Adicional", 10},  {"recomendado_por", "Recomendado por", 0},
 };
 
+// Lookup table (Tag) and maximum length of the header boxes that have them, by index.
+struct DisenoCampo {
+    int indice;
+    const char* tabla;
+    int largo;
+};
+const DisenoCampo kDisenoCampos[] = {
+    {0, "VT_CLIENTES", 15},       {1, "", 100},           {2, "", 100},           {3, "", 10},
+    {4, "TA_ESTADOS", 4},         {5, "TA_TIPODOCUMENTO", 15}, {6, "", 15},       {7, "", 4},
+    {8, "", 8},                   {9, "", 1},             {10, "fecha", 10},      {11, "AP_COMPROBANTES", 4},
+    {12, "AP_COMPROBANTES", 8},   {13, "AP_COMPROBANTES", 1}, {14, "V_TA_Cpra_Vta", 4}, {15, "CLASEPR", 0},
+    {16, "TA_CONDIVA", 4},        {19, "V_TA_MotivoVta", 4}, {20, "V_TA_VENDEDORES", 4}, {21, "V_MA_PRECIOSCAB", 4},
+    {25, "V_TA_DEPOSITO", 10},    {27, "IMPUTACION", 15}, {30, "MA_CUENTASSUC", 1},
+};
+
 int AnchoTexto(const QWidget* w, int caracteres) {
     return w->fontMetrics().horizontalAdvance(QLatin1Char('0')) * caracteres + 14;
 }
@@ -138,6 +153,10 @@ void FrmMvVentas::ConstruyeVentana() {
         box->setProperty("Index", i);
         if (kCampos[i].ancho > 0) box->setFixedWidth(AnchoTexto(box, kCampos[i].ancho));
         TxtFields.push_back(box);
+    }
+    for (const DisenoCampo& d : kDisenoCampos) {
+        TxtFields[static_cast<size_t>(d.indice)]->SetTag(QLatin1String(d.tabla));
+        TxtFields[static_cast<size_t>(d.indice)]->SetMaxLength(d.largo);
     }
     txtEdit = new ui::TextBox(this);
     txtEdit2 = new ui::TextBox(this);
@@ -469,6 +488,8 @@ QWidget* FrmMvVentas::ConstruyeEncabezado() {
     for (ui::Label* l : {lblDevoluciones, lblOC}) l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     txtReparto = new ui::TextBox(FrmEnc);
     txtReparto->setObjectName(QStringLiteral("txtReparto"));
+    txtReparto->SetDataField(QStringLiteral("IDREPARTO"));
+    txtReparto->SetTag(QStringLiteral("V_MV_REPARTO"));
     txtReparto->setFixedWidth(AnchoTexto(txtReparto, 6));
     lblReparto = new ui::Label(FrmEnc);
     lblReparto->SetCaption(QStringLiteral("Reparto"));

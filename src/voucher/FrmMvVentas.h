@@ -9,6 +9,8 @@
 #include <QMainWindow>
 #include <QStringList>
 #include <array>
+#include <functional>
+#include <initializer_list>
 #include <vector>
 
 class BarraEstado;
@@ -22,6 +24,10 @@ class QTabWidget;
 class QToolBar;
 class frmModoTrabajo;
 struct ValidacionContexto;
+
+namespace vb {
+class VbError;
+}
 
 namespace ui {
 class CheckBox;
@@ -209,8 +215,13 @@ public:
     bool EsModoTrabajoTPV();
 
     // ---- field validation (validation/) ----
-    // The validator: runs the section of the box's data field. Virtual so tests can watch it.
+    // The validator: preamble, the section of the box's data field, then the common end or the
+    // failure exit. Virtual so tests can watch it.
     void CampoValida(ui::TextBox* Texto) override;
+    // Second set of header checks of a header box, and the descriptions beside the coded header
+    // boxes; the common end of the validator runs them. Virtual so tests can watch them.
+    virtual void CampoValida2(ui::TextBox* Texto, const QString& CondIvaCliente);
+    virtual void VerRelacion();
     using SeccionValidacion = void (FrmMvVentas::*)(ValidacionContexto&);
     // The section of a data field (letter case and blanks ignored); nullptr when it has none.
     static SeccionValidacion SeccionDe(const QString& Campo);
@@ -428,11 +439,46 @@ public:
     virtual void TotalizarDetalleArticulos(bool Calcular, int ClasePrecio, const QString& IdLista);
     void DatosEmpresaPantalla();
     void DetalleAplicacion();
+    // Article line services the validator calls (their checks accept, displays show nothing).
+    void ValidaFamilia();
+    void CalculaImportesLineaArticulo(bool Recalcula);
+    void BuscaFilaArticulo(const QString& IdArticulo, int32_t Fila);
+    void MuestraMarca();
+    void AsignaMinimoMaximoDeposito(ui::GridModel* Grilla, bool Limpia);
+    void AchicoCampoValida();
+    void AchicoCampoValida1(ado::Recordset& lrcstemp, const QString& UdBase);
+    void AnalizaPrecioForzado(QString& Mensaje);
+    bool ValidaArticuloEnPedido(const QString& IdArticulo, const QString& ApSucursal, const QString& ApNumero,
+                                const QString& ApLetra, ado::Recordset& LrcsPedido);
+    void CampoValida4(ado::Recordset& RsArticulo);
+    void CampoValida6(ado::Recordset& lrcstemp, QString& Mensaje, const QString& Campo, int32_t& FilaRepetida);
+    bool ValidaArticulosRemito(const QString& Campo, const QString& AP_SucNroLetra, QString& Mensaje,
+                               ado::Recordset& LrcsRemitos);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
+    // ---- the validator's frame (validation/FrmMvVentas_Validacion.cpp) ----
+    // Runs steps of the validator under its error trap: a run-time error goes to the error
+    // dialog "CAMPO_VALIDA"; retry runs the step again, ignore goes on; anything else ends the
+    // call with the field failed.
+    void PasosValidacion(ValidacionContexto& c, std::initializer_list<std::function<void()>> pasos);
+    // The field fails with the message: the call ends at the failure exit.
+    [[noreturn]] void FallaCampo(ValidacionContexto& c, const QString& Mensaje);
+    // The call ends at the failure exit with what the section left in mCampoConError and Mensaje.
+    [[noreturn]] static void IrASalir();
+    // The call ends at once: no failure, neither the common end nor the failure exit.
+    [[noreturn]] static void SaleDeInmediato();
+
 private:
+    // The failure exit: progress notice closed, the message into the article row where it
+    // belongs, then (outside automatic loads) the message box.
+    void Salir(ValidacionContexto& c);
+    // Its first steps; false when an automatic load ends it there.
+    bool SalirHastaElMensaje(ValidacionContexto& c);
+    // The trap's answer to a run-time error of a step.
+    int ErrorValidacion(ValidacionContexto& c, const vb::VbError& e);
+
     // Sets a toggle of TbarImp from the station's INI entry (0 up, 1 pressed, else unchanged).
     void ToggleDesdeIni(QAction* Boton, const QString& Seccion, const QString& Clave);
     void ConstruyeVentana();

@@ -235,6 +235,11 @@ struct EstadoValidacion {
     bool mCargaAutomatica = false;   // the program, not the operator, loads lines
     bool mActualizandoGrilla = false;   // code walks the article grid; its cell handlers stand back
     bool mCancelado = false;         // the close action was cancelled (supervisor key wrong or not given)
+    // Written by every validation: the voucher on screen for the action log, and the window's own
+    // Tag (the lookup table of the field; the code lookup overwrites it).
+    QString mTC;
+    QString mSucNroLetra;
+    QString mTag;
 };
 
 // Objects the window holds for its whole life.

@@ -85,6 +85,63 @@ void FrmMvVentas::TotalizarDetalleArticulos(bool, int, const QString&) {
     // TODO: the article lines totalled, priced again from the list and class when asked.
 }
 
+void FrmMvVentas::CampoValida2(ui::TextBox*, const QString&) {
+    // TODO: seller, VAT condition, document type and tax number, imputation account of the header.
+}
+
+void FrmMvVentas::VerRelacion() {
+    // TODO: descriptions beside the coded header boxes and the quotation's validity date.
+}
+
+void FrmMvVentas::ValidaFamilia() {
+    // TODO: the article's family admitted on the voucher type (its own message, then the field fails).
+}
+
+void FrmMvVentas::CalculaImportesLineaArticulo(bool) {
+    // TODO: the current article line's amounts from its measures and coefficients.
+}
+
+void FrmMvVentas::BuscaFilaArticulo(const QString&, int32_t) {
+    // TODO: another row of the same article lends its measures, list and prices to the row.
+}
+
+void FrmMvVentas::MuestraMarca() {
+    // TODO: the article information labels of the current line, and its cells 74 and 87.
+}
+
+void FrmMvVentas::AsignaMinimoMaximoDeposito(ui::GridModel*, bool) {
+    // TODO: the minimum and maximum stock of the row's article in the row's deposit.
+}
+
+void FrmMvVentas::AchicoCampoValida() {
+    // TODO: the current article row's working copies of unit, length, unit and price.
+}
+
+void FrmMvVentas::AchicoCampoValida1(ado::Recordset&, const QString&) {
+    // TODO: the article's base unit and equivalences into the current row.
+}
+
+void FrmMvVentas::AnalizaPrecioForzado(QString&) {
+    // TODO: a price forced on the line checked against the list.
+}
+
+bool FrmMvVentas::ValidaArticuloEnPedido(const QString&, const QString&, const QString&, const QString&,
+                                         ado::Recordset&) {
+    return true;  // TODO: the article stands on the order being invoiced, or the operator accepts it.
+}
+
+void FrmMvVentas::CampoValida4(ado::Recordset&) {
+    // TODO: the article's timber measures into the line.
+}
+
+void FrmMvVentas::CampoValida6(ado::Recordset&, QString&, const QString&, int32_t&) {
+    // TODO: the blocked-for-sale test and the repeated lot-or-serial test.
+}
+
+bool FrmMvVentas::ValidaArticulosRemito(const QString&, const QString&, QString&, ado::Recordset&) {
+    return true;  // TODO: the article stands on the delivery note being invoiced.
+}
+
 void FrmMvVentas::DatosEmpresaPantalla() {
     // TODO: company labels and logo.
 }

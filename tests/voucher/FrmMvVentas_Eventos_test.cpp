@@ -1,13 +1,12 @@
 // The voucher window's seams, without a database and without showing it: Enter in a header box
 // (validation, focus move and the cases that keep the focus), the way from a Qt key to the
-// handler, the keys the menus keep from the toolbar, and the validator's context and dispatch.
+// handler, the keys the menus keep from the toolbar, and the validator's dispatch.
 #include "platform/ui/Controls.h"
 #include "platform/ui/GridModel.h"
 #include "platform/ui/Keys.h"
 #include "support/CpteDePrueba.h"
 #include "voucher/FrmMvVentas.h"
 #include "voucher/FrmMvVentas_Teclas.h"
-#include "voucher/validation/FrmMvVentas_Validacion.h"
 #include <QAction>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -18,9 +17,10 @@ using testenv::CpteDePrueba;
 namespace {
 
 // The window with its validator watched: each box validated is recorded, and it refuses on
-// request, as a failing section would.
+// request, as a failing section would. The company's VAT condition is set, as the settings do.
 class VentanaEspia : public FrmMvVentas {
 public:
+    VentanaEspia() { mCondIvaEmpresa = "1"; }
     void CampoValida(ui::TextBox* Texto) override {
         FrmMvVentas::CampoValida(Texto);
         validadas.push_back(Texto);
@@ -141,26 +141,6 @@ TEST(TeclasVentana, LasDeLosMenusNoVanALaBarra) {
     for (const auto& [accion, tecla] : menus) EXPECT_EQ(accion->shortcut(), tecla) << accion->text().toStdString();
 }
 
-TEST(Validador, ContextoDeLaCaja) {
-    FrmMvVentas w;
-    ui::TextBox* editor = w.txtEdit2;
-    editor->SetDataField(" Cantidad ");
-    editor->SetTag(" V_MA_ARTICULOS ");
-    editor->SetMaxLength(12);
-    editor->SetText(" 3,5 ");
-    const ValidacionContexto c = ContextoValidacion(*editor);
-    EXPECT_EQ(c.Texto, editor);
-    EXPECT_EQ(c.Campo, "Cantidad");
-    EXPECT_EQ(c.Tag, "V_MA_ARTICULOS");
-    EXPECT_EQ(c.Largo, 12);
-    EXPECT_EQ(c.Valor, "3,5");
-    EXPECT_EQ(c.Mensaje, "");
-    w.mCampoConError = true;
-    w.CampoValida(editor);
-    EXPECT_FALSE(w.mCampoConError);
-    EXPECT_EQ(editor->Text(), " 3,5 ");
-}
-
 TEST(Validador, DespachoPorCampo) {
     using F = FrmMvVentas;
     const std::pair<const char*, F::SeccionValidacion> casos[] = {
@@ -169,7 +149,7 @@ TEST(Validador, DespachoPorCampo) {
         {"sucursalcuenta", &F::ValidaCuenta},      {"SUCURSAL", &F::ValidaSucursal},
         {"LETRA", &F::ValidaLetra},                {"idlista", &F::ValidaLista},
         {"IdListaPrecioArticulo", &F::ValidaListaArticulo}, {"AP_NUMERO", &F::ValidaApNumero},
-        {"IDARTICULO", &F::ValidaArticulo},        {"Cantidad", &F::ValidaCantidad},
+        {"IDARTICULO", &F::ValidaArticulo},        {"idarticulo", &F::ValidaArticulo},        {"Cantidad", &F::ValidaCantidad},
         {"Espesor", &F::ValidaEspesor},            {"IDTAREA", &F::ValidaTarea},
         {"OCIMPORTESINIVA", &F::ValidaOCImporteSinIva}, {"ocimporte", &F::ValidaOCImporte},
         {"IdVendedor", nullptr},                   {"Nombre", nullptr},

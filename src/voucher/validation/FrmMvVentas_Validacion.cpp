@@ -1,81 +1,232 @@
-// The validator's frame: the per-call context and the dispatch table from data field to
-// section, in the order the fields are compared. A field with no section passes the frame.
+// The validator's frame: the preamble that fills the context of one call, the dispatch table
+// from data field to section, the common end of every field that passes its section, and the
+// failure exit with its error trap. A field with no section goes straight to the common end.
 #include "FrmMvVentas_Validacion.h"
 #include "voucher/FrmMvVentas.h"
+#include "common/Dll_Display.h"
+#include "common/FormWalk.h"
+#include "common/ModGlobal_Objetos.h"
+#include "common/UtilTexto.h"
+#include "data/DB_Dll.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/GridModel.h"
+#include "platform/ui/Operator.h"
+#include "platform/vb/Conversions.h"
+#include "platform/vb/VbError.h"
+#include <QGuiApplication>
+#include <iterator>
 
 namespace {
 
-struct Despacho {
+// One row of the dispatch: a data field (a second name where two fields share a section).
+struct FilaDespacho {
     const char* campo;
+    const char* otroCampo;
     FrmMvVentas::SeccionValidacion seccion;
 };
 
 using F = FrmMvVentas;
-const Despacho kDespacho[] = {
-    {"CodigoPostal", &F::ValidaCodigoPostal},
-    {"IDREPARTO", &F::ValidaReparto},
-    {"FECHA", &F::ValidaFecha},
-    {"CUENTA", &F::ValidaCuenta},
-    {"SUCURSALCUENTA", &F::ValidaCuenta},
-    {"SUCURSAL", &F::ValidaSucursal},
-    {"NUMERO", &F::ValidaNumero},
-    {"LETRA", &F::ValidaLetra},
-    {"IdMotivoVta", &F::ValidaMotivo},
-    {"DOCUMENTOTIPO", &F::ValidaDocumentoTipo},
-    {"IdDeposito", &F::ValidaDeposito},
-    {"IDLISTA", &F::ValidaLista},
-    {"IdListaPrecioArticulo", &F::ValidaListaArticulo},
-    {"IdDepositoArt", &F::ValidaDepositoArticulo},
-    {"IdUnidad", &F::ValidaUnidad},
-    {"UD_PR", &F::ValidaUnidadPrecio},
-    {"IdUnidadEquiv", &F::ValidaUnidadEquivalente},
-    {"IDCOND_CPRA_VTA", &F::ValidaCondicionVenta},
-    {"IDPROVINCIA", &F::ValidaProvincia},
-    {"AP_SUCURSAL", &F::ValidaApSucursal},
-    {"AP_NUMERO", &F::ValidaApNumero},
-    {"AP_LETRA", &F::ValidaApLetra},
-    {"IDARTICULO", &F::ValidaArticulo},
-    {"CANTIDAD", &F::ValidaCantidad},
-    {"PorcDtoArticulo", &F::ValidaDescuentoArticulo},
-    {"ARTIMPORTE", &F::ValidaImporteArticulo},
-    {"Importe_Ud", &F::ValidaImporteUnidad},
-    {"Impuestos", &F::ValidaImpuestos},
-    {"ITC", &F::ValidaITC},
-    {"LARGO", &F::ValidaLargo},
-    {"Espesor", &F::ValidaEspesor},
-    {"Ancho", &F::ValidaAncho},
-    {"IDTAREA", &F::ValidaTarea},
-    {"HORASESTIMADAS", &F::ValidaHorasEstimadas},
-    {"VALORHORA", &F::ValidaValorHora},
-    {"OCDESCRIPCION", &F::ValidaOCDescripcion},
-    {"OCIMPORTESINIVA", &F::ValidaOCImporteSinIva},
-    {"OCIMPORTE", &F::ValidaOCImporte},
+// In the order the fields are compared; the first equal name wins.
+const FilaDespacho kDespacho[] = {
+    {"CodigoPostal", nullptr, &F::ValidaCodigoPostal},
+    {"IDREPARTO", nullptr, &F::ValidaReparto},
+    {"FECHA", nullptr, &F::ValidaFecha},
+    {"CUENTA", "SUCURSALCUENTA", &F::ValidaCuenta},
+    {"SUCURSAL", nullptr, &F::ValidaSucursal},
+    {"NUMERO", nullptr, &F::ValidaNumero},
+    {"LETRA", nullptr, &F::ValidaLetra},
+    {"IdMotivoVta", nullptr, &F::ValidaMotivo},
+    {"DOCUMENTOTIPO", nullptr, &F::ValidaDocumentoTipo},
+    {"IdDeposito", nullptr, &F::ValidaDeposito},
+    {"IDLISTA", nullptr, &F::ValidaLista},
+    {"IdListaPrecioArticulo", nullptr, &F::ValidaListaArticulo},
+    {"IdDepositoArt", nullptr, &F::ValidaDepositoArticulo},
+    {"IdUnidad", nullptr, &F::ValidaUnidad},
+    {"UD_PR", nullptr, &F::ValidaUnidadPrecio},
+    {"IdUnidadEquiv", nullptr, &F::ValidaUnidadEquivalente},
+    {"IDCOND_CPRA_VTA", nullptr, &F::ValidaCondicionVenta},
+    {"IDPROVINCIA", nullptr, &F::ValidaProvincia},
+    {"AP_SUCURSAL", nullptr, &F::ValidaApSucursal},
+    {"AP_NUMERO", nullptr, &F::ValidaApNumero},
+    {"AP_LETRA", nullptr, &F::ValidaApLetra},
+    {"IDARTICULO", nullptr, &F::ValidaArticulo},
+    {"CANTIDAD", nullptr, &F::ValidaCantidad},
+    {"PorcDtoArticulo", nullptr, &F::ValidaDescuentoArticulo},
+    {"ARTIMPORTE", nullptr, &F::ValidaImporteArticulo},
+    {"Importe_Ud", nullptr, &F::ValidaImporteUnidad},
+    {"Impuestos", nullptr, &F::ValidaImpuestos},
+    {"ITC", nullptr, &F::ValidaITC},
+    {"LARGO", nullptr, &F::ValidaLargo},
+    {"Espesor", nullptr, &F::ValidaEspesor},
+    {"Ancho", nullptr, &F::ValidaAncho},
+    {"IDTAREA", nullptr, &F::ValidaTarea},
+    {"HORASESTIMADAS", nullptr, &F::ValidaHorasEstimadas},
+    {"VALORHORA", nullptr, &F::ValidaValorHora},
+    {"OCDESCRIPCION", nullptr, &F::ValidaOCDescripcion},
+    {"OCIMPORTESINIVA", nullptr, &F::ValidaOCImporteSinIva},
+    {"OCIMPORTE", nullptr, &F::ValidaOCImporte},
 };
+static_assert(std::size(kDespacho) == 37);
+
+bool Igual(const QString& a, const char* b) { return b && a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+
+bool EsUnoDe(const QString& valor, std::initializer_list<const char*> lista) {
+    for (const char* x : lista)
+        if (Igual(valor, x)) return true;
+    return false;
+}
+
+// Text of a header box by data field; empty when the window has no such box.
+QString TextoDe(const FrmMvVentas& w, const char* campo) {
+    const ui::TextBox* caja = w.Campo(QLatin1String(campo));
+    return caja ? caja->Text() : QString();
+}
+
+// The mouse pointer back to the default: every hourglass a section set is taken away.
+void CursorNormal() {
+    while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+}
+
+// Leaves the mouse pointer at the default however the call ends.
+struct CursorAlSalir {
+    ~CursorAlSalir() { CursorNormal(); }
+};
+
+const QString kSinCondIvaEmpresa = QStringLiteral(
+    "No se ha Informado la Condición de Iva de la empresa, no podrá continuar. Infórmela en la configuración y "
+    "vuelva a intentarlo!!!");
 
 }  // namespace
 
-ValidacionContexto ContextoValidacion(ui::TextBox& Texto) {
-    ValidacionContexto c;
-    c.Texto = &Texto;
-    c.Campo = Texto.DataField().trimmed();
-    c.Tag = Texto.Tag().trimmed();
-    c.Largo = Texto.MaxLength();
-    c.Valor = Texto.Text().trimmed();
-    return c;
-}
-
 FrmMvVentas::SeccionValidacion FrmMvVentas::SeccionDe(const QString& Campo) {
     const QString campo = Campo.trimmed();
-    for (const Despacho& d : kDespacho)
-        if (campo.compare(QLatin1String(d.campo), Qt::CaseInsensitive) == 0) return d.seccion;
+    for (const FilaDespacho& fila : kDespacho)
+        if (Igual(campo, fila.campo) || Igual(campo, fila.otroCampo)) return fila.seccion;
     return nullptr;
 }
 
 void FrmMvVentas::CampoValida(ui::TextBox* Texto) {
-    // TODO: the preamble, the common end and the failure exit Salir land with the validator.
     mCampoConError = false;
     if (!Texto) return;
-    ValidacionContexto contexto = ContextoValidacion(*Texto);
-    if (SeccionValidacion seccion = SeccionDe(contexto.Campo)) (this->*seccion)(contexto);
+    CursorAlSalir cursor;
+    ValidacionContexto c;
+    c.Texto = Texto;
+    try {
+        PasosValidacion(c, {
+            // Preamble.
+            [&] {
+                c.EsProformaPreciosFinales =
+                    EsUnoDe(FNTC().trimmed(), {"FP", "NCFP"}) && mPreciosFinales && !mRobaIvaProforma;
+            },
+            [&] {
+                c.CantidadEspecial = 0;
+                c.PrecioEspecial = vb::Currency();
+                c.CamposObligatorios = kCamposObligatorios;
+            },
+            [&] { mCampoConError = false; },
+            [&] {
+                c.ApSucursal = TextoDe(*this, "AP_SUCURSAL");
+                c.ApNumero = TextoDe(*this, "AP_NUMERO");
+                c.ApLetra = TextoDe(*this, "AP_LETRA");
+                c.ApSucNroLetra = c.ApSucursal + c.ApNumero + c.ApLetra;
+            },
+            [&] {
+                const bool factura = EsUnoDe(FNTC().trimmed(), {"FC", "FP", "TKFC", "TK"}) &&
+                                     !c.ApSucNroLetra.trimmed().isEmpty();
+                const QString aplicado = lblTC->Caption().trimmed();
+                c.EsFacturaDeRemito = factura && Igual(aplicado, "RM");
+                c.EsFacturaDePedido = factura && Igual(aplicado, "NP");
+                c.EsFacturaDeOT = factura && Igual(aplicado, "OT");
+            },
+            [&] {
+                c.Valor = Texto->Text().trimmed();
+                c.Campo = Texto->DataField().trimmed();
+                mTag = Texto->Tag().trimmed();
+            },
+            [&] { c.CondIvaCliente = TextoDe(*this, "CONDICIONIVA").trimmed(); },
+            // A missing setting reads as one blank: trimmed, it fails like an empty one.
+            [&] {
+                if (mCondIvaEmpresa.trimmed().isEmpty()) FallaCampo(c, kSinCondIvaEmpresa);
+            },
+            [&] {
+                mTC = FNTC();
+                mSucNroLetra = (TextoDe(*this, "SUCURSAL") + TextoDe(*this, "NUMERO") + TextoDe(*this, "LETRA")).trimmed();
+            },
+            [&] {
+                c.ClasePR = vb::CInt(vb::Variant(vb::Val(TextoDe(*this, "ClasePr"))));
+                c.IdLista = UtilTexto().Rellena(TextoDe(*this, "IdLista"), 4);
+            },
+            // Required fields: only a whole-voucher check refuses them blank.
+            [&] {
+                if (c.CamposObligatorios.contains(c.Campo, Qt::CaseInsensitive) && c.Valor.trimmed().isEmpty() &&
+                    !c.Campo.isEmpty() && mRevalidando)
+                    FallaCampo(c, QStringLiteral("Se debe informar el Campo: ") + c.Campo);
+            },
+            // Dispatch.
+            [&] {
+                if (SeccionValidacion seccion = SeccionDe(c.Campo)) (this->*seccion)(c);
+            },
+            // Common end: a flag set without leaving through the failure exit fails here.
+            [&] {
+                if (mCampoConError) IrASalir();
+            },
+            [&] {
+                if (Igual(formwalk::VbName(Texto), "TXTFIELDS")) CampoValida2(Texto, c.CondIvaCliente);
+            },
+            [&] {
+                if (!mTag.isEmpty() && !mRevalidando) VerRelacion();
+            },
+        });
+    } catch (const FinValidacion& fin) {
+        if (fin.modo == FinValidacion::Salir) Salir(c);
+    }
+}
+
+void FrmMvVentas::PasosValidacion(ValidacionContexto& c, std::initializer_list<std::function<void()>> pasos) {
+    if (!vb::RunTrapped(pasos, [&](const vb::VbError& e) { return ErrorValidacion(c, e); }))
+        throw FinValidacion{FinValidacion::Terminada};
+}
+
+void FrmMvVentas::FallaCampo(ValidacionContexto& c, const QString& Mensaje) {
+    mCampoConError = true;
+    c.Mensaje = Mensaje;
+    throw FinValidacion{FinValidacion::Salir};
+}
+
+void FrmMvVentas::IrASalir() { throw FinValidacion{FinValidacion::Salir}; }
+
+void FrmMvVentas::SaleDeInmediato() { throw FinValidacion{FinValidacion::Inmediato}; }
+
+bool FrmMvVentas::SalirHastaElMensaje(ValidacionContexto& c) {
+    ModGlobal::gCartel().CartelCerrar();
+    if (EsUnoDe(c.Campo, {"IDARTICULO", "IDUNIDAD", "CANTIDAD"}) && (ChkCodigoBarra->Value() != 0 || mCargaAutomatica)) {
+        ui::GridModel& g = *MSFlexGrid2;
+        if (g.Row() < g.Rows() && g.Col() < g.Cols() && g.Cols() > 1) {
+            g.SetCellFontBold(true);
+            g.SetTextMatrix(g.Row(), 1, c.Mensaje);
+        }
+    }
+    if (mCargaAutomatica) return false;
+    CursorNormal();
+    return true;
+}
+
+void FrmMvVentas::Salir(ValidacionContexto& c) {
+    if (!SalirHastaElMensaje(c)) return;
+    // A procedure that showed its own message fails the field without a second, empty box.
+    if (!c.Mensaje.trimmed().isEmpty()) ui::MsgBox(c.Mensaje, ui::vbCritical, QStringLiteral("Aviso al operador"));
+}
+
+int FrmMvVentas::ErrorValidacion(ValidacionContexto& c, const vb::VbError& e) {
+    // Loading by program shows no dialog: the error's text is the field's failure.
+    if (mCargaAutomatica) {
+        mCampoConError = true;
+        c.Mensaje = e.Description;
+    }
+    if (!SalirHastaElMensaje(c)) return vb::TrapAbort;
+    const int respuesta = ModGlobal::gDB->TratamientoErrores(e, std::nullopt, QStringLiteral("CAMPO_VALIDA"));
+    if (respuesta == vb::TrapRetry || respuesta == vb::TrapIgnore) return respuesta;
+    // Abandoned after an error: never an accepted field.
+    mCampoConError = true;
+    return vb::TrapAbort;
 }

@@ -1,0 +1,250 @@
+// The validator's frame on the demo shop: the required-field rule of a whole-voucher check, the
+// company's VAT condition, the state every call writes, the common end by kind of box, the three
+// ways a call ends, the failure exit's box and article cell, and the error trap's answers.
+#include "ValidadorFixture.h"
+#include "common/FormWalk.h"
+#include "platform/ui/Operator.h"
+#include "voucherdata/ColumnasGrillas.h"
+#include <functional>
+#include <tuple>
+
+using vouchertest::ValidadorTest;
+
+namespace {
+
+// The window with the common end watched: the header checks can be given a behaviour (as a
+// procedure of theirs would fail or leave), and the descriptions refresh is counted.
+class VentanaValidador : public FrmMvVentas {
+public:
+    void CampoValida2(ui::TextBox* Texto, const QString& CondIvaCliente) override {
+        validadas2.push_back({Texto, CondIvaCliente});
+        if (alValidar2) alValidar2(*this);
+    }
+    void VerRelacion() override { ++relaciones; }
+    // A procedure ending the call the way a section would.
+    void Falla() { IrASalir(); }
+    void Sale() { SaleDeInmediato(); }
+
+    std::vector<std::pair<ui::TextBox*, QString>> validadas2;
+    std::function<void(VentanaValidador&)> alValidar2;
+    int relaciones = 0;
+};
+
+constexpr int kCritico = 16;
+const char* const kAviso = "Aviso al operador";
+const char* const kSinCondIva =
+    "No se ha Informado la Condición de Iva de la empresa, no podrá continuar. Infórmela en la configuración y "
+    "vuelva a intentarlo!!!";
+
+}  // namespace
+
+TEST_F(ValidadorTest, CamposObligatoriosSoloAlRevalidar) {
+    struct Caso {
+        const char* campo;
+        const char* texto;
+        bool revalidando;
+        const char* mensaje;  // nullptr: the field passes
+    } casos[] = {
+        {"CUENTA", "", true, "Se debe informar el Campo: CUENTA"},
+        {"NUMERO", "   ", true, "Se debe informar el Campo: NUMERO"},
+        {"Nombre", "", true, "Se debe informar el Campo: Nombre"},   // no section, still required
+        {"SucursalCuenta", "", true, nullptr},                      // not inside the list
+        {"AP_NUMERO", "", true, nullptr},
+        {"CUENTA", "", false, nullptr},                             // normal entry: blank passes
+        {"NUMERO", "12", true, nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.campo) + (c.revalidando ? " revalidando" : ""));
+        testenv::GtestOperator op;
+        if (c.mensaje) op.ExpectMsgBox(ui::vbOK, QString::fromUtf8(c.mensaje));
+        VentanaValidador w;
+        Prepara(w);
+        w.mRevalidando = c.revalidando;
+        EXPECT_EQ(ValidaCaja(w, c.campo, c.texto), c.mensaje == nullptr);
+        if (c.mensaje) {
+            ASSERT_FALSE(op.Seen().empty());
+            EXPECT_EQ(op.LastSeen().prompt, QString::fromUtf8(c.mensaje));
+            EXPECT_EQ(op.LastSeen().style, kCritico);
+            EXPECT_EQ(op.LastSeen().title, kAviso);
+            EXPECT_TRUE(w.validadas2.empty());  // the common end did not run
+        }
+    }
+}
+
+TEST_F(ValidadorTest, SinCondicionIvaDeLaEmpresaFallaTodoCampo) {
+    // Missing setting (read as one blank) and an empty one; a field with a section and one without.
+    for (bool falta : {true, false}) {
+        Sql(falta ? "DELETE FROM TA_CONFIGURACION WHERE Clave = 'CONDIVAEMPRESA'"
+                  : "UPDATE TA_CONFIGURACION SET Valor = '' WHERE Clave = 'CONDIVAEMPRESA'");
+        for (const char* campo : {"CUENTA", "IdVendedor"}) {
+            SCOPED_TRACE(std::string(campo) + (falta ? " sin la clave" : " vacía"));
+            testenv::GtestOperator op;
+            op.ExpectMsgBox(ui::vbOK, QString::fromUtf8(kSinCondIva));
+            VentanaValidador w;
+            Prepara(w);
+            EXPECT_TRUE(w.mCondIvaEmpresa.trimmed().isEmpty());
+            EXPECT_FALSE(ValidaCaja(w, campo, "1"));
+        }
+    }
+}
+
+TEST_F(ValidadorTest, EstadoQueEscribeCadaValidacion) {
+    testenv::GtestOperator op;
+    VentanaValidador w;
+    Prepara(w);
+    w.Campo("SUCURSAL")->SetText("0001");
+    w.Campo("NUMERO")->SetText("00000012");
+    w.Campo("LETRA")->SetText("B ");
+    w.Campo("CONDICIONIVA")->SetText(" 1 ");
+    w.mCampoConError = true;  // left by an earlier call
+    EXPECT_TRUE(ValidaCaja(w, "IdVendedor", "1"));
+    EXPECT_EQ(w.mSucNroLetra, "000100000012B");
+    EXPECT_EQ(w.mTC, w.FNTC());
+    EXPECT_EQ(w.mTag, "V_TA_VENDEDORES");
+    // A header box gets the header checks with the customer's VAT condition, and the refresh.
+    ASSERT_EQ(w.validadas2.size(), 1u);
+    EXPECT_EQ(w.validadas2[0].first, w.Campo("IdVendedor"));
+    EXPECT_EQ(w.validadas2[0].second, "1");
+    EXPECT_EQ(w.relaciones, 1);
+}
+
+TEST_F(ValidadorTest, FinComunSegunLaCaja) {
+    struct Caso {
+        const char* nombre;
+        bool cabecera;      // a header box (else the article cell)
+        bool revalidando;
+        int validadas2, relaciones;
+    } casos[] = {
+        {"caja del encabezado", true, false, 1, 1},
+        {"caja del encabezado al revalidar", true, true, 1, 0},
+        {"editor de la grilla", false, false, 0, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        testenv::GtestOperator op;
+        VentanaValidador w;
+        Prepara(w);
+        w.mRevalidando = c.revalidando;
+        // The article's description cell: its column has no section and no lookup table.
+        EXPECT_TRUE(c.cabecera ? ValidaCaja(w, "IdVendedor", "1") : ValidaCelda(w, 1, "Yerba"));
+        EXPECT_EQ(static_cast<int>(w.validadas2.size()), c.validadas2);
+        EXPECT_EQ(w.relaciones, c.relaciones);
+    }
+    // A box without a lookup table gets no refresh.
+    testenv::GtestOperator op;
+    VentanaValidador w;
+    Prepara(w);
+    EXPECT_TRUE(ValidaCaja(w, "Nombre", "Juan"));
+    EXPECT_EQ(w.relaciones, 0);
+}
+
+TEST(ValidadorNombres, ElNombreQueComparaElValidador) {
+    FrmMvVentas w;
+    EXPECT_EQ(formwalk::VbName(w.Campo("CUENTA")), "TxtFields");
+    EXPECT_EQ(formwalk::VbName(w.Campo("recomendado_por")), "TxtFields");
+    EXPECT_EQ(formwalk::VbName(w.txtEdit2), "txtEdit2");
+    EXPECT_EQ(formwalk::VbName(w.txtReparto), "txtReparto");
+    // The design values of the boxes the sections read.
+    const std::tuple<const char*, const char*, int> cajas[] = {
+        {"CUENTA", "VT_CLIENTES", 15}, {"Fecha", "fecha", 10}, {"AP_LETRA", "AP_COMPROBANTES", 1},
+        {"CLASEPR", "CLASEPR", 0},     {"SucursalCuenta", "MA_CUENTASSUC", 1}, {"Nombre", "", 0},
+    };
+    for (const auto& [campo, tabla, largo] : cajas) {
+        EXPECT_EQ(w.Campo(campo)->Tag(), tabla) << campo;
+        EXPECT_EQ(w.Campo(campo)->MaxLength(), largo) << campo;
+    }
+    EXPECT_EQ(w.txtReparto->DataField(), "IDREPARTO");
+    EXPECT_EQ(w.txtReparto->Tag(), "V_MV_REPARTO");
+}
+
+TEST_F(ValidadorTest, LasTresSalidas) {
+    struct Caso {
+        const char* nombre;
+        std::function<void(VentanaValidador&)> procedimiento;
+        const char* mensaje;   // the box shown; nullptr: none
+        bool falla;
+        int relaciones;
+    } casos[] = {
+        {"fin común", [](VentanaValidador&) {}, nullptr, false, 1},
+        {"falla con su propio aviso, sin caja vacía",
+         [](VentanaValidador& w) {
+             w.mCampoConError = true;
+             w.Falla();
+         },
+         nullptr, true, 0},
+        {"bandera puesta sin salir: falla al final", [](VentanaValidador& w) { w.mCampoConError = true; }, nullptr,
+         true, 1},
+        {"salida inmediata", [](VentanaValidador& w) { w.Sale(); }, nullptr, false, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        testenv::GtestOperator op;
+        VentanaValidador w;
+        Prepara(w);
+        w.alValidar2 = c.procedimiento;
+        EXPECT_EQ(ValidaCaja(w, "IdVendedor", "1"), !c.falla);
+        EXPECT_EQ(w.relaciones, c.relaciones);
+    }
+}
+
+TEST_F(ValidadorTest, SalirEscribeElMensajeEnLaFilaDelArticulo) {
+    // The company's VAT condition missing makes any field fail with a known message.
+    struct Caso {
+        const char* nombre;
+        int columna;
+        bool codigoBarra, cargaAutomatica;
+        bool caja, enLaFila;
+    } casos[] = {
+        {"código, carga automática", ColArticulos::IdArticulo, false, true, false, true},
+        {"cantidad, código de barras", ColArticulos::Cantidad, true, false, true, true},
+        {"unidad, código de barras", ColArticulos::IdUnidad, true, false, true, true},
+        {"código, entrada normal", ColArticulos::IdArticulo, false, false, true, false},
+        {"descuento, código de barras", ColArticulos::PorcDto, true, false, true, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        testenv::GtestOperator op;
+        if (c.caja) op.ExpectMsgBox(ui::vbOK, QString::fromUtf8(kSinCondIva));
+        VentanaValidador w;
+        Prepara(w);
+        w.mCondIvaEmpresa = " ";
+        w.ChkCodigoBarra->SetValue(c.codigoBarra ? ui::vbChecked : ui::vbUnchecked);
+        w.mCargaAutomatica = c.cargaAutomatica;
+        w.MSFlexGrid2->SetTextMatrix(1, 1, "Yerba");
+        EXPECT_FALSE(ValidaCelda(w, c.columna, "1001"));
+        EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, 1), c.enLaFila ? QString::fromUtf8(kSinCondIva) : "Yerba");
+        EXPECT_EQ(w.MSFlexGrid2->CellFontBoldAt(1, c.columna), c.enLaFila);
+    }
+}
+
+TEST_F(ValidadorTest, ErrorEnUnPasoSegunLaRespuesta) {
+    // A price class beyond a short integer makes a step of the call raise "Desbordamiento".
+    struct Caso {
+        const char* nombre;
+        std::vector<int> respuestas;   // to the error dialog, in order
+        bool cargaAutomatica;
+        bool falla;
+    } casos[] = {
+        {"reintentar y anular", {vb::TrapRetry, vb::TrapAbort}, false, true},
+        {"ignorar sigue", {vb::TrapIgnore}, false, false},
+        {"cancelar", {ui::vbCancel}, false, true},
+        {"carga automática: sin diálogo", {}, true, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        testenv::GtestOperator op;
+        for (int r : c.respuestas) op.ExpectMsgBox(r, "Desbordamiento");
+        VentanaValidador w;
+        Prepara(w);
+        w.Campo("CLASEPR")->SetText("99999");
+        w.mCargaAutomatica = c.cargaAutomatica;
+        EXPECT_EQ(ValidaCelda(w, ColArticulos::IdArticulo, "1001"), !c.falla);
+        for (const ui::SeenPrompt& p : op.Seen()) EXPECT_TRUE(p.title.contains("CAMPO_VALIDA")) << p.title.toStdString();
+        if (c.cargaAutomatica) {
+            EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, 1), "Desbordamiento");
+            EXPECT_TRUE(w.MSFlexGrid2->CellFontBoldAt(1, ColArticulos::IdArticulo));
+        }
+        // Ignored, the call went on to the common end.
+        EXPECT_EQ(w.relaciones, c.respuestas == std::vector<int>{vb::TrapIgnore} ? 1 : 0);
+    }
+}

@@ -1,0 +1,51 @@
+// The field validator on the demo shop: a voucher window built and never shown, its settings
+// read, its article grid with one empty line; a header box or an article cell is given a text
+// and validated, and the outcome is whether the field passed.
+#pragma once
+#include "VoucherFixture.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/GridModel.h"
+#include "voucher/FrmMvVentas.h"
+#include "voucher/FrmMvVentas_Opciones.h"
+
+namespace vouchertest {
+
+// Columns of the article grid until its layout is built with the window.
+constexpr int kColumnasArticulos = 105;
+
+class ValidadorTest : public VoucherDbTest {
+protected:
+    // The window's settings as a new voucher reads them, and the article grid with its heading
+    // row and one line, the current cell in that line.
+    static void Prepara(FrmMvVentas& w) {
+        voucher::LeeOpcionesVentana(w);
+        ui::GridModel& g = *w.MSFlexGrid2;
+        g.SetCols(kColumnasArticulos);
+        g.SetRows(2);
+        g.SetFixedRows(1);
+        g.SetRow(1);
+        g.SetCol(0);
+    }
+    // Validates the header box of `campo` holding `texto`; true when the field passed.
+    static bool ValidaCaja(FrmMvVentas& w, const QString& campo, const QString& texto) {
+        ui::TextBox* caja = w.Campo(campo);
+        EXPECT_NE(caja, nullptr) << campo.toStdString();
+        if (!caja) return false;
+        caja->SetText(texto);
+        w.CampoValida(caja);
+        return !w.mCampoConError;
+    }
+    // Validates the article grid's current line at `columna`: the editor bound to the column as
+    // the grid's editors bind it, the cell's text in it; true when the field passed.
+    static bool ValidaCelda(FrmMvVentas& w, int columna, const QString& texto) {
+        ui::GridModel& g = *w.MSFlexGrid2;
+        g.SetCol(columna);
+        g.SetTextMatrix(g.Row(), columna, texto);
+        w.mCmnCptes->TextPropiedades(*w.txtEdit2, columna);
+        w.txtEdit2->SetText(texto);
+        w.CampoValida(w.txtEdit2);
+        return !w.mCampoConError;
+    }
+};
+
+}  // namespace vouchertest
