@@ -192,6 +192,7 @@ struct CpteEnPantalla {
     bool mCargadoDesdePedido = false;      // loaded or preloaded from an order
     bool mEncabezadoBloqueado = false;     // header locked: the voucher came from a pending document
     bool mCuentaEsProveedor = false;
+    bool mEsCuentaCtroDist = false;        // the account reserved for orders and transfers to a centre
     bool mValidoNotaPedido = false;
     bool mPedidoBloqueado = false;
     // Credit of the customer.

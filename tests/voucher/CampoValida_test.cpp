@@ -248,3 +248,45 @@ TEST_F(ValidadorTest, ErrorEnUnPasoSegunLaRespuesta) {
         EXPECT_EQ(w.relaciones, c.respuestas == std::vector<int>{vb::TrapIgnore} ? 1 : 0);
     }
 }
+
+TEST_F(ValidadorTest, CodigoDeArticuloBusquedaYAdmision) {
+    struct Caso {
+        const char* nombre;
+        const char* sql;        // the shop changed for the case
+        const char* lista;      // header price list
+        bool revalidando;
+        const char* codigo;
+        const char* mensaje;    // nullptr: admitted
+        const char* cantidad;   // column 7 afterwards
+    } casos[] = {
+        {"código simple", "", "", false, "1001", nullptr, ""},
+        {"cantidad delante", "", "", false, "3*1001", nullptr, "3"},
+        {"suspendido", "UPDATE V_MA_ARTICULOS SET SUSPENDIDO = 1 WHERE IDARTICULO LIKE '%1001'", "", false, "1001",
+         "El Código 1001 Informado se encuentra suspendido, para utilizarlo debe habilitarlo desde Maestro de "
+         "Articulos",
+         ""},
+        {"suspendido al revalidar sin cantidad", "UPDATE V_MA_ARTICULOS SET SUSPENDIDO = 1 WHERE IDARTICULO LIKE '%1001'",
+         "", true, "1001", nullptr, ""},
+        {"fuera de la lista", "", "9999", false, "1001",
+         "El Artículo (1001) informado no existe en la lista de precios (9999) especificada", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Sql("UPDATE V_MA_ARTICULOS SET SUSPENDIDO = 0 WHERE IDARTICULO LIKE '%1001'");
+        if (*c.sql) Sql(c.sql);
+        testenv::GtestOperator op;
+        if (c.mensaje) op.ExpectMsgBox(ui::vbOK, QString::fromUtf8(c.mensaje));
+        VentanaValidador w;
+        Prepara(w);
+        w.Campo("IDLISTA")->SetText(c.lista);
+        w.mRevalidando = c.revalidando;
+        EXPECT_EQ(ValidaCelda(w, ColArticulos::IdArticulo, c.codigo), c.mensaje == nullptr);
+        if (c.mensaje && !op.Seen().empty()) {
+            EXPECT_EQ(op.LastSeen().prompt, QString::fromUtf8(c.mensaje));
+        }
+        // The code and what it carried stay in the line, refused or not.
+        EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, ColArticulos::IdArticulo), "1001");
+        EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, ColArticulos::Cantidad), c.cantidad);
+        EXPECT_EQ(w.TxtAux2->Text(), c.cantidad);
+    }
+}

@@ -2,8 +2,204 @@
 // completed line), its price, tax and measure cells, and its price list, deposit and units.
 #include "FrmMvVentas_Validacion.h"
 #include "voucher/FrmMvVentas.h"
+#include "common/ModGlobal_Formatos.h"
+#include "common/ModGlobal_Objetos.h"
+#include "common/UtilTexto.h"
+#include "data/DB_Dll.h"
+#include "data/ModGlobal_Cfg.h"
+#include "lookup/ModGlobal_BuscaArticulo.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/GridModel.h"
+#include "platform/vb/Conversions.h"
+#include "voucherdata/ColumnasGrillas.h"
 
-void FrmMvVentas::ValidaArticulo(ValidacionContexto&) {}  // TODO: lookup, admission, defaults, the completed line.
+namespace {
+
+namespace A = ColArticulos;
+
+// The stages of the article-code section. The not-found stage may send the code back to the
+// lookup (a barcode match, a newly created article); every other stage goes forward.
+enum class EtapaArticulo {
+    Entrada,        // a blank code goes to its own stage
+    Busqueda,       // the article search and what the code carried
+    Admision,       // the checks that can refuse the article
+    NoEncontrado,   // barcode return, new-article window, refusal
+    Predeterminados,   // the article's defaults into the line
+    Completa,       // the line completed, priced and recorded
+    CodigoVacio,    // a blank code empties the line
+    Fin,
+};
+
+QString TextoDe(const ado::RecordsetPtr& rs, const char* campo) {
+    return UtilTexto().TextoCampo(rs->Fields(QLatin1String(campo)).Value);
+}
+
+bool EsSi(const QString& texto) { return ModGlobal::ValorBooleano(texto, vb::Variant(true)); }
+
+}  // namespace
+
+void FrmMvVentas::ValidaArticulo(ValidacionContexto& c) {
+    ui::GridModel& g = *MSFlexGrid2;
+    const UtilTexto util;
+    EtapaArticulo etapa = EtapaArticulo::Entrada;
+    while (etapa != EtapaArticulo::Fin) {
+        switch (etapa) {
+        case EtapaArticulo::Entrada:
+            etapa = c.Valor.trimmed().isEmpty() ? EtapaArticulo::CodigoVacio : EtapaArticulo::Busqueda;
+            break;
+
+        case EtapaArticulo::Busqueda: {
+            bool porCodigoBarra = ChkCodigoBarra->Value() != 0;
+            QString descripcion;
+            int controlUNegocio = 0;   // an article of another business unit is refused
+            bool encontrado = false;
+            PasosValidacion(c, {
+                [&] {
+                    encontrado = ModGlobal::BuscaArticulo(c.Valor, c.RsTabla, true, porCodigoBarra, descripcion,
+                                                          QString(), c.UdBaseLeida, QString(), c.CantidadEspecial,
+                                                          c.PrecioEspecial, c.LoteLeido, FNTC(), controlUNegocio);
+                },
+            });
+            if (!encontrado || !c.RsTabla) {
+                etapa = EtapaArticulo::NoEncontrado;
+                break;
+            }
+            PasosValidacion(c, {
+                [&] { c.UdCompra = TextoDe(c.RsTabla, "UD_CPRA"); },
+                [&] {
+                    g.SetTextMatrix(g.Row(), A::IdArticulo, c.Valor.trimmed());
+                    c.Texto->SetText(c.Valor.trimmed());
+                },
+                [&] {
+                    if (c.CantidadEspecial != 0) EspecialPDV(c.CantidadEspecial);
+                },
+                [&] {
+                    if (c.PrecioEspecial != vb::Currency())
+                        g.SetTextMatrix(g.Row(), A::Importe,
+                                        ModGlobal::FmtMoneda(vb::CStr(c.PrecioEspecial),
+                                                             vb::Variant(ModGlobal::kDecimalesConfigurados), false));
+                },
+                [&] {
+                    if (!c.LoteLeido.trimmed().isEmpty()) {
+                        g.SetTextMatrix(g.Row(), A::NroLote,
+                                        QStringLiteral("|") + c.LoteLeido.trimmed() + QChar(0xFF) + QStringLiteral("|"));
+                        g.SetTextMatrix(g.Row(), A::NroSerie, QStringLiteral("|1|"));
+                    }
+                },
+            });
+            etapa = EtapaArticulo::Admision;
+            break;
+        }
+
+        case EtapaArticulo::Admision: {
+            const QString tc = FNTC();
+            // The code as the line shows it (the search leaves it at its stored width).
+            const QString codigo = c.Valor.trimmed();
+            PasosValidacion(c, {
+                // The header's price list, unless the voucher goes to a distribution centre or is an
+                // invoice on behalf of a supplier.
+                [&] {
+                    const bool aCentro = (gUnegocioDestino.compare(QLatin1String("cd"), Qt::CaseInsensitive) == 0 ||
+                                          gUnegocioDestino.compare(QLatin1String("cd1"), Qt::CaseInsensitive) == 0 ||
+                                          gUnegocioDestino.compare(QLatin1String("MM"), Qt::CaseInsensitive) == 0) &&
+                                         mEsCuentaCtroDist;
+                    const bool porCuentaYOrden =
+                        CmbTC->Text().contains(QLatin1String("Factura por Cuenta y Orden"), Qt::CaseInsensitive);
+                    if (!aCentro && !porCuentaYOrden && !ValidaArticuloEnLista(c.Valor, true, c.Mensaje)) IrASalir();
+                },
+                [&] {
+                    if (c.EsFacturaDeRemito && mCargadoDesdePendientes) {
+                        ado::Recordset remitos;
+                        if (!ValidaArticulosRemito(c.Valor, c.ApSucNroLetra, c.Mensaje, remitos)) {
+                            mCampoConError = true;
+                            IrASalir();
+                        }
+                    }
+                },
+                [&] {
+                    if (mRevalidando) return;
+                    const bool repetidoProhibido =
+                        (tc == QLatin1String("NP") && mFacturaNPPreparadas) ||
+                        (lblTC->Caption().trimmed().isEmpty() && tc == QLatin1String("RM"));
+                    if (repetidoProhibido && mCmnCptes->ArticuloRepetido(g, c.Valor, g.Row(), c.FilaEncontrada))
+                        FallaCampo(c, QStringLiteral("No Puede Repetir el codigo de Articulo (") + codigo +
+                                          QStringLiteral(") en el mismo comprobante Para permitir grabar articulos "
+                                                         "repetidos en el mismo comprobante, debera habilitarlo desde "
+                                                         "Configuracion - Zureri - Facturacion -> Facturar Solamente "
+                                                         "NP Preparadas (desmarcar)"));
+                },
+                [&] {
+                    if (c.EsFacturaDePedido && mCargadoDesdePendientes) {
+                        ado::Recordset pedido;
+                        if (!ValidaArticuloEnPedido(c.Valor, Campo(QStringLiteral("AP_SUCURSAL"))->Text(),
+                                                    Campo(QStringLiteral("AP_NUMERO"))->Text(),
+                                                    Campo(QStringLiteral("AP_LETRA"))->Text(), pedido))
+                            FallaCampo(c, QStringLiteral("El codigo ") + codigo +
+                                              QStringLiteral("No se encuentra en el remito original"));
+                    }
+                },
+                // A suspended article passes only a whole-voucher check of a line without quantity.
+                [&] {
+                    if (!EsSi(TextoDe(c.RsTabla, "suspendido"))) return;
+                    if (util.TextoACurrency(g.TextMatrix(g.Row(), A::Cantidad)) == vb::Currency() && mRevalidando)
+                        return;
+                    FallaCampo(c, QStringLiteral("El Código ") + codigo +
+                                      QStringLiteral(" Informado se encuentra suspendido, para utilizarlo debe "
+                                                     "habilitarlo desde Maestro de Articulos"));
+                },
+                [&] {
+                    if (mModoComodato && !EsSi(TextoDe(c.RsTabla, "EnComodato")))
+                        FallaCampo(c, QStringLiteral("El Código  ") + codigo +
+                                          QStringLiteral("  Informado no se encuenta en Comodato\r\nSolo se permiten "
+                                                         "cargar Artículos en Comodato"));
+                },
+                [&] {
+                    if (tc != QLatin1String("NP") || !mSoloNotasPedidoCD) return;
+                    const QString proveedor = TextoDe(c.RsTabla, "CuentaProveedor");
+                    if (proveedor.trimmed().isEmpty()) return;
+                    const QString local = ModGlobal::gDB->DatosTabla(QStringLiteral("ma_cuentasadic"), proveedor,
+                                                                      QStringLiteral("ProveedorLocal"),
+                                                                      QStringLiteral("codigo"), ado::adBSTR, QString(),
+                                                                      true, false);
+                    if (EsSi(local))
+                        FallaCampo(c, QStringLiteral("El Proveedor del articulo  ") + codigo +
+                                          QStringLiteral("  es un Proveedor Local"));
+                },
+                [&] {
+                    CampoValida6(*c.RsTabla, c.Mensaje, c.Valor, c.FilaEncontrada);
+                    if (mCampoConError) IrASalir();
+                },
+            });
+            etapa = EtapaArticulo::Predeterminados;
+            break;
+        }
+
+        case EtapaArticulo::NoEncontrado:
+            // TODO: barcode return to the lookup, the new-article window, "Codigo Inexistente".
+            etapa = EtapaArticulo::Fin;
+            break;
+
+        case EtapaArticulo::Predeterminados:
+            // TODO: the article's units, deposit, VAT, description and prices into the line.
+            etapa = EtapaArticulo::Completa;
+            break;
+
+        case EtapaArticulo::Completa:
+            // TODO: stock, line recompute, totals and the voucher's action row.
+            etapa = EtapaArticulo::Fin;
+            break;
+
+        case EtapaArticulo::CodigoVacio:
+            // TODO: a blank code empties the line from its description on.
+            etapa = EtapaArticulo::Fin;
+            break;
+
+        case EtapaArticulo::Fin:
+            break;
+        }
+    }
+}
+
 void FrmMvVentas::ValidaListaArticulo(ValidacionContexto&) {}  // TODO: price list of the line.
 void FrmMvVentas::ValidaDepositoArticulo(ValidacionContexto&) {}  // TODO: deposit of the line.
 void FrmMvVentas::ValidaUnidad(ValidacionContexto&) {}  // TODO: unit of the line.

@@ -35,8 +35,8 @@ struct ValidacionContexto {
     int16_t ClasePR = 0;              // price class of the header
     QString IdLista;                  // price list of the header, at its stored width
     // The row the last code lookup found; the account section keeps the account's record in it,
-    // the article-code section the article's master row.
-    ado::Recordset RsTabla;
+    // the article-code section the article's master row (as the article search returns it).
+    ado::RecordsetPtr RsTabla;
     double CantidadEspecial = 0;      // quantity carried by the typed code (prefix, scale label)
     vb::Currency PrecioEspecial;      // price carried by a price scale label
     // The article-code section's own values (RsTabla holds the article's master row there).
