@@ -258,8 +258,13 @@ TEST_F(ValidadorTest, CodigoDeArticuloBusquedaYAdmision) {
         const char* codigo;
         const char* mensaje;    // nullptr: admitted
         const char* cantidad;   // column 7 afterwards
+        bool codigoBarra = false;
+        const char* lote = "";  // column 21 afterwards
     } casos[] = {
         {"código simple", "", "", false, "1001", nullptr, ""},
+        {"código de barras", "", "", false, "7790000000011", nullptr, "", true},
+        {"código de barras sin la marca", "", "", false, "7790000000011", nullptr, ""},
+        {"lote delante", "", "", false, "12A1001", nullptr, "", false, "|12\xC3\xBF|"},
         {"cantidad delante", "", "", false, "3*1001", nullptr, "3"},
         {"suspendido", "UPDATE V_MA_ARTICULOS SET SUSPENDIDO = 1 WHERE IDARTICULO LIKE '%1001'", "", false, "1001",
          "El Código 1001 Informado se encuentra suspendido, para utilizarlo debe habilitarlo desde Maestro de "
@@ -280,7 +285,11 @@ TEST_F(ValidadorTest, CodigoDeArticuloBusquedaYAdmision) {
         Prepara(w);
         w.Campo("IDLISTA")->SetText(c.lista);
         w.mRevalidando = c.revalidando;
+        w.ChkCodigoBarra->SetValue(c.codigoBarra ? ui::vbChecked : ui::vbUnchecked);
+        ModGlobal::gAsignacionAutomaticaDeLoteING = *c.lote != 0;   // lots read in front of the code
         EXPECT_EQ(ValidaCelda(w, ColArticulos::IdArticulo, c.codigo), c.mensaje == nullptr);
+        EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, ColArticulos::NroLote), QString::fromUtf8(c.lote));
+        EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, ColArticulos::NroSerie), *c.lote ? "|1|" : "");
         if (c.mensaje && !op.Seen().empty()) {
             EXPECT_EQ(op.LastSeen().prompt, QString::fromUtf8(c.mensaje));
         }
@@ -289,4 +298,5 @@ TEST_F(ValidadorTest, CodigoDeArticuloBusquedaYAdmision) {
         EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, ColArticulos::Cantidad), c.cantidad);
         EXPECT_EQ(w.TxtAux2->Text(), c.cantidad);
     }
+    ModGlobal::gAsignacionAutomaticaDeLoteING = false;
 }
