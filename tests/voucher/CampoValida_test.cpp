@@ -300,3 +300,26 @@ TEST_F(ValidadorTest, CodigoDeArticuloBusquedaYAdmision) {
     }
     ModGlobal::gAsignacionAutomaticaDeLoteING = false;
 }
+
+TEST_F(ValidadorTest, CodigoDeArticuloRepetidoEnUnPedido) {
+    testenv::GtestOperator op;
+    VentanaValidador w;
+    w.LlenaTiposCpte();
+    w.LlenaTiposCpteTicket();
+    const int np = w.ObtieneIndexTC("NP");
+    ASSERT_GE(np, 0);
+    w.SeleccionaTC(np);
+    Prepara(w);
+    ASSERT_EQ(w.FNTC(), "NP");
+    w.MSFlexGrid2->SetRows(3);
+    w.MSFlexGrid2->SetTextMatrix(2, ColArticulos::IdArticulo, "1001");
+    // Allowed unless orders are invoiced only when prepared; never checked while revalidating.
+    EXPECT_TRUE(ValidaCelda(w, ColArticulos::IdArticulo, "1001"));
+    w.mFacturaNPPreparadas = true;
+    w.mRevalidando = true;
+    EXPECT_TRUE(ValidaCelda(w, ColArticulos::IdArticulo, "1001"));
+    w.mRevalidando = false;
+    op.ExpectMsgBox(ui::vbOK, "No Puede Repetir el codigo de Articulo (1001) en el mismo comprobante");
+    EXPECT_FALSE(ValidaCelda(w, ColArticulos::IdArticulo, "1001"));
+    EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, ColArticulos::IdArticulo), "1001");
+}
