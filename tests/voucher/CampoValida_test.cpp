@@ -323,3 +323,14 @@ TEST_F(ValidadorTest, CodigoDeArticuloRepetidoEnUnPedido) {
     EXPECT_FALSE(ValidaCelda(w, ColArticulos::IdArticulo, "1001"));
     EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, ColArticulos::IdArticulo), "1001");
 }
+
+TEST_F(ValidadorTest, CodigoDeArticuloVacioVaciaLaFila) {
+    testenv::GtestOperator op;
+    VentanaValidador w;
+    Prepara(w);
+    ui::GridModel& g = *w.MSFlexGrid2;
+    for (int col = 0; col < g.Cols(); ++col) g.SetTextMatrix(1, col, "x");
+    EXPECT_TRUE(ValidaCelda(w, ColArticulos::IdArticulo, "  "));
+    EXPECT_EQ(g.TextMatrix(1, ColArticulos::IdArticulo), "  ");
+    for (int col = 1; col < g.Cols(); ++col) EXPECT_EQ(g.TextMatrix(1, col), "") << col;
+}

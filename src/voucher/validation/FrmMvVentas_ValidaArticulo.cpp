@@ -3,6 +3,7 @@
 #include "FrmMvVentas_Validacion.h"
 #include "voucher/FrmMvVentas.h"
 #include "common/ModGlobal_Formatos.h"
+#include "common/ModGlobal_Grillas.h"
 #include "common/ModGlobal_Objetos.h"
 #include "common/UtilTexto.h"
 #include "data/DB_Dll.h"
@@ -190,7 +191,9 @@ void FrmMvVentas::ValidaArticulo(ValidacionContexto& c) {
             break;
 
         case EtapaArticulo::CodigoVacio:
-            // TODO: a blank code empties the line from its description on.
+            // The line from its description on is emptied; the code cell keeps what it held.
+            PasosValidacion(c, {[&] { ModGlobal::LimpiaFilaGrilla(g, g.Row(), 1); }});
+            // TODO: the closing steps of the line (data sheet, stock limits, measures, unit, line count, amounts, action row).
             etapa = EtapaArticulo::Fin;
             break;
 
