@@ -2,6 +2,7 @@
 // company's VAT condition, the state every call writes, the common end by kind of box, the three
 // ways a call ends, the failure exit's box and article cell, and the error trap's answers.
 #include "ValidadorFixture.h"
+#include "articles/FrmArtAlta.h"
 #include "common/FormWalk.h"
 #include "platform/ui/Operator.h"
 #include "voucherdata/ColumnasGrillas.h"
@@ -333,4 +334,44 @@ TEST_F(ValidadorTest, CodigoDeArticuloVacioVaciaLaFila) {
     EXPECT_TRUE(ValidaCelda(w, ColArticulos::IdArticulo, "  "));
     EXPECT_EQ(g.TextMatrix(1, ColArticulos::IdArticulo), "  ");
     for (int col = 1; col < g.Cols(); ++col) EXPECT_EQ(g.TextMatrix(1, col), "") << col;
+}
+
+TEST_F(ValidadorTest, CodigoDeArticuloInexistente) {
+    // What the new-article window does: nothing (cancelled), or create a code (found or not).
+    enum Alta { Ninguna, Cancela, CreaExistente, CreaInexistente };
+    struct Caso {
+        const char* nombre;
+        bool altaAutomatica, revalidando;
+        Alta alta;
+        const char* mensaje;   // nullptr: passes
+        const char* codigo;    // column 0 afterwards
+    } casos[] = {
+        {"sin alta automática", false, false, Ninguna, "Codigo Inexistente", "ABC"},
+        {"al revalidar pasa", false, true, Ninguna, nullptr, "ABC"},
+        {"ventana cancelada", true, false, Cancela, "No existe el codigo de Articulo (ABC) ", "ABC"},
+        {"ventana con un código nuevo", true, false, CreaExistente, nullptr, "1002"},
+        {"el código nuevo tampoco existe", true, false, CreaInexistente, "No existe el codigo de Articulo (XYZ) ", "ABC"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Config("ArticulosPermitealtaAutomatica", c.altaAutomatica ? "SI" : "NO");
+        testenv::GtestOperator op;
+        if (c.alta != Ninguna)
+            op.ExpectShowModalWith("FrmArtAlta", [&c](QWidget* form) {
+                auto* alta = qobject_cast<FrmArtAlta*>(form);
+                EXPECT_NE(alta, nullptr);
+                if (!alta) return 0;
+                EXPECT_EQ(alta->txtFields[8]->Text(), "ABC");
+                EXPECT_FALSE(alta->DesdeConsulta);
+                alta->pAceptar = c.alta != Cancela;
+                alta->CodArtNuevo = c.alta == CreaExistente ? "1002" : c.alta == CreaInexistente ? "XYZ" : "";
+                return 1;
+            });
+        if (c.mensaje) op.ExpectMsgBox(ui::vbOK, QString::fromUtf8(c.mensaje));
+        VentanaValidador w;
+        Prepara(w);
+        w.mRevalidando = c.revalidando;
+        EXPECT_EQ(ValidaCelda(w, ColArticulos::IdArticulo, "ABC"), c.mensaje == nullptr);
+        EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, ColArticulos::IdArticulo), c.codigo);
+    }
 }

@@ -2,6 +2,7 @@
 // completed line), its price, tax and measure cells, and its price list, deposit and units.
 #include "FrmMvVentas_Validacion.h"
 #include "voucher/FrmMvVentas.h"
+#include "articles/FrmArtAlta.h"
 #include "common/ModGlobal_Formatos.h"
 #include "common/ModGlobal_Grillas.h"
 #include "common/ModGlobal_Objetos.h"
@@ -28,6 +29,7 @@ enum class EtapaArticulo {
     Predeterminados,   // the article's defaults into the line
     Completa,       // the line completed, priced and recorded
     CodigoVacio,    // a blank code empties the line
+    Cierre,         // the closing steps every outcome that did not fail runs
     Fin,
 };
 
@@ -43,6 +45,9 @@ void FrmMvVentas::ValidaArticulo(ValidacionContexto& c) {
     ui::GridModel& g = *MSFlexGrid2;
     const UtilTexto util;
     EtapaArticulo etapa = EtapaArticulo::Entrada;
+    // Each way back to the search is taken once per call.
+    bool volvioPorCodigoBarra = false;
+    bool volvioPorAlta = false;
     while (etapa != EtapaArticulo::Fin) {
         switch (etapa) {
         case EtapaArticulo::Entrada:
@@ -175,10 +180,50 @@ void FrmMvVentas::ValidaArticulo(ValidacionContexto& c) {
             break;
         }
 
-        case EtapaArticulo::NoEncontrado:
-            // TODO: barcode return to the lookup, the new-article window, "Codigo Inexistente".
-            etapa = EtapaArticulo::Fin;
-            break;
+        case EtapaArticulo::NoEncontrado: {
+            if (!volvioPorCodigoBarra) {
+                ado::Recordset porBarra;
+                bool existe = false;
+                PasosValidacion(c, {[&] {
+                    existe = ModGlobal::gDB->ExisteEnTabla(QStringLiteral("V_MA_ARTICULOS"), c.Valor,
+                                                           QStringLiteral("CODIGOBARRA"), &porBarra, ado::adBSTR,
+                                                           QString(), true);
+                    if (existe) c.Valor = util.TextoCampo(porBarra.Fields(QStringLiteral("IdArticulo")).Value);
+                }});
+                if (existe) {
+                    volvioPorCodigoBarra = true;
+                    etapa = EtapaArticulo::Busqueda;
+                    break;
+                }
+            }
+            // A whole-voucher check leaves an unknown code as it is.
+            if (mRevalidando) {
+                etapa = EtapaArticulo::Cierre;
+                break;
+            }
+            if (!ModGlobal::CfgEsSI(QStringLiteral("ArticulosPermitealtaAutomatica")))
+                FallaCampo(c, QStringLiteral("Codigo Inexistente"));
+            const QString noExiste = QStringLiteral("No existe el codigo de Articulo (") + c.Valor + QStringLiteral(") ");
+            // A code the new-article window gave and the search still does not find: the window is not opened twice.
+            if (volvioPorAlta) FallaCampo(c, noExiste);
+            FrmArtAlta alta(this);
+            alta.DesdeConsulta = false;
+            alta.txtFields[8]->SetText(c.Valor);
+            alta.pIdLista = Campo(QStringLiteral("idlista"))->Text();
+            alta.Mostrar();
+            if (alta.pAceptar && !alta.CodArtNuevo.isEmpty()) {
+                c.Valor = alta.CodArtNuevo;
+                volvioPorAlta = true;
+                etapa = EtapaArticulo::Busqueda;
+                break;
+            }
+            if (alta.pAceptar) {
+                etapa = EtapaArticulo::Cierre;
+                break;
+            }
+            if (TxtAux1->Visible()) TxtAux1_GotFocus();
+            FallaCampo(c, noExiste);
+        }
 
         case EtapaArticulo::Predeterminados:
             // TODO: the article's units, deposit, VAT, description and prices into the line.
@@ -186,14 +231,18 @@ void FrmMvVentas::ValidaArticulo(ValidacionContexto& c) {
             break;
 
         case EtapaArticulo::Completa:
-            // TODO: stock, line recompute, totals and the voucher's action row.
-            etapa = EtapaArticulo::Fin;
+            // TODO: list prices of a line without its own, the timber description, stock and line total.
+            etapa = EtapaArticulo::Cierre;
             break;
 
         case EtapaArticulo::CodigoVacio:
             // The line from its description on is emptied; the code cell keeps what it held.
             PasosValidacion(c, {[&] { ModGlobal::LimpiaFilaGrilla(g, g.Row(), 1); }});
-            // TODO: the closing steps of the line (data sheet, stock limits, measures, unit, line count, amounts, action row).
+            etapa = EtapaArticulo::Cierre;
+            break;
+
+        case EtapaArticulo::Cierre:
+            // TODO: data sheet, stock limits, measures, unit of the line, line count, amounts, action row.
             etapa = EtapaArticulo::Fin;
             break;
 
