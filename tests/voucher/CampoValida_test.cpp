@@ -375,3 +375,13 @@ TEST_F(ValidadorTest, CodigoDeArticuloInexistente) {
         EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, ColArticulos::IdArticulo), c.codigo);
     }
 }
+
+TEST_F(ValidadorTest, CodigoDeArticuloPorCodigoDeBarrasConBlancos) {
+    // A barcode stored with blanks around it escapes the search and is found trimmed.
+    Sql("UPDATE V_MA_ARTICULOS SET CODIGOBARRA = '  7790000000099 ' WHERE IDARTICULO LIKE '%1003'");
+    testenv::GtestOperator op;
+    VentanaValidador w;
+    Prepara(w);
+    EXPECT_TRUE(ValidaCelda(w, ColArticulos::IdArticulo, "7790000000099"));
+    EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, ColArticulos::IdArticulo), "1003");
+}
