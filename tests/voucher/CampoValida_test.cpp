@@ -5,6 +5,7 @@
 #include "articles/FrmArtAlta.h"
 #include "common/FormWalk.h"
 #include "platform/ui/Operator.h"
+#include "platform/vb/Conversions.h"
 #include "voucherdata/ColumnasGrillas.h"
 #include <functional>
 #include <tuple>
@@ -384,4 +385,18 @@ TEST_F(ValidadorTest, CodigoDeArticuloPorCodigoDeBarrasConBlancos) {
     Prepara(w);
     EXPECT_TRUE(ValidaCelda(w, ColArticulos::IdArticulo, "7790000000099"));
     EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, ColArticulos::IdArticulo), "1003");
+}
+
+TEST_F(ValidadorTest, CodigoDeArticuloAdmitidoRegistraLaAccion) {
+    testenv::GtestOperator op;
+    VentanaValidador w;
+    Prepara(w);
+    w.Campo("SUCURSAL")->SetText("0001");
+    w.Campo("NUMERO")->SetText("00000012");
+    w.Campo("LETRA")->SetText("B");
+    EXPECT_TRUE(ValidaCelda(w, ColArticulos::IdArticulo, "1001"));
+    ado::Recordset rs;
+    rs.Open("SELECT COUNT(*) AS N FROM V_MV_CPTEACCIONES WHERE IdComprobante = '000100000012B'",
+            ModGlobal::gDB->gCnn);
+    EXPECT_EQ(vb::CLng(rs.Fields("N").Value), 1);
 }

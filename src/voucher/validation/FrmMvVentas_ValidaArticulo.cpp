@@ -3,11 +3,13 @@
 #include "FrmMvVentas_Validacion.h"
 #include "voucher/FrmMvVentas.h"
 #include "articles/FrmArtAlta.h"
+#include "common/ModGlobal_Acciones.h"
 #include "common/ModGlobal_Formatos.h"
 #include "common/ModGlobal_Grillas.h"
 #include "common/ModGlobal_Objetos.h"
 #include "common/UtilTexto.h"
 #include "data/DB_Dll.h"
+#include "data/ModGlobal_Configuracion.h"
 #include "data/ModGlobal_Cfg.h"
 #include "lookup/ModGlobal_BuscaArticulo.h"
 #include "platform/ui/Controls.h"
@@ -242,7 +244,43 @@ void FrmMvVentas::ValidaArticulo(ValidacionContexto& c) {
             break;
 
         case EtapaArticulo::Cierre:
-            // TODO: data sheet, stock limits, measures, unit of the line, line count, amounts, action row.
+            PasosValidacion(c, {
+                [&] {
+                    if (chkDatosImg->Value() != 0) {
+                        bool revalidando = mRevalidando;
+                        mFrmDatosImagen.cargarArticulo(c.Valor, this, revalidando);
+                    }
+                },
+                [&] {
+                    if (mMostrarStockEnConsultas && !mRevalidando) AsignaMinimoMaximoDeposito(MSFlexGrid2, false);
+                },
+                [&] {
+                    if (!c.Valor.trimmed().isEmpty() && ModGlobal::gMaderera && !mRevalidando)
+                        CampoValida4(*c.RsTabla);
+                },
+                // TODO: the unit of the line (order-entry purchase unit, base-unit check and recompute).
+                [&] {
+                    if (ModGlobal::gMaderera && !mRevalidando) BuscaFilaArticulo(c.Valor, g.Row());
+                },
+                // The voucher's line limit, also during a whole-voucher check: the row is emptied.
+                [&] {
+                    int16_t lineas = 0, usadas = 0;
+                    if (!mCmnCptes->ValidaCantidadLineasCpte(FNTC(), Campo(QStringLiteral("LETRA"))->Text().trimmed(),
+                                                             MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, lineas, usadas, 0,
+                                                             false)) {
+                        c.Mensaje = QStringLiteral("La Cantidad de Lineas del Comprobante Supera a las autorizadas "
+                                                   "desde la Asignación de Comprobantes");
+                        ModGlobal::LimpiaFilaGrilla(g, g.Row(), 0);
+                        mCampoConError = true;
+                        IrASalir();
+                    }
+                },
+                [&] { CalculaImportesLineaArticulo(false); },
+                [&] {
+                    QString texto = vb::CStr(mTotales->mTotal);
+                    ModGlobal::RegistraAccionComprobante(mTC, mSucNroLetra, texto, false, false);
+                },
+            });
             etapa = EtapaArticulo::Fin;
             break;
 
