@@ -56,6 +56,13 @@ bool IdArticuloTieneEquivalencias(const QString& IdArticulo, const QString& IdUn
                       Forma(vb::Trim(equivalente), 4);
         ModGlobal::gDB->AbrirRecordset(sql, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
     };
+    // A row found in either direction gives the coefficient and how it applies.
+    const auto toma = [&](const QString& operador) {
+        if (!HayFila(rs)) return;
+        Coeficiente = vb::CDbl(rs.Fields(QStringLiteral("Coeficiente")).Value);
+        Operador = operador;
+        resultado = terminado = true;
+    };
     const vb::TrapResult r = vb::RunTrapped(
         {
             {QStringLiteral("inicio"), [&] { Coeficiente = 0; SinUnidad = false; }},
@@ -67,21 +74,9 @@ bool IdArticuloTieneEquivalencias(const QString& IdArticulo, const QString& IdUn
              }},
             {QStringLiteral("guarda unidad"), [&] { IdUnidad = u; }},
             {QStringLiteral("directa"), [&] { busca(IdUnidad, IdUnidadEquiv); }},
-            {QStringLiteral("coeficiente directo"),
-             [&] {
-                 if (!HayFila(rs)) return;
-                 Coeficiente = vb::CDbl(rs.Fields(QStringLiteral("Coeficiente")).Value);
-                 Operador = QStringLiteral("/");
-                 resultado = terminado = true;
-             }},
+            {QStringLiteral("coeficiente directo"), [&] { toma(QStringLiteral("/")); }},
             {QStringLiteral("inversa"), [&] { busca(IdUnidadEquiv, IdUnidad); }},
-            {QStringLiteral("coeficiente inverso"),
-             [&] {
-                 if (!HayFila(rs)) return;
-                 Coeficiente = vb::CDbl(rs.Fields(QStringLiteral("Coeficiente")).Value);
-                 Operador = QStringLiteral("*");
-                 resultado = terminado = true;
-             }},
+            {QStringLiteral("coeficiente inverso"), [&] { toma(QStringLiteral("*")); }},
         },
         [&] { return terminado; },
         [](const vb::VbError& e, const vb::TrappedStep&) {

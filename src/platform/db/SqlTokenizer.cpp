@@ -83,6 +83,27 @@ bool SkipComment(const QChar* s, int n, int& i, bool* closed) {
     return true;
 }
 
+// Reads the string literal whose opening apostrophe is at `open`, a doubled apostrophe standing for
+// one; characters are copied in runs between doubled apostrophes. `end` is left just past the
+// closing apostrophe, or at the end of the text when there is none (then `value` holds the rest).
+bool ReadQuoted(const QString& text, int open, int& end, QString& value) {
+    const QChar* s = text.constData();
+    const int n = static_cast<int>(text.size());
+    int i = open + 1, runFrom = i;
+    while (i < n) {
+        if (s[i] == '\'') {
+            value.append(QStringView(text).mid(runFrom, i - runFrom));
+            if (i + 1 < n && s[i + 1] == '\'') { value += '\''; i += 2; runFrom = i; continue; }
+            end = i + 1;
+            return true;
+        }
+        ++i;
+    }
+    value.append(QStringView(text).mid(runFrom));
+    end = n;
+    return false;
+}
+
 }  // namespace
 
 TokenizeResult Tokenize(const QString& text) {
@@ -118,20 +139,7 @@ TokenizeResult Tokenize(const QString& text) {
         if (c == '\'') {
             int start = i;
             QString value;
-            ++i;
-            bool closed = false;
-            int runFrom = i;   // characters are copied in runs between doubled apostrophes
-            while (i < n) {
-                if (s[i] == '\'') {
-                    value.append(QStringView(text).mid(runFrom, i - runFrom));
-                    if (i + 1 < n && s[i + 1] == '\'') { value += '\''; i += 2; runFrom = i; continue; }
-                    closed = true;
-                    ++i;
-                    break;
-                }
-                ++i;
-            }
-            if (!closed) value.append(QStringView(text).mid(runFrom));
+            const bool closed = ReadQuoted(text, i, i, value);
             if (!closed) { fail(105, QString("Unclosed quotation mark after the character string '%1'.").arg(value)); return r; }
             spans.push_back({r.tokens.size(), start, i});
             push(Tok::String, value);
@@ -271,19 +279,8 @@ LiteralScan ScanLiterals(const QString& text) {
         if ((c == 'N' || c == 'n') && i + 1 < n && s[i + 1] == '\'') q = i + 1;
         if (s[q] == '\'') {
             QString value;
-            int j = q + 1, runFrom = j;
-            bool closed = false;
-            while (j < n) {
-                if (s[j] == '\'') {
-                    value.append(QStringView(text).mid(runFrom, j - runFrom));
-                    if (j + 1 < n && s[j + 1] == '\'') { value += '\''; j += 2; runFrom = j; continue; }
-                    closed = true;
-                    ++j;
-                    break;
-                }
-                ++j;
-            }
-            if (!closed) { r.ok = false; return r; }
+            int j = q;
+            if (!ReadQuoted(text, q, j, value)) { r.ok = false; return r; }
             // Without a doubled apostrophe the value is the text's own characters.
             if (value.size() == j - q - 2) value = QString::fromRawData(s + q + 1, j - q - 2);
             cut(q, j, QChar(1), std::move(value), true);
