@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 build=build/release
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKR_BUILD_TESTS=OFF -DKR_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target KR_V_MV_VENTAS kr-db
+cmake --build "$build" -j"${KR_JOBS:-$(nproc)}" --target KR_V_MV_VENTAS kr-db
 kr_db="$build/src/app/kr-db"
 data="${KR_HOME:-${XDG_DATA_HOME:-$HOME/.local/share}/kr-ventas}"
 user="${KR_DEMO_USER:-admin}"

@@ -12,7 +12,7 @@ rm -rf "$build"
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
 ccache --max-size=5G >/dev/null 2>&1 || true
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKR_SANITIZE=ON -DKR_WERROR=ON -DKR_BUILD_BENCH=ON >/dev/null
-cmake --build "$build" -j"$(nproc)"
+cmake --build "$build" -j"${KR_JOBS:-$(nproc)}"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:halt_on_error=1:detect_stack_use_after_return=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
@@ -36,7 +36,7 @@ else
 fi
 
 status=0
-ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 300 || status=$?
+ctest --test-dir "$build" --output-on-failure -j"${KR_JOBS:-$(nproc)}" --timeout 300 || status=$?
 
 # Every test writes its cases to test-results/ (GoogleTest's XML); a PostgreSQL case is one whose
 # name ends in "PostgreSQL".
