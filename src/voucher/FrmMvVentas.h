@@ -478,6 +478,13 @@ private:
     bool SalirHastaElMensaje(ValidacionContexto& c);
     // The trap's answer to a run-time error of a step.
     int ErrorValidacion(ValidacionContexto& c, const vb::VbError& e);
+    // The validator's shared subroutines, run on the context of the current call.
+    void LookUpCode(ValidacionContexto& c);          // a coded field against its table
+    void SaleCondition(ValidacionContexto& c);       // the sale condition and what it decides
+    void HeaderFromAccount(ValidacionContexto& c);   // the header from the customer's record
+    void NumeracionFiscal(ValidacionContexto& c);    // point of sale and number from the printer
+    void RecomputeLine(ValidacionContexto& c);       // the prices of the current article row
+    void DepositToLines(ValidacionContexto& c);      // the header's deposit into the lines
 
     // Sets a toggle of TbarImp from the station's INI entry (0 up, 1 pressed, else unchanged).
     void ToggleDesdeIni(QAction* Boton, const QString& Seccion, const QString& Clave);

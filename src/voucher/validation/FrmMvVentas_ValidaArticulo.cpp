@@ -290,6 +290,7 @@ void FrmMvVentas::ValidaArticulo(ValidacionContexto& c) {
     }
 }
 
+void FrmMvVentas::RecomputeLine(ValidacionContexto&) {}  // TODO: prices of the current article row.
 void FrmMvVentas::ValidaListaArticulo(ValidacionContexto&) {}  // TODO: price list of the line.
 void FrmMvVentas::ValidaDepositoArticulo(ValidacionContexto&) {}  // TODO: deposit of the line.
 void FrmMvVentas::ValidaUnidad(ValidacionContexto&) {}  // TODO: unit of the line.

@@ -19,3 +19,7 @@ void FrmMvVentas::ValidaProvincia(ValidacionContexto&) {}  // TODO: province.
 void FrmMvVentas::ValidaApSucursal(ValidacionContexto&) {}  // TODO: applied voucher's point of sale.
 void FrmMvVentas::ValidaApNumero(ValidacionContexto&) {}  // TODO: applied voucher's number.
 void FrmMvVentas::ValidaApLetra(ValidacionContexto&) {}  // TODO: applied voucher's letter.
+void FrmMvVentas::SaleCondition(ValidacionContexto&) {}  // TODO: sale condition of the header.
+void FrmMvVentas::HeaderFromAccount(ValidacionContexto&) {}  // TODO: header from the account.
+void FrmMvVentas::NumeracionFiscal(ValidacionContexto&) {}  // TODO: numbering from the fiscal printer.
+void FrmMvVentas::DepositToLines(ValidacionContexto&) {}  // TODO: the header's deposit into the lines.
