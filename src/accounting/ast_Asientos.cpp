@@ -1,0 +1,131 @@
+// Accounting entries as the numbering sees them: whether a voucher key is already booked, the
+// register type (sub-journal) of a voucher type and the next entry number. All of them only read.
+#include "accounting/ast.h"
+#include "accounting/ast_Numeracion.h"
+#include "common/ModGlobal_Objetos.h"
+#include "common/UtilTexto.h"
+#include "platform/vb/Conversions.h"
+#include "platform/vb/Format.h"
+#include "platform/vb/Strings.h"
+
+namespace ast {
+
+using namespace numeracion;
+
+bool ExisteAsiento(const QString& TC, const QString& Sucursal, const QString& Numero, const QString& Letra,
+                   QString& Asiento, const QString& Cuenta, const vb::Variant& ConNolock) {
+    // Purchase orders are never booked.
+    if (vb::Trim(TC).compare(QLatin1String("OC"), Qt::CaseInsensitive) == 0) return false;
+    const QString filtro = Cuenta.isEmpty() ? QString() : QStringLiteral(" AND CUENTA = '") + Lit(Cuenta) + "'";
+    const bool nolock = !vb::IsNull(ConNolock) && !vb::IsEmpty(ConNolock) && vb::CBool(ConNolock);
+    QString sql = (nolock ? QStringLiteral("SELECT * FROM MV_ASIENTOS  with(nolock)  WHERE TC = '")
+                          : QStringLiteral("SELECT * FROM MV_ASIENTOS WHERE TC = '")) +
+                  Codigo4(TC) + QStringLiteral("' AND SUCURSAL = '") + Lit(Sucursal) +
+                  QStringLiteral("' AND NUMERO = '") + Lit(Numero) + QStringLiteral("' AND LETRA = '") + Lit(Letra) +
+                  "'" + filtro;
+    ado::Recordset rs;
+    ModGlobal::gDB->AbrirRecordset(sql, rs);
+    if (!HayFila(rs)) {
+        ModGlobal::gDB->CierraRecordset(rs);
+        return false;
+    }
+    const QString mes = Texto(rs, QStringLiteral("Mes_Operativo"));
+    const QString asiento = Texto(rs, QStringLiteral("NUMERO ASIENTO"));
+    const auto formato = [](const QString& texto, const QString& patron) {
+        return texto.isEmpty() ? QString() : vb::Format(vb::Variant(Valor(texto).ToDouble()), patron);
+    };
+    Asiento = formato(mes, QStringLiteral("00")) + QStringLiteral(" - ") + formato(asiento, QStringLiteral("000000"));
+    ModGlobal::gDB->CierraRecordset(rs);
+    return true;
+}
+
+QString ObtieneTipoRegCont(const QString& TC) {
+    const QString ninguno = QStringLiteral("    ");
+    QString resultado;
+    bool listo = false;
+    ado::Recordset comprobante, subdiario;
+    vb::RunTrapped(
+        {
+            [&] {
+                QString sql = QStringLiteral("SELECT * FROM MA_SUBDIARIOSCOMPROBANTES  with(nolock)  WHERE TC = '") +
+                              Codigo4(TC) + "'";
+                ModGlobal::gDB->AbrirRecordset(sql, comprobante);
+            },
+            [&] {
+                if (HayFila(comprobante)) return;
+                resultado = ninguno;
+                listo = true;
+            },
+            [&] {
+                if (listo) return;
+                QString sql = QStringLiteral("SELECT * FROM MA_SUBDIARIOS  with(nolock)  WHERE CODIGO = '") +
+                              Lit(Texto(comprobante, QStringLiteral("Subdiario"))) + "'";
+                ModGlobal::gDB->AbrirRecordset(sql, subdiario);
+            },
+            [&] {
+                if (listo) return;
+                resultado = HayFila(subdiario) ? Texto(comprobante, QStringLiteral("Subdiario")) : ninguno;
+            },
+        },
+        Trampa(QStringLiteral("ObtieneTipoRegCont$")));
+    ModGlobal::gDB->CierraRecordset(comprobante);
+    ModGlobal::gDB->CierraRecordset(subdiario);
+    return resultado;
+}
+
+int32_t ObtieneNroAsiento(const vb::Variant& MesOperativo, const vb::Variant& Periodo, const vb::Variant& TipoReg) {
+    int32_t resultado = 0;
+    QString mes, periodo, condicion;
+    bool usado = false;
+    ado::Recordset rs;
+    DB_Dll& db = ModGlobal::gDB.Get();
+    const auto lee = [&](const QString& consulta) {
+        QString sql = consulta;
+        db.AbrirRecordset(sql, rs, &db.gCnn);
+    };
+    const auto filtro = [&] {
+        return QStringLiteral(" WITH(NOLOCK) WHERE MES_OPERATIVO = ") + mes + condicion +
+               QStringLiteral(" AND PERIODO = ") + periodo;
+    };
+    const QString maximo = QStringLiteral("SELECT MAX([NUMERO ASIENTO]) AS [NRO_ASIENTO] FROM ");
+    vb::RunTrapped(
+        {
+            [&] {
+                // Month and period are numbers: written from their integer value.
+                const UtilTexto util;
+                mes = Entero(util.TextoCampo(MesOperativo));
+                periodo = Entero(util.TextoCampo(Periodo));
+                const QString tipo = vb::Trim(util.TextoCampo(TipoReg));
+                condicion = tipo.isEmpty() ? QStringLiteral(" AND (TIPO_REG = '") + QChar(0xFF) +
+                                                 QStringLiteral("RS' OR TIPO_REG = '')")
+                                           : QStringLiteral(" AND TIPO_REG = '") + Lit(tipo) + "'";
+            },
+            [&] { lee(maximo + QStringLiteral("@ADMIN_MV_ASIENTOS") + filtro()); },
+            [&] {
+                resultado = HayFila(rs) && !EsNulo(rs, QStringLiteral("NRO_ASIENTO"))
+                                ? vb::CLng(rs.Fields(QStringLiteral("NRO_ASIENTO")).Value) + 1
+                                : 1;
+                db.CierraRecordset(rs);
+            },
+            [&] {
+                lee(QStringLiteral("SELECT [NUMERO ASIENTO] AS [NRO_ASIENTO] FROM @ADMIN_MV_ASIENTOSCCOSTO") +
+                    filtro() + QStringLiteral(" AND [NUMERO ASIENTO] = ") + QString::number(resultado));
+            },
+            [&] {
+                usado = HayFila(rs) && !EsNulo(rs, QStringLiteral("NRO_ASIENTO"));
+                db.CierraRecordset(rs);
+            },
+            [&] {
+                if (usado) lee(maximo + QStringLiteral("@ADMIN_MV_ASIENTOSCCOSTO") + filtro());
+            },
+            [&] {
+                if (usado && HayFila(rs) && !EsNulo(rs, QStringLiteral("NRO_ASIENTO")))
+                    resultado = vb::CLng(rs.Fields(QStringLiteral("NRO_ASIENTO")).Value) + 1;
+            },
+        },
+        Trampa(QStringLiteral("ValidaTCRegistraciones")));
+    db.CierraRecordset(rs);
+    return resultado;
+}
+
+}  // namespace ast

@@ -1,0 +1,63 @@
+// Shared pieces of the numbering procedures (see ast_Numeracion.h).
+#include "accounting/ast_Numeracion.h"
+#include "common/ModGlobal_Objetos.h"
+#include "common/UtilTexto.h"
+#include "data/ModGlobal_Cfg.h"
+#include "data/ModGlobal_SQL.h"
+#include "platform/vb/Format.h"
+#include "platform/vb/Strings.h"
+
+namespace ast::numeracion {
+
+bool EsLetraValida(const QString& letra) {
+    const QString l = vb::Trim(letra).toUpper();
+    return l.size() == 1 && kLetras.split(QLatin1Char(',')).contains(l);
+}
+
+namespace {
+
+QString LetraDeColumna(const QString& letra) {
+    if (!EsLetraValida(letra))
+        throw vb::VbError(3265,
+                          QStringLiteral("La letra \"%1\" no tiene columnas en la tabla de comprobantes").arg(letra),
+                          QStringLiteral("ast"));
+    return vb::Trim(letra).toUpper();
+}
+
+}  // namespace
+
+QString Columna(const QString& letra, const QString& sufijo) { return LetraDeColumna(letra) + sufijo; }
+
+QString ColumnaVence(const QString& letra) { return QStringLiteral("Vence") + LetraDeColumna(letra); }
+
+QString Lit(const QString& texto) { return ModGlobal::Apostrofos(texto); }
+
+QString Codigo4(const QString& tc) { return Lit(UtilTexto().Rellena(vb::Trim(tc), 4)); }
+
+vb::Currency Valor(const QString& texto) { return UtilTexto().TextoACurrency(texto); }
+
+QString Entero(vb::Currency valor) { return QString::number(valor.Raw() / vb::Currency::Scale); }
+
+QString Entero(const QString& texto) { return Entero(Valor(texto)); }
+
+QString Ocho(vb::Currency valor) {
+    return vb::Format(vb::Currency::FromInt(valor.Raw() / vb::Currency::Scale), QStringLiteral("00000000"));
+}
+
+bool HayFila(ado::Recordset& rs) { return rs.State() == ado::adStateOpen && !rs.EOF_(); }
+
+QString Texto(ado::Recordset& rs, const QString& columna) { return UtilTexto().TextoCampo(rs.Fields(columna).Value); }
+
+vb::Currency Monto(ado::Recordset& rs, const QString& columna) { return Valor(Texto(rs, columna)); }
+
+bool EsNulo(ado::Recordset& rs, const QString& columna) { return vb::IsNull(rs.Fields(columna).Value); }
+
+bool Si(ado::Recordset& rs, const QString& columna) {
+    return ModGlobal::ValorBooleano(Texto(rs, columna), vb::Variant(true));
+}
+
+std::function<int(const vb::VbError&)> Trampa(const QString& rutina) {
+    return [rutina](const vb::VbError& e) { return ModGlobal::gDB->TratamientoErrores(e, std::nullopt, rutina); };
+}
+
+}  // namespace ast::numeracion

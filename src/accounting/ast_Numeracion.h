@@ -1,0 +1,48 @@
+// What the numbering procedures of the accounting module share: the booklet columns named after
+// a letter (only for the seven letters the booklets have columns for), codes and numbers as they
+// go into the statements, field values read as numbers, and the error routine of a procedure.
+#pragma once
+#include "platform/db/Ado.h"
+#include "platform/vb/Currency.h"
+#include "platform/vb/VbError.h"
+#include <QString>
+#include <functional>
+
+namespace ast::numeracion {
+
+// The seven letters V_TA_CPTE has columns for, as the messages list them.
+inline const QString kLetras = QStringLiteral("A,B,C,E,R,X,M");
+
+// True when the trimmed text is exactly one of the seven letters (case ignored).
+bool EsLetraValida(const QString& letra);
+// Letra + sufijo ("_SUC_DEFAULT", "_ULTIMO_NRO", "_NRO_DESDE", "_NRO_HASTA") and "Vence" + Letra,
+// the letter trimmed and upper-cased. Any other letter raises error 3265 before a column is named.
+QString Columna(const QString& letra, const QString& sufijo);
+QString ColumnaVence(const QString& letra);
+
+// Text for between apostrophes: apostrophes doubled.
+QString Lit(const QString& texto);
+// The trimmed type code in its stored four-character form, ready for between apostrophes.
+QString Codigo4(const QString& tc);
+// A number text's value through the regional text-to-money conversion (no number: 0).
+vb::Currency Valor(const QString& texto);
+// A value written as a bare number for SQL: its integer part ("0001" and "1,7" give 1).
+QString Entero(vb::Currency valor);
+QString Entero(const QString& texto);
+// The eight-digit number text ("00000124"); a longer value keeps all its digits.
+QString Ocho(vb::Currency valor);
+
+// The recordset is open and stands on a row.
+bool HayFila(ado::Recordset& rs);
+// A field's null-safe text.
+QString Texto(ado::Recordset& rs, const QString& columna);
+// A field's value as money: NULL and texts that are no number give 0.
+vb::Currency Monto(ado::Recordset& rs, const QString& columna);
+bool EsNulo(ado::Recordset& rs, const QString& columna);
+// A yes/no field read with the default "yes" (NULL and blank: yes; 0, "NO", "N"…: no).
+bool Si(ado::Recordset& rs, const QString& columna);
+
+// The data object's error routine under the routine name of a procedure.
+std::function<int(const vb::VbError&)> Trampa(const QString& rutina);
+
+}  // namespace ast::numeracion

@@ -1,0 +1,101 @@
+// Two stations on one database, on each engine: both are proposed the same invoice number; the
+// first to commit keeps it, the second is refused with the duplicate key, asks again and stores
+// the next one. The booklet counter ends at the higher number and a control row cannot be
+// recorded twice.
+#include "accounting/ast.h"
+#include "common/ModGlobal_Globales.h"
+#include "common/ModGlobal_Objetos.h"
+#include "platform/db/SchemaEngineFixture.h"
+#include "support/GtestOperator.h"
+#include "support/SchemaFixture.h"
+#include <thread>
+
+namespace {
+
+class DosEstacionesTest : public SchemaEngineTest {
+protected:
+    void SetUp() override {
+        SchemaEngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        RunFolder("schema");
+        RunFolder("demo");
+        // Station 1 is the program's own connection; station 2 a second one.
+        DB_Dll& db = ModGlobal::gDB.Get();
+        testdb::Cierra(db);
+        db.gCnn.CommandTimeout = 5;
+        db.gCnn.CheckLogin = false;
+        db.gCnn.Open(ConnText());
+        db.gOpenFlag = true;
+        db.gEsAdmin = true;
+        ModGlobal::gUsuarioLogeado = "cajero";
+        ModGlobal::gUNegocio = "   1";
+        ast::gTalonario = 0;
+        segunda = std::make_unique<ado::Connection>();
+        segunda->CommandTimeout = 5;
+        segunda->CheckLogin = false;
+        segunda->Open(ConnText());
+    }
+    void TearDown() override {
+        segunda.reset();
+        testdb::Cierra(ModGlobal::gDB.Get());
+        SchemaEngineTest::TearDown();
+    }
+
+    // The number proposed for a new invoice, and the save's batch that stores it.
+    static QString Propone() {
+        QString tc = "FC", sucursal, numero, letra = "A";
+        bool modifica = false;
+        ast::Obtener_Nro_Comprobante(tc, sucursal, numero, letra, modifica, true, "", ModGlobal::gUNegocio, false);
+        return sucursal + numero + letra;
+    }
+    static QString Grabacion(const QString& clave) {
+        QString tc = "FC", letra = clave.right(1), sentencia;
+        const QString siguiente = QString::number(clave.mid(4, 8).toInt() + 1);
+        ast::ActualizaUltimoNroCpte(tc, "VENTAS", clave.left(4), siguiente, letra, true, sentencia);
+        return "INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento) VALUES ('FC  ', '" + clave + "', 0)\r\n" +
+               sentencia;
+    }
+
+    std::unique_ptr<ado::Connection> segunda;
+};
+
+TEST_P(DosEstacionesTest, ElMismoNumeroVaAlPrimeroQueConfirma) {
+    testenv::GtestOperator op;
+    const QString clave = Propone();
+    ASSERT_EQ(clave, "000100000001A");
+    EXPECT_EQ(Propone(), clave);   // the second station is proposed the same number
+    const QString lote = Grabacion(clave);
+    EXPECT_TRUE(lote.contains("A_ULTIMO_NRO < 2)")) << lote.toStdString();
+
+    ado::Connection& primera = ModGlobal::gDB->gCnn;
+    primera.Execute("BEGIN TRANSACTION\r\n" + lote);
+    QList<long> errores;
+    std::thread estacion([&] { errores = Natives(*segunda, "BEGIN TRANSACTION\r\n" + lote + "\r\nCOMMIT TRANSACTION"); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    primera.Execute("COMMIT TRANSACTION");
+    estacion.join();
+    EXPECT_EQ(errores, QList<long>{2627});
+    EXPECT_EQ(segunda->Execute("SELECT @@TRANCOUNT")->Fields(0).Value.toInt(), 0);
+
+    // The second station asks again and stores the next number.
+    const QString otra = Propone();
+    EXPECT_EQ(otra, "000100000002A");
+    EXPECT_EQ(Natives(*segunda, "BEGIN TRANSACTION\r\n" + Grabacion(otra) + "\r\nCOMMIT TRANSACTION"), QList<long>{});
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'FC'").toInt(), 2);
+    EXPECT_EQ(Value("SELECT A_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'FC'").toInt(), 3);
+
+    // A statement built from a stale read does not move the counter back.
+    EXPECT_EQ(Natives(*segunda, lote.section("\r\n", 1)), QList<long>{});
+    EXPECT_EQ(Value("SELECT A_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'FC'").toInt(), 3);
+}
+
+TEST_P(DosEstacionesTest, UnNumeroDeControlSeRegistraUnaVez) {
+    const QString fila = "INSERT INTO V_MV_CTROL_CPTE (TC,SUCURSAL,NUMERO,LETRA) VALUES ('CMV ','0001','00000004','X')";
+    EXPECT_EQ(Natives(*cn, fila), QList<long>{});
+    EXPECT_EQ(Natives(*segunda, fila), QList<long>{2627});
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, DosEstacionesTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "PostgreSQL" : "SQLite"; });
+
+}  // namespace
