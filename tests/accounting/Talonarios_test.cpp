@@ -133,12 +133,12 @@ TEST_F(NumeracionTest, TalonarioVencidoYLimite) {
 TEST_F(NumeracionTest, LetraSinColumnasVaAlErrorYNoArmaSentencias) {
     testenv::GtestOperator op;
     Talonario("FC", 1, "LETRAS='Q', A_SUC_DEFAULT=1, A_ULTIMO_NRO=7, A_NRO_HASTA=10");
-    op.ExpectErrorDialog(ui::vbAbort, "La letra");
+    op.ExpectMsgBox(ui::vbAbort, "La letra");
     QString sucursal, numero, letra = "Q", hasta;
     bool modifica = true;
     ast::Obtener_Nro_Comprobante_Contable("FC", sucursal, numero, letra, modifica, "", "", hasta);
     EXPECT_EQ(numero, "");
-    EXPECT_EQ(op.LastSeen().routine, "Obtener_Nro_Comprobante_Contable");
+    EXPECT_EQ(op.LastSeen().title, "ast - Obtener_Nro_Comprobante_Contable Aviso al operador!!! ");
 }
 
 }  // namespace

@@ -94,13 +94,13 @@ TEST_F(UltimoNroTest, EscrituraInmediata) {
 TEST_F(UltimoNroTest, ElTipoVuelveTrasAbandonar) {
     testenv::GtestOperator op;
     Config("NUM_TKFC", "FC");
-    op.ExpectErrorDialog(ui::vbAbort, "La letra");
+    op.ExpectMsgBox(ui::vbAbort, "La letra");
     QString tc = "TKFC", letra = ",", sentencia = "previo";
     ast::gTalonario = 1;
     ast::ActualizaUltimoNroCpte(tc, "VENTAS", "0001", "125", letra, true, sentencia);
     EXPECT_EQ(tc, "TKFC");
     EXPECT_EQ(sentencia, "previo");
-    EXPECT_EQ(op.LastSeen().routine, "ConsultaComprobante");
+    EXPECT_EQ(op.LastSeen().title, "ast - ConsultaComprobante Aviso al operador!!! ");
 }
 
 TEST_F(UltimoNroTest, AliasDeNumeracion) {
