@@ -1,6 +1,7 @@
-// The controls helper: the box of a data field and the key filter.
+// The controls helper: the box of a data field, the key filter and the keys that end a cell edit.
 #include "common/UtilObjetos.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Keys.h"
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -22,4 +23,11 @@ TEST(UtilControles, IndiceCampoYFiltraTecla) {
         UtilControles::FiltraTecla(cajas[0], t);
         EXPECT_EQ(t, tecla);
     }
+}
+
+TEST(UtilControles, TeclasQueTerminanLaEdicionDeUnaCelda) {
+    for (int tecla : std::initializer_list<int>{ui::vbKeyReturn, ui::vbKeyEscape, ui::vbKeyUp, ui::vbKeyDown})
+        EXPECT_TRUE(UtilControles::EsTeclaFinEdicion(tecla)) << tecla;
+    for (int tecla : std::initializer_list<int>{ui::vbKeyTab, ui::vbKeyLeft, ui::vbKeyRight, ui::vbKeyF2, ui::vbKeyA, 0})
+        EXPECT_FALSE(UtilControles::EsTeclaFinEdicion(tecla)) << tecla;
 }
