@@ -1,7 +1,7 @@
 # kr_library(NAME DIRS dir... DEPS target...): one static library from every .cpp/.h under the
 # given source folders (picked up automatically, so adding a file needs no CMake edit).
 function(kr_library name)
-  cmake_parse_arguments(KR "" "" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(KR "" "TIMEOUT" "DIRS;DEPS" ${ARGN})
   set(sources)
   foreach(dir IN LISTS KR_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS
@@ -71,7 +71,7 @@ endfunction()
 # kr_test(NAME DIRS dir... DEPS target...): one GoogleTest executable from every .cpp under the
 # given test folders, registered with CTest; each shard writes its cases to test-results/.
 function(kr_test name)
-  cmake_parse_arguments(KR "" "" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(KR "" "TIMEOUT" "DIRS;DEPS" ${ARGN})
   set(sources)
   foreach(dir IN LISTS KR_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS
@@ -92,6 +92,9 @@ function(kr_test name)
     add_test(NAME ${name}_${i} COMMAND ${name})
     set_tests_properties(${name}_${i} PROPERTIES ENVIRONMENT
       "QT_QPA_PLATFORM=offscreen;KR_SOURCE_DIR=${CMAKE_SOURCE_DIR};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${i};GTEST_OUTPUT=xml:${CMAKE_BINARY_DIR}/test-results/${name}_${i}.xml")
+    if(KR_TIMEOUT)
+      set_tests_properties(${name}_${i} PROPERTIES TIMEOUT ${KR_TIMEOUT})
+    endif()
   endforeach()
 endfunction()
 
