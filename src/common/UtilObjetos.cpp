@@ -9,6 +9,10 @@
 
 bool UtilControles::EsTeclaAceptar(int KeyCode) { return KeyCode == ui::vbKeyReturn; }
 
+bool UtilControles::EsTeclaNavegacion(int KeyCode) {
+    return KeyCode == ui::vbKeyReturn || KeyCode == ui::vbKeyUp || KeyCode == ui::vbKeyDown;
+}
+
 void UtilControles::SiguienteCampo(int& KeyCode, QWidget* Desde) {
     QWidget* desde = Desde ? Desde : QApplication::focusWidget();
     KeyCode = 0;

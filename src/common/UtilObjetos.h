@@ -16,6 +16,8 @@ class UtilControles {
 public:
     // Yes for the key that accepts a field: Enter (13).
     static bool EsTeclaAceptar(int KeyCode);
+    // Yes for the keys that end an entry in a grid's cell editor and move on: Enter, Up, Down.
+    static bool EsTeclaNavegacion(int KeyCode);
     // Moves the focus to the next field in tab order, as the Tab key does, from `Desde` (the
     // focused widget when none is given); only enabled controls shown in their window take it.
     // The key is consumed: KeyCode becomes 0. Nothing happens when no field follows.
