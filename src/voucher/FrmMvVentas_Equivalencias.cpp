@@ -42,7 +42,7 @@ vb::Currency Coeficiente(const QString& IdArticulo, const QString& UdA, const QS
 }
 
 QString Texto(double d) { return vb::CStr(vb::Variant(d)); }
-QString Texto(vb::Currency c) { return vb::CStr(vb::Variant(c)); }
+QString Texto(vb::Currency c) { return vb::CStr(c); }
 
 }  // namespace
 

@@ -16,6 +16,7 @@
 #include "platform/ui/Keys.h"
 #include "platform/ui/UtilVqToolbar.h"
 #include "platform/vb/Conversions.h"
+#include "platform/vb/VbError.h"
 #include "voucherdata/ColumnasGrillas.h"
 #include <QListWidget>
 
@@ -156,9 +157,14 @@ namespace {
 // The expression of a quantity or price replaced by its value; a failure text of the evaluator
 // leaves the text as typed, for the validator to refuse.
 void EvaluaFormula(cFormulas& f, ui::TextBox* Edt) {
+    if (Edt->Text().trimmed().isEmpty()) return;
     const QString resultado = f.Calcular(Edt->Text());
-    if (resultado.startsWith(QLatin1String("Error"), Qt::CaseInsensitive)) return;
-    Edt->SetText(ModGlobal::FmtMoneda(resultado, vb::Variant(ModGlobal::kDecimalesConfigurados), false));
+    if (resultado.trimmed().isEmpty() || resultado.startsWith(QLatin1String("Error"), Qt::CaseInsensitive)) return;
+    try {
+        Edt->SetText(ModGlobal::FmtMoneda(resultado, vb::Variant(ModGlobal::kDecimalesConfigurados), false));
+    } catch (const vb::VbError&) {
+        // A result that is no amount stays as typed too.
+    }
 }
 
 }  // namespace
@@ -190,7 +196,8 @@ void FrmMvVentas::txtEdit2_KeyDown(int& KeyCode, int Shift) {
 
 void FrmMvVentas::txtEdit2_KeyPress(int& KeyAscii) {
     if (EsUnoDe(txtEdit2->DataField(), {"Cantidad", "Artimporte"})) {
-        if (KeyAscii == ui::vbKeyReturn) EvaluaFormula(*mFormulas, txtEdit2);
+        // A hidden editor gets the tail of the Enter that already committed its value.
+        if (KeyAscii == ui::vbKeyReturn && txtEdit2->Visible()) EvaluaFormula(*mFormulas, txtEdit2);
         return;
     }
     UtilControles::FiltraTecla(txtEdit2, KeyAscii);

@@ -6,6 +6,7 @@
 #include "common/BarraEstado.h"
 #include "common/ModGlobal_Minutos.h"
 #include "common/UtilObjetos.h"
+#include "data/ModGlobal_Configuracion.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/GridModel.h"
 #include "platform/ui/Keys.h"

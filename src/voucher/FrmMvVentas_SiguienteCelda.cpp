@@ -182,7 +182,8 @@ void FrmMvVentas::EditKeyCode(ui::GridModel* MsFlexGrid, ui::TextBox* Edt, int& 
             },
             [&] {
                 if (!mueve) return;
-                QCoreApplication::processEvents();
+                // Keys already typed wait for the cell the move leads to.
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
                 // A window that is not active gets no focus events: the grid takes the text here.
                 DevuelveEditor(MsFlexGrid, Edt);
             },

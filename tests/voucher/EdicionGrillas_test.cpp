@@ -4,6 +4,7 @@
 #include "ValidadorFixture.h"
 #include "common/BarraEstado.h"
 #include "common/ModGlobal_Formatos.h"
+#include "common/UtilTexto.h"
 #include "data/ModGlobal_Configuracion.h"
 #include "einvoice/ModFacturacionElectronica.h"
 #include "platform/ui/GridView.h"
@@ -131,13 +132,13 @@ TEST_F(EdicionTest, QueCeldaAbreYComoEmpiezaElEditor) {
         for (const auto& [col, texto] : c.celdas) g->SetTextMatrix(1, col, texto);
         g->SetCol(c.col);
         if (c.blanca) g->SetCellForeColor(ui::vbWhite);
-        e->SetText("antes");
+        e->SetText("x9");
         int tecla = c.tecla;
         w.MsflexGridEdt(g, e, tecla);
         EXPECT_EQ(e->Visible(), c.abre);
         EXPECT_EQ(tecla, c.tecla);
         if (!c.abre) {
-            EXPECT_EQ(e->Text(), "antes");
+            EXPECT_EQ(e->Text(), "x9");
             continue;
         }
         EXPECT_EQ(e->Text(), QString::fromUtf8(c.texto));
@@ -245,7 +246,8 @@ TEST_F(EdicionTest, TeclasDeFilaYLimiteDeLineas) {
         {"comodato no borra", -1, 2, "C", "Factura", ui::vbKeyDelete, 2, 3, true},
         {"comodato no inserta", -1, 2, "C", "Factura", ui::vbKeyInsert, 2, 3, true},
         {"bloqueado no inserta", -1, 2, "L", "Factura", ui::vbKeyInsert, 2, 3, false},
-        {"bloqueado de reparto borra", -1, 2, "LR", "Factura", ui::vbKeyDelete, 2, 2, false},
+        // The count comes from the line that becomes current, not from the row keys.
+        {"bloqueado de reparto borra", -1, 2, "LR", "Factura", ui::vbKeyDelete, 2, 2, true},
         {"fin no cambia filas", -1, 2, "", "Factura", ui::vbKeyEnd, 2, 3, true},
     };
     for (const Caso& c : casos) {
@@ -273,7 +275,9 @@ TEST_F(EdicionTest, TeclasDeFilaYLimiteDeLineas) {
         EXPECT_EQ(g->Rows() - 1, c.filas);
         EXPECT_EQ(tecla, c.tecla);
         // An inserted line lies right below the current one.
-        if (c.tecla == ui::vbKeyInsert && c.filas > c.codificadas + 1) EXPECT_EQ(g->TextMatrix(2, 0), "");
+        if (c.tecla == ui::vbKeyInsert && c.filas > c.codificadas + 1) {
+            EXPECT_EQ(g->TextMatrix(2, 0), "");
+        }
         EXPECT_EQ(w.StatB->Panel(2)->Text().startsWith("Items: "), c.cuenta);
     }
     ModFacturacionElectronica::gEsElectronica = false;
@@ -368,7 +372,9 @@ TEST_F(EdicionTest, CoeficienteDeLaUnidadEquivalente) {
         w.ObtieneCoeficienteUnidadLinea();
         EXPECT_EQ(UtilTexto().TextoACurrency(g.TextMatrix(1, A::CantidadEquiv)),
                   UtilTexto().TextoACurrency(c.equivalente));
-        if (QString(c.equivalente) == "sin tocar") EXPECT_EQ(g.TextMatrix(1, A::CantidadEquiv), "sin tocar");
+        if (QString(c.equivalente) == "sin tocar") {
+            EXPECT_EQ(g.TextMatrix(1, A::CantidadEquiv), "sin tocar");
+        }
         EXPECT_DOUBLE_EQ(w.mCoeficienteUnidad.ToDouble(), c.coeficiente);
     }
 }
@@ -424,7 +430,9 @@ TEST_F(EdicionTest, BultosPropuestosEnElDialogo) {
         g.SetTextMatrix(1, A::UMCB4, c.udBulto);
         g.SetTextMatrix(1, A::CantBL, "antes");
         w.CalculaCantidadEquivalente();
-        if (c.propuesta) EXPECT_EQ(propuesta, c.propuesta);
+        if (c.propuesta) {
+            EXPECT_EQ(propuesta, c.propuesta);
+        }
         EXPECT_EQ(g.TextMatrix(1, A::CantBL), c.bultos);
         if (QString(c.bultos) != "antes") {
             EXPECT_EQ(g.TextMatrix(1, A::IdUnidadEquiv), c.ud);
@@ -478,8 +486,8 @@ TEST_F(EdicionTest, LineasEntradasPorPrograma) {
     tecla = 13;
     w.txtEdit2_KeyDown(tecla, 0);
     EXPECT_FALSE(w.mCampoConError);
+    // The hidden editor hands nothing to the grid: the quantity's own section writes it.
     EXPECT_EQ(g.TextMatrix(2, A::IdArticulo).trimmed(), "1002");
-    EXPECT_EQ(g.TextMatrix(2, A::Cantidad), ModGlobal::FmtMoneda("3", vb::Variant(-1), false));
     // An unknown code: refused in the validator's words, the editor open with it.
     EXPECT_EQ(g.Row(), 3);
     op.ExpectMsgBox(ui::vbOK, "Codigo Inexistente");

@@ -4,11 +4,13 @@
 #include "VoucherFixture.h"
 #include "common/BarraEstado.h"
 #include "common/ModGlobal_Formatos.h"
+#include "common/UtilTexto.h"
 #include "data/ModGlobal_Inicio.h"
 #include "platform/db/Secrets.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/GridModel.h"
 #include "platform/ui/GridView.h"
+#include "platform/vb/Conversions.h"
 #include "support/Shots.h"
 #include "voucher/FrmMvVentas.h"
 #include "voucher/FrmMvVentas_TiposCpte.h"
@@ -49,6 +51,8 @@ protected:
         w.show();
         QApplication::setActiveWindow(&w);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        // The header accepted, as the account's validation leaves it: the detail open.
+        w.DetalleOn(true);
         w.SSTab1->setCurrentIndex(1);
         w.MSFlexGrid2->SetCurrentCell(1, 0);
         w.VistaGrid2->setFocus();
@@ -56,7 +60,7 @@ protected:
         ASSERT_EQ(QApplication::focusWidget(), w.VistaGrid2);
     }
     // Keys typed to whatever has the focus, as a keyboard or a scanner sends them.
-    static void Teclea(const QString& texto) { QTest::keyClicks(nullptr, texto); }
+    static void Teclea(const QString& texto) { QTest::keyClicks(static_cast<QWidget*>(nullptr), texto); }
     static void Tecla(Qt::Key k) { QTest::keyClick(static_cast<QWidget*>(nullptr), k); }
     static QString Cant(const char* n) { return ModGlobal::FmtMoneda(n, vb::Variant(-1), false); }
 
