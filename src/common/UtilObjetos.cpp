@@ -14,6 +14,10 @@ bool UtilControles::EsTeclaFinEdicion(int KeyCode) {
            KeyCode == ui::vbKeyDown;
 }
 
+bool UtilControles::EsTeclaNavegacion(int KeyCode) {
+    return KeyCode == ui::vbKeyReturn || KeyCode == ui::vbKeyUp || KeyCode == ui::vbKeyDown;
+}
+
 void UtilControles::SiguienteCampo(int& KeyCode, QWidget* Desde) {
     QWidget* desde = Desde ? Desde : QApplication::focusWidget();
     KeyCode = 0;

@@ -18,6 +18,8 @@ public:
     static bool EsTeclaAceptar(int KeyCode);
     // Yes for the keys that end a grid cell's edit: Enter, Escape, Up and Down.
     static bool EsTeclaFinEdicion(int KeyCode);
+    // Yes for the keys that end an entry in a grid's cell editor and move on: Enter, Up, Down.
+    static bool EsTeclaNavegacion(int KeyCode);
     // Moves the focus to the next field in tab order, as the Tab key does, from `Desde` (the
     // focused widget when none is given); only enabled controls shown in their window take it.
     // The key is consumed: KeyCode becomes 0. Nothing happens when no field follows.

@@ -212,6 +212,7 @@ void FrmMvVentas::ConstruyeVentana() {
     v->addWidget(lblquelan);
 
     v->addWidget(ConstruyeDetalle(), 1);
+    ConstruyeEditoresCelda();
 
     StatB = new BarraEstado(central);
     StatB->setObjectName(QStringLiteral("StatB"));

@@ -4,6 +4,7 @@
 // handlers; its state is in FrmMvVentas_Estado.h, its rules in the headers of their own files.
 #pragma once
 #include "FrmMvVentas_Estado.h"
+#include "common/cFormulas.h"
 #include "platform/ui/SecuenciaTab.h"
 #include "voucherdata/VentanaCpte.h"
 #include <QMainWindow>
@@ -18,6 +19,7 @@ class QAction;
 class QFrame;
 class QGroupBox;
 class QLabel;
+class QListWidget;
 class QMenu;
 class QPushButton;
 class QTabWidget;
@@ -296,6 +298,58 @@ public:
     double validaDescuentoArticulo(const QString& idArt);
     // The hour value of the task the recordset stands on, by the header's price class.
     vb::Currency ValorHoraT(ado::Recordset& rs);
+
+    // ---- cell editing of the detail grids (editor over a cell, next cell, row keys, units) ----
+    ui::TextBox* mCampoActual = nullptr;      // the entry box in use (grid editor or quick entry)
+    bool mEditandoBultosKilos = false;        // the packages box hands its value back to the line
+    bool mCargaMultiple = false;              // the article search enters several chosen articles
+    bool mDetalleBloqueado = false;           // the detail came from pending vouchers: no change
+    bool mCodigosFijos = false;               // codes of lines loaded from pending documents fixed
+    bool mCantidadesFijas = false;            // their quantities fixed
+    bool mLineasDeOrigenFijas = false;        // article lines of an origin document fixed
+    bool mRemitoDeReparto = false;            // a delivery-route note loaded into another type
+    bool mNCDeBonos = false;                  // lines built from received bonds: no cell opens
+    double mTotalUnidades = 0;                // units of the article lines, as the count gives them
+    vb::Currency mCoeficienteUnidad;          // the last unit coefficient looked up (1 when none)
+    ado::Recordset mRsUltimasVentas;          // last ten sales of the line's article to the customer
+    ModGlobal::AutoNew<cFormulas> mFormulas;  // the evaluator of quantities and prices typed as sums
+    QListWidget* List3 = nullptr;             // those sales, normally hidden
+    QLabel* PicCalc = nullptr;                // calculator mark beside a quantity or price
+    QFrame* PctBLKG = nullptr;                // packages box, hidden
+    ui::Label* LBLEQ1 = nullptr;
+    ui::Label* LBLEQ2 = nullptr;
+    std::array<ui::TextBox*, 2> txtBlKG{};    // packages (AUX_BL) and the line's unit (AUX_KG)
+    QPushButton* CMDOK = nullptr;
+    // Opens the grid's editor over its current cell when the cell may be edited (KeyAscii: the
+    // key typed on the grid, 32 a double click, 13 a program entry).
+    void MsflexGridEdt(ui::GridModel* MsFlexGrid, ui::TextBox* Edt, int& KeyAscii);
+    // After the validator accepted the editor's value: Esc closes it, Enter/Up/Down commit it
+    // and move to the next cell (adding a row at the end within the line limit).
+    void EditKeyCode(ui::GridModel* MsFlexGrid, ui::TextBox* Edt, int& KeyCode, int Shift);
+    // Row keys of a detail grid: Delete, Insert (within the line limit) and End.
+    void MsflexKey(ui::GridModel* MsFlexGrid, int& KeyCode);
+    // The packages box over the quantity of the current article line, when its article has one.
+    void PideBLKG();
+    // Unit equivalences of the current article line.
+    void ObtieneCoeficienteUnidadLinea();
+    void CalculaCantidadEquivalente();
+    static int32_t redondearEntero(double& Valor);
+    // One more line fits into the printed voucher's limit for its type and letter (electronic
+    // vouchers have none); Limite gets the limit read.
+    bool CabeOtraLinea(int16_t& Limite);
+    // The voucher total on the status bar and LblTotal.
+    void MuestraTotalCpte();
+    // The editor of a grid written into the grid's current cell and hidden, when it is open.
+    void DevuelveEditor(ui::GridModel* MsFlexGrid, ui::TextBox* Edt);
+    // The last ten sales of an article to the header's customer, for the selected voucher type.
+    void UltimasVentas(const QString& IdArticulo);
+    ui::GridView* VistaDe(const ui::GridModel* MsFlexGrid) const;
+    void ConstruyeEditoresCelda();
+    void MSFlexGrid1_GotFocus();
+    void MSFlexGrid2_GotFocus();
+    void MSFlexGrid3_GotFocus();
+    // Stand-ins until the quick-entry bar and packages panel land.
+    void MostrarMarcaCodArtProv(const QString& IdArticulo);
 
     // ---- event handlers (FrmMvVentas_Eventos.cpp connects the controls to them) ----
     void Form_KeyDown(int& KeyCode, int Shift);

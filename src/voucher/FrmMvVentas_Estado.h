@@ -174,6 +174,8 @@ struct DerechosUsuario {
 // state of one voucher that the new-voucher reset clears.
 struct CpteEnPantalla {
     // Variant of the chosen type, set afresh by every decoding of it.
+    bool mEsContadoNoFiscal = false;       // cash delivery note or pro-forma: point of sale "9999"
+    bool mEsRemitoTransporte = false;
     bool mEsFacturaContado = false;
     bool mEsFacturaYRemito = false;
     bool mEsFacturaAnticipo = false;

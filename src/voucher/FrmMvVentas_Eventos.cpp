@@ -104,6 +104,10 @@ void FrmMvVentas::ConectaEventos() {
     ConectaGrilla(this, VistaGrid3, MSFlexGrid3, {&F::MSFlexGrid3_Click, &F::MSFlexGrid3_DblClick,
                                                   &F::MSFlexGrid3_KeyDown, &F::MSFlexGrid3_KeyPress,
                                                   &F::MSFlexGrid3_EnterCell, &F::MSFlexGrid3_LeaveCell});
+    // The grids' focus: a visible editor is written back into the cell.
+    connect(VistaGrid1, &ui::GridView::GotFocus, this, [this] { MSFlexGrid1_GotFocus(); });
+    connect(VistaGrid2, &ui::GridView::GotFocus, this, [this] { MSFlexGrid2_GotFocus(); });
+    connect(VistaGrid3, &ui::GridView::GotFocus, this, [this] { MSFlexGrid3_GotFocus(); });
     // The tab control's Click carries the tab that was current before.
     connect(SSTab1, &QTabWidget::currentChanged, this, [this, anterior = SSTab1->currentIndex()](int actual) mutable {
         const int previo = anterior;

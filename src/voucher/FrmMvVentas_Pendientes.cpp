@@ -164,24 +164,13 @@ void FrmMvVentas::TxtFields_Validate(int, bool&) {}       // TODO: validation wh
 void FrmMvVentas::TxtFields_Change(int) {}                // TODO: a header box changed.
 void FrmMvVentas::TxtFields_GotFocus(int) {}              // TODO: highlight, current box, lookup switch.
 void FrmMvVentas::TxtFields_LostFocus(int) {}             // TODO: colours back, help box hidden.
-void FrmMvVentas::txtEdit_KeyDown(int&, int) {}           // TODO: task-grid editor keys and next cell.
-void FrmMvVentas::txtEdit_KeyPress(int&) {}               // TODO: task-grid editor key filter.
 void FrmMvVentas::txtEdit_Validate(bool&) {}              // TODO: task-grid editor left.
 void FrmMvVentas::txtEdit_Change() {}                     // TODO: task-grid editor changed.
-void FrmMvVentas::txtEdit_GotFocus() {}                   // TODO: task-grid editor entered.
 void FrmMvVentas::txtEdit_LostFocus() {}                  // TODO: task-grid editor left.
-void FrmMvVentas::txtEdit2_KeyDown(int&, int) {}          // TODO: article-grid editor keys and next cell.
-void FrmMvVentas::txtEdit2_KeyPress(int&) {}              // TODO: article-grid editor key filter.
-void FrmMvVentas::txtEdit2_Validate(bool&) {}             // TODO: article-grid editor validated when left.
+void FrmMvVentas::txtEdit2_Validate(bool&) {}             // TODO: stand-in: article editor validated when left.
 void FrmMvVentas::txtEdit2_Change() {}                    // TODO: last-sales list of the article code.
-void FrmMvVentas::txtEdit2_GotFocus() {}                  // TODO: article-grid editor entered.
-void FrmMvVentas::txtEdit2_LostFocus() {}                 // TODO: article-grid editor left.
-void FrmMvVentas::txtEdit3_KeyDown(int&, int) {}          // TODO: other-concept editor keys and next cell.
-void FrmMvVentas::txtEdit3_KeyPress(int&) {}              // TODO: other-concept editor key filter.
 void FrmMvVentas::txtEdit3_Validate(bool&) {}             // TODO: other-concept editor left.
 void FrmMvVentas::txtEdit3_Change() {}                    // TODO: other-concept editor changed.
-void FrmMvVentas::txtEdit3_GotFocus() {}                  // TODO: other-concept editor entered.
-void FrmMvVentas::txtEdit3_LostFocus() {}                 // TODO: other-concept editor left.
 void FrmMvVentas::TxtAux1_KeyDown(int&, int) {}           // TODO: quick entry of an article code.
 void FrmMvVentas::TxtAux1_KeyPress(int&) {}               // TODO: quick entry: Enter adds the line.
 void FrmMvVentas::TxtAux1_Validate(bool&) {}              // TODO: quick entry left.
@@ -206,24 +195,6 @@ void FrmMvVentas::txtReparto_Validate(bool&) {}           // TODO: delivery-rout
 void FrmMvVentas::txtReparto_Change() {}                  // TODO: delivery-route box.
 void FrmMvVentas::txtReparto_GotFocus() {}                // TODO: current box, cyan, text selected.
 void FrmMvVentas::txtReparto_LostFocus() {}               // TODO: white background.
-void FrmMvVentas::MSFlexGrid1_Click() {}                  // TODO: task grid.
-void FrmMvVentas::MSFlexGrid1_DblClick() {}               // TODO: task grid: edit the cell.
-void FrmMvVentas::MSFlexGrid1_KeyDown(int&, int) {}       // TODO: task grid: row keys.
-void FrmMvVentas::MSFlexGrid1_KeyPress(int&) {}           // TODO: task grid: typing edits the cell.
-void FrmMvVentas::MSFlexGrid1_EnterCell() {}              // TODO: task grid.
-void FrmMvVentas::MSFlexGrid1_LeaveCell() {}              // TODO: task grid.
-void FrmMvVentas::MSFlexGrid2_Click() {}                  // TODO: article grid.
-void FrmMvVentas::MSFlexGrid2_DblClick() {}               // TODO: article grid: edit the cell.
-void FrmMvVentas::MSFlexGrid2_KeyDown(int&, int) {}       // TODO: article grid: row keys.
-void FrmMvVentas::MSFlexGrid2_KeyPress(int&) {}           // TODO: article grid: typing edits the cell.
-void FrmMvVentas::MSFlexGrid2_EnterCell() {}              // TODO: article grid: information labels.
-void FrmMvVentas::MSFlexGrid2_LeaveCell() {}              // TODO: article grid.
-void FrmMvVentas::MSFlexGrid3_Click() {}                  // TODO: other-concept grid.
-void FrmMvVentas::MSFlexGrid3_DblClick() {}               // TODO: other-concept grid: edit the cell.
-void FrmMvVentas::MSFlexGrid3_KeyDown(int&, int) {}       // TODO: other-concept grid: row keys.
-void FrmMvVentas::MSFlexGrid3_KeyPress(int&) {}           // TODO: other-concept grid: typing edits the cell.
-void FrmMvVentas::MSFlexGrid3_EnterCell() {}              // TODO: other-concept grid.
-void FrmMvVentas::MSFlexGrid3_LeaveCell() {}              // TODO: other-concept grid.
 void FrmMvVentas::SSTab1_Click(int) {}                    // TODO: the tab's grid positioned and focused.
 void FrmMvVentas::CmbTC_GotFocus() {}                     // TODO: voucher-type list entered.
 void FrmMvVentas::CmbTC_LostFocus() {}                    // TODO: voucher-type list left.

@@ -51,27 +51,60 @@ QString EntradaTC(const QString& Descripcion, const QString& Codigo) {
 
 QString CodigoEntrada(const QString& Entrada) { return Entrada.right(4).trimmed(); }
 
-QString CodigoBaseTC(const QString& Codigo) {
-    static const char* const base[][2] = {
-        {"FC-C", "FC"}, {"FC-R", "FC"}, {"FC-A", "FC"}, {"EFC", "FC"}, {"EFCE", "FC"}, {"RM-C", "RM"},
-        {"RM-T", "RM"}, {"RM-O", "RM"}, {"RM-F", "RM"}, {"FP-C", "FP"}, {"ENC", "NC"}, {"ENCE", "NC"},
-        {"END", "ND"},  {"ENDE", "ND"},
-    };
-    for (const auto& b : base)
-        if (Igual(Codigo, b[0])) return QLatin1String(b[1]);
-    return Codigo;
-}
-
-void VarianteTC(const QString& Codigo, CpteEnPantalla& cpte, ModoTrabajo& modo) {
-    const QString codigo = Codigo.toUpper();
-    cpte.mEsFacturaContado = codigo == QLatin1String("FC-C") || codigo == QLatin1String("TK");
-    cpte.mEsFacturaYRemito = codigo == QLatin1String("FC-R") || codigo == QLatin1String("RM-F");
-    cpte.mEsFacturaAnticipo = codigo == QLatin1String("FC-A");
+QString DecodificaTC(const QString& Entrada, CpteEnPantalla& cpte, ModoTrabajo& modo, bool ModificacionFacturas) {
+    using ModFacturacionElectronica::gEsCreditoElectronico;
+    using ModFacturacionElectronica::gEsElectronica;
+    gEsCreditoElectronico = false;
     modo.mRemitoTR = false;
-    if (codigo == QLatin1String("RM-O")) {
+    gEsElectronica = false;
+    cpte.mEsContadoNoFiscal = false;
+    cpte.mEsFacturaContado = false;
+    cpte.mEsFacturaYRemito = false;
+    cpte.mEsFacturaAnticipo = false;
+    cpte.mEsRemitoTransporte = false;
+    const QString codigo = CodigoEntrada(Entrada);
+    const QString c = codigo.toUpper();
+    QString tipo = codigo;
+    const auto es = [&](std::initializer_list<const char*> lista) {
+        for (const char* x : lista)
+            if (c == QLatin1String(x)) return true;
+        return false;
+    };
+    if (es({"EFC", "ENC", "END", "EFCE", "ENCE", "ENDE"})) {
+        tipo = c.mid(1, 2);
+        gEsElectronica = true;
+        gEsCreditoElectronico = c.size() == 4;
+    } else if (es({"FC-C"})) {
+        tipo = QStringLiteral("FC");
+        cpte.mEsFacturaContado = true;
+    } else if (es({"FC-R"})) {
+        tipo = QStringLiteral("FC");
+        cpte.mEsFacturaYRemito = true;
+    } else if (es({"RM-F"})) {
+        tipo = QStringLiteral("RM");
+        cpte.mEsFacturaYRemito = true;
+    } else if (es({"FC-A"})) {
+        tipo = QStringLiteral("FC");
+        cpte.mEsFacturaAnticipo = true;
+    } else if (es({"RM-C"})) {
+        tipo = QStringLiteral("RM");
+        cpte.mEsContadoNoFiscal = true;
+    } else if (es({"RM-T"})) {
+        tipo = QStringLiteral("RM");
+        cpte.mEsRemitoTransporte = true;
+    } else if (es({"RM-O"})) {
+        tipo = QStringLiteral("RM");
         modo.mRemitoTR = true;
         modo.mSoloRemitos = true;
+    } else if (es({"FP-C"})) {
+        tipo = QStringLiteral("FP");
+        cpte.mEsContadoNoFiscal = true;
+    } else if (es({"FC", "NC", "NCFP", "ND", "RM", "FP", "NP", "TK", "TKFC", "PR", "REC"})) {
+        tipo = c;
+        cpte.mEsFacturaContado = c == QLatin1String("TK");
     }
+    if (ModificacionFacturas) gEsElectronica = false;
+    return tipo;
 }
 
 }  // namespace voucher
@@ -187,12 +220,11 @@ void FrmMvVentas::LlenaTiposCpteTicket() {
 }
 
 QString FrmMvVentas::FNTC() {
-    const QString codigo = voucher::CodigoEntrada(CmbTC->Text());
-    voucher::VarianteTC(codigo, *this, *this);
-    if (codigo.compare(QLatin1String("RM-C"), Qt::CaseInsensitive) == 0)
+    mCmnCptes->esElectronica = false;
+    const QString tipo = voucher::DecodificaTC(CmbTC->Text(), *this, *this, mModificacionFacturas);
+    if (mEsContadoNoFiscal)
         if (ui::TextBox* suc = Campo(QStringLiteral("SUCURSAL"))) suc->SetText(QStringLiteral("9999"));
-    // TODO: gEsElectronica / gEsCreditoElectronico land with the electronic vouchers.
-    return voucher::CodigoBaseTC(codigo);
+    return tipo;
 }
 
 void FrmMvVentas::SeleccionaTC(int index) {

@@ -10,11 +10,11 @@ namespace voucher {
 QString EntradaTC(const QString& Descripcion, const QString& Codigo);
 // The code of an entry: its last four characters, trimmed.
 QString CodigoEntrada(const QString& Entrada);
-// The base voucher code of an entry's code ("FC" for "FC-C", "EFC"...; other codes unchanged).
-QString CodigoBaseTC(const QString& Codigo);
-// The variant flags of an entry's code: cash invoice, invoice with delivery note, advance
-// invoice, and transport delivery note (which also turns on the delivery-notes-only mode).
-void VarianteTC(const QString& Codigo, CpteEnPantalla& cpte, ModoTrabajo& modo);
+// The base voucher type of a list entry, with the variant flags of its code set afresh (every
+// flag cleared first except mSoloRemitos, which only "RM-O" sets) and the process-wide
+// electronic flags; a code no row names is returned as it is. Under the invoice-modification
+// mode the voucher is never electronic.
+QString DecodificaTC(const QString& Entrada, CpteEnPantalla& cpte, ModoTrabajo& modo, bool ModificacionFacturas);
 // The window caption for a chosen entry: "Carga de Comprobantes" (or "MODIFICACION de
 // Comprobantes"), 25 blanks and the entry's description in capitals. Error 5 for an entry
 // shorter than four characters.

@@ -179,10 +179,11 @@ TEST_F(InicializaTest, ElObjetoDeTotalesSeCreaAlUsarloYVuelveACero) {
     EXPECT_EQ(w.StatB->Panel(n - 1)->Key(), "KG");
     EXPECT_EQ(w.StatB->Panel(n)->Key(), "TOTAL");
     w.mTotales->mTotalKG = vb::Currency::FromDouble(12.5);
+    const QString stock = w.StatB->Panel(5)->Text();   // the current line's, from the article grid
     w.mTotales->MuestraImporte("1500", w.StatB, w.LblTotal);
     EXPECT_EQ(w.StatB->Panel(n)->Text(), "1500,00");
     EXPECT_EQ(w.StatB->Panel(n - 1)->Text(), "KG: 12,50");
-    EXPECT_EQ(w.StatB->Panel(5)->Text(), "");
+    EXPECT_EQ(w.StatB->Panel(5)->Text(), stock);
     EXPECT_EQ(w.LblTotal->Caption(), "1.500,00");
     w.resize(1280, 800);
     w.show();

@@ -8,6 +8,7 @@
 #include "Twips.h"
 #include "VbColor.h"
 #include <QHeaderView>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -259,6 +260,16 @@ void GridView::keyReleaseEvent(QKeyEvent* event) {
     int keyCode = VbKeyCode(event);
     if (keyCode != 0) emit KeyUp(keyCode, VbShift(event));
     event->accept();
+}
+
+void GridView::focusInEvent(QFocusEvent* event) {
+    QTableView::focusInEvent(event);
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) emit GotFocus();
+}
+
+void GridView::focusOutEvent(QFocusEvent* event) {
+    QTableView::focusOutEvent(event);
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) emit LostFocus();
 }
 
 void GridView::mouseMoveEvent(QMouseEvent* event) {

@@ -34,10 +34,15 @@ signals:
     void LeaveCell();
     void RowColChange();
     void SelChange();
+    // Focus taken or left (switching windows and opening menus aside).
+    void GotFocus();
+    void LostFocus();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;

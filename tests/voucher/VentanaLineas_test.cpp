@@ -1,0 +1,176 @@
+// The whole voucher window on the demo shop, shown offscreen and active, with the operator's
+// keys: lines entered in the article grid by keyboard alone (code, Enter, a formula, Enter), Esc
+// discarding an edit, Delete, the printed-line limit, and barcode entry.
+#include "VoucherFixture.h"
+#include "common/BarraEstado.h"
+#include "common/ModGlobal_Formatos.h"
+#include "common/UtilTexto.h"
+#include "data/ModGlobal_Inicio.h"
+#include "platform/db/Secrets.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/GridModel.h"
+#include "platform/ui/GridView.h"
+#include "platform/vb/Conversions.h"
+#include "support/Shots.h"
+#include "voucher/FrmMvVentas.h"
+#include "voucher/FrmMvVentas_TiposCpte.h"
+#include "voucherdata/ColumnasGrillas.h"
+#include <QApplication>
+#include <QTabWidget>
+#include <QTest>
+
+using vouchertest::VoucherDbTest;
+namespace A = ColArticulos;
+
+namespace {
+
+class VentanaLineasTest : public VoucherDbTest {
+protected:
+    void SetUp() override {
+        VoucherDbTest::SetUp();
+        // The start-up opens the connection itself, from the command line.
+        ModGlobal::gDB->gCnn.Close();
+        ModGlobal::gDB->gOpenFlag = false;
+        ModGlobal::SetFinPrograma([this] { terminado = true; });
+        QString clave = secrets::ProtectToBase64(vouchertest::kClave);
+        clave.remove('=');
+        ModGlobal::SetLineaDeComandos("@Server=(local);@DbName=" + base + ";@Usuario=cajero;@Password=" + clave + ";");
+    }
+    void TearDown() override {
+        ModGlobal::SetFinPrograma(nullptr);
+        ModGlobal::SetLineaDeComandos(QString());
+        VoucherDbTest::TearDown();
+    }
+    // The window loaded on an invoice, shown and active, the article grid focused on its first line.
+    void Abre(FrmMvVentas& w) {
+        w.Form_Load();
+        ASSERT_FALSE(terminado);
+        w.SeleccionaTC(w.ObtieneIndexTC("FC"));
+        ASSERT_EQ(voucher::CodigoEntrada(w.CmbTC->Text()), "FC");
+        w.resize(1024, 768);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        // The header accepted, as the account's validation leaves it: the detail open.
+        w.DetalleOn(true);
+        w.SSTab1->setCurrentIndex(1);
+        w.MSFlexGrid2->SetCurrentCell(1, 0);
+        w.VistaGrid2->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), w.VistaGrid2);
+    }
+    // Keys typed to whatever has the focus, as a keyboard or a scanner sends them.
+    static void Teclea(const QString& texto) { QTest::keyClicks(static_cast<QWidget*>(nullptr), texto); }
+    static void Tecla(Qt::Key k) { QTest::keyClick(static_cast<QWidget*>(nullptr), k); }
+    static QString Cant(const char* n) { return ModGlobal::FmtMoneda(n, vb::Variant(-1), false); }
+
+    bool terminado = false;
+};
+
+}  // namespace
+
+TEST_F(VentanaLineasTest, CodigoEnterFormulaEnterYLasTeclasDeFila) {
+    testenv::GtestOperator op;
+    FrmMvVentas w;
+    Abre(w);
+    ui::GridModel& g = *w.MSFlexGrid2;
+
+    Teclea("1001");
+    EXPECT_EQ(QApplication::focusWidget(), w.txtEdit2);   // every key after the first reached the editor
+    EXPECT_EQ(w.txtEdit2->Text(), "1001");
+    Tecla(Qt::Key_Return);
+    EXPECT_FALSE(w.mCampoConError);
+    EXPECT_EQ(g.TextMatrix(1, A::IdArticulo).trimmed(), "1001");
+    EXPECT_EQ(g.Row(), 1);
+    EXPECT_EQ(g.Col(), A::Cantidad);
+    EXPECT_EQ(QApplication::focusWidget(), w.VistaGrid2);
+    EXPECT_TRUE(w.txtEdit2->isHidden());
+
+    Teclea("2*3");
+    EXPECT_EQ(w.txtEdit2->Text(), "2*3");
+    Tecla(Qt::Key_Return);
+    EXPECT_EQ(g.TextMatrix(1, A::Cantidad), Cant("6"));
+    EXPECT_EQ(g.Row(), 2);
+    EXPECT_EQ(g.Col(), 0);
+    EXPECT_EQ(g.Rows(), 3);
+    // The total shown is the voucher's total of its lines.
+    const vb::Currency total = w.mTotales->ObtieneImporte(w.MSFlexGrid1, w.MSFlexGrid2, w.MSFlexGrid3,
+                                                          w.Campo("CONDICIONIVA")->Text(), w.Campo("LETRA")->Text(),
+                                                          QString(), QString(), false, false, false);
+    EXPECT_TRUE(w.LblTotal->Caption().contains(ModGlobal::FmtMoneda(vb::CStr(total), vb::Variant(-1), false)))
+        << w.LblTotal->Caption().toStdString();
+    EXPECT_TRUE(testenv::Foto(w, "FrmMvVentas-linea-por-teclado", false));
+
+    // Esc on an edited quantity leaves the cell as it was.
+    g.SetCurrentCell(1, A::Cantidad);
+    Teclea("9");
+    EXPECT_TRUE(w.txtEdit2->Visible());
+    Tecla(Qt::Key_Escape);
+    EXPECT_TRUE(w.txtEdit2->isHidden());
+    EXPECT_EQ(g.TextMatrix(1, A::Cantidad), Cant("6"));
+    EXPECT_EQ(QApplication::focusWidget(), w.VistaGrid2);
+
+    // Delete removes the line; the empty one below stays.
+    Tecla(Qt::Key_Delete);
+    EXPECT_EQ(g.Rows(), 2);
+    EXPECT_EQ(g.TextMatrix(1, A::IdArticulo), "");
+}
+
+TEST_F(VentanaLineasTest, LimiteDeLineasDelTipo) {
+    testenv::GtestOperator op;
+    FrmMvVentas w;
+    Abre(w);
+    ui::GridModel& g = *w.MSFlexGrid2;
+    const QString letra = w.Campo("LETRA")->Text().trimmed();
+    Sql("INSERT INTO TA_CONFIG_IMP_CPTE (TC, LETRA, CANTLINEAS) VALUES ('FC  ', '" + (letra.isEmpty() ? " " : letra) +
+        "', 1)");
+    Teclea("1001");
+    Tecla(Qt::Key_Return);
+    Teclea("1");
+    Tecla(Qt::Key_Return);
+    // The only line the type prints is used: the cursor stays on it.
+    EXPECT_EQ(g.Rows(), 2);
+    EXPECT_EQ(g.Row(), 1);
+    g.SetCurrentCell(1, A::Cantidad);
+    Teclea("2");
+    Tecla(Qt::Key_Down);
+    EXPECT_EQ(g.Rows(), 2);
+    EXPECT_EQ(g.Row(), 1);
+    EXPECT_EQ(g.TextMatrix(1, A::Cantidad), Cant("2"));
+    op.ExpectMsgBox(ui::vbOK, "Confuiguración de Comprobantes 1");
+    Tecla(Qt::Key_Insert);
+    EXPECT_EQ(g.Rows(), 2);
+}
+
+TEST_F(VentanaLineasTest, LectorDeCodigos) {
+    testenv::GtestOperator op;
+    FrmMvVentas w;
+    Abre(w);
+    w.ChkCodigoBarra->SetValue(ui::vbChecked);
+    w.VistaGrid2->setFocus();
+    ui::GridModel& g = *w.MSFlexGrid2;
+    Teclea("1001");
+    Tecla(Qt::Key_Return);
+    Teclea("1002");
+    Tecla(Qt::Key_Return);
+    EXPECT_EQ(g.TextMatrix(1, A::IdArticulo).trimmed(), "1001");
+    EXPECT_EQ(g.TextMatrix(2, A::IdArticulo).trimmed(), "1002");
+    EXPECT_EQ(g.Row(), 3);
+    EXPECT_EQ(g.Col(), 0);
+}
+
+// Runs once the article chain fills the line from the article's record (description, list price).
+TEST_F(VentanaLineasTest, DISABLED_LaLineaLlevaDescripcionPrecioYTotal) {
+    testenv::GtestOperator op;
+    FrmMvVentas w;
+    Abre(w);
+    ui::GridModel& g = *w.MSFlexGrid2;
+    Teclea("1001");
+    Tecla(Qt::Key_Return);
+    Teclea("2*3");
+    Tecla(Qt::Key_Return);
+    EXPECT_EQ(g.TextMatrix(1, A::Descripcion), "Yerba mate 1 kg");
+    EXPECT_EQ(UtilTexto().TextoACurrency(g.TextMatrix(1, A::PrecioConIva)), vb::Currency::FromInt(3500));
+    EXPECT_EQ(UtilTexto().TextoACurrency(g.TextMatrix(1, A::TotalMostrado)), vb::Currency::FromInt(21000));
+    EXPECT_TRUE(w.LblTotal->Caption().contains(ModGlobal::FmtMoneda("21000", vb::Variant(-1), false)));
+}
