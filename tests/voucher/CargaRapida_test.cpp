@@ -114,8 +114,12 @@ TEST_F(CargaRapidaTest, FlujosDeUnaLinea) {
         const bool completa = QString(c.foco) == "TxtAux1";
         EXPECT_EQ(w.MSFlexGrid2->Rows(), completa ? 3 : 2);   // a done line leaves a new empty last row
         EXPECT_EQ(w.TxtAux1->Text().isEmpty(), completa);
-        if (completa) EXPECT_EQ(w.validadas.back(), "TxtAux2=1");   // quantity 1 validated
-        if (c.avisoSinPrecio) EXPECT_EQ(op.LastSeen().title, "AVISO AL OPERADOR!");
+        if (completa) {
+            EXPECT_EQ(w.validadas.back(), "TxtAux2=1");   // quantity 1 validated
+        }
+        if (c.avisoSinPrecio) {
+            EXPECT_EQ(op.LastSeen().title, "AVISO AL OPERADOR!");
+        }
     }
 }
 

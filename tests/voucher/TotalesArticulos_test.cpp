@@ -44,7 +44,7 @@ protected:
             .Linea(GrillaCpte::Articulos, {{A::IdArticulo, "1002"}, {A::AlicIva, "21"}})
             .Linea(GrillaCpte::Articulos, {{A::IdArticulo, "4001"}})
             .Aplica(w);
-        w.MSFlexGrid2->SetCols(kColumnasArticulos);
+        w.MSFlexGrid2->SetCols(vouchertest::kColumnasArticulos);
         w.mCondIvaEmpresa = "1";
     }
     static QString Celda(FrmMvVentas& w, int fila, int col) { return w.MSFlexGrid2->TextMatrix(fila, col); }
