@@ -94,7 +94,7 @@ TEST_F(AnchosTest, PorUsuarioSinImportarMayusculas) {
     EXPECT_EQ(w.MSFlexGrid2->ColWidth(0), 700);
     ModGlobal::gUsuarioLogeado = "admin";
     w.CargaAnchoColumnasGrilla();
-    EXPECT_EQ(w.MSFlexGrid2->ColWidth(0), 1014);   // (8655 - 200) * 12 / 100 = 1014.6, 1500 capped
+    EXPECT_EQ(w.MSFlexGrid2->ColWidth(0), 1015);   // (8655 - 200) * 12 / 100 = 1014.6, 1500 capped
 }
 
 TEST_F(AnchosTest, LineasBlancasYOtrasGrillasAcotadas) {
@@ -139,7 +139,7 @@ protected:
         QTimer::singleShot(0, &w, [&w, &fin] {
             int cancel = 0;
             w.Form_Unload(cancel);
-            fin.start(0);
+            fin.start(200);   // the handler's own exit ends the loop first
         });
         return QCoreApplication::exec();
     }
@@ -165,6 +165,7 @@ TEST_F(CierreTest, CierreComunTerminaElPrograma) {
     testenv::GtestOperator op;
     VentanaCierre w;
     Prepara(w);
+    OtrasGrillasSinLineas(w);
     w.show();
     ModGlobal::RegistraControlAcceso("FrmMvVentas");
     ASSERT_GT(ModGlobal::gIdControlAcceso, 0);

@@ -47,6 +47,7 @@ class CargaRapidaTest : public ValidadorTest {
 protected:
     void Abre(VentanaRapida& w) {
         Prepara(w);
+        OtrasGrillasSinLineas(w);
         w.Campo("IDLISTA")->SetText("1");
         w.ChkCodigoBarra->SetValue(ui::vbChecked, true);
         w.SSTab1->setCurrentIndex(1);
@@ -197,14 +198,23 @@ TEST_F(CargaRapidaTest, PrecioEspecialEnTicket) {
     w.CmbTC->SetListIndex(0, false);
     Abre(w);
     w.mConfirmaPrecio = true;
-    for (const char* codigo : {"1002", "1003"}) {
-        Teclea(w, codigo);
-        ASSERT_EQ(QApplication::focusWidget(), w.TxtAux3);
-        w.TxtAux3->selectAll();
-        Teclea(w, "1234,5");
-    }
+    Teclea(w, "1002");
+    ASSERT_EQ(QApplication::focusWidget(), w.TxtAux3);
+    w.TxtAux3->selectAll();
+    Teclea(w, "1234,5");
     EXPECT_EQ(precio4("1002").toDouble(), 1234.5);
-    EXPECT_EQ(precio4("1003").toDouble(), 1234.5);   // the missing row added with the price
+
+    // An article missing from the list (its code admitted without the list, as a line loaded
+    // from elsewhere): the row is added with the typed price.
+    ui::GridModel& g = *w.MSFlexGrid2;
+    g.SetTextMatrix(g.Rows() - 1, A::IdArticulo, "1003");
+    w.TxtAux1->SetText("1003");
+    w.TxtAux3->setFocus();
+    w.TxtAux3->SetText("777");
+    int tecla = ui::vbKeyReturn;
+    w.TxtAux3_KeyPress(tecla);
+    EXPECT_EQ(precio4("1003").toDouble(), 777);
+    EXPECT_EQ(tecla, 0);
 
     // A price of 0, a negative one or one of 13 characters is not written to the line (the
     // validation still sees it).
@@ -219,7 +229,7 @@ TEST_F(CargaRapidaTest, PrecioEspecialEnTicket) {
         EXPECT_EQ(Celda(w, fila, A::Importe), "3500");
         EXPECT_EQ(w.validadas.back(), QString("TxtAux3=") + malo);
     }
-    EXPECT_EQ(precio4("1001"), "");   // never rewritten by a refused price
+    EXPECT_TRUE(precio4("1001").isEmpty());   // never written by a refused price
 }
 
 TEST_F(CargaRapidaTest, MenuDeConsultaYTotalAlSalirDeLaCantidad) {

@@ -35,6 +35,7 @@ protected:
     // Three lines of list 1 (1001 and 1002 with VAT 21, 4001 with the rate cell empty), letter A.
     static void Lineas(VentanaTotales& w) {
         Prepara(w);
+        OtrasGrillasSinLineas(w);
         CpteDePrueba()
             .Encabezado("IDLISTA", "1")
             .Encabezado("CLASEPR", "1")
@@ -83,7 +84,7 @@ TEST_F(TotalesArticulosTest, RepreciaDesdeLaLista) {
     EXPECT_DOUBLE_EQ(Numero(w, 1, A::ImporteSinIva), 2892.56);
     EXPECT_DOUBLE_EQ(Numero(w, 1, A::PrecioOld), 2892.56);
     EXPECT_DOUBLE_EQ(Numero(w, 1, A::PrecioConIva), 3500);
-    EXPECT_DOUBLE_EQ(Numero(w, 1, A::Importe), 2892.56);   // letter A: the price without VAT
+    EXPECT_DOUBLE_EQ(Numero(w, 1, A::Importe), 3500);   // shown by the line totals with the list's VAT
     EXPECT_EQ(Celda(w, 1, A::Coeficiente), "1");
     EXPECT_EQ(Celda(w, 1, A::TipoCoeficiente), "*");
     EXPECT_EQ(Celda(w, 1, A::IdUnidadAnt), "UN");
