@@ -192,6 +192,7 @@ TEST_F(CargaRapidaTest, PrecioEspecialEnTicket) {
         ModGlobal::gDB->AbrirRecordset(sql, rs);
         return rs.EOF_() ? QString("sin fila") : rs.Fields(0).Value.toString();
     };
+    const QString antes = precio4("1001");
     testenv::GtestOperator op;
     VentanaRapida w;
     w.CmbTC->AddItem("Ticket" + QString(30, ' ') + "TK");
@@ -229,7 +230,7 @@ TEST_F(CargaRapidaTest, PrecioEspecialEnTicket) {
         EXPECT_EQ(Celda(w, fila, A::Importe), "3500");
         EXPECT_EQ(w.validadas.back(), QString("TxtAux3=") + malo);
     }
-    EXPECT_TRUE(precio4("1001").isEmpty());   // never written by a refused price
+    EXPECT_EQ(precio4("1001"), antes);   // never written by a refused price
 }
 
 TEST_F(CargaRapidaTest, MenuDeConsultaYTotalAlSalirDeLaCantidad) {
