@@ -2,7 +2,6 @@
 // handler starts the application from the command line. Without a display it says so on the
 // terminal and exits instead of failing inside the window system.
 #include "data/ModGlobal_Inicio.h"
-#include "data/ModGlobal_Terminar.h"
 #include "voucher/FrmMvVentas.h"
 #include <QApplication>
 #include <QFileInfo>
@@ -32,7 +31,7 @@ int main(int argc, char** argv) {
     ventana.Form_Load();
     if (ventana.mFinPrograma) return 1;
     ventana.show();
-    const int codigo = app.exec();
-    ModGlobal::TerminaAplicacion();
-    return codigo;
+    // Closing the window shuts the program down (its unload handler); a window started for one
+    // job only hides, and the loop then ends with it.
+    return app.exec();
 }

@@ -179,6 +179,12 @@ void FrmMvVentas::ConstruyeVentana() {
     v->setContentsMargins(6, 4, 6, 2);
     v->setSpacing(4);
     v->addWidget(ConstruyeEncabezado());
+    // Help of the header box in hand, shown by its focus handler.
+    PicHelp = new QFrame(central);
+    PicHelp->setObjectName(QStringLiteral("PicHelp"));
+    PicHelp->setFrameShape(QFrame::Box);
+    PicHelp->hide();
+    v->addWidget(PicHelp);
 
     FrmObserv = new QGroupBox(QStringLiteral("Observaciones"), central);
     FrmObserv->setObjectName(QStringLiteral("FrmObserv"));
@@ -595,22 +601,41 @@ QWidget* FrmMvVentas::ConstruyeDetalle() {
 
     auto [articulos, av] = pagina(1);
     auto* rapida = new QHBoxLayout();
-    TxtAux1 = new ui::TextBox(articulos);
+    // Quick-entry bar: code, quantity and price, and the description of the line being entered.
+    FrmCB = new QFrame(articulos);
+    FrmCB->setObjectName(QStringLiteral("FrmCB"));
+    FrmCB->setFrameShape(QFrame::StyledPanel);
+    auto* barra = new QHBoxLayout(FrmCB);
+    barra->setContentsMargins(4, 2, 4, 2);
+    TxtAux1 = new ui::TextBox(FrmCB);
     TxtAux1->setObjectName(QStringLiteral("TxtAux1"));
     TxtAux1->setPlaceholderText(QStringLiteral("Código de artículo"));
     TxtAux1->setFixedWidth(AnchoTexto(TxtAux1, 20));
-    TxtAux2 = new ui::TextBox(articulos);
+    TxtAux2 = new ui::TextBox(FrmCB);
     TxtAux2->setObjectName(QStringLiteral("TxtAux2"));
-    TxtAux2->hide();
-    TxtAux3 = new ui::TextBox(articulos);
+    TxtAux2->setPlaceholderText(QStringLiteral("Cantidad"));
+    TxtAux2->setFixedWidth(AnchoTexto(TxtAux2, 8));
+    TxtAux3 = new ui::TextBox(FrmCB);
     TxtAux3->setObjectName(QStringLiteral("TxtAux3"));
-    TxtAux3->hide();
-    LblDescAux = new ui::Label(articulos);
+    TxtAux3->setPlaceholderText(QStringLiteral("Precio"));
+    TxtAux3->setFixedWidth(AnchoTexto(TxtAux3, 10));
+    for (ui::TextBox* b : {TxtAux2, TxtAux3}) b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    LblDescAux = new ui::Label(FrmCB);
     LblDescAux->setObjectName(QStringLiteral("LblDescAux"));
     TextoLibre(LblDescAux);
-    rapida->addWidget(new QLabel(QStringLiteral("Artículo"), articulos));
-    rapida->addWidget(TxtAux1);
-    rapida->addWidget(LblDescAux, 2);
+    CmdCerrarAux = new QToolButton(FrmCB);
+    CmdCerrarAux->setObjectName(QStringLiteral("CmdCerrarAux"));
+    CmdCerrarAux->setText(QStringLiteral("x"));
+    CmdCerrarAux->setToolTip(QStringLiteral("Información de Reposición"));
+    CmdCerrarAux->setFocusPolicy(Qt::NoFocus);
+    barra->addWidget(new QLabel(QStringLiteral("Artículo"), FrmCB));
+    barra->addWidget(TxtAux1);
+    barra->addWidget(TxtAux2);
+    barra->addWidget(TxtAux3);
+    barra->addWidget(LblDescAux, 1);
+    barra->addWidget(CmdCerrarAux);
+    FrmCB->hide();
+    rapida->addWidget(FrmCB, 3);
     for (size_t i = 0; i < lblStockInfo.size(); ++i) {
         lblStockInfo[i] = new ui::Label(articulos);
         lblStockInfo[i]->setObjectName(QStringLiteral("lblStockInfo_%1").arg(i));
@@ -624,6 +649,13 @@ QWidget* FrmMvVentas::ConstruyeDetalle() {
     SSTab1->addTab(servicios, QStringLiteral("Detalle de Servicios"));
     SSTab1->addTab(articulos, QStringLiteral("Detalle de Artículos"));
     SSTab1->addTab(otros, QStringLiteral("Detalle de Otros Conceptos"));
+    // The summary of the voucher: lines per grid and quantities per group.
+    auto* control = new QWidget(SSTab1);
+    auto* cv = new QVBoxLayout(control);
+    cv->setContentsMargins(2, 2, 2, 2);
+    VistaGrid4 = NuevaGrilla(MSFlexGrid4, control, "MSFlexGrid4");
+    cv->addWidget(VistaGrid4, 1);
+    SSTab1->addTab(control, QStringLiteral("Control de Totales"));
     v->addWidget(SSTab1, 1);
 
     // Strip under the tabs: line options, exemptions, perceptions and side buttons.
@@ -703,8 +735,6 @@ QWidget* FrmMvVentas::ConstruyeDetalle() {
     fl.setBold(true);
     fl.setPointSizeF(fl.pointSizeF() * 1.4);
     Label2->setFont(fl);
-    VistaGrid4 = NuevaGrilla(MSFlexGrid4, totales, "MSFlexGrid4");
-    VistaGrid4->hide();  // control grid of the totals, not for the operator
     t->addWidget(LBLDetalle, 1);
     t->addWidget(new QLabel(QStringLiteral("EXENTO DE IVA EN"), totales));
     for (ui::CheckBox* c : {ChkServiciosExentos, ChkInsumosExentos, ChkOtrosExentos}) t->addWidget(c);

@@ -24,6 +24,7 @@ class QMenu;
 class QPushButton;
 class QTabWidget;
 class QToolBar;
+class QToolButton;
 class frmModoTrabajo;
 struct ValidacionContexto;
 
@@ -75,6 +76,9 @@ public:
     ui::TextBox* TxtAux1 = nullptr;   // quick entry of an article code
     ui::TextBox* TxtAux2 = nullptr;
     ui::TextBox* TxtAux3 = nullptr;
+    QFrame* FrmCB = nullptr;                // quick-entry bar: TxtAux1..3 and LblDescAux
+    QToolButton* CmdCerrarAux = nullptr;    // hides the bar
+    QFrame* PicHelp = nullptr;              // help box under the header boxes, hidden
     ui::TextBox* txtReparto = nullptr;
     QTabWidget* SSTab1 = nullptr;
     ui::UtilVqToolbar* UtilVq1 = nullptr;
@@ -469,6 +473,19 @@ public:
     void MnuProforma_Click();
     void mnuFacturasTr_Click();
 
+    // ---- line entry at the counter: quick-entry bar, header keys, widths, closing ----
+    void TBarTipoConsulta_ButtonMenuClick(int Index);   // menu items 1..5
+    void CmdCerrarAux_Click();
+    void TxtCliente_KeyPress(int& KeyAscii);
+    // True when a line of the article grid has an article code.
+    bool HayArticulos();
+    // The user's article-grid widths kept in the settings, and put back with the grids' caps.
+    void GuardaAnchoColumnasGrilla();
+    // The window unloads: widths, open transactions, layout, totals object, then hide or shut down.
+    void Form_Unload(int& Cancel);
+    // Its commit of the transactions left open; virtual so tests can make it fail.
+    virtual void ConfirmaTransacciones();
+
     // ---- later parts of the window (their bodies land with their subsystem) ----
     void CargaCpteLineaComando();
     void DebitosAutomaticos();
@@ -490,7 +507,9 @@ public:
     void CancelaCpteFiscalAbierto();
     // Virtual so tests can make a step of the new-voucher reset fail and watch the re-pricing.
     virtual void CargaAnchoColumnasGrilla();
-    virtual void TotalizarDetalleArticulos(bool Calcular, int ClasePrecio, const QString& IdLista);
+    // Every article line validated again, priced again from the header's list, class and
+    // currency when Calcular is on; the voucher total shown once at the end.
+    virtual void TotalizarDetalleArticulos(bool Calcular, int16_t& ClasePrecio, const QString& IdLista);
     void DatosEmpresaPantalla();
     void DetalleAplicacion();
     // Article line services the validator calls (their checks accept, displays show nothing).
@@ -511,6 +530,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
     // ---- the validator's frame (validation/FrmMvVentas_Validacion.cpp) ----
     // Runs steps of the validator under its error trap: a run-time error goes to the error
@@ -549,4 +569,10 @@ private:
     void ConstruyeBarras();
     void ConstruyeMenu();
     void ConectaEventos();
+    // Quick-entry bar: the line done (a new empty last row, focus back in the code box), and the
+    // counter price kept in the header's list.
+    void CompletaLineaRapida();
+    void GuardaPrecioEspecial();
+    // The voucher's running total into the status bar and LblTotal.
+    void MuestraTotalCpte();
 };

@@ -13,6 +13,10 @@
 #include <array>
 #include <cstdint>
 
+namespace ui {
+class TextBox;
+}
+
 namespace voucher {
 
 // Work-mode flags and side that the launch words set at start-up.
@@ -59,6 +63,8 @@ struct Lanzamiento {
     QString gLineaDeComando;            // public: the process command line
     QString gUnegocioDestino;           // public
     bool PEsModificacionCpte = false;   // public: modification or query of a stored voucher
+    bool gAutorizacionNP = false;       // public: the window was started to authorise an order
+    bool gAutoCptes = false;            // the automatic-voucher launch word was on the command line
 };
 
 // Start-up progress and the settings the window reads once, when it loads.
@@ -243,6 +249,10 @@ struct EstadoValidacion {
     QString mTC;
     QString mSucNroLetra;
     QString mTag;
+    // Line entry at the counter: the price settings (the entry box in use, the packages panel and
+    // the last sales are the grid editors' state).
+    bool mConfirmaPrecio = false;                   // every quick-entry line stops in the price box
+    QString mCodPidePrecio = QStringLiteral("A");   // the article whose price is always typed
 };
 
 // Objects the window holds for its whole life.

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QToolButton>
 
 namespace {
 
@@ -139,6 +140,11 @@ void FrmMvVentas::ConectaEventos() {
     ConectaClick(this, ChkOtrosExentos, &F::ChkOtrosExentos_Click);
     ConectaClick(this, ChkReparto, &F::ChkReparto_Click);
     ConectaClick(this, ChkCodigoBarra, &F::ChkCodigoBarra_Click);
+    connect(CmdCerrarAux, &QToolButton::clicked, this, [this] { CmdCerrarAux_Click(); });
+    for (size_t i = 0; i < MenuTipoConsulta.size(); ++i)
+        connect(MenuTipoConsulta[i], &QAction::triggered, this,
+                [this, Index = static_cast<int>(i) + 1] { TBarTipoConsulta_ButtonMenuClick(Index); });
+    connect(TxtCliente, &ui::TextBox::KeyPress, this, [this](int& a) { TxtCliente_KeyPress(a); });
     ConectaClick(this, ChkMarca, &F::ChkMarca_Click);
     ConectaClick(this, ChkLote, &F::ChkLote_Click);
     ConectaClick(this, ChkStockDeposito, &F::ChkStockDeposito_Click);

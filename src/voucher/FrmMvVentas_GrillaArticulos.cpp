@@ -81,8 +81,6 @@ void FrmMvVentas::txtEdit2_GotFocus() {
 }
 
 // Stand-in until the editor's own leave handling lands: the calculator mark goes with the box.
-void FrmMvVentas::txtEdit2_LostFocus() { PicCalc->hide(); }
-
 void FrmMvVentas::MSFlexGrid2_EnterCell() {
     ui::GridModel& g = *MSFlexGrid2;
     if (!txtEdit2->Visible()) txtEdit2->SetText(QString());

@@ -49,8 +49,8 @@ void FrmMvVentas::CargaMonedaCotizacion() {
                 return;
             }
             const UtilTexto util;
-            TotalizarDetalleArticulos(!mRevalidando, Entero(Campo(QStringLiteral("ClasePr"))->Text()),
-                                      util.Rellena(Campo(QStringLiteral("IdLista"))->Text(), 4));
+            int16_t clase = static_cast<int16_t>(Entero(Campo(QStringLiteral("ClasePr"))->Text()));
+            TotalizarDetalleArticulos(!mRevalidando, clase, util.Rellena(Campo(QStringLiteral("IdLista"))->Text(), 4));
             mMonedaAnterior = mMonedaCpte;
         }
     } else {

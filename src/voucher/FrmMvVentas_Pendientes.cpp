@@ -3,6 +3,7 @@
 #include "FrmMvVentas.h"
 #include "common/ModGlobal_Globales.h"
 #include "common/ModGlobal_Servidor.h"
+#include "data/ModGlobal_Cfg.h"
 
 void FrmMvVentas::CargaCpteLineaComando() {
     // TODO: the voucher named on the command line into the header.
@@ -45,7 +46,10 @@ void FrmMvVentas::CargarDescUnegocio() {
 }
 
 void FrmMvVentas::VerificaServicioElectronico() {
-    // TODO: RutaImagenes again, electronic-voucher service check and CodPidePrecio.
+    // TODO: RutaImagenes again and the electronic-voucher service check.
+    mConfirmaPrecio = ModGlobal::CfgEsSI(QStringLiteral("ConfirmaPrecio"));
+    mCodPidePrecio = ModGlobal::Cfg(QStringLiteral("CodPidePrecio")).trimmed();
+    if (mCodPidePrecio.isEmpty()) mCodPidePrecio = QStringLiteral("A");
 }
 
 void FrmMvVentas::CargaLineaDescuentoFinanciero() {
@@ -75,14 +79,6 @@ void FrmMvVentas::InicializaControladorFiscal() {
 
 void FrmMvVentas::CancelaCpteFiscalAbierto() {
     // TODO: a voucher left open in the fiscal printer cancelled.
-}
-
-void FrmMvVentas::CargaAnchoColumnasGrilla() {
-    // TODO: saved column widths of the article grid.
-}
-
-void FrmMvVentas::TotalizarDetalleArticulos(bool, int, const QString&) {
-    // TODO: the article lines totalled, priced again from the list and class when asked.
 }
 
 void FrmMvVentas::CampoValida2(ui::TextBox*, const QString&) {
@@ -159,43 +155,26 @@ void FrmMvVentas::AgregoRegargo(vb::Currency&) {
 }
 
 // ---- event handlers ----
-void FrmMvVentas::TxtFields_KeyPress(int, int&) {}        // TODO: key filter of the header boxes; Enter consumed.
-void FrmMvVentas::TxtFields_Validate(int, bool&) {}       // TODO: validation when leaving a box not confirmed.
 void FrmMvVentas::TxtFields_Change(int) {}                // TODO: a header box changed.
 void FrmMvVentas::TxtFields_GotFocus(int) {}              // TODO: highlight, current box, lookup switch.
-void FrmMvVentas::TxtFields_LostFocus(int) {}             // TODO: colours back, help box hidden.
 void FrmMvVentas::txtEdit_Validate(bool&) {}              // TODO: task-grid editor left.
 void FrmMvVentas::txtEdit_Change() {}                     // TODO: task-grid editor changed.
-void FrmMvVentas::txtEdit_LostFocus() {}                  // TODO: task-grid editor left.
-void FrmMvVentas::txtEdit2_Validate(bool&) {}             // TODO: stand-in: article editor validated when left.
 void FrmMvVentas::txtEdit2_Change() {}                    // TODO: last-sales list of the article code.
 void FrmMvVentas::txtEdit3_Validate(bool&) {}             // TODO: other-concept editor left.
 void FrmMvVentas::txtEdit3_Change() {}                    // TODO: other-concept editor changed.
 void FrmMvVentas::TxtAux1_KeyDown(int&, int) {}           // TODO: quick entry of an article code.
-void FrmMvVentas::TxtAux1_KeyPress(int&) {}               // TODO: quick entry: Enter adds the line.
 void FrmMvVentas::TxtAux1_Validate(bool&) {}              // TODO: quick entry left.
 void FrmMvVentas::TxtAux1_Change() {}                     // TODO: quick entry changed.
-void FrmMvVentas::TxtAux1_GotFocus() {}                   // TODO: quick entry entered.
-void FrmMvVentas::TxtAux1_LostFocus() {}                  // TODO: quick entry left.
 void FrmMvVentas::TxtAux2_KeyDown(int&, int) {}           // TODO: quick-entry quantity.
-void FrmMvVentas::TxtAux2_KeyPress(int&) {}               // TODO: quick-entry quantity.
 void FrmMvVentas::TxtAux2_Validate(bool&) {}              // TODO: quick-entry quantity.
 void FrmMvVentas::TxtAux2_Change() {}                     // TODO: quick-entry quantity.
-void FrmMvVentas::TxtAux2_GotFocus() {}                   // TODO: quick-entry quantity.
-void FrmMvVentas::TxtAux2_LostFocus() {}                  // TODO: quick-entry quantity.
 void FrmMvVentas::TxtAux3_KeyDown(int&, int) {}           // TODO: quick-entry price.
-void FrmMvVentas::TxtAux3_KeyPress(int&) {}               // TODO: quick-entry price.
 void FrmMvVentas::TxtAux3_Validate(bool&) {}              // TODO: quick-entry price.
 void FrmMvVentas::TxtAux3_Change() {}                     // TODO: quick-entry price.
-void FrmMvVentas::TxtAux3_GotFocus() {}                   // TODO: quick-entry price.
 void FrmMvVentas::TxtAux3_LostFocus() {}                  // TODO: quick-entry price.
-void FrmMvVentas::txtReparto_KeyDown(int&, int) {}        // TODO: delivery route validated, next field.
 void FrmMvVentas::txtReparto_KeyPress(int&) {}            // TODO: delivery-route box.
 void FrmMvVentas::txtReparto_Validate(bool&) {}           // TODO: delivery-route box.
 void FrmMvVentas::txtReparto_Change() {}                  // TODO: delivery-route box.
-void FrmMvVentas::txtReparto_GotFocus() {}                // TODO: current box, cyan, text selected.
-void FrmMvVentas::txtReparto_LostFocus() {}               // TODO: white background.
-void FrmMvVentas::SSTab1_Click(int) {}                    // TODO: the tab's grid positioned and focused.
 void FrmMvVentas::CmbTC_GotFocus() {}                     // TODO: voucher-type list entered.
 void FrmMvVentas::CmbTC_LostFocus() {}                    // TODO: voucher-type list left.
 void FrmMvVentas::CboPDV_Click() {}                       // TODO: point of sale of electronic vouchers.
@@ -205,7 +184,6 @@ void FrmMvVentas::ChkServiciosExentos_Click() {}          // TODO: VAT exemption
 void FrmMvVentas::ChkInsumosExentos_Click() {}            // TODO: VAT exemption of the article lines.
 void FrmMvVentas::ChkOtrosExentos_Click() {}              // TODO: VAT exemption of the other concepts.
 void FrmMvVentas::ChkReparto_Click() {}                   // TODO: delivery route of the voucher.
-void FrmMvVentas::ChkCodigoBarra_Click() {}               // TODO: quick-entry bar shown.
 void FrmMvVentas::ChkMarca_Click() {}                     // TODO: brand entry.
 void FrmMvVentas::ChkLote_Click() {}                      // TODO: lot entry.
 void FrmMvVentas::ChkStockDeposito_Click() {}             // TODO: stock of the current deposit.

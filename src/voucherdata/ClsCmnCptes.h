@@ -12,6 +12,7 @@
 
 class BarraEstado;
 class FrmCtrlCargosReales;
+class QTabWidget;
 class QWidget;
 
 namespace ui {
@@ -77,6 +78,11 @@ public:
     // ---- rows ----
     // Colours are VB values, red in the low byte.
     void PintarFila(int32_t Fila, ui::GridModel& MsFlexGrid, int32_t Color);
+    // Rebuilds the item-count grid: one row per visible detail grid (lines, and the tasks' time
+    // or the articles' quantity), and under the articles one row per rubro or article type.
+    void TotalizadorControl(ui::GridModel& MSFlexGrid1, ui::GridModel& MSFlexGrid2, ui::GridModel& MSFlexGrid3,
+                            ui::GridModel& MSFlexGrid4, const QTabWidget& SSTab1, bool AbiertoPorRubro,
+                            bool AbiertoPorTipo);
     bool ExisteEnGrid(ui::GridModel& MsFlexGrid, const QString& idArt);
     // Rows FilaDesde to FilaHasta of a column (-1: the first row, the last row).
     void PintarColuma(int32_t Columna, ui::GridModel& MsFlexGrid, int32_t FilaDesde, int32_t FilaHasta,

@@ -21,7 +21,7 @@ public:
         CmbMoneda->SetListIndex(0);
         Campo("Fecha")->SetText(ModGlobal::FechaHoraServidor().toString("dd/MM/yyyy"));
     }
-    void TotalizarDetalleArticulos(bool Calcular, int ClasePrecio, const QString& IdLista) override {
+    void TotalizarDetalleArticulos(bool Calcular, int16_t& ClasePrecio, const QString& IdLista) override {
         totalizados.push_back({Calcular, ClasePrecio, IdLista});
     }
     struct Totalizado {

@@ -7,6 +7,7 @@
 #include "platform/ui/GridModel.h"
 #include "voucher/FrmMvVentas.h"
 #include "voucher/FrmMvVentas_Opciones.h"
+#include "voucherdata/ColumnasGrillas.h"
 
 namespace vouchertest {
 
@@ -25,6 +26,14 @@ protected:
         g.SetFixedRows(1);
         g.SetRow(1);
         g.SetCol(0);
+    }
+    // The task and other-concept grids with their columns and no line, as the layout leaves them
+    // (the running total reads them).
+    static void OtrasGrillasSinLineas(FrmMvVentas& w) {
+        w.MSFlexGrid1->SetCols(ColTareas::Columnas);
+        w.MSFlexGrid1->SetRows(1);
+        w.MSFlexGrid3->SetCols(ColOtrosConceptos::Columnas);
+        w.MSFlexGrid3->SetRows(1);
     }
     // Validates the header box of `campo` holding `texto`; true when the field passed.
     static bool ValidaCaja(FrmMvVentas& w, const QString& campo, const QString& texto) {

@@ -34,6 +34,11 @@ enum TrapAnswer { TrapAbort = 3, TrapRetry = 4, TrapIgnore = 5 };
 bool RunTrapped(std::initializer_list<std::function<void()>> steps,
                 const std::function<int(const VbError&)>& onError);
 
+// Runs the steps of a procedure that ignores every error: a step that fails is skipped.
+inline void RunIgnoringErrors(std::initializer_list<std::function<void()>> steps) {
+    RunTrapped(steps, [](const VbError&) { return TrapIgnore; });
+}
+
 // One named step of a trapped procedure; the name tells the error answer which step failed.
 struct TrappedStep {
     QString name;
