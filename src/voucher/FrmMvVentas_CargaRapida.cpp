@@ -228,7 +228,7 @@ void FrmMvVentas::TxtAux2_KeyPress(int& KeyAscii) {
 void FrmMvVentas::TxtAux2_LostFocus() {
     vb::RunIgnoringErrors({
         [&] { Apaga(TxtAux2); },
-        PicCalc->hide();
+        [&] { PicCalc->hide(); },
         [&] { MuestraTotalCpte(); },
     });
 }
