@@ -264,6 +264,35 @@ public:
     void ValidaOCImporteSinIva(ValidacionContexto& c);
     void ValidaOCImporte(ValidacionContexto& c);
 
+    // ---- customer account and header: what the account, sale-condition and coded-field sections
+    // call (validation/FrmMvVentas_CuentaServicios.cpp; a check not built yet accepts, a display or
+    // loader not built yet does nothing). Virtual where tests watch them.
+    virtual void AsignaDatosclienteTXT(ado::Recordset& RsCuenta);
+    void ConfirmaCondicionVenta();
+    virtual void Blanquea_Encabezado();
+    void CargarDeposito();
+    void UsarDomicilioFiscal(ado::Recordset& RsCuenta);
+    void OtrosDatos();
+    // The three VAT-exemption check boxes set to one value.
+    void ChkCambiarExentos(int Valor);
+    QString ObtieneVencimiento(int16_t Dias, const QString& Condicion);
+    bool ValidaCuentasImputacion(const QString& Motivo, QString& Mensaje);
+    void MuestraBotonReposicion();
+    bool CreditoExcedido(const QString& Cuenta);
+    bool CondicionVendedorValido();
+    virtual void AsignarNumeroComprobante(bool Reasignar);
+    bool CampoValida5(const QString& CuentaAnterior, QString& ApSucNroLetra, QString& Mensaje);
+    void Clasifica(const QString& Cuenta);
+    void ValidaPedidoCD();
+    bool FiltroCptesVencidos();
+    virtual void MnuClienteAfip_Click();
+    void TomaPedidos(const QString& Condicion);
+    void VerAutoFacturaAdicionales();
+    void CargaArticulosCuentaYOrden();
+    void ObtieneAlicuotaIIBB();
+    // The voucher type chosen is an invoice on behalf of a supplier.
+    bool EsPorCuentaYOrden() const;
+
     // ---- article line pricing ----
     // The current article line after a change of one of its cells: equivalent unit, timber
     // measures, other unit or base-unit pricing, then its amounts and the running total.
@@ -485,6 +514,10 @@ private:
     void NumeracionFiscal(ValidacionContexto& c);    // point of sale and number from the printer
     void RecomputeLine(ValidacionContexto& c);       // the prices of the current article row
     void DepositToLines(ValidacionContexto& c);      // the header's deposit into the lines
+    // The account section's steps: the refusals of a found account (blocked, reserved for
+    // other groups), and what follows an accepted or emptied account or branch box.
+    void CuentaHabilitada(ValidacionContexto& c, ado::Recordset& RsCuenta);
+    void DespuesDeLaCuenta(ValidacionContexto& c, const QString& CodCuenta, bool esCuenta, bool vacia);
 
     // Sets a toggle of TbarImp from the station's INI entry (0 up, 1 pressed, else unchanged).
     void ToggleDesdeIni(QAction* Boton, const QString& Seccion, const QString& Clave);

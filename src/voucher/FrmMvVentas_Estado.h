@@ -59,6 +59,10 @@ struct Lanzamiento {
     QString gLineaDeComando;            // public: the process command line
     QString gUnegocioDestino;           // public
     bool PEsModificacionCpte = false;   // public: modification or query of a stored voucher
+    // Public: the order form the window was opened for (a number as text), and whether entering
+    // an account adds the customer's pending additional items.
+    QString gIdForm;
+    bool AutoFacturaAdicionales = false;
 };
 
 // Start-up progress and the settings the window reads once, when it loads.
@@ -219,6 +223,8 @@ struct CpteEnPantalla {
     vb::Variant mZonaEntrega;
     QString mCertificadoAvance;
     QString mCuentaPrincipal;
+    vb::Currency mDescuentoCliente;        // the customer's discount
+    QString mUNegocioDeposito;             // business unit of the header's deposit
     bool mVentaContado = false;            // point of sale: cash chosen as sale condition
     QString mFechaAnterior;                // date before the reset (fixed date)
     QString mCuentaAnterior;               // account of the last saved voucher (fixed customer)
@@ -241,6 +247,8 @@ struct EstadoValidacion {
     QString mTC;
     QString mSucNroLetra;
     QString mTag;
+    // The header deposit last accepted; kept from one voucher to the next.
+    QString mDepositoAnterior;
 };
 
 // Objects the window holds for its whole life.
