@@ -498,6 +498,10 @@ protected:
     [[noreturn]] static void IrASalir();
     // The call ends at once: no failure, neither the common end nor the failure exit.
     [[noreturn]] static void SaleDeInmediato();
+    // Shared subroutine: a coded field against the table its box names (RsTabla, mTag, Valor and
+    // the box's tooltip). A code that does not exist sets mCampoConError and Mensaje and ends the
+    // call at the failure exit; with SalirAlFallar false the caller goes on with both set.
+    void LookUpCode(ValidacionContexto& c, bool SalirAlFallar = true);
 
 private:
     // The failure exit: progress notice closed, the message into the article row where it
@@ -508,7 +512,6 @@ private:
     // The trap's answer to a run-time error of a step.
     int ErrorValidacion(ValidacionContexto& c, const vb::VbError& e);
     // The validator's shared subroutines, run on the context of the current call.
-    void LookUpCode(ValidacionContexto& c);          // a coded field against its table
     void SaleCondition(ValidacionContexto& c);       // the sale condition and what it decides
     void HeaderFromAccount(ValidacionContexto& c);   // the header from the customer's record
     void NumeracionFiscal(ValidacionContexto& c);    // point of sale and number from the printer
