@@ -11,6 +11,7 @@ double gFlatToolbars = 1;
 bool gModoPrueba = false;
 QString gFechaOperativa;
 int16_t gLenDescripcion = 100;
+bool gAutoCptes = false;
 bool gNDAuto = false;
 
 }  // namespace ModGlobal

@@ -17,6 +17,7 @@ extern double gFlatToolbars;      // toolbar style from the INI file
 extern bool gModoPrueba;          // fiscal test mode
 extern QString gFechaOperativa;   // operating date of a point-of-sale station ("DD/MM/YYYY")
 extern int16_t gLenDescripcion;   // width of line descriptions
+extern bool gAutoCptes;           // the voucher window works on automatically loaded vouchers
 extern bool gNDAuto;              // the automatic supplier-debit run is under way
 
 }  // namespace ModGlobal

@@ -50,6 +50,8 @@ QString gMadM2P2;
 QString gMadMLM2;
 vb::Currency gMaxDto;
 vb::Currency gMaxDtoProforma;
+vb::Currency gDtoMaximoCondicion;
+vb::Currency gDtoMaximoVendedor;
 bool gPideClaveStockNeg = false;
 bool gPideClaveMarkUpBase = false;
 bool gPideClaveLimiteCredito = false;

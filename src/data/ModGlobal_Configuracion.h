@@ -46,6 +46,9 @@ extern QString gMadM2P2;
 extern QString gMadMLM2;
 extern vb::Currency gMaxDto;
 extern vb::Currency gMaxDtoProforma;
+// The caps of the sale condition and of the seller that narrow gMaxDto.
+extern vb::Currency gDtoMaximoCondicion;
+extern vb::Currency gDtoMaximoVendedor;
 extern bool gPideClaveStockNeg;
 extern bool gPideClaveMarkUpBase;
 extern bool gPideClaveLimiteCredito;

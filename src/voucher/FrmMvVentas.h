@@ -270,6 +270,35 @@ public:
     void ValidaOCImporteSinIva(ValidacionContexto& c);
     void ValidaOCImporte(ValidacionContexto& c);
 
+    // ---- customer account and header: what the account, sale-condition and coded-field sections
+    // call (validation/FrmMvVentas_CuentaServicios.cpp; a check not built yet accepts, a display or
+    // loader not built yet does nothing). Virtual where tests watch them.
+    virtual void AsignaDatosclienteTXT(ado::Recordset& RsCuenta);
+    void ConfirmaCondicionVenta();
+    virtual void Blanquea_Encabezado();
+    void CargarDeposito();
+    void UsarDomicilioFiscal(ado::Recordset& RsCuenta);
+    void OtrosDatos();
+    // The three VAT-exemption check boxes set to one value.
+    void ChkCambiarExentos(int Valor);
+    QString ObtieneVencimiento(int16_t Dias, const QString& Condicion);
+    bool ValidaCuentasImputacion(const QString& Motivo, QString& Mensaje);
+    void MuestraBotonReposicion();
+    bool CreditoExcedido(const QString& Cuenta);
+    bool CondicionVendedorValido();
+    virtual void AsignarNumeroComprobante(bool Reasignar);
+    bool CampoValida5(const QString& CuentaAnterior, QString& ApSucNroLetra, QString& Mensaje);
+    void Clasifica(const QString& Cuenta);
+    void ValidaPedidoCD();
+    bool FiltroCptesVencidos();
+    virtual void MnuClienteAfip_Click();
+    void TomaPedidos(const QString& Condicion);
+    void VerAutoFacturaAdicionales();
+    void CargaArticulosCuentaYOrden();
+    void ObtieneAlicuotaIIBB();
+    // The voucher type chosen is an invoice on behalf of a supplier.
+    bool EsPorCuentaYOrden() const;
+
     // ---- article line pricing ----
     // The current article line after a change of one of its cells: equivalent unit, timber
     // measures, other unit or base-unit pricing, then its amounts and the running total.
@@ -543,6 +572,10 @@ protected:
     [[noreturn]] static void IrASalir();
     // The call ends at once: no failure, neither the common end nor the failure exit.
     [[noreturn]] static void SaleDeInmediato();
+    // Shared subroutine: a coded field against the table its box names (RsTabla, mTag, Valor and
+    // the box's tooltip). A code that does not exist sets mCampoConError and Mensaje and ends the
+    // call at the failure exit; with SalirAlFallar false the caller goes on with both set.
+    void LookUpCode(ValidacionContexto& c, bool SalirAlFallar = true);
 
 private:
     // The failure exit: progress notice closed, the message into the article row where it
@@ -553,12 +586,15 @@ private:
     // The trap's answer to a run-time error of a step.
     int ErrorValidacion(ValidacionContexto& c, const vb::VbError& e);
     // The validator's shared subroutines, run on the context of the current call.
-    void LookUpCode(ValidacionContexto& c);          // a coded field against its table
     void SaleCondition(ValidacionContexto& c);       // the sale condition and what it decides
     void HeaderFromAccount(ValidacionContexto& c);   // the header from the customer's record
     void NumeracionFiscal(ValidacionContexto& c);    // point of sale and number from the printer
     void RecomputeLine(ValidacionContexto& c);       // the prices of the current article row
     void DepositToLines(ValidacionContexto& c);      // the header's deposit into the lines
+    // The account section's steps: the refusals of a found account (blocked, reserved for
+    // other groups), and what follows an accepted or emptied account or branch box.
+    void CuentaHabilitada(ValidacionContexto& c, ado::Recordset& RsCuenta);
+    void DespuesDeLaCuenta(ValidacionContexto& c, const QString& CodCuenta, bool esCuenta, bool vacia);
 
     // Sets a toggle of TbarImp from the station's INI entry (0 up, 1 pressed, else unchanged).
     void ToggleDesdeIni(QAction* Boton, const QString& Seccion, const QString& Clave);

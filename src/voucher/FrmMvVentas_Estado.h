@@ -65,6 +65,10 @@ struct Lanzamiento {
     bool PEsModificacionCpte = false;   // public: modification or query of a stored voucher
     bool gAutorizacionNP = false;       // public: the window was started to authorise an order
     bool gAutoCptes = false;            // the automatic-voucher launch word was on the command line
+    // Public: the order form the window was opened for (a number as text), and whether entering
+    // an account adds the customer's pending additional items.
+    QString gIdForm;
+    bool AutoFacturaAdicionales = false;
 };
 
 // Start-up progress and the settings the window reads once, when it loads.
@@ -227,6 +231,8 @@ struct CpteEnPantalla {
     vb::Variant mZonaEntrega;
     QString mCertificadoAvance;
     QString mCuentaPrincipal;
+    vb::Currency mDescuentoCliente;        // the customer's discount
+    QString mUNegocioDeposito;             // business unit of the header's deposit
     bool mVentaContado = false;            // point of sale: cash chosen as sale condition
     QString mFechaAnterior;                // date before the reset (fixed date)
     QString mCuentaAnterior;               // account of the last saved voucher (fixed customer)
@@ -253,6 +259,8 @@ struct EstadoValidacion {
     // the last sales are the grid editors' state).
     bool mConfirmaPrecio = false;                   // every quick-entry line stops in the price box
     QString mCodPidePrecio = QStringLiteral("A");   // the article whose price is always typed
+    // The header deposit last accepted; kept from one voucher to the next.
+    QString mDepositoAnterior;
 };
 
 // Objects the window holds for its whole life.

@@ -22,7 +22,12 @@ class VentanaEspia : public FrmMvVentas {
 public:
     VentanaEspia() { mCondIvaEmpresa = "1"; }
     void CampoValida(ui::TextBox* Texto) override {
-        FrmMvVentas::CampoValida(Texto);
+        // The account box's section reads the database, which these tests have not: the call
+        // only starts clean there.
+        if (Texto == Campo("CUENTA"))
+            mCampoConError = false;
+        else
+            FrmMvVentas::CampoValida(Texto);
         validadas.push_back(Texto);
         if (rechaza) mCampoConError = true;
     }

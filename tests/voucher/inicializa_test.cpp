@@ -317,7 +317,8 @@ TEST_F(InicializaTest, ClienteFijoSoloDespuesDeGrabar) {
     w.inicializa();
     EXPECT_EQ(w.mCuentaAnterior, "3");
     EXPECT_EQ(w.Campo("CUENTA")->Text(), "3");
-    EXPECT_EQ(w.validadas, QStringList{"CUENTA"});
+    // The account box is validated; its sale condition validates the seller box in turn.
+    EXPECT_EQ(w.validadas, (QStringList{"CUENTA", "IdVendedor"}));
     EXPECT_EQ(w.focusWidget(), w.Campo("IDCOND_CPRA_VTA"));
     // Supplier modes start the account with the suppliers' ledger title.
     w.mGrabando = false;

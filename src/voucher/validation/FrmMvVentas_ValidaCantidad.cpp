@@ -4,4 +4,3 @@
 #include "voucher/FrmMvVentas.h"
 
 void FrmMvVentas::ValidaCantidad(ValidacionContexto&) {}  // TODO: stock movement, lots, series, stock limit.
-void FrmMvVentas::LookUpCode(ValidacionContexto&) {}  // TODO: coded field against its table.

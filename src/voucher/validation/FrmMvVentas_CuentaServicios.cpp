@@ -1,0 +1,57 @@
+// Procedures of the voucher window that the customer-account, sale-condition and coded-field
+// sections of the validator call. Most land with the subsystems that own them: until then a
+// check accepts, a display or a loader does nothing and a computation leaves things as they are.
+#include "voucher/FrmMvVentas.h"
+#include "platform/ui/Controls.h"
+
+void FrmMvVentas::AsignaDatosclienteTXT(ado::Recordset&) {}  // TODO: the customer's record into the header boxes.
+void FrmMvVentas::ConfirmaCondicionVenta() {}  // TODO: cash or current account at the point of sale.
+void FrmMvVentas::Blanquea_Encabezado() {}  // TODO: the customer's header boxes blanked.
+void FrmMvVentas::CargarDeposito() {}  // TODO: deposit and the seller's sale condition for the account.
+void FrmMvVentas::UsarDomicilioFiscal(ado::Recordset&) {}  // TODO: choice of the customer's fiscal address.
+void FrmMvVentas::OtrosDatos() {}  // TODO: sale condition, deposit and price class from the customer.
+
+void FrmMvVentas::ChkCambiarExentos(int Valor) {
+    for (ui::CheckBox* chk : {ChkServiciosExentos, ChkInsumosExentos, ChkOtrosExentos}) chk->SetValue(Valor);
+}
+
+QString FrmMvVentas::ObtieneVencimiento(int16_t, const QString&) {
+    return QString();  // TODO: due date of the voucher date by the condition's days.
+}
+
+bool FrmMvVentas::ValidaCuentasImputacion(const QString&, QString&) {
+    return true;  // TODO: imputation accounts of the motive for the VAT condition.
+}
+
+void FrmMvVentas::MuestraBotonReposicion() {}  // TODO: "Reposicion" button of an order to the centre.
+
+bool FrmMvVentas::CreditoExcedido(const QString&) {
+    return false;  // TODO: the customer's credit check.
+}
+
+bool FrmMvVentas::CondicionVendedorValido() {
+    return true;  // TODO: the sale condition allowed for the seller.
+}
+
+void FrmMvVentas::AsignarNumeroComprobante(bool) {}  // TODO: letter, point of sale and next number.
+
+bool FrmMvVentas::CampoValida5(const QString&, QString&, QString&) {
+    return true;  // TODO: the applied voucher cleared on a change of customer.
+}
+
+void FrmMvVentas::Clasifica(const QString&) {}  // TODO: header painted by the customer's classification.
+void FrmMvVentas::ValidaPedidoCD() {}  // TODO: the reserved account and the destination unit of an order.
+
+bool FrmMvVentas::FiltroCptesVencidos() {
+    return false;  // TODO: the customer's overdue vouchers listed.
+}
+
+void FrmMvVentas::MnuClienteAfip_Click() {}  // TODO: the customer filled in from the tax agency's registry.
+void FrmMvVentas::TomaPedidos(const QString&) {}  // TODO: lines of an order-taking sheet.
+void FrmMvVentas::VerAutoFacturaAdicionales() {}  // TODO: the customer's pending additional items.
+void FrmMvVentas::CargaArticulosCuentaYOrden() {}  // TODO: the supplier's articles sold, as lines.
+void FrmMvVentas::ObtieneAlicuotaIIBB() {}  // TODO: provincial perception rate on line; none obtained.
+
+bool FrmMvVentas::EsPorCuentaYOrden() const {
+    return CmbTC->Text().contains(QStringLiteral("Factura por Cuenta y Orden"), Qt::CaseInsensitive);
+}
