@@ -609,6 +609,4 @@ private:
     // counter price kept in the header's list.
     void CompletaLineaRapida();
     void GuardaPrecioEspecial();
-    // The voucher's running total into the status bar and LblTotal.
-    void MuestraTotalCpte();
 };

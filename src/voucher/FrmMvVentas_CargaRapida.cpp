@@ -303,13 +303,3 @@ void FrmMvVentas::GuardaPrecioEspecial() {
     db.CierraRecordset(rs);
     if (db.gCnn.ErrorsList().Count() > 0) ui::MsgBox(db.gCnn.ErrorsList().Item(0).Description);
 }
-
-void FrmMvVentas::MuestraTotalCpte() {
-    const vb::Currency total =
-        mTotales->ObtieneImporte(MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, TextoEncabezado(QStringLiteral("CONDICIONIVA")),
-                                 TextoEncabezado(QStringLiteral("LETRA")),
-                                 TextoEncabezado(QStringLiteral("RETIBR_IDRetencion")),
-                                 TextoEncabezado(QStringLiteral("RETIVA_IDRetencion")), ChkServiciosExentos->Value() != 0,
-                                 ChkInsumosExentos->Value() != 0, ChkOtrosExentos->Value() != 0);
-    mTotales->MuestraImporte(vb::CStr(total), StatB, LblTotal);
-}

@@ -39,7 +39,7 @@ public:
     }
     void MnuClienteAfip_Click() override { ++afip; }
     void Blanquea_Encabezado() override { ++blanqueos; }
-    void TotalizarDetalleArticulos(bool Calcular, int, const QString&) override { totalizados.push_back(Calcular); }
+    void TotalizarDetalleArticulos(bool Calcular, int16_t&, const QString&) override { totalizados.push_back(Calcular); }
 
     int afip = 0;
     int blanqueos = 0;

@@ -201,7 +201,7 @@ void FrmMvVentas::DespuesDeLaCuenta(ValidacionContexto& c, const QString& CodCue
 
     // A change of customer: the lines are totalled again, priced anew when the operator wants.
     if (esCuenta && !EsIgual(cuenta->Text().trimmed(), mCuentaAnterior.trimmed()) && !mCuentaAnterior.trimmed().isEmpty()) {
-        const int clase = vb::CInt(vb::Variant(vb::Round(vb::Val(TextoEncabezado(QStringLiteral("clasepr"))))));
+        int16_t clase = vb::CInt(vb::Variant(vb::Round(vb::Val(TextoEncabezado(QStringLiteral("clasepr"))))));
         const QString tc = FNTC().trimmed();
         if (EsIgual(lblTC->Caption().trimmed(), "RM") &&
             (EsIgual(tc, "FC") || EsIgual(tc, "FP") || EsIgual(tc, "TKFC"))) {

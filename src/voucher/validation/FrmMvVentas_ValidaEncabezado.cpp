@@ -126,7 +126,8 @@ void FrmMvVentas::SaleCondition(ValidacionContexto& c) {
                            vb::CStr(nuevo) + QStringLiteral("%, el sistema recalculará los precios"),
                        ui::vbInformation, QStringLiteral("Atención"));
             if (cajaRecargo) cajaRecargo->SetText(recargo);
-            TotalizarDetalleArticulos(true, 0, QString());
+            int16_t clase = 0;
+            TotalizarDetalleArticulos(true, clase, QString());
         }
         if (cajaRecargo) cajaRecargo->SetText(recargo);
     }
