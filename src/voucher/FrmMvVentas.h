@@ -313,6 +313,10 @@ public:
     // VAT exemption of a freshly filled line: pro-forma marks, exemption by law.
     void AsignaIvaProformaEspecial(int32_t Linea, const QString& DescrAbrev);
     void ExentoPorLey(int32_t Linea, const QString& Leyenda, const QString& CF);
+    // ---- article master record into the line ----
+    // The article's taxes, flags, codes, stock points, currency, cost and measures into the
+    // current row of the article grid; its own error trap, the caller goes on in every case.
+    void AsignaRSArtic(ado::Recordset& lrcstemp, const QString& CondicionIvaEmpresa);
     // The text of the header box with that data field; empty when the window has none.
     QString TextoEncabezado(const QString& DataField) const;
 
@@ -576,6 +580,8 @@ protected:
     // the box's tooltip). A code that does not exist sets mCampoConError and Mensaje and ends the
     // call at the failure exit; with SalirAlFallar false the caller goes on with both set.
     void LookUpCode(ValidacionContexto& c, bool SalirAlFallar = true);
+    // The validator's line recompute, a shared subroutine (protected so tests run it on a row).
+    void RecomputeLine(ValidacionContexto& c);       // the prices of the current article row
 
 private:
     // The failure exit: progress notice closed, the message into the article row where it
@@ -589,7 +595,6 @@ private:
     void SaleCondition(ValidacionContexto& c);       // the sale condition and what it decides
     void HeaderFromAccount(ValidacionContexto& c);   // the header from the customer's record
     void NumeracionFiscal(ValidacionContexto& c);    // point of sale and number from the printer
-    void RecomputeLine(ValidacionContexto& c);       // the prices of the current article row
     void DepositToLines(ValidacionContexto& c);      // the header's deposit into the lines
     // The account section's steps: the refusals of a found account (blocked, reserved for
     // other groups), and what follows an accepted or emptied account or branch box.

@@ -270,6 +270,12 @@ struct ObjetosVentana {
     ModGlobal::AutoNew<clsTotales> mTotales;
     frmDatosImagen mFrmDatosImagen;  // the article data sheet beside the window
     ado::Recordset mRecordset;       // the window's own record set on mTablaActiva
+    // Article lines: the last ten sales of the article to the customer (for the price editor),
+    // the coefficient of the line's unit to the stock unit found last, and the split-invoicing
+    // analysis by presentation running (the VAT cells are then left alone).
+    ado::Recordset mRsUltimasVentas;
+    vb::Currency mCoeficienteUnidad;
+    bool mAnalizandoPresentacion = false;
 };
 
 }  // namespace voucher

@@ -109,14 +109,6 @@ void FrmMvVentas::AsignaMinimoMaximoDeposito(ui::GridModel*, bool) {
     // TODO: the minimum and maximum stock of the row's article in the row's deposit.
 }
 
-void FrmMvVentas::AchicoCampoValida() {
-    // TODO: the current article row's working copies of unit, length, unit and price.
-}
-
-void FrmMvVentas::AchicoCampoValida1(ado::Recordset&, const QString&) {
-    // TODO: the article's base unit and equivalences into the current row.
-}
-
 void FrmMvVentas::AnalizaPrecioForzado(QString&) {
     // TODO: a price forced on the line checked against the list.
 }

@@ -75,6 +75,7 @@ constexpr int IdUnidadAnt = 67;
 constexpr int InsumosPorPorcentaje = 68;
 constexpr int PuntoPedido = 71;
 constexpr int PuntoMaximo = 72;
+constexpr int IdDepositoAsignado = 73;
 constexpr int CantidadBase = 74;
 constexpr int CodArtProveedorLeido = 75;
 constexpr int Pesable = 76;

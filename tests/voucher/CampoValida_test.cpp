@@ -237,7 +237,7 @@ TEST_F(ValidadorTest, ErrorEnUnPasoSegunLaRespuesta) {
         testenv::GtestOperator op;
         for (int r : c.respuestas) op.ExpectMsgBox(r, "Desbordamiento");
         VentanaValidador w;
-        Prepara(w);
+        PreparaVenta(w);
         w.Campo("CLASEPR")->SetText("99999");
         w.mCargaAutomatica = c.cargaAutomatica;
         EXPECT_EQ(ValidaCelda(w, ColArticulos::IdArticulo, "1001"), !c.falla);
@@ -284,8 +284,8 @@ TEST_F(ValidadorTest, CodigoDeArticuloBusquedaYAdmision) {
         testenv::GtestOperator op;
         if (c.mensaje) op.ExpectMsgBox(ui::vbOK, QString::fromUtf8(c.mensaje));
         VentanaValidador w;
-        Prepara(w);
-        w.Campo("IDLISTA")->SetText(c.lista);
+        PreparaVenta(w);
+        if (*c.lista) w.Campo("IDLISTA")->SetText(c.lista);
         w.mRevalidando = c.revalidando;
         w.ChkCodigoBarra->SetValue(c.codigoBarra ? ui::vbChecked : ui::vbUnchecked);
         ModGlobal::gAsignacionAutomaticaDeLoteING = *c.lote != 0;   // lots read in front of the code
@@ -297,7 +297,9 @@ TEST_F(ValidadorTest, CodigoDeArticuloBusquedaYAdmision) {
         }
         // The code and what it carried stay in the line, refused or not.
         EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, ColArticulos::IdArticulo), "1001");
-        EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, ColArticulos::Cantidad), c.cantidad);
+        // An admitted line without a quantity of its own takes 1 (not while revalidating).
+        EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, ColArticulos::Cantidad),
+                  c.mensaje || *c.cantidad || c.revalidando ? c.cantidad : "1");
         EXPECT_EQ(w.TxtAux2->Text(), c.cantidad);
     }
     ModGlobal::gAsignacionAutomaticaDeLoteING = false;
@@ -311,7 +313,7 @@ TEST_F(ValidadorTest, CodigoDeArticuloRepetidoEnUnPedido) {
     const int np = w.ObtieneIndexTC("NP");
     ASSERT_GE(np, 0);
     w.SeleccionaTC(np);
-    Prepara(w);
+    PreparaVenta(w);
     ASSERT_EQ(w.FNTC(), "NP");
     w.MSFlexGrid2->SetRows(3);
     w.MSFlexGrid2->SetTextMatrix(2, ColArticulos::IdArticulo, "1001");
@@ -329,7 +331,7 @@ TEST_F(ValidadorTest, CodigoDeArticuloRepetidoEnUnPedido) {
 TEST_F(ValidadorTest, CodigoDeArticuloVacioVaciaLaFila) {
     testenv::GtestOperator op;
     VentanaValidador w;
-    Prepara(w);
+    PreparaVenta(w);
     ui::GridModel& g = *w.MSFlexGrid2;
     for (int col = 0; col < g.Cols(); ++col) g.SetTextMatrix(1, col, "x");
     EXPECT_TRUE(ValidaCelda(w, ColArticulos::IdArticulo, "  "));
@@ -370,7 +372,7 @@ TEST_F(ValidadorTest, CodigoDeArticuloInexistente) {
             });
         if (c.mensaje) op.ExpectMsgBox(ui::vbOK, QString::fromUtf8(c.mensaje));
         VentanaValidador w;
-        Prepara(w);
+        PreparaVenta(w);
         w.mRevalidando = c.revalidando;
         EXPECT_EQ(ValidaCelda(w, ColArticulos::IdArticulo, "ABC"), c.mensaje == nullptr);
         EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, ColArticulos::IdArticulo), c.codigo);
@@ -382,7 +384,7 @@ TEST_F(ValidadorTest, CodigoDeArticuloPorCodigoDeBarrasConBlancos) {
     Sql("UPDATE V_MA_ARTICULOS SET CODIGOBARRA = '  7790000000099 ' WHERE IDARTICULO LIKE '%1003'");
     testenv::GtestOperator op;
     VentanaValidador w;
-    Prepara(w);
+    PreparaVenta(w);
     EXPECT_TRUE(ValidaCelda(w, ColArticulos::IdArticulo, "7790000000099"));
     EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, ColArticulos::IdArticulo), "1003");
 }
@@ -390,7 +392,7 @@ TEST_F(ValidadorTest, CodigoDeArticuloPorCodigoDeBarrasConBlancos) {
 TEST_F(ValidadorTest, CodigoDeArticuloAdmitidoRegistraLaAccion) {
     testenv::GtestOperator op;
     VentanaValidador w;
-    Prepara(w);
+    PreparaVenta(w);
     w.Campo("SUCURSAL")->SetText("0001");
     w.Campo("NUMERO")->SetText("00000012");
     w.Campo("LETRA")->SetText("B");

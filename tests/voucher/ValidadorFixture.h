@@ -5,6 +5,7 @@
 #include "VoucherFixture.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/GridModel.h"
+#include "data/ModGlobal_Cfg.h"
 #include "voucher/FrmMvVentas.h"
 #include "voucher/FrmMvVentas_Opciones.h"
 #include "voucherdata/ColumnasGrillas.h"
@@ -26,6 +27,24 @@ protected:
         g.SetFixedRows(1);
         g.SetRow(1);
         g.SetCol(0);
+        // The task and other-concept grids the voucher totals walk, empty.
+        for (auto [grilla, columnas] : {std::pair{w.MSFlexGrid1, ColTareas::Columnas},
+                                        std::pair{w.MSFlexGrid3, ColOtrosConceptos::Columnas}}) {
+            grilla->SetCols(columnas);
+            grilla->SetRows(2);
+            grilla->SetFixedRows(1);
+        }
+    }
+    // Prepara, and the header of a sale as a new voucher shows it on the demo shop: the general
+    // price list, its first price class, a final consumer.
+    static void PreparaVenta(FrmMvVentas& w) {
+        Prepara(w);
+        w.Campo(QStringLiteral("IDLISTA"))->SetText(QStringLiteral("1"));
+        w.Campo(QStringLiteral("CLASEPR"))->SetText(QStringLiteral("1"));
+        w.Campo(QStringLiteral("CONDICIONIVA"))->SetText(QStringLiteral("5"));
+        // Read when the window starts: the general rate and whether typed prices are final.
+        w.mPIVA = 21;
+        w.mPreciosFinales = ModGlobal::CfgEsSI(QStringLiteral("PreciosFinales"));
     }
     // The task and other-concept grids with their columns and no line, as the layout leaves them
     // (the running total reads them).

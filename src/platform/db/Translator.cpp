@@ -2284,6 +2284,15 @@ bool Translator::CreateFulltextIndex(Tokens& t, size_t on, Compiled& out) {
     return true;
 }
 
+QString Translator::IndexExpression(const QString& table, const QString& expression) {
+    QString error;
+    const QString probe = TranslateText("SELECT * FROM " + table + " WHERE " + expression + " = 'x'", &error);
+    const int where = probe.indexOf(" WHERE ");
+    const int equals = probe.lastIndexOf('=');
+    if (!error.isEmpty() || where < 0 || equals <= where) return QString();
+    return probe.mid(where + 7, equals - where - 7).trimmed();
+}
+
 bool Translator::CreateIndex(Tokens& t, Compiled& out) {
     bool unique = false;
     size_t i = 1;
@@ -2303,6 +2312,16 @@ bool Translator::CreateIndex(Tokens& t, Compiled& out) {
     QStringList cols, keys;
     for (auto [a, b] : SplitCommas(t, open + 1, close)) {
         if (b <= a) continue;
+        if (b > a + 1 && t[a + 1].IsOp("(")) {
+            // An expression key (LTRIM(RTRIM(CODIGOBARRA))): indexed in the very form a comparison
+            // with it is translated to, so that the engine serves that comparison from the index.
+            const QString expr = IndexExpression(table, Render(Tokens(t.begin() + static_cast<long>(a),
+                                                                      t.begin() + static_cast<long>(b))));
+            if (expr.isEmpty()) { Fail(out, 102, QString("Incorrect syntax near '%1'.").arg(t[a].text)); return false; }
+            keys << QString();
+            cols << "((" + expr + "))";
+            continue;
+        }
         keys << t[a].text;
         QString c = b_.QuoteName(t[a].text);
         const bool desc = a + 1 < b && t[a + 1].Is("DESC");

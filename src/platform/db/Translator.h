@@ -115,6 +115,8 @@ private:
 
     bool CreateTable(Tokens& t, const TranslateOptions& o, Compiled& out);
     bool CreateIndex(Tokens& t, Compiled& out);
+    // An index key that is an expression, as a comparison with it is translated; empty when it is none.
+    QString IndexExpression(const QString& table, const QString& expression);
     bool CreateFulltextIndex(Tokens& t, size_t on, Compiled& out);
     bool CreateView(Tokens& t, const TranslateOptions& o, Compiled& out);
     bool AlterTable(Tokens& t, const TranslateOptions& o, Compiled& out);

@@ -16,6 +16,11 @@
 #include "platform/ui/GridModel.h"
 #include "platform/vb/Conversions.h"
 #include "voucherdata/ColumnasGrillas.h"
+#include "accounting/ast.h"
+#include "common/ModGlobal_Globales.h"
+#include "data/ModGlobal_Periodos.h"
+#include "data/ModGlobal_SQL.h"
+#include "stock/Stock.h"
 
 namespace {
 
@@ -28,8 +33,11 @@ enum class EtapaArticulo {
     Busqueda,       // the article search and what the code carried
     Admision,       // the checks that can refuse the article
     NoEncontrado,   // barcode return, new-article window, refusal
-    Predeterminados,   // the article's defaults into the line
-    Completa,       // the line completed, priced and recorded
+    Predeterminados,   // the article's defaults into the line and its list price
+    PrecioEspecial,    // a price read from a label becomes quantity and unit price
+    PreciosLista,      // a line without a price of its own takes the list prices
+    MaderaRevalidando, // a timber line's description during a whole-voucher check
+    Existencias,       // the line's stock and total
     CodigoVacio,    // a blank code empties the line
     Cierre,         // the closing steps every outcome that did not fail runs
     Fin,
@@ -227,13 +235,185 @@ void FrmMvVentas::ValidaArticulo(ValidacionContexto& c) {
             FallaCampo(c, noExiste);
         }
 
-        case EtapaArticulo::Predeterminados:
-            // TODO: the article's units, deposit, VAT, description and prices into the line.
-            etapa = EtapaArticulo::Completa;
+        case EtapaArticulo::Predeterminados: {
+            const int fila = g.Row();
+            const auto celda = [&](int col) { return g.TextMatrix(fila, col); };
+            const auto pon = [&](int col, const QString& texto) { g.SetTextMatrix(fila, col, texto); };
+            // The header's deposit, or the user's when the header has none.
+            const auto depositoCabecera = [&] {
+                QString deposito = TextoEncabezado(QStringLiteral("IdDeposito"));
+                if (deposito.trimmed().isEmpty()) {
+                    QString motivo;
+                    bool bloquea = false;
+                    deposito = ModGlobal::ObtieneDepositoDefault(ModGlobal::gUsuarioLogeado, false, motivo, bloquea)
+                                   .trimmed();
+                }
+                return deposito;
+            };
+            double TasaIVAArticulo = 0;
+            PasosValidacion(c, {
+                [&] {
+                    if (!mPideDepositoEnCptes) pon(A::IdDeposito, depositoCabecera());
+                },
+                [&] {
+                    TasaIVAArticulo = vb::CDbl(c.RsTabla->Fields(QStringLiteral("TasaIVA")).Value);
+                    if (TasaIVAArticulo == 0 || mCondIvaEmpresa.trimmed() == QLatin1String("5")) TasaIVAArticulo = mPIVA;
+                },
+                [&] {
+                    if (mAnalizandoPresentacion) return;
+                    pon(A::AlicIva, vb::CStr(vb::Variant(TasaIVAArticulo)));
+                    if (FNTC() == QLatin1String("FP") && !mRobaIvaProforma) pon(A::AlicIva, QStringLiteral("0"));
+                },
+                [&] {
+                    AsignaIvaProformaEspecial(fila, TextoDe(c.RsTabla, "Descripabrev"));
+                    ExentoPorLey(fila, TextoDe(c.RsTabla, "procedencia"), c.CondIvaCliente);
+                },
+                // Customers of conditions 2 and 6 carry half the rate as the VAT surcharge.
+                [&] {
+                    const QString condicion = TextoEncabezado(QStringLiteral("CondicionIva")).trimmed();
+                    if (condicion != QLatin1String("2") && condicion != QLatin1String("6")) {
+                        pon(A::AlicIvaRec, QStringLiteral("0"));
+                        return;
+                    }
+                    const vb::Currency tasa = util.TextoACurrency(TextoDe(c.RsTabla, "TasaIVA"));
+                    pon(A::AlicIvaRec, vb::CStr(vb::Variant((tasa == vb::Currency() ? mPIVA : tasa.ToDouble()) / 2)));
+                },
+                [&] {
+                    pon(A::CodigoPercepcion, TextoDe(c.RsTabla, "IdPercepcion"));
+                    c.DescripcionLinea = TextoDe(c.RsTabla, "Descripcion");
+                },
+            });
+            if (mRevalidando) {
+                etapa = EtapaArticulo::MaderaRevalidando;
+                break;
+            }
+            PasosValidacion(c, {
+                [&] {
+                    if (mDescuentoRecAuto) establecerDescuento(c.Valor);
+                },
+                [&] {
+                    AchicoCampoValida1(*c.RsTabla, c.UdBaseLeida);
+                    MuestraMarca();
+                },
+                [&] {
+                    c.DescripcionLinea = TextoDe(c.RsTabla, "Descripcion").trimmed();
+                    if (mUsaTipoArtEnDescripcion)
+                        c.DescripcionLinea += QStringLiteral(" (") + celda(A::DescTipoArticulo).trimmed() + QStringLiteral(")");
+                    if (mUsaPresentacionEnDescripcion)
+                        c.DescripcionLinea += QStringLiteral(" ") + celda(A::Presentacion).trimmed();
+                },
+                [&] { pon(A::Descripcion, c.DescripcionLinea.trimmed()); },
+                [&] { AsignaRSArtic(*c.RsTabla, mCondIvaEmpresa); },
+                [&] {
+                    if (celda(A::Cantidad).trimmed().isEmpty()) pon(A::Cantidad, QStringLiteral("1"));
+                },
+                // The quantity in the equivalent unit, by the article's equivalence from its stock unit.
+                [&] {
+                    if (celda(A::PideEquivalencia) != QLatin1String("-1")) return;
+                    QString sql = QStringLiteral("SELECT * FROM s_ta_equiv with(nolock) WHERE idarticulo = ") +
+                                  ModGlobal::LiteralSQL(util.Rellena(c.Valor, 25)) +
+                                  QStringLiteral(" AND idunidad = ") +
+                                  ModGlobal::LiteralSQL(util.Rellena(TextoDe(c.RsTabla, "UD_STOCK"), 4)) +
+                                  QStringLiteral(" AND idunidad_equiv = ") +
+                                  ModGlobal::LiteralSQL(util.Rellena(celda(A::IdUnidad), 4));
+                    ado::Recordset equiv;
+                    ModGlobal::gDB->AbrirRecordset(sql, equiv, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly);
+                    if (equiv.State() == ado::adStateOpen && !equiv.EOF_()) {
+                        const QString coeficiente = util.TextoCampo(equiv.Fields(QStringLiteral("Coeficiente")).Value);
+                        pon(A::IdUnidadEquiv, util.TextoCampo(equiv.Fields(QStringLiteral("IdUnidad")).Value));
+                        pon(A::CantidadEquiv,
+                            vb::CStr(vb::Variant(util.TextoADouble(coeficiente) * vb::Val(celda(A::Cantidad)))));
+                        mCoeficienteUnidad = util.TextoACurrency(coeficiente);
+                    } else {
+                        pon(A::IdUnidadEquiv, celda(A::IdUnidad));
+                        pon(A::CantidadEquiv, celda(A::Cantidad));
+                    }
+                    ModGlobal::gDB->CierraRecordset(equiv);
+                },
+                [&] {
+                    if (celda(A::IdDeposito).trimmed().isEmpty()) pon(A::IdDeposito, depositoCabecera());
+                },
+                [&] {
+                    if (!celda(A::IdLista).trimmed().isEmpty()) c.IdLista = util.Rellena(celda(A::IdLista), 4);
+                },
+                [&] { mTotales->gDevolucionProveedor = mDevolucionProveedores; },
+                [&] {
+                    // Thickness and width are read as numbers (the quantity offers' thresholds and classes).
+                    const QString espesor = vb::CStr(vb::Variant(static_cast<float>(util.TextoADouble(celda(A::Espesor)))));
+                    const QString ancho = vb::CStr(util.TextoACurrency(celda(A::Ancho)));
+                    VerPrecioEsp(c.PrecioEspecial, c.IdLista, c.Valor, c.ListaConIVA, c.PrecioConIVA, c.ImporteSinIVA,
+                                 c.PrecioCal, c.CantidadEspecial, c.ClasePR, espesor, ancho, celda(A::ColorDefault),
+                                 celda(A::SexoDefault));
+                },
+            });
+            etapa = c.PrecioEspecial != vb::Currency() ? EtapaArticulo::PrecioEspecial : EtapaArticulo::PreciosLista;
+            break;
+        }
+
+        case EtapaArticulo::PrecioEspecial:
+            PasosValidacion(c, {[&] {
+                ValidaPrecioEsp(c.PrecioEspecial, c.PrecioConIVA, c.CantidadEspecial, c.CondIvaCliente, c.ImporteSinIVA,
+                                c.PrecioCal);
+            }});
+            RecomputeLine(c);
+            etapa = EtapaArticulo::Existencias;
             break;
 
-        case EtapaArticulo::Completa:
-            // TODO: list prices of a line without its own, the timber description, stock and line total.
+        case EtapaArticulo::PreciosLista: {
+            const vb::Variant configurados(ModGlobal::kDecimalesConfigurados);
+            PasosValidacion(c, {
+                [&] {
+                    c.ImporteSinIVA =
+                        util.TextoACurrency(ModGlobal::FmtMoneda(vb::CStr(c.ImporteSinIVA), configurados, false));
+                    c.PrecioConIVA =
+                        util.TextoACurrency(ModGlobal::FmtMoneda(vb::CStr(c.PrecioConIVA), configurados, false));
+                },
+                [&] {
+                    const int fila = g.Row();
+                    g.SetTextMatrix(fila, A::ImporteSinIva, vb::CStr(c.ImporteSinIVA));
+                    g.SetTextMatrix(fila, A::PrecioOld, vb::CStr(c.ImporteSinIVA));
+                    g.SetTextMatrix(fila, A::PrecioConIva, vb::CStr(c.PrecioConIVA));
+                    g.SetTextMatrix(fila, A::ListaConIva, c.ListaConIVA ? QStringLiteral("-1") : QStringLiteral("0"));
+                },
+            });
+            etapa = EtapaArticulo::Existencias;
+            break;
+        }
+
+        case EtapaArticulo::MaderaRevalidando:
+            // The description with the piece's measures, inch marks included ("TABLA PINO 2"x4"").
+            PasosValidacion(c, {[&] {
+                const int fila = g.Row();
+                if (!ModGlobal::gMaderera || g.TextMatrix(fila, A::IdArticulo).trimmed() == QLatin1String("*") ||
+                    g.TextMatrix(fila, A::PideMedidas) != QLatin1String("1") || !mUsaTipoArtEnDescripcion)
+                    return;
+                const QString pulgada = QStringLiteral("\"");
+                g.SetTextMatrix(fila, A::Descripcion,
+                                c.DescripcionLinea.trimmed() + QStringLiteral(" ") +
+                                    g.TextMatrix(fila, A::Espesor).trimmed() + pulgada + QStringLiteral("x") +
+                                    g.TextMatrix(fila, A::Ancho).trimmed() + pulgada);
+            }});
+            etapa = EtapaArticulo::Cierre;   // stock and total are left alone while revalidating
+            break;
+
+        case EtapaArticulo::Existencias:
+            if (!mRevalidando)
+                PasosValidacion(c, {
+                    [&] { Stock::RecalculaCantidadesUnidadesFila(g); },
+                    [&] {
+                        if (EsModoTrabajoTPV() || mCargaAutomatica) return;
+                        const int fila = g.Row();
+                        c.StockArticulo = Stock::ControlStock(g.TextMatrix(fila, A::IdDeposito).trimmed(), c.Valor.trimmed(),
+                                                              g.TextMatrix(fila, A::IdUnidadBase).trimmed());
+                    },
+                    [&] { g.SetTextMatrix(g.Row(), A::StockDisponible, vb::CStr(vb::Variant(c.StockArticulo))); },
+                    [&] { mCmnCptes->MuestraDetalleArticulos(g, *StatB, 4); },
+                    [&] {
+                        QString letra = ast::ObtieneLetraCpte(mCondIvaEmpresa, c.CondIvaCliente);
+                        mTotales->TotalizaLineaArticulos(g, g.Row(), letra, c.Valor, false, false,
+                                                         ChkInsumosExentos->Value() == 1, true);
+                    },
+                });
             etapa = EtapaArticulo::Cierre;
             break;
 
@@ -255,10 +435,38 @@ void FrmMvVentas::ValidaArticulo(ValidacionContexto& c) {
                     if (mMostrarStockEnConsultas && !mRevalidando) AsignaMinimoMaximoDeposito(MSFlexGrid2, false);
                 },
                 [&] {
-                    if (!c.Valor.trimmed().isEmpty() && ModGlobal::gMaderera && !mRevalidando)
+                    if (c.RsTabla && !c.Valor.trimmed().isEmpty() && ModGlobal::gMaderera && !mRevalidando)
                         CampoValida4(*c.RsTabla);
                 },
-                // TODO: the unit of the line (order-entry purchase unit, base-unit check and recompute).
+                // The unit of the line: an order in the order-entry mode takes the purchase unit; another
+                // unit than the base unit the search gave is priced by its equivalence.
+                [&] {
+                    if (mRevalidando) return;
+                    const int fila = g.Row();
+                    bool largoModificado = false;
+                    QString sinCampo;
+                    const auto recalcula = [&] {
+                        RecalculaLineaArticulo(largoModificado, nullptr, sinCampo);
+                        CalculaImportesLineaArticulo(false);
+                    };
+                    const QString unidad = g.TextMatrix(fila, A::IdUnidad);
+                    if (FNTC() == QLatin1String("NP") && mSoloNotasPedidoCD) {
+                        recalcula();
+                        g.SetTextMatrix(fila, A::IdUnidadAnt, g.TextMatrix(fila, A::IdUnidad));
+                        g.SetTextMatrix(fila, A::IdUnidad, c.UdCompra.trimmed().isEmpty()
+                                                               ? g.TextMatrix(fila, A::IdUnidad).trimmed()
+                                                               : c.UdCompra.trimmed());
+                        recalcula();
+                    } else if (unidad.trimmed().compare(c.UdBaseLeida.trimmed(), Qt::CaseInsensitive) != 0) {
+                        if (Stock::UnidadArticulo(g.TextMatrix(fila, A::IdArticulo).trimmed()).trimmed().isEmpty())
+                            FallaCampo(c, QStringLiteral("El Articulo Informado no Tiene Informada una Unidad Base"));
+                        recalcula();
+                        g.SetTextMatrix(fila, A::IdUnidadAnt, g.TextMatrix(fila, A::IdUnidad));
+                    }
+                },
+                [&] {
+                    if (!mRevalidando) AchicoCampoValida();
+                },
                 [&] {
                     if (ModGlobal::gMaderera && !mRevalidando) BuscaFilaArticulo(c.Valor, g.Row());
                 },
@@ -290,7 +498,6 @@ void FrmMvVentas::ValidaArticulo(ValidacionContexto& c) {
     }
 }
 
-void FrmMvVentas::RecomputeLine(ValidacionContexto&) {}  // TODO: prices of the current article row.
 void FrmMvVentas::ValidaListaArticulo(ValidacionContexto&) {}  // TODO: price list of the line.
 void FrmMvVentas::ValidaDepositoArticulo(ValidacionContexto&) {}  // TODO: deposit of the line.
 void FrmMvVentas::ValidaUnidad(ValidacionContexto&) {}  // TODO: unit of the line.

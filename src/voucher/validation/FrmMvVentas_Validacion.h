@@ -44,6 +44,14 @@ struct ValidacionContexto {
     QString UdBaseLeida;              // base unit the lookup reported
     QString UdCompra;                 // the article's purchase unit
     int32_t FilaEncontrada = 0;       // another row holding the same article
+    QString DescripcionLinea;         // the description built for the line
+    double StockArticulo = 0;         // stock found for the line
+    // The list price as the price rules left it: whether it includes VAT, with and without VAT,
+    // and the price a scanned amount is compared with.
+    bool ListaConIVA = false;
+    vb::Currency PrecioConIVA;
+    vb::Currency ImporteSinIVA;
+    vb::Currency PrecioCal;
 };
 
 // How a call ends when it does not reach the common end. A section or a subroutine throws it;

@@ -33,6 +33,9 @@ TEST_P(SchemaEngineTest, TheCountersQuestionsUseIndexes) {
          "IX_V_MA_ARTICULOS_DESCRIPCION"},
         {"SELECT TOP 1000 DESCRIPCION, IDARTICULO FROM VT_MA_ARTICULOS  with(nolock)  WHERE SUSPENDIDO = 0 and "
          "DESCRIPCION like '%erba%m%' ORDER BY DESCRIPCION", Pg() ? "kr_trgm_DESCRIPCION" : QString()},
+        // A code the search did not find, tried as a barcode stored with blanks around it.
+        {"SELECT TOP 1  * FROM V_MA_ARTICULOS with(nolock)  WHERE LTRIM(RTRIM(CODIGOBARRA)) ='7790000000011'",
+         "IX_V_MA_ARTICULOS_CODIGOBARRA_RECORTADO"},
         {"SELECT ID FROM V_MV_CPTEACCIONES WHERE TC = 'FC  ' AND IdComprobante = '000100000001A' AND Tipo_accion = 'IN' "
          "AND FECHAHORA = '01/02/2026 10:00:00'", "IX_V_MV_CPTEACCIONES_CPTE"},
     };

@@ -330,3 +330,7 @@ SELECT * FROM V_TA_DEPOSITO with(nolock)  WHERE LTRIM(RTRIM(IDDEPOSITO)) = '2'
 SELECT * FROM V_TA_MotivoVta with(nolock)  WHERE LTRIM(RTRIM(IdMotivoVta)) = '1'
 ----
 SELECT * FROM V_TA_INPUT_VENTAS with(nolock)  WHERE CONDIVA = '   5' AND IDMOTIVOVTA = '   1'
+----
+SELECT * FROM s_ta_equiv with(nolock) WHERE idarticulo = '                     1001' AND idunidad = 'UN  ' AND idunidad_equiv = 'CJ  '
+----
+SELECT TOP 10 a.TC, a.IDCOMPROBANTE, a.FECHA, a.CUENTA, a.NOMBRE AS RAZON_SOCIAL, b.IDUNIDAD, b.CANTIDAD, b.IMPORTE_S_IVA, b.AlicIVA FROM dbo.V_MV_Cpte a INNER JOIN dbo.V_MV_CpteInsumos b ON a.TC = b.TC AND a.IDCOMPROBANTE = b.IDCOMPROBANTE WHERE a.TC = 'FC' AND b.IDARTICULO = '                     1001' AND a.CUENTA = '1' ORDER BY a.FECHA DESC
