@@ -454,7 +454,7 @@ TEST(RedondearEnteroTest, SiempreHaciaArriba) {
 TEST_F(EdicionTest, LineasEntradasPorPrograma) {
     testenv::GtestOperator op;
     FrmMvVentas w;
-    Prepara(w);
+    PreparaVenta(w);
     Grillas(w);
     ui::GridModel& g = *w.MSFlexGrid2;
     // Through the grid: the editor placed and bound by the double click.

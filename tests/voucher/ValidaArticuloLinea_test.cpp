@@ -274,6 +274,8 @@ TEST_F(ValidadorTest, UltimasDiezVentasDelArticuloAlCliente) {
         w.ChkUltimosDiez->SetValue(marcado ? ui::vbChecked : ui::vbUnchecked);
         w.MSFlexGrid2->SetTextMatrix(1, A::IdArticulo, "1001");
         ado::RecordsetPtr rs = Articulo("1001");
+        // Leaving a cell of the grid also reads them: start from a closed list.
+        if (w.mRsUltimasVentas.State() != ado::adStateClosed) w.mRsUltimasVentas.Close();
         w.AsignaRSArtic(*rs, "1");
         EXPECT_EQ(w.mRsUltimasVentas.State() == ado::adStateOpen, marcado);
         if (!marcado) continue;

@@ -51,7 +51,11 @@ protected:
         w.show();
         QApplication::setActiveWindow(&w);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-        // The header accepted, as the account's validation leaves it: the detail open.
+        // The header accepted, as the account's validation leaves it: a final consumer on list 1,
+        // price class 1, the detail open.
+        w.Campo(QStringLiteral("IDLISTA"))->SetText(QStringLiteral("1"));
+        w.Campo(QStringLiteral("CLASEPR"))->SetText(QStringLiteral("1"));
+        w.Campo(QStringLiteral("CONDICIONIVA"))->SetText(QStringLiteral("5"));
         w.DetalleOn(true);
         w.SSTab1->setCurrentIndex(1);
         w.MSFlexGrid2->SetCurrentCell(1, 0);
@@ -93,11 +97,8 @@ TEST_F(VentanaLineasTest, CodigoEnterFormulaEnterYLasTeclasDeFila) {
     EXPECT_EQ(g.Row(), 2);
     EXPECT_EQ(g.Col(), 0);
     EXPECT_EQ(g.Rows(), 3);
-    // The total shown is the voucher's total of its lines.
-    const vb::Currency total = w.mTotales->ObtieneImporte(w.MSFlexGrid1, w.MSFlexGrid2, w.MSFlexGrid3,
-                                                          w.Campo("CONDICIONIVA")->Text(), w.Campo("LETRA")->Text(),
-                                                          QString(), QString(), false, false, false);
-    EXPECT_TRUE(w.LblTotal->Caption().contains(ModGlobal::FmtMoneda(vb::CStr(total), vb::Variant(-1), false)))
+    // The total shown is the voucher's total of its lines: 6 at 3500.
+    EXPECT_TRUE(w.LblTotal->Caption().contains(QStringLiteral("21.000,00")))
         << w.LblTotal->Caption().toStdString();
     EXPECT_TRUE(testenv::Foto(w, "FrmMvVentas-linea-por-teclado", false));
 
@@ -160,6 +161,7 @@ TEST_F(VentanaLineasTest, LectorDeCodigos) {
 }
 
 // Runs once the article chain fills the line from the article's record (description, list price).
+// Waits for the quantity field's validation, which prices the line for its quantity.
 TEST_F(VentanaLineasTest, DISABLED_LaLineaLlevaDescripcionPrecioYTotal) {
     testenv::GtestOperator op;
     FrmMvVentas w;
@@ -172,5 +174,5 @@ TEST_F(VentanaLineasTest, DISABLED_LaLineaLlevaDescripcionPrecioYTotal) {
     EXPECT_EQ(g.TextMatrix(1, A::Descripcion), "Yerba mate 1 kg");
     EXPECT_EQ(UtilTexto().TextoACurrency(g.TextMatrix(1, A::PrecioConIva)), vb::Currency::FromInt(3500));
     EXPECT_EQ(UtilTexto().TextoACurrency(g.TextMatrix(1, A::TotalMostrado)), vb::Currency::FromInt(21000));
-    EXPECT_TRUE(w.LblTotal->Caption().contains(ModGlobal::FmtMoneda("21000", vb::Variant(-1), false)));
+    EXPECT_TRUE(w.LblTotal->Caption().contains(QStringLiteral("21.000,00")));
 }

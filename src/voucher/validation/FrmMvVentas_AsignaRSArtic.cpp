@@ -132,18 +132,8 @@ void FrmMvVentas::AsignaRSArtic(ado::Recordset& lrcstemp, const QString& Condici
             [&] {
                 const QString articulo = g.TextMatrix(fila, A::IdArticulo);
                 if (mRevalidando || ChkUltimosDiez->Value() != 1 || articulo.trimmed() == QLatin1String("*")) return;
-                QString sql =
-                    QStringLiteral("SELECT TOP 10 a.TC, a.IDCOMPROBANTE, a.FECHA, a.CUENTA, a.NOMBRE AS RAZON_SOCIAL, "
-                                   "b.IDUNIDAD, b.CANTIDAD, b.IMPORTE_S_IVA, b.AlicIVA FROM dbo.V_MV_Cpte a INNER JOIN "
-                                   "dbo.V_MV_CpteInsumos b ON a.TC = b.TC AND a.IDCOMPROBANTE = b.IDCOMPROBANTE "
-                                   "WHERE a.TC = ") +
-                    ModGlobal::LiteralSQL(vb::Right(CmbTC->Text(), 5).trimmed()) + QStringLiteral(" AND b.IDARTICULO = ") +
-                    ModGlobal::LiteralSQL(util.Rellena(articulo, 25)) + QStringLiteral(" AND a.CUENTA = ") +
-                    ModGlobal::LiteralSQL(TextoEncabezado(QStringLiteral("CUENTA")).trimmed()) +
-                    QStringLiteral(" ORDER BY a.FECHA DESC");
                 if (mRsUltimasVentas.State() != ado::adStateClosed) mRsUltimasVentas.Close();
-                ModGlobal::gDB->AbrirRecordset(sql, mRsUltimasVentas, nullptr, ado::adOpenForwardOnly,
-                                               ado::adLockReadOnly, -1, true);
+                UltimasVentas(articulo);
             },
             // A pro-forma mark or the exemption by law set "1": the line carries no VAT rate, unless
             // the article is exempt by law.
