@@ -286,6 +286,26 @@ public:
     void MuestraBotonReposicion();
     bool CreditoExcedido(const QString& Cuenta);
     bool CondicionVendedorValido();
+    // ---- counter checks of the header and the lines, and the annulment of a stored voucher ----
+    // During a whole-voucher pass: the current article line marked "00" when it takes more than
+    // the stock given (and the stock approval is on).
+    void MarcaStockBajoMinimo(QString& Cantidad, double& Stock);
+    // The supervisor's approval of a voucher at save; virtual so tests can approve.
+    virtual bool ClaveAutorizacion(const QString& TC, const QString& SucNroLetra);
+    // The invoice a credit note applies: exists, not annulled, of the customer; its lines loaded.
+    void ValidacionesFactura(QString& Mensaje, QString& ApSucursal, QString& ApNumero, QString& ApLetra,
+                             ado::Recordset& RsFactura, bool SoloExistencia);
+    // The invoice's lines into the grids; virtual so tests can stand in for the voucher loader.
+    virtual void CargaLineasFactura(const QString& TC, const QString& IdComprobante, ado::Recordset& RsFactura);
+    void AvisaBonosPendientes();
+    // Deletes a stored, annulled voucher and everything hanging from it in one transaction.
+    void AnulacionCompleta(QString& TC, QString& Sucursal, QString& Numero, QString& Letra);
+    // A stored order opened for change; view only when other vouchers apply it.
+    void ValidacionesNotasPedidos(QString& Mensaje);
+    // The order's lines into the grids; virtual so tests can stand in for the voucher loader.
+    virtual void CargaLineasPedido(const QString& IdComprobante);
+    // One tab-separated control line appended to CtCptes.xls in the data folder.
+    void ControlCptes(QString& Mensaje);
     virtual void AsignarNumeroComprobante(bool Reasignar);
     bool CampoValida5(const QString& CuentaAnterior, QString& ApSucNroLetra, QString& Mensaje);
     void Clasifica(const QString& Cuenta);
@@ -468,7 +488,7 @@ public:
     void CmbMoneda_KeyDown(int& KeyCode, int Shift);
     void CboPDV_Click();
     void UtilVq1_click(const QString& Boton);
-    void TbrCargaCpte_ButtonClick(int Index);   // buttons 1..8
+    virtual void TbrCargaCpte_ButtonClick(int Index);   // buttons 1..8; virtual so tests can watch it
     void TbarImp_ButtonClick(int Index);        // buttons 1..5
     void ChkServiciosExentos_Click();
     void ChkInsumosExentos_Click();

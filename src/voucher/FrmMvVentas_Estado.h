@@ -215,6 +215,7 @@ struct CpteEnPantalla {
     vb::Currency mSaldoCuenta;
     vb::Currency mLimiteCredito;
     QString mMotivoAutorizacion;
+    bool mDescuentoAutorizado = false;     // a supervisor approved a discount above the maximum
     double mPorcDescuento1 = 0;
     double mPorcDescuento2 = 0;
     double mPorcDescuento3 = 0;

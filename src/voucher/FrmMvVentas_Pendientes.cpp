@@ -109,15 +109,6 @@ void FrmMvVentas::AsignaMinimoMaximoDeposito(ui::GridModel*, bool) {
     // TODO: the minimum and maximum stock of the row's article in the row's deposit.
 }
 
-void FrmMvVentas::AnalizaPrecioForzado(QString&) {
-    // TODO: a price forced on the line checked against the list.
-}
-
-bool FrmMvVentas::ValidaArticuloEnPedido(const QString&, const QString&, const QString&, const QString&,
-                                         ado::Recordset&) {
-    return true;  // TODO: the article stands on the order being invoiced, or the operator accepts it.
-}
-
 void FrmMvVentas::CampoValida4(ado::Recordset&) {
     // TODO: the article's timber measures into the line.
 }

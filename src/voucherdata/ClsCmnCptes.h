@@ -15,6 +15,10 @@ class FrmCtrlCargosReales;
 class QTabWidget;
 class QWidget;
 
+namespace ado {
+class Recordset;
+}
+
 namespace ui {
 class GridModel;
 class TextBox;
@@ -114,6 +118,16 @@ public:
     // The balance in UdBase and the same converted into udEquivBuscada (0 when that is empty).
     void ObtieneStockxEquiv(const QString& IdDeposito, const QString& IdArticulo, QString& UdBase,
                             const QString& udEquivBuscada, double& StockUdBase, double& StockEquiv);
+
+    // ---- lots of a line and stored vouchers into the grids ----
+    // The lot of the first positive quantity of the parallel quantity and lot lists (empty when
+    // none); every character 255 is removed from both caller texts.
+    QString ExtraeSerieLoteConValor(QString& Serie, QString& Lote);
+    // A stored voucher's lines into the three grids.
+    void AsignarDatosComprobante(const QString& TC, const QString& IdComprobante, const QString& IdComplemento,
+                                 ui::GridModel* MSFlexGrid1, ui::GridModel* MSFlexGrid2, ui::GridModel* MSFlexGrid3,
+                                 bool Inicializa, ado::Recordset* RsCpte, bool EsCompras, const QString& TCDestino,
+                                 bool EsModificacion);
 
 private:
     double gAlicIVA = 0;              // VAT rate written into stock rows

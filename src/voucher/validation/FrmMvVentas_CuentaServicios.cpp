@@ -15,24 +15,6 @@ void FrmMvVentas::ChkCambiarExentos(int Valor) {
     for (ui::CheckBox* chk : {ChkServiciosExentos, ChkInsumosExentos, ChkOtrosExentos}) chk->SetValue(Valor);
 }
 
-QString FrmMvVentas::ObtieneVencimiento(int16_t, const QString&) {
-    return QString();  // TODO: due date of the voucher date by the condition's days.
-}
-
-bool FrmMvVentas::ValidaCuentasImputacion(const QString&, QString&) {
-    return true;  // TODO: imputation accounts of the motive for the VAT condition.
-}
-
-void FrmMvVentas::MuestraBotonReposicion() {}  // TODO: "Reposicion" button of an order to the centre.
-
-bool FrmMvVentas::CreditoExcedido(const QString&) {
-    return false;  // TODO: the customer's credit check.
-}
-
-bool FrmMvVentas::CondicionVendedorValido() {
-    return true;  // TODO: the sale condition allowed for the seller.
-}
-
 void FrmMvVentas::AsignarNumeroComprobante(bool) {}  // TODO: letter, point of sale and next number.
 
 bool FrmMvVentas::CampoValida5(const QString&, QString&, QString&) {
