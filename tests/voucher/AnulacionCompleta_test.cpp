@@ -107,8 +107,9 @@ TEST_P(AnulacionTest, FacturaConDosCobranzasBorraLoSuyoYLiberaMutuales) {
     w.Campo("AP_NUMERO")->SetText("00000040");
     w.Campo("AP_LETRA")->SetText("X");
     Anula(w, "FC", "00000020");
-    // Left: the complement's header and line, the other voucher's and order's rows, the NC.
-    EXPECT_EQ(Estado(), (QStringList{"V_MV_CPTE=3", "V_MV_CPTEINSUMOS=1", "V_MV_CPTETAREAS=0", "V_MV_STOCK=0",
+    // Left: the complement's header and line, the other vouchers' rows (the NC, the order and
+    // the demo's invoice).
+    EXPECT_EQ(Estado(), (QStringList{"V_MV_CPTE=4", "V_MV_CPTEINSUMOS=1", "V_MV_CPTETAREAS=0", "V_MV_STOCK=0",
                                      "V_MV_CPTE_OBSERV=1", "MV_APLICACION=1", "MV_ASIENTOS=1", "V_MV_CTROL_CPTE=1",
                                      "V_MV_RESERVAS=1", "mutuales libres=1", "bonos libres=0", "NP abierta=1"}));
     EXPECT_EQ(Cuenta("V_MV_CPTE_OBSERV WHERE Tipo_Obs = 'XX'"), 1);
@@ -127,7 +128,7 @@ TEST_P(AnulacionTest, NotaDeCreditoLiberaSusBonos) {
     EXPECT_EQ(Cuenta("V_MV_BONOS_DETALLE WHERE IDNC = '000100000020A'"), 1);
     EXPECT_EQ(Cuenta("V_MV_MUTUALES WHERE FACTURA IS NULL"), 0);
     // Nothing of the invoice moved and the order stays closed: no applied voucher in the header.
-    EXPECT_EQ(Cuenta("V_MV_CPTE WHERE TC = 'FC'"), 2);
+    EXPECT_EQ(Cuenta("V_MV_CPTE WHERE TC = 'FC' AND IdComprobante = '000100000020A'"), 2);
     EXPECT_EQ(Cuenta("V_MV_CPTE WHERE TC = 'NP' AND FINALIZADA = 1"), 1);
 }
 

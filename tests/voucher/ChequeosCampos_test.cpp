@@ -41,7 +41,7 @@ TEST_F(ValidadorTest, ArticuloEnElPedido) {
             op.ExpectMsgBox(c.respuesta, "El Articulo que esta introduciendo no existe en el pedido, es esto correcto?");
         ado::Recordset rs;
         EXPECT_EQ(w.ValidaArticuloEnPedido(c.articulo, "0001", c.numero, "X", rs), c.acepta);
-        if (c.respuesta) EXPECT_EQ(op.LastSeen().title.toStdString(), "Facturación de Notas de Pedido");
+        if (c.respuesta) { EXPECT_EQ(op.LastSeen().title.toStdString(), "Facturación de Notas de Pedido"); }
     }
 }
 
@@ -95,7 +95,7 @@ TEST_F(ValidadorTest, BonosPendientesDeFacturar) {
         w.Campo("CUENTA")->SetText(c.cuenta);
         if (c.respuesta) op.ExpectMsgBox(c.respuesta, "Tiene bonos pendientes de facturar.");
         w.AvisaBonosPendientes();
-        if (c.respuesta) EXPECT_EQ(op.LastSeen().title.toStdString(), "Atención");
+        if (c.respuesta) { EXPECT_EQ(op.LastSeen().title.toStdString(), "Atención"); }
         EXPECT_EQ(w.botones, c.botones);
     }
 }

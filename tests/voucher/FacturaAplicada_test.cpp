@@ -141,7 +141,7 @@ TEST_F(FacturaAplicadaTest, ElAvisoDeImporteSoloEnLaPasada) {
         const Resultado r = Valida(w, "00000010");
         EXPECT_TRUE(r.mensaje.isEmpty());
         EXPECT_FALSE(r.error);
-        if (c.aviso) EXPECT_EQ(op.LastSeen().title.toStdString(), "AVISO AL OPERADOR");
+        if (c.aviso) { EXPECT_EQ(op.LastSeen().title.toStdString(), "AVISO AL OPERADOR"); }
         EXPECT_EQ(w.mPorcDescuento1, 5);
         EXPECT_EQ(w.lblTC->Caption().trimmed().toStdString(), "FC");
         // Lines come in only outside the pass.

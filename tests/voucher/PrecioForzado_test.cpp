@@ -52,36 +52,36 @@ TEST_F(ValidadorTest, PrecioForzadoContraElDescuentoMaximo) {
     };
     std::vector<Caso> casos;
     auto add = [&](Caso c) { casos.push_back(c); };
-    { Caso c{"precio 90 pasa por el minimo a un decimal"}; c.precio = "90"; add(c); }
-    { Caso c{"89,90 no pasa con D 10,1"}; c.mensaje = msg10; c.motivo = "03"; add(c); }
-    { Caso c{"cantidad 0"}; c.cantidad = "0"; add(c); }
-    { Caso c{"diferencia menor a 0,1"}; c.precio = "99,95"; c.maxDto = 0; add(c); }
-    { Caso c{"maximo 100 no examina"}; c.precio = "10"; c.maxDto = 100; add(c); }
-    { Caso c{"maximo 0 rechaza"}; c.precio = "99,8"; c.maxDto = 0; c.mensaje = "*mayor al 0 %"; c.motivo = "03"; add(c); }
-    { Caso c{"cliente 5 y vendedor 3: M 3"}; c.cliente = 5; c.vendedor = 3; c.precio = "96,5";
+    { Caso c; c.nombre = "precio 90 pasa por el minimo a un decimal"; c.precio = "90"; add(c); }
+    { Caso c; c.nombre = "89,90 no pasa con D 10,1"; c.mensaje = msg10; c.motivo = "03"; add(c); }
+    { Caso c; c.nombre = "cantidad 0"; c.cantidad = "0"; add(c); }
+    { Caso c; c.nombre = "diferencia menor a 0,1"; c.precio = "99,95"; c.maxDto = 0; add(c); }
+    { Caso c; c.nombre = "maximo 100 no examina"; c.precio = "10"; c.maxDto = 100; add(c); }
+    { Caso c; c.nombre = "maximo 0 rechaza"; c.precio = "99,8"; c.maxDto = 0; c.mensaje = "*mayor al 0 %"; c.motivo = "03"; add(c); }
+    { Caso c; c.nombre = "cliente 5 y vendedor 3: M 3"; c.cliente = 5; c.vendedor = 3; c.precio = "96,5";
       c.mensaje = "*mayor al 3 %"; c.motivo = "03"; add(c); }
-    { Caso c{"cliente 5 y vendedor 3: 97 pasa"}; c.cliente = 5; c.vendedor = 3; c.precio = "97"; add(c); }
-    { Caso c{"ajuste menor y positivo gana"}; c.cliente = 5; c.vendedor = 3; c.cfgMaxDto = "2"; c.precio = "97,5";
+    { Caso c; c.nombre = "cliente 5 y vendedor 3: 97 pasa"; c.cliente = 5; c.vendedor = 3; c.precio = "97"; add(c); }
+    { Caso c; c.nombre = "ajuste menor y positivo gana"; c.cliente = 5; c.vendedor = 3; c.cfgMaxDto = "2"; c.precio = "97,5";
       c.mensaje = "*mayor al 2 %"; c.motivo = "03"; add(c); }
-    { Caso c{"vendedor 3 sin maximo de cliente deja el maximo"}; c.vendedor = 3; c.precio = "91"; add(c); }
-    { Caso c{"descuento del comprobante fuera de la pasada"}; c.dtoCpte = 5; c.precio = "91"; add(c); }
-    { Caso c{"descuento del comprobante en la pasada se suma"}; c.dtoCpte = 5; c.precio = "91"; c.pasada = true;
+    { Caso c; c.nombre = "vendedor 3 sin maximo de cliente deja el maximo"; c.vendedor = 3; c.precio = "91"; add(c); }
+    { Caso c; c.nombre = "descuento del comprobante fuera de la pasada"; c.dtoCpte = 5; c.precio = "91"; add(c); }
+    { Caso c; c.nombre = "descuento del comprobante en la pasada se suma"; c.dtoCpte = 5; c.precio = "91"; c.pasada = true;
       c.mensaje = "*dto calculado: 14% El precio no puede ser menor a: 90"; c.motivo = "03"; add(c); }
-    { Caso c{"con descuento del comprobante no hay atajo a un decimal"}; c.dtoCpte = 5; c.precio = "89,96";
+    { Caso c; c.nombre = "con descuento del comprobante no hay atajo a un decimal"; c.dtoCpte = 5; c.precio = "89,96";
       c.mensaje = "*dto calculado: 10,04%,"; c.motivo = "03"; add(c); }
-    { Caso c{"sin descuento del comprobante el atajo lo deja pasar"}; c.precio = "89,96"; add(c); }
-    { Caso c{"letra B agrega mas iva"}; c.condIva = "5"; c.mensaje = msg10 + " mas iva"; c.motivo = "03"; add(c); }
-    { Caso c{"factura por cuenta y orden"}; c.tipo = "Factura por Cuenta y Orden FC  "; c.precio = "50"; add(c); }
-    { Caso c{"tipo no examinado"}; c.tipo = "Comprobante de prueba NC  "; c.precio = "50"; add(c); }
-    { Caso c{"descuento ya autorizado"}; c.precio = "50"; c.autorizado = true; c.quedaAutorizado = true; add(c); }
-    { Caso c{"FC en la pasada, aprobado"}; c.pasada = true; c.pideClave = "SI"; c.aprueba = true;
+    { Caso c; c.nombre = "sin descuento del comprobante el atajo lo deja pasar"; c.precio = "89,96"; add(c); }
+    { Caso c; c.nombre = "letra B agrega mas iva"; c.condIva = "4"; c.mensaje = msg10 + " mas iva"; c.motivo = "03"; add(c); }
+    { Caso c; c.nombre = "factura por cuenta y orden"; c.tipo = "Factura por Cuenta y Orden FC  "; c.precio = "50"; add(c); }
+    { Caso c; c.nombre = "tipo no examinado"; c.tipo = "Comprobante de prueba NC  "; c.precio = "50"; add(c); }
+    { Caso c; c.nombre = "descuento ya autorizado"; c.precio = "50"; c.autorizado = true; c.quedaAutorizado = true; add(c); }
+    { Caso c; c.nombre = "FC en la pasada, aprobado"; c.pasada = true; c.pideClave = "SI"; c.aprueba = true;
       c.quedaAutorizado = true; c.pedidos = 1; add(c); }
-    { Caso c{"FC en la pasada, no aprobado"}; c.pasada = true; c.pideClave = "si"; c.pedidos = 1;
+    { Caso c; c.nombre = "FC en la pasada, no aprobado"; c.pasada = true; c.pideClave = "si"; c.pedidos = 1;
       c.mensaje = "*10,1% El precio no puede ser menor a: 90"; add(c); }
-    { Caso c{"TK en la pasada con clave: rechazado, nunca aprobado"}; c.tipo = "Comprobante de prueba TK  ";
+    { Caso c; c.nombre = "TK en la pasada con clave: rechazado, nunca aprobado"; c.tipo = "Comprobante de prueba TK  ";
       c.pasada = true; c.pideClave = "SI"; c.aprueba = true; c.mensaje = "*10,1% El precio no puede ser menor a: 90";
       add(c); }
-    { Caso c{"en la pasada sin clave queda el motivo"}; c.pasada = true; c.motivo = "03";
+    { Caso c; c.nombre = "en la pasada sin clave queda el motivo"; c.pasada = true; c.motivo = "03";
       c.mensaje = "*10,1% El precio no puede ser menor a: 90"; add(c); }
 
     for (const Caso& c : casos) {
@@ -115,14 +115,15 @@ TEST_F(ValidadorTest, PrecioForzadoContraElDescuentoMaximo) {
 
         QString mensaje = "previo";
         w.AnalizaPrecioForzado(mensaje);
-        if (c.mensaje.startsWith('*'))
+        if (c.mensaje.startsWith('*')) {
             EXPECT_TRUE(mensaje.contains(c.mensaje.mid(1))) << mensaje.toStdString();
-        else
+        } else {
             EXPECT_EQ(mensaje.toStdString(), c.mensaje.toStdString());
+        }
         EXPECT_EQ(w.mMotivoAutorizacion.toStdString(), c.motivo.toStdString());
         EXPECT_EQ(w.mDescuentoAutorizado, c.quedaAutorizado);
         EXPECT_EQ(w.pedidos.size(), c.pedidos);
-        if (c.pedidos) EXPECT_EQ(w.pedidos.first().toStdString(), "FC/000100000007A");
+        if (c.pedidos) { EXPECT_EQ(w.pedidos.first().toStdString(), "FC/000100000007A"); }
     }
 }
 
