@@ -13,7 +13,8 @@ namespace {
 ado::RecordsetPtr ChequesPendientes(ado::Connection& cn, const ado::ProcedureArgs& args) {
     const QString cuenta = args.values.value(0).toString().trimmed();
     const QString texto = args.values.value(1).toString().trimmed();
-    const QDate fecha = QDate::fromString(texto, QStringLiteral("d/M/yyyy"));
+    // An empty date reads as the server reads an empty datetime text: 1 January 1900.
+    const QDate fecha = texto.isEmpty() ? QDate(1900, 1, 1) : QDate::fromString(texto, QStringLiteral("d/M/yyyy"));
     if (!fecha.isValid())
         throw vb::VbError(13, QStringLiteral("vq_rp_chequespendiente: la fecha '") + texto +
                                   QStringLiteral("' no es una fecha válida (dd/mm/aaaa)."));

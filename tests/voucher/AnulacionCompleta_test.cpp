@@ -182,6 +182,7 @@ TEST_P(AnulacionTest, ChequesPendientesEnCadaMotor) {
     EXPECT_EQ(importe("'O''Hara', '15/03/2026'"), 250);
     EXPECT_EQ(importe("'O''Hara', '16/03/2026'"), 200);
     EXPECT_EQ(importe("'nadie', '15/03/2026'"), 0);
+    EXPECT_EQ(importe("'O''Hara', ''"), 250);   // as the server reads an empty date
     try {
         cn->Execute("EXEC vq_rp_chequespendiente 'O''Hara', '31/02/2026'");
     } catch (const vb::VbError&) {

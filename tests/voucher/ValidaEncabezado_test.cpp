@@ -196,6 +196,8 @@ TEST_F(EncabezadoTest, CodigosDelEncabezado) {
         if (k.mensaje) op.ExpectMsgBox(ui::vbOK, QString::fromUtf8(k.mensaje));
         VentanaEncabezado w;
         Prepara(w);
+        // A VAT condition the demo's motive 1 has imputation accounts for.
+        w.Campo(QStringLiteral("CONDICIONIVA"))->SetText(QStringLiteral("1"));
         w.Campo(QLatin1String(k.campo))->setToolTip(QStringLiteral("anterior"));
         EXPECT_EQ(ValidaCaja(w, QLatin1String(k.campo), QString::fromUtf8(k.texto)), k.mensaje == nullptr);
         if (k.mensaje || *k.texto) {
