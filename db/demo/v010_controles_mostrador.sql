@@ -1,5 +1,5 @@
 -- A sale condition that falls due on fixed days of the next month, and a customer over its
--- credit limit: an open invoice of 10.500 against a limit of 10.000 (and 2.000 with seller 2),
+-- credit limit: an open debit note of 10.500 against a limit of 10.000 (and 2.000 with seller 2),
 -- its main seller granting cash only.
 
 INSERT INTO V_TA_CPRA_VTA (IDCOND_CPRA_VTA, DESCRIPCION, CANTIDADDIAS, DTOMAXIMO, PORCRECARGO, HABILITADOPARA) VALUES ('   3', 'Vencimiento el 20 o el 5 del mes siguiente', 999, 0, 0, 'VENTAS')
@@ -8,4 +8,4 @@ INSERT INTO V_TA_CPRA_VTADIAS (IDCOND_CPRA_VTA, HASTA, VENCE) VALUES ('   3', 31
 
 INSERT INTO MA_CUENTAS (CODIGO, DV, DESCRIPCION, TITULO, AJUSTE, INDICE, BLOQUEO, LIBRO_IVA_COMPRAS, LIBRO_IVA_VENTAS, BIENES, DADA_DE_BAJA, TIPOVISTA, CAJAYBANCO) VALUES ('21', 0, 'Kiosco El Puente', 0, 0, 0, 0, 0, 1, 0, 0, 'CL', 0)
 INSERT INTO MA_CUENTASADIC (CODIGO, CONTACTO, IDCOND_CPRA_VTA, IDLISTA, CLASE, IDMOTIVOVTA, CALLE, CPOSTAL, LOCALIDAD, PROVINCIA, PAIS, DOCUMENTO_TIPO, NUMERO_DOCUMENTO, IVA, MAIL, FAX, IDVENDEDOR, IDVENDEDOR1, IDCOND_CPRA_VTA_VDOR1, LIMITE_CREDITO, LIMITE_CREDITO1, FCC_SIN_OC) VALUES ('21', '', '   1', '   1', 1, '   1', 'San Jerónimo 1020', '5000', 'Córdoba', '   3', '   1', '  80', '30711122233', '   1', '', '', '   1', '   2', '   2', 10000, 2000, 0)
-INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, Fecha, Cuenta, IdVendedor, Importe, Importe_S_IVA, Moneda, SUCURSAL, NUMERO, LETRA, ANULADA) VALUES ('FC  ', '009900000001A', 0, '20241105', '21', '   1', 10500, 8677.69, '   1', '0099', '00000001', 'A', 0)
+INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, Fecha, Cuenta, IdVendedor, Importe, Importe_S_IVA, Moneda, SUCURSAL, NUMERO, LETRA, ANULADA) VALUES ('ND  ', '009900000001A', 0, '20241105', '21', '   1', 10500, 8677.69, '   1', '0099', '00000001', 'A', 0)

@@ -108,7 +108,7 @@ TEST_P(AnulacionTest, FacturaConDosCobranzasBorraLoSuyoYLiberaMutuales) {
     w.Campo("AP_LETRA")->SetText("X");
     Anula(w, "FC", "00000020");
     // Left: the complement's header and line, the other vouchers' rows (the NC, the order and
-    // the demo's invoice).
+    // the demo's debit note).
     EXPECT_EQ(Estado(), (QStringList{"V_MV_CPTE=4", "V_MV_CPTEINSUMOS=1", "V_MV_CPTETAREAS=0", "V_MV_STOCK=0",
                                      "V_MV_CPTE_OBSERV=1", "MV_APLICACION=1", "MV_ASIENTOS=1", "V_MV_CTROL_CPTE=1",
                                      "V_MV_RESERVAS=1", "mutuales libres=1", "bonos libres=0", "NP abierta=1"}));
@@ -144,7 +144,7 @@ TEST_P(AnulacionTest, NotaDeDebitoDeUnaNCPEVuelveANoConciliada) {
     w.Campo("AP_NUMERO")->SetText("00000060");
     w.Campo("AP_LETRA")->SetText("X");
     Anula(w, "ND", "00000031");
-    EXPECT_EQ(Cuenta("V_MV_CPTE WHERE TC = 'ND'"), 0);
+    EXPECT_EQ(Cuenta("V_MV_CPTE WHERE TC = 'ND' AND IdComprobante = '000100000031A'"), 0);
     EXPECT_EQ(Cuenta("MV_ASIENTOS WHERE TC = 'NCPE' AND CONCILIADO = '0'"), 1);
     EXPECT_EQ(Cuenta("MV_ASIENTOS WHERE Tc_Origen = 'NCPE'"), 0);
 }
