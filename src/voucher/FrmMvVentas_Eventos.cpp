@@ -1,6 +1,6 @@
 // The voucher window's event wiring: every control signal goes to its public handler, named as
 // the procedures name it, so the operator reaches through Qt what tests call directly. The
-// window's own keys go to Form_KeyDown. Nothing else happens here.
+// window previews every key for Form_KeyDown. Nothing else happens here.
 #include "FrmMvVentas.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/GridModel.h"
@@ -8,6 +8,7 @@
 #include "platform/ui/Keys.h"
 #include "platform/ui/UtilVqToolbar.h"
 #include <QAction>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTabWidget>
@@ -159,6 +160,8 @@ void FrmMvVentas::ConectaEventos() {
     ConectaBoton(this, CmdLista, &F::CmdLista_Click);
     ConectaBoton(this, cmdAbrirInfoRep, &F::cmdAbrirInfoRep_Click);
     ConectaBoton(this, cmdRecalComision, &F::cmdRecalComision_Click);
+    connect(cmdCerrarInfo, &QToolButton::clicked, this, [this] { cmdCerrarInfo_Click(); });
+    ConectaBoton(this, CMDOK, &F::CMDOK_Click);
 
     ConectaMenu(this, MnuGrabar, &F::MnuGrabar_Click);
     ConectaMenu(this, MnuComprobante6, &F::MnuComprobante6_Click);
@@ -176,16 +179,28 @@ void FrmMvVentas::ConectaEventos() {
     ConectaMenu(this, MnuMutuales, &F::MnuMutuales_Click);
     ConectaMenu(this, MnuProforma, &F::MnuProforma_Click);
     ConectaMenu(this, mnuFacturasTr, &F::mnuFacturasTr_Click);
+    qApp->installEventFilter(this);
 }
 
-void FrmMvVentas::keyPressEvent(QKeyEvent* event) {
-    int KeyCode = ui::VbKeyCode(event);
-    Form_KeyDown(KeyCode, ui::VbShift(event));
-    if (KeyCode == 0) {
-        event->accept();
-        return;
+// Key preview: every key pressed in the window reaches Form_KeyDown before the control that has
+// the focus; a key it consumes goes no further. A key that a control leaves to its parents comes
+// back through here as the same event and is not previewed twice.
+bool FrmMvVentas::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyRelease) {
+        mTeclaVista = nullptr;
+        return false;
     }
-    QMainWindow::keyPressEvent(event);
+    if (event->type() != QEvent::KeyPress || event == mTeclaVista) return false;
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w || (w != this && !isAncestorOf(w))) return false;
+    mTeclaVista = event;
+    auto* key = static_cast<QKeyEvent*>(event);
+    int KeyCode = ui::VbKeyCode(key);
+    if (KeyCode == 0) return false;
+    Form_KeyDown(KeyCode, ui::VbShift(key));
+    if (KeyCode != 0) return false;
+    event->accept();
+    return true;
 }
 
 void FrmMvVentas::MnuGrabar_Click() { UtilVq1_click(QStringLiteral("GRABAR")); }
