@@ -8,6 +8,7 @@
 #include "platform/ui/SecuenciaTab.h"
 #include "voucherdata/VentanaCpte.h"
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 #include <array>
 #include <functional>
@@ -492,9 +493,6 @@ public:
     void cmdAbrirInfoRep_Click();
     void cmdRecalComision_Click();
     void cmdCerrarInfo_Click();
-    void CMDOK_Click();
-    // The kilos or packages box of the packages panel applied to the current article line.
-    void campovalida3(int Index);
     void RecalculaComisionConsignacion();
     void MnuGrabar_Click();
     void MnuComprobante6_Click();
@@ -526,7 +524,12 @@ public:
     // Its commit of the transactions left open; virtual so tests can make it fail.
     virtual void ConfirmaTransacciones();
     bool mDescargada = false;   // Form_Unload ran for the close in hand
-    QEvent* mTeclaVista = nullptr;   // the key press Form_KeyDown saw last (until its release)
+    // The key press Form_KeyDown saw last and the control it was sent to.
+    struct TeclaVista {
+        const QEvent* evento = nullptr;
+        int tecla = 0;
+        QPointer<QWidget> receptor;
+    } mTeclaVista;
 
     // ---- later parts of the window (their bodies land with their subsystem) ----
     void CargaCpteLineaComando();

@@ -45,11 +45,6 @@ void FrmMvVentas::cmdCerrarInfo_Click() {
     cmdAbrirInfoRep->show();
 }
 
-void FrmMvVentas::CMDOK_Click() {
-    campovalida3(1);
-    PctBLKG->hide();
-}
-
 void FrmMvVentas::cmdRecalComision_Click() { RecalculaComisionConsignacion(); }
 
 void FrmMvVentas::CmdSaldo_Click() { FrmDetalleSaldoAnterior_Show(TextoEncabezado(QStringLiteral("CUENTA"))); }
@@ -91,7 +86,7 @@ void FrmMvVentas::CmdFicha_Click() {
 
 void FrmMvVentas::CmdLista_Click() {
     const QString lista = UtilTexto().Rellena(TextoEncabezado(QStringLiteral("IdLista")).trimmed(), 4);
-    if (lista.isEmpty()) return;
+    if (lista.trimmed().isEmpty()) return;   // a blank box names no list
     DB_Dll& db = ModGlobal::gDB.Get();
     const QString nombre = db.DatosTabla(QStringLiteral("V_MA_PRECIOS"), lista, QStringLiteral("NOMBRE"),
                                          QStringLiteral("IDLISTA"), ado::adBSTR, QStringLiteral(" TIPOLISTA = 'V'"));
@@ -114,10 +109,6 @@ void FrmMvVentas::CmdPesar_Click() {
         ui::MsgBox(QStringLiteral("Debe configurar la balanza"), ui::vbInformation, QStringLiteral("Atencion"));
         frmProps_Show();
     }});
-}
-
-void FrmMvVentas::campovalida3(int /*Index*/) {
-    // TODO: the packages or kilos box applied to the current article line.
 }
 
 void FrmMvVentas::RecalculaComisionConsignacion() {

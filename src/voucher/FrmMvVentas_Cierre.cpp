@@ -67,5 +67,7 @@ void FrmMvVentas::closeEvent(QCloseEvent* event) {
         int cancelUnload = 0;
         Form_Unload(cancelUnload);
     }
+    // Automatic vouchers go on after the window closes: closing it must not end the event loop.
+    setAttribute(Qt::WA_QuitOnClose, !gAutoCptes);
     event->accept();
 }

@@ -161,7 +161,6 @@ void FrmMvVentas::ConectaEventos() {
     ConectaBoton(this, cmdAbrirInfoRep, &F::cmdAbrirInfoRep_Click);
     ConectaBoton(this, cmdRecalComision, &F::cmdRecalComision_Click);
     connect(cmdCerrarInfo, &QToolButton::clicked, this, [this] { cmdCerrarInfo_Click(); });
-    ConectaBoton(this, CMDOK, &F::CMDOK_Click);
 
     ConectaMenu(this, MnuGrabar, &F::MnuGrabar_Click);
     ConectaMenu(this, MnuComprobante6, &F::MnuComprobante6_Click);
@@ -184,17 +183,17 @@ void FrmMvVentas::ConectaEventos() {
 
 // Key preview: every key pressed in the window reaches Form_KeyDown before the control that has
 // the focus; a key it consumes goes no further. A key that a control leaves to its parents comes
-// back through here as the same event and is not previewed twice.
+// back through here, for each of them, as the same event: it is previewed only once.
 bool FrmMvVentas::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyRelease) {
-        mTeclaVista = nullptr;
-        return false;
-    }
-    if (event->type() != QEvent::KeyPress || event == mTeclaVista) return false;
+    if (event->type() != QEvent::KeyPress) return false;
     auto* w = qobject_cast<QWidget*>(watched);
     if (!w || (w != this && !isAncestorOf(w))) return false;
-    mTeclaVista = event;
     auto* key = static_cast<QKeyEvent*>(event);
+    QWidget* anterior = mTeclaVista.receptor.data();
+    if (event == mTeclaVista.evento && key->key() == mTeclaVista.tecla && anterior && w != anterior &&
+        w->isAncestorOf(anterior))
+        return false;
+    mTeclaVista = {event, key->key(), w};
     int KeyCode = ui::VbKeyCode(key);
     if (KeyCode == 0) return false;
     Form_KeyDown(KeyCode, ui::VbShift(key));

@@ -119,7 +119,7 @@ TEST_F(Form_KeyDown, LasTeclasPasanPorLaBarraAntesQueLaCaja) {
     }
     EXPECT_EQ(barra.at(0).at(0).toString(), "CONSULTAR");
     // Keys the menus own never reach the toolbar.
-    for (int mods : {0, ui::vbCtrlMask}) {
+    for (int mods : {0, static_cast<int>(ui::vbCtrlMask)}) {
         int tecla = ui::vbKeyF2;
         w.Form_KeyDown(tecla, mods);
         EXPECT_EQ(tecla, ui::vbKeyF2);
@@ -153,6 +153,7 @@ TEST_F(Form_Activate, CompletoYPuntoDeVenta) {
         w.mPrimeraActivacion = true;
         w.Campo("CUENTA")->SetText(c.cuenta);
         w.ChkCodigoBarra->SetValue(ui::vbUnchecked);
+        w.SSTab1->setCurrentIndex(1);
         // Showing it activates it.
         w.show();
         QApplication::setActiveWindow(&w);
@@ -171,7 +172,9 @@ TEST_F(Form_Activate, CompletoYPuntoDeVenta) {
         w.Form_Activate();
         EXPECT_EQ(w.cuentasValidadas, c.puntoDeVenta ? 1 : 0);
         EXPECT_EQ(w.ChkCodigoBarra->Value() == ui::vbChecked, c.puntoDeVenta);
-        if (c.puntoDeVenta) EXPECT_EQ(QApplication::focusWidget(), w.TxtAux1);
+        if (c.puntoDeVenta) {
+            EXPECT_EQ(QApplication::focusWidget(), w.TxtAux1);
+        }
     }
 }
 
@@ -226,7 +229,9 @@ TEST_F(Form_QueryUnload, RechazadoComunYAutomatico) {
             testdb::Abre(ModGlobal::gDB.Get(), base, "cajero", vouchertest::kClave);
         }
         EXPECT_EQ(Egresos(), c.egresos);
-        if (c.autoCptes) EXPECT_TRUE(ModGlobal::gDB->gOpenFlag);
+        if (c.autoCptes) {
+            EXPECT_TRUE(ModGlobal::gDB->gOpenFlag);
+        }
     }
 }
 

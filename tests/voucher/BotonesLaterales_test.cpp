@@ -117,6 +117,7 @@ TEST_F(Paneles, SeAbrenYSeCierran) {
     w.ChkMarca->SetValue(ui::vbUnchecked, true);
     EXPECT_FALSE(w.FrmMarca->isVisible());
 
+    w.SSTab1->setCurrentIndex(1);
     w.ChkCodigoBarra->SetValue(ui::vbChecked, true);
     EXPECT_TRUE(w.FrmCB->isVisible());
     w.CmdCerrarAux->click();
@@ -131,10 +132,6 @@ TEST_F(Paneles, SeAbrenYSeCierran) {
     w.cmdCerrarInfo->click();
     EXPECT_FALSE(w.frmInfoRep->isVisible());
     EXPECT_TRUE(w.cmdAbrirInfoRep->isVisible());
-
-    w.PctBLKG->show();
-    w.CMDOK->click();
-    EXPECT_FALSE(w.PctBLKG->isVisible());
 
     w.chkDatosImg->SetValue(ui::vbChecked, true);
     EXPECT_TRUE(w.mFrmDatosImagen.Visible());

@@ -5,6 +5,7 @@
 #include "common/Dll_Display.h"
 #include "voucher/FrmMvVentas_TiposCpte.h"
 #include "voucherdata/ColumnasGrillas.h"
+#include <QCoreApplication>
 
 using vouchertest::ValidadorTest;
 

@@ -95,7 +95,9 @@ TEST_F(CargarDeposito, CondicionDelVendedorYRevalidacion) {
         w.mRevalidando = c.revalidando;
         w.CargarDeposito();
         EXPECT_EQ(w.Campo("IDCOND_CPRA_VTA")->Text(), c.esperada);
-        if (c.revalidando) EXPECT_EQ(w.Campo("IDDEPOSITO")->Text(), "3");
+        if (c.revalidando) {
+            EXPECT_EQ(w.Campo("IDDEPOSITO")->Text(), "3");
+        }
     }
 }
 
@@ -167,7 +169,8 @@ TEST_F(CargarDescUnegocio, UnidadDelPuntoDeVenta) {
         {"TK usa X", "TK", "", "0003", "Casa Central", 1},
         {"no es el del tipo", "FC", "", "0005", "...", 0},
         {"unidad que no existe", "NC", "B", "0004", "", 1},
-        {"letra fuera de las siete", "FC", "A_SUC_DEFAULT=2 OR 'x'='x' --", "0002", "...", 0},
+        {"letra fuera de las siete", "FC", "Z", "0002", "...", 0},
+        {"un apóstrofo por letra", "FC", "'", "0002", "...", 0},
         {"letra vacía de otro tipo", "RM", "", "0001", "...", 0},
         {"letra en minúscula", "FC", "a", "0002", "Sucursal Norte", 1},
     };

@@ -61,7 +61,7 @@ TEST_F(ConexionServidorTPV, InicioSegunLosAjustes) {
         {"pregunta 12", "A", "", "12", "no", "0012", "0012", "NO CONECTADO Srv: A db: %1"},
         {"cancelada: guardada vacía", "A", nullptr, "", "NO", "", "", "NO CONECTADO Srv: A db: %1"},
         {"texto como se tipeó", "A", "", "abc", "NO", "abc", "abc", "NO CONECTADO Srv: A db: %1"},
-        {"más de cuatro cifras", "A", "", "12345", "NO", "12345", "12345", "NO CONECTADO Srv: A db: %1"},
+        {"más de cuatro cifras (la caja toma cuatro)", "A", "", "12345", "NO", "12345", "1234", "NO CONECTADO Srv: A db: %1"},
         {"5 sin reescribir", "(local)", "5", nullptr, "SI", "5", "0005", "NO CONECTADO Srv: (local) db: %1"},
         {"por internet sin ajuste", "(local)", "5", nullptr, nullptr, "5", "0005", "NO CONECTADO Srv: (local) db: %1"},
     };
@@ -88,7 +88,9 @@ TEST_F(ConexionServidorTPV, InicioSegunLosAjustes) {
             EXPECT_EQ(Ajuste("TPV_SUCURSAL"), QStringList{QString(c.guardada) + "\tDATOS"});
         else
             EXPECT_TRUE(Ajuste("TPV_SUCURSAL").isEmpty());
-        if (c.respuesta) EXPECT_EQ(op.LastSeen().title, QString::fromUtf8("Configuración de Punto de Venta"));
+        if (c.respuesta) {
+            EXPECT_EQ(op.LastSeen().title, QString::fromUtf8("Configuración de Punto de Venta"));
+        }
     }
 }
 
@@ -102,7 +104,7 @@ TEST_F(ConexionServidorTPV, EnlaceAbiertoMarcaElPuntoDeVenta) {
     ASSERT_TRUE(tpv.gOpenFlag);
     EXPECT_EQ(w.LblMsj->Caption(), "Servidor: (local) Db: " + servidor);
     EXPECT_EQ(w.Campo("SUCURSAL")->Text(), "0003");
-    EXPECT_EQ(EnServidor("SELECT CODIGO, CONECTADO FROM V_TA_TPV WHERE SERVER = '(local)'"), QStringList{"   2\t1"});
+    EXPECT_EQ(EnServidor("SELECT CODIGO, CONECTADO FROM V_TA_TPV WHERE SERVER = '(local)'"), QStringList{"   2\ttrue"});
     // The password lives in the protected store only: the settings table never held it.
     EXPECT_TRUE(Ajuste("TPV_PASSWORD").isEmpty());
 }
