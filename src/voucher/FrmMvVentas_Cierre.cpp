@@ -67,7 +67,11 @@ void FrmMvVentas::closeEvent(QCloseEvent* event) {
         int cancelUnload = 0;
         Form_Unload(cancelUnload);
     }
-    // Automatic vouchers go on after the window closes: closing it must not end the event loop.
-    setAttribute(Qt::WA_QuitOnClose, !gAutoCptes);
+    // Automatic vouchers go on after the window closes: the unload only hid it, and a close taken
+    // by Qt would end the event loop with the last window.
+    if (gAutoCptes) {
+        event->ignore();
+        return;
+    }
     event->accept();
 }
