@@ -8,6 +8,7 @@
 #include "platform/ui/SecuenciaTab.h"
 #include "voucherdata/VentanaCpte.h"
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 #include <array>
 #include <functional>
@@ -98,6 +99,7 @@ public:
     QGroupBox* FrmObserv = nullptr;
     QGroupBox* FrmMarca = nullptr;
     QGroupBox* frmInfoRep = nullptr;        // replenishment information, hidden
+    QToolButton* cmdCerrarInfo = nullptr;   // hides it
     ui::Label* lblTC = nullptr;
     ui::Label* lblMoneda = nullptr;
     ui::Label* LblTotal = nullptr;
@@ -106,6 +108,7 @@ public:
     ui::Label* LblMsj = nullptr;
     ui::Label* lblquelan = nullptr;
     ui::Label* LblUneg = nullptr;
+    ui::Label* LblDescPDV = nullptr;             // business unit of the point of sale, beside its box
     ui::Label* lblDevoluciones = nullptr;
     ui::Label* lblOC = nullptr;
     ui::Label* lblReparto = nullptr;
@@ -518,6 +521,8 @@ public:
     void CmdLista_Click();
     void cmdAbrirInfoRep_Click();
     void cmdRecalComision_Click();
+    void cmdCerrarInfo_Click();
+    void RecalculaComisionConsignacion();
     void MnuGrabar_Click();
     void MnuComprobante6_Click();
     void MnuInsertar_Click();
@@ -547,6 +552,13 @@ public:
     void Form_Unload(int& Cancel);
     // Its commit of the transactions left open; virtual so tests can make it fail.
     virtual void ConfirmaTransacciones();
+    bool mDescargada = false;   // Form_Unload ran for the close in hand
+    // The key press Form_KeyDown saw last and the control it was sent to.
+    struct TeclaVista {
+        const QEvent* evento = nullptr;
+        int tecla = 0;
+        QPointer<QWidget> receptor;
+    } mTeclaVista;
 
     // ---- later parts of the window (their bodies land with their subsystem) ----
     void CargaCpteLineaComando();
@@ -557,8 +569,15 @@ public:
     void TiposCpteLineaComando();
     void GuardaViaje();
     void ConfiguraPuntoVentaTPV();
+    // The start-up step of the point-of-sale server link: the point of sale settled, the link
+    // opened when the settings allow it, its state in LblMsj.
     void ConexionServidorTPV();
-    void CargarDescUnegocio();
+    void FinInicioPuntoVenta();
+    // An order committed on the main database replayed on the point-of-sale server link.
+    void GrabaEnServerRemoto(QString& SqlOrig);
+    // The business unit of the point of sale for the type and letter in hand into LblDescPDV,
+    // then the voucher numbered; always answers the empty text.
+    QString CargarDescUnegocio(QString& PuntoVenta);
     void VerificaServicioElectronico();
     void CargaLineaDescuentoFinanciero();
     void AbrirRecordset();
@@ -574,8 +593,14 @@ public:
     virtual void TotalizarDetalleArticulos(bool Calcular, int16_t& ClasePrecio, const QString& IdLista);
     void DatosEmpresaPantalla();
     void DetalleAplicacion();
-    // Article line services the validator calls (their checks accept, displays show nothing).
+    // ---- voucher composition: the family rules of a line, stock out by type, empty lines ----
     void ValidaFamilia();
+    bool EsEgresoStock(QString& TC);
+    void LimpiarGrid();
+    // ---- window activation and closing ----
+    void Form_Activate();
+    void Form_QueryUnload(bool& Cancel, int UnloadMode);
+    // Article line services the validator calls (their checks accept, displays show nothing).
     void CalculaImportesLineaArticulo(bool Recalcula);
     void BuscaFilaArticulo(const QString& IdArticulo, int32_t Fila);
     void MuestraMarca();
@@ -591,8 +616,9 @@ public:
                                ado::Recordset& LrcsRemitos);
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // ---- the validator's frame (validation/FrmMvVentas_Validacion.cpp) ----
     // Runs steps of the validator under its error trap: a run-time error goes to the error

@@ -251,6 +251,8 @@ struct EstadoValidacion {
     bool mCargaAutomatica = false;   // the program, not the operator, loads lines
     bool mActualizandoGrilla = false;   // code walks the article grid; its cell handlers stand back
     bool mCancelado = false;         // the close action was cancelled (supervisor key wrong or not given)
+    bool mCargaCancelada = false;    // a bulk insertion of articles stops (set by a refused family mix)
+    bool mCpteFiscal = false;        // the voucher in hand is numbered by and issued on the fiscal printer
     // Written by every validation: the voucher on screen for the action log, and the window's own
     // Tag (the lookup table of the field; the code lookup overwrites it).
     QString mTC;

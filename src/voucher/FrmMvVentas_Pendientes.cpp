@@ -33,18 +33,6 @@ void FrmMvVentas::GuardaViaje() {
     // TODO: trip key of "@VIAJE=" kept for the voucher.
 }
 
-void FrmMvVentas::ConfiguraPuntoVentaTPV() {
-    // TODO: point of sale of this installation and the server link.
-}
-
-void FrmMvVentas::ConexionServidorTPV() {
-    // TODO: server link shown in LblMsj, V_TA_TPV marked, letter X, ConfirmaPrecio, unit label.
-}
-
-void FrmMvVentas::CargarDescUnegocio() {
-    // TODO: business unit and point of sale shown.
-}
-
 void FrmMvVentas::VerificaServicioElectronico() {
     // TODO: RutaImagenes again and the electronic-voucher service check.
     mConfirmaPrecio = ModGlobal::CfgEsSI(QStringLiteral("ConfirmaPrecio"));
@@ -87,10 +75,6 @@ void FrmMvVentas::CampoValida2(ui::TextBox*, const QString&) {
 
 void FrmMvVentas::VerRelacion() {
     // TODO: descriptions beside the coded header boxes and the quotation's validity date.
-}
-
-void FrmMvVentas::ValidaFamilia() {
-    // TODO: the article's family admitted on the voucher type (its own message, then the field fails).
 }
 
 void FrmMvVentas::CalculaImportesLineaArticulo(bool) {
@@ -166,20 +150,12 @@ void FrmMvVentas::ChkServiciosExentos_Click() {}          // TODO: VAT exemption
 void FrmMvVentas::ChkInsumosExentos_Click() {}            // TODO: VAT exemption of the article lines.
 void FrmMvVentas::ChkOtrosExentos_Click() {}              // TODO: VAT exemption of the other concepts.
 void FrmMvVentas::ChkReparto_Click() {}                   // TODO: delivery route of the voucher.
-void FrmMvVentas::ChkMarca_Click() {}                     // TODO: brand entry.
 void FrmMvVentas::ChkLote_Click() {}                      // TODO: lot entry.
 void FrmMvVentas::ChkStockDeposito_Click() {}             // TODO: stock of the current deposit.
 void FrmMvVentas::ChkUltimosDiez_Click() {}               // TODO: last ten sales.
 void FrmMvVentas::ChkCambiar_Click() {}                   // TODO: side check box.
 void FrmMvVentas::ChkMiPymeRechazado_Click() {}           // TODO: rejected MiPyME credit invoice.
-void FrmMvVentas::chkDatosImg_Click() {}                  // TODO: article data sheet.
-void FrmMvVentas::CmdPesar_Click() {}                     // TODO: read the scale.
 void FrmMvVentas::CmdConsultar_Click() {}                 // TODO: F5 lookup dispatch.
-void FrmMvVentas::CmdSaldo_Click() {}                     // TODO: customer balance.
-void FrmMvVentas::CmdFicha_Click() {}                     // TODO: customer card.
-void FrmMvVentas::CmdLista_Click() {}                     // TODO: price lists.
-void FrmMvVentas::cmdAbrirInfoRep_Click() {}              // TODO: delivery information.
-void FrmMvVentas::cmdRecalComision_Click() {}             // TODO: commission recalculated.
 void FrmMvVentas::MnuComprobante6_Click() {}              // TODO: open the cash drawer.
 void FrmMvVentas::MnuInsertar_Click() {}                  // TODO: article insertion by filters.
 void FrmMvVentas::Mnu_LeerBalanza_Click() {}              // TODO: read the scale.
