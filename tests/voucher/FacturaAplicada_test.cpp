@@ -198,9 +198,9 @@ TEST_F(FacturaAplicadaTest, VencimientoPorDiasOPorEscalones) {
         const char* condicion;
         const char* vence;
     };
-    for (const Caso& c : {Caso{"15/03/2024", 999, "3", "05/4/2024"},
-                          Caso{"05/03/2024", 999, "3", "20/4/2024"},
-                          Caso{"10/03/2024", 999, "   3", "20/4/2024"},
+    for (const Caso& c : {Caso{"15/03/2024", 999, "20", "05/4/2024"},
+                          Caso{"05/03/2024", 999, "20", "20/4/2024"},
+                          Caso{"10/03/2024", 999, "  20", "20/4/2024"},
                           Caso{"20/12/2024", 999, "31", "10/1/2025"},
                           Caso{"15/03/2024", 999, "32", "08/04/2024"},   // 7/4/2024 is a Sunday
                           Caso{"15/03/2024", 999, "33", "30/4/2024"},    // April has no 31st
@@ -210,7 +210,7 @@ TEST_F(FacturaAplicadaTest, VencimientoPorDiasOPorEscalones) {
                           Caso{"15/03/2024", 30, "2", "14/04/2024"},     // a Sunday, left as it is
                           Caso{"15/03/2024", 0, "1", "15/03/2024"},
                           Caso{"hoy", 30, "2", "hoy"},
-                          Caso{"hoy", 999, "3", "hoy"}}) {
+                          Caso{"hoy", 999, "20", "hoy"}}) {
         SCOPED_TRACE(std::string(c.fecha) + " " + c.condicion);
         testenv::GtestOperator op;
         FrmMvVentas w;
