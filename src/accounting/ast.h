@@ -30,6 +30,9 @@ extern int16_t gTalonario;
 // when it does, Asiento becomes month "00" + " - " + entry "000000". "OC" never counts.
 bool ExisteAsiento(const QString& TC, const QString& Sucursal, const QString& Numero, const QString& Letra,
                    QString& Asiento, const QString& Cuenta, const vb::Variant& ConNolock);
+// Whether the voucher's accounting entry has a line on a customer account (view type "CL").
+bool AsientoTieneCuentaCliente(const QString& TC, const QString& Sucursal, const QString& Numero,
+                               const QString& Letra);
 
 // The booklet a new voucher of the type takes (by user, business unit, letter and branch; a
 // leading "*" on the branch or the letter asks for booklets of that branch or letter): its branch

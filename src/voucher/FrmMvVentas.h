@@ -299,6 +299,29 @@ public:
     // The voucher type chosen is an invoice on behalf of a supplier.
     bool EsPorCuentaYOrden() const;
 
+    // ---- voucher key, route and applied voucher: what their sections call
+    // (validation/FrmMvVentas_ClaveServicios.cpp; a check not built yet accepts, a loader does
+    // nothing). Virtual where tests watch them.
+    // The route must be an open trip; sets IdReparto from it. False (HayError, Mensaje) when not.
+    bool ValidaReparto(QString& Reparto, QString& Mensaje, bool& HayError, int16_t& IdReparto);
+    // The applied invoice of a note; a refusal sets mCampoConError and Mensaje.
+    virtual void ValidacionesFactura(QString& Mensaje, const QString& AP_Sucursal, const QString& AP_Numero,
+                                     const QString& AP_Letra, ado::Recordset& LRCSTEMP, bool SoloValida);
+    // Deletes the stored voucher and everything hanging from it, so the key can be used again.
+    virtual void AnulacionCompleta(const QString& TC, const QString& Sucursal, const QString& Numero,
+                                   const QString& Letra);
+    // An order already applied by other vouchers is shown for viewing only.
+    virtual void ValidacionesNotasPedidos(QString& Mensaje);
+    // A stored voucher's header row into the header boxes and labels.
+    virtual void AsignaDatosEncabezadoCpte(ado::Recordset& lrcstemp);
+    // Empties the applied-voucher boxes.
+    virtual void BlanqueaAP();
+    // The point-of-sale, number and letter boxes enabled or not.
+    void NumerosEnabled(bool Si);
+    // The proposed electronic number already stored: offers to renumber the stored voucher.
+    virtual void RenumeraPorElectronica(const QString& TC, const QString& Sucursal, const QString& Numero,
+                                        const QString& Letra);
+
     // ---- article line pricing ----
     // The current article line after a change of one of its cells: equivalent unit, timber
     // measures, other unit or base-unit pricing, then its amounts and the running total.
@@ -595,6 +618,11 @@ private:
     void SaleCondition(ValidacionContexto& c);       // the sale condition and what it decides
     void HeaderFromAccount(ValidacionContexto& c);   // the header from the customer's record
     void NumeracionFiscal(ValidacionContexto& c);    // point of sale and number from the printer
+    // The existing-voucher check of the letter section on the context's key: the stored voucher
+    // found into mRsComprobante, and the stored voucher loaded into the window.
+    void ExistingVoucher(ValidacionContexto& c);
+    bool FindStoredVoucher(ValidacionContexto& c);
+    void LoadStoredVoucher(ValidacionContexto& c);
     void DepositToLines(ValidacionContexto& c);      // the header's deposit into the lines
     // The account section's steps: the refusals of a found account (blocked, reserved for
     // other groups), and what follows an accepted or emptied account or branch box.

@@ -69,6 +69,8 @@ struct Lanzamiento {
     // an account adds the customer's pending additional items.
     QString gIdForm;
     bool AutoFacturaAdicionales = false;
+    // The window issues electronic vouchers (launch word "FacturaElectronica").
+    bool mFacturaElectronica = false;
 };
 
 // Start-up progress and the settings the window reads once, when it loads.
@@ -241,6 +243,12 @@ struct CpteEnPantalla {
     QString mPuntoVenta;
     QString mPuntoVentaEFC;
     QString mPuntoVentaElegido;
+    // The date and the letter the validator accepted last, and the delivery route of the voucher
+    // with the distribution a stored voucher is loaded with.
+    QString mUltimaFecha;
+    QString mUltimaLetra;
+    int16_t mIdReparto = 0;
+    int16_t mIdRepartoRM = 0;
 };
 
 // Flags of the field validation and of the window's actions.
@@ -250,6 +258,8 @@ struct EstadoValidacion {
     bool mCargaAutomatica = false;   // the program, not the operator, loads lines
     bool mActualizandoGrilla = false;   // code walks the article grid; its cell handlers stand back
     bool mCancelado = false;         // the close action was cancelled (supervisor key wrong or not given)
+    // The point of sale and number on screen came from the fiscal printer; a new voucher keeps it.
+    bool mCpteFiscal = false;
     // Written by every validation: the voucher on screen for the action log, and the window's own
     // Tag (the lookup table of the field; the code lookup overwrites it).
     QString mTC;
@@ -270,6 +280,7 @@ struct ObjetosVentana {
     ModGlobal::AutoNew<clsTotales> mTotales;
     frmDatosImagen mFrmDatosImagen;  // the article data sheet beside the window
     ado::Recordset mRecordset;       // the window's own record set on mTablaActiva
+    ado::Recordset mRsComprobante;   // the stored voucher the typed key found
     // Article lines: the last ten sales of the article to the customer (for the price editor),
     // the coefficient of the line's unit to the stock unit found last, and the split-invoicing
     // analysis by presentation running (the VAT cells are then left alone).

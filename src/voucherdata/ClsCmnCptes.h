@@ -12,6 +12,9 @@
 
 class BarraEstado;
 class FrmCtrlCargosReales;
+namespace ado {
+class Recordset;
+}
 class QTabWidget;
 class QWidget;
 
@@ -58,6 +61,13 @@ public:
                                          bool TenerEnCuentaAnulados);
     // Sum of the amounts of the vouchers not annulled that name this one as their origin.
     vb::Currency ObtieneImporteCptesAsociados(const QString& TC, const QString& SucNroLetra);
+    // The stored voucher's lines into the three grids (LrcsCpte stands on its header row).
+    void AsignarDatosComprobante(const QString& TC, const QString& SucNroLetra, const QString& IdComplemento,
+                                 ui::GridModel* MSFlexGrid1, ui::GridModel* MSFlexGrid2, ui::GridModel* MSFlexGrid3,
+                                 bool Inicializar, ado::Recordset& LrcsCpte, bool Compras, const QString& Proveedor,
+                                 int16_t IdRepartoRM, bool ConvertirMoneda, const QString& WhrTareas,
+                                 const QString& CpteDestino, const QString& LetraDestino, bool esModificacion,
+                                 const QString& WhrInsumos);
 
     // ---- line counts and status bar ----
     // The used lines of the three grids plus Agragarle fit into the printed voucher's limit (from
