@@ -85,6 +85,7 @@ protected:
         QFile f(errorlog::CarpetaPrograma() + "Printers.Fis");
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(reg.ABytes());
+        Sql("DELETE FROM TA_CONFIG_IMP_CPTE WHERE TC = '" + tc + "'");
         for (const QString& l : letras)
             Sql("INSERT INTO TA_CONFIG_IMP_CPTE (TC, LETRA, USUARIO, CANTCOPIAS, DESTINODEFAULT) VALUES ('" + tc +
                 "', '" + l + "', NULL, 1, 'Controlador Fiscal: Epson')");
@@ -134,10 +135,16 @@ TEST_F(ClaveTest, CajasDeLaClave) {
         w.mCpteFiscal = k.fiscal;
         w.mFacturaElectronica = w.mRevalidando = k.revalidaElectronica;
         EXPECT_EQ(ValidaCaja(w, k.campo, QString::fromUtf8(k.texto)), k.mensaje == nullptr);
-        if (k.queda) EXPECT_EQ(w.Campo(k.campo)->Text(), QString::fromUtf8(k.queda));
-        if (k.numero) EXPECT_EQ(w.Campo("NUMERO")->Text(), k.numero);
+        if (k.queda) {
+            EXPECT_EQ(w.Campo(k.campo)->Text(), QString::fromUtf8(k.queda));
+        }
+        if (k.numero) {
+            EXPECT_EQ(w.Campo("NUMERO")->Text(), k.numero);
+        }
         EXPECT_EQ(w.asignados, k.revalidaElectronica ? std::vector<bool>{false} : std::vector<bool>{});
-        if (k.mensaje) EXPECT_EQ(op.LastSeen().title, "Aviso al operador");
+        if (k.mensaje) {
+            EXPECT_EQ(op.LastSeen().title, "Aviso al operador");
+        }
     }
 }
 
@@ -329,7 +336,9 @@ TEST_F(ClaveTest, NumeracionDelControladorFiscal) {
         EXPECT_EQ(pedida, k.pedida ? QString(k.pedida) : QString());
         EXPECT_EQ(w.Campo("SUCURSAL")->Text() + " " + w.Campo("NUMERO")->Text() + " " + w.Campo("LETRA")->Text(),
                   k.cajas);
-        if (k.pedida) EXPECT_EQ(w.LblDestinoDefault->Caption(), "Destino: Controlador Fiscal: Epson");
+        if (k.pedida) {
+            EXPECT_EQ(w.LblDestinoDefault->Caption(), "Destino: Controlador Fiscal: Epson");
+        }
     }
 }
 
