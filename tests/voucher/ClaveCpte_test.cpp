@@ -106,7 +106,7 @@ TEST_F(ClaveTest, CajasDeLaClave) {
         bool revalidaElectronica = false;
         const char* numero = nullptr;   // the number box afterwards
     } casos[] = {
-        {"sucursal 1", "FC", "SUCURSAL", "1", nullptr, "0001", false, false, "00000002"},
+        {"sucursal 1", "FC", "SUCURSAL", "1", nullptr, "0001", false, false, "00000001"},
         {"sucursal 5 sin talonario", "FC", "SUCURSAL", "5", kPuntoVenta, "0005"},
         {"sucursal cero", "FC", "SUCURSAL", "000", "Debe Informar la sucursal de Comprobante", "000"},
         {"sucursal con letras", "FC", "SUCURSAL", "1a", "Debe Informar la sucursal de Comprobante", nullptr},
@@ -196,8 +196,8 @@ TEST_F(ClaveTest, ComprobanteExistente) {
          true},
         {"anulado con número fiscal: se borra sin preguntar", "FC", "000100000007B",
          [] { Cpte("FC", "000100000007B", true); }, Normal, true, {}, true, "FC 0001 00000007B"},
-        {"cargado, carga normal", "FC", "000100000001A", {}, Normal, false, {{ui::vbOK, kCargado}}, false},
-        {"cargado, al revalidar se propone otro número", "FC", "000100000001A", {}, Revalidando, false, {}, true},
+        {"cargado, carga normal", "FC", "000100000100A", {}, Normal, false, {{ui::vbOK, kCargado}}, false},
+        {"cargado, al revalidar se propone otro número", "FC", "000100000100A", {}, Revalidando, false, {}, true},
         {"pedido ya revisado, al revalidar", "NP", "000100000003X", [] { Cpte("NP", "000100000003X", false); },
          Revalidando, false, {{ui::vbOK, kCargado}}, false, nullptr, true},
         {"ticket fiscal: Sí, y la clave sigue cargada", "TK", "000300000004B", [] { Cpte("TK", "000300000004B", false); },
@@ -217,10 +217,10 @@ TEST_F(ClaveTest, ComprobanteExistente) {
          {{ui::vbNo, "ya se encuentra registrado"}, {ui::vbOK, "Controlador Fiscal"}}, false},
         {"modificación de facturas sin la clave", "FC", "000100000009A", {}, ModFacturas, false,
          {{ui::vbOK, "El Comprobante no existe!!!"}}, false},
-        {"modificación de una factura ya aplicada", "FC", "000100000001A",
+        {"modificación de una factura ya aplicada", "FC", "000100000100A",
          [] {
              Sql("INSERT INTO MV_APLICACION (TC, SUCURSAL, NUMERO, LETRA, TCO_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN, "
-                 "LETRA_ORIGEN, IMPORTE) VALUES ('FC  ', '0002', '00000009', 'A', 'FC  ', '0001', '00000001', 'A', 890)");
+                 "LETRA_ORIGEN, IMPORTE) VALUES ('FC  ', '0002', '00000009', 'A', 'FC  ', '0001', '00000100', 'A', 890)");
          },
          ModFacturas, false, {{ui::vbOK, "El Comprobante ya fue Facturado... 000200000009A"}}, false, nullptr, false, true},
         {"modificación de una factura de un pedido: sólo avisa", "FC", "000100000008A",

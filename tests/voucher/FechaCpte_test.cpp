@@ -1,4 +1,4 @@
-// The voucher date on the demo shop (its stored invoice FC 0001-00000001 A was booked on
+// The voucher date on the demo shop (its stored invoice FC 0001-00000100 A was booked on
 // 15/01/2024), the applied voucher's boxes and the delivery route.
 #include "ValidadorFixture.h"
 #include "common/ModGlobal_Globales.h"
