@@ -50,6 +50,7 @@ protected:
         QFile::remove(errorlog::CarpetaPrograma() + "Printers.Fis");
         // The order and delivery-note booklets serve point of sale 1 here.
         Sql("UPDATE V_TA_CPTE SET A_SUC_DEFAULT = 1 WHERE CODIGO IN ('NP  ', 'RM  ')");
+        FacturaGuardada();
     }
     void TearDown() override {
         ModGlobal::gUNegocio.clear();

@@ -1,5 +1,5 @@
-// The voucher date on the demo shop (its stored invoice FC 0001-00000100 A was booked on
-// 15/01/2024), the applied voucher's boxes and the delivery route.
+// The voucher date on the demo shop with a stored invoice FC 0001-00000100 A booked on
+// 15/01/2024, the applied voucher's boxes and the delivery route.
 #include "ValidadorFixture.h"
 #include "common/ModGlobal_Globales.h"
 #include "data/ModGlobal_Configuracion.h"
@@ -38,9 +38,18 @@ void PoneTipo(FrmMvVentas& w, const QString& tc) {
 
 const char* const kAnterior = "La fecha del comprobante no puede ser menor a la ingresada en el comprobante anterior (";
 
+// The shop with its stored invoice of 15/01/2024.
+class FechaTest : public ValidadorTest {
+protected:
+    void SetUp() override {
+        ValidadorTest::SetUp();
+        FacturaGuardada();
+    }
+};
+
 }  // namespace
 
-TEST_F(ValidadorTest, FechaDelComprobante) {
+TEST_F(FechaTest, FechaDelComprobante) {
     struct Caso {
         const char* nombre;
         const char* tipo;
@@ -100,7 +109,7 @@ TEST_F(ValidadorTest, FechaDelComprobante) {
     }
 }
 
-TEST_F(ValidadorTest, FechaVaciaYSaldoDelCliente) {
+TEST_F(FechaTest, FechaVaciaYSaldoDelCliente) {
     testenv::GtestOperator op;
     op.ExpectMsgBox(ui::vbOK, "Debe informar la fecha!!!");
     VentanaFecha w;
@@ -124,7 +133,7 @@ TEST_F(ValidadorTest, FechaVaciaYSaldoDelCliente) {
     EXPECT_EQ(ModGlobal::gFechaOperativa, "16/01/2024");
 }
 
-TEST_F(ValidadorTest, ComprobanteAplicadoYReparto) {
+TEST_F(FechaTest, ComprobanteAplicadoYReparto) {
     struct Caso {
         const char* nombre;
         const char* tipo;
