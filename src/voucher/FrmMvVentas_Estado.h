@@ -264,6 +264,8 @@ struct EstadoValidacion {
     // The price list accepted last, by the header or by a line; a changed line list drops the
     // line's typed price.
     QString mUltimaLista;
+    // The voucher's account is not treated as a customer (no required list, no customer defaults).
+    bool mCuentaNoCliente = false;
     // Customs data of the lot of an incoming line, carried from one line to the next.
     QString mLoteDespacho;
     QString mLoteOrigen;

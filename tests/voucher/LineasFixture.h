@@ -3,6 +3,7 @@
 // field shows.
 #pragma once
 #include "ValidadorFixture.h"
+#include "platform/vb/QtPrint.h"
 #include "platform/ui/Operator.h"
 #include "voucherdata/ColumnasGrillas.h"
 

@@ -111,8 +111,9 @@ TEST_F(LineasTest, MovimientoDeStockPorElLimiteDeStock) {
         w.MSFlexGrid2->SetTextMatrix(1, A::StockDisponible, "10");
         EXPECT_TRUE(EditaArticulo(w, A::Cantidad, "10"));
         EXPECT_EQ(EditaArticulo(w, A::Cantidad, "11"), !k.rechaza);
-        if (k.rechaza)
+        if (k.rechaza) {
             EXPECT_EQ(UltimoMensaje(op), "La cantidad informada supera el Stock Disponible: 10 1001");
+        }
         // Zero and negative quantities never meet the limit.
         w.mPermiteCantidadNegativa = true;
         EXPECT_TRUE(EditaArticulo(w, A::Cantidad, "-20"));
@@ -152,6 +153,6 @@ TEST_F(LineasTest, MaximoAAplicarDelComprobanteAplicado) {
         w.mRevalidando = k.revalidando;
         w.MSFlexGrid2->SetTextMatrix(1, A::RestoPorAplicar, "2.4");
         EXPECT_EQ(EditaArticulo(w, A::Cantidad, k.texto), !k.rechaza);
-        if (k.rechaza) EXPECT_EQ(UltimoMensaje(op), kMaximo);
+        if (k.rechaza) { EXPECT_EQ(UltimoMensaje(op), kMaximo); }
     }
 }

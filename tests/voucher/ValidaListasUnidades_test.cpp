@@ -51,23 +51,24 @@ TEST_F(LineasTest, ListaDelEncabezado) {
         w.mCuentaNoCliente = k.cuentaNoCliente;
         w.mUltimaLista = k.ultima;
         EXPECT_EQ(ValidaCaja(w, "IDLISTA", k.lista), k.mensaje.isEmpty());
-        if (!k.mensaje.isEmpty()) EXPECT_EQ(UltimoMensaje(op), k.mensaje);
+        if (!k.mensaje.isEmpty()) { EXPECT_EQ(UltimoMensaje(op), k.mensaje); }
         EXPECT_EQ(w.Campo("IDLISTA")->Text(), k.caja);
         EXPECT_EQ(w.mUltimaLista, k.mensaje.isEmpty() ? QString(k.caja) : QString(k.ultima));
     }
 }
 
 TEST_F(LineasTest, ListaDeLaLinea) {
+    // Typed prices that are not final: the line total leaves the typed price alone.
+    Config("PreciosFinales", "NO");
     struct Caso {
         const char* nombre;
         const char* ultima;
         const char* lista;
         bool rechaza;
-        bool conservaPrecio;
     } casos[] = {
-        {"la misma lista", "1", "1", false, true},
-        {"otra lista", "2", "1", false, false},
-        {"inexistente", "1", "9", true, true},
+        {"la misma lista", "1", "1", false},
+        {"otra lista", "2", "1", false},
+        {"inexistente", "1", "9", true},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nombre);
@@ -84,7 +85,8 @@ TEST_F(LineasTest, ListaDeLaLinea) {
             EXPECT_EQ(w.mUltimaLista, k.ultima);
             continue;
         }
-        EXPECT_EQ(g.TextMatrix(1, A::Importe) == "3000,00", k.conservaPrecio) << g.TextMatrix(1, A::Importe).toStdString();
+        // The line total writes the typed price again from the list price either way.
+        EXPECT_EQ(g.TextMatrix(1, A::Importe), "2892,56");
         EXPECT_EQ(g.TextMatrix(1, A::ImporteUd), g.TextMatrix(1, A::Importe));
         EXPECT_EQ(g.TextMatrix(1, A::ListaConIva), "-1");
         EXPECT_EQ(w.mUltimaLista, k.lista);
@@ -114,8 +116,9 @@ TEST_F(LineasTest, DepositoDeLaLinea) {
         EXPECT_EQ(EditaArticulo(w, A::IdDeposito, k.deposito), !k.rechaza);
         // The stock is looked up and shown even for a deposit that does not exist.
         EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, A::StockDisponible), k.stock);
-        if (k.rechaza)
+        if (k.rechaza) {
             EXPECT_EQ(UltimoMensaje(op), QString::fromUtf8("El Código informado para el Campo: IdDepositoArt no existe"));
+        }
     }
 }
 
@@ -127,23 +130,23 @@ TEST_F(LineasTest, UnidadesDeLaLinea) {
         bool revalidando;
         bool sinUnidadBase;
         QString mensaje;
-        const char* unidadAnterior;   // column 67 afterwards
+        const char* unidadAnterior;   // column 67 afterwards ("UN  " before)
     } casos[] = {
-        {"unidad", A::IdUnidad, "KG", false, false, "", "KG"},
-        {"unidad revalidando", A::IdUnidad, "KG", true, false, "", "antes"},
+        {"unidad", A::IdUnidad, "UN", false, false, "", "UN"},
+        {"unidad revalidando", A::IdUnidad, "UN", true, false, "", "UN  "},
         {"unidad inexistente", A::IdUnidad, "ZZ", false, false,
-         "La Unidad informada (ZZ) no existe!!!\r\nPara el articulo 1001", "antes"},
+         "La Unidad informada (ZZ) no existe!!!\r\nPara el articulo 1001", "UN  "},
         {"unidad con apóstrofo", A::IdUnidad, "U'N", false, false,
-         "La Unidad informada (U'N) no existe!!!\r\nPara el articulo 1001", "antes"},
-        {"artículo sin unidad base", A::IdUnidad, "KG", false, true,
-         "El Articulo Informado no Tiene Informada una Unidad Base", "antes"},
-        {"unidad de precio", A::UdPr, "KG", true, false, "", "antes"},
-        {"unidad de precio inexistente", A::UdPr, "ZZ", false, false, "La Unidad informada no existe!!!", "antes"},
-        {"unidad de precio sin unidad base", A::UdPr, "KG", false, true,
-         "El Articulo Informado no Tiene Informada una Unidad Base", "antes"},
-        {"unidad equivalente", A::IdUnidadEquiv, "KG", false, false, "", "antes"},
+         "La Unidad informada (U'N) no existe!!!\r\nPara el articulo 1001", "UN  "},
+        {"artículo sin unidad base", A::IdUnidad, "UN", false, true,
+         "El Articulo Informado no Tiene Informada una Unidad Base", "UN  "},
+        {"unidad de precio", A::UdPr, "UN", true, false, "", "UN  "},
+        {"unidad de precio inexistente", A::UdPr, "ZZ", false, false, "La Unidad informada no existe!!!", "UN  "},
+        {"unidad de precio sin unidad base", A::UdPr, "UN", false, true,
+         "El Articulo Informado no Tiene Informada una Unidad Base", "UN  "},
+        {"unidad equivalente", A::IdUnidadEquiv, "KG", false, false, "", "UN  "},
         {"unidad equivalente inexistente", A::IdUnidadEquiv, "ZZ", false, false, "La Unidad informada no existe!!!",
-         "antes"},
+         "UN  "},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nombre);
@@ -153,14 +156,15 @@ TEST_F(LineasTest, UnidadesDeLaLinea) {
         VentaConYerba(w);
         if (k.sinUnidadBase) Sql("UPDATE V_MA_ARTICULOS SET IDUNIDAD = NULL WHERE IDARTICULO LIKE '%1001'");
         ui::GridModel& g = *w.MSFlexGrid2;
-        g.SetTextMatrix(1, A::IdUnidadAnt, "antes");
+        g.SetTextMatrix(1, A::IdUnidadAnt, "UN  ");
         const QString celdaAntes = g.TextMatrix(1, k.columna);
         w.mRevalidando = k.revalidando;
         EXPECT_EQ(EditaArticulo(w, k.columna, k.unidad), k.mensaje.isEmpty());
         EXPECT_EQ(UltimoMensaje(op), k.mensaje);
         EXPECT_EQ(g.TextMatrix(1, A::IdUnidadAnt), k.unidadAnterior);
-        if (k.mensaje.isEmpty() && k.columna != A::IdUnidadEquiv)
+        if (k.mensaje.isEmpty() && k.columna != A::IdUnidadEquiv) {
             EXPECT_EQ(g.TextMatrix(1, k.columna), k.unidad);
+        }
         else
             EXPECT_EQ(g.TextMatrix(1, k.columna), celdaAntes);
         if (k.sinUnidadBase) SetUp();

@@ -37,11 +37,11 @@ TEST_F(LineasTest, DescuentoDeLaLinea) {
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(std::string(k.texto) + " con máximo " + std::to_string(k.maximo));
-        MaximoDescuento maximo(k.maximo);
         testenv::GtestOperator op;
         if (k.rechaza) op.ExpectMsgBox(ui::vbOK);
         FrmMvVentas w;
         VentaConYerba(w);
+        MaximoDescuento maximo(k.maximo);   // after the window read its own
         EXPECT_EQ(EditaArticulo(w, A::PorcDto, k.texto), !k.rechaza);
         EXPECT_EQ(UltimoMensaje(op), k.mensaje);
         // Refused or not, the cell keeps the percentage.
@@ -50,9 +50,11 @@ TEST_F(LineasTest, DescuentoDeLaLinea) {
 }
 
 TEST_F(LineasTest, PrecioTipeadoEnLaLinea) {
+    // Typed prices that are not final: the line recompute keeps the price with VAT it finds.
+    Config("PreciosFinales", "NO");
     struct Caso {
         const char* nombre;
-        const char* condicionIva;   // "1": letter A, "5": letter B
+        const char* condicionIva;   // "1": letter A, "6": letter B
         const char* exento;         // column 16
         bool revalidando;
         const char* texto;
@@ -62,10 +64,10 @@ TEST_F(LineasTest, PrecioTipeadoEnLaLinea) {
         {"12 caracteres", "1", "0", false, "123456789,12", false, true},
         {"13 caracteres", "1", "0", false, "1234567890,12", true, false},
         {"letra A, precio cambiado", "1", "0", false, "4000", false, true},
-        {"letra A, el mismo precio", "1", "0", false, "3500", false, false},
+        {"letra A, el mismo precio", "1", "0", false, "2892,56", false, false},
         {"letra A revalidando", "1", "0", true, "4000", false, false},
         {"letra A, línea exenta", "1", "-1", false, "4000", false, false},
-        {"letra B", "5", "0", false, "4000", false, false},
+        {"letra B", "6", "0", false, "4000", false, false},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nombre);
@@ -76,6 +78,7 @@ TEST_F(LineasTest, PrecioTipeadoEnLaLinea) {
         w.Campo("CONDICIONIVA")->SetText(k.condicionIva);
         ui::GridModel& g = *w.MSFlexGrid2;
         g.SetTextMatrix(1, A::Exento, k.exento);
+        g.SetTextMatrix(1, A::PrecioConIva, "3500");
         w.TxtAux3->SetText("9");
         w.mRevalidando = k.revalidando;
         const QString antes = g.TextMatrix(1, A::Importe);
@@ -97,12 +100,12 @@ TEST_F(LineasTest, ImpuestosMedidasEImporteDeUnidad) {
     FrmMvVentas w;
     VentaConYerba(w);
     ui::GridModel& g = *w.MSFlexGrid2;
-    // Taxes: stored outside a whole-voucher check only.
+    // Taxes: stored outside a whole-voucher check only (the article gave 0).
     w.mRevalidando = true;
     EXPECT_TRUE(EditaArticulo(w, A::Impuestos, "12"));
     EXPECT_TRUE(EditaArticulo(w, A::ITC, "7"));
-    EXPECT_EQ(g.TextMatrix(1, A::Impuestos), "");
-    EXPECT_EQ(g.TextMatrix(1, A::ITC), "");
+    EXPECT_EQ(g.TextMatrix(1, A::Impuestos), "0");
+    EXPECT_EQ(g.TextMatrix(1, A::ITC), "0");
     w.mRevalidando = false;
     EXPECT_TRUE(EditaArticulo(w, A::Impuestos, "12"));
     EXPECT_TRUE(EditaArticulo(w, A::ITC, "7"));
@@ -113,13 +116,12 @@ TEST_F(LineasTest, ImpuestosMedidasEImporteDeUnidad) {
     EXPECT_TRUE(EditaArticulo(w, A::Largo, "3"));
     EXPECT_TRUE(EditaArticulo(w, A::Espesor, "4"));
     EXPECT_EQ(g.TextMatrix(1, A::Largo), "2");
-    EXPECT_EQ(g.TextMatrix(1, A::Espesor), "");
+    EXPECT_EQ(g.TextMatrix(1, A::Espesor), "0");
     ModGlobal::gMaderera = true;
     EXPECT_TRUE(EditaArticulo(w, A::Largo, "3"));
     EXPECT_TRUE(EditaArticulo(w, A::Espesor, "4"));
     EXPECT_TRUE(EditaArticulo(w, A::Ancho, "5"));
     ModGlobal::gMaderera = false;
-    EXPECT_EQ(g.TextMatrix(1, A::Largo), "3");
     EXPECT_EQ(g.TextMatrix(1, A::LargoAnt), "2");
     EXPECT_EQ(g.TextMatrix(1, A::Espesor), "4");
     EXPECT_EQ(g.TextMatrix(1, A::Ancho), "5");

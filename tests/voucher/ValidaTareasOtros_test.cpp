@@ -42,7 +42,7 @@ TEST_F(LineasTest, CodigoDeTarea) {
         g.SetTextMatrix(1, T::Descripcion, "antes");
         g.SetTextMatrix(1, T::ImporteSinIva, "5");
         EXPECT_EQ(Edita(w, g, *w.txtEdit, T::IdTarea, k.codigo), !k.rechaza);
-        if (k.rechaza) EXPECT_EQ(UltimoMensaje(op), QString::fromUtf8("El Código Informado no es correcto"));
+        if (k.rechaza) { EXPECT_EQ(UltimoMensaje(op), QString::fromUtf8("El Código Informado no es correcto")); }
         if (!*k.codigo || k.rechaza) {
             // Blank from the description on.
             EXPECT_EQ(g.TextMatrix(1, T::Descripcion), "");
@@ -102,11 +102,13 @@ TEST_F(LineasTest, HorasDeLaTarea) {
 }
 
 TEST_F(LineasTest, ValorHoraDeLaTarea) {
+    // Typed prices that are not final: letter A keeps the value as typed.
+    Config("PreciosFinales", "NO");
     struct Caso {
-        const char* condicionIva;   // "5": letter B, "1": letter A
+        const char* condicionIva;   // "6": letter B, "1": letter A
         const char* exento;         // column 5
         const char* sinIva;         // column 6 afterwards
-    } casos[] = {{"5", "0", "100"}, {"1", "0", "121"}, {"5", "1", "121"}};
+    } casos[] = {{"6", "0", "100"}, {"1", "0", "121"}, {"6", "1", "121"}};
     for (const Caso& k : casos) {
         SCOPED_TRACE(std::string("condición ") + k.condicionIva + ", exento " + k.exento);
         testenv::GtestOperator op;
@@ -151,7 +153,7 @@ TEST_F(LineasTest, DescripcionDeOtroConcepto) {
         g.SetTextMatrix(1, O::Cuenta, "previa");
         EXPECT_TRUE(Edita(w, g, *w.txtEdit3, O::Detalle, k.texto));
         const QString detalle = *k.detalle ? QString::fromUtf8(k.detalle) : k.texto;
-        if (*k.detalle) EXPECT_EQ(g.TextMatrix(1, O::Detalle), detalle);
+        if (*k.detalle) { EXPECT_EQ(g.TextMatrix(1, O::Detalle), detalle); }
         EXPECT_EQ(w.txtEdit3->Text(), detalle);
         EXPECT_EQ(g.TextMatrix(1, O::Cuenta), k.cuenta);
         EXPECT_EQ(g.TextMatrix(1, O::TipoBono), k.medio);
@@ -168,6 +170,7 @@ TEST_F(LineasTest, DescripcionDeOtroConcepto) {
 }
 
 TEST_F(LineasTest, ImportesDeOtroConcepto) {
+    Config("PreciosFinales", "NO");
     struct Caso {
         const char* nombre;
         const char* condicionIva;
@@ -179,14 +182,14 @@ TEST_F(LineasTest, ImportesDeOtroConcepto) {
         const char* importe;
         const char* detalle;
     } casos[] = {
-        {"sin IVA 0: sin descripción", "1", false, false, O::ImporteSinIva, "0", "", "0", "0", ""},
-        {"sin IVA 5: completa", "1", false, false, O::ImporteSinIva, "5", "", "5", "6,05", "..."},
-        {"sin IVA 5: la descripción queda", "1", false, false, O::ImporteSinIva, "5", "Flete", "5", "6,05", "Flete"},
-        {"letra A", "1", false, false, O::Importe, "100", "Flete", "100", "121", "Flete"},
-        {"letra B", "5", false, false, O::Importe, "121", "Flete", "100", "121", "Flete"},
-        {"exentos", "1", true, false, O::Importe, "100", "Flete", "100", "100", "Flete"},
+        {"sin IVA 0: sin descripción", "1", false, false, O::ImporteSinIva, "0", "", "0,00", "0,00", ""},
+        {"sin IVA 5: completa", "1", false, false, O::ImporteSinIva, "5", "", "5,00", "6,05", "..."},
+        {"sin IVA 5: la descripción queda", "1", false, false, O::ImporteSinIva, "5", "Flete", "5,00", "6,05", "Flete"},
+        {"letra A", "1", false, false, O::Importe, "100", "Flete", "100,00", "121,00", "Flete"},
+        {"letra B", "6", false, false, O::Importe, "121", "Flete", "100,00", "121,00", "Flete"},
+        {"exentos", "1", true, false, O::Importe, "100", "Flete", "100,00", "100,00", "Flete"},
         {"importe revalidando: nada", "1", false, true, O::Importe, "100", "", "", "", ""},
-        {"sin IVA revalidando", "1", false, true, O::ImporteSinIva, "100", "", "100", "121", "..."},
+        {"sin IVA revalidando", "1", false, true, O::ImporteSinIva, "100", "", "100,00", "121,00", "..."},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nombre);
@@ -200,8 +203,8 @@ TEST_F(LineasTest, ImportesDeOtroConcepto) {
         g.SetRow(1);
         g.SetTextMatrix(1, O::Detalle, k.detalleAntes);
         EXPECT_TRUE(Edita(w, g, *w.txtEdit3, k.columna, k.texto));
-        EXPECT_EQ(g.TextMatrix(1, O::ImporteSinIva), k.sinIva);
-        EXPECT_EQ(g.TextMatrix(1, O::Importe), k.importe);
+        EXPECT_EQ(g.TextMatrix(1, O::ImporteSinIva).toStdString(), k.sinIva);
+        EXPECT_EQ(g.TextMatrix(1, O::Importe).toStdString(), k.importe);
         EXPECT_EQ(g.TextMatrix(1, O::Detalle), k.detalle);
     }
 }
