@@ -15,4 +15,8 @@ void FrmMvVentas::txtEdit2_LostFocus() {
     PicCalc->hide();
 }
 
-void FrmMvVentas::txtEdit2_Validate(bool& /*Cancel*/) { CampoValida(txtEdit2); }
+void FrmMvVentas::txtEdit2_Validate(bool& /*Cancel*/) {
+    // Esc hides the editor before the focus leaves it: a discarded edit is not validated.
+    if (txtEdit2->isHidden()) return;
+    CampoValida(txtEdit2);
+}

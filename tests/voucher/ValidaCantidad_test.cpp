@@ -25,7 +25,7 @@ TEST_F(LineasTest, TextoDeLaCantidad) {
         const char* celda;      // column 7 afterwards
         const char* caja;       // the editor afterwards
     } casos[] = {
-        {"0000000003", "1", false, false, false, "", "3", "3"},
+        {"0000000003", "1", false, false, false, "", "0000000003", "0000000003"},
         {"00000000003", "1", false, false, false, "Cantidad Incorrecta!", "1", "00000000003"},
         {"5-3", "1", false, false, false, kNoNumerica, "1", "5-3"},
         {"--5", "1", false, false, false, kNoNumerica, "1", "--5"},

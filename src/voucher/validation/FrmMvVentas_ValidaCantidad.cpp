@@ -17,6 +17,7 @@
 #include "platform/ui/Operator.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/Format.h"
+#include "platform/vb/Regional.h"
 #include "stock/Stock.h"
 #include "voucherdata/ColumnasGrillas.h"
 #include <QRegularExpression>
@@ -37,6 +38,15 @@ bool EsUnoDe(const QString& valor, std::initializer_list<const char*> lista) {
 }
 
 bool EsMenos1(const QString& celda) { return celda.trimmed() == QLatin1String("-1"); }
+
+// The quantity's text with the regional decimal mark.
+QString TextoCantidad(const QString& Texto) {
+    QString t = Texto.trimmed();
+    const QChar decimal = vb::Regional().DecimalSeparator;
+    for (QChar& ch : t)
+        if (ch == QLatin1Char('.') || ch == QLatin1Char(',')) ch = decimal;
+    return t;
+}
 
 }  // namespace
 
@@ -76,10 +86,11 @@ void FrmMvVentas::ValidaCantidad(ValidacionContexto& c) {
             }
             FallaCampo(c, QStringLiteral("Cantidad Incorrecta!"));
         },
-        // Every later reading takes this number; the box shows it in the regional form.
+        // Every later reading takes this number; the box shows it with the regional decimal
+        // mark (the digits as typed, so a quantity the formula box formatted keeps its decimals).
         [&] {
             if (!LeeCantidad(c.Valor, cantidad)) FallaCampo(c, QStringLiteral("Debe ingresar un valor numerico"));
-            c.Valor = vb::CStr(vb::Variant(cantidad));
+            c.Valor = TextoCantidad(c.Valor);
             c.Texto->SetText(c.Valor);
         },
         [&] {
