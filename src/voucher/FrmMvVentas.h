@@ -266,6 +266,8 @@ public:
     void ValidaEspesor(ValidacionContexto& c);
     void ValidaAncho(ValidacionContexto& c);
     void ValidaCantidad(ValidacionContexto& c);
+    // The quantity text as one number (optional leading minus, digits, at most one "," or ".").
+    static bool LeeCantidad(const QString& Texto, double& Cantidad);
     void ValidaTarea(ValidacionContexto& c);
     void ValidaHorasEstimadas(ValidacionContexto& c);
     void ValidaValorHora(ValidacionContexto& c);
@@ -635,6 +637,33 @@ private:
     // other groups), and what follows an accepted or emptied account or branch box.
     void CuentaHabilitada(ValidacionContexto& c, ado::Recordset& RsCuenta);
     void DespuesDeLaCuenta(ValidacionContexto& c, const QString& CodCuenta, bool esCuenta, bool vacia);
+    // The quantity section's steps: the merge into an earlier order, the stock movement with its
+    // lots and series (true when the line moves stock; the quantity may become the lots' total),
+    // the applicable maximum and the stock limit.
+    void FusionaPedidoAnterior(ValidacionContexto& c, double Cantidad);
+    bool MovimientoStockCantidad(ValidacionContexto& c, double& Cantidad);
+    void LimitesCantidad(ValidacionContexto& c, double Cantidad, bool MueveStock);
+    // The task and other-concept sections' closing: the line totalled, the voucher total shown.
+    void TotalizaTarea(ValidacionContexto& c, const QString& IdTarea);
+    void TotalizaOtroConcepto(ValidacionContexto& c);
+    // The list exists for the voucher's side (its row left in Rs when given); a unit exists and,
+    // when asked, the line's article has a base unit: otherwise the field fails with Mensaje.
+    bool ExisteLista(const QString& Lista, ado::Recordset* Rs);
+    void UnidadValida(ValidacionContexto& c, const QString& Mensaje, bool BaseRequerida);
+    // The current article line totalled by the voucher letter; a timber measure into its cell.
+    void TotalizaLineaArticulo(ValidacionContexto& c);
+    void MedidaMadera(ValidacionContexto& c, int Columna, bool Recalcula);
+    // Procedures of the line fields that other windows and checks provide.
+    bool verificaTalle(const QString& IdArticulo);
+    QString SentenciaSQL1();
+    void ValidaLoteIngreso(const QString& AP_TC, QString& Lote_Despacho, QString& Lote_Origen, QString& Lote_Aduana);
+    bool RepartoPorRemito();
+    void MarcaStockBajoMinimo(const QString& Cantidad, double Stock);
+    void MostrarTotalML();
+    void DatosTarea(ado::Recordset& RsTarea);
+    void DatosAdic(const QString& IdTarea, ado::Recordset& RsTarea);
+    bool ValidaLista(QString& Mensaje, ado::Recordset& RsLista);
+    void ValidoSiRecalculaArticulos(bool Preguntar);
 
     // Sets a toggle of TbarImp from the station's INI entry (0 up, 1 pressed, else unchanged).
     void ToggleDesdeIni(QAction* Boton, const QString& Seccion, const QString& Clave);

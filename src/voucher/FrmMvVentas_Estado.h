@@ -263,6 +263,15 @@ struct EstadoValidacion {
     QString mCodPidePrecio = QStringLiteral("A");   // the article whose price is always typed
     // The header deposit last accepted; kept from one voucher to the next.
     QString mDepositoAnterior;
+    // The price list accepted last, by the header or by a line; a changed line list drops the
+    // line's typed price.
+    QString mUltimaLista;
+    // The voucher's account is not treated as a customer (no required list, no customer defaults).
+    bool mCuentaNoCliente = false;
+    // Customs data of the lot of an incoming line, carried from one line to the next.
+    QString mLoteDespacho;
+    QString mLoteOrigen;
+    QString mLoteAduana;
 };
 
 // Objects the window holds for its whole life.

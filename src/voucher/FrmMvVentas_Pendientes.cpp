@@ -130,6 +130,46 @@ void FrmMvVentas::AgregoRegargo(vb::Currency&) {
     // TODO: the card surcharge as a line of the other-concept grid, then the totals again.
 }
 
+bool FrmMvVentas::verificaTalle(const QString&) {
+    return false;  // TODO: the quantity spread over one line per size through the size-and-colour window.
+}
+
+QString FrmMvVentas::SentenciaSQL1() {
+    return QString();  // TODO: the open orders of the business unit that hold the line's article.
+}
+
+void FrmMvVentas::ValidaLoteIngreso(const QString&, QString&, QString&, QString&) {
+    // TODO: the customs data of the lot of an incoming line.
+}
+
+bool FrmMvVentas::RepartoPorRemito() {
+    return false;  // TODO: the applied delivery note went by a delivery route.
+}
+
+void FrmMvVentas::MarcaStockBajoMinimo(const QString&, double) {
+    // TODO: "00" in the line's approval code when the quantity exceeds its stock.
+}
+
+void FrmMvVentas::MostrarTotalML() {
+    // TODO: the linear and square metre totals of the lines.
+}
+
+void FrmMvVentas::DatosTarea(ado::Recordset&) {
+    // TODO: description, hourly value, account, exemption and rate of the task into its line.
+}
+
+void FrmMvVentas::DatosAdic(const QString&, ado::Recordset&) {
+    // TODO: the additional work-order data of a task line.
+}
+
+bool FrmMvVentas::ValidaLista(QString&, ado::Recordset&) {
+    return true;  // TODO: the price list within its validity period.
+}
+
+void FrmMvVentas::ValidoSiRecalculaArticulos(bool) {
+    // TODO: the lines repriced from the header's list and class when the operator agrees.
+}
+
 // ---- event handlers ----
 void FrmMvVentas::TxtFields_Change(int) {}                // TODO: a header box changed.
 void FrmMvVentas::TxtFields_GotFocus(int) {}              // TODO: highlight, current box, lookup switch.
