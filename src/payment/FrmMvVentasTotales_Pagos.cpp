@@ -42,7 +42,8 @@ void FrmMvVentasTotales::MediosPagoDefault() {
     };
     const auto busca = [&] {
         QString tabla = QStringLiteral("ma_cuentas");
-        QString valor = mMedioPagoContado.trimmed();
+        // The code in the form MA_CUENTAS stores it, as the quick buttons look it up.
+        QString valor = kTexto.Rellena(mMedioPagoContado.trimmed(), 4);
         QString campo = QStringLiteral("CodigoOpcional");
         ado::Recordset rs;
         hallada = ModGlobal::BuscaRegistro(tabla, valor, campo, &rs);
