@@ -607,44 +607,6 @@ void FrmMvVentasTotales::Form_Load() {
     });
 }
 
-void FrmMvVentasTotales::CargaBotonesPago() {
-    bool algunAjuste = false;
-    for (int i = 0; i < 10; ++i) {
-        const auto s = static_cast<size_t>(i);
-        const QString v = ModGlobal::Cfg(QStringLiteral("MpMasUtilizados") + QString::number(i));
-        if (!v.trimmed().isEmpty()) {
-            algunAjuste = true;
-            ImgMP[s]->SetTag(v);
-            LblCod[s]->SetCaption(kTexto.AjustaTexto(v, 4));
-            LblMPDesc[s]->SetCaption(
-                QStringLiteral(" ") + ModGlobal::gDB->DatosTabla(QStringLiteral("MA_CUENTAS"), kTexto.Rellena(v.trimmed(), 4),
-                                                                 QStringLiteral("DESCRIPCION"),
-                                                                 QStringLiteral("codigoopcional"))
-                                          .trimmed());
-        } else {
-            LblCod[s]->SetCaption(QString());
-        }
-    }
-    if (algunAjuste) return;
-    QString sql = QStringLiteral(
-        "SELECT * FROM MA_CUENTAS WHERE NOT MEDIODEPAGO IS NULL AND MEDIODEPAGO <> '' ORDER BY DESCRIPCION ");
-    ado::Recordset rs;
-    ModGlobal::gDB->AbrirRecordset(sql, rs);
-    size_t libre = 0;
-    while (rs.State() == ado::adStateOpen && !rs.EOF_() && libre < 10) {
-        const QString cod = kTexto.TextoCampo(rs.Fields(QStringLiteral("CodigoOpcional")).Value).trimmed();
-        if (!cod.isEmpty()) {
-            ImgMP[libre]->SetTag(cod);
-            LblCod[libre]->SetCaption(kTexto.AjustaTexto(cod, 4));
-            LblMPDesc[libre]->SetCaption(QStringLiteral("  ") +
-                                         kTexto.TextoCampo(rs.Fields(QStringLiteral("Descripcion")).Value).trimmed());
-            ++libre;
-        }
-        rs.MoveNext();
-    }
-    ModGlobal::gDB->CierraRecordset(rs);
-}
-
 void FrmMvVentasTotales::Form_Activate() {
     if (pTotalManual)
         if (ui::TextBox* c = Campo(QStringLiteral("SubArticulos"))) c->setFocus();

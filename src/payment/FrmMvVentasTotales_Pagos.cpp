@@ -4,6 +4,9 @@
 #include "FrmMvVentasTotales.h"
 #include "ModMediosDePago.h"
 #include "common/ModGlobal_Formatos.h"
+#include "common/ModGlobal_Objetos.h"
+#include "data/DB_Dll.h"
+#include "data/ModGlobal_Cfg.h"
 #include "common/UtilTexto.h"
 #include "lookup/ModGlobal_BusquedaRegistros.h"
 #include "platform/db/Ado.h"
@@ -42,8 +45,7 @@ void FrmMvVentasTotales::MediosPagoDefault() {
     };
     const auto busca = [&] {
         QString tabla = QStringLiteral("ma_cuentas");
-        // The code in the form MA_CUENTAS stores it, as the quick buttons look it up.
-        QString valor = kTexto.Rellena(mMedioPagoContado.trimmed(), 4);
+        QString valor = mMedioPagoContado.trimmed();
         QString campo = QStringLiteral("CodigoOpcional");
         ado::Recordset rs;
         hallada = ModGlobal::BuscaRegistro(tabla, valor, campo, &rs);
@@ -188,6 +190,46 @@ bool FrmMvVentasTotales::PagoCpteMPDuplicado(const QString& /*Tco*/, const QStri
         }
     }
     return false;
+}
+
+// The ten quick buttons: from the settings MpMasUtilizados0 to 9, or else from the payment
+// accounts by description.
+void FrmMvVentasTotales::CargaBotonesPago() {
+    bool algunAjuste = false;
+    for (int i = 0; i < 10; ++i) {
+        const auto s = static_cast<size_t>(i);
+        const QString v = ModGlobal::Cfg(QStringLiteral("MpMasUtilizados") + QString::number(i));
+        if (!v.trimmed().isEmpty()) {
+            algunAjuste = true;
+            ImgMP[s]->SetTag(v);
+            LblCod[s]->SetCaption(kTexto.AjustaTexto(v, 4));
+            LblMPDesc[s]->SetCaption(
+                QStringLiteral(" ") + ModGlobal::gDB->DatosTabla(QStringLiteral("MA_CUENTAS"), kTexto.Rellena(v.trimmed(), 4),
+                                                                 QStringLiteral("DESCRIPCION"),
+                                                                 QStringLiteral("codigoopcional"))
+                                          .trimmed());
+        } else {
+            LblCod[s]->SetCaption(QString());
+        }
+    }
+    if (algunAjuste) return;
+    QString sql = QStringLiteral(
+        "SELECT * FROM MA_CUENTAS WHERE NOT MEDIODEPAGO IS NULL AND MEDIODEPAGO <> '' ORDER BY DESCRIPCION ");
+    ado::Recordset rs;
+    ModGlobal::gDB->AbrirRecordset(sql, rs);
+    size_t libre = 0;
+    while (rs.State() == ado::adStateOpen && !rs.EOF_() && libre < 10) {
+        const QString cod = kTexto.TextoCampo(rs.Fields(QStringLiteral("CodigoOpcional")).Value).trimmed();
+        if (!cod.isEmpty()) {
+            ImgMP[libre]->SetTag(cod);
+            LblCod[libre]->SetCaption(kTexto.AjustaTexto(cod, 4));
+            LblMPDesc[libre]->SetCaption(QStringLiteral("  ") +
+                                         kTexto.TextoCampo(rs.Fields(QStringLiteral("Descripcion")).Value).trimmed());
+            ++libre;
+        }
+        rs.MoveNext();
+    }
+    ModGlobal::gDB->CierraRecordset(rs);
 }
 
 void FrmMvVentasTotales::ImgMP_Click(int Index) {

@@ -92,10 +92,10 @@ TEST_F(VentanaTest, ImporteDeDescuento) {
     EXPECT_EQ(Caja(*w, "ImpDescuento"), "10,00") << "the discount on the partial amount";
     // A zero total: the division goes to the error dialog; ignored, the percentage is 0.
     w->Campo("TOTAL")->SetText("0,00");
-    op.ExpectErrorDialog(ui::vbIgnore);
+    op.ExpectMsgBox(ui::vbIgnore, "División por cero");
     w->Campo("ImpDescuento")->SetText("5");
     w->CampoValida(w->Campo("ImpDescuento"));
-    EXPECT_EQ(op.LastSeen().routine, "CampoValida");
+    EXPECT_TRUE(op.LastSeen().title.contains("CampoValida"));
     EXPECT_EQ(Caja(*w, "PorcentDescuento"), "0,00");
     EXPECT_EQ(w->pDescuento, 0);
 }
@@ -128,7 +128,7 @@ TEST_F(VentanaTest, DescuentosPorTipoTotalYNetos) {
 
     // An amount beyond the money range goes to the error dialog, never to a figure.
     w->pEsProveedores = true;
-    op.ExpectErrorDialog(ui::vbAbort);
+    op.ExpectMsgBox(ui::vbAbort, "Desbordamiento");
     w->Campo("PercepIVA")->SetText("99999999999999999999");
     w->CampoValida(w->Campo("PercepIVA"));
     EXPECT_TRUE(w->mCampoInvalido) << "an abandoned check is not an accepted one";

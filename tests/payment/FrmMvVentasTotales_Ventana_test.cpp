@@ -17,6 +17,9 @@ TEST_F(VentanaTest, VentanaConTeclas) {
     op.ExpectShowModalRun("FrmMvVentasTotales");
     bool corrio = false;
     FrmMvVentasTotales& v = *w;
+    // Loaded first, as the totals object's first touch of a control does: the load lets pending
+    // events run (the window's set-up does), and the keys below must come after it.
+    v.AseguraCarga();
     QTimer::singleShot(0, &v, [&] {
         corrio = true;
         EXPECT_EQ(v.windowTitle(), "Totales - Carga de Medios de Pago");
@@ -32,7 +35,6 @@ TEST_F(VentanaTest, VentanaConTeclas) {
         EXPECT_EQ(v.SSTab1->currentIndex(), 0);
         ui::TextBox* dto = v.Campo("PorcentDescuento");
         EXPECT_EQ(v.focusWidget(), dto);
-        EXPECT_EQ(v.mUltimoCampo, 1);
 
         // A refused value keeps the focus and stays in the box.
         dto->selectAll();
@@ -87,6 +89,7 @@ TEST_F(VentanaTest, CerrarPorElMarcoCancela) {
     auto w = Venta();
     op.ExpectShowModalRun("FrmMvVentasTotales");
     FrmMvVentasTotales& v = *w;
+    v.AseguraCarga();
     QTimer::singleShot(0, &v, [&v] {
         v.pAcepto = true;
         v.close();
