@@ -10,6 +10,7 @@
 #include "data/ModGlobal_Configuracion.h"
 #include "platform/ui/Operator.h"
 #include "platform/vb/Conversions.h"
+#include "platform/vb/Str.h"
 #include "platform/vb/VbError.h"
 #include <QPushButton>
 #include <array>
@@ -28,12 +29,6 @@ bool EsNumero(const QString& v) { return vb::IsNumeric(vb::Variant(v)); }
 
 // The amount of a text; a number beyond the money range raises error 6 rather than reading as 0.
 Currency Monto(const QString& v) { return EsNumero(v) ? vb::CCur(vb::Variant(v)) : kTexto.TextoACurrency(v); }
-
-// A number as VB's Str writes it: a leading blank when not negative, "." as decimal point.
-QString StrNumero(Currency c) {
-    const QString t = c.ToString();
-    return c < Currency() ? t : QStringLiteral(" ") + t;
-}
 
 bool Es(const QString& campo, const char* clave) {
     return campo.compare(QLatin1String(clave), Qt::CaseInsensitive) == 0;
@@ -237,7 +232,7 @@ void FrmMvVentasTotales::CampoValida(ui::TextBox* Texto) {
         paso([&] {
             if (!pEsProveedores && cantidad > Currency() && cantidad != Currency::FromInt(100) &&
                 cantidad > ModGlobal::gMaxDto)
-                rechaza(QStringLiteral("* No se puede ingresar un descuento mayor al ") + StrNumero(ModGlobal::gMaxDto) +
+                rechaza(QStringLiteral("* No se puede ingresar un descuento mayor al ") + vb::Str(ModGlobal::gMaxDto) +
                         QStringLiteral(" %"));
         });
         paso([&] {
