@@ -1,4 +1,4 @@
-// The fiscal routines without a printer: the numbering request answers no number.
+// No fiscal printer is connected to this station yet.
 #include "fiscal/Rt_PrnFiscal.h"
 #include <utility>
 
@@ -13,12 +13,13 @@ RespuestaImpresora& Respuesta() {
 
 }  // namespace
 
-void ObtieneNumeroCpteFiscal(const QString& TipoCpte, const QString& Letra, QString& Sucursal, QString& Numero) {
+QString ObtieneNumeroCpteFiscal(const QString& TC, const QString& Letra, QString& PuntoVenta, QString& Numero) {
     if (Respuesta()) {
-        Respuesta()(TipoCpte, Letra, Sucursal, Numero);
-        return;
+        Respuesta()(TC, Letra, PuntoVenta, Numero);
+        return Numero;
     }
     Numero.clear();  // TODO: ask the connected fiscal printer.
+    return QString();
 }
 
 void FijaRespuestaImpresora(RespuestaImpresora respuesta) { Respuesta() = std::move(respuesta); }

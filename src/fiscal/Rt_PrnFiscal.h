@@ -1,18 +1,19 @@
-// The fiscal printer's routines as the voucher window calls them. No printer is driven here: a
-// station answers as one whose printer does not respond, and tests put an answer of their own
-// in its place.
+// The fiscal printer as the voucher window asks it for a voucher's number. No printer driver is
+// built yet: the station answers as one with no printer connected, and tests put an answer of
+// their own in its place.
 #pragma once
 #include <QString>
 #include <functional>
 
 namespace Rt_PrnFiscal {
 
-// The printer's point of sale and next number ("0#######") for the voucher type and letter; an
-// empty number means no connection was made. The point of sale is left as given.
-void ObtieneNumeroCpteFiscal(const QString& TipoCpte, const QString& Letra, QString& Sucursal, QString& Numero);
+// The next number of the voucher type and letter on the connected printer; PuntoVenta becomes
+// the printer's point of sale. Without a printer the point of sale stays as given and the number
+// is empty.
+QString ObtieneNumeroCpteFiscal(const QString& TC, const QString& Letra, QString& PuntoVenta, QString& Numero);
 
 // Tests: what the printer answers instead (an empty function: no printer responds).
-using RespuestaImpresora = std::function<void(const QString& TipoCpte, const QString& Letra, QString& Sucursal,
+using RespuestaImpresora = std::function<void(const QString& TC, const QString& Letra, QString& PuntoVenta,
                                               QString& Numero)>;
 void FijaRespuestaImpresora(RespuestaImpresora respuesta);
 

@@ -18,7 +18,6 @@
 #include "platform/vb/Conversions.h"
 #include "voucherdata/ColumnasGrillas.h"
 
-void FrmMvVentas::ValidaLista(ValidacionContexto&) {}  // TODO: price list of the header.
 
 namespace {
 
