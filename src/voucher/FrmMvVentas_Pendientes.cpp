@@ -3,7 +3,9 @@
 #include "FrmMvVentas.h"
 #include "common/ModGlobal_Globales.h"
 #include "common/ModGlobal_Servidor.h"
+#include "data/DB_Dll.h"
 #include "data/ModGlobal_Cfg.h"
+#include "platform/vb/VbError.h"
 
 void FrmMvVentas::CargaCpteLineaComando() {
     // TODO: the voucher named on the command line into the header.
@@ -85,10 +87,6 @@ void FrmMvVentas::CampoValida2(ui::TextBox*, const QString&) {
     // TODO: seller, VAT condition, document type and tax number, imputation account of the header.
 }
 
-void FrmMvVentas::VerRelacion() {
-    // TODO: descriptions beside the coded header boxes and the quotation's validity date.
-}
-
 void FrmMvVentas::ValidaFamilia() {
     // TODO: the article's family admitted on the voucher type (its own message, then the field fails).
 }
@@ -138,8 +136,13 @@ void FrmMvVentas::DetalleAplicacion() {
     // TODO: the header laid out for the chosen type (applied voucher, destination, toolbars).
 }
 
-void FrmMvVentas::UtilVq1_click(const QString&) {
-    // TODO: toolbar command dispatcher.
+void FrmMvVentas::UtilVq1_click(const QString& Boton) {
+    // TODO: toolbar command dispatcher; until it lands only the lookup runs.
+    mDescuentoAutorizado = false;
+    if (Boton.trimmed().compare(QLatin1String("CONSULTAR"), Qt::CaseInsensitive) != 0) return;
+    vb::RunTrapped({[this] { CmdConsultar_Click(); }}, [](const vb::VbError& e) {
+        return ModGlobal::gDB->TratamientoErrores(e, std::nullopt, QStringLiteral("UtilVq1_click"));
+    });
 }
 
 void FrmMvVentas::AgregoRegargo(vb::Currency&) {
@@ -148,7 +151,6 @@ void FrmMvVentas::AgregoRegargo(vb::Currency&) {
 
 // ---- event handlers ----
 void FrmMvVentas::TxtFields_Change(int) {}                // TODO: a header box changed.
-void FrmMvVentas::TxtFields_GotFocus(int) {}              // TODO: highlight, current box, lookup switch.
 void FrmMvVentas::txtEdit_Validate(bool&) {}              // TODO: task-grid editor left.
 void FrmMvVentas::txtEdit_Change() {}                     // TODO: task-grid editor changed.
 void FrmMvVentas::txtEdit2_Change() {}                    // TODO: last-sales list of the article code.
@@ -184,7 +186,6 @@ void FrmMvVentas::ChkCambiar_Click() {}                   // TODO: side check bo
 void FrmMvVentas::ChkMiPymeRechazado_Click() {}           // TODO: rejected MiPyME credit invoice.
 void FrmMvVentas::chkDatosImg_Click() {}                  // TODO: article data sheet.
 void FrmMvVentas::CmdPesar_Click() {}                     // TODO: read the scale.
-void FrmMvVentas::CmdConsultar_Click() {}                 // TODO: F5 lookup dispatch.
 void FrmMvVentas::CmdSaldo_Click() {}                     // TODO: customer balance.
 void FrmMvVentas::CmdFicha_Click() {}                     // TODO: customer card.
 void FrmMvVentas::CmdLista_Click() {}                     // TODO: price lists.
