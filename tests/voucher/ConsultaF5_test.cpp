@@ -77,7 +77,7 @@ protected:
         ModGlobal::gUsaConsultaLike = false;
         ModGlobal::gMostrarStockEnConsultas = true;
         // A chart account that may be charged, a task offered on sales, a trip and a purchase motive.
-        Sql("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, TITULO, DADA_DE_BAJA) VALUES ('5.1.01', 'Gastos varios', 0, 0)\n"
+        Sql("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, TITULO, DADA_DE_BAJA, MEDIODEPAGO) VALUES ('5.1.01', 'Gastos varios', 0, 0, NULL)\n"
             "INSERT INTO V_TA_TAREAS (IDTAREA, DESCRIPCION, EXENTO, VALORHORA, ALICIVA, MODIFICAVALOR, HABILITARPARA) "
             "VALUES ('   2', 'Instalación', 0, 9000, 21, 1, 'VC')\n"
             "INSERT INTO MV_VIAJES (TC, IDCOMPROBANTE, CHOFER) VALUES ('RM  ', '000100000077R', 'Pérez')\n"
@@ -315,7 +315,7 @@ TEST_F(ConsultaF5Test, BusquedaDeArticulosEstandar) {
     ModGlobal::gMostrarStockEnConsultas = false;
     w.TagTipoConsulta.clear();
     w.ChkStockDeposito->SetValue(1);
-    EligeEnLista(op, {"V_MA_ARTICULOS"}, QString());
+    EligeEnLista(op, {"VT_MA_ARTICULOS"}, QString());
     F5EnCelda(w, w.MSFlexGrid2, w.txtEdit2, 2 - 1, A::IdArticulo);
     EXPECT_EQ(w.TagTipoConsulta, "NM");
     EXPECT_EQ(w.ChkStockDeposito->Value(), 0);
@@ -344,7 +344,7 @@ TEST(CondicionesConsultaArticulos, TablaDeCasos) {
         {false, "1", true, QString(), "ENCOMODATO = 1"},
         {false, "1", false, lista, "v_ma_precios.Idlista = '   1' and v_ma_precios.TipoLista = 'V'"},
         {false, "1", false, QString(), ""},
-        {true, "o'k", false, QString(), "(Deposito = 'o''k' OR Deposito = '' OR Deposito IS NULL)"},
+        {true, "o'k", false, QString(), "(Deposito = 'o''k ' OR Deposito = '' OR Deposito IS NULL)"},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(voucher::CondicionConsultaArticulos(c.deposito, c.idDeposito, c.comodato, c.lista), c.esperada);

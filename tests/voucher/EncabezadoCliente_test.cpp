@@ -21,7 +21,7 @@ public:
     void TotalizarDetalleArticulos(bool, int16_t&, const QString&) override {}
 };
 
-class EncabezadoTest : public ValidadorTest {
+class DatosEncabezadoTest : public ValidadorTest {
 protected:
     // An account of the customer view with its additional data; `extra` sets more columns.
     static void Cuenta(const QString& codigo, const QString& tipovista, const QString& extra) {
@@ -53,7 +53,7 @@ struct CasoCliente {
 
 }  // namespace
 
-TEST_F(EncabezadoTest, DatosDelClienteAlEncabezado) {
+TEST_F(DatosEncabezadoTest, DatosDelClienteAlEncabezado) {
     const CasoCliente casos[] = {
         {"observación marcada, domicilio con su blanco final", "VT_CLIENTESVS", "CL",
          "OBSERVACIONES = '  *Entregar por la tarde '", nullptr,
@@ -100,18 +100,20 @@ TEST_F(EncabezadoTest, DatosDelClienteAlEncabezado) {
         w.Campo("CUENTA")->SetText(codigo);
         w.Campo("IDLISTA")->SetText("1");
         w.Campo("CONCEPTO")->SetText("previo");
+        // A missing PuntoVentaRentas never matches a filled point of sale.
+        w.Campo("SUCURSAL")->SetText("0001");
         if (c.prepara) c.prepara(w);
         ado::Recordset rs;
         Lee(rs, c.vista, codigo);
         w.AsignaDatosclienteTXT(rs);
         for (const auto& [campo, texto] : c.esperado)
             EXPECT_EQ(w.Campo(campo)->Text(), QString::fromUtf8(texto)) << campo;
-        EXPECT_EQ(vb::CStr(w.mZonaCliente), "Z1 ");
+        EXPECT_EQ(vb::CStr(w.mZonaCliente), "Z1  ");   // as stored, not trimmed
         EXPECT_FALSE(rs.EOF_());   // the caller's row is left where it was
     }
 }
 
-TEST_F(EncabezadoTest, MonedaDelCliente) {
+TEST_F(DatosEncabezadoTest, MonedaDelCliente) {
     Cuenta("M2", "CL", "MONEDA = 2");
     Cuenta("M1", "CL", "MONEDA = NULL");
     testenv::GtestOperator op;
@@ -134,7 +136,7 @@ TEST_F(EncabezadoTest, MonedaDelCliente) {
         << w.CmbMoneda->toolTip().toStdString();
 }
 
-TEST_F(EncabezadoTest, FocoAyudaYDescripciones) {
+TEST_F(DatosEncabezadoTest, FocoAyudaYDescripciones) {
     testenv::GtestOperator op;
     FrmMvVentas w;
     Prepara(w);
@@ -166,6 +168,7 @@ TEST_F(EncabezadoTest, FocoAyudaYDescripciones) {
     w.Campo("IDLISTA")->SetText("");
     w.Campo("IDCOND_CPRA_VTA")->SetText("1");
     w.Campo("IdMotivoVta")->SetText("1");
+    w.Campo("CONDICIONIVA")->SetText("5");
     w.VerRelacion();
     auto desc = [&](const char* campo) {
         for (ui::Label* l : w.lblDesc)
@@ -191,7 +194,7 @@ TEST_F(EncabezadoTest, FocoAyudaYDescripciones) {
     EXPECT_EQ(desc("IdMotivoVta"), "Compras Varias");
 }
 
-TEST_F(EncabezadoTest, VencimientoDelPresupuesto) {
+TEST_F(DatosEncabezadoTest, VencimientoDelPresupuesto) {
     testenv::GtestOperator op;
     FrmMvVentas w;
     Prepara(w);
@@ -209,7 +212,7 @@ TEST_F(EncabezadoTest, VencimientoDelPresupuesto) {
     EXPECT_EQ(w.lblDescVencimiento->Caption(), "16/03/2024");
 }
 
-TEST_F(EncabezadoTest, RepartoRegistroElectronicoYAnticipos) {
+TEST_F(DatosEncabezadoTest, RepartoRegistroElectronicoYAnticipos) {
     testenv::GtestOperator op;
     FrmMvVentas w;
     Prepara(w);
