@@ -555,7 +555,7 @@ QWidget* FrmMvVentas::ConstruyeEncabezado() {
              {QStringLiteral("Motivo"), C("IdMotivoVta")}, {QString(), lblDesc[5]},
              {QStringLiteral("Recargo %"), C("PorcRecargo")}, {QStringLiteral("Imputación"), C("CodigoImputacion")},
              {QString(), lblDescImputacion}});
-    fila(7, {{QStringLiteral("Aplica a"), C("AP_SUCURSAL")}, {QString(), C("AP_NUMERO")}, {QString(), C("AP_LETRA")},
+    fila(7, {{QString(), titulo("Aplicacion", "Aplicacion")}, {QString(), C("AP_SUCURSAL")}, {QString(), C("AP_NUMERO")}, {QString(), C("AP_LETRA")},
              {QString(), lblOC}, {QString(), C("NroComprobanteAsociado")}, {QString(), lblDevoluciones},
              {QString(), C("Devoluciones")}, {QString(), lblReparto}, {QString(), txtReparto}, {QString(), ChkReparto},
              {QString(), LblDestinoDefault}});

@@ -546,7 +546,16 @@ public:
     // currency when Calcular is on; the voucher total shown once at the end.
     virtual void TotalizarDetalleArticulos(bool Calcular, int16_t& ClasePrecio, const QString& IdLista);
     void DatosEmpresaPantalla();
+    // The header laid out for the voucher type chosen (caption, consumer account, exempt boxes,
+    // delivery route, account side, destination, a credit note's supervisor key, number).
     void DetalleAplicacion();
+    // Menu "Comprobante": entry 0 switches the window to the invoice.
+    void MnuComprobante1_Click(int Index);
+    // A voucher of the type takes stock out of the warehouse.
+    bool EsEgresoStock(const QString& TC);
+    // The supervisor key typed (trimmed, any case) against the stored salted hash; an empty
+    // setting or a key kept in clear never matches. Every check of that key goes through here.
+    static bool ClaveSupervisorValida(const QString& Guardada, const QString& Tecleada);
 
     // ---- header fields and the F5 lookup (FrmMvVentas_Encabezado.cpp, FrmMvVentas_Consultar.cpp,
     // FrmMvVentas_ConsultaArticulos.cpp) ----

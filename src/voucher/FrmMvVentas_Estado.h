@@ -198,6 +198,7 @@ struct CpteEnPantalla {
     bool mGrabando = false;
     bool mFacturacionAutomatica = false;   // a split-invoicing run makes the voucher
     QString mClaveNCIngresada;             // key typed for the applied-voucher step
+    bool mPidiendoClave = false;           // the supervisor key's dialog is open
     // Where the lines came from.
     bool mCargadoDesdeSeleccion = false;
     bool mCargadoDesdePendientes = false;

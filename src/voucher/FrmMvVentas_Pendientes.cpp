@@ -132,10 +132,6 @@ void FrmMvVentas::DatosEmpresaPantalla() {
     // TODO: company labels and logo.
 }
 
-void FrmMvVentas::DetalleAplicacion() {
-    // TODO: the header laid out for the chosen type (applied voucher, destination, toolbars).
-}
-
 void FrmMvVentas::UtilVq1_click(const QString& Boton) {
     // TODO: toolbar command dispatcher; until it lands only the lookup runs.
     mDescuentoAutorizado = false;
