@@ -37,10 +37,6 @@ bool FrmMvVentas::ClaveSupervisorValida(const QString& Guardada, const QString& 
     return !Guardada.trimmed().isEmpty() && secrets::VerifyPassword(Guardada.trimmed(), Tecleada.trimmed());
 }
 
-bool FrmMvVentas::EsEgresoStock(const QString& TC) {
-    return Es(TC, "RM");  // TODO: the other types by the header's applied voucher.
-}
-
 void FrmMvVentas::DetalleAplicacion() {
     mTotales->mTc = FNTC();
     ChkMiPymeRechazado->setVisible(Es(FNTC(), "NC") && ModFacturacionElectronica::gEsCreditoElectronico);
@@ -84,7 +80,8 @@ void FrmMvVentas::DetalleAplicacion() {
         ChkReparto->SetValue(0);
         ChkReparto->setVisible(false);
     };
-    if (EsEgresoStock(FNTC())) {
+    QString tipo = FNTC();
+    if (EsEgresoStock(tipo)) {
         if (!CfgSI("UsaModuloRepartos"))
             sinReparto();
         else

@@ -79,7 +79,7 @@ protected:
         // A chart account that may be charged, a task offered on sales, a trip and a purchase motive.
         Sql("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, TITULO, DADA_DE_BAJA, MEDIODEPAGO) VALUES ('5.1.01', 'Gastos varios', 0, 0, NULL)\n"
             "INSERT INTO V_TA_TAREAS (IDTAREA, DESCRIPCION, EXENTO, VALORHORA, ALICIVA, MODIFICAVALOR, HABILITARPARA) "
-            "VALUES ('   2', 'Instalación', 0, 9000, 21, 1, 'VC')\n"
+            "VALUES ('   9', 'Instalación', 0, 9000, 21, 1, 'VC')\n"
             "INSERT INTO MV_VIAJES (TC, IDCOMPROBANTE, CHOFER) VALUES ('RM  ', '000100000077R', 'Pérez')\n"
             "INSERT INTO V_TA_MOTIVOCPRA (IDMOTIVOCPRA, DESCRIPCION) VALUES ('   3', 'Compras varias')\n");
     }
@@ -280,7 +280,7 @@ TEST_F(ConsultaF5Test, CeldasDeLasGrillas) {
     // The task grid: tasks offered on sales.
     EligeEnLista(op, {"V_TA_TAREAS", "CHARINDEX('V', HABILITARPARA) > 0"}, "Instalación");
     F5EnCelda(w, w.MSFlexGrid1, w.txtEdit, 1, ColTareas::IdTarea);
-    EXPECT_EQ(w.MSFlexGrid1->TextMatrix(1, ColTareas::IdTarea).trimmed(), "2");
+    EXPECT_EQ(w.MSFlexGrid1->TextMatrix(1, ColTareas::IdTarea).trimmed(), "9");
 
     // The other concepts: the chart account marked in the description cell and committed.
     EligeEnLista(op, {"MA_CUENTAS", "TITULO = 0"}, "Gastos varios");
