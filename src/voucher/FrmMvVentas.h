@@ -695,7 +695,6 @@ private:
     bool verificaTalle(const QString& IdArticulo);
     QString SentenciaSQL1();
     void ValidaLoteIngreso(const QString& AP_TC, QString& Lote_Despacho, QString& Lote_Origen, QString& Lote_Aduana);
-    bool RepartoPorRemito();
     void MarcaStockBajoMinimo(const QString& Cantidad, double Stock);
     void MostrarTotalML();
     void DatosTarea(ado::Recordset& RsTarea);

@@ -141,10 +141,6 @@ void FrmMvVentas::ValidaLoteIngreso(const QString&, QString&, QString&, QString&
     // TODO: the customs data of the lot of an incoming line.
 }
 
-bool FrmMvVentas::RepartoPorRemito() {
-    return false;  // TODO: the applied delivery note went by a delivery route.
-}
-
 void FrmMvVentas::MarcaStockBajoMinimo(const QString&, double) {
     // TODO: "00" in the line's approval code when the quantity exceeds its stock.
 }
