@@ -9,6 +9,10 @@
 #include <QString>
 #include <cstdint>
 
+namespace ado {
+class Recordset;
+}
+
 namespace ast {
 
 // True when Fecha lies between "FECHAOPERDESDE" and "FECHAOPERHASTA", both inclusive, each bound
@@ -76,5 +80,10 @@ QString ObtieneTipoRegCont(const QString& TC);
 // The next free entry number of the month, period and register type, past the numbers the
 // cost-centre rows already use.
 int32_t ObtieneNroAsiento(const vb::Variant& MesOperativo, const vb::Variant& Periodo, const vb::Variant& TipoReg);
+
+// Whether the sales voucher TC + IdComprobante is stored in V_MV_CPTE. With Registro, that
+// recordset is closed first and left open on the voucher's row (or on an empty result). Errors go
+// to the operator with abort, retry and ignore; abort answers what was found so far.
+bool ExisteComprobante(const QString& TC, const QString& IdComprobante, ado::Recordset* Registro = nullptr);
 
 }  // namespace ast

@@ -62,7 +62,8 @@ const DisenoCampo kDisenoCampos[] = {
     {8, "", 8},                   {9, "", 1},             {10, "fecha", 10},      {11, "AP_COMPROBANTES", 4},
     {12, "AP_COMPROBANTES", 8},   {13, "AP_COMPROBANTES", 1}, {14, "V_TA_Cpra_Vta", 4}, {15, "CLASEPR", 0},
     {16, "TA_CONDIVA", 4},        {19, "V_TA_MotivoVta", 4}, {20, "V_TA_VENDEDORES", 4}, {21, "V_MA_PRECIOSCAB", 4},
-    {25, "V_TA_DEPOSITO", 10},    {27, "IMPUTACION", 15}, {30, "MA_CUENTASSUC", 1},
+    {25, "V_TA_DEPOSITO", 10},    {27, "IMPUTACION", 15}, {28, "v_ta_percepcion", 0},
+    {29, "v_ta_percepcion", 0},   {30, "MA_CUENTASSUC", 1}, {31, "V_MV_OTS", 0},
 };
 
 int AnchoTexto(const QWidget* w, int caracteres) {
@@ -183,6 +184,9 @@ void FrmMvVentas::ConstruyeVentana() {
     PicHelp = new QFrame(central);
     PicHelp->setObjectName(QStringLiteral("PicHelp"));
     PicHelp->setFrameShape(QFrame::Box);
+    LblHelp = new ui::Label(PicHelp);
+    LblHelp->setObjectName(QStringLiteral("LblHelp"));
+    (new QVBoxLayout(PicHelp))->addWidget(LblHelp);
     PicHelp->hide();
     v->addWidget(PicHelp);
 
@@ -513,6 +517,25 @@ QWidget* FrmMvVentas::ConstruyeEncabezado() {
     ChkReparto->SetCaption(QStringLiteral("&Incluir en Reparto"));
     ChkReparto->hide();
 
+    // Descriptions beside the coded boxes: data field of the box described, description column.
+    const std::pair<const char*, const char*> descripciones[] = {
+        {"IDPROVINCIA", "dESCRIPCION"}, {"CONDICIONIVA", "DESCRIPCION"}, {"IdVendedor", "Nombre"},
+        {"IDLISTA", "Nombre"},          {"IDCOND_CPRA_VTA", "Descripcion"}, {"IdMotivoVta", "Descripcion"}};
+    for (const auto& [campo, columna] : descripciones) {
+        auto* l = new ui::Label(FrmEnc);
+        l->setObjectName(QStringLiteral("lblDesc_%1").arg(lblDesc.size()));
+        l->SetDataField(QLatin1String(campo));
+        l->SetTag(QLatin1String(columna));
+        TextoLibre(l);
+        lblDesc.push_back(l);
+    }
+    // The province's and VAT condition's stand in a frame that is not shown.
+    lblDesc[0]->hide();
+    lblDesc[1]->hide();
+    lblDescImputacion = new ui::Label(FrmEnc);
+    lblDescImputacion->setObjectName(QStringLiteral("lblDescImputacion"));
+    TextoLibre(lblDescImputacion);
+
     auto* pdv = new QWidget(FrmEnc);
     auto* pdvl = new QHBoxLayout(pdv);
     pdvl->setContentsMargins(0, 0, 0, 0);
@@ -527,7 +550,8 @@ QWidget* FrmMvVentas::ConstruyeEncabezado() {
              {QString(), C("NUMERO")}, {QStringLiteral("Letra"), C("LETRA")}, {QString(), LblUneg}});
     fila(1, {{QStringLiteral("Fecha"), C("Fecha")}, {QString(), lblDescVencimiento}, {QString(), lblMoneda},
              {QString(), CmbMoneda}, {QStringLiteral("Cond. venta"), C("IDCOND_CPRA_VTA")},
-             {QStringLiteral("Vendedor"), C("IdVendedor")}, {QStringLiteral("Depósito"), C("IDDEPOSITO")}});
+             {QString(), lblDesc[4]}, {QStringLiteral("Vendedor"), C("IdVendedor")}, {QString(), lblDesc[2]},
+             {QStringLiteral("Depósito"), C("IDDEPOSITO")}});
     fila(2, {{QStringLiteral("Cliente"), C("CUENTA")}, {QString(), C("Nombre")}, {QString(), CmdSaldo},
              {QString(), CmdFicha}, {QString(), CmdConsultar}});
     fila(3, {{QString(), TxtCliente}, {QString(), LblClasificacion}});
@@ -537,10 +561,12 @@ QWidget* FrmMvVentas::ConstruyeEncabezado() {
              {QStringLiteral("Cond. IVA"), C("CONDICIONIVA")}, {QStringLiteral("Teléfono"), C("TELEFONO")},
              {QStringLiteral("Suc. cliente"), C("SucursalCuenta")}, {QStringLiteral("Adicional"), C("ADICIONALDMD")}});
     fila(6, {{QString(), titulo("Lista", "IDLista")}, {QString(), C("IDLISTA")}, {QString(), CmdLista},
+             {QString(), lblDesc[3]},
              {QString(), titulo("Clase Precio", "NombreClases")}, {QString(), C("CLASEPR")},
-             {QStringLiteral("Motivo"), C("IdMotivoVta")}, {QStringLiteral("Recargo %"), C("PorcRecargo")},
-             {QStringLiteral("Imputación"), C("CodigoImputacion")}});
-    fila(7, {{QStringLiteral("Aplica a"), C("AP_SUCURSAL")}, {QString(), C("AP_NUMERO")}, {QString(), C("AP_LETRA")},
+             {QStringLiteral("Motivo"), C("IdMotivoVta")}, {QString(), lblDesc[5]},
+             {QStringLiteral("Recargo %"), C("PorcRecargo")}, {QStringLiteral("Imputación"), C("CodigoImputacion")},
+             {QString(), lblDescImputacion}});
+    fila(7, {{QString(), titulo("Aplicacion", "Aplicacion")}, {QString(), C("AP_SUCURSAL")}, {QString(), C("AP_NUMERO")}, {QString(), C("AP_LETRA")},
              {QString(), lblOC}, {QString(), C("NroComprobanteAsociado")}, {QString(), lblDevoluciones},
              {QString(), C("Devoluciones")}, {QString(), lblReparto}, {QString(), txtReparto}, {QString(), ChkReparto},
              {QString(), LblDestinoDefault}});

@@ -120,6 +120,8 @@ public:
     ui::TextBox* TxtCliente = nullptr;           // read-only customer summary under the account
     std::vector<ui::Label*> LblTitulo;           // header captions, found by data field
     std::vector<ui::Label*> lblDesc;             // description labels of the coded header boxes
+    ui::Label* lblDescImputacion = nullptr;      // description of the imputation account
+    ui::Label* LblHelp = nullptr;                // help line in PicHelp
     std::array<ui::Label*, 3> lblEncabezadoTAB{};   // heading over each tab's grid
     std::array<ui::Label*, 5> lblStockInfo{};
     std::array<ui::Label*, 3> LblEmpresa{};
@@ -597,7 +599,43 @@ public:
     // currency when Calcular is on; the voucher total shown once at the end.
     virtual void TotalizarDetalleArticulos(bool Calcular, int16_t& ClasePrecio, const QString& IdLista);
     void DatosEmpresaPantalla();
+    // The header laid out for the voucher type chosen (caption, consumer account, exempt boxes,
+    // delivery route, account side, destination, a credit note's supervisor key, number).
     void DetalleAplicacion();
+    // Menu "Comprobante": entry 0 switches the window to the invoice.
+    void MnuComprobante1_Click(int Index);
+    // The supervisor key typed (trimmed, any case) against the stored salted hash; an empty
+    // setting or a key kept in clear never matches. Every check of that key goes through here.
+    static bool ClaveSupervisorValida(const QString& Guardada, const QString& Tecleada);
+
+    // ---- header fields and the F5 lookup (FrmMvVentas_Encabezado.cpp, FrmMvVentas_Consultar.cpp,
+    // FrmMvVentas_ConsultaArticulos.cpp) ----
+    // The help line under a header box, shown while mMostrarAyuda is on.
+    void MuestraAyuda(int Index);
+    // The applied delivery note belongs to a delivery route (route -1 or -2).
+    bool RepartoPorRemito();
+    // The voucher has its electronic-voucher record.
+    bool FEExisteCpte(const QString& TC, const QString& SucNroLetra);
+    // The customer's advance invoices not yet applied, one of them picked for the invoice.
+    void ConsultaFCAnticipos(QString& Cuenta);
+    // The article search of the box in use, by the search mode; the code chosen, "" for none.
+    QString ConsultaArticulos();
+    // Every article ticked in the list entered as a line of the article grid.
+    void SeleccionMultipleArticulos(QString vista);
+    // F5 in the brand frame's boxes.
+    void ConsultaMarca();
+    // The shared lookup on a table (its mask) or a full SELECT; the returned field's value, "" for
+    // none. ConDescripcion also asks DESCRIPCION back in gConsulta().Valores.
+    QString Busca(const QString& Sql, const QString& Campo, const QString& Where = QString(),
+                  const QString& Defecto = QString(), bool ConDescripcion = false);
+    // The customer row of the F5 dispatch; false when it wrote by itself and nothing follows.
+    bool ConsultaCliente(ui::TextBox* caja, QString& resultado);
+    // The chosen value into the box in use, then that box's own Enter handling.
+    void DevuelveConsulta(ui::TextBox* caja, const QString& Tag, const QString& resultado);
+    // Index of a header box in TxtFields; -1 for any other box.
+    int IndiceDeCaja(const ui::TextBox* caja) const;
+    // The grid a cell editor works on; nullptr for any other box.
+    ui::GridModel* GrillaDeEditor(const ui::TextBox* caja) const;
     // ---- voucher composition: the family rules of a line, stock out by type, empty lines ----
     void ValidaFamilia();
     bool EsEgresoStock(QString& TC);
@@ -685,7 +723,6 @@ private:
     bool verificaTalle(const QString& IdArticulo);
     QString SentenciaSQL1();
     void ValidaLoteIngreso(const QString& AP_TC, QString& Lote_Despacho, QString& Lote_Origen, QString& Lote_Aduana);
-    bool RepartoPorRemito();
     void MarcaStockBajoMinimo(const QString& Cantidad, double Stock);
     void MostrarTotalML();
     void DatosTarea(ado::Recordset& RsTarea);

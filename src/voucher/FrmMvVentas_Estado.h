@@ -118,6 +118,8 @@ struct ConfiguracionInicio {
     int16_t mLimiteMemFac = 0;
     bool mModoComodato = false;
     bool mDevolucionComodato = false;
+    // The help line under the header box in use; no control turns it on.
+    bool mMostrarAyuda = false;
     // Header tab order: the stored positions of the Sec_ settings, in the order they are applied
     // (CmbTC, the header boxes, txtReparto, then the services, articles and other-concept grids).
     std::array<int16_t, 24> mPosicionesTab{};
@@ -198,6 +200,7 @@ struct CpteEnPantalla {
     bool mGrabando = false;
     bool mFacturacionAutomatica = false;   // a split-invoicing run makes the voucher
     QString mClaveNCIngresada;             // key typed for the applied-voucher step
+    bool mPidiendoClave = false;           // the supervisor key's dialog is open
     // Where the lines came from.
     bool mCargadoDesdeSeleccion = false;
     bool mCargadoDesdePendientes = false;
@@ -217,6 +220,7 @@ struct CpteEnPantalla {
     vb::Currency mSaldoCuenta;
     vb::Currency mLimiteCredito;
     QString mMotivoAutorizacion;
+    bool mDescuentoAutorizado = false;     // a supervisor let the discount above the maximum pass
     double mPorcDescuento1 = 0;
     double mPorcDescuento2 = 0;
     double mPorcDescuento3 = 0;
@@ -249,6 +253,11 @@ struct CpteEnPantalla {
     QString mUltimaLetra;
     int16_t mIdReparto = 0;
     int16_t mIdRepartoRM = 0;
+    // The customer's zone, kept for the voucher header's IDPALM.
+    vb::Variant mZonaCliente;
+    // The advance invoice picked for the invoice in progress (13-character key) and its net amount.
+    QString mFacturaAnticipo;
+    QString mImporteAnticipo;
 };
 
 // Flags of the field validation and of the window's actions.

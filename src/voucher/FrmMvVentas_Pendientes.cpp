@@ -3,7 +3,9 @@
 #include "FrmMvVentas.h"
 #include "common/ModGlobal_Globales.h"
 #include "common/ModGlobal_Servidor.h"
+#include "data/DB_Dll.h"
 #include "data/ModGlobal_Cfg.h"
+#include "platform/vb/VbError.h"
 
 void FrmMvVentas::CargaCpteLineaComando() {
     // TODO: the voucher named on the command line into the header.
@@ -73,10 +75,6 @@ void FrmMvVentas::CampoValida2(ui::TextBox*, const QString&) {
     // TODO: seller, VAT condition, document type and tax number, imputation account of the header.
 }
 
-void FrmMvVentas::VerRelacion() {
-    // TODO: descriptions beside the coded header boxes and the quotation's validity date.
-}
-
 void FrmMvVentas::CalculaImportesLineaArticulo(bool) {
     // TODO: the current article line's amounts from its measures and coefficients.
 }
@@ -118,12 +116,13 @@ void FrmMvVentas::DatosEmpresaPantalla() {
     // TODO: company labels and logo.
 }
 
-void FrmMvVentas::DetalleAplicacion() {
-    // TODO: the header laid out for the chosen type (applied voucher, destination, toolbars).
-}
-
-void FrmMvVentas::UtilVq1_click(const QString&) {
-    // TODO: toolbar command dispatcher.
+void FrmMvVentas::UtilVq1_click(const QString& Boton) {
+    // TODO: toolbar command dispatcher; until it lands only the lookup runs.
+    mDescuentoAutorizado = false;
+    if (Boton.trimmed().compare(QLatin1String("CONSULTAR"), Qt::CaseInsensitive) != 0) return;
+    vb::RunTrapped({[this] { CmdConsultar_Click(); }}, [](const vb::VbError& e) {
+        return ModGlobal::gDB->TratamientoErrores(e, std::nullopt, QStringLiteral("UtilVq1_click"));
+    });
 }
 
 void FrmMvVentas::AgregoRegargo(vb::Currency&) {
@@ -140,10 +139,6 @@ QString FrmMvVentas::SentenciaSQL1() {
 
 void FrmMvVentas::ValidaLoteIngreso(const QString&, QString&, QString&, QString&) {
     // TODO: the customs data of the lot of an incoming line.
-}
-
-bool FrmMvVentas::RepartoPorRemito() {
-    return false;  // TODO: the applied delivery note went by a delivery route.
 }
 
 void FrmMvVentas::MarcaStockBajoMinimo(const QString&, double) {
@@ -172,7 +167,6 @@ void FrmMvVentas::ValidoSiRecalculaArticulos(bool) {
 
 // ---- event handlers ----
 void FrmMvVentas::TxtFields_Change(int) {}                // TODO: a header box changed.
-void FrmMvVentas::TxtFields_GotFocus(int) {}              // TODO: highlight, current box, lookup switch.
 void FrmMvVentas::txtEdit_Validate(bool&) {}              // TODO: task-grid editor left.
 void FrmMvVentas::txtEdit_Change() {}                     // TODO: task-grid editor changed.
 void FrmMvVentas::txtEdit3_Validate(bool&) {}             // TODO: other-concept editor left.
@@ -204,7 +198,13 @@ void FrmMvVentas::ChkStockDeposito_Click() {}             // TODO: stock of the 
 void FrmMvVentas::ChkUltimosDiez_Click() {}               // TODO: last ten sales.
 void FrmMvVentas::ChkCambiar_Click() {}                   // TODO: side check box.
 void FrmMvVentas::ChkMiPymeRechazado_Click() {}           // TODO: rejected MiPyME credit invoice.
-void FrmMvVentas::CmdConsultar_Click() {}                 // TODO: F5 lookup dispatch.
+void FrmMvVentas::chkDatosImg_Click() {}                  // TODO: article data sheet.
+void FrmMvVentas::CmdPesar_Click() {}                     // TODO: read the scale.
+void FrmMvVentas::CmdSaldo_Click() {}                     // TODO: customer balance.
+void FrmMvVentas::CmdFicha_Click() {}                     // TODO: customer card.
+void FrmMvVentas::CmdLista_Click() {}                     // TODO: price lists.
+void FrmMvVentas::cmdAbrirInfoRep_Click() {}              // TODO: delivery information.
+void FrmMvVentas::cmdRecalComision_Click() {}             // TODO: commission recalculated.
 void FrmMvVentas::MnuComprobante6_Click() {}              // TODO: open the cash drawer.
 void FrmMvVentas::MnuInsertar_Click() {}                  // TODO: article insertion by filters.
 void FrmMvVentas::Mnu_LeerBalanza_Click() {}              // TODO: read the scale.
