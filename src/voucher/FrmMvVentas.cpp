@@ -534,20 +534,27 @@ QWidget* FrmMvVentas::ConstruyeEncabezado() {
              {QString(), C("Devoluciones")}, {QString(), lblReparto}, {QString(), txtReparto}, {QString(), ChkReparto},
              {QString(), LblDestinoDefault}});
 
-    // Company block at the right of the customer rows.
-    auto* empresa = new QVBoxLayout();
+    // Company block at the right of the customer rows: the labels, and over them the logo or the
+    // current article's picture, placed by DatosEmpresaPantalla.
+    auto* area = new QWidget(FrmEnc);
+    area->setObjectName(QStringLiteral("AreaEmpresa"));
+    area->setMinimumHeight(ui::TwipsToPixelsY(3495, area));
+    auto* empresa = new QVBoxLayout(area);
+    empresa->setContentsMargins(0, 0, 0, 0);
     empresa->setSpacing(2);
-    PicEmpre = new QLabel(FrmEnc);
+    PicEmpre = new QLabel(area);
     PicEmpre->setObjectName(QStringLiteral("PicEmpre"));
-    PicLogo = new QLabel(FrmEnc);
+    PicLogo = new QLabel(area);
     PicLogo->setObjectName(QStringLiteral("PicLogo"));
-    ImgEmpre = new QLabel(FrmEnc);
+    ImgEmpre = new QLabel(area);
     ImgEmpre->setObjectName(QStringLiteral("ImgEmpre"));
+    imglogo = new QLabel(area);
+    imglogo->setObjectName(QStringLiteral("imglogo"));
     ImgCandado = new QLabel(FrmEnc);
     ImgCandado->setObjectName(QStringLiteral("ImgCandado"));
-    for (QLabel* p : {PicEmpre, PicLogo, ImgEmpre, ImgCandado}) p->hide();
+    for (QLabel* p : {PicLogo, ImgEmpre, imglogo, ImgCandado}) p->hide();
     for (size_t i = 0; i < LblEmpresa.size(); ++i) {
-        LblEmpresa[i] = new ui::Label(FrmEnc);
+        LblEmpresa[i] = new ui::Label(area);
         LblEmpresa[i]->setObjectName(QStringLiteral("LblEmpresa_%1").arg(i));
         LblEmpresa[i]->setAlignment(Qt::AlignRight | Qt::AlignTop);
         // Long company texts wrap rather than widen the window.
@@ -562,9 +569,8 @@ QWidget* FrmMvVentas::ConstruyeEncabezado() {
     fs.setPointSizeF(fs.pointSizeF() - 2);
     LblEmpresa[2]->setFont(fs);
     LblEmpresa[2]->setStyleSheet(QStringLiteral("color: gray"));
-    empresa->addWidget(PicLogo);
     empresa->addStretch(1);
-    g->addLayout(empresa, 2, 1, 3, 1);
+    g->addWidget(area, 2, 1, 3, 1);
     return FrmEnc;
 }
 

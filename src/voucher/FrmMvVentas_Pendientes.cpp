@@ -93,22 +93,6 @@ void FrmMvVentas::ValidaFamilia() {
     // TODO: the article's family admitted on the voucher type (its own message, then the field fails).
 }
 
-void FrmMvVentas::CalculaImportesLineaArticulo(bool) {
-    // TODO: the current article line's amounts from its measures and coefficients.
-}
-
-void FrmMvVentas::BuscaFilaArticulo(const QString&, int32_t) {
-    // TODO: another row of the same article lends its measures, list and prices to the row.
-}
-
-void FrmMvVentas::MuestraMarca() {
-    // TODO: the article information labels of the current line, and its cells 74 and 87.
-}
-
-void FrmMvVentas::AsignaMinimoMaximoDeposito(ui::GridModel*, bool) {
-    // TODO: the minimum and maximum stock of the row's article in the row's deposit.
-}
-
 void FrmMvVentas::AnalizaPrecioForzado(QString&) {
     // TODO: a price forced on the line checked against the list.
 }
@@ -128,10 +112,6 @@ void FrmMvVentas::CampoValida6(ado::Recordset&, QString&, const QString&, int32_
 
 bool FrmMvVentas::ValidaArticulosRemito(const QString&, const QString&, QString&, ado::Recordset&) {
     return true;  // TODO: the article stands on the delivery note being invoiced.
-}
-
-void FrmMvVentas::DatosEmpresaPantalla() {
-    // TODO: company labels and logo.
 }
 
 void FrmMvVentas::DetalleAplicacion() {
