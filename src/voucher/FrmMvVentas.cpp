@@ -538,7 +538,7 @@ QWidget* FrmMvVentas::ConstruyeEncabezado() {
     // current article's picture, placed by DatosEmpresaPantalla.
     auto* area = new QWidget(FrmEnc);
     area->setObjectName(QStringLiteral("AreaEmpresa"));
-    area->setMinimumHeight(ui::TwipsToPixelsY(3495, area));
+    area->setMinimumSize(ui::TwipsToPixelsX(3400, area), ui::TwipsToPixelsY(3495, area));
     auto* empresa = new QVBoxLayout(area);
     empresa->setContentsMargins(0, 0, 0, 0);
     empresa->setSpacing(2);

@@ -9,6 +9,7 @@
 #include "platform/vb/Conversions.h"
 #include "platform/vb/VbError.h"
 #include "voucherdata/ColumnasGrillas.h"
+#include <cmath>
 
 namespace {
 
@@ -23,6 +24,15 @@ double NoCero(double x) { return x == 0 ? 1 : x; }
 double Divide(double x, double d) {
     if (d == 0) vb::Raise(vb::ErrDivisionByZero);
     return x / d;
+}
+
+// A double rounded to money the way the language converts it: scaled by 10000 in extended
+// precision and rounded half to even there, so 1.3333 x 1.5 (1.99994999... in binary) gives
+// 1.9999 where rounding its shortest decimal form (1.99995) would give 2.
+vb::Currency Dinero(double x) {
+    const long double escalado = static_cast<long double>(x) * 10000.0L;
+    if (!std::isfinite(escalado) || std::fabs(escalado) >= 9.2e18L) vb::Raise(vb::ErrOverflow);
+    return vb::Currency::FromRaw(static_cast<int64_t>(std::nearbyintl(escalado)));
 }
 
 bool EsPieza(const QString& u) { return Igual(u, ModGlobal::gMadTiras) || Igual(u, ModGlobal::gMadHojas); }
@@ -58,9 +68,9 @@ void FrmMvVentas::CalculaImportesLineaArticulo(bool LargoModificado) {
     const QString unidadCelda = celda(A::IdUnidad);
     const QString precioCelda = celda(A::UdPr);
     if (EsPieza(unidadCelda) && EsPieza(precioCelda))
-        Q = vb::Currency::FromDouble(Q.ToDouble() / (LargoModificado ? L0 : L));
+        Q = Dinero(Q.ToDouble() / (LargoModificado ? L0 : L));
     else if (EsPieza(precioCelda))
-        Q = vb::Currency::FromDouble(Q.ToDouble() / L);
+        Q = Dinero(Q.ToDouble() / L);
 
     const double q = Q.ToDouble();
     if (Igual(V, gMadP2) && Igual(U, gMadML))
@@ -68,15 +78,15 @@ void FrmMvVentas::CalculaImportesLineaArticulo(bool LargoModificado) {
     else if (Igual(V, gMadP2) && Igual(U, gMadM2))
         Q = Q * t * M2P2;
     else if (Igual(V, gMadML) && Igual(U, gMadM2))
-        Q = vb::Currency::FromDouble(Divide(Divide(q, w.ToDouble()), MLM2.ToDouble()));
+        Q = Dinero(Divide(Divide(q, w.ToDouble()), MLM2.ToDouble()));
     else if (Igual(V, gMadML) && Igual(U, gMadP2))
-        Q = vb::Currency::FromDouble(Divide(Divide(Divide(q, t.ToDouble()), w.ToDouble()), MLP2.ToDouble()));
+        Q = Dinero(Divide(Divide(Divide(q, t.ToDouble()), w.ToDouble()), MLP2.ToDouble()));
     else if (Igual(V, gMadM2) && Igual(U, gMadML))
         Q = Q * w * MLM2;
     else if (Igual(V, gMadM2) && Igual(U, gMadP2))
-        Q = vb::Currency::FromDouble(Divide(Divide(q, t.ToDouble()), M2P2.ToDouble()));
+        Q = Dinero(Divide(Divide(q, t.ToDouble()), M2P2.ToDouble()));
 
-    if (EsPieza(unidadCelda)) Q = vb::Currency::FromDouble(Q.ToDouble() * L);
+    if (EsPieza(unidadCelda)) Q = Dinero(Q.ToDouble() * L);
     g.SetTextMatrix(r, A::CantidadEquiv, vb::CStr(Q));
 }
 

@@ -50,7 +50,7 @@ TEST_F(CantidadMaderaTest, CantidadEnLaUnidadDePrecio) {
         Celdas celdas;
         bool largoModificado;
         QString esperado;              // column 10 afterwards ("sin tocar" when untouched)
-        std::optional<long> error;     // the run-time error that reaches the caller
+        std::optional<long> error = std::nullopt;   // the run-time error that reaches the caller
         bool maderera = true;
     };
     const QString previo = "sin tocar";

@@ -58,13 +58,13 @@ TEST_F(InfoArticuloTest, EtiquetasDeLaLinea) {
         const char* nombre;
         std::map<int, Celdas> filas;   // row -> cells (the current row is the last one given)
         bool maderera = false;
-        std::optional<QString> detalle;
-        std::optional<QString> info2;
-        std::optional<long> fondo2;
-        std::optional<QString> info3;
-        std::optional<QString> info4;
-        std::optional<QString> base;       // column 74
-        std::optional<QString> metros;     // column 87
+        std::optional<QString> detalle = std::nullopt;
+        std::optional<QString> info2 = std::nullopt;
+        std::optional<long> fondo2 = std::nullopt;
+        std::optional<QString> info3 = std::nullopt;
+        std::optional<QString> info4 = std::nullopt;
+        std::optional<QString> base = std::nullopt;       // column 74
+        std::optional<QString> metros = std::nullopt;     // column 87
     };
     const Celdas unidades = {{A::IdUnidad, "UN"}, {A::IdUnidadBase, "UN"}, {A::Importe, "10"}};
     const auto con = [&](Celdas extra) {
@@ -123,17 +123,29 @@ TEST_F(InfoArticuloTest, EtiquetasDeLaLinea) {
         ModGlobal::gMaderera = c.maderera;
         w.lblStockInfo[3]->SetCaption("anterior");
         w.MuestraMarca();
-        if (c.detalle) EXPECT_EQ(w.LBLDetalle->Caption(), *c.detalle) << c.nombre;
-        if (c.info2) EXPECT_EQ(w.lblStockInfo[2]->Caption(), *c.info2) << c.nombre;
+        if (c.detalle) {
+            EXPECT_EQ(w.LBLDetalle->Caption(), *c.detalle) << c.nombre;
+        }
+        if (c.info2) {
+            EXPECT_EQ(w.lblStockInfo[2]->Caption(), *c.info2) << c.nombre;
+        }
         if (c.fondo2) {
             EXPECT_EQ(w.lblStockInfo[2]->BackColor(), *c.fondo2) << c.nombre;
             EXPECT_EQ(w.lblStockInfo[2]->ForeColor(), *c.fondo2 == ui::vbRed ? long(ui::vbWhite) : long(ui::vbBlack))
                 << c.nombre;
         }
-        if (c.info3) EXPECT_EQ(w.lblStockInfo[3]->Caption(), *c.info3) << c.nombre;
-        if (c.info4) EXPECT_EQ(w.lblStockInfo[4]->Caption(), *c.info4) << c.nombre;
-        if (c.base) EXPECT_EQ(g.TextMatrix(actual, A::CantidadBase), *c.base) << c.nombre;
-        if (c.metros) EXPECT_EQ(g.TextMatrix(actual, A::MetrosMlM2), *c.metros) << c.nombre;
+        if (c.info3) {
+            EXPECT_EQ(w.lblStockInfo[3]->Caption(), *c.info3) << c.nombre;
+        }
+        if (c.info4) {
+            EXPECT_EQ(w.lblStockInfo[4]->Caption(), *c.info4) << c.nombre;
+        }
+        if (c.base) {
+            EXPECT_EQ(g.TextMatrix(actual, A::CantidadBase), *c.base) << c.nombre;
+        }
+        if (c.metros) {
+            EXPECT_EQ(g.TextMatrix(actual, A::MetrosMlM2), *c.metros) << c.nombre;
+        }
     }
 }
 

@@ -106,14 +106,35 @@ TEST_F(StockMinMaxTest, LimitesYColor) {
         w.mStkNivel3 = vb::Variant(QString("3"));
         w.mStkNivel4 = vb::Variant(QString("4"));
         w.Campo("Fecha")->SetText(Fecha(1, 6));
+        // The grid's own cell handlers stand back: the procedure's own cells are seen.
+        w.mActualizandoGrilla = true;
         if (c.ventana) c.ventana(w);
         w.AsignaMinimoMaximoDeposito(w.MSFlexGrid2, std::string(c.nombre) == "sin busqueda");
         EXPECT_EQ(g.TextMatrix(1, A::PuntoPedido), c.minimo) << c.nombre;
         EXPECT_EQ(g.TextMatrix(1, A::PuntoMaximo), c.maximo) << c.nombre;
         EXPECT_EQ(g.CellBackColorAt(1, A::Cantidad), c.color) << c.nombre;
         EXPECT_EQ(g.Col(), A::Cantidad) << c.nombre;
-        if (!c.base.isEmpty()) EXPECT_EQ(g.TextMatrix(1, A::CantidadBase), c.base) << c.nombre;
+        if (!c.base.isEmpty()) {
+            EXPECT_EQ(g.TextMatrix(1, A::CantidadBase), c.base) << c.nombre;
+        }
     }
+}
+
+TEST_F(StockMinMaxTest, ElColorMueveLaCeldaActual) {
+    testenv::GtestOperator op;
+    FrmMvVentas w;
+    ui::GridModel& g = *w.MSFlexGrid2;
+    g.SetCols(A::Columnas);
+    g.SetRows(2);
+    g.SetCurrentCell(1, A::Cantidad);
+    g.SetTextMatrix(1, A::IdArticulo, "8001");
+    g.SetTextMatrix(1, A::StockDisponible, "4");
+    std::vector<int> entradas;
+    QObject::connect(&g, &ui::GridModel::EnterCell, [&] { entradas.push_back(g.Col()); });
+    w.AsignaMinimoMaximoDeposito(w.MSFlexGrid2, false);
+    // To column 0 and back, each move with the grid's cell events.
+    EXPECT_EQ(entradas, (std::vector<int>{0, A::Cantidad}));
+    EXPECT_EQ(g.TextMatrix(1, A::PuntoPedido), "10");
 }
 
 TEST_F(StockMinMaxTest, ErroresAlOperador) {
@@ -121,7 +142,7 @@ TEST_F(StockMinMaxTest, ErroresAlOperador) {
     // dialog; ignore goes on with the next step.
     {
         testenv::GtestOperator op;
-        op.ExpectErrorDialog(ui::vbIgnore);
+        op.ExpectMsgBox(ui::vbIgnore, "(13)");
         FrmMvVentas w;
         ui::GridModel& g = *w.MSFlexGrid2;
         g.SetCols(A::Columnas);
@@ -137,7 +158,7 @@ TEST_F(StockMinMaxTest, ErroresAlOperador) {
     }
     {
         testenv::GtestOperator op;
-        op.ExpectErrorDialog(ui::vbAbort);
+        op.ExpectMsgBox(ui::vbAbort, "(13)");
         FrmMvVentas w;
         ui::GridModel& g = *w.MSFlexGrid2;
         g.SetCols(A::Columnas);

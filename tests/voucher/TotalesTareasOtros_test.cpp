@@ -17,7 +17,7 @@ namespace T = ColTareas;
 
 class TotalesTareasOtrosTest : public vouchertest::VoucherDbTest {};
 
-// A window whose field validator only records what it is given (and fails on a code "falla").
+// A window whose field validator only records what it is given (and fails on code 99).
 class VentanaQueAnota : public FrmMvVentas {
 public:
     struct Llamada {
@@ -28,7 +28,7 @@ public:
     std::vector<Llamada> llamadas;
     void CampoValida(ui::TextBox* Texto) override {
         llamadas.push_back({MSFlexGrid1->Row(), Texto->DataField(), Texto->Text(), mRevalidando});
-        if (Texto->Text() == "falla") vb::Raise(vb::ErrTypeMismatch);
+        if (Texto->Text() == "99") vb::Raise(vb::ErrTypeMismatch);
     }
 };
 
@@ -76,7 +76,9 @@ TEST_F(TotalesTareasOtrosTest, OtrosConceptosSegunLaLetra) {
         EXPECT_EQ(g.TextMatrix(1, O::Importe), c.conIva) << c.nombre;
         EXPECT_EQ(g.TextMatrix(2, O::Importe), c.sinMarca) << c.nombre;
         // A row with no amount gets 0.
-        if (!c.exento) EXPECT_EQ(g.TextMatrix(3, O::Importe), "0") << c.nombre;
+        if (!c.exento) {
+            EXPECT_EQ(g.TextMatrix(3, O::Importe), "0") << c.nombre;
+        }
         EXPECT_NE(w.LblTotal->Caption(), "sin total") << c.nombre;
     }
 }
@@ -128,7 +130,7 @@ TEST_F(TotalesTareasOtrosTest, TareasValidadasFilaPorFila) {
         testenv::GtestOperator op;
         VentanaQueAnota w;
         Grillas(w, 2, 0);
-        w.MSFlexGrid1->SetTextMatrix(1, T::IdTarea, "falla");
+        w.MSFlexGrid1->SetTextMatrix(1, T::IdTarea, "99");
         EXPECT_THROW(w.TotalizarDetalleTareas(), vb::VbError);
         EXPECT_FALSE(w.mRevalidando);
     }
