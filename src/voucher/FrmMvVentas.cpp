@@ -9,6 +9,7 @@
 #include "platform/ui/GridView.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/UtilVqToolbar.h"
+#include "platform/ui/VbColor.h"
 #include <QAction>
 #include <QEvent>
 #include <QFrame>
@@ -413,11 +414,8 @@ QWidget* FrmMvVentas::ConstruyeEncabezado() {
             h->addWidget(w, estira ? 1 : 0);
         }
         if (!estirado) h->addStretch(1);
-        // The company block sits at the right of the customer rows; the others take the whole width.
-        if (r >= 2 && r <= 4)
-            g->addLayout(h, r, 0);
-        else
-            g->addLayout(h, r, 0, 1, 2);
+        // The company block sits at the right of the header rows.
+        g->addLayout(h, r, 0);
     };
     auto C = [this](const char* c) { return static_cast<QWidget*>(Campo(QLatin1String(c))); };
     // A header caption of LblTitulo, found by its data field.
@@ -556,7 +554,7 @@ QWidget* FrmMvVentas::ConstruyeEncabezado() {
     for (size_t i = 0; i < LblEmpresa.size(); ++i) {
         LblEmpresa[i] = new ui::Label(area);
         LblEmpresa[i]->setObjectName(QStringLiteral("LblEmpresa_%1").arg(i));
-        LblEmpresa[i]->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        LblEmpresa[i]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         // Long company texts wrap rather than widen the window.
         LblEmpresa[i]->setWordWrap(true);
         empresa->addWidget(LblEmpresa[i]);
@@ -570,7 +568,9 @@ QWidget* FrmMvVentas::ConstruyeEncabezado() {
     LblEmpresa[2]->setFont(fs);
     LblEmpresa[2]->setStyleSheet(QStringLiteral("color: gray"));
     empresa->addStretch(1);
-    g->addWidget(area, 2, 1, 3, 1);
+    // It is as tall as its pictures: the room left under the rows goes to an empty last row.
+    g->addWidget(area, 0, 1, 9, 1);
+    g->setRowStretch(8, 1);
     return FrmEnc;
 }
 
@@ -642,12 +642,19 @@ QWidget* FrmMvVentas::ConstruyeDetalle() {
     barra->addWidget(CmdCerrarAux);
     FrmCB->hide();
     rapida->addWidget(FrmCB, 3);
+    // The current article's barcode, brand, presentation or lots, base unit and unit price.
+    const char* ayudasInfo[] = {"Codigo Barra", "Marca", "Presentacion", "Unidad de Medida base", "Precio Unidad"};
     for (size_t i = 0; i < lblStockInfo.size(); ++i) {
         lblStockInfo[i] = new ui::Label(articulos);
         lblStockInfo[i]->setObjectName(QStringLiteral("lblStockInfo_%1").arg(i));
+        lblStockInfo[i]->setToolTip(QLatin1String(ayudasInfo[i]));
+        lblStockInfo[i]->setFrameShape(QFrame::StyledPanel);
         TextoLibre(lblStockInfo[i]);
         rapida->addWidget(lblStockInfo[i], 1);
     }
+    lblStockInfo[2]->SetBackColor(0xE0E0E0);
+    lblStockInfo[4]->SetCaption(QStringLiteral("0"));
+    lblStockInfo[4]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     av->addLayout(rapida);
     VistaGrid2 = NuevaGrilla(MSFlexGrid2, articulos, "MSFlexGrid2");
     av->addWidget(VistaGrid2, 1);
@@ -726,6 +733,13 @@ QWidget* FrmMvVentas::ConstruyeDetalle() {
     LBLDetalle = new ui::Label(totales);
     LBLDetalle->setObjectName(QStringLiteral("LBLDetalle"));
     TextoLibre(LBLDetalle);
+    // The current line's quantity and description, white bold on black.
+    LBLDetalle->SetCaption(QStringLiteral("..."));
+    LBLDetalle->SetBackColor(ui::vbBlack);
+    LBLDetalle->SetForeColor(ui::vbWhite);
+    QFont fd = LBLDetalle->font();
+    fd.setBold(true);
+    LBLDetalle->setFont(fd);
     Label2 = new ui::Label(totales);
     Label2->SetCaption(QStringLiteral("Total"));
     LblTotal = new ui::Label(totales);
