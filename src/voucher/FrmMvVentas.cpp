@@ -414,8 +414,11 @@ QWidget* FrmMvVentas::ConstruyeEncabezado() {
             h->addWidget(w, estira ? 1 : 0);
         }
         if (!estirado) h->addStretch(1);
-        // The company block sits at the right of the header rows.
-        g->addLayout(h, r, 0);
+        // The company block sits at the right of the customer rows; the others take the whole width.
+        if (r >= 2 && r <= 4)
+            g->addLayout(h, r, 0);
+        else
+            g->addLayout(h, r, 0, 1, 2);
     };
     auto C = [this](const char* c) { return static_cast<QWidget*>(Campo(QLatin1String(c))); };
     // A header caption of LblTitulo, found by its data field.
@@ -536,7 +539,7 @@ QWidget* FrmMvVentas::ConstruyeEncabezado() {
     // current article's picture, placed by DatosEmpresaPantalla.
     auto* area = new QWidget(FrmEnc);
     area->setObjectName(QStringLiteral("AreaEmpresa"));
-    area->setMinimumSize(ui::TwipsToPixelsX(3400, area), ui::TwipsToPixelsY(3495, area));
+    area->setMinimumWidth(ui::TwipsToPixelsX(2400, area));
     auto* empresa = new QVBoxLayout(area);
     empresa->setContentsMargins(0, 0, 0, 0);
     empresa->setSpacing(2);
@@ -568,9 +571,7 @@ QWidget* FrmMvVentas::ConstruyeEncabezado() {
     LblEmpresa[2]->setFont(fs);
     LblEmpresa[2]->setStyleSheet(QStringLiteral("color: gray"));
     empresa->addStretch(1);
-    // It is as tall as its pictures: the room left under the rows goes to an empty last row.
-    g->addWidget(area, 0, 1, 9, 1);
-    g->setRowStretch(8, 1);
+    g->addWidget(area, 2, 1, 3, 1);
     return FrmEnc;
 }
 

@@ -51,10 +51,11 @@ void FrmMvVentas::DatosEmpresaPantalla() {
             }
         },
         [&] {
-            // The picture boxes lie over the company labels, a little narrower than them.
+            // The picture boxes lie over the company labels, a little narrower than them, as tall
+            // as the pictures' design height where the header gives that much room.
             const QRect l = LblEmpresa[0]->geometry();
-            const QRect caja(l.left(), l.top(), std::max(0, l.width() - ui::TwipsToPixelsX(200, this)),
-                             ui::TwipsToPixelsY(kAltoImagen, this));
+            const int alto = std::min(ui::TwipsToPixelsY(kAltoImagen, this), LblEmpresa[0]->parentWidget()->height() - l.top());
+            const QRect caja(l.left(), l.top(), std::max(0, l.width() - ui::TwipsToPixelsX(200, this)), std::max(0, alto));
             for (QLabel* c : {ImgEmpre, PicEmpre, imglogo, PicLogo}) c->setGeometry(caja);
             PicEmpre->raise();
             PicLogo->raise();
