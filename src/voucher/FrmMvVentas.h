@@ -368,6 +368,15 @@ public:
     void MsflexKey(ui::GridModel* MsFlexGrid, int& KeyCode);
     // The packages box over the quantity of the current article line, when its article has one.
     void PideBLKG();
+    // The packages box's two boxes (0 packages, 1 kilos), its button, and the value of a box
+    // taken into the current line.
+    void txtBlKG_GotFocus(int Index);
+    void txtBlKG_KeyPress(int Index, int& KeyAscii);
+    void txtBlKG_LostFocus(int Index);
+    void cmdOK_Click();
+    void campovalida3(int Index);
+    // Enter on a sale of the last-sales list takes its price into the price editor.
+    void List3_KeyDown(int& KeyCode, int Shift);
     // Unit equivalences of the current article line.
     void ObtieneCoeficienteUnidadLinea();
     void CalculaCantidadEquivalente();

@@ -9,6 +9,8 @@
 #include "platform/ui/UtilVqToolbar.h"
 #include <QAction>
 #include <QKeyEvent>
+#include <QListWidget>
+#include <functional>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -66,6 +68,25 @@ void ConectaBoton(FrmMvVentas* w, QPushButton* b, void (FrmMvVentas::*handler)()
 void ConectaMenu(FrmMvVentas* w, QAction* a, void (FrmMvVentas::*handler)()) {
     QObject::connect(a, &QAction::triggered, w, [w, handler] { (w->*handler)(); });
 }
+
+// Key presses of a plain Qt widget handed to a window handler as VB key code and shift; a key
+// the handler zeroes is consumed.
+class TeclasDe : public QObject {
+public:
+    TeclasDe(QObject* parent, std::function<void(int&, int)> handler) : QObject(parent), handler_(std::move(handler)) {}
+    bool eventFilter(QObject* obj, QEvent* ev) override {
+        if (ev->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(ev);
+            int KeyCode = ui::VbKeyCode(k);
+            handler_(KeyCode, ui::VbShift(k));
+            if (KeyCode == 0) return true;
+        }
+        return QObject::eventFilter(obj, ev);
+    }
+
+private:
+    std::function<void(int&, int)> handler_;
+};
 
 }  // namespace
 
@@ -140,6 +161,14 @@ void FrmMvVentas::ConectaEventos() {
     ConectaClick(this, ChkOtrosExentos, &F::ChkOtrosExentos_Click);
     ConectaClick(this, ChkReparto, &F::ChkReparto_Click);
     ConectaClick(this, ChkCodigoBarra, &F::ChkCodigoBarra_Click);
+    for (size_t i = 0; i < txtBlKG.size(); ++i) {
+        const int Index = static_cast<int>(i);
+        connect(txtBlKG[i], &ui::TextBox::GotFocus, this, [this, Index] { txtBlKG_GotFocus(Index); });
+        connect(txtBlKG[i], &ui::TextBox::KeyPress, this, [this, Index](int& a) { txtBlKG_KeyPress(Index, a); });
+        connect(txtBlKG[i], &ui::TextBox::LostFocus, this, [this, Index] { txtBlKG_LostFocus(Index); });
+    }
+    ConectaBoton(this, CMDOK, &F::cmdOK_Click);
+    List3->installEventFilter(new TeclasDe(List3, [this](int& k, int s) { List3_KeyDown(k, s); }));
     connect(CmdCerrarAux, &QToolButton::clicked, this, [this] { CmdCerrarAux_Click(); });
     for (size_t i = 0; i < MenuTipoConsulta.size(); ++i)
         connect(MenuTipoConsulta[i], &QAction::triggered, this,

@@ -131,7 +131,6 @@ void FrmMvVentas::TxtFields_Change(int) {}                // TODO: a header box 
 void FrmMvVentas::TxtFields_GotFocus(int) {}              // TODO: highlight, current box, lookup switch.
 void FrmMvVentas::txtEdit_Validate(bool&) {}              // TODO: task-grid editor left.
 void FrmMvVentas::txtEdit_Change() {}                     // TODO: task-grid editor changed.
-void FrmMvVentas::txtEdit2_Change() {}                    // TODO: last-sales list of the article code.
 void FrmMvVentas::txtEdit3_Validate(bool&) {}             // TODO: other-concept editor left.
 void FrmMvVentas::txtEdit3_Change() {}                    // TODO: other-concept editor changed.
 void FrmMvVentas::TxtAux1_KeyDown(int&, int) {}           // TODO: quick entry of an article code.

@@ -246,8 +246,9 @@ TEST_F(EdicionTest, TeclasDeFilaYLimiteDeLineas) {
         {"comodato no borra", -1, 2, "C", "Factura", ui::vbKeyDelete, 2, 3, true},
         {"comodato no inserta", -1, 2, "C", "Factura", ui::vbKeyInsert, 2, 3, true},
         {"bloqueado no inserta", -1, 2, "L", "Factura", ui::vbKeyInsert, 2, 3, false},
-        // The count comes from the line that becomes current, not from the row keys.
-        {"bloqueado de reparto borra", -1, 2, "LR", "Factura", ui::vbKeyDelete, 2, 2, true},
+        // The line goes, but a locked detail ends the row keys before the count; the current
+        // line stays where it was, so no cell change counts either.
+        {"bloqueado de reparto borra", -1, 2, "LR", "Factura", ui::vbKeyDelete, 2, 2, false},
         {"fin no cambia filas", -1, 2, "", "Factura", ui::vbKeyEnd, 2, 3, true},
     };
     for (const Caso& c : casos) {
@@ -295,6 +296,27 @@ TEST_F(EdicionTest, DeleteEnLaUnicaLineaLaVacia) {
     EXPECT_EQ(w.MSFlexGrid2->Rows(), 2);
     EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, 0), "");
     EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, 7), "");
+}
+
+TEST_F(EdicionTest, DosDeleteSeguidosBorranDosLineas) {
+    // The grid's view must not move the current line onto the caption row when a line goes.
+    testenv::GtestOperator op;
+    FrmMvVentas w;
+    Prepara(w);
+    Grillas(w);
+    for (ui::GridModel* g : {w.MSFlexGrid1, w.MSFlexGrid2}) {
+        g->SetRows(4);
+        g->SetTextMatrix(1, 0, "1");
+        g->SetTextMatrix(2, 0, "2");
+        g->SetCurrentCell(1, 0);
+        for (int i = 0; i < 2; ++i) {
+            int tecla = ui::vbKeyDelete;
+            w.MsflexKey(g, tecla);
+        }
+        EXPECT_EQ(g->Rows(), 2);
+        EXPECT_EQ(g->Row(), 1);
+        EXPECT_EQ(g->TextMatrix(1, 0), "");
+    }
 }
 
 TEST_F(EdicionTest, CajaDeBultos) {

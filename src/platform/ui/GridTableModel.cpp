@@ -33,14 +33,30 @@ Qt::Alignment QtAlignment(int a, const QString& text) {
 }
 
 GridTableModel::GridTableModel(GridModel* grid, QObject* parent) : QAbstractTableModel(parent), grid_(grid) {
-    connect(grid, &GridModel::RowsAboutToBeInserted, this,
-            [this](int first, int last) { beginInsertRows(QModelIndex(), first, last); });
-    connect(grid, &GridModel::RowsInserted, this, [this] { endInsertRows(); });
-    connect(grid, &GridModel::RowsAboutToBeRemoved, this,
-            [this](int first, int last) { beginRemoveRows(QModelIndex(), first, last); });
-    connect(grid, &GridModel::RowsRemoved, this, [this] { endRemoveRows(); });
-    connect(grid, &GridModel::LayoutAboutToBeReset, this, [this] { beginResetModel(); });
-    connect(grid, &GridModel::LayoutReset, this, [this] { endResetModel(); });
+    connect(grid, &GridModel::RowsAboutToBeInserted, this, [this](int first, int last) {
+        changing_ = true;
+        beginInsertRows(QModelIndex(), first, last);
+    });
+    connect(grid, &GridModel::RowsInserted, this, [this] {
+        endInsertRows();
+        changing_ = false;
+    });
+    connect(grid, &GridModel::RowsAboutToBeRemoved, this, [this](int first, int last) {
+        changing_ = true;
+        beginRemoveRows(QModelIndex(), first, last);
+    });
+    connect(grid, &GridModel::RowsRemoved, this, [this] {
+        endRemoveRows();
+        changing_ = false;
+    });
+    connect(grid, &GridModel::LayoutAboutToBeReset, this, [this] {
+        changing_ = true;
+        beginResetModel();
+    });
+    connect(grid, &GridModel::LayoutReset, this, [this] {
+        endResetModel();
+        changing_ = false;
+    });
     connect(grid, &GridModel::CellsChanged, this, [this](int top, int left, int bottom, int right) {
         emit dataChanged(index(top, left), index(bottom, right));
     });

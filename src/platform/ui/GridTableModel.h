@@ -18,9 +18,13 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     GridModel* Grid() const { return grid_; }
+    // True while the grid adds, removes or resets rows: the views' selection models then move
+    // their current index by Qt's rules, which are not the grid's.
+    bool Changing() const { return changing_; }
 
 private:
     GridModel* grid_;
+    bool changing_ = false;
 };
 
 // Qt alignment flags for an MSFlexGrid alignment; `text` decides flexAlignGeneral.

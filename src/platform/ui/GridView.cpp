@@ -190,7 +190,10 @@ void GridView::resizeEvent(QResizeEvent* event) {
 
 void GridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTableView::currentChanged(current, previous);
-    if (syncing_ || !current.isValid()) return;
+    // While the grid changes shape Qt moves the current index by its own rules (off a removed
+    // row, onto the one above); the grid keeps its current cell, and the view takes it again
+    // once the change is over.
+    if (syncing_ || table_->Changing() || !current.isValid()) return;
     if (current.row() != grid_->Row() || current.column() != grid_->Col())
         grid_->SetCurrentCell(current.row(), current.column());
 }

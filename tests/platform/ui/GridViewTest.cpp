@@ -97,3 +97,25 @@ TEST_F(GridViewFixture, ClickingACellMakesItCurrent) {
     EXPECT_EQ(view->model()->rowCount(), 3);
     EXPECT_EQ(Current().row(), 2);
 }
+
+TEST_F(GridViewFixture, RemovingTheCurrentRowKeepsTheModelsRowAsTheGridDoes) {
+    // The row that follows takes the place of the removed one; the view does not move the model
+    // to the row above, nor onto the fixed row.
+    for (int fila : {5, 1}) {
+        SCOPED_TRACE(fila);
+        g.SetCurrentCell(fila, 2);
+        g.RemoveItem(fila);
+        EXPECT_EQ(g.Row(), fila);
+        EXPECT_EQ(g.Col(), 2);
+        EXPECT_EQ(Current().row(), fila);
+    }
+    // The last row removed: the current row becomes the new last one.
+    g.SetCurrentCell(g.Rows() - 1, 0);
+    g.RemoveItem(g.Rows() - 1);
+    EXPECT_EQ(g.Row(), g.Rows() - 1);
+    // An added row leaves the current row number as it was, in the model and on screen.
+    const int antes = g.Row();
+    g.AddItem("nueva", 1);
+    EXPECT_EQ(g.Row(), antes);
+    EXPECT_EQ(Current().row(), antes);
+}
