@@ -1,6 +1,8 @@
 // The article data sheet that stands beside the voucher window (picture, notes, stock). Its
-// window lands with the article-pictures subsystem; until then it holds nothing.
+// window lands with the article-pictures subsystem; until then it holds nothing but the place
+// the voucher window gives it.
 #pragma once
+#include <QRect>
 #include <QString>
 
 class QWidget;
@@ -11,4 +13,16 @@ public:
     void inicializa();
     // Shows the article's picture and data for the calling window.
     void cargarArticulo(const QString& IdArticulo, QWidget* Ventana, bool& Cargado);
+    // Shows the picture of the article loaded last.
+    void MostrarImagen();
+    // Its width in pixels (0 until the window exists), its place and showing beside the caller.
+    int Width() const { return 0; }
+    void Mostrar(const QRect& Lugar);
+    void Ocultar();
+    bool Visible() const { return visible_; }
+    QRect Lugar() const { return lugar_; }
+
+private:
+    bool visible_ = false;
+    QRect lugar_;
 };

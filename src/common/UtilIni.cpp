@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSettings>
 #include <QStringList>
 #include <optional>
 
@@ -138,4 +139,29 @@ bool UtilIni::Escribe(const QString& archivo, const QString& seccion, const QStr
         return false;
     }
     return file.commit();
+}
+
+namespace {
+
+// The store's file: its name with anything that could leave the folder replaced.
+QString ArchivoAjustes(const QString& almacen) {
+    QString nombre = almacen;
+    nombre.replace(u'/', u'_').replace(u'\\', u'_');
+    if (nombre.startsWith(u'.')) nombre.prepend(u'_');
+    return secrets::ConfigFolder() + QStringLiteral("/") + nombre + QStringLiteral(".conf");
+}
+
+}  // namespace
+
+QString UtilIni::LeeAjuste(const QString& almacen, const QString& seccion, const QString& clave,
+                           const QString& defecto) const {
+    QSettings ajustes(ArchivoAjustes(almacen), QSettings::IniFormat);
+    return ajustes.value(seccion + QStringLiteral("/") + clave, defecto).toString();
+}
+
+void UtilIni::GrabaAjuste(const QString& almacen, const QString& seccion, const QString& clave,
+                          const QString& valor) const {
+    QDir().mkpath(secrets::ConfigFolder());
+    QSettings ajustes(ArchivoAjustes(almacen), QSettings::IniFormat);
+    ajustes.setValue(seccion + QStringLiteral("/") + clave, valor);
 }

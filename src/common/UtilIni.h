@@ -16,4 +16,10 @@ public:
     // Where the file of that name lives: the configuration folder; any folder part of the name
     // is dropped.
     QString RutaArchivo(const QString& archivo) const;
+
+    // The settings store (what the registry keeps on Windows): one store per name in the
+    // configuration folder, sections and keys of text. `defecto` when the key is missing.
+    QString LeeAjuste(const QString& almacen, const QString& seccion, const QString& clave,
+                      const QString& defecto = QString()) const;
+    void GrabaAjuste(const QString& almacen, const QString& seccion, const QString& clave, const QString& valor) const;
 };

@@ -1,10 +1,17 @@
 // The controls helper: the confirm key, the move to the next field in tab order, the box of a
-// data field and the key filter. The move walks Qt's focus chain itself, so it also works on a
+// data field and the key filter; and the query viewer. The move walks Qt's focus chain itself, so it also works on a
 // window that is not shown (tests).
 #include "common/UtilObjetos.h"
+#include "data/DB_Dll.h"
+#include "platform/ui/Operator.h"
+#include "platform/vb/Conversions.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Keys.h"
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QTableWidget>
+#include <QVBoxLayout>
 #include <QWidget>
 
 bool UtilControles::EsTeclaAceptar(int KeyCode) { return KeyCode == ui::vbKeyReturn; }
@@ -41,3 +48,40 @@ int UtilControles::IndiceCampo(const QString& DataField, const std::vector<ui::T
 }
 
 void UtilControles::FiltraTecla(ui::TextBox*, int&) {}
+
+void VisorConsulta::Muestra(DB_Dll& Conexion, const QString& Sentencia, const QString& Titulo, QWidget* Padre) {
+    QDialog dlg(Padre);
+    dlg.setObjectName(QStringLiteral("VisorConsulta"));
+    dlg.setWindowTitle(Titulo);
+    auto* tabla = new QTableWidget(&dlg);
+    tabla->setObjectName(QStringLiteral("Grilla"));
+    tabla->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tabla->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ado::Recordset rs;
+    QString sql = Sentencia;
+    Conexion.AbrirRecordset(sql, rs);
+    if (rs.State() != ado::adStateClosed) {
+        const int columnas = rs.FieldCount();
+        tabla->setColumnCount(columnas);
+        QStringList titulos;
+        for (int c = 0; c < columnas; ++c) titulos << rs.Fields(c).Name;
+        tabla->setHorizontalHeaderLabels(titulos);
+        for (; !rs.EOF_(); rs.MoveNext()) {
+            const int fila = tabla->rowCount();
+            tabla->insertRow(fila);
+            for (int c = 0; c < columnas; ++c) {
+                const vb::Variant v = rs.Fields(c).Value;
+                tabla->setItem(fila, c, new QTableWidgetItem(vb::IsNull(v) ? QString() : vb::CStr(v)));
+            }
+        }
+        Conexion.CierraRecordset(rs);
+    }
+    tabla->resizeColumnsToContents();
+    auto* botones = new QDialogButtonBox(QDialogButtonBox::Close, &dlg);
+    QObject::connect(botones, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+    auto* v = new QVBoxLayout(&dlg);
+    v->addWidget(tabla);
+    v->addWidget(botones);
+    dlg.resize(900, 500);
+    ui::Op().ShowModal(QStringLiteral("VisorConsulta"), &dlg, [&dlg] { return dlg.exec(); });
+}

@@ -1,7 +1,7 @@
 // Objects of the utility library: the controls helper with the confirm-key test, the focus
 // move that drive field-to-field entry in every window, the box of a data field and the key
-// filter; the D6 helper and the query viewer (these two the program only creates and releases;
-// they hold nothing yet).
+// filter; the D6 helper (which the program only creates and releases; it holds nothing yet) and
+// the query viewer.
 #pragma once
 #include <vector>
 
@@ -33,4 +33,12 @@ public:
 
 class UtilD6 {};
 
-class VisorConsulta {};
+class DB_Dll;
+
+// The query viewer: the rows of a statement in a read-only grid under a title, shown modally.
+class VisorConsulta {
+public:
+    // Runs the statement on the connection and shows its rows; a statement that fails shows an
+    // empty grid (the connection reports the error as it reports any).
+    void Muestra(DB_Dll& Conexion, const QString& Sentencia, const QString& Titulo, QWidget* Padre = nullptr);
+};

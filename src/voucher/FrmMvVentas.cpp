@@ -205,10 +205,15 @@ void FrmMvVentas::ConstruyeVentana() {
     FrmMarca->hide();
     v->addWidget(FrmMarca);
 
+    // Floats over the window at the place its button gives it.
     frmInfoRep = new QGroupBox(QStringLiteral("Información de reposición"), central);
     frmInfoRep->setObjectName(QStringLiteral("frmInfoRep"));
+    cmdCerrarInfo = new QToolButton(frmInfoRep);
+    cmdCerrarInfo->setObjectName(QStringLiteral("cmdCerrarInfo"));
+    cmdCerrarInfo->setText(QStringLiteral("x"));
+    cmdCerrarInfo->setFocusPolicy(Qt::NoFocus);
+    cmdCerrarInfo->move(2, 2);
     frmInfoRep->hide();
-    v->addWidget(frmInfoRep);
 
     lblquelan = new ui::Label(central);
     lblquelan->setObjectName(QStringLiteral("lblquelan"));
@@ -466,10 +471,12 @@ QWidget* FrmMvVentas::ConstruyeEncabezado() {
     CmdSaldo = new QPushButton(QStringLiteral("0.00"), FrmEnc);
     CmdSaldo->setObjectName(QStringLiteral("CmdSaldo"));
     CmdSaldo->setToolTip(QStringLiteral("Saldo del cliente"));
-    CmdFicha = new QPushButton(QStringLiteral("Ficha"), FrmEnc);
+    CmdFicha = new QPushButton(QStringLiteral("F.Stock"), FrmEnc);
     CmdFicha->setObjectName(QStringLiteral("CmdFicha"));
-    CmdLista = new QPushButton(QStringLiteral("..."), FrmEnc);
+    CmdFicha->setToolTip(QStringLiteral("Ver Ficha de Stock del producto seleccionado"));
+    CmdLista = new QPushButton(QStringLiteral(".."), FrmEnc);
     CmdLista->setObjectName(QStringLiteral("CmdLista"));
+    CmdLista->setToolTip(QStringLiteral("Ver un detalle de los Articulos de la Lista Seleccionada"));
     CmdLista->setFixedWidth(AnchoTexto(CmdLista, 2));
     CmdConsultar = new QPushButton(QStringLiteral("[F5] Consultar"), FrmEnc);
     CmdConsultar->setObjectName(QStringLiteral("CmdConsultar"));
@@ -512,6 +519,10 @@ QWidget* FrmMvVentas::ConstruyeEncabezado() {
     pdvl->setContentsMargins(0, 0, 0, 0);
     pdvl->addWidget(CboPDV);
     pdvl->addWidget(C("SUCURSAL"));
+    LblDescPDV = new ui::Label(pdv);
+    LblDescPDV->setObjectName(QStringLiteral("LblDescPDV"));
+    LblDescPDV->SetCaption(QStringLiteral("..."));
+    pdvl->addWidget(LblDescPDV);
 
     fila(0, {{QStringLiteral("Comprobante"), CmbTC}, {QString(), lblTC}, {QStringLiteral("Nro."), pdv},
              {QString(), C("NUMERO")}, {QStringLiteral("Letra"), C("LETRA")}, {QString(), LblUneg}});
@@ -698,8 +709,10 @@ QWidget* FrmMvVentas::ConstruyeDetalle() {
         opciones->addWidget(c);
     CmdPesar = new QPushButton(QStringLiteral("Pesar"), FrmDetalle);
     CmdPesar->setObjectName(QStringLiteral("CmdPesar"));
+    CmdPesar->setToolTip(QStringLiteral("Ver Ficha de Stock del producto seleccionado"));
     cmdAbrirInfoRep = new QPushButton(QStringLiteral("Info"), FrmDetalle);
     cmdAbrirInfoRep->setObjectName(QStringLiteral("cmdAbrirInfoRep"));
+    cmdAbrirInfoRep->setToolTip(QStringLiteral("Información de Reposición"));
     cmdAbrirInfoRep->hide();
     cmdRecalComision = new QPushButton(QStringLiteral("Recalcular comisión"), FrmDetalle);
     cmdRecalComision->setObjectName(QStringLiteral("cmdRecalComision"));

@@ -8,6 +8,7 @@
 #include "platform/ui/SecuenciaTab.h"
 #include "voucherdata/VentanaCpte.h"
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 #include <array>
 #include <functional>
@@ -98,6 +99,7 @@ public:
     QGroupBox* FrmObserv = nullptr;
     QGroupBox* FrmMarca = nullptr;
     QGroupBox* frmInfoRep = nullptr;        // replenishment information, hidden
+    QToolButton* cmdCerrarInfo = nullptr;   // hides it
     ui::Label* lblTC = nullptr;
     ui::Label* lblMoneda = nullptr;
     ui::Label* LblTotal = nullptr;
@@ -106,6 +108,7 @@ public:
     ui::Label* LblMsj = nullptr;
     ui::Label* lblquelan = nullptr;
     ui::Label* LblUneg = nullptr;
+    ui::Label* LblDescPDV = nullptr;             // business unit of the point of sale, beside its box
     ui::Label* lblDevoluciones = nullptr;
     ui::Label* lblOC = nullptr;
     ui::Label* lblReparto = nullptr;
@@ -264,6 +267,8 @@ public:
     void ValidaEspesor(ValidacionContexto& c);
     void ValidaAncho(ValidacionContexto& c);
     void ValidaCantidad(ValidacionContexto& c);
+    // The quantity text as one number (optional leading minus, digits, at most one "," or ".").
+    static bool LeeCantidad(const QString& Texto, double& Cantidad);
     void ValidaTarea(ValidacionContexto& c);
     void ValidaHorasEstimadas(ValidacionContexto& c);
     void ValidaValorHora(ValidacionContexto& c);
@@ -520,6 +525,8 @@ public:
     void CmdLista_Click();
     void cmdAbrirInfoRep_Click();
     void cmdRecalComision_Click();
+    void cmdCerrarInfo_Click();
+    void RecalculaComisionConsignacion();
     void MnuGrabar_Click();
     void MnuComprobante6_Click();
     void MnuInsertar_Click();
@@ -549,6 +556,13 @@ public:
     void Form_Unload(int& Cancel);
     // Its commit of the transactions left open; virtual so tests can make it fail.
     virtual void ConfirmaTransacciones();
+    bool mDescargada = false;   // Form_Unload ran for the close in hand
+    // The key press Form_KeyDown saw last and the control it was sent to.
+    struct TeclaVista {
+        const QEvent* evento = nullptr;
+        int tecla = 0;
+        QPointer<QWidget> receptor;
+    } mTeclaVista;
 
     // ---- later parts of the window (their bodies land with their subsystem) ----
     void CargaCpteLineaComando();
@@ -559,8 +573,15 @@ public:
     void TiposCpteLineaComando();
     void GuardaViaje();
     void ConfiguraPuntoVentaTPV();
+    // The start-up step of the point-of-sale server link: the point of sale settled, the link
+    // opened when the settings allow it, its state in LblMsj.
     void ConexionServidorTPV();
-    void CargarDescUnegocio();
+    void FinInicioPuntoVenta();
+    // An order committed on the main database replayed on the point-of-sale server link.
+    void GrabaEnServerRemoto(QString& SqlOrig);
+    // The business unit of the point of sale for the type and letter in hand into LblDescPDV,
+    // then the voucher numbered; always answers the empty text.
+    QString CargarDescUnegocio(QString& PuntoVenta);
     void VerificaServicioElectronico();
     void CargaLineaDescuentoFinanciero();
     void AbrirRecordset();
@@ -576,8 +597,14 @@ public:
     virtual void TotalizarDetalleArticulos(bool Calcular, int16_t& ClasePrecio, const QString& IdLista);
     void DatosEmpresaPantalla();
     void DetalleAplicacion();
-    // Article line services the validator calls (their checks accept, displays show nothing).
+    // ---- voucher composition: the family rules of a line, stock out by type, empty lines ----
     void ValidaFamilia();
+    bool EsEgresoStock(QString& TC);
+    void LimpiarGrid();
+    // ---- window activation and closing ----
+    void Form_Activate();
+    void Form_QueryUnload(bool& Cancel, int UnloadMode);
+    // Article line services the validator calls (their checks accept, displays show nothing).
     void CalculaImportesLineaArticulo(bool LargoModificado);
     void BuscaFilaArticulo(const QString& IdArticulo, int32_t Fila);
     void MuestraMarca();
@@ -593,8 +620,9 @@ public:
                                ado::Recordset& LrcsRemitos);
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // ---- the validator's frame (validation/FrmMvVentas_Validacion.cpp) ----
     // Runs steps of the validator under its error trap: a run-time error goes to the error
@@ -631,6 +659,33 @@ private:
     // other groups), and what follows an accepted or emptied account or branch box.
     void CuentaHabilitada(ValidacionContexto& c, ado::Recordset& RsCuenta);
     void DespuesDeLaCuenta(ValidacionContexto& c, const QString& CodCuenta, bool esCuenta, bool vacia);
+    // The quantity section's steps: the merge into an earlier order, the stock movement with its
+    // lots and series (true when the line moves stock; the quantity may become the lots' total),
+    // the applicable maximum and the stock limit.
+    void FusionaPedidoAnterior(ValidacionContexto& c, double Cantidad);
+    bool MovimientoStockCantidad(ValidacionContexto& c, double& Cantidad);
+    void LimitesCantidad(ValidacionContexto& c, double Cantidad, bool MueveStock);
+    // The task and other-concept sections' closing: the line totalled, the voucher total shown.
+    void TotalizaTarea(ValidacionContexto& c, const QString& IdTarea);
+    void TotalizaOtroConcepto(ValidacionContexto& c);
+    // The list exists for the voucher's side (its row left in Rs when given); a unit exists and,
+    // when asked, the line's article has a base unit: otherwise the field fails with Mensaje.
+    bool ExisteLista(const QString& Lista, ado::Recordset* Rs);
+    void UnidadValida(ValidacionContexto& c, const QString& Mensaje, bool BaseRequerida);
+    // The current article line totalled by the voucher letter; a timber measure into its cell.
+    void TotalizaLineaArticulo(ValidacionContexto& c);
+    void MedidaMadera(ValidacionContexto& c, int Columna, bool Recalcula);
+    // Procedures of the line fields that other windows and checks provide.
+    bool verificaTalle(const QString& IdArticulo);
+    QString SentenciaSQL1();
+    void ValidaLoteIngreso(const QString& AP_TC, QString& Lote_Despacho, QString& Lote_Origen, QString& Lote_Aduana);
+    bool RepartoPorRemito();
+    void MarcaStockBajoMinimo(const QString& Cantidad, double Stock);
+    void MostrarTotalML();
+    void DatosTarea(ado::Recordset& RsTarea);
+    void DatosAdic(const QString& IdTarea, ado::Recordset& RsTarea);
+    bool ValidaLista(QString& Mensaje, ado::Recordset& RsLista);
+    void ValidoSiRecalculaArticulos(bool Preguntar);
 
     // Sets a toggle of TbarImp from the station's INI entry (0 up, 1 pressed, else unchanged).
     void ToggleDesdeIni(QAction* Boton, const QString& Seccion, const QString& Clave);

@@ -1,4 +1,5 @@
-// Closing the voucher window: the user's widths and layout kept, no transaction left open, the
+// Closing the voucher window: the close request goes through the toolbar's close action, which
+// may refuse it; then the user's widths and layout kept, no transaction left open, the
 // totals object released; a window started for one job only hides, an ordinary run shuts the
 // program down from here and ends the event loop at once.
 #include "FrmMvVentas.h"
@@ -14,6 +15,7 @@
 void FrmMvVentas::ConfirmaTransacciones() { ModGlobal::ConfirmaTransaccionesAbiertas(); }
 
 void FrmMvVentas::Form_Unload(int& /*Cancel*/) {
+    mDescargada = true;
     const bool soloOculta = mCpteLineaComando || gAutorizacionNP || gAutoCptes;
     vb::RunTrapped(
         {
@@ -36,9 +38,40 @@ void FrmMvVentas::Form_Unload(int& /*Cancel*/) {
         });
 }
 
+void FrmMvVentas::Form_QueryUnload(bool& Cancel, int /*UnloadMode*/) {
+    vb::RunIgnoringErrors({
+        // No electronic-voucher progress window is kept by this window yet: nothing to release.
+        [this] { UtilVq1_click(QStringLiteral("CERRAR")); },
+        [this, &Cancel] {
+            if (mCancelado) {
+                Cancel = true;
+                return;
+            }
+            // Outside the automatic-voucher mode the program ends: the event loop is left (the
+            // unload does the shutdown, once).
+            if (!gAutoCptes) QCoreApplication::exit(0);
+        },
+    });
+}
+
 void FrmMvVentas::closeEvent(QCloseEvent* event) {
-    // TODO: the close request asks the toolbar's close action first (supervisor key).
-    int Cancel = 0;
-    Form_Unload(Cancel);
+    bool Cancel = false;
+    mDescargada = false;
+    Form_QueryUnload(Cancel, 0);
+    if (Cancel) {
+        event->ignore();
+        return;
+    }
+    // The close action unloads the window when it completes; until it does, the close does it here.
+    if (!mDescargada) {
+        int cancelUnload = 0;
+        Form_Unload(cancelUnload);
+    }
+    // Automatic vouchers go on after the window closes: the unload only hid it, and a close taken
+    // by Qt would end the event loop with the last window.
+    if (gAutoCptes) {
+        event->ignore();
+        return;
+    }
     event->accept();
 }

@@ -250,6 +250,8 @@ struct EstadoValidacion {
     bool mCargaAutomatica = false;   // the program, not the operator, loads lines
     bool mActualizandoGrilla = false;   // code walks the article grid; its cell handlers stand back
     bool mCancelado = false;         // the close action was cancelled (supervisor key wrong or not given)
+    bool mCargaCancelada = false;    // a bulk insertion of articles stops (set by a refused family mix)
+    bool mCpteFiscal = false;        // the voucher in hand is numbered by and issued on the fiscal printer
     // Written by every validation: the voucher on screen for the action log, and the window's own
     // Tag (the lookup table of the field; the code lookup overwrites it).
     QString mTC;
@@ -261,6 +263,15 @@ struct EstadoValidacion {
     QString mCodPidePrecio = QStringLiteral("A");   // the article whose price is always typed
     // The header deposit last accepted; kept from one voucher to the next.
     QString mDepositoAnterior;
+    // The price list accepted last, by the header or by a line; a changed line list drops the
+    // line's typed price.
+    QString mUltimaLista;
+    // The voucher's account is not treated as a customer (no required list, no customer defaults).
+    bool mCuentaNoCliente = false;
+    // Customs data of the lot of an incoming line, carried from one line to the next.
+    QString mLoteDespacho;
+    QString mLoteOrigen;
+    QString mLoteAduana;
 };
 
 // Objects the window holds for its whole life.

@@ -1,6 +1,6 @@
 // The voucher window's event wiring: every control signal goes to its public handler, named as
 // the procedures name it, so the operator reaches through Qt what tests call directly. The
-// window's own keys go to Form_KeyDown. Nothing else happens here.
+// window previews every key for Form_KeyDown. Nothing else happens here.
 #include "FrmMvVentas.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/GridModel.h"
@@ -8,6 +8,7 @@
 #include "platform/ui/Keys.h"
 #include "platform/ui/UtilVqToolbar.h"
 #include <QAction>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <functional>
@@ -188,6 +189,7 @@ void FrmMvVentas::ConectaEventos() {
     ConectaBoton(this, CmdLista, &F::CmdLista_Click);
     ConectaBoton(this, cmdAbrirInfoRep, &F::cmdAbrirInfoRep_Click);
     ConectaBoton(this, cmdRecalComision, &F::cmdRecalComision_Click);
+    connect(cmdCerrarInfo, &QToolButton::clicked, this, [this] { cmdCerrarInfo_Click(); });
 
     ConectaMenu(this, MnuGrabar, &F::MnuGrabar_Click);
     ConectaMenu(this, MnuComprobante6, &F::MnuComprobante6_Click);
@@ -205,16 +207,28 @@ void FrmMvVentas::ConectaEventos() {
     ConectaMenu(this, MnuMutuales, &F::MnuMutuales_Click);
     ConectaMenu(this, MnuProforma, &F::MnuProforma_Click);
     ConectaMenu(this, mnuFacturasTr, &F::mnuFacturasTr_Click);
+    qApp->installEventFilter(this);
 }
 
-void FrmMvVentas::keyPressEvent(QKeyEvent* event) {
-    int KeyCode = ui::VbKeyCode(event);
-    Form_KeyDown(KeyCode, ui::VbShift(event));
-    if (KeyCode == 0) {
-        event->accept();
-        return;
-    }
-    QMainWindow::keyPressEvent(event);
+// Key preview: every key pressed in the window reaches Form_KeyDown before the control that has
+// the focus; a key it consumes goes no further. A key that a control leaves to its parents comes
+// back through here, for each of them, as the same event: it is previewed only once.
+bool FrmMvVentas::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w || (w != this && !isAncestorOf(w))) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    QWidget* anterior = mTeclaVista.receptor.data();
+    if (event == mTeclaVista.evento && key->key() == mTeclaVista.tecla && anterior && w != anterior &&
+        w->isAncestorOf(anterior))
+        return false;
+    mTeclaVista = {event, key->key(), w};
+    int KeyCode = ui::VbKeyCode(key);
+    if (KeyCode == 0) return false;
+    Form_KeyDown(KeyCode, ui::VbShift(key));
+    if (KeyCode != 0) return false;
+    event->accept();
+    return true;
 }
 
 void FrmMvVentas::MnuGrabar_Click() { UtilVq1_click(QStringLiteral("GRABAR")); }

@@ -340,12 +340,11 @@ void FrmMvVentas::Form_Load() {
     paso("TiposCpteLineaComando", [this] { TiposCpteLineaComando(); });
     paso("GuardaViaje", [this] { GuardaViaje(); });
     paso("ServidorTPV", [this] {
-        if (!EsServidorTpv()) return;
-        ConfiguraPuntoVentaTPV();
         ConexionServidorTPV();
+        FinInicioPuntoVenta();
     });
     paso("UnegocioYServicio", [this] {
-        CargarDescUnegocio();
+        CargarDescUnegocio(mPuntoVenta);
         VerificaServicioElectronico();
     });
     paso("DescuentoFinanciero", [this] {

@@ -33,18 +33,6 @@ void FrmMvVentas::GuardaViaje() {
     // TODO: trip key of "@VIAJE=" kept for the voucher.
 }
 
-void FrmMvVentas::ConfiguraPuntoVentaTPV() {
-    // TODO: point of sale of this installation and the server link.
-}
-
-void FrmMvVentas::ConexionServidorTPV() {
-    // TODO: server link shown in LblMsj, V_TA_TPV marked, letter X, ConfirmaPrecio, unit label.
-}
-
-void FrmMvVentas::CargarDescUnegocio() {
-    // TODO: business unit and point of sale shown.
-}
-
 void FrmMvVentas::VerificaServicioElectronico() {
     // TODO: RutaImagenes again and the electronic-voucher service check.
     mConfirmaPrecio = ModGlobal::CfgEsSI(QStringLiteral("ConfirmaPrecio"));
@@ -89,10 +77,6 @@ void FrmMvVentas::VerRelacion() {
     // TODO: descriptions beside the coded header boxes and the quotation's validity date.
 }
 
-void FrmMvVentas::ValidaFamilia() {
-    // TODO: the article's family admitted on the voucher type (its own message, then the field fails).
-}
-
 void FrmMvVentas::AnalizaPrecioForzado(QString&) {
     // TODO: a price forced on the line checked against the list.
 }
@@ -126,6 +110,46 @@ void FrmMvVentas::AgregoRegargo(vb::Currency&) {
     // TODO: the card surcharge as a line of the other-concept grid, then the totals again.
 }
 
+bool FrmMvVentas::verificaTalle(const QString&) {
+    return false;  // TODO: the quantity spread over one line per size through the size-and-colour window.
+}
+
+QString FrmMvVentas::SentenciaSQL1() {
+    return QString();  // TODO: the open orders of the business unit that hold the line's article.
+}
+
+void FrmMvVentas::ValidaLoteIngreso(const QString&, QString&, QString&, QString&) {
+    // TODO: the customs data of the lot of an incoming line.
+}
+
+bool FrmMvVentas::RepartoPorRemito() {
+    return false;  // TODO: the applied delivery note went by a delivery route.
+}
+
+void FrmMvVentas::MarcaStockBajoMinimo(const QString&, double) {
+    // TODO: "00" in the line's approval code when the quantity exceeds its stock.
+}
+
+void FrmMvVentas::MostrarTotalML() {
+    // TODO: the linear and square metre totals of the lines.
+}
+
+void FrmMvVentas::DatosTarea(ado::Recordset&) {
+    // TODO: description, hourly value, account, exemption and rate of the task into its line.
+}
+
+void FrmMvVentas::DatosAdic(const QString&, ado::Recordset&) {
+    // TODO: the additional work-order data of a task line.
+}
+
+bool FrmMvVentas::ValidaLista(QString&, ado::Recordset&) {
+    return true;  // TODO: the price list within its validity period.
+}
+
+void FrmMvVentas::ValidoSiRecalculaArticulos(bool) {
+    // TODO: the lines repriced from the header's list and class when the operator agrees.
+}
+
 // ---- event handlers ----
 void FrmMvVentas::TxtFields_Change(int) {}                // TODO: a header box changed.
 void FrmMvVentas::TxtFields_GotFocus(int) {}              // TODO: highlight, current box, lookup switch.
@@ -155,20 +179,12 @@ void FrmMvVentas::ChkServiciosExentos_Click() {}          // TODO: VAT exemption
 void FrmMvVentas::ChkInsumosExentos_Click() {}            // TODO: VAT exemption of the article lines.
 void FrmMvVentas::ChkOtrosExentos_Click() {}              // TODO: VAT exemption of the other concepts.
 void FrmMvVentas::ChkReparto_Click() {}                   // TODO: delivery route of the voucher.
-void FrmMvVentas::ChkMarca_Click() {}                     // TODO: brand entry.
 void FrmMvVentas::ChkLote_Click() {}                      // TODO: lot entry.
 void FrmMvVentas::ChkStockDeposito_Click() {}             // TODO: stock of the current deposit.
 void FrmMvVentas::ChkUltimosDiez_Click() {}               // TODO: last ten sales.
 void FrmMvVentas::ChkCambiar_Click() {}                   // TODO: side check box.
 void FrmMvVentas::ChkMiPymeRechazado_Click() {}           // TODO: rejected MiPyME credit invoice.
-void FrmMvVentas::chkDatosImg_Click() {}                  // TODO: article data sheet.
-void FrmMvVentas::CmdPesar_Click() {}                     // TODO: read the scale.
 void FrmMvVentas::CmdConsultar_Click() {}                 // TODO: F5 lookup dispatch.
-void FrmMvVentas::CmdSaldo_Click() {}                     // TODO: customer balance.
-void FrmMvVentas::CmdFicha_Click() {}                     // TODO: customer card.
-void FrmMvVentas::CmdLista_Click() {}                     // TODO: price lists.
-void FrmMvVentas::cmdAbrirInfoRep_Click() {}              // TODO: delivery information.
-void FrmMvVentas::cmdRecalComision_Click() {}             // TODO: commission recalculated.
 void FrmMvVentas::MnuComprobante6_Click() {}              // TODO: open the cash drawer.
 void FrmMvVentas::MnuInsertar_Click() {}                  // TODO: article insertion by filters.
 void FrmMvVentas::Mnu_LeerBalanza_Click() {}              // TODO: read the scale.

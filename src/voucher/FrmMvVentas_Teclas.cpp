@@ -4,8 +4,12 @@
 #include "FrmMvVentas_Teclas.h"
 #include "common/UtilObjetos.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/GridModel.h"
+#include "platform/ui/GridView.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/UtilVqToolbar.h"
+#include "platform/vb/VbError.h"
+#include <QTabWidget>
 
 namespace voucher {
 
@@ -28,8 +32,29 @@ bool TeclaParaLaBarra(int KeyCode, int Shift) {
 }  // namespace voucher
 
 void FrmMvVentas::Form_KeyDown(int& KeyCode, int Shift) {
-    // TODO: Shift with the confirm key moves to the next visible detail tab (with the line grids).
-    if (voucher::TeclaParaLaBarra(KeyCode, Shift)) UtilVq1->TeclaPulsada(KeyCode);
+    vb::RunIgnoringErrors({[&] {
+        if (UtilControles::EsTeclaAceptar(KeyCode) && Shift == ui::vbShiftMask) {
+            // Shift with the confirm key: the next visible detail tab, and its grid at the first line.
+            KeyCode = 0;
+            const int solapas = SSTab1->count();
+            int solapa = SSTab1->currentIndex();
+            for (int i = 0; i < solapas; ++i) {
+                solapa = (solapa + 1) % solapas;
+                if (!SSTab1->isTabVisible(solapa)) continue;
+                SSTab1->setCurrentIndex(solapa);
+                ui::GridModel* grillas[] = {MSFlexGrid1, MSFlexGrid2, MSFlexGrid3};
+                if (solapa < 3) {
+                    ui::GridModel* g = grillas[solapa];
+                    g->SetCol(0);
+                    if (g->Rows() > 1) g->SetRow(1);
+                    VistaDe(g)->setFocus(Qt::TabFocusReason);
+                }
+                return;
+            }
+            return;
+        }
+        if (voucher::TeclaParaLaBarra(KeyCode, Shift)) UtilVq1->TeclaPulsada(KeyCode);
+    }});
 }
 
 void FrmMvVentas::TxtFields_KeyDown(int Index, int& KeyCode, int /*Shift*/) {

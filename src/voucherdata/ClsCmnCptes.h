@@ -111,6 +111,14 @@ public:
                         const QString& NroSerie, const QString& IdPosicion, QString& IdUnidad);
     // The balance of the lot in the deposit; an empty lot counts the rows without lot.
     double ObtieneStockLOTE(const QString& IdArticulo, const QString& IdDeposito, const QString& NroLote);
+    // The serial numbers or lots of an incoming line, and the lots or series of an outgoing one
+    // (Cantidad may become the total chosen).
+    void PideSerieLote(const QString& Articulo, double Cantidad, const QString& SerieAnt, const QString& LoteAnt,
+                       QString& SerieNvo, QString& LoteNvo, bool Serie, bool Lote, bool Talle);
+    void PideSerieLote_Salidas(ui::GridModel& Grilla, const QString& Articulo, const QString& Descripcion,
+                               double& Cantidad, const QString& SeriesLoteAnt, const QString& CantidadANT,
+                               QString& SeriesLoteNvo, QString& CantidadesNvo, bool Lote, bool Serie, bool Talle,
+                               const QString& Deposito, bool MostrarForm);
     // The balance in UdBase and the same converted into udEquivBuscada (0 when that is empty).
     void ObtieneStockxEquiv(const QString& IdDeposito, const QString& IdArticulo, QString& UdBase,
                             const QString& udEquivBuscada, double& StockUdBase, double& StockEquiv);

@@ -2,6 +2,7 @@
 // QTest: barcode and code lines, the manual article, weighable articles, the price settings,
 // refused codes, the counter price kept in the list, the lookup-type menu and the running total.
 #include "ValidadorFixture.h"
+#include "common/ModGlobal_Formatos.h"
 #include "common/UtilIni.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/Operator.h"
@@ -142,7 +143,8 @@ TEST_F(CargaRapidaTest, LineasSeguidasYPrecioTecleado) {
     ASSERT_EQ(QApplication::focusWidget(), w.TxtAux3);
     w.TxtAux3->selectAll();
     Teclea(w, "9500");
-    EXPECT_EQ(Celda(w, 3, A::Importe), "9500");
+    // The price cell's validation keeps it with the configured decimals.
+    EXPECT_EQ(Celda(w, 3, A::Importe), "9500,00");
     EXPECT_EQ(QApplication::focusWidget(), w.TxtAux1);
     EXPECT_EQ(w.MSFlexGrid2->Rows(), 5);
 
@@ -212,6 +214,7 @@ TEST_F(CargaRapidaTest, PrecioEspecialEnTicket) {
     // from elsewhere): the row is added with the typed price.
     ui::GridModel& g = *w.MSFlexGrid2;
     g.SetTextMatrix(g.Rows() - 1, A::IdArticulo, "1003");
+    g.SetTextMatrix(g.Rows() - 1, A::Exento, "0");   // such a line carries its exempt mark
     w.TxtAux1->SetText("1003");
     w.TxtAux3->setFocus();
     w.TxtAux3->SetText("777");
@@ -220,18 +223,23 @@ TEST_F(CargaRapidaTest, PrecioEspecialEnTicket) {
     EXPECT_EQ(precio4("1003").toDouble(), 777);
     EXPECT_EQ(tecla, 0);
 
-    // A price of 0, a negative one or one of 13 characters is not written to the line (the
-    // validation still sees it).
+    // A price of 0, a negative one or one of 13 characters is not written to the line by the
+    // quick entry; the validation of the price cell stores the first two as amounts and refuses
+    // the third, emptying the price box.
     for (const char* malo : {"0", "-5", "1234567890,12"}) {
         SCOPED_TRACE(malo);
+        const bool largo = QString(malo).size() > 12;
+        if (largo) op.ExpectMsgBox(ui::vbOK, "Precio Incorrecto!");
         const int fila = w.MSFlexGrid2->Rows() - 1;
         w.TxtAux1->setFocus();
         Teclea(w, "1001");
         ASSERT_EQ(QApplication::focusWidget(), w.TxtAux3);
         w.TxtAux3->selectAll();
+        const QString antesDelPrecio = Celda(w, fila, A::Importe);
         Teclea(w, malo);
-        EXPECT_EQ(Celda(w, fila, A::Importe), "3500");
-        EXPECT_EQ(w.validadas.back(), QString("TxtAux3=") + malo);
+        EXPECT_EQ(Celda(w, fila, A::Importe),
+                  largo ? antesDelPrecio : ModGlobal::FmtMoneda(malo, vb::Variant(-1), false));
+        EXPECT_EQ(w.validadas.back(), QString("TxtAux3=") + (largo ? "" : malo));
     }
     EXPECT_EQ(precio4("1001"), antes);   // never written by a refused price
 }

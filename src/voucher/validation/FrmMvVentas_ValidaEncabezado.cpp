@@ -17,7 +17,6 @@ void FrmMvVentas::ValidaFecha(ValidacionContexto&) {}  // TODO: voucher date.
 void FrmMvVentas::ValidaSucursal(ValidacionContexto&) {}  // TODO: voucher point of sale.
 void FrmMvVentas::ValidaNumero(ValidacionContexto&) {}  // TODO: voucher number.
 void FrmMvVentas::ValidaLetra(ValidacionContexto&) {}  // TODO: voucher letter and the existing-voucher check.
-void FrmMvVentas::ValidaLista(ValidacionContexto&) {}  // TODO: price list of the header.
 void FrmMvVentas::ValidaApSucursal(ValidacionContexto&) {}  // TODO: applied voucher's point of sale.
 void FrmMvVentas::ValidaApNumero(ValidacionContexto&) {}  // TODO: applied voucher's number.
 void FrmMvVentas::ValidaApLetra(ValidacionContexto&) {}  // TODO: applied voucher's letter.

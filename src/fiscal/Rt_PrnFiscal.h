@@ -1,0 +1,13 @@
+// The fiscal printer as the voucher window asks it for a voucher's number. No printer driver is
+// built yet: the station answers as one with no printer connected.
+#pragma once
+#include <QString>
+
+namespace Rt_PrnFiscal {
+
+// The next number of the voucher type and letter on the connected printer; PuntoVenta becomes
+// the printer's point of sale. Without a printer the point of sale stays as given and the number
+// is empty.
+QString ObtieneNumeroCpteFiscal(const QString& TC, const QString& Letra, QString& PuntoVenta, QString& Numero);
+
+}  // namespace Rt_PrnFiscal

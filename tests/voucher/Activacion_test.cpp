@@ -1,0 +1,233 @@
+// The window shown offscreen: Shift with the confirm key moving between the visible detail tabs,
+// the keys previewed for the toolbar, the activation in full and point-of-sale mode, and the close
+// request (refused, ordinary, automatic vouchers).
+#include "ValidadorFixture.h"
+#include "data/ModGlobal_ControlAcceso.h"
+#include "common/UtilSistema.h"
+#include "platform/ui/GridView.h"
+#include "platform/ui/Keys.h"
+#include "platform/ui/UtilVqToolbar.h"
+#include "voucher/FrmMvVentas_Modos.h"
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+using vouchertest::ValidadorTest;
+
+namespace {
+
+// The window with the account's validation counted instead of run.
+class VentanaActivacion : public FrmMvVentas {
+public:
+    void CampoValida(ui::TextBox* Texto) override {
+        if (Texto == TxtFields[0]) ++cuentasValidadas;
+        mCampoConError = false;
+    }
+    int cuentasValidadas = 0;
+};
+
+class Form_KeyDown : public ValidadorTest {
+protected:
+    static void Muestra(FrmMvVentas& w) {
+        Prepara(w);
+        OtrasGrillasSinLineas(w);
+        w.MSFlexGrid1->SetRows(2);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    }
+};
+
+TEST_F(Form_KeyDown, ShiftEnterALaSiguienteSolapaVisible) {
+    struct Caso {
+        const char* nombre;
+        int desde;
+        std::vector<int> ocultas;
+        int hasta;
+        int grilla;   // the grid focused: 1 to 3
+    } casos[] = {
+        {"de la 2 a la 1 con la 0 oculta", 2, {0, 3}, 1, 2},
+        {"de la 1 a la 0 dando la vuelta", 1, {2, 3}, 0, 1},
+        {"todas ocultas salvo la actual", 1, {0, 2, 3}, 1, 2},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        testenv::GtestOperator op;
+        VentanaActivacion w;
+        Muestra(w);
+        for (int i = 0; i < 4; ++i) w.SSTab1->setTabVisible(i, true);
+        w.SSTab1->setCurrentIndex(c.desde);
+        for (int i : c.ocultas) w.SSTab1->setTabVisible(i, false);
+        w.MSFlexGrid2->SetCurrentCell(1, 5);
+        ui::TextBox* caja = w.Campo("Nombre");
+        caja->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(caja, Qt::Key_Return, Qt::ShiftModifier);
+        EXPECT_EQ(w.SSTab1->currentIndex(), c.hasta);
+        ui::GridView* vistas[] = {w.VistaGrid1, w.VistaGrid2, w.VistaGrid3};
+        ui::GridModel* grillas[] = {w.MSFlexGrid1, w.MSFlexGrid2, w.MSFlexGrid3};
+        EXPECT_EQ(QApplication::focusWidget(), vistas[c.grilla - 1]);
+        EXPECT_EQ(grillas[c.grilla - 1]->Row(), 1);
+        EXPECT_EQ(grillas[c.grilla - 1]->Col(), 0);
+    }
+}
+
+TEST_F(Form_KeyDown, SinSolapasVisiblesNoHaceNada) {
+    VentanaActivacion w;
+    Prepara(w);
+    for (int i = 0; i < 4; ++i) w.SSTab1->setTabVisible(i, false);
+    const int actual = w.SSTab1->currentIndex();
+    int tecla = ui::vbKeyReturn;
+    w.Form_KeyDown(tecla, ui::vbShiftMask);
+    EXPECT_EQ(tecla, 0);
+    EXPECT_EQ(w.SSTab1->currentIndex(), actual);
+}
+
+TEST_F(Form_KeyDown, LasTeclasPasanPorLaBarraAntesQueLaCaja) {
+    testenv::GtestOperator op;
+    VentanaActivacion w;
+    Muestra(w);
+    QSignalSpy barra(w.UtilVq1, &ui::UtilVqToolbar::click);
+    int tecleadas = 0;
+    ui::TextBox* caja = w.Campo("Nombre");
+    QObject::connect(caja, &ui::TextBox::KeyDown, [&](int&, int) { ++tecleadas; });
+    caja->setFocus();
+    QApplication::processEvents();
+    struct Caso {
+        const char* nombre;
+        Qt::Key tecla;
+        Qt::KeyboardModifiers mods;
+        int pulsaciones;   // toolbar clicks after the key
+        int enLaCaja;      // keys the box saw after it (a modifier is a key press of its own)
+    } casos[] = {
+        {"F5 a la barra: Consultar", Qt::Key_F5, Qt::NoModifier, 1, 0},
+        {"Ctrl+F11 pasa y la barra no la usa", Qt::Key_F11, Qt::ControlModifier, 1, 2},
+        {"una letra sigue a la caja", Qt::Key_A, Qt::NoModifier, 1, 3},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QTest::keyClick(caja, c.tecla, c.mods);
+        EXPECT_EQ(barra.count(), c.pulsaciones);
+        EXPECT_EQ(tecleadas, c.enLaCaja);
+    }
+    EXPECT_EQ(barra.at(0).at(0).toString(), "CONSULTAR");
+    // Keys the menus own never reach the toolbar.
+    for (int mods : {0, static_cast<int>(ui::vbCtrlMask)}) {
+        int tecla = ui::vbKeyF2;
+        w.Form_KeyDown(tecla, mods);
+        EXPECT_EQ(tecla, ui::vbKeyF2);
+    }
+    EXPECT_EQ(barra.count(), 1);
+}
+
+class Form_Activate : public ValidadorTest {
+protected:
+    static void Estacion(const char* modo) { Config(voucher::ClaveModoTpv(UtilSistema().NombreEquipo()), modo); }
+};
+
+TEST_F(Form_Activate, CompletoYPuntoDeVenta) {
+    struct Caso {
+        const char* nombre;
+        const char* modo;
+        const char* cuenta;
+        bool puntoDeVenta;
+    } casos[] = {
+        {"puesto completo", "N", "3", false},
+        {"punto de venta sin cuenta", "P", "", false},
+        {"punto de venta con cuenta", "P", "3", true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        testenv::GtestOperator op;
+        Estacion(c.modo);
+        VentanaActivacion w;
+        Prepara(w);
+        OtrasGrillasSinLineas(w);
+        w.mPrimeraActivacion = true;
+        w.Campo("CUENTA")->SetText(c.cuenta);
+        w.ChkCodigoBarra->SetValue(ui::vbUnchecked);
+        w.SSTab1->setCurrentIndex(1);
+        // Showing it activates it.
+        w.show();
+        QApplication::setActiveWindow(&w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        QApplication::processEvents();
+        EXPECT_EQ(w.cuentasValidadas, c.puntoDeVenta ? 1 : 0);
+        EXPECT_EQ(w.mPrimeraActivacion, !c.puntoDeVenta);
+        EXPECT_EQ(w.ChkCodigoBarra->Value() == ui::vbChecked, c.puntoDeVenta);
+        if (c.puntoDeVenta) {
+            EXPECT_TRUE(w.FrmCB->isVisible());
+            EXPECT_EQ(QApplication::focusWidget(), w.TxtAux1);
+        }
+        // Every later activation (after a dialog) puts the quick entry back, without validating again.
+        w.ChkCodigoBarra->SetValue(ui::vbUnchecked, true);
+        w.Campo("Nombre")->setFocus();
+        w.Form_Activate();
+        EXPECT_EQ(w.cuentasValidadas, c.puntoDeVenta ? 1 : 0);
+        EXPECT_EQ(w.ChkCodigoBarra->Value() == ui::vbChecked, c.puntoDeVenta);
+        if (c.puntoDeVenta) {
+            EXPECT_EQ(QApplication::focusWidget(), w.TxtAux1);
+        }
+    }
+}
+
+class Form_QueryUnload : public ValidadorTest {
+protected:
+    // Closes the window inside an event loop: the loop's exit code, or -1 when the close did not end it.
+    static int Cierra(FrmMvVentas& w) {
+        QTimer fin;
+        fin.setSingleShot(true);
+        QObject::connect(&fin, &QTimer::timeout, [] { QCoreApplication::exit(-1); });
+        QTimer::singleShot(0, &w, [&w, &fin] {
+            w.close();
+            fin.start(200);
+        });
+        return QCoreApplication::exec();
+    }
+    static int Egresos() {
+        return testdb::Filas(ModGlobal::gDB.Get(), "SELECT COUNT(*) FROM Control_Acceso WHERE Egreso IS NOT NULL AND ID = " +
+                                                       QString::number(ModGlobal::gIdControlAcceso))
+            .value(0)
+            .toInt();
+    }
+};
+
+TEST_F(Form_QueryUnload, RechazadoComunYAutomatico) {
+    struct Caso {
+        const char* nombre;
+        bool cancelado;   // the close action refused (supervisor key)
+        bool autoCptes;
+        int salida;       // the event loop's code
+        bool visible;
+        int egresos;
+    } casos[] = {
+        {"rechazado: la ventana queda", true, false, -1, true, 0},
+        {"automáticos: solo se oculta", false, true, -1, false, 0},
+        {"común: termina el programa una vez", false, false, 0, false, 1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        testenv::GtestOperator op;
+        VentanaActivacion w;
+        Prepara(w);
+        OtrasGrillasSinLineas(w);
+        w.show();
+        ModGlobal::RegistraControlAcceso("FrmMvVentas");
+        w.mCancelado = c.cancelado;
+        w.gAutoCptes = c.autoCptes;
+        EXPECT_EQ(Cierra(w), c.salida);
+        EXPECT_EQ(w.isVisible(), c.visible);
+        if (c.salida == 0) {
+            testdb::Cierra(ModGlobal::gDB.Get());
+            testdb::Abre(ModGlobal::gDB.Get(), base, "cajero", vouchertest::kClave);
+        }
+        EXPECT_EQ(Egresos(), c.egresos);
+        if (c.autoCptes) {
+            EXPECT_TRUE(ModGlobal::gDB->gOpenFlag);
+        }
+    }
+}
+
+}  // namespace
