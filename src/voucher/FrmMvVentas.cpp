@@ -9,6 +9,7 @@
 #include "platform/ui/GridView.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/UtilVqToolbar.h"
+#include "platform/ui/VbColor.h"
 #include <QAction>
 #include <QEvent>
 #include <QFrame>
@@ -571,22 +572,29 @@ QWidget* FrmMvVentas::ConstruyeEncabezado() {
              {QString(), C("Devoluciones")}, {QString(), lblReparto}, {QString(), txtReparto}, {QString(), ChkReparto},
              {QString(), LblDestinoDefault}});
 
-    // Company block at the right of the customer rows.
-    auto* empresa = new QVBoxLayout();
+    // Company block at the right of the customer rows: the labels, and over them the logo or the
+    // current article's picture, placed by DatosEmpresaPantalla.
+    auto* area = new QWidget(FrmEnc);
+    area->setObjectName(QStringLiteral("AreaEmpresa"));
+    area->setMinimumWidth(ui::TwipsToPixelsX(2400, area));
+    auto* empresa = new QVBoxLayout(area);
+    empresa->setContentsMargins(0, 0, 0, 0);
     empresa->setSpacing(2);
-    PicEmpre = new QLabel(FrmEnc);
+    PicEmpre = new QLabel(area);
     PicEmpre->setObjectName(QStringLiteral("PicEmpre"));
-    PicLogo = new QLabel(FrmEnc);
+    PicLogo = new QLabel(area);
     PicLogo->setObjectName(QStringLiteral("PicLogo"));
-    ImgEmpre = new QLabel(FrmEnc);
+    ImgEmpre = new QLabel(area);
     ImgEmpre->setObjectName(QStringLiteral("ImgEmpre"));
+    imglogo = new QLabel(area);
+    imglogo->setObjectName(QStringLiteral("imglogo"));
     ImgCandado = new QLabel(FrmEnc);
     ImgCandado->setObjectName(QStringLiteral("ImgCandado"));
-    for (QLabel* p : {PicEmpre, PicLogo, ImgEmpre, ImgCandado}) p->hide();
+    for (QLabel* p : {PicLogo, ImgEmpre, imglogo, ImgCandado}) p->hide();
     for (size_t i = 0; i < LblEmpresa.size(); ++i) {
-        LblEmpresa[i] = new ui::Label(FrmEnc);
+        LblEmpresa[i] = new ui::Label(area);
         LblEmpresa[i]->setObjectName(QStringLiteral("LblEmpresa_%1").arg(i));
-        LblEmpresa[i]->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        LblEmpresa[i]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         // Long company texts wrap rather than widen the window.
         LblEmpresa[i]->setWordWrap(true);
         empresa->addWidget(LblEmpresa[i]);
@@ -599,9 +607,8 @@ QWidget* FrmMvVentas::ConstruyeEncabezado() {
     fs.setPointSizeF(fs.pointSizeF() - 2);
     LblEmpresa[2]->setFont(fs);
     LblEmpresa[2]->setStyleSheet(QStringLiteral("color: gray"));
-    empresa->addWidget(PicLogo);
     empresa->addStretch(1);
-    g->addLayout(empresa, 2, 1, 3, 1);
+    g->addWidget(area, 2, 1, 3, 1);
     return FrmEnc;
 }
 
@@ -673,12 +680,19 @@ QWidget* FrmMvVentas::ConstruyeDetalle() {
     barra->addWidget(CmdCerrarAux);
     FrmCB->hide();
     rapida->addWidget(FrmCB, 3);
+    // The current article's barcode, brand, presentation or lots, base unit and unit price.
+    const char* ayudasInfo[] = {"Codigo Barra", "Marca", "Presentacion", "Unidad de Medida base", "Precio Unidad"};
     for (size_t i = 0; i < lblStockInfo.size(); ++i) {
         lblStockInfo[i] = new ui::Label(articulos);
         lblStockInfo[i]->setObjectName(QStringLiteral("lblStockInfo_%1").arg(i));
+        lblStockInfo[i]->setToolTip(QLatin1String(ayudasInfo[i]));
+        lblStockInfo[i]->setFrameShape(QFrame::StyledPanel);
         TextoLibre(lblStockInfo[i]);
         rapida->addWidget(lblStockInfo[i], 1);
     }
+    lblStockInfo[2]->SetBackColor(0xE0E0E0);
+    lblStockInfo[4]->SetCaption(QStringLiteral("0"));
+    lblStockInfo[4]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     av->addLayout(rapida);
     VistaGrid2 = NuevaGrilla(MSFlexGrid2, articulos, "MSFlexGrid2");
     av->addWidget(VistaGrid2, 1);
@@ -759,6 +773,13 @@ QWidget* FrmMvVentas::ConstruyeDetalle() {
     LBLDetalle = new ui::Label(totales);
     LBLDetalle->setObjectName(QStringLiteral("LBLDetalle"));
     TextoLibre(LBLDetalle);
+    // The current line's quantity and description, white bold on black.
+    LBLDetalle->SetCaption(QStringLiteral("..."));
+    LBLDetalle->SetBackColor(ui::vbBlack);
+    LBLDetalle->SetForeColor(ui::vbWhite);
+    QFont fd = LBLDetalle->font();
+    fd.setBold(true);
+    LBLDetalle->setFont(fd);
     Label2 = new ui::Label(totales);
     Label2->SetCaption(QStringLiteral("Total"));
     LblTotal = new ui::Label(totales);

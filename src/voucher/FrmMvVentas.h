@@ -148,6 +148,7 @@ public:
     QLabel* PicLogo = nullptr;
     QLabel* ImgEmpre = nullptr;
     QLabel* ImgCandado = nullptr;
+    QLabel* imglogo = nullptr;                // hidden holder of the article thumbnail as loaded
     QWidget* PctPercepciones = nullptr;       // perceptions strip
     // Menus; the menus keep their function keys (F2, F6 to F9, F11, F12) from the toolbar.
     QAction* MnuGrabar = nullptr;            // "Grabar" F2
@@ -427,6 +428,27 @@ public:
     // Stand-ins until the quick-entry bar and packages panel land.
     void MostrarMarcaCodArtProv(const QString& IdArticulo);
 
+    // ---- article line information, picture and amounts ----
+    // The company display, and the current line's article picture in its place.
+    void MostrarImagen(const QString& IdArticulo);
+    void MostrarEmpresa();
+    void Escalar_Imagen(QLabel* Img1, QLabel* Destino);
+    QString mUltimoArticuloImagen;            // the article code MostrarImagen handled last
+    // The task lines validated again and the other-concept lines priced by the letter again,
+    // each followed by the voucher total.
+    void TotalizarDetalleTareas();
+    void TotalizarDetalleOtrosConceptos(const QString& CondivaEmpresa, const QString& CondivaCliente);
+    // The card surcharge line of the other-concept grid emptied (its row and account stay).
+    void EliminaRecargo();
+    // What an article line stores when the voucher is saved: its final total and unit amount;
+    // the price lowered to absorb the customer's gross-income perception (a rate that is no
+    // number raises VbError 13).
+    vb::Currency ObtieneTotalFinalLinea(int32_t Fila, vb::Currency ProporcionalPercep);
+    vb::Currency ObtieneImporteLinea(int32_t Fila, vb::Currency ProporcionalPercep);
+    vb::Currency ObtienePercepcionIIBB(vb::Currency Precio);
+    // One line appended to EVENTVSC.LOG in the program folder; never fails.
+    void RegistraEventosVsC(const QString& Mensaje);
+
     // ---- event handlers (FrmMvVentas_Eventos.cpp connects the controls to them) ----
     void Form_KeyDown(int& KeyCode, int Shift);
     void TxtFields_KeyDown(int Index, int& KeyCode, int Shift);
@@ -644,7 +666,7 @@ public:
     void Form_Activate();
     void Form_QueryUnload(bool& Cancel, int UnloadMode);
     // Article line services the validator calls (their checks accept, displays show nothing).
-    void CalculaImportesLineaArticulo(bool Recalcula);
+    void CalculaImportesLineaArticulo(bool LargoModificado);
     void BuscaFilaArticulo(const QString& IdArticulo, int32_t Fila);
     void MuestraMarca();
     void AsignaMinimoMaximoDeposito(ui::GridModel* Grilla, bool Limpia);

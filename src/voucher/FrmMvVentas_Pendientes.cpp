@@ -75,22 +75,6 @@ void FrmMvVentas::CampoValida2(ui::TextBox*, const QString&) {
     // TODO: seller, VAT condition, document type and tax number, imputation account of the header.
 }
 
-void FrmMvVentas::CalculaImportesLineaArticulo(bool) {
-    // TODO: the current article line's amounts from its measures and coefficients.
-}
-
-void FrmMvVentas::BuscaFilaArticulo(const QString&, int32_t) {
-    // TODO: another row of the same article lends its measures, list and prices to the row.
-}
-
-void FrmMvVentas::MuestraMarca() {
-    // TODO: the article information labels of the current line, and its cells 74 and 87.
-}
-
-void FrmMvVentas::AsignaMinimoMaximoDeposito(ui::GridModel*, bool) {
-    // TODO: the minimum and maximum stock of the row's article in the row's deposit.
-}
-
 void FrmMvVentas::AnalizaPrecioForzado(QString&) {
     // TODO: a price forced on the line checked against the list.
 }
@@ -110,10 +94,6 @@ void FrmMvVentas::CampoValida6(ado::Recordset&, QString&, const QString&, int32_
 
 bool FrmMvVentas::ValidaArticulosRemito(const QString&, const QString&, QString&, ado::Recordset&) {
     return true;  // TODO: the article stands on the delivery note being invoiced.
-}
-
-void FrmMvVentas::DatosEmpresaPantalla() {
-    // TODO: company labels and logo.
 }
 
 void FrmMvVentas::UtilVq1_click(const QString& Boton) {

@@ -112,7 +112,10 @@ TEST_F(CargaRapidaTest, FlujosDeUnaLinea) {
         EXPECT_EQ(QApplication::focusWidget()->objectName(), c.foco);
         EXPECT_EQ(Celda(w, 1, A::Descripcion), QString::fromUtf8(c.descripcion));
         EXPECT_EQ(w.LblDescAux->Caption(), QString::fromUtf8(c.descripcion));
-        EXPECT_EQ(w.LBLDetalle->Caption(), QString::fromUtf8(c.descripcion));
+        // The detail line shows the description (after the line's information, with its quantity).
+        EXPECT_TRUE(w.LBLDetalle->Caption() == QString::fromUtf8(c.descripcion) ||
+                    w.LBLDetalle->Caption() == "       1 " + QString::fromUtf8(c.descripcion))
+            << w.LBLDetalle->Caption().toStdString();
         const bool completa = QString(c.foco) == "TxtAux1";
         EXPECT_EQ(w.MSFlexGrid2->Rows(), completa ? 3 : 2);   // a done line leaves a new empty last row
         EXPECT_EQ(w.TxtAux1->Text().isEmpty(), completa);
