@@ -178,13 +178,6 @@ void FrmMvVentas::ChkStockDeposito_Click() {}             // TODO: stock of the 
 void FrmMvVentas::ChkUltimosDiez_Click() {}               // TODO: last ten sales.
 void FrmMvVentas::ChkCambiar_Click() {}                   // TODO: side check box.
 void FrmMvVentas::ChkMiPymeRechazado_Click() {}           // TODO: rejected MiPyME credit invoice.
-void FrmMvVentas::chkDatosImg_Click() {}                  // TODO: article data sheet.
-void FrmMvVentas::CmdPesar_Click() {}                     // TODO: read the scale.
-void FrmMvVentas::CmdSaldo_Click() {}                     // TODO: customer balance.
-void FrmMvVentas::CmdFicha_Click() {}                     // TODO: customer card.
-void FrmMvVentas::CmdLista_Click() {}                     // TODO: price lists.
-void FrmMvVentas::cmdAbrirInfoRep_Click() {}              // TODO: delivery information.
-void FrmMvVentas::cmdRecalComision_Click() {}             // TODO: commission recalculated.
 void FrmMvVentas::MnuComprobante6_Click() {}              // TODO: open the cash drawer.
 void FrmMvVentas::MnuInsertar_Click() {}                  // TODO: article insertion by filters.
 void FrmMvVentas::Mnu_LeerBalanza_Click() {}              // TODO: read the scale.

@@ -4,9 +4,6 @@
 #include "voucher/FrmMvVentas.h"
 #include "platform/ui/Controls.h"
 
-void FrmMvVentas::ConfirmaCondicionVenta() {}  // TODO: cash or current account at the point of sale.
-void FrmMvVentas::Blanquea_Encabezado() {}  // TODO: the customer's header boxes blanked.
-void FrmMvVentas::CargarDeposito() {}  // TODO: deposit and the seller's sale condition for the account.
 void FrmMvVentas::UsarDomicilioFiscal(ado::Recordset&) {}  // TODO: choice of the customer's fiscal address.
 void FrmMvVentas::OtrosDatos() {}  // TODO: sale condition, deposit and price class from the customer.
 
