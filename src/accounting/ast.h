@@ -9,6 +9,10 @@
 #include <QString>
 #include <cstdint>
 
+namespace ado {
+class Recordset;
+}
+
 namespace ast {
 
 // True when Fecha lies between "FECHAOPERDESDE" and "FECHAOPERHASTA", both inclusive, each bound
@@ -30,6 +34,9 @@ extern int16_t gTalonario;
 // when it does, Asiento becomes month "00" + " - " + entry "000000". "OC" never counts.
 bool ExisteAsiento(const QString& TC, const QString& Sucursal, const QString& Numero, const QString& Letra,
                    QString& Asiento, const QString& Cuenta, const vb::Variant& ConNolock);
+// Whether the voucher's accounting entry has a line on a customer account (view type "CL").
+bool AsientoTieneCuentaCliente(const QString& TC, const QString& Sucursal, const QString& Numero,
+                               const QString& Letra);
 
 // The booklet a new voucher of the type takes (by user, business unit, letter and branch; a
 // leading "*" on the branch or the letter asks for booklets of that branch or letter): its branch
@@ -73,5 +80,10 @@ QString ObtieneTipoRegCont(const QString& TC);
 // The next free entry number of the month, period and register type, past the numbers the
 // cost-centre rows already use.
 int32_t ObtieneNroAsiento(const vb::Variant& MesOperativo, const vb::Variant& Periodo, const vb::Variant& TipoReg);
+
+// Whether the sales voucher TC + IdComprobante is stored in V_MV_CPTE. With Registro, that
+// recordset is closed first and left open on the voucher's row (or on an empty result). Errors go
+// to the operator with abort, retry and ignore; abort answers what was found so far.
+bool ExisteComprobante(const QString& TC, const QString& IdComprobante, ado::Recordset* Registro = nullptr);
 
 }  // namespace ast

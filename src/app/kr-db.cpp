@@ -48,6 +48,9 @@ void Usage(QTextStream& s) {
          "  kr-db exec CONEXIÓN                  ejecuta el SQL de la entrada estándar como un lote\n"
          "  kr-db passwd USUARIO CONEXIÓN        guarda una contraseña nueva (por la entrada estándar); sólo un\n"
          "                                       administrador cambia la de otro usuario\n"
+         "  kr-db passwd --setting CLAVE CONEXIÓN\n"
+         "                                       guarda una clave de supervisor de la configuración (por ejemplo\n"
+         "                                       TPV_ClaveCancelar), por la entrada estándar; sólo un administrador\n"
          "  kr-db protect                        forma protegida de una contraseña (por la entrada estándar)\n"
          "  kr-db secret NOMBRE                  guarda un secreto de la instalación (por la entrada estándar)\n"
          "  kr-db --help                         esta ayuda\n"
@@ -551,7 +554,52 @@ int Upgrade(QStringList args) {
     return 0;
 }
 
+// A supervisor key kept in a setting of TA_CONFIGURACION: its salted hash replaces the row's
+// value (the row is added when missing). Only an administrator sets it.
+int PasswdSetting(QStringList args) {
+    if (args.isEmpty() || args.first().startsWith("--")) return Fail("Falta el nombre de la clave de configuración.");
+    const QString clave = args.takeFirst().trimmed();
+    static const QRegularExpression safe("^[A-Za-z0-9_]{1,50}$");
+    if (!safe.match(clave).hasMatch())
+        return Fail(QString("El nombre de clave \"%1\" no es válido: use hasta 50 letras sin acento, dígitos o \"_\".")
+                        .arg(clave));
+    QString error;
+    auto conn = ExistingDatabase(args, true, &error);
+    if (!conn) return Fail(error);
+    std::optional<QString> password = ReadNewPassword(clave, &error);
+    if (!password) return Fail(error);
+    ado::Connection connection;
+    if (!OpenConnection(connection, *conn, &error)) return Fail(error);
+    std::optional<Standing> standing = StandingOf(connection, *conn, &error);
+    if (!standing) return Fail(error);
+    if (*standing == Standing::Operator)
+        return Fail(QString("Sólo un administrador puede guardar la clave %1: %2 no lo es. No se guardó nada.")
+                        .arg(clave, conn->user.trimmed()));
+    const QString hash = krdb::Literal(secrets::HashPassword(*password));
+    const QString k = krdb::Literal(clave);
+    try {
+        long affected = 0;
+        connection.ErrorsList().Clear();
+        connection.Execute("UPDATE TA_CONFIGURACION SET Valor = " + hash + " WHERE Clave = " + k, &affected);
+        if (affected <= 0 && connection.ErrorsList().Count() == 0)
+            connection.Execute("INSERT INTO TA_CONFIGURACION (Clave, Valor, ValorAux, PoliticaNegocio, Grupo) VALUES (" +
+                               k + ", " + hash + ", '', 0, 'DATOS')");
+        if (connection.ErrorsList().Count() > 0) error = connection.ErrorsList().Item(0).Description;
+    } catch (const vb::VbError& e) {
+        error = e.Description;
+    }
+    connection.Close();
+    if (!error.isEmpty()) return Fail("No se pudo guardar la clave " + clave + ": " + error + " No se guardó nada.");
+    Out() << "Clave guardada en la configuración: " << clave << ".\n";
+    Out().flush();
+    return 0;
+}
+
 int Passwd(QStringList args) {
+    if (!args.isEmpty() && args.first() == "--setting") {
+        args.removeFirst();
+        return PasswdSetting(args);
+    }
     if (args.isEmpty() || args.first().startsWith("--")) return Fail("Falta el nombre del usuario.");
     QString user = args.takeFirst();
     QString error;

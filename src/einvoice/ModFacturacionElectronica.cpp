@@ -4,5 +4,6 @@ namespace ModFacturacionElectronica {
 
 bool gEsElectronica = false;
 bool gEsCreditoElectronico = false;
+QString gAlicuotaIIBBOnLine;
 
 }  // namespace ModFacturacionElectronica

@@ -1,11 +1,27 @@
 // No fiscal printer is connected to this station yet.
 #include "fiscal/Rt_PrnFiscal.h"
+#include <utility>
 
 namespace Rt_PrnFiscal {
 
-QString ObtieneNumeroCpteFiscal(const QString&, const QString&, QString&, QString& Numero) {
+namespace {
+
+RespuestaImpresora& Respuesta() {
+    static RespuestaImpresora respuesta;
+    return respuesta;
+}
+
+}  // namespace
+
+QString ObtieneNumeroCpteFiscal(const QString& TC, const QString& Letra, QString& PuntoVenta, QString& Numero) {
+    if (Respuesta()) {
+        Respuesta()(TC, Letra, PuntoVenta, Numero);
+        return Numero;
+    }
     Numero.clear();  // TODO: ask the connected fiscal printer.
     return QString();
 }
+
+void FijaRespuestaImpresora(RespuestaImpresora respuesta) { Respuesta() = std::move(respuesta); }
 
 }  // namespace Rt_PrnFiscal

@@ -1,5 +1,7 @@
 // File existence and copy over QFile, and the case-blind list membership test.
 #include "lookup/ModGlobal_Archivos.h"
+#include "platform/vb/Conversions.h"
+#include "platform/vb/VbError.h"
 #include <QFile>
 #include <QFileInfo>
 
@@ -55,6 +57,16 @@ bool CopiaArchivo(const QString& Origen, const QString& Destino) {
 bool ValorEnLista(const QString& Valor, const QStringList& Lista) {
     for (const QString& item : Lista)
         if (QString::compare(Valor, item, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+bool VectorCargado(const vb::Variant& Valor, const QVariantList& Vector) {
+    try {
+        const QString valor = vb::CStr(Valor);
+        for (const vb::Variant& elemento : Vector)
+            if (QString::compare(valor, vb::CStr(elemento), Qt::CaseInsensitive) == 0) return true;
+    } catch (const vb::VbError&) {
+    }
     return false;
 }
 

@@ -1,8 +1,10 @@
 // The main module's file and list tests: whether a file can be read, copying a file, and
 // whether a value is one of a list. None of them raises an error.
 #pragma once
+#include "platform/vb/Variant.h"
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 namespace ModGlobal {
 
@@ -21,5 +23,9 @@ template <typename... Rest>
 bool ValorEnLista(const QString& Valor, const QString& Primero, const Rest&... Resto) {
     return ValorEnLista(Valor, QStringList{Primero, QString(Resto)...});
 }
+
+// True when `Valor` equals an element of `Vector`, both read as text without regard to case;
+// false otherwise, also when a value has no text (Null).
+bool VectorCargado(const vb::Variant& Valor, const QVariantList& Vector);
 
 }  // namespace ModGlobal

@@ -1,15 +1,38 @@
-// The totals and payment window as the totals object sees it: its public variables (inputs set
-// before it is shown, results read after the operator accepts), the totals boxes by data field,
-// the tab strip, the check box and the payment-total boxes, and its four methods. The window's
-// own layout, loading, computation and payment grid are filled in with the payment subsystem.
+// The totals and payment window: its public variables (inputs set before it is shown, results
+// read after the operator accepts), the totals boxes by data field, the payment tab with its grid
+// and quick buttons, the load that runs once per use, the computation of every total, the box
+// validation and the default payment. The state its procedures share is public so a test can set
+// it and call a handler.
 #pragma once
 #include "platform/ui/Controls.h"
 #include "platform/vb/Currency.h"
 #include <QDialog>
 #include <QString>
 #include <QTabWidget>
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
+
+class QGroupBox;
+class QPushButton;
+
+namespace ui {
+class GridModel;
+class GridView;
+}  // namespace ui
+
+// The window's tab strip. Changing a tab's visibility is a use of the window's controls, so it
+// loads the window first, as the caller's protocol expects.
+class SSTabTotales : public QTabWidget {
+public:
+    explicit SSTabTotales(QWidget* parent = nullptr) : QTabWidget(parent) {}
+    std::function<void()> AlUsar;   // runs the window's load when it is not loaded
+    void setTabVisible(int index, bool visible) {
+        if (AlUsar) AlUsar();
+        QTabWidget::setTabVisible(index, visible);
+    }
+};
 
 class FrmMvVentasTotales : public QDialog {
     Q_OBJECT
@@ -110,22 +133,166 @@ public:
     bool esSolicitudCredito = false;
     vb::Currency scImporte;
 
-    // ---- controls the totals object touches ----
-    QTabWidget* SSTab1 = nullptr;              // tab 0 "&Totales", tab 1 "Carga de &Medios de pago"
-    std::vector<ui::TextBox*> TxtFields;       // the totals boxes, by index; found by data field
+    // ---- controls ----
+    SSTabTotales* SSTab1 = nullptr;            // tab 0 "&Totales", tab 1 "Carga de &Medios de pago"
+    // The totals boxes, by index 0-37; found by data field.
+    std::vector<ui::TextBox*> TxtFields;
+    QGroupBox* FrameTot = nullptr;
     ui::CheckBox* ChkNoPasarACosto = nullptr;
+    ui::Label* lbldescServicios = nullptr;
+    ui::Label* lbldescArticulos = nullptr;
+    ui::Label* LblOtrosConceptos = nullptr;
+    std::array<ui::Label*, 3> lblPorcDto{};
+    // Captions of the totals lines by index; 2 is the subtotal's, 21 and 22 the additional rates'.
+    std::vector<ui::Label*> lblTotales;
+    QPushButton* CmdCargaPercepciones = nullptr;
+    QGroupBox* Frame1 = nullptr;               // cascading discounts
+    ui::Label* Label1 = nullptr;
+    ui::Label* lblTotalDescontado = nullptr;
+    ui::Label* lblLineaDtos = nullptr;
+
+    ui::Label* LBLTOTAL = nullptr;
+    ui::Label* lblVuelto = nullptr;
+    ui::TextBox* TxtAux1 = nullptr;
+    ui::Label* LblDescAux = nullptr;
+    ui::TextBox* TxtAux2 = nullptr;
+    std::array<ui::Label*, 10> ImgMP{};        // Tag: the button's account code
+    std::array<ui::Label*, 10> LblCod{};
+    std::array<ui::Label*, 10> LblMPDesc{};
+    ui::Label* Label2 = nullptr;
+    ui::GridModel* MSFlexGrid2 = nullptr;      // the payments; the save reads it after the window hides
+    ui::GridView* VistaMSFlexGrid2 = nullptr;
+    ui::TextBox* txtEdit2 = nullptr;
+    QGroupBox* FrmTotales = nullptr;
     ui::TextBox* TxtTot_Debitos = nullptr;
     ui::TextBox* TxtTot_Cobrado = nullptr;
     ui::TextBox* TxtTot_Creditos = nullptr;
     ui::TextBox* TxtTot_Descuentos = nullptr;
     ui::TextBox* TxtAnticipo = nullptr;
+    ui::TextBox* TxtImporteRecargo = nullptr;
+    ui::CheckBox* ChkImprimeCobranza = nullptr;
+    QGroupBox* Frame2 = nullptr;
+    ui::TextBox* TxtTot_RetGan2 = nullptr;
+    ui::TextBox* TxtTot_RetIB2 = nullptr;
+    ui::TextBox* TxtTot_RetIVA2 = nullptr;
+
+    QPushButton* CmdAceptar = nullptr;
+    QPushButton* CmdConsulta = nullptr;
+    QPushButton* CmdCancelar = nullptr;
+
+    // The voucher's other-concept grid, handed over by the totals object with the inputs (the
+    // card surcharge line is read from it); none: no surcharge.
+    ui::GridModel* MSFlexGrid3 = nullptr;
 
     // The totals box bound to the data field (letter case ignored), or nullptr.
     ui::TextBox* Campo(const QString& DataField) const;
 
-    // ---- methods ----
+    // ---- state shared by the window's procedures ----
+    bool mCampoInvalido = false;
+    bool mAceptando = false;
+    int mIntentosAceptar = 0;
+    int mUltimoCampo = 0;
+    ui::TextBox* mControlActivo = nullptr;
+    QString mMedioPagoContado;
+    bool mUsaMultiplesDescuentos = false;
+    bool mUsaDescuentoPorSolapa = false;
+    bool mRecalcIVA = false;
+    bool mRecalcIVARec = false;
+    bool mRecalcIVA2 = false;
+    bool mRecalcIVA3 = false;
+    vb::Currency mBaseParcial;
+    vb::Currency mBaseNetoGravado;
+    vb::Currency mBaseNetoGravado1;
+    vb::Currency mBaseNetoGravado2;
+    vb::Currency mBaseNetoGravado3;
+    vb::Currency mBaseNetoNoGravado;
+    vb::Currency mBaseServicios;
+    vb::Currency mBaseArticulos;
+    vb::Currency mBaseOtrosConceptos;
+    QString mAntPorcentDescuento;
+    QString mAntPorcentDescuento1;
+    QString mAntPorcentDescuento2;
+    QString mAntPorcentDescuento3;
+    QString mAntAlicIva;
+    QString mAntAlicIvaRec;
+    QString mAntAlicIva2;
+    QString mAntAlicIva3;
+    QString mAntImporteIVA;
+    QString mAntImpIVARec;
+    QString mAntImpIVA2;
+    QString mAntImpIVA3;
+    QString mAntImpuestoInt;
+    QString mAntPercepIVA;
+    QString mAntPercepIB;
+    vb::Currency mRecargoTarjeta;
+    vb::Currency mRecargoTarjetaSinIVA;
+    QString mCuotasTarjeta;
+    vb::Currency mImporteTarjeta;
+
+    // ---- load and life (FrmMvVentasTotales.cpp) ----
+    bool Cargado() const { return mCargado; }
+    // Runs the load when the window is not loaded.
+    void AseguraCarga();
+    void Form_Load();
+    void Form_Activate();
+    // The caller's release: the next use loads the window again.
+    void Unload();
+    void Form_KeyDown(int& KeyCode, int Shift);
+    void SSTab1_Click(int PreviousTab);
+    void CmdCargaPercepciones_Click();
+    void CmdConsulta_Click();
+    void TxtAux1_GotFocus();
+    void TxtFields_GotFocus(int Index);
+    void txtEdit2_LostFocus();
+    void MSFlexGrid2_EnterCell();
+    void CargaBotonesPago();
+    void CmdCancelar_Click();
+    void TxtFields_Validate(int Index, bool& Cancel);
+
+    // ---- computation (FrmMvVentasTotales_Calculo.cpp) ----
     void CalcularTotales(bool CalcularIVA, bool ReCalcularNeto);
+    vb::Currency ImportePorcentajeDto(vb::Currency Importe, double PorcDto) const;
+    vb::Currency ImporteMenosPorcDto(vb::Currency Importe, double PorcDto) const;
     void InicializaGrids();
+
+    // ---- validation (FrmMvVentasTotales_Validacion.cpp) ----
+    void CampoValida(ui::TextBox* Texto);
+    void TxtFields_KeyDown(int Index, int& KeyCode, int Shift);
+
+    // ---- default payment and payment buttons (FrmMvVentasTotales_Pagos.cpp) ----
     void MediosPagoDefault();
-    void ObtieneTotales(bool MuestraMensajes);
+    void MuestraVuelto();
+    void PintarImportes();
+    bool PagoCpteMPDuplicado(const QString& Tco, const QString& Banco, const QString& Cheque, int& Enfila) const;
+    void ImgMP_Click(int Index);
+    void LblCod_Click(int Index);
+    void LblMPDesc_Click(int Index);
+
+    // ---- procedures of the window's other share, stand-ins until they land ----
+    void ObtieneTotales(bool& lerror);
+    void RecalculaPercepcion(bool ForzarRecalcular);
+    void CmdAceptar_Click();
+    bool DatosValidos();
+    void Aceptar();
+    void TextPropiedades(ui::TextBox* Editor, int Columna);
+    void PagoCpteMPVaciaLinea(int Fila);
+    void CmdConsultar();
+    void Resalta(int lIndex, bool Resaltado);
+    void TxtAux1_KeyPress(int& KeyAscii);
+    void TxtAux2_KeyPress(int& KeyAscii);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+public:
+    void reject() override;   // Esc and the frame's close cancel through CmdCancelar_Click
+
+private:
+    void ArmaVentana();
+    bool mCargado = false;
+    bool mCancelando = false;
 };

@@ -9,6 +9,7 @@
 #include "platform/ui/GridView.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/UtilVqToolbar.h"
+#include "platform/ui/VbColor.h"
 #include <QAction>
 #include <QEvent>
 #include <QFrame>
@@ -62,7 +63,8 @@ const DisenoCampo kDisenoCampos[] = {
     {8, "", 8},                   {9, "", 1},             {10, "fecha", 10},      {11, "AP_COMPROBANTES", 4},
     {12, "AP_COMPROBANTES", 8},   {13, "AP_COMPROBANTES", 1}, {14, "V_TA_Cpra_Vta", 4}, {15, "CLASEPR", 0},
     {16, "TA_CONDIVA", 4},        {19, "V_TA_MotivoVta", 4}, {20, "V_TA_VENDEDORES", 4}, {21, "V_MA_PRECIOSCAB", 4},
-    {25, "V_TA_DEPOSITO", 10},    {27, "IMPUTACION", 15}, {30, "MA_CUENTASSUC", 1},
+    {25, "V_TA_DEPOSITO", 10},    {27, "IMPUTACION", 15}, {28, "v_ta_percepcion", 0},
+    {29, "v_ta_percepcion", 0},   {30, "MA_CUENTASSUC", 1}, {31, "V_MV_OTS", 0},
 };
 
 int AnchoTexto(const QWidget* w, int caracteres) {
@@ -183,6 +185,9 @@ void FrmMvVentas::ConstruyeVentana() {
     PicHelp = new QFrame(central);
     PicHelp->setObjectName(QStringLiteral("PicHelp"));
     PicHelp->setFrameShape(QFrame::Box);
+    LblHelp = new ui::Label(PicHelp);
+    LblHelp->setObjectName(QStringLiteral("LblHelp"));
+    (new QVBoxLayout(PicHelp))->addWidget(LblHelp);
     PicHelp->hide();
     v->addWidget(PicHelp);
 
@@ -513,6 +518,25 @@ QWidget* FrmMvVentas::ConstruyeEncabezado() {
     ChkReparto->SetCaption(QStringLiteral("&Incluir en Reparto"));
     ChkReparto->hide();
 
+    // Descriptions beside the coded boxes: data field of the box described, description column.
+    const std::pair<const char*, const char*> descripciones[] = {
+        {"IDPROVINCIA", "dESCRIPCION"}, {"CONDICIONIVA", "DESCRIPCION"}, {"IdVendedor", "Nombre"},
+        {"IDLISTA", "Nombre"},          {"IDCOND_CPRA_VTA", "Descripcion"}, {"IdMotivoVta", "Descripcion"}};
+    for (const auto& [campo, columna] : descripciones) {
+        auto* l = new ui::Label(FrmEnc);
+        l->setObjectName(QStringLiteral("lblDesc_%1").arg(lblDesc.size()));
+        l->SetDataField(QLatin1String(campo));
+        l->SetTag(QLatin1String(columna));
+        TextoLibre(l);
+        lblDesc.push_back(l);
+    }
+    // The province's and VAT condition's stand in a frame that is not shown.
+    lblDesc[0]->hide();
+    lblDesc[1]->hide();
+    lblDescImputacion = new ui::Label(FrmEnc);
+    lblDescImputacion->setObjectName(QStringLiteral("lblDescImputacion"));
+    TextoLibre(lblDescImputacion);
+
     auto* pdv = new QWidget(FrmEnc);
     auto* pdvl = new QHBoxLayout(pdv);
     pdvl->setContentsMargins(0, 0, 0, 0);
@@ -527,7 +551,8 @@ QWidget* FrmMvVentas::ConstruyeEncabezado() {
              {QString(), C("NUMERO")}, {QStringLiteral("Letra"), C("LETRA")}, {QString(), LblUneg}});
     fila(1, {{QStringLiteral("Fecha"), C("Fecha")}, {QString(), lblDescVencimiento}, {QString(), lblMoneda},
              {QString(), CmbMoneda}, {QStringLiteral("Cond. venta"), C("IDCOND_CPRA_VTA")},
-             {QStringLiteral("Vendedor"), C("IdVendedor")}, {QStringLiteral("Depósito"), C("IDDEPOSITO")}});
+             {QString(), lblDesc[4]}, {QStringLiteral("Vendedor"), C("IdVendedor")}, {QString(), lblDesc[2]},
+             {QStringLiteral("Depósito"), C("IDDEPOSITO")}});
     fila(2, {{QStringLiteral("Cliente"), C("CUENTA")}, {QString(), C("Nombre")}, {QString(), CmdSaldo},
              {QString(), CmdFicha}, {QString(), CmdConsultar}});
     fila(3, {{QString(), TxtCliente}, {QString(), LblClasificacion}});
@@ -537,30 +562,39 @@ QWidget* FrmMvVentas::ConstruyeEncabezado() {
              {QStringLiteral("Cond. IVA"), C("CONDICIONIVA")}, {QStringLiteral("Teléfono"), C("TELEFONO")},
              {QStringLiteral("Suc. cliente"), C("SucursalCuenta")}, {QStringLiteral("Adicional"), C("ADICIONALDMD")}});
     fila(6, {{QString(), titulo("Lista", "IDLista")}, {QString(), C("IDLISTA")}, {QString(), CmdLista},
+             {QString(), lblDesc[3]},
              {QString(), titulo("Clase Precio", "NombreClases")}, {QString(), C("CLASEPR")},
-             {QStringLiteral("Motivo"), C("IdMotivoVta")}, {QStringLiteral("Recargo %"), C("PorcRecargo")},
-             {QStringLiteral("Imputación"), C("CodigoImputacion")}});
-    fila(7, {{QStringLiteral("Aplica a"), C("AP_SUCURSAL")}, {QString(), C("AP_NUMERO")}, {QString(), C("AP_LETRA")},
+             {QStringLiteral("Motivo"), C("IdMotivoVta")}, {QString(), lblDesc[5]},
+             {QStringLiteral("Recargo %"), C("PorcRecargo")}, {QStringLiteral("Imputación"), C("CodigoImputacion")},
+             {QString(), lblDescImputacion}});
+    fila(7, {{QString(), titulo("Aplicacion", "Aplicacion")}, {QString(), C("AP_SUCURSAL")}, {QString(), C("AP_NUMERO")}, {QString(), C("AP_LETRA")},
              {QString(), lblOC}, {QString(), C("NroComprobanteAsociado")}, {QString(), lblDevoluciones},
              {QString(), C("Devoluciones")}, {QString(), lblReparto}, {QString(), txtReparto}, {QString(), ChkReparto},
              {QString(), LblDestinoDefault}});
 
-    // Company block at the right of the customer rows.
-    auto* empresa = new QVBoxLayout();
+    // Company block at the right of the customer rows: the labels, and over them the logo or the
+    // current article's picture, placed by DatosEmpresaPantalla.
+    auto* area = new QWidget(FrmEnc);
+    area->setObjectName(QStringLiteral("AreaEmpresa"));
+    area->setMinimumWidth(ui::TwipsToPixelsX(2400, area));
+    auto* empresa = new QVBoxLayout(area);
+    empresa->setContentsMargins(0, 0, 0, 0);
     empresa->setSpacing(2);
-    PicEmpre = new QLabel(FrmEnc);
+    PicEmpre = new QLabel(area);
     PicEmpre->setObjectName(QStringLiteral("PicEmpre"));
-    PicLogo = new QLabel(FrmEnc);
+    PicLogo = new QLabel(area);
     PicLogo->setObjectName(QStringLiteral("PicLogo"));
-    ImgEmpre = new QLabel(FrmEnc);
+    ImgEmpre = new QLabel(area);
     ImgEmpre->setObjectName(QStringLiteral("ImgEmpre"));
+    imglogo = new QLabel(area);
+    imglogo->setObjectName(QStringLiteral("imglogo"));
     ImgCandado = new QLabel(FrmEnc);
     ImgCandado->setObjectName(QStringLiteral("ImgCandado"));
-    for (QLabel* p : {PicEmpre, PicLogo, ImgEmpre, ImgCandado}) p->hide();
+    for (QLabel* p : {PicLogo, ImgEmpre, imglogo, ImgCandado}) p->hide();
     for (size_t i = 0; i < LblEmpresa.size(); ++i) {
-        LblEmpresa[i] = new ui::Label(FrmEnc);
+        LblEmpresa[i] = new ui::Label(area);
         LblEmpresa[i]->setObjectName(QStringLiteral("LblEmpresa_%1").arg(i));
-        LblEmpresa[i]->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        LblEmpresa[i]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         // Long company texts wrap rather than widen the window.
         LblEmpresa[i]->setWordWrap(true);
         empresa->addWidget(LblEmpresa[i]);
@@ -573,9 +607,8 @@ QWidget* FrmMvVentas::ConstruyeEncabezado() {
     fs.setPointSizeF(fs.pointSizeF() - 2);
     LblEmpresa[2]->setFont(fs);
     LblEmpresa[2]->setStyleSheet(QStringLiteral("color: gray"));
-    empresa->addWidget(PicLogo);
     empresa->addStretch(1);
-    g->addLayout(empresa, 2, 1, 3, 1);
+    g->addWidget(area, 2, 1, 3, 1);
     return FrmEnc;
 }
 
@@ -647,12 +680,19 @@ QWidget* FrmMvVentas::ConstruyeDetalle() {
     barra->addWidget(CmdCerrarAux);
     FrmCB->hide();
     rapida->addWidget(FrmCB, 3);
+    // The current article's barcode, brand, presentation or lots, base unit and unit price.
+    const char* ayudasInfo[] = {"Codigo Barra", "Marca", "Presentacion", "Unidad de Medida base", "Precio Unidad"};
     for (size_t i = 0; i < lblStockInfo.size(); ++i) {
         lblStockInfo[i] = new ui::Label(articulos);
         lblStockInfo[i]->setObjectName(QStringLiteral("lblStockInfo_%1").arg(i));
+        lblStockInfo[i]->setToolTip(QLatin1String(ayudasInfo[i]));
+        lblStockInfo[i]->setFrameShape(QFrame::StyledPanel);
         TextoLibre(lblStockInfo[i]);
         rapida->addWidget(lblStockInfo[i], 1);
     }
+    lblStockInfo[2]->SetBackColor(0xE0E0E0);
+    lblStockInfo[4]->SetCaption(QStringLiteral("0"));
+    lblStockInfo[4]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     av->addLayout(rapida);
     VistaGrid2 = NuevaGrilla(MSFlexGrid2, articulos, "MSFlexGrid2");
     av->addWidget(VistaGrid2, 1);
@@ -733,6 +773,13 @@ QWidget* FrmMvVentas::ConstruyeDetalle() {
     LBLDetalle = new ui::Label(totales);
     LBLDetalle->setObjectName(QStringLiteral("LBLDetalle"));
     TextoLibre(LBLDetalle);
+    // The current line's quantity and description, white bold on black.
+    LBLDetalle->SetCaption(QStringLiteral("..."));
+    LBLDetalle->SetBackColor(ui::vbBlack);
+    LBLDetalle->SetForeColor(ui::vbWhite);
+    QFont fd = LBLDetalle->font();
+    fd.setBold(true);
+    LBLDetalle->setFont(fd);
     Label2 = new ui::Label(totales);
     Label2->SetCaption(QStringLiteral("Total"));
     LblTotal = new ui::Label(totales);

@@ -120,6 +120,8 @@ public:
     ui::TextBox* TxtCliente = nullptr;           // read-only customer summary under the account
     std::vector<ui::Label*> LblTitulo;           // header captions, found by data field
     std::vector<ui::Label*> lblDesc;             // description labels of the coded header boxes
+    ui::Label* lblDescImputacion = nullptr;      // description of the imputation account
+    ui::Label* LblHelp = nullptr;                // help line in PicHelp
     std::array<ui::Label*, 3> lblEncabezadoTAB{};   // heading over each tab's grid
     std::array<ui::Label*, 5> lblStockInfo{};
     std::array<ui::Label*, 3> LblEmpresa{};
@@ -146,6 +148,7 @@ public:
     QLabel* PicLogo = nullptr;
     QLabel* ImgEmpre = nullptr;
     QLabel* ImgCandado = nullptr;
+    QLabel* imglogo = nullptr;                // hidden holder of the article thumbnail as loaded
     QWidget* PctPercepciones = nullptr;       // perceptions strip
     // Menus; the menus keep their function keys (F2, F6 to F9, F11, F12) from the toolbar.
     QAction* MnuGrabar = nullptr;            // "Grabar" F2
@@ -266,6 +269,8 @@ public:
     void ValidaEspesor(ValidacionContexto& c);
     void ValidaAncho(ValidacionContexto& c);
     void ValidaCantidad(ValidacionContexto& c);
+    // The quantity text as one number (optional leading minus, digits, at most one "," or ".").
+    static bool LeeCantidad(const QString& Texto, double& Cantidad);
     void ValidaTarea(ValidacionContexto& c);
     void ValidaHorasEstimadas(ValidacionContexto& c);
     void ValidaValorHora(ValidacionContexto& c);
@@ -292,19 +297,12 @@ public:
     // ---- counter checks of the header and the lines, and the annulment of a stored voucher ----
     // During a whole-voucher pass: the current article line marked "00" when it takes more than
     // the stock given (and the stock approval is on).
-    void MarcaStockBajoMinimo(QString& Cantidad, double& Stock);
+    void MarcaStockBajoMinimo(const QString& Cantidad, double Stock);
     // The supervisor's approval of a voucher at save; virtual so tests can approve.
     virtual bool ClaveAutorizacion(const QString& TC, const QString& SucNroLetra);
-    // The invoice a credit note applies: exists, not annulled, of the customer; its lines loaded.
-    void ValidacionesFactura(QString& Mensaje, QString& ApSucursal, QString& ApNumero, QString& ApLetra,
-                             ado::Recordset& RsFactura, bool SoloExistencia);
     // The invoice's lines into the grids; virtual so tests can stand in for the voucher loader.
     virtual void CargaLineasFactura(const QString& TC, const QString& IdComprobante, ado::Recordset& RsFactura);
     void AvisaBonosPendientes();
-    // Deletes a stored, annulled voucher and everything hanging from it in one transaction.
-    void AnulacionCompleta(QString& TC, QString& Sucursal, QString& Numero, QString& Letra);
-    // A stored order opened for change; view only when other vouchers apply it.
-    void ValidacionesNotasPedidos(QString& Mensaje);
     // The order's lines into the grids; virtual so tests can stand in for the voucher loader.
     virtual void CargaLineasPedido(const QString& IdComprobante);
     // One tab-separated control line appended to CtCptes.xls in the data folder.
@@ -321,6 +319,31 @@ public:
     void ObtieneAlicuotaIIBB();
     // The voucher type chosen is an invoice on behalf of a supplier.
     bool EsPorCuentaYOrden() const;
+
+    // ---- voucher key, route and applied voucher: what their sections call
+    // (validation/FrmMvVentas_ClaveServicios.cpp; a check not built yet accepts, a loader does
+    // nothing). Virtual where tests watch them.
+    // The route must be an open trip; sets IdReparto from it. False (HayError, Mensaje) when not.
+    bool ValidaReparto(QString& Reparto, QString& Mensaje, bool& HayError, int16_t& IdReparto);
+    // The invoice a credit note applies: exists, not annulled, of the customer; its lines loaded.
+    // A refusal sets mCampoConError and Mensaje.
+    virtual void ValidacionesFactura(QString& Mensaje, const QString& AP_Sucursal, const QString& AP_Numero,
+                                     const QString& AP_Letra, ado::Recordset& LRCSTEMP, bool SoloValida);
+    // Deletes a stored, annulled voucher and everything hanging from it in one transaction, so the
+    // key can be used again.
+    virtual void AnulacionCompleta(const QString& TC, const QString& Sucursal, const QString& Numero,
+                                   const QString& Letra);
+    // A stored order opened for change; view only when other vouchers apply it.
+    virtual void ValidacionesNotasPedidos(QString& Mensaje);
+    // A stored voucher's header row into the header boxes and labels.
+    virtual void AsignaDatosEncabezadoCpte(ado::Recordset& lrcstemp);
+    // Empties the applied-voucher boxes.
+    virtual void BlanqueaAP();
+    // The point-of-sale, number and letter boxes enabled or not.
+    void NumerosEnabled(bool Si);
+    // The proposed electronic number already stored: offers to renumber the stored voucher.
+    virtual void RenumeraPorElectronica(const QString& TC, const QString& Sucursal, const QString& Numero,
+                                        const QString& Letra);
 
     // ---- article line pricing ----
     // The current article line after a change of one of its cells: equivalent unit, timber
@@ -419,6 +442,27 @@ public:
     void MSFlexGrid3_GotFocus();
     // Stand-ins until the quick-entry bar and packages panel land.
     void MostrarMarcaCodArtProv(const QString& IdArticulo);
+
+    // ---- article line information, picture and amounts ----
+    // The company display, and the current line's article picture in its place.
+    void MostrarImagen(const QString& IdArticulo);
+    void MostrarEmpresa();
+    void Escalar_Imagen(QLabel* Img1, QLabel* Destino);
+    QString mUltimoArticuloImagen;            // the article code MostrarImagen handled last
+    // The task lines validated again and the other-concept lines priced by the letter again,
+    // each followed by the voucher total.
+    void TotalizarDetalleTareas();
+    void TotalizarDetalleOtrosConceptos(const QString& CondivaEmpresa, const QString& CondivaCliente);
+    // The card surcharge line of the other-concept grid emptied (its row and account stay).
+    void EliminaRecargo();
+    // What an article line stores when the voucher is saved: its final total and unit amount;
+    // the price lowered to absorb the customer's gross-income perception (a rate that is no
+    // number raises VbError 13).
+    vb::Currency ObtieneTotalFinalLinea(int32_t Fila, vb::Currency ProporcionalPercep);
+    vb::Currency ObtieneImporteLinea(int32_t Fila, vb::Currency ProporcionalPercep);
+    vb::Currency ObtienePercepcionIIBB(vb::Currency Precio);
+    // One line appended to EVENTVSC.LOG in the program folder; never fails.
+    void RegistraEventosVsC(const QString& Mensaje);
 
     // ---- event handlers (FrmMvVentas_Eventos.cpp connects the controls to them) ----
     void Form_KeyDown(int& KeyCode, int Shift);
@@ -592,7 +636,43 @@ public:
     // currency when Calcular is on; the voucher total shown once at the end.
     virtual void TotalizarDetalleArticulos(bool Calcular, int16_t& ClasePrecio, const QString& IdLista);
     void DatosEmpresaPantalla();
+    // The header laid out for the voucher type chosen (caption, consumer account, exempt boxes,
+    // delivery route, account side, destination, a credit note's supervisor key, number).
     void DetalleAplicacion();
+    // Menu "Comprobante": entry 0 switches the window to the invoice.
+    void MnuComprobante1_Click(int Index);
+    // The supervisor key typed (trimmed, any case) against the stored salted hash; an empty
+    // setting or a key kept in clear never matches. Every check of that key goes through here.
+    static bool ClaveSupervisorValida(const QString& Guardada, const QString& Tecleada);
+
+    // ---- header fields and the F5 lookup (FrmMvVentas_Encabezado.cpp, FrmMvVentas_Consultar.cpp,
+    // FrmMvVentas_ConsultaArticulos.cpp) ----
+    // The help line under a header box, shown while mMostrarAyuda is on.
+    void MuestraAyuda(int Index);
+    // The applied delivery note belongs to a delivery route (route -1 or -2).
+    bool RepartoPorRemito();
+    // The voucher has its electronic-voucher record.
+    bool FEExisteCpte(const QString& TC, const QString& SucNroLetra);
+    // The customer's advance invoices not yet applied, one of them picked for the invoice.
+    void ConsultaFCAnticipos(QString& Cuenta);
+    // The article search of the box in use, by the search mode; the code chosen, "" for none.
+    QString ConsultaArticulos();
+    // Every article ticked in the list entered as a line of the article grid.
+    void SeleccionMultipleArticulos(QString vista);
+    // F5 in the brand frame's boxes.
+    void ConsultaMarca();
+    // The shared lookup on a table (its mask) or a full SELECT; the returned field's value, "" for
+    // none. ConDescripcion also asks DESCRIPCION back in gConsulta().Valores.
+    QString Busca(const QString& Sql, const QString& Campo, const QString& Where = QString(),
+                  const QString& Defecto = QString(), bool ConDescripcion = false);
+    // The customer row of the F5 dispatch; false when it wrote by itself and nothing follows.
+    bool ConsultaCliente(ui::TextBox* caja, QString& resultado);
+    // The chosen value into the box in use, then that box's own Enter handling.
+    void DevuelveConsulta(ui::TextBox* caja, const QString& Tag, const QString& resultado);
+    // Index of a header box in TxtFields; -1 for any other box.
+    int IndiceDeCaja(const ui::TextBox* caja) const;
+    // The grid a cell editor works on; nullptr for any other box.
+    ui::GridModel* GrillaDeEditor(const ui::TextBox* caja) const;
     // ---- voucher composition: the family rules of a line, stock out by type, empty lines ----
     void ValidaFamilia();
     bool EsEgresoStock(QString& TC);
@@ -601,7 +681,7 @@ public:
     void Form_Activate();
     void Form_QueryUnload(bool& Cancel, int UnloadMode);
     // Article line services the validator calls (their checks accept, displays show nothing).
-    void CalculaImportesLineaArticulo(bool Recalcula);
+    void CalculaImportesLineaArticulo(bool LargoModificado);
     void BuscaFilaArticulo(const QString& IdArticulo, int32_t Fila);
     void MuestraMarca();
     void AsignaMinimoMaximoDeposito(ui::GridModel* Grilla, bool Limpia);
@@ -650,11 +730,41 @@ private:
     void SaleCondition(ValidacionContexto& c);       // the sale condition and what it decides
     void HeaderFromAccount(ValidacionContexto& c);   // the header from the customer's record
     void NumeracionFiscal(ValidacionContexto& c);    // point of sale and number from the printer
+    // The existing-voucher check of the letter section on the context's key: the stored voucher
+    // found into mRsComprobante, and the stored voucher loaded into the window.
+    void ExistingVoucher(ValidacionContexto& c);
+    bool FindStoredVoucher(ValidacionContexto& c);
+    void LoadStoredVoucher(ValidacionContexto& c);
     void DepositToLines(ValidacionContexto& c);      // the header's deposit into the lines
     // The account section's steps: the refusals of a found account (blocked, reserved for
     // other groups), and what follows an accepted or emptied account or branch box.
     void CuentaHabilitada(ValidacionContexto& c, ado::Recordset& RsCuenta);
     void DespuesDeLaCuenta(ValidacionContexto& c, const QString& CodCuenta, bool esCuenta, bool vacia);
+    // The quantity section's steps: the merge into an earlier order, the stock movement with its
+    // lots and series (true when the line moves stock; the quantity may become the lots' total),
+    // the applicable maximum and the stock limit.
+    void FusionaPedidoAnterior(ValidacionContexto& c, double Cantidad);
+    bool MovimientoStockCantidad(ValidacionContexto& c, double& Cantidad);
+    void LimitesCantidad(ValidacionContexto& c, double Cantidad, bool MueveStock);
+    // The task and other-concept sections' closing: the line totalled, the voucher total shown.
+    void TotalizaTarea(ValidacionContexto& c, const QString& IdTarea);
+    void TotalizaOtroConcepto(ValidacionContexto& c);
+    // The list exists for the voucher's side (its row left in Rs when given); a unit exists and,
+    // when asked, the line's article has a base unit: otherwise the field fails with Mensaje.
+    bool ExisteLista(const QString& Lista, ado::Recordset* Rs);
+    void UnidadValida(ValidacionContexto& c, const QString& Mensaje, bool BaseRequerida);
+    // The current article line totalled by the voucher letter; a timber measure into its cell.
+    void TotalizaLineaArticulo(ValidacionContexto& c);
+    void MedidaMadera(ValidacionContexto& c, int Columna, bool Recalcula);
+    // Procedures of the line fields that other windows and checks provide.
+    bool verificaTalle(const QString& IdArticulo);
+    QString SentenciaSQL1();
+    void ValidaLoteIngreso(const QString& AP_TC, QString& Lote_Despacho, QString& Lote_Origen, QString& Lote_Aduana);
+    void MostrarTotalML();
+    void DatosTarea(ado::Recordset& RsTarea);
+    void DatosAdic(const QString& IdTarea, ado::Recordset& RsTarea);
+    bool ValidaLista(QString& Mensaje, ado::Recordset& RsLista);
+    void ValidoSiRecalculaArticulos(bool Preguntar);
 
     // Sets a toggle of TbarImp from the station's INI entry (0 up, 1 pressed, else unchanged).
     void ToggleDesdeIni(QAction* Boton, const QString& Seccion, const QString& Clave);

@@ -36,7 +36,8 @@ QString FiltroNumero(const QString& sufijo, const QString& suc, const QString& n
 
 }  // namespace
 
-void FrmMvVentas::AnulacionCompleta(QString& TC, QString& Sucursal, QString& Numero, QString& Letra) {
+void FrmMvVentas::AnulacionCompleta(const QString& TC, const QString& Sucursal, const QString& Numero,
+                                    const QString& Letra) {
     const UtilTexto util;
     DB_Dll& db = ModGlobal::gDB.Get();
     const QString tc = TC.trimmed();

@@ -23,7 +23,11 @@ void FrmMvVentas::txtEdit2_LostFocus() {
     PicCalc->hide();
 }
 
-void FrmMvVentas::txtEdit2_Validate(bool& /*Cancel*/) { CampoValida(txtEdit2); }
+void FrmMvVentas::txtEdit2_Validate(bool& /*Cancel*/) {
+    // Esc hides the editor before the focus leaves it: a discarded edit is not validated.
+    if (txtEdit2->isHidden()) return;
+    CampoValida(txtEdit2);
+}
 
 // The last sales of the line's article to the customer, listed under the editor while a unit
 // price is typed; the list is rebuilt at every change and not filtered by the text.

@@ -69,6 +69,8 @@ struct Lanzamiento {
     // an account adds the customer's pending additional items.
     QString gIdForm;
     bool AutoFacturaAdicionales = false;
+    // The window issues electronic vouchers (launch word "FacturaElectronica").
+    bool mFacturaElectronica = false;
 };
 
 // Start-up progress and the settings the window reads once, when it loads.
@@ -116,6 +118,8 @@ struct ConfiguracionInicio {
     int16_t mLimiteMemFac = 0;
     bool mModoComodato = false;
     bool mDevolucionComodato = false;
+    // The help line under the header box in use; no control turns it on.
+    bool mMostrarAyuda = false;
     // Header tab order: the stored positions of the Sec_ settings, in the order they are applied
     // (CmbTC, the header boxes, txtReparto, then the services, articles and other-concept grids).
     std::array<int16_t, 24> mPosicionesTab{};
@@ -196,6 +200,7 @@ struct CpteEnPantalla {
     bool mGrabando = false;
     bool mFacturacionAutomatica = false;   // a split-invoicing run makes the voucher
     QString mClaveNCIngresada;             // key typed for the applied-voucher step
+    bool mPidiendoClave = false;           // the supervisor key's dialog is open
     // Where the lines came from.
     bool mCargadoDesdeSeleccion = false;
     bool mCargadoDesdePendientes = false;
@@ -215,7 +220,7 @@ struct CpteEnPantalla {
     vb::Currency mSaldoCuenta;
     vb::Currency mLimiteCredito;
     QString mMotivoAutorizacion;
-    bool mDescuentoAutorizado = false;     // a supervisor approved a discount above the maximum
+    bool mDescuentoAutorizado = false;     // a supervisor let the discount above the maximum pass
     double mPorcDescuento1 = 0;
     double mPorcDescuento2 = 0;
     double mPorcDescuento3 = 0;
@@ -242,6 +247,17 @@ struct CpteEnPantalla {
     QString mPuntoVenta;
     QString mPuntoVentaEFC;
     QString mPuntoVentaElegido;
+    // The date and the letter the validator accepted last, and the delivery route of the voucher
+    // with the distribution a stored voucher is loaded with.
+    QString mUltimaFecha;
+    QString mUltimaLetra;
+    int16_t mIdReparto = 0;
+    int16_t mIdRepartoRM = 0;
+    // The customer's zone, kept for the voucher header's IDPALM.
+    vb::Variant mZonaCliente;
+    // The advance invoice picked for the invoice in progress (13-character key) and its net amount.
+    QString mFacturaAnticipo;
+    QString mImporteAnticipo;
 };
 
 // Flags of the field validation and of the window's actions.
@@ -264,6 +280,15 @@ struct EstadoValidacion {
     QString mCodPidePrecio = QStringLiteral("A");   // the article whose price is always typed
     // The header deposit last accepted; kept from one voucher to the next.
     QString mDepositoAnterior;
+    // The price list accepted last, by the header or by a line; a changed line list drops the
+    // line's typed price.
+    QString mUltimaLista;
+    // The voucher's account is not treated as a customer (no required list, no customer defaults).
+    bool mCuentaNoCliente = false;
+    // Customs data of the lot of an incoming line, carried from one line to the next.
+    QString mLoteDespacho;
+    QString mLoteOrigen;
+    QString mLoteAduana;
 };
 
 // Objects the window holds for its whole life.
@@ -273,6 +298,7 @@ struct ObjetosVentana {
     ModGlobal::AutoNew<clsTotales> mTotales;
     frmDatosImagen mFrmDatosImagen;  // the article data sheet beside the window
     ado::Recordset mRecordset;       // the window's own record set on mTablaActiva
+    ado::Recordset mRsComprobante;   // the stored voucher the typed key found
     // Article lines: the last ten sales of the article to the customer (for the price editor),
     // the coefficient of the line's unit to the stock unit found last, and the split-invoicing
     // analysis by presentation running (the VAT cells are then left alone).

@@ -21,7 +21,8 @@ bool EsIgual(const QString& a, const QString& b) { return a.compare(b, Qt::CaseI
 
 }  // namespace
 
-void FrmMvVentas::ValidacionesFactura(QString& Mensaje, QString& ApSucursal, QString& ApNumero, QString& ApLetra,
+void FrmMvVentas::ValidacionesFactura(QString& Mensaje, const QString& ApSucursal, const QString& ApNumero,
+                                      const QString& ApLetra,
                                       ado::Recordset& RsFactura, bool SoloExistencia) {
     const UtilTexto util;
     DB_Dll& db = ModGlobal::gDB.Get();

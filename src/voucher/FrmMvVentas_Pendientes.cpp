@@ -3,7 +3,9 @@
 #include "FrmMvVentas.h"
 #include "common/ModGlobal_Globales.h"
 #include "common/ModGlobal_Servidor.h"
+#include "data/DB_Dll.h"
 #include "data/ModGlobal_Cfg.h"
+#include "platform/vb/VbError.h"
 
 void FrmMvVentas::CargaCpteLineaComando() {
     // TODO: the voucher named on the command line into the header.
@@ -73,26 +75,6 @@ void FrmMvVentas::CampoValida2(ui::TextBox*, const QString&) {
     // TODO: seller, VAT condition, document type and tax number, imputation account of the header.
 }
 
-void FrmMvVentas::VerRelacion() {
-    // TODO: descriptions beside the coded header boxes and the quotation's validity date.
-}
-
-void FrmMvVentas::CalculaImportesLineaArticulo(bool) {
-    // TODO: the current article line's amounts from its measures and coefficients.
-}
-
-void FrmMvVentas::BuscaFilaArticulo(const QString&, int32_t) {
-    // TODO: another row of the same article lends its measures, list and prices to the row.
-}
-
-void FrmMvVentas::MuestraMarca() {
-    // TODO: the article information labels of the current line, and its cells 74 and 87.
-}
-
-void FrmMvVentas::AsignaMinimoMaximoDeposito(ui::GridModel*, bool) {
-    // TODO: the minimum and maximum stock of the row's article in the row's deposit.
-}
-
 void FrmMvVentas::CampoValida4(ado::Recordset&) {
     // TODO: the article's timber measures into the line.
 }
@@ -105,25 +87,53 @@ bool FrmMvVentas::ValidaArticulosRemito(const QString&, const QString&, QString&
     return true;  // TODO: the article stands on the delivery note being invoiced.
 }
 
-void FrmMvVentas::DatosEmpresaPantalla() {
-    // TODO: company labels and logo.
-}
-
-void FrmMvVentas::DetalleAplicacion() {
-    // TODO: the header laid out for the chosen type (applied voucher, destination, toolbars).
-}
-
-void FrmMvVentas::UtilVq1_click(const QString&) {
-    // TODO: toolbar command dispatcher.
+void FrmMvVentas::UtilVq1_click(const QString& Boton) {
+    // TODO: toolbar command dispatcher; until it lands only the lookup runs.
+    mDescuentoAutorizado = false;
+    if (Boton.trimmed().compare(QLatin1String("CONSULTAR"), Qt::CaseInsensitive) != 0) return;
+    vb::RunTrapped({[this] { CmdConsultar_Click(); }}, [](const vb::VbError& e) {
+        return ModGlobal::gDB->TratamientoErrores(e, std::nullopt, QStringLiteral("UtilVq1_click"));
+    });
 }
 
 void FrmMvVentas::AgregoRegargo(vb::Currency&) {
     // TODO: the card surcharge as a line of the other-concept grid, then the totals again.
 }
 
+bool FrmMvVentas::verificaTalle(const QString&) {
+    return false;  // TODO: the quantity spread over one line per size through the size-and-colour window.
+}
+
+QString FrmMvVentas::SentenciaSQL1() {
+    return QString();  // TODO: the open orders of the business unit that hold the line's article.
+}
+
+void FrmMvVentas::ValidaLoteIngreso(const QString&, QString&, QString&, QString&) {
+    // TODO: the customs data of the lot of an incoming line.
+}
+
+void FrmMvVentas::MostrarTotalML() {
+    // TODO: the linear and square metre totals of the lines.
+}
+
+void FrmMvVentas::DatosTarea(ado::Recordset&) {
+    // TODO: description, hourly value, account, exemption and rate of the task into its line.
+}
+
+void FrmMvVentas::DatosAdic(const QString&, ado::Recordset&) {
+    // TODO: the additional work-order data of a task line.
+}
+
+bool FrmMvVentas::ValidaLista(QString&, ado::Recordset&) {
+    return true;  // TODO: the price list within its validity period.
+}
+
+void FrmMvVentas::ValidoSiRecalculaArticulos(bool) {
+    // TODO: the lines repriced from the header's list and class when the operator agrees.
+}
+
 // ---- event handlers ----
 void FrmMvVentas::TxtFields_Change(int) {}                // TODO: a header box changed.
-void FrmMvVentas::TxtFields_GotFocus(int) {}              // TODO: highlight, current box, lookup switch.
 void FrmMvVentas::txtEdit_Validate(bool&) {}              // TODO: task-grid editor left.
 void FrmMvVentas::txtEdit_Change() {}                     // TODO: task-grid editor changed.
 void FrmMvVentas::txtEdit3_Validate(bool&) {}             // TODO: other-concept editor left.
@@ -155,7 +165,6 @@ void FrmMvVentas::ChkStockDeposito_Click() {}             // TODO: stock of the 
 void FrmMvVentas::ChkUltimosDiez_Click() {}               // TODO: last ten sales.
 void FrmMvVentas::ChkCambiar_Click() {}                   // TODO: side check box.
 void FrmMvVentas::ChkMiPymeRechazado_Click() {}           // TODO: rejected MiPyME credit invoice.
-void FrmMvVentas::CmdConsultar_Click() {}                 // TODO: F5 lookup dispatch.
 void FrmMvVentas::MnuComprobante6_Click() {}              // TODO: open the cash drawer.
 void FrmMvVentas::MnuInsertar_Click() {}                  // TODO: article insertion by filters.
 void FrmMvVentas::Mnu_LeerBalanza_Click() {}              // TODO: read the scale.

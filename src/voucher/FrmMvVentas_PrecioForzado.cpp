@@ -134,7 +134,7 @@ void FrmMvVentas::AnalizaPrecioForzado(QString& Mensaje) {
         Mensaje += QStringLiteral(" mas iva");
 }
 
-void FrmMvVentas::MarcaStockBajoMinimo(QString& Cantidad, double& Stock) {
+void FrmMvVentas::MarcaStockBajoMinimo(const QString& Cantidad, double Stock) {
     const double cantidad = UtilTexto().TextoADouble(Cantidad);
     if (cantidad > 0 && ModGlobal::gPideClaveStockNeg && cantidad > Stock)
         MSFlexGrid2->SetTextMatrix(MSFlexGrid2->Row(), ColArticulos::CodError, QStringLiteral("00"));

@@ -12,6 +12,9 @@
 
 class BarraEstado;
 class FrmCtrlCargosReales;
+namespace ado {
+class Recordset;
+}
 class QTabWidget;
 class QWidget;
 
@@ -62,6 +65,13 @@ public:
                                          bool TenerEnCuentaAnulados);
     // Sum of the amounts of the vouchers not annulled that name this one as their origin.
     vb::Currency ObtieneImporteCptesAsociados(const QString& TC, const QString& SucNroLetra);
+    // The stored voucher's lines into the three grids (LrcsCpte stands on its header row).
+    void AsignarDatosComprobante(const QString& TC, const QString& SucNroLetra, const QString& IdComplemento,
+                                 ui::GridModel* MSFlexGrid1, ui::GridModel* MSFlexGrid2, ui::GridModel* MSFlexGrid3,
+                                 bool Inicializar, ado::Recordset& LrcsCpte, bool Compras, const QString& Proveedor,
+                                 int16_t IdRepartoRM, bool ConvertirMoneda, const QString& WhrTareas,
+                                 const QString& CpteDestino, const QString& LetraDestino, bool esModificacion,
+                                 const QString& WhrInsumos);
 
     // ---- line counts and status bar ----
     // The used lines of the three grids plus Agragarle fit into the printed voucher's limit (from
@@ -115,6 +125,14 @@ public:
                         const QString& NroSerie, const QString& IdPosicion, QString& IdUnidad);
     // The balance of the lot in the deposit; an empty lot counts the rows without lot.
     double ObtieneStockLOTE(const QString& IdArticulo, const QString& IdDeposito, const QString& NroLote);
+    // The serial numbers or lots of an incoming line, and the lots or series of an outgoing one
+    // (Cantidad may become the total chosen).
+    void PideSerieLote(const QString& Articulo, double Cantidad, const QString& SerieAnt, const QString& LoteAnt,
+                       QString& SerieNvo, QString& LoteNvo, bool Serie, bool Lote, bool Talle);
+    void PideSerieLote_Salidas(ui::GridModel& Grilla, const QString& Articulo, const QString& Descripcion,
+                               double& Cantidad, const QString& SeriesLoteAnt, const QString& CantidadANT,
+                               QString& SeriesLoteNvo, QString& CantidadesNvo, bool Lote, bool Serie, bool Talle,
+                               const QString& Deposito, bool MostrarForm);
     // The balance in UdBase and the same converted into udEquivBuscada (0 when that is empty).
     void ObtieneStockxEquiv(const QString& IdDeposito, const QString& IdArticulo, QString& UdBase,
                             const QString& udEquivBuscada, double& StockUdBase, double& StockEquiv);

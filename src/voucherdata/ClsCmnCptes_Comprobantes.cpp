@@ -129,3 +129,9 @@ vb::Currency ClsCmnCptes::ObtieneImporteCptesAsociados(const QString& TC, const 
     ModGlobal::gDB->CierraRecordset(rs);
     return total;
 }
+
+void ClsCmnCptes::AsignarDatosComprobante(const QString&, const QString&, const QString&, ui::GridModel*,
+                                          ui::GridModel*, ui::GridModel*, bool, ado::Recordset&, bool,
+                                          const QString&, int16_t, bool, const QString&, const QString&,
+                                          const QString&, bool, const QString&) {
+}  // TODO: the stored voucher's lines into the grids.

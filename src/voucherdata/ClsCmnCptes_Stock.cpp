@@ -132,3 +132,19 @@ void ClsCmnCptes::ObtieneStockxEquiv(const QString& IdDeposito, const QString& I
     else
         StockEquiv = 0;
 }
+
+void ClsCmnCptes::PideSerieLote(const QString&, double, const QString& SerieAnt, const QString& LoteAnt,
+                                QString& SerieNvo, QString& LoteNvo, bool, bool, bool) {
+    // TODO: the series and lots window of an incoming line; until then nothing typed is lost.
+    SerieNvo = SerieAnt;
+    LoteNvo = LoteAnt;
+}
+
+void ClsCmnCptes::PideSerieLote_Salidas(ui::GridModel&, const QString&, const QString&, double&,
+                                        const QString& SeriesLoteAnt, const QString& CantidadANT,
+                                        QString& SeriesLoteNvo, QString& CantidadesNvo, bool, bool, bool,
+                                        const QString&, bool) {
+    // TODO: the lots and series chosen for an outgoing line; until then the previous ones stay.
+    SeriesLoteNvo = SeriesLoteAnt;
+    CantidadesNvo = CantidadANT;
+}

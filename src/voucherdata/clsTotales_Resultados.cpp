@@ -224,7 +224,8 @@ void Totalizacion::Resultados(const ArgumentosTotalizar& arg) {
             }))
             return;
     } else if (!Paso([&] {
-                   w->ObtieneTotales(false);
+                   bool lerror = false;
+                   w->ObtieneTotales(lerror);
                    t.Aceptar = true;
                })) {
         return;

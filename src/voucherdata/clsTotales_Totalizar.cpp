@@ -256,6 +256,7 @@ void clsTotales::Totalizar(ui::GridModel* MSFlexGrid1, ui::GridModel* MSFlexGrid
             w.apTC = apTC;
             w.apCpte = apCpte;
             w.pCondicionIVA = CondivaCliente;
+            w.MSFlexGrid3 = MSFlexGrid3;
         }))
         return;
 

@@ -216,6 +216,41 @@ TEST_P(KrDbTest, PasswdRights) {
     }
 }
 
+// A supervisor key set as a setting: stored only as its hash, by an administrator alone.
+TEST_P(KrDbTest, PasswdSetting) {
+    const QString base = Base("clave-config"), jefe = Login("jefe"), caja = Login("caja");
+    ASSERT_EQ(Kr(QStringList{"init", "--admin", jefe} + Conexion(base), kClave, ClaveDe("", "")).codigo, 0);
+    Salida s = Kr(QStringList{"exec"} + Conexion(base, jefe),
+                  QString("INSERT INTO TA_USUARIOS (NOMBRE, GRUPO, ESGRUPO, ADMINISTRADOR) VALUES ('%1', 'CAJEROS', 0, 0)").arg(caja),
+                  kClave);
+    ASSERT_EQ(s.codigo, 0) << Texto(s);
+    const QString admin = Pg() ? QString() : jefe;
+    if (!Pg()) {
+        s = Kr(QStringList{"passwd", caja} + Conexion(base, admin), "caja-1\n", ClaveDe(admin, kClave));
+        ASSERT_EQ(s.codigo, 0) << Texto(s);
+        // A cashier may not set it.
+        s = Kr(QStringList{"passwd", "--setting", "TPV_ClaveCancelar"} + Conexion(base, caja), "robada\n", "caja-1");
+        EXPECT_EQ(s.codigo, 1) << Texto(s);
+        EXPECT_TRUE(s.err.contains("Sólo un administrador") && s.err.contains("No se guardó nada")) << Texto(s);
+    }
+    const QString leer = "SELECT Valor FROM TA_CONFIGURACION WHERE Clave = 'TPV_ClaveCancelar'";
+    // Added when missing, replaced when present; never kept in clear.
+    for (const char* clave : {"Super1", "otra-clave"}) {
+        s = Kr(QStringList{"passwd", "--setting", "TPV_ClaveCancelar"} + Conexion(base, admin), QString(clave) + "\n",
+               ClaveDe(admin, kClave));
+        ASSERT_EQ(s.codigo, 0) << Texto(s);
+        EXPECT_TRUE(s.out.contains("Clave guardada")) << Texto(s);
+        s = Kr(QStringList{"exec"} + Conexion(base, jefe), leer, kClave);
+        const QStringList filas = s.out.trimmed().split('\n');
+        ASSERT_EQ(filas.size(), 2) << Texto(s);
+        EXPECT_TRUE(secrets::IsPasswordHash(filas[1])) << Texto(s);
+        EXPECT_TRUE(secrets::VerifyPassword(filas[1], QString(clave).toLower()));
+        EXPECT_FALSE(s.out.contains(clave));
+    }
+    s = Kr(QStringList{"passwd", "--setting", "x'y"} + Conexion(base, admin), "z\n", ClaveDe(admin, kClave));
+    EXPECT_EQ(s.codigo, 1) << Texto(s);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, KrDbTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "PostgreSQL" : "SQLite"; });
 

@@ -85,4 +85,16 @@ TEST(ValorEnLista, TextComparedWithoutCase) {
     EXPECT_FALSE(ModGlobal::ValorEnLista("nc", QStringList{}));
 }
 
+TEST(VectorCargado, ElementosComoTextoSinMayusculas) {
+    const QVariantList tipos = {"FC", "NC", "ND", "TK", "TKFC"};
+    EXPECT_TRUE(ModGlobal::VectorCargado(QStringLiteral("tkfc"), tipos));
+    EXPECT_FALSE(ModGlobal::VectorCargado(QStringLiteral("TKF"), tipos));
+    EXPECT_FALSE(ModGlobal::VectorCargado(QStringLiteral("FC "), tipos));   // blanks count
+    EXPECT_TRUE(ModGlobal::VectorCargado(5, {1, "5", 7}));                 // numbers read as text
+    EXPECT_FALSE(ModGlobal::VectorCargado(QStringLiteral("FC"), {}));
+    // A value without text (Null) is no error: it is simply not found.
+    EXPECT_FALSE(ModGlobal::VectorCargado(vb::Null(), tipos));
+    EXPECT_FALSE(ModGlobal::VectorCargado(QStringLiteral("FC"), {vb::Null(), "FC"}));
+}
+
 }  // namespace

@@ -95,6 +95,9 @@ TEST_F(Form_KeyDown, LasTeclasPasanPorLaBarraAntesQueLaCaja) {
     QObject::connect(caja, &ui::TextBox::KeyDown, [&](int&, int) { ++tecleadas; });
     caja->setFocus();
     QApplication::processEvents();
+    // A box without a Tag turns the lookup key off when it takes the focus; the
+    // routing of the keys is what is tested here, so the key is turned back on.
+    w.UtilVq1->SetConsultaHabilitada(true);
     struct Caso {
         const char* nombre;
         Qt::Key tecla;

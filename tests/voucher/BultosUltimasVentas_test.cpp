@@ -125,7 +125,10 @@ TEST_F(BultosTest, ListaDeUltimasVentasBajoElPrecio) {
     const QString linea = w.List3->item(1)->text();
     EXPECT_TRUE(linea.startsWith(QStringLiteral("10/12/2026      FC 0001-00000007A")));
     EXPECT_LT(linea.indexOf(QStringLiteral("   ")) , 400);
-    // Enter on the second sale: its price without VAT into the editor, the list closed.
+    // Enter on the second sale: its price without VAT into the editor, the list closed. The
+    // price is validated on the line, whose recompute reads the article's exempt mark.
+    g.SetTextMatrix(1, A::IdArticulo, "1001");
+    g.SetTextMatrix(1, A::Exento, "0");
     w.List3->setCurrentRow(2);
     int enter = ui::vbKeyReturn;
     w.List3_KeyDown(enter, 0);

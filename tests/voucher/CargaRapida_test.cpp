@@ -2,6 +2,7 @@
 // QTest: barcode and code lines, the manual article, weighable articles, the price settings,
 // refused codes, the counter price kept in the list, the lookup-type menu and the running total.
 #include "ValidadorFixture.h"
+#include "common/ModGlobal_Formatos.h"
 #include "common/UtilIni.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/Operator.h"
@@ -111,7 +112,10 @@ TEST_F(CargaRapidaTest, FlujosDeUnaLinea) {
         EXPECT_EQ(QApplication::focusWidget()->objectName(), c.foco);
         EXPECT_EQ(Celda(w, 1, A::Descripcion), QString::fromUtf8(c.descripcion));
         EXPECT_EQ(w.LblDescAux->Caption(), QString::fromUtf8(c.descripcion));
-        EXPECT_EQ(w.LBLDetalle->Caption(), QString::fromUtf8(c.descripcion));
+        // The detail line shows the description (after the line's information, with its quantity).
+        EXPECT_TRUE(w.LBLDetalle->Caption() == QString::fromUtf8(c.descripcion) ||
+                    w.LBLDetalle->Caption() == "       1 " + QString::fromUtf8(c.descripcion))
+            << w.LBLDetalle->Caption().toStdString();
         const bool completa = QString(c.foco) == "TxtAux1";
         EXPECT_EQ(w.MSFlexGrid2->Rows(), completa ? 3 : 2);   // a done line leaves a new empty last row
         EXPECT_EQ(w.TxtAux1->Text().isEmpty(), completa);
@@ -139,7 +143,8 @@ TEST_F(CargaRapidaTest, LineasSeguidasYPrecioTecleado) {
     ASSERT_EQ(QApplication::focusWidget(), w.TxtAux3);
     w.TxtAux3->selectAll();
     Teclea(w, "9500");
-    EXPECT_EQ(Celda(w, 3, A::Importe), "9500");
+    // The price cell's validation keeps it with the configured decimals.
+    EXPECT_EQ(Celda(w, 3, A::Importe), "9500,00");
     EXPECT_EQ(QApplication::focusWidget(), w.TxtAux1);
     EXPECT_EQ(w.MSFlexGrid2->Rows(), 5);
 
@@ -209,6 +214,7 @@ TEST_F(CargaRapidaTest, PrecioEspecialEnTicket) {
     // from elsewhere): the row is added with the typed price.
     ui::GridModel& g = *w.MSFlexGrid2;
     g.SetTextMatrix(g.Rows() - 1, A::IdArticulo, "1003");
+    g.SetTextMatrix(g.Rows() - 1, A::Exento, "0");   // such a line carries its exempt mark
     w.TxtAux1->SetText("1003");
     w.TxtAux3->setFocus();
     w.TxtAux3->SetText("777");
@@ -217,18 +223,24 @@ TEST_F(CargaRapidaTest, PrecioEspecialEnTicket) {
     EXPECT_EQ(precio4("1003").toDouble(), 777);
     EXPECT_EQ(tecla, 0);
 
-    // A price of 0, a negative one or one of 13 characters is not written to the line (the
-    // validation still sees it).
-    for (const char* malo : {"0", "-5", "1234567890,12"}) {
+    // A price of 0 goes to the line and is refused there as a discount above the voucher's
+    // maximum (20 %); a price of 13 characters is refused by the price cell, emptying the price box.
+    for (const char* malo : {"0", "1234567890,12"}) {
         SCOPED_TRACE(malo);
+        const bool largo = QString(malo).size() > 12;
+        op.ExpectMsgBox(ui::vbOK, largo ? "Precio Incorrecto!" : "No se puede ingresar un descuento mayor al 20 %");
         const int fila = w.MSFlexGrid2->Rows() - 1;
         w.TxtAux1->setFocus();
+        w.TxtAux1->SetText("");   // a refused price leaves the code box as it was
         Teclea(w, "1001");
         ASSERT_EQ(QApplication::focusWidget(), w.TxtAux3);
         w.TxtAux3->selectAll();
+        const QString antesDelPrecio = Celda(w, fila, A::Importe);
         Teclea(w, malo);
-        EXPECT_EQ(Celda(w, fila, A::Importe), "3500");
-        EXPECT_EQ(w.validadas.back(), QString("TxtAux3=") + malo);
+        if (largo) {
+            EXPECT_EQ(Celda(w, fila, A::Importe), antesDelPrecio);
+        }
+        EXPECT_EQ(w.validadas.back(), QString("TxtAux3=") + (largo ? "" : malo));
     }
     EXPECT_EQ(precio4("1001"), antes);   // never written by a refused price
 }

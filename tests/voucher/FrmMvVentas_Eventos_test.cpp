@@ -22,9 +22,9 @@ class VentanaEspia : public FrmMvVentas {
 public:
     VentanaEspia() { mCondIvaEmpresa = "1"; }
     void CampoValida(ui::TextBox* Texto) override {
-        // The account box's section reads the database, which these tests have not: the call
-        // only starts clean there.
-        if (Texto == Campo("CUENTA"))
+        // The account and date boxes' sections read the database, which these tests have not:
+        // the call only starts clean there.
+        if (Texto == Campo("CUENTA") || Texto == Campo("Fecha"))
             mCampoConError = false;
         else
             FrmMvVentas::CampoValida(Texto);

@@ -304,7 +304,8 @@ TEST_F(InicioVentanaTest, SoloRemitosOfreceSoloElRemito) {
     EXPECT_EQ(w.CmbTC->Text(), "Remito" + QString(30, ' ') + "RM");
     EXPECT_EQ(w.windowTitle(), "Carga de Comprobantes de Zureri");
     EXPECT_EQ(w.mTablaActiva, "V_MV_CPTE");
-    EXPECT_EQ(w.mVistaCuentas, "VT_ClientesVs");
+    // The header laid out for the delivery note the load selects looks customers up in VT_Clientes.
+    EXPECT_EQ(w.mVistaCuentas, "VT_Clientes");
     EXPECT_EQ(w.mVigenciaPresupuestos, 15);
     EXPECT_EQ(ModGlobal::gLenDescripcion, 100);
     EXPECT_DOUBLE_EQ(w.mPIVA, 21);

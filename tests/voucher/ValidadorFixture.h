@@ -74,6 +74,16 @@ protected:
         w.CampoValida(w.txtEdit2);
         return !w.mCampoConError;
     }
+    // One stored invoice of point of sale 1 (FC 0001-00000100 A of 15/01/2024, to the final
+    // consumer, with its line and its entry), for the key and date checks to meet.
+    static void FacturaGuardada() {
+        Sql(
+            "INSERT INTO V_MV_CPTE (Fecha, TC, IdComprobante, IdComplemento, Cuenta, Nombre, Localidad, CondicionIva, IDCOND_CPRA_VTA, ClasePrecio, idmotivocpravta, IdVendedor, IdDeposito, IdLista, ImporteInsumos, Importe, Importe_S_IVA, AlicIva, ImporteIVA, NetoGravado, Moneda, Cotizacion, USUARIO, UNEGOCIO, SUCURSAL, NUMERO, LETRA, FechaHora_Grabacion, ANULADA) VALUES ('2024-01-15', 'FC  ', '000100000100A', 0, '1', 'CONSUMIDOR FINAL', 'Córdoba', '   5', '   1', 1, '   1', '   1', '   1', '   1', 890, 890, 735.54, 21, 154.46, 735.54, '   1', 1, 'admin', '   1', '0001', '00000100', 'A', '2024-01-15 10:30:00', 0)\n"
+            "INSERT INTO V_MV_CPTEINSUMOS (TC, IdComprobante, IdComplemento, IdArticulo, Secuencia, Descripcion, IdUnidad, IdUnidadBase, Cantidad, Importe, Importe_S_IVA, Total, IdLista, AlicIVA, IdDeposito) VALUES ('FC  ', '000100000100A', 0, '                     1003', 1, 'Harina 000 1 kg', 'UN  ', 'UN  ', 1, 890, 735.54, 890, '   1', 21, '   1')\n"
+            "INSERT INTO MV_ASIENTOS (Fecha, Mes_Operativo, [NUMERO ASIENTO], Cuenta, Secuencia, [Debe-Haber], Importe, Periodo, TC, Sucursal, Numero, Letra, Tipo_Reg, Detalle, Moneda, cotizacion, Unegocio) VALUES ('2024-01-15', 1, 1, '1', 1, 'D', 890, 2024, 'FC  ', '0001', '00000100', 'A', 'VTAS', 'Factura A 0001-00000100', '   1', 1, '   1')\n"
+            "INSERT INTO MV_ASIENTOS (Fecha, Mes_Operativo, [NUMERO ASIENTO], Cuenta, Secuencia, [Debe-Haber], Importe, Periodo, TC, Sucursal, Numero, Letra, Tipo_Reg, Detalle, Moneda, cotizacion, Unegocio) VALUES ('2024-01-15', 1, 1, '4.1.01', 2, 'H', 735.54, 2024, 'FC  ', '0001', '00000100', 'A', 'VTAS', 'Factura A 0001-00000100', '   1', 1, '   1')\n"
+            "INSERT INTO MV_ASIENTOS (Fecha, Mes_Operativo, [NUMERO ASIENTO], Cuenta, Secuencia, [Debe-Haber], Importe, Periodo, TC, Sucursal, Numero, Letra, Tipo_Reg, Detalle, Moneda, cotizacion, Unegocio) VALUES ('2024-01-15', 1, 1, '2.1.05', 3, 'H', 154.46, 2024, 'FC  ', '0001', '00000100', 'A', 'VTAS', 'Factura A 0001-00000100', '   1', 1, '   1')");
+    }
 };
 
 }  // namespace vouchertest

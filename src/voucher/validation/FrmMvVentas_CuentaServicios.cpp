@@ -4,7 +4,6 @@
 #include "voucher/FrmMvVentas.h"
 #include "platform/ui/Controls.h"
 
-void FrmMvVentas::AsignaDatosclienteTXT(ado::Recordset&) {}  // TODO: the customer's record into the header boxes.
 void FrmMvVentas::UsarDomicilioFiscal(ado::Recordset&) {}  // TODO: choice of the customer's fiscal address.
 void FrmMvVentas::OtrosDatos() {}  // TODO: sale condition, deposit and price class from the customer.
 

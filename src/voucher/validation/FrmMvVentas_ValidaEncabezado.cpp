@@ -1,27 +1,23 @@
-// Validator sections of the header fields: voucher number, date, customer account and branch,
-// coded fields, sale condition, price list, applied voucher and delivery route.
+// Validator sections of the header fields: postal code, delivery route, date, coded fields,
+// sale condition, price list and applied voucher (the voucher key has a file of its own).
 #include "FrmMvVentas_Validacion.h"
 #include "voucher/FrmMvVentas.h"
 #include "common/UtilTexto.h"
 #include "data/ModGlobal_Cfg.h"
 #include "data/ModGlobal_Configuracion.h"
+#include "data/ModGlobal_Periodos.h"
+#include "accounting/ast.h"
+#include "common/ModGlobal_Globales.h"
+#include "data/DB_Dll.h"
+#include "lookup/ModGlobal_Archivos.h"
+#include "platform/vb/DateTime.h"
+#include "platform/vb/Format.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/GridModel.h"
 #include "platform/ui/Operator.h"
 #include "platform/vb/Conversions.h"
 #include "voucherdata/ColumnasGrillas.h"
 
-void FrmMvVentas::ValidaCodigoPostal(ValidacionContexto&) {}  // TODO: postal code.
-void FrmMvVentas::ValidaReparto(ValidacionContexto&) {}  // TODO: delivery route still open.
-void FrmMvVentas::ValidaFecha(ValidacionContexto&) {}  // TODO: voucher date.
-void FrmMvVentas::ValidaSucursal(ValidacionContexto&) {}  // TODO: voucher point of sale.
-void FrmMvVentas::ValidaNumero(ValidacionContexto&) {}  // TODO: voucher number.
-void FrmMvVentas::ValidaLetra(ValidacionContexto&) {}  // TODO: voucher letter and the existing-voucher check.
-void FrmMvVentas::ValidaLista(ValidacionContexto&) {}  // TODO: price list of the header.
-void FrmMvVentas::ValidaApSucursal(ValidacionContexto&) {}  // TODO: applied voucher's point of sale.
-void FrmMvVentas::ValidaApNumero(ValidacionContexto&) {}  // TODO: applied voucher's number.
-void FrmMvVentas::ValidaApLetra(ValidacionContexto&) {}  // TODO: applied voucher's letter.
-void FrmMvVentas::NumeracionFiscal(ValidacionContexto&) {}  // TODO: numbering from the fiscal printer.
 
 namespace {
 
@@ -31,7 +27,90 @@ vb::Currency CfgMonto(const char* clave) {
     return UtilTexto().TextoACurrency(ModGlobal::Cfg(QLatin1String(clave)).trimmed());
 }
 
+// The latest date booked with a positive amount per point of sale for the type, read from the
+// table itself and not its confidential view.
+QString SentenciaUltimaFecha(const QString& TipoCpte) {
+    return QStringLiteral("SELECT TOP 100 PERCENT TC, SUCURSAL, MAX(DISTINCT FECHA) AS FECHA From @ADMIN_MV_ASIENTOS "
+                          "with(nolock) Where (Importe > 0) GROUP BY TC, SUCURSAL HAVING      (TC = N'") +
+           QString(TipoCpte).replace(QLatin1Char('\''), QLatin1String("''")) + QStringLiteral("') ");
+}
+
 }  // namespace
+
+// ---- postal code, delivery route, date ----
+
+void FrmMvVentas::ValidaCodigoPostal(ValidacionContexto&) {}  // the header checks of the common end only
+
+void FrmMvVentas::ValidaReparto(ValidacionContexto& c) {
+    if (!ValidaReparto(c.Valor, c.Mensaje, mCampoConError, mIdReparto)) IrASalir();
+}
+
+void FrmMvVentas::ValidaFecha(ValidacionContexto& c) {
+    if (c.Valor.isEmpty()) {
+        c.Texto->SetText(vb::CStr(vb::Variant(vb::Date())));
+        FallaCampo(c, QStringLiteral("Debe informar la fecha!!!"));
+    }
+    if (!vb::IsDate(vb::Variant(c.Valor))) FallaCampo(c, QStringLiteral("La Fecha Ingresada no es válida!!!"));
+    ModGlobal::gPeriodo = ModGlobal::ObtienePeriodo(c.Valor);
+    if (!ast::ValidaFechaOperativa(vb::CDate(vb::Variant(c.Valor))))
+        FallaCampo(c, QStringLiteral("La Fecha Ingresada no esta dentro del Rango Posible"));
+    if (!EsIgual(c.Valor, mUltimaFecha)) mSaldoObtenido = QStringLiteral("No Obtenido");
+    ModGlobal::gFechaOperativa = c.Valor;
+    mUltimaFecha = c.Valor;
+    c.TipoCpte = FNTC();
+    c.SucursalCpte = Numerado(TextoEncabezado(QStringLiteral("SUCURSAL")), "0000");
+    if (!ModGlobal::VectorCargado(c.TipoCpte.trimmed(), {"FC", "NC", "ND", "TK", "TKFC"}) ||
+        ModGlobal::CfgEsSI(QStringLiteral("NOVALIDARFECHAFACTURA")) || mCpteFiscal)
+        return;
+
+    // Not earlier than the latest entry booked for the type at this point of sale; days are
+    // compared, so an entry booked later the same day does not count as later.
+    const UtilTexto util;
+    QString sql = SentenciaUltimaFecha(c.TipoCpte);
+    ado::Recordset rs;
+    ModGlobal::gDB->AbrirRecordset(sql, rs);
+    const QDate fechaCpte = vb::CDate(vb::Variant(TextoEncabezado(QStringLiteral("fecha")))).date();
+    for (; rs.State() == ado::adStateOpen && !rs.EOF_(); rs.MoveNext()) {
+        const vb::Variant fecha = rs.Fields(QStringLiteral("fecha")).Value;
+        const QString texto = util.TextoCampo(fecha);
+        if (util.TextoCampo(rs.Fields(QStringLiteral("Sucursal")).Value).trimmed() == c.SucursalCpte.trimmed() &&
+            !texto.isEmpty() && vb::CDate(fecha).date() > fechaCpte && !mModificacionFacturas &&
+            !mModificacionRemitos) {
+            ModGlobal::gDB->CierraRecordset(rs);
+            FallaCampo(c, QStringLiteral("La fecha del comprobante no puede ser menor a la ingresada en el comprobante "
+                                         "anterior (") +
+                              texto + QStringLiteral(")"));
+        }
+    }
+    ModGlobal::gDB->CierraRecordset(rs);
+}
+
+// ---- applied voucher ----
+
+void FrmMvVentas::ValidaApSucursal(ValidacionContexto& c) {
+    if (!c.Valor.isEmpty()) c.Texto->SetText(vb::Format(vb::Variant(c.Valor), QStringLiteral("0000")));
+}
+
+void FrmMvVentas::ValidaApNumero(ValidacionContexto& c) {
+    if (!c.Valor.isEmpty()) c.Texto->SetText(vb::Format(vb::Variant(c.Valor), QStringLiteral("00000000")));
+}
+
+void FrmMvVentas::ValidaApLetra(ValidacionContexto& c) {
+    c.ApSucursal = Numerado(TextoEncabezado(QStringLiteral("AP_SUCURSAL")), "0000");
+    c.ApNumero = Numerado(TextoEncabezado(QStringLiteral("AP_NUMERO")), "00000000");
+    c.ApLetra = TextoEncabezado(QStringLiteral("AP_LETRA")).trimmed();
+    if (!ModGlobal::VectorCargado(FNTC().trimmed(), {"ND", "NC", "NCFP", "NDFP"})) return;
+    if (!(UtilTexto().TextoACurrency(c.ApNumero) > vb::Currency())) {
+        BlanqueaAP();
+        return;
+    }
+    const QString aplicado = lblTC->Caption().trimmed();
+    if (aplicado.isEmpty() || ModGlobal::VectorCargado(aplicado, {"...", "FC", "TKFC", "FP", "TK"})) {
+        ado::Recordset rs;
+        ValidacionesFactura(c.Mensaje, c.ApSucursal, c.ApNumero, c.ApLetra, rs, false);
+        if (mCampoConError) IrASalir();
+    }
+}
 
 // ---- coded header fields ----
 

@@ -52,6 +52,13 @@ struct ValidacionContexto {
     vb::Currency PrecioConIVA;
     vb::Currency ImporteSinIVA;
     vb::Currency PrecioCal;
+    // The voucher key the letter section builds, which the fiscal numbering and the
+    // existing-voucher check share; the date section's type and point of sale too.
+    QString TipoCpte;
+    QString SucursalCpte;   // "0000"
+    QString NumeroCpte;     // "00000000"
+    QString LetraCpte;
+    QString IdComplemento;
 };
 
 // How a call ends when it does not reach the common end. A section or a subroutine throws it;
@@ -64,3 +71,7 @@ struct FinValidacion {
     };
     Modo modo;
 };
+
+// A key box's text as the utility library's whole number (blank or no number: 0), written with
+// the pattern ("0000", "00000000").
+QString Numerado(const QString& texto, const char* patron);

@@ -1,0 +1,273 @@
+// Every figure of the totals window from the amounts handed in and the percentages held in it:
+// line-kind, general and cascading discounts, nets, VAT by rate, advance and total; and the
+// payment grid's set-up.
+#include "FrmMvVentasTotales.h"
+#include "ModMediosDePago.h"
+#include "common/ModGlobal_Formatos.h"
+#include "common/UtilTexto.h"
+#include "data/ModGlobal_Cfg.h"
+#include "data/ModGlobal_ControlAcceso.h"
+#include "platform/ui/GridModel.h"
+#include "platform/ui/GridView.h"
+#include "platform/ui/VbColor.h"
+#include "platform/vb/Conversions.h"
+#include "platform/vb/VbError.h"
+#include "voucherdata/ColumnasGrillas.h"
+#include <array>
+
+using vb::Currency;
+
+namespace {
+
+const UtilTexto kTexto;
+
+bool EsSi(const QString& v) { return v.trimmed().compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0; }
+
+// An amount as the boxes show it: configured decimals, no grouping.
+QString Formato(Currency c) { return ModGlobal::FmtMoneda(vb::CStr(c), vb::Variant(-1), false); }
+
+// Amount × percentage ÷ 100 in double precision, back to money.
+Currency Porcentaje(Currency importe, double porc) { return Currency::FromDouble(importe.ToDouble() * porc / 100.0); }
+
+// (base × rate) ÷ 100, the product taken in fixed point.
+Currency IvaDe(Currency base, Currency tasa) { return Currency::FromDouble((base * tasa).ToDouble() / 100.0); }
+
+}  // namespace
+
+Currency FrmMvVentasTotales::ImportePorcentajeDto(Currency Importe, double PorcDto) const {
+    if (PorcDto == 0 || Importe == Currency()) return Currency();
+    return Porcentaje(Importe, PorcDto);
+}
+
+Currency FrmMvVentasTotales::ImporteMenosPorcDto(Currency Importe, double PorcDto) const {
+    if (PorcDto == 0 || Importe == Currency()) return Importe;
+    return Importe - Porcentaje(Importe, PorcDto);
+}
+
+void FrmMvVentasTotales::CalcularTotales(bool CalcularIVA, bool ReCalcularNeto) {
+    AseguraCarga();
+    const auto escribe = [this](const char* campo, const QString& texto) {
+        if (ui::TextBox* c = Campo(QString::fromLatin1(campo))) c->SetText(texto);
+    };
+    const auto monto = [this](const char* campo) {
+        ui::TextBox* c = Campo(QString::fromLatin1(campo));
+        return c ? kTexto.TextoACurrency(c->Text()) : Currency();
+    };
+    const auto todas = [this] { mRecalcIVA = mRecalcIVARec = mRecalcIVA2 = mRecalcIVA3 = true; };
+
+    // 1-3. The general rate, the card surcharge on the voucher, the switches.
+    const Currency P = kTexto.TextoACurrency(ModGlobal::Cfg(QStringLiteral("PIVA")));
+    mRecargoTarjeta = Currency();
+    mRecargoTarjetaSinIVA = Currency();
+    if (MSFlexGrid3) {
+        for (int r = 0; r < MSFlexGrid3->Rows(); ++r) {
+            MSFlexGrid3->SetRow(r);
+            if (MSFlexGrid3->TextMatrix(r, ColOtrosConceptos::Detalle)
+                    .compare(QLatin1String("Recargo"), Qt::CaseInsensitive) == 0) {
+                mRecargoTarjeta += kTexto.TextoACurrency(MSFlexGrid3->TextMatrix(r, ColOtrosConceptos::Importe));
+                mRecargoTarjetaSinIVA +=
+                    kTexto.TextoACurrency(MSFlexGrid3->TextMatrix(r, ColOtrosConceptos::ImporteSinIva));
+            }
+        }
+    }
+    const bool S = EsSi(ModGlobal::Cfg(QStringLiteral("cfgRecargoTJTSinIVA")));
+    Currency A = pImporteFCAnticipo;
+    mUsaMultiplesDescuentos = EsSi(ModGlobal::Cfg(QStringLiteral("UsaMultiplesDescuentosCompras")));
+
+    // 4. The purchase side's cascading discounts, each on what the previous ones left.
+    if (pEsProveedores && mUsaMultiplesDescuentos) {
+        mRecalcIVA = mRecalcIVARec = mRecalcIVA2 = true;
+        const std::array<double*, 5> porc{&PorcMDescuento1, &PorcMDescuento2, &PorcMDescuento3, &PorcMDescuento4,
+                                          &PorcMDescuento5};
+        const std::array<Currency*, 5> imp{&ImpMDescuento1, &ImpMDescuento2, &ImpMDescuento3, &ImpMDescuento4,
+                                           &ImpMDescuento5};
+        for (size_t k = 0; k < 5; ++k)
+            TxtFields[22 + k]->SetText(vb::CStr(vb::Variant(*porc[k])));
+        pParcial = mBaseParcial;
+        pNetoGravado = mBaseNetoGravado;
+        pNetoGravado2 = mBaseNetoGravado2;
+        pNetoGravado3 = mBaseNetoGravado3;
+        pNetoNoGravado = mBaseNetoNoGravado;
+        Currency descontado;
+        double suma = 0;
+        for (size_t k = 0; k < 5; ++k) {
+            *imp[k] = kTexto.TextoACurrency(Formato(ImportePorcentajeDto(pParcial, *porc[k])));
+            descontado += *imp[k];
+            pParcial = mBaseParcial - descontado;
+            TxtFields[17 + k]->SetText(Formato(pParcial));
+            pNetoGravado = ImporteMenosPorcDto(pNetoGravado, *porc[k]);
+            pNetoNoGravado = ImporteMenosPorcDto(pNetoNoGravado, *porc[k]);
+            suma += *porc[k];
+        }
+        lblTotalDescontado->SetCaption(vb::CStr(descontado));
+        if (suma > 0) todas();
+    }
+
+    // 5-6. Line-kind discounts on the partial amount.
+    pParcial = mBaseParcial;
+    pImporteDescuento1 = Porcentaje(mBaseServicios, pDescuento1);
+    pParcial -= pImporteDescuento1;
+    pImporteDescuento2 = Porcentaje(mBaseArticulos, pDescuento2);
+    pParcial -= pImporteDescuento2;
+    pImporteDescuento3 = Porcentaje(mBaseOtrosConceptos, pDescuento3);
+    pParcial -= pImporteDescuento3;
+    if (pTieneTasaIVADiferencial) {
+        pImporteIVA = (pImporteIvaServicios - Porcentaje(pImporteIvaServicios, pDescuento1)) +
+                      (pImporteIvaInsumos - Porcentaje(pImporteIvaInsumos, pDescuento2)) +
+                      (pImporteIvaOtrosC - Porcentaje(pImporteIvaOtrosC, pDescuento3));
+    }
+    if (pDescuento1 != 0 || pDescuento2 != 0 || pDescuento3 != 0 || pTotalManual) todas();
+
+    // 7-10. The general discount and the subtotal.
+    escribe("Parcial", Formato(pParcial));
+    escribe("PorcentDescuento", Formato(Currency::FromDouble(pDescuento)));
+    pImporteDescuento = Porcentaje(pParcial, pDescuento);
+    if (pDescuento != 0) todas();
+    if (pImporteFCAnticipo > Currency()) todas();
+    escribe("ImpDescuento", Formato(pImporteDescuento));
+    escribe("PorcentDescuento1", Formato(Currency::FromDouble(pDescuento1)));
+    escribe("PorcentDescuento2", Formato(Currency::FromDouble(pDescuento2)));
+    escribe("PorcentDescuento3", Formato(Currency::FromDouble(pDescuento3)));
+    escribe("ImpDescuento1", Formato(pImporteDescuento1));
+    escribe("ImpDescuento2", Formato(pImporteDescuento2));
+    escribe("ImpDescuento3", Formato(pImporteDescuento3));
+    escribe("SubTOTAL", Formato(pParcial - pImporteDescuento - pImporteFCAnticipo));
+
+    // 11-12. Taxed nets; the card surcharge is taken out before the discounts and put back after.
+    Currency N = pNetoGravado;
+    std::array<Currency, 3> Ni{pNetoGravado1, pNetoGravado2, pNetoGravado3};
+    const std::array<Currency, 3> NiEntrada = Ni;
+    const std::array<const QString*, 3> tasas{&pAlicIVA, &pAlicIVA2, &pAlicIVA3};
+    const std::array<double, 3> dto{pDescuento1, pDescuento2, pDescuento3};
+    if (!pTotalManual && ReCalcularNeto) {
+        const bool recargoFuera = mRecargoTarjetaSinIVA > Currency() && !S;
+        if (recargoFuera) {
+            if (N >= mRecargoTarjetaSinIVA) N -= mRecargoTarjetaSinIVA;
+            for (size_t i = 0; i < 3; ++i)
+                if (kTexto.TextoACurrency(*tasas[i]) == P && Ni[i] >= mRecargoTarjetaSinIVA) Ni[i] -= mRecargoTarjetaSinIVA;
+        }
+        const std::array<Currency, 3> basesN{pNetoGravadoServicios, pNetoGravadoInsumos, pNetoGravadoOtrosC};
+        for (size_t k = 0; k < 3; ++k)
+            if (dto[k] != 0 && N != Currency()) N -= Porcentaje(basesN[k], dto[k]);
+        for (size_t i = 0; i < 3; ++i)
+            for (size_t k = 0; k < 3; ++k)
+                if (dto[k] != 0 && Ni[i] != Currency()) Ni[i] -= Porcentaje(NiEntrada[i], dto[k]);
+        N -= Porcentaje(N, pDescuento);
+        for (Currency& n : Ni)
+            if (n != Currency()) n -= Porcentaje(n, pDescuento);
+        if (N != Currency() && A != Currency()) {
+            if (N >= A) {
+                N -= A;
+                A = Currency();
+            } else {
+                A -= N;
+                N = Currency();
+            }
+        }
+        if (recargoFuera) {
+            if (N >= mRecargoTarjetaSinIVA) N += mRecargoTarjetaSinIVA;
+            for (size_t i = 0; i < 3; ++i)
+                if (kTexto.TextoACurrency(*tasas[i]) == P) Ni[i] += mRecargoTarjetaSinIVA;
+        }
+    }
+    escribe("NetoGravado", Formato(N));
+    pNetoGravado1CDto = Ni[0];
+    pNetoGravado2CDto = Ni[1];
+    pNetoGravado3CDto = Ni[2];
+
+    // 13-14. Untaxed net, always.
+    Currency NN = pNetoNoGravado;
+    const bool recargoExento = mRecargoTarjeta > Currency() && S;
+    if (recargoExento && NN >= mRecargoTarjeta) NN -= mRecargoTarjeta;
+    const std::array<Currency, 3> basesNN{pNetoNOGravadoServicios, pNetoNOGravadoInsumos, pNetoNOGravadoOtrosC};
+    for (size_t k = 0; k < 3; ++k)
+        if (dto[k] != 0 && NN != Currency()) NN -= Porcentaje(basesNN[k], dto[k]);
+    NN -= Porcentaje(NN, pDescuento);
+    if (NN != Currency() && A != Currency()) {
+        if (NN >= A) {
+            NN -= A;
+            A = Currency();
+        } else {
+            A -= NN;
+            NN = Currency();
+        }
+    }
+    if (recargoExento && pNetoNoGravado >= mRecargoTarjeta) NN += mRecargoTarjeta;
+    escribe("NetoNoGravado", Formato(NN));
+
+    // 15-20. VAT by rate.
+    if (pTieneTasaIVADiferencial && !pEsProveedores) pImporteIVA -= Porcentaje(pImporteIVA, pDescuento);
+    // The rate read as money, so a rate of 10,5 shows as 10,50.
+    escribe("AlicIVA", Formato(kTexto.TextoACurrency(pAlicIVA)));
+    const bool calcula = (!pTieneTasaIVADiferencial && !pEsProveedores) || CalcularIVA;
+    if (calcula && mRecalcIVA) {
+        const Currency base = Ni[0] > Currency() ? Ni[0] : N;
+        pImporteIVA = IvaDe(base, kTexto.TextoACurrency(pAlicIVA));
+        mAntImporteIVA = vb::CStr(pImporteIVA);
+    }
+    escribe("ImporteIVA", Formato(pImporteIVA));
+    escribe("AlicIVARec", pAlicIVARec);
+    if (calcula && mRecalcIVARec) {
+        pImporteIVARec = IvaDe(N, kTexto.TextoACurrency(pAlicIVARec));
+        mAntImpIVARec = vb::CStr(pImporteIVARec);
+    }
+    escribe("ImpIVARec", Formato(pImporteIVARec));
+    escribe("AlicIVA2", pAlicIVA2);
+    if (calcula && mRecalcIVA2) {
+        const Currency base = Ni[1] != Currency() ? Ni[1] : N;
+        pImporteIVA2 = IvaDe(base, kTexto.TextoACurrency(pAlicIVA2));
+        mAntImpIVA2 = vb::CStr(pImporteIVA2);
+    }
+    escribe("ImpIVA2", Formato(pImporteIVA2));
+    escribe("AlicIVA3", pAlicIVA3);
+    if (calcula && mRecalcIVA3) {
+        const Currency base = Ni[2] != Currency() ? Ni[2] : N;
+        pImporteIVA3 = IvaDe(base, kTexto.TextoACurrency(pAlicIVA3));
+        mAntImpIVA3 = vb::CStr(pImporteIVA3);
+    }
+    escribe("ImpIVA3", Formato(pImporteIVA3));
+
+    // 21-23. The other amounts and the total, summed as shown.
+    escribe("PercepIVA", Formato(pPercepcionIVA));
+    escribe("PercepIB", Formato(pPercepcionIBrutos));
+    escribe("ImpuestoInt", Formato(pImpuestoInterno));
+    escribe("ITC", Formato(pimpuestoITC));
+    escribe("SubServicios", Formato(pServiciosSinIVA));
+    escribe("SubArticulos", Formato(pRepuestosSinIVA));
+    escribe("SubOtrosConceptos", Formato(pOtrosSinIVA));
+    pTotal = Currency();
+    for (const char* c : {"NetoGravado", "NetoNoGravado", "ImporteIVA", "ImpIVARec", "ImpIVA2", "ImpIVA3",
+                          "ImpuestoInt", "ITC", "PercepIVA", "PercepIB"})
+        pTotal += monto(c);
+    const Currency debitos = kTexto.TextoACurrency(TxtTot_Debitos->Text());
+    const Currency diferencia = debitos - pTotal;
+    const Currency tolerancia = Currency::FromRaw(200);
+    if (diferencia <= tolerancia && -diferencia <= tolerancia) pTotal = debitos;
+    escribe("Total", Formato(pTotal));
+    TxtTot_Debitos->SetText(Formato(pTotal));
+
+    // 24-25.
+    mRecalcIVA = mRecalcIVARec = mRecalcIVA2 = mRecalcIVA3 = false;
+    if (pImporteFCAnticipo > Currency()) {
+        ui::Label* l = lblTotales[2];
+        l->SetForeColor(ui::RGB(255, 255, 0));
+        QFont f = l->font();
+        f.setPointSize(9);
+        f.setItalic(false);
+        l->setFont(f);
+        l->SetCaption(QStringLiteral("(Incluye Anticipo: ") + Formato(pImporteFCAnticipo) + QStringLiteral(")  SUBTOTAL: "));
+    }
+}
+
+void FrmMvVentasTotales::InicializaGrids() {
+    AseguraCarga();
+    vb::RunIgnoringErrors({
+        [this] { ModMediosDePago::InicializaGridsMP(*MSFlexGrid2, this); },
+        [this] { VistaMSFlexGrid2->viewport()->update(); },
+        [this] { txtEdit2->SetVisible(false); },
+        [this] {
+            const QString v = ModGlobal::Cfg(QStringLiteral("ImprimeRecibo_") + ModGlobal::NombreEjecutable());
+            ChkImprimeCobranza->SetValue(vb::Val(v) != 0 ? 1 : 0);
+        },
+    });
+}

@@ -1,0 +1,94 @@
+// The fit rule of the article pictures and the logo, the scaled drawing into a box, and the
+// picture paths made absolute under the program folder.
+#include "articles/ImagenEscalada.h"
+#include "articles/Rt_ImgThumbs.h"
+#include "data/ModGlobal_Errores.h"
+#include "platform/ui/Twips.h"
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+#include <gtest/gtest.h>
+
+TEST(ImagenEscalada, ReglaDeAjuste) {
+    const struct {
+        float W, H, BW, BH;
+        float w, h, left, top;
+    } casos[] = {
+        // Both exceed and W >= H: the width first.
+        {6000, 4000, 3000, 3495, 3000, 2000, 0, 747.5f},
+        // Only the height exceeds.
+        {2000, 5000, 3000, 3495, 1398, 3495, 801, 0},
+        // Both exceed and W < H: the height first, and it fits.
+        {4000, 8000, 3000, 3495, 1747.5f, 3495, 626.25f, 0},
+        {4000, 3000, 2000, 2000, 2000, 1500, 0, 250},
+        {3000, 4000, 2000, 2000, 1500, 2000, 250, 0},
+        // A square into a wide box: the width, then the height.
+        {3000, 3000, 2000, 1000, 1000, 1000, 500, 0},
+        // Pixels of the thumbnail writer.
+        {800, 600, 20, 24, 20, 15, 0, 4.5f},
+        {600, 800, 20, 24, 18, 24, 1, 0},
+        // Never enlarged: equal or smaller comes back unchanged, centred.
+        {2000, 2000, 2000, 2000, 2000, 2000, 0, 0},
+        {500, 300, 2000, 1000, 500, 300, 750, 350},
+        {0, 5000, 100, 100, 0, 100, 50, 0},
+    };
+    for (const auto& c : casos) {
+        const ImagenEscalada::Encuadre e = ImagenEscalada::Encuadra(c.W, c.H, c.BW, c.BH);
+        const std::string caso = std::to_string(c.W) + " x " + std::to_string(c.H);
+        EXPECT_NEAR(e.Width, c.w, 0.01) << caso;
+        EXPECT_NEAR(e.Height, c.h, 0.01) << caso;
+        EXPECT_NEAR(e.Left, c.left, 0.01) << caso;
+        EXPECT_NEAR(e.Top, c.top, 0.01) << caso;
+    }
+    float lado = 0, otro = 50;
+    ImagenEscalada::ReduceProporcional(lado, otro, 10);
+    EXPECT_EQ(lado, -10);
+    EXPECT_EQ(otro, 0);
+}
+
+TEST(ImagenEscalada, DibujoCentradoEnLaCaja) {
+    QLabel caja;
+    caja.resize(200, 100);
+    // A red picture twice as wide as tall and larger than the box: it fills the height, centred.
+    QImage roja(400, 200, QImage::Format_RGB32);
+    roja.fill(Qt::red);
+    ImagenEscalada::Escalar_Imagen(QPixmap::fromImage(roja), &caja);
+    const QImage dibujo = caja.pixmap().toImage();
+    ASSERT_EQ(dibujo.size(), QSize(200, 100));
+    EXPECT_EQ(QColor(dibujo.pixel(100, 50)), QColor(Qt::red));
+    EXPECT_EQ(QColor(dibujo.pixel(1, 1)), QColor(Qt::red));
+
+    // A small picture stays at its size in the middle.
+    QImage azul(20, 10, QImage::Format_RGB32);
+    azul.fill(Qt::blue);
+    ImagenEscalada::Escalar_Imagen(QPixmap::fromImage(azul), &caja);
+    const QImage chico = caja.pixmap().toImage();
+    EXPECT_EQ(QColor(chico.pixel(100, 50)), QColor(Qt::blue));
+    EXPECT_NE(QColor(chico.pixel(5, 5)), QColor(Qt::blue));
+
+    // No picture: the box keeps its drawing.
+    ImagenEscalada::Escalar_Imagen(QPixmap(), &caja);
+    EXPECT_EQ(QColor(caja.pixmap().toImage().pixel(100, 50)), QColor(Qt::blue));
+}
+
+TEST(RtImgThumbs, RutaAbsoluta) {
+    const QString programa = errorlog::CarpetaPrograma();
+    const struct {
+        const char* ruta;
+        QString esperado;
+    } casos[] = {
+        {"", ""},
+        {"ab", ""},
+        {"Imagenes\\ImagenesWeb\\", programa + "Imagenes/ImagenesWeb/"},
+        {"Imagenes\\ImagenesWeb", programa + "Imagenes/ImagenesWeb/"},
+        {"Imagenes\\ImagenesWeb\\logo.jpg", programa + "Imagenes/ImagenesWeb/logo.jpg"},
+        {"C:\\Fotos", "C:/Fotos/"},
+        {"C:\\Fotos\\logo.jpg", "C:/Fotos/logo.jpg"},
+        {"\\\\servidor\\fotos\\", "//servidor/fotos/"},
+        {"/srv/fotos", "/srv/fotos/"},
+        {"/srv/fotos/logo.jpg", "/srv/fotos/logo.jpg"},
+        // A folder whose name holds a dot is taken as a file name.
+        {"fotos.v2", programa + "fotos.v2"},
+    };
+    for (const auto& c : casos) EXPECT_EQ(Rt_ImgThumbs::RutaAbsoluta(c.ruta), c.esperado) << c.ruta;
+}
