@@ -3,6 +3,7 @@
 // and the quick payment buttons.
 #include "FrmMvVentasTotales.h"
 #include "ModMediosDePago.h"
+#include "accounting/ast.h"
 #include "common/ModGlobal_Formatos.h"
 #include "common/ModGlobal_Objetos.h"
 #include "data/DB_Dll.h"
@@ -25,9 +26,6 @@ const UtilTexto kTexto;
 QString Formato(Currency c) { return ModGlobal::FmtMoneda(vb::CStr(c), vb::Variant(-1), false); }
 
 Currency Abs(Currency c) { return c < Currency() ? -c : c; }
-
-// The bank of a bank account; stands in until the accounting entries provide it.
-QString ObtieneIdBancoDeCuenta(const QString& /*Cuenta*/) { return QString(); /* TODO: bank of the account */ }
 
 }  // namespace
 
@@ -98,7 +96,7 @@ void FrmMvVentasTotales::MediosPagoDefault() {
             if (!hallada) return;
             g.SetTextMatrix(r, ColMediosPago::Descripcion, descripcion);
             if (tipoVista.trimmed().compare(QLatin1String("BC"), Qt::CaseInsensitive) == 0)
-                g.SetTextMatrix(r, ColMediosPago::CodBco, ObtieneIdBancoDeCuenta(codigo));
+                g.SetTextMatrix(r, ColMediosPago::CodBco, ast::ObtieneIdBancoDeCuenta(codigo));
             g.SetTextMatrix(r, ColMediosPago::Importe, vb::CStr(abierto));
             PintarImportes();
         },
