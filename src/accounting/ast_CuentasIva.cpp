@@ -198,6 +198,11 @@ void CuentaRetenciones(QString& RetIVA, QString& RetIB, QString& RetGan, QString
         const QString propia = Cuenta(tabla, Recibo ? recibo : pago);
         return propia.isEmpty() ? Cuenta(tabla, respaldo) : propia;
     };
+    // Emptied first, so a failing step never leaves what the caller passed in.
+    RetIVA.clear();
+    RetIB.clear();
+    RetGan.clear();
+    Descuento.clear();
     vb::RunTrapped(
         {
             [&] {
@@ -205,11 +210,7 @@ void CuentaRetenciones(QString& RetIVA, QString& RetIB, QString& RetGan, QString
                 conTabla = HayFila(tabla);
             },
             [&] {
-                if (conTabla) return;
-                RetIVA.clear();
-                RetIB.clear();
-                RetGan.clear();
-                Descuento = Ajuste(ajusteDescuento);
+                if (!conTabla) Descuento = Ajuste(ajusteDescuento);
             },
             [&] {
                 if (conTabla) RetIVA = columna("CB_RETIVA", "PG_RETIVA", "CFI_RETPERC");

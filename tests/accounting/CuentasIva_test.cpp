@@ -209,6 +209,37 @@ TEST_F(CuentasIvaTest, Retenciones) {
     }
 }
 
+TEST_F(CuentasIvaTest, ErroresAlOperador) {
+    // A column missing from the settings row: the operator's answer decides, under the routine.
+    Tabla("DFI_IVARI=T-IVA, CB_RETIVA=CB-I, CB_DESCUENTO=CB-D");
+    Sql("ALTER TABLE TA_CUENTASIVA DROP COLUMN V_DFI_DESCUENTO");
+    Sql("ALTER TABLE TA_CUENTASIVA DROP COLUMN CB_RETGAN");
+    const struct {
+        int respuesta;
+        const char* descuento;
+    } casos[] = {{ui::vbIgnore, "S-DO"}, {ui::vbAbort, ""}};
+    for (const auto& c : casos) {
+        QString iva, rec, percIva, percIB, impInt, descuento = "previa", itc;
+        op.ExpectMsgBox(c.respuesta);
+        ast::CuentaIVADF(1, iva, rec, percIva, percIB, impInt, descuento, "", itc);
+        EXPECT_TRUE(op.LastSeen().title.contains("CuentaIVADF")) << op.LastSeen().title.toStdString();
+        EXPECT_EQ(iva, "T-IVA");
+        EXPECT_EQ(descuento, c.descuento);
+    }
+    QString ret[4] = {"a", "b", "c", "d"};
+    op.ExpectMsgBox(ui::vbIgnore);
+    ast::CuentaRetenciones(ret[0], ret[1], ret[2], ret[3], true);
+    EXPECT_TRUE(op.LastSeen().title.contains("CuentaIVADF")) << op.LastSeen().title.toStdString();
+    EXPECT_EQ(QStringList({ret[0], ret[1], ret[2], ret[3]}), QStringList({"CB-I", "", "", "CB-D"}));
+
+    QString iva, rec, impInt, descuento, percIva, percIB, percGan, itc;
+    Sql("ALTER TABLE TA_CUENTASIVA DROP COLUMN C_CFI_PERCGAN");
+    op.ExpectMsgBox(ui::vbIgnore);
+    ast::CuentaIVACF(1, iva, rec, impInt, descuento, percIva, percIB, percGan, "", itc);
+    EXPECT_TRUE(op.LastSeen().title.contains("CuentaIVACF")) << op.LastSeen().title.toStdString();
+    EXPECT_EQ(impInt, "S-II");
+}
+
 TEST_F(CuentasIvaTest, AsientoConCuentaDeCliente) {
     Asiento("FC", "0001", "00000007", "A", 3, 10, "VTAS", 2024, "1.1.01");
     Asiento("FC", "0001", "00000007", "A", 3, 10, "VTAS", 2024, "2");   // customer account
