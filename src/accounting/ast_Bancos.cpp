@@ -16,10 +16,14 @@ using namespace numeracion;
 
 namespace {
 
-// The digits of the level below the heading account, from where the heading's text ends.
-int Ancho(const QString& titulo) {
+// Every procedure here starts from the chart levels of the moment.
+void CargaNiveles() {
     CargaDigitosPlanCuentas();
     CargaDigitosAcumPlanCuentas();
+}
+
+// The digits of the level below the heading account, from where the heading's text ends.
+int Ancho(const QString& titulo) {
     const int largo = static_cast<int>(titulo.size());
     const std::pair<int16_t, int16_t> niveles[] = {
         {gDigitosAcumCapitulo, gDigitosSubCapitulo}, {gDigitosAcumSubCapitulo, gDigitosRubro},
@@ -69,6 +73,7 @@ QString Banco4(const QString& IdBanco) { return Lit(UtilTexto().Rellena(vb::Trim
 }  // namespace
 
 QString ObtieneIdBancoDeCuenta(const vb::Variant& Cuenta, const QString&, bool) {
+    CargaNiveles();
     const int w = Ancho(ModGlobal::Cfg(QStringLiteral("TituloBancos")));
     const QString cuenta = UtilTexto().TextoCampo(Cuenta);
     const QString codigo = vb::Trim(cuenta);
@@ -86,6 +91,7 @@ QString ObtieneIdBancoDeCuenta(const vb::Variant& Cuenta, const QString&, bool) 
 }
 
 QString ObtieneCuentaBanco(const QString& BancoOCuenta, bool Diferido, bool EsCuenta) {
+    CargaNiveles();
     QString titulo = ModGlobal::Cfg(QStringLiteral("TituloBancos"));
     if (EsCuenta || vb::Trim(BancoOCuenta).size() > vb::Trim(titulo).size()) {
         const QString cuenta = Lit(BancoOCuenta);
@@ -108,12 +114,14 @@ QString ObtieneCuentaBanco(const QString& BancoOCuenta, bool Diferido, bool EsCu
 }
 
 bool ExisteChequeFirmado(const QString& Cuenta, const vb::Variant& NroCheque) {
+    CargaNiveles();
     return HayFilas(QStringLiteral("SELECT * FROM V_ChequesFirmados  with(nolock)  Where CUENTA = '") +
                     Lit(vb::Trim(Cuenta)) + QStringLiteral("' and NroComprobanteBancario = '") +
                     Lit(vb::Trim(UtilTexto().TextoCampo(NroCheque))) + QStringLiteral("'"));
 }
 
 bool ValidaNroChequera(const QString& IdBanco, const QString& Serie, double Numero, bool MuestraAviso) {
+    CargaNiveles();
     const QString banco = Banco4(IdBanco);
     const QString titulo = QStringLiteral("Atención!");
     ado::Recordset rs;
@@ -158,6 +166,7 @@ bool ValidaNroChequera(const QString& IdBanco, const QString& Serie, double Nume
 
 bool BuscaChequeEnCartera(const QString& IdBanco, const vb::Variant& NroCheque, ado::Recordset& Registro,
                           vb::Currency Importe) {
+    CargaNiveles();
     ModGlobal::gDB->CierraRecordset(Registro);
     // A static cursor: the walk counts the rows and may go back to the first.
     QString sql = QStringLiteral("SELECT * FROM V_ChequesEnCartera Where IdBanco = '") + Banco4(IdBanco) +

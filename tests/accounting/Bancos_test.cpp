@@ -181,6 +181,9 @@ TEST_F(BancosTest, Cheques) {
     EXPECT_FALSE(ast::ExisteChequeFirmado("2.1.10.01", QString("A-1501")));
     EXPECT_FALSE(ast::ExisteChequeFirmado("1.1.03", QString("B-10")));
     EXPECT_FALSE(ast::ExisteChequeFirmado("2.1.10.01", QString("A'1500")));
+    ast::gDigitosCapitulo = 99;   // each procedure starts from the settings of the moment
+    EXPECT_FALSE(ast::ExisteChequeFirmado("", QString()));
+    EXPECT_EQ(ast::gDigitosCapitulo, 1);
 
     ado::Recordset rs;
     EXPECT_TRUE(ast::BuscaChequeEnCartera("1", QString(" B-10 "), rs, vb::Currency()));
