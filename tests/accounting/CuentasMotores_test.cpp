@@ -99,8 +99,17 @@ TEST_P(CuentasMotoresTest, ChequesReversionYSaldo) {
     EXPECT_EQ(UtilTexto().TextoCampo(rs.Fields(3).Value), "1");
     ModGlobal::gDB->CierraRecordset(rs);
 
-    // The balance view answers (nothing open for a voucher not stored).
-    EXPECT_EQ(ast::ObtieneSaldoComprobante("2", "FC", "0001", "00000001", "A"), vb::Currency());
+    // The balance view: an invoice of 500 with 200 of a credit note of 250 applied to it.
+    Sql("INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, SUCURSAL, NUMERO, LETRA, Cuenta, Importe) "
+        "VALUES ('FC  ', '000100000001A', 0, '0001', '00000001', 'A', '2', 500)\n"
+        "INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, SUCURSAL, NUMERO, LETRA, Cuenta, Importe) "
+        "VALUES ('NC  ', '000100000002A', 0, '0001', '00000002', 'A', '2', 250)\n"
+        "INSERT INTO MV_APLICACION (CUENTA, TC, SUCURSAL, NUMERO, LETRA, TCO_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN, "
+        "LETRA_ORIGEN, IMPORTE, IDCOMPROBANTE, IDCOMPROBANTE_ORIGEN) VALUES ('2', 'NC  ', '0001', '00000002', 'A', "
+        "'FC  ', '0001', '00000001', 'A', 200, '000100000002A', '000100000001A')");
+    EXPECT_EQ(ast::ObtieneSaldoComprobante("2", "FC", "0001", "00000001", "A"), vb::Currency::FromInt(300));
+    EXPECT_EQ(ast::ObtieneSaldoComprobante("2", "nc", "0001", "00000002", "A"), vb::Currency::FromInt(50));
+    EXPECT_EQ(ast::ObtieneSaldoComprobante("2", "FC", "0001", "00000009", "A"), vb::Currency());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CuentasMotoresTest, ::testing::Bool(),
