@@ -16,6 +16,7 @@
 #include "platform/db/Ado.h"
 #include "platform/ui/GridModel.h"
 #include "platform/vb/Conversions.h"
+#include <QDate>
 
 using vb::Currency;
 namespace C = ColMediosPago;
@@ -96,7 +97,7 @@ void FrmMvVentasTotales::ValidaCeldaPago(const QString& DataField, const QString
         const vb::Variant noPide = rs.Fields(QStringLiteral("NoPideDatosTarjeta")).Value;
         if (Es(tipoVista, "BC")) {
             pon(C::CodBco, ast::ObtieneIdBancoDeCuenta(codigo, QStringLiteral("NOENVIADA"), false));
-        } else if (tarjeta && !noPide.isNull()) {
+        } else if (tarjeta && !vb::IsNull(noPide)) {
             QString socio = celda(C::SocioNro), cupon = celda(C::CuponNro), autorizacion = celda(C::Autorizacion);
             VerCuotas(codigo, mCuotasTarjeta, mImporteTarjeta, mRecargoTarjeta,
                       kTexto.TextoACurrency(celda(C::Importe)), socio, cupon, autorizacion);
@@ -129,14 +130,14 @@ void FrmMvVentasTotales::ValidaCeldaPago(const QString& DataField, const QString
         pon(C::Cotizacion, QStringLiteral("1"));
         const vb::Variant moneda = rs.Fields(QStringLiteral("Moneda")).Value;
         pon(C::Moneda, kTexto.TextoCampo(moneda));
-        if (!moneda.isNull() && vb::Val(kTexto.TextoCampo(moneda)) > 1) {
+        if (!vb::IsNull(moneda) && vb::Val(kTexto.TextoCampo(moneda)) > 1) {
             // The rate and amount handed in are the line's, so a dialog that hands them back
             // unchanged leaves the line as it was.
             QString numero = kTexto.TextoCampo(moneda).trimmed();
             QString cotizacion = celda(C::Cotizacion);
             QString cantidad;
             QString importe = celda(C::Importe);
-            QString hoy = ModGlobal::FmtFecha();
+            QString hoy = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
             ModMediosDePago::PideCotizacion(numero, cotizacion, cantidad, importe, hoy);
             pon(C::Moneda, numero);
             pon(C::Cotizacion, cotizacion);
