@@ -786,7 +786,6 @@ void FrmMvVentasTotales::RecalculaPercepcion(bool) { /* TODO: perceptions recomp
 void FrmMvVentasTotales::CmdAceptar_Click() { /* TODO: accept checks and accept step */ }
 bool FrmMvVentasTotales::DatosValidos() { return true; /* TODO: every box and payment row validated */ }
 void FrmMvVentasTotales::Aceptar() { /* TODO: boxes copied to the outputs, window hidden */ }
-void FrmMvVentasTotales::CmdConsultar() { /* TODO: lookup of the box or cell being edited */ }
 void FrmMvVentasTotales::Resalta(int, bool) { /* TODO: caption highlighting, manual totals */ }
 void FrmMvVentasTotales::TxtAux1_KeyPress(int&) { /* TODO: quick account code into the grid */ }
 void FrmMvVentasTotales::TxtAux2_KeyPress(int&) { /* TODO: quick amount into the grid */ }

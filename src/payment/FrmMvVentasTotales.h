@@ -315,13 +315,21 @@ public:
     void txtEdit2_KeyPress(int& KeyAscii);
     void txtEdit2_KeyDown(int& KeyCode, int Shift);
 
+    // ---- F5 lookup and cheques (FrmMvVentasTotales_Cheques.cpp) ----
+    // The lookup of the active edit control, by its Tag; the grid editor then confirms the value.
+    void CmdConsultar();
+    // The current line filled from the portfolio cheque of the bank and "series-number"; a line
+    // already holding that cheque is taken out.
+    void AgregaCheque(const QString& CodBanco, const QString& NroCheque);
+    // True when a payment line names an account.
+    bool CargoMediosDePago();
+
     // ---- procedures of the window's other share, stand-ins until they land ----
     void RecalculaPercepcion(bool ForzarRecalcular);
     void CmdAceptar_Click();
     bool DatosValidos();
     void Aceptar();
     void TextPropiedades(ui::TextBox* Editor, int Columna);
-    void CmdConsultar();
     void Resalta(int lIndex, bool Resaltado);
     void TxtAux1_KeyPress(int& KeyAscii);
     void TxtAux2_KeyPress(int& KeyAscii);
