@@ -99,4 +99,14 @@ QString ListaCuentasMedioDePago(QString& Lista, QString& Codigos) {
 
 QString ObtieneIdBancoDeCuenta(const QString&, const QString&, bool) { return QString(); /* TODO: bank of the account */ }
 
+bool ValidaNroChequera(const QString&, const QString&, double, bool) { return true; /* TODO: enabled chequebooks */ }
+QString ObtieneCuentaBanco(const QString&, bool, bool) { return QString(); /* TODO: the bank's account */ }
+bool ExisteChequeFirmado(const QString&, const QString&) { return false; /* TODO: cheques already issued */ }
+bool BuscaChequeEnCartera(const QString& Banco, const QString& Cheque) {
+    return ModGlobal::gDB->ExisteEnTabla(QStringLiteral("V_ChequesEnCartera"), QString(), QString(), nullptr, ado::adBSTR,
+                                         QStringLiteral("IdBanco = ") + ModGlobal::gDB->SQLValue(vb::Variant(kTexto.Rellena(Banco, 4)), QStringLiteral("'")) +
+                                             QStringLiteral(" AND NroComprobanteBancario = ") +
+                                             ModGlobal::gDB->SQLValue(vb::Variant(Cheque.trimmed()), QStringLiteral("'")));
+}
+
 }  // namespace ast

@@ -20,5 +20,11 @@ bool EsCuentaBancoCheques(const QString& CodigoOpcional, QString& Codigo, const 
 QString ListaCuentasMedioDePago(QString& Lista, QString& Codigos);
 // The bank of a bank account (the other two arguments are not read).
 QString ObtieneIdBancoDeCuenta(const QString& Cuenta, const QString& Estado, bool Opcion);
+// Cheques and chequebooks of the supplier payments.
+bool ValidaNroChequera(const QString& Banco, const QString& Serie, double Numero, bool Muestra);
+QString ObtieneCuentaBanco(const QString& Banco, bool Diferido, bool Opcion);
+bool ExisteChequeFirmado(const QString& Cuenta, const QString& Cheque);
+// A cheque of the portfolio with the bank and "series-number".
+bool BuscaChequeEnCartera(const QString& Banco, const QString& Cheque);
 
 }  // namespace ast

@@ -268,6 +268,8 @@ public:
     // The payment cell's case: the line of the grid's current row written, or Mensaje and the
     // refusal flag set.
     void ValidaCeldaPago(const QString& DataField, const QString& v, QString& Mensaje);
+    // The clearing, series, number, bank and due-date cells.
+    void ValidaCeldaCheque(const QString& DataField, const QString& v, QString& Mensaje);
     // The instalments of a card account (stand-in: no surcharge, every output kept).
     void VerCuotas(const QString& Cuenta, int16_t& Cuotas, vb::Currency& ImporteTarjeta, vb::Currency& Recargo,
                    vb::Currency Importe, QString& Socio, QString& Cupon, QString& Autorizacion);

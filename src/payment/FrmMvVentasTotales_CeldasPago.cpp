@@ -39,7 +39,9 @@ bool LeeFalso(const QString& texto) {
 }  // namespace
 
 bool FrmMvVentasTotales::EsCeldaPago(const QString& DataField) {
-    return Es(DataField, "MP_CUENTA") || Es(DataField, "MP_IMPORTE");
+    for (const char* c : {"MP_CUENTA", "MP_IMPORTE", "MP_CLEARING", "MP_SERIE", "MP_COMPROBANTE", "MP_BANCO", "MP_VENCIMIENTO"})
+        if (Es(DataField, c)) return true;
+    return false;
 }
 
 void FrmMvVentasTotales::VerCuotas(const QString& /*Cuenta*/, int16_t& /*Cuotas*/, Currency& /*ImporteTarjeta*/,
@@ -147,6 +149,11 @@ void FrmMvVentasTotales::ValidaCeldaPago(const QString& DataField, const QString
         return;
     }
 
+    if (!Es(DataField, "MP_IMPORTE")) {
+        ValidaCeldaCheque(DataField, v, Mensaje);
+        return;
+    }
+
     // MP_IMPORTE
     if (v.isEmpty()) {
         rechaza(QStringLiteral("Debe informar el Importe"));
@@ -194,4 +201,100 @@ void FrmMvVentasTotales::ValidaCeldaPago(const QString& DataField, const QString
         pon(C::Observaciones, obs.trimmed());
     }
     PintarImportes();
+}
+
+void FrmMvVentasTotales::ValidaCeldaCheque(const QString& DataField, const QString& v, QString& Mensaje) {
+    ui::GridModel& g = *MSFlexGrid2;
+    const int r = g.Row();
+    const auto celda = [&g, r](int c) { return g.TextMatrix(r, c); };
+    const auto rechaza = [this, &Mensaje](const char* m) {
+        Mensaje = QString::fromUtf8(m);
+        mCampoInvalido = true;
+    };
+    const QString cpte = celda(C::Cpte).trimmed();
+    const auto esCheques = [&cpte] {
+        QString d;
+        return ast::EsCuentaCheques(cpte, d, QString());
+    };
+    const auto esNumero = [](const QString& t) { return vb::IsNumeric(vb::Variant(t)); };
+
+    if (Es(DataField, "MP_CLEARING")) {
+        if (v.isEmpty()) {
+            if (!celda(C::CodBco).trimmed().isEmpty()) g.SetTextMatrix(r, C::Clearing, QStringLiteral("48"));
+            return;
+        }
+        if (!esNumero(v)) return rechaza("Campo Clearing: Se requiere un valor numerico");
+        const double n = kTexto.TextoADouble(v);
+        for (int ok : {24, 48, 72, 96, 120, 144, 168})
+            if (n == ok) return;
+        return rechaza("Campo Clearing: Valor incorrecto");
+    }
+    if (Es(DataField, "MP_SERIE")) return;
+    if (Es(DataField, "MP_COMPROBANTE")) {
+        if (v.isEmpty()) {
+            if (esCheques()) rechaza("Numero Comprobante: Se requiere un valor");
+            return;
+        }
+        if (!esNumero(v)) return rechaza("Numero Comprobante: Se requiere un valor numerico");
+        if (!pEsProveedores) return;
+        QString tabla = QStringLiteral("ma_cuentas"), valor = cpte, campo = QStringLiteral("CodigoOpcional");
+        ado::Recordset rs;
+        if (!ModGlobal::BuscaRegistro(tabla, valor, campo, &rs)) return;
+        const QString medio = DeFila(rs, "MedioDePago").trimmed();
+        if (!Es(medio, "CH") && !Es(medio, "DB")) return;
+        const QString banco = celda(C::CodBco).trimmed();
+        const QString serie = celda(C::Serie).trimmed();
+        const QString clave = serie + QLatin1Char('-') + v;
+        if (Es(DeFila(rs, "TipoVista"), "BC")) {
+            if (!ast::ValidaNroChequera(celda(C::CodBco), celda(C::Serie), kTexto.TextoADouble(v), true))
+                return rechaza("El Numero informado no es valido, verifique el control de Chequeras");
+            if (ast::ExisteChequeFirmado(ast::ObtieneCuentaBanco(celda(C::CodBco), true, false), clave))
+                return rechaza("El Numero de Cheque ya se encuentra registrado");
+            int fila = 0;
+            if (PagoCpteMPDuplicado(cpte, banco, serie + v, fila)) {
+                Mensaje = QStringLiteral("El Cheque Informado Ya fue Cargado en la Fila ") + QString::number(fila);
+                mCampoInvalido = true;
+            }
+            return;
+        }
+        if (ast::BuscaChequeEnCartera(banco, clave)) {
+            AgregaCheque(banco, clave);
+            return;
+        }
+        return rechaza("El Cheque Informado es Inexistente!!");
+    }
+    if (Es(DataField, "MP_BANCO")) {
+        if (v.isEmpty()) {
+            if (esCheques()) rechaza("Codigo de Banco: Se requiere un valor");
+            return;
+        }
+        const auto nombre = [&] {
+            g.SetTextMatrix(r, C::Banco, ModGlobal::gDB->DatosTabla(QStringLiteral("V_TA_BANCOS"), v,
+                                                                    QStringLiteral("DESCRIPCION"), QStringLiteral("IDBANCO")));
+            return !celda(C::Banco).trimmed().isEmpty();
+        };
+        if (!nombre()) return rechaza("Codigo de Banco Inexistente!!1");
+        if (!pEsProveedores) return;
+        if (!nombre()) return rechaza("Codigo de Banco Inexistente!!1");
+        QString d, codigo;
+        if (ast::EsCuentaBancoCheques(cpte, codigo, QString(), d)) {
+            QString tabla = QStringLiteral("MA_CUENTAS"), valor = ast::ObtieneCuentaBanco(v, false, false),
+                    campo = QStringLiteral("Codigo");
+            if (!ModGlobal::BuscaRegistro(tabla, valor, campo)) return rechaza("El Banco Informado no es correcto!!");
+        }
+        return;
+    }
+    // MP_VENCIMIENTO
+    if (v.isEmpty()) {
+        if (esCheques()) rechaza("Campo Vencimiento: Se requiere una Fecha");
+        return;
+    }
+    if (!vb::IsDate(vb::Variant(v))) return rechaza("Campo Vencimiento: Se requiere una Fecha");
+    const QString fechaCpte = pFechaCpte.trimmed();
+    if (!fechaCpte.isEmpty() && vb::IsDate(vb::Variant(fechaCpte)) &&
+        vb::CDate(vb::Variant(fechaCpte)).date() > vb::CDate(vb::Variant(v)).date()) {
+        Mensaje = QStringLiteral("Campo Vencimiento: La fecha no puede ser menor a la fecha del Comprobante (") +
+                  pFechaCpte + QStringLiteral(")");
+        mCampoInvalido = true;
+    }
 }

@@ -186,3 +186,60 @@ TEST_F(CeldasPagoTest, ImporteDeTarjeta) {
     Valida(C::Importe, "310");
     EXPECT_EQ(Celda(C::Importe), "310");
 }
+
+TEST_F(CeldasPagoTest, ChequeBancoYVencimiento) {
+    testenv::GtestOperator op;
+    Sql("DELETE FROM V_TA_BANCOS\nINSERT INTO V_TA_BANCOS (IDBANCO, DESCRIPCION) VALUES ('  48', 'Nación')");
+    ui::GridModel& g = *w->MSFlexGrid2;
+    const struct {
+        const char* cpte;
+        int col;
+        const char* texto;
+        const char* mensaje;   // nullptr: accepted
+    } casos[] = {
+        {"1", C::Clearing, "", nullptr},
+        {"3", C::Clearing, "36", "Campo Clearing: Valor incorrecto"},
+        {"3", C::Clearing, "x", "Campo Clearing: Se requiere un valor numerico"},
+        {"3", C::Clearing, "168", nullptr},
+        {"3", C::Serie, "'; DROP", nullptr},
+        {"1", C::Numero, "", nullptr},
+        {"3", C::Numero, "", "Numero Comprobante: Se requiere un valor"},
+        {"3", C::Numero, "12a", "Numero Comprobante: Se requiere un valor numerico"},
+        {"3", C::Numero, "1234", nullptr},
+        {"1", C::CodBco, "", nullptr},
+        {"3", C::CodBco, "", "Codigo de Banco: Se requiere un valor"},
+        {"3", C::CodBco, "4'8", "Codigo de Banco Inexistente!!1"},
+        {"3", C::CodBco, "48", nullptr},
+        {"1", C::Vencimiento, "", nullptr},
+        {"3", C::Vencimiento, "", "Campo Vencimiento: Se requiere una Fecha"},
+        {"3", C::Vencimiento, "31/02/2025", "Campo Vencimiento: Se requiere una Fecha"},
+        {"3", C::Vencimiento, "10/01/27", nullptr},
+    };
+    for (const auto& c : casos) {
+        g.SetTextMatrix(1, C::Cpte, c.cpte);
+        if (c.mensaje) op.ExpectMsgBox(ui::vbOK, c.mensaje);
+        Valida(c.col, c.texto);
+        EXPECT_EQ(w->mCampoInvalido, c.mensaje != nullptr) << c.texto;
+    }
+    // The bank code: the bank's name; unknown, the name emptied.
+    EXPECT_EQ(Celda(C::Banco), "Nación");
+    op.ExpectMsgBox(ui::vbOK, "Codigo de Banco Inexistente!!1");
+    Valida(C::CodBco, "99");
+    EXPECT_EQ(Celda(C::Banco), "");
+    // A blank clearing with a bank: 48; without one nothing.
+    g.SetTextMatrix(1, C::CodBco, "48");
+    g.SetTextMatrix(1, C::Clearing, "");
+    Valida(C::Clearing, "");
+    EXPECT_EQ(Celda(C::Clearing), "48");
+    g.SetTextMatrix(1, C::CodBco, "");
+    g.SetTextMatrix(1, C::Clearing, "");
+    Valida(C::Clearing, "");
+    EXPECT_EQ(Celda(C::Clearing), "");
+    // The due date against the voucher's date: the same day passes, the day before is refused.
+    w->pFechaCpte = "15/01/2027";
+    Valida(C::Vencimiento, "15/01/2027");
+    EXPECT_FALSE(w->mCampoInvalido);
+    op.ExpectMsgBox(ui::vbOK, "Campo Vencimiento: La fecha no puede ser menor a la fecha del Comprobante (15/01/2027)");
+    Valida(C::Vencimiento, "14/01/2027");
+    EXPECT_TRUE(w->mCampoInvalido);
+}
