@@ -141,3 +141,28 @@ TEST_F(ChequesTest, ChequeDeCartera) {
     w->AgregaCheque("1", "  9876 ");
     EXPECT_EQ(g.TextMatrix(1, C::Cpte), "") << "not in the portfolio: nothing written";
 }
+
+// A cheque number typed on a purchase: a portfolio cheque fills the line, another is refused.
+TEST_F(ChequesTest, NumeroDeChequeEnCompra) {
+    testenv::GtestOperator op;
+    auto w = Ventana(true);
+    ui::GridModel& g = *w->MSFlexGrid2;
+    g.SetTextMatrix(1, C::Cpte, "3");
+    g.SetTextMatrix(1, C::CodBco, "1");
+    g.SetTextMatrix(1, C::Serie, "0001");
+    const auto valida = [&](const char* numero) {
+        g.SetCurrentCell(1, C::Numero);
+        w->TextPropiedades(w->txtEdit2, C::Numero);
+        w->txtEdit2->SetText(numero);
+        w->CampoValida(w->txtEdit2);
+    };
+    op.ExpectMsgBox(ui::vbOK, "El Cheque Informado es Inexistente!!");
+    valida("9999");
+    EXPECT_TRUE(w->mCampoInvalido);
+    EXPECT_EQ(g.TextMatrix(1, C::Importe), "");
+    valida("1234");
+    EXPECT_FALSE(w->mCampoInvalido);
+    EXPECT_EQ(g.TextMatrix(1, C::Banco), "Nación");
+    EXPECT_EQ(vb::Val(g.TextMatrix(1, C::Importe)), 500);
+    EXPECT_EQ(g.Rows(), 3);
+}

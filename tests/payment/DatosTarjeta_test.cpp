@@ -6,6 +6,7 @@
 #include "payment/FrmDatosTarjeta.h"
 #include "payment/TotalesVentanaFixture.h"
 #include "platform/ui/Controls.h"
+#include "support/Shots.h"
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
@@ -102,6 +103,9 @@ TEST_F(VentanaTest, DatosTarjetaLector) {
         EXPECT_EQ(d.Caja("SOCIO")->Text(), c.socio) << c.lectura.toStdString();
         EXPECT_EQ(d.Caja("OBSERVACIONES")->Text(), c.obs) << c.lectura.toStdString();
         EXPECT_EQ(d.f.focusWidget(), d.Caja(c.foco)) << c.lectura.toStdString();
+        if (&c == &casos[0]) {
+            EXPECT_TRUE(testenv::Foto(d.f, "datos_tarjeta_lector", false));
+        }
     }
 }
 

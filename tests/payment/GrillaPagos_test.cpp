@@ -2,6 +2,7 @@
 // the next cell after Enter, Up and Down at the ends, Delete and Insert, the column properties;
 // and offscreen, typed keys and a double click opening the editor, Enter committing it, the
 // foreign-currency amount moving on, Escape cancelling the window.
+#include "payment/FrmDatosTarjeta.h"
 #include "payment/TotalesVentanaFixture.h"
 #include "support/Shots.h"
 #include "platform/ui/Controls.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/Keys.h"
 #include <QApplication>
 #include <QTest>
+#include <QPushButton>
 #include <QTimer>
 
 using namespace totalesventana;
@@ -238,4 +240,63 @@ TEST_F(GrillaPagosTest, EdicionConTeclas) {
     EXPECT_TRUE(corrio);
     EXPECT_FALSE(v.isVisible());
     EXPECT_FALSE(v.pAcepto);
+}
+
+// A card line typed from the keyboard alone: the account code, Enter, the amount, Enter; the card
+// data dialog opens, a swipe goes into it and the line keeps the number masked.
+TEST_F(GrillaPagosTest, LineaDeTarjetaConTeclado) {
+    testenv::GtestOperator op;
+    Sql("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, TIPOVISTA, CODIGOOPCIONAL, MEDIODEPAGO, NOPIDEDATOSTARJETA) "
+        "VALUES ('1.1.1.07', 'Tarjeta Visa', '', '   7', 'TJ', 0)");
+    auto w = Venta();
+    FrmMvVentasTotales& v = *w;
+    v.AseguraCarga();
+    op.ExpectShowModalRun("FrmMvVentasTotales");
+    op.ExpectShowModalRun("FrmDatosTarjeta");
+    op.ExpectMsgBox(ui::vbNo, "son Obligatorios");
+    bool corrio = false;
+    std::function<void()> enElDialogo = [&] {
+        auto* d = qobject_cast<FrmDatosTarjeta*>(QApplication::activeModalWidget());
+        if (!d) {
+            QTimer::singleShot(10, enElDialogo);
+            return;
+        }
+        ui::TextBox* socio = d->Campo("SOCIO");
+        socio->setFocus();
+        QTest::keyClicks(socio, "%b4111111111111111&PEREZ/JUAN&2712");
+        QTest::keyClick(socio, Qt::Key_Return);
+        EXPECT_EQ(socio->Text(), "411111******1111");
+        QTest::keyClicks(d->Campo("CUPONNRO"), "321");
+        EXPECT_TRUE(testenv::Foto(*d, "tarjeta_en_totales", false));
+        d->CmdAceptar->click();
+    };
+    QTimer::singleShot(0, &v, [&] {
+        corrio = true;
+        ui::GridModel& g = *v.MSFlexGrid2;
+        ui::GridView* vista = v.VistaMSFlexGrid2;
+        vista->setFocus();
+        QApplication::processEvents();
+        g.SetCurrentCell(1, C::Cpte);
+        QTest::keyClick(vista, Qt::Key_7);
+        QTest::keyClick(v.txtEdit2, Qt::Key_Return);
+        EXPECT_EQ(g.TextMatrix(1, C::Descripcion), "Tarjeta Visa");
+        EXPECT_EQ(g.TextMatrix(1, C::Importe), "1210,00") << "what is still to pay";
+        EXPECT_EQ(g.Col(), C::Importe);
+        QTimer::singleShot(10, enElDialogo);
+        QTest::keyClick(vista, Qt::Key_5);
+        QTest::keyClicks(v.txtEdit2, "00");
+        QTest::keyClick(v.txtEdit2, Qt::Key_Return);
+        EXPECT_EQ(g.TextMatrix(1, C::Importe), "500,00");
+        EXPECT_EQ(g.TextMatrix(1, C::SocioNro), "411111******1111");
+        EXPECT_EQ(g.TextMatrix(1, C::CuponNro), "321");
+        EXPECT_EQ(g.TextMatrix(1, C::Observaciones), "PEREZ/JUAN");
+        EXPECT_EQ(v.TxtTot_Cobrado->Text(), "500,00");
+        EXPECT_EQ(v.lblVuelto->Caption(), "Faltante: 710,00");
+        EXPECT_EQ(g.Row(), 2);
+        EXPECT_TRUE(testenv::Foto(v, "totales_linea_tarjeta", false));
+        v.CmdCancelar_Click();
+    });
+    QTimer::singleShot(15000, &v, [&v] { v.hide(); });
+    ui::Op().ShowModal("FrmMvVentasTotales", &v, [&v] { return v.exec(); });
+    EXPECT_TRUE(corrio);
 }
