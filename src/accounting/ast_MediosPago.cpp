@@ -5,7 +5,6 @@
 #include "accounting/ast_Numeracion.h"
 #include "common/ModGlobal_Objetos.h"
 #include "common/UtilTexto.h"
-#include "lookup/ModGlobal_BusquedaRegistros.h"
 #include "platform/vb/Strings.h"
 
 namespace ast {
@@ -82,20 +81,20 @@ QString ListaCuentasMedioDePago(QString& Lista, QString& Codigos) {
 
 bool EsCuentaEfectivoORetencion(const QString& Cuenta, QString& Descripcion, const QString& Codigo) {
     Descripcion.clear();
-    ado::RecordsetPtr hallada = std::make_shared<ado::Recordset>();
+    ado::Recordset rs;
     bool encontrada = false;
     if (!Codigo.isEmpty()) {
-        encontrada = Busca(QStringLiteral("Codigo"), Codigo, *hallada);
+        encontrada = Busca(QStringLiteral("Codigo"), Codigo, rs);
     } else {
-        QString cuenta = vb::Trim(Cuenta);
-        if (cuenta.isEmpty()) return false;
-        bool porOpcional = true;
-        encontrada = ModGlobal::BuscaCuenta(cuenta, hallada, true, porOpcional);
+        // The account text as the cashier types it: an optional code first, then a code, both
+        // compared with the stored value trimmed (optional codes may be stored right-aligned).
+        if (vb::Trim(Cuenta).isEmpty()) return false;
+        encontrada = Busca(QStringLiteral("CodigoOpcional"), Cuenta, rs) || Busca(QStringLiteral("Codigo"), Cuenta, rs);
     }
     if (!encontrada) return false;
-    const bool resultado = EsMedio(*hallada, {"EF", "RI", "RG", "RB", "RO"});
-    Descripcion = Campo(*hallada, "Descripcion");
-    ModGlobal::gDB->CierraRecordset(*hallada);
+    const bool resultado = EsMedio(rs, {"EF", "RI", "RG", "RB", "RO"});
+    Descripcion = Campo(rs, "Descripcion");
+    ModGlobal::gDB->CierraRecordset(rs);
     return resultado;
 }
 

@@ -96,8 +96,10 @@ void FrmMvVentasTotales::MediosPagoDefault() {
             if (!hallada) return;
             g.SetTextMatrix(r, ColMediosPago::Descripcion, descripcion);
             if (tipoVista.trimmed().compare(QLatin1String("BC"), Qt::CaseInsensitive) == 0)
-                g.SetTextMatrix(r, ColMediosPago::CodBco, ast::ObtieneIdBancoDeCuenta(codigo));
+                g.SetTextMatrix(r, ColMediosPago::CodBco, ast::ObtieneIdBancoDeCuenta(codigo, QStringLiteral("NOENVIADA"), false));
             g.SetTextMatrix(r, ColMediosPago::Importe, vb::CStr(abierto));
+            mFilaVuelto = r;
+            mImporteVuelto = abierto;
             PintarImportes();
         },
         [&] {
@@ -161,15 +163,10 @@ void FrmMvVentasTotales::PintarImportes() {
         if (texto.isEmpty()) return;
         if (!vb::IsNumeric(vb::Variant(texto))) vb::Raise(vb::ErrTypeMismatch, QStringLiteral("PintarImportes"));
         const Currency importe = vb::CCur(vb::Variant(texto));
-        g.SetCol(ColMediosPago::Importe);
-        g.SetRow(r);
-        if (importe < Currency()) {
-            g.SetCellBackColor(ui::vbRed);
-            g.SetCellForeColor(ui::vbWhite);
-        } else {
-            g.SetCellBackColor(ui::vbWhite);
-            g.SetCellForeColor(ui::vbBlack);
-        }
+        // Painted in place: the operator's current cell stays where the last key left it.
+        const bool negativo = importe < Currency();
+        g.SetCellBackColorAt(r, ColMediosPago::Importe, negativo ? ui::vbRed : ui::vbWhite);
+        g.SetCellForeColorAt(r, ColMediosPago::Importe, negativo ? ui::vbWhite : ui::vbBlack);
     }
 }
 
