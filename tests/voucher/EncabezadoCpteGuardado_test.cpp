@@ -7,6 +7,7 @@
 #include "data/ModGlobal_Periodos.h"
 #include "platform/vb/Conversions.h"
 #include <functional>
+#include <vector>
 
 using vouchertest::ValidadorTest;
 
@@ -168,38 +169,40 @@ TEST_F(EncabezadoGuardadoTest, MonedaYCotizacionGuardadas) {
 TEST_F(EncabezadoGuardadoTest, CadaAsignacionEsUnPasoDelErrorRoutine) {
     // A header row without the seller's column: that assignment fails and the routine asks.
     const QString columnas = "SELECT Cuenta, SucursalCuenta, Nombre, Telefono, Domicilio, Localidad, CODIGOPOSTAL, "
-                      "idProvincia, CondicionIva, documentotipo, documentonumero, NROCOMPROBANTEASOCIADO, ClasePrecio, "
-                      "IdDeposito, IdMotivoCpraVta, IDCOND_CPRA_VTA, IdLista, Moneda, Cotizacion, PORCDESCUENTO1, "
-                      "PORCDESCUENTO2, PORCDESCUENTO3, PORCDESCUENTO4 FROM V_MV_CPTE WHERE IdComprobante = "
-                      "'000100000777A'";
+                             "idProvincia, CondicionIva, documentotipo, documentonumero, NROCOMPROBANTEASOCIADO, ClasePrecio, "
+                             "IdDeposito, IdMotivoCpraVta, IDCOND_CPRA_VTA, IdLista, Moneda, Cotizacion, PORCDESCUENTO1, "
+                             "PORCDESCUENTO2, PORCDESCUENTO3, PORCDESCUENTO4 FROM V_MV_CPTE WHERE IdComprobante = "
+                             "'000100000777A'";
     Guarda("");
-    {
+    struct Caso {
+        const char* nombre;
+        std::vector<int> respuestas;   // the operator's answers, one per prompt
+        const char* lista;             // the list box after the call
+        double descuento4;
+    };
+    const Caso casos[] = {
         // Ignore goes on with the next assignment: the list and the discounts still come.
-        testenv::GtestOperator op;
-        VentanaGuardado w;
-        Prepara(w);
-        op.ExpectMsgBox(ui::vbIgnore, "");
-        ado::Recordset rs;
-        QString sql = columnas;
-        ModGlobal::gDB->AbrirRecordset(sql, rs);
-        w.AsignaDatosEncabezadoCpte(rs);
-        EXPECT_TRUE(op.LastSeen().title.contains("AsignaDatosEncabezadoCpte")) << op.LastSeen().title.toStdString();
-        EXPECT_EQ(w.Campo("IdVendedor")->Text(), "2");
-        EXPECT_EQ(w.Campo("IDLISTA")->Text(), "2");
-        EXPECT_DOUBLE_EQ(w.mPorcDescuento4, 1);
-    }
-    {
+        {"ignorar", {ui::vbIgnore}, "2", 1},
+        // Retry runs the same assignment again (it fails again and is asked again).
+        {"reintentar, luego ignorar", {ui::vbRetry, ui::vbIgnore}, "2", 1},
         // Anything else leaves the header filled up to the failing assignment.
+        {"anular", {ui::vbAbort}, "7", 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
         testenv::GtestOperator op;
         VentanaGuardado w;
         Prepara(w);
-        op.ExpectMsgBox(ui::vbAbort, "");
+        for (int r : c.respuestas) op.ExpectMsgBox(r, "");
         ado::Recordset rs;
         QString sql = columnas;
         ModGlobal::gDB->AbrirRecordset(sql, rs);
         w.AsignaDatosEncabezadoCpte(rs);
-        EXPECT_EQ(w.Campo("IDCOND_CPRA_VTA")->Text(), "1");
-        EXPECT_EQ(w.Campo("IDLISTA")->Text(), "7");
-        EXPECT_DOUBLE_EQ(w.mPorcDescuento4, 0);
+        EXPECT_EQ(op.Seen().size(), c.respuestas.size());
+        EXPECT_TRUE(op.LastSeen().title.contains("AsignaDatosEncabezadoCpte")) << op.LastSeen().title.toStdString();
+        EXPECT_EQ(w.Campo("IDCOND_CPRA_VTA")->Text(), "1");   // before the seller
+        EXPECT_EQ(w.Campo("IdVendedor")->Text(), "2");        // the validator's
+        EXPECT_EQ(w.Campo("IDLISTA")->Text(), c.lista);
+        EXPECT_DOUBLE_EQ(w.mPorcDescuento4, c.descuento4);
     }
 }
