@@ -207,6 +207,7 @@ void FrmMvVentas::ConstruyeVentana() {
     FrmMarca = new QGroupBox(QStringLiteral("Marca"), central);
     FrmMarca->setObjectName(QStringLiteral("FrmMarca"));
     FrmMarca->hide();
+    ConstruyeMarca(central);
     v->addWidget(FrmMarca);
 
     // Floats over the window at the place its button gives it.

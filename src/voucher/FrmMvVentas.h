@@ -39,6 +39,7 @@ class ComboBox;
 class GridModel;
 class GridView;
 class Label;
+class ListBox;
 class TextBox;
 class UtilVqToolbar;
 }  // namespace ui
@@ -97,7 +98,13 @@ public:
     QGroupBox* FrmEnc = nullptr;
     QFrame* FrmDetalle = nullptr;
     QGroupBox* FrmObserv = nullptr;
-    QGroupBox* FrmMarca = nullptr;
+    QGroupBox* FrmMarca = nullptr;         // entry by brand and supplier code, green, hidden
+    ui::TextBox* TxtMarca_Nombre = nullptr;       // brand (Tag "Marca")
+    ui::TextBox* TxtMarca_CodArtProv = nullptr;   // supplier's article code (Tag "ArticuloMarca")
+    ui::TextBox* TxtMarca_Cantidad = nullptr;
+    ui::Label* LblDescArticulo = nullptr;         // description of the article found
+    QPushButton* CmdAceptarMarca = nullptr;       // "Agregar"; its tool tip holds the article found
+    ui::ListBox* ListBuscaTextual = nullptr;      // brand search results over the detail, hidden
     QGroupBox* frmInfoRep = nullptr;        // replenishment information, hidden
     QToolButton* cmdCerrarInfo = nullptr;   // hides it
     ui::Label* lblTC = nullptr;
@@ -440,8 +447,26 @@ public:
     void MSFlexGrid1_GotFocus();
     void MSFlexGrid2_GotFocus();
     void MSFlexGrid3_GotFocus();
-    // Stand-ins until the quick-entry bar and packages panel land.
+    // ---- entry by brand and supplier code (FrmMvVentas_Marca.cpp) ----
+    // The brand frame shows the brand, supplier code and description of the article.
     void MostrarMarcaCodArtProv(const QString& IdArticulo);
+    // The article of the brand and supplier code typed into TxtAux1, then onto the grid.
+    void ValidaMarca_CodArtProv();
+    void AgregaCodigoMarca();
+    // Agregar: the article of the frame and its quantity as a new last line of the article grid.
+    void AgregarMarca();
+    void TxtMarca_Nombre_KeyDown(int& KeyCode, int Shift);
+    void TxtMarca_Nombre_GotFocus();
+    void TxtMarca_CodArtProv_KeyDown(int& KeyCode, int Shift);
+    void TxtMarca_CodArtProv_GotFocus();
+    void TxtMarca_CodArtProv_Validate(bool& Cancel);
+    void TxtMarca_Cantidad_KeyDown(int& KeyCode, int Shift);
+    void TxtMarca_Cantidad_Validate(bool& Cancel);
+    void TxtMarca_Cantidad_GotFocus();
+    void TxtMarca_LostFocus(ui::TextBox* Caja);
+    void ListBuscaTextual_KeyDown(int& KeyCode, int Shift);
+    void CmdAceptarMarca_Click();
+    ado::Recordset mRsMarca;                  // the brand frame's queries and the brand lookups
 
     // ---- article line information, picture and amounts ----
     // The company display, and the current line's article picture in its place.
@@ -774,6 +799,7 @@ private:
     QWidget* ConstruyeDetalle();
     void ConstruyeBarras();
     void ConstruyeMenu();
+    void ConstruyeMarca(QWidget* central);
     void ConectaEventos();
     // Quick-entry bar: the line done (a new empty last row, focus back in the code box), and the
     // counter price kept in the header's list.

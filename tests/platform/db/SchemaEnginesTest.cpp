@@ -5,8 +5,7 @@
 namespace {
 
 TEST_P(SchemaEngineTest, SchemaAndDemoLoadAndVoucherKeyHolds) {
-    RunFolder("schema");
-    RunFolder("demo");
+    RunSchemaAndDemo();
     EXPECT_EQ(Value("SELECT COUNT(*) AS N FROM V_MA_ARTICULOS").toInt(), 20);
     EXPECT_EQ(Value("SELECT CODIGO FROM V_TA_CPTE WHERE CODIGO = 'FC'").toString(), "FC  ");
     EXPECT_EQ(Value("SELECT COUNT(*) AS N FROM SS_MA_CUENTAS").toInt(), Value("SELECT COUNT(*) AS N FROM MA_CUENTAS").toInt());
@@ -18,8 +17,9 @@ TEST_P(SchemaEngineTest, SchemaAndDemoLoadAndVoucherKeyHolds) {
 
 // What the counter asks on each scan and search is planned by the engine with an index.
 TEST_P(SchemaEngineTest, TheCountersQuestionsUseIndexes) {
+    // The schema alone: the plans are asked of tables whose statistics say nothing yet, so that
+    // a score of demo rows counted before or after an index was built does not decide them.
     RunFolder("schema");
-    RunFolder("demo");
     const QString code = "'            7790000000011'";
     struct Case { QString sql; QString index; } cases[] = {
         {"SELECT *,IDUNIDAD AS UDBASE  FROM V_MA_ARTICULOS WHERE codigobarra =  " + code, "IX_V_MA_ARTICULOS_CODIGOBARRA"},
