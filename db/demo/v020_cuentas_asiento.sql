@@ -1,11 +1,12 @@
 -- What a sale books on: the VAT surcharge, perception, internal-tax and discount accounts, the
 -- retentions a receipt takes, the means of payment by optional code (cash, card coupons,
--- third-party cheques, the bank's current account, the IIBB and Ganancias retentions), one bank
--- with its chequebook and accounts, the VAT account settings row, the accounting equivalent of
--- each voucher type and the digits of the chart's levels ("1", "1.1", "1.1.10", "1.1.10.01").
+-- third-party cheques, the bank's current account, the IIBB and Ganancias retentions; the card
+-- coupons ask no card data), one bank with its chequebook and accounts, the VAT account settings
+-- row, the accounting equivalent of each voucher type and the digits of the chart's levels ("1",
+-- "1.1", "1.1.10", "1.1.10.01").
 
 UPDATE MA_CUENTAS SET CODIGOOPCIONAL = '1', MEDIODEPAGO = 'EF' WHERE CODIGO = '1.1.01'
-INSERT INTO MA_CUENTAS (CODIGO, DV, DESCRIPCION, TITULO, DADA_DE_BAJA, TIPOVISTA, CAJAYBANCO, CODIGOOPCIONAL, MEDIODEPAGO) VALUES ('1.1.02', 0, 'Cupones de tarjetas', 0, 0, 'CO', 1, '2', 'TJ')
+INSERT INTO MA_CUENTAS (CODIGO, DV, DESCRIPCION, TITULO, DADA_DE_BAJA, TIPOVISTA, CAJAYBANCO, CODIGOOPCIONAL, MEDIODEPAGO, NOPIDEDATOSTARJETA) VALUES ('1.1.02', 0, 'Cupones de tarjetas', 0, 0, 'CO', 1, '2', 'TJ', 1)
 INSERT INTO MA_CUENTAS (CODIGO, DV, DESCRIPCION, TITULO, DADA_DE_BAJA, TIPOVISTA, CAJAYBANCO, CODIGOOPCIONAL, MEDIODEPAGO) VALUES ('1.1.03', 0, 'Cheques de terceros en cartera', 0, 0, 'CO', 1, '3', 'CH')
 INSERT INTO MA_CUENTAS (CODIGO, DV, DESCRIPCION, TITULO, DADA_DE_BAJA, TIPOVISTA, CAJAYBANCO) VALUES ('1.1.10', 0, 'Bancos', 1, 0, 'CO', 0)
 INSERT INTO MA_CUENTAS (CODIGO, DV, DESCRIPCION, TITULO, DADA_DE_BAJA, TIPOVISTA, CAJAYBANCO, CODIGOOPCIONAL, MEDIODEPAGO) VALUES ('1.1.10.01', 0, 'Banco Nación cuenta corriente', 0, 0, 'BC', 1, '4', 'CH')

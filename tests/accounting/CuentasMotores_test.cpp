@@ -17,8 +17,7 @@ protected:
     void SetUp() override {
         SchemaEngineTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        RunFolder("schema");
-        RunFolder("demo");
+        RunSchemaAndDemo();
         DB_Dll& db = ModGlobal::gDB.Get();
         testdb::Cierra(db);
         db.gCnn.CheckLogin = false;
