@@ -24,3 +24,10 @@ UPDATE V_TA_TAREAS SET VALORHORA2 = 11000, VALORHORA3 = 10500 WHERE IDTAREA = ' 
 UPDATE MA_CUENTAS SET TIPOVISTA = '' WHERE TIPOVISTA = 'CO'
 INSERT INTO MA_CUENTAS (CODIGO, DV, DESCRIPCION, TITULO, DADA_DE_BAJA, TIPOVISTA, CAJAYBANCO) VALUES ('5.2', 0, 'Gastos de comercialización', 1, 0, '', 0)
 INSERT INTO MA_CUENTAS (CODIGO, DV, DESCRIPCION, TITULO, DADA_DE_BAJA, TIPOVISTA, CAJAYBANCO) VALUES ('5.2.01', 0, 'Publicidad', 0, 0, '', 0)
+
+-- The header shows the price list, the customer may be changed after it was accepted (and its
+-- lines priced again), and the administrator may change the price class and the list.
+INSERT INTO TA_CONFIGURACION (Clave, Valor, ValorAux, PoliticaNegocio, Grupo) VALUES ('ModificaCuentaEnFacturador', 'SI', '', 0, 'DATOS')
+INSERT INTO TA_CONFIGURACION (Clave, Valor, ValorAux, PoliticaNegocio, Grupo) VALUES ('UsaListasDePrecios', 'SI', '', 0, 'DATOS')
+UPDATE TA_CONFIGURACION SET Valor = 'SI' WHERE Clave = 'V_ModificaCPrecio'
+UPDATE TA_USUARIOS SET MODIFICALISTAPRECIOS = 1 WHERE NOMBRE = 'admin'
