@@ -271,12 +271,12 @@ TEST_F(LineasTest, TallesYColores) {
         EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, A::Cantidad), "0");
     }
     {
-        SCOPED_TRACE("cancelado en la última fila");
+        SCOPED_TRACE("cancelado en la última fila, la familia escrita en minúsculas");
         testenv::GtestOperator op;
         op.ExpectShowModal(0, "FrmSexoTalleColor");
         FrmMvVentas w;
         prepara(w);
-        EXPECT_FALSE(w.verificaTalle("FAM"));
+        EXPECT_FALSE(w.verificaTalle(" fam "));
         EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, A::IdArticulo), "FAM");
         EXPECT_EQ(w.MSFlexGrid2->Rows(), 3);
     }
