@@ -1,1 +1,0 @@
--- Placeholder for a step of another branch: the integrator drops it at merge.
