@@ -350,3 +350,21 @@ SELECT TOP 1 * FROM V_MV_cpteACCIONES with(nolock)  WHERE IDCOMPROBANTE = '00010
 SELECT * FROM MV_APLICACION WHERE TC IN ('FC', 'RM', 'TK', 'TKFC', 'FP') AND TCO_ORIGEN = 'FC' AND SUCURSAL_ORIGEN = '0001' AND NUMERO_ORIGEN = '00000100' AND LETRA_ORIGEN = 'A'
 ----
 SELECT * FROM MV_PREPARACION_DETALLES WHERE TC = 'NP' AND IDCOMPROBANTE = '000100000003X'
+----
+select * from v_ma_articulos where ltrim(idarticulo) like '1001|%' and TalleDefault<>''
+----
+select * from v_ma_articulos where ltrim(idarticulo) like 'FA''M|%' and TalleDefault<>''
+----
+SELECT procedencia FROM v_ma_articulos WHERE idarticulo = '                     1007' AND procedencia = 'EXENTO LEY'
+----
+SELECT TOP 1 * FROM ta_clasificaciones with(nolock) WHERE codigo = '   1'
+----
+SELECT TOP 1  * FROM ma_cuentasadic with(nolock)  WHERE LTRIM(RTRIM(codigo)) ='2'
+----
+SELECT TOP 1 * FROM V_MV_CPTE_ELECTRONICOS with(nolock) WHERE TC = 'FC  ' AND IDCOMPROBANTE = '000100000100A'
+----
+SELECT TOP 1  * FROM TA_USUARIOS with(nolock)  WHERE LTRIM(RTRIM(NOMBRE)) ='cajero'
+----
+SELECT TOP 1  * FROM V_MA_PRECIOSCAB with(nolock)  WHERE LTRIM(RTRIM(IDLISTA)) ='7'
+----
+SELECT CALLE_FIS, NUMERO_FIS, LOCALIDAD_FIS, CPOSTAL_FIS, PROVINCIA_FIS, TELEFONO_FIS FROM VT_CLIENTES WHERE CODIGO = '2'
