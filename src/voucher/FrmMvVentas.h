@@ -345,6 +345,14 @@ public:
     virtual void RenumeraPorElectronica(const QString& TC, const QString& Sucursal, const QString& Numero,
                                         const QString& Letra);
 
+    // ---- checks before a save and numbering (rules/) ----
+    // The whole voucher checked before it is saved; false: a message said what to fix, nothing is
+    // saved and the voucher stays on screen. Leaves mCpteBloqueado, mCantidadesParciales and the
+    // approval code "01" of the lines for the save.
+    bool DatosValidos();
+    // The line's batches with a quantity, each filled to 25 characters, joined by ";".
+    QString LotesReales(const QString& Lotes, const QString& Cantidades);
+
     // ---- article line pricing ----
     // The current article line after a change of one of its cells: equivalent unit, timber
     // measures, other unit or base-unit pricing, then its amounts and the running total.
@@ -719,6 +727,14 @@ protected:
     void RecomputeLine(ValidacionContexto& c);       // the prices of the current article row
 
 private:
+    // Steps of DatosValidos: the header boxes, the stock marks, the article lines with the batch
+    // origins and the mark-up of one line (false: the check failed), the other-concept amounts.
+    void DatosValidosEncabezado();
+    void MarcaLineasSinStock(const QString& TC);
+    void DatosValidosArticulos(const QString& TC, bool OrigenLote);
+    void AgregaOrigenLotes(const QString& Lotes);
+    bool MarkUpLineaValido(const QString& TC, int Fila);
+    void DatosValidosOtrosConceptos(const QString& CondIvaCliente);
     // The failure exit: progress notice closed, the message into the article row where it
     // belongs, then (outside automatic loads) the message box.
     void Salir(ValidacionContexto& c);

@@ -69,6 +69,8 @@ struct Lanzamiento {
     // an account adds the customer's pending additional items.
     QString gIdForm;
     bool AutoFacturaAdicionales = false;
+    // Key of the trip voucher given on the command line ("@VIAJE").
+    QString mViaje;
     // The window issues electronic vouchers (launch word "FacturaElectronica").
     bool mFacturaElectronica = false;
 };
@@ -255,6 +257,12 @@ struct CpteEnPantalla {
     int16_t mIdRepartoRM = 0;
     // The customer's zone, kept for the voucher header's IDPALM.
     vb::Variant mZonaCliente;
+    // Left by the checks before a save for the save itself: the order is stored blocked until a
+    // supervisor approves its mark-up; some line's quantity differs from what its source still
+    // had to apply. A save that found its number taken renumbers and tries again.
+    bool mCpteBloqueado = false;
+    bool mCantidadesParciales = false;
+    bool mRenumerar = false;
     // The advance invoice picked for the invoice in progress (13-character key) and its net amount.
     QString mFacturaAnticipo;
     QString mImporteAnticipo;

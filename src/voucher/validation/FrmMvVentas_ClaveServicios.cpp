@@ -9,6 +9,3 @@ bool FrmMvVentas::ValidaReparto(QString&, QString&, bool&, int16_t&) {
 
 void FrmMvVentas::AsignaDatosEncabezadoCpte(ado::Recordset&) {}  // TODO: the stored header into the boxes.
 void FrmMvVentas::BlanqueaAP() {}  // TODO: the applied-voucher boxes emptied.
-void FrmMvVentas::NumerosEnabled(bool) {}  // TODO: the key boxes enabled or not.
-void FrmMvVentas::RenumeraPorElectronica(const QString&, const QString&, const QString&, const QString&) {
-}  // TODO: a stored voucher holding the electronic number renumbered.

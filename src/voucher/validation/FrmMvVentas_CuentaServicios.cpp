@@ -11,8 +11,6 @@ void FrmMvVentas::ChkCambiarExentos(int Valor) {
     for (ui::CheckBox* chk : {ChkServiciosExentos, ChkInsumosExentos, ChkOtrosExentos}) chk->SetValue(Valor);
 }
 
-void FrmMvVentas::AsignarNumeroComprobante(bool) {}  // TODO: letter, point of sale and next number.
-
 bool FrmMvVentas::CampoValida5(const QString&, QString&, QString&) {
     return true;  // TODO: the applied voucher cleared on a change of customer.
 }
