@@ -207,6 +207,32 @@ bool HashDemoPasswords(ado::Connection& connection, QString* error) {
     return true;
 }
 
+// Replaces the demo settings' placeholder secrets ("demo:<value>", the authorisation constant) by
+// their salted hashes, so no secret of the demo shop stays in clear.
+bool HashDemoSettings(ado::Connection& connection, QString* error) {
+    QStringList updates;
+    try {
+        ado::RecordsetPtr rs = connection.Execute(
+            QString("SELECT Clave, Valor FROM TA_CONFIGURACION WHERE Valor LIKE '%1%'").arg(kDemoPasswordMark));
+        while (rs && rs->State() == ado::adStateOpen && !rs->EOF_()) {
+            const QString valor = rs->Fields("Valor").Value.toString();
+            if (valor.startsWith(kDemoPasswordMark))
+                updates << "UPDATE TA_CONFIGURACION SET Valor = " +
+                               krdb::Literal(secrets::HashPassword(valor.mid(QString(kDemoPasswordMark).size()))) +
+                               " WHERE Clave = " + krdb::Literal(rs->Fields("Clave").Value.toString());
+            rs->MoveNext();
+        }
+    } catch (const vb::VbError& e) {
+        *error = "No se pudo leer la configuración de demostración: " + e.Description;
+        return false;
+    }
+    if (!updates.isEmpty() && !krdb::RunQuiet(connection, updates.join("\n"), Err())) {
+        *error = "No se pudieron guardar las claves de la configuración de demostración.";
+        return false;
+    }
+    return true;
+}
+
 // On a server the operator also logs in to it under that name and password, as passwd leaves it.
 bool GrantServerLogin(ado::Connection& connection, const krdb::ConnectionArgs& args, const QString& user,
                       const QString& password, bool* created, QString* error) {
@@ -360,7 +386,7 @@ int Init(QStringList args) {
         ado::Connection main;
         if (!CreateDatabase(*conn, krdb::ArchivosBaseNueva(db, *pasos, demo), main, &error)) return Fail(error);
         // Every step of the folder ran with it: the database is at the folder's last version.
-        bool ok = (!demo || HashDemoPasswords(main, &error)) &&
+        bool ok = (!demo || (HashDemoPasswords(main, &error) && HashDemoSettings(main, &error))) &&
                   (admin->isEmpty() || AddAdministrator(main, *conn, *admin, adminPassword, &error)) &&
                   esquema::GrabaVersion(main, {pasos->actual, demo}, &error);
         if (!ok) {
@@ -547,6 +573,11 @@ int Upgrade(QStringList args) {
         Out() << "Versión " << v << ": " << (names.isEmpty() ? QString("sin cambios para esta base") : names.join(", "))
               << "\n";
         Out().flush();
+    }
+    // A demo step may have brought a placeholder secret.
+    if (registro->demo && !HashDemoSettings(connection, &error)) {
+        connection.Close();
+        return Fail(error);
     }
     connection.Close();
     Out() << "La base de datos " << Shown(*conn) << " quedó en la versión de esquema " << pasos->actual << ".\n";
