@@ -312,6 +312,9 @@ public:
     void Clasifica(const QString& Cuenta);
     void ValidaPedidoCD();
     bool FiltroCptesVencidos();
+    // The first step of the save: a customer over the credit limit is asked about, refused or let
+    // through with the audit statement the save runs in its own transaction (SqlCreditoExcedido).
+    bool FiltroCreditoExcedido(QString& SqlCreditoExcedido);
     virtual void MnuClienteAfip_Click();
     void TomaPedidos(const QString& Condicion);
     void VerAutoFacturaAdicionales();
@@ -632,7 +635,10 @@ public:
     QString CargarDescUnegocio(QString& PuntoVenta);
     void VerificaServicioElectronico();
     void CargaLineaDescuentoFinanciero();
-    void AbrirRecordset();
+    // The window's table recordset mRsTabla (re)opened on the first row of the table; the header
+    // and the grids filled from the row it holds.
+    void AbrirRecordset(const QString& lTablaActiva);
+    void AsignarDatos();
     void FrmFhOperativa_Show();
     bool VerificaCpteReposicion();
     void CargaBonosRecepcionados();

@@ -305,7 +305,7 @@ struct ObjetosVentana {
     ModGlobal::AutoNew<ClsCmnCptes> mCmnCptes;
     ModGlobal::AutoNew<clsTotales> mTotales;
     frmDatosImagen mFrmDatosImagen;  // the article data sheet beside the window
-    ado::Recordset mRecordset;       // the window's own record set on mTablaActiva
+    ado::Recordset mRsTabla;         // the window's own record set on mTablaActiva
     ado::Recordset mRsComprobante;   // the stored voucher the typed key found
     // Article lines: the last ten sales of the article to the customer (for the price editor),
     // the coefficient of the line's unit to the stock unit found last, and the split-invoicing

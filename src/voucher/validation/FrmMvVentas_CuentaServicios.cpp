@@ -18,10 +18,6 @@ bool FrmMvVentas::CampoValida5(const QString&, QString&, QString&) {
 void FrmMvVentas::Clasifica(const QString&) {}  // TODO: header painted by the customer's classification.
 void FrmMvVentas::ValidaPedidoCD() {}  // TODO: the reserved account and the destination unit of an order.
 
-bool FrmMvVentas::FiltroCptesVencidos() {
-    return false;  // TODO: the customer's overdue vouchers listed.
-}
-
 void FrmMvVentas::MnuClienteAfip_Click() {}  // TODO: the customer filled in from the tax agency's registry.
 void FrmMvVentas::TomaPedidos(const QString&) {}  // TODO: lines of an order-taking sheet.
 void FrmMvVentas::VerAutoFacturaAdicionales() {}  // TODO: the customer's pending additional items.
