@@ -3,8 +3,11 @@
 // concepts, the line limit. The header boxes are accepted as they are (their checks do not grow
 // with the lines). The operator waits for it at every GRABAR. Run by hand: bench_datos_validos;
 // the goal, in a Release build on SQLite, is 200 lines under 1 s and at most 12 times the 20-line
-// time.
+// time. Beside it, the supervisor's manual key checked against the stored constant at the
+// program's iteration count, in its worst case (a PIN with equal halves and a wrong key: all 16
+// candidate constants verified).
 #include "Entorno.h"
+#include "common/ModGlobal_ClaveAutorizacion.h"
 #include "data/ModGlobal_Cfg.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/GridModel.h"
@@ -76,6 +79,14 @@ void BM_DatosValidos(benchmark::State& state) {
     state.SetLabel(ok ? "valido" : "rechazado");
 }
 BENCHMARK(BM_DatosValidos)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond);
+
+void BM_ClaveManual(benchmark::State& state) {
+    const QString guardada = secrets::HashPassword("1234");
+    bool ok = true;
+    for (auto _ : state) ok = ModGlobal::ClaveManualValida("5555", "5555", "4321", "4322", guardada);
+    state.SetLabel(ok ? "aceptada" : "rechazada");
+}
+BENCHMARK(BM_ClaveManual)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "common/ModGlobal_ClaveAutorizacion.h"
 #include "platform/ui/Controls.h"
 #include "support/CpteDePrueba.h"
+#include "support/Shots.h"
 #include "voucher/rules/frmClaveAutorizacion.h"
 #include <QTreeWidget>
 
@@ -99,6 +100,7 @@ TEST_F(AutorizacionTest, MotivosListados) {
                 EXPECT_EQ(d->IdComprobante, kCpte);
                 EXPECT_TRUE(QRegularExpression("^PIN: [1-9][0-9]{3}-[1-9][0-9]{3}$").match(d->lblPIN->Caption()).hasMatch());
                 vistos = Items(d);
+                EXPECT_TRUE(testenv::Foto(*d, "frmClaveAutorizacion"));
                 return 0;
             });
         FrmMvVentas w;
