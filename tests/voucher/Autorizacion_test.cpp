@@ -7,6 +7,8 @@
 #include "support/CpteDePrueba.h"
 #include "support/Shots.h"
 #include "voucher/rules/frmClaveAutorizacion.h"
+#include <QDateTime>
+#include <QRegularExpression>
 #include <QTreeWidget>
 
 using vouchertest::ValidadorTest;
@@ -101,6 +103,10 @@ TEST_F(AutorizacionTest, MotivosListados) {
                 EXPECT_TRUE(QRegularExpression("^PIN: [1-9][0-9]{3}-[1-9][0-9]{3}$").match(d->lblPIN->Caption()).hasMatch());
                 vistos = Items(d);
                 EXPECT_TRUE(testenv::Foto(*d, "frmClaveAutorizacion"));
+                EXPECT_TRUE(QRegularExpression("^\\d\\d/\\d\\d/\\d\\d \\d\\d:\\d\\d$")
+                                .match(d->Lvw->topLevelItem(0)->text(1))
+                                .hasMatch())
+                    << d->Lvw->topLevelItem(0)->text(1).toStdString();
                 return 0;
             });
         FrmMvVentas w;
@@ -188,6 +194,14 @@ TEST_F(AutorizacionTest, EnviarLeerYAceptar) {
         if (k.filas > 0) {
             EXPECT_EQ(Filas("IDARTICULO = '                     1001' AND MOTIVO = '01' AND "
                             "Mensaje_1 = '1001 Aceite 1,5 l ''Oro'' FC ' AND Autorizado IN (0, 1)"), 1);
+            // Dates "dd/mm/yy" and times "hh:mm" of the station's clock.
+            ado::RecordsetPtr rs = ModGlobal::gDB->gCnn.Execute("SELECT * FROM MA_CLAVEPIN");
+            const QDateTime ahora = QDateTime::currentDateTime();
+            EXPECT_EQ(rs->Fields("FECHASOLICITUD").Value.toString(), ahora.toString("dd/MM/yy"));
+            EXPECT_TRUE(QRegularExpression("^\\d\\d:\\d\\d$").match(rs->Fields("HORASOLICITUD").Value.toString()).hasMatch());
+            if (k.manuales > 0) {
+                EXPECT_EQ(rs->Fields("FECHA").Value.toString(), ahora.toString("dd/MM/yy"));
+            }
         }
     }
 }

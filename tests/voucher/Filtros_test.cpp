@@ -9,6 +9,8 @@
 #include "lookup/ModGlobal_GlobalesBusqueda.h"
 #include "platform/db/Procedures.h"
 #include "platform/ui/Controls.h"
+#include <QDateTime>
+#include <QRegularExpression>
 
 using vouchertest::ValidadorTest;
 
@@ -204,6 +206,8 @@ TEST_F(FiltrosTest, CreditoExcedidoAlGrabar) {
             EXPECT_EQ(rs->Fields("Mensaje_2").Value.toString(),
                       QChar(0x00A0) + QString("La configuracion del sistema lo autoriza automaticamente"));
             EXPECT_EQ(rs->Fields("usuario").Value.toString(), "O'Neill");
+            EXPECT_EQ(rs->Fields("FECHASOLICITUD").Value.toString(), QDateTime::currentDateTime().toString("dd/MM/yy"));
+            EXPECT_TRUE(QRegularExpression("^\\d\\d:\\d\\d$").match(rs->Fields("HORASOLICITUD").Value.toString()).hasMatch());
             rs->MoveNext();
             EXPECT_TRUE(rs->EOF_());
         }

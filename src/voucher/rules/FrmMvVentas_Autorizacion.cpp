@@ -6,8 +6,10 @@
 #include "common/ModGlobal_Servidor.h"
 #include "platform/ui/GridModel.h"
 #include "platform/ui/Operator.h"
+#include "platform/vb/Format.h"
 #include "voucher/FrmMvVentas.h"
 #include "voucherdata/ColumnasGrillas.h"
+#include <QDateTime>
 #include <memory>
 
 namespace {
@@ -33,7 +35,8 @@ bool FrmMvVentas::ClaveAutorizacion(const QString& TC, const QString& SucNroLetr
 
     auto dialogo = std::make_unique<frmClaveAutorizacion>(this);
     const QString fechaHora =
-        ModGlobal::FechaHoraServidor().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" ") + ModGlobal::FmtHora();
+        vb::Format(ModGlobal::FechaHoraServidor(), ModGlobal::FmtFecha()) + QStringLiteral(" ") +
+                              vb::Format(QDateTime::currentDateTime(), ModGlobal::FmtHora());
     const QString tipo = FNTC();
     if (mMotivoAutorizacion.compare(QLatin1String("03"), Qt::CaseInsensitive) == 0) {
         const int fila = g.Row();

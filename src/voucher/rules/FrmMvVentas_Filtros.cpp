@@ -12,10 +12,16 @@
 #include "lookup/ModGlobal_ComprobantesVencidos.h"
 #include "lookup/ModGlobal_GlobalesBusqueda.h"
 #include "platform/ui/Operator.h"
+#include "platform/vb/Format.h"
 #include "platform/vb/VbError.h"
 #include "voucher/FrmMvVentas.h"
+#include <QDateTime>
 
 namespace {
+
+// The station's date "dd/mm/yy" and time "hh:mm" as the requests record them.
+QString Hoy() { return vb::Format(QDateTime::currentDateTime(), ModGlobal::FmtFecha()); }
+QString Ahora() { return vb::Format(QDateTime::currentDateTime(), ModGlobal::FmtHora()); }
 
 constexpr int kLineasVencidos = 10;
 
@@ -95,8 +101,8 @@ bool FrmMvVentas::FiltroCreditoExcedido(QString& SqlCreditoExcedido) {
         SqlCreditoExcedido =
             QStringLiteral(" INSERT INTO MA_CLAVEPIN (FECHASOLICITUD,HORASOLICITUD,TC,IDCOMPROBANTE,MOTIVO,Mensaje_1,"
                            "Autorizado,Mensaje_2,usuario)  VALUES(") +
-            ModGlobal::LiteralSQL(ModGlobal::FmtFecha()) + QStringLiteral(",") +
-            ModGlobal::LiteralSQL(ModGlobal::FmtHora()) + QStringLiteral(",") + ModGlobal::LiteralSQL(tc) +
+            ModGlobal::LiteralSQL(Hoy()) + QStringLiteral(",") +
+            ModGlobal::LiteralSQL(Ahora()) + QStringLiteral(",") + ModGlobal::LiteralSQL(tc) +
             QStringLiteral(",") + ModGlobal::LiteralSQL(clave) +
             QStringLiteral(",'02','Credito Excedido',1,'") + QChar(0x00A0) +
             QStringLiteral("La configuracion del sistema lo autoriza automaticamente',") +

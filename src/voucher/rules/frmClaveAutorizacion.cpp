@@ -13,6 +13,9 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Operator.h"
 #include "platform/ui/Twips.h"
+#include "platform/vb/Format.h"
+#include <QDateTime>
+#include <algorithm>
 #include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
@@ -25,6 +28,10 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// The station's date "dd/mm/yy" and time "hh:mm" as the requests record them.
+QString Hoy() { return vb::Format(QDateTime::currentDateTime(), ModGlobal::FmtFecha()); }
+QString Ahora() { return vb::Format(QDateTime::currentDateTime(), ModGlobal::FmtHora()); }
 
 // List columns.
 constexpr int kAutorizado = 0;
@@ -70,8 +77,13 @@ frmClaveAutorizacion::frmClaveAutorizacion(const QWidget* medida, QWidget* paren
     QStringList titulos;
     for (const Columna& c : kColumnas) titulos << QLatin1String(c.titulo);
     Lvw->setHeaderLabels(titulos);
-    for (int i = 0; i < static_cast<int>(std::size(kColumnas)); ++i)
+    int ancho = 0;
+    for (int i = 0; i < static_cast<int>(std::size(kColumnas)); ++i) {
         Lvw->setColumnWidth(i, ui::TwipsToPixelsX(ui::TextWidth(medida, QString(kColumnas[i].equis, QLatin1Char('X'))), this));
+        ancho += Lvw->columnWidth(i);
+    }
+    // The list shows its columns up to a screen's width; the rest scroll.
+    Lvw->setMinimumWidth(std::min(ancho + 24, 1200));
     v->addWidget(Lvw);
 
     auto* fila = new QHBoxLayout();
@@ -163,8 +175,8 @@ void frmClaveAutorizacion::cmdEnviar_Click() {
         QString sql = QStringLiteral("IF NOT EXISTS (SELECT * FROM MA_CLAVEPIN WHERE ") + FiltroItem(item) +
                       QStringLiteral(")  INSERT INTO MA_CLAVEPIN (FECHASOLICITUD,HORASOLICITUD,TC,IDCOMPROBANTE,"
                                      "IDARTICULO,MOTIVO,Mensaje_1,Autorizado)  VALUES(") +
-                      ModGlobal::LiteralSQL(ModGlobal::FmtFecha()) + QStringLiteral(",") +
-                      ModGlobal::LiteralSQL(ModGlobal::FmtHora()) + QStringLiteral(",") + ModGlobal::LiteralSQL(TC) +
+                      ModGlobal::LiteralSQL(Hoy()) + QStringLiteral(",") +
+                      ModGlobal::LiteralSQL(Ahora()) + QStringLiteral(",") + ModGlobal::LiteralSQL(TC) +
                       QStringLiteral(",") + ModGlobal::LiteralSQL(IdComprobante) + QStringLiteral(",") +
                       ModGlobal::LiteralSQL(ArticuloRelleno(item)) + QStringLiteral(",") +
                       ModGlobal::LiteralSQL(item->text(kMotivo)) + QStringLiteral(",") +
@@ -229,8 +241,8 @@ void frmClaveAutorizacion::lblAceptar_Click() {
         return;
     }
     QString sql = QStringLiteral("UPDATE MA_CLAVEPIN SET USUARIO = ") + ModGlobal::LiteralSQL(aprobador) +
-                  QStringLiteral(", FECHA = ") + ModGlobal::LiteralSQL(ModGlobal::FmtFecha()) +
-                  QStringLiteral(", HORA = ") + ModGlobal::LiteralSQL(ModGlobal::FmtHora()) +
+                  QStringLiteral(", FECHA = ") + ModGlobal::LiteralSQL(Hoy()) +
+                  QStringLiteral(", HORA = ") + ModGlobal::LiteralSQL(Ahora()) +
                   QStringLiteral(", AUTORIZADO = 1, MENSAJE_2 = 'AUTORIZACION MANUAL' WHERE TC = ") +
                   ModGlobal::LiteralSQL(TC) + QStringLiteral(" AND IDCOMPROBANTE = ") +
                   ModGlobal::LiteralSQL(IdComprobante) + QStringLiteral(" ");
