@@ -20,8 +20,12 @@ namespace {
 
 namespace A = ColArticulos;
 
+// The demo shop prints 30 lines on an invoice; here the limit is raised above the largest voucher
+// so every line stays in the grid and the limit is still counted.
 BaseDemo& Base() {
-    static BaseDemo base;
+    static BaseDemo base([](ado::Connection& c) {
+        c.Execute("UPDATE TA_CONFIG_IMP_CPTE SET CANTLINEAS = 1000 WHERE TC = 'FC  '");
+    });
     return base;
 }
 
@@ -75,7 +79,11 @@ void BM_DatosValidos(benchmark::State& state) {
     Base();
     Ventana v(static_cast<int>(state.range(0)));
     bool ok = false;
+    int lineas = 0;
+    for (int r = 1; r < v.w.MSFlexGrid2->Rows(); ++r)
+        if (!v.w.MSFlexGrid2->TextMatrix(r, A::IdArticulo).trimmed().isEmpty()) ++lineas;
     for (auto _ : state) ok = v.w.DatosValidos();
+    state.counters["lineas"] = lineas;
     state.SetLabel(ok ? "valido" : "rechazado");
 }
 BENCHMARK(BM_DatosValidos)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond);
@@ -83,7 +91,8 @@ BENCHMARK(BM_DatosValidos)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond);
 void BM_ClaveManual(benchmark::State& state) {
     const QString guardada = secrets::HashPassword("1234");
     bool ok = true;
-    for (auto _ : state) ok = ModGlobal::ClaveManualValida("5555", "5555", "4321", "4322", guardada);
+    for (auto _ : state) ok = ModGlobal::ClaveManualValida("5555", "5555", "1111", "1111", guardada);
+    state.counters["candidatas"] = ModGlobal::ConstantesPosibles("5555", "5555", "1111", "1111").size();
     state.SetLabel(ok ? "aceptada" : "rechazada");
 }
 BENCHMARK(BM_ClaveManual)->Unit(benchmark::kMillisecond);

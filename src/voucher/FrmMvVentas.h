@@ -367,6 +367,7 @@ public:
     void PrecioLineaMadera(bool LargoModificado, const QString& C, const QString& UL, const QString& UP);
     void CierraLineaArticulo(const QString& C);
     void ActualizaTotalesLinea(const QString& C);
+    void ActualizaTotalComprobante(const QString& C);
     // VAT exemption of a freshly filled line: pro-forma marks, exemption by law.
     void AsignaIvaProformaEspecial(int32_t Linea, const QString& DescrAbrev);
     void ExentoPorLey(int32_t Linea, const QString& Leyenda, const QString& CF);

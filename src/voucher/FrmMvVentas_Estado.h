@@ -272,6 +272,11 @@ struct CpteEnPantalla {
 struct EstadoValidacion {
     bool mCampoConError = false;     // the last validation refused the field
     bool mRevalidando = false;       // the whole voucher is validated again line by line
+    // During the article pass of DatosValidos each line is totalled but the voucher's total is
+    // computed once after the pass (mTotalPendiente: a line changed since, with its VAT condition).
+    bool mTotalDiferido = false;
+    bool mTotalPendiente = false;
+    QString mCondIvaTotalPendiente;
     bool mCargaAutomatica = false;   // the program, not the operator, loads lines
     bool mActualizandoGrilla = false;   // code walks the article grid; its cell handlers stand back
     bool mCancelado = false;         // the close action was cancelled (supervisor key wrong or not given)

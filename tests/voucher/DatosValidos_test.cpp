@@ -246,3 +246,59 @@ TEST_F(ValidadorTest, DatosValidosOrigenDeLotesYOtrosConceptos) {
         EXPECT_EQ(w.MSFlexGrid3->Rows(), 3);   // no batch of the line has an origin until its batches are read
     }
 }
+
+// The article pass totals each line as it re-validates it and the voucher once after the pass: the
+// total then is the one a fresh totalization gives, shown in the label, and a line validated after
+// the pass updates the total again at once.
+TEST_F(ValidadorTest, DatosValidosTotalUnaVezTrasLasLineas) {
+    Config(voucher::ClaveModoTpv(UtilSistema().NombreEquipo()), "N");
+    testenv::GtestOperator op;
+    // The article lines through the real validator; the header boxes accepted as they are.
+    class VentanaLineas : public FrmMvVentas {
+    public:
+        void CampoValida(ui::TextBox* Texto) override {
+            if (Texto == txtEdit2) FrmMvVentas::CampoValida(Texto);
+            else mCampoConError = false;
+        }
+    } w;
+    Prepara(w);
+    w.CmbTC->Clear();
+    w.CmbTC->AddItem("Comprobante de prueba FC  ");
+    w.CmbTC->SetListIndex(0, false);
+    w.mPIVA = 21;
+    testenv::CpteDePrueba()
+        .Encabezado("SUCURSAL", "1").Encabezado("NUMERO", "25").Encabezado("LETRA", "B")
+        .Encabezado("CONDICIONIVA", "5").Encabezado("IDLISTA", "1").Encabezado("CLASEPR", "1")
+        .Linea(GrillaCpte::Articulos, {{A::IdArticulo, "1001"}, {A::Cantidad, "2"}})
+        .Linea(GrillaCpte::Articulos, {{A::IdArticulo, "1002"}, {A::Cantidad, "1"}})
+        .Aplica(w);
+    auto valida = [&](int fila, int columna, const QString& texto) {
+        w.MSFlexGrid2->SetRow(fila);
+        w.MSFlexGrid2->SetCol(columna);
+        w.mCmnCptes->TextPropiedades(*w.txtEdit2, columna);
+        w.txtEdit2->SetText(texto);
+        w.CampoValida(w.txtEdit2);
+        return !w.mCampoConError;
+    };
+    ASSERT_TRUE(valida(1, A::IdArticulo, "1001"));
+    ASSERT_TRUE(valida(1, A::Cantidad, "2"));
+    ASSERT_TRUE(valida(2, A::IdArticulo, "1002"));
+    ASSERT_TRUE(valida(2, A::Cantidad, "1"));
+    const vb::Currency antes = w.mTotales->mTotal;
+    ASSERT_GT(antes, vb::Currency());
+    // A quantity changed in the grid without its check: the pass re-validates it and the total
+    // after the pass counts it.
+    w.MSFlexGrid2->SetTextMatrix(2, A::Cantidad, "4");
+    ASSERT_TRUE(w.DatosValidos());
+    const vb::Currency total = w.mTotales->mTotal;
+    EXPECT_GT(total, antes);
+    EXPECT_FALSE(w.mTotalDiferido);
+    EXPECT_FALSE(w.mTotalPendiente);
+    const QString etiqueta = w.LblTotal->Caption();
+    w.ActualizaTotalComprobante("5");
+    EXPECT_EQ(w.mTotales->mTotal, total);
+    EXPECT_EQ(w.LblTotal->Caption(), etiqueta);
+
+    ASSERT_TRUE(valida(2, A::Cantidad, "1"));
+    EXPECT_LT(w.mTotales->mTotal, total);
+}

@@ -179,20 +179,37 @@ void FrmMvVentas::DatosValidosArticulos(const QString& TC, bool OrigenLote) {
         CampoValida(txtEdit2);
         return !mCampoConError;
     };
-    for (int i = 1; i < g.Rows(); ++i) {
-        g.SetRow(i);
-        g.SetCol(A::Cantidad);
-        if (g.TextMatrix(i, A::Cantidad) != g.TextMatrix(i, A::RestoPorAplicar)) mCantidadesParciales = true;
-        const vb::Currency cantidad = util.TextoACurrency(g.TextMatrix(i, A::Cantidad));
-        if (g.TextMatrix(i, A::IdArticulo).trimmed().isEmpty() || cantidad == vb::Currency()) continue;
+    // Each line re-validated is totalled by the validator; the voucher's total over every line is
+    // computed once after the pass (not once per line, which made the pass grow with the square of
+    // the lines). Nothing in a line's checks reads the voucher total but the action log, which the
+    // pass writes with the total the voucher had when it began.
+    mTotalDiferido = true;
+    mTotalPendiente = false;
+    struct Restaura {
+        bool& diferido;
+        ~Restaura() { diferido = false; }
+    } restaura{mTotalDiferido};
+    [&] {
+        for (int i = 1; i < g.Rows(); ++i) {
+            g.SetRow(i);
+            g.SetCol(A::Cantidad);
+            if (g.TextMatrix(i, A::Cantidad) != g.TextMatrix(i, A::RestoPorAplicar)) mCantidadesParciales = true;
+            const vb::Currency cantidad = util.TextoACurrency(g.TextMatrix(i, A::Cantidad));
+            if (g.TextMatrix(i, A::IdArticulo).trimmed().isEmpty() || cantidad == vb::Currency()) continue;
 
-        if (!valida(A::IdUnidad, g.TextMatrix(i, A::IdUnidad).trimmed(), false)) return;
-        if (!valida(A::Cantidad, vb::CStr(cantidad), false)) return;
-        if (OrigenLote) AgregaOrigenLotes(LotesReales(g.TextMatrix(i, A::NroLote), g.TextMatrix(i, A::NroSerie)));
-        if (!MarkUpLineaValido(TC, i)) return;
-        const vb::Currency dto = util.TextoACurrency(g.TextMatrix(i, A::PorcDto));
-        if (dto > vb::Currency() && !valida(A::PorcDto, vb::CStr(dto), true)) return;
-        if (mCampoConError) return;
+            if (!valida(A::IdUnidad, g.TextMatrix(i, A::IdUnidad).trimmed(), false)) return;
+            if (!valida(A::Cantidad, vb::CStr(cantidad), false)) return;
+            if (OrigenLote) AgregaOrigenLotes(LotesReales(g.TextMatrix(i, A::NroLote), g.TextMatrix(i, A::NroSerie)));
+            if (!MarkUpLineaValido(TC, i)) return;
+            const vb::Currency dto = util.TextoACurrency(g.TextMatrix(i, A::PorcDto));
+            if (dto > vb::Currency() && !valida(A::PorcDto, vb::CStr(dto), true)) return;
+            if (mCampoConError) return;
+        }
+    }();
+    mTotalDiferido = false;
+    if (mTotalPendiente) {
+        mTotalPendiente = false;
+        ActualizaTotalComprobante(mCondIvaTotalPendiente);
     }
 }
 
