@@ -128,6 +128,8 @@ public:
     std::vector<ui::Label*> LblTitulo;           // header captions, found by data field
     std::vector<ui::Label*> lblDesc;             // description labels of the coded header boxes
     ui::Label* lblDescImputacion = nullptr;      // description of the imputation account
+    ui::Label* LblImputacion = nullptr;          // caption of the imputation box; the accepted account's name
+    ui::Label* LblClase = nullptr;               // name of the price class, beside its box
     ui::Label* LblHelp = nullptr;                // help line in PicHelp
     std::array<ui::Label*, 3> lblEncabezadoTAB{};   // heading over each tab's grid
     std::array<ui::Label*, 5> lblStockInfo{};
@@ -292,7 +294,10 @@ public:
     void ConfirmaCondicionVenta();
     virtual void Blanquea_Encabezado();
     void CargarDeposito();
-    void UsarDomicilioFiscal(ado::Recordset& RsCuenta);
+    // An order's customer with an alternative fiscal address is asked which one to use.
+    void UsarDomicilioFiscal(ado::Recordset& LRCSTEMP);
+    // Blank price class and sale condition take the settings' defaults; a supplier's voucher
+    // takes the user's deposit.
     void OtrosDatos();
     // The three VAT-exemption check boxes set to one value.
     void ChkCambiarExentos(int Valor);
@@ -315,10 +320,17 @@ public:
     // One tab-separated control line appended to CtCptes.xls in the data folder.
     void ControlCptes(QString& Mensaje);
     virtual void AsignarNumeroComprobante(bool Reasignar);
-    bool CampoValida5(const QString& CuentaAnterior, QString& ApSucNroLetra, QString& Mensaje);
-    void Clasifica(const QString& Cuenta);
+    // A change of customer drops the applied voucher and may price the lines again; false (with
+    // Mensaje) when the operator refused and the previous customer is back.
+    bool CampoValida5(const QString& ClienteAnt, QString& AP_SucNroLetra, QString& Mensaje);
+    // The classification strip painted with the account's classification colour (button face
+    // when none); Color comes in blank and leaves holding the colour used.
+    void Clasifica(const QString& Cuenta, QString& Color);
     void ValidaPedidoCD();
     bool FiltroCptesVencidos();
+    // The first step of the save: a customer over the credit limit is asked about, refused or let
+    // through with the audit statement the save runs in its own transaction (SqlCreditoExcedido).
+    bool FiltroCreditoExcedido(QString& SqlCreditoExcedido);
     virtual void MnuClienteAfip_Click();
     void TomaPedidos(const QString& Condicion);
     void VerAutoFacturaAdicionales();
@@ -352,6 +364,14 @@ public:
     virtual void RenumeraPorElectronica(const QString& TC, const QString& Sucursal, const QString& Numero,
                                         const QString& Letra);
 
+    // ---- checks before a save and numbering (rules/) ----
+    // The whole voucher checked before it is saved; false: a message said what to fix, nothing is
+    // saved and the voucher stays on screen. Leaves mCpteBloqueado, mCantidadesParciales and the
+    // approval code "01" of the lines for the save.
+    bool DatosValidos();
+    // The line's batches with a quantity, each filled to 25 characters, joined by ";".
+    QString LotesReales(const QString& Lotes, const QString& Cantidades);
+
     // ---- article line pricing ----
     // The current article line after a change of one of its cells: equivalent unit, timber
     // measures, other unit or base-unit pricing, then its amounts and the running total.
@@ -363,6 +383,7 @@ public:
     void PrecioLineaMadera(bool LargoModificado, const QString& C, const QString& UL, const QString& UP);
     void CierraLineaArticulo(const QString& C);
     void ActualizaTotalesLinea(const QString& C);
+    void ActualizaTotalComprobante(const QString& C);
     // VAT exemption of a freshly filled line: pro-forma marks, exemption by law.
     void AsignaIvaProformaEspecial(int32_t Linea, const QString& DescrAbrev);
     void ExentoPorLey(int32_t Linea, const QString& Leyenda, const QString& CF);
@@ -649,7 +670,10 @@ public:
     QString CargarDescUnegocio(QString& PuntoVenta);
     void VerificaServicioElectronico();
     void CargaLineaDescuentoFinanciero();
-    void AbrirRecordset();
+    // The window's table recordset mRsTabla (re)opened on the first row of the table; the header
+    // and the grids filled from the row it holds.
+    void AbrirRecordset(const QString& lTablaActiva);
+    void AsignarDatos();
     void FrmFhOperativa_Show();
     bool VerificaCpteReposicion();
     void CargaBonosRecepcionados();
@@ -720,6 +744,29 @@ public:
     bool ValidaArticulosRemito(const QString& Campo, const QString& AP_SucNroLetra, QString& Mensaje,
                                ado::Recordset& LrcsRemitos);
 
+    // ---- voucher rules the validator runs on lines and header boxes (rules/) ----
+    // Line data: the customs data of an incoming lot, the metre totals (timber mode), the
+    // size-and-colour variants of a family (true when variants were placed), a task's data and
+    // its work-order data; whether an account stands among the other concepts with an amount.
+    void ValidaLoteIngreso(const QString& AP_TC, QString& Lote_Despacho, QString& Lote_Origen, QString& Lote_Aduana);
+    void MostrarTotalML();
+    bool verificaTalle(const QString& IdArticulo);
+    void DatosTarea(ado::Recordset& RsTarea);
+    void DatosAdic(const QString& IdTarea, ado::Recordset& RsTarea);
+    bool ExisteCuentaEnConceptos(const QString& Cuenta);
+    // Price class and list: the class's range (and the re-total of a delivery note being
+    // invoiced), whether the user may use the class, whether today lies in the list's validity.
+    void ValidaClase(const QString& Campo, QString& Mensaje);
+    bool ValidaClasePRe(const QString& Clase);
+    bool ValidaLista(QString& Mensaje, ado::Recordset& LRCSTEMP);
+    // The voucher's discount maxima from the seller's row, the customer's maximum and the settings.
+    void validaDescVendedor(ado::Recordset& rstmp);
+    // After a change of list (EsLista) or of customer: the article lines priced again when the
+    // operator agrees; a refused customer change puts the previous account back.
+    void ValidoSiRecalculaArticulos(bool EsLista);
+    // The fiscal printer's date into the date box, which is then disabled.
+    void PoneFechaFiscal();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
@@ -744,6 +791,14 @@ protected:
     void RecomputeLine(ValidacionContexto& c);       // the prices of the current article row
 
 private:
+    // Steps of DatosValidos: the header boxes, the stock marks, the article lines with the batch
+    // origins and the mark-up of one line (false: the check failed), the other-concept amounts.
+    void DatosValidosEncabezado();
+    void MarcaLineasSinStock(const QString& TC);
+    void DatosValidosArticulos(const QString& TC, bool OrigenLote);
+    void AgregaOrigenLotes(const QString& Lotes);
+    bool MarkUpLineaValido(const QString& TC, int Fila);
+    void DatosValidosOtrosConceptos(const QString& CondIvaCliente);
     // The failure exit: progress notice closed, the message into the article row where it
     // belongs, then (outside automatic loads) the message box.
     void Salir(ValidacionContexto& c);
@@ -781,15 +836,11 @@ private:
     // The current article line totalled by the voucher letter; a timber measure into its cell.
     void TotalizaLineaArticulo(ValidacionContexto& c);
     void MedidaMadera(ValidacionContexto& c, int Columna, bool Recalcula);
+    // The price-class rule of the header's second stage: range, name into LblClase, the user's
+    // permission; a refusal sets mCampoConError and Mensaje.
+    void PriceClassRule(const QString& Texto, QString& Mensaje);
     // Procedures of the line fields that other windows and checks provide.
-    bool verificaTalle(const QString& IdArticulo);
     QString SentenciaSQL1();
-    void ValidaLoteIngreso(const QString& AP_TC, QString& Lote_Despacho, QString& Lote_Origen, QString& Lote_Aduana);
-    void MostrarTotalML();
-    void DatosTarea(ado::Recordset& RsTarea);
-    void DatosAdic(const QString& IdTarea, ado::Recordset& RsTarea);
-    bool ValidaLista(QString& Mensaje, ado::Recordset& RsLista);
-    void ValidoSiRecalculaArticulos(bool Preguntar);
 
     // Sets a toggle of TbarImp from the station's INI entry (0 up, 1 pressed, else unchanged).
     void ToggleDesdeIni(QAction* Boton, const QString& Seccion, const QString& Clave);
