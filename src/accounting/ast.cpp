@@ -69,8 +69,4 @@ QString ObtieneLetraCpte(const QString& CondIvaEmpresa, const QString& CondIvaCl
     return letra;
 }
 
-bool AsientoTieneCuentaCliente(const QString&, const QString&, const QString&, const QString&) {
-    return false;  // TODO: the entry's lines on customer accounts.
-}
-
 }  // namespace ast

@@ -1,9 +1,12 @@
 // The accounting module's date, letter and numbering services: whether a date lies in the
 // operating period of the settings, the letter (A, B or C) of a sales voucher from the company's
 // and the customer's VAT conditions, the booklets and next number of a voucher type, the checks of
-// a typed branch, letter and number, the booklet's last-number bookkeeping, and the register type
-// and number of an accounting entry. Only the bookkeeping writes, and only what the caller asks.
+// a typed branch, letter and number, the booklet's last-number bookkeeping, the register type
+// and number of an accounting entry, the accounts its taxes, retentions and means of payment book
+// on, its reversal, the chart-of-accounts levels, a voucher's open balance, and the banks,
+// chequebooks and cheques of a payment. Only the bookkeeping writes, and only what the caller asks.
 #pragma once
+#include "platform/vb/Currency.h"
 #include "platform/vb/Variant.h"
 #include <QDateTime>
 #include <QString>
@@ -80,6 +83,91 @@ QString ObtieneTipoRegCont(const QString& TC);
 // The next free entry number of the month, period and register type, past the numbers the
 // cost-centre rows already use.
 int32_t ObtieneNroAsiento(const vb::Variant& MesOperativo, const vb::Variant& Periodo, const vb::Variant& TipoReg);
+
+// ---- accounts of an entry ----
+// Accounts come back trimmed; an empty text means "not configured" and the caller reports it.
+// Nothing is cached: every call reads the tables and settings afresh.
+
+// Purchase-side accounts for a supplier of VAT condition CondIva (1 to 7): the input row of the
+// motive and condition (V_TA_INPUT_COMPRAS, read only with a motive) first, then TA_CUENTASIVA
+// (by condition first, CFI_IVARI last), then the settings; nothing after the input row when
+// TA_CUENTASIVA has no row. Every output is emptied first.
+void CuentaIVACF(int16_t CondIva, QString& CuentaIva, QString& CuentaIvaRec, QString& CuentaImpInt,
+                 QString& CuentaDescuento, QString& CuentaPercIva, QString& CuentaPercIB, QString& CuentaPercGan,
+                 const QString& Motivo, QString& CuentaITC);
+// Sales-side accounts for a customer of VAT condition CondIva (1 to 8): the input row of the
+// motive (V_TA_INPUT_VENTAS), then TA_CUENTASIVA (DFI_IVARI before the column of the condition),
+// then the settings.
+void CuentaIVADF(int16_t CondIva, QString& CuentaIva, QString& CuentaIvaRec, QString& CuentaPercIva,
+                 QString& CuentaPercIB, QString& CuentaImpInt, QString& CuentaDescuento, const QString& Motivo,
+                 QString& CuentaITC);
+// The type the accounting books TC under: the setting "EQU_" + type for the types that have one
+// (a missing key: ""), the trimmed type itself for any other.
+QString ObtieneTCEquivalente(const QString& TC);
+// Retention and discount accounts of a receipt (Recibo) or a payment, with the shared fallbacks
+// of TA_CUENTASIVA and the discount settings. Every output is overwritten.
+void CuentaRetenciones(QString& RetIVA, QString& RetIB, QString& RetGan, QString& Descuento, bool Recibo);
+
+// Means-of-payment accounts (MA_CUENTAS.MEDIODEPAGO not empty) with an optional code: Lista gets
+// "code: description" lines, Codigos " , " + each account code; the result " , " + each
+// optional code, in optional-code order.
+QString ListaCuentasMedioDePago(QString& Lista, QString& Codigos);
+// Whether the account is cash or a retention ("EF", "RI", "RG", "RB", "RO"): by Codigo when given,
+// else by the account text (optional code first). Descripcion is emptied on entry.
+bool EsCuentaEfectivoORetencion(const QString& Cuenta, QString& Descripcion, const QString& Codigo);
+// Whether the account (by optional code first, then code) is a bank's cheque account ("CH" with
+// view type "BC"), of kind "DC" or of kind "DB"; Codigo and Descripcion receive the account's.
+bool EsCuentaBancoCheques(const QString& CodigoOpcional, QString& Codigo, const QString& NoUsado,
+                          QString& Descripcion);
+bool EsCuentaMedioDC(const QString& CodigoOpcional, QString& Codigo, const QString& NoUsado, QString& Descripcion);
+bool EsCuentaMedioDB(const QString& CodigoOpcional, QString& Codigo, const QString& NoUsado, QString& Descripcion);
+// Whether the account (by code first, then optional code) is a cheque ("CH") or card ("TJ")
+// account.
+bool EsCuentaCheques(const QString& CodigoOpcional, QString& Descripcion, const QString& Codigo);
+bool EsCuentaTarjeta(const QString& CodigoOpcional, QString& Descripcion, const QString& Codigo);
+
+// The statements that reverse the stored entry of a voucher: each line again with the sides
+// swapped, under TCContraAsiento, the voucher's branch and number and the letter "C", reconciled,
+// under entry number ObtieneNroAsiento + 2; for an "NCPE" with an origin, the reset of the
+// origin's entry state; with ConAplicaciones, the voucher's first application moved onto the
+// reversal. Nothing runs here. Empty when an error ends it.
+QString GeneraContraAsiento(const QString& TC, const QString& Sucursal, const QString& Numero, const QString& Letra,
+                            const QString& TCContraAsiento, bool ConAplicaciones,
+                            const vb::Variant& TCGenerador, const vb::Variant& CpteGenerador);
+
+// ---- chart of accounts ----
+// Digits of each level of an account code and the position where each level ends; 0 until the
+// first load, reloaded by every procedure that uses them.
+extern int16_t gDigitosCapitulo, gDigitosSubCapitulo, gDigitosRubro, gDigitosSubRubro, gDigitosCuenta,
+    gDigitosSubCuenta;
+extern int16_t gDigitosAcumCapitulo, gDigitosAcumSubCapitulo, gDigitosAcumRubro, gDigitosAcumSubRubro,
+    gDigitosAcumCuenta, gDigitosAcumSubCuenta;
+// Load them from the "Digitos_*" settings (the leading number, rounded half to even; none: 0). A
+// position beyond 16 bits raises the overflow error to the caller.
+void CargaDigitosPlanCuentas();
+void CargaDigitosAcumPlanCuentas();
+// The open balance of a sales voucher for the account, from VE_CPTES_SALDOS_TODOS_UNEG on the
+// point-of-sale server when that connection is open, else on the main database.
+vb::Currency ObtieneSaldoComprobante(const QString& Cuenta, const QString& TC, const QString& Sucursal,
+                                     const QString& Numero, const QString& Letra);
+
+// ---- banks and cheques ----
+// The bank of a bank account: the chequebook that names the account, else the account's last
+// digits under "TituloBancos" without leading zeros.
+QString ObtieneIdBancoDeCuenta(const vb::Variant& Cuenta, const QString& NoUsado1 = QString(),
+                               bool NoUsado2 = false);
+// The current (or, with Diferido, deferred-cheque) account of a bank; an account argument (EsCuenta
+// or longer than the heading) comes back when a chequebook names it, else "".
+QString ObtieneCuentaBanco(const QString& BancoOCuenta, bool Diferido, bool EsCuenta);
+// Whether the cheque number lies in a chequebook of the bank and series; tells the operator the
+// ranges enabled when it does not (with MuestraAviso; always when the series has none).
+bool ValidaNroChequera(const QString& IdBanco, const QString& Serie, double Numero, bool MuestraAviso);
+// Whether the own cheque was already issued on the account.
+bool ExisteChequeFirmado(const QString& Cuenta, const vb::Variant& NroCheque);
+// Whether the received cheque is in the portfolio; Registro is left open (static cursor) on it, on
+// the row of the amount when several share the key.
+bool BuscaChequeEnCartera(const QString& IdBanco, const vb::Variant& NroCheque, ado::Recordset& Registro,
+                          vb::Currency Importe);
 
 // Whether the sales voucher TC + IdComprobante is stored in V_MV_CPTE. With Registro, that
 // recordset is closed first and left open on the voucher's row (or on an empty result). Errors go

@@ -3,9 +3,9 @@
 // rate of a foreign currency) and the amount (tested, stored, the card data asked or defaulted).
 // During the accept pass both test and store and open no dialog. A card number is written into
 // the line masked.
-#include "CuentasMedioPago.h"
 #include "FrmMvVentasTotales.h"
 #include "ModMediosDePago.h"
+#include "accounting/ast.h"
 #include "common/ModGlobal_Formatos.h"
 #include "common/ModGlobal_Objetos.h"
 #include "common/UtilTexto.h"
@@ -257,7 +257,10 @@ void FrmMvVentasTotales::ValidaCeldaCheque(const QString& DataField, const QStri
             }
             return;
         }
-        if (ast::BuscaChequeEnCartera(banco, clave)) {
+        ado::Recordset cheque;
+        const bool enCartera = ast::BuscaChequeEnCartera(banco, clave, cheque, Currency());
+        ModGlobal::gDB->CierraRecordset(cheque);
+        if (enCartera) {
             AgregaCheque(banco, clave);
             return;
         }

@@ -2,7 +2,7 @@
 // (cash, retention, card, cheque), the editor laid over the cell with its start text and the
 // column's field properties, the moves after Enter, Up and Down, Delete and Insert on the grid,
 // and the commit of the editor when the grid takes the focus back.
-#include "CuentasMedioPago.h"
+#include "accounting/ast.h"
 #include "FrmMvVentasTotales.h"
 #include "ModMediosDePago.h"
 #include "common/ModGlobal_Objetos.h"

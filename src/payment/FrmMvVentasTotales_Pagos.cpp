@@ -1,9 +1,9 @@
 // The payment tab's quick help: the cash payment proposed for what is still open, the change
 // line, the change or shortfall label, the negative amounts painted, the repeated-cheque check
 // and the quick payment buttons.
-#include "CuentasMedioPago.h"
 #include "FrmMvVentasTotales.h"
 #include "ModMediosDePago.h"
+#include "accounting/ast.h"
 #include "common/ModGlobal_Formatos.h"
 #include "common/ModGlobal_Objetos.h"
 #include "data/DB_Dll.h"
@@ -26,7 +26,6 @@ const UtilTexto kTexto;
 QString Formato(Currency c) { return ModGlobal::FmtMoneda(vb::CStr(c), vb::Variant(-1), false); }
 
 Currency Abs(Currency c) { return c < Currency() ? -c : c; }
-
 
 }  // namespace
 

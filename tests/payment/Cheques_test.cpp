@@ -47,6 +47,7 @@ protected:
             "DELETE FROM V_TA_BANCOS\n"
             "INSERT INTO V_TA_BANCOS (IDBANCO, DESCRIPCION) VALUES ('   1', 'Nación')\n"
             "INSERT INTO V_TA_BANCOS (IDBANCO, DESCRIPCION) VALUES ('   2', 'Banco Galicia')\n"
+            "DROP VIEW V_ChequesEnCartera\n"   // the portfolio as rows of the test's own
             "CREATE TABLE V_ChequesEnCartera (IdBanco char(4) NULL, NroComprobanteBancario varchar(30) NULL, "
             "Importe money NULL, vencimiento datetime NULL, Clearing int NULL, Cuenta varchar(15) NULL, "
             "CuentaOrigen varchar(15) NULL, ChPropio bit NULL)\n"

@@ -261,6 +261,26 @@ TEST_F(VentanaTest, PagoPropuestoYVuelto) {
     }
 }
 
+TEST_F(VentanaTest, VueltoEnCuentaDeBanco) {
+    // The change line on the demo's bank account (view type BC) takes the bank its chequebook names.
+    testenv::GtestOperator op;
+    Sql("UPDATE MA_CUENTAS SET CODIGOOPCIONAL = '9' WHERE CODIGO = '1.1.10.01'");
+    auto w = Venta();
+    w->AseguraCarga();
+    ui::GridModel& g = *w->MSFlexGrid2;
+    w->mMedioPagoContado = "9";
+    w->TxtTot_Debitos->SetText("1800");
+    w->TxtTot_Cobrado->SetText("2000");
+    g.SetTextMatrix(1, ColMediosPago::Cpte, "2");
+    g.SetTextMatrix(1, ColMediosPago::Importe, "2000");
+    g.SetRow(1);
+    w->MediosPagoDefault();
+    ASSERT_EQ(g.Rows(), 3);
+    EXPECT_EQ(g.TextMatrix(2, ColMediosPago::Descripcion), "Banco Nación cuenta corriente");
+    EXPECT_EQ(g.TextMatrix(2, ColMediosPago::CodBco), "   1");
+    EXPECT_EQ(g.TextMatrix(2, ColMediosPago::Importe), "-200,00");
+}
+
 TEST_F(VentanaTest, PintarImportesYChequeRepetido) {
     testenv::GtestOperator op;
     auto w = Venta();

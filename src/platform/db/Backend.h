@@ -60,6 +60,9 @@ struct TableColumn {
     SqlType type;
     bool notNull = false;
     int pk = 0;   // position in the primary key, 0 = not part of it
+    // The engine's own number of the column when it differs from its place in `columns`
+    // (PostgreSQL keeps the numbers of dropped columns); 0 = its place plus one.
+    int number = 0;
     // The trigram index that finds this column's rows for a LIKE with a run of plain characters,
     // where the engine needs it named in the statement (Backend::TrigramFilter), and the column
     // (or "rowid") of this table or view that names the row for it; empty when there is none.

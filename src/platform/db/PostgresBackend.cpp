@@ -1013,7 +1013,7 @@ public:
             "AND a.attname = c.column_name), 0), COALESCE((SELECT substring(pg_get_constraintdef(k.oid) from '<= (\\d+)') FROM pg_constraint k "
             "WHERE k.conrelid = (quote_ident(c.table_name))::regclass AND k.conname = 'kr_width_' || c.column_name), '0') "
             ", COALESCE(col_description((quote_ident(c.table_name))::regclass, c.ordinal_position::int), '') "
-            "FROM information_schema.columns c WHERE c.table_schema = current_schema() "
+            ", c.ordinal_position FROM information_schema.columns c WHERE c.table_schema = current_schema() "
             "AND c.table_name = $1 ORDER BY c.ordinal_position", {kind.rows.rows[0][0].toString()});
         for (const auto& row : cols.rows.rows) {
             TableColumn c;
@@ -1023,6 +1023,7 @@ public:
             c.type.identity = row[7].toString() == "YES";
             c.notNull = row[6].toString() == "NO";
             c.pk = row[8].toInt();
+            c.number = row[11].toInt();
             if (c.type.identity) info->identity = static_cast<int>(info->columns.size());
             info->columns.push_back(c);
         }
@@ -1333,9 +1334,15 @@ private:
             ColumnMeta m;
             m.name = QString::fromUtf8(PQfname(res, i));
             TableInfoPtr t = TableByOid(PQftable(res, i));
-            int col = PQftablecol(res, i);
-            if (t && col > 0 && col <= static_cast<int>(t->columns.size())) {
-                const TableColumn& c = t->columns[static_cast<size_t>(col - 1)];
+            // The result names the table's column by the engine's number, which keeps counting
+            // the columns dropped before it.
+            const int col = PQftablecol(res, i);
+            const TableColumn* porNumero = nullptr;
+            if (t && col > 0)
+                for (const TableColumn& x : t->columns)
+                    if ((x.number > 0 ? x.number : static_cast<int>(&x - t->columns.data()) + 1) == col) porNumero = &x;
+            if (porNumero) {
+                const TableColumn& c = *porNumero;
                 if (c.name.compare(m.name, Qt::CaseInsensitive) == 0) m.name = c.name;
                 m.type = c.type;
                 m.typed = true;

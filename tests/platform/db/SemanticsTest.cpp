@@ -236,6 +236,34 @@ TEST_P(EngineTest, AlterStatementsOneAfterAnotherInOneBatch) {
     EXPECT_FALSE(cn->Tables().contains("ALT3", Qt::CaseInsensitive));
 }
 
+TEST_P(EngineTest, ColumnsAfterADroppedOneKeepTheirTypesAndNames) {
+    // A column dropped and added again with another type, then columns added after it: each
+    // column of SELECT * reads with its own type and declared name.
+    cn->Execute("CREATE TABLE ALTD (Codigo varchar(15) NOT NULL PRIMARY KEY, MedioDePago bit NULL, CC_Dist bit NULL, "
+                "UsaCCostos bit NULL)");
+    cn->Execute("ALTER TABLE ALTD DROP COLUMN MedioDePago\nALTER TABLE ALTD ADD MedioDePago varchar(4) NULL");
+    cn->Execute("ALTER TABLE ALTD ADD NoPide bit NULL\nALTER TABLE ALTD ADD Moneda smallint NULL");
+    cn->Execute("INSERT INTO ALTD (Codigo, MedioDePago, CC_Dist, UsaCCostos, NoPide, Moneda) VALUES ('1.1', 'CH', 1, 0, 1, 2)");
+    ASSERT_EQ(cn->ErrorsList().Count(), 0);
+    ado::Recordset rs;
+    rs.Open("SELECT * FROM ALTD", *cn);
+    ASSERT_FALSE(rs.EOF_());
+    const struct {
+        const char* nombre;
+        int tipo;
+        QVariant valor;
+    } casos[] = {
+        {"CC_Dist", ado::adBoolean, true},   {"UsaCCostos", ado::adBoolean, false}, {"MedioDePago", ado::adVarChar, "CH"},
+        {"NoPide", ado::adBoolean, true},    {"Moneda", ado::adSmallInt, 2},
+    };
+    for (int i = 0; i < 5; ++i) {
+        const ado::Field& f = rs.Fields(i + 1);
+        EXPECT_EQ(f.Name, casos[i].nombre) << i;
+        EXPECT_EQ(f.Type, casos[i].tipo) << casos[i].nombre;
+        EXPECT_EQ(f.Value.toString(), casos[i].valor.toString()) << casos[i].nombre;
+    }
+}
+
 TEST_P(EngineTest, NamesKeepTheirDeclaredCaseWhateverTheStatementWrites) {
     cn->Execute("CREATE TABLE [Cpte Aux] (IdComprobante varchar(13) NOT NULL PRIMARY KEY, [Nro-Interno] int NULL, "
                 "[Fecha Alta] datetime NULL)");
