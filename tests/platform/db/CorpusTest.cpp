@@ -44,8 +44,7 @@ bool Acceptable(long native) {
 class CorpusTest : public SchemaEngineTest {};
 
 TEST_P(CorpusTest, EveryStatementTextRunsThroughTheLayer) {
-    RunFolder("schema");
-    RunFolder("demo");
+    RunDemoDatabase();
     ASSERT_FALSE(HasFailure());
     ado::Connection& cn = *this->cn;
 

@@ -1,6 +1,7 @@
 // A database on each engine loaded from db/<folder> through the data layer.
 #pragma once
 #include "DbFixture.h"
+#include "app/KrDbPasos.h"
 #include <QDir>
 #include <QFile>
 
@@ -21,6 +22,20 @@ protected:
             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
             QList<long> errors = RunBatch(QString::fromUtf8(f.readAll()));
             EXPECT_TRUE(errors.isEmpty()) << name.toStdString() << "\n" << ErrorText().toStdString();
+        }
+    }
+    // A new demo database's files in kr-db init's order: version 1, then each later step (its
+    // schema file, then its demo file), so a demo row meets the tables of its own version.
+    void RunDemoDatabase() {
+        const QString db = testenv::SourceDir() + "/db";
+        QString error;
+        const std::optional<krdb::Pasos> pasos = krdb::LeePasos(db, &error);
+        ASSERT_TRUE(pasos.has_value()) << error.toStdString();
+        for (const QString& archivo : krdb::ArchivosBaseNueva(db, *pasos, true)) {
+            const std::optional<QString> texto = krdb::LeeArchivo(archivo, &error);
+            ASSERT_TRUE(texto.has_value()) << error.toStdString();
+            QList<long> errors = RunBatch(*texto);
+            EXPECT_TRUE(errors.isEmpty()) << archivo.toStdString() << "\n" << ErrorText().toStdString();
         }
     }
 };

@@ -1,0 +1,1 @@
+-- Keeps the step numbers contiguous until the step of this number lands.
