@@ -8,6 +8,7 @@
 #include "stock/FrmCargaLotesySeries.h"
 #include "stock/FrmLoteyPosicion.h"
 #include "voucherdata/ColumnasGrillas.h"
+#include <QApplication>
 #include <memory>
 
 namespace CmnCptesStock {
@@ -21,7 +22,7 @@ void PideSerieLote(const QString& Articulo, double Cantidad, const QString& Seri
         LoteNvo.clear();
         return;
     }
-    auto frm = std::make_unique<FrmCargaLotesySeries>();
+    auto frm = std::make_unique<FrmCargaLotesySeries>(QApplication::activeWindow());
     frm->Cantidad = Cantidad;
     frm->EsSerie = Serie;
     frm->EsLote = Lote;
@@ -43,7 +44,7 @@ void PideSerieLote_Salidas(ui::GridModel& Grilla, const QString& Articulo, const
                            QString& Deposito, bool MostrarForm) {
     if (Deposito.isEmpty()) Deposito = ModGlobal::Cfg(QStringLiteral("DepositoDefault"));
     if (Cantidad == 0) return;
-    auto frm = std::make_unique<FrmCargaLotesySeries>();
+    auto frm = std::make_unique<FrmCargaLotesySeries>(QApplication::activeWindow());
     frm->Cantidad = Cantidad;
     frm->Articulo = Articulo;
     frm->EsConsultaDeSerieLote = true;
@@ -77,7 +78,7 @@ void PidePosicionLote(const QString& Articulo, const QString& IdUnidad, double C
         LoteNvo.clear();
         return;
     }
-    auto frm = std::make_unique<FrmLoteyPosicion>();
+    auto frm = std::make_unique<FrmLoteyPosicion>(QApplication::activeWindow());
     frm->Cantidad1 = Cantidad;
     frm->EsConsultaDePosicionLote = !PosicionAnt.isEmpty() || !LoteAnt.isEmpty();
     frm->EsPosicion = Posicion;

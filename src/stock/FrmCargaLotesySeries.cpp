@@ -277,10 +277,7 @@ void FrmCargaLotesySeries::CampoValida(ui::TextBox* Texto) {
     const UtilTexto util;
     const QString texto = Texto->Text().trimmed();
     const QString campo = Texto->DataField().trimmed();
-    const auto rechaza = [&](const QString& mensaje) {
-        mValidacion = true;
-        Aviso(mensaje);
-    };
+    const auto rechaza = [&](const QString& mensaje) { Rechaza(mensaje); };
     if (campo.compare(QLatin1String("Cantidad"), Qt::CaseInsensitive) == 0) {
         if (!EsConsultaDeSerieLote) return;
         const double valor = util.TextoADouble(texto);

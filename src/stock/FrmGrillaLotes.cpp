@@ -158,7 +158,7 @@ void FrmGrillaLotes::AutoAjustaColumnas() {
     for (int c = 0; c < g.Cols(); ++c) {
         int n = 0;
         for (int f = 0; f < g.Rows(); ++f) n = std::max(n, static_cast<int>(g.TextMatrix(f, c).size()));
-        if (n > 0) g.SetColWidth(c, ui::PixelsToTwipsX(ui::TextWidth(this, QString(n, QLatin1Char('X'))), this));
+        if (n > 0) g.SetColWidth(c, ui::TextWidth(this, QString(n, QLatin1Char('X'))));   // twips
     }
 }
 
@@ -240,4 +240,12 @@ void FrmGrillaLotes::Reparte(double cantidad, int colTomado, int colDisponible) 
         }
         if (resto == 0) break;
     }
+}
+
+void FrmGrillaLotes::Rechaza(const QString& mensaje) {
+    mValidacion = true;
+    Aviso(mensaje);
+    if (TxtEdit->isHidden()) return;
+    activateWindow();
+    TxtEdit->setFocus();
 }

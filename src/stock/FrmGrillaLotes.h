@@ -72,8 +72,11 @@ protected:
     static QString Texto(double valor);
     // Each word with a capital first letter, the rest in small letters.
     static QString Capitaliza(const QString& texto);
-    // A refusal: critical icon, OK, titled "Aviso al Operador".
+    // A message: critical icon, OK, titled "Aviso al Operador".
     static void Aviso(const QString& mensaje);
+    // A refused cell text: the validation flag set, the message shown, and the editor (still open
+    // with its text) given back the keyboard.
+    void Rechaza(const QString& mensaje);
 
     bool mValidacion = false;   // the last check refused the editor's text
     // The editor's key filter: Enter and Escape never reach the dialog; a quantity editor (data

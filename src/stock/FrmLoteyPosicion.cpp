@@ -230,9 +230,7 @@ void FrmLoteyPosicion::CampoValida(ui::TextBox* Texto) {
         mensaje = QStringLiteral("La Cantidad no puede ser Menor a Cero");
     else if (Numero(texto) > Numero(g.TextMatrix(g.Row(), kColDisponible)))
         mensaje = QStringLiteral("No hay disponible para esa posicion");
-    if (mensaje.isEmpty()) return;
-    mValidacion = true;
-    Aviso(mensaje);
+    if (!mensaje.isEmpty()) Rechaza(mensaje);
 }
 
 double FrmLoteyPosicion::SumaFilas(int MenosCual) { return SumaColumna(kColCantidad, MenosCual); }
