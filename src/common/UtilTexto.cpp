@@ -134,6 +134,13 @@ QString UtilTexto::LimpiaTexto(const QString& texto) const {
     return result;
 }
 
+QString UtilTexto::LimpiaNumero(const QString& texto) const {
+    QString result;
+    for (QChar c : texto)
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) result += c;
+    return result;
+}
+
 bool UtilTexto::EsArrayControles(const QObject* control) const {
     return control != nullptr && control->property("Index").isValid();
 }

@@ -51,6 +51,8 @@ public:
     QString TextoFijo(const QString& campo) const;
     // The text without control characters (NUL, 255, tabs, line breaks); blanks are kept.
     QString LimpiaTexto(const QString& texto) const;
+    // A typed number without its separators: only the digits 0-9 are kept.
+    QString LimpiaNumero(const QString& texto) const;
 
     // True when the control is an element of a control array (it carries an "Index" property).
     bool EsArrayControles(const QObject* control) const;

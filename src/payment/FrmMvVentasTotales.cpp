@@ -406,6 +406,7 @@ void FrmMvVentasTotales::ArmaVentana() {
     connect(CmdConsulta, &QPushButton::clicked, this, [this] { CmdConsulta_Click(); });
     connect(CmdCancelar, &QPushButton::clicked, this, [this] { CmdCancelar_Click(); });
     connect(CmdCargaPercepciones, &QPushButton::clicked, this, [this] { CmdCargaPercepciones_Click(); });
+    ConectaGrillaPagos();
 
     // Key preview: the window sees every key of its controls first.
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
@@ -781,14 +782,10 @@ void FrmMvVentasTotales::reject() {
 // ---------------------------------------------------------------------------------------------
 // The window's other share: stand-ins until their procedures land.
 
-void FrmMvVentasTotales::ObtieneTotales(bool& /*lerror*/) { AseguraCarga(); /* TODO: payment totals */ }
 void FrmMvVentasTotales::RecalculaPercepcion(bool) { /* TODO: perceptions recomputed from V_Ta_Percepcion */ }
 void FrmMvVentasTotales::CmdAceptar_Click() { /* TODO: accept checks and accept step */ }
 bool FrmMvVentasTotales::DatosValidos() { return true; /* TODO: every box and payment row validated */ }
 void FrmMvVentasTotales::Aceptar() { /* TODO: boxes copied to the outputs, window hidden */ }
-void FrmMvVentasTotales::TextPropiedades(ui::TextBox*, int) { /* TODO: editor data field per column */ }
-void FrmMvVentasTotales::PagoCpteMPVaciaLinea(int) { /* TODO: a payment row emptied */ }
-void FrmMvVentasTotales::CmdConsultar() { /* TODO: lookup of the box or cell being edited */ }
 void FrmMvVentasTotales::Resalta(int, bool) { /* TODO: caption highlighting, manual totals */ }
 void FrmMvVentasTotales::TxtAux1_KeyPress(int&) { /* TODO: quick account code into the grid */ }
 void FrmMvVentasTotales::TxtAux2_KeyPress(int&) { /* TODO: quick amount into the grid */ }

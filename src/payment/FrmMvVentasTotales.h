@@ -226,8 +226,12 @@ public:
     QString mAntPercepIB;
     vb::Currency mRecargoTarjeta;
     vb::Currency mRecargoTarjetaSinIVA;
-    QString mCuotasTarjeta;
+    int16_t mCuotasTarjeta = 0;
     vb::Currency mImporteTarjeta;
+    // The change line the window proposed itself (row and amount; row -1: none): the duplicate
+    // rule of the payment totals leaves it alone while it keeps that amount.
+    int mFilaVuelto = -1;
+    vb::Currency mImporteVuelto;
 
     // ---- load and life (FrmMvVentasTotales.cpp) ----
     bool Cargado() const { return mCargado; }
@@ -259,6 +263,17 @@ public:
     void CampoValida(ui::TextBox* Texto);
     void TxtFields_KeyDown(int Index, int& KeyCode, int Shift);
 
+    // ---- payment cells of the validator (FrmMvVentasTotales_CeldasPago.cpp) ----
+    static bool EsCeldaPago(const QString& DataField);
+    // The payment cell's case: the line of the grid's current row written, or Mensaje and the
+    // refusal flag set.
+    void ValidaCeldaPago(const QString& DataField, const QString& v, QString& Mensaje);
+    // The clearing, series, number, bank and due-date cells.
+    void ValidaCeldaCheque(const QString& DataField, const QString& v, QString& Mensaje);
+    // The instalments of a card account (stand-in: no surcharge, every output kept).
+    void VerCuotas(const QString& Cuenta, int16_t& Cuotas, vb::Currency& ImporteTarjeta, vb::Currency& Recargo,
+                   vb::Currency Importe, QString& Socio, QString& Cupon, QString& Autorizacion);
+
     // ---- default payment and payment buttons (FrmMvVentasTotales_Pagos.cpp) ----
     void MediosPagoDefault();
     void MuestraVuelto();
@@ -268,15 +283,55 @@ public:
     void LblCod_Click(int Index);
     void LblMPDesc_Click(int Index);
 
-    // ---- procedures of the window's other share, stand-ins until they land ----
+    // ---- payment totals and small lookups (FrmMvVentasTotales_TotalesPago.cpp) ----
+    // The payment lines added up into the summary boxes; lerror becomes true only when a
+    // negative line equals the voucher total. Every step runs even when one fails.
     void ObtieneTotales(bool& lerror);
+    void Tot_Retenciones();
+    // A payment line removed (the only one: emptied), then the totals again.
+    void PagoCpteMPVaciaLinea(int Enfila);
+    QString FNTC() const;
+    void BlanqueaFila(ui::GridModel& MsFlexGrid, int Fila, int Desde) const;
+    QString ObtieneEQCpteCont(const QString& TC) const;
+    QString ObtieneTipoRegCont() const;
+    QString NumerarEnBaseA(const QString& TC) const;
+
+    // ---- payment grid editing (FrmMvVentasTotales_GrillaPagos.cpp) ----
+    // Opens the editor over the current cell when the line's kind lets it (the start text: the
+    // key typed, or the cell's text for a control key, a space or a double click).
+    void MsflexGridEdt(ui::GridModel& MsFlexGrid, ui::TextBox* Edt, int& KeyAscii);
+    // The move after a key in the editor: Enter to the line's next cell, Up, Down, Escape.
+    void EditKeyCode(ui::GridModel& MsFlexGrid, ui::TextBox* Edt, int& KeyCode, int Shift);
+    // Delete takes the current line out, Insert adds an empty one below.
+    void MsflexKey(ui::GridModel& MsFlexGrid, int& KeyCode);
+    // The next line, a new one after the last; column 0.
+    void SiguienteLineaPago(ui::GridModel& MsFlexGrid);
+    // Whether the current cell may be edited; a foreign-currency amount moves to the next line.
+    bool CeldaPagoEditable(ui::GridModel& MsFlexGrid);
+    void MSFlexGrid2_KeyPress(int& KeyAscii);
+    void MSFlexGrid2_DblClick();
+    void MSFlexGrid2_KeyDown(int& KeyCode, int Shift);
+    void MSFlexGrid2_GotFocus();
+    void MSFlexGrid2_LeaveCell();
+    void txtEdit2_GotFocus();
+    void txtEdit2_KeyPress(int& KeyAscii);
+    void txtEdit2_KeyDown(int& KeyCode, int Shift);
+
+    // ---- F5 lookup and cheques (FrmMvVentasTotales_Cheques.cpp) ----
+    // The lookup of the active edit control, by its Tag; the grid editor then confirms the value.
+    void CmdConsultar();
+    // The current line filled from the portfolio cheque of the bank and "series-number"; a line
+    // already holding that cheque is taken out.
+    void AgregaCheque(const QString& CodBanco, const QString& NroCheque);
+    // True when a payment line names an account.
+    bool CargoMediosDePago();
+
+    // ---- procedures of the window's other share, stand-ins until they land ----
     void RecalculaPercepcion(bool ForzarRecalcular);
     void CmdAceptar_Click();
     bool DatosValidos();
     void Aceptar();
     void TextPropiedades(ui::TextBox* Editor, int Columna);
-    void PagoCpteMPVaciaLinea(int Fila);
-    void CmdConsultar();
     void Resalta(int lIndex, bool Resaltado);
     void TxtAux1_KeyPress(int& KeyAscii);
     void TxtAux2_KeyPress(int& KeyAscii);
@@ -293,6 +348,7 @@ public:
 
 private:
     void ArmaVentana();
+    void ConectaGrillaPagos();
     bool mCargado = false;
     bool mCancelando = false;
 };

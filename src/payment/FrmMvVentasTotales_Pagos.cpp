@@ -1,6 +1,7 @@
 // The payment tab's quick help: the cash payment proposed for what is still open, the change
 // line, the change or shortfall label, the negative amounts painted, the repeated-cheque check
 // and the quick payment buttons.
+#include "CuentasMedioPago.h"
 #include "FrmMvVentasTotales.h"
 #include "ModMediosDePago.h"
 #include "common/ModGlobal_Formatos.h"
@@ -26,8 +27,6 @@ QString Formato(Currency c) { return ModGlobal::FmtMoneda(vb::CStr(c), vb::Varia
 
 Currency Abs(Currency c) { return c < Currency() ? -c : c; }
 
-// The bank of a bank account; stands in until the accounting entries provide it.
-QString ObtieneIdBancoDeCuenta(const QString& /*Cuenta*/) { return QString(); /* TODO: bank of the account */ }
 
 }  // namespace
 
@@ -98,8 +97,10 @@ void FrmMvVentasTotales::MediosPagoDefault() {
             if (!hallada) return;
             g.SetTextMatrix(r, ColMediosPago::Descripcion, descripcion);
             if (tipoVista.trimmed().compare(QLatin1String("BC"), Qt::CaseInsensitive) == 0)
-                g.SetTextMatrix(r, ColMediosPago::CodBco, ObtieneIdBancoDeCuenta(codigo));
+                g.SetTextMatrix(r, ColMediosPago::CodBco, ast::ObtieneIdBancoDeCuenta(codigo, QStringLiteral("NOENVIADA"), false));
             g.SetTextMatrix(r, ColMediosPago::Importe, vb::CStr(abierto));
+            mFilaVuelto = r;
+            mImporteVuelto = abierto;
             PintarImportes();
         },
         [&] {
@@ -163,15 +164,10 @@ void FrmMvVentasTotales::PintarImportes() {
         if (texto.isEmpty()) return;
         if (!vb::IsNumeric(vb::Variant(texto))) vb::Raise(vb::ErrTypeMismatch, QStringLiteral("PintarImportes"));
         const Currency importe = vb::CCur(vb::Variant(texto));
-        g.SetCol(ColMediosPago::Importe);
-        g.SetRow(r);
-        if (importe < Currency()) {
-            g.SetCellBackColor(ui::vbRed);
-            g.SetCellForeColor(ui::vbWhite);
-        } else {
-            g.SetCellBackColor(ui::vbWhite);
-            g.SetCellForeColor(ui::vbBlack);
-        }
+        // Painted in place: the operator's current cell stays where the last key left it.
+        const bool negativo = importe < Currency();
+        g.SetCellBackColorAt(r, ColMediosPago::Importe, negativo ? ui::vbRed : ui::vbWhite);
+        g.SetCellForeColorAt(r, ColMediosPago::Importe, negativo ? ui::vbWhite : ui::vbBlack);
     }
 }
 

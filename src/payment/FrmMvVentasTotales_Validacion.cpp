@@ -310,7 +310,8 @@ void FrmMvVentasTotales::CampoValida(ui::TextBox* Texto) {
             if (pEsProveedores) *subtotales[static_cast<size_t>(nSubtotal)] = Monto(v);
         });
     }
-    // Payment cells and boxes without a case: nothing to check here.
+    if (EsCeldaPago(campo)) paso([&] { ValidaCeldaPago(campo, v, mensaje); });
+    // Boxes without a case: nothing to check here.
 
     const vb::TrapResult r = vb::RunTrapped(caso, [&mensaje] { return !mensaje.isEmpty(); }, alError);
     if (r == vb::TrapResult::Aborted) {

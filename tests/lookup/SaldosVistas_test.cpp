@@ -68,6 +68,9 @@ TEST_F(SaldosVistasTest, SaldoPorCuentaEsDebitosMenosCreditos) {
     // C1: 1000 + 400 + 50 - 400 - 500 - 50; the annulled invoice, the complement row and the
     // delivery note do not count.
     EXPECT_EQ(Filas("SELECT Cuenta, Saldo FROM Ve_SaldosCta ORDER BY Cuenta"), QStringList({"C1|500", "C2|70"}));
+    // One account asked for, as the credit check asks: without regard to case or trailing blanks.
+    EXPECT_EQ(Filas("SELECT Saldo FROM Ve_SaldosCta WHERE Cuenta = 'c1 '"), QStringList({"500"}));
+    EXPECT_TRUE(Filas("SELECT Saldo FROM Ve_SaldosCta WHERE Cuenta = 'C3'").isEmpty());
 }
 
 TEST_F(SaldosVistasTest, ImpagosYCreditosPendientes) {

@@ -248,7 +248,7 @@ TEST_F(VentanaTest, PagoPropuestoYVuelto) {
         if (QString(c.nombre) == "vuelto de 200") {
             EXPECT_EQ(g.TextMatrix(2, ColMediosPago::Cpte), "1");
             EXPECT_EQ(g.TextMatrix(2, ColMediosPago::Descripcion), "Efectivo");
-            EXPECT_EQ(g.TextMatrix(2, ColMediosPago::Importe), "-200");
+            EXPECT_EQ(g.TextMatrix(2, ColMediosPago::Importe), "-200,00");
             EXPECT_EQ(g.CellBackColorAt(2, ColMediosPago::Importe), ui::vbRed);
             EXPECT_EQ(g.CellForeColorAt(2, ColMediosPago::Importe), ui::vbWhite);
             EXPECT_EQ(g.CellBackColorAt(1, ColMediosPago::Importe), ui::vbWhite);

@@ -1,6 +1,7 @@
 // The totals window shown offscreen and driven with keys: a cash invoice opens on the payment
 // tab with the cash payment proposed, Shift+Enter changes tab, Enter validates and moves on
 // (also from a typed total), a refused value keeps the focus, F5 changes nothing, Esc cancels.
+#include "lookup/Lib_FrmCons3.h"
 #include "payment/TotalesVentanaFixture.h"
 #include "support/Shots.h"
 #include <QApplication>
@@ -70,7 +71,13 @@ TEST_F(VentanaTest, VentanaConTeclas) {
         EXPECT_EQ(Caja(v, "NetoGravado"), "100,00");
         EXPECT_EQ(v.focusWidget(), v.CmdAceptar);
 
-        // F5 changes nothing; Esc cancels.
+        // F5 opens the lookup of the last payment box (the quick account code); closed without a
+        // choice, the totals stay. Esc cancels.
+        op.ExpectShowModalWith("Lib_FrmCons3", [](QWidget* f) {
+            auto* d = qobject_cast<Lib_FrmCons3*>(f);
+            d->CmdCancelar_Click();
+            return d->result();
+        });
         QTest::keyClick(v.CmdAceptar, Qt::Key_F5);
         EXPECT_EQ(Caja(v, "TOTAL"), "121,00");
         EXPECT_TRUE(v.isVisible());

@@ -11,6 +11,10 @@
 #include "voucher/VoucherFixture.h"
 #include <QCoreApplication>
 #include <memory>
+#include <ostream>
+
+// Failures show texts as texts.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace totalesventana {
 

@@ -16,6 +16,19 @@ TEST_P(SchemaEngineTest, SchemaAndDemoLoadAndVoucherKeyHolds) {
     EXPECT_EQ(RunBatch(cpte), QList<long>{2627});
 }
 
+// The demo's balances read through the movement views on each engine: the milk's 80 units and its
+// lots, the yerba's position A-01 and the kettle's five serials.
+TEST_P(SchemaEngineTest, DemoBalancesAreViewsOverTheMovements) {
+    RunDemoDatabase();
+    const QString leche = "IDARTICULO = '                     1007' AND IDDEPOSITO = '   1'";
+    EXPECT_DOUBLE_EQ(Value("SELECT SUM(STOCK) AS N FROM STK_SALDOS_UNIDADES WHERE " + leche).toDouble(), 80);
+    EXPECT_DOUBLE_EQ(Value("SELECT CANTIDAD AS N FROM STK_SERIES_Y_LOTES WHERE " + leche + " AND NROLOTE = 'L-2502'").toDouble(), 50);
+    EXPECT_DOUBLE_EQ(Value("SELECT SALDO AS N FROM AC_SALDOSLAYOUT WHERE IDARTICULO = '                     1001' "
+                           "AND IDDEPOSITO = '   1' AND IDPOSICION = 'A-01'").toDouble(), 50);
+    EXPECT_EQ(Value("SELECT COUNT(*) AS N FROM STK_SERIES_Y_LOTES WHERE IDARTICULO = '                     4004' "
+                    "AND CANTIDAD = 1 AND NROSERIE IS NOT NULL").toInt(), 5);
+}
+
 // What the counter asks on each scan and search is planned by the engine with an index.
 TEST_P(SchemaEngineTest, TheCountersQuestionsUseIndexes) {
     RunDemoDatabase();

@@ -1,1 +1,0 @@
--- Keeps the step numbers contiguous until the step of this number lands.
