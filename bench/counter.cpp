@@ -145,7 +145,7 @@ QString ArticleRows(int from, int to) {
     return sql + "\n";
 }
 QString StockAndPriceRows(int from, int to) {
-    QString stock = "INSERT INTO STK_MA_ARTICULOS (IDARTICULO, DEPOSITO, STOCK, PUNTOPEDIDO) VALUES ";
+    QString stock = "INSERT INTO STK_SALDOS_DEPOSITO (IDARTICULO, DEPOSITO, STOCK, PUNTOPEDIDO) VALUES ";
     QString prices = "INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, CONIVA, PRECIO1, IDUNIDAD) VALUES ";
     for (int i = from; i < to; ++i) {
         const uint64_t h = Mix(static_cast<uint64_t>(i) + 77);
@@ -530,7 +530,7 @@ Save SaleOf50(int number, const std::vector<int>& articles) {
                                 "IdArticulo, Descripcion, IdUnidad, Cantidad) VALUES (%1, %2, '15/06/2026 10:30', '   1', '   1', "
                                 "%3, %4, 'UN  ', -2)")
                             .arg(cpte).arg(k + 1).arg(code, Literal(Description(a)))
-                     << QString("UPDATE STK_MA_ARTICULOS SET STOCK = STOCK - 2 WHERE IDARTICULO = %1 AND DEPOSITO = '   1'").arg(code);
+                     << QString("UPDATE STK_SALDOS_DEPOSITO SET STOCK = STOCK - 2 WHERE IDARTICULO = %1 AND DEPOSITO = '   1'").arg(code);
     }
     s.statements.prepend(QString("INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, Fecha, Cuenta, SucursalCuenta, Nombre, "
                                  "CondicionIva, IDCOND_CPRA_VTA, IdVendedor, IdDeposito, IdLista, ImporteInsumos, Importe, "

@@ -2,7 +2,9 @@
 // data field and the key filter; and the query viewer. The move walks Qt's focus chain itself, so it also works on a
 // window that is not shown (tests).
 #include "common/UtilObjetos.h"
+#include "common/UtilTexto.h"
 #include "data/DB_Dll.h"
+#include "platform/db/Ado.h"
 #include "platform/ui/Operator.h"
 #include "platform/vb/Conversions.h"
 #include "platform/ui/Controls.h"
@@ -48,6 +50,26 @@ int UtilControles::IndiceCampo(const QString& DataField, const std::vector<ui::T
 }
 
 void UtilControles::FiltraTecla(ui::TextBox*, int&) {}
+
+void UtilControles::PreparaCampo(ui::TextBox*, bool) {}
+
+void UtilControles::LlenaCampos(const std::vector<ui::TextBox*>& Cajas, const ado::Recordset& Rs) {
+    // Reading a field moves nothing: the recordset is only read here.
+    auto& rs = const_cast<ado::Recordset&>(Rs);
+    if (rs.State() != ado::adStateOpen || rs.EOF_() || rs.BOF()) return;
+    const UtilTexto util;
+    for (ui::TextBox* caja : Cajas) {
+        if (!caja) continue;
+        const QString campo = caja->DataField().trimmed();
+        if (campo.isEmpty()) continue;
+        for (int i = 0; i < rs.FieldCount(); ++i) {
+            ado::Field& f = rs.Fields(i);
+            if (f.Name.trimmed().compare(campo, Qt::CaseInsensitive) != 0) continue;
+            caja->SetText(util.TextoCampo(f.Value));
+            break;
+        }
+    }
+}
 
 void VisorConsulta::Muestra(DB_Dll& Conexion, const QString& Sentencia, const QString& Titulo, QWidget* Padre) {
     QDialog dlg(Padre);

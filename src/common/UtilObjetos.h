@@ -11,6 +11,9 @@ class QWidget;
 namespace ui {
 class TextBox;
 }
+namespace ado {
+class Recordset;
+}
 
 class UtilControles {
 public:
@@ -29,6 +32,12 @@ public:
     static int IndiceCampo(const QString& DataField, const std::vector<ui::TextBox*>& Cajas);
     // The per-box key filter: every typed character passes unchanged.
     static void FiltraTecla(ui::TextBox* Caja, int& KeyAscii);
+    // Made when a box gets the focus; it prepares nothing (no caller relies on an effect).
+    static void PreparaCampo(ui::TextBox* Caja, bool Seleccionar);
+    // Every box whose data field names a column of the recordset's current row (letter case and
+    // surrounding blanks ignored) takes that column's text, blank for a null; a box whose data
+    // field is no column keeps its text. Nothing changes at BOF or EOF.
+    static void LlenaCampos(const std::vector<ui::TextBox*>& Cajas, const ado::Recordset& Rs);
 };
 
 class UtilD6 {};

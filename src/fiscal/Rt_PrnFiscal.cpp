@@ -1,5 +1,6 @@
 // No fiscal printer is connected to this station yet.
 #include "fiscal/Rt_PrnFiscal.h"
+#include <QDate>
 #include <utility>
 
 namespace Rt_PrnFiscal {
@@ -20,6 +21,11 @@ QString ObtieneNumeroCpteFiscal(const QString& TC, const QString& Letra, QString
     }
     Numero.clear();  // TODO: ask the connected fiscal printer.
     return QString();
+}
+
+QString FechaFiscal() {
+    // TODO: ask the connected fiscal printer its date.
+    return QDate::currentDate().toString(QStringLiteral("yyMMdd"));
 }
 
 void FijaRespuestaImpresora(RespuestaImpresora respuesta) { Respuesta() = std::move(respuesta); }

@@ -12,6 +12,9 @@ namespace Rt_PrnFiscal {
 // is empty.
 QString ObtieneNumeroCpteFiscal(const QString& TC, const QString& Letra, QString& PuntoVenta, QString& Numero);
 
+// The printer's date as six digits "yymmdd"; without a printer, today's date.
+QString FechaFiscal();
+
 // Tests: what the printer answers instead (an empty function: no printer responds).
 using RespuestaImpresora = std::function<void(const QString& TC, const QString& Letra, QString& PuntoVenta,
                                               QString& Numero)>;

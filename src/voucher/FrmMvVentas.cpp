@@ -207,6 +207,7 @@ void FrmMvVentas::ConstruyeVentana() {
     FrmMarca = new QGroupBox(QStringLiteral("Marca"), central);
     FrmMarca->setObjectName(QStringLiteral("FrmMarca"));
     FrmMarca->hide();
+    ConstruyeMarca(central);
     v->addWidget(FrmMarca);
 
     // Floats over the window at the place its button gives it.
@@ -536,6 +537,14 @@ QWidget* FrmMvVentas::ConstruyeEncabezado() {
     lblDescImputacion = new ui::Label(FrmEnc);
     lblDescImputacion->setObjectName(QStringLiteral("lblDescImputacion"));
     TextoLibre(lblDescImputacion);
+    // The caption of the imputation box, which an accepted account's description replaces, and
+    // the name of the price class beside its box.
+    LblImputacion = new ui::Label(FrmEnc);
+    LblImputacion->setObjectName(QStringLiteral("LblImputacion"));
+    LblImputacion->SetCaption(QStringLiteral("Imputación"));
+    LblClase = new ui::Label(FrmEnc);
+    LblClase->setObjectName(QStringLiteral("LblClase"));
+    TextoLibre(LblClase);
 
     auto* pdv = new QWidget(FrmEnc);
     auto* pdvl = new QHBoxLayout(pdv);
@@ -563,9 +572,9 @@ QWidget* FrmMvVentas::ConstruyeEncabezado() {
              {QStringLiteral("Suc. cliente"), C("SucursalCuenta")}, {QStringLiteral("Adicional"), C("ADICIONALDMD")}});
     fila(6, {{QString(), titulo("Lista", "IDLista")}, {QString(), C("IDLISTA")}, {QString(), CmdLista},
              {QString(), lblDesc[3]},
-             {QString(), titulo("Clase Precio", "NombreClases")}, {QString(), C("CLASEPR")},
+             {QString(), titulo("Clase Precio", "NombreClases")}, {QString(), C("CLASEPR")}, {QString(), LblClase},
              {QStringLiteral("Motivo"), C("IdMotivoVta")}, {QString(), lblDesc[5]},
-             {QStringLiteral("Recargo %"), C("PorcRecargo")}, {QStringLiteral("Imputación"), C("CodigoImputacion")},
+             {QStringLiteral("Recargo %"), C("PorcRecargo")}, {QString(), LblImputacion}, {QString(), C("CodigoImputacion")},
              {QString(), lblDescImputacion}});
     fila(7, {{QString(), titulo("Aplicacion", "Aplicacion")}, {QString(), C("AP_SUCURSAL")}, {QString(), C("AP_NUMERO")}, {QString(), C("AP_LETRA")},
              {QString(), lblOC}, {QString(), C("NroComprobanteAsociado")}, {QString(), lblDevoluciones},

@@ -39,6 +39,7 @@ class ComboBox;
 class GridModel;
 class GridView;
 class Label;
+class ListBox;
 class TextBox;
 class UtilVqToolbar;
 }  // namespace ui
@@ -97,7 +98,13 @@ public:
     QGroupBox* FrmEnc = nullptr;
     QFrame* FrmDetalle = nullptr;
     QGroupBox* FrmObserv = nullptr;
-    QGroupBox* FrmMarca = nullptr;
+    QGroupBox* FrmMarca = nullptr;         // entry by brand and supplier code, green, hidden
+    ui::TextBox* TxtMarca_Nombre = nullptr;       // brand (Tag "Marca")
+    ui::TextBox* TxtMarca_CodArtProv = nullptr;   // supplier's article code (Tag "ArticuloMarca")
+    ui::TextBox* TxtMarca_Cantidad = nullptr;
+    ui::Label* LblDescArticulo = nullptr;         // description of the article found
+    QPushButton* CmdAceptarMarca = nullptr;       // "Agregar"; its tool tip holds the article found
+    ui::ListBox* ListBuscaTextual = nullptr;      // brand search results over the detail, hidden
     QGroupBox* frmInfoRep = nullptr;        // replenishment information, hidden
     QToolButton* cmdCerrarInfo = nullptr;   // hides it
     ui::Label* lblTC = nullptr;
@@ -121,6 +128,8 @@ public:
     std::vector<ui::Label*> LblTitulo;           // header captions, found by data field
     std::vector<ui::Label*> lblDesc;             // description labels of the coded header boxes
     ui::Label* lblDescImputacion = nullptr;      // description of the imputation account
+    ui::Label* LblImputacion = nullptr;          // caption of the imputation box; the accepted account's name
+    ui::Label* LblClase = nullptr;               // name of the price class, beside its box
     ui::Label* LblHelp = nullptr;                // help line in PicHelp
     std::array<ui::Label*, 3> lblEncabezadoTAB{};   // heading over each tab's grid
     std::array<ui::Label*, 5> lblStockInfo{};
@@ -285,7 +294,10 @@ public:
     void ConfirmaCondicionVenta();
     virtual void Blanquea_Encabezado();
     void CargarDeposito();
-    void UsarDomicilioFiscal(ado::Recordset& RsCuenta);
+    // An order's customer with an alternative fiscal address is asked which one to use.
+    void UsarDomicilioFiscal(ado::Recordset& LRCSTEMP);
+    // Blank price class and sale condition take the settings' defaults; a supplier's voucher
+    // takes the user's deposit.
     void OtrosDatos();
     // The three VAT-exemption check boxes set to one value.
     void ChkCambiarExentos(int Valor);
@@ -308,8 +320,12 @@ public:
     // One tab-separated control line appended to CtCptes.xls in the data folder.
     void ControlCptes(QString& Mensaje);
     virtual void AsignarNumeroComprobante(bool Reasignar);
-    bool CampoValida5(const QString& CuentaAnterior, QString& ApSucNroLetra, QString& Mensaje);
-    void Clasifica(const QString& Cuenta);
+    // A change of customer drops the applied voucher and may price the lines again; false (with
+    // Mensaje) when the operator refused and the previous customer is back.
+    bool CampoValida5(const QString& ClienteAnt, QString& AP_SucNroLetra, QString& Mensaje);
+    // The classification strip painted with the account's classification colour (button face
+    // when none); Color comes in blank and leaves holding the colour used.
+    void Clasifica(const QString& Cuenta, QString& Color);
     void ValidaPedidoCD();
     bool FiltroCptesVencidos();
     virtual void MnuClienteAfip_Click();
@@ -440,8 +456,26 @@ public:
     void MSFlexGrid1_GotFocus();
     void MSFlexGrid2_GotFocus();
     void MSFlexGrid3_GotFocus();
-    // Stand-ins until the quick-entry bar and packages panel land.
+    // ---- entry by brand and supplier code (FrmMvVentas_Marca.cpp) ----
+    // The brand frame shows the brand, supplier code and description of the article.
     void MostrarMarcaCodArtProv(const QString& IdArticulo);
+    // The article of the brand and supplier code typed into TxtAux1, then onto the grid.
+    void ValidaMarca_CodArtProv();
+    void AgregaCodigoMarca();
+    // Agregar: the article of the frame and its quantity as a new last line of the article grid.
+    void AgregarMarca();
+    void TxtMarca_Nombre_KeyDown(int& KeyCode, int Shift);
+    void TxtMarca_Nombre_GotFocus();
+    void TxtMarca_CodArtProv_KeyDown(int& KeyCode, int Shift);
+    void TxtMarca_CodArtProv_GotFocus();
+    void TxtMarca_CodArtProv_Validate(bool& Cancel);
+    void TxtMarca_Cantidad_KeyDown(int& KeyCode, int Shift);
+    void TxtMarca_Cantidad_Validate(bool& Cancel);
+    void TxtMarca_Cantidad_GotFocus();
+    void TxtMarca_LostFocus(ui::TextBox* Caja);
+    void ListBuscaTextual_KeyDown(int& KeyCode, int Shift);
+    void CmdAceptarMarca_Click();
+    ado::Recordset mRsMarca;                  // the brand frame's queries and the brand lookups
 
     // ---- article line information, picture and amounts ----
     // The company display, and the current line's article picture in its place.
@@ -695,6 +729,29 @@ public:
     bool ValidaArticulosRemito(const QString& Campo, const QString& AP_SucNroLetra, QString& Mensaje,
                                ado::Recordset& LrcsRemitos);
 
+    // ---- voucher rules the validator runs on lines and header boxes (rules/) ----
+    // Line data: the customs data of an incoming lot, the metre totals (timber mode), the
+    // size-and-colour variants of a family (true when variants were placed), a task's data and
+    // its work-order data; whether an account stands among the other concepts with an amount.
+    void ValidaLoteIngreso(const QString& AP_TC, QString& Lote_Despacho, QString& Lote_Origen, QString& Lote_Aduana);
+    void MostrarTotalML();
+    bool verificaTalle(const QString& IdArticulo);
+    void DatosTarea(ado::Recordset& RsTarea);
+    void DatosAdic(const QString& IdTarea, ado::Recordset& RsTarea);
+    bool ExisteCuentaEnConceptos(const QString& Cuenta);
+    // Price class and list: the class's range (and the re-total of a delivery note being
+    // invoiced), whether the user may use the class, whether today lies in the list's validity.
+    void ValidaClase(const QString& Campo, QString& Mensaje);
+    bool ValidaClasePRe(const QString& Clase);
+    bool ValidaLista(QString& Mensaje, ado::Recordset& LRCSTEMP);
+    // The voucher's discount maxima from the seller's row, the customer's maximum and the settings.
+    void validaDescVendedor(ado::Recordset& rstmp);
+    // After a change of list (EsLista) or of customer: the article lines priced again when the
+    // operator agrees; a refused customer change puts the previous account back.
+    void ValidoSiRecalculaArticulos(bool EsLista);
+    // The fiscal printer's date into the date box, which is then disabled.
+    void PoneFechaFiscal();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
@@ -756,15 +813,11 @@ private:
     // The current article line totalled by the voucher letter; a timber measure into its cell.
     void TotalizaLineaArticulo(ValidacionContexto& c);
     void MedidaMadera(ValidacionContexto& c, int Columna, bool Recalcula);
+    // The price-class rule of the header's second stage: range, name into LblClase, the user's
+    // permission; a refusal sets mCampoConError and Mensaje.
+    void PriceClassRule(const QString& Texto, QString& Mensaje);
     // Procedures of the line fields that other windows and checks provide.
-    bool verificaTalle(const QString& IdArticulo);
     QString SentenciaSQL1();
-    void ValidaLoteIngreso(const QString& AP_TC, QString& Lote_Despacho, QString& Lote_Origen, QString& Lote_Aduana);
-    void MostrarTotalML();
-    void DatosTarea(ado::Recordset& RsTarea);
-    void DatosAdic(const QString& IdTarea, ado::Recordset& RsTarea);
-    bool ValidaLista(QString& Mensaje, ado::Recordset& RsLista);
-    void ValidoSiRecalculaArticulos(bool Preguntar);
 
     // Sets a toggle of TbarImp from the station's INI entry (0 up, 1 pressed, else unchanged).
     void ToggleDesdeIni(QAction* Boton, const QString& Seccion, const QString& Clave);
@@ -774,6 +827,7 @@ private:
     QWidget* ConstruyeDetalle();
     void ConstruyeBarras();
     void ConstruyeMenu();
+    void ConstruyeMarca(QWidget* central);
     void ConectaEventos();
     // Quick-entry bar: the line done (a new empty last row, focus back in the code box), and the
     // counter price kept in the header's list.

@@ -8,6 +8,7 @@
 #include "data/ModGlobal_Configuracion.h"
 #include "data/ModGlobal_SQL.h"
 #include "lookup/Lib_ClsCons3.h"
+#include "lookup/ModGlobal_BuscaArticulo.h"
 #include "lookup/ModGlobal_ConsultaLike.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/GridModel.h"
@@ -123,5 +124,36 @@ void FrmMvVentas::SeleccionMultipleArticulos(QString vista) {
 }
 
 void FrmMvVentas::ConsultaMarca() {
-    // TODO: brand and supplier-code lookups of the brand frame.
+    const UtilTexto util;
+    int enter = ui::vbKeyReturn;
+    const QString tag = mCampoActual ? mCampoActual->Tag().trimmed() : QString();
+    if (tag.compare(QLatin1String("Marca"), Qt::CaseInsensitive) == 0) {
+        // The brands are the article types; the choice (empty too) goes through the box's Enter.
+        TxtMarca_Nombre->SetText(Busca(QStringLiteral("SELECT DESCRIPCION, IDTIPO FROM V_TA_TIPOARTICULO ORDER BY "
+                                                      "DESCRIPCION"),
+                                       QStringLiteral("DESCRIPCION")));
+        TxtMarca_Nombre_KeyDown(enter, 0);
+        return;
+    }
+    if (tag.compare(QLatin1String("ArticuloMarca"), Qt::CaseInsensitive) != 0) return;
+    // The articles of the brand typed, with their stock, whatever the stock setting says.
+    QString vista = QStringLiteral("Stk_MA_Articulos");
+    QString texto = TxtMarca_CodArtProv->Text(), elegido;
+    ModGlobal::SubConsultaLike(vista, texto, elegido, mConsultaPorCodigo,
+                               QStringLiteral("DescMarca = ") + ModGlobal::LiteralSQL(TxtMarca_Nombre->Text()));
+    QString codigo = util.TextoCampo(gConsulta().ValorDevuelto);
+    if (codigo.trimmed().isEmpty()) return;
+    ado::RecordsetPtr rs;
+    bool porCodigoBarra = false;
+    QString descripcion, udBase, lote;
+    double cantidad = 0;
+    vb::Currency importe;
+    int controlUNegocio = 0;
+    if (ModGlobal::BuscaArticulo(codigo, rs, true, porCodigoBarra, descripcion, QString(), udBase, QString(), cantidad,
+                                 importe, lote, FNTC(), controlUNegocio) &&
+        rs) {
+        TxtMarca_CodArtProv->SetText(util.TextoCampo(rs->Fields(QStringLiteral("codigoArtProveedor")).Value));
+        LblDescArticulo->SetCaption(util.TextoCampo(rs->Fields(QStringLiteral("Descripcion")).Value));
+    }
+    TxtMarca_CodArtProv_KeyDown(enter, 0);
 }

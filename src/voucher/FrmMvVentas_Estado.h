@@ -229,6 +229,7 @@ struct CpteEnPantalla {
     // Currency: the voucher's, the one the lines are priced in, and its rate.
     QString mMonedaCpte = QStringLiteral("1");
     QString mMonedaAnterior;
+    QString mMonedaCpteCargado;            // currency of the stored voucher just loaded
     vb::Currency mCotizacionCpte;
     // Delivery.
     QString mLugarEntrega;

@@ -176,6 +176,19 @@ void FrmMvVentas::ConectaEventos() {
                 [this, Index = static_cast<int>(i) + 1] { TBarTipoConsulta_ButtonMenuClick(Index); });
     connect(TxtCliente, &ui::TextBox::KeyPress, this, [this](int& a) { TxtCliente_KeyPress(a); });
     ConectaClick(this, ChkMarca, &F::ChkMarca_Click);
+    connect(TxtMarca_Nombre, &ui::TextBox::KeyDown, this, [this](int& k, int s) { TxtMarca_Nombre_KeyDown(k, s); });
+    connect(TxtMarca_Nombre, &ui::TextBox::GotFocus, this, [this] { TxtMarca_Nombre_GotFocus(); });
+    connect(TxtMarca_CodArtProv, &ui::TextBox::KeyDown, this,
+            [this](int& k, int s) { TxtMarca_CodArtProv_KeyDown(k, s); });
+    connect(TxtMarca_CodArtProv, &ui::TextBox::GotFocus, this, [this] { TxtMarca_CodArtProv_GotFocus(); });
+    connect(TxtMarca_CodArtProv, &ui::TextBox::Validate, this, [this](bool& c) { TxtMarca_CodArtProv_Validate(c); });
+    connect(TxtMarca_Cantidad, &ui::TextBox::KeyDown, this, [this](int& k, int s) { TxtMarca_Cantidad_KeyDown(k, s); });
+    connect(TxtMarca_Cantidad, &ui::TextBox::Validate, this, [this](bool& c) { TxtMarca_Cantidad_Validate(c); });
+    connect(TxtMarca_Cantidad, &ui::TextBox::GotFocus, this, [this] { TxtMarca_Cantidad_GotFocus(); });
+    for (ui::TextBox* caja : {TxtMarca_Nombre, TxtMarca_CodArtProv, TxtMarca_Cantidad})
+        connect(caja, &ui::TextBox::LostFocus, this, [this, caja] { TxtMarca_LostFocus(caja); });
+    connect(ListBuscaTextual, &ui::ListBox::KeyDown, this, [this](int& k, int s) { ListBuscaTextual_KeyDown(k, s); });
+    ConectaBoton(this, CmdAceptarMarca, &F::CmdAceptarMarca_Click);
     ConectaClick(this, ChkLote, &F::ChkLote_Click);
     ConectaClick(this, ChkStockDeposito, &F::ChkStockDeposito_Click);
     ConectaClick(this, ChkUltimosDiez, &F::ChkUltimosDiez_Click);

@@ -70,8 +70,6 @@ void Cuenta(FrmMvVentas& w, const QString& rotulo, double* unidades) {
 
 }  // namespace
 
-void FrmMvVentas::MostrarMarcaCodArtProv(const QString&) {}  // TODO: supplier code of the article shown.
-
 void FrmMvVentas::txtEdit2_GotFocus() {
     txtEdit2->SetCausesValidation(true);
     txtEdit2->SetBackColor(ModGlobal::gColorFondo);

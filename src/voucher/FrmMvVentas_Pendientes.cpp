@@ -71,17 +71,8 @@ void FrmMvVentas::CancelaCpteFiscalAbierto() {
     // TODO: a voucher left open in the fiscal printer cancelled.
 }
 
-void FrmMvVentas::CampoValida2(ui::TextBox*, const QString&) {
-    // TODO: seller, VAT condition, document type and tax number, imputation account of the header.
-}
 
-void FrmMvVentas::CampoValida4(ado::Recordset&) {
-    // TODO: the article's timber measures into the line.
-}
 
-void FrmMvVentas::CampoValida6(ado::Recordset&, QString&, const QString&, int32_t&) {
-    // TODO: the blocked-for-sale test and the repeated lot-or-serial test.
-}
 
 bool FrmMvVentas::ValidaArticulosRemito(const QString&, const QString&, QString&, ado::Recordset&) {
     return true;  // TODO: the article stands on the delivery note being invoiced.
@@ -100,37 +91,16 @@ void FrmMvVentas::AgregoRegargo(vb::Currency&) {
     // TODO: the card surcharge as a line of the other-concept grid, then the totals again.
 }
 
-bool FrmMvVentas::verificaTalle(const QString&) {
-    return false;  // TODO: the quantity spread over one line per size through the size-and-colour window.
-}
 
 QString FrmMvVentas::SentenciaSQL1() {
     return QString();  // TODO: the open orders of the business unit that hold the line's article.
 }
 
-void FrmMvVentas::ValidaLoteIngreso(const QString&, QString&, QString&, QString&) {
-    // TODO: the customs data of the lot of an incoming line.
-}
 
-void FrmMvVentas::MostrarTotalML() {
-    // TODO: the linear and square metre totals of the lines.
-}
 
-void FrmMvVentas::DatosTarea(ado::Recordset&) {
-    // TODO: description, hourly value, account, exemption and rate of the task into its line.
-}
 
-void FrmMvVentas::DatosAdic(const QString&, ado::Recordset&) {
-    // TODO: the additional work-order data of a task line.
-}
 
-bool FrmMvVentas::ValidaLista(QString&, ado::Recordset&) {
-    return true;  // TODO: the price list within its validity period.
-}
 
-void FrmMvVentas::ValidoSiRecalculaArticulos(bool) {
-    // TODO: the lines repriced from the header's list and class when the operator agrees.
-}
 
 // ---- event handlers ----
 void FrmMvVentas::TxtFields_Change(int) {}                // TODO: a header box changed.

@@ -17,7 +17,7 @@ protected:
     void SetUp() override {
         SchemaEngineTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        RunDemoDatabase();
+        RunSchemaAndDemo();
         // Station 1 is the program's own connection; station 2 a second one.
         DB_Dll& db = ModGlobal::gDB.Get();
         testdb::Cierra(db);

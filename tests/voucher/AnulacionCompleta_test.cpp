@@ -57,7 +57,7 @@ protected:
     void SetUp() override {
         SchemaEngineTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        RunDemoDatabase();
+        RunSchemaAndDemo();
         ASSERT_EQ(RunBatch(kCpte), QList<long>{}) << ErrorText().toStdString();
         DB_Dll& db = ModGlobal::gDB.Get();
         testdb::Cierra(db);

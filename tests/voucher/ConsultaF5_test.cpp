@@ -3,7 +3,9 @@
 // and the box's own Enter handling are observed; the locks, the applied-voucher split, the route
 // box, the date chooser, the marked account of an other-concept line; and the article searches.
 #include "ValidadorFixture.h"
+#include "VentanaFixture.h"
 #include "common/FrmCalendario.h"
+#include "common/UtilTexto.h"
 #include "data/ModGlobal_Configuracion.h"
 #include "documents/FrmConsComprobantes.h"
 #include "lookup/Lib_ClsCons3.h"
@@ -11,10 +13,13 @@
 #include "lookup/LookupList.h"
 #include "lookup/ModGlobal_Mascaras.h"
 #include "platform/ui/UtilVqToolbar.h"
+#include "platform/vb/Conversions.h"
 #include "voucher/FrmMvVentas_Consulta.h"
 #include <QCalendarWidget>
 #include <functional>
 
+using vouchertest::EligeEnLista;
+using vouchertest::FilaCon;
 using vouchertest::ValidadorTest;
 namespace A = ColArticulos;
 
@@ -34,37 +39,6 @@ public:
     QStringList validados;
     bool valida = false;
 };
-
-// Row of the list whose cells hold `texto` (trimmed), 0 when none.
-int FilaCon(const Lib_FrmCons3& d, const QString& texto) {
-    for (int i = 1; i <= d.ListView1().Count(); ++i)
-        for (int c = 1; c <= d.ListView1().ColumnCount(); ++c)
-            if (d.ListView1().Cell(i, c).trimmed() == texto) return i;
-    return 0;
-}
-
-// The next lookup list: its query must hold every fragment; the row holding `fila` is chosen, or
-// the list is closed without a choice when `fila` is empty.
-void EligeEnLista(testenv::GtestOperator& op, QStringList fragmentos, QString fila) {
-    op.ExpectShowModalWith("Lib_FrmCons3", [fragmentos, fila](QWidget* w) {
-        auto& d = *qobject_cast<Lib_FrmCons3*>(w);
-        for (const QString& f : fragmentos)
-            EXPECT_TRUE(d.sql.contains(f, Qt::CaseInsensitive)) << d.sql.toStdString() << " lacks " << f.toStdString();
-        if (fila.isEmpty()) {
-            d.CmdCancelar_Click();
-            return d.result();
-        }
-        const int i = FilaCon(d, fila);
-        EXPECT_GT(i, 0) << fila.toStdString() << " not listed by " << d.sql.toStdString();
-        if (i > 0) {
-            d.ListView1().SetSelected(i);
-            d.CmdAceptar_Click();
-        } else {
-            d.CmdCancelar_Click();
-        }
-        return d.result();
-    });
-}
 
 class ConsultaF5Test : public ValidadorTest {
 protected:
@@ -323,6 +297,60 @@ TEST_F(ConsultaF5Test, BusquedaDeArticulosEstandar) {
     // A locked detail opens no article search.
     w.mDetalleBloqueado = true;
     F5EnCelda(w, w.MSFlexGrid2, w.txtEdit2, 1, A::IdArticulo);
+}
+
+// The standard search on the articles with their stock per deposit: the deposit box keeps the
+// header deposit's rows and the articles without stock rows, the loan mode only loan articles,
+// the header list only the articles priced in it.
+TEST_F(ConsultaF5Test, BusquedaEstandarSobreElStockPorDeposito) {
+    Sql("DELETE FROM STK_SALDOS_DEPOSITO WHERE IDARTICULO IN ('                     1002', '                     1003')\n"
+        "INSERT INTO STK_SALDOS_DEPOSITO (IDARTICULO, DEPOSITO, STOCK, PUNTOPEDIDO) VALUES "
+        "('                     1002', '   2', 40, 5)\n"
+        "UPDATE V_MA_ARTICULOS SET ENCOMODATO = 1 WHERE IDARTICULO = '                     1001'\n"
+        "DELETE FROM V_MA_PRECIOS WHERE IDARTICULO = '                     1004'");
+    struct Caso {
+        const char* nombre;
+        bool comodato;
+        const char* lista;
+        QStringList listados, ausentes;
+    };
+    const Caso casos[] = {
+        {"depósito 1, sin filas de stock, no el del depósito 2", false, "",
+         {"Yerba mate 1 kg", "Harina 000 1 kg", "Fideos spaghetti 500 g"}, {"Azúcar 1 kg"}},
+        {"en comodato: solo los artículos en comodato", true, "", {"Yerba mate 1 kg"}, {"Harina 000 1 kg"}},
+        {"lista de la cabecera: solo los que tienen precio en ella", false, "1", {"Yerba mate 1 kg"},
+         {"Fideos spaghetti 500 g"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        testenv::GtestOperator op;
+        VentanaF5 w;
+        Prepara(w);
+        w.TagTipoConsulta = "NM";
+        w.ChkStockDeposito->SetValue(1);
+        w.Campo("IDDEPOSITO")->SetText("1");
+        w.Campo("IDLISTA")->SetText(c.lista);
+        w.mModoComodato = c.comodato;
+        op.ExpectShowModalWith("Lib_FrmCons3", [&c](QWidget* f) {
+            auto& d = *qobject_cast<Lib_FrmCons3*>(f);
+            EXPECT_TRUE(d.sql.contains("STK_MA_ARTICULOS", Qt::CaseInsensitive)) << d.sql.toStdString();
+            for (const QString& a : c.listados) EXPECT_GT(FilaCon(d, a), 0) << a.toStdString();
+            for (const QString& a : c.ausentes) EXPECT_EQ(FilaCon(d, a), 0) << a.toStdString();
+            d.CmdCancelar_Click();
+            return d.result();
+        });
+        F5EnCelda(w, w.MSFlexGrid2, w.txtEdit2, 1, A::IdArticulo);
+    }
+    // The view shows the brand, the deposit and the stock of each row, and every article column.
+    ado::Recordset rs;
+    QString sql = "SELECT IDARTICULO, Deposito, Stock, PUNTOPEDIDO, DescMarca, ENCOMODATO, RUTAIMAGEN FROM "
+                  "STK_MA_ARTICULOS WHERE IDARTICULO = '                     1002'";
+    ModGlobal::gDB->AbrirRecordset(sql, rs);
+    ASSERT_FALSE(rs.EOF_());
+    const UtilTexto util;
+    EXPECT_EQ(util.TextoCampo(rs.Fields("Deposito").Value), "   2");
+    EXPECT_EQ(vb::CDbl(rs.Fields("Stock").Value), 40);
+    EXPECT_EQ(util.TextoCampo(rs.Fields("DescMarca").Value), "Mercadería de reventa");
 }
 
 TEST(CondicionesConsultaArticulos, TablaDeCasos) {

@@ -31,6 +31,8 @@ public:
         validadas.push_back(Texto);
         if (rechaza) mCampoConError = true;
     }
+    // The second stage of the header boxes reads the database too.
+    void CampoValida2(ui::TextBox*, const QString&) override {}
     std::vector<ui::TextBox*> validadas;
     bool rechaza = false;
 };

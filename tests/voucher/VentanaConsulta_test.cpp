@@ -2,84 +2,23 @@
 // in the customer box the chosen customer is written, validated once as a typed code and the
 // focus moves on; in the article code cell the chosen article enters the line; and a customer's
 // record fills the header with its descriptions.
-#include "VoucherFixture.h"
-#include "data/ModGlobal_Inicio.h"
-#include "lookup/Lib_FrmCons3.h"
-#include "lookup/LookupList.h"
-#include "platform/db/Secrets.h"
+#include "VentanaFixture.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/GridModel.h"
 #include "platform/ui/GridView.h"
 #include "support/Shots.h"
-#include "voucher/FrmMvVentas.h"
-#include "voucher/FrmMvVentas_TiposCpte.h"
 #include "voucherdata/ColumnasGrillas.h"
-#include <QApplication>
-#include <QTest>
 
-using vouchertest::VoucherDbTest;
+using vouchertest::VentanaContada;
 namespace A = ColArticulos;
 
 namespace {
 
-class VentanaContada : public FrmMvVentas {
-public:
-    void CampoValida(ui::TextBox* Texto) override {
-        validados << Texto->DataField();
-        FrmMvVentas::CampoValida(Texto);
-    }
-    QStringList validados;
-};
+void Elige(testenv::GtestOperator& op, const QString& texto) { vouchertest::EligeEnLista(op, {}, texto); }
 
-int FilaCon(const Lib_FrmCons3& d, const QString& texto) {
-    for (int i = 1; i <= d.ListView1().Count(); ++i)
-        for (int c = 1; c <= d.ListView1().ColumnCount(); ++c)
-            if (d.ListView1().Cell(i, c).trimmed() == texto) return i;
-    return 0;
-}
-
-void Elige(testenv::GtestOperator& op, const QString& texto) {
-    op.ExpectShowModalWith("Lib_FrmCons3", [texto](QWidget* w) {
-        auto& d = *qobject_cast<Lib_FrmCons3*>(w);
-        const int i = FilaCon(d, texto);
-        EXPECT_GT(i, 0) << texto.toStdString() << " not in " << d.sql.toStdString();
-        if (i > 0) {
-            d.ListView1().SetSelected(i);
-            d.CmdAceptar_Click();
-        } else {
-            d.CmdCancelar_Click();
-        }
-        return d.result();
-    });
-}
-
-class VentanaConsultaTest : public VoucherDbTest {
+class VentanaConsultaTest : public vouchertest::VentanaAbiertaTest {
 protected:
-    void SetUp() override {
-        VoucherDbTest::SetUp();
-        ModGlobal::gDB->gCnn.Close();
-        ModGlobal::gDB->gOpenFlag = false;
-        ModGlobal::SetFinPrograma([this] { terminado = true; });
-        QString clave = secrets::ProtectToBase64(vouchertest::kClave);
-        clave.remove('=');
-        ModGlobal::SetLineaDeComandos("@Server=(local);@DbName=" + base + ";@Usuario=cajero;@Password=" + clave + ";");
-    }
-    void TearDown() override {
-        ModGlobal::SetFinPrograma(nullptr);
-        ModGlobal::SetLineaDeComandos(QString());
-        VoucherDbTest::TearDown();
-    }
-    void Abre(FrmMvVentas& w) {
-        w.Form_Load();
-        ASSERT_FALSE(terminado);
-        w.SeleccionaTC(w.ObtieneIndexTC("FC"));
-        w.resize(1024, 768);
-        w.show();
-        QApplication::setActiveWindow(&w);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    }
-    static void Tecla(Qt::Key k) { QTest::keyClick(static_cast<QWidget*>(nullptr), k); }
-    bool terminado = false;
+    void Abre(FrmMvVentas& w) { AbreFactura(w); }
 };
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The whole voucher window on the demo shop, shown offscreen and active, with the operator's
 // keys: lines entered in the article grid by keyboard alone (code, Enter, a formula, Enter), Esc
 // discarding an edit, Delete, the printed-line limit, and barcode entry.
-#include "VoucherFixture.h"
+#include "VentanaFixture.h"
 #include "common/BarraEstado.h"
 #include "common/ModGlobal_Formatos.h"
 #include "common/UtilTexto.h"
@@ -19,38 +19,15 @@
 #include <QTabWidget>
 #include <QTest>
 
-using vouchertest::VoucherDbTest;
 namespace A = ColArticulos;
 
 namespace {
 
-class VentanaLineasTest : public VoucherDbTest {
+class VentanaLineasTest : public vouchertest::VentanaAbiertaTest {
 protected:
-    void SetUp() override {
-        VoucherDbTest::SetUp();
-        // The start-up opens the connection itself, from the command line.
-        ModGlobal::gDB->gCnn.Close();
-        ModGlobal::gDB->gOpenFlag = false;
-        ModGlobal::SetFinPrograma([this] { terminado = true; });
-        QString clave = secrets::ProtectToBase64(vouchertest::kClave);
-        clave.remove('=');
-        ModGlobal::SetLineaDeComandos("@Server=(local);@DbName=" + base + ";@Usuario=cajero;@Password=" + clave + ";");
-    }
-    void TearDown() override {
-        ModGlobal::SetFinPrograma(nullptr);
-        ModGlobal::SetLineaDeComandos(QString());
-        VoucherDbTest::TearDown();
-    }
     // The window loaded on an invoice, shown and active, the article grid focused on its first line.
     void Abre(FrmMvVentas& w) {
-        w.Form_Load();
-        ASSERT_FALSE(terminado);
-        w.SeleccionaTC(w.ObtieneIndexTC("FC"));
-        ASSERT_EQ(voucher::CodigoEntrada(w.CmbTC->Text()), "FC");
-        w.resize(1024, 768);
-        w.show();
-        QApplication::setActiveWindow(&w);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        AbreFactura(w);
         // The header accepted, as the account's validation leaves it: a final consumer on list 1,
         // price class 1, the detail open.
         w.Campo(QStringLiteral("IDLISTA"))->SetText(QStringLiteral("1"));
@@ -65,10 +42,7 @@ protected:
     }
     // Keys typed to whatever has the focus, as a keyboard or a scanner sends them.
     static void Teclea(const QString& texto) { QTest::keyClicks(static_cast<QWidget*>(nullptr), texto); }
-    static void Tecla(Qt::Key k) { QTest::keyClick(static_cast<QWidget*>(nullptr), k); }
     static QString Cant(const char* n) { return ModGlobal::FmtMoneda(n, vb::Variant(-1), false); }
-
-    bool terminado = false;
 };
 
 }  // namespace

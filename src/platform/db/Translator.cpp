@@ -1682,6 +1682,20 @@ QString Translator::LikeValue(int derive, const QString& pattern, const QString&
 // index: a fixed start as a range of the column (Backend::ColumnRangeEnd) or of its value form,
 // a run of plain characters through the column's trigram index (Backend::TrigramFilter); the
 // LIKE itself stays as the last check, so the answers are the row-by-row ones.
+namespace {
+// The column inside "LTRIM(col)", "RTRIM(col)" or "LTRIM(RTRIM(col))" (either order) spanning
+// [s, e]: its position, 0 when the span is no such call.
+size_t TrimmedColumn(const Tokens& t, size_t s, size_t e) {
+    auto isTrim = [&](size_t k) { return k + 1 < t.size() && (t[k].Is("LTRIM") || t[k].Is("RTRIM")) && t[k + 1].IsOp("("); };
+    if (!isTrim(s)) return 0;
+    if (e == s + 3 && IsColumnToken(t[s + 2]) && t[e].IsOp(")")) return s + 2;
+    if (e == s + 6 && isTrim(s + 2) && t[s + 2].text.compare(t[s].text, Qt::CaseInsensitive) != 0 && IsColumnToken(t[s + 4]) && t[s + 5].IsOp(")") &&
+        t[e].IsOp(")"))
+        return s + 4;
+    return 0;
+}
+}  // namespace
+
 bool Translator::RewriteLike(Tokens& t, const Scope& scope, const TranslateOptions& o, Compiled& out) {
     const Backend::LikeForm form = b_.LikeRewrite();
     auto isAi = [&](size_t collate) {
@@ -1769,12 +1783,19 @@ bool Translator::RewriteLike(Tokens& t, const Scope& scope, const TranslateOptio
             const size_t ls = static_cast<size_t>(lStart);
             const bool plain = (e == ls && IsColumnToken(t[ls])) ||
                                (e == ls + 2 && t[ls + 1].IsOp(".") && IsColumnToken(t[e]));
-            const Scope::Item* owner = plain ? scope.Owner(e == ls ? QString() : t[ls].text, t[e].text) : nullptr;
-            const TableColumn* c = owner ? owner->info->Find(t[e].text) : nullptr;
+            // A column with its blanks trimmed (LTRIM, RTRIM or both around it): a fixed start is
+            // looked up by range of that very expression, which an index on it serves.
+            const size_t trimmed = plain ? 0 : TrimmedColumn(t, ls, e);
+            const size_t col = plain ? e : trimmed;
+            const bool qualified = plain ? e == ls + 2 : false;
+            const Scope::Item* owner =
+                plain || trimmed ? scope.Owner(qualified ? t[ls].text : QString(), t[col].text) : nullptr;
+            const TableColumn* c = owner ? owner->info->Find(t[col].text) : nullptr;
             if (c && c->type.IsText()) {
                 const QString esc = escape ? o.literals->at(static_cast<size_t>(t[escape].literal)) : QString();
                 served = o.likeClasses && site < o.likeClasses->size() ? o.likeClasses->at(site).toLatin1()
                                                                       : LikeClass(o.literals->at(static_cast<size_t>(t[r].literal)), esc);
+                if (trimmed && served != 'P' && served != 'S') served = 'O';
                 column.assign(t.begin() + lStart, t.begin() + static_cast<long>(e) + 1);
                 column.front().space = false;
                 if ((served == 'C' || served == 'M') && !c->trigram.isEmpty()) {
@@ -2293,6 +2314,17 @@ QString Translator::IndexExpression(const QString& table, const QString& express
     return probe.mid(where + 7, equals - where - 7).trimmed();
 }
 
+QString Translator::LikeValueForm(const QString& table, const QString& expression) {
+    // A pattern with no fixed start and no run: the LIKE is translated alone, "<form> op <pattern>".
+    QString error;
+    const QString probe = TranslateText("SELECT * FROM " + table + " WHERE " + expression + " LIKE '%'", &error);
+    const QString op = " " + b_.LikeRewrite().op + " ";
+    const int where = probe.indexOf(" WHERE ");
+    const int at = probe.indexOf(op, where < 0 ? 0 : where);
+    if (!error.isEmpty() || where < 0 || at <= where) return QString();
+    return probe.mid(where + 7, at - where - 7).trimmed();
+}
+
 bool Translator::CreateIndex(Tokens& t, Compiled& out) {
     bool unique = false;
     size_t i = 1;
@@ -2310,9 +2342,16 @@ bool Translator::CreateIndex(Tokens& t, Compiled& out) {
     if (open >= t.size() || !t[open].IsOp("(")) { Fail(out, 102, QString("Incorrect syntax near '%1'.").arg(table)); return false; }
     size_t close = Close(t, open);
     QStringList cols, keys;
+    QString trimmedKey;   // the first key when it is a text column with its blanks trimmed
     for (auto [a, b] : SplitCommas(t, open + 1, close)) {
         if (b <= a) continue;
         if (b > a + 1 && t[a + 1].IsOp("(")) {
+            if (keys.isEmpty() && TrimmedColumn(t, a, b - 1)) {
+                TableInfoPtr owner = cat_.Find(table);
+                const TableColumn* c = owner ? owner->Find(t[TrimmedColumn(t, a, b - 1)].text) : nullptr;
+                if (c && c->type.IsText())
+                    trimmedKey = Render(Tokens(t.begin() + static_cast<long>(a), t.begin() + static_cast<long>(b)));
+            }
             // An expression key (LTRIM(RTRIM(CODIGOBARRA))): indexed in the very form a comparison
             // with it is translated to, so that the engine serves that comparison from the index.
             const QString expr = IndexExpression(table, Render(Tokens(t.begin() + static_cast<long>(a),
@@ -2342,6 +2381,13 @@ bool Translator::CreateIndex(Tokens& t, Compiled& out) {
         out.sql << QString("CREATE INDEX %1 ON %2 ((%3%4%5))")
                        .arg(b_.QuoteName(b_.IndexName(table, index + kLikeIndexSuffix)), b_.QuoteName(table), like.valueBefore,
                             b_.QuoteName(first->name), like.valueAfter);
+    // The same for a trimmed column, on the form its LIKE is translated to.
+    if (!like.op.isEmpty() && !trimmedKey.isEmpty()) {
+        const QString form = LikeValueForm(table, trimmedKey);
+        if (form.isEmpty()) { Fail(out, 102, QString("Incorrect syntax near '%1'.").arg(trimmedKey)); return false; }
+        out.sql << QString("CREATE INDEX %1 ON %2 ((%3))")
+                       .arg(b_.QuoteName(b_.IndexName(table, index + kLikeIndexSuffix)), b_.QuoteName(table), form);
+    }
     return true;
 }
 

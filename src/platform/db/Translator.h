@@ -117,6 +117,9 @@ private:
     bool CreateIndex(Tokens& t, Compiled& out);
     // An index key that is an expression, as a comparison with it is translated; empty when it is none.
     QString IndexExpression(const QString& table, const QString& expression);
+    // The form a LIKE on `expression` is matched in, where the engine rewrites LIKE; empty when
+    // the probe does not translate.
+    QString LikeValueForm(const QString& table, const QString& expression);
     bool CreateFulltextIndex(Tokens& t, size_t on, Compiled& out);
     bool CreateView(Tokens& t, const TranslateOptions& o, Compiled& out);
     bool AlterTable(Tokens& t, const TranslateOptions& o, Compiled& out);

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <vector>
 
@@ -13,6 +14,22 @@ namespace ui {
 namespace {
 
 Operator* g_installed = nullptr;
+
+// For the time a modal window is up: when it has gone, the window that was active before it is
+// asked to be active again, as a window manager does, so that its focused box gets its focus
+// events (without a window manager nothing would give the activation back).
+class DevuelveActivacion {
+public:
+    DevuelveActivacion() : anterior_(QApplication::activeWindow()) {}
+    ~DevuelveActivacion() {
+        if (anterior_ && anterior_->isVisible() && QApplication::activeWindow() != anterior_) anterior_->activateWindow();
+    }
+    DevuelveActivacion(const DevuelveActivacion&) = delete;
+    DevuelveActivacion& operator=(const DevuelveActivacion&) = delete;
+
+private:
+    QPointer<QWidget> anterior_;
+};
 
 QtOperator& DefaultOperator() {
     static QtOperator op;
@@ -101,7 +118,10 @@ int QtOperator::MsgBox(const QString& prompt, int style, const QString& title) {
     for (size_t i = 0; i < buttonSet.size(); ++i)
         if (buttonSet[i].answer == vbCancel || (buttonSet.size() == 1 && buttonSet[i].answer == vbOK))
             box.setEscapeButton(buttons[i]);
-    box.exec();
+    {
+        DevuelveActivacion activacion;
+        box.exec();
+    }
     QAbstractButton* clicked = box.clickedButton();
     for (size_t i = 0; i < buttonSet.size(); ++i)
         if (buttons[i] == clicked) return buttonSet[i].answer;
@@ -113,6 +133,7 @@ int QtOperator::MsgBox(const QString& prompt, int style, const QString& title) {
 
 QString QtOperator::InputBox(const QString& prompt, const QString& title, const QString& defaultText) {
     bool ok = false;
+    DevuelveActivacion activacion;
     QString text = QInputDialog::getText(QApplication::activeWindow(), AppTitle(title), prompt, QLineEdit::Normal,
                                          defaultText, &ok);
     return ok ? text : QString();
@@ -123,6 +144,7 @@ int QtOperator::ErrorDialog(const vb::VbError& error, int buttons, const QString
 }
 
 int QtOperator::ShowModal(const QString& name, QWidget* form, const std::function<int()>& run) {
+    DevuelveActivacion activacion;
     return run ? run() : 0;
 }
 

@@ -4,21 +4,12 @@
 #include "voucher/FrmMvVentas.h"
 #include "platform/ui/Controls.h"
 
-void FrmMvVentas::UsarDomicilioFiscal(ado::Recordset&) {}  // TODO: choice of the customer's fiscal address.
-void FrmMvVentas::OtrosDatos() {}  // TODO: sale condition, deposit and price class from the customer.
-
 void FrmMvVentas::ChkCambiarExentos(int Valor) {
     for (ui::CheckBox* chk : {ChkServiciosExentos, ChkInsumosExentos, ChkOtrosExentos}) chk->SetValue(Valor);
 }
 
 void FrmMvVentas::AsignarNumeroComprobante(bool) {}  // TODO: letter, point of sale and next number.
 
-bool FrmMvVentas::CampoValida5(const QString&, QString&, QString&) {
-    return true;  // TODO: the applied voucher cleared on a change of customer.
-}
-
-void FrmMvVentas::Clasifica(const QString&) {}  // TODO: header painted by the customer's classification.
-void FrmMvVentas::ValidaPedidoCD() {}  // TODO: the reserved account and the destination unit of an order.
 
 bool FrmMvVentas::FiltroCptesVencidos() {
     return false;  // TODO: the customer's overdue vouchers listed.

@@ -77,8 +77,8 @@ void FrmMvVentas::ValidaCuenta(ValidacionContexto& c) {
             if (!mRevalidando) mCreditoExcedido = false;
             if (mSoloNotasPedidoCD) {
                 if (esCuenta) {
+                    // A refusal of its own is followed by the one below: the operator sees both.
                     ValidaPedidoCD();
-                    if (mCampoConError) IrASalir();
                     if (gUnegocioDestino.trimmed().isEmpty() && mRevalidando)
                         FallaCampo(c, QStringLiteral("Debe seleccionar la Unidad de Negocio a quien le realiza el "
                                                      "Pedido/transferencia"));
@@ -225,7 +225,8 @@ void FrmMvVentas::DespuesDeLaCuenta(ValidacionContexto& c, const QString& CodCue
             ModGlobal::gAutoCptes = true;
         }
     }
-    Clasifica(CodCuenta);
+    QString color;
+    Clasifica(CodCuenta, color);
 }
 
 void FrmMvVentas::HeaderFromAccount(ValidacionContexto& c) {

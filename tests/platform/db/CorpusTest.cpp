@@ -44,7 +44,7 @@ bool Acceptable(long native) {
 class CorpusTest : public SchemaEngineTest {};
 
 TEST_P(CorpusTest, EveryStatementTextRunsThroughTheLayer) {
-    RunDemoDatabase();
+    RunSchemaAndDemo();
     ASSERT_FALSE(HasFailure());
     ado::Connection& cn = *this->cn;
 

@@ -1,9 +1,11 @@
 // A database on each engine loaded from db/<folder> through the data layer.
 #pragma once
 #include "DbFixture.h"
-#include "app/KrDbPasos.h"
 #include <QDir>
 #include <QFile>
+#include <algorithm>
+#include <tuple>
+#include <vector>
 
 class SchemaEngineTest : public EngineTest {
 protected:
@@ -17,25 +19,26 @@ protected:
         QDir dir(testenv::SourceDir() + "/db/" + folder);
         QStringList files = dir.entryList({"*.sql"}, QDir::Files, QDir::Name);
         ASSERT_FALSE(files.isEmpty()) << folder.toStdString();
-        for (const QString& name : files) {
-            QFile f(dir.filePath(name));
-            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-            QList<long> errors = RunBatch(QString::fromUtf8(f.readAll()));
-            EXPECT_TRUE(errors.isEmpty()) << name.toStdString() << "\n" << ErrorText().toStdString();
-        }
+        for (const QString& name : files) RunFile(dir.filePath(name));
     }
-    // A new demo database's files in kr-db init's order: version 1, then each later step (its
-    // schema file, then its demo file), so a demo row meets the tables of its own version.
-    void RunDemoDatabase() {
-        const QString db = testenv::SourceDir() + "/db";
-        QString error;
-        const std::optional<krdb::Pasos> pasos = krdb::LeePasos(db, &error);
-        ASSERT_TRUE(pasos.has_value()) << error.toStdString();
-        for (const QString& archivo : krdb::ArchivosBaseNueva(db, *pasos, true)) {
-            const std::optional<QString> texto = krdb::LeeArchivo(archivo, &error);
-            ASSERT_TRUE(texto.has_value()) << error.toStdString();
-            QList<long> errors = RunBatch(*texto);
-            EXPECT_TRUE(errors.isEmpty()) << archivo.toStdString() << "\n" << ErrorText().toStdString();
+    // The schema and the demo shop in the order kr-db init runs them: version 1 (schema/, then
+    // demo/), then each later version's schema step and its demo step.
+    void RunSchemaAndDemo() {
+        std::vector<std::tuple<int, int, QString>> steps;
+        const char* folders[] = {"schema", "demo"};
+        for (int i = 0; i < 2; ++i) {
+            QDir dir(testenv::SourceDir() + "/db/" + folders[i]);
+            for (const QString& name : dir.entryList({"*.sql"}, QDir::Files, QDir::Name))
+                steps.emplace_back(name.startsWith('v') ? name.mid(1, 3).toInt() : 1, i, dir.filePath(name));
         }
+        std::sort(steps.begin(), steps.end());
+        ASSERT_FALSE(steps.empty());
+        for (const auto& [version, folder, path] : steps) RunFile(path);
+    }
+    void RunFile(const QString& path) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+        QList<long> errors = RunBatch(QString::fromUtf8(f.readAll()));
+        EXPECT_TRUE(errors.isEmpty()) << path.toStdString() << "\n" << ErrorText().toStdString();
     }
 };

@@ -6,7 +6,7 @@
 namespace {
 
 TEST_P(SchemaEngineTest, SchemaAndDemoLoadAndVoucherKeyHolds) {
-    RunDemoDatabase();
+    RunSchemaAndDemo();
     EXPECT_EQ(Value("SELECT COUNT(*) AS N FROM V_MA_ARTICULOS").toInt(), 21);
     EXPECT_EQ(Value("SELECT CODIGO FROM V_TA_CPTE WHERE CODIGO = 'FC'").toString(), "FC  ");
     EXPECT_EQ(Value("SELECT COUNT(*) AS N FROM SS_MA_CUENTAS").toInt(), Value("SELECT COUNT(*) AS N FROM MA_CUENTAS").toInt());
@@ -19,7 +19,7 @@ TEST_P(SchemaEngineTest, SchemaAndDemoLoadAndVoucherKeyHolds) {
 // The demo's balances read through the movement views on each engine: the milk's 80 units and its
 // lots, the yerba's position A-01 and the kettle's five serials.
 TEST_P(SchemaEngineTest, DemoBalancesAreViewsOverTheMovements) {
-    RunDemoDatabase();
+    RunSchemaAndDemo();
     const QString leche = "IDARTICULO = '                     1007' AND IDDEPOSITO = '   1'";
     EXPECT_DOUBLE_EQ(Value("SELECT SUM(STOCK) AS N FROM STK_SALDOS_UNIDADES WHERE " + leche).toDouble(), 80);
     EXPECT_DOUBLE_EQ(Value("SELECT CANTIDAD AS N FROM STK_SERIES_Y_LOTES WHERE " + leche + " AND NROLOTE = 'L-2502'").toDouble(), 50);
@@ -31,7 +31,9 @@ TEST_P(SchemaEngineTest, DemoBalancesAreViewsOverTheMovements) {
 
 // What the counter asks on each scan and search is planned by the engine with an index.
 TEST_P(SchemaEngineTest, TheCountersQuestionsUseIndexes) {
-    RunDemoDatabase();
+    // The schema alone: the plans are asked of tables whose statistics say nothing yet, so that
+    // a score of demo rows counted before or after an index was built does not decide them.
+    RunFolder("schema");
     const QString code = "'            7790000000011'";
     struct Case { QString sql; QString index; } cases[] = {
         {"SELECT *,IDUNIDAD AS UDBASE  FROM V_MA_ARTICULOS WHERE codigobarra =  " + code, "IX_V_MA_ARTICULOS_CODIGOBARRA"},
@@ -50,15 +52,44 @@ TEST_P(SchemaEngineTest, TheCountersQuestionsUseIndexes) {
          "IX_V_MA_ARTICULOS_CODIGOBARRA_RECORTADO"},
         {"SELECT ID FROM V_MV_CPTEACCIONES WHERE TC = 'FC  ' AND IdComprobante = '000100000001A' AND Tipo_accion = 'IN' "
          "AND FECHAHORA = '01/02/2026 10:00:00'", "IX_V_MV_CPTEACCIONES_CPTE"},
+        // The size variants of a family, sought as a line's quantity is entered.
+        {"select * from v_ma_articulos where ltrim(idarticulo) like '1001|%' and TalleDefault<>''",
+         "IX_V_MA_ARTICULOS_IDARTICULO_LTRIM"},
+        // A customer's earlier discount on an article, sought as the article is placed.
+        {"SELECT  TOP 1 dbo.V_MV_Cpte.TC, dbo.V_MV_Cpte.IDCOMPROBANTE, dbo.V_MV_Cpte.FECHA, "
+         "dbo.V_MV_CpteInsumos.IDARTICULO, dbo.V_MV_CpteInsumos.PorcDto,   dbo.V_MV_Cpte.Cuenta FROM dbo.V_MV_Cpte LEFT "
+         "OUTER JOIN dbo.V_MV_CpteInsumos ON dbo.V_MV_Cpte.TC = dbo.V_MV_CpteInsumos.TC AND   dbo.V_MV_Cpte.IDCOMPROBANTE = "
+         "dbo.V_MV_CpteInsumos.IDCOMPROBANTE AND dbo.V_MV_Cpte.IDCOMPLEMENTO = dbo.V_MV_CpteInsumos.IDCOMPLEMENTO WHERE "
+         "CUENTA='2' AND IDARTICULO='                     1001' AND PORCDTO<>0 ORDER BY FECHA,dbo.V_MV_CpteInsumos.id DESC",
+         "IX_V_MV_CPTEINSUMOS_IDARTICULO"},
     };
     for (const auto& c : cases) {
-        // On a table this small PostgreSQL prefers to walk the description's index in order for a
-        // pattern with a leading "%"; the question is whether the trigram index can serve it.
-        const QString plan = EnginePlan(c.sql, c.sql.contains("like '%") ? "SET enable_indexscan = off" : QString());
-        const QString index = c.index.isEmpty() ? QString() : PlanIndexName(c.sql.contains("ACCIONES") ? "V_MV_CPTEACCIONES"
-                                                                                                       : "V_MA_ARTICULOS", c.index);
+        const QString plan = EnginePlan(c.sql);
+        const char* tabla = c.sql.contains("ACCIONES") ? "V_MV_CPTEACCIONES"
+                            : c.index.contains("CPTEINSUMOS")  ? "V_MV_CPTEINSUMOS"
+                                                               : "V_MA_ARTICULOS";
+        const QString index = c.index.isEmpty() ? QString() : PlanIndexName(tabla, c.index);
         if (!index.isEmpty()) EXPECT_TRUE(plan.contains(index)) << c.sql.toStdString() << "\n" << plan.toStdString();
         else EXPECT_TRUE(plan.contains("kr_trgm:V_MA_ARTICULOS:DESCRIPCION")) << c.sql.toStdString() << "\n" << plan.toStdString();
+    }
+}
+
+TEST_P(SchemaEngineTest, LikeOnATrimmedCodeAnswersAsTheRowByRowMatch) {
+    RunFolder("schema");
+    for (const char* codigo : {"FAM|S", "fam|m", "FAMILIA", "FA|X", "ZFAM|S"})
+        ASSERT_TRUE(RunBatch(QString("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION) VALUES ('%1', 'x')")
+                                 .arg(QString(codigo).rightJustified(25))).isEmpty())
+            << ErrorText().toStdString();
+    struct Case { const char* pattern; int count; } cases[] = {
+        {"fam|%", 2}, {"FAM%", 3}, {"fa%", 4}, {"f_m|%", 2}, {"%fam|%", 3}, {"fam|s", 1}, {"zz%", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        EXPECT_EQ(Value(QString("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE LTRIM(IDARTICULO) LIKE '%1'").arg(c.pattern)).toInt(),
+                  c.count);
+        EXPECT_EQ(Value(QString("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE RTRIM(LTRIM(IDARTICULO)) LIKE '%1'").arg(c.pattern))
+                      .toInt(),
+                  c.count);
     }
 }
 

@@ -368,3 +368,21 @@ SELECT AC_SALDOSLAYOUT.idposicion,AC_SALDOSLAYOUT.nrolote,AC_SALDOSLAYOUT.idunid
 SELECT AC_SALDOSLAYOUT.idposicion,AC_SALDOSLAYOUT.idunidadbase, isnull(AC_SALDOSLAYOUT.saldo,0) as disponible FROM AC_SALDOSLAYOUT, ma_posiciones WHERE  ac_saldoslayout.iddeposito=ma_posiciones.iddeposito and ac_saldoslayout.idposicion=ma_posiciones.idposicion and  ac_saldoslayout.IDDEPOSITO='   1' and ac_saldoslayout.idarticulo='                     1001' and ac_saldoslayout.saldo > 0 order by ac_saldoslayout.nrolote,ma_posiciones.ordeningreso,ac_saldoslayout.idposicion  
 ----
 SELECT (ISNULL(SALDO,0)) AS SALDO FROM AC_SALDOSLAYOUT WHERE IDDEPOSITO='   1' AND IDARTICULO='                     1001' and idposicion is null
+----
+select * from v_ma_articulos where ltrim(idarticulo) like '1001|%' and TalleDefault<>''
+----
+select * from v_ma_articulos where ltrim(idarticulo) like 'FA''M|%' and TalleDefault<>''
+----
+SELECT procedencia FROM v_ma_articulos WHERE idarticulo = '                     1007' AND procedencia = 'EXENTO LEY'
+----
+SELECT TOP 1 * FROM ta_clasificaciones with(nolock) WHERE codigo = '   1'
+----
+SELECT TOP 1  * FROM ma_cuentasadic with(nolock)  WHERE LTRIM(RTRIM(codigo)) ='2'
+----
+SELECT TOP 1 * FROM V_MV_CPTE_ELECTRONICOS with(nolock) WHERE TC = 'FC  ' AND IDCOMPROBANTE = '000100000100A'
+----
+SELECT TOP 1  * FROM TA_USUARIOS with(nolock)  WHERE LTRIM(RTRIM(NOMBRE)) ='cajero'
+----
+SELECT TOP 1  * FROM V_MA_PRECIOSCAB with(nolock)  WHERE LTRIM(RTRIM(IDLISTA)) ='7'
+----
+SELECT CALLE_FIS, NUMERO_FIS, LOCALIDAD_FIS, CPOSTAL_FIS, PROVINCIA_FIS, TELEFONO_FIS FROM VT_CLIENTES WHERE CODIGO = '2'

@@ -1,0 +1,19 @@
+// The customs-dispatch dialog of a lot: dispatch number, origin and customs office. Only the
+// members the voucher window sets and reads exist yet; shown, it closes at once as cancelled,
+// leaving the values it was given.
+#pragma once
+#include <QDialog>
+#include <QString>
+
+class FrmDespacho : public QDialog {
+    Q_OBJECT
+public:
+    explicit FrmDespacho(QWidget* parent = nullptr);
+
+    QString Despacho;
+    QString Origen;
+    QString Aduana;
+
+    // Shows the dialog modally through the operator interface.
+    void Mostrar();
+};

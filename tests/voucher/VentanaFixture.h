@@ -1,0 +1,96 @@
+// The whole voucher window on the demo shop, started from its command line as the program starts
+// it, shown offscreen and active on an invoice; and the scripted lookup dialog that picks a row.
+#pragma once
+#include "VoucherFixture.h"
+#include "data/ModGlobal_Inicio.h"
+#include "lookup/Lib_FrmCons3.h"
+#include "lookup/LookupList.h"
+#include "platform/db/Secrets.h"
+#include "platform/ui/Controls.h"
+#include "voucher/FrmMvVentas.h"
+#include "voucher/FrmMvVentas_TiposCpte.h"
+#include <QApplication>
+#include <QStringList>
+#include <QTest>
+
+namespace vouchertest {
+
+// Row of the lookup list whose cells hold `texto` (trimmed), 0 when none.
+inline int FilaCon(const Lib_FrmCons3& d, const QString& texto) {
+    for (int i = 1; i <= d.ListView1().Count(); ++i)
+        for (int c = 1; c <= d.ListView1().ColumnCount(); ++c)
+            if (d.ListView1().Cell(i, c).trimmed() == texto) return i;
+    return 0;
+}
+
+// The next lookup list: its query must hold every fragment; the row holding `fila` is chosen, or
+// the list is closed without a choice when `fila` is empty.
+inline void EligeEnLista(testenv::GtestOperator& op, QStringList fragmentos, QString fila) {
+    op.ExpectShowModalWith("Lib_FrmCons3", [fragmentos, fila](QWidget* w) {
+        auto& d = *qobject_cast<Lib_FrmCons3*>(w);
+        for (const QString& f : fragmentos)
+            EXPECT_TRUE(d.sql.contains(f, Qt::CaseInsensitive)) << d.sql.toStdString() << " lacks " << f.toStdString();
+        if (fila.isEmpty()) {
+            d.CmdCancelar_Click();
+            return d.result();
+        }
+        const int i = FilaCon(d, fila);
+        EXPECT_GT(i, 0) << fila.toStdString() << " not listed by " << d.sql.toStdString();
+        if (i > 0) {
+            d.ListView1().SetSelected(i);
+            d.CmdAceptar_Click();
+        } else {
+            d.CmdCancelar_Click();
+        }
+        return d.result();
+    });
+}
+
+// The window that counts the boxes the field validator is run on, by data field.
+class VentanaContada : public FrmMvVentas {
+public:
+    void CampoValida(ui::TextBox* Texto) override {
+        validados << Texto->DataField();
+        FrmMvVentas::CampoValida(Texto);
+    }
+    QStringList validados;
+};
+
+class VentanaAbiertaTest : public VoucherDbTest {
+protected:
+    void SetUp() override {
+        VoucherDbTest::SetUp();
+        DatosDePrueba();
+        // The start-up opens the connection itself, from the command line.
+        ModGlobal::gDB->gCnn.Close();
+        ModGlobal::gDB->gOpenFlag = false;
+        ModGlobal::SetFinPrograma([this] { terminado = true; });
+        QString clave = secrets::ProtectToBase64(kClave);
+        clave.remove('=');
+        ModGlobal::SetLineaDeComandos("@Server=(local);@DbName=" + base + ";@Usuario=cajero;@Password=" + clave + ";");
+    }
+    void TearDown() override {
+        ModGlobal::SetFinPrograma(nullptr);
+        ModGlobal::SetLineaDeComandos(QString());
+        VoucherDbTest::TearDown();
+    }
+    // The test's own rows, written before the window opens the database.
+    virtual void DatosDePrueba() {}
+    // The window loaded on an invoice, shown and active.
+    void AbreFactura(FrmMvVentas& w) {
+        w.Form_Load();
+        ASSERT_FALSE(terminado);
+        w.SeleccionaTC(w.ObtieneIndexTC("FC"));
+        ASSERT_EQ(voucher::CodigoEntrada(w.CmbTC->Text()), "FC");
+        w.resize(1024, 768);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    }
+    // A key to whatever has the focus.
+    static void Tecla(Qt::Key k) { QTest::keyClick(static_cast<QWidget*>(nullptr), k); }
+
+    bool terminado = false;
+};
+
+}  // namespace vouchertest
