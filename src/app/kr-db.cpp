@@ -16,6 +16,7 @@
 #include <openssl/rand.h>
 #include <sqlite3.h>
 #include <cstdio>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <termios.h>
@@ -183,28 +184,52 @@ bool RunFiles(ado::Connection& connection, const QStringList& files, QString* er
     return true;
 }
 
-// Replaces the demo users' placeholder passwords ("demo:<password>") by their hashes.
-bool HashDemoPasswords(ado::Connection& connection, QString* error) {
+// Replaces the placeholder secrets ("demo:<secret>") of the demo rows a query reads by their
+// salted hashes: `column` holds the placeholder, `update` gives the statement for a row and its hash.
+bool HashDemoPlaceholders(ado::Connection& connection, const QString& query, const QString& column,
+                          const std::function<QString(ado::Recordset&, const QString&)>& update, const QString& what,
+                          QString* error) {
     QStringList updates;
     try {
-        ado::RecordsetPtr rs = connection.Execute(
-            QString("SELECT NOMBRE, GRUPO, Password FROM TA_USUARIOS WHERE Password LIKE '%1%'").arg(kDemoPasswordMark));
+        ado::RecordsetPtr rs = connection.Execute(query.arg(kDemoPasswordMark));
         while (rs && rs->State() == ado::adStateOpen && !rs->EOF_()) {
-            QString plain = rs->Fields("Password").Value.toString().mid(QString(kDemoPasswordMark).size());
-            updates << "UPDATE TA_USUARIOS SET Password = " + krdb::Literal(secrets::HashPassword(plain)) +
-                           " WHERE NOMBRE = " + krdb::Literal(rs->Fields("NOMBRE").Value.toString()) +
-                           " AND GRUPO = " + krdb::Literal(rs->Fields("GRUPO").Value.toString());
+            const QString value = rs->Fields(column).Value.toString();
+            if (value.startsWith(kDemoPasswordMark))
+                updates << update(*rs, krdb::Literal(secrets::HashPassword(value.mid(QString(kDemoPasswordMark).size()))));
             rs->MoveNext();
         }
     } catch (const vb::VbError& e) {
-        *error = "No se pudieron leer los usuarios de demostración: " + e.Description;
+        *error = "No se pudieron leer " + what + ": " + e.Description;
         return false;
     }
     if (!updates.isEmpty() && !krdb::RunQuiet(connection, updates.join("\n"), Err())) {
-        *error = "No se pudieron guardar las contraseñas de los usuarios de demostración.";
+        *error = "No se pudieron guardar los secretos de " + what + ".";
         return false;
     }
     return true;
+}
+
+// The demo users' passwords.
+bool HashDemoPasswords(ado::Connection& connection, QString* error) {
+    return HashDemoPlaceholders(
+        connection, "SELECT NOMBRE, GRUPO, Password FROM TA_USUARIOS WHERE Password LIKE '%1%'", "Password",
+        [](ado::Recordset& rs, const QString& hash) {
+            return "UPDATE TA_USUARIOS SET Password = " + hash + " WHERE NOMBRE = " +
+                   krdb::Literal(rs.Fields("NOMBRE").Value.toString()) + " AND GRUPO = " +
+                   krdb::Literal(rs.Fields("GRUPO").Value.toString());
+        },
+        "los usuarios de demostración", error);
+}
+
+// The demo settings' secrets (the authorisation constant of the supervisor's manual key).
+bool HashDemoSettings(ado::Connection& connection, QString* error) {
+    return HashDemoPlaceholders(
+        connection, "SELECT Clave, Valor FROM TA_CONFIGURACION WHERE Valor LIKE '%1%'", "Valor",
+        [](ado::Recordset& rs, const QString& hash) {
+            return "UPDATE TA_CONFIGURACION SET Valor = " + hash + " WHERE Clave = " +
+                   krdb::Literal(rs.Fields("Clave").Value.toString());
+        },
+        "la configuración de demostración", error);
 }
 
 // On a server the operator also logs in to it under that name and password, as passwd leaves it.
@@ -360,7 +385,7 @@ int Init(QStringList args) {
         ado::Connection main;
         if (!CreateDatabase(*conn, krdb::ArchivosBaseNueva(db, *pasos, demo), main, &error)) return Fail(error);
         // Every step of the folder ran with it: the database is at the folder's last version.
-        bool ok = (!demo || HashDemoPasswords(main, &error)) &&
+        bool ok = (!demo || (HashDemoPasswords(main, &error) && HashDemoSettings(main, &error))) &&
                   (admin->isEmpty() || AddAdministrator(main, *conn, *admin, adminPassword, &error)) &&
                   esquema::GrabaVersion(main, {pasos->actual, demo}, &error);
         if (!ok) {
@@ -547,6 +572,11 @@ int Upgrade(QStringList args) {
         Out() << "Versión " << v << ": " << (names.isEmpty() ? QString("sin cambios para esta base") : names.join(", "))
               << "\n";
         Out().flush();
+    }
+    // A demo step may have brought a placeholder secret.
+    if (registro->demo && !HashDemoSettings(connection, &error)) {
+        connection.Close();
+        return Fail(error);
     }
     connection.Close();
     Out() << "La base de datos " << Shown(*conn) << " quedó en la versión de esquema " << pasos->actual << ".\n";

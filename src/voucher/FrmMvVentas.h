@@ -328,6 +328,9 @@ public:
     void Clasifica(const QString& Cuenta, QString& Color);
     void ValidaPedidoCD();
     bool FiltroCptesVencidos();
+    // The first step of the save: a customer over the credit limit is asked about, refused or let
+    // through with the audit statement the save runs in its own transaction (SqlCreditoExcedido).
+    bool FiltroCreditoExcedido(QString& SqlCreditoExcedido);
     virtual void MnuClienteAfip_Click();
     void TomaPedidos(const QString& Condicion);
     void VerAutoFacturaAdicionales();
@@ -361,6 +364,14 @@ public:
     virtual void RenumeraPorElectronica(const QString& TC, const QString& Sucursal, const QString& Numero,
                                         const QString& Letra);
 
+    // ---- checks before a save and numbering (rules/) ----
+    // The whole voucher checked before it is saved; false: a message said what to fix, nothing is
+    // saved and the voucher stays on screen. Leaves mCpteBloqueado, mCantidadesParciales and the
+    // approval code "01" of the lines for the save.
+    bool DatosValidos();
+    // The line's batches with a quantity, each filled to 25 characters, joined by ";".
+    QString LotesReales(const QString& Lotes, const QString& Cantidades);
+
     // ---- article line pricing ----
     // The current article line after a change of one of its cells: equivalent unit, timber
     // measures, other unit or base-unit pricing, then its amounts and the running total.
@@ -372,6 +383,7 @@ public:
     void PrecioLineaMadera(bool LargoModificado, const QString& C, const QString& UL, const QString& UP);
     void CierraLineaArticulo(const QString& C);
     void ActualizaTotalesLinea(const QString& C);
+    void ActualizaTotalComprobante(const QString& C);
     // VAT exemption of a freshly filled line: pro-forma marks, exemption by law.
     void AsignaIvaProformaEspecial(int32_t Linea, const QString& DescrAbrev);
     void ExentoPorLey(int32_t Linea, const QString& Leyenda, const QString& CF);
@@ -658,7 +670,10 @@ public:
     QString CargarDescUnegocio(QString& PuntoVenta);
     void VerificaServicioElectronico();
     void CargaLineaDescuentoFinanciero();
-    void AbrirRecordset();
+    // The window's table recordset mRsTabla (re)opened on the first row of the table; the header
+    // and the grids filled from the row it holds.
+    void AbrirRecordset(const QString& lTablaActiva);
+    void AsignarDatos();
     void FrmFhOperativa_Show();
     bool VerificaCpteReposicion();
     void CargaBonosRecepcionados();
@@ -776,6 +791,14 @@ protected:
     void RecomputeLine(ValidacionContexto& c);       // the prices of the current article row
 
 private:
+    // Steps of DatosValidos: the header boxes, the stock marks, the article lines with the batch
+    // origins and the mark-up of one line (false: the check failed), the other-concept amounts.
+    void DatosValidosEncabezado();
+    void MarcaLineasSinStock(const QString& TC);
+    void DatosValidosArticulos(const QString& TC, bool OrigenLote);
+    void AgregaOrigenLotes(const QString& Lotes);
+    bool MarkUpLineaValido(const QString& TC, int Fila);
+    void DatosValidosOtrosConceptos(const QString& CondIvaCliente);
     // The failure exit: progress notice closed, the message into the article row where it
     // belongs, then (outside automatic loads) the message box.
     void Salir(ValidacionContexto& c);

@@ -69,6 +69,8 @@ struct Lanzamiento {
     // an account adds the customer's pending additional items.
     QString gIdForm;
     bool AutoFacturaAdicionales = false;
+    // Key of the trip voucher given on the command line ("@VIAJE").
+    QString mViaje;
     // The window issues electronic vouchers (launch word "FacturaElectronica").
     bool mFacturaElectronica = false;
 };
@@ -256,6 +258,12 @@ struct CpteEnPantalla {
     int16_t mIdRepartoRM = 0;
     // The customer's zone, kept for the voucher header's IDPALM.
     vb::Variant mZonaCliente;
+    // Left by the checks before a save for the save itself: the order is stored blocked until a
+    // supervisor approves its mark-up; some line's quantity differs from what its source still
+    // had to apply. A save that found its number taken renumbers and tries again.
+    bool mCpteBloqueado = false;
+    bool mCantidadesParciales = false;
+    bool mRenumerar = false;
     // The advance invoice picked for the invoice in progress (13-character key) and its net amount.
     QString mFacturaAnticipo;
     QString mImporteAnticipo;
@@ -265,6 +273,11 @@ struct CpteEnPantalla {
 struct EstadoValidacion {
     bool mCampoConError = false;     // the last validation refused the field
     bool mRevalidando = false;       // the whole voucher is validated again line by line
+    // During the article pass of DatosValidos each line is totalled but the voucher's total is
+    // computed once after the pass (mTotalPendiente: a line changed since, with its VAT condition).
+    bool mTotalDiferido = false;
+    bool mTotalPendiente = false;
+    QString mCondIvaTotalPendiente;
     bool mCargaAutomatica = false;   // the program, not the operator, loads lines
     bool mActualizandoGrilla = false;   // code walks the article grid; its cell handlers stand back
     bool mCancelado = false;         // the close action was cancelled (supervisor key wrong or not given)
@@ -298,7 +311,7 @@ struct ObjetosVentana {
     ModGlobal::AutoNew<ClsCmnCptes> mCmnCptes;
     ModGlobal::AutoNew<clsTotales> mTotales;
     frmDatosImagen mFrmDatosImagen;  // the article data sheet beside the window
-    ado::Recordset mRecordset;       // the window's own record set on mTablaActiva
+    ado::Recordset mRsTabla;         // the window's own record set on mTablaActiva
     ado::Recordset mRsComprobante;   // the stored voucher the typed key found
     // Article lines: the last ten sales of the article to the customer (for the price editor),
     // the coefficient of the line's unit to the stock unit found last, and the split-invoicing

@@ -92,6 +92,7 @@ void FrmMvVentas::inicializa() {
         mFechaAnterior = Campo(QStringLiteral("FECHA"))->Text();
         mPorcDescuento1 = mPorcDescuento2 = mPorcDescuento3 = mPorcDescuento4 = 0;
         mMotivoAutorizacion.clear();
+        mCpteBloqueado = false;
         mZonaCliente = vb::Variant();
         if (mGrabando) mCuentaAnterior = Campo(QStringLiteral("CUENTA"))->Text();
     });

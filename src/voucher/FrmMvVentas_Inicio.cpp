@@ -16,6 +16,7 @@
 #include "data/ModGlobal_Configuracion.h"
 #include "data/ModGlobal_Estacion.h"
 #include "data/ModGlobal_Inicio.h"
+#include "lookup/ModGlobal_ComprobantesVencidos.h"
 #include "lookup/ModGlobal_BusquedaRegistros.h"
 #include "lookup/ModGlobal_GlobalesBusqueda.h"
 #include "platform/ui/Controls.h"
@@ -183,7 +184,9 @@ void FrmMvVentas::Form_Load() {
         if (mSoloNotasPedidoCD && VerificaCpteReposicion())
             mPuntoVenta = vb::Format(vb::Variant(Cfg(QStringLiteral("TPV_CODIGO"))), QStringLiteral("0000"));
     });
-    paso("AbrirRecordset", [this] { AbrirRecordset(); });
+    // The procedures of the core the window calls with EXEC, on the main and the server link.
+    paso("Procedimientos", [] { ModGlobal::RegistraComprobantesVencidos(); });
+    paso("AbrirRecordset", [this] { AbrirRecordset(mTablaActiva); });
     paso("ConfiguracionNP", [this] {
         mFacturaNPPreparadas = CfgEsSI(QStringLiteral("FacturaNPPreparadas"));
         mLimiteCreditoSoloAviso = CfgEsSI(QStringLiteral("LimiteCreditoSoloAviso"));

@@ -203,6 +203,16 @@ void FrmMvVentas::ActualizaTotalesLinea(const QString& C) {
     QString articulo = MSFlexGrid2->TextMatrix(fila, A::IdArticulo);
     mTotales->TotalizaLineaArticulos(*MSFlexGrid2, fila, letra, articulo, false, false, ChkInsumosExentos->Value() == 1,
                                     true);
+    if (mTotalDiferido) {
+        mTotalPendiente = true;
+        mCondIvaTotalPendiente = C;
+        return;
+    }
+    ActualizaTotalComprobante(C);
+}
+
+// The voucher's total over the three grids, shown in the status bar and the total label.
+void FrmMvVentas::ActualizaTotalComprobante(const QString& C) {
     const vb::Currency total = mTotales->ObtieneImporte(
         MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, C, TextoEncabezado(QStringLiteral("LETRA")),
         TextoEncabezado(QStringLiteral("RETIBR_IDRetencion")), TextoEncabezado(QStringLiteral("RETIVA_IDRetencion")),

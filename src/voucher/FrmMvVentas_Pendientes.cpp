@@ -46,10 +46,6 @@ void FrmMvVentas::CargaLineaDescuentoFinanciero() {
     // TODO: financial-discount article line.
 }
 
-void FrmMvVentas::AbrirRecordset() {
-    // TODO: the window's record set on mTablaActiva.
-}
-
 void FrmMvVentas::FrmFhOperativa_Show() {
     // TODO: operating-date dialog; until it exists the server's date is taken.
     ModGlobal::gFechaOperativa = ModGlobal::FechaHoraServidor().toString(QStringLiteral("dd/MM/yyyy"));

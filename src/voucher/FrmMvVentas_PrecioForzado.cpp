@@ -26,10 +26,6 @@ bool EsUnoDe(const QString& tc, std::initializer_list<const char*> tipos) {
 
 }  // namespace
 
-bool FrmMvVentas::ClaveAutorizacion(const QString&, const QString&) {
-    return false;  // TODO: the supervisor's key at save; until then nothing is approved.
-}
-
 void FrmMvVentas::AnalizaPrecioForzado(QString& Mensaje) {
     using ModGlobal::gMaxDto;
     using ModGlobal::gMaxDtoProforma;

@@ -80,7 +80,7 @@ TEST_P(DosEstacionesTest, ElMismoNumeroVaAlPrimeroQueConfirma) {
     const QString otra = Propone();
     EXPECT_EQ(otra, "000100000002A");
     EXPECT_EQ(Natives(*segunda, "BEGIN TRANSACTION\r\n" + Grabacion(otra) + "\r\nCOMMIT TRANSACTION"), QList<long>{});
-    EXPECT_EQ(Value("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'FC'").toInt(), 2);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'FC' AND IdComprobante LIKE '0001%'").toInt(), 2);
     EXPECT_EQ(Value("SELECT A_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'FC'").toInt(), 3);
 
     // A statement built from a stale read does not move the counter back.

@@ -23,6 +23,11 @@ printf "SELECT CODIGO, LETRAS, SISTEMA FROM V_TA_CPTE WHERE CODIGO = 'FC'\nSELEC
 printf 'CODIGO\tLETRAS\tSISTEMA\nFC  \tAB\tVENTAS\nN\n21\n' | cmp -s - "$WORK/exec.out" \
     || fail "both result sets expected in order: $(cat "$WORK/exec.out")"
 
+# The demo's authorisation constant is kept as a salted hash, never in clear.
+printf "SELECT Valor FROM TA_CONFIGURACION WHERE Clave = 'ConstanteAutorizacion'" \
+    | "$TOOL" exec --dbname demo --user admin >"$WORK/constante.out" 2>&1 || fail "exec of the constant"
+grep -q '^pbkdf2\$' "$WORK/constante.out" || fail "the demo constant is not hashed: $(cat "$WORK/constante.out")"
+
 # Every result set and every error in batch order; NULL, numbers with "." and ISO dates.
 printf "SELECT NULL AS A, 1.5 AS B, CONVERT(datetime, '05/03/2021 10:30') AS C\nINSERT INTO V_TA_CPTE (CODIGO, TALONARIO) SELECT CODIGO, TALONARIO FROM V_TA_CPTE WHERE CODIGO = 'FC'\nSELECT 'x' AS D\nSELECT * FROM NO_EXISTE\nSELECT 2 AS E" \
     | "$TOOL" exec --dbname demo --user admin >"$WORK/multi.out" 2>&1 && fail "a batch with errors exited 0"

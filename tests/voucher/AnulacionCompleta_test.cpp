@@ -110,8 +110,8 @@ TEST_P(AnulacionTest, FacturaConDosCobranzasBorraLoSuyoYLiberaMutuales) {
     w.Campo("AP_LETRA")->SetText("X");
     Anula(w, "FC", "00000020");
     // Left: the complement's header and line, the other vouchers' rows (the NC, the order and
-    // the demo's debit note).
-    EXPECT_EQ(Estado(), (QStringList{"V_MV_CPTE=4", "V_MV_CPTEINSUMOS=1", "V_MV_CPTETAREAS=0", "V_MV_STOCK=0",
+    // the demo's debit note and overdue invoice).
+    EXPECT_EQ(Estado(), (QStringList{"V_MV_CPTE=5", "V_MV_CPTEINSUMOS=1", "V_MV_CPTETAREAS=0", "V_MV_STOCK=0",
                                      "V_MV_CPTE_OBSERV=1", "MV_APLICACION=1", "MV_ASIENTOS=1", "V_MV_CTROL_CPTE=1",
                                      "V_MV_RESERVAS=1", "mutuales libres=1", "bonos libres=0", "NP abierta=1"}));
     EXPECT_EQ(Cuenta("V_MV_CPTE_OBSERV WHERE Tipo_Obs = 'XX'"), 1);

@@ -108,6 +108,3 @@ void FrmMvVentas::AsignaDatosEncabezadoCpte(ado::Recordset& lrcstemp) {
             return ModGlobal::gDB->TratamientoErrores(e, std::nullopt, QStringLiteral("AsignaDatosEncabezadoCpte"));
         });
 }
-void FrmMvVentas::NumerosEnabled(bool) {}  // TODO: the key boxes enabled or not.
-void FrmMvVentas::RenumeraPorElectronica(const QString&, const QString&, const QString&, const QString&) {
-}  // TODO: a stored voucher holding the electronic number renumbered.

@@ -8,12 +8,6 @@ void FrmMvVentas::ChkCambiarExentos(int Valor) {
     for (ui::CheckBox* chk : {ChkServiciosExentos, ChkInsumosExentos, ChkOtrosExentos}) chk->SetValue(Valor);
 }
 
-void FrmMvVentas::AsignarNumeroComprobante(bool) {}  // TODO: letter, point of sale and next number.
-
-
-bool FrmMvVentas::FiltroCptesVencidos() {
-    return false;  // TODO: the customer's overdue vouchers listed.
-}
 
 void FrmMvVentas::MnuClienteAfip_Click() {}  // TODO: the customer filled in from the tax agency's registry.
 void FrmMvVentas::TomaPedidos(const QString&) {}  // TODO: lines of an order-taking sheet.

@@ -1,0 +1,93 @@
+// Two stations numbering invoices on one database, on each engine: the voucher window on the
+// program's connection, a second connection as the other station. Both are proposed the same
+// number (nothing is reserved); once the other station has stored its header, reassigning on the
+// window proposes the next one; and the voucher key refuses a second header under that number,
+// however the type is spelled.
+#include "common/ModGlobal_Globales.h"
+#include "common/ModGlobal_Objetos.h"
+#include "data/DB_Dll.h"
+#include "einvoice/ModFacturacionElectronica.h"
+#include "platform/db/SchemaEngineFixture.h"
+#include "platform/ui/Controls.h"
+#include "support/GtestOperator.h"
+#include "support/SchemaFixture.h"
+#include "voucher/FrmMvVentas.h"
+#include "voucher/FrmMvVentas_Opciones.h"
+
+namespace {
+
+class DosEstacionesNumeracionTest : public SchemaEngineTest {
+protected:
+    void SetUp() override {
+        SchemaEngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        RunSchemaAndDemo();
+        DB_Dll& db = ModGlobal::gDB.Get();
+        testdb::Cierra(db);
+        db.gCnn.CommandTimeout = 5;
+        db.gCnn.CheckLogin = false;
+        db.gCnn.Open(ConnText());
+        db.gOpenFlag = true;
+        db.gEsAdmin = true;
+        ModGlobal::gUsuarioLogeado = "cajero";
+        ModGlobal::gUNegocio = "   1";
+        otra = std::make_unique<ado::Connection>();
+        otra->CommandTimeout = 5;
+        otra->CheckLogin = false;
+        otra->Open(ConnText());
+    }
+    void TearDown() override {
+        otra.reset();
+        testdb::Cierra(ModGlobal::gDB.Get());
+        SchemaEngineTest::TearDown();
+    }
+    // The invoice the window proposes to a registered customer (letter A).
+    static QString Propuesta(FrmMvVentas& w, bool Reasignar) {
+        w.AsignarNumeroComprobante(Reasignar);
+        return w.Campo("SUCURSAL")->Text() + w.Campo("NUMERO")->Text() + w.Campo("LETRA")->Text();
+    }
+    static void Factura(FrmMvVentas& w) {
+        voucher::LeeOpcionesVentana(w);
+        w.mCondIvaEmpresa = "1";
+        w.LblUneg->SetCaption("1");
+        w.CmbTC->Clear();
+        w.CmbTC->AddItem("Factura FC  ");
+        w.CmbTC->SetListIndex(0, false);
+        w.Campo("CONDICIONIVA")->SetText("1");
+        w.Campo("FECHA")->SetText("20/06/2024");
+    }
+
+    std::unique_ptr<ado::Connection> otra;
+};
+
+TEST_P(DosEstacionesNumeracionTest, LaOtraEstacionGrabaYSeReasignaElSiguiente) {
+    testenv::GtestOperator op;
+    FrmMvVentas w;
+    Factura(w);
+    const QString numero = Propuesta(w, false);
+    ASSERT_EQ(numero, "000100000001A");
+    {
+        FrmMvVentas otraVentana;
+        Factura(otraVentana);
+        EXPECT_EQ(Propuesta(otraVentana, false), numero);   // nothing is reserved
+    }
+    // The other station stores its header under that number.
+    EXPECT_EQ(Natives(*otra, "BEGIN TRANSACTION\r\nINSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento) VALUES "
+                             "('FC  ', '" + numero + "', 0)\r\nCOMMIT TRANSACTION"),
+              QList<long>{});
+    EXPECT_EQ(Propuesta(w, false), numero);   // the booklet alone does not see it
+    EXPECT_EQ(Propuesta(w, true), "000100000002A");
+
+    // A second header with that key fails whole, however the type is written.
+    for (const char* tipo : {"FC", "FC  ", "fc"}) {
+        SCOPED_TRACE(tipo);
+        EXPECT_EQ(Natives(*cn, QString("INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento) VALUES ('%1', '%2', 0)")
+                                   .arg(tipo, numero)),
+                  QList<long>{2627});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, DosEstacionesNumeracionTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "PostgreSQL" : "SQLite"; });
+
+}  // namespace
