@@ -96,6 +96,36 @@ struct BaseDemo {
     }
 };
 
+// A grown demo shop kept between runs: built once by `crece` into KR_BENCH_DIR (default: the
+// system's temporary folder) as `archivo`, then copied into a temporary data folder for each run
+// with the main connection open on the copy as the cashier.
+struct BaseGuardada {
+    QTemporaryDir carpeta;
+    BaseGuardada(const QString& archivo, const std::function<void(ado::Connection&)>& crece) {
+        const QString dir = qEnvironmentVariable("KR_BENCH_DIR", QDir::tempPath());
+        const QString guardada = dir + "/" + archivo;
+        if (!QFile::exists(guardada)) {
+            std::fprintf(stderr, "building %s (once)...\n", qPrintable(guardada));
+            BaseDemo nueva(crece);
+            DB_Dll& db = ModGlobal::gDB.Get();
+            if (db.gCnn.State() != ado::adStateClosed) db.gCnn.Close();
+            db.gOpenFlag = false;
+            QFile::copy(nueva.carpeta.path() + "/demo.db", guardada);
+        }
+        qputenv("KR_HOME", carpeta.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", (carpeta.path() + "/config").toUtf8());
+        const QString base = carpeta.path() + "/demo.db";
+        QFile::copy(guardada, base);
+        DB_Dll& db = ModGlobal::gDB.Get();
+        db.gServidor = "(local)";
+        db.gDbName = base;
+        db.gUsuario = "cajero";
+        db.gUserPassWord = BaseDemo::kClave;
+        db.OpenServerADODB(false, ado::adUseClient, QString(), true, true);
+        ModGlobal::gUsuarioLogeado = "cajero";
+    }
+};
+
 // Runs the benchmarks of the command line with the windows offscreen (unless a platform is
 // chosen) and the silent operator; `prepara` runs first, outside the timings.
 inline int CorreBenchmarks(int argc, char** argv, const std::function<void()>& prepara = nullptr) {

@@ -16,8 +16,6 @@
 #include "voucher/FrmMvVentas.h"
 #include "voucher/FrmMvVentas_Opciones.h"
 #include "voucherdata/ColumnasGrillas.h"
-#include <QDir>
-#include <QFileInfo>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -39,8 +37,9 @@ void Crece(ado::Connection& c) {
                        "TASAIVA, COSTO) VALUES ('%1', '%2', 'Articulo %3', 'UN  ', 'UN  ', %4, 21, 50)\n"
                        "INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, CONIVA, PRECIO1, IDMONEDA) VALUES "
                        "('   1', 'V', '%1', 1, %4, '   1')\n"
-                       "INSERT INTO STK_SALDOS_UNIDADES (IDARTICULO, IDDEPOSITO, EQUIVALENCIA, STOCK) VALUES "
-                       "('%1', '   1', 'UN  ', %5)\n")
+                       "INSERT INTO V_MV_STOCK (TC, IdComprobante, IdComplemento, Secuencia, IdDeposito, IdArticulo, "
+                       "IdUnidad, Cantidad, CantidadUD, IdUnidadBase) VALUES ('SI', '000100000001X', 0, 1, '   1', '%1', "
+                       "'UN  ', %5, %5, 'UN  ')\n")
             .arg(codigo, util.Rellena(Barra(i), 25))
             .arg(i)
             .arg(precio)
@@ -54,35 +53,8 @@ void Crece(ado::Connection& c) {
 }
 
 // The grown shop, built once into the benchmark folder and copied from there for each run.
-struct BaseGrande {
-    QTemporaryDir carpeta;
-    BaseGrande() {
-        const QString dir = qEnvironmentVariable("KR_BENCH_DIR", QDir::tempPath());
-        const QString guardada = dir + "/kr-bench-validar-articulo.db";
-        if (!QFileInfo::exists(guardada)) {
-            std::fprintf(stderr, "building %s (once)...\n", qPrintable(guardada));
-            BaseDemo nueva(Crece);
-            DB_Dll& db = ModGlobal::gDB.Get();
-            if (db.gCnn.State() != ado::adStateClosed) db.gCnn.Close();
-            db.gOpenFlag = false;
-            QFile::copy(nueva.carpeta.path() + "/demo.db", guardada);
-        }
-        qputenv("KR_HOME", carpeta.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", (carpeta.path() + "/config").toUtf8());
-        const QString base = carpeta.path() + "/demo.db";
-        QFile::copy(guardada, base);
-        DB_Dll& db = ModGlobal::gDB.Get();
-        db.gServidor = "(local)";
-        db.gDbName = base;
-        db.gUsuario = "cajero";
-        db.gUserPassWord = BaseDemo::kClave;
-        db.OpenServerADODB(false, ado::adUseClient, QString(), true, true);
-        ModGlobal::gUsuarioLogeado = "cajero";
-    }
-};
-
-BaseGrande& Base() {
-    static BaseGrande base;
+BaseGuardada& Base() {
+    static BaseGuardada base("kr-bench-validar-articulo.db", Crece);
     return base;
 }
 

@@ -1,6 +1,7 @@
 // Units, equivalences and unit balances. Codes enter each statement in their stored form (article
 // 25 characters, deposit and unit 4) as text literals with apostrophes doubled.
 #include "stock/Stock.h"
+#include <algorithm>
 #include "common/ModGlobal_Objetos.h"
 #include "common/UtilTexto.h"
 #include "data/ModGlobal_Configuracion.h"
@@ -186,5 +187,13 @@ double ControlStock(const QString& IdDeposito, const QString& IdArticulo, const 
     ModGlobal::gDB->CierraRecordset(rs);
     return saldo;
 }
+
+QString FormaLoteSerie(const QString& Valor) {
+    const QString t = Valor.trimmed();
+    const bool digitos = !t.isEmpty() && std::all_of(t.begin(), t.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+    return digitos ? UtilTexto().Rellena(t, 25) : t;
+}
+
+QString FormaPosicion(const QString& Valor) { return Valor.trimmed().leftJustified(15); }
 
 }  // namespace Stock

@@ -39,6 +39,12 @@ vb::Currency ConviertePrecioUnidad(vb::Currency Precio, const QString& Operador,
 // gUnidadM3, gUnidadKG) from its quantity, unit and equivalence unit.
 void RecalculaCantidadesUnidadesFila(ui::GridModel& Grilla);
 
+// The stored form of a lot or serial number: trimmed, and right-aligned in 25 characters when it
+// is all digits (so a numeric lot begins with a blank); "L-77" stays "L-77".
+QString FormaLoteSerie(const QString& Valor);
+// The stored form of a warehouse position: trimmed and left-aligned in 15 characters.
+QString FormaPosicion(const QString& Valor);
+
 // The article's balance in the unit, in the deposit or (blank deposit) over all deposits; the kilo
 // view when gUsaStkStockUDKG. 0 for a blank article (nothing is asked) or no row. Errors go to the
 // data object's error routine; abort answers the balance read so far.

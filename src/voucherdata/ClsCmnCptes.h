@@ -8,6 +8,7 @@
 #include "platform/vb/Currency.h"
 #include "platform/vb/Variant.h"
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 class BarraEstado;
@@ -126,7 +127,9 @@ public:
     // The balance of the lot in the deposit; an empty lot counts the rows without lot.
     double ObtieneStockLOTE(const QString& IdArticulo, const QString& IdDeposito, const QString& NroLote);
     // The serial numbers or lots of an incoming line, and the lots or series of an outgoing one
-    // (Cantidad may become the total chosen).
+    // (Cantidad may become the total chosen), through the serial and lot dialog; a cancelled
+    // dialog gives back the line's previous lists. The stock library does the work
+    // (stock/CmnCptesStock.h).
     void PideSerieLote(const QString& Articulo, double Cantidad, const QString& SerieAnt, const QString& LoteAnt,
                        QString& SerieNvo, QString& LoteNvo, bool Serie, bool Lote, bool Talle);
     void PideSerieLote_Salidas(ui::GridModel& Grilla, const QString& Articulo, const QString& Descripcion,
@@ -138,9 +141,28 @@ public:
                             const QString& udEquivBuscada, double& StockUdBase, double& StockEquiv);
 
     // ---- lots of a line and stored vouchers into the grids ----
+    // The positions and lots of a line through the lot and position dialog.
+    void PidePosicionLote(const QString& Articulo, const QString& IdUnidad, double Cantidad, const QString& Deposito,
+                          const QString& PosicionAnt, const QString& LoteAnt, QString& PosicionNVO, QString& LoteNvo,
+                          bool Posicion, bool Lote);
+    // The lot and quantity lists of every line of the article, joined.
+    void CuentaLotesEnGrilla(ui::GridModel& Grilla, const QString& Articulo, QString& LotesEnGrid,
+                             QString& CantidadesEnGrid);
+
+    // ---- pipe lists of a line (column 21 lots, column 22 serials or quantities) ----
+    // As CmnCptesStock (stock/CmnCptesStock.h) reads them.
+    QString StrSerieLote(const QString& Serie_Lote);
+    void DescomponeSerieLote(const QString& Serie_Lote, QStringList& arreglo);
+    void DescomponePosicionCantidadLote(const QString& Posicion_Lote, const QString& PIPELotes,
+                                        QStringList& ArrPosiciones, QStringList& ArrCantidades, QStringList& ArrLote);
+    int32_t Cuenta_Series_Lotes(const QString& PipeSeries, const QString& PIPELotes, bool SinConsolidar);
     // The lot of the first positive quantity of the parallel quantity and lot lists (empty when
     // none); every character 255 is removed from both caller texts.
     QString ExtraeSerieLoteConValor(QString& Serie, QString& Lote);
+    QString ExtraeSerieLote(const QString& Serie_Lote, int32_t QuePosicion);
+    int32_t Cantidad_Series_Lotes(const QString& Pipes);
+    QString InsertaCHR255(const QString& iPipe);
+    int32_t Busca_Lotes_Series(const QString& PipeSeriesLotes, const QString& QueSerieLote);
     // A stored voucher's lines into the three grids.
     void AsignarDatosComprobante(const QString& TC, const QString& IdComprobante, const QString& IdComplemento,
                                  ui::GridModel* MSFlexGrid1, ui::GridModel* MSFlexGrid2, ui::GridModel* MSFlexGrid3,

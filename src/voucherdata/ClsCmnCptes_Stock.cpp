@@ -87,11 +87,11 @@ double ClsCmnCptes::ObtieneStock(const QString& IdArticulo, QString& IdDeposito,
                 if (Restringe(IdDeposito))
                     condicion += QStringLiteral(" AND IdDeposito = ") + Forma(IdDeposito, 4) + QStringLiteral(" ");
                 if (Restringe(NroLote))
-                    condicion += QStringLiteral(" AND NroLote = ") + Forma(vb::Trim(NroLote), 25) + QStringLiteral(" ");
+                    condicion += QStringLiteral(" AND NroLote = ") + ModGlobal::LiteralSQL(Stock::FormaLoteSerie(NroLote)) + QStringLiteral(" ");
                 if (Restringe(NroSerie))
-                    condicion += QStringLiteral(" AND NroSerie = ") + Forma(vb::Trim(NroSerie), 25) + QStringLiteral(" ");
+                    condicion += QStringLiteral(" AND NroSerie = ") + ModGlobal::LiteralSQL(Stock::FormaLoteSerie(NroSerie)) + QStringLiteral(" ");
                 if (Restringe(IdPosicion))
-                    condicion += QStringLiteral(" AND IdPosicion = ") + Forma(vb::Trim(IdPosicion), 15) + QStringLiteral(" ");
+                    condicion += QStringLiteral(" AND IdPosicion = ") + ModGlobal::LiteralSQL(Stock::FormaPosicion(IdPosicion)) + QStringLiteral(" ");
                 // Serial-only articles count the rows without lot, lot-only ones those without serial.
                 if (usaSerie && !usaLote) condicion += QStringLiteral(" AND NroLote is NULL ");
                 if (usaLote && !usaSerie) condicion += QStringLiteral(" AND NroSerie is NULL ");
@@ -116,7 +116,7 @@ double ClsCmnCptes::ObtieneStockLOTE(const QString& IdArticulo, const QString& I
                 if (NroLote.isEmpty())
                     condicion += QStringLiteral(" AND (NroLote = '' OR NROLOTE IS NULL)");
                 else
-                    condicion += QStringLiteral(" AND NroLote = ") + Forma(vb::Trim(NroLote), 25) + QStringLiteral(" ");
+                    condicion += QStringLiteral(" AND NroLote = ") + ModGlobal::LiteralSQL(Stock::FormaLoteSerie(NroLote)) + QStringLiteral(" ");
             },
             [&] { SaldoSeriesYLotes(condicion, saldo); },
         },
@@ -131,20 +131,4 @@ void ClsCmnCptes::ObtieneStockxEquiv(const QString& IdDeposito, const QString& I
         StockEquiv = Stock::ConvierteCantidadUnidad(IdArticulo, UdBase, StockUdBase, udEquivBuscada);
     else
         StockEquiv = 0;
-}
-
-void ClsCmnCptes::PideSerieLote(const QString&, double, const QString& SerieAnt, const QString& LoteAnt,
-                                QString& SerieNvo, QString& LoteNvo, bool, bool, bool) {
-    // TODO: the series and lots window of an incoming line; until then nothing typed is lost.
-    SerieNvo = SerieAnt;
-    LoteNvo = LoteAnt;
-}
-
-void ClsCmnCptes::PideSerieLote_Salidas(ui::GridModel&, const QString&, const QString&, double&,
-                                        const QString& SeriesLoteAnt, const QString& CantidadANT,
-                                        QString& SeriesLoteNvo, QString& CantidadesNvo, bool, bool, bool,
-                                        const QString&, bool) {
-    // TODO: the lots and series chosen for an outgoing line; until then the previous ones stay.
-    SeriesLoteNvo = SeriesLoteAnt;
-    CantidadesNvo = CantidadANT;
 }

@@ -85,8 +85,11 @@ protected:
     QStringList Estado() {
         QStringList e;
         for (const char* t : {"V_MV_CPTE", "V_MV_CPTEINSUMOS", "V_MV_CPTETAREAS", "V_MV_STOCK", "V_MV_CPTE_OBSERV",
-                              "MV_APLICACION", "MV_ASIENTOS", "V_MV_CTROL_CPTE", "V_MV_RESERVAS"})
-            e << QString("%1=%2").arg(t).arg(Cuenta(t));
+                              "MV_APLICACION", "MV_ASIENTOS", "V_MV_CTROL_CPTE", "V_MV_RESERVAS"}) {
+            // The demo shop's opening stock ("SI") is no voucher's own movement.
+            const QString tabla = QString(t) == "V_MV_STOCK" ? QString("V_MV_STOCK WHERE TC <> 'SI'") : QString(t);
+            e << QString("%1=%2").arg(t).arg(Cuenta(tabla));
+        }
         e << QString("mutuales libres=%1").arg(Cuenta("V_MV_MUTUALES WHERE FACTURA IS NULL"));
         e << QString("bonos libres=%1").arg(Cuenta("V_MV_BONOS_DETALLE WHERE IDNC IS NULL"));
         e << QString("NP abierta=%1").arg(Cuenta("V_MV_CPTE WHERE TC = 'NP' AND FINALIZADA = 0 AND FECHAFINALIZACION IS NULL"));

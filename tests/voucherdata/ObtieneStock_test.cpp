@@ -19,17 +19,23 @@ protected:
             sql += QString("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, IDUNIDAD, USASERIE, USALOTE) VALUES "
                            "('%1', 'x', 'UN  ', %2, %3)\n").arg(A25(c)).arg(serie).arg(lote);
         };
+        // Balances are views over the movements: a unit balance is a movement in its base unit, a
+        // lot item one that counts only in the lot view (CantidadUD 0).
+        int secuencia = 0;
+        const auto mov = [&](const QString& c, const QString& dep, const QString& ud, const QString& lote,
+                             const QString& serie, const QString& pos, const QString& cantidad, const QString& cantidadUd) {
+            const auto lit = [](const QString& v) { return v.isNull() ? QString("NULL") : "'" + v + "'"; };
+            sql += QString("INSERT INTO V_MV_STOCK (TC, IdComprobante, IdComplemento, Secuencia, IdDeposito, IdArticulo, "
+                           "NroLote, NroSerie, IdPosicion, IdUnidad, Cantidad, CantidadUD, IdUnidadBase) VALUES ('SI', "
+                           "'000100000009A', 0, %1, '%2', '%3', %4, %5, %6, '%7', %8, %9, '%7')\n")
+                       .arg(++secuencia)
+                       .arg(dep, A25(c), lit(lote), lit(serie), lit(pos), ud, cantidad, cantidadUd);
+        };
         const auto saldo = [&](const QString& c, const QString& dep, const QString& ud, const QString& stock) {
-            sql += QString("INSERT INTO STK_SALDOS_UNIDADES (IDARTICULO, IDDEPOSITO, EQUIVALENCIA, STOCK) VALUES "
-                           "('%1', '%2', '%3', %4)\n").arg(A25(c), dep, ud, stock);
+            mov(c, dep, ud, QString(), QString(), QString(), stock, stock);
         };
         const auto item = [&](const QString& c, const QString& lote, const QString& serie, const QString& pos, int n) {
-            const auto lit = [](const QString& v, bool ancho) {
-                return v.isNull() ? QString("NULL") : "'" + (ancho ? A25(v) : v) + "'";
-            };
-            sql += QString("INSERT INTO STK_SERIES_Y_LOTES (IDARTICULO, IdDeposito, NroLote, NroSerie, IdPosicion, "
-                           "CANTIDAD) VALUES ('%1', '   1', %2, %3, %4, %5)\n")
-                       .arg(A25(c), lit(lote, true), lit(serie, true), lit(pos, false)).arg(n);
+            mov(c, "   1", "UN  ", lote, serie, pos, QString::number(n), "0");
         };
         art("9101", 0, 0);
         art("9102", 1, 0);
@@ -37,7 +43,7 @@ protected:
         saldo("9101", "   1", "UN  ", "7.5");
         saldo("9101", "   2", "UN  ", "2");
         saldo("9101", "   1", "CAJ ", "1");
-        sql += "INSERT INTO STK_STOCK_UDKG (IDARTICULO, IDDEPOSITO, CANTIDADUD) VALUES ('" + A25("9101") + "', '   1', 31.25)\n";
+        saldo("9101", "   1", "KG  ", "31.25");
         sql += "INSERT INTO S_TA_EQUIV (IDARTICULO, IDUNIDAD, IDUNIDAD_EQUIV, COEFICIENTE) VALUES ('" + A25("9101") +
                "', 'UN  ', 'DOC ', 0.0833)\n";
         item("9101", "L1", "S1", "A-01", 1);
@@ -71,8 +77,8 @@ TEST_F(ObtieneStockTest, SaldosPorUnidadLoteYSerie) {
     const std::vector<Caso> casos = {
         {"un deposito", [] { return Stock::ControlStock("1", "9101", "UN"); }, 7.5},
         {"todos los depositos", [] { return Stock::ControlStock(" ", "9101", "un"); }, 9.5},
-        {"sin fila", [] { return Stock::ControlStock("1", "9101", "KG"); }, 0},
-        {"sin fila en ningun deposito", [] { return Stock::ControlStock("", "9101", "KG"); }, 0},
+        {"sin fila", [] { return Stock::ControlStock("1", "9101", "GR"); }, 0},
+        {"sin fila en ningun deposito", [] { return Stock::ControlStock("", "9101", "GR"); }, 0},
         {"vista de kilos", [] { ModGlobal::gUsaStkStockUDKG = true; const double s = Stock::ControlStock("1", "9101", "CAJ");
                                 ModGlobal::gUsaStkStockUDKG = false; return s; }, 31.25},
         {"serie en todos los lotes", [&] { QString d = "", u = ""; return cmn.ObtieneStock("9101", d, ign, "S1", "", u); }, 2},

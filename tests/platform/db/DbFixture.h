@@ -105,7 +105,8 @@ protected:
 
     // The engine's own plan of a statement as the connection runs it: translated, its literals
     // bound as values (on PostgreSQL with sequential scans off, as on a table too large to read).
-    QString EnginePlan(const QString& sql) {
+    // `setting` (PostgreSQL only) is one more planner setting for this plan.
+    QString EnginePlan(const QString& sql, const QString& setting = QString()) {
         std::unique_ptr<ado::sql::Backend> backend =
             Pg() ? ado::sql::MakePostgresBackend(qEnvironmentVariable("KR_PG_HOST"), qEnvironmentVariable("KR_PG_PORT", "5432").toInt(),
                                                  pgDatabase, qEnvironmentVariable("KR_PG_USER"), PgPassword())
@@ -113,6 +114,7 @@ protected:
         ado::sql::EngineError error;
         if (!backend->Open(path, false, error)) return "open: " + error.description;
         if (Pg()) backend->Run("SET enable_seqscan = off", {}, false);
+        if (Pg() && !setting.isEmpty()) backend->Run(setting, {}, false);
         ado::sql::Catalog catalog(*backend);
         ado::sql::Translator translator(*backend, catalog);
         ado::sql::Translator::EngineStatement st = translator.ForEngine(sql);

@@ -1,18 +1,32 @@
-// Loads db/schema, db/demo and db/estadisticas through the data layer on each engine and checks
-// the keys the program relies on (the voucher key rejects a duplicate with 2627).
+// Loads a new demo database (db/schema and db/demo in kr-db order) and db/estadisticas through the
+// data layer on each engine and checks the keys the program relies on (the voucher key rejects a
+// duplicate with 2627).
 #include "SchemaEngineFixture.h"
 
 namespace {
 
 TEST_P(SchemaEngineTest, SchemaAndDemoLoadAndVoucherKeyHolds) {
     RunSchemaAndDemo();
-    EXPECT_EQ(Value("SELECT COUNT(*) AS N FROM V_MA_ARTICULOS").toInt(), 20);
+    EXPECT_EQ(Value("SELECT COUNT(*) AS N FROM V_MA_ARTICULOS").toInt(), 21);
     EXPECT_EQ(Value("SELECT CODIGO FROM V_TA_CPTE WHERE CODIGO = 'FC'").toString(), "FC  ");
     EXPECT_EQ(Value("SELECT COUNT(*) AS N FROM SS_MA_CUENTAS").toInt(), Value("SELECT COUNT(*) AS N FROM MA_CUENTAS").toInt());
     const QString cpte = "INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, Importe) "
                          "VALUES ('XX  ', '999900000001A', 0, 10)";
     EXPECT_TRUE(RunBatch(cpte).isEmpty()) << ErrorText().toStdString();
     EXPECT_EQ(RunBatch(cpte), QList<long>{2627});
+}
+
+// The demo's balances read through the movement views on each engine: the milk's 80 units and its
+// lots, the yerba's position A-01 and the kettle's five serials.
+TEST_P(SchemaEngineTest, DemoBalancesAreViewsOverTheMovements) {
+    RunSchemaAndDemo();
+    const QString leche = "IDARTICULO = '                     1007' AND IDDEPOSITO = '   1'";
+    EXPECT_DOUBLE_EQ(Value("SELECT SUM(STOCK) AS N FROM STK_SALDOS_UNIDADES WHERE " + leche).toDouble(), 80);
+    EXPECT_DOUBLE_EQ(Value("SELECT CANTIDAD AS N FROM STK_SERIES_Y_LOTES WHERE " + leche + " AND NROLOTE = 'L-2502'").toDouble(), 50);
+    EXPECT_DOUBLE_EQ(Value("SELECT SALDO AS N FROM AC_SALDOSLAYOUT WHERE IDARTICULO = '                     1001' "
+                           "AND IDDEPOSITO = '   1' AND IDPOSICION = 'A-01'").toDouble(), 50);
+    EXPECT_EQ(Value("SELECT COUNT(*) AS N FROM STK_SERIES_Y_LOTES WHERE IDARTICULO = '                     4004' "
+                    "AND CANTIDAD = 1 AND NROSERIE IS NOT NULL").toInt(), 5);
 }
 
 // What the counter asks on each scan and search is planned by the engine with an index.

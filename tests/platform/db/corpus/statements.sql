@@ -351,6 +351,24 @@ SELECT * FROM MV_APLICACION WHERE TC IN ('FC', 'RM', 'TK', 'TKFC', 'FP') AND TCO
 ----
 SELECT * FROM MV_PREPARACION_DETALLES WHERE TC = 'NP' AND IDCOMPROBANTE = '000100000003X'
 ----
+SELECT STOCK AS STOCK FROM STK_SALDOS_UNIDADES with(nolock) WHERE IDARTICULO = '                     1007' AND EQUIVALENCIA = 'UN  ' AND IDDEPOSITO = '   1'
+----
+SELECT CantidadUd AS STOCK FROM STK_STOCK_UDKG with(nolock) WHERE IDARTICULO = '                     3001' AND IDDEPOSITO = '   1'
+----
+SELECT USASERIE, USALOTE FROM V_MA_ARTICULOS WHERE IDARTICULO = '                     1007' 
+----
+ SELECT SUM(CANTIDAD) AS SaldoStock FROM STK_SERIES_Y_LOTES  WHERE IDARTICULO = '                     1007' AND IdDeposito = '   1'  AND NroLote = 'L-2501'  AND IdPosicion = 'A-01           '  AND NroSerie is NULL 
+----
+ SELECT SUM(CANTIDAD) AS SaldoStock FROM STK_SERIES_Y_LOTES  WHERE IDARTICULO = '                     1007' AND IdDeposito = '   1'  AND (NroLote = '' OR NROLOTE IS NULL)
+----
+SELECT * FROM STK_SERIES_Y_LOTES WHERE IdArticulo = '                     1007' AND IDDEPOSITO = '   1' AND CANTIDAD > 0 ORDER BY NROLOTE, NROSERIE
+----
+SELECT AC_SALDOSLAYOUT.idposicion,AC_SALDOSLAYOUT.nrolote,AC_SALDOSLAYOUT.idunidadbase, isnull(AC_SALDOSLAYOUT.saldo,0) as disponible FROM AC_SALDOSLAYOUT, ma_posiciones WHERE  ac_saldoslayout.iddeposito=ma_posiciones.iddeposito and ac_saldoslayout.idposicion=ma_posiciones.idposicion and  ac_saldoslayout.IDDEPOSITO='   1' and ac_saldoslayout.idarticulo='                     1001' and ac_saldoslayout.saldo > 0 order by ac_saldoslayout.nrolote,ma_posiciones.ordeningreso,ac_saldoslayout.idposicion  
+----
+SELECT AC_SALDOSLAYOUT.idposicion,AC_SALDOSLAYOUT.idunidadbase, isnull(AC_SALDOSLAYOUT.saldo,0) as disponible FROM AC_SALDOSLAYOUT, ma_posiciones WHERE  ac_saldoslayout.iddeposito=ma_posiciones.iddeposito and ac_saldoslayout.idposicion=ma_posiciones.idposicion and  ac_saldoslayout.IDDEPOSITO='   1' and ac_saldoslayout.idarticulo='                     1001' and ac_saldoslayout.saldo > 0 order by ac_saldoslayout.nrolote,ma_posiciones.ordeningreso,ac_saldoslayout.idposicion  
+----
+SELECT (ISNULL(SALDO,0)) AS SALDO FROM AC_SALDOSLAYOUT WHERE IDDEPOSITO='   1' AND IDARTICULO='                     1001' and idposicion is null
+----
 select * from v_ma_articulos where ltrim(idarticulo) like '1001|%' and TalleDefault<>''
 ----
 select * from v_ma_articulos where ltrim(idarticulo) like 'FA''M|%' and TalleDefault<>''

@@ -1,0 +1,73 @@
+// The serial, lot and position procedures of the voucher grid services that the stock library
+// owns: the pipe lists of a line (column 21 lots, column 22 serials or the lots' quantities) and
+// the launchers of the two lot dialogs. ClsCmnCptes offers them under the same names.
+//
+// A pipe list is one text of items between "|": "|S-1|S-2|". Inside a lot taken from stock the
+// character U+00FF separates the lot number from the serial ("|L-77ÿ|L-78ÿS-5|"); a position item
+// is position, "*", quantity ("|A-01*5|").
+#pragma once
+#include <QString>
+#include <QStringList>
+
+namespace ui {
+class GridModel;
+}
+
+namespace CmnCptesStock {
+
+// The character that ends the lot number inside a lot item taken from stock.
+inline constexpr QChar kSeparadorSerie{0x00FF};
+
+// The distinct items (letter case and blanks ignored; empty ones left out), each after one blank.
+// Only items closed by "|" are read; a text without "|" gives the empty text.
+QString StrSerieLote(const QString& Serie_Lote);
+// The items, each without its blanks, followed by one empty element: "|A|B|" gives A, B, "";
+// a bare text is one item; a missing closing "|" closes the last one.
+void DescomponeSerieLote(const QString& Serie_Lote, QStringList& arreglo);
+// A position list ("|A-01*5|") split into positions and quantities, and its parallel lot list
+// into lots, each array followed by its empty element. Items without a closing "|" are not read;
+// an item without "*" is all position, with an empty quantity.
+void DescomponePosicionCantidadLote(const QString& Posicion_Lote, const QString& PIPELotes,
+                                    QStringList& ArrPosiciones, QStringList& ArrCantidades, QStringList& ArrLote);
+// The number of entries of a line: with serials the serials count (lots ignored), otherwise the
+// lots; SinConsolidar counts every item, else the distinct non-empty serial|lot pairs.
+int Cuenta_Series_Lotes(const QString& PipeSeries, const QString& PIPELotes, bool SinConsolidar);
+// The lot of the first quantity above zero (the empty text when none); U+00FF is removed from
+// both caller texts first.
+QString ExtraeSerieLoteConValor(QString& Serie, QString& Lote);
+// Item number QuePosicion (from 1), unchanged with its blanks; the empty text when there is none.
+QString ExtraeSerieLote(const QString& Serie_Lote, int QuePosicion);
+// The number of items (0 for the empty text).
+int Cantidad_Series_Lotes(const QString& Pipes);
+// The closed list with every item ended by U+00FF: "|L-77|" gives "|L-77ÿ|"; "" gives "|".
+QString InsertaCHR255(const QString& iPipe);
+// The number (from 1) of the first item equal to the value (letter case and blanks ignored);
+// the number of items plus 1 when none is, 0 for a text without "|".
+int Busca_Lotes_Series(const QString& PipeSeriesLotes, const QString& QueSerieLote);
+
+}  // namespace CmnCptesStock
+
+namespace CmnCptesStock {
+
+// The new serials or lots of an incoming line (entry mode of FrmCargaLotesySeries); Cantidad 0
+// gives two empty lists without a dialog; a cancelled dialog gives back SerieAnt and LoteAnt.
+void PideSerieLote(const QString& Articulo, double Cantidad, const QString& SerieAnt, const QString& LoteAnt,
+                   QString& SerieNvo, QString& LoteNvo, bool Serie, bool Lote, bool Talle);
+// The lots and serials in stock an outgoing line takes and how many of each (stock mode): an
+// empty Deposito becomes the setting "DepositoDefault"; the dialog starts from the line's lists,
+// discounts what the other lines of the article take and, unseen (MostrarForm false), accepts its
+// own spread. Cancel, or a shortfall unseen, keeps the line's lists and quantity.
+void PideSerieLote_Salidas(ui::GridModel& Grilla, const QString& Articulo, const QString& Descripcion,
+                           double& Cantidad, const QString& SeriesLoteAnt, const QString& CantidadANT,
+                           QString& SeriesLoteNvo, QString& CantidadesNvo, bool Lote, bool Serie, bool Talle,
+                           QString& Deposito, bool MostrarForm);
+// The positions and lots of a line (FrmLoteyPosicion); Cantidad 0 gives two empty lists without a
+// dialog; a cancelled dialog gives back PosicionAnt and LoteAnt.
+void PidePosicionLote(const QString& Articulo, const QString& IdUnidad, double Cantidad, const QString& Deposito,
+                      const QString& PosicionAnt, const QString& LoteAnt, QString& PosicionNVO, QString& LoteNvo,
+                      bool Posicion, bool Lote);
+// Columns 21 and 22 of every line of the article (letter case ignored) joined into one list each.
+void CuentaLotesEnGrilla(ui::GridModel& Grilla, const QString& Articulo, QString& LotesEnGrid,
+                         QString& CantidadesEnGrid);
+
+}  // namespace CmnCptesStock
