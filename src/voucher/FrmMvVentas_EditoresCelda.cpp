@@ -26,6 +26,8 @@ void FrmMvVentas::txtEdit2_LostFocus() {
 void FrmMvVentas::txtEdit2_Validate(bool& /*Cancel*/) {
     // Esc hides the editor before the focus leaves it: a discarded edit is not validated.
     if (txtEdit2->isHidden()) return;
+    // Its key already validated this value and is moving on.
+    if (mEditorValidadoPorTecla) return;
     CampoValida(txtEdit2);
 }
 

@@ -4,6 +4,7 @@
 // accepted value handed to the field validator and then to the commit-and-move step. Program
 // callers enter values through txtEdit2_KeyDown exactly as the operator does.
 #include "FrmMvVentas.h"
+#include <QScopeGuard>
 #include "common/BarraEstado.h"
 #include "common/ModGlobal_Formatos.h"
 #include "common/UtilObjetos.h"
@@ -187,6 +188,10 @@ void FrmMvVentas::txtEdit2_KeyDown(int& KeyCode, int Shift) {
     }
     CampoValida(txtEdit2);
     if (mCampoConError) return;
+    // The value is validated: the focus move of the next-cell route, made while the editor is
+    // still shown, does not validate it again (a second lots or equivalence dialog).
+    mEditorValidadoPorTecla = true;
+    const auto libera = qScopeGuard([this] { mEditorValidadoPorTecla = false; });
     EditKeyCode(MSFlexGrid2, txtEdit2, KeyCode, 0);
 }
 

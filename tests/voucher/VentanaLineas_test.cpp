@@ -150,3 +150,23 @@ TEST_F(VentanaLineasTest, DISABLED_LaLineaLlevaDescripcionPrecioYTotal) {
     EXPECT_EQ(UtilTexto().TextoACurrency(g.TextMatrix(1, A::TotalMostrado)), vb::Currency::FromInt(21000));
     EXPECT_TRUE(w.LblTotal->Caption().contains(QStringLiteral("21.000,00")));
 }
+
+TEST_F(VentanaLineasTest, LaCantidadDeUnArticuloConLotesLosPideUnaSolaVez) {
+    // The Enter that validated the quantity (and asked for its lots) moves the focus on: leaving
+    // the editor must not validate the same value again and ask for the lots a second time.
+    testenv::GtestOperator op;
+    FrmMvVentas w;
+    Abre(w);
+    int vistas = 0;
+    op.ExpectShowModalWith("FrmCargaLotesySeries", [&](QWidget*) {
+        ++vistas;
+        return 0;
+    });
+    Teclea("1007");
+    Tecla(Qt::Key_Return);
+    Teclea("40");
+    Tecla(Qt::Key_Return);
+    EXPECT_EQ(vistas, 1);
+    EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, A::Cantidad), "40");   // as the lots step writes it
+    EXPECT_EQ(w.MSFlexGrid2->Row(), 2);
+}
