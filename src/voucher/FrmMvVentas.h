@@ -387,6 +387,14 @@ public:
     void AgruparLotes(ui::GridModel& Grilla, QString& LoteSerieNVO, QString& CantidadesNvo, int32_t Fila);
     // The quantity that controls the line in the bundle unit; none when nothing controls it.
     std::optional<double> CantidadControlada(int32_t Fila);
+    // A delivery note's trip: the trip row, its application and the series' last number, as one
+    // composed text between two empty elements; any other type appends nothing.
+    void ActualizaViaje(QStringList& ListaDeSentencias, const QString& TC, const QString& SucNroLetra);
+    // The checks the save transaction runs before it builds the rows: false with the message of
+    // the last failed check.
+    virtual bool ValidacionesPrevias(QString& Mensaje);
+    // A cash sale must carry means of payment; false (lHayError set) after telling the operator.
+    bool ValidaCondCpraFinal(const QString& TC, const QString& CondVta, bool& lHayError);
 
     // ---- article line pricing ----
     // The current article line after a change of one of its cells: equivalent unit, timber

@@ -88,10 +88,6 @@ FrmMvVentas::PasoGrabacion FrmMvVentas::GrabaCpteAsociado(DatosGrabacion&) {
     return PasoGrabacion::Sigue;  // TODO: the paired invoice or delivery note; until then the follow-ups run.
 }
 
-void FrmMvVentas::DatosDevolucionProveedores() {
-    // TODO: the pending supplier credit note of a return to a supplier.
-}
-
 vb::Currency FrmMvVentas::ImporteMaximoCpteFiscal(const QString&) {
     return vb::Currency();  // TODO: the fiscal printer's maximum; this station has none, so no limit.
 }
