@@ -279,6 +279,8 @@ struct CpteEnPantalla {
     QString mAsientoNCPE;
     // The split invoicing by customer classification is saving its vouchers.
     bool mFacturacionDividida = false;
+    // Amount of the credit request the card surcharge's totals marked.
+    vb::Currency mScImporte;
     // The customer's zone, kept for the voucher header's IDPALM.
     vb::Variant mZonaCliente;
     // Left by the checks before a save for the save itself: the order is stored blocked until a

@@ -106,9 +106,6 @@ void FrmMvVentas::GeneraDatosImpresion(const QString&, const QString&, const QSt
 void FrmMvVentas::ImprimirComprobante(const QString&, const QString&, const QString&) {}  // TODO: voucher printing.
 void FrmMvVentas::MuestraSolicitudCredito(const QString&, const QString&) {}  // TODO: the credit-request form.
 
-void FrmMvVentas::AgregoRegargo(vb::Currency&) {
-    // TODO: the card surcharge as a line of the other-concept grid, then the totals again.
-}
 
 
 QString FrmMvVentas::SentenciaSQL1() {
