@@ -134,6 +134,11 @@ void FrmMvVentas::UtilVq1_click(const QString& Boton) {
     if (r == Paso::Aborta) {
         // Abort leaves the voucher on screen with no save under way: the save flags and the
         // controls the save step locked are put back too.
+        if (mGrabando) {
+            // As the closing steps would: no totals window with this click's payments is kept.
+            DescargarFormTotales();
+            mTotales.Release();
+        }
         mGrabando = false;
         mRevalidando = false;
         if (g.ControlesBloqueados) {
