@@ -34,4 +34,8 @@ int ErrorToolbar(const vb::VbError& e);
 FrmMvVentas::PasoGrabacion CorrePasos(const std::vector<vb::TrappedStep>& pasos,
                                       FrmMvVentas::PasoGrabacion& siguiente);
 
+// The start-up text a restarted copy gets: the password only in its protected form (a clear
+// "@Password=" value is protected; a text without one gets the connection's, protected).
+QString LineaDeComandoReinicio(const QString& linea, const QString& claveConexion);
+
 }  // namespace voucher
