@@ -153,6 +153,8 @@ void FrmMvVentas::UtilVq1_click(const QString& Boton) {
 }
 
 int16_t FrmMvVentas::DiasCondicionVenta() {
+    // Without a connection (the program closing down) there is no condition to read: 0 days.
+    if (!ModGlobal::gDB->gOpenFlag) return 0;
     const QString codigo = TextoEncabezado(QStringLiteral("IDCOND_CPRA_VTA"));
     const QString valor = ModGlobal::gDB->DatosTabla(QStringLiteral("V_TA_Cpra_Vta"), codigo.trimmed(),
                                                      QStringLiteral("CantidadDias"), QStringLiteral("IdCond_Cpra_Vta"));
