@@ -25,16 +25,11 @@
 #include <memory>
 
 using Paso = FrmMvVentas::PasoGrabacion;
+using voucher::EsTipo;
 using ModFacturacionElectronica::gEsCreditoElectronico;
 using ModFacturacionElectronica::gEsElectronica;
 
 namespace {
-
-bool EsTipo(const QString& tipo, std::initializer_list<const char*> lista) {
-    for (const char* t : lista)
-        if (tipo.trimmed().compare(QLatin1String(t), Qt::CaseInsensitive) == 0) return true;
-    return false;
-}
 
 // A yes/no value read as text: a non-zero number or a true word.
 bool EsVerdadero(const QString& v) {

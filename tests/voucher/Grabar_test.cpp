@@ -204,17 +204,25 @@ TEST_F(GrabarTest, DosClicsDuranteLaGrabacionSoloMuestranElAviso) {
     int grabaciones = 0;
     w.mActualizarDatos = [&] {
         ++grabaciones;
-        // Two clicks arrive through the event pump while the save runs.
+        w.mCampoConError = false;
+        w.mRenumerar = false;
+    };
+    // Two clicks arrive through the event pump while the totals window of the save is open.
+    op.ExpectShowModalWith("FrmMvVentasTotales", [&w, &op](QWidget* f) {
+        op.ExpectMsgBox(ui::vbOK, "PROCESANDO ESPERE...!");
+        op.ExpectMsgBox(ui::vbOK, "PROCESANDO ESPERE...!");
         w.UtilVq1_click(QStringLiteral("GRABAR"));
         w.UtilVq1_click(QStringLiteral("CERRAR"));
         EXPECT_FALSE(w.UtilVq1->Libre());
         EXPECT_TRUE(w.mEjecutandoToolbar);
-        w.mCampoConError = false;
-        w.mRenumerar = false;
-    };
-    AceptaTotales(op);
-    op.ExpectMsgBox(ui::vbOK, "PROCESANDO ESPERE...!");
-    op.ExpectMsgBox(ui::vbOK, "PROCESANDO ESPERE...!");
+        EXPECT_FALSE(w.mDescargada);
+        auto& t = *qobject_cast<FrmMvVentasTotales*>(f);
+        t.TxtTot_Debitos->SetText(QStringLiteral("1000"));
+        t.TxtTot_Cobrado->SetText(QStringLiteral("1000"));
+        t.pCargoMediosDePago = true;
+        t.pAcepto = true;
+        return 1;
+    });
     w.UtilVq1_click(QStringLiteral("GRABAR"));
     EXPECT_EQ(grabaciones, 1);
     EXPECT_EQ(w.CptesGrabados, 1);
