@@ -456,8 +456,13 @@ TEST_F(GrabarTest, LoCobradoContraLoFacturado) {
         int pregunta = 0;           // answer to the step-9 question, 0: not asked
         QStringList mensajes = {};  // refusals shown, in order
         bool sigue = true;
+        bool dolares = false;       // the voucher in the second currency
     };
     const std::vector<Caso> casos = {
+        {"dolares: el cobro exacto pasa y la pregunta sin cotizacion, Si", true, 0, true, ui::vbYes, {}, true, true},
+        {"dolares: el cobro exacto pasa y la pregunta sin cotizacion, No", true, 0, true, ui::vbNo, {}, false, true},
+        {"dolares: 0,05 de menos no pasa", true, -0.05, true, 0, {"Total Cobrado incorrecto -Vuelva a intentarlo"}, false,
+         true},
         {"punto de venta: 0,10 de menos pasa", true, -0.10},
         {"punto de venta: 0,10 de mas pasa", true, 0.10},
         {"punto de venta: 0,11 de menos", true, -0.11, true, 0, {"Total Cobrado incorrecto -Vuelva a intentarlo"}, false},
@@ -474,9 +479,20 @@ TEST_F(GrabarTest, LoCobradoContraLoFacturado) {
         FrmMvVentas w;
         Abre(w);
         Config(voucher::ClaveModoTpv(UtilSistema().NombreEquipo()), c.tpv ? "P" : "N");
-        op.ExpectShowModalWith("FrmMvVentasTotales", [&c](QWidget* f) {
+        if (c.dolares) {
+            QSignalBlocker bloqueo(w.CmbMoneda);
+            // The currency list as a shop with two currencies shows it.
+            if (w.CmbMoneda->count() < 2) w.CmbMoneda->addItems({"Pesos", "Dólares"});
+            w.CmbMoneda->setCurrentIndex(1);
+            w.mMonedaCpte = "2";
+        }
+        op.ExpectShowModalWith("FrmMvVentasTotales", [&c, &w](QWidget* f) {
             auto& t = *qobject_cast<FrmMvVentasTotales*>(f);
-            const double debe = 1000;
+            // Owed in local currency: at the rate the context of the totals took.
+            if (c.dolares) {
+                EXPECT_GT(w.mTotales->mCotizacion, vb::Currency::FromInt(1));
+            }
+            const double debe = 1000 * w.mTotales->mCotizacion.ToDouble();
             t.TxtTot_Debitos->SetText("1000");
             t.TxtTot_Cobrado->SetText(c.pagos ? vb::CStr(vb::Currency::FromDouble(debe + c.diferencia)) : "0");
             t.TxtTot_Creditos->SetText("0");
@@ -485,7 +501,8 @@ TEST_F(GrabarTest, LoCobradoContraLoFacturado) {
             return 1;
         });
         for (const QString& m : c.mensajes) op.ExpectMsgBox(ui::vbOK, m);
-        if (c.pregunta) op.ExpectMsgBox(c.pregunta, c.diferencia < 0 ? "inferior al facturado" : "supera el Total Facturado");
+        if (c.pregunta)
+            op.ExpectMsgBox(c.pregunta, c.diferencia < 0 ? "inferior al facturado" : "supera el Total Facturado \r\nEs correcto?");
         FrmMvVentas::DatosGrabacion g;
         g.PideMediosDePago = true;
         w.mCampoConError = false;
