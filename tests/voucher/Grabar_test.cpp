@@ -584,3 +584,47 @@ TEST_F(GrabarTest, LaTrampaDeErroresDelComando) {
         SinAccionEnCurso(w);
     }
 }
+
+TEST_F(GrabarTest, PedidoAplicadoConArticulosPendientes) {
+    struct Caso {
+        const char* nombre;
+        const char* config;     // FINALIZARSIEMPREPEDIDOS
+        const char* cerrada;    // the order's CERRADA, nullptr: no such row
+        bool dividida = false, modificacion = false;
+        int pregunta = 0;       // the answer, 0: not asked
+        bool finaliza = false;
+    };
+    const std::vector<Caso> casos = {
+        {"siempre, en minusculas", "si", nullptr, false, false, 0, true},
+        {"sin fila: pregunta, Si", "", nullptr, false, false, ui::vbYes, true},
+        {"abierto: pregunta, No", "", "0", false, false, ui::vbNo, false},
+        {"facturacion dividida no pregunta", "", nullptr, true, false, 0, false},
+        {"ya cerrado: lo toma sin preguntar", "", "1", false, false, 0, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        testenv::GtestOperator op;
+        FrmMvVentas w;
+        Abre(w);
+        Config("FINALIZARSIEMPREPEDIDOS", c.config);
+        Sql("DELETE FROM V_MV_CPTE WHERE TC = 'NP  '");
+        if (c.cerrada)
+            Sql(QString("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CERRADA) VALUES ('NP', '000100000007A', 0, %1)")
+                    .arg(c.cerrada));
+        w.lblTC->SetCaption(" NP ");
+        w.MSFlexGrid2->SetTextMatrix(1, A::RestoPorAplicar, "5");   // quantity 1 of 5 ordered
+        w.mAnalizandoPresentacion = c.dividida;
+        w.mModificacionPedidos = c.modificacion;
+        w.mFinalizarPedido = !c.finaliza;
+        if (c.pregunta)
+            op.ExpectMsgBox(c.pregunta, "La nota de pedido 000100000007A quedará con artículos pendientes.\r\n¿Desea Finalizar");
+        CancelaTotales(op);
+        FrmMvVentas::DatosGrabacion g;
+        g.AP_SucNroLetra = "000100000007A";
+        EXPECT_EQ(w.ChequeosCpte(g), FrmMvVentas::PasoGrabacion::FinComun);
+        EXPECT_TRUE(w.mCantidadesParciales);
+        if (!c.modificacion) {
+            EXPECT_EQ(w.mFinalizarPedido, c.finaliza);
+        }
+    }
+}
