@@ -84,10 +84,6 @@ void FrmMvVentas::ActualizarDatos() {
     mCampoConError = true;
 }
 
-FrmMvVentas::PasoGrabacion FrmMvVentas::GrabaCpteAsociado(DatosGrabacion&) {
-    return PasoGrabacion::Sigue;  // TODO: the paired invoice or delivery note; until then the follow-ups run.
-}
-
 vb::Currency FrmMvVentas::ImporteMaximoCpteFiscal(const QString&) {
     return vb::Currency();  // TODO: the fiscal printer's maximum; this station has none, so no limit.
 }
