@@ -3,7 +3,9 @@
 // steps, and the start-up text of a restarted copy.
 #include "ValidadorFixture.h"
 #include "VentanaFixture.h"
+#include "common/UtilSistema.h"
 #include "common/UtilTexto.h"
+#include "voucher/FrmMvVentas_Modos.h"
 #include "platform/db/Secrets.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/GridModel.h"
@@ -282,5 +284,28 @@ TEST_F(SeguimientoTest, PasosDeCierre) {
         w.PasosCierre(g, P::Cierre);
         ModGlobal::gNDAuto = false;
         EXPECT_TRUE(w.mDescargada);
+    }
+}
+
+TEST_F(SeguimientoTest, ValoresDelPuntoDeVentaSoloConCuenta) {
+    struct Caso {
+        bool tpv, fijo;   // point-of-sale station; the customer fixed, so the reset keeps the account
+        bool valida;      // the address box validated after the reset
+    };
+    for (const Caso& c : {Caso{true, true, true}, Caso{false, true, false}, Caso{true, false, false}}) {
+        SCOPED_TRACE(std::to_string(c.tpv) + std::to_string(c.fijo));
+        testenv::GtestOperator op;
+        vouchertest::VentanaContada w;
+        AbreFactura(w);
+        Config(voucher::ClaveModoTpv(UtilSistema().NombreEquipo()), c.tpv ? "P" : "N");
+        w.BotonesImp[2]->setCheckable(true);
+        w.BotonesImp[2]->setChecked(c.fijo);
+        w.Campo("CUENTA")->SetText("1");
+        w.mGrabando = true;
+        w.validados.clear();
+        FrmMvVentas::DatosGrabacion g;
+        w.SeguimientoGrabacion(g);
+        EXPECT_EQ(!w.Campo("Cuenta")->Text().trimmed().isEmpty(), c.fijo);
+        EXPECT_EQ(w.validados.contains("DOMICILIO", Qt::CaseInsensitive), c.valida) << w.validados.join(",").toStdString();
     }
 }
