@@ -14,6 +14,7 @@
 #include <array>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 class BarraEstado;
@@ -372,6 +373,28 @@ public:
     bool DatosValidos();
     // The line's batches with a quantity, each filled to 25 characters, joined by ";".
     QString LotesReales(const QString& Lotes, const QString& Cantidades);
+
+    // ---- rows the save writes and the checks it runs (FrmMvVentas_FilasCpte.cpp, _Viaje.cpp,
+    // _ChequeosGrabacion.cpp) ----
+    // One V_MV_CPTEINSUMOS INSERT per article line and the pending-quantity statements of the
+    // origin order or quotation, appended to the save's list. CondVta, Cotiza, DescargaStock and
+    // EnComodato are accepted and not used.
+    void ActualizaInsumosComprobante(QStringList& ListaDeSentencias, const QString& TC, const QString& SucNroLetra,
+                                     const QString& CondIVA, const QString& CondVta, const QString& AP_SucNroLetra,
+                                     const QString& AP_TC, const QString& Cotiza, const QString& DescargaStock,
+                                     vb::Currency& ProporcionalPercep, vb::Currency& PorIVA, const QString& EnComodato);
+    // The line's repeated lots merged, with the matching quantities; both empty without lots.
+    void AgruparLotes(ui::GridModel& Grilla, QString& LoteSerieNVO, QString& CantidadesNvo, int32_t Fila);
+    // The quantity that controls the line in the bundle unit; none when nothing controls it.
+    std::optional<double> CantidadControlada(int32_t Fila);
+    // A delivery note's trip: the trip row, its application and the series' last number, as one
+    // composed text between two empty elements; any other type appends nothing.
+    void ActualizaViaje(QStringList& ListaDeSentencias, const QString& TC, const QString& SucNroLetra);
+    // The checks the save transaction runs before it builds the rows: false with the message of
+    // the last failed check.
+    virtual bool ValidacionesPrevias(QString& Mensaje);
+    // A cash sale must carry means of payment; false (lHayError set) after telling the operator.
+    bool ValidaCondCpraFinal(const QString& TC, const QString& CondVta, bool& lHayError);
 
     // ---- article line pricing ----
     // The current article line after a change of one of its cells: equivalent unit, timber
@@ -877,6 +900,8 @@ protected:
     void LookUpCode(ValidacionContexto& c, bool SalirAlFallar = true);
     // The validator's line recompute, a shared subroutine (protected so tests run it on a row).
     void RecomputeLine(ValidacionContexto& c);       // the prices of the current article row
+    // The other-concept line of each batch-origin lot of the list (";"-separated), once each.
+    void AgregaOrigenLotes(const QString& Lotes);
 
 private:
     // Steps of DatosValidos: the header boxes, the stock marks, the article lines with the batch
@@ -884,7 +909,6 @@ private:
     void DatosValidosEncabezado();
     void MarcaLineasSinStock(const QString& TC);
     void DatosValidosArticulos(const QString& TC, bool OrigenLote);
-    void AgregaOrigenLotes(const QString& Lotes);
     bool MarkUpLineaValido(const QString& TC, int Fila);
     void DatosValidosOtrosConceptos(const QString& CondIvaCliente);
     // The failure exit: progress notice closed, the message into the article row where it
