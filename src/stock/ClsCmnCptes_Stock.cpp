@@ -17,6 +17,7 @@
 #include "lookup/ModGlobal_BuscaArticulo.h"
 #include "platform/ui/GridModel.h"
 #include "platform/ui/Operator.h"
+#include "platform/vb/Conversions.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/VbError.h"
 #include "stock/Stock.h"
@@ -133,7 +134,7 @@ QString Posteo::DepositoDeFila(int r) const {
     // "ELDELGRID" takes the default deposit.
     QString v = vb::Trim(Celda(r, A::IdDeposito));
     if (v.isEmpty()) v = depositoDelGrid_ ? depositoDefault_ : *IdDeposito;
-    if (v.isEmpty() || Es(v, "NULL")) return QStringLiteral("NULL");
+    if (Blanco(v) || Es(v, "NULL")) return QStringLiteral("NULL");
     if (v.endsWith(QLatin1Char('\''))) return v;
     return Lit(Codigo(v));
 }
@@ -428,7 +429,7 @@ QString Posteo::Fila(int r, const QString& L, const QString& S, double& q, int n
     } else if ((q > 0 || conLote) &&
                (Cur(Celda(r, A::Coeficiente)) == vb::Currency::FromInt(1) || unidad.compare(base, Qt::CaseInsensitive) == 0)) {
         Q = q;
-        g_.SetTextMatrix(r, A::CantidadBase, QString::number(q, 'g', 15));
+        g_.SetTextMatrix(r, A::CantidadBase, vb::CStr(vb::Variant(q)));
     }
     Q *= s_;
     Par("Cantidad", Num(Q));

@@ -1,0 +1,188 @@
+// Stock posting of a saved voucher on the demo shop: the movements of a sale with their signs,
+// lots and sequences, the discharge of a manufactured article's inputs as a "PE" voucher, the
+// cost-of-goods entry, and the balances afterwards; then the row edge cases on small grids.
+#include "PosteoFixture.h"
+
+using namespace posteotest;
+
+TEST_F(PosteoTest, VentaConLotesEInsumosDejaMovimientosPEyAsientoCMV) {
+    testenv::GtestOperator op;
+    const double yerba = Stock::ControlStock("1", "1001", "UN"), leche = Stock::ControlStock("1", "1007", "UN");
+    const double queso = Stock::ControlStock("1", "3001", "KG"), salame = Stock::ControlStock("1", "3003", "KG");
+    const QString peAntes = Valor("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'PE  '");
+
+    ui::GridModel g;
+    Grilla(g, {Linea("1001", "Yerba mate 1 kg", 3, 2100), Linea("3101", "Picada para dos", 2, 2085),
+               Linea("1007", "Leche entera 1 l", 40, 650)});
+    // The milk's lots as the stock dialog spreads them, unseen.
+    QString lotes, cantidades, dep = "   1";
+    double q = 40;
+    CmnCptesStock::PideSerieLote_Salidas(g, "1007", "Leche entera 1 l", q, "", "", lotes, cantidades, true, false, false,
+                                         dep, false);
+    g.SetTextMatrix(3, A::NroLote, lotes);
+    g.SetTextMatrix(3, A::NroSerie, cantidades);
+    g.SetTextMatrix(3, A::PideLote, "-1");
+
+    ClsCmnCptes cmn;
+    QString sql;
+    ASSERT_FALSE(Posta(cmn, g, "FC", "000100000001A", sql));
+    QString motivo = "   1", tc = "FC", suc = "0001", nro = "00000001", letra = "A";
+    bool debito = true;
+    int16_t secuencia = 1;
+    sql += "\r" + cmn.GeneraAsientoStock(g, motivo, tc, suc, nro, letra, "17/12/2026", debito, 99, 0, secuencia);
+    EXPECT_EQ(tc, "CMV");
+    EnTransaccion(sql);
+
+    EXPECT_EQ(Filas("SELECT Secuencia, IdArticulo, NroLote, Cantidad, CantidadUD, IdDeposito FROM V_MV_STOCK "
+                    "WHERE TC = 'FC' AND IdComprobante = '000100000001A' ORDER BY Secuencia"),
+              QStringList({"1|1001||-3|-3|1", "2|3101||-2|-2|1", "3|1007|L-2501|-30|-30|1", "4|1007|L-2502|-10|-10|1"}));
+    EXPECT_EQ(Filas("SELECT Secuencia, IdArticulo, Cantidad, ControladoPor, Tc_Origen, IdComprobante_Origen, IdUnidadBase "
+                    "FROM V_MV_STOCK WHERE TC = 'PE' ORDER BY Secuencia"),
+              QStringList({"1|3001|-0.4|3101|FC|000100000001A|KG", "2|3003|-0.3|3101|FC|000100000001A|KG"}));
+    EXPECT_NE(Valor("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'PE  '"), peAntes);
+    // The cost entry: 3 x 2100 + 2 x 2085 + 40 x 650 on cost of goods sold against goods.
+    EXPECT_EQ(Filas("SELECT Secuencia, Cuenta, [DEBE-HABER], Importe, CABImporte, TC_ORIGEN, CPTE_ORIGEN FROM MV_ASIENTOS "
+                    "WHERE TC = 'CMV' ORDER BY Secuencia"),
+              QStringList({"1|5.1.01|D|36470|36470|FC|000100000001A", "2|1.3.01|H|36470|36470|FC|000100000001A"}));
+    EXPECT_DOUBLE_EQ(Stock::ControlStock("1", "1001", "UN"), yerba - 3);
+    EXPECT_DOUBLE_EQ(Stock::ControlStock("1", "1007", "UN"), leche - 40);
+    EXPECT_DOUBLE_EQ(Stock::ControlStock("1", "3001", "KG"), queso - 0.4);
+    EXPECT_DOUBLE_EQ(Stock::ControlStock("1", "3003", "KG"), salame - 0.3);
+    EXPECT_DOUBLE_EQ(cmn.ObtieneStockLOTE("1007", "1", "L-2501"), 0);
+}
+
+TEST_F(PosteoTest, UnaVentaMayorQueElSaldoLoDejaNegativo) {
+    testenv::GtestOperator op;
+    const double antes = Stock::ControlStock("1", "1001", "UN");
+    ui::GridModel g;
+    Grilla(g, {Linea("1001", "Yerba mate 1 kg", antes + 5, 2100)});
+    ClsCmnCptes cmn;
+    QString sql;
+    ASSERT_FALSE(Posta(cmn, g, "FC", "000100000002A", sql));
+    EnTransaccion(sql);
+    EXPECT_DOUBLE_EQ(Stock::ControlStock("1", "1001", "UN"), -5);
+}
+
+TEST_F(PosteoTest, FilasDeMovimiento) {
+    testenv::GtestOperator op;
+    Sql("INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, DESCRIPCION, SISTEMA, ES) VALUES ('FCC ', 1, 'Compra', 'COMPRAS', 'E')\n"
+        "INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, DESCRIPCION, SISTEMA, ES) VALUES ('TR  ', 1, 'Transferencia', 'VENTAS', NULL)\n"
+        "INSERT INTO MA_SUBDIARIOSCOMPROBANTES (TC, SUBDIARIO) VALUES ('TR  ', 'VTAS')\n"
+        "UPDATE V_MA_ARTICULOS SET CUENTAPROVEEDOR = NULL WHERE IDARTICULO = '                     1002'");
+    Config("PIVA", "21");
+    struct Caso {
+        const char* nombre;
+        const char* tc;
+        std::function<void(ui::GridModel&)> grilla;
+        std::function<void(Argumentos&)> argumentos;
+        const char* consulta;   // columns of the voucher's rows, by sequence
+        QStringList esperado;
+    };
+    const auto una = [](Celdas celdas, double cantidad = 2) {
+        return [celdas, cantidad](ui::GridModel& g) {
+            Grilla(g, {Linea("1001", "Yerba mate 1 kg", cantidad, 2100)});
+            for (const auto& [c, v] : celdas) g.SetTextMatrix(1, c, v);
+        };
+    };
+    const std::vector<Caso> casos = {
+        {"compra sin complemento, entrada", "FCC", una({}), nullptr, "IdComplemento, Cantidad", {"0|2"}},
+        {"caja en blanco", "FC", una({}), [](Argumentos& a) { a.caja = " "; }, "IdCaja", {""}},
+        {"caja", "FC", una({}), nullptr, "IdCaja", {"1"}},
+        {"sin lista", "FC", una({}), nullptr, "NroLote, NroSerie, Cantidad", {"||-2"}},
+        {"entrada con lotes, 61 no", "NC", una({{A::NroLote, "|L-1|L-2|"}, {A::NroSerie, "|5|6|"}, {A::PideTalle, "0"},
+                                               {A::PideLote, "1"}, {A::PideSerie, "0"}}),
+         nullptr, "NroLote, Cantidad", {"L-1|1", "L-2|1"}},
+        {"entrada con lotes, 61 si", "NC", una({{A::NroLote, "|L-1|L-2|"}, {A::NroSerie, "|5|6|"}, {A::PideTalle, "1"}}),
+         nullptr, "NroLote, Cantidad", {"L-1|5", "L-2|6"}},
+        {"salida en otra unidad", "FC",
+         una({{A::NroLote, "|L-1\u00ff|L-2\u00ff|"}, {A::NroSerie, "|1|1|"}, {A::IdUnidad, "CAJ"}, {A::Coeficiente, "12"}}),
+         nullptr, "NroLote, Cantidad", {"L-1|-2", "L-2|-2"}},
+        {"descripcion cortada", "FC", una({{A::Descripcion, "Ye'rba mate de cinco kilos"}}),
+         [](Argumentos& a) { a.lenDesc = 9; }, "Descripcion", {"Yerba ma"}},
+        {"lote cortado", "FC", una({{A::NroLote, "|" + QString(30, 'X') + "|"}, {A::NroSerie, "|2|"}}), nullptr,
+         "NroLote", {QString(25, 'X')}},
+        {"unidad en blanco, posicion en blanco", "FC", una({{A::IdUnidad, ""}, {A::Ancho, ""}}), nullptr,
+         "IdUnidad, IdPosicion", {"|"}},
+        {"deposito en blanco sin defecto", "FC", una({{A::IdDeposito, ""}}),
+         [](Argumentos& a) { a.deposito = ""; a.sinDepositoDefault = true; }, "IdDeposito", {""}},
+        {"deposito del grid en blanco", "FC", una({{A::IdDeposito, ""}}), [](Argumentos& a) { a.deposito = "ELDELGRID"; },
+         "IdDeposito", {"1"}},
+        {"76 si con 41 en blanco", "FC", una({{A::Pesable, "1"}, {A::IdUnidadBase, ""}}), nullptr,
+         "CantidadUD, IdUnidadBase", {"0|"}},
+        {"transferencia en dos depositos", "TR",
+         [](ui::GridModel& g) {
+             Grilla(g, {Linea("1001", "Yerba", 2, 2100), Linea("1002", "Harina", 1, 500)});
+             g.SetTextMatrix(2, A::IdDeposito, "3");
+         },
+         [](Argumentos& a) { a.transferencia = true; a.destino = "2"; }, "IdArticulo, IdDeposito, IDDEPOSITO_DESTINO, Cantidad",
+         {"1001|1|2|-2", "1002|3|2|-1", "1001|2|1|2", "1002|2|3|1"}},
+        {"cuenta por defecto", "FC",
+         [](ui::GridModel& g) { Grilla(g, {Linea("1001", "Yerba", 1, 2100), Linea("1002", "Harina", 1, 500)}); },
+         [](Argumentos& a) { a.cuenta = "PorDefault"; }, "CuentaProveedor", {"5", ""}},
+        {"costo del maestro", "FC", una({{A::Costo, "0"}}), nullptr, "Costo", {"2100"}},
+        {"iva por defecto y exento", "FC",
+         [](ui::GridModel& g) {
+             Grilla(g, {Linea("1001", "Yerba", 1, 2100), Linea("1002", "Harina", 1, 500)});
+             g.SetTextMatrix(1, A::AlicIva, "");
+             g.SetTextMatrix(2, A::AlicIva, "");
+             g.SetTextMatrix(2, A::Exento, "-1");
+         },
+         nullptr, "IVARI, IVARNI", {"21|0", "0|0"}},
+        {"coeficiente vacio", "FC", una({{A::Coeficiente, ""}}), nullptr, "EQUIV_UDBASE", {"1"}},
+        {"kilos redondeados al par", "FC",
+         [](ui::GridModel& g) {
+             Grilla(g, {Linea("1001", "Yerba", 1, 2100), Linea("1002", "Harina", 1, 500)});
+             g.SetTextMatrix(1, A::CantKG, "2,5");
+             g.SetTextMatrix(2, A::CantKG, "3,5");
+         },
+         nullptr, "CANT_KG", {"-2", "-4"}},
+        {"origenes del grid", "FC", una({{A::CpteOrigen, "NP  000100000007X"}}),
+         [](Argumentos& a) { a.tcOrigen = "ELDELGRID"; a.cpteOrigen = "ELDELGRID"; }, "Tc_Origen, IdComprobante_Origen",
+         {"NP|000100000007X"}},
+        {"origenes en blanco", "FC", una({{A::CpteOrigen, "NP  000100000007X"}}), nullptr,
+         "ISNULL(Tc_Origen, 'nulo'), ISNULL(IdComprobante_Origen, 'nulo')", {"nulo|nulo"}},
+        {"tecnico", "FC", una({}), [](Argumentos& a) { a.tecnico = " 7"; }, "IdTecnico", {"7"}},
+        {"sin tecnico", "FC", una({}), nullptr, "ISNULL(IdTecnico, 'nulo')", {"nulo"}},
+        {"comodato", "FC", una({{A::EnComodato, "1"}}), nullptr, "EnComodato", {"1"}},
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ui::GridModel g;
+        c.grilla(g);
+        Argumentos a;
+        if (c.argumentos) c.argumentos(a);
+        const QString numero = QString("0001%1A").arg(++n, 8, 10, QChar('0'));
+        QString sql;
+        ASSERT_FALSE(Posta(g, c.tc, numero, sql, a));
+        EnTransaccion(sql);
+        EXPECT_EQ(Filas(QString("SELECT %1 FROM V_MV_STOCK WHERE IdComprobante = '%2' AND TC <> 'PE' ORDER BY Secuencia")
+                            .arg(c.consulta, numero)),
+                  c.esperado);
+    }
+}
+
+TEST_F(PosteoTest, ComodatoYCeldasEscritas) {
+    testenv::GtestOperator op;
+    ui::GridModel g;
+    Grilla(g, {Linea("1001", "Yerba", 1, 2100), Linea("1002", "Harina", 1, 500)});
+    g.SetTextMatrix(1, A::EnComodato, "2");
+    g.SetTextMatrix(2, A::EnComodato, "1");
+    g.SetTextMatrix(1, A::Coeficiente, "");
+    g.SetTextMatrix(1, A::Pesable, "");
+    g.SetTextMatrix(1, A::PideTalle, "");
+    // A delivery note on loan: the entry takes the loan motive of the settings.
+    Sql("INSERT INTO MA_SUBDIARIOSCOMPROBANTES (TC, SUBDIARIO) VALUES ('RM  ', 'VTAS')");
+    Config("MotivoStockComodato", "2");
+    Config("MotivoStockRemito", "1");
+    ClsCmnCptes cmn;
+    QString sql;
+    ASSERT_FALSE(Posta(cmn, g, "RM", "000100000009R", sql));
+    EXPECT_EQ(g.TextMatrix(1, A::Coeficiente), "1");
+    EXPECT_EQ(g.TextMatrix(1, A::Pesable), "0");
+    EXPECT_EQ(g.TextMatrix(1, A::PideTalle), "0");
+    EXPECT_TRUE(sql.contains("'Ajuste'")) << sql.toStdString();   // motive 2's description
+    EnTransaccion(sql);
+    EXPECT_EQ(Filas("SELECT Secuencia, Cuenta, [DEBE-HABER], Importe FROM MV_ASIENTOS WHERE TC = 'RM' ORDER BY Secuencia"),
+              QStringList({"1|5.1.09|D|2600", "2|1.3.01|H|2600"}));
+}
