@@ -258,15 +258,13 @@ void Posteo::Item(int r, int n, int& j, bool& sigue) {
     bool salta = false;
     const bool c61 = SiNo(Celda(r, A::PideTalle)), c19 = SiNo(Celda(r, A::PideSerie)), c20 = SiNo(Celda(r, A::PideLote));
     const auto item = [&](int c) { return ExtraeSerieLote(Celda(r, c), j); };
+    // Splits a lot taken from stock into its lot and serial; a text without the separator
+    // leaves both as they were.
     const auto parte = [&](const QString& raw) {
         const int k = raw.indexOf(kSeparadorSerie);
-        if (k < 0) {
-            L = raw;
-            S.clear();
-        } else {
-            L = raw.left(k);
-            S = raw.mid(k + 1);
-        }
+        if (k < 0) return;
+        L = raw.left(k);
+        S = raw.mid(k + 1);
     };
     if (s_ == 1) {
         L = FormaLote(item(A::NroLote));
@@ -312,7 +310,8 @@ void Posteo::Item(int r, int n, int& j, bool& sigue) {
         } else {
             const QString raw = item(A::NroLote);
             if (!Blanco(raw)) {
-                parte(raw);
+                if (raw.contains(kSeparadorSerie)) parte(raw);
+                else L = raw;
                 L = FormaLote(L);
                 S = FormaLote(S);
                 q = Dbl(item(A::NroSerie));

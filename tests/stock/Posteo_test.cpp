@@ -186,3 +186,132 @@ TEST_F(PosteoTest, ComodatoYCeldasEscritas) {
     EXPECT_EQ(Filas("SELECT Secuencia, Cuenta, [DEBE-HABER], Importe FROM MV_ASIENTOS WHERE TC = 'RM' ORDER BY Secuencia"),
               QStringList({"1|5.1.09|D|2600", "2|1.3.01|H|2600"}));
 }
+
+TEST_F(PosteoTest, CasosDelPosteo) {
+    testenv::GtestOperator op;
+    Sql("INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, DESCRIPCION, SISTEMA, ES) VALUES ('OP  ', 1, 'Orden', 'VENTAS', NULL)\n"
+        "INSERT INTO MA_SUBDIARIOSCOMPROBANTES (TC, SUBDIARIO) VALUES ('OP  ', 'VTAS')");
+    const auto filas = [&](const QString& numero, const char* columnas = "Secuencia, IdArticulo, Cantidad") {
+        return Filas(QString("SELECT %1 FROM V_MV_STOCK WHERE IdComprobante = '%2' AND TC <> 'PE' ORDER BY Secuencia")
+                         .arg(columnas, numero));
+    };
+    {
+        SCOPED_TRACE("cantidad solo en bultos; codigo vacio");
+        ui::GridModel g;
+        Grilla(g, {Linea("1001", "Yerba", 0, 2100), Linea("", "Nada", 4, 0)});
+        g.SetTextMatrix(1, A::CantBL, "2");
+        QString sql;
+        ASSERT_FALSE(Posta(g, "FC", "000100000101A", sql));
+        EnTransaccion(sql);
+        EXPECT_EQ(filas("000100000101A", "Secuencia, IdArticulo, Cantidad, CANT_BL"), QStringList({"1|1001|0|-2"}));
+    }
+    {
+        SCOPED_TRACE("secuencia fija; item de cantidad cero sin numero");
+        ui::GridModel g;
+        Grilla(g, {Linea("1007", "Leche", 3, 650)});
+        g.SetTextMatrix(1, A::NroLote, "|L-2501\u00ff|L-2502\u00ff|L-2503\u00ff|");
+        g.SetTextMatrix(1, A::NroSerie, "|1|0|2|");
+        Argumentos a;
+        a.secuenciaFija = 10;
+        QString sql;
+        ASSERT_FALSE(Posta(g, "FC", "000100000102A", sql, a));
+        EnTransaccion(sql);
+        EXPECT_EQ(filas("000100000102A", "Secuencia, NroLote, Cantidad"), QStringList({"11|L-2501|-1", "12|L-2503|-2"}));
+    }
+    {
+        SCOPED_TRACE("orden de produccion con movimientos: sus lineas -1 entran, las otras salen");
+        Sql("INSERT INTO V_MV_STOCK (TC, IdComprobante, IdComplemento, Secuencia, IdArticulo, Cantidad) VALUES "
+            "('OP  ', '000100000103X', 0, 5, '                     1001', 1)");
+        ui::GridModel g;
+        Grilla(g, {Linea("1001", "Yerba", 2, 2100), Linea("1002", "Harina", 1, 500)});
+        g.SetTextMatrix(1, A::CantidadInsumo, "-1");
+        QString sql;
+        ASSERT_FALSE(Posta(g, "OP", "000100000103X", sql));
+        EnTransaccion(sql);
+        EXPECT_EQ(filas("000100000103X"), QStringList({"5|1001|1", "7|1001|2", "8|1002|-1"}));
+    }
+    {
+        SCOPED_TRACE("entrada de series: una fila por serie");
+        ui::GridModel g;
+        Grilla(g, {Linea("1001", "Yerba", 2, 2100)});
+        g.SetTextMatrix(1, A::PideSerie, "-1");
+        g.SetTextMatrix(1, A::NroSerie, "|S-1|S-2|");
+        QString sql;
+        ASSERT_FALSE(Posta(g, "NC", "000100000104A", sql));
+        EnTransaccion(sql);
+        EXPECT_EQ(filas("000100000104A", "NroSerie, Cantidad"), QStringList({"S-1|1", "S-2|1"}));
+    }
+    {
+        SCOPED_TRACE("lote automatico en una entrada");
+        Config("AsignacionAutomaticaDeLoteING", "SI");
+        Sql("DELETE FROM V_MV_STOCK WHERE SUBSTRING(NroLote, 1, 1) = ' '");
+        ui::GridModel g;
+        Grilla(g, {Linea("1001", "Yerba", 2, 2100)});
+        QString sql;
+        ASSERT_FALSE(Posta(g, "NC", "000100000105A", sql));
+        Config("AsignacionAutomaticaDeLoteING", "NO");
+        EnTransaccion(sql);
+        EXPECT_EQ(filas("000100000105A", "NroLote, Cantidad"), QStringList({"1|2"}));
+    }
+    {
+        SCOPED_TRACE("unidad de negocio en blanco");
+        ModGlobal::gUNegocio = " ";
+        ui::GridModel g;
+        Grilla(g, {Linea("1001", "Yerba", 2, 2100)});
+        QString sql = "previo";
+        op.ExpectMsgBox(ui::vbOK, "ERROR EN ASIGNACION DE UNIDAD DE NEGOCIO");
+        EXPECT_TRUE(Posta(g, "FC", "000100000106A", sql));
+        EXPECT_EQ(sql, "previo");
+        ModGlobal::gUNegocio = "   1";
+    }
+    {
+        SCOPED_TRACE("un desborde respondido con abortar deja HayError");
+        ui::GridModel g;
+        Grilla(g, {Linea("1001", "Yerba", 2, 2100), Linea("1002", "Harina", 1, 500)});
+        g.SetTextMatrix(2, A::CantKG, "5000000000");
+        QString sql;
+        op.ExpectMsgBox(ui::vbAbort, "Desbordamiento");
+        EXPECT_TRUE(Posta(g, "FC", "000100000107A", sql));
+    }
+}
+
+TEST_F(PosteoTest, LaRecepcionDeLaOrdenVuelveAtrasConElLote) {
+    testenv::GtestOperator op;
+    Sql("INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, DESCRIPCION, SISTEMA, ES) VALUES ('FCC ', 1, 'Compra', 'COMPRAS', 'E')\n"
+        "INSERT INTO C_MV_CPTE (TC, IdComprobante, IdComplemento) VALUES ('OC  ', '000100000005X', 0)");
+    Config("IR_Oblig", "NO");
+    ui::GridModel g;
+    Grilla(g, {Linea("1001", "Yerba", 2, 2100)});
+    Argumentos a;
+    a.tcOrigen = "OC";
+    a.cpteOrigen = "000100000005X";
+    QString sql;
+    ASSERT_FALSE(Posta(g, "FCC", "000100000001A", sql, a));
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM C_MV_CPTE WHERE FechaRecepcion IS NOT NULL"), "0");   // nothing ran yet
+    auto& cnn = ModGlobal::gDB->gCnn;
+    cnn.BeginTrans();
+    cnn.Execute(sql);
+    EXPECT_EQ(cnn.ErrorsList().Count(), 0);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM C_MV_CPTE WHERE FechaRecepcion IS NOT NULL"), "1");
+    cnn.RollbackTrans();
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM C_MV_CPTE WHERE FechaRecepcion IS NOT NULL"), "0");
+}
+
+TEST_F(PosteoTest, ModoDirectoEscribeCadaFilaConSuAsiento) {
+    testenv::GtestOperator op;
+    Sql("INSERT INTO MA_SUBDIARIOSCOMPROBANTES (TC, SUBDIARIO) VALUES ('RM  ', 'VTAS')");
+    ui::GridModel g;
+    Grilla(g, {Linea("1001", "Yerba", 2, 2100), Linea("1002", "Harina", 1, 500)});
+    ClsCmnCptes cmn;
+    QString sql, dep = "1", dest, mot = "2", tco, cpo, lote;
+    bool hayError = true;
+    cmn.ActualizaStock(g, "RM", "000100000003R", "0", "17/12/2026", dep, dest, mot, tco, cpo, false, "1", false, sql,
+                       hayError, "Null", lote, "", "", 0, false, "   1", 0, "   1", vb::Currency::FromInt(1));
+    EXPECT_FALSE(hayError);
+    EXPECT_EQ(Filas("SELECT Secuencia, IdArticulo, Cantidad FROM V_MV_STOCK WHERE TC = 'RM' AND IdComprobante = '000100000003R' "
+                    "ORDER BY Secuencia"),
+              QStringList({"1|1001|-2", "2|1002|-1"}));
+    // Row 1 opened the entry, row 2 added to its lines.
+    EXPECT_EQ(Filas("SELECT Cuenta, [DEBE-HABER], Importe FROM MV_ASIENTOS WHERE TC = 'RM' ORDER BY Secuencia"),
+              QStringList({"5.1.09|D|4700", "1.3.01|H|4700"}));
+}
