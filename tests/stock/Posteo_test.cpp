@@ -315,3 +315,76 @@ TEST_F(PosteoTest, ModoDirectoEscribeCadaFilaConSuAsiento) {
     EXPECT_EQ(Filas("SELECT Cuenta, [DEBE-HABER], Importe FROM MV_ASIENTOS WHERE TC = 'RM' ORDER BY Secuencia"),
               QStringList({"5.1.09|D|4700", "1.3.01|H|4700"}));
 }
+
+TEST_F(PosteoTest, DescargaDeInsumos) {
+    testenv::GtestOperator op;
+    // 9501 made of 3 of 1001 and 0.5 of 1002; 9502 by percentages (60 % cheese, 40 % salami);
+    // 9503 of a free text and of 1007, which has lots; 9504 made but produced here.
+    Sql("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, IDUNIDAD, COSTO, CUENTACONTABLEC) VALUES ('                     9501', 'Combo', 'UN  ', 1, '1.3.01')\n"
+        "INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, IDUNIDAD, COSTO) VALUES ('                     9502', 'Mezcla', 'KG  ', 1)\n"
+        "INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, IDUNIDAD, COSTO) VALUES ('                     9503', 'Caja de leche', 'UN  ', 1)\n"
+        "INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, IDUNIDAD, COSTO, PROCEDENCIA) VALUES ('                     9504', 'Propio', 'UN  ', 1, ' produccion ')\n"
+        "INSERT INTO V_MA_INSUMOS (IDARTICULO, IDARTICULOINSUMO, IDUNIDADINSUMO, CANTIDAD) VALUES ('                     9501', '                     1001', 'UN  ', 3)\n"
+        "INSERT INTO V_MA_INSUMOS (IDARTICULO, IDARTICULOINSUMO, IDUNIDADINSUMO, CANTIDAD) VALUES ('                     9501', '                     1002', 'UN  ', 0.5)\n"
+        "INSERT INTO V_MA_INSUMOS (IDARTICULO, IDARTICULOINSUMO, IDUNIDADINSUMO, CANTIDAD) VALUES ('                     9502', '                     3001', 'KG  ', 60)\n"
+        "INSERT INTO V_MA_INSUMOS (IDARTICULO, IDARTICULOINSUMO, IDUNIDADINSUMO, CANTIDAD) VALUES ('                     9502', '                     3003', 'KG  ', 40)\n"
+        "INSERT INTO V_MA_INSUMOS (IDARTICULO, IDARTICULOINSUMO, IDUNIDADINSUMO, CANTIDAD) VALUES ('                     9503', '*Caja de carton', 'UN  ', 1)\n"
+        "INSERT INTO V_MA_INSUMOS (IDARTICULO, IDARTICULOINSUMO, IDUNIDADINSUMO, CANTIDAD) VALUES ('                     9503', '                     1007', 'UN  ', 12)\n"
+        "INSERT INTO V_MA_INSUMOS (IDARTICULO, IDARTICULOINSUMO, IDUNIDADINSUMO, CANTIDAD) VALUES ('                     9504', '                     1001', 'UN  ', 1)\n"
+        "INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, DESCRIPCION, SISTEMA, ES) VALUES ('AJN ', 1, 'Ajuste', 'STOCK', 'S')\n"
+        "INSERT INTO MA_SUBDIARIOSCOMPROBANTES (TC, SUBDIARIO) VALUES ('AJN ', 'VTAS')");
+    const auto pe = [&](const char* columnas = "Secuencia, IdArticulo, Cantidad, CantidadUD") {
+        return Filas(QString("SELECT %1 FROM V_MV_STOCK WHERE TC = 'PE' ORDER BY IdComprobante, Secuencia").arg(columnas));
+    };
+    {
+        SCOPED_TRACE("venta de dos combos y un articulo propio");
+        ui::GridModel g;
+        Grilla(g, {Linea("9501", "Combo", 2, 1), Linea("9504", "Propio", 1, 1)});
+        QString sql;
+        ASSERT_FALSE(Posta(g, "FC", "000100000201A", sql));
+        EnTransaccion(sql);
+        EXPECT_EQ(pe("Secuencia, IdArticulo, Cantidad, ControladoPor, IdComprobante"),
+                  QStringList({"1|1001|-6|9501|000100000001X", "2|1002|-1|9501|000100000001X"}));
+        Sql("DELETE FROM V_MV_STOCK WHERE TC = 'PE'");
+    }
+    {
+        SCOPED_TRACE("linea por porcentajes");
+        ui::GridModel g;
+        Grilla(g, {Linea("9502", "Mezcla", 200, 1)});
+        g.SetTextMatrix(1, A::InsumosPorPorcentaje, "1");
+        g.SetTextMatrix(1, A::CantidadBase, "");
+        g.SetTextMatrix(1, A::IdUnidad, "KG");
+        g.SetTextMatrix(1, A::IdUnidadBase, "KG");
+        QString sql;
+        ASSERT_FALSE(Posta(g, "FC", "000100000202A", sql));
+        EnTransaccion(sql);
+        EXPECT_EQ(pe(), QStringList({"1|9502|-200|200", "2|3001|-120|-120", "3|3003|-80|-80"}));
+        Sql("DELETE FROM V_MV_STOCK WHERE TC = 'PE'");
+    }
+    {
+        SCOPED_TRACE("insumo de texto libre e insumo con lotes");
+        ui::GridModel g;
+        Grilla(g, {Linea("9503", "Caja de leche", 4, 1)});
+        QString sql;
+        ASSERT_FALSE(Posta(g, "FC", "000100000203A", sql));
+        EnTransaccion(sql);
+        // 48 of the milk: 30 of L-2501 and 18 of L-2502 (the deposit holds 30 and 50).
+        EXPECT_EQ(pe("IdArticulo, Descripcion, NroLote, Cantidad").join(" ; ").toStdString(),
+                  "1007|Leche entera 1 l|L-2501|-30 ; 1007|Leche entera 1 l|L-2502|-18 ; *|Caja de carton||-4");
+        Sql("DELETE FROM V_MV_STOCK WHERE TC = 'PE'");
+    }
+    {
+        SCOPED_TRACE("ajustes y los ajustes de descarga no descargan");
+        ui::GridModel g;
+        Grilla(g, {Linea("9501", "Combo", 2, 1)});
+        QString sql;
+        ASSERT_FALSE(Posta(g, "AJN", "000100000204X", sql));
+        EXPECT_FALSE(sql.contains("'PE  '"));
+        Config("DescargaInsumosProduccion", "si");
+        sql.clear();
+        ASSERT_FALSE(Posta(g, "FC", "000100000205A", sql));
+        EXPECT_FALSE(sql.contains("'PE  '"));
+        EXPECT_FALSE(sql.contains("V_TA_CPTE"));
+        Config("DescargaInsumosProduccion", "NO");
+    }
+}
