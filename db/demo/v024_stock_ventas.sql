@@ -1,8 +1,9 @@
 -- A saved sale moves stock and books its cost: stock-cost entries on, the goods and cost-of-sales
 -- accounts, every article's stock account, the cost-of-sales account of sale reason 1 for every
 -- VAT condition, the booklets of the cost entry (CMV) and of the production discharge (PE), and
--- "Picada para dos", made of 0.2 kg of cheese and 0.15 kg of salami. Orders and quotes lose their
--- ES 'N', which read as a stock sign and as "moves stock".
+-- "Picada para dos", made of 0.2 kg of cheese and 0.15 kg of salami. The cost entry's type is no
+-- debit or credit of a customer (DEBEHABER 'N'), so the sales window does not offer it. Orders and
+-- quotes lose their ES 'N', which read as a stock sign and as "moves stock".
 
 INSERT INTO TA_CONFIGURACION (Clave, Valor, ValorAux, PoliticaNegocio, Grupo) VALUES ('ASIENTOSXSTOCK', 'SI', '', 0, 'CONTABILIDAD')
 
@@ -16,7 +17,7 @@ INSERT INTO V_TA_INPUT_VENTAS (IDMOTIVOVTA, CONDIVA, COSTO_MERCADERIA)
 SELECT '   1', C.CODIGO, '5.1.01' FROM TA_CONDIVA C
 WHERE NOT EXISTS (SELECT 1 FROM V_TA_INPUT_VENTAS I WHERE I.IDMOTIVOVTA = '   1' AND I.CONDIVA = C.CODIGO)
 
-INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, DESCRIPCION, UNEGOCIO, LETRAS, SISTEMA, EXTERNO, MODIFICANUMERACION, DEBEHABER, ES, ESDEBITO, IDDEPOSITO, PIDEVENCIMIENTO, TC_DEFAULT, A_SUC_DEFAULT, A_NRO_DESDE, A_NRO_HASTA, A_ULTIMO_NRO, B_SUC_DEFAULT, B_NRO_DESDE, B_NRO_HASTA, B_ULTIMO_NRO, X_SUC_DEFAULT, X_NRO_DESDE, X_NRO_HASTA, X_ULTIMO_NRO) VALUES ('CMV ', 1, 'Costo de mercaderías vendidas', '   1', 'ABX', 'VENTAS', 0, 0, 'D', NULL, 0, '   1', 0, 'CMV ', 1, 1, 99999999, 0, 1, 1, 99999999, 0, 1, 1, 99999999, 0)
+INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, DESCRIPCION, UNEGOCIO, LETRAS, SISTEMA, EXTERNO, MODIFICANUMERACION, DEBEHABER, ES, ESDEBITO, IDDEPOSITO, PIDEVENCIMIENTO, TC_DEFAULT, A_SUC_DEFAULT, A_NRO_DESDE, A_NRO_HASTA, A_ULTIMO_NRO, B_SUC_DEFAULT, B_NRO_DESDE, B_NRO_HASTA, B_ULTIMO_NRO, X_SUC_DEFAULT, X_NRO_DESDE, X_NRO_HASTA, X_ULTIMO_NRO) VALUES ('CMV ', 1, 'Costo de mercaderías vendidas', '   1', 'ABX', 'VENTAS', 0, 0, 'N', NULL, 0, '   1', 0, 'CMV ', 1, 1, 99999999, 0, 1, 1, 99999999, 0, 1, 1, 99999999, 0)
 INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, DESCRIPCION, UNEGOCIO, LETRAS, SISTEMA, EXTERNO, MODIFICANUMERACION, DEBEHABER, ES, ESDEBITO, IDDEPOSITO, PIDEVENCIMIENTO, TC_DEFAULT, A_SUC_DEFAULT, A_NRO_DESDE, A_NRO_HASTA, A_ULTIMO_NRO, B_SUC_DEFAULT, B_NRO_DESDE, B_NRO_HASTA, B_ULTIMO_NRO, X_SUC_DEFAULT, X_NRO_DESDE, X_NRO_HASTA, X_ULTIMO_NRO) VALUES ('PE  ', 1, 'Descarga de insumos de producción', '   1', 'X', 'STOCK', 0, 0, 'N', 'S', 0, '   1', 0, 'PE  ', 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 99999999, 0)
 
 UPDATE V_TA_CPTE SET ES = NULL WHERE CODIGO IN ('NP  ', 'PR  ') AND ES = 'N'
