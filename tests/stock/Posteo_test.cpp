@@ -388,3 +388,45 @@ TEST_F(PosteoTest, DescargaDeInsumos) {
         Config("DescargaInsumosProduccion", "NO");
     }
 }
+
+TEST_F(PosteoTest, OrdenConSpnlYDescargaEnTransferencia) {
+    testenv::GtestOperator op;
+    Sql("INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, DESCRIPCION, SISTEMA, ES) VALUES ('OP  ', 1, 'Orden', 'VENTAS', NULL)\n"
+        "INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, DESCRIPCION, SISTEMA, ES) VALUES ('TR  ', 1, 'Transferencia', 'VENTAS', NULL)\n"
+        "INSERT INTO MA_SUBDIARIOSCOMPROBANTES (TC, SUBDIARIO) VALUES ('OP  ', 'VTAS')\n"
+        "INSERT INTO MA_SUBDIARIOSCOMPROBANTES (TC, SUBDIARIO) VALUES ('TR  ', 'VTAS')\n"
+        "INSERT INTO V_MV_STOCK (TC, IdComprobante, IdComplemento, Secuencia, IdArticulo, Cantidad, Tc_Origen, IdComprobante_Origen) "
+        "VALUES ('spnl', '000100000001X', 0, 1, '                     1001', 1, 'OP', '000100000004X')\n"
+        // 9601 is made of 0.5 kg of cheese, which it counts in grams: 1 kg is 1000 g.
+        "INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, IDUNIDAD, COSTO) VALUES ('                     9601', 'Tabla', 'GR  ', 1)\n"
+        "INSERT INTO V_MA_INSUMOS (IDARTICULO, IDARTICULOINSUMO, IDUNIDADINSUMO, CANTIDAD) VALUES ('                     9601', '                     3001', 'KG  ', 0.5)\n"
+        "INSERT INTO S_TA_EQUIV (IDARTICULO, IDUNIDAD, IDUNIDAD_EQUIV, COEFICIENTE) VALUES ('                     3001', 'KG  ', 'GR  ', 1000)");
+    {
+        SCOPED_TRACE("orden con filas spnl: solo sus lineas -1, una vez; una cantidad negativa corta la linea");
+        ui::GridModel g;
+        Grilla(g, {Linea("1001", "Yerba", 2, 2100), Linea("1002", "Harina", 1, 500), Linea("1003", "Fideos", -1, 1)});
+        g.SetTextMatrix(1, A::CantidadInsumo, "-1");
+        g.SetTextMatrix(3, A::CantidadInsumo, "-1");
+        QString sql;
+        ASSERT_FALSE(Posta(g, "OP", "000100000004X", sql));
+        EnTransaccion(sql);
+        EXPECT_EQ(Filas("SELECT Secuencia, IdArticulo, Cantidad FROM V_MV_STOCK WHERE TC = 'OP' ORDER BY Secuencia"),
+                  QStringList({"1|1001|2"}));
+    }
+    {
+        SCOPED_TRACE("transferencia: la descarga entra y sale en el destino, con la equivalencia del insumo");
+        ui::GridModel g;
+        Grilla(g, {Linea("9601", "Tabla", 2, 1)});
+        g.SetTextMatrix(1, A::IdUnidad, "GR");
+        g.SetTextMatrix(1, A::IdUnidadBase, "GR");
+        Argumentos a;
+        a.transferencia = true;
+        a.destino = "2";
+        QString sql;
+        ASSERT_FALSE(Posta(g, "TR", "000100000005X", sql, a));
+        EnTransaccion(sql);
+        EXPECT_EQ(Filas("SELECT Secuencia, IdArticulo, IdDeposito, Cantidad, CantidadUD, IdUnidadBase, EQUIV_UDBASE "
+                        "FROM V_MV_STOCK WHERE TC = 'PE' ORDER BY Secuencia"),
+                  QStringList({"3|3001|2|1|1000|GR|1000", "4|3001|2|-1|-1000|GR|1000"}));
+    }
+}
