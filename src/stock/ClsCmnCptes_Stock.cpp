@@ -244,7 +244,26 @@ void Posteo::Lineas() {
             }
             int j = 0;
             bool sigue = true;
-            while (sigue) Item(r, n, j, sigue);
+            while (sigue) {
+                // Under the error trap one item at a time: retry builds the item again from the
+                // same counter, ignore leaves it out and goes on with the next one.
+                const float contador = contador_;
+                const int jAntes = j;
+                const qsizetype largo = SqlTemp->size();
+                bool hecho = false;
+                Paso([&] {
+                    contador_ = contador;
+                    j = jAntes;
+                    SqlTemp->truncate(largo);
+                    Item(r, n, j, sigue);
+                    hecho = true;
+                });
+                if (!hecho) {
+                    contador_ = contador;
+                    j = jAntes + 1;
+                    sigue = j < n && n > 1;
+                }
+            }
         }
     }
 }
@@ -699,12 +718,31 @@ void Posteo::Ejecuta() {
     }
     try {
         Paso([&] { Normaliza(); });
-        Paso([&] { Lineas(); });
-        Paso([&] { Descarga(); });
+        {
+            const float contador = contador_;
+            const qsizetype largo = SqlTemp->size();
+            Paso([&] {
+                contador_ = contador;
+                SqlTemp->truncate(largo);
+                Lineas();
+            });
+        }
+        // The discharge under the trap as a whole: retry starts it again from the same counter
+        // and statement text.
+        const auto descarga = [&] {
+            const float contador = contador_;
+            const qsizetype largo = SqlTemp->size();
+            Paso([&] {
+                contador_ = contador;
+                SqlTemp->truncate(largo);
+                Descarga();
+            });
+        };
+        descarga();
         if (EsTransferencia) {
             p_ = 3;
             s_ = -s_;
-            Paso([&] { Descarga(); });
+            descarga();
         }
         if (MuestraCartel) ModGlobal::gCartel().CartelCerrar();
         if (GeneraSentenciaSQL) {

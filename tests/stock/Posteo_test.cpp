@@ -273,6 +273,17 @@ TEST_F(PosteoTest, CasosDelPosteo) {
         op.ExpectMsgBox(ui::vbAbort, "Desbordamiento");
         EXPECT_TRUE(Posta(g, "FC", "000100000107A", sql));
     }
+    {
+        SCOPED_TRACE("reintentar y luego ignorar deja fuera solo ese item, sin repetir los anteriores");
+        ui::GridModel g;
+        Grilla(g, {Linea("1001", "Yerba", 2, 2100), Linea("1002", "Harina", 1, 500), Linea("1003", "Fideos", 1, 1)});
+        g.SetTextMatrix(2, A::CantKG, "5000000000");
+        QString sql;
+        op.ExpectMsgBox(ui::vbRetry, "Desbordamiento").ExpectMsgBox(ui::vbIgnore, "Desbordamiento");
+        EXPECT_FALSE(Posta(g, "FC", "000100000108A", sql));
+        EnTransaccion(sql);
+        EXPECT_EQ(filas("000100000108A"), QStringList({"1|1001|-2", "2|1003|-1"}));
+    }
 }
 
 TEST_F(PosteoTest, LaRecepcionDeLaOrdenVuelveAtrasConElLote) {
