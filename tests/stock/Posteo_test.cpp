@@ -68,6 +68,7 @@ TEST_F(PosteoTest, FilasDeMovimiento) {
     Sql("INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, DESCRIPCION, SISTEMA, ES) VALUES ('FCC ', 1, 'Compra', 'COMPRAS', 'E')\n"
         "INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, DESCRIPCION, SISTEMA, ES) VALUES ('TR  ', 1, 'Transferencia', 'VENTAS', NULL)\n"
         "INSERT INTO MA_SUBDIARIOSCOMPROBANTES (TC, SUBDIARIO) VALUES ('TR  ', 'VTAS')\n"
+        "INSERT INTO STK_DESPACHOS (NROLOTE, DESCRIPCION, CONTROLADOPOR, IDORIGEN) VALUES ('D-1', 'Despacho 1', 'Aduana Cba', '   7')\n"
         "UPDATE V_MA_ARTICULOS SET CUENTAPROVEEDOR = NULL WHERE IDARTICULO = '                     1002'");
     Config("PIVA", "21");
     struct Caso {
@@ -141,6 +142,13 @@ TEST_F(PosteoTest, FilasDeMovimiento) {
          {"NP|000100000007X"}},
         {"origenes en blanco", "FC", una({{A::CpteOrigen, "NP  000100000007X"}}), nullptr,
          "ISNULL(Tc_Origen, 'nulo'), ISNULL(IdComprobante_Origen, 'nulo')", {"nulo|nulo"}},
+        {"despacho del lote, no del movimiento siguiente", "FC",
+         [](ui::GridModel& g) {
+             Grilla(g, {Linea("1001", "Yerba", 1, 2100), Linea("1002", "Harina", 1, 500)});
+             g.SetTextMatrix(1, A::NroLote, "|D-1\u00ff|");
+             g.SetTextMatrix(1, A::NroSerie, "|1|");
+         },
+         nullptr, "ControladoPor, ISNULL(IdOrigen, 'nulo')", {"Aduana Cba|7", "|nulo"}},
         {"tecnico", "FC", una({}), [](Argumentos& a) { a.tecnico = " 7"; }, "IdTecnico", {"7"}},
         {"sin tecnico", "FC", una({}), nullptr, "ISNULL(IdTecnico, 'nulo')", {"nulo"}},
         {"comodato", "FC", una({{A::EnComodato, "1"}}), nullptr, "EnComodato", {"1"}},
