@@ -449,3 +449,23 @@ TEST_F(PosteoTest, OrdenConSpnlYDescargaEnTransferencia) {
                   QStringList({"3|3001|2|1|1000|GR|1000", "4|3001|2|-1|-1000|GR|1000"}));
     }
 }
+
+TEST_F(PosteoTest, ModoDirectoSeDetieneEnLaPrimeraFilaQueFalla) {
+    testenv::GtestOperator op;
+    // A row already holds the voucher's second sequence: the second line fails at once.
+    Sql("INSERT INTO V_MV_STOCK (TC, IdComprobante, IdComplemento, Secuencia, IdArticulo, Cantidad) VALUES "
+        "('FC  ', '000100000301A', 0, 2, '                     9999', 1)");
+    ui::GridModel g;
+    Grilla(g, {Linea("1001", "Yerba", 2, 2100), Linea("1002", "Harina", 1, 500), Linea("1003", "Fideos", 1, 1)});
+    ClsCmnCptes cmn;
+    QString sql, dep = "1", dest, mot = "1", tco, cpo, lote;
+    bool hayError = false;
+    op.ExpectMsgBox(ui::vbOK);
+    cmn.ActualizaStock(g, "FC", "000100000301A", "0", "17/12/2026", dep, dest, mot, tco, cpo, false, "1", false, sql,
+                       hayError, "Null", lote, "", "", 0, false, "   1", 0, "   1", vb::Currency::FromInt(1));
+    EXPECT_TRUE(hayError);
+    ModGlobal::gDB->gCnn.ErrorsList().Clear();
+    // The first row stays written; the third line is not posted.
+    EXPECT_EQ(Filas("SELECT Secuencia, IdArticulo FROM V_MV_STOCK WHERE IdComprobante = '000100000301A' ORDER BY Secuencia"),
+              QStringList({"1|1001", "2|9999"}));
+}
