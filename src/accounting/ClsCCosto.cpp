@@ -238,7 +238,8 @@ bool ClsCCosto::HayCuentasCC2(QString& LineaVariables, const void* /*Frm*/, QStr
     }
     LineaCCosto l;
     l.Cuenta = vb::Trim(cuenta);
-    l.Importe = util.TextoACurrency(importe);
+    // Written with a decimal point, as the callers build the items.
+    l.Importe = vb::Currency::FromDouble(vb::Val(QString(importe).replace(QLatin1Char(','), QLatin1Char('.'))));
     l.DebeHaber = lado;
     l.Fecha = fecha;
     l.TC = tc;
