@@ -494,7 +494,7 @@ void FrmConfirmaCCosto::AbreEditor(int KeyAscii) {
 }
 
 void FrmConfirmaCCosto::TxtEdit2_KeyPress(int& KeyAscii) {
-    if (KeyAscii == ui::vbKeyReturn) {
+    if (KeyAscii == ui::vbKeyReturn || KeyAscii == ui::vbKeyEscape) {   // ended by KeyDown
         KeyAscii = 0;
         return;
     }

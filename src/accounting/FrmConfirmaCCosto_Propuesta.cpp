@@ -147,7 +147,8 @@ void FrmConfirmaCCosto::ReproponeDesde(const QString& CCostoActual, vb::Currency
     ui::GridModel& g = *FgCCosto;
     for (int n = 0; n < piezas.size(); ++n) {
         const QString& pieza = piezas.at(n);
-        if (vb::Trim(pieza).isEmpty()) continue;
+        // Statements end in CR LF: the line feed left at the head of a piece is no text.
+        if (pieza.trimmed().isEmpty()) continue;
         const qsizetype p = pieza.indexOf(QLatin1String("MV_ASIENTOS"), 0, Qt::CaseInsensitive);
         const QString columnas = vb::Trim(pieza.mid(std::max<qsizetype>(p, 0) + 17)).mid(1);
         const qsizetype q = columnas.indexOf(QLatin1String("VALUES"), 0, Qt::CaseInsensitive);
@@ -160,7 +161,7 @@ void FrmConfirmaCCosto::ReproponeDesde(const QString& CCostoActual, vb::Currency
         const QString ccosto = valor("CCosto");
         const QString porcentaje = valor("Porcentaje");
         // Statements write the percentage with a point.
-        const vb::Currency pct = vb::Currency::Parse(porcentaje);
+        const vb::Currency pct = vb::Currency::FromDouble(vb::Val(porcentaje));
         const int r = g.Rows();
         g.SetRows(r + 1);
         g.SetTextMatrix(r, ColLinea, QString::number(n));
