@@ -205,7 +205,7 @@ QString ClsCCosto::ActualizaHayCuentasCC2(QString& sTmp, const QString& Asiento)
     return sTmp;
 }
 
-bool ClsCCosto::HayCuentasCC2(QString& LineaVariables, const void* /*Frm*/, QString CCostoActual) {
+bool ClsCCosto::HayCuentasCC2(QString& LineaVariables, QWidget* /*Frm*/, QString CCostoActual) {
     Vacia();
     if (vb::Trim(LineaVariables).isEmpty()) return false;
     // The next item: the text before the next "|", removed with it; an item without its "|" is

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+class QWidget;
+
 // Rows written in the current run: 0 when they are counted, -1 when not; 0 between runs.
 extern int16_t gSecuenciaCCosto;
 
@@ -72,8 +74,8 @@ public:
     QString ActualizaHayCuentasCC2(QString& sTmp, const QString& Asiento);
     // One line given as nine items each followed by "|" (account, amount, side, currency, date,
     // type, branch, number, letter); the items read are removed from LineaVariables. Lists the
-    // line when its account is split.
-    bool HayCuentasCC2(QString& LineaVariables, const void* Frm, QString CCostoActual);
+    // line when its account is split. Frm is part of the interface; nothing reads it.
+    bool HayCuentasCC2(QString& LineaVariables, QWidget* Frm, QString CCostoActual);
     // The stored shares of a line, listed, and their copying statements (sequence "@@@@8888").
     QString LeeCCosto(const QString& Periodo, const QString& Mes, const QString& Asiento, const QString& Cuenta,
                       const QString& Secuencia, const QString& TipoReg, const QString& TC, const QString& Suc,

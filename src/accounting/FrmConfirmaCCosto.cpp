@@ -225,6 +225,7 @@ void FrmConfirmaCCosto::CargaTablasDist() {
 }
 
 void FrmConfirmaCCosto::cboTablasDist_Click() {
+    txtEdit2->hide();   // an open edit belongs to the grid being replaced
     const QString codigo = cboTablasDist->Text().left(4);
     MSFLEX_InicializaCC();
     ado::Recordset rs;
