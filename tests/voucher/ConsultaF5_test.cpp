@@ -50,9 +50,9 @@ protected:
         gConsulta().gRutaMascaraConsultas = mascaras;
         ModGlobal::gUsaConsultaLike = false;
         ModGlobal::gMostrarStockEnConsultas = true;
-        // A chart account that may be charged, a task offered on sales, a trip and a purchase motive.
-        Sql("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, TITULO, DADA_DE_BAJA, MEDIODEPAGO) VALUES ('5.1.01', 'Gastos varios', 0, 0, NULL)\n"
-            "INSERT INTO V_TA_TAREAS (IDTAREA, DESCRIPCION, EXENTO, VALORHORA, ALICIVA, MODIFICAVALOR, HABILITARPARA) "
+        // A task offered on sales, a trip and a purchase motive (the chart account that may be
+        // charged, "5.1.01" Gastos varios, is the demo's).
+        Sql("INSERT INTO V_TA_TAREAS (IDTAREA, DESCRIPCION, EXENTO, VALORHORA, ALICIVA, MODIFICAVALOR, HABILITARPARA) "
             "VALUES ('   9', 'Instalación', 0, 9000, 21, 1, 'VC')\n"
             "INSERT INTO MV_VIAJES (TC, IDCOMPROBANTE, CHOFER) VALUES ('RM  ', '000100000077R', 'Pérez')\n"
             "INSERT INTO V_TA_MOTIVOCPRA (IDMOTIVOCPRA, DESCRIPCION) VALUES ('   3', 'Compras varias')\n");
