@@ -507,6 +507,7 @@ void FrmConfirmaCCosto::TxtEdit2_KeyPress(int& KeyAscii) {
 }
 
 void FrmConfirmaCCosto::TxtEdit2_KeyDown(int& KeyCode, int Shift) {
+    TextPropiedades(txtEdit2, FgCCosto->Col());
     if (!UtilControles::EsTeclaFinEdicion(KeyCode)) return;
     const int tecla = KeyCode;
     KeyCode = 0;
@@ -516,7 +517,6 @@ void FrmConfirmaCCosto::TxtEdit2_KeyDown(int& KeyCode, int Shift) {
         VistaCCosto->setFocus();
         return;
     }
-    TextPropiedades(txtEdit2, FgCCosto->Col());
     CampoValida(txtEdit2);
     if (mHayError) return;
     EditKeyCode(FgCCosto, txtEdit2, tecla, Shift);
