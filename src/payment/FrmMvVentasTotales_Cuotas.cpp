@@ -123,7 +123,11 @@ void FrmMvVentasTotales::TxtAux1_KeyPress(int& KeyAscii) {
     } fin{mEntrandoCodigo};
     ui::GridModel& g = *MSFlexGrid2;
     g.SetCurrentCell(g.Rows() - 1, C::Cpte);
-    if (!g.TextMatrix(g.Row(), C::Cpte).trimmed().isEmpty()) {
+    // The last line already started with this code and still without amount (the code was
+    // committed by leaving its box): the same entry confirmed again, not a second payment.
+    const bool mismaEntrada = g.TextMatrix(g.Row(), C::Cpte).trimmed() == kTexto.Rellena(codigo, 4).trimmed() &&
+                              g.TextMatrix(g.Row(), C::Importe).trimmed().isEmpty();
+    if (!g.TextMatrix(g.Row(), C::Cpte).trimmed().isEmpty() && !mismaEntrada) {
         g.SetRows(g.Rows() + 1);
         g.SetCurrentCell(g.Rows() - 1, C::Cpte);
     }

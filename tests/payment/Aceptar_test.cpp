@@ -221,6 +221,26 @@ TEST_F(AceptarTest, PagoDeLaEntradaRapidaSinConfirmar) {
     EXPECT_EQ(g.TextMatrix(1, C::Importe), "1210");
     EXPECT_FALSE(w->isVisible()) << "a payment line on the payments tab closes the window";
     EXPECT_TRUE(w->pCargoMediosDePago);
+
+    // The code committed by leaving its box (the operator went to the totals tab), the amount
+    // not: F2 completes that line instead of adding a second one.
+    Abre();
+    w->TxtAux1->SetText("1");
+    w->TxtAux2->SetText("1210");
+    bool cancel = false;
+    w->TxtAux1_Validate(cancel);
+    ui::GridModel& h = *w->MSFlexGrid2;
+    ASSERT_EQ(h.TextMatrix(1, C::Cpte), "   1");
+    w->SSTab1->setCurrentIndex(0);
+    w->TxtAux1->SetText("1");
+    w->TxtAux2->SetText("1210");
+    F2();
+    EXPECT_EQ(h.TextMatrix(1, C::Importe).left(4), "1210");
+    EXPECT_TRUE(h.TextMatrix(2, C::Cpte).isEmpty());
+    EXPECT_TRUE(w->isVisible()) << "accepted on the totals tab: the payments tab";
+    EXPECT_EQ(w->SSTab1->currentIndex(), 1);
+    F2();
+    EXPECT_FALSE(w->isVisible());
 }
 
 TEST_F(AceptarTest, RecargoDeTarjetaUnaVez) {

@@ -159,11 +159,16 @@ TEST_F(CuotasTest, EntradaRapida) {
     EXPECT_EQ(w->TxtAux2->Text(), "");
     // A code on a filled last line adds one.
     g.SetTextMatrix(2, C::Cpte, "   1");
+    g.SetTextMatrix(2, C::Importe, "5");
     w->TxtAux1->SetText("1");
     k = 13;
     w->TxtAux1_KeyPress(k);
     EXPECT_EQ(g.Rows(), 4);
     EXPECT_EQ(g.TextMatrix(3, C::Cpte), "   1");
+    // The same code confirmed again before its amount: still that line.
+    k = 13;
+    w->TxtAux1_KeyPress(k);
+    EXPECT_EQ(g.Rows(), 4);
     // An unknown code: the line's code emptied, the amount box untouched.
     op.ExpectMsgBox(ui::vbOK, "Tipo de Movimiento Incorrecto!!!");
     g.SetTextMatrix(3, C::Cpte, "");
@@ -211,6 +216,11 @@ TEST_F(CuotasTest, BotonesYSalidaDelCodigo) {
     w->TxtAux1->SetText("");
     w->ImgMP_Click(0);
     EXPECT_EQ(g.TextMatrix(1, C::Cpte), "   1");
+    w->TxtAux2->SetText("300");
+    int k = 13;
+    w->TxtAux2_KeyPress(k);
+    ASSERT_EQ(g.Rows(), 3);
+    g.SetRows(2);
     // Leaving the code box for a control that validates commits the code.
     w->TxtAux1->SetText("1");
     bool cancel = false;
