@@ -51,12 +51,16 @@ void FrmMvVentasTotales::CmdAceptar_Click() {
         if (error) return;
         // A payment typed in the quick-entry bar and not yet confirmed becomes a line.
         if (!TxtAux1->Text().isEmpty()) {
-            const bool conImporte = !TxtAux2->Text().isEmpty();
+            mCampoInvalido = false;
             int k = ui::vbKeyReturn;
             TxtAux1_KeyPress(k);
-            if (conImporte && !TxtAux2->Text().isEmpty()) {
+            // A refused code or amount was told to the operator: the window stays open on the
+            // half-entered payment instead of accepting without it.
+            if (mCampoInvalido) return;
+            if (!TxtAux2->Text().isEmpty()) {
                 k = ui::vbKeyReturn;
                 TxtAux2_KeyPress(k);
+                if (mCampoInvalido) return;
             }
         }
     }

@@ -241,6 +241,17 @@ TEST_F(AceptarTest, PagoDeLaEntradaRapidaSinConfirmar) {
     EXPECT_EQ(w->SSTab1->currentIndex(), 1);
     F2();
     EXPECT_FALSE(w->isVisible());
+
+    // An unknown code typed and not confirmed: refused, the window stays open, nothing accepted.
+    Abre();
+    w->TxtAux1->SetText("99");
+    w->TxtAux2->SetText("1210");
+    op.ExpectMsgBox(ui::vbOK, "Tipo de Movimiento Incorrecto!!!");
+    F2();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(w->pAcepto);
+    EXPECT_EQ(w->TxtAux2->Text(), "1210");
+    EXPECT_TRUE(w->MSFlexGrid2->TextMatrix(1, C::Importe).isEmpty());
 }
 
 TEST_F(AceptarTest, RecargoDeTarjetaUnaVez) {
