@@ -4,6 +4,7 @@
 #include "common/FrmMenus.h"
 #include "payment/FrmCtrlCargosReales.h"
 #include "payment/TotalesVentanaFixture.h"
+#include "support/Shots.h"
 #include <QAction>
 #include <QMenu>
 #include <QTreeWidget>
@@ -57,6 +58,7 @@ TEST_F(CargosRealesTest, Lista) {
     EXPECT_EQ(Item(1)->text(3).trimmed(), "1500,00") << "a null balance shows the amount";
     EXPECT_EQ(Item(1)->text(1), "");
     EXPECT_TRUE(Item(0)->data(0, Qt::UserRole).toString().startsWith("D"));
+    EXPECT_TRUE(testenv::Foto(*f, "FrmCtrlCargosReales", false));
     EXPECT_EQ(f->LblMensaje->Caption(),
               "Puede modifcar el Importe a Aplicar, seleccionandolo con el boton derecho del mouse...");
 }

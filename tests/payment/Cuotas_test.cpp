@@ -6,6 +6,7 @@
 #include "payment/TotalesVentanaFixture.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/VbColor.h"
+#include "support/Shots.h"
 #include <QTest>
 
 using namespace totalesventana;
@@ -128,6 +129,7 @@ TEST_F(CuotasTest, RecargoSinPercepciones) {
         q->TxtFields[0]->SetText("2");
         EXPECT_EQ(q->TxtFields[7]->Text(), "100,00");
         EXPECT_EQ(q->TxtFields[1]->Text(), "1200,00");
+        EXPECT_TRUE(testenv::Foto(*q, "FrmCuotas"));
         q->CmdAceptar_Click();
         return 1;
     });

@@ -7,6 +7,7 @@
 #include "payment/TotalesVentanaFixture.h"
 #include "common/UtilTexto.h"
 #include "platform/ui/Controls.h"
+#include "support/Shots.h"
 #include <QTest>
 #include <QTreeWidget>
 
@@ -137,6 +138,7 @@ TEST_F(PercepcionesTest, ProvinciasDeUnaCompra) {
     EXPECT_EQ(linea(1, 2), "1234,56");
     EXPECT_EQ(d.CmbProvincias->ListIndex(), -1);
     EXPECT_EQ(d.txtImporte->Text(), "");
+    EXPECT_TRUE(testenv::Foto(d, "FrmCargaPercepciones"));
 
     // The window shows the dialog, takes its sum into the gross-income box and validates it.
     auto w = Venta();
