@@ -103,10 +103,14 @@ TEST_F(GrabarTest, SinLaGrabacionDisponibleElComprobanteQuedaEnPantalla) {
     Abre(w);
     AceptaTotales(op);
     op.ExpectMsgBox(ui::vbOK, "todavía no está disponible");
+    QWidget* antes = QApplication::focusWidget();
+    ASSERT_TRUE(antes && w.isAncestorOf(antes));
     w.UtilVq1_click(QStringLiteral("GRABAR"));
     EXPECT_TRUE(LineaEnPantalla(w));
     EXPECT_TRUE(w.mCampoConError);
     EXPECT_EQ(w.CptesGrabados, 0);
+    // The controls the save locked are open again with the focus where the operator was.
+    EXPECT_EQ(QApplication::focusWidget(), antes);
     SinAccionEnCurso(w);
 }
 
@@ -680,3 +684,4 @@ TEST_F(GrabarTest, TarjetaEnCuotasFacturaElRecargoYNoPregunta) {
         SinAccionEnCurso(w);
     }
 }
+
