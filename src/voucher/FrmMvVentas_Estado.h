@@ -236,7 +236,7 @@ struct CpteEnPantalla {
     // Delivery.
     QString mLugarEntrega;
     QString mFechaEntrega;
-    QString mChoferEntrega;
+    QString mChofer;
     vb::Variant mZonaEntrega;
     QString mCertificadoAvance;
     QString mCuentaPrincipal;

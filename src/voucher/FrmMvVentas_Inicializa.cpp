@@ -78,7 +78,7 @@ void FrmMvVentas::inicializa() {
         mLugarEntrega.clear();
         mFechaEntrega.clear();
         mCargadoDesdeRemitos = false;
-        mChoferEntrega.clear();
+        mChofer.clear();
     });
     paso("Rotulos", [this] {
         CmdSaldo->setText(QStringLiteral("0.00"));

@@ -90,7 +90,7 @@ TEST_F(InicializaTest, UnComprobanteSucioVuelveAVacio) {
     w.mAlicuotaIvaOrigen = 21;
     w.mMonedaCpte = "2";
     w.mCotizacionCpte = vb::Currency::FromDouble(1000);
-    w.mLugarEntrega = w.mFechaEntrega = w.mChoferEntrega = w.mCertificadoAvance = w.mCuentaPrincipal = "x";
+    w.mLugarEntrega = w.mFechaEntrega = w.mChofer = w.mCertificadoAvance = w.mCuentaPrincipal = "x";
     w.mZonaEntrega = vb::Variant(3);
     w.mVentaContado = false;
     w.mCuentaAnterior = "2";
@@ -120,7 +120,7 @@ TEST_F(InicializaTest, UnComprobanteSucioVuelveAVacio) {
     EXPECT_EQ(w.mPorcDescuento1 + w.mPorcDescuento4 + w.mAlicuotaIvaOrigen, 0);
     EXPECT_EQ(w.mMonedaCpte, "0");  // the demo works in one currency: the list is empty
     EXPECT_EQ(w.mCotizacionCpte, vb::Currency());
-    EXPECT_EQ(w.mLugarEntrega + w.mFechaEntrega + w.mChoferEntrega + w.mCertificadoAvance + w.mCuentaPrincipal, "");
+    EXPECT_EQ(w.mLugarEntrega + w.mFechaEntrega + w.mChofer + w.mCertificadoAvance + w.mCuentaPrincipal, "");
     EXPECT_EQ(w.mZonaEntrega.toString(), "");
     EXPECT_TRUE(w.mVentaContado);
     EXPECT_EQ(w.mCuentaAnterior, "2");  // taken only after a save
