@@ -59,6 +59,13 @@ void ArmaSQL(std::vector<CampoSQL>& Campos, QStringList& Sentencias, const QStri
     if (!ConservarCampos) Campos.assign(1, CampoSQL{});
 }
 
+void AgregaSentencia(QStringList& Lista, const QString& Texto) {
+    // A list whose last element holds a statement keeps it: the text goes after it.
+    if (Lista.isEmpty() || !Lista.last().isEmpty()) Lista << Texto;
+    else Lista.last() = Texto;
+    Lista << QString();
+}
+
 void ArmaValoresInsert(QString& Sentencia, std::vector<CampoSQL>& Campos, bool LimpiarCampos) {
     Sentencia += QStringLiteral("(") + Une(Campos, &CampoSQL::Campo, QStringLiteral(",")) +
                  QStringLiteral(") VALUES (") + Une(Campos, &CampoSQL::Valor, QStringLiteral(",")) +

@@ -28,6 +28,9 @@ void AgregaCampoSQL(const QString& Campo, QString& Valor, const QString& Tipo, b
 // and then one empty entry to Sentencias. Without ConservarCampos the pairs become one empty pair.
 void ArmaSQL(std::vector<CampoSQL>& Campos, QStringList& Sentencias, const QString& Tabla, bool EsUpdate,
              QString& CondicionWhere, bool ConservarCampos);
+// Stores Texto in the last element of a statement list (which always ends with one empty
+// element) and adds a new empty one; a list that does not end empty keeps its last statement.
+void AgregaSentencia(QStringList& Lista, const QString& Texto);
 // Appends "(columns) VALUES (values)" to Sentencia; LimpiarCampos empties the pairs.
 void ArmaValoresInsert(QString& Sentencia, std::vector<CampoSQL>& Campos, bool LimpiarCampos);
 // Index of the first element from Desde on equal to Buscado, letter case ignored; -1 when none.

@@ -178,3 +178,17 @@ TEST(ValorBooleano, PalabrasDeSiYDeNo) {
 }
 
 }  // namespace
+
+TEST(AgregaSentencia, OcupaElUltimoElementoYDejaOtroVacio) {
+    QStringList lista{QString()};
+    AgregaSentencia(lista, "DELETE FROM A");
+    AgregaSentencia(lista, "DELETE FROM B");
+    EXPECT_EQ(lista, QStringList({"DELETE FROM A", "DELETE FROM B", ""}));
+    // A list that was never started, or whose last element holds a statement, loses nothing.
+    QStringList vacia;
+    AgregaSentencia(vacia, "X");
+    EXPECT_EQ(vacia, QStringList({"X", ""}));
+    QStringList llena{"Y"};
+    AgregaSentencia(llena, "Z");
+    EXPECT_EQ(llena, QStringList({"Y", "Z", ""}));
+}
