@@ -27,14 +27,6 @@
 
 using voucher::GrabacionCpte;
 
-namespace ModGlobal {
-void AgregaSentencia(QStringList& Lista, const QString& Texto) {
-    if (Lista.isEmpty() || !Lista.last().isEmpty()) Lista.append(QString());
-    Lista.last() = Texto;
-    Lista.append(QString());
-}
-}  // namespace ModGlobal
-
 namespace voucher {
 
 bool MismoTipo(const QString& a, const QString& b) { return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0; }

@@ -89,9 +89,3 @@ void VerSiDescargaStock(const EntradaClasificacion& e, bool& DescargaStock, bool
 bool ClasificaCpte(const EntradaClasificacion& e, GrabacionCpte& g);
 
 }  // namespace voucher
-
-namespace ModGlobal {
-// Stand-in until the row builders' list helper is merged: stores Texto in the last element of
-// the list and adds a new empty one.
-void AgregaSentencia(QStringList& Lista, const QString& Texto);
-}  // namespace ModGlobal

@@ -3,6 +3,8 @@
 // "KR" program, shown; the CAE granted, refused or failing; a statement or the COMMIT failing),
 // each leaving no transaction open and nothing half-written.
 #include "ValidadorFixture.h"
+#include "GrabacionFixture.h"
+#include "data/ModGlobal_SQL.h"
 #include "common/ModGlobal_Servidor.h"
 #include "einvoice/ModFacturacionElectronica.h"
 #include "einvoice/ServicioCAE.h"
@@ -10,6 +12,7 @@
 #include <QCoreApplication>
 
 using vouchertest::ValidadorTest;
+using namespace grabaciontest;
 
 namespace {
 
@@ -85,17 +88,6 @@ TEST(ClasificaCpte, FlagsByType) {
 
 // ---- the window ----
 
-class NombrePrograma {
-public:
-    explicit NombrePrograma(const QString& nombre) : anterior_(QCoreApplication::applicationName()) {
-        QCoreApplication::setApplicationName(nombre);
-    }
-    ~NombrePrograma() { QCoreApplication::setApplicationName(anterior_); }
-
-private:
-    QString anterior_;
-};
-
 class GrabacionTest : public ValidadorTest {
 protected:
     void SetUp() override {
@@ -107,24 +99,6 @@ protected:
         einvoice::SetServicioCAE({});
         FrmDisplayFacturacionElectronica::Cerrar();
         ValidadorTest::TearDown();
-    }
-    // A delivery note (or another type) of the demo shop's final consumer, filled through the
-    // header boxes, with a total of one thousand and a half.
-    static void Cpte(FrmMvVentas& w, const QString& tipo, const QString& numero = "00000077") {
-        Prepara(w);
-        w.CmbTC->Clear();
-        w.CmbTC->AddItem("Comprobante de prueba " + tipo.leftJustified(4));
-        w.CmbTC->SetListIndex(0, false);
-        const QString letra = tipo == "RM" ? "R" : "B";
-        for (auto [campo, texto] : std::initializer_list<std::pair<const char*, QString>>{
-                 {"FECHA", "15/03/2024"}, {"SUCURSAL", "0001"}, {"NUMERO", numero}, {"LETRA", letra},
-                 {"CUENTA", "1"}, {"NOMBRE", "O'Brien Juan"}, {"CONDICIONIVA", "5"}, {"IDCOND_CPRA_VTA", "1"},
-                 {"DOMICILIO", "Calle D'Elia " + QString(48, 'x')}, {"CODIGOPOSTAL", "1234567890"},
-                 {"CONCEPTO", "it's a test"}, {"CLASEPR", "1 General"}, {"IdVendedor", ""}, {"IdLista", "1"}}) {
-            if (ui::TextBox* t = w.Campo(campo)) t->SetText(texto);
-        }
-        w.mTotales->mTotal = vb::Currency::Parse("1000.5");
-        w.mTotales->mNetoGravado = vb::Currency::Parse("826.86");
     }
     static QStringList Columnas() {
         QStringList out;
@@ -139,18 +113,6 @@ protected:
     static void Campos(FrmMvVentas& w, const QString& tc = "RM  ") {
         w.CamposCabecera(tc, "000100000077R", "   5", "1", "", "FC  ", vb::Currency::FromInt(1), true, false);
     }
-    static QStringList Filas(const QString& sql) {
-        QStringList out;
-        ado::RecordsetPtr rs = ModGlobal::gDB->gCnn.Execute(sql);
-        for (; !rs->EOF_(); rs->MoveNext()) {
-            QStringList fila;
-            for (int i = 0; i < rs->FieldCount(); ++i) fila << rs->Fields(i).Value.toString();
-            out << fila.join("|");
-        }
-        return out;
-    }
-    static int Cuenta(const QString& tabla) { return Filas("SELECT COUNT(*) FROM " + tabla).value(0).toInt(); }
-    static int TranCount() { return Filas("SELECT @@TRANCOUNT").value(0).toInt(); }
 };
 
 TEST_F(GrabacionTest, HeaderRowColumns) {
@@ -215,190 +177,60 @@ TEST_F(GrabacionTest, HeaderRowColumns) {
     EXPECT_EQ(Valor("ClasePrecio"), "1");
 }
 
-// Stored whole: the header read back through the database.
-TEST_F(GrabacionTest, StoredAndReadBack) {
-    testenv::GtestOperator op;
+// The driver's own refusals end the save before anything is sent.
+TEST_F(GrabacionTest, RefusalsBeforeTheBatch) {
     NombrePrograma n("KR_V_MV_VENTAS");
-    FrmMvVentas w;
-    Cpte(w, "RM");
-    w.ActualizarDatos();
-    EXPECT_FALSE(w.mCampoConError);
-    EXPECT_FALSE(w.mRenumerar);
-    EXPECT_EQ(TranCount(), 0);
-    EXPECT_EQ(Filas("SELECT TC, Nombre, DOMICILIO, CodigoPostal, IdComplemento, CondicionIva, Observaciones FROM V_MV_CPTE "
-                    "WHERE IdComprobante = '000100000077R' AND Importe = 1000.5"),
-              QStringList{"RM  |O'Brien Juan|Calle D Elia " + QString(37, 'x') + "|1234567|0|5   |it's a test"});
-    EXPECT_EQ(Filas("SELECT CONVERT(varchar(10), Fecha, 103) FROM V_MV_CPTE WHERE IdComprobante = '000100000077R'"),
-              QStringList{"15/03/2024"});
-    EXPECT_EQ(Cuenta("AUX_ERR"), 0);
-}
-
-// The ways a save ends after its batch was sent.
-TEST_F(GrabacionTest, WaysTheSaveEnds) {
-    struct Caso {
-        const char* nombre;
-        QString programa, tipo;
-        bool repetido;                  // the same key stored first
-        std::function<void(FrmMvVentas&, testenv::GtestOperator&)> arma;
-        int cabeceras;                  // V_MV_CPTE rows of the key afterwards
-        int errores;                    // AUX_ERR rows
-        bool error, renumerar;
-    } casos[] = {
-        {"RM repetido", "KR_V_MV_VENTAS", "RM", true, {}, 1, 1, true, true},
-        {"FC repetido bajo KR", "KR_V_MV_VENTAS", "FC", true,
-         [](FrmMvVentas&, testenv::GtestOperator& op) { op.ExpectMsgBox(ui::vbOK, "2627 "); }, 1, 1, true, false},
-        {"FC repetido bajo otro nombre", "VENTAS_PRUEBA", "FC", true, {}, 1, 1, true, true},
-        {"CAE rechazado", "KR_V_MV_VENTAS", "FC", false,
-         [](FrmMvVentas& w, testenv::GtestOperator&) { w.mFacturaElectronica = true; }, 0, 1, true, false},
-        {"CAE numeracion", "KR_V_MV_VENTAS", "FC", false,
-         [](FrmMvVentas& w, testenv::GtestOperator&) {
-             w.mFacturaElectronica = true;
-             einvoice::SetServicioCAE([](const einvoice::SolicitudCAE& s) {
-                 einvoice::RespuestaCAE r;
-                 r.motivo = s.Vacia() ? "servicio en linea" : "error en la numeracion: se esperaba 78";
-                 return r;
-             });
-         },
-         0, 1, true, true},
-        {"CAE lanza", "KR_V_MV_VENTAS", "FC", false,
-         [](FrmMvVentas& w, testenv::GtestOperator& op) {
-             w.mFacturaElectronica = true;
-             einvoice::SetServicioCAE([](const einvoice::SolicitudCAE&) -> einvoice::RespuestaCAE {
-                 throw vb::VbError(-1, "sin respuesta del servicio");
-             });
-             op.ExpectMsgBox(ui::vbOK, "sin respuesta");
-         },
-         0, 0, true, false},
-        {"CAE otorgado, filas fallan", "KR_V_MV_VENTAS", "FC", false,
-         [](FrmMvVentas& w, testenv::GtestOperator& op) {
-             w.mFacturaElectronica = true;
-             einvoice::SetServicioCAE([](const einvoice::SolicitudCAE&) {
-                 einvoice::RespuestaCAE r;
-                 r.otorgado = true;
-                 r.sentencias = "INSERT INTO NO_EXISTE (A) VALUES (1)";
-                 return r;
-             });
-             op.ExpectMsgBox(ui::vbOK, "NO_EXISTE");
-         },
-         1, 1, false, false},
-    };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.nombre);
-        Sql("DELETE FROM V_MV_CPTE DELETE FROM AUX_ERR DELETE FROM V_MV_CPTE_ELECTRONICOS");
+    const int cabeceras = Cuenta("V_MV_CPTE");
+    {
+        // An electronic credit note without its invoice: the dialog answered with empty boxes.
         testenv::GtestOperator op;
-        NombrePrograma n(c.programa);
-        if (c.repetido) {
-            FrmMvVentas primero;
-            Cpte(primero, c.tipo);
-            primero.ActualizarDatos();
-            ASSERT_FALSE(primero.mCampoConError);
-        }
         FrmMvVentas w;
-        Cpte(w, c.tipo);
-        if (c.arma) c.arma(w, op);
+        Cpte(w, "ENC");
+        op.ExpectShowModalWith("FrmFiltroOCPend", [](QWidget* form) {
+            EXPECT_EQ(form->windowTitle(), "INGRESE EL NUMERO DE COMPROBANTE APLICADO");
+            return 0;
+        });
+        op.ExpectMsgBox(ui::vbOK, "Deberá informar la factura que anula para continuar");
         w.ActualizarDatos();
-        EXPECT_EQ(w.mCampoConError, c.error);
-        EXPECT_EQ(w.mRenumerar, c.renumerar);
-        EXPECT_EQ(TranCount(), 0);
-        EXPECT_EQ(Cuenta("V_MV_CPTE"), c.cabeceras);
-        EXPECT_EQ(Cuenta("AUX_ERR"), c.errores);
-        if (QString(c.nombre) == "CAE rechazado") {
-            EXPECT_NE(FrmDisplayFacturacionElectronica::Ventana(), nullptr);
-            EXPECT_EQ(Filas("SELECT Error, Descripcion FROM AUX_ERR"), QStringList{"0|" + einvoice::kServicioNoConfigurado});
-        }
-        FrmDisplayFacturacionElectronica::Cerrar();
-        einvoice::SetServicioCAE({});
+        EXPECT_TRUE(w.mCampoConError);
+        EXPECT_FALSE(w.mRenumerar);
     }
-}
-
-// While the CAE is asked the voucher's transaction is open and invisible to another station;
-// its record is stored after the commit.
-TEST_F(GrabacionTest, CaeGrantedWhileTheTransactionIsOpen) {
-    testenv::GtestOperator op;
-    NombrePrograma n("KR_V_MV_VENTAS");
-    FrmMvVentas w;
-    Cpte(w, "FC");
-    w.mFacturaElectronica = true;
-    int abiertas = -1, vistas = -1;
-    einvoice::SetServicioCAE([&](const einvoice::SolicitudCAE& s) {
-        abiertas = TranCount();
-        ado::Connection otra;
-        otra.Open(ModGlobal::gDB->gCnn.ConnectionString);
-        vistas = otra.Execute("SELECT COUNT(*) FROM V_MV_CPTE")->Fields(0).Value.toInt();
-        einvoice::RespuestaCAE r;
-        r.otorgado = true;
-        r.sentencias = "INSERT INTO V_MV_CPTE_ELECTRONICOS (TC, IDCOMPROBANTE, CAE) VALUES ('FC  ', '" + s.IdComprobante +
-                       "', '74123456789012')";
-        return r;
-    });
-    w.ActualizarDatos();
-    EXPECT_FALSE(w.mCampoConError);
-    EXPECT_EQ(abiertas, 1);
-    EXPECT_EQ(vistas, 0);
-    EXPECT_EQ(TranCount(), 0);
-    EXPECT_EQ(Filas("SELECT IDCOMPROBANTE, CAE FROM V_MV_CPTE_ELECTRONICOS"), QStringList{"000100000077B|74123456789012"});
-    EXPECT_EQ(Cuenta("V_MV_CPTE"), 1);
-    // Saved again as electronic: it already has its record, nothing is sent.
-    ModFacturacionElectronica::gEsElectronica = true;
-    FrmMvVentas otra;
-    Cpte(otra, "FC");
-    otra.Campo("CUENTA")->SetText("2");
-    otra.ActualizarDatos();
-    ModFacturacionElectronica::gEsElectronica = false;
-    EXPECT_TRUE(otra.mCampoConError);
-    EXPECT_TRUE(otra.mRenumerar);
-    EXPECT_EQ(Filas("SELECT Cuenta FROM V_MV_CPTE"), QStringList{"1"});
-}
-
-#ifdef KR_FAULT_INJECTION
-// Every statement of the batch and its COMMIT failing in each way: nothing of the voucher stays,
-// one error row holds the failing text (none when the connection is lost), no transaction open.
-TEST_F(GrabacionTest, FailureAtEveryStatement) {
-    const auto sumas = [&] {
-        ado::Connection c;
-        c.Open(ModGlobal::gDB->gCnn.ConnectionString);
-        QStringList out;
-        for (const char* t : {"V_MV_CPTE", "V_MV_CPTE_ELECTRONICOS"})
-            out << QString::number(c.Execute(QString("SELECT COUNT(*) FROM ") + t)->Fields(0).Value.toInt());
-        return out;
-    };
-    // The batch of the fixture voucher: one statement after BEGIN so far (its header).
-    const int sentencias = 1;
-    const QStringList antes = sumas();
-    for (int k = 0; k <= sentencias; ++k)
-        for (long nativo : {2627L, 208L, 3709L}) {
-            SCOPED_TRACE(QString("sentencia %1, error %2").arg(k).arg(nativo).toStdString());
-            if (ModGlobal::gDB->gCnn.State() != ado::adStateOpen) {
-                testdb::Cierra(ModGlobal::gDB.Get());
-                testdb::Abre(ModGlobal::gDB.Get(), base, "cajero", vouchertest::kClave);
-            }
-            Sql("DELETE FROM AUX_ERR");
+    {
+        // The delivery-route confirmation answered No.
+        Config("DescargaStockxReparto", "SI");
+        testenv::GtestOperator op;
+        FrmMvVentas w;
+        Cpte(w, "RM");
+        w.ChkReparto->SetValue(true);
+        op.ExpectMsgBox(ui::vbNo, "stock Comprometido para repartos");
+        w.ActualizarDatos();
+        EXPECT_TRUE(w.mCampoConError);
+        Config("DescargaStockxReparto", "NO");
+    }
+    {
+        // A header date that is no date: the error dialog; ignore stores nothing, retry runs the
+        // step again.
+        for (int respuesta : {ui::vbIgnore, ui::vbAbort}) {
             testenv::GtestOperator op;
-            NombrePrograma n("KR_V_MV_VENTAS");
             FrmMvVentas w;
             Cpte(w, "RM");
-            if (k == 0) {
-                op.ExpectMsgBox(ui::vbOK);
-                op.ExpectMsgBox(ui::vbOK, "Transaccion Abortada");
-            } else if (nativo != 2627) {   // a taken number of a delivery note is renumbered, unseen
-                op.ExpectMsgBox(ui::vbOK, QString::number(nativo));
-            }
-            ado::testing::Arm(ModGlobal::gDB->gCnn, {k, nativo});
+            w.Campo("FECHA")->SetText("31/02/2024");
+            op.ExpectMsgBox(respuesta);
             w.ActualizarDatos();
             EXPECT_TRUE(w.mCampoConError);
-            EXPECT_EQ(sumas(), antes);
-            if (nativo == 3709) {
-                EXPECT_EQ(ModGlobal::gDB->gCnn.State(), ado::adStateClosed);
-                continue;
-            }
-            EXPECT_EQ(TranCount(), 0);
-            EXPECT_EQ(Cuenta("AUX_ERR"), 1);
-            EXPECT_EQ(Filas("SELECT Error FROM AUX_ERR"), QStringList{QString::number(nativo)});
-            // A later commit of open transactions finds nothing of it.
-            ModGlobal::ConfirmaTransaccionesAbiertas();
-            EXPECT_EQ(sumas(), antes);
         }
+        testenv::GtestOperator op;
+        FrmMvVentas w;
+        Cpte(w, "RM");
+        w.Campo("FECHA")->SetText("31/02/2024");
+        op.ExpectMsgBox(ui::vbRetry);
+        op.ExpectMsgBox(ui::vbAbort);
+        w.ActualizarDatos();
+        EXPECT_TRUE(w.mCampoConError);
+    }
+    EXPECT_EQ(Cuenta("V_MV_CPTE"), cabeceras);
+    EXPECT_EQ(Cuenta("AUX_ERR"), 0);
+    EXPECT_EQ(TranCount(), 0);
 }
-#endif
 
 }  // namespace
