@@ -7,6 +7,7 @@
 #include "FrmMvVentas_ActualizarDatos.h"
 #include "common/cFormulas.h"
 #include "platform/ui/SecuenciaTab.h"
+#include "platform/vb/Launcher.h"
 #include "voucherdata/VentanaCpte.h"
 #include <QMainWindow>
 #include <QPointer>
@@ -196,10 +197,12 @@ public:
     QAction* BotonPedidos(const QString& Clave) const;
 
     // ---- the save (FrmMvVentas_ActualizarDatos.cpp, FrmMvVentas_CabeceraCpte.cpp) ----
-    // Stores the voucher on screen whole or not at all. Outcome: mCampoConError false and
-    // mRenumerar false: stored; mRenumerar: the number was taken (renumber and call again);
-    // mCampoConError: not stored.
-    void ActualizarDatos();
+    // ActualizarDatos (declared with the save command) stores the voucher on screen whole or not
+    // at all. Outcome: mCampoConError false and mRenumerar false: stored; mRenumerar: the number
+    // was taken (renumber and call again); mCampoConError: not stored. Until the voucher's lines,
+    // stock and entries are gathered too, the program refuses every save (mGrabacionHabilitada
+    // false); tests turn it on.
+    bool mGrabacionHabilitada = false;
     void VerTipoFc(bool& FacturacionRemitos, bool& FacturacionPedidos, bool& FacturacionOTS,
                    const QString& AP_SucNroLetra);
     void VerSiDescargaStock(bool& DescargaStock, bool FacturacionRemitos, bool FacturacionPedidos,
@@ -224,7 +227,7 @@ public:
     // name it; `fin` when the save must end.
     void NotaElectronicaAplicada(voucher::GrabacionCpte& g, bool& fin);
     // Sends the gathered batch, asks the CAE while it is open, commits or rolls back.
-    void EjecutaGrabacion(voucher::GrabacionCpte& g);
+    void EjecutaLoteGrabacion(voucher::GrabacionCpte& g);
     // The CAE of the voucher being saved (einvoice::ServicioCAE): its statements, or an empty
     // SqleFC and the reason.
     void PreparaFCElectronica(QString& SqleFC, QString& Mensaje);
@@ -235,9 +238,6 @@ public:
     // Stand-ins until the checks inside the save are merged: they let every voucher through.
     bool ValidacionesPrevias(QString& Mensaje) { return true; }
     bool ValidaCondCpraFinal(const QString& TC, const QString& CondVta, bool& lHayError) { return true; }
-    // Stand-in until the save action is merged: the delivery of the voucher was arranged by the
-    // pending document it was loaded from.
-    bool mEnReparto = false;
 
     // ---- the window as the libraries below it see it ----
     QString FNTC() override;
@@ -634,7 +634,6 @@ public:
     void CmbMoneda_KeyPress(int& KeyAscii);
     void CmbMoneda_KeyDown(int& KeyCode, int Shift);
     void CboPDV_Click();
-    void UtilVq1_click(const QString& Boton);
     virtual void TbrCargaCpte_ButtonClick(int Index);   // buttons 1..8; virtual so tests can watch it
     void TbarImp_ButtonClick(int Index);        // buttons 1..5
     void ChkServiciosExentos_Click();
@@ -694,6 +693,94 @@ public:
         int tecla = 0;
         QPointer<QWidget> receptor;
     } mTeclaVista;
+
+    // ---- toolbar commands (FrmMvVentas_Toolbar.cpp) and the save command (FrmMvVentas_Grabar*.cpp) ----
+    // Where the save command goes after one of its phases.
+    enum class PasoGrabacion {
+        Sigue,            // on with the next phase
+        Para,             // leave the handler (its way out frees the toolbar)
+        SalidaDirecta,    // the flags are already reset: leave the handler
+        Cierre,           // the closing steps from their first step
+        FinComun,         // the closing steps from their second step (the totals object kept)
+        CierreTrasFalla,  // the save failed: the card surcharge emptied, then the closing steps
+        Reintento,        // back to the retry point (a renumbered voucher)
+        CpteAsociado,     // the paired voucher, then the follow-ups
+        Aborta,           // the error dialog was answered abort
+    };
+    // The working values of one click of the toolbar.
+    struct DatosGrabacion {
+        QString SucNroLetra;
+        QString AP_SucNroLetra;
+        bool PideMediosDePago = false;
+        int16_t DiasCondicion = 0;
+        int ReintentosNumeracion = 0;
+        QString NumeroAsignado;
+        QString TCAplicado;
+        float DiferenciaCobro = 0;
+        bool DespuesDeGrabar = false;
+        bool CpteAsociadoConfirmado = false;
+        int ImprimeCpteGuardado = 0;
+        int LineasSeparacion = 0;
+        bool ControlesBloqueados = false;   // the save step locked the header, the tabs and the toolbar
+    };
+    // The command dispatcher: every toolbar button, the menu entries, the close request and the
+    // automatic modes come here with a button name.
+    void UtilVq1_click(const QString& Boton);
+    void ActualizaTituloVentana();
+    void CierraVentana();
+    void ReiniciaTrasCancelar();
+    // The days of the voucher's sale condition, as the save command reads them.
+    int16_t DiasCondicionVenta();
+    // The supervisor key of a close or cancel: not needed, typed right, or wrong / not given.
+    enum class ClaveCancelar { NoPedida, Correcta, Rechazada };
+    ClaveCancelar PideClaveCancelar();
+    // The save command and its phases, in the order they run.
+    PasoGrabacion ComandoGrabar(DatosGrabacion& g);
+    PasoGrabacion CompletaCpte(DatosGrabacion& g);         // the voucher completed before the checks
+    PasoGrabacion ChequeosCpte(DatosGrabacion& g);         // validator, totals and payment checks
+    PasoGrabacion PuntoReintento(DatosGrabacion& g);       // renumbering limit, fiscal maximum
+    PasoGrabacion GrabaCpte(DatosGrabacion& g);            // line check, save, renumbering
+    PasoGrabacion GrabaCpteAsociado(DatosGrabacion& g);    // the paired invoice or delivery note
+    PasoGrabacion SeguimientoGrabacion(DatosGrabacion& g); // follow-ups and reset after a save
+    PasoGrabacion PasosCierre(DatosGrabacion& g, PasoGrabacion Desde);  // the closing steps
+    // The save step around the save transaction, and its final-price pass.
+    void EjecutaGrabacion(DatosGrabacion& g);
+    void ConviertePreciosFinales(DatosGrabacion& g);
+    // Every article line's price checked once more; false (with a message) at the first refusal.
+    bool DatosValidos2();
+    // Unloads the totals window the totals object holds; errors are ignored.
+    void DescargarFormTotales();
+    // The save transaction, and the call the save step makes of it (tests replace it).
+    void ActualizarDatos();
+    std::function<void()> mActualizarDatos = [this] { ActualizarDatos(); };
+    // The largest total the fiscal printer takes for a type (0: no limit); tests replace it.
+    vb::Currency ImporteMaximoCpteFiscal(const QString& TC);
+    std::function<vb::Currency(const QString&)> mImporteMaximoCpteFiscal = [this](const QString& TC) {
+        return ImporteMaximoCpteFiscal(TC);
+    };
+    // Vouchers that reached the reset since the window was created (periodic restart), and the
+    // start of the new copy (tests replace it).
+    int CptesGrabados = 0;
+    std::function<void(const QString&, const QStringList&)> mReiniciaPrograma = [](const QString& programa,
+                                                                                   const QStringList& argumentos) {
+        vb::StartProgram(programa, argumentos);
+    };
+    // The loading button used last (the order continuation opens the order loader again).
+    int mUltimoBotonCarga = 0;
+    // What the commands call of later parts of the program.
+    void importar();
+    void MuestraUtilidadesFiscales();
+    void DatosDevolucionProveedores();
+    void BloqueaPedidoPoliticas(bool MostrarMensaje, const QString& Texto);
+    void GeneraCuotasSolicitud(int16_t& Cuotas, const QString& SucNroLetra, const QString& TC);
+    void VerificaMail();
+    void GeneraDatosImpresion(const QString& TC, const QString& Sucursal, const QString& Numero,
+                              const QString& Letra, const QString& Complemento, int LineasCapitulo);
+    void ImprimirComprobante(const QString& TC, const QString& SucNroLetra, const QString& Complemento);
+    // The credit-request form on screen through the report engine.
+    void MuestraSolicitudCredito(const QString& TC, const QString& SucNroLetra);
+    // The transmission-system dialog of a MiPyME credit voucher: the system chosen, "" when cancelled.
+    QString FrmSistemaDeTransmisionFacturaDeCredito();
 
     // ---- later parts of the window (their bodies land with their subsystem) ----
     void CargaCpteLineaComando();

@@ -266,6 +266,15 @@ void FrmMvVentas::PreparaFCElectronica(QString& SqleFC, QString& Mensaje) {
 }
 
 void FrmMvVentas::ActualizarDatos() {
+    if (!mGrabacionHabilitada) {
+        // A voucher stored now would lack its lines, stock and entries: nothing is stored, and the
+        // save says so (a failure is never reported as a save; the voucher stays on screen).
+        ui::Op().MsgBox(QStringLiteral("El comprobante no se grabó: la grabación de comprobantes todavía no está disponible."),
+                        ui::vbOKOnly | ui::vbInformation, QStringLiteral("Aviso al Operador"));
+        mRenumerar = false;
+        mCampoConError = true;
+        return;
+    }
     GrabacionCpte g;
     mGrabacion = &g;
     struct Suelta {
@@ -448,7 +457,7 @@ void FrmMvVentas::ActualizarDatos() {
         mCampoConError = true;
         return;
     }
-    EjecutaGrabacion(g);
+    EjecutaLoteGrabacion(g);
 }
 
 void FrmMvVentas::NotaElectronicaAplicada(GrabacionCpte& g, bool& fin) {
@@ -483,7 +492,7 @@ void FrmMvVentas::NotaElectronicaAplicada(GrabacionCpte& g, bool& fin) {
     ModFacturacionElectronica::gCpteAsociadoFE = anulada;
 }
 
-void FrmMvVentas::EjecutaGrabacion(GrabacionCpte& g) {
+void FrmMvVentas::EjecutaLoteGrabacion(GrabacionCpte& g) {
     const auto falloBatch = [&](bool porLaBase) {
         // Rolled back before the error row is written: a row written inside the transaction
         // would vanish with it.

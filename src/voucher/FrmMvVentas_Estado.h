@@ -64,6 +64,13 @@ struct Lanzamiento {
     QString gUnegocioDestino;           // public
     bool PEsModificacionCpte = false;   // public: modification or query of a stored voucher
     bool gAutorizacionNP = false;       // public: the window was started to authorise an order
+    // Public: the answer to a caller that opened the window for one voucher or an order
+    // authorisation (accepted / cancelled), and the caller's wish to close after the save.
+    bool pAceptar = false;
+    bool pCancelar = false;
+    bool pCerrar = false;
+    // Records of the supplier-debit batch still to be entered (the batch launch is gNDAuto).
+    QString mListaNDAuto;
     bool gAutoCptes = false;            // the automatic-voucher launch word was on the command line
     // Public: the order form the window was opened for (a number as text), and whether entering
     // an account adds the customer's pending additional items.
@@ -196,11 +203,19 @@ struct CpteEnPantalla {
     bool mEsFacturaYRemito = false;
     bool mEsFacturaAnticipo = false;
     // The toolbar action in hand; the save sets mGrabando while it runs.
-    bool mAlta = false;
+    bool mEsAlta = false;
     bool mBaja = false;
     bool mModificacion = false;
     bool mGrabando = false;
-    bool mFacturacionAutomatica = false;   // a split-invoicing run makes the voucher
+    // A toolbar action runs (the busy guard keeps a second one out); the paired voucher of an
+    // invoice and delivery note is being saved; the applied order is finalised by the save.
+    bool mEjecutandoToolbar = false;
+    bool mGrabandoCpteAsociado = false;
+    bool mFinalizarPedido = false;
+    // Transmission system chosen for a MiPyME credit voucher (as the dialog gives it).
+    QString mSistemaTransmisionFCE;
+    // The delivery of the voucher was arranged by the pending document it was loaded from.
+    bool mEnReparto = false;
     QString mClaveNCIngresada;             // key typed for the applied-voucher step
     bool mPidiendoClave = false;           // the supervisor key's dialog is open
     // Where the lines came from.
@@ -217,7 +232,7 @@ struct CpteEnPantalla {
     // Credit of the customer.
     bool mCreditoExcedido = false;         // the credit-exceeded notice was shown
     bool mEsSolicitudCredito = false;
-    int16_t mCuotasSolicitudCredito = 0;
+    int16_t mScCuotas = 0;
     QString mSaldoObtenido = QStringLiteral("No Obtenido");
     vb::Currency mSaldoCuenta;
     vb::Currency mLimiteCredito;
@@ -227,7 +242,7 @@ struct CpteEnPantalla {
     double mPorcDescuento2 = 0;
     double mPorcDescuento3 = 0;
     double mPorcDescuento4 = 0;
-    double mAlicuotaIvaOrigen = 0;
+    double mAlicIVANCPE = 0;
     // Currency: the voucher's, the one the lines are priced in, and its rate.
     QString mMonedaCpte = QStringLiteral("1");
     QString mMonedaAnterior;
@@ -237,7 +252,6 @@ struct CpteEnPantalla {
     QString mLugarEntrega;
     QString mFechaEntrega;
     QString mChofer;
-    vb::Variant mZonaEntrega;
     QString mCertificadoAvance;
     QString mCuentaPrincipal;
     vb::Currency mDescuentoCliente;        // the customer's discount

@@ -53,7 +53,7 @@ void FrmMvVentas::inicializa() {
         if (chkDatosImg->Value() != ui::vbUnchecked) mFrmDatosImagen.inicializa();
     });
     paso("Estado", [this] {
-        mFacturacionAutomatica = false;
+        mAnalizandoPresentacion = false;
         ChkMiPymeRechazado->SetVisible(false);
         mClaveNCIngresada.clear();
         LblClasificacion->SetBackColor(ui::vbButtonFace);
@@ -67,7 +67,7 @@ void FrmMvVentas::inicializa() {
     });
     paso("SolicitudCredito", [this] {
         mEsSolicitudCredito = false;
-        mCuotasSolicitudCredito = 0;
+        mScCuotas = 0;
     });
     // 5: caption; an entry too short for its code leaves it empty.
     paso("Titulo", [this] {
@@ -98,15 +98,14 @@ void FrmMvVentas::inicializa() {
     });
     paso("Indicadores", [this] {
         mCuentaEsProveedor = false;
-        mAlicuotaIvaOrigen = 0;
-        mAlta = mBaja = mModificacion = false;
+        mAlicIVANCPE = 0;
+        mEsAlta = mBaja = mModificacion = false;
         mCargadoDesdePendientes = mDetalleCargado = mEncabezadoBloqueado = false;
     });
     // 10: every feature setting, read once; the steps below apply what was read.
     paso("Opciones", [this] {
         voucher::LeeOpcionesVentana(*this);
         mCertificadoAvance.clear();
-        mZonaEntrega = vb::Variant(QString());
     });
     paso("ChkLote", [this, &o] {
         ChkLote->SetValue(o.AsignacionAutomaticaDeLote ? ui::vbUnchecked : ui::vbChecked);

@@ -5,6 +5,7 @@
 #include "common/ModGlobal_Servidor.h"
 #include "data/DB_Dll.h"
 #include "data/ModGlobal_Cfg.h"
+#include "platform/ui/Operator.h"
 #include "platform/vb/VbError.h"
 
 void FrmMvVentas::CargaCpteLineaComando() {
@@ -74,14 +75,31 @@ bool FrmMvVentas::ValidaArticulosRemito(const QString&, const QString&, QString&
     return true;  // TODO: the article stands on the delivery note being invoiced.
 }
 
-void FrmMvVentas::UtilVq1_click(const QString& Boton) {
-    // TODO: toolbar command dispatcher; until it lands only the lookup runs.
-    mDescuentoAutorizado = false;
-    if (Boton.trimmed().compare(QLatin1String("CONSULTAR"), Qt::CaseInsensitive) != 0) return;
-    vb::RunTrapped({[this] { CmdConsultar_Click(); }}, [](const vb::VbError& e) {
-        return ModGlobal::gDB->TratamientoErrores(e, std::nullopt, QStringLiteral("UtilVq1_click"));
-    });
+FrmMvVentas::PasoGrabacion FrmMvVentas::GrabaCpteAsociado(DatosGrabacion&) {
+    return PasoGrabacion::Sigue;  // TODO: the paired invoice or delivery note; until then the follow-ups run.
 }
+
+void FrmMvVentas::DatosDevolucionProveedores() {
+    // TODO: the pending supplier credit note of a return to a supplier.
+}
+
+vb::Currency FrmMvVentas::ImporteMaximoCpteFiscal(const QString&) {
+    return vb::Currency();  // TODO: the fiscal printer's maximum; this station has none, so no limit.
+}
+
+QString FrmMvVentas::FrmSistemaDeTransmisionFacturaDeCredito() {
+    return QString();  // TODO: the MiPyME transmission-system dialog; answers as cancelled.
+}
+
+void FrmMvVentas::importar() {}                   // TODO: lines imported from a text file.
+void FrmMvVentas::MuestraUtilidadesFiscales() {}  // TODO: the fiscal printer's utility window.
+void FrmMvVentas::BloqueaPedidoPoliticas(bool, const QString&) {}  // TODO: an order blocked by the policies.
+void FrmMvVentas::GeneraCuotasSolicitud(int16_t&, const QString&, const QString&) {}  // TODO: credit instalments.
+void FrmMvVentas::VerificaMail() {}               // TODO: the voucher handed to the mail step.
+void FrmMvVentas::GeneraDatosImpresion(const QString&, const QString&, const QString&, const QString&, const QString&,
+                                       int) {}    // TODO: the print tables of a voucher.
+void FrmMvVentas::ImprimirComprobante(const QString&, const QString&, const QString&) {}  // TODO: voucher printing.
+void FrmMvVentas::MuestraSolicitudCredito(const QString&, const QString&) {}  // TODO: the credit-request form.
 
 void FrmMvVentas::AgregoRegargo(vb::Currency&) {
     // TODO: the card surcharge as a line of the other-concept grid, then the totals again.

@@ -47,6 +47,7 @@ inline void Cpte(FrmMvVentas& w, const QString& tipo, const QString& numero = "0
              {"CONCEPTO", "it's a test"}, {"CLASEPR", "1 General"}, {"IdVendedor", ""}, {"IdLista", "1"}}) {
         if (ui::TextBox* t = w.Campo(campo)) t->SetText(texto);
     }
+    w.mGrabacionHabilitada = true;
     w.mTotales->mTotal = vb::Currency::Parse("1000.5");
     w.mTotales->mNetoGravado = vb::Currency::Parse("826.86");
 }

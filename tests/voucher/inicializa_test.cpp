@@ -75,23 +75,23 @@ TEST_F(InicializaTest, UnComprobanteSucioVuelveAVacio) {
     VentanaReset w;
     Prepara(w);
     CpteDePrueba().Encabezado("CUENTA", "3").Encabezado("Nombre", "Juan").Encabezado("NUMERO", "12").Aplica(w);
-    w.mAlta = w.mBaja = w.mModificacion = true;
-    w.mFacturacionAutomatica = w.mCargadoDesdeSeleccion = w.mCargadoDesdePendientes = w.mDetalleCargado = true;
+    w.mEsAlta = w.mBaja = w.mModificacion = true;
+    w.mAnalizandoPresentacion = w.mCargadoDesdeSeleccion = w.mCargadoDesdePendientes = w.mDetalleCargado = true;
     w.mCargadoDesdeRemitos = w.mCargadoDesdePedido = w.mEncabezadoBloqueado = w.mCuentaEsProveedor = true;
     w.mValidoNotaPedido = w.mPedidoBloqueado = w.mCreditoExcedido = w.mEsSolicitudCredito = true;
     w.mActualizandoGrilla = true;
-    w.mCuotasSolicitudCredito = 6;
+    w.mScCuotas = 6;
     w.mClaveNCIngresada = "clave";
     w.mSaldoObtenido = "1500";
     w.mSaldoCuenta = vb::Currency::FromDouble(1500);
     w.mLimiteCredito = vb::Currency::FromDouble(9000);
     w.mMotivoAutorizacion = "02";
     w.mPorcDescuento1 = w.mPorcDescuento4 = 10;
-    w.mAlicuotaIvaOrigen = 21;
+    w.mAlicIVANCPE = 21;
     w.mMonedaCpte = "2";
     w.mCotizacionCpte = vb::Currency::FromDouble(1000);
     w.mLugarEntrega = w.mFechaEntrega = w.mChofer = w.mCertificadoAvance = w.mCuentaPrincipal = "x";
-    w.mZonaEntrega = vb::Variant(3);
+    w.mZonaCliente = vb::Variant(3);
     w.mVentaContado = false;
     w.mCuentaAnterior = "2";
     w.TxtAux1->SetText("1001");
@@ -107,21 +107,21 @@ TEST_F(InicializaTest, UnComprobanteSucioVuelveAVacio) {
     w.LblClasificacion->SetBackColor(ui::vbRed);
 
     w.inicializa();
-    EXPECT_FALSE(w.mAlta || w.mBaja || w.mModificacion || w.mFacturacionAutomatica || w.mCargadoDesdeSeleccion);
+    EXPECT_FALSE(w.mEsAlta || w.mBaja || w.mModificacion || w.mAnalizandoPresentacion || w.mCargadoDesdeSeleccion);
     EXPECT_FALSE(w.mCargadoDesdePendientes || w.mDetalleCargado || w.mCargadoDesdeRemitos || w.mCargadoDesdePedido);
     EXPECT_FALSE(w.mEncabezadoBloqueado || w.mCuentaEsProveedor || w.mValidoNotaPedido || w.mPedidoBloqueado);
     EXPECT_FALSE(w.mCreditoExcedido || w.mEsSolicitudCredito || w.mActualizandoGrilla);
-    EXPECT_EQ(w.mCuotasSolicitudCredito, 0);
+    EXPECT_EQ(w.mScCuotas, 0);
     EXPECT_EQ(w.mClaveNCIngresada, "");
     EXPECT_EQ(w.mSaldoObtenido, "No Obtenido");
     EXPECT_EQ(w.mSaldoCuenta, vb::Currency());
     EXPECT_EQ(w.mLimiteCredito, vb::Currency());
     EXPECT_EQ(w.mMotivoAutorizacion, "");
-    EXPECT_EQ(w.mPorcDescuento1 + w.mPorcDescuento4 + w.mAlicuotaIvaOrigen, 0);
+    EXPECT_EQ(w.mPorcDescuento1 + w.mPorcDescuento4 + w.mAlicIVANCPE, 0);
     EXPECT_EQ(w.mMonedaCpte, "0");  // the demo works in one currency: the list is empty
     EXPECT_EQ(w.mCotizacionCpte, vb::Currency());
     EXPECT_EQ(w.mLugarEntrega + w.mFechaEntrega + w.mChofer + w.mCertificadoAvance + w.mCuentaPrincipal, "");
-    EXPECT_EQ(w.mZonaEntrega.toString(), "");
+    EXPECT_EQ(w.mZonaCliente.toString(), "");
     EXPECT_TRUE(w.mVentaContado);
     EXPECT_EQ(w.mCuentaAnterior, "2");  // taken only after a save
     EXPECT_EQ(w.mFechaAnterior, "");

@@ -1,0 +1,488 @@
+// The save command of the voucher window (toolbar GRABAR, F2): the voucher completed, the
+// validator, the totals and payment window and its checks, the retry point, the line check, the
+// save step and the renumbering loop. Each phase answers where the command goes next; the save
+// step, the follow-ups and the closing steps are in FrmMvVentas_GrabarPaso.cpp and
+// FrmMvVentas_GrabarCierre.cpp.
+#include "FrmMvVentas.h"
+#include "FrmMvVentas_GrabarPasos.h"
+#include "accounting/ast.h"
+#include "common/ModGlobal_Formatos.h"
+#include "common/ModGlobal_Globales.h"
+#include "common/UtilTexto.h"
+#include "data/DB_Dll.h"
+#include "data/ModGlobal_Cfg.h"
+#include "data/ModGlobal_SQL.h"
+#include "documents/FrmDatosReparto.h"
+#include "einvoice/ModFacturacionElectronica.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/GridModel.h"
+#include "platform/ui/Operator.h"
+#include "platform/ui/UtilVqToolbar.h"
+#include "platform/vb/Conversions.h"
+#include <QApplication>
+#include <QCursor>
+#include <cmath>
+#include <memory>
+
+using Paso = FrmMvVentas::PasoGrabacion;
+using ModFacturacionElectronica::gEsCreditoElectronico;
+using ModFacturacionElectronica::gEsElectronica;
+
+namespace {
+
+bool EsTipo(const QString& tipo, std::initializer_list<const char*> lista) {
+    for (const char* t : lista)
+        if (tipo.trimmed().compare(QLatin1String(t), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+// A yes/no value read as text: a non-zero number or a true word.
+bool EsVerdadero(const QString& v) {
+    const QString t = v.trimmed();
+    bool ok = false;
+    const double d = t.toDouble(&ok);
+    if (ok) return d != 0;
+    return t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 ||
+           t.compare(QLatin1String("Verdadero"), Qt::CaseInsensitive) == 0;
+}
+
+const QString kAviso = QStringLiteral("Aviso al Operador");
+
+}  // namespace
+
+Paso FrmMvVentas::ComandoGrabar(DatosGrabacion& g) {
+    Paso p = CompletaCpte(g);
+    if (p == Paso::Sigue) p = ChequeosCpte(g);
+    while (p == Paso::Sigue) {
+        p = PuntoReintento(g);
+        if (p != Paso::Sigue) break;
+        p = GrabaCpte(g);
+        if (p == Paso::CpteAsociado) p = GrabaCpteAsociado(g);
+        if (p == Paso::Reintento) {
+            p = Paso::Sigue;
+            continue;
+        }
+        if (p == Paso::Sigue) p = SeguimientoGrabacion(g);
+        break;
+    }
+    if (p == Paso::Cierre || p == Paso::FinComun || p == Paso::CierreTrasFalla) p = PasosCierre(g, p);
+    return p;
+}
+
+// ---- the voucher completed before the checks ----
+
+Paso FrmMvVentas::CompletaCpte(DatosGrabacion& g) {
+    const UtilTexto util;
+    Paso siguiente = Paso::Sigue;
+    std::unique_ptr<FrmDatosReparto> reparto;
+    auto campo = [this](const char* c) { return TextoEncabezado(QLatin1String(c)); };
+    auto cierraReparto = [&reparto] { reparto.reset(); };
+    Paso r = voucher::CorrePasos(
+        {
+            {QStringLiteral("1 Anchos"), [this] { GuardaAnchoColumnasGrilla(); }},
+            {QStringLiteral("2 Entrega"),
+             [this, &util] {
+                 mMotivoAutorizacion.clear();
+                 mLugarEntrega = util.AjustaTexto(mLugarEntrega, 200);
+             }},
+            {QStringLiteral("3 MiPyME"),
+             [this] {
+                 if (!gEsCreditoElectronico) return;
+                 mSistemaTransmisionFCE.clear();
+                 mSistemaTransmisionFCE = FrmSistemaDeTransmisionFacturaDeCredito();
+             }},
+            {QStringLiteral("4 RecomendadoPor"),
+             [this, &siguiente] {
+                 if (!ModGlobal::CfgEsSI(QStringLiteral("valida_recomendadopor_NP")) || !EsTipo(FNTC(), {"NP"})) return;
+                 ui::TextBox* caja = Campo(QStringLiteral("recomendado_por"));
+                 if (caja == nullptr || !caja->Text().trimmed().isEmpty()) return;
+                 for (;;) {
+                     const QString dato = ui::Op().InputBox(QStringLiteral("Ingrese el dato Recomendado por : "),
+                                                            QStringLiteral("Recomendado Por"), caja->Text());
+                     if (!dato.isEmpty()) {
+                         caja->SetText(dato);
+                         return;
+                     }
+                     if (ui::Op().MsgBox(
+                             QStringLiteral("Debe ingresar el campo recomendado por para continuar. ¿Ingresar?"),
+                             ui::vbYesNo | ui::vbInformation, kAviso) != ui::vbYes)
+                         break;
+                 }
+                 caja->SetText(QString());
+                 ui::Op().MsgBox(QStringLiteral("No podra continuar con la Nota de Pedido hasta informar el campo"),
+                                 ui::vbInformation, QStringLiteral("Aviso"));
+                 siguiente = Paso::Para;
+             }},
+            {QStringLiteral("5 Reparto"),
+             [&] {
+                 const bool tildado = ChkReparto->Visible() && ChkReparto->Value() != ui::vbUnchecked && !mEnReparto;
+                 if (!((HayArticulos() && (tildado || mPideLugarEntrega)) || mEsRemitoTransporte)) return;
+                 reparto = std::make_unique<FrmDatosReparto>(this);
+                 std::vector<ui::TextBox*>& caja = reparto->TxtFields;
+                 auto zona = [&] {
+                     return ModGlobal::gDB->DatosTabla(QStringLiteral("MA_CUENTASADIC"), campo("CUENTA"),
+                                                       QStringLiteral("ZONA"), QStringLiteral("Codigo"));
+                 };
+                 bool transporte = false;
+                 if (!mCuentaPrincipal.trimmed().isEmpty()) {
+                     ado::Recordset rs;
+                     transporte = ModGlobal::gDB->ExisteEnTabla(QStringLiteral("VT_PROVEEDORES"), mCuentaPrincipal,
+                                                                QStringLiteral("CODIGO"), &rs, ado::adBSTR, QString(), true);
+                     if (transporte) {
+                         if (caja[0]->Text().isEmpty()) caja[0]->SetText(campo("Fecha"));
+                         caja[1]->SetText(util.TextoCampo(rs.Fields(QStringLiteral("razon_social")).Value));
+                         const QString domicilio = util.TextoCampo(rs.Fields(QStringLiteral("Calle")).Value).trimmed() +
+                                                   QStringLiteral(" ") +
+                                                   util.TextoCampo(rs.Fields(QStringLiteral("Numero")).Value).trimmed() +
+                                                   QStringLiteral("  ") +
+                                                   util.TextoCampo(rs.Fields(QStringLiteral("Localidad")).Value).trimmed();
+                         caja[2]->SetText(domicilio.left(100));
+                         caja[4]->SetText(zona());
+                     }
+                     ModGlobal::gDB->CierraRecordset(rs);
+                 }
+                 if (!transporte) {
+                     if (caja[3]->Text().isEmpty()) caja[3]->SetText(mChofer.trimmed());
+                     if (caja[0]->Text().isEmpty()) caja[0]->SetText(campo("Fecha"));
+                     if (caja[1]->Text().isEmpty()) caja[1]->SetText(mLugarEntrega.mid(0, 100));
+                     if (caja[2]->Text().isEmpty()) caja[2]->SetText(mLugarEntrega.mid(100, 100));
+                     if (caja[4]->Text().isEmpty()) caja[4]->SetText(zona());
+                 }
+                 for (ui::TextBox* t : caja) t->SetText(t->Text().trimmed());
+                 if (caja[3]->Text().isEmpty() && mRemitosReparto)
+                     caja[3]->SetText(ModGlobal::Cfg(QStringLiteral("ChoferRepartoDefault")));
+                 if (!ModGlobal::CfgEsSI(QStringLiteral("IncluirEnRepartoNoPideChofer"))) {
+                     reparto->Mostrar();
+                     if (!reparto->Aceptar) {
+                         cierraReparto();
+                         siguiente = Paso::Para;
+                         return;
+                     }
+                 }
+                 mChofer = caja[3]->Text();
+                 if (mRemitosReparto) {
+                     if (mChofer.trimmed().isEmpty()) {
+                         cierraReparto();
+                         ui::Op().MsgBox(QStringLiteral("DEBE INFORMAR EL CODIGO DE CHOFER"), ui::vbInformation,
+                                         QStringLiteral("Aviso al operador"));
+                         siguiente = Paso::Para;
+                         return;
+                     }
+                     ModGlobal::GrabaCfg(QStringLiteral("ChoferRepartoDefault"), vb::Variant(mChofer.trimmed()),
+                                         QString(), false, QStringLiteral("DATOS"));
+                 }
+                 mFechaEntrega = caja[0]->Text();
+                 mLugarEntrega = util.AjustaTexto(caja[1]->Text(), 100) + util.AjustaTexto(caja[2]->Text(), 100);
+                 mZonaCliente = vb::Variant(caja[4]->Text().trimmed());
+                 cierraReparto();
+             }},
+            {QStringLiteral("6 Claves"),
+             [&] {
+                 g.SucNroLetra = (campo("SUCURSAL") + campo("NUMERO") + campo("LETRA")).trimmed();
+                 g.AP_SucNroLetra = (campo("AP_SUCURSAL") + campo("AP_NUMERO") + campo("AP_LETRA")).trimmed();
+             }},
+            {QStringLiteral("7 MediosDePago"),
+             [this, &g] {
+                 g.PideMediosDePago = g.DiasCondicion < 1;
+                 if (EsTipo(FNTC(), {"NP", "PR", "REC"})) g.PideMediosDePago = false;
+                 if (EsTipo(FNTC(), {"FP"}) && mProformaSinRegistracion) g.PideMediosDePago = false;
+                 if (mDebitosProveedores) g.PideMediosDePago = false;
+                 if (CmbTC->Text().right(4).trimmed().compare(QLatin1String("RM"), Qt::CaseInsensitive) == 0 &&
+                     !ModGlobal::CfgEsSI(QStringLiteral("UsaRemitoContado")))
+                     g.PideMediosDePago = false;
+             }},
+            {QStringLiteral("8 Moneda"),
+             [this] {
+                 if (!CmbMoneda->Visible() || CmbMoneda->ListIndex() <= 0) return;
+                 CargaMonedaCotizacion();
+                 if (EsTipo(FNTC(), {"FC", "NC", "NCFP", "ND"}))
+                     ui::Op().MsgBox(
+                         QStringLiteral("Los Totales estan expresados en la moneda ") + CmbMoneda->Text() +
+                             QStringLiteral(", recuerde que para su registracion al Libro de IVA, y control en Cuenta "
+                                            "Corriente, se realizará la conversión a la moneda local, segun cotización "
+                                            "actual: ") +
+                             CmbMoneda->toolTip(),
+                         ui::vbInformation, QStringLiteral("Aviso al operador"));
+             }},
+            {QStringLiteral("9 MediosDePago"),
+             [this, &g] {
+                 if (mSoloRemitos && !EsTipo(FNTC(), {"RM"})) mSoloRemitos = false;
+                 if (mSoloRemitos) g.PideMediosDePago = false;
+                 if (mSoloNotasPedido) g.PideMediosDePago = false;
+                 if (lblTC->Caption().trimmed().compare(QLatin1String("RM"), Qt::CaseInsensitive) == 0 &&
+                     g.PideMediosDePago && TextoEncabezado(QStringLiteral("AP_SUCURSAL")).trimmed() == QLatin1String("9999"))
+                     g.PideMediosDePago = false;
+             }},
+            {QStringLiteral("10 Entrega"),
+             [this] {
+                 mRevalidando = true;
+                 mGrabando = true;
+             }},
+        },
+        siguiente);
+    return r;
+}
+
+// ---- checks, totals and payment ----
+
+Paso FrmMvVentas::ChequeosCpte(DatosGrabacion& g) {
+    const UtilTexto util;
+    Paso siguiente = Paso::Sigue;
+    auto refusal = [](const QString& m) { ui::Op().MsgBox(m, ui::vbOKOnly | ui::vbInformation, kAviso); };
+    auto cobroCorto = [this, refusal] {
+        refusal(QStringLiteral("Total Cobrado incorrecto -Vuelva a intentarlo"));
+        if (EsTipo(FNTC(), {"TK"}))
+            refusal(QStringLiteral("Los comprobantes TK deben ser cancelados de Contado, cambie la condicion de venta a "
+                                   "Contado y vuelva a grabar el comprobante, si no ingresa los medios de pago no puede "
+                                   "grabarlo..."));
+    };
+    auto cobroExcede = [refusal] { refusal(QStringLiteral("Total Cobrado supera el Total Facturado - Vuelva a intentarlo")); };
+    return voucher::CorrePasos(
+        {
+            {QStringLiteral("1 DatosValidos"),
+             [this, &siguiente] {
+                 if (!DatosValidos()) siguiente = Paso::FinComun;
+             }},
+            {QStringLiteral("2 Pedido"),
+             [this, &g] {
+                 g.TCAplicado = lblTC->Caption().trimmed();
+                 if (mModificacionPedidos || !EsTipo(g.TCAplicado, {"NP"}) || !mCantidadesParciales) return;
+                 if (ModGlobal::CfgEsSI(QStringLiteral("FINALIZARSIEMPREPEDIDOS"))) {
+                     mFinalizarPedido = true;
+                     return;
+                 }
+                 const QString v = ModGlobal::gDB->DatosTabla(
+                     QStringLiteral("V_MV_CPTE"), g.TCAplicado, QStringLiteral("CERRADA"), QStringLiteral("TC"),
+                     ado::adBSTR, QStringLiteral("IDCOMPROBANTE = '") + ModGlobal::Apostrofos(g.AP_SucNroLetra) +
+                                      QStringLiteral("'"));
+                 const QString t = v.trimmed();
+                 if (t.isEmpty() || t.compare(QLatin1String("Falso"), Qt::CaseInsensitive) == 0 ||
+                     t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0 || t == QLatin1String("0")) {
+                     if (mAnalizandoPresentacion) {
+                         mFinalizarPedido = false;
+                         return;
+                     }
+                     mFinalizarPedido =
+                         ui::Op().MsgBox(QStringLiteral("La nota de pedido ") + g.AP_SucNroLetra +
+                                             QStringLiteral(" quedará con artículos pendientes.") + QStringLiteral("\r\n") +
+                                             QStringLiteral("¿Desea Finalizar la Nota de Pedido?"),
+                                         ui::vbYesNo | ui::vbQuestion, QStringLiteral("ATENCIÓN")) == ui::vbYes;
+                     return;
+                 }
+                 mFinalizarPedido = EsVerdadero(v);
+             }},
+            {QStringLiteral("3 Titulo"), [this] { ActualizaTituloVentana(); }},
+            {QStringLiteral("4 Autorizacion"),
+             [this, &siguiente] {
+                 if (gAutorizacionNP && pCerrar) siguiente = Paso::FinComun;
+             }},
+            {QStringLiteral("5 Contexto"),
+             [&] {
+                 clsTotales& t = mTotales.Get();
+                 t.mNoMostrarMediosDePago = !g.PideMediosDePago;
+                 t.mEsFacturaContado = mEsFacturaContado;
+                 t.mTotalCobrarComanda = vb::Currency();
+                 if (!mEsFacturaContado && !t.mTienePagos && g.DiasCondicion == 0 &&
+                     EsTipo(FNTC(), {"TK", "TKFC", "FC", "FP"}))
+                     t.mEsFacturaContado = true;
+                 t.mImporteFCAnticipo = util.TextoACurrency(mImporteAnticipo);
+                 t.mDescuento = mPorcDescuento1;
+                 t.mDescuento1 = mPorcDescuento2;
+                 t.mDescuento2 = mPorcDescuento3;
+                 t.mDescuento3 = mPorcDescuento4;
+                 t.mFechaCpte = TextoEncabezado(QStringLiteral("Fecha"));
+                 t.MPorcRecargo = util.TextoACurrency(TextoEncabezado(QStringLiteral("PorcRecargo"))).ToDouble();
+                 if (mAlicIVANCPE > 0 && mDebitosProveedores) t.gAlicIVA = mAlicIVANCPE;
+                 if (CmbTC->Text().contains(QLatin1String("Factura por Cuenta y Orden"), Qt::CaseInsensitive))
+                     RecalculaComisionConsignacion();
+                 if (util.TextoADouble(mMonedaCpte) > 1) {
+                     QString moneda = QString::number(CmbMoneda->ListIndex() + 1);
+                     QString fecha = TextoEncabezado(QStringLiteral("fecha"));
+                     t.mCotizacion = ModGlobal::ObtieneCotizacion(moneda, fecha);
+                 } else {
+                     t.mCotizacion = vb::Currency::FromInt(1);
+                 }
+             }},
+            {QStringLiteral("6 Totalizar"),
+             [this] {
+                 const QString condIva = TextoEncabezado(QStringLiteral("CONDICIONIVA")).trimmed();
+                 const QString letra = ast::ObtieneLetraCpte(mCondIvaEmpresa, condIva);
+                 bool Totalmanual = false;
+                 mTotales->Totalizar(MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, condIva, letra,
+                                     ChkServiciosExentos->Value() == ui::vbChecked,
+                                     ChkInsumosExentos->Value() == ui::vbChecked,
+                                     ChkOtrosExentos->Value() == ui::vbChecked, true, QStringLiteral("NOENVIADO"),
+                                     QString(), false, TextoEncabezado(QStringLiteral("RETIBR_IDRetencion")),
+                                     TextoEncabezado(QStringLiteral("RETIVA_IDRetencion")), Totalmanual, QString(),
+                                     QString(), false);
+             }},
+            {QStringLiteral("7 Aceptado"),
+             [&] {
+                 clsTotales& t = mTotales.Get();
+                 if (!g.PideMediosDePago) {
+                     t.mTotalCobrado = vb::Currency();
+                     t.mTienePagos = false;
+                 }
+                 if (!t.Aceptar) {
+                     siguiente = Paso::FinComun;
+                     return;
+                 }
+                 if (!t.mTienePagos && g.DiasCondicion == 0 && EsTipo(FNTC(), {"TK", "TKFC", "FC", "FP"})) {
+                     mCampoConError = true;
+                     ui::Op().MsgBox(QStringLiteral("Debe ingresar los Medios de Pago por que el Cliente tiene "
+                                                    "indicada la Condicion de Venta contado en el Maestro de Clientes."),
+                                     ui::vbOKOnly | ui::vbCritical, kAviso);
+                     siguiente = Paso::FinComun;
+                 }
+             }},
+            {QStringLiteral("8 Balance"),
+             [&] {
+                 clsTotales& t = mTotales.Get();
+                 if (!g.PideMediosDePago) return;
+                 if (!(EsModoTrabajoTPV() || mEsFacturaContado || EsTipo(FNTC(), {"NC", "NCFP"}))) return;
+                 const vb::Currency pagado = t.mTotalCobrado + t.mTotalCreditos;
+                 if (util.TextoADouble(mMonedaCpte) > 1) {
+                     const vb::Currency debe = t.mTotalDebitos * t.mCotizacion;
+                     if (pagado == debe) return;
+                     if (debe > pagado) cobroCorto();
+                     else cobroExcede();
+                     siguiente = Paso::FinComun;
+                     return;
+                 }
+                 const vb::Currency debe = t.mTotalDebitos;
+                 g.DiferenciaCobro = static_cast<float>((pagado - debe).ToDouble());
+                 if (std::fabs(g.DiferenciaCobro) <= 0.1f) return;
+                 if (debe > pagado) cobroCorto();
+                 else cobroExcede();
+                 EliminaRecargo();
+                 siguiente = Paso::FinComun;
+             }},
+            {QStringLiteral("9 Cobrado"),
+             [&] {
+                 clsTotales& t = mTotales.Get();
+                 if (!(t.mTotalCobrado > vb::Currency())) return;
+                 const vb::Currency debe = t.mTotalDebitos;
+                 const vb::Currency pagado = t.mTotalCobrado + t.mTotalCreditos;
+                 g.DiferenciaCobro = static_cast<float>((pagado - debe).ToDouble());
+                 if (std::fabs(g.DiferenciaCobro) <= 0.1f) return;
+                 const QString pregunta =
+                     debe > pagado ? QStringLiteral("El Total Cobrado es inferior al facturado\r\n-Es correcto?")
+                                   : QStringLiteral("El Total Cobrado supera el Total Facturado \r\nEs correcto?");
+                 if (ui::Op().MsgBox(pregunta, ui::vbYesNo | ui::vbDefaultButton2 | ui::vbQuestion, kAviso) == ui::vbNo) {
+                     EliminaRecargo();
+                     siguiente = Paso::FinComun;
+                 }
+             }},
+            {QStringLiteral("10 Devolucion"),
+             [this] {
+                 if (mDevolucionProveedores) DatosDevolucionProveedores();
+             }},
+        },
+        siguiente);
+}
+
+Paso FrmMvVentas::PuntoReintento(DatosGrabacion& g) {
+    Paso siguiente = Paso::Sigue;
+    return voucher::CorrePasos(
+        {
+            {QStringLiteral("11 Reintentos"),
+             [&] {
+                 if (g.ReintentosNumeracion <= 5) return;
+                 ui::Op().MsgBox(QStringLiteral("Se ha detectado la numeracion duplicada!\r\nCambie la misma y vuelva a "
+                                                "intentarlo!"),
+                                 ui::vbOKOnly | ui::vbInformation, QStringLiteral("Atención"));
+                 siguiente = Paso::FinComun;
+             }},
+            {QStringLiteral("12 MaximoFiscal"),
+             [&] {
+                 const QString tipo = FNTC().trimmed();
+                 if (!EsTipo(tipo, {"TK", "TKFC", "NC"}) || gEsElectronica) return;
+                 const vb::Currency maximo = mImporteMaximoCpteFiscal(tipo);
+                 if (!(maximo > vb::Currency()) || !(mTotales->mTotal > maximo)) return;
+                 if (QApplication::overrideCursor() != nullptr) QApplication::restoreOverrideCursor();
+                 ui::Op().MsgBox(QStringLiteral("El total del comprobante ") + tipo +
+                                     QStringLiteral(" supera el maximo permitido \r\nTotal comprobante = ") +
+                                     vb::CStr(mTotales->mTotal) + QStringLiteral(" Maximo permitido ") + vb::CStr(maximo),
+                                 ui::vbOKOnly | ui::vbCritical, QStringLiteral("Atencion"));
+                 mCampoConError = true;
+                 mGrabando = false;
+                 mRevalidando = false;
+                 mTotales.Release();
+                 siguiente = Paso::SalidaDirecta;
+             }},
+        },
+        siguiente);
+}
+
+// ---- line check, save and renumbering ----
+
+bool FrmMvVentas::DatosValidos2() {
+    const UtilTexto util;
+    mCampoConError = false;
+    mRevalidando = true;
+    for (int i = 1; i < MSFlexGrid2->Rows(); ++i) {
+        MSFlexGrid2->SetRow(i);
+        if (MSFlexGrid2->TextMatrix(i, 0).trimmed().isEmpty()) continue;
+        // The exempt-by-law mark is a non-zero number ("-1" as the line writes it).
+        if (util.TextoADouble(MSFlexGrid2->TextMatrix(i, 16)) != 0) MSFlexGrid2->SetTextMatrix(i, 33, QStringLiteral("0"));
+        if (util.TextoACurrency(MSFlexGrid2->TextMatrix(i, 7)) == vb::Currency()) continue;
+        QString motivo;
+        AnalizaPrecioForzado(motivo);
+        if (motivo.isEmpty()) continue;
+        mCampoConError = true;
+        ui::Op().MsgBox(QStringLiteral("Articulo: ") + MSFlexGrid2->TextMatrix(i, 0).trimmed() + QStringLiteral(" ") +
+                            MSFlexGrid2->TextMatrix(i, 1).trimmed() + QStringLiteral("\r\n") + motivo,
+                        ui::vbOKOnly | ui::vbInformation, QStringLiteral("Aviso al Operador!"));
+        break;
+    }
+    mRevalidando = false;
+    return !mCampoConError;
+}
+
+Paso FrmMvVentas::GrabaCpte(DatosGrabacion& g) {
+    Paso siguiente = Paso::Sigue;
+    auto campo = [this](const char* c) { return TextoEncabezado(QLatin1String(c)); };
+    return voucher::CorrePasos(
+        {
+            {QStringLiteral("1 DatosValidos2"),
+             [&] {
+                 if (DatosValidos2()) return;
+                 mGrabando = false;
+                 mTotales.Release();
+                 siguiente = Paso::Para;
+             }},
+            {QStringLiteral("2 Grabacion"), [&] { EjecutaGrabacion(g); }},
+            {QStringLiteral("3 Renumeracion"),
+             [&] {
+                 if (!mRenumerar) return;
+                 AsignarNumeroComprobante(true);
+                 mRenumerar = false;
+                 mCampoConError = false;
+                 g.NumeroAsignado = campo("SUCURSAL") + QStringLiteral(" ") + campo("NUMERO") + campo("LETRA");
+                 ++g.ReintentosNumeracion;
+                 siguiente = Paso::Reintento;
+             }},
+            {QStringLiteral("4 NumeroAsignado"),
+             [&] {
+                 if (g.NumeroAsignado.isEmpty()) return;
+                 ui::Op().MsgBox(QStringLiteral("El numero asignado es: ") + g.NumeroAsignado,
+                                 ui::vbOKOnly | ui::vbInformation, kAviso);
+                 g.NumeroAsignado.clear();
+             }},
+            {QStringLiteral("5 Llamador"),
+             [this] {
+                 // A caller learns of a save only when it went through, in both launch modes.
+                 if (mCampoConError || !(mCpteLineaComando || gAutorizacionNP)) return;
+                 pAceptar = true;
+                 pCancelar = false;
+                 int cancel = 0;
+                 Form_Unload(cancel);
+             }},
+            {QStringLiteral("6 Entrega"),
+             [this, &siguiente] {
+                 if (mCampoConError) siguiente = Paso::CierreTrasFalla;
+                 else if (mEsFacturaYRemito) siguiente = Paso::CpteAsociado;
+             }},
+        },
+        siguiente);
+}

@@ -1,0 +1,191 @@
+// The end of the save command: the follow-ups after a save that went through (credit request,
+// printing of electronic vouchers, mail, the automatic run, the reset, the point-of-sale
+// defaults, the periodic restart), and the closing steps every way through the command reaches.
+#include "FrmMvVentas.h"
+#include "FrmMvVentas_GrabarPasos.h"
+#include "common/ModGlobal_Globales.h"
+#include "common/UtilTexto.h"
+#include "data/DB_Dll.h"
+#include "data/ModGlobal_Cfg.h"
+#include "einvoice/ModFacturacionElectronica.h"
+#include "payment/FrmMvVentasTotales.h"
+#include "platform/db/Secrets.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/GridModel.h"
+#include "platform/ui/Operator.h"
+#include "platform/ui/UtilVqToolbar.h"
+#include "platform/vb/Launcher.h"
+#include <QAction>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+using Paso = FrmMvVentas::PasoGrabacion;
+
+namespace {
+
+bool EsTipo(const QString& tipo, std::initializer_list<const char*> lista) {
+    for (const char* t : lista)
+        if (tipo.trimmed().compare(QLatin1String(t), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+}  // namespace
+
+namespace voucher {
+
+// The start-up text of this copy for a new one: a clear "@Password=" becomes its protected form
+// and a text without one gets the protected form of the connection's password, so the password
+// never stands readable on the new copy's command line.
+QString LineaDeComandoReinicio(const QString& linea, const QString& claveConexion) {
+    static const QRegularExpression re(QStringLiteral("@Password=([^;]*)"), QRegularExpression::CaseInsensitiveOption);
+    QString texto = linea;
+    const QRegularExpressionMatch m = re.match(texto);
+    if (m.hasMatch()) {
+        QString valor = m.captured(1);
+        QString protegida = valor;
+        // A value that is already the protected form of this user stays as it is.
+        if (!secrets::UnprotectFromBase64(valor).has_value()) {
+            protegida = secrets::ProtectToBase64(valor);
+            protegida.remove(QLatin1Char('='));
+        }
+        texto.replace(m.capturedStart(1), m.capturedLength(1), protegida);
+        return texto;
+    }
+    QString protegida = secrets::ProtectToBase64(claveConexion);
+    protegida.remove(QLatin1Char('='));
+    if (!texto.isEmpty() && !texto.endsWith(QLatin1Char(';'))) texto += QLatin1Char(';');
+    return texto + QStringLiteral("@Password=") + protegida + QStringLiteral(";");
+}
+
+}  // namespace voucher
+
+Paso FrmMvVentas::SeguimientoGrabacion(DatosGrabacion& g) {
+    Paso siguiente = Paso::Sigue;
+    auto campo = [this](const char* c) { return TextoEncabezado(QLatin1String(c)); };
+    auto recompone = [&] { g.SucNroLetra = (campo("SUCURSAL") + campo("NUMERO") + campo("LETRA")).trimmed(); };
+    Paso r = voucher::CorrePasos(
+        {
+            {QStringLiteral("1 Bloqueo"),
+             [this] {
+                 if (EsTipo(FNTC(), {"NP"}) && !mCampoConError) BloqueaPedidoPoliticas(true, QString());
+             }},
+            {QStringLiteral("2 Solicitud"),
+             [&] {
+                 if (!mEsSolicitudCredito) return;
+                 recompone();
+                 GeneraCuotasSolicitud(mScCuotas, g.SucNroLetra, FNTC());
+                 GeneraDatosImpresion(FNTC(), campo("SUCURSAL"), campo("NUMERO"), campo("LETRA"), QStringLiteral("0"), 1);
+                 MuestraSolicitudCredito(FNTC(), g.SucNroLetra);
+                 // Until the instalments and the form are built the operator is told once.
+                 ui::Op().MsgBox(QStringLiteral("El comprobante se grabó. Las cuotas y el formulario de la solicitud "
+                                                "de crédito todavía no están disponibles."),
+                                 ui::vbOKOnly | ui::vbInformation, QStringLiteral("Aviso al Operador"));
+             }},
+            {QStringLiteral("3 Impresion"),
+             [&] {
+                 if (!(mFacturaElectronica || ModFacturacionElectronica::gEsElectronica)) return;
+                 recompone();
+                 if (BotonesImp.empty() || !BotonesImp[0]->isChecked()) return;
+                 g.LineasSeparacion = UtilTexto().ValorEntero(ModGlobal::Cfg(QStringLiteral("LineasSeparacionCapitulos")));
+                 if (g.LineasSeparacion <= 0) g.LineasSeparacion = 3;
+                 LBLDetalle->SetCaption(QStringLiteral("Comienzo Rutina Impresion de Comprobante"));
+                 GeneraDatosImpresion(FNTC(), g.SucNroLetra.mid(0, 4), g.SucNroLetra.mid(4, 8), g.SucNroLetra.mid(12, 1),
+                                      QStringLiteral("0"), g.LineasSeparacion);
+                 ImprimirComprobante(FNTC(), g.SucNroLetra, QStringLiteral("0"));
+                 LBLDetalle->SetCaption(QStringLiteral("Finalizando Impresion de Comprobante"));
+             }},
+            {QStringLiteral("4 Mail"), [this] { VerificaMail(); }},
+            {QStringLiteral("5 Automatico"),
+             [&] {
+                 if (!gAutoCptes) return;
+                 inicializa();
+                 int cancel = 0;
+                 Form_Unload(cancel);
+                 hide();
+                 siguiente = Paso::Para;
+             }},
+            {QStringLiteral("6 Reinicio"),
+             [this] {
+                 if (!mAnalizandoPresentacion) inicializa();
+             }},
+            {QStringLiteral("7 PuntoDeVenta"),
+             [this] {
+                 if (TextoEncabezado(QStringLiteral("Cuenta")).trimmed().isEmpty() || !EsModoTrabajoTPV()) return;
+                 BuscaCpteDefault();
+                 DetalleAplicacion();
+                 TxtFields[0]->setFocus();
+                 CampoValida(TxtFields[0]);
+                 if (TxtFields.size() > 1) CampoValida(TxtFields[1]);
+                 TxtAux1->setFocus();
+             }},
+            {QStringLiteral("8 ReinicioPrograma"),
+             [this] {
+                 ++CptesGrabados;
+                 if (mLimiteMemFac <= 0 || CptesGrabados != mLimiteMemFac) return;
+                 const QString programa = QCoreApplication::applicationFilePath();
+                 const QString linea = voucher::LineaDeComandoReinicio(gLineaDeComando, ModGlobal::gDB->gUserPassWord);
+                 mReiniciaPrograma(programa, QStringList{linea});
+                 int cancel = 0;
+                 Form_Unload(cancel);
+             }},
+        },
+        siguiente);
+    if (r == Paso::Sigue) r = Paso::Cierre;
+    return r;
+}
+
+void FrmMvVentas::DescargarFormTotales() {
+    vb::RunIgnoringErrors({[this] {
+        if (!mTotales.Exists()) return;
+        mTotales->FrmMvVTotales.reset();
+    }});
+}
+
+Paso FrmMvVentas::PasosCierre(DatosGrabacion& g, Paso Desde) {
+    Paso siguiente = Paso::Sigue;
+    std::vector<vb::TrappedStep> pasos;
+    if (Desde == Paso::CierreTrasFalla)
+        pasos.push_back({QStringLiteral("Recargo"), [this] { mTotales->EliminaRecargoTjt(MSFlexGrid3); }});
+    if (Desde != Paso::FinComun) pasos.push_back({QStringLiteral("1 Totales"), [this] { mTotales.Release(); }});
+    const std::vector<vb::TrappedStep> resto = {
+        {QStringLiteral("2 FormTotales"), [this] { DescargarFormTotales(); }},
+        {QStringLiteral("3 Indicadores"),
+         [this] {
+             mGrabando = false;
+             mRevalidando = false;
+         }},
+        {QStringLiteral("4 Bonos"),
+         [this] {
+             if (mNCDeBonos && !mCampoConError) CargaBonosRecepcionados();
+         }},
+        {QStringLiteral("5 Debitos"),
+         [this] {
+             if (!mListaNDAuto.isEmpty() || !ModGlobal::gNDAuto) return;
+             int cancel = 0;
+             Form_Unload(cancel);
+         }},
+        {QStringLiteral("6 Pedido"),
+         [this, &g] {
+             if (!EsTipo(FNTC(), {"FP", "FC"}) || !EsTipo(g.TCAplicado, {"NP"})) return;
+             const QString cliente = mCmnCptes->NPP_Cliente;
+             if (cliente.isEmpty() || mCmnCptes->NPP_IDCpte.isEmpty()) return;
+             ui::TextBox* cuenta = Campo(QStringLiteral("CUENTA"));
+             cuenta->SetText(cliente);
+             CampoValida(cuenta);
+             mUltimoBotonCarga = 4;
+             TbrCargaCpte_ButtonClick(4);
+         }},
+        {QStringLiteral("7 Autorizacion"),
+         [this] {
+             if (mCampoConError || !gAutorizacionNP) return;
+             pAceptar = true;
+             pCancelar = false;
+             int cancel = 0;
+             Form_Unload(cancel);
+         }},
+    };
+    pasos.insert(pasos.end(), resto.begin(), resto.end());
+    const Paso r = voucher::CorrePasos(pasos, siguiente);
+    return r == Paso::Aborta ? r : Paso::Para;
+}

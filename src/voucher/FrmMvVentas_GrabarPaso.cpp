@@ -1,0 +1,107 @@
+// The save step of the save command: the window locked, the status shown, the final-price pass,
+// the save transaction, and everything put back. The prices the operator saw are kept before the
+// pass and restored after the transaction, so a failed save or a renumbering never converts
+// converted prices again.
+#include "FrmMvVentas.h"
+#include "FrmMvVentas_GrabarPasos.h"
+#include "common/UtilTexto.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/GridModel.h"
+#include "platform/ui/UtilVqToolbar.h"
+#include "platform/vb/Conversions.h"
+#include <QGroupBox>
+#include <QTabWidget>
+#include <utility>
+#include <vector>
+
+namespace {
+
+bool EsTipo(const QString& tipo, std::initializer_list<const char*> lista) {
+    for (const char* t : lista)
+        if (tipo.trimmed().compare(QLatin1String(t), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+// Columns 14 and 15 of every article row, as the operator saw them.
+std::vector<std::pair<QString, QString>> PreciosDeGrilla(const ui::GridModel& g) {
+    std::vector<std::pair<QString, QString>> v;
+    for (int i = 1; i < g.Rows(); ++i) v.emplace_back(g.TextMatrix(i, 14), g.TextMatrix(i, 15));
+    return v;
+}
+
+}  // namespace
+
+void FrmMvVentas::EjecutaGrabacion(DatosGrabacion& g) {
+    std::vector<std::pair<QString, QString>> vistos;
+    auto desbloquea = [this, &g] {
+        LBLDetalle->SetCaption(QString());
+        FrmEnc->setEnabled(true);
+        SSTab1->setEnabled(true);
+        voucher::BotonesGrabacion(*UtilVq1, true);
+        g.ControlesBloqueados = false;
+    };
+    // Each step is one step of the handler's trap; a run-time error here reaches the handler.
+    FrmEnc->setEnabled(false);
+    SSTab1->setEnabled(false);
+    voucher::BotonesGrabacion(*UtilVq1, false);
+    g.ControlesBloqueados = true;
+    LBLDetalle->SetCaption(QStringLiteral("Actualizando base de datos... "));
+    if (mPreciosFinales) vistos = PreciosDeGrilla(*MSFlexGrid2);
+    g.DespuesDeGrabar = false;
+    try {
+        ConviertePreciosFinales(g);
+        LblMsj->SetBackColor(0xFFFFFF);
+        LblMsj->SetCaption(QStringLiteral("Actualizando Servidor.."));
+        mActualizarDatos();
+    } catch (...) {
+        // The prices and the controls come back before the error reaches the handler's trap.
+        if (mPreciosFinales)
+            for (int i = 1; i < MSFlexGrid2->Rows() && i <= static_cast<int>(vistos.size()); ++i) {
+                MSFlexGrid2->SetTextMatrix(i, 14, vistos[static_cast<size_t>(i - 1)].first);
+                MSFlexGrid2->SetTextMatrix(i, 15, vistos[static_cast<size_t>(i - 1)].second);
+            }
+        desbloquea();
+        throw;
+    }
+    LblMsj->SetBackColor(0xC0C0C0);
+    LblMsj->SetCaption(QStringLiteral(".."));
+    g.DespuesDeGrabar = true;
+    if (mPreciosFinales)
+        for (int i = 1; i < MSFlexGrid2->Rows() && i <= static_cast<int>(vistos.size()); ++i) {
+            MSFlexGrid2->SetTextMatrix(i, 14, vistos[static_cast<size_t>(i - 1)].first);
+            MSFlexGrid2->SetTextMatrix(i, 15, vistos[static_cast<size_t>(i - 1)].second);
+        }
+    desbloquea();
+}
+
+void FrmMvVentas::ConviertePreciosFinales(DatosGrabacion& g) {
+    if (!mPreciosFinales || g.DespuesDeGrabar) return;
+    const UtilTexto util;
+    const int n = MSFlexGrid2->Rows() - 1;
+    auto importe = [&](int fila, int col) { return util.TextoACurrency(MSFlexGrid2->TextMatrix(fila, col)); };
+    struct Bandera {
+        bool& b;
+        ~Bandera() { b = false; }
+    } limpia{mActualizandoGrilla};
+    for (int i = 1; i <= n; ++i) {
+        mActualizandoGrilla = true;
+        MSFlexGrid2->SetRow(i);
+        vb::Currency P = importe(i, 14);
+        double R = 0;
+        if (mTotales->mPorcentajeRetIB > vb::Currency()) R = mTotales->mPorcentajeRetIB.ToDouble();
+        else if (mTotales->mPorcentajeRetIVA > vb::Currency()) R = mTotales->mPorcentajeRetIVA.ToDouble();
+        const double V = mPIVA;
+        const vb::Currency impuestos = importe(i, 40) + importe(i, 93);
+        if (R > 0) {
+            if (EsTipo(FNTC(), {"RM", "NP"})) {
+                P = vb::Currency::FromDouble(P.ToDouble() / (1 + V / 100));
+            } else {
+                const vb::Currency K = vb::Currency::FromDouble((1 + R / 100) * impuestos.ToDouble());
+                P = P - K;
+                P = vb::Currency::FromDouble(P.ToDouble() / (1 + R / 100 + V / 100));
+            }
+        }
+        MSFlexGrid2->SetTextMatrix(i, 14, vb::CStr(P));
+        MSFlexGrid2->SetTextMatrix(i, 15, vb::CStr(importe(i, 14) * importe(i, 7)));
+    }
+}

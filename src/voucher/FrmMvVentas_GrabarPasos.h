@@ -1,0 +1,37 @@
+// What the toolbar's dispatcher and the phases of the save command share: their error answer,
+// the runner of a phase's steps, and the two toolbar states that header and line entry switch.
+#pragma once
+#include "FrmMvVentas.h"
+#include "platform/ui/UtilVqToolbar.h"
+#include "platform/vb/VbError.h"
+#include <vector>
+
+namespace voucher {
+
+// The two main-toolbar states the header/line switch sets: header entry turns the first off and
+// the second on; the save step turns both off while it runs and on again after it.
+constexpr unsigned kEstadoBarra1 = ui::kEstado6803000C;
+constexpr unsigned kEstadoBarra2 = ui::kEstado6803000A;
+
+inline void EstadosEntradaEncabezado(ui::UtilVqToolbar& barra) {
+    barra.SetEstado(kEstadoBarra1, false);
+    barra.SetEstado(kEstadoBarra2, true);
+}
+
+// The free flag and both states together (the save step's lock and unlock).
+inline void BotonesGrabacion(ui::UtilVqToolbar& barra, bool on) {
+    barra.SetLibre(on);
+    barra.SetEstado(kEstadoBarra1, on);
+    barra.SetEstado(kEstadoBarra2, on);
+}
+
+// The dispatcher's error answer: error 5 goes on with the next step without a message; any other
+// error goes to the error dialog "UtilVq1_click" (retry, ignore, abort).
+int ErrorToolbar(const vb::VbError& e);
+
+// Runs a phase's steps under that answer. A step ends the phase by setting `siguiente` to where
+// the command goes next; the answer is that place, Sigue when every step ran, Aborta on abort.
+FrmMvVentas::PasoGrabacion CorrePasos(const std::vector<vb::TrappedStep>& pasos,
+                                      FrmMvVentas::PasoGrabacion& siguiente);
+
+}  // namespace voucher

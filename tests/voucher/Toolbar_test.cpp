@@ -1,0 +1,192 @@
+// The toolbar's command dispatcher on the demo shop's invoice window: which action a button name
+// runs and what every action leaves; the days of the sale condition; the caption; the close and
+// cancel with the supervisor key.
+#include "VentanaFixture.h"
+#include "common/FrmInputContrasenia.h"
+#include "common/UtilSistema.h"
+#include "platform/db/Secrets.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/GridModel.h"
+#include "platform/ui/UtilVqToolbar.h"
+#include "voucher/FrmMvVentas_Modos.h"
+#include "voucherdata/ColumnasGrillas.h"
+
+namespace {
+
+class ToolbarTest : public vouchertest::VentanaAbiertaTest {
+protected:
+    static QString Cuenta(const QString& sql) {
+        ado::Recordset rs;
+        QString s = sql;
+        ModGlobal::gDB->AbrirRecordset(s, rs);
+        return rs.EOF_() ? QString() : rs.Fields(0).Value.toString();
+    }
+    static void ModoTPV(bool on) {
+        Config(voucher::ClaveModoTpv(UtilSistema().NombreEquipo()), on ? "P" : "N");
+    }
+};
+
+}  // namespace
+
+TEST_F(ToolbarTest, CadaBotonCorreSuAccionYLaBarraQuedaLibre) {
+    struct Caso {
+        const char* boton;
+        QString pregunta;      // the question the action asks (answered No), empty: none
+        bool alta = false;     // NUEVO ran
+    };
+    const std::vector<Caso> casos = {
+        {"NUEVO", {}, true},
+        {"nuevo", {}, true},
+        {"Borrar", "Confirma la baja de este registro?"},
+        {"cancelar", "¿Realmente desea abandonar la carga de datos?"},
+        {"PLANILLA", {}},
+        {"REPORTE", {}},
+        {"OTRO", {}},
+        {"", {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.boton);
+        testenv::GtestOperator op;
+        FrmMvVentas w;
+        AbreFactura(w);
+        w.mDescuentoAutorizado = true;
+        w.mGrabandoCpteAsociado = true;
+        w.mEsAlta = false;
+        if (!c.pregunta.isEmpty()) op.ExpectMsgBox(ui::vbNo, c.pregunta);
+        w.UtilVq1_click(QString::fromUtf8(c.boton));
+        EXPECT_EQ(w.mEsAlta, c.alta);
+        EXPECT_TRUE(w.UtilVq1->Libre());
+        EXPECT_FALSE(w.mEjecutandoToolbar);
+        EXPECT_FALSE(w.mDescuentoAutorizado);
+        EXPECT_FALSE(w.mGrabandoCpteAsociado);
+        EXPECT_FALSE(w.mDescargada);
+    }
+}
+
+TEST_F(ToolbarTest, DiasDeLaCondicionDeVenta) {
+    struct Caso {
+        const char* condicion;
+        bool tpv, contado, dividida;
+        int dias;
+    };
+    const std::vector<Caso> casos = {
+        {"1", false, false, false, 0},   {"2", false, false, false, 30}, {" 2 ", false, false, false, 30},
+        {"99", false, false, false, 0},  {"30", false, false, false, 0}, {"O'Brien", false, false, false, 0},
+        {"2", true, true, false, 0},     {"1", true, false, false, 2},   {"2", true, false, false, 30},
+        {"1", false, false, true, 2},    {"2", false, false, true, 30},
+    };
+    FrmMvVentas w;
+    AbreFactura(w);
+    // "  30": a condition whose days are no number.
+    Sql("INSERT INTO V_TA_CPRA_VTA (IDCOND_CPRA_VTA, DESCRIPCION, CANTIDADDIAS, DTOMAXIMO, PORCRECARGO, "
+        "HABILITADOPARA) VALUES ('  30', 'Sin dias', NULL, 0, 0, 'VENTAS')");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.condicion) + (c.tpv ? " tpv" : "") + (c.contado ? " contado" : "") +
+                     (c.dividida ? " dividida" : ""));
+        ModoTPV(c.tpv);
+        w.mVentaContado = c.contado;
+        w.mAnalizandoPresentacion = c.dividida;
+        w.Campo(QStringLiteral("IDCOND_CPRA_VTA"))->SetText(QString::fromUtf8(c.condicion));
+        EXPECT_EQ(w.DiasCondicionVenta(), c.dias);
+    }
+}
+
+TEST_F(ToolbarTest, TituloDeLaVentana) {
+    FrmMvVentas w;
+    AbreFactura(w);
+    w.Campo(QStringLiteral("SUCURSAL"))->SetText(QStringLiteral("0001"));
+    w.Campo(QStringLiteral("NUMERO"))->SetText(QStringLiteral("00000025"));
+    w.Campo(QStringLiteral("LETRA"))->SetText(QStringLiteral("B"));
+    const QString clave = QStringLiteral(" ** 0001-00000025-B **");
+    const QString tipo = w.CmbTC->Text().left(w.CmbTC->Text().size() - 4).toUpper().trimmed();
+    w.ActualizaTituloVentana();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Carga de Comprobantes") + QString(10, ' ') + tipo + clave);
+    w.mDevolucionProveedores = true;
+    w.ActualizaTituloVentana();
+    EXPECT_TRUE(w.windowTitle().startsWith("DEVOLUCION A PROVEEDORES"));
+    w.mDebitosProveedores = true;
+    w.ActualizaTituloVentana();
+    EXPECT_TRUE(w.windowTitle().startsWith("DEBITOS A PROVEEDORES"));
+    // A type text shorter than its code: the key part alone.
+    w.CmbTC->addItem(QStringLiteral("FC"));
+    w.CmbTC->setCurrentIndex(w.CmbTC->count() - 1);
+    w.ActualizaTituloVentana();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("0001-00000025-B **"));
+}
+
+TEST_F(ToolbarTest, CerrarYCancelarConLaClaveDeSupervisor) {
+    enum Clave { Ninguna, Correcta, Incorrecta, Cerrada };
+    struct Caso {
+        const char* nombre;
+        const char* accion;
+        bool conClave = true;          // the setting holds a hash
+        double total = 100;
+        const char* tipo = "FC";
+        Clave tecleo = Ninguna;        // what the operator does in the key prompt when it opens
+        bool pide = false;             // the prompt opens
+        bool unico = true;             // single-voucher use (the unload only hides)
+        int pregunta = 0;              // the answer to CANCELAR's question; 0: not asked
+        bool descargada = false;
+        bool cancelado = false;        // the close action's cancel flag afterwards
+        bool reinicia = false;         // the voucher was dropped (the new-voucher reset ran)
+    };
+    const std::vector<Caso> casos = {
+        {"cerrar sin clave configurada", "CERRAR", false, 100, "FC", Ninguna, false, true, 0, true},
+        {"cerrar con total cero", "CERRAR", true, 0, "FC", Ninguna, false, true, 0, true},
+        {"cerrar un pedido", "CERRAR", true, 100, "NP", Ninguna, false, true, 0, true},
+        {"cerrar un remito", "CERRAR", true, 100, "RM", Ninguna, false, true, 0, true},
+        {"cerrar clave en otra letra con blancos", "CERRAR", true, 100, "TK", Correcta, true, true, 0, true},
+        {"cerrar clave incorrecta", "CERRAR", true, 100, "FC", Incorrecta, true, true, 0, false, true},
+        {"cerrar prompt cerrado", "CERRAR", true, 100, "FC", Cerrada, true, true, 0, false, true},
+        {"cancelar clave correcta sin pregunta", "CANCELAR", true, 100, "FC", Correcta, true, false, 0, false, false,
+         true},
+        {"cancelar clave incorrecta", "CANCELAR", true, 100, "FC", Incorrecta, true, false},
+        {"cancelar sin clave: Si", "CANCELAR", false, 100, "FC", Ninguna, false, false, ui::vbYes, false, false, true},
+        {"cancelar sin clave: No", "CANCELAR", false, 100, "FC", Ninguna, false, false, ui::vbNo},
+        {"cancelar en uso de un comprobante", "CANCELAR", false, 0, "FC", Ninguna, false, true, ui::vbYes, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        testenv::GtestOperator op;
+        FrmMvVentas w;
+        AbreFactura(w);
+        w.SeleccionaTC(w.ObtieneIndexTC(QString::fromLatin1(c.tipo)));
+        w.mClaveCancelarTPV = c.conClave ? secrets::HashPassword("Super1") : QString();
+        w.mTotales->mTotal = vb::Currency::FromDouble(c.total);
+        w.mCpteLineaComando = c.unico;
+        w.mCancelado = false;
+        w.Campo(QStringLiteral("NUMERO"))->SetText(QStringLiteral("77"));
+        const QString antes = Cuenta("SELECT COUNT(*) FROM V_MV_CPTEACCIONES");
+        if (c.pide) {
+            op.ExpectShowModalWith("FrmInputContrasenia", [t = c.tecleo](QWidget* f) {
+                auto& d = *qobject_cast<FrmInputContrasenia*>(f);
+                d.TxtFields->SetText(t == Correcta ? "  super1 " : "otra");
+                if (t == Cerrada) d.CmdCancelar_Click();
+                else d.CmdAceptar_Click();
+                return 0;
+            });
+            if (c.tecleo == Incorrecta) op.ExpectMsgBox(ui::vbOK, "LRHGA AXPBSQOMHL, UMMNSLNCG AKYLIORBLC");
+        }
+        if (c.pregunta) op.ExpectMsgBox(c.pregunta, "¿Realmente desea abandonar la carga de datos?");
+        w.pAceptar = true;
+        w.pCancelar = false;
+        w.UtilVq1_click(QString::fromLatin1(c.accion));
+        EXPECT_EQ(w.mDescargada, c.descargada);
+        EXPECT_EQ(w.mCancelado, c.cancelado);
+        if (c.descargada) {
+            EXPECT_FALSE(w.pAceptar);
+            EXPECT_TRUE(w.pCancelar);
+        }
+        if (!c.unico) {
+            EXPECT_EQ(w.Campo(QStringLiteral("NUMERO"))->Text() != "77", c.reinicia);
+            // A cancel in ordinary use leaves its row in the action log.
+            if (c.reinicia) {
+                EXPECT_NE(Cuenta("SELECT COUNT(*) FROM V_MV_CPTEACCIONES"), antes);
+            }
+        } else {
+            EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_CPTEACCIONES"), antes);
+        }
+        EXPECT_TRUE(w.UtilVq1->Libre());
+        EXPECT_FALSE(w.mEjecutandoToolbar);
+    }
+}
