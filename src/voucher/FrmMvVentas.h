@@ -15,6 +15,7 @@
 #include <array>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 class BarraEstado;
@@ -416,6 +417,20 @@ public:
     bool DatosValidos();
     // The line's batches with a quantity, each filled to 25 characters, joined by ";".
     QString LotesReales(const QString& Lotes, const QString& Cantidades);
+
+    // ---- rows the save writes and the checks it runs (FrmMvVentas_FilasCpte.cpp, _Viaje.cpp,
+    // _ChequeosGrabacion.cpp) ----
+    // One V_MV_CPTEINSUMOS INSERT per article line and the pending-quantity statements of the
+    // origin order or quotation, appended to the save's list. CondVta, Cotiza, DescargaStock and
+    // EnComodato are accepted and not used.
+    void ActualizaInsumosComprobante(QStringList& ListaDeSentencias, const QString& TC, const QString& SucNroLetra,
+                                     const QString& CondIVA, const QString& CondVta, const QString& AP_SucNroLetra,
+                                     const QString& AP_TC, const QString& Cotiza, const QString& DescargaStock,
+                                     vb::Currency& ProporcionalPercep, vb::Currency& PorIVA, const QString& EnComodato);
+    // The line's repeated lots merged, with the matching quantities; both empty without lots.
+    void AgruparLotes(ui::GridModel& Grilla, QString& LoteSerieNVO, QString& CantidadesNvo, int32_t Fila);
+    // The quantity that controls the line in the bundle unit; none when nothing controls it.
+    std::optional<double> CantidadControlada(int32_t Fila);
 
     // ---- article line pricing ----
     // The current article line after a change of one of its cells: equivalent unit, timber
