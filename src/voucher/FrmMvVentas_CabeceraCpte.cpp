@@ -224,14 +224,14 @@ const std::vector<ColumnaCabecera>& Columnas() {
                  ado::Recordset rs;
                  if (ModGlobal::gDB->ExisteEnTabla(QStringLiteral("VT_PROVEEDORES"), w.mCuentaPrincipal,
                                                    QStringLiteral("CODIGO"), &rs, ado::adBSTR, QString(), true)) {
-                     const UtilTexto& u = Util();
-                     c.TransporteNombre = u.TextoCampo(rs.Fields(QStringLiteral("razon_social")).Value)
-                                              .replace(QLatin1Char('\''), QLatin1Char(' '));
-                     c.TransporteDomicilio = (u.TextoCampo(rs.Fields(QStringLiteral("Calle")).Value).trimmed() +
-                                              QStringLiteral(" ") +
-                                              u.TextoCampo(rs.Fields(QStringLiteral("Numero")).Value).trimmed() +
-                                              QStringLiteral("  ") +
-                                              u.TextoCampo(rs.Fields(QStringLiteral("Localidad")).Value).trimmed())
+                     // The supplier view may lack a column (the street number): it reads empty.
+                     const auto campo = [&rs](const char* nombre) {
+                         const QString n = QString::fromLatin1(nombre);
+                         return rs.HasField(n) ? Util().TextoCampo(rs.Fields(n).Value) : QString();
+                     };
+                     c.TransporteNombre = campo("razon_social").replace(QLatin1Char('\''), QLatin1Char(' '));
+                     c.TransporteDomicilio = (campo("Calle").trimmed() + QStringLiteral(" ") + campo("Numero").trimmed() +
+                                              QStringLiteral("  ") + campo("Localidad").trimmed())
                                                  .left(100)
                                                  .replace(QLatin1Char('\''), QLatin1Char(' '));
                      hallado = true;

@@ -167,6 +167,12 @@ TEST_F(GrabacionTest, HeaderRowColumns) {
     Campos(w);
     EXPECT_EQ(Valor("TRANSPORTE"), "'NOEXISTE'");
     EXPECT_EQ(Valor("TRANSPORTE_DOMICILIO"), "'b c'");
+    // Found among the suppliers: its name and address.
+    w.mCuentaPrincipal = "5";
+    Campos(w);
+    EXPECT_EQ(Valor("TRANSPORTE"), "'5'");
+    EXPECT_EQ(Valor("TRANSPORTE_NOMBRE"), "'Mayorista Norte S.R.L.'");
+    EXPECT_NE(Valor("TRANSPORTE_DOMICILIO"), "'b c'");
     // Texts keep their apostrophe; the address has a blank instead, and is cut.
     EXPECT_EQ(Valor("Nombre"), "'O''Brien Juan'");
     EXPECT_EQ(Valor("DOMICILIO"), "'Calle D Elia " + QString(37, 'x') + "'");
