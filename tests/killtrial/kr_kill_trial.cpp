@@ -5,7 +5,8 @@
 // index in its observations, and a number found taken is replaced and the save tried again (six
 // attempts per press of the save, pressed again after the limit), as the save action and its
 // operator do ("RENUMBERED" and "LIMIT" lines tell how often).
-//   kr_kill_trial <connection text> [count] [tag]
+//   KR_TRIAL_CONNECTION=<connection text> kr_kill_trial [count] [tag]
+// (the connection text, which holds a password, goes in the environment, not on the command line)
 #include "../voucher/GrabacionFixture.h"
 #include "common/ModGlobal_Globales.h"
 #include "platform/ui/ScriptedOperator.h"
@@ -31,8 +32,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName("VENTAS_PRUEBA");
     vb::SetRegional(vb::RegionalSettings::Argentina());
-    if (argc < 2) {
-        std::fprintf(stderr, "uso: kr_kill_trial <conexion> [cantidad]\n");
+    const QString conexion = qEnvironmentVariable("KR_TRIAL_CONNECTION");
+    if (conexion.isEmpty()) {
+        std::fprintf(stderr, "uso: KR_TRIAL_CONNECTION=<conexion> kr_kill_trial [cantidad] [etiqueta]\n");
         return 2;
     }
     Permisivo op;
@@ -41,7 +43,7 @@ int main(int argc, char** argv) {
     db.gCnn.CheckLogin = false;
     db.gCnn.CommandTimeout = 10;
     try {
-        db.gCnn.Open(QString::fromLocal8Bit(argv[1]));
+        db.gCnn.Open(conexion);
     } catch (const vb::VbError& e) {
         std::fprintf(stderr, "open: %s\n", qPrintable(e.Description));
         return 3;
@@ -50,8 +52,8 @@ int main(int argc, char** argv) {
     db.gEsAdmin = true;
     ModGlobal::gUsuarioLogeado = "cajero";
     ModGlobal::gUNegocio = "   1";
-    const int cantidad = argc > 2 ? QString(argv[2]).toInt() : 1000000;
-    const QString etiqueta = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
+    const int cantidad = argc > 1 ? QString(argv[1]).toInt() : 1000000;
+    const QString etiqueta = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     int fallas = 0;
     for (int i = 0; i < cantidad; ++i) {
         bool guardado = false;

@@ -14,7 +14,17 @@
 
 namespace {
 
-class KillTrialTest : public SchemaEngineTest {
+// The saving process's environment: this one's, with the connection text.
+class TrialEngineTest : public SchemaEngineTest {
+protected:
+    QProcessEnvironment Entorno() const {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("KR_TRIAL_CONNECTION", ConnText());
+        return env;
+    }
+};
+
+class KillTrialTest : public TrialEngineTest {
 protected:
     void SetUp() override {
         SchemaEngineTest::SetUp();
@@ -34,7 +44,8 @@ TEST_P(KillTrialTest, EveryReportedVoucherSurvivesAKill) {
     const auto run = [&](int count, int killAfterMs) {
         QProcess p;
         p.setProcessChannelMode(QProcess::SeparateChannels);
-        p.start(KR_KILL_TRIAL, {ConnText(), QString::number(count)});
+        p.setProcessEnvironment(Entorno());
+        p.start(KR_KILL_TRIAL, {QString::number(count)});
         EXPECT_TRUE(p.waitForStarted(10000));
         if (killAfterMs >= 0) {
             p.waitForFinished(killAfterMs);
@@ -89,10 +100,10 @@ namespace {
 // Four stations on PostgreSQL save 25 delivery notes each on one point of sale and letter at the
 // same time, a number found taken renumbered and tried again, the save pressed again after six
 // attempts: exactly 100 stored, numbers unique and without gaps, none stored twice.
-class EstacionesTest : public SchemaEngineTest {
+class EstacionesTest : public TrialEngineTest {
 protected:
     void SetUp() override {
-        SchemaEngineTest::SetUp();
+        TrialEngineTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         if (!Pg()) GTEST_SKIP() << "several stations need the PostgreSQL server";
         RunSchemaAndDemo();
@@ -105,7 +116,8 @@ TEST_P(EstacionesTest, CuatroEstacionesGrabanAlMismoTiempo) {
     std::vector<std::unique_ptr<QProcess>> procesos;
     for (int e = 0; e < kEstaciones; ++e) {
         procesos.push_back(std::make_unique<QProcess>());
-        procesos.back()->start(KR_KILL_TRIAL, {ConnText(), QString::number(kCada), "est" + QString::number(e)});
+        procesos.back()->setProcessEnvironment(Entorno());
+        procesos.back()->start(KR_KILL_TRIAL, {QString::number(kCada), "est" + QString::number(e)});
     }
     int renumeradas = 0, limites = 0;
     for (auto& p : procesos) {
