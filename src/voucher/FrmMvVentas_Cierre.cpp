@@ -8,6 +8,7 @@
 #include "common/ModGlobal_Servidor.h"
 #include "data/DB_Dll.h"
 #include "data/ModGlobal_Terminar.h"
+#include "platform/ui/UtilVqToolbar.h"
 #include "platform/vb/VbError.h"
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -39,11 +40,14 @@ void FrmMvVentas::Form_Unload(int& /*Cancel*/) {
 }
 
 void FrmMvVentas::Form_QueryUnload(bool& Cancel, int /*UnloadMode*/) {
+    // A close request while a toolbar action runs (a save waiting in a dialog) meets the busy
+    // guard's message and is refused: the window never closes under a running save.
+    const bool ocupada = !UtilVq1->Libre();
     vb::RunIgnoringErrors({
         // No electronic-voucher progress window is kept by this window yet: nothing to release.
         [this] { UtilVq1_click(QStringLiteral("CERRAR")); },
-        [this, &Cancel] {
-            if (mCancelado) {
+        [this, &Cancel, ocupada] {
+            if (mCancelado || ocupada) {
                 Cancel = true;
                 return;
             }

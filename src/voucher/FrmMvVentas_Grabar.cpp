@@ -25,16 +25,11 @@
 #include <memory>
 
 using Paso = FrmMvVentas::PasoGrabacion;
+using voucher::EsTipo;
 using ModFacturacionElectronica::gEsCreditoElectronico;
 using ModFacturacionElectronica::gEsElectronica;
 
 namespace {
-
-bool EsTipo(const QString& tipo, std::initializer_list<const char*> lista) {
-    for (const char* t : lista)
-        if (tipo.trimmed().compare(QLatin1String(t), Qt::CaseInsensitive) == 0) return true;
-    return false;
-}
 
 // A yes/no value read as text: a non-zero number or a true word.
 bool EsVerdadero(const QString& v) {
@@ -115,6 +110,7 @@ Paso FrmMvVentas::CompletaCpte(DatosGrabacion& g) {
              }},
             {QStringLiteral("5 Reparto"),
              [&] {
+                 FNTC();   // the decoder sets the delivery-note variant of the chosen entry
                  const bool tildado = ChkReparto->Visible() && ChkReparto->Value() != ui::vbUnchecked && !mEnReparto;
                  if (!((HayArticulos() && (tildado || mPideLugarEntrega)) || mEsRemitoTransporte)) return;
                  reparto = std::make_unique<FrmDatosReparto>(this);
@@ -279,6 +275,7 @@ Paso FrmMvVentas::ChequeosCpte(DatosGrabacion& g) {
             {QStringLiteral("5 Contexto"),
              [&] {
                  clsTotales& t = mTotales.Get();
+                 FNTC();   // the cash-ticket flag as the decoder leaves it
                  t.mNoMostrarMediosDePago = !g.PideMediosDePago;
                  t.mEsFacturaContado = mEsFacturaContado;
                  t.mTotalCobrarComanda = vb::Currency();
@@ -480,6 +477,7 @@ Paso FrmMvVentas::GrabaCpte(DatosGrabacion& g) {
              }},
             {QStringLiteral("6 Entrega"),
              [this, &siguiente] {
+                 FNTC();   // the paired-voucher variant of the chosen entry
                  if (mCampoConError) siguiente = Paso::CierreTrasFalla;
                  else if (mEsFacturaYRemito) siguiente = Paso::CpteAsociado;
              }},

@@ -21,16 +21,7 @@
 #include <QRegularExpression>
 
 using Paso = FrmMvVentas::PasoGrabacion;
-
-namespace {
-
-bool EsTipo(const QString& tipo, std::initializer_list<const char*> lista) {
-    for (const char* t : lista)
-        if (tipo.trimmed().compare(QLatin1String(t), Qt::CaseInsensitive) == 0) return true;
-    return false;
-}
-
-}  // namespace
+using voucher::EsTipo;
 
 namespace voucher {
 

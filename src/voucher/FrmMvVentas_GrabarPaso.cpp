@@ -14,13 +14,9 @@
 #include <utility>
 #include <vector>
 
-namespace {
+using voucher::EsTipo;
 
-bool EsTipo(const QString& tipo, std::initializer_list<const char*> lista) {
-    for (const char* t : lista)
-        if (tipo.trimmed().compare(QLatin1String(t), Qt::CaseInsensitive) == 0) return true;
-    return false;
-}
+namespace {
 
 // Columns 14 and 15 of every article row, as the operator saw them.
 std::vector<std::pair<QString, QString>> PreciosDeGrilla(const ui::GridModel& g) {
@@ -33,14 +29,19 @@ std::vector<std::pair<QString, QString>> PreciosDeGrilla(const ui::GridModel& g)
 
 void FrmMvVentas::EjecutaGrabacion(DatosGrabacion& g) {
     std::vector<std::pair<QString, QString>> vistos;
-    auto desbloquea = [this, &g] {
+    // The prices the operator saw back in the grid, and the locked controls open again: after
+    // the transaction, and before an error of it reaches the handler's trap.
+    auto termina = [this, &g, &vistos] {
+        for (int i = 1; i < MSFlexGrid2->Rows() && i <= static_cast<int>(vistos.size()); ++i) {
+            MSFlexGrid2->SetTextMatrix(i, 14, vistos[static_cast<size_t>(i - 1)].first);
+            MSFlexGrid2->SetTextMatrix(i, 15, vistos[static_cast<size_t>(i - 1)].second);
+        }
         LBLDetalle->SetCaption(QString());
         FrmEnc->setEnabled(true);
         SSTab1->setEnabled(true);
         voucher::BotonesGrabacion(*UtilVq1, true);
         g.ControlesBloqueados = false;
     };
-    // Each step is one step of the handler's trap; a run-time error here reaches the handler.
     FrmEnc->setEnabled(false);
     SSTab1->setEnabled(false);
     voucher::BotonesGrabacion(*UtilVq1, false);
@@ -54,24 +55,13 @@ void FrmMvVentas::EjecutaGrabacion(DatosGrabacion& g) {
         LblMsj->SetCaption(QStringLiteral("Actualizando Servidor.."));
         mActualizarDatos();
     } catch (...) {
-        // The prices and the controls come back before the error reaches the handler's trap.
-        if (mPreciosFinales)
-            for (int i = 1; i < MSFlexGrid2->Rows() && i <= static_cast<int>(vistos.size()); ++i) {
-                MSFlexGrid2->SetTextMatrix(i, 14, vistos[static_cast<size_t>(i - 1)].first);
-                MSFlexGrid2->SetTextMatrix(i, 15, vistos[static_cast<size_t>(i - 1)].second);
-            }
-        desbloquea();
+        termina();
         throw;
     }
     LblMsj->SetBackColor(0xC0C0C0);
     LblMsj->SetCaption(QStringLiteral(".."));
     g.DespuesDeGrabar = true;
-    if (mPreciosFinales)
-        for (int i = 1; i < MSFlexGrid2->Rows() && i <= static_cast<int>(vistos.size()); ++i) {
-            MSFlexGrid2->SetTextMatrix(i, 14, vistos[static_cast<size_t>(i - 1)].first);
-            MSFlexGrid2->SetTextMatrix(i, 15, vistos[static_cast<size_t>(i - 1)].second);
-        }
-    desbloquea();
+    termina();
 }
 
 void FrmMvVentas::ConviertePreciosFinales(DatosGrabacion& g) {

@@ -4,9 +4,17 @@
 #include "FrmMvVentas.h"
 #include "platform/ui/UtilVqToolbar.h"
 #include "platform/vb/VbError.h"
+#include <initializer_list>
 #include <vector>
 
 namespace voucher {
+
+// The voucher type (trimmed) is one of the list, letter case ignored.
+inline bool EsTipo(const QString& tipo, std::initializer_list<const char*> lista) {
+    for (const char* t : lista)
+        if (tipo.trimmed().compare(QLatin1String(t), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
 
 // The two main-toolbar states the header/line switch sets: header entry turns the first off and
 // the second on; the save step turns both off while it runs and on again after it.
@@ -33,5 +41,9 @@ int ErrorToolbar(const vb::VbError& e);
 // the command goes next; the answer is that place, Sigue when every step ran, Aborta on abort.
 FrmMvVentas::PasoGrabacion CorrePasos(const std::vector<vb::TrappedStep>& pasos,
                                       FrmMvVentas::PasoGrabacion& siguiente);
+
+// The start-up text a restarted copy gets: the password only in its protected form (a clear
+// "@Password=" value is protected; a text without one gets the connection's, protected).
+QString LineaDeComandoReinicio(const QString& linea, const QString& claveConexion);
 
 }  // namespace voucher

@@ -17,16 +17,7 @@
 #include <QTabWidget>
 
 using Paso = FrmMvVentas::PasoGrabacion;
-
-namespace {
-
-bool EsTipo(const QString& tipo, std::initializer_list<const char*> lista) {
-    for (const char* t : lista)
-        if (tipo.trimmed().compare(QLatin1String(t), Qt::CaseInsensitive) == 0) return true;
-    return false;
-}
-
-}  // namespace
+using voucher::EsTipo;
 
 namespace voucher {
 
@@ -134,6 +125,11 @@ void FrmMvVentas::UtilVq1_click(const QString& Boton) {
     if (r == Paso::Aborta) {
         // Abort leaves the voucher on screen with no save under way: the save flags and the
         // controls the save step locked are put back too.
+        if (mGrabando) {
+            // As the closing steps would: no totals window with this click's payments is kept.
+            DescargarFormTotales();
+            mTotales.Release();
+        }
         mGrabando = false;
         mRevalidando = false;
         if (g.ControlesBloqueados) {
@@ -148,6 +144,8 @@ void FrmMvVentas::UtilVq1_click(const QString& Boton) {
 }
 
 int16_t FrmMvVentas::DiasCondicionVenta() {
+    // Without a connection (the program closing down) there is no condition to read: 0 days.
+    if (!ModGlobal::gDB->gOpenFlag) return 0;
     const QString codigo = TextoEncabezado(QStringLiteral("IDCOND_CPRA_VTA"));
     const QString valor = ModGlobal::gDB->DatosTabla(QStringLiteral("V_TA_Cpra_Vta"), codigo.trimmed(),
                                                      QStringLiteral("CantidadDias"), QStringLiteral("IdCond_Cpra_Vta"));

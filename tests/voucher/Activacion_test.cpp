@@ -3,12 +3,16 @@
 // request (refused, ordinary, automatic vouchers).
 #include "ValidadorFixture.h"
 #include "data/ModGlobal_ControlAcceso.h"
+#include "common/FrmInputContrasenia.h"
+#include "platform/db/Secrets.h"
+#include "platform/ui/Controls.h"
 #include "common/UtilSistema.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/UtilVqToolbar.h"
 #include "voucher/FrmMvVentas_Modos.h"
 #include <QApplication>
+#include <QSignalBlocker>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
@@ -200,7 +204,7 @@ protected:
 TEST_F(Form_QueryUnload, RechazadoComunYAutomatico) {
     struct Caso {
         const char* nombre;
-        bool cancelado;   // the close action refused (supervisor key)
+        bool cancelado;   // the close action refused (a wrong supervisor key)
         bool autoCptes;
         int salida;       // the event loop's code
         bool visible;
@@ -218,8 +222,22 @@ TEST_F(Form_QueryUnload, RechazadoComunYAutomatico) {
         OtrasGrillasSinLineas(w);
         w.show();
         ModGlobal::RegistraControlAcceso("FrmMvVentas");
-        w.mCancelado = c.cancelado;
         w.gAutoCptes = c.autoCptes;
+        if (c.cancelado) {
+            // An invoice with a total and a supervisor key: the key typed is wrong.
+            QSignalBlocker bloqueo(w.CmbTC);
+            w.CmbTC->addItem("Factura" + QString(30, ' ') + "FC");
+            w.CmbTC->setCurrentIndex(w.CmbTC->count() - 1);
+            w.mClaveCancelarTPV = secrets::HashPassword("Super1");
+            w.mTotales->mTotal = vb::Currency::FromInt(10);
+            op.ExpectShowModalWith("FrmInputContrasenia", [](QWidget* f) {
+                auto& d = *qobject_cast<FrmInputContrasenia*>(f);
+                d.TxtFields->SetText("otra");
+                d.CmdAceptar_Click();
+                return 0;
+            });
+            op.ExpectMsgBox(ui::vbOK, "LRHGA AXPBSQOMHL, UMMNSLNCG AKYLIORBLC");
+        }
         EXPECT_EQ(Cierra(w), c.salida);
         EXPECT_EQ(w.isVisible(), c.visible);
         if (c.salida == 0) {

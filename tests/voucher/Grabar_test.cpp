@@ -3,6 +3,12 @@
 // test plays "stored", "not stored" and "number taken". One test per road of one click.
 #include "VentanaFixture.h"
 #include "common/ModGlobal_Formatos.h"
+#include "common/UtilSistema.h"
+#include "common/UtilTexto.h"
+#include "data/ModGlobal_Cfg.h"
+#include "platform/vb/Conversions.h"
+#include "voucher/FrmMvVentas_Modos.h"
+#include "documents/FrmDatosReparto.h"
 #include "payment/FrmMvVentasTotales.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/GridModel.h"
@@ -11,6 +17,7 @@
 #include "voucherdata/ColumnasGrillas.h"
 #include <QApplication>
 #include <QGroupBox>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTest>
 
@@ -52,12 +59,13 @@ protected:
         Tecla(Qt::Key_Return);
         ASSERT_EQ(w.MSFlexGrid2->TextMatrix(1, A::IdArticulo).trimmed(), "1001");
     }
-    // The totals window accepted with what the operator collected (the amount owed read back
-    // from the window's own box).
+    // The totals window accepted with 1000 owed and what the operator collected (all of it
+    // unless told).
     static void AceptaTotales(testenv::GtestOperator& op, const QString& cobrado = QString(), bool pagos = true) {
         op.ExpectShowModalWith("FrmMvVentasTotales", [cobrado, pagos](QWidget* f) {
             auto& t = *qobject_cast<FrmMvVentasTotales*>(f);
-            t.TxtTot_Cobrado->SetText(cobrado.isEmpty() ? t.TxtTot_Debitos->Text() : cobrado);
+            t.TxtTot_Debitos->SetText(QStringLiteral("1000"));
+            t.TxtTot_Cobrado->SetText(cobrado.isEmpty() ? QStringLiteral("1000") : cobrado);
             t.TxtTot_Creditos->SetText(QStringLiteral("0"));
             t.pCargoMediosDePago = pagos;
             t.pAcepto = true;
@@ -196,22 +204,429 @@ TEST_F(GrabarTest, DosClicsDuranteLaGrabacionSoloMuestranElAviso) {
     int grabaciones = 0;
     w.mActualizarDatos = [&] {
         ++grabaciones;
-        // Two clicks arrive through the event pump while the save runs.
+        w.mCampoConError = false;
+        w.mRenumerar = false;
+    };
+    // Two clicks arrive through the event pump while the totals window of the save is open.
+    op.ExpectShowModalWith("FrmMvVentasTotales", [&w, &op](QWidget* f) {
+        op.ExpectMsgBox(ui::vbOK, "PROCESANDO ESPERE...!");
+        op.ExpectMsgBox(ui::vbOK, "PROCESANDO ESPERE...!");
         w.UtilVq1_click(QStringLiteral("GRABAR"));
         w.UtilVq1_click(QStringLiteral("CERRAR"));
         EXPECT_FALSE(w.UtilVq1->Libre());
         EXPECT_TRUE(w.mEjecutandoToolbar);
-        w.mCampoConError = false;
-        w.mRenumerar = false;
-    };
-    AceptaTotales(op);
-    op.ExpectMsgBox(ui::vbOK, "PROCESANDO ESPERE...!");
-    op.ExpectMsgBox(ui::vbOK, "PROCESANDO ESPERE...!");
+        EXPECT_FALSE(w.mDescargada);
+        auto& t = *qobject_cast<FrmMvVentasTotales*>(f);
+        t.TxtTot_Debitos->SetText(QStringLiteral("1000"));
+        t.TxtTot_Cobrado->SetText(QStringLiteral("1000"));
+        t.pCargoMediosDePago = true;
+        t.pAcepto = true;
+        return 1;
+    });
     w.UtilVq1_click(QStringLiteral("GRABAR"));
     EXPECT_EQ(grabaciones, 1);
     EXPECT_EQ(w.CptesGrabados, 1);
     SinAccionEnCurso(w);
 }
+
+namespace {
+
+// The voucher completed before the checks, one case a row: what the operator is asked, whether
+// the save goes on, and what the window keeps.
+struct CasoCompleta {
+    const char* nombre;
+    std::function<void(FrmMvVentas&, testenv::GtestOperator&)> prepara = nullptr;
+    FrmMvVentas::PasoGrabacion paso = FrmMvVentas::PasoGrabacion::Sigue;
+    std::function<void(FrmMvVentas&, const FrmMvVentas::DatosGrabacion&)> verifica = nullptr;
+    int16_t dias = 0;
+};
+
+// The delivery dialog: the test reads its boxes as the step filled them, may type, and accepts
+// or closes it.
+void DialogoReparto(testenv::GtestOperator& op, std::function<void(FrmDatosReparto&)> act, bool acepta = true) {
+    op.ExpectShowModalWith("FrmDatosReparto", [act, acepta](QWidget* f) {
+        auto& d = *qobject_cast<FrmDatosReparto*>(f);
+        if (act) act(d);
+        if (acepta) d.CmdAceptar_Click();
+        else d.CmdCancelar_Click();
+        return acepta ? 1 : 0;
+    });
+}
+
+void ConLinea(FrmMvVentas& w) {
+    w.MSFlexGrid2->SetRows(std::max(w.MSFlexGrid2->Rows(), 2));
+    w.MSFlexGrid2->SetTextMatrix(1, A::IdArticulo, QStringLiteral("1001"));
+}
+
+// Selects a type entry that the list may not hold, without its click.
+void EntradaTipo(FrmMvVentas& w, const QString& texto) {
+    QSignalBlocker bloqueo(w.CmbTC);
+    w.CmbTC->addItem(texto);
+    w.CmbTC->setCurrentIndex(w.CmbTC->count() - 1);
+}
+
+QString Caja(const FrmDatosReparto& d, int i) { return d.TxtFields[static_cast<size_t>(i)]->Text(); }
+
+}  // namespace
+
+TEST_F(GrabarTest, CompletarElComprobanteAntesDeLosChequeos) {
+    using P = FrmMvVentas::PasoGrabacion;
+    const QString kFecha = "17/12/2026";
+    std::vector<CasoCompleta> casos;
+    auto add = [&](CasoCompleta c) { casos.push_back(std::move(c)); };
+    auto pedido = [](FrmMvVentas& w) {
+        Config("valida_recomendadopor_NP", "SI");
+        w.SeleccionaTC(w.ObtieneIndexTC("NP"));
+    };
+    add({"pedido: recomendado por tecleado con blancos solos",
+         [&](FrmMvVentas& w, testenv::GtestOperator& op) {
+             pedido(w);
+             w.Campo("recomendado_por")->SetText("   ");
+             op.ExpectInputBox("", "Ingrese el dato Recomendado por");
+             op.ExpectMsgBox(ui::vbYes, "Debe ingresar el campo recomendado por para continuar. ¿Ingresar?");
+             op.ExpectInputBox("  ", "Ingrese el dato Recomendado por");
+         },
+         P::Sigue, [](FrmMvVentas& w, const auto&) { EXPECT_EQ(w.Campo("recomendado_por")->Text(), "  "); }});
+    add({"pedido: recomendado por negado",
+         [&](FrmMvVentas& w, testenv::GtestOperator& op) {
+             pedido(w);
+             op.ExpectInputBox("", "Ingrese el dato Recomendado por");
+             op.ExpectMsgBox(ui::vbNo, "Debe ingresar el campo recomendado por");
+             op.ExpectMsgBox(ui::vbOK, "No podra continuar con la Nota de Pedido hasta informar el campo");
+         },
+         P::Para, [](FrmMvVentas& w, const auto&) {
+             EXPECT_EQ(w.Campo("recomendado_por")->Text(), "");
+             EXPECT_FALSE(w.mGrabando);
+         }});
+    add({"pedido con la configuracion apagada no pregunta",
+         [&](FrmMvVentas& w, testenv::GtestOperator&) {
+             pedido(w);
+             Config("valida_recomendadopor_NP", "NO");
+         }});
+    add({"reparto tildado con lineas: los datos por defecto y lo aceptado",
+         [&](FrmMvVentas& w, testenv::GtestOperator& op) {
+             ConLinea(w);
+             w.ChkReparto->setVisible(true);
+             w.ChkReparto->SetValue(ui::vbGrayed);
+             w.mChofer = " 7 ";
+             w.mLugarEntrega = QString("Calle 1").leftJustified(100) + "Patente AB123";
+             w.Campo("Fecha")->SetText(kFecha);
+             DialogoReparto(op, [&](FrmDatosReparto& d) {
+                 EXPECT_EQ(Caja(d, 0), kFecha);
+                 EXPECT_EQ(Caja(d, 1), "Calle 1");
+                 EXPECT_EQ(Caja(d, 2), "Patente AB123");
+                 EXPECT_EQ(Caja(d, 3), "7");
+                 d.TxtFields[4]->SetText(" Z1 ");
+             });
+         },
+         P::Sigue, [&](FrmMvVentas& w, const auto&) {
+             EXPECT_EQ(w.mChofer, "7");
+             EXPECT_EQ(w.mFechaEntrega, kFecha);
+             EXPECT_EQ(w.mLugarEntrega, QString("Calle 1").leftJustified(100) + QString("Patente AB123").leftJustified(100));
+             EXPECT_EQ(w.mZonaCliente.toString(), "Z1");
+             EXPECT_TRUE(w.mGrabando && w.mRevalidando);
+         }});
+    add({"reparto tildado sin lineas no pide la entrega",
+         [&](FrmMvVentas& w, testenv::GtestOperator&) {
+             w.ChkReparto->setVisible(true);
+             w.ChkReparto->SetValue(ui::vbChecked);
+         }});
+    add({"reparto ya cargado desde el pendiente no pide la entrega",
+         [&](FrmMvVentas& w, testenv::GtestOperator&) {
+             ConLinea(w);
+             w.ChkReparto->setVisible(true);
+             w.ChkReparto->SetValue(ui::vbChecked);
+             w.mEnReparto = true;
+         }});
+    add({"PideLugarEntrega con la caja oculta y el dialogo cerrado detiene",
+         [&](FrmMvVentas& w, testenv::GtestOperator& op) {
+             ConLinea(w);
+             w.ChkReparto->setVisible(false);
+             w.mPideLugarEntrega = true;
+             DialogoReparto(op, nullptr, false);
+         },
+         P::Para, [](FrmMvVentas& w, const auto&) { EXPECT_FALSE(w.mGrabando); }});
+    add({"RM-T sin lineas pide la entrega; el transporte hallado llena nombre y domicilio cortado",
+         [&](FrmMvVentas& w, testenv::GtestOperator& op) {
+             Sql("UPDATE MA_CUENTASADIC SET CALLE = '" + QString(95, 'x') + "', NUMERO = '12', ZONA = 'Z9' WHERE CODIGO IN ('5', '1')");
+             EntradaTipo(w, "Remito de transporte" + QString(30, ' ') + "RM-T");
+             w.mCuentaPrincipal = "5";
+             w.mChofer = "7";
+             w.Campo("CUENTA")->SetText("1");
+             DialogoReparto(op, [](FrmDatosReparto& d) {
+                 EXPECT_EQ(Caja(d, 1), "Mayorista Norte S.R.L.");
+                 EXPECT_EQ(Caja(d, 2), (QString(95, 'x') + " 12  Córdoba").left(100).trimmed());
+                 EXPECT_EQ(Caja(d, 3), "");   // with a carrier the driver is not proposed
+                 EXPECT_EQ(Caja(d, 4), "Z9");
+             });
+         },
+         P::Sigue, [](FrmMvVentas& w, const auto& g) {
+             EXPECT_EQ(w.mChofer, "");
+             EXPECT_TRUE(g.PideMediosDePago);   // "RM-T" is no plain delivery note
+         }});
+    add({"transporte que no esta entre los proveedores: los datos generales",
+         [&](FrmMvVentas& w, testenv::GtestOperator& op) {
+             ConLinea(w);
+             w.mPideLugarEntrega = true;
+             w.mCuentaPrincipal = "999";
+             w.mChofer = "7";
+             DialogoReparto(op, [](FrmDatosReparto& d) { EXPECT_EQ(Caja(d, 3), "7"); });
+         }});
+    add({"modo reparto sin chofer detiene",
+         [&](FrmMvVentas& w, testenv::GtestOperator& op) {
+             ConLinea(w);
+             w.mPideLugarEntrega = true;
+             w.mRemitosReparto = true;
+             Config("IncluirEnRepartoNoPideChofer", "SI");
+             op.ExpectMsgBox(ui::vbOK, "DEBE INFORMAR EL CODIGO DE CHOFER");
+         },
+         P::Para});
+    add({"modo reparto con el chofer por defecto lo guarda aunque algo detenga despues",
+         [&](FrmMvVentas& w, testenv::GtestOperator& op) {
+             ConLinea(w);
+             w.mPideLugarEntrega = true;
+             w.mRemitosReparto = true;
+             Config("ChoferRepartoDefault", "   3");
+             DialogoReparto(op, [](FrmDatosReparto& d) {
+                 EXPECT_EQ(Caja(d, 3), "3");
+                 d.TxtFields[3]->SetText("4");
+             });
+         },
+         P::Sigue, [](FrmMvVentas&, const auto&) { EXPECT_EQ(ModGlobal::Cfg("ChoferRepartoDefault").trimmed(), "4"); }});
+    // The means-of-payment decision.
+    auto medios = [&](const char* nombre, int dias, std::function<void(FrmMvVentas&)> prep, bool pide) {
+        add({nombre, [prep](FrmMvVentas& w, testenv::GtestOperator&) { if (prep) prep(w); }, P::Sigue,
+             [pide](FrmMvVentas&, const FrmMvVentas::DatosGrabacion& g) { EXPECT_EQ(g.PideMediosDePago, pide); },
+             static_cast<int16_t>(dias)});
+    };
+    medios("FC contado pide", 0, nullptr, true);
+    medios("FC a 30 dias no pide", 30, nullptr, false);
+    for (const char* t : {"NP", "PR", "REC"})
+        medios(t, 0, [t](FrmMvVentas& w) { EntradaTipo(w, QString("X") + QString(30, ' ') + t); }, false);
+    medios("FP con proforma sin registracion", 0, [](FrmMvVentas& w) {
+        EntradaTipo(w, "Proforma" + QString(30, ' ') + "FP");
+        w.mProformaSinRegistracion = true;
+    }, false);
+    medios("debitos a proveedores", 0, [](FrmMvVentas& w) { w.mDebitosProveedores = true; }, false);
+    medios("RM sin UsaRemitoContado", 0, [](FrmMvVentas& w) { EntradaTipo(w, "Remito" + QString(30, ' ') + "RM"); }, false);
+    medios("RM con UsaRemitoContado", 0, [](FrmMvVentas& w) {
+        Config("UsaRemitoContado", "SI");
+        EntradaTipo(w, "Remito" + QString(30, ' ') + "RM");
+    }, true);
+    medios("solo remitos con una factura: el modo se apaga y pide", 0, [](FrmMvVentas& w) { w.mSoloRemitos = true; }, true);
+    medios("solo notas de pedido", 0, [](FrmMvVentas& w) { w.mSoloNotasPedido = true; }, false);
+    medios("aplicada al remito 9999", 0, [](FrmMvVentas& w) {
+        w.lblTC->SetCaption(" RM ");
+        w.Campo("AP_SUCURSAL")->SetText("9999");
+    }, false);
+    medios("aplicada al remito 0001", 0, [](FrmMvVentas& w) {
+        w.lblTC->SetCaption("RM");
+        w.Campo("AP_SUCURSAL")->SetText("0001");
+    }, true);
+
+    for (const CasoCompleta& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        testenv::GtestOperator op;
+        FrmMvVentas w;
+        AbreFactura(w);
+        w.mGrabando = w.mRevalidando = false;
+        c.prepara(w, op);
+        FrmMvVentas::DatosGrabacion g;
+        g.DiasCondicion = c.dias;
+        EXPECT_EQ(w.CompletaCpte(g), c.paso);
+        if (c.verifica) c.verifica(w, g);
+        if (c.paso == P::Sigue) {
+            EXPECT_TRUE(w.mGrabando);
+            EXPECT_TRUE(w.mRevalidando);
+        }
+        Sql("DELETE FROM TA_CONFIGURACION WHERE Clave IN ('valida_recomendadopor_NP', 'IncluirEnRepartoNoPideChofer', "
+            "'ChoferRepartoDefault', 'UsaRemitoContado')");
+        if (std::string(c.nombre).find("solo remitos") != std::string::npos) {
+            EXPECT_FALSE(w.mSoloRemitos);
+        }
+    }
+}
+
+TEST_F(GrabarTest, LoCobradoContraLoFacturado) {
+    struct Caso {
+        const char* nombre;
+        bool tpv;
+        double diferencia;          // collected minus owed
+        bool pagos = true;
+        int pregunta = 0;           // answer to the step-9 question, 0: not asked
+        QStringList mensajes = {};  // refusals shown, in order
+        bool sigue = true;
+        bool dolares = false;       // the voucher in the second currency
+    };
+    const std::vector<Caso> casos = {
+        {"dolares: el cobro exacto pasa y la pregunta sin cotizacion, Si", true, 0, true, ui::vbYes, {}, true, true},
+        {"dolares: el cobro exacto pasa y la pregunta sin cotizacion, No", true, 0, true, ui::vbNo, {}, false, true},
+        {"dolares: 0,05 de menos no pasa", true, -0.05, true, 0, {"Total Cobrado incorrecto -Vuelva a intentarlo"}, false,
+         true},
+        {"punto de venta: 0,10 de menos pasa", true, -0.10},
+        {"punto de venta: 0,10 de mas pasa", true, 0.10},
+        {"punto de venta: 0,11 de menos", true, -0.11, true, 0, {"Total Cobrado incorrecto -Vuelva a intentarlo"}, false},
+        {"punto de venta: 0,11 de mas", true, 0.11, true, 0, {"Total Cobrado supera el Total Facturado - Vuelva a intentarlo"},
+         false},
+        {"contado sin medios de pago", false, 0, false, 0, {"Debe ingresar los Medios de Pago por que el Cliente"}, false},
+        {"fuera del punto de venta: menos, Si sigue", false, -5, true, ui::vbYes},
+        {"fuera del punto de venta: menos, No detiene", false, -5, true, ui::vbNo, {}, false},
+        {"fuera del punto de venta: mas, Si sigue", false, 5, true, ui::vbYes},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        testenv::GtestOperator op;
+        FrmMvVentas w;
+        Abre(w);
+        Config(voucher::ClaveModoTpv(UtilSistema().NombreEquipo()), c.tpv ? "P" : "N");
+        if (c.dolares) {
+            QSignalBlocker bloqueo(w.CmbMoneda);
+            // The currency list as a shop with two currencies shows it.
+            if (w.CmbMoneda->count() < 2) w.CmbMoneda->addItems({"Pesos", "Dólares"});
+            w.CmbMoneda->setCurrentIndex(1);
+            w.mMonedaCpte = "2";
+        }
+        op.ExpectShowModalWith("FrmMvVentasTotales", [&c, &w](QWidget* f) {
+            auto& t = *qobject_cast<FrmMvVentasTotales*>(f);
+            // Owed in local currency: at the rate the context of the totals took.
+            if (c.dolares) {
+                EXPECT_GT(w.mTotales->mCotizacion, vb::Currency::FromInt(1));
+            }
+            const double debe = 1000 * w.mTotales->mCotizacion.ToDouble();
+            t.TxtTot_Debitos->SetText("1000");
+            t.TxtTot_Cobrado->SetText(c.pagos ? vb::CStr(vb::Currency::FromDouble(debe + c.diferencia)) : "0");
+            t.TxtTot_Creditos->SetText("0");
+            t.pCargoMediosDePago = c.pagos;
+            t.pAcepto = true;
+            return 1;
+        });
+        for (const QString& m : c.mensajes) op.ExpectMsgBox(ui::vbOK, m);
+        if (c.pregunta)
+            op.ExpectMsgBox(c.pregunta, c.diferencia < 0 ? "inferior al facturado" : "supera el Total Facturado \r\nEs correcto?");
+        FrmMvVentas::DatosGrabacion g;
+        g.PideMediosDePago = true;
+        w.mCampoConError = false;
+        EXPECT_EQ(w.ChequeosCpte(g), c.sigue ? FrmMvVentas::PasoGrabacion::Sigue : FrmMvVentas::PasoGrabacion::FinComun);
+        EXPECT_EQ(w.mCampoConError, !c.pagos);
+    }
+}
+
+TEST_F(GrabarTest, MaximoDelControladorFiscal) {
+    for (double mas : {0.0, 0.01}) {
+        SCOPED_TRACE(mas);
+        testenv::GtestOperator op;
+        FrmMvVentas w;
+        AbreFactura(w);
+        EntradaTipo(w, "Ticket" + QString(30, ' ') + "TK");
+        w.mImporteMaximoCpteFiscal = [](const QString& tc) {
+            EXPECT_EQ(tc, "TK");
+            return vb::Currency::FromInt(1000);
+        };
+        w.mTotales->mTotal = vb::Currency::FromDouble(1000 + mas);
+        w.mGrabando = w.mRevalidando = true;
+        if (mas > 0) op.ExpectMsgBox(ui::vbOK, "El total del comprobante TK supera el maximo permitido \r\nTotal comprobante = 1000,01 Maximo permitido 1000");
+        FrmMvVentas::DatosGrabacion g;
+        EXPECT_EQ(w.PuntoReintento(g), mas > 0 ? FrmMvVentas::PasoGrabacion::SalidaDirecta : FrmMvVentas::PasoGrabacion::Sigue);
+        EXPECT_EQ(w.mGrabando, mas == 0);
+        EXPECT_EQ(w.mCampoConError, mas > 0);
+        // The totals object is released by the refusal.
+        EXPECT_EQ(w.mTotales.Exists(), mas == 0);
+    }
+}
+
+TEST_F(GrabarTest, AutorizacionDePedidoConLaGrabacionFallidaNoAceptaAlLlamador) {
+    for (bool falla : {true, false}) {
+        SCOPED_TRACE(falla);
+        testenv::GtestOperator op;
+        FrmMvVentas w;
+        Abre(w);
+        w.gAutorizacionNP = true;
+        w.pAceptar = false;
+        w.mActualizarDatos = [&] {
+            w.mCampoConError = falla;
+            w.mRenumerar = false;
+        };
+        AceptaTotales(op);
+        w.UtilVq1_click(QStringLiteral("GRABAR"));
+        EXPECT_EQ(w.pAceptar, !falla);
+        EXPECT_EQ(w.mDescargada, !falla);
+        EXPECT_EQ(LineaEnPantalla(w), falla);
+        SinAccionEnCurso(w);
+    }
+}
+
+TEST_F(GrabarTest, LaTrampaDeErroresDelComando) {
+    // Abort: the voucher stays, the toolbar free, the save flags clear, the controls open.
+    {
+        testenv::GtestOperator op;
+        FrmMvVentas w;
+        Abre(w);
+        w.mActualizarDatos = [] { throw vb::VbError(3709, "La conexión se perdió"); };
+        AceptaTotales(op);
+        op.ExpectErrorDialog(ui::vbAbort, "La conexión se perdió");
+        w.UtilVq1_click(QStringLiteral("GRABAR"));
+        EXPECT_EQ(op.LastSeen().routine, "UtilVq1_click");
+        EXPECT_TRUE(LineaEnPantalla(w));
+        SinAccionEnCurso(w);
+    }
+    // Error 5 goes on with the next step without a message: the failed save is as not stored.
+    {
+        testenv::GtestOperator op;
+        FrmMvVentas w;
+        Abre(w);
+        w.mActualizarDatos = [&w] {
+            w.mCampoConError = true;
+            vb::Raise(vb::ErrInvalidCall);
+        };
+        AceptaTotales(op);
+        w.UtilVq1_click(QStringLiteral("GRABAR"));
+        EXPECT_TRUE(LineaEnPantalla(w));
+        SinAccionEnCurso(w);
+    }
+}
+
+TEST_F(GrabarTest, PedidoAplicadoConArticulosPendientes) {
+    struct Caso {
+        const char* nombre;
+        const char* config;     // FINALIZARSIEMPREPEDIDOS
+        const char* cerrada;    // the order's CERRADA, nullptr: no such row
+        bool dividida = false, modificacion = false;
+        int pregunta = 0;       // the answer, 0: not asked
+        bool finaliza = false;
+    };
+    const std::vector<Caso> casos = {
+        {"siempre, en minusculas", "si", nullptr, false, false, 0, true},
+        {"sin fila: pregunta, Si", "", nullptr, false, false, ui::vbYes, true},
+        {"abierto: pregunta, No", "", "0", false, false, ui::vbNo, false},
+        {"facturacion dividida no pregunta", "", nullptr, true, false, 0, false},
+        {"ya cerrado: lo toma sin preguntar", "", "1", false, false, 0, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        testenv::GtestOperator op;
+        FrmMvVentas w;
+        Abre(w);
+        Config("FINALIZARSIEMPREPEDIDOS", c.config);
+        Sql("DELETE FROM V_MV_CPTE WHERE TC = 'NP  '");
+        if (c.cerrada)
+            Sql(QString("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CERRADA) VALUES ('NP', '000100000007A', 0, %1)")
+                    .arg(c.cerrada));
+        w.lblTC->SetCaption(" NP ");
+        w.MSFlexGrid2->SetTextMatrix(1, A::RestoPorAplicar, "5");   // quantity 1 of 5 ordered
+        w.mAnalizandoPresentacion = c.dividida;
+        w.mModificacionPedidos = c.modificacion;
+        w.mFinalizarPedido = !c.finaliza;
+        if (c.pregunta)
+            op.ExpectMsgBox(c.pregunta, "La nota de pedido 000100000007A quedará con artículos pendientes.\r\n¿Desea Finalizar");
+        CancelaTotales(op);
+        FrmMvVentas::DatosGrabacion g;
+        g.AP_SucNroLetra = "000100000007A";
+        EXPECT_EQ(w.ChequeosCpte(g), FrmMvVentas::PasoGrabacion::FinComun);
+        EXPECT_TRUE(w.mCantidadesParciales);
+        if (!c.modificacion) {
+            EXPECT_EQ(w.mFinalizarPedido, c.finaliza);
+        }
+    }
 
 // Under "KR_V_MV_VENTAS" another station stores an invoice with the number this window was given,
 // just before this window's batch runs: the save shows the database's message (no renumbering),
