@@ -236,9 +236,6 @@ public:
     voucher::GrabacionCpte* mGrabacion = nullptr;
     // The voucher invoices mutual-aid vouchers (set by their marks, cleared by each save).
     bool mMutualesFacturadas = false;
-    // Stand-ins until the checks inside the save are merged: they let every voucher through.
-    bool ValidacionesPrevias(QString& Mensaje) { return true; }
-    bool ValidaCondCpraFinal(const QString& TC, const QString& CondVta, bool& lHayError) { return true; }
 
     // ---- the window as the libraries below it see it ----
     QString FNTC() override;
@@ -431,6 +428,14 @@ public:
     void AgruparLotes(ui::GridModel& Grilla, QString& LoteSerieNVO, QString& CantidadesNvo, int32_t Fila);
     // The quantity that controls the line in the bundle unit; none when nothing controls it.
     std::optional<double> CantidadControlada(int32_t Fila);
+    // A delivery note's trip: the trip row, its application and the series' last number, as one
+    // composed text between two empty elements; any other type appends nothing.
+    void ActualizaViaje(QStringList& ListaDeSentencias, const QString& TC, const QString& SucNroLetra);
+    // The checks the save transaction runs before it builds the rows: false with the message of
+    // the last failed check.
+    virtual bool ValidacionesPrevias(QString& Mensaje);
+    // A cash sale must carry means of payment; false (lHayError set) after telling the operator.
+    bool ValidaCondCpraFinal(const QString& TC, const QString& CondVta, bool& lHayError);
 
     // ---- article line pricing ----
     // The current article line after a change of one of its cells: equivalent unit, timber

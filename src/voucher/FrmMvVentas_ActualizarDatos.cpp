@@ -9,6 +9,7 @@
 #include "accounting/ast.h"
 #include "common/ModGlobal_Acciones.h"
 #include "common/ModGlobal_Formatos.h"
+#include "common/ModGlobal_Globales.h"
 #include "common/ModGlobal_Objetos.h"
 #include "common/UtilTexto.h"
 #include "data/DB_Dll.h"
@@ -373,6 +374,31 @@ void FrmMvVentas::ActualizarDatos() {
                  mCampoConError = true;
                  termina();
              }
+         }},
+        {"devolucionProveedor", [&] {
+             // A return to a supplier: its pending credit note gets its number and entry number.
+             if (!voucher::EsTipo(g.TC, {"RM"}) || !mDevolucionProveedores || mSqlNCPE.trimmed().isEmpty()) return;
+             QString ncpe = QStringLiteral("NCPE");
+             const QString tipoReg = ast::ObtieneTipoRegCont(ncpe);
+             const QString mes = QString::number(vb::CDate(g.Fecha).date().month());
+             int32_t asiento = ast::ObtieneNroAsiento(mes, ModGlobal::gPeriodo, tipoReg);
+             // The voucher's own register type is still empty here: the raise happens only when
+             // the credit note has none either.
+             if (tipoReg.trimmed().isEmpty()) ++asiento;
+             mAsientoNCPE = QString::number(asiento);
+             QString script = mSqlNCPE;
+             script.replace(QStringLiteral("'@AAAAAA@'"), mAsientoNCPE, Qt::CaseInsensitive);
+             QString sucursal = mSucNCPE, numero, letra = mLetraNCPE;
+             bool modifica = false;
+             ast::Obtener_Nro_Comprobante(ncpe, sucursal, numero, letra, modifica, true, g.Fecha, ModGlobal::gUNegocio,
+                                          false);
+             mNroNCPE = QString::number(numero.trimmed().toLongLong()).rightJustified(8, QLatin1Char('0'));
+             script.replace(QStringLiteral("@NNNNNN@"), mNroNCPE);
+             ast::ActualizaUltimoNroCpte(ncpe, QStringLiteral("COMPRAS"), sucursal,
+                                         QString::number(numero.trimmed().toLongLong() + 1), letra, true, g.NumeracionNCPE);
+             g.ListaDeSentencias.append(QString());
+             ModGlobal::AgregaSentencia(g.ListaDeSentencias, g.NumeracionNCPE);
+             ModGlobal::AgregaSentencia(g.ListaDeSentencias, script);
          }},
         {"reparto", [&] {
              if (ChkReparto && ChkReparto->Value() && !esSI(QStringLiteral("FijarEgresoPorReparto")) && !mEnReparto &&

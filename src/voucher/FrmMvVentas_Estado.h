@@ -270,6 +270,17 @@ struct CpteEnPantalla {
     QString mUltimaLetra;
     int16_t mIdReparto = 0;
     int16_t mIdRepartoRM = 0;
+    // The pending supplier credit note a return to a supplier prepared for the save: the
+    // statements of its entry (empty when none) and its key and entry number.
+    QString mSqlNCPE;
+    QString mSucNCPE;
+    QString mNroNCPE;
+    QString mLetraNCPE;
+    QString mAsientoNCPE;
+    // The split invoicing by customer classification is saving its vouchers.
+    bool mFacturacionDividida = false;
+    // Amount of the credit request the card surcharge's totals marked.
+    vb::Currency mScImporte;
     // The customer's zone, kept for the voucher header's IDPALM.
     vb::Variant mZonaCliente;
     // Left by the checks before a save for the save itself: the order is stored blocked until a

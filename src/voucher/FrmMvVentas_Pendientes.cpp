@@ -75,14 +75,6 @@ bool FrmMvVentas::ValidaArticulosRemito(const QString&, const QString&, QString&
     return true;  // TODO: the article stands on the delivery note being invoiced.
 }
 
-FrmMvVentas::PasoGrabacion FrmMvVentas::GrabaCpteAsociado(DatosGrabacion&) {
-    return PasoGrabacion::Sigue;  // TODO: the paired invoice or delivery note; until then the follow-ups run.
-}
-
-void FrmMvVentas::DatosDevolucionProveedores() {
-    // TODO: the pending supplier credit note of a return to a supplier.
-}
-
 vb::Currency FrmMvVentas::ImporteMaximoCpteFiscal(const QString&) {
     return vb::Currency();  // TODO: the fiscal printer's maximum; this station has none, so no limit.
 }
@@ -101,9 +93,6 @@ void FrmMvVentas::GeneraDatosImpresion(const QString&, const QString&, const QSt
 void FrmMvVentas::ImprimirComprobante(const QString&, const QString&, const QString&) {}  // TODO: voucher printing.
 void FrmMvVentas::MuestraSolicitudCredito(const QString&, const QString&) {}  // TODO: the credit-request form.
 
-void FrmMvVentas::AgregoRegargo(vb::Currency&) {
-    // TODO: the card surcharge as a line of the other-concept grid, then the totals again.
-}
 
 
 QString FrmMvVentas::SentenciaSQL1() {

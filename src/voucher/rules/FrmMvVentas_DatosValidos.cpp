@@ -36,10 +36,6 @@ bool EsUnoDe(const QString& tc, std::initializer_list<const char*> tipos) {
 
 }  // namespace
 
-QString FrmMvVentas::LotesReales(const QString&, const QString&) {
-    return QString();  // TODO: the batches of the line with a quantity, filled to 25 and joined by ";".
-}
-
 bool FrmMvVentas::DatosValidos() {
     const UtilTexto util;
     try {

@@ -1,0 +1,29 @@
+// The pending-differences window of a return to a supplier, as the save sees it: its inputs and
+// outputs as public variables, shown modally through the operator.
+#pragma once
+#include "platform/ui/Operator.h"
+#include "platform/vb/Currency.h"
+#include <QString>
+#include <QWidget>
+
+class FrmAsientoNDPRoNCPE : public QWidget {
+public:
+    // Inputs.
+    QString TasaIVA, FechaFac, UnegFac, Tc_O, Cpte_O;
+    // Outputs: the statements of the credit note's entry (empty when dropped), its key and entry.
+    QString SqlTemp, Suc, Nro, Letra, Asiento;
+
+    void GenerarNDPRoNCPE(int /*NDPR*/, vb::Currency /*ImporteFCC*/, vb::Currency /*ImporteOC*/,
+                          const QString& /*Proveedor*/, const QString& /*Concepto*/) {
+        // TODO: the credit note's entry prepared from the return's amounts.
+    }
+    // Shown modally; until the window is built it says so and leaves the entry dropped.
+    int Mostrar() {
+        return ui::Op().ShowModal(QStringLiteral("FrmAsientoNDPRoNCPE"), this, [] {
+            // TODO: the pending-differences window itself.
+            ui::MsgBox(QStringLiteral("La nota de crédito pendiente todavía no está disponible."), ui::vbInformation,
+                       QStringLiteral("Atención"));
+            return 0;
+        });
+    }
+};

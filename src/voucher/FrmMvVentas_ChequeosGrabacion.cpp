@@ -1,0 +1,154 @@
+// The checks the save runs at fixed points: the approvals, number, deposit, stock motive,
+// duplicate electronic voucher and fiscal currency before the rows are built; the means of
+// payment a cash sale needs; the lots of a line that carry a quantity; and the pending supplier
+// credit note of a return to a supplier.
+#include "FrmAsientoNDPRoNCPE.h"
+#include "FrmMvVentas.h"
+#include "common/ModGlobal_Globales.h"
+#include "common/UtilTexto.h"
+#include "data/DB_Dll.h"
+#include "data/ModGlobal_Cfg.h"
+#include "data/ModGlobal_Configuracion.h"
+#include "data/ModGlobal_Periodos.h"
+#include "einvoice/ModFacturacionElectronica.h"
+#include "lookup/ModGlobal_BusquedaRegistros.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/GridModel.h"
+#include "platform/ui/Operator.h"
+#include "platform/vb/Conversions.h"
+#include "stock/Stock.h"
+#include "voucherdata/ClsCmnCptes.h"
+#include "voucherdata/ColumnasGrillas.h"
+#include "voucherdata/clsTotales.h"
+
+namespace {
+
+bool ExisteFila(const QString& tabla, const QString& campo, const QString& valor) {
+    QString t = tabla, v = valor, c = campo;
+    return ModGlobal::BuscaRegistro(t, v, c);
+}
+
+}  // namespace
+
+bool FrmMvVentas::ValidacionesPrevias(QString& Mensaje) {
+    const UtilTexto util;
+    DB_Dll& db = ModGlobal::gDB.Get();
+    Mensaje.clear();
+    const QString TC = FNTC().trimmed();
+    const QString SucNroLetra = TextoEncabezado(QStringLiteral("SUCURSAL")).trimmed() +
+                                TextoEncabezado(QStringLiteral("NUMERO")).trimmed() +
+                                TextoEncabezado(QStringLiteral("LETRA")).trimmed();
+
+    if (!ClaveAutorizacion(TC, SucNroLetra))
+        Mensaje = QStringLiteral("Debe autorizar todas las Politicas de negocio que requieren autorizacion, para poder "
+                                 "grabar el comprobante!!");
+    if (util.TextoACurrency(TextoEncabezado(QStringLiteral("NUMERO"))) == vb::Currency())
+        Mensaje = QStringLiteral("Debe informar el numero");
+    const QString deposito = ModGlobal::Cfg(QStringLiteral("DEPOSITODEFAULT"));
+    if (TextoEncabezado(QStringLiteral("IDDEPOSITO")).trimmed().isEmpty() && deposito.trimmed().isEmpty())
+        Mensaje = QStringLiteral("Debe configurar el Deposito por Omision");
+    if (mMotivoStockDefault.trimmed().isEmpty()) Mensaje = QStringLiteral("Debe configurar el Motivo de Stock por Omision");
+    // The stored deposit codes are "   1": the lookup compares the trimmed column with the value.
+    if (!ExisteFila(QStringLiteral("@Admin_V_TA_DEPOSITO"), QStringLiteral("IdDeposito"), deposito.trimmed())) {
+        QString motivo;
+        bool bloquea = false;
+        if (ModGlobal::ObtieneDepositoDefault(ModGlobal::gUsuarioLogeado, false, motivo, bloquea).isEmpty())
+            Mensaje = QStringLiteral("Debe dar de Alta el Deposito ") + deposito + QStringLiteral(" Desde Tablas");
+    }
+    QString motivoStock = mMotivoStockDefault;
+    motivoStock.remove(QLatin1Char('\''));
+    if (!ExisteFila(QStringLiteral("V_TA_MOTIVOSTOCK"), QStringLiteral("IdMotivoStock"), motivoStock.trimmed()))
+        Mensaje = QStringLiteral("Debe dar de Alta el Motivo de Stock ") + mMotivoStockDefault + QStringLiteral(" Desde Tablas");
+    if (ModFacturacionElectronica::gEsElectronica) {
+        const QString condicion = QStringLiteral("IDCOMPROBANTE = ") + db.SQLValue(SucNroLetra, QStringLiteral("'")) +
+                                  QStringLiteral(" AND TC = ") + db.SQLValue(util.Rellena(TC, 4), QStringLiteral("'"));
+        if (db.ExisteEnTabla(QStringLiteral("V_MV_CPTE"), SucNroLetra, QStringLiteral("IDCOMPROBANTE"), &mRsTabla,
+                             ado::adBSTR, condicion, true)) {
+            Mensaje = QStringLiteral("El comprobante ") + TC + QStringLiteral(" ") + SucNroLetra +
+                      QStringLiteral(" ya fue cargado, vuelva intentarlo cambiando el numero de comprobante");
+            if (ui::TextBox* numero = Campo(QStringLiteral("NUMERO"))) numero->SetText(QString());
+        }
+    }
+    if (LblDestinoDefault &&
+        LblDestinoDefault->Caption().left(28).compare(QLatin1String("Destino: Controlador Fiscal:"), Qt::CaseInsensitive) == 0 &&
+        vb::Val(mMonedaCpte) > 1)
+        Mensaje = QStringLiteral("Los comprobantes fiscales no se pueden realizar en moneda extranjera, deberá elegir la "
+                                 "moneda Pesos");
+    return Mensaje.isEmpty();
+}
+
+bool FrmMvVentas::ValidaCondCpraFinal(const QString& TC, const QString& CondVta, bool& lHayError) {
+    const UtilTexto util;
+    if (mFacturacionDividida) return true;
+    const QString dias = ModGlobal::gDB->DatosTabla(QStringLiteral("V_TA_Cpra_Vta"), CondVta.trimmed(),
+                                                    QStringLiteral("CantidadDias"), QStringLiteral("IdCond_Cpra_Vta"),
+                                                    ado::adBSTR, QString(), true, false);
+    if (util.TextoADouble(dias) != 0) return true;
+    if (mTotales->mTienePagos) return true;
+    if (util.EstaEnLista(TC.trimmed(), {"RM", "NP", "PR", "NC", "NCFP", "REC"})) return true;
+    if (TextoEncabezado(QStringLiteral("AP_SUCURSAL")).trimmed() == QLatin1String("9999") && lblTC &&
+        lblTC->Caption().trimmed().compare(QLatin1String("RM"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (mGrabandoCpteAsociado && ModGlobal::gMaderera) return true;
+    ui::MsgBox(QStringLiteral("Segun condición de venta informada, deberá Ingresar los Medios de Pago"), ui::vbInformation,
+               QStringLiteral("Atención"));
+    lHayError = true;
+    return false;
+}
+
+QString FrmMvVentas::LotesReales(const QString& Lotes, const QString& Cantidades) {
+    const UtilTexto util;
+    ClsCmnCptes& cmn = mCmnCptes.Get();
+    QString resultado;
+    for (int32_t i = 1;; ++i) {
+        const QString item = cmn.ExtraeSerieLote(Lotes, i);
+        if (item.trimmed().isEmpty()) break;
+        // An item closes its lot code with the character 255; one without it is all lot.
+        const int fin = static_cast<int>(item.indexOf(QChar(0xFF)));
+        const QString lote = Stock::FormaLoteSerie((fin < 0 ? item : item.left(fin)).trimmed());
+        if (util.TextoADouble(cmn.ExtraeSerieLote(Cantidades, i)) == 0) continue;
+        if (!resultado.isEmpty()) resultado += QLatin1Char(';');
+        resultado += lote;
+    }
+    return resultado;
+}
+
+void FrmMvVentas::DatosDevolucionProveedores() {
+    DB_Dll& db = ModGlobal::gDB.Get();
+    clsTotales& totales = mTotales.Get();
+    const auto sinIva = [&] { return totales.mRepuestosSinIVA + totales.mServiciosSinIVA + totales.mOtrosSinIVA; };
+    // Each pass asks the operator: a dropped entry is offered again only when the operator says so.
+    for (;;) {
+        const QString proveedor = TextoEncabezado(QStringLiteral("Cuenta"));
+        ui::MsgBox(QStringLiteral("Se genera un comprobante pendiente NCPE, por Devolucion, a la espera de la Nota de "
+                                  "Credito correspondiente..."),
+                   ui::vbInformation, QStringLiteral("ATENCIÓN"));
+        mSqlNCPE.clear();
+        const QString suc = TextoEncabezado(QStringLiteral("SUCURSAL")), nro = TextoEncabezado(QStringLiteral("NUMERO")),
+                      letra = TextoEncabezado(QStringLiteral("LETRA"));
+        {
+            FrmAsientoNDPRoNCPE diferencias;
+            const QString tasa = MSFlexGrid2->Rows() > 1 ? MSFlexGrid2->TextMatrix(1, ColArticulos::AlicIva) : QString();
+            diferencias.TasaIVA = tasa.trimmed().isEmpty() ? ModGlobal::Cfg(QStringLiteral("PIVA")) : tasa;
+            diferencias.FechaFac = TextoEncabezado(QStringLiteral("fecha"));
+            diferencias.UnegFac = ModGlobal::gUNegocio == QLatin1String("Null")
+                                      ? ModGlobal::gUNegocio
+                                      : db.SQLValue(ModGlobal::gUNegocio, QStringLiteral("'"));
+            diferencias.GenerarNDPRoNCPE(0, sinIva(), vb::Currency(), proveedor,
+                                         QStringLiteral("Por Devolucion Remito: ") + suc + QStringLiteral(" ") + nro + letra +
+                                             QStringLiteral(" ") + TextoEncabezado(QStringLiteral("NOMBRE")));
+            diferencias.Tc_O = CmbTC->Text().right(4).trimmed();
+            diferencias.Cpte_O = suc + nro + letra;
+            diferencias.Mostrar();
+            mSqlNCPE = diferencias.SqlTemp;
+            mSucNCPE = diferencias.Suc;
+            mNroNCPE = diferencias.Nro;
+            mLetraNCPE = diferencias.Letra;
+            mAsientoNCPE = diferencias.Asiento;
+        }
+        if (!mSqlNCPE.trimmed().isEmpty() || sinIva() <= vb::Currency()) return;
+        if (ui::MsgBox(QStringLiteral("Desea cancelar la emision de Nota de Credito pendiente? "), ui::vbQuestion | ui::vbYesNo,
+                       QStringLiteral("Atención")) == ui::vbYes)
+            return;
+    }
+}

@@ -1,0 +1,152 @@
+// The paired voucher of "Factura y Remito": after the first voucher is stored, the operator is
+// offered the second one (the delivery note of the invoice, or in timber mode the invoice of the
+// delivery note), the window is laid out for it, linked to the first and saved through the same
+// save step. A paired save that finds its number taken goes back to the retry point renumbered;
+// one that fails otherwise leaves the paired voucher on screen through the closing steps.
+#include "FrmMvVentas.h"
+#include "FrmMvVentas_GrabarPasos.h"
+#include "FrmMvVentas_TiposCpte.h"
+#include "accounting/ast.h"
+#include "common/UtilTexto.h"
+#include "data/DB_Dll.h"
+#include "data/ModGlobal_Configuracion.h"
+#include "lookup/ModGlobal_BusquedaRegistros.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/GridModel.h"
+#include "platform/ui/Operator.h"
+#include "voucherdata/ClsCmnCptes.h"
+#include "voucherdata/ColumnasGrillas.h"
+#include "voucherdata/clsTotales.h"
+#include <QAction>
+
+using Paso = FrmMvVentas::PasoGrabacion;
+
+Paso FrmMvVentas::GrabaCpteAsociado(DatosGrabacion& g) {
+    const UtilTexto util;
+    DB_Dll& db = ModGlobal::gDB.Get();
+    const bool factura = ModGlobal::gMaderera;   // timber mode: the invoice of the delivery note
+    Paso siguiente = Paso::Sigue;
+    const auto pone = [this](const char* campo, const QString& texto) {
+        if (ui::TextBox* caja = Campo(QLatin1String(campo))) caja->SetText(texto);
+    };
+    // The question and the type: without either the follow-ups run for the first voucher.
+    bool genera = false;
+    Paso r = voucher::CorrePasos(
+        {
+            {QStringLiteral("1 Pregunta"),
+             [&] {
+                 g.CpteAsociadoConfirmado = false;
+                 const QString pregunta = (factura ? QStringLiteral("Se genera la Factura del Remito ")
+                                                   : QStringLiteral("Se genera el Remito de la Factura ")) +
+                                          g.SucNroLetra + QStringLiteral("\r\n-Confirma...");
+                 g.CpteAsociadoConfirmado =
+                     ui::MsgBox(pregunta, ui::vbQuestion | ui::vbYesNo, QStringLiteral("Atención!")) == ui::vbYes;
+             }},
+            {QStringLiteral("2 Tipo"),
+             [&] {
+                 if (!g.CpteAsociadoConfirmado) return;
+                 g.ImprimeCpteGuardado = !BotonesImp.empty() && BotonesImp[0]->isChecked() ? 1 : 0;
+                 const QString item = factura ? voucher::EntradaTC(QStringLiteral("Factura"), QStringLiteral("FC"))
+                                              : voucher::EntradaTC(QStringLiteral("Remito"), QStringLiteral("RM"));
+                 int indice = -1;
+                 for (int i = 0; i < CmbTC->ListCount() && indice < 0; ++i)
+                     if (CmbTC->List(i) == item) indice = i;
+                 if (indice < 0) {
+                     ui::MsgBox(QStringLiteral("No se encuentra el tipo de comprobante para el comprobante asociado."),
+                                ui::vbInformation | ui::vbOKOnly, QStringLiteral("Atención!"));
+                     return;
+                 }
+                 SeleccionaTC(indice);
+                 genera = true;
+             }},
+        },
+        siguiente);
+    if (r != Paso::Sigue || !genera) return r;
+    return voucher::CorrePasos(
+        {
+            {QStringLiteral("3 Cliente"), [this] { CampoValida(Campo(QStringLiteral("CUENTA"))); }},
+            {QStringLiteral("4 Aplicado"),
+             [&] {
+                 pone("AP_SUCURSAL", g.SucNroLetra.mid(0, 4));
+                 pone("AP_NUMERO", g.SucNroLetra.mid(4, 8));
+                 pone("AP_LETRA", g.SucNroLetra.mid(12, 1));
+                 pone("CONCEPTO", QStringLiteral("Fac.") + g.SucNroLetra);
+             }},
+            {QStringLiteral("5 Lineas"),
+             [&] {
+                 if (!factura) {
+                     lblTC->SetCaption(QStringLiteral("FC"));
+                     return;
+                 }
+                 lblTC->SetCaption(QStringLiteral("RM"));
+                 mCmnCptes->InicializaGrids(MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, txtEdit, txtEdit2, txtEdit3, this, FNTC(),
+                                            nullptr);
+                 CargaAnchoColumnasGrilla();
+                 ado::Recordset ninguno;
+                 mCmnCptes->AsignarDatosComprobante(QStringLiteral("RM"), g.SucNroLetra, QStringLiteral("0"), MSFlexGrid1,
+                                                    MSFlexGrid2, MSFlexGrid3, false, ninguno, false, QString(), mIdRepartoRM,
+                                                    false, QString(), FNTC(), QString(), false, QString());
+                 for (int i = 1; i < MSFlexGrid2->Rows(); ++i) {
+                     MSFlexGrid2->SetRow(i);
+                     MSFlexGrid2->SetCol(ColArticulos::Cantidad);
+                     txtEdit2->SetText(MSFlexGrid2->TextMatrix(i, ColArticulos::Cantidad));
+                     CampoValida(txtEdit2);
+                 }
+                 const QString condIva = TextoEncabezado(QStringLiteral("CONDICIONIVA")).trimmed();
+                 bool totalManual = false;
+                 mTotales->Totalizar(MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, condIva,
+                                     ast::ObtieneLetraCpte(mCondIvaEmpresa, condIva),
+                                     ChkServiciosExentos->Value() == ui::vbChecked,
+                                     ChkInsumosExentos->Value() == ui::vbChecked, ChkOtrosExentos->Value() == ui::vbChecked,
+                                     true, QStringLiteral("NOENVIADO"), QString(), true,
+                                     TextoEncabezado(QStringLiteral("RETIBR_IDRetencion")),
+                                     TextoEncabezado(QStringLiteral("RETIVA_IDRetencion")), totalManual, QString(),
+                                     QString(), false);
+             }},
+            {QStringLiteral("6 Entrega"),
+             [&] {
+                 QString tabla = QStringLiteral("V_MV_CPTE"), valor = g.SucNroLetra.trimmed(),
+                         columna = QStringLiteral("IdComprobante");
+                 const QString condicion = QStringLiteral("IDCOMPROBANTE = ") + db.SQLValue(valor, QStringLiteral("'")) +
+                                           QStringLiteral(" AND IDCOMPLEMENTO = ") + db.SQLValue(QStringLiteral("0"), QStringLiteral("'")) +
+                                           QStringLiteral(" AND TC = ") + db.SQLValue(util.Rellena(QStringLiteral("RM"), 4), QStringLiteral("'"));
+                 ado::Recordset rs;
+                 if (!ModGlobal::BuscaRegistro(tabla, valor, columna, &rs, ado::adBSTR, condicion)) return;
+                 const QString nombre = util.TextoCampo(rs.Fields(QStringLiteral("transporte_nombre")).Value);
+                 if (!nombre.isEmpty())
+                     mLugarEntrega = util.AjustaTexto(nombre, 100) +
+                                     util.AjustaTexto(util.TextoCampo(rs.Fields(QStringLiteral("transporte_domicilio")).Value), 100);
+                 db.CierraRecordset(rs);
+             }},
+            {QStringLiteral("7 Sin pagos"),
+             [&] {
+                 g.PideMediosDePago = false;
+                 mTotales->mTotalCobrado = vb::Currency();
+                 mTotales->mTienePagos = false;
+                 if (!BotonesImp.empty()) BotonesImp[0]->setChecked(g.ImprimeCpteGuardado == 1);
+             }},
+            {QStringLiteral("8 Grabacion"),
+             [&] {
+                 mGrabandoCpteAsociado = true;
+                 EjecutaGrabacion(g);
+             }},
+            {QStringLiteral("9 Resultado"),
+             [&] {
+                 if (mRenumerar) {
+                     // Back to the retry point with the next number; this renumbering is not counted.
+                     AsignarNumeroComprobante(true);
+                     mRenumerar = false;
+                     mCampoConError = false;
+                     siguiente = Paso::Reintento;
+                     return;
+                 }
+                 // A paired voucher not stored stays on screen for the operator.
+                 if (mCampoConError) {
+                     siguiente = Paso::CierreTrasFalla;
+                     return;
+                 }
+                 mGrabandoCpteAsociado = false;
+             }},
+        },
+        siguiente);
+}

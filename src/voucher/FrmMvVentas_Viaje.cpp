@@ -1,0 +1,141 @@
+// The delivery trip a delivery note opens when it is saved: the trip row numbered in its own
+// series, its application to the delivery note, and the series' last-number statement, composed
+// into one text of the save's list. The application keeps the stored crosswise layout:
+// IDCOMPROBANTE the delivery note, IDCOMPROBANTE_ORIGEN the trip.
+#include "FrmMvVentas.h"
+#include "accounting/ast.h"
+#include "common/ModGlobal_Globales.h"
+#include "common/UtilTexto.h"
+#include "data/DB_Dll.h"
+#include "data/ModGlobal_SQL.h"
+#include "platform/db/Ado.h"
+#include "platform/vb/Conversions.h"
+#include "platform/vb/Format.h"
+#include "voucherdata/FilasSQL.h"
+#include "voucherdata/clsTotales.h"
+
+namespace {
+
+struct Viaje {
+    QString idViaje, sucursal, numero;
+    QString vehiculo, chofer, nombreChofer;
+    QString fecha, lugar, cuenta, tc, sucNroLetra;
+    vb::Currency kilos, bultos, m3, total;
+};
+
+using filas::Clase;
+using Opcional = std::optional<filas::Valor>;
+using V = const Viaje&;
+
+filas::RowColumn<Viaje> Texto(const char* columna, QString Viaje::*campo) {
+    return {0, QString::fromLatin1(columna), Clase::TextoConservado, [campo](V v) { return Opcional(v.*campo); }};
+}
+filas::RowColumn<Viaje> Importe(const char* columna, vb::Currency Viaje::*campo) {
+    return {0, QString::fromLatin1(columna), Clase::Numero, [campo](V v) { return Opcional(vb::CStr(v.*campo)); }};
+}
+
+// The trip row after its type: the ten values the composed INSERT lists.
+const filas::TablaFila<Viaje>& TablaViaje() {
+    static const filas::TablaFila<Viaje> tabla{
+        Texto("IDCOMPROBANTE", &Viaje::idViaje), Texto("fecha", &Viaje::fecha),
+        Texto("vehiculo", &Viaje::vehiculo),     Texto("chofer", &Viaje::chofer),
+        Texto("Nombre_chofer", &Viaje::nombreChofer),
+        {0, "Precinto", Clase::TextoConservado, [](V) { return Opcional(QString()); }},
+        Texto("Observaciones", &Viaje::lugar),   Importe("Total_kilos", &Viaje::kilos),
+        Importe("Total_bultos", &Viaje::bultos), Importe("Total_m3", &Viaje::m3),
+    };
+    return tabla;
+}
+
+const filas::TablaFila<Viaje>& TablaAplicacion() {
+    const auto fijo = [](const char* columna, const char* valor) {
+        return filas::RowColumn<Viaje>{0, QString::fromLatin1(columna), Clase::TextoConservado,
+                                       [valor](V) { return Opcional(valor); }};
+    };
+    const auto parte = [](const char* columna, int desde, int largo) {
+        return filas::RowColumn<Viaje>{0, QString::fromLatin1(columna), Clase::TextoConservado,
+                                       [desde, largo](V v) { return Opcional(v.sucNroLetra.mid(desde, largo)); }};
+    };
+    static const filas::TablaFila<Viaje> tabla{
+        Texto("CUENTA", &Viaje::cuenta),
+        fijo("TC", "VJ"),
+        Texto("SUCURSAL", &Viaje::sucursal),
+        Texto("NUMERO", &Viaje::numero),
+        fijo("LETRA", "X"),
+        Texto("TCO_ORIGEN", &Viaje::tc),
+        parte("SUCURSAL_ORIGEN", 0, 4),
+        parte("NUMERO_ORIGEN", 4, 8),
+        parte("LETRA_ORIGEN", 12, 1),
+        Importe("IMPORTE", &Viaje::total),
+        Texto("IDCOMPROBANTE", &Viaje::sucNroLetra),
+        Texto("IDCOMPROBANTE_ORIGEN", &Viaje::idViaje),
+        fijo("IDCOMPLEMENTO_ORIGEN", "0"),
+    };
+    return tabla;
+}
+
+// The values of a row table, in order and joined by commas.
+QString Valores(const filas::TablaFila<Viaje>& tabla, const Viaje& v) {
+    filas::LlenaCampos(tabla, v);
+    QStringList valores;
+    for (const ModGlobal::CampoSQL& c : ModGlobal::gCamposSQL) valores << c.Valor;
+    ModGlobal::gCamposSQL.clear();
+    return valores.join(QLatin1Char(','));
+}
+
+}  // namespace
+
+void FrmMvVentas::ActualizaViaje(QStringList& ListaDeSentencias, const QString& TC, const QString& SucNroLetra) {
+    if (TC.compare(QLatin1String("RM"), Qt::CaseInsensitive) != 0) return;
+    const UtilTexto util;
+    DB_Dll& db = ModGlobal::gDB.Get();
+
+    QString tipo = QStringLiteral("VJ"), sucursal, numero, letra = QStringLiteral("X");
+    bool modifica = false;
+    ast::Obtener_Nro_Comprobante(tipo, sucursal, numero, letra, modifica, true, QString(), ModGlobal::gUNegocio, false);
+    const int32_t nro = util.ValorEntero(numero) == 0 ? 1 : util.ValorEntero(numero);
+
+    Viaje v;
+    v.chofer = util.Rellena(mChofer, 4);
+    QString sql = QStringLiteral("SELECT apellido, Nombres, VEHICULO FROM ma_choferes WHERE codigo = ") +
+                  db.SQLValue(v.chofer, QStringLiteral("'"));
+    ado::Recordset rs;
+    db.AbrirRecordset(sql, rs);
+    if (!rs.EOF_()) {
+        const auto campo = [&](const char* nombre) { return util.TextoCampo(rs.Fields(QString::fromLatin1(nombre)).Value); };
+        v.nombreChofer = (campo("apellido") + QStringLiteral(", ") + campo("Nombres")).trimmed();
+        v.vehiculo = campo("VEHICULO");
+    }
+    db.CierraRecordset(rs);
+
+    QString ultimo;
+    QString tipoUltimo = QStringLiteral("VJ"), letraUltimo = QStringLiteral("X");
+    ast::ActualizaUltimoNroCpte(tipoUltimo, QStringLiteral("Zureri"), sucursal, QString::number(nro + 1), letraUltimo,
+                                true, ultimo);
+
+    v.sucursal = vb::Format(vb::Variant(util.ValorEntero(sucursal)), QStringLiteral("0000"));
+    v.numero = vb::Format(vb::Variant(nro), QStringLiteral("00000000"));
+    v.idViaje = v.sucursal + v.numero + QStringLiteral("X");
+    v.fecha = mFechaEntrega;
+    v.lugar = mLugarEntrega.trimmed();
+    v.cuenta = TextoEncabezado(QStringLiteral("CUENTA")).trimmed();
+    v.tc = TC;
+    v.sucNroLetra = SucNroLetra;
+    clsTotales& totales = mTotales.Get();
+    v.kilos = totales.mTotalKG;
+    v.bultos = totales.mTotalBL;
+    v.m3 = totales.mTotalM3;
+    v.total = totales.mTotal;
+
+    const QString texto =
+        ultimo + QStringLiteral("\r") +
+        QStringLiteral(" insert into mv_VIAJES (TC,IDCOMPROBANTE, fecha,vehiculo, chofer,Nombre_chofer, Precinto,"
+                       "Observaciones, Total_kilos, Total_bultos, Total_m3)") +
+        QStringLiteral("values('VJ', ") + Valores(TablaViaje(), v) + QStringLiteral(") ") + QStringLiteral("\r") +
+        QStringLiteral(" insert into mv_APLICACION (CUENTA,TC , SUCURSAL, NUMERO, LETRA,  TCO_ORIGEN, SUCURSAL_ORIGEN, "
+                       "NUMERO_ORIGEN, LETRA_ORIGEN, IMPORTE, IDCOMPROBANTE, IDCOMPROBANTE_ORIGEN, IDCOMPLEMENTO_ORIGEN)") +
+        QStringLiteral("values(") + Valores(TablaAplicacion(), v) + QStringLiteral(") ");
+    ModGlobal::AgregaSentencia(ListaDeSentencias, QString());
+    ModGlobal::AgregaSentencia(ListaDeSentencias, texto);
+    ModGlobal::AgregaSentencia(ListaDeSentencias, QString());
+}

@@ -1,0 +1,177 @@
+// The paired delivery note of "Factura y Remito" on the whole window of the demo shop, the save
+// transaction replaced: Yes saves the delivery note linked to the invoice, No leaves the invoice,
+// a taken number renumbers the delivery note without counting, a failed save leaves it on screen.
+#include "VentanaFixture.h"
+#include "payment/FrmMvVentasTotales.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/GridModel.h"
+#include "platform/ui/GridView.h"
+#include "voucher/FrmMvVentas_TiposCpte.h"
+#include "voucherdata/ColumnasGrillas.h"
+#include "voucherdata/clsTotales.h"
+#include <QAction>
+#include <QTabWidget>
+#include <QTest>
+
+namespace A = ColArticulos;
+
+namespace {
+
+class VentanaPar : public FrmMvVentas {
+public:
+    void AsignarNumeroComprobante(bool Reasignar) override {
+        if (Reasignar) ++renumeraciones;
+        FrmMvVentas::AsignarNumeroComprobante(Reasignar);
+    }
+    int renumeraciones = 0;
+};
+
+// What the save transaction saw at each call.
+struct Grabado {
+    QString tipo, aplicado, concepto;
+    bool asociado, pagos, imprime;
+};
+
+class CpteAsociadoTest : public vouchertest::VentanaAbiertaTest {
+protected:
+    void DatosDePrueba() override { Config("UsaFacturaYRemito", "SI"); }
+    // An "FC-R" to the final consumer with one line of the yerba, number 0001-00001234 A.
+    void Abre(FrmMvVentas& w) {
+        AbreFactura(w);
+        w.SeleccionaTC(w.ObtieneIndexTC("FC-R"));
+        ASSERT_EQ(voucher::CodigoEntrada(w.CmbTC->Text()), "FC-R");
+        ui::TextBox* cuenta = w.Campo("CUENTA");
+        cuenta->SetText("1");
+        w.CampoValida(cuenta);
+        ASSERT_FALSE(w.mCampoConError);
+        w.Campo("DOMICILIO")->SetText("Mostrador");
+        w.DetalleOn(true);
+        w.SSTab1->setCurrentIndex(1);
+        w.MSFlexGrid2->SetCurrentCell(1, 0);
+        w.VistaGrid2->setFocus();
+        QCoreApplication::processEvents();
+        QTest::keyClicks(static_cast<QWidget*>(nullptr), "1001");
+        Tecla(Qt::Key_Return);
+        QTest::keyClicks(static_cast<QWidget*>(nullptr), "1");
+        Tecla(Qt::Key_Return);
+        ASSERT_EQ(w.MSFlexGrid2->TextMatrix(1, A::IdArticulo).trimmed(), "1001");
+        w.Campo("SUCURSAL")->SetText("0001");
+        w.Campo("NUMERO")->SetText("00001234");
+        w.Campo("LETRA")->SetText("A");
+        if (!w.BotonesImp.empty()) w.BotonesImp[0]->setChecked(true);
+    }
+    static void AceptaTotales(testenv::GtestOperator& op) {
+        op.ExpectShowModalWith("FrmMvVentasTotales", [](QWidget* f) {
+            auto& t = *qobject_cast<FrmMvVentasTotales*>(f);
+            t.TxtTot_Cobrado->SetText(t.TxtTot_Debitos->Text());
+            t.TxtTot_Creditos->SetText("0");
+            t.pCargoMediosDePago = true;
+            t.pAcepto = true;
+            return 1;
+        });
+    }
+    // The save transaction stand-in: the first call stores the invoice; `par` plays the calls after.
+    static void Graba(FrmMvVentas& w, std::vector<Grabado>& vistos, std::function<void(int)> par) {
+        w.mActualizarDatos = [&w, &vistos, par] {
+            vistos.push_back({w.FNTC(), w.TextoEncabezado("AP_SUCURSAL") + "/" + w.TextoEncabezado("AP_NUMERO") + "/" +
+                                            w.TextoEncabezado("AP_LETRA"),
+                              w.TextoEncabezado("CONCEPTO"), w.mGrabandoCpteAsociado, w.mTotales->mTienePagos,
+                              !w.BotonesImp.empty() && w.BotonesImp[0]->isChecked()});
+            w.mRenumerar = false;
+            w.mCampoConError = false;
+            if (vistos.size() > 1 && par) par(static_cast<int>(vistos.size()));
+        };
+    }
+};
+
+const char* kPregunta = "Se genera el Remito de la Factura 000100001234A";
+
+}  // namespace
+
+TEST_F(CpteAsociadoTest, SiGrabaElRemitoDeLaFactura) {
+    testenv::GtestOperator op;
+    VentanaPar w;
+    Abre(w);
+    std::vector<Grabado> vistos;
+    Graba(w, vistos, nullptr);
+    AceptaTotales(op);
+    op.ExpectMsgBox(ui::vbYes, kPregunta);
+    w.UtilVq1_click("GRABAR");
+    ASSERT_EQ(vistos.size(), 2u);
+    EXPECT_EQ(vistos[0].tipo, "FC");
+    EXPECT_FALSE(vistos[0].asociado);
+    EXPECT_EQ(vistos[1].tipo, "RM");
+    EXPECT_EQ(vistos[1].aplicado, "0001/00001234/A");
+    EXPECT_EQ(vistos[1].concepto, "Fac.000100001234A");
+    EXPECT_TRUE(vistos[1].asociado);
+    EXPECT_FALSE(vistos[1].pagos);
+    EXPECT_EQ(vistos[1].imprime, vistos[0].imprime);
+    EXPECT_EQ(w.renumeraciones, 0);
+    EXPECT_EQ(w.CptesGrabados, 1);
+}
+
+TEST_F(CpteAsociadoTest, NoSigueConLaFactura) {
+    testenv::GtestOperator op;
+    VentanaPar w;
+    Abre(w);
+    std::vector<Grabado> vistos;
+    Graba(w, vistos, nullptr);
+    AceptaTotales(op);
+    op.ExpectMsgBox(ui::vbNo, kPregunta);
+    w.UtilVq1_click("GRABAR");
+    ASSERT_EQ(vistos.size(), 1u);
+    EXPECT_EQ(w.CptesGrabados, 1);
+}
+
+TEST_F(CpteAsociadoTest, NumeroTomadoDelRemitoSeRenumeraSinContar) {
+    testenv::GtestOperator op;
+    VentanaPar w;
+    Abre(w);
+    std::vector<Grabado> vistos;
+    Graba(w, vistos, [&w](int llamada) {
+        w.mRenumerar = llamada == 2;
+        w.mCampoConError = w.mRenumerar;
+    });
+    AceptaTotales(op);
+    op.ExpectMsgBox(ui::vbYes, kPregunta);
+    w.UtilVq1_click("GRABAR");
+    ASSERT_EQ(vistos.size(), 3u);
+    EXPECT_EQ(vistos[2].tipo, "RM");
+    EXPECT_TRUE(vistos[2].asociado);
+    EXPECT_EQ(w.renumeraciones, 1);
+    EXPECT_EQ(w.CptesGrabados, 1);
+}
+
+TEST_F(CpteAsociadoTest, RemitoQueNoSeGrabaQuedaEnPantalla) {
+    testenv::GtestOperator op;
+    VentanaPar w;
+    Abre(w);
+    std::vector<Grabado> vistos;
+    Graba(w, vistos, [&w](int) { w.mCampoConError = true; });
+    AceptaTotales(op);
+    op.ExpectMsgBox(ui::vbYes, kPregunta);
+    w.UtilVq1_click("GRABAR");
+    ASSERT_EQ(vistos.size(), 2u);
+    EXPECT_EQ(voucher::CodigoEntrada(w.CmbTC->Text()), "RM");
+    EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, A::IdArticulo).trimmed(), "1001");
+    EXPECT_EQ(w.TextoEncabezado("CONCEPTO"), "Fac.000100001234A");
+    EXPECT_EQ(w.CptesGrabados, 0);
+}
+
+TEST_F(CpteAsociadoTest, SinElTipoEnLaListaSigueConLaFactura) {
+    testenv::GtestOperator op;
+    VentanaPar w;
+    Abre(w);
+    // The list without its plain delivery note item.
+    const int rm = w.ObtieneIndexTC("RM");
+    ASSERT_GE(rm, 0);
+    w.CmbTC->RemoveItem(rm);
+    std::vector<Grabado> vistos;
+    Graba(w, vistos, nullptr);
+    AceptaTotales(op);
+    op.ExpectMsgBox(ui::vbYes, kPregunta);
+    op.ExpectMsgBox(ui::vbOK, "No se encuentra el tipo de comprobante para el comprobante asociado.");
+    w.UtilVq1_click("GRABAR");
+    EXPECT_EQ(vistos.size(), 1u);
+    EXPECT_EQ(w.CptesGrabados, 1);
+}
