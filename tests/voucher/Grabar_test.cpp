@@ -627,6 +627,7 @@ TEST_F(GrabarTest, PedidoAplicadoConArticulosPendientes) {
             EXPECT_EQ(w.mFinalizarPedido, c.finaliza);
         }
     }
+}
 
 // Under "KR_V_MV_VENTAS" another station stores an invoice with the number this window was given,
 // just before this window's batch runs: the save shows the database's message (no renumbering),
