@@ -179,14 +179,20 @@ TEST_P(GrabacionTest, CaeGrantedWhileTheTransactionIsOpen) {
     EXPECT_EQ(TranCount(), 0);
     EXPECT_EQ(Filas("SELECT IDCOMPROBANTE, CAE FROM V_MV_CPTE_ELECTRONICOS"), QStringList{"000100000077B|74123456789012"});
     EXPECT_EQ(Cuenta("V_MV_CPTE"), 1);
-    // Saved again as electronic: it already has its record, nothing is sent.
+    // Saved again as electronic, its header row gone (the checks inside the save refuse a stored
+    // key before the batch): it still has its electronic record, nothing is sent, nothing stays.
+    Sql("DELETE FROM V_MV_CPTE");
+    abiertas = -1;
     FrmMvVentas otra;
     Cpte(otra, "EFC");
     otra.Campo("CUENTA")->SetText("2");
     otra.ActualizarDatos();
     EXPECT_TRUE(otra.mCampoConError);
     EXPECT_TRUE(otra.mRenumerar);
-    EXPECT_EQ(Filas("SELECT Cuenta FROM V_MV_CPTE"), QStringList{"1"});
+    EXPECT_EQ(abiertas, -1);
+    EXPECT_EQ(TranCount(), 0);
+    EXPECT_EQ(Cuenta("V_MV_CPTE"), 0);
+    EXPECT_EQ(Cuenta("V_MV_CPTE_ELECTRONICOS"), 1);
 }
 
 #ifdef KR_FAULT_INJECTION

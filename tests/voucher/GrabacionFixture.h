@@ -27,7 +27,8 @@ private:
 };
 
 // A delivery note (or another type) of the demo shop's final consumer, filled through the header
-// boxes, with a total of one thousand and a half; the window's settings as a new voucher reads them.
+// boxes, sold on thirty days (an invoice needs no payments), with a total of one thousand and a half;
+// the window's settings as a new voucher reads them.
 inline void Cpte(FrmMvVentas& w, const QString& tipo, const QString& numero = "00000077") {
     voucher::LeeOpcionesVentana(w);
     for (auto [grilla, columnas] : {std::pair{w.MSFlexGrid2, 105}, std::pair{w.MSFlexGrid1, int(ColTareas::Columnas)},
@@ -42,11 +43,14 @@ inline void Cpte(FrmMvVentas& w, const QString& tipo, const QString& numero = "0
     const QString letra = tipo == "RM" ? "R" : "B";
     for (auto [campo, texto] : std::initializer_list<std::pair<const char*, QString>>{
              {"FECHA", "15/03/2024"}, {"SUCURSAL", "0001"}, {"NUMERO", numero}, {"LETRA", letra},
-             {"CUENTA", "1"}, {"NOMBRE", "O'Brien Juan"}, {"CONDICIONIVA", "5"}, {"IDCOND_CPRA_VTA", "1"},
+             {"CUENTA", "1"}, {"NOMBRE", "O'Brien Juan"}, {"CONDICIONIVA", "5"}, {"IDCOND_CPRA_VTA", "2"},
              {"DOMICILIO", "Calle D'Elia " + QString(48, 'x')}, {"CODIGOPOSTAL", "1234567890"},
-             {"CONCEPTO", "it's a test"}, {"CLASEPR", "1 General"}, {"IdVendedor", ""}, {"IdLista", "1"}}) {
+             {"CONCEPTO", "it's a test"}, {"CLASEPR", "1 General"}, {"IdVendedor", ""}, {"IdLista", "1"},
+             {"IdDeposito", "1"}}) {
         if (ui::TextBox* t = w.Campo(campo)) t->SetText(texto);
     }
+    // The demo shop's stock motive and deposit are "   1"; the checks inside the save look both up.
+    w.mMotivoStockDefault = "   1";
     w.mGrabacionHabilitada = true;
     w.mTotales->mTotal = vb::Currency::Parse("1000.5");
     w.mTotales->mNetoGravado = vb::Currency::Parse("826.86");

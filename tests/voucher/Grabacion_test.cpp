@@ -183,6 +183,34 @@ TEST_F(GrabacionTest, HeaderRowColumns) {
     EXPECT_EQ(Valor("ClasePrecio"), "1");
 }
 
+// A return to a supplier: the pending credit note's script gets its entry number and its number
+// and goes into the same batch as the delivery note.
+TEST_F(GrabacionTest, SupplierCreditNoteNumberedInTheSameBatch) {
+    testenv::GtestOperator op;
+    NombrePrograma n("KR_V_MV_VENTAS");
+    FrmMvVentas w;
+    Cpte(w, "RM");
+    // The pending supplier credit note is a purchases type of its own, booklet A at number 41.
+    Sql("INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, DESCRIPCION, UNEGOCIO, LETRAS, SISTEMA, A_SUC_DEFAULT, "
+        "A_NRO_DESDE, A_NRO_HASTA, A_ULTIMO_NRO) VALUES ('NCPE', 1, 'Nota de credito pendiente', '   1', 'A', "
+        "'COMPRAS', 1, 1, 99999999, 41)");
+    w.mDevolucionProveedores = true;
+    w.mSucNCPE = "0001";
+    w.mLetraNCPE = "A";
+    w.mSqlNCPE = "INSERT INTO AUX_ERR (Proceso, Error, Descripcion) VALUES ('NCPE', '@AAAAAA@', '@NNNNNN@')";
+    w.ActualizarDatos();
+    EXPECT_FALSE(w.mCampoConError);
+    const QStringList filas = Filas("SELECT Error, RTRIM(Descripcion) FROM AUX_ERR WHERE Proceso = 'NCPE'");
+    ASSERT_EQ(filas.size(), 1);
+    EXPECT_EQ(filas[0], w.mAsientoNCPE + "|" + w.mNroNCPE);
+    EXPECT_EQ(w.mNroNCPE.size(), 8);
+    EXPECT_GT(w.mAsientoNCPE.toInt(), 0);
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM V_MV_CPTE WHERE IdComprobante = '000100000077R'"), QStringList{"1"});
+    // The booklet's next number is stored by the same batch.
+    EXPECT_EQ(Filas("SELECT A_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'NCPE'"),
+              QStringList{QString::number(w.mNroNCPE.toInt() + 1)});
+}
+
 // The driver's own refusals end the save before anything is sent.
 TEST_F(GrabacionTest, RefusalsBeforeTheBatch) {
     NombrePrograma n("KR_V_MV_VENTAS");
