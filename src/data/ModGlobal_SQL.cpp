@@ -12,9 +12,15 @@ std::vector<CampoSQL> gCamposSQL;
 namespace {
 
 QString Une(const std::vector<CampoSQL>& campos, QString CampoSQL::*miembro, const QString& separador) {
-    QStringList partes;
-    for (const CampoSQL& c : campos) partes << c.*miembro;
-    return partes.join(separador);
+    qsizetype largo = 0;
+    for (const CampoSQL& c : campos) largo += (c.*miembro).size() + separador.size();
+    QString out;
+    out.reserve(largo);
+    for (const CampoSQL& c : campos) {
+        if (&c != &campos.front()) out += separador;
+        out += c.*miembro;
+    }
+    return out;
 }
 
 }  // namespace
@@ -24,7 +30,14 @@ QString Apostrofos(const QString& Texto) {
     return out.replace(QLatin1Char('\''), QStringLiteral("''"));
 }
 
-QString LiteralSQL(const QString& Texto) { return QLatin1Char('\'') + Apostrofos(Texto) + QLatin1Char('\''); }
+QString LiteralSQL(const QString& Texto) {
+    QString out;
+    out.reserve(Texto.size() + 2);
+    out += QLatin1Char('\'');
+    out += Texto.contains(QLatin1Char('\'')) ? Apostrofos(Texto) : Texto;
+    out += QLatin1Char('\'');
+    return out;
+}
 
 void AgregaCampoSQL(const QString& Campo, QString& Valor, const QString& Tipo, bool Inicializar) {
     if (Inicializar) gCamposSQL.assign(1, CampoSQL{});

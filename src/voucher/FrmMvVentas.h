@@ -941,6 +941,8 @@ protected:
     void LookUpCode(ValidacionContexto& c, bool SalirAlFallar = true);
     // The validator's line recompute, a shared subroutine (protected so tests run it on a row).
     void RecomputeLine(ValidacionContexto& c);       // the prices of the current article row
+    // The other-concept line of each batch-origin lot of the list (";"-separated), once each.
+    void AgregaOrigenLotes(const QString& Lotes);
 
 private:
     // Steps of DatosValidos: the header boxes, the stock marks, the article lines with the batch
@@ -948,7 +950,6 @@ private:
     void DatosValidosEncabezado();
     void MarcaLineasSinStock(const QString& TC);
     void DatosValidosArticulos(const QString& TC, bool OrigenLote);
-    void AgregaOrigenLotes(const QString& Lotes);
     bool MarkUpLineaValido(const QString& TC, int Fila);
     void DatosValidosOtrosConceptos(const QString& CondIvaCliente);
     // The failure exit: progress notice closed, the message into the article row where it

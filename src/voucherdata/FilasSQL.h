@@ -67,6 +67,7 @@ inline void AgregaPar(const QString& columna, Clase clase, const Valor& v) {
 template <class Contexto>
 void LlenaCampos(const TablaFila<Contexto>& tabla, const Contexto& ctx) {
     ModGlobal::gCamposSQL.clear();
+    ModGlobal::gCamposSQL.reserve(tabla.size());
     for (const RowColumn<Contexto>& c : tabla) {
         std::optional<Valor> v = c.value ? c.value(ctx) : std::optional<Valor>(Valor::Null());
         if (v) AgregaPar(c.column, c.kind, *v);

@@ -225,3 +225,23 @@ TEST_F(ChequeosGrabacionTest, DatosDevolucionProveedoresPreguntaAntesDeSeguirSin
         EXPECT_TRUE(w.mSqlNCPE.isEmpty());
     }
 }
+
+TEST_F(ChequeosGrabacionTest, LoteDeOrigenUnaSolaLineaEnDosPasadas) {
+    // The check before a save lists the customs data of each lot with a quantity, once.
+    struct Ventana : FrmMvVentas {
+        using FrmMvVentas::AgregaOrigenLotes;
+    };
+    Sql("INSERT INTO STK_DESPACHOS (NROLOTE, DESCRIPCION, FECHA, CONTROLADOPOR, IDORIGEN) "
+        "VALUES ('L-7', 'Brasil', '05/03/2024', 'Aduana BA', 'I')");
+    Ventana w;
+    PreparaVenta(w);
+    const QChar fin(0xFF);
+    const QString lotes = "|L-7" + QString(fin) + "|L-8" + QString(fin) + "|";
+    for (int pasada = 0; pasada < 2; ++pasada) w.AgregaOrigenLotes(w.LotesReales(lotes, "|2|0|"));
+    QStringList lineas;
+    for (int i = 1; i < w.MSFlexGrid3->Rows(); ++i)
+        if (!w.MSFlexGrid3->TextMatrix(i, ColOtrosConceptos::Detalle).isEmpty())
+            lineas << w.MSFlexGrid3->TextMatrix(i, ColOtrosConceptos::Detalle);
+    ASSERT_EQ(lineas.size(), 1) << lineas.join('\n').toStdString();
+    EXPECT_TRUE(lineas[0].startsWith("L-7 Ent.")) << lineas[0].toStdString();
+}
