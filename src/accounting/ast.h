@@ -169,6 +169,15 @@ bool ExisteChequeFirmado(const QString& Cuenta, const vb::Variant& NroCheque);
 bool BuscaChequeEnCartera(const QString& IdBanco, const vb::Variant& NroCheque, ado::Recordset& Registro,
                           vb::Currency Importe);
 
+// ---- printing an entry ----
+// Shows (PorPantalla) or prints the voucher's entry through the report engine: "AsientoCCosto"
+// (with the further report "AsientoSueldosCC") when ConCCosto, else "Asientos_80mm" when
+// Formato80mm, else "Asientos"; selected by the voucher key alone when Periodo is 0, else by
+// period, voucher key, operating month and entry number.
+void ImprimeAsiento(const QString& TC, const QString& Sucursal, const QString& Numero, const QString& Letra,
+                    const QString& MesOperativo, const QString& NroAsiento, const vb::Variant& Periodo,
+                    bool ConCCosto, bool PorPantalla, bool Formato80mm);
+
 // Whether the sales voucher TC + IdComprobante is stored in V_MV_CPTE. With Registro, that
 // recordset is closed first and left open on the voucher's row (or on an empty result). Errors go
 // to the operator with abort, retry and ignore; abort answers what was found so far.

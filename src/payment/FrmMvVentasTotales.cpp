@@ -393,16 +393,25 @@ void FrmMvVentasTotales::ArmaVentana() {
         connect(t, &ui::TextBox::KeyDown, this,
                 [this, indice](int& KeyCode, int Shift) { TxtFields_KeyDown(indice, KeyCode, Shift); });
         connect(t, &ui::TextBox::Validate, this, [this, indice](bool& Cancel) { TxtFields_Validate(indice, Cancel); });
+        connect(t, &ui::TextBox::KeyPress, this, [this, indice](int& KeyAscii) { TxtFields_KeyPress(indice, KeyAscii); });
+        connect(t, &ui::TextBox::LostFocus, this, [this, indice] { TxtFields_LostFocus(indice); });
     }
     connect(TxtAux1, &ui::TextBox::GotFocus, this, [this] { TxtAux1_GotFocus(); });
     connect(TxtAux1, &ui::TextBox::KeyPress, this, [this](int& KeyAscii) { TxtAux1_KeyPress(KeyAscii); });
     connect(TxtAux2, &ui::TextBox::KeyPress, this, [this](int& KeyAscii) { TxtAux2_KeyPress(KeyAscii); });
+    connect(TxtAux1, &ui::TextBox::KeyDown, this, [this](int& KeyCode, int Shift) { TxtAux1_KeyDown(KeyCode, Shift); });
+    connect(TxtAux1, &ui::TextBox::LostFocus, this, [this] { TxtAux1_LostFocus(); });
+    connect(TxtAux1, &ui::TextBox::Validate, this, [this](bool& Cancel) { TxtAux1_Validate(Cancel); });
+    connect(TxtAux2, &ui::TextBox::GotFocus, this, [this] { TxtAux2_GotFocus(); });
+    connect(TxtAux2, &ui::TextBox::LostFocus, this, [this] { TxtAux2_LostFocus(); });
+    connect(TxtAux2, &ui::TextBox::Validate, this, [this](bool& Cancel) { TxtAux2_Validate(Cancel); });
     connect(txtEdit2, &ui::TextBox::LostFocus, this, [this] { txtEdit2_LostFocus(); });
     connect(VistaMSFlexGrid2, &ui::GridView::EnterCell, this, [this] { MSFlexGrid2_EnterCell(); });
     connect(SSTab1, &QTabWidget::currentChanged, this, [this](int) {
         if (mCargado) SSTab1_Click(0);
     });
-    connect(CmdAceptar, &QPushButton::clicked, this, [this] { CmdAceptar_Click(); });
+    // The button accepts as F2 does: a failing step never leaves the window half-way.
+    connect(CmdAceptar, &QPushButton::clicked, this, [this] { vb::RunIgnoringErrors({[this] { CmdAceptar_Click(); }}); });
     connect(CmdConsulta, &QPushButton::clicked, this, [this] { CmdConsulta_Click(); });
     connect(CmdCancelar, &QPushButton::clicked, this, [this] { CmdCancelar_Click(); });
     connect(CmdCargaPercepciones, &QPushButton::clicked, this, [this] { CmdCargaPercepciones_Click(); });
@@ -439,6 +448,8 @@ void FrmMvVentasTotales::Form_Load() {
          [this] {
              kTexto.PreparaFormulario(this, 0);
              mIntentosAceptar = 0;
+             mRecargoSumado = vb::Currency();
+             mDebitosConRecargo.clear();
          }},
         {"3",
          [this] {
@@ -673,8 +684,8 @@ void FrmMvVentasTotales::SSTab1_Click(int /*PreviousTab*/) {
 }
 
 void FrmMvVentasTotales::CmdCargaPercepciones_Click() {
-    FrmCargaPercepciones dialogo(this);
-    ui::Op().ShowModal(QStringLiteral("FrmCargaPercepciones"), &dialogo, [&dialogo] { return dialogo.exec(); });
+    FrmCargaPercepciones& dialogo = FrmCargaPercepciones::Instancia();
+    dialogo.Mostrar();
     if (dialogo.pAcepto) {
         ui::TextBox* c = Campo(QStringLiteral("PercepIb"));
         c->SetText(ModGlobal::FmtMoneda(vb::CStr(dialogo.pTotalPercepciones), vb::Variant(-1), false));
@@ -782,10 +793,4 @@ void FrmMvVentasTotales::reject() {
 // ---------------------------------------------------------------------------------------------
 // The window's other share: stand-ins until their procedures land.
 
-void FrmMvVentasTotales::RecalculaPercepcion(bool) { /* TODO: perceptions recomputed from V_Ta_Percepcion */ }
-void FrmMvVentasTotales::CmdAceptar_Click() { /* TODO: accept checks and accept step */ }
-bool FrmMvVentasTotales::DatosValidos() { return true; /* TODO: every box and payment row validated */ }
-void FrmMvVentasTotales::Aceptar() { /* TODO: boxes copied to the outputs, window hidden */ }
-void FrmMvVentasTotales::Resalta(int, bool) { /* TODO: caption highlighting, manual totals */ }
-void FrmMvVentasTotales::TxtAux1_KeyPress(int&) { /* TODO: quick account code into the grid */ }
-void FrmMvVentasTotales::TxtAux2_KeyPress(int&) { /* TODO: quick amount into the grid */ }
+

@@ -15,6 +15,7 @@
 #include <vector>
 
 class QGroupBox;
+class VentanaCpte;
 class QPushButton;
 
 namespace ui {
@@ -133,6 +134,10 @@ public:
     bool esSolicitudCredito = false;
     vb::Currency scImporte;
 
+    // The voucher window, handed over by the totals object before the window is shown (the card
+    // surcharge becomes a line of the voucher through it); none: no surcharge line.
+    VentanaCpte* Ventana = nullptr;
+
     // ---- controls ----
     SSTabTotales* SSTab1 = nullptr;            // tab 0 "&Totales", tab 1 "Carga de &Medios de pago"
     // The totals boxes, by index 0-37; found by data field.
@@ -232,6 +237,10 @@ public:
     // rule of the payment totals leaves it alone while it keeps that amount.
     int mFilaVuelto = -1;
     vb::Currency mImporteVuelto;
+    // The card surcharge last added to the vouchers' amount box and the text written there.
+    vb::Currency mRecargoSumado;
+    QString mDebitosConRecargo;
+    bool mEntrandoCodigo = false;   // a code of the quick-entry bar is being entered
 
     // ---- load and life (FrmMvVentasTotales.cpp) ----
     bool Cargado() const { return mCargado; }
@@ -270,9 +279,6 @@ public:
     void ValidaCeldaPago(const QString& DataField, const QString& v, QString& Mensaje);
     // The clearing, series, number, bank and due-date cells.
     void ValidaCeldaCheque(const QString& DataField, const QString& v, QString& Mensaje);
-    // The instalments of a card account (stand-in: no surcharge, every output kept).
-    void VerCuotas(const QString& Cuenta, int16_t& Cuotas, vb::Currency& ImporteTarjeta, vb::Currency& Recargo,
-                   vb::Currency Importe, QString& Socio, QString& Cupon, QString& Autorizacion);
 
     // ---- default payment and payment buttons (FrmMvVentasTotales_Pagos.cpp) ----
     void MediosPagoDefault();
@@ -326,15 +332,45 @@ public:
     // True when a payment line names an account.
     bool CargoMediosDePago();
 
-    // ---- procedures of the window's other share, stand-ins until they land ----
-    void RecalculaPercepcion(bool ForzarRecalcular);
-    void CmdAceptar_Click();
-    bool DatosValidos();
-    void Aceptar();
     void TextPropiedades(ui::TextBox* Editor, int Columna);
+
+    // ---- perceptions after a global discount (FrmMvVentasTotales_Percepciones.cpp) ----
+    void RecalculaPercepcion(bool ForzarRecalcular);
+
+    // ---- acceptance (FrmMvVentasTotales_Aceptar.cpp) ----
+    void CmdAceptar_Click();
+    void Aceptar();
+    // True when every totals box and every payment line passes the validator.
+    bool DatosValidos();
+    void CargarValores();
+    bool ValidaAlicuotasIVA();
+    void TxtFields_KeyPress(int Index, int& KeyAscii);
+    // The amount in the totals box of that data field (0 when there is none).
+    vb::Currency MontoCampo(const char* DataField) const;
+
+    // ---- highlighting and manual totals (FrmMvVentasTotales_Resalta.cpp) ----
     void Resalta(int lIndex, bool Resaltado);
+    void TxtFields_LostFocus(int Index);
+    // The caption label a totals box lights; nullptr for the boxes without one.
+    ui::Label* EtiquetaDeCaja(int lIndex) const;
+    // Whether the account is a fixed asset, and its two depreciation accounts.
+    bool EsBiendeUso(const QString& QueCuenta, QString& CDAcum, QString& CdEjer);
+
+    // ---- instalments and quick entry (FrmMvVentasTotales_Cuotas.cpp) ----
+    // The instalments of a card account with a surcharge asked in the instalments window; a
+    // cancel or an account without surcharge keeps every output. SaldoPagar is capped at pTotal.
+    void VerCuotas(const QString& pCuenta, int16_t& Cuotas, vb::Currency& ImporteTJT, vb::Currency& ImporteRecargoTJT,
+                   vb::Currency& SaldoPagar, QString& lSocio, QString& lCupon, QString& lAutorizo);
+    // The amount the change label reads as still missing ("Faltante: ..."); 0 otherwise.
+    vb::Currency ImporteFaltante() const;
     void TxtAux1_KeyPress(int& KeyAscii);
+    void TxtAux1_KeyDown(int& KeyCode, int Shift);
+    void TxtAux1_LostFocus();
+    void TxtAux1_Validate(bool& Cancel);
+    void TxtAux2_GotFocus();
     void TxtAux2_KeyPress(int& KeyAscii);
+    void TxtAux2_LostFocus();
+    void TxtAux2_Validate(bool& Cancel);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -44,12 +44,6 @@ bool FrmMvVentasTotales::EsCeldaPago(const QString& DataField) {
     return false;
 }
 
-void FrmMvVentasTotales::VerCuotas(const QString& /*Cuenta*/, int16_t& /*Cuotas*/, Currency& /*ImporteTarjeta*/,
-                                   Currency& /*Recargo*/, Currency /*Importe*/, QString& /*Socio*/,
-                                   QString& /*Cupon*/, QString& /*Autorizacion*/) {
-    // TODO: the instalments window; until then no account has an instalment surcharge.
-}
-
 void FrmMvVentasTotales::ValidaCeldaPago(const QString& DataField, const QString& v, QString& Mensaje) {
     ui::GridModel& g = *MSFlexGrid2;
     const int r = g.Row();
@@ -101,8 +95,8 @@ void FrmMvVentasTotales::ValidaCeldaPago(const QString& DataField, const QString
             pon(C::CodBco, ast::ObtieneIdBancoDeCuenta(codigo, QStringLiteral("NOENVIADA"), false));
         } else if (tarjeta && !vb::IsNull(noPide)) {
             QString socio = celda(C::SocioNro), cupon = celda(C::CuponNro), autorizacion = celda(C::Autorizacion);
-            VerCuotas(codigo, mCuotasTarjeta, mImporteTarjeta, mRecargoTarjeta,
-                      kTexto.TextoACurrency(celda(C::Importe)), socio, cupon, autorizacion);
+            Currency saldo = kTexto.TextoACurrency(celda(C::Importe));
+            VerCuotas(codigo, mCuotasTarjeta, mImporteTarjeta, mRecargoTarjeta, saldo, socio, cupon, autorizacion);
             socio = ModMediosDePago::MaskCardNumbersIn(socio);
             if (mCuotasTarjeta == 0) mCuotasTarjeta = 1;
             for (QString* t : {&socio, &cupon, &autorizacion})

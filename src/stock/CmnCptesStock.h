@@ -71,3 +71,54 @@ void CuentaLotesEnGrilla(ui::GridModel& Grilla, const QString& Articulo, QString
                          QString& CantidadesEnGrid);
 
 }  // namespace CmnCptesStock
+
+#include "platform/vb/Currency.h"
+#include <cstdint>
+
+namespace CmnCptesStock {
+
+// What the voucher class keeps that the stock posting and the stock-cost entry read: the general
+// VAT rate, the description length of a stock row, whether stock moves book an entry, and whether
+// the voucher being saved is a debit to a supplier.
+struct EstadoCptes {
+    double gAlicIVA = 0;
+    int16_t gLenDesc = 100;
+    bool gAsientosXStock = false;
+    bool DebitoProveedor = false;
+};
+
+// The entry number the stock-cost entry took last, with the month, period and register type it
+// was taken for: the next entry of a batch follows it only while those three still match.
+struct NroAsientoStock {
+    int32_t mNroAsientoStock = 0;
+    int32_t Mes = 0;
+    int32_t Periodo = 0;
+    QString TipoReg;
+};
+
+// The stock sign of a voucher type (LibroIVA false: +1 in, -1 out) or its VAT-book sign (true),
+// from V_TA_CPTE; 0 with a message when the type does not exist.
+int ObtieneSignoComprobante(const QString& TC, bool LibroIVA, bool DebitoProveedor);
+// The next automatic lot number: the highest right-aligned numeric lot plus one ("1" when none).
+QString ObtieneLoteAutomatico();
+// Whether stock rows of type "spnl" name the voucher as their origin.
+bool TieneSPNL(const QString& Tcp, const QString& IdCptep);
+
+// The statements (GeneraSentenciaSQL) or the immediate rows of a voucher's stock movements, the
+// production discharge of its articles' inputs and its stock-cost entry. See ClsCmnCptes.
+void ActualizaStock(const EstadoCptes& estado, NroAsientoStock& nro, ui::GridModel& MSFlexGrid2, const QString& TC,
+                    const QString& SucNroLetra, const QString& IdComplemento, const QString& fecha,
+                    QString& IdDeposito, QString& IdDepositoDestino, QString& IdMotivoStock, QString& TcOrigen,
+                    QString& ComprobanteOrigen, const bool& EsTransferencia, const QString& Cuenta,
+                    const bool& GeneraSentenciaSQL, QString& SqlTemp, bool& HayError, const QString& IdTecnico,
+                    QString& LoteFijo, const QString& Aduana, const QString& LoteOrigen, const int16_t& SignoRemota,
+                    const bool& MuestraCartel, const QString& IdVendedor, const float& SecuenciaFija,
+                    const QString& ArtMoneda, const vb::Currency& ArtCotizacion);
+
+// The statements of the stock-cost entry of the grid's lines (empty when no entry is made).
+QString GeneraAsientoStock(const EstadoCptes& estado, NroAsientoStock& nro, ui::GridModel& grid,
+                           QString& eMotivoStock, QString& TC, QString& Suc, QString& Nro, QString& Letra,
+                           const QString& fecha, bool& EsDebito, const int16_t& TipoMov,
+                           const int32_t& SoloRegistro, int16_t& Secuencia);
+
+}  // namespace CmnCptesStock

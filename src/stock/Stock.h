@@ -51,3 +51,33 @@ QString FormaPosicion(const QString& Valor);
 double ControlStock(const QString& IdDeposito, const QString& IdArticulo, const QString& IdUnidad);
 
 }  // namespace Stock
+
+#include <vector>
+
+namespace Stock {
+
+// One element of the lot and input lists: a lot number or an input article (left-aligned in 25
+// characters), the input's unit (left-aligned in 4) and a quantity.
+struct RegCodigoCantidad {
+    QString Codigo;
+    QString IdUnidad;
+    double Cantidad = 0;
+    void SetCodigo(const QString& v) { Codigo = v.left(25).leftJustified(25); }
+    void SetIdUnidad(const QString& v) { IdUnidad = v.left(4).leftJustified(4); }
+};
+
+// The 13-character key (branch, eight-digit number, letter) of the next free stock voucher of the
+// type: the numbering's proposal, or one above the highest stored key when that one is taken.
+QString AsignarNumeroComprobante(const QString& TC, const QString& Sucursal, const QString& Letra);
+// The lots with stock of the article in the deposit (an SQL literal, or NULL) that cover
+// Cantidad, in lot order, with what each gives; a rest no lot covers ends the list with a blank
+// lot. False for "ELDELGRID" or when no lot has stock.
+bool ArticuloTieneLotes(const QString& IdArticulo, const QString& IdDeposito, std::vector<RegCodigoCantidad>& Lotes,
+                        double Cantidad);
+// The inputs of a manufactured article (V_MA_INSUMOS), the list ending with an unfilled element;
+// SoloConsulta only answers whether it has any.
+bool IdArticuloTieneInsumos(const QString& IdArticulo, std::vector<RegCodigoCantidad>& Insumos, bool SoloConsulta);
+// The line format of imported movements (setting "ImportaMov"), its code and field separator.
+void FormatoImportacionMovimientos(QString& Formato, QString& CodigoFormato, QString& Separador);
+
+}  // namespace Stock

@@ -8,6 +8,7 @@
 #include "common/ModGlobal_Servidor.h"
 #include "data/DB_Dll.h"
 #include "data/ModGlobal_Terminar.h"
+#include "payment/FrmCargaPercepciones.h"
 #include "platform/ui/UtilVqToolbar.h"
 #include "platform/vb/VbError.h"
 #include <QCloseEvent>
@@ -29,6 +30,7 @@ void FrmMvVentas::Form_Unload(int& /*Cancel*/) {
                     hide();
                     return;
                 }
+                FrmCargaPercepciones::ReleaseInstance();
                 ModGlobal::TerminaAplicacion();
                 hide();
                 QCoreApplication::exit(0);

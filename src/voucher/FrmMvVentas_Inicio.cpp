@@ -354,6 +354,8 @@ void FrmMvVentas::Form_Load() {
         if (Claves.EsDescuentoFinanciero) CargaLineaDescuentoFinanciero();
     });
     paso("MensajeMedio", [this] { MensajeMedio(QString()); });
+    // The totals object hands this window to its totals window (the card surcharge line).
+    paso("Totales", [this] { mTotales->Ventana = this; });
 
     vb::RunTrapped(pasos, [this] { return mFinPrograma; }, RespuestaErrorInicio);
 }

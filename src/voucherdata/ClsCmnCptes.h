@@ -6,6 +6,7 @@
 // once the main connection is open.
 #pragma once
 #include "platform/vb/Currency.h"
+#include "stock/CmnCptesStock.h"
 #include "platform/vb/Variant.h"
 #include <QString>
 #include <QStringList>
@@ -169,8 +170,37 @@ public:
                                  bool Inicializa, ado::Recordset* RsCpte, bool EsCompras, const QString& TCDestino,
                                  bool EsModificacion);
 
+    // ---- stock posting and stock-cost entry (stock/CmnCptesStock.h does the work) ----
+    // The stock sign of the voucher type (LibroIVA false: +1 in, -1 out; +1 when nothing decides)
+    // or its VAT-book sign; 0 with a message when the type is not in V_TA_CPTE.
+    int ObtieneSignoComprobante(const QString& TC, bool LibroIVA);
+    // The next automatic lot number (not reserved).
+    QString ObtieneLoteAutomatico();
+    bool TieneSPNL(const QString& Tcp, const QString& IdCptep);
+    // The stock movements of the voucher's article lines, the "PE" discharge of its articles'
+    // inputs and (collecting) its stock-cost entry. GeneraSentenciaSQL: every statement is
+    // appended to SqlTemp after a carriage return, for the caller's batch; otherwise each row runs
+    // at once with its own entry. HayError true: the caller must not save (blank business unit, a
+    // row that failed at once, an error answered with abort).
+    void ActualizaStock(ui::GridModel& MSFlexGrid2, const QString& TC, const QString& SucNroLetra,
+                        const QString& IdComplemento, const QString& fecha, QString& IdDeposito,
+                        QString& IdDepositoDestino, QString& IdMotivoStock, QString& TcOrigen,
+                        QString& ComprobanteOrigen, const bool& EsTransferencia, const QString& Cuenta,
+                        const bool& GeneraSentenciaSQL, QString& SqlTemp, bool& HayError, const QString& IdTecnico,
+                        QString& LoteFijo, const QString& Aduana, const QString& LoteOrigen,
+                        const int16_t& SignoRemota, const bool& MuestraCartel, const QString& IdVendedor,
+                        const float& SecuenciaFija, const QString& ArtMoneda, const vb::Currency& ArtCotizacion);
+    // The statements of the stock-cost entry of the grid's lines; empty when none is made. Kind 99
+    // (the sale's cost) turns TC, Suc, Nro and Letra into the "CMV" key it takes.
+    QString GeneraAsientoStock(ui::GridModel& grid, QString& eMotivoStock, QString& TC, QString& Suc, QString& Nro,
+                               QString& Letra, const QString& fecha, bool& EsDebito, const int16_t& TipoMov,
+                               const int32_t& SoloRegistro, int16_t& Secuencia);
+    // The entry number the stock-cost entry took last (0 until the first).
+    int32_t mNroAsientoStock() const { return mAsientoStock.mNroAsientoStock; }
+
 private:
+    CmnCptesStock::EstadoCptes EstadoStock() const;
     double gAlicIVA = 0;              // VAT rate written into stock rows
     bool gAsientosXStock = false;     // stock movements produce accounting entries
-    double mUltimoAsientoStock = 0;   // the last stock entry number handed out
+    CmnCptesStock::NroAsientoStock mAsientoStock;   // the last stock entry number handed out
 };

@@ -15,6 +15,8 @@ class GridModel;
 class Label;
 }
 
+class VentanaCpte;
+
 class clsTotales {
 public:
     // Reads the settings (the main connection must be open).
@@ -81,6 +83,8 @@ public:
     bool NoCalculaDescuentos = false;
     // The totals window: empty between totallings, kept (hidden) when payments were loaded.
     std::unique_ptr<FrmMvVentasTotales> FrmMvVTotales;
+    // The voucher window that owns this object; handed to the totals window before it is shown.
+    VentanaCpte* Ventana = nullptr;
     bool mNoMostrarMediosDePago = false;
     bool mEsProveedores = false;
     bool mEsModificacion = false;

@@ -257,6 +257,7 @@ void clsTotales::Totalizar(ui::GridModel* MSFlexGrid1, ui::GridModel* MSFlexGrid
             w.apCpte = apCpte;
             w.pCondicionIVA = CondivaCliente;
             w.MSFlexGrid3 = MSFlexGrid3;
+            w.Ventana = Ventana;
         }))
         return;
 

@@ -20,7 +20,7 @@ export KR_DB_PASSWORD=admin
 printf "SELECT CODIGO, LETRAS, SISTEMA FROM V_TA_CPTE WHERE CODIGO = 'FC'\nSELECT COUNT(*) AS N FROM V_MA_ARTICULOS" \
     | "$TOOL" exec --server "(local)" --dbname demo --user admin >"$WORK/exec.out" 2>&1 \
     || { cat "$WORK/exec.out"; fail "exec of a SELECT"; }
-printf 'CODIGO\tLETRAS\tSISTEMA\nFC  \tAB\tVENTAS\nN\n21\n' | cmp -s - "$WORK/exec.out" \
+printf 'CODIGO\tLETRAS\tSISTEMA\nFC  \tAB\tVENTAS\nN\n22\n' | cmp -s - "$WORK/exec.out" \
     || fail "both result sets expected in order: $(cat "$WORK/exec.out")"
 
 # The demo's authorisation constant is kept as a salted hash, never in clear.
@@ -117,7 +117,7 @@ if [ -n "${KR_PG_HOST:-}" ]; then
     printf "SELECT COUNT(*) AS N FROM V_MA_ARTICULOS" \
         | KR_DB_PASSWORD='Caja;9' "$TOOL" exec --server "$SERVER" --dbname "$PGDB" --user cajero >"$WORK/pgcajero.out" 2>&1 \
         || fail "the operator cannot log in: $(cat "$WORK/pgcajero.out")"
-    grep -q "^21$" "$WORK/pgcajero.out" || fail "unexpected rows as the operator: $(cat "$WORK/pgcajero.out")"
+    grep -q "^22$" "$WORK/pgcajero.out" || fail "unexpected rows as the operator: $(cat "$WORK/pgcajero.out")"
     printf 'Otra;8' | "$TOOL" passwd cajero --server "$SERVER" --dbname "$PGDB" --user "$KR_PG_USER" >/dev/null 2>&1 \
         || fail "second passwd on PostgreSQL"
     printf "SELECT 1 AS X" | KR_DB_PASSWORD='Caja;9' "$TOOL" exec --server "$SERVER" --dbname "$PGDB" --user cajero \

@@ -51,7 +51,7 @@ protected:
         ModGlobal::gUsaConsultaLike = false;
         ModGlobal::gMostrarStockEnConsultas = true;
         // A chart account that may be charged, a task offered on sales, a trip and a purchase motive.
-        Sql("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, TITULO, DADA_DE_BAJA, MEDIODEPAGO) VALUES ('5.1.01', 'Gastos varios', 0, 0, NULL)\n"
+        Sql("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, TITULO, DADA_DE_BAJA, MEDIODEPAGO) VALUES ('5.1.05', 'Gastos varios', 0, 0, NULL)\n"
             "INSERT INTO V_TA_TAREAS (IDTAREA, DESCRIPCION, EXENTO, VALORHORA, ALICIVA, MODIFICAVALOR, HABILITARPARA) "
             "VALUES ('   9', 'Instalación', 0, 9000, 21, 1, 'VC')\n"
             "INSERT INTO MV_VIAJES (TC, IDCOMPROBANTE, CHOFER) VALUES ('RM  ', '000100000077R', 'Pérez')\n"
@@ -98,7 +98,7 @@ TEST_F(ConsultaF5Test, CajasDelEncabezado) {
         {"sucursal del cliente", "SucursalCuenta", [](VentanaF5& w) { w.Campo("CUENTA")->SetText("3"); },
          {"FROM MA_CUENTASSUC", "CODIGO = '3'", "DADA_DE_BAJA = 0"}, "Córdoba", "2"},
         {"cuenta de imputación", "CodigoImputacion", nullptr,
-         {"FROM MA_CUENTAS", "TIPOVISTA IS NULL", "TITULO = 0", "ORDER BY DESCRIPCION"}, "Gastos varios", "5.1.01"},
+         {"FROM MA_CUENTAS", "TIPOVISTA IS NULL", "TITULO = 0", "ORDER BY DESCRIPCION"}, "Gastos varios", "5.1.05"},
         {"vendedor", "IdVendedor", nullptr, {"FROM V_TA_VENDEDORES"}, "Laura Gómez", "2"},
         {"lista de precios", "IDLISTA", nullptr, {"FROM V_MA_PRECIOSCAB", "TIPOLISTA = 'V'"}, "Lista general", "1"},
         {"depósito", "IDDEPOSITO", nullptr, {"V_TA_DEPOSITO"}, "Depósito Central", "1"},
@@ -260,11 +260,11 @@ TEST_F(ConsultaF5Test, CeldasDeLasGrillas) {
     EligeEnLista(op, {"MA_CUENTAS", "TITULO = 0"}, "Gastos varios");
     F5EnCelda(w, w.MSFlexGrid3, w.txtEdit3, 1, ColOtrosConceptos::Detalle);
     const QString marca(2, QChar(0xFF));
-    EXPECT_EQ(w.MSFlexGrid3->TextMatrix(1, ColOtrosConceptos::Detalle), marca + "5.1.01" + marca + "Gastos varios");
+    EXPECT_EQ(w.MSFlexGrid3->TextMatrix(1, ColOtrosConceptos::Detalle), marca + "5.1.05" + marca + "Gastos varios");
     // Cancelling leaves the cell as it was.
     EligeEnLista(op, {"MA_CUENTAS"}, QString());
     F5EnCelda(w, w.MSFlexGrid3, w.txtEdit3, 1, ColOtrosConceptos::Detalle);
-    EXPECT_EQ(w.MSFlexGrid3->TextMatrix(1, ColOtrosConceptos::Detalle), marca + "5.1.01" + marca + "Gastos varios");
+    EXPECT_EQ(w.MSFlexGrid3->TextMatrix(1, ColOtrosConceptos::Detalle), marca + "5.1.05" + marca + "Gastos varios");
     EXPECT_EQ(w.validados.size(), 3);
 
     // A grid whose current row is no line (the heading): no lookup, nothing written.

@@ -406,3 +406,83 @@ SELECT TOP 1 IdDeposito FROM V_TA_CPTE WHERE CODIGO = 'FC  ' ORDER BY TALONARIO
 SELECT IdDeposito FROM V_TA_VENDEDORES WHERE IdVendedor = '   2'
 ----
 SELECT TC FROM V_MV_CPTE_ELECTRONICOS WHERE TC = 'FC  ' AND IDCOMPROBANTE = '000300000007A'
+----
+INSERT INTO V_MV_STOCK(TC,IdComprobante,IdComplemento,Secuencia,Fecha,IdCaja,IdDeposito,IdPosicion,IdArticulo,Descripcion,NroLote,ControladoPor,IdOrigen,NroSerie,IdUnidad,Cantidad,CantidadUD,IdUnidadBase,CuentaProveedor,IdMotivoStock,PrecioVenta,Importe_S_Iva,Costo,Impuestos,DtoItem,Tc_Origen,IdComprobante_Origen,Id_Origen,IVARI,IVARNI,EQUIV_UDBASE,IDINSERT,IDCOMPULSA,Oferta,IdVendedor,Importe_Ud,Ud_Pr,UNEGOCIO,ARTMONEDA,ARTCOTIZACION,EnComodato,CANT_BL,CANT_KG,CANT_M3) VALUES ('FC  ','000100000001A',0,1,'17/12/2026','   1','   1','','                     1001','Yerba mate 1 kg',NULL,'',NULL,NULL,'UN  ',-3,-3,'UN  ','1','   1',100,82.6446,2100,0,0,NULL,NULL,0,21,0,1,0,0,0,'   1',0,'UN  ','   1','   1',1,0,0,0,0)
+----
+INSERT INTO V_MV_STOCK(TC,IdComprobante,IdComplemento,Secuencia,Fecha,IdCaja,IdDeposito,IdPosicion,IdArticulo,Descripcion,NroLote,ControladoPor,IdOrigen,NroSerie,IdUnidad,Cantidad,CantidadUD,IdUnidadBase,CuentaProveedor,IdMotivoStock,PrecioVenta,Importe_S_Iva,Costo,Impuestos,DtoItem,Tc_Origen,IdComprobante_Origen,Id_Origen,IVARI,IVARNI,EQUIV_UDBASE,IDINSERT,IDCOMPULSA,Oferta,IdVendedor,Importe_Ud,Ud_Pr,UNEGOCIO,ARTMONEDA,ARTCOTIZACION,EnComodato,CANT_BL,CANT_KG,CANT_M3) VALUES ('FC  ','000100000001A',0,3,'17/12/2026','   1','   1','','                     1007','Leche entera 1 l','L-2501','',NULL,NULL,'UN  ',-30,-30,'UN  ','1','   1',100,82.6446,650,0,0,NULL,NULL,0,21,0,1,0,0,0,'   1',0,'UN  ','   1','   1',1,0,0,0,0)
+----
+INSERT INTO V_MV_STOCK(TC,IdComprobante,IdComplemento,Secuencia,Fecha,IdDeposito,IdArticulo,Descripcion,IdUnidad,CantidadUd,IdUnidadBase,equiv_udbase,Cantidad,IdCaja,CuentaProveedor,IdMotivoStock,PrecioVenta,Importe_S_iva,Costo,Tc_Origen,IdComprobante_Origen,ControladoPor,Unegocio,ARTMONEDA,ARTCOTIZACION) VALUES ('PE  ','000100000001X',0,1,'17/12/2026','   1','                     3001','Queso cremoso','KG  ',-0.4,'KG  ',0,-0.4,'   1','1','   1',0,0,4800,'FC','000100000001A','3101','   1','   1',1)
+----
+UPDATE V_TA_CPTE SET X_ULTIMO_NRO = 2 WHERE CODIGO = 'PE  ' AND TALONARIO=1 AND (X_ULTIMO_NRO IS NULL OR X_ULTIMO_NRO < 2)
+----
+INSERT INTO MV_ASIENTOS (Cuenta,Secuencia,Mes_Operativo,[Numero Asiento],Fecha,FechaSubDiario,Detalle,TC,SUCURSAL,NUMERO,LETRA,PERIODO,Tipo_Reg,[DEBE-HABER],FechaHora_Grabacion,USUARIO_LOGEADO,Importe,Moneda,Cotizacion,CABImporte,CABCuenta,CABNombre,Unegocio,IdCajas,TC_ORIGEN,CPTE_ORIGEN) VALUES ('5.1.01','1','12','1','17/12/2026','17/12/2026','Venta general','CMV','0001','00000001','A','0','VTAS','D','17/12/2026 21:17:06','cajero',36470,'   1',1,36470,'5.1.01','   1','   1','   1','FC  ','000100000001A')
+----
+SELECT * FROM V_TA_CPTE  with(nolock)  WHERE CODIGO='FC  '
+----
+SELECT MAX(NroLote) AS Maximo From v_mv_stock WHERE (SUBSTRING(NroLote, 1, 1) = ' ') 
+----
+Select * from v_mv_stock where tc = 'spnl' and tc_origen = 'OP' and idcomprobante_origen = '000100000003X'
+----
+SELECT TC,IDCOMPROBANTE From V_MV_STOCK  with(nolock) WHERE TC = 'PE' AND IDCOMPROBANTE = '000100000001X'
+----
+SELECT MAX(IDCOMPROBANTE) AS ULTIMO From V_MV_STOCK  with(nolock) WHERE TC = 'PE' AND SUBSTRING(IDCOMPROBANTE, 1, 4)= '0001' AND SUBSTRING(IDCOMPROBANTE, 13, 1)= 'X'
+----
+SELECT * FROM STK_SERIES_Y_LOTES WHERE IdArticulo = '                     1007' AND CANTIDAD > 0  AND IDDEPOSITO = '   1' and not nrolote is null ORDER BY NROLOTE
+----
+SELECT * FROM V_MA_INSUMOS  with(nolock)  WHERE IDARTICULO = '                     3101'
+----
+SELECT MAX(SECUENCIA) AS MAX_SECUENCIA FROM V_MV_STOCK WHERE TC = 'OP  ' AND IDCOMPROBANTE = '000100000003X'
+----
+if exists(select * from c_mv_cpte  with(nolock)  where TC='OC  ' and IDCOMPROBANTE='000100000005X' and fecharecepcion is null)  UPDATE c_mv_cpte set FechaRecepcion='17/12/2026' where TC='OC  ' and IDCOMPROBANTE='000100000005X'
+----
+SELECT CUENTACONTABLE, Descripcion FROM V_TA_MOTIVOSTOCK WHERE IDMOTIVOSTOCK = '   2'
+----
+SELECT V_TA_MotivoVta.IdMotivoVta, V_TA_MotivoVta.Descripcion, V_TA_Input_Ventas.COSTO_MERCADERIA FROM V_TA_Input_Ventas INNER JOIN V_TA_MotivoVta ON V_TA_Input_Ventas.IdMotivoVta = V_TA_MotivoVta.IdMotivoVta WHERE V_TA_MotivoVta.IdMotivoVta = '   1'
+----
+select cuentacontableC from v_ma_articulos where ( idarticulo ='                     1001' OR  idarticulo ='                     1007') and not cuentacontableC is null group by cuentacontableC
+----
+select cuentacontableC, costo from v_ma_articulos where idarticulo='                     1001'
+----
+SELECT * FROM MV_ASIENTOS  with(nolock)  WHERE TC = 'RM  ' AND SUCURSAL = '0001' AND NUMERO = '00000003' AND LETRA = 'R' AND CUENTA = '1.3.01' AND [DEBE-HABER] = 'H'
+----
+UPDATE MV_ASIENTOS SET IMPORTE = IMPORTE + 500 WHERE TC = 'RM  ' AND SUCURSAL = '0001' AND NUMERO = '00000003' AND LETRA = 'R' AND CUENTA = '1.3.01' AND [DEBE-HABER] = 'H'
+----
+SELECT TOP 1  * FROM MA_CUENTASCCOSTO with(nolock)  WHERE LTRIM(RTRIM(CODIGO)) ='4.1.01'
+----
+SELECT TOP 1 * FROM MA_CUENTAS with(nolock)  WHERE CODIGO='4.1.01' AND (NOT CC_DIST IS NULL OR CC_DIST<>'')
+----
+SELECT * FROM MA_CUENTAS with(nolock)  WHERE CODIGO='5.1.01' AND (NOT CC_DIST IS NULL OR CC_DIST<>'')
+----
+SELECT * FROM MA_CUENTASCCOSTO with(nolock)   WHERE LTRIM(RTRIM(CODIGO)) ='4.1.01'
+----
+SELECT TOP 1 * FROM MA_SUBDIARIOSCOMPROBANTES with(nolock)  WHERE LTRIM(RTRIM(TC)) ='FC' 
+----
+Select * from MV_ASIENTOSCCOSTO  with(nolock)  WHERE  PERIODO = '2026' AND  MES_OPERATIVO = 12 AND  [NUMERO ASIENTO] = 57 AND  CUENTA = '4.1.01' AND  TIPO_REG = 'VTAS' and Secuencia = 2
+----
+Select * from MV_ASIENTOSCCOSTO  with(nolock)  WHERE  PERIODO = '2026' AND  MES_OPERATIVO = 12 AND  [NUMERO ASIENTO] = 57 AND  CUENTA = '4.1.01' AND  TIPO_REG = 'VTAS' 
+----
+INSERT INTO MV_ASIENTOSCCOSTO (PERIODO,[NUMERO ASIENTO],[DEBE-HABER],Tipo_Reg,Moneda,Fecha,MES_OPERATIVO,CUENTA,SECUENCIA,CCosto,Porcentaje,Importe) VALUES ('2026',57,'H','VTAS','   1','15/12/2026',12,'4.1.01',2,'1',70,700)
+----
+SELECT CODIGO,NOMBRE,CONCEPTO FROM MA_CUENTAS_CCDIST GROUP BY CODIGO,NOMBRE,CONCEPTO ORDER BY CODIGO
+----
+SELECT * FROM MA_CUENTAS_CCDIST  with(nolock)  WHERE CODIGO='   1'
+----
+SELECT * FROM MA_CUENTAS_CCDIST  with(nolock)  WHERE CODIGO = '   1'
+----
+SELECT CC_DIST FROM MA_CUENTAS WHERE CODIGO='5.1.01'
+----
+SELECT * FROM MA_CUENTASCCOSTO  with(nolock)  WHERE CODIGO = '4.1.01'
+----
+SELECT * FROM MA_CUENTASCCOSTO_UNEG  with(nolock)  WHERE CODIGO = '4.1.01' AND UNEGOCIO = '   1'
+----
+SELECT TOP 1 * FROM MA_CUENTAS with(nolock)  WHERE CODIGO='4.1.01' AND USACCOSTOS=1
+----
+SELECT PIDECONFIRMACION FROM MA_CUENTAS_CCDIST WHERE CODIGO='   1'
+----
+SELECT TOP 1 * FROM MA_CUENTAS with(nolock)  WHERE LTRIM(RTRIM(Codigo)) ='4.1.01' 
+----
+SELECT TOP 1 * FROM TA_CCOSTO with(nolock)  WHERE LTRIM(RTRIM(Descripcion)) ='1' 
+----
+SELECT TOP 1  * FROM TA_CCOSTO with(nolock)  WHERE LTRIM(RTRIM(CODIGO)) ='1'
+----
+SELECT Codigo, DESCRIPCION FROM Ta_Ccosto ORDER BY Codigo

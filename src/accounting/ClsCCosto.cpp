@@ -1,0 +1,313 @@
+// The cost-centre class: lines of the entry statements to split, the window run per line, the
+// rows copied from stored shares and the placeholders of an entry built line by line.
+#include "accounting/ClsCCosto.h"
+#include "accounting/FrmConfirmaCCosto.h"
+#include "accounting/ast_Numeracion.h"
+#include "common/ModGlobal_Formulario.h"
+#include "common/ModGlobal_Globales.h"
+#include "common/ModGlobal_Objetos.h"
+#include "common/UtilTexto.h"
+#include "data/ModGlobal_Configuracion.h"
+#include "platform/ui/Controls.h"
+#include "platform/vb/Conversions.h"
+#include "platform/vb/Strings.h"
+#include <memory>
+
+int16_t gSecuenciaCCosto = 0;
+
+namespace ccosto {
+
+namespace {
+QString Dobla(const QString& texto) {
+    QString r = texto;
+    return r.replace(QLatin1Char('\''), QLatin1String("''"));
+}
+}  // namespace
+
+QString FilaCCosto(const QString& Periodo, const QString& NroAsiento, const QString& DebeHaber, const QString& TipoReg,
+                   const QString& Moneda, const QString& Fecha, const QString& Mes, const QString& Cuenta,
+                   const QString& Secuencia, const QString& CCosto, const vb::Variant& Porcentaje,
+                   const vb::Variant& Importe) {
+    const DB_Dll& db = ModGlobal::gDB.Get();
+    return QStringLiteral("INSERT INTO MV_ASIENTOSCCOSTO (") +
+           QStringLiteral("PERIODO,[NUMERO ASIENTO],[DEBE-HABER],Tipo_Reg,Moneda,Fecha,") +
+           QStringLiteral("MES_OPERATIVO,CUENTA,SECUENCIA,CCosto,Porcentaje,Importe)") + QStringLiteral(" VALUES (") +
+           "'" + Dobla(Periodo) + "'," + NroAsiento + ",'" + Dobla(DebeHaber) + "','" + Dobla(TipoReg) + "','" +
+           Dobla(Moneda) + "','" + Dobla(Fecha) + "'," + Mes + ",'" + Dobla(Cuenta) + "'," + Secuencia + ",'" +
+           Dobla(CCosto) + "'," + db.SQLValue(Porcentaje, QStringLiteral("@")) + "," +
+           db.SQLValue(Importe, QStringLiteral("@")) + ")";
+}
+
+QString MesDeFecha(const QString& Fecha) {
+    return QString::number(vb::CDate(vb::Variant(Fecha)).date().month());
+}
+
+int PosicionCampo(const QString& Lista, const QString& Nombre, const QString& Separador) {
+    QString resto = vb::Trim(Lista);
+    int cuenta = 0;
+    while (!resto.isEmpty()) {
+        const int pos = static_cast<int>(resto.indexOf(Separador, 0, Qt::CaseInsensitive));
+        if (pos < 0) return cuenta + 1;   // the last item, not compared
+        ++cuenta;
+        if (vb::Trim(resto.left(pos)).compare(Nombre, Qt::CaseInsensitive) == 0) return cuenta;
+        resto = vb::Trim(resto.mid(pos + Separador.size()));
+    }
+    return cuenta;
+}
+
+QString ElementoValores(const QString& Valores, int n) {
+    if (n <= 0) return QString();
+    int item = 1;
+    qsizetype inicio = 0;
+    bool enTexto = false;
+    for (qsizetype i = 0; i <= Valores.size(); ++i) {
+        const bool fin = i == Valores.size();
+        const QChar c = fin ? QChar() : Valores.at(i);
+        if (!fin && c == QLatin1Char('\'')) {
+            enTexto = !enTexto;   // a doubled apostrophe toggles twice and stays inside
+            continue;
+        }
+        if (fin || (c == QLatin1Char(',') && !enTexto)) {
+            if (item == n) return vb::Trim(Valores.mid(inicio, i - inicio));
+            ++item;
+            inicio = i + 1;
+        }
+    }
+    return QString();
+}
+
+}  // namespace ccosto
+
+using ast::numeracion::HayFila;
+using ast::numeracion::Texto;
+
+namespace {
+
+const QString kAsientoPendiente = QStringLiteral("@@@@9999");
+const QString kSecuenciaPendiente = QStringLiteral("@@@@8888");
+
+QString SinComillas(const QString& texto) { return UtilTexto().QuitaCaracteres(texto, QStringLiteral("'")); }
+
+// The value of a column of an INSERT, by the column's position in its column text.
+QString Valor(const QString& columnas, const QString& valores, const QString& columna) {
+    return SinComillas(vb::Trim(ccosto::ElementoValores(valores, ccosto::PosicionCampo(columnas, columna, ","))));
+}
+
+// Resets the counter when a run ends, also through an error.
+struct FinCorrida {
+    ~FinCorrida() { gSecuenciaCCosto = 0; }
+};
+
+}  // namespace
+
+ClsCCosto::ClsCCosto() { Vacia(); }
+
+void ClsCCosto::Vacia() {
+    mLineas.clear();
+    mLineas.emplace_back();
+}
+
+bool ClsCCosto::CuentaDistribuida(const QString& Cuenta, bool sinTop) {
+    DB_Dll& db = ModGlobal::gDB.Get();
+    const QString condicion = QStringLiteral("CODIGO='") + ast::numeracion::Lit(Cuenta) +
+                              QStringLiteral("' AND (NOT CC_DIST IS NULL OR CC_DIST<>'')");
+    bool propia, tabla;
+    if (sinTop) {
+        propia = db.ExisteEnTablaST(QStringLiteral("MA_CUENTASCCOSTO"), Cuenta, QStringLiteral("CODIGO"));
+        tabla = db.ExisteEnTablaST(QStringLiteral("MA_CUENTAS"), QString(), QStringLiteral("CODIGO"), nullptr,
+                                   ado::adBSTR, condicion);
+    } else {
+        propia = db.ExisteEnTabla(QStringLiteral("MA_CUENTASCCOSTO"), Cuenta, QStringLiteral("CODIGO"));
+        tabla = db.ExisteEnTabla(QStringLiteral("MA_CUENTAS"), QString(), QStringLiteral("CODIGO"), nullptr,
+                                 ado::adBSTR, condicion);
+    }
+    return propia || tabla;
+}
+
+bool ClsCCosto::HayCuentasCC(const QStringList& ListaDeSentencias) {
+    Vacia();
+    for (const QString& sentencia : ListaDeSentencias) {
+        const qsizetype tabla = sentencia.indexOf(QLatin1String("MV_ASIENTOS"), 0, Qt::CaseInsensitive);
+        if (tabla < 0) continue;
+        const qsizetype abre = sentencia.indexOf(QLatin1Char('('), tabla);
+        if (abre < 0) continue;
+        const QString columnas = sentencia.mid(abre + 1);
+        if (!columnas.contains(QLatin1String("CUENTA"), Qt::CaseInsensitive)) continue;
+        const qsizetype values = sentencia.indexOf(QLatin1String("VALUES"), 0, Qt::CaseInsensitive);
+        if (values < 0) continue;
+        const QString tras = sentencia.mid(values + 6);
+        const qsizetype comilla = tras.indexOf(QLatin1String("('"));
+        if (comilla < 0) continue;
+        const QString valores = tras.mid(comilla + 1);
+        const auto valor = [&](const char* columna) { return Valor(columnas, valores, QLatin1String(columna)); };
+
+        LineaCCosto l;
+        l.Cuenta = valor("CUENTA");
+        l.Importe = vb::Currency::Parse(valor("IMPORTE"));
+        if (!CuentaDistribuida(l.Cuenta, false)) continue;
+        l.DebeHaber = valor("[Debe-Haber]");
+        l.Fecha = valor("Fecha");
+        l.Moneda = valor("Moneda");
+        l.NroAsiento = valor("[NUMERO ASIENTO]");
+        l.Periodo = valor("Periodo");
+        l.TipoReg = valor("Tipo_Reg");
+        l.TC = valor("TC");
+        l.Sucursal = valor("Sucursal");
+        l.Numero = valor("Numero");
+        l.Letra = valor("Letra");
+        l.Secuencia = valor("Secuencia");
+        mLineas.push_back(l);
+    }
+    return mLineas.size() > 1;
+}
+
+QString ClsCCosto::SCriptCCosto(bool NumerarSecuencia, QString CCostoActual) {
+    const FinCorrida fin;
+    gSecuenciaCCosto = NumerarSecuencia ? 0 : -1;
+    QString resultado;
+    for (size_t i = 1; i < mLineas.size(); ++i) {
+        const LineaCCosto& l = mLineas[i];
+        auto ventana = std::make_unique<FrmConfirmaCCosto>();
+        QString dist;
+        ventana->CargarCcostos(l.Cuenta, l.Importe, dist, CCostoActual);
+        if (!ventana->gHayCCostos) continue;
+        ventana->LblTitulo->setText(l.TC + " " + l.Sucursal + "-" + l.Numero + " " + l.Letra);
+        if (ventana->Pideconfirmacion())
+            ventana->Mostrar();
+        else
+            ventana->gCancelar = false;
+        if (ventana->gCancelar) return QStringLiteral("CANCELADO");
+        QString asiento = l.NroAsiento;
+        resultado += QStringLiteral("\r\n") + ventana->SCriptCCosto(l.Periodo, asiento, l.DebeHaber, l.TipoReg,
+                                                                     l.Moneda, l.Fecha, l.Secuencia);
+    }
+    return resultado;
+}
+
+QString ClsCCosto::SCriptCCosto2() {
+    QStringList filas;
+    for (size_t i = 1; i < mLineas.size(); ++i) {
+        const LineaCCosto& l = mLineas[i];
+        if (!(l.Porcentaje > 0) || vb::Trim(l.CCosto).isEmpty()) continue;
+        filas << ccosto::FilaCCosto(l.Periodo, l.NroAsiento, l.DebeHaber, l.TipoReg, l.Moneda, l.Fecha,
+                                    ccosto::MesDeFecha(l.Fecha), l.Cuenta, QString::number(i), vb::Trim(l.CCosto),
+                                    vb::Variant(l.Porcentaje), vb::Variant::fromValue(l.Importe));
+    }
+    QString resultado;
+    for (auto it = filas.crbegin(); it != filas.crend(); ++it) resultado += *it + QStringLiteral("\r\n");
+    return resultado;
+}
+
+QString ClsCCosto::ActualizaHayCuentasCC2(QString& sTmp, const QString& Asiento) {
+    const UtilTexto util;
+    sTmp = util.Reemplaza(sTmp, kAsientoPendiente, Asiento);
+    sTmp = util.Reemplaza(sTmp, kSecuenciaPendiente, QString::number(gSecuenciaCCosto));
+    return sTmp;
+}
+
+bool ClsCCosto::HayCuentasCC2(QString& LineaVariables, QWidget* /*Frm*/, QString CCostoActual) {
+    Vacia();
+    if (vb::Trim(LineaVariables).isEmpty()) return false;
+    // The next item: the text before the next "|", removed with it; an item without its "|" is
+    // an error for the caller.
+    const auto siguiente = [&LineaVariables]() {
+        const qsizetype barra = LineaVariables.indexOf(QLatin1Char('|'));
+        if (barra < 0) throw vb::VbError(5, QStringLiteral("Invalid procedure call or argument"));
+        const QString item = LineaVariables.left(barra);
+        LineaVariables.remove(0, barra + 1);
+        return item;
+    };
+    const QString cuenta = siguiente();
+    if (!CuentaDistribuida(cuenta, true)) return false;
+    const QString importe = siguiente(), lado = siguiente(), moneda = siguiente(), fecha = siguiente(),
+                  tc = siguiente(), sucursal = siguiente(), numero = siguiente(), letra = siguiente();
+    const UtilTexto util;
+    QString tipoReg = ModGlobal::gDB->DatosTabla(QStringLiteral("MA_SUBDIARIOSCOMPROBANTES"), tc,
+                                                 QStringLiteral("SUBDIARIO"), QStringLiteral("TC"));
+    if (vb::Trim(tipoReg).isEmpty()) tipoReg = QStringLiteral("    ");
+    QString asiento = kAsientoPendiente;
+    if (!CCostoActual.isEmpty()) {
+        const qsizetype cr = CCostoActual.indexOf(QLatin1Char('\r'), 1);
+        const QString primera = cr < 0 ? CCostoActual : CCostoActual.left(cr);
+        const qsizetype t = primera.indexOf(QLatin1String("MV_ASIENTOSCCOSTO"), 0, Qt::CaseInsensitive);
+        const QString columnas = vb::Trim(primera.mid(t < 0 ? 0 : t + 17)).mid(1);
+        const qsizetype v = columnas.indexOf(QLatin1String("VALUES"), 0, Qt::CaseInsensitive);
+        const QString valores = vb::Trim(columnas.mid(v < 0 ? 0 : v + 6)).mid(1);
+        asiento = vb::Trim(SinComillas(ccosto::ElementoValores(
+            valores, ccosto::PosicionCampo(columnas, QStringLiteral("[numero asiento]"), ","))));
+    }
+    LineaCCosto l;
+    l.Cuenta = vb::Trim(cuenta);
+    // Written with a decimal point, as the callers build the items.
+    l.Importe = vb::Currency::FromDouble(vb::Val(QString(importe).replace(QLatin1Char(','), QLatin1Char('.'))));
+    l.DebeHaber = lado;
+    l.Fecha = fecha;
+    l.TC = tc;
+    l.Sucursal = sucursal;
+    l.Numero = numero;
+    l.Letra = letra;
+    l.Moneda = moneda.isEmpty() ? QStringLiteral("   1") : util.Rellena(moneda, 4);
+    l.TipoReg = tipoReg;
+    l.Periodo = QString::number(ModGlobal::gPeriodo);
+    l.NroAsiento = asiento;
+    l.Secuencia = kSecuenciaPendiente;
+    mLineas.push_back(l);
+    return true;
+}
+
+QString ClsCCosto::LeeCCosto(const QString& Periodo, const QString& Mes, const QString& Asiento,
+                             const QString& Cuenta, const QString& Secuencia, const QString& TipoReg,
+                             const QString& TC, const QString& Suc, const QString& Nro, const QString& Letra,
+                             const QString& NewNroAsiento, const QString& NewPeriodo, bool BuscaSinSecuencia) {
+    Vacia();
+    QString resultado;
+    DB_Dll& db = ModGlobal::gDB.Get();
+    const QString base = QStringLiteral("Select * from MV_ASIENTOSCCOSTO  with(nolock)  WHERE ") +
+                         QStringLiteral(" PERIODO = '") + Periodo + QStringLiteral("' AND ") +
+                         QStringLiteral(" MES_OPERATIVO = ") + Mes + QStringLiteral(" AND ") +
+                         QStringLiteral(" [NUMERO ASIENTO] = ") + Asiento + QStringLiteral(" AND ") +
+                         QStringLiteral(" CUENTA = '") + Cuenta + QStringLiteral("' AND ") +
+                         QStringLiteral(" TIPO_REG = '") + TipoReg;
+    ado::Recordset rs;
+    QString sql = base + QStringLiteral("' and Secuencia = ") + Secuencia;
+    db.AbrirRecordset(sql, rs);
+    if (!HayFila(rs)) {
+        db.CierraRecordset(rs);
+        if (!BuscaSinSecuencia) return QString();
+        sql = base + QStringLiteral("' ");
+        db.AbrirRecordset(sql, rs);
+        if (!HayFila(rs)) {
+            db.CierraRecordset(rs);
+            return QString();
+        }
+    }
+    const UtilTexto util;
+    while (!rs.EOF_()) {
+        LineaCCosto l;
+        l.Cuenta = vb::Trim(Cuenta);
+        l.Importe = vb::CCur(rs.Fields(QStringLiteral("Importe")).Value);
+        l.DebeHaber = Texto(rs, QStringLiteral("Debe-Haber"));
+        l.Fecha = vb::CStr(rs.Fields(QStringLiteral("fecha")).Value);
+        l.Moneda = util.Rellena(Texto(rs, QStringLiteral("Moneda")), 4);
+        l.NroAsiento = NewNroAsiento.isEmpty() ? vb::CStr(rs.Fields(QStringLiteral("numero asiento")).Value)
+                                               : NewNroAsiento;
+        l.Periodo = NewPeriodo.isEmpty() ? Texto(rs, QStringLiteral("Periodo")) : NewPeriodo;
+        l.TipoReg = Texto(rs, QStringLiteral("Tipo_Reg"));
+        l.TC = TC;
+        l.Sucursal = Suc;
+        l.Numero = Nro;
+        l.Letra = Letra;
+        l.CCosto = util.AjustaTexto(Texto(rs, QStringLiteral("CCosto")), 4);
+        l.Porcentaje = static_cast<float>(util.TextoADouble(Texto(rs, QStringLiteral("Porcentaje"))));
+        mLineas.push_back(l);
+        resultado += QStringLiteral("\r") +
+                     ccosto::FilaCCosto(l.Periodo, l.NroAsiento, l.DebeHaber, l.TipoReg, l.Moneda, l.Fecha,
+                                        ccosto::MesDeFecha(l.Fecha), l.Cuenta, kSecuenciaPendiente,
+                                        vb::Trim(l.CCosto), vb::Variant(l.Porcentaje),
+                                        vb::Variant::fromValue(l.Importe)) +
+                     QStringLiteral("\r");
+        rs.MoveNext();
+    }
+    db.CierraRecordset(rs);
+    return resultado;
+}

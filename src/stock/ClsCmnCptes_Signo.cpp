@@ -1,0 +1,111 @@
+// The stock and VAT-book sign of a voucher type, the next automatic lot number, and whether a
+// production order already has "spnl" rows naming it.
+#include "stock/CmnCptesStock.h"
+#include "common/ModGlobal_Objetos.h"
+#include "common/UtilTexto.h"
+#include "data/ModGlobal_SQL.h"
+#include "platform/ui/Operator.h"
+#include "platform/vb/Strings.h"
+#include "platform/vb/VbError.h"
+
+namespace CmnCptesStock {
+
+namespace {
+
+bool Es(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+
+bool EnLista(const QString& tc, std::initializer_list<const char*> lista) {
+    for (const char* t : lista)
+        if (Es(tc, t)) return true;
+    return false;
+}
+
+void Abre(const QString& consulta, ado::Recordset& rs) {
+    QString sql = consulta;
+    ModGlobal::gDB->AbrirRecordset(sql, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+}
+
+bool HayFila(ado::Recordset& rs) { return rs.State() == ado::adStateOpen && !rs.EOF_(); }
+
+}  // namespace
+
+int ObtieneSignoComprobante(const QString& TC, bool LibroIVA, bool DebitoProveedor) {
+    int signo = 0;
+    bool existe = false;
+    ado::Recordset rs;
+    const UtilTexto util;
+    vb::RunTrapped(
+        {
+            [&] {
+                Abre(QStringLiteral("SELECT * FROM V_TA_CPTE  with(nolock)  WHERE CODIGO='") +
+                         ModGlobal::Apostrofos(util.Rellena(vb::Trim(TC), 4)) + "'",
+                     rs);
+                existe = HayFila(rs);
+                if (!existe)
+                    ui::MsgBox(QStringLiteral("El Tipo de Comprobante informado no existe en la tabla de comprobantes"),
+                               ui::vbCritical, QStringLiteral("Aviso al operador!!!"));
+            },
+            [&] {
+                if (!existe) return;
+                const auto texto = [&](const char* campo) {
+                    return vb::Trim(util.TextoCampo(rs.Fields(QString::fromLatin1(campo)).Value));
+                };
+                if (LibroIVA) {
+                    const vb::Variant valor = rs.Fields(QStringLiteral("Signo")).Value;
+                    const bool nulo = vb::IsNull(valor) || util.TextoCampo(valor).trimmed().isEmpty();
+                    if (Es(TC, "ND")) {
+                        signo = DebitoProveedor ? -1 : 1;
+                    } else if (EnLista(TC, {"FCC", "NDC", "LNDC", "FC", "TK", "TKFC", "FP", "FPC"})) {
+                        signo = 1;
+                    } else if (!nulo) {
+                        signo = util.ValorEntero(util.TextoCampo(valor));
+                    } else if (EnLista(TC, {"NC", "NCC", "LNCC", "NCP", "NCCP"})) {
+                        signo = -1;
+                    } else {
+                        const QString sistema = texto("Sistema"), dh = texto("DebeHaber");
+                        const bool ventas = Es(sistema, "Zureri") || Es(sistema, "VENTAS");
+                        signo = ((ventas && Es(dh, "H")) || (Es(sistema, "Compras") && Es(dh, "D"))) ? -1 : 1;
+                    }
+                } else {
+                    const QString es = texto("ES");
+                    if (Es(es, "E")) signo = 1;
+                    else if (Es(es, "S")) signo = -1;
+                    else if (EnLista(TC, {"IR", "AJP", "FCC", "NDC", "LNDC", "FPC", "NC", "RMC"})) signo = 1;
+                    else if (EnLista(TC, {"VS", "AJN", "FC", "ND", "FP", "NCC", "LNCC", "RM", "TR"})) signo = -1;
+                    else signo = 0;
+                }
+                if (signo == 0) signo = 1;
+            },
+        },
+        [](const vb::VbError& e) {
+            return ModGlobal::gDB->TratamientoErrores(e, std::nullopt, QStringLiteral("ObtieneSignoComprobante%"));
+        });
+    ModGlobal::gDB->CierraRecordset(rs);
+    return signo;
+}
+
+QString ObtieneLoteAutomatico() {
+    ado::Recordset rs;
+    Abre(QStringLiteral("SELECT MAX(NroLote) AS Maximo From v_mv_stock WHERE (SUBSTRING(NroLote, 1, 1) = ' ') "), rs);
+    const UtilTexto util;
+    QString lote = QStringLiteral("1");
+    if (HayFila(rs)) {
+        const vb::Variant maximo = rs.Fields(QStringLiteral("Maximo")).Value;
+        if (!vb::IsNull(maximo))
+            lote = vb::Trim((util.TextoACurrency(util.TextoCampo(maximo)) + vb::Currency::FromInt(1)).ToString());
+    }
+    ModGlobal::gDB->CierraRecordset(rs);
+    return lote;
+}
+
+bool TieneSPNL(const QString& Tcp, const QString& IdCptep) {
+    ado::Recordset rs;
+    Abre(QStringLiteral("Select * from v_mv_stock where tc = 'spnl' and tc_origen = '") + ModGlobal::Apostrofos(Tcp) +
+             QStringLiteral("' and idcomprobante_origen = '") + ModGlobal::Apostrofos(IdCptep) + "'",
+         rs);
+    const bool hay = HayFila(rs);
+    ModGlobal::gDB->CierraRecordset(rs);
+    return hay;
+}
+
+}  // namespace CmnCptesStock

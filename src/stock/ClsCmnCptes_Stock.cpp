@@ -1,0 +1,806 @@
+// Stock posting of a voucher: one V_MV_STOCK row per article line, or per item of the line's lot
+// or serial list, in one pass (two for a transfer and a production order); then the discharge of
+// the inputs of manufactured articles as a "PE" stock voucher; then, collecting statements, the
+// stock-cost entry. Collecting (GeneraSentenciaSQL), every statement is appended to SqlTemp after
+// a carriage return, so the rows commit or roll back with the caller's batch; otherwise each row
+// runs at once with its own entry.
+#include "stock/CmnCptesStock.h"
+#include "accounting/ast.h"
+#include "common/Dll_Display.h"
+#include "common/ModGlobal_Globales.h"
+#include "common/ModGlobal_Grillas.h"
+#include "common/ModGlobal_Objetos.h"
+#include "common/ModGlobal_Servicios.h"
+#include "common/UtilTexto.h"
+#include "data/ModGlobal_Cfg.h"
+#include "data/ModGlobal_SQL.h"
+#include "lookup/ModGlobal_BuscaArticulo.h"
+#include "platform/ui/GridModel.h"
+#include "platform/ui/Operator.h"
+#include "platform/vb/Conversions.h"
+#include "platform/vb/Strings.h"
+#include "platform/vb/VbError.h"
+#include "stock/Stock.h"
+#include "voucherdata/ColumnasGrillas.h"
+#include <cmath>
+#include <limits>
+#include <map>
+
+namespace CmnCptesStock {
+
+namespace {
+
+namespace A = ColArticulos;
+
+const QChar kFin(QLatin1Char('\r'));
+
+bool Es(const QString& a, const char* b) { return vb::Trim(a).compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+bool Blanco(const QString& t) { return t.trimmed().isEmpty(); }
+QString SinApostrofos(const QString& t) { return QString(t).remove(QLatin1Char('\'')); }
+QString Codigo(const QString& t, int ancho = 4) { return UtilTexto().Rellena(vb::Trim(t), ancho); }
+QString Lit(const QString& t) { return ModGlobal::LiteralSQL(t); }
+QString Num(vb::Currency c) { return c.ToString(); }
+QString Num(double d) { return vb::Currency::FromDouble(d).ToString(); }
+vb::Currency Cur(const QString& t) { return UtilTexto().TextoACurrency(t); }
+double Dbl(const QString& t) { return UtilTexto().TextoADouble(t); }
+bool SiNo(const QString& t) { return ModGlobal::ValorBooleano(vb::Trim(t), vb::Variant(true)); }
+// A lot or serial in its stored form, cut to 25 characters.
+QString FormaLote(const QString& t) { return Stock::FormaLoteSerie(t).left(25); }
+
+// The abort answer of the error trap: the posting stops.
+struct Abortado {};
+
+// Runs a step under the posting's error trap: retry runs it again, ignore goes on, abort stops.
+void Paso(const std::function<void()>& paso) {
+    for (;;) {
+        try {
+            paso();
+            return;
+        } catch (const vb::VbError& e) {
+            ModGlobal::gCartel().CartelCerrar();
+            const int r = ModGlobal::gDB->TratamientoErrores(e, std::nullopt, QStringLiteral("ActualizaStock"));
+            if (r == vb::TrapRetry) continue;
+            if (r == vb::TrapIgnore) return;
+            throw Abortado{};
+        }
+    }
+}
+
+// The error that ends the posting after a row run at once failed (its message already shown).
+struct FalloDirecto {};
+
+class Posteo {
+public:
+    Posteo(const EstadoCptes& estado, NroAsientoStock& nro, ui::GridModel& g) : estado_(estado), nro_(nro), g_(g) {}
+
+    // The arguments, as ActualizaStock receives them.
+    QString TC, SucNroLetra, IdComplemento, fecha, Cuenta, IdTecnico, Aduana, LoteOrigen, IdVendedor, ArtMoneda;
+    QString* IdDeposito = nullptr;
+    QString* IdDepositoDestino = nullptr;
+    QString* IdMotivoStock = nullptr;
+    QString* TcOrigen = nullptr;
+    QString* ComprobanteOrigen = nullptr;
+    QString* SqlTemp = nullptr;
+    QString* LoteFijo = nullptr;
+    bool* HayError = nullptr;
+    bool EsTransferencia = false, GeneraSentenciaSQL = true, MuestraCartel = false;
+    int SignoRemota = 0;
+    float SecuenciaFija = 0;
+    vb::Currency ArtCotizacion;
+
+    void Ejecuta();
+
+private:
+    QString Celda(int r, int c) const { return g_.TextMatrix(r, c); }
+    void Par(const char* campo, const QString& valor) {
+        ModGlobal::gCamposSQL.push_back({QString::fromLatin1(campo), valor});
+    }
+    QString Inserta() {
+        QString sql = QStringLiteral("INSERT INTO V_MV_STOCK");
+        ModGlobal::ArmaValoresInsert(sql, ModGlobal::gCamposSQL, true);
+        return sql;
+    }
+    QString Secuencia() const { return QString::number(static_cast<double>(contador_), 'f', 0); }
+    QString DepositoDeFila(int r) const;
+    QString Motivo(int r) const;
+    void Normaliza();
+    void Lineas();
+    void Item(int r, int n, int& j, bool& sigue);
+    QString Fila(int r, const QString& L, const QString& S, double& q, int n);
+    void Emite(int r, const QString& sentencia);
+    void Descarga();
+    void FilaInsumo(int r, const QString& a, bool porcentaje, const QString& u, bool propia, const QString& c,
+                    const QString& descripcion, double Q, const Stock::RegCodigoCantidad* lote,
+                    const QString& unidadInsumo, const QString& nroPE);
+    int TipoMotivo() const;
+    void RunDirecto(const QString& texto);
+
+    const EstadoCptes& estado_;
+    NroAsientoStock& nro_;
+    ui::GridModel& g_;
+    UtilTexto util_;
+
+    int s_ = -1, p_ = 1, pases_ = 1;
+    float contador_ = 0;
+    bool esOP_ = false, spnl_ = false, compras_ = false, comodato_ = false;
+    bool cargaInsumos_ = false, confirmaUDEquiv_ = false;
+    bool depositoDelGrid_ = false, motivoDelGrid_ = false, tcOrigenDelGrid_ = false, cpteOrigenDelGrid_ = false;
+    QString depositoDefault_, motivoDefault_;
+    std::map<int, QString> origenes_;   // the pass-1 origin deposit literal of each grid row
+};
+
+QString Posteo::DepositoDeFila(int r) const {
+    // The line's deposit (grid column 6), or the argument's literal; a blank line under
+    // "ELDELGRID" takes the default deposit.
+    QString v = vb::Trim(Celda(r, A::IdDeposito));
+    if (v.isEmpty()) v = depositoDelGrid_ ? depositoDefault_ : *IdDeposito;
+    if (Blanco(v) || Es(v, "NULL")) return QStringLiteral("NULL");
+    if (v.endsWith(QLatin1Char('\''))) return v;
+    return Lit(Codigo(v));
+}
+
+QString Posteo::Motivo(int r) const {
+    QString m = motivoDelGrid_ ? vb::Trim(Celda(r, A::MotivoStock)) : SinApostrofos(*IdMotivoStock);
+    if (motivoDelGrid_ && Blanco(m)) m = motivoDefault_;
+    return Codigo(SinApostrofos(m));
+}
+
+void Posteo::Normaliza() {
+    QString aux;
+    const auto cfg = [&](const char* clave) { return ModGlobal::Cfg(QString::fromLatin1(clave), aux); };
+    cargaInsumos_ = ModGlobal::EsSI(cfg("CargaInsumosProduccion"));
+    const bool loteING = ModGlobal::EsSI(cfg("AsignacionAutomaticaDeLoteING"));
+    const bool loteINGOP = ModGlobal::EsSI(cfg("AsignacionAutomaticaDeLoteINGOP"));
+    confirmaUDEquiv_ = ModGlobal::EsSI(cfg("ConfirmaUDEquiv"));
+    if (MuestraCartel) ModGlobal::gCartel().CartelInicio(QStringLiteral("Grabando Stock...."), false);
+
+    esOP_ = Es(TC, "OP");
+    *TcOrigen = Codigo(*TcOrigen);
+    if (esOP_) spnl_ = TieneSPNL(TC, SucNroLetra);
+    tcOrigenDelGrid_ = Es(*TcOrigen, "ELDELGRID");
+    cpteOrigenDelGrid_ = Es(*ComprobanteOrigen, "ELDELGRID");
+    for (QString* v : {TcOrigen, ComprobanteOrigen}) {
+        if (Es(*v, "ELDELGRID")) continue;
+        *v = Blanco(*v) ? QStringLiteral("NULL") : Lit(*v);
+    }
+
+    // Reception stamp of a purchase order. Collecting, it joins the caller's batch, so a save that
+    // rolls back does not leave the order stamped.
+    const QString irOblig = vb::Trim(cfg("IR_Oblig"));
+    const bool recepcionObligatoria = !(irOblig.isEmpty() || Es(irOblig, "NO"));
+    if (Es(SinApostrofos(*TcOrigen), "OC") && (Es(TC, "FCC") || Es(TC, "RMC")) && !recepcionObligatoria) {
+        QString sql = QStringLiteral("if exists(select * from c_mv_cpte  with(nolock)  where TC=") + *TcOrigen +
+                      QStringLiteral(" and IDCOMPROBANTE=") + *ComprobanteOrigen +
+                      QStringLiteral(" and fecharecepcion is null) ") + QStringLiteral(" UPDATE c_mv_cpte set FechaRecepcion='") +
+                      ModGlobal::Apostrofos(fecha) + QStringLiteral("' where TC=") + *TcOrigen +
+                      QStringLiteral(" and IDCOMPROBANTE=") + *ComprobanteOrigen;
+        if (GeneraSentenciaSQL) *SqlTemp += kFin + sql;
+        else ModGlobal::gDB->EjecutaConsultaSQL(sql);
+    }
+
+    s_ = SignoRemota != 0 ? SignoRemota : ObtieneSignoComprobante(TC, false, estado_.DebitoProveedor);
+    if (s_ == 0) s_ = -1;
+    if (((esOP_ && loteINGOP) || loteING) && s_ == 1) *LoteFijo = ObtieneLoteAutomatico();
+    if (MuestraCartel) {
+        bool cancelado = false;
+        ModGlobal::gCartel().CartelMostrar(cancelado);
+    }
+
+    compras_ = Es(ModGlobal::gDB->DatosTabla(QStringLiteral("V_TA_CPTE"), TC, QStringLiteral("SISTEMA"),
+                                               QStringLiteral("Codigo"), ado::adBSTR, QString(), true),
+                  "COMPRAS");
+
+    depositoDefault_ = Codigo(cfg("DepositoDefault"));
+    motivoDefault_ = Codigo(cfg("MotivoStockDefault"));
+    depositoDelGrid_ = Es(*IdDeposito, "ELDELGRID");
+    if (!depositoDelGrid_) {
+        if (!Blanco(*IdDeposito)) *IdDeposito = Lit(Codigo(*IdDeposito));
+        else *IdDeposito = Blanco(depositoDefault_) ? QStringLiteral("NULL") : Lit(depositoDefault_);
+    }
+    motivoDelGrid_ = Es(*IdMotivoStock, "ELDELGRID");
+    if (!motivoDelGrid_) {
+        const QString m = SinApostrofos(*IdMotivoStock);
+        *IdMotivoStock = Lit(Blanco(m) ? motivoDefault_ : Codigo(m));
+    }
+    *IdDepositoDestino = Blanco(*IdDepositoDestino) ? QStringLiteral("NULL") : Lit(Codigo(*IdDepositoDestino));
+
+    pases_ = (EsTransferencia || esOP_) ? 2 : 1;
+    if (esOP_ && spnl_) pases_ = 1;
+    contador_ = SecuenciaFija > 0 ? SecuenciaFija : 0;
+    if (esOP_) {
+        *IdDepositoDestino = *IdDeposito;
+        ado::Recordset rs;
+        QString sql = QStringLiteral("SELECT MAX(SECUENCIA) AS MAX_SECUENCIA FROM V_MV_STOCK WHERE TC = '") +
+                      ModGlobal::Apostrofos(Codigo(TC)) + QStringLiteral("' AND IDCOMPROBANTE = '") +
+                      ModGlobal::Apostrofos(SucNroLetra) + "'";
+        ModGlobal::gDB->AbrirRecordset(sql, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+        double maximo = 0;
+        if (rs.State() == ado::adStateOpen && !rs.EOF_()) maximo = Dbl(util_.TextoCampo(rs.Fields(0).Value));
+        ModGlobal::gDB->CierraRecordset(rs);
+        contador_ = static_cast<float>(maximo);
+        if (contador_ != 0) contador_ += 1;
+    }
+}
+
+void Posteo::Lineas() {
+    for (p_ = 1; p_ <= pases_; ++p_) {
+        if (EsTransferencia) s_ = p_ == 1 ? -1 : 1;
+        else if (esOP_) s_ = p_ == 1 ? 1 : -1;
+        const int filas = g_.Rows();
+        for (int r = 1; r < filas; ++r) {
+            if ((Cur(Celda(r, A::Cantidad)).Raw() == 0 && Cur(Celda(r, A::CantBL)).Raw() == 0) ||
+                Celda(r, A::IdArticulo).isEmpty())
+                continue;
+            if (esOP_ && (p_ == 1) != (Celda(r, A::CantidadInsumo) == QLatin1String("-1"))) continue;
+            const bool c61 = SiNo(Celda(r, A::PideTalle)), c19 = SiNo(Celda(r, A::PideSerie));
+            int n = 0;
+            if (s_ == 1) {
+                if (c61) n = Cuenta_Series_Lotes(Celda(r, A::NroLote), QString(), false);
+                else if (c19 && EsTransferencia) n = Cuenta_Series_Lotes(Celda(r, A::NroLote), QString(), false);
+                else if (c19) n = Cuenta_Series_Lotes(Celda(r, A::NroSerie), Celda(r, A::NroLote), true);
+                else n = Cuenta_Series_Lotes(Celda(r, A::NroSerie), Celda(r, A::NroLote), false);
+            } else {
+                n = Cuenta_Series_Lotes(Celda(r, A::NroLote), QString(), false);
+            }
+            int j = 0;
+            bool sigue = true;
+            while (sigue) {
+                // Under the error trap one item at a time: retry builds the item again from the
+                // same counter, ignore leaves it out and goes on with the next one.
+                const float contador = contador_;
+                const int jAntes = j;
+                const qsizetype largo = SqlTemp->size();
+                bool hecho = false;
+                Paso([&] {
+                    contador_ = contador;
+                    j = jAntes;
+                    SqlTemp->truncate(largo);
+                    Item(r, n, j, sigue);
+                    hecho = true;
+                });
+                if (!hecho) {
+                    contador_ = contador;
+                    j = jAntes + 1;
+                    sigue = j < n && n > 1;
+                }
+            }
+        }
+    }
+}
+
+// One item of a line: its lot, serial and quantity, its row, and whether another item follows.
+void Posteo::Item(int r, int n, int& j, bool& sigue) {
+    contador_ += 1;
+    ++j;
+    double q = Dbl(Celda(r, A::Cantidad));
+    QString L, S;
+    bool salta = false;
+    const bool c61 = SiNo(Celda(r, A::PideTalle)), c19 = SiNo(Celda(r, A::PideSerie)), c20 = SiNo(Celda(r, A::PideLote));
+    const auto item = [&](int c) { return ExtraeSerieLote(Celda(r, c), j); };
+    // Splits a lot taken from stock into its lot and serial; a text without the separator
+    // leaves both as they were.
+    const auto parte = [&](const QString& raw) {
+        const int k = raw.indexOf(kSeparadorSerie);
+        if (k < 0) return;
+        L = raw.left(k);
+        S = raw.mid(k + 1);
+    };
+    if (s_ == 1) {
+        L = FormaLote(item(A::NroLote));
+        S = FormaLote(item(A::NroSerie));
+        const QString c46 = Celda(r, A::Perecedero).trimmed();
+        if (ModGlobal::ValorBooleano(c46.isEmpty() ? QStringLiteral("0") : c46, vb::Variant(true))) {
+            L = FormaLote(Celda(r, A::NroLote));
+            if (Blanco(L) && !Blanco(*LoteFijo)) L = FormaLote(*LoteFijo);
+        } else if (c61) {
+            const QString raw = item(A::NroLote);
+            if (!Blanco(raw)) {
+                const int k = raw.indexOf(kSeparadorSerie);
+                L = FormaLote(k < 0 ? raw : raw.left(k));
+                S.clear();
+            }
+            q = Dbl(item(A::NroSerie));
+            salta = q == 0;
+        } else {
+            if (!Blanco(L) && L.contains(kSeparadorSerie)) L = FormaLote(L.left(L.size() - 1));
+            if (Blanco(L) && !Blanco(*LoteFijo)) L = FormaLote(*LoteFijo);
+            if (c19) {
+                const QString raw = EsTransferencia ? item(A::NroLote) : item(A::NroSerie);
+                if (!Blanco(raw)) {
+                    parte(raw);
+                    L = FormaLote(L);
+                    S = FormaLote(S);
+                    q = EsTransferencia ? Dbl(item(A::NroSerie)) : 1;
+                    salta = q == 0;
+                }
+            } else if (LoteFijo->isEmpty()) {
+                if (j > 1) q = Dbl(item(A::NroSerie));
+                salta = q == 0 && (c61 || c19 || c20);
+            }
+        }
+    } else {
+        if (Blanco(Celda(r, A::PideTalle))) g_.SetTextMatrix(r, A::PideTalle, QStringLiteral("0"));
+        if (SiNo(Celda(r, A::PideTalle))) {
+            L = FormaLote(item(A::NroLote));
+            if (!Blanco(L)) L.chop(1);
+            S.clear();
+            q = Dbl(item(A::NroSerie));
+            salta = q == 0;
+        } else {
+            const QString raw = item(A::NroLote);
+            if (!Blanco(raw)) {
+                if (raw.contains(kSeparadorSerie)) parte(raw);
+                else L = raw;
+                L = FormaLote(L);
+                S = FormaLote(S);
+                q = Dbl(item(A::NroSerie));
+                salta = q == 0;
+            }
+        }
+    }
+    if (MuestraCartel) {
+        bool cancelado = false;
+        ModGlobal::gCartel().CartelMostrar(cancelado);
+    }
+    if (salta) {
+        contador_ -= 1;
+    } else {
+        if (q < 0 && esOP_ && spnl_) {
+            sigue = false;
+            return;
+        }
+        const QString sentencia = Fila(r, L, S, q, n);
+        if (MuestraCartel) {
+            bool cancelado = false;
+            ModGlobal::gCartel().CartelMostrar(
+                cancelado, vb::Variant(QStringLiteral("Grabando Stock...")),
+                vb::Variant(vb::Trim(Celda(r, A::IdArticulo)) + QStringLiteral("  ") + Celda(r, A::Descripcion)),
+                vb::Variant(QString::number(r) + QStringLiteral(" de ") + QString::number(g_.Rows() - 1)));
+        }
+        Emite(r, sentencia);
+    }
+    const bool c61b = SiNo(Celda(r, A::PideTalle));
+    if (s_ == 1 && (c61b || c19)) sigue = j < n && n > 1;
+    else if (s_ == 1) sigue = j < Dbl(Celda(r, A::Cantidad)) && n > 1;
+    else sigue = j < n && n > 1;
+}
+
+void Posteo::Emite(int r, const QString& sentencia) {
+    if (GeneraSentenciaSQL) {
+        *SqlTemp += kFin + sentencia;
+        return;
+    }
+    QString motivo = *IdMotivoStock, tc = TC, suc = SucNroLetra.mid(0, 4), nro = SucNroLetra.mid(4, 8),
+            letra = SucNroLetra.mid(12, 1);
+    bool debito = true;
+    int16_t secuencia = 1;
+    const QString asiento = GeneraAsientoStock(estado_, nro_, g_, motivo, tc, suc, nro, letra, fecha, debito,
+                                               int16_t(0), int32_t(r), secuencia);
+    RunDirecto(sentencia + QStringLiteral("\r\n ") + asiento);
+}
+
+void Posteo::RunDirecto(const QString& texto) {
+    QString sql = texto;
+    DB_Dll& db = ModGlobal::gDB.Get();
+    db.EjecutaConsultaSQL(sql);
+    if (db.gCnn.ErrorsList().Count() > 0) {
+        ui::MsgBox(db.gCnn.ErrorsList().Item(0).Description, ui::vbCritical, QStringLiteral("Aviso al operador"));
+        throw FalloDirecto{};
+    }
+}
+
+QString Posteo::Fila(int r, const QString& L, const QString& S, double& q, int n) {
+    ModGlobal::gCamposSQL.clear();
+    const QString articulo = vb::Trim(Celda(r, A::IdArticulo));
+    Par("TC", Lit(Codigo(TC)));
+    Par("IdComprobante", Lit(SucNroLetra));
+    if (!compras_) Par("IdComplemento", IdComplemento);
+    Par("Secuencia", Secuencia());
+    Par("Fecha", Lit(fecha));
+    ModGlobal::gCaja = SinApostrofos(ModGlobal::gCaja);
+    if (!Blanco(ModGlobal::gCaja)) Par("IdCaja", Lit(Codigo(ModGlobal::gCaja)));
+    if (p_ == 1) {
+        QString dep;
+        if (SignoRemota == 1) dep = depositoDelGrid_ ? (Blanco(depositoDefault_) ? QStringLiteral("NULL") : Lit(depositoDefault_))
+                                                     : *IdDeposito;
+        else dep = DepositoDeFila(r);
+        origenes_[r] = dep;
+        Par("IdDeposito", dep);
+    } else {
+        Par("IdDeposito", *IdDepositoDestino);
+    }
+    if (EsTransferencia) {
+        if (p_ == 1) Par("IDDEPOSITO_DESTINO", *IdDepositoDestino);
+        else {
+            const auto it = origenes_.find(r);
+            Par("IDDEPOSITO_DESTINO", it == origenes_.end() ? QStringLiteral("null") : it->second);
+        }
+    }
+    Par("IdPosicion", Lit(SinApostrofos(vb::Trim(Celda(r, A::Ancho)))));
+    Par("IdArticulo", Lit(Codigo(articulo, 25)));
+    Par("Descripcion", Lit(SinApostrofos(vb::Trim(Celda(r, A::Descripcion)).left(estado_.gLenDesc))));
+    Par("NroLote", Blanco(L) ? QStringLiteral("NULL") : Lit(vb::Trim(L).left(25)));
+
+    QString ctrlDespacho, origenDespacho;
+    if (!Blanco(L)) ModGlobal::ObtieneDatosDespacho(L, ctrlDespacho, origenDespacho);
+    QString ctrl = vb::Trim(Celda(r, A::MetrosMlM2));
+    if (ctrl.isEmpty()) ctrl = SinApostrofos(vb::Trim(Celda(r, A::LoteAduana)));
+    if (ctrl.isEmpty()) ctrl = SinApostrofos(vb::Trim(Aduana));
+    if (ctrl.isEmpty()) ctrl = vb::Trim(ctrlDespacho);
+    Par("ControladoPor", Lit(ctrl));
+    QString origen = vb::Trim(Celda(r, A::LoteOrigen));
+    if (origen.isEmpty()) origen = vb::Trim(LoteOrigen);
+    if (origen.isEmpty()) origen = vb::Trim(origenDespacho);
+    Par("IdOrigen", origen.isEmpty() ? QStringLiteral("NULL") : Lit(Codigo(origen)));
+    Par("NroSerie", Blanco(S) ? QStringLiteral("NULL") : Lit(vb::Trim(S).left(25)));
+    const QString unidad = vb::Trim(Celda(r, A::IdUnidad));
+    Par("IdUnidad", unidad.isEmpty() ? QStringLiteral("NULL") : Lit(Codigo(unidad)));
+
+    // Quantities.
+    const bool conLote = !Blanco(L) || !Blanco(S);
+    double Q = Cur(Celda(r, A::Cantidad)).ToDouble();
+    const QString base = vb::Trim(Celda(r, A::IdUnidadBase));
+    if (s_ == 1) {
+        if (SiNo(Celda(r, A::PideTalle))) Q = q;
+        else if (!Blanco(S) && Blanco(L)) Q = q;
+        else if (conLote && n > 1) Q = 1;
+    } else if ((q > 0 || conLote) &&
+               (Cur(Celda(r, A::Coeficiente)) == vb::Currency::FromInt(1) || unidad.compare(base, Qt::CaseInsensitive) == 0)) {
+        Q = q;
+        g_.SetTextMatrix(r, A::CantidadBase, vb::CStr(vb::Variant(q)));
+    }
+    Q *= s_;
+    Par("Cantidad", Num(Q));
+    g_.SetTextMatrix(r, A::IdUnidadEquiv, Codigo(Celda(r, A::IdUnidadEquiv)));
+    if (Blanco(Celda(r, A::Pesable))) g_.SetTextMatrix(r, A::Pesable, QStringLiteral("0"));
+    const vb::Currency signo = vb::Currency::FromInt(s_);
+    const vb::Currency c74 = Cur(Celda(r, A::CantidadBase));
+    if (SiNo(Celda(r, A::Pesable))) {
+        if (!base.isEmpty()) {
+            Par("CantidadUD", Num(c74 * signo));
+            Par("IdUnidadBase", Lit(Codigo(base)));
+        }
+    } else if (confirmaUDEquiv_) {
+        Par("CantidadUD", Num(Cur(Celda(r, A::CantidadEquiv)) * signo));
+        Par("IdUnidadBase", Lit(Codigo(Celda(r, A::IdUnidadEquiv))));
+    } else if (!base.isEmpty()) {
+        QString ud;
+        if (conLote) ud = Num(Q);
+        else if (s_ == -1) ud = Num(c74 * signo);
+        else ud = (Q != 0 && c74.Raw() == 0) ? Num(Q) : Num(c74 * signo);
+        Par("CantidadUD", ud);
+        Par("IdUnidadBase", Lit(Codigo(base)));
+    } else {
+        Par("CantidadUD", conLote ? Num(Q) : Num(Cur(Celda(r, A::Cantidad)) * signo));
+        Par("IdUnidadBase", Lit(Codigo(unidad)));
+    }
+
+    QString cuenta = vb::Trim(Cuenta);
+    if (Es(cuenta, "PorDefault")) {
+        cuenta = vb::Trim(ModGlobal::gDB->DatosTabla(QStringLiteral("V_MA_ARTICULOS"), articulo,
+                                                      QStringLiteral("CUENTAPROVEEDOR"), QStringLiteral("IDARTICULO"),
+                                                      ado::adBSTR, QString(), true));
+        if (cuenta.isEmpty()) cuenta = QStringLiteral("NULL");
+    }
+    if (!Es(cuenta, "NULL")) Par("CuentaProveedor", Lit(cuenta));
+    const QString motivo = Motivo(r);
+    Par("IdMotivoStock", Lit(motivo));
+    *IdMotivoStock = motivoDelGrid_ ? *IdMotivoStock : motivo;
+    Par("PrecioVenta", Num(Cur(Celda(r, A::Importe))));
+    Par("Importe_S_Iva", Num(Cur(Celda(r, A::ImporteSinIva))));
+    vb::Currency costo = Cur(Celda(r, A::Costo));
+    if (costo.Raw() == 0)
+        costo = Cur(ModGlobal::gDB->DatosTabla(QStringLiteral("V_MA_ARTICULOS"), Codigo(articulo, 25),
+                                               QStringLiteral("Costo"), QStringLiteral("idarticulo"), ado::adBSTR,
+                                               QString(), false));
+    Par("Costo", Num(costo));
+    Par("Impuestos", Num(Cur(Celda(r, A::Impuestos)) + Cur(Celda(r, A::ITC))));
+    Par("DtoItem", Num(Cur(Celda(r, A::PorcDto))));
+    if (tcOrigenDelGrid_) {
+        *TcOrigen = SinApostrofos(vb::Trim(Celda(r, A::CpteOrigen).left(4)));
+        Par("Tc_Origen", Lit(*TcOrigen));
+    } else {
+        Par("Tc_Origen", *TcOrigen);
+    }
+    if (cpteOrigenDelGrid_) {
+        *ComprobanteOrigen = vb::Trim(Celda(r, A::CpteOrigen).mid(4, 13));
+        Par("IdComprobante_Origen", Lit(*ComprobanteOrigen));
+    } else {
+        Par("IdComprobante_Origen", *ComprobanteOrigen);
+    }
+    Par("Id_Origen", Num(Cur(Celda(r, A::IdCpteOrigen))));
+    vb::Currency iva = Cur(Celda(r, A::AlicIva));
+    if (iva.Raw() == 0 && util_.ValorEntero(Celda(r, A::Exento)) != -1) iva = vb::Currency::FromDouble(estado_.gAlicIVA);
+    Par("IVARI", Num(iva));
+    Par("IVARNI", Num(Cur(Celda(r, A::AlicIvaRec))));
+    if (!Es(IdTecnico, "NULL")) Par("IdTecnico", Lit(Codigo(IdTecnico)));
+    if (Celda(r, A::Coeficiente).isEmpty()) g_.SetTextMatrix(r, A::Coeficiente, QStringLiteral("1"));
+    Par("EQUIV_UDBASE", Num(Cur(Celda(r, A::Coeficiente))));
+    Par("IDINSERT", Num(Cur(Celda(r, 80))));
+    Par("IDCOMPULSA", Num(Cur(Celda(r, 81))));
+    Par("Oferta", Num(Cur(Celda(r, 85))));
+    Par("IdVendedor", Lit(IdVendedor));
+    Par("Importe_Ud", Num(Cur(Celda(r, A::ImporteUd))));
+    Par("Ud_Pr", Lit(Codigo(Celda(r, A::UdPr))));
+    Par("UNEGOCIO", Lit(Codigo(ModGlobal::gUNegocio)));
+    Par("ARTMONEDA", Lit(Codigo(ArtMoneda)));
+    Par("ARTCOTIZACION", Num(ArtCotizacion));
+    const double comodato = Dbl(Celda(r, A::EnComodato));
+    Par("EnComodato", Num(comodato));
+    if (comodato == 1) comodato_ = true;
+    // Unit quantities: whole numbers, a half going to the even neighbour, with the movement's sign.
+    const auto entero = [&](int c) {
+        const double v = std::nearbyint(Dbl(Celda(r, c))) * s_;
+        if (v > std::numeric_limits<int32_t>::max() || v < std::numeric_limits<int32_t>::min())
+            throw vb::VbError(vb::ErrOverflow, QStringLiteral("Desbordamiento"));
+        return QString::number(static_cast<int32_t>(v));
+    };
+    Par("CANT_BL", entero(A::CantBL));
+    Par("CANT_KG", entero(A::CantKG));
+    Par("CANT_M3", entero(A::CantM3));
+    q = 0;
+    return Inserta();
+}
+
+// The inputs of the voucher's manufactured articles, as the stock voucher "PE" 0001 X.
+void Posteo::Descarga() {
+    QString aux;
+    if (Es(TC, "SPL") || Es(TC, "AJP") || Es(TC, "AJN") || Es(TC, "OP")) return;
+    if (ModGlobal::EsSI(ModGlobal::Cfg(QStringLiteral("DescargaInsumosProduccion"), aux)) || cargaInsumos_) return;
+    QString nroPE;
+    if (p_ != 3) contador_ = 0;
+    const int filas = g_.Rows();
+    for (int r = 1; r < filas; ++r) {
+        if (Cur(Celda(r, A::Cantidad)).Raw() == 0 || Celda(r, A::IdArticulo).isEmpty()) continue;
+        const QString a = vb::Trim(Celda(r, A::IdArticulo));
+        const QString c68 = Celda(r, A::InsumosPorPorcentaje);
+        const bool porcentaje = !c68.isEmpty() && SiNo(c68);
+        const double q = (porcentaje && Cur(Celda(r, A::CantidadBase)).Raw() > 0) ? Cur(Celda(r, A::CantidadBase)).ToDouble()
+                                                                                : Cur(Celda(r, A::Cantidad)).ToDouble();
+        const QString u = vb::Trim(Celda(r, A::IdUnidad));
+        const QString procedencia = ModGlobal::gDB->DatosTabla(QStringLiteral("V_MA_ARTICULOS"), Codigo(a, 25),
+                                                                QStringLiteral("PROCEDENCIA"),
+                                                                QStringLiteral("IDARTICULO"), ado::adBSTR, QString(), false);
+        if (Es(procedencia, "PRODUCCION")) continue;
+        std::vector<Stock::RegCodigoCantidad> insumos;
+        if (!Stock::IdArticuloTieneInsumos(a, insumos, false)) continue;
+        if (Blanco(nroPE)) nroPE = Stock::AsignarNumeroComprobante(QStringLiteral("PE"), QStringLiteral("0001"), QStringLiteral("X"));
+        if (porcentaje) FilaInsumo(r, a, porcentaje, u, true, a, QString(), q, nullptr, QString(), nroPE);
+        for (const Stock::RegCodigoCantidad& e : insumos) {
+            QString c = ModGlobal::QuitaCaracteresEspeciales(vb::Variant(e.Codigo));
+            if (c.isEmpty()) continue;
+            QString descripcion;
+            if (c.startsWith(QLatin1Char('*'))) {
+                descripcion = c.mid(1).trimmed();
+                c = QStringLiteral("*");
+            }
+            const double Q = porcentaje ? q * e.Cantidad / 100 : q * e.Cantidad;
+            if (c != QLatin1String("*")) {
+                ado::RecordsetPtr rs;
+                bool porBarra = false;
+                QString desc, udBase, lote;
+                double cant = 0;
+                vb::Currency importe;
+                int control = 1;
+                if (!ModGlobal::BuscaArticulo(c, rs, true, porBarra, desc, QString(), udBase, QString(), cant, importe,
+                                              lote, TC, control))
+                    continue;
+                c = vb::Trim(c);
+            }
+            const QString unidadInsumo = ModGlobal::QuitaCaracteresEspeciales(vb::Variant(e.IdUnidad));
+            std::vector<Stock::RegCodigoCantidad> lotes;
+            if (Stock::ArticuloTieneLotes(c, *IdDeposito, lotes, Q)) {
+                for (const Stock::RegCodigoCantidad& l : lotes)
+                    FilaInsumo(r, a, porcentaje, u, false, c, descripcion, Q, &l, unidadInsumo, nroPE);
+            } else {
+                FilaInsumo(r, a, porcentaje, u, false, c, descripcion, Q, nullptr, unidadInsumo, nroPE);
+            }
+        }
+    }
+    if (contador_ > 0 && !Blanco(nroPE)) {
+        QString tc = QStringLiteral("PE"), letra = nroPE.mid(12, 1), sentencias;
+        const QString siguiente = QString::number(nroPE.mid(4, 8).toLongLong() + 1);
+        ast::ActualizaUltimoNroCpte(tc, QStringLiteral("STOCK"), nroPE.left(4), siguiente, letra, true, sentencias,
+                                    false, false);
+        *SqlTemp += kFin + sentencias;
+    }
+}
+
+void Posteo::FilaInsumo(int r, const QString& a, bool porcentaje, const QString& u, bool propia, const QString& c,
+                        const QString& descripcion, double Q, const Stock::RegCodigoCantidad* lote,
+                        const QString& unidadInsumo, const QString& nroPE) {
+    contador_ += 1;
+    ModGlobal::gCamposSQL.clear();
+    Par("TC", Lit(Codigo(QStringLiteral("PE"))));
+    Par("IdComprobante", Lit(nroPE));
+    if (!compras_) Par("IdComplemento", IdComplemento);
+    Par("Secuencia", Secuencia());
+    Par("Fecha", Lit(fecha));
+    Par("IdDeposito", p_ == 3 ? *IdDepositoDestino : DepositoDeFila(r));
+    Par("IdArticulo", Lit(Codigo(propia ? a : c, 25)));
+    if (propia) {
+        Par("Descripcion", Lit(vb::Trim(Celda(r, A::Descripcion))));
+    } else if (c == QLatin1String("*")) {
+        Par("Descripcion", Lit(descripcion));
+    } else {
+        Par("Descripcion", Lit(SinApostrofos(vb::Trim(ModGlobal::gDB->DatosTabla(
+                               QStringLiteral("V_MA_ARTICULOS"), Codigo(c, 25), QStringLiteral("DESCRIPCION"),
+                               QStringLiteral("IDARTICULO"), ado::adBSTR, QString(), true)))));
+    }
+    if (lote) Par("NroLote", Lit(Blanco(lote->Codigo) ? QString(25, u' ') : FormaLote(lote->Codigo)));
+    const double signo = s_;
+    double k = 0;
+    if (propia) {
+        Par("IdUnidad", Lit(Codigo(Celda(r, A::IdUnidad))));
+        if (SiNo(Celda(r, A::Pesable))) {
+            Par("CantidadUD", Num(Cur(Celda(r, A::CantidadBase)).ToDouble() * -signo));
+            Par("IdUnidadBase", Lit(Codigo(Celda(r, A::IdUnidadBase))));
+        } else if (confirmaUDEquiv_) {
+            Par("CantidadUD", Num(Cur(Celda(r, A::CantidadEquiv)).ToDouble() * -signo));
+            Par("IdUnidadBase", Lit(Codigo(Celda(r, A::IdUnidadEquiv))));
+        } else {
+            Par("CantidadUd", Num(Cur(Celda(r, A::Cantidad)).ToDouble() * -signo));
+            Par("IdUnidadBase", Lit(Codigo(Celda(r, A::IdUnidadBase))));
+        }
+        Par("equiv_udbase", Num(k));
+        Par("Cantidad", Num(Q * signo));
+    } else {
+        Par("IdUnidad", unidadInsumo.isEmpty() ? QStringLiteral("NULL") : Lit(Codigo(unidadInsumo)));
+        double x = (lote ? lote->Cantidad : Q) * signo;
+        // Expressed in the line's unit when the input has an equivalence to it; otherwise the
+        // quantity stays in the input's own unit and is labelled with it.
+        QString unidadBase = u;
+        if (unidadInsumo.compare(u, Qt::CaseInsensitive) != 0) {
+            QString op, ud = unidadInsumo;
+            bool sinUnidad = false;
+            if (Stock::IdArticuloTieneEquivalencias(Codigo(c, 25), u, op, ud, k, sinUnidad) && k != 0) {
+                if (op == QLatin1String("*")) x /= k;
+                else if (op == QLatin1String("/")) x *= k;
+            } else if (!unidadInsumo.isEmpty()) {
+                unidadBase = unidadInsumo;
+            }
+        }
+        Par("CantidadUd", Num(x));
+        Par("IdUnidadBase", Lit(Codigo(unidadBase)));
+        Par("equiv_udbase", Num(k));
+        Par("Cantidad", Num((lote ? lote->Cantidad : Q) * signo));
+    }
+    ModGlobal::gCaja = SinApostrofos(ModGlobal::gCaja);
+    if (!Blanco(ModGlobal::gCaja)) Par("IdCaja", Lit(Codigo(ModGlobal::gCaja)));
+    QString cuenta = vb::Trim(Cuenta);
+    if (Es(cuenta, "PorDefault")) {
+        cuenta = vb::Trim(ModGlobal::gDB->DatosTabla(QStringLiteral("V_MA_ARTICULOS"), Codigo(porcentaje ? a : c, 25),
+                                                      QStringLiteral("CUENTAPROVEEDOR"), QStringLiteral("IDARTICULO"),
+                                                      ado::adBSTR, QString(), true));
+        if (cuenta.isEmpty()) cuenta = QStringLiteral("NULL");
+    }
+    if (!Es(cuenta, "NULL")) Par("CuentaProveedor", Lit(cuenta));
+    Par("IdMotivoStock", Lit(Motivo(r)));
+    Par("PrecioVenta", QStringLiteral("0"));
+    Par("Importe_S_iva", QStringLiteral("0"));
+    if (propia)
+        Par("Costo", Num(Cur(Celda(r, A::Costo))));
+    else
+        Par("Costo", Num(Cur(ModGlobal::gDB->DatosTabla(QStringLiteral("V_MA_ARTICULOS"), Codigo(c, 25),
+                                                        QStringLiteral("Costo"), QStringLiteral("IDARTICULO"),
+                                                        ado::adBSTR, QString(), true))));
+    Par("Tc_Origen", Lit(TC));
+    Par("IdComprobante_Origen", Lit(SucNroLetra));
+    Par("ControladoPor", Lit(a));
+    Par("Unegocio", Es(ModGlobal::gUNegocio, "Null") ? QStringLiteral("NULL") : Lit(ModGlobal::gUNegocio));
+    Par("ARTMONEDA", Lit(Codigo(ArtMoneda)));
+    Par("ARTCOTIZACION", Num(ArtCotizacion));
+    const QString sentencia = Inserta();
+    if (GeneraSentenciaSQL) *SqlTemp += kFin + sentencia;
+    else RunDirecto(sentencia);
+}
+
+int Posteo::TipoMotivo() const {
+    const QString origen = SinApostrofos(*TcOrigen);
+    if (Es(TC, "IR") && Es(origen, "OC")) return 5;
+    if (Es(TC, "RMC")) return 5;
+    if (Es(TC, "IR") && Es(origen, "RM")) return 4;
+    if (Es(TC, "RM") && comodato_) return 2;
+    QString aux;
+    if (Es(TC, "RM") && vb::Trim(ModGlobal::Cfg(QStringLiteral("CuentaCtroDist"), aux)).compare(vb::Trim(Cuenta), Qt::CaseInsensitive) == 0)
+        return 3;
+    if (Es(TC, "RM")) return 1;
+    return 0;
+}
+
+void Posteo::Ejecuta() {
+    *HayError = false;
+    if (vb::Trim(ModGlobal::gUNegocio).isEmpty()) {
+        ui::MsgBox(QStringLiteral("ERROR EN ASIGNACION DE UNIDAD DE NEGOCIO\r\nVerifique si el usuario tiene asignado una unidad de negocio"),
+                   ui::vbCritical, QStringLiteral("Atencion!"));
+        *HayError = true;
+        return;
+    }
+    try {
+        Paso([&] { Normaliza(); });
+        {
+            const float contador = contador_;
+            const qsizetype largo = SqlTemp->size();
+            Paso([&] {
+                contador_ = contador;
+                SqlTemp->truncate(largo);
+                Lineas();
+            });
+        }
+        // The discharge under the trap as a whole: retry starts it again from the same counter
+        // and statement text.
+        const auto descarga = [&] {
+            const float contador = contador_;
+            const qsizetype largo = SqlTemp->size();
+            Paso([&] {
+                contador_ = contador;
+                SqlTemp->truncate(largo);
+                Descarga();
+            });
+        };
+        descarga();
+        if (EsTransferencia) {
+            p_ = 3;
+            s_ = -s_;
+            descarga();
+        }
+        if (MuestraCartel) ModGlobal::gCartel().CartelCerrar();
+        if (GeneraSentenciaSQL) {
+            Paso([&] {
+                QString motivo = *IdMotivoStock, tc = TC, suc = SucNroLetra.mid(0, 4), nro = SucNroLetra.mid(4, 8),
+                        letra = SucNroLetra.mid(12, 1);
+                bool debito = true;
+                int16_t secuencia = 1;
+                const int16_t tipo = static_cast<int16_t>(TipoMotivo());
+                *SqlTemp += kFin + GeneraAsientoStock(estado_, nro_, g_, motivo, tc, suc, nro, letra, fecha, debito,
+                                                      tipo, int32_t(0), secuencia);
+            });
+        }
+    } catch (const Abortado&) {
+        // Stopping here leaves the statements not yet collected out: the caller must not save.
+        *HayError = true;
+    } catch (const FalloDirecto&) {
+        *HayError = true;
+    }
+    ModGlobal::gCamposSQL.clear();
+}
+
+}  // namespace
+
+void ActualizaStock(const EstadoCptes& estado, NroAsientoStock& nro, ui::GridModel& MSFlexGrid2, const QString& TC,
+                    const QString& SucNroLetra, const QString& IdComplemento, const QString& fecha,
+                    QString& IdDeposito, QString& IdDepositoDestino, QString& IdMotivoStock, QString& TcOrigen,
+                    QString& ComprobanteOrigen, const bool& EsTransferencia, const QString& Cuenta,
+                    const bool& GeneraSentenciaSQL, QString& SqlTemp, bool& HayError, const QString& IdTecnico,
+                    QString& LoteFijo, const QString& Aduana, const QString& LoteOrigen, const int16_t& SignoRemota,
+                    const bool& MuestraCartel, const QString& IdVendedor, const float& SecuenciaFija,
+                    const QString& ArtMoneda, const vb::Currency& ArtCotizacion) {
+    Posteo p(estado, nro, MSFlexGrid2);
+    p.TC = TC;
+    p.SucNroLetra = SucNroLetra;
+    p.IdComplemento = IdComplemento;
+    p.fecha = fecha;
+    p.IdDeposito = &IdDeposito;
+    p.IdDepositoDestino = &IdDepositoDestino;
+    p.IdMotivoStock = &IdMotivoStock;
+    p.TcOrigen = &TcOrigen;
+    p.ComprobanteOrigen = &ComprobanteOrigen;
+    p.EsTransferencia = EsTransferencia;
+    p.Cuenta = Cuenta;
+    p.GeneraSentenciaSQL = GeneraSentenciaSQL;
+    p.SqlTemp = &SqlTemp;
+    p.HayError = &HayError;
+    p.IdTecnico = IdTecnico;
+    p.LoteFijo = &LoteFijo;
+    p.Aduana = Aduana;
+    p.LoteOrigen = LoteOrigen;
+    p.SignoRemota = SignoRemota;
+    p.MuestraCartel = MuestraCartel;
+    p.IdVendedor = IdVendedor;
+    p.SecuenciaFija = SecuenciaFija;
+    p.ArtMoneda = ArtMoneda;
+    p.ArtCotizacion = ArtCotizacion;
+    p.Ejecuta();
+}
+
+}  // namespace CmnCptesStock

@@ -1,0 +1,74 @@
+// Two stations on one database, on each engine: both sell a manufactured article at the same
+// moment and draw the same "PE" number for its inputs; the first batch commits, the second is
+// refused with the duplicate key on its first "PE" row and leaves nothing behind.
+#include "PosteoFixture.h"
+#include "platform/db/SchemaEngineFixture.h"
+
+namespace {
+
+using namespace posteotest;
+
+class DosEstacionesStockTest : public SchemaEngineTest {
+protected:
+    void SetUp() override {
+        SchemaEngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        RunSchemaAndDemo();
+        DB_Dll& db = ModGlobal::gDB.Get();
+        testdb::Cierra(db);
+        db.gCnn.CommandTimeout = 5;
+        db.gCnn.CheckLogin = false;
+        db.gCnn.Open(ConnText());
+        db.gOpenFlag = true;
+        db.gEsAdmin = true;
+        ModGlobal::gUsuarioLogeado = "cajero";
+        ModGlobal::gUNegocio = "   1";
+        ModGlobal::gCaja = "1";
+        segunda = std::make_unique<ado::Connection>();
+        segunda->CommandTimeout = 5;
+        segunda->CheckLogin = false;
+        segunda->Open(ConnText());
+    }
+    void TearDown() override {
+        segunda.reset();
+        testdb::Cierra(ModGlobal::gDB.Get());
+        SchemaEngineTest::TearDown();
+    }
+
+    // The statements of a sale of two "Picada para dos".
+    static QString Venta(const QString& numero) {
+        ui::GridModel g;
+        Grilla(g, {Linea("3101", "Picada para dos", 2, 2085)});
+        ClsCmnCptes cmn;
+        QString sql, dep = "1", dest, mot = "1", tco, cpo, lote;
+        bool hayError = false;
+        cmn.ActualizaStock(g, "FC", numero, "0", "17/12/2026", dep, dest, mot, tco, cpo, false, "1", true, sql, hayError,
+                           "Null", lote, "", "", 0, false, "   1", 0, "   1", vb::Currency::FromInt(1));
+        EXPECT_FALSE(hayError);
+        return sql;
+    }
+
+    std::unique_ptr<ado::Connection> segunda;
+};
+
+TEST_P(DosEstacionesStockTest, ElMismoNumeroPEChocaEnSuPrimeraFila) {
+    testenv::GtestOperator op;
+    const QString primera = Venta("000100000001A"), otra = Venta("000100000002A");
+    ASSERT_TRUE(primera.contains("'000100000001X'")) << primera.toStdString();
+    ASSERT_TRUE(otra.contains("'000100000001X'"));
+    EXPECT_EQ(Natives(*cn, "BEGIN TRANSACTION\r\n" + primera + "\r\nCOMMIT TRANSACTION"), QList<long>{});
+    // The save sees the error and rolls its transaction back.
+    const QList<long> errores = Natives(*segunda, "BEGIN TRANSACTION\r\n" + otra);
+    ASSERT_FALSE(errores.isEmpty());
+    EXPECT_EQ(errores.first(), 2627);
+    segunda->Execute("ROLLBACK TRANSACTION");
+    EXPECT_EQ(segunda->Execute("SELECT COUNT(*) FROM V_MV_STOCK WHERE IdComprobante = '000100000002A'")->Fields(0).Value.toInt(), 0);
+    EXPECT_EQ(segunda->Execute("SELECT COUNT(*) FROM V_MV_STOCK WHERE TC = 'PE'")->Fields(0).Value.toInt(), 2);
+    // Drawn again, the next number is free.
+    EXPECT_TRUE(Venta("000100000002A").contains("'000100000002X'"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, DosEstacionesStockTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "PostgreSQL" : "SQLite"; });
+
+}  // namespace
