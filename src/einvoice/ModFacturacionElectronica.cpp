@@ -5,5 +5,7 @@ namespace ModFacturacionElectronica {
 bool gEsElectronica = false;
 bool gEsCreditoElectronico = false;
 QString gAlicuotaIIBBOnLine;
+QString gCpteAsociadoFE;
+QString gTCAsociadoFE;
 
 }  // namespace ModFacturacionElectronica

@@ -4,6 +4,7 @@
 // handlers; its state is in FrmMvVentas_Estado.h, its rules in the headers of their own files.
 #pragma once
 #include "FrmMvVentas_Estado.h"
+#include "FrmMvVentas_ActualizarDatos.h"
 #include "common/cFormulas.h"
 #include "platform/ui/SecuenciaTab.h"
 #include "platform/vb/Launcher.h"
@@ -195,6 +196,46 @@ public:
     ui::Label* Titulo(const QString& DataField) const;
     // Button of TBPedidos by its key; nullptr when none.
     QAction* BotonPedidos(const QString& Clave) const;
+
+    // ---- the save (FrmMvVentas_ActualizarDatos.cpp, FrmMvVentas_CabeceraCpte.cpp) ----
+    // ActualizarDatos (declared with the save command) stores the voucher on screen whole or not
+    // at all. Outcome: mCampoConError false and mRenumerar false: stored; mRenumerar: the number
+    // was taken (renumber and call again); mCampoConError: not stored. Until the voucher's lines,
+    // stock and entries are gathered too, the program refuses every save (mGrabacionHabilitada
+    // false); tests turn it on.
+    bool mGrabacionHabilitada = false;
+    void VerTipoFc(bool& FacturacionRemitos, bool& FacturacionPedidos, bool& FacturacionOTS,
+                   const QString& AP_SucNroLetra);
+    void VerSiDescargaStock(bool& DescargaStock, bool FacturacionRemitos, bool FacturacionPedidos,
+                            bool FacturacionOTS);
+    // The v_ta_cpte row of the type (filled to four characters): false when there is none.
+    bool DatosCpte(const QString& TC, bool& GeneraAsientoVentas, bool& DescargaStock, bool& AfectaLibroDeIVA,
+                   bool& EsDebito);
+    // What the classification reads of the window and its settings.
+    voucher::EntradaClasificacion EntradaClasificacion();
+    // The header row's INSERT appended to the list (the pair list is left empty).
+    void ActualizaDetalleComprobante(QStringList& ListaDeSentencias, QString& TC, QString& SucNroLetra,
+                                     QString& CondIVA, QString& CondVta, QString& AP_SucNroLetra, QString AP_TC,
+                                     vb::Currency& Cotiza, vb::Variant& DescargaStock, bool& EnComodato);
+    // The header row's pairs into gCamposSQL, in the row's column order (87 at most).
+    void CamposCabecera(const QString& TC, const QString& SucNroLetra, const QString& CondIVA, const QString& CondVta,
+                        const QString& AP_SucNroLetra, const QString& AP_TC, const vb::Currency& Cotiza,
+                        bool DescargaStock, bool EnComodato);
+    static int ColumnasCabecera();
+    // The text of a header box by data field ("" when there is none).
+    QString TextoCaja(const QString& DataField) const;
+    // The invoice an electronic credit or debit note cancels, asked when the applied boxes do not
+    // name it; `fin` when the save must end.
+    void NotaElectronicaAplicada(voucher::GrabacionCpte& g, bool& fin);
+    // Sends the gathered batch, asks the CAE while it is open, commits or rolls back.
+    void EjecutaLoteGrabacion(voucher::GrabacionCpte& g);
+    // The CAE of the voucher being saved (einvoice::ServicioCAE): its statements, or an empty
+    // SqleFC and the reason.
+    void PreparaFCElectronica(QString& SqleFC, QString& Mensaje);
+    // The save in progress (null between saves), for the save's sub-steps.
+    voucher::GrabacionCpte* mGrabacion = nullptr;
+    // The voucher invoices mutual-aid vouchers (set by their marks, cleared by each save).
+    bool mMutualesFacturadas = false;
 
     // ---- the window as the libraries below it see it ----
     QString FNTC() override;

@@ -75,15 +75,6 @@ bool FrmMvVentas::ValidaArticulosRemito(const QString&, const QString&, QString&
     return true;  // TODO: the article stands on the delivery note being invoiced.
 }
 
-void FrmMvVentas::ActualizarDatos() {
-    // TODO: the save transaction. Until it lands nothing is stored, and the save says so: a failure
-    // is never reported as a save, and the voucher stays on screen.
-    ui::Op().MsgBox(QStringLiteral("El comprobante no se grabó: la grabación de comprobantes todavía no está disponible."),
-                    ui::vbOKOnly | ui::vbInformation, QStringLiteral("Aviso al Operador"));
-    mRenumerar = false;
-    mCampoConError = true;
-}
-
 vb::Currency FrmMvVentas::ImporteMaximoCpteFiscal(const QString&) {
     return vb::Currency();  // TODO: the fiscal printer's maximum; this station has none, so no limit.
 }

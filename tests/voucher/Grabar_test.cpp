@@ -685,3 +685,44 @@ TEST_F(GrabarTest, TarjetaEnCuotasFacturaElRecargoYNoPregunta) {
     }
 }
 
+
+// Under "KR_V_MV_VENTAS" another station stores an invoice with the number this window was given,
+// just before this window's batch runs: the save shows the database's message (no renumbering),
+// rolls its batch back whole (only AUX_ERR gains a row), leaves no transaction open, and the
+// voucher stays on screen as it was.
+TEST_F(GrabarTest, UnaFacturaConElNumeroTomadoPorOtraEstacionMuestraElMensajeDeLaBase) {
+    const QString anterior = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(QStringLiteral("KR_V_MV_VENTAS"));
+    testenv::GtestOperator op;
+    FrmMvVentas w;
+    Abre(w);
+    w.mGrabacionHabilitada = true;
+    const auto cuenta = [](const QString& sql) {
+        return ModGlobal::gDB->gCnn.Execute(sql)->Fields(0).Value.toInt();
+    };
+    int cabeceras = -1;
+    QString encabezado;
+    w.mActualizarDatos = [&] {
+        const QString clave = w.Campo("SUCURSAL")->Text() + w.Campo("NUMERO")->Text() + w.Campo("LETRA")->Text();
+        ado::Connection b;
+        b.CheckLogin = false;
+        b.Open(ModGlobal::gDB->gCnn.ConnectionString);
+        b.Execute("INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, Cuenta) VALUES ('FC  ', '" + clave + "', 0, '9')");
+        cabeceras = cuenta("SELECT COUNT(*) FROM V_MV_CPTE");
+        encabezado = w.Campo("NOMBRE")->Text() + "|" + w.Campo("NUMERO")->Text();
+        w.ActualizarDatos();
+    };
+    AceptaTotales(op);
+    op.ExpectMsgBox(ui::vbOK, "2627 ");
+    w.UtilVq1_click(QStringLiteral("GRABAR"));
+    QCoreApplication::setApplicationName(anterior);
+    EXPECT_TRUE(w.mCampoConError);
+    EXPECT_FALSE(w.mRenumerar);
+    EXPECT_EQ(cuenta("SELECT COUNT(*) FROM V_MV_CPTE"), cabeceras);
+    EXPECT_EQ(cuenta("SELECT COUNT(*) FROM V_MV_CPTE WHERE Cuenta = '9'"), 1);
+    EXPECT_EQ(cuenta("SELECT COUNT(*) FROM AUX_ERR WHERE Error = 2627"), 1);
+    EXPECT_EQ(cuenta("SELECT @@TRANCOUNT"), 0);
+    EXPECT_EQ(w.Campo("NOMBRE")->Text() + "|" + w.Campo("NUMERO")->Text(), encabezado);
+    EXPECT_TRUE(LineaEnPantalla(w));
+    SinAccionEnCurso(w);
+}

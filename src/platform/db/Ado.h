@@ -188,4 +188,23 @@ private:
     friend class Recordset;
 };
 
+#ifdef KR_FAULT_INJECTION
+// For tests only, compiled in with KR_FAULT_INJECTION: one statement of a connection fails as
+// the engine would report it. A constraint class (2627, 547, 515, 8152) undoes that statement and
+// the batch goes on; any other number stops the batch there; 3709 loses the connection there
+// (what was not committed is gone, the connection is closed). The plan disarms itself after firing.
+namespace testing {
+struct FaultPlan {
+    // The k-th statement (from 1) that runs inside an open transaction after arming, counting
+    // the top-level statements of the batches sent; 0 means the next COMMIT that would end the
+    // transaction (a failed COMMIT other than 3709 leaves the transaction open).
+    int statement = 0;
+    long native = 2627;
+};
+void Arm(Connection& connection, const FaultPlan& plan);
+void Disarm(Connection& connection);
+bool Armed(Connection& connection);
+}  // namespace testing
+#endif
+
 }  // namespace ado

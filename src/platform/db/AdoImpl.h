@@ -7,6 +7,7 @@
 #include "Translator.h"
 #include <QHash>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 namespace ado {
@@ -25,6 +26,13 @@ struct Connection::Impl {
     int depth = 0;                         // nesting of Execute (procedures run batches too)
     long long schemaVersion = -1;          // the engine's schema version the catalogue was read at
     bool staleSchema = false;              // the statement just given was not run: the schema changed
+#ifdef KR_FAULT_INJECTION
+    std::optional<testing::FaultPlan> fault;
+    int faultSeen = 0;                     // statements run inside a transaction since arming
+    // Fires the armed plan at this top-level statement when it is the one: true then, with
+    // *goOn telling whether the batch goes on.
+    bool FaultAt(const sql::Statement& s, bool* goOn);
+#endif
 
     // Translations by statement shape (the statement's text without its literals), so that a
     // statement repeated within a batch or across batches is translated and prepared once.

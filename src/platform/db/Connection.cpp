@@ -302,6 +302,21 @@ bool Connection::Impl::RunBatch(const QString& text, RunContext& ctx) {
     ctx.plan = plan.get();
     const std::vector<Statement>& list = plan->statements;
     for (size_t i = 0; i < list.size();) {
+#ifdef KR_FAULT_INJECTION
+        if (fault && depth == 1) {
+            bool goOn = true;
+            if (FaultAt(list[i], &goOn)) {
+                if (!goOn) break;
+                ++i;
+                continue;
+            }
+            if (fault) {   // still armed: one statement at a time, so that each is counted
+                if (!RunStatement(list[i], ctx)) break;
+                ++i;
+                continue;
+            }
+        }
+#endif
         // Where the engine takes several statements in one exchange, those that may go together do.
         if (backend->RunsManyAtOnce()) {
             bool goOn = true;
@@ -830,5 +845,50 @@ bool Connection::Impl::RunExec(const Statement& s, RunContext& ctx) {
     }
     return true;
 }
+
+#ifdef KR_FAULT_INJECTION
+bool Connection::Impl::FaultAt(const Statement& s, bool* goOn) {
+    SyncTransaction();
+    if (s.kind == StmtKind::Begin) return false;
+    const bool isCommit = s.kind == StmtKind::Commit && session.tranCount == 1;
+    if (fault->statement == 0 ? !isCommit : (session.tranCount == 0 || ++faultSeen != fault->statement)) return false;
+    const long native = fault->native;
+    fault.reset();
+    if (native == adErrConnectionLost) {
+        EngineError e;
+        backend->Rollback(e);
+        backend->Close();
+        session.tranCount = 0;
+        open = false;
+        AddError(adErrConnectionLost, adErrConnectionLost, "La conexión con el servidor de la base de datos se perdió.",
+                 "08S01");
+        *goOn = false;
+        return true;
+    }
+    QString text;
+    switch (native) {
+    case 2627: text = "Violation of PRIMARY KEY constraint. Cannot insert duplicate key (fault plan)."; break;
+    case 547: text = "The statement conflicted with a FOREIGN KEY constraint (fault plan)."; break;
+    case 515: text = "Cannot insert the value NULL into a column that does not allow nulls (fault plan)."; break;
+    case 8152: text = "String or binary data would be truncated (fault plan)."; break;
+    case 208: text = "Invalid object name (fault plan)."; break;
+    case 207: text = "Invalid column name (fault plan)."; break;
+    default: text = "Incorrect syntax (fault plan)."; break;
+    }
+    AddError(HResultFor(native), native, text, "42000");
+    // A COMMIT that fails leaves the transaction as it was; another statement is not run.
+    *goOn = !StopsBatch(native);
+    return true;
+}
+
+namespace testing {
+void Arm(Connection& connection, const FaultPlan& plan) {
+    connection.impl()->fault = plan;
+    connection.impl()->faultSeen = 0;
+}
+void Disarm(Connection& connection) { connection.impl()->fault.reset(); }
+bool Armed(Connection& connection) { return connection.impl()->fault.has_value(); }
+}  // namespace testing
+#endif
 
 }  // namespace ado

@@ -694,8 +694,9 @@ public:
         sqlite3_progress_handler(db_, 2000, &SqliteBackend::Progress, this);
         SetTimeout(timeoutSeconds_);
         // A page cache of 64 MiB: a search over a large article table finds its index pages
-        // already read.
-        for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA foreign_keys=ON",
+        // already read. A commit reaches the disk before it returns (synchronous=FULL): a voucher
+        // reported stored survives a power cut, for about half a millisecond more per save.
+        for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", "PRAGMA foreign_keys=ON",
                                    "PRAGMA cache_size=-65536"}) {
             if (sqlite3_exec(db_, pragma, nullptr, nullptr, nullptr) != SQLITE_OK) {
                 error = MapError(sqlite3_extended_errcode(db_), QString::fromUtf8(sqlite3_errmsg(db_)));

@@ -1,0 +1,63 @@
+// The request of a voucher's CAE to the tax agency's electronic-voucher service, behind one
+// replaceable hook. The save asks it while its transaction is open: granted, the answer carries
+// the statements that store the authorisation; refused, the reason. The hook may also throw.
+// Until the service is configured on the station every request is refused, so no electronic
+// voucher is stored without its CAE.
+#pragma once
+#include "platform/vb/Currency.h"
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QWidget;
+
+namespace einvoice {
+
+// What one request names: the voucher and its totals; for notes the invoice they cancel. An
+// empty request (all blank) asks the service's state.
+struct SolicitudCAE {
+    QString TC;
+    QString IdComprobante;
+    QString Letra;
+    vb::Currency Total;
+    vb::Currency NetoGravado;
+    vb::Currency NetoNoGravado;
+    vb::Currency ImporteIVA;
+    QString CpteAsociado;   // gCpteAsociadoFE
+    QString TCAsociado;     // gTCAsociadoFE ("FC" when that is empty)
+    bool Vacia() const { return TC.isEmpty() && IdComprobante.isEmpty(); }
+};
+
+struct RespuestaCAE {
+    bool otorgado = false;
+    QString sentencias;    // granted: the statements that store the CAE
+    QString motivo;        // refused: why ("ERROR EN LA NUMERACION ..." when the number is not the expected one)
+    QStringList mensajes;  // what the service said, for the display window
+};
+
+using ServicioCAE = std::function<RespuestaCAE(const SolicitudCAE&)>;
+
+// The program's answer while no service is configured on the station.
+extern const QString kServicioNoConfigurado;
+
+// Replaces the service (tests); an empty function restores the program's answer.
+void SetServicioCAE(ServicioCAE servicio);
+// Asks the service; its messages are kept for the display window. Throws what the service throws.
+RespuestaCAE SolicitaCAE(const SolicitudCAE& solicitud);
+// The messages of the last request.
+QStringList UltimosMensajes();
+
+}  // namespace einvoice
+
+namespace ModFacturacionElectronica {
+// Checks the electronic-voucher service with an empty request.
+void ConsultaEstadoFE();
+}  // namespace ModFacturacionElectronica
+
+// The window that lists the messages of the last electronic-voucher request; shown, not modally.
+class FrmDisplayFacturacionElectronica {
+public:
+    static QWidget* Mostrar();    // shows (or raises) the one window and gives it
+    static QWidget* Ventana();    // the window when shown, else nullptr
+    static void Cerrar();         // closes and releases it
+};

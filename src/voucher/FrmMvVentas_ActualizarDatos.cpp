@@ -1,0 +1,616 @@
+// The save of the voucher on screen: the last checks that need the operator, the classification,
+// the statements of the whole voucher gathered into one list, and that list run as one batch in
+// one transaction on the main connection. Any failure rolls everything back and leaves one
+// AUX_ERR row; a number another station took first is reported through mRenumerar so that the
+// save action renumbers and calls again. Nothing of the voucher reaches the database before the
+// batch, and no path leaves the main connection with an open transaction.
+#include "voucher/FrmMvVentas.h"
+#include "voucher/FrmMvVentas_ActualizarDatos.h"
+#include "accounting/ast.h"
+#include "common/ModGlobal_Acciones.h"
+#include "common/ModGlobal_Formatos.h"
+#include "common/ModGlobal_Globales.h"
+#include "common/ModGlobal_Objetos.h"
+#include "common/UtilTexto.h"
+#include "data/DB_Dll.h"
+#include "data/ModGlobal_Cfg.h"
+#include "data/ModGlobal_Configuracion.h"
+#include "data/ModGlobal_ControlAcceso.h"
+#include "data/ModGlobal_Periodos.h"
+#include "data/ModGlobal_SQL.h"
+#include "einvoice/ModFacturacionElectronica.h"
+#include "einvoice/ServicioCAE.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Operator.h"
+#include "platform/vb/Conversions.h"
+#include <QVBoxLayout>
+#include <QWidget>
+
+using voucher::GrabacionCpte;
+
+namespace voucher {
+
+bool MismoTipo(const QString& a, const QString& b) { return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0; }
+
+bool EsTipo(const QString& tipo, std::initializer_list<const char*> codigos) {
+    for (const char* c : codigos)
+        if (MismoTipo(tipo, QString::fromLatin1(c))) return true;
+    return false;
+}
+
+void VerTipoFc(const EntradaClasificacion& e, bool& FacturacionRemitos, bool& FacturacionPedidos, bool& FacturacionOTS) {
+    const QString& T = e.TC;
+    const QString& A = e.TipoAplicado;
+    const bool aplicado = !e.AP_SucNroLetra.trimmed().isEmpty();
+    FacturacionRemitos = EsTipo(A, {"RM", "RMS"}) && EsTipo(T, {"FC", "TKFC", "TK", "FP"}) && aplicado;
+    FacturacionPedidos = EsTipo(A, {"NP"}) && EsTipo(T, {"FC", "TKFC", "FP"}) && aplicado;
+    FacturacionOTS = EsTipo(A, {"OT", "OTS"}) && EsTipo(T, {"FC", "TKFC", "FP"}) && aplicado;
+}
+
+void VerSiDescargaStock(const EntradaClasificacion& e, bool& DescargaStock, bool FacturacionRemitos,
+                        bool FacturacionPedidos, bool FacturacionOTS) {
+    if (FacturacionRemitos) {
+        DescargaStock = !e.DescargaStockxReparto;
+        if (!e.ChkReparto && !DescargaStock) DescargaStock = true;
+        if (DescargaStock) DescargaStock = !e.DescargaStockRemitos;
+        if (e.RepartoPorRemito && e.RepartoPorRemito()) DescargaStock = false;
+    }
+    if (FacturacionPedidos) DescargaStock = true;
+    if (FacturacionOTS) DescargaStock = false;
+    if (e.DevolucionComodato) DescargaStock = true;
+    if (e.TextoCmbTC.contains(QStringLiteral("Factura por Cuenta y Orden"), Qt::CaseInsensitive)) DescargaStock = false;
+}
+
+bool ClasificaCpte(const EntradaClasificacion& e, GrabacionCpte& g) {
+    VerTipoFc(e, g.FacturacionRemitos, g.FacturacionPedidos, g.FacturacionOTS);
+    g.DescargaStock = true;
+    g.AfectaLibroDeIVA = true;
+    g.GeneraAsientoVentas = false;
+    const QString aplicado = e.TipoAplicado.trimmed();
+    g.AP_TC = aplicado.isEmpty() ? QStringLiteral("FC") : aplicado;
+    const QString& T = e.TC;
+    if (EsTipo(T, {"RM"})) {
+        g.AfectaLibroDeIVA = false;
+        bool d = !e.DescargaStockxReparto;
+        if (e.RemitosReparto) d = false;
+        if (e.RemitoTR) d = false;
+        if (d) d = e.DescargaStockRemitos;
+        if (e.DevolucionComodato || e.RemitoTransferencia || e.DevolucionProveedores) d = true;
+        g.DescargaStock = d;
+    } else if (EsTipo(T, {"FC", "TK", "TKFC"})) {
+        g.GeneraAsientoVentas = true;
+        VerSiDescargaStock(e, g.DescargaStock, g.FacturacionRemitos, g.FacturacionPedidos, g.FacturacionOTS);
+        g.AP_TC = aplicado;
+    } else if (EsTipo(T, {"NCFP"})) {
+        g.AfectaLibroDeIVA = false;
+        g.GeneraAsientoVentas = !e.ProformaSinRegistracion;
+    } else if (EsTipo(T, {"NC", "ND"})) {
+        g.GeneraAsientoVentas = true;
+    } else if (EsTipo(T, {"FP"})) {
+        g.AfectaLibroDeIVA = false;
+        g.GeneraAsientoVentas = !e.ProformaSinRegistracion;
+        VerSiDescargaStock(e, g.DescargaStock, g.FacturacionRemitos, g.FacturacionPedidos, g.FacturacionOTS);
+        g.AP_TC = aplicado;
+    } else if (EsTipo(T, {"NP", "PR", "REC"})) {
+        g.AfectaLibroDeIVA = false;
+        g.DescargaStock = false;
+        g.AP_TC = aplicado;
+    } else {
+        if (!e.DatosCpte || !e.DatosCpte(T, g.GeneraAsientoVentas, g.DescargaStock, g.AfectaLibroDeIVA, g.EsDebito))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace voucher
+
+namespace {
+const QString kCR = QStringLiteral("\r");
+const QString kCRLF = QStringLiteral("\r\n");
+const QString kAvisoOperador = QStringLiteral("Aviso al operador");
+const QString kRutina = QStringLiteral("ACTUALIZAR DATOS");
+constexpr int32_t kClaveDuplicada = 2627;
+
+// The stand-in of the applied-invoice dialog: its four boxes by index (point of sale, number,
+// letter, type). Shown through the operator's modal-form door; the program answers it empty.
+class FrmFiltroOCPend : public QWidget {
+public:
+    FrmFiltroOCPend() {
+        auto* layout = new QVBoxLayout(this);
+        for (int i = 0; i < 4; ++i) {
+            auto* box = new ui::TextBox(this);
+            box->setObjectName(QStringLiteral("TxtFields%1").arg(i));
+            layout->addWidget(box);
+            TxtFields.push_back(box);
+        }
+    }
+    std::vector<ui::TextBox*> TxtFields;
+};
+
+// The first entry of the main connection's error list, if any.
+bool PrimerError(int32_t& nativo, QString& descripcion) {
+    ado::Errors& errores = ModGlobal::gDB->gCnn.ErrorsList();
+    if (errores.Count() == 0) return false;
+    nativo = static_cast<int32_t>(errores.Item(0).NativeError);
+    descripcion = errores.Item(0).Description;
+    return true;
+}
+
+// Runs a text on the main connection; the outcome is read from the error list (and from the
+// connection's state: a lost connection leaves it closed).
+void Envia(const QString& texto) {
+    QString sql = texto;
+    ModGlobal::gDB->EjecutaConsultaSQL(sql);
+}
+void EnviaIgnorando(const QString& texto) {
+    try {
+        Envia(texto);
+    } catch (const vb::VbError&) {
+    }
+}
+
+bool ConexionAbierta() { return ModGlobal::gDB->gCnn.State() == ado::adStateOpen; }
+
+// The transactions still open on the main connection, as the server counts them (0 when the
+// connection is gone: the server undid what it held).
+int TransaccionesAbiertas() {
+    if (!ConexionAbierta()) return 0;
+    try {
+        ado::RecordsetPtr rs = ModGlobal::gDB->gCnn.Execute(QStringLiteral("SELECT @@TRANCOUNT"));
+        return rs->EOF_() ? 0 : rs->Fields(0).Value.toInt();
+    } catch (const vb::VbError&) {
+        return 0;
+    }
+}
+
+// Rolls back while the server still holds a transaction, so that nothing of a refused save can
+// be committed later by another statement.
+void DeshaceTodo() {
+    for (int i = 0; i < 8 && TransaccionesAbiertas() > 0; ++i) EnviaIgnorando(QStringLiteral("ROLLBACK TRANSACTION"));
+    if (ConexionAbierta()) ModGlobal::gDB->gCnn.ErrorsList().Clear();
+}
+
+void RegistraError(const GrabacionCpte& g) {
+    if (!ConexionAbierta()) return;   // the error row cannot reach a lost database
+    QString proceso = ModGlobal::NombreEjecutable();
+    ModGlobal::RegistraErrorBD(g.SqlFallido, proceso, g.ErrorNativo, g.DescripcionError);
+    ModGlobal::gDB->gCnn.ErrorsList().Clear();
+}
+}  // namespace
+
+// ---- classification read from the window ----
+
+void FrmMvVentas::VerTipoFc(bool& FacturacionRemitos, bool& FacturacionPedidos, bool& FacturacionOTS,
+                            const QString& AP_SucNroLetra) {
+    voucher::EntradaClasificacion e = EntradaClasificacion();
+    e.AP_SucNroLetra = AP_SucNroLetra;
+    voucher::VerTipoFc(e, FacturacionRemitos, FacturacionPedidos, FacturacionOTS);
+}
+
+void FrmMvVentas::VerSiDescargaStock(bool& DescargaStock, bool FacturacionRemitos, bool FacturacionPedidos,
+                                     bool FacturacionOTS) {
+    voucher::VerSiDescargaStock(EntradaClasificacion(), DescargaStock, FacturacionRemitos, FacturacionPedidos,
+                                FacturacionOTS);
+}
+
+bool FrmMvVentas::DatosCpte(const QString& TC, bool& GeneraAsientoVentas, bool& DescargaStock, bool& AfectaLibroDeIVA,
+                            bool& EsDebito) {
+    ado::Recordset rs;
+    QString sql = QStringLiteral("select * from v_ta_cpte where codigo = '") +
+                  ModGlobal::Apostrofos(UtilTexto().Rellena(TC, 4)) + QStringLiteral("'");
+    bool existe = false;
+    try {
+        ModGlobal::gDB->AbrirRecordset(sql, rs);
+        if (rs.State() == ado::adStateOpen && !rs.BOF() && !rs.EOF_()) {
+            const UtilTexto util;
+            const QString debeHaber = util.TextoCampo(rs.Fields(QStringLiteral("DebeHaber")).Value);
+            GeneraAsientoVentas = !debeHaber.isEmpty();
+            DescargaStock = !util.TextoCampo(rs.Fields(QStringLiteral("ES")).Value).isEmpty();
+            AfectaLibroDeIVA = GeneraAsientoVentas;
+            EsDebito = debeHaber.compare(QStringLiteral("D"), Qt::CaseInsensitive) == 0;
+            existe = true;
+        }
+    } catch (...) {
+        ModGlobal::gDB->CierraRecordset(rs);
+        throw;
+    }
+    ModGlobal::gDB->CierraRecordset(rs);
+    return existe;
+}
+
+voucher::EntradaClasificacion FrmMvVentas::EntradaClasificacion() {
+    voucher::EntradaClasificacion e;
+    e.TC = FNTC();
+    e.TipoAplicado = lblTC ? lblTC->Caption() : QString();
+    if (ui::TextBox* s = Campo(QStringLiteral("AP_SUCURSAL"))) e.AP_SucNroLetra += s->Text();
+    if (ui::TextBox* n = Campo(QStringLiteral("AP_NUMERO"))) e.AP_SucNroLetra += n->Text();
+    if (ui::TextBox* l = Campo(QStringLiteral("AP_LETRA"))) e.AP_SucNroLetra += l->Text();
+    e.AP_SucNroLetra = e.AP_SucNroLetra.trimmed();
+    e.ChkReparto = ChkReparto && ChkReparto->Value();
+    e.TextoCmbTC = CmbTC ? CmbTC->Text() : QString();
+    e.RemitosReparto = mRemitosReparto;
+    e.RemitoTransferencia = mRemitoTransferencia;
+    e.DevolucionProveedores = mDevolucionProveedores;
+    e.DevolucionComodato = mDevolucionComodato;
+    e.RemitoTR = mRemitoTR;
+    e.DescargaStockxReparto = mDescargaStockxReparto;
+    e.DescargaStockRemitos = ModGlobal::Cfg(QStringLiteral("DescargaStockRemitos")).trimmed().compare(
+                                 QStringLiteral("SI"), Qt::CaseInsensitive) == 0;
+    e.ProformaSinRegistracion = mProformaSinRegistracion;
+    e.RepartoPorRemito = [this] { return RepartoPorRemito(); };
+    e.DatosCpte = [this](const QString& TC, bool& a, bool& b, bool& c, bool& d) { return DatosCpte(TC, a, b, c, d); };
+    return e;
+}
+
+// ---- the save ----
+
+QString FrmMvVentas::TextoCaja(const QString& DataField) const {
+    ui::TextBox* caja = Campo(DataField);
+    return caja ? caja->Text() : QString();
+}
+
+void FrmMvVentas::PreparaFCElectronica(QString& SqleFC, QString& Mensaje) {
+    einvoice::SolicitudCAE s;
+    s.TC = FNTC().trimmed();
+    s.IdComprobante = mGrabacion ? mGrabacion->SucNroLetra : QString();
+    s.Letra = s.IdComprobante.mid(12, 1);
+    s.Total = mTotales->mTotal;
+    s.NetoGravado = mTotales->mNetoGravado;
+    s.NetoNoGravado = mTotales->mNetoNoGravado;
+    s.ImporteIVA = mTotales->mImporteIVA;
+    s.CpteAsociado = ModFacturacionElectronica::gCpteAsociadoFE;
+    s.TCAsociado = ModFacturacionElectronica::gTCAsociadoFE.trimmed().isEmpty() ? QStringLiteral("FC")
+                                                                                 : ModFacturacionElectronica::gTCAsociadoFE;
+    einvoice::RespuestaCAE r = einvoice::SolicitaCAE(s);
+    SqleFC = r.otorgado ? r.sentencias : QString();
+    Mensaje = r.otorgado ? QString() : r.motivo;
+}
+
+void FrmMvVentas::ActualizarDatos() {
+    if (!mGrabacionHabilitada) {
+        // A voucher stored now would lack its lines, stock and entries: nothing is stored, and the
+        // save says so (a failure is never reported as a save; the voucher stays on screen).
+        ui::Op().MsgBox(QStringLiteral("El comprobante no se grabó: la grabación de comprobantes todavía no está disponible."),
+                        ui::vbOKOnly | ui::vbInformation, QStringLiteral("Aviso al Operador"));
+        mRenumerar = false;
+        mCampoConError = true;
+        return;
+    }
+    GrabacionCpte g;
+    mGrabacion = &g;
+    struct Suelta {
+        FrmMvVentas* w;
+        ~Suelta() { w->mGrabacion = nullptr; }
+    } suelta{this};
+    bool fin = false;   // the save ends (the outcome is in the flags)
+    const UtilTexto util;
+    const auto termina = [&] { fin = true; };
+    const auto rechaza = [&](const QString& mensaje, int estilo, const QString& titulo) {
+        ui::MsgBox(mensaje, estilo, titulo);
+        mCampoConError = true;
+        termina();
+    };
+    const auto refusalExit = [&] { rechaza(g.Mensaje, ui::vbCritical, QStringLiteral("Atención!!!")); };
+    const auto esSI = [](const QString& clave) {
+        return ModGlobal::Cfg(clave).trimmed().compare(QStringLiteral("SI"), Qt::CaseInsensitive) == 0;
+    };
+
+    std::vector<vb::TrappedStep> pasos = {
+        {"credito", [&] {
+             mMutualesFacturadas = false;
+             g.SqlCreditoExcedido.clear();
+             if (!FiltroCreditoExcedido(g.SqlCreditoExcedido)) termina();
+         }},
+        {"clave", [&] {
+             g.ArtExentoaNoGrav = esSI(QStringLiteral("ArtExentoaNoGrav"));
+             g.SucNroLetra = (TextoCaja("SUCURSAL") + TextoCaja("NUMERO") + TextoCaja("LETRA")).trimmed();
+         }},
+        {"previas", [&] {
+             g.Mensaje.clear();
+             if (!ValidacionesPrevias(g.Mensaje)) rechaza(g.Mensaje, ui::vbOKOnly, QString());
+         }},
+        {"fecha", [&] {
+             g.Fecha = TextoCaja("FECHA");
+             if (lblDescVencimiento && !vb::IsDate(lblDescVencimiento->Caption())) lblDescVencimiento->SetCaption(g.Fecha);
+         }},
+        {"moneda", [&] {
+             if (ModGlobal::gUsaMultiplesMonedas && CmbMoneda) {
+                 mMonedaCpte = QString::number(CmbMoneda->ListIndex() + 1);
+                 QString moneda = mMonedaCpte, fecha = TextoCaja("fecha");
+                 mCotizacionCpte = ModGlobal::ObtieneCotizacion(moneda, fecha);
+                 if (mCotizacionCpte == vb::Currency()) mCotizacionCpte = vb::Currency::FromInt(1);
+                 g.Cotiza = mCotizacionCpte;
+                 g.MonedaCpte = util.Rellena(mMonedaCpte, 4);
+             } else {
+                 g.Cotiza = vb::Currency::FromInt(1);
+                 g.MonedaCpte = util.Rellena(QStringLiteral("   1"), 4);
+             }
+         }},
+        {"lista", [&] {
+             g.ListaDeSentencias = QStringList{QString()};
+             mRenumerar = false;
+             g.TransaccionAbierta = false;
+             if (!g.SqlCreditoExcedido.isEmpty()) {
+                 g.ListaDeSentencias.append(QString());
+                 ModGlobal::AgregaSentencia(g.ListaDeSentencias, g.SqlCreditoExcedido);
+             }
+             g.TotalDebe = g.TotalHaber = vb::Currency();
+             g.IdComplemento = QStringLiteral("0");
+             g.TCBase = FNTC();
+             g.TC = util.Rellena(g.TCBase.trimmed(), 4);
+         }},
+        {"periodo", [&] {
+             g.CondIVA = util.Rellena(TextoCaja("CONDICIONIVA").trimmed(), 4);
+             ModGlobal::gPeriodo = ModGlobal::ObtienePeriodo(TextoCaja("fecha"));
+         }},
+        {"motivo", [&] {
+             g.IdMotivoVta = util.Rellena(TextoCaja("IDMOTIVOVTA").trimmed(), 4);
+             const bool compras = mTablaMotivos.compare(QStringLiteral("V_TA_MotivoCpra"), Qt::CaseInsensitive) == 0;
+             g.DescripcionMotivo = ModGlobal::gDB->DatosTabla(
+                 mTablaMotivos, TextoCaja("IdMotivoVta").trimmed(), QStringLiteral("DESCRIPCION"),
+                 compras ? QStringLiteral("IdMotivoCpra") : QStringLiteral("IdMotivoVta"), ado::adBSTR, QString(), true, false);
+             g.CuentaCliente = TextoCaja("CUENTA");
+             g.CondVta = TextoCaja("IDCOND_CPRA_VTA");
+             g.SucNroLetra = (TextoCaja("SUCURSAL") + TextoCaja("NUMERO") + TextoCaja("LETRA")).trimmed();
+             g.AP_SucNroLetra = (TextoCaja("AP_SUCURSAL") + TextoCaja("AP_NUMERO") + TextoCaja("AP_LETRA")).trimmed();
+         }},
+        {"condicion", [&] {
+             bool lHayError = mCampoConError;
+             const bool ok = ValidaCondCpraFinal(g.TC, g.CondVta, lHayError);
+             mCampoConError = lHayError;
+             if (!ok) {
+                 mCampoConError = true;
+                 termina();
+                 return;
+             }
+             mTC = util.Rellena(g.TC, 4);
+             mSucNroLetra = g.SucNroLetra;
+             ModFacturacionElectronica::gCpteAsociadoFE.clear();
+         }},
+        {"notaElectronica", [&] { NotaElectronicaAplicada(g, fin); }},
+        {"clasificacion", [&] {
+             if (!voucher::ClasificaCpte(EntradaClasificacion(), g)) {
+                 ui::MsgBox(QStringLiteral("Comprobante inexistente"), ui::vbOKOnly, QString());
+                 mCampoConError = true;
+                 termina();
+             }
+         }},
+        {"devolucionProveedor", [&] {
+             // A return to a supplier: its pending credit note gets its number and entry number.
+             if (!voucher::EsTipo(g.TC, {"RM"}) || !mDevolucionProveedores || mSqlNCPE.trimmed().isEmpty()) return;
+             QString ncpe = QStringLiteral("NCPE");
+             const QString tipoReg = ast::ObtieneTipoRegCont(ncpe);
+             const QString mes = QString::number(vb::CDate(g.Fecha).date().month());
+             int32_t asiento = ast::ObtieneNroAsiento(mes, ModGlobal::gPeriodo, tipoReg);
+             // The voucher's own register type is still empty here: the raise happens only when
+             // the credit note has none either.
+             if (tipoReg.trimmed().isEmpty()) ++asiento;
+             mAsientoNCPE = QString::number(asiento);
+             QString script = mSqlNCPE;
+             script.replace(QStringLiteral("'@AAAAAA@'"), mAsientoNCPE, Qt::CaseInsensitive);
+             QString sucursal = mSucNCPE, numero, letra = mLetraNCPE;
+             bool modifica = false;
+             ast::Obtener_Nro_Comprobante(ncpe, sucursal, numero, letra, modifica, true, g.Fecha, ModGlobal::gUNegocio,
+                                          false);
+             mNroNCPE = QString::number(numero.trimmed().toLongLong()).rightJustified(8, QLatin1Char('0'));
+             script.replace(QStringLiteral("@NNNNNN@"), mNroNCPE);
+             ast::ActualizaUltimoNroCpte(ncpe, QStringLiteral("COMPRAS"), sucursal,
+                                         QString::number(numero.trimmed().toLongLong() + 1), letra, true, g.NumeracionNCPE);
+             g.ListaDeSentencias.append(QString());
+             ModGlobal::AgregaSentencia(g.ListaDeSentencias, g.NumeracionNCPE);
+             ModGlobal::AgregaSentencia(g.ListaDeSentencias, script);
+         }},
+        {"reparto", [&] {
+             if (ChkReparto && ChkReparto->Value() && !esSI(QStringLiteral("FijarEgresoPorReparto")) && !mEnReparto &&
+                 esSI(QStringLiteral("DescargaStockxReparto"))) {
+                 const int r = ui::MsgBox(QStringLiteral("El contenido del comprobante quedará en stock Comprometido para repartos") +
+                                              kCRLF + QStringLiteral("-Confirma??"),
+                                          ui::vbYesNo | ui::vbQuestion, QStringLiteral("Atención"));
+                 if (r == ui::vbNo) {
+                     mCampoConError = true;
+                     termina();
+                 }
+             }
+         }},
+        {"limpia", [&] {
+             g.AP_TC = util.Rellena(g.AP_TC.trimmed(), 4);
+             LimpiarGrid();
+         }},
+        {"cabecera", [&] {
+             QVariant descarga = g.DescargaStock;
+             bool comodato = mModoComodato;
+             ActualizaDetalleComprobante(g.ListaDeSentencias, g.TC, g.SucNroLetra, g.CondIVA, g.CondVta,
+                                         g.AP_SucNroLetra, g.AP_TC, g.Cotiza, descarga, comodato);
+         }},
+        {"finalizaciones", [&] {
+             if (mRemitoTR)
+                 ModGlobal::AgregaSentencia(g.ListaDeSentencias,
+                                            QStringLiteral("UPDATE V_MV_CPTE SET FINALIZADA = 1 WHERE TC = '") +
+                                                ModGlobal::Apostrofos(g.TC) + QStringLiteral("' AND IDCOMPROBANTE = '") +
+                                                ModGlobal::Apostrofos(g.SucNroLetra) + QStringLiteral("' "));
+             if (mDevolucionComodato && !g.AP_TC.trimmed().isEmpty() && g.AP_TC.trimmed() != QStringLiteral("...") &&
+                 !g.AP_SucNroLetra.isEmpty())
+                 ModGlobal::AgregaSentencia(g.ListaDeSentencias,
+                                            QStringLiteral("UPDATE V_MV_CPTE SET FINALIZADA = 1 WHERE TC = '") +
+                                                ModGlobal::Apostrofos(g.AP_TC) + QStringLiteral("' AND IDCOMPROBANTE = '") +
+                                                ModGlobal::Apostrofos(g.AP_SucNroLetra) + QStringLiteral("' "));
+         }},
+        {"balance", [&] {
+             if (!g.GeneraAsientoVentas) return;
+             const vb::Currency diferencia = g.TotalDebe - g.TotalHaber;
+             const vb::Currency tolerancia = vb::Currency::Parse(QStringLiteral("0.2"));
+             if (g.TotalDebe != g.TotalHaber && (diferencia > tolerancia || diferencia < vb::Currency() - tolerancia)) {
+                 g.Mensaje = QStringLiteral("Atencion el asiento no Balancea Verifique los datos ingresados!!!!") + kCR +
+                             g.TrazaAsiento + kCRLF + QStringLiteral("Debe") + vb::CStr(g.TotalDebe) +
+                             QStringLiteral("  Haber: ") + vb::CStr(g.TotalHaber) + QStringLiteral(" Diferencia: ") +
+                             vb::CStr(diferencia);
+                 refusalExit();
+             }
+         }},
+        {"numeracion", [&] {
+             g.TC = util.Rellena(ast::ObtieneTCNumeracion(g.TC), 4);
+             g.TCNumeracion = g.TC;
+             // Its numbering text already stands in the list (it would insert its control row twice).
+             g.NumeracionNCPE.clear();
+         }},
+        {"batch", [&] {
+             QString texto;
+             for (const QString& s : g.ListaDeSentencias) texto += kCR + s;
+             texto += kCR + kCR + g.NumeracionNCPE;
+             texto = g.ScriptCCosto + kCR + kCR + texto;
+             g.Batch = QStringLiteral("BEGIN TRANSACTION ") + kCR + kCR + texto + kCR;
+         }},
+    };
+    const vb::TrapResult r = vb::RunTrapped(
+        pasos, [&] { return fin; },
+        [&](const vb::VbError& e, const vb::TrappedStep&) {
+            const int answer = ModGlobal::gDB->TratamientoErrores(e, 23, kRutina);
+            // Ignoring a failed step would store the voucher without what that step gathers.
+            return answer == vb::TrapRetry ? static_cast<int>(vb::TrapRetry) : static_cast<int>(vb::TrapAbort);
+        });
+    if (r == vb::TrapResult::Aborted) {
+        mCampoConError = true;
+        return;
+    }
+    if (fin) return;
+    if (mCampoConError) {
+        // A statement builder refused (its own message said why): nothing is sent.
+        mRenumerar = false;
+        return;
+    }
+    if (ModFacturacionElectronica::gEsElectronica && FEExisteCpte(FNTC(), g.SucNroLetra)) {
+        mRenumerar = true;
+        mCampoConError = true;
+        return;
+    }
+    EjecutaLoteGrabacion(g);
+}
+
+void FrmMvVentas::NotaElectronicaAplicada(GrabacionCpte& g, bool& fin) {
+    const QString tipo = FNTC();
+    if (!ModFacturacionElectronica::gEsElectronica || !voucher::EsTipo(tipo, {"NC", "ND"})) return;
+    QString anulada;
+    if (!g.AP_SucNroLetra.isEmpty() && voucher::MismoTipo(lblTC ? lblTC->Caption() : QString(), QStringLiteral("FC"))) {
+        anulada = g.AP_SucNroLetra;
+        ModFacturacionElectronica::gTCAsociadoFE = QStringLiteral("FC");
+    } else {
+        FrmFiltroOCPend dialogo;
+        dialogo.setWindowTitle(QStringLiteral("INGRESE EL NUMERO DE COMPROBANTE APLICADO"));
+        ui::Op().ShowModal(QStringLiteral("FrmFiltroOCPend"), &dialogo, [] { return 0; });
+        anulada = dialogo.TxtFields[0]->Text().trimmed() + dialogo.TxtFields[1]->Text().trimmed() +
+                  dialogo.TxtFields[2]->Text().trimmed();
+        ModFacturacionElectronica::gTCAsociadoFE = dialogo.TxtFields[3]->Text().trimmed();
+        if (anulada.isEmpty()) {
+            ui::MsgBox(QStringLiteral("Deberá informar la factura que anula para continuar"), ui::vbInformation,
+                       QStringLiteral("Aviso"));
+            mCampoConError = true;
+            fin = true;
+            return;
+        }
+    }
+    ado::Recordset rs;
+    ValidacionesFactura(g.Mensaje, anulada.mid(0, 4), anulada.mid(4, 8), anulada.mid(12, 1), rs, true);
+    if (mCampoConError) {
+        ui::MsgBox(g.Mensaje, ui::vbInformation, kAvisoOperador);
+        fin = true;
+        return;
+    }
+    ModFacturacionElectronica::gCpteAsociadoFE = anulada;
+}
+
+void FrmMvVentas::EjecutaLoteGrabacion(GrabacionCpte& g) {
+    const auto falloBatch = [&](bool porLaBase) {
+        // Rolled back before the error row is written: a row written inside the transaction
+        // would vanish with it.
+        DeshaceTodo();
+        g.TransaccionAbierta = false;
+        mCampoConError = true;
+        if (porLaBase) RegistraError(g);
+    };
+    try {
+        g.SqleFC.clear();
+        g.TransaccionAbierta = true;
+        if (ConexionAbierta()) ModGlobal::gDB->gCnn.ErrorsList().Clear();
+        EnviaIgnorando(g.Batch);
+        int32_t nativo = 0;
+        QString descripcion;
+        const bool perdida = !ConexionAbierta();
+        if (PrimerError(nativo, descripcion) || perdida) {
+            g.SqlFallido = g.Batch;
+            g.ErrorNativo = perdida && nativo == 0 ? static_cast<int32_t>(ado::adErrConnectionLost) : nativo;
+            g.DescripcionError = descripcion;
+            mRenumerar = g.ErrorNativo == kClaveDuplicada;
+            if (ModGlobal::NombreEjecutable().left(2).compare(QStringLiteral("KR"), Qt::CaseInsensitive) == 0 &&
+                voucher::EsTipo(g.TCNumeracion, {"FC", "ND", "NC", "TK", "TKFC"}))
+                mRenumerar = false;
+            falloBatch(true);
+            if (!mRenumerar)
+                ui::MsgBox(QString::number(g.ErrorNativo) + QStringLiteral(" ") + g.DescripcionError, ui::vbCritical,
+                           kAvisoOperador);
+            return;
+        }
+        g.TC = g.TCBase;
+        if (mFacturaElectronica || ModFacturacionElectronica::gEsElectronica) {
+            PreparaFCElectronica(g.SqleFC, g.Mensaje);
+            if (g.SqleFC.trimmed().isEmpty()) {
+                g.SqlFallido = g.Batch;
+                g.ErrorNativo = 0;
+                g.DescripcionError = g.Mensaje;
+                falloBatch(true);
+                if (g.Mensaje.left(22).compare(QStringLiteral("ERROR EN LA NUMERACION"), Qt::CaseInsensitive) == 0) {
+                    mRenumerar = true;
+                    ModFacturacionElectronica::ConsultaEstadoFE();
+                }
+                if (!mRenumerar) FrmDisplayFacturacionElectronica::Mostrar();
+                return;
+            }
+        }
+        EnviaIgnorando(QStringLiteral("COMMIT TRANSACTION"));
+        if (PrimerError(nativo, descripcion) || !ConexionAbierta()) {
+            g.SqlFallido = QStringLiteral("COMMIT TRANSACTION");
+            g.ErrorNativo = ConexionAbierta() ? nativo : static_cast<int32_t>(ado::adErrConnectionLost);
+            g.DescripcionError = descripcion;
+            falloBatch(true);
+            ui::MsgBox(g.DescripcionError, ui::vbCritical, kAvisoOperador);
+            ui::MsgBox(QStringLiteral("Transaccion Abortada... ") + kCRLF +
+                           QStringLiteral("Comuniquese con su departamento de sistemas"),
+                       ui::vbCritical, kAvisoOperador);
+            return;
+        }
+        g.TransaccionAbierta = false;
+        if (!g.SqleFC.trimmed().isEmpty()) {
+            EnviaIgnorando(g.SqleFC);
+            if (PrimerError(nativo, descripcion)) {
+                g.SqlFallido = g.SqleFC;
+                g.ErrorNativo = nativo;
+                g.DescripcionError = descripcion;
+                RegistraError(g);
+                ui::MsgBox(descripcion, ui::vbCritical, kAvisoOperador);
+            }
+        }
+    } catch (const vb::VbError& e) {
+        // A runtime error while the transaction may be open: undo it whole.
+        if (!g.TransaccionAbierta) throw;
+        mRenumerar = false;
+        int32_t nativo = 0;
+        QString descripcion;
+        const bool duplicado = PrimerError(nativo, descripcion) && nativo == kClaveDuplicada;
+        DeshaceTodo();
+        g.TransaccionAbierta = false;
+        if (duplicado) {
+            const int r = ui::MsgBox(QStringLiteral("desea que el sistema Cambie Automaticamente el Número "),
+                                     ui::vbYesNo | ui::vbQuestion, QStringLiteral("Aviso al Operador"));
+            if (r == ui::vbYes) mRenumerar = true;
+            mCampoConError = true;
+            return;
+        }
+        mCampoConError = true;
+        ui::MsgBox(e.Description, ui::vbCritical, QStringLiteral("Grabacion abortada"));
+    } catch (...) {
+        DeshaceTodo();
+        g.TransaccionAbierta = false;
+        mCampoConError = true;
+        ui::MsgBox(QStringLiteral("Error inesperado al grabar el comprobante."), ui::vbCritical,
+                   QStringLiteral("Grabacion abortada"));
+    }
+}

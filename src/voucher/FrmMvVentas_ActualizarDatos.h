@@ -1,0 +1,91 @@
+// The save of one voucher: the values one call of ActualizarDatos shares with its statement
+// builders, and the classification of the voucher by type (which rows and entries it gets), as
+// plain rule code that tables test without a window.
+#pragma once
+#include "platform/vb/Currency.h"
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+
+namespace voucher {
+
+// The values of one save, made fresh by each call and reachable by its sub-steps.
+struct GrabacionCpte {
+    QString TC;                // voucher type filled to four characters; the numbering type after step 24
+    QString TCBase;            // the decoder's type as it came (for the steps after the commit)
+    QString TCNumeracion;      // the numbering type as step 24 made it (the "KR" exception tests it)
+    QString SucNroLetra;
+    QString AP_SucNroLetra;
+    QString AP_TC;
+    QString IdComplemento = QStringLiteral("0");
+    QString CondIVA;
+    QString IdMotivoVta;
+    QString DescripcionMotivo;
+    QString CuentaCliente;
+    QString CondVta;
+    QString Fecha;
+    QString MonedaCpte;        // the currency code filled to four characters (the payment rows change it)
+    vb::Currency Cotiza;
+    bool ArtExentoaNoGrav = false;
+    // Classification.
+    bool FacturacionRemitos = false;
+    bool FacturacionPedidos = false;
+    bool FacturacionOTS = false;
+    bool DescargaStock = true;
+    bool AfectaLibroDeIVA = true;
+    bool GeneraAsientoVentas = false;
+    bool EsDebito = false;
+    // Entries.
+    vb::Currency TotalDebe;
+    vb::Currency TotalHaber;
+    QString TrazaAsiento;
+    QString Mensaje;
+    QString NumeracionNCPE;    // the supplier credit note's numbering text
+    QString ScriptCCosto;
+    QString SqlCreditoExcedido;
+    // The batch.
+    QStringList ListaDeSentencias{QString()};
+    QString Batch;
+    bool TransaccionAbierta = false;
+    QString SqleFC;
+    // Error values of the last failure.
+    QString SqlFallido;
+    int32_t ErrorNativo = 0;
+    QString DescripcionError;
+};
+
+// What the classification reads of the window and the settings.
+struct EntradaClasificacion {
+    QString TC;                 // the decoder's type (FNTC), as it came
+    QString TipoAplicado;       // the caption of lblTC
+    QString AP_SucNroLetra;
+    bool ChkReparto = false;
+    QString TextoCmbTC;
+    bool RemitosReparto = false;
+    bool RemitoTransferencia = false;
+    bool DevolucionProveedores = false;
+    bool DevolucionComodato = false;
+    bool RemitoTR = false;             // voucher-type entry of kind "RM-O"
+    bool DescargaStockxReparto = false;
+    bool DescargaStockRemitos = false;  // setting "DescargaStockRemitos" is "SI"
+    bool ProformaSinRegistracion = false;
+    std::function<bool()> RepartoPorRemito;
+    // The v_ta_cpte row of the filled type: false when there is none.
+    std::function<bool(const QString& TC, bool& GeneraAsientoVentas, bool& DescargaStock, bool& AfectaLibroDeIVA,
+                       bool& EsDebito)>
+        DatosCpte;
+};
+
+// Type codes compared as the save compares them: trimmed, letter case ignored.
+bool MismoTipo(const QString& a, const QString& b);
+bool EsTipo(const QString& tipo, std::initializer_list<const char*> codigos);
+
+void VerTipoFc(const EntradaClasificacion& e, bool& FacturacionRemitos, bool& FacturacionPedidos, bool& FacturacionOTS);
+void VerSiDescargaStock(const EntradaClasificacion& e, bool& DescargaStock, bool FacturacionRemitos,
+                        bool FacturacionPedidos, bool FacturacionOTS);
+// The classification of the save into g (flags and AP_TC); false when the type is unknown
+// (the save then says "Comprobante inexistente").
+bool ClasificaCpte(const EntradaClasificacion& e, GrabacionCpte& g);
+
+}  // namespace voucher

@@ -1,0 +1,243 @@
+// The ways one save ends, on each engine: stored and read back; a taken number renumbered or,
+// for invoices under a "KR" program, shown; the CAE granted, refused, failing or throwing; a
+// statement or the COMMIT failing (through the data layer's fault switch), each leaving every
+// table as before but AUX_ERR and no transaction open.
+#include "GrabacionFixture.h"
+#include "common/ModGlobal_Globales.h"
+#include "common/ModGlobal_Servidor.h"
+#include "einvoice/ModFacturacionElectronica.h"
+#include "einvoice/ServicioCAE.h"
+#include "platform/db/SchemaEngineFixture.h"
+#include "support/GtestOperator.h"
+#include "support/SchemaFixture.h"
+
+using namespace grabaciontest;
+
+namespace {
+
+class GrabacionTest : public SchemaEngineTest {
+protected:
+    void SetUp() override {
+        SchemaEngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        RunSchemaAndDemo();
+        cn.reset();
+        Conecta();
+        ModGlobal::gUsuarioLogeado = "cajero";
+        ModGlobal::gUNegocio = "   1";
+        ModFacturacionElectronica::gEsElectronica = false;
+    }
+    void TearDown() override {
+        einvoice::SetServicioCAE({});
+        FrmDisplayFacturacionElectronica::Cerrar();
+        testdb::Cierra(ModGlobal::gDB.Get());
+        SchemaEngineTest::TearDown();
+    }
+    // The program's connection (station 1).
+    void Conecta() {
+        DB_Dll& db = ModGlobal::gDB.Get();
+        testdb::Cierra(db);
+        db.gCnn.CommandTimeout = 5;
+        db.gCnn.CheckLogin = false;
+        db.gCnn.Open(ConnText());
+        db.gOpenFlag = true;
+        db.gEsAdmin = true;
+    }
+    std::unique_ptr<ado::Connection> Otra() {
+        auto c = std::make_unique<ado::Connection>();
+        c->CommandTimeout = 5;
+        c->CheckLogin = false;
+        c->Open(ConnText());
+        return c;
+    }
+    static void Sql(const QString& batch) { ModGlobal::gDB->gCnn.Execute(batch); }
+};
+
+// Stored whole: the header read back through the database.
+TEST_P(GrabacionTest, StoredAndReadBack) {
+    Sql("DELETE FROM V_MV_CPTE");
+    testenv::GtestOperator op;
+    NombrePrograma n("KR_V_MV_VENTAS");
+    FrmMvVentas w;
+    Cpte(w, "RM");
+    w.ActualizarDatos();
+    EXPECT_FALSE(w.mCampoConError);
+    EXPECT_FALSE(w.mRenumerar);
+    EXPECT_EQ(TranCount(), 0);
+    EXPECT_EQ(Filas("SELECT TC, Nombre, DOMICILIO, CodigoPostal, IdComplemento, CondicionIva, Observaciones FROM V_MV_CPTE "
+                    "WHERE IdComprobante = '000100000077R' AND Importe = 1000.5")
+                  .join("\n")
+                  .toStdString(),
+              ("RM  |O'Brien Juan|Calle D Elia " + QString(37, 'x') + "|1234567|0|   5|it's a test").toStdString());
+    EXPECT_EQ(Filas("SELECT CONVERT(varchar(10), Fecha, 103) FROM V_MV_CPTE WHERE IdComprobante = '000100000077R'"),
+              QStringList{"15/03/2024"});
+    EXPECT_EQ(Cuenta("AUX_ERR"), 0);
+}
+
+// The ways a save ends after its batch was sent.
+TEST_P(GrabacionTest, WaysTheSaveEnds) {
+    struct Caso {
+        const char* nombre;
+        QString programa, tipo;
+        bool repetido;                  // the same key stored first
+        std::function<void(FrmMvVentas&, testenv::GtestOperator&)> arma;
+        int cabeceras;                  // V_MV_CPTE rows of the key afterwards
+        int errores;                    // AUX_ERR rows
+        bool error, renumerar;
+    } casos[] = {
+        {"RM repetido", "KR_V_MV_VENTAS", "RM", true, {}, 1, 1, true, true},
+        {"FC repetido bajo KR", "KR_V_MV_VENTAS", "FC", true,
+         [](FrmMvVentas&, testenv::GtestOperator& op) { op.ExpectMsgBox(ui::vbOK, "2627 "); }, 1, 1, true, false},
+        {"FC repetido bajo otro nombre", "VENTAS_PRUEBA", "FC", true, {}, 1, 1, true, true},
+        {"CAE rechazado", "KR_V_MV_VENTAS", "FC", false,
+         [](FrmMvVentas& w, testenv::GtestOperator&) { w.mFacturaElectronica = true; }, 0, 1, true, false},
+        {"CAE numeracion", "KR_V_MV_VENTAS", "FC", false,
+         [](FrmMvVentas& w, testenv::GtestOperator&) {
+             w.mFacturaElectronica = true;
+             einvoice::SetServicioCAE([](const einvoice::SolicitudCAE& s) {
+                 einvoice::RespuestaCAE r;
+                 r.motivo = s.Vacia() ? "servicio en linea" : "error en la numeracion: se esperaba 78";
+                 return r;
+             });
+         },
+         0, 1, true, true},
+        {"CAE lanza", "KR_V_MV_VENTAS", "FC", false,
+         [](FrmMvVentas& w, testenv::GtestOperator& op) {
+             w.mFacturaElectronica = true;
+             einvoice::SetServicioCAE([](const einvoice::SolicitudCAE&) -> einvoice::RespuestaCAE {
+                 throw vb::VbError(-1, "sin respuesta del servicio");
+             });
+             op.ExpectMsgBox(ui::vbOK, "sin respuesta");
+         },
+         0, 0, true, false},
+        {"CAE otorgado, filas fallan", "KR_V_MV_VENTAS", "FC", false,
+         [](FrmMvVentas& w, testenv::GtestOperator& op) {
+             w.mFacturaElectronica = true;
+             einvoice::SetServicioCAE([](const einvoice::SolicitudCAE&) {
+                 einvoice::RespuestaCAE r;
+                 r.otorgado = true;
+                 r.sentencias = "INSERT INTO NO_EXISTE (A) VALUES (1)";
+                 return r;
+             });
+             op.ExpectMsgBox(ui::vbOK, "NO_EXISTE");
+         },
+         1, 1, false, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Sql("DELETE FROM V_MV_CPTE DELETE FROM AUX_ERR DELETE FROM V_MV_CPTE_ELECTRONICOS");
+        testenv::GtestOperator op;
+        NombrePrograma n(c.programa);
+        if (c.repetido) {
+            FrmMvVentas primero;
+            Cpte(primero, c.tipo);
+            primero.ActualizarDatos();
+            ASSERT_FALSE(primero.mCampoConError);
+        }
+        FrmMvVentas w;
+        Cpte(w, c.tipo);
+        if (c.arma) c.arma(w, op);
+        w.ActualizarDatos();
+        EXPECT_EQ(w.mCampoConError, c.error);
+        EXPECT_EQ(w.mRenumerar, c.renumerar);
+        EXPECT_EQ(TranCount(), 0);
+        EXPECT_EQ(Cuenta("V_MV_CPTE"), c.cabeceras);
+        EXPECT_EQ(Cuenta("AUX_ERR"), c.errores);
+        if (QString(c.nombre) == "CAE rechazado") {
+            EXPECT_NE(FrmDisplayFacturacionElectronica::Ventana(), nullptr);
+            EXPECT_EQ(Filas("SELECT Error, RTRIM(Descripcion) FROM AUX_ERR").join("\n").toStdString(),
+                      ("0|" + einvoice::kServicioNoConfigurado).toStdString());
+        }
+        FrmDisplayFacturacionElectronica::Cerrar();
+        einvoice::SetServicioCAE({});
+    }
+}
+
+// While the CAE is asked the voucher's transaction is open and invisible to another station;
+// its record is stored after the commit.
+TEST_P(GrabacionTest, CaeGrantedWhileTheTransactionIsOpen) {
+    Sql("DELETE FROM V_MV_CPTE");
+    testenv::GtestOperator op;
+    NombrePrograma n("KR_V_MV_VENTAS");
+    FrmMvVentas w;
+    Cpte(w, "FC");
+    w.mFacturaElectronica = true;
+    int abiertas = -1, vistas = -1;
+    einvoice::SetServicioCAE([&](const einvoice::SolicitudCAE& s) {
+        abiertas = TranCount();
+        vistas = Otra()->Execute("SELECT COUNT(*) FROM V_MV_CPTE")->Fields(0).Value.toInt();
+        einvoice::RespuestaCAE r;
+        r.otorgado = true;
+        r.sentencias = "INSERT INTO V_MV_CPTE_ELECTRONICOS (TC, IDCOMPROBANTE, CAE) VALUES ('FC  ', '" + s.IdComprobante +
+                       "', '74123456789012')";
+        return r;
+    });
+    w.ActualizarDatos();
+    EXPECT_FALSE(w.mCampoConError);
+    EXPECT_EQ(abiertas, 1);
+    EXPECT_EQ(vistas, 0);
+    EXPECT_EQ(TranCount(), 0);
+    EXPECT_EQ(Filas("SELECT IDCOMPROBANTE, CAE FROM V_MV_CPTE_ELECTRONICOS"), QStringList{"000100000077B|74123456789012"});
+    EXPECT_EQ(Cuenta("V_MV_CPTE"), 1);
+    // Saved again as electronic, its header row gone (the checks inside the save refuse a stored
+    // key before the batch): it still has its electronic record, nothing is sent, nothing stays.
+    Sql("DELETE FROM V_MV_CPTE");
+    abiertas = -1;
+    FrmMvVentas otra;
+    Cpte(otra, "EFC");
+    otra.Campo("CUENTA")->SetText("2");
+    otra.ActualizarDatos();
+    EXPECT_TRUE(otra.mCampoConError);
+    EXPECT_TRUE(otra.mRenumerar);
+    EXPECT_EQ(abiertas, -1);
+    EXPECT_EQ(TranCount(), 0);
+    EXPECT_EQ(Cuenta("V_MV_CPTE"), 0);
+    EXPECT_EQ(Cuenta("V_MV_CPTE_ELECTRONICOS"), 1);
+}
+
+#ifdef KR_FAULT_INJECTION
+// Every statement of the batch and its COMMIT failing in each way: nothing of the voucher stays,
+// one error row holds the failing text (none when the connection is lost), no transaction open.
+TEST_P(GrabacionTest, FailureAtEveryStatement) {
+    const auto sumas = [&] { return Sumas(*Otra()); };
+    // The batch of the fixture voucher: one statement after BEGIN so far (its header).
+    const int sentencias = 1;
+    const QStringList antes = sumas();
+    for (int k = 0; k <= sentencias; ++k)
+        for (long nativo : {2627L, 208L, 3709L}) {
+            SCOPED_TRACE(QString("sentencia %1, error %2").arg(k).arg(nativo).toStdString());
+            if (ModGlobal::gDB->gCnn.State() != ado::adStateOpen) Conecta();
+            Sql("DELETE FROM AUX_ERR");
+            testenv::GtestOperator op;
+            NombrePrograma n("KR_V_MV_VENTAS");
+            FrmMvVentas w;
+            Cpte(w, "RM");
+            if (k == 0) {
+                op.ExpectMsgBox(ui::vbOK);
+                op.ExpectMsgBox(ui::vbOK, "Transaccion Abortada");
+            } else if (nativo != 2627) {   // a taken number of a delivery note is renumbered, unseen
+                op.ExpectMsgBox(ui::vbOK, QString::number(nativo));
+            }
+            ado::testing::Arm(ModGlobal::gDB->gCnn, {k, nativo});
+            w.ActualizarDatos();
+            EXPECT_TRUE(w.mCampoConError);
+            EXPECT_EQ(sumas(), antes);
+            if (nativo == 3709) {
+                EXPECT_EQ(ModGlobal::gDB->gCnn.State(), ado::adStateClosed);
+                continue;
+            }
+            EXPECT_EQ(TranCount(), 0);
+            EXPECT_EQ(Cuenta("AUX_ERR"), 1);
+            EXPECT_EQ(Filas("SELECT Error FROM AUX_ERR"), QStringList{QString::number(nativo)});
+            // A later commit of open transactions finds nothing of it.
+            ModGlobal::ConfirmaTransaccionesAbiertas();
+            EXPECT_EQ(sumas(), antes);
+        }
+}
+#endif
+
+
+INSTANTIATE_TEST_SUITE_P(Engines, GrabacionTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "PostgreSQL" : "SQLite"; });
+
+}  // namespace

@@ -1,0 +1,270 @@
+// The save of a voucher on the demo shop: the classification by type, the header row's columns,
+// and the ways one transaction ends (stored; a taken number renumbered or, for invoices under a
+// "KR" program, shown; the CAE granted, refused or failing; a statement or the COMMIT failing),
+// each leaving no transaction open and nothing half-written.
+#include "ValidadorFixture.h"
+#include "GrabacionFixture.h"
+#include "data/ModGlobal_SQL.h"
+#include "common/ModGlobal_Servidor.h"
+#include "einvoice/ModFacturacionElectronica.h"
+#include "einvoice/ServicioCAE.h"
+#include "voucher/FrmMvVentas_ActualizarDatos.h"
+#include <QCoreApplication>
+
+using vouchertest::ValidadorTest;
+using namespace grabaciontest;
+
+namespace {
+
+// ---- classification ----
+
+TEST(ClasificaCpte, FlagsByType) {
+    struct Caso {
+        const char* nombre;
+        QString tc, aplicado, clave;
+        bool chkReparto, cuentaYOrden, remitos, xReparto, proformaSin, existe;
+        // expected
+        bool fr, fp, fots, descarga, libro, asiento, debito;
+        QString apTc;
+        bool valido = true;
+    } casos[] = {
+        {"FC sin aplicar", "FC", "", "", false, false, false, false, false, true,
+         false, false, false, true, true, true, false, ""},
+        {"FC de RM sin clave", "FC", "RM", " ", false, false, false, false, false, true,
+         false, false, false, true, true, true, false, "RM"},
+        {"FC de RM, remitos SI", "FC", "RM", "0001000000011R", false, false, true, false, false, true,
+         true, false, false, false, true, true, false, "RM"},
+        {"FC de RM, x reparto", "FC", "RMS", "0001000000011R", true, false, false, true, false, true,
+         true, false, false, false, true, true, false, "RMS"},
+        {"TK de NP", "TK", "NP", "0001000000011X", false, false, false, false, false, true,
+         false, false, false, true, true, true, false, "NP"},
+        {"TKFC de NP", "tkfc", "np", "0001000000011X", false, false, false, false, false, true,
+         false, true, false, true, true, true, false, "np"},
+        {"FC de OT", "FC", "OTS", "0001000000011X", false, false, false, false, false, true,
+         false, false, true, false, true, true, false, "OTS"},
+        {"cuenta y orden", "FC", "", "", false, true, false, false, false, true,
+         false, false, false, false, true, true, false, ""},
+        {"RM", "RM", "", "", false, false, false, false, false, true,
+         false, false, false, false, false, false, false, "FC"},
+        {"RM remitos SI", "RM", "", "", false, false, true, false, false, true,
+         false, false, false, true, false, false, false, "FC"},
+        {"FP sin registracion", "FP", "", "", false, false, false, false, true, true,
+         false, false, false, true, false, false, false, ""},
+        {"NCFP", "NCFP", "", "", false, false, false, false, false, true,
+         false, false, false, true, false, true, false, "FC"},
+        {"PR", "PR", "NP", "", false, false, false, false, false, true,
+         false, false, false, false, false, false, false, "NP"},
+        {"otro: v_ta_cpte", "XX", "", "", false, false, false, false, false, true,
+         false, false, false, false, true, true, true, "FC"},
+        {"inexistente", "ZZ", "", "", false, false, false, false, false, false,
+         false, false, false, true, true, false, false, "FC", false},
+    };
+    for (const Caso& c : casos) {
+        voucher::EntradaClasificacion e;
+        e.TC = c.tc;
+        e.TipoAplicado = c.aplicado;
+        e.AP_SucNroLetra = c.clave;
+        e.ChkReparto = c.chkReparto;
+        e.TextoCmbTC = c.cuentaYOrden ? "FACTURA POR CUENTA Y ORDEN A" : "Factura A";
+        e.DescargaStockRemitos = c.remitos;
+        e.DescargaStockxReparto = c.xReparto;
+        e.ProformaSinRegistracion = c.proformaSin;
+        e.RepartoPorRemito = [] { return false; };
+        e.DatosCpte = [&](const QString&, bool& a, bool& d, bool& l, bool& deb) {
+            if (!c.existe) return false;
+            a = true, d = false, l = true, deb = true;   // DebeHaber "d", ES empty
+            return true;
+        };
+        voucher::GrabacionCpte g;
+        EXPECT_EQ(voucher::ClasificaCpte(e, g), c.valido) << c.nombre;
+        if (!c.valido) continue;
+        EXPECT_EQ(std::vector<bool>({g.FacturacionRemitos, g.FacturacionPedidos, g.FacturacionOTS, g.DescargaStock,
+                                     g.AfectaLibroDeIVA, g.GeneraAsientoVentas, g.EsDebito}),
+                  std::vector<bool>({c.fr, c.fp, c.fots, c.descarga, c.libro, c.asiento, c.debito}))
+            << c.nombre;
+        EXPECT_EQ(g.AP_TC, c.apTc) << c.nombre;
+    }
+}
+
+// ---- the window ----
+
+class GrabacionTest : public ValidadorTest {
+protected:
+    void SetUp() override {
+        ValidadorTest::SetUp();
+        ModFacturacionElectronica::gEsElectronica = false;
+        ModGlobal::gUNegocio = "   1";
+    }
+    void TearDown() override {
+        einvoice::SetServicioCAE({});
+        FrmDisplayFacturacionElectronica::Cerrar();
+        ValidadorTest::TearDown();
+    }
+    static QStringList Columnas() {
+        QStringList out;
+        for (const auto& c : ModGlobal::gCamposSQL) out << c.Campo;
+        return out;
+    }
+    static QString Valor(const QString& columna) {
+        for (const auto& c : ModGlobal::gCamposSQL)
+            if (c.Campo == columna) return c.Valor;
+        return "<ausente>";
+    }
+    static void Campos(FrmMvVentas& w, const QString& tc = "RM  ") {
+        w.CamposCabecera(tc, "000100000077R", "   5", "1", "", "FC  ", vb::Currency::FromInt(1), true, false);
+    }
+};
+
+TEST_F(GrabacionTest, HeaderRowColumns) {
+    FrmMvVentas w;
+    Cpte(w, "RM");
+    // The delivery route: -2, -1, the route number or absent.
+    struct Ruta { bool chk, pide; int16_t id; QString caja; QString esperado; } rutas[] = {
+        {true, true, 0, "0001000000012", "-2"}, {true, true, 0, "12", "-1"}, {true, false, 0, "0001000000012", "-1"},
+        {false, true, 15, "", "15"}, {false, false, 15, "", "<ausente>"},
+    };
+    for (const Ruta& r : rutas) {
+        w.ChkReparto->SetValue(r.chk);
+        w.mPideNroReparto = r.pide;
+        w.mIdReparto = r.id;
+        w.txtReparto->SetText(r.caja);
+        Campos(w);
+        EXPECT_EQ(Valor("IdReparto"), r.esperado) << r.caja.toStdString();
+    }
+    w.ChkReparto->SetValue(false);
+    w.mPideNroReparto = false;
+    // One discount pair alone; the rate decides, whatever the amount.
+    w.mTotales->mDescuento1 = 5;
+    w.mTotales->mImporteDescuento1 = vb::Currency::Parse("12.5");
+    w.mTotales->mImporteDescuento2 = vb::Currency::Parse("3");
+    Campos(w);
+    EXPECT_EQ(Valor("PorcDescuento2"), "5");
+    EXPECT_EQ(Valor("ImpDescuento2"), "12.5");
+    for (const char* c : {"PorcDescuento1", "ImpDescuento1", "PorcDescuento3", "ImpDescuento3", "PorcDescuento4"})
+        EXPECT_EQ(Valor(c), "<ausente>") << c;
+    // Currency only with the list shown; flags never written as 0.
+    w.CmbMoneda->SetVisible(false);
+    Campos(w);
+    EXPECT_FALSE(Columnas().contains("Moneda"));
+    for (const char* c : {"BLOQUEADA", "FINALIZADA", "Complementario", "APROBADO"}) EXPECT_FALSE(Columnas().contains(c));
+    EXPECT_EQ(Columnas().size(), 71);   // 87 less the route, the applied pair, 3 discount pairs, currency, 4 flags, transport
+    w.CmbMoneda->SetVisible(true);
+    w.mCpteBloqueado = true;
+    Campos(w);
+    EXPECT_EQ(Valor("Moneda"), "'   1'");
+    EXPECT_EQ(Valor("Cotizacion"), "1");
+    EXPECT_EQ(Valor("BLOQUEADA"), "1");
+    // A quotation has no estimated start, but an invalid date is still replaced.
+    w.mFechaEntrega = "31/02/2024";
+    Campos(w, "PR  ");
+    EXPECT_EQ(Valor("FechaEstInicio"), "<ausente>");
+    EXPECT_EQ(w.mFechaEntrega, "15/03/2024");
+    Campos(w);
+    EXPECT_EQ(Valor("FechaEstInicio"), "'15/03/2024'");
+    // Transport not among the suppliers: the delivery place, apostrophes blanked.
+    w.mCuentaPrincipal = "NOEXISTE";
+    w.mLugarEntrega = QString(100, 'a') + "b'c";
+    Campos(w);
+    EXPECT_EQ(Valor("TRANSPORTE"), "'NOEXISTE'");
+    EXPECT_EQ(Valor("TRANSPORTE_DOMICILIO"), "'b c'");
+    // Found among the suppliers: its name and address.
+    w.mCuentaPrincipal = "5";
+    Campos(w);
+    EXPECT_EQ(Valor("TRANSPORTE"), "'5'");
+    EXPECT_EQ(Valor("TRANSPORTE_NOMBRE"), "'Mayorista Norte S.R.L.'");
+    EXPECT_NE(Valor("TRANSPORTE_DOMICILIO"), "'b c'");
+    // Texts keep their apostrophe; the address has a blank instead, and is cut.
+    EXPECT_EQ(Valor("Nombre"), "'O''Brien Juan'");
+    EXPECT_EQ(Valor("DOMICILIO"), "'Calle D Elia " + QString(37, 'x') + "'");
+    EXPECT_EQ(Valor("CodigoPostal"), "'1234567'");
+    EXPECT_EQ(Valor("Importe"), "1000.5");
+    EXPECT_EQ(Valor("IdVendedor"), "NULL");
+    EXPECT_EQ(Valor("IdLista"), "'   1'");
+    EXPECT_EQ(Valor("ClasePrecio"), "1");
+}
+
+// A return to a supplier: the pending credit note's script gets its entry number and its number
+// and goes into the same batch as the delivery note.
+TEST_F(GrabacionTest, SupplierCreditNoteNumberedInTheSameBatch) {
+    testenv::GtestOperator op;
+    NombrePrograma n("KR_V_MV_VENTAS");
+    FrmMvVentas w;
+    Cpte(w, "RM");
+    // The pending supplier credit note is a purchases type of its own, booklet A at number 41.
+    Sql("INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, DESCRIPCION, UNEGOCIO, LETRAS, SISTEMA, A_SUC_DEFAULT, "
+        "A_NRO_DESDE, A_NRO_HASTA, A_ULTIMO_NRO) VALUES ('NCPE', 1, 'Nota de credito pendiente', '   1', 'A', "
+        "'COMPRAS', 1, 1, 99999999, 41)");
+    w.mDevolucionProveedores = true;
+    w.mSucNCPE = "0001";
+    w.mLetraNCPE = "A";
+    w.mSqlNCPE = "INSERT INTO AUX_ERR (Proceso, Error, Descripcion) VALUES ('NCPE', '@AAAAAA@', '@NNNNNN@')";
+    w.ActualizarDatos();
+    EXPECT_FALSE(w.mCampoConError);
+    const QStringList filas = Filas("SELECT Error, RTRIM(Descripcion) FROM AUX_ERR WHERE Proceso = 'NCPE'");
+    ASSERT_EQ(filas.size(), 1);
+    EXPECT_EQ(filas[0], w.mAsientoNCPE + "|" + w.mNroNCPE);
+    EXPECT_EQ(w.mNroNCPE.size(), 8);
+    EXPECT_GT(w.mAsientoNCPE.toInt(), 0);
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM V_MV_CPTE WHERE IdComprobante = '000100000077R'"), QStringList{"1"});
+    // The booklet's next number is stored by the same batch.
+    EXPECT_EQ(Filas("SELECT A_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'NCPE'"),
+              QStringList{QString::number(w.mNroNCPE.toInt() + 1)});
+}
+
+// The driver's own refusals end the save before anything is sent.
+TEST_F(GrabacionTest, RefusalsBeforeTheBatch) {
+    NombrePrograma n("KR_V_MV_VENTAS");
+    const int cabeceras = Cuenta("V_MV_CPTE");
+    {
+        // An electronic credit note without its invoice: the dialog answered with empty boxes.
+        testenv::GtestOperator op;
+        FrmMvVentas w;
+        Cpte(w, "ENC");
+        op.ExpectShowModalWith("FrmFiltroOCPend", [](QWidget* form) {
+            EXPECT_EQ(form->windowTitle(), "INGRESE EL NUMERO DE COMPROBANTE APLICADO");
+            return 0;
+        });
+        op.ExpectMsgBox(ui::vbOK, "Deberá informar la factura que anula para continuar");
+        w.ActualizarDatos();
+        EXPECT_TRUE(w.mCampoConError);
+        EXPECT_FALSE(w.mRenumerar);
+    }
+    {
+        // The delivery-route confirmation answered No.
+        Config("DescargaStockxReparto", "SI");
+        testenv::GtestOperator op;
+        FrmMvVentas w;
+        Cpte(w, "RM");
+        w.ChkReparto->SetValue(true);
+        op.ExpectMsgBox(ui::vbNo, "stock Comprometido para repartos");
+        w.ActualizarDatos();
+        EXPECT_TRUE(w.mCampoConError);
+        Config("DescargaStockxReparto", "NO");
+    }
+    {
+        // A header date that is no date: the error dialog; ignore stores nothing, retry runs the
+        // step again.
+        for (int respuesta : {ui::vbIgnore, ui::vbAbort}) {
+            testenv::GtestOperator op;
+            FrmMvVentas w;
+            Cpte(w, "RM");
+            w.Campo("FECHA")->SetText("31/02/2024");
+            op.ExpectMsgBox(respuesta);
+            w.ActualizarDatos();
+            EXPECT_TRUE(w.mCampoConError);
+        }
+        testenv::GtestOperator op;
+        FrmMvVentas w;
+        Cpte(w, "RM");
+        w.Campo("FECHA")->SetText("31/02/2024");
+        op.ExpectMsgBox(ui::vbRetry);
+        op.ExpectMsgBox(ui::vbAbort);
+        w.ActualizarDatos();
+        EXPECT_TRUE(w.mCampoConError);
+    }
+    EXPECT_EQ(Cuenta("V_MV_CPTE"), cabeceras);
+    EXPECT_EQ(Cuenta("AUX_ERR"), 0);
+    EXPECT_EQ(TranCount(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,147 @@
+// Kill trial: a process saves delivery notes in a loop and is killed (SIGKILL) at random moments,
+// then started again, on each engine. Every voucher it reported stored must be there whole, no
+// voucher may be partial, numbers stay unique per type, point of sale and letter, the database
+// passes its integrity check and the save after each restart goes through. The seed is printed;
+// KR_KILL_SEED repeats a run and KR_KILL_TRIALS asks for more kills (25 by default).
+#include "GrabacionFixture.h"
+#include "platform/db/AdoImpl.h"
+#include "platform/db/SchemaEngineFixture.h"
+#include "support/SchemaFixture.h"
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSet>
+#include <csignal>
+
+namespace {
+
+// The saving process's environment: this one's, with the connection text.
+class TrialEngineTest : public SchemaEngineTest {
+protected:
+    QProcessEnvironment Entorno() const {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("KR_TRIAL_CONNECTION", ConnText());
+        return env;
+    }
+};
+
+class KillTrialTest : public TrialEngineTest {
+protected:
+    void SetUp() override {
+        SchemaEngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        RunSchemaAndDemo();
+        cn->Execute("DELETE FROM V_MV_CPTE WHERE TC = 'RM  '");
+    }
+};
+
+TEST_P(KillTrialTest, EveryReportedVoucherSurvivesAKill) {
+    const quint32 seed = qEnvironmentVariableIsSet("KR_KILL_SEED") ? qEnvironmentVariable("KR_KILL_SEED").toUInt()
+                                                                   : QRandomGenerator::global()->generate();
+    const int trials = qEnvironmentVariableIntValue("KR_KILL_TRIALS") > 0 ? qEnvironmentVariableIntValue("KR_KILL_TRIALS") : 25;
+    std::printf("kill trial on %s: seed %u, %d kills\n", Pg() ? "PostgreSQL" : "SQLite", seed, trials);
+    QRandomGenerator rnd(seed);
+    QSet<QString> reported;
+    const auto run = [&](int count, int killAfterMs) {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::SeparateChannels);
+        p.setProcessEnvironment(Entorno());
+        p.start(KR_KILL_TRIAL, {QString::number(count)});
+        EXPECT_TRUE(p.waitForStarted(10000));
+        if (killAfterMs >= 0) {
+            p.waitForFinished(killAfterMs);
+            if (p.state() != QProcess::NotRunning) ::kill(static_cast<pid_t>(p.processId()), SIGKILL);
+        }
+        p.waitForFinished(60000);
+        const QString out = QString::fromUtf8(p.readAllStandardOutput());
+        int stored = 0;
+        for (const QString& line : out.split('\n', Qt::SkipEmptyParts))
+            if (line.startsWith("STORED ")) reported.insert(line.mid(7).trimmed()), ++stored;
+        return stored;
+    };
+    for (int i = 0; i < trials; ++i) {
+        cn.reset();   // nothing of this process holds the database while the trial runs
+        run(1000000, 1500 + static_cast<int>(rnd.bounded(2500u)));
+        // The save after each restart goes through.
+        EXPECT_EQ(run(1, -1), 1) << "after kill " << i;
+        cn = std::make_unique<ado::Connection>();
+        cn->CheckLogin = false;
+        cn->Open(ConnText());
+    }
+    // Every key reported stored is there; numbers are unique per type, point of sale and letter.
+    QSet<QString> stored;
+    QSet<QString> numeros;
+    ado::RecordsetPtr rs = cn->Execute("SELECT IdComprobante, Nombre, SUCURSAL, NUMERO, LETRA FROM V_MV_CPTE WHERE TC = 'RM  '");
+    for (; !rs->EOF_(); rs->MoveNext()) {
+        stored.insert(rs->Fields(0).Value.toString());
+        const QString numero = rs->Fields(2).Value.toString() + rs->Fields(3).Value.toString() + rs->Fields(4).Value.toString();
+        EXPECT_FALSE(numeros.contains(numero)) << numero.toStdString();
+        numeros.insert(numero);
+        // Whole: the header holds what the save wrote (its only row so far).
+        EXPECT_EQ(rs->Fields(1).Value.toString(), "O'Brien Juan");
+    }
+    for (const QString& k : reported) EXPECT_TRUE(stored.contains(k)) << k.toStdString();
+    EXPECT_GE(reported.size(), trials);
+    std::printf("%lld vouchers reported stored, %lld stored\n", static_cast<long long>(reported.size()),
+                static_cast<long long>(stored.size()));
+    if (!Pg()) {
+        ado::sql::RunResult r = cn->impl()->backend->Run("PRAGMA integrity_check", {}, true);
+        ASSERT_TRUE(r.ok);
+        EXPECT_EQ(r.rows.rows.at(0)[0].toString(), "ok");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, KillTrialTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "PostgreSQL" : "SQLite"; });
+
+}  // namespace
+
+namespace {
+
+// Four stations on PostgreSQL save 25 delivery notes each on one point of sale and letter at the
+// same time, a number found taken renumbered and tried again, the save pressed again after six
+// attempts: exactly 100 stored, numbers unique and without gaps, none stored twice.
+class EstacionesTest : public TrialEngineTest {
+protected:
+    void SetUp() override {
+        TrialEngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        if (!Pg()) GTEST_SKIP() << "several stations need the PostgreSQL server";
+        RunSchemaAndDemo();
+        cn->Execute("DELETE FROM V_MV_CPTE WHERE TC = 'RM  '");
+    }
+};
+
+TEST_P(EstacionesTest, CuatroEstacionesGrabanAlMismoTiempo) {
+    constexpr int kEstaciones = 4, kCada = 25;
+    std::vector<std::unique_ptr<QProcess>> procesos;
+    for (int e = 0; e < kEstaciones; ++e) {
+        procesos.push_back(std::make_unique<QProcess>());
+        procesos.back()->setProcessEnvironment(Entorno());
+        procesos.back()->start(KR_KILL_TRIAL, {QString::number(kCada), "est" + QString::number(e)});
+    }
+    int renumeradas = 0, limites = 0;
+    for (auto& p : procesos) {
+        ASSERT_TRUE(p->waitForFinished(600000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+        const QString out = QString::fromUtf8(p->readAllStandardOutput());
+        renumeradas += static_cast<int>(out.count("RENUMBERED"));
+        limites += static_cast<int>(out.count("LIMIT"));
+    }
+    std::printf("%d attempts renumbered, %d saves reached the six-attempt limit\n", renumeradas, limites);
+    ado::RecordsetPtr rs = cn->Execute("SELECT NUMERO, Observaciones FROM V_MV_CPTE WHERE TC = 'RM  ' ORDER BY NUMERO");
+    QStringList numeros;
+    QSet<QString> etiquetas;
+    for (; !rs->EOF_(); rs->MoveNext()) {
+        numeros << rs->Fields(0).Value.toString();
+        const QString etiqueta = rs->Fields(1).Value.toString();
+        EXPECT_FALSE(etiquetas.contains(etiqueta)) << etiqueta.toStdString();
+        etiquetas.insert(etiqueta);
+    }
+    EXPECT_EQ(numeros.size(), kEstaciones * kCada);
+    for (int i = 0; i < numeros.size(); ++i) EXPECT_EQ(numeros[i].toInt(), i + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, EstacionesTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "PostgreSQL" : "SQLite"; });
+
+}  // namespace
