@@ -275,6 +275,9 @@ Paso FrmMvVentas::ChequeosCpte(DatosGrabacion& g) {
             {QStringLiteral("5 Contexto"),
              [&] {
                  clsTotales& t = mTotales.Get();
+                 // A save that ended releases the totals object: the one made again must still
+                 // hand this window to its totals window, or the card surcharge is never billed.
+                 t.Ventana = this;
                  FNTC();   // the cash-ticket flag as the decoder leaves it
                  t.mNoMostrarMediosDePago = !g.PideMediosDePago;
                  t.mEsFacturaContado = mEsFacturaContado;

@@ -10,6 +10,7 @@
 #include "platform/ui/UtilVqToolbar.h"
 #include "platform/vb/Conversions.h"
 #include <QGroupBox>
+#include <QPointer>
 #include <QTabWidget>
 #include <utility>
 #include <vector>
@@ -29,9 +30,13 @@ std::vector<std::pair<QString, QString>> PreciosDeGrilla(const ui::GridModel& g)
 
 void FrmMvVentas::EjecutaGrabacion(DatosGrabacion& g) {
     std::vector<std::pair<QString, QString>> vistos;
-    // The prices the operator saw back in the grid, and the locked controls open again: after
-    // the transaction, and before an error of it reaches the handler's trap.
-    auto termina = [this, &g, &vistos] {
+    // Locking the controls takes the focus off the box the operator was in, and opening them
+    // again gives it to none: the window's keys (F2 among them) would reach nothing.
+    const QPointer<QWidget> foco = focusWidget();
+    // The prices the operator saw back in the grid, and the locked controls open again with the
+    // focus where it was (or on the voucher type): after the transaction, and before an error of
+    // it reaches the handler's trap.
+    auto termina = [this, &g, &vistos, &foco] {
         for (int i = 1; i < MSFlexGrid2->Rows() && i <= static_cast<int>(vistos.size()); ++i) {
             MSFlexGrid2->SetTextMatrix(i, 14, vistos[static_cast<size_t>(i - 1)].first);
             MSFlexGrid2->SetTextMatrix(i, 15, vistos[static_cast<size_t>(i - 1)].second);
@@ -41,6 +46,10 @@ void FrmMvVentas::EjecutaGrabacion(DatosGrabacion& g) {
         SSTab1->setEnabled(true);
         voucher::BotonesGrabacion(*UtilVq1, true);
         g.ControlesBloqueados = false;
+        if (!focusWidget()) {
+            QWidget* destino = foco && foco->isEnabled() && foco->isVisible() ? foco.data() : CmbTC;
+            destino->setFocus(Qt::OtherFocusReason);
+        }
     };
     FrmEnc->setEnabled(false);
     SSTab1->setEnabled(false);

@@ -9,6 +9,7 @@
 #include "platform/vb/Conversions.h"
 #include "voucher/FrmMvVentas_Modos.h"
 #include "documents/FrmDatosReparto.h"
+#include "payment/FrmCuotas.h"
 #include "payment/FrmMvVentasTotales.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/GridModel.h"
@@ -102,10 +103,14 @@ TEST_F(GrabarTest, SinLaGrabacionDisponibleElComprobanteQuedaEnPantalla) {
     Abre(w);
     AceptaTotales(op);
     op.ExpectMsgBox(ui::vbOK, "todavía no está disponible");
+    QWidget* antes = QApplication::focusWidget();
+    ASSERT_TRUE(antes && w.isAncestorOf(antes));
     w.UtilVq1_click(QStringLiteral("GRABAR"));
     EXPECT_TRUE(LineaEnPantalla(w));
     EXPECT_TRUE(w.mCampoConError);
     EXPECT_EQ(w.CptesGrabados, 0);
+    // The controls the save locked are open again with the focus where the operator was.
+    EXPECT_EQ(QApplication::focusWidget(), antes);
     SinAccionEnCurso(w);
 }
 
@@ -628,6 +633,58 @@ TEST_F(GrabarTest, PedidoAplicadoConArticulosPendientes) {
         }
     }
 }
+
+// The card paid in three instalments from the real totals window: the surcharge it accepts is
+// billed as one "Recargo" line and owed once, so the save sees owed == collected and asks nothing;
+// also on the try after a save that failed, which took that line away again.
+TEST_F(GrabarTest, TarjetaEnCuotasFacturaElRecargoYNoPregunta) {
+    testenv::GtestOperator op;
+    FrmMvVentas w;
+    Abre(w);
+    // What the save reads back, seen where the voucher would be stored.
+    vb::Currency debe, cobrado;
+    int recargos = 0;
+    w.mActualizarDatos = [&] {
+        debe = w.mTotales->mTotalDebitos;
+        cobrado = w.mTotales->mTotalCobrado;
+        recargos = 0;
+        for (int i = 1; i < w.MSFlexGrid3->Rows(); ++i)
+            if (w.MSFlexGrid3->TextMatrix(i, ColOtrosConceptos::Detalle) == "Recargo") ++recargos;
+        w.ActualizarDatos();
+    };
+    for (const char* intento : {"primer intento", "tras la grabacion fallida"}) {
+        SCOPED_TRACE(intento);
+        op.ExpectShowModalWith("FrmMvVentasTotales", [](QWidget* f) {
+            auto& t = *qobject_cast<FrmMvVentasTotales*>(f);
+            t.show();
+            QApplication::processEvents();
+            // The "Tarjeta Visa" payment as its button enters it.
+            t.TxtAux1->SetText("7");
+            int k = 13;
+            t.TxtAux1_KeyPress(k);
+            EXPECT_EQ(t.TxtImporteRecargo->Text(), "350,00");
+            EXPECT_EQ(t.TxtTot_Cobrado->Text(), "3850,00");
+            k = 113;
+            t.Form_KeyDown(k, 0);
+            EXPECT_TRUE(t.pAcepto);
+            return t.pAcepto ? 1 : 0;
+        });
+        op.ExpectShowModalWith("FrmCuotas", [](QWidget* c) {
+            auto* q = qobject_cast<FrmCuotas*>(c);
+            q->TxtFields[0]->SetText("3");
+            q->CmdAceptar_Click();
+            return 1;
+        });
+        op.ExpectMsgBox(ui::vbOK, "todavía no está disponible");
+        debe = cobrado = vb::Currency();
+        w.UtilVq1_click(QStringLiteral("GRABAR"));
+        EXPECT_EQ(debe, vb::Currency::FromInt(3850));
+        EXPECT_EQ(cobrado, vb::Currency::FromInt(3850));
+        EXPECT_EQ(recargos, 1);
+        SinAccionEnCurso(w);
+    }
+}
+
 
 // Under "KR_V_MV_VENTAS" another station stores an invoice with the number this window was given,
 // just before this window's batch runs: the save shows the database's message (no renumbering),

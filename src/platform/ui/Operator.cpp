@@ -18,16 +18,28 @@ Operator* g_installed = nullptr;
 // For the time a modal window is up: when it has gone, the window that was active before it is
 // asked to be active again, as a window manager does, so that its focused box gets its focus
 // events (without a window manager nothing would give the activation back).
+// The activation asked for arrives later from the window system: a modal window opened before
+// it did (a message right after a form closed) finds the form that went still active, or none,
+// and hands the activation back to the window that asked for it instead.
 class DevuelveActivacion {
 public:
-    DevuelveActivacion() : anterior_(QApplication::activeWindow()) {}
+    DevuelveActivacion() : anterior_(VentanaActiva()) {}
     ~DevuelveActivacion() {
-        if (anterior_ && anterior_->isVisible() && QApplication::activeWindow() != anterior_) anterior_->activateWindow();
+        if (anterior_ && anterior_->isVisible() && QApplication::activeWindow() != anterior_) {
+            anterior_->activateWindow();
+            pendiente_ = anterior_;
+        }
     }
     DevuelveActivacion(const DevuelveActivacion&) = delete;
     DevuelveActivacion& operator=(const DevuelveActivacion&) = delete;
 
 private:
+    static QWidget* VentanaActiva() {
+        QWidget* activa = QApplication::activeWindow();
+        if (activa && activa->isVisible()) return activa;
+        return pendiente_ && pendiente_->isVisible() ? pendiente_.data() : activa;
+    }
+    static inline QPointer<QWidget> pendiente_;
     QPointer<QWidget> anterior_;
 };
 

@@ -43,4 +43,32 @@ TEST(QtOperatorTest, LaVentanaActivaVuelveAlCerrarseUnFormularioModal) {
     EXPECT_GE(entradas, 1);
 }
 
+// A message right after a form closed opens before the window system tells the activation
+// asked back: it still sees the hidden form active and must give the activation to the window.
+TEST(QtOperatorTest, UnModalTrasOtroDevuelveLaActivacionPendiente) {
+    QWidget ventana;
+    ventana.show();
+    QApplication::setActiveWindow(&ventana);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+    QDialog formulario, mensaje;
+    ui::QtOperator op;
+    op.ShowModal("formulario", &formulario, [&] {
+        formulario.show();
+        QApplication::setActiveWindow(&formulario);
+        formulario.hide();
+        return 1;
+    });
+    op.ShowModal("mensaje", &mensaje, [&] {
+        // The activation asked back arrives, then the message takes it and goes.
+        QApplication::processEvents();
+        mensaje.show();
+        QApplication::setActiveWindow(&mensaje);
+        mensaje.hide();
+        QApplication::setActiveWindow(nullptr);
+        return 1;
+    });
+    QTest::qWait(50);
+    EXPECT_EQ(QApplication::activeWindow(), &ventana);
+}
+
 }  // namespace
