@@ -237,6 +237,17 @@ public:
     // The voucher invoices mutual-aid vouchers (set by their marks, cleared by each save).
     bool mMutualesFacturadas = false;
 
+    // ---- settling statements of the save (FrmMvVentas_Cobranza.cpp) ----
+    // A debit note against a pending supplier credit note ("NCPE" in lblTC, key in the applied
+    // boxes): its credit side less the goods-difference account compared with the debit note's
+    // other concepts (asked when they differ; No sets mCampoConError and appends nothing), then
+    // the removal of its applications, its reversal and its reconciled mark.
+    void ConciliaNCPE(QStringList& ListaDeSentencias);
+    // On the point-of-sale server: the statements that add the voucher's total (signed as TC
+    // enters the VAT book) to the account's general and salesman balances and take off the amount
+    // collected with it.
+    void ActualizaAcumulador(QStringList& ListaDeSentencias, const QString& TC);
+
     // ---- the window as the libraries below it see it ----
     QString FNTC() override;
     ui::GridModel* Grilla(GrillaCpte grilla) const override;

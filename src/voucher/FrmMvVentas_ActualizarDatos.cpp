@@ -422,6 +422,12 @@ void FrmMvVentas::ActualizarDatos() {
              ActualizaDetalleComprobante(g.ListaDeSentencias, g.TC, g.SucNroLetra, g.CondIVA, g.CondVta,
                                          g.AP_SucNroLetra, g.AP_TC, g.Cotiza, descarga, comodato);
          }},
+        {"conciliacionNCPE", [&] {
+             // A debit note against a pending supplier credit note reconciles it in the same batch.
+             if (!voucher::EsTipo(g.TC, {"ND"}) || !voucher::EsTipo(g.AP_TC, {"NCPE"})) return;
+             ConciliaNCPE(g.ListaDeSentencias);
+             if (mCampoConError) termina();
+         }},
         {"finalizaciones", [&] {
              if (mRemitoTR)
                  ModGlobal::AgregaSentencia(g.ListaDeSentencias,
@@ -452,6 +458,11 @@ void FrmMvVentas::ActualizarDatos() {
              g.TCNumeracion = g.TC;
              // Its numbering text already stands in the list (it would insert its control row twice).
              g.NumeracionNCPE.clear();
+         }},
+        {"acumulador", [&] {
+             // The balances take the sign of the voucher's own numbering type, also when the
+             // collection step left the receipt's type in TC.
+             if (g.GeneraAsientoVentas) ActualizaAcumulador(g.ListaDeSentencias, g.TCNumeracion);
          }},
         {"batch", [&] {
              QString texto;
