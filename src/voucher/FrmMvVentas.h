@@ -247,6 +247,8 @@ public:
     // enters the VAT book) to the account's general and salesman balances and take off the amount
     // collected with it.
     void ActualizaAcumulador(QStringList& ListaDeSentencias, const QString& TC);
+    // Called with the save's batch text right before it is sent (the save benchmark reads it).
+    std::function<void(const QString&)> mLoteEnviado;
 
     // ---- the window as the libraries below it see it ----
     QString FNTC() override;

@@ -542,6 +542,7 @@ void FrmMvVentas::EjecutaLoteGrabacion(GrabacionCpte& g) {
         g.SqleFC.clear();
         g.TransaccionAbierta = true;
         if (ConexionAbierta()) ModGlobal::gDB->gCnn.ErrorsList().Clear();
+        if (mLoteEnviado) mLoteEnviado(g.Batch);
         EnviaIgnorando(g.Batch);
         int32_t nativo = 0;
         QString descripcion;
