@@ -105,6 +105,7 @@ void Venta(FrmMvVentas& w, const std::vector<Articulo>& articulos, bool contado)
     t.FrmMvVTotales = std::make_unique<FrmMvVentasTotales>();
     t.FrmMvVTotales->AseguraCarga();
     ui::GridModel& p = *t.FrmMvVTotales->MSFlexGrid2;
+    ModMediosDePago::InicializaGridsMP(p, t.FrmMvVTotales.get());
     p.SetRows(2);
     p.SetTextMatrix(1, MP::Cpte, "1");
     p.SetTextMatrix(1, MP::Descripcion, "Caja");

@@ -265,6 +265,15 @@ public:
     void GeneraAsientoMutuales(QStringList& ListaDeSentencias);
 
     // ---- settling statements of the save (FrmMvVentas_Cobranza.cpp) ----
+    // The receipt of a voucher paid at the counter ("CBCT", "CBFP" for "FP" and "NCFP"): its
+    // number and booklet statement, its collection entry (customer line, one line per payment
+    // row of the totals window, the discounts granted), its application and its header row into
+    // the statement list of g (the save in progress, mGrabacion). Leaves the receipt's type in
+    // g.TC. False when the save is refused (g.Mensaje holds the reason).
+    bool AsientoCobranza(voucher::GrabacionCpte& g);
+    // The receipt's MV_APLICACION row: the receipt settles the voucher for what was collected, at
+    // most its total (a credit note refunded with "CBCT" is the row's own voucher instead).
+    void AplicacionRecibo(voucher::GrabacionCpte& g);
     // A debit note against a pending supplier credit note ("NCPE" in lblTC, key in the applied
     // boxes): its credit side less the goods-difference account compared with the debit note's
     // other concepts (asked when they differ; No sets mCampoConError and appends nothing), then

@@ -459,6 +459,26 @@ void FrmMvVentas::ActualizarDatos() {
              // Its numbering text already stands in the list (it would insert its control row twice).
              g.NumeracionNCPE.clear();
          }},
+        {"cobranza", [&] {
+             // Paid at the counter: the receipt and its collection entry, which must balance.
+             if (!mTotales->mTienePagos) return;
+             g.TrazaAsiento.clear();
+             if (ui::TextBox* concepto = Campo(QStringLiteral("CONCEPTO")))
+                 concepto->SetText(QStringLiteral("Cob.") + g.TC + QStringLiteral(" ") + g.SucNroLetra);
+             if (!AsientoCobranza(g)) {
+                 refusalExit();
+                 return;
+             }
+             const vb::Currency diferencia = g.TotalDebe - g.TotalHaber;
+             const vb::Currency tolerancia = vb::Currency::Parse(QStringLiteral("0.2"));
+             if (diferencia > tolerancia || diferencia < -tolerancia) {
+                 g.Mensaje = QStringLiteral("Atencion el asiento de cobranza no Balancea Verifique los datos ingresados!!!!") +
+                             kCR + g.TrazaAsiento + kCRLF + QStringLiteral("Debe") + vb::CStr(g.TotalDebe) +
+                             QStringLiteral("  Haber: ") + vb::CStr(g.TotalHaber) + QStringLiteral(" Diferencia: ") +
+                             vb::CStr(diferencia);
+                 refusalExit();
+             }
+         }},
         {"acumulador", [&] {
              // The balances take the sign of the voucher's own numbering type, also when the
              // collection step left the receipt's type in TC.

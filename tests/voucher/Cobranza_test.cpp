@@ -215,7 +215,7 @@ TEST_F(AcumuladorTest, StatementsByCase) {
         EXPECT_TRUE(lista.last().isEmpty());
         Corre(lista);
         QStringList saldos = Saldos();
-        for (QString& s : saldos) s = s.section('|', 0, 1) + "|" + vb::CStr(vb::CCur(s.section('|', 2)));
+        for (QString& s : saldos) s = s.section('|', 0, 1) + "|" + vb::CStr(Currency::Parse(s.section('|', 2)));
         EXPECT_EQ(saldos, c.saldos);
     }
     // The statement as the balances' reader expects it, the account as typed.
@@ -244,7 +244,7 @@ TEST_F(AcumuladorTest, TwoSavesAddUp) {
         EXPECT_FALSE(w.mCampoConError) << numero;
     }
     QStringList saldos = Saldos();
-    for (QString& s : saldos) s = s.section('|', 0, 1) + "|" + vb::CStr(vb::CCur(s.section('|', 2)));
+    for (QString& s : saldos) s = s.section('|', 0, 1) + "|" + vb::CStr(Currency::Parse(s.section('|', 2)));
     EXPECT_EQ(saldos, QStringList({"[1]|[]|2001", "[1]|[   1]|2001"}));
 }
 
