@@ -422,6 +422,23 @@ void FrmMvVentas::ActualizarDatos() {
              ActualizaDetalleComprobante(g.ListaDeSentencias, g.TC, g.SucNroLetra, g.CondIVA, g.CondVta,
                                          g.AP_SucNroLetra, g.AP_TC, g.Cotiza, descarga, comodato);
          }},
+        // ---- what the voucher carries, after its header ----
+        {"reservas", [&] { GeneraReservas(g.ListaDeSentencias, g.TC, g.SucNroLetra, g.AP_TC, g.AP_SucNroLetra); }},
+        {"lineas", [&] {
+             vb::Currency proporcional, porIva;
+             ActualizaInsumosComprobante(g.ListaDeSentencias, g.TC, g.SucNroLetra, g.CondIVA, g.CondVta,
+                                         g.AP_SucNroLetra, g.AP_TC, vb::CStr(g.Cotiza),
+                                         g.DescargaStock ? QStringLiteral("-1") : QStringLiteral("0"), proporcional,
+                                         porIva, mModoComodato ? QStringLiteral("-1") : QStringLiteral("0"));
+         }},
+        {"tareas", [&] { Actualiza_Tareas(g.ListaDeSentencias, g.TC, g.SucNroLetra, g.AP_TC, g.AP_SucNroLetra); }},
+        {"otrosConceptos", [&] { AgregaOtrosConceptos(g); }},
+        {"accion", [&] { AgregaAccionCpte(g); }},
+        {"stock", [&] {
+             if (g.DescargaStock && !AgregaMovimientosStock(g)) termina();
+         }},
+        {"aplicaciones", [&] { AgregaAplicaciones(g); }},
+        {"cierreAplicado", [&] { CierraAplicado(g); }},
         {"finalizaciones", [&] {
              if (mRemitoTR)
                  ModGlobal::AgregaSentencia(g.ListaDeSentencias,
@@ -453,11 +470,19 @@ void FrmMvVentas::ActualizarDatos() {
              // Its numbering text already stands in the list (it would insert its control row twice).
              g.NumeracionNCPE.clear();
          }},
+        {"proforma", [&] {
+             if (voucher::MismoTipo(g.AP_TC, QStringLiteral("FP")) && voucher::MismoTipo(FNTC(), QStringLiteral("FC")))
+                 GeneraScriptFP(g.ListaDeSentencias, g.AP_TC, g.AP_SucNroLetra, FNTC(), g.SucNroLetra);
+         }},
         {"batch", [&] {
              QString texto;
              for (const QString& s : g.ListaDeSentencias) texto += kCR + s;
              texto += kCR + kCR + g.NumeracionNCPE;
              texto = g.ScriptCCosto + kCR + kCR + texto;
+             // A voucher saved again: its stored rows go first, in the same transaction.
+             if (mModificacionRemitos || mModificacionFacturas) SqlEliminaCpte(texto);
+             if (mModificacionPedidos) SqlEliminaCpte(texto);
+             if (mModificacionRecepcion) SqlEliminaCpte(texto);
              g.Batch = QStringLiteral("BEGIN TRANSACTION ") + kCR + kCR + texto + kCR;
          }},
     };
