@@ -232,8 +232,9 @@ public:
     // The invoice an electronic credit or debit note cancels, asked when the applied boxes do not
     // name it; `fin` when the save must end.
     void NotaElectronicaAplicada(voucher::GrabacionCpte& g, bool& fin);
-    // Sends the gathered batch, asks the CAE while it is open, commits or rolls back.
-    void EjecutaLoteGrabacion(voucher::GrabacionCpte& g);
+    // Sends the gathered batch, asks the CAE while it is open, commits or rolls back (virtual:
+    // tests read the batch a save sends).
+    virtual void EjecutaLoteGrabacion(voucher::GrabacionCpte& g);
     // The CAE of the voucher being saved (einvoice::ServicioCAE): its statements, or an empty
     // SqleFC and the reason.
     void PreparaFCElectronica(QString& SqleFC, QString& Mensaje);
