@@ -141,6 +141,15 @@ inline QStringList Sumas(ado::Connection& c) {
     return out;
 }
 
+// The detail the failure and kill tests give their fixture delivery note: the lines, task and
+// other concepts of Detalle (the bond line with number "0"), its own lines reserved for the route,
+// and quotation 0001-00000003-X applied; and the rows it leaves stored (FilasDetalle).
+inline void DetalleDePrueba(FrmMvVentas& w) { Detalle(w, "0", QString(), "PR", "000100000003X"); }
+inline const QStringList& FilasDetalleDePrueba() {
+    static const QStringList filas{"lineas 2", "tareas 1", "observaciones 2", "reservas 3", "aplicaciones 1"};
+    return filas;
+}
+
 // How many rows of each table one stored voucher has besides its header.
 inline QStringList FilasDetalle(ado::Connection& c, const QString& tc, const QString& clave) {
     const QString t = "'" + tc + "'", k = "'" + clave + "'";
