@@ -200,10 +200,7 @@ public:
     // ---- the save (FrmMvVentas_ActualizarDatos.cpp, FrmMvVentas_CabeceraCpte.cpp) ----
     // ActualizarDatos (declared with the save command) stores the voucher on screen whole or not
     // at all. Outcome: mCampoConError false and mRenumerar false: stored; mRenumerar: the number
-    // was taken (renumber and call again); mCampoConError: not stored. Until the voucher's lines,
-    // stock and entries are gathered too, the program refuses every save (mGrabacionHabilitada
-    // false); tests turn it on.
-    bool mGrabacionHabilitada = false;
+    // was taken (renumber and call again); mCampoConError: not stored.
     void VerTipoFc(bool& FacturacionRemitos, bool& FacturacionPedidos, bool& FacturacionOTS,
                    const QString& AP_SucNroLetra);
     void VerSiDescargaStock(bool& DescargaStock, bool FacturacionRemitos, bool FacturacionPedidos,
@@ -217,18 +214,24 @@ public:
     void ActualizaDetalleComprobante(QStringList& ListaDeSentencias, QString& TC, QString& SucNroLetra,
                                      QString& CondIVA, QString& CondVta, QString& AP_SucNroLetra, QString AP_TC,
                                      vb::Currency& Cotiza, vb::Variant& DescargaStock, bool& EnComodato);
-    // The header row's pairs into gCamposSQL, in the row's column order (87 at most).
-    void CamposCabecera(const QString& TC, const QString& SucNroLetra, const QString& CondIVA, const QString& CondVta,
+    // The header row's pairs into gCamposSQL, in the row's column order (87 at most); true when
+    // the route box names a trip whose applications follow the insert.
+    bool CamposCabecera(const QString& TC, const QString& SucNroLetra, const QString& CondIVA, const QString& CondVta,
                         const QString& AP_SucNroLetra, const QString& AP_TC, const vb::Currency& Cotiza,
                         bool DescargaStock, bool EnComodato);
     static int ColumnasCabecera();
+    // The statements the header row brings with it: advance mark, trip, route-box trip
+    // applications, automatic-billing counters, closing of the applied order, command-line trip.
+    void SeguimientosCabecera(QStringList& ListaDeSentencias, const QString& TC, const QString& SucNroLetra,
+                              const QString& AP_SucNroLetra, const QString& TipoAplicado, bool AplicacionesViaje);
     // The text of a header box by data field ("" when there is none).
     QString TextoCaja(const QString& DataField) const;
     // The invoice an electronic credit or debit note cancels, asked when the applied boxes do not
     // name it; `fin` when the save must end.
     void NotaElectronicaAplicada(voucher::GrabacionCpte& g, bool& fin);
-    // Sends the gathered batch, asks the CAE while it is open, commits or rolls back.
-    void EjecutaLoteGrabacion(voucher::GrabacionCpte& g);
+    // Sends the gathered batch, asks the CAE while it is open, commits or rolls back (virtual:
+    // tests read the batch a save sends).
+    virtual void EjecutaLoteGrabacion(voucher::GrabacionCpte& g);
     // The CAE of the voucher being saved (einvoice::ServicioCAE): its statements, or an empty
     // SqleFC and the reason.
     void PreparaFCElectronica(QString& SqleFC, QString& Mensaje);
@@ -475,6 +478,36 @@ public:
                                      vb::Currency& ProporcionalPercep, vb::Currency& PorIVA, const QString& EnComodato);
     // The line's repeated lots merged, with the matching quantities; both empty without lots.
     void AgruparLotes(ui::GridModel& Grilla, QString& LoteSerieNVO, QString& CantidadesNvo, int32_t Fila);
+    // ---- what a save gathers after the header (FrmMvVentas_DetalleGrabar.cpp) ----
+    // Reservations: an order's move to the voucher that takes it over, or its release, or the
+    // voucher's own lines reserved for a delivery route.
+    void GeneraReservas(QStringList& ListaDeSentencias, const QString& TC, const QString& SucNroLetra,
+                        const QString& AP_TC, const QString& AP_SucNroLetra);
+    // One V_MV_CPTETAREAS row per task line, and the applied voucher's task marked invoiced.
+    void Actualiza_Tareas(QStringList& ListaDeSentencias, const QString& TC, const QString& SucNroLetra,
+                          const QString& AP_TC, const QString& AP_Nro);
+    // The other-concept lines as observation rows and the bonds they consume.
+    void AgregaOtrosConceptos(voucher::GrabacionCpte& g);
+    void AgregaObservacion(voucher::GrabacionCpte& g, int32_t Linea, bool NotaAnticipo);
+    void AsignaBono(voucher::GrabacionCpte& g, int32_t Linea);
+    // The audit row of the voucher action.
+    void AgregaAccionCpte(voucher::GrabacionCpte& g);
+    // The stock movements of the article lines; false when the stock builder refused
+    // (mCampoConError set: the save ends without sending anything).
+    bool AgregaMovimientosStock(voucher::GrabacionCpte& g);
+    // The application row of the applied voucher, by the case table.
+    void AgregaAplicaciones(voucher::GrabacionCpte& g);
+    void AgregaAplicacion(voucher::GrabacionCpte& g);
+    void AgregaAplicacionPar(voucher::GrabacionCpte& g);
+    // The applied voucher closed by the save (delivery notes, pro-formas, orders of a quotation).
+    void CierraAplicado(voucher::GrabacionCpte& g);
+    void finalizaCpte(const QString& SucNroLetra, const QString& TC, QStringList& ListaDeSentencias);
+    void ConciliaNCPE(QStringList& ListaDeSentencias);
+    // The deletions of a voucher saved again, put in front of SqlTemp.
+    void SqlEliminaCpte(QString& SqlTemp);
+    // The entry, stock and applications of a pro-forma invoice being invoiced, deleted.
+    void GeneraScriptFP(QStringList& ListaDeSentencias, const QString& AP_TC, const QString& AP_SucNroLetra,
+                        const QString& TC, const QString& SucNroLetra);
     // The quantity that controls the line in the bundle unit; none when nothing controls it.
     std::optional<double> CantidadControlada(int32_t Fila);
     // A delivery note's trip: the trip row, its application and the series' last number, as one

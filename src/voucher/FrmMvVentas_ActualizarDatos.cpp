@@ -267,15 +267,6 @@ void FrmMvVentas::PreparaFCElectronica(QString& SqleFC, QString& Mensaje) {
 }
 
 void FrmMvVentas::ActualizarDatos() {
-    if (!mGrabacionHabilitada) {
-        // A voucher stored now would lack its lines, stock and entries: nothing is stored, and the
-        // save says so (a failure is never reported as a save; the voucher stays on screen).
-        ui::Op().MsgBox(QStringLiteral("El comprobante no se grabó: la grabación de comprobantes todavía no está disponible."),
-                        ui::vbOKOnly | ui::vbInformation, QStringLiteral("Aviso al Operador"));
-        mRenumerar = false;
-        mCampoConError = true;
-        return;
-    }
     GrabacionCpte g;
     mGrabacion = &g;
     struct Suelta {
@@ -427,12 +418,28 @@ void FrmMvVentas::ActualizarDatos() {
              ActualizaDetalleComprobante(g.ListaDeSentencias, g.TC, g.SucNroLetra, g.CondIVA, g.CondVta,
                                          g.AP_SucNroLetra, g.AP_TC, g.Cotiza, descarga, comodato);
          }},
-        {"conciliacionNCPE", [&] {
-             // A debit note against a pending supplier credit note reconciles it in the same batch.
-             if (!voucher::EsTipo(g.TC, {"ND"}) || !voucher::EsTipo(g.AP_TC, {"NCPE"})) return;
-             ConciliaNCPE(g.ListaDeSentencias);
-             if (mCampoConError) termina();
+        // ---- what the voucher carries, after its header ----
+        {"reservas", [&] { GeneraReservas(g.ListaDeSentencias, g.TC, g.SucNroLetra, g.AP_TC, g.AP_SucNroLetra); }},
+        {"lineas", [&] {
+             vb::Currency proporcional, porIva;
+             ActualizaInsumosComprobante(g.ListaDeSentencias, g.TC, g.SucNroLetra, g.CondIVA, g.CondVta,
+                                         g.AP_SucNroLetra, g.AP_TC, vb::CStr(g.Cotiza),
+                                         g.DescargaStock ? QStringLiteral("-1") : QStringLiteral("0"), proporcional,
+                                         porIva, mModoComodato ? QStringLiteral("-1") : QStringLiteral("0"));
          }},
+        {"tareas", [&] { Actualiza_Tareas(g.ListaDeSentencias, g.TC, g.SucNroLetra, g.AP_TC, g.AP_SucNroLetra); }},
+        {"otrosConceptos", [&] { AgregaOtrosConceptos(g); }},
+        {"accion", [&] { AgregaAccionCpte(g); }},
+        {"stock", [&] {
+             if (g.DescargaStock && !AgregaMovimientosStock(g)) termina();
+         }},
+        {"aplicaciones", [&] {
+             const bool yaConError = mCampoConError;
+             AgregaAplicaciones(g);
+             // A refused supplier credit-note reconciliation ends the save before its batch.
+             if (mCampoConError && !yaConError) termina();
+         }},
+        {"cierreAplicado", [&] { CierraAplicado(g); }},
         {"finalizaciones", [&] {
              if (mRemitoTR)
                  ModGlobal::AgregaSentencia(g.ListaDeSentencias,
@@ -509,6 +516,10 @@ void FrmMvVentas::ActualizarDatos() {
                  refusalExit();
              }
          }},
+        {"proforma", [&] {
+             if (voucher::MismoTipo(g.AP_TC, QStringLiteral("FP")) && voucher::MismoTipo(FNTC(), QStringLiteral("FC")))
+                 GeneraScriptFP(g.ListaDeSentencias, g.AP_TC, g.AP_SucNroLetra, FNTC(), g.SucNroLetra);
+         }},
         {"acumulador", [&] {
              // The balances take the sign of the voucher's own numbering type, also when the
              // collection step left the receipt's type in TC.
@@ -519,6 +530,10 @@ void FrmMvVentas::ActualizarDatos() {
              for (const QString& s : g.ListaDeSentencias) texto += kCR + s;
              texto += kCR + kCR + g.NumeracionNCPE;
              texto = g.ScriptCCosto + kCR + kCR + texto;
+             // A voucher saved again: its stored rows go first, in the same transaction.
+             if (mModificacionRemitos || mModificacionFacturas) SqlEliminaCpte(texto);
+             if (mModificacionPedidos) SqlEliminaCpte(texto);
+             if (mModificacionRecepcion) SqlEliminaCpte(texto);
              g.Batch = QStringLiteral("BEGIN TRANSACTION ") + kCR + kCR + texto + kCR;
          }},
     };

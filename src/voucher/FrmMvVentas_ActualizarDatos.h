@@ -149,4 +149,25 @@ void VerSiDescargaStock(const EntradaClasificacion& e, bool& DescargaStock, bool
 // (the save then says "Comprobante inexistente").
 bool ClasificaCpte(const EntradaClasificacion& e, GrabacionCpte& g);
 
+// Which application row the save writes for the applied voucher (the first case that holds).
+enum class CasoAplicacion {
+    Ninguna,
+    ConciliaNCPE,        // a debit note reconciles a supplier credit note instead
+    Aplicacion,          // the voucher applies the applied one
+    AplicacionYCierre,   // the same, and a transfer delivery note closes the order it delivers
+    Par,                 // the second voucher of an invoice and delivery note: the first applies it
+};
+CasoAplicacion EligeAplicacion(const QString& TC, const QString& AP_TC, bool DevolucionComodato,
+                               bool GrabandoCpteAsociado);
+// What the amount of an application row is computed from.
+struct DatosImporteAplicacion {
+    bool NotaCreditoAFactura = false;   // a credit note applying an invoice: its open balance caps it
+    vb::Currency Saldo;                 // that invoice's open balance
+    vb::Currency Total;                 // the voucher's total
+    vb::Currency Neto;                  // its net amounts without VAT (tasks, articles, other concepts)
+    vb::Currency Cotiza;
+    QString MonedaCpte;                 // a currency code above 1 is foreign: amounts at the rate
+};
+vb::Currency ImporteAplicacion(const DatosImporteAplicacion& d);
+
 }  // namespace voucher

@@ -10,7 +10,12 @@
 #include "common/UtilTexto.h"
 #include "data/DB_Dll.h"
 #include "data/ModGlobal_SQL.h"
+#include "common/ModGlobal_Formatos.h"
+#include "data/ModGlobal_Configuracion.h"
+#include "data/ModGlobal_ControlAcceso.h"
 #include "platform/ui/Controls.h"
+#include "platform/vb/Format.h"
+#include "voucherdata/FilasSQL.h"
 #include "platform/vb/Conversions.h"
 #include <QAction>
 #include <QToolBar>
@@ -45,6 +50,7 @@ struct ContextoCabecera {
     QString MonedaCpte;
     QString TransporteNombre;
     QString TransporteDomicilio;
+    bool AplicacionesViaje = false;   // the route box names a trip: its applications follow the insert
 };
 
 struct ColumnaCabecera {
@@ -81,7 +87,10 @@ std::optional<Valor> IdReparto(ContextoCabecera& c) {
     if (marcado && (c.DescargaStock || voucher::MismoTipo(c.TC, QStringLiteral("RM")))) {
         if (w.mEnReparto && voucher::EsTipo(c.TC, {"FC", "TK", "TKFC", "FP"})) return std::nullopt;
         const QString ruta = w.txtReparto ? w.txtReparto->Text().trimmed() : QString();
-        if (ruta.size() == 13 && w.mIdReparto == 0 && w.mPideNroReparto) return Crudo(QStringLiteral("-2"));
+        if (ruta.size() == 13 && w.mIdReparto == 0 && w.mPideNroReparto) {
+            c.AplicacionesViaje = true;
+            return Crudo(QStringLiteral("-2"));
+        }
         return Crudo(QStringLiteral("-1"));
     }
     if (w.mPideNroReparto) return Crudo(QString::number(w.mIdReparto));
@@ -298,7 +307,7 @@ QString Plegado(const QString& tipo) {
 
 int FrmMvVentas::ColumnasCabecera() { return static_cast<int>(Columnas().size()); }
 
-void FrmMvVentas::CamposCabecera(const QString& TC, const QString& SucNroLetra, const QString& CondIVA,
+bool FrmMvVentas::CamposCabecera(const QString& TC, const QString& SucNroLetra, const QString& CondIVA,
                                  const QString& CondVta, const QString& AP_SucNroLetra, const QString& AP_TC,
                                  const vb::Currency& Cotiza, bool DescargaStock, bool EnComodato) {
     ContextoCabecera c{this, TC, SucNroLetra, CondIVA, CondVta, AP_SucNroLetra, Plegado(AP_TC), Cotiza,
@@ -310,17 +319,127 @@ void FrmMvVentas::CamposCabecera(const QString& TC, const QString& SucNroLetra, 
         std::optional<Valor> v = col.valor(c);
         if (v) campos.push_back({QString::fromLatin1(col.columna), Literal(col.clase, v->v)});
     }
+    return c.AplicacionesViaje;
 }
 
 void FrmMvVentas::ActualizaDetalleComprobante(QStringList& ListaDeSentencias, QString& TC, QString& SucNroLetra,
                                               QString& CondIVA, QString& CondVta, QString& AP_SucNroLetra,
                                               QString AP_TC, vb::Currency& Cotiza, vb::Variant& DescargaStock,
                                               bool& EnComodato) {
-    CamposCabecera(TC, SucNroLetra, CondIVA, CondVta, AP_SucNroLetra, AP_TC, Cotiza, DescargaStock.toBool(), EnComodato);
+    const bool aplicacionesViaje =
+        CamposCabecera(TC, SucNroLetra, CondIVA, CondVta, AP_SucNroLetra, AP_TC, Cotiza, DescargaStock.toBool(), EnComodato);
     QString sentencia = QStringLiteral("INSERT INTO V_MV_CPTE ");
     ModGlobal::ArmaValoresInsert(sentencia, ModGlobal::gCamposSQL, true);
     if (ListaDeSentencias.isEmpty()) ListaDeSentencias.append(QString());
     ListaDeSentencias.last().clear();
     ListaDeSentencias.append(sentencia);
     ListaDeSentencias.append(QString());
+    SeguimientosCabecera(ListaDeSentencias, TC, SucNroLetra, AP_SucNroLetra, Plegado(AP_TC), aplicacionesViaje);
+}
+
+// ---- the statements the header row brings with it, in their fixed order ----
+
+namespace {
+
+// A trip application in its stored layout: the trip in the part columns, the voucher in the
+// origin ones, and the identifiers crosswise (IDCOMPROBANTE the voucher, IDCOMPROBANTE_ORIGEN the
+// trip), as the trip of a delivery note writes it, so that one delete finds them all.
+struct AplicacionViaje {
+    QString cuenta, viaje, tcOrigen, sucursalOrigen, numeroOrigen, letraOrigen, importe, SucNroLetra;
+};
+
+const filas::TablaFila<AplicacionViaje>& TablaAplicacionViaje() {
+    using A = const AplicacionViaje&;
+    using Op = std::optional<filas::Valor>;
+    const auto texto = [](const char* columna, std::function<QString(A)> f) {
+        return filas::RowColumn<AplicacionViaje>{0, QString::fromLatin1(columna), filas::Clase::TextoConservado,
+                                                 [f](A a) { return Op(f(a)); }};
+    };
+    static const filas::TablaFila<AplicacionViaje> tabla{
+        texto("CUENTA", [](A a) { return a.cuenta; }),
+        texto("TC", [](A) { return QStringLiteral("VJ"); }),
+        texto("SUCURSAL", [](A a) { return a.viaje.mid(0, 4); }),
+        texto("NUMERO", [](A a) { return a.viaje.mid(4, 8); }),
+        texto("LETRA", [](A a) { return a.viaje.mid(12, 1); }),
+        texto("TCO_ORIGEN", [](A a) { return a.tcOrigen; }),
+        texto("SUCURSAL_ORIGEN", [](A a) { return a.sucursalOrigen; }),
+        texto("NUMERO_ORIGEN", [](A a) { return a.numeroOrigen; }),
+        texto("LETRA_ORIGEN", [](A a) { return a.letraOrigen; }),
+        {0, QStringLiteral("IMPORTE"), filas::Clase::Numero, [](A a) { return Op(a.importe); }},
+        texto("IDCOMPROBANTE", [](A a) { return a.SucNroLetra; }),
+        texto("IDCOMPROBANTE_ORIGEN", [](A a) { return a.viaje; }),
+        texto("IDCOMPLEMENTO_ORIGEN", [](A) { return QStringLiteral("0"); }),
+    };
+    return tabla;
+}
+
+QString Lit(const QString& texto) { return ModGlobal::gDB->SQLValue(texto, QStringLiteral("'")); }
+
+}  // namespace
+
+void FrmMvVentas::SeguimientosCabecera(QStringList& ListaDeSentencias, const QString& TC, const QString& SucNroLetra,
+                                       const QString& AP_SucNroLetra, const QString& TipoAplicado,
+                                       bool AplicacionesViaje) {
+    clsTotales& totales = mTotales.Get();
+    // 1. The advance invoice this invoice applies.
+    if (totales.mImporteFCAnticipo > vb::Currency()) {
+        ListaDeSentencias.last().clear();
+        ModGlobal::AgregaSentencia(ListaDeSentencias,
+                                   QStringLiteral("UPDATE V_MV_CPTE SET Anticipo = 2 WHERE TC = 'FC' AND IdComprobante = ") +
+                                       Lit(mFacturaAnticipo));
+    }
+    // 2. The trip of a delivery note issued as a trip.
+    if (mEsRemitoTransporte) ActualizaViaje(ListaDeSentencias, TC, SucNroLetra);
+    // 3. The trip named in the route box: the voucher's earlier trip applications go first.
+    if (AplicacionesViaje) {
+        const QString viaje = txtReparto ? txtReparto->Text().trimmed() : QString();
+        ModGlobal::AgregaSentencia(ListaDeSentencias, QStringLiteral("DELETE FROM MV_APLICACION WHERE TC = 'VJ' AND TCO_ORIGEN = ") +
+                                                          Lit(FNTC()) + QStringLiteral(" AND IDCOMPROBANTE = ") +
+                                                          Lit(SucNroLetra));
+        const UtilTexto util;
+        AplicacionViaje a{TextoCaja(QStringLiteral("cuenta")),
+                          viaje,
+                          FNTC(),
+                          vb::Format(vb::Variant(util.ValorEntero(TextoCaja(QStringLiteral("sucursal")))), QStringLiteral("0000")),
+                          vb::Format(vb::Variant(util.ValorEntero(TextoCaja(QStringLiteral("numero")))), QStringLiteral("00000000")),
+                          TextoCaja(QStringLiteral("letra")),
+                          vb::CStr(totales.mTotal),
+                          SucNroLetra};
+        filas::AppendRowValores(ListaDeSentencias, QStringLiteral("INSERT INTO MV_APLICACION "), TablaAplicacionViaje(), a);
+    }
+    // 4. The counters of automatic billing.
+    if (ModGlobal::NombreEjecutable().compare(QStringLiteral("V_FACTURACIONAUTOMATICA"), Qt::CaseInsensitive) == 0) {
+        const QString cuenta = Lit(TextoCaja(QStringLiteral("Cuenta")));
+        ModGlobal::AgregaSentencia(ListaDeSentencias,
+                                   QStringLiteral("UPDATE MA_CUENTAS_AUTOCPTES SET FECHAULTMOV = ") +
+                                       ModGlobal::gDB->SQLValue(vb::CDate(TextoCaja(QStringLiteral("fECHA"))), QStringLiteral("'")) +
+                                       QStringLiteral(" WHERE CUENTA = ") + cuenta);
+        ModGlobal::AgregaSentencia(ListaDeSentencias,
+                                   QStringLiteral("UPDATE MA_CUENTAS_AUTOCPTESDET SET NROULTIMACUOTA = NROULTIMACUOTA + 1 "
+                                                  "WHERE CUENTA = ") +
+                                       cuenta + QStringLiteral(" AND CUOTAS > 0"));
+    }
+    // 5. The applied order closed together with the stored voucher (never in timber mode).
+    if (ModGlobal::gMaderera) {
+        mCantidadesParciales = false;
+        mFinalizarPedido = true;
+    }
+    if (voucher::MismoTipo(TipoAplicado, QStringLiteral("NP")) && mCantidadesParciales && mFinalizarPedido) {
+        const QString cuando = vb::Format(ModGlobal::FechaHoraServidor(), ModGlobal::FmtFechaHora());
+        ModGlobal::AgregaSentencia(ListaDeSentencias, QStringLiteral("UPDATE V_MV_CPTE SET FINALIZADA = 1, FECHAFINALIZACION = ") +
+                                                          Lit(cuando) + QStringLiteral(" WHERE TC = 'NP' AND IDCOMPROBANTE = ") +
+                                                          Lit(AP_SucNroLetra));
+    }
+    // 6. The trip named on the command line.
+    if (!mViaje.trimmed().isEmpty()) {
+        AplicacionViaje a{TextoCaja(QStringLiteral("CUENTA")).trimmed(),
+                          mViaje.trimmed(),
+                          TC,
+                          SucNroLetra.mid(0, 4),
+                          SucNroLetra.mid(4, 8),
+                          SucNroLetra.mid(12, 1),
+                          QStringLiteral("0"),
+                          SucNroLetra};
+        filas::AppendRowValores(ListaDeSentencias, QStringLiteral("INSERT INTO MV_APLICACION "), TablaAplicacionViaje(), a);
+    }
 }

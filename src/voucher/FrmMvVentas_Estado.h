@@ -76,6 +76,8 @@ struct Lanzamiento {
     // an account adds the customer's pending additional items.
     QString gIdForm;
     bool AutoFacturaAdicionales = false;
+    // Work orders are being invoiced (their bonds and tasks are marked by that billing).
+    bool AutoFacturaAgregaOT = false;
     // Key of the trip voucher given on the command line ("@VIAJE").
     QString mViaje;
     // The window issues electronic vouchers (launch word "FacturaElectronica").

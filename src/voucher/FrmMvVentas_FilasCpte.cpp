@@ -144,12 +144,6 @@ const filas::TablaFila<LineaCpte>& TablaInsumos() {
 
 }  // namespace
 
-void FrmMvVentas::AgruparLotes(ui::GridModel&, QString& LoteSerieNVO, QString& CantidadesNvo, int32_t) {
-    // TODO: the line's repeated lots merged into one entry each with the sum of their quantities.
-    LoteSerieNVO.clear();
-    CantidadesNvo.clear();
-}
-
 std::optional<double> FrmMvVentas::CantidadControlada(int32_t Fila) {
     const ui::GridModel& g = *MSFlexGrid2;
     if (g.TextMatrix(Fila, A::PideEquivalencia).trimmed() == QLatin1String("-1")) return Doble(g.TextMatrix(Fila, A::CantBL));

@@ -86,7 +86,8 @@ QString Valores(const filas::TablaFila<Viaje>& tabla, const Viaje& v) {
 }  // namespace
 
 void FrmMvVentas::ActualizaViaje(QStringList& ListaDeSentencias, const QString& TC, const QString& SucNroLetra) {
-    if (TC.compare(QLatin1String("RM"), Qt::CaseInsensitive) != 0) return;
+    // The save passes the type filled to four characters.
+    if (TC.trimmed().compare(QLatin1String("RM"), Qt::CaseInsensitive) != 0) return;
     const UtilTexto util;
     DB_Dll& db = ModGlobal::gDB.Get();
 

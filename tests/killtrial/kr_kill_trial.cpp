@@ -1,4 +1,5 @@
-// Saves fixture delivery notes in a loop through ActualizarDatos on a headless voucher window and
+// Saves fixture delivery notes (with their lines, task, other concepts, reservations and
+// application) in a loop through ActualizarDatos on a headless voucher window and
 // prints each key once the save reported it stored ("STORED <key>"), so that a driver that kills
 // this process at any moment knows which vouchers must be there whole.
 // With a tag it is one of several stations saving at once: each voucher carries the tag and its
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
             const QString texto = QString::number(mayor.value(0).trimmed().toInt() + 1).rightJustified(8, '0');
             FrmMvVentas w;
             grabaciontest::Cpte(w, "RM", texto);
+            grabaciontest::DetalleDePrueba(w);
             if (!etiqueta.isEmpty()) w.Campo("CONCEPTO")->SetText(etiqueta + "-" + QString::number(i));
             w.ActualizarDatos();
             guardado = !w.mCampoConError && !w.mRenumerar;

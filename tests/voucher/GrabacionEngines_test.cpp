@@ -8,6 +8,8 @@
 #include "einvoice/ModFacturacionElectronica.h"
 #include "einvoice/ServicioCAE.h"
 #include "platform/db/SchemaEngineFixture.h"
+#include "platform/db/SqlBatch.h"
+#include "voucher/FrmMvVentas_ActualizarDatos.h"
 #include "support/GtestOperator.h"
 #include "support/SchemaFixture.h"
 
@@ -51,6 +53,30 @@ protected:
         return c;
     }
     static void Sql(const QString& batch) { ModGlobal::gDB->gCnn.Execute(batch); }
+    // The statements the fixture voucher's batch runs after BEGIN, counted on the batch of one
+    // save (whose rows are then deleted again).
+    int SentenciasDelLote() {
+        struct Ventana : FrmMvVentas {
+            QString lote;
+            void EjecutaLoteGrabacion(voucher::GrabacionCpte& g) override {
+                lote = g.Batch;
+                FrmMvVentas::EjecutaLoteGrabacion(g);
+            }
+        };
+        testenv::GtestOperator op;
+        NombrePrograma n("KR_V_MV_VENTAS");
+        Ventana w;
+        Cpte(w, "RM");
+        DetalleDePrueba(w);
+        w.ActualizarDatos();
+        EXPECT_FALSE(w.mCampoConError);
+        EXPECT_EQ(FilasDetalle(ModGlobal::gDB->gCnn, "RM", "000100000077R"), FilasDetalleDePrueba());
+        for (const char* t : {"V_MV_CPTE", "V_MV_CPTEINSUMOS", "V_MV_CPTETAREAS", "V_MV_CPTE_OBSERV", "V_MV_CPTEACCIONES",
+                              "V_MV_STOCK"})
+            Sql(QString("DELETE FROM ") + t + " WHERE TC = 'RM' AND IdComprobante = '000100000077R'");
+        Sql("DELETE FROM V_MV_RESERVAS WHERE TC = 'RM' DELETE FROM MV_APLICACION DELETE FROM AUX_ERR");
+        return static_cast<int>(ado::sql::SplitBatch(ado::sql::Tokenize(w.lote).tokens).size()) - 1;
+    }
 };
 
 // Stored whole: the header read back through the database.
@@ -205,8 +231,8 @@ TEST_P(GrabacionTest, CaeGrantedWhileTheTransactionIsOpen) {
 // one error row holds the failing text (none when the connection is lost), no transaction open.
 TEST_P(GrabacionTest, FailureAtEveryStatement) {
     const auto sumas = [&] { return Sumas(*Otra()); };
-    // The batch of the fixture voucher: one statement after BEGIN so far (its header).
-    const int sentencias = 1;
+    const int sentencias = SentenciasDelLote();
+    ASSERT_GE(sentencias, 12);
     const QStringList antes = sumas();
     for (int k = 0; k <= sentencias; ++k)
         for (long nativo : {2627L, 208L, 3709L}) {
@@ -217,6 +243,7 @@ TEST_P(GrabacionTest, FailureAtEveryStatement) {
             NombrePrograma n("KR_V_MV_VENTAS");
             FrmMvVentas w;
             Cpte(w, "RM");
+            DetalleDePrueba(w);
             if (k == 0) {
                 op.ExpectMsgBox(ui::vbOK);
                 op.ExpectMsgBox(ui::vbOK, "Transaccion Abortada");

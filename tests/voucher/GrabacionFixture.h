@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <algorithm>
+#include <tuple>
 
 namespace grabaciontest {
 
@@ -59,10 +60,60 @@ inline void Cpte(FrmMvVentas& w, const QString& tipo, const QString& numero = "0
     }
     // The demo shop's stock motive and deposit are "   1"; the checks inside the save look both up.
     w.mMotivoStockDefault = "   1";
-    w.mGrabacionHabilitada = true;
     w.mTotales->mTotal = vb::Currency::Parse("1000.5");
     w.mTotales->mNetoGravado = vb::Currency::Parse("826.86");
     ImportesAsiento(w);
+}
+
+// ---- what the voucher carries besides its header (reservations, lines, tasks, other concepts,
+// applications) ----
+
+// The detail of a whole voucher: two article lines (2 yerba; milk in the lots L1, L2, L1 with 2,
+// 5 and 1), a task of 1:30 hours, two other concepts (a freight with an apostrophe, and a bond
+// line of type B1 and number `bono`), the route box ticked (holding `viaje` when not empty), the
+// applied voucher of type `tipoAplicado` and key `aplicado` (none when empty), and net amounts of
+// 100 (articles) and 21 (other concepts).
+inline void Detalle(FrmMvVentas& w, const QString& bono, const QString& viaje, const QString& tipoAplicado,
+                    const QString& aplicado) {
+    namespace A = ColArticulos;
+    namespace T = ColTareas;
+    namespace O = ColOtrosConceptos;
+    ui::GridModel& g = *w.MSFlexGrid2;
+    g.SetRows(3);
+    const auto linea = [&](int fila, std::initializer_list<std::pair<int, QString>> celdas) {
+        for (const auto& [c, t] : celdas) g.SetTextMatrix(fila, c, t);
+    };
+    linea(1, {{A::IdArticulo, "1001"}, {A::Descripcion, "Yerba mate 1 kg"}, {A::IdUnidad, "UN"}, {A::IdUnidadBase, "UN"},
+              {A::IdDeposito, "1"}, {A::Cantidad, "2"}, {A::Coeficiente, "1"}, {A::CantidadBase, "2"}, {A::Importe, "3500"},
+              {A::ImporteSinIva, "2892,56"}, {A::Total, "5785,12"}, {A::TotalMostrado, "7000"}, {A::Exento, "0"},
+              {A::AlicIva, "21"}, {A::Costo, "2100"}});
+    linea(2, {{A::IdArticulo, "1007"}, {A::Descripcion, "Leche entera 1 l"}, {A::IdUnidad, "UN"}, {A::IdUnidadBase, "UN"},
+              {A::IdDeposito, "1"}, {A::Cantidad, "8"}, {A::Coeficiente, "1"}, {A::CantidadBase, "8"}, {A::Importe, "1200"},
+              {A::ImporteSinIva, "991,74"}, {A::Total, "7933,88"}, {A::TotalMostrado, "9600"}, {A::Exento, "0"},
+              {A::AlicIva, "21"}, {A::Costo, "800"}, {A::PideLote, "1"}, {A::NroLote, "|L1|L2|L1|"}, {A::NroSerie, "|2|5|1|"}});
+    ui::GridModel& t = *w.MSFlexGrid1;
+    for (const auto& [c, v] : std::initializer_list<std::pair<int, QString>>{
+             {T::IdTarea, "1"}, {T::Descripcion, "Mano de obra"}, {T::Cantidad, "1:30"}, {T::Importe, "1000"},
+             {T::Total, "1500"}, {T::Exento, "0"}, {T::ImporteSinIva, "1239,67"}, {T::ObservAdic, "Armado"}, {T::TasaIva, "0"}})
+        t.SetTextMatrix(1, c, v);
+    ui::GridModel& o = *w.MSFlexGrid3;
+    o.SetRows(3);
+    for (const auto& [c, v] : std::initializer_list<std::pair<int, QString>>{
+             {O::Detalle, "Flete 'express'"}, {O::ImporteSinIva, "100"}, {O::Importe, "121"}, {O::Cuenta, "4.1.01"}})
+        o.SetTextMatrix(1, c, v);
+    for (const auto& [c, v] : std::initializer_list<std::pair<int, QString>>{
+             {O::Detalle, "Bono de descuento"}, {O::ImporteSinIva, "0"}, {O::Importe, "0"}, {O::TipoBono, "B1"}, {O::IdBono, bono}})
+        o.SetTextMatrix(2, c, v);
+    w.mPIVA = 21;
+    w.ChkReparto->SetValue(true);
+    w.mPideNroReparto = !viaje.isEmpty();
+    w.mIdReparto = 0;
+    w.txtReparto->SetText(viaje);
+    w.lblTC->SetCaption(aplicado.isEmpty() ? QString() : tipoAplicado);
+    for (auto [campo, desde, largo] : {std::tuple{"AP_SUCURSAL", 0, 4}, std::tuple{"AP_NUMERO", 4, 8}, std::tuple{"AP_LETRA", 12, 1}})
+        if (ui::TextBox* b = w.Campo(campo)) b->SetText(aplicado.mid(desde, largo));
+    w.mTotales->mRepuestosSinIVA = vb::Currency::FromInt(100);
+    w.mTotales->mOtrosSinIVA = vb::Currency::FromInt(21);
 }
 
 inline QStringList Filas(ado::Connection& c, const QString& sql) {
@@ -100,6 +151,27 @@ inline QStringList Sumas(ado::Connection& c) {
         filas.sort();
         out << t + ":" + QCryptographicHash::hash(filas.join("\n").toUtf8(), QCryptographicHash::Sha1).toHex();
     }
+    return out;
+}
+
+// The detail the failure and kill tests give their fixture delivery note: the lines, task and
+// other concepts of Detalle (the bond line with number "0"), its own lines reserved for the route,
+// and quotation 0001-00000003-X applied; and the rows it leaves stored (FilasDetalle).
+inline void DetalleDePrueba(FrmMvVentas& w) { Detalle(w, "0", QString(), "PR", "000100000003X"); }
+inline const QStringList& FilasDetalleDePrueba() {
+    static const QStringList filas{"lineas 2", "tareas 1", "observaciones 2", "reservas 3", "aplicaciones 1"};
+    return filas;
+}
+
+// How many rows of each table one stored voucher has besides its header.
+inline QStringList FilasDetalle(ado::Connection& c, const QString& tc, const QString& clave) {
+    const QString t = "'" + tc + "'", k = "'" + clave + "'";
+    QStringList out;
+    out << "lineas " + QString::number(Filas(c, "SELECT Secuencia FROM V_MV_CPTEINSUMOS WHERE TC = " + t + " AND IdComprobante = " + k).size());
+    out << "tareas " + QString::number(Filas(c, "SELECT Secuencia FROM V_MV_CPTETAREAS WHERE TC = " + t + " AND IdComprobante = " + k).size());
+    out << "observaciones " + QString::number(Filas(c, "SELECT ID FROM V_MV_CPTE_OBSERV WHERE TC = " + t + " AND IdComprobante = " + k).size());
+    out << "reservas " + QString::number(Filas(c, "SELECT ID FROM V_MV_RESERVAS WHERE TC = " + t + " AND IDCOMPROBANTE = " + k).size());
+    out << "aplicaciones " + QString::number(Filas(c, "SELECT ID FROM MV_APLICACION WHERE TC = " + t + " AND IDCOMPROBANTE = " + k).size());
     return out;
 }
 

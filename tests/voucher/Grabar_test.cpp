@@ -6,6 +6,8 @@
 #include "common/UtilSistema.h"
 #include "common/UtilTexto.h"
 #include "data/ModGlobal_Cfg.h"
+#include "data/ModGlobal_Conexiones.h"
+#include "platform/db/Ado.h"
 #include "platform/vb/Conversions.h"
 #include "voucher/FrmMvVentas_Modos.h"
 #include "documents/FrmDatosReparto.h"
@@ -108,12 +110,15 @@ protected:
 
 }  // namespace
 
-TEST_F(GrabarTest, SinLaGrabacionDisponibleElComprobanteQuedaEnPantalla) {
+// The database refuses the batch (a table missing): the save shows the database's message, and the
+// voucher stays on screen open for correction.
+TEST_F(GrabarTest, LaGrabacionRechazadaPorLaBaseDejaElComprobanteEnPantalla) {
     testenv::GtestOperator op;
     FrmMvVentas w;
     Abre(w);
     AceptaTotales(op);
-    op.ExpectMsgBox(ui::vbOK, "todavía no está disponible");
+    op.ExpectMsgBox(ui::vbOK, "208");
+    ado::testing::Arm(ModGlobal::gDB->gCnn, {1, 208});
     QWidget* antes = QApplication::focusWidget();
     ASSERT_TRUE(antes && w.isAncestorOf(antes));
     w.UtilVq1_click(QStringLiteral("GRABAR"));
@@ -686,7 +691,9 @@ TEST_F(GrabarTest, TarjetaEnCuotasFacturaElRecargoYNoPregunta) {
             q->CmdAceptar_Click();
             return 1;
         });
-        op.ExpectMsgBox(ui::vbOK, "todavía no está disponible");
+        // The batch fails at its first statement: the second try starts from a voucher not stored.
+        op.ExpectMsgBox(ui::vbOK, "208");
+        ado::testing::Arm(ModGlobal::gDB->gCnn, {1, 208});
         debe = cobrado = vb::Currency();
         w.UtilVq1_click(QStringLiteral("GRABAR"));
         EXPECT_EQ(debe, vb::Currency::FromInt(3850));
@@ -707,7 +714,6 @@ TEST_F(GrabarTest, UnaFacturaConElNumeroTomadoPorOtraEstacionMuestraElMensajeDeL
     testenv::GtestOperator op;
     FrmMvVentas w;
     Abre(w);
-    w.mGrabacionHabilitada = true;
     const auto cuenta = [](const QString& sql) {
         return ModGlobal::gDB->gCnn.Execute(sql)->Fields(0).Value.toInt();
     };

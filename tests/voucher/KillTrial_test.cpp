@@ -1,4 +1,5 @@
-// Kill trial: a process saves delivery notes in a loop and is killed (SIGKILL) at random moments,
+// Kill trial: a process saves delivery notes (each with its lines, task, other concepts,
+// reservations and application) in a loop and is killed (SIGKILL) at random moments,
 // then started again, on each engine. Every voucher it reported stored must be there whole, no
 // voucher may be partial, numbers stay unique per type, point of sale and letter, the database
 // passes its integrity check and the save after each restart goes through. The seed is printed;
@@ -31,6 +32,7 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         RunSchemaAndDemo();
         cn->Execute("DELETE FROM V_MV_CPTE WHERE TC = 'RM  '");
+        cn->Execute("DELETE FROM V_MV_CPTEINSUMOS WHERE TC = 'RM  '");
     }
 };
 
@@ -76,8 +78,18 @@ TEST_P(KillTrialTest, EveryReportedVoucherSurvivesAKill) {
         const QString numero = rs->Fields(2).Value.toString() + rs->Fields(3).Value.toString() + rs->Fields(4).Value.toString();
         EXPECT_FALSE(numeros.contains(numero)) << numero.toStdString();
         numeros.insert(numero);
-        // Whole: the header holds what the save wrote (its only row so far).
+        // Whole: the header holds what the save wrote.
         EXPECT_EQ(rs->Fields(1).Value.toString(), "O'Brien Juan");
+    }
+    // Whole: every stored voucher has all its other rows, and no row outlives its voucher.
+    for (const QString& k : stored)
+        EXPECT_EQ(grabaciontest::FilasDetalle(*cn, "RM", k), grabaciontest::FilasDetalleDePrueba()) << k.toStdString();
+    for (const char* t : {"V_MV_CPTEINSUMOS", "V_MV_CPTETAREAS", "V_MV_CPTE_OBSERV", "V_MV_RESERVAS"}) {
+        const QString columna = QString(t) == "V_MV_RESERVAS" ? "IDCOMPROBANTE" : "IdComprobante";
+        EXPECT_EQ(grabaciontest::Filas(*cn, QString("SELECT COUNT(*) FROM ") + t + " WHERE TC = 'RM' AND " + columna +
+                                                " NOT IN (SELECT IdComprobante FROM V_MV_CPTE WHERE TC = 'RM')"),
+                  QStringList{"0"})
+            << t;
     }
     for (const QString& k : reported) EXPECT_TRUE(stored.contains(k)) << k.toStdString();
     EXPECT_GE(reported.size(), trials);

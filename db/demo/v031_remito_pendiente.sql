@@ -1,0 +1,8 @@
+-- A delivery note of the final consumer stored with two lines (2 yerba, 3 sugar), not yet
+-- invoiced, so that an invoice can be made from it; its booklet's counter moves past it.
+
+INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, Fecha, Cuenta, Nombre, IdDeposito, IdLista, CondicionIva, IDCOND_CPRA_VTA, idmotivocpravta, Importe, Importe_S_IVA, ImporteInsumos, AlicIva, ImporteIVA, NetoGravado, Moneda, USUARIO, UNEGOCIO, SUCURSAL, NUMERO, LETRA, ANULADA) VALUES ('RM  ', '000100000001R', 0, '20250102', '1', 'CONSUMIDOR FINAL', '   1', '   1', '   5', '   1', '   1', 10450, 8636.36, 8636.36, 21, 1813.64, 8636.36, '   1', 'admin', '   1', '0001', '00000001', 'R', 0)
+INSERT INTO V_MV_CPTEINSUMOS (TC, IdComprobante, IdComplemento, IdArticulo, Descripcion, IdUnidad, IdUnidadBase, Cantidad, CantidadUD, EQUIV_UDBASE, Costo, Importe, Importe_S_IVA, Total, TotalFinal, Exento, IdLista, AlicIVA, IdCaja, Secuencia, IdDeposito, CANTIDADPREPARADA, CANTIDADAFACTURAR, CANTIDADPREPARADAUD) VALUES ('RM  ', '000100000001R', 0, '                     1001', 'Yerba mate 1 kg', 'UN  ', 'UN  ', 2, 1, 1, 2100, 3500, 2892.56, 5785.12, 7000, 0, '   1', 21, '   1', 1, '   1', 0, 0, 0)
+INSERT INTO V_MV_CPTEINSUMOS (TC, IdComprobante, IdComplemento, IdArticulo, Descripcion, IdUnidad, IdUnidadBase, Cantidad, CantidadUD, EQUIV_UDBASE, Costo, Importe, Importe_S_IVA, Total, TotalFinal, Exento, IdLista, AlicIVA, IdCaja, Secuencia, IdDeposito, CANTIDADPREPARADA, CANTIDADAFACTURAR, CANTIDADPREPARADAUD) VALUES ('RM  ', '000100000001R', 0, '                     1002', 'Azúcar 1 kg', 'UN  ', 'UN  ', 3, 1, 1, 700, 1150, 950.41, 2851.24, 3450, 0, '   1', 21, '   1', 2, '   1', 0, 0, 0)
+
+UPDATE V_TA_CPTE SET R_ULTIMO_NRO = 2 WHERE CODIGO = 'RM  ' AND R_ULTIMO_NRO < 2

@@ -1,0 +1,544 @@
+// The middle of a voucher's save: after the header row, the statements of everything the voucher
+// carries (reservations, lines, tasks, other concepts with their bonds, the audit row, stock, the
+// application to the voucher it comes from), the deletions of a voucher saved again and of a
+// pro-forma invoice being invoiced, and the merge of a line's repeated lots. Nothing runs here:
+// every statement joins the save's one list and reaches the database with the batch.
+#include "voucher/FrmMvVentas.h"
+#include "voucher/FrmMvVentas_ActualizarDatos.h"
+#include "accounting/ast.h"
+#include "common/ModGlobal_Formatos.h"
+#include "common/ModGlobal_Globales.h"
+#include "common/ModGlobal_Minutos.h"
+#include "common/ModGlobal_Servidor.h"
+#include "common/UtilTexto.h"
+#include "data/DB_Dll.h"
+#include "data/ModGlobal_Cfg.h"
+#include "data/ModGlobal_SQL.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/GridModel.h"
+#include "platform/vb/Conversions.h"
+#include "platform/vb/Format.h"
+#include "voucherdata/ClsCmnCptes.h"
+#include "voucherdata/ColumnasGrillas.h"
+#include "voucherdata/FilasSQL.h"
+#include "voucherdata/clsTotales.h"
+#include <cmath>
+
+namespace A = ColArticulos;
+namespace T = ColTareas;
+namespace O = ColOtrosConceptos;
+using filas::Clase;
+using filas::Valor;
+using Opcional = std::optional<Valor>;
+
+namespace {
+
+const QString kCRLF = QStringLiteral("\r\n");
+
+const UtilTexto& Util() {
+    static const UtilTexto u;
+    return u;
+}
+QString Lit(const QString& texto) { return ModGlobal::gDB->SQLValue(texto, QStringLiteral("'")); }
+QString Num(const vb::Variant& valor) { return ModGlobal::gDB->SQLValue(valor, QStringLiteral("@")); }
+QString Cuatro(const QString& codigo) { return Util().Rellena(codigo.trimmed(), 4); }
+// A number in the regional text the row helper's number kind reads.
+QString Regional(double v) { return vb::CStr(vb::Variant(v)); }
+QString Regional(const vb::Currency& v) { return vb::CStr(v); }
+
+// A grid flag cell read as a Boolean: a number other than 0, or the word for true.
+bool Verdadero(const QString& celda) {
+    const QString t = celda.trimmed();
+    if (t.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0 ||
+        t.compare(QStringLiteral("verdadero"), Qt::CaseInsensitive) == 0)
+        return true;
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    return ok && v != 0;
+}
+
+// A sum in the form the line's quantity list is read back: "." as decimal point, a whole sum
+// without decimals.
+QString TextoSuma(double v) {
+    if (v == std::floor(v) && std::fabs(v) < 1e15) return QString::number(static_cast<qlonglong>(v));
+    return QString::number(v, 'g', 15);
+}
+
+// The bond types whose "number" is no bond of V_MV_BONOS (mutual-aid and multiple-origin lines).
+bool TipoBonoEspecial(const QString& tipo) {
+    const QString t = tipo.trimmed();
+    for (const char* c : {"MUTUAL", "RMS", "OTS", "PRS"})
+        if (t.compare(QLatin1String(c), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+// The lots of a line's lot list, each once in the order first met (letter case ignored), with the
+// sum of the quantities at their places in the quantity list (a quantity read from its leading
+// number, "." as decimal point). Empty items are dropped. With a line number, a quantity list
+// shorter than the lot list is an error of that line; without one a missing quantity counts 0.
+struct LotesSumados {
+    QStringList lotes;
+    std::vector<double> sumas;
+};
+LotesSumados SumaPorLote(ClsCmnCptes& cmn, const QString& lotes, const QString& cantidades, int32_t lineaEstricta) {
+    QStringList itemsLote, itemsCantidad;
+    cmn.DescomponeSerieLote(lotes, itemsLote);
+    cmn.DescomponeSerieLote(cantidades, itemsCantidad);
+    // The first slot collects the empty items and never reaches the result.
+    QStringList distintos{QString()};
+    std::vector<double> sumas{0};
+    for (int i = 0; i < itemsLote.size(); ++i) {
+        const QString lote = cmn.ExtraeSerieLote(lotes, i + 1);
+        // Both splits end with one empty element.
+        if (lineaEstricta >= 0 && i + 1 < itemsLote.size() && i + 1 >= itemsCantidad.size())
+            throw vb::VbError(9, QStringLiteral("Subíndice fuera del intervalo: la línea %1 tiene menos cantidades que lotes")
+                                     .arg(lineaEstricta));
+        const double cantidad = i < itemsCantidad.size() ? vb::Val(itemsCantidad.at(i)) : 0;
+        const int16_t k = ModGlobal::BuscaEnVector(distintos, lote, 0);
+        if (k >= 0) {
+            sumas[static_cast<size_t>(k)] += cantidad;
+        } else {
+            distintos << lote;
+            sumas.push_back(cantidad);
+        }
+    }
+    distintos.removeFirst();
+    sumas.erase(sumas.begin());
+    return {distintos, sumas};
+}
+
+// ---- observation rows (V_MV_CPTE_OBSERV) ----
+
+struct Observacion {
+    QString TC, SucNroLetra, texto, importe, importeSinIva;
+    Opcional tipoBono, bono;   // nothing: the column is not written
+    int32_t secuencia;
+};
+
+const filas::TablaFila<Observacion>& TablaObservacion() {
+    using L = const Observacion&;
+    const auto texto = [](const char* columna, std::function<QString(L)> f) {
+        return filas::RowColumn<Observacion>{0, QString::fromLatin1(columna), Clase::TextoSinApostrofos,
+                                             [f](L o) { return Opcional(f(o)); }};
+    };
+    static const filas::TablaFila<Observacion> tabla{
+        texto("TC", [](L o) { return Cuatro(o.TC); }),
+        texto("IdComprobante", [](L o) { return o.SucNroLetra; }),
+        texto("IdComplemento", [](L) { return QStringLiteral("0"); }),
+        texto("Tipo_Obs", [](L) { return QStringLiteral("OC"); }),
+        texto("Observacion", [](L o) { return o.texto; }),
+        {0, QStringLiteral("Importe"), Clase::Numero, [](L o) { return Opcional(o.importe); }},
+        {0, QStringLiteral("Importe_S_IVA"), Clase::Numero, [](L o) { return Opcional(o.importeSinIva); }},
+        {0, QStringLiteral("IdTipoBono"), Clase::TextoSinApostrofos, [](L o) { return o.tipoBono; }},
+        {0, QStringLiteral("IdBono"), Clase::TextoSinApostrofos, [](L o) { return o.bono; }},
+        {0, QStringLiteral("secuencia"), Clase::Numero, [](L o) { return Opcional(QString::number(o.secuencia)); }},
+    };
+    return tabla;
+}
+
+// ---- task rows (V_MV_CPTETAREAS) ----
+
+struct Tarea {
+    const ui::GridModel& g;
+    int32_t fila;
+    QString TC, SucNroLetra;
+    double tasaGeneral;
+    QString Celda(int col) const { return g.TextMatrix(fila, col); }
+};
+
+const filas::TablaFila<Tarea>& TablaTareas() {
+    using L = const Tarea&;
+    const auto texto = [](const char* columna, std::function<QString(L)> f) {
+        return filas::RowColumn<Tarea>{0, QString::fromLatin1(columna), Clase::TextoSinApostrofos,
+                                       [f](L t) { return Opcional(f(t)); }};
+    };
+    const auto numero = [](const char* columna, std::function<QString(L)> f) {
+        return filas::RowColumn<Tarea>{0, QString::fromLatin1(columna), Clase::Numero, [f](L t) { return Opcional(f(t)); }};
+    };
+    static const filas::TablaFila<Tarea> tabla{
+        texto("TC", [](L t) { return Cuatro(t.TC); }),
+        texto("IdComprobante", [](L t) { return t.SucNroLetra; }),
+        texto("IdComplemento", [](L) { return QStringLiteral("0"); }),
+        texto("IdTarea", [](L t) { return Cuatro(t.Celda(T::IdTarea)); }),
+        texto("Descripcion", [](L t) { return t.Celda(T::Descripcion).trimmed(); }),
+        texto("DescripcionAdicional", [](L t) { return t.Celda(T::ObservAdic).trimmed(); }),
+        numero("Horas", [](L t) {
+            return Regional(ModGlobal::ConvierteAMinutos(t.Celda(T::Cantidad), QStringLiteral("HHHH"), QStringLiteral("MM"), false));
+        }),
+        numero("ValorHora", [](L t) { return t.Celda(T::Importe); }),
+        numero("ValorHora_S_IVA", [](L t) { return t.Celda(T::ImporteSinIva); }),
+        numero("Total", [](L t) { return t.Celda(T::Total); }),
+        texto("Exento", [](L t) { return TextoSuma(std::fabs(vb::Val(t.Celda(T::Exento).trimmed()))); }),
+        numero("AlicIVA", [](L t) {
+            const vb::Currency tasa = Util().TextoACurrency(t.Celda(T::TasaIva));
+            return tasa != vb::Currency() ? Regional(tasa) : Regional(t.tasaGeneral);
+        }),
+        numero("Secuencia", [](L t) { return QString::number(t.fila); }),
+    };
+    return tabla;
+}
+
+// ---- application rows (MV_APLICACION) ----
+
+struct Aplicacion {
+    QString cuenta, TC, SucNroLetra, tcOrigen, origen, importe;
+};
+
+// The ten columns of the applying and the applied voucher, then the two joined keys the readers
+// select by (a credit note frees what its invoice applied by TC and IDCOMPROBANTE).
+const filas::TablaFila<Aplicacion>& TablaAplicacion() {
+    using L = const Aplicacion&;
+    const auto texto = [](const char* columna, std::function<QString(L)> f) {
+        return filas::RowColumn<Aplicacion>{0, QString::fromLatin1(columna), Clase::TextoSinApostrofos,
+                                            [f](L a) { return Opcional(f(a)); }};
+    };
+    static const filas::TablaFila<Aplicacion> tabla{
+        texto("CUENTA", [](L a) { return a.cuenta; }),
+        texto("TC", [](L a) { return a.TC; }),
+        texto("SUCURSAL", [](L a) { return a.SucNroLetra.mid(0, 4); }),
+        texto("NUMERO", [](L a) { return a.SucNroLetra.mid(4, 8); }),
+        texto("LETRA", [](L a) { return a.SucNroLetra.mid(12, 1); }),
+        texto("TCO_ORIGEN", [](L a) { return a.tcOrigen; }),
+        texto("SUCURSAL_ORIGEN", [](L a) { return a.origen.mid(0, 4); }),
+        texto("NUMERO_ORIGEN", [](L a) { return a.origen.mid(4, 8); }),
+        texto("LETRA_ORIGEN", [](L a) { return a.origen.mid(12, 1); }),
+        {0, QStringLiteral("IMPORTE"), Clase::Numero, [](L a) { return Opcional(a.importe); }},
+        texto("IDCOMPROBANTE", [](L a) { return a.SucNroLetra.mid(0, 4) + a.SucNroLetra.mid(4, 8) + a.SucNroLetra.mid(12, 1); }),
+        texto("IDCOMPROBANTE_ORIGEN", [](L a) { return a.origen.mid(0, 4) + a.origen.mid(4, 8) + a.origen.mid(12, 1); }),
+    };
+    return tabla;
+}
+
+}  // namespace
+
+// ---- rule code of the applications ----
+
+namespace voucher {
+
+CasoAplicacion EligeAplicacion(const QString& TC, const QString& AP_TC, bool DevolucionComodato,
+                               bool GrabandoCpteAsociado) {
+    if (MismoTipo(TC, QStringLiteral("ND")) && MismoTipo(AP_TC, QStringLiteral("NCPE"))) return CasoAplicacion::ConciliaNCPE;
+    if (EsTipo(TC, {"FC", "TKFC", "TK"}) && EsTipo(AP_TC, {"RM", "OT", "NP"})) return CasoAplicacion::Aplicacion;
+    if (MismoTipo(TC, QStringLiteral("FP")) && EsTipo(AP_TC, {"PR", "OT", "NP", "RM"})) return CasoAplicacion::Aplicacion;
+    if (EsTipo(TC, {"FC", "FP", "TK"}) && MismoTipo(AP_TC, QStringLiteral("PR"))) return CasoAplicacion::Aplicacion;
+    if (MismoTipo(TC, QStringLiteral("RM")) && EsTipo(AP_TC, {"NP", "PR"})) return CasoAplicacion::AplicacionYCierre;
+    if (MismoTipo(TC, QStringLiteral("NC")) && MismoTipo(AP_TC, QStringLiteral("FC"))) return CasoAplicacion::Aplicacion;
+    if (MismoTipo(TC, QStringLiteral("RM")) && MismoTipo(AP_TC, QStringLiteral("RM")))
+        return DevolucionComodato ? CasoAplicacion::Aplicacion : CasoAplicacion::Ninguna;
+    if (EsTipo(AP_TC, {"RMS", "OTS", "PRS"})) return CasoAplicacion::Ninguna;
+    if (GrabandoCpteAsociado) return CasoAplicacion::Par;
+    return CasoAplicacion::Ninguna;
+}
+
+vb::Currency ImporteAplicacion(const DatosImporteAplicacion& d) {
+    const bool extranjera = vb::Val(d.MonedaCpte.trimmed()) > 1;
+    if (d.NotaCreditoAFactura) {
+        const vb::Currency techo = extranjera ? d.Total * d.Cotiza : d.Total;
+        return d.Saldo < techo ? d.Saldo : techo;
+    }
+    return extranjera ? d.Neto * d.Cotiza : d.Neto;
+}
+
+}  // namespace voucher
+
+// ---- 13.120: the gathering after the header ----
+
+void FrmMvVentas::AgregaOtrosConceptos(voucher::GrabacionCpte& g) {
+    const ui::GridModel& grilla = *MSFlexGrid3;
+    const int32_t filas = grilla.Rows();
+    for (int32_t i = 1; i < filas; ++i) {
+        if (!grilla.TextMatrix(i, O::Detalle).isEmpty()) AgregaObservacion(g, i, false);
+        const QString bono = grilla.TextMatrix(i, O::IdBono).trimmed();
+        if (!bono.isEmpty() && bono != QLatin1String("0") && !AutoFacturaAdicionales && !AutoFacturaAgregaOT)
+            AsignaBono(g, i);
+    }
+    if (mTotales->mImporteFCAnticipo > vb::Currency()) AgregaObservacion(g, filas, true);
+}
+
+void FrmMvVentas::AgregaObservacion(voucher::GrabacionCpte& g, int32_t Linea, bool NotaAnticipo) {
+    Observacion o{g.TC, g.SucNroLetra, {}, QStringLiteral("0"), QStringLiteral("0"), Valor::Null(), Valor::Null(), Linea};
+    if (NotaAnticipo) {
+        o.texto = QStringLiteral("** Factura de Anticipo: ") + mFacturaAnticipo + QStringLiteral(" Importe: ") +
+                  ModGlobal::FmtMoneda(vb::CStr(mTotales->mImporteFCAnticipo), ModGlobal::kDecimalesConfigurados, false);
+    } else {
+        const ui::GridModel& grilla = *MSFlexGrid3;
+        const auto celda = [&](int col) { return grilla.TextMatrix(Linea, col); };
+        o.texto = Util().QuitaCaracteres(celda(O::Detalle).trimmed(), QStringLiteral("'"), QStringLiteral("\""));
+        o.importe = Regional(Util().TextoACurrency(celda(O::Importe)));
+        o.importeSinIva = Regional(Util().TextoACurrency(celda(O::ImporteSinIva)));
+        const QString tipo = celda(O::TipoBono).trimmed();
+        const QString bono = celda(O::IdBono).trimmed();
+        if (!tipo.isEmpty() && !TipoBonoEspecial(tipo)) o.tipoBono = Valor(Cuatro(tipo));
+        if (!bono.isEmpty() && !TipoBonoEspecial(tipo))
+            o.bono = AutoFacturaAdicionales || AutoFacturaAgregaOT ? Opcional() : Opcional(bono);
+    }
+    filas::AppendRow(g.ListaDeSentencias, QStringLiteral("V_MV_CPTE_OBSERV"), TablaObservacion(), o);
+}
+
+void FrmMvVentas::AsignaBono(voucher::GrabacionCpte& g, int32_t Linea) {
+    const ui::GridModel& grilla = *MSFlexGrid3;
+    // The bond number is a grid cell's text: a literal (the data layer compares it with the
+    // number column as SQL Server does).
+    ModGlobal::AgregaSentencia(g.ListaDeSentencias,
+                               QStringLiteral("UPDATE V_MV_BONOS SET TC = ") + Lit(FNTC()) + QStringLiteral(", IDCOMPROBANTE = ") +
+                                   Lit(g.SucNroLetra) + QStringLiteral(" WHERE IDTIPOBONO = ") +
+                                   Lit(Cuatro(grilla.TextMatrix(Linea, O::TipoBono))) + QStringLiteral(" AND IDBONO = ") +
+                                   Lit(grilla.TextMatrix(Linea, O::IdBono).trimmed()));
+}
+
+void FrmMvVentas::AgregaAccionCpte(voucher::GrabacionCpte& g) {
+    QString sentencia;
+    mCmnCptes->ActualizaBuchon(g.TC, g.SucNroLetra, QStringLiteral("0"), mEsAlta, false, true, sentencia,
+                               vb::Variant(QString()));
+    ModGlobal::AgregaSentencia(g.ListaDeSentencias, sentencia);
+}
+
+bool FrmMvVentas::AgregaMovimientosStock(voucher::GrabacionCpte& g) {
+    // The goods of a voucher in a delivery route stay reserved, not taken out of stock.
+    if (!mDevolucionComodato && ChkReparto && ChkReparto->Value() && mDescargaStockxReparto) return true;
+    QString deposito = TextoCaja(QStringLiteral("iddeposito")).trimmed();
+    if (deposito.isEmpty()) deposito = ModGlobal::Cfg(QStringLiteral("DEPOSITODEFAULT"));
+    const QString vendedor = Cuatro(TextoCaja(QStringLiteral("idvendedor")));
+    const bool notaCredito = voucher::EsTipo(g.TC, {"NC", "NCFP"});
+    QString loteFijo = notaCredito ? mLoteDespacho : QString();
+    const QString aduana = notaCredito ? mLoteAduana : QString();
+    const QString loteOrigen = notaCredito ? mLoteOrigen : QString();
+    QString destino, motivo = mMotivoStockDefault, tcOrigen, cpteOrigen, sentencias;
+    bool hayError = mCampoConError;
+    mCmnCptes->ActualizaStock(*MSFlexGrid2, g.TC, g.SucNroLetra, QStringLiteral("0"), TextoCaja(QStringLiteral("Fecha")),
+                              deposito, destino, motivo, tcOrigen, cpteOrigen, false, g.CuentaCliente, true, sentencias,
+                              hayError, QStringLiteral("Null"), loteFijo, aduana, loteOrigen, 0, false, vendedor, 0.0F,
+                              g.MonedaCpte, g.Cotiza);
+    if (hayError) {
+        mCampoConError = true;
+        return false;
+    }
+    g.ListaDeSentencias.append(QString());
+    ModGlobal::AgregaSentencia(g.ListaDeSentencias, sentencias);
+    return true;
+}
+
+// ---- 13.122: reservations ----
+
+void FrmMvVentas::GeneraReservas(QStringList& ListaDeSentencias, const QString& TC, const QString& SucNroLetra,
+                                 const QString& AP_TC, const QString& AP_SucNroLetra) {
+    const QString columnas =
+        QStringLiteral("insert into V_MV_RESERVAS (IDDEPOSITO,IDPREPARACION, TC,IDCOMPROBANTE,IDARTICULO,IDUNIDAD,CANTIDAD,"
+                       "nrolote,idunidadbase,cantidadud,equiv_udbase) ");
+    const bool tomaPedido = voucher::EsTipo(TC, {"RM", "FP", "FC"}) && voucher::MismoTipo(AP_TC, QStringLiteral("NP"));
+    const bool enRuta = ChkReparto && ChkReparto->Value();
+    const QString delPedido = QStringLiteral(" where tc=") + Lit(AP_TC) + QStringLiteral(" and idcomprobante=") + Lit(AP_SucNroLetra);
+    if (tomaPedido && enRuta) {
+        // The order's reservations move to the voucher that takes it over.
+        ado::Recordset rs;
+        try {
+            QString sql = QStringLiteral("select * from v_mv_reservas ") + delPedido;
+            ModGlobal::gDB->AbrirRecordset(sql, rs);
+            for (; rs.State() == ado::adStateOpen && !rs.EOF_(); rs.MoveNext()) {
+                const auto campo = [&rs](const char* nombre) { return rs.Fields(QString::fromLatin1(nombre)).Value; };
+                const QString preparacion = Util().TextoCampo(campo("idpreparacion"));
+                const QStringList valores{
+                    ModGlobal::gDB->SQLValue(campo("IdDeposito"), QStringLiteral("'")),
+                    Num(Regional(Util().TextoACurrency(preparacion))),
+                    Lit(TC),
+                    Lit(SucNroLetra),
+                    ModGlobal::gDB->SQLValue(campo("IdArticulo"), QStringLiteral("'")),
+                    ModGlobal::gDB->SQLValue(campo("IdUnidad"), QStringLiteral("'")),
+                    Num(campo("Cantidad")),
+                    ModGlobal::gDB->SQLValue(campo("NroLote"), QStringLiteral("'")),
+                    ModGlobal::gDB->SQLValue(campo("IdUnidadBase"), QStringLiteral("'")),
+                    Num(campo("CantidadUd")),
+                    Num(campo("Equiv_UDBase")),
+                };
+                ModGlobal::AgregaSentencia(ListaDeSentencias,
+                                           columnas + QStringLiteral(" Values( ") + valores.join(QLatin1Char(',')) + QStringLiteral(")"));
+            }
+        } catch (...) {
+            ModGlobal::gDB->CierraRecordset(rs);
+            throw;
+        }
+        ModGlobal::gDB->CierraRecordset(rs);
+        ModGlobal::AgregaSentencia(ListaDeSentencias, QStringLiteral("DELETE FROM V_MV_RESERVAS") + delPedido);
+        return;
+    }
+    // Not in a route: the order's reservations are released.
+    if (tomaPedido) ModGlobal::AgregaSentencia(ListaDeSentencias, QStringLiteral("DELETE FROM V_MV_RESERVAS") + delPedido);
+    if (voucher::MismoTipo(AP_TC, QStringLiteral("NP")) || !enRuta) return;
+
+    // The voucher's own lines are reserved for the route. The grid is read as it stands: no
+    // events are let in while the save reads it.
+    QString deposito = TextoCaja(QStringLiteral("iddeposito")).trimmed();
+    if (deposito.isEmpty()) deposito = ModGlobal::Cfg(QStringLiteral("DEPOSITODEFAULT"));
+    ui::GridModel& g = *MSFlexGrid2;
+    const int32_t filas = g.Rows();
+    for (int32_t i = 1; i < filas; ++i) {
+        if (g.TextMatrix(i, A::Perecedero).isEmpty()) g.SetTextMatrix(i, A::Perecedero, QStringLiteral("0"));
+        if (g.TextMatrix(i, A::PideTalle).isEmpty()) g.SetTextMatrix(i, A::PideTalle, QStringLiteral("0"));
+        const auto celda = [&](int col) { return g.TextMatrix(i, col); };
+        const QString inicio = columnas + QStringLiteral(" Values( ") + Lit(Cuatro(deposito)) + QStringLiteral(", null") +
+                               QStringLiteral(",") + Lit(TC) + QStringLiteral(",") + Lit(SucNroLetra) + QStringLiteral(",") +
+                               Lit(Util().Rellena(celda(A::IdArticulo).trimmed(), 25)) + QStringLiteral(",") +
+                               Lit(Cuatro(celda(A::IdUnidad))) + QStringLiteral(",");
+        const QString fin = QStringLiteral(",") + Lit(Cuatro(celda(A::IdUnidadBase))) + QStringLiteral(",") +
+                            Num(celda(A::CantidadBase)) + QStringLiteral(",") + Num(celda(A::Coeficiente)) + QStringLiteral(")");
+        const bool porLotes = celda(A::PideLote).trimmed() == QLatin1String("1") || Verdadero(celda(A::Perecedero)) ||
+                              (!celda(A::NroLote).trimmed().isEmpty() && Verdadero(celda(A::PideTalle)));
+        if (porLotes) {
+            const LotesSumados l = SumaPorLote(*mCmnCptes, celda(A::NroLote), celda(A::NroSerie), i);
+            QString texto;
+            for (size_t k = 0; k < l.sumas.size(); ++k) {
+                if (l.sumas[k] == 0) continue;
+                QString lote = l.lotes.at(static_cast<int>(k));
+                lote.remove(QChar(0xFF));
+                texto += kCRLF + inicio + Num(Regional(l.sumas[k])) + QStringLiteral(",") +
+                         Lit(Util().Rellena(lote.trimmed(), 25)) + fin;
+            }
+            ModGlobal::AgregaSentencia(ListaDeSentencias, texto);
+        } else if (vb::Val(celda(A::Cantidad)) != 0) {
+            ModGlobal::AgregaSentencia(ListaDeSentencias, inicio + Num(celda(A::Cantidad)) + QStringLiteral(",null") + fin);
+        }
+    }
+}
+
+// ---- 13.123: task rows ----
+
+void FrmMvVentas::Actualiza_Tareas(QStringList& ListaDeSentencias, const QString& TC, const QString& SucNroLetra,
+                                   const QString& AP_TC, const QString& AP_Nro) {
+    const ui::GridModel& g = *MSFlexGrid1;
+    const int32_t filas = g.Rows();
+    for (int32_t i = 1; i < filas; ++i) {
+        if (g.TextMatrix(i, T::IdTarea).isEmpty()) continue;
+        const Tarea t{g, i, TC, SucNroLetra, mPIVA};
+        filas::AppendRow(ListaDeSentencias, QStringLiteral("V_MV_CPTETAREAS"), TablaTareas(), t);
+        if (AP_TC.isEmpty()) continue;
+        QString factura = SucNroLetra;
+        ModGlobal::AgregaCampoSQL(QStringLiteral("NROFACTURA"), factura, QStringLiteral("'"), true);
+        QString donde = QStringLiteral(" TC = ") + Lit(AP_TC) + QStringLiteral(" AND IDCOMPROBANTE = ") + Lit(AP_Nro) +
+                        QStringLiteral(" AND IDTAREA = ") + Lit(Cuatro(g.TextMatrix(i, T::IdTarea)));
+        ModGlobal::ArmaSQL(ModGlobal::gCamposSQL, ListaDeSentencias, QStringLiteral("V_MV_CPTETAREAS"), true, donde, false);
+    }
+}
+
+// ---- 13.121: the application of the applied voucher ----
+
+void FrmMvVentas::AgregaAplicaciones(voucher::GrabacionCpte& g) {
+    using voucher::CasoAplicacion;
+    switch (voucher::EligeAplicacion(g.TC, g.AP_TC, mDevolucionComodato, mGrabandoCpteAsociado)) {
+    case CasoAplicacion::Ninguna: return;
+    case CasoAplicacion::ConciliaNCPE: ConciliaNCPE(g.ListaDeSentencias); return;
+    case CasoAplicacion::Aplicacion: AgregaAplicacion(g); return;
+    case CasoAplicacion::AplicacionYCierre:
+        AgregaAplicacion(g);
+        if (mRemitoTransferencia)
+            ModGlobal::AgregaSentencia(g.ListaDeSentencias,
+                                       QStringLiteral("UPDATE V_MV_CPTE SET FechaFinalizacion = '") +
+                                           vb::Format(ModGlobal::FechaHoraServidor(), ModGlobal::FmtFechaHora()) +
+                                           QStringLiteral("', finalizada = 1 where tc = '") + ModGlobal::Apostrofos(g.AP_TC) +
+                                           QStringLiteral("' and idcomprobante = '") + ModGlobal::Apostrofos(g.AP_SucNroLetra) +
+                                           QStringLiteral("'"));
+        return;
+    case CasoAplicacion::Par: AgregaAplicacionPar(g); return;
+    }
+}
+
+void FrmMvVentas::AgregaAplicacion(voucher::GrabacionCpte& g) {
+    if (g.AP_SucNroLetra.trimmed().isEmpty()) return;
+    const QString aplicado = lblTC ? lblTC->Caption().trimmed() : QString();
+    const QString cuenta = TextoCaja(QStringLiteral("CUENTA")).trimmed();
+    const clsTotales& t = *mTotales;
+    voucher::DatosImporteAplicacion d;
+    d.NotaCreditoAFactura = voucher::MismoTipo(aplicado, QStringLiteral("FC")) && voucher::MismoTipo(FNTC(), QStringLiteral("NC"));
+    if (d.NotaCreditoAFactura)
+        d.Saldo = ast::ObtieneSaldoComprobante(cuenta, Cuatro(aplicado), g.AP_SucNroLetra.mid(0, 4),
+                                               g.AP_SucNroLetra.mid(4, 8), g.AP_SucNroLetra.mid(12, 1));
+    d.Total = t.mTotal;
+    d.Neto = t.mServiciosSinIVA + t.mRepuestosSinIVA + t.mOtrosSinIVA;
+    d.Cotiza = g.Cotiza;
+    d.MonedaCpte = g.MonedaCpte;
+    const Aplicacion a{cuenta, g.TC, g.SucNroLetra, Cuatro(aplicado), g.AP_SucNroLetra,
+                       Regional(voucher::ImporteAplicacion(d))};
+    filas::AppendRow(g.ListaDeSentencias, QStringLiteral("MV_APLICACION"), TablaAplicacion(), a);
+}
+
+void FrmMvVentas::AgregaAplicacionPar(voucher::GrabacionCpte& g) {
+    const clsTotales& t = *mTotales;
+    const Aplicacion a{TextoCaja(QStringLiteral("CUENTA")).trimmed(), Cuatro(lblTC ? lblTC->Caption() : QString()),
+                       g.AP_SucNroLetra, g.TC, g.SucNroLetra,
+                       Regional(t.mServiciosSinIVA + t.mRepuestosSinIVA + t.mOtrosSinIVA)};
+    filas::AppendRow(g.ListaDeSentencias, QStringLiteral("MV_APLICACION"), TablaAplicacion(), a);
+}
+
+// TODO: replaced by the after-commit follow-ups (the closing of the applied voucher).
+void FrmMvVentas::finalizaCpte(const QString&, const QString&, QStringList&) {}
+
+void FrmMvVentas::CierraAplicado(voucher::GrabacionCpte& g) {
+    const bool ambosRM = voucher::MismoTipo(g.TC, QStringLiteral("RM")) && voucher::MismoTipo(g.AP_TC, QStringLiteral("RM"));
+    if ((voucher::EsTipo(g.TC, {"NC", "NCFP"}) && voucher::MismoTipo(g.AP_TC, QStringLiteral("RM"))) ||
+        voucher::MismoTipo(g.AP_TC, QStringLiteral("FP")) || ambosRM) {
+        const bool remitoDeRemito =
+            ModGlobal::Cfg(QStringLiteral("RemitoDeRemito")).trimmed().compare(QStringLiteral("SI"), Qt::CaseInsensitive) == 0;
+        if (!(remitoDeRemito && ambosRM)) finalizaCpte(g.AP_SucNroLetra, g.AP_TC, g.ListaDeSentencias);
+    }
+    if (voucher::MismoTipo(g.TC, QStringLiteral("PR")) && voucher::MismoTipo(g.AP_TC, QStringLiteral("NP")))
+        finalizaCpte(g.AP_SucNroLetra, g.AP_TC, g.ListaDeSentencias);
+}
+
+// ---- 13.124: deletions ----
+
+void FrmMvVentas::SqlEliminaCpte(QString& SqlTemp) {
+    const QString tipo = Lit(FNTC());
+    const QString clave = (TextoCaja(QStringLiteral("SUCURSAL")) + TextoCaja(QStringLiteral("NUMERO")) +
+                           TextoCaja(QStringLiteral("LETRA")))
+                              .trimmed();
+    const QString partes = QStringLiteral(" AND SUCURSAL = ") + Lit(clave.mid(0, 4)) + QStringLiteral(" AND NUMERO = ") +
+                           Lit(clave.mid(4, 8)) + QStringLiteral(" AND LETRA = ") + Lit(clave.mid(12, 1));
+    const QString deCpte = QStringLiteral(" WHERE TC = ") + tipo + QStringLiteral(" AND IDCOMPROBANTE = ") + Lit(clave);
+    QString primera;
+    if (mModificacionRemitos || mModificacionFacturas)
+        primera = QStringLiteral("DELETE FROM V_MV_RESERVAS") + deCpte + kCRLF + QStringLiteral("DELETE FROM V_MV_STOCK") +
+                  deCpte + kCRLF + QStringLiteral("DELETE FROM MV_ASIENTOS WHERE TC = ") + tipo + partes;
+    // The voucher's own applications are written again by the save: without this delete every
+    // save would add them once more. Those that apply the voucher (a receipt, a trip) stay.
+    QString texto = primera + kCRLF + QStringLiteral("DELETE FROM MV_APLICACION WHERE TC = ") + tipo + partes;
+    for (const char* tabla : {"V_MV_CPTE_OBSERV", "V_MV_CPTETAREAS", "V_MV_CPTEINSUMOS", "V_MV_CPTE"})
+        texto += kCRLF + QStringLiteral("DELETE FROM ") + QString::fromLatin1(tabla) + deCpte;
+    SqlTemp = texto + kCRLF + SqlTemp;
+}
+
+void FrmMvVentas::GeneraScriptFP(QStringList& ListaDeSentencias, const QString& AP_TC, const QString& AP_SucNroLetra,
+                                 const QString&, const QString&) {
+    const QString tipo = Lit(AP_TC);
+    const QString suc = Lit(AP_SucNroLetra.mid(0, 4)), nro = Lit(AP_SucNroLetra.mid(4, 8)), letra = Lit(AP_SucNroLetra.mid(12, 1));
+    ModGlobal::AgregaSentencia(ListaDeSentencias, QStringLiteral("DELETE FROM MV_ASIENTOS WHERE TC = ") + tipo +
+                                                      QStringLiteral(" AND SUCURSAL = ") + suc + QStringLiteral(" AND NUMERO = ") +
+                                                      nro + QStringLiteral(" AND LETRA = ") + letra);
+    ModGlobal::AgregaSentencia(ListaDeSentencias, QStringLiteral("DELETE FROM V_MV_STOCK WHERE TC = ") + tipo +
+                                                      QStringLiteral(" AND IDCOMPROBANTE = ") + Lit(AP_SucNroLetra));
+    ModGlobal::AgregaSentencia(ListaDeSentencias, QStringLiteral("DELETE FROM MV_APLICACION WHERE TC = ") + tipo +
+                                                      QStringLiteral(" AND SUCURSAL = ") + suc + QStringLiteral(" AND NUMERO = ") +
+                                                      nro + QStringLiteral(" AND LETRA = ") + letra +
+                                                      QStringLiteral(" AND TCO_ORIGEN <> 'FC'"));
+    ModGlobal::AgregaSentencia(ListaDeSentencias, QStringLiteral("DELETE FROM MV_APLICACION WHERE TCO_ORIGEN = ") + tipo +
+                                                      QStringLiteral(" AND SUCURSAL_ORIGEN = ") + suc +
+                                                      QStringLiteral(" AND NUMERO_ORIGEN = ") + nro +
+                                                      QStringLiteral(" AND LETRA_ORIGEN = ") + letra +
+                                                      QStringLiteral(" AND TC <> 'FC'"));
+}
+
+// ---- 13.205: a line's repeated lots merged ----
+
+void FrmMvVentas::AgruparLotes(ui::GridModel& Grilla, QString& LoteSerieNVO, QString& CantidadesNvo, int32_t Fila) {
+    LoteSerieNVO.clear();
+    CantidadesNvo.clear();
+    const auto celda = [&](int col) { return Grilla.TextMatrix(Fila, col); };
+    const bool conLotes = celda(A::PideSerie).trimmed() == QLatin1String("-1") || celda(A::PideLote).trimmed() == QLatin1String("1") ||
+                          Verdadero(celda(A::Perecedero)) || Verdadero(celda(A::PideTalle)) || !celda(A::NroLote).isEmpty();
+    if (!conLotes) return;
+    const LotesSumados l = SumaPorLote(*mCmnCptes, celda(A::NroLote), celda(A::NroSerie), -1);
+    for (size_t k = 0; k < l.sumas.size(); ++k) {
+        LoteSerieNVO += QStringLiteral("|") + l.lotes.at(static_cast<int>(k));
+        CantidadesNvo += QStringLiteral("|") + TextoSuma(l.sumas[k]);
+    }
+    LoteSerieNVO += QStringLiteral("|");
+    CantidadesNvo += QStringLiteral("|");
+}
