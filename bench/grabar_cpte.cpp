@@ -94,7 +94,6 @@ void Venta(FrmMvVentas& w, const std::vector<Articulo>& articulos, bool contado)
         total += a.precio;
     }
     w.mMotivoStockDefault = "   1";
-    w.mGrabacionHabilitada = true;
     clsTotales& t = *w.mTotales;
     t.mTotal = total;
     t.mNetoGravado = total * 0.82644628;

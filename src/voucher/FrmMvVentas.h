@@ -502,7 +502,6 @@ public:
     // The applied voucher closed by the save (delivery notes, pro-formas, orders of a quotation).
     void CierraAplicado(voucher::GrabacionCpte& g);
     void finalizaCpte(const QString& SucNroLetra, const QString& TC, QStringList& ListaDeSentencias);
-    void ConciliaNCPE(QStringList& ListaDeSentencias);
     // The deletions of a voucher saved again, put in front of SqlTemp.
     void SqlEliminaCpte(QString& SqlTemp);
     // The entry, stock and applications of a pro-forma invoice being invoiced, deleted.

@@ -281,6 +281,22 @@ TEST_F(ClaveTest, ComprobanteExistente) {
     }
 }
 
+// A key no stored voucher holds makes the voucher an addition (the save's action log says "A"); in
+// a modification mode the same key is refused and nothing is added.
+TEST_F(ClaveTest, UnaClaveNuevaEsUnAlta) {
+    for (const bool modifica : {false, true}) {
+        SCOPED_TRACE(modifica ? "modificación de facturas" : "carga normal");
+        testenv::GtestOperator op;
+        if (modifica) op.ExpectMsgBox(ui::vbOK, "El Comprobante no existe!!!");
+        VentanaClave w;
+        Prepara(w);
+        Clave(w, "FC", "0001", "00000077", "A");
+        w.mModificacionFacturas = modifica;
+        EXPECT_EQ(ValidaCaja(w, "LETRA", "A"), !modifica);
+        EXPECT_EQ(w.mEsAlta, !modifica);
+    }
+}
+
 TEST_F(ClaveTest, NumeracionDelControladorFiscal) {
     struct Caso {
         const char* nombre;

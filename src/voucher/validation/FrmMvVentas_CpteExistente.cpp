@@ -53,6 +53,8 @@ void FrmMvVentas::ExistingVoucher(ValidacionContexto& c) {
         if (modificacion) FallaCampo(c, QStringLiteral("El Comprobante no existe!!!"));
         if (ast::AsientoTieneCuentaCliente(c.TipoCpte, c.SucursalCpte, c.NumeroCpte, c.LetraCpte))
             FallaCampo(c, QStringLiteral("El Comprobante ya fue Cargado!!!"));
+        else if (!modificacion)
+            mEsAlta = true;   // a key no stored voucher holds: the save logs the voucher as added
         return;
     }
 
