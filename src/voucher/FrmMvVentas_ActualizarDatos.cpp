@@ -516,6 +516,17 @@ void FrmMvVentas::ActualizarDatos() {
                  refusalExit();
              }
          }},
+        {"centrosCosto", [&] {
+             // The entry lines on accounts split by cost centre get their shares, asked of the
+             // operator where the account wants confirmation; the script goes first in the batch.
+             if (!mCCosto->HayCuentasCC(g.ListaDeSentencias)) return;
+             g.ScriptCCosto = mCCosto->SCriptCCosto(true, QString());
+             if (g.ScriptCCosto.trimmed() == QStringLiteral("CANCELADO")) {
+                 g.ScriptCCosto.clear();
+                 g.Mensaje = QStringLiteral("Grabación Cancelada por el Usuario");
+                 refusalExit();
+             }
+         }},
         {"proforma", [&] {
              if (voucher::MismoTipo(g.AP_TC, QStringLiteral("FP")) && voucher::MismoTipo(FNTC(), QStringLiteral("FC")))
                  GeneraScriptFP(g.ListaDeSentencias, g.AP_TC, g.AP_SucNroLetra, FNTC(), g.SucNroLetra);

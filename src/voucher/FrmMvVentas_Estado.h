@@ -3,6 +3,7 @@
 // needs; no controls and no database here.
 #pragma once
 #include "common/ModGlobal_Objetos.h"
+#include "accounting/ClsCCosto.h"
 #include "platform/db/Ado.h"
 #include "platform/vb/Currency.h"
 #include "platform/vb/Variant.h"
@@ -338,6 +339,7 @@ struct ObjetosVentana {
     // Created on first use (it reads settings), released with the window.
     ModGlobal::AutoNew<ClsCmnCptes> mCmnCptes;
     ModGlobal::AutoNew<clsTotales> mTotales;
+    ModGlobal::AutoNew<ClsCCosto> mCCosto;   // the cost-centre shares of a saved voucher's entry
     frmDatosImagen mFrmDatosImagen;  // the article data sheet beside the window
     ado::Recordset mRsTabla;         // the window's own record set on mTablaActiva
     ado::Recordset mRsComprobante;   // the stored voucher the typed key found
