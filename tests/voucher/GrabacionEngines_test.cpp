@@ -205,8 +205,9 @@ TEST_P(GrabacionTest, CaeGrantedWhileTheTransactionIsOpen) {
 // one error row holds the failing text (none when the connection is lost), no transaction open.
 TEST_P(GrabacionTest, FailureAtEveryStatement) {
     const auto sumas = [&] { return Sumas(*Otra()); };
-    // The batch of the fixture voucher: one statement after BEGIN so far (its header).
-    const int sentencias = 1;
+    // The batch of the fixture invoice: its header and its sales entry (customer, VAT and sales
+    // rows) after BEGIN.
+    const int sentencias = 4;
     const QStringList antes = sumas();
     for (int k = 0; k <= sentencias; ++k)
         for (long nativo : {2627L, 208L, 3709L}) {
@@ -214,13 +215,14 @@ TEST_P(GrabacionTest, FailureAtEveryStatement) {
             if (ModGlobal::gDB->gCnn.State() != ado::adStateOpen) Conecta();
             Sql("DELETE FROM AUX_ERR");
             testenv::GtestOperator op;
-            NombrePrograma n("KR_V_MV_VENTAS");
+            // A program whose name does not begin with "KR" renumbers an invoice whose number was taken.
+            NombrePrograma n("VENTAS_PRUEBA");
             FrmMvVentas w;
-            Cpte(w, "RM");
+            Cpte(w, "FC");
             if (k == 0) {
                 op.ExpectMsgBox(ui::vbOK);
                 op.ExpectMsgBox(ui::vbOK, "Transaccion Abortada");
-            } else if (nativo != 2627) {   // a taken number of a delivery note is renumbered, unseen
+            } else if (nativo != 2627) {   // a taken number is renumbered, unseen
                 op.ExpectMsgBox(ui::vbOK, QString::number(nativo));
             }
             ado::testing::Arm(ModGlobal::gDB->gCnn, {k, nativo});
