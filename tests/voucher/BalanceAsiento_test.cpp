@@ -170,8 +170,12 @@ TEST_F(BalanceAsientoTest, EveryEntryOfAVoucherOnAccountBalances) {
             Sql("DELETE FROM MV_ASIENTOS");
         }
     }
-    // The stock-cost entries were made and checked with them.
-    EXPECT_GT(grabaciontest::Cuenta("MV_ASIENTOS WHERE TC = 'CMV '"), 0);
+    // The stock-cost entries were made and checked with them: one per voucher (every voucher has
+    // lines with a cost), never booked twice.
+    if (!fallas) {
+        EXPECT_EQ(grabaciontest::Filas("SELECT COUNT(DISTINCT Sucursal + Numero + Letra) FROM MV_ASIENTOS WHERE TC = 'CMV '"),
+                  QStringList{QString::number(cantidad)});
+    }
     std::printf("seed %u: %d vouchers, %d rounding, %d discount, %d internal-tax, %d stock-cost lines\n", semilla,
                 cantidad, grabaciontest::Cuenta("MV_ASIENTOS WHERE Cuenta = '4.3.01'"),
                 grabaciontest::Cuenta("MV_ASIENTOS WHERE Cuenta = '4.2.01'"),
