@@ -6,7 +6,8 @@
 // index in its observations, and a number found taken is replaced and the save tried again (six
 // attempts per press of the save, pressed again after the limit), as the save action and its
 // operator do ("RENUMBERED" and "LIMIT" lines tell how often).
-//   KR_TRIAL_CONNECTION=<connection text> kr_kill_trial [count] [tag]
+// A voucher type other than the delivery note may be given ("FC": invoices, with their sales entry).
+//   KR_TRIAL_CONNECTION=<connection text> kr_kill_trial [count] [tag] [type]
 // (the connection text, which holds a password, goes in the environment, not on the command line)
 #include "../voucher/GrabacionFixture.h"
 #include "common/ModGlobal_Globales.h"
@@ -35,7 +36,7 @@ int main(int argc, char** argv) {
     vb::SetRegional(vb::RegionalSettings::Argentina());
     const QString conexion = qEnvironmentVariable("KR_TRIAL_CONNECTION");
     if (conexion.isEmpty()) {
-        std::fprintf(stderr, "uso: KR_TRIAL_CONNECTION=<conexion> kr_kill_trial [cantidad] [etiqueta]\n");
+        std::fprintf(stderr, "uso: KR_TRIAL_CONNECTION=<conexion> kr_kill_trial [cantidad] [etiqueta] [tipo]\n");
         return 2;
     }
     Permisivo op;
@@ -55,6 +56,8 @@ int main(int argc, char** argv) {
     ModGlobal::gUNegocio = "   1";
     const int cantidad = argc > 1 ? QString(argv[1]).toInt() : 1000000;
     const QString etiqueta = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    const QString tipo = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral("RM");
+    const QString letra = tipo == QLatin1String("RM") ? QStringLiteral("R") : QStringLiteral("B");
     int fallas = 0;
     for (int i = 0; i < cantidad; ++i) {
         bool guardado = false;
@@ -62,16 +65,17 @@ int main(int argc, char** argv) {
         for (int intento = 0; !guardado; ++intento) {
             if (intento > 0 && intento % 6 == 0) std::printf("LIMIT\n");
             const QStringList mayor =
-                grabaciontest::Filas("SELECT MAX(NUMERO) FROM V_MV_CPTE WHERE TC = 'RM  ' AND SUCURSAL = '0001'");
+                grabaciontest::Filas("SELECT MAX(NUMERO) FROM V_MV_CPTE WHERE TC = '" + tipo.leftJustified(4) +
+                                     "' AND SUCURSAL = '0001'");
             const QString texto = QString::number(mayor.value(0).trimmed().toInt() + 1).rightJustified(8, '0');
             FrmMvVentas w;
-            grabaciontest::Cpte(w, "RM", texto);
-            grabaciontest::DetalleDePrueba(w);
+            grabaciontest::Cpte(w, tipo, texto);
+            if (tipo == QLatin1String("RM")) grabaciontest::DetalleDePrueba(w);
             if (!etiqueta.isEmpty()) w.Campo("CONCEPTO")->SetText(etiqueta + "-" + QString::number(i));
             w.ActualizarDatos();
             guardado = !w.mCampoConError && !w.mRenumerar;
             if (guardado) {
-                std::printf("STORED 0001%sR\n", qPrintable(texto));
+                std::printf("STORED 0001%s%s\n", qPrintable(texto), qPrintable(letra));
             } else if (w.mRenumerar) {
                 std::printf("RENUMBERED\n");
             } else if (++fallas > 20) {

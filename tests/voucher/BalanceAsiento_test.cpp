@@ -1,27 +1,46 @@
 // Every entry a saved voucher stores balances exactly: a seeded generator makes a few hundred
 // vouchers of the demo shop (types FC, NC, ND, TK, TKFC; letters A, B and C; lines at 21 %,
-// 10.5 %, 27 % and exempt with quantities of up to three decimals, prices of four and line
-// discounts; gross-income and VAT perceptions; the stock-cost entry on), totals them as the
+// 10.5 %, 27 % and exempt with quantities of up to three decimals, prices of four, line and
+// general discounts, internal and fuel taxes; gross-income and VAT perceptions; the stock-cost
+// entry on), totals them as the
 // totals window does, saves them on account, and checks that each entry (period, month, number,
 // register type, voucher key) has its debits equal to its credits, the rounding line included.
 // KR_PROP_SEED repeats another seed; a failing case prints its index, seed and voucher.
-#include "ValidadorFixture.h"
 #include "GrabacionFixture.h"
 #include "common/ModGlobal_Formatos.h"
+#include "common/ModGlobal_Globales.h"
+#include "data/ModGlobal_Configuracion.h"
+#include "einvoice/ModFacturacionElectronica.h"
+#include "platform/db/SchemaEngineFixture.h"
+#include "support/SchemaFixture.h"
 #include "payment/FrmMvVentasTotales.h"
 #include "support/GtestOperator.h"
 #include <QApplication>
 #include <random>
 
-using vouchertest::ValidadorTest;
 
 namespace {
 
-class BalanceAsientoTest : public ValidadorTest {
+// The demo shop on each engine, the program's connection open on it.
+class BalanceAsientoTest : public SchemaEngineTest {
 protected:
     void SetUp() override {
-        ValidadorTest::SetUp();
+        SchemaEngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        RunSchemaAndDemo();
+        cn.reset();
+        DB_Dll& db = ModGlobal::gDB.Get();
+        testdb::Cierra(db);
+        db.gCnn.CommandTimeout = 30;
+        db.gCnn.CheckLogin = false;
+        db.gCnn.Open(ConnText());
+        db.gOpenFlag = true;
+        db.gEsAdmin = true;
+        ModGlobal::gUsuarioLogeado = "cajero";
         ModGlobal::gUNegocio = "   1";
+        ModGlobal::gMaderera = false;
+        ModGlobal::gUsaFacturaProforma = false;
+        ModFacturacionElectronica::gEsElectronica = false;
         decimales_ = ModGlobal::gCantidadDecimales;
         ModGlobal::gCantidadDecimales = "2";
         // Above the 0.2 the save's balance check lets pass: every rounding difference gets its line.
@@ -39,8 +58,14 @@ protected:
     }
     void TearDown() override {
         ModGlobal::gCantidadDecimales = decimales_;
-        ValidadorTest::TearDown();
+        testdb::Cierra(ModGlobal::gDB.Get());
+        SchemaEngineTest::TearDown();
     }
+    static void Sql(const QString& batch) {
+        ModGlobal::gDB->gCnn.Execute(batch);
+        ASSERT_EQ(ModGlobal::gDB->gCnn.ErrorsList().Count(), 0) << batch.toStdString();
+    }
+    static void Config(const QString& clave, const QString& valor) { Sql(testdb::Configuracion(clave, valor)); }
     QString decimales_;
     // The entries that do not balance: "period|month|number|register|type|branch|number|letter|difference".
     static QStringList Desbalanceados() {
@@ -69,7 +94,7 @@ struct Generador {
     }
 };
 
-TEST_F(BalanceAsientoTest, EveryEntryOfAVoucherOnAccountBalances) {
+TEST_P(BalanceAsientoTest, EveryEntryOfAVoucherOnAccountBalances) {
     const QByteArray semillaTexto = qgetenv("KR_PROP_SEED");
     const uint32_t semilla = semillaTexto.isEmpty() ? 20261217u : static_cast<uint32_t>(semillaTexto.toULong());
     Generador gen{std::mt19937(semilla)};
@@ -127,12 +152,26 @@ TEST_F(BalanceAsientoTest, EveryEntryOfAVoucherOnAccountBalances) {
             g.SetTextMatrix(f, A::Exento, exento ? "-1" : "0");
             g.SetTextMatrix(f, A::IdDeposito, "   1");
             g.SetTextMatrix(f, A::Costo, gen.Decimal(3000, 4));   // the article's cost, as the line keeps it
+            // Internal and fuel taxes per unit on some lines.
+            const QString interno = gen.Entre(0, 3) == 0 ? gen.Decimal(80, 4) : "";
+            const QString itc = gen.Entre(0, 7) == 0 ? gen.Decimal(40, 4) : "";
+            g.SetTextMatrix(f, A::Impuestos, interno);
+            g.SetTextMatrix(f, A::ITC, itc);
+            if (!interno.isEmpty() || !itc.isEmpty()) descripcion += QString(" [internos %1 itc %2]").arg(interno, itc);
             descripcion += QString(" [%1 x %2 dto %3 iva %4]").arg(cantidadLinea, precio, dto, exento ? "exento" : alicuota);
         }
+        // A general discount on a third of them, typed in the totals window.
+        const QString descuento = gen.Entre(0, 2) == 0 ? gen.Decimal(20, 2) : QString();
+        if (!descuento.isEmpty()) descripcion += " descuento general " + descuento;
         // Totalled as the save action does, the totals window accepted on account.
-        op.ExpectShowModalWith("FrmMvVentasTotales", [](QWidget* f) {
+        op.ExpectShowModalWith("FrmMvVentasTotales", [descuento](QWidget* f) {
             auto& t = *qobject_cast<FrmMvVentasTotales*>(f);
             QApplication::processEvents();
+            if (!descuento.isEmpty()) {
+                ui::TextBox* porcentaje = t.Campo("PorcentDescuento");
+                porcentaje->SetText(descuento);
+                t.CampoValida(porcentaje);
+            }
             int k = 113;
             t.Form_KeyDown(k, 0);
             return t.pAcepto ? 1 : 0;
@@ -155,13 +194,23 @@ TEST_F(BalanceAsientoTest, EveryEntryOfAVoucherOnAccountBalances) {
             Sql("DELETE FROM MV_ASIENTOS");
         }
     }
-    // The stock-cost entries were made and checked with them.
-    EXPECT_GT(grabaciontest::Cuenta("MV_ASIENTOS WHERE TC = 'CMV '"), 0);
-    std::printf("seed %u: %d vouchers, %d rounding lines\n", semilla, cantidad,
-                grabaciontest::Cuenta("MV_ASIENTOS WHERE Cuenta = '4.3.01'"));
+    // The stock-cost entries were made and checked with them: one per voucher (every voucher has
+    // lines with a cost), never booked twice.
+    if (!fallas) {
+        EXPECT_EQ(grabaciontest::Filas("SELECT COUNT(DISTINCT Sucursal + Numero + Letra) FROM MV_ASIENTOS WHERE TC = 'CMV '"),
+                  QStringList{QString::number(cantidad)});
+    }
+    std::printf("%s, seed %u: %d vouchers, %d rounding, %d discount, %d internal-tax, %d stock-cost lines\n", Pg() ? "PostgreSQL" : "SQLite", semilla,
+                cantidad, grabaciontest::Cuenta("MV_ASIENTOS WHERE Cuenta = '4.3.01'"),
+                grabaciontest::Cuenta("MV_ASIENTOS WHERE Cuenta = '4.2.01'"),
+                grabaciontest::Cuenta("MV_ASIENTOS WHERE Cuenta = '2.1.11'"),
+                grabaciontest::Cuenta("MV_ASIENTOS WHERE TC = 'CMV '"));
     // The entries are there: one sales entry per voucher at least.
     EXPECT_GE(grabaciontest::Filas("SELECT COUNT(DISTINCT Numero) FROM MV_ASIENTOS WHERE Secuencia = 1").value(0).toInt(),
               fallas ? 0 : cantidad / 5);
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, BalanceAsientoTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "PostgreSQL" : "SQLite"; });
 
 }  // namespace

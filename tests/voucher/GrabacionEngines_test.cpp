@@ -231,6 +231,47 @@ TEST_P(GrabacionTest, CaeGrantedWhileTheTransactionIsOpen) {
 // one error row holds the failing text (none when the connection is lost), no transaction open.
 TEST_P(GrabacionTest, FailureAtEveryStatement) {
     const auto sumas = [&] { return Sumas(*Otra()); };
+    // The batch of the fixture invoice: its header and its sales entry (customer, VAT and sales
+    // rows) after BEGIN.
+    const int sentencias = 4;
+    const QStringList antes = sumas();
+    for (int k = 0; k <= sentencias; ++k)
+        for (long nativo : {2627L, 208L, 3709L}) {
+            SCOPED_TRACE(QString("sentencia %1, error %2").arg(k).arg(nativo).toStdString());
+            if (ModGlobal::gDB->gCnn.State() != ado::adStateOpen) Conecta();
+            Sql("DELETE FROM AUX_ERR");
+            testenv::GtestOperator op;
+            // A program whose name does not begin with "KR" renumbers an invoice whose number was taken.
+            NombrePrograma n("VENTAS_PRUEBA");
+            FrmMvVentas w;
+            Cpte(w, "FC");
+            if (k == 0) {
+                op.ExpectMsgBox(ui::vbOK);
+                op.ExpectMsgBox(ui::vbOK, "Transaccion Abortada");
+            } else if (nativo != 2627) {   // a taken number is renumbered, unseen
+                op.ExpectMsgBox(ui::vbOK, QString::number(nativo));
+            }
+            ado::testing::Arm(ModGlobal::gDB->gCnn, {k, nativo});
+            w.ActualizarDatos();
+            EXPECT_TRUE(w.mCampoConError);
+            EXPECT_EQ(sumas(), antes);
+            if (nativo == 3709) {
+                EXPECT_EQ(ModGlobal::gDB->gCnn.State(), ado::adStateClosed);
+                continue;
+            }
+            EXPECT_EQ(TranCount(), 0);
+            EXPECT_EQ(Cuenta("AUX_ERR"), 1);
+            EXPECT_EQ(Filas("SELECT Error FROM AUX_ERR"), QStringList{QString::number(nativo)});
+            // A later commit of open transactions finds nothing of it.
+            ModGlobal::ConfirmaTransaccionesAbiertas();
+            EXPECT_EQ(sumas(), antes);
+        }
+}
+
+// The same with the fixture delivery note and everything it carries (lines, task, other concepts,
+// reservations, application).
+TEST_P(GrabacionTest, FailureAtEveryStatementOfADeliveryNote) {
+    const auto sumas = [&] { return Sumas(*Otra()); };
     const int sentencias = SentenciasDelLote();
     ASSERT_GE(sentencias, 12);
     const QStringList antes = sumas();
@@ -240,14 +281,15 @@ TEST_P(GrabacionTest, FailureAtEveryStatement) {
             if (ModGlobal::gDB->gCnn.State() != ado::adStateOpen) Conecta();
             Sql("DELETE FROM AUX_ERR");
             testenv::GtestOperator op;
-            NombrePrograma n("KR_V_MV_VENTAS");
+            // A program whose name does not begin with "KR" renumbers an invoice whose number was taken.
+            NombrePrograma n("VENTAS_PRUEBA");
             FrmMvVentas w;
             Cpte(w, "RM");
             DetalleDePrueba(w);
             if (k == 0) {
                 op.ExpectMsgBox(ui::vbOK);
                 op.ExpectMsgBox(ui::vbOK, "Transaccion Abortada");
-            } else if (nativo != 2627) {   // a taken number of a delivery note is renumbered, unseen
+            } else if (nativo != 2627) {   // a taken number is renumbered, unseen
                 op.ExpectMsgBox(ui::vbOK, QString::number(nativo));
             }
             ado::testing::Arm(ModGlobal::gDB->gCnn, {k, nativo});

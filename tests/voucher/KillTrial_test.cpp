@@ -1,6 +1,6 @@
-// Kill trial: a process saves delivery notes (each with its lines, task, other concepts,
-// reservations and application) in a loop and is killed (SIGKILL) at random moments,
-// then started again, on each engine. Every voucher it reported stored must be there whole, no
+// Kill trial: a process saves invoices in a loop and is killed (SIGKILL) at random moments,
+// then started again, on each engine. Every voucher it reported stored must be there whole (its
+// header and its balanced sales entry), no
 // voucher may be partial, numbers stay unique per type, point of sale and letter, the database
 // passes its integrity check and the save after each restart goes through. The seed is printed;
 // KR_KILL_SEED repeats a run and KR_KILL_TRIALS asks for more kills (25 by default).
@@ -31,8 +31,7 @@ protected:
         SchemaEngineTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         RunSchemaAndDemo();
-        cn->Execute("DELETE FROM V_MV_CPTE WHERE TC = 'RM  '");
-        cn->Execute("DELETE FROM V_MV_CPTEINSUMOS WHERE TC = 'RM  '");
+        cn->Execute("DELETE FROM V_MV_CPTE WHERE TC IN ('RM  ', 'FC  ') DELETE FROM MV_ASIENTOS");
     }
 };
 
@@ -47,7 +46,7 @@ TEST_P(KillTrialTest, EveryReportedVoucherSurvivesAKill) {
         QProcess p;
         p.setProcessChannelMode(QProcess::SeparateChannels);
         p.setProcessEnvironment(Entorno());
-        p.start(KR_KILL_TRIAL, {QString::number(count)});
+        p.start(KR_KILL_TRIAL, {QString::number(count), QString(), QStringLiteral("FC")});
         EXPECT_TRUE(p.waitForStarted(10000));
         if (killAfterMs >= 0) {
             p.waitForFinished(killAfterMs);
@@ -72,25 +71,24 @@ TEST_P(KillTrialTest, EveryReportedVoucherSurvivesAKill) {
     // Every key reported stored is there; numbers are unique per type, point of sale and letter.
     QSet<QString> stored;
     QSet<QString> numeros;
-    ado::RecordsetPtr rs = cn->Execute("SELECT IdComprobante, Nombre, SUCURSAL, NUMERO, LETRA FROM V_MV_CPTE WHERE TC = 'RM  '");
+    ado::RecordsetPtr rs = cn->Execute("SELECT IdComprobante, Nombre, SUCURSAL, NUMERO, LETRA FROM V_MV_CPTE WHERE TC = 'FC  '");
     for (; !rs->EOF_(); rs->MoveNext()) {
         stored.insert(rs->Fields(0).Value.toString());
         const QString numero = rs->Fields(2).Value.toString() + rs->Fields(3).Value.toString() + rs->Fields(4).Value.toString();
         EXPECT_FALSE(numeros.contains(numero)) << numero.toStdString();
         numeros.insert(numero);
-        // Whole: the header holds what the save wrote.
+        // Whole: the header holds what the save wrote, and its sales entry stands beside it.
         EXPECT_EQ(rs->Fields(1).Value.toString(), "O'Brien Juan");
+        EXPECT_EQ(grabaciontest::LadosAsiento(*cn, "FC  ", rs->Fields(3).Value.toString()),
+                  (QStringList{"D|1000.5", "H|1000.5"}))
+            << numero.toStdString();
     }
-    // Whole: every stored voucher has all its other rows, and no row outlives its voucher.
-    for (const QString& k : stored)
-        EXPECT_EQ(grabaciontest::FilasDetalle(*cn, "RM", k), grabaciontest::FilasDetalleDePrueba()) << k.toStdString();
-    for (const char* t : {"V_MV_CPTEINSUMOS", "V_MV_CPTETAREAS", "V_MV_CPTE_OBSERV", "V_MV_RESERVAS"}) {
-        const QString columna = QString(t) == "V_MV_RESERVAS" ? "IDCOMPROBANTE" : "IdComprobante";
-        EXPECT_EQ(grabaciontest::Filas(*cn, QString("SELECT COUNT(*) FROM ") + t + " WHERE TC = 'RM' AND " + columna +
-                                                " NOT IN (SELECT IdComprobante FROM V_MV_CPTE WHERE TC = 'RM')"),
-                  QStringList{"0"})
-            << t;
-    }
+    // No entry without its voucher, and every entry balances.
+    EXPECT_EQ(grabaciontest::Filas(*cn, "SELECT COUNT(DISTINCT Numero) FROM MV_ASIENTOS"),
+              QStringList{QString::number(stored.size())});
+    EXPECT_EQ(grabaciontest::Filas(*cn, "SELECT TC, Numero FROM MV_ASIENTOS GROUP BY TC, Numero, [NUMERO ASIENTO] "
+                                        "HAVING SUM(CASE WHEN [Debe-Haber] = 'D' THEN Importe ELSE -Importe END) <> 0"),
+              QStringList{});
     for (const QString& k : reported) EXPECT_TRUE(stored.contains(k)) << k.toStdString();
     EXPECT_GE(reported.size(), trials);
     std::printf("%lld vouchers reported stored, %lld stored\n", static_cast<long long>(reported.size()),
