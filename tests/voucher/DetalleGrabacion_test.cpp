@@ -66,7 +66,7 @@ protected:
     // The realistic invoice: FC 0001-00000077-B made from the demo's delivery note.
     static void Factura(FrmMvVentas& w, const QString& bono, const QString& viaje = "000100000009X") {
         Cpte(w, "FC");
-        Detalle(w, bono, viaje, "RM", "000100000001R");
+        Detalle(w, bono, viaje, "RM", "009900000001R");
         w.mEsAlta = true;
     }
 };
@@ -141,7 +141,7 @@ TEST_P(DetalleGrabacionTest, FacturaDeRemitoConTodoLoQueLleva) {
     EXPECT_EQ(Filas("SELECT TC, TCO_ORIGEN, IDCOMPROBANTE, IDCOMPROBANTE_ORIGEN, IMPORTE FROM MV_APLICACION ORDER BY ID")
                   .join("\n")
                   .toStdString(),
-              "VJ  |FC  |000100000077B|000100000009X|1000.5\nFC  |RM  |000100000077B|000100000001R|121");
+              "VJ  |FC  |000100000077B|000100000009X|1000.5\nFC  |RM  |000100000077B|009900000001R|121");
     EXPECT_EQ(Filas("SELECT SUCURSAL, NUMERO, LETRA, SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN FROM MV_APLICACION WHERE TC = 'VJ'"),
               QStringList{"0001|00000009|X|0001|00000077|B"});
     EXPECT_GE(En(l, "UPDATE V_MV_CPTE SET Anticipo = 2 WHERE TC = 'FC' AND IdComprobante = '000200000045A'"), 0);

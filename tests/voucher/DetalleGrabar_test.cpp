@@ -304,6 +304,39 @@ TEST_F(DetalleGrabarTest, SeguimientosDeLaCabecera) {
     }
 }
 
+// A pro-forma invoice being invoiced: its entry, stock and applications go, but those that tie it to
+// an invoice; and the deletions of a voucher saved again, by work mode.
+TEST_F(DetalleGrabarTest, BorradosDeProformaYDeCpteGrabadoDeNuevo) {
+    FrmMvVentas w;
+    voucher::GrabacionCpte g;
+    Nueva(w, g);
+    w.GeneraScriptFP(g.ListaDeSentencias, "FP  ", "000100000012X", "FC", g.SucNroLetra);
+    EXPECT_EQ(Sentencias(g.ListaDeSentencias).join("\n").toStdString(),
+              "DELETE FROM MV_ASIENTOS WHERE TC = 'FP  ' AND SUCURSAL = '0001' AND NUMERO = '00000012' AND LETRA = 'X'\n"
+              "DELETE FROM V_MV_STOCK WHERE TC = 'FP  ' AND IDCOMPROBANTE = '000100000012X'\n"
+              "DELETE FROM MV_APLICACION WHERE TC = 'FP  ' AND SUCURSAL = '0001' AND NUMERO = '00000012' AND LETRA = 'X' "
+              "AND TCO_ORIGEN <> 'FC'\n"
+              "DELETE FROM MV_APLICACION WHERE TCO_ORIGEN = 'FP  ' AND SUCURSAL_ORIGEN = '0001' AND NUMERO_ORIGEN = '00000012' "
+              "AND LETRA_ORIGEN = 'X' AND TC <> 'FC'");
+    const QString cpte = " WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000077B'\r\n";
+    const QString propios = "\r\nDELETE FROM MV_APLICACION WHERE TC = 'FC' AND SUCURSAL = '0001' AND NUMERO = '00000077' AND "
+                            "LETRA = 'B'\r\nDELETE FROM V_MV_CPTE_OBSERV" + cpte + "DELETE FROM V_MV_CPTETAREAS" + cpte +
+                            "DELETE FROM V_MV_CPTEINSUMOS" + cpte + "DELETE FROM V_MV_CPTE" + cpte;
+    QString lote = "resto";
+    w.mModificacionPedidos = true;
+    w.SqlEliminaCpte(lote);
+    EXPECT_EQ(lote.toStdString(), (propios + "resto").toStdString());
+    lote = "resto";
+    w.mModificacionPedidos = false;
+    w.mModificacionFacturas = true;
+    w.SqlEliminaCpte(lote);
+    EXPECT_EQ(lote.toStdString(), ("DELETE FROM V_MV_RESERVAS WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000077B'\r\n"
+                                   "DELETE FROM V_MV_STOCK WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000077B'\r\n"
+                                   "DELETE FROM MV_ASIENTOS WHERE TC = 'FC' AND SUCURSAL = '0001' AND NUMERO = '00000077' AND "
+                                   "LETRA = 'B'" + propios + "resto")
+                                      .toStdString());
+}
+
 // A lot line whose quantity list is shorter than its lot list: the save's error dialog, nothing
 // stored.
 TEST_F(DetalleGrabarTest, LoteSinCantidadNoSeGraba) {
