@@ -116,8 +116,7 @@ TEST_P(DetalleGrabacionTest, FacturaDeRemitoConTodoLoQueLleva) {
                     "AND IDCOMPROBANTE = " + k + " ORDER BY ID")
                   .join("\n")
                   .toStdString(),
-              QStringList({"   1|                     1001|2||", "   1|                     1007|3|" + QString(23, ' ') + "L1|",
-                           "   1|                     1007|5|" + QString(23, ' ') + "L2|"})
+              QStringList({"   1|                     1001|2||", "   1|                     1007|3|L1|", "   1|                     1007|5|L2|"})
                   .join("\n")
                   .toStdString());
     // The lines, the lot line merged.

@@ -150,7 +150,7 @@ TEST_F(DetalleGrabarTest, ReservasDeLaRuta) {
     const QString cols = "insert into V_MV_RESERVAS (IDDEPOSITO,IDPREPARACION, TC,IDCOMPROBANTE,IDARTICULO,IDUNIDAD,CANTIDAD,"
                          "nrolote,idunidadbase,cantidadud,equiv_udbase)  Values( '   1', null,'FC  ','000100000077B',";
     const QString a = "'" + QString(21, ' ') + "1001','UN  ',";
-    const QString lote = "'" + QString(23, ' ');
+    const QString lote = "'";
     struct Caso {
         const char* nombre;
         bool ruta;
