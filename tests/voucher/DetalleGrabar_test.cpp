@@ -354,4 +354,24 @@ TEST_F(DetalleGrabarTest, LoteSinCantidadNoSeGraba) {
     EXPECT_EQ(grabaciontest::TranCount(), 0);
 }
 
+// The stock builder refuses (no business unit): the save ends before its batch, nothing stored.
+TEST_F(DetalleGrabarTest, StockRechazadoNoSeGraba) {
+    testenv::GtestOperator op;
+    grabaciontest::NombrePrograma n("KR_V_MV_VENTAS");
+    Sql("DELETE FROM V_MV_CPTE WHERE IdComprobante = '000100000077B'");
+    FrmMvVentas w;
+    grabaciontest::Cpte(w, "FC");
+    grabaciontest::Detalle(w, "0", QString(), "RM", "009900000001R");
+    const QString unidad = ModGlobal::gUNegocio;
+    ModGlobal::gUNegocio.clear();
+    op.ExpectMsgBox(ui::vbOK, "UNIDAD DE NEGOCIO");
+    w.ActualizarDatos();
+    ModGlobal::gUNegocio = unidad;
+    EXPECT_TRUE(w.mCampoConError);
+    EXPECT_EQ(grabaciontest::Filas("SELECT COUNT(*) FROM V_MV_CPTE WHERE IdComprobante = '000100000077B'"), QStringList{"0"});
+    EXPECT_EQ(grabaciontest::Filas("SELECT COUNT(*) FROM V_MV_CPTEINSUMOS WHERE IdComprobante = '000100000077B'"),
+              QStringList{"0"});
+    EXPECT_EQ(grabaciontest::TranCount(), 0);
+}
+
 }  // namespace
