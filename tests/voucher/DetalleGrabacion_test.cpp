@@ -242,6 +242,23 @@ TEST_P(DetalleGrabacionTest, RemitoGrabadoDosVecesEnElMismoViaje) {
               QStringList{"VJ  |RM  |000100000077R|000100000009X|700"});
 }
 
+// A delivery note issued as a trip ("RM-T"): the save passes its type filled and the trip row and
+// its application are still written, after the header.
+TEST_P(DetalleGrabacionTest, RemitoDeViajeAbreSuViaje) {
+    testenv::GtestOperator op;
+    NombrePrograma n("KR_V_MV_VENTAS");
+    VentanaLote w;
+    Cpte(w, "RM");
+    w.CmbTC->Clear();
+    w.CmbTC->AddItem("Remito de viaje RM-T");
+    w.CmbTC->SetListIndex(0, false);
+    w.ActualizarDatos();
+    ASSERT_FALSE(w.mCampoConError) << w.lote.toStdString();
+    EXPECT_LT(En(w.lote, "INSERT INTO V_MV_CPTE "), En(w.lote, "insert into mv_VIAJES"));
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM MV_VIAJES WHERE TC = 'VJ'"), QStringList{"1"});
+    EXPECT_EQ(Filas("SELECT TC, TCO_ORIGEN, IDCOMPROBANTE FROM MV_APLICACION"), QStringList{"VJ  |RM  |000100000077R"});
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, DetalleGrabacionTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "PostgreSQL" : "SQLite"; });
 
