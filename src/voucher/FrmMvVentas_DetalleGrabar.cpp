@@ -18,6 +18,7 @@
 #include "platform/ui/GridModel.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/Format.h"
+#include "stock/Stock.h"
 #include "voucherdata/ClsCmnCptes.h"
 #include "voucherdata/ColumnasGrillas.h"
 #include "voucherdata/FilasSQL.h"
@@ -390,8 +391,9 @@ void FrmMvVentas::GeneraReservas(QStringList& ListaDeSentencias, const QString& 
                 if (l.sumas[k] == 0) continue;
                 QString lote = l.lotes.at(static_cast<int>(k));
                 lote.remove(QChar(0xFF));
+                // The lot in the form the stock rows store it, so that both name one lot.
                 texto += kCRLF + inicio + Num(Regional(l.sumas[k])) + QStringLiteral(",") +
-                         Lit(Util().Rellena(lote.trimmed(), 25)) + fin;
+                         Lit(Stock::FormaLoteSerie(lote)) + fin;
             }
             ModGlobal::AgregaSentencia(ListaDeSentencias, texto);
         } else if (vb::Val(celda(A::Cantidad)) != 0) {

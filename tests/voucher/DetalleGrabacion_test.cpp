@@ -66,7 +66,7 @@ protected:
     // The realistic invoice: FC 0001-00000077-B made from the demo's delivery note.
     static void Factura(FrmMvVentas& w, const QString& bono, const QString& viaje = "000100000009X") {
         Cpte(w, "FC");
-        Detalle(w, bono, viaje, "RM", "000100000001R");
+        Detalle(w, bono, viaje, "RM", "009900000001R");
         w.mEsAlta = true;
     }
 };
@@ -116,8 +116,7 @@ TEST_P(DetalleGrabacionTest, FacturaDeRemitoConTodoLoQueLleva) {
                     "AND IDCOMPROBANTE = " + k + " ORDER BY ID")
                   .join("\n")
                   .toStdString(),
-              QStringList({"   1|                     1001|2||", "   1|                     1007|3|" + QString(23, ' ') + "L1|",
-                           "   1|                     1007|5|" + QString(23, ' ') + "L2|"})
+              QStringList({"   1|                     1001|2||", "   1|                     1007|3|L1|", "   1|                     1007|5|L2|"})
                   .join("\n")
                   .toStdString());
     // The lines, the lot line merged.
@@ -141,7 +140,7 @@ TEST_P(DetalleGrabacionTest, FacturaDeRemitoConTodoLoQueLleva) {
     EXPECT_EQ(Filas("SELECT TC, TCO_ORIGEN, IDCOMPROBANTE, IDCOMPROBANTE_ORIGEN, IMPORTE FROM MV_APLICACION ORDER BY ID")
                   .join("\n")
                   .toStdString(),
-              "VJ  |FC  |000100000077B|000100000009X|1000.5\nFC  |RM  |000100000077B|000100000001R|121");
+              "VJ  |FC  |000100000077B|000100000009X|1000.5\nFC  |RM  |000100000077B|009900000001R|121");
     EXPECT_EQ(Filas("SELECT SUCURSAL, NUMERO, LETRA, SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN FROM MV_APLICACION WHERE TC = 'VJ'"),
               QStringList{"0001|00000009|X|0001|00000077|B"});
     EXPECT_GE(En(l, "UPDATE V_MV_CPTE SET Anticipo = 2 WHERE TC = 'FC' AND IdComprobante = '000200000045A'"), 0);
@@ -241,6 +240,23 @@ TEST_P(DetalleGrabacionTest, RemitoGrabadoDosVecesEnElMismoViaje) {
     }
     EXPECT_EQ(Filas("SELECT TC, TCO_ORIGEN, IDCOMPROBANTE, IDCOMPROBANTE_ORIGEN, IMPORTE FROM MV_APLICACION"),
               QStringList{"VJ  |RM  |000100000077R|000100000009X|700"});
+}
+
+// A delivery note issued as a trip ("RM-T"): the save passes its type filled and the trip row and
+// its application are still written, after the header.
+TEST_P(DetalleGrabacionTest, RemitoDeViajeAbreSuViaje) {
+    testenv::GtestOperator op;
+    NombrePrograma n("KR_V_MV_VENTAS");
+    VentanaLote w;
+    Cpte(w, "RM");
+    w.CmbTC->Clear();
+    w.CmbTC->AddItem("Remito de viaje RM-T");
+    w.CmbTC->SetListIndex(0, false);
+    w.ActualizarDatos();
+    ASSERT_FALSE(w.mCampoConError) << w.lote.toStdString();
+    EXPECT_LT(En(w.lote, "INSERT INTO V_MV_CPTE "), En(w.lote, "insert into mv_VIAJES"));
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM MV_VIAJES WHERE TC = 'VJ'"), QStringList{"1"});
+    EXPECT_EQ(Filas("SELECT TC, TCO_ORIGEN, IDCOMPROBANTE FROM MV_APLICACION"), QStringList{"VJ  |RM  |000100000077R"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DetalleGrabacionTest, ::testing::Bool(),

@@ -150,7 +150,7 @@ TEST_F(DetalleGrabarTest, ReservasDeLaRuta) {
     const QString cols = "insert into V_MV_RESERVAS (IDDEPOSITO,IDPREPARACION, TC,IDCOMPROBANTE,IDARTICULO,IDUNIDAD,CANTIDAD,"
                          "nrolote,idunidadbase,cantidadud,equiv_udbase)  Values( '   1', null,'FC  ','000100000077B',";
     const QString a = "'" + QString(21, ' ') + "1001','UN  ',";
-    const QString lote = "'" + QString(23, ' ');
+    const QString lote = "'";
     struct Caso {
         const char* nombre;
         bool ruta;
@@ -304,6 +304,39 @@ TEST_F(DetalleGrabarTest, SeguimientosDeLaCabecera) {
     }
 }
 
+// A pro-forma invoice being invoiced: its entry, stock and applications go, but those that tie it to
+// an invoice; and the deletions of a voucher saved again, by work mode.
+TEST_F(DetalleGrabarTest, BorradosDeProformaYDeCpteGrabadoDeNuevo) {
+    FrmMvVentas w;
+    voucher::GrabacionCpte g;
+    Nueva(w, g);
+    w.GeneraScriptFP(g.ListaDeSentencias, "FP  ", "000100000012X", "FC", g.SucNroLetra);
+    EXPECT_EQ(Sentencias(g.ListaDeSentencias).join("\n").toStdString(),
+              "DELETE FROM MV_ASIENTOS WHERE TC = 'FP  ' AND SUCURSAL = '0001' AND NUMERO = '00000012' AND LETRA = 'X'\n"
+              "DELETE FROM V_MV_STOCK WHERE TC = 'FP  ' AND IDCOMPROBANTE = '000100000012X'\n"
+              "DELETE FROM MV_APLICACION WHERE TC = 'FP  ' AND SUCURSAL = '0001' AND NUMERO = '00000012' AND LETRA = 'X' "
+              "AND TCO_ORIGEN <> 'FC'\n"
+              "DELETE FROM MV_APLICACION WHERE TCO_ORIGEN = 'FP  ' AND SUCURSAL_ORIGEN = '0001' AND NUMERO_ORIGEN = '00000012' "
+              "AND LETRA_ORIGEN = 'X' AND TC <> 'FC'");
+    const QString cpte = " WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000077B'\r\n";
+    const QString propios = "\r\nDELETE FROM MV_APLICACION WHERE TC = 'FC' AND SUCURSAL = '0001' AND NUMERO = '00000077' AND "
+                            "LETRA = 'B'\r\nDELETE FROM V_MV_CPTE_OBSERV" + cpte + "DELETE FROM V_MV_CPTETAREAS" + cpte +
+                            "DELETE FROM V_MV_CPTEINSUMOS" + cpte + "DELETE FROM V_MV_CPTE" + cpte;
+    QString lote = "resto";
+    w.mModificacionPedidos = true;
+    w.SqlEliminaCpte(lote);
+    EXPECT_EQ(lote.toStdString(), (propios + "resto").toStdString());
+    lote = "resto";
+    w.mModificacionPedidos = false;
+    w.mModificacionFacturas = true;
+    w.SqlEliminaCpte(lote);
+    EXPECT_EQ(lote.toStdString(), ("DELETE FROM V_MV_RESERVAS WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000077B'\r\n"
+                                   "DELETE FROM V_MV_STOCK WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000077B'\r\n"
+                                   "DELETE FROM MV_ASIENTOS WHERE TC = 'FC' AND SUCURSAL = '0001' AND NUMERO = '00000077' AND "
+                                   "LETRA = 'B'" + propios + "resto")
+                                      .toStdString());
+}
+
 // A lot line whose quantity list is shorter than its lot list: the save's error dialog, nothing
 // stored.
 TEST_F(DetalleGrabarTest, LoteSinCantidadNoSeGraba) {
@@ -318,6 +351,26 @@ TEST_F(DetalleGrabarTest, LoteSinCantidadNoSeGraba) {
     w.ActualizarDatos();
     EXPECT_TRUE(w.mCampoConError);
     EXPECT_EQ(grabaciontest::Filas("SELECT COUNT(*) FROM V_MV_CPTE WHERE IdComprobante = '000100000077B'"), QStringList{"0"});
+    EXPECT_EQ(grabaciontest::TranCount(), 0);
+}
+
+// The stock builder refuses (no business unit): the save ends before its batch, nothing stored.
+TEST_F(DetalleGrabarTest, StockRechazadoNoSeGraba) {
+    testenv::GtestOperator op;
+    grabaciontest::NombrePrograma n("KR_V_MV_VENTAS");
+    Sql("DELETE FROM V_MV_CPTE WHERE IdComprobante = '000100000077B'");
+    FrmMvVentas w;
+    grabaciontest::Cpte(w, "FC");
+    grabaciontest::Detalle(w, "0", QString(), "RM", "009900000001R");
+    const QString unidad = ModGlobal::gUNegocio;
+    ModGlobal::gUNegocio.clear();
+    op.ExpectMsgBox(ui::vbOK, "UNIDAD DE NEGOCIO");
+    w.ActualizarDatos();
+    ModGlobal::gUNegocio = unidad;
+    EXPECT_TRUE(w.mCampoConError);
+    EXPECT_EQ(grabaciontest::Filas("SELECT COUNT(*) FROM V_MV_CPTE WHERE IdComprobante = '000100000077B'"), QStringList{"0"});
+    EXPECT_EQ(grabaciontest::Filas("SELECT COUNT(*) FROM V_MV_CPTEINSUMOS WHERE IdComprobante = '000100000077B'"),
+              QStringList{"0"});
     EXPECT_EQ(grabaciontest::TranCount(), 0);
 }
 
