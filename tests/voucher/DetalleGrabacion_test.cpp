@@ -60,13 +60,19 @@ protected:
     static void Anticipo(FrmMvVentas& w) {
         Sql("INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, Cuenta, Importe, Anticipo, SUCURSAL, NUMERO, LETRA) "
             "VALUES ('FC  ', '000200000045A', 0, '1', 150, NULL, '0002', '00000045', 'A')");
+        // The advance is booked under its own sale motive (the demo's only one).
+        Sql(testdb::Configuracion("MotivoVentasAnticipo", "   1"));
         w.mTotales->mImporteFCAnticipo = vb::Currency::FromInt(150);
+        w.mTotales->mImporteIVA += vb::Currency::FromInt(150);   // the advance is debited
         w.mFacturaAnticipo = "000200000045A";
     }
     // The realistic invoice: FC 0001-00000077-B made from the demo's delivery note.
     static void Factura(FrmMvVentas& w, const QString& bono, const QString& viaje = "000100000009X") {
         Cpte(w, "FC");
         Detalle(w, bono, viaje, "RM", "009900000001R");
+        // The VAT that balances the invoice's sales entry on its total of 1000.5 (the kinds' nets
+        // book 200 on the sales account).
+        w.mTotales->mImporteIVA = vb::Currency::Parse("800.5");
         w.mEsAlta = true;
     }
 };
