@@ -2,6 +2,7 @@
 // rows copied from stored shares and the placeholders of an entry built line by line.
 #include "accounting/ClsCCosto.h"
 #include "accounting/FrmConfirmaCCosto.h"
+#include "platform/vb/VbError.h"
 #include "accounting/ast_Numeracion.h"
 #include "common/ModGlobal_Formulario.h"
 #include "common/ModGlobal_Globales.h"
@@ -143,7 +144,14 @@ bool ClsCCosto::HayCuentasCC(const QStringList& ListaDeSentencias) {
 
         LineaCCosto l;
         l.Cuenta = valor("CUENTA");
-        l.Importe = vb::Currency::Parse(valor("IMPORTE"));
+        // The amount's number text (decimal point); a text that is no number reads as 0, as the
+        // utility library's conversion does (a list element holding several inserts, such as a
+        // reversal entry's, puts another statement's text there).
+        try {
+            l.Importe = vb::Currency::Parse(valor("IMPORTE"));
+        } catch (const vb::VbError&) {
+            l.Importe = vb::Currency();
+        }
         if (!CuentaDistribuida(l.Cuenta, false)) continue;
         l.DebeHaber = valor("[Debe-Haber]");
         l.Fecha = valor("Fecha");

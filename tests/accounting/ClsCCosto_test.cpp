@@ -47,6 +47,9 @@ TEST_F(ClsCCostoTest, ListsTheLinesOfSplitAccountsOnly) {
          {"UPDATE MV_ASIENTOS SET IMPORTE = (CUENTA) WHERE CUENTA = '4.1.01'", ""}, {}},
         {"values starting with a number",
          {"INSERT INTO MV_ASIENTOS (Secuencia, Cuenta, Importe) VALUES (1, '4.1.01', 5)", ""}, {}},
+        {"an amount that is no number (two inserts in one element)",
+         {"INSERT INTO MV_ASIENTOS (Fecha,Cuenta,Detalle,Importe) VALUES ('10/03/2024','2.1.01','x')"
+          "INSERT INTO MV_ASIENTOS (Fecha,Cuenta,Detalle,Importe) VALUES ('10/03/2024','2.1.01','x',5)", ""}, {}},
     };
     for (const Caso& c : casos) {
         ClsCCosto cc;
