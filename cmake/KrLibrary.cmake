@@ -68,10 +68,11 @@ function(kr_write_include_rules file)
   file(WRITE ${file} "${text}")
 endfunction()
 
-# kr_test(NAME DIRS dir... DEPS target...): one GoogleTest executable from every .cpp under the
-# given test folders, registered with CTest; each shard writes its cases to test-results/.
+# kr_test(NAME DIRS dir... DEPS target... [TIMEOUT s] [SHARDS n]): one GoogleTest executable from
+# every .cpp under the given test folders, registered with CTest as n shards (4 unless given); each
+# shard writes its cases to test-results/.
 function(kr_test name)
-  cmake_parse_arguments(KR "" "TIMEOUT" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(KR "" "TIMEOUT;SHARDS" "DIRS;DEPS" ${ARGN})
   set(sources)
   foreach(dir IN LISTS KR_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS
@@ -87,6 +88,9 @@ function(kr_test name)
   # One CTest entry per shard rather than per test case: every process pays for Qt and the
   # sanitizer runtime at start, and a few shards keep both CI cores busy.
   set(shards 4)
+  if(KR_SHARDS)
+    set(shards ${KR_SHARDS})
+  endif()
   math(EXPR last "${shards} - 1")
   foreach(i RANGE ${last})
     add_test(NAME ${name}_${i} COMMAND ${name})
