@@ -6,8 +6,6 @@
 #include "ValidadorFixture.h"
 #include "GrabacionFixture.h"
 #include "einvoice/ModFacturacionElectronica.h"
-#include "payment/FrmMvVentasTotales.h"
-#include "payment/ModMediosDePago.h"
 #include "platform/vb/Conversions.h"
 
 using vouchertest::ValidadorTest;
@@ -16,16 +14,7 @@ using vb::Currency;
 
 namespace {
 
-namespace MP = ColMediosPago;
-
-// One row of the totals window's payment grid.
-struct Pago {
-    Pago(QString c, QString i, QString b = {}, QString v = {}, QString s = {}, QString cu = {}, QString a = {},
-         QString n = {})
-        : codigo(c), importe(i), banco(b), vencimiento(v), socio(s), cupon(cu), autorizacion(a), cuotas(n) {}
-    QString codigo, importe;
-    QString banco, vencimiento, socio, cupon, autorizacion, cuotas;
-};
+using Pago = FilaPago;
 
 class ReciboTest : public ValidadorTest {
 protected:
@@ -34,31 +23,9 @@ protected:
         ModFacturacionElectronica::gEsElectronica = false;
         ModGlobal::gUNegocio = "   1";
     }
-    // The voucher paid with the rows; `cobrado` what the totals window took (payments and
-    // discounts granted), `descuentos` the discounts.
     static void Paga(FrmMvVentas& w, const std::vector<Pago>& pagos, const QString& cobrado,
                      const QString& descuentos = "0") {
-        clsTotales& t = *w.mTotales;
-        t.FrmMvVTotales = std::make_unique<FrmMvVentasTotales>();
-        t.FrmMvVTotales->AseguraCarga();
-        ui::GridModel& g = *t.FrmMvVTotales->MSFlexGrid2;
-        ModMediosDePago::InicializaGridsMP(g, t.FrmMvVTotales.get());
-        g.SetRows(static_cast<int>(pagos.size()) + 1);
-        for (int f = 1; f <= static_cast<int>(pagos.size()); ++f) {
-            const Pago& p = pagos[static_cast<size_t>(f - 1)];
-            for (auto [columna, texto] : {std::pair{MP::Cpte, p.codigo}, std::pair{MP::Importe, p.importe},
-                                          std::pair{MP::CodBco, p.banco}, std::pair{MP::Vencimiento, p.vencimiento},
-                                          std::pair{MP::Serie, p.banco.isEmpty() ? QString() : QString("A")},
-                                          std::pair{MP::Numero, p.banco.isEmpty() ? QString() : QString("123")},
-                                          std::pair{MP::SocioNro, p.socio}, std::pair{MP::CuponNro, p.cupon},
-                                          std::pair{MP::Autorizacion, p.autorizacion}, std::pair{MP::Cuotas, p.cuotas}})
-                g.SetTextMatrix(f, columna, texto);
-        }
-        t.mTienePagos = true;
-        t.mTotalCobrado = vb::CCur(vb::Variant(cobrado));
-        t.mTotalDescuentos = vb::CCur(vb::Variant(descuentos));
-        t.mTotalDebitos = t.mTotal;
-        w.Campo("IDCOND_CPRA_VTA")->SetText("1");
+        Pagos(w, pagos, vb::CCur(vb::Variant(cobrado)), vb::CCur(vb::Variant(descuentos)));
     }
     // The entry rows of a type (of one receipt number when given): account, side, amount, row,
     // bank, coupon, instalments, due date and detail, joined by "|", one text a row.
