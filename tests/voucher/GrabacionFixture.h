@@ -5,6 +5,8 @@
 #include "data/DB_Dll.h"
 #include "payment/FrmMvVentasTotales.h"
 #include "payment/ModMediosDePago.h"
+#include "platform/db/SqlBatch.h"
+#include "platform/db/SqlTokenizer.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/GridModel.h"
 #include "platform/vb/Conversions.h"
@@ -120,6 +122,18 @@ inline QStringList Filas(ado::Connection& c, const QString& sql) {
     return out;
 }
 inline QStringList Filas(const QString& sql) { return Filas(ModGlobal::gDB->gCnn, sql); }
+// The fixture voucher as a sale: an invoice with its sales entry, paid whole in cash.
+inline void VentaContado(FrmMvVentas& w, const QString& numero = "00000077") {
+    Cpte(w, "FC", numero);
+    PagoContado(w);
+}
+// The statements a batch holds (its BEGIN left out), as the data layer counts them.
+inline int SentenciasDelLote(const QString& lote) {
+    int n = 0;
+    for (const ado::sql::Statement& s : ado::sql::SplitBatch(ado::sql::Tokenize(lote).tokens))
+        if (s.kind != ado::sql::StmtKind::Begin) ++n;
+    return n;
+}
 // The entries of the stored vouchers that do not balance: "type|branch|number|letter|entry|difference".
 inline QStringList AsientosDesbalanceados(ado::Connection& c) {
     return Filas(c, "SELECT TC, Sucursal, Numero, Letra, [NUMERO ASIENTO], SUM(CASE WHEN [Debe-Haber] = 'D' THEN Importe "
