@@ -1,6 +1,7 @@
-// Saves fixture delivery notes in a loop through ActualizarDatos on a headless voucher window and
-// prints each key once the save reported it stored ("STORED <key>"), so that a driver that kills
-// this process at any moment knows which vouchers must be there whole.
+// Saves fixture delivery notes (with KR_TRIAL_VENTA set, invoices paid in cash, each with its sales
+// entry and its receipt) in a loop through ActualizarDatos on a headless voucher window and prints
+// each key once the save reported it stored ("STORED <key>"), so that a driver that kills this
+// process at any moment knows which vouchers must be there whole.
 // With a tag it is one of several stations saving at once: each voucher carries the tag and its
 // index in its observations, and a number found taken is replaced and the save tried again (six
 // attempts per press of the save, pressed again after the limit), as the save action and its
@@ -55,21 +56,24 @@ int main(int argc, char** argv) {
     const int cantidad = argc > 1 ? QString(argv[1]).toInt() : 1000000;
     const QString etiqueta = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     int fallas = 0;
+    const bool venta = qEnvironmentVariableIsSet("KR_TRIAL_VENTA");
+    const QString tipo = venta ? "FC  " : "RM  ", letra = venta ? "B" : "R";
     for (int i = 0; i < cantidad; ++i) {
         bool guardado = false;
         // Six attempts per press of the save; a save that reached the limit is pressed again.
         for (int intento = 0; !guardado; ++intento) {
             if (intento > 0 && intento % 6 == 0) std::printf("LIMIT\n");
             const QStringList mayor =
-                grabaciontest::Filas("SELECT MAX(NUMERO) FROM V_MV_CPTE WHERE TC = 'RM  ' AND SUCURSAL = '0001'");
+                grabaciontest::Filas("SELECT MAX(NUMERO) FROM V_MV_CPTE WHERE TC = '" + tipo + "' AND SUCURSAL = '0001'");
             const QString texto = QString::number(mayor.value(0).trimmed().toInt() + 1).rightJustified(8, '0');
             FrmMvVentas w;
-            grabaciontest::Cpte(w, "RM", texto);
+            if (venta) grabaciontest::VentaContado(w, texto);
+            else grabaciontest::Cpte(w, "RM", texto);
             if (!etiqueta.isEmpty()) w.Campo("CONCEPTO")->SetText(etiqueta + "-" + QString::number(i));
             w.ActualizarDatos();
             guardado = !w.mCampoConError && !w.mRenumerar;
             if (guardado) {
-                std::printf("STORED 0001%sR\n", qPrintable(texto));
+                std::printf("STORED 0001%s%s\n", qPrintable(texto), qPrintable(letra));
             } else if (w.mRenumerar) {
                 std::printf("RENUMBERED\n");
             } else if (++fallas > 20) {

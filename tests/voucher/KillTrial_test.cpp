@@ -1,5 +1,6 @@
-// Kill trial: a process saves delivery notes in a loop and is killed (SIGKILL) at random moments,
-// then started again, on each engine. Every voucher it reported stored must be there whole, no
+// Kill trial: a process saves invoices paid in cash in a loop and is killed (SIGKILL) at random
+// moments, then started again, on each engine. Every voucher it reported stored must be there
+// whole (its header, its balanced sales entry, its receipt with a balanced collection entry), no
 // voucher may be partial, numbers stay unique per type, point of sale and letter, the database
 // passes its integrity check and the save after each restart goes through. The seed is printed;
 // KR_KILL_SEED repeats a run and KR_KILL_TRIALS asks for more kills (25 by default).
@@ -26,11 +27,17 @@ protected:
 
 class KillTrialTest : public TrialEngineTest {
 protected:
+    // The saving process saves invoices paid in cash.
+    QProcessEnvironment EntornoVenta() const {
+        QProcessEnvironment env = Entorno();
+        env.insert("KR_TRIAL_VENTA", "1");
+        return env;
+    }
     void SetUp() override {
         SchemaEngineTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         RunSchemaAndDemo();
-        cn->Execute("DELETE FROM V_MV_CPTE WHERE TC = 'RM  '");
+        cn->Execute("DELETE FROM V_MV_CPTE WHERE TC IN ('FC  ', 'CBCT')");
     }
 };
 
@@ -44,7 +51,7 @@ TEST_P(KillTrialTest, EveryReportedVoucherSurvivesAKill) {
     const auto run = [&](int count, int killAfterMs) {
         QProcess p;
         p.setProcessChannelMode(QProcess::SeparateChannels);
-        p.setProcessEnvironment(Entorno());
+        p.setProcessEnvironment(EntornoVenta());
         p.start(KR_KILL_TRIAL, {QString::number(count)});
         EXPECT_TRUE(p.waitForStarted(10000));
         if (killAfterMs >= 0) {
@@ -70,15 +77,30 @@ TEST_P(KillTrialTest, EveryReportedVoucherSurvivesAKill) {
     // Every key reported stored is there; numbers are unique per type, point of sale and letter.
     QSet<QString> stored;
     QSet<QString> numeros;
-    ado::RecordsetPtr rs = cn->Execute("SELECT IdComprobante, Nombre, SUCURSAL, NUMERO, LETRA FROM V_MV_CPTE WHERE TC = 'RM  '");
+    ado::RecordsetPtr rs = cn->Execute("SELECT IdComprobante, Nombre, SUCURSAL, NUMERO, LETRA FROM V_MV_CPTE WHERE TC = 'FC  '");
     for (; !rs->EOF_(); rs->MoveNext()) {
         stored.insert(rs->Fields(0).Value.toString());
         const QString numero = rs->Fields(2).Value.toString() + rs->Fields(3).Value.toString() + rs->Fields(4).Value.toString();
         EXPECT_FALSE(numeros.contains(numero)) << numero.toStdString();
         numeros.insert(numero);
-        // Whole: the header holds what the save wrote (its only row so far).
+        // Whole: the header holds what the save wrote.
         EXPECT_EQ(rs->Fields(1).Value.toString(), "O'Brien Juan");
     }
+    // Each stored invoice has its sales entry and one receipt with its collection entry and its
+    // header; no entry of any stored voucher is off balance.
+    for (const QString& k : stored) {
+        const QString numero = k.mid(4, 8);
+        EXPECT_EQ(grabaciontest::LadosAsiento(*cn, "FC  ", numero).size(), 2) << k.toStdString();
+        const QStringList recibo = grabaciontest::Filas(
+            *cn, "SELECT NUMERO FROM MV_APLICACION WHERE TC = 'CBCT' AND NUMERO_ORIGEN = '" + numero + "'");
+        ASSERT_EQ(recibo.size(), 1) << k.toStdString();
+        EXPECT_EQ(grabaciontest::LadosAsiento(*cn, "CBCT", recibo[0]).size(), 2) << k.toStdString();
+        EXPECT_EQ(grabaciontest::Filas(*cn, "SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'CBCT' AND NUMERO = '" + recibo[0] + "'"),
+                  QStringList{"1"});
+    }
+    EXPECT_EQ(grabaciontest::Filas(*cn, "SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'CBCT'"),
+              QStringList{QString::number(stored.size())});
+    EXPECT_EQ(grabaciontest::AsientosDesbalanceados(*cn), QStringList());
     for (const QString& k : reported) EXPECT_TRUE(stored.contains(k)) << k.toStdString();
     EXPECT_GE(reported.size(), trials);
     std::printf("%lld vouchers reported stored, %lld stored\n", static_cast<long long>(reported.size()),
