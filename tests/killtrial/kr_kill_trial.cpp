@@ -6,7 +6,8 @@
 // index in its observations, and a number found taken is replaced and the save tried again (six
 // attempts per press of the save, pressed again after the limit), as the save action and its
 // operator do ("RENUMBERED" and "LIMIT" lines tell how often).
-//   KR_TRIAL_CONNECTION=<connection text> kr_kill_trial [count] [tag]
+// A voucher type other than the delivery note may be given ("FC": invoices, with their sales entry).
+//   KR_TRIAL_CONNECTION=<connection text> kr_kill_trial [count] [tag] [type]
 // (the connection text, which holds a password, goes in the environment, not on the command line)
 #include "../voucher/GrabacionFixture.h"
 #include "common/ModGlobal_Globales.h"
@@ -35,7 +36,7 @@ int main(int argc, char** argv) {
     vb::SetRegional(vb::RegionalSettings::Argentina());
     const QString conexion = qEnvironmentVariable("KR_TRIAL_CONNECTION");
     if (conexion.isEmpty()) {
-        std::fprintf(stderr, "uso: KR_TRIAL_CONNECTION=<conexion> kr_kill_trial [cantidad] [etiqueta]\n");
+        std::fprintf(stderr, "uso: KR_TRIAL_CONNECTION=<conexion> kr_kill_trial [cantidad] [etiqueta] [tipo]\n");
         return 2;
     }
     Permisivo op;
@@ -55,20 +56,23 @@ int main(int argc, char** argv) {
     ModGlobal::gUNegocio = "   1";
     const int cantidad = argc > 1 ? QString(argv[1]).toInt() : 1000000;
     const QString etiqueta = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
-    int fallas = 0;
+    // KR_TRIAL_VENTA: invoices paid in cash; otherwise the type of the third argument on account.
     const bool venta = qEnvironmentVariableIsSet("KR_TRIAL_VENTA");
-    const QString tipo = venta ? "FC  " : "RM  ", letra = venta ? "B" : "R";
+    const QString tipo = venta ? QStringLiteral("FC") : argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral("RM");
+    const QString letra = tipo == QLatin1String("RM") ? QStringLiteral("R") : QStringLiteral("B");
+    int fallas = 0;
     for (int i = 0; i < cantidad; ++i) {
         bool guardado = false;
         // Six attempts per press of the save; a save that reached the limit is pressed again.
         for (int intento = 0; !guardado; ++intento) {
             if (intento > 0 && intento % 6 == 0) std::printf("LIMIT\n");
             const QStringList mayor =
-                grabaciontest::Filas("SELECT MAX(NUMERO) FROM V_MV_CPTE WHERE TC = '" + tipo + "' AND SUCURSAL = '0001'");
+                grabaciontest::Filas("SELECT MAX(NUMERO) FROM V_MV_CPTE WHERE TC = '" + tipo.leftJustified(4) +
+                                     "' AND SUCURSAL = '0001'");
             const QString texto = QString::number(mayor.value(0).trimmed().toInt() + 1).rightJustified(8, '0');
             FrmMvVentas w;
             if (venta) grabaciontest::VentaContado(w, texto);
-            else grabaciontest::Cpte(w, "RM", texto);
+            else grabaciontest::Cpte(w, tipo, texto);
             if (!etiqueta.isEmpty()) w.Campo("CONCEPTO")->SetText(etiqueta + "-" + QString::number(i));
             w.ActualizarDatos();
             guardado = !w.mCampoConError && !w.mRenumerar;

@@ -4,6 +4,7 @@
 // save with their messages; the existing entry; and the balance check's 0.2.
 #include "ValidadorFixture.h"
 #include "GrabacionFixture.h"
+#include "accounting/ClsCCosto.h"
 #include "support/GtestOperator.h"
 #include "voucher/FrmMvVentas_ActualizarDatos.h"
 
@@ -235,6 +236,117 @@ TEST_F(AsientoVentaTest, BalanceCheckTolerance) {
     EXPECT_EQ(op.LastSeen().title, "Atención!!!");
     EXPECT_TRUE(w.mCampoConError);
     EXPECT_TRUE(LadosAsiento(ModGlobal::gDB->gCnn, "FC  ", "00000078").isEmpty());
+}
+
+// The entry's lines built without the save, for the cases that change which lines it has: the
+// VAT surcharge of conditions 2 and 6, no VAT line outside 1 to 8, a kind discount booked to the
+// general account, a perception already booked by an other concept, an advance on the
+// customer's side, and the conversion of a foreign-currency entry after its rows.
+TEST_F(AsientoVentaTest, LinesThatDependOnTheVoucher) {
+    Config("MotivoVentasAnticipo", "   2");
+    Sql("INSERT INTO V_TA_INPUT_VENTAS (IDMOTIVOVTA, CONDIVA, OTROS) VALUES ('   2', '   5', '2.1.20')");
+    struct Caso {
+        const char* nombre;
+        QString condicion;
+        std::function<void(FrmMvVentas&)> arma;
+        QStringList lineas;   // account|side|amount in order
+        bool conversion = false;
+    };
+    const std::vector<Caso> casos = {
+        {"condition 2: VAT and its surcharge", "   2",
+         [](FrmMvVentas& w) { w.mTotales->mImporteIVARec = vb::Currency::FromInt(10), w.mTotales->mTotal = vb::Currency::FromInt(1010); },
+         {"1|D|1010", "2.1.05|H|210", "2.1.06|H|10", "4.1.01|H|790"}},
+        {"condition 9: no VAT line", "   9",
+         [](FrmMvVentas& w) {
+             w.Campo("CodigoImputacion")->SetText("4.1.01");
+             w.mTotales->mImporteIVA = vb::Currency();
+             w.mTotales->mRepuestosSinIVA = vb::Currency::FromInt(1000);
+         },
+         {"1|D|1000", "4.1.01|H|1000"}},
+        {"a kind discount without account goes to the general one", "   5",
+         [](FrmMvVentas& w) {
+             w.mTotales->mImporteDescuento2 = vb::Currency::FromInt(50);
+             w.mTotales->mTotal = vb::Currency::FromInt(950);
+         },
+         {"1|D|950", "2.1.05|H|210", "4.1.01|H|790", "4.2.01|D|50"}},
+        {"a perception already booked by an other concept", "   5",
+         [](FrmMvVentas& w) {
+             w.mTotales->mPercepcionIBrutos = vb::Currency::FromInt(30);
+             w.MSFlexGrid3->SetRows(2);
+             w.MSFlexGrid3->SetTextMatrix(1, ColOtrosConceptos::Detalle, "Percepcion");
+             w.MSFlexGrid3->SetTextMatrix(1, ColOtrosConceptos::ImporteSinIva, "30");
+             w.MSFlexGrid3->SetTextMatrix(1, ColOtrosConceptos::Cuenta, "2.1.08");
+             w.mTotales->mOtrosSinIVA = vb::Currency::FromInt(30);
+             w.mTotales->mTotal = vb::Currency::FromInt(1030);
+         },
+         {"1|D|1030", "2.1.05|H|210", "4.1.01|H|790", "2.1.08|H|30", "4.1.01|H|0"}},
+        {"an advance on the customer's side before VAT", "   5",
+         [](FrmMvVentas& w) {
+             w.mTotales->mImporteFCAnticipo = vb::Currency::FromInt(100);
+             w.mTotales->mTotal = vb::Currency::FromInt(900);
+         },
+         {"1|D|900", "2.1.20|D|100", "2.1.05|H|210", "4.1.01|H|790"}},
+        {"a foreign currency converts the entry", "   5",
+         [](FrmMvVentas& w) {
+             w.CmbMoneda->Clear();
+             w.CmbMoneda->AddItem("Pesos");
+             w.CmbMoneda->AddItem("Dólares");
+             w.CmbMoneda->SetListIndex(1, false);
+             w.CmbMoneda->SetVisible(true);
+         },
+         {"1|D|1000", "2.1.05|H|210", "4.1.01|H|790"}, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        testenv::GtestOperator op;
+        FrmMvVentas w;
+        grabaciontest::Cpte(w, "FC");
+        clsTotales& t = *w.mTotales;
+        t.mTotal = vb::Currency::FromInt(1000);
+        t.mImporteIVA = vb::Currency::FromInt(210);
+        t.mRepuestosSinIVA = vb::Currency::FromInt(790);
+        w.CmbMoneda->SetVisible(false);
+        c.arma(w);
+        voucher::GrabacionCpte g;
+        g.TC = "FC  ";
+        g.CondIVA = c.condicion;
+        g.IdMotivoVta = "   1";
+        g.CuentaCliente = "1";
+        g.SucNroLetra = "000100000077B";
+        g.MonedaCpte = c.conversion ? "   2" : "   1";
+        g.CotizacionCpte = vb::Currency::FromInt(c.conversion ? 900 : 1);
+        g.AfectaLibroDeIVA = true;
+        w.mGrabacion = &g;
+        ModGlobal::gPeriodo = 2024;
+        EXPECT_TRUE(w.ArmaAsientoVenta());
+        QStringList lineas, otras;
+        for (const QString& s : g.ListaDeSentencias) {
+            if (s.isEmpty()) continue;
+            if (!s.startsWith("INSERT INTO MV_ASIENTOS ")) {
+                otras << s;
+                continue;
+            }
+            const int abre = static_cast<int>(s.indexOf('(')), cierra = static_cast<int>(s.indexOf(')'));
+            const QStringList columnas = s.mid(abre + 1, cierra - abre - 1).split(',');
+            const int desde = static_cast<int>(s.indexOf(" VALUES (")) + 9;
+            const QString valores = s.mid(desde, s.size() - desde - 1);
+            const auto valor = [&](const char* columna) {
+                return ccosto::ElementoValores(valores, static_cast<int>(columnas.indexOf(columna)) + 1).remove('\'');
+            };
+            lineas << valor("Cuenta") + "|" + valor("[Debe-Haber]") + "|" + valor("Importe");
+        }
+        // The fallback other-concepts entry of a zero remainder writes no row.
+        QStringList esperado = c.lineas;
+        esperado.removeAll("4.1.01|H|0");
+        EXPECT_EQ(lineas, esperado);
+        EXPECT_EQ(otras.size(), c.conversion ? 1 : 0);
+        if (c.conversion && !otras.isEmpty()) {
+            EXPECT_TRUE(otras[0].contains("update mv_asientos set importe = importe * 900, Moneda = '   2'"));
+            EXPECT_EQ(g.ListaDeSentencias.indexOf(otras[0]), g.ListaDeSentencias.size() - 2);
+        }
+        EXPECT_EQ(g.TotalDebe, g.TotalHaber);
+        w.mGrabacion = nullptr;
+    }
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 // Every entry a saved voucher stores balances exactly: a seeded generator makes a few hundred
 // vouchers of the demo shop (types FC, NC, ND, TK, TKFC; letters A, B and C; lines at 21 %,
-// 10.5 %, 27 % and exempt with quantities of up to three decimals, prices of four and line
-// discounts; gross-income and VAT perceptions; the stock-cost entry on), totals them as the
-// totals window does, saves them on account or paid with one to three means (cash, card, cheque,
-// a retention), and checks that each entry (period, month, number, register type, voucher key),
-// the receipt's collection entry included, has its debits equal to its credits, the rounding line
-// included.
+// 10.5 %, 27 % and exempt with quantities of up to three decimals, prices of four, line and
+// general discounts, internal and fuel taxes; gross-income and VAT perceptions; the stock-cost
+// entry on), totals them as the totals window does, saves them on account or paid with one to
+// three means (cash, card, cheque, a retention), and checks that each entry (period, month, number,
+// register type, voucher key), the receipt's collection entry included, has its debits equal to
+// its credits, the rounding line included.
 // KR_PROP_SEED repeats another seed; a failing case prints its index, seed and voucher.
 #include "ValidadorFixture.h"
 #include "GrabacionFixture.h"
@@ -129,12 +129,26 @@ TEST_F(BalanceAsientoTest, EveryEntryOfAVoucherOnAccountBalances) {
             g.SetTextMatrix(f, A::Exento, exento ? "-1" : "0");
             g.SetTextMatrix(f, A::IdDeposito, "   1");
             g.SetTextMatrix(f, A::Costo, gen.Decimal(3000, 4));   // the article's cost, as the line keeps it
+            // Internal and fuel taxes per unit on some lines.
+            const QString interno = gen.Entre(0, 3) == 0 ? gen.Decimal(80, 4) : "";
+            const QString itc = gen.Entre(0, 7) == 0 ? gen.Decimal(40, 4) : "";
+            g.SetTextMatrix(f, A::Impuestos, interno);
+            g.SetTextMatrix(f, A::ITC, itc);
+            if (!interno.isEmpty() || !itc.isEmpty()) descripcion += QString(" [internos %1 itc %2]").arg(interno, itc);
             descripcion += QString(" [%1 x %2 dto %3 iva %4]").arg(cantidadLinea, precio, dto, exento ? "exento" : alicuota);
         }
+        // A general discount on a third of them, typed in the totals window.
+        const QString descuento = gen.Entre(0, 2) == 0 ? gen.Decimal(20, 2) : QString();
+        if (!descuento.isEmpty()) descripcion += " descuento general " + descuento;
         // Totalled as the save action does, the totals window accepted on account.
-        op.ExpectShowModalWith("FrmMvVentasTotales", [](QWidget* f) {
+        op.ExpectShowModalWith("FrmMvVentasTotales", [descuento](QWidget* f) {
             auto& t = *qobject_cast<FrmMvVentasTotales*>(f);
             QApplication::processEvents();
+            if (!descuento.isEmpty()) {
+                ui::TextBox* porcentaje = t.Campo("PorcentDescuento");
+                porcentaje->SetText(descuento);
+                t.CampoValida(porcentaje);
+            }
             int k = 113;
             t.Form_KeyDown(k, 0);
             return t.pAcepto ? 1 : 0;
@@ -179,11 +193,19 @@ TEST_F(BalanceAsientoTest, EveryEntryOfAVoucherOnAccountBalances) {
             Sql("DELETE FROM MV_ASIENTOS");
         }
     }
-    // The stock-cost entries and the receipts' entries were made and checked with them.
-    EXPECT_GT(grabaciontest::Cuenta("MV_ASIENTOS WHERE TC = 'CMV '"), 0);
+    // The stock-cost entries were made and checked with them: one per voucher (every voucher has
+    // lines with a cost), never booked twice.
+    if (!fallas) {
+        EXPECT_EQ(grabaciontest::Filas("SELECT COUNT(DISTINCT Sucursal + Numero + Letra) FROM MV_ASIENTOS WHERE TC = 'CMV '"),
+                  QStringList{QString::number(cantidad)});
+    }
+    // The receipts' collection entries were made and checked with them.
     EXPECT_GT(grabaciontest::Cuenta("MV_ASIENTOS WHERE TC = 'CBCT'"), 0);
-    std::printf("seed %u: %d vouchers, %d rounding lines\n", semilla, cantidad,
-                grabaciontest::Cuenta("MV_ASIENTOS WHERE Cuenta = '4.3.01'"));
+    std::printf("seed %u: %d vouchers, %d rounding, %d discount, %d internal-tax, %d stock-cost lines\n", semilla,
+                cantidad, grabaciontest::Cuenta("MV_ASIENTOS WHERE Cuenta = '4.3.01'"),
+                grabaciontest::Cuenta("MV_ASIENTOS WHERE Cuenta = '4.2.01'"),
+                grabaciontest::Cuenta("MV_ASIENTOS WHERE Cuenta = '2.1.11'"),
+                grabaciontest::Cuenta("MV_ASIENTOS WHERE TC = 'CMV '"));
     // The entries are there: one sales entry per voucher at least.
     EXPECT_GE(grabaciontest::Filas("SELECT COUNT(DISTINCT Numero) FROM MV_ASIENTOS WHERE Secuencia = 1").value(0).toInt(),
               fallas ? 0 : cantidad / 5);

@@ -216,14 +216,15 @@ TEST_P(GrabacionTest, FailureAtEveryStatement) {
             if (ModGlobal::gDB->gCnn.State() != ado::adStateOpen) Conecta();
             Sql("DELETE FROM AUX_ERR");
             testenv::GtestOperator op;
-            NombrePrograma n("KR_V_MV_VENTAS");
+            // A program whose name does not begin with "KR" renumbers an invoice whose number was taken.
+            NombrePrograma n("VENTAS_PRUEBA");
             FrmMvVentas w;
             VentaContado(w);
             if (k == 0) {
                 w.mLoteEnviado = [&](const QString& lote) { sentencias = qMax(sentencias, SentenciasDelLote(lote)); };
                 op.ExpectMsgBox(ui::vbOK);
                 op.ExpectMsgBox(ui::vbOK, "Transaccion Abortada");
-            } else {   // an invoice's taken number is shown under a "KR" program, not renumbered
+            } else if (nativo != 2627) {   // a taken number is renumbered, unseen
                 op.ExpectMsgBox(ui::vbOK, QString::number(nativo));
             }
             ado::testing::Arm(ModGlobal::gDB->gCnn, {k, nativo});

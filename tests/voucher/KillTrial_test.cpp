@@ -37,7 +37,7 @@ protected:
         SchemaEngineTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         RunSchemaAndDemo();
-        cn->Execute("DELETE FROM V_MV_CPTE WHERE TC IN ('FC  ', 'CBCT')");
+        cn->Execute("DELETE FROM V_MV_CPTE WHERE TC IN ('RM  ', 'FC  ', 'CBCT') DELETE FROM MV_ASIENTOS");
     }
 };
 
@@ -83,8 +83,11 @@ TEST_P(KillTrialTest, EveryReportedVoucherSurvivesAKill) {
         const QString numero = rs->Fields(2).Value.toString() + rs->Fields(3).Value.toString() + rs->Fields(4).Value.toString();
         EXPECT_FALSE(numeros.contains(numero)) << numero.toStdString();
         numeros.insert(numero);
-        // Whole: the header holds what the save wrote.
+        // Whole: the header holds what the save wrote, and its sales entry stands beside it.
         EXPECT_EQ(rs->Fields(1).Value.toString(), "O'Brien Juan");
+        EXPECT_EQ(grabaciontest::LadosAsiento(*cn, "FC  ", rs->Fields(3).Value.toString()),
+                  (QStringList{"D|1000.5", "H|1000.5"}))
+            << numero.toStdString();
     }
     // Each stored invoice has its sales entry and one receipt with its collection entry and its
     // header; no entry of any stored voucher is off balance.
@@ -101,6 +104,9 @@ TEST_P(KillTrialTest, EveryReportedVoucherSurvivesAKill) {
     EXPECT_EQ(grabaciontest::Filas(*cn, "SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'CBCT'"),
               QStringList{QString::number(stored.size())});
     EXPECT_EQ(grabaciontest::AsientosDesbalanceados(*cn), QStringList());
+    // No entry without its voucher: one sales entry per stored invoice, one collection entry per receipt.
+    EXPECT_EQ(grabaciontest::Filas(*cn, "SELECT TC, COUNT(DISTINCT Numero) FROM MV_ASIENTOS GROUP BY TC ORDER BY TC"),
+              (QStringList{"CBCT|" + QString::number(stored.size()), "FC  |" + QString::number(stored.size())}));
     for (const QString& k : reported) EXPECT_TRUE(stored.contains(k)) << k.toStdString();
     EXPECT_GE(reported.size(), trials);
     std::printf("%lld vouchers reported stored, %lld stored\n", static_cast<long long>(reported.size()),
