@@ -10,7 +10,10 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/GridModel.h"
 #include "platform/ui/GridView.h"
+#include "voucher/FrmMvVentas.h"
+#include "voucher/FrmMvVentas_ActualizarDatos.h"
 #include "voucher/VoucherFixture.h"
+#include "voucherdata/clsTotales.h"
 #include <QTest>
 #include <ostream>
 
@@ -20,8 +23,7 @@ QT_END_NAMESPACE
 
 namespace ccostotest {
 
-// One entry line of a sale in the column order and value forms of the save's entry-row builder:
-// columns Fecha to IdMotivo, the due date, the user, cash, unit and recording date.
+// One entry line of a sale (FC 0001-00001234 A of register VTAS, total 1210).
 struct LineaAsiento {
     QString cuenta;
     QString importe;
@@ -34,21 +36,33 @@ struct LineaAsiento {
     QString periodo = "2026";
 };
 
+// Written by the save's own entry-row builder on a headless voucher window.
 inline QString InsertAsiento(const LineaAsiento& l) {
-    const auto q = [](const QString& v) { return "'" + QString(v).replace("'", "''") + "'"; };
-    std::vector<ModGlobal::CampoSQL> c = {
-        {"Fecha", q(l.fecha)}, {"FechaSubDiario", q(l.fecha)}, {"Mes_Operativo", q("12")},
-        {"[NUMERO ASIENTO]", QString::number(l.asiento)}, {"Cuenta", q(l.cuenta)}, {"SucursalCuenta", "0"},
-        {"Secuencia", QString::number(l.secuencia)}, {"CabImporte", "1210"}, {"[Debe-Haber]", q(l.lado)},
-        {"Importe", l.importe}, {"Periodo", q(l.periodo)}, {"TC", q("FC")}, {"Sucursal", q("0001")},
-        {"Numero", q("00001234")}, {"Letra", q("A")}, {"Tipo_Reg", q("VTAS")},
-        {"Detalle", q(QString(l.detalle).remove('\''))}, {"Moneda", q(l.moneda)}, {"cotizacion", "1"},
-        {"IdVendedor", q("   1")}, {"IdMotivo", q("   1")}, {"Vencimiento", "Null"},
-        {"USUARIO_LOGEADO", q(QString("cajero").leftJustified(50))}, {"IdCajas", q("   1")}, {"Unegocio", q("   1")},
-        {"FechaHora_Grabacion", q(l.fecha)}};
-    QString s = "INSERT INTO MV_ASIENTOS ";
-    ModGlobal::ArmaValoresInsert(s, c, true);
-    return s;
+    FrmMvVentas w;
+    for (const auto& [campo, texto] :
+         std::initializer_list<std::pair<const char*, QString>>{{"FECHA", l.fecha}, {"CONCEPTO", l.detalle}, {"IdVendedor", "1"}})
+        if (ui::TextBox* t = w.Campo(campo)) t->SetText(texto);
+    w.mTotales->mTotal = vb::Currency::FromInt(1210);
+    voucher::GrabacionCpte g;
+    g.TC = "FC  ";
+    g.TCContable = "FC";
+    g.SucursalCpte = "0001";
+    g.NumeroCpte = "00001234";
+    g.LetraCpte = "A";
+    g.TipoRegAsiento = "VTAS";
+    g.NumeroAsiento = l.asiento;
+    g.PeriodoAsiento = l.periodo;
+    g.MonedaCpte = l.moneda;
+    g.IdMotivoVta = "1";
+    g.CabeceraGrabada = true;
+    g.SecuenciaAsiento = static_cast<int16_t>(l.secuencia - 1);
+    g.CuentaLinea = l.cuenta;
+    g.DebeHaberLinea = l.lado;
+    g.ImporteLinea = vb::Currency::Parse(l.importe);
+    w.mGrabacion = &g;
+    w.AgregaLineaAsiento();
+    w.mGrabacion = nullptr;
+    return g.ListaDeSentencias.value(0);
 }
 
 // A sale's statement list: a statement of the voucher, the entry lines, the free last element.

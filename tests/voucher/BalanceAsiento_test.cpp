@@ -7,23 +7,41 @@
 // register type, voucher key), the receipt's collection entry included, has its debits equal to
 // its credits, the rounding line included.
 // KR_PROP_SEED repeats another seed; a failing case prints its index, seed and voucher.
-#include "ValidadorFixture.h"
 #include "GrabacionFixture.h"
 #include "common/ModGlobal_Formatos.h"
+#include "common/ModGlobal_Globales.h"
+#include "data/ModGlobal_Configuracion.h"
+#include "einvoice/ModFacturacionElectronica.h"
+#include "platform/db/SchemaEngineFixture.h"
+#include "support/SchemaFixture.h"
 #include "payment/FrmMvVentasTotales.h"
 #include "support/GtestOperator.h"
 #include <QApplication>
 #include <random>
 
-using vouchertest::ValidadorTest;
 
 namespace {
 
-class BalanceAsientoTest : public ValidadorTest {
+// The demo shop on each engine, the program's connection open on it.
+class BalanceAsientoTest : public SchemaEngineTest {
 protected:
     void SetUp() override {
-        ValidadorTest::SetUp();
+        SchemaEngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        RunSchemaAndDemo();
+        cn.reset();
+        DB_Dll& db = ModGlobal::gDB.Get();
+        testdb::Cierra(db);
+        db.gCnn.CommandTimeout = 30;
+        db.gCnn.CheckLogin = false;
+        db.gCnn.Open(ConnText());
+        db.gOpenFlag = true;
+        db.gEsAdmin = true;
+        ModGlobal::gUsuarioLogeado = "cajero";
         ModGlobal::gUNegocio = "   1";
+        ModGlobal::gMaderera = false;
+        ModGlobal::gUsaFacturaProforma = false;
+        ModFacturacionElectronica::gEsElectronica = false;
         decimales_ = ModGlobal::gCantidadDecimales;
         ModGlobal::gCantidadDecimales = "2";
         // Above the 0.2 the save's balance check lets pass: every rounding difference gets its line.
@@ -41,8 +59,14 @@ protected:
     }
     void TearDown() override {
         ModGlobal::gCantidadDecimales = decimales_;
-        ValidadorTest::TearDown();
+        testdb::Cierra(ModGlobal::gDB.Get());
+        SchemaEngineTest::TearDown();
     }
+    static void Sql(const QString& batch) {
+        ModGlobal::gDB->gCnn.Execute(batch);
+        ASSERT_EQ(ModGlobal::gDB->gCnn.ErrorsList().Count(), 0) << batch.toStdString();
+    }
+    static void Config(const QString& clave, const QString& valor) { Sql(testdb::Configuracion(clave, valor)); }
     QString decimales_;
     // The entries that do not balance: "period|month|number|register|type|branch|number|letter|difference".
     static QStringList Desbalanceados() {
@@ -71,7 +95,7 @@ struct Generador {
     }
 };
 
-TEST_F(BalanceAsientoTest, EveryEntryOfAVoucherOnAccountBalances) {
+TEST_P(BalanceAsientoTest, EveryEntryOfAVoucherOnAccountBalances) {
     const QByteArray semillaTexto = qgetenv("KR_PROP_SEED");
     const uint32_t semilla = semillaTexto.isEmpty() ? 20261217u : static_cast<uint32_t>(semillaTexto.toULong());
     Generador gen{std::mt19937(semilla)};
@@ -201,7 +225,7 @@ TEST_F(BalanceAsientoTest, EveryEntryOfAVoucherOnAccountBalances) {
     }
     // The receipts' collection entries were made and checked with them.
     EXPECT_GT(grabaciontest::Cuenta("MV_ASIENTOS WHERE TC = 'CBCT'"), 0);
-    std::printf("seed %u: %d vouchers, %d rounding, %d discount, %d internal-tax, %d stock-cost lines\n", semilla,
+    std::printf("%s, seed %u: %d vouchers, %d rounding, %d discount, %d internal-tax, %d stock-cost lines\n", Pg() ? "PostgreSQL" : "SQLite", semilla,
                 cantidad, grabaciontest::Cuenta("MV_ASIENTOS WHERE Cuenta = '4.3.01'"),
                 grabaciontest::Cuenta("MV_ASIENTOS WHERE Cuenta = '4.2.01'"),
                 grabaciontest::Cuenta("MV_ASIENTOS WHERE Cuenta = '2.1.11'"),
@@ -210,5 +234,8 @@ TEST_F(BalanceAsientoTest, EveryEntryOfAVoucherOnAccountBalances) {
     EXPECT_GE(grabaciontest::Filas("SELECT COUNT(DISTINCT Numero) FROM MV_ASIENTOS WHERE Secuencia = 1").value(0).toInt(),
               fallas ? 0 : cantidad / 5);
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, BalanceAsientoTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "PostgreSQL" : "SQLite"; });
 
 }  // namespace
