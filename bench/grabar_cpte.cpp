@@ -98,6 +98,8 @@ void Venta(FrmMvVentas& w, const std::vector<Articulo>& articulos, bool contado)
     t.mTotal = total;
     t.mNetoGravado = total * 0.82644628;
     t.mImporteIVA = total - t.mNetoGravado;
+    // The sales entry's credit: the articles' net (they carry no account of their own).
+    t.mRepuestosSinIVA = t.mNetoGravado;
     t.mTienePagos = contado;
     t.mTotalCobrado = contado ? total : Currency();
     if (!contado) return;

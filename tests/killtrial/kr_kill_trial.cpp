@@ -1,7 +1,8 @@
 // Saves fixture delivery notes (with their lines, task, other concepts, reservations and
-// application) in a loop through ActualizarDatos on a headless voucher window and
-// prints each key once the save reported it stored ("STORED <key>"), so that a driver that kills
-// this process at any moment knows which vouchers must be there whole.
+// application; with KR_TRIAL_VENTA set, invoices paid in cash, each with its sales entry and its
+// receipt) in a loop through ActualizarDatos on a headless voucher window and prints each key once
+// the save reported it stored ("STORED <key>"), so that a driver that kills this process at any
+// moment knows which vouchers must be there whole.
 // With a tag it is one of several stations saving at once: each voucher carries the tag and its
 // index in its observations, and a number found taken is replaced and the save tried again (six
 // attempts per press of the save, pressed again after the limit), as the save action and its
@@ -56,7 +57,9 @@ int main(int argc, char** argv) {
     ModGlobal::gUNegocio = "   1";
     const int cantidad = argc > 1 ? QString(argv[1]).toInt() : 1000000;
     const QString etiqueta = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
-    const QString tipo = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral("RM");
+    // KR_TRIAL_VENTA: invoices paid in cash; otherwise the type of the third argument on account.
+    const bool venta = qEnvironmentVariableIsSet("KR_TRIAL_VENTA");
+    const QString tipo = venta ? QStringLiteral("FC") : argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral("RM");
     const QString letra = tipo == QLatin1String("RM") ? QStringLiteral("R") : QStringLiteral("B");
     int fallas = 0;
     for (int i = 0; i < cantidad; ++i) {
@@ -69,8 +72,12 @@ int main(int argc, char** argv) {
                                      "' AND SUCURSAL = '0001'");
             const QString texto = QString::number(mayor.value(0).trimmed().toInt() + 1).rightJustified(8, '0');
             FrmMvVentas w;
-            grabaciontest::Cpte(w, tipo, texto);
-            if (tipo == QLatin1String("RM")) grabaciontest::DetalleDePrueba(w);
+            if (venta) {
+                grabaciontest::VentaContado(w, texto);
+            } else {
+                grabaciontest::Cpte(w, tipo, texto);
+                if (tipo == QLatin1String("RM")) grabaciontest::DetalleDePrueba(w);
+            }
             if (!etiqueta.isEmpty()) w.Campo("CONCEPTO")->SetText(etiqueta + "-" + QString::number(i));
             w.ActualizarDatos();
             guardado = !w.mCampoConError && !w.mRenumerar;

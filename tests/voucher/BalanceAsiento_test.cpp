@@ -2,9 +2,10 @@
 // vouchers of the demo shop (types FC, NC, ND, TK, TKFC; letters A, B and C; lines at 21 %,
 // 10.5 %, 27 % and exempt with quantities of up to three decimals, prices of four, line and
 // general discounts, internal and fuel taxes; gross-income and VAT perceptions; the stock-cost
-// entry on), totals them as the
-// totals window does, saves them on account, and checks that each entry (period, month, number,
-// register type, voucher key) has its debits equal to its credits, the rounding line included.
+// entry on), totals them as the totals window does, saves them on account or paid with one to
+// three means (cash, card, cheque, a retention), and checks that each entry (period, month, number,
+// register type, voucher key), the receipt's collection entry included, has its debits equal to
+// its credits, the rounding line included.
 // KR_PROP_SEED repeats another seed; a failing case prints its index, seed and voucher.
 #include "GrabacionFixture.h"
 #include "common/ModGlobal_Formatos.h"
@@ -180,6 +181,28 @@ TEST_P(BalanceAsientoTest, EveryEntryOfAVoucherOnAccountBalances) {
         w.mTotales->Totalizar(w.MSFlexGrid1, w.MSFlexGrid2, w.MSFlexGrid3, cliente, letra, false, false, false, true,
                               "NOENVIADO", "", false, percIB, percIVA, manual, tipo, "", false);
         w.mTotales->mTienePagos = false;
+        // Half of them paid at the counter with one to three means: their receipt's entry too.
+        if (gen.Entre(0, 1) == 0) {
+            const vb::Currency total = w.mTotales->mTotal;
+            const int medios = gen.Entre(1, 3);
+            std::vector<grabaciontest::FilaPago> filas;
+            vb::Currency resto = total;
+            descripcion += " pagado";
+            for (int m = 0; m < medios; ++m) {
+                vb::Currency parte = resto;
+                if (m < medios - 1)
+                    parte = vb::Currency::Parse(QString::number(total.ToDouble() * gen.Entre(1, 100 / medios) / 100.0, 'f', 2));
+                resto -= parte;
+                const QString importe = vb::CStr(parte);
+                switch (gen.Entre(0, 3)) {
+                case 0: filas.push_back({"1", importe}); descripcion += " efectivo " + importe; break;
+                case 1: filas.push_back({"2", importe, "", "", "11", "22", "33", "3"}); descripcion += " tarjeta " + importe; break;
+                case 2: filas.push_back({"3", importe, "   7", "05/04/2024"}); descripcion += " cheque " + importe; break;
+                default: filas.push_back({"5", importe}); descripcion += " retencion " + importe; break;
+                }
+            }
+            grabaciontest::Pagos(w, filas, total);
+        }
         w.ActualizarDatos();
         const QString caso = QString("voucher %1 of seed %2: %3").arg(i).arg(semilla).arg(descripcion);
         if (w.mCampoConError) {
@@ -200,6 +223,8 @@ TEST_P(BalanceAsientoTest, EveryEntryOfAVoucherOnAccountBalances) {
         EXPECT_EQ(grabaciontest::Filas("SELECT COUNT(DISTINCT Sucursal + Numero + Letra) FROM MV_ASIENTOS WHERE TC = 'CMV '"),
                   QStringList{QString::number(cantidad)});
     }
+    // The receipts' collection entries were made and checked with them.
+    EXPECT_GT(grabaciontest::Cuenta("MV_ASIENTOS WHERE TC = 'CBCT'"), 0);
     std::printf("%s, seed %u: %d vouchers, %d rounding, %d discount, %d internal-tax, %d stock-cost lines\n", Pg() ? "PostgreSQL" : "SQLite", semilla,
                 cantidad, grabaciontest::Cuenta("MV_ASIENTOS WHERE Cuenta = '4.3.01'"),
                 grabaciontest::Cuenta("MV_ASIENTOS WHERE Cuenta = '4.2.01'"),

@@ -231,9 +231,10 @@ TEST_P(GrabacionTest, CaeGrantedWhileTheTransactionIsOpen) {
 // one error row holds the failing text (none when the connection is lost), no transaction open.
 TEST_P(GrabacionTest, FailureAtEveryStatement) {
     const auto sumas = [&] { return Sumas(*Otra()); };
-    // The batch of the fixture invoice: its header and its sales entry (customer, VAT and sales
-    // rows) after BEGIN.
-    const int sentencias = 4;
+    // The fixture voucher: an invoice with its sales entry, paid in cash (its receipt, collection
+    // entry and application in the same batch). Its statements are counted from the batch the
+    // first run (the COMMIT failing) sends.
+    int sentencias = 1;
     const QStringList antes = sumas();
     for (int k = 0; k <= sentencias; ++k)
         for (long nativo : {2627L, 208L, 3709L}) {
@@ -244,8 +245,9 @@ TEST_P(GrabacionTest, FailureAtEveryStatement) {
             // A program whose name does not begin with "KR" renumbers an invoice whose number was taken.
             NombrePrograma n("VENTAS_PRUEBA");
             FrmMvVentas w;
-            Cpte(w, "FC");
+            VentaContado(w);
             if (k == 0) {
+                w.mLoteEnviado = [&](const QString& lote) { sentencias = qMax(sentencias, SentenciasDelLote(lote)); };
                 op.ExpectMsgBox(ui::vbOK);
                 op.ExpectMsgBox(ui::vbOK, "Transaccion Abortada");
             } else if (nativo != 2627) {   // a taken number is renumbered, unseen
@@ -266,6 +268,18 @@ TEST_P(GrabacionTest, FailureAtEveryStatement) {
             ModGlobal::ConfirmaTransaccionesAbiertas();
             EXPECT_EQ(sumas(), antes);
         }
+    // Header, sales entry, receipt booklet, collection entry, application, receipt header.
+    EXPECT_GE(sentencias, 8);
+    // Without a failure the same voucher is stored, both entries balanced.
+    if (ModGlobal::gDB->gCnn.State() != ado::adStateOpen) Conecta();
+    testenv::GtestOperator op;
+    NombrePrograma n("KR_V_MV_VENTAS");
+    FrmMvVentas w;
+    VentaContado(w);
+    w.ActualizarDatos();
+    EXPECT_FALSE(w.mCampoConError);
+    EXPECT_EQ(Cuenta("MV_ASIENTOS WHERE TC = 'CBCT'"), 2);
+    EXPECT_TRUE(AsientosDesbalanceados(ModGlobal::gDB->gCnn).isEmpty());
 }
 
 // The same with the fixture delivery note and everything it carries (lines, task, other concepts,

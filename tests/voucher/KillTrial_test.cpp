@@ -1,6 +1,6 @@
-// Kill trial: a process saves invoices in a loop and is killed (SIGKILL) at random moments,
-// then started again, on each engine. Every voucher it reported stored must be there whole (its
-// header and its balanced sales entry), no
+// Kill trial: a process saves invoices paid in cash in a loop and is killed (SIGKILL) at random
+// moments, then started again, on each engine. Every voucher it reported stored must be there
+// whole (its header, its balanced sales entry, its receipt with a balanced collection entry), no
 // voucher may be partial, numbers stay unique per type, point of sale and letter, the database
 // passes its integrity check and the save after each restart goes through. The seed is printed;
 // KR_KILL_SEED repeats a run and KR_KILL_TRIALS asks for more kills (25 by default).
@@ -27,11 +27,17 @@ protected:
 
 class KillTrialTest : public TrialEngineTest {
 protected:
+    // The saving process saves invoices paid in cash.
+    QProcessEnvironment EntornoVenta() const {
+        QProcessEnvironment env = Entorno();
+        env.insert("KR_TRIAL_VENTA", "1");
+        return env;
+    }
     void SetUp() override {
         SchemaEngineTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         RunSchemaAndDemo();
-        cn->Execute("DELETE FROM V_MV_CPTE WHERE TC IN ('RM  ', 'FC  ') DELETE FROM MV_ASIENTOS");
+        cn->Execute("DELETE FROM V_MV_CPTE WHERE TC IN ('RM  ', 'FC  ', 'CBCT') DELETE FROM MV_ASIENTOS");
     }
 };
 
@@ -45,8 +51,8 @@ TEST_P(KillTrialTest, EveryReportedVoucherSurvivesAKill) {
     const auto run = [&](int count, int killAfterMs) {
         QProcess p;
         p.setProcessChannelMode(QProcess::SeparateChannels);
-        p.setProcessEnvironment(Entorno());
-        p.start(KR_KILL_TRIAL, {QString::number(count), QString(), QStringLiteral("FC")});
+        p.setProcessEnvironment(EntornoVenta());
+        p.start(KR_KILL_TRIAL, {QString::number(count)});
         EXPECT_TRUE(p.waitForStarted(10000));
         if (killAfterMs >= 0) {
             p.waitForFinished(killAfterMs);
@@ -83,12 +89,24 @@ TEST_P(KillTrialTest, EveryReportedVoucherSurvivesAKill) {
                   (QStringList{"D|1000.5", "H|1000.5"}))
             << numero.toStdString();
     }
-    // No entry without its voucher, and every entry balances.
-    EXPECT_EQ(grabaciontest::Filas(*cn, "SELECT COUNT(DISTINCT Numero) FROM MV_ASIENTOS"),
+    // Each stored invoice has its sales entry and one receipt with its collection entry and its
+    // header; no entry of any stored voucher is off balance.
+    for (const QString& k : stored) {
+        const QString numero = k.mid(4, 8);
+        EXPECT_EQ(grabaciontest::LadosAsiento(*cn, "FC  ", numero).size(), 2) << k.toStdString();
+        const QStringList recibo = grabaciontest::Filas(
+            *cn, "SELECT NUMERO FROM MV_APLICACION WHERE TC = 'CBCT' AND NUMERO_ORIGEN = '" + numero + "'");
+        ASSERT_EQ(recibo.size(), 1) << k.toStdString();
+        EXPECT_EQ(grabaciontest::LadosAsiento(*cn, "CBCT", recibo[0]).size(), 2) << k.toStdString();
+        EXPECT_EQ(grabaciontest::Filas(*cn, "SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'CBCT' AND NUMERO = '" + recibo[0] + "'"),
+                  QStringList{"1"});
+    }
+    EXPECT_EQ(grabaciontest::Filas(*cn, "SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'CBCT'"),
               QStringList{QString::number(stored.size())});
-    EXPECT_EQ(grabaciontest::Filas(*cn, "SELECT TC, Numero FROM MV_ASIENTOS GROUP BY TC, Numero, [NUMERO ASIENTO] "
-                                        "HAVING SUM(CASE WHEN [Debe-Haber] = 'D' THEN Importe ELSE -Importe END) <> 0"),
-              QStringList{});
+    EXPECT_EQ(grabaciontest::AsientosDesbalanceados(*cn), QStringList());
+    // No entry without its voucher: one sales entry per stored invoice, one collection entry per receipt.
+    EXPECT_EQ(grabaciontest::Filas(*cn, "SELECT TC, COUNT(DISTINCT Numero) FROM MV_ASIENTOS GROUP BY TC ORDER BY TC"),
+              (QStringList{"CBCT|" + QString::number(stored.size()), "FC  |" + QString::number(stored.size())}));
     for (const QString& k : reported) EXPECT_TRUE(stored.contains(k)) << k.toStdString();
     EXPECT_GE(reported.size(), trials);
     std::printf("%lld vouchers reported stored, %lld stored\n", static_cast<long long>(reported.size()),

@@ -6,9 +6,9 @@
 #include "ValidadorFixture.h"
 #include "GrabacionFixture.h"
 #include "einvoice/ModFacturacionElectronica.h"
-#include "payment/FrmMvVentasTotales.h"
-#include "payment/ModMediosDePago.h"
 #include "platform/vb/Conversions.h"
+#include "payment/FrmMvVentasTotales.h"
+#include <QMap>
 
 using vouchertest::ValidadorTest;
 using namespace grabaciontest;
@@ -16,16 +16,7 @@ using vb::Currency;
 
 namespace {
 
-namespace MP = ColMediosPago;
-
-// One row of the totals window's payment grid.
-struct Pago {
-    Pago(QString c, QString i, QString b = {}, QString v = {}, QString s = {}, QString cu = {}, QString a = {},
-         QString n = {})
-        : codigo(c), importe(i), banco(b), vencimiento(v), socio(s), cupon(cu), autorizacion(a), cuotas(n) {}
-    QString codigo, importe;
-    QString banco, vencimiento, socio, cupon, autorizacion, cuotas;
-};
+using Pago = FilaPago;
 
 class ReciboTest : public ValidadorTest {
 protected:
@@ -34,31 +25,9 @@ protected:
         ModFacturacionElectronica::gEsElectronica = false;
         ModGlobal::gUNegocio = "   1";
     }
-    // The voucher paid with the rows; `cobrado` what the totals window took (payments and
-    // discounts granted), `descuentos` the discounts.
     static void Paga(FrmMvVentas& w, const std::vector<Pago>& pagos, const QString& cobrado,
                      const QString& descuentos = "0") {
-        clsTotales& t = *w.mTotales;
-        t.FrmMvVTotales = std::make_unique<FrmMvVentasTotales>();
-        t.FrmMvVTotales->AseguraCarga();
-        ui::GridModel& g = *t.FrmMvVTotales->MSFlexGrid2;
-        ModMediosDePago::InicializaGridsMP(g, t.FrmMvVTotales.get());
-        g.SetRows(static_cast<int>(pagos.size()) + 1);
-        for (int f = 1; f <= static_cast<int>(pagos.size()); ++f) {
-            const Pago& p = pagos[static_cast<size_t>(f - 1)];
-            for (auto [columna, texto] : {std::pair{MP::Cpte, p.codigo}, std::pair{MP::Importe, p.importe},
-                                          std::pair{MP::CodBco, p.banco}, std::pair{MP::Vencimiento, p.vencimiento},
-                                          std::pair{MP::Serie, p.banco.isEmpty() ? QString() : QString("A")},
-                                          std::pair{MP::Numero, p.banco.isEmpty() ? QString() : QString("123")},
-                                          std::pair{MP::SocioNro, p.socio}, std::pair{MP::CuponNro, p.cupon},
-                                          std::pair{MP::Autorizacion, p.autorizacion}, std::pair{MP::Cuotas, p.cuotas}})
-                g.SetTextMatrix(f, columna, texto);
-        }
-        t.mTienePagos = true;
-        t.mTotalCobrado = vb::CCur(vb::Variant(cobrado));
-        t.mTotalDescuentos = vb::CCur(vb::Variant(descuentos));
-        t.mTotalDebitos = t.mTotal;
-        w.Campo("IDCOND_CPRA_VTA")->SetText("1");
+        Pagos(w, pagos, vb::CCur(vb::Variant(cobrado)), vb::CCur(vb::Variant(descuentos)));
     }
     // The entry rows of a type (of one receipt number when given): account, side, amount, row,
     // bank, coupon, instalments, due date and detail, joined by "|", one text a row.
@@ -266,6 +235,61 @@ TEST_F(ReciboTest, PartlyPaidAndOddRows) {
     const QString detalle = "||15/03/2024|Cob.FC   000100000077B";
     EXPECT_EQ(Asiento("CBCT"), "1|H|600|1||" + detalle + "\n1.1.01|D|700|2||" + detalle + "\n1.1.01|H|100|3||" + detalle);
     EXPECT_EQ(Una("SELECT IMPORTE FROM MV_APLICACION"), "600");
+}
+
+}  // namespace
+
+namespace {
+
+// A ticket of two demo articles totalled as the save action does and paid in cash, stored by
+// ActualizarDatos on a copy of the demo database: its header, its balanced sales entry, its
+// receipt "CBCT" with the collection entry and the application; debit equals credit per type.
+TEST_F(ReciboTest, TicketOfTwoArticlesPaidInCash) {
+    NombrePrograma n("KR_V_MV_VENTAS");
+    testenv::GtestOperator op;
+    FrmMvVentas w;
+    Cpte(w, "TK");
+    ui::GridModel& g = *w.MSFlexGrid2;
+    g.SetRows(3);
+    for (auto [fila, articulo, precio] : {std::tuple{1, "1001", "3500"}, std::tuple{2, "1002", "1150"}}) {
+        namespace A = ColArticulos;
+        g.SetTextMatrix(fila, A::IdArticulo, QString(articulo).rightJustified(25));
+        g.SetTextMatrix(fila, A::Cantidad, "1");
+        g.SetTextMatrix(fila, A::Importe, precio);
+        g.SetTextMatrix(fila, A::ImporteSinIva, vb::CStr(Currency::FromDouble(QString(precio).toDouble() / 1.21)));
+        g.SetTextMatrix(fila, A::AlicIva, "21");
+        g.SetTextMatrix(fila, A::Exento, "0");
+        g.SetTextMatrix(fila, A::IdDeposito, "   1");
+        g.SetTextMatrix(fila, A::Costo, "1000");
+    }
+    op.ExpectShowModalWith("FrmMvVentasTotales", [](QWidget* f) {
+        auto& t = *qobject_cast<FrmMvVentasTotales*>(f);
+        int k = 113;
+        t.Form_KeyDown(k, 0);
+        return t.pAcepto ? 1 : 0;
+    });
+    bool manual = false;
+    w.mTotales->Totalizar(w.MSFlexGrid1, w.MSFlexGrid2, w.MSFlexGrid3, "5", "B", false, false, false, true, "NOENVIADO", "",
+                          false, "", "", manual, "TK", "", false);
+    ASSERT_EQ(w.mTotales->mTotal, Currency::FromInt(4650));
+    PagoContado(w);
+    w.ActualizarDatos();
+    ASSERT_FALSE(w.mCampoConError);
+    EXPECT_EQ(Una("SELECT RTRIM(TC), Importe FROM V_MV_CPTE WHERE IdComprobante = '000100000077B'"), "TK|4650");
+    EXPECT_EQ(Cuenta("V_MV_CPTE WHERE TC = 'CBCT'"), 1);
+    EXPECT_EQ(Una("SELECT RTRIM(TCO_ORIGEN), NUMERO_ORIGEN, IMPORTE FROM MV_APLICACION WHERE TC = 'CBCT'"), "TK|00000077|4650");
+    // Debit equal to credit for each type: the ticket's entry and the receipt's.
+    QMap<QString, Currency> lados;
+    for (const QString& f : Filas("SELECT TC, [Debe-Haber], SUM(Importe) FROM MV_ASIENTOS GROUP BY TC, [Debe-Haber]")) {
+        const QStringList c = f.split('|');
+        lados[c[0].trimmed() + c[1]] = Currency::Parse(c[2]);
+    }
+    for (const char* tc : {"TK", "CBCT"}) {
+        EXPECT_GT(lados.value(QString(tc) + "D"), Currency()) << tc;
+        EXPECT_EQ(lados.value(QString(tc) + "D"), lados.value(QString(tc) + "H")) << tc;
+    }
+    EXPECT_EQ(lados.value("CBCTD"), Currency::FromInt(4650));
+    EXPECT_TRUE(AsientosDesbalanceados(ModGlobal::gDB->gCnn).isEmpty());
 }
 
 }  // namespace
