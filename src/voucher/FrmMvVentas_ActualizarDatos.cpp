@@ -423,11 +423,23 @@ void FrmMvVentas::ActualizarDatos() {
                                          g.AP_SucNroLetra, g.AP_TC, g.Cotiza, descarga, comodato);
          }},
         {"finalizaciones", [&] {
-             if (mRemitoTR)
+             // The applied voucher finished with this one (a delivery note from a delivery note
+             // only when "RemitoDeRemito" is not "SI"), and an order a quote was made from.
+             const bool remitoDeRemito = voucher::EsTipo(g.TC, {"RM"}) && voucher::EsTipo(g.AP_TC, {"RM"});
+             if ((voucher::EsTipo(g.TC, {"NC", "NCFP"}) && voucher::EsTipo(g.AP_TC, {"RM"})) ||
+                 voucher::EsTipo(g.AP_TC, {"FP"}) || remitoDeRemito) {
+                 if (!(remitoDeRemito && esSI(QStringLiteral("RemitoDeRemito"))))
+                     finalizaCpte(g.AP_SucNroLetra, g.AP_TC, g.ListaDeSentencias);
+             }
+             if (voucher::EsTipo(g.TC, {"PR"}) && voucher::EsTipo(g.AP_TC, {"NP"}))
+                 finalizaCpte(g.AP_SucNroLetra, g.AP_TC, g.ListaDeSentencias);
+             if (mRemitoTR) {
+                 actualizaStockTransporte(g.AP_SucNroLetra, g.AP_TC, mComplementoAplicado, g.ListaDeSentencias);
                  ModGlobal::AgregaSentencia(g.ListaDeSentencias,
                                             QStringLiteral("UPDATE V_MV_CPTE SET FINALIZADA = 1 WHERE TC = '") +
                                                 ModGlobal::Apostrofos(g.TC) + QStringLiteral("' AND IDCOMPROBANTE = '") +
                                                 ModGlobal::Apostrofos(g.SucNroLetra) + QStringLiteral("' "));
+             }
              if (mDevolucionComodato && !g.AP_TC.trimmed().isEmpty() && g.AP_TC.trimmed() != QStringLiteral("...") &&
                  !g.AP_SucNroLetra.isEmpty())
                  ModGlobal::AgregaSentencia(g.ListaDeSentencias,
@@ -481,9 +493,11 @@ void FrmMvVentas::ActualizarDatos() {
     if (ModFacturacionElectronica::gEsElectronica && FEExisteCpte(FNTC(), g.SucNroLetra)) {
         mRenumerar = true;
         mCampoConError = true;
+        LimpiezaGrabacion(g);
         return;
     }
     EjecutaLoteGrabacion(g);
+    if (g.Confirmado) PasosTrasGrabacion(g);
 }
 
 void FrmMvVentas::NotaElectronicaAplicada(GrabacionCpte& g, bool& fin) {
@@ -578,6 +592,7 @@ void FrmMvVentas::EjecutaLoteGrabacion(GrabacionCpte& g) {
             return;
         }
         g.TransaccionAbierta = false;
+        g.Confirmado = true;
         if (!g.SqleFC.trimmed().isEmpty()) {
             EnviaIgnorando(g.SqleFC);
             if (PrimerError(nativo, descripcion)) {
@@ -588,6 +603,7 @@ void FrmMvVentas::EjecutaLoteGrabacion(GrabacionCpte& g) {
                 ui::MsgBox(descripcion, ui::vbCritical, kAvisoOperador);
             }
         }
+        g.SqleFC.clear();
     } catch (const vb::VbError& e) {
         // A runtime error while the transaction may be open: undo it whole.
         if (!g.TransaccionAbierta) throw;

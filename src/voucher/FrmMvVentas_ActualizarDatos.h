@@ -53,6 +53,26 @@ struct GrabacionCpte {
     QString SqlFallido;
     int32_t ErrorNativo = 0;
     QString DescripcionError;
+    // After the commit.
+    bool Confirmado = false;   // the batch was committed: the voucher is stored
+    // The voucher's point of sale, number and letter as the header boxes hold them after the
+    // commit (shared with the entry-row builder), and the sales entry being built again after the
+    // fiscal printer's amount adjustment.
+    QString SucursalCpte;
+    QString NumeroCpte;
+    QString LetraCpte;
+    bool ReconstruyeAsiento = false;
+    // The receipt of a voucher paid at the counter as the collection step made it ("CBCT" or
+    // "CBFP"; empty type: none), its entry number and last sequence, and the payment totals the
+    // fiscal printer is given.
+    QString TCRecibo;
+    QString SucNroLetraRecibo;
+    double NumeroAsientoRecibo = 0;
+    int16_t SecuenciaRecibo = 0;
+    vb::Currency EfectivoFiscal;
+    vb::Currency ChequesFiscal;
+    vb::Currency TarjetasFiscal;
+    QString DescripcionTarjetaFiscal;
 };
 
 // What the classification reads of the window and the settings.
