@@ -200,6 +200,110 @@ TEST_P(PostGrabarTest, AfterCommitPaths) {
     }
 }
 
+// A paid invoice stored with its receipt 0001-00000009 X: its entry under the accounting type
+// "FV" (EQU_FC), the receipt's entry, an application each way, a stock row, the delivery note
+// it was made from finished. The save's values as the collection step leaves them.
+class PagadaTest : public PostGrabarTest {
+protected:
+    void Guarda(FrmMvVentas& w, voucher::GrabacionCpte& g) {
+        Config("EQU_FC", "FV");
+        Sql("DELETE FROM V_MV_CPTE DELETE FROM MV_ASIENTOS DELETE FROM MV_APLICACION DELETE FROM V_MV_STOCK "
+            "DELETE FROM AUX_ERR DELETE FROM V_MV_CPTEACCIONES");
+        Cpte(w, "FC");
+        w.ActualizarDatos();
+        ASSERT_FALSE(w.mCampoConError);
+        Sql("INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, FINALIZADA) VALUES ('RM  ', '000100000005R', 0, 1)");
+        const QString fila = "INSERT INTO MV_ASIENTOS (Mes_Operativo, [NUMERO ASIENTO], Cuenta, Secuencia, TC, Sucursal, "
+                             "Numero, Letra, Importe, CabImporte, LIVA_TOTAL, Detalle) VALUES (3, %1, '%2', %3, '%4', "
+                             "'0001', '%5', '%6', %7, %7, %7, 'Venta')";
+        Sql(fila.arg(10).arg("1").arg(1).arg("FV  ").arg("00000077").arg("B").arg("1000.5"));
+        Sql(fila.arg(10).arg("4.1.01").arg(2).arg("FV  ").arg("00000077").arg("B").arg("1000.5"));
+        Sql(fila.arg(11).arg("1.1.01").arg(1).arg("CBCT").arg("00000009").arg("X").arg("1000.5"));
+        Sql(fila.arg(11).arg("1").arg(2).arg("CBCT").arg("00000009").arg("X").arg("1000.5"));
+        Sql("INSERT INTO MV_APLICACION (CUENTA, TC, SUCURSAL, NUMERO, LETRA, TCO_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN, "
+            "LETRA_ORIGEN, IMPORTE) VALUES ('1', 'FC  ', '0001', '00000077', 'B', 'RM  ', '0001', '00000005', 'R', 1000.5)");
+        Sql("INSERT INTO MV_APLICACION (CUENTA, TC, SUCURSAL, NUMERO, LETRA, TCO_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN, "
+            "LETRA_ORIGEN, IMPORTE) VALUES ('1', 'CBCT', '0001', '00000009', 'X', 'FC  ', '0001', '00000077', 'B', 1000.5)");
+        Sql("INSERT INTO V_MV_STOCK (TC, IdComprobante, IdComplemento, Secuencia, IdArticulo) "
+            "VALUES ('FC  ', '000100000077B', 0, 1, 'A')");
+        Sql("DELETE FROM V_MV_CPTEACCIONES DELETE FROM AUX_ERR");
+        g.TC = "FC";
+        g.SucNroLetra = "000100000077B";
+        g.SucursalCpte = "0001";
+        g.NumeroCpte = "00000077";
+        g.LetraCpte = "B";
+        g.AP_TC = "RM  ";
+        g.AP_SucNroLetra = "000100000005R";
+        g.TCRecibo = "CBCT";
+        g.SucNroLetraRecibo = "000100000009X";
+        g.NumeroAsientoRecibo = 11;
+        g.SecuenciaRecibo = 2;
+        g.EfectivoFiscal = vb::Currency::Parse("1000.5");
+        w.mTotales->mTienePagos = true;
+        w.mTotales->mTotalCobrado = vb::Currency::Parse("1000.5");
+        w.mCpteFiscal = true;
+    }
+    static QStringList Asientos() {
+        return Filas("SELECT RTRIM(TC), Numero, Cuenta, Importe, CabImporte, LIVA_TOTAL, RTRIM(CabNombre), Detalle "
+                     "FROM MV_ASIENTOS ORDER BY TC, Secuencia");
+    }
+};
+
+TEST_P(PagadaTest, FiscalFailureAnnulsTheVoucherAndItsReceipt) {
+    testenv::GtestOperator op;
+    Impresora impresora(Fiscal::Falla);
+    NombrePrograma n("KR_V_MV_VENTAS");
+    FrmMvVentas w;
+    voucher::GrabacionCpte g;
+    Guarda(w, g);
+    op.ExpectMsgBox(ui::vbOK, "El comprobante ha sido cancelado");
+    w.EmiteCpteFiscal(g);
+    EXPECT_TRUE(w.mCampoConError);
+    EXPECT_EQ(TranCount(), 0);
+    EXPECT_EQ(Filas("SELECT RTRIM(TC), IdComprobante, Tipo_accion, SYSTEMUSER FROM V_MV_CPTEACCIONES ORDER BY TC"),
+              (QStringList{"CBCT|000100000009X|B|Error Fiscal", "FC|000100000077B|B|Error Fiscal"}));
+    EXPECT_EQ(Filas("SELECT sql, Error FROM AUX_ERR"), QStringList{"CBCT 000100000009X|0"});
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'FC' AND ANULADA = 1"), QStringList{"1"});
+    const QString anulado = QString(2, QChar(0xFF)) + "Anulado ** Importe (1000,5) **";
+    EXPECT_EQ(Asientos(), (QStringList{"CBCT|00000009|1.1.01|0|0|0|Anulado ** O'Brien Juan|" + anulado,
+                                      "CBCT|00000009|1|0|0|0|Anulado ** O'Brien Juan|" + anulado,
+                                      "FV|00000077|1|0|0|0|Anulado ** O'Brien Juan|" + anulado,
+                                      "FV|00000077|4.1.01|0|0|0|Anulado ** O'Brien Juan|" + anulado}));
+    EXPECT_EQ(Cuenta("MV_APLICACION"), 0);
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM V_MV_STOCK WHERE TC = 'FC' AND ANULADO = 1"), QStringList{"1"});
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'RM' AND FINALIZADA = 0"), QStringList{"1"});
+}
+
+#ifdef KR_FAULT_INJECTION
+// The annulment's transaction failing half-way: nothing of it stays, the voucher stands stored
+// as it was, the operator is told to call the administrator and the save counts as failed.
+TEST_P(PagadaTest, AnnulmentThatFailsLeavesTheVoucherWhole) {
+    testenv::GtestOperator op;
+    Impresora impresora(Fiscal::Falla);
+    NombrePrograma n("KR_V_MV_VENTAS");
+    FrmMvVentas w;
+    voucher::GrabacionCpte g;
+    Guarda(w, g);
+    const QStringList asientos = Asientos();
+    op.ExpectMsgBox(ui::vbOK, "208");
+    op.ExpectMsgBox(ui::vbOK, "No se pudo anular el comprobante: avise al administrador.");
+    ado::testing::Arm(ModGlobal::gDB->gCnn, {3, 208});
+    w.EmiteCpteFiscal(g);
+    EXPECT_TRUE(w.mCampoConError);
+    EXPECT_EQ(TranCount(), 0);
+    EXPECT_EQ(Asientos(), asientos);
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM V_MV_CPTE WHERE ANULADA = 1"), QStringList{"0"});
+    EXPECT_EQ(Cuenta("MV_APLICACION"), 2);
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'RM' AND FINALIZADA = 1"), QStringList{"1"});
+    // The two action rows, the payment's record and the failure's record.
+    EXPECT_EQ(Cuenta("V_MV_CPTEACCIONES"), 2);
+    EXPECT_EQ(Filas("SELECT Error FROM AUX_ERR ORDER BY Error"), (QStringList{"0", "208"}));
+}
+#endif
+
+INSTANTIATE_TEST_SUITE_P(Engines, PagadaTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "PostgreSQL" : "SQLite"; });
+
 INSTANTIATE_TEST_SUITE_P(Engines, PostGrabarTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "PostgreSQL" : "SQLite"; });
 
