@@ -363,7 +363,8 @@ void FrmMvVentas::ImprimirCpte(const QString& SucNroLetra, const QString& AstSuc
         if (!destinoFiscal && imprime) {
             pasos.push_back({"comprobante", [&] {
                                  // Rounded to the nearest whole number; 0 (also empty or not a number) gives 3.
-                                 const double valor = vb::Val(ModGlobal::Cfg(QStringLiteral("LineasSeparacionCapitulos")));
+                                 const double valor =
+                                     util.TextoADouble(ModGlobal::Cfg(QStringLiteral("LineasSeparacionCapitulos")));
                                  int lineas = static_cast<int>(std::lround(valor));
                                  if (lineas == 0) lineas = 3;
                                  estado(QStringLiteral("Impresion de Comprobante"));

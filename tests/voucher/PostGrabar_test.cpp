@@ -301,10 +301,130 @@ TEST_P(PagadaTest, AnnulmentThatFailsLeavesTheVoucherWhole) {
 }
 #endif
 
+// The printer's own amounts: the stored entry (under its accounting type) replaced, for a paid
+// voucher the receipt's customer rows and its application to the voucher shifted by the
+// difference, all in one transaction of its own.
+TEST_P(PagadaTest, AdjustmentToThePrintersAmounts) {
+    struct Caso {
+        const char* nombre;
+        bool pagada;
+        QString total;      // the printer's
+        QString cliente;    // the receipt's customer row afterwards
+        QString aplicado;   // the receipt's application afterwards
+    } casos[] = {
+        {"impaga", false, "1001.25", "1000.5", "1000.5"},
+        {"pagada, la fiscal cobra mas", true, "1001.25", "1001.25", "1001.25"},
+        {"pagada, la fiscal cobra menos", true, "999.9", "999.9", "999.9"},
+        {"pagada, sin diferencia", true, "1000.5", "1000.5", "1000.5"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        testenv::GtestOperator op;
+        Impresora impresora(Fiscal::Ajusta, vb::Currency::Parse(c.total));
+        NombrePrograma n("KR_V_MV_VENTAS");
+        FrmMvVentas w;
+        voucher::GrabacionCpte g;
+        Guarda(w, g);
+        w.mTotales->mTienePagos = c.pagada;
+        w.EmiteCpteFiscal(g);
+        EXPECT_FALSE(w.mCampoConError);
+        EXPECT_EQ(TranCount(), 0);
+        EXPECT_EQ(Cuenta("AUX_ERR"), 0);
+        EXPECT_EQ(Filas("SELECT Importe FROM V_MV_CPTE WHERE TC = 'FC'").value(0).toDouble(), c.total.toDouble());
+        // The old entry is gone (the rebuilt one is the sales entry's own test).
+        EXPECT_EQ(Filas("SELECT COUNT(*) FROM MV_ASIENTOS WHERE TC = 'FV' AND Detalle = 'Venta'"), QStringList{"0"});
+        EXPECT_EQ(Filas("SELECT Cuenta, Importe FROM MV_ASIENTOS WHERE TC = 'CBCT' ORDER BY Secuencia"),
+                  (QStringList{"1.1.01|1000.5", "1|" + c.cliente}));
+        EXPECT_EQ(Filas("SELECT IMPORTE FROM MV_APLICACION WHERE TC = 'CBCT'").value(0).toDouble(),
+                  c.aplicado.toDouble());
+        EXPECT_EQ(Filas("SELECT IMPORTE FROM MV_APLICACION WHERE TC = 'FC'").value(0).toDouble(), 1000.5);
+    }
+}
+
+#ifdef KR_FAULT_INJECTION
+// The adjustment's transaction failing: none of it stays, the error is recorded and shown, the
+// voucher stays stored with the printer's amounts in its header.
+TEST_P(PagadaTest, AdjustmentThatFailsLeavesTheEntry) {
+    testenv::GtestOperator op;
+    Impresora impresora(Fiscal::Ajusta);
+    NombrePrograma n("KR_V_MV_VENTAS");
+    FrmMvVentas w;
+    voucher::GrabacionCpte g;
+    Guarda(w, g);
+    const QStringList asientos = Asientos();
+    op.ExpectMsgBox(ui::vbOK, "208");
+    ado::testing::Arm(ModGlobal::gDB->gCnn, {2, 208});
+    w.EmiteCpteFiscal(g);
+    EXPECT_FALSE(w.mCampoConError);
+    EXPECT_EQ(TranCount(), 0);
+    EXPECT_EQ(Asientos(), asientos);
+    EXPECT_EQ(Filas("SELECT Error FROM AUX_ERR"), QStringList{"208"});
+}
+#endif
+
 INSTANTIATE_TEST_SUITE_P(Engines, PagadaTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "PostgreSQL" : "SQLite"; });
 
 INSTANTIATE_TEST_SUITE_P(Engines, PostGrabarTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "PostgreSQL" : "SQLite"; });
+
+// ---- printing after the save ----
+
+class ImpresionTest : public vouchertest::ValidadorTest {};
+
+TEST_F(ImpresionTest, WhatIsPrintedAndHow) {
+    struct Caso {
+        const char* nombre;
+        bool electronica = false, destinoFiscal = false, boton = true, recibo = false;
+        const char *lineas = nullptr, *copias = nullptr, *items = nullptr;   // settings (nullptr: missing)
+        QString tipoRecibo = "CBCT";
+        QStringList llamadas;
+    } casos[] = {
+        {"comprobante, ajustes ausentes", false, false, true, false, nullptr, nullptr, nullptr, "CBCT",
+         {"GeneraDatosImpresion|FC|0001|00000077|B|0|3|7|0",
+          "ImprimirComprobante|FC|000100000077B|0||1|||1|0|||0|0"}},
+        {"lineas 0", false, false, true, false, "0", nullptr, nullptr, "CBCT",
+         {"GeneraDatosImpresion|FC|0001|00000077|B|0|3|7|0", "ImprimirComprobante|FC|000100000077B|0||1|||1|0|||0|0"}},
+        {"lineas 2,6", false, false, true, false, "2,6", nullptr, nullptr, "CBCT",
+         {"GeneraDatosImpresion|FC|0001|00000077|B|0|3|7|0", "ImprimirComprobante|FC|000100000077B|0||1|||1|0|||0|0"}},
+        {"lineas 2", false, false, true, false, "2", nullptr, nullptr, "CBCT",
+         {"GeneraDatosImpresion|FC|0001|00000077|B|0|2|7|0", "ImprimirComprobante|FC|000100000077B|0||1|||1|0|||0|0"}},
+        {"con recibo, ajustes ausentes", false, false, true, true, nullptr, nullptr, nullptr, "CBCT",
+         {"GeneraDatosImpresion|FC|0001|00000077|B|0|3|7|0", "ImprimirComprobante|FC|000100000077B|0||1|||1|0|||0|0",
+          "GeneraAuxiliarRecibo_PagoCobranza|CBCT|0001|00000009|X||1|1|-1",
+          "ImprimirComprobante|CBCT|000100000009X|0||1|||1|0|||0|0"}},
+        {"recibo CBFP, copias 2, items 5", false, false, false, true, nullptr, "2", "5", "CBFP",
+         {"GeneraAuxiliarRecibo_PagoCobranza|CBFP|0001|00000009|X||1|2|5",
+          "ImprimirComprobante|CBFP|000100000009X|0||1|||1|0|||0|0"}},
+        {"copias 0, items 0", false, false, false, true, nullptr, "0", "0", "CBCT",
+         {"GeneraAuxiliarRecibo_PagoCobranza|CBCT|0001|00000009|X||1|1|-1",
+          "ImprimirComprobante|CBCT|000100000009X|0||1|||1|0|||0|0"}},
+        {"destino fiscal: solo el recibo", false, true, true, true, nullptr, nullptr, nullptr, "CBCT",
+         {"GeneraAuxiliarRecibo_PagoCobranza|CBCT|0001|00000009|X||1|1|-1",
+          "ImprimirComprobante|CBCT|000100000009X|0||1|||1|0|||0|0"}},
+        {"boton sin presionar, sin recibo", false, false, false, false, nullptr, nullptr, nullptr, "CBCT", {}},
+        {"factura electronica: nada", true, false, true, true, nullptr, nullptr, nullptr, "CBCT", {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Sql("DELETE FROM TA_CONFIGURACION WHERE Clave IN ('LineasSeparacionCapitulos', 'CobranzasCopiasPorPagina', "
+            "'CobranzasItems')");
+        if (c.lineas) Config("LineasSeparacionCapitulos", c.lineas);
+        if (c.copias) Config("CobranzasCopiasPorPagina", c.copias);
+        if (c.items) Config("CobranzasItems", c.items);
+        testenv::GtestOperator op;
+        Servicios servicios;
+        FrmMvVentas w;
+        Cpte(w, "FC");
+        w.mFacturaElectronica = c.electronica;
+        w.LblDestinoDefault->SetCaption(c.destinoFiscal ? "Destino: Controlador Fiscal: Epson" : "Destino: Impresora");
+        w.BotonesImp[0]->setChecked(c.boton);
+        w.mTotales->mImprimirRecibo = c.recibo;
+        w.LBLDetalle->SetCaption("...");
+        w.ImprimirCpte("000100000077B", "0001", "00000009", "X", c.tipoRecibo);
+        EXPECT_EQ(servicios.llamadas.join("\n").toStdString(), c.llamadas.join("\n").toStdString());
+        EXPECT_EQ(w.LBLDetalle->Caption(), "");
+    }
+}
 
 }  // namespace
