@@ -200,6 +200,98 @@ TEST_P(PostGrabarTest, AfterCommitPaths) {
     }
 }
 
+// The statements of the save that finish the voucher it was made from, or review a transport
+// delivery's stock, run in its batch on each engine.
+TEST_P(PostGrabarTest, FollowUpStatementsOfTheBatch) {
+    struct Caso {
+        const char* nombre;
+        QString tipo, aplicado, clave;
+        const char* remitoDeRemito;
+        bool transporte;   // the type entry "RM-O"
+        // expected
+        int finalizado;   // FINALIZADA of the applied voucher afterwards
+        int revisado;     // REVISADO of its stock row
+    } casos[] = {
+        {"NC de un remito", "NC", "RM", "000100000005R", "NO", false, 1, 0},
+        {"RM de un remito", "RM", "RM", "000100000005R", "no", false, 1, 0},
+        {"RM de un remito, RemitoDeRemito SI", "RM", "RM", "000100000005R", " si ", false, 0, 0},
+        {"PR de un pedido", "PR", "NP", "000100000005X", "NO", false, 1, 0},
+        {"FC de un remito: no lo cierra", "FC", "RM", "000100000005R", "NO", false, 0, 0},
+        {"remito de transporte", "RM-O", "FC", "000100000005X", "NO", true, 0, 1},
+        {"remito de transporte sin aplicado", "RM-O", "FC", "", "NO", true, 0, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Sql("DELETE FROM V_MV_CPTE DELETE FROM V_MV_STOCK DELETE FROM AUX_ERR");
+        Config("RemitoDeRemito", c.remitoDeRemito);
+        const QString aplicada = c.clave.isEmpty() ? QString("000100000005X") : c.clave;
+        Sql("INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, FINALIZADA) VALUES ('" + c.aplicado.leftJustified(4) +
+            "', '" + aplicada + "', 0, 0)");
+        Sql("INSERT INTO V_MV_STOCK (TC, IdComprobante, IdComplemento, Secuencia, IdArticulo, REVISADO) VALUES ('" +
+            c.aplicado.leftJustified(4) + "', '" + aplicada + "', 0, 1, 'A', 0)");
+        testenv::GtestOperator op;
+        Servicios servicios;
+        NombrePrograma n("KR_V_MV_VENTAS");
+        FrmMvVentas w;
+        Cpte(w, c.tipo);
+        w.Campo("LETRA")->SetText(c.tipo.startsWith("RM") ? "R" : "B");
+        w.lblTC->SetCaption(c.aplicado);
+        w.Campo("AP_SUCURSAL")->SetText(c.clave.mid(0, 4));
+        w.Campo("AP_NUMERO")->SetText(c.clave.mid(4, 8));
+        w.Campo("AP_LETRA")->SetText(c.clave.mid(12, 1));
+        w.mComplementoAplicado = "0";
+        w.ActualizarDatos();
+        ASSERT_FALSE(w.mCampoConError) << Filas("SELECT Descripcion FROM AUX_ERR").join("\n").toStdString();
+        EXPECT_EQ(TranCount(), 0);
+        EXPECT_EQ(Filas("SELECT COUNT(*) FROM V_MV_CPTE WHERE IdComprobante = '" + aplicada + "' AND FINALIZADA = 1"),
+                  QStringList{QString::number(c.finalizado)});
+        EXPECT_EQ(Filas("SELECT COUNT(*) FROM V_MV_STOCK WHERE REVISADO = 1"), QStringList{QString::number(c.revisado)});
+        if (c.transporte) {
+            EXPECT_EQ(Filas("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'RM' AND IdComprobante = '000100000077R' "
+                            "AND FINALIZADA = 1"),
+                      QStringList{"1"});
+        }
+    }
+}
+
+// An order of the central-order mode is sent to the central server and the outcome told; outside
+// that mode, or for another type, nothing is sent.
+TEST_P(PostGrabarTest, OrderSentToTheCentralServer) {
+    struct Caso {
+        const char* nombre;
+        QString tipo;
+        bool central;
+        int nube;
+        const char* mensaje;   // nullptr: none
+        int envios;
+    } casos[] = {
+        {"enviado", "NP", true, 1, "Pedido enviado a servidor central.", 1},
+        {"fallo", "NP", true, 2, "No se pudo enviar el pedido al servidor central.", 1},
+        {"sin servidor central", "NP", true, 0, nullptr, 1},
+        {"fuera del modo", "NP", false, 1, nullptr, 0},
+        {"otro tipo", "RM", true, 1, nullptr, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Sql("DELETE FROM V_MV_CPTE");
+        testenv::GtestOperator op;
+        Servicios servicios;
+        servicios.nube = c.nube;
+        if (c.mensaje) op.ExpectMsgBox(ui::vbOK, QString::fromUtf8(c.mensaje));
+        NombrePrograma n("KR_V_MV_VENTAS");
+        FrmMvVentas w;
+        Cpte(w, c.tipo);
+        w.mSoloNotasPedidoCD = c.central;
+        w.ActualizarDatos();
+        EXPECT_FALSE(w.mCampoConError);
+        EXPECT_EQ(servicios.Nombres().count("TransfiereCpteRemoto"), c.envios);
+        if (c.envios) {
+            EXPECT_EQ(servicios.llamadas.filter("TransfiereCpteRemoto"),
+                      QStringList{"TransfiereCpteRemoto|NP|000100000077B"});
+        }
+    }
+}
+
 // A paid invoice stored with its receipt 0001-00000009 X: its entry under the accounting type
 // "FV" (EQU_FC), the receipt's entry, an application each way, a stock row, the delivery note
 // it was made from finished. The save's values as the collection step leaves them.
