@@ -519,4 +519,77 @@ TEST_F(ImpresionTest, WhatIsPrintedAndHow) {
     }
 }
 
+// ---- the order replayed on the point-of-sale server ----
+
+// A second copy of the demo shop stands as the point-of-sale server.
+class ReplicaPedidoTest : public vouchertest::ValidadorTest {
+protected:
+    void SetUp() override {
+        ValidadorTest::SetUp();
+        servidor = testdb::Copia(Plantilla(), "tpv", "tpv.db");
+        ASSERT_FALSE(servidor.isEmpty());
+        secrets::SetSecret("TPV_PASSWORD", vouchertest::kClave);
+        Config("TPV_SERVER", "(local)");
+        Config("TPV_DBNAME", servidor);
+        Config("TPV_USUARIO", "cajero");
+        Config("TPV_PORINTERNET", "NO");
+        Config("TPV_SUCURSAL", "0001");
+        ModGlobal::gUNegocio = "   1";
+        ModFacturacionElectronica::gEsElectronica = false;
+    }
+    void TearDown() override {
+        testdb::Cierra(ModGlobal::gDBServidorTPV.Get());
+        ModGlobal::gEsServidorTpv = false;
+        ValidadorTest::TearDown();
+    }
+    QStringList EnServidor(const QString& sql) {
+        DB_Dll lectura;
+        testdb::Abre(lectura, servidor, "cajero", vouchertest::kClave);
+        QStringList filas = testdb::Filas(lectura, sql);
+        testdb::Cierra(lectura);
+        return filas;
+    }
+    QString servidor;
+};
+
+TEST_F(ReplicaPedidoTest, OrderStoredOnTheServerToo) {
+    struct Caso {
+        const char* nombre;
+        QString tipo;
+        bool yaEnServidor;   // the server holds the same key: it refuses the replay
+        QStringList enServidor;
+    } casos[] = {
+        {"pedido", "NP", false, {"NP  \tO'Brien Juan"}},
+        {"el servidor lo rechaza", "NP", true, {"NP  \tOtro"}},
+        {"un remito no se replica", "RM", false, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Sql("DELETE FROM V_MV_CPTE");
+        {
+            DB_Dll escritura;
+            testdb::Abre(escritura, servidor, "cajero", vouchertest::kClave);
+            escritura.gCnn.Execute("DELETE FROM V_MV_CPTE");
+            if (c.yaEnServidor)
+                escritura.gCnn.Execute("INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, Nombre) "
+                                       "VALUES ('NP  ', '000100000077B', 0, 'Otro')");
+            testdb::Cierra(escritura);
+        }
+        testenv::GtestOperator op;
+        NombrePrograma n("KR_V_MV_VENTAS");
+        FrmMvVentas w;
+        w.ConexionServidorTPV();
+        ASSERT_TRUE(ModGlobal::gDBServidorTPV->gOpenFlag);
+        Cpte(w, c.tipo);
+        w.ActualizarDatos();
+        EXPECT_FALSE(w.mCampoConError);
+        EXPECT_FALSE(w.mRenumerar);
+        EXPECT_EQ(Filas("SELECT TC, Nombre FROM V_MV_CPTE WHERE IdComprobante LIKE '00010000007%'"),
+                  QStringList{c.tipo.leftJustified(4) + "|O'Brien Juan"});
+        EXPECT_EQ(EnServidor("SELECT TC, Nombre FROM V_MV_CPTE"), c.enServidor);
+        EXPECT_EQ(testdb::Filas(ModGlobal::gDBServidorTPV.Get(), "SELECT @@TRANCOUNT").value(0).toInt(), 0);
+        testdb::Cierra(ModGlobal::gDBServidorTPV.Get());
+    }
+}
+
 }  // namespace
