@@ -5,13 +5,18 @@
 // index in its observations, and a number found taken is replaced and the save tried again (six
 // attempts per press of the save, pressed again after the limit), as the save action and its
 // operator do ("RENUMBERED" and "LIMIT" lines tell how often).
+// With KR_TRIAL_FISCAL set every voucher goes to a fiscal printer that prints "COMMITTED <key>"
+// once the voucher's transaction is committed and then takes its time, so that the driver can
+// kill the process between the commit and the end of the steps that follow it.
 //   KR_TRIAL_CONNECTION=<connection text> kr_kill_trial [count] [tag]
 // (the connection text, which holds a password, goes in the environment, not on the command line)
 #include "../voucher/GrabacionFixture.h"
 #include "common/ModGlobal_Globales.h"
+#include "fiscal/Rt_PrnFiscal.h"
 #include "platform/ui/ScriptedOperator.h"
 #include "platform/vb/Regional.h"
 #include <QApplication>
+#include <QThread>
 #include <cstdio>
 
 namespace {
@@ -54,6 +59,14 @@ int main(int argc, char** argv) {
     ModGlobal::gUNegocio = "   1";
     const int cantidad = argc > 1 ? QString(argv[1]).toInt() : 1000000;
     const QString etiqueta = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    // ---- the fiscal printer between the commit and the end of the steps after it ----
+    const bool fiscal = qEnvironmentVariableIsSet("KR_TRIAL_FISCAL");
+    if (fiscal)
+        Rt_PrnFiscal::FijaRespuestaEmision([](Rt_PrnFiscal::PedidoImpresion& p) {
+            std::printf("COMMITTED %s\n", qPrintable(p.Sucursal + p.Numero + p.Letra));
+            std::fflush(stdout);
+            QThread::msleep(200);
+        });
     int fallas = 0;
     for (int i = 0; i < cantidad; ++i) {
         bool guardado = false;
@@ -65,6 +78,7 @@ int main(int argc, char** argv) {
             const QString texto = QString::number(mayor.value(0).trimmed().toInt() + 1).rightJustified(8, '0');
             FrmMvVentas w;
             grabaciontest::Cpte(w, "RM", texto);
+            w.mCpteFiscal = fiscal;
             if (!etiqueta.isEmpty()) w.Campo("CONCEPTO")->SetText(etiqueta + "-" + QString::number(i));
             w.ActualizarDatos();
             guardado = !w.mCampoConError && !w.mRenumerar;
