@@ -9,6 +9,7 @@
 #include "ValidadorFixture.h"
 #include "common/ModGlobal_Acciones.h"
 #include "common/ModGlobal_Globales.h"
+#include "data/ModGlobal_Scripts.h"
 #include "common/UtilTexto.h"
 #include "einvoice/ModFacturacionElectronica.h"
 #include "einvoice/ServicioCAE.h"
@@ -290,6 +291,47 @@ TEST_P(PostGrabarTest, OrderSentToTheCentralServer) {
                       QStringList{"TransfiereCpteRemoto|NP|000100000077B"});
         }
     }
+}
+
+// The annulment's statements of each type run as one transaction on each engine: every table
+// and column they name is there; a long customer name is cut to 50 characters with its prefix.
+TEST_P(PostGrabarTest, AnnulmentStatementsOfEachType) {
+    struct Caso {
+        const char* nombre;
+        QString tc, etiqueta;
+        int sentencias;
+    } casos[] = {
+        {"RM", "RM", "...", 5},
+        {"NC libera sus bonos", "NC", "FC", 6},
+        {"FC libera sus mutuales", "FC", "...", 6},
+        {"ND de una NCPE", "ND", "NCPE", 7},
+        {"ND de otra", "ND", "FC", 5},
+    };
+    Sql("INSERT INTO V_MV_BONOS_DETALLE (IDBONO, IDNC) VALUES (1, '000100000077B')");
+    Sql("INSERT INTO V_MV_MUTUALES (CUENTA, FACTURA, Importe) VALUES ('1', '000100000077B', 10)");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        testenv::GtestOperator op;
+        FrmMvVentas w;
+        Cpte(w, c.tc);
+        w.Campo("NOMBRE")->SetText(QString(60, 'n'));
+        w.lblTC->SetCaption(c.etiqueta);
+        w.Campo("AP_SUCURSAL")->SetText("0002");
+        w.Campo("AP_NUMERO")->SetText("00000003");
+        w.Campo("AP_LETRA")->SetText("X");
+        QStringList lista{QString()};
+        w.AnulaComprobante(c.tc, "000100000077B", lista);
+        EXPECT_EQ(lista.size() - 1, c.sentencias);
+        EXPECT_TRUE(lista[1].contains("CabNombre = 'Anulado ** " + QString(39, 'n') + "'"));
+        bool fallo = true;
+        int32_t nativo = 0;
+        QString script, texto;
+        ModGlobal::GActualizarDatoScript(lista, fallo, nativo, false, false, script, texto, true);
+        EXPECT_FALSE(fallo) << texto.toStdString();
+        EXPECT_EQ(TranCount(), 0);
+    }
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM V_MV_BONOS_DETALLE WHERE IDNC IS NULL"), QStringList{"1"});
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM V_MV_MUTUALES WHERE FACTURA IS NULL"), QStringList{"1"});
 }
 
 // A paid invoice stored with its receipt 0001-00000009 X: its entry under the accounting type
