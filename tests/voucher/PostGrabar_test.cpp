@@ -561,6 +561,48 @@ TEST_F(ImpresionTest, WhatIsPrintedAndHow) {
     }
 }
 
+// What the fiscal printer is given: the discount by type and letter, the applied invoice asked
+// for a credit note without one (cancelled: empty), the payment totals.
+TEST_F(ImpresionTest, WhatTheFiscalPrinterIsGiven) {
+    struct Caso {
+        const char* nombre;
+        QString tc, letra, aplicado;
+        const char* respuesta;   // the input box's answer (nullptr: not asked)
+        QString descuento, pedido;
+    } casos[] = {
+        {"FC A con descuento", "FC", "A", "", nullptr, "50", "FC|000100000077A|50||Efectivo "},
+        {"FC B con descuento", "FC", "B", "", nullptr, "50", "FC|000100000077B|-800.5||Efectivo "},
+        {"FC B sin descuento", "FC", "B", "", nullptr, "0", "FC|000100000077B|0||Efectivo "},
+        {"RM B con descuento", "RM", "B", "", nullptr, "50", "RM|000100000077B|-800.5||Efectivo "},
+        {"RM R con descuento", "RM", "R", "", nullptr, "50", "RM|000100000077R|50||Efectivo "},
+        {"NC sin aplicada", "NC", "B", "", "000100000003B", "0", "NC|000100000077B|0|000100000003B|Efectivo "},
+        {"NC sin aplicada, cancelada", "NC", "B", "", "", "0", "NC|000100000077B|0||Efectivo "},
+        {"NC con aplicada", "NC", "B", "000100000004B", nullptr, "0", "NC|000100000077B|0|000100000004B|Efectivo "},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        testenv::GtestOperator op;
+        if (c.respuesta) op.ExpectInputBox(c.respuesta, "INGRESE EL NRO FACTURA APLICADA:");
+        Impresora impresora(Fiscal::Imprime);
+        FrmMvVentas w;
+        Cpte(w, c.tc);
+        w.mTotales->mImporteDescuento = vb::Currency::Parse(c.descuento);
+        w.mTotales->mServiciosSinIVA = vb::Currency::Parse("200");   // with the total: 200 - 1000.5
+        voucher::GrabacionCpte g;
+        g.TC = c.tc;
+        g.SucNroLetra = "00010000007" "7" + c.letra;
+        g.LetraCpte = c.letra;
+        g.AP_SucNroLetra = c.aplicado;
+        w.EmiteCpteFiscal(g);
+        EXPECT_FALSE(w.mCampoConError);
+        EXPECT_EQ(impresora.pedidos, QStringList{c.pedido});
+        if (c.respuesta) {
+            EXPECT_EQ(op.LastSeen().title, "ATENCION");
+        }
+        EXPECT_EQ(w.LblMsj->Caption(), "Actualizando Servidor..");
+    }
+}
+
 // ---- the order replayed on the point-of-sale server ----
 
 // A second copy of the demo shop stands as the point-of-sale server.
