@@ -269,6 +269,33 @@ public:
     voucher::GrabacionCpte* mGrabacion = nullptr;
     // The voucher invoices mutual-aid vouchers (set by their marks, cleared by each save).
     bool mMutualesFacturadas = false;
+    // The mutual-aid voucher the same save generates (type, point of sale, number, letter), the
+    // origin of the entry rows of a voucher that invoices mutual-aid vouchers.
+    QString mTCMutual;
+    QString mSucursalMutual;
+    QString mNumeroMutual;
+    QString mLetraMutual;
+
+    // ---- the voucher's accounting entry (FrmMvVentas_Asiento.cpp) ----
+    // Writes the line of the save in progress (mGrabacion: CuentaLinea, ImporteLinea,
+    // DebeHaberLinea and the entry and payment values) as one MV_ASIENTOS insert appended to its
+    // statement list, and adds its amount to TotalDebe or TotalHaber. A line with a blank account
+    // or a zero amount writes nothing. Requires mGrabacion.
+    void AgregaLineaAsiento();
+    // Sets CuentaEncontrada (and IndiceCuentaEncontrada) of the save in progress: CuentaBuscada,
+    // trimmed, is among its sales accounts (letter case ignored).
+    void BuscaCuentaAcumulada();
+    // The sales entry of the voucher into the save's statement list. False when the save is
+    // refused (Mensaje holds the reason for the common refusal exit, or the operator was told).
+    bool ArmaAsientoVenta();
+    // The sales accounts of the voucher into the save's table. False when the save is refused.
+    bool ArmaCuentasVenta();
+    // Whether the difference between the debit and credit totals is below the rounding tolerance;
+    // then the account, amount and side of the line that balances the entry.
+    bool CuentaAjusteRedondeo(vb::Currency TotalDebe, vb::Currency TotalHaber, QString& Cuenta,
+                              vb::Currency& Importe, QString& DebeHaber, bool EsDebito);
+    // The entry of the invoiced mutual-aid vouchers (not built yet: appends nothing).
+    void GeneraAsientoMutuales(QStringList& ListaDeSentencias);
 
     // ---- the window as the libraries below it see it ----
     QString FNTC() override;

@@ -295,6 +295,10 @@ void FrmMvVentas::ActualizarDatos() {
         return ModGlobal::Cfg(clave).trimmed().compare(QStringLiteral("SI"), Qt::CaseInsensitive) == 0;
     };
 
+    bool asientoIntentado = false;
+    QStringList listaAntesAsiento;
+    vb::Currency debeAntesAsiento, haberAntesAsiento;
+
     std::vector<vb::TrappedStep> pasos = {
         {"credito", [&] {
              mMutualesFacturadas = false;
@@ -320,6 +324,7 @@ void FrmMvVentas::ActualizarDatos() {
                  mCotizacionCpte = ModGlobal::ObtieneCotizacion(moneda, fecha);
                  if (mCotizacionCpte == vb::Currency()) mCotizacionCpte = vb::Currency::FromInt(1);
                  g.Cotiza = mCotizacionCpte;
+                 g.CotizacionCpte = g.Cotiza;
                  g.MonedaCpte = util.Rellena(mMonedaCpte, 4);
              } else {
                  g.Cotiza = vb::Currency::FromInt(1);
@@ -446,6 +451,31 @@ void FrmMvVentas::ActualizarDatos() {
                                             QStringLiteral("UPDATE V_MV_CPTE SET FINALIZADA = 1 WHERE TC = '") +
                                                 ModGlobal::Apostrofos(g.AP_TC) + QStringLiteral("' AND IDCOMPROBANTE = '") +
                                                 ModGlobal::Apostrofos(g.AP_SucNroLetra) + QStringLiteral("' "));
+         }},
+        {"asientoVentas", [&] {
+             if (!g.GeneraAsientoVentas) return;
+             // A retried step starts again from the list and totals it found.
+             if (asientoIntentado) {
+                 g.ListaDeSentencias = listaAntesAsiento;
+                 g.TotalDebe = debeAntesAsiento;
+                 g.TotalHaber = haberAntesAsiento;
+             }
+             asientoIntentado = true;
+             listaAntesAsiento = g.ListaDeSentencias;
+             debeAntesAsiento = g.TotalDebe;
+             haberAntesAsiento = g.TotalHaber;
+             if (mMutualesFacturadas) GeneraAsientoMutuales(g.ListaDeSentencias);
+             if (ui::TextBox* concepto = Campo(QStringLiteral("CONCEPTO")); concepto && concepto->Text().isEmpty())
+                 concepto->SetText(g.DescripcionMotivo);
+             g.Mensaje.clear();
+             if (ArmaAsientoVenta()) return;
+             // A refusal the operator was already told about (no message of its own) ends quietly.
+             if (g.Mensaje.isEmpty()) {
+                 mCampoConError = true;
+                 termina();
+             } else {
+                 refusalExit();
+             }
          }},
         {"balance", [&] {
              if (!g.GeneraAsientoVentas) return;

@@ -3,12 +3,22 @@
 // plain rule code that tables test without a window.
 #pragma once
 #include "platform/vb/Currency.h"
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace voucher {
+
+// One sales account of the entry: the account, the kind of amount ("Repuestos", "Servicios",
+// "Otros") and its net amount without VAT.
+struct CuentaVenta {
+    QString Cuenta;
+    QString Tipo;
+    vb::Currency Importe;
+};
 
 // The values of one save, made fresh by each call and reachable by its sub-steps.
 struct GrabacionCpte {
@@ -40,6 +50,43 @@ struct GrabacionCpte {
     vb::Currency TotalDebe;
     vb::Currency TotalHaber;
     QString TrazaAsiento;
+    // The entry being written (set by the entry that is built, read by AgregaLineaAsiento).
+    int16_t SecuenciaAsiento = 0;     // rows written of the entry; the row step counts them
+    bool CabeceraGrabada = false;     // the VAT-book summary is written (or not wanted)
+    double NumeroAsiento = 0;
+    QString TCContable;               // the accounting type of the voucher type
+    QString TipoRegAsiento;
+    QString PeriodoAsiento;
+    QString SucursalCpte;
+    QString NumeroCpte;
+    QString LetraCpte;
+    vb::Currency CotizacionCpte = vb::Currency::FromInt(1);   // the rate the rows carry
+    bool ReconstruyeAsiento = false;  // the entry is built again after the fiscal amount adjustment
+    // The line to write.
+    QString CuentaLinea;
+    vb::Currency ImporteLinea;
+    QString DebeHaberLinea;
+    QString SucursalCuentaLinea;
+    // The payment means of the line (the collection entry sets them; they stay until it changes them).
+    QString BancoLinea;
+    QString ComprobanteBancario;
+    int16_t ClearingCheque = 0;
+    bool ChequePropio = false;
+    QDateTime VencimientoCheque;
+    bool ConTarjeta = false;
+    QString TarjetaNroSocio;
+    QString TarjetaNroCupon;
+    QString TarjetaCuotas;
+    QString TarjetaAutorizo;
+    QString TarjetaObservaciones;
+    // The sales accounts of the entry (entry 0 is the empty one of a fresh table) and the search
+    // of an account among them.
+    std::vector<CuentaVenta> CuentasVenta{CuentaVenta{}};
+    int CantidadCuentasVenta = 0;
+    bool ModoAnticipo = false;
+    QString CuentaBuscada;
+    bool CuentaEncontrada = false;
+    int IndiceCuentaEncontrada = -1;
     QString Mensaje;
     QString NumeracionNCPE;    // the supplier credit note's numbering text
     QString ScriptCCosto;

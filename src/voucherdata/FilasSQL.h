@@ -21,6 +21,7 @@ enum class Clase {
     TextoConservado,      // SQLValue(value, "'"): apostrophes doubled and stored
     Numero,               // SQLValue(value, "@"): four decimals, "." as separator, never quoted
     Nulo,                 // the word NULL whatever the value
+    Literal,              // already SQL text (a SQLValue literal, a plain number or a keyword the row composes)
 };
 
 // A column's value for one row: a text, or the SQL NULL (for columns written "text or NULL").
@@ -60,6 +61,7 @@ inline void AgregaPar(const QString& columna, Clase clase, const Valor& v) {
     QString sql = QStringLiteral("NULL");
     if (clase == Clase::TextoConservado && !v.nulo) sql = ModGlobal::gDB->SQLValue(v.texto, QStringLiteral("'"));
     else if (clase == Clase::Numero && !v.nulo) sql = ModGlobal::gDB->SQLValue(v.texto, QStringLiteral("@"));
+    else if (clase == Clase::Literal && !v.nulo) sql = v.texto;
     campos.push_back({columna, sql});
 }
 

@@ -133,6 +133,9 @@ TEST_P(GrabacionTest, WaysTheSaveEnds) {
             Cpte(primero, c.tipo);
             primero.ActualizarDatos();
             ASSERT_FALSE(primero.mCampoConError);
+            // Only its header stands in the way (with its entry the save would refuse the key
+            // before the batch: "El comprobante ya ha Sido Cargado").
+            Sql("DELETE FROM MV_ASIENTOS");
         }
         FrmMvVentas w;
         Cpte(w, c.tipo);
@@ -179,9 +182,11 @@ TEST_P(GrabacionTest, CaeGrantedWhileTheTransactionIsOpen) {
     EXPECT_EQ(TranCount(), 0);
     EXPECT_EQ(Filas("SELECT IDCOMPROBANTE, CAE FROM V_MV_CPTE_ELECTRONICOS"), QStringList{"000100000077B|74123456789012"});
     EXPECT_EQ(Cuenta("V_MV_CPTE"), 1);
-    // Saved again as electronic, its header row gone (the checks inside the save refuse a stored
-    // key before the batch): it still has its electronic record, nothing is sent, nothing stays.
-    Sql("DELETE FROM V_MV_CPTE");
+    // Its sales entry is stored with it, balanced.
+    EXPECT_EQ(LadosAsiento(ModGlobal::gDB->gCnn, "FC  ", "00000077"), (QStringList{"D|1000.5", "H|1000.5"}));
+    // Saved again as electronic, its header row and entry gone (the checks inside the save refuse
+    // a stored key before the batch): it still has its electronic record, nothing is sent, nothing stays.
+    Sql("DELETE FROM V_MV_CPTE DELETE FROM MV_ASIENTOS");
     abiertas = -1;
     FrmMvVentas otra;
     Cpte(otra, "EFC");

@@ -26,6 +26,14 @@ private:
     QString anterior_;
 };
 
+// ---- the sales entry of the fixture voucher ----
+// Sale motive 1 of the demo and the VAT and articles' net of the total, so that an invoice's entry
+// balances: customer 1000.5 on the debit side, VAT 173.64 and sales 826.86 on the credit side.
+inline void ImportesAsiento(FrmMvVentas& w) {
+    if (ui::TextBox* t = w.Campo("IDMOTIVOVTA")) t->SetText("1");
+    w.mTotales->mImporteIVA = vb::Currency::Parse("173.64");
+    w.mTotales->mRepuestosSinIVA = vb::Currency::Parse("826.86");
+}
 // A delivery note (or another type) of the demo shop's final consumer, filled through the header
 // boxes, sold on thirty days (an invoice needs no payments), with a total of one thousand and a half;
 // the window's settings as a new voucher reads them.
@@ -54,6 +62,7 @@ inline void Cpte(FrmMvVentas& w, const QString& tipo, const QString& numero = "0
     w.mGrabacionHabilitada = true;
     w.mTotales->mTotal = vb::Currency::Parse("1000.5");
     w.mTotales->mNetoGravado = vb::Currency::Parse("826.86");
+    ImportesAsiento(w);
 }
 
 inline QStringList Filas(ado::Connection& c, const QString& sql) {
@@ -67,6 +76,11 @@ inline QStringList Filas(ado::Connection& c, const QString& sql) {
     return out;
 }
 inline QStringList Filas(const QString& sql) { return Filas(ModGlobal::gDB->gCnn, sql); }
+// The entry rows stored for a voucher key, as "side|sum" per side.
+inline QStringList LadosAsiento(ado::Connection& c, const QString& tc, const QString& numero) {
+    return Filas(c, "SELECT [Debe-Haber], SUM(Importe) FROM MV_ASIENTOS WHERE TC = '" + tc + "' AND NUMERO = '" + numero +
+                        "' GROUP BY [Debe-Haber] ORDER BY [Debe-Haber]");
+}
 inline int Cuenta(const QString& tabla) { return Filas("SELECT COUNT(*) FROM " + tabla).value(0).toInt(); }
 inline int TranCount() { return Filas("SELECT @@TRANCOUNT").value(0).toInt(); }
 

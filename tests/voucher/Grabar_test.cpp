@@ -69,6 +69,9 @@ protected:
             t.TxtTot_Cobrado->SetText(cobrado.isEmpty() ? QStringLiteral("1000") : cobrado);
             t.TxtTot_Creditos->SetText(QStringLiteral("0"));
             t.pCargoMediosDePago = pagos;
+            // The voucher's total as the window leaves it (its entry books it on the customer).
+            t.pTotal = t.pNetoGravado + t.pNetoNoGravado + t.pImporteIVA + t.pImporteIVARec + t.pImporteIVA2 +
+                       t.pImporteIVA3 + t.pImpuestoInterno + t.pPercepcionIBrutos + t.pPercepcionIVA;
             t.pAcepto = true;
             return 1;
         });

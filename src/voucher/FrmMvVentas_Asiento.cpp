@@ -1,0 +1,572 @@
+// The accounting entry of a saved sale: the entry rows of MV_ASIENTOS (one ordered table of the
+// row's columns walked into the shared pair list, the debit and credit totals kept), the sales
+// entry with its accounts, checks, numbering and lines, the sales accounts per line, and the
+// rounding line that balances an entry off by less than the tolerance. Everything is gathered
+// into the save's statement list; nothing runs on the connection but the reads.
+#include "voucher/FrmMvVentas.h"
+#include "voucher/FrmMvVentas_ActualizarDatos.h"
+#include "accounting/ast.h"
+#include "common/ModGlobal_Globales.h"
+#include "common/ModGlobal_Objetos.h"
+#include "common/UtilTexto.h"
+#include "data/DB_Dll.h"
+#include "data/ModGlobal_Cfg.h"
+#include "data/ModGlobal_Configuracion.h"
+#include "data/ModGlobal_SQL.h"
+#include "lookup/ModGlobal_BusquedaRegistros.h"
+#include "payment/ModMediosDePago.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/GridModel.h"
+#include "platform/ui/Operator.h"
+#include "platform/vb/Conversions.h"
+#include "voucherdata/ColumnasGrillas.h"
+#include "voucherdata/FilasSQL.h"
+#include "voucherdata/clsTotales.h"
+#include <optional>
+
+using filas::Clase;
+using filas::Valor;
+using voucher::GrabacionCpte;
+
+namespace {
+
+const QString kCR = QStringLiteral("\r");
+
+// What the row's columns read: the window, the save in progress, and the VAT-book sign of the
+// voucher type (asked once per row that writes the summary).
+struct FilaAsiento {
+    FrmMvVentas* w;
+    const GrabacionCpte* g;
+    int signo = 1;
+};
+using Opcional = std::optional<Valor>;
+
+const UtilTexto& Util() {
+    static const UtilTexto u;
+    return u;
+}
+QString Caja(const FilaAsiento& f, const char* campo) { return f.w->TextoCaja(QString::fromLatin1(campo)); }
+QString Importe(const vb::Currency& c) { return vb::CStr(vb::Variant(QVariant::fromValue(c))); }
+Opcional Monto(const vb::Currency& c) { return Opcional(Importe(c)); }
+// The number a text begins with (0 when it begins with none).
+QString NumeroInicial(const QString& texto) {
+    const QString t = texto.trimmed();
+    int n = 0;
+    while (n < t.size() && t[n].isDigit()) ++n;
+    return n == 0 ? QStringLiteral("0") : QString::number(t.left(n).toLongLong());
+}
+// A date as the save writes dates: quoted, day/month/year, with the time when it is not midnight.
+QString LiteralFecha(const QDateTime& d) { return ModGlobal::gDB->SQLValue(vb::Variant(d), QStringLiteral("'")); }
+QString Relleno(const QString& s, int ancho = 4) { return Util().Rellena(s.trimmed(), ancho); }
+
+bool Resumen(const FilaAsiento& f) { return !f.g->CabeceraGrabada; }
+bool Banco(const FilaAsiento& f) { return !f.g->BancoLinea.trimmed().isEmpty(); }
+bool Origen(const FilaAsiento& f) {
+    return ModGlobal::gNDAuto || !f.g->AP_SucNroLetra.trimmed().isEmpty() || f.w->mMutualesFacturadas;
+}
+
+// A column of the summary group: the amount times the VAT-book sign.
+filas::RowColumn<FilaAsiento> Libro(int numero, const char* columna,
+                                    std::function<vb::Currency(const FilaAsiento&, int)> monto) {
+    return {numero, QString::fromLatin1(columna), Clase::Numero, [monto](const FilaAsiento& f) -> Opcional {
+                if (!Resumen(f)) return std::nullopt;
+                return Monto(monto(f, f.signo));
+            }};
+}
+filas::RowColumn<FilaAsiento> Alicuota(int numero, const char* columna, QString clsTotales::*alicuota) {
+    return {numero, QString::fromLatin1(columna), Clase::Numero, [alicuota](const FilaAsiento& f) -> Opcional {
+                if (!Resumen(f)) return std::nullopt;
+                return Opcional((*f.w->mTotales).*alicuota);
+            }};
+}
+filas::RowColumn<FilaAsiento> Tarjeta(int numero, const char* columna, QString GrabacionCpte::*dato, bool recorta) {
+    return {numero, QString::fromLatin1(columna), Clase::TextoConservado, [dato, recorta](const FilaAsiento& f) -> Opcional {
+                if (!f.g->ConTarjeta) return std::nullopt;
+                const QString v = f.g->*dato;
+                return Opcional(recorta ? v.trimmed() : v);
+            }};
+}
+vb::Currency Por(const vb::Currency& c, int signo) { return c * vb::Currency::FromInt(signo); }
+
+// The row's columns in the order the readers of the statement rely on (the quoted date first).
+const filas::TablaFila<FilaAsiento>& ColumnasAsiento() {
+    static const filas::TablaFila<FilaAsiento> columnas = {
+        {1, "Fecha", Clase::Literal, [](const FilaAsiento& f) { return Opcional(LiteralFecha(vb::CDate(Caja(f, "FECHA")))); }},
+        {2, "FechaSubDiario", Clase::Literal,
+         [](const FilaAsiento& f) { return Opcional(LiteralFecha(vb::CDate(Caja(f, "FECHA")))); }},
+        {3, "Mes_Operativo", Clase::TextoConservado,
+         [](const FilaAsiento& f) { return Opcional(QString::number(vb::CDate(Caja(f, "FECHA")).date().month())); }},
+        {4, "[NUMERO ASIENTO]", Clase::Literal,
+         [](const FilaAsiento& f) { return Opcional(QString::number(f.g->NumeroAsiento, 'f', 0)); }},
+        {5, "Cuenta", Clase::TextoConservado, [](const FilaAsiento& f) { return Opcional(f.g->CuentaLinea); }},
+        {6, "SucursalCuenta", Clase::Literal,
+         [](const FilaAsiento& f) { return Opcional(NumeroInicial(f.g->SucursalCuentaLinea)); }},
+        {7, "Secuencia", Clase::Literal, [](const FilaAsiento& f) { return Opcional(QString::number(f.g->SecuenciaAsiento)); }},
+        {8, "CabImporte", Clase::Numero, [](const FilaAsiento& f) { return Monto(f.w->mTotales->mTotal); }},
+        {9, "[Debe-Haber]", Clase::TextoConservado, [](const FilaAsiento& f) { return Opcional(f.g->DebeHaberLinea); }},
+        {10, "Importe", Clase::Numero, [](const FilaAsiento& f) { return Monto(f.g->ImporteLinea); }},
+        {11, "Periodo", Clase::TextoConservado, [](const FilaAsiento& f) { return Opcional(f.g->PeriodoAsiento); }},
+        {12, "TC", Clase::TextoConservado, [](const FilaAsiento& f) { return Opcional(f.g->TCContable); }},
+        {13, "Sucursal", Clase::TextoConservado, [](const FilaAsiento& f) { return Opcional(f.g->SucursalCpte); }},
+        {14, "Numero", Clase::TextoConservado, [](const FilaAsiento& f) { return Opcional(f.g->NumeroCpte); }},
+        {15, "Letra", Clase::TextoConservado, [](const FilaAsiento& f) { return Opcional(f.g->LetraCpte); }},
+        {16, "Tipo_Reg", Clase::TextoConservado, [](const FilaAsiento& f) { return Opcional(f.g->TipoRegAsiento); }},
+        {17, "Detalle", Clase::TextoConservado,
+         [](const FilaAsiento& f) { return Opcional(Caja(f, "CONCEPTO").trimmed().left(200).remove(QLatin1Char('\''))); }},
+        {18, "Moneda", Clase::TextoConservado, [](const FilaAsiento& f) { return Opcional(Util().Rellena(f.g->MonedaCpte, 4)); }},
+        {19, "cotizacion", Clase::Numero, [](const FilaAsiento& f) { return Monto(f.g->CotizacionCpte); }},
+        {20, "IdVendedor", Clase::Literal, [](const FilaAsiento& f) {
+             const QString v = Caja(f, "IdVendedor").trimmed();
+             return Opcional(v.isEmpty() ? QStringLiteral("Null") : ModGlobal::LiteralSQL(Relleno(v)));
+         }},
+        {21, "IdMotivo", Clase::TextoConservado, [](const FilaAsiento& f) { return Opcional(Relleno(f.g->IdMotivoVta)); }},
+        {22, "CabCuenta", Clase::TextoConservado,
+         [](const FilaAsiento& f) { return Resumen(f) ? Opcional(Caja(f, "CUENTA").trimmed()) : std::nullopt; }},
+        {23, "CabNombre", Clase::TextoConservado,
+         [](const FilaAsiento& f) { return Resumen(f) ? Opcional(Caja(f, "NOMBRE").trimmed()) : std::nullopt; }},
+        {24, "CabCuit", Clase::TextoConservado,
+         [](const FilaAsiento& f) { return Resumen(f) ? Opcional(Caja(f, "DOCUMENTONUMERO").trimmed()) : std::nullopt; }},
+        {25, "CabCondIVA", Clase::TextoConservado,
+         [](const FilaAsiento& f) { return Resumen(f) ? Opcional(Relleno(Caja(f, "CONDICIONIVA"))) : std::nullopt; }},
+        {26, "LIVA_TIPO", Clase::Literal, [](const FilaAsiento& f) -> Opcional {
+             if (!Resumen(f)) return std::nullopt;
+             return Opcional(f.w->mCuentaEsProveedor ? QStringLiteral("'Compras'") : QStringLiteral("'Zureri'"));
+         }},
+        Libro(27, "LIVA_TOTAL", [](const FilaAsiento& f, int s) { return Por(f.w->mTotales->mTotal, s); }),
+        Libro(28, "LIVA_IMPNETOGRAV", [](const FilaAsiento& f, int s) { return Por(f.w->mTotales->mNetoGravado, s); }),
+        Libro(29, "LIVA_IMPNETONGRAV", [](const FilaAsiento& f, int s) {
+            const clsTotales& t = *f.w->mTotales;
+            return f.g->ArtExentoaNoGrav ? Por(t.mNetoNoGravado, s) - Por(t.mNetoNOGravadoInsumos, s)
+                                         : Por(t.mNetoNoGravado, s);
+        }),
+        Libro(30, "LIVA_IMPIVA", [](const FilaAsiento& f, int s) { return Por(f.w->mTotales->mImporteIVA, s); }),
+        Libro(31, "LIVA_IMPIVAREC", [](const FilaAsiento& f, int s) { return Por(f.w->mTotales->mImporteIVARec, s); }),
+        Libro(32, "LIVA_IMPIVA2", [](const FilaAsiento& f, int s) { return Por(f.w->mTotales->mImporteIVA2, s); }),
+        Libro(33, "LIVA_IMPIVA3", [](const FilaAsiento& f, int s) { return Por(f.w->mTotales->mImporteIVA3, s); }),
+        Libro(34, "LIVA_EXENTO", [](const FilaAsiento& f, int s) {
+            const clsTotales& t = *f.w->mTotales;
+            return f.g->ArtExentoaNoGrav ? Por(t.mImpuestoInterno, s) + Por(t.mNetoNOGravadoInsumos, s)
+                                         : Por(t.mImpuestoInterno, s);
+        }),
+        Libro(35, "LIVA_ITC", [](const FilaAsiento& f, int s) { return Por(f.w->mTotales->mImpuestoITC, s); }),
+        Libro(36, "LIVA_RET_GANANCIAS", [](const FilaAsiento&, int) { return vb::Currency(); }),
+        Libro(37, "LIVA_RET_IBTOS", [](const FilaAsiento& f, int s) { return Por(f.w->mTotales->mPercepcionIBrutos, s); }),
+        Libro(38, "LIVA_RET_PERC", [](const FilaAsiento& f, int s) { return Por(f.w->mTotales->mPercepcionIVA, s); }),
+        Alicuota(39, "LIVA_ALICIVA", &clsTotales::mAlicIVA),
+        Alicuota(40, "LIVA_ALICIVAREC", &clsTotales::mAlicIVARec),
+        Alicuota(41, "LIVA_ALICIVA2", &clsTotales::mAlicIVA2),
+        Alicuota(42, "LIVA_ALICIVA3", &clsTotales::mAlicIVA3),
+        {43, "IdBanco", Clase::TextoConservado,
+         [](const FilaAsiento& f) { return Banco(f) ? Opcional(Relleno(f.g->BancoLinea)) : std::nullopt; }},
+        {44, "NroComprobanteBancario", Clase::TextoConservado,
+         [](const FilaAsiento& f) { return Banco(f) ? Opcional(Util().Rellena(f.g->ComprobanteBancario)) : std::nullopt; }},
+        {45, "Clearing", Clase::Literal,
+         [](const FilaAsiento& f) { return Banco(f) ? Opcional(QString::number(f.g->ClearingCheque)) : std::nullopt; }},
+        {46, "ChPropio", Clase::Literal, [](const FilaAsiento& f) -> Opcional {
+             if (!Banco(f)) return std::nullopt;
+             return Opcional(f.g->ChequePropio ? QStringLiteral("1") : QStringLiteral("0"));
+         }},
+        {47, "Vencimiento", Clase::Literal, [](const FilaAsiento& f) {
+             if (Banco(f))
+                 return Opcional(ModGlobal::LiteralSQL(f.g->VencimientoCheque.date().toString(QStringLiteral("dd/MM/yyyy"))));
+             const QString caption = f.w->lblDescVencimiento ? f.w->lblDescVencimiento->Caption() : QString();
+             if (!vb::IsDate(caption)) return Opcional(QStringLiteral("Null"));
+             return Opcional(LiteralFecha(vb::CDate(caption)));
+         }},
+        {48, "CuentaOrigen", Clase::TextoConservado,
+         [](const FilaAsiento& f) { return Banco(f) ? Opcional(f.g->CuentaCliente) : std::nullopt; }},
+        Tarjeta(49, "TJ_NroSocio", &GrabacionCpte::TarjetaNroSocio, true),
+        Tarjeta(50, "TJ_NroCupon", &GrabacionCpte::TarjetaNroCupon, true),
+        {51, "TJ_Cuotas", Clase::Literal,
+         [](const FilaAsiento& f) { return f.g->ConTarjeta ? Opcional(NumeroInicial(f.g->TarjetaCuotas)) : std::nullopt; }},
+        Tarjeta(52, "TJ_Autorizo", &GrabacionCpte::TarjetaAutorizo, false),
+        Tarjeta(53, "TJ_Observaciones", &GrabacionCpte::TarjetaObservaciones, false),
+        {54, "USUARIO_LOGEADO", Clase::Literal, [](const FilaAsiento&) {
+             const QString u = ModGlobal::gUsuarioLogeado.trimmed();
+             return Opcional(u.isEmpty() ? QStringLiteral("NULL") : ModGlobal::LiteralSQL(Util().Rellena(u, 50)));
+         }},
+        {55, "IdCajas", Clase::Literal, [](const FilaAsiento&) {
+             const QString c = ModGlobal::gCaja.trimmed();
+             return Opcional(c.isEmpty() ? QStringLiteral("NULL") : ModGlobal::LiteralSQL(Relleno(c)));
+         }},
+        {56, "Unegocio", Clase::Literal, [](const FilaAsiento&) {
+             const QString& u = ModGlobal::gUNegocio;
+             return Opcional(u.compare(QStringLiteral("Null"), Qt::CaseInsensitive) == 0 ? u : ModGlobal::LiteralSQL(u));
+         }},
+        {57, "FechaHora_Grabacion", Clase::Literal,
+         [](const FilaAsiento&) { return Opcional(LiteralFecha(QDateTime(QDate::currentDate(), QTime(0, 0)))); }},
+        {58, "Tc_Origen", Clase::TextoConservado, [](const FilaAsiento& f) -> Opcional {
+             if (!Origen(f)) return std::nullopt;
+             // A voucher without applied type that invoices mutual-aid vouchers takes the type of
+             // the mutual-aid voucher, whose key CPTE_ORIGEN carries.
+             if (f.w->mMutualesFacturadas && voucher::MismoTipo(f.g->AP_TC, QStringLiteral("...")))
+                 return Opcional(f.w->mTCMutual);
+             return Opcional(f.g->AP_TC);
+         }},
+        {59, "CPTE_ORIGEN", Clase::TextoConservado, [](const FilaAsiento& f) -> Opcional {
+             if (!Origen(f)) return std::nullopt;
+             if (f.g->AP_SucNroLetra.isEmpty())
+                 return Opcional(f.w->mSucursalMutual + f.w->mNumeroMutual + f.w->mLetraMutual);
+             return Opcional(f.g->AP_SucNroLetra);
+         }},
+    };
+    return columnas;
+}
+
+bool EsLado(const QString& lado, const char* cual) {
+    return lado.compare(QString::fromLatin1(cual), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+void FrmMvVentas::AgregaLineaAsiento() {
+    GrabacionCpte& g = *mGrabacion;
+    if (g.CuentaLinea.trimmed().isEmpty() || g.ImporteLinea == vb::Currency()) return;
+    ++g.SecuenciaAsiento;
+    FilaAsiento f{this, &g};
+    if (!g.CabeceraGrabada) f.signo = mCmnCptes->ObtieneSignoComprobante(g.TC, true);
+    filas::AppendRowValores(g.ListaDeSentencias, QStringLiteral("INSERT INTO MV_ASIENTOS "), ColumnasAsiento(), f);
+    g.CabeceraGrabada = true;
+    if (EsLado(g.DebeHaberLinea, "D")) g.TotalDebe += g.ImporteLinea;
+    else if (EsLado(g.DebeHaberLinea, "H")) g.TotalHaber += g.ImporteLinea;
+}
+
+void FrmMvVentas::BuscaCuentaAcumulada() {
+    GrabacionCpte& g = *mGrabacion;
+    g.CuentaEncontrada = false;
+    g.IndiceCuentaEncontrada = -1;
+    const QString buscada = g.CuentaBuscada.trimmed();
+    for (int i = 0; i < static_cast<int>(g.CuentasVenta.size()); ++i) {
+        if (g.CuentasVenta[static_cast<size_t>(i)].Cuenta.compare(buscada, Qt::CaseInsensitive) == 0) {
+            g.CuentaEncontrada = true;
+            g.IndiceCuentaEncontrada = i;
+            return;
+        }
+    }
+}
+
+// ---- sales accounts ----
+
+bool FrmMvVentas::ArmaCuentasVenta() {
+    GrabacionCpte& g = *mGrabacion;
+    const UtilTexto& util = Util();
+    const clsTotales& t = *mTotales;
+    g.CuentasVenta.assign(1, voucher::CuentaVenta{});
+    g.CantidadCuentasVenta = 0;
+    const auto escribe = [&](const QString& cuenta, const char* tipo, vb::Currency importe) {
+        g.CuentasVenta.resize(static_cast<size_t>(g.CantidadCuentasVenta) + 1);
+        g.CuentasVenta[static_cast<size_t>(g.CantidadCuentasVenta)] = {cuenta, QString::fromLatin1(tipo), importe};
+        ++g.CantidadCuentasVenta;
+    };
+    // Article lines with their own account, merged by account.
+    vb::Currency totalArticulos;
+    const ui::GridModel& art = *MSFlexGrid2;
+    for (int fila = 1; fila < art.Rows(); ++fila) {
+        if (art.TextMatrix(fila, ColArticulos::IdArticulo).trimmed().isEmpty() ||
+            art.TextMatrix(fila, ColArticulos::CuentaContable).trimmed().isEmpty())
+            continue;
+        const QString cuenta = art.TextMatrix(fila, ColArticulos::CuentaContable);
+        g.CuentaBuscada = cuenta;
+        BuscaCuentaAcumulada();
+        const double cantidad = util.TextoACurrency(art.TextMatrix(fila, ColArticulos::Cantidad)).ToDouble();
+        const double porcentaje = util.TextoADouble(art.TextMatrix(fila, ColArticulos::PorcDto));
+        vb::Currency unitario = util.TextoACurrency(art.TextMatrix(fila, ColArticulos::ImporteSinIva));
+        unitario = t.ImporteMenosPorcDto(unitario, porcentaje);
+        const vb::Currency importe = vb::Currency::FromDouble(unitario.ToDouble() * cantidad);
+        if (g.CuentaEncontrada) g.CuentasVenta[static_cast<size_t>(g.IndiceCuentaEncontrada)].Importe += importe;
+        else escribe(cuenta, "Repuestos", importe);
+        totalArticulos += importe;
+    }
+    const QString imputacion = TextoCaja(QStringLiteral("CodigoImputacion")).trimmed();
+    const QString motivo = util.Rellena(g.IdMotivoVta.trimmed(), 4);
+    const bool condicion7 = util.TextoADouble(g.CondIVA) == 7;
+    // The configuration row of the reason and the customer's condition: its three accounts.
+    struct Configuracion {
+        QString servicios, repuestos, otros;
+    };
+    const auto leeConfiguracion = [&]() -> std::optional<Configuracion> {
+        ado::Recordset rs;
+        QString sql = QStringLiteral("SELECT * FROM V_TA_INPUT_VENTAS WHERE IdMotivoVta = '") + ModGlobal::Apostrofos(motivo) +
+                      QStringLiteral("' and CondIva = '") + ModGlobal::Apostrofos(g.CondIVA) + QStringLiteral("' ");
+        std::optional<Configuracion> c;
+        try {
+            ModGlobal::gDB->AbrirRecordset(sql, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly);
+            if (rs.State() == ado::adStateOpen && !rs.EOF_()) {
+                const auto campo = [&](const char* n) { return util.TextoCampo(rs.Fields(QString::fromLatin1(n)).Value).trimmed(); };
+                c = Configuracion{campo("servicios"), campo("Repuestos"), campo("otros")};
+            }
+        } catch (...) {
+            ModGlobal::gDB->CierraRecordset(rs);
+            throw;
+        }
+        ModGlobal::gDB->CierraRecordset(rs);
+        return c;
+    };
+    // An exempt kind takes the account of the exempt condition, unless the customer is of condition 7.
+    const auto exenta = [&](ui::CheckBox* chk, const char* columna, const QString& propia) {
+        if (!chk || chk->Value() != 1 || condicion7) return propia;
+        return ModGlobal::gDB->DatosTabla(QStringLiteral("V_TA_INPUT_VENTAS"), motivo, QString::fromLatin1(columna),
+                                          QStringLiteral("IdMotivoVta"), ado::adBSTR, QStringLiteral(" CondIva = '   4'"),
+                                          true, false);
+    };
+    const auto otrosConceptos = [&](const QString& respaldo) {
+        vb::Currency resto;
+        const ui::GridModel& otros = *MSFlexGrid3;
+        for (int fila = 1; fila < otros.Rows(); ++fila) {
+            if (otros.TextMatrix(fila, ColOtrosConceptos::Detalle).trimmed().isEmpty()) continue;
+            const vb::Currency importe = util.TextoACurrency(otros.TextMatrix(fila, ColOtrosConceptos::ImporteSinIva));
+            if (importe == vb::Currency()) continue;
+            const QString cuenta = otros.TextMatrix(fila, ColOtrosConceptos::Cuenta).trimmed();
+            if (!cuenta.isEmpty()) escribe(cuenta, "Otros", importe);
+            else resto += importe;
+        }
+        escribe(respaldo, "Otros", resto);
+    };
+    const vb::Currency netos = t.mServiciosSinIVA + t.mRepuestosSinIVA + t.mOtrosSinIVA;
+    if (totalArticulos > vb::Currency()) {
+        if (totalArticulos >= netos) return true;
+        if (!imputacion.isEmpty()) {
+            escribe(imputacion, "Repuestos", netos - totalArticulos);
+            return true;
+        }
+        const std::optional<Configuracion> c = leeConfiguracion();
+        if (!c) return true;
+        escribe(exenta(ChkInsumosExentos, "Repuestos", c->repuestos), "Repuestos",
+                t.mServiciosSinIVA + t.mRepuestosSinIVA - totalArticulos);
+        otrosConceptos(c->otros);
+        return true;
+    }
+    if (!imputacion.isEmpty()) {
+        escribe(imputacion, "Servicios", t.mServiciosSinIVA);
+        escribe(imputacion, "Repuestos", t.mRepuestosSinIVA);
+        otrosConceptos(imputacion);
+        return true;
+    }
+    g.CantidadCuentasVenta = 0;
+    const std::optional<Configuracion> c = leeConfiguracion();
+    if (!c) {
+        ui::MsgBox(QStringLiteral("No se han informado cuentas para este Motivo de Venta y/o la condicion de IVA del Cliente"),
+                   ui::vbCritical, QStringLiteral("Aviso al Operador!!!"));
+        return false;
+    }
+    if (g.ModoAnticipo) {
+        escribe(c->otros, "Otros", t.mImporteFCAnticipo);
+        return true;
+    }
+    escribe(exenta(ChkServiciosExentos, "Servicios", c->servicios), "Servicios", t.mServiciosSinIVA);
+    escribe(exenta(ChkInsumosExentos, "Repuestos", c->repuestos), "Repuestos", t.mRepuestosSinIVA);
+    otrosConceptos(c->otros);
+    return true;
+}
+
+// ---- rounding ----
+
+bool FrmMvVentas::CuentaAjusteRedondeo(vb::Currency TotalDebe, vb::Currency TotalHaber, QString& Cuenta,
+                                       vb::Currency& Importe, QString& DebeHaber, bool EsDebito) {
+    // The customer-debit flag does not change the side: the line goes to the smaller total.
+    (void)EsDebito;
+    const QString cuentaRedondeo = ModGlobal::Cfg(QStringLiteral("CompraCuentaRedondeo"));
+    QString cuentaDescuentos = ModGlobal::Cfg(QStringLiteral("CuentaDesCuentosOtorgados"));
+    if (cuentaDescuentos.isEmpty()) cuentaDescuentos = QStringLiteral(" ");
+    if (TotalDebe == TotalHaber) return false;
+    const vb::Currency diferencia = TotalDebe - TotalHaber;
+    const vb::Currency absoluta = diferencia < vb::Currency() ? -diferencia : diferencia;
+    // A missing or unreadable tolerance is 0: no difference is below it.
+    const vb::Currency tolerancia = Util().TextoACurrency(ModGlobal::Cfg(QStringLiteral("ToleranciaRedondeo")));
+    if (absoluta >= tolerancia) return false;
+    Cuenta = cuentaRedondeo.trimmed().isEmpty() ? cuentaDescuentos : cuentaRedondeo;
+    DebeHaber = diferencia > vb::Currency() ? QStringLiteral("H") : QStringLiteral("D");
+    Importe = absoluta;
+    return true;
+}
+
+void FrmMvVentas::GeneraAsientoMutuales(QStringList& ListaDeSentencias) { (void)ListaDeSentencias; }
+
+// ---- the sales entry ----
+
+bool FrmMvVentas::ArmaAsientoVenta() {
+    GrabacionCpte& g = *mGrabacion;
+    const UtilTexto& util = Util();
+    const clsTotales& t = *mTotales;
+    // 1-4.
+    g.SecuenciaAsiento = 0;
+    g.TrazaAsiento.clear();
+    mCmnCptes->DebitoProveedor = mCuentaEsProveedor;
+    const QString fecha = TextoCaja(QStringLiteral("FECHA"));
+    const QString letra = TextoCaja(QStringLiteral("LETRA")).trimmed();
+    QString descServicios = ModGlobal::Cfg(QStringLiteral("CuentaDesCuentosOtorgados-servicios")).trimmed();
+    QString descInsumos = ModGlobal::Cfg(QStringLiteral("CuentaDesCuentosOtorgados-insumos")).trimmed();
+    QString descOtros = ModGlobal::Cfg(QStringLiteral("CuentaDesCuentosOtorgados-otrosc")).trimmed();
+    // 5. Which side the counterpart goes to.
+    const QString tipo = g.TC.trimmed();
+    if (voucher::EsTipo(tipo, {"FC", "ND", "FP", "TK", "TKFC"})) {
+        g.EsDebito = !(voucher::MismoTipo(FNTC(), QStringLiteral("FC")) &&
+                       (CmbTC ? CmbTC->Text() : QString()).left(30).trimmed().compare(
+                           QStringLiteral("Factura por Cuenta y Orden"), Qt::CaseInsensitive) == 0);
+    } else if (voucher::EsTipo(tipo, {"NC", "NCFP"})) {
+        g.EsDebito = false;
+    } else {
+        bool asiento = false, stock = false, libro = false;
+        DatosCpte(g.TC, asiento, stock, libro, g.EsDebito);
+    }
+    const QString debe = g.EsDebito ? QStringLiteral("D") : QStringLiteral("H");
+    const QString haber = g.EsDebito ? QStringLiteral("H") : QStringLiteral("D");
+    // 6-7. The accounts of the entry.
+    const int16_t condicion = static_cast<int16_t>(util.TextoACurrency(g.CondIVA.trimmed()).ToDouble());
+    QString cuentaIva, cuentaIvaRec, cuentaPercIva, cuentaPercIB, cuentaImpInt, cuentaDescuento, cuentaITC;
+    if (mCuentaEsProveedor) {
+        QString percGanancias;
+        ast::CuentaIVACF(condicion, cuentaIva, cuentaIvaRec, cuentaImpInt, cuentaDescuento, cuentaPercIva, cuentaPercIB,
+                         percGanancias, g.IdMotivoVta, cuentaITC);
+    } else {
+        ast::CuentaIVADF(condicion, cuentaIva, cuentaIvaRec, cuentaPercIva, cuentaPercIB, cuentaImpInt, cuentaDescuento,
+                         g.IdMotivoVta, cuentaITC);
+    }
+    if (descServicios.isEmpty() && t.mImporteDescuento1 != vb::Currency()) descServicios = cuentaDescuento;
+    if (descInsumos.isEmpty() && t.mImporteDescuento2 != vb::Currency()) descInsumos = cuentaDescuento;
+    if (descOtros.isEmpty() && t.mImporteDescuento3 != vb::Currency()) descOtros = cuentaDescuento;
+    // 8-9. Accounts that must exist or be given.
+    for (const QString& cuenta : {cuentaIva, cuentaIvaRec, cuentaPercIva, cuentaPercIB}) {
+        if (cuenta.trimmed().isEmpty()) continue;
+        QString tabla = QStringLiteral("ma_cuentas"), valor = cuenta.trimmed(), campo = QStringLiteral("Codigo");
+        if (!ModGlobal::BuscaRegistro(tabla, valor, campo)) {
+            g.Mensaje = QStringLiteral("No existe la cuenta ") + cuenta + QStringLiteral(" Informada en la Configuracion de IVA");
+            return false;
+        }
+    }
+    const auto falta = [&](const QString& cuenta, const vb::Currency& importe, const char* que) {
+        if (!cuenta.trimmed().isEmpty() || importe == vb::Currency()) return false;
+        g.Mensaje = QStringLiteral("No se ha informado la cuenta para imputar ") + QString::fromUtf8(que) +
+                    QStringLiteral(", corrija esto desde configuración y vuelva a intentarlo");
+        return true;
+    };
+    if (falta(cuentaImpInt, t.mImpuestoInterno, "los impuestos internos") ||
+        falta(cuentaITC, t.mImpuestoITC, "los impuestos ITC") ||
+        falta(cuentaDescuento, t.mImporteDescuento, "los Descuentos"))
+        return false;
+    // 10-11.
+    g.TCContable = ast::ObtieneTCEquivalente(g.TC);
+    if (g.TCContable.trimmed().isEmpty()) {
+        g.Mensaje = QStringLiteral("No se ha informado la equivalencia del Tipo de comprobante al sistema contable");
+        return false;
+    }
+    g.PeriodoAsiento = QString::number(ModGlobal::gPeriodo).trimmed();
+    g.SucursalCpte = TextoCaja(QStringLiteral("SUCURSAL")).trimmed();
+    g.NumeroCpte = TextoCaja(QStringLiteral("NUMERO")).trimmed();
+    g.LetraCpte = letra;
+    // 12. An entry already stored for the voucher.
+    if (!mModificacionFacturas) {
+        QString referencia;
+        if (ast::ExisteAsiento(g.TCContable, g.SucursalCpte, g.NumeroCpte, g.LetraCpte, referencia, QString(), vb::Variant())) {
+            g.Mensaje = QStringLiteral("El comprobante ya ha Sido Cargado. Asiento ") + referencia;
+            if (!mCpteFiscal) return false;
+            if (!g.ReconstruyeAsiento)
+                ui::MsgBox(QStringLiteral("POR FAVOR, PONGASE EN CONTACTO CON EL ADMINISTRADOR DEL SISTEMA") +
+                               QStringLiteral("\r\n\r\n") + g.Mensaje,
+                           ui::vbInformation, QStringLiteral("Aviso al operador"));
+        }
+    }
+    // 13-14.
+    g.TipoRegAsiento = ast::ObtieneTipoRegCont(g.TCContable);
+    if (g.TipoRegAsiento.trimmed().isEmpty()) {
+        g.Mensaje = QStringLiteral("No se ha informado El Tipo de Registro que generará el Asiento, corrija esto desde "
+                                   "configuración y vuelva a intentarlo");
+        return false;
+    }
+    const int mes = vb::CDate(fecha).date().month();
+    g.NumeroAsiento = ast::ObtieneNroAsiento(vb::Variant(mes), vb::Variant(g.PeriodoAsiento), vb::Variant(g.TipoRegAsiento));
+    // 15-16.
+    g.ModoAnticipo = false;
+    if (!ArmaCuentasVenta()) return false;
+    g.CabeceraGrabada = !g.AfectaLibroDeIVA;
+    const auto asienta = [&](const QString& cuenta, const QString& lado, const vb::Currency& importe) {
+        g.CuentaLinea = cuenta;
+        g.DebeHaberLinea = lado;
+        g.ImporteLinea = importe;
+        AgregaLineaAsiento();
+    };
+    const auto traza = [&](const QString& prefijo, const QString& cuenta, const QString& lado, const vb::Currency& importe) {
+        g.TrazaAsiento += kCR + prefijo + cuenta + QStringLiteral("  ") + lado + QStringLiteral(" ") + Importe(importe);
+    };
+    const auto linea = [&](const QString& prefijo, const QString& cuenta, const QString& lado, const vb::Currency& importe) {
+        asienta(cuenta, lado, importe);
+        traza(prefijo, cuenta, lado, importe);
+    };
+    // A sales (or advance) account: a negative amount takes the other side.
+    const auto cuentasVenta = [&](const QString& lado, const QString& otro) {
+        for (const voucher::CuentaVenta& c : g.CuentasVenta) {
+            if (c.Cuenta.trimmed().isEmpty() || c.Importe == vb::Currency()) continue;
+            const bool negativo = c.Importe < vb::Currency();
+            const QString cuenta = c.Cuenta.trimmed();
+            const QString l = negativo ? otro : lado;
+            const vb::Currency importe = negativo ? -c.Importe : c.Importe;
+            asienta(cuenta, l, importe);
+            g.TrazaAsiento += kCR + QStringLiteral(" Cuenta de Zureri  (") + cuenta + QStringLiteral(")  ") + l +
+                              QStringLiteral(" ") + Importe(importe);
+        }
+    };
+    // 17. The customer.
+    linea(QStringLiteral("Cliente "), g.CuentaCliente, debe, t.mTotal);
+    // 18. The advance, on the customer's side, booked under the advance's reason.
+    if (t.mImporteFCAnticipo > vb::Currency()) {
+        const QString motivo = g.IdMotivoVta;
+        g.IdMotivoVta = ModGlobal::Cfg(QStringLiteral("MotivoVentasAnticipo"));
+        g.ModoAnticipo = true;
+        const bool ok = ArmaCuentasVenta();
+        g.ModoAnticipo = false;
+        if (ok) cuentasVenta(debe, haber);
+        g.IdMotivoVta = motivo;
+        if (!ok) return false;
+    }
+    // 19-21. VAT and sales.
+    if (!ArmaCuentasVenta()) return false;
+    if (condicion >= 1 && condicion <= 8) {
+        linea(QStringLiteral("IVA "), cuentaIva, haber, t.mImporteIVA + t.mImporteIVA2 + t.mImporteIVA3);
+        if (condicion == 2 || condicion == 6) linea(QStringLiteral("IVAREC "), cuentaIvaRec, haber, t.mImporteIVARec);
+    }
+    cuentasVenta(haber, debe);
+    // 22. Discounts, always (their amounts pass through text and back).
+    const auto descuento = [&](const QString& prefijo, const QString& cuenta, const vb::Currency& importe) {
+        linea(prefijo, cuenta, debe, util.TextoACurrency(Importe(importe)));
+    };
+    descuento(QStringLiteral("Descuentos Otorgados  "), cuentaDescuento, t.mImporteDescuento);
+    descuento(QStringLiteral("Descuentos Otorgados  (Servicios)"), descServicios, t.mImporteDescuento1);
+    descuento(QStringLiteral("Descuentos Otorgados  (Insumos)"), descInsumos, t.mImporteDescuento2);
+    descuento(QStringLiteral("Descuentos Otorgados  (Otros Conceptos)"), descOtros, t.mImporteDescuento3);
+    // 23-24. Taxes and perceptions.
+    if (t.mImpuestoInterno != vb::Currency()) linea(QStringLiteral("IMPUESTO INTERNO "), cuentaImpInt, haber, t.mImpuestoInterno);
+    if (t.mImpuestoITC != vb::Currency()) linea(QStringLiteral("IMPUESTO ITC"), cuentaITC, haber, t.mImpuestoITC);
+    if (t.mPercepcionIBrutos != vb::Currency() && !ExisteCuentaEnConceptos(cuentaPercIB))
+        linea(QStringLiteral("Percepcion Ing. Brutos "), cuentaPercIB, haber, t.mPercepcionIBrutos);
+    if (t.mPercepcionIVA != vb::Currency() && !ExisteCuentaEnConceptos(cuentaPercIva))
+        linea(QStringLiteral("Percepcion IVA "), cuentaPercIva, haber, t.mPercepcionIVA);
+    // 25.
+    if (mCampoConError) return false;
+    // 26. The stock-cost entry of the article lines.
+    {
+        QString motivo = g.IdMotivoVta, tc = FNTC(), suc = g.SucNroLetra.mid(0, 4), nro = g.SucNroLetra.mid(4, 8),
+                let = g.SucNroLetra.mid(12, 1);
+        bool esDebito = true;
+        int16_t secuencia = 1;
+        const QString stock = mCmnCptes->GeneraAsientoStock(*MSFlexGrid2, motivo, tc, suc, nro, let, fecha, esDebito,
+                                                            int16_t(99), int32_t(0), secuencia);
+        if (!stock.trimmed().isEmpty()) ModGlobal::AgregaSentencia(g.ListaDeSentencias, stock);
+    }
+    // 27. A foreign currency: the entry re-expressed in local currency after its rows.
+    if (CmbMoneda && CmbMoneda->Visible() && CmbMoneda->ListIndex() > 0) {
+        QString script;
+        ModMediosDePago::ActualizaMonedaAsiento(g.TCContable, g.SucursalCpte, g.NumeroCpte, g.LetraCpte,
+                                                static_cast<int16_t>(mes), static_cast<int32_t>(g.NumeroAsiento),
+                                                g.TipoRegAsiento, g.PeriodoAsiento, g.MonedaCpte, g.CotizacionCpte, script);
+        if (!script.trimmed().isEmpty()) ModGlobal::AgregaSentencia(g.ListaDeSentencias, script);
+    }
+    // 28. A rounding difference gets the line that balances the entry.
+    QString cuenta, lado;
+    vb::Currency importe;
+    if (CuentaAjusteRedondeo(g.TotalDebe, g.TotalHaber, cuenta, importe, lado, g.EsDebito)) {
+        asienta(cuenta, lado, importe);
+        g.TrazaAsiento += QStringLiteral("Ajuste por Redondeo (") + cuenta + QStringLiteral(")  DebeHaber = ") + lado +
+                          QStringLiteral("  Importe  ") + Importe(importe) + kCR;
+    }
+    return true;
+}

@@ -1,0 +1,240 @@
+// The sales entry a saved voucher stores, on the demo shop's accounting configuration: its rows,
+// sides and sequences for an invoice with a discount, a perception and two article accounts, a
+// credit note and an invoice on behalf of a third party; the configuration gaps that refuse the
+// save with their messages; the existing entry; and the balance check's 0.2.
+#include "ValidadorFixture.h"
+#include "GrabacionFixture.h"
+#include "support/GtestOperator.h"
+#include "voucher/FrmMvVentas_ActualizarDatos.h"
+
+using vouchertest::ValidadorTest;
+using namespace grabaciontest;
+
+namespace {
+
+class AsientoVentaTest : public ValidadorTest {
+protected:
+    void SetUp() override {
+        ValidadorTest::SetUp();
+        ModGlobal::gUNegocio = "   1";
+        // The stock-cost entry has its own tests: only the sales entry here.
+        Config("AsientosXStock", "NO");
+    }
+    // An invoice of two article lines with their own accounts (600 on 4.1.01, 2 x 200 on 4.1.02),
+    // a 10 % general discount, VAT 21 % on the 900 left and a 3 % gross-income perception.
+    static void Factura(FrmMvVentas& w, const QString& tipo = "FC") {
+        Cpte(w, tipo);
+        ui::GridModel& g = *w.MSFlexGrid2;
+        g.SetRows(3);
+        const auto linea = [&](int fila, const char* articulo, const char* cantidad, const char* unitario,
+                               const char* cuenta) {
+            g.SetTextMatrix(fila, ColArticulos::IdArticulo, articulo);
+            g.SetTextMatrix(fila, ColArticulos::Cantidad, cantidad);
+            g.SetTextMatrix(fila, ColArticulos::ImporteSinIva, unitario);
+            g.SetTextMatrix(fila, ColArticulos::CuentaContable, cuenta);
+        };
+        linea(1, "1001", "1", "600", "4.1.01");
+        linea(2, "1002", "2", "200", "4.1.02");
+        clsTotales& t = *w.mTotales;
+        t.mTotal = vb::Currency::FromInt(1116);
+        t.mNetoGravado = vb::Currency::FromInt(900);
+        t.mRepuestosSinIVA = vb::Currency::FromInt(1000);
+        t.mImporteIVA = vb::Currency::FromInt(189);
+        t.mImporteDescuento = vb::Currency::FromInt(100);
+        t.mPercepcionIBrutos = vb::Currency::FromInt(27);
+        t.mAlicIVA = "21";
+    }
+    static QStringList Asiento(const QString& tc = "FC  ") {
+        return Filas("SELECT Secuencia, RTRIM(Cuenta), [Debe-Haber], Importe, ISNULL(CabCuenta, '-'), ISNULL(LIVA_TOTAL, 0), "
+                     "ISNULL(LIVA_TIPO, '-'), Tipo_Reg, TC, Sucursal, Numero, Letra FROM MV_ASIENTOS WHERE TC = '" +
+                     tc + "' ORDER BY Secuencia");
+    }
+    static QString Clave(const QString& tc) { return "|VTAS|" + tc + "|0001|00000077|B"; }
+};
+
+TEST_F(AsientoVentaTest, InvoiceWithDiscountPerceptionAndTwoArticleAccounts) {
+    testenv::GtestOperator op;
+    FrmMvVentas w;
+    Factura(w);
+    w.ActualizarDatos();
+    ASSERT_FALSE(w.mCampoConError);
+    const QString k = Clave("FC  ");
+    EXPECT_EQ(Asiento(), (QStringList{"1|1|D|1116|1|1116|Zureri" + k, "2|2.1.05|H|189|-|0|-" + k,
+                                      "3|4.1.01|H|600|-|0|-" + k, "4|4.1.02|H|400|-|0|-" + k,
+                                      "5|4.2.01|D|100|-|0|-" + k, "6|2.1.08|H|27|-|0|-" + k}));
+    EXPECT_EQ(LadosAsiento(ModGlobal::gDB->gCnn, "FC  ", "00000077"), (QStringList{"D|1216", "H|1216"}));
+    // One entry number for all its rows, the next of the month and register type.
+    EXPECT_EQ(Filas("SELECT COUNT(DISTINCT [NUMERO ASIENTO]) FROM MV_ASIENTOS"), QStringList{"1"});
+}
+
+TEST_F(AsientoVentaTest, CreditNoteAndThirdPartyInvoiceTakeTheOtherSides) {
+    {
+        testenv::GtestOperator op;
+        FrmMvVentas w;
+        Factura(w, "NC");
+        w.ActualizarDatos();
+        ASSERT_FALSE(w.mCampoConError);
+        const QString k = Clave("NC  ");
+        EXPECT_EQ(Asiento("NC  "), (QStringList{"1|1|H|1116|1|-1116|Zureri" + k, "2|2.1.05|D|189|-|0|-" + k,
+                                                "3|4.1.01|D|600|-|0|-" + k, "4|4.1.02|D|400|-|0|-" + k,
+                                                "5|4.2.01|H|100|-|0|-" + k, "6|2.1.08|D|27|-|0|-" + k}));
+    }
+    {
+        // On behalf of a third party: the counterpart is credited, the summary is of the
+        // purchases book, and the accounts are the purchase side's.
+        Sql("UPDATE TA_CUENTASIVA SET CFI_IVARI = '2.1.05', C_CFI_PERCIB = '2.1.08', C_CFI_DESCUENTO = '4.2.01'");
+        testenv::GtestOperator op;
+        FrmMvVentas w;
+        Factura(w);
+        w.CmbTC->Clear();
+        w.CmbTC->AddItem(QString("Factura por Cuenta y Orden").leftJustified(30) + "FC  ");
+        w.CmbTC->SetListIndex(0, false);
+        w.mCuentaEsProveedor = true;
+        w.ActualizarDatos();
+        ASSERT_FALSE(w.mCampoConError);
+        const QStringList filas = Asiento();
+        ASSERT_EQ(filas.size(), 6);
+        EXPECT_TRUE(filas[0].startsWith("1|1|H|1116|1|")) << filas[0].toStdString();
+        EXPECT_TRUE(filas[0].contains("|Compras|")) << filas[0].toStdString();
+        EXPECT_TRUE(filas[2].startsWith("3|4.1.01|D|600")) << filas[2].toStdString();
+        EXPECT_TRUE(filas[4].startsWith("5|4.2.01|H|100")) << filas[4].toStdString();
+    }
+}
+
+// Every configuration gap refuses the save with its message, before anything is written.
+TEST_F(AsientoVentaTest, Refusals) {
+    struct Caso {
+        const char* nombre;
+        QString sql;
+        std::function<void(FrmMvVentas&)> arma;
+        QString mensaje;
+        QString titulo = "Atención!!!";
+    };
+    const std::vector<Caso> casos = {
+        {"VAT account not in the chart", "UPDATE TA_CUENTASIVA SET DFI_IVARI = '9.9.99'", {},
+         "No existe la cuenta 9.9.99 Informada en la Configuracion de IVA"},
+        {"internal tax without account",
+         "UPDATE TA_CUENTASIVA SET V_DFI_IMPINT = NULL UPDATE TA_CONFIGURACION SET Valor = '' WHERE Clave = 'CuentaImpuestoInterno'",
+         [](FrmMvVentas& w) { w.mTotales->mImpuestoInterno = vb::Currency::FromInt(5); },
+         "No se ha informado la cuenta para imputar los impuestos internos, corrija esto desde configuración y vuelva a "
+         "intentarlo"},
+        {"fuel tax without account",
+         "UPDATE TA_CUENTASIVA SET V_DFI_IMPINT = NULL UPDATE TA_CONFIGURACION SET Valor = '' WHERE Clave = 'CuentaImpuestoInterno'",
+         [](FrmMvVentas& w) { w.mTotales->mImpuestoITC = vb::Currency::FromInt(5); },
+         "No se ha informado la cuenta para imputar los impuestos ITC, corrija esto desde configuración y vuelva a intentarlo"},
+        {"discount without account",
+         "UPDATE TA_CUENTASIVA SET V_DFI_DESCUENTO = NULL UPDATE TA_CONFIGURACION SET Valor = '' WHERE Clave = "
+         "'CuentaDesCuentosOtorgados'",
+         {}, "No se ha informado la cuenta para imputar los Descuentos, corrija esto desde configuración y vuelva a intentarlo"},
+        {"no accounting equivalent", "DELETE FROM TA_CONFIGURACION WHERE Clave = 'EQU_FC'", {},
+         "No se ha informado la equivalencia del Tipo de comprobante al sistema contable"},
+        {"no register type", "DELETE FROM MA_SUBDIARIOSCOMPROBANTES WHERE TC = 'FC  '", {},
+         "No se ha informado El Tipo de Registro que generará el Asiento, corrija esto desde configuración y vuelva a "
+         "intentarlo"},
+        {"no sales input configuration", "DELETE FROM V_TA_INPUT_VENTAS",
+         [](FrmMvVentas& w) { w.MSFlexGrid2->SetRows(2), w.MSFlexGrid2->SetTextMatrix(1, ColArticulos::IdArticulo, ""); },
+         "No se han informado cuentas para este Motivo de Venta y/o la condicion de IVA del Cliente",
+         "Aviso al Operador!!!"},
+        {"an entry already stored", "INSERT INTO MV_ASIENTOS (Fecha, Mes_Operativo, [NUMERO ASIENTO], Cuenta, Secuencia, "
+         "TC, Sucursal, Numero, Letra) VALUES ('15/03/2024', 3, 57, '1', 1, 'FC  ', '0001', '00000077', 'B')",
+         {}, "El comprobante ya ha Sido Cargado. Asiento 03 - 000057"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        TearDown();
+        SetUp();
+        Sql(c.sql);
+        const int asientos = Cuenta("MV_ASIENTOS"), cabeceras = Cuenta("V_MV_CPTE");
+        testenv::GtestOperator op;
+        FrmMvVentas w;
+        Factura(w);
+        if (c.arma) c.arma(w);
+        op.ExpectMsgBox(ui::vbOK, c.mensaje);
+        w.ActualizarDatos();
+        EXPECT_EQ(op.LastSeen().prompt, c.mensaje);
+        EXPECT_EQ(op.LastSeen().title, c.titulo);
+        EXPECT_TRUE(w.mCampoConError);
+        EXPECT_EQ(Cuenta("MV_ASIENTOS"), asientos);
+        EXPECT_EQ(Cuenta("V_MV_CPTE"), cabeceras);
+        EXPECT_EQ(TranCount(), 0);
+    }
+}
+
+// A voucher issued on the fiscal printer whose entry already exists is saved after telling the
+// operator once; in the work mode that modifies invoices nothing is asked.
+TEST_F(AsientoVentaTest, ExistingEntryOfAFiscalVoucher) {
+    Sql("INSERT INTO MV_ASIENTOS (Fecha, Mes_Operativo, [NUMERO ASIENTO], Cuenta, Secuencia, TC, Sucursal, Numero, Letra) "
+        "VALUES ('15/03/2024', 3, 57, '9', 1, 'FC  ', '0001', '00000077', 'B')");
+    {
+        testenv::GtestOperator op;
+        FrmMvVentas w;
+        Factura(w);
+        w.mCpteFiscal = true;
+        op.ExpectMsgBox(ui::vbOK, "POR FAVOR, PONGASE EN CONTACTO");
+        w.ActualizarDatos();
+        EXPECT_EQ(op.LastSeen().prompt, "POR FAVOR, PONGASE EN CONTACTO CON EL ADMINISTRADOR DEL SISTEMA\r\n\r\n"
+                                        "El comprobante ya ha Sido Cargado. Asiento 03 - 000057");
+        EXPECT_EQ(op.LastSeen().style & ui::vbInformation, ui::vbInformation);
+        EXPECT_EQ(op.LastSeen().title, "Aviso al operador");
+        EXPECT_FALSE(w.mCampoConError);
+        EXPECT_EQ(Asiento().size(), 7);
+    }
+}
+
+// Built again after the fiscal amount adjustment, the entry of a voucher already stored is
+// written without a word.
+TEST_F(AsientoVentaTest, RebuildIsSilent) {
+    Sql("INSERT INTO MV_ASIENTOS (Fecha, Mes_Operativo, [NUMERO ASIENTO], Cuenta, Secuencia, TC, Sucursal, Numero, Letra) "
+        "VALUES ('15/03/2024', 3, 57, '9', 1, 'FC  ', '0001', '00000077', 'B')");
+    testenv::GtestOperator op;
+    FrmMvVentas w;
+    Factura(w);
+    w.mCpteFiscal = true;
+    voucher::GrabacionCpte g;
+    g.TC = "FC  ";
+    g.CondIVA = "   5";
+    g.IdMotivoVta = "   1";
+    g.CuentaCliente = "1";
+    g.SucNroLetra = "000100000077B";
+    g.MonedaCpte = "   1";
+    g.AfectaLibroDeIVA = true;
+    g.ReconstruyeAsiento = true;
+    w.mGrabacion = &g;
+    ModGlobal::gPeriodo = 2024;
+    EXPECT_TRUE(w.ArmaAsientoVenta());
+    EXPECT_EQ(g.SecuenciaAsiento, 6);
+    EXPECT_EQ(g.TotalDebe, g.TotalHaber);
+    // The trace names every line, the discounts without amount too.
+    EXPECT_TRUE(g.TrazaAsiento.startsWith("\rCliente 1  D 1116\rIVA 2.1.05  H 189\r Cuenta de Zureri  (4.1.01)  H 600"));
+    EXPECT_TRUE(g.TrazaAsiento.contains("\rDescuentos Otorgados  (Servicios)  D 0"));
+    w.mGrabacion = nullptr;
+}
+
+// The save's balance check lets 0.2 pass and refuses 0.21, with the trace and both totals.
+TEST_F(AsientoVentaTest, BalanceCheckTolerance) {
+    Config("ToleranciaRedondeo", "0");
+    {
+        testenv::GtestOperator op;
+        FrmMvVentas w;
+        Cpte(w, "FC");
+        w.mTotales->mTotal = vb::Currency::Parse("1000.7");
+        w.ActualizarDatos();
+        EXPECT_FALSE(w.mCampoConError);
+        EXPECT_EQ(LadosAsiento(ModGlobal::gDB->gCnn, "FC  ", "00000077"), (QStringList{"D|1000.7", "H|1000.5"}));
+    }
+    testenv::GtestOperator op;
+    FrmMvVentas w;
+    Cpte(w, "FC", "00000078");
+    w.mTotales->mTotal = vb::Currency::Parse("1000.71");
+    op.ExpectMsgBox(ui::vbOK, "Atencion el asiento no Balancea");
+    w.ActualizarDatos();
+    const QString texto = op.LastSeen().prompt;
+    EXPECT_TRUE(texto.startsWith("Atencion el asiento no Balancea Verifique los datos ingresados!!!!\r\rCliente 1  D 1000,71"))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.endsWith("\r\nDebe1000,71  Haber: 1000,5 Diferencia: 0,21")) << texto.toStdString();
+    EXPECT_EQ(op.LastSeen().title, "Atención!!!");
+    EXPECT_TRUE(w.mCampoConError);
+    EXPECT_TRUE(LadosAsiento(ModGlobal::gDB->gCnn, "FC  ", "00000078").isEmpty());
+}
+
+}  // namespace
