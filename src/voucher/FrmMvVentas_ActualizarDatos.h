@@ -102,13 +102,6 @@ struct GrabacionCpte {
     QString DescripcionError;
     // After the commit.
     bool Confirmado = false;   // the batch was committed: the voucher is stored
-    // The voucher's point of sale, number and letter as the header boxes hold them after the
-    // commit (shared with the entry-row builder), and the sales entry being built again after the
-    // fiscal printer's amount adjustment.
-    QString SucursalCpte;
-    QString NumeroCpte;
-    QString LetraCpte;
-    bool ReconstruyeAsiento = false;
     // The receipt of a voucher paid at the counter as the collection step made it ("CBCT" or
     // "CBFP"; empty type: none), its entry number and last sequence, and the payment totals the
     // fiscal printer is given.

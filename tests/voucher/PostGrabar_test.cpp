@@ -67,7 +67,7 @@ struct Impresora {
             ModGlobal::gDB->EjecutaConsultaSQL(sql);
             p.Totales.mTotal = total;
             p.Totales.mNetoGravado = vb::Currency::Parse("827.48");
-            p.Totales.mImporteIVA = vb::Currency::Parse("173.77");
+            p.Totales.mImporteIVA = total - p.Totales.mRepuestosSinIVA;
         });
     }
     ~Impresora() { Rt_PrnFiscal::FijaRespuestaEmision({}); }
@@ -152,7 +152,7 @@ TEST_P(PostGrabarTest, AfterCommitPaths) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         Sql("DELETE FROM V_MV_CPTE DELETE FROM V_MV_CPTEACCIONES DELETE FROM V_MV_CPTE_ELECTRONICOS DELETE FROM AUX_ERR "
-            "DELETE FROM V_MV_STOCK");
+            "DELETE FROM V_MV_STOCK DELETE FROM MV_ASIENTOS");
         Sql("UPDATE V_TA_CPTE SET B_ULTIMO_NRO = 1 WHERE CODIGO = 'FC  '");
         Sql("INSERT INTO V_MV_STOCK (TC, IdComprobante, IdComplemento, Secuencia, IdArticulo) "
             "VALUES ('RM  ', '000100000005R', 0, 1, 'A')");
@@ -223,7 +223,7 @@ TEST_P(PostGrabarTest, FollowUpStatementsOfTheBatch) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        Sql("DELETE FROM V_MV_CPTE DELETE FROM V_MV_STOCK DELETE FROM AUX_ERR");
+        Sql("DELETE FROM V_MV_CPTE DELETE FROM V_MV_STOCK DELETE FROM AUX_ERR DELETE FROM MV_ASIENTOS");
         Config("RemitoDeRemito", c.remitoDeRemito);
         const QString aplicada = c.clave.isEmpty() ? QString("000100000005X") : c.clave;
         Sql("INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, FINALIZADA) VALUES ('" + c.aplicado.leftJustified(4) +
@@ -274,7 +274,7 @@ TEST_P(PostGrabarTest, OrderSentToTheCentralServer) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        Sql("DELETE FROM V_MV_CPTE");
+        Sql("DELETE FROM V_MV_CPTE DELETE FROM MV_ASIENTOS");
         testenv::GtestOperator op;
         Servicios servicios;
         servicios.nube = c.nube;
@@ -334,26 +334,28 @@ TEST_P(PostGrabarTest, AnnulmentStatementsOfEachType) {
     EXPECT_EQ(Filas("SELECT COUNT(*) FROM V_MV_MUTUALES WHERE FACTURA IS NULL"), QStringList{"1"});
 }
 
-// A paid invoice stored with its receipt 0001-00000009 X: its entry under the accounting type
-// "FV" (EQU_FC), the receipt's entry, an application each way, a stock row, the delivery note
-// it was made from finished. The save's values as the collection step leaves them.
+// An invoice stored with its sales entry under the accounting type "FV" (EQU_FC), paid with a
+// receipt 0001-00000009 X whose entry and application are put in place as the collection step
+// leaves them, an application of the invoice, a stock row, the delivery note it was made from
+// finished; the save's values as they stand after the commit.
 class PagadaTest : public PostGrabarTest {
 protected:
     void Guarda(FrmMvVentas& w, voucher::GrabacionCpte& g) {
         Config("EQU_FC", "FV");
+        Sql("DELETE FROM MA_SUBDIARIOSCOMPROBANTES WHERE TC = 'FV  '");
+        Sql("INSERT INTO MA_SUBDIARIOSCOMPROBANTES (TC, SUBDIARIO) VALUES ('FV  ', 'VTAS')");
         Sql("DELETE FROM V_MV_CPTE DELETE FROM MV_ASIENTOS DELETE FROM MV_APLICACION DELETE FROM V_MV_STOCK "
             "DELETE FROM AUX_ERR DELETE FROM V_MV_CPTEACCIONES");
         Cpte(w, "FC");
         w.ActualizarDatos();
         ASSERT_FALSE(w.mCampoConError);
+        ASSERT_EQ(LadosAsiento(ModGlobal::gDB->gCnn, "FV", "00000077"), (QStringList{"D|1000.5", "H|1000.5"}));
         Sql("INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, FINALIZADA) VALUES ('RM  ', '000100000005R', 0, 1)");
         const QString fila = "INSERT INTO MV_ASIENTOS (Mes_Operativo, [NUMERO ASIENTO], Cuenta, Secuencia, TC, Sucursal, "
-                             "Numero, Letra, Importe, CabImporte, LIVA_TOTAL, Detalle) VALUES (3, %1, '%2', %3, '%4', "
-                             "'0001', '%5', '%6', %7, %7, %7, 'Venta')";
-        Sql(fila.arg(10).arg("1").arg(1).arg("FV  ").arg("00000077").arg("B").arg("1000.5"));
-        Sql(fila.arg(10).arg("4.1.01").arg(2).arg("FV  ").arg("00000077").arg("B").arg("1000.5"));
-        Sql(fila.arg(11).arg("1.1.01").arg(1).arg("CBCT").arg("00000009").arg("X").arg("1000.5"));
-        Sql(fila.arg(11).arg("1").arg(2).arg("CBCT").arg("00000009").arg("X").arg("1000.5"));
+                             "Numero, Letra, [Debe-Haber], Importe, CabImporte, LIVA_TOTAL, Detalle) VALUES (3, 11, '%1', "
+                             "%2, 'CBCT', '0001', '00000009', 'X', '%3', 1000.5, 1000.5, 1000.5, 'Cobro')";
+        Sql(fila.arg("1.1.01").arg(1).arg("D"));
+        Sql(fila.arg("1").arg(2).arg("H"));
         Sql("INSERT INTO MV_APLICACION (CUENTA, TC, SUCURSAL, NUMERO, LETRA, TCO_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN, "
             "LETRA_ORIGEN, IMPORTE) VALUES ('1', 'FC  ', '0001', '00000077', 'B', 'RM  ', '0001', '00000005', 'R', 1000.5)");
         Sql("INSERT INTO MV_APLICACION (CUENTA, TC, SUCURSAL, NUMERO, LETRA, TCO_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN, "
@@ -366,6 +368,14 @@ protected:
         g.SucursalCpte = "0001";
         g.NumeroCpte = "00000077";
         g.LetraCpte = "B";
+        g.Fecha = "15/03/2024";
+        g.CondIVA = "   5";
+        g.IdMotivoVta = "   1";
+        g.CuentaCliente = "1";
+        g.MonedaCpte = "   1";
+        g.Cotiza = vb::Currency::FromInt(1);
+        g.AfectaLibroDeIVA = true;
+        g.GeneraAsientoVentas = true;
         g.AP_TC = "RM  ";
         g.AP_SucNroLetra = "000100000005R";
         g.TCRecibo = "CBCT";
@@ -378,8 +388,8 @@ protected:
         w.mCpteFiscal = true;
     }
     static QStringList Asientos() {
-        return Filas("SELECT RTRIM(TC), Numero, Cuenta, Importe, CabImporte, LIVA_TOTAL, RTRIM(CabNombre), Detalle "
-                     "FROM MV_ASIENTOS ORDER BY TC, Secuencia");
+        return Filas("SELECT RTRIM(TC), Numero, Cuenta, [Debe-Haber], Importe, CabImporte, LIVA_TOTAL, RTRIM(CabNombre), "
+                     "Detalle FROM MV_ASIENTOS ORDER BY TC, Secuencia");
     }
 };
 
@@ -390,6 +400,7 @@ TEST_P(PagadaTest, FiscalFailureAnnulsTheVoucherAndItsReceipt) {
     FrmMvVentas w;
     voucher::GrabacionCpte g;
     Guarda(w, g);
+    const int filas = Cuenta("MV_ASIENTOS");
     op.ExpectMsgBox(ui::vbOK, "El comprobante ha sido cancelado");
     w.EmiteCpteFiscal(g);
     EXPECT_TRUE(w.mCampoConError);
@@ -398,11 +409,13 @@ TEST_P(PagadaTest, FiscalFailureAnnulsTheVoucherAndItsReceipt) {
               (QStringList{"CBCT|000100000009X|B|Error Fiscal", "FC|000100000077B|B|Error Fiscal"}));
     EXPECT_EQ(Filas("SELECT sql, Error FROM AUX_ERR"), QStringList{"CBCT 000100000009X|0"});
     EXPECT_EQ(Filas("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'FC' AND ANULADA = 1"), QStringList{"1"});
+    // Both entries keep their rows, every amount at zero, with the annulment's texts.
     const QString anulado = QString(2, QChar(0xFF)) + "Anulado ** Importe (1000,5) **";
-    EXPECT_EQ(Asientos(), (QStringList{"CBCT|00000009|1.1.01|0|0|0|Anulado ** O'Brien Juan|" + anulado,
-                                      "CBCT|00000009|1|0|0|0|Anulado ** O'Brien Juan|" + anulado,
-                                      "FV|00000077|1|0|0|0|Anulado ** O'Brien Juan|" + anulado,
-                                      "FV|00000077|4.1.01|0|0|0|Anulado ** O'Brien Juan|" + anulado}));
+    EXPECT_EQ(Cuenta("MV_ASIENTOS"), filas);
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM MV_ASIENTOS WHERE Importe = 0 AND CabImporte = 0 AND LIVA_TOTAL = 0 "
+                    "AND LIVA_ImpIVA = 0 AND LIVA_ImpNetoGrav = 0 AND CabNombre = 'Anulado ** O''Brien Juan' AND Detalle = '" +
+                    anulado + "' AND TC IN ('FV', 'CBCT')"),
+              QStringList{QString::number(filas)});
     EXPECT_EQ(Cuenta("MV_APLICACION"), 0);
     EXPECT_EQ(Filas("SELECT COUNT(*) FROM V_MV_STOCK WHERE TC = 'FC' AND ANULADO = 1"), QStringList{"1"});
     EXPECT_EQ(Filas("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'RM' AND FINALIZADA = 0"), QStringList{"1"});
@@ -435,21 +448,22 @@ TEST_P(PagadaTest, AnnulmentThatFailsLeavesTheVoucherWhole) {
 }
 #endif
 
-// The printer's own amounts: the stored entry (under its accounting type) replaced, for a paid
-// voucher the receipt's customer rows and its application to the voucher shifted by the
-// difference, all in one transaction of its own.
+// The printer's own amounts: the stored entry (under its accounting type) replaced once by one
+// built from them, for a paid voucher the receipt's customer row and its application to the
+// voucher shifted by the difference and one rounding row on the receipt's entry, all in one
+// transaction of its own.
 TEST_P(PagadaTest, AdjustmentToThePrintersAmounts) {
     struct Caso {
         const char* nombre;
         bool pagada;
         QString total;      // the printer's
         QString cliente;    // the receipt's customer row afterwards
-        QString aplicado;   // the receipt's application afterwards
+        QStringList redondeo;   // the receipt's rounding row
     } casos[] = {
-        {"impaga", false, "1001.25", "1000.5", "1000.5"},
-        {"pagada, la fiscal cobra mas", true, "1001.25", "1001.25", "1001.25"},
-        {"pagada, la fiscal cobra menos", true, "999.9", "999.9", "999.9"},
-        {"pagada, sin diferencia", true, "1000.5", "1000.5", "1000.5"},
+        {"impaga", false, "1001.25", "1000.5", {}},
+        {"pagada, la fiscal cobra mas", true, "1001.25", "1001.25", {"4.3.01|D|0.75|3|11"}},
+        {"pagada, la fiscal cobra menos", true, "999.9", "999.9", {"4.3.01|H|0.6|3|11"}},
+        {"pagada, sin diferencia", true, "1000.5", "1000.5", {}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -459,20 +473,43 @@ TEST_P(PagadaTest, AdjustmentToThePrintersAmounts) {
         FrmMvVentas w;
         voucher::GrabacionCpte g;
         Guarda(w, g);
+        const int filasVenta = Filas("SELECT COUNT(*) FROM MV_ASIENTOS WHERE TC = 'FV'").value(0).toInt();
         w.mTotales->mTienePagos = c.pagada;
         w.EmiteCpteFiscal(g);
         EXPECT_FALSE(w.mCampoConError);
         EXPECT_EQ(TranCount(), 0);
         EXPECT_EQ(Cuenta("AUX_ERR"), 0);
         EXPECT_EQ(Filas("SELECT Importe FROM V_MV_CPTE WHERE TC = 'FC'").value(0).toDouble(), c.total.toDouble());
-        // The old entry is gone (the rebuilt one is the sales entry's own test).
-        EXPECT_EQ(Filas("SELECT COUNT(*) FROM MV_ASIENTOS WHERE TC = 'FV' AND Detalle = 'Venta'"), QStringList{"0"});
-        EXPECT_EQ(Filas("SELECT Cuenta, Importe FROM MV_ASIENTOS WHERE TC = 'CBCT' ORDER BY Secuencia"),
+        // Replaced once: as many rows as before, balanced on the printer's total.
+        EXPECT_EQ(Filas("SELECT COUNT(*) FROM MV_ASIENTOS WHERE TC = 'FV'"), QStringList{QString::number(filasVenta)});
+        EXPECT_EQ(LadosAsiento(ModGlobal::gDB->gCnn, "FV", "00000077"),
+                  (QStringList{"D|" + c.total, "H|" + c.total}));
+        EXPECT_EQ(Filas("SELECT Cuenta, Importe FROM MV_ASIENTOS WHERE TC = 'CBCT' AND Secuencia <= 2 ORDER BY Secuencia"),
                   (QStringList{"1.1.01|1000.5", "1|" + c.cliente}));
-        EXPECT_EQ(Filas("SELECT IMPORTE FROM MV_APLICACION WHERE TC = 'CBCT'").value(0).toDouble(),
-                  c.aplicado.toDouble());
+        EXPECT_EQ(Filas("SELECT Cuenta, [Debe-Haber], Importe, Secuencia, [NUMERO ASIENTO] FROM MV_ASIENTOS "
+                        "WHERE TC = 'CBCT' AND Secuencia > 2"),
+                  c.redondeo);
+        EXPECT_EQ(Filas("SELECT IMPORTE FROM MV_APLICACION WHERE TC = 'CBCT'").value(0).toDouble(), c.cliente.toDouble());
         EXPECT_EQ(Filas("SELECT IMPORTE FROM MV_APLICACION WHERE TC = 'FC'").value(0).toDouble(), 1000.5);
     }
+}
+
+// A rebuilt entry that one of its checks refuses: its message is shown, nothing of the
+// adjustment runs, and the voucher counts as stored.
+TEST_P(PagadaTest, RebuiltEntryRefused) {
+    testenv::GtestOperator op;
+    Impresora impresora(Fiscal::Ajusta);
+    NombrePrograma n("KR_V_MV_VENTAS");
+    FrmMvVentas w;
+    voucher::GrabacionCpte g;
+    Guarda(w, g);
+    const QStringList asientos = Asientos();
+    Config("EQU_FC", "");
+    op.ExpectMsgBox(ui::vbOK, "equivalencia");
+    w.EmiteCpteFiscal(g);
+    EXPECT_FALSE(w.mCampoConError);
+    EXPECT_EQ(Asientos(), asientos);
+    EXPECT_EQ(TranCount(), 0);
 }
 
 #ifdef KR_FAULT_INJECTION
@@ -587,6 +624,7 @@ TEST_F(ImpresionTest, WhatTheFiscalPrinterIsGiven) {
         FrmMvVentas w;
         Cpte(w, c.tc);
         w.mTotales->mImporteDescuento = vb::Currency::Parse(c.descuento);
+        w.mTotales->mRepuestosSinIVA = vb::Currency();
         w.mTotales->mServiciosSinIVA = vb::Currency::Parse("200");   // with the total: 200 - 1000.5
         voucher::GrabacionCpte g;
         g.TC = c.tc;
