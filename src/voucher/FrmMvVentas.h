@@ -297,6 +297,28 @@ public:
     // The entry of the invoiced mutual-aid vouchers (not built yet: appends nothing).
     void GeneraAsientoMutuales(QStringList& ListaDeSentencias);
 
+    // ---- settling statements of the save (FrmMvVentas_Cobranza.cpp) ----
+    // The receipt of a voucher paid at the counter ("CBCT", "CBFP" for "FP" and "NCFP"): its
+    // number and booklet statement, its collection entry (customer line, one line per payment
+    // row of the totals window, the discounts granted), its application and its header row into
+    // the statement list of g (the save in progress, mGrabacion). Leaves the receipt's type in
+    // g.TC. False when the save is refused (g.Mensaje holds the reason).
+    bool AsientoCobranza(voucher::GrabacionCpte& g);
+    // The receipt's MV_APLICACION row: the receipt settles the voucher for what was collected, at
+    // most its total (a credit note refunded with "CBCT" is the row's own voucher instead).
+    void AplicacionRecibo(voucher::GrabacionCpte& g);
+    // A debit note against a pending supplier credit note ("NCPE" in lblTC, key in the applied
+    // boxes): its credit side less the goods-difference account compared with the debit note's
+    // other concepts (asked when they differ; No sets mCampoConError and appends nothing), then
+    // the removal of its applications, its reversal and its reconciled mark.
+    void ConciliaNCPE(QStringList& ListaDeSentencias);
+    // On the point-of-sale server: the statements that add the voucher's total (signed as TC
+    // enters the VAT book) to the account's general and salesman balances and take off the amount
+    // collected with it.
+    void ActualizaAcumulador(QStringList& ListaDeSentencias, const QString& TC);
+    // Called with the save's batch text right before it is sent (the save benchmark reads it).
+    std::function<void(const QString&)> mLoteEnviado;
+
     // ---- the window as the libraries below it see it ----
     QString FNTC() override;
     ui::GridModel* Grilla(GrillaCpte grilla) const override;

@@ -427,6 +427,12 @@ void FrmMvVentas::ActualizarDatos() {
              ActualizaDetalleComprobante(g.ListaDeSentencias, g.TC, g.SucNroLetra, g.CondIVA, g.CondVta,
                                          g.AP_SucNroLetra, g.AP_TC, g.Cotiza, descarga, comodato);
          }},
+        {"conciliacionNCPE", [&] {
+             // A debit note against a pending supplier credit note reconciles it in the same batch.
+             if (!voucher::EsTipo(g.TC, {"ND"}) || !voucher::EsTipo(g.AP_TC, {"NCPE"})) return;
+             ConciliaNCPE(g.ListaDeSentencias);
+             if (mCampoConError) termina();
+         }},
         {"finalizaciones", [&] {
              // The applied voucher finished with this one (a delivery note from a delivery note
              // only when "RemitoDeRemito" is not "SI"), and an order a quote was made from.
@@ -494,6 +500,31 @@ void FrmMvVentas::ActualizarDatos() {
              g.TCNumeracion = g.TC;
              // Its numbering text already stands in the list (it would insert its control row twice).
              g.NumeracionNCPE.clear();
+         }},
+        {"cobranza", [&] {
+             // Paid at the counter: the receipt and its collection entry, which must balance.
+             if (!mTotales->mTienePagos) return;
+             g.TrazaAsiento.clear();
+             if (ui::TextBox* concepto = Campo(QStringLiteral("CONCEPTO")))
+                 concepto->SetText(QStringLiteral("Cob.") + g.TC + QStringLiteral(" ") + g.SucNroLetra);
+             if (!AsientoCobranza(g)) {
+                 refusalExit();
+                 return;
+             }
+             const vb::Currency diferencia = g.TotalDebe - g.TotalHaber;
+             const vb::Currency tolerancia = vb::Currency::Parse(QStringLiteral("0.2"));
+             if (diferencia > tolerancia || diferencia < -tolerancia) {
+                 g.Mensaje = QStringLiteral("Atencion el asiento de cobranza no Balancea Verifique los datos ingresados!!!!") +
+                             kCR + g.TrazaAsiento + kCRLF + QStringLiteral("Debe") + vb::CStr(g.TotalDebe) +
+                             QStringLiteral("  Haber: ") + vb::CStr(g.TotalHaber) + QStringLiteral(" Diferencia: ") +
+                             vb::CStr(diferencia);
+                 refusalExit();
+             }
+         }},
+        {"acumulador", [&] {
+             // The balances take the sign of the voucher's own numbering type, also when the
+             // collection step left the receipt's type in TC.
+             if (g.GeneraAsientoVentas) ActualizaAcumulador(g.ListaDeSentencias, g.TCNumeracion);
          }},
         {"batch", [&] {
              QString texto;
@@ -575,6 +606,7 @@ void FrmMvVentas::EjecutaLoteGrabacion(GrabacionCpte& g) {
         g.SqleFC.clear();
         g.TransaccionAbierta = true;
         if (ConexionAbierta()) ModGlobal::gDB->gCnn.ErrorsList().Clear();
+        if (mLoteEnviado) mLoteEnviado(g.Batch);
         EnviaIgnorando(g.Batch);
         int32_t nativo = 0;
         QString descripcion;

@@ -87,6 +87,20 @@ struct GrabacionCpte {
     QString CuentaBuscada;
     bool CuentaEncontrada = false;
     int IndiceCuentaEncontrada = -1;
+    // The receipt of a voucher paid at the counter (the collection step sets them): its type and
+    // key, the last row and the number of its entry (for the after-commit adjustment), and the
+    // payment by kind with the card description (for the fiscal printer).
+    QString TCRecibo;
+    QString SucursalRecibo;
+    QString NumeroRecibo;
+    QString LetraRecibo;
+    QString IdComprobanteRecibo;
+    int16_t SecuenciaRecibo = 0;
+    int32_t AsientoRecibo = 0;
+    vb::Currency TotalEfectivo;
+    vb::Currency TotalCheques;
+    vb::Currency TotalTarjetas;
+    QString DescripcionTarjeta;
     QString Mensaje;
     QString NumeracionNCPE;    // the supplier credit note's numbering text
     QString ScriptCCosto;

@@ -46,7 +46,7 @@ TEST_F(ValidadorTest, ArticuloEnElPedido) {
 }
 
 TEST_F(ValidadorTest, CuentasDeImputacionDelMotivo) {
-    // The demo's motive 1 has inputs for VAT conditions 1, 4, 5 and 6 on the sales side; the
+    // The demo's motive 1 has inputs for VAT conditions 1 to 8 on the sales side; the
     // purchase side gets motive 2 for condition 1 only.
     Sql("INSERT INTO V_TA_INPUT_COMPRAS (IDMOTIVOCPRA, CONDIVA) VALUES ('   2', '   1')");
     const char* ventas = "No se han informado Cuentas para asignar al Motivo de Venta especificado y la condición de "
@@ -61,7 +61,7 @@ TEST_F(ValidadorTest, CuentasDeImputacionDelMotivo) {
         bool valido;
         const char* mensaje;
     };
-    for (const Caso& c : {Caso{false, " 1 ", "1", "", true, ""}, Caso{false, "1", "3", "", false, ventas},
+    for (const Caso& c : {Caso{false, " 1 ", "1", "", true, ""}, Caso{false, "1", "9", "", false, ventas},
                           Caso{false, "2", "1", "", false, ventas}, Caso{true, "2", " 1", "", true, ""},
                           Caso{true, "1", "1", "", false, compras}, Caso{true, "2", "5", "X", false, compras},
                           Caso{false, "", "1", "", false, "Debe Informar el Motivo de Venta o el Codigo de Imputación"},

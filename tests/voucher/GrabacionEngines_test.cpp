@@ -205,8 +205,10 @@ TEST_P(GrabacionTest, CaeGrantedWhileTheTransactionIsOpen) {
 // one error row holds the failing text (none when the connection is lost), no transaction open.
 TEST_P(GrabacionTest, FailureAtEveryStatement) {
     const auto sumas = [&] { return Sumas(*Otra()); };
-    // The batch of the fixture voucher: one statement after BEGIN so far (its header).
-    const int sentencias = 1;
+    // The fixture voucher: an invoice with its sales entry, paid in cash (its receipt, collection
+    // entry and application in the same batch). Its statements are counted from the batch the
+    // first run (the COMMIT failing) sends.
+    int sentencias = 1;
     const QStringList antes = sumas();
     for (int k = 0; k <= sentencias; ++k)
         for (long nativo : {2627L, 208L, 3709L}) {
@@ -216,11 +218,12 @@ TEST_P(GrabacionTest, FailureAtEveryStatement) {
             testenv::GtestOperator op;
             NombrePrograma n("KR_V_MV_VENTAS");
             FrmMvVentas w;
-            Cpte(w, "RM");
+            VentaContado(w);
             if (k == 0) {
+                w.mLoteEnviado = [&](const QString& lote) { sentencias = qMax(sentencias, SentenciasDelLote(lote)); };
                 op.ExpectMsgBox(ui::vbOK);
                 op.ExpectMsgBox(ui::vbOK, "Transaccion Abortada");
-            } else if (nativo != 2627) {   // a taken number of a delivery note is renumbered, unseen
+            } else {   // an invoice's taken number is shown under a "KR" program, not renumbered
                 op.ExpectMsgBox(ui::vbOK, QString::number(nativo));
             }
             ado::testing::Arm(ModGlobal::gDB->gCnn, {k, nativo});
@@ -238,6 +241,18 @@ TEST_P(GrabacionTest, FailureAtEveryStatement) {
             ModGlobal::ConfirmaTransaccionesAbiertas();
             EXPECT_EQ(sumas(), antes);
         }
+    // Header, sales entry, receipt booklet, collection entry, application, receipt header.
+    EXPECT_GE(sentencias, 8);
+    // Without a failure the same voucher is stored, both entries balanced.
+    if (ModGlobal::gDB->gCnn.State() != ado::adStateOpen) Conecta();
+    testenv::GtestOperator op;
+    NombrePrograma n("KR_V_MV_VENTAS");
+    FrmMvVentas w;
+    VentaContado(w);
+    w.ActualizarDatos();
+    EXPECT_FALSE(w.mCampoConError);
+    EXPECT_EQ(Cuenta("MV_ASIENTOS WHERE TC = 'CBCT'"), 2);
+    EXPECT_TRUE(AsientosDesbalanceados(ModGlobal::gDB->gCnn).isEmpty());
 }
 #endif
 

@@ -11,6 +11,7 @@
 #include "documents/FrmDatosReparto.h"
 #include "payment/FrmCuotas.h"
 #include "payment/FrmMvVentasTotales.h"
+#include "payment/ModMediosDePago.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/GridModel.h"
 #include "platform/ui/GridView.h"
@@ -69,6 +70,13 @@ protected:
             t.TxtTot_Cobrado->SetText(cobrado.isEmpty() ? QStringLiteral("1000") : cobrado);
             t.TxtTot_Creditos->SetText(QStringLiteral("0"));
             t.pCargoMediosDePago = pagos;
+            if (pagos) {
+                // The payment grid as the window lays it out, paid in cash (the receipt books it).
+                ui::GridModel& g = *t.MSFlexGrid2;
+                ModMediosDePago::InicializaGridsMP(g, &t);
+                g.SetTextMatrix(1, ColMediosPago::Cpte, QStringLiteral("1"));
+                g.SetTextMatrix(1, ColMediosPago::Importe, t.TxtTot_Cobrado->Text());
+            }
             // The voucher's total as the window leaves it (its entry books it on the customer).
             t.pTotal = t.pNetoGravado + t.pNetoNoGravado + t.pImporteIVA + t.pImporteIVARec + t.pImporteIVA2 +
                        t.pImporteIVA3 + t.pImpuestoInterno + t.pPercepcionIBrutos + t.pPercepcionIVA;

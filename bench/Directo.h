@@ -1,0 +1,276 @@
+// The engine alone beside the data layer, for the benchmarks that compare them: the engine's
+// statements prepared once by their text, values bound, every column of every row read; a group
+// of statements in one transaction (on the server in one exchange, as the layer sends it); the
+// server's connection from the KR_PG_* variables; and medians over interleaved runs of the two
+// sides with their goals.
+#pragma once
+#include "platform/db/Backend.h"
+#include "platform/db/Translator.h"
+#include "platform/vb/Variant.h"
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHash>
+#include <QString>
+#include <benchmark/benchmark.h>
+#include <libpq-fe.h>
+#include <sqlite3.h>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+namespace directo {
+
+inline QString Env(const char* name, const char* fallback = "") { return qEnvironmentVariable(name, fallback); }
+
+inline QString PgPassword() {
+    QFile f(Env("KR_PG_PASSWORD_FILE"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed() : Env("KR_PG_PASSWORD");
+}
+
+inline PGconn* PgConnect(const QString& database) {
+    QByteArray host = Env("KR_PG_HOST").toUtf8(), port = Env("KR_PG_PORT", "5432").toUtf8(), db = database.toUtf8(),
+               user = Env("KR_PG_USER").toUtf8(), pwd = PgPassword().toUtf8();
+    const char* keys[] = {"host", "port", "dbname", "user", "password", "client_encoding", nullptr};
+    const char* values[] = {host.constData(), port.constData(), db.constData(), user.constData(), pwd.constData(), "UTF8", nullptr};
+    PGconn* c = PQconnectdbParams(keys, values, 0);
+    if (PQstatus(c) != CONNECTION_OK) {
+        std::fprintf(stderr, "bench: %s\n", PQerrorMessage(c));
+        std::exit(1);
+    }
+    return c;
+}
+
+// A value as an application reads it from a row.
+inline QVariant SqliteValue(sqlite3_stmt* st, int i) {
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_NULL: return QVariant();
+    case SQLITE_INTEGER: return QVariant(static_cast<qlonglong>(sqlite3_column_int64(st, i)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(st, i));
+    default: return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
+    }
+}
+
+// The engine alone: statements prepared once by their text, values bound, every column of every
+// row read into a value and the rows kept, as a program reading a result does; a group of
+// statements in one transaction (on the server in one exchange).
+class Direct {
+public:
+    virtual ~Direct() = default;
+    virtual long Query(const ado::sql::Translator::EngineStatement& s) = 0;
+    virtual void Transaction(const std::vector<ado::sql::Translator::EngineStatement>& statements) = 0;
+};
+
+class SqliteDirect final : public Direct {
+public:
+    explicit SqliteDirect(const QString& path) {
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+        // The layer's connection settings (a commit reaches the disk before it returns).
+        for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", "PRAGMA foreign_keys=ON",
+                                   "PRAGMA cache_size=-65536"})
+            sqlite3_exec(db_, pragma, nullptr, nullptr, nullptr);
+        sqlite3_busy_timeout(db_, 30000);
+        ado::sql::PrepareLayerConnection(db_);
+    }
+    ~SqliteDirect() override {
+        for (sqlite3_stmt* st : statements_) sqlite3_finalize(st);
+        sqlite3_close(db_);
+    }
+    long Query(const ado::sql::Translator::EngineStatement& s) override {
+        sqlite3_stmt* st = Statement(s.sql);
+        Bind(st, s.values);
+        std::vector<std::vector<QVariant>> rows;
+        const int n = sqlite3_column_count(st);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            std::vector<QVariant> row;
+            row.reserve(static_cast<size_t>(n));
+            for (int i = 0; i < n; ++i) row.push_back(SqliteValue(st, i));
+            rows.push_back(std::move(row));
+        }
+        sqlite3_reset(st);
+        benchmark::DoNotOptimize(rows.data());
+        return static_cast<long>(rows.size());
+    }
+    void Transaction(const std::vector<ado::sql::Translator::EngineStatement>& statements) override {
+        sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        for (const auto& s : statements) {
+            sqlite3_stmt* st = Statement(s.sql);
+            Bind(st, s.values);
+            if (sqlite3_step(st) != SQLITE_DONE) std::fprintf(stderr, "direct: %s\n", sqlite3_errmsg(db_));
+            sqlite3_reset(st);
+        }
+        sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+    QHash<QString, sqlite3_stmt*> byText_;
+    std::vector<sqlite3_stmt*> statements_;
+    sqlite3_stmt* Statement(const QString& sql) {
+        auto it = byText_.find(sql);
+        if (it != byText_.end()) return *it;
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v3(db_, sql.toUtf8().constData(), -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK) {
+            std::fprintf(stderr, "direct: %s\n%s\n", sqlite3_errmsg(db_), qPrintable(sql));
+            std::exit(1);
+        }
+        statements_.push_back(st);
+        byText_.insert(sql, st);
+        return st;
+    }
+    static void Bind(sqlite3_stmt* st, const std::vector<vb::Variant>& values) {
+        for (size_t i = 0; i < values.size(); ++i) {
+            const QVariant& v = values[i];
+            const int at = static_cast<int>(i) + 1;
+            if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) sqlite3_bind_int64(st, at, v.toLongLong());
+            else if (v.typeId() == QMetaType::Double) sqlite3_bind_double(st, at, v.toDouble());
+            else {
+                const QByteArray u = v.toString().toUtf8();
+                sqlite3_bind_text(st, at, u.constData(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
+            }
+        }
+    }
+};
+
+// "?" to $1, $2… outside quotes, as the server takes parameters.
+inline QByteArray Numbered(const QString& sql) {
+    QString out;
+    int n = 0;
+    QChar quote;
+    for (QChar c : sql) {
+        if (!quote.isNull()) { if (c == quote) quote = QChar(); }
+        else if (c == '\'' || c == '"') quote = c;
+        else if (c == '?') { out += '$' + QString::number(++n); continue; }
+        out += c;
+    }
+    return out.toUtf8();
+}
+
+class PgDirect final : public Direct {
+public:
+    explicit PgDirect(const QString& database) : conn_(PgConnect(database)) {
+        PQclear(PQexec(conn_, "SET DateStyle = 'ISO, DMY'"));
+    }
+    ~PgDirect() override { PQfinish(conn_); }
+    long Query(const ado::sql::Translator::EngineStatement& s) override {
+        const QByteArray& name = Statement(s.sql);
+        Values v(s.values);
+        PGresult* r = PQexecPrepared(conn_, name.constData(), v.count(), v.pointers.data(), nullptr, nullptr, 0);
+        const long rows = Read(r);
+        PQclear(r);
+        return rows;
+    }
+    // In one exchange: the statements, their transaction and one sync.
+    void Transaction(const std::vector<ado::sql::Translator::EngineStatement>& statements) override {
+        std::vector<Values> values;
+        values.reserve(statements.size());
+        for (const auto& s : statements) { Statement(s.sql); values.emplace_back(s.values); }
+        PQenterPipelineMode(conn_);
+        PQsendQueryParams(conn_, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0);
+        for (size_t i = 0; i < statements.size(); ++i)
+            PQsendQueryPrepared(conn_, names_.value(statements[i].sql).constData(), values[i].count(), values[i].pointers.data(),
+                                nullptr, nullptr, 0);
+        PQsendQueryParams(conn_, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0);
+        PQpipelineSync(conn_);
+        for (;;) {
+            PGresult* r = PQgetResult(conn_);
+            if (!r) continue;
+            const ExecStatusType st = PQresultStatus(r);
+            if (st == PGRES_FATAL_ERROR) std::fprintf(stderr, "direct: %s", PQresultErrorMessage(r));
+            PQclear(r);
+            if (st == PGRES_PIPELINE_SYNC) break;
+        }
+        PQexitPipelineMode(conn_);
+    }
+
+private:
+    struct Values {
+        std::vector<QByteArray> texts;
+        std::vector<const char*> pointers;
+        explicit Values(const std::vector<vb::Variant>& values) {
+            texts.reserve(values.size());
+            for (const auto& v : values) texts.push_back(v.toString().toUtf8());
+            for (const auto& t : texts) pointers.push_back(t.constData());
+        }
+        int count() const { return static_cast<int>(pointers.size()); }
+    };
+    PGconn* conn_;
+    QHash<QString, QByteArray> names_;
+    const QByteArray& Statement(const QString& sql) {
+        auto it = names_.find(sql);
+        if (it != names_.end()) return *it;
+        const QByteArray name = "s" + QByteArray::number(names_.size());
+        PGresult* r = PQprepare(conn_, name.constData(), Numbered(sql).constData(), 0, nullptr);
+        if (PQresultStatus(r) != PGRES_COMMAND_OK) {
+            std::fprintf(stderr, "direct: %s\n%s\n", PQresultErrorMessage(r), qPrintable(sql));
+            std::exit(1);
+        }
+        PQclear(r);
+        return *names_.insert(sql, name);
+    }
+    static long Read(PGresult* r) {
+        if (PQresultStatus(r) == PGRES_FATAL_ERROR) std::fprintf(stderr, "direct: %s", PQresultErrorMessage(r));
+        const int count = PQntuples(r), cols = PQnfields(r);
+        std::vector<std::vector<QVariant>> rows;
+        for (int i = 0; i < count; ++i) {
+            std::vector<QVariant> row;
+            row.reserve(static_cast<size_t>(cols));
+            for (int j = 0; j < cols; ++j)
+                row.push_back(PQgetisnull(r, i, j) ? QVariant() : QVariant(QString::fromUtf8(PQgetvalue(r, i, j), PQgetlength(r, i, j))));
+            rows.push_back(std::move(row));
+        }
+        benchmark::DoNotOptimize(rows.data());
+        return count;
+    }
+};
+
+struct Result { QString engine, question, goal; double layer = 0, direct = 0; bool met = false; };
+inline std::vector<Result> gResults;
+
+// Medians over interleaved runs of the two sides (the same conditions for both on a busy machine).
+// Runs 0 to `warm` only warm caches and plans; each run's index is its data. The sides take
+// turns in blocks of `block` runs: a side that writes leaves the other's page cache to be read
+// again, which the first run of a block pays.
+inline void Measure(const QString& engine, const QString& question, int warm, int runs, const std::function<void(int)>& layer,
+             const std::function<void(int)>& direct, const std::function<bool(double, double)>& goal, const QString& goalText,
+             int block = 1) {
+    if (!question.contains(Env("KR_BENCH_SOLO"), Qt::CaseInsensitive)) return;   // only the questions asked for
+    std::vector<double> a, b;
+    for (int i = 0; i < warm; ++i) { layer(i); direct(i); }
+    auto timed = [](const std::function<void(int)>& side, int run, std::vector<double>& into) {
+        QElapsedTimer t;
+        t.start();
+        side(run);
+        into.push_back(t.nsecsElapsed() / 1e6);
+    };
+    QElapsedTimer total;
+    total.start();
+    // Each side first every other turn: the second finds the pages the first brought in.
+    for (int i = warm, turn = 0; i < runs && (i < warm + 30 || total.elapsed() < 20000); i += block, ++turn) {
+        const int end = std::min(runs, i + block);
+        for (int side = 0; side < 2; ++side) {
+            const bool layerNow = (side == 0) == (turn % 2 == 1);
+            for (int k = i; k < end; ++k) timed(layerNow ? layer : direct, k, layerNow ? a : b);
+        }
+    }
+    auto median = [](std::vector<double>& v) {
+        std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    if (!Env("KR_BENCH_SPREAD").isEmpty()) {
+        auto q = [](std::vector<double> v, double f) { std::sort(v.begin(), v.end()); return v[static_cast<size_t>(f * (v.size() - 1))]; };
+        std::fprintf(stderr, "    layer %.3f %.3f %.3f  engine %.3f %.3f %.3f (n=%zu)\n", q(a, .1), q(a, .5), q(a, .9), q(b, .1),
+                     q(b, .5), q(b, .9), a.size());
+    }
+    Result r{engine, question, goalText, median(a), median(b)};
+    r.met = goal(r.layer, r.direct);
+    std::fprintf(stderr, "  %-40s layer %9.3f ms   engine %9.3f ms   x%.2f  %s\n", qPrintable(question), r.layer, r.direct,
+                 r.layer / r.direct, r.met ? "" : "(goal not met)");
+    gResults.push_back(r);
+}
+
+inline auto Within(double ms) { return [ms](double layer, double) { return layer <= ms; }; }
+inline auto Ratio(double x) { return [x](double layer, double direct) { return layer <= x * direct; }; }
+
+}  // namespace directo

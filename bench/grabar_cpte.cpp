@@ -1,0 +1,271 @@
+// The save of a 50-line sale of the demo shop by ActualizarDatos on a window that is never shown:
+// header, 50 article lines, their stock movements and the sales entry; a second case paid in
+// cash, with its receipt and collection entry. Each save beside the same statements its batch
+// sent, as the engine runs them (prepared once, bound, one transaction, the layer's pragmas).
+// Goals, in a Release build on SQLite: the median save under 20 ms, and the layer's run of the
+// batch within 1.5 times the engine alone. On PostgreSQL (KR_PG_HOST and the rest set, eval
+// "$(scripts/pg-cluster.sh start)") the same figures are printed without a goal.
+// Run by hand: bench_grabar_cpte (KR_BENCH_GRABACIONES sets the runs of each case, 60 by default).
+#include "Entorno.h"
+#include "Directo.h"
+#include "common/ModGlobal_Globales.h"
+#include "common/ModGlobal_Objetos.h"
+#include "data/DB_Dll.h"
+#include "einvoice/ModFacturacionElectronica.h"
+#include "payment/FrmMvVentasTotales.h"
+#include "payment/ModMediosDePago.h"
+#include "platform/db/ConnectionString.h"
+#include "platform/db/SqlBatch.h"
+#include "platform/db/SqlTokenizer.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/GridModel.h"
+#include "platform/vb/Conversions.h"
+#include "platform/db/Catalog.h"
+#include "voucher/FrmMvVentas.h"
+#include "voucher/FrmMvVentas_Opciones.h"
+#include "voucherdata/ColumnasGrillas.h"
+#include "voucherdata/clsTotales.h"
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+using namespace directo;
+using vb::Currency;
+namespace A = ColArticulos;
+namespace MP = ColMediosPago;
+
+struct Articulo { QString codigo, descripcion; Currency precio, costo; };
+
+std::vector<Articulo> Articulos() {
+    std::vector<Articulo> out;
+    ado::RecordsetPtr rs = ModGlobal::gDB->gCnn.Execute(
+        "SELECT IDARTICULO, DESCRIPCION, PRECIO1, COSTO FROM V_MA_ARTICULOS WHERE USALOTE = 0 AND USASERIE = 0 "
+        "AND TASAIVA = 21 ORDER BY IDARTICULO");
+    for (; !rs->EOF_(); rs->MoveNext())
+        out.push_back({rs->Fields(0).Value.toString(), rs->Fields(1).Value.toString(), vb::CCur(rs->Fields(2).Value),
+                       vb::CCur(rs->Fields(3).Value)});
+    return out;
+}
+
+// A ticket of the final consumer with 50 lines of the demo's articles (one each), its totals
+// as the totals window leaves them; paid in cash when `contado`.
+void Venta(FrmMvVentas& w, const std::vector<Articulo>& articulos, bool contado) {
+    voucher::LeeOpcionesVentana(w);
+    for (auto [grilla, columnas] : {std::pair{w.MSFlexGrid2, int(A::Columnas)}, std::pair{w.MSFlexGrid1, int(ColTareas::Columnas)},
+                                    std::pair{w.MSFlexGrid3, int(ColOtrosConceptos::Columnas)}}) {
+        grilla->SetCols(columnas);
+        grilla->SetRows(1);
+        grilla->SetFixedRows(1);
+    }
+    w.CmbTC->Clear();
+    w.CmbTC->AddItem("Ticket TK  ");
+    w.CmbTC->SetListIndex(0, false);
+    for (auto [campo, texto] : std::initializer_list<std::pair<const char*, QString>>{
+             {"FECHA", "15/03/2024"}, {"SUCURSAL", "0001"}, {"LETRA", "B"}, {"CUENTA", "1"},
+             {"NOMBRE", "Consumidor Final"}, {"CONDICIONIVA", "5"}, {"IdMotivoVta", "1"},
+             {"CLASEPR", "1"}, {"IdVendedor", "1"}, {"IdLista", "1"}, {"IdDeposito", "1"}}) {
+        if (ui::TextBox* t = w.Campo(campo)) t->SetText(texto);
+    }
+    // Cash, or thirty days.
+    w.Campo("IDCOND_CPRA_VTA")->SetText(contado ? "1" : "2");
+    ui::GridModel& g = *w.MSFlexGrid2;
+    Currency total;
+    for (int k = 0; k < 50; ++k) {
+        const Articulo& a = articulos[static_cast<size_t>(k) % articulos.size()];
+        const int fila = g.Rows();
+        g.SetRows(fila + 1);
+        const auto pon = [&](int columna, const QString& texto) { g.SetTextMatrix(fila, columna, texto); };
+        pon(A::IdArticulo, a.codigo);
+        pon(A::Descripcion, a.descripcion);
+        pon(A::IdLista, "1");
+        pon(A::IdUnidad, "UN");
+        pon(A::IdUnidadBase, "UN");
+        pon(A::IdDeposito, "1");
+        pon(A::Cantidad, "1");
+        pon(A::Coeficiente, "1");
+        pon(A::Importe, vb::CStr(a.precio));
+        pon(A::Total, vb::CStr(a.precio));
+        pon(A::ImporteSinIva, vb::CStr(a.precio * 0.82644628));
+        pon(A::AlicIva, "21");
+        pon(A::Exento, "0");
+        pon(A::Costo, vb::CStr(a.costo));
+        total += a.precio;
+    }
+    w.mMotivoStockDefault = "   1";
+    w.mGrabacionHabilitada = true;
+    clsTotales& t = *w.mTotales;
+    t.mTotal = total;
+    t.mNetoGravado = total * 0.82644628;
+    t.mImporteIVA = total - t.mNetoGravado;
+    t.mTienePagos = contado;
+    t.mTotalCobrado = contado ? total : Currency();
+    if (!contado) return;
+    t.FrmMvVTotales = std::make_unique<FrmMvVentasTotales>();
+    t.FrmMvVTotales->AseguraCarga();
+    ui::GridModel& p = *t.FrmMvVTotales->MSFlexGrid2;
+    ModMediosDePago::InicializaGridsMP(p, t.FrmMvVTotales.get());
+    p.SetRows(2);
+    p.SetTextMatrix(1, MP::Cpte, "1");
+    p.SetTextMatrix(1, MP::Descripcion, "Caja");
+    p.SetTextMatrix(1, MP::Importe, vb::CStr(total));
+}
+
+// The statements of a batch as the engine runs them (the transaction's own statements left out).
+std::vector<ado::sql::Translator::EngineStatement> Motor(ado::sql::Translator& traductor, ado::sql::Backend* motor,
+                                                         const QString& lote) {
+    std::vector<ado::sql::Translator::EngineStatement> out;
+    ado::sql::TokenizeResult tr = ado::sql::Tokenize(lote);
+    for (const ado::sql::Statement& s : ado::sql::SplitBatch(tr.tokens)) {
+        if (s.kind == ado::sql::StmtKind::Begin || s.kind == ado::sql::StmtKind::Commit) continue;
+        const QString texto = ado::sql::Render(s.tokens, '[', ']');
+        ado::sql::Translator::EngineStatement e = traductor.ForEngine(texto, motor);
+        if (!e.error.isEmpty()) {
+            std::fprintf(stderr, "bench_grabar_cpte: %s\n%s\n", qPrintable(e.error), qPrintable(texto));
+            std::exit(1);
+        }
+        out.push_back(std::move(e));
+    }
+    return out;
+}
+
+struct Motores {
+    QString nombre;
+    QString capa;                  // the layer's connection text
+    QString rutaMotor, baseMotor;  // the engine alone: a copy of the database (file or server database)
+};
+
+double Mediana(std::vector<double> v) {
+    std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
+// Runs `corridas` saves of one case through the window and, in turn, their batches on the engine
+// alone (each a voucher number of its own, the same on both sides).
+void Caso(const Motores& m, bool contado, int corridas) {
+    DB_Dll& db = ModGlobal::gDB.Get();
+    if (db.gCnn.State() != ado::adStateClosed) db.gCnn.Close();
+    db.OpenServerADODB(false, ado::adUseClient, m.capa, false, true);
+    ModGlobal::gUsuarioLogeado = "cajero";
+    ModGlobal::gUNegocio = "   1";
+    ModFacturacionElectronica::gEsElectronica = false;
+    std::unique_ptr<Direct> directo = m.baseMotor.isEmpty() ? std::unique_ptr<Direct>(new SqliteDirect(m.rutaMotor))
+                                                           : std::unique_ptr<Direct>(new PgDirect(m.baseMotor));
+    auto motor = m.baseMotor.isEmpty()
+                     ? ado::sql::MakeSqliteBackend()
+                     : ado::sql::MakePostgresBackend(Env("KR_PG_HOST"), Env("KR_PG_PORT", "5432").toInt(), m.baseMotor,
+                                                     Env("KR_PG_USER"), PgPassword());
+    ado::sql::EngineError error;
+    motor->Open(m.rutaMotor, false, error);
+    ado::sql::Catalog catalogo(*motor);
+    ado::sql::Translator traductor(*motor, catalogo);
+
+    const std::vector<Articulo> articulos = Articulos();
+    FrmMvVentas w;
+    Venta(w, articulos, contado);
+    QString lote;
+    QElapsedTimer reloj;
+    qint64 enviado = 0;
+    w.mLoteEnviado = [&](const QString& texto) {
+        lote = texto;
+        enviado = reloj.nsecsElapsed();
+    };
+    std::vector<double> grabacion, loteCapa, loteMotor;
+    const int base = contado ? 5000 : 1000;
+    constexpr int kCalienta = 5;
+    for (int i = 0; i < corridas + kCalienta; ++i) {
+        w.Campo("NUMERO")->SetText(QString::number(base + i).rightJustified(8, '0'));
+        lote.clear();
+        const auto capa = [&] {
+            reloj.start();
+            w.ActualizarDatos();
+            const qint64 fin = reloj.nsecsElapsed();
+            if (w.mCampoConError || lote.isEmpty()) {
+                std::fprintf(stderr, "bench_grabar_cpte: the save of %s was refused\n", qPrintable(w.Campo("NUMERO")->Text()));
+                std::exit(1);
+            }
+            if (i >= kCalienta) {
+                grabacion.push_back(fin / 1e6);
+                loteCapa.push_back((fin - enviado) / 1e6);
+            }
+        };
+        // The layer saves; then the engine alone runs the batch the layer sent, on its own copy
+        // of the database (which every earlier run left as the layer's).
+        capa();
+        const std::vector<ado::sql::Translator::EngineStatement> sentencias = Motor(traductor, motor.get(), lote);
+        QElapsedTimer t;
+        t.start();
+        directo->Transaction(sentencias);
+        if (i >= kCalienta) loteMotor.push_back(t.nsecsElapsed() / 1e6);
+    }
+    const double g = Mediana(grabacion), l = Mediana(loteCapa), d = Mediana(loteMotor);
+    const bool sqlite = m.baseMotor.isEmpty();
+    const QString caso = contado ? "50 lines, paid in cash" : "50 lines, on account";
+    gResults.push_back({m.nombre, caso + ": save by ActualizarDatos", sqlite ? "< 20 ms" : "", g, d, !sqlite || g < 20});
+    gResults.push_back({m.nombre, caso + ": its batch through the layer", sqlite ? "<= 1.5 x engine" : "", l, d,
+                        !sqlite || l <= 1.5 * d});
+    std::fprintf(stderr, "  %s %s: save %.3f ms, batch %.3f ms, engine %.3f ms (%zu statements)\n", qPrintable(m.nombre),
+                 qPrintable(caso), g, l, d, Motor(traductor, motor.get(), lote).size());
+    db.gCnn.Close();
+    db.gOpenFlag = false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QCoreApplication::setApplicationName("KR_V_MV_VENTAS");
+    SilentOperator op;
+    ui::SetOperator(&op);
+    const int corridas = qMax(5, Env("KR_BENCH_GRABACIONES", "60").toInt());
+    std::vector<Motores> motores;
+    // SQLite: the demo shop, and a copy of it for the engine alone.
+    BaseDemo demo;
+    {
+        DB_Dll& db = ModGlobal::gDB.Get();
+        db.gCnn.Close();
+        db.gOpenFlag = false;
+    }
+    const QString ruta = demo.carpeta.path() + "/demo.db", rutaMotor = demo.carpeta.path() + "/motor.db";
+    QFile::copy(ruta, rutaMotor);
+    motores.push_back({"SQLite", "Server=(local);Database=" + ruta + ";UId=cajero;Pwd=" + BaseDemo::kClave + ";", rutaMotor,
+                       QString()});
+    if (!Env("KR_PG_HOST").isEmpty()) {
+        // The server: the demo shop made anew, and a copy of it for the engine alone.
+        const QString capa = "kr_bench_grabar", motor = "kr_bench_grabar_motor";
+        PGconn* admin = PgConnect("postgres");
+        for (const QString& base : {capa, motor})
+            PQclear(PQexec(admin, ("DROP DATABASE IF EXISTS " + base + " WITH (FORCE)").toUtf8().constData()));
+        const QString conexion = QString("Server=%1,%2;Database=%3;UId=%4;Pwd=%5;")
+                                     .arg(Env("KR_PG_HOST"), Env("KR_PG_PORT", "5432"), capa,
+                                          ado::QuoteConnectionValue(Env("KR_PG_USER")), ado::QuoteConnectionValue(PgPassword()));
+        {
+            ado::Connection cn;
+            cn.CreateDatabase = true;
+            cn.CheckLogin = false;
+            cn.CommandTimeout = 0;
+            cn.Open(conexion);
+            cn.Execute(LoteBaseDemo());
+        }
+        PQclear(PQexec(admin, ("CREATE DATABASE " + motor + " TEMPLATE " + capa).toUtf8().constData()));
+        PQfinish(admin);
+        motores.push_back({"PostgreSQL", conexion, QString(), motor});
+    }
+    for (const Motores& m : motores)
+        for (bool contado : {false, true}) Caso(m, contado, corridas);
+
+    std::printf("\nmedian of %d saves of each case; the batch through the layer and the same statements on the engine "
+                "alone\n\n", corridas);
+    std::printf("| engine | figure | layer (ms) | engine (ms) | ratio | goal | met |\n|---|---|---:|---:|---:|---|---|\n");
+    bool cumple = true;
+    for (const Result& r : gResults) {
+        std::printf("| %s | %s | %.3f | %.3f | %.2f | %s | %s |\n", qPrintable(r.engine), qPrintable(r.question), r.layer,
+                    r.direct, r.layer / r.direct, qPrintable(r.goal.isEmpty() ? "-" : r.goal),
+                    r.goal.isEmpty() ? "-" : r.met ? "yes" : "no");
+        cumple = cumple && r.met;
+    }
+    ui::SetOperator(nullptr);
+    return cumple ? 0 : 2;
+}

@@ -1,0 +1,421 @@
+// The save's statements that settle accounts: the receipt of a voucher paid at the counter (its
+// number, its collection entry by means of payment, its application to the voucher and its own
+// header row), a debit note that reconciles a pending supplier credit note, and the running
+// balances of a customer account kept on the point-of-sale server. Each only reads the database
+// and appends to the save's statement list; the batch runs them in the voucher's transaction.
+#include "voucher/FrmMvVentas.h"
+#include "voucher/FrmMvVentas_ActualizarDatos.h"
+#include "accounting/ast.h"
+#include "einvoice/ModFacturacionElectronica.h"
+#include "payment/FrmMvVentasTotales.h"
+#include "payment/ModMediosDePago.h"
+#include "lookup/ModGlobal_BusquedaRegistros.h"
+#include "platform/ui/GridModel.h"
+#include "common/ModGlobal_Globales.h"
+#include "common/ModGlobal_Objetos.h"
+#include "common/UtilTexto.h"
+#include "data/DB_Dll.h"
+#include "data/ModGlobal_Cfg.h"
+#include "data/ModGlobal_Configuracion.h"
+#include "data/ModGlobal_SQL.h"
+#include "lookup/ModGlobal_GlobalesBusqueda.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Operator.h"
+#include "platform/vb/Conversions.h"
+
+namespace {
+const QString kCRLF = QStringLiteral("\r\n");
+QString Lit(const QString& s) { return ModGlobal::Apostrofos(s); }
+}  // namespace
+
+// ---- the receipt of a voucher paid at the counter ----
+
+namespace {
+
+// The next receipt number of the type, point of sale and letter after the highest stored one
+// ("00000001" when none can be read).
+QString NumeroReciboSiguiente(const QString& tipo, const QString& sucursal, const QString& letra) {
+    QString sql = QStringLiteral("SELECT MAX(IDCOMPROBANTE) AS ULTIMO From V_MV_CPTE WHERE TC = '") + Lit(tipo) +
+                  QStringLiteral("' AND SUBSTRING(IDCOMPROBANTE, 1, 4)= '") + Lit(sucursal) +
+                  QStringLiteral("' AND SUBSTRING(IDCOMPROBANTE, 13, 1) = '") + Lit(letra) + QStringLiteral("'");
+    ado::Recordset rs;
+    DB_Dll& db = ModGlobal::gDB.Get();
+    QString numero = QStringLiteral("00000001");
+    try {
+        db.AbrirRecordset(sql, rs);
+        if (rs.State() == ado::adStateOpen && !rs.EOF_()) {
+            const vb::Variant ultimo = rs.Fields(QStringLiteral("Ultimo")).Value;
+            if (!vb::IsNull(ultimo) && ultimo.isValid())
+                numero = QString::number(vb::Val(ultimo.toString().mid(4, 8)) + 1, 'f', 0).rightJustified(8, QLatin1Char('0'));
+        }
+    } catch (...) {
+        db.CierraRecordset(rs);
+        throw;
+    }
+    db.CierraRecordset(rs);
+    return numero;
+}
+
+// Plain text of an amount (regional decimal separator, no trailing zeros).
+QString Texto(const vb::Currency& c) { return vb::CStr(c); }
+
+}  // namespace
+
+bool FrmMvVentas::AsientoCobranza(voucher::GrabacionCpte& g) {
+    namespace MP = ColMediosPago;
+    const UtilTexto util;
+    clsTotales& t = *mTotales;
+    const auto para = [&](const QString& mensaje) {
+        g.Mensaje = mensaje;
+        return false;
+    };
+    // 1-4: the receipt's type, letter and the credit-note flag.
+    const QString periodo = QString::number(ModGlobal::gPeriodo);
+    g.TotalEfectivo = g.TotalCheques = g.TotalTarjetas = vb::Currency();
+    g.DescripcionTarjeta.clear();
+    g.IdComprobanteRecibo.clear();
+    g.SucNroLetra = (TextoCaja(QStringLiteral("SUCURSAL")) + TextoCaja(QStringLiteral("NUMERO")) +
+                     TextoCaja(QStringLiteral("LETRA"))).trimmed();
+    QString tipo = voucher::EsTipo(g.TC, {"FP", "NCFP"}) ? QStringLiteral("CBFP") : QStringLiteral("CBCT");
+    const QString fecha = TextoCaja(QStringLiteral("FECHA"));
+    QString letra = TextoCaja(QStringLiteral("LETRA")).trimmed();
+    g.TotalDebe = g.TotalHaber = vb::Currency();
+    const bool notaCredito = voucher::EsTipo(FNTC(), {"NC", "NCFP"});
+    // 5-6: the receipt side's accounts.
+    QString retIVA, retIB, retGan, descuento;
+    ast::CuentaRetenciones(retIVA, retIB, retGan, descuento, true);
+    if (retIVA.trimmed().isEmpty()) return para(QStringLiteral("No se ha informado la Cuenta Retenciones Percepciones"));
+    if (retIB.trimmed().isEmpty()) return para(QStringLiteral("No se ha informado la Cuenta Retención Ingresos Brutos"));
+    if (retGan.trimmed().isEmpty()) return para(QStringLiteral("No se ha informado la Cuenta Retención de Ganancias"));
+    // 7: the accounting type and register type of the receipt.
+    const QString equivalente = ast::ObtieneTCEquivalente(tipo);
+    if (equivalente.trimmed().isEmpty())
+        return para(QStringLiteral("No se ha informado la equivalencia del Tipo de comprobante al sistema contable"));
+    const QString tipoReg = ast::ObtieneTipoRegCont(equivalente);
+    // 8: its number, moved past a stored receipt and past a stored entry.
+    QString sucursal, numero;
+    bool modifica = false;
+    ast::Obtener_Nro_Comprobante(tipo, sucursal, numero, letra, modifica, true, QString(), ModGlobal::gUNegocio,
+                                 ModFacturacionElectronica::gEsElectronica);
+    if (ModGlobal::gDB->ExisteEnTabla(QStringLiteral("V_MV_CPTE"), QString(), QStringLiteral("Codigo"), nullptr, ado::adBSTR,
+                                      QStringLiteral(" TC='") + Lit(tipo) + QStringLiteral("' AND IDCOMPROBANTE='") +
+                                          Lit(sucursal + numero + letra) + QStringLiteral("'"),
+                                      true))
+        numero = NumeroReciboSiguiente(tipo, sucursal, letra);
+    QString talonario;
+    ast::ActualizaUltimoNroCpte(tipo, QStringLiteral("Zureri"), sucursal, QString::number(vb::Val(numero) + 1, 'f', 0), letra,
+                                true, talonario, false, false);
+    ModGlobal::AgregaSentencia(g.ListaDeSentencias, talonario);
+    QString asientoExistente;
+    if (ast::ExisteAsiento(tipo, sucursal, numero, letra, asientoExistente, QString(), vb::Variant(true)))
+        numero = NumeroReciboSiguiente(tipo, sucursal, letra);
+    g.TCRecibo = tipo;
+    g.SucursalRecibo = sucursal;
+    g.NumeroRecibo = numero;
+    g.LetraRecibo = letra;
+    g.IdComprobanteRecibo = sucursal + numero + letra;
+    // 9: the register type the save recorded last (its own entry's; none without one).
+    if (g.TipoRegAsiento.trimmed().isEmpty()) g.TipoRegAsiento = tipoReg;
+    // 10: vouchers paid beyond what was collected.
+    if (t.mTotalDebitos > t.mTotalCobrado + t.mTotalCreditos) {
+        const int r = ui::MsgBox(QStringLiteral("La suma de Debitos Supera el Total Cobrado, El sistema ajustará los Importes a "
+                                                "Aplicar, - Confirma???"),
+                                 ui::vbYesNo | ui::vbInformation, QStringLiteral("Atención!"));
+        if (r == ui::vbNo) return para(QStringLiteral("La suma de los Debitos supera el Total Cobrado!"));
+    }
+    // 11-12: the entry number (the sales entry of this save took the one returned).
+    int32_t asiento = ast::ObtieneNroAsiento(vb::Variant(vb::CDate(vb::Variant(fecha)).date().month()), vb::Variant(periodo),
+                                             vb::Variant(tipoReg));
+    if (tipoReg == g.TipoRegAsiento) ++asiento;
+    g.NumeroAsiento = asiento;
+    g.PeriodoAsiento = periodo;
+    g.TipoRegAsiento = tipoReg;
+    g.TCContable = equivalente;
+    g.SucursalCpte = sucursal;
+    g.NumeroCpte = numero;
+    g.LetraCpte = letra;
+    g.SecuenciaAsiento = 0;
+    g.CabeceraGrabada = true;
+    const auto sinMedio = [&] {
+        g.BancoLinea.clear();
+        g.ComprobanteBancario.clear();
+        g.ClearingCheque = 0;
+        g.ChequePropio = false;
+        g.ConTarjeta = false;
+        g.TarjetaNroSocio.clear();
+        g.TarjetaNroCupon.clear();
+        g.TarjetaCuotas.clear();
+        g.TarjetaAutorizo.clear();
+        g.TarjetaObservaciones.clear();
+    };
+    // 13: the customer line.
+    sinMedio();
+    g.CuentaLinea = g.CuentaCliente.trimmed();
+    g.SucursalCuentaLinea = QString::number(vb::Val(TextoCaja(QStringLiteral("SucursalCuenta"))), 'f', 0);
+    g.DebeHaberLinea = notaCredito ? QStringLiteral("D") : QStringLiteral("H");
+    g.ImporteLinea = t.mTotalCobrado;
+    g.TrazaAsiento += QStringLiteral("\r") + QStringLiteral("Cliente ") + g.CuentaLinea + QStringLiteral("  ") +
+                      g.DebeHaberLinea + QStringLiteral(" ") + Texto(g.ImporteLinea);
+    if (g.ImporteLinea > vb::Currency()) AgregaLineaAsiento();
+    // 14-15: one line per payment row.
+    g.SucursalCuentaLinea = QStringLiteral("0");
+    int tarjetas = 0;
+    ui::GridModel* grilla = t.FrmMvVTotales ? t.FrmMvVTotales->MSFlexGrid2 : nullptr;
+    const int filas = grilla ? grilla->Rows() : 0;
+    for (int fila = 1; fila < filas; ++fila) {
+        const auto celda = [&](int columna) { return grilla->TextMatrix(fila, columna).trimmed(); };
+        sinMedio();
+        g.MonedaCpte = celda(MP::Moneda);
+        g.CotizacionCpte = util.TextoACurrency(celda(MP::Cotizacion));
+        if (g.MonedaCpte.isEmpty()) {
+            g.MonedaCpte = QStringLiteral("   1");
+            g.CotizacionCpte = vb::Currency::FromInt(1);
+        }
+        const QString codigo = celda(MP::Cpte);
+        QString cuenta, descripcion, codigoCuenta;
+        // The account of the row's optional code, as the kinds other than bank debits take it.
+        const auto cuentaDelCodigo = [&] {
+            QString tabla = QStringLiteral("ma_cuentas"), valor = codigo, campo = QStringLiteral("CodigoOpcional");
+            ado::Recordset rs;
+            if (ModGlobal::BuscaRegistro(tabla, valor, campo, &rs))
+                cuenta = util.TextoCampo(rs.Fields(QStringLiteral("Codigo")).Value).trimmed();
+            ModGlobal::gDB->CierraRecordset(rs);
+        };
+        enum class Clase { Ninguna, Caja, Cheque, Tarjeta, Debito } clase = Clase::Ninguna;
+        if (ast::EsCuentaMedioDC(codigo, codigoCuenta, QString(), descripcion)) {
+            cuentaDelCodigo();
+            if (cuenta.isEmpty())
+                return para(QStringLiteral("No se ha informado la Cuenta Caja para el codigo ") + codigo +
+                            QStringLiteral(" , corrija esto desde configuración y vuelva a intentarlo"));
+            clase = Clase::Caja;
+        } else if (ast::EsCuentaEfectivoORetencion(codigo, descripcion, QString())) {
+            cuentaDelCodigo();
+            if (cuenta.isEmpty())
+                return para(QStringLiteral("No se ha informado la Cuenta Caja Efectivo, corrija esto desde configuración y "
+                                           "vuelva a intentarlo"));
+            clase = Clase::Caja;
+        } else if (ast::EsCuentaCheques(codigo, descripcion, QString())) {
+            cuentaDelCodigo();
+            if (cuenta.isEmpty())
+                return para(QStringLiteral("No se ha informado la Cuenta Caja Cheques de 3ros., corrija esto desde "
+                                           "configuración y vuelva a intentarlo"));
+            clase = Clase::Cheque;
+        } else if (ast::EsCuentaTarjeta(codigo, descripcion, QString())) {
+            cuentaDelCodigo();
+            if (cuenta.isEmpty())
+                return para(QStringLiteral("La Cuenta de Tarjeta de Credito no existe corrija esto y vuelva a intentarlo"));
+            clase = Clase::Tarjeta;
+        } else if (ast::EsCuentaMedioDB(codigo, codigoCuenta, QString(), descripcion)) {
+            cuenta = ModGlobal::gDB->DatosTabla(QStringLiteral("ma_cuentas"), codigo, QStringLiteral("Codigo"),
+                                                QStringLiteral("CodigoOpcional"), ado::adBSTR, QString(), true)
+                         .trimmed();
+            if (cuenta.isEmpty())
+                return para(QStringLiteral("No se ha informado la Cuenta Caja Cheques de 3ros., corrija esto desde "
+                                           "configuración y vuelva a intentarlo"));
+            clase = Clase::Debito;
+        }
+        const vb::Currency importe = util.TextoACurrency(celda(MP::Importe));
+        switch (clase) {
+        case Clase::Caja:
+            g.TotalEfectivo += importe;
+            break;
+        case Clase::Cheque:
+        case Clase::Debito:
+            g.BancoLinea = celda(MP::CodBco);
+            g.ChequePropio = codigo.compare(QStringLiteral("CH"), Qt::CaseInsensitive) == 0;
+            g.ComprobanteBancario = celda(MP::Serie) + QStringLiteral("-") + celda(MP::Numero);
+            if (clase == Clase::Cheque) {
+                g.ClearingCheque = static_cast<int16_t>(vb::Val(celda(MP::Clearing)));
+                // A due date that is no date goes to the save's error dialog.
+                g.VencimientoCheque = vb::CDate(vb::Variant(celda(MP::Vencimiento)));
+            } else {
+                // A bank debit has no due date of its own: the voucher's date.
+                g.VencimientoCheque = vb::CDate(vb::Variant(fecha));
+            }
+            if (g.BancoLinea.isEmpty())
+                return para(QStringLiteral("No se ha informado el Codigo de Banco, corrijalo y vuelva a grabar"));
+            if (clase == Clase::Cheque) g.TotalCheques += importe;
+            break;
+        case Clase::Tarjeta: {
+            ++tarjetas;
+            g.ConTarjeta = true;
+            g.TarjetaNroSocio = celda(MP::SocioNro);
+            g.TarjetaNroCupon = celda(MP::CuponNro);
+            g.TarjetaCuotas = celda(MP::Cuotas);
+            g.TarjetaAutorizo = celda(MP::Autorizacion);
+            g.TarjetaObservaciones = celda(MP::Observaciones);
+            if (g.TarjetaCuotas.isEmpty()) g.TarjetaCuotas = QStringLiteral("1");
+            if (g.TarjetaNroSocio.isEmpty() || g.TarjetaNroCupon.isEmpty() || g.TarjetaAutorizo.isEmpty())
+                return para(QStringLiteral("Los Campos Nº de Socio, Nº de Cupón, Cantidad de Cuotas y Autorización son "
+                                           "Obligatorios, completelos y vuelva a intentarlo"));
+            g.TotalTarjetas += importe;
+            QString tabla = QStringLiteral("ma_cuentas"), valor = cuenta, campo = QStringLiteral("Codigo");
+            ado::Recordset rs;
+            if (ModGlobal::BuscaRegistro(tabla, valor, campo, &rs))
+                g.DescripcionTarjeta = util.TextoCampo(rs.Fields(QStringLiteral("Descripcion")).Value);
+            ModGlobal::gDB->CierraRecordset(rs);
+            break;
+        }
+        case Clase::Ninguna:
+            cuenta.clear();
+            break;
+        }
+        if (cuenta.isEmpty() || voucher::EsTipo(codigo, {"CB", "NC", "NCFP"}) || importe == vb::Currency()) continue;
+        const bool negativo = importe < vb::Currency();
+        g.CuentaLinea = cuenta;
+        g.DebeHaberLinea = (negativo != notaCredito) ? QStringLiteral("H") : QStringLiteral("D");
+        g.ImporteLinea = negativo ? -importe : importe;
+        g.TrazaAsiento += QStringLiteral("\r") + QStringLiteral("MP ") + cuenta + QStringLiteral("  ") + g.DebeHaberLinea +
+                          QStringLiteral(" ") + Texto(g.ImporteLinea);
+        AgregaLineaAsiento();
+    }
+    // 16-17: the card description and the discounts granted.
+    if (tarjetas > 1) g.DescripcionTarjeta = QStringLiteral("TARJETAS");
+    sinMedio();
+    g.CuentaLinea = descuento;
+    g.DebeHaberLinea = QStringLiteral("D");
+    g.ImporteLinea = t.mTotalDescuentos;
+    if (g.ImporteLinea > vb::Currency()) AgregaLineaAsiento();
+    // 18: the receipt settles the voucher.
+    AplicacionRecibo(g);
+    // 19: the receipt's own header row.
+    QVariant descarga = g.DescargaStock;
+    bool comodato = mModoComodato;
+    QString idRecibo = g.IdComprobanteRecibo;
+    g.SucNroLetra = idRecibo;
+    vb::Currency cotizacion = g.CotizacionCpte;
+    ActualizaDetalleComprobante(g.ListaDeSentencias, tipo, idRecibo, g.CondIVA, g.CondVta, g.AP_SucNroLetra, g.AP_TC,
+                                cotizacion, descarga, comodato);
+    g.SucNroLetra = (TextoCaja(QStringLiteral("SUCURSAL")) + TextoCaja(QStringLiteral("NUMERO")) +
+                     TextoCaja(QStringLiteral("LETRA"))).trimmed();
+    // 20: what the after-commit adjustment reads; the save goes on under the receipt's type.
+    g.SecuenciaRecibo = g.SecuenciaAsiento;
+    g.AsientoRecibo = asiento;
+    g.TC = util.Rellena(tipo, 4);
+    return true;
+}
+
+void FrmMvVentas::AplicacionRecibo(voucher::GrabacionCpte& g) {
+    const UtilTexto util;
+    clsTotales& t = *mTotales;
+    QString tipo = FNTC().trimmed();
+    QString sucursal = TextoCaja(QStringLiteral("SUCURSAL")).trimmed(), numero = TextoCaja(QStringLiteral("NUMERO")).trimmed(),
+            letra = TextoCaja(QStringLiteral("LETRA")).trimmed();
+    const vb::Currency creditos = util.TextoACurrency(vb::CStr(t.mTotalCreditos));
+    const vb::Currency cobrado = util.TextoACurrency(vb::CStr(t.mTotalCobrado));
+    vb::Currency importe = t.mTotal;
+    if (t.mTotal + creditos > cobrado + creditos) importe = cobrado;
+    QString propioTC = g.TCRecibo, propioSuc = g.SucursalRecibo, propioNro = g.NumeroRecibo, propioLetra = g.LetraRecibo;
+    QString origenTC = tipo, origenSuc = sucursal, origenNro = numero, origenLetra = letra;
+    // A credit note refunded at the counter is the row's own voucher; its receipt the origin.
+    if (voucher::MismoTipo(g.TCRecibo, QStringLiteral("CBCT")) && voucher::MismoTipo(tipo, QStringLiteral("NC"))) {
+        std::swap(propioTC, origenTC);
+        std::swap(propioSuc, origenSuc);
+        std::swap(propioNro, origenNro);
+        std::swap(propioLetra, origenLetra);
+    }
+    const auto campo = [](const char* nombre, QString valor, const char* clase, bool primero = false) {
+        ModGlobal::AgregaCampoSQL(QString::fromLatin1(nombre), valor, QString::fromLatin1(clase), primero);
+    };
+    campo("CUENTA", TextoCaja(QStringLiteral("CUENTA")).trimmed(), "'", true);
+    campo("TC", util.Rellena(propioTC, 4), "'");
+    campo("SUCURSAL", propioSuc, "'");
+    campo("NUMERO", propioNro, "'");
+    campo("LETRA", propioLetra, "'");
+    campo("TCO_ORIGEN", util.Rellena(origenTC.trimmed()), "'");
+    campo("SUCURSAL_ORIGEN", origenSuc, "'");
+    campo("NUMERO_ORIGEN", origenNro, "'");
+    campo("LETRA_ORIGEN", origenLetra, "'");
+    campo("IMPORTE", vb::CStr(importe), "@");
+    // The key columns the readers of applications and the receipt's report look for.
+    campo("IDCOMPROBANTE", propioSuc + propioNro + propioLetra, "'");
+    campo("IDCOMPROBANTE_ORIGEN", origenSuc + origenNro + origenLetra, "'");
+    campo("TC_PRINT", util.Rellena(g.TCRecibo, 4), "'");
+    campo("IDCOMPROBANTE_PRINT", g.IdComprobanteRecibo, "'");
+    QString sinCondicion;
+    ModGlobal::ArmaSQL(ModGlobal::gCamposSQL, g.ListaDeSentencias, QStringLiteral("MV_APLICACION"), false, sinCondicion, false);
+    g.ListaDeSentencias.append(QString());
+}
+
+// ---- supplier credit-note reconciliation ----
+
+void FrmMvVentas::ConciliaNCPE(QStringList& ListaDeSentencias) {
+    const QString tipo = lblTC ? lblTC->Caption() : QString();
+    const QString sucursal = TextoCaja(QStringLiteral("AP_Sucursal"));
+    const QString numero = TextoCaja(QStringLiteral("AP_Numero"));
+    const QString letra = TextoCaja(QStringLiteral("AP_Letra"));
+    const QString cuentaDiferencia = ModGlobal::Cfg(QStringLiteral("CuentaDifMercaderiaIVA"));
+    const QString clave = QStringLiteral("' AND SUCURSAL = '") + Lit(sucursal) + QStringLiteral("' AND NUMERO = '") +
+                          Lit(numero) + QStringLiteral("' AND LETRA = '") + Lit(letra) + QStringLiteral("'");
+    vb::Currency creditos, diferencia;
+    {
+        const UtilTexto util;
+        ado::Recordset rs;
+        DB_Dll& db = ModGlobal::gDB.Get();
+        try {
+            QString sql = QStringLiteral("SELECT CUENTA,IMPORTE FROM @ADMIN_MV_ASIENTOS WHERE  TC = 'NCPE' AND SUCURSAL = '") +
+                          Lit(sucursal) + QStringLiteral("' AND NUMERO = '") + Lit(numero) +
+                          QStringLiteral("' AND LETRA = '") + Lit(letra) +
+                          QStringLiteral("' AND ([DEBE-HABER] = 'H') ORDER BY SECUENCIA");
+            db.AbrirRecordset(sql, rs);
+            for (; rs.State() == ado::adStateOpen && !rs.EOF_(); rs.MoveNext()) {
+                const vb::Currency importe = vb::CCur(rs.Fields(QStringLiteral("IMPORTE")).Value);
+                creditos += importe;
+                if (util.TextoCampo(rs.Fields(QStringLiteral("CUENTA")).Value).compare(cuentaDiferencia, Qt::CaseInsensitive) == 0)
+                    diferencia += importe;
+            }
+        } catch (...) {
+            db.CierraRecordset(rs);
+            throw;
+        }
+        db.CierraRecordset(rs);
+    }
+    const vb::Currency conciliado = creditos - diferencia;
+    if (!ModGlobal::gNDAuto && conciliado != mTotales->mOtrosSinIVA) {
+        const int r = ui::MsgBox(QStringLiteral("Los Importes de la Conciliación no coinciden!!!") + kCRLF +
+                                     QStringLiteral("Nota de Debito = ") + vb::CStr(mTotales->mOtrosSinIVA) + kCRLF +
+                                     QStringLiteral("Nota de Credito = ") + vb::CStr(conciliado) + kCRLF + kCRLF +
+                                     QStringLiteral("¿Desea continuar?"),
+                                 ui::vbQuestion | ui::vbYesNo, QStringLiteral("ATENCIÓN"));
+        if (r == ui::vbNo) {
+            mCampoConError = true;
+            return;
+        }
+    }
+    ModGlobal::AgregaSentencia(ListaDeSentencias, QStringLiteral("DELETE MV_APLICACION WHERE TC = 'NCPE") + clave);
+    const QString propio = (TextoCaja(QStringLiteral("Sucursal")) + TextoCaja(QStringLiteral("Numero")) +
+                            TextoCaja(QStringLiteral("Letra")));
+    const QString contraAsiento =
+        ast::GeneraContraAsiento(tipo, sucursal, numero, letra, tipo, true, vb::Variant(FNTC()), vb::Variant(propio));
+    ModGlobal::AgregaSentencia(ListaDeSentencias, contraAsiento + kCRLF +
+                                                      QStringLiteral("UPDATE MV_ASIENTOS SET CONCILIADO = 1 WHERE TC = '") +
+                                                      Lit(tipo) + clave);
+}
+
+// ---- balances of the customer account on the point-of-sale server ----
+
+void FrmMvVentas::ActualizaAcumulador(QStringList& ListaDeSentencias, const QString& TC) {
+    if (!ModGlobal::gEsServidorTpv) return;
+    const UtilTexto util;
+    const QString vendedor = TextoCaja(QStringLiteral("idvendedor")).trimmed();
+    const QString codigo = vendedor.isEmpty() ? QString() : util.Rellena(vendedor, 4);
+    const QString cuenta = Lit(TextoCaja(QStringLiteral("cuenta")));
+    const auto saldo = [&](const vb::Currency& importe, const QString& idVendedor) {
+        const QString monto = ModGlobal::gDB->SQLValue(vb::Variant(vb::CStr(importe)), QStringLiteral("@"));
+        const QString id = Lit(idVendedor);
+        return QStringLiteral("if exists (select * from ma_cuentas_saldos where cuenta = '") + cuenta +
+               QStringLiteral("' and idvendedor = '") + id + QStringLiteral("') UPDATE MA_CUENTAS_SALDOS SET SALDO = SALDO + ") +
+               monto + QStringLiteral("  WHERE CUENTA = '") + cuenta + QStringLiteral("' AND IDVENDEDOR = '") + id +
+               QStringLiteral("' else insert into  MA_CUENTAS_SALDOS (cuenta,SALDO,idvendedor) values ('") + cuenta +
+               QStringLiteral("',") + monto + QStringLiteral(" ,'") + id + QStringLiteral("')");
+    };
+    const auto par = [&](const vb::Currency& importe) {
+        ListaDeSentencias.append(QString());
+        ModGlobal::AgregaSentencia(ListaDeSentencias, saldo(importe, QString()));
+        if (!codigo.isEmpty()) ModGlobal::AgregaSentencia(ListaDeSentencias, saldo(importe, codigo));
+    };
+    const int signo = mCmnCptes->ObtieneSignoComprobante(TC, true);
+    par(vb::Currency::FromInt(signo) * mTotales->mTotal);
+    if (mTotales->mTotalCobrado == vb::Currency()) return;
+    par(-mTotales->mTotalCobrado);
+}

@@ -1,0 +1,192 @@
+// Every entry a saved voucher stores balances exactly: a seeded generator makes a few hundred
+// vouchers of the demo shop (types FC, NC, ND, TK, TKFC; letters A, B and C; lines at 21 %,
+// 10.5 %, 27 % and exempt with quantities of up to three decimals, prices of four and line
+// discounts; gross-income and VAT perceptions; the stock-cost entry on), totals them as the
+// totals window does, saves them on account or paid with one to three means (cash, card, cheque,
+// a retention), and checks that each entry (period, month, number, register type, voucher key),
+// the receipt's collection entry included, has its debits equal to its credits, the rounding line
+// included.
+// KR_PROP_SEED repeats another seed; a failing case prints its index, seed and voucher.
+#include "ValidadorFixture.h"
+#include "GrabacionFixture.h"
+#include "common/ModGlobal_Formatos.h"
+#include "payment/FrmMvVentasTotales.h"
+#include "support/GtestOperator.h"
+#include <QApplication>
+#include <random>
+
+using vouchertest::ValidadorTest;
+
+namespace {
+
+class BalanceAsientoTest : public ValidadorTest {
+protected:
+    void SetUp() override {
+        ValidadorTest::SetUp();
+        ModGlobal::gUNegocio = "   1";
+        decimales_ = ModGlobal::gCantidadDecimales;
+        ModGlobal::gCantidadDecimales = "2";
+        // Above the 0.2 the save's balance check lets pass: every rounding difference gets its line.
+        Config("ToleranciaRedondeo", "0,21");
+        Config("AsientosXStock", "SI");
+        Config("PIVA", "21");
+        Config("PIVARec", "10,5");
+        // Letter A lines are typed without VAT, B and C lines with it (as the totals' worked examples).
+        Sql("DELETE FROM TA_CONFIGURACION WHERE Clave IN ('PRECIOSFINALES', 'PRECIOSFINALESNETO', 'CTARECARGO')");
+        Sql("DELETE FROM V_TA_PERCEPCION");
+        Sql("INSERT INTO V_TA_PERCEPCION (IDPERCEPCION, DESCRIPCION, PERCEPCION, MINIMONOIMPONIBLE) VALUES "
+            "('IB', 'Ingresos brutos', 3, 0)");
+        Sql("INSERT INTO V_TA_PERCEPCION (IDPERCEPCION, DESCRIPCION, PERCEPCION, MINIMONOIMPONIBLE) VALUES "
+            "('IV', 'IVA', 1.5, 0)");
+    }
+    void TearDown() override {
+        ModGlobal::gCantidadDecimales = decimales_;
+        ValidadorTest::TearDown();
+    }
+    QString decimales_;
+    // The entries that do not balance: "period|month|number|register|type|branch|number|letter|difference".
+    static QStringList Desbalanceados() {
+        return grabaciontest::Filas(
+            "SELECT Periodo, Mes_Operativo, [NUMERO ASIENTO], Tipo_Reg, TC, Sucursal, Numero, Letra, "
+            "SUM(CASE WHEN [Debe-Haber] = 'D' THEN Importe ELSE -Importe END) FROM MV_ASIENTOS "
+            "GROUP BY Periodo, Mes_Operativo, [NUMERO ASIENTO], Tipo_Reg, TC, Sucursal, Numero, Letra "
+            "HAVING SUM(CASE WHEN [Debe-Haber] = 'D' THEN Importe ELSE -Importe END) <> 0");
+    }
+};
+
+struct Generador {
+    std::mt19937 rng;
+    int Entre(int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); }
+    template <class T>
+    const T& Uno(const std::vector<T>& v) {
+        return v[static_cast<size_t>(Entre(0, static_cast<int>(v.size()) - 1))];
+    }
+    // A decimal text of `enteros` digits before the comma and `decimales` after, never zero.
+    QString Decimal(int maximo, int decimales) {
+        const int escala = decimales == 0 ? 1 : (decimales == 1 ? 10 : (decimales == 2 ? 100 : (decimales == 3 ? 1000 : 10000)));
+        const int n = Entre(1, maximo * escala);
+        QString t = QString::number(n / escala);
+        if (decimales > 0) t += "," + QString::number(n % escala).rightJustified(decimales, '0');
+        return t;
+    }
+};
+
+TEST_F(BalanceAsientoTest, EveryEntryOfAVoucherOnAccountBalances) {
+    const QByteArray semillaTexto = qgetenv("KR_PROP_SEED");
+    const uint32_t semilla = semillaTexto.isEmpty() ? 20261217u : static_cast<uint32_t>(semillaTexto.toULong());
+    Generador gen{std::mt19937(semilla)};
+    const int cantidad = 200;
+    const std::vector<QString> tipos = {"FC", "NC", "ND", "TK", "TKFC"};
+    const std::vector<QString> articulos = {"1001", "1002", "1003", "1004", "1005", "1006", "1007", "1008"};
+    const std::vector<QString> alicuotas = {"21", "10,5", "27", "exento"};
+    int fallas = 0;
+    for (int i = 0; i < cantidad && fallas < 5; ++i) {
+        // The voucher.
+        const QString tipo = gen.Uno(tipos);
+        const bool empresaInscripta = gen.Entre(0, 3) > 0;
+        const QString empresa = empresaInscripta ? "1" : "6";
+        const QString cliente = gen.Uno(std::vector<QString>{"1", "4", "5", "6"});
+        const QString letra = !empresaInscripta ? "C" : (cliente == "1" ? "A" : "B");
+        const QString percIB = gen.Entre(0, 2) == 0 ? "IB" : "";
+        const QString percIVA = cliente == "1" && gen.Entre(0, 2) == 0 ? "IV" : "";
+        QString descripcion = QString("%1 %2 empresa %3 cliente %4 percepciones [%5|%6]:")
+                                  .arg(tipo, letra, empresa, cliente, percIB, percIVA);
+        Config("CONDIVAEMPRESA", empresa);
+        testenv::GtestOperator op;
+        FrmMvVentas w;
+        grabaciontest::Cpte(w, tipo, QString::number(i + 1).rightJustified(8, '0'));
+        w.mCondIvaEmpresa = empresa;
+        w.CmbTC->Clear();
+        w.CmbTC->AddItem("Comprobante de prueba " + tipo.leftJustified(4));
+        w.CmbTC->SetListIndex(0, false);
+        w.Campo("LETRA")->SetText(letra);
+        w.Campo("CONDICIONIVA")->SetText(cliente);
+        ui::GridModel& g = *w.MSFlexGrid2;
+        const int lineas = gen.Entre(1, 4);
+        g.SetRows(lineas + 1);
+        for (int f = 1; f <= lineas; ++f) {
+            namespace A = ColArticulos;
+            // An exempt article keeps its rate and carries the exempt mark.
+            const bool exento = gen.Uno(alicuotas) == "exento";
+            const QString alicuota = exento ? QString("21") : gen.Uno(std::vector<QString>{"21", "10,5", "27"});
+            const QString cantidadLinea = gen.Decimal(20, gen.Entre(0, 3));
+            const QString precio = gen.Decimal(5000, 4);
+            const QString dto = gen.Entre(0, 3) == 0 ? gen.Decimal(30, 2) : "";
+            g.SetTextMatrix(f, A::IdArticulo, gen.Uno(articulos).rightJustified(25));
+            g.SetTextMatrix(f, A::Cantidad, cantidadLinea);
+            // Letters B and C show the final price; the line keeps it without VAT too.
+            QString sinIva = precio;
+            if (letra != "A" && !exento) {
+                const double tasa = QString(alicuota).replace(',', '.').toDouble();
+                const vb::Currency neto =
+                    vb::Currency::FromDouble(vb::Currency::Parse(QString(precio).replace(',', '.')).ToDouble() / (1 + tasa / 100));
+                sinIva = neto.ToString().replace('.', ',');
+            }
+            g.SetTextMatrix(f, A::Importe, precio);
+            g.SetTextMatrix(f, A::ImporteSinIva, sinIva);
+            g.SetTextMatrix(f, A::PorcDto, dto);
+            g.SetTextMatrix(f, A::AlicIva, alicuota);
+            g.SetTextMatrix(f, A::Exento, exento ? "-1" : "0");
+            g.SetTextMatrix(f, A::IdDeposito, "   1");
+            g.SetTextMatrix(f, A::Costo, gen.Decimal(3000, 4));   // the article's cost, as the line keeps it
+            descripcion += QString(" [%1 x %2 dto %3 iva %4]").arg(cantidadLinea, precio, dto, exento ? "exento" : alicuota);
+        }
+        // Totalled as the save action does, the totals window accepted on account.
+        op.ExpectShowModalWith("FrmMvVentasTotales", [](QWidget* f) {
+            auto& t = *qobject_cast<FrmMvVentasTotales*>(f);
+            QApplication::processEvents();
+            int k = 113;
+            t.Form_KeyDown(k, 0);
+            return t.pAcepto ? 1 : 0;
+        });
+        bool manual = false;
+        w.mTotales->Totalizar(w.MSFlexGrid1, w.MSFlexGrid2, w.MSFlexGrid3, cliente, letra, false, false, false, true,
+                              "NOENVIADO", "", false, percIB, percIVA, manual, tipo, "", false);
+        w.mTotales->mTienePagos = false;
+        // Half of them paid at the counter with one to three means: their receipt's entry too.
+        if (gen.Entre(0, 1) == 0) {
+            const vb::Currency total = w.mTotales->mTotal;
+            const int medios = gen.Entre(1, 3);
+            std::vector<grabaciontest::FilaPago> filas;
+            vb::Currency resto = total;
+            descripcion += " pagado";
+            for (int m = 0; m < medios; ++m) {
+                vb::Currency parte = resto;
+                if (m < medios - 1)
+                    parte = vb::Currency::Parse(QString::number(total.ToDouble() * gen.Entre(1, 100 / medios) / 100.0, 'f', 2));
+                resto -= parte;
+                const QString importe = vb::CStr(parte);
+                switch (gen.Entre(0, 3)) {
+                case 0: filas.push_back({"1", importe}); descripcion += " efectivo " + importe; break;
+                case 1: filas.push_back({"2", importe, "", "", "11", "22", "33", "3"}); descripcion += " tarjeta " + importe; break;
+                case 2: filas.push_back({"3", importe, "   7", "05/04/2024"}); descripcion += " cheque " + importe; break;
+                default: filas.push_back({"5", importe}); descripcion += " retencion " + importe; break;
+                }
+            }
+            grabaciontest::Pagos(w, filas, total);
+        }
+        w.ActualizarDatos();
+        const QString caso = QString("voucher %1 of seed %2: %3").arg(i).arg(semilla).arg(descripcion);
+        if (w.mCampoConError) {
+            ADD_FAILURE() << "refused: " << caso.toStdString();
+            ++fallas;
+            continue;
+        }
+        const QStringList desbalanceados = Desbalanceados();
+        if (!desbalanceados.isEmpty()) {
+            ADD_FAILURE() << caso.toStdString() << "\n  " << desbalanceados.join("\n  ").toStdString();
+            ++fallas;
+            Sql("DELETE FROM MV_ASIENTOS");
+        }
+    }
+    // The stock-cost entries and the receipts' entries were made and checked with them.
+    EXPECT_GT(grabaciontest::Cuenta("MV_ASIENTOS WHERE TC = 'CMV '"), 0);
+    EXPECT_GT(grabaciontest::Cuenta("MV_ASIENTOS WHERE TC = 'CBCT'"), 0);
+    std::printf("seed %u: %d vouchers, %d rounding lines\n", semilla, cantidad,
+                grabaciontest::Cuenta("MV_ASIENTOS WHERE Cuenta = '4.3.01'"));
+    // The entries are there: one sales entry per voucher at least.
+    EXPECT_GE(grabaciontest::Filas("SELECT COUNT(DISTINCT Numero) FROM MV_ASIENTOS WHERE Secuencia = 1").value(0).toInt(),
+              fallas ? 0 : cantidad / 5);
+}
+
+}  // namespace
