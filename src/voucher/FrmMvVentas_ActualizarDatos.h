@@ -116,17 +116,6 @@ struct GrabacionCpte {
     QString DescripcionError;
     // After the commit.
     bool Confirmado = false;   // the batch was committed: the voucher is stored
-    // The receipt of a voucher paid at the counter as the collection step made it ("CBCT" or
-    // "CBFP"; empty type: none), its entry number and last sequence, and the payment totals the
-    // fiscal printer is given.
-    QString TCRecibo;
-    QString SucNroLetraRecibo;
-    double NumeroAsientoRecibo = 0;
-    int16_t SecuenciaRecibo = 0;
-    vb::Currency EfectivoFiscal;
-    vb::Currency ChequesFiscal;
-    vb::Currency TarjetasFiscal;
-    QString DescripcionTarjetaFiscal;
 };
 
 // What the classification reads of the window and the settings.

@@ -180,7 +180,7 @@ void FrmMvVentas::LimpiezaGrabacion(GrabacionCpte& g) {
              // A paid voucher's receipt is printed under its own key and type; without payments
              // the voucher's own key stands in the receipt's place.
              const bool conRecibo = mTotales->mTienePagos && !g.TCRecibo.trimmed().isEmpty();
-             const QString clave = conRecibo ? g.SucNroLetraRecibo : g.SucursalCpte + g.NumeroCpte + g.LetraCpte;
+             const QString clave = conRecibo ? g.IdComprobanteRecibo : g.SucursalCpte + g.NumeroCpte + g.LetraCpte;
              ImprimirCpte(g.SucNroLetra, clave.mid(0, 4), clave.mid(4, 8), clave.mid(12, 1),
                           conRecibo ? g.TCRecibo.trimmed() : QStringLiteral("CBCT"));
          }},
@@ -220,8 +220,8 @@ void FrmMvVentas::EmiteCpteFiscal(GrabacionCpte& g) {
         Rt_PrnFiscal::ImprimeCpteFiscal(mCampoConError, tipo, g.SucNroLetra.mid(0, 4), g.SucNroLetra.mid(4, 8),
                                         g.SucNroLetra.mid(12, 1), QStringLiteral("0"), mTotales.Get(), cancelar, 3,
                                         QString(), QString(), QString(), QString(), QString(), QString(),
-                                        g.EfectivoFiscal, g.ChequesFiscal, g.TarjetasFiscal, descuento, accion,
-                                        aplicada, g.DescripcionTarjetaFiscal, QStringLiteral("Efectivo "));
+                                        g.TotalEfectivo, g.TotalCheques, g.TotalTarjetas, descuento, accion,
+                                        aplicada, g.DescripcionTarjeta, QStringLiteral("Efectivo "));
         LblMsj->SetCaption(QStringLiteral("Actualizando Servidor.."));
         g.ReconstruyeAsiento = false;
         if (accion.compare(kAjustar, Qt::CaseInsensitive) == 0 && !mCampoConError) AjustaImportesFiscales(g, totalAntes);
@@ -255,9 +255,9 @@ void FrmMvVentas::AjustaImportesFiscales(GrabacionCpte& g, const vb::Currency& T
         const QString cuenta = TextoCaja(QStringLiteral("CUENTA")).trimmed();
         const QString importe = ModGlobal::gDB->SQLValue(QVariant::fromValue(diferencia), QStringLiteral("@"));
         const QString donde = QStringLiteral(" WHERE TC = '") + Q(tipoRecibo) + QStringLiteral("' AND SUCURSAL = '") +
-                              Q(g.SucNroLetraRecibo.mid(0, 4)) + QStringLiteral("' AND NUMERO = '") +
-                              Q(g.SucNroLetraRecibo.mid(4, 8)) + QStringLiteral("' AND LETRA = '") +
-                              Q(g.SucNroLetraRecibo.mid(12, 1)) + QStringLiteral("' AND CUENTA = '") + Q(cuenta) +
+                              Q(g.IdComprobanteRecibo.mid(0, 4)) + QStringLiteral("' AND NUMERO = '") +
+                              Q(g.IdComprobanteRecibo.mid(4, 8)) + QStringLiteral("' AND LETRA = '") +
+                              Q(g.IdComprobanteRecibo.mid(12, 1)) + QStringLiteral("' AND CUENTA = '") + Q(cuenta) +
                               QStringLiteral("'");
         g.ListaDeSentencias.append(QString());
         ModGlobal::AgregaSentencia(g.ListaDeSentencias,
@@ -318,14 +318,14 @@ void FrmMvVentas::AnulaPorErrorFiscal(GrabacionCpte& g) {
     AnulaComprobante(g.TC, g.SucNroLetra, lista);
     if (mTotales->mTienePagos && !g.TCRecibo.trimmed().isEmpty()) {
         const QString recibo = g.TCRecibo.trimmed();
-        ModGlobal::RegistraAltaBajaModif(recibo, g.SucNroLetraRecibo, QStringLiteral("0"), false, false, true,
+        ModGlobal::RegistraAltaBajaModif(recibo, g.IdComprobanteRecibo, QStringLiteral("0"), false, false, true,
                                          QStringLiteral("Error Fiscal"));
         QString proceso = QStringLiteral("Tambien Pago Anulacion por Error Fiscal");
-        ModGlobal::RegistraErrorBD(recibo + QStringLiteral(" ") + g.SucNroLetraRecibo, proceso, 0, QString());
+        ModGlobal::RegistraErrorBD(recibo + QStringLiteral(" ") + g.IdComprobanteRecibo, proceso, 0, QString());
         const QString detalle = DetalleAnulado(mTotales->mTotalCobrado);
         const QString nombre = NombreAnulado(TextoCaja(QStringLiteral("NOMBRE")));
         ModGlobal::AgregaSentencia(lista, AsientoEnCero(nombre, detalle) +
-                                              ClaveAsiento(TipoContable(recibo), g.SucNroLetraRecibo));
+                                              ClaveAsiento(TipoContable(recibo), g.IdComprobanteRecibo));
     }
     const QString apTc = g.AP_TC.trimmed();
     if (!apTc.isEmpty() && apTc != QStringLiteral("...") && !g.AP_SucNroLetra.isEmpty())

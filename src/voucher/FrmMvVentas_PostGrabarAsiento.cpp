@@ -34,11 +34,11 @@ void FrmMvVentas::AgregaRedondeoRecibo(voucher::GrabacionCpte& g, const QString&
     g.DebeHaberLinea = Diferencia > vb::Currency() ? QStringLiteral("D") : QStringLiteral("H");
     g.ImporteLinea = Diferencia < vb::Currency() ? -Diferencia : Diferencia;
     g.SecuenciaAsiento = g.SecuenciaRecibo;
-    g.NumeroAsiento = g.NumeroAsientoRecibo;
+    g.NumeroAsiento = g.AsientoRecibo;
     g.TCContable = ast::ObtieneTCEquivalente(g.TCRecibo.trimmed());
-    g.SucursalCpte = g.SucNroLetraRecibo.mid(0, 4);
-    g.NumeroCpte = g.SucNroLetraRecibo.mid(4, 8);
-    g.LetraCpte = g.SucNroLetraRecibo.mid(12, 1);
+    g.SucursalCpte = g.IdComprobanteRecibo.mid(0, 4);
+    g.NumeroCpte = g.IdComprobanteRecibo.mid(4, 8);
+    g.LetraCpte = g.IdComprobanteRecibo.mid(12, 1);
     g.TipoRegAsiento = ast::ObtieneTipoRegCont(g.TCRecibo.trimmed());
     // The receipt's entry has its summary row already.
     g.CabeceraGrabada = true;

@@ -379,10 +379,10 @@ protected:
         g.AP_TC = "RM  ";
         g.AP_SucNroLetra = "000100000005R";
         g.TCRecibo = "CBCT";
-        g.SucNroLetraRecibo = "000100000009X";
-        g.NumeroAsientoRecibo = 11;
+        g.IdComprobanteRecibo = "000100000009X";
+        g.AsientoRecibo = 11;
         g.SecuenciaRecibo = 2;
-        g.EfectivoFiscal = vb::Currency::Parse("1000.5");
+        g.TotalEfectivo = vb::Currency::Parse("1000.5");
         w.mTotales->mTienePagos = true;
         w.mTotales->mTotalCobrado = vb::Currency::Parse("1000.5");
         w.mCpteFiscal = true;
@@ -532,6 +532,57 @@ TEST_P(PagadaTest, AdjustmentThatFailsLeavesTheEntry) {
     EXPECT_EQ(Filas("SELECT Error FROM AUX_ERR"), QStringList{"208"});
 }
 #endif
+
+// A cash sale through the whole save with the fiscal printer played by the hook: failed, the
+// invoice and its receipt annulled; adjusted, the receipt follows the printer's total; printed,
+// the receipt is printed under its own type and key.
+TEST_P(PostGrabarTest, CashSaleThroughTheSave) {
+    struct Caso {
+        const char* nombre;
+        Fiscal fiscal;
+        bool error;
+        QString recibo;   // the receipt's entry: "side|sum" per side
+    } casos[] = {
+        {"impresa", Fiscal::Imprime, false, "D|1000.5 H|1000.5"},
+        {"impresa con ajuste", Fiscal::Ajusta, false, "D|1001.25 H|1001.25"},
+        {"la fiscal falla", Fiscal::Falla, true, "D|0 H|0"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Sql("DELETE FROM V_MV_CPTE DELETE FROM MV_ASIENTOS DELETE FROM MV_APLICACION DELETE FROM V_MV_CPTEACCIONES "
+            "DELETE FROM AUX_ERR");
+        testenv::GtestOperator op;
+        if (c.fiscal == Fiscal::Falla) op.ExpectMsgBox(ui::vbOK, "El comprobante ha sido cancelado");
+        Servicios servicios;
+        Impresora impresora(c.fiscal);
+        NombrePrograma n("KR_V_MV_VENTAS");
+        FrmMvVentas w;
+        VentaContado(w);
+        w.mCpteFiscal = true;
+        w.mTotales->mImprimirRecibo = true;
+        w.ActualizarDatos();
+        EXPECT_EQ(w.mCampoConError, c.error);
+        EXPECT_FALSE(w.mRenumerar);
+        EXPECT_EQ(TranCount(), 0);
+        const QStringList recibo = Filas("SELECT RTRIM(TC), IDCOMPROBANTE FROM V_MV_CPTE WHERE TC LIKE 'CB%'");
+        ASSERT_EQ(recibo.size(), 1);
+        const QString tipo = recibo[0].section('|', 0, 0), clave = recibo[0].section('|', 1, 1);
+        EXPECT_EQ(LadosAsiento(ModGlobal::gDB->gCnn, tipo, clave.mid(4, 8)).join(" "), c.recibo);
+        EXPECT_EQ(AsientosDesbalanceados(ModGlobal::gDB->gCnn), QStringList{});
+        if (c.fiscal == Fiscal::Falla) {
+            EXPECT_EQ(Filas("SELECT COUNT(*) FROM V_MV_CPTEACCIONES WHERE Tipo_accion = 'B'"), QStringList{"2"});
+            EXPECT_EQ(Cuenta("AUX_ERR"), 1);
+            EXPECT_EQ(Cuenta("MV_APLICACION"), 0);
+            EXPECT_TRUE(servicios.llamadas.filter("Recibo").isEmpty());
+        } else {
+            EXPECT_EQ(Filas("SELECT IMPORTE FROM MV_APLICACION WHERE TC = '" + tipo + "'").value(0).toDouble(),
+                      c.fiscal == Fiscal::Ajusta ? 1001.25 : 1000.5);
+            EXPECT_EQ(servicios.llamadas.filter("GeneraAuxiliarRecibo_PagoCobranza").value(0).section('|', 0, 4),
+                      "GeneraAuxiliarRecibo_PagoCobranza|" + tipo + "|" + clave.mid(0, 4) + "|" + clave.mid(4, 8) + "|" +
+                          clave.mid(12, 1));
+        }
+    }
+}
 
 INSTANTIATE_TEST_SUITE_P(Engines, PagadaTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "PostgreSQL" : "SQLite"; });
