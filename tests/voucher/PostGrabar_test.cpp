@@ -692,6 +692,21 @@ TEST_F(ImpresionTest, WhatTheFiscalPrinterIsGiven) {
     }
 }
 
+// The saved voucher handed to the e-mail step: its customer, type and key, sent without asking
+// when the message button of the print bar is pressed.
+TEST_F(ImpresionTest, VoucherHandedToTheMailStep) {
+    for (bool forzar : {false, true}) {
+        testenv::GtestOperator op;
+        Servicios servicios;
+        FrmMvVentas w;
+        Cpte(w, "FC");
+        w.BotonesImp[4]->setChecked(forzar);
+        w.VerificaMail();
+        EXPECT_EQ(servicios.llamadas,
+                  QStringList{QString("VerificaeMail|1|FC|000100000077B|0|") + (forzar ? "1" : "0")});
+    }
+}
+
 // ---- the order replayed on the point-of-sale server ----
 
 // A second copy of the demo shop stands as the point-of-sale server.
