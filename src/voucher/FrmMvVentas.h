@@ -235,6 +235,39 @@ public:
     // The CAE of the voucher being saved (einvoice::ServicioCAE): its statements, or an empty
     // SqleFC and the reason.
     void PreparaFCElectronica(QString& SqleFC, QString& Mensaje);
+
+    // ---- after the commit (FrmMvVentas_PostGrabar.cpp) ----
+    // The steps that follow a committed save: the booklet, the order's replay, the credit note's
+    // applications, the action log, the fiscal issue, the stock control mark, the central server,
+    // coupons, the quote's amounts, then the clean-up. None of them undoes the stored voucher;
+    // only a fiscal printer that failed annuls it (mCampoConError true then).
+    void PasosTrasGrabacion(voucher::GrabacionCpte& g);
+    // The end of every save that reached its batch: working data released, open transactions
+    // committed, the voucher and its receipt printed when stored.
+    void LimpiezaGrabacion(voucher::GrabacionCpte& g);
+    // The stored voucher issued on the fiscal printer, adjusted to its amounts or annulled.
+    void EmiteCpteFiscal(voucher::GrabacionCpte& g);
+    void AjustaImportesFiscales(voucher::GrabacionCpte& g, const vb::Currency& TotalAntes);
+    void AnulaPorErrorFiscal(voucher::GrabacionCpte& g);
+    // The sales entry built again from the adjusted totals into the save's list (false: refused,
+    // its message in Mensaje); the rounding row of the difference on the receipt's entry
+    // (none for a blank account or a zero difference).
+    bool ReconstruyeAsientoVenta(voucher::GrabacionCpte& g);
+    void AgregaRedondeoRecibo(voucher::GrabacionCpte& g, const QString& Cuenta, const vb::Currency& Diferencia);
+    // The statements that annul a stored voucher, appended to the list (run as one transaction).
+    void AnulaComprobante(const QString& TC, const QString& IdComprobante, QStringList& ListaDeSentencias);
+    // The voucher's discount with VAT, as the fiscal printer is given it.
+    vb::Currency fnImpDtoConIVA();
+    // Prints the stored voucher (unless it goes to the fiscal printer or the print button is up)
+    // and, when the totals window asked for it, its receipt of type TCRecibo under its own key.
+    void ImprimirCpte(const QString& SucNroLetra, const QString& AstSuc, const QString& AstNro,
+                      const QString& AstLetra, const QString& TCRecibo);
+    // Statements of the save: the applied voucher finished; a transport delivery's stock reviewed.
+    void finalizaCpte(const QString& SucNroLetra, const QString& TC, QStringList& ListaDeSentencias);
+    void actualizaStockTransporte(const QString& SucNroLetra, const QString& TC, const QString& IdComplemento,
+                                  QStringList& ListaDeSentencias);
+    // An order of the central-order mode sent to the central server, the outcome told.
+    void verificarEnvioRemoto(const QString& TC, const QString& IdComprobante);
     // The save in progress (null between saves), for the save's sub-steps.
     voucher::GrabacionCpte* mGrabacion = nullptr;
     // The voucher invoices mutual-aid vouchers (set by their marks, cleared by each save).
@@ -501,7 +534,6 @@ public:
     void AgregaAplicacionPar(voucher::GrabacionCpte& g);
     // The applied voucher closed by the save (delivery notes, pro-formas, orders of a quotation).
     void CierraAplicado(voucher::GrabacionCpte& g);
-    void finalizaCpte(const QString& SucNroLetra, const QString& TC, QStringList& ListaDeSentencias);
     // The deletions of a voucher saved again, put in front of SqlTemp.
     void SqlEliminaCpte(QString& SqlTemp);
     // The entry, stock and applications of a pro-forma invoice being invoiced, deleted.

@@ -441,11 +441,14 @@ void FrmMvVentas::ActualizarDatos() {
          }},
         {"cierreAplicado", [&] { CierraAplicado(g); }},
         {"finalizaciones", [&] {
-             if (mRemitoTR)
+             // (The applied voucher finished with this one is closed by the step before.)
+             if (mRemitoTR) {
+                 actualizaStockTransporte(g.AP_SucNroLetra, g.AP_TC, mComplementoAplicado, g.ListaDeSentencias);
                  ModGlobal::AgregaSentencia(g.ListaDeSentencias,
                                             QStringLiteral("UPDATE V_MV_CPTE SET FINALIZADA = 1 WHERE TC = '") +
                                                 ModGlobal::Apostrofos(g.TC) + QStringLiteral("' AND IDCOMPROBANTE = '") +
                                                 ModGlobal::Apostrofos(g.SucNroLetra) + QStringLiteral("' "));
+             }
              if (mDevolucionComodato && !g.AP_TC.trimmed().isEmpty() && g.AP_TC.trimmed() != QStringLiteral("...") &&
                  !g.AP_SucNroLetra.isEmpty())
                  ModGlobal::AgregaSentencia(g.ListaDeSentencias,
@@ -568,9 +571,11 @@ void FrmMvVentas::ActualizarDatos() {
     if (ModFacturacionElectronica::gEsElectronica && FEExisteCpte(FNTC(), g.SucNroLetra)) {
         mRenumerar = true;
         mCampoConError = true;
+        LimpiezaGrabacion(g);
         return;
     }
     EjecutaLoteGrabacion(g);
+    if (g.Confirmado) PasosTrasGrabacion(g);
 }
 
 void FrmMvVentas::NotaElectronicaAplicada(GrabacionCpte& g, bool& fin) {
@@ -666,6 +671,7 @@ void FrmMvVentas::EjecutaLoteGrabacion(GrabacionCpte& g) {
             return;
         }
         g.TransaccionAbierta = false;
+        g.Confirmado = true;
         if (!g.SqleFC.trimmed().isEmpty()) {
             EnviaIgnorando(g.SqleFC);
             if (PrimerError(nativo, descripcion)) {
@@ -676,6 +682,7 @@ void FrmMvVentas::EjecutaLoteGrabacion(GrabacionCpte& g) {
                 ui::MsgBox(descripcion, ui::vbCritical, kAvisoOperador);
             }
         }
+        g.SqleFC.clear();
     } catch (const vb::VbError& e) {
         // A runtime error while the transaction may be open: undo it whole.
         if (!g.TransaccionAbierta) throw;

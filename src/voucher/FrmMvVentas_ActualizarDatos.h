@@ -114,6 +114,8 @@ struct GrabacionCpte {
     QString SqlFallido;
     int32_t ErrorNativo = 0;
     QString DescripcionError;
+    // After the commit.
+    bool Confirmado = false;   // the batch was committed: the voucher is stored
 };
 
 // What the classification reads of the window and the settings.

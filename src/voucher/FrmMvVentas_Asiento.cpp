@@ -542,8 +542,9 @@ bool FrmMvVentas::ArmaAsientoVenta() {
         linea(QStringLiteral("Percepcion IVA "), cuentaPercIva, haber, t.mPercepcionIVA);
     // 25.
     if (mCampoConError) return false;
-    // 26. The stock-cost entry of the article lines.
-    {
+    // 26. The stock-cost entry of the article lines (kept as stored when the entry is built again
+    // after the fiscal printer's adjustment: the printer does not change the cost of the goods).
+    if (!g.ReconstruyeAsiento) {
         QString motivo = g.IdMotivoVta, tc = FNTC(), suc = g.SucNroLetra.mid(0, 4), nro = g.SucNroLetra.mid(4, 8),
                 let = g.SucNroLetra.mid(12, 1);
         bool esDebito = true;

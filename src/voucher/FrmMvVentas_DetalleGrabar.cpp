@@ -470,9 +470,6 @@ void FrmMvVentas::AgregaAplicacionPar(voucher::GrabacionCpte& g) {
     filas::AppendRow(g.ListaDeSentencias, QStringLiteral("MV_APLICACION"), TablaAplicacion(), a);
 }
 
-// TODO: replaced by the after-commit follow-ups (the closing of the applied voucher).
-void FrmMvVentas::finalizaCpte(const QString&, const QString&, QStringList&) {}
-
 void FrmMvVentas::CierraAplicado(voucher::GrabacionCpte& g) {
     const bool ambosRM = voucher::MismoTipo(g.TC, QStringLiteral("RM")) && voucher::MismoTipo(g.AP_TC, QStringLiteral("RM"));
     if ((voucher::EsTipo(g.TC, {"NC", "NCFP"}) && voucher::MismoTipo(g.AP_TC, QStringLiteral("RM"))) ||

@@ -251,6 +251,12 @@ struct CpteEnPantalla {
     QString mMonedaAnterior;
     QString mMonedaCpteCargado;            // currency of the stored voucher just loaded
     vb::Currency mCotizacionCpte;
+    // A supplier's stock movement loaded to be controlled: its type (2), key (13) and complement
+    // (filled to four); empty when none. The save marks the movement controlled.
+    QString mStockAControlar;
+    // The complement of the applied voucher the load from pending documents left (a transport
+    // delivery's stock is marked reviewed with it); emptied when the save ends.
+    QString mComplementoAplicado;
     // Delivery.
     QString mLugarEntrega;
     QString mFechaEntrega;

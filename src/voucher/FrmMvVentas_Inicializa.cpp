@@ -77,6 +77,7 @@ void FrmMvVentas::inicializa() {
     paso("Entrega", [this] {
         mLugarEntrega.clear();
         mFechaEntrega.clear();
+        mStockAControlar.clear();
         mCargadoDesdeRemitos = false;
         mChofer.clear();
     });

@@ -87,7 +87,6 @@ void FrmMvVentas::importar() {}                   // TODO: lines imported from a
 void FrmMvVentas::MuestraUtilidadesFiscales() {}  // TODO: the fiscal printer's utility window.
 void FrmMvVentas::BloqueaPedidoPoliticas(bool, const QString&) {}  // TODO: an order blocked by the policies.
 void FrmMvVentas::GeneraCuotasSolicitud(int16_t&, const QString&, const QString&) {}  // TODO: credit instalments.
-void FrmMvVentas::VerificaMail() {}               // TODO: the voucher handed to the mail step.
 void FrmMvVentas::GeneraDatosImpresion(const QString&, const QString&, const QString&, const QString&, const QString&,
                                        int) {}    // TODO: the print tables of a voucher.
 void FrmMvVentas::ImprimirComprobante(const QString&, const QString&, const QString&) {}  // TODO: voucher printing.

@@ -75,7 +75,7 @@ TEST_F(BancosTest, SaldoDeComprobante) {
     Sql("DROP VIEW VE_CPTES_SALDOS_TODOS_UNEG");
     Sql("CREATE TABLE VE_CPTES_SALDOS_TODOS_UNEG (Cuenta varchar(15), TC char(4), SUCURSAL char(4), NUMERO char(8), "
         "LETRA char(1), UNEGOCIO char(4), SALDO money)");
-    // The demo's own receipt booklet makes way for one of another system.
+    // The demo has a "CBCT" booklet of its own (the counter receipt); this test's row takes its place.
     Sql("DELETE FROM V_TA_CPTE WHERE CODIGO = 'CBCT'");
     Sql("INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, SISTEMA, DEBEHABER) VALUES ('CBCT', 1, 'Zureri', 'H')");
     Sql("INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, SISTEMA, DEBEHABER) VALUES ('XX  ', 1, 'VENTAS', '')");

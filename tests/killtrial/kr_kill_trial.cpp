@@ -8,13 +8,18 @@
 // attempts per press of the save, pressed again after the limit), as the save action and its
 // operator do ("RENUMBERED" and "LIMIT" lines tell how often).
 // A voucher type other than the delivery note may be given ("FC": invoices, with their sales entry).
+// With KR_TRIAL_FISCAL set every voucher goes to a fiscal printer that prints "COMMITTED <key>"
+// once the voucher's transaction is committed and then takes its time, so that the driver can
+// kill the process between the commit and the end of the steps that follow it.
 //   KR_TRIAL_CONNECTION=<connection text> kr_kill_trial [count] [tag] [type]
 // (the connection text, which holds a password, goes in the environment, not on the command line)
 #include "../voucher/GrabacionFixture.h"
 #include "common/ModGlobal_Globales.h"
+#include "fiscal/Rt_PrnFiscal.h"
 #include "platform/ui/ScriptedOperator.h"
 #include "platform/vb/Regional.h"
 #include <QApplication>
+#include <QThread>
 #include <cstdio>
 
 namespace {
@@ -61,6 +66,14 @@ int main(int argc, char** argv) {
     const bool venta = qEnvironmentVariableIsSet("KR_TRIAL_VENTA");
     const QString tipo = venta ? QStringLiteral("FC") : argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral("RM");
     const QString letra = tipo == QLatin1String("RM") ? QStringLiteral("R") : QStringLiteral("B");
+    // ---- the fiscal printer between the commit and the end of the steps after it ----
+    const bool fiscal = qEnvironmentVariableIsSet("KR_TRIAL_FISCAL");
+    if (fiscal)
+        Rt_PrnFiscal::FijaRespuestaEmision([](Rt_PrnFiscal::PedidoImpresion& p) {
+            std::printf("COMMITTED %s\n", qPrintable(p.Sucursal + p.Numero + p.Letra));
+            std::fflush(stdout);
+            QThread::msleep(200);
+        });
     int fallas = 0;
     for (int i = 0; i < cantidad; ++i) {
         bool guardado = false;
@@ -78,6 +91,7 @@ int main(int argc, char** argv) {
                 grabaciontest::Cpte(w, tipo, texto);
                 if (tipo == QLatin1String("RM")) grabaciontest::DetalleDePrueba(w);
             }
+            w.mCpteFiscal = fiscal;
             if (!etiqueta.isEmpty()) w.Campo("CONCEPTO")->SetText(etiqueta + "-" + QString::number(i));
             w.ActualizarDatos();
             guardado = !w.mCampoConError && !w.mRenumerar;

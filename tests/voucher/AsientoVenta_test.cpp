@@ -5,6 +5,7 @@
 #include "ValidadorFixture.h"
 #include "GrabacionFixture.h"
 #include "accounting/ClsCCosto.h"
+#include "fiscal/Rt_PrnFiscal.h"
 #include "support/GtestOperator.h"
 #include "voucher/FrmMvVentas_ActualizarDatos.h"
 
@@ -168,6 +169,11 @@ TEST_F(AsientoVentaTest, ExistingEntryOfAFiscalVoucher) {
         "VALUES ('15/03/2024', 3, 57, '9', 1, 'FC  ', '0001', '00000077', 'B')");
     {
         testenv::GtestOperator op;
+        // The fiscal printer prints it after the commit.
+        Rt_PrnFiscal::FijaRespuestaEmision([](Rt_PrnFiscal::PedidoImpresion&) {});
+        struct Suelta {
+            ~Suelta() { Rt_PrnFiscal::FijaRespuestaEmision({}); }
+        } suelta;
         FrmMvVentas w;
         Factura(w);
         w.mCpteFiscal = true;

@@ -118,6 +118,49 @@ TEST_P(KillTrialTest, EveryReportedVoucherSurvivesAKill) {
     }
 }
 
+// Killed between the commit and the end of the steps after it (the fiscal printer at work):
+// every voucher that reached its commit is there whole, and the save after the restart goes
+// through.
+TEST_P(KillTrialTest, KilledAfterTheCommit) {
+    const int trials = 5;
+    QSet<QString> committed;
+    for (int i = 0; i < trials; ++i) {
+        cn.reset();
+        QProcess p;
+        p.setProcessChannelMode(QProcess::SeparateChannels);
+        QProcessEnvironment env = Entorno();
+        env.insert("KR_TRIAL_FISCAL", "1");
+        p.setProcessEnvironment(env);
+        p.start(KR_KILL_TRIAL, {"1000"});
+        ASSERT_TRUE(p.waitForStarted(10000));
+        QString out;
+        while (!out.contains("COMMITTED ") && p.waitForReadyRead(30000)) out += QString::fromUtf8(p.readAllStandardOutput());
+        ASSERT_TRUE(out.contains("COMMITTED ")) << "kill " << i;
+        ::kill(static_cast<pid_t>(p.processId()), SIGKILL);
+        p.waitForFinished(60000);
+        out += QString::fromUtf8(p.readAllStandardOutput());
+        for (const QString& line : out.split('\n', Qt::SkipEmptyParts))
+            if (line.startsWith("COMMITTED ")) committed.insert(line.mid(10).trimmed());
+        // The save after the restart goes through.
+        QProcess siguiente;
+        siguiente.setProcessEnvironment(Entorno());
+        siguiente.start(KR_KILL_TRIAL, {"1"});
+        ASSERT_TRUE(siguiente.waitForFinished(60000));
+        EXPECT_TRUE(QString::fromUtf8(siguiente.readAllStandardOutput()).contains("STORED ")) << "after kill " << i;
+        cn = std::make_unique<ado::Connection>();
+        cn->CheckLogin = false;
+        cn->Open(ConnText());
+    }
+    QSet<QString> stored;
+    ado::RecordsetPtr rs = cn->Execute("SELECT IdComprobante, Nombre FROM V_MV_CPTE WHERE TC = 'RM  '");
+    for (; !rs->EOF_(); rs->MoveNext()) {
+        stored.insert(rs->Fields(0).Value.toString());
+        EXPECT_EQ(rs->Fields(1).Value.toString(), "O'Brien Juan");
+    }
+    EXPECT_GE(committed.size(), trials);
+    for (const QString& k : committed) EXPECT_TRUE(stored.contains(k)) << k.toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, KillTrialTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "PostgreSQL" : "SQLite"; });
 

@@ -112,6 +112,9 @@ TEST_F(ReciboTest, CreditNoteAndProforma) {
                   "NC|00000077|CBCT|1000.5|CBCT");
     }
     Sql("DELETE FROM MV_APLICACION");
+    // The pro-forma's booklet, which the save moves on after the commit.
+    Sql("INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, DESCRIPCION, UNEGOCIO, LETRAS, SISTEMA, B_SUC_DEFAULT, B_NRO_DESDE, "
+        "B_NRO_HASTA, B_ULTIMO_NRO) VALUES ('FP  ', 1, 'Factura proforma', '   1', 'B', 'VENTAS', 1, 0, 0, 1)");
     testenv::GtestOperator op;
     FrmMvVentas w;
     Cpte(w, "FP", "00000079");

@@ -1,0 +1,441 @@
+// What follows a committed save: the booklet moves on, an order is replayed on the point-of-sale
+// server, the action log is closed, the fiscal printer issues the voucher (adjusting the stored
+// amounts to its own or, when it fails, annulling the voucher in one transaction), the stock
+// control mark, the send to the central server, coupons, a quote's amounts, and the clean-up that
+// prints the voucher and its receipt. Every step runs outside the voucher's transaction and none
+// of them undoes the stored sale; only the annulment makes the save count as not stored.
+// Also the statements of the save that finish the applied voucher or review a transport
+// delivery's stock, and the hand-over of a saved voucher to the e-mail step.
+#include "voucher/FrmMvVentas.h"
+#include "voucher/FrmMvVentas_ActualizarDatos.h"
+#include "voucher/ServiciosPostGrabacion.h"
+#include "accounting/ast.h"
+#include "common/ModGlobal_Acciones.h"
+#include "common/ModGlobal_AnulaNC.h"
+#include "common/ModGlobal_Globales.h"
+#include "common/ModGlobal_Servidor.h"
+#include "common/UtilTexto.h"
+#include "data/DB_Dll.h"
+#include "data/ModGlobal_Cfg.h"
+#include "data/ModGlobal_SQL.h"
+#include "data/ModGlobal_Scripts.h"
+#include "einvoice/ModFacturacionElectronica.h"
+#include "fiscal/Rt_PrnFiscal.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Operator.h"
+#include "platform/vb/Conversions.h"
+#include "voucherdata/clsTotales.h"
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <cmath>
+
+using voucher::EsTipo;
+using voucher::GrabacionCpte;
+using voucher::MismoTipo;
+
+namespace {
+const QString kCR = QStringLiteral("\r");
+const QString kCRLF = QStringLiteral("\r\n");
+const QString kRutina = QStringLiteral("ACTUALIZAR DATOS");
+const QString kAjustar = QStringLiteral("AJUSTARIMPORTES");
+
+QString Q(const QString& valor) { return ModGlobal::Apostrofos(valor); }
+QString Cuatro(const QString& codigo) { return UtilTexto().Rellena(codigo.trimmed(), 4); }
+
+// The type the entry rows of a voucher type carry (the accounting equivalent), filled to four.
+QString TipoContable(const QString& TC) { return Cuatro(ast::ObtieneTCEquivalente(TC.trimmed())); }
+
+// The key parts of a 13-character voucher key as the entry rows address them.
+QString ClaveAsiento(const QString& tipo, const QString& clave) {
+    return QStringLiteral(" WHERE TC = '") + Q(tipo) + QStringLiteral("' AND SUCURSAL = '") + Q(clave.mid(0, 4)) +
+           QStringLiteral("' AND NUMERO = '") + Q(clave.mid(4, 8)) + QStringLiteral("' AND LETRA = '") +
+           Q(clave.mid(12, 1)) + QStringLiteral("' ");
+}
+
+// The entry's amount columns at zero with the annulment's name and detail texts.
+QString AsientoEnCero(const QString& nombre, const QString& detalle) {
+    return QStringLiteral("UPDATE MV_ASIENTOS SET Importe = 0, CABIMPORTE = 0, LIVA_ImpNetoGrav = 0, LIVA_ImpNetoNGrav = 0, "
+                          "LIVA_EXENTO = 0, LIVA_ImpIVA = 0, LIVA_ImpIVARec = 0, LIVA_ImpIVA2 = 0, LIVA_ImpIVA3 = 0, "
+                          "LIVA_ImpIVA4 = 0, LIVA_Ret_Perc = 0, LIVA_Ret_IBtos = 0, LIVA_Ret_Ganancias = 0, LIVA_TOTAL = 0, "
+                          "CabNombre = '") +
+           Q(nombre.trimmed()) + QStringLiteral("', DETALLE = '") + Q(detalle.trimmed()) + QStringLiteral("'");
+}
+
+// "Anulado ** " and the customer's name, 50 characters at most.
+QString NombreAnulado(const QString& nombre) {
+    QString texto = QStringLiteral("Anulado ** ") + nombre.trimmed();
+    if (texto.trimmed().size() > 50) texto = texto.left(50);
+    return texto;
+}
+
+// Two characters of code 255, "Anulado ** Importe (" and the amount.
+QString DetalleAnulado(const vb::Currency& importe) {
+    return QString(2, QChar(0xFF)) + QStringLiteral("Anulado ") + QStringLiteral("** Importe (") + vb::CStr(importe) +
+           QStringLiteral(") ** ");
+}
+
+// The after-commit error answer: the shared error dialog; retry and ignore as asked, anything
+// else ends the steps (the voucher stays stored).
+int RespuestaError(const vb::VbError& e, const vb::TrappedStep&) {
+    const int r = ModGlobal::gDB->TratamientoErrores(e, 23, kRutina);
+    if (r == vb::TrapRetry || r == vb::TrapIgnore) return r;
+    return vb::TrapAbort;
+}
+
+// The mouse pointer as an hourglass while the fiscal printer works.
+struct RelojArena {
+    RelojArena() {
+        if (qobject_cast<QApplication*>(QCoreApplication::instance())) QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~RelojArena() {
+        if (qobject_cast<QApplication*>(QCoreApplication::instance())) QApplication::restoreOverrideCursor();
+    }
+    RelojArena(const RelojArena&) = delete;
+    RelojArena& operator=(const RelojArena&) = delete;
+};
+}  // namespace
+
+// ---- the steps after the commit ----
+
+void FrmMvVentas::PasosTrasGrabacion(GrabacionCpte& g) {
+    const std::vector<vb::TrappedStep> pasos = {
+        {"talonario", [&] {
+             // The booklet of the base type and letter records the number the next voucher takes.
+             QString tipo = g.TC;
+             QString letra = g.SucNroLetra.mid(12, 1);
+             QString sentencia;
+             const QString siguiente = QStringLiteral(" ") + QString::number(g.SucNroLetra.mid(4, 8).toLongLong() + 1);
+             ast::ActualizaUltimoNroCpte(tipo, QStringLiteral("VENTAS"), g.SucNroLetra.mid(0, 4), siguiente, letra, false,
+                                         sentencia, false, false);
+         }},
+        {"servidorTPV", [&] {
+             if (!MismoTipo(FNTC(), QStringLiteral("NP"))) return;
+             QString lote = g.Batch;
+             GrabaEnServerRemoto(lote);
+         }},
+        {"aplicacionesNC", [&] {
+             if (mCampoConError || !EsTipo(g.TC, {"NC", "NCFP"}) || !mViaje.trimmed().isEmpty()) return;
+             QString apTc = g.AP_TC, apClave = g.AP_SucNroLetra, clave = g.SucNroLetra, tipo = g.TC;
+             vb::Currency total = mTotales->mTotal;
+             ModGlobal::AnulaAplicacionesNC(apTc, apClave, total, clave, tipo);
+         }},
+        {"accion", [&] {
+             QString texto = vb::CStr(mTotales->mTotal);
+             ModGlobal::RegistraAccionComprobante(mTC, mSucNroLetra, texto, true, false);
+         }},
+        {"transacciones", [&] {
+             g.TransaccionAbierta = false;
+             ModGlobal::ConfirmaTransaccionesAbiertas();
+         }},
+        {"fiscal", [&] {
+             if (mCampoConError) return;
+             g.SucursalCpte = TextoCaja(QStringLiteral("SUCURSAL")).trimmed();
+             g.NumeroCpte = TextoCaja(QStringLiteral("NUMERO")).trimmed();
+             g.LetraCpte = TextoCaja(QStringLiteral("LETRA")).trimmed();
+             g.SucNroLetra = g.SucursalCpte + g.NumeroCpte + g.LetraCpte;
+             if (mCpteFiscal && !ModFacturacionElectronica::gEsElectronica) EmiteCpteFiscal(g);
+         }},
+        {"stockControlado", [&] {
+             const QString clave = mStockAControlar.trimmed();
+             if (clave.isEmpty()) return;
+             QString sql = QStringLiteral("UPDATE V_MV_STOCK SET CONTROLADOPOR = '") + Q(clave) +
+                           QStringLiteral("' WHERE TC = '") + Q(mStockAControlar.mid(0, 2)) +
+                           QStringLiteral("' AND IDCOMPROBANTE = '") + Q(mStockAControlar.mid(2, 13)) +
+                           QStringLiteral("' AND IDCOMPLEMENTO = ") +
+                           QString::number(vb::CLng(vb::Variant(mStockAControlar.right(4).trimmed())));
+             ModGlobal::gDB->EjecutaConsultaSQL(sql);
+             ado::Errors& errores = ModGlobal::gDB->gCnn.ErrorsList();
+             if (errores.Count() > 0) ui::MsgBox(errores.Item(0).Description, ui::vbOKOnly, QString());
+         }},
+        {"envioRemoto", [&] { verificarEnvioRemoto(FNTC(), g.SucNroLetra); }},
+        {"cupones", [&] {
+             if (mCampoConError || !EsTipo(g.TC, {"FC", "TK", "FP", "TKFC"})) return;
+             ModPuntos::ImprimeCuponesPuntos(g.TC, g.SucNroLetra, false);
+         }},
+        {"presupuesto", [&] {
+             if (!EsTipo(g.TC, {"PR"})) return;
+             if (ModGlobal::Cfg(QStringLiteral("usaCertificadoAvance")).trimmed().compare(QStringLiteral("SI"),
+                                                                                          Qt::CaseInsensitive) != 0)
+                 return;
+             ModConstructora::ActualizaImportesMaterialesMO(g.TC, g.SucNroLetra, false);
+         }},
+    };
+    // An abort in the error dialog ends these steps without the clean-up's printing; the voucher
+    // is stored all the same, so the outcome stays "stored".
+    if (vb::RunTrapped(pasos, [] { return false; }, RespuestaError) == vb::TrapResult::Aborted) return;
+    LimpiezaGrabacion(g);
+}
+
+void FrmMvVentas::LimpiezaGrabacion(GrabacionCpte& g) {
+    const std::vector<vb::TrappedStep> pasos = {
+        {"libera", [&] {
+             ModGlobal::gCamposSQL.clear();
+             g.ListaDeSentencias = QStringList{QString()};
+             g.Batch.clear();
+         }},
+        {"transacciones", [] { ModGlobal::ConfirmaTransaccionesAbiertas(); }},
+        {"impresion", [&] {
+             if (mCampoConError || ModFacturacionElectronica::gEsElectronica) return;
+             // A paid voucher's receipt is printed under its own key and type; without payments
+             // the voucher's own key stands in the receipt's place.
+             const bool conRecibo = mTotales->mTienePagos && !g.TCRecibo.trimmed().isEmpty();
+             const QString clave = conRecibo ? g.IdComprobanteRecibo : g.SucursalCpte + g.NumeroCpte + g.LetraCpte;
+             ImprimirCpte(g.SucNroLetra, clave.mid(0, 4), clave.mid(4, 8), clave.mid(12, 1),
+                          conRecibo ? g.TCRecibo.trimmed() : QStringLiteral("CBCT"));
+         }},
+        {"complemento", [this] { mComplementoAplicado.clear(); }},
+    };
+    vb::RunTrapped(pasos, [] { return false; }, RespuestaError);
+}
+
+// ---- the fiscal printer ----
+
+vb::Currency FrmMvVentas::fnImpDtoConIVA() {
+    clsTotales& t = mTotales.Get();
+    return t.mRepuestosSinIVA + t.mServiciosSinIVA + t.mOtrosSinIVA + t.mImporteIVAInsumos + t.mImporteIVAOtros +
+           t.mImpuestoInterno - t.mImpuestoITC + t.mPercepcionIVA + t.mPercepcionIBrutos - t.mTotal;
+}
+
+void FrmMvVentas::EmiteCpteFiscal(GrabacionCpte& g) {
+    const QString tipo = g.TC;
+    const QString letra = g.LetraCpte;
+    vb::Currency descuento;
+    QString aplicada;
+    vb::Currency totalAntes;
+    QString accion;
+    {
+        RelojArena reloj;
+        descuento = mTotales->mImporteDescuento;
+        if ((EsTipo(tipo, {"TK", "TKFC", "FC", "NC", "ND"}) || MismoTipo(letra, QStringLiteral("B"))) &&
+            descuento > vb::Currency() && !MismoTipo(letra, QStringLiteral("A")))
+            descuento = fnImpDtoConIVA();
+        aplicada = g.AP_SucNroLetra;
+        if (EsTipo(tipo, {"NC", "NCFP"}) && aplicada.isEmpty())
+            aplicada = ui::Op().InputBox(QStringLiteral("INGRESE EL NRO FACTURA APLICADA:"), QStringLiteral("ATENCION"));
+        mCampoConError = false;
+        LblMsj->SetCaption(QStringLiteral("Imprimiendo en fiscal..."));
+        totalAntes = mTotales->mTotal;
+        bool cancelar = false;
+        Rt_PrnFiscal::ImprimeCpteFiscal(mCampoConError, tipo, g.SucNroLetra.mid(0, 4), g.SucNroLetra.mid(4, 8),
+                                        g.SucNroLetra.mid(12, 1), QStringLiteral("0"), mTotales.Get(), cancelar, 3,
+                                        QString(), QString(), QString(), QString(), QString(), QString(),
+                                        g.TotalEfectivo, g.TotalCheques, g.TotalTarjetas, descuento, accion,
+                                        aplicada, g.DescripcionTarjeta, QStringLiteral("Efectivo "));
+        LblMsj->SetCaption(QStringLiteral("Actualizando Servidor.."));
+        g.ReconstruyeAsiento = false;
+        if (accion.compare(kAjustar, Qt::CaseInsensitive) == 0 && !mCampoConError) AjustaImportesFiscales(g, totalAntes);
+    }
+    if (mCampoConError) AnulaPorErrorFiscal(g);
+}
+
+void FrmMvVentas::AjustaImportesFiscales(GrabacionCpte& g, const vb::Currency& TotalAntes) {
+    g.ReconstruyeAsiento = true;
+    g.ListaDeSentencias = QStringList{QString()};
+    g.TotalDebe = vb::Currency();
+    g.TotalHaber = vb::Currency();
+    // The rows of the stored entry carry the type's accounting equivalent: those are removed.
+    g.ListaDeSentencias.append(QString());
+    ModGlobal::AgregaSentencia(g.ListaDeSentencias,
+                               QStringLiteral("DELETE MV_ASIENTOS") + ClaveAsiento(TipoContable(g.TC), g.SucNroLetra));
+    // The entry is built again as the save built it, from the printer's totals.
+    const QString tipoGrabado = g.TC;
+    g.TC = Cuatro(tipoGrabado);
+    const bool armado = ReconstruyeAsientoVenta(g);
+    g.TC = tipoGrabado;
+    g.ReconstruyeAsiento = false;
+    if (!armado) {
+        // Refused: the stored voucher keeps its previous entry and the save goes on (stored).
+        if (!g.Mensaje.trimmed().isEmpty()) ui::MsgBox(g.Mensaje, ui::vbCritical, QStringLiteral("Atención!!!"));
+        return;
+    }
+    if (mTotales->mTienePagos && !g.TCRecibo.trimmed().isEmpty()) {
+        const vb::Currency diferencia = mTotales->mTotal - TotalAntes;
+        const QString tipoRecibo = TipoContable(g.TCRecibo);
+        const QString cuenta = TextoCaja(QStringLiteral("CUENTA")).trimmed();
+        const QString importe = ModGlobal::gDB->SQLValue(QVariant::fromValue(diferencia), QStringLiteral("@"));
+        const QString donde = QStringLiteral(" WHERE TC = '") + Q(tipoRecibo) + QStringLiteral("' AND SUCURSAL = '") +
+                              Q(g.IdComprobanteRecibo.mid(0, 4)) + QStringLiteral("' AND NUMERO = '") +
+                              Q(g.IdComprobanteRecibo.mid(4, 8)) + QStringLiteral("' AND LETRA = '") +
+                              Q(g.IdComprobanteRecibo.mid(12, 1)) + QStringLiteral("' AND CUENTA = '") + Q(cuenta) +
+                              QStringLiteral("'");
+        g.ListaDeSentencias.append(QString());
+        ModGlobal::AgregaSentencia(g.ListaDeSentencias,
+                                   QStringLiteral("UPDATE MV_ASIENTOS SET IMPORTE = importe + ") + importe + donde);
+        QString redondeo = ModGlobal::Cfg(QStringLiteral("CompraCuentaRedondeo")).trimmed();
+        if (redondeo.isEmpty()) redondeo = ModGlobal::Cfg(QStringLiteral("CuentaDesCuentosOtorgados")).trimmed();
+        AgregaRedondeoRecibo(g, redondeo, diferencia);
+        // The receipt's applications to the voucher keep the receipt's own type.
+        const QString dondeAplicacion = QString(donde).replace(QStringLiteral("TC = '") + Q(tipoRecibo),
+                                                                QStringLiteral("TC = '") + Q(Cuatro(g.TCRecibo)));
+        g.ListaDeSentencias.append(QString());
+        ModGlobal::AgregaSentencia(g.ListaDeSentencias, QStringLiteral("UPDATE MV_APLICACION SET IMPORTE = importe + ") +
+                                                            importe + dondeAplicacion);
+    }
+    bool fallo = false;
+    int32_t nativo = 0;
+    QString script, texto;
+    ModGlobal::GActualizarDatoScript(g.ListaDeSentencias, fallo, nativo, false, false, script, texto, true);
+}
+
+void FrmMvVentas::AnulaComprobante(const QString& TC, const QString& IdComprobante, QStringList& ListaDeSentencias) {
+    const QString tipo = Cuatro(TC);
+    const QString suc = IdComprobante.mid(0, 4), nro = IdComprobante.mid(4, 8), letra = IdComprobante.mid(12, 1);
+    const QString nombre = NombreAnulado(TextoCaja(QStringLiteral("Nombre")));
+    const QString detalle = DetalleAnulado(mTotales->mTotal);
+    const auto agrega = [&](const QString& sql) { ModGlobal::AgregaSentencia(ListaDeSentencias, sql); };
+    agrega(QStringLiteral("UPDATE V_MV_CPTE SET ANULADA = 1 ") + QStringLiteral(" WHERE TC = '") + Q(tipo) +
+           QStringLiteral("' AND IDCOMPROBANTE = '") + Q(IdComprobante) + QStringLiteral("'"));
+    // The entry rows carry the type's accounting equivalent.
+    agrega(AsientoEnCero(nombre, detalle) + ClaveAsiento(TipoContable(TC), IdComprobante));
+    agrega(QStringLiteral("DELETE MV_APLICACION") + ClaveAsiento(tipo, IdComprobante));
+    agrega(QStringLiteral("DELETE MV_APLICACION WHERE TCO_ORIGEN = '") + Q(tipo) +
+           QStringLiteral("' AND SUCURSAL_ORIGEN = '") + Q(suc) + QStringLiteral("' AND NUMERO_ORIGEN = '") + Q(nro) +
+           QStringLiteral("' AND LETRA_ORIGEN = '") + Q(letra) + QStringLiteral("' "));
+    agrega(QStringLiteral("UPDATE V_MV_STOCK SET ANULADO = 1 WHERE TC = '") + Q(tipo) +
+           QStringLiteral("' AND IDCOMPROBANTE = '") + Q(IdComprobante) + QStringLiteral("'"));
+    if (MismoTipo(TC, QStringLiteral("NC")))
+        agrega(QStringLiteral("UPDATE V_MV_BONOS_DETALLE SET IDNC=NULL WHERE IDNC = '") + Q(IdComprobante) +
+               QStringLiteral("'") + kCR);
+    if (MismoTipo(TC, QStringLiteral("FC")))
+        agrega(QStringLiteral("UPDATE V_MV_MUTUALES SET FACTURA=NULL WHERE FACTURA= '") + Q(IdComprobante) +
+               QStringLiteral("'") + kCR);
+    if (MismoTipo(TC, QStringLiteral("ND")) && lblTC && MismoTipo(lblTC->Caption(), QStringLiteral("NCPE"))) {
+        const QString apSuc = TextoCaja(QStringLiteral("AP_Sucursal")), apNro = TextoCaja(QStringLiteral("AP_Numero")),
+                      apLetra = TextoCaja(QStringLiteral("AP_Letra"));
+        agrega(QStringLiteral("UPDATE MV_ASIENTOS SET CONCILIADO = 0 WHERE TC = 'NCPE' AND SUCURSAL = '") + Q(apSuc) +
+               QStringLiteral("' AND NUMERO = '") + Q(apNro) + QStringLiteral("' AND LETRA = '") + Q(apLetra) +
+               QStringLiteral("'") + kCR);
+        agrega(QStringLiteral("DELETE MV_ASIENTOS WHERE TC_ORIGEN = 'NCPE' AND CPTE_ORIGEN = '") +
+               Q(apSuc + apNro + apLetra) + QStringLiteral("'"));
+    }
+}
+
+void FrmMvVentas::AnulaPorErrorFiscal(GrabacionCpte& g) {
+    ModGlobal::RegistraAltaBajaModif(g.TC, g.SucNroLetra, QStringLiteral("0"), false, false, true,
+                                     QStringLiteral("Error Fiscal"));
+    QStringList lista{QString()};
+    AnulaComprobante(g.TC, g.SucNroLetra, lista);
+    if (mTotales->mTienePagos && !g.TCRecibo.trimmed().isEmpty()) {
+        const QString recibo = g.TCRecibo.trimmed();
+        ModGlobal::RegistraAltaBajaModif(recibo, g.IdComprobanteRecibo, QStringLiteral("0"), false, false, true,
+                                         QStringLiteral("Error Fiscal"));
+        QString proceso = QStringLiteral("Tambien Pago Anulacion por Error Fiscal");
+        ModGlobal::RegistraErrorBD(recibo + QStringLiteral(" ") + g.IdComprobanteRecibo, proceso, 0, QString());
+        const QString detalle = DetalleAnulado(mTotales->mTotalCobrado);
+        const QString nombre = NombreAnulado(TextoCaja(QStringLiteral("NOMBRE")));
+        ModGlobal::AgregaSentencia(lista, AsientoEnCero(nombre, detalle) +
+                                              ClaveAsiento(TipoContable(recibo), g.IdComprobanteRecibo));
+    }
+    const QString apTc = g.AP_TC.trimmed();
+    if (!apTc.isEmpty() && apTc != QStringLiteral("...") && !g.AP_SucNroLetra.isEmpty())
+        ModGlobal::AgregaSentencia(lista, QStringLiteral("UPDATE V_MV_CPTE SET FINALIZADA = 0 WHERE TC = '") +
+                                              Q(Cuatro(apTc)) + QStringLiteral("' AND IDCOMPROBANTE = '") +
+                                              Q(g.AP_SucNroLetra) + QStringLiteral("' "));
+    // One transaction: the voucher is annulled whole or stays stored whole.
+    bool fallo = false;
+    int32_t nativo = 0;
+    QString script, texto;
+    ModGlobal::GActualizarDatoScript(lista, fallo, nativo, false, false, script, texto, true);
+    const QString encabezado = QStringLiteral("El sistema ha detectado un error en la impresión del Comprobante") + kCRLF + kCRLF;
+    ui::MsgBox(fallo ? encabezado + QStringLiteral("No se pudo anular el comprobante: avise al administrador.")
+                     : encabezado + QStringLiteral("El comprobante ha sido cancelado") + kCRLF + kCRLF,
+               ui::vbInformation | ui::vbOKOnly, QStringLiteral("AVISO AL OPERADOR"));
+    mCampoConError = true;
+}
+
+// ---- printing ----
+
+void FrmMvVentas::ImprimirCpte(const QString& SucNroLetra, const QString& AstSuc, const QString& AstNro,
+                               const QString& AstLetra, const QString& TCRecibo) {
+    QStringList lista1{QString()};
+    QStringList lista2{QString()};
+    const UtilTexto util;
+    const auto estado = [this](const QString& texto) {
+        if (LBLDetalle) LBLDetalle->SetCaption(texto);
+    };
+    std::vector<vb::TrappedStep> pasos;
+    if (!mFacturaElectronica) {
+        const bool destinoFiscal = LblDestinoDefault && LblDestinoDefault->Caption().left(28).compare(
+                                                            QStringLiteral("Destino: Controlador Fiscal:"),
+                                                            Qt::CaseInsensitive) == 0;
+        const bool imprime = !BotonesImp.empty() && BotonesImp[0]->isChecked();
+        if (!destinoFiscal && imprime) {
+            pasos.push_back({"comprobante", [&] {
+                                 // Rounded to the nearest whole number; 0 (also empty or not a number) gives 3.
+                                 const double valor =
+                                     util.TextoADouble(ModGlobal::Cfg(QStringLiteral("LineasSeparacionCapitulos")));
+                                 int lineas = static_cast<int>(std::lround(valor));
+                                 if (lineas == 0) lineas = 3;
+                                 estado(QStringLiteral("Impresion de Comprobante"));
+                                 ModGlobal::GeneraDatosImpresion(FNTC(), SucNroLetra.mid(0, 4), SucNroLetra.mid(4, 8),
+                                                                 SucNroLetra.mid(12, 1), QStringLiteral("0"), lineas,
+                                                                 QStringList(7, QString()), false);
+                             }});
+            pasos.push_back({"imprime", [&] {
+                                 ModGlobal::ImprimirComprobante(FNTC(), SucNroLetra, QStringLiteral("0"), QString(), lista1,
+                                                                QString(), lista2, true, false, QString(), QString(), 0, 0);
+                                 estado(QStringLiteral("Finalizando Impresion de Comprobante"));
+                             }});
+        }
+        if (mTotales->mImprimirRecibo) {
+            pasos.push_back({"recibo", [&] {
+                                 int copias = util.ValorEntero(ModGlobal::Cfg(QStringLiteral("CobranzasCopiasPorPagina")));
+                                 if (copias < 1) copias = 1;
+                                 int items = util.ValorEntero(ModGlobal::Cfg(QStringLiteral("CobranzasItems")));
+                                 if (items < 1) items = -1;
+                                 lista1[0].clear();
+                                 estado(QStringLiteral("Impresion de Recibo"));
+                                 IMP_Recibos::GeneraAuxiliarRecibo_PagoCobranza(TCRecibo, AstSuc, AstNro, AstLetra, QString(),
+                                                                                lista2, copias, items);
+                             }});
+            pasos.push_back({"imprimeRecibo", [&] {
+                                 ModGlobal::ImprimirComprobante(TCRecibo, AstSuc + AstNro + AstLetra, QStringLiteral("0"),
+                                                                QString(), lista1, QString(), lista2, true, false, QString(),
+                                                                QString(), 0, 0);
+                                 estado(QStringLiteral("Finalizando Impresion de Recibo"));
+                             }});
+        }
+    }
+    // Every failure is passed over: the stored voucher does not depend on its print.
+    vb::RunTrapped(pasos, [] { return false; }, [](const vb::VbError&, const vb::TrappedStep&) {
+        return static_cast<int>(vb::TrapIgnore);
+    });
+    estado(QString());
+}
+
+// ---- follow-ups ----
+
+void FrmMvVentas::finalizaCpte(const QString& SucNroLetra, const QString& TC, QStringList& ListaDeSentencias) {
+    ModGlobal::AgregaSentencia(ListaDeSentencias,
+                               QStringLiteral("UPDATE V_MV_CPTE SET V_MV_CPTE.FINALIZADA = 1  WHERE V_MV_CPTE.IDCOMPROBANTE = '") +
+                                   Q(SucNroLetra) + QStringLiteral("' AND V_MV_CPTE.TC = '") + Q(TC.trimmed()) +
+                                   QStringLiteral("'"));
+}
+
+void FrmMvVentas::actualizaStockTransporte(const QString& SucNroLetra, const QString& TC, const QString& IdComplemento,
+                                           QStringList& ListaDeSentencias) {
+    if (SucNroLetra.trimmed().isEmpty()) return;
+    const vb::Currency complemento = UtilTexto().TextoACurrency(IdComplemento);
+    ListaDeSentencias.append(QString());
+    ModGlobal::AgregaSentencia(ListaDeSentencias, QStringLiteral("UPDATE V_MV_STOCK SET REVISADO = 1 WHERE TC = '") + Q(TC) +
+                                                      QStringLiteral("' AND IDCOMPROBANTE = '") + Q(SucNroLetra) +
+                                                      QStringLiteral("' AND IDCOMPLEMENTO=") + complemento.ToString());
+}
+
+void FrmMvVentas::verificarEnvioRemoto(const QString& TC, const QString& IdComprobante) {
+    if (!MismoTipo(FNTC(), QStringLiteral("NP")) || !mSoloNotasPedidoCD) return;
+    bool fallo = false;
+    if (OrvoCloud::TransfiereCpteRemoto(TC, IdComprobante, fallo))
+        ui::MsgBox(QStringLiteral("Pedido enviado a servidor central."), ui::vbInformation, QStringLiteral("Aviso"));
+    else if (fallo)
+        ui::MsgBox(QStringLiteral("No se pudo enviar el pedido al servidor central."), ui::vbInformation,
+                   QStringLiteral("Aviso"));
+}
+
+void FrmMvVentas::VerificaMail() {
+    const QString clave =
+        (TextoCaja(QStringLiteral("SUCURSAL")) + TextoCaja(QStringLiteral("NUMERO")) + TextoCaja(QStringLiteral("LETRA"))).trimmed();
+    const bool forzar = BotonesImp.size() > 4 && BotonesImp[4]->isChecked();
+    FrmEnviar::VerificaeMail(TextoCaja(QStringLiteral("cuenta")), FNTC(), clave, false, forzar);
+}

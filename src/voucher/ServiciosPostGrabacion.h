@@ -1,0 +1,54 @@
+// Services the steps after a voucher's save call that belong to later parts of the program
+// (loyalty coupons, construction quotes, voucher and receipt printing, the central server, the
+// e-mail step). Until they land each one does nothing beyond telling tests it was called.
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace ModPuntos {
+// The discount coupons the voucher earned (setting "USA_CUPONES_DESCUENTO").
+void ImprimeCuponesPuntos(const QString& TC, const QString& IdComprobante, bool Prueba);
+}  // namespace ModPuntos
+
+namespace ModConstructora {
+// The material and labour amounts of a quote's lines taken again from the article prices.
+void ActualizaImportesMaterialesMO(const QString& TC, const QString& IdComprobante, bool Pregunta);
+}  // namespace ModConstructora
+
+namespace ModGlobal {
+// The print tables filled with one voucher.
+void GeneraDatosImpresion(const QString& TC, const QString& Sucursal, const QString& Numero, const QString& Letra,
+                          const QString& Complemento, int LineasSeparacion, const QStringList& Rangos, bool Marca);
+// A voucher or receipt printed from the print tables.
+void ImprimirComprobante(const QString& TC, const QString& IdComprobante, const QString& Complemento,
+                         const QString& Texto1, QStringList& Lista1, const QString& Texto2, QStringList& Lista2,
+                         bool Marca1, bool Marca2, const QString& Texto3, const QString& Texto4, int Numero1,
+                         int Numero2);
+}  // namespace ModGlobal
+
+namespace IMP_Recibos {
+// The print table filled with a receipt; the report's parameters appended to Parametros.
+void GeneraAuxiliarRecibo_PagoCobranza(const QString& TC, const QString& Sucursal, const QString& Numero,
+                                       const QString& Letra, const QString& Texto, QStringList& Parametros,
+                                       int Copias, int Items);
+}  // namespace IMP_Recibos
+
+namespace OrvoCloud {
+// The voucher copied to the central server: true when sent; Fallo when the copy reported errors.
+// Without a central server: false, Fallo untouched.
+bool TransfiereCpteRemoto(const QString& TC, const QString& IdComprobante, bool& Fallo);
+}  // namespace OrvoCloud
+
+namespace FrmEnviar {
+// The e-mail step of a saved voucher.
+void VerificaeMail(const QString& Cuenta, const QString& TC, const QString& IdComprobante, bool PorPantalla,
+                   bool ForzarEnvio);
+}  // namespace FrmEnviar
+
+namespace serviciospost {
+// Tests: every call of the services above, as "name|argument|argument…"; the answer is what
+// TransfiereCpteRemoto returns (the others ignore it), Fallo its failure flag.
+using Registro = std::function<bool(const QString& llamada, bool& Fallo)>;
+void FijaRegistro(Registro registro);
+}  // namespace serviciospost
