@@ -247,7 +247,7 @@ TEST_P(GrabacionTest, FailureAtEveryStatement) {
             FrmMvVentas w;
             VentaContado(w);
             if (k == 0) {
-                w.mLoteEnviado = [&](const QString& lote) { sentencias = qMax(sentencias, SentenciasDelLote(lote)); };
+                w.mLoteEnviado = [&](const QString& lote) { sentencias = qMax(sentencias, grabaciontest::SentenciasDelLote(lote)); };
                 op.ExpectMsgBox(ui::vbOK);
                 op.ExpectMsgBox(ui::vbOK, "Transaccion Abortada");
             } else if (nativo != 2627) {   // a taken number is renumbered, unseen
