@@ -65,6 +65,9 @@ inline void Cpte(FrmMvVentas& w, const QString& tipo, const QString& numero = "0
     }
     // The demo shop's stock motive and deposit are "   1"; the checks inside the save look both up.
     w.mMotivoStockDefault = "   1";
+    // A new voucher, as the validation of a key no stored voucher holds leaves it (its audit row
+    // says "A").
+    w.mEsAlta = true;
     w.mTotales->mTotal = vb::Currency::Parse("1000.5");
     w.mTotales->mNetoGravado = vb::Currency::Parse("826.86");
     ImportesAsiento(w);
