@@ -43,6 +43,18 @@ TEST_F(ValidacionTest, SucursalDelComprobante) {
     }
 }
 
+// The demo shop's booklets of every type its window offers pass the check at point of sale 1 with
+// their own letter (the branch is read from the letter-A column whatever the letter).
+TEST_F(ValidacionTest, LosTalonariosDeLaDemoAceptanSuPuntoDeVenta) {
+    testenv::GtestOperator op;
+    for (const auto& [tc, letra] : {std::pair{"NC", "A"}, std::pair{"ND", "B"}, std::pair{"TKFC", "A"},
+                                    std::pair{"TK", "B"}, std::pair{"RM", "R"}, std::pair{"NP", "X"},
+                                    std::pair{"PR", "X"}}) {
+        QString numero;
+        EXPECT_TRUE(ast::ValidaSucursalCpte(tc, "0001", letra, numero, false, "")) << tc;
+    }
+}
+
 TEST_F(ValidacionTest, SucursalPasaLosAsientosYControlaLaUnidad) {
     testenv::GtestOperator op;
     Asiento("FC", "0002", "00000120", "A", 3, 1);
