@@ -66,7 +66,7 @@ TEST_F(TiposCpteTest, ListaPorModoYConfiguracion) {
         QStringList esperado;
     };
     const auto ninguno = [](FrmMvVentas&) {};
-    const QStringList completa = {"FC", "FC-C", "NC", "ND", "RM", "RM-O", "NP", "PR", "FC"};
+    const QStringList completa = {"FC", "FC-C", "FC-R", "NC", "ND", "RM", "RM-O", "NP", "PR", "FC"};
     const Caso casos[] = {
         {"completa", "", ninguno, false, "KR_V_MV_VENTAS", completa},
         {"con impresora fiscal", "", ninguno, true, "KR_V_MV_VENTAS", completa + QStringList{"TK", "TKFC"}},
@@ -95,10 +95,7 @@ TEST_F(TiposCpteTest, ListaPorModoYConfiguracion) {
         {"electrónicos con valor ' SI' no cuentan",
          "UPDATE TA_CONFIGURACION SET Valor = ' SI' WHERE Clave = 'USAFCELECTRONICA'", ninguno, false,
          "KR_V_MV_VENTAS", completa},
-        {"sin FC en la base, factura y remito de maderera",
-         "DELETE FROM V_TA_CPTE WHERE CODIGO = 'FC'\n"
-         "INSERT INTO TA_CONFIGURACION (Clave, Valor, ValorAux, PoliticaNegocio, Grupo) "
-         "VALUES ('USAFACTURAYREMITO', 'SI', '', 0, 'DATOS')",
+        {"sin FC en la base, factura y remito de maderera", "DELETE FROM V_TA_CPTE WHERE CODIGO = 'FC'",
          [](FrmMvVentas&) { ModGlobal::gMaderera = true; }, false, "KR_V_MV_VENTAS",
          {"RM-F", "NC", "ND", "RM", "RM-O", "NP", "PR"}},
         {"proformas, transporte y tipos propios de la base",
@@ -118,7 +115,7 @@ TEST_F(TiposCpteTest, ListaPorModoYConfiguracion) {
          "INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, DESCRIPCION, LETRAS, SISTEMA, DEBEHABER) "
          "VALUES ('QQ  ', 1, 'Sin signo', 'X', 'ventas', 'X')",
          [](FrmMvVentas&) { ModGlobal::gUsaFacturaProforma = true; }, false, "KR_V_MV_VENTAS",
-         {"FC", "FC-C", "NC", "ND", "RM-T", "RM-O", "NP", "PR", "FP", "FP-C", "FC", "AB", "XY"}},
+         {"FC", "FC-C", "FC-R", "NC", "ND", "RM-T", "RM-O", "NP", "PR", "FP", "FP-C", "FC", "AB", "XY"}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -352,7 +349,7 @@ TEST_F(InicioVentanaTest, FotoDeLaVentana) {
     FrmMvVentas w;
     w.Form_Load();
     ASSERT_FALSE(terminado);
-    EXPECT_EQ(w.CmbTC->ListCount(), 9);
+    EXPECT_EQ(w.CmbTC->ListCount(), 10);
     w.resize(1280, 800);
     w.show();
     QCoreApplication::processEvents();
