@@ -7,6 +7,7 @@
 // register type, voucher key), the receipt's collection entry included, has its debits equal to
 // its credits, the rounding line included.
 // KR_PROP_SEED repeats another seed; a failing case prints its index, seed and voucher.
+#include "DemoEngineFixture.h"
 #include "GrabacionFixture.h"
 #include "common/ModGlobal_Formatos.h"
 #include "common/ModGlobal_Globales.h"
@@ -23,25 +24,14 @@
 namespace {
 
 // The demo shop on each engine, the program's connection open on it.
-class BalanceAsientoTest : public SchemaEngineTest {
+class BalanceAsientoTest : public DemoEngineTest {
 protected:
+    BalanceAsientoTest() { espera = 30; }
     void SetUp() override {
-        SchemaEngineTest::SetUp();
+        DemoEngineTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        RunSchemaAndDemo();
-        cn.reset();
-        DB_Dll& db = ModGlobal::gDB.Get();
-        testdb::Cierra(db);
-        db.gCnn.CommandTimeout = 30;
-        db.gCnn.CheckLogin = false;
-        db.gCnn.Open(ConnText());
-        db.gOpenFlag = true;
-        db.gEsAdmin = true;
-        ModGlobal::gUsuarioLogeado = "cajero";
-        ModGlobal::gUNegocio = "   1";
         ModGlobal::gMaderera = false;
         ModGlobal::gUsaFacturaProforma = false;
-        ModFacturacionElectronica::gEsElectronica = false;
         decimales_ = ModGlobal::gCantidadDecimales;
         ModGlobal::gCantidadDecimales = "2";
         // Above the 0.2 the save's balance check lets pass: every rounding difference gets its line.
@@ -59,8 +49,7 @@ protected:
     }
     void TearDown() override {
         ModGlobal::gCantidadDecimales = decimales_;
-        testdb::Cierra(ModGlobal::gDB.Get());
-        SchemaEngineTest::TearDown();
+        DemoEngineTest::TearDown();
     }
     static void Sql(const QString& batch) {
         ModGlobal::gDB->gCnn.Execute(batch);

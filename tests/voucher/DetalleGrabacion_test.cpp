@@ -4,6 +4,7 @@
 // statements in the save's order; the same invoice saved again in the invoice modification mode
 // (replaced whole, and intact when the save fails right after its deletions); an order saved
 // again keeping its reservations; a delivery note saved twice on one trip.
+#include "DemoEngineFixture.h"
 #include "GrabacionFixture.h"
 #include "common/ModGlobal_Globales.h"
 #include "data/ModGlobal_Configuracion.h"
@@ -27,28 +28,8 @@ public:
     }
 };
 
-class DetalleGrabacionTest : public SchemaEngineTest {
+class DetalleGrabacionTest : public DemoEngineTest {
 protected:
-    void SetUp() override {
-        SchemaEngineTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        RunSchemaAndDemo();
-        cn.reset();
-        DB_Dll& db = ModGlobal::gDB.Get();
-        testdb::Cierra(db);
-        db.gCnn.CommandTimeout = 5;
-        db.gCnn.CheckLogin = false;
-        db.gCnn.Open(ConnText());
-        db.gOpenFlag = true;
-        db.gEsAdmin = true;
-        ModGlobal::gUsuarioLogeado = "cajero";
-        ModGlobal::gUNegocio = "   1";
-        ModFacturacionElectronica::gEsElectronica = false;
-    }
-    void TearDown() override {
-        testdb::Cierra(ModGlobal::gDB.Get());
-        SchemaEngineTest::TearDown();
-    }
     static void Sql(const QString& batch) { ModGlobal::gDB->gCnn.Execute(batch); }
     // The bond B1 of the final consumer, free; its number.
     static QString Bono() {

@@ -2,6 +2,7 @@
 // for invoices under a "KR" program, shown; the CAE granted, refused, failing or throwing; a
 // statement or the COMMIT failing (through the data layer's fault switch), each leaving every
 // table as before but AUX_ERR and no transaction open.
+#include "DemoEngineFixture.h"
 #include "GrabacionFixture.h"
 #include "common/ModGlobal_Globales.h"
 #include "common/ModGlobal_Servidor.h"
@@ -17,34 +18,17 @@ using namespace grabaciontest;
 
 namespace {
 
-class GrabacionTest : public SchemaEngineTest {
+class GrabacionTest : public DemoEngineTest {
 protected:
-    void SetUp() override {
-        SchemaEngineTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        RunSchemaAndDemo();
-        cn.reset();
-        Conecta();
-        ModGlobal::gUsuarioLogeado = "cajero";
-        ModGlobal::gUNegocio = "   1";
-        ModFacturacionElectronica::gEsElectronica = false;
-    }
     void TearDown() override {
         einvoice::SetServicioCAE({});
         FrmDisplayFacturacionElectronica::Cerrar();
-        testdb::Cierra(ModGlobal::gDB.Get());
-        SchemaEngineTest::TearDown();
+        DemoEngineTest::TearDown();
     }
-    // The program's connection (station 1).
-    void Conecta() {
-        DB_Dll& db = ModGlobal::gDB.Get();
-        testdb::Cierra(db);
-        db.gCnn.CommandTimeout = 5;
-        db.gCnn.CheckLogin = false;
-        db.gCnn.Open(ConnText());
-        db.gOpenFlag = true;
-        db.gEsAdmin = true;
-    }
+#ifdef KR_FAULT_INJECTION
+    void FallaEn(int k, long nativo, const std::function<void(FrmMvVentas&)>& llena, const QStringList& antes,
+                 const std::function<void(const QString&)>& lote = {});
+#endif
     std::unique_ptr<ado::Connection> Otra() {
         auto c = std::make_unique<ado::Connection>();
         c->CommandTimeout = 5;
@@ -227,47 +211,54 @@ TEST_P(GrabacionTest, CaeGrantedWhileTheTransactionIsOpen) {
 }
 
 #ifdef KR_FAULT_INJECTION
-// Every statement of the batch and its COMMIT failing in each way: nothing of the voucher stays,
-// one error row holds the failing text (none when the connection is lost), no transaction open.
-TEST_P(GrabacionTest, FailureAtEveryStatement) {
+// One save of the voucher `llena` fills, statement k of its batch (or its COMMIT) failing with
+// native error `nativo`: nothing of the voucher stays (`antes`, the sums read on another
+// connection), one error row holds the failing text (none when the connection is lost), no
+// transaction stays open. `lote` sees the batch of the first run, whose COMMIT fails.
+void GrabacionTest::FallaEn(int k, long nativo, const std::function<void(FrmMvVentas&)>& llena,
+                            const QStringList& antes, const std::function<void(const QString&)>& lote) {
     const auto sumas = [&] { return Sumas(*Otra()); };
+    SCOPED_TRACE(QString("sentencia %1, error %2").arg(k).arg(nativo).toStdString());
+    if (ModGlobal::gDB->gCnn.State() != ado::adStateOpen) Conecta();
+    Sql("DELETE FROM AUX_ERR");
+    testenv::GtestOperator op;
+    // A program whose name does not begin with "KR" renumbers an invoice whose number was taken.
+    NombrePrograma n("VENTAS_PRUEBA");
+    FrmMvVentas w;
+    llena(w);
+    if (k == 0) {
+        w.mLoteEnviado = lote;
+        op.ExpectMsgBox(ui::vbOK);
+        op.ExpectMsgBox(ui::vbOK, "Transaccion Abortada");
+    } else if (nativo != 2627) {   // a taken number is renumbered, unseen
+        op.ExpectMsgBox(ui::vbOK, QString::number(nativo));
+    }
+    ado::testing::Arm(ModGlobal::gDB->gCnn, {k, nativo});
+    w.ActualizarDatos();
+    EXPECT_TRUE(w.mCampoConError);
+    EXPECT_EQ(sumas(), antes);
+    if (nativo == 3709) {
+        EXPECT_EQ(ModGlobal::gDB->gCnn.State(), ado::adStateClosed);
+        return;
+    }
+    EXPECT_EQ(TranCount(), 0);
+    EXPECT_EQ(Cuenta("AUX_ERR"), 1);
+    EXPECT_EQ(Filas("SELECT Error FROM AUX_ERR"), QStringList{QString::number(nativo)});
+    // A later commit of open transactions finds nothing of it.
+    ModGlobal::ConfirmaTransaccionesAbiertas();
+    EXPECT_EQ(sumas(), antes);
+}
+
+// Every statement of the batch and its COMMIT failing in each way.
+TEST_P(GrabacionTest, FailureAtEveryStatement) {
     // The fixture voucher: an invoice with its sales entry, paid in cash (its receipt, collection
     // entry and application in the same batch). Its statements are counted from the batch the
     // first run (the COMMIT failing) sends.
     int sentencias = 1;
-    const QStringList antes = sumas();
+    const QStringList antes = Sumas(*Otra());
+    const auto cuenta = [&](const QString& lote) { sentencias = qMax(sentencias, grabaciontest::SentenciasDelLote(lote)); };
     for (int k = 0; k <= sentencias; ++k)
-        for (long nativo : {2627L, 208L, 3709L}) {
-            SCOPED_TRACE(QString("sentencia %1, error %2").arg(k).arg(nativo).toStdString());
-            if (ModGlobal::gDB->gCnn.State() != ado::adStateOpen) Conecta();
-            Sql("DELETE FROM AUX_ERR");
-            testenv::GtestOperator op;
-            // A program whose name does not begin with "KR" renumbers an invoice whose number was taken.
-            NombrePrograma n("VENTAS_PRUEBA");
-            FrmMvVentas w;
-            VentaContado(w);
-            if (k == 0) {
-                w.mLoteEnviado = [&](const QString& lote) { sentencias = qMax(sentencias, grabaciontest::SentenciasDelLote(lote)); };
-                op.ExpectMsgBox(ui::vbOK);
-                op.ExpectMsgBox(ui::vbOK, "Transaccion Abortada");
-            } else if (nativo != 2627) {   // a taken number is renumbered, unseen
-                op.ExpectMsgBox(ui::vbOK, QString::number(nativo));
-            }
-            ado::testing::Arm(ModGlobal::gDB->gCnn, {k, nativo});
-            w.ActualizarDatos();
-            EXPECT_TRUE(w.mCampoConError);
-            EXPECT_EQ(sumas(), antes);
-            if (nativo == 3709) {
-                EXPECT_EQ(ModGlobal::gDB->gCnn.State(), ado::adStateClosed);
-                continue;
-            }
-            EXPECT_EQ(TranCount(), 0);
-            EXPECT_EQ(Cuenta("AUX_ERR"), 1);
-            EXPECT_EQ(Filas("SELECT Error FROM AUX_ERR"), QStringList{QString::number(nativo)});
-            // A later commit of open transactions finds nothing of it.
-            ModGlobal::ConfirmaTransaccionesAbiertas();
-            EXPECT_EQ(sumas(), antes);
-        }
+        for (long nativo : {2627L, 208L, 3709L}) FallaEn(k, nativo, [](FrmMvVentas& w) { VentaContado(w); }, antes, cuenta);
     // Header, sales entry, receipt booklet, collection entry, application, receipt header.
     EXPECT_GE(sentencias, 8);
     // Without a failure the same voucher is stored, both entries balanced.
@@ -285,42 +276,15 @@ TEST_P(GrabacionTest, FailureAtEveryStatement) {
 // The same with the fixture delivery note and everything it carries (lines, task, other concepts,
 // reservations, application).
 TEST_P(GrabacionTest, FailureAtEveryStatementOfADeliveryNote) {
-    const auto sumas = [&] { return Sumas(*Otra()); };
     const int sentencias = SentenciasDelLote();
     ASSERT_GE(sentencias, 12);
-    const QStringList antes = sumas();
+    const QStringList antes = Sumas(*Otra());
+    const auto remito = [](FrmMvVentas& w) {
+        Cpte(w, "RM");
+        DetalleDePrueba(w);
+    };
     for (int k = 0; k <= sentencias; ++k)
-        for (long nativo : {2627L, 208L, 3709L}) {
-            SCOPED_TRACE(QString("sentencia %1, error %2").arg(k).arg(nativo).toStdString());
-            if (ModGlobal::gDB->gCnn.State() != ado::adStateOpen) Conecta();
-            Sql("DELETE FROM AUX_ERR");
-            testenv::GtestOperator op;
-            // A program whose name does not begin with "KR" renumbers an invoice whose number was taken.
-            NombrePrograma n("VENTAS_PRUEBA");
-            FrmMvVentas w;
-            Cpte(w, "RM");
-            DetalleDePrueba(w);
-            if (k == 0) {
-                op.ExpectMsgBox(ui::vbOK);
-                op.ExpectMsgBox(ui::vbOK, "Transaccion Abortada");
-            } else if (nativo != 2627) {   // a taken number is renumbered, unseen
-                op.ExpectMsgBox(ui::vbOK, QString::number(nativo));
-            }
-            ado::testing::Arm(ModGlobal::gDB->gCnn, {k, nativo});
-            w.ActualizarDatos();
-            EXPECT_TRUE(w.mCampoConError);
-            EXPECT_EQ(sumas(), antes);
-            if (nativo == 3709) {
-                EXPECT_EQ(ModGlobal::gDB->gCnn.State(), ado::adStateClosed);
-                continue;
-            }
-            EXPECT_EQ(TranCount(), 0);
-            EXPECT_EQ(Cuenta("AUX_ERR"), 1);
-            EXPECT_EQ(Filas("SELECT Error FROM AUX_ERR"), QStringList{QString::number(nativo)});
-            // A later commit of open transactions finds nothing of it.
-            ModGlobal::ConfirmaTransaccionesAbiertas();
-            EXPECT_EQ(sumas(), antes);
-        }
+        for (long nativo : {2627L, 208L, 3709L}) FallaEn(k, nativo, remito, antes);
 }
 #endif
 

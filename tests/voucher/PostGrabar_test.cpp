@@ -5,6 +5,7 @@
 // voucher stored, a voucher already in the electronic records; the follow-up statements of the
 // save; the printing decisions; an order replayed on a second demo database as the point-of-sale
 // server.
+#include "DemoEngineFixture.h"
 #include "GrabacionFixture.h"
 #include "ValidadorFixture.h"
 #include "common/ModGlobal_Acciones.h"
@@ -73,29 +74,12 @@ struct Impresora {
     ~Impresora() { Rt_PrnFiscal::FijaRespuestaEmision({}); }
 };
 
-class PostGrabarTest : public SchemaEngineTest {
+class PostGrabarTest : public DemoEngineTest {
 protected:
-    void SetUp() override {
-        SchemaEngineTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        RunSchemaAndDemo();
-        cn.reset();
-        DB_Dll& db = ModGlobal::gDB.Get();
-        testdb::Cierra(db);
-        db.gCnn.CommandTimeout = 5;
-        db.gCnn.CheckLogin = false;
-        db.gCnn.Open(ConnText());
-        db.gOpenFlag = true;
-        db.gEsAdmin = true;
-        ModGlobal::gUsuarioLogeado = "cajero";
-        ModGlobal::gUNegocio = "   1";
-        ModFacturacionElectronica::gEsElectronica = false;
-    }
     void TearDown() override {
         einvoice::SetServicioCAE({});
         FrmDisplayFacturacionElectronica::Cerrar();
-        testdb::Cierra(ModGlobal::gDB.Get());
-        SchemaEngineTest::TearDown();
+        DemoEngineTest::TearDown();
     }
     static void Sql(const QString& batch) {
         ModGlobal::gDB->gCnn.Execute(batch);

@@ -1,0 +1,38 @@
+// The demo shop on each engine with the program's connection open on it: the cashier of business
+// unit 1 at a station that issues no electronic vouchers.
+#pragma once
+#include "common/ModGlobal_Globales.h"
+#include "common/ModGlobal_Objetos.h"
+#include "data/DB_Dll.h"
+#include "einvoice/ModFacturacionElectronica.h"
+#include "platform/db/SchemaEngineFixture.h"
+#include "support/SchemaFixture.h"
+
+class DemoEngineTest : public SchemaEngineTest {
+protected:
+    void SetUp() override {
+        SchemaEngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        RunSchemaAndDemo();
+        cn.reset();
+        Conecta(espera);
+        ModGlobal::gUsuarioLogeado = "cajero";
+        ModGlobal::gUNegocio = "   1";
+        ModFacturacionElectronica::gEsElectronica = false;
+    }
+    void TearDown() override {
+        testdb::Cierra(ModGlobal::gDB.Get());
+        SchemaEngineTest::TearDown();
+    }
+    // The program's connection (station 1), opened again on the engine's database.
+    void Conecta(int timeout = 5) const {
+        DB_Dll& db = ModGlobal::gDB.Get();
+        testdb::Cierra(db);
+        db.gCnn.CommandTimeout = timeout;
+        db.gCnn.CheckLogin = false;
+        db.gCnn.Open(ConnText());
+        db.gOpenFlag = true;
+        db.gEsAdmin = true;
+    }
+    int espera = 5;   // the command timeout of the program's connection, in seconds
+};
