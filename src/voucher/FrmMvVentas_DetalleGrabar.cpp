@@ -242,7 +242,7 @@ vb::Currency ImporteAplicacion(const DatosImporteAplicacion& d) {
 
 }  // namespace voucher
 
-// ---- 13.120: the gathering after the header ----
+// ---- the gathering after the header ----
 
 void FrmMvVentas::AgregaOtrosConceptos(voucher::GrabacionCpte& g) {
     const ui::GridModel& grilla = *MSFlexGrid3;
@@ -319,7 +319,7 @@ bool FrmMvVentas::AgregaMovimientosStock(voucher::GrabacionCpte& g) {
     return true;
 }
 
-// ---- 13.122: reservations ----
+// ---- reservations ----
 
 void FrmMvVentas::GeneraReservas(QStringList& ListaDeSentencias, const QString& TC, const QString& SucNroLetra,
                                  const QString& AP_TC, const QString& AP_SucNroLetra) {
@@ -402,7 +402,7 @@ void FrmMvVentas::GeneraReservas(QStringList& ListaDeSentencias, const QString& 
     }
 }
 
-// ---- 13.123: task rows ----
+// ---- task rows ----
 
 void FrmMvVentas::Actualiza_Tareas(QStringList& ListaDeSentencias, const QString& TC, const QString& SucNroLetra,
                                    const QString& AP_TC, const QString& AP_Nro) {
@@ -421,7 +421,7 @@ void FrmMvVentas::Actualiza_Tareas(QStringList& ListaDeSentencias, const QString
     }
 }
 
-// ---- 13.121: the application of the applied voucher ----
+// ---- the application of the applied voucher ----
 
 void FrmMvVentas::AgregaAplicaciones(voucher::GrabacionCpte& g) {
     using voucher::CasoAplicacion;
@@ -482,7 +482,7 @@ void FrmMvVentas::CierraAplicado(voucher::GrabacionCpte& g) {
         finalizaCpte(g.AP_SucNroLetra, g.AP_TC, g.ListaDeSentencias);
 }
 
-// ---- 13.124: deletions ----
+// ---- deletions ----
 
 void FrmMvVentas::SqlEliminaCpte(QString& SqlTemp) {
     const QString tipo = Lit(FNTC());
@@ -524,7 +524,7 @@ void FrmMvVentas::GeneraScriptFP(QStringList& ListaDeSentencias, const QString& 
                                                       QStringLiteral(" AND TC <> 'FC'"));
 }
 
-// ---- 13.205: a line's repeated lots merged ----
+// ---- a line's repeated lots merged ----
 
 void FrmMvVentas::AgruparLotes(ui::GridModel& Grilla, QString& LoteSerieNVO, QString& CantidadesNvo, int32_t Fila) {
     LoteSerieNVO.clear();
