@@ -1,6 +1,7 @@
 // The validator's frame: the preamble that fills the context of one call, the dispatch table
 // from data field to section, the common end of every field that passes its section, and the
-// failure exit with its error trap. A field with no section goes straight to the common end.
+// failure exit with its error trap. A field with no section goes straight to the common end; a
+// refused number of a grid line leaves the line as it was before the edit.
 #include "FrmMvVentas_Validacion.h"
 #include "voucher/FrmMvVentas.h"
 #include "common/Dll_Display.h"
@@ -111,7 +112,7 @@ const FilaDespacho* FilaDe(const QString& Campo) {
 // A grid line as it was when the operator began to leave one of its number cells.
 class LineaAntes {
 public:
-    LineaAntes(ui::GridModel* grilla) : g(grilla) {
+    explicit LineaAntes(ui::GridModel* grilla) : g(grilla) {
         if (!g || g->Row() < g->FixedRows() || g->Row() >= g->Rows()) {
             g = nullptr;
             return;
