@@ -3,6 +3,7 @@
 #include "common/UtilTexto.h"
 #include "platform/db/Secrets.h"
 #include "platform/vb/Conversions.h"
+#include "platform/vb/Regional.h"
 #include "platform/vb/Strings.h"
 #include <QObject>
 #include <QRegularExpression>
@@ -65,6 +66,50 @@ int16_t UtilTexto::ValorEnteroCorto(const QString& texto) const {
     } catch (const vb::VbError&) {
         return 0;
     }
+}
+
+std::optional<QString> UtilTexto::NumeroIngresado(const QString& texto) const {
+    const QChar decimal = vb::Regional().DecimalSeparator;
+    const QChar grupo = vb::Regional().GroupSeparator;
+    const QString t = vb::Trim(texto);
+    int i = 0;
+    QString llano;
+    if (i < t.size() && (t[i] == u'-' || t[i] == u'+')) {
+        if (t[i] == u'-') llano += u'-';
+        ++i;
+    }
+    // Integer digits: plain, or grouped in threes after a first group of one to three.
+    int digitos = 0, enGrupo = -1;   // enGrupo: digits of the current group after a separator
+    for (; i < t.size() && t[i] != decimal; ++i) {
+        const QChar ch = t[i];
+        if (ch.isDigit() && ch.unicode() < 128) {
+            llano += ch;
+            ++digitos;
+            if (enGrupo >= 0 && ++enGrupo > 3) return std::nullopt;
+        } else if (ch == grupo && grupo != decimal) {
+            if (digitos == 0 || (enGrupo < 0 && digitos > 3) || (enGrupo >= 0 && enGrupo != 3)) return std::nullopt;
+            enGrupo = 0;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (enGrupo >= 0 && enGrupo != 3) return std::nullopt;
+    int decimales = 0;
+    if (i < t.size()) {
+        llano += decimal;
+        for (++i; i < t.size(); ++i) {
+            if (!t[i].isDigit() || t[i].unicode() >= 128) return std::nullopt;
+            llano += t[i];
+            ++decimales;
+        }
+    }
+    if (digitos + decimales == 0) return std::nullopt;
+    return llano;
+}
+
+QString UtilTexto::MensajeNumeroIngresado() {
+    return QStringLiteral("Ingrese un número, por ejemplo 1234") + vb::Regional().DecimalSeparator +
+           QStringLiteral("56");
 }
 
 bool UtilTexto::EsNumerico(const QString& texto) const {

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 
 class QObject;
 class QWidget;
@@ -28,6 +29,14 @@ public:
     int32_t ValorEntero(const QString& texto) const;
     int16_t ValorEnteroCorto(const QString& texto) const;
     bool EsNumerico(const QString& texto) const;
+
+    // A quantity or amount the operator typed, in the regional form only ("1.234,56", "3.600",
+    // "-0,5", ",5"): the same number written plainly ("1234,56"), ready for the conversions
+    // above. Nothing for a blank text or one that is no such number: letters ("abc", "2x"), the
+    // other region's marks ("3,600.50"), grouping that is not in threes ("2.5"), an exponent.
+    std::optional<QString> NumeroIngresado(const QString& texto) const;
+    // What the operator is told when NumeroIngresado refuses a text.
+    static QString MensajeNumeroIngresado();
 
     // The stored form of a code: trimmed; as long as the width or longer: unchanged; width 25
     // right-aligned with blanks; any other width right-aligned when all digits ("   1"),

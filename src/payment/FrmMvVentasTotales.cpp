@@ -21,6 +21,7 @@
 #include "platform/ui/Twips.h"
 #include "platform/ui/VbColor.h"
 #include "platform/vb/Conversions.h"
+#include "platform/vb/Regional.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/VbError.h"
 #include <QApplication>
@@ -148,7 +149,8 @@ void FrmMvVentasTotales::ArmaVentana() {
         auto* caja = new ui::TextBox(FrameTot);
         caja->setObjectName(QStringLiteral("TxtFields_%1").arg(c.indice));
         caja->SetDataField(QString::fromUtf8(c.campo));
-        caja->SetText(QStringLiteral("0.00"));
+        // Written in the regional form, as the box's own check reads an operator's number.
+        caja->SetText(QStringLiteral("0") + vb::Regional().DecimalSeparator + QStringLiteral("00"));
         caja->setAlignment(Qt::AlignRight);
         caja->SetLocked(c.bloqueada);
         caja->setFixedWidth(ui::TwipsToPixelsX(1300, this));

@@ -153,9 +153,9 @@ void FrmMvVentasTotales::ValidaCeldaPago(const QString& DataField, const QString
         rechaza(QStringLiteral("Debe informar el Importe"));
         return;
     }
-    // One leading sign is all a sales amount may carry besides the number.
-    if (!vb::IsNumeric(vb::Variant(v))) {
-        rechaza(QStringLiteral("Campo Importe: Se requiere un valor numerico"));
+    // A number in the regional form, one leading sign at most.
+    if (!kTexto.NumeroIngresado(v)) {
+        rechaza(UtilTexto::MensajeNumeroIngresado());
         return;
     }
     pon(C::Importe, v);

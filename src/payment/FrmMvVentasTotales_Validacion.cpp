@@ -25,7 +25,8 @@ using Pasos = std::vector<vb::TrappedStep>;
 
 QString Formato(const QString& texto) { return ModGlobal::FmtMoneda(texto, vb::Variant(-1), false); }
 
-bool EsNumero(const QString& v) { return vb::IsNumeric(vb::Variant(v)); }
+// An amount or percentage the operator typed: a number in the regional form only.
+bool EsNumero(const QString& v) { return kTexto.NumeroIngresado(v).has_value(); }
 
 // The amount of a text; a number beyond the money range raises error 6 rather than reading as 0.
 Currency Monto(const QString& v) { return EsNumero(v) ? vb::CCur(vb::Variant(v)) : kTexto.TextoACurrency(v); }
@@ -78,14 +79,14 @@ void FrmMvVentasTotales::CampoValida(ui::TextBox* Texto) {
 
     Pasos caso;
     const auto paso = [&caso](std::function<void()> f) { caso.push_back({QString(), std::move(f)}); };
-    const auto numerico = [&](const char* texto) {
-        paso([&, texto] {
-            if (!EsNumero(v)) rechaza(QString::fromUtf8(texto));
+    const auto numerico = [&] {
+        paso([&] {
+            if (!EsNumero(v)) rechaza(UtilTexto::MensajeNumeroIngresado());
         });
     };
     const auto rango = [&](const char* texto) {
         paso([&, texto] {
-            const double n = vb::Val(v);
+            const double n = kTexto.TextoADouble(v);
             if (n < 0 || n > 100) rechaza(QString::fromUtf8(texto));
         });
     };
@@ -107,16 +108,15 @@ void FrmMvVentasTotales::CampoValida(ui::TextBox* Texto) {
         Currency* variable;
         Currency* retencion;
         QString* anterior;
-        const char* mensaje;
     };
     const std::array<Importe, 7> importes{{
-        {"ImporteIVA", &pImporteIVA, nullptr, &mAntImporteIVA, "El campo debe ser numerico!!!"},
-        {"ImpIVARec", &pImporteIVARec, nullptr, &mAntImpIVARec, "El campo debe ser numerico!!!"},
-        {"ImpIVA2", &pImporteIVA2, nullptr, &mAntImpIVA2, "El campo debe ser numerico!!!"},
-        {"ImpIVA3", &pImporteIVA3, nullptr, &mAntImpIVA3, "El campo debe ser numerico!!!"},
-        {"ImpuestoInt", &pImpuestoInterno, nullptr, &mAntImpuestoInt, "El campo debe ser numerico!!!"},
-        {"PercepIVA", &pPercepcionIVA, &mTotalRetIVA, &mAntPercepIVA, "El Campo debe ser numerico"},
-        {"PercepIB", &pPercepcionIBrutos, &mTotalRetIB, &mAntPercepIB, "El Campo debe ser numerico"},
+        {"ImporteIVA", &pImporteIVA, nullptr, &mAntImporteIVA},
+        {"ImpIVARec", &pImporteIVARec, nullptr, &mAntImpIVARec},
+        {"ImpIVA2", &pImporteIVA2, nullptr, &mAntImpIVA2},
+        {"ImpIVA3", &pImporteIVA3, nullptr, &mAntImpIVA3},
+        {"ImpuestoInt", &pImpuestoInterno, nullptr, &mAntImpuestoInt},
+        {"PercepIVA", &pPercepcionIVA, &mTotalRetIVA, &mAntPercepIVA},
+        {"PercepIB", &pPercepcionIBrutos, &mTotalRetIB, &mAntPercepIB},
     }};
     // Discounts by line kind.
     struct PorKind {
@@ -162,7 +162,7 @@ void FrmMvVentasTotales::CampoValida(ui::TextBox* Texto) {
 
     if (tasa) {
         const Tasa t = *tasa;
-        if (Es(campo, "AlicIvaRec")) numerico("El campo debe ser numerico!!!");
+        if (Es(campo, "AlicIvaRec")) numerico();
         rango("La Alicuota de Iva debe ser mayor a cero y menor o igual a 100");
         paso([&, t] { cambio = Monto(v) != kTexto.TextoACurrency(*t.anterior); });
         paso([&, t] {
@@ -179,7 +179,7 @@ void FrmMvVentasTotales::CampoValida(ui::TextBox* Texto) {
         });
     } else if (importe) {
         const Importe i = *importe;
-        numerico(i.mensaje);
+        numerico();
         paso([&, i] {
             cantidad = Monto(v);
             *i.variable = cantidad;
@@ -190,7 +190,7 @@ void FrmMvVentasTotales::CampoValida(ui::TextBox* Texto) {
                 CalcularTotales(false, false);
         });
     } else if (Es(campo, "TOTAL")) {
-        numerico("Debe Ingresar un valor numérico.");
+        numerico();
         paso([&] {
             if (!Texto->Locked() && Monto(v) < Currency()) rechaza(QStringLiteral("Debe ingresar un positivo."));
         });
@@ -199,7 +199,7 @@ void FrmMvVentasTotales::CampoValida(ui::TextBox* Texto) {
         paso([&] {
             if (v.isEmpty()) return;
             if (!EsNumero(v)) {
-                rechaza(QStringLiteral("El Campo debe ser numerico"));
+                rechaza(UtilTexto::MensajeNumeroIngresado());
                 return;
             }
             cambio = !mAceptando && Formato(v) != Formato(vb::CStr(pImporteDescuento));
@@ -218,7 +218,7 @@ void FrmMvVentasTotales::CampoValida(ui::TextBox* Texto) {
             CampoValida(caja);
         });
     } else if (Es(campo, "PorcentDescuento")) {
-        numerico("El Campo debe ser numerico");
+        numerico();
         rango("El Porcentaje debe ser >= 0 y <= 100");
         paso([&] { pDescuento = kTexto.TextoADouble(v); });
         paso([&] {
@@ -243,7 +243,7 @@ void FrmMvVentasTotales::CampoValida(ui::TextBox* Texto) {
         });
     } else if (kind) {
         const PorKind k = *kind;
-        numerico("El Campo debe ser numerico");
+        numerico();
         rango("El Porcentaje debe ser >= 0 y <= 100");
         paso([&, k] {
             if (vb::Val(v) > 0 && *k.base == Currency()) {
@@ -266,7 +266,7 @@ void FrmMvVentasTotales::CampoValida(ui::TextBox* Texto) {
             sigue = parcial ? Texto->Enabled() : (desfasado && !Texto->Locked());
             if (parcial && !sigue) return;
             if (!EsNumero(v)) {
-                rechaza(QStringLiteral("El Campo debe ser numerico"));
+                rechaza(UtilTexto::MensajeNumeroIngresado());
                 return;
             }
         });
@@ -302,7 +302,7 @@ void FrmMvVentasTotales::CampoValida(ui::TextBox* Texto) {
                 recalcula(false, false);
         });
     } else if (nCascada >= 0) {
-        numerico("El Campo debe ser numerico");
+        numerico();
         paso([&, nCascada] { *cascada[static_cast<size_t>(nCascada)] = kTexto.TextoADouble(v); });
         paso([&] { recalcula(true, false); });
     } else if (nSubtotal >= 0) {

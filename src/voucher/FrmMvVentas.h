@@ -374,6 +374,11 @@ public:
     using SeccionValidacion = void (FrmMvVentas::*)(ValidacionContexto&);
     // The section of a data field (letter case and blanks ignored); nullptr when it has none.
     static SeccionValidacion SeccionDe(const QString& Campo);
+    // The grid whose current line a number section of that data field edits; nullptr for others.
+    ui::GridModel* LineaDeSeccion(const QString& Campo) const;
+    // After a refused number has been undone in its line: the voucher total shown again, and an
+    // open cell editor showing the cell's kept value.
+    void DeshaceEdicionRechazada(ui::TextBox* Texto, ui::GridModel* Grilla);
     // Sections by group of fields; the dispatch of CampoValida calls them.
     void ValidaCodigoPostal(ValidacionContexto& c);
     void ValidaReparto(ValidacionContexto& c);
@@ -406,8 +411,6 @@ public:
     void ValidaEspesor(ValidacionContexto& c);
     void ValidaAncho(ValidacionContexto& c);
     void ValidaCantidad(ValidacionContexto& c);
-    // The quantity text as one number (optional leading minus, digits, at most one "," or ".").
-    static bool LeeCantidad(const QString& Texto, double& Cantidad);
     void ValidaTarea(ValidacionContexto& c);
     void ValidaHorasEstimadas(ValidacionContexto& c);
     void ValidaValorHora(ValidacionContexto& c);
@@ -1044,6 +1047,10 @@ protected:
     void PasosValidacion(ValidacionContexto& c, std::initializer_list<std::function<void()>> pasos);
     // The field fails with the message: the call ends at the failure exit.
     [[noreturn]] void FallaCampo(ValidacionContexto& c, const QString& Mensaje);
+    // An amount or percentage section's text must be a number in the regional form (a blank one
+    // passes: no amount); it goes on written plainly, in Valor and in the box. Otherwise the field
+    // fails telling what is expected.
+    void ExigeNumero(ValidacionContexto& c);
     // The call ends at the failure exit with what the section left in mCampoConError and Mensaje.
     [[noreturn]] static void IrASalir();
     // The call ends at once: no failure, neither the common end nor the failure exit.
@@ -1061,6 +1068,9 @@ private:
     // Steps of DatosValidos: the header boxes, the stock marks, the article lines with the batch
     // origins and the mark-up of one line (false: the check failed), the other-concept amounts.
     void DatosValidosEncabezado();
+    // False (the operator told, the cursor on the cell) at the first article line with a code
+    // and no quantity that is a number: such a line would be dropped from the stored voucher.
+    bool CantidadesCompletas();
     void MarcaLineasSinStock(const QString& TC);
     void DatosValidosArticulos(const QString& TC, bool OrigenLote);
     bool MarkUpLineaValido(const QString& TC, int Fila);

@@ -28,6 +28,9 @@ void FrmMvVentas::txtEdit2_Validate(bool& /*Cancel*/) {
     if (txtEdit2->isHidden()) return;
     // Its key already validated this value and is moving on.
     if (mEditorValidadoPorTecla) return;
+    // Nothing typed over what the cell holds (or holds again after a refusal): nothing to validate,
+    // and the line is not recomputed by leaving it.
+    if (txtEdit2->Text() == MSFlexGrid2->Text()) return;
     CampoValida(txtEdit2);
 }
 

@@ -141,7 +141,16 @@ void FrmMvVentas::MSFlexGrid2_KeyDown(int& KeyCode, int) {
     MsflexKey(MSFlexGrid2, KeyCode);
 }
 
-void FrmMvVentas::MSFlexGrid2_KeyPress(int& KeyAscii) { MsflexGridEdt(MSFlexGrid2, txtEdit2, KeyAscii); }
+void FrmMvVentas::MSFlexGrid2_KeyPress(int& KeyAscii) {
+    const bool enter = KeyAscii == ui::vbKeyReturn && !txtEdit2->Visible();
+    const int col = MSFlexGrid2->Col();
+    MsflexGridEdt(MSFlexGrid2, txtEdit2, KeyAscii);
+    // Enter on a quantity, discount or price accepts what the cell shows and moves on, as the
+    // same key in the open cell would: the quantity the code proposed takes one key.
+    if (!enter || !txtEdit2->Visible() || (col != A::Cantidad && col != A::PorcDto && col != A::Importe)) return;
+    int tecla = ui::vbKeyReturn;
+    txtEdit2_KeyDown(tecla, 0);
+}
 
 void FrmMvVentas::MSFlexGrid2_DblClick() {
     int espacio = ui::vbKeySpace;
@@ -151,12 +160,41 @@ void FrmMvVentas::MSFlexGrid2_DblClick() {
 
 namespace {
 
-// The expression of a quantity or price replaced by its value; a failure text of the evaluator
-// leaves the text as typed, for the validator to refuse.
+// The expression of a quantity or price replaced by its value. Every operand must be a number in
+// the regional form, handed to the evaluator written plainly (it would read "3.600" as 3,6);
+// a text that is no such expression, or that the evaluator fails, stays as typed for the
+// validator to refuse.
 void EvaluaFormula(cFormulas& f, ui::TextBox* Edt) {
-    if (Edt->Text().trimmed().isEmpty()) return;
-    const QString resultado = f.Calcular(Edt->Text());
-    if (resultado.trimmed().isEmpty() || resultado.startsWith(QLatin1String("Error"), Qt::CaseInsensitive)) return;
+    const QString texto = Edt->Text().trimmed();
+    if (texto.isEmpty()) return;
+    const UtilTexto util;
+    QString resultado;
+    if (const std::optional<QString> numero = util.NumeroIngresado(texto)) {
+        resultado = *numero;
+    } else {
+        static const QString kOperadores = QStringLiteral("+-*/\\^%()");
+        QString expresion, operando;
+        const auto cierraOperando = [&]() -> bool {
+            const QString o = operando.trimmed();
+            operando.clear();
+            if (o.isEmpty()) return true;
+            const std::optional<QString> n = util.NumeroIngresado(o);
+            if (!n) return false;
+            expresion += *n;
+            return true;
+        };
+        for (QChar ch : texto) {
+            if (!kOperadores.contains(ch)) {
+                operando += ch;
+                continue;
+            }
+            if (!cierraOperando()) return;
+            expresion += ch;
+        }
+        if (!cierraOperando()) return;
+        resultado = f.Calcular(expresion);
+        if (resultado.trimmed().isEmpty() || resultado.startsWith(QLatin1String("Error"), Qt::CaseInsensitive)) return;
+    }
     try {
         Edt->SetText(ModGlobal::FmtMoneda(resultado, vb::Variant(ModGlobal::kDecimalesConfigurados), false));
     } catch (const vb::VbError&) {

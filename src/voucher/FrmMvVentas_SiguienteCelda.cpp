@@ -61,7 +61,12 @@ PasoRuta EquivalenteOLargoOPrecio(const Linea& l, const ReglasRuta& r) {
 PasoRuta Cantidad(const Linea& l, const ReglasRuta& r) {
     PasoRuta p;
     if (l.Cero(A::Importe)) p = EquivalenteOLargoOPrecio(l, r);
-    else if (r.VentasModificaDescuento) p = A_(A::PorcDto);
+    else if (r.DescuentoEnLinea && !r.CargaMultiple) {
+        // The discount is the user's to give whatever the price right says.
+        p = A_(A::PorcDto);
+        p.Coeficiente = true;
+        return p;
+    } else if (r.VentasModificaDescuento) p = A_(A::PorcDto);
     else if (r.VentasModificaPrecio) p = EquivalenteOLargoOPrecio(l, r);
     else return Siguiente();
     if (r.CargaMultiple || (!r.PermiteModificarPrecio && p.Col != A::Largo)) p = Siguiente();
@@ -105,7 +110,10 @@ PasoRuta Articulos(const Linea& l, int col, int KeyCode, const ReglasRuta& r) {
         return p;
     }
     case A::CantidadEquiv: return A_(r.Maderera ? A::UdPr : A::Importe);
-    case A::PorcDto: return (l.Cero(A::Importe) || r.VentasModificaPrecio) ? A_(A::Importe) : Siguiente();
+    case A::PorcDto:
+        // A price the user may not change is no stop.
+        if (r.DescuentoEnLinea && !r.PermiteModificarPrecio) return Siguiente();
+        return (l.Cero(A::Importe) || r.VentasModificaPrecio) ? A_(A::Importe) : Siguiente();
     case A::UdPr: return A_(A::ImporteUd);
     case A::ImporteUd:
     case A::Importe:
@@ -195,6 +203,7 @@ void FrmMvVentas::EditKeyCode(ui::GridModel* MsFlexGrid, ui::TextBox* Edt, int& 
                 r.ConfirmaUDEquiv = mConfirmaUDEquiv;
                 r.VentasModificaPrecio = mVentasModificaPrecio;
                 r.VentasModificaDescuento = mVentasModificaDescuento;
+                r.DescuentoEnLinea = mDescuentoPorArticulos && mPermiteDescuentos;
                 r.PermiteModificarPrecio = mPermiteModificarPrecio;
                 r.CargaMultiple = mCargaMultiple;
                 r.CodigoBarra = ChkCodigoBarra->Value() != 0;

@@ -20,6 +20,9 @@ struct ReglasRuta {
     bool ConfirmaUDEquiv = false;
     bool VentasModificaPrecio = false;
     bool VentasModificaDescuento = false;
+    // The line discount column is shown and the user may give discounts: Enter on a priced
+    // quantity stops there.
+    bool DescuentoEnLinea = false;
     bool PermiteModificarPrecio = false;
     bool CargaMultiple = false;
     bool CodigoBarra = false;       // "Cod.Barra" ticked: codes are scanned

@@ -61,6 +61,25 @@ TEST(UtilTexto, ConversionsGiveZeroForBlankOrBadText) {
     EXPECT_FALSE(u.EsNumerico("12x"));
 }
 
+// Operator input: only the regional form is a number, and it comes back written plainly.
+TEST(UtilTexto, NumeroIngresadoTakesOnlyTheRegionalForm) {
+    const UtilTexto u;
+    const std::pair<const char*, const char*> buenos[] = {
+        {"1.234,56", "1234,56"}, {"3.600", "3600"}, {"0,5", "0,5"}, {",5", ",5"}, {"-2", "-2"},
+        {" 12 ", "12"},          {"+7", "7"},       {"1.000.000", "1000000"}, {"5,", "5,"}, {"007", "007"},
+    };
+    for (const auto& [texto, llano] : buenos) {
+        const std::optional<QString> n = u.NumeroIngresado(texto);
+        ASSERT_TRUE(n.has_value()) << texto;
+        EXPECT_EQ(*n, QString(llano)) << texto;
+    }
+    EXPECT_EQ(u.TextoACurrency(*u.NumeroIngresado("1.234,56")), vb::Currency::FromRaw(12345600));
+    for (const char* malo : {"", "  ", "abc", "2x", "x2", "3,600.50", "2.5", "1.23,4", "12.34.567", ".5", "1e3",
+                             "-", ",", "1,2,3", "$5", "(5)", "5-", "1 000", "--1", "1.0000"})
+        EXPECT_FALSE(u.NumeroIngresado(malo).has_value()) << malo;
+    EXPECT_EQ(UtilTexto::MensajeNumeroIngresado(), QString::fromUtf8("Ingrese un número, por ejemplo 1234,56"));
+}
+
 TEST(UtilTexto, TextoCampoIsNullSafe) {
     const UtilTexto u;
     EXPECT_EQ(u.TextoCampo(vb::Null()), "");

@@ -135,9 +135,9 @@ TEST_F(CeldasPagoTest, Importe) {
         const char* texto;
         const char* mensaje;
     } casos[] = {{"", "Debe informar el Importe"},
-                 {"1-2", "Campo Importe: Se requiere un valor numerico"},
-                 {"--5", "Campo Importe: Se requiere un valor numerico"},
-                 {"abc", "Campo Importe: Se requiere un valor numerico"},
+                 {"1-2", "Ingrese un número, por ejemplo 1234,56"},
+                 {"--5", "Ingrese un número, por ejemplo 1234,56"},
+                 {"abc", "Ingrese un número, por ejemplo 1234,56"},
                  {"-150", nullptr},
                  {"150,5", nullptr}};
     for (const auto& c : casos) {

@@ -53,7 +53,7 @@ TEST_F(VentanaTest, AlicuotasDeIva) {
     w->Campo("Total")->SetText("5,00");
     EXPECT_TRUE(Valida(op, *w, "AlicIva", "21,00"));
     EXPECT_EQ(Caja(*w, "Total"), "5,00");
-    EXPECT_FALSE(Valida(op, *w, "alicivarec", "x", "El campo debe ser numerico!!!"));
+    EXPECT_FALSE(Valida(op, *w, "alicivarec", "x", "Ingrese un número, por ejemplo 1234,56"));
     // A box without a case leaves everything as it was.
     EXPECT_TRUE(Valida(op, *w, "SubTOTAL", "abc"));
     EXPECT_TRUE(Valida(op, *w, "ITC", ""));
@@ -63,7 +63,7 @@ TEST_F(VentanaTest, DescuentoGeneral) {
     testenv::GtestOperator op;
     auto w = Venta();
     w->AseguraCarga();
-    EXPECT_FALSE(Valida(op, *w, "PorcentDescuento", "", "El Campo debe ser numerico"));
+    EXPECT_FALSE(Valida(op, *w, "PorcentDescuento", "", "Ingrese un número, por ejemplo 1234,56"));
     EXPECT_FALSE(Valida(op, *w, "PorcentDescuento", "150", "El Porcentaje debe ser >= 0 y <= 100"));
     ModGlobal::gMaxDto = M("10");
     EXPECT_FALSE(Valida(op, *w, "PorcentDescuento", "12", "* No se puede ingresar un descuento mayor al  10 %"));
@@ -85,7 +85,7 @@ TEST_F(VentanaTest, ImporteDeDescuento) {
     EXPECT_EQ(Caja(*w, "TOTAL"), "121,00");
     EXPECT_TRUE(Valida(op, *w, "ImpDescuento", ""));
     EXPECT_EQ(w->pDescuento, 0);
-    EXPECT_FALSE(Valida(op, *w, "ImpDescuento", "x", "El Campo debe ser numerico"));
+    EXPECT_FALSE(Valida(op, *w, "ImpDescuento", "x", "Ingrese un número, por ejemplo 1234,56"));
     EXPECT_TRUE(Valida(op, *w, "ImpDescuento", "12,10"));
     EXPECT_EQ(Caja(*w, "PorcentDescuento"), "10,00");
     EXPECT_EQ(w->pDescuento, 10);
@@ -120,7 +120,7 @@ TEST_F(VentanaTest, DescuentosPorTipoTotalYNetos) {
     EXPECT_EQ(Caja(*w, "Parcial"), "900,00");
     w->mAceptando = false;
 
-    EXPECT_FALSE(Valida(op, *w, "TOTAL", "x", "Debe Ingresar un valor numérico."));
+    EXPECT_FALSE(Valida(op, *w, "TOTAL", "x", "Ingrese un número, por ejemplo 1234,56"));
     EXPECT_TRUE(Valida(op, *w, "TOTAL", "-1"));
     EXPECT_EQ(Caja(*w, "TOTAL"), "-1,00") << "locked: reformatted";
     w->Campo("TOTAL")->SetLocked(false);
@@ -154,7 +154,7 @@ TEST_F(VentanaTest, NetosDeCompras) {
     w->mAceptando = false;
     EXPECT_TRUE(Valida(op, *w, "ImporteIVA", "100"));
     EXPECT_EQ(w->pImporteIVA, M("100"));
-    EXPECT_FALSE(Valida(op, *w, "PercepIB", "x", "El Campo debe ser numerico"));
+    EXPECT_FALSE(Valida(op, *w, "PercepIB", "x", "Ingrese un número, por ejemplo 1234,56"));
     EXPECT_TRUE(Valida(op, *w, "PercepIB", "30"));
     EXPECT_EQ(w->mTotalRetIB, M("30"));
     EXPECT_TRUE(Valida(op, *w, "SubServicios", "250"));
@@ -170,7 +170,7 @@ TEST_F(VentanaTest, DescuentosEnCascadaYSubtotales) {
     EXPECT_TRUE(Valida(op, *w, "PorcMDescuento3", "10"));
     EXPECT_EQ(w->PorcMDescuento3, 10);
     EXPECT_EQ(Caja(*w, "ImpMDescuento3"), "900,00");
-    EXPECT_FALSE(Valida(op, *w, "PorcMDescuento3", "diez", "El Campo debe ser numerico"));
+    EXPECT_FALSE(Valida(op, *w, "PorcMDescuento3", "diez", "Ingrese un número, por ejemplo 1234,56"));
     EXPECT_EQ(w->PorcMDescuento3, 10);
     EXPECT_TRUE(Valida(op, *w, "PorcMDescuento3", "150")) << "no range here";
     EXPECT_EQ(w->PorcMDescuento3, 150);

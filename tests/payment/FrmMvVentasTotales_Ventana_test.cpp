@@ -40,7 +40,7 @@ TEST_F(VentanaTest, VentanaConTeclas) {
         // A refused value keeps the focus and stays in the box.
         dto->selectAll();
         QTest::keyClicks(dto, "abc");
-        op.ExpectMsgBox(ui::vbOK, "El Campo debe ser numerico");
+        op.ExpectMsgBox(ui::vbOK, "Ingrese un número, por ejemplo 1234,56");
         QTest::keyClick(dto, Qt::Key_Return);
         EXPECT_EQ(v.focusWidget(), dto);
         EXPECT_EQ(dto->Text(), "abc");

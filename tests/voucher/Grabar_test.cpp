@@ -743,3 +743,30 @@ TEST_F(GrabarTest, UnaFacturaConElNumeroTomadoPorOtraEstacionMuestraElMensajeDeL
     EXPECT_TRUE(LineaEnPantalla(w));
     SinAccionEnCurso(w);
 }
+
+// An article line whose quantity is missing or no number would leave the stored invoice without
+// it: the save refuses the voucher before the totals window, stores nothing and uses no number.
+TEST_F(GrabarTest, UnaLineaSinCantidadNoSeGraba) {
+    const auto cuenta = [](const char* sql) { return ModGlobal::gDB->gCnn.Execute(QString::fromLatin1(sql))->Fields(0).Value.toInt(); };
+    for (const char* cantidad : {"", "abc"}) {
+        SCOPED_TRACE(cantidad);
+        testenv::GtestOperator op;
+        FrmMvVentas w;
+        Abre(w);
+        const int cabeceras = cuenta("SELECT COUNT(*) FROM V_MV_CPTE");
+        const int lineas = cuenta("SELECT COUNT(*) FROM V_MV_CPTEINSUMOS");
+        const QString numero = w.Campo(QStringLiteral("NUMERO"))->Text();
+        w.MSFlexGrid2->SetTextMatrix(1, A::Cantidad, QString::fromLatin1(cantidad));
+        op.ExpectMsgBox(ui::vbOK, QStringLiteral("Falta la cantidad del artículo 1001"));
+        w.UtilVq1_click(QStringLiteral("GRABAR"));
+        EXPECT_TRUE(op.CheckAllConsumed());   // no totals window
+        EXPECT_EQ(w.CptesGrabados, 0);
+        EXPECT_EQ(cuenta("SELECT COUNT(*) FROM V_MV_CPTE"), cabeceras);
+        EXPECT_EQ(cuenta("SELECT COUNT(*) FROM V_MV_CPTEINSUMOS"), lineas);
+        EXPECT_EQ(w.Campo(QStringLiteral("NUMERO"))->Text(), numero);
+        EXPECT_TRUE(LineaEnPantalla(w));
+        EXPECT_EQ(w.MSFlexGrid2->Row(), 1);
+        EXPECT_EQ(w.MSFlexGrid2->Col(), A::Cantidad);
+        SinAccionEnCurso(w);
+    }
+}

@@ -29,7 +29,8 @@ int Destino(const PasoRuta& p) {
 }
 
 // Settings of a case, one letter each: d deposit, l list, e equivalence, p price visited,
-// o discount visited, r price right, m several articles at once, b barcode, w timber.
+// o discount visited, r price right, m several articles at once, b barcode, w timber, t the line
+// discount shown to a user who may give it.
 ReglasRuta Reglas(const char* s) {
     ReglasRuta r;
     const std::string t = s;
@@ -43,6 +44,7 @@ ReglasRuta Reglas(const char* s) {
     r.CargaMultiple = tiene('m');
     r.CodigoBarra = tiene('b');
     r.Maderera = tiene('w');
+    r.DescuentoEnLinea = tiene('t');
     r.MadTiras = "TIR";
     r.MadHojas = "HOJ ";
     r.PuedeModificarImporte = [](const QString& t) { return t == "1"; };
@@ -76,6 +78,11 @@ TEST(SiguienteCeldaTest, RutaDeLaGrillaDeArticulos) {
         {"con precio a la fila", "r", {{A::Importe, "10"}}, A::Cantidad, 13, kSigue, false},
         {"con precio al descuento", "or", {{A::Importe, "10"}}, A::Cantidad, 13, A::PorcDto, true},
         {"con precio, ver precio", "pr", {{A::Importe, "10"}}, A::Cantidad, 13, A::Importe, true},
+        {"descuento en línea sin el derecho al precio", "t", {{A::Importe, "10"}}, A::Cantidad, 13, A::PorcDto, true},
+        {"descuento en línea, sin precio al precio", "tr", {{A::Importe, "0"}}, A::Cantidad, 13, A::Importe, true},
+        {"descuento en línea, varios artículos", "tm", {{A::Importe, "10"}}, A::Cantidad, 13, kSigue, false},
+        {"descuento en línea sin el derecho a la fila", "tp", {{A::Importe, "10"}}, A::PorcDto, 13, kSigue, false},
+        {"descuento en línea con el derecho al precio", "tpr", {{A::Importe, "10"}}, A::PorcDto, 13, A::Importe, false},
         {"varios artículos a la fila", "rm", {{A::Importe, "0"}}, A::Cantidad, 13, kSigue, true},
         {"a la cantidad equivalente", "er", {{A::IdUnidad, "UN"}, {A::IdUnidadEquiv, "CAJ"}}, A::Cantidad, 13,
          A::CantidadEquiv, true},

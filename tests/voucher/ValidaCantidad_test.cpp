@@ -9,7 +9,7 @@ namespace A = ColArticulos;
 
 namespace {
 
-const QString kNoNumerica = "Debe ingresar un valor numerico";
+const QString kNoNumerica = QString::fromUtf8("Ingrese un número, por ejemplo 1234,56");
 const QString kNegativa = "No esta habilitado para ingresar cantidades en negativo";
 const QString kMenor = "La cantidad ingresada no puede ser menor a la cantidad original.";
 const QString kMayor = "La cantidad ingresada no puede ser mayor a cero";
@@ -32,11 +32,17 @@ TEST_F(LineasTest, TextoDeLaCantidad) {
         {"5-", "1", false, false, false, kNoNumerica, "1", "5-"},
         {"1e5", "1", false, false, false, kNoNumerica, "1", "1e5"},
         {"", "1", false, false, false, kNoNumerica, "1", ""},
-        {"-5", "1", false, false, false, kNegativa, "", ""},
+        // Refused: the cell keeps its quantity (the box, emptied, is not over the cell here).
+        {"-5", "1", false, false, false, kNegativa, "1", ""},
         {"-5", "1", true, false, false, "", "-5", "-5"},
         {"-5", "1", false, true, false, "", "-5", "-5"},
         {"2,5", "1", false, false, false, "", "2,5", "2,5"},
-        {"2.5", "1", false, false, false, "", "2,5", "2,5"},
+        // Only the regional form: "." groups thousands.
+        {"2.5", "1", false, false, false, kNoNumerica, "1", "2.5"},
+        {"3.600", "1", false, false, false, "", "3600", "3600"},
+        {"1.234,5", "1", false, false, false, "", "1234,5", "1234,5"},
+        {"3,600.50", "1", false, false, false, kNoNumerica, "1", "3,600.50"},
+        {"2x", "1", false, false, false, kNoNumerica, "1", "2x"},
         // Goods lent on loan come back: from -5 only towards 0.
         {"-7", "-5", true, false, true, kMenor, "-5", "-5"},
         {"-5", "-5", true, false, true, "", "-5", "-5"},
@@ -132,7 +138,7 @@ TEST_F(LineasTest, MaximoAAplicarDelComprobanteAplicado) {
     } casos[] = {
         {"igual al máximo", "RM", true, false, "2,4", false},
         {"un centavo más", "RM", true, false, "2,41", true},
-        {"2.5 se lee entero", "RM", true, false, "2.5", true},
+        {"2,5 sobre un remito", "RM", true, false, "2,5", true},
         {"2,5 se lee entero", "NP", true, false, "2,5", true},
         {"líneas tipeadas: sin máximo", "NP", false, false, "5", false},
         {"revalidando, pedido: sin máximo", "NP", true, true, "5", false},

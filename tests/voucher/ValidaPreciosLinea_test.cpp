@@ -34,6 +34,8 @@ TEST_F(LineasTest, DescuentoDeLaLinea) {
         {20, "20,01", true, "No se puede ingresar un descuento mayor al  20 %"},
         {10, "15", true, "No se puede ingresar un descuento mayor al  10 %"},
         {100, "100,01", true, "No se puede ingresar un descuento mayor al  100 %"},
+        {20, "5x", true, "Ingrese un número, por ejemplo 1234,56"},
+        {20, "1.5", true, "Ingrese un número, por ejemplo 1234,56"},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(std::string(k.texto) + " con máximo " + std::to_string(k.maximo));
@@ -43,9 +45,10 @@ TEST_F(LineasTest, DescuentoDeLaLinea) {
         VentaConYerba(w);
         MaximoDescuento maximo(k.maximo);   // after the window read its own
         EXPECT_EQ(EditaArticulo(w, A::PorcDto, k.texto), !k.rechaza);
-        EXPECT_EQ(UltimoMensaje(op), k.mensaje);
-        // Refused or not, the cell keeps the percentage.
-        EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, A::PorcDto), k.texto);
+        EXPECT_EQ(UltimoMensaje(op), QString::fromUtf8(k.mensaje));
+        // A refused percentage does not stay: the line is back as it was, total included.
+        EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, A::PorcDto), k.rechaza ? QString() : QString(k.texto));
+        EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, A::Total), k.rechaza ? QString("3500") : w.MSFlexGrid2->TextMatrix(1, A::Total));
     }
 }
 

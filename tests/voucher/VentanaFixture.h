@@ -4,12 +4,17 @@
 #include "VoucherFixture.h"
 #include "data/ModGlobal_Inicio.h"
 #include "lookup/Lib_FrmCons3.h"
+#include "common/ModGlobal_Formatos.h"
 #include "lookup/LookupList.h"
 #include "platform/db/Secrets.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/GridModel.h"
+#include "platform/ui/GridView.h"
+#include "platform/vb/Variant.h"
 #include "voucher/FrmMvVentas.h"
 #include "voucher/FrmMvVentas_TiposCpte.h"
 #include <QApplication>
+#include <QTabWidget>
 #include <QStringList>
 #include <QTest>
 
@@ -91,6 +96,29 @@ protected:
     static void Tecla(Qt::Key k) { QTest::keyClick(static_cast<QWidget*>(nullptr), k); }
 
     bool terminado = false;
+};
+
+// The invoice's window with its header accepted and the article grid focused, for the operator's keys.
+class VentanaLineasTest : public VentanaAbiertaTest {
+protected:
+    // The window loaded on an invoice, shown and active, the article grid focused on its first line.
+    void Abre(FrmMvVentas& w) {
+        AbreFactura(w);
+        // The header accepted, as the account's validation leaves it: a final consumer on list 1,
+        // price class 1, the detail open.
+        w.Campo(QStringLiteral("IDLISTA"))->SetText(QStringLiteral("1"));
+        w.Campo(QStringLiteral("CLASEPR"))->SetText(QStringLiteral("1"));
+        w.Campo(QStringLiteral("CONDICIONIVA"))->SetText(QStringLiteral("5"));
+        w.DetalleOn(true);
+        w.SSTab1->setCurrentIndex(1);
+        w.MSFlexGrid2->SetCurrentCell(1, 0);
+        w.VistaGrid2->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), w.VistaGrid2);
+    }
+    // Keys typed to whatever has the focus, as a keyboard or a scanner sends them.
+    static void Teclea(const QString& texto) { QTest::keyClicks(static_cast<QWidget*>(nullptr), texto); }
+    static QString Cant(const char* n) { return ModGlobal::FmtMoneda(n, vb::Variant(-1), false); }
 };
 
 }  // namespace vouchertest

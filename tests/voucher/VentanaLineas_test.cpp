@@ -21,31 +21,7 @@
 
 namespace A = ColArticulos;
 
-namespace {
-
-class VentanaLineasTest : public vouchertest::VentanaAbiertaTest {
-protected:
-    // The window loaded on an invoice, shown and active, the article grid focused on its first line.
-    void Abre(FrmMvVentas& w) {
-        AbreFactura(w);
-        // The header accepted, as the account's validation leaves it: a final consumer on list 1,
-        // price class 1, the detail open.
-        w.Campo(QStringLiteral("IDLISTA"))->SetText(QStringLiteral("1"));
-        w.Campo(QStringLiteral("CLASEPR"))->SetText(QStringLiteral("1"));
-        w.Campo(QStringLiteral("CONDICIONIVA"))->SetText(QStringLiteral("5"));
-        w.DetalleOn(true);
-        w.SSTab1->setCurrentIndex(1);
-        w.MSFlexGrid2->SetCurrentCell(1, 0);
-        w.VistaGrid2->setFocus();
-        QCoreApplication::processEvents();
-        ASSERT_EQ(QApplication::focusWidget(), w.VistaGrid2);
-    }
-    // Keys typed to whatever has the focus, as a keyboard or a scanner sends them.
-    static void Teclea(const QString& texto) { QTest::keyClicks(static_cast<QWidget*>(nullptr), texto); }
-    static QString Cant(const char* n) { return ModGlobal::FmtMoneda(n, vb::Variant(-1), false); }
-};
-
-}  // namespace
+using vouchertest::VentanaLineasTest;
 
 TEST_F(VentanaLineasTest, CodigoEnterFormulaEnterYLasTeclasDeFila) {
     testenv::GtestOperator op;

@@ -1,5 +1,5 @@
 // The whole voucher checked before it is saved: the electronic-voucher settings, every header box
-// through the field validator, an empty detail, the VAT rates, each article line again (unit,
+// through the field validator, an empty detail, an article line without its quantity, the VAT rates, each article line again (unit,
 // quantity, batch origin, mark-up, discount), the other-concept amounts, the line limit, the point
 // of sale and number in their fixed widths, a letter, a total that is not negative.
 #include "voucher/FrmMvVentas.h"
@@ -76,6 +76,8 @@ bool FrmMvVentas::DatosValidos() {
                        ui::vbQuestion | ui::vbYesNo, QStringLiteral("Aviso al Operador!!!")) == ui::vbNo)
             mCampoConError = true;
 
+        if (!mCampoConError && !CantidadesCompletas()) mCampoConError = true;
+
         const bool tpv = !mCampoConError && EsModoTrabajoTPV();
         if (!mCampoConError) {
             if (mNoFacturaSinStock) MarcaLineasSinStock(tc);
@@ -151,6 +153,21 @@ void FrmMvVentas::DatosValidosEncabezado() {
         mRevalidando = false;
         if (mCampoConError) return;
     }
+}
+
+bool FrmMvVentas::CantidadesCompletas() {
+    const UtilTexto util;
+    ui::GridModel& g = *MSFlexGrid2;
+    for (int i = g.FixedRows(); i < g.Rows(); ++i) {
+        const QString codigo = g.TextMatrix(i, A::IdArticulo).trimmed();
+        if (codigo.isEmpty() || util.NumeroIngresado(g.TextMatrix(i, A::Cantidad))) continue;
+        g.SetRow(i);
+        g.SetCol(A::Cantidad);
+        ui::MsgBox(QStringLiteral("Falta la cantidad del artículo ") + codigo, ui::vbCritical,
+                   QStringLiteral("Aviso al Operador"));
+        return false;
+    }
+    return true;
 }
 
 void FrmMvVentas::MarcaLineasSinStock(const QString& TC) {

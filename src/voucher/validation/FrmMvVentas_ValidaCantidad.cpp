@@ -17,10 +17,8 @@
 #include "platform/ui/Operator.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/Format.h"
-#include "platform/vb/Regional.h"
 #include "stock/Stock.h"
 #include "voucherdata/ColumnasGrillas.h"
-#include <QRegularExpression>
 
 namespace {
 
@@ -39,26 +37,7 @@ bool EsUnoDe(const QString& valor, std::initializer_list<const char*> lista) {
 
 bool EsMenos1(const QString& celda) { return celda.trimmed() == QLatin1String("-1"); }
 
-// The quantity's text with the regional decimal mark.
-QString TextoCantidad(const QString& Texto) {
-    QString t = Texto.trimmed();
-    const QChar decimal = vb::Regional().DecimalSeparator;
-    for (QChar& ch : t)
-        if (ch == QLatin1Char('.') || ch == QLatin1Char(',')) ch = decimal;
-    return t;
-}
-
 }  // namespace
-
-bool FrmMvVentas::LeeCantidad(const QString& Texto, double& Cantidad) {
-    // One number: an optional leading minus, digits and at most one decimal mark of either kind.
-    static const QRegularExpression kNumero(QStringLiteral("^-?(\\d+([.,]\\d*)?|[.,]\\d+)$"));
-    const QString t = Texto.trimmed();
-    if (!kNumero.match(t).hasMatch()) return false;
-    bool ok = false;
-    Cantidad = QString(t).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    return ok;
-}
 
 void FrmMvVentas::ValidaCantidad(ValidacionContexto& c) {
     ui::GridModel& g = *MSFlexGrid2;
@@ -86,11 +65,13 @@ void FrmMvVentas::ValidaCantidad(ValidacionContexto& c) {
             }
             FallaCampo(c, QStringLiteral("Cantidad Incorrecta!"));
         },
-        // Every later reading takes this number; the box shows it with the regional decimal
-        // mark (the digits as typed, so a quantity the formula box formatted keeps its decimals).
+        // Only a number in the regional form; every later reading takes it, written plainly
+        // (the digits as typed, so a quantity the formula box formatted keeps its decimals).
         [&] {
-            if (!LeeCantidad(c.Valor, cantidad)) FallaCampo(c, QStringLiteral("Debe ingresar un valor numerico"));
-            c.Valor = TextoCantidad(c.Valor);
+            const std::optional<QString> numero = util.NumeroIngresado(c.Valor);
+            if (!numero) FallaCampo(c, UtilTexto::MensajeNumeroIngresado());
+            c.Valor = *numero;
+            cantidad = util.TextoADouble(c.Valor);
             c.Texto->SetText(c.Valor);
         },
         [&] {
@@ -183,6 +164,7 @@ void FrmMvVentas::FusionaPedidoAnterior(ValidacionContexto& c, double Cantidad) 
                              util.TextoCampo(rs.Fields(QStringLiteral("Cantidad")).Value) +
                              QStringLiteral("\r\n¿Desea modificar la cantidad original del pedido?");
     if (ui::MsgBox(pregunta, ui::vbYesNo | ui::vbQuestion) != ui::vbYes) return;
+    c.LineaRetirada = true;
     // Both values as number literals: the typed text never enters the statement.
     QString update = QStringLiteral("UPDATE V_MV_CPTEINSUMOS SET CANTIDAD = ") +
                      ModGlobal::gDB->SQLValue(vb::Variant(Cantidad), QStringLiteral("@")) + QStringLiteral(" WHERE ID = ") +

@@ -107,6 +107,7 @@ void FrmMvVentas::ValidaHorasEstimadas(ValidacionContexto& c) {
 void FrmMvVentas::ValidaValorHora(ValidacionContexto& c) {
     ui::GridModel& g = *MSFlexGrid1;
     const UtilTexto util;
+    ExigeNumero(c);
     PasosValidacion(c, {
         [&] {
             QString letra = ast::ObtieneLetraCpte(mCondIvaEmpresa, c.CondIvaCliente);
@@ -164,6 +165,7 @@ void FrmMvVentas::ValidaOCDescripcion(ValidacionContexto& c) {
 
 void FrmMvVentas::ValidaOCImporteSinIva(ValidacionContexto& c) {
     ui::GridModel& g = *MSFlexGrid3;
+    ExigeNumero(c);
     PasosValidacion(c, {
         [&] { g.SetTextMatrix(g.Row(), O::ImporteSinIva, c.Valor); },
         [&] { TotalizaOtroConcepto(c); },
@@ -174,6 +176,7 @@ void FrmMvVentas::ValidaOCImporte(ValidacionContexto& c) {
     if (mRevalidando) return;
     ui::GridModel& g = *MSFlexGrid3;
     const UtilTexto util;
+    ExigeNumero(c);
     PasosValidacion(c, {
         [&] {
             g.SetTextMatrix(g.Row(), O::Importe,

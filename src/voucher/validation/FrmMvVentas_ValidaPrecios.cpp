@@ -32,8 +32,9 @@ void FrmMvVentas::TotalizaLineaArticulo(ValidacionContexto& c) {
 
 void FrmMvVentas::ValidaDescuentoArticulo(ValidacionContexto& c) {
     ui::GridModel& g = *MSFlexGrid2;
+    ExigeNumero(c);
     PasosValidacion(c, {
-        // The cell keeps the percentage and the line is totalled with it, even when it is refused.
+        // The line is totalled with the percentage before the check; a refusal puts it back.
         [&] { g.SetTextMatrix(g.Row(), A::PorcDto, c.Valor); },
         [&] { TotalizaLineaArticulo(c); },
         [&] {
@@ -55,6 +56,7 @@ void FrmMvVentas::ValidaImporteArticulo(ValidacionContexto& c) {
             if (TxtAux3->Visible()) TxtAux3_GotFocus();
             FallaCampo(c, QStringLiteral("Precio Incorrecto!"));
         },
+        [&] { ExigeNumero(c); },
         // A changed price on a line that carries VAT apart drops the price with VAT the list gave.
         [&] {
             if (mRevalidando || Moneda(g.TextMatrix(fila, A::Importe)) == Moneda(c.Valor)) return;
@@ -69,6 +71,7 @@ void FrmMvVentas::ValidaImporteArticulo(ValidacionContexto& c) {
 
 void FrmMvVentas::ValidaImporteUnidad(ValidacionContexto& c) {
     ui::GridModel& g = *MSFlexGrid2;
+    ExigeNumero(c);
     PasosValidacion(c, {
         [&] {
             g.SetTextMatrix(g.Row(), A::ImporteUd, Moneda(c.Valor));
@@ -86,12 +89,14 @@ void FrmMvVentas::ValidaImporteUnidad(ValidacionContexto& c) {
 
 void FrmMvVentas::ValidaImpuestos(ValidacionContexto& c) {
     if (mRevalidando) return;
+    ExigeNumero(c);
     PasosValidacion(c, {[&] { MSFlexGrid2->SetTextMatrix(MSFlexGrid2->Row(), A::Impuestos, c.Valor); }});
     RecomputeLine(c);
 }
 
 void FrmMvVentas::ValidaITC(ValidacionContexto& c) {
     if (mRevalidando) return;
+    ExigeNumero(c);
     PasosValidacion(c, {[&] { MSFlexGrid2->SetTextMatrix(MSFlexGrid2->Row(), A::ITC, c.Valor); }});
     RecomputeLine(c);
 }

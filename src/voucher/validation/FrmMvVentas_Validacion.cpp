@@ -1,6 +1,7 @@
 // The validator's frame: the preamble that fills the context of one call, the dispatch table
 // from data field to section, the common end of every field that passes its section, and the
-// failure exit with its error trap. A field with no section goes straight to the common end.
+// failure exit with its error trap. A field with no section goes straight to the common end; a
+// refused number of a grid line leaves the line as it was before the edit.
 #include "FrmMvVentas_Validacion.h"
 #include "voucher/FrmMvVentas.h"
 #include "common/Dll_Display.h"
@@ -18,14 +19,19 @@
 
 namespace {
 
+// The grid line a number section edits: a refusal there puts the line back as it was.
+enum class Linea { Ninguna, Tareas, Articulos, Otros };
+
 // One row of the dispatch: a data field (a second name where two fields share a section).
 struct FilaDespacho {
     const char* campo;
     const char* otroCampo;
     FrmMvVentas::SeccionValidacion seccion;
+    Linea linea = Linea::Ninguna;
 };
 
 using F = FrmMvVentas;
+constexpr Linea kArt = Linea::Articulos;
 // In the order the fields are compared; the first equal name wins.
 const FilaDespacho kDespacho[] = {
     {"CodigoPostal", nullptr, &F::ValidaCodigoPostal},
@@ -50,21 +56,21 @@ const FilaDespacho kDespacho[] = {
     {"AP_NUMERO", nullptr, &F::ValidaApNumero},
     {"AP_LETRA", nullptr, &F::ValidaApLetra},
     {"IDARTICULO", nullptr, &F::ValidaArticulo},
-    {"CANTIDAD", nullptr, &F::ValidaCantidad},
-    {"PorcDtoArticulo", nullptr, &F::ValidaDescuentoArticulo},
-    {"ARTIMPORTE", nullptr, &F::ValidaImporteArticulo},
-    {"Importe_Ud", nullptr, &F::ValidaImporteUnidad},
-    {"Impuestos", nullptr, &F::ValidaImpuestos},
-    {"ITC", nullptr, &F::ValidaITC},
-    {"LARGO", nullptr, &F::ValidaLargo},
-    {"Espesor", nullptr, &F::ValidaEspesor},
-    {"Ancho", nullptr, &F::ValidaAncho},
+    {"CANTIDAD", nullptr, &F::ValidaCantidad, kArt},
+    {"PorcDtoArticulo", nullptr, &F::ValidaDescuentoArticulo, kArt},
+    {"ARTIMPORTE", nullptr, &F::ValidaImporteArticulo, kArt},
+    {"Importe_Ud", nullptr, &F::ValidaImporteUnidad, kArt},
+    {"Impuestos", nullptr, &F::ValidaImpuestos, kArt},
+    {"ITC", nullptr, &F::ValidaITC, kArt},
+    {"LARGO", nullptr, &F::ValidaLargo, kArt},
+    {"Espesor", nullptr, &F::ValidaEspesor, kArt},
+    {"Ancho", nullptr, &F::ValidaAncho, kArt},
     {"IDTAREA", nullptr, &F::ValidaTarea},
-    {"HORASESTIMADAS", nullptr, &F::ValidaHorasEstimadas},
-    {"VALORHORA", nullptr, &F::ValidaValorHora},
+    {"HORASESTIMADAS", nullptr, &F::ValidaHorasEstimadas, Linea::Tareas},
+    {"VALORHORA", nullptr, &F::ValidaValorHora, Linea::Tareas},
     {"OCDESCRIPCION", nullptr, &F::ValidaOCDescripcion},
-    {"OCIMPORTESINIVA", nullptr, &F::ValidaOCImporteSinIva},
-    {"OCIMPORTE", nullptr, &F::ValidaOCImporte},
+    {"OCIMPORTESINIVA", nullptr, &F::ValidaOCImporteSinIva, Linea::Otros},
+    {"OCIMPORTE", nullptr, &F::ValidaOCImporte, Linea::Otros},
 };
 static_assert(std::size(kDespacho) == 37);
 
@@ -96,13 +102,65 @@ const QString kSinCondIvaEmpresa = QStringLiteral(
     "No se ha Informado la Condición de Iva de la empresa, no podrá continuar. Infórmela en la configuración y "
     "vuelva a intentarlo!!!");
 
+const FilaDespacho* FilaDe(const QString& Campo) {
+    const QString campo = Campo.trimmed();
+    for (const FilaDespacho& fila : kDespacho)
+        if (Igual(campo, fila.campo) || Igual(campo, fila.otroCampo)) return &fila;
+    return nullptr;
+}
+
+// A grid line as it was when the operator began to leave one of its number cells.
+class LineaAntes {
+public:
+    explicit LineaAntes(ui::GridModel* grilla) : g(grilla) {
+        if (!g || g->Row() < g->FixedRows() || g->Row() >= g->Rows()) {
+            g = nullptr;
+            return;
+        }
+        fila = g->Row();
+        filas = g->Rows();
+        for (int col = 0; col < g->Cols(); ++col) celdas << g->TextMatrix(fila, col);
+    }
+    // The line back as it was; false when the grid changed shape meanwhile (nothing is touched).
+    bool Restaura() const {
+        if (!g || g->Rows() != filas || g->Cols() != celdas.size()) return false;
+        for (int col = 0; col < celdas.size(); ++col)
+            if (g->TextMatrix(fila, col) != celdas[col]) g->SetTextMatrix(fila, col, celdas[col]);
+        return true;
+    }
+
+private:
+    ui::GridModel* g = nullptr;
+    int fila = -1;
+    int filas = 0;
+    QStringList celdas;
+};
+
 }  // namespace
 
 FrmMvVentas::SeccionValidacion FrmMvVentas::SeccionDe(const QString& Campo) {
-    const QString campo = Campo.trimmed();
-    for (const FilaDespacho& fila : kDespacho)
-        if (Igual(campo, fila.campo) || Igual(campo, fila.otroCampo)) return fila.seccion;
+    const FilaDespacho* fila = FilaDe(Campo);
+    return fila ? fila->seccion : nullptr;
+}
+
+ui::GridModel* FrmMvVentas::LineaDeSeccion(const QString& Campo) const {
+    const FilaDespacho* fila = FilaDe(Campo);
+    switch (fila ? fila->linea : Linea::Ninguna) {
+    case Linea::Tareas: return MSFlexGrid1;
+    case Linea::Articulos: return MSFlexGrid2;
+    case Linea::Otros: return MSFlexGrid3;
+    case Linea::Ninguna: break;
+    }
     return nullptr;
+}
+
+void FrmMvVentas::DeshaceEdicionRechazada(ui::TextBox* Texto, ui::GridModel* Grilla) {
+    MuestraTotalCpte();
+    // A cell editor still open over the cell shows the value the cell kept, ready to be typed over.
+    if (Texto != txtEdit && Texto != txtEdit2 && Texto != txtEdit3) return;
+    if (!Texto->Visible()) return;
+    Texto->SetText(Grilla->Text());
+    Texto->selectAll();
 }
 
 void FrmMvVentas::CampoValida(ui::TextBox* Texto) {
@@ -111,6 +169,13 @@ void FrmMvVentas::CampoValida(ui::TextBox* Texto) {
     CursorAlSalir cursor;
     ValidacionContexto c;
     c.Texto = Texto;
+    // A refused number never stays in its line, and never blanks it: the line goes back to what it
+    // held before the edit (a whole-voucher pass only reads what the lines already hold).
+    ui::GridModel* grilla = mRevalidando ? nullptr : LineaDeSeccion(Texto->DataField());
+    const LineaAntes antes(grilla);
+    const auto deshaceSiRechazado = [&] {
+        if (grilla && mCampoConError && !c.LineaRetirada && antes.Restaura()) DeshaceEdicionRechazada(Texto, grilla);
+    };
     try {
         PasosValidacion(c, {
             // Preamble.
@@ -178,6 +243,7 @@ void FrmMvVentas::CampoValida(ui::TextBox* Texto) {
             },
         });
     } catch (const FinValidacion& fin) {
+        deshaceSiRechazado();
         if (fin.modo == FinValidacion::Salir) Salir(c);
     }
 }
@@ -191,6 +257,15 @@ void FrmMvVentas::FallaCampo(ValidacionContexto& c, const QString& Mensaje) {
     mCampoConError = true;
     c.Mensaje = Mensaje;
     throw FinValidacion{FinValidacion::Salir};
+}
+
+void FrmMvVentas::ExigeNumero(ValidacionContexto& c) {
+    if (c.Valor.isEmpty()) return;
+    const std::optional<QString> numero = UtilTexto().NumeroIngresado(c.Valor);
+    if (!numero) FallaCampo(c, UtilTexto::MensajeNumeroIngresado());
+    if (*numero == c.Valor) return;
+    c.Valor = *numero;
+    c.Texto->SetText(c.Valor);
 }
 
 void FrmMvVentas::IrASalir() { throw FinValidacion{FinValidacion::Salir}; }

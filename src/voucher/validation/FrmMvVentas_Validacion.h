@@ -59,6 +59,9 @@ struct ValidacionContexto {
     QString NumeroCpte;     // "00000000"
     QString LetraCpte;
     QString IdComplemento;
+    // The section took the line out of the grid on purpose (merged into an earlier order): its
+    // failure puts nothing back.
+    bool LineaRetirada = false;
 };
 
 // How a call ends when it does not reach the common end. A section or a subroutine throws it;
