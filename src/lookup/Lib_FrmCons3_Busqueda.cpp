@@ -130,6 +130,9 @@ void Lib_FrmCons3::CmbSearch_KeyDown(int indice, int& KeyCode, int Shift) {
         sql = nueva;
         mSqlBase = nueva;
         Form_Load();
+        // The text stays in the box after Enter: the narrowed list is positioned on the row the
+        // operator saw highlighted while typing.
+        if (enter) caja->SetText(texto);
         return;
     }
     if (KeyCode == ui::vbKeyDown || KeyCode == ui::vbKeyUp || KeyCode == ui::vbKeyPageDown || KeyCode == ui::vbKeyPageUp) {

@@ -148,13 +148,18 @@ TEST_F(ConsultaTest, EnterEnLaCajaFiltraYSoloLaListaElige) {
         ui::ComboBox* caja = d.CmbSearch(0);
         EXPECT_EQ(QApplication::focusWidget(), caja);
 
-        QTest::keyClicks(caja, "torn");
+        QTest::keyClicks(caja, "tornillo 3");
+        EXPECT_EQ(Seleccionado(d), "TORNILLO 3/8");
+        QTest::keyClick(caja, Qt::Key_Backspace);
+        QTest::keyClick(caja, Qt::Key_Backspace);
         QTest::keyClick(caja, Qt::Key_Return);
         EXPECT_TRUE(d.isVisible());
         EXPECT_EQ(d.result(), 0);
         EXPECT_TRUE(d.ValorDevuelto.toString().isEmpty());
         EXPECT_EQ(Textos(d), QStringList({"TORNILLO 1/2", "TORNILLO 3/8"}));
         EXPECT_EQ(QApplication::focusWidget(), caja);   // the operator may narrow further
+        EXPECT_EQ(caja->Text(), "tornillo");
+        EXPECT_EQ(Seleccionado(d), "TORNILLO 1/2");
 
         QTest::keyClick(caja, Qt::Key_Down);
         EXPECT_EQ(QApplication::focusWidget(), d.ListView1View());

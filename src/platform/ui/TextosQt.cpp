@@ -14,7 +14,8 @@ struct TextoTraducido {
     const char* spanish;
 };
 
-// Context and source text exactly as Qt passes them to its translators.
+// Context and source text exactly as Qt passes them to its translators (the edit menus use
+// both forms of some texts, with and without their accelerator, depending on the widget).
 constexpr TextoTraducido kTextos[] = {
     // standard buttons of message boxes, button boxes and input boxes
     {"QPlatformTheme", "OK", "Aceptar"},
@@ -44,7 +45,9 @@ constexpr TextoTraducido kTextos[] = {
     {"QLineEdit", "&Copy", "&Copiar"},
     {"QLineEdit", "&Paste", "&Pegar"},
     {"QLineEdit", "&Delete", "&Eliminar"},
+    {"QLineEdit", "Delete", "Eliminar"},
     {"QLineEdit", "&Select All", "&Seleccionar todo"},
+    {"QLineEdit", "Select All", "Seleccionar todo"},
     {"QWidgetTextControl", "&Undo", "&Deshacer"},
     {"QWidgetTextControl", "&Redo", "&Rehacer"},
     {"QWidgetTextControl", "Cu&t", "Cor&tar"},
@@ -52,7 +55,9 @@ constexpr TextoTraducido kTextos[] = {
     {"QWidgetTextControl", "Copy &Link Location", "Copiar &dirección del enlace"},
     {"QWidgetTextControl", "&Paste", "&Pegar"},
     {"QWidgetTextControl", "&Delete", "&Eliminar"},
+    {"QWidgetTextControl", "Delete", "Eliminar"},
     {"QWidgetTextControl", "&Select All", "&Seleccionar todo"},
+    {"QWidgetTextControl", "Select All", "Seleccionar todo"},
     {"QAbstractSpinBox", "&Select All", "&Seleccionar todo"},
     {"QAbstractSpinBox", "&Step up", "&Incrementar"},
     {"QAbstractSpinBox", "Step &down", "&Decrementar"},

@@ -38,6 +38,7 @@ TEST_F(TextosQtTest, LosBotonesYMenusDeQtHablanCastellano) {
     entrada.hide();
 
     EXPECT_EQ(QCoreApplication::translate("QLineEdit", "&Copy"), "&Copiar");
+    EXPECT_EQ(QCoreApplication::translate("QLineEdit", "Select All"), "Seleccionar todo");
     EXPECT_EQ(QCoreApplication::translate("QScrollBar", "Scroll here"), "Desplazar aquí");
     // A text the table does not know stays as Qt wrote it; a second install adds nothing.
     EXPECT_EQ(QCoreApplication::translate("QLineEdit", "Nada"), "Nada");
