@@ -1,6 +1,7 @@
 // Whether a sales voucher is stored: its row of V_MV_CPTE, read on the main connection, with the
 // caller's recordset left open on it when one is given.
 #include "accounting/ast.h"
+#include "data/ModGlobal_Errores.h"
 #include "common/ModGlobal_Objetos.h"
 #include "data/DB_Dll.h"
 #include "data/ModGlobal_SQL.h"
@@ -26,7 +27,7 @@ bool ExisteComprobante(const QString& TC, const QString& IdComprobante, ado::Rec
             },
         },
         [](const vb::VbError& e) {
-            return ui::Op().MsgBox(e.Description, ui::vbCritical | ui::vbAbortRetryIgnore,
+            return ui::Op().MsgBox(errorlog::DescripcionParaOperador(e), ui::vbCritical | ui::vbAbortRetryIgnore,
                                    QStringLiteral("Aviso al Operador"));
         });
     return existe;

@@ -2,6 +2,7 @@
 // handler starts the application from the command line. Without a display it says so on the
 // terminal and exits instead of failing inside the window system.
 #include "data/ModGlobal_Inicio.h"
+#include "platform/ui/TextosQt.h"
 #include "voucher/FrmMvVentas.h"
 #include <QApplication>
 #include <QFileInfo>
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     QApplication app(argc, argv);
+    ui::InstalaTextosQt();
     // The behaviours keyed on the program's name read it in upper case, without extension.
     QApplication::setApplicationName(QFileInfo(QApplication::applicationFilePath()).completeBaseName().toUpper());
     ModGlobal::SetLineaDeComandos(QApplication::arguments().mid(1).join(QLatin1Char(' ')));

@@ -85,7 +85,7 @@ void ConfirmaTransaccionesAbiertas() {
                 [&] {
                     ado::Errors& errores = gDB->gCnn.ErrorsList();
                     if (errores.Count() > 0)
-                        ui::MsgBox(errores.Item(0).Description, ui::vbOKOnly, QCoreApplication::applicationName());
+                        ui::MsgBox(errorlog::DescripcionParaOperador(errores.Item(0)), ui::vbOKOnly, QCoreApplication::applicationName());
                     else
                         ++confirmadas;
                 },

@@ -2,6 +2,7 @@
 // connection dialog and the retry box), deciding the administrator and confidentiality flags,
 // and the quiet reconnect used when a read finds the connection lost.
 #include "DB_Dll.h"
+#include "data/ModGlobal_Errores.h"
 #include "DB_Dll_Comun.h"
 #include "platform/ui/Operator.h"
 #include "platform/vb/Conversions.h"
@@ -143,7 +144,7 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, long lCursor, const QString
             gCnn.Close();
             return vb::TrapRetry;
         }
-        ui::MsgBox(e.Description, ui::vbOKOnly, QCoreApplication::applicationName());
+        ui::MsgBox(errorlog::DescripcionParaOperador(e), ui::vbOKOnly, QCoreApplication::applicationName());
         gOpenFlag = false;
         return vb::TrapAbort;
     };

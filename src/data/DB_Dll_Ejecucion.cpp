@@ -2,6 +2,7 @@
 // administrator marker removed, drop-and-create scripts redirected to the confidential views,
 // and most database errors left in the connection's error list for the caller to judge.
 #include "DB_Dll.h"
+#include "ModGlobal_Errores.h"
 #include "DB_Dll_Comun.h"
 #include "platform/ui/Operator.h"
 
@@ -26,7 +27,7 @@ void DB_Dll::EjecutaConsultaSQL(QString& SentenciaSQL, long* RecordsAffected, ad
         ado::Errors& errors = gCnn.ErrorsList();
         if (errors.Count() > 0 && !transaccion && errors.Item(0).NativeError == 8152) return vb::TrapAbort;
         if (!ErrorSilencioso(e.Number) && !transaccion)
-            ui::MsgBox(e.Description, ui::vbOKOnly | ui::vbCritical, QStringLiteral("Aviso al operador!!!"));
+            ui::MsgBox(errorlog::DescripcionParaOperador(e), ui::vbOKOnly | ui::vbCritical, QStringLiteral("Aviso al operador!!!"));
         return vb::TrapAbort;
     };
     vb::RunTrapped(

@@ -2,6 +2,7 @@
 // reconnect after a lost connection, the existence tests, the single-value, maximum and minimum
 // readers, the ADO type predicates and the closing of recordsets.
 #include "DB_Dll.h"
+#include "ModGlobal_Errores.h"
 #include "DB_Dll_Comun.h"
 #include "platform/ui/Operator.h"
 #include "platform/vb/Conversions.h"
@@ -96,7 +97,8 @@ namespace {
 
 // The message box of the existence tests and DatosTabla: retry, ignore or abort.
 int AvisoAlOperador(const vb::VbError& e) {
-    return ui::MsgBox(e.Description, ui::vbAbortRetryIgnore | ui::vbCritical, QStringLiteral("Aviso al Operador"));
+    return ui::MsgBox(errorlog::DescripcionParaOperador(e), ui::vbAbortRetryIgnore | ui::vbCritical,
+                      QStringLiteral("Aviso al Operador"));
 }
 
 }  // namespace

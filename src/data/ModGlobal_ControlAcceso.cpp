@@ -2,6 +2,7 @@
 // process name, the user's menu task for it, the entry row written in one transaction with its
 // ID kept for the exit stamp.
 #include "data/ModGlobal_ControlAcceso.h"
+#include "data/ModGlobal_Errores.h"
 #include "common/ModGlobal_Formatos.h"
 #include "common/ModGlobal_Globales.h"
 #include "common/ModGlobal_Objetos.h"
@@ -153,7 +154,7 @@ void RegistraSalidaAcceso() {
                       QStringLiteral(" AND EGRESO IS NULL");
         gDB->EjecutaConsultaSQL(sql);
     } catch (const vb::VbError& e) {
-        ui::MsgBox(e.Description, ui::vbOKOnly);
+        ui::MsgBox(errorlog::DescripcionParaOperador(e), ui::vbOKOnly);
     }
 }
 

@@ -2,6 +2,7 @@
 #include "ModGlobal_Errores.h"
 #include "common/UtilSistema.h"
 #include "common/UtilTexto.h"
+#include "platform/db/Ado.h"
 #include "platform/ui/Operator.h"
 #include "platform/vb/Cp1252.h"
 #include "platform/vb/DateTime.h"
@@ -12,7 +13,33 @@
 
 namespace errorlog {
 
-QString Mensaje(const vb::VbError& error) { return ui::ErrorDialogText(error); }
+QString DescripcionParaOperador(const vb::VbError& error) {
+    if (error.Source != QLatin1String(kOrigenDatos)) return error.Description;
+    // The engine's own words (SQL Server's English texts) stay as the detail.
+    const char* frase = nullptr;
+    switch (error.Number) {
+    case ado::DB_E_INTEGRITYVIOLATION:
+        frase = "La base de datos rechazó los datos: una clave repetida, un dato obligatorio vacío o un valor que no "
+                "corresponde.";
+        break;
+    case ado::DB_E_DATAOVERFLOW: frase = "Un dato no entra en su columna de la base de datos (es demasiado largo o grande)."; break;
+    case ado::DB_E_NOTABLE: frase = "La base de datos no tiene una tabla o vista que la operación necesita."; break;
+    case ado::DB_E_CANTCONVERTVALUE: frase = "Un dato no tiene la forma que su columna de la base de datos admite."; break;
+    case ado::DB_E_ERRORSINCOMMAND: frase = "La base de datos no pudo realizar la operación."; break;
+    default: return error.Description;
+    }
+    const QString detalle = error.Description.trimmed();
+    return QString::fromUtf8(frase) + (detalle.isEmpty() ? QString() : QStringLiteral(" Detalle: ") + detalle);
+}
+
+QString DescripcionParaOperador(const ado::Error& error) {
+    return DescripcionParaOperador(vb::VbError(error.Number, error.Description, error.Source));
+}
+
+QString Mensaje(const vb::VbError& error) {
+    vb::VbError mostrado(error.Number, DescripcionParaOperador(error), error.Source);
+    return ui::ErrorDialogText(mostrado);
+}
 
 QString ParteRutina(const std::optional<QString>& rutina) {
     return rutina ? QStringLiteral(" - ") + *rutina : QString();

@@ -21,11 +21,21 @@ QString ArchivoErrores();
 
 }  // namespace ModGlobal
 
+namespace ado {
+struct Error;
+}
+
 namespace errorlog {
 
 // Button set when the caller gives none: abort, retry, ignore and the critical icon.
 constexpr int kBotonesError = 18;
 
+// Source of the errors the data layer raises.
+constexpr const char* kOrigenDatos = "kr_db";
+// The description the operator reads: a database error in a Spanish sentence with the engine's
+// text as its detail; any other error's description unchanged.
+QString DescripcionParaOperador(const vb::VbError& error);
+QString DescripcionParaOperador(const ado::Error& error);
 QString Mensaje(const vb::VbError& error);
 // " - " + routine, or the empty text when the caller named none.
 QString ParteRutina(const std::optional<QString>& rutina);

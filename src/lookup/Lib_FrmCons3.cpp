@@ -6,6 +6,7 @@
 #include "platform/ui/GridView.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/Twips.h"
+#include "platform/vb/Strings.h"
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -157,6 +158,10 @@ ui::ComboBox* Lib_FrmCons3::CreaCaja(int indice) {
         connect(caja, &ui::ComboBox::GotFocus, this, [this, i] { CmbSearch_GotFocus(i); });
         connect(caja, &ui::ComboBox::LostFocus, this, [this, i] { CmbSearch_LostFocus(i); });
         connect(caja, &ui::ComboBox::KeyDown, this, [this, i](int& KeyCode, int Shift) { CmbSearch_KeyDown(i, KeyCode, Shift); });
+        // Enter was taken by KeyDown (it narrows the list): it must not reach the default button.
+        connect(caja, &ui::ComboBox::KeyPress, this, [](int& KeyAscii) {
+            if (KeyAscii == ui::vbKeyReturn) KeyAscii = 0;
+        });
         if (i > 0) QWidget::setTabOrder(mCajas.back(), caja);
         mCajas.push_back(caja);
         mFranjaCajas->setFixedHeight(caja->height());
@@ -169,6 +174,16 @@ ui::ComboBox* Lib_FrmCons3::CmbSearch(int indice) const {
 }
 
 void Lib_FrmCons3::reject() { CmdCancelar_Click(); }
+
+void Lib_FrmCons3::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // The operator starts by typing what they look for; an option list has nothing to narrow.
+    ui::ComboBox* caja = CmbSearch(0);
+    if (!vb::Trim(mSqlInicial).isEmpty() && caja && caja->isVisible())
+        caja->setFocus(Qt::OtherFocusReason);
+    else
+        mVista->setFocus(Qt::OtherFocusReason);
+}
 
 void Lib_FrmCons3::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);

@@ -118,6 +118,7 @@ public:
 
 protected:
     void reject() override;   // Esc and the window's close box: Cancelar
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -453,6 +453,6 @@ void Lib_FrmCons3Tree::Form_Unload() {
         mArbol.Clear();
         Muestra();
     } catch (const vb::VbError& e) {
-        ui::MsgBox(e.Description, ui::vbCritical, QStringLiteral("Aviso al Operador"));
+        ui::MsgBox(errorlog::DescripcionParaOperador(e), ui::vbCritical, QStringLiteral("Aviso al Operador"));
     }
 }

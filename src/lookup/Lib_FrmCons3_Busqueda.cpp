@@ -114,14 +114,25 @@ void Lib_FrmCons3::CmbSearch_LostFocus(int indice) {
 void Lib_FrmCons3::CmbSearch_KeyDown(int indice, int& KeyCode, int Shift) {
     ui::ComboBox* caja = CmbSearch(indice);
     if (!caja) return;
-    if (KeyCode == ui::vbKeyF5) {
+    // Enter narrows the list as F5 does: a row is taken only from the list or with Aceptar, so
+    // the operator never gets a row other than the one they chose in the list.
+    if (KeyCode == ui::vbKeyF5 || KeyCode == ui::vbKeyReturn) {
+        const bool enter = KeyCode == ui::vbKeyReturn;
         KeyCode = 0;
+        if (vb::Trim(mSqlInicial).isEmpty()) {
+            // An option list has no query to narrow: Enter goes on to the list.
+            if (enter) mVista->setFocus();
+            return;
+        }
         QString texto = caja->Text();
         const QString nueva = ConsultaFiltrada(indice, texto);
         caja->SetText(QString());
         sql = nueva;
         mSqlBase = nueva;
         Form_Load();
+        // The text stays in the box after Enter: the narrowed list is positioned on the row the
+        // operator saw highlighted while typing.
+        if (enter) caja->SetText(texto);
         return;
     }
     if (KeyCode == ui::vbKeyDown || KeyCode == ui::vbKeyUp || KeyCode == ui::vbKeyPageDown || KeyCode == ui::vbKeyPageUp) {
@@ -193,7 +204,7 @@ void Lib_FrmCons3::CambiaCantidad(int modo) {
         const double valor = vb::Val(actual) - 1;
         if (valor <= 0) {
             mLista->SetChecked(i, false);
-            mLista->SetCell(i, q, QStringLiteral("0.00"));
+            mLista->SetCell(i, q, vb::Format(0.0, QStringLiteral("########0.00")));
         } else {
             mLista->SetCell(i, q, vb::Format(valor, QStringLiteral("########0.0")));
         }

@@ -174,7 +174,7 @@ void Lib_FrmCons3::Encolumnar() {
             mLista->AddColumn(encabezado, ui::PixelsToTwipsX(pixeles, this));
         }
     } catch (const vb::VbError& e) {
-        ui::MsgBox(e.Description, ui::vbOKOnly, QCoreApplication::applicationName());
+        ui::MsgBox(errorlog::DescripcionParaOperador(e), ui::vbOKOnly, QCoreApplication::applicationName());
     }
 }
 
@@ -312,6 +312,6 @@ void Lib_FrmCons3::Form_Unload() {
         GrabaAnchoColumnas();
         mLista->Clear();
     } catch (const vb::VbError& e) {
-        ui::MsgBox(e.Description, ui::vbCritical, QStringLiteral("Aviso al Operador"));
+        ui::MsgBox(errorlog::DescripcionParaOperador(e), ui::vbCritical, QStringLiteral("Aviso al Operador"));
     }
 }

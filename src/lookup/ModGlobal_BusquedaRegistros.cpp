@@ -18,7 +18,7 @@ namespace ModGlobal {
 namespace {
 
 int AvisoAlOperador(const vb::VbError& e) {
-    return ui::MsgBox(e.Description, ui::vbAbortRetryIgnore | ui::vbCritical, QStringLiteral("Aviso al Operador"));
+    return ui::MsgBox(errorlog::DescripcionParaOperador(e), ui::vbAbortRetryIgnore | ui::vbCritical, QStringLiteral("Aviso al Operador"));
 }
 
 int TrapProcesaError(const vb::VbError& e) { return ProcesaError(e); }

@@ -1,5 +1,6 @@
 // Filling a search list from query rows, with redrawing held off while the items go in.
 #include "lookup/Rt_BusquedaTextual.h"
+#include "data/ModGlobal_Errores.h"
 #include "common/UtilTexto.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Operator.h"
@@ -66,7 +67,7 @@ bool CargaLista(QWidget& Control, ado::Recordset& LRCS, const QString& CampoText
         if (lista && lista->ListCount() > 0) lista->SetListIndex(0);
         return true;
     } catch (const vb::VbError& e) {
-        ui::MsgBox(e.Description, ui::vbCritical);
+        ui::MsgBox(errorlog::DescripcionParaOperador(e), ui::vbCritical);
         return false;
     }
 }

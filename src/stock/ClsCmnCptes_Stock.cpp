@@ -5,6 +5,7 @@
 // a carriage return, so the rows commit or roll back with the caller's batch; otherwise each row
 // runs at once with its own entry.
 #include "stock/CmnCptesStock.h"
+#include "data/ModGlobal_Errores.h"
 #include "accounting/ast.h"
 #include "common/Dll_Display.h"
 #include "common/ModGlobal_Globales.h"
@@ -384,7 +385,7 @@ void Posteo::RunDirecto(const QString& texto) {
     DB_Dll& db = ModGlobal::gDB.Get();
     db.EjecutaConsultaSQL(sql);
     if (db.gCnn.ErrorsList().Count() > 0) {
-        ui::MsgBox(db.gCnn.ErrorsList().Item(0).Description, ui::vbCritical, QStringLiteral("Aviso al operador"));
+        ui::MsgBox(errorlog::DescripcionParaOperador(db.gCnn.ErrorsList().Item(0)), ui::vbCritical, QStringLiteral("Aviso al operador"));
         throw FalloDirecto{};
     }
 }

@@ -3,6 +3,7 @@
 // totals strip that stays in view, and the two status bars. Built with layouts so it resizes.
 #include "FrmMvVentas.h"
 #include "common/BarraEstado.h"
+#include "common/ModGlobal_Formatos.h"
 #include "common/UtilObjetos.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/GridModel.h"
@@ -473,7 +474,7 @@ QWidget* FrmMvVentas::ConstruyeEncabezado() {
     LblDestinoDefault = new ui::Label(FrmEnc);
     LblDestinoDefault->setObjectName(QStringLiteral("LblDestinoDefault"));
     TextoLibre(LblDestinoDefault);
-    CmdSaldo = new QPushButton(QStringLiteral("0.00"), FrmEnc);
+    CmdSaldo = new QPushButton(ModGlobal::FmtMoneda(QStringLiteral("0"), vb::Variant(2), false), FrmEnc);
     CmdSaldo->setObjectName(QStringLiteral("CmdSaldo"));
     CmdSaldo->setToolTip(QStringLiteral("Saldo del cliente"));
     CmdFicha = new QPushButton(QStringLiteral("F.Stock"), FrmEnc);

@@ -5,6 +5,7 @@
 // save action renumbers and calls again. Nothing of the voucher reaches the database before the
 // batch, and no path leaves the main connection with an open transaction.
 #include "voucher/FrmMvVentas.h"
+#include "data/ModGlobal_Errores.h"
 #include "voucher/FrmMvVentas_ActualizarDatos.h"
 #include "accounting/ast.h"
 #include "common/ModGlobal_Acciones.h"
@@ -700,7 +701,7 @@ void FrmMvVentas::EjecutaLoteGrabacion(GrabacionCpte& g) {
             return;
         }
         mCampoConError = true;
-        ui::MsgBox(e.Description, ui::vbCritical, QStringLiteral("Grabacion abortada"));
+        ui::MsgBox(errorlog::DescripcionParaOperador(e), ui::vbCritical, QStringLiteral("Grabacion abortada"));
     } catch (...) {
         DeshaceTodo();
         g.TransaccionAbierta = false;

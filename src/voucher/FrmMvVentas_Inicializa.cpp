@@ -82,7 +82,8 @@ void FrmMvVentas::inicializa() {
         mChofer.clear();
     });
     paso("Rotulos", [this] {
-        CmdSaldo->setText(QStringLiteral("0.00"));
+        // No balance yet: zero in the form the balance itself is shown (regional separator).
+        CmdSaldo->setText(ModGlobal::FmtMoneda(QStringLiteral("0"), vb::Variant(ModGlobal::kDecimalesConfigurados), false));
         LblMsj->SetCaption(QStringLiteral("..."));
         UtilVq1->SetLibre(true);
         cmdRecalComision->setVisible(false);

@@ -7,6 +7,7 @@
 // Also the statements of the save that finish the applied voucher or review a transport
 // delivery's stock, and the hand-over of a saved voucher to the e-mail step.
 #include "voucher/FrmMvVentas.h"
+#include "data/ModGlobal_Errores.h"
 #include "voucher/FrmMvVentas_ActualizarDatos.h"
 #include "voucher/ServiciosPostGrabacion.h"
 #include "accounting/ast.h"
@@ -146,7 +147,7 @@ void FrmMvVentas::PasosTrasGrabacion(GrabacionCpte& g) {
                            QString::number(vb::CLng(vb::Variant(mStockAControlar.right(4).trimmed())));
              ModGlobal::gDB->EjecutaConsultaSQL(sql);
              ado::Errors& errores = ModGlobal::gDB->gCnn.ErrorsList();
-             if (errores.Count() > 0) ui::MsgBox(errores.Item(0).Description, ui::vbOKOnly, QString());
+             if (errores.Count() > 0) ui::MsgBox(errorlog::DescripcionParaOperador(errores.Item(0)), ui::vbOKOnly, QString());
          }},
         {"envioRemoto", [&] { verificarEnvioRemoto(FNTC(), g.SucNroLetra); }},
         {"cupones", [&] {

@@ -5,6 +5,7 @@
 #include "common/UtilTexto.h"
 #include "data/DB_Dll.h"
 #include "data/ModGlobal_Errores.h"
+#include "platform/db/Ado.h"
 #include "platform/ui/ScriptedOperator.h"
 #include "platform/vb/Cp1252.h"
 #include "platform/vb/DateTime.h"
@@ -123,6 +124,44 @@ TEST_F(ErroresTest, ProcesaErrorSinTempUsaLaCarpetaTemporalDelEquipo) {
     op.ExpectMsgBox(ui::vbYes);
     ModGlobal::ProcesaError(vb::VbError(7, "Memoria"), ui::vbYesNo);
     EXPECT_TRUE(LeeLog(esperado).endsWith("Rutina:  Mensaje Ha ocurrido el Siguiente Error (7) Memoria Respondió : Sí\r\n"));
+}
+
+// A database error reaches the operator in a Spanish sentence, the engine's English text only
+// as its detail; the layer's own Spanish texts and every other error stay as they are.
+TEST_F(ErroresTest, LosErroresDeLaBaseLleganEnCastellano) {
+    struct Caso {
+        long numero;
+        const char* descripcion;
+        const char* origen;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {ado::DB_E_INTEGRITYVIOLATION, "Violation of PRIMARY KEY or UNIQUE KEY constraint.", errorlog::kOrigenDatos,
+         "La base de datos rechazó los datos: una clave repetida, un dato obligatorio vacío o un valor que no "
+         "corresponde. Detalle: Violation of PRIMARY KEY or UNIQUE KEY constraint."},
+        {ado::DB_E_DATAOVERFLOW, "String or binary data would be truncated.", errorlog::kOrigenDatos,
+         "Un dato no entra en su columna de la base de datos (es demasiado largo o grande). Detalle: String or "
+         "binary data would be truncated."},
+        {ado::DB_E_NOTABLE, "Invalid object name 'V_NO_HAY'.", errorlog::kOrigenDatos,
+         "La base de datos no tiene una tabla o vista que la operación necesita. Detalle: Invalid object name "
+         "'V_NO_HAY'."},
+        {ado::DB_E_ERRORSINCOMMAND, "Incorrect syntax near 'FORM'.", errorlog::kOrigenDatos,
+         "La base de datos no pudo realizar la operación. Detalle: Incorrect syntax near 'FORM'."},
+        // the layer's own texts are already Spanish
+        {ado::adErrConnectionLost, "La conexión está cerrada.", errorlog::kOrigenDatos, "La conexión está cerrada."},
+        {ado::E_FAIL, "No se puede abrir la base de datos \"x.db\".", errorlog::kOrigenDatos,
+         "No se puede abrir la base de datos \"x.db\"."},
+        // not the data layer's
+        {ado::DB_E_NOTABLE, "Otro origen", "KR_Ventas", "Otro origen"},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(errorlog::DescripcionParaOperador(vb::VbError(c.numero, c.descripcion, c.origen)).toStdString(),
+                  c.esperado)
+            << c.descripcion;
+
+    op.ExpectMsgBox(ui::vbAbort, "Ha ocurrido el Siguiente Error (-2147217873) La base de datos rechazó los datos");
+    ModGlobal::ProcesaError(vb::VbError(ado::DB_E_INTEGRITYVIOLATION, "Cannot insert duplicate key.", errorlog::kOrigenDatos));
+    EXPECT_TRUE(op.LastSeen().prompt.endsWith("Detalle: Cannot insert duplicate key."));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/ui/Keys.h"
 #include "support/GtestOperator.h"
 #include "support/Shots.h"
+#include <QApplication>
 #include <QDir>
 #include <QPushButton>
 #include <QTest>
@@ -131,6 +132,72 @@ TEST_F(ConsultaTest, F5ConservaComodinesDuplicaApostrofesYNuevaBusquedaVuelve) {
     consulta->ConsultaSearch("V_MA_ARTICULOS", consulta->CmpsDevueltos, "", campo, where);
     EXPECT_EQ(consulta->ValorDevuelto.toString(), "");
     EXPECT_FALSE(consulta->Valores);
+}
+
+// The operator's road in the real window: the dialog opens in the search box, Enter there
+// narrows the list and takes nothing (the default button must not fire), Down goes to the list
+// and only Enter in the list takes the highlighted row.
+TEST_F(ConsultaTest, EnterEnLaCajaFiltraYSoloLaListaElige) {
+    testenv::GtestOperator op;
+    consulta->CampoDevuelto = "IDARTICULO";
+    op.ExpectShowModalWith("Lib_FrmCons3", [&](QWidget* w) {
+        auto& d = *qobject_cast<Lib_FrmCons3*>(w);
+        d.show();
+        QApplication::setActiveWindow(&d);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+        ui::ComboBox* caja = d.CmbSearch(0);
+        EXPECT_EQ(QApplication::focusWidget(), caja);
+
+        QTest::keyClicks(caja, "tornillo 3");
+        EXPECT_EQ(Seleccionado(d), "TORNILLO 3/8");
+        QTest::keyClick(caja, Qt::Key_Backspace);
+        QTest::keyClick(caja, Qt::Key_Backspace);
+        QTest::keyClick(caja, Qt::Key_Return);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.result(), 0);
+        EXPECT_TRUE(d.ValorDevuelto.toString().isEmpty());
+        EXPECT_EQ(Textos(d), QStringList({"TORNILLO 1/2", "TORNILLO 3/8"}));
+        EXPECT_EQ(QApplication::focusWidget(), caja);   // the operator may narrow further
+        EXPECT_EQ(caja->Text(), "tornillo");
+        EXPECT_EQ(Seleccionado(d), "TORNILLO 1/2");
+
+        QTest::keyClick(caja, Qt::Key_Down);
+        EXPECT_EQ(QApplication::focusWidget(), d.ListView1View());
+        EXPECT_EQ(Seleccionado(d), "TORNILLO 1/2");
+        QTest::keyClick(d.ListView1View(), Qt::Key_Down);
+        EXPECT_EQ(Seleccionado(d), "TORNILLO 3/8");
+        QTest::keyClick(d.ListView1View(), Qt::Key_Return);
+        EXPECT_FALSE(d.isVisible());
+        return d.result();
+    });
+    QString campo, where;
+    consulta->ConsultaSearch("V_MA_ARTICULOS", consulta->CmpsDevueltos, "", campo, where);
+    EXPECT_EQ(consulta->ValorDevuelto.toString(), "1001");
+}
+
+// An option list has no query to narrow: it opens in the list, and Enter in its box takes
+// nothing and runs no query.
+TEST(OpcionesTest, LaListaDeOpcionesAbreEnLaListaYEnterEnLaCajaNoElige) {
+    testenv::GtestOperator op;
+    Lib_ClsCons3 consulta;
+    QVariantList opciones{QString("CONTADO"), QString("CUENTA CORRIENTE")};
+    op.ExpectShowModalWith("Lib_FrmCons3", [](QWidget* w) {
+        auto& d = *qobject_cast<Lib_FrmCons3*>(w);
+        d.show();
+        QApplication::setActiveWindow(&d);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+        EXPECT_EQ(QApplication::focusWidget(), d.ListView1View());
+        d.CmbSearch(0)->setFocus();
+        QTest::keyClicks(d.CmbSearch(0), "cu");
+        QTest::keyClick(d.CmbSearch(0), Qt::Key_Return);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_TRUE(d.sql.isEmpty());
+        EXPECT_EQ(d.ListView1().Count(), 2);
+        EXPECT_EQ(QApplication::focusWidget(), d.ListView1View());
+        QTest::keyClick(d.ListView1View(), Qt::Key_Return);
+        return d.result();
+    });
+    EXPECT_EQ(consulta.MenuOpciones("CONDICION DE VENTA", opciones), "CUENTA CORRIENTE");
 }
 
 TEST_F(ConsultaTest, MarcasConEspacioYAceptarDevuelveLasMarcadas) {

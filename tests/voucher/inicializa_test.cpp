@@ -138,7 +138,7 @@ TEST_F(InicializaTest, UnComprobanteSucioVuelveAVacio) {
     EXPECT_EQ(w.LblDescAux->Caption(), "");
     EXPECT_EQ(w.lblDescVencimiento->Caption(), "");
     EXPECT_EQ(w.LblTotal->Caption(), "0,00");
-    EXPECT_EQ(w.CmdSaldo->text(), "0.00");
+    EXPECT_EQ(w.CmdSaldo->text(), "0,00");   // regional, as the balance itself shows
     EXPECT_EQ(w.LblMsj->Caption(), "...");
     EXPECT_EQ(w.lblTC->Caption(), "...");
     EXPECT_EQ(w.LblUneg->Caption(), "   1");

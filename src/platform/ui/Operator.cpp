@@ -3,10 +3,16 @@
 #include "Operator.h"
 #include "QtOperator.h"
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSpacerItem>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <algorithm>
 #include <vector>
 
 namespace ui {
@@ -47,6 +53,9 @@ QtOperator& DefaultOperator() {
     static QtOperator op;
     return op;
 }
+
+// Room beside the title text for the title bar's icon and buttons, in pixels.
+constexpr int kMargenTitulo = 160;
 
 struct ButtonSpec {
     QMessageBox::StandardButton qt;
@@ -91,6 +100,22 @@ QString CaptionOf(QMessageBox::StandardButton b) {
     }
 }
 
+// A message box is as wide as its text needs, which may be narrower than its title: the window
+// system would then cut the title ("Aviso... ador"). A strut in the box's grid keeps room for
+// the whole title beside the title bar's buttons.
+void AnchoParaTitulo(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid) return;
+    // Title bars usually draw their text bold.
+    QFont fuente = box.font();
+    fuente.setBold(true);
+    const int titulo = QFontMetrics(fuente).horizontalAdvance(box.windowTitle()) + kMargenTitulo;
+    const QScreen* pantalla = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+    const int maximo = pantalla ? pantalla->availableGeometry().width() * 9 / 10 : titulo;
+    grid->addItem(new QSpacerItem(std::min(titulo, maximo), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 QString AppTitle(const QString& title) {
     return title.isEmpty() ? QApplication::applicationName() : title;
 }
@@ -126,6 +151,7 @@ int QtOperator::MsgBox(const QString& prompt, int style, const QString& title) {
     size_t def = static_cast<size_t>((style & 0xF00) >> 8);
     if (def >= buttons.size()) def = 0;
     box.setDefaultButton(static_cast<QPushButton*>(buttons[def]));
+    AnchoParaTitulo(box);
     // Esc answers Cancel where there is one, OK on a lone OK; otherwise it does nothing.
     for (size_t i = 0; i < buttonSet.size(); ++i)
         if (buttonSet[i].answer == vbCancel || (buttonSet.size() == 1 && buttonSet[i].answer == vbOK))

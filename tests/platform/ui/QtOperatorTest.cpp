@@ -1,7 +1,12 @@
 // The Qt operator gives the activation back to the window that was active when a modal form
 // opened, so that the box it leaves focused gets its focus events.
 #include "platform/ui/QtOperator.h"
+#include "platform/ui/Operator.h"
 #include <QApplication>
+#include <QFontMetrics>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QDialog>
 #include <QLineEdit>
 #include <QTest>
@@ -69,6 +74,36 @@ TEST(QtOperatorTest, UnModalTrasOtroDevuelveLaActivacionPendiente) {
     });
     QTest::qWait(50);
     EXPECT_EQ(QApplication::activeWindow(), &ventana);
+}
+
+// The message box speaks Spanish and is wide enough for its whole title: a short text in a
+// narrow box left the window system only room for "Aviso... ador".
+TEST(QtOperatorTest, ElMensajeTieneBotonesEnCastellanoYLugarParaSuTitulo) {
+    ui::QtOperator op;
+    const QString titulo = "KR_Ventas - ValidaCuenta Aviso al operador!!! ";
+    QStringList botones;
+    int ancho = 0;
+    int anchoTitulo = 0;
+    QTimer reloj;
+    QObject::connect(&reloj, &QTimer::timeout, [&] {
+        auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!caja || !caja->isVisible()) return;
+        reloj.stop();
+        for (QAbstractButton* b : caja->buttons()) botones << b->text();
+        ancho = caja->width();
+        QFont negrita = caja->font();
+        negrita.setBold(true);
+        anchoTitulo = QFontMetrics(negrita).horizontalAdvance(caja->windowTitle());
+        for (QAbstractButton* b : caja->buttons())
+            if (b->text() == "No") b->click();
+    });
+    reloj.start(10);
+    EXPECT_EQ(op.MsgBox("¿Sigue?", ui::vbYesNoCancel | ui::vbQuestion, titulo), ui::vbNo);
+    botones.sort();
+    EXPECT_EQ(botones, QStringList({"Cancelar", "No", "Sí"}));
+    // Qt itself leaves 50 pixels beside the plain title; title bars draw it bold beside their
+    // icon and three buttons.
+    EXPECT_GT(ancho, anchoTitulo + 100);
 }
 
 }  // namespace
