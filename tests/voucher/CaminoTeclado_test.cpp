@@ -29,6 +29,8 @@ TEST_F(CaminoTecladoTest, EnterDesdeElClientePasaPorCadaCajaDelEncabezado) {
     testenv::GtestOperator op;
     FrmMvVentas w;
     AbreFactura(w);
+    // The services tab in front, as the window starts.
+    w.SSTab1->setCurrentIndex(0);
     ui::TextBox* cuenta = w.Campo("CUENTA");
     cuenta->setFocus();
     QCoreApplication::processEvents();
@@ -48,8 +50,9 @@ TEST_F(CaminoTecladoTest, EnterDesdeElClientePasaPorCadaCajaDelEncabezado) {
         Tecla(Qt::Key_Return);
     }
     SCOPED_TRACE(camino.join(" > ").toStdString());
-    // The road ends on the lines.
+    // The road ends on the article lines, their tab brought to the front.
     EXPECT_EQ(QApplication::focusWidget(), w.VistaGrid2);
+    EXPECT_EQ(w.SSTab1->currentIndex(), 1);
     // Every box after the customer's in the keyboard order that the operator can reach (shown,
     // open, in the tab order) is on the road.
     const int desde = w.mSecuencia.TabIndex(cuenta);
