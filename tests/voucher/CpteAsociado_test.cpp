@@ -64,30 +64,22 @@ protected:
         w.Campo("LETRA")->SetText("A");
         if (!w.BotonesImp.empty()) w.BotonesImp[0]->setChecked(true);
     }
-    static void AceptaTotales(testenv::GtestOperator& op) {
-        op.ExpectShowModalWith("FrmMvVentasTotales", [](QWidget* f) {
+    // The totals window accepted, all collected; for a real save (`enCaja`) paid in cash on the
+    // payment grid and with the voucher's total, which the receipt and the entry book.
+    static void AceptaTotales(testenv::GtestOperator& op, bool enCaja = false) {
+        op.ExpectShowModalWith("FrmMvVentasTotales", [enCaja](QWidget* f) {
             auto& t = *qobject_cast<FrmMvVentasTotales*>(f);
             t.TxtTot_Cobrado->SetText(t.TxtTot_Debitos->Text());
             t.TxtTot_Creditos->SetText("0");
             t.pCargoMediosDePago = true;
-            t.pAcepto = true;
-            return 1;
-        });
-    }
-    // The same, paid in cash on the payment grid and with the voucher's total, for a real save
-    // (the receipt and the entry book them).
-    static void AceptaTotalesPagados(testenv::GtestOperator& op) {
-        op.ExpectShowModalWith("FrmMvVentasTotales", [](QWidget* f) {
-            auto& t = *qobject_cast<FrmMvVentasTotales*>(f);
-            t.TxtTot_Cobrado->SetText(t.TxtTot_Debitos->Text());
-            t.TxtTot_Creditos->SetText("0");
-            t.pCargoMediosDePago = true;
-            ui::GridModel& g = *t.MSFlexGrid2;
-            ModMediosDePago::InicializaGridsMP(g, &t);
-            g.SetTextMatrix(1, ColMediosPago::Cpte, "1");
-            g.SetTextMatrix(1, ColMediosPago::Importe, t.TxtTot_Cobrado->Text());
-            t.pTotal = t.pNetoGravado + t.pNetoNoGravado + t.pImporteIVA + t.pImporteIVARec + t.pImporteIVA2 +
-                       t.pImporteIVA3 + t.pImpuestoInterno + t.pPercepcionIBrutos + t.pPercepcionIVA;
+            if (enCaja) {
+                ui::GridModel& g = *t.MSFlexGrid2;
+                ModMediosDePago::InicializaGridsMP(g, &t);
+                g.SetTextMatrix(1, ColMediosPago::Cpte, "1");
+                g.SetTextMatrix(1, ColMediosPago::Importe, t.TxtTot_Cobrado->Text());
+                t.pTotal = t.pNetoGravado + t.pNetoNoGravado + t.pImporteIVA + t.pImporteIVARec + t.pImporteIVA2 +
+                           t.pImporteIVA3 + t.pImpuestoInterno + t.pPercepcionIBrutos + t.pPercepcionIVA;
+            }
             t.pAcepto = true;
             return 1;
         });
@@ -142,7 +134,7 @@ TEST_F(CpteAsociadoTest, ElRemitoGrabadoLlevaElDomicilioYLaVentanaVuelveAlTipo) 
     w.Campo("LOCALIDAD")->SetText("Rosario");
     w.Campo("CODIGOPOSTAL")->SetText("2000");
     w.Campo("TELEFONO")->SetText("341 555-0101");
-    AceptaTotalesPagados(op);
+    AceptaTotales(op, true);
     op.ExpectMsgBox(ui::vbYes, kPregunta);
     w.UtilVq1_click("GRABAR");
     const auto fila = [](const QString& tc) {

@@ -131,7 +131,9 @@ void FrmMvVentas::CampoValida2(ui::TextBox* Texto, const QString& CondicionIVACl
         pasos = {{QStringLiteral("documento"), [&] {
                       if (!ModGlobal::ValidaCuit(valor, textoDe("DOCUMENTOTIPO")))
                           return rechaza(QStringLiteral("Numero de CUIT/CUIL incorrecto!"));
-                      if (VistaGrid2) voucher::EnfocaGrilla(*SSTab1, 1, *VistaGrid2);
+                      // The operator goes on to the lines; the whole-voucher check brings no tab forward.
+                      if (VistaGrid2 && mRevalidando) VistaGrid2->setFocus(Qt::OtherFocusReason);
+                      else if (VistaGrid2) voucher::EnfocaGrilla(*SSTab1, 1, *VistaGrid2);
                       acepta();
                   }}};
     } else if (EsIgual(campo, "CONDICIONIVA")) {
