@@ -1,6 +1,7 @@
 #include "FrmCuotas.h"
 #include "common/ModGlobal_Formatos.h"
 #include "common/ModGlobal_Objetos.h"
+#include "common/UtilObjetos.h"
 #include "common/UtilTexto.h"
 #include "data/DB_Dll.h"
 #include "data/ModGlobal_Cfg.h"
@@ -8,6 +9,7 @@
 #include "platform/db/Ado.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Keys.h"
+#include "platform/ui/Operator.h"
 #include "platform/vb/Conversions.h"
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -47,11 +49,15 @@ FrmCuotas::FrmCuotas(QWidget* parent) : QDialog(parent) {
     }
     for (int i : orden)
         form->addRow(QString::fromUtf8(cajas[static_cast<size_t>(i)].second), TxtFields[static_cast<size_t>(i)]);
-    for (int i : {1, 2, 3, 7}) TxtFields[static_cast<size_t>(i)]->SetLocked(true);
+    // The figures are shown, not typed: Enter and Tab go from the instalments to the card data.
+    for (int i : {1, 2, 3, 7}) {
+        TxtFields[static_cast<size_t>(i)]->SetLocked(true);
+        TxtFields[static_cast<size_t>(i)]->setFocusPolicy(Qt::ClickFocus);
+    }
     for (int i : {4, 5, 6}) TxtFields[static_cast<size_t>(i)]->setMaxLength(20);
     v->addLayout(form);
     auto* botones = new QHBoxLayout();
-    CmdAceptar = new QPushButton(QStringLiteral("Aceptar"), this);
+    CmdAceptar = new QPushButton(QStringLiteral("[F2] Aceptar"), this);
     CmdAceptar->setObjectName(QStringLiteral("CmdAceptar"));
     CmdCancelar = new QPushButton(QStringLiteral("[ESC] Cancelar"), this);
     CmdCancelar->setObjectName(QStringLiteral("CmdCancelar"));
@@ -63,6 +69,11 @@ FrmCuotas::FrmCuotas(QWidget* parent) : QDialog(parent) {
     connect(CmdAceptar, &QPushButton::clicked, this, [this] { CmdAceptar_Click(); });
     connect(CmdCancelar, &QPushButton::clicked, this, [this] { CmdCancelar_Click(); });
     connect(TxtFields[0], &QLineEdit::textChanged, this, [this] { Calcula(); });
+    for (size_t i = 0; i < TxtFields.size(); ++i) {
+        const int indice = static_cast<int>(i);
+        connect(TxtFields[i], &ui::TextBox::KeyDown, this,
+                [this, indice](int& KeyCode, int Shift) { TxtFields_KeyDown(indice, KeyCode, Shift); });
+    }
 }
 
 void FrmCuotas::Form_Load() {
@@ -107,6 +118,36 @@ void FrmCuotas::Calcula() {
     TxtFields[1]->SetText(Formato(pTotalTjt + kTexto.TextoACurrency(recargo)));
 }
 
+bool FrmCuotas::CampoValida(ui::TextBox* Texto) {
+    if (Texto != TxtFields[0]) return true;
+    QString mensaje;
+    const QString cuotas = Texto->Text().trimmed();
+    const double n = kTexto.TextoADouble(cuotas);
+    if (n <= 0) {
+        mensaje = QStringLiteral("Debe ingresar un valor mayor a cero!!!");
+    } else {
+        bool hay = false;
+        for (const auto& plan : mPlanes) hay = hay || plan.first >= n;
+        if (!hay) mensaje = QStringLiteral("Cantidad de Cuotas incorrecto");
+    }
+    if (mensaje.isEmpty()) return true;
+    ui::MsgBox(mensaje, ui::vbCritical, QStringLiteral("Aviso al operador..."));
+    return false;
+}
+
+void FrmCuotas::TxtFields_KeyDown(int Index, int& KeyCode, int /*Shift*/) {
+    if (!UtilControles::EsTeclaAceptar(KeyCode)) return;
+    ui::TextBox* caja = TxtFields.at(static_cast<size_t>(Index));
+    if (!CampoValida(caja)) return;
+    // The authorisation is the last box the operator types: Enter there accepts.
+    if (caja == TxtFields[6]) {
+        KeyCode = 0;
+        CmdAceptar_Click();
+        return;
+    }
+    UtilControles::SiguienteCampo(KeyCode, caja);
+}
+
 void FrmCuotas::CmdAceptar_Click() {
     pAceptar = true;
     pRecargoTjt = kTexto.TextoACurrency(TxtFields[7]->Text());
@@ -124,6 +165,7 @@ void FrmCuotas::reject() { CmdCancelar_Click(); }
 void FrmCuotas::showEvent(QShowEvent* event) {
     Form_Load();
     QDialog::showEvent(event);
+    TxtFields[0]->setFocus(Qt::OtherFocusReason);
 }
 
 void FrmCuotas::keyPressEvent(QKeyEvent* event) {

@@ -38,6 +38,10 @@ public:
     void Form_Load();
     // The surcharge and the amount with it for the instalments typed.
     void Calcula();
+    // The instalments typed: above zero and within a plan; a refusal is shown and keeps the focus.
+    bool CampoValida(ui::TextBox* Texto);
+    // Enter checks the box and moves on; on the authorisation it accepts.
+    void TxtFields_KeyDown(int Index, int& KeyCode, int Shift);
     void CmdAceptar_Click();
     void CmdCancelar_Click();
 

@@ -263,19 +263,21 @@ void FrmMvVentas::ConstruyeVentana() {
 }
 
 void FrmMvVentas::ConstruyeSecuencia() {
-    // Keyboard order: voucher, customer, conditions, applied voucher, then the rest.
+    // Keyboard order: voucher, customer, conditions, applied voucher, observations, then the
+    // document and the currency, which send the operator on to the lines: Enter from the customer
+    // passes every header box before them.
     mSecuencia.Agrega(CmbTC);
     for (const char* c : {"SUCURSAL", "NUMERO", "LETRA", "Fecha", "CUENTA", "Nombre", "DOMICILIO", "LOCALIDAD",
-                          "CODIGOPOSTAL", "IDPROVINCIA", "DOCUMENTOTIPO", "DOCUMENTONUMERO", "CONDICIONIVA",
-                          "TELEFONO", "IDCOND_CPRA_VTA", "IdVendedor", "IDLISTA", "CLASEPR", "IDDEPOSITO",
-                          "IdMotivoVta", "PorcRecargo", "AP_SUCURSAL", "AP_NUMERO", "AP_LETRA",
-                          "NroComprobanteAsociado", "Devoluciones", "SucursalCuenta", "ADICIONALDMD",
+                          "CODIGOPOSTAL", "IDPROVINCIA", "CONDICIONIVA", "TELEFONO", "IDCOND_CPRA_VTA", "IdVendedor",
+                          "IDLISTA", "CLASEPR", "IDDEPOSITO", "IdMotivoVta", "PorcRecargo", "AP_SUCURSAL", "AP_NUMERO",
+                          "AP_LETRA", "NroComprobanteAsociado", "Devoluciones", "SucursalCuenta", "ADICIONALDMD",
                           "CodigoImputacion"})
         mSecuencia.Agrega(Campo(QLatin1String(c)));
-    for (QWidget* w : std::initializer_list<QWidget*>{txtReparto, CmbMoneda, CboPDV, Campo(QStringLiteral("CONCEPTO")),
-                                                      Campo(QStringLiteral("recomendado_por")), VistaGrid1, TxtAux1,
-                                                      VistaGrid2, VistaGrid3, Campo(QStringLiteral("RETIVA_IdRetencion")),
-                                                      Campo(QStringLiteral("RETIBR_IdRetencion"))})
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             txtReparto, Campo(QStringLiteral("CONCEPTO")), Campo(QStringLiteral("recomendado_por")),
+             Campo(QStringLiteral("DOCUMENTOTIPO")), Campo(QStringLiteral("DOCUMENTONUMERO")), CmbMoneda, CboPDV,
+             VistaGrid1, TxtAux1, VistaGrid2, VistaGrid3, Campo(QStringLiteral("RETIVA_IdRetencion")),
+             Campo(QStringLiteral("RETIBR_IdRetencion"))})
         mSecuencia.Agrega(w);
     mSecuencia.AplicaOrden();
 }

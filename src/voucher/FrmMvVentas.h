@@ -858,6 +858,7 @@ public:
         int ImprimeCpteGuardado = 0;
         int LineasSeparacion = 0;
         bool ControlesBloqueados = false;   // the save step locked the header, the tabs and the toolbar
+        QString TipoInicial;   // the type entry the operator saved, while a paired voucher holds the window
     };
     // The command dispatcher: every toolbar button, the menu entries, the close request and the
     // automatic modes come here with a button name.

@@ -21,6 +21,13 @@
 
 using Paso = FrmMvVentas::PasoGrabacion;
 
+namespace {
+
+// The header boxes that say where and to whom the goods go.
+const char* const kDatosEntrega[] = {"Nombre", "DOMICILIO", "LOCALIDAD", "CODIGOPOSTAL", "IDPROVINCIA", "TELEFONO"};
+
+}  // namespace
+
 Paso FrmMvVentas::GrabaCpteAsociado(DatosGrabacion& g) {
     const UtilTexto util;
     DB_Dll& db = ModGlobal::gDB.Get();
@@ -56,6 +63,7 @@ Paso FrmMvVentas::GrabaCpteAsociado(DatosGrabacion& g) {
                                 ui::vbInformation | ui::vbOKOnly, QStringLiteral("Atención!"));
                      return;
                  }
+                 g.TipoInicial = CmbTC->Text();
                  SeleccionaTC(indice);
                  genera = true;
              }},
@@ -64,7 +72,16 @@ Paso FrmMvVentas::GrabaCpteAsociado(DatosGrabacion& g) {
     if (r != Paso::Sigue || !genera) return r;
     return voucher::CorrePasos(
         {
-            {QStringLiteral("3 Cliente"), [this] { CampoValida(Campo(QStringLiteral("CUENTA"))); }},
+            {QStringLiteral("3 Cliente"),
+             [this] {
+                 // The customer is validated again for the new type, which fills the header from
+                 // the customer's record; the delivery data stay those of the first voucher.
+                 std::vector<std::pair<ui::TextBox*, QString>> entrega;
+                 for (const char* campo : kDatosEntrega)
+                     if (ui::TextBox* caja = Campo(QLatin1String(campo))) entrega.emplace_back(caja, caja->Text());
+                 CampoValida(Campo(QStringLiteral("CUENTA")));
+                 for (const auto& [caja, texto] : entrega) caja->SetText(texto);
+             }},
             {QStringLiteral("4 Aplicado"),
              [&] {
                  pone("AP_SUCURSAL", g.SucNroLetra.mid(0, 4));

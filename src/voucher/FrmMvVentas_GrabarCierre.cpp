@@ -97,8 +97,14 @@ Paso FrmMvVentas::SeguimientoGrabacion(DatosGrabacion& g) {
                  siguiente = Paso::Para;
              }},
             {QStringLiteral("6 Reinicio"),
-             [this] {
-                 if (!mAnalizandoPresentacion) inicializa();
+             [this, &g] {
+                 if (mAnalizandoPresentacion) return;
+                 // After a paired voucher the next voucher is again of the type the operator chose.
+                 if (!g.TipoInicial.isEmpty()) {
+                     const int indice = CmbTC->findText(g.TipoInicial, Qt::MatchExactly | Qt::MatchCaseSensitive);
+                     if (indice >= 0) SeleccionaTC(indice);
+                 }
+                 inicializa();
              }},
             {QStringLiteral("7 PuntoDeVenta"),
              [this] {

@@ -3,6 +3,7 @@
 // answer puts the list back on the currency the lines are priced in), the fiscal printer's
 // refusal of foreign currencies is announced, and the list's tooltip shows the day's rate.
 #include "FrmMvVentas.h"
+#include "FrmMvVentas_Teclas.h"
 #include "common/ModGlobal_Formatos.h"
 #include "common/ModGlobal_Grillas.h"
 #include "common/UtilTexto.h"
@@ -75,7 +76,7 @@ void FrmMvVentas::CmbMoneda_Validate(bool& /*Cancel*/) { CargaMonedaCotizacion()
 
 void FrmMvVentas::CmbMoneda_KeyPress(int& /*KeyAscii*/) {
     // Any key sends the operator to the article grid; the key itself is left alone.
-    VistaGrid2->setFocus(Qt::OtherFocusReason);
+    voucher::EnfocaGrilla(*SSTab1, 1, *VistaGrid2);
 }
 
 void FrmMvVentas::CmbMoneda_KeyDown(int& /*KeyCode*/, int /*Shift*/) {}

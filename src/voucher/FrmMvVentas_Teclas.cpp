@@ -29,6 +29,11 @@ bool TeclaParaLaBarra(int KeyCode, int Shift) {
     }
 }
 
+void EnfocaGrilla(QTabWidget& Solapas, int Solapa, QWidget& Grilla) {
+    if (Solapas.isTabVisible(Solapa)) Solapas.setCurrentIndex(Solapa);
+    Grilla.setFocus(Qt::OtherFocusReason);
+}
+
 }  // namespace voucher
 
 void FrmMvVentas::Form_KeyDown(int& KeyCode, int Shift) {

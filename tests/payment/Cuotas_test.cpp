@@ -7,6 +7,8 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/VbColor.h"
 #include "support/Shots.h"
+#include <QApplication>
+#include <QPushButton>
 #include <QTest>
 
 using namespace totalesventana;
@@ -96,6 +98,68 @@ TEST_F(CuotasTest, VerCuotas) {
         EXPECT_EQ(s.socio, c.cuotas ? "450912******1234" : "s") << c.caso;
         EXPECT_EQ(w->scCuotas, c.solicitud ? c.cuotasFinal : 0) << c.caso;
         EXPECT_EQ(w->scImporte, c.solicitud ? M(c.importeFinal) : Currency()) << c.caso;
+    }
+}
+
+// The window as the operator uses it: the instalments typed, Enter from box to box (a refused
+// number keeps the focus), and Enter on the authorisation or F2 anywhere accepts.
+TEST_F(CuotasTest, SeAceptaConEnterEnLaUltimaCajaOConF2) {
+    Planes({{1, "0"}, {3, "10"}, {6, "20"}});
+    for (bool conF2 : {false, true}) {
+        SCOPED_TRACE(conF2 ? "F2" : "Enter");
+        testenv::GtestOperator op;
+        w->pTotal = M("400");
+        w->lblVuelto->SetCaption("Faltante: 400,00");
+        Salidas s;
+        s.socio.clear();
+        s.cupon.clear();
+        s.autorizo.clear();
+        Currency saldo;
+        op.ExpectShowModalWith("FrmCuotas", [&op, conF2](QWidget* f) {
+            auto* q = qobject_cast<FrmCuotas*>(f);
+            EXPECT_EQ(q->CmdAceptar->text(), "[F2] Aceptar");
+            q->show();
+            QApplication::setActiveWindow(q);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(q));
+            EXPECT_EQ(QApplication::focusWidget(), q->TxtFields[0]);
+            const auto teclea = [](const char* texto) {
+                QTest::keyClicks(static_cast<QWidget*>(nullptr), texto);
+                QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Return);
+            };
+            // No instalments, or more than the largest plan: refused, the focus stays.
+            op.ExpectMsgBox(ui::vbOK, "Debe ingresar un valor mayor a cero!!!");
+            teclea("0");
+            EXPECT_EQ(QApplication::focusWidget(), q->TxtFields[0]);
+            q->TxtFields[0]->clear();
+            op.ExpectMsgBox(ui::vbOK, "Cantidad de Cuotas incorrecto");
+            teclea("12");
+            EXPECT_EQ(QApplication::focusWidget(), q->TxtFields[0]);
+            q->TxtFields[0]->clear();
+            // The figures are passed over: instalments, card, coupon, authorisation.
+            teclea("3");
+            EXPECT_EQ(QApplication::focusWidget(), q->TxtFields[4]);
+            teclea("4509");
+            EXPECT_EQ(QApplication::focusWidget(), q->TxtFields[5]);
+            teclea("777");
+            EXPECT_EQ(QApplication::focusWidget(), q->TxtFields[6]);
+            EXPECT_FALSE(q->pAceptar);
+            if (conF2) {
+                QTest::keyClicks(static_cast<QWidget*>(nullptr), "A1");
+                QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_F2);
+            } else {
+                teclea("A1");
+            }
+            EXPECT_TRUE(q->pAceptar);
+            EXPECT_FALSE(q->isVisible());
+            return q->pAceptar ? 1 : 0;
+        });
+        w->VerCuotas("1.1.1.02", s.cuotas, s.importe, s.recargo, saldo, s.socio, s.cupon, s.autorizo);
+        EXPECT_EQ(s.cuotas, 3);
+        EXPECT_EQ(s.importe, M("440"));
+        EXPECT_EQ(s.recargo, M("40"));
+        EXPECT_EQ(s.socio, "4509");
+        EXPECT_EQ(s.cupon, "777");
+        EXPECT_EQ(s.autorizo, "A1");
     }
 }
 

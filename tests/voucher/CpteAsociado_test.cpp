@@ -2,7 +2,11 @@
 // transaction replaced: Yes saves the delivery note linked to the invoice, No leaves the invoice,
 // a taken number renumbers the delivery note without counting, a failed save leaves it on screen.
 #include "VentanaFixture.h"
+#include "data/DB_Dll.h"
+#include "data/ModGlobal_Conexiones.h"
+#include "platform/db/Ado.h"
 #include "payment/FrmMvVentasTotales.h"
+#include "payment/ModMediosDePago.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/GridModel.h"
 #include "platform/ui/GridView.h"
@@ -60,12 +64,22 @@ protected:
         w.Campo("LETRA")->SetText("A");
         if (!w.BotonesImp.empty()) w.BotonesImp[0]->setChecked(true);
     }
-    static void AceptaTotales(testenv::GtestOperator& op) {
-        op.ExpectShowModalWith("FrmMvVentasTotales", [](QWidget* f) {
+    // The totals window accepted, all collected; for a real save (`enCaja`) paid in cash on the
+    // payment grid and with the voucher's total, which the receipt and the entry book.
+    static void AceptaTotales(testenv::GtestOperator& op, bool enCaja = false) {
+        op.ExpectShowModalWith("FrmMvVentasTotales", [enCaja](QWidget* f) {
             auto& t = *qobject_cast<FrmMvVentasTotales*>(f);
             t.TxtTot_Cobrado->SetText(t.TxtTot_Debitos->Text());
             t.TxtTot_Creditos->SetText("0");
             t.pCargoMediosDePago = true;
+            if (enCaja) {
+                ui::GridModel& g = *t.MSFlexGrid2;
+                ModMediosDePago::InicializaGridsMP(g, &t);
+                g.SetTextMatrix(1, ColMediosPago::Cpte, "1");
+                g.SetTextMatrix(1, ColMediosPago::Importe, t.TxtTot_Cobrado->Text());
+                t.pTotal = t.pNetoGravado + t.pNetoNoGravado + t.pImporteIVA + t.pImporteIVARec + t.pImporteIVA2 +
+                           t.pImporteIVA3 + t.pImpuestoInterno + t.pPercepcionIBrutos + t.pPercepcionIVA;
+            }
             t.pAcepto = true;
             return 1;
         });
@@ -107,6 +121,37 @@ TEST_F(CpteAsociadoTest, SiGrabaElRemitoDeLaFactura) {
     EXPECT_FALSE(vistos[1].pagos);
     EXPECT_EQ(vistos[1].imprime, vistos[0].imprime);
     EXPECT_EQ(w.renumeraciones, 0);
+    EXPECT_EQ(w.CptesGrabados, 1);
+}
+
+// Stored for real: the delivery note carries the address typed on the invoice (the customer's
+// record has none), and the window is back on "Factura y Remito" for the next sale.
+TEST_F(CpteAsociadoTest, ElRemitoGrabadoLlevaElDomicilioYLaVentanaVuelveAlTipo) {
+    testenv::GtestOperator op;
+    VentanaPar w;
+    Abre(w);
+    w.Campo("DOMICILIO")->SetText("Av. Pellegrini 1250");
+    w.Campo("LOCALIDAD")->SetText("Rosario");
+    w.Campo("CODIGOPOSTAL")->SetText("2000");
+    w.Campo("TELEFONO")->SetText("341 555-0101");
+    AceptaTotales(op, true);
+    op.ExpectMsgBox(ui::vbYes, kPregunta);
+    w.UtilVq1_click("GRABAR");
+    const auto fila = [](const QString& tc) {
+        ado::RecordsetPtr rs = ModGlobal::gDB->gCnn.Execute(
+            "SELECT Domicilio, Localidad, CodigoPostal, Telefono, Nombre FROM V_MV_CPTE WHERE TC = '" + tc + "'");
+        QStringList v;
+        if (rs->EOF_()) return v;
+        for (int i = 0; i < 5; ++i) v << rs->Fields(i).Value.toString().trimmed();
+        return v;
+    };
+    const QStringList factura = fila("FC  ");
+    const QStringList remito = fila("RM  ");
+    ASSERT_EQ(factura.size(), 5);
+    EXPECT_EQ(factura[0], "Av. Pellegrini 1250");
+    EXPECT_EQ(remito, factura);
+    EXPECT_EQ(voucher::CodigoEntrada(w.CmbTC->Text()), "FC-R");
+    EXPECT_EQ(w.FNTC(), "FC");
     EXPECT_EQ(w.CptesGrabados, 1);
 }
 

@@ -2,6 +2,7 @@
 // letter of electronic vouchers, imputation account, price class, document number, the
 // customer's VAT condition and the seller, whose row sets the voucher's discount maxima.
 #include "voucher/FrmMvVentas.h"
+#include "voucher/FrmMvVentas_Teclas.h"
 #include "common/Dll_Display.h"
 #include "common/ModGlobal_Cuit.h"
 #include "common/ModGlobal_Globales.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/Operator.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/VbError.h"
+#include <QTabWidget>
 #include <QGuiApplication>
 #include <vector>
 
@@ -129,7 +131,9 @@ void FrmMvVentas::CampoValida2(ui::TextBox* Texto, const QString& CondicionIVACl
         pasos = {{QStringLiteral("documento"), [&] {
                       if (!ModGlobal::ValidaCuit(valor, textoDe("DOCUMENTOTIPO")))
                           return rechaza(QStringLiteral("Numero de CUIT/CUIL incorrecto!"));
-                      if (VistaGrid2) VistaGrid2->setFocus(Qt::OtherFocusReason);
+                      // The operator goes on to the lines; the whole-voucher check brings no tab forward.
+                      if (VistaGrid2 && mRevalidando) VistaGrid2->setFocus(Qt::OtherFocusReason);
+                      else if (VistaGrid2) voucher::EnfocaGrilla(*SSTab1, 1, *VistaGrid2);
                       acepta();
                   }}};
     } else if (EsIgual(campo, "CONDICIONIVA")) {

@@ -151,7 +151,11 @@ void FrmMvVentas::DatosValidosEncabezado() {
             CampoValida(caja);
         }
         mRevalidando = false;
-        if (mCampoConError) return;
+        if (mCampoConError) {
+            // The operator goes on from the box the refusal names.
+            if (caja->isEnabled() && caja->isVisibleTo(this)) caja->setFocus(Qt::OtherFocusReason);
+            return;
+        }
     }
 }
 

@@ -1,0 +1,95 @@
+// The keyboard road through the header of the whole voucher window on the demo shop: Enter from
+// the customer box passes every header box the invoice shows before it reaches the lines, and a
+// whole-voucher check that refuses a header field leaves the operator in that field's box.
+#include "VentanaFixture.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/GridView.h"
+#include <QApplication>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+// The cashier may choose the sale condition, so its box is open with the customer's data.
+class CaminoTecladoTest : public vouchertest::VentanaAbiertaTest {
+protected:
+    void DatosDePrueba() override { Sql("UPDATE TA_USUARIOS SET CONDICIONVENTA = 1 WHERE NOMBRE = 'cajero'"); }
+};
+
+QString Nombre(FrmMvVentas& w, QWidget* f) {
+    for (ui::TextBox* caja : w.TxtFields)
+        if (caja == f) return caja->DataField();
+    if (f == w.txtReparto) return QStringLiteral("txtReparto");
+    return f ? f->objectName() : QStringLiteral("(nada)");
+}
+
+}  // namespace
+
+TEST_F(CaminoTecladoTest, EnterDesdeElClientePasaPorCadaCajaDelEncabezado) {
+    testenv::GtestOperator op;
+    FrmMvVentas w;
+    AbreFactura(w);
+    // The services tab in front, as the window starts.
+    w.SSTab1->setCurrentIndex(0);
+    ui::TextBox* cuenta = w.Campo("CUENTA");
+    cuenta->setFocus();
+    QCoreApplication::processEvents();
+    cuenta->selectAll();
+    QTest::keyClicks(static_cast<QWidget*>(nullptr), "1");
+    Tecla(Qt::Key_Return);
+    ASSERT_FALSE(w.mCampoConError);
+    // The customer opened the header; the sale condition is among the boxes shown.
+    ASSERT_TRUE(w.Campo("IDCOND_CPRA_VTA")->isEnabled());
+    ASSERT_TRUE(w.Campo("IDCOND_CPRA_VTA")->isVisible());
+
+    QStringList camino;
+    for (int i = 0; i < 60; ++i) {
+        QWidget* f = QApplication::focusWidget();
+        if (f == w.VistaGrid2 || !f || !w.isAncestorOf(f) || camino.contains(Nombre(w, f))) break;
+        camino << Nombre(w, f);
+        Tecla(Qt::Key_Return);
+    }
+    SCOPED_TRACE(camino.join(" > ").toStdString());
+    // The road ends on the article lines, their tab brought to the front.
+    EXPECT_EQ(QApplication::focusWidget(), w.VistaGrid2);
+    EXPECT_EQ(w.SSTab1->currentIndex(), 1);
+    // Every box after the customer's in the keyboard order that the operator can reach (shown,
+    // open, in the tab order) is on the road.
+    const int desde = w.mSecuencia.TabIndex(cuenta);
+    int cajas = 0;
+    for (ui::TextBox* caja : w.TxtFields) {
+        if (w.mSecuencia.TabIndex(caja) <= desde || !caja->isEnabled() || !caja->isVisible()) continue;
+        if ((caja->focusPolicy() & Qt::TabFocus) != Qt::TabFocus) continue;
+        ++cajas;
+        EXPECT_TRUE(camino.contains(caja->DataField())) << caja->DataField().toStdString() << " skipped";
+    }
+    EXPECT_GE(cajas, 10);
+    for (const char* campo : {"Nombre", "DOMICILIO", "CONDICIONIVA", "IDCOND_CPRA_VTA", "IdVendedor", "DOCUMENTONUMERO"})
+        EXPECT_TRUE(camino.contains(campo)) << campo;
+    // The document number closes the header.
+    EXPECT_EQ(camino.last(), "DOCUMENTONUMERO");
+}
+
+TEST_F(CaminoTecladoTest, LaCajaQueElChequeoRechazaTomaElFoco) {
+    for (const char* campo : {"DOMICILIO", "LOCALIDAD", "IDCOND_CPRA_VTA"}) {
+        SCOPED_TRACE(campo);
+        testenv::GtestOperator op;
+        FrmMvVentas w;
+        AbreFactura(w);
+        ui::TextBox* cuenta = w.Campo("CUENTA");
+        cuenta->SetText("1");
+        w.CampoValida(cuenta);
+        ASSERT_FALSE(w.mCampoConError);
+        w.Campo("DOMICILIO")->SetText("Mostrador");
+        w.Campo(campo)->SetText("");
+        // The operator is on the lines when saving.
+        w.SSTab1->setCurrentIndex(1);
+        w.VistaGrid2->setFocus();
+        QCoreApplication::processEvents();
+        op.ExpectMsgBox(ui::vbOK, QStringLiteral("Se debe informar el Campo: ") + campo);
+        w.UtilVq1_click("GRABAR");
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(w.mCampoConError);
+        EXPECT_EQ(QApplication::focusWidget(), w.Campo(campo)) << Nombre(w, QApplication::focusWidget()).toStdString();
+    }
+}
