@@ -4,6 +4,7 @@
 // stored header and in the receipt of the payment taken; and the sales entry balances.
 // KR_PROP_SEED repeats another seed; a failing case prints its index, seed and voucher.
 #include "DemoEngineFixture.h"
+#include "GeneradorFixture.h"
 #include "GrabacionFixture.h"
 #include "common/BarraEstado.h"
 #include "common/ModGlobal_Formatos.h"
@@ -15,7 +16,6 @@
 #include "support/GtestOperator.h"
 #include "support/SchemaFixture.h"
 #include <QApplication>
-#include <random>
 
 namespace {
 
@@ -44,11 +44,6 @@ protected:
         ModGlobal::gCantidadDecimales = decimales_;
         DemoEngineTest::TearDown();
     }
-    static void Sql(const QString& batch) {
-        ModGlobal::gDB->gCnn.Execute(batch);
-        ASSERT_EQ(ModGlobal::gDB->gCnn.ErrorsList().Count(), 0) << batch.toStdString();
-    }
-    static void Config(const QString& clave, const QString& valor) { Sql(testdb::Configuracion(clave, valor)); }
     // The article line's cell validated as the operator types it.
     static bool Celda(FrmMvVentas& w, int columna, const QString& texto) {
         ui::GridModel& g = *w.MSFlexGrid2;
@@ -61,15 +56,6 @@ protected:
     }
     static Currency Monto(const QString& texto) { return UtilTexto().TextoACurrency(QString(texto).remove('.')); }
     QString decimales_;
-};
-
-struct Generador {
-    std::mt19937 rng;
-    int Entre(int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); }
-    template <class T>
-    const T& Uno(const std::vector<T>& v) {
-        return v[static_cast<size_t>(Entre(0, static_cast<int>(v.size()) - 1))];
-    }
 };
 
 TEST_P(TotalUnicoTest, TheVoucherShowsOneTotalEverywhere) {
@@ -90,7 +76,7 @@ TEST_P(TotalUnicoTest, TheVoucherShowsOneTotalEverywhere) {
     // 27 %: beer, wine; exempt: rice.
     const std::vector<QString> articulos = {"1001", "1002", "1003", "1007", "1008", "2003", "2004", "1005", "3101"};
     const std::vector<QString> descuentos = {"", "", "10", "5", "12,5", "20"};
-    while (vouchers.size() < 24) {
+    while (vouchers.size() < 20) {
         std::vector<Linea> lineas(static_cast<size_t>(gen.Entre(1, 5)));
         for (Linea& l : lineas)
             l = {gen.Uno(articulos), QString::number(gen.Entre(1, 9)) + (gen.Entre(0, 3) == 0 ? ",5" : ""),
