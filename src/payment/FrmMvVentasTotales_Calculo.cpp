@@ -242,7 +242,25 @@ void FrmMvVentasTotales::CalcularTotales(bool CalcularIVA, bool ReCalcularNeto) 
     const Currency debitos = kTexto.TextoACurrency(TxtTot_Debitos->Text());
     const Currency diferencia = debitos - pTotal;
     const Currency tolerancia = Currency::FromRaw(200);
-    if (diferencia <= tolerancia && -diferencia <= tolerancia) pTotal = debitos;
+    if (diferencia <= tolerancia && -diferencia <= tolerancia) {
+        pTotal = debitos;
+        // The rounding the total absorbs goes into the first VAT amount (else a net), so that the
+        // boxes still add up to the total the voucher is booked with.
+        struct Caja {
+            const char* campo;
+            Currency* importe;
+        };
+        for (const Caja& c : {Caja{"ImporteIVA", &pImporteIVA}, Caja{"ImpIVA2", &pImporteIVA2},
+                              Caja{"ImpIVA3", &pImporteIVA3}, Caja{"NetoGravado", nullptr},
+                              Caja{"NetoNoGravado", nullptr}}) {
+            if (diferencia == Currency()) break;
+            const Currency actual = monto(c.campo);
+            if (actual == Currency()) continue;
+            if (c.importe) *c.importe = actual + diferencia;
+            escribe(c.campo, Formato(actual + diferencia));
+            break;
+        }
+    }
     escribe("Total", Formato(pTotal));
     TxtTot_Debitos->SetText(Formato(pTotal));
 

@@ -40,9 +40,13 @@ Currency Redondea(const QString& importe, int decimales) {
 
 void Totalizacion::Resultados(const ArgumentosTotalizar& arg) {
     clsTotales& t = t_;
+    // The voucher's total as the voucher window shows it.
+    const auto totalCpte = [&] {
+        return Redondea(a.iva + a.recargo + a.netoGravado + a.exento + a.percIB + a.percIVA + a.impInterno + a.itc,
+                        kConfigurados);
+    };
     const auto totales = [&] {
-        t.mTotal = Redondea(a.iva + a.recargo + a.netoGravado + a.exento + a.percIB + a.percIVA + a.impInterno + a.itc,
-                            kConfigurados);
+        t.mTotal = totalCpte();
         t.mServiciosSinIVA = Redondea(a.subTareas, kConfigurados);
         t.mRepuestosSinIVA = Redondea(a.subArticulos, kConfigurados);
         t.mOtrosSinIVA = Redondea(a.subOtros, kConfigurados);
@@ -145,6 +149,10 @@ void Totalizacion::Resultados(const ArgumentosTotalizar& arg) {
             w->pCotizacion = t.mCotizacion;
             w->pPercepcionIVA = a.percIVA;
             w->pPercepcionIBrutos = a.percIB;
+            // The amount owed starts as the total the operator saw: the window's own sum of its
+            // rounded boxes keeps it within its tolerance, and the payment it proposes is that.
+            if (!w->Cargado())
+                w->TxtTot_Debitos->SetText(ModGlobal::FmtMoneda(vb::CStr(totalCpte()), vb::Variant(kConfigurados), false));
         }))
         return;
 

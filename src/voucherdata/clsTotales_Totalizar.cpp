@@ -152,16 +152,25 @@ void Totalizacion::FilaArticulo(const ui::GridModel& g, int fila, const QString&
         const QString tc = t_.mTc.trimmed().toUpper();
         const bool tipoSinCorreccion = tc == QLatin1String("FP") || tc == QLatin1String("NCFP") ||
                                        tc == QLatin1String("NP");
-        if (!t_.mPreciosFinalesNeto && (EsLetraB(letra) || t_.mPreciosFinales) && !tipoSinCorreccion &&
-            !(descuento > 0)) {
-            // The shown price rules: the net is worked back from it when VAT does not add up.
-            const Currency finalLinea = Dinero(precioFinal.ToDouble() * cantidad);
+        if (!t_.mPreciosFinalesNeto && (EsLetraB(letra) || t_.mPreciosFinales) && !tipoSinCorreccion) {
+            // The shown price rules: the net is worked back from the line's total, the final price
+            // less the discount with its VAT as the line computes it, when VAT does not add up.
+            double finalExacto = precioFinal.ToDouble() * cantidad;
+            if (descuento > 0) {
+                const Currency dtoUnitario = t_.ImportePorcentajeDto(Monto(g, fila, ImporteSinIva), descuento);
+                finalExacto -= t_.ImporteConIva(Dinero(dtoUnitario.ToDouble() * cantidad), tasa).ToDouble();
+            }
+            const Currency finalLinea = Dinero(finalExacto);
             const Currency diferencia = netoLinea + ivaLinea - finalLinea;
             if (std::fabs(diferencia.ToDouble()) > 0.001 && tasa > 0) {
                 a.iva -= ivaLinea;
-                netoLinea = Dinero(precioFinal.ToDouble() * cantidad / (tasa / 100 + 1));
+                netoLinea = Dinero(finalExacto / (tasa / 100 + 1));
                 ivaLinea = finalLinea - netoLinea;
                 a.iva += ivaLinea;
+                // The subtotals the sales are booked with follow the net, or the entry would
+                // miss what the correction moved into the VAT.
+                a.bruto += netoLinea - neto;
+                a.subArticulos += netoLinea - neto;
             }
         }
         a.netoGravado += netoLinea;

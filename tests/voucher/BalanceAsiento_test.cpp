@@ -8,6 +8,7 @@
 // its credits, the rounding line included.
 // KR_PROP_SEED repeats another seed; a failing case prints its index, seed and voucher.
 #include "DemoEngineFixture.h"
+#include "GeneradorFixture.h"
 #include "GrabacionFixture.h"
 #include "common/ModGlobal_Formatos.h"
 #include "common/ModGlobal_Globales.h"
@@ -51,11 +52,6 @@ protected:
         ModGlobal::gCantidadDecimales = decimales_;
         DemoEngineTest::TearDown();
     }
-    static void Sql(const QString& batch) {
-        ModGlobal::gDB->gCnn.Execute(batch);
-        ASSERT_EQ(ModGlobal::gDB->gCnn.ErrorsList().Count(), 0) << batch.toStdString();
-    }
-    static void Config(const QString& clave, const QString& valor) { Sql(testdb::Configuracion(clave, valor)); }
     QString decimales_;
     // The entries that do not balance: "period|month|number|register|type|branch|number|letter|difference".
     static QStringList Desbalanceados() {
@@ -64,23 +60,6 @@ protected:
             "SUM(CASE WHEN [Debe-Haber] = 'D' THEN Importe ELSE -Importe END) FROM MV_ASIENTOS "
             "GROUP BY Periodo, Mes_Operativo, [NUMERO ASIENTO], Tipo_Reg, TC, Sucursal, Numero, Letra "
             "HAVING SUM(CASE WHEN [Debe-Haber] = 'D' THEN Importe ELSE -Importe END) <> 0");
-    }
-};
-
-struct Generador {
-    std::mt19937 rng;
-    int Entre(int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); }
-    template <class T>
-    const T& Uno(const std::vector<T>& v) {
-        return v[static_cast<size_t>(Entre(0, static_cast<int>(v.size()) - 1))];
-    }
-    // A decimal text of `enteros` digits before the comma and `decimales` after, never zero.
-    QString Decimal(int maximo, int decimales) {
-        const int escala = decimales == 0 ? 1 : (decimales == 1 ? 10 : (decimales == 2 ? 100 : (decimales == 3 ? 1000 : 10000)));
-        const int n = Entre(1, maximo * escala);
-        QString t = QString::number(n / escala);
-        if (decimales > 0) t += "," + QString::number(n % escala).rightJustified(decimales, '0');
-        return t;
     }
 };
 

@@ -34,5 +34,11 @@ protected:
         db.gOpenFlag = true;
         db.gEsAdmin = true;
     }
+    // A batch on the program's connection that must run without errors; a settings row.
+    static void Sql(const QString& batch) {
+        ModGlobal::gDB->gCnn.Execute(batch);
+        ASSERT_EQ(ModGlobal::gDB->gCnn.ErrorsList().Count(), 0) << batch.toStdString();
+    }
+    static void Config(const QString& clave, const QString& valor) { Sql(testdb::Configuracion(clave, valor)); }
     int espera = 5;   // the command timeout of the program's connection, in seconds
 };

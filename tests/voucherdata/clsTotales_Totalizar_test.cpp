@@ -76,7 +76,16 @@ TEST_F(TotalizarTest, EjemplosResueltosAMano) {
          [](const FrmMvVentasTotales& w, const clsTotales&) {
              EXPECT_EQ(w.pNetoGravado, M("247.9339"));
              EXPECT_EQ(w.pImporteIVA, M("52.0661"));
-             EXPECT_EQ(w.pParcial, M("247.92"));
+             // The subtotals follow the corrected net: the sales are booked with them.
+             EXPECT_EQ(w.pParcial, M("247.9339"));
+             EXPECT_EQ(w.pRepuestosSinIVA, M("247.93"));
+         }},
+        {"3: letra B con descuento en la línea: el total de la línea manda", "B", "1", false,
+         [](TotalizarTest& s) { s.Agrega(Articulo{"7", "3500", "2892,56", "10", "21"}); }, "", "", "", "", "22050",
+         [](const FrmMvVentasTotales& w, const clsTotales&) {
+             // 24500 less the discount with its VAT, 2024,792 + 425,2063.
+             EXPECT_EQ(w.pNetoGravado, M("18223.1419"));
+             EXPECT_EQ(w.pImporteIVA, M("3826.8598"));
          }},
         {"4: cuatro alícuotas, tres lugares", "A", "1", false,
          [](TotalizarTest& s) {
