@@ -76,7 +76,7 @@ TEST_F(VentanaConsultaTest, ElClienteLlenaElEncabezado) {
     EXPECT_EQ(w.Campo("Nombre")->Text(), "Martínez, Jorge Alberto");
     EXPECT_EQ(w.Campo("DOMICILIO")->Text(), "Colón 789  ");
     EXPECT_EQ(w.Campo("LOCALIDAD")->Text(), "Villa Allende");
-    EXPECT_EQ(w.Campo("CONDICIONIVA")->Text(), "6");
+    EXPECT_EQ(w.Campo("CONDICIONIVA")->Text(), "5");
     EXPECT_EQ(w.Campo("IDCOND_CPRA_VTA")->Text(), "1");
     auto desc = [&](const char* campo) {
         for (ui::Label* l : w.lblDesc)

@@ -32,7 +32,7 @@ protected:
         // price class 1, the detail open.
         w.Campo(QStringLiteral("IDLISTA"))->SetText(QStringLiteral("1"));
         w.Campo(QStringLiteral("CLASEPR"))->SetText(QStringLiteral("1"));
-        w.Campo(QStringLiteral("CONDICIONIVA"))->SetText(QStringLiteral("5"));
+        w.Campo(QStringLiteral("CONDICIONIVA"))->SetText(QStringLiteral("3"));
         w.DetalleOn(true);
         w.SSTab1->setCurrentIndex(1);
         w.MSFlexGrid2->SetCurrentCell(1, 0);
