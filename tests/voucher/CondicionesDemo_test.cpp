@@ -48,11 +48,7 @@ protected:
         caja->SetText(cuenta);
         w.CampoValida(caja);
         ASSERT_FALSE(w.mCampoConError);
-        w.DetalleOn(true);
-        w.SSTab1->setCurrentIndex(1);
-        w.MSFlexGrid2->SetCurrentCell(1, 0);
-        w.VistaGrid2->setFocus();
-        QCoreApplication::processEvents();
+        EnfocaArticulos(w);
         ASSERT_EQ(QApplication::focusWidget(), w.VistaGrid2);
     }
     static void Teclea(const QString& texto) { QTest::keyClicks(static_cast<QWidget*>(nullptr), texto); }

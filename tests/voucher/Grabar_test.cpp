@@ -51,11 +51,7 @@ protected:
         cuenta->SetText(QStringLiteral("1"));
         w.CampoValida(cuenta);
         ASSERT_FALSE(w.mCampoConError);
-        w.DetalleOn(true);
-        w.SSTab1->setCurrentIndex(1);
-        w.MSFlexGrid2->SetCurrentCell(1, 0);
-        w.VistaGrid2->setFocus();
-        QCoreApplication::processEvents();
+        EnfocaArticulos(w);
         QTest::keyClicks(static_cast<QWidget*>(nullptr), QStringLiteral("1001"));
         Tecla(Qt::Key_Return);
         QTest::keyClicks(static_cast<QWidget*>(nullptr), QStringLiteral("1"));

@@ -7,10 +7,13 @@
 #include "lookup/LookupList.h"
 #include "platform/db/Secrets.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/GridModel.h"
+#include "platform/ui/GridView.h"
 #include "voucher/FrmMvVentas.h"
 #include "voucher/FrmMvVentas_TiposCpte.h"
 #include <QApplication>
 #include <QStringList>
+#include <QTabWidget>
 #include <QTest>
 
 namespace vouchertest {
@@ -89,6 +92,14 @@ protected:
     }
     // A key to whatever has the focus.
     static void Tecla(Qt::Key k) { QTest::keyClick(static_cast<QWidget*>(nullptr), k); }
+    // The detail open and the article grid focused on its first line.
+    static void EnfocaArticulos(FrmMvVentas& w) {
+        w.DetalleOn(true);
+        w.SSTab1->setCurrentIndex(1);
+        w.MSFlexGrid2->SetCurrentCell(1, 0);
+        w.VistaGrid2->setFocus();
+        QCoreApplication::processEvents();
+    }
 
     bool terminado = false;
 };

@@ -33,11 +33,7 @@ protected:
         w.Campo(QStringLiteral("IDLISTA"))->SetText(QStringLiteral("1"));
         w.Campo(QStringLiteral("CLASEPR"))->SetText(QStringLiteral("1"));
         w.Campo(QStringLiteral("CONDICIONIVA"))->SetText(QStringLiteral("3"));
-        w.DetalleOn(true);
-        w.SSTab1->setCurrentIndex(1);
-        w.MSFlexGrid2->SetCurrentCell(1, 0);
-        w.VistaGrid2->setFocus();
-        QCoreApplication::processEvents();
+        EnfocaArticulos(w);
         ASSERT_EQ(QApplication::focusWidget(), w.VistaGrid2);
     }
     // Keys typed to whatever has the focus, as a keyboard or a scanner sends them.
