@@ -78,7 +78,7 @@ TEST_F(AsientoFilaTest, RowTable) {
              w.mTotales->mImporteIVA = vb::Currency::Parse("173.64");
              w.mTotales->mAlicIVA = "21";
          },
-         {{"CabCuenta", "'1'"}, {"CabNombre", "'O''Brien Juan'"}, {"CabCuit", "'20-12345678-9'"}, {"CabCondIVA", "'   5'"},
+         {{"CabCuenta", "'1'"}, {"CabNombre", "'O''Brien Juan'"}, {"CabCuit", "'20-12345678-9'"}, {"CabCondIVA", "'   3'"},
           {"LIVA_TIPO", "'Zureri'"}, {"LIVA_TOTAL", "1000.5"}, {"LIVA_IMPNETOGRAV", "826.86"}, {"LIVA_IMPIVA", "173.64"},
           {"LIVA_RET_GANANCIAS", "0"}, {"LIVA_ALICIVA", "21"}, {"LIVA_ALICIVA3", "0"}},
          47},

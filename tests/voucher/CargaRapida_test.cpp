@@ -224,7 +224,12 @@ TEST_F(CargaRapidaTest, PrecioEspecialEnTicket) {
     EXPECT_EQ(tecla, 0);
 
     // A price of 0 goes to the line and is refused there as a discount above the voucher's
-    // maximum (20 %); a price of 13 characters is refused by the price cell, emptying the price box.
+    // maximum (20 %, the setting "MaxDto": no sale condition or seller is validated here, so
+    // their caps are pinned empty, as an earlier test may have left others); a price of 13
+    // characters is refused by the price cell, emptying the price box.
+    ModGlobal::gMaxDto = vb::Currency::FromInt(20);
+    ModGlobal::gDtoMaximoCondicion = vb::Currency();
+    ModGlobal::gDtoMaximoVendedor = vb::Currency();
     for (const char* malo : {"0", "1234567890,12"}) {
         SCOPED_TRACE(malo);
         const bool largo = QString(malo).size() > 12;

@@ -48,12 +48,7 @@ protected:
         cuenta->SetText("1");
         w.CampoValida(cuenta);
         ASSERT_FALSE(w.mCampoConError);
-        w.Campo("DOMICILIO")->SetText("Mostrador");
-        w.DetalleOn(true);
-        w.SSTab1->setCurrentIndex(1);
-        w.MSFlexGrid2->SetCurrentCell(1, 0);
-        w.VistaGrid2->setFocus();
-        QCoreApplication::processEvents();
+        EnfocaArticulos(w);
         QTest::keyClicks(static_cast<QWidget*>(nullptr), "1001");
         Tecla(Qt::Key_Return);
         QTest::keyClicks(static_cast<QWidget*>(nullptr), "1");

@@ -168,7 +168,7 @@ TEST_F(DatosEncabezadoTest, FocoAyudaYDescripciones) {
     w.Campo("IDLISTA")->SetText("");
     w.Campo("IDCOND_CPRA_VTA")->SetText("1");
     w.Campo("IdMotivoVta")->SetText("1");
-    w.Campo("CONDICIONIVA")->SetText("5");
+    w.Campo("CONDICIONIVA")->SetText("3");
     w.VerRelacion();
     auto desc = [&](const char* campo) {
         for (ui::Label* l : w.lblDesc)

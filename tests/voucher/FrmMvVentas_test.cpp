@@ -371,7 +371,9 @@ TEST_F(InicioVentanaTest, GrillasDispuestasParaElTipo) {
     EXPECT_EQ(w.MSFlexGrid2->FixedCols(), 0);
     EXPECT_EQ(w.MSFlexGrid2->FixedRows(), 1);
     EXPECT_EQ(w.MSFlexGrid2->TextMatrix(0, A::IdArticulo), "Código");
-    EXPECT_EQ(w.MSFlexGrid2->ColWidth(A::IdArticulo), ui::TextWidth(&w, QString(15, 'X')));
+    // The demo shows line discounts: the code column gives one X to the discount column.
+    EXPECT_EQ(w.MSFlexGrid2->ColWidth(A::IdArticulo), ui::TextWidth(&w, QString(15, 'X')) - ui::TextWidth(&w, "X"));
+    EXPECT_EQ(w.MSFlexGrid2->ColWidth(A::PorcDto), ui::TextWidth(&w, QString(5, 'X')));
     for (int col : {A::Exento, A::ImporteSinIva, A::PideSerie, A::RestoPorAplicar, A::StockDisponible, A::Costo,
                     A::AlicIvaRec, A::CantidadBase, A::CodigoPercepcion})
         EXPECT_EQ(w.MSFlexGrid2->ColWidth(col), 0) << col;

@@ -78,7 +78,7 @@ TEST_P(GrabacionTest, StoredAndReadBack) {
                     "WHERE IdComprobante = '000100000077R' AND Importe = 1000.5")
                   .join("\n")
                   .toStdString(),
-              ("RM  |O'Brien Juan|Calle D Elia " + QString(37, 'x') + "|1234567|0|   5|it's a test").toStdString());
+              ("RM  |O'Brien Juan|Calle D Elia " + QString(37, 'x') + "|1234567|0|   3|it's a test").toStdString());
     EXPECT_EQ(Filas("SELECT CONVERT(varchar(10), Fecha, 103) FROM V_MV_CPTE WHERE IdComprobante = '000100000077R'"),
               QStringList{"15/03/2024"});
     EXPECT_EQ(Cuenta("AUX_ERR"), 0);

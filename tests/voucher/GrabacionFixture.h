@@ -57,7 +57,7 @@ inline void Cpte(FrmMvVentas& w, const QString& tipo, const QString& numero = "0
     const QString letra = tipo == "RM" ? "R" : "B";
     for (auto [campo, texto] : std::initializer_list<std::pair<const char*, QString>>{
              {"FECHA", "15/03/2024"}, {"SUCURSAL", "0001"}, {"NUMERO", numero}, {"LETRA", letra},
-             {"CUENTA", "1"}, {"NOMBRE", "O'Brien Juan"}, {"CONDICIONIVA", "5"}, {"IDCOND_CPRA_VTA", "2"},
+             {"CUENTA", "1"}, {"NOMBRE", "O'Brien Juan"}, {"CONDICIONIVA", "3"}, {"IDCOND_CPRA_VTA", "2"},
              {"DOMICILIO", "Calle D'Elia " + QString(48, 'x')}, {"CODIGOPOSTAL", "1234567890"},
              {"CONCEPTO", "it's a test"}, {"CLASEPR", "1 General"}, {"IdVendedor", ""}, {"IdLista", "1"},
              {"IdDeposito", "1"}}) {

@@ -46,17 +46,12 @@ protected:
     void Abre(FrmMvVentas& w) {
         AbreFactura(w);
         // The final consumer's account as the operator enters it: its validation proposes the
-        // letter, the number and the sale condition.
+        // letter, the number and the sale condition, and brings its address.
         ui::TextBox* cuenta = w.Campo(QStringLiteral("CUENTA"));
         cuenta->SetText(QStringLiteral("1"));
         w.CampoValida(cuenta);
         ASSERT_FALSE(w.mCampoConError);
-        w.Campo(QStringLiteral("DOMICILIO"))->SetText(QStringLiteral("Mostrador"));
-        w.DetalleOn(true);
-        w.SSTab1->setCurrentIndex(1);
-        w.MSFlexGrid2->SetCurrentCell(1, 0);
-        w.VistaGrid2->setFocus();
-        QCoreApplication::processEvents();
+        EnfocaArticulos(w);
         QTest::keyClicks(static_cast<QWidget*>(nullptr), QStringLiteral("1001"));
         Tecla(Qt::Key_Return);
         QTest::keyClicks(static_cast<QWidget*>(nullptr), QStringLiteral("1"));

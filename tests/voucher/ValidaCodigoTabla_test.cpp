@@ -40,7 +40,7 @@ TEST_F(ValidaCodigoTablaTest, Casos) {
         {"provincia vacía", "IDPROVINCIA", " ", "TA_ESTADOS", cliente, false, "", ""},
         {"provincia inexistente", "IDPROVINCIA", "99", "TA_ESTADOS", cliente, true,
          "El Código informado para el Campo: IDPROVINCIA no existe", ""},
-        {"condición de IVA", "CONDICIONIVA", "5", "TA_CONDIVA", cliente, false, "", "Consumidor Final"},
+        {"condición de IVA", "CONDICIONIVA", "3", "TA_CONDIVA", cliente, false, "", "Consumidor Final"},
         {"depósito de la línea", "IdDepositoArt", "1", "V_TA_DEPOSITO", cliente, false, "", "Depósito Central"},
         {"motivo de venta", "IdMotivoVta", "1", "V_TA_MOTIVOVTA", cliente, false, "", "Venta general"},
         {"motivo de compra en débitos", "IdMotivoVta", "3", "V_TA_MOTIVOVTA", debitos, false, "",

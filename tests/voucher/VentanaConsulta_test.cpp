@@ -47,11 +47,7 @@ TEST_F(VentanaConsultaTest, F5EnElClienteYEnElCodigoDeArticulo) {
     // The article code cell: the article chosen enters the line.
     w.Campo("IDLISTA")->SetText("1");
     w.Campo("CLASEPR")->SetText("1");
-    w.DetalleOn(true);
-    w.SSTab1->setCurrentIndex(1);
-    w.MSFlexGrid2->SetCurrentCell(1, 0);
-    w.VistaGrid2->setFocus();
-    QCoreApplication::processEvents();
+    EnfocaArticulos(w);
     ASSERT_EQ(QApplication::focusWidget(), w.VistaGrid2);
     EXPECT_EQ(w.mCampoActual, w.txtEdit2);
     Elige(op, "Yerba mate 1 kg");
@@ -76,7 +72,7 @@ TEST_F(VentanaConsultaTest, ElClienteLlenaElEncabezado) {
     EXPECT_EQ(w.Campo("Nombre")->Text(), "Martínez, Jorge Alberto");
     EXPECT_EQ(w.Campo("DOMICILIO")->Text(), "Colón 789  ");
     EXPECT_EQ(w.Campo("LOCALIDAD")->Text(), "Villa Allende");
-    EXPECT_EQ(w.Campo("CONDICIONIVA")->Text(), "6");
+    EXPECT_EQ(w.Campo("CONDICIONIVA")->Text(), "5");
     EXPECT_EQ(w.Campo("IDCOND_CPRA_VTA")->Text(), "1");
     auto desc = [&](const char* campo) {
         for (ui::Label* l : w.lblDesc)

@@ -14,8 +14,8 @@
 #include "voucher/FrmMvVentas.h"
 #include "voucher/FrmMvVentas_TiposCpte.h"
 #include <QApplication>
-#include <QTabWidget>
 #include <QStringList>
+#include <QTabWidget>
 #include <QTest>
 
 namespace vouchertest {
@@ -94,6 +94,14 @@ protected:
     }
     // A key to whatever has the focus.
     static void Tecla(Qt::Key k) { QTest::keyClick(static_cast<QWidget*>(nullptr), k); }
+    // The detail open and the article grid focused on its first line.
+    static void EnfocaArticulos(FrmMvVentas& w) {
+        w.DetalleOn(true);
+        w.SSTab1->setCurrentIndex(1);
+        w.MSFlexGrid2->SetCurrentCell(1, 0);
+        w.VistaGrid2->setFocus();
+        QCoreApplication::processEvents();
+    }
 
     bool terminado = false;
 };
@@ -108,12 +116,8 @@ protected:
         // price class 1, the detail open.
         w.Campo(QStringLiteral("IDLISTA"))->SetText(QStringLiteral("1"));
         w.Campo(QStringLiteral("CLASEPR"))->SetText(QStringLiteral("1"));
-        w.Campo(QStringLiteral("CONDICIONIVA"))->SetText(QStringLiteral("5"));
-        w.DetalleOn(true);
-        w.SSTab1->setCurrentIndex(1);
-        w.MSFlexGrid2->SetCurrentCell(1, 0);
-        w.VistaGrid2->setFocus();
-        QCoreApplication::processEvents();
+        w.Campo(QStringLiteral("CONDICIONIVA"))->SetText(QStringLiteral("3"));
+        EnfocaArticulos(w);
         ASSERT_EQ(QApplication::focusWidget(), w.VistaGrid2);
     }
     // Keys typed to whatever has the focus, as a keyboard or a scanner sends them.

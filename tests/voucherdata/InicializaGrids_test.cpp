@@ -122,6 +122,11 @@ void EsLaDisposicionDeStock(const Grillas& g) {
 
 class InicializaGridsTest : public vouchertest::VoucherDbTest {
 protected:
+    // The plain layout: the demo shop shows line discounts, these cases start without them.
+    void SetUp() override {
+        VoucherDbTest::SetUp();
+        Config("V_DescuentoPorArticulos", "NO");
+    }
     void NuevaBase() {
         TearDown();
         SetUp();
