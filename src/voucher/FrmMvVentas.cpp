@@ -40,7 +40,7 @@ const DefCampo kCampos[33] = {
     {"CUENTA", "Cliente", 12},          {"DOMICILIO", "Domicilio", 0},       {"LOCALIDAD", "Localidad", 0},
     {"CODIGOPOSTAL", "C.P.", 7},        {"IDPROVINCIA", "Prov.", 4},         {"DOCUMENTOTIPO", "Doc.", 4},
     {"DOCUMENTONUMERO", "Número", 13},  {"SUCURSAL", "P.Vta.", 5},           {"NUMERO", "Número", 9},
-    {"LETRA", "Letra", 2},              {"Fecha", "Fecha", 19},              {"AP_SUCURSAL", "Aplica a", 5},
+    {"LETRA", "Letra", 2},              {"Fecha", "Fecha", 12},              {"AP_SUCURSAL", "Aplica a", 5},
     {"AP_NUMERO", "", 9},               {"AP_LETRA", "", 2},                 {"IDCOND_CPRA_VTA", "Cond. venta", 5},
     {"CLASEPR", "Clase Precio", 4},     {"CONDICIONIVA", "Cond. IVA", 4},    {"TELEFONO", "Teléfono", 14},
     {"Nombre", "", 0},                  {"IdMotivoVta", "Motivo", 5},        {"IdVendedor", "Vendedor", 5},
@@ -75,6 +75,13 @@ int AnchoTexto(const QWidget* w, int caracteres) {
 // it and never widens the window.
 void TextoLibre(QLabel* l) { l->setSizePolicy(QSizePolicy::Ignored, l->sizePolicy().verticalPolicy()); }
 
+// A description beside a header box: it takes the room of its whole text, and gives way only
+// when the row has no room left (it never widens the window).
+void TextoDescripcion(QLabel* l) {
+    l->setSizePolicy(QSizePolicy::Preferred, l->sizePolicy().verticalPolicy());
+    l->setMinimumWidth(1);
+}
+
 // The visible part of a voucher-type entry: the code after the 30 blanks stays out of sight.
 QString DescripcionTC(const QString& entrada) {
     const int i = entrada.indexOf(QString(30, QLatin1Char(' ')));
@@ -104,6 +111,18 @@ public:
         p.drawComplexControl(QStyle::CC_ComboBox, opt);
         p.drawControl(QStyle::CE_ComboBoxLabel, opt);
         return true;
+    }
+};
+
+// The window's content, which scrolls only when the window is made smaller than the content
+// needs; it asks for the content's own size, so the window's size hint is its natural size.
+class AreaVentana : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override {
+        if (!widget()) return QScrollArea::sizeHint();
+        const int marco = 2 * frameWidth();
+        return widget()->sizeHint() + QSize(marco, marco);
     }
 };
 
@@ -172,7 +191,7 @@ void FrmMvVentas::ConstruyeVentana() {
     ConstruyeBarras();
 
     // The content scrolls only when the window is made smaller than the content needs.
-    auto* desplazable = new QScrollArea(this);
+    auto* desplazable = new AreaVentana(this);
     desplazable->setObjectName(QStringLiteral("AreaVentana"));
     desplazable->setFrameShape(QFrame::NoFrame);
     desplazable->setWidgetResizable(true);
@@ -472,7 +491,7 @@ QWidget* FrmMvVentas::ConstruyeEncabezado() {
     lblDescVencimiento->setMinimumWidth(AnchoTexto(lblDescVencimiento, 10));
     LblDestinoDefault = new ui::Label(FrmEnc);
     LblDestinoDefault->setObjectName(QStringLiteral("LblDestinoDefault"));
-    TextoLibre(LblDestinoDefault);
+    TextoDescripcion(LblDestinoDefault);
     CmdSaldo = new QPushButton(QStringLiteral("0.00"), FrmEnc);
     CmdSaldo->setObjectName(QStringLiteral("CmdSaldo"));
     CmdSaldo->setToolTip(QStringLiteral("Saldo del cliente"));
@@ -528,7 +547,7 @@ QWidget* FrmMvVentas::ConstruyeEncabezado() {
         l->setObjectName(QStringLiteral("lblDesc_%1").arg(lblDesc.size()));
         l->SetDataField(QLatin1String(campo));
         l->SetTag(QLatin1String(columna));
-        TextoLibre(l);
+        TextoDescripcion(l);
         lblDesc.push_back(l);
     }
     // The province's and VAT condition's stand in a frame that is not shown.
@@ -536,7 +555,7 @@ QWidget* FrmMvVentas::ConstruyeEncabezado() {
     lblDesc[1]->hide();
     lblDescImputacion = new ui::Label(FrmEnc);
     lblDescImputacion->setObjectName(QStringLiteral("lblDescImputacion"));
-    TextoLibre(lblDescImputacion);
+    TextoDescripcion(lblDescImputacion);
     // The caption of the imputation box, which an accepted account's description replaces, and
     // the name of the price class beside its box.
     LblImputacion = new ui::Label(FrmEnc);
@@ -544,7 +563,7 @@ QWidget* FrmMvVentas::ConstruyeEncabezado() {
     LblImputacion->SetCaption(QStringLiteral("Imputación"));
     LblClase = new ui::Label(FrmEnc);
     LblClase->setObjectName(QStringLiteral("LblClase"));
-    TextoLibre(LblClase);
+    TextoDescripcion(LblClase);
 
     auto* pdv = new QWidget(FrmEnc);
     auto* pdvl = new QHBoxLayout(pdv);
@@ -570,13 +589,15 @@ QWidget* FrmMvVentas::ConstruyeEncabezado() {
     fila(5, {{QStringLiteral("Documento"), C("DOCUMENTOTIPO")}, {QString(), C("DOCUMENTONUMERO")},
              {QStringLiteral("Cond. IVA"), C("CONDICIONIVA")}, {QStringLiteral("Teléfono"), C("TELEFONO")},
              {QStringLiteral("Suc. cliente"), C("SucursalCuenta")}, {QStringLiteral("Adicional"), C("ADICIONALDMD")}});
+    // Lists, class and reason share a row so that their descriptions have room at 1024 pixels;
+    // the surcharge and the imputation go with the applied voucher.
     fila(6, {{QString(), titulo("Lista", "IDLista")}, {QString(), C("IDLISTA")}, {QString(), CmdLista},
              {QString(), lblDesc[3]},
              {QString(), titulo("Clase Precio", "NombreClases")}, {QString(), C("CLASEPR")}, {QString(), LblClase},
-             {QStringLiteral("Motivo"), C("IdMotivoVta")}, {QString(), lblDesc[5]},
-             {QStringLiteral("Recargo %"), C("PorcRecargo")}, {QString(), LblImputacion}, {QString(), C("CodigoImputacion")},
-             {QString(), lblDescImputacion}});
+             {QStringLiteral("Motivo"), C("IdMotivoVta")}, {QString(), lblDesc[5]}});
     fila(7, {{QString(), titulo("Aplicacion", "Aplicacion")}, {QString(), C("AP_SUCURSAL")}, {QString(), C("AP_NUMERO")}, {QString(), C("AP_LETRA")},
+             {QStringLiteral("Recargo %"), C("PorcRecargo")}, {QString(), LblImputacion}, {QString(), C("CodigoImputacion")},
+             {QString(), lblDescImputacion},
              {QString(), lblOC}, {QString(), C("NroComprobanteAsociado")}, {QString(), lblDevoluciones},
              {QString(), C("Devoluciones")}, {QString(), lblReparto}, {QString(), txtReparto}, {QString(), ChkReparto},
              {QString(), LblDestinoDefault}});
