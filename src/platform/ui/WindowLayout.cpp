@@ -102,7 +102,11 @@ WindowPlacement PlaceWindow(const QRect& available, const QSize& natural, const 
 
 void ShowOnScreen(QWidget* window, const QSize& natural) {
     if (!window) return;
-    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    // The screen under the requested place; a place on no screen (one since removed) falls back
+    // to the window's own screen.
+    QRect requested(window->pos(), window->size());
+    const QScreen* screen = window->testAttribute(Qt::WA_Moved) ? QGuiApplication::screenAt(requested.center()) : nullptr;
+    if (!screen) screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen) {
         window->show();
         return;
@@ -115,7 +119,6 @@ void ShowOnScreen(QWidget* window, const QSize& natural) {
     QMargins frame = handle->frameMargins();
     if (frame.isNull() && !window->isVisible() && !(window->windowFlags() & Qt::FramelessWindowHint))
         frame = kEstimatedFrame;
-    QRect requested(window->pos(), window->size());
     if (!window->testAttribute(Qt::WA_Moved)) {
         const QSize exterior = window->size() + QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
         requested.moveTopLeft(available.topLeft() + QPoint((available.width() - exterior.width()) / 2,
