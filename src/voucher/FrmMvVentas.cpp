@@ -40,7 +40,7 @@ const DefCampo kCampos[33] = {
     {"CUENTA", "Cliente", 12},          {"DOMICILIO", "Domicilio", 0},       {"LOCALIDAD", "Localidad", 0},
     {"CODIGOPOSTAL", "C.P.", 7},        {"IDPROVINCIA", "Prov.", 4},         {"DOCUMENTOTIPO", "Doc.", 4},
     {"DOCUMENTONUMERO", "Número", 13},  {"SUCURSAL", "P.Vta.", 5},           {"NUMERO", "Número", 9},
-    {"LETRA", "Letra", 2},              {"Fecha", "Fecha", 12},              {"AP_SUCURSAL", "Aplica a", 5},
+    {"LETRA", "Letra", 2},              {"Fecha", "Fecha", 19},              {"AP_SUCURSAL", "Aplica a", 5},
     {"AP_NUMERO", "", 9},               {"AP_LETRA", "", 2},                 {"IDCOND_CPRA_VTA", "Cond. venta", 5},
     {"CLASEPR", "Clase Precio", 4},     {"CONDICIONIVA", "Cond. IVA", 4},    {"TELEFONO", "Teléfono", 14},
     {"Nombre", "", 0},                  {"IdMotivoVta", "Motivo", 5},        {"IdVendedor", "Vendedor", 5},
@@ -579,25 +579,24 @@ QWidget* FrmMvVentas::ConstruyeEncabezado() {
              {QString(), C("NUMERO")}, {QStringLiteral("Letra"), C("LETRA")}, {QString(), LblUneg}});
     fila(1, {{QStringLiteral("Fecha"), C("Fecha")}, {QString(), lblDescVencimiento}, {QString(), lblMoneda},
              {QString(), CmbMoneda}, {QStringLiteral("Cond. venta"), C("IDCOND_CPRA_VTA")},
-             {QString(), lblDesc[4]}, {QStringLiteral("Vendedor"), C("IdVendedor")}, {QString(), lblDesc[2]},
-             {QStringLiteral("Depósito"), C("IDDEPOSITO")}});
+             {QString(), lblDesc[4]}, {QStringLiteral("Vendedor"), C("IdVendedor")}, {QString(), lblDesc[2]}});
     fila(2, {{QStringLiteral("Cliente"), C("CUENTA")}, {QString(), C("Nombre")}, {QString(), CmdSaldo},
              {QString(), CmdFicha}, {QString(), CmdConsultar}});
-    fila(3, {{QString(), TxtCliente}, {QString(), LblClasificacion}});
+    // The surcharge and the imputation share the customer note's row, the deposit goes with the
+    // list and the reason: so every description has room for its whole text at 1024 pixels.
+    fila(3, {{QString(), TxtCliente}, {QString(), LblClasificacion}, {QStringLiteral("Recargo %"), C("PorcRecargo")},
+             {QString(), LblImputacion}, {QString(), C("CodigoImputacion")}, {QString(), lblDescImputacion}});
     fila(4, {{QStringLiteral("Domicilio"), C("DOMICILIO")}, {QStringLiteral("Localidad"), C("LOCALIDAD")},
              {QStringLiteral("C.P."), C("CODIGOPOSTAL")}, {QStringLiteral("Prov."), C("IDPROVINCIA")}});
     fila(5, {{QStringLiteral("Documento"), C("DOCUMENTOTIPO")}, {QString(), C("DOCUMENTONUMERO")},
              {QStringLiteral("Cond. IVA"), C("CONDICIONIVA")}, {QStringLiteral("Teléfono"), C("TELEFONO")},
              {QStringLiteral("Suc. cliente"), C("SucursalCuenta")}, {QStringLiteral("Adicional"), C("ADICIONALDMD")}});
-    // Lists, class and reason share a row so that their descriptions have room at 1024 pixels;
-    // the surcharge and the imputation go with the applied voucher.
     fila(6, {{QString(), titulo("Lista", "IDLista")}, {QString(), C("IDLISTA")}, {QString(), CmdLista},
              {QString(), lblDesc[3]},
              {QString(), titulo("Clase Precio", "NombreClases")}, {QString(), C("CLASEPR")}, {QString(), LblClase},
-             {QStringLiteral("Motivo"), C("IdMotivoVta")}, {QString(), lblDesc[5]}});
+             {QStringLiteral("Motivo"), C("IdMotivoVta")}, {QString(), lblDesc[5]},
+             {QStringLiteral("Depósito"), C("IDDEPOSITO")}});
     fila(7, {{QString(), titulo("Aplicacion", "Aplicacion")}, {QString(), C("AP_SUCURSAL")}, {QString(), C("AP_NUMERO")}, {QString(), C("AP_LETRA")},
-             {QStringLiteral("Recargo %"), C("PorcRecargo")}, {QString(), LblImputacion}, {QString(), C("CodigoImputacion")},
-             {QString(), lblDescImputacion},
              {QString(), lblOC}, {QString(), C("NroComprobanteAsociado")}, {QString(), lblDevoluciones},
              {QString(), C("Devoluciones")}, {QString(), lblReparto}, {QString(), txtReparto}, {QString(), ChkReparto},
              {QString(), LblDestinoDefault}});

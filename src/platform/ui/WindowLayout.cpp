@@ -87,15 +87,15 @@ void ApplyLayoutBeforeShow(QWidget* window) {
 
 WindowPlacement PlaceWindow(const QRect& available, const QSize& natural, const QRect& requested,
                             const QMargins& frame) {
-    const QSize marco(frame.left() + frame.right(), frame.top() + frame.bottom());
-    const QSize espacio = (available.size() - marco).expandedTo(QSize(0, 0));
+    const QSize frameSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+    const QSize room = (available.size() - frameSize).expandedTo(QSize(0, 0));
     WindowPlacement p;
-    p.maximized = natural.width() > espacio.width() || natural.height() > espacio.height();
-    p.size = requested.size().boundedTo(espacio);
+    p.maximized = natural.width() > room.width() || natural.height() > room.height();
+    p.size = requested.size().boundedTo(room);
     // Past the right or bottom edge it moves back; past the left or top edge it moves on.
-    const QSize exterior = p.size + marco;
-    const int x = std::min(requested.x(), available.x() + available.width() - exterior.width());
-    const int y = std::min(requested.y(), available.y() + available.height() - exterior.height());
+    const QSize outer = p.size + frameSize;
+    const int x = std::min(requested.x(), available.x() + available.width() - outer.width());
+    const int y = std::min(requested.y(), available.y() + available.height() - outer.height());
     p.framePosition = QPoint(std::max(x, available.x()), std::max(y, available.y()));
     return p;
 }
@@ -120,9 +120,9 @@ void ShowOnScreen(QWidget* window, const QSize& natural) {
     if (frame.isNull() && !window->isVisible() && !(window->windowFlags() & Qt::FramelessWindowHint))
         frame = kEstimatedFrame;
     if (!window->testAttribute(Qt::WA_Moved)) {
-        const QSize exterior = window->size() + QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
-        requested.moveTopLeft(available.topLeft() + QPoint((available.width() - exterior.width()) / 2,
-                                                           (available.height() - exterior.height()) / 2));
+        const QSize outer = window->size() + QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+        requested.moveTopLeft(available.topLeft() + QPoint((available.width() - outer.width()) / 2,
+                                                           (available.height() - outer.height()) / 2));
     }
     const WindowPlacement p = PlaceWindow(available, natural, requested, frame);
     // The window is placed inside the frame it is expected to get, and moved when the real one
