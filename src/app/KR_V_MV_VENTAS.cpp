@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     FrmMvVentas ventana;
     ventana.Form_Load();
     if (ventana.mFinPrograma) return 1;
-    ventana.show();
+    ventana.MuestraEnPantalla();
     // Closing the window shuts the program down (its unload handler); a window started for one
     // job only hides, and the loop then ends with it.
     return app.exec();

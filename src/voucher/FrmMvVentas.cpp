@@ -76,6 +76,13 @@ int AnchoTexto(const QWidget* w, int caracteres) {
 // it and never widens the window.
 void TextoLibre(QLabel* l) { l->setSizePolicy(QSizePolicy::Ignored, l->sizePolicy().verticalPolicy()); }
 
+// A description beside a header box: it takes the room of its whole text, and gives way only
+// when the row has no room left (it never widens the window).
+void TextoDescripcion(QLabel* l) {
+    l->setSizePolicy(QSizePolicy::Preferred, l->sizePolicy().verticalPolicy());
+    l->setMinimumWidth(1);
+}
+
 // The visible part of a voucher-type entry: the code after the 30 blanks stays out of sight.
 QString DescripcionTC(const QString& entrada) {
     const int i = entrada.indexOf(QString(30, QLatin1Char(' ')));
@@ -105,6 +112,18 @@ public:
         p.drawComplexControl(QStyle::CC_ComboBox, opt);
         p.drawControl(QStyle::CE_ComboBoxLabel, opt);
         return true;
+    }
+};
+
+// The window's content, which scrolls only when the window is made smaller than the content
+// needs; it asks for the content's own size, so the window's size hint is its natural size.
+class AreaVentana : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override {
+        if (!widget()) return QScrollArea::sizeHint();
+        const int marco = 2 * frameWidth();
+        return widget()->sizeHint() + QSize(marco, marco);
     }
 };
 
@@ -173,7 +192,7 @@ void FrmMvVentas::ConstruyeVentana() {
     ConstruyeBarras();
 
     // The content scrolls only when the window is made smaller than the content needs.
-    auto* desplazable = new QScrollArea(this);
+    auto* desplazable = new AreaVentana(this);
     desplazable->setObjectName(QStringLiteral("AreaVentana"));
     desplazable->setFrameShape(QFrame::NoFrame);
     desplazable->setWidgetResizable(true);
@@ -475,7 +494,7 @@ QWidget* FrmMvVentas::ConstruyeEncabezado() {
     lblDescVencimiento->setMinimumWidth(AnchoTexto(lblDescVencimiento, 10));
     LblDestinoDefault = new ui::Label(FrmEnc);
     LblDestinoDefault->setObjectName(QStringLiteral("LblDestinoDefault"));
-    TextoLibre(LblDestinoDefault);
+    TextoDescripcion(LblDestinoDefault);
     CmdSaldo = new QPushButton(ModGlobal::FmtMoneda(QStringLiteral("0"), vb::Variant(2), false), FrmEnc);
     CmdSaldo->setObjectName(QStringLiteral("CmdSaldo"));
     CmdSaldo->setToolTip(QStringLiteral("Saldo del cliente"));
@@ -531,7 +550,7 @@ QWidget* FrmMvVentas::ConstruyeEncabezado() {
         l->setObjectName(QStringLiteral("lblDesc_%1").arg(lblDesc.size()));
         l->SetDataField(QLatin1String(campo));
         l->SetTag(QLatin1String(columna));
-        TextoLibre(l);
+        TextoDescripcion(l);
         lblDesc.push_back(l);
     }
     // The province's and VAT condition's stand in a frame that is not shown.
@@ -539,7 +558,7 @@ QWidget* FrmMvVentas::ConstruyeEncabezado() {
     lblDesc[1]->hide();
     lblDescImputacion = new ui::Label(FrmEnc);
     lblDescImputacion->setObjectName(QStringLiteral("lblDescImputacion"));
-    TextoLibre(lblDescImputacion);
+    TextoDescripcion(lblDescImputacion);
     // The caption of the imputation box, which an accepted account's description replaces, and
     // the name of the price class beside its box.
     LblImputacion = new ui::Label(FrmEnc);
@@ -547,7 +566,7 @@ QWidget* FrmMvVentas::ConstruyeEncabezado() {
     LblImputacion->SetCaption(QStringLiteral("Imputación"));
     LblClase = new ui::Label(FrmEnc);
     LblClase->setObjectName(QStringLiteral("LblClase"));
-    TextoLibre(LblClase);
+    TextoDescripcion(LblClase);
 
     auto* pdv = new QWidget(FrmEnc);
     auto* pdvl = new QHBoxLayout(pdv);
@@ -563,11 +582,13 @@ QWidget* FrmMvVentas::ConstruyeEncabezado() {
              {QString(), C("NUMERO")}, {QStringLiteral("Letra"), C("LETRA")}, {QString(), LblUneg}});
     fila(1, {{QStringLiteral("Fecha"), C("Fecha")}, {QString(), lblDescVencimiento}, {QString(), lblMoneda},
              {QString(), CmbMoneda}, {QStringLiteral("Cond. venta"), C("IDCOND_CPRA_VTA")},
-             {QString(), lblDesc[4]}, {QStringLiteral("Vendedor"), C("IdVendedor")}, {QString(), lblDesc[2]},
-             {QStringLiteral("Depósito"), C("IDDEPOSITO")}});
+             {QString(), lblDesc[4]}, {QStringLiteral("Vendedor"), C("IdVendedor")}, {QString(), lblDesc[2]}});
     fila(2, {{QStringLiteral("Cliente"), C("CUENTA")}, {QString(), C("Nombre")}, {QString(), CmdSaldo},
              {QString(), CmdFicha}, {QString(), CmdConsultar}});
-    fila(3, {{QString(), TxtCliente}, {QString(), LblClasificacion}});
+    // The surcharge and the imputation share the customer note's row, the deposit goes with the
+    // list and the reason: so every description has room for its whole text at 1024 pixels.
+    fila(3, {{QString(), TxtCliente}, {QString(), LblClasificacion}, {QStringLiteral("Recargo %"), C("PorcRecargo")},
+             {QString(), LblImputacion}, {QString(), C("CodigoImputacion")}, {QString(), lblDescImputacion}});
     fila(4, {{QStringLiteral("Domicilio"), C("DOMICILIO")}, {QStringLiteral("Localidad"), C("LOCALIDAD")},
              {QStringLiteral("C.P."), C("CODIGOPOSTAL")}, {QStringLiteral("Prov."), C("IDPROVINCIA")}});
     fila(5, {{QStringLiteral("Documento"), C("DOCUMENTOTIPO")}, {QString(), C("DOCUMENTONUMERO")},
@@ -577,8 +598,7 @@ QWidget* FrmMvVentas::ConstruyeEncabezado() {
              {QString(), lblDesc[3]},
              {QString(), titulo("Clase Precio", "NombreClases")}, {QString(), C("CLASEPR")}, {QString(), LblClase},
              {QStringLiteral("Motivo"), C("IdMotivoVta")}, {QString(), lblDesc[5]},
-             {QStringLiteral("Recargo %"), C("PorcRecargo")}, {QString(), LblImputacion}, {QString(), C("CodigoImputacion")},
-             {QString(), lblDescImputacion}});
+             {QStringLiteral("Depósito"), C("IDDEPOSITO")}});
     fila(7, {{QString(), titulo("Aplicacion", "Aplicacion")}, {QString(), C("AP_SUCURSAL")}, {QString(), C("AP_NUMERO")}, {QString(), C("AP_LETRA")},
              {QString(), lblOC}, {QString(), C("NroComprobanteAsociado")}, {QString(), lblDevoluciones},
              {QString(), C("Devoluciones")}, {QString(), lblReparto}, {QString(), txtReparto}, {QString(), ChkReparto},

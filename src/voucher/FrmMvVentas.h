@@ -349,6 +349,11 @@ public:
     void DetalleOn(bool Off);
     void ObtieneTabIndex(bool Leer);
     void LimpioPantalla();
+    // Shows the window on its screen: inside the screen's free area, maximised when the screen is
+    // smaller than the window's natural size.
+    void MuestraEnPantalla();
+    // Puts the top bars on one row or two, as the window's width allows.
+    void AcomodaBarras();
     void MensajeMedio(const QString& Mensaje);
     void CargaMonedaCotizacion();
     // Selects a currency entry; the list's click runs when the position changes.
@@ -871,6 +876,10 @@ public:
     // The supervisor key of a close or cancel: not needed, typed right, or wrong / not given.
     enum class ClaveCancelar { NoPedida, Correcta, Rechazada };
     ClaveCancelar PideClaveCancelar();
+    // The cancel's question "abandon the data entry?", No the default; true on Yes.
+    bool ConfirmaAbandonoCarga();
+    // A close would drop lines the operator entered (any grid holds a line, outside the automatic modes).
+    bool CierreDescartaLineas();
     // The save command and its phases, in the order they run.
     PasoGrabacion ComandoGrabar(DatosGrabacion& g);
     PasoGrabacion CompletaCpte(DatosGrabacion& g);         // the voucher completed before the checks

@@ -9,6 +9,9 @@
 bool FrmMvVentas::event(QEvent* event) {
     const bool resultado = QMainWindow::event(event);
     if (event->type() == QEvent::WindowActivate) Form_Activate();
+    // The bars' widths change with the window's and with the buttons shown.
+    if (event->type() == QEvent::Resize || event->type() == QEvent::Show || event->type() == QEvent::LayoutRequest)
+        AcomodaBarras();
     return resultado;
 }
 

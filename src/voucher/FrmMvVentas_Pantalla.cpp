@@ -1,12 +1,14 @@
 // What the operator sees of the window's arrangement: the header tab order from the Sec_
-// settings, the reduced screen of the point-of-sale mode and the coloured status text in the
-// middle of the window. The minimum size and the layouts are set where the window is built.
+// settings, the reduced screen of the point-of-sale mode, the coloured status text in the
+// middle of the window, the window placed on its screen and the top bars kept whole. The minimum
+// size and the layouts are set where the window is built.
 #include "FrmMvVentas.h"
 #include "data/ModGlobal_Cfg.h"
 #include "data/ModGlobal_Configuracion.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/VbColor.h"
+#include "platform/ui/WindowLayout.h"
 #include "platform/vb/Conversions.h"
 #include <QAction>
 #include <QPushButton>
@@ -116,4 +118,21 @@ void FrmMvVentas::MensajeMedio(const QString& Mensaje) {
         lblquelan->SetBackColor(ui::vbBlack);
         lblquelan->SetForeColor(ui::vbWhite);
     }
+}
+
+void FrmMvVentas::MuestraEnPantalla() { ui::ShowOnScreen(this, sizeHint().expandedTo(minimumSize())); }
+
+void FrmMvVentas::AcomodaBarras() {
+    // The top bars share one row while they fit in the window's width; otherwise the print,
+    // lookup and order bars go to a second row, so that no button is left out of sight.
+    if (!TbarImp) return;   // a resize while the window is being built
+    int ancho = 0;
+    for (QToolBar* barra : {TbrCargaCpte, TbarImp, TBarTipoConsulta, TBPedidos})
+        if (!barra->isHidden()) ancho += barra->sizeHint().width();
+    const bool dosFilas = ancho > width();
+    if (dosFilas == toolBarBreak(TbarImp)) return;
+    if (dosFilas)
+        insertToolBarBreak(TbarImp);
+    else
+        removeToolBarBreak(TbarImp);
 }

@@ -95,6 +95,14 @@ void FrmMvVentas::UtilVq1_click(const QString& Boton) {
         } else if (boton == QLatin1String("CERRAR")) {
             ClaveCancelar clave = ClaveCancelar::NoPedida;
             accion({{QStringLiteral("Clave"), [this, &clave] { clave = PideClaveCancelar(); }},
+                    {QStringLiteral("Pregunta"),
+                     [this, &clave] {
+                         // Without the key, a voucher with lines is only dropped when the operator
+                         // says so, as a cancel asks: Yes closes as a right key does, No as a
+                         // refused one (the window and the voucher stay).
+                         if (clave != ClaveCancelar::NoPedida || !CierreDescartaLineas()) return;
+                         clave = ConfirmaAbandonoCarga() ? ClaveCancelar::Correcta : ClaveCancelar::Rechazada;
+                     }},
                     {QStringLiteral("Cierra"),
                      [this, &clave] {
                          if (clave == ClaveCancelar::Rechazada) {
@@ -113,10 +121,7 @@ void FrmMvVentas::UtilVq1_click(const QString& Boton) {
                     {QStringLiteral("Reinicia"), [this, &clave] {
                          if (clave == ClaveCancelar::Correcta) {
                              ReiniciaTrasCancelar();
-                         } else if (clave == ClaveCancelar::NoPedida &&
-                                    ui::Op().MsgBox(QStringLiteral("¿Realmente desea abandonar la carga de datos?"),
-                                                    ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2,
-                                                    QStringLiteral("Aviso al Operador")) == ui::vbYes) {
+                         } else if (clave == ClaveCancelar::NoPedida && ConfirmaAbandonoCarga()) {
                              ReiniciaTrasCancelar();
                          }
                      }}});
@@ -194,6 +199,20 @@ FrmMvVentas::ClaveCancelar FrmMvVentas::PideClaveCancelar() {
     if (ClaveSupervisorValida(mClaveCancelarTPV, tecleada)) return ClaveCancelar::Correcta;
     ui::Op().MsgBox(QStringLiteral("LRHGA AXPBSQOMHL, UMMNSLNCG AKYLIORBLC"), ui::vbCritical, QStringLiteral("ATENCION"));
     return ClaveCancelar::Rechazada;
+}
+
+bool FrmMvVentas::ConfirmaAbandonoCarga() {
+    return ui::Op().MsgBox(QStringLiteral("¿Realmente desea abandonar la carga de datos?"),
+                           ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2,
+                           QStringLiteral("Aviso al Operador")) == ui::vbYes;
+}
+
+bool FrmMvVentas::CierreDescartaLineas() {
+    // The automatic modes load and save their vouchers without an operator to ask.
+    if (gAutoCptes) return false;
+    int32_t tareas = 0, articulos = 0, otros = 0;
+    double unidades = 0;
+    return mCmnCptes->CuentaItems(MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, tareas, articulos, otros, unidades) > 0;
 }
 
 void FrmMvVentas::CierraVentana() {

@@ -1,6 +1,6 @@
 // The window shown offscreen: Shift with the confirm key moving between the visible detail tabs,
 // the keys previewed for the toolbar, the activation in full and point-of-sale mode, and the close
-// request (refused, ordinary, automatic vouchers).
+// request (refused, ordinary, automatic vouchers, a voucher with lines kept or dropped on the question).
 #include "ValidadorFixture.h"
 #include "data/ModGlobal_ControlAcceso.h"
 #include "common/FrmInputContrasenia.h"
@@ -193,6 +193,22 @@ protected:
         });
         return QCoreApplication::exec();
     }
+    // An invoice of 10 with the supervisor key "Super1" configured; typed as `tecleada` when asked.
+    static void FacturaConClave(testenv::GtestOperator& op, FrmMvVentas& w, const QString& tecleada) {
+        {
+            QSignalBlocker bloqueo(w.CmbTC);
+            w.CmbTC->addItem("Factura" + QString(30, ' ') + "FC");
+            w.CmbTC->setCurrentIndex(w.CmbTC->count() - 1);
+        }
+        w.mClaveCancelarTPV = secrets::HashPassword("Super1");
+        w.mTotales->mTotal = vb::Currency::FromInt(10);
+        op.ExpectShowModalWith("FrmInputContrasenia", [tecleada](QWidget* f) {
+            auto& d = *qobject_cast<FrmInputContrasenia*>(f);
+            d.TxtFields->SetText(tecleada);
+            d.CmdAceptar_Click();
+            return 0;
+        });
+    }
     static int Egresos() {
         return testdb::Filas(ModGlobal::gDB.Get(), "SELECT COUNT(*) FROM Control_Acceso WHERE Egreso IS NOT NULL AND ID = " +
                                                        QString::number(ModGlobal::gIdControlAcceso))
@@ -204,15 +220,20 @@ protected:
 TEST_F(Form_QueryUnload, RechazadoComunYAutomatico) {
     struct Caso {
         const char* nombre;
-        bool cancelado;   // the close action refused (a wrong supervisor key)
+        const char* clave;   // a supervisor key configured: what is typed; nullptr: none
+        bool linea;          // an article line on screen
+        int pregunta;        // the answer to the question "abandon the data entry?"; 0: not asked
         bool autoCptes;
-        int salida;       // the event loop's code
+        int salida;          // the event loop's code
         bool visible;
         int egresos;
     } casos[] = {
-        {"rechazado: la ventana queda", true, false, -1, true, 0},
-        {"automáticos: solo se oculta", false, true, -1, false, 0},
-        {"común: termina el programa una vez", false, false, 0, false, 1},
+        {"clave incorrecta: la ventana queda", "otra", false, 0, false, -1, true, 0},
+        {"automáticos: solo se oculta", nullptr, false, 0, true, -1, false, 0},
+        {"común: termina el programa una vez", nullptr, false, 0, false, 0, false, 1},
+        {"con una línea, No: la ventana y la línea quedan", nullptr, true, ui::vbNo, false, -1, true, 0},
+        {"con una línea, Sí: termina el programa", nullptr, true, ui::vbYes, false, 0, false, 1},
+        {"con una línea y clave: la clave y no la pregunta", "SUPER1", true, 0, false, 0, false, 1},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -220,26 +241,18 @@ TEST_F(Form_QueryUnload, RechazadoComunYAutomatico) {
         VentanaActivacion w;
         Prepara(w);
         OtrasGrillasSinLineas(w);
+        if (c.linea) w.MSFlexGrid2->SetTextMatrix(1, ColArticulos::IdArticulo, "1001");
         w.show();
         ModGlobal::RegistraControlAcceso("FrmMvVentas");
         w.gAutoCptes = c.autoCptes;
-        if (c.cancelado) {
-            // An invoice with a total and a supervisor key: the key typed is wrong.
-            QSignalBlocker bloqueo(w.CmbTC);
-            w.CmbTC->addItem("Factura" + QString(30, ' ') + "FC");
-            w.CmbTC->setCurrentIndex(w.CmbTC->count() - 1);
-            w.mClaveCancelarTPV = secrets::HashPassword("Super1");
-            w.mTotales->mTotal = vb::Currency::FromInt(10);
-            op.ExpectShowModalWith("FrmInputContrasenia", [](QWidget* f) {
-                auto& d = *qobject_cast<FrmInputContrasenia*>(f);
-                d.TxtFields->SetText("otra");
-                d.CmdAceptar_Click();
-                return 0;
-            });
-            op.ExpectMsgBox(ui::vbOK, "LRHGA AXPBSQOMHL, UMMNSLNCG AKYLIORBLC");
-        }
+        if (c.clave) FacturaConClave(op, w, QString::fromUtf8(c.clave));
+        if (c.clave && QString::fromUtf8(c.clave) == "otra") op.ExpectMsgBox(ui::vbOK, "LRHGA AXPBSQOMHL, UMMNSLNCG AKYLIORBLC");
+        if (c.pregunta) op.ExpectMsgBox(c.pregunta, "¿Realmente desea abandonar la carga de datos?");
         EXPECT_EQ(Cierra(w), c.salida);
         EXPECT_EQ(w.isVisible(), c.visible);
+        if (c.linea) {
+            EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, ColArticulos::IdArticulo), "1001");
+        }
         if (c.salida == 0) {
             testdb::Cierra(ModGlobal::gDB.Get());
             testdb::Abre(ModGlobal::gDB.Get(), base, "cajero", vouchertest::kClave);

@@ -1,6 +1,6 @@
 // The toolbar's command dispatcher on the demo shop's invoice window: which action a button name
 // runs and what every action leaves; the days of the sale condition; the caption; the close and
-// cancel with the supervisor key.
+// cancel with the supervisor key; the close of a voucher with lines, which asks first.
 #include "VentanaFixture.h"
 #include "common/FrmInputContrasenia.h"
 #include "common/UtilSistema.h"
@@ -23,6 +23,29 @@ protected:
     }
     static void ModoTPV(bool on) {
         Config(voucher::ClaveModoTpv(UtilSistema().NombreEquipo()), on ? "P" : "N");
+    }
+    // The invoice window of a close or cancel case: the voucher type, the supervisor key ("Super1")
+    // or none, the total, and the number typed that tells whether the voucher was dropped.
+    void AbreParaCerrar(FrmMvVentas& w, const char* tipo, bool conClave, double total) {
+        AbreFactura(w);
+        w.SeleccionaTC(w.ObtieneIndexTC(QString::fromLatin1(tipo)));
+        w.mClaveCancelarTPV = conClave ? secrets::HashPassword("Super1") : QString();
+        w.mTotales->mTotal = vb::Currency::FromDouble(total);
+        w.mCancelado = false;
+        w.Campo(QStringLiteral("NUMERO"))->SetText(QStringLiteral("77"));
+    }
+    enum Clave { Ninguna, Correcta, Incorrecta, Cerrada };
+    // The key prompt opens and the operator types the key in other letters with blanks, a wrong
+    // one (then the message), or closes the prompt.
+    static void ClaveTecleada(testenv::GtestOperator& op, Clave t) {
+        op.ExpectShowModalWith("FrmInputContrasenia", [t](QWidget* f) {
+            auto& d = *qobject_cast<FrmInputContrasenia*>(f);
+            d.TxtFields->SetText(t == Correcta ? "  super1 " : "otra");
+            if (t == Cerrada) d.CmdCancelar_Click();
+            else d.CmdAceptar_Click();
+            return 0;
+        });
+        if (t == Incorrecta) op.ExpectMsgBox(ui::vbOK, "LRHGA AXPBSQOMHL, UMMNSLNCG AKYLIORBLC");
     }
 };
 
@@ -115,7 +138,6 @@ TEST_F(ToolbarTest, TituloDeLaVentana) {
 }
 
 TEST_F(ToolbarTest, CerrarYCancelarConLaClaveDeSupervisor) {
-    enum Clave { Ninguna, Correcta, Incorrecta, Cerrada };
     struct Caso {
         const char* nombre;
         const char* accion;
@@ -149,24 +171,10 @@ TEST_F(ToolbarTest, CerrarYCancelarConLaClaveDeSupervisor) {
         SCOPED_TRACE(c.nombre);
         testenv::GtestOperator op;
         FrmMvVentas w;
-        AbreFactura(w);
-        w.SeleccionaTC(w.ObtieneIndexTC(QString::fromLatin1(c.tipo)));
-        w.mClaveCancelarTPV = c.conClave ? secrets::HashPassword("Super1") : QString();
-        w.mTotales->mTotal = vb::Currency::FromDouble(c.total);
+        AbreParaCerrar(w, c.tipo, c.conClave, c.total);
         w.mCpteLineaComando = c.unico;
-        w.mCancelado = false;
-        w.Campo(QStringLiteral("NUMERO"))->SetText(QStringLiteral("77"));
         const QString antes = Cuenta("SELECT COUNT(*) FROM V_MV_CPTEACCIONES");
-        if (c.pide) {
-            op.ExpectShowModalWith("FrmInputContrasenia", [t = c.tecleo](QWidget* f) {
-                auto& d = *qobject_cast<FrmInputContrasenia*>(f);
-                d.TxtFields->SetText(t == Correcta ? "  super1 " : "otra");
-                if (t == Cerrada) d.CmdCancelar_Click();
-                else d.CmdAceptar_Click();
-                return 0;
-            });
-            if (c.tecleo == Incorrecta) op.ExpectMsgBox(ui::vbOK, "LRHGA AXPBSQOMHL, UMMNSLNCG AKYLIORBLC");
-        }
+        if (c.pide) ClaveTecleada(op, c.tecleo);
         if (c.pregunta) op.ExpectMsgBox(c.pregunta, "¿Realmente desea abandonar la carga de datos?");
         w.pAceptar = true;
         w.pCancelar = false;
@@ -185,6 +193,61 @@ TEST_F(ToolbarTest, CerrarYCancelarConLaClaveDeSupervisor) {
             }
         } else {
             EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_CPTEACCIONES"), antes);
+        }
+        EXPECT_TRUE(w.UtilVq1->Libre());
+        EXPECT_FALSE(w.mEjecutandoToolbar);
+    }
+}
+
+TEST_F(ToolbarTest, CerrarConLineasPreguntaAntesDeAbandonarlas) {
+    struct Caso {
+        const char* nombre;
+        bool lineas = true;            // an article line on screen
+        bool conClave = false;         // the setting holds a hash
+        double total = 100;
+        const char* tipo = "FC";
+        Clave tecleo = Ninguna;        // the key prompt opens and the operator types this
+        int pregunta = 0;              // the answer to the question; 0: not asked
+        bool descargada = false;       // the window closed
+        bool automaticos = false;
+    };
+    const std::vector<Caso> casos = {
+        {"con líneas: No", true, false, 100, "FC", Ninguna, ui::vbNo, false},
+        {"con líneas: Sí", true, false, 100, "FC", Ninguna, ui::vbYes, true},
+        {"sin líneas: cierra sin preguntar", false, false, 100, "FC", Ninguna, 0, true},
+        {"con líneas y clave correcta: sin pregunta", true, true, 100, "FC", Correcta, 0, true},
+        {"con líneas y clave incorrecta: queda", true, true, 100, "FC", Incorrecta, 0, false},
+        {"remito con clave configurada: la pregunta", true, true, 100, "RM", Ninguna, ui::vbNo, false},
+        {"total cero con clave configurada: la pregunta", true, true, 0, "FC", Ninguna, ui::vbYes, true},
+        {"comprobantes automáticos: sin operador a quien preguntar", true, false, 100, "FC", Ninguna, 0, true, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        testenv::GtestOperator op;
+        FrmMvVentas w;
+        AbreParaCerrar(w, c.tipo, c.conClave, c.total);
+        // Used for one voucher, the close only hides the window.
+        w.mCpteLineaComando = true;
+        w.gAutoCptes = c.automaticos;
+        ui::GridModel& g = *w.MSFlexGrid2;
+        if (g.Rows() < 2) g.SetRows(2);
+        if (c.lineas) g.SetTextMatrix(1, ColArticulos::IdArticulo, "1001");
+        if (c.tecleo != Ninguna) ClaveTecleada(op, c.tecleo);
+        if (c.pregunta) {
+            op.ExpectMsgBox(c.pregunta, "¿Realmente desea abandonar la carga de datos?");
+        }
+        w.UtilVq1_click(QStringLiteral("CERRAR"));
+        if (c.pregunta) {
+            EXPECT_EQ(op.LastSeen().title, "Aviso al Operador");
+            EXPECT_EQ(op.LastSeen().style, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2);   // No is the default
+        }
+        EXPECT_EQ(w.mDescargada, c.descargada);
+        // Refused, the close is cancelled (the close box keeps the window) and the voucher stays.
+        EXPECT_EQ(w.mCancelado, !c.descargada);
+        if (!c.descargada) {
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_EQ(g.TextMatrix(1, ColArticulos::IdArticulo), "1001");
+            EXPECT_EQ(w.Campo(QStringLiteral("NUMERO"))->Text(), "77");
         }
         EXPECT_TRUE(w.UtilVq1->Libre());
         EXPECT_FALSE(w.mEjecutandoToolbar);

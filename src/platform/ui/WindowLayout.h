@@ -1,6 +1,11 @@
 // Sizing a window before it is first shown: code that reads widget sizes during a form's load
-// (grid views keep their width in their models) then sees the sizes the window will show with.
+// (grid views keep their width in their models) then sees the sizes the window will show with;
+// and where a main window opens, so that it fits the screen it opens on.
 #pragma once
+#include <QMargins>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 
 class QWidget;
 
@@ -10,5 +15,25 @@ namespace ui {
 // pages of stacked widgets that are not current (other tabs) get the current page's size. The
 // window ends as visible or hidden as it was.
 void ApplyLayoutBeforeShow(QWidget* window);
+
+// Where a main window opens: the top-left corner of its frame, its size inside the frame in the
+// normal state, and whether it opens maximised.
+struct WindowPlacement {
+    QPoint framePosition;
+    QSize size;
+    bool maximized = false;
+};
+
+// available: the screen's available geometry; natural: the size inside the frame that the
+// window's content asks for; requested: the frame position and inner size asked for (kept from
+// an earlier run, or the window's own); frame: the frame's margins. A screen that cannot hold
+// the natural size with its frame opens the window maximised. The normal geometry is always the
+// requested one shrunk to the screen and moved so that the whole frame lies on it.
+WindowPlacement PlaceWindow(const QRect& available, const QSize& natural, const QRect& requested,
+                            const QMargins& frame);
+
+// Shows a main window placed by PlaceWindow on the screen it opens on, from its present position
+// and size (centred when it was never moved).
+void ShowOnScreen(QWidget* window, const QSize& natural);
 
 }  // namespace ui
