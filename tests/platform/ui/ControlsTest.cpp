@@ -4,6 +4,8 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Keys.h"
 #include "platform/vb/VbError.h"
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTabWidget>
 #include <QTest>
 #include <QVBoxLayout>
@@ -107,6 +109,44 @@ TEST(TextBox, KeyPressCanChangeOrSwallowTheCharacter) {
     txt.SetText("");
     QTest::keyClicks(&txt, "abcdef");
     EXPECT_EQ(txt.Text(), "ABC");
+}
+
+// MaxLength as Windows applies it: typing stops at the limit, a paste keeps what fits, a text set in
+// code stays whole (the save, not the box, tells the operator it is too long) and can shrink but
+// not grow by typing.
+TEST(TextBox, MaxLengthLimitsTypingAndPastingNeverATextSetInCode) {
+    TextBox txt;
+    txt.show();
+    txt.setFocus();
+    txt.SetMaxLength(5);
+    QTest::keyClicks(&txt, "abcdefg");
+    EXPECT_EQ(txt.Text(), "abcde");
+    txt.SetText("ab");
+    txt.SetSelStart(1);
+    QGuiApplication::clipboard()->setText("123456");
+    QTest::keyClick(&txt, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(txt.Text(), "a123b");
+    // A paste over a selection replaces it with what fits.
+    txt.SetSelStart(0);
+    txt.SetSelLength(5);
+    QTest::keyClick(&txt, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(txt.Text(), "12345");
+
+    txt.SetText("abcdefgh");
+    EXPECT_EQ(txt.Text(), "abcdefgh");
+    QTest::keyClicks(&txt, "x");
+    EXPECT_EQ(txt.Text(), "abcdefgh");
+    QTest::keyClick(&txt, Qt::Key_Backspace);
+    EXPECT_EQ(txt.Text(), "abcdefg");
+    QTest::keyClicks(&txt, "x");
+    EXPECT_EQ(txt.Text(), "abcdefg");
+    // A limit set after the text leaves it whole too.
+    txt.SetMaxLength(3);
+    EXPECT_EQ(txt.Text(), "abcdefg");
+    EXPECT_EQ(txt.MaxLength(), 3);
+    txt.SetMaxLength(0);
+    QTest::keyClicks(&txt, "xyz");
+    EXPECT_EQ(txt.Text(), "abcdefgxyz");
 }
 
 TEST(CheckAndList, ValuesAndSelection) {
