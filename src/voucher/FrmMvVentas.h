@@ -553,7 +553,7 @@ public:
     // Every such box takes at most that many characters (set when the window opens).
     void LimitaLargoCampos();
     // False, after telling the operator and with the focus on the box, when a header box holds
-    // more than its column keeps (a text set in code, a paste over a longer text): the save stops
+    // more than its column keeps (a text it held before its limit was set): the save stops
     // before anything is stored rather than cut the text.
     bool LargosValidos();
     // A cash sale must carry means of payment; false (lHayError set) after telling the operator.

@@ -1,6 +1,6 @@
 // The widths of the header boxes: each box that feeds a stored text column takes no more than
 // the column keeps, read from the data layer's catalogue when the window opens; the save refuses
-// a box that still holds more (set in code, pasted over a longer text), naming the field, before
+// a box that still holds more (a text it held before its limit), naming the field, before
 // anything is stored, so no text is cut on the way to the database.
 #include "FrmMvVentas.h"
 #include "FrmMvVentas_LargosCampos.h"

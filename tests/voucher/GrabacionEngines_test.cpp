@@ -111,13 +111,9 @@ TEST_P(GrabacionTest, TheHeaderBoxesTakeTheWidthsOfTheirColumns) {
     w.Campo("LOCALIDAD")->SetText(localidad);
     w.Campo("TELEFONO")->SetText(telefono);
     w.Campo("ADICIONALDMD")->SetText(adicional);
-    // The fixture's address and postal code are longer than the row keeps: the save names them.
-    op.ExpectMsgBox(ui::vbOK, "El Domicilio admite hasta 50 caracteres");
-    EXPECT_FALSE(w.LargosValidos());
-    w.Campo("DOMICILIO")->SetText(QString(50, 'd'));
-    op.ExpectMsgBox(ui::vbOK, "El Código Postal admite hasta 7 caracteres");
-    EXPECT_FALSE(w.LargosValidos());
-    w.Campo("CODIGOPOSTAL")->SetText("1234567");
+    // The fixture's address and postal code, assigned to the limited boxes, keep what the row keeps.
+    EXPECT_EQ(w.Campo("DOMICILIO")->Text(), "Calle D'Elia " + QString(37, 'x'));
+    EXPECT_EQ(w.Campo("CODIGOPOSTAL")->Text(), "1234567");
     EXPECT_TRUE(w.LargosValidos());
     w.ActualizarDatos();
     EXPECT_FALSE(w.mCampoConError);

@@ -746,9 +746,9 @@ TEST_F(GrabarTest, UnaFacturaConElNumeroTomadoPorOtraEstacionMuestraElMensajeDeL
 }
 
 // A header box takes no more than its column keeps (the catalogue's width, or the first
-// characters the row keeps): typing stops there and a paste keeps what fits; a longer text set in
-// code makes the save refuse, naming the field, before anything is stored, with the focus on the
-// box. A text at the width is stored whole; the observation's apostrophes stay in the header and
+// characters the row keeps): typing stops there and a paste keeps what fits; a longer text that
+// the box holds all the same makes the save refuse, naming the field, before anything is stored,
+// with the focus on the box. A text at the width is stored whole; the observation's apostrophes stay in the header and
 // leave the entry's detail, as that row writes it.
 TEST_F(GrabarTest, LasCajasTomanLoQueGuardaSuColumnaYLaGrabacionRechazaElTextoMasLargo) {
     testenv::GtestOperator op;
@@ -792,8 +792,10 @@ TEST_F(GrabarTest, LasCajasTomanLoQueGuardaSuColumnaYLaGrabacionRechazaElTextoMa
         caja->selectAll();
         QTest::keyClick(caja, Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(caja->Text(), texto(c, c.largo, 'p'));
-        // Set in code: the save refuses it.
+        // A longer text the box held before its limit: the save refuses it.
+        caja->SetMaxLength(0);
         caja->SetText(texto(c, c.largo + 1, 's'));
+        caja->SetMaxLength(c.largo);
         op.ExpectMsgBox(ui::vbOK, c.mensaje);
         if (aplicado)
             EXPECT_FALSE(w.LargosValidos());

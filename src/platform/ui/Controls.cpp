@@ -85,8 +85,8 @@ bool RaiseKeyEvents(const QKeyEvent* event, const std::function<void(int&, int)>
 // ---- TextBox ----
 
 // The box's MaxLength as Windows applies it: an edit of the operator that would make the text
-// longer than the limit keeps only the inserted characters that fit; a text set in code passes
-// whole. QLineEdit's own limit would also cut texts set in code, so it is left unset.
+// longer than the limit keeps only the inserted characters that fit, and a text the box held
+// before the limit stays whole (QLineEdit's own limit would cut it, so it is left unset).
 class LengthLimit : public QValidator {
 public:
     explicit LengthLimit(TextBox* box) : QValidator(box), box_(box) {}
@@ -117,7 +117,7 @@ TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
 
 void TextBox::SetText(const QString& text) {
     settingText_ = true;
-    setText(text);
+    setText(maxLength_ > 0 ? text.left(maxLength_) : text);
     settingText_ = false;
     lastLength_ = static_cast<int>(this->text().size());
 }

@@ -49,8 +49,8 @@ public:
     explicit TextBox(QWidget* parent = nullptr);
 
     QString Text() const { return text(); }
-    // Raises Change, as in VB. The text is kept whole even beyond MaxLength: the limit is on what
-    // the operator types or pastes, as on Windows.
+    // Raises Change, as in VB; as there, a text assigned in code keeps only MaxLength characters
+    // (a limit set later leaves the text whole).
     void SetText(const QString& text);
     int SelStart() const;
     void SetSelStart(int start);
@@ -59,7 +59,7 @@ public:
     QString SelText() const { return selectedText(); }
     int MaxLength() const { return maxLength_; }
     // 0: no limit. Typing stops at the limit and a paste keeps what fits; a text already longer
-    // (set in code) is not cut, only kept from growing.
+    // (held before the limit) is not cut, only kept from growing.
     void SetMaxLength(int length);
     bool Locked() const { return isReadOnly(); }
     void SetLocked(bool locked) { setReadOnly(locked); }

@@ -111,10 +111,10 @@ TEST(TextBox, KeyPressCanChangeOrSwallowTheCharacter) {
     EXPECT_EQ(txt.Text(), "ABC");
 }
 
-// MaxLength as Windows applies it: typing stops at the limit, a paste keeps what fits, a text set in
-// code stays whole (the save, not the box, tells the operator it is too long) and can shrink but
-// not grow by typing.
-TEST(TextBox, MaxLengthLimitsTypingAndPastingNeverATextSetInCode) {
+// MaxLength as Windows applies it: typing stops at the limit and a paste keeps what fits; a text
+// assigned in code keeps the limit's characters (as VB assigns it); a text held before the limit
+// stays whole and can shrink but not grow by typing.
+TEST(TextBox, MaxLengthLimitsTypingPastingAndAssigning) {
     TextBox txt;
     txt.show();
     txt.setFocus();
@@ -131,22 +131,22 @@ TEST(TextBox, MaxLengthLimitsTypingAndPastingNeverATextSetInCode) {
     txt.SetSelLength(5);
     QTest::keyClick(&txt, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(txt.Text(), "12345");
-
     txt.SetText("abcdefgh");
+    EXPECT_EQ(txt.Text(), "abcde");
+
+    txt.SetMaxLength(0);
+    txt.SetText("abcdefgh");
+    txt.SetMaxLength(7);
     EXPECT_EQ(txt.Text(), "abcdefgh");
+    EXPECT_EQ(txt.MaxLength(), 7);
+    txt.SetSelStart(8);
     QTest::keyClicks(&txt, "x");
     EXPECT_EQ(txt.Text(), "abcdefgh");
     QTest::keyClick(&txt, Qt::Key_Backspace);
-    EXPECT_EQ(txt.Text(), "abcdefg");
-    QTest::keyClicks(&txt, "x");
-    EXPECT_EQ(txt.Text(), "abcdefg");
-    // A limit set after the text leaves it whole too.
-    txt.SetMaxLength(3);
-    EXPECT_EQ(txt.Text(), "abcdefg");
-    EXPECT_EQ(txt.MaxLength(), 3);
-    txt.SetMaxLength(0);
+    QTest::keyClick(&txt, Qt::Key_Backspace);
+    EXPECT_EQ(txt.Text(), "abcdef");
     QTest::keyClicks(&txt, "xyz");
-    EXPECT_EQ(txt.Text(), "abcdefgxyz");
+    EXPECT_EQ(txt.Text(), "abcdefx");
 }
 
 TEST(CheckAndList, ValuesAndSelection) {
