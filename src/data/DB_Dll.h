@@ -103,6 +103,9 @@ public:
     // ---- catalogue and schema upkeep ----
     bool ExisteTablaDB(const QString& Tabla);
     bool ExisteCampoDB(const QString& Tabla, const QString& Campo);
+    // The declared width of a text column (char, varchar and their national forms) in characters;
+    // 0 when the table or the column is missing or the column has no width (numbers, dates, max).
+    int LargoCampoDB(const QString& Tabla, const QString& Campo);
     // ALTER TABLE … ADD with an optional named default (Empty: none).
     void AddField(const QString& Tabla, const QString& Campo, const QString& Tipo, bool PermiteNulos,
                   const vb::Variant& ValorDefault = vb::Variant());

@@ -1,5 +1,5 @@
-// Catalogue tests of the data-access object: whether a table (or view) or a column exists,
-// read from the data layer's catalogue of the connection.
+// Catalogue reads of the data-access object: whether a table (or view) or a column exists and a
+// text column's declared width, from the data layer's catalogue of the connection.
 #include "DB_Dll.h"
 #include "DB_Dll_Comun.h"
 
@@ -46,4 +46,24 @@ bool DB_Dll::ExisteCampoDB(const QString& Tabla, const QString& Campo) {
         },
         [&](const vb::VbError& e) { return TratamientoErrores(e, std::nullopt, QStringLiteral("VerificaCampos")); });
     return existe;
+}
+
+int DB_Dll::LargoCampoDB(const QString& Tabla, const QString& Campo) {
+    int largo = 0;
+    QVector<ado::Connection::ColumnInfo> columnas;
+    vb::RunTrapped(
+        {
+            [&] { columnas = gCnn.Columns(Tabla.trimmed()); },
+            [&] {
+                for (const auto& c : columnas) {
+                    if (!MismoNombre(c.Name, Campo)) continue;
+                    const bool texto = c.Type == ado::adChar || c.Type == ado::adVarChar || c.Type == ado::adWChar ||
+                                       c.Type == ado::adVarWChar;
+                    if (texto && c.DefinedSize > 0) largo = static_cast<int>(c.DefinedSize);
+                    return;
+                }
+            },
+        },
+        [&](const vb::VbError& e) { return TratamientoErrores(e, std::nullopt, QStringLiteral("VerificaCampos")); });
+    return largo;
 }

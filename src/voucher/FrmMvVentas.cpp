@@ -31,7 +31,8 @@
 
 namespace {
 
-// Header boxes by index: data field, caption, width in characters (0: stretch).
+// Header boxes by index: data field, the field's name the operator reads (the box's accessible
+// name, which messages about the box use), width in characters (0: stretch).
 struct DefCampo {
     const char* campo;
     const char* titulo;
@@ -39,16 +40,16 @@ struct DefCampo {
 };
 const DefCampo kCampos[33] = {
     {"CUENTA", "Cliente", 12},          {"DOMICILIO", "Domicilio", 0},       {"LOCALIDAD", "Localidad", 0},
-    {"CODIGOPOSTAL", "C.P.", 7},        {"IDPROVINCIA", "Prov.", 4},         {"DOCUMENTOTIPO", "Doc.", 4},
-    {"DOCUMENTONUMERO", "Número", 13},  {"SUCURSAL", "P.Vta.", 5},           {"NUMERO", "Número", 9},
-    {"LETRA", "Letra", 2},              {"Fecha", "Fecha", 19},              {"AP_SUCURSAL", "Aplica a", 5},
-    {"AP_NUMERO", "", 9},               {"AP_LETRA", "", 2},                 {"IDCOND_CPRA_VTA", "Cond. venta", 5},
-    {"CLASEPR", "Clase Precio", 4},     {"CONDICIONIVA", "Cond. IVA", 4},    {"TELEFONO", "Teléfono", 14},
-    {"Nombre", "", 0},                  {"IdMotivoVta", "Motivo", 5},        {"IdVendedor", "Vendedor", 5},
+    {"CODIGOPOSTAL", "Código Postal", 7}, {"IDPROVINCIA", "Provincia", 4},   {"DOCUMENTOTIPO", "Tipo de Documento", 4},
+    {"DOCUMENTONUMERO", "Número de Documento", 13}, {"SUCURSAL", "Punto de Venta", 5}, {"NUMERO", "Número", 9},
+    {"LETRA", "Letra", 2},              {"Fecha", "Fecha", 19},              {"AP_SUCURSAL", "Punto de Venta aplicado", 5},
+    {"AP_NUMERO", "Número aplicado", 9}, {"AP_LETRA", "Letra aplicada", 2},  {"IDCOND_CPRA_VTA", "Condición de Venta", 5},
+    {"CLASEPR", "Clase de Precio", 4},  {"CONDICIONIVA", "Condición de IVA", 4}, {"TELEFONO", "Teléfono", 14},
+    {"Nombre", "Nombre", 0},            {"IdMotivoVta", "Motivo", 5},        {"IdVendedor", "Vendedor", 5},
     {"IDLISTA", "Lista", 5},            {"Devoluciones", "Devoluciones", 8}, {"CONCEPTO", "Observación", 0},
     {"PorcRecargo", "Recargo %", 7},    {"IDDEPOSITO", "Depósito", 5},       {"NroComprobanteAsociado", "O. Compra", 13},
-    {"CodigoImputacion", "Imputación", 8}, {"RETIVA_IdRetencion", "Percep. IVA", 5},
-    {"RETIBR_IdRetencion", "Percep. IIBB", 5}, {"SucursalCuenta", "Suc. cliente", 5},
+    {"CodigoImputacion", "Imputación", 8}, {"RETIVA_IdRetencion", "Percepción IVA", 5},
+    {"RETIBR_IdRetencion", "Percepción IIBB", 5}, {"SucursalCuenta", "Sucursal del Cliente", 5},
     {"ADICIONALDMD", "Adicional", 10},  {"recomendado_por", "Recomendado por", 0},
 };
 
@@ -171,6 +172,7 @@ void FrmMvVentas::ConstruyeVentana() {
     for (int i = 0; i < 33; ++i) {
         auto* box = new ui::TextBox(this);
         box->SetDataField(QString::fromLatin1(kCampos[i].campo));
+        box->setAccessibleName(QString::fromUtf8(kCampos[i].titulo));
         box->setObjectName(QStringLiteral("TxtFields_%1").arg(i));
         box->setProperty("Index", i);
         if (kCampos[i].ancho > 0) box->setFixedWidth(AnchoTexto(box, kCampos[i].ancho));

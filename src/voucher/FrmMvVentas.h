@@ -555,6 +555,15 @@ public:
     // The checks the save transaction runs before it builds the rows: false with the message of
     // the last failed check.
     virtual bool ValidacionesPrevias(QString& Mensaje);
+    // What a header box that feeds a stored column may hold: the column's width in the catalogue,
+    // or less where the row takes only the first characters; 0 for a box that feeds no text column.
+    int LargoGuardado(const QString& DataField);
+    // Every such box takes at most that many characters (set when the window opens).
+    void LimitaLargoCampos();
+    // False, after telling the operator and with the focus on the box, when a header box holds
+    // more than its column keeps (a text it held before its limit was set): the save stops
+    // before anything is stored rather than cut the text.
+    bool LargosValidos();
     // A cash sale must carry means of payment; false (lHayError set) after telling the operator.
     bool ValidaCondCpraFinal(const QString& TC, const QString& CondVta, bool& lHayError);
 

@@ -5,6 +5,7 @@
 // into the save's statement list; nothing runs on the connection but the reads.
 #include "voucher/FrmMvVentas.h"
 #include "voucher/FrmMvVentas_ActualizarDatos.h"
+#include "voucher/FrmMvVentas_LargosCampos.h"
 #include "accounting/ast.h"
 #include "common/ModGlobal_Globales.h"
 #include "common/ModGlobal_Objetos.h"
@@ -112,7 +113,9 @@ const filas::TablaFila<FilaAsiento>& ColumnasAsiento() {
         {15, "Letra", Clase::TextoConservado, [](const FilaAsiento& f) { return Opcional(f.g->LetraCpte); }},
         {16, "Tipo_Reg", Clase::TextoConservado, [](const FilaAsiento& f) { return Opcional(f.g->TipoRegAsiento); }},
         {17, "Detalle", Clase::TextoConservado,
-         [](const FilaAsiento& f) { return Opcional(Caja(f, "CONCEPTO").trimmed().left(200).remove(QLatin1Char('\''))); }},
+         [](const FilaAsiento& f) {
+             return Opcional(Caja(f, "CONCEPTO").trimmed().left(voucher::kCorteDetalleAsiento).remove(QLatin1Char('\'')));
+         }},
         {18, "Moneda", Clase::TextoConservado, [](const FilaAsiento& f) { return Opcional(Util().Rellena(f.g->MonedaCpte, 4)); }},
         {19, "cotizacion", Clase::Numero, [](const FilaAsiento& f) { return Monto(f.g->CotizacionCpte); }},
         {20, "IdVendedor", Clase::Literal, [](const FilaAsiento& f) {

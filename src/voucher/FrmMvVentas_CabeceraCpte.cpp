@@ -4,6 +4,7 @@
 // SQLValue (apostrophes doubled and kept); nothing runs on the connection here.
 #include "voucher/FrmMvVentas.h"
 #include "voucher/FrmMvVentas_ActualizarDatos.h"
+#include "voucher/FrmMvVentas_LargosCampos.h"
 #include "common/ModGlobal_Globales.h"
 #include "common/ModGlobal_Objetos.h"
 #include "common/ModGlobal_Servidor.h"
@@ -130,10 +131,11 @@ const std::vector<ColumnaCabecera>& Columnas() {
         {"SucursalCuenta", Clase::Numero, [](ContextoCabecera& c) { return N(Recortada(c, "SucursalCuenta")); }},
         {"Nombre", Clase::Texto, [](ContextoCabecera& c) { return T(Recortada(c, "NOMBRE")); }},
         {"DOMICILIO", Clase::Texto, [](ContextoCabecera& c) {
-             return T(Recortada(c, "DOMICILIO").left(50).replace(QLatin1Char('\''), QLatin1Char(' ')));
+             return T(Recortada(c, "DOMICILIO").left(voucher::kCorteDomicilio).replace(QLatin1Char('\''), QLatin1Char(' ')));
          }},
         {"Localidad", Clase::Texto, [](ContextoCabecera& c) { return T(Recortada(c, "LOCALIDAD")); }},
-        {"CodigoPostal", Clase::Texto, [](ContextoCabecera& c) { return T(Recortada(c, "CODIGOPOSTAL").left(7)); }},
+        {"CodigoPostal", Clase::Texto,
+         [](ContextoCabecera& c) { return T(Recortada(c, "CODIGOPOSTAL").left(voucher::kCorteCodigoPostal)); }},
         {"IDPROVINCIA", Clase::Texto, [](ContextoCabecera& c) { return T(Relleno(Caja(c, "IDPROVINCIA"))); }},
         {"Observaciones", Clase::Texto, [](ContextoCabecera& c) { return T(Recortada(c, "CONCEPTO")); }},
         {"TELEFONO", Clase::Texto, [](ContextoCabecera& c) { return T(Recortada(c, "TELEFONO")); }},

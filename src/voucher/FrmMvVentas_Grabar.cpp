@@ -237,7 +237,8 @@ Paso FrmMvVentas::ChequeosCpte(DatosGrabacion& g) {
         {
             {QStringLiteral("1 DatosValidos"),
              [this, &siguiente] {
-                 if (!DatosValidos()) siguiente = Paso::FinComun;
+                 // The validator may fill boxes from the customer: their widths are checked after it.
+                 if (!DatosValidos() || !LargosValidos()) siguiente = Paso::FinComun;
              }},
             {QStringLiteral("2 Pedido"),
              [this, &g] {

@@ -187,6 +187,7 @@ void FrmMvVentas::Form_Load() {
     // The procedures of the core the window calls with EXEC, on the main and the server link.
     paso("Procedimientos", [] { ModGlobal::RegistraComprobantesVencidos(); });
     paso("AbrirRecordset", [this] { AbrirRecordset(mTablaActiva); });
+    paso("LargosCampos", [this] { LimitaLargoCampos(); });
     paso("ConfiguracionNP", [this] {
         mFacturaNPPreparadas = CfgEsSI(QStringLiteral("FacturaNPPreparadas"));
         mLimiteCreditoSoloAviso = CfgEsSI(QStringLiteral("LimiteCreditoSoloAviso"));

@@ -3,7 +3,9 @@
 // table of its grid. The box is found by its name.
 #include "ClsCmnCptes.h"
 #include "ColumnasGrillas.h"
+#include "common/ModGlobal_Globales.h"
 #include "platform/ui/Controls.h"
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -77,7 +79,11 @@ void ClsCmnCptes::TextPropiedades(ui::TextBox& Texto, int32_t Columna) {
         if (p.columna != Columna) continue;
         Texto.SetDataField(QString::fromLatin1(p.campo));
         Texto.SetTag(QString::fromLatin1(p.tag));
-        Texto.SetMaxLength(p.largo);
+        int largo = p.largo;
+        // A line's description is stored cut to the configured width: the editor takes no more.
+        if (tabla == &kArticulos && p.columna == ColArticulos::Descripcion && ModGlobal::gLenDescripcion > 0)
+            largo = std::min(largo, static_cast<int>(ModGlobal::gLenDescripcion));
+        Texto.SetMaxLength(largo);
         return;
     }
 }

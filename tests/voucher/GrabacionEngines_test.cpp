@@ -84,6 +84,43 @@ TEST_P(GrabacionTest, StoredAndReadBack) {
     EXPECT_EQ(Cuenta("AUX_ERR"), 0);
 }
 
+// The header boxes take the widths of their columns from each engine's catalogue (fewer where the
+// row keeps only the first characters; a box of no text column keeps its own), and texts exactly
+// as wide as their columns are stored whole.
+TEST_P(GrabacionTest, TheHeaderBoxesTakeTheWidthsOfTheirColumns) {
+    DB_Dll& db = ModGlobal::gDB.Get();
+    EXPECT_EQ(db.LargoCampoDB("V_MV_CPTE", "nombre"), 100);
+    EXPECT_EQ(db.LargoCampoDB("V_MV_CPTE", "IdComprobante"), 13);
+    EXPECT_EQ(db.LargoCampoDB("MV_ASIENTOS", "Detalle"), 255);
+    for (const char* columna : {"Importe", "Fecha", "ClasePrecio", "NoExiste"}) EXPECT_EQ(db.LargoCampoDB("V_MV_CPTE", columna), 0);
+    EXPECT_EQ(db.LargoCampoDB("NO_EXISTE", "Nombre"), 0);
+    FrmMvVentas w;
+    w.LimitaLargoCampos();
+    const std::pair<const char*, int> cajas[] = {
+        {"Nombre", 100},      {"DOMICILIO", 50},   {"LOCALIDAD", 50},  {"CODIGOPOSTAL", 7}, {"CONCEPTO", 200},
+        {"TELEFONO", 50},     {"IDDEPOSITO", 4},   {"DOCUMENTOTIPO", 4}, {"ADICIONALDMD", 255},
+        {"NroComprobanteAsociado", 20}, {"AP_NUMERO", 8}, {"recomendado_por", 50}, {"CLASEPR", 0}, {"Fecha", 10}};
+    for (const auto& [campo, largo] : cajas) EXPECT_EQ(w.Campo(campo)->MaxLength(), largo) << campo;
+
+    Sql("DELETE FROM V_MV_CPTE");
+    testenv::GtestOperator op;
+    NombrePrograma n("KR_V_MV_VENTAS");
+    Cpte(w, "RM");
+    const QString nombre(100, 'n'), localidad(50, 'l'), telefono(50, '5'), adicional(255, 'a');
+    w.Campo("NOMBRE")->SetText(nombre);
+    w.Campo("LOCALIDAD")->SetText(localidad);
+    w.Campo("TELEFONO")->SetText(telefono);
+    w.Campo("ADICIONALDMD")->SetText(adicional);
+    // The fixture's address and postal code, assigned to the limited boxes, keep what the row keeps.
+    EXPECT_EQ(w.Campo("DOMICILIO")->Text(), "Calle D'Elia " + QString(37, 'x'));
+    EXPECT_EQ(w.Campo("CODIGOPOSTAL")->Text(), "1234567");
+    EXPECT_TRUE(w.LargosValidos());
+    w.ActualizarDatos();
+    EXPECT_FALSE(w.mCampoConError);
+    EXPECT_EQ(Filas("SELECT Nombre, Localidad, TELEFONO, AdicionalDMD FROM V_MV_CPTE WHERE IdComprobante = '000100000077R'"),
+              QStringList{nombre + "|" + localidad + "|" + telefono + "|" + adicional});
+}
+
 // The ways a save ends after its batch was sent.
 TEST_P(GrabacionTest, WaysTheSaveEnds) {
     struct Caso {

@@ -20,6 +20,7 @@
 #include "platform/ui/UtilVqToolbar.h"
 #include "voucherdata/ColumnasGrillas.h"
 #include <QApplication>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -764,4 +765,90 @@ TEST_F(GrabarTest, UnaLineaSinCantidadNoSeGraba) {
         EXPECT_EQ(w.MSFlexGrid2->Col(), A::Cantidad);
         SinAccionEnCurso(w);
     }
+}
+
+// A header box takes no more than its column keeps (the catalogue's width, or the first
+// characters the row keeps): typing stops there and a paste keeps what fits; a longer text that
+// the box holds all the same makes the save refuse, naming the field, before anything is stored,
+// with the focus on the box. A text at the width is stored whole; the observation's apostrophes stay in the header and
+// leave the entry's detail, as that row writes it.
+TEST_F(GrabarTest, LasCajasTomanLoQueGuardaSuColumnaYLaGrabacionRechazaElTextoMasLargo) {
+    testenv::GtestOperator op;
+    FrmMvVentas w;
+    Abre(w);
+    const auto cuenta = [](const QString& sql) { return ModGlobal::gDB->gCnn.Execute(sql)->Fields(0).Value.toInt(); };
+    struct Caja {
+        const char* campo;
+        int largo;
+        const char* mensaje;
+        bool libre;   // free text (blanks and apostrophes among letters), else digits
+    } cajas[] = {
+        {"Nombre", 100, "El Nombre admite hasta 100 caracteres", true},
+        {"DOMICILIO", 50, "El Domicilio admite hasta 50 caracteres", true},
+        {"CONCEPTO", 200, "El Observación admite hasta 200 caracteres", true},
+        // One part of the applied voucher's key, which the row writes as one column
+        // (ComprobanteOrigen); the voucher's own key parts the validator already holds to their
+        // widths.
+        {"AP_NUMERO", 8, "El Número aplicado admite hasta 8 caracteres", false},
+    };
+    // A text of `largo` characters marked by `c` ("p" pasted, "s" set in code, "t" typed).
+    const auto texto = [](const Caja& caja, int largo, char c) {
+        QString t;
+        for (int i = 0; i < largo; ++i)
+            t += !caja.libre ? QChar('1' + (c % 3)) : i % 10 == 4 ? QChar(' ') : i % 7 == 3 ? QChar('\'') : QChar(c);
+        return t;
+    };
+    const int cabeceras = cuenta("SELECT COUNT(*) FROM V_MV_CPTE");
+    for (const Caja& c : cajas) {
+        SCOPED_TRACE(c.campo);
+        ui::TextBox* caja = w.Campo(QLatin1String(c.campo));
+        EXPECT_EQ(caja->MaxLength(), c.largo);
+        const QString antes = caja->Text();
+        // An invoice applies no voucher: its applied-voucher boxes are open here as on a credit
+        // note, and their check is run by itself (the save of the invoice closes them again).
+        const bool aplicado = !caja->isEnabled();
+        caja->SetEnabled(true);
+        // Pasted over the whole text: what fits.
+        QGuiApplication::clipboard()->setText(texto(c, c.largo + 50, 'p'));
+        caja->setFocus();
+        caja->selectAll();
+        QTest::keyClick(caja, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(caja->Text(), texto(c, c.largo, 'p'));
+        // A longer text the box held before its limit: the save refuses it.
+        caja->SetMaxLength(0);
+        caja->SetText(texto(c, c.largo + 1, 's'));
+        caja->SetMaxLength(c.largo);
+        op.ExpectMsgBox(ui::vbOK, c.mensaje);
+        if (aplicado)
+            EXPECT_FALSE(w.LargosValidos());
+        else
+            w.UtilVq1_click(QStringLiteral("GRABAR"));
+        EXPECT_EQ(QApplication::focusWidget(), caja);
+        EXPECT_EQ(caja->Text(), texto(c, c.largo + 1, 's'));
+        EXPECT_EQ(caja->SelText(), texto(c, c.largo + 1, 's').mid(c.largo));
+        EXPECT_EQ(cuenta("SELECT COUNT(*) FROM V_MV_CPTE"), cabeceras);
+        EXPECT_TRUE(LineaEnPantalla(w));
+        SinAccionEnCurso(w);
+        // Typed: it stops at the width.
+        caja->SetText(QString());
+        caja->setFocus();
+        QTest::keyClicks(caja, texto(c, c.largo + 20, 't'));
+        EXPECT_EQ(caja->Text(), texto(c, c.largo, 't'));
+        if (aplicado) {
+            caja->SetText(antes);
+            caja->SetEnabled(false);
+        }
+    }
+    const QString nombre = texto(cajas[0], 100, 't'), domicilio = texto(cajas[1], 50, 't'),
+                  observacion = texto(cajas[2], 200, 't');
+    AceptaTotales(op);
+    w.UtilVq1_click(QStringLiteral("GRABAR"));
+    EXPECT_EQ(w.CptesGrabados, 1);
+    EXPECT_EQ(cuenta("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'FC' AND Nombre = '" + QString(nombre).replace("'", "''") +
+                     "' AND DOMICILIO = '" + QString(domicilio).replace("'", " ") + "' AND Observaciones = '" +
+                     QString(observacion).replace("'", "''") + "'"),
+              1);
+    EXPECT_GE(cuenta("SELECT COUNT(*) FROM MV_ASIENTOS WHERE TC = 'FC' AND Detalle = '" +
+                     QString(observacion).remove('\'') + "'"),
+              1);
 }

@@ -1,6 +1,7 @@
 // The grid services that need no database: the object's settings, cell-editor properties, item
 // counts and status-bar detail, row painting, duplicate checks and the fractional-number test.
 #include "common/BarraEstado.h"
+#include "common/ModGlobal_Globales.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/GridModel.h"
 #include "support/VbHelpers.h"
@@ -86,6 +87,14 @@ TEST(TextPropiedades, PropiedadesPorCajaYColumna) {
         EXPECT_EQ(caja.Tag(), QString::fromLatin1(c.tag));
         EXPECT_EQ(caja.MaxLength(), c.largo);
     }
+    // A line's description is stored cut to the configured width: its editor takes no more.
+    const int16_t anterior = ModGlobal::gLenDescripcion;
+    ModGlobal::gLenDescripcion = 30;
+    ui::TextBox caja;
+    caja.setObjectName("txtEdit2");
+    cmn.TextPropiedades(caja, A::Descripcion);
+    EXPECT_EQ(caja.MaxLength(), 30);
+    ModGlobal::gLenDescripcion = anterior;
 }
 
 TEST(CuentaItems, CuentaFilasUsadasYUnidades) {

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTimer>
+#include <QValidator>
+#include <algorithm>
 
 namespace ui {
 
@@ -82,8 +84,42 @@ bool RaiseKeyEvents(const QKeyEvent* event, const std::function<void(int&, int)>
 
 // ---- TextBox ----
 
+// The box's MaxLength as Windows applies it: an edit of the operator that would make the text
+// longer than the limit keeps only the inserted characters that fit, and a text the box held
+// before the limit stays whole (QLineEdit's own limit would cut it, so it is left unset).
+class LengthLimit : public QValidator {
+public:
+    explicit LengthLimit(TextBox* box) : QValidator(box), box_(box) {}
+    State validate(QString& input, int& pos) const override {
+        const int limit = box_->maxLength_;
+        if (box_->settingText_ || limit <= 0 || input.size() <= limit) return Acceptable;
+        const int allowed = std::max(limit, box_->lastLength_);
+        if (input.size() <= allowed) return Acceptable;
+        // The inserted characters end at the cursor: the ones beyond the limit are dropped.
+        const int excess = static_cast<int>(input.size()) - allowed;
+        const int from = std::max(0, pos - excess);
+        input.remove(from, pos - from);
+        pos = from;
+        return Acceptable;
+    }
+
+private:
+    TextBox* box_;
+};
+
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
-    connect(this, &QLineEdit::textChanged, this, &TextBox::Change);
+    setValidator(new LengthLimit(this));
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& t) {
+        lastLength_ = static_cast<int>(t.size());
+        emit Change();
+    });
+}
+
+void TextBox::SetText(const QString& text) {
+    settingText_ = true;
+    setText(maxLength_ > 0 ? text.left(maxLength_) : text);
+    settingText_ = false;
+    lastLength_ = static_cast<int>(this->text().size());
 }
 
 int TextBox::SelStart() const {
@@ -110,7 +146,6 @@ void TextBox::SetSelLength(int length) {
 void TextBox::SetMaxLength(int length) {
     if (length < 0) RaiseInvalidValue(QStringLiteral("TextBox"));
     maxLength_ = length;
-    setMaxLength(length == 0 ? 32767 : length);
 }
 
 void TextBox::SetBackColor(long color) {

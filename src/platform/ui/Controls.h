@@ -49,14 +49,18 @@ public:
     explicit TextBox(QWidget* parent = nullptr);
 
     QString Text() const { return text(); }
-    void SetText(const QString& text) { setText(text); }  // raises Change, as in VB
+    // Raises Change, as in VB; as there, a text assigned in code keeps only MaxLength characters
+    // (a limit set later leaves the text whole).
+    void SetText(const QString& text);
     int SelStart() const;
     void SetSelStart(int start);
     int SelLength() const { return selectedText().size(); }
     void SetSelLength(int length);
     QString SelText() const { return selectedText(); }
     int MaxLength() const { return maxLength_; }
-    void SetMaxLength(int length);  // 0: no limit
+    // 0: no limit. Typing stops at the limit and a paste keeps what fits; a text already longer
+    // (held before the limit) is not cut, only kept from growing.
+    void SetMaxLength(int length);
     bool Locked() const { return isReadOnly(); }
     void SetLocked(bool locked) { setReadOnly(locked); }
     bool Enabled() const { return OwnEnabled(this); }
@@ -89,7 +93,10 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    friend class LengthLimit;
     int maxLength_ = 0;
+    int lastLength_ = 0;       // length after the last change, to tell an edit that grows the text
+    bool settingText_ = false;
     long backColor_ = -1;
     long foreColor_ = -1;
     bool refocusing_ = false;

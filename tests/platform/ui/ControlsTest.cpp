@@ -4,6 +4,8 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Keys.h"
 #include "platform/vb/VbError.h"
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTabWidget>
 #include <QTest>
 #include <QVBoxLayout>
@@ -107,6 +109,44 @@ TEST(TextBox, KeyPressCanChangeOrSwallowTheCharacter) {
     txt.SetText("");
     QTest::keyClicks(&txt, "abcdef");
     EXPECT_EQ(txt.Text(), "ABC");
+}
+
+// MaxLength as Windows applies it: typing stops at the limit and a paste keeps what fits; a text
+// assigned in code keeps the limit's characters (as VB assigns it); a text held before the limit
+// stays whole and can shrink but not grow by typing.
+TEST(TextBox, MaxLengthLimitsTypingPastingAndAssigning) {
+    TextBox txt;
+    txt.show();
+    txt.setFocus();
+    txt.SetMaxLength(5);
+    QTest::keyClicks(&txt, "abcdefg");
+    EXPECT_EQ(txt.Text(), "abcde");
+    txt.SetText("ab");
+    txt.SetSelStart(1);
+    QGuiApplication::clipboard()->setText("123456");
+    QTest::keyClick(&txt, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(txt.Text(), "a123b");
+    // A paste over a selection replaces it with what fits.
+    txt.SetSelStart(0);
+    txt.SetSelLength(5);
+    QTest::keyClick(&txt, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(txt.Text(), "12345");
+    txt.SetText("abcdefgh");
+    EXPECT_EQ(txt.Text(), "abcde");
+
+    txt.SetMaxLength(0);
+    txt.SetText("abcdefgh");
+    txt.SetMaxLength(7);
+    EXPECT_EQ(txt.Text(), "abcdefgh");
+    EXPECT_EQ(txt.MaxLength(), 7);
+    txt.SetSelStart(8);
+    QTest::keyClicks(&txt, "x");
+    EXPECT_EQ(txt.Text(), "abcdefgh");
+    QTest::keyClick(&txt, Qt::Key_Backspace);
+    QTest::keyClick(&txt, Qt::Key_Backspace);
+    EXPECT_EQ(txt.Text(), "abcdef");
+    QTest::keyClicks(&txt, "xyz");
+    EXPECT_EQ(txt.Text(), "abcdefx");
 }
 
 TEST(CheckAndList, ValuesAndSelection) {
