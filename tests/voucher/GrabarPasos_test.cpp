@@ -105,7 +105,10 @@ TEST_F(ValidadorTest, ChequeoDePreciosDeLasLineas) {
     FrmMvVentas w;
     PreparaVenta(w);
     Tipo(w, "FC");
+    // No cap from the sale condition or the seller: an earlier test may have left the demo's.
     ModGlobal::gMaxDto = vb::Currency();
+    ModGlobal::gDtoMaximoCondicion = vb::Currency();
+    ModGlobal::gDtoMaximoVendedor = vb::Currency();
     ui::GridModel& g = *w.MSFlexGrid2;
     g.SetRows(6);
     auto linea = [&](int i, const char* cod, const char* cant, const char* precio, const char* exento) {

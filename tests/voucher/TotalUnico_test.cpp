@@ -33,12 +33,17 @@ protected:
         decimales_ = ModGlobal::gCantidadDecimales;
         ModGlobal::gCantidadDecimales = "2";
         ModGlobal::gMaxDto = Currency::FromInt(100);
+        // No caps left behind by an earlier test: the customer's validation sets its own.
+        ModGlobal::gDtoMaximoCondicion = Currency();
+        ModGlobal::gDtoMaximoVendedor = Currency();
         Config("PIVA", "21");
         Config("CONDIVAEMPRESA", "1");
         Config("PreciosFinales", "SI");
         // Two more rates on the demo's articles: 27 % and exempt.
         Sql("UPDATE V_MA_ARTICULOS SET TASAIVA = 27 WHERE IDARTICULO IN ('                     2003', '                     2004')");
         Sql("UPDATE V_MA_ARTICULOS SET EXENTO = 1 WHERE IDARTICULO = '                     1005'");
+        // Discounts up to 20 %: the cash condition's own cap taken off.
+        Sql("UPDATE V_TA_CPRA_VTA SET DTOMAXIMO = 0 WHERE IDCOND_CPRA_VTA = '   1'");
     }
     void TearDown() override {
         ModGlobal::gCantidadDecimales = decimales_;
