@@ -25,16 +25,11 @@
 namespace {
 
 // The demo shop on each engine, the program's connection open on it.
-class BalanceAsientoTest : public DemoEngineTest {
+class BalanceAsientoTest : public VentaTecleadaTest {
 protected:
-    BalanceAsientoTest() { espera = 30; }
     void SetUp() override {
-        DemoEngineTest::SetUp();
+        VentaTecleadaTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        ModGlobal::gMaderera = false;
-        ModGlobal::gUsaFacturaProforma = false;
-        decimales_ = ModGlobal::gCantidadDecimales;
-        ModGlobal::gCantidadDecimales = "2";
         // Above the 0.2 the save's balance check lets pass: every rounding difference gets its line.
         Config("ToleranciaRedondeo", "0,21");
         Config("AsientosXStock", "SI");
@@ -48,11 +43,6 @@ protected:
         Sql("INSERT INTO V_TA_PERCEPCION (IDPERCEPCION, DESCRIPCION, PERCEPCION, MINIMONOIMPONIBLE) VALUES "
             "('IV', 'IVA', 1.5, 0)");
     }
-    void TearDown() override {
-        ModGlobal::gCantidadDecimales = decimales_;
-        DemoEngineTest::TearDown();
-    }
-    QString decimales_;
     // The entries that do not balance: "period|month|number|register|type|branch|number|letter|difference".
     static QStringList Desbalanceados() {
         return grabaciontest::Filas(

@@ -22,16 +22,11 @@ namespace {
 namespace A = ColArticulos;
 using vb::Currency;
 
-class TotalUnicoTest : public DemoEngineTest {
+class TotalUnicoTest : public VentaTecleadaTest {
 protected:
-    TotalUnicoTest() { espera = 30; }
     void SetUp() override {
-        DemoEngineTest::SetUp();
+        VentaTecleadaTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        ModGlobal::gMaderera = false;
-        ModGlobal::gUsaFacturaProforma = false;
-        decimales_ = ModGlobal::gCantidadDecimales;
-        ModGlobal::gCantidadDecimales = "2";
         ModGlobal::gMaxDto = Currency::FromInt(100);
         // No caps left behind by an earlier test: the customer's validation sets its own.
         ModGlobal::gDtoMaximoCondicion = Currency();
@@ -45,10 +40,6 @@ protected:
         // Discounts up to 20 %: the cash condition's own cap taken off.
         Sql("UPDATE V_TA_CPRA_VTA SET DTOMAXIMO = 0 WHERE IDCOND_CPRA_VTA = '   1'");
     }
-    void TearDown() override {
-        ModGlobal::gCantidadDecimales = decimales_;
-        DemoEngineTest::TearDown();
-    }
     // The article line's cell validated as the operator types it.
     static bool Celda(FrmMvVentas& w, int columna, const QString& texto) {
         ui::GridModel& g = *w.MSFlexGrid2;
@@ -60,7 +51,6 @@ protected:
         return !w.mCampoConError;
     }
     static Currency Monto(const QString& texto) { return UtilTexto().TextoACurrency(QString(texto).remove('.')); }
-    QString decimales_;
 };
 
 TEST_P(TotalUnicoTest, TheVoucherShowsOneTotalEverywhere) {
