@@ -55,7 +55,7 @@ void FrmMvVentasTotales::CalcularTotales(bool CalcularIVA, bool ReCalcularNeto) 
     };
     const auto todas = [this] { mRecalcIVA = mRecalcIVARec = mRecalcIVA2 = mRecalcIVA3 = true; };
 
-    // 1-3. The general rate, the card surcharge on the voucher, the switches.
+    // The general rate, the card surcharge on the voucher, the switches.
     const Currency P = kTexto.TextoACurrency(ModGlobal::Cfg(QStringLiteral("PIVA")));
     mRecargoTarjeta = Currency();
     mRecargoTarjetaSinIVA = Currency();
@@ -74,7 +74,7 @@ void FrmMvVentasTotales::CalcularTotales(bool CalcularIVA, bool ReCalcularNeto) 
     Currency A = pImporteFCAnticipo;
     mUsaMultiplesDescuentos = EsSi(ModGlobal::Cfg(QStringLiteral("UsaMultiplesDescuentosCompras")));
 
-    // 4. The purchase side's cascading discounts, each on what the previous ones left.
+    // The purchase side's cascading discounts, each on what the previous ones left.
     if (pEsProveedores && mUsaMultiplesDescuentos) {
         mRecalcIVA = mRecalcIVARec = mRecalcIVA2 = true;
         const std::array<double*, 5> porc{&PorcMDescuento1, &PorcMDescuento2, &PorcMDescuento3, &PorcMDescuento4,
@@ -103,7 +103,7 @@ void FrmMvVentasTotales::CalcularTotales(bool CalcularIVA, bool ReCalcularNeto) 
         if (suma > 0) todas();
     }
 
-    // 5-6. Line-kind discounts on the partial amount.
+    // Line-kind discounts on the partial amount.
     pParcial = mBaseParcial;
     pImporteDescuento1 = Porcentaje(mBaseServicios, pDescuento1);
     pParcial -= pImporteDescuento1;
@@ -118,7 +118,7 @@ void FrmMvVentasTotales::CalcularTotales(bool CalcularIVA, bool ReCalcularNeto) 
     }
     if (pDescuento1 != 0 || pDescuento2 != 0 || pDescuento3 != 0 || pTotalManual) todas();
 
-    // 7-10. The general discount and the subtotal.
+    // The general discount and the subtotal.
     escribe("Parcial", Formato(pParcial));
     escribe("PorcentDescuento", Formato(Currency::FromDouble(pDescuento)));
     pImporteDescuento = Porcentaje(pParcial, pDescuento);
@@ -133,7 +133,7 @@ void FrmMvVentasTotales::CalcularTotales(bool CalcularIVA, bool ReCalcularNeto) 
     escribe("ImpDescuento3", Formato(pImporteDescuento3));
     escribe("SubTOTAL", Formato(pParcial - pImporteDescuento - pImporteFCAnticipo));
 
-    // 11-12. Taxed nets; the card surcharge is taken out before the discounts and put back after.
+    // Taxed nets; the card surcharge is taken out before the discounts and put back after.
     Currency N = pNetoGravado;
     std::array<Currency, 3> Ni{pNetoGravado1, pNetoGravado2, pNetoGravado3};
     const std::array<Currency, 3> NiEntrada = Ni;
@@ -175,7 +175,7 @@ void FrmMvVentasTotales::CalcularTotales(bool CalcularIVA, bool ReCalcularNeto) 
     pNetoGravado2CDto = Ni[1];
     pNetoGravado3CDto = Ni[2];
 
-    // 13-14. Untaxed net, always.
+    // Untaxed net, always.
     Currency NN = pNetoNoGravado;
     const bool recargoExento = mRecargoTarjeta > Currency() && S;
     if (recargoExento && NN >= mRecargoTarjeta) NN -= mRecargoTarjeta;
@@ -195,7 +195,7 @@ void FrmMvVentasTotales::CalcularTotales(bool CalcularIVA, bool ReCalcularNeto) 
     if (recargoExento && pNetoNoGravado >= mRecargoTarjeta) NN += mRecargoTarjeta;
     escribe("NetoNoGravado", Formato(NN));
 
-    // 15-20. VAT by rate.
+    // VAT by rate.
     if (pTieneTasaIVADiferencial && !pEsProveedores) pImporteIVA -= Porcentaje(pImporteIVA, pDescuento);
     // The rate read as money, so a rate of 10,5 shows as 10,50.
     escribe("AlicIVA", Formato(kTexto.TextoACurrency(pAlicIVA)));
@@ -227,7 +227,7 @@ void FrmMvVentasTotales::CalcularTotales(bool CalcularIVA, bool ReCalcularNeto) 
     }
     escribe("ImpIVA3", Formato(pImporteIVA3));
 
-    // 21-23. The other amounts and the total, summed as shown.
+    // The other amounts and the total, summed as shown.
     escribe("PercepIVA", Formato(pPercepcionIVA));
     escribe("PercepIB", Formato(pPercepcionIBrutos));
     escribe("ImpuestoInt", Formato(pImpuestoInterno));

@@ -400,7 +400,7 @@ bool FrmMvVentas::ArmaAsientoVenta() {
     QString descServicios = ModGlobal::Cfg(QStringLiteral("CuentaDesCuentosOtorgados-servicios")).trimmed();
     QString descInsumos = ModGlobal::Cfg(QStringLiteral("CuentaDesCuentosOtorgados-insumos")).trimmed();
     QString descOtros = ModGlobal::Cfg(QStringLiteral("CuentaDesCuentosOtorgados-otrosc")).trimmed();
-    // 5. Which side the counterpart goes to.
+    // Which side the counterpart goes to.
     const QString tipo = g.TC.trimmed();
     if (voucher::EsTipo(tipo, {"FC", "ND", "FP", "TK", "TKFC"})) {
         g.EsDebito = !(voucher::MismoTipo(FNTC(), QStringLiteral("FC")) &&
@@ -414,7 +414,7 @@ bool FrmMvVentas::ArmaAsientoVenta() {
     }
     const QString debe = g.EsDebito ? QStringLiteral("D") : QStringLiteral("H");
     const QString haber = g.EsDebito ? QStringLiteral("H") : QStringLiteral("D");
-    // 6-7. The accounts of the entry.
+    // The accounts of the entry.
     const int16_t condicion = static_cast<int16_t>(util.TextoACurrency(g.CondIVA.trimmed()).ToDouble());
     QString cuentaIva, cuentaIvaRec, cuentaPercIva, cuentaPercIB, cuentaImpInt, cuentaDescuento, cuentaITC;
     if (mCuentaEsProveedor) {
@@ -428,7 +428,7 @@ bool FrmMvVentas::ArmaAsientoVenta() {
     if (descServicios.isEmpty() && t.mImporteDescuento1 != vb::Currency()) descServicios = cuentaDescuento;
     if (descInsumos.isEmpty() && t.mImporteDescuento2 != vb::Currency()) descInsumos = cuentaDescuento;
     if (descOtros.isEmpty() && t.mImporteDescuento3 != vb::Currency()) descOtros = cuentaDescuento;
-    // 8-9. Accounts that must exist or be given.
+    // Accounts that must exist or be given.
     for (const QString& cuenta : {cuentaIva, cuentaIvaRec, cuentaPercIva, cuentaPercIB}) {
         if (cuenta.trimmed().isEmpty()) continue;
         QString tabla = QStringLiteral("ma_cuentas"), valor = cuenta.trimmed(), campo = QStringLiteral("Codigo");
@@ -457,7 +457,7 @@ bool FrmMvVentas::ArmaAsientoVenta() {
     g.SucursalCpte = TextoCaja(QStringLiteral("SUCURSAL")).trimmed();
     g.NumeroCpte = TextoCaja(QStringLiteral("NUMERO")).trimmed();
     g.LetraCpte = letra;
-    // 12. An entry already stored for the voucher.
+    // An entry already stored for the voucher.
     if (!mModificacionFacturas) {
         QString referencia;
         if (ast::ExisteAsiento(g.TCContable, g.SucursalCpte, g.NumeroCpte, g.LetraCpte, referencia, QString(), vb::Variant())) {
@@ -508,9 +508,9 @@ bool FrmMvVentas::ArmaAsientoVenta() {
                               QStringLiteral(" ") + Importe(importe);
         }
     };
-    // 17. The customer.
+    // The customer.
     linea(QStringLiteral("Cliente "), g.CuentaCliente, debe, t.mTotal);
-    // 18. The advance, on the customer's side, booked under the advance's reason.
+    // The advance, on the customer's side, booked under the advance's reason.
     if (t.mImporteFCAnticipo > vb::Currency()) {
         const QString motivo = g.IdMotivoVta;
         g.IdMotivoVta = ModGlobal::Cfg(QStringLiteral("MotivoVentasAnticipo"));
@@ -521,14 +521,14 @@ bool FrmMvVentas::ArmaAsientoVenta() {
         g.IdMotivoVta = motivo;
         if (!ok) return false;
     }
-    // 19-21. VAT and sales.
+    // VAT and sales.
     if (!ArmaCuentasVenta()) return false;
     if (condicion >= 1 && condicion <= 8) {
         linea(QStringLiteral("IVA "), cuentaIva, haber, t.mImporteIVA + t.mImporteIVA2 + t.mImporteIVA3);
         if (condicion == 2 || condicion == 6) linea(QStringLiteral("IVAREC "), cuentaIvaRec, haber, t.mImporteIVARec);
     }
     cuentasVenta(haber, debe);
-    // 22. Discounts, always (their amounts pass through text and back).
+    // Discounts, always (their amounts pass through text and back).
     const auto descuento = [&](const QString& prefijo, const QString& cuenta, const vb::Currency& importe) {
         linea(prefijo, cuenta, debe, util.TextoACurrency(Importe(importe)));
     };
@@ -536,7 +536,7 @@ bool FrmMvVentas::ArmaAsientoVenta() {
     descuento(QStringLiteral("Descuentos Otorgados  (Servicios)"), descServicios, t.mImporteDescuento1);
     descuento(QStringLiteral("Descuentos Otorgados  (Insumos)"), descInsumos, t.mImporteDescuento2);
     descuento(QStringLiteral("Descuentos Otorgados  (Otros Conceptos)"), descOtros, t.mImporteDescuento3);
-    // 23-24. Taxes and perceptions.
+    // Taxes and perceptions.
     if (t.mImpuestoInterno != vb::Currency()) linea(QStringLiteral("IMPUESTO INTERNO "), cuentaImpInt, haber, t.mImpuestoInterno);
     if (t.mImpuestoITC != vb::Currency()) linea(QStringLiteral("IMPUESTO ITC"), cuentaITC, haber, t.mImpuestoITC);
     if (t.mPercepcionIBrutos != vb::Currency() && !ExisteCuentaEnConceptos(cuentaPercIB))
@@ -545,7 +545,7 @@ bool FrmMvVentas::ArmaAsientoVenta() {
         linea(QStringLiteral("Percepcion IVA "), cuentaPercIva, haber, t.mPercepcionIVA);
     // 25.
     if (mCampoConError) return false;
-    // 26. The stock-cost entry of the article lines (kept as stored when the entry is built again
+    // The stock-cost entry of the article lines (kept as stored when the entry is built again
     // after the fiscal printer's adjustment: the printer does not change the cost of the goods).
     if (!g.ReconstruyeAsiento) {
         QString motivo = g.IdMotivoVta, tc = FNTC(), suc = g.SucNroLetra.mid(0, 4), nro = g.SucNroLetra.mid(4, 8),
@@ -556,7 +556,7 @@ bool FrmMvVentas::ArmaAsientoVenta() {
                                                             int16_t(99), int32_t(0), secuencia);
         if (!stock.trimmed().isEmpty()) ModGlobal::AgregaSentencia(g.ListaDeSentencias, stock);
     }
-    // 27. A foreign currency: the entry re-expressed in local currency after its rows.
+    // A foreign currency: the entry re-expressed in local currency after its rows.
     if (CmbMoneda && CmbMoneda->Visible() && CmbMoneda->ListIndex() > 0) {
         QString script;
         ModMediosDePago::ActualizaMonedaAsiento(g.TCContable, g.SucursalCpte, g.NumeroCpte, g.LetraCpte,
@@ -564,7 +564,7 @@ bool FrmMvVentas::ArmaAsientoVenta() {
                                                 g.TipoRegAsiento, g.PeriodoAsiento, g.MonedaCpte, g.CotizacionCpte, script);
         if (!script.trimmed().isEmpty()) ModGlobal::AgregaSentencia(g.ListaDeSentencias, script);
     }
-    // 28. A rounding difference gets the line that balances the entry.
+    // A rounding difference gets the line that balances the entry.
     QString cuenta, lado;
     vb::Currency importe;
     if (CuentaAjusteRedondeo(g.TotalDebe, g.TotalHaber, cuenta, importe, lado, g.EsDebito)) {

@@ -383,16 +383,16 @@ void FrmMvVentas::SeguimientosCabecera(QStringList& ListaDeSentencias, const QSt
                                        const QString& AP_SucNroLetra, const QString& TipoAplicado,
                                        bool AplicacionesViaje) {
     clsTotales& totales = mTotales.Get();
-    // 1. The advance invoice this invoice applies.
+    // The advance invoice this invoice applies.
     if (totales.mImporteFCAnticipo > vb::Currency()) {
         ListaDeSentencias.last().clear();
         ModGlobal::AgregaSentencia(ListaDeSentencias,
                                    QStringLiteral("UPDATE V_MV_CPTE SET Anticipo = 2 WHERE TC = 'FC' AND IdComprobante = ") +
                                        Lit(mFacturaAnticipo));
     }
-    // 2. The trip of a delivery note issued as a trip.
+    // The trip of a delivery note issued as a trip.
     if (mEsRemitoTransporte) ActualizaViaje(ListaDeSentencias, TC, SucNroLetra);
-    // 3. The trip named in the route box: the voucher's earlier trip applications go first.
+    // The trip named in the route box: the voucher's earlier trip applications go first.
     if (AplicacionesViaje) {
         const QString viaje = txtReparto ? txtReparto->Text().trimmed() : QString();
         ModGlobal::AgregaSentencia(ListaDeSentencias, QStringLiteral("DELETE FROM MV_APLICACION WHERE TC = 'VJ' AND TCO_ORIGEN = ") +
@@ -409,7 +409,7 @@ void FrmMvVentas::SeguimientosCabecera(QStringList& ListaDeSentencias, const QSt
                           SucNroLetra};
         filas::AppendRowValores(ListaDeSentencias, QStringLiteral("INSERT INTO MV_APLICACION "), TablaAplicacionViaje(), a);
     }
-    // 4. The counters of automatic billing.
+    // The counters of automatic billing.
     if (ModGlobal::NombreEjecutable().compare(QStringLiteral("V_FACTURACIONAUTOMATICA"), Qt::CaseInsensitive) == 0) {
         const QString cuenta = Lit(TextoCaja(QStringLiteral("Cuenta")));
         ModGlobal::AgregaSentencia(ListaDeSentencias,
@@ -421,7 +421,7 @@ void FrmMvVentas::SeguimientosCabecera(QStringList& ListaDeSentencias, const QSt
                                                   "WHERE CUENTA = ") +
                                        cuenta + QStringLiteral(" AND CUOTAS > 0"));
     }
-    // 5. The applied order closed together with the stored voucher (never in timber mode).
+    // The applied order closed together with the stored voucher (never in timber mode).
     if (ModGlobal::gMaderera) {
         mCantidadesParciales = false;
         mFinalizarPedido = true;
@@ -432,7 +432,7 @@ void FrmMvVentas::SeguimientosCabecera(QStringList& ListaDeSentencias, const QSt
                                                           Lit(cuando) + QStringLiteral(" WHERE TC = 'NP' AND IDCOMPROBANTE = ") +
                                                           Lit(AP_SucNroLetra));
     }
-    // 6. The trip named on the command line.
+    // The trip named on the command line.
     if (!mViaje.trimmed().isEmpty()) {
         AplicacionViaje a{TextoCaja(QStringLiteral("CUENTA")).trimmed(),
                           mViaje.trimmed(),

@@ -11,6 +11,7 @@
 #include "common/UtilTexto.h"
 #include "data/DB_Dll.h"
 #include "data/ModGlobal_Configuracion.h"
+#include "data/ModGlobal_SQL.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/GridModel.h"
 #include "platform/ui/GridView.h"
@@ -31,11 +32,6 @@ bool EsUnoDe(const QString& valor, std::initializer_list<const char*> lista) {
     return false;
 }
 
-QString Literal(const QString& texto) {
-    QString t = texto;
-    return QLatin1Char('\'') + t.replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
-}
-
 }  // namespace
 
 namespace voucher {
@@ -45,8 +41,8 @@ QString SentenciaUltimasVentas(const QString& TC, const QString& IdArticulo, con
                "SELECT TOP 10 a.TC, a.IDCOMPROBANTE, a.FECHA, a.CUENTA, a.NOMBRE AS RAZON_SOCIAL, b.IDUNIDAD, "
                "b.CANTIDAD, b.IMPORTE_S_IVA, b.AlicIVA FROM dbo.V_MV_Cpte a INNER JOIN dbo.V_MV_CpteInsumos b "
                "ON a.TC = b.TC AND a.IDCOMPROBANTE = b.IDCOMPROBANTE WHERE a.TC = ") +
-           Literal(TC) + QStringLiteral(" AND b.IDARTICULO = ") + Literal(UtilTexto().Rellena(IdArticulo, 25)) +
-           QStringLiteral(" AND a.CUENTA = ") + Literal(Cuenta) + QStringLiteral(" ORDER BY a.FECHA DESC");
+           ModGlobal::LiteralSQL(TC) + QStringLiteral(" AND b.IDARTICULO = ") + ModGlobal::LiteralSQL(UtilTexto().Rellena(IdArticulo, 25)) +
+           QStringLiteral(" AND a.CUENTA = ") + ModGlobal::LiteralSQL(Cuenta) + QStringLiteral(" ORDER BY a.FECHA DESC");
 }
 
 }  // namespace voucher

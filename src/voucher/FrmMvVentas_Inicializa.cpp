@@ -48,7 +48,7 @@ void FrmMvVentas::inicializa() {
         pasos.push_back({QString::fromLatin1(nombre), std::move(f)});
     };
 
-    // 1-4: side window, state of the last voucher, menu entries, credit request.
+    // The side window, state of the last voucher, menu entries, credit request.
     paso("DatosImagen", [this] {
         if (chkDatosImg->Value() != ui::vbUnchecked) mFrmDatosImagen.inicializa();
     });
@@ -69,7 +69,7 @@ void FrmMvVentas::inicializa() {
         mEsSolicitudCredito = false;
         mScCuotas = 0;
     });
-    // 5: caption; an entry too short for its code leaves it empty.
+    // Caption; an entry too short for its code leaves it empty.
     paso("Titulo", [this] {
         setWindowTitle(QString());
         setWindowTitle(voucher::TituloVentanaTC(CmbTC->Text(), false));
@@ -89,7 +89,7 @@ void FrmMvVentas::inicializa() {
         cmdRecalComision->setVisible(false);
         mClaveNCIngresada.clear();
     });
-    // 8-9: what the fixed date and customer need, then the flags of the voucher.
+    // What the fixed date and customer need, then the flags of the voucher.
     paso("Anteriores", [this] {
         mFechaAnterior = Campo(QStringLiteral("FECHA"))->Text();
         mPorcDescuento1 = mPorcDescuento2 = mPorcDescuento3 = mPorcDescuento4 = 0;
@@ -104,7 +104,7 @@ void FrmMvVentas::inicializa() {
         mEsAlta = mBaja = mModificacion = false;
         mCargadoDesdePendientes = mDetalleCargado = mEncabezadoBloqueado = false;
     });
-    // 10: every feature setting, read once; the steps below apply what was read.
+    // Every feature setting, read once; the steps below apply what was read.
     paso("Opciones", [this] {
         voucher::LeeOpcionesVentana(*this);
         mCertificadoAvance.clear();
@@ -136,7 +136,7 @@ void FrmMvVentas::inicializa() {
         SSTab1->setTabVisible(1, mUsaArticulos);
         SSTab1->setTabVisible(2, mUsaOtrosConceptos);
     });
-    // 17-18: the header boxes and description labels emptied, the quick-entry bar cleared.
+    // The header boxes and description labels emptied, the quick-entry bar cleared.
     paso("Limpia", [this] {
         for (ui::TextBox* caja : TxtFields) caja->SetText(QString());
         for (ui::Label* l : lblDesc) l->SetCaption(QString());
@@ -150,7 +150,7 @@ void FrmMvVentas::inicializa() {
         }
         LblDescAux->SetCaption(QString());
     });
-    // 19: grid layout for the type.
+    // Grid layout for the type.
     paso("Grillas", [this] {
         mCmnCptes->esElectronica = false;
         mCmnCptes->InicializaGrids(MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, txtEdit, txtEdit2, txtEdit3, this, FNTC(),
@@ -164,7 +164,7 @@ void FrmMvVentas::inicializa() {
         Campo(QStringLiteral("NroComprobanteAsociado"))->SetVisible(mPideOrdenDeCompraFC);
         lblTC->SetCaption(QStringLiteral("..."));
     });
-    // 21: the remembered date when the date is fixed, else the server's; the operating date wins.
+    // The remembered date when the date is fixed, else the server's; the operating date wins.
     paso("Fecha", [this] {
         ui::TextBox* fecha = Campo(QStringLiteral("FECHA"));
         if (BotonesImp[1]->isChecked() && !mFechaAnterior.isEmpty() && vb::IsDate(vb::Variant(mFechaAnterior)))
@@ -201,7 +201,7 @@ void FrmMvVentas::inicializa() {
             }
     });
     paso("DetalleOnSolapa", [this] { DetalleOn(false); });
-    // 26: the ledger title as the account's start, the focus on the type list; with the fixed
+    // The ledger title as the account's start, the focus on the type list; with the fixed
     // customer and after a save, the last customer again.
     paso("Cuenta", [this] {
         ui::TextBox* cuenta = Campo(QStringLiteral("CUENTA"));
@@ -218,7 +218,7 @@ void FrmMvVentas::inicializa() {
         CampoValida(cuenta);
         Campo(QStringLiteral("IDCOND_CPRA_VTA"))->setFocus(Qt::OtherFocusReason);
     });
-    // 27: the station's print and message toggles for the base type.
+    // The station's print and message toggles for the base type.
     paso("Impresion", [this] {
         ToggleDesdeIni(BotonesImp[0], gPcUsuario + QStringLiteral("ImpresionVentas"), FNTC());
     });
@@ -250,7 +250,7 @@ void FrmMvVentas::inicializa() {
         TagTipoConsulta = UtilIni().Lee(QStringLiteral("ZM000pr.INI"), QStringLiteral("TipoConsulta"),
                                         QStringLiteral("TipoConsultaFacturador"), QStringLiteral("NAA"));
     });
-    // 31: price list shown by the setting; the currency starts again on the first entry.
+    // Price list shown by the setting; the currency starts again on the first entry.
     paso("Lista", [this, &o] {
         Campo(QStringLiteral("IDLISTA"))->SetVisible(o.UsaListasDePrecios);
         CmdLista->setVisible(o.UsaListasDePrecios);
@@ -271,7 +271,7 @@ void FrmMvVentas::inicializa() {
         cmdAbrirInfoRep->setVisible(false);
         frmInfoRep->setVisible(false);
     });
-    // 33: orders to the distribution centre keep the date and customer fixed.
+    // Orders to the distribution centre keep the date and customer fixed.
     paso("NotaPedido", [this] {
         QAction* reposicion = BotonPedidos(QStringLiteral("Reposicion"));
         if (FNTC() != QLatin1String("NP")) {
@@ -296,7 +296,7 @@ void FrmMvVentas::inicializa() {
         CancelaCpteFiscalAbierto();
         InicializaControladorFiscal();
     });
-    // 36: point of sale, business unit and the user's deposit.
+    // Point of sale, business unit and the user's deposit.
     paso("PuntoVenta", [this] {
         ui::TextBox* sucursal = Campo(QStringLiteral("SUCURSAL"));
         if (sucursal->Text().isEmpty() && !mPuntoVenta.trimmed().isEmpty()) sucursal->SetText(mPuntoVenta);

@@ -58,7 +58,7 @@ public:
     void SetSelLength(int length);
     QString SelText() const { return selectedText(); }
     int MaxLength() const { return maxLength_; }
-    // 0: no limit. Typing stops at the limit and a paste keeps what fits; a text already longer
+    // A limit of 0 means none. Typing stops at the limit and a paste keeps what fits; a text already longer
     // (held before the limit) is not cut, only kept from growing.
     void SetMaxLength(int length);
     bool Locked() const { return isReadOnly(); }

@@ -11,6 +11,7 @@
 #include "data/ModGlobal_Cfg.h"
 #include "data/ModGlobal_Configuracion.h"
 #include "data/ModGlobal_Periodos.h"
+#include "data/ModGlobal_SQL.h"
 #include "einvoice/ModFacturacionElectronica.h"
 #include "lookup/ModGlobal_BusquedaRegistros.h"
 #include "platform/db/Ado.h"
@@ -84,9 +85,9 @@ void FrmMvVentas::CampoValida2(ui::TextBox* Texto, const QString& CondicionIVACl
     } else if (EsIgual(campo, "LETRA")) {
         pasos = {{QStringLiteral("letra"), [&] {
                       if (!mModificacionFacturas) return acepta();
-                      const QString condicion = QStringLiteral("TC = '") + QString(tc).replace('\'', QLatin1String("''")) +
-                                                QStringLiteral("' AND IDCOMPROBANTE = '") +
-                                                QString(clave).replace('\'', QLatin1String("''")) + QStringLiteral("'");
+                      const QString condicion = QStringLiteral("TC = ") + ModGlobal::LiteralSQL(tc) +
+                                                QStringLiteral(" AND IDCOMPROBANTE = ") +
+                                                ModGlobal::LiteralSQL(clave);
                       if (!ModGlobal::gDB->ExisteEnTabla(QStringLiteral("V_MV_CPTE_ELECTRONICOS"), QString(),
                                                          QStringLiteral("IDCOMPROBANTE"), nullptr, ado::adBSTR, condicion))
                           return acepta();
