@@ -8,7 +8,7 @@
 #include "platform/ui/GridModel.h"
 #include "platform/ui/Keys.h"
 #include "voucher/FrmMvVentas.h"
-#include "voucher/FrmMvVentas_Opciones.h"
+#include "voucher/inicio/FrmMvVentas_Opciones.h"
 #include "voucherdata/ColumnasGrillas.h"
 #include <benchmark/benchmark.h>
 

@@ -7,7 +7,7 @@
 #include "data/ModGlobal_Configuracion.h"
 #include "platform/ui/Controls.h"
 #include "voucher/FrmMvVentas.h"
-#include "voucher/FrmMvVentas_Opciones.h"
+#include "voucher/inicio/FrmMvVentas_Opciones.h"
 #include <benchmark/benchmark.h>
 
 namespace {

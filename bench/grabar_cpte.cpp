@@ -22,7 +22,7 @@
 #include "platform/vb/Conversions.h"
 #include "platform/db/Catalog.h"
 #include "voucher/FrmMvVentas.h"
-#include "voucher/FrmMvVentas_Opciones.h"
+#include "voucher/inicio/FrmMvVentas_Opciones.h"
 #include "voucherdata/ColumnasGrillas.h"
 #include "voucherdata/clsTotales.h"
 #include <QElapsedTimer>

@@ -8,7 +8,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/GridModel.h"
 #include "voucher/FrmMvVentas.h"
-#include "voucher/FrmMvVentas_TiposCpte.h"
+#include "voucher/encabezado/FrmMvVentas_TiposCpte.h"
 #include "voucherdata/ColumnasGrillas.h"
 #include <benchmark/benchmark.h>
 #include <chrono>

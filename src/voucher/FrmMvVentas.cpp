@@ -1,7 +1,7 @@
 // Layout of the voucher window: main toolbar at the left, loading/print/lookup toolbars on top,
 // the header in a frame (voucher, customer, conditions), the detail tabs with their grids, the
 // totals strip that stays in view, and the two status bars. Built with layouts so it resizes.
-#include "FrmMvVentas.h"
+#include "voucher/FrmMvVentas.h"
 #include "common/BarraEstado.h"
 #include "common/ModGlobal_Formatos.h"
 #include "common/UtilObjetos.h"

@@ -3,8 +3,8 @@
 // loading and print toolbars, status bars. This header lists its controls and its procedures and
 // handlers; its state is in FrmMvVentas_Estado.h, its rules in the headers of their own files.
 #pragma once
-#include "FrmMvVentas_Estado.h"
-#include "FrmMvVentas_ActualizarDatos.h"
+#include "voucher/pantalla/FrmMvVentas_Estado.h"
+#include "voucher/FrmMvVentas_ActualizarDatos.h"
 #include "common/cFormulas.h"
 #include "platform/ui/SecuenciaTab.h"
 #include "platform/vb/Launcher.h"

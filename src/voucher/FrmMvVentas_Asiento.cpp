@@ -5,7 +5,7 @@
 // into the save's statement list; nothing runs on the connection but the reads.
 #include "voucher/FrmMvVentas.h"
 #include "voucher/FrmMvVentas_ActualizarDatos.h"
-#include "voucher/FrmMvVentas_LargosCampos.h"
+#include "voucher/encabezado/FrmMvVentas_LargosCampos.h"
 #include "accounting/ast.h"
 #include "common/ModGlobal_Globales.h"
 #include "common/ModGlobal_Objetos.h"

@@ -4,7 +4,7 @@
 // SQLValue (apostrophes doubled and kept); nothing runs on the connection here.
 #include "voucher/FrmMvVentas.h"
 #include "voucher/FrmMvVentas_ActualizarDatos.h"
-#include "voucher/FrmMvVentas_LargosCampos.h"
+#include "voucher/encabezado/FrmMvVentas_LargosCampos.h"
 #include "common/ModGlobal_Globales.h"
 #include "common/ModGlobal_Objetos.h"
 #include "common/ModGlobal_Servidor.h"

@@ -3,9 +3,9 @@
 // delivery note), the window is laid out for it, linked to the first and saved through the same
 // save step. A paired save that finds its number taken goes back to the retry point renumbered;
 // one that fails otherwise leaves the paired voucher on screen through the closing steps.
-#include "FrmMvVentas.h"
-#include "FrmMvVentas_GrabarPasos.h"
-#include "FrmMvVentas_TiposCpte.h"
+#include "voucher/FrmMvVentas.h"
+#include "voucher/FrmMvVentas_GrabarPasos.h"
+#include "voucher/encabezado/FrmMvVentas_TiposCpte.h"
 #include "accounting/ast.h"
 #include "common/UtilTexto.h"
 #include "data/DB_Dll.h"

@@ -2,7 +2,7 @@
 // an ordered column table through the save's row helper, and the statements that bring the
 // pending quantities of the origin order or quotation up to date. Nothing runs here: the
 // statements join the save's batch.
-#include "FrmMvVentas.h"
+#include "voucher/FrmMvVentas.h"
 #include "common/ModGlobal_Globales.h"
 #include "common/UtilTexto.h"
 #include "data/DB_Dll.h"

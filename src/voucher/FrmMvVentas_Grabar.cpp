@@ -3,8 +3,8 @@
 // save step and the renumbering loop. Each phase answers where the command goes next; the save
 // step, the follow-ups and the closing steps are in FrmMvVentas_GrabarPaso.cpp and
 // FrmMvVentas_GrabarCierre.cpp.
-#include "FrmMvVentas.h"
-#include "FrmMvVentas_GrabarPasos.h"
+#include "voucher/FrmMvVentas.h"
+#include "voucher/FrmMvVentas_GrabarPasos.h"
 #include "accounting/ast.h"
 #include "common/ModGlobal_Formatos.h"
 #include "common/ModGlobal_Globales.h"

@@ -1,8 +1,8 @@
 // The end of the save command: the follow-ups after a save that went through (credit request,
 // printing of electronic vouchers, mail, the automatic run, the reset, the point-of-sale
 // defaults, the periodic restart), and the closing steps every way through the command reaches.
-#include "FrmMvVentas.h"
-#include "FrmMvVentas_GrabarPasos.h"
+#include "voucher/FrmMvVentas.h"
+#include "voucher/FrmMvVentas_GrabarPasos.h"
 #include "common/ModGlobal_Globales.h"
 #include "common/UtilTexto.h"
 #include "data/DB_Dll.h"

@@ -2,8 +2,8 @@
 // the save transaction, and everything put back. The prices the operator saw are kept before the
 // pass and restored after the transaction, so a failed save or a renumbering never converts
 // converted prices again.
-#include "FrmMvVentas.h"
-#include "FrmMvVentas_GrabarPasos.h"
+#include "voucher/FrmMvVentas.h"
+#include "voucher/FrmMvVentas_GrabarPasos.h"
 #include "common/UtilTexto.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/GridModel.h"

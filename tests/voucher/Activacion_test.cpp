@@ -10,7 +10,7 @@
 #include "platform/ui/GridView.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/UtilVqToolbar.h"
-#include "voucher/FrmMvVentas_Modos.h"
+#include "voucher/inicio/FrmMvVentas_Modos.h"
 #include <QApplication>
 #include <QSignalBlocker>
 #include <QSignalSpy>

@@ -4,7 +4,7 @@
 #include "data/DB_Dll.h"
 #include "platform/ui/Keys.h"
 #include "platform/vb/Conversions.h"
-#include "voucher/FrmMvVentas_TiposCpte.h"
+#include "voucher/encabezado/FrmMvVentas_TiposCpte.h"
 #include "voucherdata/ColumnasGrillas.h"
 #include <QFrame>
 #include <QListWidget>

@@ -6,7 +6,7 @@
 #include "platform/ui/Controls.h"
 #include "support/CpteDePrueba.h"
 #include "voucher/FrmMvVentas.h"
-#include "voucher/FrmMvVentas_TiposCpte.h"
+#include "voucher/encabezado/FrmMvVentas_TiposCpte.h"
 
 using testenv::CpteDePrueba;
 

@@ -3,7 +3,7 @@
 // take stock out, and the article lines of quantity zero emptied.
 #include "ValidadorFixture.h"
 #include "common/Dll_Display.h"
-#include "voucher/FrmMvVentas_TiposCpte.h"
+#include "voucher/encabezado/FrmMvVentas_TiposCpte.h"
 #include "voucherdata/ColumnasGrillas.h"
 #include <QCoreApplication>
 

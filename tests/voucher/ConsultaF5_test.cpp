@@ -14,7 +14,7 @@
 #include "lookup/ModGlobal_Mascaras.h"
 #include "platform/ui/UtilVqToolbar.h"
 #include "platform/vb/Conversions.h"
-#include "voucher/FrmMvVentas_Consulta.h"
+#include "voucher/encabezado/FrmMvVentas_Consulta.h"
 #include <QCalendarWidget>
 #include <functional>
 

@@ -10,7 +10,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/GridModel.h"
 #include "platform/ui/GridView.h"
-#include "voucher/FrmMvVentas_TiposCpte.h"
+#include "voucher/encabezado/FrmMvVentas_TiposCpte.h"
 #include "voucherdata/ColumnasGrillas.h"
 #include "voucherdata/clsTotales.h"
 #include <QAction>

@@ -9,7 +9,7 @@
 #include "einvoice/ModFacturacionElectronica.h"
 #include "platform/ui/Controls.h"
 #include "support/CpteDePrueba.h"
-#include "voucher/FrmMvVentas_Modos.h"
+#include "voucher/inicio/FrmMvVentas_Modos.h"
 
 using vouchertest::ValidadorTest;
 namespace A = ColArticulos;

@@ -6,8 +6,8 @@
 #include "lookup/Lib_FrmCons3.h"
 #include "platform/ui/Controls.h"
 #include "common/UtilSistema.h"
-#include "voucher/FrmMvVentas_Modos.h"
-#include "voucher/FrmMvVentas_TiposCpte.h"
+#include "voucher/inicio/FrmMvVentas_Modos.h"
+#include "voucher/encabezado/FrmMvVentas_TiposCpte.h"
 
 using vouchertest::ValidadorTest;
 

@@ -5,8 +5,8 @@
 #include "ValidadorFixture.h"
 #include "common/FrmInputContrasenia.h"
 #include "data/ModGlobal_Configuracion.h"
-#include "voucher/FrmMvVentas_Opciones.h"
-#include "voucher/FrmMvVentas_TiposCpte.h"
+#include "voucher/inicio/FrmMvVentas_Opciones.h"
+#include "voucher/encabezado/FrmMvVentas_TiposCpte.h"
 #include <functional>
 
 using vouchertest::ValidadorTest;

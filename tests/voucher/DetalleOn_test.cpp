@@ -5,8 +5,8 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/UtilVqToolbar.h"
 #include "voucher/FrmMvVentas.h"
-#include "voucher/FrmMvVentas_DetalleOn.h"
-#include "voucher/FrmMvVentas_TiposCpte.h"
+#include "voucher/encabezado/FrmMvVentas_DetalleOn.h"
+#include "voucher/encabezado/FrmMvVentas_TiposCpte.h"
 #include <QAction>
 #include <QGroupBox>
 #include <QTabWidget>

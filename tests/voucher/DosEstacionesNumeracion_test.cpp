@@ -12,7 +12,7 @@
 #include "support/GtestOperator.h"
 #include "support/SchemaFixture.h"
 #include "voucher/FrmMvVentas.h"
-#include "voucher/FrmMvVentas_Opciones.h"
+#include "voucher/inicio/FrmMvVentas_Opciones.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "platform/ui/GridView.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/VbColor.h"
-#include "voucher/FrmMvVentas_TiposCpte.h"
-#include "voucher/FrmPideEquivalencia.h"
+#include "voucher/encabezado/FrmMvVentas_TiposCpte.h"
+#include "voucher/lineas/FrmPideEquivalencia.h"
 #include "voucherdata/ColumnasGrillas.h"
 #include <QFrame>
 #include <map>

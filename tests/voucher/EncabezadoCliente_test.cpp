@@ -7,7 +7,7 @@
 #include "documents/FrmConsComprobantes.h"
 #include "platform/ui/UtilVqToolbar.h"
 #include "platform/vb/Conversions.h"
-#include "voucher/FrmMvVentas_Consulta.h"
+#include "voucher/encabezado/FrmMvVentas_Consulta.h"
 #include <QFrame>
 #include <functional>
 

@@ -4,7 +4,7 @@
 #include "einvoice/ModFacturacionElectronica.h"
 #include "platform/ui/Controls.h"
 #include "voucher/FrmMvVentas.h"
-#include "voucher/FrmMvVentas_TiposCpte.h"
+#include "voucher/encabezado/FrmMvVentas_TiposCpte.h"
 #include <gtest/gtest.h>
 
 namespace {

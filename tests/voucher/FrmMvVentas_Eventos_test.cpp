@@ -6,7 +6,7 @@
 #include "platform/ui/Keys.h"
 #include "support/CpteDePrueba.h"
 #include "voucher/FrmMvVentas.h"
-#include "voucher/FrmMvVentas_Teclas.h"
+#include "voucher/pantalla/FrmMvVentas_Teclas.h"
 #include <QAction>
 #include <QTest>
 #include <gtest/gtest.h>

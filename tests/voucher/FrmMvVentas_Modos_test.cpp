@@ -1,5 +1,5 @@
 // Launch words, command-line voucher keys and the station work-mode rule, as plain values.
-#include "voucher/FrmMvVentas_Modos.h"
+#include "voucher/inicio/FrmMvVentas_Modos.h"
 #include "platform/vb/VbError.h"
 #include <gtest/gtest.h>
 

@@ -12,8 +12,8 @@
 #include "platform/ui/Twips.h"
 #include "support/Shots.h"
 #include "voucher/FrmMvVentas.h"
-#include "voucher/FrmMvVentas_TiposCpte.h"
-#include "voucher/frmModoTrabajo.h"
+#include "voucher/encabezado/FrmMvVentas_TiposCpte.h"
+#include "voucher/inicio/frmModoTrabajo.h"
 #include "voucherdata/ColumnasGrillas.h"
 #include <QAction>
 #include <QCoreApplication>

@@ -11,7 +11,7 @@
 #include "platform/ui/GridModel.h"
 #include "platform/vb/Conversions.h"
 #include "voucher/FrmMvVentas.h"
-#include "voucher/FrmMvVentas_Opciones.h"
+#include "voucher/inicio/FrmMvVentas_Opciones.h"
 #include "voucherdata/ColumnasGrillas.h"
 #include "voucherdata/clsTotales.h"
 #include <QCoreApplication>

@@ -5,7 +5,7 @@
 #include "VentanaFixture.h"
 #include "common/UtilSistema.h"
 #include "common/UtilTexto.h"
-#include "voucher/FrmMvVentas_Modos.h"
+#include "voucher/inicio/FrmMvVentas_Modos.h"
 #include "platform/db/Secrets.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/GridModel.h"

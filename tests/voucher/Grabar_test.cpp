@@ -9,7 +9,7 @@
 #include "data/ModGlobal_Conexiones.h"
 #include "platform/db/Ado.h"
 #include "platform/vb/Conversions.h"
-#include "voucher/FrmMvVentas_Modos.h"
+#include "voucher/inicio/FrmMvVentas_Modos.h"
 #include "documents/FrmDatosReparto.h"
 #include "payment/FrmCuotas.h"
 #include "payment/FrmMvVentasTotales.h"

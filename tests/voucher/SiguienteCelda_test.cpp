@@ -2,7 +2,7 @@
 // settings, rights, timber mode, barcode mode and the line's own cells.
 #include "platform/ui/GridModel.h"
 #include "platform/ui/Keys.h"
-#include "voucher/FrmMvVentas_SiguienteCelda.h"
+#include "voucher/lineas/FrmMvVentas_SiguienteCelda.h"
 #include "voucherdata/ColumnasGrillas.h"
 #include <gtest/gtest.h>
 #include <map>

@@ -8,7 +8,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/GridModel.h"
 #include "platform/ui/UtilVqToolbar.h"
-#include "voucher/FrmMvVentas_Modos.h"
+#include "voucher/inicio/FrmMvVentas_Modos.h"
 #include "voucherdata/ColumnasGrillas.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "platform/ui/GridModel.h"
 #include "data/ModGlobal_Cfg.h"
 #include "voucher/FrmMvVentas.h"
-#include "voucher/FrmMvVentas_Opciones.h"
+#include "voucher/inicio/FrmMvVentas_Opciones.h"
 #include "voucherdata/ColumnasGrillas.h"
 
 namespace vouchertest {

@@ -12,7 +12,7 @@
 #include "platform/ui/GridView.h"
 #include "platform/vb/Variant.h"
 #include "voucher/FrmMvVentas.h"
-#include "voucher/FrmMvVentas_TiposCpte.h"
+#include "voucher/encabezado/FrmMvVentas_TiposCpte.h"
 #include <QApplication>
 #include <QStringList>
 #include <QTabWidget>

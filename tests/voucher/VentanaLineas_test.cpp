@@ -13,7 +13,7 @@
 #include "platform/vb/Conversions.h"
 #include "support/Shots.h"
 #include "voucher/FrmMvVentas.h"
-#include "voucher/FrmMvVentas_TiposCpte.h"
+#include "voucher/encabezado/FrmMvVentas_TiposCpte.h"
 #include "voucherdata/ColumnasGrillas.h"
 #include <QApplication>
 #include <QTabWidget>

@@ -1,7 +1,7 @@
 // The business-policy exceptions of the voucher put before the supervisor: the line reasons of
 // the article grid and the header reason, listed in the authorisation dialog, which answers
 // whether the voucher may be saved.
-#include "frmClaveAutorizacion.h"
+#include "voucher/rules/frmClaveAutorizacion.h"
 #include "common/ModGlobal_Formatos.h"
 #include "common/ModGlobal_Servidor.h"
 #include "platform/ui/GridModel.h"

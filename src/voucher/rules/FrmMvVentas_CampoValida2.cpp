@@ -2,7 +2,7 @@
 // letter of electronic vouchers, imputation account, price class, document number, the
 // customer's VAT condition and the seller, whose row sets the voucher's discount maxima.
 #include "voucher/FrmMvVentas.h"
-#include "voucher/FrmMvVentas_Teclas.h"
+#include "voucher/pantalla/FrmMvVentas_Teclas.h"
 #include "common/Dll_Display.h"
 #include "common/ModGlobal_Cuit.h"
 #include "common/ModGlobal_Globales.h"

@@ -3,7 +3,7 @@
 // not as the type allows, a missing deposit filled; and the offer to move a stored voucher off
 // the number an electronic invoice needs. Numbering only proposes: nothing is reserved, and the
 // voucher key of V_MV_CPTE refuses a number saved twice.
-#include "FrmMvVentas_Numeracion.h"
+#include "voucher/rules/FrmMvVentas_Numeracion.h"
 #include "voucher/FrmMvVentas.h"
 #include "accounting/ast.h"
 #include "common/ModGlobal_Globales.h"

@@ -1,7 +1,7 @@
 // The supervisor authorisation dialog. Requests are written once per voucher, article and reason
 // (a request already there keeps its answer); the answering station sets Autorizado and Usuario.
 // The manual key is checked against the authorisation constant kept as a salted hash.
-#include "frmClaveAutorizacion.h"
+#include "voucher/rules/frmClaveAutorizacion.h"
 #include "common/ModGlobal_ClaveAutorizacion.h"
 #include "common/ModGlobal_Formatos.h"
 #include "common/UtilObjetos.h"

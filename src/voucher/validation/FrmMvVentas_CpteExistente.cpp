@@ -2,7 +2,7 @@
 // In normal entry a stored voucher is refused or offered for renumbering and an annulled one is
 // cleared away or reported; the modification modes load the stored voucher and refuse it when
 // later documents depend on it.
-#include "FrmMvVentas_Validacion.h"
+#include "voucher/validation/FrmMvVentas_Validacion.h"
 #include "voucher/FrmMvVentas.h"
 #include "accounting/ast.h"
 #include "common/UtilTexto.h"

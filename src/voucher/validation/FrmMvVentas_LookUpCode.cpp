@@ -1,7 +1,7 @@
 // The validator's code lookup: a coded field checked against the table its box names, the row
 // left in the context for the caller, the row's description as the box's tooltip. A code that
 // does not exist ends the call at the failure exit, unless the caller keeps going after it.
-#include "FrmMvVentas_Validacion.h"
+#include "voucher/validation/FrmMvVentas_Validacion.h"
 #include "voucher/FrmMvVentas.h"
 #include "common/FormWalk.h"
 #include "platform/ui/Controls.h"

@@ -1,7 +1,7 @@
 // The validator's line recompute: after the code, quantity, unit price or taxes of an article
 // line changed, its VAT rate, its prices without and with VAT by the voucher letter, its total,
 // the voucher total on screen and the price check. A refused price fails the whole call.
-#include "FrmMvVentas_Validacion.h"
+#include "voucher/validation/FrmMvVentas_Validacion.h"
 #include "voucher/FrmMvVentas.h"
 #include "accounting/ast.h"
 #include "common/ModGlobal_Formatos.h"

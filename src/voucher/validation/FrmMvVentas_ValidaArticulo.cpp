@@ -1,6 +1,6 @@
 // Validator sections of the article line: the article code (lookup, admission, defaults and the
 // completed line), its price, tax and measure cells, and its price list, deposit and units.
-#include "FrmMvVentas_Validacion.h"
+#include "voucher/validation/FrmMvVentas_Validacion.h"
 #include "voucher/FrmMvVentas.h"
 #include "articles/FrmArtAlta.h"
 #include "common/ModGlobal_Acciones.h"

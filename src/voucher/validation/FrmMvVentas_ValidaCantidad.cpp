@@ -2,7 +2,7 @@
 // only with the right, towards 0 only when returning goods on loan; the merge into an earlier
 // order, the stock movement with its lots and series, the applicable maximum and the stock limit,
 // then the units, the line total, the quantity offers, the line recompute and the action log.
-#include "FrmMvVentas_Validacion.h"
+#include "voucher/validation/FrmMvVentas_Validacion.h"
 #include "voucher/FrmMvVentas.h"
 #include "accounting/ast.h"
 #include "common/ModGlobal_Acciones.h"

@@ -1,7 +1,7 @@
 // Validator sections of the voucher key: point of sale, number and letter, and the shared
 // subroutine that takes the point of sale and number from the fiscal printer. The letter section
 // checks the whole key against the numbering configuration and the stored vouchers.
-#include "FrmMvVentas_Validacion.h"
+#include "voucher/validation/FrmMvVentas_Validacion.h"
 #include "voucher/FrmMvVentas.h"
 #include "accounting/ast.h"
 #include "common/ModGlobal_Globales.h"

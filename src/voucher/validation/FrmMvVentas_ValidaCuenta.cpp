@@ -2,7 +2,7 @@
 // optional code, branch, in the general master or by document number, else the final consumer;
 // the refusals of blocked, reserved and other sellers' accounts; the header filled from the
 // account's record; and what follows an accepted or emptied account box.
-#include "FrmMvVentas_Validacion.h"
+#include "voucher/validation/FrmMvVentas_Validacion.h"
 #include "voucher/FrmMvVentas.h"
 #include "common/ModGlobal_Cuit.h"
 #include "common/ModGlobal_Globales.h"

@@ -1,6 +1,6 @@
 // Validator sections of the header fields: postal code, delivery route, date, coded fields,
 // sale condition, price list and applied voucher (the voucher key has a file of its own).
-#include "FrmMvVentas_Validacion.h"
+#include "voucher/validation/FrmMvVentas_Validacion.h"
 #include "voucher/FrmMvVentas.h"
 #include "common/UtilTexto.h"
 #include "data/ModGlobal_Cfg.h"

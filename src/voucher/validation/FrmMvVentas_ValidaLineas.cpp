@@ -1,7 +1,7 @@
 // Validator sections of the task and other-concept lines: the task among those offered on sales,
 // its hours and hourly value; an other concept's description with the account it may carry, its
 // amounts with and without VAT. Each completed line is totalled and the voucher total shown.
-#include "FrmMvVentas_Validacion.h"
+#include "voucher/validation/FrmMvVentas_Validacion.h"
 #include "voucher/FrmMvVentas.h"
 #include "accounting/ast.h"
 #include "common/ModGlobal_Formatos.h"

@@ -1,7 +1,7 @@
 // Validator sections of the price list of the header and of the list, deposit and unit cells of
 // an article line: the list must exist for the voucher's side, a changed list may reprice the
 // lines, a line's deposit shows its stock, a unit must exist for an article with a base unit.
-#include "FrmMvVentas_Validacion.h"
+#include "voucher/validation/FrmMvVentas_Validacion.h"
 #include "voucher/FrmMvVentas.h"
 #include "common/ModGlobal_Objetos.h"
 #include "common/UtilTexto.h"

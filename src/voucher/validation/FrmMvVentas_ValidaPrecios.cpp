@@ -1,6 +1,6 @@
 // Validator sections of an article line's price cells: the discount against the maximum, the
 // typed unit price, the unit amount, the internal and fuel taxes, and the timber measures.
-#include "FrmMvVentas_Validacion.h"
+#include "voucher/validation/FrmMvVentas_Validacion.h"
 #include "voucher/FrmMvVentas.h"
 #include "accounting/ast.h"
 #include "common/ModGlobal_Formatos.h"

@@ -2,7 +2,7 @@
 // from data field to section, the common end of every field that passes its section, and the
 // failure exit with its error trap. A field with no section goes straight to the common end; a
 // refused number of a grid line leaves the line as it was before the edit.
-#include "FrmMvVentas_Validacion.h"
+#include "voucher/validation/FrmMvVentas_Validacion.h"
 #include "voucher/FrmMvVentas.h"
 #include "common/Dll_Display.h"
 #include "common/FormWalk.h"

@@ -1,0 +1,51 @@
+// VAT exemption of a freshly filled article line: the pro-forma marks of the abbreviated
+// description and the exemption by law for the customer's VAT condition. Both only write cells;
+// the callers work the amounts out afterwards. Neither shows a message.
+#include "voucher/FrmMvVentas.h"
+#include "common/ModGlobal_Objetos.h"
+#include "data/ModGlobal_SQL.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/GridModel.h"
+#include "platform/vb/Strings.h"
+#include "voucherdata/ColumnasGrillas.h"
+
+namespace {
+
+bool Igual(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+}  // namespace
+
+void FrmMvVentas::AsignaIvaProformaEspecial(int32_t Linea, const QString& DescrAbrev) {
+    const QString tc = FNTC();
+    if (!Igual(tc, QStringLiteral("FP")) && !Igual(tc, QStringLiteral("NCFP"))) return;
+    const QString d = vb::Trim(DescrAbrev);
+    const QString marca = QStringLiteral("PROFORMA");
+    if (Igual(d, marca)) {
+        MSFlexGrid2->SetTextMatrix(Linea, ColArticulos::Exento, QStringLiteral("-1"));
+    } else if (d.size() > marca.size() && Igual(d.left(marca.size()), marca)) {
+        // "PROFORMA10.5": the rate follows the mark as it is written.
+        MSFlexGrid2->SetTextMatrix(Linea, ColArticulos::AlicIva, d.mid(marca.size()));
+    } else if (Igual(tc, QStringLiteral("FP")) && !mRobaIvaProforma) {
+        MSFlexGrid2->SetTextMatrix(Linea, ColArticulos::AlicIva, QStringLiteral("0"));
+    }
+}
+
+void FrmMvVentas::ExentoPorLey(int32_t Linea, const QString& Leyenda, const QString& CF) {
+    const QString c = vb::Trim(CF);
+    const bool exentoLey = Igual(vb::Trim(Leyenda), QStringLiteral("EXENTO LEY"));
+    if (c == QLatin1String("3") || c == QLatin1String("5")) {
+        if (exentoLey) MSFlexGrid2->SetTextMatrix(Linea, ColArticulos::Exento, QStringLiteral("-1"));
+        return;
+    }
+    if (c != QLatin1String("1") || !exentoLey) return;
+    // Condition 1 is exempt only for the accounts the settings list under "IVACERO_" + account.
+    ui::TextBox* cuenta = Campo(QStringLiteral("CUENTA"));
+    const QString clave = QStringLiteral("IVACERO_") + vb::Trim(cuenta ? cuenta->Text() : QString());
+    QString sql = QStringLiteral("SELECT * FROM TA_CONFIGURACION with(nolock) WHERE Clave = ") +
+                  ModGlobal::LiteralSQL(clave);
+    ado::Recordset rs;
+    ModGlobal::gDB->AbrirRecordset(sql, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly);
+    const bool hay = rs.State() == ado::adStateOpen && !rs.EOF_();
+    ModGlobal::gDB->CierraRecordset(rs);
+    if (hay) MSFlexGrid2->SetTextMatrix(Linea, ColArticulos::Exento, QStringLiteral("-1"));
+}

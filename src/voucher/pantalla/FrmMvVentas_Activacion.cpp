@@ -1,0 +1,52 @@
+// The window becoming active (its first showing and after every modal dialog it opened): the
+// company data shown and, at a point-of-sale station with an account on screen, the quick-entry
+// state put back (the account validated at the first such activation).
+#include "voucher/FrmMvVentas.h"
+#include "platform/ui/Controls.h"
+#include "platform/vb/VbError.h"
+#include <QEvent>
+
+bool FrmMvVentas::event(QEvent* event) {
+    const bool resultado = QMainWindow::event(event);
+    if (event->type() == QEvent::WindowActivate) Form_Activate();
+    // The bars' widths change with the window's and with the buttons shown.
+    if (event->type() == QEvent::Resize || event->type() == QEvent::Show || event->type() == QEvent::LayoutRequest)
+        AcomodaBarras();
+    return resultado;
+}
+
+void FrmMvVentas::Form_Activate() {
+    bool sigue = true;
+    vb::RunIgnoringErrors({
+        [this] {
+            if (chkDatosImg->Value() == ui::vbChecked) mFrmDatosImagen.inicializa();
+        },
+        [this] { DatosEmpresaPantalla(); },
+        [this, &sigue] {
+            ui::TextBox* cuenta = Campo(QStringLiteral("Cuenta"));
+            sigue = !cuenta->Text().trimmed().isEmpty() && EsModoTrabajoTPV();
+        },
+        [this, &sigue] {
+            if (sigue) LimpioPantalla();
+        },
+        [this, &sigue] {
+            if (sigue) DetalleAplicacion();
+        },
+        [this, &sigue] {
+            if (!sigue || !mPrimeraActivacion) return;
+            mPrimeraActivacion = false;
+            TxtFields[0]->setFocus(Qt::OtherFocusReason);
+            CampoValida(TxtFields[0]);
+        },
+        // Ticking the box shows the quick-entry bar, which the focus goes to next.
+        [this, &sigue] {
+            if (sigue) ChkCodigoBarra->SetValue(ui::vbChecked, true);
+        },
+        [this, &sigue] {
+            if (sigue) TxtAux1->setFocus(Qt::OtherFocusReason);
+        },
+        [this, &sigue] {
+            if (sigue) CargaAnchoColumnasGrilla();
+        },
+    });
+}

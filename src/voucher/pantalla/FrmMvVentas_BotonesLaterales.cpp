@@ -1,0 +1,116 @@
+// The small buttons and check boxes beside the header and the grids: side panels opened and
+// closed, the article data sheet docked beside the window, the stock card, the price list's
+// contents, the scale, the customer's balance detail and the consignment commission.
+#include "voucher/FrmMvVentas.h"
+#include "common/ModGlobal_Objetos.h"
+#include "common/UtilIni.h"
+#include "common/UtilObjetos.h"
+#include "common/UtilTexto.h"
+#include "data/DB_Dll.h"
+#include "lookup/ModGlobal_MenuExes.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/GridModel.h"
+#include "platform/ui/Operator.h"
+#include "platform/ui/Twips.h"
+#include "platform/vb/VbError.h"
+#include "voucherdata/ColumnasGrillas.h"
+#include <QGroupBox>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+// Windows of later subsystems, shown modally by name until they land.
+void FrmDetalleSaldoAnterior_Show(const QString& /*pCuenta*/) {
+    ui::Op().ShowModal(QStringLiteral("FrmDetalleSaldoAnterior"), nullptr, {});   // TODO: the balance detail.
+}
+void FrmPesaje_Show() { ui::Op().ShowModal(QStringLiteral("FrmPesaje"), nullptr, {}); }   // TODO: the scale window.
+void frmProps_Show() { ui::Op().ShowModal(QStringLiteral("frmProps"), nullptr, {}); }     // TODO: the scale settings.
+
+}  // namespace
+
+void FrmMvVentas::ChkMarca_Click() { FrmMarca->setVisible(ChkMarca->Value() != ui::vbUnchecked); }
+
+void FrmMvVentas::cmdAbrirInfoRep_Click() {
+    cmdAbrirInfoRep->hide();
+    const QWidget* w = frmInfoRep;
+    frmInfoRep->setGeometry(ui::TwipsToPixelsX(690, w), ui::TwipsToPixelsY(1200, w), ui::TwipsToPixelsX(8580, w),
+                            ui::TwipsToPixelsY(1605, w));
+    frmInfoRep->show();
+    frmInfoRep->raise();
+}
+
+void FrmMvVentas::cmdCerrarInfo_Click() {
+    frmInfoRep->hide();
+    cmdAbrirInfoRep->show();
+}
+
+void FrmMvVentas::cmdRecalComision_Click() { RecalculaComisionConsignacion(); }
+
+void FrmMvVentas::CmdSaldo_Click() { FrmDetalleSaldoAnterior_Show(TextoEncabezado(QStringLiteral("CUENTA"))); }
+
+void FrmMvVentas::chkDatosImg_Click() {
+    if (chkDatosImg->Value() == ui::vbUnchecked) {
+        vb::RunIgnoringErrors({[this] { mFrmDatosImagen.Ocultar(); }, [this] { showNormal(); }});
+        return;
+    }
+    QRect area;
+    vb::RunIgnoringErrors({
+        // Maximised, the window takes the screen's working area; that is the space shared.
+        [this] { showMaximized(); },
+        [this, &area] { area = screen() ? screen()->availableGeometry() : geometry(); },
+        [this] { showNormal(); },
+        [this, &area] {
+            const int ancho = area.width() - mFrmDatosImagen.Width() + ui::TwipsToPixelsX(20, this);
+            setGeometry(area.left(), area.top(), ancho, area.height());
+        },
+        [this, &area] {
+            const int izquierda = geometry().left() + geometry().width() + ui::TwipsToPixelsX(20, this);
+            mFrmDatosImagen.Mostrar(QRect(izquierda, 0, mFrmDatosImagen.Width(), area.height()));
+        },
+    });
+}
+
+void FrmMvVentas::CmdFicha_Click() {
+    const ui::GridModel& g = *MSFlexGrid2;
+    const QString articulo = g.TextMatrix(g.Row(), ColArticulos::IdArticulo).trimmed();
+    if (articulo.isEmpty()) {
+        ui::MsgBox(QStringLiteral("Debe seleccionar un articulo"), ui::vbOKOnly);
+        return;
+    }
+    const QString deposito = TextoEncabezado(QStringLiteral("iddeposito"));
+    QString parametro = QStringLiteral("@IDARTICULO=") + articulo + QStringLiteral(";@IdDeposito=") + deposito;
+    qint64 pid = 0;
+    ModGlobal::MenuExes(QStringLiteral("SHELL:V_CONS_FICHA_STOCK.EXE"), parametro, pid);
+}
+
+void FrmMvVentas::CmdLista_Click() {
+    const QString lista = UtilTexto().Rellena(TextoEncabezado(QStringLiteral("IdLista")).trimmed(), 4);
+    if (lista.trimmed().isEmpty()) return;   // a blank box names no list
+    DB_Dll& db = ModGlobal::gDB.Get();
+    const QString nombre = db.DatosTabla(QStringLiteral("V_MA_PRECIOS"), lista, QStringLiteral("NOMBRE"),
+                                         QStringLiteral("IDLISTA"), ado::adBSTR, QStringLiteral(" TIPOLISTA = 'V'"));
+    const QString sql =
+        QStringLiteral("SELECT IDARTICULO,DESCRIPCIONARTICULO,CUENTAPROVEEDOR,COSTO,PRECIO1,PRECIO2,PRECIO3,PRECIO4,PRECIO5 "
+                       "FROM VT_MA_PRECIOS_ARTICULOS WHERE IDLISTA = ") +
+        db.SQLValue(vb::Variant(lista), QStringLiteral("'")) + QStringLiteral(" AND TIPOLISTA = 'V'");
+    VisorConsulta().Muestra(db, sql, QStringLiteral("Lista de Precios ") + nombre, this);
+}
+
+void FrmMvVentas::CmdPesar_Click() {
+    vb::RunIgnoringErrors({[this] {
+        const QString usa =
+            UtilIni().LeeAjuste(QStringLiteral("V_MV_PESAJE_VENTAS"), QStringLiteral("PROPIEDADES"),
+                                QStringLiteral("USABALANZA"), QStringLiteral("NO"));
+        if (usa.compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0) {
+            FrmPesaje_Show();
+            return;
+        }
+        ui::MsgBox(QStringLiteral("Debe configurar la balanza"), ui::vbInformation, QStringLiteral("Atencion"));
+        frmProps_Show();
+    }});
+}
+
+void FrmMvVentas::RecalculaComisionConsignacion() {
+    // TODO: the consignment commission of the other-concept grid computed again.
+}

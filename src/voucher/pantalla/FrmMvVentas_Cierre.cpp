@@ -1,0 +1,83 @@
+// Closing the voucher window: the close request goes through the toolbar's close action, which
+// may refuse it; then the user's widths and layout kept, no transaction left open, the
+// totals object released; a window started for one job only hides, an ordinary run shuts the
+// program down from here and ends the event loop at once.
+#include "voucher/FrmMvVentas.h"
+#include "common/ModGlobal_ConfiguracionFormulario.h"
+#include "common/ModGlobal_Objetos.h"
+#include "common/ModGlobal_Servidor.h"
+#include "data/DB_Dll.h"
+#include "data/ModGlobal_Terminar.h"
+#include "payment/FrmCargaPercepciones.h"
+#include "platform/ui/UtilVqToolbar.h"
+#include "platform/vb/VbError.h"
+#include <QCloseEvent>
+#include <QCoreApplication>
+
+void FrmMvVentas::ConfirmaTransacciones() { ModGlobal::ConfirmaTransaccionesAbiertas(); }
+
+void FrmMvVentas::Form_Unload(int& /*Cancel*/) {
+    mDescargada = true;
+    const bool soloOculta = mCpteLineaComando || gAutorizacionNP || gAutoCptes;
+    vb::RunTrapped(
+        {
+            [this] { GuardaAnchoColumnasGrilla(); },
+            [this] { ConfirmaTransacciones(); },
+            [this] { ModGlobal::GrabaConfiguracionFormulario(this, QString(), QString(), false); },
+            [this] { mTotales.Release(); },
+            [this, soloOculta] {
+                if (soloOculta) {
+                    hide();
+                    return;
+                }
+                FrmCargaPercepciones::ReleaseInstance();
+                ModGlobal::TerminaAplicacion();
+                hide();
+                QCoreApplication::exit(0);
+            },
+        },
+        [](const vb::VbError& e) {
+            return ModGlobal::gDB->TratamientoErrores(e, std::nullopt, QStringLiteral("Form_Unload"));
+        });
+}
+
+void FrmMvVentas::Form_QueryUnload(bool& Cancel, int /*UnloadMode*/) {
+    // A close request while a toolbar action runs (a save waiting in a dialog) meets the busy
+    // guard's message and is refused: the window never closes under a running save.
+    const bool ocupada = !UtilVq1->Libre();
+    vb::RunIgnoringErrors({
+        // No electronic-voucher progress window is kept by this window yet: nothing to release.
+        [this] { UtilVq1_click(QStringLiteral("CERRAR")); },
+        [this, &Cancel, ocupada] {
+            if (mCancelado || ocupada) {
+                Cancel = true;
+                return;
+            }
+            // Outside the automatic-voucher mode the program ends: the event loop is left (the
+            // unload does the shutdown, once).
+            if (!gAutoCptes) QCoreApplication::exit(0);
+        },
+    });
+}
+
+void FrmMvVentas::closeEvent(QCloseEvent* event) {
+    bool Cancel = false;
+    mDescargada = false;
+    Form_QueryUnload(Cancel, 0);
+    if (Cancel) {
+        event->ignore();
+        return;
+    }
+    // The close action unloads the window when it completes; until it does, the close does it here.
+    if (!mDescargada) {
+        int cancelUnload = 0;
+        Form_Unload(cancelUnload);
+    }
+    // Automatic vouchers go on after the window closes: the unload only hid it, and a close taken
+    // by Qt would end the event loop with the last window.
+    if (gAutoCptes) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
