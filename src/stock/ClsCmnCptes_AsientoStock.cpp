@@ -44,10 +44,18 @@ struct Linea {
 }  // namespace
 
 QString GeneraAsientoStock(const EstadoCptes& estado, NroAsientoStock& nro, ui::GridModel& grid,
-                           QString& eMotivoStock, QString& TC, QString& Suc, QString& Nro, QString& Letra,
-                           const QString& fecha, bool& EsDebito, const int16_t& TipoMov,
-                           const int32_t& SoloRegistro, int16_t& Secuencia) {
+                           DatosAsientoStock& datos) {
     if (!estado.gAsientosXStock) return QString();
+    QString& eMotivoStock = datos.eMotivoStock;
+    QString& TC = datos.TC;
+    QString& Suc = datos.Suc;
+    QString& Nro = datos.Nro;
+    QString& Letra = datos.Letra;
+    const QString& fecha = datos.fecha;
+    bool& EsDebito = datos.EsDebito;
+    const int16_t TipoMov = datos.TipoMov;
+    const int32_t SoloRegistro = datos.SoloRegistro;
+    int16_t& Secuencia = datos.Secuencia;
     const UtilTexto util;
     QString resultado;
     QString tcOrigen, cpteOrigen, cuentaPrimera, detalle;

@@ -114,6 +114,17 @@ private:
                     const QString& descripcion, double Q, const Stock::RegCodigoCantidad* lote,
                     const QString& unidadInsumo, const QString& nroPE);
     int TipoMotivo() const;
+    // The stock-cost entry of this voucher under its motive, as the posting books it.
+    DatosAsientoStock DatosAsiento() const {
+        DatosAsientoStock d;
+        d.eMotivoStock = *IdMotivoStock;
+        d.TC = TC;
+        d.Suc = SucNroLetra.mid(0, 4);
+        d.Nro = SucNroLetra.mid(4, 8);
+        d.Letra = SucNroLetra.mid(12, 1);
+        d.fecha = fecha;
+        return d;
+    }
     void RunDirecto(const QString& texto);
 
     const EstadoCptes& estado_;
@@ -371,12 +382,9 @@ void Posteo::Emite(int r, const QString& sentencia) {
         *SqlTemp += kFin + sentencia;
         return;
     }
-    QString motivo = *IdMotivoStock, tc = TC, suc = SucNroLetra.mid(0, 4), nro = SucNroLetra.mid(4, 8),
-            letra = SucNroLetra.mid(12, 1);
-    bool debito = true;
-    int16_t secuencia = 1;
-    const QString asiento = GeneraAsientoStock(estado_, nro_, g_, motivo, tc, suc, nro, letra, fecha, debito,
-                                               int16_t(0), int32_t(r), secuencia);
+    DatosAsientoStock asientoFila = DatosAsiento();
+    asientoFila.SoloRegistro = r;
+    const QString asiento = GeneraAsientoStock(estado_, nro_, g_, asientoFila);
     RunDirecto(sentencia + QStringLiteral("\r\n ") + asiento);
 }
 
@@ -748,13 +756,9 @@ void Posteo::Ejecuta() {
         if (MuestraCartel) ModGlobal::gCartel().CartelCerrar();
         if (GeneraSentenciaSQL) {
             Paso([&] {
-                QString motivo = *IdMotivoStock, tc = TC, suc = SucNroLetra.mid(0, 4), nro = SucNroLetra.mid(4, 8),
-                        letra = SucNroLetra.mid(12, 1);
-                bool debito = true;
-                int16_t secuencia = 1;
-                const int16_t tipo = static_cast<int16_t>(TipoMotivo());
-                *SqlTemp += kFin + GeneraAsientoStock(estado_, nro_, g_, motivo, tc, suc, nro, letra, fecha, debito,
-                                                      tipo, int32_t(0), secuencia);
+                DatosAsientoStock asiento = DatosAsiento();
+                asiento.TipoMov = static_cast<int16_t>(TipoMotivo());
+                *SqlTemp += kFin + GeneraAsientoStock(estado_, nro_, g_, asiento);
             });
         }
     } catch (const Abortado&) {
@@ -768,39 +772,33 @@ void Posteo::Ejecuta() {
 
 }  // namespace
 
-void ActualizaStock(const EstadoCptes& estado, NroAsientoStock& nro, ui::GridModel& MSFlexGrid2, const QString& TC,
-                    const QString& SucNroLetra, const QString& IdComplemento, const QString& fecha,
-                    QString& IdDeposito, QString& IdDepositoDestino, QString& IdMotivoStock, QString& TcOrigen,
-                    QString& ComprobanteOrigen, const bool& EsTransferencia, const QString& Cuenta,
-                    const bool& GeneraSentenciaSQL, QString& SqlTemp, bool& HayError, const QString& IdTecnico,
-                    QString& LoteFijo, const QString& Aduana, const QString& LoteOrigen, const int16_t& SignoRemota,
-                    const bool& MuestraCartel, const QString& IdVendedor, const float& SecuenciaFija,
-                    const QString& ArtMoneda, const vb::Currency& ArtCotizacion) {
+void ActualizaStock(const EstadoCptes& estado, NroAsientoStock& nro, ui::GridModel& MSFlexGrid2,
+                    DatosActualizaStock& d) {
     Posteo p(estado, nro, MSFlexGrid2);
-    p.TC = TC;
-    p.SucNroLetra = SucNroLetra;
-    p.IdComplemento = IdComplemento;
-    p.fecha = fecha;
-    p.IdDeposito = &IdDeposito;
-    p.IdDepositoDestino = &IdDepositoDestino;
-    p.IdMotivoStock = &IdMotivoStock;
-    p.TcOrigen = &TcOrigen;
-    p.ComprobanteOrigen = &ComprobanteOrigen;
-    p.EsTransferencia = EsTransferencia;
-    p.Cuenta = Cuenta;
-    p.GeneraSentenciaSQL = GeneraSentenciaSQL;
-    p.SqlTemp = &SqlTemp;
-    p.HayError = &HayError;
-    p.IdTecnico = IdTecnico;
-    p.LoteFijo = &LoteFijo;
-    p.Aduana = Aduana;
-    p.LoteOrigen = LoteOrigen;
-    p.SignoRemota = SignoRemota;
-    p.MuestraCartel = MuestraCartel;
-    p.IdVendedor = IdVendedor;
-    p.SecuenciaFija = SecuenciaFija;
-    p.ArtMoneda = ArtMoneda;
-    p.ArtCotizacion = ArtCotizacion;
+    p.TC = d.TC;
+    p.SucNroLetra = d.SucNroLetra;
+    p.IdComplemento = d.IdComplemento;
+    p.fecha = d.fecha;
+    p.IdDeposito = &d.IdDeposito;
+    p.IdDepositoDestino = &d.IdDepositoDestino;
+    p.IdMotivoStock = &d.IdMotivoStock;
+    p.TcOrigen = &d.TcOrigen;
+    p.ComprobanteOrigen = &d.ComprobanteOrigen;
+    p.EsTransferencia = d.EsTransferencia;
+    p.Cuenta = d.Cuenta;
+    p.GeneraSentenciaSQL = d.GeneraSentenciaSQL;
+    p.SqlTemp = &d.SqlTemp;
+    p.HayError = &d.HayError;
+    p.IdTecnico = d.IdTecnico;
+    p.LoteFijo = &d.LoteFijo;
+    p.Aduana = d.Aduana;
+    p.LoteOrigen = d.LoteOrigen;
+    p.SignoRemota = d.SignoRemota;
+    p.MuestraCartel = d.MuestraCartel;
+    p.IdVendedor = d.IdVendedor;
+    p.SecuenciaFija = d.SecuenciaFija;
+    p.ArtMoneda = d.ArtMoneda;
+    p.ArtCotizacion = d.ArtCotizacion;
     p.Ejecuta();
 }
 
