@@ -9,7 +9,7 @@
 #include "common/UtilTexto.h"
 #include "platform/ui/GridModel.h"
 #include "voucherdata/ClsCmnCptes.h"
-#include "voucherdata/ColumnasGrillas.h"
+#include "cpte/ColumnasGrillas.h"
 #include <benchmark/benchmark.h>
 
 namespace {

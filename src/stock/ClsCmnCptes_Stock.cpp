@@ -22,10 +22,12 @@
 #include "platform/vb/Strings.h"
 #include "platform/vb/VbError.h"
 #include "stock/Stock.h"
-#include "voucherdata/ColumnasGrillas.h"
+#include "cpte/ColumnasGrillas.h"
+#include "cpte/FilasSQL.h"
 #include <cmath>
 #include <limits>
 #include <map>
+#include <utility>
 
 namespace CmnCptesStock {
 
@@ -93,14 +95,11 @@ public:
 
 private:
     QString Celda(int r, int c) const { return g_.TextMatrix(r, c); }
+    // Every value of a movement row is already its SQL literal.
     void Par(const char* campo, const QString& valor) {
-        ModGlobal::gCamposSQL.push_back({QString::fromLatin1(campo), valor});
+        campos_.push_back(filas::Par(QString::fromLatin1(campo), filas::Clase::Literal, valor));
     }
-    QString Inserta() {
-        QString sql = QStringLiteral("INSERT INTO V_MV_STOCK");
-        ModGlobal::ArmaValoresInsert(sql, ModGlobal::gCamposSQL, true);
-        return sql;
-    }
+    QString Inserta() { return filas::Insert(QStringLiteral("INSERT INTO V_MV_STOCK"), std::exchange(campos_, {})); }
     QString Secuencia() const { return QString::number(static_cast<double>(contador_), 'f', 0); }
     QString DepositoDeFila(int r) const;
     QString Motivo(int r) const;
@@ -131,6 +130,7 @@ private:
     NroAsientoStock& nro_;
     ui::GridModel& g_;
     UtilTexto util_;
+    filas::Pares campos_;   // the pairs of the row being built
 
     int s_ = -1, p_ = 1, pases_ = 1;
     float contador_ = 0;
@@ -399,7 +399,7 @@ void Posteo::RunDirecto(const QString& texto) {
 }
 
 QString Posteo::Fila(int r, const QString& L, const QString& S, double& q, int n) {
-    ModGlobal::gCamposSQL.clear();
+    campos_.clear();
     const QString articulo = vb::Trim(Celda(r, A::IdArticulo));
     Par("TC", Lit(Codigo(TC)));
     Par("IdComprobante", Lit(SucNroLetra));
@@ -619,7 +619,7 @@ void Posteo::FilaInsumo(int r, const QString& a, bool porcentaje, const QString&
                         const QString& descripcion, double Q, const Stock::RegCodigoCantidad* lote,
                         const QString& unidadInsumo, const QString& nroPE) {
     contador_ += 1;
-    ModGlobal::gCamposSQL.clear();
+    campos_.clear();
     Par("TC", Lit(Codigo(QStringLiteral("PE"))));
     Par("IdComprobante", Lit(nroPE));
     if (!compras_) Par("IdComplemento", IdComplemento);
@@ -767,7 +767,6 @@ void Posteo::Ejecuta() {
     } catch (const FalloDirecto&) {
         *HayError = true;
     }
-    ModGlobal::gCamposSQL.clear();
 }
 
 }  // namespace

@@ -20,7 +20,7 @@
 #include "platform/ui/GridModel.h"
 #include "platform/ui/Operator.h"
 #include "platform/vb/Conversions.h"
-#include "voucherdata/ColumnasGrillas.h"
+#include "cpte/ColumnasGrillas.h"
 #include "voucherdata/FilasSQL.h"
 #include "voucherdata/clsTotales.h"
 #include <optional>

@@ -18,7 +18,7 @@
 #include "platform/vb/Conversions.h"
 #include "stock/Stock.h"
 #include "voucherdata/ClsCmnCptes.h"
-#include "voucherdata/ColumnasGrillas.h"
+#include "cpte/ColumnasGrillas.h"
 #include "voucherdata/clsTotales.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "platform/vb/Format.h"
 #include "stock/Stock.h"
 #include "voucherdata/ClsCmnCptes.h"
-#include "voucherdata/ColumnasGrillas.h"
+#include "cpte/ColumnasGrillas.h"
 #include "voucherdata/FilasSQL.h"
 #include "voucherdata/clsTotales.h"
 #include <cmath>

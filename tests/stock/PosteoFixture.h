@@ -10,7 +10,7 @@
 #include "support/VbHelpers.h"
 #include "voucher/VoucherFixture.h"
 #include "voucherdata/ClsCmnCptes.h"
-#include "voucherdata/ColumnasGrillas.h"
+#include "cpte/ColumnasGrillas.h"
 #include <QRegularExpression>
 #include <functional>
 #include <vector>

@@ -2,7 +2,7 @@
 // customer; its lines taken over, a credit note's lots and surcharge cleared) and the due date of
 // the voucher by days or by the condition's day steps.
 #include "ValidadorFixture.h"
-#include "voucherdata/ColumnasGrillas.h"
+#include "cpte/ColumnasGrillas.h"
 
 using vouchertest::ValidadorTest;
 namespace A = ColArticulos;

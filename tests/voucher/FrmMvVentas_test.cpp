@@ -14,7 +14,7 @@
 #include "voucher/FrmMvVentas.h"
 #include "voucher/FrmMvVentas_TiposCpte.h"
 #include "voucher/frmModoTrabajo.h"
-#include "voucherdata/ColumnasGrillas.h"
+#include "cpte/ColumnasGrillas.h"
 #include <QAction>
 #include <QCoreApplication>
 #include <QApplication>

@@ -18,7 +18,7 @@
 #include "platform/vb/Conversions.h"
 #include "platform/vb/Format.h"
 #include "stock/Stock.h"
-#include "voucherdata/ColumnasGrillas.h"
+#include "cpte/ColumnasGrillas.h"
 
 namespace {
 
