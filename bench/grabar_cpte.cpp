@@ -23,7 +23,7 @@
 #include "platform/db/Catalog.h"
 #include "voucher/FrmMvVentas.h"
 #include "voucher/inicio/FrmMvVentas_Opciones.h"
-#include "voucherdata/ColumnasGrillas.h"
+#include "cpte/ColumnasGrillas.h"
 #include "voucherdata/clsTotales.h"
 #include <QElapsedTimer>
 #include <QFile>

@@ -9,7 +9,7 @@
 #include "platform/ui/GridModel.h"
 #include "voucher/FrmMvVentas.h"
 #include "voucher/encabezado/FrmMvVentas_TiposCpte.h"
-#include "voucherdata/ColumnasGrillas.h"
+#include "cpte/ColumnasGrillas.h"
 #include <benchmark/benchmark.h>
 #include <chrono>
 

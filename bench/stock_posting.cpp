@@ -9,7 +9,7 @@
 #include "common/UtilTexto.h"
 #include "platform/ui/GridModel.h"
 #include "voucherdata/ClsCmnCptes.h"
-#include "voucherdata/ColumnasGrillas.h"
+#include "cpte/ColumnasGrillas.h"
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -86,14 +86,26 @@ void BM_PosteoYAsiento(benchmark::State& state) {
         ui::GridModel g;
         Venta(g, static_cast<int>(state.range(0)));
         state.ResumeTiming();
-        QString sql, dep = "1", dest, mot = "1", tco, cpo, lote;
-        bool hayError = false;
-        cmn.ActualizaStock(g, "FC", "000100000001A", "0", "17/12/2026", dep, dest, mot, tco, cpo, false, "1", true, sql,
-                           hayError, "Null", lote, "", "", 0, false, "   1", 0, "   1", vb::Currency::FromInt(1));
-        QString motivo = "   1", tc = "FC", suc = "0001", nro = "00000001", letra = "A";
-        bool debito = true;
-        int16_t secuencia = 1;
-        sql += cmn.GeneraAsientoStock(g, motivo, tc, suc, nro, letra, "17/12/2026", debito, 99, 0, secuencia);
+        CmnCptesStock::DatosActualizaStock d;
+        d.TC = "FC";
+        d.SucNroLetra = "000100000001A";
+        d.fecha = "17/12/2026";
+        d.IdDeposito = "1";
+        d.IdMotivoStock = "1";
+        d.Cuenta = "1";
+        d.IdVendedor = "   1";
+        d.ArtMoneda = "   1";
+        d.ArtCotizacion = vb::Currency::FromInt(1);
+        CmnCptesStock::ActualizaStock(cmn.EstadoStock(), cmn.mAsientoStock, g, d);
+        CmnCptesStock::DatosAsientoStock asiento;
+        asiento.eMotivoStock = "   1";
+        asiento.TC = "FC";
+        asiento.Suc = "0001";
+        asiento.Nro = "00000001";
+        asiento.Letra = "A";
+        asiento.fecha = "17/12/2026";
+        asiento.TipoMov = 99;
+        QString sql = d.SqlTemp + CmnCptesStock::GeneraAsientoStock(cmn.EstadoStock(), cmn.mAsientoStock, g, asiento);
         benchmark::DoNotOptimize(sql);
     }
     state.SetLabel(state.range(0) == 100 ? "objetivo: a lo sumo 50 ms" : "objetivo: a lo sumo 2,5 veces 100 lineas");

@@ -5,7 +5,7 @@
 #include "Entorno.h"
 #include "common/ModGlobal_Formatos.h"
 #include "platform/ui/GridModel.h"
-#include "voucherdata/ColumnasGrillas.h"
+#include "cpte/ColumnasGrillas.h"
 #include "voucherdata/clsTotales.h"
 #include <benchmark/benchmark.h>
 

@@ -15,7 +15,7 @@
 #include "platform/ui/GridModel.h"
 #include "voucher/FrmMvVentas.h"
 #include "voucher/inicio/FrmMvVentas_Opciones.h"
-#include "voucherdata/ColumnasGrillas.h"
+#include "cpte/ColumnasGrillas.h"
 #include <benchmark/benchmark.h>
 
 namespace {

@@ -23,14 +23,8 @@ function(kr_library name)
   set_property(GLOBAL PROPERTY KR_DEPS_${name} ${KR_DEPS})
 endfunction()
 
-# kr_interface_headers(path...): headers of pure virtual members (under src/) that any folder
-# may include, whatever library they sit in.
-function(kr_interface_headers)
-  set_property(GLOBAL APPEND PROPERTY KR_INTERFACE_HEADERS ${ARGN})
-endfunction()
-
 # kr_write_include_rules(FILE): for every library's folder, the folders its sources may include
-# (its own and those of the libraries it uses, directly or not), and the interface headers.
+# (its own and those of the libraries it uses, directly or not).
 function(kr_write_include_rules file)
   get_property(libraries GLOBAL PROPERTY KR_LIBRARIES)
   set(text "")
@@ -60,10 +54,6 @@ function(kr_write_include_rules file)
     foreach(dir IN LISTS own)
       string(APPEND text "dir ${dir} ${allowed}\n")
     endforeach()
-  endforeach()
-  get_property(interfaces GLOBAL PROPERTY KR_INTERFACE_HEADERS)
-  foreach(header IN LISTS interfaces)
-    string(APPEND text "interface ${header}\n")
   endforeach()
   file(WRITE ${file} "${text}")
 endfunction()

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Include direction: fails when a source file includes a header of a library that its own
 # library does not use (a lower business folder reaching voucher/, platform/ reaching a business
-# folder...). RULES lists, per folder, the folders it may include and the interface headers
-# any folder may include (written by CMake from the libraries' dependencies).
+# folder...). RULES lists, per folder, the folders it may include (written by CMake from the
+# libraries' dependencies); every include of SRC_DIR is checked.
 # Usage: include_direction.sh RULES SRC_DIR
 set -euo pipefail
 rules=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
@@ -15,7 +15,6 @@ grep -rn --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include[[:
         while ((getline l < rules) > 0) {
             n = split(l, f, " ")
             if (f[1] == "dir") { dirs[f[2]] = 1; for (i = 3; i <= n; i++) allowed[f[2], f[i]] = 1 }
-            if (f[1] == "interface") interface[f[2]] = 1
         }
     }
     # The library folder a path belongs to (the longest folder that holds it).
@@ -46,7 +45,7 @@ grep -rn --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include[[:
         if (!exists(target)) target = header
         if (!exists(target)) next   # generated header
         to = owner(target)
-        if (to == "" || to == own || (own, to) in allowed || target in interface) next
+        if (to == "" || to == own || (own, to) in allowed) next
         printf "%s:%s: includes %s, but the library of %s/ does not use %s/\n", file, line, target, own, to
         failed = 1
     }

@@ -6,9 +6,11 @@
 #include "accounting/ast_Numeracion.h"
 #include "common/ModGlobal_Objetos.h"
 #include "common/UtilTexto.h"
+#include "cpte/FilasSQL.h"
 #include "data/ModGlobal_SQL.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/Strings.h"
+#include <utility>
 #include <vector>
 
 namespace ast {
@@ -44,7 +46,7 @@ void Linea(const Fila& fila, const QString& TC, const QString& Sucursal, const Q
            const QString& Letra, const QString& TCContraAsiento, const QString& tcGenerador,
            const QString& cpteGenerador, QStringList& sentencias, Recordado& recordado) {
     const UtilTexto util;
-    bool primera = true;
+    filas::Pares pares;
     for (const ado::Field& f : fila) {
         const QString& nombre = f.Name;
         // The identity column numbers the new line itself; rowguid is the server's.
@@ -89,12 +91,11 @@ void Linea(const Fila& fila, const QString& TC, const QString& Sucursal, const Q
                 valor = vb::IsNull(f.Value) ? QStringLiteral("NULL") : guardado;
             }
         }
-        ModGlobal::AgregaCampoSQL(primera ? nombre : QStringLiteral("[") + nombre + QStringLiteral("]"), valor, tipo,
-                                  primera);
-        primera = false;
+        // The stored text goes in by AgregaCampoSQL's rule, under the type its column has.
+        const QString columna = pares.empty() ? nombre : QStringLiteral("[") + nombre + QStringLiteral("]");
+        pares.push_back(ModGlobal::CampoSinApostrofos(columna, valor, tipo));
     }
-    QString sinCondicion;
-    ModGlobal::ArmaSQL(ModGlobal::gCamposSQL, sentencias, QStringLiteral("MV_ASIENTOS"), false, sinCondicion, false);
+    filas::AppendInsert(sentencias, QStringLiteral("MV_ASIENTOS"), std::move(pares));
 }
 
 }  // namespace
@@ -114,7 +115,6 @@ QString GeneraContraAsiento(const QString& TC, const QString& Sucursal, const QS
     const bool completo = vb::RunTrapped(
         {
             [&] {
-                ModGlobal::gCamposSQL.clear();
                 filas.clear();
                 QString sql = QStringLiteral("SELECT * FROM @ADMIN_MV_ASIENTOS  with(nolock)  WHERE TC = '") + Lit(TC) +
                               QStringLiteral("' AND SUCURSAL = '") + Lit(Sucursal) +
@@ -148,7 +148,6 @@ QString GeneraContraAsiento(const QString& TC, const QString& Sucursal, const QS
                 for (const Fila& fila : filas)
                     Linea(fila, TC, Sucursal, Numero_, Letra, TCContraAsiento, tcGenerador, cpteGenerador, sentencias,
                           recordado);
-                ModGlobal::gCamposSQL.clear();
                 texto.clear();
                 for (const QString& s : sentencias) texto += QLatin1Char('\r') + s;
             },
@@ -198,7 +197,6 @@ QString GeneraContraAsiento(const QString& TC, const QString& Sucursal, const QS
         },
         [&](const vb::VbError& e) { return db.TratamientoErrores(e); });
     db.CierraRecordset(rs);
-    ModGlobal::gCamposSQL.clear();
     return completo ? texto : QString();
 }
 

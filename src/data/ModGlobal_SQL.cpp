@@ -43,14 +43,13 @@ void AgregaCampoSQL(const QString& Campo, QString& Valor, const QString& Tipo, b
     if (Inicializar) gCamposSQL.assign(1, CampoSQL{});
     else if (gCamposSQL.empty()) vb::Raise(9);   // the list was never created
     else gCamposSQL.emplace_back();
+    gCamposSQL.back() = CampoSinApostrofos(Campo, Valor, Tipo);
+}
+
+CampoSQL CampoSinApostrofos(const QString& Campo, QString& Valor, const QString& Tipo) {
     Valor.remove(QLatin1Char('\''));
-    CampoSQL& ultimo = gCamposSQL.back();
-    ultimo.Campo = Campo;
-    if (Valor.compare(QStringLiteral("NULL"), Qt::CaseInsensitive) == 0) {
-        ultimo.Valor = QStringLiteral("Null");
-        return;
-    }
-    ultimo.Valor = gDB->SQLValue(Valor, Tipo);
+    if (Valor.compare(QStringLiteral("NULL"), Qt::CaseInsensitive) == 0) return {Campo, QStringLiteral("Null")};
+    return {Campo, gDB->SQLValue(Valor, Tipo)};
 }
 
 void ArmaSQL(std::vector<CampoSQL>& Campos, QStringList& Sentencias, const QString& Tabla, bool EsUpdate,

@@ -24,6 +24,8 @@ extern std::vector<CampoSQL> gCamposSQL;
 // anything else the literal SQLValue makes of it with Tipo. Error 9 when the list does not
 // exist and Inicializar is false.
 void AgregaCampoSQL(const QString& Campo, QString& Valor, const QString& Tipo, bool Inicializar);
+// The pair AgregaCampoSQL adds, without touching gCamposSQL (its apostrophe and Null rule).
+CampoSQL CampoSinApostrofos(const QString& Campo, QString& Valor, const QString& Tipo);
 // Appends an INSERT (or an UPDATE with CondicionWhere, which gains " WHERE " when it has none)
 // and then one empty entry to Sentencias. Without ConservarCampos the pairs become one empty pair.
 void ArmaSQL(std::vector<CampoSQL>& Campos, QStringList& Sentencias, const QString& Tabla, bool EsUpdate,

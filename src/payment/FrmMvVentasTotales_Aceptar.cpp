@@ -15,7 +15,7 @@
 #include "platform/ui/Keys.h"
 #include "platform/ui/Operator.h"
 #include "platform/vb/Conversions.h"
-#include "voucherdata/VentanaCpte.h"
+#include "cpte/VentanaCpte.h"
 
 using vb::Currency;
 namespace C = ColMediosPago;

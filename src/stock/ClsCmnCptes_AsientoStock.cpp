@@ -18,7 +18,9 @@
 #include "platform/vb/DateTime.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/VbError.h"
-#include "voucherdata/ColumnasGrillas.h"
+#include "cpte/ColumnasGrillas.h"
+#include "cpte/FilasSQL.h"
+#include <optional>
 
 namespace CmnCptesStock {
 
@@ -41,13 +43,96 @@ struct Linea {
     int16_t secuencia = 0;
 };
 
+// One MV_ASIENTOS line of the entry with what every line of it shares.
+struct FilaAsiento {
+    const Linea& linea;
+    const QString& lado;
+    int32_t mes;
+    int32_t numero;
+    const QString& fecha;
+    const QString& detalle;
+    const QString& TC;
+    const QString& Suc;
+    const QString& Nro;
+    const QString& Letra;
+    const QString& periodo;
+    const QString& tipoReg;
+    const QString& ahora;
+    vb::Currency cabImporte;
+    const QString& cuentaPrimera;
+    const QString& eMotivoStock;
+    const QString& caja;
+    bool costoVenta;   // kind 99: the line names the sale it comes from
+    const QString& tcOrigen;
+    const QString& cpteOrigen;
+};
+
+// The entry line's columns in the order they are written; every value is its SQL literal.
+const filas::TablaFila<FilaAsiento>& ColumnasAsiento() {
+    using F = FilaAsiento;
+    using R = std::optional<filas::Valor>;
+    const auto lit = [](QString (*valor)(const F&)) {
+        return [valor](const F& f) -> R { return filas::Valor(Lit(valor(f))); };
+    };
+    const auto origen = [](QString (*valor)(const F&)) {
+        return [valor](const F& f) -> R {
+            if (!f.costoVenta) return std::nullopt;
+            return filas::Valor(Lit(valor(f)));
+        };
+    };
+    constexpr filas::Clase L = filas::Clase::Literal;
+    static const filas::TablaFila<F> tabla{
+        {1, "Cuenta", L, lit([](const F& f) { return f.linea.cuenta; })},
+        {2, "Secuencia", L, lit([](const F& f) { return QString::number(f.linea.secuencia); })},
+        {3, "Mes_Operativo", L, lit([](const F& f) { return QString::number(f.mes); })},
+        {4, "[Numero Asiento]", L, lit([](const F& f) { return QString::number(f.numero); })},
+        {5, "Fecha", L, lit([](const F& f) { return f.fecha; })},
+        {6, "FechaSubDiario", L, lit([](const F& f) { return f.fecha; })},
+        {7, "Detalle", L, lit([](const F& f) { return f.detalle; })},
+        {8, "TC", L, lit([](const F& f) { return f.TC; })},
+        {9, "SUCURSAL", L, lit([](const F& f) { return f.Suc; })},
+        {10, "NUMERO", L, lit([](const F& f) { return f.Nro; })},
+        {11, "LETRA", L, lit([](const F& f) { return f.Letra; })},
+        {12, "PERIODO", L, lit([](const F& f) { return f.periodo; })},
+        {13, "Tipo_Reg", L, lit([](const F& f) { return f.tipoReg; })},
+        {14, "[DEBE-HABER]", L, lit([](const F& f) { return f.lado; })},
+        {15, "FechaHora_Grabacion", L, lit([](const F& f) { return f.ahora; })},
+        {16, "USUARIO_LOGEADO", L, lit([](const F&) { return ModGlobal::gUsuarioLogeado; })},
+        {17, "Importe", L, [](const F& f) -> R { return filas::Valor(f.linea.importe.ToString()); }},
+        {18, "Moneda", L, [](const F&) -> R { return filas::Valor("'   1'"); }},
+        {19, "Cotizacion", L, [](const F&) -> R { return filas::Valor("1"); }},
+        {20, "CABImporte", L, [](const F& f) -> R { return filas::Valor(f.cabImporte.ToString()); }},
+        {21, "CABCuenta", L, lit([](const F& f) { return vb::Trim(f.cuentaPrimera); })},
+        {22, "CABNombre", L, lit([](const F& f) { return f.eMotivoStock; })},
+        {23, "Unegocio", L,
+         [](const F&) -> R {
+             return filas::Valor(Es(ModGlobal::gUNegocio, "Null") ? ModGlobal::gUNegocio : Lit(ModGlobal::gUNegocio));
+         }},
+        {24, "IdCajas", L,
+         [](const F& f) -> R {
+             return filas::Valor(f.caja.isEmpty() ? QStringLiteral("NULL") : Lit(UtilTexto().Rellena(f.caja, 4)));
+         }},
+        {25, "TC_ORIGEN", L, origen([](const F& f) { return UtilTexto().Rellena(vb::Trim(f.tcOrigen), 4); })},
+        {26, "CPTE_ORIGEN", L, origen([](const F& f) { return f.cpteOrigen; })},
+    };
+    return tabla;
+}
+
 }  // namespace
 
 QString GeneraAsientoStock(const EstadoCptes& estado, NroAsientoStock& nro, ui::GridModel& grid,
-                           QString& eMotivoStock, QString& TC, QString& Suc, QString& Nro, QString& Letra,
-                           const QString& fecha, bool& EsDebito, const int16_t& TipoMov,
-                           const int32_t& SoloRegistro, int16_t& Secuencia) {
+                           DatosAsientoStock& datos) {
     if (!estado.gAsientosXStock) return QString();
+    QString& eMotivoStock = datos.eMotivoStock;
+    QString& TC = datos.TC;
+    QString& Suc = datos.Suc;
+    QString& Nro = datos.Nro;
+    QString& Letra = datos.Letra;
+    const QString& fecha = datos.fecha;
+    bool& EsDebito = datos.EsDebito;
+    const int16_t TipoMov = datos.TipoMov;
+    const int32_t SoloRegistro = datos.SoloRegistro;
+    int16_t& Secuencia = datos.Secuencia;
     const UtilTexto util;
     QString resultado;
     QString tcOrigen, cpteOrigen, cuentaPrimera, detalle;
@@ -262,38 +347,9 @@ QString GeneraAsientoStock(const EstadoCptes& estado, NroAsientoStock& nro, ui::
                  for (const Linea& l : lineas) {
                      if (!(l.importe > vb::Currency())) continue;
                      const QString lado = l.debe ? QStringLiteral("D") : QStringLiteral("H");
-                     const auto par = [](const char* c, const QString& v) {
-                         ModGlobal::gCamposSQL.push_back({QString::fromLatin1(c), v});
-                     };
-                     ModGlobal::gCamposSQL.clear();
-                     par("Cuenta", Lit(l.cuenta));
-                     par("Secuencia", Lit(QString::number(l.secuencia)));
-                     par("Mes_Operativo", Lit(QString::number(mes)));
-                     par("[Numero Asiento]", Lit(QString::number(numero)));
-                     par("Fecha", Lit(fecha));
-                     par("FechaSubDiario", Lit(fecha));
-                     par("Detalle", Lit(detalle));
-                     par("TC", Lit(TC));
-                     par("SUCURSAL", Lit(Suc));
-                     par("NUMERO", Lit(Nro));
-                     par("LETRA", Lit(Letra));
-                     par("PERIODO", Lit(periodo));
-                     par("Tipo_Reg", Lit(tipoReg));
-                     par("[DEBE-HABER]", Lit(lado));
-                     par("FechaHora_Grabacion", Lit(ahora));
-                     par("USUARIO_LOGEADO", Lit(ModGlobal::gUsuarioLogeado));
-                     par("Importe", l.importe.ToString());
-                     par("Moneda", QStringLiteral("'   1'"));
-                     par("Cotizacion", QStringLiteral("1"));
-                     par("CABImporte", cabImporte.ToString());
-                     par("CABCuenta", Lit(vb::Trim(cuentaPrimera)));
-                     par("CABNombre", Lit(eMotivoStock));
-                     par("Unegocio", Es(ModGlobal::gUNegocio, "Null") ? ModGlobal::gUNegocio : Lit(ModGlobal::gUNegocio));
-                     par("IdCajas", caja.isEmpty() ? QStringLiteral("NULL") : Lit(util.Rellena(caja, 4)));
-                     if (TipoMov == 99) {
-                         par("TC_ORIGEN", Lit(util.Rellena(vb::Trim(tcOrigen), 4)));
-                         par("CPTE_ORIGEN", Lit(cpteOrigen));
-                     }
+                     const FilaAsiento fila{l, lado, mes, numero, fecha, detalle, TC, Suc, Nro, Letra, periodo,
+                                            tipoReg, ahora, cabImporte, cuentaPrimera, eMotivoStock, caja,
+                                            TipoMov == 99, tcOrigen, cpteOrigen};
                      QString sentencia;
                      bool actualiza = false;
                      const QString clave = QStringLiteral(" WHERE TC = '") + ModGlobal::Apostrofos(util.Rellena(TC, 4)) +
@@ -308,11 +364,10 @@ QString GeneraAsientoStock(const EstadoCptes& estado, NroAsientoStock& nro, ui::
                          ModGlobal::gDB->CierraRecordset(rs);
                      }
                      if (actualiza) {
-                         ModGlobal::gCamposSQL.clear();
                          sentencia = QStringLiteral("UPDATE MV_ASIENTOS SET IMPORTE = IMPORTE + ") + l.importe.ToString() + clave;
                      } else {
-                         sentencia = QStringLiteral("INSERT INTO MV_ASIENTOS ");
-                         ModGlobal::ArmaValoresInsert(sentencia, ModGlobal::gCamposSQL, true);
+                         sentencia = filas::Insert(QStringLiteral("INSERT INTO MV_ASIENTOS "),
+                                                   filas::ParesDe(ColumnasAsiento(), fila));
                      }
                      resultado += QStringLiteral("\r\n") + sentencia;
                  }

@@ -22,10 +22,12 @@
 #include "platform/vb/Strings.h"
 #include "platform/vb/VbError.h"
 #include "stock/Stock.h"
-#include "voucherdata/ColumnasGrillas.h"
+#include "cpte/ColumnasGrillas.h"
+#include "cpte/FilasSQL.h"
 #include <cmath>
 #include <limits>
 #include <map>
+#include <utility>
 
 namespace CmnCptesStock {
 
@@ -93,14 +95,11 @@ public:
 
 private:
     QString Celda(int r, int c) const { return g_.TextMatrix(r, c); }
+    // Every value of a movement row is already its SQL literal.
     void Par(const char* campo, const QString& valor) {
-        ModGlobal::gCamposSQL.push_back({QString::fromLatin1(campo), valor});
+        campos_.push_back(filas::Par(QString::fromLatin1(campo), filas::Clase::Literal, valor));
     }
-    QString Inserta() {
-        QString sql = QStringLiteral("INSERT INTO V_MV_STOCK");
-        ModGlobal::ArmaValoresInsert(sql, ModGlobal::gCamposSQL, true);
-        return sql;
-    }
+    QString Inserta() { return filas::Insert(QStringLiteral("INSERT INTO V_MV_STOCK"), std::exchange(campos_, {})); }
     QString Secuencia() const { return QString::number(static_cast<double>(contador_), 'f', 0); }
     QString DepositoDeFila(int r) const;
     QString Motivo(int r) const;
@@ -114,12 +113,24 @@ private:
                     const QString& descripcion, double Q, const Stock::RegCodigoCantidad* lote,
                     const QString& unidadInsumo, const QString& nroPE);
     int TipoMotivo() const;
+    // The stock-cost entry of this voucher under its motive, as the posting books it.
+    DatosAsientoStock DatosAsiento() const {
+        DatosAsientoStock d;
+        d.eMotivoStock = *IdMotivoStock;
+        d.TC = TC;
+        d.Suc = SucNroLetra.mid(0, 4);
+        d.Nro = SucNroLetra.mid(4, 8);
+        d.Letra = SucNroLetra.mid(12, 1);
+        d.fecha = fecha;
+        return d;
+    }
     void RunDirecto(const QString& texto);
 
     const EstadoCptes& estado_;
     NroAsientoStock& nro_;
     ui::GridModel& g_;
     UtilTexto util_;
+    filas::Pares campos_;   // the pairs of the row being built
 
     int s_ = -1, p_ = 1, pases_ = 1;
     float contador_ = 0;
@@ -371,12 +382,9 @@ void Posteo::Emite(int r, const QString& sentencia) {
         *SqlTemp += kFin + sentencia;
         return;
     }
-    QString motivo = *IdMotivoStock, tc = TC, suc = SucNroLetra.mid(0, 4), nro = SucNroLetra.mid(4, 8),
-            letra = SucNroLetra.mid(12, 1);
-    bool debito = true;
-    int16_t secuencia = 1;
-    const QString asiento = GeneraAsientoStock(estado_, nro_, g_, motivo, tc, suc, nro, letra, fecha, debito,
-                                               int16_t(0), int32_t(r), secuencia);
+    DatosAsientoStock asientoFila = DatosAsiento();
+    asientoFila.SoloRegistro = r;
+    const QString asiento = GeneraAsientoStock(estado_, nro_, g_, asientoFila);
     RunDirecto(sentencia + QStringLiteral("\r\n ") + asiento);
 }
 
@@ -391,7 +399,7 @@ void Posteo::RunDirecto(const QString& texto) {
 }
 
 QString Posteo::Fila(int r, const QString& L, const QString& S, double& q, int n) {
-    ModGlobal::gCamposSQL.clear();
+    campos_.clear();
     const QString articulo = vb::Trim(Celda(r, A::IdArticulo));
     Par("TC", Lit(Codigo(TC)));
     Par("IdComprobante", Lit(SucNroLetra));
@@ -611,7 +619,7 @@ void Posteo::FilaInsumo(int r, const QString& a, bool porcentaje, const QString&
                         const QString& descripcion, double Q, const Stock::RegCodigoCantidad* lote,
                         const QString& unidadInsumo, const QString& nroPE) {
     contador_ += 1;
-    ModGlobal::gCamposSQL.clear();
+    campos_.clear();
     Par("TC", Lit(Codigo(QStringLiteral("PE"))));
     Par("IdComprobante", Lit(nroPE));
     if (!compras_) Par("IdComplemento", IdComplemento);
@@ -748,13 +756,9 @@ void Posteo::Ejecuta() {
         if (MuestraCartel) ModGlobal::gCartel().CartelCerrar();
         if (GeneraSentenciaSQL) {
             Paso([&] {
-                QString motivo = *IdMotivoStock, tc = TC, suc = SucNroLetra.mid(0, 4), nro = SucNroLetra.mid(4, 8),
-                        letra = SucNroLetra.mid(12, 1);
-                bool debito = true;
-                int16_t secuencia = 1;
-                const int16_t tipo = static_cast<int16_t>(TipoMotivo());
-                *SqlTemp += kFin + GeneraAsientoStock(estado_, nro_, g_, motivo, tc, suc, nro, letra, fecha, debito,
-                                                      tipo, int32_t(0), secuencia);
+                DatosAsientoStock asiento = DatosAsiento();
+                asiento.TipoMov = static_cast<int16_t>(TipoMotivo());
+                *SqlTemp += kFin + GeneraAsientoStock(estado_, nro_, g_, asiento);
             });
         }
     } catch (const Abortado&) {
@@ -763,44 +767,37 @@ void Posteo::Ejecuta() {
     } catch (const FalloDirecto&) {
         *HayError = true;
     }
-    ModGlobal::gCamposSQL.clear();
 }
 
 }  // namespace
 
-void ActualizaStock(const EstadoCptes& estado, NroAsientoStock& nro, ui::GridModel& MSFlexGrid2, const QString& TC,
-                    const QString& SucNroLetra, const QString& IdComplemento, const QString& fecha,
-                    QString& IdDeposito, QString& IdDepositoDestino, QString& IdMotivoStock, QString& TcOrigen,
-                    QString& ComprobanteOrigen, const bool& EsTransferencia, const QString& Cuenta,
-                    const bool& GeneraSentenciaSQL, QString& SqlTemp, bool& HayError, const QString& IdTecnico,
-                    QString& LoteFijo, const QString& Aduana, const QString& LoteOrigen, const int16_t& SignoRemota,
-                    const bool& MuestraCartel, const QString& IdVendedor, const float& SecuenciaFija,
-                    const QString& ArtMoneda, const vb::Currency& ArtCotizacion) {
+void ActualizaStock(const EstadoCptes& estado, NroAsientoStock& nro, ui::GridModel& MSFlexGrid2,
+                    DatosActualizaStock& d) {
     Posteo p(estado, nro, MSFlexGrid2);
-    p.TC = TC;
-    p.SucNroLetra = SucNroLetra;
-    p.IdComplemento = IdComplemento;
-    p.fecha = fecha;
-    p.IdDeposito = &IdDeposito;
-    p.IdDepositoDestino = &IdDepositoDestino;
-    p.IdMotivoStock = &IdMotivoStock;
-    p.TcOrigen = &TcOrigen;
-    p.ComprobanteOrigen = &ComprobanteOrigen;
-    p.EsTransferencia = EsTransferencia;
-    p.Cuenta = Cuenta;
-    p.GeneraSentenciaSQL = GeneraSentenciaSQL;
-    p.SqlTemp = &SqlTemp;
-    p.HayError = &HayError;
-    p.IdTecnico = IdTecnico;
-    p.LoteFijo = &LoteFijo;
-    p.Aduana = Aduana;
-    p.LoteOrigen = LoteOrigen;
-    p.SignoRemota = SignoRemota;
-    p.MuestraCartel = MuestraCartel;
-    p.IdVendedor = IdVendedor;
-    p.SecuenciaFija = SecuenciaFija;
-    p.ArtMoneda = ArtMoneda;
-    p.ArtCotizacion = ArtCotizacion;
+    p.TC = d.TC;
+    p.SucNroLetra = d.SucNroLetra;
+    p.IdComplemento = d.IdComplemento;
+    p.fecha = d.fecha;
+    p.IdDeposito = &d.IdDeposito;
+    p.IdDepositoDestino = &d.IdDepositoDestino;
+    p.IdMotivoStock = &d.IdMotivoStock;
+    p.TcOrigen = &d.TcOrigen;
+    p.ComprobanteOrigen = &d.ComprobanteOrigen;
+    p.EsTransferencia = d.EsTransferencia;
+    p.Cuenta = d.Cuenta;
+    p.GeneraSentenciaSQL = d.GeneraSentenciaSQL;
+    p.SqlTemp = &d.SqlTemp;
+    p.HayError = &d.HayError;
+    p.IdTecnico = d.IdTecnico;
+    p.LoteFijo = &d.LoteFijo;
+    p.Aduana = d.Aduana;
+    p.LoteOrigen = d.LoteOrigen;
+    p.SignoRemota = d.SignoRemota;
+    p.MuestraCartel = d.MuestraCartel;
+    p.IdVendedor = d.IdVendedor;
+    p.SecuenciaFija = d.SecuenciaFija;
+    p.ArtMoneda = d.ArtMoneda;
+    p.ArtCotizacion = d.ArtCotizacion;
     p.Ejecuta();
 }
 

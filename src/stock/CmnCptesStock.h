@@ -104,21 +104,60 @@ QString ObtieneLoteAutomatico();
 // Whether stock rows of type "spnl" name the voucher as their origin.
 bool TieneSPNL(const QString& Tcp, const QString& IdCptep);
 
+// One stock posting of a voucher grid. The deposit, destination, motive and origin fields come
+// back as the SQL literals the rows used; SqlTemp collects the statements (GeneraSentenciaSQL:
+// each appended after a carriage return, for the caller's batch; otherwise each row runs at once
+// with its own entry); HayError true means the caller must not save.
+struct DatosActualizaStock {
+    QString TC;
+    QString SucNroLetra;
+    QString IdComplemento = QStringLiteral("0");
+    QString fecha;
+    QString IdDeposito;
+    QString IdDepositoDestino;
+    QString IdMotivoStock;
+    QString TcOrigen;
+    QString ComprobanteOrigen;
+    bool EsTransferencia = false;
+    QString Cuenta;
+    bool GeneraSentenciaSQL = true;
+    QString SqlTemp;
+    bool HayError = false;
+    QString IdTecnico = QStringLiteral("Null");
+    QString LoteFijo;
+    QString Aduana;
+    QString LoteOrigen;
+    int16_t SignoRemota = 0;
+    bool MuestraCartel = false;
+    QString IdVendedor;
+    float SecuenciaFija = 0;
+    QString ArtMoneda;
+    vb::Currency ArtCotizacion;
+};
+
 // The statements (GeneraSentenciaSQL) or the immediate rows of a voucher's stock movements, the
 // production discharge of its articles' inputs and its stock-cost entry. See ClsCmnCptes.
-void ActualizaStock(const EstadoCptes& estado, NroAsientoStock& nro, ui::GridModel& MSFlexGrid2, const QString& TC,
-                    const QString& SucNroLetra, const QString& IdComplemento, const QString& fecha,
-                    QString& IdDeposito, QString& IdDepositoDestino, QString& IdMotivoStock, QString& TcOrigen,
-                    QString& ComprobanteOrigen, const bool& EsTransferencia, const QString& Cuenta,
-                    const bool& GeneraSentenciaSQL, QString& SqlTemp, bool& HayError, const QString& IdTecnico,
-                    QString& LoteFijo, const QString& Aduana, const QString& LoteOrigen, const int16_t& SignoRemota,
-                    const bool& MuestraCartel, const QString& IdVendedor, const float& SecuenciaFija,
-                    const QString& ArtMoneda, const vb::Currency& ArtCotizacion);
+void ActualizaStock(const EstadoCptes& estado, NroAsientoStock& nro, ui::GridModel& MSFlexGrid2,
+                    DatosActualizaStock& datos);
+
+// One stock-cost entry. Kind 99 (the sale's cost) turns TC, Suc, Nro and Letra into the "CMV"
+// key it takes; EsDebito comes back as the side of the first line and Secuencia as the next free
+// line number.
+struct DatosAsientoStock {
+    QString eMotivoStock;
+    QString TC;
+    QString Suc;
+    QString Nro;
+    QString Letra;
+    QString fecha;
+    bool EsDebito = true;
+    int16_t TipoMov = 0;
+    int32_t SoloRegistro = 0;
+    int16_t Secuencia = 1;
+};
 
 // The statements of the stock-cost entry of the grid's lines (empty when no entry is made).
 QString GeneraAsientoStock(const EstadoCptes& estado, NroAsientoStock& nro, ui::GridModel& grid,
-                           QString& eMotivoStock, QString& TC, QString& Suc, QString& Nro, QString& Letra,
-                           const QString& fecha, bool& EsDebito, const int16_t& TipoMov,
-                           const int32_t& SoloRegistro, int16_t& Secuencia);
+                           DatosAsientoStock& datos);
 
 }  // namespace CmnCptesStock

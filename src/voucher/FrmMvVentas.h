@@ -8,7 +8,7 @@
 #include "common/cFormulas.h"
 #include "platform/ui/SecuenciaTab.h"
 #include "platform/vb/Launcher.h"
-#include "voucherdata/VentanaCpte.h"
+#include "cpte/VentanaCpte.h"
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>

@@ -20,7 +20,7 @@
 #include "platform/ui/GridModel.h"
 #include "platform/ui/Operator.h"
 #include "platform/vb/Conversions.h"
-#include "voucherdata/ColumnasGrillas.h"
+#include "cpte/ColumnasGrillas.h"
 #include "voucherdata/FilasSQL.h"
 #include "voucherdata/clsTotales.h"
 #include <optional>
@@ -227,7 +227,7 @@ void FrmMvVentas::AgregaLineaAsiento() {
     if (g.CuentaLinea.trimmed().isEmpty() || g.ImporteLinea == vb::Currency()) return;
     ++g.SecuenciaAsiento;
     FilaAsiento f{this, &g};
-    if (!g.CabeceraGrabada) f.signo = mCmnCptes->ObtieneSignoComprobante(g.TC, true);
+    if (!g.CabeceraGrabada) f.signo = CmnCptesStock::ObtieneSignoComprobante(g.TC, true, mCmnCptes->DebitoProveedor);
     filas::AppendRowValores(g.ListaDeSentencias, QStringLiteral("INSERT INTO MV_ASIENTOS "), ColumnasAsiento(), f);
     g.CabeceraGrabada = true;
     if (EsLado(g.DebeHaberLinea, "D")) g.TotalDebe += g.ImporteLinea;
@@ -548,12 +548,16 @@ bool FrmMvVentas::ArmaAsientoVenta() {
     // The stock-cost entry of the article lines (kept as stored when the entry is built again
     // after the fiscal printer's adjustment: the printer does not change the cost of the goods).
     if (!g.ReconstruyeAsiento) {
-        QString motivo = g.IdMotivoVta, tc = FNTC(), suc = g.SucNroLetra.mid(0, 4), nro = g.SucNroLetra.mid(4, 8),
-                let = g.SucNroLetra.mid(12, 1);
-        bool esDebito = true;
-        int16_t secuencia = 1;
-        const QString stock = mCmnCptes->GeneraAsientoStock(*MSFlexGrid2, motivo, tc, suc, nro, let, fecha, esDebito,
-                                                            int16_t(99), int32_t(0), secuencia);
+        CmnCptesStock::DatosAsientoStock d;
+        d.eMotivoStock = g.IdMotivoVta;
+        d.TC = FNTC();
+        d.Suc = g.SucNroLetra.mid(0, 4);
+        d.Nro = g.SucNroLetra.mid(4, 8);
+        d.Letra = g.SucNroLetra.mid(12, 1);
+        d.fecha = fecha;
+        d.TipoMov = 99;
+        const QString stock =
+            CmnCptesStock::GeneraAsientoStock(mCmnCptes->EstadoStock(), mCmnCptes->mAsientoStock, *MSFlexGrid2, d);
         if (!stock.trimmed().isEmpty()) ModGlobal::AgregaSentencia(g.ListaDeSentencias, stock);
     }
     // A foreign currency: the entry re-expressed in local currency after its rows.

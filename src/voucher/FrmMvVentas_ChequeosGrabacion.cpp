@@ -18,7 +18,7 @@
 #include "platform/vb/Conversions.h"
 #include "stock/Stock.h"
 #include "voucherdata/ClsCmnCptes.h"
-#include "voucherdata/ColumnasGrillas.h"
+#include "cpte/ColumnasGrillas.h"
 #include "voucherdata/clsTotales.h"
 
 namespace {
@@ -98,15 +98,14 @@ bool FrmMvVentas::ValidaCondCpraFinal(const QString& TC, const QString& CondVta,
 
 QString FrmMvVentas::LotesReales(const QString& Lotes, const QString& Cantidades) {
     const UtilTexto util;
-    ClsCmnCptes& cmn = mCmnCptes.Get();
     QString resultado;
     for (int32_t i = 1;; ++i) {
-        const QString item = cmn.ExtraeSerieLote(Lotes, i);
+        const QString item = CmnCptesStock::ExtraeSerieLote(Lotes, i);
         if (item.trimmed().isEmpty()) break;
         // An item closes its lot code with the character 255; one without it is all lot.
         const int fin = static_cast<int>(item.indexOf(QChar(0xFF)));
         const QString lote = Stock::FormaLoteSerie((fin < 0 ? item : item.left(fin)).trimmed());
-        if (util.TextoADouble(cmn.ExtraeSerieLote(Cantidades, i)) == 0) continue;
+        if (util.TextoADouble(CmnCptesStock::ExtraeSerieLote(Cantidades, i)) == 0) continue;
         if (!resultado.isEmpty()) resultado += QLatin1Char(';');
         resultado += lote;
     }

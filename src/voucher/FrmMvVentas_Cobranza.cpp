@@ -414,7 +414,7 @@ void FrmMvVentas::ActualizaAcumulador(QStringList& ListaDeSentencias, const QStr
         ModGlobal::AgregaSentencia(ListaDeSentencias, saldo(importe, QString()));
         if (!codigo.isEmpty()) ModGlobal::AgregaSentencia(ListaDeSentencias, saldo(importe, codigo));
     };
-    const int signo = mCmnCptes->ObtieneSignoComprobante(TC, true);
+    const int signo = CmnCptesStock::ObtieneSignoComprobante(TC, true, mCmnCptes->DebitoProveedor);
     par(vb::Currency::FromInt(signo) * mTotales->mTotal);
     if (mTotales->mTotalCobrado == vb::Currency()) return;
     par(-mTotales->mTotalCobrado);

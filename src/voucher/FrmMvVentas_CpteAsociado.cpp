@@ -15,7 +15,7 @@
 #include "platform/ui/GridModel.h"
 #include "platform/ui/Operator.h"
 #include "voucherdata/ClsCmnCptes.h"
-#include "voucherdata/ColumnasGrillas.h"
+#include "cpte/ColumnasGrillas.h"
 #include "voucherdata/clsTotales.h"
 #include <QAction>
 

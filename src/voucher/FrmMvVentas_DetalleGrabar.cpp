@@ -20,7 +20,7 @@
 #include "platform/vb/Format.h"
 #include "stock/Stock.h"
 #include "voucherdata/ClsCmnCptes.h"
-#include "voucherdata/ColumnasGrillas.h"
+#include "cpte/ColumnasGrillas.h"
 #include "voucherdata/FilasSQL.h"
 #include "voucherdata/clsTotales.h"
 #include <cmath>
@@ -81,15 +81,15 @@ struct LotesSumados {
     QStringList lotes;
     std::vector<double> sumas;
 };
-LotesSumados SumaPorLote(ClsCmnCptes& cmn, const QString& lotes, const QString& cantidades, int32_t lineaEstricta) {
+LotesSumados SumaPorLote(const QString& lotes, const QString& cantidades, int32_t lineaEstricta) {
     QStringList itemsLote, itemsCantidad;
-    cmn.DescomponeSerieLote(lotes, itemsLote);
-    cmn.DescomponeSerieLote(cantidades, itemsCantidad);
+    CmnCptesStock::DescomponeSerieLote(lotes, itemsLote);
+    CmnCptesStock::DescomponeSerieLote(cantidades, itemsCantidad);
     // The first slot collects the empty items and never reaches the result.
     QStringList distintos{QString()};
     std::vector<double> sumas{0};
     for (int i = 0; i < itemsLote.size(); ++i) {
-        const QString lote = cmn.ExtraeSerieLote(lotes, i + 1);
+        const QString lote = CmnCptesStock::ExtraeSerieLote(lotes, i + 1);
         // Both splits end with one empty element.
         if (lineaEstricta >= 0 && i + 1 < itemsLote.size() && i + 1 >= itemsCantidad.size())
             throw vb::VbError(9, QStringLiteral("Subíndice fuera del intervalo: la línea %1 tiene menos cantidades que lotes")
@@ -301,21 +301,29 @@ bool FrmMvVentas::AgregaMovimientosStock(voucher::GrabacionCpte& g) {
     if (deposito.isEmpty()) deposito = ModGlobal::Cfg(QStringLiteral("DEPOSITODEFAULT"));
     const QString vendedor = Cuatro(TextoCaja(QStringLiteral("idvendedor")));
     const bool notaCredito = voucher::EsTipo(g.TC, {"NC", "NCFP"});
-    QString loteFijo = notaCredito ? mLoteDespacho : QString();
-    const QString aduana = notaCredito ? mLoteAduana : QString();
-    const QString loteOrigen = notaCredito ? mLoteOrigen : QString();
-    QString destino, motivo = mMotivoStockDefault, tcOrigen, cpteOrigen, sentencias;
-    bool hayError = mCampoConError;
-    mCmnCptes->ActualizaStock(*MSFlexGrid2, g.TC, g.SucNroLetra, QStringLiteral("0"), TextoCaja(QStringLiteral("Fecha")),
-                              deposito, destino, motivo, tcOrigen, cpteOrigen, false, g.CuentaCliente, true, sentencias,
-                              hayError, QStringLiteral("Null"), loteFijo, aduana, loteOrigen, 0, false, vendedor, 0.0F,
-                              g.MonedaCpte, g.Cotiza);
-    if (hayError) {
+    CmnCptesStock::DatosActualizaStock d;
+    d.TC = g.TC;
+    d.SucNroLetra = g.SucNroLetra;
+    d.fecha = TextoCaja(QStringLiteral("Fecha"));
+    d.IdDeposito = deposito;
+    d.IdMotivoStock = mMotivoStockDefault;
+    d.Cuenta = g.CuentaCliente;
+    d.HayError = mCampoConError;
+    if (notaCredito) {
+        d.LoteFijo = mLoteDespacho;
+        d.Aduana = mLoteAduana;
+        d.LoteOrigen = mLoteOrigen;
+    }
+    d.IdVendedor = vendedor;
+    d.ArtMoneda = g.MonedaCpte;
+    d.ArtCotizacion = g.Cotiza;
+    CmnCptesStock::ActualizaStock(mCmnCptes->EstadoStock(), mCmnCptes->mAsientoStock, *MSFlexGrid2, d);
+    if (d.HayError) {
         mCampoConError = true;
         return false;
     }
     g.ListaDeSentencias.append(QString());
-    ModGlobal::AgregaSentencia(g.ListaDeSentencias, sentencias);
+    ModGlobal::AgregaSentencia(g.ListaDeSentencias, d.SqlTemp);
     return true;
 }
 
@@ -385,7 +393,7 @@ void FrmMvVentas::GeneraReservas(QStringList& ListaDeSentencias, const QString& 
         const bool porLotes = celda(A::PideLote).trimmed() == QLatin1String("1") || Verdadero(celda(A::Perecedero)) ||
                               (!celda(A::NroLote).trimmed().isEmpty() && Verdadero(celda(A::PideTalle)));
         if (porLotes) {
-            const LotesSumados l = SumaPorLote(*mCmnCptes, celda(A::NroLote), celda(A::NroSerie), i);
+            const LotesSumados l = SumaPorLote(celda(A::NroLote), celda(A::NroSerie), i);
             QString texto;
             for (size_t k = 0; k < l.sumas.size(); ++k) {
                 if (l.sumas[k] == 0) continue;
@@ -533,7 +541,7 @@ void FrmMvVentas::AgruparLotes(ui::GridModel& Grilla, QString& LoteSerieNVO, QSt
     const bool conLotes = celda(A::PideSerie).trimmed() == QLatin1String("-1") || celda(A::PideLote).trimmed() == QLatin1String("1") ||
                           Verdadero(celda(A::Perecedero)) || Verdadero(celda(A::PideTalle)) || !celda(A::NroLote).isEmpty();
     if (!conLotes) return;
-    const LotesSumados l = SumaPorLote(*mCmnCptes, celda(A::NroLote), celda(A::NroSerie), -1);
+    const LotesSumados l = SumaPorLote(celda(A::NroLote), celda(A::NroSerie), -1);
     for (size_t k = 0; k < l.sumas.size(); ++k) {
         LoteSerieNVO += QStringLiteral("|") + l.lotes.at(static_cast<int>(k));
         CantidadesNvo += QStringLiteral("|") + TextoSuma(l.sumas[k]);

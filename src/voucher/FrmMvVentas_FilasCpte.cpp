@@ -12,7 +12,7 @@
 #include "platform/ui/GridModel.h"
 #include "platform/vb/Conversions.h"
 #include "stock/Stock.h"
-#include "voucherdata/ColumnasGrillas.h"
+#include "cpte/ColumnasGrillas.h"
 #include "voucherdata/FilasSQL.h"
 #include "voucherdata/clsTotales.h"
 #include <cmath>

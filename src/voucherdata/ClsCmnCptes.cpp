@@ -22,3 +22,12 @@ ClsCmnCptes::ClsCmnCptes() {
     // A negative or oversized length would cut every description wrongly later: the default.
     gLenDesc = (largo >= 1 && largo <= INT16_MAX) ? static_cast<int16_t>(largo) : kLenDescPorDefecto;
 }
+
+CmnCptesStock::EstadoCptes ClsCmnCptes::EstadoStock() const {
+    CmnCptesStock::EstadoCptes e;
+    e.gAlicIVA = gAlicIVA;
+    e.gLenDesc = gLenDesc;
+    e.gAsientosXStock = gAsientosXStock;
+    e.DebitoProveedor = DebitoProveedor;
+    return e;
+}

@@ -127,80 +127,25 @@ public:
                         const QString& NroSerie, const QString& IdPosicion, QString& IdUnidad);
     // The balance of the lot in the deposit; an empty lot counts the rows without lot.
     double ObtieneStockLOTE(const QString& IdArticulo, const QString& IdDeposito, const QString& NroLote);
-    // The serial numbers or lots of an incoming line, and the lots or series of an outgoing one
-    // (Cantidad may become the total chosen), through the serial and lot dialog; a cancelled
-    // dialog gives back the line's previous lists. The stock library does the work
-    // (stock/CmnCptesStock.h).
-    void PideSerieLote(const QString& Articulo, double Cantidad, const QString& SerieAnt, const QString& LoteAnt,
-                       QString& SerieNvo, QString& LoteNvo, bool Serie, bool Lote, bool Talle);
-    void PideSerieLote_Salidas(ui::GridModel& Grilla, const QString& Articulo, const QString& Descripcion,
-                               double& Cantidad, const QString& SeriesLoteAnt, const QString& CantidadANT,
-                               QString& SeriesLoteNvo, QString& CantidadesNvo, bool Lote, bool Serie, bool Talle,
-                               const QString& Deposito, bool MostrarForm);
     // The balance in UdBase and the same converted into udEquivBuscada (0 when that is empty).
     void ObtieneStockxEquiv(const QString& IdDeposito, const QString& IdArticulo, QString& UdBase,
                             const QString& udEquivBuscada, double& StockUdBase, double& StockEquiv);
 
-    // ---- lots of a line and stored vouchers into the grids ----
-    // The positions and lots of a line through the lot and position dialog.
-    void PidePosicionLote(const QString& Articulo, const QString& IdUnidad, double Cantidad, const QString& Deposito,
-                          const QString& PosicionAnt, const QString& LoteAnt, QString& PosicionNVO, QString& LoteNvo,
-                          bool Posicion, bool Lote);
-    // The lot and quantity lists of every line of the article, joined.
-    void CuentaLotesEnGrilla(ui::GridModel& Grilla, const QString& Articulo, QString& LotesEnGrid,
-                             QString& CantidadesEnGrid);
-
-    // ---- pipe lists of a line (column 21 lots, column 22 serials or quantities) ----
-    // As CmnCptesStock (stock/CmnCptesStock.h) reads them.
-    QString StrSerieLote(const QString& Serie_Lote);
-    void DescomponeSerieLote(const QString& Serie_Lote, QStringList& arreglo);
-    void DescomponePosicionCantidadLote(const QString& Posicion_Lote, const QString& PIPELotes,
-                                        QStringList& ArrPosiciones, QStringList& ArrCantidades, QStringList& ArrLote);
-    int32_t Cuenta_Series_Lotes(const QString& PipeSeries, const QString& PIPELotes, bool SinConsolidar);
-    // The lot of the first positive quantity of the parallel quantity and lot lists (empty when
-    // none); every character 255 is removed from both caller texts.
-    QString ExtraeSerieLoteConValor(QString& Serie, QString& Lote);
-    QString ExtraeSerieLote(const QString& Serie_Lote, int32_t QuePosicion);
-    int32_t Cantidad_Series_Lotes(const QString& Pipes);
-    QString InsertaCHR255(const QString& iPipe);
-    int32_t Busca_Lotes_Series(const QString& PipeSeriesLotes, const QString& QueSerieLote);
+    // ---- stored vouchers into the grids ----
     // A stored voucher's lines into the three grids.
     void AsignarDatosComprobante(const QString& TC, const QString& IdComprobante, const QString& IdComplemento,
                                  ui::GridModel* MSFlexGrid1, ui::GridModel* MSFlexGrid2, ui::GridModel* MSFlexGrid3,
                                  bool Inicializa, ado::Recordset* RsCpte, bool EsCompras, const QString& TCDestino,
                                  bool EsModificacion);
 
-    // ---- stock posting and stock-cost entry (stock/CmnCptesStock.h does the work) ----
-    // The stock sign of the voucher type (LibroIVA false: +1 in, -1 out; +1 when nothing decides)
-    // or its VAT-book sign; 0 with a message when the type is not in V_TA_CPTE.
-    int ObtieneSignoComprobante(const QString& TC, bool LibroIVA);
-    // The next automatic lot number (not reserved).
-    QString ObtieneLoteAutomatico();
-    bool TieneSPNL(const QString& Tcp, const QString& IdCptep);
-    // The stock movements of the voucher's article lines, the "PE" discharge of its articles'
-    // inputs and (collecting) its stock-cost entry. GeneraSentenciaSQL: every statement is
-    // appended to SqlTemp after a carriage return, for the caller's batch; otherwise each row runs
-    // at once with its own entry. HayError true: the caller must not save (blank business unit, a
-    // row that failed at once, an error answered with abort).
-    void ActualizaStock(ui::GridModel& MSFlexGrid2, const QString& TC, const QString& SucNroLetra,
-                        const QString& IdComplemento, const QString& fecha, QString& IdDeposito,
-                        QString& IdDepositoDestino, QString& IdMotivoStock, QString& TcOrigen,
-                        QString& ComprobanteOrigen, const bool& EsTransferencia, const QString& Cuenta,
-                        const bool& GeneraSentenciaSQL, QString& SqlTemp, bool& HayError, const QString& IdTecnico,
-                        QString& LoteFijo, const QString& Aduana, const QString& LoteOrigen,
-                        const int16_t& SignoRemota, const bool& MuestraCartel, const QString& IdVendedor,
-                        const float& SecuenciaFija, const QString& ArtMoneda, const vb::Currency& ArtCotizacion);
-    // The statements of the stock-cost entry of the grid's lines; empty when none is made. Kind 99
-    // (the sale's cost) turns TC, Suc, Nro and Letra into the "CMV" key it takes.
-    QString GeneraAsientoStock(ui::GridModel& grid, QString& eMotivoStock, QString& TC, QString& Suc, QString& Nro,
-                               QString& Letra, const QString& fecha, bool& EsDebito, const int16_t& TipoMov,
-                               const int32_t& SoloRegistro, int16_t& Secuencia);
+    // ---- what the stock library's posting and stock-cost entry read (stock/CmnCptesStock.h) ----
+    // The VAT rate, description length, entry switch and supplier-debit flag of the class.
+    CmnCptesStock::EstadoCptes EstadoStock() const;
     // The entry number the stock-cost entry took last (0 until the first).
     int32_t mNroAsientoStock() const { return mAsientoStock.mNroAsientoStock; }
+    CmnCptesStock::NroAsientoStock mAsientoStock;   // the last stock entry number handed out
 
 private:
-    CmnCptesStock::EstadoCptes EstadoStock() const;
     double gAlicIVA = 0;              // VAT rate written into stock rows
     bool gAsientosXStock = false;     // stock movements produce accounting entries
-    CmnCptesStock::NroAsientoStock mAsientoStock;   // the last stock entry number handed out
 };

@@ -135,3 +135,9 @@ void ClsCmnCptes::AsignarDatosComprobante(const QString&, const QString&, const 
                                           const QString&, int16_t, bool, const QString&, const QString&,
                                           const QString&, bool, const QString&) {
 }  // TODO: the stored voucher's lines into the grids.
+
+void ClsCmnCptes::AsignarDatosComprobante(const QString&, const QString&, const QString&, ui::GridModel*,
+                                          ui::GridModel*, ui::GridModel*, bool, ado::Recordset*, bool,
+                                          const QString&, bool) {
+    // TODO: the stored voucher's task, article and other-concept lines into the grids.
+}

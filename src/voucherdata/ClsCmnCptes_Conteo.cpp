@@ -2,7 +2,7 @@
 // detail of the current row in a status-bar panel. A used line is a row below the captions whose
 // code column is not blank.
 #include "ClsCmnCptes.h"
-#include "ColumnasGrillas.h"
+#include "cpte/ColumnasGrillas.h"
 #include "common/BarraEstado.h"
 #include "common/ModGlobal_Objetos.h"
 #include "common/UtilTexto.h"

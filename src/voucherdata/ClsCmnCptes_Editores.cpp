@@ -2,7 +2,7 @@
 // validator knows, the table the F5 lookup shows (its tag) and its maximum length, from the
 // table of its grid. The box is found by its name.
 #include "ClsCmnCptes.h"
-#include "ColumnasGrillas.h"
+#include "cpte/ColumnasGrillas.h"
 #include "common/ModGlobal_Globales.h"
 #include "platform/ui/Controls.h"
 #include <algorithm>

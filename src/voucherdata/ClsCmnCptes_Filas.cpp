@@ -2,7 +2,7 @@
 // the duplicate checks of tasks, articles and other concepts (column 0 of each grid holds the
 // code), and the fractional-number test of quantities.
 #include "ClsCmnCptes.h"
-#include "ColumnasGrillas.h"
+#include "cpte/ColumnasGrillas.h"
 #include "common/UtilTexto.h"
 #include "platform/ui/GridModel.h"
 #include "platform/vb/Conversions.h"

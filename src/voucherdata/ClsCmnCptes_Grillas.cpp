@@ -3,7 +3,7 @@
 // measuring window's font; a width of 0 hides a column, which keeps its cells. The layout reads
 // the type's system and a few settings; it has no error trap of its own.
 #include "ClsCmnCptes.h"
-#include "ColumnasGrillas.h"
+#include "cpte/ColumnasGrillas.h"
 #include "common/ModGlobal_Grillas.h"
 #include "common/ModGlobal_Objetos.h"
 #include "common/UtilTexto.h"

@@ -2,7 +2,7 @@
 // its used lines (and the tasks' total time or the articles' total quantity), the article groups
 // under the articles row, and an empty blue row at the end.
 #include "ClsCmnCptes.h"
-#include "ColumnasGrillas.h"
+#include "cpte/ColumnasGrillas.h"
 #include "common/ModGlobal_Grillas.h"
 #include "common/ModGlobal_Minutos.h"
 #include "common/ModGlobal_Objetos.h"

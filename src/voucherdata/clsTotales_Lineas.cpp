@@ -12,7 +12,7 @@
 #include "data/ModGlobal_SQL.h"
 #include "platform/ui/GridModel.h"
 #include "platform/vb/Conversions.h"
-#include "voucherdata/ColumnasGrillas.h"
+#include "cpte/ColumnasGrillas.h"
 
 using vb::Currency;
 

@@ -5,8 +5,8 @@
 #include "data/ModGlobal_Cfg.h"
 #include "payment/TotalesVentanaFixture.h"
 #include "platform/ui/Controls.h"
-#include "voucherdata/ColumnasGrillas.h"
-#include "voucherdata/VentanaCpte.h"
+#include "cpte/ColumnasGrillas.h"
+#include "cpte/VentanaCpte.h"
 #include <QApplication>
 #include <functional>
 

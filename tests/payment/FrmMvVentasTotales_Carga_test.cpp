@@ -3,7 +3,7 @@
 #include "payment/TotalesVentanaFixture.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/VbColor.h"
-#include "voucherdata/ColumnasGrillas.h"
+#include "cpte/ColumnasGrillas.h"
 #include <functional>
 
 using namespace totalesventana;

@@ -17,11 +17,13 @@ struct Asiento {
 
 Asiento Genera(ClsCmnCptes& cmn, ui::GridModel& g, const QString& tc, int16_t tipo, const QString& motivo = "1",
                const QString& numero = "00000001", int32_t soloRegistro = 0) {
+    CmnCptesStock::DatosAsientoStock d = DatosAsiento(motivo, tc, numero, tipo, soloRegistro);
     Asiento a;
-    QString m = motivo, suc = "0001", nro = numero, letra = "A";
-    a.tc = tc;
-    a.texto = cmn.GeneraAsientoStock(g, m, a.tc, suc, nro, letra, "17/12/2026", a.debito, tipo, soloRegistro, a.secuencia);
-    a.nro = nro;
+    a.texto = CmnCptesStock::GeneraAsientoStock(cmn.EstadoStock(), cmn.mAsientoStock, g, d);
+    a.tc = d.TC;
+    a.nro = d.Nro;
+    a.secuencia = d.Secuencia;
+    a.debito = d.EsDebito;
     return a;
 }
 

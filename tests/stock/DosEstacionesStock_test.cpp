@@ -40,12 +40,10 @@ protected:
         ui::GridModel g;
         Grilla(g, {Linea("3101", "Picada para dos", 2, 2085)});
         ClsCmnCptes cmn;
-        QString sql, dep = "1", dest, mot = "1", tco, cpo, lote;
-        bool hayError = false;
-        cmn.ActualizaStock(g, "FC", numero, "0", "17/12/2026", dep, dest, mot, tco, cpo, false, "1", true, sql, hayError,
-                           "Null", lote, "", "", 0, false, "   1", 0, "   1", vb::Currency::FromInt(1));
-        EXPECT_FALSE(hayError);
-        return sql;
+        CmnCptesStock::DatosActualizaStock d = posteotest::Datos("FC", numero);
+        CmnCptesStock::ActualizaStock(cmn.EstadoStock(), cmn.mAsientoStock, g, d);
+        EXPECT_FALSE(d.HayError);
+        return d.SqlTemp;
     }
 
     std::unique_ptr<ado::Connection> segunda;

@@ -8,7 +8,7 @@
 #include "stock/FrmCargaLotesySeries.h"
 #include "support/VbHelpers.h"
 #include "voucher/VoucherFixture.h"
-#include "voucherdata/ColumnasGrillas.h"
+#include "cpte/ColumnasGrillas.h"
 #include <QApplication>
 #include <QCloseEvent>
 

@@ -10,7 +10,7 @@
 #include "support/VbHelpers.h"
 #include "voucher/VoucherFixture.h"
 #include "voucherdata/ClsCmnCptes.h"
-#include "voucherdata/ColumnasGrillas.h"
+#include "cpte/ColumnasGrillas.h"
 #include <QRegularExpression>
 #include <functional>
 #include <vector>
@@ -50,6 +50,35 @@ struct Argumentos {
     int16_t signoRemota = 0;
 };
 
+// The posting's arguments as the tests' sales pass them: deposit 1, motive 1, customer "1".
+inline CmnCptesStock::DatosActualizaStock Datos(const QString& tc, const QString& numero) {
+    CmnCptesStock::DatosActualizaStock d;
+    d.TC = tc;
+    d.SucNroLetra = numero;
+    d.fecha = "17/12/2026";
+    d.IdDeposito = "1";
+    d.IdMotivoStock = "1";
+    d.Cuenta = "1";
+    d.IdVendedor = "   1";
+    d.ArtMoneda = "   1";
+    d.ArtCotizacion = vb::Currency::FromInt(1);
+    return d;
+}
+// The stock-cost entry of a voucher of the tests (sale kind 99, branch 0001, letter A).
+inline CmnCptesStock::DatosAsientoStock DatosAsiento(const QString& motivo, const QString& tc, const QString& numero,
+                                                     int16_t tipo = 99, int32_t soloRegistro = 0) {
+    CmnCptesStock::DatosAsientoStock d;
+    d.eMotivoStock = motivo;
+    d.TC = tc;
+    d.Suc = "0001";
+    d.Nro = numero;
+    d.Letra = "A";
+    d.fecha = "17/12/2026";
+    d.TipoMov = tipo;
+    d.SoloRegistro = soloRegistro;
+    return d;
+}
+
 class PosteoTest : public vouchertest::VoucherDbTest {
 protected:
     void SetUp() override {
@@ -65,11 +94,22 @@ protected:
         ModGlobal::gCaja = a.caja;
         Config("DepositoDefault", a.sinDepositoDefault ? "" : "   1");
         cmn.gLenDesc = a.lenDesc;
-        bool hayError = false;
-        cmn.ActualizaStock(g, tc, numero, "0", "17/12/2026", a.deposito, a.destino, a.motivo, a.tcOrigen, a.cpteOrigen,
-                           a.transferencia, a.cuenta, true, sql, hayError, a.tecnico, a.lote, "", "", a.signoRemota,
-                           false, "   1", a.secuenciaFija, "   1", vb::Currency::FromInt(1));
-        return hayError;
+        CmnCptesStock::DatosActualizaStock d = Datos(tc, numero);
+        d.IdDeposito = a.deposito;
+        d.IdDepositoDestino = a.destino;
+        d.IdMotivoStock = a.motivo;
+        d.TcOrigen = a.tcOrigen;
+        d.ComprobanteOrigen = a.cpteOrigen;
+        d.EsTransferencia = a.transferencia;
+        d.Cuenta = a.cuenta;
+        d.SqlTemp = sql;
+        d.IdTecnico = a.tecnico;
+        d.LoteFijo = a.lote;
+        d.SignoRemota = a.signoRemota;
+        d.SecuenciaFija = a.secuenciaFija;
+        CmnCptesStock::ActualizaStock(cmn.EstadoStock(), cmn.mAsientoStock, g, d);
+        sql = d.SqlTemp;
+        return d.HayError;
     }
     static bool Posta(ui::GridModel& g, const QString& tc, const QString& numero, QString& sql, Argumentos a = {}) {
         ClsCmnCptes cmn;

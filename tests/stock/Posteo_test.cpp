@@ -26,11 +26,9 @@ TEST_F(PosteoTest, VentaConLotesEInsumosDejaMovimientosPEyAsientoCMV) {
     ClsCmnCptes cmn;
     QString sql;
     ASSERT_FALSE(Posta(cmn, g, "FC", "000100000001A", sql));
-    QString motivo = "   1", tc = "FC", suc = "0001", nro = "00000001", letra = "A";
-    bool debito = true;
-    int16_t secuencia = 1;
-    sql += "\r" + cmn.GeneraAsientoStock(g, motivo, tc, suc, nro, letra, "17/12/2026", debito, 99, 0, secuencia);
-    EXPECT_EQ(tc, "CMV");
+    CmnCptesStock::DatosAsientoStock asiento = DatosAsiento("   1", "FC", "00000001");
+    sql += "\r" + CmnCptesStock::GeneraAsientoStock(cmn.EstadoStock(), cmn.mAsientoStock, g, asiento);
+    EXPECT_EQ(asiento.TC, "CMV");
     EnTransaccion(sql);
 
     EXPECT_EQ(Filas("SELECT Secuencia, IdArticulo, NroLote, Cantidad, CantidadUD, IdDeposito FROM V_MV_STOCK "
@@ -322,11 +320,12 @@ TEST_F(PosteoTest, ModoDirectoEscribeCadaFilaConSuAsiento) {
     ui::GridModel g;
     Grilla(g, {Linea("1001", "Yerba", 2, 2100), Linea("1002", "Harina", 1, 500)});
     ClsCmnCptes cmn;
-    QString sql, dep = "1", dest, mot = "2", tco, cpo, lote;
-    bool hayError = true;
-    cmn.ActualizaStock(g, "RM", "000100000003R", "0", "17/12/2026", dep, dest, mot, tco, cpo, false, "1", false, sql,
-                       hayError, "Null", lote, "", "", 0, false, "   1", 0, "   1", vb::Currency::FromInt(1));
-    EXPECT_FALSE(hayError);
+    CmnCptesStock::DatosActualizaStock d = Datos("RM", "000100000003R");
+    d.IdMotivoStock = "2";
+    d.GeneraSentenciaSQL = false;
+    d.HayError = true;
+    CmnCptesStock::ActualizaStock(cmn.EstadoStock(), cmn.mAsientoStock, g, d);
+    EXPECT_FALSE(d.HayError);
     EXPECT_EQ(Filas("SELECT Secuencia, IdArticulo, Cantidad FROM V_MV_STOCK WHERE TC = 'RM' AND IdComprobante = '000100000003R' "
                     "ORDER BY Secuencia"),
               QStringList({"1|1001|-2", "2|1002|-1"}));
@@ -458,12 +457,11 @@ TEST_F(PosteoTest, ModoDirectoSeDetieneEnLaPrimeraFilaQueFalla) {
     ui::GridModel g;
     Grilla(g, {Linea("1001", "Yerba", 2, 2100), Linea("1002", "Harina", 1, 500), Linea("1003", "Fideos", 1, 1)});
     ClsCmnCptes cmn;
-    QString sql, dep = "1", dest, mot = "1", tco, cpo, lote;
-    bool hayError = false;
+    CmnCptesStock::DatosActualizaStock d = Datos("FC", "000100000301A");
+    d.GeneraSentenciaSQL = false;
     op.ExpectMsgBox(ui::vbOK);
-    cmn.ActualizaStock(g, "FC", "000100000301A", "0", "17/12/2026", dep, dest, mot, tco, cpo, false, "1", false, sql,
-                       hayError, "Null", lote, "", "", 0, false, "   1", 0, "   1", vb::Currency::FromInt(1));
-    EXPECT_TRUE(hayError);
+    CmnCptesStock::ActualizaStock(cmn.EstadoStock(), cmn.mAsientoStock, g, d);
+    EXPECT_TRUE(d.HayError);
     ModGlobal::gDB->gCnn.ErrorsList().Clear();
     // The first row stays written; the third line is not posted.
     EXPECT_EQ(Filas("SELECT Secuencia, IdArticulo FROM V_MV_STOCK WHERE IdComprobante = '000100000301A' ORDER BY Secuencia"),

@@ -36,7 +36,6 @@ TEST_F(PosteoTest, SignoDeStockYDeLibroIva) {
         "INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, SISTEMA, DEBEHABER, ES, SIGNO) VALUES ('Q2  ', 1, 'Compras', 'D', NULL, NULL)\n"
         "INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, SISTEMA, DEBEHABER, ES, SIGNO) VALUES ('Q3  ', 1, 'VENTAS', 'D', NULL, -1)\n"
         "UPDATE V_TA_CPTE SET ES = NULL WHERE CODIGO IN ('RM  ', 'NC  ', 'ND  ')");
-    ClsCmnCptes cmn;
     const struct { const char* tc; bool libro; bool debito; int signo; } casos[] = {
         {"RM", false, false, -1}, {"NC", false, false, 1}, {"NC", true, false, -1},  {"Q1", false, false, 1},
         {"ND", false, true, -1},  {"ND", true, false, 1},  {"ND", true, true, -1},    {"NCX", true, false, -1},
@@ -44,25 +43,24 @@ TEST_F(PosteoTest, SignoDeStockYDeLibroIva) {
         {"nc", true, false, -1},  {"Q1", true, false, -1},
     };
     for (const auto& c : casos) {
-        cmn.DebitoProveedor = c.debito;
-        EXPECT_EQ(cmn.ObtieneSignoComprobante(c.tc, c.libro), c.signo) << c.tc << " " << c.libro << " " << c.debito;
+        EXPECT_EQ(CmnCptesStock::ObtieneSignoComprobante(c.tc, c.libro, c.debito), c.signo)
+            << c.tc << " " << c.libro << " " << c.debito;
     }
     op.ExpectMsgBox(ui::vbOK, "no existe en la tabla de comprobantes");
-    EXPECT_EQ(cmn.ObtieneSignoComprobante("ZZ", false), 0);
+    EXPECT_EQ(CmnCptesStock::ObtieneSignoComprobante("ZZ", false, false), 0);
 }
 
 TEST_F(PosteoTest, LoteAutomaticoYSpnl) {
     testenv::GtestOperator op;
-    ClsCmnCptes cmn;
     Sql("DELETE FROM V_MV_STOCK WHERE SUBSTRING(NroLote, 1, 1) = ' '");
-    EXPECT_EQ(cmn.ObtieneLoteAutomatico(), "1");
+    EXPECT_EQ(CmnCptesStock::ObtieneLoteAutomatico(), "1");
     Sql(Movimiento("SI", "000100000009X", 1, Stock::FormaLoteSerie("9"), 1) +
         Movimiento("SI", "000100000009X", 2, Stock::FormaLoteSerie("10"), 1) + Movimiento("SI", "000100000009X", 3, "99X", 1));
-    EXPECT_EQ(cmn.ObtieneLoteAutomatico(), "11");
-    EXPECT_FALSE(cmn.TieneSPNL("OP", "000100000003X"));
+    EXPECT_EQ(CmnCptesStock::ObtieneLoteAutomatico(), "11");
+    EXPECT_FALSE(CmnCptesStock::TieneSPNL("OP", "000100000003X"));
     Sql(Movimiento("spnl", "000100000001X", 1, "", 1, "9301", "000100000003X"));
-    EXPECT_TRUE(cmn.TieneSPNL("OP", "000100000003X"));
-    EXPECT_FALSE(cmn.TieneSPNL("OP", "0001'00000003X"));   // an apostrophe stays inside the literal
+    EXPECT_TRUE(CmnCptesStock::TieneSPNL("OP", "000100000003X"));
+    EXPECT_FALSE(CmnCptesStock::TieneSPNL("OP", "0001'00000003X"));   // an apostrophe stays inside the literal
 }
 
 TEST_F(PosteoTest, ServiciosDelModuloStock) {

@@ -5,7 +5,7 @@
 #include "stock/Stock.h"
 #include "support/VbHelpers.h"
 #include "voucher/VoucherFixture.h"
-#include "voucherdata/ColumnasGrillas.h"
+#include "cpte/ColumnasGrillas.h"
 
 namespace {
 

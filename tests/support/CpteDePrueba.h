@@ -3,7 +3,7 @@
 //   CpteDePrueba().Encabezado("CUENTA", "1").Linea(GrillaCpte::Articulos, {{0, "1001"}, {2, "3"}})
 //       .Aplica(ventana);
 #pragma once
-#include "voucherdata/VentanaCpte.h"
+#include "cpte/VentanaCpte.h"
 #include <QString>
 #include <initializer_list>
 #include <map>

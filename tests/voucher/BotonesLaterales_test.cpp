@@ -5,7 +5,7 @@
 #include "common/UtilIni.h"
 #include "data/ModGlobal_Errores.h"
 #include "platform/ui/Twips.h"
-#include "voucherdata/ColumnasGrillas.h"
+#include "cpte/ColumnasGrillas.h"
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>

@@ -5,7 +5,7 @@
 #include "platform/ui/Keys.h"
 #include "platform/vb/Conversions.h"
 #include "voucher/encabezado/FrmMvVentas_TiposCpte.h"
-#include "voucherdata/ColumnasGrillas.h"
+#include "cpte/ColumnasGrillas.h"
 #include <QFrame>
 #include <QListWidget>
 

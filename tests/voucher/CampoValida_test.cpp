@@ -6,7 +6,7 @@
 #include "common/FormWalk.h"
 #include "platform/ui/Operator.h"
 #include "platform/vb/Conversions.h"
-#include "voucherdata/ColumnasGrillas.h"
+#include "cpte/ColumnasGrillas.h"
 #include <functional>
 #include <tuple>
 

@@ -6,7 +6,7 @@
 #include "common/UtilIni.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/Operator.h"
-#include "voucherdata/ColumnasGrillas.h"
+#include "cpte/ColumnasGrillas.h"
 #include <QAction>
 #include <QApplication>
 #include <QTabWidget>

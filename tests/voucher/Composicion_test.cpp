@@ -4,7 +4,7 @@
 #include "ValidadorFixture.h"
 #include "common/Dll_Display.h"
 #include "voucher/encabezado/FrmMvVentas_TiposCpte.h"
-#include "voucherdata/ColumnasGrillas.h"
+#include "cpte/ColumnasGrillas.h"
 #include <QCoreApplication>
 
 using vouchertest::ValidadorTest;

@@ -13,7 +13,7 @@
 #include "platform/ui/GridView.h"
 #include "platform/ui/UtilVqToolbar.h"
 #include "platform/vb/Conversions.h"
-#include "voucherdata/ColumnasGrillas.h"
+#include "cpte/ColumnasGrillas.h"
 #include "voucherdata/clsTotales.h"
 #include <QApplication>
 #include <QTabWidget>

@@ -11,7 +11,7 @@
 #include "platform/ui/GridModel.h"
 #include "platform/ui/GridView.h"
 #include "voucher/encabezado/FrmMvVentas_TiposCpte.h"
-#include "voucherdata/ColumnasGrillas.h"
+#include "cpte/ColumnasGrillas.h"
 #include "voucherdata/clsTotales.h"
 #include <QAction>
 #include <QTabWidget>

@@ -12,7 +12,7 @@
 #include "platform/ui/VbColor.h"
 #include "voucher/encabezado/FrmMvVentas_TiposCpte.h"
 #include "voucher/lineas/FrmPideEquivalencia.h"
-#include "voucherdata/ColumnasGrillas.h"
+#include "cpte/ColumnasGrillas.h"
 #include <QFrame>
 #include <map>
 

@@ -7,7 +7,7 @@
 #include "platform/ui/GridModel.h"
 #include "platform/ui/GridView.h"
 #include "voucher/FrmMvVentas.h"
-#include "voucherdata/ColumnasGrillas.h"
+#include "cpte/ColumnasGrillas.h"
 #include <QApplication>
 #include <QTabWidget>
 #include <QTest>

@@ -2,7 +2,7 @@
 // customer; its lines taken over, a credit note's lots and surcharge cleared) and the due date of
 // the voucher by days or by the condition's day steps.
 #include "ValidadorFixture.h"
-#include "voucherdata/ColumnasGrillas.h"
+#include "cpte/ColumnasGrillas.h"
 
 using vouchertest::ValidadorTest;
 namespace A = ColArticulos;
@@ -177,18 +177,17 @@ TEST_F(FacturaAplicadaTest, LaNotaDeCreditoNoDevuelveLotesNiRecargo) {
 }
 
 TEST_F(ValidadorTest, ExtraeSerieLoteConValorTomaElPrimerLoteConCantidad) {
-    ClsCmnCptes cmn;
     const QChar c255(0xFF);
     QString serie = "|-|3|", lote = QString("|L-77%1|L-78%1|").arg(c255);
-    EXPECT_EQ(cmn.ExtraeSerieLoteConValor(serie, lote).toStdString(), "L-78");
+    EXPECT_EQ(CmnCptesStock::ExtraeSerieLoteConValor(serie, lote).toStdString(), "L-78");
     EXPECT_EQ(lote.toStdString(), "|L-77|L-78|");
     serie = "|-|0|";
-    EXPECT_EQ(cmn.ExtraeSerieLoteConValor(serie, lote).toStdString(), "");
+    EXPECT_EQ(CmnCptesStock::ExtraeSerieLoteConValor(serie, lote).toStdString(), "");
     serie = "|1|2|5|";   // more quantities than lots
     lote = "|L-1|";
-    EXPECT_EQ(cmn.ExtraeSerieLoteConValor(serie, lote).toStdString(), "L-1");
+    EXPECT_EQ(CmnCptesStock::ExtraeSerieLoteConValor(serie, lote).toStdString(), "L-1");
     serie = "|0|0|5|";
-    EXPECT_EQ(cmn.ExtraeSerieLoteConValor(serie, lote).toStdString(), "");
+    EXPECT_EQ(CmnCptesStock::ExtraeSerieLoteConValor(serie, lote).toStdString(), "");
 }
 
 TEST_F(FacturaAplicadaTest, VencimientoPorDiasOPorEscalones) {

@@ -14,7 +14,7 @@
 #include "voucher/FrmMvVentas.h"
 #include "voucher/encabezado/FrmMvVentas_TiposCpte.h"
 #include "voucher/inicio/frmModoTrabajo.h"
-#include "voucherdata/ColumnasGrillas.h"
+#include "cpte/ColumnasGrillas.h"
 #include <QAction>
 #include <QCoreApplication>
 #include <QApplication>

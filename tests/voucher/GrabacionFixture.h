@@ -12,7 +12,7 @@
 #include "platform/vb/Conversions.h"
 #include "voucher/FrmMvVentas.h"
 #include "voucher/inicio/FrmMvVentas_Opciones.h"
-#include "voucherdata/ColumnasGrillas.h"
+#include "cpte/ColumnasGrillas.h"
 #include "voucherdata/clsTotales.h"
 #include <QCoreApplication>
 #include <QCryptographicHash>

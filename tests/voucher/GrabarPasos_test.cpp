@@ -12,7 +12,7 @@
 #include "platform/ui/UtilVqToolbar.h"
 #include "platform/vb/Conversions.h"
 #include "voucher/FrmMvVentas_GrabarPasos.h"
-#include "voucherdata/ColumnasGrillas.h"
+#include "cpte/ColumnasGrillas.h"
 #include <QAction>
 #include <QGroupBox>
 #include <QTabWidget>

@@ -18,7 +18,7 @@
 #include "platform/ui/GridModel.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/UtilVqToolbar.h"
-#include "voucherdata/ColumnasGrillas.h"
+#include "cpte/ColumnasGrillas.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QGroupBox>

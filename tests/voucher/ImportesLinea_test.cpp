@@ -6,7 +6,7 @@
 #include "platform/ui/GridModel.h"
 #include "platform/vb/VbError.h"
 #include "voucher/FrmMvVentas.h"
-#include "voucherdata/ColumnasGrillas.h"
+#include "cpte/ColumnasGrillas.h"
 #include <map>
 
 namespace {

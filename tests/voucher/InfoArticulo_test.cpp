@@ -8,7 +8,7 @@
 #include "platform/ui/VbColor.h"
 #include "support/TestEnv.h"
 #include "voucher/FrmMvVentas.h"
-#include "voucherdata/ColumnasGrillas.h"
+#include "cpte/ColumnasGrillas.h"
 #include <QDir>
 #include <QFile>
 #include <QImage>

@@ -5,7 +5,7 @@
 #include "ValidadorFixture.h"
 #include "platform/vb/QtPrint.h"
 #include "platform/ui/Operator.h"
-#include "voucherdata/ColumnasGrillas.h"
+#include "cpte/ColumnasGrillas.h"
 
 namespace vouchertest {
 

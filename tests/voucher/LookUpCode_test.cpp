@@ -3,7 +3,7 @@
 // that keeps going after a code that does not exist.
 #include "ValidadorFixture.h"
 #include "voucher/validation/FrmMvVentas_Validacion.h"
-#include "voucherdata/ColumnasGrillas.h"
+#include "cpte/ColumnasGrillas.h"
 
 using vouchertest::ValidadorTest;
 

@@ -4,7 +4,7 @@
 #include "ValidadorFixture.h"
 #include "common/ModGlobal_Globales.h"
 #include "data/ModGlobal_Configuracion.h"
-#include "voucherdata/ColumnasGrillas.h"
+#include "cpte/ColumnasGrillas.h"
 
 using vouchertest::ValidadorTest;
 namespace A = ColArticulos;

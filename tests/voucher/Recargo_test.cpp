@@ -6,7 +6,7 @@
 #include "platform/ui/GridModel.h"
 #include "support/GtestOperator.h"
 #include "voucher/FrmMvVentas.h"
-#include "voucherdata/ColumnasGrillas.h"
+#include "cpte/ColumnasGrillas.h"
 #include "voucherdata/clsTotales.h"
 #include <functional>
 

@@ -3,7 +3,7 @@
 #include "platform/ui/GridModel.h"
 #include "platform/ui/Keys.h"
 #include "voucher/lineas/FrmMvVentas_SiguienteCelda.h"
-#include "voucherdata/ColumnasGrillas.h"
+#include "cpte/ColumnasGrillas.h"
 #include <gtest/gtest.h>
 #include <map>
 

@@ -7,7 +7,7 @@
 #include "platform/ui/VbColor.h"
 #include "platform/vb/DateTime.h"
 #include "voucher/FrmMvVentas.h"
-#include "voucherdata/ColumnasGrillas.h"
+#include "cpte/ColumnasGrillas.h"
 #include <QFile>
 #include <QRegularExpression>
 #include <functional>

@@ -9,7 +9,7 @@
 #include "platform/ui/GridModel.h"
 #include "platform/ui/UtilVqToolbar.h"
 #include "voucher/inicio/FrmMvVentas_Modos.h"
-#include "voucherdata/ColumnasGrillas.h"
+#include "cpte/ColumnasGrillas.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "ValidadorFixture.h"
 #include "common/ModGlobal_Grillas.h"
 #include "support/CpteDePrueba.h"
-#include "voucherdata/ColumnasGrillas.h"
+#include "cpte/ColumnasGrillas.h"
 #include <QTabWidget>
 #include <functional>
 #include <tuple>

@@ -7,7 +7,7 @@
 #include "platform/ui/Operator.h"
 #include "platform/vb/Conversions.h"
 #include "voucher/validation/FrmMvVentas_Validacion.h"
-#include "voucherdata/ColumnasGrillas.h"
+#include "cpte/ColumnasGrillas.h"
 #include <map>
 
 using vouchertest::ValidadorTest;

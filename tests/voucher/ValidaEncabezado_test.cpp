@@ -5,7 +5,7 @@
 #include "data/ModGlobal_Configuracion.h"
 #include "platform/ui/Operator.h"
 #include "platform/vb/Conversions.h"
-#include "voucherdata/ColumnasGrillas.h"
+#include "cpte/ColumnasGrillas.h"
 #include <optional>
 
 using vouchertest::ValidadorTest;

@@ -8,7 +8,7 @@
 #include "data/ModGlobal_Cfg.h"
 #include "voucher/FrmMvVentas.h"
 #include "voucher/inicio/FrmMvVentas_Opciones.h"
-#include "voucherdata/ColumnasGrillas.h"
+#include "cpte/ColumnasGrillas.h"
 
 namespace vouchertest {
 

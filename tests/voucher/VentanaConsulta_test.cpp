@@ -7,7 +7,7 @@
 #include "platform/ui/GridModel.h"
 #include "platform/ui/GridView.h"
 #include "support/Shots.h"
-#include "voucherdata/ColumnasGrillas.h"
+#include "cpte/ColumnasGrillas.h"
 
 using vouchertest::VentanaContada;
 namespace A = ColArticulos;

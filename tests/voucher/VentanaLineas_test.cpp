@@ -14,7 +14,7 @@
 #include "support/Shots.h"
 #include "voucher/FrmMvVentas.h"
 #include "voucher/encabezado/FrmMvVentas_TiposCpte.h"
-#include "voucherdata/ColumnasGrillas.h"
+#include "cpte/ColumnasGrillas.h"
 #include <QApplication>
 #include <QTabWidget>
 #include <QTest>

@@ -7,7 +7,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/GridModel.h"
 #include "support/Shots.h"
-#include "voucherdata/ColumnasGrillas.h"
+#include "cpte/ColumnasGrillas.h"
 #include <QGroupBox>
 
 using vouchertest::EligeEnLista;

@@ -8,7 +8,7 @@
 #include "platform/ui/GridModel.h"
 #include "voucher/VoucherFixture.h"
 #include "voucherdata/ClsCmnCptes.h"
-#include "voucherdata/ColumnasGrillas.h"
+#include "cpte/ColumnasGrillas.h"
 #include <QRegularExpression>
 
 using vouchertest::VoucherDbTest;

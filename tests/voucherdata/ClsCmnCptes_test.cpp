@@ -7,7 +7,7 @@
 #include "support/VbHelpers.h"
 #include "voucher/VoucherFixture.h"
 #include "voucherdata/ClsCmnCptes.h"
-#include "voucherdata/ColumnasGrillas.h"
+#include "cpte/ColumnasGrillas.h"
 #include <QWidget>
 #include <initializer_list>
 #include <vector>

@@ -6,7 +6,7 @@
 #include "platform/ui/Twips.h"
 #include "voucher/VoucherFixture.h"
 #include "voucherdata/ClsCmnCptes.h"
-#include "voucherdata/ColumnasGrillas.h"
+#include "cpte/ColumnasGrillas.h"
 #include <QCoreApplication>
 #include <QWidget>
 #include <algorithm>

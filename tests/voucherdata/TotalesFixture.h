@@ -6,7 +6,7 @@
 #include "einvoice/ModIIBBRetPercOnLine.h"
 #include "platform/ui/GridModel.h"
 #include "voucher/VoucherFixture.h"
-#include "voucherdata/ColumnasGrillas.h"
+#include "cpte/ColumnasGrillas.h"
 #include "voucherdata/clsTotales.h"
 #include <QCoreApplication>
 

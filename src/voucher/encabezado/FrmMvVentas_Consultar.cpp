@@ -19,7 +19,7 @@
 #include "platform/ui/GridModel.h"
 #include "platform/ui/Keys.h"
 #include "platform/vb/VbError.h"
-#include "voucherdata/ColumnasGrillas.h"
+#include "cpte/ColumnasGrillas.h"
 
 namespace {
 

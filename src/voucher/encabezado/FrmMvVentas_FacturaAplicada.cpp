@@ -12,7 +12,7 @@
 #include "platform/vb/DateTime.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/VbError.h"
-#include "voucherdata/ColumnasGrillas.h"
+#include "cpte/ColumnasGrillas.h"
 #include <QDate>
 
 namespace {
@@ -74,7 +74,7 @@ void FrmMvVentas::ValidacionesFactura(QString& Mensaje, const QString& ApSucursa
             for (int32_t fila = 1; fila < g.Rows(); ++fila) {
                 QString serie = g.TextMatrix(fila, A::NroSerie);
                 QString lote = g.TextMatrix(fila, A::NroLote);
-                g.SetTextMatrix(fila, A::NroLote, mCmnCptes->ExtraeSerieLoteConValor(serie, lote));
+                g.SetTextMatrix(fila, A::NroLote, CmnCptesStock::ExtraeSerieLoteConValor(serie, lote));
                 for (int col : {A::NroSerie, A::LoteAduana, A::LoteOrigen}) g.SetTextMatrix(fila, col, QString());
             }
             namespace O = ColOtrosConceptos;

@@ -7,7 +7,7 @@
 #include "platform/ui/GridModel.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/VbColor.h"
-#include "voucherdata/ColumnasGrillas.h"
+#include "cpte/ColumnasGrillas.h"
 #include <QFrame>
 
 void FrmMvVentas::TxtFields_KeyPress(int Index, int& KeyAscii) {

@@ -15,7 +15,7 @@
 #include "platform/ui/VbColor.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/VbError.h"
-#include "voucherdata/ColumnasGrillas.h"
+#include "cpte/ColumnasGrillas.h"
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QListWidget>

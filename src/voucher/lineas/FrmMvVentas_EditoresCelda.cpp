@@ -7,7 +7,7 @@
 #include "platform/ui/Keys.h"
 #include "platform/ui/VbColor.h"
 #include "platform/vb/Conversions.h"
-#include "voucherdata/ColumnasGrillas.h"
+#include "cpte/ColumnasGrillas.h"
 #include <QFrame>
 #include <QGroupBox>
 #include <QListWidget>

@@ -19,7 +19,7 @@
 #include "platform/ui/UtilVqToolbar.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/VbError.h"
-#include "voucherdata/ColumnasGrillas.h"
+#include "cpte/ColumnasGrillas.h"
 #include <QListWidget>
 
 namespace {

@@ -12,7 +12,7 @@
 #include "platform/ui/Keys.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/Conversions.h"
-#include "voucherdata/ColumnasGrillas.h"
+#include "cpte/ColumnasGrillas.h"
 
 namespace {
 

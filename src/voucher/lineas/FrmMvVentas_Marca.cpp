@@ -18,7 +18,7 @@
 #include "platform/ui/UtilVqToolbar.h"
 #include "platform/ui/VbColor.h"
 #include "platform/vb/VbError.h"
-#include "voucherdata/ColumnasGrillas.h"
+#include "cpte/ColumnasGrillas.h"
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>

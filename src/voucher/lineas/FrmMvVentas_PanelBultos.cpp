@@ -10,7 +10,7 @@
 #include "platform/ui/VbColor.h"
 #include "platform/vb/VbError.h"
 #include "voucherdata/ClsCmnCptes.h"
-#include "voucherdata/ColumnasGrillas.h"
+#include "cpte/ColumnasGrillas.h"
 #include <QFrame>
 
 namespace A = ColArticulos;

@@ -14,7 +14,7 @@
 #include "platform/ui/Keys.h"
 #include "platform/ui/VbColor.h"
 #include "platform/vb/VbError.h"
-#include "voucherdata/ColumnasGrillas.h"
+#include "cpte/ColumnasGrillas.h"
 #include <QCoreApplication>
 
 namespace voucher {

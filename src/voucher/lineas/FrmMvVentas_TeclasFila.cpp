@@ -14,7 +14,7 @@
 #include "platform/ui/Twips.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/VbError.h"
-#include "voucherdata/ColumnasGrillas.h"
+#include "cpte/ColumnasGrillas.h"
 #include <QApplication>
 #include <QFrame>
 #include <QKeyEvent>

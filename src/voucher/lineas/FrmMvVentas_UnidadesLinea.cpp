@@ -5,7 +5,7 @@
 #include "data/DB_Dll.h"
 #include "platform/ui/GridModel.h"
 #include "platform/vb/VbError.h"
-#include "voucherdata/ColumnasGrillas.h"
+#include "cpte/ColumnasGrillas.h"
 
 // The line's unit, length and price become its reference values (price unit reset to the unit).
 void FrmMvVentas::AchicoCampoValida() {

@@ -13,7 +13,7 @@
 #include "platform/ui/Operator.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/VbError.h"
-#include "voucherdata/ColumnasGrillas.h"
+#include "cpte/ColumnasGrillas.h"
 #include <QGroupBox>
 #include <QPushButton>
 #include <QScreen>

@@ -8,7 +8,7 @@
 #include "platform/ui/Operator.h"
 #include "platform/vb/Format.h"
 #include "voucher/FrmMvVentas.h"
-#include "voucherdata/ColumnasGrillas.h"
+#include "cpte/ColumnasGrillas.h"
 #include <QDateTime>
 #include <memory>
 

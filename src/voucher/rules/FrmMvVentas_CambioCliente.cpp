@@ -18,7 +18,7 @@
 #include "platform/ui/VbColor.h"
 #include "platform/vb/Conversions.h"
 #include "voucherdata/ClsCmnCptes.h"
-#include "voucherdata/ColumnasGrillas.h"
+#include "cpte/ColumnasGrillas.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "platform/vb/Format.h"
 #include "platform/vb/Str.h"
 #include "platform/vb/VbError.h"
-#include "voucherdata/ColumnasGrillas.h"
+#include "cpte/ColumnasGrillas.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/GridModel.h"
 #include "platform/vb/Conversions.h"
-#include "voucherdata/ColumnasGrillas.h"
+#include "cpte/ColumnasGrillas.h"
 #include "accounting/ast.h"
 #include "common/ModGlobal_Globales.h"
 #include "data/ModGlobal_Periodos.h"

@@ -18,7 +18,7 @@
 #include "platform/vb/Conversions.h"
 #include "platform/vb/Format.h"
 #include "stock/Stock.h"
-#include "voucherdata/ColumnasGrillas.h"
+#include "cpte/ColumnasGrillas.h"
 
 namespace {
 
@@ -225,8 +225,8 @@ bool FrmMvVentas::MovimientoStockCantidad(ValidacionContexto& c, double& Cantida
             QString s = celda(A::NroSerie);
             if (!mRevalidando) {
                 QString loteNvo;
-                mCmnCptes->PideSerieLote(celda(A::IdArticulo), Cantidad, celda(A::NroSerie), celda(A::NroLote), s,
-                                         loteNvo, serie, lote || perecedero, talle);
+                CmnCptesStock::PideSerieLote(celda(A::IdArticulo), Cantidad, celda(A::NroSerie), celda(A::NroLote),
+                                             s, loteNvo, serie, lote || perecedero, talle);
                 pon(A::NroSerie, s);
             } else if (s.trimmed().isEmpty()) {
                 FallaCampo(c, QStringLiteral("Debe informar el nro de serie para el articulo ") + celda(A::IdArticulo));
@@ -238,10 +238,10 @@ bool FrmMvVentas::MovimientoStockCantidad(ValidacionContexto& c, double& Cantida
         }
         return mueveStock;
     }
-    QString seriesLoteNvo, cantidadesNvo;
-    mCmnCptes->PideSerieLote_Salidas(g, celda(A::IdArticulo), celda(A::Descripcion), q, celda(A::NroLote),
-                                     celda(A::NroSerie), seriesLoteNvo, cantidadesNvo, lote || perecedero || talle,
-                                     serie, talle, celda(A::IdDeposito), ChkLote->Value() != 0);
+    QString seriesLoteNvo, cantidadesNvo, deposito = celda(A::IdDeposito);
+    CmnCptesStock::PideSerieLote_Salidas(g, celda(A::IdArticulo), celda(A::Descripcion), q, celda(A::NroLote),
+                                         celda(A::NroSerie), seriesLoteNvo, cantidadesNvo, lote || perecedero || talle,
+                                         serie, talle, deposito, ChkLote->Value() != 0);
     pon(A::NroLote, seriesLoteNvo);
     pon(A::NroSerie, cantidadesNvo);
     c.Texto->SetText(vb::CStr(vb::Variant(q)));

@@ -13,7 +13,7 @@
 #include "platform/ui/Operator.h"
 #include "platform/vb/Conversions.h"
 #include "stock/Stock.h"
-#include "voucherdata/ColumnasGrillas.h"
+#include "cpte/ColumnasGrillas.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-// Fixture: allowed includes only.
+// Fixture: allowed includes only (cpte/ because payment lists its library).
 #include "Propio.h"
 #include "platform/ui/Control.h"
-#include "voucherdata/VentanaCpte.h"
+#include "cpte/VentanaCpte.h"
 #include <QString>

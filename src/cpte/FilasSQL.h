@@ -1,0 +1,77 @@
+// The one row writer: an ordered table of columns per row kind, each with how its value becomes
+// SQL and a function that gives the value for one row (or nothing, leaving the column out), and
+// the INSERT or UPDATE text built from it. Every value passes the one literal path (SQLValue, or
+// AgregaCampoSQL's rule); the writer keeps its pairs to itself and never touches gCamposSQL.
+#pragma once
+#include "common/ModGlobal_CampoSQL.h"
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace filas {
+
+// How a value is written.
+enum class Clase {
+    TextoSinApostrofos,   // AgregaCampoSQL's rule: apostrophes removed, the word NULL becomes Null
+    TextoConservado,      // SQLValue(value, "'"): apostrophes doubled and stored
+    Numero,               // SQLValue(value, "@"): four decimals, "." as separator, never quoted
+    Nulo,                 // the word NULL whatever the value
+    Literal,              // already SQL text (a SQLValue literal, a plain number or a keyword the row composes)
+};
+
+// A column's value for one row: a text, or the SQL NULL (for columns written "text or NULL").
+struct Valor {
+    Valor(QString t) : texto(std::move(t)) {}   // NOLINT: a text is the common case
+    Valor(const char* t) : texto(QString::fromUtf8(t)) {}   // NOLINT
+    static Valor Null() {
+        Valor v{QString()};
+        v.nulo = true;
+        return v;
+    }
+    QString texto;
+    bool nulo = false;
+};
+
+// One column of a row table; `numero` is its place in the documented column list. A value
+// function that answers nothing leaves the column out of the statement.
+template <class Contexto>
+struct RowColumn {
+    int numero;
+    QString column;
+    Clase kind;
+    std::function<std::optional<Valor>(const Contexto&)> value;
+};
+
+template <class Contexto>
+using TablaFila = std::vector<RowColumn<Contexto>>;
+
+using Pares = std::vector<ModGlobal::CampoSQL>;
+
+// The pair of one value, as its kind writes it.
+ModGlobal::CampoSQL Par(const QString& columna, Clase clase, const Valor& v);
+
+// The row's pairs in the table's order.
+template <class Contexto>
+Pares ParesDe(const TablaFila<Contexto>& tabla, const Contexto& ctx) {
+    Pares pares;
+    pares.reserve(tabla.size());
+    for (const RowColumn<Contexto>& c : tabla) {
+        std::optional<Valor> v = c.value ? c.value(ctx) : std::optional<Valor>(Valor::Null());
+        if (v) pares.push_back(Par(c.column, c.kind, *v));
+    }
+    return pares;
+}
+
+// `encabezado` ("INSERT INTO tabla " or without the blank) followed by the column and value lists.
+QString Insert(const QString& encabezado, Pares pares);
+// The INSERT on `tabla` as ArmaSQL writes it, appended to the statement list with the empty
+// element ArmaSQL leaves after it.
+void AppendInsert(QStringList& lista, const QString& tabla, Pares pares);
+
+// The column names of a row's pairs, in order (for callers that check what a row will write).
+QStringList Columnas(const Pares& campos);
+
+}  // namespace filas

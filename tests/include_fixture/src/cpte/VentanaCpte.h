@@ -1,0 +1,1 @@
+// Fixture: a shared contract header, open to the libraries that list its library.

@@ -1,1 +1,0 @@
-// Fixture: an interface header any folder may include.
