@@ -5,10 +5,11 @@
 #include "ValidadorFixture.h"
 #include "GrabacionFixture.h"
 #include "data/ModGlobal_SQL.h"
+#include "common/UtilTexto.h"
 #include "common/ModGlobal_Servidor.h"
 #include "einvoice/ModFacturacionElectronica.h"
 #include "einvoice/ServicioCAE.h"
-#include "voucher/FrmMvVentas_ActualizarDatos.h"
+#include "voucher/grabacion/FrmMvVentas_ActualizarDatos.h"
 #include <QCoreApplication>
 
 using vouchertest::ValidadorTest;
@@ -111,7 +112,13 @@ protected:
         return "<ausente>";
     }
     static void Campos(FrmMvVentas& w, const QString& tc = "RM  ") {
-        w.CamposCabecera(tc, "000100000077R", "   5", "1", "", "FC  ", vb::Currency::FromInt(1), true, false);
+        voucher::GrabacionCpte g;
+        g.CondIVA = "   5";
+        g.CondVta = "1";
+        g.AP_TC = "FC  ";
+        g.DescargaStock = true;
+        g.MonedaCpte = UtilTexto().Rellena(w.mMonedaCpte, 4);
+        w.CamposCabecera(g, tc, "000100000077R", vb::Currency::FromInt(1));
     }
 };
 

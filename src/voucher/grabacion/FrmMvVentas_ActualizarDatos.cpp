@@ -6,7 +6,7 @@
 // batch, and no path leaves the main connection with an open transaction.
 #include "voucher/FrmMvVentas.h"
 #include "data/ModGlobal_Errores.h"
-#include "voucher/FrmMvVentas_ActualizarDatos.h"
+#include "voucher/grabacion/FrmMvVentas_ActualizarDatos.h"
 #include "accounting/ast.h"
 #include "common/ModGlobal_Acciones.h"
 #include "common/ModGlobal_Formatos.h"
@@ -250,10 +250,10 @@ QString FrmMvVentas::TextoCaja(const QString& DataField) const {
     return caja ? caja->Text() : QString();
 }
 
-void FrmMvVentas::PreparaFCElectronica(QString& SqleFC, QString& Mensaje) {
+void FrmMvVentas::PreparaFCElectronica(const QString& SucNroLetra, QString& SqleFC, QString& Mensaje) {
     einvoice::SolicitudCAE s;
     s.TC = FNTC().trimmed();
-    s.IdComprobante = mGrabacion ? mGrabacion->SucNroLetra : QString();
+    s.IdComprobante = SucNroLetra;
     s.Letra = s.IdComprobante.mid(12, 1);
     s.Total = mTotales->mTotal;
     s.NetoGravado = mTotales->mNetoGravado;
@@ -269,11 +269,11 @@ void FrmMvVentas::PreparaFCElectronica(QString& SqleFC, QString& Mensaje) {
 
 void FrmMvVentas::ActualizarDatos() {
     GrabacionCpte g;
-    mGrabacion = &g;
-    struct Suelta {
-        FrmMvVentas* w;
-        ~Suelta() { w->mGrabacion = nullptr; }
-    } suelta{this};
+    ActualizarDatos(g);
+}
+
+void FrmMvVentas::ActualizarDatos(GrabacionCpte& g) {
+    g.NuevoIntento();
     bool fin = false;   // the save ends (the outcome is in the flags)
     const UtilTexto util;
     const auto termina = [&] { fin = true; };
@@ -414,21 +414,15 @@ void FrmMvVentas::ActualizarDatos() {
              LimpiarGrid();
          }},
         {"cabecera", [&] {
-             QVariant descarga = g.DescargaStock;
-             bool comodato = mModoComodato;
-             ActualizaDetalleComprobante(g.ListaDeSentencias, g.TC, g.SucNroLetra, g.CondIVA, g.CondVta,
-                                         g.AP_SucNroLetra, g.AP_TC, g.Cotiza, descarga, comodato);
+             ActualizaDetalleComprobante(g, g.ListaDeSentencias, g.TC, g.SucNroLetra, g.Cotiza);
          }},
         // ---- what the voucher carries, after its header ----
-        {"reservas", [&] { GeneraReservas(g.ListaDeSentencias, g.TC, g.SucNroLetra, g.AP_TC, g.AP_SucNroLetra); }},
+        {"reservas", [&] { GeneraReservas(g, g.ListaDeSentencias); }},
         {"lineas", [&] {
              vb::Currency proporcional, porIva;
-             ActualizaInsumosComprobante(g.ListaDeSentencias, g.TC, g.SucNroLetra, g.CondIVA, g.CondVta,
-                                         g.AP_SucNroLetra, g.AP_TC, vb::CStr(g.Cotiza),
-                                         g.DescargaStock ? QStringLiteral("-1") : QStringLiteral("0"), proporcional,
-                                         porIva, mModoComodato ? QStringLiteral("-1") : QStringLiteral("0"));
+             ActualizaInsumosComprobante(g, g.ListaDeSentencias, proporcional, porIva);
          }},
-        {"tareas", [&] { Actualiza_Tareas(g.ListaDeSentencias, g.TC, g.SucNroLetra, g.AP_TC, g.AP_SucNroLetra); }},
+        {"tareas", [&] { Actualiza_Tareas(g, g.ListaDeSentencias); }},
         {"otrosConceptos", [&] { AgregaOtrosConceptos(g); }},
         {"accion", [&] { AgregaAccionCpte(g); }},
         {"stock", [&] {
@@ -473,7 +467,7 @@ void FrmMvVentas::ActualizarDatos() {
              if (ui::TextBox* concepto = Campo(QStringLiteral("CONCEPTO")); concepto && concepto->Text().isEmpty())
                  concepto->SetText(g.DescripcionMotivo);
              g.Mensaje.clear();
-             if (ArmaAsientoVenta()) return;
+             if (ArmaAsientoVenta(g)) return;
              // A refusal the operator was already told about (no message of its own) ends quietly.
              if (g.Mensaje.isEmpty()) {
                  mCampoConError = true;
@@ -645,7 +639,7 @@ void FrmMvVentas::EjecutaLoteGrabacion(GrabacionCpte& g) {
         }
         g.TC = g.TCBase;
         if (mFacturaElectronica || ModFacturacionElectronica::gEsElectronica) {
-            PreparaFCElectronica(g.SqleFC, g.Mensaje);
+            PreparaFCElectronica(g.SucNroLetra, g.SqleFC, g.Mensaje);
             if (g.SqleFC.trimmed().isEmpty()) {
                 g.SqlFallido = g.Batch;
                 g.ErrorNativo = 0;

@@ -1,7 +1,7 @@
 // What the toolbar's dispatcher and the phases of the save command share: their error answer,
 // the runner of a phase's steps, and the two toolbar states that header and line entry switch.
 #pragma once
-#include "FrmMvVentas.h"
+#include "voucher/FrmMvVentas.h"
 #include "platform/ui/UtilVqToolbar.h"
 #include "platform/vb/VbError.h"
 #include <initializer_list>

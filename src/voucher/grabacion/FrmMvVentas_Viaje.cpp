@@ -2,7 +2,7 @@
 // series, its application to the delivery note, and the series' last-number statement, composed
 // into one text of the save's list. The application keeps the stored crosswise layout:
 // IDCOMPROBANTE the delivery note, IDCOMPROBANTE_ORIGEN the trip.
-#include "FrmMvVentas.h"
+#include "voucher/FrmMvVentas.h"
 #include "accounting/ast.h"
 #include "common/ModGlobal_Globales.h"
 #include "common/UtilTexto.h"

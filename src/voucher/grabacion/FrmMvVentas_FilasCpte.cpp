@@ -2,7 +2,7 @@
 // an ordered column table through the save's row helper, and the statements that bring the
 // pending quantities of the origin order or quotation up to date. Nothing runs here: the
 // statements join the save's batch.
-#include "FrmMvVentas.h"
+#include "voucher/FrmMvVentas.h"
 #include "common/ModGlobal_Globales.h"
 #include "common/UtilTexto.h"
 #include "data/DB_Dll.h"
@@ -153,12 +153,13 @@ std::optional<double> FrmMvVentas::CantidadControlada(int32_t Fila) {
                                    Doble(g.TextMatrix(Fila, A::Cantidad)), ModGlobal::gUnidadBL.trimmed());
 }
 
-void FrmMvVentas::ActualizaInsumosComprobante(QStringList& ListaDeSentencias, const QString& TC, const QString& SucNroLetra,
-                                              const QString& CondIVA, const QString& /*CondVta*/,
-                                              const QString& AP_SucNroLetra, const QString& AP_TC,
-                                              const QString& /*Cotiza*/, const QString& /*DescargaStock*/,
-                                              vb::Currency& ProporcionalPercep, vb::Currency& PorIVA,
-                                              const QString& /*EnComodato*/) {
+void FrmMvVentas::ActualizaInsumosComprobante(const voucher::GrabacionCpte& grabacion, QStringList& ListaDeSentencias,
+                                              vb::Currency& ProporcionalPercep, vb::Currency& PorIVA) {
+    const QString& TC = grabacion.TC;
+    const QString& SucNroLetra = grabacion.SucNroLetra;
+    const QString& CondIVA = grabacion.CondIVA;
+    const QString& AP_SucNroLetra = grabacion.AP_SucNroLetra;
+    const QString& AP_TC = grabacion.AP_TC;
     ui::GridModel& g = *MSFlexGrid2;
     ProporcionalPercep = mTotales->ImporteProporcionalPercep(MSFlexGrid1, MSFlexGrid2, MSFlexGrid3);
     const QString base = FNTC().trimmed();
