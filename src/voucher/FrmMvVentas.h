@@ -47,6 +47,10 @@ class TextBox;
 class UtilVqToolbar;
 }  // namespace ui
 
+namespace voucher {
+struct CpteAGrabar;
+}  // namespace voucher
+
 class FrmMvVentas : public QMainWindow,
                     public VentanaCpte,
                     public voucher::ModoTrabajo,
@@ -208,8 +212,11 @@ public:
     // The v_ta_cpte row of the type (filled to four characters): false when there is none.
     bool DatosCpte(const QString& TC, bool& GeneraAsientoVentas, bool& DescargaStock, bool& AfectaLibroDeIVA,
                    bool& EsDebito);
-    // What the classification reads of the window and its settings.
+    // What the classification reads of the window (as the save read it) and its settings.
     voucher::EntradaClasificacion EntradaClasificacion();
+    voucher::EntradaClasificacion EntradaClasificacion(const voucher::CpteAGrabar& cpte);
+    // The save's reader (grabacion/LecturaCpte.cpp): the voucher on screen as the save reads it.
+    voucher::CpteAGrabar LeeCpteAGrabar() const;
     // The header row's INSERT appended to the list (the pair list is left empty): the row of the
     // voucher TC SucNroLetra at the rate Cotiza (the voucher's own, or its receipt's), with the
     // save's VAT and sale conditions, applied voucher, stock flag and currency.
@@ -228,7 +235,7 @@ public:
     QString TextoCaja(const QString& DataField) const;
     // The invoice an electronic credit or debit note cancels, asked when the applied boxes do not
     // name it; `fin` when the save must end.
-    void NotaElectronicaAplicada(voucher::GrabacionCpte& g, bool& fin);
+    void NotaElectronicaAplicada(voucher::GrabacionCpte& g, const voucher::CpteAGrabar& cpte, bool& fin);
     // Sends the gathered batch, asks the CAE while it is open, commits or rolls back (virtual:
     // tests read the batch a save sends).
     virtual void EjecutaLoteGrabacion(voucher::GrabacionCpte& g);
