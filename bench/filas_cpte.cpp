@@ -55,11 +55,15 @@ void BM_ActualizaInsumosComprobante(benchmark::State& state) {
     Base();
     Ventana v(static_cast<int>(state.range(0)));
     qsizetype sentencias = 0;
+    voucher::GrabacionCpte g;
+    g.TC = "FC";
+    g.SucNroLetra = "000100000001B";
+    g.CondIVA = "5";
+    g.CondVta = "1";
     for (auto _ : state) {
         QStringList lista{QString()};
         vb::Currency proporcional, iva;
-        v.w.ActualizaInsumosComprobante(lista, "FC", "000100000001B", "5", "1", QString(), QString(), "1", "SI",
-                                        proporcional, iva, "0");
+        v.w.ActualizaInsumosComprobante(g, lista, proporcional, iva);
         sentencias = lista.size();
         benchmark::DoNotOptimize(lista);
     }

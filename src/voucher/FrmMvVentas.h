@@ -4,7 +4,7 @@
 // handlers; its state is in FrmMvVentas_Estado.h, its rules in the headers of their own files.
 #pragma once
 #include "voucher/pantalla/FrmMvVentas_Estado.h"
-#include "voucher/FrmMvVentas_ActualizarDatos.h"
+#include "voucher/grabacion/FrmMvVentas_ActualizarDatos.h"
 #include "common/cFormulas.h"
 #include "platform/ui/SecuenciaTab.h"
 #include "platform/vb/Launcher.h"
@@ -46,6 +46,10 @@ class ListBox;
 class TextBox;
 class UtilVqToolbar;
 }  // namespace ui
+
+namespace voucher {
+struct CpteAGrabar;
+}  // namespace voucher
 
 class FrmMvVentas : public QMainWindow,
                     public VentanaCpte,
@@ -197,7 +201,7 @@ public:
     // Button of TBPedidos by its key; nullptr when none.
     QAction* BotonPedidos(const QString& Clave) const;
 
-    // ---- the save (FrmMvVentas_ActualizarDatos.cpp, FrmMvVentas_CabeceraCpte.cpp) ----
+    // ---- the save (grabacion/) ----
     // ActualizarDatos (declared with the save command) stores the voucher on screen whole or not
     // at all. Outcome: mCampoConError false and mRenumerar false: stored; mRenumerar: the number
     // was taken (renumber and call again); mCampoConError: not stored.
@@ -208,17 +212,20 @@ public:
     // The v_ta_cpte row of the type (filled to four characters): false when there is none.
     bool DatosCpte(const QString& TC, bool& GeneraAsientoVentas, bool& DescargaStock, bool& AfectaLibroDeIVA,
                    bool& EsDebito);
-    // What the classification reads of the window and its settings.
+    // What the classification reads of the window (as the save read it) and its settings.
     voucher::EntradaClasificacion EntradaClasificacion();
-    // The header row's INSERT appended to the list (the pair list is left empty).
-    void ActualizaDetalleComprobante(QStringList& ListaDeSentencias, QString& TC, QString& SucNroLetra,
-                                     QString& CondIVA, QString& CondVta, QString& AP_SucNroLetra, QString AP_TC,
-                                     vb::Currency& Cotiza, vb::Variant& DescargaStock, bool& EnComodato);
+    voucher::EntradaClasificacion EntradaClasificacion(const voucher::CpteAGrabar& cpte);
+    // The save's reader (grabacion/LecturaCpte.cpp): the voucher on screen as the save reads it.
+    voucher::CpteAGrabar LeeCpteAGrabar() const;
+    // The header row's INSERT appended to the list (the pair list is left empty): the row of the
+    // voucher TC SucNroLetra at the rate Cotiza (the voucher's own, or its receipt's), with the
+    // save's VAT and sale conditions, applied voucher, stock flag and currency.
+    void ActualizaDetalleComprobante(const voucher::GrabacionCpte& g, QStringList& ListaDeSentencias, const QString& TC,
+                                     const QString& SucNroLetra, const vb::Currency& Cotiza);
     // The header row's pairs into gCamposSQL, in the row's column order (87 at most); true when
     // the route box names a trip whose applications follow the insert.
-    bool CamposCabecera(const QString& TC, const QString& SucNroLetra, const QString& CondIVA, const QString& CondVta,
-                        const QString& AP_SucNroLetra, const QString& AP_TC, const vb::Currency& Cotiza,
-                        bool DescargaStock, bool EnComodato);
+    bool CamposCabecera(const voucher::GrabacionCpte& g, const QString& TC, const QString& SucNroLetra,
+                        const vb::Currency& Cotiza);
     static int ColumnasCabecera();
     // The statements the header row brings with it: advance mark, trip, route-box trip
     // applications, automatic-billing counters, closing of the applied order, command-line trip.
@@ -228,15 +235,15 @@ public:
     QString TextoCaja(const QString& DataField) const;
     // The invoice an electronic credit or debit note cancels, asked when the applied boxes do not
     // name it; `fin` when the save must end.
-    void NotaElectronicaAplicada(voucher::GrabacionCpte& g, bool& fin);
+    void NotaElectronicaAplicada(voucher::GrabacionCpte& g, const voucher::CpteAGrabar& cpte, bool& fin);
     // Sends the gathered batch, asks the CAE while it is open, commits or rolls back (virtual:
     // tests read the batch a save sends).
     virtual void EjecutaLoteGrabacion(voucher::GrabacionCpte& g);
-    // The CAE of the voucher being saved (einvoice::ServicioCAE): its statements, or an empty
-    // SqleFC and the reason.
-    void PreparaFCElectronica(QString& SqleFC, QString& Mensaje);
+    // The CAE of the voucher being saved under SucNroLetra (einvoice::ServicioCAE): its
+    // statements, or an empty SqleFC and the reason.
+    void PreparaFCElectronica(const QString& SucNroLetra, QString& SqleFC, QString& Mensaje);
 
-    // ---- after the commit (FrmMvVentas_PostGrabar.cpp) ----
+    // ---- after the commit (grabacion/) ----
     // The steps that follow a committed save: the booklet, the order's replay, the credit note's
     // applications, the action log, the fiscal issue, the stock control mark, the central server,
     // coupons, the quote's amounts, then the clean-up. None of them undoes the stored voucher;
@@ -268,8 +275,6 @@ public:
                                   QStringList& ListaDeSentencias);
     // An order of the central-order mode sent to the central server, the outcome told.
     void verificarEnvioRemoto(const QString& TC, const QString& IdComprobante);
-    // The save in progress (null between saves), for the save's sub-steps.
-    voucher::GrabacionCpte* mGrabacion = nullptr;
     // The voucher invoices mutual-aid vouchers (set by their marks, cleared by each save).
     bool mMutualesFacturadas = false;
     // The mutual-aid voucher the same save generates (type, point of sale, number, letter), the
@@ -279,20 +284,19 @@ public:
     QString mNumeroMutual;
     QString mLetraMutual;
 
-    // ---- the voucher's accounting entry (FrmMvVentas_Asiento.cpp) ----
-    // Writes the line of the save in progress (mGrabacion: CuentaLinea, ImporteLinea,
-    // DebeHaberLinea and the entry and payment values) as one MV_ASIENTOS insert appended to its
-    // statement list, and adds its amount to TotalDebe or TotalHaber. A line with a blank account
-    // or a zero amount writes nothing. Requires mGrabacion.
-    void AgregaLineaAsiento();
-    // Sets CuentaEncontrada (and IndiceCuentaEncontrada) of the save in progress: CuentaBuscada,
-    // trimmed, is among its sales accounts (letter case ignored).
-    void BuscaCuentaAcumulada();
+    // ---- the voucher's accounting entry (grabacion/) ----
+    // Writes the line of the save g (CuentaLinea, ImporteLinea, DebeHaberLinea and the entry and
+    // payment values) as one MV_ASIENTOS insert appended to its statement list, and adds its
+    // amount to TotalDebe or TotalHaber. A line with a blank account or a zero amount writes nothing.
+    void AgregaLineaAsiento(voucher::GrabacionCpte& g);
+    // Sets CuentaEncontrada (and IndiceCuentaEncontrada) of g: CuentaBuscada, trimmed, is among
+    // its sales accounts (letter case ignored).
+    void BuscaCuentaAcumulada(voucher::GrabacionCpte& g);
     // The sales entry of the voucher into the save's statement list. False when the save is
     // refused (Mensaje holds the reason for the common refusal exit, or the operator was told).
-    bool ArmaAsientoVenta();
+    bool ArmaAsientoVenta(voucher::GrabacionCpte& g);
     // The sales accounts of the voucher into the save's table. False when the save is refused.
-    bool ArmaCuentasVenta();
+    bool ArmaCuentasVenta(voucher::GrabacionCpte& g);
     // Whether the difference between the debit and credit totals is below the rounding tolerance;
     // then the account, amount and side of the line that balances the entry.
     bool CuentaAjusteRedondeo(vb::Currency TotalDebe, vb::Currency TotalHaber, QString& Cuenta,
@@ -300,11 +304,11 @@ public:
     // The entry of the invoiced mutual-aid vouchers (not built yet: appends nothing).
     void GeneraAsientoMutuales(QStringList& ListaDeSentencias);
 
-    // ---- settling statements of the save (FrmMvVentas_Cobranza.cpp) ----
+    // ---- settling statements of the save (grabacion/) ----
     // The receipt of a voucher paid at the counter ("CBCT", "CBFP" for "FP" and "NCFP"): its
     // number and booklet statement, its collection entry (customer line, one line per payment
     // row of the totals window, the discounts granted), its application and its header row into
-    // the statement list of g (the save in progress, mGrabacion). Leaves the receipt's type in
+    // the statement list of g. Leaves the receipt's type in
     // g.TC. False when the save is refused (g.Mensaje holds the reason).
     bool AsientoCobranza(voucher::GrabacionCpte& g);
     // The receipt's MV_APLICACION row: the receipt settles the voucher for what was collected, at
@@ -508,25 +512,20 @@ public:
     // The line's batches with a quantity, each filled to 25 characters, joined by ";".
     QString LotesReales(const QString& Lotes, const QString& Cantidades);
 
-    // ---- rows the save writes and the checks it runs (FrmMvVentas_FilasCpte.cpp, _Viaje.cpp,
-    // _ChequeosGrabacion.cpp) ----
-    // One V_MV_CPTEINSUMOS INSERT per article line and the pending-quantity statements of the
-    // origin order or quotation, appended to the save's list. CondVta, Cotiza, DescargaStock and
-    // EnComodato are accepted and not used.
-    void ActualizaInsumosComprobante(QStringList& ListaDeSentencias, const QString& TC, const QString& SucNroLetra,
-                                     const QString& CondIVA, const QString& CondVta, const QString& AP_SucNroLetra,
-                                     const QString& AP_TC, const QString& Cotiza, const QString& DescargaStock,
-                                     vb::Currency& ProporcionalPercep, vb::Currency& PorIVA, const QString& EnComodato);
+    // ---- rows the save writes and the checks it runs (grabacion/) ----
+    // One V_MV_CPTEINSUMOS INSERT per article line of the save g (its type, key, VAT condition
+    // and applied voucher) and the pending-quantity statements of the origin order or quotation,
+    // appended to the list.
+    void ActualizaInsumosComprobante(const voucher::GrabacionCpte& g, QStringList& ListaDeSentencias,
+                                     vb::Currency& ProporcionalPercep, vb::Currency& PorIVA);
     // The line's repeated lots merged, with the matching quantities; both empty without lots.
     void AgruparLotes(ui::GridModel& Grilla, QString& LoteSerieNVO, QString& CantidadesNvo, int32_t Fila);
-    // ---- what a save gathers after the header (FrmMvVentas_DetalleGrabar.cpp) ----
+    // ---- what a save gathers after the header (grabacion/) ----
     // Reservations: an order's move to the voucher that takes it over, or its release, or the
     // voucher's own lines reserved for a delivery route.
-    void GeneraReservas(QStringList& ListaDeSentencias, const QString& TC, const QString& SucNroLetra,
-                        const QString& AP_TC, const QString& AP_SucNroLetra);
+    void GeneraReservas(const voucher::GrabacionCpte& g, QStringList& ListaDeSentencias);
     // One V_MV_CPTETAREAS row per task line, and the applied voucher's task marked invoiced.
-    void Actualiza_Tareas(QStringList& ListaDeSentencias, const QString& TC, const QString& SucNroLetra,
-                          const QString& AP_TC, const QString& AP_Nro);
+    void Actualiza_Tareas(const voucher::GrabacionCpte& g, QStringList& ListaDeSentencias);
     // The other-concept lines as observation rows and the bonds they consume.
     void AgregaOtrosConceptos(voucher::GrabacionCpte& g);
     void AgregaObservacion(voucher::GrabacionCpte& g, int32_t Linea, bool NotaAnticipo);
@@ -844,7 +843,7 @@ public:
         QPointer<QWidget> receptor;
     } mTeclaVista;
 
-    // ---- toolbar commands (FrmMvVentas_Toolbar.cpp) and the save command (FrmMvVentas_Grabar*.cpp) ----
+    // ---- toolbar commands (FrmMvVentas_Toolbar.cpp) and the save command (grabacion/) ----
     // Where the save command goes after one of its phases.
     enum class PasoGrabacion {
         Sigue,            // on with the next phase
@@ -856,23 +855,6 @@ public:
         Reintento,        // back to the retry point (a renumbered voucher)
         CpteAsociado,     // the paired voucher, then the follow-ups
         Aborta,           // the error dialog was answered abort
-    };
-    // The working values of one click of the toolbar.
-    struct DatosGrabacion {
-        QString SucNroLetra;
-        QString AP_SucNroLetra;
-        bool PideMediosDePago = false;
-        int16_t DiasCondicion = 0;
-        int ReintentosNumeracion = 0;
-        QString NumeroAsignado;
-        QString TCAplicado;
-        float DiferenciaCobro = 0;
-        bool DespuesDeGrabar = false;
-        bool CpteAsociadoConfirmado = false;
-        int ImprimeCpteGuardado = 0;
-        int LineasSeparacion = 0;
-        bool ControlesBloqueados = false;   // the save step locked the header, the tabs and the toolbar
-        QString TipoInicial;   // the type entry the operator saved, while a paired voucher holds the window
     };
     // The command dispatcher: every toolbar button, the menu entries, the close request and the
     // automatic modes come here with a button name.
@@ -890,24 +872,28 @@ public:
     // A close would drop lines the operator entered (any grid holds a line, outside the automatic modes).
     bool CierreDescartaLineas();
     // The save command and its phases, in the order they run.
-    PasoGrabacion ComandoGrabar(DatosGrabacion& g);
-    PasoGrabacion CompletaCpte(DatosGrabacion& g);         // the voucher completed before the checks
-    PasoGrabacion ChequeosCpte(DatosGrabacion& g);         // validator, totals and payment checks
-    PasoGrabacion PuntoReintento(DatosGrabacion& g);       // renumbering limit, fiscal maximum
-    PasoGrabacion GrabaCpte(DatosGrabacion& g);            // line check, save, renumbering
-    PasoGrabacion GrabaCpteAsociado(DatosGrabacion& g);    // the paired invoice or delivery note
-    PasoGrabacion SeguimientoGrabacion(DatosGrabacion& g); // follow-ups and reset after a save
-    PasoGrabacion PasosCierre(DatosGrabacion& g, PasoGrabacion Desde);  // the closing steps
+    PasoGrabacion ComandoGrabar(voucher::GrabacionCpte& g);
+    PasoGrabacion CompletaCpte(voucher::GrabacionCpte& g);         // the voucher completed before the checks
+    PasoGrabacion ChequeosCpte(voucher::GrabacionCpte& g);         // validator, totals and payment checks
+    PasoGrabacion PuntoReintento(voucher::GrabacionCpte& g);       // renumbering limit, fiscal maximum
+    PasoGrabacion GrabaCpte(voucher::GrabacionCpte& g);            // line check, save, renumbering
+    PasoGrabacion GrabaCpteAsociado(voucher::GrabacionCpte& g);    // the paired invoice or delivery note
+    PasoGrabacion SeguimientoGrabacion(voucher::GrabacionCpte& g); // follow-ups and reset after a save
+    PasoGrabacion PasosCierre(voucher::GrabacionCpte& g, PasoGrabacion Desde);  // the closing steps
     // The save step around the save transaction, and its final-price pass.
-    void EjecutaGrabacion(DatosGrabacion& g);
-    void ConviertePreciosFinales(DatosGrabacion& g);
+    void EjecutaGrabacion(voucher::GrabacionCpte& g);
+    void ConviertePreciosFinales(voucher::GrabacionCpte& g);
     // Every article line's price checked once more; false (with a message) at the first refusal.
     bool DatosValidos2();
     // Unloads the totals window the totals object holds; errors are ignored.
     void DescargarFormTotales();
-    // The save transaction, and the call the save step makes of it (tests replace it).
+    // The save transaction into the command's save (its values of an earlier attempt dropped),
+    // or into a save of its own; and the call the save step makes of it (tests replace it).
+    void ActualizarDatos(voucher::GrabacionCpte& g);
     void ActualizarDatos();
-    std::function<void()> mActualizarDatos = [this] { ActualizarDatos(); };
+    std::function<void(voucher::GrabacionCpte&)> mActualizarDatos = [this](voucher::GrabacionCpte& g) {
+        ActualizarDatos(g);
+    };
     // The largest total the fiscal printer takes for a type (0: no limit); tests replace it.
     vb::Currency ImporteMaximoCpteFiscal(const QString& TC);
     std::function<vb::Currency(const QString&)> mImporteMaximoCpteFiscal = [this](const QString& TC) {

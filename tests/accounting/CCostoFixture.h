@@ -11,7 +11,7 @@
 #include "platform/ui/GridModel.h"
 #include "platform/ui/GridView.h"
 #include "voucher/FrmMvVentas.h"
-#include "voucher/FrmMvVentas_ActualizarDatos.h"
+#include "voucher/grabacion/FrmMvVentas_ActualizarDatos.h"
 #include "voucher/VoucherFixture.h"
 #include "voucherdata/clsTotales.h"
 #include <QTest>
@@ -59,9 +59,7 @@ inline QString InsertAsiento(const LineaAsiento& l) {
     g.CuentaLinea = l.cuenta;
     g.DebeHaberLinea = l.lado;
     g.ImporteLinea = vb::Currency::Parse(l.importe);
-    w.mGrabacion = &g;
-    w.AgregaLineaAsiento();
-    w.mGrabacion = nullptr;
+    w.AgregaLineaAsiento(g);
     return g.ListaDeSentencias.value(0);
 }
 

@@ -6,7 +6,7 @@
 #include "accounting/ClsCCosto.h"
 #include "common/ModGlobal_Globales.h"
 #include "data/ModGlobal_SQL.h"
-#include "voucher/FrmMvVentas_ActualizarDatos.h"
+#include "voucher/grabacion/FrmMvVentas_ActualizarDatos.h"
 
 using vouchertest::ValidadorTest;
 
@@ -165,10 +165,9 @@ TEST_F(AsientoFilaTest, RowTable) {
         FrmMvVentas w;
         grabaciontest::Cpte(w, "FC");
         voucher::GrabacionCpte g;
-        w.mGrabacion = &g;
         Linea(g);
         c.prepara(w, g);
-        w.AgregaLineaAsiento();
+        w.AgregaLineaAsiento(g);
         const QMap<QString, QString> fila = Fila(g);
         for (const auto& [columna, valor] : c.esperado)
             EXPECT_EQ(fila.value(columna, ausente), valor) << c.nombre << ": " << columna.toStdString();
@@ -177,7 +176,6 @@ TEST_F(AsientoFilaTest, RowTable) {
         }
         EXPECT_TRUE(g.CabeceraGrabada) << c.nombre;
         EXPECT_TRUE(ModGlobal::gCamposSQL.empty()) << c.nombre;
-        w.mGrabacion = nullptr;
     }
     ModGlobal::gNDAuto = false;
 }
@@ -187,14 +185,13 @@ TEST_F(AsientoFilaTest, SequenceAndTotals) {
     FrmMvVentas w;
     grabaciontest::Cpte(w, "FC");
     voucher::GrabacionCpte g;
-    w.mGrabacion = &g;
     Linea(g);
     g.CabeceraGrabada = false;
     const auto escribe = [&](const QString& cuenta, const char* lado, const char* importe) {
         g.CuentaLinea = cuenta;
         g.DebeHaberLinea = lado;
         g.ImporteLinea = vb::Currency::Parse(importe);
-        w.AgregaLineaAsiento();
+        w.AgregaLineaAsiento(g);
     };
     escribe("   ", "D", "10");
     escribe("1", "D", "0");
@@ -216,7 +213,6 @@ TEST_F(AsientoFilaTest, SequenceAndTotals) {
     EXPECT_TRUE(g.ListaDeSentencias.last().isEmpty());
     EXPECT_EQ(g.TotalDebe, vb::Currency::Parse("1000.5"));
     EXPECT_EQ(g.TotalHaber, vb::Currency::Parse("826.86"));
-    w.mGrabacion = nullptr;
 }
 
 // The readers find a column by name and take the item at its position after "VALUES" and "('",
@@ -226,10 +222,9 @@ TEST_F(AsientoFilaTest, ReadBackLikeTheReaders) {
     grabaciontest::Cpte(w, "FC");
     w.Campo("CONCEPTO")->SetText("Venta, contado");   // a comma after the columns the readers need
     voucher::GrabacionCpte g;
-    w.mGrabacion = &g;
     Linea(g);
     g.CabeceraGrabada = false;
-    w.AgregaLineaAsiento();
+    w.AgregaLineaAsiento(g);
     const QString s = g.ListaDeSentencias[0];
     ASSERT_TRUE(s.startsWith("INSERT INTO MV_ASIENTOS (Fecha,FechaSubDiario,Mes_Operativo,[NUMERO ASIENTO],Cuenta,"));
     EXPECT_FALSE(s.left(s.indexOf("Venta")).contains(", "));
@@ -250,7 +245,6 @@ TEST_F(AsientoFilaTest, ReadBackLikeTheReaders) {
     EXPECT_EQ(lee("Tipo_Reg"), "VTAS");
     EXPECT_EQ(lee("Periodo"), "2024");
     EXPECT_EQ(lee("Secuencia"), "1");
-    w.mGrabacion = nullptr;
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "accounting/ClsCCosto.h"
 #include "fiscal/Rt_PrnFiscal.h"
 #include "support/GtestOperator.h"
-#include "voucher/FrmMvVentas_ActualizarDatos.h"
+#include "voucher/grabacion/FrmMvVentas_ActualizarDatos.h"
 
 using vouchertest::ValidadorTest;
 using namespace grabaciontest;
@@ -206,15 +206,13 @@ TEST_F(AsientoVentaTest, RebuildIsSilent) {
     g.MonedaCpte = "   1";
     g.AfectaLibroDeIVA = true;
     g.ReconstruyeAsiento = true;
-    w.mGrabacion = &g;
     ModGlobal::gPeriodo = 2024;
-    EXPECT_TRUE(w.ArmaAsientoVenta());
+    EXPECT_TRUE(w.ArmaAsientoVenta(g));
     EXPECT_EQ(g.SecuenciaAsiento, 6);
     EXPECT_EQ(g.TotalDebe, g.TotalHaber);
     // The trace names every line, the discounts without amount too.
     EXPECT_TRUE(g.TrazaAsiento.startsWith("\rCliente 1  D 1116\rIVA 2.1.05  H 189\r Cuenta de Zureri  (4.1.01)  H 600"));
     EXPECT_TRUE(g.TrazaAsiento.contains("\rDescuentos Otorgados  (Servicios)  D 0"));
-    w.mGrabacion = nullptr;
 }
 
 // The save's balance check lets 0.2 pass and refuses 0.21, with the trace and both totals.
@@ -322,9 +320,8 @@ TEST_F(AsientoVentaTest, LinesThatDependOnTheVoucher) {
         g.MonedaCpte = c.conversion ? "   2" : "   1";
         g.CotizacionCpte = vb::Currency::FromInt(c.conversion ? 900 : 1);
         g.AfectaLibroDeIVA = true;
-        w.mGrabacion = &g;
         ModGlobal::gPeriodo = 2024;
-        EXPECT_TRUE(w.ArmaAsientoVenta());
+        EXPECT_TRUE(w.ArmaAsientoVenta(g));
         QStringList lineas, otras;
         for (const QString& s : g.ListaDeSentencias) {
             if (s.isEmpty()) continue;
@@ -351,7 +348,6 @@ TEST_F(AsientoVentaTest, LinesThatDependOnTheVoucher) {
             EXPECT_EQ(g.ListaDeSentencias.indexOf(otras[0]), g.ListaDeSentencias.size() - 2);
         }
         EXPECT_EQ(g.TotalDebe, g.TotalHaber);
-        w.mGrabacion = nullptr;
     }
 }
 

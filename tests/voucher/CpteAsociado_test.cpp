@@ -81,7 +81,7 @@ protected:
     }
     // The save transaction stand-in: the first call stores the invoice; `par` plays the calls after.
     static void Graba(FrmMvVentas& w, std::vector<Grabado>& vistos, std::function<void(int)> par) {
-        w.mActualizarDatos = [&w, &vistos, par] {
+        w.mActualizarDatos = [&w, &vistos, par](voucher::GrabacionCpte&) {
             vistos.push_back({w.FNTC(), w.TextoEncabezado("AP_SUCURSAL") + "/" + w.TextoEncabezado("AP_NUMERO") + "/" +
                                             w.TextoEncabezado("AP_LETRA"),
                               w.TextoEncabezado("CONCEPTO"), w.mGrabandoCpteAsociado, w.mTotales->mTienePagos,

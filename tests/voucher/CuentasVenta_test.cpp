@@ -4,7 +4,7 @@
 #include "ValidadorFixture.h"
 #include "GrabacionFixture.h"
 #include "support/GtestOperator.h"
-#include "voucher/FrmMvVentas_ActualizarDatos.h"
+#include "voucher/grabacion/FrmMvVentas_ActualizarDatos.h"
 
 using vouchertest::ValidadorTest;
 
@@ -112,17 +112,15 @@ TEST_F(CuentasVentaTest, SalesAccountsTable) {
         g.IdMotivoVta = "1";
         g.CondIVA = c.condicion;
         g.ModoAnticipo = c.anticipo;
-        w.mGrabacion = &g;
         if (!c.valido)
             op.ExpectMsgBox(ui::vbOK, "No se han informado cuentas para este Motivo de Venta y/o la condicion de IVA del Cliente");
-        EXPECT_EQ(w.ArmaCuentasVenta(), c.valido);
+        EXPECT_EQ(w.ArmaCuentasVenta(g), c.valido);
         QStringList tabla;
         for (int i = 0; i < g.CantidadCuentasVenta; ++i) {
             const voucher::CuentaVenta& e = g.CuentasVenta[static_cast<size_t>(i)];
             tabla << e.Cuenta.trimmed() + "|" + e.Tipo + "|" + e.Importe.ToString();
         }
         EXPECT_EQ(tabla, c.esperado);
-        w.mGrabacion = nullptr;
         if (c.sinConfiguracion) Sql("UPDATE V_TA_INPUT_VENTAS SET IDMOTIVOVTA = '   1'");
     }
 }

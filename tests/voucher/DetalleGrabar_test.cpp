@@ -9,7 +9,7 @@
 #include "data/ModGlobal_Configuracion.h"
 #include "platform/vb/Conversions.h"
 #include "support/GtestOperator.h"
-#include "voucher/FrmMvVentas_ActualizarDatos.h"
+#include "voucher/grabacion/FrmMvVentas_ActualizarDatos.h"
 
 using vouchertest::ValidadorTest;
 using voucher::CasoAplicacion;
@@ -182,7 +182,9 @@ TEST_F(DetalleGrabarTest, ReservasDeLaRuta) {
         w.ChkReparto->SetValue(c.ruta);
         for (size_t i = 0; i < c.lineas.size(); ++i)
             for (const auto& [col, t] : c.lineas[i]) Linea(*w.MSFlexGrid2, static_cast<int>(i) + 1, {{col, t}});
-        w.GeneraReservas(g.ListaDeSentencias, g.TC, g.SucNroLetra, c.apTc, c.apClave);
+        g.AP_TC = c.apTc;
+        g.AP_SucNroLetra = c.apClave;
+        w.GeneraReservas(g, g.ListaDeSentencias);
         QStringList out = g.ListaDeSentencias;
         out.removeAll(QString());
         EXPECT_EQ(out.join("\n").toStdString(), c.esperado.join("\n").toStdString());
@@ -203,7 +205,11 @@ TEST_F(DetalleGrabarTest, ReservasDelPedidoPasanAlRemito) {
     Nueva(w, g);
     w.ChkReparto->SetValue(true);
     Linea(*w.MSFlexGrid2, 1, {{A::IdArticulo, "1002"}, {A::Cantidad, "9"}});
-    w.GeneraReservas(g.ListaDeSentencias, "RM  ", "000100000077R", "NP  ", "000100000010X");
+    g.TC = "RM  ";
+    g.SucNroLetra = "000100000077R";
+    g.AP_TC = "NP  ";
+    g.AP_SucNroLetra = "000100000010X";
+    w.GeneraReservas(g, g.ListaDeSentencias);
     EXPECT_EQ(Sentencias(g.ListaDeSentencias).join("\n").toStdString(),
               ("insert into V_MV_RESERVAS (IDDEPOSITO,IDPREPARACION, TC,IDCOMPROBANTE,IDARTICULO,IDUNIDAD,CANTIDAD,nrolote,"
                "idunidadbase,cantidadud,equiv_udbase)  Values( '   2',7,'RM  ','000100000077R','" +
@@ -224,7 +230,9 @@ TEST_F(DetalleGrabarTest, FilasDeTareas) {
     Linea(t, 2, {{T::Descripcion, "sin codigo"}});
     Linea(t, 3, {{T::IdTarea, "3"}, {T::Cantidad, "2"}, {T::Exento, "-1"}, {T::TasaIva, "10,5"}});
     Linea(t, 4, {{T::IdTarea, "4"}});
-    w.Actualiza_Tareas(g.ListaDeSentencias, g.TC, g.SucNroLetra, "OT  ", "000100000005X");
+    g.AP_TC = "OT  ";
+    g.AP_SucNroLetra = "000100000005X";
+    w.Actualiza_Tareas(g, g.ListaDeSentencias);
     const QString marca = "UPDATE V_MV_CPTETAREAS SET NROFACTURA = '000100000077B'  WHERE  TC = 'OT  ' AND IDCOMPROBANTE = "
                           "'000100000005X' AND IDTAREA = ";
     EXPECT_EQ(Sentencias(g.ListaDeSentencias).join("\n").toStdString(),

@@ -89,7 +89,14 @@ protected:
                                  const QString& apTc = QString(), vb::Currency* porIva = nullptr) {
         QStringList lista{QString()};
         vb::Currency proporcional, iva = vb::Currency::FromInt(99);
-        w.ActualizaInsumosComprobante(lista, "FC", "000100009999A", condIva, "1", apId, apTc, "1", "SI", proporcional, iva, "0");
+        voucher::GrabacionCpte g;
+        g.TC = "FC";
+        g.SucNroLetra = "000100009999A";
+        g.CondIVA = condIva;
+        g.CondVta = "1";
+        g.AP_SucNroLetra = apId;
+        g.AP_TC = apTc;
+        w.ActualizaInsumosComprobante(g, lista, proporcional, iva);
         if (porIva) *porIva = iva;
         return lista;
     }

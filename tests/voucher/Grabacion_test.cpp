@@ -5,10 +5,12 @@
 #include "ValidadorFixture.h"
 #include "GrabacionFixture.h"
 #include "data/ModGlobal_SQL.h"
+#include "common/UtilTexto.h"
 #include "common/ModGlobal_Servidor.h"
 #include "einvoice/ModFacturacionElectronica.h"
 #include "einvoice/ServicioCAE.h"
-#include "voucher/FrmMvVentas_ActualizarDatos.h"
+#include "voucher/grabacion/CpteAGrabar.h"
+#include "voucher/grabacion/FrmMvVentas_ActualizarDatos.h"
 #include <QCoreApplication>
 
 using vouchertest::ValidadorTest;
@@ -111,9 +113,49 @@ protected:
         return "<ausente>";
     }
     static void Campos(FrmMvVentas& w, const QString& tc = "RM  ") {
-        w.CamposCabecera(tc, "000100000077R", "   5", "1", "", "FC  ", vb::Currency::FromInt(1), true, false);
+        voucher::GrabacionCpte g;
+        g.CondIVA = "   5";
+        g.CondVta = "1";
+        g.AP_TC = "FC  ";
+        g.DescargaStock = true;
+        g.MonedaCpte = UtilTexto().Rellena(w.mMonedaCpte, 4);
+        w.CamposCabecera(g, tc, "000100000077R", vb::Currency::FromInt(1));
     }
 };
+
+// The save's reader takes every header box as the window's own lookup finds it (data field in
+// any case and with blanks, the first of two boxes of one field), the captions and ticks the
+// save reads, and keeps them as read when the screen changes after.
+TEST_F(GrabacionTest, ReaderTakesTheScreenAsTheLookupFindsIt) {
+    FrmMvVentas w;
+    Cpte(w, "FC");
+    w.Campo("AP_SUCURSAL")->SetText("0002");
+    w.Campo("AP_NUMERO")->SetText("00000010");
+    w.Campo("AP_LETRA")->SetText("A ");
+    w.lblTC->SetCaption("RM");
+    w.ChkReparto->SetValue(ui::vbGrayed);
+    // A later box naming a field an earlier one holds, in other case and blanks.
+    ui::TextBox* segunda = w.TxtFields.back();
+    const QString campo = segunda->DataField();
+    segunda->SetDataField(" numero ");
+    segunda->SetText("99999999");
+    const voucher::CpteAGrabar c = w.LeeCpteAGrabar();
+    segunda->SetDataField(campo);
+    for (ui::TextBox* caja : w.TxtFields) {
+        if (caja == segunda) continue;
+        EXPECT_EQ(c.Caja(caja->DataField()), w.TextoCaja(caja->DataField())) << caja->DataField().toStdString();
+    }
+    EXPECT_EQ(c.Caja(" Numero "), "00000077");
+    EXPECT_EQ(c.Caja("no es un campo"), "");
+    EXPECT_EQ(c.SucNroLetra(), "000100000077B");
+    EXPECT_EQ(c.AP_SucNroLetra(), "000200000010A");
+    EXPECT_EQ(c.TipoAplicado, "RM");
+    EXPECT_TRUE(c.Reparto);
+    EXPECT_EQ(c.TextoTipo, w.CmbTC->Text());
+    EXPECT_EQ(c.IndiceMoneda, w.CmbMoneda->ListIndex());
+    w.Campo("NUMERO")->SetText("00000078");
+    EXPECT_EQ(c.Caja("NUMERO"), "00000077");
+}
 
 TEST_F(GrabacionTest, HeaderRowColumns) {
     FrmMvVentas w;

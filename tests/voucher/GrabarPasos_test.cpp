@@ -11,7 +11,7 @@
 #include "platform/ui/GridModel.h"
 #include "platform/ui/UtilVqToolbar.h"
 #include "platform/vb/Conversions.h"
-#include "voucher/FrmMvVentas_GrabarPasos.h"
+#include "voucher/grabacion/FrmMvVentas_GrabarPasos.h"
 #include "cpte/ColumnasGrillas.h"
 #include <QAction>
 #include <QGroupBox>
@@ -77,12 +77,12 @@ TEST_F(ValidadorTest, PreciosFinalesAntesDeLaTransaccionYLaGrillaDespues) {
         // Row 2 is empty: it is rewritten from its empty cells.
         const auto antes = Celdas(g);
         std::vector<QStringList> enLaTransaccion;
-        w.mActualizarDatos = [&] {
+        w.mActualizarDatos = [&](voucher::GrabacionCpte&) {
             enLaTransaccion = Celdas(g);
             EXPECT_FALSE(w.FrmEnc->isEnabled());
             EXPECT_EQ(w.LblMsj->Caption(), "Actualizando Servidor..");
         };
-        FrmMvVentas::DatosGrabacion d;
+        voucher::GrabacionCpte d;
         w.EjecutaGrabacion(d);
         ASSERT_EQ(enLaTransaccion.size(), 2u);
         EXPECT_EQ(enLaTransaccion[0][0], c.importe);
@@ -191,9 +191,9 @@ TEST_F(SeguimientoTest, LineasPorCapituloDeLaImpresion) {
         w.mFacturaElectronica = true;
         w.BotonesImp[0]->setCheckable(true);
         w.BotonesImp[0]->setChecked(true);
-        FrmMvVentas::DatosGrabacion g;
+        voucher::GrabacionCpte g;
         EXPECT_EQ(w.SeguimientoGrabacion(g), FrmMvVentas::PasoGrabacion::Cierre);
-        EXPECT_EQ(g.LineasSeparacion, c.lineas);
+        EXPECT_EQ(g.Comando.LineasSeparacion, c.lineas);
         EXPECT_EQ(w.LBLDetalle->Caption(), "Finalizando Impresion de Comprobante");
         Sql("DELETE FROM TA_CONFIGURACION WHERE Clave = 'LineasSeparacionCapitulos'");
     }
@@ -215,7 +215,7 @@ TEST_F(SeguimientoTest, ReinicioPeriodicoDelPrograma) {
             programa = p;
             argumentos = a;
         };
-        FrmMvVentas::DatosGrabacion g;
+        voucher::GrabacionCpte g;
         w.SeguimientoGrabacion(g);
         EXPECT_EQ(w.CptesGrabados, 1);
         EXPECT_EQ(inicios, limite);
@@ -235,7 +235,7 @@ TEST_F(SeguimientoTest, CorridaAutomaticaSaleSinLosPasosDeCierre) {
     AbreFactura(w);
     w.gAutoCptes = true;
     w.mGrabando = true;
-    FrmMvVentas::DatosGrabacion g;
+    voucher::GrabacionCpte g;
     EXPECT_EQ(w.SeguimientoGrabacion(g), FrmMvVentas::PasoGrabacion::Para);
     EXPECT_TRUE(w.mGrabando);
     EXPECT_EQ(w.CptesGrabados, 0);
@@ -253,8 +253,8 @@ TEST_F(SeguimientoTest, PasosDeCierre) {
         w.mCmnCptes->NPP_IDCpte = "000100000005A";
         w.mGrabando = w.mRevalidando = true;
         w.mTotales->mTotal = vb::Currency::FromInt(5);
-        FrmMvVentas::DatosGrabacion g;
-        g.TCAplicado = "NP";
+        voucher::GrabacionCpte g;
+        g.Comando.TCAplicado = "NP";
         EXPECT_EQ(w.PasosCierre(g, P::Cierre), P::Para);
         EXPECT_EQ(w.cargas, QList<int>{4});
         EXPECT_EQ(w.mUltimoBotonCarga, 4);
@@ -271,7 +271,7 @@ TEST_F(SeguimientoTest, PasosDeCierre) {
         w.mCmnCptes->NPP_Cliente = "2";
         w.mCmnCptes->NPP_IDCpte = "000100000005A";
         w.mTotales->mTotal = vb::Currency::FromInt(5);
-        FrmMvVentas::DatosGrabacion g;
+        voucher::GrabacionCpte g;
         EXPECT_EQ(w.PasosCierre(g, P::FinComun), P::Para);
         EXPECT_TRUE(w.cargas.isEmpty());
         EXPECT_TRUE(w.mTotales.Exists());
@@ -283,7 +283,7 @@ TEST_F(SeguimientoTest, PasosDeCierre) {
         AbreFactura(w);
         w.mCpteLineaComando = true;
         ModGlobal::gNDAuto = true;
-        FrmMvVentas::DatosGrabacion g;
+        voucher::GrabacionCpte g;
         w.PasosCierre(g, P::Cierre);
         ModGlobal::gNDAuto = false;
         EXPECT_TRUE(w.mDescargada);
@@ -306,7 +306,7 @@ TEST_F(SeguimientoTest, ValoresDelPuntoDeVentaSoloConCuenta) {
         w.Campo("CUENTA")->SetText("1");
         w.mGrabando = true;
         w.validados.clear();
-        FrmMvVentas::DatosGrabacion g;
+        voucher::GrabacionCpte g;
         w.SeguimientoGrabacion(g);
         EXPECT_EQ(!w.Campo("Cuenta")->Text().trimmed().isEmpty(), c.fijo);
         EXPECT_EQ(w.validados.contains("DOMICILIO", Qt::CaseInsensitive), c.valida) << w.validados.join(",").toStdString();

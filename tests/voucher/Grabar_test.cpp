@@ -131,7 +131,7 @@ TEST_F(GrabarTest, UnaFacturaContadoCobradaSeGrabaUnaVezYLaVentanaQuedaVacia) {
     FrmMvVentas w;
     Abre(w);
     int grabaciones = 0;
-    w.mActualizarDatos = [&] {
+    w.mActualizarDatos = [&](voucher::GrabacionCpte&) {
         ++grabaciones;
         w.mCampoConError = false;
         w.mRenumerar = false;
@@ -149,7 +149,7 @@ TEST_F(GrabarTest, NumeroTomadoDosVecesSeRenumeraYAvisaElUltimo) {
     VentanaGrabar w;
     Abre(w);
     int grabaciones = 0;
-    w.mActualizarDatos = [&] {
+    w.mActualizarDatos = [&](voucher::GrabacionCpte&) {
         ++grabaciones;
         w.mRenumerar = grabaciones <= 2;
         w.mCampoConError = w.mRenumerar;
@@ -168,7 +168,7 @@ TEST_F(GrabarTest, NumeroTomadoSeisVecesSeAbandonaConElComprobanteEnPantalla) {
     VentanaGrabar w;
     Abre(w);
     int grabaciones = 0;
-    w.mActualizarDatos = [&] {
+    w.mActualizarDatos = [&](voucher::GrabacionCpte&) {
         ++grabaciones;
         w.mRenumerar = true;
         w.mCampoConError = true;
@@ -189,7 +189,7 @@ TEST_F(GrabarTest, LaGrabacionQueFallaSinRenumerarDejaElComprobanteComoEstaba) {
     VentanaGrabar w;
     Abre(w);
     const QString numero = w.Campo(QStringLiteral("NUMERO"))->Text();
-    w.mActualizarDatos = [&] {
+    w.mActualizarDatos = [&](voucher::GrabacionCpte&) {
         w.mRenumerar = false;
         w.mCampoConError = true;
     };
@@ -206,7 +206,7 @@ TEST_F(GrabarTest, TotalesCanceladosNoGrabaNada) {
     FrmMvVentas w;
     Abre(w);
     int grabaciones = 0;
-    w.mActualizarDatos = [&] { ++grabaciones; };
+    w.mActualizarDatos = [&](voucher::GrabacionCpte&) { ++grabaciones; };
     CancelaTotales(op);
     w.UtilVq1_click(QStringLiteral("GRABAR"));
     EXPECT_EQ(grabaciones, 0);
@@ -219,7 +219,7 @@ TEST_F(GrabarTest, DosClicsDuranteLaGrabacionSoloMuestranElAviso) {
     FrmMvVentas w;
     Abre(w);
     int grabaciones = 0;
-    w.mActualizarDatos = [&] {
+    w.mActualizarDatos = [&](voucher::GrabacionCpte&) {
         ++grabaciones;
         w.mCampoConError = false;
         w.mRenumerar = false;
@@ -254,7 +254,7 @@ struct CasoCompleta {
     const char* nombre;
     std::function<void(FrmMvVentas&, testenv::GtestOperator&)> prepara = nullptr;
     FrmMvVentas::PasoGrabacion paso = FrmMvVentas::PasoGrabacion::Sigue;
-    std::function<void(FrmMvVentas&, const FrmMvVentas::DatosGrabacion&)> verifica = nullptr;
+    std::function<void(FrmMvVentas&, const voucher::GrabacionCpte&)> verifica = nullptr;
     int16_t dias = 0;
 };
 
@@ -379,7 +379,7 @@ TEST_F(GrabarTest, CompletarElComprobanteAntesDeLosChequeos) {
          },
          P::Sigue, [](FrmMvVentas& w, const auto& g) {
              EXPECT_EQ(w.mChofer, "");
-             EXPECT_TRUE(g.PideMediosDePago);   // "RM-T" is no plain delivery note
+             EXPECT_TRUE(g.Comando.PideMediosDePago);   // "RM-T" is no plain delivery note
          }});
     add({"transporte que no esta entre los proveedores: los datos generales",
          [&](FrmMvVentas& w, testenv::GtestOperator& op) {
@@ -413,7 +413,7 @@ TEST_F(GrabarTest, CompletarElComprobanteAntesDeLosChequeos) {
     // The means-of-payment decision.
     auto medios = [&](const char* nombre, int dias, std::function<void(FrmMvVentas&)> prep, bool pide) {
         add({nombre, [prep](FrmMvVentas& w, testenv::GtestOperator&) { if (prep) prep(w); }, P::Sigue,
-             [pide](FrmMvVentas&, const FrmMvVentas::DatosGrabacion& g) { EXPECT_EQ(g.PideMediosDePago, pide); },
+             [pide](FrmMvVentas&, const voucher::GrabacionCpte& g) { EXPECT_EQ(g.Comando.PideMediosDePago, pide); },
              static_cast<int16_t>(dias)});
     };
     medios("FC contado pide", 0, nullptr, true);
@@ -448,8 +448,8 @@ TEST_F(GrabarTest, CompletarElComprobanteAntesDeLosChequeos) {
         AbreFactura(w);
         w.mGrabando = w.mRevalidando = false;
         c.prepara(w, op);
-        FrmMvVentas::DatosGrabacion g;
-        g.DiasCondicion = c.dias;
+        voucher::GrabacionCpte g;
+        g.Comando.DiasCondicion = c.dias;
         EXPECT_EQ(w.CompletaCpte(g), c.paso);
         if (c.verifica) c.verifica(w, g);
         if (c.paso == P::Sigue) {
@@ -520,8 +520,8 @@ TEST_F(GrabarTest, LoCobradoContraLoFacturado) {
         for (const QString& m : c.mensajes) op.ExpectMsgBox(ui::vbOK, m);
         if (c.pregunta)
             op.ExpectMsgBox(c.pregunta, c.diferencia < 0 ? "inferior al facturado" : "supera el Total Facturado \r\nEs correcto?");
-        FrmMvVentas::DatosGrabacion g;
-        g.PideMediosDePago = true;
+        voucher::GrabacionCpte g;
+        g.Comando.PideMediosDePago = true;
         w.mCampoConError = false;
         EXPECT_EQ(w.ChequeosCpte(g), c.sigue ? FrmMvVentas::PasoGrabacion::Sigue : FrmMvVentas::PasoGrabacion::FinComun);
         EXPECT_EQ(w.mCampoConError, !c.pagos);
@@ -542,7 +542,7 @@ TEST_F(GrabarTest, MaximoDelControladorFiscal) {
         w.mTotales->mTotal = vb::Currency::FromDouble(1000 + mas);
         w.mGrabando = w.mRevalidando = true;
         if (mas > 0) op.ExpectMsgBox(ui::vbOK, "El total del comprobante TK supera el maximo permitido \r\nTotal comprobante = 1000,01 Maximo permitido 1000");
-        FrmMvVentas::DatosGrabacion g;
+        voucher::GrabacionCpte g;
         EXPECT_EQ(w.PuntoReintento(g), mas > 0 ? FrmMvVentas::PasoGrabacion::SalidaDirecta : FrmMvVentas::PasoGrabacion::Sigue);
         EXPECT_EQ(w.mGrabando, mas == 0);
         EXPECT_EQ(w.mCampoConError, mas > 0);
@@ -559,7 +559,7 @@ TEST_F(GrabarTest, AutorizacionDePedidoConLaGrabacionFallidaNoAceptaAlLlamador) 
         Abre(w);
         w.gAutorizacionNP = true;
         w.pAceptar = false;
-        w.mActualizarDatos = [&] {
+        w.mActualizarDatos = [&](voucher::GrabacionCpte&) {
             w.mCampoConError = falla;
             w.mRenumerar = false;
         };
@@ -578,7 +578,7 @@ TEST_F(GrabarTest, LaTrampaDeErroresDelComando) {
         testenv::GtestOperator op;
         FrmMvVentas w;
         Abre(w);
-        w.mActualizarDatos = [] { throw vb::VbError(3709, "La conexión se perdió"); };
+        w.mActualizarDatos = [](voucher::GrabacionCpte&) { throw vb::VbError(3709, "La conexión se perdió"); };
         AceptaTotales(op);
         op.ExpectErrorDialog(ui::vbAbort, "La conexión se perdió");
         w.UtilVq1_click(QStringLiteral("GRABAR"));
@@ -591,7 +591,7 @@ TEST_F(GrabarTest, LaTrampaDeErroresDelComando) {
         testenv::GtestOperator op;
         FrmMvVentas w;
         Abre(w);
-        w.mActualizarDatos = [&w] {
+        w.mActualizarDatos = [&w](voucher::GrabacionCpte&) {
             w.mCampoConError = true;
             vb::Raise(vb::ErrInvalidCall);
         };
@@ -636,8 +636,8 @@ TEST_F(GrabarTest, PedidoAplicadoConArticulosPendientes) {
         if (c.pregunta)
             op.ExpectMsgBox(c.pregunta, "La nota de pedido 000100000007A quedará con artículos pendientes.\r\n¿Desea Finalizar");
         CancelaTotales(op);
-        FrmMvVentas::DatosGrabacion g;
-        g.AP_SucNroLetra = "000100000007A";
+        voucher::GrabacionCpte g;
+        g.Comando.AP_SucNroLetra = "000100000007A";
         EXPECT_EQ(w.ChequeosCpte(g), FrmMvVentas::PasoGrabacion::FinComun);
         EXPECT_TRUE(w.mCantidadesParciales);
         if (!c.modificacion) {
@@ -656,7 +656,7 @@ TEST_F(GrabarTest, TarjetaEnCuotasFacturaElRecargoYNoPregunta) {
     // What the save reads back, seen where the voucher would be stored.
     vb::Currency debe, cobrado;
     int recargos = 0;
-    w.mActualizarDatos = [&] {
+    w.mActualizarDatos = [&](voucher::GrabacionCpte&) {
         debe = w.mTotales->mTotalDebitos;
         cobrado = w.mTotales->mTotalCobrado;
         recargos = 0;
@@ -715,7 +715,7 @@ TEST_F(GrabarTest, UnaFacturaConElNumeroTomadoPorOtraEstacionMuestraElMensajeDeL
     };
     int cabeceras = -1;
     QString encabezado;
-    w.mActualizarDatos = [&] {
+    w.mActualizarDatos = [&](voucher::GrabacionCpte&) {
         const QString clave = w.Campo("SUCURSAL")->Text() + w.Campo("NUMERO")->Text() + w.Campo("LETRA")->Text();
         ado::Connection b;
         b.CheckLogin = false;

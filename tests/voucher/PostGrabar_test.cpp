@@ -20,8 +20,8 @@
 #include "platform/db/Secrets.h"
 #include "support/GtestOperator.h"
 #include "support/SchemaFixture.h"
-#include "voucher/FrmMvVentas_ActualizarDatos.h"
-#include "voucher/ServiciosPostGrabacion.h"
+#include "voucher/grabacion/FrmMvVentas_ActualizarDatos.h"
+#include "voucher/grabacion/ServiciosPostGrabacion.h"
 
 using namespace grabaciontest;
 

@@ -3,7 +3,7 @@
 // One error trap covers the whole click: error 5 goes on with the next step without a message,
 // any other error goes to the error dialog; every way out frees the toolbar.
 #include "voucher/FrmMvVentas.h"
-#include "voucher/FrmMvVentas_GrabarPasos.h"
+#include "voucher/grabacion/FrmMvVentas_GrabarPasos.h"
 #include "common/FrmInputContrasenia.h"
 #include "common/ModGlobal_Acciones.h"
 #include "common/ModGlobal_Globales.h"
@@ -49,12 +49,12 @@ void FrmMvVentas::UtilVq1_click(const QString& Boton) {
     UtilVq1->SetLibre(false);
     mGrabandoCpteAsociado = false;
 
-    DatosGrabacion g;
+    voucher::GrabacionCpte g;
     Paso siguiente = Paso::Sigue;
     Paso r = voucher::CorrePasos(
         {
             {QStringLiteral("Titulo"), [this] { ActualizaTituloVentana(); }},
-            {QStringLiteral("DiasCondicion"), [this, &g] { g.DiasCondicion = DiasCondicionVenta(); }},
+            {QStringLiteral("DiasCondicion"), [this, &g] { g.Comando.DiasCondicion = DiasCondicionVenta(); }},
         },
         siguiente);
     if (r != Paso::Aborta) {
@@ -72,10 +72,10 @@ void FrmMvVentas::UtilVq1_click(const QString& Boton) {
                                                     QStringLiteral("Atención!")) == ui::vbYes;
                      }},
                     {QStringLiteral("Baja"),
-                     [this, &confirma] {
+                     [this, &confirma, &g] {
                          if (!confirma) return;
                          mEsAlta = false;
-                         mActualizarDatos();
+                         mActualizarDatos(g);
                      }},
                     {QStringLiteral("Reinicio"),
                      [this, &confirma] {
@@ -137,11 +137,11 @@ void FrmMvVentas::UtilVq1_click(const QString& Boton) {
         }
         mGrabando = false;
         mRevalidando = false;
-        if (g.ControlesBloqueados) {
+        if (g.Comando.ControlesBloqueados) {
             FrmEnc->setEnabled(true);
             SSTab1->setEnabled(true);
             voucher::BotonesGrabacion(*UtilVq1, true);
-            g.ControlesBloqueados = false;
+            g.Comando.ControlesBloqueados = false;
         }
     }
     UtilVq1->SetLibre(true);

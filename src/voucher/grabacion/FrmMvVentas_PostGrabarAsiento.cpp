@@ -1,35 +1,19 @@
 // The sales entry built again after the fiscal printer's amount adjustment, and the rounding row
 // of the difference on the receipt's entry, through the entry builders of the save.
 #include "voucher/FrmMvVentas.h"
-#include "voucher/FrmMvVentas_ActualizarDatos.h"
+#include "voucher/grabacion/FrmMvVentas_ActualizarDatos.h"
 #include "accounting/ast.h"
 #include "common/UtilTexto.h"
 
-namespace {
-// The entry builders read the save in progress; a call outside a save lends them this one.
-struct Presta {
-    FrmMvVentas* w;
-    voucher::GrabacionCpte* antes;
-    Presta(FrmMvVentas* ventana, voucher::GrabacionCpte& g) : w(ventana), antes(ventana->mGrabacion) {
-        w->mGrabacion = &g;
-    }
-    ~Presta() { w->mGrabacion = antes; }
-    Presta(const Presta&) = delete;
-    Presta& operator=(const Presta&) = delete;
-};
-}  // namespace
-
 bool FrmMvVentas::ReconstruyeAsientoVenta(voucher::GrabacionCpte& g) {
-    Presta presta(this, g);
     // No line of the rebuilt entry carries bank or card data.
     g.BancoLinea.clear();
     g.ConTarjeta = false;
     g.Mensaje.clear();
-    return ArmaAsientoVenta();
+    return ArmaAsientoVenta(g);
 }
 
 void FrmMvVentas::AgregaRedondeoRecibo(voucher::GrabacionCpte& g, const QString& Cuenta, const vb::Currency& Diferencia) {
-    Presta presta(this, g);
     g.CuentaLinea = Cuenta;
     g.DebeHaberLinea = Diferencia > vb::Currency() ? QStringLiteral("D") : QStringLiteral("H");
     g.ImporteLinea = Diferencia < vb::Currency() ? -Diferencia : Diferencia;
@@ -42,5 +26,5 @@ void FrmMvVentas::AgregaRedondeoRecibo(voucher::GrabacionCpte& g, const QString&
     g.TipoRegAsiento = ast::ObtieneTipoRegCont(g.TCRecibo.trimmed());
     // The receipt's entry has its summary row already.
     g.CabeceraGrabada = true;
-    AgregaLineaAsiento();
+    AgregaLineaAsiento(g);
 }

@@ -4,7 +4,7 @@
 // pro-forma invoice being invoiced, and the merge of a line's repeated lots. Nothing runs here:
 // every statement joins the save's one list and reaches the database with the batch.
 #include "voucher/FrmMvVentas.h"
-#include "voucher/FrmMvVentas_ActualizarDatos.h"
+#include "voucher/grabacion/FrmMvVentas_ActualizarDatos.h"
 #include "accounting/ast.h"
 #include "common/ModGlobal_Formatos.h"
 #include "common/ModGlobal_Globales.h"
@@ -329,8 +329,11 @@ bool FrmMvVentas::AgregaMovimientosStock(voucher::GrabacionCpte& g) {
 
 // ---- reservations ----
 
-void FrmMvVentas::GeneraReservas(QStringList& ListaDeSentencias, const QString& TC, const QString& SucNroLetra,
-                                 const QString& AP_TC, const QString& AP_SucNroLetra) {
+void FrmMvVentas::GeneraReservas(const voucher::GrabacionCpte& grabacion, QStringList& ListaDeSentencias) {
+    const QString& TC = grabacion.TC;
+    const QString& SucNroLetra = grabacion.SucNroLetra;
+    const QString& AP_TC = grabacion.AP_TC;
+    const QString& AP_SucNroLetra = grabacion.AP_SucNroLetra;
     const QString columnas =
         QStringLiteral("insert into V_MV_RESERVAS (IDDEPOSITO,IDPREPARACION, TC,IDCOMPROBANTE,IDARTICULO,IDUNIDAD,CANTIDAD,"
                        "nrolote,idunidadbase,cantidadud,equiv_udbase) ");
@@ -412,8 +415,11 @@ void FrmMvVentas::GeneraReservas(QStringList& ListaDeSentencias, const QString& 
 
 // ---- task rows ----
 
-void FrmMvVentas::Actualiza_Tareas(QStringList& ListaDeSentencias, const QString& TC, const QString& SucNroLetra,
-                                   const QString& AP_TC, const QString& AP_Nro) {
+void FrmMvVentas::Actualiza_Tareas(const voucher::GrabacionCpte& grabacion, QStringList& ListaDeSentencias) {
+    const QString& TC = grabacion.TC;
+    const QString& SucNroLetra = grabacion.SucNroLetra;
+    const QString& AP_TC = grabacion.AP_TC;
+    const QString& AP_Nro = grabacion.AP_SucNroLetra;
     const ui::GridModel& g = *MSFlexGrid1;
     const int32_t filas = g.Rows();
     for (int32_t i = 1; i < filas; ++i) {

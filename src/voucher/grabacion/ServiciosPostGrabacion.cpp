@@ -1,5 +1,5 @@
 // The later services of the steps after a save, as stand-ins: nothing is printed or sent yet.
-#include "voucher/ServiciosPostGrabacion.h"
+#include "voucher/grabacion/ServiciosPostGrabacion.h"
 #include <utility>
 
 namespace serviciospost {

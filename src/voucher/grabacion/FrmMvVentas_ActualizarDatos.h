@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace voucher {
@@ -20,8 +21,35 @@ struct CuentaVenta {
     vb::Currency Importe;
 };
 
-// The values of one save, made fresh by each call and reachable by its sub-steps.
+// What the save command's phases keep across the attempts of one click of the toolbar: the key
+// it read before the checks, the payment question, the renumbering count, the follow-ups.
+struct ComandoGrabacion {
+    QString SucNroLetra;
+    QString AP_SucNroLetra;
+    bool PideMediosDePago = false;
+    int16_t DiasCondicion = 0;
+    int ReintentosNumeracion = 0;
+    QString NumeroAsignado;
+    QString TCAplicado;
+    float DiferenciaCobro = 0;
+    bool DespuesDeGrabar = false;
+    bool CpteAsociadoConfirmado = false;
+    int ImprimeCpteGuardado = 0;
+    int LineasSeparacion = 0;
+    bool ControlesBloqueados = false;   // the save step locked the header, the tabs and the toolbar
+    QString TipoInicial;   // the type entry the operator saved, while a paired voucher holds the window
+};
+
+// One save: the command's values, and the values of its current attempt at the transaction
+// (made fresh by each attempt) that the statement builders share.
 struct GrabacionCpte {
+    ComandoGrabacion Comando;
+    // A new attempt: every value of the last one dropped, the command's kept.
+    void NuevoIntento() {
+        ComandoGrabacion c = std::move(Comando);
+        *this = GrabacionCpte{};
+        Comando = std::move(c);
+    }
     QString TC;                // voucher type filled to four characters; the numbering type after step 24
     QString TCBase;            // the decoder's type as it came (for the steps after the commit)
     QString TCNumeracion;      // the numbering type as step 24 made it (the "KR" exception tests it)

@@ -3,7 +3,7 @@
 // and turned into the INSERT that goes into the save's statement list. Every value passes
 // SQLValue (apostrophes doubled and kept); nothing runs on the connection here.
 #include "voucher/FrmMvVentas.h"
-#include "voucher/FrmMvVentas_ActualizarDatos.h"
+#include "voucher/grabacion/FrmMvVentas_ActualizarDatos.h"
 #include "voucher/encabezado/FrmMvVentas_LargosCampos.h"
 #include "common/ModGlobal_Globales.h"
 #include "common/ModGlobal_Objetos.h"
@@ -309,12 +309,10 @@ QString Plegado(const QString& tipo) {
 
 int FrmMvVentas::ColumnasCabecera() { return static_cast<int>(Columnas().size()); }
 
-bool FrmMvVentas::CamposCabecera(const QString& TC, const QString& SucNroLetra, const QString& CondIVA,
-                                 const QString& CondVta, const QString& AP_SucNroLetra, const QString& AP_TC,
-                                 const vb::Currency& Cotiza, bool DescargaStock, bool EnComodato) {
-    ContextoCabecera c{this, TC, SucNroLetra, CondIVA, CondVta, AP_SucNroLetra, Plegado(AP_TC), Cotiza,
-                       DescargaStock, EnComodato, mGrabacion ? mGrabacion->MonedaCpte : UtilTexto().Rellena(mMonedaCpte, 4),
-                       QString(), QString()};
+bool FrmMvVentas::CamposCabecera(const voucher::GrabacionCpte& g, const QString& TC, const QString& SucNroLetra,
+                                 const vb::Currency& Cotiza) {
+    ContextoCabecera c{this, TC, SucNroLetra, g.CondIVA, g.CondVta, g.AP_SucNroLetra, Plegado(g.AP_TC), Cotiza,
+                       g.DescargaStock, mModoComodato, g.MonedaCpte, QString(), QString()};
     std::vector<ModGlobal::CampoSQL>& campos = ModGlobal::gCamposSQL;
     campos.clear();
     for (const ColumnaCabecera& col : Columnas()) {
@@ -324,19 +322,16 @@ bool FrmMvVentas::CamposCabecera(const QString& TC, const QString& SucNroLetra, 
     return c.AplicacionesViaje;
 }
 
-void FrmMvVentas::ActualizaDetalleComprobante(QStringList& ListaDeSentencias, QString& TC, QString& SucNroLetra,
-                                              QString& CondIVA, QString& CondVta, QString& AP_SucNroLetra,
-                                              QString AP_TC, vb::Currency& Cotiza, vb::Variant& DescargaStock,
-                                              bool& EnComodato) {
-    const bool aplicacionesViaje =
-        CamposCabecera(TC, SucNroLetra, CondIVA, CondVta, AP_SucNroLetra, AP_TC, Cotiza, DescargaStock.toBool(), EnComodato);
+void FrmMvVentas::ActualizaDetalleComprobante(const voucher::GrabacionCpte& g, QStringList& ListaDeSentencias,
+                                              const QString& TC, const QString& SucNroLetra, const vb::Currency& Cotiza) {
+    const bool aplicacionesViaje = CamposCabecera(g, TC, SucNroLetra, Cotiza);
     QString sentencia = QStringLiteral("INSERT INTO V_MV_CPTE ");
     ModGlobal::ArmaValoresInsert(sentencia, ModGlobal::gCamposSQL, true);
     if (ListaDeSentencias.isEmpty()) ListaDeSentencias.append(QString());
     ListaDeSentencias.last().clear();
     ListaDeSentencias.append(sentencia);
     ListaDeSentencias.append(QString());
-    SeguimientosCabecera(ListaDeSentencias, TC, SucNroLetra, AP_SucNroLetra, Plegado(AP_TC), aplicacionesViaje);
+    SeguimientosCabecera(ListaDeSentencias, TC, SucNroLetra, g.AP_SucNroLetra, Plegado(g.AP_TC), aplicacionesViaje);
 }
 
 // ---- the statements the header row brings with it, in their fixed order ----

@@ -4,7 +4,7 @@
 // balances of a customer account kept on the point-of-sale server. Each only reads the database
 // and appends to the save's statement list; the batch runs them in the voucher's transaction.
 #include "voucher/FrmMvVentas.h"
-#include "voucher/FrmMvVentas_ActualizarDatos.h"
+#include "voucher/grabacion/FrmMvVentas_ActualizarDatos.h"
 #include "accounting/ast.h"
 #include "einvoice/ModFacturacionElectronica.h"
 #include "payment/FrmMvVentasTotales.h"
@@ -156,7 +156,7 @@ bool FrmMvVentas::AsientoCobranza(voucher::GrabacionCpte& g) {
     g.ImporteLinea = t.mTotalCobrado;
     g.TrazaAsiento += QStringLiteral("\r") + QStringLiteral("Cliente ") + g.CuentaLinea + QStringLiteral("  ") +
                       g.DebeHaberLinea + QStringLiteral(" ") + Texto(g.ImporteLinea);
-    if (g.ImporteLinea > vb::Currency()) AgregaLineaAsiento();
+    if (g.ImporteLinea > vb::Currency()) AgregaLineaAsiento(g);
     // 14-15: one line per payment row.
     g.SucursalCuentaLinea = QStringLiteral("0");
     int tarjetas = 0;
@@ -267,7 +267,7 @@ bool FrmMvVentas::AsientoCobranza(voucher::GrabacionCpte& g) {
         g.ImporteLinea = negativo ? -importe : importe;
         g.TrazaAsiento += QStringLiteral("\r") + QStringLiteral("MP ") + cuenta + QStringLiteral("  ") + g.DebeHaberLinea +
                           QStringLiteral(" ") + Texto(g.ImporteLinea);
-        AgregaLineaAsiento();
+        AgregaLineaAsiento(g);
     }
     // 16-17: the card description and the discounts granted.
     if (tarjetas > 1) g.DescripcionTarjeta = QStringLiteral("TARJETAS");
@@ -275,17 +275,13 @@ bool FrmMvVentas::AsientoCobranza(voucher::GrabacionCpte& g) {
     g.CuentaLinea = descuento;
     g.DebeHaberLinea = QStringLiteral("D");
     g.ImporteLinea = t.mTotalDescuentos;
-    if (g.ImporteLinea > vb::Currency()) AgregaLineaAsiento();
+    if (g.ImporteLinea > vb::Currency()) AgregaLineaAsiento(g);
     // 18: the receipt settles the voucher.
     AplicacionRecibo(g);
     // 19: the receipt's own header row.
-    QVariant descarga = g.DescargaStock;
-    bool comodato = mModoComodato;
-    QString idRecibo = g.IdComprobanteRecibo;
+    const QString idRecibo = g.IdComprobanteRecibo;
     g.SucNroLetra = idRecibo;
-    vb::Currency cotizacion = g.CotizacionCpte;
-    ActualizaDetalleComprobante(g.ListaDeSentencias, tipo, idRecibo, g.CondIVA, g.CondVta, g.AP_SucNroLetra, g.AP_TC,
-                                cotizacion, descarga, comodato);
+    ActualizaDetalleComprobante(g, g.ListaDeSentencias, tipo, idRecibo, g.CotizacionCpte);
     g.SucNroLetra = (TextoCaja(QStringLiteral("SUCURSAL")) + TextoCaja(QStringLiteral("NUMERO")) +
                      TextoCaja(QStringLiteral("LETRA"))).trimmed();
     // 20: what the after-commit adjustment reads; the save goes on under the receipt's type.

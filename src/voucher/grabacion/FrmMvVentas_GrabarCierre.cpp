@@ -2,7 +2,7 @@
 // printing of electronic vouchers, mail, the automatic run, the reset, the point-of-sale
 // defaults, the periodic restart), and the closing steps every way through the command reaches.
 #include "voucher/FrmMvVentas.h"
-#include "voucher/FrmMvVentas_GrabarPasos.h"
+#include "voucher/grabacion/FrmMvVentas_GrabarPasos.h"
 #include "common/ModGlobal_Globales.h"
 #include "common/UtilTexto.h"
 #include "data/DB_Dll.h"
@@ -51,10 +51,10 @@ QString LineaDeComandoReinicio(const QString& linea, const QString& claveConexio
 
 }  // namespace voucher
 
-Paso FrmMvVentas::SeguimientoGrabacion(DatosGrabacion& g) {
+Paso FrmMvVentas::SeguimientoGrabacion(voucher::GrabacionCpte& g) {
     Paso siguiente = Paso::Sigue;
     auto campo = [this](const char* c) { return TextoEncabezado(QLatin1String(c)); };
-    auto recompone = [&] { g.SucNroLetra = (campo("SUCURSAL") + campo("NUMERO") + campo("LETRA")).trimmed(); };
+    auto recompone = [&] { g.Comando.SucNroLetra = (campo("SUCURSAL") + campo("NUMERO") + campo("LETRA")).trimmed(); };
     Paso r = voucher::CorrePasos(
         {
             {QStringLiteral("1 Bloqueo"),
@@ -65,9 +65,9 @@ Paso FrmMvVentas::SeguimientoGrabacion(DatosGrabacion& g) {
              [&] {
                  if (!mEsSolicitudCredito) return;
                  recompone();
-                 GeneraCuotasSolicitud(mScCuotas, g.SucNroLetra, FNTC());
+                 GeneraCuotasSolicitud(mScCuotas, g.Comando.SucNroLetra, FNTC());
                  GeneraDatosImpresion(FNTC(), campo("SUCURSAL"), campo("NUMERO"), campo("LETRA"), QStringLiteral("0"), 1);
-                 MuestraSolicitudCredito(FNTC(), g.SucNroLetra);
+                 MuestraSolicitudCredito(FNTC(), g.Comando.SucNroLetra);
                  // Until the instalments and the form are built the operator is told once.
                  ui::Op().MsgBox(QStringLiteral("El comprobante se grabó. Las cuotas y el formulario de la solicitud "
                                                 "de crédito todavía no están disponibles."),
@@ -78,12 +78,12 @@ Paso FrmMvVentas::SeguimientoGrabacion(DatosGrabacion& g) {
                  if (!(mFacturaElectronica || ModFacturacionElectronica::gEsElectronica)) return;
                  recompone();
                  if (BotonesImp.empty() || !BotonesImp[0]->isChecked()) return;
-                 g.LineasSeparacion = UtilTexto().ValorEntero(ModGlobal::Cfg(QStringLiteral("LineasSeparacionCapitulos")));
-                 if (g.LineasSeparacion <= 0) g.LineasSeparacion = 3;
+                 g.Comando.LineasSeparacion = UtilTexto().ValorEntero(ModGlobal::Cfg(QStringLiteral("LineasSeparacionCapitulos")));
+                 if (g.Comando.LineasSeparacion <= 0) g.Comando.LineasSeparacion = 3;
                  LBLDetalle->SetCaption(QStringLiteral("Comienzo Rutina Impresion de Comprobante"));
-                 GeneraDatosImpresion(FNTC(), g.SucNroLetra.mid(0, 4), g.SucNroLetra.mid(4, 8), g.SucNroLetra.mid(12, 1),
-                                      QStringLiteral("0"), g.LineasSeparacion);
-                 ImprimirComprobante(FNTC(), g.SucNroLetra, QStringLiteral("0"));
+                 GeneraDatosImpresion(FNTC(), g.Comando.SucNroLetra.mid(0, 4), g.Comando.SucNroLetra.mid(4, 8), g.Comando.SucNroLetra.mid(12, 1),
+                                      QStringLiteral("0"), g.Comando.LineasSeparacion);
+                 ImprimirComprobante(FNTC(), g.Comando.SucNroLetra, QStringLiteral("0"));
                  LBLDetalle->SetCaption(QStringLiteral("Finalizando Impresion de Comprobante"));
              }},
             {QStringLiteral("4 Mail"), [this] { VerificaMail(); }},
@@ -100,8 +100,8 @@ Paso FrmMvVentas::SeguimientoGrabacion(DatosGrabacion& g) {
              [this, &g] {
                  if (mAnalizandoPresentacion) return;
                  // After a paired voucher the next voucher is again of the type the operator chose.
-                 if (!g.TipoInicial.isEmpty()) {
-                     const int indice = CmbTC->findText(g.TipoInicial, Qt::MatchExactly | Qt::MatchCaseSensitive);
+                 if (!g.Comando.TipoInicial.isEmpty()) {
+                     const int indice = CmbTC->findText(g.Comando.TipoInicial, Qt::MatchExactly | Qt::MatchCaseSensitive);
                      if (indice >= 0) SeleccionaTC(indice);
                  }
                  inicializa();
@@ -139,7 +139,7 @@ void FrmMvVentas::DescargarFormTotales() {
     }});
 }
 
-Paso FrmMvVentas::PasosCierre(DatosGrabacion& g, Paso Desde) {
+Paso FrmMvVentas::PasosCierre(voucher::GrabacionCpte& g, Paso Desde) {
     Paso siguiente = Paso::Sigue;
     std::vector<vb::TrappedStep> pasos;
     if (Desde == Paso::CierreTrasFalla)
@@ -164,7 +164,7 @@ Paso FrmMvVentas::PasosCierre(DatosGrabacion& g, Paso Desde) {
          }},
         {QStringLiteral("6 Pedido"),
          [this, &g] {
-             if (!EsTipo(FNTC(), {"FP", "FC"}) || !EsTipo(g.TCAplicado, {"NP"})) return;
+             if (!EsTipo(FNTC(), {"FP", "FC"}) || !EsTipo(g.Comando.TCAplicado, {"NP"})) return;
              const QString cliente = mCmnCptes->NPP_Cliente;
              if (cliente.isEmpty() || mCmnCptes->NPP_IDCpte.isEmpty()) return;
              ui::TextBox* cuenta = Campo(QStringLiteral("CUENTA"));

@@ -6,7 +6,8 @@
 // batch, and no path leaves the main connection with an open transaction.
 #include "voucher/FrmMvVentas.h"
 #include "data/ModGlobal_Errores.h"
-#include "voucher/FrmMvVentas_ActualizarDatos.h"
+#include "voucher/grabacion/FrmMvVentas_ActualizarDatos.h"
+#include "voucher/grabacion/CpteAGrabar.h"
 #include "accounting/ast.h"
 #include "common/ModGlobal_Acciones.h"
 #include "common/ModGlobal_Formatos.h"
@@ -24,8 +25,6 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Operator.h"
 #include "platform/vb/Conversions.h"
-#include <QVBoxLayout>
-#include <QWidget>
 
 using voucher::GrabacionCpte;
 
@@ -111,22 +110,6 @@ const QString kCRLF = QStringLiteral("\r\n");
 const QString kAvisoOperador = QStringLiteral("Aviso al operador");
 const QString kRutina = QStringLiteral("ACTUALIZAR DATOS");
 constexpr int32_t kClaveDuplicada = 2627;
-
-// The stand-in of the applied-invoice dialog: its four boxes by index (point of sale, number,
-// letter, type). Shown through the operator's modal-form door; the program answers it empty.
-class FrmFiltroOCPend : public QWidget {
-public:
-    FrmFiltroOCPend() {
-        auto* layout = new QVBoxLayout(this);
-        for (int i = 0; i < 4; ++i) {
-            auto* box = new ui::TextBox(this);
-            box->setObjectName(QStringLiteral("TxtFields%1").arg(i));
-            layout->addWidget(box);
-            TxtFields.push_back(box);
-        }
-    }
-    std::vector<ui::TextBox*> TxtFields;
-};
 
 // The first entry of the main connection's error list, if any.
 bool PrimerError(int32_t& nativo, QString& descripcion) {
@@ -219,16 +202,15 @@ bool FrmMvVentas::DatosCpte(const QString& TC, bool& GeneraAsientoVentas, bool& 
     return existe;
 }
 
-voucher::EntradaClasificacion FrmMvVentas::EntradaClasificacion() {
+voucher::EntradaClasificacion FrmMvVentas::EntradaClasificacion() { return EntradaClasificacion(LeeCpteAGrabar()); }
+
+voucher::EntradaClasificacion FrmMvVentas::EntradaClasificacion(const voucher::CpteAGrabar& cpte) {
     voucher::EntradaClasificacion e;
     e.TC = FNTC();
-    e.TipoAplicado = lblTC ? lblTC->Caption() : QString();
-    if (ui::TextBox* s = Campo(QStringLiteral("AP_SUCURSAL"))) e.AP_SucNroLetra += s->Text();
-    if (ui::TextBox* n = Campo(QStringLiteral("AP_NUMERO"))) e.AP_SucNroLetra += n->Text();
-    if (ui::TextBox* l = Campo(QStringLiteral("AP_LETRA"))) e.AP_SucNroLetra += l->Text();
-    e.AP_SucNroLetra = e.AP_SucNroLetra.trimmed();
-    e.ChkReparto = ChkReparto && ChkReparto->Value();
-    e.TextoCmbTC = CmbTC ? CmbTC->Text() : QString();
+    e.TipoAplicado = cpte.TipoAplicado;
+    e.AP_SucNroLetra = cpte.AP_SucNroLetra();
+    e.ChkReparto = cpte.Reparto;
+    e.TextoCmbTC = cpte.TextoTipo;
     e.RemitosReparto = mRemitosReparto;
     e.RemitoTransferencia = mRemitoTransferencia;
     e.DevolucionProveedores = mDevolucionProveedores;
@@ -245,15 +227,10 @@ voucher::EntradaClasificacion FrmMvVentas::EntradaClasificacion() {
 
 // ---- the save ----
 
-QString FrmMvVentas::TextoCaja(const QString& DataField) const {
-    ui::TextBox* caja = Campo(DataField);
-    return caja ? caja->Text() : QString();
-}
-
-void FrmMvVentas::PreparaFCElectronica(QString& SqleFC, QString& Mensaje) {
+void FrmMvVentas::PreparaFCElectronica(const QString& SucNroLetra, QString& SqleFC, QString& Mensaje) {
     einvoice::SolicitudCAE s;
     s.TC = FNTC().trimmed();
-    s.IdComprobante = mGrabacion ? mGrabacion->SucNroLetra : QString();
+    s.IdComprobante = SucNroLetra;
     s.Letra = s.IdComprobante.mid(12, 1);
     s.Total = mTotales->mTotal;
     s.NetoGravado = mTotales->mNetoGravado;
@@ -269,11 +246,11 @@ void FrmMvVentas::PreparaFCElectronica(QString& SqleFC, QString& Mensaje) {
 
 void FrmMvVentas::ActualizarDatos() {
     GrabacionCpte g;
-    mGrabacion = &g;
-    struct Suelta {
-        FrmMvVentas* w;
-        ~Suelta() { w->mGrabacion = nullptr; }
-    } suelta{this};
+    ActualizarDatos(g);
+}
+
+void FrmMvVentas::ActualizarDatos(GrabacionCpte& g) {
+    g.NuevoIntento();
     bool fin = false;   // the save ends (the outcome is in the flags)
     const UtilTexto util;
     const auto termina = [&] { fin = true; };
@@ -287,6 +264,8 @@ void FrmMvVentas::ActualizarDatos() {
         return ModGlobal::Cfg(clave).trimmed().compare(QStringLiteral("SI"), Qt::CaseInsensitive) == 0;
     };
 
+    // The screen as the save reads it; the steps after which it may have changed read it again.
+    voucher::CpteAGrabar cpte;
     bool asientoIntentado = false;
     QStringList listaAntesAsiento;
     vb::Currency debeAntesAsiento, haberAntesAsiento;
@@ -299,20 +278,23 @@ void FrmMvVentas::ActualizarDatos() {
          }},
         {"clave", [&] {
              g.ArtExentoaNoGrav = esSI(QStringLiteral("ArtExentoaNoGrav"));
-             g.SucNroLetra = (TextoCaja("SUCURSAL") + TextoCaja("NUMERO") + TextoCaja("LETRA")).trimmed();
+             cpte = LeeCpteAGrabar();
+             g.SucNroLetra = cpte.SucNroLetra();
          }},
         {"previas", [&] {
              g.Mensaje.clear();
              if (!ValidacionesPrevias(g.Mensaje)) rechaza(g.Mensaje, ui::vbOKOnly, QString());
          }},
         {"fecha", [&] {
-             g.Fecha = TextoCaja("FECHA");
-             if (lblDescVencimiento && !vb::IsDate(lblDescVencimiento->Caption())) lblDescVencimiento->SetCaption(g.Fecha);
+             // Read again: the checks before may have emptied the number.
+             cpte = LeeCpteAGrabar();
+             g.Fecha = cpte.Caja("FECHA");
+             if (cpte.HayVencimiento && !vb::IsDate(cpte.Vencimiento)) lblDescVencimiento->SetCaption(g.Fecha);
          }},
         {"moneda", [&] {
-             if (ModGlobal::gUsaMultiplesMonedas && CmbMoneda) {
-                 mMonedaCpte = QString::number(CmbMoneda->ListIndex() + 1);
-                 QString moneda = mMonedaCpte, fecha = TextoCaja("fecha");
+             if (ModGlobal::gUsaMultiplesMonedas && cpte.HayMoneda) {
+                 mMonedaCpte = QString::number(cpte.IndiceMoneda + 1);
+                 QString moneda = mMonedaCpte, fecha = cpte.Caja("fecha");
                  mCotizacionCpte = ModGlobal::ObtieneCotizacion(moneda, fecha);
                  if (mCotizacionCpte == vb::Currency()) mCotizacionCpte = vb::Currency::FromInt(1);
                  g.Cotiza = mCotizacionCpte;
@@ -337,19 +319,19 @@ void FrmMvVentas::ActualizarDatos() {
              g.TC = util.Rellena(g.TCBase.trimmed(), 4);
          }},
         {"periodo", [&] {
-             g.CondIVA = util.Rellena(TextoCaja("CONDICIONIVA").trimmed(), 4);
-             ModGlobal::gPeriodo = ModGlobal::ObtienePeriodo(TextoCaja("fecha"));
+             g.CondIVA = util.Rellena(cpte.Caja("CONDICIONIVA").trimmed(), 4);
+             ModGlobal::gPeriodo = ModGlobal::ObtienePeriodo(cpte.Caja("fecha"));
          }},
         {"motivo", [&] {
-             g.IdMotivoVta = util.Rellena(TextoCaja("IDMOTIVOVTA").trimmed(), 4);
+             g.IdMotivoVta = util.Rellena(cpte.Caja("IDMOTIVOVTA").trimmed(), 4);
              const bool compras = mTablaMotivos.compare(QStringLiteral("V_TA_MotivoCpra"), Qt::CaseInsensitive) == 0;
              g.DescripcionMotivo = ModGlobal::gDB->DatosTabla(
-                 mTablaMotivos, TextoCaja("IdMotivoVta").trimmed(), QStringLiteral("DESCRIPCION"),
+                 mTablaMotivos, cpte.Caja("IdMotivoVta").trimmed(), QStringLiteral("DESCRIPCION"),
                  compras ? QStringLiteral("IdMotivoCpra") : QStringLiteral("IdMotivoVta"), ado::adBSTR, QString(), true, false);
-             g.CuentaCliente = TextoCaja("CUENTA");
-             g.CondVta = TextoCaja("IDCOND_CPRA_VTA");
-             g.SucNroLetra = (TextoCaja("SUCURSAL") + TextoCaja("NUMERO") + TextoCaja("LETRA")).trimmed();
-             g.AP_SucNroLetra = (TextoCaja("AP_SUCURSAL") + TextoCaja("AP_NUMERO") + TextoCaja("AP_LETRA")).trimmed();
+             g.CuentaCliente = cpte.Caja("CUENTA");
+             g.CondVta = cpte.Caja("IDCOND_CPRA_VTA");
+             g.SucNroLetra = cpte.SucNroLetra();
+             g.AP_SucNroLetra = cpte.AP_SucNroLetra();
          }},
         {"condicion", [&] {
              bool lHayError = mCampoConError;
@@ -364,9 +346,12 @@ void FrmMvVentas::ActualizarDatos() {
              mSucNroLetra = g.SucNroLetra;
              ModFacturacionElectronica::gCpteAsociadoFE.clear();
          }},
-        {"notaElectronica", [&] { NotaElectronicaAplicada(g, fin); }},
+        {"notaElectronica", [&] { NotaElectronicaAplicada(g, cpte, fin); }},
         {"clasificacion", [&] {
-             if (!voucher::ClasificaCpte(EntradaClasificacion(), g)) {
+             // Read again: the electronic note's invoice check may have loaded the invoice it
+             // cancels (its type in lblTC, its lines).
+             cpte = LeeCpteAGrabar();
+             if (!voucher::ClasificaCpte(EntradaClasificacion(cpte), g)) {
                  ui::MsgBox(QStringLiteral("Comprobante inexistente"), ui::vbOKOnly, QString());
                  mCampoConError = true;
                  termina();
@@ -398,7 +383,7 @@ void FrmMvVentas::ActualizarDatos() {
              ModGlobal::AgregaSentencia(g.ListaDeSentencias, script);
          }},
         {"reparto", [&] {
-             if (ChkReparto && ChkReparto->Value() && !esSI(QStringLiteral("FijarEgresoPorReparto")) && !mEnReparto &&
+             if (cpte.Reparto && !esSI(QStringLiteral("FijarEgresoPorReparto")) && !mEnReparto &&
                  esSI(QStringLiteral("DescargaStockxReparto"))) {
                  const int r = ui::MsgBox(QStringLiteral("El contenido del comprobante quedará en stock Comprometido para repartos") +
                                               kCRLF + QStringLiteral("-Confirma??"),
@@ -414,21 +399,15 @@ void FrmMvVentas::ActualizarDatos() {
              LimpiarGrid();
          }},
         {"cabecera", [&] {
-             QVariant descarga = g.DescargaStock;
-             bool comodato = mModoComodato;
-             ActualizaDetalleComprobante(g.ListaDeSentencias, g.TC, g.SucNroLetra, g.CondIVA, g.CondVta,
-                                         g.AP_SucNroLetra, g.AP_TC, g.Cotiza, descarga, comodato);
+             ActualizaDetalleComprobante(g, g.ListaDeSentencias, g.TC, g.SucNroLetra, g.Cotiza);
          }},
         // ---- what the voucher carries, after its header ----
-        {"reservas", [&] { GeneraReservas(g.ListaDeSentencias, g.TC, g.SucNroLetra, g.AP_TC, g.AP_SucNroLetra); }},
+        {"reservas", [&] { GeneraReservas(g, g.ListaDeSentencias); }},
         {"lineas", [&] {
              vb::Currency proporcional, porIva;
-             ActualizaInsumosComprobante(g.ListaDeSentencias, g.TC, g.SucNroLetra, g.CondIVA, g.CondVta,
-                                         g.AP_SucNroLetra, g.AP_TC, vb::CStr(g.Cotiza),
-                                         g.DescargaStock ? QStringLiteral("-1") : QStringLiteral("0"), proporcional,
-                                         porIva, mModoComodato ? QStringLiteral("-1") : QStringLiteral("0"));
+             ActualizaInsumosComprobante(g, g.ListaDeSentencias, proporcional, porIva);
          }},
-        {"tareas", [&] { Actualiza_Tareas(g.ListaDeSentencias, g.TC, g.SucNroLetra, g.AP_TC, g.AP_SucNroLetra); }},
+        {"tareas", [&] { Actualiza_Tareas(g, g.ListaDeSentencias); }},
         {"otrosConceptos", [&] { AgregaOtrosConceptos(g); }},
         {"accion", [&] { AgregaAccionCpte(g); }},
         {"stock", [&] {
@@ -470,10 +449,12 @@ void FrmMvVentas::ActualizarDatos() {
              debeAntesAsiento = g.TotalDebe;
              haberAntesAsiento = g.TotalHaber;
              if (mMutualesFacturadas) GeneraAsientoMutuales(g.ListaDeSentencias);
-             if (ui::TextBox* concepto = Campo(QStringLiteral("CONCEPTO")); concepto && concepto->Text().isEmpty())
+             // The concept as the screen held it at the last reading (no step since writes it; a
+             // retried step finds it as the first attempt left it, the same text).
+             if (ui::TextBox* concepto = Campo(QStringLiteral("CONCEPTO")); concepto && cpte.Caja("CONCEPTO").isEmpty())
                  concepto->SetText(g.DescripcionMotivo);
              g.Mensaje.clear();
-             if (ArmaAsientoVenta()) return;
+             if (ArmaAsientoVenta(g)) return;
              // A refusal the operator was already told about (no message of its own) ends quietly.
              if (g.Mensaje.isEmpty()) {
                  mCampoConError = true;
@@ -579,20 +560,17 @@ void FrmMvVentas::ActualizarDatos() {
     if (g.Confirmado) PasosTrasGrabacion(g);
 }
 
-void FrmMvVentas::NotaElectronicaAplicada(GrabacionCpte& g, bool& fin) {
+void FrmMvVentas::NotaElectronicaAplicada(GrabacionCpte& g, const voucher::CpteAGrabar& cpte, bool& fin) {
     const QString tipo = FNTC();
     if (!ModFacturacionElectronica::gEsElectronica || !voucher::EsTipo(tipo, {"NC", "ND"})) return;
     QString anulada;
-    if (!g.AP_SucNroLetra.isEmpty() && voucher::MismoTipo(lblTC ? lblTC->Caption() : QString(), QStringLiteral("FC"))) {
+    if (!g.AP_SucNroLetra.isEmpty() && voucher::MismoTipo(cpte.TipoAplicado, QStringLiteral("FC"))) {
         anulada = g.AP_SucNroLetra;
         ModFacturacionElectronica::gTCAsociadoFE = QStringLiteral("FC");
     } else {
-        FrmFiltroOCPend dialogo;
-        dialogo.setWindowTitle(QStringLiteral("INGRESE EL NUMERO DE COMPROBANTE APLICADO"));
-        ui::Op().ShowModal(QStringLiteral("FrmFiltroOCPend"), &dialogo, [] { return 0; });
-        anulada = dialogo.TxtFields[0]->Text().trimmed() + dialogo.TxtFields[1]->Text().trimmed() +
-                  dialogo.TxtFields[2]->Text().trimmed();
-        ModFacturacionElectronica::gTCAsociadoFE = dialogo.TxtFields[3]->Text().trimmed();
+        const voucher::FacturaAnulada f = voucher::PideFacturaAnulada();
+        anulada = f.IdComprobante;
+        ModFacturacionElectronica::gTCAsociadoFE = f.TC;
         if (anulada.isEmpty()) {
             ui::MsgBox(QStringLiteral("Deberá informar la factura que anula para continuar"), ui::vbInformation,
                        QStringLiteral("Aviso"));
@@ -645,7 +623,7 @@ void FrmMvVentas::EjecutaLoteGrabacion(GrabacionCpte& g) {
         }
         g.TC = g.TCBase;
         if (mFacturaElectronica || ModFacturacionElectronica::gEsElectronica) {
-            PreparaFCElectronica(g.SqleFC, g.Mensaje);
+            PreparaFCElectronica(g.SucNroLetra, g.SqleFC, g.Mensaje);
             if (g.SqleFC.trimmed().isEmpty()) {
                 g.SqlFallido = g.Batch;
                 g.ErrorNativo = 0;

@@ -153,12 +153,13 @@ std::optional<double> FrmMvVentas::CantidadControlada(int32_t Fila) {
                                    Doble(g.TextMatrix(Fila, A::Cantidad)), ModGlobal::gUnidadBL.trimmed());
 }
 
-void FrmMvVentas::ActualizaInsumosComprobante(QStringList& ListaDeSentencias, const QString& TC, const QString& SucNroLetra,
-                                              const QString& CondIVA, const QString& /*CondVta*/,
-                                              const QString& AP_SucNroLetra, const QString& AP_TC,
-                                              const QString& /*Cotiza*/, const QString& /*DescargaStock*/,
-                                              vb::Currency& ProporcionalPercep, vb::Currency& PorIVA,
-                                              const QString& /*EnComodato*/) {
+void FrmMvVentas::ActualizaInsumosComprobante(const voucher::GrabacionCpte& grabacion, QStringList& ListaDeSentencias,
+                                              vb::Currency& ProporcionalPercep, vb::Currency& PorIVA) {
+    const QString& TC = grabacion.TC;
+    const QString& SucNroLetra = grabacion.SucNroLetra;
+    const QString& CondIVA = grabacion.CondIVA;
+    const QString& AP_SucNroLetra = grabacion.AP_SucNroLetra;
+    const QString& AP_TC = grabacion.AP_TC;
     ui::GridModel& g = *MSFlexGrid2;
     ProporcionalPercep = mTotales->ImporteProporcionalPercep(MSFlexGrid1, MSFlexGrid2, MSFlexGrid3);
     const QString base = FNTC().trimmed();

@@ -4,7 +4,7 @@
 // rounding line that balances an entry off by less than the tolerance. Everything is gathered
 // into the save's statement list; nothing runs on the connection but the reads.
 #include "voucher/FrmMvVentas.h"
-#include "voucher/FrmMvVentas_ActualizarDatos.h"
+#include "voucher/grabacion/FrmMvVentas_ActualizarDatos.h"
 #include "voucher/encabezado/FrmMvVentas_LargosCampos.h"
 #include "accounting/ast.h"
 #include "common/ModGlobal_Globales.h"
@@ -222,8 +222,7 @@ bool EsLado(const QString& lado, const char* cual) {
 
 }  // namespace
 
-void FrmMvVentas::AgregaLineaAsiento() {
-    GrabacionCpte& g = *mGrabacion;
+void FrmMvVentas::AgregaLineaAsiento(GrabacionCpte& g) {
     if (g.CuentaLinea.trimmed().isEmpty() || g.ImporteLinea == vb::Currency()) return;
     ++g.SecuenciaAsiento;
     FilaAsiento f{this, &g};
@@ -234,8 +233,7 @@ void FrmMvVentas::AgregaLineaAsiento() {
     else if (EsLado(g.DebeHaberLinea, "H")) g.TotalHaber += g.ImporteLinea;
 }
 
-void FrmMvVentas::BuscaCuentaAcumulada() {
-    GrabacionCpte& g = *mGrabacion;
+void FrmMvVentas::BuscaCuentaAcumulada(GrabacionCpte& g) {
     g.CuentaEncontrada = false;
     g.IndiceCuentaEncontrada = -1;
     const QString buscada = g.CuentaBuscada.trimmed();
@@ -250,8 +248,7 @@ void FrmMvVentas::BuscaCuentaAcumulada() {
 
 // ---- sales accounts ----
 
-bool FrmMvVentas::ArmaCuentasVenta() {
-    GrabacionCpte& g = *mGrabacion;
+bool FrmMvVentas::ArmaCuentasVenta(GrabacionCpte& g) {
     const UtilTexto& util = Util();
     const clsTotales& t = *mTotales;
     g.CuentasVenta.assign(1, voucher::CuentaVenta{});
@@ -270,7 +267,7 @@ bool FrmMvVentas::ArmaCuentasVenta() {
             continue;
         const QString cuenta = art.TextMatrix(fila, ColArticulos::CuentaContable);
         g.CuentaBuscada = cuenta;
-        BuscaCuentaAcumulada();
+        BuscaCuentaAcumulada(g);
         const double cantidad = util.TextoACurrency(art.TextMatrix(fila, ColArticulos::Cantidad)).ToDouble();
         const double porcentaje = util.TextoADouble(art.TextMatrix(fila, ColArticulos::PorcDto));
         vb::Currency unitario = util.TextoACurrency(art.TextMatrix(fila, ColArticulos::ImporteSinIva));
@@ -387,8 +384,7 @@ void FrmMvVentas::GeneraAsientoMutuales(QStringList& ListaDeSentencias) { (void)
 
 // ---- the sales entry ----
 
-bool FrmMvVentas::ArmaAsientoVenta() {
-    GrabacionCpte& g = *mGrabacion;
+bool FrmMvVentas::ArmaAsientoVenta(GrabacionCpte& g) {
     const UtilTexto& util = Util();
     const clsTotales& t = *mTotales;
     // 1-4.
@@ -480,13 +476,13 @@ bool FrmMvVentas::ArmaAsientoVenta() {
     g.NumeroAsiento = ast::ObtieneNroAsiento(vb::Variant(mes), vb::Variant(g.PeriodoAsiento), vb::Variant(g.TipoRegAsiento));
     // 15-16.
     g.ModoAnticipo = false;
-    if (!ArmaCuentasVenta()) return false;
+    if (!ArmaCuentasVenta(g)) return false;
     g.CabeceraGrabada = !g.AfectaLibroDeIVA;
     const auto asienta = [&](const QString& cuenta, const QString& lado, const vb::Currency& importe) {
         g.CuentaLinea = cuenta;
         g.DebeHaberLinea = lado;
         g.ImporteLinea = importe;
-        AgregaLineaAsiento();
+        AgregaLineaAsiento(g);
     };
     const auto traza = [&](const QString& prefijo, const QString& cuenta, const QString& lado, const vb::Currency& importe) {
         g.TrazaAsiento += kCR + prefijo + cuenta + QStringLiteral("  ") + lado + QStringLiteral(" ") + Importe(importe);
@@ -515,14 +511,14 @@ bool FrmMvVentas::ArmaAsientoVenta() {
         const QString motivo = g.IdMotivoVta;
         g.IdMotivoVta = ModGlobal::Cfg(QStringLiteral("MotivoVentasAnticipo"));
         g.ModoAnticipo = true;
-        const bool ok = ArmaCuentasVenta();
+        const bool ok = ArmaCuentasVenta(g);
         g.ModoAnticipo = false;
         if (ok) cuentasVenta(debe, haber);
         g.IdMotivoVta = motivo;
         if (!ok) return false;
     }
     // VAT and sales.
-    if (!ArmaCuentasVenta()) return false;
+    if (!ArmaCuentasVenta(g)) return false;
     if (condicion >= 1 && condicion <= 8) {
         linea(QStringLiteral("IVA "), cuentaIva, haber, t.mImporteIVA + t.mImporteIVA2 + t.mImporteIVA3);
         if (condicion == 2 || condicion == 6) linea(QStringLiteral("IVAREC "), cuentaIvaRec, haber, t.mImporteIVARec);

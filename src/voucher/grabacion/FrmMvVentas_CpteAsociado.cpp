@@ -4,7 +4,7 @@
 // save step. A paired save that finds its number taken goes back to the retry point renumbered;
 // one that fails otherwise leaves the paired voucher on screen through the closing steps.
 #include "voucher/FrmMvVentas.h"
-#include "voucher/FrmMvVentas_GrabarPasos.h"
+#include "voucher/grabacion/FrmMvVentas_GrabarPasos.h"
 #include "voucher/encabezado/FrmMvVentas_TiposCpte.h"
 #include "accounting/ast.h"
 #include "common/UtilTexto.h"
@@ -28,7 +28,7 @@ const char* const kDatosEntrega[] = {"Nombre", "DOMICILIO", "LOCALIDAD", "CODIGO
 
 }  // namespace
 
-Paso FrmMvVentas::GrabaCpteAsociado(DatosGrabacion& g) {
+Paso FrmMvVentas::GrabaCpteAsociado(voucher::GrabacionCpte& g) {
     const UtilTexto util;
     DB_Dll& db = ModGlobal::gDB.Get();
     const bool factura = ModGlobal::gMaderera;   // timber mode: the invoice of the delivery note
@@ -42,17 +42,17 @@ Paso FrmMvVentas::GrabaCpteAsociado(DatosGrabacion& g) {
         {
             {QStringLiteral("1 Pregunta"),
              [&] {
-                 g.CpteAsociadoConfirmado = false;
+                 g.Comando.CpteAsociadoConfirmado = false;
                  const QString pregunta = (factura ? QStringLiteral("Se genera la Factura del Remito ")
                                                    : QStringLiteral("Se genera el Remito de la Factura ")) +
-                                          g.SucNroLetra + QStringLiteral("\r\n-Confirma...");
-                 g.CpteAsociadoConfirmado =
+                                          g.Comando.SucNroLetra + QStringLiteral("\r\n-Confirma...");
+                 g.Comando.CpteAsociadoConfirmado =
                      ui::MsgBox(pregunta, ui::vbQuestion | ui::vbYesNo, QStringLiteral("Atención!")) == ui::vbYes;
              }},
             {QStringLiteral("2 Tipo"),
              [&] {
-                 if (!g.CpteAsociadoConfirmado) return;
-                 g.ImprimeCpteGuardado = !BotonesImp.empty() && BotonesImp[0]->isChecked() ? 1 : 0;
+                 if (!g.Comando.CpteAsociadoConfirmado) return;
+                 g.Comando.ImprimeCpteGuardado = !BotonesImp.empty() && BotonesImp[0]->isChecked() ? 1 : 0;
                  const QString item = factura ? voucher::EntradaTC(QStringLiteral("Factura"), QStringLiteral("FC"))
                                               : voucher::EntradaTC(QStringLiteral("Remito"), QStringLiteral("RM"));
                  int indice = -1;
@@ -63,7 +63,7 @@ Paso FrmMvVentas::GrabaCpteAsociado(DatosGrabacion& g) {
                                 ui::vbInformation | ui::vbOKOnly, QStringLiteral("Atención!"));
                      return;
                  }
-                 g.TipoInicial = CmbTC->Text();
+                 g.Comando.TipoInicial = CmbTC->Text();
                  SeleccionaTC(indice);
                  genera = true;
              }},
@@ -84,10 +84,10 @@ Paso FrmMvVentas::GrabaCpteAsociado(DatosGrabacion& g) {
              }},
             {QStringLiteral("4 Aplicado"),
              [&] {
-                 pone("AP_SUCURSAL", g.SucNroLetra.mid(0, 4));
-                 pone("AP_NUMERO", g.SucNroLetra.mid(4, 8));
-                 pone("AP_LETRA", g.SucNroLetra.mid(12, 1));
-                 pone("CONCEPTO", QStringLiteral("Fac.") + g.SucNroLetra);
+                 pone("AP_SUCURSAL", g.Comando.SucNroLetra.mid(0, 4));
+                 pone("AP_NUMERO", g.Comando.SucNroLetra.mid(4, 8));
+                 pone("AP_LETRA", g.Comando.SucNroLetra.mid(12, 1));
+                 pone("CONCEPTO", QStringLiteral("Fac.") + g.Comando.SucNroLetra);
              }},
             {QStringLiteral("5 Lineas"),
              [&] {
@@ -100,7 +100,7 @@ Paso FrmMvVentas::GrabaCpteAsociado(DatosGrabacion& g) {
                                             nullptr);
                  CargaAnchoColumnasGrilla();
                  ado::Recordset ninguno;
-                 mCmnCptes->AsignarDatosComprobante(QStringLiteral("RM"), g.SucNroLetra, QStringLiteral("0"), MSFlexGrid1,
+                 mCmnCptes->AsignarDatosComprobante(QStringLiteral("RM"), g.Comando.SucNroLetra, QStringLiteral("0"), MSFlexGrid1,
                                                     MSFlexGrid2, MSFlexGrid3, false, ninguno, false, QString(), mIdRepartoRM,
                                                     false, QString(), FNTC(), QString(), false, QString());
                  for (int i = 1; i < MSFlexGrid2->Rows(); ++i) {
@@ -122,7 +122,7 @@ Paso FrmMvVentas::GrabaCpteAsociado(DatosGrabacion& g) {
              }},
             {QStringLiteral("6 Entrega"),
              [&] {
-                 QString tabla = QStringLiteral("V_MV_CPTE"), valor = g.SucNroLetra.trimmed(),
+                 QString tabla = QStringLiteral("V_MV_CPTE"), valor = g.Comando.SucNroLetra.trimmed(),
                          columna = QStringLiteral("IdComprobante");
                  const QString condicion = QStringLiteral("IDCOMPROBANTE = ") + db.SQLValue(valor, QStringLiteral("'")) +
                                            QStringLiteral(" AND IDCOMPLEMENTO = ") + db.SQLValue(QStringLiteral("0"), QStringLiteral("'")) +
@@ -137,10 +137,10 @@ Paso FrmMvVentas::GrabaCpteAsociado(DatosGrabacion& g) {
              }},
             {QStringLiteral("7 Sin pagos"),
              [&] {
-                 g.PideMediosDePago = false;
+                 g.Comando.PideMediosDePago = false;
                  mTotales->mTotalCobrado = vb::Currency();
                  mTotales->mTienePagos = false;
-                 if (!BotonesImp.empty()) BotonesImp[0]->setChecked(g.ImprimeCpteGuardado == 1);
+                 if (!BotonesImp.empty()) BotonesImp[0]->setChecked(g.Comando.ImprimeCpteGuardado == 1);
              }},
             {QStringLiteral("8 Grabacion"),
              [&] {

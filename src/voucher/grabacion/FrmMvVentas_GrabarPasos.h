@@ -4,17 +4,9 @@
 #include "voucher/FrmMvVentas.h"
 #include "platform/ui/UtilVqToolbar.h"
 #include "platform/vb/VbError.h"
-#include <initializer_list>
 #include <vector>
 
 namespace voucher {
-
-// The voucher type (trimmed) is one of the list, letter case ignored.
-inline bool EsTipo(const QString& tipo, std::initializer_list<const char*> lista) {
-    for (const char* t : lista)
-        if (tipo.trimmed().compare(QLatin1String(t), Qt::CaseInsensitive) == 0) return true;
-    return false;
-}
 
 // The two main-toolbar states the header/line switch sets: header entry turns the first off and
 // the second on; the save step turns both off while it runs and on again after it.

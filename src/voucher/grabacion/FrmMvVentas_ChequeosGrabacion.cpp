@@ -2,7 +2,7 @@
 // duplicate electronic voucher and fiscal currency before the rows are built; the means of
 // payment a cash sale needs; the lots of a line that carry a quantity; and the pending supplier
 // credit note of a return to a supplier.
-#include "voucher/FrmAsientoNDPRoNCPE.h"
+#include "voucher/grabacion/FrmAsientoNDPRoNCPE.h"
 #include "voucher/FrmMvVentas.h"
 #include "common/ModGlobal_Globales.h"
 #include "common/UtilTexto.h"

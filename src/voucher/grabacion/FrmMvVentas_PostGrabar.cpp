@@ -8,8 +8,8 @@
 // delivery's stock, and the hand-over of a saved voucher to the e-mail step.
 #include "voucher/FrmMvVentas.h"
 #include "data/ModGlobal_Errores.h"
-#include "voucher/FrmMvVentas_ActualizarDatos.h"
-#include "voucher/ServiciosPostGrabacion.h"
+#include "voucher/grabacion/FrmMvVentas_ActualizarDatos.h"
+#include "voucher/grabacion/ServiciosPostGrabacion.h"
 #include "accounting/ast.h"
 #include "common/ModGlobal_Acciones.h"
 #include "common/ModGlobal_AnulaNC.h"

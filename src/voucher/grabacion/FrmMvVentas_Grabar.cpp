@@ -4,7 +4,7 @@
 // step, the follow-ups and the closing steps are in FrmMvVentas_GrabarPaso.cpp and
 // FrmMvVentas_GrabarCierre.cpp.
 #include "voucher/FrmMvVentas.h"
-#include "voucher/FrmMvVentas_GrabarPasos.h"
+#include "voucher/grabacion/FrmMvVentas_GrabarPasos.h"
 #include "accounting/ast.h"
 #include "common/ModGlobal_Formatos.h"
 #include "common/ModGlobal_Globales.h"
@@ -45,7 +45,7 @@ const QString kAviso = QStringLiteral("Aviso al Operador");
 
 }  // namespace
 
-Paso FrmMvVentas::ComandoGrabar(DatosGrabacion& g) {
+Paso FrmMvVentas::ComandoGrabar(voucher::GrabacionCpte& g) {
     Paso p = CompletaCpte(g);
     if (p == Paso::Sigue) p = ChequeosCpte(g);
     while (p == Paso::Sigue) {
@@ -66,7 +66,7 @@ Paso FrmMvVentas::ComandoGrabar(DatosGrabacion& g) {
 
 // ---- the voucher completed before the checks ----
 
-Paso FrmMvVentas::CompletaCpte(DatosGrabacion& g) {
+Paso FrmMvVentas::CompletaCpte(voucher::GrabacionCpte& g) {
     const UtilTexto util;
     Paso siguiente = Paso::Sigue;
     std::unique_ptr<FrmDatosReparto> reparto;
@@ -174,18 +174,18 @@ Paso FrmMvVentas::CompletaCpte(DatosGrabacion& g) {
              }},
             {QStringLiteral("6 Claves"),
              [&] {
-                 g.SucNroLetra = (campo("SUCURSAL") + campo("NUMERO") + campo("LETRA")).trimmed();
-                 g.AP_SucNroLetra = (campo("AP_SUCURSAL") + campo("AP_NUMERO") + campo("AP_LETRA")).trimmed();
+                 g.Comando.SucNroLetra = (campo("SUCURSAL") + campo("NUMERO") + campo("LETRA")).trimmed();
+                 g.Comando.AP_SucNroLetra = (campo("AP_SUCURSAL") + campo("AP_NUMERO") + campo("AP_LETRA")).trimmed();
              }},
             {QStringLiteral("7 MediosDePago"),
              [this, &g] {
-                 g.PideMediosDePago = g.DiasCondicion < 1;
-                 if (EsTipo(FNTC(), {"NP", "PR", "REC"})) g.PideMediosDePago = false;
-                 if (EsTipo(FNTC(), {"FP"}) && mProformaSinRegistracion) g.PideMediosDePago = false;
-                 if (mDebitosProveedores) g.PideMediosDePago = false;
+                 g.Comando.PideMediosDePago = g.Comando.DiasCondicion < 1;
+                 if (EsTipo(FNTC(), {"NP", "PR", "REC"})) g.Comando.PideMediosDePago = false;
+                 if (EsTipo(FNTC(), {"FP"}) && mProformaSinRegistracion) g.Comando.PideMediosDePago = false;
+                 if (mDebitosProveedores) g.Comando.PideMediosDePago = false;
                  if (CmbTC->Text().right(4).trimmed().compare(QLatin1String("RM"), Qt::CaseInsensitive) == 0 &&
                      !ModGlobal::CfgEsSI(QStringLiteral("UsaRemitoContado")))
-                     g.PideMediosDePago = false;
+                     g.Comando.PideMediosDePago = false;
              }},
             {QStringLiteral("8 Moneda"),
              [this] {
@@ -203,11 +203,11 @@ Paso FrmMvVentas::CompletaCpte(DatosGrabacion& g) {
             {QStringLiteral("9 MediosDePago"),
              [this, &g] {
                  if (mSoloRemitos && !EsTipo(FNTC(), {"RM"})) mSoloRemitos = false;
-                 if (mSoloRemitos) g.PideMediosDePago = false;
-                 if (mSoloNotasPedido) g.PideMediosDePago = false;
+                 if (mSoloRemitos) g.Comando.PideMediosDePago = false;
+                 if (mSoloNotasPedido) g.Comando.PideMediosDePago = false;
                  if (lblTC->Caption().trimmed().compare(QLatin1String("RM"), Qt::CaseInsensitive) == 0 &&
-                     g.PideMediosDePago && TextoEncabezado(QStringLiteral("AP_SUCURSAL")).trimmed() == QLatin1String("9999"))
-                     g.PideMediosDePago = false;
+                     g.Comando.PideMediosDePago && TextoEncabezado(QStringLiteral("AP_SUCURSAL")).trimmed() == QLatin1String("9999"))
+                     g.Comando.PideMediosDePago = false;
              }},
             {QStringLiteral("10 Entrega"),
              [this] {
@@ -221,7 +221,7 @@ Paso FrmMvVentas::CompletaCpte(DatosGrabacion& g) {
 
 // ---- checks, totals and payment ----
 
-Paso FrmMvVentas::ChequeosCpte(DatosGrabacion& g) {
+Paso FrmMvVentas::ChequeosCpte(voucher::GrabacionCpte& g) {
     const UtilTexto util;
     Paso siguiente = Paso::Sigue;
     auto refusal = [](const QString& m) { ui::Op().MsgBox(m, ui::vbOKOnly | ui::vbInformation, kAviso); };
@@ -242,15 +242,15 @@ Paso FrmMvVentas::ChequeosCpte(DatosGrabacion& g) {
              }},
             {QStringLiteral("2 Pedido"),
              [this, &g] {
-                 g.TCAplicado = lblTC->Caption().trimmed();
-                 if (mModificacionPedidos || !EsTipo(g.TCAplicado, {"NP"}) || !mCantidadesParciales) return;
+                 g.Comando.TCAplicado = lblTC->Caption().trimmed();
+                 if (mModificacionPedidos || !EsTipo(g.Comando.TCAplicado, {"NP"}) || !mCantidadesParciales) return;
                  if (ModGlobal::CfgEsSI(QStringLiteral("FINALIZARSIEMPREPEDIDOS"))) {
                      mFinalizarPedido = true;
                      return;
                  }
                  const QString v = ModGlobal::gDB->DatosTabla(
-                     QStringLiteral("V_MV_CPTE"), g.TCAplicado, QStringLiteral("CERRADA"), QStringLiteral("TC"),
-                     ado::adBSTR, QStringLiteral("IDCOMPROBANTE = '") + ModGlobal::Apostrofos(g.AP_SucNroLetra) +
+                     QStringLiteral("V_MV_CPTE"), g.Comando.TCAplicado, QStringLiteral("CERRADA"), QStringLiteral("TC"),
+                     ado::adBSTR, QStringLiteral("IDCOMPROBANTE = '") + ModGlobal::Apostrofos(g.Comando.AP_SucNroLetra) +
                                       QStringLiteral("'"));
                  const QString t = v.trimmed();
                  if (t.isEmpty() || t.compare(QLatin1String("Falso"), Qt::CaseInsensitive) == 0 ||
@@ -260,7 +260,7 @@ Paso FrmMvVentas::ChequeosCpte(DatosGrabacion& g) {
                          return;
                      }
                      mFinalizarPedido =
-                         ui::Op().MsgBox(QStringLiteral("La nota de pedido ") + g.AP_SucNroLetra +
+                         ui::Op().MsgBox(QStringLiteral("La nota de pedido ") + g.Comando.AP_SucNroLetra +
                                              QStringLiteral(" quedará con artículos pendientes.") + QStringLiteral("\r\n") +
                                              QStringLiteral("¿Desea Finalizar la Nota de Pedido?"),
                                          ui::vbYesNo | ui::vbQuestion, QStringLiteral("ATENCIÓN")) == ui::vbYes;
@@ -280,10 +280,10 @@ Paso FrmMvVentas::ChequeosCpte(DatosGrabacion& g) {
                  // hand this window to its totals window, or the card surcharge is never billed.
                  t.Ventana = this;
                  FNTC();   // the cash-ticket flag as the decoder leaves it
-                 t.mNoMostrarMediosDePago = !g.PideMediosDePago;
+                 t.mNoMostrarMediosDePago = !g.Comando.PideMediosDePago;
                  t.mEsFacturaContado = mEsFacturaContado;
                  t.mTotalCobrarComanda = vb::Currency();
-                 if (!mEsFacturaContado && !t.mTienePagos && g.DiasCondicion == 0 &&
+                 if (!mEsFacturaContado && !t.mTienePagos && g.Comando.DiasCondicion == 0 &&
                      EsTipo(FNTC(), {"TK", "TKFC", "FC", "FP"}))
                      t.mEsFacturaContado = true;
                  t.mImporteFCAnticipo = util.TextoACurrency(mImporteAnticipo);
@@ -320,7 +320,7 @@ Paso FrmMvVentas::ChequeosCpte(DatosGrabacion& g) {
             {QStringLiteral("7 Aceptado"),
              [&] {
                  clsTotales& t = mTotales.Get();
-                 if (!g.PideMediosDePago) {
+                 if (!g.Comando.PideMediosDePago) {
                      t.mTotalCobrado = vb::Currency();
                      t.mTienePagos = false;
                  }
@@ -328,7 +328,7 @@ Paso FrmMvVentas::ChequeosCpte(DatosGrabacion& g) {
                      siguiente = Paso::FinComun;
                      return;
                  }
-                 if (!t.mTienePagos && g.DiasCondicion == 0 && EsTipo(FNTC(), {"TK", "TKFC", "FC", "FP"})) {
+                 if (!t.mTienePagos && g.Comando.DiasCondicion == 0 && EsTipo(FNTC(), {"TK", "TKFC", "FC", "FP"})) {
                      mCampoConError = true;
                      ui::Op().MsgBox(QStringLiteral("Debe ingresar los Medios de Pago por que el Cliente tiene "
                                                     "indicada la Condicion de Venta contado en el Maestro de Clientes."),
@@ -339,7 +339,7 @@ Paso FrmMvVentas::ChequeosCpte(DatosGrabacion& g) {
             {QStringLiteral("8 Balance"),
              [&] {
                  clsTotales& t = mTotales.Get();
-                 if (!g.PideMediosDePago) return;
+                 if (!g.Comando.PideMediosDePago) return;
                  if (!(EsModoTrabajoTPV() || mEsFacturaContado || EsTipo(FNTC(), {"NC", "NCFP"}))) return;
                  const vb::Currency pagado = t.mTotalCobrado + t.mTotalCreditos;
                  if (util.TextoADouble(mMonedaCpte) > 1) {
@@ -351,8 +351,8 @@ Paso FrmMvVentas::ChequeosCpte(DatosGrabacion& g) {
                      return;
                  }
                  const vb::Currency debe = t.mTotalDebitos;
-                 g.DiferenciaCobro = static_cast<float>((pagado - debe).ToDouble());
-                 if (std::fabs(g.DiferenciaCobro) <= 0.1f) return;
+                 g.Comando.DiferenciaCobro = static_cast<float>((pagado - debe).ToDouble());
+                 if (std::fabs(g.Comando.DiferenciaCobro) <= 0.1f) return;
                  if (debe > pagado) cobroCorto();
                  else cobroExcede();
                  EliminaRecargo();
@@ -364,8 +364,8 @@ Paso FrmMvVentas::ChequeosCpte(DatosGrabacion& g) {
                  if (!(t.mTotalCobrado > vb::Currency())) return;
                  const vb::Currency debe = t.mTotalDebitos;
                  const vb::Currency pagado = t.mTotalCobrado + t.mTotalCreditos;
-                 g.DiferenciaCobro = static_cast<float>((pagado - debe).ToDouble());
-                 if (std::fabs(g.DiferenciaCobro) <= 0.1f) return;
+                 g.Comando.DiferenciaCobro = static_cast<float>((pagado - debe).ToDouble());
+                 if (std::fabs(g.Comando.DiferenciaCobro) <= 0.1f) return;
                  const QString pregunta =
                      debe > pagado ? QStringLiteral("El Total Cobrado es inferior al facturado\r\n-Es correcto?")
                                    : QStringLiteral("El Total Cobrado supera el Total Facturado \r\nEs correcto?");
@@ -382,13 +382,13 @@ Paso FrmMvVentas::ChequeosCpte(DatosGrabacion& g) {
         siguiente);
 }
 
-Paso FrmMvVentas::PuntoReintento(DatosGrabacion& g) {
+Paso FrmMvVentas::PuntoReintento(voucher::GrabacionCpte& g) {
     Paso siguiente = Paso::Sigue;
     return voucher::CorrePasos(
         {
             {QStringLiteral("11 Reintentos"),
              [&] {
-                 if (g.ReintentosNumeracion <= 5) return;
+                 if (g.Comando.ReintentosNumeracion <= 5) return;
                  ui::Op().MsgBox(QStringLiteral("Se ha detectado la numeracion duplicada!\r\nCambie la misma y vuelva a "
                                                 "intentarlo!"),
                                  ui::vbOKOnly | ui::vbInformation, QStringLiteral("Atención"));
@@ -440,7 +440,7 @@ bool FrmMvVentas::DatosValidos2() {
     return !mCampoConError;
 }
 
-Paso FrmMvVentas::GrabaCpte(DatosGrabacion& g) {
+Paso FrmMvVentas::GrabaCpte(voucher::GrabacionCpte& g) {
     Paso siguiente = Paso::Sigue;
     auto campo = [this](const char* c) { return TextoEncabezado(QLatin1String(c)); };
     return voucher::CorrePasos(
@@ -459,16 +459,16 @@ Paso FrmMvVentas::GrabaCpte(DatosGrabacion& g) {
                  AsignarNumeroComprobante(true);
                  mRenumerar = false;
                  mCampoConError = false;
-                 g.NumeroAsignado = campo("SUCURSAL") + QStringLiteral(" ") + campo("NUMERO") + campo("LETRA");
-                 ++g.ReintentosNumeracion;
+                 g.Comando.NumeroAsignado = campo("SUCURSAL") + QStringLiteral(" ") + campo("NUMERO") + campo("LETRA");
+                 ++g.Comando.ReintentosNumeracion;
                  siguiente = Paso::Reintento;
              }},
             {QStringLiteral("4 NumeroAsignado"),
              [&] {
-                 if (g.NumeroAsignado.isEmpty()) return;
-                 ui::Op().MsgBox(QStringLiteral("El numero asignado es: ") + g.NumeroAsignado,
+                 if (g.Comando.NumeroAsignado.isEmpty()) return;
+                 ui::Op().MsgBox(QStringLiteral("El numero asignado es: ") + g.Comando.NumeroAsignado,
                                  ui::vbOKOnly | ui::vbInformation, kAviso);
-                 g.NumeroAsignado.clear();
+                 g.Comando.NumeroAsignado.clear();
              }},
             {QStringLiteral("5 Llamador"),
              [this] {

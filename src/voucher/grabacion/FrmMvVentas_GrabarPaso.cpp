@@ -3,7 +3,7 @@
 // pass and restored after the transaction, so a failed save or a renumbering never converts
 // converted prices again.
 #include "voucher/FrmMvVentas.h"
-#include "voucher/FrmMvVentas_GrabarPasos.h"
+#include "voucher/grabacion/FrmMvVentas_GrabarPasos.h"
 #include "common/UtilTexto.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/GridModel.h"
@@ -28,7 +28,7 @@ std::vector<std::pair<QString, QString>> PreciosDeGrilla(const ui::GridModel& g)
 
 }  // namespace
 
-void FrmMvVentas::EjecutaGrabacion(DatosGrabacion& g) {
+void FrmMvVentas::EjecutaGrabacion(voucher::GrabacionCpte& g) {
     std::vector<std::pair<QString, QString>> vistos;
     // Locking the controls takes the focus off the box the operator was in, and opening them
     // again gives it to none: the window's keys (F2 among them) would reach nothing.
@@ -45,7 +45,7 @@ void FrmMvVentas::EjecutaGrabacion(DatosGrabacion& g) {
         FrmEnc->setEnabled(true);
         SSTab1->setEnabled(true);
         voucher::BotonesGrabacion(*UtilVq1, true);
-        g.ControlesBloqueados = false;
+        g.Comando.ControlesBloqueados = false;
         if (!focusWidget()) {
             QWidget* destino = foco && foco->isEnabled() && foco->isVisible() ? foco.data() : CmbTC;
             destino->setFocus(Qt::OtherFocusReason);
@@ -54,27 +54,27 @@ void FrmMvVentas::EjecutaGrabacion(DatosGrabacion& g) {
     FrmEnc->setEnabled(false);
     SSTab1->setEnabled(false);
     voucher::BotonesGrabacion(*UtilVq1, false);
-    g.ControlesBloqueados = true;
+    g.Comando.ControlesBloqueados = true;
     LBLDetalle->SetCaption(QStringLiteral("Actualizando base de datos... "));
     if (mPreciosFinales) vistos = PreciosDeGrilla(*MSFlexGrid2);
-    g.DespuesDeGrabar = false;
+    g.Comando.DespuesDeGrabar = false;
     try {
         ConviertePreciosFinales(g);
         LblMsj->SetBackColor(0xFFFFFF);
         LblMsj->SetCaption(QStringLiteral("Actualizando Servidor.."));
-        mActualizarDatos();
+        mActualizarDatos(g);
     } catch (...) {
         termina();
         throw;
     }
     LblMsj->SetBackColor(0xC0C0C0);
     LblMsj->SetCaption(QStringLiteral(".."));
-    g.DespuesDeGrabar = true;
+    g.Comando.DespuesDeGrabar = true;
     termina();
 }
 
-void FrmMvVentas::ConviertePreciosFinales(DatosGrabacion& g) {
-    if (!mPreciosFinales || g.DespuesDeGrabar) return;
+void FrmMvVentas::ConviertePreciosFinales(voucher::GrabacionCpte& g) {
+    if (!mPreciosFinales || g.Comando.DespuesDeGrabar) return;
     const UtilTexto util;
     const int n = MSFlexGrid2->Rows() - 1;
     auto importe = [&](int fila, int col) { return util.TextoACurrency(MSFlexGrid2->TextMatrix(fila, col)); };

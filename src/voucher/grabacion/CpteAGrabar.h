@@ -1,0 +1,37 @@
+// The voucher on screen as the save reads it: one value taken by the reader (LecturaCpte.cpp)
+// when the save reads the screen, and not changed after. The save's builders read it instead of
+// the controls; a step after which the screen may have changed takes a fresh one.
+#pragma once
+#include <QHash>
+#include <QString>
+
+namespace voucher {
+
+struct CpteAGrabar {
+    // Header box texts by data field (trimmed and case-folded); the first box of a field counts,
+    // as the window's own lookup finds it.
+    QHash<QString, QString> Cajas;
+    QString TipoAplicado;     // the caption of lblTC
+    bool Reparto = false;     // ChkReparto ticked
+    QString TextoTipo;        // the text of CmbTC (the voucher-type entry)
+    bool HayMoneda = false;   // the currency list exists
+    int IndiceMoneda = -1;    // its list index
+    bool HayVencimiento = false;   // the due-date caption exists
+    QString Vencimiento;           // its text
+
+    // The text of a header box by data field ("" when there is none).
+    QString Caja(const QString& DataField) const;
+    // Point of sale, number and letter of the voucher, and of the applied one, trimmed.
+    QString SucNroLetra() const;
+    QString AP_SucNroLetra() const;
+};
+
+// The invoice an electronic note cancels, as the operator typed it in the applied-invoice dialog.
+struct FacturaAnulada {
+    QString IdComprobante;   // point of sale, number and letter, each trimmed
+    QString TC;
+};
+// Shows the applied-invoice dialog (the program answers it empty) and reads its boxes.
+FacturaAnulada PideFacturaAnulada();
+
+}  // namespace voucher

@@ -1,0 +1,82 @@
+// The reader of the save: the one place under grabacion/ that reads the window's controls. It
+// takes the voucher on screen into a CpteAGrabar, and reads the boxes of the dialogs the save opens.
+#include "voucher/FrmMvVentas.h"
+#include "voucher/grabacion/CpteAGrabar.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Operator.h"
+#include <QVBoxLayout>
+#include <QWidget>
+#include <vector>
+
+namespace voucher {
+
+namespace {
+QString Clave(const QString& DataField) { return DataField.trimmed().toCaseFolded(); }
+}  // namespace
+
+QString CpteAGrabar::Caja(const QString& DataField) const { return Cajas.value(Clave(DataField)); }
+
+QString CpteAGrabar::SucNroLetra() const {
+    return (Caja(QStringLiteral("SUCURSAL")) + Caja(QStringLiteral("NUMERO")) + Caja(QStringLiteral("LETRA"))).trimmed();
+}
+
+QString CpteAGrabar::AP_SucNroLetra() const {
+    return (Caja(QStringLiteral("AP_SUCURSAL")) + Caja(QStringLiteral("AP_NUMERO")) + Caja(QStringLiteral("AP_LETRA")))
+        .trimmed();
+}
+
+namespace {
+
+// The stand-in of the applied-invoice dialog: its four boxes by index (point of sale, number,
+// letter, type). Shown through the operator's modal-form door.
+class FrmFiltroOCPend : public QWidget {
+public:
+    FrmFiltroOCPend() {
+        auto* layout = new QVBoxLayout(this);
+        for (int i = 0; i < 4; ++i) {
+            auto* box = new ui::TextBox(this);
+            box->setObjectName(QStringLiteral("TxtFields%1").arg(i));
+            layout->addWidget(box);
+            TxtFields.push_back(box);
+        }
+    }
+    std::vector<ui::TextBox*> TxtFields;
+};
+
+}  // namespace
+
+FacturaAnulada PideFacturaAnulada() {
+    FrmFiltroOCPend dialogo;
+    dialogo.setWindowTitle(QStringLiteral("INGRESE EL NUMERO DE COMPROBANTE APLICADO"));
+    ui::Op().ShowModal(QStringLiteral("FrmFiltroOCPend"), &dialogo, [] { return 0; });
+    FacturaAnulada f;
+    f.IdComprobante = dialogo.TxtFields[0]->Text().trimmed() + dialogo.TxtFields[1]->Text().trimmed() +
+                      dialogo.TxtFields[2]->Text().trimmed();
+    f.TC = dialogo.TxtFields[3]->Text().trimmed();
+    return f;
+}
+
+}  // namespace voucher
+
+voucher::CpteAGrabar FrmMvVentas::LeeCpteAGrabar() const {
+    voucher::CpteAGrabar c;
+    c.Cajas.reserve(static_cast<qsizetype>(TxtFields.size()));
+    for (const ui::TextBox* caja : TxtFields) {
+        if (!caja) continue;
+        const QString clave = voucher::Clave(caja->DataField());
+        if (!c.Cajas.contains(clave)) c.Cajas.insert(clave, caja->Text());
+    }
+    c.TipoAplicado = lblTC ? lblTC->Caption() : QString();
+    c.Reparto = ChkReparto && ChkReparto->Value();
+    c.TextoTipo = CmbTC ? CmbTC->Text() : QString();
+    c.HayMoneda = CmbMoneda != nullptr;
+    c.IndiceMoneda = CmbMoneda ? CmbMoneda->ListIndex() : -1;
+    c.HayVencimiento = lblDescVencimiento != nullptr;
+    c.Vencimiento = lblDescVencimiento ? lblDescVencimiento->Caption() : QString();
+    return c;
+}
+
+QString FrmMvVentas::TextoCaja(const QString& DataField) const {
+    ui::TextBox* caja = Campo(DataField);
+    return caja ? caja->Text() : QString();
+}
