@@ -1,7 +1,7 @@
 // The voucher window, start-up form of the program: header boxes by data field, voucher-type
 // list, the three detail grids on tabs with the totals always in view, the main toolbar, the
 // loading and print toolbars, status bars. This header lists its controls and its procedures and
-// handlers; its state is in FrmMvVentas_Estado.h, its rules in the headers of their own files.
+// handlers; its state is in pantalla/, its procedures in the folders each section names.
 #pragma once
 #include "voucher/pantalla/FrmMvVentas_Estado.h"
 #include "voucher/grabacion/FrmMvVentas_ActualizarDatos.h"
@@ -66,7 +66,7 @@ public:
     explicit FrmMvVentas(QWidget* parent = nullptr);
     ~FrmMvVentas() override;
 
-    // ---- controls ----
+    // ---- controls (the window's own file) ----
     std::vector<ui::TextBox*> TxtFields;          // header boxes 0..32
     ui::ComboBox* CmbTC = nullptr;
     ui::ComboBox* CmbMoneda = nullptr;
@@ -326,21 +326,21 @@ public:
     // Called with the save's batch text right before it is sent (the save benchmark reads it).
     std::function<void(const QString&)> mLoteEnviado;
 
-    // ---- the window as the libraries below it see it ----
+    // ---- the window as the libraries below it see it (encabezado/, lineas/) ----
     QString FNTC() override;
     ui::GridModel* Grilla(GrillaCpte grilla) const override;
     ClaveCpteEnPantalla ClaveEnPantalla() override;
     bool CampoConError() const override { return mCampoConError; }
     void AgregoRegargo(vb::Currency& ImporteTJT) override;
 
-    // ---- start-up ----
+    // ---- start-up (inicio/) ----
     void Form_Load();
     void DatosUsuario();
     bool PermisoModificaListaPrecios(QString& Usuario);
     bool PermisoCondicionVenta(QString& Usuario);
     bool ValidaArticuloEnLista(const QString& IdArticulo, bool Error, QString& Mensaje);
 
-    // ---- voucher types ----
+    // ---- voucher types (encabezado/) ----
     bool existeCpteTabla(const QString& TC);
     void LlenaTiposCpte();             // mode entries or the full list
     void LlenaTiposCpteTicket();       // ticket and electronic entries
@@ -349,7 +349,7 @@ public:
     int ObtieneIndexTC(const QString& TcDefault);
     void BuscaCpteDefault();
 
-    // ---- header per voucher type, tab order, layout, currency, point of sale ----
+    // ---- header per voucher type, tab order, layout, currency, point of sale (encabezado/, pantalla/) ----
     void DetalleOn(bool Off);
     void ObtieneTabIndex(bool Leer);
     void LimpioPantalla();
@@ -366,10 +366,10 @@ public:
     void ValidaCodigoTabla(QString& DtF, QString& Campo, QString& Tag, vb::Variant& lHayError, QString& Mensaje,
                            ui::TextBox* Texto, ado::Recordset& LRCSTEMP);
 
-    // ---- new voucher ----
+    // ---- new voucher (pantalla/) ----
     void inicializa();
 
-    // ---- station ----
+    // ---- station (inicio/) ----
     bool EsModoTrabajoTPV();
 
     // ---- field validation (validation/) ----
@@ -428,7 +428,7 @@ public:
     void ValidaOCImporte(ValidacionContexto& c);
 
     // ---- customer account and header: what the account, sale-condition and coded-field sections
-    // call (validation/FrmMvVentas_CuentaServicios.cpp; a check not built yet accepts, a display or
+    // call (encabezado/, validation/; a check not built yet accepts, a display or
     // loader not built yet does nothing). Virtual where tests watch them.
     virtual void AsignaDatosclienteTXT(ado::Recordset& RsCuenta);
     void ConfirmaCondicionVenta();
@@ -446,7 +446,7 @@ public:
     void MuestraBotonReposicion();
     bool CreditoExcedido(const QString& Cuenta);
     bool CondicionVendedorValido();
-    // ---- counter checks of the header and the lines, and the annulment of a stored voucher ----
+    // ---- counter checks of the header and the lines, and the annulment of a stored voucher (rules/, validation/) ----
     // During a whole-voucher pass: the current article line marked "00" when it takes more than
     // the stock given (and the stock approval is on).
     void MarcaStockBajoMinimo(const QString& Cantidad, double Stock);
@@ -480,7 +480,7 @@ public:
     bool EsPorCuentaYOrden() const;
 
     // ---- voucher key, route and applied voucher: what their sections call
-    // (validation/FrmMvVentas_ClaveServicios.cpp; a check not built yet accepts, a loader does
+    // (validation/, rules/; a check not built yet accepts, a loader does
     // nothing). Virtual where tests watch them.
     // The route must be an open trip; sets IdReparto from it. False (HayError, Mensaje) when not.
     bool ValidaReparto(QString& Reparto, QString& Mensaje, bool& HayError, int16_t& IdReparto);
@@ -566,7 +566,7 @@ public:
     // A cash sale must carry means of payment; false (lHayError set) after telling the operator.
     bool ValidaCondCpraFinal(const QString& TC, const QString& CondVta, bool& lHayError);
 
-    // ---- article line pricing ----
+    // ---- article line pricing (lineas/) ----
     // The current article line after a change of one of its cells: equivalent unit, timber
     // measures, other unit or base-unit pricing, then its amounts and the running total.
     // Strict reads of cells that are no number raise VbError 13 to the caller.
@@ -581,14 +581,14 @@ public:
     // VAT exemption of a freshly filled line: pro-forma marks, exemption by law.
     void AsignaIvaProformaEspecial(int32_t Linea, const QString& DescrAbrev);
     void ExentoPorLey(int32_t Linea, const QString& Leyenda, const QString& CF);
-    // ---- article master record into the line ----
+    // ---- article master record into the line (lineas/, validation/) ----
     // The article's taxes, flags, codes, stock points, currency, cost and measures into the
     // current row of the article grid; its own error trap, the caller goes on in every case.
     void AsignaRSArtic(ado::Recordset& lrcstemp, const QString& CondicionIvaEmpresa);
     // The text of the header box with that data field; empty when the window has none.
     QString TextoEncabezado(const QString& DataField) const;
 
-    // ---- line pricing rules ----
+    // ---- line pricing rules (rules/) ----
     // Offers by quantity kept in the article's fields, and the amount a scanned code carries.
     void VerPrecioEsp(vb::Currency PrecioEsp, const QString& ListaPrecio, QString& CodArticulo, bool& ListaConIVA,
                       vb::Currency& PrecioConIVA, vb::Currency& ImporteSinIVA, vb::Currency& PrecioCal,
@@ -604,7 +604,7 @@ public:
     // The hour value of the task the recordset stands on, by the header's price class.
     vb::Currency ValorHoraT(ado::Recordset& rs);
 
-    // ---- cell editing of the detail grids (editor over a cell, next cell, row keys, units) ----
+    // ---- cell editing of the detail grids (editor over a cell, next cell, row keys, units; lineas/) ----
     ui::TextBox* mCampoActual = nullptr;      // the entry box in use (grid editor or quick entry)
     bool mEditandoBultosKilos = false;        // the packages box hands its value back to the line
     bool mCargaMultiple = false;              // the article search enters several chosen articles
@@ -662,7 +662,7 @@ public:
     void MSFlexGrid1_GotFocus();
     void MSFlexGrid2_GotFocus();
     void MSFlexGrid3_GotFocus();
-    // ---- entry by brand and supplier code (FrmMvVentas_Marca.cpp) ----
+    // ---- entry by brand and supplier code (lineas/) ----
     // The brand frame shows the brand, supplier code and description of the article.
     void MostrarMarcaCodArtProv(const QString& IdArticulo);
     // The article of the brand and supplier code typed into TxtAux1, then onto the grid.
@@ -683,7 +683,7 @@ public:
     void CmdAceptarMarca_Click();
     ado::Recordset mRsMarca;                  // the brand frame's queries and the brand lookups
 
-    // ---- article line information, picture and amounts ----
+    // ---- article line information, picture and amounts (lineas/, pantalla/) ----
     // The company display, and the current line's article picture in its place.
     void MostrarImagen(const QString& IdArticulo);
     void MostrarEmpresa();
@@ -704,7 +704,7 @@ public:
     // One line appended to EVENTVSC.LOG in the program folder; never fails.
     void RegistraEventosVsC(const QString& Mensaje);
 
-    // ---- event handlers (FrmMvVentas_Eventos.cpp connects the controls to them) ----
+    // ---- event handlers (pantalla/ connects the controls to them; the handlers live with their flow) ----
     void Form_KeyDown(int& KeyCode, int Shift);
     void TxtFields_KeyDown(int Index, int& KeyCode, int Shift);
     void TxtFields_KeyPress(int Index, int& KeyAscii);
@@ -823,7 +823,7 @@ public:
     void MnuProforma_Click();
     void mnuFacturasTr_Click();
 
-    // ---- line entry at the counter: quick-entry bar, header keys, widths, closing ----
+    // ---- line entry at the counter: quick-entry bar, header keys, widths, closing (lineas/, encabezado/, pantalla/) ----
     void TBarTipoConsulta_ButtonMenuClick(int Index);   // menu items 1..5
     void CmdCerrarAux_Click();
     void TxtCliente_KeyPress(int& KeyAscii);
@@ -843,7 +843,7 @@ public:
         QPointer<QWidget> receptor;
     } mTeclaVista;
 
-    // ---- toolbar commands (FrmMvVentas_Toolbar.cpp) and the save command (grabacion/) ----
+    // ---- toolbar commands and the save command (pantalla/) ----
     // Where the save command goes after one of its phases.
     enum class PasoGrabacion {
         Sigue,            // on with the next phase
@@ -923,7 +923,7 @@ public:
     // The transmission-system dialog of a MiPyME credit voucher: the system chosen, "" when cancelled.
     QString FrmSistemaDeTransmisionFacturaDeCredito();
 
-    // ---- later parts of the window (their bodies land with their subsystem) ----
+    // ---- later parts of the window (their bodies land with their subsystem; pantalla/ and the flow they belong to) ----
     void CargaCpteLineaComando();
     void DebitosAutomaticos();
     void CargaCpteAplicado();
@@ -967,8 +967,7 @@ public:
     // setting or a key kept in clear never matches. Every check of that key goes through here.
     static bool ClaveSupervisorValida(const QString& Guardada, const QString& Tecleada);
 
-    // ---- header fields and the F5 lookup (FrmMvVentas_Encabezado.cpp, FrmMvVentas_Consultar.cpp,
-    // FrmMvVentas_ConsultaArticulos.cpp) ----
+    // ---- header fields and the F5 lookup (encabezado/, lineas/) ----
     // The help line under a header box, shown while mMostrarAyuda is on.
     void MuestraAyuda(int Index);
     // The applied delivery note belongs to a delivery route (route -1 or -2).
@@ -995,11 +994,11 @@ public:
     int IndiceDeCaja(const ui::TextBox* caja) const;
     // The grid a cell editor works on; nullptr for any other box.
     ui::GridModel* GrillaDeEditor(const ui::TextBox* caja) const;
-    // ---- voucher composition: the family rules of a line, stock out by type, empty lines ----
+    // ---- voucher composition: the family rules of a line, stock out by type, empty lines (rules/) ----
     void ValidaFamilia();
     bool EsEgresoStock(QString& TC);
     void LimpiarGrid();
-    // ---- window activation and closing ----
+    // ---- window activation and closing (pantalla/, lineas/) ----
     void Form_Activate();
     void Form_QueryUnload(bool& Cancel, int UnloadMode);
     // Article line services the validator calls (their checks accept, displays show nothing).
@@ -1045,7 +1044,7 @@ protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    // ---- the validator's frame (validation/FrmMvVentas_Validacion.cpp) ----
+    // ---- the validator's frame (validation/) ----
     // Runs steps of the validator under its error trap: a run-time error goes to the error
     // dialog "CAMPO_VALIDA"; retry runs the step again, ignore goes on; anything else ends the
     // call with the field failed.

@@ -11,7 +11,7 @@
 #include "platform/ui/GridModel.h"
 #include "platform/ui/UtilVqToolbar.h"
 #include "platform/vb/Conversions.h"
-#include "voucher/grabacion/FrmMvVentas_GrabarPasos.h"
+#include "voucher/pantalla/FrmMvVentas_GrabarPasos.h"
 #include "cpte/ColumnasGrillas.h"
 #include <QAction>
 #include <QGroupBox>
