@@ -27,6 +27,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <optional>
 #include <utility>
 
 namespace CmnCptesStock {
@@ -49,6 +50,175 @@ double Dbl(const QString& t) { return UtilTexto().TextoADouble(t); }
 bool SiNo(const QString& t) { return ModGlobal::ValorBooleano(vb::Trim(t), vb::Variant(true)); }
 // A lot or serial in its stored form, cut to 25 characters.
 QString FormaLote(const QString& t) { return Stock::FormaLoteSerie(t).left(25); }
+
+// One movement row's values, worked out before the row is written: what the posting forms from
+// its arguments and the settings, the lot, the quantities and the lookups. The columns that are
+// plain cells of the line read them through `g` once the posting has written back into them.
+struct FilaMovimiento {
+    FilaMovimiento(const ui::GridModel& grilla, int fila) : g(grilla), r(fila) {}
+    const ui::GridModel& g;
+    int r;
+    QString Celda(int c) const { return g.TextMatrix(r, c); }
+    QString TC, comprobante, secuencia, fecha;
+    std::optional<QString> complemento;   // a purchase has none
+    QString caja;                         // blank: no IdCaja
+    QString deposito;                     // literals
+    std::optional<QString> destino;       // transfers only
+    QString articulo, L, S, controlado, origen, unidad;
+    int lenDesc = 0;
+    double Q = 0;
+    std::optional<vb::Currency> cantidadUD;   // none: neither CantidadUD nor IdUnidadBase
+    QString unidadBase;
+    QString cuenta;    // "NULL": no CuentaProveedor
+    QString motivo;
+    vb::Currency costo, iva;
+    QString tcOrigen, cpteOrigen;   // literals
+    QString tecnico;   // "NULL": no IdTecnico
+    QString vendedor, unegocio, artMoneda;
+    vb::Currency artCotizacion;
+    double comodato = 0;
+    QString bl, kg, m3;   // the unit quantities' literals
+};
+
+using R = std::optional<filas::Valor>;
+constexpr filas::Clase kLiteral = filas::Clase::Literal;
+
+// Value functions of the row tables: a text as its literal, a text already SQL, an amount.
+template <class F>
+auto ComoLiteral(QString (*valor)(const F&)) {
+    return [valor](const F& f) -> R { return filas::Valor(Lit(valor(f))); };
+}
+template <class F>
+auto ComoSQL(QString (*valor)(const F&)) {
+    return [valor](const F& f) -> R { return filas::Valor(valor(f)); };
+}
+template <class F>
+auto ComoNumero(vb::Currency (*valor)(const F&)) {
+    return [valor](const F& f) -> R { return filas::Valor(Num(valor(f))); };
+}
+// A lot or serial's literal, cut to 25 characters, or NULL when it is blank.
+R LoteONulo(const QString& t) { return filas::Valor(Blanco(t) ? QStringLiteral("NULL") : Lit(vb::Trim(t).left(25))); }
+
+// The movement row's columns in the order they are written; every value is its SQL literal.
+const filas::TablaFila<FilaMovimiento>& ColumnasMovimiento() {
+    using F = FilaMovimiento;
+    const auto celda = [](int c) { return [c](const F& f) -> R { return filas::Valor(Num(Cur(f.Celda(c)))); }; };
+    static const filas::TablaFila<F> tabla{
+        {1, "TC", kLiteral, ComoLiteral<F>([](const F& f) { return Codigo(f.TC); })},
+        {2, "IdComprobante", kLiteral, ComoLiteral<F>([](const F& f) { return f.comprobante; })},
+        {3, "IdComplemento", kLiteral, [](const F& f) -> R { return f.complemento ? R(*f.complemento) : std::nullopt; }},
+        {4, "Secuencia", kLiteral, ComoSQL<F>([](const F& f) { return f.secuencia; })},
+        {5, "Fecha", kLiteral, ComoLiteral<F>([](const F& f) { return f.fecha; })},
+        {6, "IdCaja", kLiteral,
+         [](const F& f) -> R { return Blanco(f.caja) ? std::nullopt : R(Lit(Codigo(f.caja))); }},
+        {7, "IdDeposito", kLiteral, ComoSQL<F>([](const F& f) { return f.deposito; })},
+        {8, "IDDEPOSITO_DESTINO", kLiteral, [](const F& f) -> R { return f.destino ? R(*f.destino) : std::nullopt; }},
+        {9, "IdPosicion", kLiteral, ComoLiteral<F>([](const F& f) { return SinApostrofos(vb::Trim(f.Celda(A::Ancho))); })},
+        {10, "IdArticulo", kLiteral, ComoLiteral<F>([](const F& f) { return Codigo(f.articulo, 25); })},
+        {11, "Descripcion", kLiteral,
+         ComoLiteral<F>([](const F& f) { return SinApostrofos(vb::Trim(f.Celda(A::Descripcion)).left(f.lenDesc)); })},
+        {12, "NroLote", kLiteral, [](const F& f) { return LoteONulo(f.L); }},
+        {13, "ControladoPor", kLiteral, ComoLiteral<F>([](const F& f) { return f.controlado; })},
+        {14, "IdOrigen", kLiteral,
+         [](const F& f) -> R { return filas::Valor(f.origen.isEmpty() ? QStringLiteral("NULL") : Lit(Codigo(f.origen))); }},
+        {15, "NroSerie", kLiteral, [](const F& f) { return LoteONulo(f.S); }},
+        {16, "IdUnidad", kLiteral,
+         [](const F& f) -> R { return filas::Valor(f.unidad.isEmpty() ? QStringLiteral("NULL") : Lit(Codigo(f.unidad))); }},
+        {17, "Cantidad", kLiteral, [](const F& f) -> R { return filas::Valor(Num(f.Q)); }},
+        {18, "CantidadUD", kLiteral,
+         [](const F& f) -> R { return f.cantidadUD ? R(Num(*f.cantidadUD)) : std::nullopt; }},
+        {19, "IdUnidadBase", kLiteral,
+         [](const F& f) -> R { return f.cantidadUD ? R(Lit(Codigo(f.unidadBase))) : std::nullopt; }},
+        {20, "CuentaProveedor", kLiteral, [](const F& f) -> R { return Es(f.cuenta, "NULL") ? std::nullopt : R(Lit(f.cuenta)); }},
+        {21, "IdMotivoStock", kLiteral, ComoLiteral<F>([](const F& f) { return f.motivo; })},
+        {22, "PrecioVenta", kLiteral, celda(A::Importe)},
+        {23, "Importe_S_Iva", kLiteral, celda(A::ImporteSinIva)},
+        {24, "Costo", kLiteral, ComoNumero<F>([](const F& f) { return f.costo; })},
+        {25, "Impuestos", kLiteral, ComoNumero<F>([](const F& f) { return Cur(f.Celda(A::Impuestos)) + Cur(f.Celda(A::ITC)); })},
+        {26, "DtoItem", kLiteral, celda(A::PorcDto)},
+        {27, "Tc_Origen", kLiteral, ComoSQL<F>([](const F& f) { return f.tcOrigen; })},
+        {28, "IdComprobante_Origen", kLiteral, ComoSQL<F>([](const F& f) { return f.cpteOrigen; })},
+        {29, "Id_Origen", kLiteral, celda(A::IdCpteOrigen)},
+        {30, "IVARI", kLiteral, ComoNumero<F>([](const F& f) { return f.iva; })},
+        {31, "IVARNI", kLiteral, celda(A::AlicIvaRec)},
+        {32, "IdTecnico", kLiteral, [](const F& f) -> R { return Es(f.tecnico, "NULL") ? std::nullopt : R(Lit(Codigo(f.tecnico))); }},
+        {33, "EQUIV_UDBASE", kLiteral, celda(A::Coeficiente)},
+        {34, "IDINSERT", kLiteral, celda(80)},
+        {35, "IDCOMPULSA", kLiteral, celda(81)},
+        {36, "Oferta", kLiteral, celda(85)},
+        {37, "IdVendedor", kLiteral, ComoLiteral<F>([](const F& f) { return f.vendedor; })},
+        {38, "Importe_Ud", kLiteral, celda(A::ImporteUd)},
+        {39, "Ud_Pr", kLiteral, ComoLiteral<F>([](const F& f) { return Codigo(f.Celda(A::UdPr)); })},
+        {40, "UNEGOCIO", kLiteral, ComoLiteral<F>([](const F& f) { return Codigo(f.unegocio); })},
+        {41, "ARTMONEDA", kLiteral, ComoLiteral<F>([](const F& f) { return Codigo(f.artMoneda); })},
+        {42, "ARTCOTIZACION", kLiteral, ComoNumero<F>([](const F& f) { return f.artCotizacion; })},
+        {43, "EnComodato", kLiteral, [](const F& f) -> R { return filas::Valor(Num(f.comodato)); }},
+        {44, "CANT_BL", kLiteral, ComoSQL<F>([](const F& f) { return f.bl; })},
+        {45, "CANT_KG", kLiteral, ComoSQL<F>([](const F& f) { return f.kg; })},
+        {46, "CANT_M3", kLiteral, ComoSQL<F>([](const F& f) { return f.m3; })},
+    };
+    return tabla;
+}
+
+// One input row of the "PE" discharge, worked out before it is written.
+struct FilaInsumoPE {
+    QString comprobante, secuencia, fecha;
+    std::optional<QString> complemento;   // a purchase has none
+    QString deposito;                     // literal
+    QString articulo, descripcion;
+    std::optional<QString> lote;          // the lot's stored form; none: no NroLote
+    QString unidad;                       // literal
+    bool udEnMayusculas = false;          // the quantity column is written "CantidadUD", else "CantidadUd"
+    double cantidadUd = 0, k = 0, cantidad = 0;
+    QString unidadBase;
+    QString caja;     // blank: no IdCaja
+    QString cuenta;   // "NULL": no CuentaProveedor
+    QString motivo;
+    vb::Currency costo;
+    QString TC, cpte, controlado, unegocio, artMoneda;
+    vb::Currency artCotizacion;
+};
+
+// The input row's columns in the order they are written; every value is its SQL literal.
+const filas::TablaFila<FilaInsumoPE>& ColumnasInsumo() {
+    using F = FilaInsumoPE;
+    const auto cantidadUd = [](bool mayusculas) {
+        return [mayusculas](const F& f) -> R {
+            return f.udEnMayusculas == mayusculas ? R(Num(f.cantidadUd)) : std::nullopt;
+        };
+    };
+    static const filas::TablaFila<F> tabla{
+        {1, "TC", kLiteral, ComoLiteral<F>([](const F&) { return Codigo(QStringLiteral("PE")); })},
+        {2, "IdComprobante", kLiteral, ComoLiteral<F>([](const F& f) { return f.comprobante; })},
+        {3, "IdComplemento", kLiteral, [](const F& f) -> R { return f.complemento ? R(*f.complemento) : std::nullopt; }},
+        {4, "Secuencia", kLiteral, ComoSQL<F>([](const F& f) { return f.secuencia; })},
+        {5, "Fecha", kLiteral, ComoLiteral<F>([](const F& f) { return f.fecha; })},
+        {6, "IdDeposito", kLiteral, ComoSQL<F>([](const F& f) { return f.deposito; })},
+        {7, "IdArticulo", kLiteral, ComoLiteral<F>([](const F& f) { return Codigo(f.articulo, 25); })},
+        {8, "Descripcion", kLiteral, ComoLiteral<F>([](const F& f) { return f.descripcion; })},
+        {9, "NroLote", kLiteral, [](const F& f) -> R { return f.lote ? R(Lit(*f.lote)) : std::nullopt; }},
+        {10, "IdUnidad", kLiteral, ComoSQL<F>([](const F& f) { return f.unidad; })},
+        {11, "CantidadUD", kLiteral, cantidadUd(true)},
+        {12, "CantidadUd", kLiteral, cantidadUd(false)},
+        {13, "IdUnidadBase", kLiteral, ComoLiteral<F>([](const F& f) { return Codigo(f.unidadBase); })},
+        {14, "equiv_udbase", kLiteral, [](const F& f) -> R { return filas::Valor(Num(f.k)); }},
+        {15, "Cantidad", kLiteral, [](const F& f) -> R { return filas::Valor(Num(f.cantidad)); }},
+        {16, "IdCaja", kLiteral, [](const F& f) -> R { return Blanco(f.caja) ? std::nullopt : R(Lit(Codigo(f.caja))); }},
+        {17, "CuentaProveedor", kLiteral, [](const F& f) -> R { return Es(f.cuenta, "NULL") ? std::nullopt : R(Lit(f.cuenta)); }},
+        {18, "IdMotivoStock", kLiteral, ComoLiteral<F>([](const F& f) { return f.motivo; })},
+        {19, "PrecioVenta", kLiteral, [](const F&) -> R { return filas::Valor("0"); }},
+        {20, "Importe_S_iva", kLiteral, [](const F&) -> R { return filas::Valor("0"); }},
+        {21, "Costo", kLiteral, ComoNumero<F>([](const F& f) { return f.costo; })},
+        {22, "Tc_Origen", kLiteral, ComoLiteral<F>([](const F& f) { return f.TC; })},
+        {23, "IdComprobante_Origen", kLiteral, ComoLiteral<F>([](const F& f) { return f.cpte; })},
+        {24, "ControladoPor", kLiteral, ComoLiteral<F>([](const F& f) { return f.controlado; })},
+        {25, "Unegocio", kLiteral,
+         [](const F& f) -> R { return filas::Valor(Es(f.unegocio, "Null") ? QStringLiteral("NULL") : Lit(f.unegocio)); }},
+        {26, "ARTMONEDA", kLiteral, ComoLiteral<F>([](const F& f) { return Codigo(f.artMoneda); })},
+        {27, "ARTCOTIZACION", kLiteral, ComoNumero<F>([](const F& f) { return f.artCotizacion; })},
+    };
+    return tabla;
+}
 
 // The abort answer of the error trap: the posting stops.
 struct Abortado {};
@@ -95,11 +265,6 @@ public:
 
 private:
     QString Celda(int r, int c) const { return g_.TextMatrix(r, c); }
-    // Every value of a movement row is already its SQL literal.
-    void Par(const char* campo, const QString& valor) {
-        campos_.push_back(filas::Par(QString::fromLatin1(campo), filas::Clase::Literal, valor));
-    }
-    QString Inserta() { return filas::Insert(QStringLiteral("INSERT INTO V_MV_STOCK"), std::exchange(campos_, {})); }
     QString Secuencia() const { return QString::number(static_cast<double>(contador_), 'f', 0); }
     QString DepositoDeFila(int r) const;
     QString Motivo(int r) const;
@@ -130,7 +295,6 @@ private:
     NroAsientoStock& nro_;
     ui::GridModel& g_;
     UtilTexto util_;
-    filas::Pares campos_;   // the pairs of the row being built
 
     int s_ = -1, p_ = 1, pases_ = 1;
     float contador_ = 0;
@@ -399,36 +563,36 @@ void Posteo::RunDirecto(const QString& texto) {
 }
 
 QString Posteo::Fila(int r, const QString& L, const QString& S, double& q, int n) {
-    campos_.clear();
+    FilaMovimiento f(g_, r);
     const QString articulo = vb::Trim(Celda(r, A::IdArticulo));
-    Par("TC", Lit(Codigo(TC)));
-    Par("IdComprobante", Lit(SucNroLetra));
-    if (!compras_) Par("IdComplemento", IdComplemento);
-    Par("Secuencia", Secuencia());
-    Par("Fecha", Lit(fecha));
+    f.TC = TC;
+    f.comprobante = SucNroLetra;
+    if (!compras_) f.complemento = IdComplemento;
+    f.secuencia = Secuencia();
+    f.fecha = fecha;
     ModGlobal::gCaja = SinApostrofos(ModGlobal::gCaja);
-    if (!Blanco(ModGlobal::gCaja)) Par("IdCaja", Lit(Codigo(ModGlobal::gCaja)));
+    f.caja = ModGlobal::gCaja;
     if (p_ == 1) {
         QString dep;
         if (SignoRemota == 1) dep = depositoDelGrid_ ? (Blanco(depositoDefault_) ? QStringLiteral("NULL") : Lit(depositoDefault_))
                                                      : *IdDeposito;
         else dep = DepositoDeFila(r);
         origenes_[r] = dep;
-        Par("IdDeposito", dep);
+        f.deposito = dep;
     } else {
-        Par("IdDeposito", *IdDepositoDestino);
+        f.deposito = *IdDepositoDestino;
     }
     if (EsTransferencia) {
-        if (p_ == 1) Par("IDDEPOSITO_DESTINO", *IdDepositoDestino);
+        if (p_ == 1) f.destino = *IdDepositoDestino;
         else {
             const auto it = origenes_.find(r);
-            Par("IDDEPOSITO_DESTINO", it == origenes_.end() ? QStringLiteral("null") : it->second);
+            f.destino = it == origenes_.end() ? QStringLiteral("null") : it->second;
         }
     }
-    Par("IdPosicion", Lit(SinApostrofos(vb::Trim(Celda(r, A::Ancho)))));
-    Par("IdArticulo", Lit(Codigo(articulo, 25)));
-    Par("Descripcion", Lit(SinApostrofos(vb::Trim(Celda(r, A::Descripcion)).left(estado_.gLenDesc))));
-    Par("NroLote", Blanco(L) ? QStringLiteral("NULL") : Lit(vb::Trim(L).left(25)));
+    f.articulo = articulo;
+    f.lenDesc = estado_.gLenDesc;
+    f.L = L;
+    f.S = S;
 
     QString ctrlDespacho, origenDespacho;
     if (!Blanco(L)) ModGlobal::ObtieneDatosDespacho(L, ctrlDespacho, origenDespacho);
@@ -436,16 +600,15 @@ QString Posteo::Fila(int r, const QString& L, const QString& S, double& q, int n
     if (ctrl.isEmpty()) ctrl = SinApostrofos(vb::Trim(Celda(r, A::LoteAduana)));
     if (ctrl.isEmpty()) ctrl = SinApostrofos(vb::Trim(Aduana));
     if (ctrl.isEmpty()) ctrl = vb::Trim(ctrlDespacho);
-    Par("ControladoPor", Lit(ctrl));
+    f.controlado = ctrl;
     QString origen = vb::Trim(Celda(r, A::LoteOrigen));
     if (origen.isEmpty()) origen = vb::Trim(LoteOrigen);
     if (origen.isEmpty()) origen = vb::Trim(origenDespacho);
-    Par("IdOrigen", origen.isEmpty() ? QStringLiteral("NULL") : Lit(Codigo(origen)));
-    Par("NroSerie", Blanco(S) ? QStringLiteral("NULL") : Lit(vb::Trim(S).left(25)));
+    f.origen = origen;
     const QString unidad = vb::Trim(Celda(r, A::IdUnidad));
-    Par("IdUnidad", unidad.isEmpty() ? QStringLiteral("NULL") : Lit(Codigo(unidad)));
+    f.unidad = unidad;
 
-    // Quantities.
+    // Quantities; the line's base quantity, equivalent unit and weighed flag are written back.
     const bool conLote = !Blanco(L) || !Blanco(S);
     double Q = Cur(Celda(r, A::Cantidad)).ToDouble();
     const QString base = vb::Trim(Celda(r, A::IdUnidadBase));
@@ -459,29 +622,28 @@ QString Posteo::Fila(int r, const QString& L, const QString& S, double& q, int n
         g_.SetTextMatrix(r, A::CantidadBase, vb::CStr(vb::Variant(q)));
     }
     Q *= s_;
-    Par("Cantidad", Num(Q));
+    f.Q = Q;
     g_.SetTextMatrix(r, A::IdUnidadEquiv, Codigo(Celda(r, A::IdUnidadEquiv)));
     if (Blanco(Celda(r, A::Pesable))) g_.SetTextMatrix(r, A::Pesable, QStringLiteral("0"));
     const vb::Currency signo = vb::Currency::FromInt(s_);
     const vb::Currency c74 = Cur(Celda(r, A::CantidadBase));
+    const vb::Currency enQ = vb::Currency::FromDouble(Q);
     if (SiNo(Celda(r, A::Pesable))) {
         if (!base.isEmpty()) {
-            Par("CantidadUD", Num(c74 * signo));
-            Par("IdUnidadBase", Lit(Codigo(base)));
+            f.cantidadUD = c74 * signo;
+            f.unidadBase = base;
         }
     } else if (confirmaUDEquiv_) {
-        Par("CantidadUD", Num(Cur(Celda(r, A::CantidadEquiv)) * signo));
-        Par("IdUnidadBase", Lit(Codigo(Celda(r, A::IdUnidadEquiv))));
+        f.cantidadUD = Cur(Celda(r, A::CantidadEquiv)) * signo;
+        f.unidadBase = Celda(r, A::IdUnidadEquiv);
     } else if (!base.isEmpty()) {
-        QString ud;
-        if (conLote) ud = Num(Q);
-        else if (s_ == -1) ud = Num(c74 * signo);
-        else ud = (Q != 0 && c74.Raw() == 0) ? Num(Q) : Num(c74 * signo);
-        Par("CantidadUD", ud);
-        Par("IdUnidadBase", Lit(Codigo(base)));
+        if (conLote) f.cantidadUD = enQ;
+        else if (s_ == -1) f.cantidadUD = c74 * signo;
+        else f.cantidadUD = (Q != 0 && c74.Raw() == 0) ? enQ : c74 * signo;
+        f.unidadBase = base;
     } else {
-        Par("CantidadUD", conLote ? Num(Q) : Num(Cur(Celda(r, A::Cantidad)) * signo));
-        Par("IdUnidadBase", Lit(Codigo(unidad)));
+        f.cantidadUD = conLote ? enQ : Cur(Celda(r, A::Cantidad)) * signo;
+        f.unidadBase = unidad;
     }
 
     QString cuenta = vb::Trim(Cuenta);
@@ -491,52 +653,38 @@ QString Posteo::Fila(int r, const QString& L, const QString& S, double& q, int n
                                                       ado::adBSTR, QString(), true));
         if (cuenta.isEmpty()) cuenta = QStringLiteral("NULL");
     }
-    if (!Es(cuenta, "NULL")) Par("CuentaProveedor", Lit(cuenta));
-    const QString motivo = Motivo(r);
-    Par("IdMotivoStock", Lit(motivo));
-    *IdMotivoStock = motivoDelGrid_ ? *IdMotivoStock : motivo;
-    Par("PrecioVenta", Num(Cur(Celda(r, A::Importe))));
-    Par("Importe_S_Iva", Num(Cur(Celda(r, A::ImporteSinIva))));
+    f.cuenta = cuenta;
+    f.motivo = Motivo(r);
+    *IdMotivoStock = motivoDelGrid_ ? *IdMotivoStock : f.motivo;
     vb::Currency costo = Cur(Celda(r, A::Costo));
     if (costo.Raw() == 0)
         costo = Cur(ModGlobal::gDB->DatosTabla(QStringLiteral("V_MA_ARTICULOS"), Codigo(articulo, 25),
                                                QStringLiteral("Costo"), QStringLiteral("idarticulo"), ado::adBSTR,
                                                QString(), false));
-    Par("Costo", Num(costo));
-    Par("Impuestos", Num(Cur(Celda(r, A::Impuestos)) + Cur(Celda(r, A::ITC))));
-    Par("DtoItem", Num(Cur(Celda(r, A::PorcDto))));
+    f.costo = costo;
     if (tcOrigenDelGrid_) {
         *TcOrigen = SinApostrofos(vb::Trim(Celda(r, A::CpteOrigen).left(4)));
-        Par("Tc_Origen", Lit(*TcOrigen));
+        f.tcOrigen = Lit(*TcOrigen);
     } else {
-        Par("Tc_Origen", *TcOrigen);
+        f.tcOrigen = *TcOrigen;
     }
     if (cpteOrigenDelGrid_) {
         *ComprobanteOrigen = vb::Trim(Celda(r, A::CpteOrigen).mid(4, 13));
-        Par("IdComprobante_Origen", Lit(*ComprobanteOrigen));
+        f.cpteOrigen = Lit(*ComprobanteOrigen);
     } else {
-        Par("IdComprobante_Origen", *ComprobanteOrigen);
+        f.cpteOrigen = *ComprobanteOrigen;
     }
-    Par("Id_Origen", Num(Cur(Celda(r, A::IdCpteOrigen))));
     vb::Currency iva = Cur(Celda(r, A::AlicIva));
     if (iva.Raw() == 0 && util_.ValorEntero(Celda(r, A::Exento)) != -1) iva = vb::Currency::FromDouble(estado_.gAlicIVA);
-    Par("IVARI", Num(iva));
-    Par("IVARNI", Num(Cur(Celda(r, A::AlicIvaRec))));
-    if (!Es(IdTecnico, "NULL")) Par("IdTecnico", Lit(Codigo(IdTecnico)));
+    f.iva = iva;
+    f.tecnico = IdTecnico;
     if (Celda(r, A::Coeficiente).isEmpty()) g_.SetTextMatrix(r, A::Coeficiente, QStringLiteral("1"));
-    Par("EQUIV_UDBASE", Num(Cur(Celda(r, A::Coeficiente))));
-    Par("IDINSERT", Num(Cur(Celda(r, 80))));
-    Par("IDCOMPULSA", Num(Cur(Celda(r, 81))));
-    Par("Oferta", Num(Cur(Celda(r, 85))));
-    Par("IdVendedor", Lit(IdVendedor));
-    Par("Importe_Ud", Num(Cur(Celda(r, A::ImporteUd))));
-    Par("Ud_Pr", Lit(Codigo(Celda(r, A::UdPr))));
-    Par("UNEGOCIO", Lit(Codigo(ModGlobal::gUNegocio)));
-    Par("ARTMONEDA", Lit(Codigo(ArtMoneda)));
-    Par("ARTCOTIZACION", Num(ArtCotizacion));
-    const double comodato = Dbl(Celda(r, A::EnComodato));
-    Par("EnComodato", Num(comodato));
-    if (comodato == 1) comodato_ = true;
+    f.vendedor = IdVendedor;
+    f.unegocio = ModGlobal::gUNegocio;
+    f.artMoneda = ArtMoneda;
+    f.artCotizacion = ArtCotizacion;
+    f.comodato = Dbl(Celda(r, A::EnComodato));
+    if (f.comodato == 1) comodato_ = true;
     // Unit quantities: whole numbers, a half going to the even neighbour, with the movement's sign.
     const auto entero = [&](int c) {
         const double v = std::nearbyint(Dbl(Celda(r, c))) * s_;
@@ -544,11 +692,11 @@ QString Posteo::Fila(int r, const QString& L, const QString& S, double& q, int n
             throw vb::VbError(vb::ErrOverflow, QStringLiteral("Desbordamiento"));
         return QString::number(static_cast<int32_t>(v));
     };
-    Par("CANT_BL", entero(A::CantBL));
-    Par("CANT_KG", entero(A::CantKG));
-    Par("CANT_M3", entero(A::CantM3));
+    f.bl = entero(A::CantBL);
+    f.kg = entero(A::CantKG);
+    f.m3 = entero(A::CantM3);
     q = 0;
-    return Inserta();
+    return filas::Insert(QStringLiteral("INSERT INTO V_MV_STOCK"), filas::ParesDe(ColumnasMovimiento(), f));
 }
 
 // The inputs of the voucher's manufactured articles, as the stock voucher "PE" 0001 X.
@@ -619,42 +767,40 @@ void Posteo::FilaInsumo(int r, const QString& a, bool porcentaje, const QString&
                         const QString& descripcion, double Q, const Stock::RegCodigoCantidad* lote,
                         const QString& unidadInsumo, const QString& nroPE) {
     contador_ += 1;
-    campos_.clear();
-    Par("TC", Lit(Codigo(QStringLiteral("PE"))));
-    Par("IdComprobante", Lit(nroPE));
-    if (!compras_) Par("IdComplemento", IdComplemento);
-    Par("Secuencia", Secuencia());
-    Par("Fecha", Lit(fecha));
-    Par("IdDeposito", p_ == 3 ? *IdDepositoDestino : DepositoDeFila(r));
-    Par("IdArticulo", Lit(Codigo(propia ? a : c, 25)));
-    if (propia) {
-        Par("Descripcion", Lit(vb::Trim(Celda(r, A::Descripcion))));
-    } else if (c == QLatin1String("*")) {
-        Par("Descripcion", Lit(descripcion));
-    } else {
-        Par("Descripcion", Lit(SinApostrofos(vb::Trim(ModGlobal::gDB->DatosTabla(
-                               QStringLiteral("V_MA_ARTICULOS"), Codigo(c, 25), QStringLiteral("DESCRIPCION"),
-                               QStringLiteral("IDARTICULO"), ado::adBSTR, QString(), true)))));
-    }
-    if (lote) Par("NroLote", Lit(Blanco(lote->Codigo) ? QString(25, u' ') : FormaLote(lote->Codigo)));
+    FilaInsumoPE f;
+    f.comprobante = nroPE;
+    if (!compras_) f.complemento = IdComplemento;
+    f.secuencia = Secuencia();
+    f.fecha = fecha;
+    f.deposito = p_ == 3 ? *IdDepositoDestino : DepositoDeFila(r);
+    f.articulo = propia ? a : c;
+    if (propia) f.descripcion = vb::Trim(Celda(r, A::Descripcion));
+    else if (c == QLatin1String("*")) f.descripcion = descripcion;
+    else
+        f.descripcion = SinApostrofos(vb::Trim(ModGlobal::gDB->DatosTabla(QStringLiteral("V_MA_ARTICULOS"), Codigo(c, 25),
+                                                                          QStringLiteral("DESCRIPCION"),
+                                                                          QStringLiteral("IDARTICULO"), ado::adBSTR,
+                                                                          QString(), true)));
+    if (lote) f.lote = Blanco(lote->Codigo) ? QString(25, u' ') : FormaLote(lote->Codigo);
     const double signo = s_;
     double k = 0;
     if (propia) {
-        Par("IdUnidad", Lit(Codigo(Celda(r, A::IdUnidad))));
+        f.unidad = Lit(Codigo(Celda(r, A::IdUnidad)));
         if (SiNo(Celda(r, A::Pesable))) {
-            Par("CantidadUD", Num(Cur(Celda(r, A::CantidadBase)).ToDouble() * -signo));
-            Par("IdUnidadBase", Lit(Codigo(Celda(r, A::IdUnidadBase))));
+            f.udEnMayusculas = true;
+            f.cantidadUd = Cur(Celda(r, A::CantidadBase)).ToDouble() * -signo;
+            f.unidadBase = Celda(r, A::IdUnidadBase);
         } else if (confirmaUDEquiv_) {
-            Par("CantidadUD", Num(Cur(Celda(r, A::CantidadEquiv)).ToDouble() * -signo));
-            Par("IdUnidadBase", Lit(Codigo(Celda(r, A::IdUnidadEquiv))));
+            f.udEnMayusculas = true;
+            f.cantidadUd = Cur(Celda(r, A::CantidadEquiv)).ToDouble() * -signo;
+            f.unidadBase = Celda(r, A::IdUnidadEquiv);
         } else {
-            Par("CantidadUd", Num(Cur(Celda(r, A::Cantidad)).ToDouble() * -signo));
-            Par("IdUnidadBase", Lit(Codigo(Celda(r, A::IdUnidadBase))));
+            f.cantidadUd = Cur(Celda(r, A::Cantidad)).ToDouble() * -signo;
+            f.unidadBase = Celda(r, A::IdUnidadBase);
         }
-        Par("equiv_udbase", Num(k));
-        Par("Cantidad", Num(Q * signo));
+        f.cantidad = Q * signo;
     } else {
-        Par("IdUnidad", unidadInsumo.isEmpty() ? QStringLiteral("NULL") : Lit(Codigo(unidadInsumo)));
+        f.unidad = unidadInsumo.isEmpty() ? QStringLiteral("NULL") : Lit(Codigo(unidadInsumo));
         double x = (lote ? lote->Cantidad : Q) * signo;
         // Expressed in the line's unit when the input has an equivalence to it; otherwise the
         // quantity stays in the input's own unit and is labelled with it.
@@ -669,13 +815,13 @@ void Posteo::FilaInsumo(int r, const QString& a, bool porcentaje, const QString&
                 unidadBase = unidadInsumo;
             }
         }
-        Par("CantidadUd", Num(x));
-        Par("IdUnidadBase", Lit(Codigo(unidadBase)));
-        Par("equiv_udbase", Num(k));
-        Par("Cantidad", Num((lote ? lote->Cantidad : Q) * signo));
+        f.cantidadUd = x;
+        f.unidadBase = unidadBase;
+        f.cantidad = (lote ? lote->Cantidad : Q) * signo;
     }
+    f.k = k;
     ModGlobal::gCaja = SinApostrofos(ModGlobal::gCaja);
-    if (!Blanco(ModGlobal::gCaja)) Par("IdCaja", Lit(Codigo(ModGlobal::gCaja)));
+    f.caja = ModGlobal::gCaja;
     QString cuenta = vb::Trim(Cuenta);
     if (Es(cuenta, "PorDefault")) {
         cuenta = vb::Trim(ModGlobal::gDB->DatosTabla(QStringLiteral("V_MA_ARTICULOS"), Codigo(porcentaje ? a : c, 25),
@@ -683,23 +829,18 @@ void Posteo::FilaInsumo(int r, const QString& a, bool porcentaje, const QString&
                                                       ado::adBSTR, QString(), true));
         if (cuenta.isEmpty()) cuenta = QStringLiteral("NULL");
     }
-    if (!Es(cuenta, "NULL")) Par("CuentaProveedor", Lit(cuenta));
-    Par("IdMotivoStock", Lit(Motivo(r)));
-    Par("PrecioVenta", QStringLiteral("0"));
-    Par("Importe_S_iva", QStringLiteral("0"));
-    if (propia)
-        Par("Costo", Num(Cur(Celda(r, A::Costo))));
-    else
-        Par("Costo", Num(Cur(ModGlobal::gDB->DatosTabla(QStringLiteral("V_MA_ARTICULOS"), Codigo(c, 25),
-                                                        QStringLiteral("Costo"), QStringLiteral("IDARTICULO"),
-                                                        ado::adBSTR, QString(), true))));
-    Par("Tc_Origen", Lit(TC));
-    Par("IdComprobante_Origen", Lit(SucNroLetra));
-    Par("ControladoPor", Lit(a));
-    Par("Unegocio", Es(ModGlobal::gUNegocio, "Null") ? QStringLiteral("NULL") : Lit(ModGlobal::gUNegocio));
-    Par("ARTMONEDA", Lit(Codigo(ArtMoneda)));
-    Par("ARTCOTIZACION", Num(ArtCotizacion));
-    const QString sentencia = Inserta();
+    f.cuenta = cuenta;
+    f.motivo = Motivo(r);
+    f.costo = propia ? Cur(Celda(r, A::Costo))
+                     : Cur(ModGlobal::gDB->DatosTabla(QStringLiteral("V_MA_ARTICULOS"), Codigo(c, 25), QStringLiteral("Costo"),
+                                                      QStringLiteral("IDARTICULO"), ado::adBSTR, QString(), true));
+    f.TC = TC;
+    f.cpte = SucNroLetra;
+    f.controlado = a;
+    f.unegocio = ModGlobal::gUNegocio;
+    f.artMoneda = ArtMoneda;
+    f.artCotizacion = ArtCotizacion;
+    const QString sentencia = filas::Insert(QStringLiteral("INSERT INTO V_MV_STOCK"), filas::ParesDe(ColumnasInsumo(), f));
     if (GeneraSentenciaSQL) *SqlTemp += kFin + sentencia;
     else RunDirecto(sentencia);
 }
