@@ -7,6 +7,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/GridModel.h"
 #include "voucher/FrmMvVentas.h"
+#include "voucher/grabacion/FrmMvVentas_ActualizarDatos.h"
 #include "voucher/inicio/FrmMvVentas_Opciones.h"
 #include "cpte/ColumnasGrillas.h"
 #include <benchmark/benchmark.h>

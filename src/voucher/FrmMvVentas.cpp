@@ -2,7 +2,9 @@
 // the header in a frame (voucher, customer, conditions), the detail tabs with their grids, the
 // totals strip that stays in view, and the two status bars. Built with layouts so it resizes.
 #include "voucher/FrmMvVentas.h"
+#include "accounting/ClsCCosto.h"
 #include "common/BarraEstado.h"
+#include "common/cFormulas.h"
 #include "common/ModGlobal_Formatos.h"
 #include "common/UtilObjetos.h"
 #include "platform/ui/Controls.h"
@@ -11,6 +13,7 @@
 #include "platform/ui/Twips.h"
 #include "platform/ui/UtilVqToolbar.h"
 #include "platform/ui/VbColor.h"
+#include "platform/vb/Launcher.h"
 #include <QAction>
 #include <QEvent>
 #include <QFrame>
@@ -141,6 +144,9 @@ ui::GridView* NuevaGrilla(ui::GridModel*& modelo, QWidget* parent, const char* n
 }  // namespace
 
 FrmMvVentas::FrmMvVentas(QWidget* parent) : QMainWindow(parent) {
+    mReiniciaPrograma = [](const QString& programa, const QStringList& argumentos) {
+        vb::StartProgram(programa, argumentos);
+    };
     setObjectName(QStringLiteral("FrmMvVentas"));
     setWindowTitle(QStringLiteral("Carga de Comprobantes de Zureri"));
     // The operator's own font: the layouts size every box from it.

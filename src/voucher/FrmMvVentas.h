@@ -4,10 +4,8 @@
 // handlers; its state is in pantalla/, its procedures in the folders each section names.
 #pragma once
 #include "voucher/pantalla/FrmMvVentas_Estado.h"
-#include "voucher/grabacion/FrmMvVentas_ActualizarDatos.h"
-#include "common/cFormulas.h"
+#include "voucher/pantalla/PasoGrabacion.h"
 #include "platform/ui/SecuenciaTab.h"
-#include "platform/vb/Launcher.h"
 #include "cpte/VentanaCpte.h"
 #include <QMainWindow>
 #include <QPointer>
@@ -29,12 +27,19 @@ class QPushButton;
 class QTabWidget;
 class QToolBar;
 class QToolButton;
+class cFormulas;
 class frmModoTrabajo;
 struct ValidacionContexto;
 
 namespace vb {
 class VbError;
 }
+
+namespace voucher {
+struct CpteAGrabar;
+struct EntradaClasificacion;
+struct GrabacionCpte;
+}  // namespace voucher
 
 namespace ui {
 class CheckBox;
@@ -47,9 +52,6 @@ class TextBox;
 class UtilVqToolbar;
 }  // namespace ui
 
-namespace voucher {
-struct CpteAGrabar;
-}  // namespace voucher
 
 class FrmMvVentas : public QMainWindow,
                     public VentanaCpte,
@@ -845,17 +847,7 @@ public:
 
     // ---- toolbar commands and the save command (pantalla/) ----
     // Where the save command goes after one of its phases.
-    enum class PasoGrabacion {
-        Sigue,            // on with the next phase
-        Para,             // leave the handler (its way out frees the toolbar)
-        SalidaDirecta,    // the flags are already reset: leave the handler
-        Cierre,           // the closing steps from their first step
-        FinComun,         // the closing steps from their second step (the totals object kept)
-        CierreTrasFalla,  // the save failed: the card surcharge emptied, then the closing steps
-        Reintento,        // back to the retry point (a renumbered voucher)
-        CpteAsociado,     // the paired voucher, then the follow-ups
-        Aborta,           // the error dialog was answered abort
-    };
+    using PasoGrabacion = voucher::PasoGrabacion;
     // The command dispatcher: every toolbar button, the menu entries, the close request and the
     // automatic modes come here with a button name.
     void UtilVq1_click(const QString& Boton);
@@ -902,10 +894,7 @@ public:
     // Vouchers that reached the reset since the window was created (periodic restart), and the
     // start of the new copy (tests replace it).
     int CptesGrabados = 0;
-    std::function<void(const QString&, const QStringList&)> mReiniciaPrograma = [](const QString& programa,
-                                                                                   const QStringList& argumentos) {
-        vb::StartProgram(programa, argumentos);
-    };
+    std::function<void(const QString&, const QStringList&)> mReiniciaPrograma;
     // The loading button used last (the order continuation opens the order loader again).
     int mUltimoBotonCarga = 0;
     // What the commands call of later parts of the program.

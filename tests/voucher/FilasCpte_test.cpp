@@ -9,6 +9,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/GridModel.h"
 #include "voucher/FrmMvVentas.h"
+#include "voucher/grabacion/FrmMvVentas_ActualizarDatos.h"
 #include "cpte/ColumnasGrillas.h"
 #include <map>
 

@@ -11,6 +11,8 @@
 #include "platform/ui/GridModel.h"
 #include "platform/ui/UtilVqToolbar.h"
 #include "platform/vb/Conversions.h"
+#include "voucher/FrmMvVentas.h"
+#include "voucher/grabacion/FrmMvVentas_ActualizarDatos.h"
 #include "voucher/pantalla/FrmMvVentas_GrabarPasos.h"
 #include "cpte/ColumnasGrillas.h"
 #include <QAction>

@@ -2,6 +2,7 @@
 // typed by keyboard, the totals window answered by the test, the save transaction replaced so the
 // test plays "stored", "not stored" and "number taken". One test per road of one click.
 #include "VentanaFixture.h"
+#include "voucher/grabacion/FrmMvVentas_ActualizarDatos.h"
 #include "common/ModGlobal_Formatos.h"
 #include "common/UtilSistema.h"
 #include "common/UtilTexto.h"

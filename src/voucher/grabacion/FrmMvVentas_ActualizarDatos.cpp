@@ -8,6 +8,7 @@
 #include "data/ModGlobal_Errores.h"
 #include "voucher/grabacion/FrmMvVentas_ActualizarDatos.h"
 #include "voucher/grabacion/CpteAGrabar.h"
+#include "accounting/ClsCCosto.h"
 #include "accounting/ast.h"
 #include "common/ModGlobal_Acciones.h"
 #include "common/ModGlobal_Formatos.h"

@@ -3,6 +3,7 @@
 // pending quantities of the origin order or quotation up to date. Nothing runs here: the
 // statements join the save's batch.
 #include "voucher/FrmMvVentas.h"
+#include "voucher/grabacion/FrmMvVentas_ActualizarDatos.h"
 #include "common/ModGlobal_Globales.h"
 #include "common/UtilTexto.h"
 #include "data/DB_Dll.h"

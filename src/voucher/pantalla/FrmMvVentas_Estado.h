@@ -3,7 +3,6 @@
 // needs; no controls and no database here.
 #pragma once
 #include "common/ModGlobal_Objetos.h"
-#include "accounting/ClsCCosto.h"
 #include "platform/db/Ado.h"
 #include "platform/vb/Currency.h"
 #include "platform/vb/Variant.h"
@@ -13,6 +12,8 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+
+class ClsCCosto;
 
 namespace ui {
 class TextBox;

@@ -1,9 +1,10 @@
 // What the toolbar's dispatcher and the phases of the save command share: their error answer,
 // the runner of a phase's steps, and the two toolbar states that header and line entry switch.
 #pragma once
-#include "voucher/FrmMvVentas.h"
+#include "voucher/pantalla/PasoGrabacion.h"
 #include "platform/ui/UtilVqToolbar.h"
 #include "platform/vb/VbError.h"
+#include <QString>
 #include <vector>
 
 namespace voucher {
@@ -31,8 +32,7 @@ int ErrorToolbar(const vb::VbError& e);
 
 // Runs a phase's steps under that answer. A step ends the phase by setting `siguiente` to where
 // the command goes next; the answer is that place, Sigue when every step ran, Aborta on abort.
-FrmMvVentas::PasoGrabacion CorrePasos(const std::vector<vb::TrappedStep>& pasos,
-                                      FrmMvVentas::PasoGrabacion& siguiente);
+PasoGrabacion CorrePasos(const std::vector<vb::TrappedStep>& pasos, PasoGrabacion& siguiente);
 
 // The start-up text a restarted copy gets: the password only in its protected form (a clear
 // "@Password=" value is protected; a text without one gets the connection's, protected).
