@@ -217,6 +217,8 @@ public:
     voucher::EntradaClasificacion EntradaClasificacion(const voucher::CpteAGrabar& cpte);
     // The save's reader (grabacion/LecturaCpte.cpp): the voucher on screen as the save reads it.
     voucher::CpteAGrabar LeeCpteAGrabar() const;
+    // The three grids into the save's snapshot, read once when the save reaches its lines.
+    void LeeGrillasCpte(voucher::CpteAGrabar& cpte) const;
     // The header row's INSERT appended to the list (the pair list is left empty): the row of the
     // voucher TC SucNroLetra at the rate Cotiza (the voucher's own, or its receipt's), with the
     // save's VAT and sale conditions, applied voucher, stock flag and currency.

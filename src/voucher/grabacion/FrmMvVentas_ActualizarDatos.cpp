@@ -397,6 +397,8 @@ void FrmMvVentas::ActualizarDatos(GrabacionCpte& g) {
         {"limpia", [&] {
              g.AP_TC = util.Rellena(g.AP_TC.trimmed(), 4);
              LimpiarGrid();
+             // The grids as the builders after read them: without the blank lines just dropped.
+             LeeGrillasCpte(cpte);
          }},
         {"cabecera", [&] {
              ActualizaDetalleComprobante(g, g.ListaDeSentencias, g.TC, g.SucNroLetra, g.Cotiza);

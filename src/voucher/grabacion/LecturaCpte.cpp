@@ -76,6 +76,12 @@ voucher::CpteAGrabar FrmMvVentas::LeeCpteAGrabar() const {
     return c;
 }
 
+void FrmMvVentas::LeeGrillasCpte(voucher::CpteAGrabar& cpte) const {
+    cpte.Tareas = grillas::LeeGrilla(MSFlexGrid1);
+    cpte.Articulos = grillas::LeeGrilla(MSFlexGrid2);
+    cpte.OtrosConceptos = grillas::LeeGrilla(MSFlexGrid3);
+}
+
 QString FrmMvVentas::TextoCaja(const QString& DataField) const {
     ui::TextBox* caja = Campo(DataField);
     return caja ? caja->Text() : QString();
