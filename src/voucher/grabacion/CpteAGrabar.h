@@ -19,6 +19,7 @@ struct CpteAGrabar {
     int IndiceMoneda = -1;    // its list index
     bool HayVencimiento = false;   // the due-date caption exists
     QString Vencimiento;           // its text
+    int InsumosExentos = 0;        // the value of ChkInsumosExentos (0 when there is none)
 
     // The task, article and other-concept grids (MSFlexGrid1 to 3), their cells by the column
     // names of ColumnasGrillas.h; the save reads them once, after it drops their blank lines.

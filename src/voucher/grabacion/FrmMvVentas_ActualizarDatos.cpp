@@ -407,7 +407,7 @@ void FrmMvVentas::ActualizarDatos(GrabacionCpte& g) {
         {"reservas", [&] { GeneraReservas(g, g.ListaDeSentencias); }},
         {"lineas", [&] {
              vb::Currency proporcional, porIva;
-             ActualizaInsumosComprobante(g, g.ListaDeSentencias, proporcional, porIva);
+             ActualizaInsumosComprobante(cpte, g, g.ListaDeSentencias, proporcional, porIva);
          }},
         {"tareas", [&] { Actualiza_Tareas(g, g.ListaDeSentencias); }},
         {"otrosConceptos", [&] { AgregaOtrosConceptos(g); }},

@@ -73,6 +73,7 @@ voucher::CpteAGrabar FrmMvVentas::LeeCpteAGrabar() const {
     c.IndiceMoneda = CmbMoneda ? CmbMoneda->ListIndex() : -1;
     c.HayVencimiento = lblDescVencimiento != nullptr;
     c.Vencimiento = lblDescVencimiento ? lblDescVencimiento->Caption() : QString();
+    c.InsumosExentos = ChkInsumosExentos ? ChkInsumosExentos->Value() : 0;
     return c;
 }
 
