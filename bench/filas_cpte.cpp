@@ -8,6 +8,7 @@
 #include "platform/ui/GridModel.h"
 #include "voucher/FrmMvVentas.h"
 #include "voucher/grabacion/FrmMvVentas_ActualizarDatos.h"
+#include "voucher/grabacion/CpteAGrabar.h"
 #include "voucher/inicio/FrmMvVentas_Opciones.h"
 #include "cpte/ColumnasGrillas.h"
 #include <benchmark/benchmark.h>
@@ -64,7 +65,10 @@ void BM_ActualizaInsumosComprobante(benchmark::State& state) {
     for (auto _ : state) {
         QStringList lista{QString()};
         vb::Currency proporcional, iva;
-        v.w.ActualizaInsumosComprobante(g, lista, proporcional, iva);
+        // The save reads the grids into its snapshot once, then builds the rows from it.
+        voucher::CpteAGrabar cpte = v.w.LeeCpteAGrabar();
+        v.w.LeeGrillasCpte(cpte);
+        v.w.ActualizaInsumosComprobante(cpte, g, lista, proporcional, iva);
         sentencias = lista.size();
         benchmark::DoNotOptimize(lista);
     }

@@ -52,6 +52,9 @@ class TextBox;
 class UtilVqToolbar;
 }  // namespace ui
 
+namespace grillas {
+class FilaGrilla;
+}  // namespace grillas
 
 class FrmMvVentas : public QMainWindow,
                     public VentanaCpte,
@@ -219,6 +222,8 @@ public:
     voucher::EntradaClasificacion EntradaClasificacion(const voucher::CpteAGrabar& cpte);
     // The save's reader (grabacion/LecturaCpte.cpp): the voucher on screen as the save reads it.
     voucher::CpteAGrabar LeeCpteAGrabar() const;
+    // The three grids into the save's snapshot, read once when the save reaches its lines.
+    void LeeGrillasCpte(voucher::CpteAGrabar& cpte) const;
     // The header row's INSERT appended to the list (the pair list is left empty): the row of the
     // voucher TC SucNroLetra at the rate Cotiza (the voucher's own, or its receipt's), with the
     // save's VAT and sale conditions, applied voucher, stock flag and currency.
@@ -515,13 +520,15 @@ public:
     QString LotesReales(const QString& Lotes, const QString& Cantidades);
 
     // ---- rows the save writes and the checks it runs (grabacion/) ----
-    // One V_MV_CPTEINSUMOS INSERT per article line of the save g (its type, key, VAT condition
-    // and applied voucher) and the pending-quantity statements of the origin order or quotation,
-    // appended to the list.
-    void ActualizaInsumosComprobante(const voucher::GrabacionCpte& g, QStringList& ListaDeSentencias,
-                                     vb::Currency& ProporcionalPercep, vb::Currency& PorIVA);
+    // One V_MV_CPTEINSUMOS INSERT per article line of the snapshot cpte, for the save g (its
+    // type, key, VAT condition and applied voucher), and the pending-quantity statements of the
+    // origin order or quotation, appended to the list.
+    void ActualizaInsumosComprobante(const voucher::CpteAGrabar& cpte, const voucher::GrabacionCpte& g,
+                                     QStringList& ListaDeSentencias, vb::Currency& ProporcionalPercep,
+                                     vb::Currency& PorIVA);
     // The line's repeated lots merged, with the matching quantities; both empty without lots.
     void AgruparLotes(ui::GridModel& Grilla, QString& LoteSerieNVO, QString& CantidadesNvo, int32_t Fila);
+    void AgruparLotes(const grillas::FilaGrilla& Fila, QString& LoteSerieNVO, QString& CantidadesNvo);
     // ---- what a save gathers after the header (grabacion/) ----
     // Reservations: an order's move to the voucher that takes it over, or its release, or the
     // voucher's own lines reserved for a delivery route.
@@ -549,7 +556,7 @@ public:
     void GeneraScriptFP(QStringList& ListaDeSentencias, const QString& AP_TC, const QString& AP_SucNroLetra,
                         const QString& TC, const QString& SucNroLetra);
     // The quantity that controls the line in the bundle unit; none when nothing controls it.
-    std::optional<double> CantidadControlada(int32_t Fila);
+    std::optional<double> CantidadControlada(const grillas::FilaGrilla& Fila);
     // A delivery note's trip: the trip row, its application and the series' last number, as one
     // composed text between two empty elements; any other type appends nothing.
     void ActualizaViaje(QStringList& ListaDeSentencias, const QString& TC, const QString& SucNroLetra);
@@ -702,6 +709,9 @@ public:
     // number raises VbError 13).
     vb::Currency ObtieneTotalFinalLinea(int32_t Fila, vb::Currency ProporcionalPercep);
     vb::Currency ObtieneImporteLinea(int32_t Fila, vb::Currency ProporcionalPercep);
+    // The same of a line as the save's snapshot holds it.
+    vb::Currency ObtieneTotalFinalLinea(const grillas::FilaGrilla& Fila, vb::Currency ProporcionalPercep);
+    vb::Currency ObtieneImporteLinea(const grillas::FilaGrilla& Fila, vb::Currency ProporcionalPercep);
     vb::Currency ObtienePercepcionIIBB(vb::Currency Precio);
     // One line appended to EVENTVSC.LOG in the program folder; never fails.
     void RegistraEventosVsC(const QString& Mensaje);

@@ -16,6 +16,9 @@ class Label;
 }
 
 class VentanaCpte;
+namespace grillas {
+class Grilla;
+}
 
 class clsTotales {
 public:
@@ -166,8 +169,12 @@ public:
                                 const QString& IdPercIVA, bool ExIvaServicios, bool ExIvaArticulos, bool ExIvaOtros);
     // Either target may be null.
     void MuestraImporte(const QString& Importe, BarraEstado* StatB, ui::Label* LblBlack) const;
+    // The perceptions shared among the lines with a positive amount of the three grids (tasks,
+    // articles, other concepts; an absent grid counts none).
     vb::Currency ImporteProporcionalPercep(const ui::GridModel* MSFlexGrid1, const ui::GridModel* MSFlexGrid2,
                                            const ui::GridModel* MSFlexGrid3) const;
+    vb::Currency ImporteProporcionalPercep(const grillas::Grilla& Tareas, const grillas::Grilla& Articulos,
+                                           const grillas::Grilla& OtrosConceptos) const;
     // Blanks the card-surcharge rows of the other-concept grid it is given.
     void EliminaRecargoTjt(ui::GridModel* MSFlexGrid3) const;
 

@@ -9,6 +9,7 @@
 #include "platform/ui/GridModel.h"
 #include "platform/vb/Conversions.h"
 #include "cpte/ColumnasGrillas.h"
+#include "cpte/FilasGrilla.h"
 
 using vb::Currency;
 
@@ -47,18 +48,23 @@ void clsTotales::MuestraImporte(const QString& Importe, BarraEstado* StatB, ui::
 
 Currency clsTotales::ImporteProporcionalPercep(const ui::GridModel* MSFlexGrid1, const ui::GridModel* MSFlexGrid2,
                                                const ui::GridModel* MSFlexGrid3) const {
+    return ImporteProporcionalPercep(grillas::LeeGrilla(MSFlexGrid1), grillas::LeeGrilla(MSFlexGrid2),
+                                     grillas::LeeGrilla(MSFlexGrid3));
+}
+
+Currency clsTotales::ImporteProporcionalPercep(const grillas::Grilla& Tareas, const grillas::Grilla& Articulos,
+                                               const grillas::Grilla& OtrosConceptos) const {
     const Currency S = mPercepcionOTRAS + mPercepcionIVA + mPercepcionIBrutos + mRetencionGanancias + mPercepcionGanancias;
     if (S == Currency()) return Currency();
     const UtilTexto texto;
     int N = 0;
-    const auto cuenta = [&](const ui::GridModel* g, int col) {
-        if (!g) return;
-        for (int fila = 1; fila < g->Rows(); ++fila)
-            if (texto.TextoACurrency(g->TextMatrix(fila, col)) > Currency()) ++N;
+    const auto cuenta = [&](const grillas::Grilla& g, int col) {
+        for (int fila = 1; fila < g.Rows(); ++fila)
+            if (texto.TextoACurrency(g[fila][col]) > Currency()) ++N;
     };
-    cuenta(MSFlexGrid1, ColTareas::Total);
-    cuenta(MSFlexGrid2, ColArticulos::Total);
-    cuenta(MSFlexGrid3, ColOtrosConceptos::Importe);
+    cuenta(Tareas, ColTareas::Total);
+    cuenta(Articulos, ColArticulos::Total);
+    cuenta(OtrosConceptos, ColOtrosConceptos::Importe);
     return N > 0 ? Currency::FromDouble(S.ToDouble() / N) : Currency();
 }
 

@@ -10,6 +10,7 @@
 #include "platform/ui/GridModel.h"
 #include "voucher/FrmMvVentas.h"
 #include "voucher/grabacion/FrmMvVentas_ActualizarDatos.h"
+#include "voucher/grabacion/CpteAGrabar.h"
 #include "cpte/ColumnasGrillas.h"
 #include <map>
 
@@ -97,7 +98,9 @@ protected:
         g.CondVta = "1";
         g.AP_SucNroLetra = apId;
         g.AP_TC = apTc;
-        w.ActualizaInsumosComprobante(g, lista, proporcional, iva);
+        voucher::CpteAGrabar cpte = w.LeeCpteAGrabar();
+        w.LeeGrillasCpte(cpte);
+        w.ActualizaInsumosComprobante(cpte, g, lista, proporcional, iva);
         if (porIva) *porIva = iva;
         return lista;
     }

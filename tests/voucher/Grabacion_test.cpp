@@ -9,6 +9,9 @@
 #include "common/ModGlobal_Servidor.h"
 #include "einvoice/ModFacturacionElectronica.h"
 #include "einvoice/ServicioCAE.h"
+#include "cpte/ColumnasGrillas.h"
+#include "platform/ui/GridModel.h"
+#include "platform/vb/VbError.h"
 #include "voucher/grabacion/CpteAGrabar.h"
 #include "voucher/grabacion/FrmMvVentas_ActualizarDatos.h"
 #include <QCoreApplication>
@@ -155,6 +158,30 @@ TEST_F(GrabacionTest, ReaderTakesTheScreenAsTheLookupFindsIt) {
     EXPECT_EQ(c.IndiceMoneda, w.CmbMoneda->ListIndex());
     w.Campo("NUMERO")->SetText("00000078");
     EXPECT_EQ(c.Caja("NUMERO"), "00000077");
+}
+
+// The reader takes the three grids row by row, each row under its number in the grid, keeps them
+// as read when the grid changes after, and refuses a cell the grid has not as the grid does.
+TEST_F(GrabacionTest, ReaderTakesTheGridsRowByRow) {
+    FrmMvVentas w;
+    Cpte(w, "FC");
+    ui::GridModel& articulos = *w.MSFlexGrid2;
+    articulos.SetRows(3);
+    articulos.SetTextMatrix(2, ColArticulos::Cantidad, "4");
+    w.MSFlexGrid1->SetTextMatrix(1, ColTareas::Total, "7");
+    w.MSFlexGrid3->SetTextMatrix(1, ColOtrosConceptos::Importe, "12.5");
+    voucher::CpteAGrabar c;
+    w.LeeGrillasCpte(c);
+    ASSERT_EQ(c.Articulos.Rows(), 3);
+    EXPECT_EQ(c.Articulos[2][ColArticulos::Cantidad], "4");
+    EXPECT_EQ(c.Articulos[1][ColArticulos::Cantidad], "");
+    EXPECT_EQ(c.Tareas.Rows(), w.MSFlexGrid1->Rows());
+    EXPECT_EQ(c.Tareas[1][ColTareas::Total], "7");
+    EXPECT_EQ(c.OtrosConceptos[1][ColOtrosConceptos::Importe], "12.5");
+    articulos.SetTextMatrix(2, ColArticulos::Cantidad, "5");
+    EXPECT_EQ(c.Articulos[2][ColArticulos::Cantidad], "4");
+    EXPECT_THROW(static_cast<void>(c.Articulos[2][articulos.Cols()]), vb::VbError);
+    EXPECT_THROW(static_cast<void>(c.Articulos[3]), vb::VbError);
 }
 
 TEST_F(GrabacionTest, HeaderRowColumns) {

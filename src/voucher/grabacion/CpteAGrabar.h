@@ -2,6 +2,7 @@
 // when the save reads the screen, and not changed after. The save's builders read it instead of
 // the controls; a step after which the screen may have changed takes a fresh one.
 #pragma once
+#include "cpte/FilasGrilla.h"
 #include <QHash>
 #include <QString>
 
@@ -18,6 +19,11 @@ struct CpteAGrabar {
     int IndiceMoneda = -1;    // its list index
     bool HayVencimiento = false;   // the due-date caption exists
     QString Vencimiento;           // its text
+    int InsumosExentos = 0;        // the value of ChkInsumosExentos (0 when there is none)
+
+    // The task, article and other-concept grids (MSFlexGrid1 to 3), their cells by the column
+    // names of ColumnasGrillas.h; the save reads them once, after it drops their blank lines.
+    grillas::Grilla Tareas, Articulos, OtrosConceptos;
 
     // The text of a header box by data field ("" when there is none).
     QString Caja(const QString& DataField) const;

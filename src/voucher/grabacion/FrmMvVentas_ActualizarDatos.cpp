@@ -398,6 +398,8 @@ void FrmMvVentas::ActualizarDatos(GrabacionCpte& g) {
         {"limpia", [&] {
              g.AP_TC = util.Rellena(g.AP_TC.trimmed(), 4);
              LimpiarGrid();
+             // The grids as the builders after read them: without the blank lines just dropped.
+             LeeGrillasCpte(cpte);
          }},
         {"cabecera", [&] {
              ActualizaDetalleComprobante(g, g.ListaDeSentencias, g.TC, g.SucNroLetra, g.Cotiza);
@@ -406,7 +408,7 @@ void FrmMvVentas::ActualizarDatos(GrabacionCpte& g) {
         {"reservas", [&] { GeneraReservas(g, g.ListaDeSentencias); }},
         {"lineas", [&] {
              vb::Currency proporcional, porIva;
-             ActualizaInsumosComprobante(g, g.ListaDeSentencias, proporcional, porIva);
+             ActualizaInsumosComprobante(cpte, g, g.ListaDeSentencias, proporcional, porIva);
          }},
         {"tareas", [&] { Actualiza_Tareas(g, g.ListaDeSentencias); }},
         {"otrosConceptos", [&] { AgregaOtrosConceptos(g); }},

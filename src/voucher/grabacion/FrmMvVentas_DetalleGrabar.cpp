@@ -21,6 +21,7 @@
 #include "stock/Stock.h"
 #include "voucherdata/ClsCmnCptes.h"
 #include "cpte/ColumnasGrillas.h"
+#include "cpte/FilasGrilla.h"
 #include "voucherdata/FilasSQL.h"
 #include "voucherdata/clsTotales.h"
 #include <cmath>
@@ -541,9 +542,13 @@ void FrmMvVentas::GeneraScriptFP(QStringList& ListaDeSentencias, const QString& 
 // ---- a line's repeated lots merged ----
 
 void FrmMvVentas::AgruparLotes(ui::GridModel& Grilla, QString& LoteSerieNVO, QString& CantidadesNvo, int32_t Fila) {
+    AgruparLotes(grillas::LeeFila(Grilla, Fila), LoteSerieNVO, CantidadesNvo);
+}
+
+void FrmMvVentas::AgruparLotes(const grillas::FilaGrilla& Fila, QString& LoteSerieNVO, QString& CantidadesNvo) {
     LoteSerieNVO.clear();
     CantidadesNvo.clear();
-    const auto celda = [&](int col) { return Grilla.TextMatrix(Fila, col); };
+    const auto celda = [&](int col) { return Fila[col]; };
     const bool conLotes = celda(A::PideSerie).trimmed() == QLatin1String("-1") || celda(A::PideLote).trimmed() == QLatin1String("1") ||
                           Verdadero(celda(A::Perecedero)) || Verdadero(celda(A::PideTalle)) || !celda(A::NroLote).isEmpty();
     if (!conLotes) return;

@@ -1,19 +1,19 @@
 // The article lines of a voucher being saved: one V_MV_CPTEINSUMOS row per grid line, written as
 // an ordered column table through the save's row helper, and the statements that bring the
 // pending quantities of the origin order or quotation up to date. Nothing runs here: the
-// statements join the save's batch.
+// statements join the save's batch. The lines are the save's snapshot of the article grid.
 #include "voucher/FrmMvVentas.h"
 #include "voucher/grabacion/FrmMvVentas_ActualizarDatos.h"
+#include "voucher/grabacion/CpteAGrabar.h"
 #include "common/ModGlobal_Globales.h"
 #include "common/UtilTexto.h"
 #include "data/DB_Dll.h"
 #include "data/ModGlobal_Configuracion.h"
 #include "data/ModGlobal_SQL.h"
-#include "platform/ui/Controls.h"
-#include "platform/ui/GridModel.h"
 #include "platform/vb/Conversions.h"
 #include "stock/Stock.h"
 #include "cpte/ColumnasGrillas.h"
+#include "cpte/FilasGrilla.h"
 #include "voucherdata/FilasSQL.h"
 #include "voucherdata/clsTotales.h"
 #include <cmath>
@@ -25,7 +25,8 @@ namespace {
 // What the column table reads for one grid line.
 struct LineaCpte {
     const FrmMvVentas& w;
-    const ui::GridModel& g;
+    const voucher::CpteAGrabar& cpte;
+    const grillas::FilaGrilla& f;
     int32_t fila;
     QString TC, SucNroLetra, CondIVA;
     QString lotes, cantidades;       // merged lot list and its quantities
@@ -34,7 +35,7 @@ struct LineaCpte {
     std::optional<double> controladoPor;
     vb::Currency importe, totalFinal;
 
-    QString Celda(int col) const { return g.TextMatrix(fila, col); }
+    const QString& Celda(int col) const { return f[col]; }
 };
 
 using filas::Clase;
@@ -108,7 +109,7 @@ const filas::TablaFila<LineaCpte>& TablaInsumos() {
          [](L l) {
              const QString lista = l.Celda(A::IdLista).trimmed();
              if (!lista.isEmpty()) return Opcional(Codigo(lista));
-             return CodigoONulo(l.w.TextoEncabezado(QStringLiteral("IDLISTA")));
+             return CodigoONulo(l.cpte.Caja(QStringLiteral("IDLISTA")));
          }},
         Celda(22, "PorcDto", Clase::Numero, A::PorcDto),
         Celda(23, "ImporteDto", Clase::Numero, A::ImporteDto),
@@ -145,24 +146,24 @@ const filas::TablaFila<LineaCpte>& TablaInsumos() {
 
 }  // namespace
 
-std::optional<double> FrmMvVentas::CantidadControlada(int32_t Fila) {
-    const ui::GridModel& g = *MSFlexGrid2;
-    if (g.TextMatrix(Fila, A::PideEquivalencia).trimmed() == QLatin1String("-1")) return Doble(g.TextMatrix(Fila, A::CantBL));
+std::optional<double> FrmMvVentas::CantidadControlada(const grillas::FilaGrilla& Fila) {
+    if (Fila[A::PideEquivalencia].trimmed() == QLatin1String("-1")) return Doble(Fila[A::CantBL]);
     if (ModGlobal::gUnidadBL.trimmed().isEmpty()) return std::nullopt;
-    QString unidad = g.TextMatrix(Fila, A::IdUnidad).trimmed();
-    return Stock::ConvierteCantidadUnidad(Codigo(g.TextMatrix(Fila, A::IdArticulo), 25), unidad,
-                                   Doble(g.TextMatrix(Fila, A::Cantidad)), ModGlobal::gUnidadBL.trimmed());
+    QString unidad = Fila[A::IdUnidad].trimmed();
+    return Stock::ConvierteCantidadUnidad(Codigo(Fila[A::IdArticulo], 25), unidad, Doble(Fila[A::Cantidad]),
+                                          ModGlobal::gUnidadBL.trimmed());
 }
 
-void FrmMvVentas::ActualizaInsumosComprobante(const voucher::GrabacionCpte& grabacion, QStringList& ListaDeSentencias,
-                                              vb::Currency& ProporcionalPercep, vb::Currency& PorIVA) {
+void FrmMvVentas::ActualizaInsumosComprobante(const voucher::CpteAGrabar& cpte, const voucher::GrabacionCpte& grabacion,
+                                              QStringList& ListaDeSentencias, vb::Currency& ProporcionalPercep,
+                                              vb::Currency& PorIVA) {
     const QString& TC = grabacion.TC;
     const QString& SucNroLetra = grabacion.SucNroLetra;
     const QString& CondIVA = grabacion.CondIVA;
     const QString& AP_SucNroLetra = grabacion.AP_SucNroLetra;
     const QString& AP_TC = grabacion.AP_TC;
-    ui::GridModel& g = *MSFlexGrid2;
-    ProporcionalPercep = mTotales->ImporteProporcionalPercep(MSFlexGrid1, MSFlexGrid2, MSFlexGrid3);
+    const grillas::Grilla& g = cpte.Articulos;
+    ProporcionalPercep = mTotales->ImporteProporcionalPercep(cpte.Tareas, cpte.Articulos, cpte.OtrosConceptos);
     const QString base = FNTC().trimmed();
     const QString apTipo = AP_TC.trimmed();
     const bool esPedido = base.compare(QLatin1String("NP"), Qt::CaseInsensitive) == 0;
@@ -174,18 +175,19 @@ void FrmMvVentas::ActualizaInsumosComprobante(const voucher::GrabacionCpte& grab
 
     const int32_t filas = g.Rows();
     for (int32_t i = 1; i < filas; ++i) {
-        if (g.TextMatrix(i, A::IdArticulo).isEmpty()) continue;
-        LineaCpte l{*this, g, i, TC, SucNroLetra, CondIVA, {}, {}, false, {}, std::nullopt, {}, {}};
-        AgruparLotes(g, l.lotes, l.cantidades, i);
+        const grillas::FilaGrilla& fila = g[i];
+        if (fila[A::IdArticulo].isEmpty()) continue;
+        LineaCpte l{*this, cpte, fila, i, TC, SucNroLetra, CondIVA, {}, {}, false, {}, std::nullopt, {}, {}};
+        AgruparLotes(fila, l.lotes, l.cantidades);
         // A non-zero mark of any sign is an exempt line, as the totals read it.
         l.exento = vb::Val(l.Celda(A::Exento).trimmed()) != 0;
         const bool tasaGeneral = Doble(l.Celda(A::AlicIva)) == 0 && !l.exento;
         l.alicuota = tasaGeneral ? Numero(mPIVA) : l.Celda(A::AlicIva);
         PorIVA = UtilTexto().TextoACurrency(l.alicuota);
-        if (ChkInsumosExentos && ChkInsumosExentos->Value() != 0) PorIVA = vb::Currency();
-        l.controladoPor = CantidadControlada(i);
-        l.importe = ObtieneImporteLinea(i, ProporcionalPercep);
-        l.totalFinal = ObtieneTotalFinalLinea(i, ProporcionalPercep);
+        if (cpte.InsumosExentos != 0) PorIVA = vb::Currency();
+        l.controladoPor = CantidadControlada(fila);
+        l.importe = ObtieneImporteLinea(fila, ProporcionalPercep);
+        l.totalFinal = ObtieneTotalFinalLinea(fila, ProporcionalPercep);
         filas::AppendRow(ListaDeSentencias, QStringLiteral("V_MV_CPTEINSUMOS"), TablaInsumos(), l);
 
         if (esPedido) continue;

@@ -73,7 +73,14 @@ voucher::CpteAGrabar FrmMvVentas::LeeCpteAGrabar() const {
     c.IndiceMoneda = CmbMoneda ? CmbMoneda->ListIndex() : -1;
     c.HayVencimiento = lblDescVencimiento != nullptr;
     c.Vencimiento = lblDescVencimiento ? lblDescVencimiento->Caption() : QString();
+    c.InsumosExentos = ChkInsumosExentos ? ChkInsumosExentos->Value() : 0;
     return c;
+}
+
+void FrmMvVentas::LeeGrillasCpte(voucher::CpteAGrabar& cpte) const {
+    cpte.Tareas = grillas::LeeGrilla(MSFlexGrid1);
+    cpte.Articulos = grillas::LeeGrilla(MSFlexGrid2);
+    cpte.OtrosConceptos = grillas::LeeGrilla(MSFlexGrid3);
 }
 
 QString FrmMvVentas::TextoCaja(const QString& DataField) const {

@@ -9,12 +9,17 @@
 #include "platform/vb/Conversions.h"
 #include "platform/vb/VbError.h"
 #include "cpte/ColumnasGrillas.h"
+#include "cpte/FilasGrilla.h"
 
 namespace A = ColArticulos;
 
 vb::Currency FrmMvVentas::ObtieneTotalFinalLinea(int32_t Fila, vb::Currency ProporcionalPercep) {
+    return ObtieneTotalFinalLinea(grillas::LeeFila(*MSFlexGrid2, Fila), ProporcionalPercep);
+}
+
+vb::Currency FrmMvVentas::ObtieneTotalFinalLinea(const grillas::FilaGrilla& Fila, vb::Currency ProporcionalPercep) {
     const UtilTexto util;
-    const auto importe = [&](int col) { return util.TextoACurrency(MSFlexGrid2->TextMatrix(Fila, col)); };
+    const auto importe = [&](int col) { return util.TextoACurrency(Fila[col]); };
     if (mPreciosFinales) return importe(A::TotalMostrado);
     const vb::Currency P = importe(A::Importe);
     const vb::Currency iva = vb::Currency::FromDouble((P * importe(A::AlicIva)).ToDouble() / 100);
@@ -23,10 +28,14 @@ vb::Currency FrmMvVentas::ObtieneTotalFinalLinea(int32_t Fila, vb::Currency Prop
 }
 
 vb::Currency FrmMvVentas::ObtieneImporteLinea(int32_t Fila, vb::Currency ProporcionalPercep) {
+    return ObtieneImporteLinea(grillas::LeeFila(*MSFlexGrid2, Fila), ProporcionalPercep);
+}
+
+vb::Currency FrmMvVentas::ObtieneImporteLinea(const grillas::FilaGrilla& Fila, vb::Currency ProporcionalPercep) {
     const UtilTexto util;
-    const vb::Currency sinIva = util.TextoACurrency(MSFlexGrid2->TextMatrix(Fila, A::ImporteSinIva));
+    const vb::Currency sinIva = util.TextoACurrency(Fila[A::ImporteSinIva]);
     if (mPreciosFinales && ProporcionalPercep != vb::Currency()) return ObtienePercepcionIIBB(sinIva);
-    return util.TextoACurrency(MSFlexGrid2->TextMatrix(Fila, A::Importe));
+    return util.TextoACurrency(Fila[A::Importe]);
 }
 
 vb::Currency FrmMvVentas::ObtienePercepcionIIBB(vb::Currency Precio) {
