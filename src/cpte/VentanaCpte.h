@@ -1,7 +1,7 @@
 // The voucher window as the libraries below it see it: the voucher type, the header boxes by data
 // field, the grid models, the key of the voucher on screen, and the calls back into the window
-// that their procedures make. The window implements it; voucherdata, payment, accounting, stock
-// and printing receive it and never include voucher/. Pure virtual members only.
+// that their procedures make. The window implements it; the libraries below the voucher window
+// receive it and never include voucher/. Pure virtual members only.
 #pragma once
 #include "platform/vb/Currency.h"
 #include <QString>
