@@ -1,5 +1,6 @@
 // The command dispatcher of the voucher window's main toolbar: the busy guard, the caption, the
-// days of the sale condition, and every action but the save command (FrmMvVentas_Grabar.cpp).
+// days of the sale condition, and every action but the save command, whose phases have files
+// of their own beside this one.
 // One error trap covers the whole click: error 5 goes on with the next step without a message,
 // any other error goes to the error dialog; every way out frees the toolbar.
 #include "voucher/FrmMvVentas.h"
