@@ -869,6 +869,10 @@ public:
     // The supervisor key of a close or cancel: not needed, typed right, or wrong / not given.
     enum class ClaveCancelar { NoPedida, Correcta, Rechazada };
     ClaveCancelar PideClaveCancelar();
+    // The supervisor key prompt: closed without accepting, the right key, or a wrong one (the
+    // operator is told before it returns). Tecleada gets what was typed, trimmed.
+    enum class RespuestaClave { Cerrada, Correcta, Incorrecta };
+    RespuestaClave PideClaveSupervisor(QString& Tecleada);
     // The cancel's question "abandon the data entry?", No the default; true on Yes.
     bool ConfirmaAbandonoCarga();
     // A close would drop lines the operator entered (any grid holds a line, outside the automatic modes).

@@ -79,7 +79,7 @@ TEST_F(TotalesArticulosTest, RepreciaDesdeLaLista) {
     int16_t clase = 5;
     w.TotalizarDetalleArticulos(true, clase, QString());
     EXPECT_EQ(clase, 1);   // the header's class
-    // 1001: 3500 with VAT in list 1 → 2892.56 without it.
+    // Article 1001: 3500 with VAT in list 1 → 2892.56 without it.
     EXPECT_EQ(Celda(w, 1, A::ListaConIva), "-1");
     EXPECT_DOUBLE_EQ(Numero(w, 1, A::ImporteSinIva), 2892.56);
     EXPECT_DOUBLE_EQ(Numero(w, 1, A::PrecioOld), 2892.56);

@@ -4,7 +4,6 @@
 // proposed number; the menu entry that switches the window back to the invoice.
 #include "voucher/FrmMvVentas.h"
 #include "voucher/encabezado/FrmMvVentas_TiposCpte.h"
-#include "common/FrmInputContrasenia.h"
 #include "common/ModGlobal_Objetos.h"
 #include "data/ModGlobal_Cfg.h"
 #include "data/ModGlobal_Configuracion.h"
@@ -128,23 +127,13 @@ void FrmMvVentas::DetalleAplicacion() {
     if (EsUno(FNTC(), {"NCFP", "NC"}) && mClaveNCIngresada.isEmpty() && !mClaveCancelarTPV.isEmpty() && mPedirClaveNC) {
         // A whole-voucher pass opens no dialog and proposes no number.
         if (mRevalidando) return;
-        FrmInputContrasenia clave;
-        clave.ImgCandado->setVisible(true);
-        clave.TxtFields->SetText(QString());
-        mPidiendoClave = true;
-        clave.ShowModal();
-        mPidiendoClave = false;
-        const QString tecleada = clave.TxtFields->Text().trimmed();
-        clave.TxtFields->SetText(QString());
-        if (clave.iAcepto && ClaveSupervisorValida(mClaveCancelarTPV, tecleada)) {
+        QString tecleada;
+        const RespuestaClave r = PideClaveSupervisor(tecleada);
+        if (r == RespuestaClave::Correcta) {
             mClaveNCIngresada = tecleada;
-        } else if (clave.iAcepto) {
-            ui::Op().MsgBox(QStringLiteral("LRHGA AXPBSQOMHL, UMMNSLNCG AKYLIORBLC"), ui::vbCritical,
-                            QStringLiteral("ATENCION"));
-            MnuComprobante1_Click(0);
-            return;
         } else {
             MnuComprobante1_Click(0);
+            if (r == RespuestaClave::Incorrecta) return;
         }
     }
     if (!mRevalidando) AsignarNumeroComprobante(false);

@@ -35,7 +35,7 @@ EstadoDetalle CalculaDetalle(const CondicionesDetalle& c, const QStringList& cam
     auto boton = [&](int n, bool visible) { e.Botones[static_cast<size_t>(n - 1)] = visible; };
     const QString& tipo = c.Tipo;
 
-    // 1. Header boxes and main toolbar.
+    // Header boxes and main toolbar first.
     if (c.Off) {
         e.Barra.push_back({ui::kEstado6803000D, true});
         e.Campos.assign(static_cast<size_t>(campos.size()), !cpte.mEncabezadoBloqueado);
@@ -55,7 +55,7 @@ EstadoDetalle CalculaDetalle(const CondicionesDetalle& c, const QStringList& cam
                                        {ui::kEstado6803000C, false},
                                        {ui::kEstado6803000A, true}});
     }
-    // 2. The type list, except in the loan modes.
+    // Then the type list, except in the loan modes.
     if (!inicio.mModoComodato) e.CmbTC = true;
     // 3. Toolbars.
     e.CargaHabilitada = c.Off;

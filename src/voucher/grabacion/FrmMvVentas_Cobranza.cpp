@@ -69,7 +69,7 @@ bool FrmMvVentas::AsientoCobranza(voucher::GrabacionCpte& g) {
         g.Mensaje = mensaje;
         return false;
     };
-    // 1-4: the receipt's type, letter and the credit-note flag.
+    // The receipt's type, letter and the credit-note flag.
     const QString periodo = QString::number(ModGlobal::gPeriodo);
     g.TotalEfectivo = g.TotalCheques = g.TotalTarjetas = vb::Currency();
     g.DescripcionTarjeta.clear();
@@ -81,7 +81,7 @@ bool FrmMvVentas::AsientoCobranza(voucher::GrabacionCpte& g) {
     QString letra = TextoCaja(QStringLiteral("LETRA")).trimmed();
     g.TotalDebe = g.TotalHaber = vb::Currency();
     const bool notaCredito = voucher::EsTipo(FNTC(), {"NC", "NCFP"});
-    // 5-6: the receipt side's accounts.
+    // The receipt side's accounts.
     QString retIVA, retIB, retGan, descuento;
     ast::CuentaRetenciones(retIVA, retIB, retGan, descuento, true);
     if (retIVA.trimmed().isEmpty()) return para(QStringLiteral("No se ha informado la Cuenta Retenciones Percepciones"));

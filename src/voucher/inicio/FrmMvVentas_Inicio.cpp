@@ -61,7 +61,7 @@ void FrmMvVentas::Form_Load() {
         pasos.push_back({QString::fromLatin1(nombre), std::move(f)});
     };
 
-    // 1-2: flags, then the application start-up (it ends the program without a connection).
+    // Flags, then the application start-up (it ends the program without a connection).
     paso("Indicadores", [this] {
         mPrimeraActivacion = true;
         gModoPrueba = false;
@@ -73,7 +73,7 @@ void FrmMvVentas::Form_Load() {
         InicializaAplicacion(false, QString(), cadena, 3);
         if (!gDB->gOpenFlag) mFinPrograma = true;
     });
-    // 3-4: skin and the toolbar's hidden buttons.
+    // The skin and the toolbar's hidden buttons.
     paso("AplicaSkin", [this] { AplicaSkin(this); });
     paso("BotonesOcultos", [this] {
         UtilVq1->SetNuevoVisible(false);

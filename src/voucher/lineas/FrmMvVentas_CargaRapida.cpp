@@ -2,6 +2,7 @@
 // value checked by the field validator, the line completed in the grid's last row; the counter
 // price kept in the header's price list on tickets; the lookup-type menu of TBarTipoConsulta.
 #include "voucher/FrmMvVentas.h"
+#include "data/ModGlobal_SQL.h"
 #include "common/UtilIni.h"
 #include "common/UtilTexto.h"
 #include "data/DB_Dll.h"
@@ -43,8 +44,6 @@ void UltimaFila(ui::GridModel& g, int columna) {
     g.SetRow(g.Rows() - 1);
     g.SetCol(columna);
 }
-
-QString Literal(const QString& texto) { return QString(texto).replace(QLatin1Char('\''), QStringLiteral("''")); }
 
 }  // namespace
 
@@ -278,8 +277,8 @@ void FrmMvVentas::GuardaPrecioEspecial() {
     const UtilTexto util;
     ui::GridModel& g = *MSFlexGrid2;
     DB_Dll& db = ModGlobal::gDB.Get();
-    const QString articulo = Literal(util.Rellena(g.TextMatrix(g.Row(), A::IdArticulo).trimmed(), 25));
-    const QString lista = Literal(util.Rellena(TextoEncabezado(QStringLiteral("IDLISTA")), 4));
+    const QString articulo = ModGlobal::Apostrofos(util.Rellena(g.TextMatrix(g.Row(), A::IdArticulo).trimmed(), 25));
+    const QString lista = ModGlobal::Apostrofos(util.Rellena(TextoEncabezado(QStringLiteral("IDLISTA")), 4));
     const QString donde = QStringLiteral(" WHERE IDARTICULO = '") + articulo + QStringLiteral("' AND IDLISTA = '") +
                           lista + QStringLiteral("' AND TIPOLISTA = 'V'");
     const QString precio = db.SQLValue(vb::Variant(TxtAux3->Text()), QStringLiteral("@"));

@@ -2,6 +2,7 @@
 // number of packages the operator confirms in the equivalence dialog, and the upward rounding
 // of that proposal. The factor between two units of an article is a row of S_TA_EQUIV.
 #include "voucher/FrmMvVentas.h"
+#include "data/ModGlobal_SQL.h"
 #include "voucher/lineas/FrmPideEquivalencia.h"
 #include "common/UtilTexto.h"
 #include "data/DB_Dll.h"
@@ -16,11 +17,6 @@ namespace {
 
 namespace A = ColArticulos;
 
-QString Literal(const QString& texto) {
-    QString t = texto;
-    return QLatin1Char('\'') + t.replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
-}
-
 // The coefficient from unit A to unit B of the article; `Invertido` when only the row from B to
 // A exists. 0 when there is no row either way (or its factor is 0).
 vb::Currency Coeficiente(const QString& IdArticulo, const QString& UdA, const QString& UdB, bool& Invertido) {
@@ -28,8 +24,8 @@ vb::Currency Coeficiente(const QString& IdArticulo, const QString& UdA, const QS
     const auto lee = [&](const QString& desde, const QString& hasta) {
         return ModGlobal::gDB->DatosTabla(QStringLiteral("S_TA_EQUIV"), u.Rellena(IdArticulo, 25),
                                           QStringLiteral("Coeficiente"), QStringLiteral("idarticulo"), ado::adBSTR,
-                                          QStringLiteral("idunidad = ") + Literal(u.Rellena(desde, 4)) +
-                                              QStringLiteral(" AND idunidad_equiv = ") + Literal(u.Rellena(hasta, 4)),
+                                          QStringLiteral("idunidad = ") + ModGlobal::LiteralSQL(u.Rellena(desde, 4)) +
+                                              QStringLiteral(" AND idunidad_equiv = ") + ModGlobal::LiteralSQL(u.Rellena(hasta, 4)),
                                           false, false);
     };
     Invertido = false;

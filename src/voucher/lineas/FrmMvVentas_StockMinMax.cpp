@@ -3,6 +3,7 @@
 // colour that tells the operator how the stock stands against the minimum; and the one-line
 // event log of the window.
 #include "voucher/FrmMvVentas.h"
+#include "data/ModGlobal_SQL.h"
 #include "common/ModGlobal_Formatos.h"
 #include "common/UtilTexto.h"
 #include "data/DB_Dll.h"
@@ -19,8 +20,6 @@
 namespace {
 
 namespace A = ColArticulos;
-
-QString Literal(const QString& texto) { return QString(texto).replace(QLatin1Char('\''), QStringLiteral("''")); }
 
 // A colour setting: empty gives 0 (white); a text that is no number is a type error.
 long Color(const vb::Variant& v) {
@@ -74,8 +73,8 @@ void FrmMvVentas::AsignaMinimoMaximoDeposito(ui::GridModel* Grilla, bool Limpia)
             [&] {
                 if (fin || sinBusqueda) return;
                 QString sql = QStringLiteral("SELECT * FROM V_TA_DEPOSITO_MM WHERE idarticulo = '") +
-                              Literal(util.Rellena(articulo, 25)) + QStringLiteral("' AND iddeposito = '") +
-                              Literal(util.Rellena(deposito, 4)) + QLatin1Char('\'');
+                              ModGlobal::Apostrofos(util.Rellena(articulo, 25)) + QStringLiteral("' AND iddeposito = '") +
+                              ModGlobal::Apostrofos(util.Rellena(deposito, 4)) + QLatin1Char('\'');
                 ModGlobal::gDB->AbrirRecordset(sql, rs);
                 hayFila = rs.State() != ado::adStateClosed && !rs.BOF();
             },

@@ -189,18 +189,24 @@ FrmMvVentas::ClaveCancelar FrmMvVentas::PideClaveCancelar() {
     if (mClaveCancelarTPV.trimmed().isEmpty() || mTotales->mTotal == vb::Currency() ||
         !EsTipo(FNTC(), {"FP", "FC", "ND", "NC", "TK", "TKFC"}))
         return ClaveCancelar::NoPedida;
+    QString tecleada;
+    return PideClaveSupervisor(tecleada) == RespuestaClave::Correcta ? ClaveCancelar::Correcta
+                                                                      : ClaveCancelar::Rechazada;
+}
+
+FrmMvVentas::RespuestaClave FrmMvVentas::PideClaveSupervisor(QString& Tecleada) {
     FrmInputContrasenia clave;
     clave.ImgCandado->setVisible(true);
     clave.TxtFields->SetText(QString());
     mPidiendoClave = true;
     clave.ShowModal();
     mPidiendoClave = false;
-    const QString tecleada = clave.TxtFields->Text().trimmed();
+    Tecleada = clave.TxtFields->Text().trimmed();
     clave.TxtFields->SetText(QString());
-    if (!clave.iAcepto) return ClaveCancelar::Rechazada;
-    if (ClaveSupervisorValida(mClaveCancelarTPV, tecleada)) return ClaveCancelar::Correcta;
+    if (!clave.iAcepto) return RespuestaClave::Cerrada;
+    if (ClaveSupervisorValida(mClaveCancelarTPV, Tecleada)) return RespuestaClave::Correcta;
     ui::Op().MsgBox(QStringLiteral("LRHGA AXPBSQOMHL, UMMNSLNCG AKYLIORBLC"), ui::vbCritical, QStringLiteral("ATENCION"));
-    return ClaveCancelar::Rechazada;
+    return RespuestaClave::Incorrecta;
 }
 
 bool FrmMvVentas::ConfirmaAbandonoCarga() {

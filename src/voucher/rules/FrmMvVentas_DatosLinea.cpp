@@ -129,7 +129,7 @@ void FrmMvVentas::MostrarTotalML() {
 bool FrmMvVentas::verificaTalle(const QString& IdArticulo) {
     // The family's code as a literal: a "%" or "_" in it keeps its LIKE meaning.
     QString sql = QStringLiteral("select * from v_ma_articulos where ltrim(idarticulo) like '") +
-                  QString(IdArticulo.trimmed()).replace(QLatin1Char('\''), QLatin1String("''")) +
+                  ModGlobal::Apostrofos(IdArticulo.trimmed()) +
                   QStringLiteral("|%' and TalleDefault<>''");
     {
         ado::Recordset rs;

@@ -2,6 +2,7 @@
 // sale condition, price list and applied voucher (the voucher key has a file of its own).
 #include "voucher/validation/FrmMvVentas_Validacion.h"
 #include "voucher/FrmMvVentas.h"
+#include "data/ModGlobal_SQL.h"
 #include "common/UtilTexto.h"
 #include "data/ModGlobal_Cfg.h"
 #include "data/ModGlobal_Configuracion.h"
@@ -32,7 +33,7 @@ vb::Currency CfgMonto(const char* clave) {
 QString SentenciaUltimaFecha(const QString& TipoCpte) {
     return QStringLiteral("SELECT TOP 100 PERCENT TC, SUCURSAL, MAX(DISTINCT FECHA) AS FECHA From @ADMIN_MV_ASIENTOS "
                           "with(nolock) Where (Importe > 0) GROUP BY TC, SUCURSAL HAVING      (TC = N'") +
-           QString(TipoCpte).replace(QLatin1Char('\''), QLatin1String("''")) + QStringLiteral("') ");
+           ModGlobal::Apostrofos(TipoCpte) + QStringLiteral("') ");
 }
 
 }  // namespace
