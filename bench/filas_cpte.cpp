@@ -7,7 +7,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/GridModel.h"
 #include "voucher/FrmMvVentas.h"
-#include "voucher/grabacion/FrmMvVentas_ActualizarDatos.h"
+#include "voucher/grabacion/GrabacionCpte.h"
 #include "voucher/grabacion/CpteAGrabar.h"
 #include "voucher/inicio/FrmMvVentas_Opciones.h"
 #include "cpte/ColumnasGrillas.h"
@@ -57,7 +57,7 @@ void BM_ActualizaInsumosComprobante(benchmark::State& state) {
     Base();
     Ventana v(static_cast<int>(state.range(0)));
     qsizetype sentencias = 0;
-    voucher::GrabacionCpte g;
+    voucher::GrabacionCpte g(v.w);
     g.TC = "FC";
     g.SucNroLetra = "000100000001B";
     g.CondIVA = "5";

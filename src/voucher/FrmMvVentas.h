@@ -6,7 +6,7 @@
 #include "voucher/pantalla/FrmMvVentas_Estado.h"
 #include "voucher/pantalla/PasoGrabacion.h"
 #include "platform/ui/SecuenciaTab.h"
-#include "cpte/VentanaCpte.h"
+#include "voucher/grabacion/VentanaGrabacion.h"
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
@@ -38,7 +38,7 @@ class VbError;
 namespace voucher {
 struct CpteAGrabar;
 struct EntradaClasificacion;
-struct GrabacionCpte;
+class GrabacionCpte;
 }  // namespace voucher
 
 namespace ui {
@@ -56,16 +56,7 @@ namespace grillas {
 class FilaGrilla;
 }  // namespace grillas
 
-class FrmMvVentas : public QMainWindow,
-                    public VentanaCpte,
-                    public voucher::ModoTrabajo,
-                    public voucher::Lanzamiento,
-                    public voucher::ConfiguracionInicio,
-                    public voucher::OpcionesVentana,
-                    public voucher::DerechosUsuario,
-                    public voucher::CpteEnPantalla,
-                    public voucher::EstadoValidacion,
-                    public voucher::ObjetosVentana {
+class FrmMvVentas : public QMainWindow, public voucher::VentanaGrabacion, public voucher::EstadoVentana {
     Q_OBJECT
 public:
     explicit FrmMvVentas(QWidget* parent = nullptr);
@@ -245,7 +236,7 @@ public:
     void NotaElectronicaAplicada(voucher::GrabacionCpte& g, const voucher::CpteAGrabar& cpte, bool& fin);
     // Sends the gathered batch, asks the CAE while it is open, commits or rolls back (virtual:
     // tests read the batch a save sends).
-    virtual void EjecutaLoteGrabacion(voucher::GrabacionCpte& g);
+    void EjecutaLoteGrabacion(voucher::GrabacionCpte& g) override;
     // The CAE of the voucher being saved under SucNroLetra (einvoice::ServicioCAE): its
     // statements, or an empty SqleFC and the reason.
     void PreparaFCElectronica(const QString& SucNroLetra, QString& SqleFC, QString& Mensaje);
@@ -282,14 +273,6 @@ public:
                                   QStringList& ListaDeSentencias);
     // An order of the central-order mode sent to the central server, the outcome told.
     void verificarEnvioRemoto(const QString& TC, const QString& IdComprobante);
-    // The voucher invoices mutual-aid vouchers (set by their marks, cleared by each save).
-    bool mMutualesFacturadas = false;
-    // The mutual-aid voucher the same save generates (type, point of sale, number, letter), the
-    // origin of the entry rows of a voucher that invoices mutual-aid vouchers.
-    QString mTCMutual;
-    QString mSucursalMutual;
-    QString mNumeroMutual;
-    QString mLetraMutual;
 
     // ---- the voucher's accounting entry (grabacion/) ----
     // Writes the line of the save g (CuentaLinea, ImporteLinea, DebeHaberLinea and the entry and
@@ -330,10 +313,9 @@ public:
     // enters the VAT book) to the account's general and salesman balances and take off the amount
     // collected with it.
     void ActualizaAcumulador(QStringList& ListaDeSentencias, const QString& TC);
-    // Called with the save's batch text right before it is sent (the save benchmark reads it).
-    std::function<void(const QString&)> mLoteEnviado;
 
     // ---- the window as the libraries below it see it (encabezado/, lineas/) ----
+    voucher::EstadoVentana& Estado() override { return *this; }
     QString FNTC() override;
     ui::GridModel* Grilla(GrillaCpte grilla) const override;
     ClaveCpteEnPantalla ClaveEnPantalla() override;

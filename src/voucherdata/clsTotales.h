@@ -3,13 +3,13 @@
 // the operator through the totals and payment window, the running total and its display. It
 // writes nothing to the database; the window it drives is the only interface it has.
 #pragma once
-#include "payment/FrmMvVentasTotales.h"
 #include "platform/vb/Currency.h"
 #include <QString>
 #include <cstdint>
 #include <memory>
 
 class BarraEstado;
+class FrmMvVentasTotales;
 namespace ui {
 class GridModel;
 class Label;

@@ -3,6 +3,7 @@
 // price carries VAT by voucher letter. Each rounded step is a double worked in the order written
 // and then made money half to even; overflow and division by zero go to the caller.
 #include "clsTotales.h"
+#include "payment/FrmMvVentasTotales.h"
 #include "platform/vb/VbError.h"
 
 using vb::Currency;

@@ -3,6 +3,7 @@
 // computed unseen, and what was accepted read back into the object. A window that took payments
 // stays hidden in the object for the save; any other is released.
 #include "clsTotales_Totalizacion.h"
+#include "payment/FrmMvVentasTotales.h"
 #include "common/ModGlobal_Formatos.h"
 #include "common/ModGlobal_Globales.h"
 #include "common/ModGlobal_Objetos.h"

@@ -4,6 +4,7 @@
 // totals window. Every step runs under the "Totalizar" error routine: retry runs the step again
 // from the amounts it started with, ignore skips it, any other answer leaves with what was set.
 #include "clsTotales_Totalizacion.h"
+#include "payment/FrmMvVentasTotales.h"
 #include "common/ModGlobal_Formatos.h"
 #include "common/ModGlobal_Globales.h"
 #include "common/ModGlobal_Minutos.h"

@@ -11,7 +11,7 @@
 #include "platform/ui/GridModel.h"
 #include "platform/ui/GridView.h"
 #include "voucher/FrmMvVentas.h"
-#include "voucher/grabacion/FrmMvVentas_ActualizarDatos.h"
+#include "voucher/grabacion/GrabacionCpte.h"
 #include "voucher/VoucherFixture.h"
 #include "voucherdata/clsTotales.h"
 #include <QTest>
@@ -43,7 +43,7 @@ inline QString InsertAsiento(const LineaAsiento& l) {
          std::initializer_list<std::pair<const char*, QString>>{{"FECHA", l.fecha}, {"CONCEPTO", l.detalle}, {"IdVendedor", "1"}})
         if (ui::TextBox* t = w.Campo(campo)) t->SetText(texto);
     w.mTotales->mTotal = vb::Currency::FromInt(1210);
-    voucher::GrabacionCpte g;
+    voucher::GrabacionCpte g(w);
     g.TC = "FC  ";
     g.TCContable = "FC";
     g.SucursalCpte = "0001";

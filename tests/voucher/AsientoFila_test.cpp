@@ -6,7 +6,7 @@
 #include "accounting/ClsCCosto.h"
 #include "common/ModGlobal_Globales.h"
 #include "data/ModGlobal_SQL.h"
-#include "voucher/grabacion/FrmMvVentas_ActualizarDatos.h"
+#include "voucher/grabacion/GrabacionCpte.h"
 
 using vouchertest::ValidadorTest;
 
@@ -164,7 +164,7 @@ TEST_F(AsientoFilaTest, RowTable) {
         ModGlobal::gNDAuto = false;
         FrmMvVentas w;
         grabaciontest::Cpte(w, "FC");
-        voucher::GrabacionCpte g;
+        voucher::GrabacionCpte g(w);
         Linea(g);
         c.prepara(w, g);
         w.AgregaLineaAsiento(g);
@@ -184,7 +184,7 @@ TEST_F(AsientoFilaTest, RowTable) {
 TEST_F(AsientoFilaTest, SequenceAndTotals) {
     FrmMvVentas w;
     grabaciontest::Cpte(w, "FC");
-    voucher::GrabacionCpte g;
+    voucher::GrabacionCpte g(w);
     Linea(g);
     g.CabeceraGrabada = false;
     const auto escribe = [&](const QString& cuenta, const char* lado, const char* importe) {
@@ -221,7 +221,7 @@ TEST_F(AsientoFilaTest, ReadBackLikeTheReaders) {
     FrmMvVentas w;
     grabaciontest::Cpte(w, "FC");
     w.Campo("CONCEPTO")->SetText("Venta, contado");   // a comma after the columns the readers need
-    voucher::GrabacionCpte g;
+    voucher::GrabacionCpte g(w);
     Linea(g);
     g.CabeceraGrabada = false;
     w.AgregaLineaAsiento(g);

@@ -7,7 +7,7 @@
 #include "accounting/ClsCCosto.h"
 #include "fiscal/Rt_PrnFiscal.h"
 #include "support/GtestOperator.h"
-#include "voucher/grabacion/FrmMvVentas_ActualizarDatos.h"
+#include "voucher/grabacion/GrabacionCpte.h"
 
 using vouchertest::ValidadorTest;
 using namespace grabaciontest;
@@ -197,7 +197,7 @@ TEST_F(AsientoVentaTest, RebuildIsSilent) {
     FrmMvVentas w;
     Factura(w);
     w.mCpteFiscal = true;
-    voucher::GrabacionCpte g;
+    voucher::GrabacionCpte g(w);
     g.TC = "FC  ";
     g.CondIVA = "   5";
     g.IdMotivoVta = "   1";
@@ -311,7 +311,7 @@ TEST_F(AsientoVentaTest, LinesThatDependOnTheVoucher) {
         t.mRepuestosSinIVA = vb::Currency::FromInt(790);
         w.CmbMoneda->SetVisible(false);
         c.arma(w);
-        voucher::GrabacionCpte g;
+        voucher::GrabacionCpte g(w);
         g.TC = "FC  ";
         g.CondIVA = c.condicion;
         g.IdMotivoVta = "   1";

@@ -4,7 +4,7 @@
 #include "ValidadorFixture.h"
 #include "GrabacionFixture.h"
 #include "support/GtestOperator.h"
-#include "voucher/grabacion/FrmMvVentas_ActualizarDatos.h"
+#include "voucher/grabacion/GrabacionCpte.h"
 
 using vouchertest::ValidadorTest;
 
@@ -108,7 +108,7 @@ TEST_F(CuentasVentaTest, SalesAccountsTable) {
         t.mRepuestosSinIVA = vb::Currency::Parse(c.repuestos);
         t.mOtrosSinIVA = vb::Currency::Parse(c.otrosNeto);
         t.mImporteFCAnticipo = vb::Currency::FromInt(500);
-        voucher::GrabacionCpte g;
+        voucher::GrabacionCpte g(w);
         g.IdMotivoVta = "1";
         g.CondIVA = c.condicion;
         g.ModoAnticipo = c.anticipo;

@@ -12,7 +12,7 @@
 #include "platform/db/SchemaEngineFixture.h"
 #include "support/GtestOperator.h"
 #include "support/SchemaFixture.h"
-#include "voucher/grabacion/FrmMvVentas_ActualizarDatos.h"
+#include "voucher/grabacion/GrabacionCpte.h"
 
 using namespace grabaciontest;
 

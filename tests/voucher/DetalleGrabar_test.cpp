@@ -9,7 +9,7 @@
 #include "data/ModGlobal_Configuracion.h"
 #include "platform/vb/Conversions.h"
 #include "support/GtestOperator.h"
-#include "voucher/grabacion/FrmMvVentas_ActualizarDatos.h"
+#include "voucher/grabacion/GrabacionCpte.h"
 
 using vouchertest::ValidadorTest;
 using voucher::CasoAplicacion;
@@ -136,7 +136,7 @@ TEST_F(DetalleGrabarTest, ObservacionesYBonos) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         FrmMvVentas w;
-        voucher::GrabacionCpte g;
+        voucher::GrabacionCpte g(w);
         Nueva(w, g);
         for (size_t i = 0; i < c.lineas.size(); ++i)
             for (const auto& [col, t] : c.lineas[i]) Linea(*w.MSFlexGrid3, static_cast<int>(i) + 1, {{col, t}});
@@ -177,7 +177,7 @@ TEST_F(DetalleGrabarTest, ReservasDeLaRuta) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         FrmMvVentas w;
-        voucher::GrabacionCpte g;
+        voucher::GrabacionCpte g(w);
         Nueva(w, g);
         w.ChkReparto->SetValue(c.ruta);
         for (size_t i = 0; i < c.lineas.size(); ++i)
@@ -201,7 +201,7 @@ TEST_F(DetalleGrabarTest, ReservasDelPedidoPasanAlRemito) {
         "IDUNIDADBASE, CANTIDADUD, EQUIV_UDBASE) VALUES ('   2', 7, 'NP  ', '000100000010X', '" + QString(21, ' ') +
         "1001', 'UN  ', 2.5, NULL, 'UN  ', 2.5, 1)");
     FrmMvVentas w;
-    voucher::GrabacionCpte g;
+    voucher::GrabacionCpte g(w);
     Nueva(w, g);
     w.ChkReparto->SetValue(true);
     Linea(*w.MSFlexGrid2, 1, {{A::IdArticulo, "1002"}, {A::Cantidad, "9"}});
@@ -222,7 +222,7 @@ TEST_F(DetalleGrabarTest, FilasDeTareas) {
     const QString cols = "INSERT INTO V_MV_CPTETAREAS (TC,IdComprobante,IdComplemento,IdTarea,Descripcion,DescripcionAdicional,"
                          "Horas,ValorHora,ValorHora_S_IVA,Total,Exento,AlicIVA,Secuencia) VALUES ('FC  ','000100000077B','0',";
     FrmMvVentas w;
-    voucher::GrabacionCpte g;
+    voucher::GrabacionCpte g(w);
     Nueva(w, g);
     ui::GridModel& t = *w.MSFlexGrid1;
     Linea(t, 1, {{T::IdTarea, "12"}, {T::Descripcion, " Mano de obra "}, {T::Cantidad, "1:30"}, {T::Importe, "1000"},
@@ -257,7 +257,7 @@ TEST_F(DetalleGrabarTest, AgruparLotes) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         FrmMvVentas w;
-        voucher::GrabacionCpte g;
+        voucher::GrabacionCpte g(w);
         Nueva(w, g);
         Linea(*w.MSFlexGrid2, 1, {{A::PideLote, c.pideLote}, {A::NroLote, c.lotes}, {A::NroSerie, c.cantidades},
                                   {A::Perecedero, "0"}, {A::PideTalle, "0"}});
@@ -294,7 +294,7 @@ TEST_F(DetalleGrabarTest, SeguimientosDeLaCabecera) {
         SCOPED_TRACE(c.nombre);
         grabaciontest::NombrePrograma n(c.programa);
         FrmMvVentas w;
-        voucher::GrabacionCpte g;
+        voucher::GrabacionCpte g(w);
         Nueva(w, g);
         w.mCantidadesParciales = c.parciales;
         w.mFinalizarPedido = c.finaliza;
@@ -316,7 +316,7 @@ TEST_F(DetalleGrabarTest, SeguimientosDeLaCabecera) {
 // an invoice; and the deletions of a voucher saved again, by work mode.
 TEST_F(DetalleGrabarTest, BorradosDeProformaYDeCpteGrabadoDeNuevo) {
     FrmMvVentas w;
-    voucher::GrabacionCpte g;
+    voucher::GrabacionCpte g(w);
     Nueva(w, g);
     w.GeneraScriptFP(g.ListaDeSentencias, "FP  ", "000100000012X", "FC", g.SucNroLetra);
     EXPECT_EQ(Sentencias(g.ListaDeSentencias).join("\n").toStdString(),

@@ -9,7 +9,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/GridModel.h"
 #include "voucher/FrmMvVentas.h"
-#include "voucher/grabacion/FrmMvVentas_ActualizarDatos.h"
+#include "voucher/grabacion/GrabacionCpte.h"
 #include "voucher/grabacion/CpteAGrabar.h"
 #include "cpte/ColumnasGrillas.h"
 #include <map>
@@ -91,7 +91,7 @@ protected:
                                  const QString& apTc = QString(), vb::Currency* porIva = nullptr) {
         QStringList lista{QString()};
         vb::Currency proporcional, iva = vb::Currency::FromInt(99);
-        voucher::GrabacionCpte g;
+        voucher::GrabacionCpte g(w);
         g.TC = "FC";
         g.SucNroLetra = "000100009999A";
         g.CondIVA = condIva;

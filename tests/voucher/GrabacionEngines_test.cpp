@@ -10,7 +10,7 @@
 #include "einvoice/ServicioCAE.h"
 #include "platform/db/SchemaEngineFixture.h"
 #include "platform/db/SqlBatch.h"
-#include "voucher/grabacion/FrmMvVentas_ActualizarDatos.h"
+#include "voucher/grabacion/GrabacionCpte.h"
 #include "support/GtestOperator.h"
 #include "support/SchemaFixture.h"
 

@@ -13,7 +13,7 @@
 #include "platform/ui/GridModel.h"
 #include "platform/vb/VbError.h"
 #include "voucher/grabacion/CpteAGrabar.h"
-#include "voucher/grabacion/FrmMvVentas_ActualizarDatos.h"
+#include "voucher/grabacion/GrabacionCpte.h"
 #include <QCoreApplication>
 
 using vouchertest::ValidadorTest;
@@ -80,7 +80,7 @@ TEST(ClasificaCpte, FlagsByType) {
             a = true, d = false, l = true, deb = true;   // DebeHaber "d", ES empty
             return true;
         };
-        voucher::GrabacionCpte g;
+        voucher::GrabacionCpte g(w);
         EXPECT_EQ(voucher::ClasificaCpte(e, g), c.valido) << c.nombre;
         if (!c.valido) continue;
         EXPECT_EQ(std::vector<bool>({g.FacturacionRemitos, g.FacturacionPedidos, g.FacturacionOTS, g.DescargaStock,
@@ -116,7 +116,7 @@ protected:
         return "<ausente>";
     }
     static void Campos(FrmMvVentas& w, const QString& tc = "RM  ") {
-        voucher::GrabacionCpte g;
+        voucher::GrabacionCpte g(w);
         g.CondIVA = "   5";
         g.CondVta = "1";
         g.AP_TC = "FC  ";

@@ -12,7 +12,7 @@
 #include "platform/ui/UtilVqToolbar.h"
 #include "platform/vb/Conversions.h"
 #include "voucher/FrmMvVentas.h"
-#include "voucher/grabacion/FrmMvVentas_ActualizarDatos.h"
+#include "voucher/grabacion/GrabacionCpte.h"
 #include "voucher/pantalla/FrmMvVentas_GrabarPasos.h"
 #include "cpte/ColumnasGrillas.h"
 #include <QAction>
@@ -193,7 +193,7 @@ TEST_F(SeguimientoTest, LineasPorCapituloDeLaImpresion) {
         w.mFacturaElectronica = true;
         w.BotonesImp[0]->setCheckable(true);
         w.BotonesImp[0]->setChecked(true);
-        voucher::GrabacionCpte g;
+        voucher::GrabacionCpte g(w);
         EXPECT_EQ(w.SeguimientoGrabacion(g), FrmMvVentas::PasoGrabacion::Cierre);
         EXPECT_EQ(g.Comando.LineasSeparacion, c.lineas);
         EXPECT_EQ(w.LBLDetalle->Caption(), "Finalizando Impresion de Comprobante");
@@ -217,7 +217,7 @@ TEST_F(SeguimientoTest, ReinicioPeriodicoDelPrograma) {
             programa = p;
             argumentos = a;
         };
-        voucher::GrabacionCpte g;
+        voucher::GrabacionCpte g(w);
         w.SeguimientoGrabacion(g);
         EXPECT_EQ(w.CptesGrabados, 1);
         EXPECT_EQ(inicios, limite);
@@ -237,7 +237,7 @@ TEST_F(SeguimientoTest, CorridaAutomaticaSaleSinLosPasosDeCierre) {
     AbreFactura(w);
     w.gAutoCptes = true;
     w.mGrabando = true;
-    voucher::GrabacionCpte g;
+    voucher::GrabacionCpte g(w);
     EXPECT_EQ(w.SeguimientoGrabacion(g), FrmMvVentas::PasoGrabacion::Para);
     EXPECT_TRUE(w.mGrabando);
     EXPECT_EQ(w.CptesGrabados, 0);
@@ -255,7 +255,7 @@ TEST_F(SeguimientoTest, PasosDeCierre) {
         w.mCmnCptes->NPP_IDCpte = "000100000005A";
         w.mGrabando = w.mRevalidando = true;
         w.mTotales->mTotal = vb::Currency::FromInt(5);
-        voucher::GrabacionCpte g;
+        voucher::GrabacionCpte g(w);
         g.Comando.TCAplicado = "NP";
         EXPECT_EQ(w.PasosCierre(g, P::Cierre), P::Para);
         EXPECT_EQ(w.cargas, QList<int>{4});
@@ -273,7 +273,7 @@ TEST_F(SeguimientoTest, PasosDeCierre) {
         w.mCmnCptes->NPP_Cliente = "2";
         w.mCmnCptes->NPP_IDCpte = "000100000005A";
         w.mTotales->mTotal = vb::Currency::FromInt(5);
-        voucher::GrabacionCpte g;
+        voucher::GrabacionCpte g(w);
         EXPECT_EQ(w.PasosCierre(g, P::FinComun), P::Para);
         EXPECT_TRUE(w.cargas.isEmpty());
         EXPECT_TRUE(w.mTotales.Exists());
@@ -285,7 +285,7 @@ TEST_F(SeguimientoTest, PasosDeCierre) {
         AbreFactura(w);
         w.mCpteLineaComando = true;
         ModGlobal::gNDAuto = true;
-        voucher::GrabacionCpte g;
+        voucher::GrabacionCpte g(w);
         w.PasosCierre(g, P::Cierre);
         ModGlobal::gNDAuto = false;
         EXPECT_TRUE(w.mDescargada);
@@ -308,7 +308,7 @@ TEST_F(SeguimientoTest, ValoresDelPuntoDeVentaSoloConCuenta) {
         w.Campo("CUENTA")->SetText("1");
         w.mGrabando = true;
         w.validados.clear();
-        voucher::GrabacionCpte g;
+        voucher::GrabacionCpte g(w);
         w.SeguimientoGrabacion(g);
         EXPECT_EQ(!w.Campo("Cuenta")->Text().trimmed().isEmpty(), c.fijo);
         EXPECT_EQ(w.validados.contains("DOMICILIO", Qt::CaseInsensitive), c.valida) << w.validados.join(",").toStdString();

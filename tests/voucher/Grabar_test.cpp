@@ -2,7 +2,7 @@
 // typed by keyboard, the totals window answered by the test, the save transaction replaced so the
 // test plays "stored", "not stored" and "number taken". One test per road of one click.
 #include "VentanaFixture.h"
-#include "voucher/grabacion/FrmMvVentas_ActualizarDatos.h"
+#include "voucher/grabacion/GrabacionCpte.h"
 #include "common/ModGlobal_Formatos.h"
 #include "common/UtilSistema.h"
 #include "common/UtilTexto.h"
@@ -449,7 +449,7 @@ TEST_F(GrabarTest, CompletarElComprobanteAntesDeLosChequeos) {
         AbreFactura(w);
         w.mGrabando = w.mRevalidando = false;
         c.prepara(w, op);
-        voucher::GrabacionCpte g;
+        voucher::GrabacionCpte g(w);
         g.Comando.DiasCondicion = c.dias;
         EXPECT_EQ(w.CompletaCpte(g), c.paso);
         if (c.verifica) c.verifica(w, g);
@@ -521,7 +521,7 @@ TEST_F(GrabarTest, LoCobradoContraLoFacturado) {
         for (const QString& m : c.mensajes) op.ExpectMsgBox(ui::vbOK, m);
         if (c.pregunta)
             op.ExpectMsgBox(c.pregunta, c.diferencia < 0 ? "inferior al facturado" : "supera el Total Facturado \r\nEs correcto?");
-        voucher::GrabacionCpte g;
+        voucher::GrabacionCpte g(w);
         g.Comando.PideMediosDePago = true;
         w.mCampoConError = false;
         EXPECT_EQ(w.ChequeosCpte(g), c.sigue ? FrmMvVentas::PasoGrabacion::Sigue : FrmMvVentas::PasoGrabacion::FinComun);
@@ -543,7 +543,7 @@ TEST_F(GrabarTest, MaximoDelControladorFiscal) {
         w.mTotales->mTotal = vb::Currency::FromDouble(1000 + mas);
         w.mGrabando = w.mRevalidando = true;
         if (mas > 0) op.ExpectMsgBox(ui::vbOK, "El total del comprobante TK supera el maximo permitido \r\nTotal comprobante = 1000,01 Maximo permitido 1000");
-        voucher::GrabacionCpte g;
+        voucher::GrabacionCpte g(w);
         EXPECT_EQ(w.PuntoReintento(g), mas > 0 ? FrmMvVentas::PasoGrabacion::SalidaDirecta : FrmMvVentas::PasoGrabacion::Sigue);
         EXPECT_EQ(w.mGrabando, mas == 0);
         EXPECT_EQ(w.mCampoConError, mas > 0);
@@ -637,7 +637,7 @@ TEST_F(GrabarTest, PedidoAplicadoConArticulosPendientes) {
         if (c.pregunta)
             op.ExpectMsgBox(c.pregunta, "La nota de pedido 000100000007A quedará con artículos pendientes.\r\n¿Desea Finalizar");
         CancelaTotales(op);
-        voucher::GrabacionCpte g;
+        voucher::GrabacionCpte g(w);
         g.Comando.AP_SucNroLetra = "000100000007A";
         EXPECT_EQ(w.ChequeosCpte(g), FrmMvVentas::PasoGrabacion::FinComun);
         EXPECT_TRUE(w.mCantidadesParciales);

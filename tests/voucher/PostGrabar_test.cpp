@@ -20,7 +20,7 @@
 #include "platform/db/Secrets.h"
 #include "support/GtestOperator.h"
 #include "support/SchemaFixture.h"
-#include "voucher/grabacion/FrmMvVentas_ActualizarDatos.h"
+#include "voucher/grabacion/GrabacionCpte.h"
 #include "voucher/grabacion/ServiciosPostGrabacion.h"
 
 using namespace grabaciontest;
@@ -382,7 +382,7 @@ TEST_P(PagadaTest, FiscalFailureAnnulsTheVoucherAndItsReceipt) {
     Impresora impresora(Fiscal::Falla);
     NombrePrograma n("KR_V_MV_VENTAS");
     FrmMvVentas w;
-    voucher::GrabacionCpte g;
+    voucher::GrabacionCpte g(w);
     Guarda(w, g);
     const int filas = Cuenta("MV_ASIENTOS");
     op.ExpectMsgBox(ui::vbOK, "El comprobante ha sido cancelado");
@@ -413,7 +413,7 @@ TEST_P(PagadaTest, AnnulmentThatFailsLeavesTheVoucherWhole) {
     Impresora impresora(Fiscal::Falla);
     NombrePrograma n("KR_V_MV_VENTAS");
     FrmMvVentas w;
-    voucher::GrabacionCpte g;
+    voucher::GrabacionCpte g(w);
     Guarda(w, g);
     const QStringList asientos = Asientos();
     op.ExpectMsgBox(ui::vbOK, "208");
@@ -455,7 +455,7 @@ TEST_P(PagadaTest, AdjustmentToThePrintersAmounts) {
         Impresora impresora(Fiscal::Ajusta, vb::Currency::Parse(c.total));
         NombrePrograma n("KR_V_MV_VENTAS");
         FrmMvVentas w;
-        voucher::GrabacionCpte g;
+        voucher::GrabacionCpte g(w);
         Guarda(w, g);
         const int filasVenta = Filas("SELECT COUNT(*) FROM MV_ASIENTOS WHERE TC = 'FV'").value(0).toInt();
         w.mTotales->mTienePagos = c.pagada;
@@ -485,7 +485,7 @@ TEST_P(PagadaTest, RebuiltEntryRefused) {
     Impresora impresora(Fiscal::Ajusta);
     NombrePrograma n("KR_V_MV_VENTAS");
     FrmMvVentas w;
-    voucher::GrabacionCpte g;
+    voucher::GrabacionCpte g(w);
     Guarda(w, g);
     const QStringList asientos = Asientos();
     Config("EQU_FC", "");
@@ -504,7 +504,7 @@ TEST_P(PagadaTest, AdjustmentThatFailsLeavesTheEntry) {
     Impresora impresora(Fiscal::Ajusta);
     NombrePrograma n("KR_V_MV_VENTAS");
     FrmMvVentas w;
-    voucher::GrabacionCpte g;
+    voucher::GrabacionCpte g(w);
     Guarda(w, g);
     const QStringList asientos = Asientos();
     op.ExpectMsgBox(ui::vbOK, "208");
@@ -661,7 +661,7 @@ TEST_F(ImpresionTest, WhatTheFiscalPrinterIsGiven) {
         w.mTotales->mImporteDescuento = vb::Currency::Parse(c.descuento);
         w.mTotales->mRepuestosSinIVA = vb::Currency();
         w.mTotales->mServiciosSinIVA = vb::Currency::Parse("200");   // with the total: 200 - 1000.5
-        voucher::GrabacionCpte g;
+        voucher::GrabacionCpte g(w);
         g.TC = c.tc;
         g.SucNroLetra = "00010000007" "7" + c.letra;
         g.LetraCpte = c.letra;

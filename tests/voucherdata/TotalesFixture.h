@@ -8,6 +8,7 @@
 #include "voucher/VoucherFixture.h"
 #include "cpte/ColumnasGrillas.h"
 #include "voucherdata/clsTotales.h"
+#include "payment/FrmMvVentasTotales.h"
 #include <QCoreApplication>
 
 namespace totalestest {

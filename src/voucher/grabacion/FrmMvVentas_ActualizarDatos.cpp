@@ -6,7 +6,7 @@
 // batch, and no path leaves the main connection with an open transaction.
 #include "voucher/FrmMvVentas.h"
 #include "data/ModGlobal_Errores.h"
-#include "voucher/grabacion/FrmMvVentas_ActualizarDatos.h"
+#include "voucher/grabacion/GrabacionCpte.h"
 #include "voucher/grabacion/CpteAGrabar.h"
 #include "accounting/ClsCCosto.h"
 #include "accounting/ast.h"
@@ -246,7 +246,7 @@ void FrmMvVentas::PreparaFCElectronica(const QString& SucNroLetra, QString& Sqle
 }
 
 void FrmMvVentas::ActualizarDatos() {
-    GrabacionCpte g;
+    GrabacionCpte g(*this);
     ActualizarDatos(g);
 }
 

@@ -4,7 +4,7 @@
 // rounding line that balances an entry off by less than the tolerance. Everything is gathered
 // into the save's statement list; nothing runs on the connection but the reads.
 #include "voucher/FrmMvVentas.h"
-#include "voucher/grabacion/FrmMvVentas_ActualizarDatos.h"
+#include "voucher/grabacion/GrabacionCpte.h"
 #include "voucher/encabezado/FrmMvVentas_LargosCampos.h"
 #include "accounting/ast.h"
 #include "common/ModGlobal_Globales.h"

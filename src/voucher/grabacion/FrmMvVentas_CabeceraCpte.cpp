@@ -3,7 +3,7 @@
 // and turned into the INSERT that goes into the save's statement list. Every value passes
 // SQLValue (apostrophes doubled and kept); nothing runs on the connection here.
 #include "voucher/FrmMvVentas.h"
-#include "voucher/grabacion/FrmMvVentas_ActualizarDatos.h"
+#include "voucher/grabacion/GrabacionCpte.h"
 #include "voucher/encabezado/FrmMvVentas_LargosCampos.h"
 #include "common/ModGlobal_Globales.h"
 #include "common/ModGlobal_Objetos.h"

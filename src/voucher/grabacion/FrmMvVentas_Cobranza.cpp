@@ -4,7 +4,7 @@
 // balances of a customer account kept on the point-of-sale server. Each only reads the database
 // and appends to the save's statement list; the batch runs them in the voucher's transaction.
 #include "voucher/FrmMvVentas.h"
-#include "voucher/grabacion/FrmMvVentas_ActualizarDatos.h"
+#include "voucher/grabacion/GrabacionCpte.h"
 #include "accounting/ast.h"
 #include "einvoice/ModFacturacionElectronica.h"
 #include "payment/FrmMvVentasTotales.h"

@@ -4,7 +4,7 @@
 // pro-forma invoice being invoiced, and the merge of a line's repeated lots. Nothing runs here:
 // every statement joins the save's one list and reaches the database with the batch.
 #include "voucher/FrmMvVentas.h"
-#include "voucher/grabacion/FrmMvVentas_ActualizarDatos.h"
+#include "voucher/grabacion/GrabacionCpte.h"
 #include "accounting/ast.h"
 #include "common/ModGlobal_Formatos.h"
 #include "common/ModGlobal_Globales.h"

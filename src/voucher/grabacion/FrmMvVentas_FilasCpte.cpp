@@ -3,7 +3,7 @@
 // pending quantities of the origin order or quotation up to date. Nothing runs here: the
 // statements join the save's batch. The lines are the save's snapshot of the article grid.
 #include "voucher/FrmMvVentas.h"
-#include "voucher/grabacion/FrmMvVentas_ActualizarDatos.h"
+#include "voucher/grabacion/GrabacionCpte.h"
 #include "voucher/grabacion/CpteAGrabar.h"
 #include "common/ModGlobal_Globales.h"
 #include "common/UtilTexto.h"

@@ -8,7 +8,7 @@
 // delivery's stock, and the hand-over of a saved voucher to the e-mail step.
 #include "voucher/FrmMvVentas.h"
 #include "data/ModGlobal_Errores.h"
-#include "voucher/grabacion/FrmMvVentas_ActualizarDatos.h"
+#include "voucher/grabacion/GrabacionCpte.h"
 #include "voucher/grabacion/ServiciosPostGrabacion.h"
 #include "accounting/ast.h"
 #include "common/ModGlobal_Acciones.h"

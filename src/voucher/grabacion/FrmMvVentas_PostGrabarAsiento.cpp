@@ -1,7 +1,7 @@
 // The sales entry built again after the fiscal printer's amount adjustment, and the rounding row
 // of the difference on the receipt's entry, through the entry builders of the save.
 #include "voucher/FrmMvVentas.h"
-#include "voucher/grabacion/FrmMvVentas_ActualizarDatos.h"
+#include "voucher/grabacion/GrabacionCpte.h"
 #include "accounting/ast.h"
 #include "common/UtilTexto.h"
 

@@ -4,7 +4,7 @@
 // save step. A paired save that finds its number taken goes back to the retry point renumbered;
 // one that fails otherwise leaves the paired voucher on screen through the closing steps.
 #include "voucher/FrmMvVentas.h"
-#include "voucher/grabacion/FrmMvVentas_ActualizarDatos.h"
+#include "voucher/grabacion/GrabacionCpte.h"
 #include "voucher/pantalla/FrmMvVentas_GrabarPasos.h"
 #include "voucher/encabezado/FrmMvVentas_TiposCpte.h"
 #include "accounting/ast.h"

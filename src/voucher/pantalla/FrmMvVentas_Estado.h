@@ -11,6 +11,7 @@
 #include "voucherdata/clsTotales.h"
 #include <QString>
 #include <array>
+#include <functional>
 #include <cstdint>
 
 class ClsCCosto;
@@ -302,6 +303,14 @@ struct CpteEnPantalla {
     // The advance invoice picked for the invoice in progress (13-character key) and its net amount.
     QString mFacturaAnticipo;
     QString mImporteAnticipo;
+    // The voucher invoices mutual-aid vouchers (set by their marks, cleared by each save).
+    bool mMutualesFacturadas = false;
+    // The mutual-aid voucher the same save generates (type, point of sale, number, letter), the
+    // origin of the entry rows of a voucher that invoices mutual-aid vouchers.
+    QString mTCMutual;
+    QString mSucursalMutual;
+    QString mNumeroMutual;
+    QString mLetraMutual;
 };
 
 // Flags of the field validation and of the window's actions.
@@ -356,6 +365,19 @@ struct ObjetosVentana {
     ado::Recordset mRsUltimasVentas;
     vb::Currency mCoeficienteUnidad;
     bool mAnalizandoPresentacion = false;
+    // Called with the save's batch text right before it is sent (the save benchmark reads it).
+    std::function<void(const QString&)> mLoteEnviado;
 };
+
+// The window's whole state, one struct per concern, as the window inherits it and the save
+// reaches it through the window interface.
+struct EstadoVentana : ModoTrabajo,
+                       Lanzamiento,
+                       ConfiguracionInicio,
+                       OpcionesVentana,
+                       DerechosUsuario,
+                       CpteEnPantalla,
+                       EstadoValidacion,
+                       ObjetosVentana {};
 
 }  // namespace voucher

@@ -4,7 +4,7 @@
 // step, the follow-ups and the closing steps are in FrmMvVentas_GrabarPaso.cpp and
 // FrmMvVentas_GrabarCierre.cpp.
 #include "voucher/FrmMvVentas.h"
-#include "voucher/grabacion/FrmMvVentas_ActualizarDatos.h"
+#include "voucher/grabacion/GrabacionCpte.h"
 #include "voucher/pantalla/FrmMvVentas_GrabarPasos.h"
 #include "accounting/ast.h"
 #include "common/ModGlobal_Formatos.h"

@@ -2,7 +2,7 @@
 // printing of electronic vouchers, mail, the automatic run, the reset, the point-of-sale
 // defaults, the periodic restart), and the closing steps every way through the command reaches.
 #include "voucher/FrmMvVentas.h"
-#include "voucher/grabacion/FrmMvVentas_ActualizarDatos.h"
+#include "voucher/grabacion/GrabacionCpte.h"
 #include "voucher/pantalla/FrmMvVentas_GrabarPasos.h"
 #include "common/ModGlobal_Globales.h"
 #include "common/UtilTexto.h"

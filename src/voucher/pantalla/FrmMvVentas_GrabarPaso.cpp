@@ -3,7 +3,7 @@
 // pass and restored after the transaction, so a failed save or a renumbering never converts
 // converted prices again.
 #include "voucher/FrmMvVentas.h"
-#include "voucher/grabacion/FrmMvVentas_ActualizarDatos.h"
+#include "voucher/grabacion/GrabacionCpte.h"
 #include "voucher/pantalla/FrmMvVentas_GrabarPasos.h"
 #include "common/UtilTexto.h"
 #include "platform/ui/Controls.h"

@@ -4,7 +4,7 @@
 // One error trap covers the whole click: error 5 goes on with the next step without a message,
 // any other error goes to the error dialog; every way out frees the toolbar.
 #include "voucher/FrmMvVentas.h"
-#include "voucher/grabacion/FrmMvVentas_ActualizarDatos.h"
+#include "voucher/grabacion/GrabacionCpte.h"
 #include "voucher/pantalla/FrmMvVentas_GrabarPasos.h"
 #include "common/FrmInputContrasenia.h"
 #include "common/ModGlobal_Acciones.h"
@@ -51,7 +51,7 @@ void FrmMvVentas::UtilVq1_click(const QString& Boton) {
     UtilVq1->SetLibre(false);
     mGrabandoCpteAsociado = false;
 
-    voucher::GrabacionCpte g;
+    voucher::GrabacionCpte g(*this);
     Paso siguiente = Paso::Sigue;
     Paso r = voucher::CorrePasos(
         {

@@ -2,6 +2,7 @@
 // builders, and the classification of the voucher by type (which rows and entries it gets), as
 // plain rule code that tables test without a window.
 #pragma once
+#include "voucher/grabacion/VentanaGrabacion.h"
 #include "platform/vb/Currency.h"
 #include <QDateTime>
 #include <QString>
@@ -40,15 +41,18 @@ struct ComandoGrabacion {
     QString TipoInicial;   // the type entry the operator saved, while a paired voucher holds the window
 };
 
-// One save: the command's values, and the values of its current attempt at the transaction
-// (made fresh by each attempt) that the statement builders share.
-struct GrabacionCpte {
+// One save of the voucher on the window v: the command's values, the values of its current
+// attempt at the transaction (made fresh by each attempt), and the builders of its statements.
+class GrabacionCpte {
+public:
+    explicit GrabacionCpte(VentanaGrabacion& v) : mVentana(&v) {}
+
     ComandoGrabacion Comando;
     // A new attempt: every value of the last one dropped, the command's kept.
     void NuevoIntento() {
-        ComandoGrabacion c = std::move(Comando);
-        *this = GrabacionCpte{};
-        Comando = std::move(c);
+        GrabacionCpte fresco(*mVentana);
+        fresco.Comando = std::move(Comando);
+        *this = std::move(fresco);
     }
     QString TC;                // voucher type filled to four characters; the numbering type after step 24
     QString TCBase;            // the decoder's type as it came (for the steps after the commit)
@@ -144,6 +148,13 @@ struct GrabacionCpte {
     QString DescripcionError;
     // After the commit.
     bool Confirmado = false;   // the batch was committed: the voucher is stored
+
+private:
+    // The window the save belongs to, and its state.
+    VentanaGrabacion& Ventana() const { return *mVentana; }
+    EstadoVentana& Estado() const { return mVentana->Estado(); }
+
+    VentanaGrabacion* mVentana;
 };
 
 // What the classification reads of the window and the settings.
