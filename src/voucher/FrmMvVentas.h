@@ -198,13 +198,6 @@ public:
     QAction* BotonPedidos(const QString& Clave) const;
 
     // ---- the save (grabacion/) ----
-    // ActualizarDatos (declared with the save command) stores the voucher on screen whole or not
-    // at all. Outcome: mCampoConError false and mRenumerar false: stored; mRenumerar: the number
-    // was taken (renumber and call again); mCampoConError: not stored.
-    void VerTipoFc(bool& FacturacionRemitos, bool& FacturacionPedidos, bool& FacturacionOTS,
-                   const QString& AP_SucNroLetra);
-    void VerSiDescargaStock(bool& DescargaStock, bool FacturacionRemitos, bool FacturacionPedidos,
-                            bool FacturacionOTS);
     // The v_ta_cpte row of the type (filled to four characters): false when there is none.
     bool DatosCpte(const QString& TC, bool& GeneraAsientoVentas, bool& DescargaStock, bool& AfectaLibroDeIVA,
                    bool& EsDebito);
@@ -213,6 +206,9 @@ public:
     voucher::EntradaClasificacion EntradaClasificacion(const voucher::CpteAGrabar& cpte);
     // The save's reader (grabacion/LecturaCpte.cpp): the voucher on screen as the save reads it.
     voucher::CpteAGrabar LeeCpteAGrabar() const;
+    // The save's writes on the screen (grabacion/LecturaCpte.cpp).
+    void PoneTextoCaja(const QString& DataField, const QString& Texto) override;
+    void PoneVencimiento(const QString& Texto) override;
     // The three grids into the save's snapshot, read once when the save reaches its lines.
     void LeeGrillasCpte(voucher::CpteAGrabar& cpte) const;
     // The header row's INSERT appended to the list (the pair list is left empty): the row of the
@@ -231,15 +227,9 @@ public:
                               const QString& AP_SucNroLetra, const QString& TipoAplicado, bool AplicacionesViaje);
     // The text of a header box by data field ("" when there is none).
     QString TextoCaja(const QString& DataField) const;
-    // The invoice an electronic credit or debit note cancels, asked when the applied boxes do not
-    // name it; `fin` when the save must end.
-    void NotaElectronicaAplicada(voucher::GrabacionCpte& g, const voucher::CpteAGrabar& cpte, bool& fin);
     // Sends the gathered batch, asks the CAE while it is open, commits or rolls back (virtual:
     // tests read the batch a save sends).
     void EjecutaLoteGrabacion(voucher::GrabacionCpte& g) override;
-    // The CAE of the voucher being saved under SucNroLetra (einvoice::ServicioCAE): its
-    // statements, or an empty SqleFC and the reason.
-    void PreparaFCElectronica(const QString& SucNroLetra, QString& SqleFC, QString& Mensaje);
 
     // ---- after the commit (grabacion/) ----
     // The steps that follow a committed save: the booklet, the order's replay, the credit note's
@@ -254,11 +244,6 @@ public:
     void EmiteCpteFiscal(voucher::GrabacionCpte& g);
     void AjustaImportesFiscales(voucher::GrabacionCpte& g, const vb::Currency& TotalAntes);
     void AnulaPorErrorFiscal(voucher::GrabacionCpte& g);
-    // The sales entry built again from the adjusted totals into the save's list (false: refused,
-    // its message in Mensaje); the rounding row of the difference on the receipt's entry
-    // (none for a blank account or a zero difference).
-    bool ReconstruyeAsientoVenta(voucher::GrabacionCpte& g);
-    void AgregaRedondeoRecibo(voucher::GrabacionCpte& g, const QString& Cuenta, const vb::Currency& Diferencia);
     // The statements that annul a stored voucher, appended to the list (run as one transaction).
     void AnulaComprobante(const QString& TC, const QString& IdComprobante, QStringList& ListaDeSentencias);
     // The voucher's discount with VAT, as the fiscal printer is given it.
@@ -537,8 +522,6 @@ public:
     // The entry, stock and applications of a pro-forma invoice being invoiced, deleted.
     void GeneraScriptFP(QStringList& ListaDeSentencias, const QString& AP_TC, const QString& AP_SucNroLetra,
                         const QString& TC, const QString& SucNroLetra);
-    // The quantity that controls the line in the bundle unit; none when nothing controls it.
-    std::optional<double> CantidadControlada(const grillas::FilaGrilla& Fila);
     // A delivery note's trip: the trip row, its application and the series' last number, as one
     // composed text between two empty elements; any other type appends nothing.
     void ActualizaViaje(QStringList& ListaDeSentencias, const QString& TC, const QString& SucNroLetra);

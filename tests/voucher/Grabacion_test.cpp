@@ -80,7 +80,7 @@ TEST(ClasificaCpte, FlagsByType) {
             a = true, d = false, l = true, deb = true;   // DebeHaber "d", ES empty
             return true;
         };
-        voucher::GrabacionCpte g(w);
+        voucher::ClasificacionCpte g;
         EXPECT_EQ(voucher::ClasificaCpte(e, g), c.valido) << c.nombre;
         if (!c.valido) continue;
         EXPECT_EQ(std::vector<bool>({g.FacturacionRemitos, g.FacturacionPedidos, g.FacturacionOTS, g.DescargaStock,

@@ -84,7 +84,7 @@ TEST_F(ValidadorTest, PreciosFinalesAntesDeLaTransaccionYLaGrillaDespues) {
             EXPECT_FALSE(w.FrmEnc->isEnabled());
             EXPECT_EQ(w.LblMsj->Caption(), "Actualizando Servidor..");
         };
-        voucher::GrabacionCpte d;
+        voucher::GrabacionCpte d(w);
         w.EjecutaGrabacion(d);
         ASSERT_EQ(enLaTransaccion.size(), 2u);
         EXPECT_EQ(enLaTransaccion[0][0], c.importe);

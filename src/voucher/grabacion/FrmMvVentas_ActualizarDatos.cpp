@@ -4,7 +4,8 @@
 // AUX_ERR row; a number another station took first is reported through mRenumerar so that the
 // save action renumbers and calls again. Nothing of the voucher reaches the database before the
 // batch, and no path leaves the main connection with an open transaction.
-#include "voucher/FrmMvVentas.h"
+#include "voucher/grabacion/GrabacionCpte.h"
+#include "voucher/pantalla/FrmMvVentas_Estado.h"
 #include "data/ModGlobal_Errores.h"
 #include "voucher/grabacion/GrabacionCpte.h"
 #include "voucher/grabacion/CpteAGrabar.h"
@@ -62,7 +63,7 @@ void VerSiDescargaStock(const EntradaClasificacion& e, bool& DescargaStock, bool
     if (e.TextoCmbTC.contains(QStringLiteral("Factura por Cuenta y Orden"), Qt::CaseInsensitive)) DescargaStock = false;
 }
 
-bool ClasificaCpte(const EntradaClasificacion& e, GrabacionCpte& g) {
+bool ClasificaCpte(const EntradaClasificacion& e, ClasificacionCpte& g) {
     VerTipoFc(e, g.FacturacionRemitos, g.FacturacionPedidos, g.FacturacionOTS);
     g.DescargaStock = true;
     g.AfectaLibroDeIVA = true;
@@ -165,20 +166,20 @@ void RegistraError(const GrabacionCpte& g) {
 
 // ---- classification read from the window ----
 
-void FrmMvVentas::VerTipoFc(bool& FacturacionRemitos, bool& FacturacionPedidos, bool& FacturacionOTS,
+void voucher::GrabacionCpte::VerTipoFc(bool& FacturacionRemitos, bool& FacturacionPedidos, bool& FacturacionOTS,
                             const QString& AP_SucNroLetra) {
     voucher::EntradaClasificacion e = EntradaClasificacion();
     e.AP_SucNroLetra = AP_SucNroLetra;
     voucher::VerTipoFc(e, FacturacionRemitos, FacturacionPedidos, FacturacionOTS);
 }
 
-void FrmMvVentas::VerSiDescargaStock(bool& DescargaStock, bool FacturacionRemitos, bool FacturacionPedidos,
+void voucher::GrabacionCpte::VerSiDescargaStock(bool& DescargaStock, bool FacturacionRemitos, bool FacturacionPedidos,
                                      bool FacturacionOTS) {
     voucher::VerSiDescargaStock(EntradaClasificacion(), DescargaStock, FacturacionRemitos, FacturacionPedidos,
                                 FacturacionOTS);
 }
 
-bool FrmMvVentas::DatosCpte(const QString& TC, bool& GeneraAsientoVentas, bool& DescargaStock, bool& AfectaLibroDeIVA,
+bool voucher::GrabacionCpte::DatosCpte(const QString& TC, bool& GeneraAsientoVentas, bool& DescargaStock, bool& AfectaLibroDeIVA,
                             bool& EsDebito) {
     ado::Recordset rs;
     QString sql = QStringLiteral("select * from v_ta_cpte where codigo = '") +
@@ -203,40 +204,40 @@ bool FrmMvVentas::DatosCpte(const QString& TC, bool& GeneraAsientoVentas, bool& 
     return existe;
 }
 
-voucher::EntradaClasificacion FrmMvVentas::EntradaClasificacion() { return EntradaClasificacion(LeeCpteAGrabar()); }
+voucher::EntradaClasificacion voucher::GrabacionCpte::EntradaClasificacion() { return EntradaClasificacion(Ventana().LeeCpteAGrabar()); }
 
-voucher::EntradaClasificacion FrmMvVentas::EntradaClasificacion(const voucher::CpteAGrabar& cpte) {
+voucher::EntradaClasificacion voucher::GrabacionCpte::EntradaClasificacion(const voucher::CpteAGrabar& cpte) {
     voucher::EntradaClasificacion e;
-    e.TC = FNTC();
+    e.TC = Ventana().FNTC();
     e.TipoAplicado = cpte.TipoAplicado;
     e.AP_SucNroLetra = cpte.AP_SucNroLetra();
     e.ChkReparto = cpte.Reparto;
     e.TextoCmbTC = cpte.TextoTipo;
-    e.RemitosReparto = mRemitosReparto;
-    e.RemitoTransferencia = mRemitoTransferencia;
-    e.DevolucionProveedores = mDevolucionProveedores;
-    e.DevolucionComodato = mDevolucionComodato;
-    e.RemitoTR = mRemitoTR;
-    e.DescargaStockxReparto = mDescargaStockxReparto;
+    e.RemitosReparto = Estado().mRemitosReparto;
+    e.RemitoTransferencia = Estado().mRemitoTransferencia;
+    e.DevolucionProveedores = Estado().mDevolucionProveedores;
+    e.DevolucionComodato = Estado().mDevolucionComodato;
+    e.RemitoTR = Estado().mRemitoTR;
+    e.DescargaStockxReparto = Estado().mDescargaStockxReparto;
     e.DescargaStockRemitos = ModGlobal::Cfg(QStringLiteral("DescargaStockRemitos")).trimmed().compare(
                                  QStringLiteral("SI"), Qt::CaseInsensitive) == 0;
-    e.ProformaSinRegistracion = mProformaSinRegistracion;
-    e.RepartoPorRemito = [this] { return RepartoPorRemito(); };
+    e.ProformaSinRegistracion = Estado().mProformaSinRegistracion;
+    e.RepartoPorRemito = [this] { return Ventana().RepartoPorRemito(); };
     e.DatosCpte = [this](const QString& TC, bool& a, bool& b, bool& c, bool& d) { return DatosCpte(TC, a, b, c, d); };
     return e;
 }
 
 // ---- the save ----
 
-void FrmMvVentas::PreparaFCElectronica(const QString& SucNroLetra, QString& SqleFC, QString& Mensaje) {
+void voucher::GrabacionCpte::PreparaFCElectronica(const QString& SucNroLetra, QString& SqleFC, QString& Mensaje) {
     einvoice::SolicitudCAE s;
-    s.TC = FNTC().trimmed();
+    s.TC = Ventana().FNTC().trimmed();
     s.IdComprobante = SucNroLetra;
     s.Letra = s.IdComprobante.mid(12, 1);
-    s.Total = mTotales->mTotal;
-    s.NetoGravado = mTotales->mNetoGravado;
-    s.NetoNoGravado = mTotales->mNetoNoGravado;
-    s.ImporteIVA = mTotales->mImporteIVA;
+    s.Total = Estado().mTotales->mTotal;
+    s.NetoGravado = Estado().mTotales->mNetoGravado;
+    s.NetoNoGravado = Estado().mTotales->mNetoNoGravado;
+    s.ImporteIVA = Estado().mTotales->mImporteIVA;
     s.CpteAsociado = ModFacturacionElectronica::gCpteAsociadoFE;
     s.TCAsociado = ModFacturacionElectronica::gTCAsociadoFE.trimmed().isEmpty() ? QStringLiteral("FC")
                                                                                  : ModFacturacionElectronica::gTCAsociadoFE;
@@ -245,22 +246,17 @@ void FrmMvVentas::PreparaFCElectronica(const QString& SucNroLetra, QString& Sqle
     Mensaje = r.otorgado ? QString() : r.motivo;
 }
 
-void FrmMvVentas::ActualizarDatos() {
-    GrabacionCpte g(*this);
-    ActualizarDatos(g);
-}
-
-void FrmMvVentas::ActualizarDatos(GrabacionCpte& g) {
-    g.NuevoIntento();
+void voucher::GrabacionCpte::ActualizarDatos() {
+    NuevoIntento();
     bool fin = false;   // the save ends (the outcome is in the flags)
     const UtilTexto util;
     const auto termina = [&] { fin = true; };
     const auto rechaza = [&](const QString& mensaje, int estilo, const QString& titulo) {
         ui::MsgBox(mensaje, estilo, titulo);
-        mCampoConError = true;
+        Estado().mCampoConError = true;
         termina();
     };
-    const auto refusalExit = [&] { rechaza(g.Mensaje, ui::vbCritical, QStringLiteral("Atención!!!")); };
+    const auto refusalExit = [&] { rechaza(Mensaje, ui::vbCritical, QStringLiteral("Atención!!!")); };
     const auto esSI = [](const QString& clave) {
         return ModGlobal::Cfg(clave).trimmed().compare(QStringLiteral("SI"), Qt::CaseInsensitive) == 0;
     };
@@ -273,233 +269,231 @@ void FrmMvVentas::ActualizarDatos(GrabacionCpte& g) {
 
     std::vector<vb::TrappedStep> pasos = {
         {"credito", [&] {
-             mMutualesFacturadas = false;
-             g.SqlCreditoExcedido.clear();
-             if (!FiltroCreditoExcedido(g.SqlCreditoExcedido)) termina();
+             Estado().mMutualesFacturadas = false;
+             SqlCreditoExcedido.clear();
+             if (!Ventana().FiltroCreditoExcedido(SqlCreditoExcedido)) termina();
          }},
         {"clave", [&] {
-             g.ArtExentoaNoGrav = esSI(QStringLiteral("ArtExentoaNoGrav"));
-             cpte = LeeCpteAGrabar();
-             g.SucNroLetra = cpte.SucNroLetra();
+             ArtExentoaNoGrav = esSI(QStringLiteral("ArtExentoaNoGrav"));
+             cpte = Ventana().LeeCpteAGrabar();
+             SucNroLetra = cpte.SucNroLetra();
          }},
         {"previas", [&] {
-             g.Mensaje.clear();
-             if (!ValidacionesPrevias(g.Mensaje)) rechaza(g.Mensaje, ui::vbOKOnly, QString());
+             Mensaje.clear();
+             if (!ValidacionesPrevias(Mensaje)) rechaza(Mensaje, ui::vbOKOnly, QString());
          }},
         {"fecha", [&] {
              // Read again: the checks before may have emptied the number.
-             cpte = LeeCpteAGrabar();
-             g.Fecha = cpte.Caja("FECHA");
-             if (cpte.HayVencimiento && !vb::IsDate(cpte.Vencimiento)) lblDescVencimiento->SetCaption(g.Fecha);
+             cpte = Ventana().LeeCpteAGrabar();
+             Fecha = cpte.Caja("FECHA");
+             if (cpte.HayVencimiento && !vb::IsDate(cpte.Vencimiento)) Ventana().PoneVencimiento(Fecha);
          }},
         {"moneda", [&] {
              if (ModGlobal::gUsaMultiplesMonedas && cpte.HayMoneda) {
-                 mMonedaCpte = QString::number(cpte.IndiceMoneda + 1);
-                 QString moneda = mMonedaCpte, fecha = cpte.Caja("fecha");
-                 mCotizacionCpte = ModGlobal::ObtieneCotizacion(moneda, fecha);
-                 if (mCotizacionCpte == vb::Currency()) mCotizacionCpte = vb::Currency::FromInt(1);
-                 g.Cotiza = mCotizacionCpte;
-                 g.CotizacionCpte = g.Cotiza;
-                 g.MonedaCpte = util.Rellena(mMonedaCpte, 4);
+                 Estado().mMonedaCpte = QString::number(cpte.IndiceMoneda + 1);
+                 QString moneda = Estado().mMonedaCpte, fecha = cpte.Caja("fecha");
+                 Estado().mCotizacionCpte = ModGlobal::ObtieneCotizacion(moneda, fecha);
+                 if (Estado().mCotizacionCpte == vb::Currency()) Estado().mCotizacionCpte = vb::Currency::FromInt(1);
+                 Cotiza = Estado().mCotizacionCpte;
+                 CotizacionCpte = Cotiza;
+                 MonedaCpte = util.Rellena(Estado().mMonedaCpte, 4);
              } else {
-                 g.Cotiza = vb::Currency::FromInt(1);
-                 g.MonedaCpte = util.Rellena(QStringLiteral("   1"), 4);
+                 Cotiza = vb::Currency::FromInt(1);
+                 MonedaCpte = util.Rellena(QStringLiteral("   1"), 4);
              }
          }},
         {"lista", [&] {
-             g.ListaDeSentencias = QStringList{QString()};
-             mRenumerar = false;
-             g.TransaccionAbierta = false;
-             if (!g.SqlCreditoExcedido.isEmpty()) {
-                 g.ListaDeSentencias.append(QString());
-                 ModGlobal::AgregaSentencia(g.ListaDeSentencias, g.SqlCreditoExcedido);
+             ListaDeSentencias = QStringList{QString()};
+             Estado().mRenumerar = false;
+             TransaccionAbierta = false;
+             if (!SqlCreditoExcedido.isEmpty()) {
+                 ListaDeSentencias.append(QString());
+                 ModGlobal::AgregaSentencia(ListaDeSentencias, SqlCreditoExcedido);
              }
-             g.TotalDebe = g.TotalHaber = vb::Currency();
-             g.IdComplemento = QStringLiteral("0");
-             g.TCBase = FNTC();
-             g.TC = util.Rellena(g.TCBase.trimmed(), 4);
+             TotalDebe = TotalHaber = vb::Currency();
+             IdComplemento = QStringLiteral("0");
+             TCBase = Ventana().FNTC();
+             TC = util.Rellena(TCBase.trimmed(), 4);
          }},
         {"periodo", [&] {
-             g.CondIVA = util.Rellena(cpte.Caja("CONDICIONIVA").trimmed(), 4);
+             CondIVA = util.Rellena(cpte.Caja("CONDICIONIVA").trimmed(), 4);
              ModGlobal::gPeriodo = ModGlobal::ObtienePeriodo(cpte.Caja("fecha"));
          }},
         {"motivo", [&] {
-             g.IdMotivoVta = util.Rellena(cpte.Caja("IDMOTIVOVTA").trimmed(), 4);
-             const bool compras = mTablaMotivos.compare(QStringLiteral("V_TA_MotivoCpra"), Qt::CaseInsensitive) == 0;
-             g.DescripcionMotivo = ModGlobal::gDB->DatosTabla(
-                 mTablaMotivos, cpte.Caja("IdMotivoVta").trimmed(), QStringLiteral("DESCRIPCION"),
+             IdMotivoVta = util.Rellena(cpte.Caja("IDMOTIVOVTA").trimmed(), 4);
+             const bool compras = Estado().mTablaMotivos.compare(QStringLiteral("V_TA_MotivoCpra"), Qt::CaseInsensitive) == 0;
+             DescripcionMotivo = ModGlobal::gDB->DatosTabla(
+                 Estado().mTablaMotivos, cpte.Caja("IdMotivoVta").trimmed(), QStringLiteral("DESCRIPCION"),
                  compras ? QStringLiteral("IdMotivoCpra") : QStringLiteral("IdMotivoVta"), ado::adBSTR, QString(), true, false);
-             g.CuentaCliente = cpte.Caja("CUENTA");
-             g.CondVta = cpte.Caja("IDCOND_CPRA_VTA");
-             g.SucNroLetra = cpte.SucNroLetra();
-             g.AP_SucNroLetra = cpte.AP_SucNroLetra();
+             CuentaCliente = cpte.Caja("CUENTA");
+             CondVta = cpte.Caja("IDCOND_CPRA_VTA");
+             SucNroLetra = cpte.SucNroLetra();
+             AP_SucNroLetra = cpte.AP_SucNroLetra();
          }},
         {"condicion", [&] {
-             bool lHayError = mCampoConError;
-             const bool ok = ValidaCondCpraFinal(g.TC, g.CondVta, lHayError);
-             mCampoConError = lHayError;
+             bool lHayError = Estado().mCampoConError;
+             const bool ok = ValidaCondCpraFinal(TC, CondVta, lHayError);
+             Estado().mCampoConError = lHayError;
              if (!ok) {
-                 mCampoConError = true;
+                 Estado().mCampoConError = true;
                  termina();
                  return;
              }
-             mTC = util.Rellena(g.TC, 4);
-             mSucNroLetra = g.SucNroLetra;
+             Estado().mTC = util.Rellena(TC, 4);
+             Estado().mSucNroLetra = SucNroLetra;
              ModFacturacionElectronica::gCpteAsociadoFE.clear();
          }},
-        {"notaElectronica", [&] { NotaElectronicaAplicada(g, cpte, fin); }},
+        {"notaElectronica", [&] { NotaElectronicaAplicada(cpte, fin); }},
         {"clasificacion", [&] {
              // Read again: the electronic note's invoice check may have loaded the invoice it
              // cancels (its type in lblTC, its lines).
-             cpte = LeeCpteAGrabar();
-             if (!voucher::ClasificaCpte(EntradaClasificacion(cpte), g)) {
+             cpte = Ventana().LeeCpteAGrabar();
+             if (!voucher::ClasificaCpte(EntradaClasificacion(cpte), *this)) {
                  ui::MsgBox(QStringLiteral("Comprobante inexistente"), ui::vbOKOnly, QString());
-                 mCampoConError = true;
+                 Estado().mCampoConError = true;
                  termina();
              }
          }},
         {"devolucionProveedor", [&] {
              // A return to a supplier: its pending credit note gets its number and entry number.
-             if (!voucher::EsTipo(g.TC, {"RM"}) || !mDevolucionProveedores || mSqlNCPE.trimmed().isEmpty()) return;
+             if (!voucher::EsTipo(TC, {"RM"}) || !Estado().mDevolucionProveedores || Estado().mSqlNCPE.trimmed().isEmpty()) return;
              QString ncpe = QStringLiteral("NCPE");
              const QString tipoReg = ast::ObtieneTipoRegCont(ncpe);
-             const QString mes = QString::number(vb::CDate(g.Fecha).date().month());
+             const QString mes = QString::number(vb::CDate(Fecha).date().month());
              int32_t asiento = ast::ObtieneNroAsiento(mes, ModGlobal::gPeriodo, tipoReg);
              // The voucher's own register type is still empty here: the raise happens only when
              // the credit note has none either.
              if (tipoReg.trimmed().isEmpty()) ++asiento;
-             mAsientoNCPE = QString::number(asiento);
-             QString script = mSqlNCPE;
-             script.replace(QStringLiteral("'@AAAAAA@'"), mAsientoNCPE, Qt::CaseInsensitive);
-             QString sucursal = mSucNCPE, numero, letra = mLetraNCPE;
+             Estado().mAsientoNCPE = QString::number(asiento);
+             QString script = Estado().mSqlNCPE;
+             script.replace(QStringLiteral("'@AAAAAA@'"), Estado().mAsientoNCPE, Qt::CaseInsensitive);
+             QString sucursal = Estado().mSucNCPE, numero, letra = Estado().mLetraNCPE;
              bool modifica = false;
-             ast::Obtener_Nro_Comprobante(ncpe, sucursal, numero, letra, modifica, true, g.Fecha, ModGlobal::gUNegocio,
+             ast::Obtener_Nro_Comprobante(ncpe, sucursal, numero, letra, modifica, true, Fecha, ModGlobal::gUNegocio,
                                           false);
-             mNroNCPE = QString::number(numero.trimmed().toLongLong()).rightJustified(8, QLatin1Char('0'));
-             script.replace(QStringLiteral("@NNNNNN@"), mNroNCPE);
+             Estado().mNroNCPE = QString::number(numero.trimmed().toLongLong()).rightJustified(8, QLatin1Char('0'));
+             script.replace(QStringLiteral("@NNNNNN@"), Estado().mNroNCPE);
              ast::ActualizaUltimoNroCpte(ncpe, QStringLiteral("COMPRAS"), sucursal,
-                                         QString::number(numero.trimmed().toLongLong() + 1), letra, true, g.NumeracionNCPE);
-             g.ListaDeSentencias.append(QString());
-             ModGlobal::AgregaSentencia(g.ListaDeSentencias, g.NumeracionNCPE);
-             ModGlobal::AgregaSentencia(g.ListaDeSentencias, script);
+                                         QString::number(numero.trimmed().toLongLong() + 1), letra, true, NumeracionNCPE);
+             ListaDeSentencias.append(QString());
+             ModGlobal::AgregaSentencia(ListaDeSentencias, NumeracionNCPE);
+             ModGlobal::AgregaSentencia(ListaDeSentencias, script);
          }},
         {"reparto", [&] {
-             if (cpte.Reparto && !esSI(QStringLiteral("FijarEgresoPorReparto")) && !mEnReparto &&
+             if (cpte.Reparto && !esSI(QStringLiteral("FijarEgresoPorReparto")) && !Estado().mEnReparto &&
                  esSI(QStringLiteral("DescargaStockxReparto"))) {
                  const int r = ui::MsgBox(QStringLiteral("El contenido del comprobante quedará en stock Comprometido para repartos") +
                                               kCRLF + QStringLiteral("-Confirma??"),
                                           ui::vbYesNo | ui::vbQuestion, QStringLiteral("Atención"));
                  if (r == ui::vbNo) {
-                     mCampoConError = true;
+                     Estado().mCampoConError = true;
                      termina();
                  }
              }
          }},
         {"limpia", [&] {
-             g.AP_TC = util.Rellena(g.AP_TC.trimmed(), 4);
-             LimpiarGrid();
+             AP_TC = util.Rellena(AP_TC.trimmed(), 4);
+             Ventana().LimpiarGrid();
              // The grids as the builders after read them: without the blank lines just dropped.
-             LeeGrillasCpte(cpte);
+             Ventana().LeeGrillasCpte(cpte);
          }},
         {"cabecera", [&] {
-             ActualizaDetalleComprobante(g, g.ListaDeSentencias, g.TC, g.SucNroLetra, g.Cotiza);
+             ActualizaDetalleComprobante(ListaDeSentencias, TC, SucNroLetra, Cotiza);
          }},
         // ---- what the voucher carries, after its header ----
-        {"reservas", [&] { GeneraReservas(g, g.ListaDeSentencias); }},
+        {"reservas", [&] { GeneraReservas(ListaDeSentencias); }},
         {"lineas", [&] {
              vb::Currency proporcional, porIva;
-             ActualizaInsumosComprobante(cpte, g, g.ListaDeSentencias, proporcional, porIva);
+             ActualizaInsumosComprobante(cpte, ListaDeSentencias, proporcional, porIva);
          }},
-        {"tareas", [&] { Actualiza_Tareas(g, g.ListaDeSentencias); }},
-        {"otrosConceptos", [&] { AgregaOtrosConceptos(g); }},
-        {"accion", [&] { AgregaAccionCpte(g); }},
+        {"tareas", [&] { Actualiza_Tareas(ListaDeSentencias); }},
+        {"otrosConceptos", [&] { AgregaOtrosConceptos(); }},
+        {"accion", [&] { AgregaAccionCpte(); }},
         {"stock", [&] {
-             if (g.DescargaStock && !AgregaMovimientosStock(g)) termina();
+             if (DescargaStock && !AgregaMovimientosStock()) termina();
          }},
         {"aplicaciones", [&] {
-             const bool yaConError = mCampoConError;
-             AgregaAplicaciones(g);
+             const bool yaConError = Estado().mCampoConError;
+             AgregaAplicaciones();
              // A refused supplier credit-note reconciliation ends the save before its batch.
-             if (mCampoConError && !yaConError) termina();
+             if (Estado().mCampoConError && !yaConError) termina();
          }},
-        {"cierreAplicado", [&] { CierraAplicado(g); }},
+        {"cierreAplicado", [&] { CierraAplicado(); }},
         {"finalizaciones", [&] {
              // (The applied voucher finished with this one is closed by the step before.)
-             if (mRemitoTR) {
-                 actualizaStockTransporte(g.AP_SucNroLetra, g.AP_TC, mComplementoAplicado, g.ListaDeSentencias);
-                 ModGlobal::AgregaSentencia(g.ListaDeSentencias,
+             if (Estado().mRemitoTR) {
+                 actualizaStockTransporte(AP_SucNroLetra, AP_TC, Estado().mComplementoAplicado, ListaDeSentencias);
+                 ModGlobal::AgregaSentencia(ListaDeSentencias,
                                             QStringLiteral("UPDATE V_MV_CPTE SET FINALIZADA = 1 WHERE TC = '") +
-                                                ModGlobal::Apostrofos(g.TC) + QStringLiteral("' AND IDCOMPROBANTE = '") +
-                                                ModGlobal::Apostrofos(g.SucNroLetra) + QStringLiteral("' "));
+                                                ModGlobal::Apostrofos(TC) + QStringLiteral("' AND IDCOMPROBANTE = '") +
+                                                ModGlobal::Apostrofos(SucNroLetra) + QStringLiteral("' "));
              }
-             if (mDevolucionComodato && !g.AP_TC.trimmed().isEmpty() && g.AP_TC.trimmed() != QStringLiteral("...") &&
-                 !g.AP_SucNroLetra.isEmpty())
-                 ModGlobal::AgregaSentencia(g.ListaDeSentencias,
+             if (Estado().mDevolucionComodato && !AP_TC.trimmed().isEmpty() && AP_TC.trimmed() != QStringLiteral("...") &&
+                 !AP_SucNroLetra.isEmpty())
+                 ModGlobal::AgregaSentencia(ListaDeSentencias,
                                             QStringLiteral("UPDATE V_MV_CPTE SET FINALIZADA = 1 WHERE TC = '") +
-                                                ModGlobal::Apostrofos(g.AP_TC) + QStringLiteral("' AND IDCOMPROBANTE = '") +
-                                                ModGlobal::Apostrofos(g.AP_SucNroLetra) + QStringLiteral("' "));
+                                                ModGlobal::Apostrofos(AP_TC) + QStringLiteral("' AND IDCOMPROBANTE = '") +
+                                                ModGlobal::Apostrofos(AP_SucNroLetra) + QStringLiteral("' "));
          }},
         {"asientoVentas", [&] {
-             if (!g.GeneraAsientoVentas) return;
+             if (!GeneraAsientoVentas) return;
              // A retried step starts again from the list and totals it found.
              if (asientoIntentado) {
-                 g.ListaDeSentencias = listaAntesAsiento;
-                 g.TotalDebe = debeAntesAsiento;
-                 g.TotalHaber = haberAntesAsiento;
+                 ListaDeSentencias = listaAntesAsiento;
+                 TotalDebe = debeAntesAsiento;
+                 TotalHaber = haberAntesAsiento;
              }
              asientoIntentado = true;
-             listaAntesAsiento = g.ListaDeSentencias;
-             debeAntesAsiento = g.TotalDebe;
-             haberAntesAsiento = g.TotalHaber;
-             if (mMutualesFacturadas) GeneraAsientoMutuales(g.ListaDeSentencias);
+             listaAntesAsiento = ListaDeSentencias;
+             debeAntesAsiento = TotalDebe;
+             haberAntesAsiento = TotalHaber;
+             if (Estado().mMutualesFacturadas) GeneraAsientoMutuales(ListaDeSentencias);
              // The concept as the screen held it at the last reading (no step since writes it; a
              // retried step finds it as the first attempt left it, the same text).
-             if (ui::TextBox* concepto = Campo(QStringLiteral("CONCEPTO")); concepto && cpte.Caja("CONCEPTO").isEmpty())
-                 concepto->SetText(g.DescripcionMotivo);
-             g.Mensaje.clear();
-             if (ArmaAsientoVenta(g)) return;
+             if (cpte.Caja("CONCEPTO").isEmpty()) Ventana().PoneTextoCaja(QStringLiteral("CONCEPTO"), DescripcionMotivo);
+             Mensaje.clear();
+             if (ArmaAsientoVenta()) return;
              // A refusal the operator was already told about (no message of its own) ends quietly.
-             if (g.Mensaje.isEmpty()) {
-                 mCampoConError = true;
+             if (Mensaje.isEmpty()) {
+                 Estado().mCampoConError = true;
                  termina();
              } else {
                  refusalExit();
              }
          }},
         {"balance", [&] {
-             if (!g.GeneraAsientoVentas) return;
-             const vb::Currency diferencia = g.TotalDebe - g.TotalHaber;
+             if (!GeneraAsientoVentas) return;
+             const vb::Currency diferencia = TotalDebe - TotalHaber;
              const vb::Currency tolerancia = vb::Currency::Parse(QStringLiteral("0.2"));
-             if (g.TotalDebe != g.TotalHaber && (diferencia > tolerancia || diferencia < vb::Currency() - tolerancia)) {
-                 g.Mensaje = QStringLiteral("Atencion el asiento no Balancea Verifique los datos ingresados!!!!") + kCR +
-                             g.TrazaAsiento + kCRLF + QStringLiteral("Debe") + vb::CStr(g.TotalDebe) +
-                             QStringLiteral("  Haber: ") + vb::CStr(g.TotalHaber) + QStringLiteral(" Diferencia: ") +
+             if (TotalDebe != TotalHaber && (diferencia > tolerancia || diferencia < vb::Currency() - tolerancia)) {
+                 Mensaje = QStringLiteral("Atencion el asiento no Balancea Verifique los datos ingresados!!!!") + kCR +
+                             TrazaAsiento + kCRLF + QStringLiteral("Debe") + vb::CStr(TotalDebe) +
+                             QStringLiteral("  Haber: ") + vb::CStr(TotalHaber) + QStringLiteral(" Diferencia: ") +
                              vb::CStr(diferencia);
                  refusalExit();
              }
          }},
         {"numeracion", [&] {
-             g.TC = util.Rellena(ast::ObtieneTCNumeracion(g.TC), 4);
-             g.TCNumeracion = g.TC;
+             TC = util.Rellena(ast::ObtieneTCNumeracion(TC), 4);
+             TCNumeracion = TC;
              // Its numbering text already stands in the list (it would insert its control row twice).
-             g.NumeracionNCPE.clear();
+             NumeracionNCPE.clear();
          }},
         {"cobranza", [&] {
              // Paid at the counter: the receipt and its collection entry, which must balance.
-             if (!mTotales->mTienePagos) return;
-             g.TrazaAsiento.clear();
-             if (ui::TextBox* concepto = Campo(QStringLiteral("CONCEPTO")))
-                 concepto->SetText(QStringLiteral("Cob.") + g.TC + QStringLiteral(" ") + g.SucNroLetra);
-             if (!AsientoCobranza(g)) {
+             if (!Estado().mTotales->mTienePagos) return;
+             TrazaAsiento.clear();
+             Ventana().PoneTextoCaja(QStringLiteral("CONCEPTO"), QStringLiteral("Cob.") + TC + QStringLiteral(" ") + SucNroLetra);
+             if (!AsientoCobranza()) {
                  refusalExit();
                  return;
              }
-             const vb::Currency diferencia = g.TotalDebe - g.TotalHaber;
+             const vb::Currency diferencia = TotalDebe - TotalHaber;
              const vb::Currency tolerancia = vb::Currency::Parse(QStringLiteral("0.2"));
              if (diferencia > tolerancia || diferencia < -tolerancia) {
-                 g.Mensaje = QStringLiteral("Atencion el asiento de cobranza no Balancea Verifique los datos ingresados!!!!") +
-                             kCR + g.TrazaAsiento + kCRLF + QStringLiteral("Debe") + vb::CStr(g.TotalDebe) +
-                             QStringLiteral("  Haber: ") + vb::CStr(g.TotalHaber) + QStringLiteral(" Diferencia: ") +
+                 Mensaje = QStringLiteral("Atencion el asiento de cobranza no Balancea Verifique los datos ingresados!!!!") +
+                             kCR + TrazaAsiento + kCRLF + QStringLiteral("Debe") + vb::CStr(TotalDebe) +
+                             QStringLiteral("  Haber: ") + vb::CStr(TotalHaber) + QStringLiteral(" Diferencia: ") +
                              vb::CStr(diferencia);
                  refusalExit();
              }
@@ -507,33 +501,33 @@ void FrmMvVentas::ActualizarDatos(GrabacionCpte& g) {
         {"centrosCosto", [&] {
              // The entry lines on accounts split by cost centre get their shares, asked of the
              // operator where the account wants confirmation; the script goes first in the batch.
-             if (!mCCosto->HayCuentasCC(g.ListaDeSentencias)) return;
-             g.ScriptCCosto = mCCosto->SCriptCCosto(true, QString());
-             if (g.ScriptCCosto.trimmed() == QStringLiteral("CANCELADO")) {
-                 g.ScriptCCosto.clear();
-                 g.Mensaje = QStringLiteral("Grabación Cancelada por el Usuario");
+             if (!Estado().mCCosto->HayCuentasCC(ListaDeSentencias)) return;
+             ScriptCCosto = Estado().mCCosto->SCriptCCosto(true, QString());
+             if (ScriptCCosto.trimmed() == QStringLiteral("CANCELADO")) {
+                 ScriptCCosto.clear();
+                 Mensaje = QStringLiteral("Grabación Cancelada por el Usuario");
                  refusalExit();
              }
          }},
         {"proforma", [&] {
-             if (voucher::MismoTipo(g.AP_TC, QStringLiteral("FP")) && voucher::MismoTipo(FNTC(), QStringLiteral("FC")))
-                 GeneraScriptFP(g.ListaDeSentencias, g.AP_TC, g.AP_SucNroLetra, FNTC(), g.SucNroLetra);
+             if (voucher::MismoTipo(AP_TC, QStringLiteral("FP")) && voucher::MismoTipo(Ventana().FNTC(), QStringLiteral("FC")))
+                 GeneraScriptFP(ListaDeSentencias, AP_TC, AP_SucNroLetra, Ventana().FNTC(), SucNroLetra);
          }},
         {"acumulador", [&] {
              // The balances take the sign of the voucher's own numbering type, also when the
              // collection step left the receipt's type in TC.
-             if (g.GeneraAsientoVentas) ActualizaAcumulador(g.ListaDeSentencias, g.TCNumeracion);
+             if (GeneraAsientoVentas) ActualizaAcumulador(ListaDeSentencias, TCNumeracion);
          }},
         {"batch", [&] {
              QString texto;
-             for (const QString& s : g.ListaDeSentencias) texto += kCR + s;
-             texto += kCR + kCR + g.NumeracionNCPE;
-             texto = g.ScriptCCosto + kCR + kCR + texto;
+             for (const QString& s : ListaDeSentencias) texto += kCR + s;
+             texto += kCR + kCR + NumeracionNCPE;
+             texto = ScriptCCosto + kCR + kCR + texto;
              // A voucher saved again: its stored rows go first, in the same transaction.
-             if (mModificacionRemitos || mModificacionFacturas) SqlEliminaCpte(texto);
-             if (mModificacionPedidos) SqlEliminaCpte(texto);
-             if (mModificacionRecepcion) SqlEliminaCpte(texto);
-             g.Batch = QStringLiteral("BEGIN TRANSACTION ") + kCR + kCR + texto + kCR;
+             if (Estado().mModificacionRemitos || Estado().mModificacionFacturas) SqlEliminaCpte(texto);
+             if (Estado().mModificacionPedidos) SqlEliminaCpte(texto);
+             if (Estado().mModificacionRecepcion) SqlEliminaCpte(texto);
+             Batch = QStringLiteral("BEGIN TRANSACTION ") + kCR + kCR + texto + kCR;
          }},
     };
     const vb::TrapResult r = vb::RunTrapped(
@@ -544,31 +538,31 @@ void FrmMvVentas::ActualizarDatos(GrabacionCpte& g) {
             return answer == vb::TrapRetry ? static_cast<int>(vb::TrapRetry) : static_cast<int>(vb::TrapAbort);
         });
     if (r == vb::TrapResult::Aborted) {
-        mCampoConError = true;
+        Estado().mCampoConError = true;
         return;
     }
     if (fin) return;
-    if (mCampoConError) {
+    if (Estado().mCampoConError) {
         // A statement builder refused (its own message said why): nothing is sent.
-        mRenumerar = false;
+        Estado().mRenumerar = false;
         return;
     }
-    if (ModFacturacionElectronica::gEsElectronica && FEExisteCpte(FNTC(), g.SucNroLetra)) {
-        mRenumerar = true;
-        mCampoConError = true;
-        LimpiezaGrabacion(g);
+    if (ModFacturacionElectronica::gEsElectronica && Ventana().FEExisteCpte(Ventana().FNTC(), SucNroLetra)) {
+        Estado().mRenumerar = true;
+        Estado().mCampoConError = true;
+        LimpiezaGrabacion();
         return;
     }
-    EjecutaLoteGrabacion(g);
-    if (g.Confirmado) PasosTrasGrabacion(g);
+    Ventana().EjecutaLoteGrabacion(*this);
+    if (Confirmado) PasosTrasGrabacion();
 }
 
-void FrmMvVentas::NotaElectronicaAplicada(GrabacionCpte& g, const voucher::CpteAGrabar& cpte, bool& fin) {
-    const QString tipo = FNTC();
+void voucher::GrabacionCpte::NotaElectronicaAplicada(const voucher::CpteAGrabar& cpte, bool& fin) {
+    const QString tipo = Ventana().FNTC();
     if (!ModFacturacionElectronica::gEsElectronica || !voucher::EsTipo(tipo, {"NC", "ND"})) return;
     QString anulada;
-    if (!g.AP_SucNroLetra.isEmpty() && voucher::MismoTipo(cpte.TipoAplicado, QStringLiteral("FC"))) {
-        anulada = g.AP_SucNroLetra;
+    if (!AP_SucNroLetra.isEmpty() && voucher::MismoTipo(cpte.TipoAplicado, QStringLiteral("FC"))) {
+        anulada = AP_SucNroLetra;
         ModFacturacionElectronica::gTCAsociadoFE = QStringLiteral("FC");
     } else {
         const voucher::FacturaAnulada f = voucher::PideFacturaAnulada();
@@ -577,116 +571,116 @@ void FrmMvVentas::NotaElectronicaAplicada(GrabacionCpte& g, const voucher::CpteA
         if (anulada.isEmpty()) {
             ui::MsgBox(QStringLiteral("Deberá informar la factura que anula para continuar"), ui::vbInformation,
                        QStringLiteral("Aviso"));
-            mCampoConError = true;
+            Estado().mCampoConError = true;
             fin = true;
             return;
         }
     }
     ado::Recordset rs;
-    ValidacionesFactura(g.Mensaje, anulada.mid(0, 4), anulada.mid(4, 8), anulada.mid(12, 1), rs, true);
-    if (mCampoConError) {
-        ui::MsgBox(g.Mensaje, ui::vbInformation, kAvisoOperador);
+    Ventana().ValidacionesFactura(Mensaje, anulada.mid(0, 4), anulada.mid(4, 8), anulada.mid(12, 1), rs, true);
+    if (Estado().mCampoConError) {
+        ui::MsgBox(Mensaje, ui::vbInformation, kAvisoOperador);
         fin = true;
         return;
     }
     ModFacturacionElectronica::gCpteAsociadoFE = anulada;
 }
 
-void FrmMvVentas::EjecutaLoteGrabacion(GrabacionCpte& g) {
+void voucher::GrabacionCpte::EjecutaLote() {
     const auto falloBatch = [&](bool porLaBase) {
         // Rolled back before the error row is written: a row written inside the transaction
         // would vanish with it.
         DeshaceTodo();
-        g.TransaccionAbierta = false;
-        mCampoConError = true;
-        if (porLaBase) RegistraError(g);
+        TransaccionAbierta = false;
+        Estado().mCampoConError = true;
+        if (porLaBase) RegistraError(*this);
     };
     try {
-        g.SqleFC.clear();
-        g.TransaccionAbierta = true;
+        SqleFC.clear();
+        TransaccionAbierta = true;
         if (ConexionAbierta()) ModGlobal::gDB->gCnn.ErrorsList().Clear();
-        if (mLoteEnviado) mLoteEnviado(g.Batch);
-        EnviaIgnorando(g.Batch);
+        if (Estado().mLoteEnviado) Estado().mLoteEnviado(Batch);
+        EnviaIgnorando(Batch);
         int32_t nativo = 0;
         QString descripcion;
         const bool perdida = !ConexionAbierta();
         if (PrimerError(nativo, descripcion) || perdida) {
-            g.SqlFallido = g.Batch;
-            g.ErrorNativo = perdida && nativo == 0 ? static_cast<int32_t>(ado::adErrConnectionLost) : nativo;
-            g.DescripcionError = descripcion;
-            mRenumerar = g.ErrorNativo == kClaveDuplicada;
+            SqlFallido = Batch;
+            ErrorNativo = perdida && nativo == 0 ? static_cast<int32_t>(ado::adErrConnectionLost) : nativo;
+            DescripcionError = descripcion;
+            Estado().mRenumerar = ErrorNativo == kClaveDuplicada;
             if (ModGlobal::NombreEjecutable().left(2).compare(QStringLiteral("KR"), Qt::CaseInsensitive) == 0 &&
-                voucher::EsTipo(g.TCNumeracion, {"FC", "ND", "NC", "TK", "TKFC"}))
-                mRenumerar = false;
+                voucher::EsTipo(TCNumeracion, {"FC", "ND", "NC", "TK", "TKFC"}))
+                Estado().mRenumerar = false;
             falloBatch(true);
-            if (!mRenumerar)
-                ui::MsgBox(QString::number(g.ErrorNativo) + QStringLiteral(" ") + g.DescripcionError, ui::vbCritical,
+            if (!Estado().mRenumerar)
+                ui::MsgBox(QString::number(ErrorNativo) + QStringLiteral(" ") + DescripcionError, ui::vbCritical,
                            kAvisoOperador);
             return;
         }
-        g.TC = g.TCBase;
-        if (mFacturaElectronica || ModFacturacionElectronica::gEsElectronica) {
-            PreparaFCElectronica(g.SucNroLetra, g.SqleFC, g.Mensaje);
-            if (g.SqleFC.trimmed().isEmpty()) {
-                g.SqlFallido = g.Batch;
-                g.ErrorNativo = 0;
-                g.DescripcionError = g.Mensaje;
+        TC = TCBase;
+        if (Estado().mFacturaElectronica || ModFacturacionElectronica::gEsElectronica) {
+            PreparaFCElectronica(SucNroLetra, SqleFC, Mensaje);
+            if (SqleFC.trimmed().isEmpty()) {
+                SqlFallido = Batch;
+                ErrorNativo = 0;
+                DescripcionError = Mensaje;
                 falloBatch(true);
-                if (g.Mensaje.left(22).compare(QStringLiteral("ERROR EN LA NUMERACION"), Qt::CaseInsensitive) == 0) {
-                    mRenumerar = true;
+                if (Mensaje.left(22).compare(QStringLiteral("ERROR EN LA NUMERACION"), Qt::CaseInsensitive) == 0) {
+                    Estado().mRenumerar = true;
                     ModFacturacionElectronica::ConsultaEstadoFE();
                 }
-                if (!mRenumerar) FrmDisplayFacturacionElectronica::Mostrar();
+                if (!Estado().mRenumerar) FrmDisplayFacturacionElectronica::Mostrar();
                 return;
             }
         }
         EnviaIgnorando(QStringLiteral("COMMIT TRANSACTION"));
         if (PrimerError(nativo, descripcion) || !ConexionAbierta()) {
-            g.SqlFallido = QStringLiteral("COMMIT TRANSACTION");
-            g.ErrorNativo = ConexionAbierta() ? nativo : static_cast<int32_t>(ado::adErrConnectionLost);
-            g.DescripcionError = descripcion;
+            SqlFallido = QStringLiteral("COMMIT TRANSACTION");
+            ErrorNativo = ConexionAbierta() ? nativo : static_cast<int32_t>(ado::adErrConnectionLost);
+            DescripcionError = descripcion;
             falloBatch(true);
-            ui::MsgBox(g.DescripcionError, ui::vbCritical, kAvisoOperador);
+            ui::MsgBox(DescripcionError, ui::vbCritical, kAvisoOperador);
             ui::MsgBox(QStringLiteral("Transaccion Abortada... ") + kCRLF +
                            QStringLiteral("Comuniquese con su departamento de sistemas"),
                        ui::vbCritical, kAvisoOperador);
             return;
         }
-        g.TransaccionAbierta = false;
-        g.Confirmado = true;
-        if (!g.SqleFC.trimmed().isEmpty()) {
-            EnviaIgnorando(g.SqleFC);
+        TransaccionAbierta = false;
+        Confirmado = true;
+        if (!SqleFC.trimmed().isEmpty()) {
+            EnviaIgnorando(SqleFC);
             if (PrimerError(nativo, descripcion)) {
-                g.SqlFallido = g.SqleFC;
-                g.ErrorNativo = nativo;
-                g.DescripcionError = descripcion;
-                RegistraError(g);
+                SqlFallido = SqleFC;
+                ErrorNativo = nativo;
+                DescripcionError = descripcion;
+                RegistraError(*this);
                 ui::MsgBox(descripcion, ui::vbCritical, kAvisoOperador);
             }
         }
-        g.SqleFC.clear();
+        SqleFC.clear();
     } catch (const vb::VbError& e) {
         // A runtime error while the transaction may be open: undo it whole.
-        if (!g.TransaccionAbierta) throw;
-        mRenumerar = false;
+        if (!TransaccionAbierta) throw;
+        Estado().mRenumerar = false;
         int32_t nativo = 0;
         QString descripcion;
         const bool duplicado = PrimerError(nativo, descripcion) && nativo == kClaveDuplicada;
         DeshaceTodo();
-        g.TransaccionAbierta = false;
+        TransaccionAbierta = false;
         if (duplicado) {
             const int r = ui::MsgBox(QStringLiteral("desea que el sistema Cambie Automaticamente el Número "),
                                      ui::vbYesNo | ui::vbQuestion, QStringLiteral("Aviso al Operador"));
-            if (r == ui::vbYes) mRenumerar = true;
-            mCampoConError = true;
+            if (r == ui::vbYes) Estado().mRenumerar = true;
+            Estado().mCampoConError = true;
             return;
         }
-        mCampoConError = true;
+        Estado().mCampoConError = true;
         ui::MsgBox(errorlog::DescripcionParaOperador(e), ui::vbCritical, QStringLiteral("Grabacion abortada"));
     } catch (...) {
         DeshaceTodo();
-        g.TransaccionAbierta = false;
-        mCampoConError = true;
+        TransaccionAbierta = false;
+        Estado().mCampoConError = true;
         ui::MsgBox(QStringLiteral("Error inesperado al grabar el comprobante."), ui::vbCritical,
                    QStringLiteral("Grabacion abortada"));
     }

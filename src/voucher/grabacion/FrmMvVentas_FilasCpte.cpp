@@ -2,7 +2,8 @@
 // an ordered column table through the save's row helper, and the statements that bring the
 // pending quantities of the origin order or quotation up to date. Nothing runs here: the
 // statements join the save's batch. The lines are the save's snapshot of the article grid.
-#include "voucher/FrmMvVentas.h"
+#include "voucher/grabacion/GrabacionCpte.h"
+#include "voucher/pantalla/FrmMvVentas_Estado.h"
 #include "voucher/grabacion/GrabacionCpte.h"
 #include "voucher/grabacion/CpteAGrabar.h"
 #include "common/ModGlobal_Globales.h"
@@ -24,7 +25,7 @@ namespace {
 
 // What the column table reads for one grid line.
 struct LineaCpte {
-    const FrmMvVentas& w;
+    const voucher::EstadoVentana& w;
     const voucher::CpteAGrabar& cpte;
     const grillas::FilaGrilla& f;
     int32_t fila;
@@ -146,7 +147,7 @@ const filas::TablaFila<LineaCpte>& TablaInsumos() {
 
 }  // namespace
 
-std::optional<double> FrmMvVentas::CantidadControlada(const grillas::FilaGrilla& Fila) {
+std::optional<double> voucher::GrabacionCpte::CantidadControlada(const grillas::FilaGrilla& Fila) const {
     if (Fila[A::PideEquivalencia].trimmed() == QLatin1String("-1")) return Doble(Fila[A::CantBL]);
     if (ModGlobal::gUnidadBL.trimmed().isEmpty()) return std::nullopt;
     QString unidad = Fila[A::IdUnidad].trimmed();
@@ -154,17 +155,11 @@ std::optional<double> FrmMvVentas::CantidadControlada(const grillas::FilaGrilla&
                                           ModGlobal::gUnidadBL.trimmed());
 }
 
-void FrmMvVentas::ActualizaInsumosComprobante(const voucher::CpteAGrabar& cpte, const voucher::GrabacionCpte& grabacion,
-                                              QStringList& ListaDeSentencias, vb::Currency& ProporcionalPercep,
-                                              vb::Currency& PorIVA) {
-    const QString& TC = grabacion.TC;
-    const QString& SucNroLetra = grabacion.SucNroLetra;
-    const QString& CondIVA = grabacion.CondIVA;
-    const QString& AP_SucNroLetra = grabacion.AP_SucNroLetra;
-    const QString& AP_TC = grabacion.AP_TC;
+void voucher::GrabacionCpte::ActualizaInsumosComprobante(const voucher::CpteAGrabar& cpte, QStringList& ListaDeSentencias,
+                                                         vb::Currency& ProporcionalPercep, vb::Currency& PorIVA) const {
     const grillas::Grilla& g = cpte.Articulos;
-    ProporcionalPercep = mTotales->ImporteProporcionalPercep(cpte.Tareas, cpte.Articulos, cpte.OtrosConceptos);
-    const QString base = FNTC().trimmed();
+    ProporcionalPercep = Estado().mTotales->ImporteProporcionalPercep(cpte.Tareas, cpte.Articulos, cpte.OtrosConceptos);
+    const QString base = Ventana().FNTC().trimmed();
     const QString apTipo = AP_TC.trimmed();
     const bool esPedido = base.compare(QLatin1String("NP"), Qt::CaseInsensitive) == 0;
     const bool desdePedido = apTipo.compare(QLatin1String("NP"), Qt::CaseInsensitive) == 0;
@@ -177,24 +172,24 @@ void FrmMvVentas::ActualizaInsumosComprobante(const voucher::CpteAGrabar& cpte, 
     for (int32_t i = 1; i < filas; ++i) {
         const grillas::FilaGrilla& fila = g[i];
         if (fila[A::IdArticulo].isEmpty()) continue;
-        LineaCpte l{*this, cpte, fila, i, TC, SucNroLetra, CondIVA, {}, {}, false, {}, std::nullopt, {}, {}};
+        LineaCpte l{Estado(), cpte, fila, i, TC, SucNroLetra, CondIVA, {}, {}, false, {}, std::nullopt, {}, {}};
         AgruparLotes(fila, l.lotes, l.cantidades);
         // A non-zero mark of any sign is an exempt line, as the totals read it.
         l.exento = vb::Val(l.Celda(A::Exento).trimmed()) != 0;
         const bool tasaGeneral = Doble(l.Celda(A::AlicIva)) == 0 && !l.exento;
-        l.alicuota = tasaGeneral ? Numero(mPIVA) : l.Celda(A::AlicIva);
+        l.alicuota = tasaGeneral ? Numero(Estado().mPIVA) : l.Celda(A::AlicIva);
         PorIVA = UtilTexto().TextoACurrency(l.alicuota);
         if (cpte.InsumosExentos != 0) PorIVA = vb::Currency();
         l.controladoPor = CantidadControlada(fila);
-        l.importe = ObtieneImporteLinea(fila, ProporcionalPercep);
-        l.totalFinal = ObtieneTotalFinalLinea(fila, ProporcionalPercep);
+        l.importe = Ventana().ObtieneImporteLinea(fila, ProporcionalPercep);
+        l.totalFinal = Ventana().ObtieneTotalFinalLinea(fila, ProporcionalPercep);
         filas::AppendRow(ListaDeSentencias, QStringLiteral("V_MV_CPTEINSUMOS"), TablaInsumos(), l);
 
         if (esPedido) continue;
         const QString donde = QStringLiteral(" TC=") + tipoAplicado + QStringLiteral(" AND IDCOMPROBANTE=") + idAplicado +
                               QStringLiteral(" AND IDarticulo=") +
                               ModGlobal::gDB->SQLValue(Codigo(l.Celda(A::IdArticulo), 25), QStringLiteral("'"));
-        if (mFacturaNPPreparadas) {
+        if (Estado().mFacturaNPPreparadas) {
             if (!desdePedido) continue;
             // The billed quantities go as the decimals they are (the columns keep four).
             ModGlobal::AgregaSentencia(ListaDeSentencias,

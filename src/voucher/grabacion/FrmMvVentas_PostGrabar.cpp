@@ -242,7 +242,7 @@ void FrmMvVentas::AjustaImportesFiscales(GrabacionCpte& g, const vb::Currency& T
     // The entry is built again as the save built it, from the printer's totals.
     const QString tipoGrabado = g.TC;
     g.TC = Cuatro(tipoGrabado);
-    const bool armado = ReconstruyeAsientoVenta(g);
+    const bool armado = g.ReconstruyeAsientoVenta();
     g.TC = tipoGrabado;
     g.ReconstruyeAsiento = false;
     if (!armado) {
@@ -265,7 +265,7 @@ void FrmMvVentas::AjustaImportesFiscales(GrabacionCpte& g, const vb::Currency& T
                                    QStringLiteral("UPDATE MV_ASIENTOS SET IMPORTE = importe + ") + importe + donde);
         QString redondeo = ModGlobal::Cfg(QStringLiteral("CompraCuentaRedondeo")).trimmed();
         if (redondeo.isEmpty()) redondeo = ModGlobal::Cfg(QStringLiteral("CuentaDesCuentosOtorgados")).trimmed();
-        AgregaRedondeoRecibo(g, redondeo, diferencia);
+        g.AgregaRedondeoRecibo(redondeo, diferencia);
         // The receipt's applications to the voucher keep the receipt's own type.
         const QString dondeAplicacion = QString(donde).replace(QStringLiteral("TC = '") + Q(tipoRecibo),
                                                                 QStringLiteral("TC = '") + Q(Cuatro(g.TCRecibo)));

@@ -2,7 +2,9 @@
 // series, its application to the delivery note, and the series' last-number statement, composed
 // into one text of the save's list. The application keeps the stored crosswise layout:
 // IDCOMPROBANTE the delivery note, IDCOMPROBANTE_ORIGEN the trip.
-#include "voucher/FrmMvVentas.h"
+#include "voucher/grabacion/GrabacionCpte.h"
+#include "voucher/grabacion/CpteAGrabar.h"
+#include "voucher/pantalla/FrmMvVentas_Estado.h"
 #include "accounting/ast.h"
 #include "common/ModGlobal_Globales.h"
 #include "common/UtilTexto.h"
@@ -85,7 +87,7 @@ QString Valores(const filas::TablaFila<Viaje>& tabla, const Viaje& v) {
 
 }  // namespace
 
-void FrmMvVentas::ActualizaViaje(QStringList& ListaDeSentencias, const QString& TC, const QString& SucNroLetra) {
+void voucher::GrabacionCpte::ActualizaViaje(const voucher::CpteAGrabar& cpte, QStringList& ListaDeSentencias, const QString& TC, const QString& SucNroLetra) {
     // The save passes the type filled to four characters.
     if (TC.trimmed().compare(QLatin1String("RM"), Qt::CaseInsensitive) != 0) return;
     const UtilTexto util;
@@ -97,7 +99,7 @@ void FrmMvVentas::ActualizaViaje(QStringList& ListaDeSentencias, const QString& 
     const int32_t nro = util.ValorEntero(numero) == 0 ? 1 : util.ValorEntero(numero);
 
     Viaje v;
-    v.chofer = util.Rellena(mChofer, 4);
+    v.chofer = util.Rellena(Estado().mChofer, 4);
     QString sql = QStringLiteral("SELECT apellido, Nombres, VEHICULO FROM ma_choferes WHERE codigo = ") +
                   db.SQLValue(v.chofer, QStringLiteral("'"));
     ado::Recordset rs;
@@ -117,12 +119,12 @@ void FrmMvVentas::ActualizaViaje(QStringList& ListaDeSentencias, const QString& 
     v.sucursal = vb::Format(vb::Variant(util.ValorEntero(sucursal)), QStringLiteral("0000"));
     v.numero = vb::Format(vb::Variant(nro), QStringLiteral("00000000"));
     v.idViaje = v.sucursal + v.numero + QStringLiteral("X");
-    v.fecha = mFechaEntrega;
-    v.lugar = mLugarEntrega.trimmed();
-    v.cuenta = TextoEncabezado(QStringLiteral("CUENTA")).trimmed();
+    v.fecha = Estado().mFechaEntrega;
+    v.lugar = Estado().mLugarEntrega.trimmed();
+    v.cuenta = cpte.Caja(QStringLiteral("CUENTA")).trimmed();
     v.tc = TC;
     v.sucNroLetra = SucNroLetra;
-    clsTotales& totales = mTotales.Get();
+    clsTotales& totales = Estado().mTotales.Get();
     v.kilos = totales.mTotalKG;
     v.bultos = totales.mTotalBL;
     v.m3 = totales.mTotalM3;

@@ -9,10 +9,21 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
+namespace grillas {
+class FilaGrilla;
+}
+namespace ui {
+class GridModel;
+}
+
 namespace voucher {
+
+struct CpteAGrabar;
+struct EntradaClasificacion;
 
 // One sales account of the entry: the account, the kind of amount ("Repuestos", "Servicios",
 // "Otros") and its net amount without VAT.
@@ -41,9 +52,22 @@ struct ComandoGrabacion {
     QString TipoInicial;   // the type entry the operator saved, while a paired voucher holds the window
 };
 
+// The classification of a voucher by type: which rows and entries it gets, and the applied type.
+struct ClasificacionCpte {
+    QString AP_TC;
+    bool FacturacionRemitos = false;
+    bool FacturacionPedidos = false;
+    bool FacturacionOTS = false;
+    bool DescargaStock = true;
+    bool AfectaLibroDeIVA = true;
+    bool GeneraAsientoVentas = false;
+    bool EsDebito = false;
+};
+
 // One save of the voucher on the window v: the command's values, the values of its current
-// attempt at the transaction (made fresh by each attempt), and the builders of its statements.
-class GrabacionCpte {
+// attempt at the transaction (made fresh by each attempt), its classification, and the builders
+// of its statements.
+class GrabacionCpte : public ClasificacionCpte {
 public:
     explicit GrabacionCpte(VentanaGrabacion& v) : mVentana(&v) {}
 
@@ -59,7 +83,6 @@ public:
     QString TCNumeracion;      // the numbering type as step 24 made it (the "KR" exception tests it)
     QString SucNroLetra;
     QString AP_SucNroLetra;
-    QString AP_TC;
     QString IdComplemento = QStringLiteral("0");
     QString CondIVA;
     QString IdMotivoVta;
@@ -70,14 +93,6 @@ public:
     QString MonedaCpte;        // the currency code filled to four characters (the payment rows change it)
     vb::Currency Cotiza;
     bool ArtExentoaNoGrav = false;
-    // Classification.
-    bool FacturacionRemitos = false;
-    bool FacturacionPedidos = false;
-    bool FacturacionOTS = false;
-    bool DescargaStock = true;
-    bool AfectaLibroDeIVA = true;
-    bool GeneraAsientoVentas = false;
-    bool EsDebito = false;
     // Entries.
     vb::Currency TotalDebe;
     vb::Currency TotalHaber;
@@ -149,6 +164,107 @@ public:
     // After the commit.
     bool Confirmado = false;   // the batch was committed: the voucher is stored
 
+    // ---- FrmMvVentas_Viaje.cpp ----
+    // A delivery note's trip: the trip row, its application and the series' last number, as one
+    // composed text between two empty elements; any other type appends nothing.
+    void ActualizaViaje(const CpteAGrabar& cpte, QStringList& ListaDeSentencias, const QString& TC, const QString& SucNroLetra);
+
+    // ---- FrmMvVentas_FilasCpte.cpp ----
+    // The quantity that controls the line in the bundle unit; none when nothing controls it.
+    std::optional<double> CantidadControlada(const grillas::FilaGrilla& Fila) const;
+    // One V_MV_CPTEINSUMOS INSERT per article line of the snapshot cpte, for the save g (its
+    // type, key, VAT condition and applied voucher), and the pending-quantity statements of the
+    // origin order or quotation, appended to the list.
+    void ActualizaInsumosComprobante(const CpteAGrabar& cpte, QStringList& ListaDeSentencias,
+                                     vb::Currency& ProporcionalPercep, vb::Currency& PorIVA) const;
+
+    // ---- FrmMvVentas_PostGrabarAsiento.cpp ----
+    // The sales entry built again from the adjusted totals into the save's list (false: refused,
+    // its message in Mensaje); the rounding row of the difference on the receipt's entry
+    // (none for a blank account or a zero difference).
+    bool ReconstruyeAsientoVenta();
+    void AgregaRedondeoRecibo(const QString& Cuenta, const vb::Currency& Diferencia);
+
+    // ---- FrmMvVentas_ActualizarDatos.cpp ----
+    // ActualizarDatos (declared with the save command) stores the voucher on screen whole or not
+    // at all. Outcome: mCampoConError false and mRenumerar false: stored; mRenumerar: the number
+    // was taken (renumber and call again); mCampoConError: not stored.
+    void VerTipoFc(bool& FacturacionRemitos, bool& FacturacionPedidos, bool& FacturacionOTS,
+                   const QString& AP_SucNroLetra);
+    void VerSiDescargaStock(bool& DescargaStock, bool FacturacionRemitos, bool FacturacionPedidos,
+                            bool FacturacionOTS);
+    // The v_ta_cpte row of the type (filled to four characters): false when there is none.
+    bool DatosCpte(const QString& TC, bool& GeneraAsientoVentas, bool& DescargaStock, bool& AfectaLibroDeIVA,
+                   bool& EsDebito);
+    // What the classification reads of the window (as the save read it) and its settings.
+    voucher::EntradaClasificacion EntradaClasificacion();
+    voucher::EntradaClasificacion EntradaClasificacion(const voucher::CpteAGrabar& cpte);
+    // The CAE of the voucher being saved under SucNroLetra (einvoice::ServicioCAE): its
+    // statements, or an empty SqleFC and the reason.
+    void PreparaFCElectronica(const QString& SucNroLetra, QString& SqleFC, QString& Mensaje);
+    // The save transaction, its values of an earlier attempt dropped.
+    void ActualizarDatos();
+    // The invoice an electronic credit or debit note cancels, asked when the applied boxes do not
+    // name it; `fin` when the save must end.
+    void NotaElectronicaAplicada(const voucher::CpteAGrabar& cpte, bool& fin);
+    // Sends the gathered batch, asks the CAE while it is open, commits or rolls back (the window's
+    // EjecutaLoteGrabacion calls it; tests replace that to read the batch a save sends).
+    void EjecutaLote();
+
+    // ---- builders still on the window (pantalla/FrmMvVentas_GrabacionEnVentana.cpp) ----
+    void AgregaLineaAsiento();
+    void BuscaCuentaAcumulada();
+    bool ArmaCuentasVenta();
+    bool CuentaAjusteRedondeo(vb::Currency TotalDebe, vb::Currency TotalHaber, QString& Cuenta,
+                              vb::Currency& Importe, QString& DebeHaber, bool EsDebito);
+    void GeneraAsientoMutuales(QStringList& ListaDeSentencias);
+    bool ArmaAsientoVenta();
+    static int ColumnasCabecera();
+    bool CamposCabecera(const QString& TC, const QString& SucNroLetra,
+                        const vb::Currency& Cotiza) const;
+    void ActualizaDetalleComprobante(QStringList& ListaDeSentencias, const QString& TC,
+                                     const QString& SucNroLetra, const vb::Currency& Cotiza) const;
+    void SeguimientosCabecera(QStringList& ListaDeSentencias, const QString& TC, const QString& SucNroLetra,
+                              const QString& AP_SucNroLetra, const QString& TipoAplicado, bool AplicacionesViaje);
+    bool ValidacionesPrevias(QString& Mensaje);
+    bool ValidaCondCpraFinal(const QString& TC, const QString& CondVta, bool& lHayError);
+    QString LotesReales(const QString& Lotes, const QString& Cantidades);
+    void DatosDevolucionProveedores();
+    bool AsientoCobranza();
+    void AplicacionRecibo();
+    void ConciliaNCPE(QStringList& ListaDeSentencias);
+    void ActualizaAcumulador(QStringList& ListaDeSentencias, const QString& TC);
+    void AgregaOtrosConceptos();
+    void AgregaObservacion(int32_t Linea, bool NotaAnticipo);
+    void AsignaBono(int32_t Linea);
+    void AgregaAccionCpte();
+    bool AgregaMovimientosStock();
+    void GeneraReservas(QStringList& ListaDeSentencias) const;
+    void Actualiza_Tareas(QStringList& ListaDeSentencias) const;
+    void AgregaAplicaciones();
+    void AgregaAplicacion();
+    void AgregaAplicacionPar();
+    void CierraAplicado();
+    void SqlEliminaCpte(QString& SqlTemp);
+    void GeneraScriptFP(QStringList& ListaDeSentencias, const QString& AP_TC, const QString& AP_SucNroLetra,
+                        const QString& TC, const QString& SucNroLetra);
+    void AgruparLotes(ui::GridModel& Grilla, QString& LoteSerieNVO, QString& CantidadesNvo, int32_t Fila);
+    void AgruparLotes(const grillas::FilaGrilla& Fila, QString& LoteSerieNVO, QString& CantidadesNvo) const;
+    void PasosTrasGrabacion();
+    void LimpiezaGrabacion();
+    vb::Currency fnImpDtoConIVA();
+    void EmiteCpteFiscal();
+    void AjustaImportesFiscales(const vb::Currency& TotalAntes);
+    void AnulaComprobante(const QString& TC, const QString& IdComprobante, QStringList& ListaDeSentencias);
+    void AnulaPorErrorFiscal();
+    void ImprimirCpte(const QString& SucNroLetra, const QString& AstSuc, const QString& AstNro,
+                      const QString& AstLetra, const QString& TCRecibo);
+    void finalizaCpte(const QString& SucNroLetra, const QString& TC, QStringList& ListaDeSentencias);
+    void actualizaStockTransporte(const QString& SucNroLetra, const QString& TC, const QString& IdComplemento,
+                                  QStringList& ListaDeSentencias);
+    void verificarEnvioRemoto(const QString& TC, const QString& IdComprobante);
+    void VerificaMail();
+
 private:
     // The window the save belongs to, and its state.
     VentanaGrabacion& Ventana() const { return *mVentana; }
@@ -188,7 +304,7 @@ void VerSiDescargaStock(const EntradaClasificacion& e, bool& DescargaStock, bool
                         bool FacturacionPedidos, bool FacturacionOTS);
 // The classification of the save into g (flags and AP_TC); false when the type is unknown
 // (the save then says "Comprobante inexistente").
-bool ClasificaCpte(const EntradaClasificacion& e, GrabacionCpte& g);
+bool ClasificaCpte(const EntradaClasificacion& e, ClasificacionCpte& g);
 
 // Which application row the save writes for the applied voucher (the first case that holds).
 enum class CasoAplicacion {

@@ -87,3 +87,11 @@ QString FrmMvVentas::TextoCaja(const QString& DataField) const {
     ui::TextBox* caja = Campo(DataField);
     return caja ? caja->Text() : QString();
 }
+
+void FrmMvVentas::PoneTextoCaja(const QString& DataField, const QString& Texto) {
+    if (ui::TextBox* caja = Campo(DataField)) caja->SetText(Texto);
+}
+
+void FrmMvVentas::PoneVencimiento(const QString& Texto) {
+    if (lblDescVencimiento) lblDescVencimiento->SetCaption(Texto);
+}

@@ -4,10 +4,19 @@
 // the window only through it and through the snapshot of the screen. Pure virtual members only.
 #pragma once
 #include "cpte/VentanaCpte.h"
+#include "platform/vb/Currency.h"
 #include <QString>
+
+namespace ado {
+class Recordset;
+}
+namespace grillas {
+class FilaGrilla;
+}
 
 namespace voucher {
 
+struct CpteAGrabar;
 struct EstadoVentana;
 class GrabacionCpte;
 
@@ -20,6 +29,28 @@ public:
     // Sends the gathered batch of the save g, asks the CAE while it is open, commits or rolls
     // back (tests replace it to read the batch a save sends).
     virtual void EjecutaLoteGrabacion(GrabacionCpte& g) = 0;
+
+    // The reader of the screen: the voucher on screen as the save reads it, and the three grids
+    // into it.
+    virtual CpteAGrabar LeeCpteAGrabar() const = 0;
+    virtual void LeeGrillasCpte(CpteAGrabar& cpte) const = 0;
+
+    // What the save writes on the screen: a header box's text (nothing when there is none) and
+    // the due-date caption.
+    virtual void PoneTextoCaja(const QString& DataField, const QString& Texto) = 0;
+    virtual void PoneVencimiento(const QString& Texto) = 0;
+
+    // The window procedures the save calls: the credit-limit question, the applied invoice's
+    // check, the blank lines dropped, a line's stored amounts, the delivery-route and
+    // electronic-record lookups.
+    virtual bool FiltroCreditoExcedido(QString& SqlCreditoExcedido) = 0;
+    virtual void ValidacionesFactura(QString& Mensaje, const QString& AP_Sucursal, const QString& AP_Numero,
+                                     const QString& AP_Letra, ado::Recordset& LRCSTEMP, bool SoloValida) = 0;
+    virtual void LimpiarGrid() = 0;
+    virtual vb::Currency ObtieneTotalFinalLinea(const grillas::FilaGrilla& Fila, vb::Currency ProporcionalPercep) = 0;
+    virtual vb::Currency ObtieneImporteLinea(const grillas::FilaGrilla& Fila, vb::Currency ProporcionalPercep) = 0;
+    virtual bool RepartoPorRemito() = 0;
+    virtual bool FEExisteCpte(const QString& TC, const QString& SucNroLetra) = 0;
 
 protected:
     VentanaGrabacion() = default;

@@ -1,0 +1,37 @@
+// The save's procedures under the window's own names: each one a call into the save class
+// (grabacion/GrabacionCpte.h). A procedure called without a save runs in a save of its own.
+#include "voucher/FrmMvVentas.h"
+#include "voucher/grabacion/GrabacionCpte.h"
+#include "voucher/grabacion/CpteAGrabar.h"
+
+void FrmMvVentas::ActualizarDatos(voucher::GrabacionCpte& g) { g.ActualizarDatos(); }
+
+void FrmMvVentas::ActualizarDatos() {
+    voucher::GrabacionCpte g(*this);
+    g.ActualizarDatos();
+}
+
+void FrmMvVentas::EjecutaLoteGrabacion(voucher::GrabacionCpte& g) { g.EjecutaLote(); }
+
+voucher::EntradaClasificacion FrmMvVentas::EntradaClasificacion() {
+    return voucher::GrabacionCpte(*this).EntradaClasificacion();
+}
+
+voucher::EntradaClasificacion FrmMvVentas::EntradaClasificacion(const voucher::CpteAGrabar& cpte) {
+    return voucher::GrabacionCpte(*this).EntradaClasificacion(cpte);
+}
+
+bool FrmMvVentas::DatosCpte(const QString& TC, bool& GeneraAsientoVentas, bool& DescargaStock, bool& AfectaLibroDeIVA,
+                            bool& EsDebito) {
+    return voucher::GrabacionCpte(*this).DatosCpte(TC, GeneraAsientoVentas, DescargaStock, AfectaLibroDeIVA, EsDebito);
+}
+
+void FrmMvVentas::ActualizaInsumosComprobante(const voucher::CpteAGrabar& cpte, const voucher::GrabacionCpte& g,
+                                              QStringList& ListaDeSentencias, vb::Currency& ProporcionalPercep,
+                                              vb::Currency& PorIVA) {
+    g.ActualizaInsumosComprobante(cpte, ListaDeSentencias, ProporcionalPercep, PorIVA);
+}
+
+void FrmMvVentas::ActualizaViaje(QStringList& ListaDeSentencias, const QString& TC, const QString& SucNroLetra) {
+    voucher::GrabacionCpte(*this).ActualizaViaje(LeeCpteAGrabar(), ListaDeSentencias, TC, SucNroLetra);
+}
