@@ -530,28 +530,33 @@ public:
     void AgruparLotes(ui::GridModel& Grilla, QString& LoteSerieNVO, QString& CantidadesNvo, int32_t Fila);
     void AgruparLotes(const grillas::FilaGrilla& Fila, QString& LoteSerieNVO, QString& CantidadesNvo);
     // ---- what a save gathers after the header (grabacion/) ----
+    // Each reads the voucher from the save's snapshot cpte, never from the window.
     // Reservations: an order's move to the voucher that takes it over, or its release, or the
     // voucher's own lines reserved for a delivery route.
-    void GeneraReservas(const voucher::GrabacionCpte& g, QStringList& ListaDeSentencias);
+    void GeneraReservas(const voucher::CpteAGrabar& cpte, const voucher::GrabacionCpte& g,
+                        QStringList& ListaDeSentencias);
     // One V_MV_CPTETAREAS row per task line, and the applied voucher's task marked invoiced.
-    void Actualiza_Tareas(const voucher::GrabacionCpte& g, QStringList& ListaDeSentencias);
+    void Actualiza_Tareas(const voucher::CpteAGrabar& cpte, const voucher::GrabacionCpte& g,
+                          QStringList& ListaDeSentencias);
     // The other-concept lines as observation rows and the bonds they consume.
-    void AgregaOtrosConceptos(voucher::GrabacionCpte& g);
-    void AgregaObservacion(voucher::GrabacionCpte& g, int32_t Linea, bool NotaAnticipo);
-    void AsignaBono(voucher::GrabacionCpte& g, int32_t Linea);
+    void AgregaOtrosConceptos(const voucher::CpteAGrabar& cpte, voucher::GrabacionCpte& g);
+    void AgregaObservacion(const voucher::CpteAGrabar& cpte, voucher::GrabacionCpte& g, int32_t Linea,
+                           bool NotaAnticipo);
+    void AsignaBono(const voucher::CpteAGrabar& cpte, voucher::GrabacionCpte& g, int32_t Linea);
     // The audit row of the voucher action.
     void AgregaAccionCpte(voucher::GrabacionCpte& g);
     // The stock movements of the article lines; false when the stock builder refused
     // (mCampoConError set: the save ends without sending anything).
-    bool AgregaMovimientosStock(voucher::GrabacionCpte& g);
+    bool AgregaMovimientosStock(const voucher::CpteAGrabar& cpte, voucher::GrabacionCpte& g);
     // The application row of the applied voucher, by the case table.
-    void AgregaAplicaciones(voucher::GrabacionCpte& g);
-    void AgregaAplicacion(voucher::GrabacionCpte& g);
-    void AgregaAplicacionPar(voucher::GrabacionCpte& g);
+    void AgregaAplicaciones(const voucher::CpteAGrabar& cpte, voucher::GrabacionCpte& g);
+    void AgregaAplicacion(const voucher::CpteAGrabar& cpte, voucher::GrabacionCpte& g);
+    void AgregaAplicacionPar(const voucher::CpteAGrabar& cpte, voucher::GrabacionCpte& g);
     // The applied voucher closed by the save (delivery notes, pro-formas, orders of a quotation).
     void CierraAplicado(voucher::GrabacionCpte& g);
-    // The deletions of a voucher saved again, put in front of SqlTemp.
-    void SqlEliminaCpte(QString& SqlTemp);
+    // The deletions of a voucher saved again (its key as the snapshot holds it), put in front of
+    // SqlTemp.
+    void SqlEliminaCpte(const voucher::CpteAGrabar& cpte, QString& SqlTemp);
     // The entry, stock and applications of a pro-forma invoice being invoiced, deleted.
     void GeneraScriptFP(QStringList& ListaDeSentencias, const QString& AP_TC, const QString& AP_SucNroLetra,
                         const QString& TC, const QString& SucNroLetra);
@@ -560,9 +565,9 @@ public:
     // A delivery note's trip: the trip row, its application and the series' last number, as one
     // composed text between two empty elements; any other type appends nothing.
     void ActualizaViaje(QStringList& ListaDeSentencias, const QString& TC, const QString& SucNroLetra);
-    // The checks the save transaction runs before it builds the rows: false with the message of
-    // the last failed check.
-    virtual bool ValidacionesPrevias(QString& Mensaje);
+    // The checks the save transaction runs before it builds the rows, on the header boxes and
+    // print destination of the snapshot cpte: false with the message of the last failed check.
+    virtual bool ValidacionesPrevias(const voucher::CpteAGrabar& cpte, QString& Mensaje);
     // What a header box that feeds a stored column may hold: the column's width in the catalogue,
     // or less where the row takes only the first characters; 0 for a box that feeds no text column.
     int LargoGuardado(const QString& DataField);
@@ -572,8 +577,10 @@ public:
     // more than its column keeps (a text it held before its limit was set): the save stops
     // before anything is stored rather than cut the text.
     bool LargosValidos();
-    // A cash sale must carry means of payment; false (lHayError set) after telling the operator.
-    bool ValidaCondCpraFinal(const QString& TC, const QString& CondVta, bool& lHayError);
+    // A cash sale must carry means of payment (the applied voucher as the snapshot cpte holds
+    // it); false (lHayError set) after telling the operator.
+    bool ValidaCondCpraFinal(const voucher::CpteAGrabar& cpte, const QString& TC, const QString& CondVta,
+                             bool& lHayError);
 
     // ---- article line pricing (lineas/) ----
     // The current article line after a change of one of its cells: equivalent unit, timber
@@ -914,7 +921,9 @@ public:
     // What the commands call of later parts of the program.
     void importar();
     void MuestraUtilidadesFiscales();
-    void DatosDevolucionProveedores();
+    // The pending supplier credit note of a return, from the header and first article line of
+    // the snapshot cpte.
+    void DatosDevolucionProveedores(const voucher::CpteAGrabar& cpte);
     void BloqueaPedidoPoliticas(bool MostrarMensaje, const QString& Texto);
     void GeneraCuotasSolicitud(int16_t& Cuotas, const QString& SucNroLetra, const QString& TC);
     void VerificaMail();

@@ -25,6 +25,9 @@ struct CpteAGrabar {
     // names of ColumnasGrillas.h; the save reads them once, after it drops their blank lines.
     grillas::Grilla Tareas, Articulos, OtrosConceptos;
 
+    // ---- the checks of the save and what it gathers after the header row ----
+    QString DestinoDefault;   // the caption of LblDestinoDefault (where the voucher prints)
+
     // The text of a header box by data field ("" when there is none).
     QString Caja(const QString& DataField) const;
     // Point of sale, number and letter of the voucher, and of the applied one, trimmed.

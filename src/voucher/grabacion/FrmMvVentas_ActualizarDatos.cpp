@@ -284,7 +284,7 @@ void FrmMvVentas::ActualizarDatos(GrabacionCpte& g) {
          }},
         {"previas", [&] {
              g.Mensaje.clear();
-             if (!ValidacionesPrevias(g.Mensaje)) rechaza(g.Mensaje, ui::vbOKOnly, QString());
+             if (!ValidacionesPrevias(cpte, g.Mensaje)) rechaza(g.Mensaje, ui::vbOKOnly, QString());
          }},
         {"fecha", [&] {
              // Read again: the checks before may have emptied the number.
@@ -336,7 +336,7 @@ void FrmMvVentas::ActualizarDatos(GrabacionCpte& g) {
          }},
         {"condicion", [&] {
              bool lHayError = mCampoConError;
-             const bool ok = ValidaCondCpraFinal(g.TC, g.CondVta, lHayError);
+             const bool ok = ValidaCondCpraFinal(cpte, g.TC, g.CondVta, lHayError);
              mCampoConError = lHayError;
              if (!ok) {
                  mCampoConError = true;
@@ -405,20 +405,20 @@ void FrmMvVentas::ActualizarDatos(GrabacionCpte& g) {
              ActualizaDetalleComprobante(g, g.ListaDeSentencias, g.TC, g.SucNroLetra, g.Cotiza);
          }},
         // ---- what the voucher carries, after its header ----
-        {"reservas", [&] { GeneraReservas(g, g.ListaDeSentencias); }},
+        {"reservas", [&] { GeneraReservas(cpte, g, g.ListaDeSentencias); }},
         {"lineas", [&] {
              vb::Currency proporcional, porIva;
              ActualizaInsumosComprobante(cpte, g, g.ListaDeSentencias, proporcional, porIva);
          }},
-        {"tareas", [&] { Actualiza_Tareas(g, g.ListaDeSentencias); }},
-        {"otrosConceptos", [&] { AgregaOtrosConceptos(g); }},
+        {"tareas", [&] { Actualiza_Tareas(cpte, g, g.ListaDeSentencias); }},
+        {"otrosConceptos", [&] { AgregaOtrosConceptos(cpte, g); }},
         {"accion", [&] { AgregaAccionCpte(g); }},
         {"stock", [&] {
-             if (g.DescargaStock && !AgregaMovimientosStock(g)) termina();
+             if (g.DescargaStock && !AgregaMovimientosStock(cpte, g)) termina();
          }},
         {"aplicaciones", [&] {
              const bool yaConError = mCampoConError;
-             AgregaAplicaciones(g);
+             AgregaAplicaciones(cpte, g);
              // A refused supplier credit-note reconciliation ends the save before its batch.
              if (mCampoConError && !yaConError) termina();
          }},
@@ -530,9 +530,9 @@ void FrmMvVentas::ActualizarDatos(GrabacionCpte& g) {
              texto += kCR + kCR + g.NumeracionNCPE;
              texto = g.ScriptCCosto + kCR + kCR + texto;
              // A voucher saved again: its stored rows go first, in the same transaction.
-             if (mModificacionRemitos || mModificacionFacturas) SqlEliminaCpte(texto);
-             if (mModificacionPedidos) SqlEliminaCpte(texto);
-             if (mModificacionRecepcion) SqlEliminaCpte(texto);
+             if (mModificacionRemitos || mModificacionFacturas) SqlEliminaCpte(cpte, texto);
+             if (mModificacionPedidos) SqlEliminaCpte(cpte, texto);
+             if (mModificacionRecepcion) SqlEliminaCpte(cpte, texto);
              g.Batch = QStringLiteral("BEGIN TRANSACTION ") + kCR + kCR + texto + kCR;
          }},
     };

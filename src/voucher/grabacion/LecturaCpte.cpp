@@ -74,6 +74,8 @@ voucher::CpteAGrabar FrmMvVentas::LeeCpteAGrabar() const {
     c.HayVencimiento = lblDescVencimiento != nullptr;
     c.Vencimiento = lblDescVencimiento ? lblDescVencimiento->Caption() : QString();
     c.InsumosExentos = ChkInsumosExentos ? ChkInsumosExentos->Value() : 0;
+    // The checks of the save and what it gathers after the header row.
+    c.DestinoDefault = LblDestinoDefault ? LblDestinoDefault->Caption() : QString();
     return c;
 }
 
