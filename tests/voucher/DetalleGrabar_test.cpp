@@ -10,6 +10,7 @@
 #include "platform/vb/Conversions.h"
 #include "support/GtestOperator.h"
 #include "voucher/grabacion/FrmMvVentas_ActualizarDatos.h"
+#include "voucher/grabacion/CpteAGrabar.h"
 
 using vouchertest::ValidadorTest;
 using voucher::CasoAplicacion;
@@ -300,7 +301,7 @@ TEST_F(DetalleGrabarTest, SeguimientosDeLaCabecera) {
         w.mFinalizarPedido = c.finaliza;
         ModGlobal::gMaderera = c.maderera;
         w.mViaje = c.viaje;
-        w.SeguimientosCabecera(g.ListaDeSentencias, g.TC, g.SucNroLetra, "000100000010X", c.apTc, false);
+        w.SeguimientosCabecera(w.LeeCpteAGrabar(), g.ListaDeSentencias, g.TC, g.SucNroLetra, "000100000010X", c.apTc, false);
         ModGlobal::gMaderera = false;
         const QStringList hechas = Sentencias(g.ListaDeSentencias);
         ASSERT_EQ(hechas.size(), c.esperado.size()) << hechas.join("\n").toStdString();

@@ -402,7 +402,7 @@ void FrmMvVentas::ActualizarDatos(GrabacionCpte& g) {
              LeeGrillasCpte(cpte);
          }},
         {"cabecera", [&] {
-             ActualizaDetalleComprobante(g, g.ListaDeSentencias, g.TC, g.SucNroLetra, g.Cotiza);
+             ActualizaDetalleComprobante(cpte, g, g.ListaDeSentencias, g.TC, g.SucNroLetra, g.Cotiza);
          }},
         // ---- what the voucher carries, after its header ----
         {"reservas", [&] { GeneraReservas(cpte, g, g.ListaDeSentencias); }},
@@ -490,7 +490,11 @@ void FrmMvVentas::ActualizarDatos(GrabacionCpte& g) {
              g.TrazaAsiento.clear();
              if (ui::TextBox* concepto = Campo(QStringLiteral("CONCEPTO")))
                  concepto->SetText(QStringLiteral("Cob.") + g.TC + QStringLiteral(" ") + g.SucNroLetra);
-             if (!AsientoCobranza(g)) {
+             // Read again: the receipt's header row stores the concept just written (and the one
+             // the sales entry may have written); the payment rows are first read here.
+             voucher::CpteAGrabar cobro = LeeCpteAGrabar();
+             voucher::LeeMediosPago(*mTotales, cobro);
+             if (!AsientoCobranza(cobro, g)) {
                  refusalExit();
                  return;
              }
@@ -522,7 +526,7 @@ void FrmMvVentas::ActualizarDatos(GrabacionCpte& g) {
         {"acumulador", [&] {
              // The balances take the sign of the voucher's own numbering type, also when the
              // collection step left the receipt's type in TC.
-             if (g.GeneraAsientoVentas) ActualizaAcumulador(g.ListaDeSentencias, g.TCNumeracion);
+             if (g.GeneraAsientoVentas) ActualizaAcumulador(cpte, g.ListaDeSentencias, g.TCNumeracion);
          }},
         {"batch", [&] {
              QString texto;

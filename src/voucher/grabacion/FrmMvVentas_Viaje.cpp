@@ -3,6 +3,7 @@
 // into one text of the save's list. The application keeps the stored crosswise layout:
 // IDCOMPROBANTE the delivery note, IDCOMPROBANTE_ORIGEN the trip.
 #include "voucher/FrmMvVentas.h"
+#include "voucher/grabacion/CpteAGrabar.h"
 #include "accounting/ast.h"
 #include "common/ModGlobal_Globales.h"
 #include "common/UtilTexto.h"
@@ -85,7 +86,8 @@ QString Valores(const filas::TablaFila<Viaje>& tabla, const Viaje& v) {
 
 }  // namespace
 
-void FrmMvVentas::ActualizaViaje(QStringList& ListaDeSentencias, const QString& TC, const QString& SucNroLetra) {
+void FrmMvVentas::ActualizaViaje(const voucher::CpteAGrabar& cpte, QStringList& ListaDeSentencias, const QString& TC,
+                                 const QString& SucNroLetra) {
     // The save passes the type filled to four characters.
     if (TC.trimmed().compare(QLatin1String("RM"), Qt::CaseInsensitive) != 0) return;
     const UtilTexto util;
@@ -119,7 +121,7 @@ void FrmMvVentas::ActualizaViaje(QStringList& ListaDeSentencias, const QString& 
     v.idViaje = v.sucursal + v.numero + QStringLiteral("X");
     v.fecha = mFechaEntrega;
     v.lugar = mLugarEntrega.trimmed();
-    v.cuenta = TextoEncabezado(QStringLiteral("CUENTA")).trimmed();
+    v.cuenta = cpte.Caja(QStringLiteral("CUENTA")).trimmed();
     v.tc = TC;
     v.sucNroLetra = SucNroLetra;
     clsTotales& totales = mTotales.Get();
