@@ -213,18 +213,21 @@ public:
     void LeeGrillasCpte(voucher::CpteAGrabar& cpte) const;
     // The header row's INSERT appended to the list (the pair list is left empty): the row of the
     // voucher TC SucNroLetra at the rate Cotiza (the voucher's own, or its receipt's), with the
-    // save's VAT and sale conditions, applied voucher, stock flag and currency.
-    void ActualizaDetalleComprobante(const voucher::GrabacionCpte& g, QStringList& ListaDeSentencias, const QString& TC,
-                                     const QString& SucNroLetra, const vb::Currency& Cotiza);
+    // screen as the snapshot cpte holds it and the save's VAT and sale conditions, applied
+    // voucher, stock flag and currency.
+    void ActualizaDetalleComprobante(const voucher::CpteAGrabar& cpte, const voucher::GrabacionCpte& g,
+                                     QStringList& ListaDeSentencias, const QString& TC, const QString& SucNroLetra,
+                                     const vb::Currency& Cotiza);
     // The header row's pairs into gCamposSQL, in the row's column order (87 at most); true when
     // the route box names a trip whose applications follow the insert.
-    bool CamposCabecera(const voucher::GrabacionCpte& g, const QString& TC, const QString& SucNroLetra,
-                        const vb::Currency& Cotiza);
+    bool CamposCabecera(const voucher::CpteAGrabar& cpte, const voucher::GrabacionCpte& g, const QString& TC,
+                        const QString& SucNroLetra, const vb::Currency& Cotiza);
     static int ColumnasCabecera();
     // The statements the header row brings with it: advance mark, trip, route-box trip
     // applications, automatic-billing counters, closing of the applied order, command-line trip.
-    void SeguimientosCabecera(QStringList& ListaDeSentencias, const QString& TC, const QString& SucNroLetra,
-                              const QString& AP_SucNroLetra, const QString& TipoAplicado, bool AplicacionesViaje);
+    void SeguimientosCabecera(const voucher::CpteAGrabar& cpte, QStringList& ListaDeSentencias, const QString& TC,
+                              const QString& SucNroLetra, const QString& AP_SucNroLetra, const QString& TipoAplicado,
+                              bool AplicacionesViaje);
     // The text of a header box by data field ("" when there is none).
     QString TextoCaja(const QString& DataField) const;
     // Sends the gathered batch, asks the CAE while it is open, commits or rolls back (virtual:
@@ -283,21 +286,23 @@ public:
     // The receipt of a voucher paid at the counter ("CBCT", "CBFP" for "FP" and "NCFP"): its
     // number and booklet statement, its collection entry (customer line, one line per payment
     // row of the totals window, the discounts granted), its application and its header row into
-    // the statement list of g. Leaves the receipt's type in
-    // g.TC. False when the save is refused (g.Mensaje holds the reason).
-    bool AsientoCobranza(voucher::GrabacionCpte& g);
+    // the statement list of g, from the snapshot cpte (its payment rows read). Leaves the
+    // receipt's type in g.TC. False when the save is refused (g.Mensaje holds the reason).
+    bool AsientoCobranza(const voucher::CpteAGrabar& cpte, voucher::GrabacionCpte& g);
     // The receipt's MV_APLICACION row: the receipt settles the voucher for what was collected, at
     // most its total (a credit note refunded with "CBCT" is the row's own voucher instead).
-    void AplicacionRecibo(voucher::GrabacionCpte& g);
+    void AplicacionRecibo(const voucher::CpteAGrabar& cpte, voucher::GrabacionCpte& g);
     // A debit note against a pending supplier credit note ("NCPE" in lblTC, key in the applied
     // boxes): its credit side less the goods-difference account compared with the debit note's
     // other concepts (asked when they differ; No sets mCampoConError and appends nothing), then
-    // the removal of its applications, its reversal and its reconciled mark.
+    // the removal of its applications, its reversal and its reconciled mark. The one-argument
+    // form reads the screen at the call (its caller holds no snapshot).
+    void ConciliaNCPE(const voucher::CpteAGrabar& cpte, QStringList& ListaDeSentencias);
     void ConciliaNCPE(QStringList& ListaDeSentencias);
     // On the point-of-sale server: the statements that add the voucher's total (signed as TC
     // enters the VAT book) to the account's general and salesman balances and take off the amount
     // collected with it.
-    void ActualizaAcumulador(QStringList& ListaDeSentencias, const QString& TC);
+    void ActualizaAcumulador(const voucher::CpteAGrabar& cpte, QStringList& ListaDeSentencias, const QString& TC);
 
     // ---- the window as the libraries below it see it (encabezado/, lineas/) ----
     voucher::EstadoVentana& Estado() override { return *this; }
@@ -497,37 +502,43 @@ public:
     void AgruparLotes(ui::GridModel& Grilla, QString& LoteSerieNVO, QString& CantidadesNvo, int32_t Fila);
     void AgruparLotes(const grillas::FilaGrilla& Fila, QString& LoteSerieNVO, QString& CantidadesNvo);
     // ---- what a save gathers after the header (grabacion/) ----
+    // Each reads the voucher from the save's snapshot cpte, never from the window.
     // Reservations: an order's move to the voucher that takes it over, or its release, or the
     // voucher's own lines reserved for a delivery route.
-    void GeneraReservas(const voucher::GrabacionCpte& g, QStringList& ListaDeSentencias);
+    void GeneraReservas(const voucher::CpteAGrabar& cpte, const voucher::GrabacionCpte& g,
+                        QStringList& ListaDeSentencias);
     // One V_MV_CPTETAREAS row per task line, and the applied voucher's task marked invoiced.
-    void Actualiza_Tareas(const voucher::GrabacionCpte& g, QStringList& ListaDeSentencias);
+    void Actualiza_Tareas(const voucher::CpteAGrabar& cpte, const voucher::GrabacionCpte& g,
+                          QStringList& ListaDeSentencias);
     // The other-concept lines as observation rows and the bonds they consume.
-    void AgregaOtrosConceptos(voucher::GrabacionCpte& g);
-    void AgregaObservacion(voucher::GrabacionCpte& g, int32_t Linea, bool NotaAnticipo);
-    void AsignaBono(voucher::GrabacionCpte& g, int32_t Linea);
+    void AgregaOtrosConceptos(const voucher::CpteAGrabar& cpte, voucher::GrabacionCpte& g);
+    void AgregaObservacion(const voucher::CpteAGrabar& cpte, voucher::GrabacionCpte& g, int32_t Linea,
+                           bool NotaAnticipo);
+    void AsignaBono(const voucher::CpteAGrabar& cpte, voucher::GrabacionCpte& g, int32_t Linea);
     // The audit row of the voucher action.
     void AgregaAccionCpte(voucher::GrabacionCpte& g);
     // The stock movements of the article lines; false when the stock builder refused
     // (mCampoConError set: the save ends without sending anything).
-    bool AgregaMovimientosStock(voucher::GrabacionCpte& g);
+    bool AgregaMovimientosStock(const voucher::CpteAGrabar& cpte, voucher::GrabacionCpte& g);
     // The application row of the applied voucher, by the case table.
-    void AgregaAplicaciones(voucher::GrabacionCpte& g);
-    void AgregaAplicacion(voucher::GrabacionCpte& g);
-    void AgregaAplicacionPar(voucher::GrabacionCpte& g);
+    void AgregaAplicaciones(const voucher::CpteAGrabar& cpte, voucher::GrabacionCpte& g);
+    void AgregaAplicacion(const voucher::CpteAGrabar& cpte, voucher::GrabacionCpte& g);
+    void AgregaAplicacionPar(const voucher::CpteAGrabar& cpte, voucher::GrabacionCpte& g);
     // The applied voucher closed by the save (delivery notes, pro-formas, orders of a quotation).
     void CierraAplicado(voucher::GrabacionCpte& g);
-    // The deletions of a voucher saved again, put in front of SqlTemp.
-    void SqlEliminaCpte(QString& SqlTemp);
+    // The deletions of a voucher saved again (its key as the snapshot holds it), put in front of
+    // SqlTemp.
+    void SqlEliminaCpte(const voucher::CpteAGrabar& cpte, QString& SqlTemp);
     // The entry, stock and applications of a pro-forma invoice being invoiced, deleted.
     void GeneraScriptFP(QStringList& ListaDeSentencias, const QString& AP_TC, const QString& AP_SucNroLetra,
                         const QString& TC, const QString& SucNroLetra);
     // A delivery note's trip: the trip row, its application and the series' last number, as one
     // composed text between two empty elements; any other type appends nothing.
-    void ActualizaViaje(QStringList& ListaDeSentencias, const QString& TC, const QString& SucNroLetra);
-    // The checks the save transaction runs before it builds the rows: false with the message of
-    // the last failed check.
-    virtual bool ValidacionesPrevias(QString& Mensaje);
+    void ActualizaViaje(const voucher::CpteAGrabar& cpte, QStringList& ListaDeSentencias, const QString& TC,
+                        const QString& SucNroLetra);
+    // The checks the save transaction runs before it builds the rows, on the header boxes and
+    // print destination of the snapshot cpte: false with the message of the last failed check.
+    virtual bool ValidacionesPrevias(const voucher::CpteAGrabar& cpte, QString& Mensaje);
     // What a header box that feeds a stored column may hold: the column's width in the catalogue,
     // or less where the row takes only the first characters; 0 for a box that feeds no text column.
     int LargoGuardado(const QString& DataField);
@@ -537,8 +548,10 @@ public:
     // more than its column keeps (a text it held before its limit was set): the save stops
     // before anything is stored rather than cut the text.
     bool LargosValidos();
-    // A cash sale must carry means of payment; false (lHayError set) after telling the operator.
-    bool ValidaCondCpraFinal(const QString& TC, const QString& CondVta, bool& lHayError);
+    // A cash sale must carry means of payment (the applied voucher as the snapshot cpte holds
+    // it); false (lHayError set) after telling the operator.
+    bool ValidaCondCpraFinal(const voucher::CpteAGrabar& cpte, const QString& TC, const QString& CondVta,
+                             bool& lHayError);
 
     // ---- article line pricing (lineas/) ----
     // The current article line after a change of one of its cells: equivalent unit, timber
@@ -879,7 +892,9 @@ public:
     // What the commands call of later parts of the program.
     void importar();
     void MuestraUtilidadesFiscales();
-    void DatosDevolucionProveedores();
+    // The pending supplier credit note of a return, from the header and first article line of
+    // the snapshot cpte.
+    void DatosDevolucionProveedores(const voucher::CpteAGrabar& cpte);
     void BloqueaPedidoPoliticas(bool MostrarMensaje, const QString& Texto);
     void GeneraCuotasSolicitud(int16_t& Cuotas, const QString& SucNroLetra, const QString& TC);
     void VerificaMail();

@@ -1,6 +1,7 @@
 // The checks inside the save: the early checks with the last failed message winning, the means
 // of payment of a cash sale, the lots of a line that carry a quantity, and the pending supplier
 // credit note with the differences window scripted.
+#include "GrabacionFixture.h"
 #include "LineasFixture.h"
 #include "data/ModGlobal_Configuracion.h"
 #include "einvoice/ModFacturacionElectronica.h"
@@ -85,7 +86,7 @@ TEST_F(ChequeosGrabacionTest, ValidacionesPreviasDevuelveElUltimoMensaje) {
         Factura(w);
         if (c.ajuste) c.ajuste(w);
         QString mensaje = "anterior";
-        EXPECT_EQ(w.ValidacionesPrevias(mensaje), c.mensaje.isEmpty());
+        EXPECT_EQ(w.ValidacionesPrevias(w.LeeCpteAGrabar(), mensaje), c.mensaje.isEmpty());
         EXPECT_EQ(mensaje.toStdString(), c.mensaje.toStdString());
         EXPECT_EQ(w.Campo("NUMERO")->Text().toStdString(), c.numeroDespues.toStdString());
         ModFacturacionElectronica::gEsElectronica = false;
@@ -100,12 +101,12 @@ TEST_F(ChequeosGrabacionTest, LaAutorizacionSePideAunqueFalleOtroChequeo) {
     w.mMotivoAutorizacion = "02";
     op.ExpectShowModal(0, "frmClaveAutorizacion");
     QString mensaje;
-    EXPECT_FALSE(w.ValidacionesPrevias(mensaje));
+    EXPECT_FALSE(w.ValidacionesPrevias(w.LeeCpteAGrabar(), mensaje));
     EXPECT_EQ(mensaje.toStdString(), "Debe autorizar todas las Politicas de negocio que requieren autorizacion, para poder "
                                      "grabar el comprobante!!");
     w.Campo("NUMERO")->SetText("");
     op.ExpectShowModal(0, "frmClaveAutorizacion");
-    EXPECT_FALSE(w.ValidacionesPrevias(mensaje));
+    EXPECT_FALSE(w.ValidacionesPrevias(w.LeeCpteAGrabar(), mensaje));
     EXPECT_EQ(mensaje.toStdString(), kSinNumero);
 }
 
@@ -151,7 +152,7 @@ TEST_F(ChequeosGrabacionTest, ValidaCondCpraFinalPideMediosDePagoAlContado) {
         if (c.ajuste) c.ajuste(w);
         if (!c.acepta) op.ExpectMsgBox(ui::vbOK, "Segun condición de venta informada, deberá Ingresar los Medios de Pago");
         bool error = false;
-        EXPECT_EQ(w.ValidaCondCpraFinal(c.tc, c.condVta, error), c.acepta);
+        EXPECT_EQ(w.ValidaCondCpraFinal(w.LeeCpteAGrabar(), c.tc, c.condVta, error), c.acepta);
         EXPECT_EQ(error, !c.acepta);
         if (!c.acepta) {
             EXPECT_EQ(op.LastSeen().title, "Atención");
@@ -208,7 +209,7 @@ TEST_F(ChequeosGrabacionTest, DatosDevolucionProveedoresPreguntaAntesDeSeguirSin
             d->Asiento = "77";
             return 1;
         });
-        w.DatosDevolucionProveedores();
+        w.DatosDevolucionProveedores(grabaciontest::Instantanea(w));
         EXPECT_EQ(w.mSqlNCPE, "INSERT INTO MV_ASIENTOS (Id) VALUES (1)");
         EXPECT_EQ(w.mSucNCPE + w.mNroNCPE + w.mLetraNCPE + "/" + w.mAsientoNCPE, "000100000005X/77");
     }
@@ -221,7 +222,7 @@ TEST_F(ChequeosGrabacionTest, DatosDevolucionProveedoresPreguntaAntesDeSeguirSin
         op.ExpectShowModalRun("FrmAsientoNDPRoNCPE");
         op.ExpectMsgBox(ui::vbOK, "La nota de crédito pendiente todavía no está disponible.");
         op.ExpectMsgBox(ui::vbYes, "Desea cancelar");
-        w.DatosDevolucionProveedores();
+        w.DatosDevolucionProveedores(grabaciontest::Instantanea(w));
         EXPECT_TRUE(w.mSqlNCPE.isEmpty());
     }
 }

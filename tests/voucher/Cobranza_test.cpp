@@ -8,6 +8,7 @@
 #include "einvoice/ModFacturacionElectronica.h"
 #include "lookup/ModGlobal_GlobalesBusqueda.h"
 #include "platform/vb/Conversions.h"
+#include "voucher/grabacion/CpteAGrabar.h"
 
 using vouchertest::ValidadorTest;
 using namespace grabaciontest;
@@ -182,7 +183,7 @@ protected:
         w.mTotales->mTotal = Currency::Parse(total);
         w.mTotales->mTotalCobrado = Currency::Parse(cobrado);
         QStringList lista{QString()};
-        w.ActualizaAcumulador(lista, tc);
+        w.ActualizaAcumulador(w.LeeCpteAGrabar(), lista, tc);
         return lista;
     }
 };

@@ -10,6 +10,7 @@
 #include "platform/vb/Conversions.h"
 #include "support/GtestOperator.h"
 #include "voucher/grabacion/GrabacionCpte.h"
+#include "voucher/grabacion/CpteAGrabar.h"
 
 using vouchertest::ValidadorTest;
 using voucher::CasoAplicacion;
@@ -141,7 +142,7 @@ TEST_F(DetalleGrabarTest, ObservacionesYBonos) {
         for (size_t i = 0; i < c.lineas.size(); ++i)
             for (const auto& [col, t] : c.lineas[i]) Linea(*w.MSFlexGrid3, static_cast<int>(i) + 1, {{col, t}});
         if (c.ajuste) c.ajuste(w);
-        w.AgregaOtrosConceptos(g);
+        w.AgregaOtrosConceptos(grabaciontest::Instantanea(w), g);
         EXPECT_EQ(Sentencias(g.ListaDeSentencias).join("\n").toStdString(), c.esperado.join("\n").toStdString());
     }
 }
@@ -184,7 +185,7 @@ TEST_F(DetalleGrabarTest, ReservasDeLaRuta) {
             for (const auto& [col, t] : c.lineas[i]) Linea(*w.MSFlexGrid2, static_cast<int>(i) + 1, {{col, t}});
         g.AP_TC = c.apTc;
         g.AP_SucNroLetra = c.apClave;
-        w.GeneraReservas(g, g.ListaDeSentencias);
+        w.GeneraReservas(grabaciontest::Instantanea(w), g, g.ListaDeSentencias);
         QStringList out = g.ListaDeSentencias;
         out.removeAll(QString());
         EXPECT_EQ(out.join("\n").toStdString(), c.esperado.join("\n").toStdString());
@@ -209,7 +210,7 @@ TEST_F(DetalleGrabarTest, ReservasDelPedidoPasanAlRemito) {
     g.SucNroLetra = "000100000077R";
     g.AP_TC = "NP  ";
     g.AP_SucNroLetra = "000100000010X";
-    w.GeneraReservas(g, g.ListaDeSentencias);
+    w.GeneraReservas(grabaciontest::Instantanea(w), g, g.ListaDeSentencias);
     EXPECT_EQ(Sentencias(g.ListaDeSentencias).join("\n").toStdString(),
               ("insert into V_MV_RESERVAS (IDDEPOSITO,IDPREPARACION, TC,IDCOMPROBANTE,IDARTICULO,IDUNIDAD,CANTIDAD,nrolote,"
                "idunidadbase,cantidadud,equiv_udbase)  Values( '   2',7,'RM  ','000100000077R','" +
@@ -232,7 +233,7 @@ TEST_F(DetalleGrabarTest, FilasDeTareas) {
     Linea(t, 4, {{T::IdTarea, "4"}});
     g.AP_TC = "OT  ";
     g.AP_SucNroLetra = "000100000005X";
-    w.Actualiza_Tareas(g, g.ListaDeSentencias);
+    w.Actualiza_Tareas(grabaciontest::Instantanea(w), g, g.ListaDeSentencias);
     const QString marca = "UPDATE V_MV_CPTETAREAS SET NROFACTURA = '000100000077B'  WHERE  TC = 'OT  ' AND IDCOMPROBANTE = "
                           "'000100000005X' AND IDTAREA = ";
     EXPECT_EQ(Sentencias(g.ListaDeSentencias).join("\n").toStdString(),
@@ -300,7 +301,7 @@ TEST_F(DetalleGrabarTest, SeguimientosDeLaCabecera) {
         w.mFinalizarPedido = c.finaliza;
         ModGlobal::gMaderera = c.maderera;
         w.mViaje = c.viaje;
-        w.SeguimientosCabecera(g.ListaDeSentencias, g.TC, g.SucNroLetra, "000100000010X", c.apTc, false);
+        w.SeguimientosCabecera(w.LeeCpteAGrabar(), g.ListaDeSentencias, g.TC, g.SucNroLetra, "000100000010X", c.apTc, false);
         ModGlobal::gMaderera = false;
         const QStringList hechas = Sentencias(g.ListaDeSentencias);
         ASSERT_EQ(hechas.size(), c.esperado.size()) << hechas.join("\n").toStdString();
@@ -332,12 +333,12 @@ TEST_F(DetalleGrabarTest, BorradosDeProformaYDeCpteGrabadoDeNuevo) {
                             "DELETE FROM V_MV_CPTEINSUMOS" + cpte + "DELETE FROM V_MV_CPTE" + cpte;
     QString lote = "resto";
     w.mModificacionPedidos = true;
-    w.SqlEliminaCpte(lote);
+    w.SqlEliminaCpte(grabaciontest::Instantanea(w), lote);
     EXPECT_EQ(lote.toStdString(), (propios + "resto").toStdString());
     lote = "resto";
     w.mModificacionPedidos = false;
     w.mModificacionFacturas = true;
-    w.SqlEliminaCpte(lote);
+    w.SqlEliminaCpte(grabaciontest::Instantanea(w), lote);
     EXPECT_EQ(lote.toStdString(), ("DELETE FROM V_MV_RESERVAS WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000077B'\r\n"
                                    "DELETE FROM V_MV_STOCK WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000077B'\r\n"
                                    "DELETE FROM MV_ASIENTOS WHERE TC = 'FC' AND SUCURSAL = '0001' AND NUMERO = '00000077' AND "

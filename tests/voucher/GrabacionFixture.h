@@ -11,6 +11,7 @@
 #include "platform/ui/GridModel.h"
 #include "platform/vb/Conversions.h"
 #include "voucher/FrmMvVentas.h"
+#include "voucher/grabacion/CpteAGrabar.h"
 #include "voucher/inicio/FrmMvVentas_Opciones.h"
 #include "cpte/ColumnasGrillas.h"
 #include "voucherdata/clsTotales.h"
@@ -31,6 +32,13 @@ public:
 private:
     QString anterior_;
 };
+
+// The save's snapshot of the window, grids included, as the builders after the header read it.
+inline voucher::CpteAGrabar Instantanea(const FrmMvVentas& w) {
+    voucher::CpteAGrabar c = w.LeeCpteAGrabar();
+    w.LeeGrillasCpte(c);
+    return c;
+}
 
 // ---- the sales entry of the fixture voucher ----
 // Sale motive 1 of the demo and the VAT and articles' net of the total, so that an invoice's entry

@@ -14,7 +14,9 @@
 #include "platform/vb/VbError.h"
 #include "voucher/grabacion/CpteAGrabar.h"
 #include "voucher/grabacion/GrabacionCpte.h"
+#include <QAction>
 #include <QCoreApplication>
+#include <QToolBar>
 
 using vouchertest::ValidadorTest;
 using namespace grabaciontest;
@@ -115,14 +117,15 @@ protected:
             if (c.Campo == columna) return c.Valor;
         return "<ausente>";
     }
-    static void Campos(FrmMvVentas& w, const QString& tc = "RM  ") {
+    static void Campos(FrmMvVentas& w, const QString& tc = "RM  ") { Campos(w, w.LeeCpteAGrabar(), tc); }
+    static void Campos(FrmMvVentas& w, const voucher::CpteAGrabar& cpte, const QString& tc = "RM  ") {
         voucher::GrabacionCpte g(w);
         g.CondIVA = "   5";
         g.CondVta = "1";
         g.AP_TC = "FC  ";
         g.DescargaStock = true;
         g.MonedaCpte = UtilTexto().Rellena(w.mMonedaCpte, 4);
-        w.CamposCabecera(g, tc, "000100000077R", vb::Currency::FromInt(1));
+        w.CamposCabecera(cpte, g, tc, "000100000077R", vb::Currency::FromInt(1));
     }
 };
 
@@ -182,6 +185,56 @@ TEST_F(GrabacionTest, ReaderTakesTheGridsRowByRow) {
     EXPECT_EQ(c.Articulos[2][ColArticulos::Cantidad], "4");
     EXPECT_THROW(static_cast<void>(c.Articulos[2][articulos.Cols()]), vb::VbError);
     EXPECT_THROW(static_cast<void>(c.Articulos[3]), vb::VbError);
+}
+
+// The reader takes the route box, the exemption ticks, the print button and whether the currency
+// list shows; the header row writes them as read, whatever the screen shows after. The payment
+// rows of the totals window are read apart, by the collection step (none without the window).
+TEST_F(GrabacionTest, ReaderTakesTheHeaderRowControlsAndThePaymentRows) {
+    testenv::GtestOperator op;
+    FrmMvVentas w;
+    Cpte(w, "FC");
+    w.txtReparto->SetText(" 0001000000012 ");
+    w.ChkServiciosExentos->SetValue(1);
+    w.ChkInsumosExentos->SetValue(ui::vbGrayed);
+    w.ChkOtrosExentos->SetValue(0);
+    w.TbarImp->actions().first()->setChecked(true);
+    w.CmbMoneda->SetVisible(false);
+    const voucher::CpteAGrabar c = w.LeeCpteAGrabar();
+    EXPECT_EQ(c.TextoReparto, " 0001000000012 ");
+    EXPECT_TRUE(c.ServiciosExentos);
+    EXPECT_NE(c.InsumosExentos, 0);
+    EXPECT_FALSE(c.OtrosExentos);
+    EXPECT_TRUE(c.Impreso);
+    EXPECT_FALSE(c.MonedaVisible);
+    EXPECT_EQ(c.MediosPago.Rows(), 0);
+    w.ChkServiciosExentos->SetValue(0);
+    w.ChkInsumosExentos->SetValue(0);
+    w.ChkOtrosExentos->SetValue(1);
+    w.TbarImp->actions().first()->setChecked(false);
+    w.CmbMoneda->SetVisible(true);
+    Campos(w, c);
+    EXPECT_EQ(Valor("ExentoIvaServicios"), "1");
+    EXPECT_EQ(Valor("ExentoIvaArticulos"), "1");
+    EXPECT_EQ(Valor("ExentoIvaOtros"), "0");
+    EXPECT_EQ(Valor("Impreso"), "1");
+    EXPECT_EQ(Valor("Moneda"), "<ausente>");
+    Campos(w);
+    EXPECT_EQ(Valor("ExentoIvaServicios"), "0");
+    EXPECT_EQ(Valor("ExentoIvaOtros"), "1");
+    EXPECT_EQ(Valor("Impreso"), "0");
+    EXPECT_EQ(Valor("Moneda"), "'   1'");
+
+    voucher::CpteAGrabar cobro;
+    voucher::LeeMediosPago(*w.mTotales, cobro);
+    EXPECT_EQ(cobro.MediosPago.Rows(), 0);
+    Pagos(w, {{"1", "400,5"}, {"3", "300", "   7", "05/04/2024"}}, vb::Currency::Parse("700.5"));
+    voucher::LeeMediosPago(*w.mTotales, cobro);
+    ASSERT_EQ(cobro.MediosPago.Rows(), 3);
+    EXPECT_EQ(cobro.MediosPago[1][ColMediosPago::Importe], "400,5");
+    EXPECT_EQ(cobro.MediosPago[2][ColMediosPago::Vencimiento], "05/04/2024");
+    w.mTotales->FrmMvVTotales->MSFlexGrid2->SetTextMatrix(1, ColMediosPago::Importe, "1");
+    EXPECT_EQ(cobro.MediosPago[1][ColMediosPago::Importe], "400,5");
 }
 
 TEST_F(GrabacionTest, HeaderRowColumns) {

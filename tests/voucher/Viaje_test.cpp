@@ -4,6 +4,7 @@
 #include "data/ModGlobal_SQL.h"
 #include "platform/ui/Controls.h"
 #include "voucher/FrmMvVentas.h"
+#include "voucher/grabacion/CpteAGrabar.h"
 #include "voucherdata/clsTotales.h"
 
 namespace {
@@ -34,7 +35,7 @@ TEST_F(ViajeTest, ViajeDelRemitoConSuAplicacionCruzada) {
     FrmMvVentas w;
     Remito(w, "1");
     QStringList lista{"SELECT 1", QString()};
-    w.ActualizaViaje(lista, "RM", "000200001234R");
+    w.ActualizaViaje(w.LeeCpteAGrabar(), lista, "RM", "000200001234R");
     ASSERT_EQ(lista.size(), 5);
     EXPECT_TRUE(lista.at(1).isEmpty() && lista.at(3).isEmpty() && lista.at(4).isEmpty());
     const QString texto = lista.at(2);
@@ -65,11 +66,11 @@ TEST_F(ViajeTest, ChoferDesconocidoYOtrosTipos) {
     FrmMvVentas w;
     Remito(w, "9'9");
     QStringList lista{QString()};
-    w.ActualizaViaje(lista, "FC", "000200001234R");
-    w.ActualizaViaje(lista, "NP", "000200001234R");
+    w.ActualizaViaje(w.LeeCpteAGrabar(), lista, "FC", "000200001234R");
+    w.ActualizaViaje(w.LeeCpteAGrabar(), lista, "NP", "000200001234R");
     EXPECT_EQ(lista, QStringList{QString()});
     // A driver that is not in the table: empty vehicle and name, the code as typed; the first trip.
-    w.ActualizaViaje(lista, "RM", "000200001234R");
+    w.ActualizaViaje(w.LeeCpteAGrabar(), lista, "RM", "000200001234R");
     ASSERT_EQ(lista.size(), 4);
     Sql(lista.join("\r\n"));
     EXPECT_EQ(testdb::Filas(ModGlobal::gDB.Get(), "SELECT IDCOMPROBANTE, VEHICULO, CHOFER, NOMBRE_CHOFER FROM MV_VIAJES").join('\n'),

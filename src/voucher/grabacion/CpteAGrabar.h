@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QString>
 
+class clsTotales;
+
 namespace voucher {
 
 struct CpteAGrabar {
@@ -25,12 +27,29 @@ struct CpteAGrabar {
     // names of ColumnasGrillas.h; the save reads them once, after it drops their blank lines.
     grillas::Grilla Tareas, Articulos, OtrosConceptos;
 
+    // ---- the checks of the save and what it gathers after the header row ----
+    QString DestinoDefault;   // the caption of LblDestinoDefault (where the voucher prints)
+
+    // ---- the header row and the receipt ----
+    // (ChkInsumosExentos is InsumosExentos above.)
+    QString TextoReparto;            // the text of txtReparto (the route box), "" when there is none
+    bool ServiciosExentos = false;   // ChkServiciosExentos ticked (non-zero)
+    bool OtrosExentos = false;       // ChkOtrosExentos ticked (non-zero)
+    bool Impreso = false;            // the first button of TbarImp (the print toolbar) pressed
+    bool MonedaVisible = false;      // CmbMoneda exists and is shown
+    // The payment rows of the totals window (its MSFlexGrid2), by the columns of ColMediosPago;
+    // read only by the collection step (LeeMediosPago), empty in every other snapshot.
+    grillas::Grilla MediosPago;
+
     // The text of a header box by data field ("" when there is none).
     QString Caja(const QString& DataField) const;
     // Point of sale, number and letter of the voucher, and of the applied one, trimmed.
     QString SucNroLetra() const;
     QString AP_SucNroLetra() const;
 };
+
+// The totals window's payment rows into the snapshot's MediosPago (none without a totals form).
+void LeeMediosPago(const clsTotales& totales, CpteAGrabar& cpte);
 
 // The invoice an electronic note cancels, as the operator typed it in the applied-invoice dialog.
 struct FacturaAnulada {

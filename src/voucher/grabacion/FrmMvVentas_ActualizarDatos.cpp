@@ -280,7 +280,7 @@ void voucher::GrabacionCpte::ActualizarDatos() {
          }},
         {"previas", [&] {
              Mensaje.clear();
-             if (!ValidacionesPrevias(Mensaje)) rechaza(Mensaje, ui::vbOKOnly, QString());
+             if (!ValidacionesPrevias(cpte, Mensaje)) rechaza(Mensaje, ui::vbOKOnly, QString());
          }},
         {"fecha", [&] {
              // Read again: the checks before may have emptied the number.
@@ -332,7 +332,7 @@ void voucher::GrabacionCpte::ActualizarDatos() {
          }},
         {"condicion", [&] {
              bool lHayError = Estado().mCampoConError;
-             const bool ok = ValidaCondCpraFinal(TC, CondVta, lHayError);
+             const bool ok = ValidaCondCpraFinal(cpte, TC, CondVta, lHayError);
              Estado().mCampoConError = lHayError;
              if (!ok) {
                  Estado().mCampoConError = true;
@@ -398,23 +398,23 @@ void voucher::GrabacionCpte::ActualizarDatos() {
              Ventana().LeeGrillasCpte(cpte);
          }},
         {"cabecera", [&] {
-             ActualizaDetalleComprobante(ListaDeSentencias, TC, SucNroLetra, Cotiza);
+             ActualizaDetalleComprobante(cpte, ListaDeSentencias, TC, SucNroLetra, Cotiza);
          }},
         // ---- what the voucher carries, after its header ----
-        {"reservas", [&] { GeneraReservas(ListaDeSentencias); }},
+        {"reservas", [&] { GeneraReservas(cpte, ListaDeSentencias); }},
         {"lineas", [&] {
              vb::Currency proporcional, porIva;
              ActualizaInsumosComprobante(cpte, ListaDeSentencias, proporcional, porIva);
          }},
-        {"tareas", [&] { Actualiza_Tareas(ListaDeSentencias); }},
-        {"otrosConceptos", [&] { AgregaOtrosConceptos(); }},
+        {"tareas", [&] { Actualiza_Tareas(cpte, ListaDeSentencias); }},
+        {"otrosConceptos", [&] { AgregaOtrosConceptos(cpte); }},
         {"accion", [&] { AgregaAccionCpte(); }},
         {"stock", [&] {
-             if (DescargaStock && !AgregaMovimientosStock()) termina();
+             if (DescargaStock && !AgregaMovimientosStock(cpte)) termina();
          }},
         {"aplicaciones", [&] {
              const bool yaConError = Estado().mCampoConError;
-             AgregaAplicaciones();
+             AgregaAplicaciones(cpte);
              // A refused supplier credit-note reconciliation ends the save before its batch.
              if (Estado().mCampoConError && !yaConError) termina();
          }},
@@ -450,7 +450,8 @@ void voucher::GrabacionCpte::ActualizarDatos() {
              if (Estado().mMutualesFacturadas) GeneraAsientoMutuales(ListaDeSentencias);
              // The concept as the screen held it at the last reading (no step since writes it; a
              // retried step finds it as the first attempt left it, the same text).
-             if (cpte.Caja("CONCEPTO").isEmpty()) Ventana().PoneTextoCaja(QStringLiteral("CONCEPTO"), DescripcionMotivo);
+             if (cpte.Caja("CONCEPTO").isEmpty())
+                 Ventana().PoneTextoCaja(QStringLiteral("CONCEPTO"), DescripcionMotivo);
              Mensaje.clear();
              if (ArmaAsientoVenta()) return;
              // A refusal the operator was already told about (no message of its own) ends quietly.
@@ -483,8 +484,13 @@ void voucher::GrabacionCpte::ActualizarDatos() {
              // Paid at the counter: the receipt and its collection entry, which must balance.
              if (!Estado().mTotales->mTienePagos) return;
              TrazaAsiento.clear();
-             Ventana().PoneTextoCaja(QStringLiteral("CONCEPTO"), QStringLiteral("Cob.") + TC + QStringLiteral(" ") + SucNroLetra);
-             if (!AsientoCobranza()) {
+             Ventana().PoneTextoCaja(QStringLiteral("CONCEPTO"),
+                                     QStringLiteral("Cob.") + TC + QStringLiteral(" ") + SucNroLetra);
+             // Read again: the receipt's header row stores the concept just written (and the one
+             // the sales entry may have written); the payment rows are first read here.
+             voucher::CpteAGrabar cobro = Ventana().LeeCpteAGrabar();
+             voucher::LeeMediosPago(*Estado().mTotales, cobro);
+             if (!AsientoCobranza(cobro)) {
                  refusalExit();
                  return;
              }
@@ -516,7 +522,7 @@ void voucher::GrabacionCpte::ActualizarDatos() {
         {"acumulador", [&] {
              // The balances take the sign of the voucher's own numbering type, also when the
              // collection step left the receipt's type in TC.
-             if (GeneraAsientoVentas) ActualizaAcumulador(ListaDeSentencias, TCNumeracion);
+             if (GeneraAsientoVentas) ActualizaAcumulador(cpte, ListaDeSentencias, TCNumeracion);
          }},
         {"batch", [&] {
              QString texto;
@@ -524,9 +530,9 @@ void voucher::GrabacionCpte::ActualizarDatos() {
              texto += kCR + kCR + NumeracionNCPE;
              texto = ScriptCCosto + kCR + kCR + texto;
              // A voucher saved again: its stored rows go first, in the same transaction.
-             if (Estado().mModificacionRemitos || Estado().mModificacionFacturas) SqlEliminaCpte(texto);
-             if (Estado().mModificacionPedidos) SqlEliminaCpte(texto);
-             if (Estado().mModificacionRecepcion) SqlEliminaCpte(texto);
+             if (Estado().mModificacionRemitos || Estado().mModificacionFacturas) SqlEliminaCpte(cpte, texto);
+             if (Estado().mModificacionPedidos) SqlEliminaCpte(cpte, texto);
+             if (Estado().mModificacionRecepcion) SqlEliminaCpte(cpte, texto);
              Batch = QStringLiteral("BEGIN TRANSACTION ") + kCR + kCR + texto + kCR;
          }},
     };

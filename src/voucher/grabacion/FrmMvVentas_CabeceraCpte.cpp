@@ -1,9 +1,11 @@
 // The voucher's header row (V_MV_CPTE): one ordered table of its 87 columns, each with its kind
 // and the rule that gives its value or leaves it out, walked in order into the shared pair list
 // and turned into the INSERT that goes into the save's statement list. Every value passes
-// SQLValue (apostrophes doubled and kept); nothing runs on the connection here.
+// SQLValue (apostrophes doubled and kept); nothing runs on the connection here. The screen's
+// values come from the save's snapshot.
 #include "voucher/FrmMvVentas.h"
 #include "voucher/grabacion/GrabacionCpte.h"
+#include "voucher/grabacion/CpteAGrabar.h"
 #include "voucher/encabezado/FrmMvVentas_LargosCampos.h"
 #include "common/ModGlobal_Globales.h"
 #include "common/ModGlobal_Objetos.h"
@@ -14,12 +16,9 @@
 #include "common/ModGlobal_Formatos.h"
 #include "data/ModGlobal_Configuracion.h"
 #include "data/ModGlobal_ControlAcceso.h"
-#include "platform/ui/Controls.h"
 #include "platform/vb/Format.h"
 #include "voucherdata/FilasSQL.h"
 #include "platform/vb/Conversions.h"
-#include <QAction>
-#include <QToolBar>
 #include <optional>
 
 namespace {
@@ -35,10 +34,11 @@ struct Valor {
     vb::Variant v;
 };
 
-// What the rules read besides the window: the procedure's arguments and the values one call
-// computes once.
+// What the rules read: the screen as the save's snapshot holds it, the window's working values,
+// the procedure's arguments and the values one call computes once.
 struct ContextoCabecera {
     FrmMvVentas* w;
+    const voucher::CpteAGrabar& cpte;
     const QString& TC;
     const QString& SucNroLetra;
     const QString& CondIVA;
@@ -64,10 +64,7 @@ const UtilTexto& Util() {
     static const UtilTexto u;
     return u;
 }
-QString Caja(const ContextoCabecera& c, const char* campo) {
-    ui::TextBox* t = c.w->Campo(QString::fromLatin1(campo));
-    return t ? t->Text() : QString();
-}
+QString Caja(const ContextoCabecera& c, const char* campo) { return c.cpte.Caja(QString::fromLatin1(campo)); }
 QString Recortada(const ContextoCabecera& c, const char* campo) { return Caja(c, campo).trimmed(); }
 QString Relleno(const QString& s) { return Util().Rellena(s.trimmed(), 4); }
 std::optional<Valor> T(const QString& s) { return Valor{s}; }
@@ -79,15 +76,13 @@ std::optional<Valor> CodigoONulo(const QString& s) {
     return Valor{ModGlobal::LiteralSQL(Relleno(s))};
 }
 QVariant Moneda(const vb::Currency& c) { return QVariant::fromValue(c); }
-bool Marcada(const ui::CheckBox* c) { return c && c->Value() != 0; }
 
 // The delivery-route rule: -2, -1, the route number or no column.
 std::optional<Valor> IdReparto(ContextoCabecera& c) {
     FrmMvVentas& w = *c.w;
-    const bool marcado = w.ChkReparto && w.ChkReparto->Value();
-    if (marcado && (c.DescargaStock || voucher::MismoTipo(c.TC, QStringLiteral("RM")))) {
+    if (c.cpte.Reparto && (c.DescargaStock || voucher::MismoTipo(c.TC, QStringLiteral("RM")))) {
         if (w.mEnReparto && voucher::EsTipo(c.TC, {"FC", "TK", "TKFC", "FP"})) return std::nullopt;
-        const QString ruta = w.txtReparto ? w.txtReparto->Text().trimmed() : QString();
+        const QString ruta = c.cpte.TextoReparto.trimmed();
         if (ruta.size() == 13 && w.mIdReparto == 0 && w.mPideNroReparto) {
             c.AplicacionesViaje = true;
             return Crudo(QStringLiteral("-2"));
@@ -119,7 +114,7 @@ const std::vector<ColumnaCabecera>& Columnas() {
         {"IdReparto", Clase::Crudo, IdReparto},
         {"Chofer", Clase::Texto, [](ContextoCabecera& c) { return T(Util().Rellena(c.w->mChofer, 4)); }},
         {"FechaEstFin", Clase::Crudo, [](ContextoCabecera& c) -> std::optional<Valor> {
-             const QString v = c.w->lblDescVencimiento ? c.w->lblDescVencimiento->Caption() : QString();
+             const QString& v = c.cpte.Vencimiento;
              if (!vb::IsDate(v)) return Crudo(QStringLiteral("NULL"));
              return Crudo(ModGlobal::gDB->SQLValue(vb::CDate(v), QStringLiteral("'")));
          }},
@@ -191,13 +186,10 @@ const std::vector<ColumnaCabecera>& Columnas() {
         {"ImpDescuento4", Clase::Numero, [](ContextoCabecera& c) {
              return Descuento(c.w->mTotales->mDescuento3, c.w->mTotales->mImporteDescuento3);
          }},
-        {"ExentoIvaServicios", Clase::Crudo, [](ContextoCabecera& c) { return Bandera(Marcada(c.w->ChkServiciosExentos)); }},
-        {"ExentoIvaArticulos", Clase::Crudo, [](ContextoCabecera& c) { return Bandera(Marcada(c.w->ChkInsumosExentos)); }},
-        {"ExentoIvaOtros", Clase::Crudo, [](ContextoCabecera& c) { return Bandera(Marcada(c.w->ChkOtrosExentos)); }},
-        {"Impreso", Clase::Crudo, [](ContextoCabecera& c) {
-             const QList<QAction*> botones = c.w->TbarImp ? c.w->TbarImp->actions() : QList<QAction*>();
-             return Bandera(!botones.isEmpty() && botones.first()->isChecked());
-         }},
+        {"ExentoIvaServicios", Clase::Crudo, [](ContextoCabecera& c) { return Bandera(c.cpte.ServiciosExentos); }},
+        {"ExentoIvaArticulos", Clase::Crudo, [](ContextoCabecera& c) { return Bandera(c.cpte.InsumosExentos != 0); }},
+        {"ExentoIvaOtros", Clase::Crudo, [](ContextoCabecera& c) { return Bandera(c.cpte.OtrosExentos); }},
+        {"Impreso", Clase::Crudo, [](ContextoCabecera& c) { return Bandera(c.cpte.Impreso); }},
         {"Devoluciones", Clase::Numero, [](ContextoCabecera& c) { return N(Util().TextoADouble(Caja(c, "Devoluciones"))); }},
         {"NroComprobanteAsociado", Clase::Texto, [](ContextoCabecera& c) { return T(Caja(c, "NroComprobanteAsociado")); }},
         {"Anticipo", Clase::Crudo, [](ContextoCabecera& c) { return Bandera(c.w->mEsFacturaAnticipo); }},
@@ -207,11 +199,11 @@ const std::vector<ColumnaCabecera>& Columnas() {
         {"RETIBR_Importe", Clase::Numero, [](ContextoCabecera& c) { return N(Moneda(c.w->mTotales->mPercepcionIBrutos)); }},
         {"RETIVA_Importe", Clase::Numero, [](ContextoCabecera& c) { return N(Moneda(c.w->mTotales->mPercepcionIVA)); }},
         {"Moneda", Clase::Texto, [](ContextoCabecera& c) -> std::optional<Valor> {
-             if (!c.w->CmbMoneda || !c.w->CmbMoneda->Visible()) return std::nullopt;
+             if (!c.cpte.MonedaVisible) return std::nullopt;
              return T(Util().Rellena(c.MonedaCpte, 4));
          }},
         {"Cotizacion", Clase::Numero, [](ContextoCabecera& c) -> std::optional<Valor> {
-             if (!c.w->CmbMoneda || !c.w->CmbMoneda->Visible()) return std::nullopt;
+             if (!c.cpte.MonedaVisible) return std::nullopt;
              return N(Moneda(c.Cotiza));
          }},
         {"M3", Clase::Numero, [](ContextoCabecera& c) { return N(Moneda(c.w->mTotales->mTotalM3)); }},
@@ -309,9 +301,9 @@ QString Plegado(const QString& tipo) {
 
 int FrmMvVentas::ColumnasCabecera() { return static_cast<int>(Columnas().size()); }
 
-bool FrmMvVentas::CamposCabecera(const voucher::GrabacionCpte& g, const QString& TC, const QString& SucNroLetra,
-                                 const vb::Currency& Cotiza) {
-    ContextoCabecera c{this, TC, SucNroLetra, g.CondIVA, g.CondVta, g.AP_SucNroLetra, Plegado(g.AP_TC), Cotiza,
+bool FrmMvVentas::CamposCabecera(const voucher::CpteAGrabar& cpte, const voucher::GrabacionCpte& g, const QString& TC,
+                                 const QString& SucNroLetra, const vb::Currency& Cotiza) {
+    ContextoCabecera c{this, cpte, TC, SucNroLetra, g.CondIVA, g.CondVta, g.AP_SucNroLetra, Plegado(g.AP_TC), Cotiza,
                        g.DescargaStock, mModoComodato, g.MonedaCpte, QString(), QString()};
     std::vector<ModGlobal::CampoSQL>& campos = ModGlobal::gCamposSQL;
     campos.clear();
@@ -322,16 +314,17 @@ bool FrmMvVentas::CamposCabecera(const voucher::GrabacionCpte& g, const QString&
     return c.AplicacionesViaje;
 }
 
-void FrmMvVentas::ActualizaDetalleComprobante(const voucher::GrabacionCpte& g, QStringList& ListaDeSentencias,
-                                              const QString& TC, const QString& SucNroLetra, const vb::Currency& Cotiza) {
-    const bool aplicacionesViaje = CamposCabecera(g, TC, SucNroLetra, Cotiza);
+void FrmMvVentas::ActualizaDetalleComprobante(const voucher::CpteAGrabar& cpte, const voucher::GrabacionCpte& g,
+                                              QStringList& ListaDeSentencias, const QString& TC, const QString& SucNroLetra,
+                                              const vb::Currency& Cotiza) {
+    const bool aplicacionesViaje = CamposCabecera(cpte, g, TC, SucNroLetra, Cotiza);
     QString sentencia = QStringLiteral("INSERT INTO V_MV_CPTE ");
     ModGlobal::ArmaValoresInsert(sentencia, ModGlobal::gCamposSQL, true);
     if (ListaDeSentencias.isEmpty()) ListaDeSentencias.append(QString());
     ListaDeSentencias.last().clear();
     ListaDeSentencias.append(sentencia);
     ListaDeSentencias.append(QString());
-    SeguimientosCabecera(ListaDeSentencias, TC, SucNroLetra, g.AP_SucNroLetra, Plegado(g.AP_TC), aplicacionesViaje);
+    SeguimientosCabecera(cpte, ListaDeSentencias, TC, SucNroLetra, g.AP_SucNroLetra, Plegado(g.AP_TC), aplicacionesViaje);
 }
 
 // ---- the statements the header row brings with it, in their fixed order ----
@@ -374,9 +367,9 @@ QString Lit(const QString& texto) { return ModGlobal::gDB->SQLValue(texto, QStri
 
 }  // namespace
 
-void FrmMvVentas::SeguimientosCabecera(QStringList& ListaDeSentencias, const QString& TC, const QString& SucNroLetra,
-                                       const QString& AP_SucNroLetra, const QString& TipoAplicado,
-                                       bool AplicacionesViaje) {
+void FrmMvVentas::SeguimientosCabecera(const voucher::CpteAGrabar& cpte, QStringList& ListaDeSentencias, const QString& TC,
+                                       const QString& SucNroLetra, const QString& AP_SucNroLetra,
+                                       const QString& TipoAplicado, bool AplicacionesViaje) {
     clsTotales& totales = mTotales.Get();
     // The advance invoice this invoice applies.
     if (totales.mImporteFCAnticipo > vb::Currency()) {
@@ -386,30 +379,30 @@ void FrmMvVentas::SeguimientosCabecera(QStringList& ListaDeSentencias, const QSt
                                        Lit(mFacturaAnticipo));
     }
     // The trip of a delivery note issued as a trip.
-    if (mEsRemitoTransporte) ActualizaViaje(ListaDeSentencias, TC, SucNroLetra);
+    if (mEsRemitoTransporte) ActualizaViaje(cpte, ListaDeSentencias, TC, SucNroLetra);
     // The trip named in the route box: the voucher's earlier trip applications go first.
     if (AplicacionesViaje) {
-        const QString viaje = txtReparto ? txtReparto->Text().trimmed() : QString();
+        const QString viaje = cpte.TextoReparto.trimmed();
         ModGlobal::AgregaSentencia(ListaDeSentencias, QStringLiteral("DELETE FROM MV_APLICACION WHERE TC = 'VJ' AND TCO_ORIGEN = ") +
                                                           Lit(FNTC()) + QStringLiteral(" AND IDCOMPROBANTE = ") +
                                                           Lit(SucNroLetra));
         const UtilTexto util;
-        AplicacionViaje a{TextoCaja(QStringLiteral("cuenta")),
+        AplicacionViaje a{cpte.Caja(QStringLiteral("cuenta")),
                           viaje,
                           FNTC(),
-                          vb::Format(vb::Variant(util.ValorEntero(TextoCaja(QStringLiteral("sucursal")))), QStringLiteral("0000")),
-                          vb::Format(vb::Variant(util.ValorEntero(TextoCaja(QStringLiteral("numero")))), QStringLiteral("00000000")),
-                          TextoCaja(QStringLiteral("letra")),
+                          vb::Format(vb::Variant(util.ValorEntero(cpte.Caja(QStringLiteral("sucursal")))), QStringLiteral("0000")),
+                          vb::Format(vb::Variant(util.ValorEntero(cpte.Caja(QStringLiteral("numero")))), QStringLiteral("00000000")),
+                          cpte.Caja(QStringLiteral("letra")),
                           vb::CStr(totales.mTotal),
                           SucNroLetra};
         filas::AppendRowValores(ListaDeSentencias, QStringLiteral("INSERT INTO MV_APLICACION "), TablaAplicacionViaje(), a);
     }
     // The counters of automatic billing.
     if (ModGlobal::NombreEjecutable().compare(QStringLiteral("V_FACTURACIONAUTOMATICA"), Qt::CaseInsensitive) == 0) {
-        const QString cuenta = Lit(TextoCaja(QStringLiteral("Cuenta")));
+        const QString cuenta = Lit(cpte.Caja(QStringLiteral("Cuenta")));
         ModGlobal::AgregaSentencia(ListaDeSentencias,
                                    QStringLiteral("UPDATE MA_CUENTAS_AUTOCPTES SET FECHAULTMOV = ") +
-                                       ModGlobal::gDB->SQLValue(vb::CDate(TextoCaja(QStringLiteral("fECHA"))), QStringLiteral("'")) +
+                                       ModGlobal::gDB->SQLValue(vb::CDate(cpte.Caja(QStringLiteral("fECHA"))), QStringLiteral("'")) +
                                        QStringLiteral(" WHERE CUENTA = ") + cuenta);
         ModGlobal::AgregaSentencia(ListaDeSentencias,
                                    QStringLiteral("UPDATE MA_CUENTAS_AUTOCPTESDET SET NROULTIMACUOTA = NROULTIMACUOTA + 1 "
@@ -429,7 +422,7 @@ void FrmMvVentas::SeguimientosCabecera(QStringList& ListaDeSentencias, const QSt
     }
     // The trip named on the command line.
     if (!mViaje.trimmed().isEmpty()) {
-        AplicacionViaje a{TextoCaja(QStringLiteral("CUENTA")).trimmed(),
+        AplicacionViaje a{cpte.Caja(QStringLiteral("CUENTA")).trimmed(),
                           mViaje.trimmed(),
                           TC,
                           SucNroLetra.mid(0, 4),

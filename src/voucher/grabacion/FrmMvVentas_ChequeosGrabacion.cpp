@@ -4,6 +4,7 @@
 // credit note of a return to a supplier.
 #include "voucher/grabacion/FrmAsientoNDPRoNCPE.h"
 #include "voucher/FrmMvVentas.h"
+#include "voucher/grabacion/CpteAGrabar.h"
 #include "common/ModGlobal_Globales.h"
 #include "common/UtilTexto.h"
 #include "data/DB_Dll.h"
@@ -13,7 +14,6 @@
 #include "einvoice/ModFacturacionElectronica.h"
 #include "lookup/ModGlobal_BusquedaRegistros.h"
 #include "platform/ui/Controls.h"
-#include "platform/ui/GridModel.h"
 #include "platform/ui/Operator.h"
 #include "platform/vb/Conversions.h"
 #include "stock/Stock.h"
@@ -30,22 +30,24 @@ bool ExisteFila(const QString& tabla, const QString& campo, const QString& valor
 
 }  // namespace
 
-bool FrmMvVentas::ValidacionesPrevias(QString& Mensaje) {
+bool FrmMvVentas::ValidacionesPrevias(const voucher::CpteAGrabar& cpte, QString& Mensaje) {
     const UtilTexto util;
     DB_Dll& db = ModGlobal::gDB.Get();
     Mensaje.clear();
+    // FNTC may write the point of sale (9999 of a cash delivery note): the save called it before
+    // it took the snapshot, which holds what it writes.
     const QString TC = FNTC().trimmed();
-    const QString SucNroLetra = TextoEncabezado(QStringLiteral("SUCURSAL")).trimmed() +
-                                TextoEncabezado(QStringLiteral("NUMERO")).trimmed() +
-                                TextoEncabezado(QStringLiteral("LETRA")).trimmed();
+    const QString SucNroLetra = cpte.Caja(QStringLiteral("SUCURSAL")).trimmed() +
+                                cpte.Caja(QStringLiteral("NUMERO")).trimmed() +
+                                cpte.Caja(QStringLiteral("LETRA")).trimmed();
 
     if (!ClaveAutorizacion(TC, SucNroLetra))
         Mensaje = QStringLiteral("Debe autorizar todas las Politicas de negocio que requieren autorizacion, para poder "
                                  "grabar el comprobante!!");
-    if (util.TextoACurrency(TextoEncabezado(QStringLiteral("NUMERO"))) == vb::Currency())
+    if (util.TextoACurrency(cpte.Caja(QStringLiteral("NUMERO"))) == vb::Currency())
         Mensaje = QStringLiteral("Debe informar el numero");
     const QString deposito = ModGlobal::Cfg(QStringLiteral("DEPOSITODEFAULT"));
-    if (TextoEncabezado(QStringLiteral("IDDEPOSITO")).trimmed().isEmpty() && deposito.trimmed().isEmpty())
+    if (cpte.Caja(QStringLiteral("IDDEPOSITO")).trimmed().isEmpty() && deposito.trimmed().isEmpty())
         Mensaje = QStringLiteral("Debe configurar el Deposito por Omision");
     if (mMotivoStockDefault.trimmed().isEmpty()) Mensaje = QStringLiteral("Debe configurar el Motivo de Stock por Omision");
     // The stored deposit codes are "   1": the lookup compares the trimmed column with the value.
@@ -69,15 +71,15 @@ bool FrmMvVentas::ValidacionesPrevias(QString& Mensaje) {
             if (ui::TextBox* numero = Campo(QStringLiteral("NUMERO"))) numero->SetText(QString());
         }
     }
-    if (LblDestinoDefault &&
-        LblDestinoDefault->Caption().left(28).compare(QLatin1String("Destino: Controlador Fiscal:"), Qt::CaseInsensitive) == 0 &&
+    if (cpte.DestinoDefault.left(28).compare(QLatin1String("Destino: Controlador Fiscal:"), Qt::CaseInsensitive) == 0 &&
         vb::Val(mMonedaCpte) > 1)
         Mensaje = QStringLiteral("Los comprobantes fiscales no se pueden realizar en moneda extranjera, deberá elegir la "
                                  "moneda Pesos");
     return Mensaje.isEmpty();
 }
 
-bool FrmMvVentas::ValidaCondCpraFinal(const QString& TC, const QString& CondVta, bool& lHayError) {
+bool FrmMvVentas::ValidaCondCpraFinal(const voucher::CpteAGrabar& cpte, const QString& TC, const QString& CondVta,
+                                      bool& lHayError) {
     const UtilTexto util;
     if (mFacturacionDividida) return true;
     const QString dias = ModGlobal::gDB->DatosTabla(QStringLiteral("V_TA_Cpra_Vta"), CondVta.trimmed(),
@@ -86,8 +88,8 @@ bool FrmMvVentas::ValidaCondCpraFinal(const QString& TC, const QString& CondVta,
     if (util.TextoADouble(dias) != 0) return true;
     if (mTotales->mTienePagos) return true;
     if (util.EstaEnLista(TC.trimmed(), {"RM", "NP", "PR", "NC", "NCFP", "REC"})) return true;
-    if (TextoEncabezado(QStringLiteral("AP_SUCURSAL")).trimmed() == QLatin1String("9999") && lblTC &&
-        lblTC->Caption().trimmed().compare(QLatin1String("RM"), Qt::CaseInsensitive) == 0)
+    if (cpte.Caja(QStringLiteral("AP_SUCURSAL")).trimmed() == QLatin1String("9999") &&
+        cpte.TipoAplicado.trimmed().compare(QLatin1String("RM"), Qt::CaseInsensitive) == 0)
         return true;
     if (mGrabandoCpteAsociado && ModGlobal::gMaderera) return true;
     ui::MsgBox(QStringLiteral("Segun condición de venta informada, deberá Ingresar los Medios de Pago"), ui::vbInformation,
@@ -112,31 +114,33 @@ QString FrmMvVentas::LotesReales(const QString& Lotes, const QString& Cantidades
     return resultado;
 }
 
-void FrmMvVentas::DatosDevolucionProveedores() {
+void FrmMvVentas::DatosDevolucionProveedores(const voucher::CpteAGrabar& cpte) {
     DB_Dll& db = ModGlobal::gDB.Get();
     clsTotales& totales = mTotales.Get();
     const auto sinIva = [&] { return totales.mRepuestosSinIVA + totales.mServiciosSinIVA + totales.mOtrosSinIVA; };
     // Each pass asks the operator: a dropped entry is offered again only when the operator says so.
+    // Every pass reads the one snapshot: neither the differences window nor the question writes
+    // the voucher's window.
     for (;;) {
-        const QString proveedor = TextoEncabezado(QStringLiteral("Cuenta"));
+        const QString proveedor = cpte.Caja(QStringLiteral("Cuenta"));
         ui::MsgBox(QStringLiteral("Se genera un comprobante pendiente NCPE, por Devolucion, a la espera de la Nota de "
                                   "Credito correspondiente..."),
                    ui::vbInformation, QStringLiteral("ATENCIÓN"));
         mSqlNCPE.clear();
-        const QString suc = TextoEncabezado(QStringLiteral("SUCURSAL")), nro = TextoEncabezado(QStringLiteral("NUMERO")),
-                      letra = TextoEncabezado(QStringLiteral("LETRA"));
+        const QString suc = cpte.Caja(QStringLiteral("SUCURSAL")), nro = cpte.Caja(QStringLiteral("NUMERO")),
+                      letra = cpte.Caja(QStringLiteral("LETRA"));
         {
             FrmAsientoNDPRoNCPE diferencias;
-            const QString tasa = MSFlexGrid2->Rows() > 1 ? MSFlexGrid2->TextMatrix(1, ColArticulos::AlicIva) : QString();
+            const QString tasa = cpte.Articulos.Rows() > 1 ? cpte.Articulos[1][ColArticulos::AlicIva] : QString();
             diferencias.TasaIVA = tasa.trimmed().isEmpty() ? ModGlobal::Cfg(QStringLiteral("PIVA")) : tasa;
-            diferencias.FechaFac = TextoEncabezado(QStringLiteral("fecha"));
+            diferencias.FechaFac = cpte.Caja(QStringLiteral("fecha"));
             diferencias.UnegFac = ModGlobal::gUNegocio == QLatin1String("Null")
                                       ? ModGlobal::gUNegocio
                                       : db.SQLValue(ModGlobal::gUNegocio, QStringLiteral("'"));
             diferencias.GenerarNDPRoNCPE(0, sinIva(), vb::Currency(), proveedor,
                                          QStringLiteral("Por Devolucion Remito: ") + suc + QStringLiteral(" ") + nro + letra +
-                                             QStringLiteral(" ") + TextoEncabezado(QStringLiteral("NOMBRE")));
-            diferencias.Tc_O = CmbTC->Text().right(4).trimmed();
+                                             QStringLiteral(" ") + cpte.Caja(QStringLiteral("NOMBRE")));
+            diferencias.Tc_O = cpte.TextoTipo.right(4).trimmed();
             diferencias.Cpte_O = suc + nro + letra;
             diferencias.Mostrar();
             mSqlNCPE = diferencias.SqlTemp;

@@ -1,16 +1,16 @@
 // The save's statements that settle accounts: the receipt of a voucher paid at the counter (its
 // number, its collection entry by means of payment, its application to the voucher and its own
 // header row), a debit note that reconciles a pending supplier credit note, and the running
-// balances of a customer account kept on the point-of-sale server. Each only reads the database
-// and appends to the save's statement list; the batch runs them in the voucher's transaction.
+// balances of a customer account kept on the point-of-sale server. Each reads the screen from the
+// save's snapshot, only reads the database and appends to the save's statement list; the batch
+// runs them in the voucher's transaction.
 #include "voucher/FrmMvVentas.h"
 #include "voucher/grabacion/GrabacionCpte.h"
+#include "voucher/grabacion/CpteAGrabar.h"
 #include "accounting/ast.h"
 #include "einvoice/ModFacturacionElectronica.h"
-#include "payment/FrmMvVentasTotales.h"
 #include "payment/ModMediosDePago.h"
 #include "lookup/ModGlobal_BusquedaRegistros.h"
-#include "platform/ui/GridModel.h"
 #include "common/ModGlobal_Globales.h"
 #include "common/ModGlobal_Objetos.h"
 #include "common/UtilTexto.h"
@@ -61,7 +61,7 @@ QString Texto(const vb::Currency& c) { return vb::CStr(c); }
 
 }  // namespace
 
-bool FrmMvVentas::AsientoCobranza(voucher::GrabacionCpte& g) {
+bool FrmMvVentas::AsientoCobranza(const voucher::CpteAGrabar& cpte, voucher::GrabacionCpte& g) {
     namespace MP = ColMediosPago;
     const UtilTexto util;
     clsTotales& t = *mTotales;
@@ -74,11 +74,10 @@ bool FrmMvVentas::AsientoCobranza(voucher::GrabacionCpte& g) {
     g.TotalEfectivo = g.TotalCheques = g.TotalTarjetas = vb::Currency();
     g.DescripcionTarjeta.clear();
     g.IdComprobanteRecibo.clear();
-    g.SucNroLetra = (TextoCaja(QStringLiteral("SUCURSAL")) + TextoCaja(QStringLiteral("NUMERO")) +
-                     TextoCaja(QStringLiteral("LETRA"))).trimmed();
+    g.SucNroLetra = cpte.SucNroLetra();
     QString tipo = voucher::EsTipo(g.TC, {"FP", "NCFP"}) ? QStringLiteral("CBFP") : QStringLiteral("CBCT");
-    const QString fecha = TextoCaja(QStringLiteral("FECHA"));
-    QString letra = TextoCaja(QStringLiteral("LETRA")).trimmed();
+    const QString fecha = cpte.Caja(QStringLiteral("FECHA"));
+    QString letra = cpte.Caja(QStringLiteral("LETRA")).trimmed();
     g.TotalDebe = g.TotalHaber = vb::Currency();
     const bool notaCredito = voucher::EsTipo(FNTC(), {"NC", "NCFP"});
     // The receipt side's accounts.
@@ -151,7 +150,7 @@ bool FrmMvVentas::AsientoCobranza(voucher::GrabacionCpte& g) {
     // 13: the customer line.
     sinMedio();
     g.CuentaLinea = g.CuentaCliente.trimmed();
-    g.SucursalCuentaLinea = QString::number(vb::Val(TextoCaja(QStringLiteral("SucursalCuenta"))), 'f', 0);
+    g.SucursalCuentaLinea = QString::number(vb::Val(cpte.Caja(QStringLiteral("SucursalCuenta"))), 'f', 0);
     g.DebeHaberLinea = notaCredito ? QStringLiteral("D") : QStringLiteral("H");
     g.ImporteLinea = t.mTotalCobrado;
     g.TrazaAsiento += QStringLiteral("\r") + QStringLiteral("Cliente ") + g.CuentaLinea + QStringLiteral("  ") +
@@ -160,10 +159,9 @@ bool FrmMvVentas::AsientoCobranza(voucher::GrabacionCpte& g) {
     // 14-15: one line per payment row.
     g.SucursalCuentaLinea = QStringLiteral("0");
     int tarjetas = 0;
-    ui::GridModel* grilla = t.FrmMvVTotales ? t.FrmMvVTotales->MSFlexGrid2 : nullptr;
-    const int filas = grilla ? grilla->Rows() : 0;
-    for (int fila = 1; fila < filas; ++fila) {
-        const auto celda = [&](int columna) { return grilla->TextMatrix(fila, columna).trimmed(); };
+    const grillas::Grilla& pagos = cpte.MediosPago;
+    for (int fila = 1; fila < pagos.Rows(); ++fila) {
+        const auto celda = [&](int columna) { return pagos[fila][columna].trimmed(); };
         sinMedio();
         g.MonedaCpte = celda(MP::Moneda);
         g.CotizacionCpte = util.TextoACurrency(celda(MP::Cotizacion));
@@ -277,13 +275,12 @@ bool FrmMvVentas::AsientoCobranza(voucher::GrabacionCpte& g) {
     g.ImporteLinea = t.mTotalDescuentos;
     if (g.ImporteLinea > vb::Currency()) AgregaLineaAsiento(g);
     // 18: the receipt settles the voucher.
-    AplicacionRecibo(g);
+    AplicacionRecibo(cpte, g);
     // 19: the receipt's own header row.
     const QString idRecibo = g.IdComprobanteRecibo;
     g.SucNroLetra = idRecibo;
-    ActualizaDetalleComprobante(g, g.ListaDeSentencias, tipo, idRecibo, g.CotizacionCpte);
-    g.SucNroLetra = (TextoCaja(QStringLiteral("SUCURSAL")) + TextoCaja(QStringLiteral("NUMERO")) +
-                     TextoCaja(QStringLiteral("LETRA"))).trimmed();
+    ActualizaDetalleComprobante(cpte, g, g.ListaDeSentencias, tipo, idRecibo, g.CotizacionCpte);
+    g.SucNroLetra = cpte.SucNroLetra();
     // 20: what the after-commit adjustment reads; the save goes on under the receipt's type.
     g.SecuenciaRecibo = g.SecuenciaAsiento;
     g.AsientoRecibo = asiento;
@@ -291,12 +288,12 @@ bool FrmMvVentas::AsientoCobranza(voucher::GrabacionCpte& g) {
     return true;
 }
 
-void FrmMvVentas::AplicacionRecibo(voucher::GrabacionCpte& g) {
+void FrmMvVentas::AplicacionRecibo(const voucher::CpteAGrabar& cpte, voucher::GrabacionCpte& g) {
     const UtilTexto util;
     clsTotales& t = *mTotales;
     QString tipo = FNTC().trimmed();
-    QString sucursal = TextoCaja(QStringLiteral("SUCURSAL")).trimmed(), numero = TextoCaja(QStringLiteral("NUMERO")).trimmed(),
-            letra = TextoCaja(QStringLiteral("LETRA")).trimmed();
+    QString sucursal = cpte.Caja(QStringLiteral("SUCURSAL")).trimmed(), numero = cpte.Caja(QStringLiteral("NUMERO")).trimmed(),
+            letra = cpte.Caja(QStringLiteral("LETRA")).trimmed();
     const vb::Currency creditos = util.TextoACurrency(vb::CStr(t.mTotalCreditos));
     const vb::Currency cobrado = util.TextoACurrency(vb::CStr(t.mTotalCobrado));
     vb::Currency importe = t.mTotal;
@@ -313,7 +310,7 @@ void FrmMvVentas::AplicacionRecibo(voucher::GrabacionCpte& g) {
     const auto campo = [](const char* nombre, QString valor, const char* clase, bool primero = false) {
         ModGlobal::AgregaCampoSQL(QString::fromLatin1(nombre), valor, QString::fromLatin1(clase), primero);
     };
-    campo("CUENTA", TextoCaja(QStringLiteral("CUENTA")).trimmed(), "'", true);
+    campo("CUENTA", cpte.Caja(QStringLiteral("CUENTA")).trimmed(), "'", true);
     campo("TC", util.Rellena(propioTC, 4), "'");
     campo("SUCURSAL", propioSuc, "'");
     campo("NUMERO", propioNro, "'");
@@ -335,11 +332,13 @@ void FrmMvVentas::AplicacionRecibo(voucher::GrabacionCpte& g) {
 
 // ---- supplier credit-note reconciliation ----
 
-void FrmMvVentas::ConciliaNCPE(QStringList& ListaDeSentencias) {
-    const QString tipo = lblTC ? lblTC->Caption() : QString();
-    const QString sucursal = TextoCaja(QStringLiteral("AP_Sucursal"));
-    const QString numero = TextoCaja(QStringLiteral("AP_Numero"));
-    const QString letra = TextoCaja(QStringLiteral("AP_Letra"));
+void FrmMvVentas::ConciliaNCPE(QStringList& ListaDeSentencias) { ConciliaNCPE(LeeCpteAGrabar(), ListaDeSentencias); }
+
+void FrmMvVentas::ConciliaNCPE(const voucher::CpteAGrabar& cpte, QStringList& ListaDeSentencias) {
+    const QString& tipo = cpte.TipoAplicado;
+    const QString sucursal = cpte.Caja(QStringLiteral("AP_Sucursal"));
+    const QString numero = cpte.Caja(QStringLiteral("AP_Numero"));
+    const QString letra = cpte.Caja(QStringLiteral("AP_Letra"));
     const QString cuentaDiferencia = ModGlobal::Cfg(QStringLiteral("CuentaDifMercaderiaIVA"));
     const QString clave = QStringLiteral("' AND SUCURSAL = '") + Lit(sucursal) + QStringLiteral("' AND NUMERO = '") +
                           Lit(numero) + QStringLiteral("' AND LETRA = '") + Lit(letra) + QStringLiteral("'");
@@ -379,8 +378,8 @@ void FrmMvVentas::ConciliaNCPE(QStringList& ListaDeSentencias) {
         }
     }
     ModGlobal::AgregaSentencia(ListaDeSentencias, QStringLiteral("DELETE MV_APLICACION WHERE TC = 'NCPE") + clave);
-    const QString propio = (TextoCaja(QStringLiteral("Sucursal")) + TextoCaja(QStringLiteral("Numero")) +
-                            TextoCaja(QStringLiteral("Letra")));
+    const QString propio = cpte.Caja(QStringLiteral("Sucursal")) + cpte.Caja(QStringLiteral("Numero")) +
+                           cpte.Caja(QStringLiteral("Letra"));
     const QString contraAsiento =
         ast::GeneraContraAsiento(tipo, sucursal, numero, letra, tipo, true, vb::Variant(FNTC()), vb::Variant(propio));
     ModGlobal::AgregaSentencia(ListaDeSentencias, contraAsiento + kCRLF +
@@ -390,12 +389,12 @@ void FrmMvVentas::ConciliaNCPE(QStringList& ListaDeSentencias) {
 
 // ---- balances of the customer account on the point-of-sale server ----
 
-void FrmMvVentas::ActualizaAcumulador(QStringList& ListaDeSentencias, const QString& TC) {
+void FrmMvVentas::ActualizaAcumulador(const voucher::CpteAGrabar& cpte, QStringList& ListaDeSentencias, const QString& TC) {
     if (!ModGlobal::gEsServidorTpv) return;
     const UtilTexto util;
-    const QString vendedor = TextoCaja(QStringLiteral("idvendedor")).trimmed();
+    const QString vendedor = cpte.Caja(QStringLiteral("idvendedor")).trimmed();
     const QString codigo = vendedor.isEmpty() ? QString() : util.Rellena(vendedor, 4);
-    const QString cuenta = Lit(TextoCaja(QStringLiteral("cuenta")));
+    const QString cuenta = Lit(cpte.Caja(QStringLiteral("cuenta")));
     const auto saldo = [&](const vb::Currency& importe, const QString& idVendedor) {
         const QString monto = ModGlobal::gDB->SQLValue(vb::Variant(vb::CStr(importe)), QStringLiteral("@"));
         const QString id = Lit(idVendedor);

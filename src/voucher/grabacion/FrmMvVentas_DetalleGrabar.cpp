@@ -5,6 +5,7 @@
 // every statement joins the save's one list and reaches the database with the batch.
 #include "voucher/FrmMvVentas.h"
 #include "voucher/grabacion/GrabacionCpte.h"
+#include "voucher/grabacion/CpteAGrabar.h"
 #include "accounting/ast.h"
 #include "common/ModGlobal_Formatos.h"
 #include "common/ModGlobal_Globales.h"
@@ -141,11 +142,11 @@ const filas::TablaFila<Observacion>& TablaObservacion() {
 // ---- task rows (V_MV_CPTETAREAS) ----
 
 struct Tarea {
-    const ui::GridModel& g;
+    const grillas::FilaGrilla& f;
     int32_t fila;
     QString TC, SucNroLetra;
     double tasaGeneral;
-    QString Celda(int col) const { return g.TextMatrix(fila, col); }
+    const QString& Celda(int col) const { return f[col]; }
 };
 
 const filas::TablaFila<Tarea>& TablaTareas() {
@@ -245,26 +246,27 @@ vb::Currency ImporteAplicacion(const DatosImporteAplicacion& d) {
 
 // ---- the gathering after the header ----
 
-void FrmMvVentas::AgregaOtrosConceptos(voucher::GrabacionCpte& g) {
-    const ui::GridModel& grilla = *MSFlexGrid3;
+void FrmMvVentas::AgregaOtrosConceptos(const voucher::CpteAGrabar& cpte, voucher::GrabacionCpte& g) {
+    const grillas::Grilla& grilla = cpte.OtrosConceptos;
     const int32_t filas = grilla.Rows();
     for (int32_t i = 1; i < filas; ++i) {
-        if (!grilla.TextMatrix(i, O::Detalle).isEmpty()) AgregaObservacion(g, i, false);
-        const QString bono = grilla.TextMatrix(i, O::IdBono).trimmed();
+        if (!grilla[i][O::Detalle].isEmpty()) AgregaObservacion(cpte, g, i, false);
+        const QString bono = grilla[i][O::IdBono].trimmed();
         if (!bono.isEmpty() && bono != QLatin1String("0") && !AutoFacturaAdicionales && !AutoFacturaAgregaOT)
-            AsignaBono(g, i);
+            AsignaBono(cpte, g, i);
     }
-    if (mTotales->mImporteFCAnticipo > vb::Currency()) AgregaObservacion(g, filas, true);
+    if (mTotales->mImporteFCAnticipo > vb::Currency()) AgregaObservacion(cpte, g, filas, true);
 }
 
-void FrmMvVentas::AgregaObservacion(voucher::GrabacionCpte& g, int32_t Linea, bool NotaAnticipo) {
+void FrmMvVentas::AgregaObservacion(const voucher::CpteAGrabar& cpte, voucher::GrabacionCpte& g, int32_t Linea,
+                                    bool NotaAnticipo) {
     Observacion o{g.TC, g.SucNroLetra, {}, QStringLiteral("0"), QStringLiteral("0"), Valor::Null(), Valor::Null(), Linea};
     if (NotaAnticipo) {
         o.texto = QStringLiteral("** Factura de Anticipo: ") + mFacturaAnticipo + QStringLiteral(" Importe: ") +
                   ModGlobal::FmtMoneda(vb::CStr(mTotales->mImporteFCAnticipo), ModGlobal::kDecimalesConfigurados, false);
     } else {
-        const ui::GridModel& grilla = *MSFlexGrid3;
-        const auto celda = [&](int col) { return grilla.TextMatrix(Linea, col); };
+        const grillas::FilaGrilla& fila = cpte.OtrosConceptos[Linea];
+        const auto celda = [&](int col) { return fila[col]; };
         o.texto = Util().QuitaCaracteres(celda(O::Detalle).trimmed(), QStringLiteral("'"), QStringLiteral("\""));
         o.importe = Regional(Util().TextoACurrency(celda(O::Importe)));
         o.importeSinIva = Regional(Util().TextoACurrency(celda(O::ImporteSinIva)));
@@ -277,15 +279,15 @@ void FrmMvVentas::AgregaObservacion(voucher::GrabacionCpte& g, int32_t Linea, bo
     filas::AppendRow(g.ListaDeSentencias, QStringLiteral("V_MV_CPTE_OBSERV"), TablaObservacion(), o);
 }
 
-void FrmMvVentas::AsignaBono(voucher::GrabacionCpte& g, int32_t Linea) {
-    const ui::GridModel& grilla = *MSFlexGrid3;
+void FrmMvVentas::AsignaBono(const voucher::CpteAGrabar& cpte, voucher::GrabacionCpte& g, int32_t Linea) {
+    const grillas::FilaGrilla& fila = cpte.OtrosConceptos[Linea];
     // The bond number is a grid cell's text: a literal (the data layer compares it with the
     // number column as SQL Server does).
     ModGlobal::AgregaSentencia(g.ListaDeSentencias,
                                QStringLiteral("UPDATE V_MV_BONOS SET TC = ") + Lit(FNTC()) + QStringLiteral(", IDCOMPROBANTE = ") +
                                    Lit(g.SucNroLetra) + QStringLiteral(" WHERE IDTIPOBONO = ") +
-                                   Lit(Cuatro(grilla.TextMatrix(Linea, O::TipoBono))) + QStringLiteral(" AND IDBONO = ") +
-                                   Lit(grilla.TextMatrix(Linea, O::IdBono).trimmed()));
+                                   Lit(Cuatro(fila[O::TipoBono])) + QStringLiteral(" AND IDBONO = ") +
+                                   Lit(fila[O::IdBono].trimmed()));
 }
 
 void FrmMvVentas::AgregaAccionCpte(voucher::GrabacionCpte& g) {
@@ -295,17 +297,17 @@ void FrmMvVentas::AgregaAccionCpte(voucher::GrabacionCpte& g) {
     ModGlobal::AgregaSentencia(g.ListaDeSentencias, sentencia);
 }
 
-bool FrmMvVentas::AgregaMovimientosStock(voucher::GrabacionCpte& g) {
+bool FrmMvVentas::AgregaMovimientosStock(const voucher::CpteAGrabar& cpte, voucher::GrabacionCpte& g) {
     // The goods of a voucher in a delivery route stay reserved, not taken out of stock.
-    if (!mDevolucionComodato && ChkReparto && ChkReparto->Value() && mDescargaStockxReparto) return true;
-    QString deposito = TextoCaja(QStringLiteral("iddeposito")).trimmed();
+    if (!mDevolucionComodato && cpte.Reparto && mDescargaStockxReparto) return true;
+    QString deposito = cpte.Caja(QStringLiteral("iddeposito")).trimmed();
     if (deposito.isEmpty()) deposito = ModGlobal::Cfg(QStringLiteral("DEPOSITODEFAULT"));
-    const QString vendedor = Cuatro(TextoCaja(QStringLiteral("idvendedor")));
+    const QString vendedor = Cuatro(cpte.Caja(QStringLiteral("idvendedor")));
     const bool notaCredito = voucher::EsTipo(g.TC, {"NC", "NCFP"});
     CmnCptesStock::DatosActualizaStock d;
     d.TC = g.TC;
     d.SucNroLetra = g.SucNroLetra;
-    d.fecha = TextoCaja(QStringLiteral("Fecha"));
+    d.fecha = cpte.Caja(QStringLiteral("Fecha"));
     d.IdDeposito = deposito;
     d.IdMotivoStock = mMotivoStockDefault;
     d.Cuenta = g.CuentaCliente;
@@ -330,7 +332,8 @@ bool FrmMvVentas::AgregaMovimientosStock(voucher::GrabacionCpte& g) {
 
 // ---- reservations ----
 
-void FrmMvVentas::GeneraReservas(const voucher::GrabacionCpte& grabacion, QStringList& ListaDeSentencias) {
+void FrmMvVentas::GeneraReservas(const voucher::CpteAGrabar& cpte, const voucher::GrabacionCpte& grabacion,
+                                 QStringList& ListaDeSentencias) {
     const QString& TC = grabacion.TC;
     const QString& SucNroLetra = grabacion.SucNroLetra;
     const QString& AP_TC = grabacion.AP_TC;
@@ -339,7 +342,7 @@ void FrmMvVentas::GeneraReservas(const voucher::GrabacionCpte& grabacion, QStrin
         QStringLiteral("insert into V_MV_RESERVAS (IDDEPOSITO,IDPREPARACION, TC,IDCOMPROBANTE,IDARTICULO,IDUNIDAD,CANTIDAD,"
                        "nrolote,idunidadbase,cantidadud,equiv_udbase) ");
     const bool tomaPedido = voucher::EsTipo(TC, {"RM", "FP", "FC"}) && voucher::MismoTipo(AP_TC, QStringLiteral("NP"));
-    const bool enRuta = ChkReparto && ChkReparto->Value();
+    const bool enRuta = cpte.Reparto;
     const QString delPedido = QStringLiteral(" where tc=") + Lit(AP_TC) + QStringLiteral(" and idcomprobante=") + Lit(AP_SucNroLetra);
     if (tomaPedido && enRuta) {
         // The order's reservations move to the voucher that takes it over.
@@ -378,24 +381,32 @@ void FrmMvVentas::GeneraReservas(const voucher::GrabacionCpte& grabacion, QStrin
     if (tomaPedido) ModGlobal::AgregaSentencia(ListaDeSentencias, QStringLiteral("DELETE FROM V_MV_RESERVAS") + delPedido);
     if (voucher::MismoTipo(AP_TC, QStringLiteral("NP")) || !enRuta) return;
 
-    // The voucher's own lines are reserved for the route. The grid is read as it stands: no
-    // events are let in while the save reads it.
-    QString deposito = TextoCaja(QStringLiteral("iddeposito")).trimmed();
+    // The voucher's own lines are reserved for the route.
+    QString deposito = cpte.Caja(QStringLiteral("iddeposito")).trimmed();
     if (deposito.isEmpty()) deposito = ModGlobal::Cfg(QStringLiteral("DEPOSITODEFAULT"));
-    ui::GridModel& g = *MSFlexGrid2;
-    const int32_t filas = g.Rows();
+    ui::GridModel& grilla = *MSFlexGrid2;
+    const grillas::Grilla& lineas = cpte.Articulos;
+    const int32_t filas = lineas.Rows();
     for (int32_t i = 1; i < filas; ++i) {
-        if (g.TextMatrix(i, A::Perecedero).isEmpty()) g.SetTextMatrix(i, A::Perecedero, QStringLiteral("0"));
-        if (g.TextMatrix(i, A::PideTalle).isEmpty()) g.SetTextMatrix(i, A::PideTalle, QStringLiteral("0"));
-        const auto celda = [&](int col) { return g.TextMatrix(i, col); };
+        const grillas::FilaGrilla& fila = lineas[i];
+        // A blank flag is written "0" to the grid, where the stock movements read it; this line
+        // reads the flag as written.
+        const auto fijaBandera = [&](int col) {
+            if (!fila[col].isEmpty()) return fila[col];
+            grilla.SetTextMatrix(i, col, QStringLiteral("0"));
+            return QStringLiteral("0");
+        };
+        const QString perecedero = fijaBandera(A::Perecedero);
+        const QString pideTalle = fijaBandera(A::PideTalle);
+        const auto celda = [&](int col) { return fila[col]; };
         const QString inicio = columnas + QStringLiteral(" Values( ") + Lit(Cuatro(deposito)) + QStringLiteral(", null") +
                                QStringLiteral(",") + Lit(TC) + QStringLiteral(",") + Lit(SucNroLetra) + QStringLiteral(",") +
                                Lit(Util().Rellena(celda(A::IdArticulo).trimmed(), 25)) + QStringLiteral(",") +
                                Lit(Cuatro(celda(A::IdUnidad))) + QStringLiteral(",");
         const QString fin = QStringLiteral(",") + Lit(Cuatro(celda(A::IdUnidadBase))) + QStringLiteral(",") +
                             Num(celda(A::CantidadBase)) + QStringLiteral(",") + Num(celda(A::Coeficiente)) + QStringLiteral(")");
-        const bool porLotes = celda(A::PideLote).trimmed() == QLatin1String("1") || Verdadero(celda(A::Perecedero)) ||
-                              (!celda(A::NroLote).trimmed().isEmpty() && Verdadero(celda(A::PideTalle)));
+        const bool porLotes = celda(A::PideLote).trimmed() == QLatin1String("1") || Verdadero(perecedero) ||
+                              (!celda(A::NroLote).trimmed().isEmpty() && Verdadero(pideTalle));
         if (porLotes) {
             const LotesSumados l = SumaPorLote(celda(A::NroLote), celda(A::NroSerie), i);
             QString texto;
@@ -416,36 +427,38 @@ void FrmMvVentas::GeneraReservas(const voucher::GrabacionCpte& grabacion, QStrin
 
 // ---- task rows ----
 
-void FrmMvVentas::Actualiza_Tareas(const voucher::GrabacionCpte& grabacion, QStringList& ListaDeSentencias) {
+void FrmMvVentas::Actualiza_Tareas(const voucher::CpteAGrabar& cpte, const voucher::GrabacionCpte& grabacion,
+                                   QStringList& ListaDeSentencias) {
     const QString& TC = grabacion.TC;
     const QString& SucNroLetra = grabacion.SucNroLetra;
     const QString& AP_TC = grabacion.AP_TC;
     const QString& AP_Nro = grabacion.AP_SucNroLetra;
-    const ui::GridModel& g = *MSFlexGrid1;
+    const grillas::Grilla& g = cpte.Tareas;
     const int32_t filas = g.Rows();
     for (int32_t i = 1; i < filas; ++i) {
-        if (g.TextMatrix(i, T::IdTarea).isEmpty()) continue;
-        const Tarea t{g, i, TC, SucNroLetra, mPIVA};
+        const grillas::FilaGrilla& fila = g[i];
+        if (fila[T::IdTarea].isEmpty()) continue;
+        const Tarea t{fila, i, TC, SucNroLetra, mPIVA};
         filas::AppendRow(ListaDeSentencias, QStringLiteral("V_MV_CPTETAREAS"), TablaTareas(), t);
         if (AP_TC.isEmpty()) continue;
         QString factura = SucNroLetra;
         ModGlobal::AgregaCampoSQL(QStringLiteral("NROFACTURA"), factura, QStringLiteral("'"), true);
         QString donde = QStringLiteral(" TC = ") + Lit(AP_TC) + QStringLiteral(" AND IDCOMPROBANTE = ") + Lit(AP_Nro) +
-                        QStringLiteral(" AND IDTAREA = ") + Lit(Cuatro(g.TextMatrix(i, T::IdTarea)));
+                        QStringLiteral(" AND IDTAREA = ") + Lit(Cuatro(fila[T::IdTarea]));
         ModGlobal::ArmaSQL(ModGlobal::gCamposSQL, ListaDeSentencias, QStringLiteral("V_MV_CPTETAREAS"), true, donde, false);
     }
 }
 
 // ---- the application of the applied voucher ----
 
-void FrmMvVentas::AgregaAplicaciones(voucher::GrabacionCpte& g) {
+void FrmMvVentas::AgregaAplicaciones(const voucher::CpteAGrabar& cpte, voucher::GrabacionCpte& g) {
     using voucher::CasoAplicacion;
     switch (voucher::EligeAplicacion(g.TC, g.AP_TC, mDevolucionComodato, mGrabandoCpteAsociado)) {
     case CasoAplicacion::Ninguna: return;
     case CasoAplicacion::ConciliaNCPE: ConciliaNCPE(g.ListaDeSentencias); return;
-    case CasoAplicacion::Aplicacion: AgregaAplicacion(g); return;
+    case CasoAplicacion::Aplicacion: AgregaAplicacion(cpte, g); return;
     case CasoAplicacion::AplicacionYCierre:
-        AgregaAplicacion(g);
+        AgregaAplicacion(cpte, g);
         if (mRemitoTransferencia)
             ModGlobal::AgregaSentencia(g.ListaDeSentencias,
                                        QStringLiteral("UPDATE V_MV_CPTE SET FechaFinalizacion = '") +
@@ -454,14 +467,14 @@ void FrmMvVentas::AgregaAplicaciones(voucher::GrabacionCpte& g) {
                                            QStringLiteral("' and idcomprobante = '") + ModGlobal::Apostrofos(g.AP_SucNroLetra) +
                                            QStringLiteral("'"));
         return;
-    case CasoAplicacion::Par: AgregaAplicacionPar(g); return;
+    case CasoAplicacion::Par: AgregaAplicacionPar(cpte, g); return;
     }
 }
 
-void FrmMvVentas::AgregaAplicacion(voucher::GrabacionCpte& g) {
+void FrmMvVentas::AgregaAplicacion(const voucher::CpteAGrabar& cpte, voucher::GrabacionCpte& g) {
     if (g.AP_SucNroLetra.trimmed().isEmpty()) return;
-    const QString aplicado = lblTC ? lblTC->Caption().trimmed() : QString();
-    const QString cuenta = TextoCaja(QStringLiteral("CUENTA")).trimmed();
+    const QString aplicado = cpte.TipoAplicado.trimmed();
+    const QString cuenta = cpte.Caja(QStringLiteral("CUENTA")).trimmed();
     const clsTotales& t = *mTotales;
     voucher::DatosImporteAplicacion d;
     d.NotaCreditoAFactura = voucher::MismoTipo(aplicado, QStringLiteral("FC")) && voucher::MismoTipo(FNTC(), QStringLiteral("NC"));
@@ -477,9 +490,9 @@ void FrmMvVentas::AgregaAplicacion(voucher::GrabacionCpte& g) {
     filas::AppendRow(g.ListaDeSentencias, QStringLiteral("MV_APLICACION"), TablaAplicacion(), a);
 }
 
-void FrmMvVentas::AgregaAplicacionPar(voucher::GrabacionCpte& g) {
+void FrmMvVentas::AgregaAplicacionPar(const voucher::CpteAGrabar& cpte, voucher::GrabacionCpte& g) {
     const clsTotales& t = *mTotales;
-    const Aplicacion a{TextoCaja(QStringLiteral("CUENTA")).trimmed(), Cuatro(lblTC ? lblTC->Caption() : QString()),
+    const Aplicacion a{cpte.Caja(QStringLiteral("CUENTA")).trimmed(), Cuatro(cpte.TipoAplicado),
                        g.AP_SucNroLetra, g.TC, g.SucNroLetra,
                        Regional(t.mServiciosSinIVA + t.mRepuestosSinIVA + t.mOtrosSinIVA)};
     filas::AppendRow(g.ListaDeSentencias, QStringLiteral("MV_APLICACION"), TablaAplicacion(), a);
@@ -499,11 +512,11 @@ void FrmMvVentas::CierraAplicado(voucher::GrabacionCpte& g) {
 
 // ---- deletions ----
 
-void FrmMvVentas::SqlEliminaCpte(QString& SqlTemp) {
+void FrmMvVentas::SqlEliminaCpte(const voucher::CpteAGrabar& cpte, QString& SqlTemp) {
+    // FNTC may write the point of sale (9999 of a cash delivery note): the save called it before
+    // it took the snapshot, which holds what it writes.
     const QString tipo = Lit(FNTC());
-    const QString clave = (TextoCaja(QStringLiteral("SUCURSAL")) + TextoCaja(QStringLiteral("NUMERO")) +
-                           TextoCaja(QStringLiteral("LETRA")))
-                              .trimmed();
+    const QString clave = cpte.SucNroLetra();
     const QString partes = QStringLiteral(" AND SUCURSAL = ") + Lit(clave.mid(0, 4)) + QStringLiteral(" AND NUMERO = ") +
                            Lit(clave.mid(4, 8)) + QStringLiteral(" AND LETRA = ") + Lit(clave.mid(12, 1));
     const QString deCpte = QStringLiteral(" WHERE TC = ") + tipo + QStringLiteral(" AND IDCOMPROBANTE = ") + Lit(clave);

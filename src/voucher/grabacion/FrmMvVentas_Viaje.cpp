@@ -87,7 +87,8 @@ QString Valores(const filas::TablaFila<Viaje>& tabla, const Viaje& v) {
 
 }  // namespace
 
-void voucher::GrabacionCpte::ActualizaViaje(const voucher::CpteAGrabar& cpte, QStringList& ListaDeSentencias, const QString& TC, const QString& SucNroLetra) {
+void voucher::GrabacionCpte::ActualizaViaje(const voucher::CpteAGrabar& cpte, QStringList& ListaDeSentencias,
+                                            const QString& TC, const QString& SucNroLetra) {
     // The save passes the type filled to four characters.
     if (TC.trimmed().compare(QLatin1String("RM"), Qt::CaseInsensitive) != 0) return;
     const UtilTexto util;

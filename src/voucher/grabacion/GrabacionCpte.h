@@ -211,6 +211,7 @@ public:
     // EjecutaLoteGrabacion calls it; tests replace that to read the batch a save sends).
     void EjecutaLote();
 
+
     // ---- builders still on the window (pantalla/FrmMvVentas_GrabacionEnVentana.cpp) ----
     void AgregaLineaAsiento();
     void BuscaCuentaAcumulada();
@@ -220,32 +221,36 @@ public:
     void GeneraAsientoMutuales(QStringList& ListaDeSentencias);
     bool ArmaAsientoVenta();
     static int ColumnasCabecera();
-    bool CamposCabecera(const QString& TC, const QString& SucNroLetra,
-                        const vb::Currency& Cotiza) const;
-    void ActualizaDetalleComprobante(QStringList& ListaDeSentencias, const QString& TC,
-                                     const QString& SucNroLetra, const vb::Currency& Cotiza) const;
-    void SeguimientosCabecera(QStringList& ListaDeSentencias, const QString& TC, const QString& SucNroLetra,
-                              const QString& AP_SucNroLetra, const QString& TipoAplicado, bool AplicacionesViaje);
-    bool ValidacionesPrevias(QString& Mensaje);
-    bool ValidaCondCpraFinal(const QString& TC, const QString& CondVta, bool& lHayError);
+    bool CamposCabecera(const voucher::CpteAGrabar& cpte, const QString& TC,
+                        const QString& SucNroLetra, const vb::Currency& Cotiza) const;
+    void ActualizaDetalleComprobante(const voucher::CpteAGrabar& cpte, QStringList& ListaDeSentencias, const QString& TC, const QString& SucNroLetra,
+                                     const vb::Currency& Cotiza) const;
+    void SeguimientosCabecera(const voucher::CpteAGrabar& cpte, QStringList& ListaDeSentencias, const QString& TC,
+                              const QString& SucNroLetra, const QString& AP_SucNroLetra, const QString& TipoAplicado,
+                              bool AplicacionesViaje);
+    bool ValidacionesPrevias(const voucher::CpteAGrabar& cpte, QString& Mensaje);
+    bool ValidaCondCpraFinal(const voucher::CpteAGrabar& cpte, const QString& TC, const QString& CondVta,
+                             bool& lHayError);
     QString LotesReales(const QString& Lotes, const QString& Cantidades);
-    void DatosDevolucionProveedores();
-    bool AsientoCobranza();
-    void AplicacionRecibo();
+    void DatosDevolucionProveedores(const voucher::CpteAGrabar& cpte);
+    bool AsientoCobranza(const voucher::CpteAGrabar& cpte);
+    void AplicacionRecibo(const voucher::CpteAGrabar& cpte);
+    void ConciliaNCPE(const voucher::CpteAGrabar& cpte, QStringList& ListaDeSentencias);
     void ConciliaNCPE(QStringList& ListaDeSentencias);
-    void ActualizaAcumulador(QStringList& ListaDeSentencias, const QString& TC);
-    void AgregaOtrosConceptos();
-    void AgregaObservacion(int32_t Linea, bool NotaAnticipo);
-    void AsignaBono(int32_t Linea);
+    void ActualizaAcumulador(const voucher::CpteAGrabar& cpte, QStringList& ListaDeSentencias, const QString& TC);
+    void AgregaOtrosConceptos(const voucher::CpteAGrabar& cpte);
+    void AgregaObservacion(const voucher::CpteAGrabar& cpte, int32_t Linea,
+                           bool NotaAnticipo);
+    void AsignaBono(const voucher::CpteAGrabar& cpte, int32_t Linea);
     void AgregaAccionCpte();
-    bool AgregaMovimientosStock();
-    void GeneraReservas(QStringList& ListaDeSentencias) const;
-    void Actualiza_Tareas(QStringList& ListaDeSentencias) const;
-    void AgregaAplicaciones();
-    void AgregaAplicacion();
-    void AgregaAplicacionPar();
+    bool AgregaMovimientosStock(const voucher::CpteAGrabar& cpte);
+    void GeneraReservas(const voucher::CpteAGrabar& cpte, QStringList& ListaDeSentencias) const;
+    void Actualiza_Tareas(const voucher::CpteAGrabar& cpte, QStringList& ListaDeSentencias) const;
+    void AgregaAplicaciones(const voucher::CpteAGrabar& cpte);
+    void AgregaAplicacion(const voucher::CpteAGrabar& cpte);
+    void AgregaAplicacionPar(const voucher::CpteAGrabar& cpte);
     void CierraAplicado();
-    void SqlEliminaCpte(QString& SqlTemp);
+    void SqlEliminaCpte(const voucher::CpteAGrabar& cpte, QString& SqlTemp);
     void GeneraScriptFP(QStringList& ListaDeSentencias, const QString& AP_TC, const QString& AP_SucNroLetra,
                         const QString& TC, const QString& SucNroLetra);
     void AgruparLotes(ui::GridModel& Grilla, QString& LoteSerieNVO, QString& CantidadesNvo, int32_t Fila);

@@ -4,6 +4,10 @@
 #include "voucher/grabacion/CpteAGrabar.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Operator.h"
+#include "payment/FrmMvVentasTotales.h"
+#include "voucherdata/clsTotales.h"
+#include <QAction>
+#include <QToolBar>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <vector>
@@ -56,6 +60,12 @@ FacturaAnulada PideFacturaAnulada() {
     return f;
 }
 
+// ---- header row and receipt ----
+
+void LeeMediosPago(const clsTotales& totales, CpteAGrabar& cpte) {
+    cpte.MediosPago = grillas::LeeGrilla(totales.FrmMvVTotales ? totales.FrmMvVTotales->MSFlexGrid2 : nullptr);
+}
+
 }  // namespace voucher
 
 voucher::CpteAGrabar FrmMvVentas::LeeCpteAGrabar() const {
@@ -74,6 +84,15 @@ voucher::CpteAGrabar FrmMvVentas::LeeCpteAGrabar() const {
     c.HayVencimiento = lblDescVencimiento != nullptr;
     c.Vencimiento = lblDescVencimiento ? lblDescVencimiento->Caption() : QString();
     c.InsumosExentos = ChkInsumosExentos ? ChkInsumosExentos->Value() : 0;
+    // The checks of the save and what it gathers after the header row.
+    c.DestinoDefault = LblDestinoDefault ? LblDestinoDefault->Caption() : QString();
+    // ---- header row and receipt ----
+    c.TextoReparto = txtReparto ? txtReparto->Text() : QString();
+    c.ServiciosExentos = ChkServiciosExentos && ChkServiciosExentos->Value() != 0;
+    c.OtrosExentos = ChkOtrosExentos && ChkOtrosExentos->Value() != 0;
+    const QList<QAction*> botonesImp = TbarImp ? TbarImp->actions() : QList<QAction*>();
+    c.Impreso = !botonesImp.isEmpty() && botonesImp.first()->isChecked();
+    c.MonedaVisible = CmbMoneda && CmbMoneda->Visible();
     return c;
 }
 

@@ -11,32 +11,36 @@ bool voucher::GrabacionCpte::CuentaAjusteRedondeo(vb::Currency TotalDebe, vb::Cu
 void voucher::GrabacionCpte::GeneraAsientoMutuales(QStringList& ListaDeSentencias) { static_cast<FrmMvVentas&>(Ventana()).GeneraAsientoMutuales(ListaDeSentencias); }
 bool voucher::GrabacionCpte::ArmaAsientoVenta() { return static_cast<FrmMvVentas&>(Ventana()).ArmaAsientoVenta(*this); }
 int voucher::GrabacionCpte::ColumnasCabecera() { return FrmMvVentas::ColumnasCabecera(); }
-bool voucher::GrabacionCpte::CamposCabecera(const QString& TC, const QString& SucNroLetra,
-                        const vb::Currency& Cotiza) const { return static_cast<FrmMvVentas&>(Ventana()).CamposCabecera(*this, TC, SucNroLetra, Cotiza); }
-void voucher::GrabacionCpte::ActualizaDetalleComprobante(QStringList& ListaDeSentencias, const QString& TC,
-                                     const QString& SucNroLetra, const vb::Currency& Cotiza) const { static_cast<FrmMvVentas&>(Ventana()).ActualizaDetalleComprobante(*this, ListaDeSentencias, TC, SucNroLetra, Cotiza); }
-void voucher::GrabacionCpte::SeguimientosCabecera(QStringList& ListaDeSentencias, const QString& TC, const QString& SucNroLetra,
-                              const QString& AP_SucNroLetra, const QString& TipoAplicado, bool AplicacionesViaje) { static_cast<FrmMvVentas&>(Ventana()).SeguimientosCabecera(ListaDeSentencias, TC, SucNroLetra, AP_SucNroLetra, TipoAplicado, AplicacionesViaje); }
-bool voucher::GrabacionCpte::ValidacionesPrevias(QString& Mensaje) { return static_cast<FrmMvVentas&>(Ventana()).ValidacionesPrevias(Mensaje); }
-bool voucher::GrabacionCpte::ValidaCondCpraFinal(const QString& TC, const QString& CondVta, bool& lHayError) { return static_cast<FrmMvVentas&>(Ventana()).ValidaCondCpraFinal(TC, CondVta, lHayError); }
+bool voucher::GrabacionCpte::CamposCabecera(const voucher::CpteAGrabar& cpte, const QString& TC,
+                        const QString& SucNroLetra, const vb::Currency& Cotiza) const { return static_cast<FrmMvVentas&>(Ventana()).CamposCabecera(cpte, *this, TC, SucNroLetra, Cotiza); }
+void voucher::GrabacionCpte::ActualizaDetalleComprobante(const voucher::CpteAGrabar& cpte, QStringList& ListaDeSentencias, const QString& TC, const QString& SucNroLetra,
+                                     const vb::Currency& Cotiza) const { static_cast<FrmMvVentas&>(Ventana()).ActualizaDetalleComprobante(cpte, *this, ListaDeSentencias, TC, SucNroLetra, Cotiza); }
+void voucher::GrabacionCpte::SeguimientosCabecera(const voucher::CpteAGrabar& cpte, QStringList& ListaDeSentencias, const QString& TC,
+                              const QString& SucNroLetra, const QString& AP_SucNroLetra, const QString& TipoAplicado,
+                              bool AplicacionesViaje) { static_cast<FrmMvVentas&>(Ventana()).SeguimientosCabecera(cpte, ListaDeSentencias, TC, SucNroLetra, AP_SucNroLetra, TipoAplicado, AplicacionesViaje); }
+bool voucher::GrabacionCpte::ValidacionesPrevias(const voucher::CpteAGrabar& cpte, QString& Mensaje) { return static_cast<FrmMvVentas&>(Ventana()).ValidacionesPrevias(cpte, Mensaje); }
+bool voucher::GrabacionCpte::ValidaCondCpraFinal(const voucher::CpteAGrabar& cpte, const QString& TC, const QString& CondVta,
+                             bool& lHayError) { return static_cast<FrmMvVentas&>(Ventana()).ValidaCondCpraFinal(cpte, TC, CondVta, lHayError); }
 QString voucher::GrabacionCpte::LotesReales(const QString& Lotes, const QString& Cantidades) { return static_cast<FrmMvVentas&>(Ventana()).LotesReales(Lotes, Cantidades); }
-void voucher::GrabacionCpte::DatosDevolucionProveedores() { static_cast<FrmMvVentas&>(Ventana()).DatosDevolucionProveedores(); }
-bool voucher::GrabacionCpte::AsientoCobranza() { return static_cast<FrmMvVentas&>(Ventana()).AsientoCobranza(*this); }
-void voucher::GrabacionCpte::AplicacionRecibo() { static_cast<FrmMvVentas&>(Ventana()).AplicacionRecibo(*this); }
+void voucher::GrabacionCpte::DatosDevolucionProveedores(const voucher::CpteAGrabar& cpte) { static_cast<FrmMvVentas&>(Ventana()).DatosDevolucionProveedores(cpte); }
+bool voucher::GrabacionCpte::AsientoCobranza(const voucher::CpteAGrabar& cpte) { return static_cast<FrmMvVentas&>(Ventana()).AsientoCobranza(cpte, *this); }
+void voucher::GrabacionCpte::AplicacionRecibo(const voucher::CpteAGrabar& cpte) { static_cast<FrmMvVentas&>(Ventana()).AplicacionRecibo(cpte, *this); }
+void voucher::GrabacionCpte::ConciliaNCPE(const voucher::CpteAGrabar& cpte, QStringList& ListaDeSentencias) { static_cast<FrmMvVentas&>(Ventana()).ConciliaNCPE(cpte, ListaDeSentencias); }
 void voucher::GrabacionCpte::ConciliaNCPE(QStringList& ListaDeSentencias) { static_cast<FrmMvVentas&>(Ventana()).ConciliaNCPE(ListaDeSentencias); }
-void voucher::GrabacionCpte::ActualizaAcumulador(QStringList& ListaDeSentencias, const QString& TC) { static_cast<FrmMvVentas&>(Ventana()).ActualizaAcumulador(ListaDeSentencias, TC); }
-void voucher::GrabacionCpte::AgregaOtrosConceptos() { static_cast<FrmMvVentas&>(Ventana()).AgregaOtrosConceptos(*this); }
-void voucher::GrabacionCpte::AgregaObservacion(int32_t Linea, bool NotaAnticipo) { static_cast<FrmMvVentas&>(Ventana()).AgregaObservacion(*this, Linea, NotaAnticipo); }
-void voucher::GrabacionCpte::AsignaBono(int32_t Linea) { static_cast<FrmMvVentas&>(Ventana()).AsignaBono(*this, Linea); }
+void voucher::GrabacionCpte::ActualizaAcumulador(const voucher::CpteAGrabar& cpte, QStringList& ListaDeSentencias, const QString& TC) { static_cast<FrmMvVentas&>(Ventana()).ActualizaAcumulador(cpte, ListaDeSentencias, TC); }
+void voucher::GrabacionCpte::AgregaOtrosConceptos(const voucher::CpteAGrabar& cpte) { static_cast<FrmMvVentas&>(Ventana()).AgregaOtrosConceptos(cpte, *this); }
+void voucher::GrabacionCpte::AgregaObservacion(const voucher::CpteAGrabar& cpte, int32_t Linea,
+                           bool NotaAnticipo) { static_cast<FrmMvVentas&>(Ventana()).AgregaObservacion(cpte, *this, Linea, NotaAnticipo); }
+void voucher::GrabacionCpte::AsignaBono(const voucher::CpteAGrabar& cpte, int32_t Linea) { static_cast<FrmMvVentas&>(Ventana()).AsignaBono(cpte, *this, Linea); }
 void voucher::GrabacionCpte::AgregaAccionCpte() { static_cast<FrmMvVentas&>(Ventana()).AgregaAccionCpte(*this); }
-bool voucher::GrabacionCpte::AgregaMovimientosStock() { return static_cast<FrmMvVentas&>(Ventana()).AgregaMovimientosStock(*this); }
-void voucher::GrabacionCpte::GeneraReservas(QStringList& ListaDeSentencias) const { static_cast<FrmMvVentas&>(Ventana()).GeneraReservas(*this, ListaDeSentencias); }
-void voucher::GrabacionCpte::Actualiza_Tareas(QStringList& ListaDeSentencias) const { static_cast<FrmMvVentas&>(Ventana()).Actualiza_Tareas(*this, ListaDeSentencias); }
-void voucher::GrabacionCpte::AgregaAplicaciones() { static_cast<FrmMvVentas&>(Ventana()).AgregaAplicaciones(*this); }
-void voucher::GrabacionCpte::AgregaAplicacion() { static_cast<FrmMvVentas&>(Ventana()).AgregaAplicacion(*this); }
-void voucher::GrabacionCpte::AgregaAplicacionPar() { static_cast<FrmMvVentas&>(Ventana()).AgregaAplicacionPar(*this); }
+bool voucher::GrabacionCpte::AgregaMovimientosStock(const voucher::CpteAGrabar& cpte) { return static_cast<FrmMvVentas&>(Ventana()).AgregaMovimientosStock(cpte, *this); }
+void voucher::GrabacionCpte::GeneraReservas(const voucher::CpteAGrabar& cpte, QStringList& ListaDeSentencias) const { static_cast<FrmMvVentas&>(Ventana()).GeneraReservas(cpte, *this, ListaDeSentencias); }
+void voucher::GrabacionCpte::Actualiza_Tareas(const voucher::CpteAGrabar& cpte, QStringList& ListaDeSentencias) const { static_cast<FrmMvVentas&>(Ventana()).Actualiza_Tareas(cpte, *this, ListaDeSentencias); }
+void voucher::GrabacionCpte::AgregaAplicaciones(const voucher::CpteAGrabar& cpte) { static_cast<FrmMvVentas&>(Ventana()).AgregaAplicaciones(cpte, *this); }
+void voucher::GrabacionCpte::AgregaAplicacion(const voucher::CpteAGrabar& cpte) { static_cast<FrmMvVentas&>(Ventana()).AgregaAplicacion(cpte, *this); }
+void voucher::GrabacionCpte::AgregaAplicacionPar(const voucher::CpteAGrabar& cpte) { static_cast<FrmMvVentas&>(Ventana()).AgregaAplicacionPar(cpte, *this); }
 void voucher::GrabacionCpte::CierraAplicado() { static_cast<FrmMvVentas&>(Ventana()).CierraAplicado(*this); }
-void voucher::GrabacionCpte::SqlEliminaCpte(QString& SqlTemp) { static_cast<FrmMvVentas&>(Ventana()).SqlEliminaCpte(SqlTemp); }
+void voucher::GrabacionCpte::SqlEliminaCpte(const voucher::CpteAGrabar& cpte, QString& SqlTemp) { static_cast<FrmMvVentas&>(Ventana()).SqlEliminaCpte(cpte, SqlTemp); }
 void voucher::GrabacionCpte::GeneraScriptFP(QStringList& ListaDeSentencias, const QString& AP_TC, const QString& AP_SucNroLetra,
                         const QString& TC, const QString& SucNroLetra) { static_cast<FrmMvVentas&>(Ventana()).GeneraScriptFP(ListaDeSentencias, AP_TC, AP_SucNroLetra, TC, SucNroLetra); }
 void voucher::GrabacionCpte::AgruparLotes(ui::GridModel& Grilla, QString& LoteSerieNVO, QString& CantidadesNvo, int32_t Fila) { static_cast<FrmMvVentas&>(Ventana()).AgruparLotes(Grilla, LoteSerieNVO, CantidadesNvo, Fila); }

@@ -5,6 +5,7 @@
 // FrmMvVentas_GrabarCierre.cpp.
 #include "voucher/FrmMvVentas.h"
 #include "voucher/grabacion/GrabacionCpte.h"
+#include "voucher/grabacion/CpteAGrabar.h"
 #include "voucher/pantalla/FrmMvVentas_GrabarPasos.h"
 #include "accounting/ast.h"
 #include "common/ModGlobal_Formatos.h"
@@ -377,7 +378,11 @@ Paso FrmMvVentas::ChequeosCpte(voucher::GrabacionCpte& g) {
              }},
             {QStringLiteral("10 Devolucion"),
              [this] {
-                 if (mDevolucionProveedores) DatosDevolucionProveedores();
+                 if (!mDevolucionProveedores) return;
+                 // The return's credit note reads the voucher as it stands at this step.
+                 voucher::CpteAGrabar cpte = LeeCpteAGrabar();
+                 LeeGrillasCpte(cpte);
+                 DatosDevolucionProveedores(cpte);
              }},
         },
         siguiente);

@@ -32,6 +32,7 @@ void FrmMvVentas::ActualizaInsumosComprobante(const voucher::CpteAGrabar& cpte, 
     g.ActualizaInsumosComprobante(cpte, ListaDeSentencias, ProporcionalPercep, PorIVA);
 }
 
-void FrmMvVentas::ActualizaViaje(QStringList& ListaDeSentencias, const QString& TC, const QString& SucNroLetra) {
-    voucher::GrabacionCpte(*this).ActualizaViaje(LeeCpteAGrabar(), ListaDeSentencias, TC, SucNroLetra);
+void FrmMvVentas::ActualizaViaje(const voucher::CpteAGrabar& cpte, QStringList& ListaDeSentencias, const QString& TC,
+                                 const QString& SucNroLetra) {
+    voucher::GrabacionCpte(*this).ActualizaViaje(cpte, ListaDeSentencias, TC, SucNroLetra);
 }
