@@ -11,6 +11,7 @@
 #include "platform/ui/GridModel.h"
 #include "platform/vb/Conversions.h"
 #include "voucher/FrmMvVentas.h"
+#include "voucher/grabacion/CpteAGrabar.h"
 #include "voucher/inicio/FrmMvVentas_Opciones.h"
 #include "cpte/ColumnasGrillas.h"
 #include "voucherdata/clsTotales.h"
@@ -20,6 +21,13 @@
 #include <tuple>
 
 namespace grabaciontest {
+
+// The screen as the save reads it, the grids included.
+inline voucher::CpteAGrabar Leido(const FrmMvVentas& w) {
+    voucher::CpteAGrabar c = w.LeeCpteAGrabar();
+    w.LeeGrillasCpte(c);
+    return c;
+}
 
 class NombrePrograma {
 public:

@@ -25,6 +25,13 @@ struct CpteAGrabar {
     // names of ColumnasGrillas.h; the save reads them once, after it drops their blank lines.
     grillas::Grilla Tareas, Articulos, OtrosConceptos;
 
+    // ---- the entries, the fiscal printer, the print and the e-mail after the commit ----
+    int ServiciosExentos = 0;        // the value of ChkServiciosExentos (0 when there is none)
+    bool MonedaVisible = false;      // the currency list (CmbMoneda) is shown
+    QString DestinoImpresion;        // the caption of LblDestinoDefault ("" when there is none)
+    bool ImprimeCpte = false;        // the first print button (BotonesImp[0]) is pressed
+    bool EnviaMail = false;          // the fifth print button (BotonesImp[4], the e-mail) is pressed
+
     // The text of a header box by data field ("" when there is none).
     QString Caja(const QString& DataField) const;
     // Point of sale, number and letter of the voucher, and of the applied one, trimmed.

@@ -452,12 +452,13 @@ void FrmMvVentas::ActualizarDatos(GrabacionCpte& g) {
              debeAntesAsiento = g.TotalDebe;
              haberAntesAsiento = g.TotalHaber;
              if (mMutualesFacturadas) GeneraAsientoMutuales(g.ListaDeSentencias);
-             // The concept as the screen held it at the last reading (no step since writes it; a
-             // retried step finds it as the first attempt left it, the same text).
+             // An empty concept takes the reason's description (a retried step finds the text the
+             // first attempt wrote); read again, as the entry's rows carry the box's text.
              if (ui::TextBox* concepto = Campo(QStringLiteral("CONCEPTO")); concepto && cpte.Caja("CONCEPTO").isEmpty())
                  concepto->SetText(g.DescripcionMotivo);
+             LeeCajaCpte(cpte, QStringLiteral("CONCEPTO"));
              g.Mensaje.clear();
-             if (ArmaAsientoVenta(g)) return;
+             if (ArmaAsientoVenta(cpte, g)) return;
              // A refusal the operator was already told about (no message of its own) ends quietly.
              if (g.Mensaje.isEmpty()) {
                  mCampoConError = true;
@@ -490,7 +491,10 @@ void FrmMvVentas::ActualizarDatos(GrabacionCpte& g) {
              g.TrazaAsiento.clear();
              if (ui::TextBox* concepto = Campo(QStringLiteral("CONCEPTO")))
                  concepto->SetText(QStringLiteral("Cob.") + g.TC + QStringLiteral(" ") + g.SucNroLetra);
-             if (!AsientoCobranza(g)) {
+             // Read again: the collection entry's rows, and the entry rebuilt after the commit,
+             // carry the concept just written.
+             LeeCajaCpte(cpte, QStringLiteral("CONCEPTO"));
+             if (!AsientoCobranza(cpte, g)) {
                  refusalExit();
                  return;
              }
@@ -556,11 +560,11 @@ void FrmMvVentas::ActualizarDatos(GrabacionCpte& g) {
     if (ModFacturacionElectronica::gEsElectronica && FEExisteCpte(FNTC(), g.SucNroLetra)) {
         mRenumerar = true;
         mCampoConError = true;
-        LimpiezaGrabacion(g);
+        LimpiezaGrabacion(cpte, g);
         return;
     }
     EjecutaLoteGrabacion(g);
-    if (g.Confirmado) PasosTrasGrabacion(g);
+    if (g.Confirmado) PasosTrasGrabacion(cpte, g);
 }
 
 void FrmMvVentas::NotaElectronicaAplicada(GrabacionCpte& g, const voucher::CpteAGrabar& cpte, bool& fin) {

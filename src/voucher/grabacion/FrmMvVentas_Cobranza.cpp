@@ -61,7 +61,7 @@ QString Texto(const vb::Currency& c) { return vb::CStr(c); }
 
 }  // namespace
 
-bool FrmMvVentas::AsientoCobranza(voucher::GrabacionCpte& g) {
+bool FrmMvVentas::AsientoCobranza(const voucher::CpteAGrabar& cpte, voucher::GrabacionCpte& g) {
     namespace MP = ColMediosPago;
     const UtilTexto util;
     clsTotales& t = *mTotales;
@@ -156,7 +156,7 @@ bool FrmMvVentas::AsientoCobranza(voucher::GrabacionCpte& g) {
     g.ImporteLinea = t.mTotalCobrado;
     g.TrazaAsiento += QStringLiteral("\r") + QStringLiteral("Cliente ") + g.CuentaLinea + QStringLiteral("  ") +
                       g.DebeHaberLinea + QStringLiteral(" ") + Texto(g.ImporteLinea);
-    if (g.ImporteLinea > vb::Currency()) AgregaLineaAsiento(g);
+    if (g.ImporteLinea > vb::Currency()) AgregaLineaAsiento(cpte, g);
     // 14-15: one line per payment row.
     g.SucursalCuentaLinea = QStringLiteral("0");
     int tarjetas = 0;
@@ -267,7 +267,7 @@ bool FrmMvVentas::AsientoCobranza(voucher::GrabacionCpte& g) {
         g.ImporteLinea = negativo ? -importe : importe;
         g.TrazaAsiento += QStringLiteral("\r") + QStringLiteral("MP ") + cuenta + QStringLiteral("  ") + g.DebeHaberLinea +
                           QStringLiteral(" ") + Texto(g.ImporteLinea);
-        AgregaLineaAsiento(g);
+        AgregaLineaAsiento(cpte, g);
     }
     // 16-17: the card description and the discounts granted.
     if (tarjetas > 1) g.DescripcionTarjeta = QStringLiteral("TARJETAS");
@@ -275,7 +275,7 @@ bool FrmMvVentas::AsientoCobranza(voucher::GrabacionCpte& g) {
     g.CuentaLinea = descuento;
     g.DebeHaberLinea = QStringLiteral("D");
     g.ImporteLinea = t.mTotalDescuentos;
-    if (g.ImporteLinea > vb::Currency()) AgregaLineaAsiento(g);
+    if (g.ImporteLinea > vb::Currency()) AgregaLineaAsiento(cpte, g);
     // 18: the receipt settles the voucher.
     AplicacionRecibo(g);
     // 19: the receipt's own header row.

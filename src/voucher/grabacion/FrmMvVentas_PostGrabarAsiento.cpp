@@ -5,15 +5,16 @@
 #include "accounting/ast.h"
 #include "common/UtilTexto.h"
 
-bool FrmMvVentas::ReconstruyeAsientoVenta(voucher::GrabacionCpte& g) {
+bool FrmMvVentas::ReconstruyeAsientoVenta(const voucher::CpteAGrabar& cpte, voucher::GrabacionCpte& g) {
     // No line of the rebuilt entry carries bank or card data.
     g.BancoLinea.clear();
     g.ConTarjeta = false;
     g.Mensaje.clear();
-    return ArmaAsientoVenta(g);
+    return ArmaAsientoVenta(cpte, g);
 }
 
-void FrmMvVentas::AgregaRedondeoRecibo(voucher::GrabacionCpte& g, const QString& Cuenta, const vb::Currency& Diferencia) {
+void FrmMvVentas::AgregaRedondeoRecibo(const voucher::CpteAGrabar& cpte, voucher::GrabacionCpte& g, const QString& Cuenta,
+                                       const vb::Currency& Diferencia) {
     g.CuentaLinea = Cuenta;
     g.DebeHaberLinea = Diferencia > vb::Currency() ? QStringLiteral("D") : QStringLiteral("H");
     g.ImporteLinea = Diferencia < vb::Currency() ? -Diferencia : Diferencia;
@@ -26,5 +27,5 @@ void FrmMvVentas::AgregaRedondeoRecibo(voucher::GrabacionCpte& g, const QString&
     g.TipoRegAsiento = ast::ObtieneTipoRegCont(g.TCRecibo.trimmed());
     // The receipt's entry has its summary row already.
     g.CabeceraGrabada = true;
-    AgregaLineaAsiento(g);
+    AgregaLineaAsiento(cpte, g);
 }

@@ -4,6 +4,7 @@
 #include "voucher/grabacion/CpteAGrabar.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Operator.h"
+#include <QAction>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <vector>
@@ -74,7 +75,17 @@ voucher::CpteAGrabar FrmMvVentas::LeeCpteAGrabar() const {
     c.HayVencimiento = lblDescVencimiento != nullptr;
     c.Vencimiento = lblDescVencimiento ? lblDescVencimiento->Caption() : QString();
     c.InsumosExentos = ChkInsumosExentos ? ChkInsumosExentos->Value() : 0;
+    // The entries, the fiscal printer, the print and the e-mail after the commit.
+    c.ServiciosExentos = ChkServiciosExentos ? ChkServiciosExentos->Value() : 0;
+    c.MonedaVisible = CmbMoneda && CmbMoneda->Visible();
+    c.DestinoImpresion = LblDestinoDefault ? LblDestinoDefault->Caption() : QString();
+    c.ImprimeCpte = !BotonesImp.empty() && BotonesImp[0]->isChecked();
+    c.EnviaMail = BotonesImp.size() > 4 && BotonesImp[4]->isChecked();
     return c;
+}
+
+void FrmMvVentas::LeeCajaCpte(voucher::CpteAGrabar& cpte, const QString& DataField) const {
+    cpte.Cajas.insert(voucher::Clave(DataField), TextoCaja(DataField));
 }
 
 void FrmMvVentas::LeeGrillasCpte(voucher::CpteAGrabar& cpte) const {
