@@ -17,8 +17,6 @@
 #include "data/ModGlobal_SQL.h"
 #include "lookup/ModGlobal_BusquedaRegistros.h"
 #include "payment/ModMediosDePago.h"
-#include "platform/ui/Controls.h"
-#include "platform/ui/GridModel.h"
 #include "platform/ui/Operator.h"
 #include "platform/vb/Conversions.h"
 #include "cpte/ColumnasGrillas.h"
@@ -557,7 +555,7 @@ bool FrmMvVentas::ArmaAsientoVenta(const voucher::CpteAGrabar& cpte, GrabacionCp
         d.fecha = fecha;
         d.TipoMov = 99;
         const QString stock =
-            CmnCptesStock::GeneraAsientoStock(mCmnCptes->EstadoStock(), mCmnCptes->mAsientoStock, *MSFlexGrid2, d);
+            CmnCptesStock::GeneraAsientoStock(mCmnCptes->EstadoStock(), mCmnCptes->mAsientoStock, cpte.Articulos, d);
         if (!stock.trimmed().isEmpty()) ModGlobal::AgregaSentencia(g.ListaDeSentencias, stock);
     }
     // A foreign currency: the entry re-expressed in local currency after its rows.
