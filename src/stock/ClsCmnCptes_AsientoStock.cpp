@@ -19,7 +19,9 @@
 #include "platform/vb/Strings.h"
 #include "platform/vb/VbError.h"
 #include "cpte/ColumnasGrillas.h"
+#include "cpte/FilasGrilla.h"
 #include "cpte/FilasSQL.h"
+#include <functional>
 #include <optional>
 
 namespace CmnCptesStock {
@@ -118,10 +120,16 @@ const filas::TablaFila<FilaAsiento>& ColumnasAsiento() {
     return tabla;
 }
 
-}  // namespace
+// The lines the entry reads: how many rows (the caption row included), a cell's text, and
+// whether they are a voucher's own lines (not the difference grid).
+struct LineasAsiento {
+    int Rows;
+    std::function<QString(int, int)> TextMatrix;
+    bool propia;
+};
 
-QString GeneraAsientoStock(const EstadoCptes& estado, NroAsientoStock& nro, ui::GridModel& grid,
-                           DatosAsientoStock& datos) {
+QString GeneraAsiento(const EstadoCptes& estado, NroAsientoStock& nro, const LineasAsiento& grid,
+                      DatosAsientoStock& datos) {
     if (!estado.gAsientosXStock) return QString();
     QString& eMotivoStock = datos.eMotivoStock;
     QString& TC = datos.TC;
@@ -152,7 +160,7 @@ QString GeneraAsientoStock(const EstadoCptes& estado, NroAsientoStock& nro, ui::
     };
     const auto hayFila = [&] { return rs.State() == ado::adStateOpen && !rs.EOF_(); };
     const auto campo = [&](const char* nombre) { return util.TextoCampo(rs.Fields(QString::fromLatin1(nombre)).Value); };
-    const bool propia = grid.objectName().compare(QLatin1String("MSFlexGridDif"), Qt::CaseInsensitive) != 0;
+    const bool propia = grid.propia;
 
     const vb::TrapResult completo = vb::RunTrapped(
         std::vector<vb::TrappedStep>{
@@ -280,11 +288,11 @@ QString GeneraAsientoStock(const EstadoCptes& estado, NroAsientoStock& nro, ui::
                             util.TextoACurrency(grid.TextMatrix(r, columnaValor));
                  };
                  if (SoloRegistro > 0) {
-                     if (SoloRegistro >= grid.Rows()) throw vb::VbError(9, QStringLiteral("Subíndice fuera del intervalo"));
+                     if (SoloRegistro >= grid.Rows) throw vb::VbError(9, QStringLiteral("Subíndice fuera del intervalo"));
                      articulos << util.Rellena(grid.TextMatrix(SoloRegistro, A::IdArticulo), 25);
                      importesArticulos.push_back(importe(SoloRegistro));
                  } else {
-                     for (int r = 1; r < grid.Rows(); ++r) {
+                     for (int r = 1; r < grid.Rows; ++r) {
                          const QString codigo = util.Rellena(grid.TextMatrix(r, A::IdArticulo), 25);
                          const int i = ModGlobal::BuscaEnVector(articulos, codigo, 0);
                          if (i >= 0) importesArticulos[static_cast<size_t>(i)] += importe(r);
@@ -379,6 +387,20 @@ QString GeneraAsientoStock(const EstadoCptes& estado, NroAsientoStock& nro, ui::
     ModGlobal::gDB->CierraRecordset(rs);
     if (completo == vb::TrapResult::Aborted) return QString();
     return resultado;
+}
+
+}  // namespace
+
+QString GeneraAsientoStock(const EstadoCptes& estado, NroAsientoStock& nro, ui::GridModel& grid,
+                           DatosAsientoStock& datos) {
+    const LineasAsiento lineas{grid.Rows(), [&grid](int r, int c) { return grid.TextMatrix(r, c); },
+                               grid.objectName().compare(QLatin1String("MSFlexGridDif"), Qt::CaseInsensitive) != 0};
+    return GeneraAsiento(estado, nro, lineas, datos);
+}
+
+QString GeneraAsientoStock(const EstadoCptes& estado, NroAsientoStock& nro, const grillas::Grilla& lineas,
+                           DatosAsientoStock& datos) {
+    return GeneraAsiento(estado, nro, {lineas.Rows(), [&lineas](int r, int c) { return lineas[r][c]; }, true}, datos);
 }
 
 }  // namespace CmnCptesStock

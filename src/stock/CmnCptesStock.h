@@ -12,6 +12,9 @@
 namespace ui {
 class GridModel;
 }
+namespace grillas {
+class Grilla;
+}
 
 namespace CmnCptesStock {
 
@@ -158,6 +161,9 @@ struct DatosAsientoStock {
 
 // The statements of the stock-cost entry of the grid's lines (empty when no entry is made).
 QString GeneraAsientoStock(const EstadoCptes& estado, NroAsientoStock& nro, ui::GridModel& grid,
+                           DatosAsientoStock& datos);
+// The same of a voucher's own article lines as the save's snapshot holds them.
+QString GeneraAsientoStock(const EstadoCptes& estado, NroAsientoStock& nro, const grillas::Grilla& lineas,
                            DatosAsientoStock& datos);
 
 }  // namespace CmnCptesStock

@@ -54,6 +54,7 @@ class UtilVqToolbar;
 
 namespace grillas {
 class FilaGrilla;
+class Grilla;
 }  // namespace grillas
 
 class FrmMvVentas : public QMainWindow, public voucher::VentanaGrabacion, public voucher::EstadoVentana {
@@ -211,6 +212,8 @@ public:
     void PoneVencimiento(const QString& Texto) override;
     // The three grids into the save's snapshot, read once when the save reaches its lines.
     void LeeGrillasCpte(voucher::CpteAGrabar& cpte) const;
+    // One header box into the save's snapshot again, after the save wrote it.
+    void LeeCajaCpte(voucher::CpteAGrabar& cpte, const QString& DataField) const;
     // The header row's INSERT appended to the list (the pair list is left empty): the row of the
     // voucher TC SucNroLetra at the rate Cotiza (the voucher's own, or its receipt's), with the
     // screen as the snapshot cpte holds it and the save's VAT and sale conditions, applied
@@ -238,23 +241,25 @@ public:
     // The steps that follow a committed save: the booklet, the order's replay, the credit note's
     // applications, the action log, the fiscal issue, the stock control mark, the central server,
     // coupons, the quote's amounts, then the clean-up. None of them undoes the stored voucher;
-    // only a fiscal printer that failed annuls it (mCampoConError true then).
-    void PasosTrasGrabacion(voucher::GrabacionCpte& g);
+    // only a fiscal printer that failed annuls it (mCampoConError true then). They read the
+    // screen from the save's snapshot cpte.
+    void PasosTrasGrabacion(const voucher::CpteAGrabar& cpte, voucher::GrabacionCpte& g);
     // The end of every save that reached its batch: working data released, open transactions
     // committed, the voucher and its receipt printed when stored.
-    void LimpiezaGrabacion(voucher::GrabacionCpte& g);
+    void LimpiezaGrabacion(const voucher::CpteAGrabar& cpte, voucher::GrabacionCpte& g);
     // The stored voucher issued on the fiscal printer, adjusted to its amounts or annulled.
-    void EmiteCpteFiscal(voucher::GrabacionCpte& g);
-    void AjustaImportesFiscales(voucher::GrabacionCpte& g, const vb::Currency& TotalAntes);
-    void AnulaPorErrorFiscal(voucher::GrabacionCpte& g);
+    void EmiteCpteFiscal(const voucher::CpteAGrabar& cpte, voucher::GrabacionCpte& g);
+    void AjustaImportesFiscales(const voucher::CpteAGrabar& cpte, voucher::GrabacionCpte& g, const vb::Currency& TotalAntes);
+    void AnulaPorErrorFiscal(const voucher::CpteAGrabar& cpte, voucher::GrabacionCpte& g);
     // The statements that annul a stored voucher, appended to the list (run as one transaction).
-    void AnulaComprobante(const QString& TC, const QString& IdComprobante, QStringList& ListaDeSentencias);
+    void AnulaComprobante(const voucher::CpteAGrabar& cpte, const QString& TC, const QString& IdComprobante,
+                          QStringList& ListaDeSentencias);
     // The voucher's discount with VAT, as the fiscal printer is given it.
     vb::Currency fnImpDtoConIVA();
     // Prints the stored voucher (unless it goes to the fiscal printer or the print button is up)
     // and, when the totals window asked for it, its receipt of type TCRecibo under its own key.
-    void ImprimirCpte(const QString& SucNroLetra, const QString& AstSuc, const QString& AstNro,
-                      const QString& AstLetra, const QString& TCRecibo);
+    void ImprimirCpte(const voucher::CpteAGrabar& cpte, const QString& SucNroLetra, const QString& AstSuc,
+                      const QString& AstNro, const QString& AstLetra, const QString& TCRecibo);
     // Statements of the save: the applied voucher finished; a transport delivery's stock reviewed.
     void finalizaCpte(const QString& SucNroLetra, const QString& TC, QStringList& ListaDeSentencias);
     void actualizaStockTransporte(const QString& SucNroLetra, const QString& TC, const QString& IdComplemento,
@@ -264,17 +269,19 @@ public:
 
     // ---- the voucher's accounting entry (grabacion/) ----
     // Writes the line of the save g (CuentaLinea, ImporteLinea, DebeHaberLinea and the entry and
-    // payment values) as one MV_ASIENTOS insert appended to its statement list, and adds its
+    // payment values, with the header boxes of the snapshot cpte) as one MV_ASIENTOS insert
+    // appended to its statement list, and adds its
     // amount to TotalDebe or TotalHaber. A line with a blank account or a zero amount writes nothing.
-    void AgregaLineaAsiento(voucher::GrabacionCpte& g);
+    void AgregaLineaAsiento(const voucher::CpteAGrabar& cpte, voucher::GrabacionCpte& g);
     // Sets CuentaEncontrada (and IndiceCuentaEncontrada) of g: CuentaBuscada, trimmed, is among
     // its sales accounts (letter case ignored).
     void BuscaCuentaAcumulada(voucher::GrabacionCpte& g);
-    // The sales entry of the voucher into the save's statement list. False when the save is
-    // refused (Mensaje holds the reason for the common refusal exit, or the operator was told).
-    bool ArmaAsientoVenta(voucher::GrabacionCpte& g);
+    // The sales entry of the voucher on the snapshot cpte into the save's statement list. False
+    // when the save is refused (Mensaje holds the reason for the common refusal exit, or the
+    // operator was told).
+    bool ArmaAsientoVenta(const voucher::CpteAGrabar& cpte, voucher::GrabacionCpte& g);
     // The sales accounts of the voucher into the save's table. False when the save is refused.
-    bool ArmaCuentasVenta(voucher::GrabacionCpte& g);
+    bool ArmaCuentasVenta(const voucher::CpteAGrabar& cpte, voucher::GrabacionCpte& g);
     // Whether the difference between the debit and credit totals is below the rounding tolerance;
     // then the account, amount and side of the line that balances the entry.
     bool CuentaAjusteRedondeo(vb::Currency TotalDebe, vb::Currency TotalHaber, QString& Cuenta,
@@ -897,7 +904,7 @@ public:
     void DatosDevolucionProveedores(const voucher::CpteAGrabar& cpte);
     void BloqueaPedidoPoliticas(bool MostrarMensaje, const QString& Texto);
     void GeneraCuotasSolicitud(int16_t& Cuotas, const QString& SucNroLetra, const QString& TC);
-    void VerificaMail();
+    void VerificaMail(const voucher::CpteAGrabar& cpte);
     void GeneraDatosImpresion(const QString& TC, const QString& Sucursal, const QString& Numero,
                               const QString& Letra, const QString& Complemento, int LineasCapitulo);
     void ImprimirComprobante(const QString& TC, const QString& SucNroLetra, const QString& Complemento);
@@ -1009,6 +1016,7 @@ public:
     void DatosTarea(ado::Recordset& RsTarea);
     void DatosAdic(const QString& IdTarea, ado::Recordset& RsTarea);
     bool ExisteCuentaEnConceptos(const QString& Cuenta);
+    bool ExisteCuentaEnConceptos(const grillas::Grilla& Otros, const QString& Cuenta) const;
     // Price class and list: the class's range (and the re-total of a delivery note being
     // invoiced), whether the user may use the class, whether today lies in the list's validity.
     void ValidaClase(const QString& Campo, QString& Mensaje);

@@ -12,6 +12,7 @@
 #include "platform/ui/GridView.h"
 #include "voucher/FrmMvVentas.h"
 #include "voucher/grabacion/GrabacionCpte.h"
+#include "voucher/grabacion/CpteAGrabar.h"
 #include "voucher/VoucherFixture.h"
 #include "voucherdata/clsTotales.h"
 #include <QTest>
@@ -59,7 +60,7 @@ inline QString InsertAsiento(const LineaAsiento& l) {
     g.CuentaLinea = l.cuenta;
     g.DebeHaberLinea = l.lado;
     g.ImporteLinea = vb::Currency::Parse(l.importe);
-    w.AgregaLineaAsiento(g);
+    w.AgregaLineaAsiento(w.LeeCpteAGrabar(), g);
     return g.ListaDeSentencias.value(0);
 }
 

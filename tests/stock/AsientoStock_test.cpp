@@ -2,6 +2,7 @@
 // the stock vouchers, accounts per article, negative and zero amounts, consecutive numbers in one
 // batch; and a seeded table of random grids whose every entry balances exactly.
 #include "PosteoFixture.h"
+#include "cpte/FilasGrilla.h"
 #include <random>
 
 using namespace posteotest;
@@ -15,7 +16,9 @@ struct Asiento {
     bool debito = true;
 };
 
-Asiento Genera(ClsCmnCptes& cmn, ui::GridModel& g, const QString& tc, int16_t tipo, const QString& motivo = "1",
+// The entry of the grid's lines, or of the same lines as a save's snapshot holds them.
+template <class Lineas>
+Asiento Genera(ClsCmnCptes& cmn, Lineas& g, const QString& tc, int16_t tipo, const QString& motivo = "1",
                const QString& numero = "00000001", int32_t soloRegistro = 0) {
     CmnCptesStock::DatosAsientoStock d = DatosAsiento(motivo, tc, numero, tipo, soloRegistro);
     Asiento a;
@@ -50,6 +53,22 @@ TEST_F(PosteoTest, AsientoDeCostoDeUnaVentaYDeUnaNotaDeCredito) {
               QStringList({"5.1.01|H", "1.3.01|D"}));
     // Each entry its own number.
     EXPECT_EQ(Valor("SELECT COUNT(DISTINCT [Numero Asiento]) FROM MV_ASIENTOS WHERE TC = 'CMV'"), "2");
+}
+
+// The save hands over its snapshot of the article grid: the same sale entry as from the grid.
+TEST_F(PosteoTest, AsientoDeCostoDeLasFilasDelComprobante) {
+    testenv::GtestOperator op;
+    ClsCmnCptes cmn;
+    ui::GridModel g;
+    Grilla(g, {Linea("1001", "Yerba", 2, 10), Linea("1001", "Yerba", 3, 10), Linea("1002", "Harina", 1, 5)});
+    const grillas::Grilla filas = grillas::LeeGrilla(&g);
+    Asiento a = Genera(cmn, filas, "FC", 99);
+    EXPECT_EQ(a.tc, "CMV");
+    EXPECT_EQ(a.secuencia, 3);
+    EnTransaccion(a.texto);
+    EXPECT_EQ(Filas("SELECT Secuencia, Cuenta, [DEBE-HABER], Importe, CABImporte, CABCuenta, TC_ORIGEN, CPTE_ORIGEN, Moneda "
+                    "FROM MV_ASIENTOS WHERE TC = 'CMV' ORDER BY Secuencia"),
+              QStringList({"1|5.1.01|D|55|55|5.1.01|FC|000100000001A|1", "2|1.3.01|H|55|55|5.1.01|FC|000100000001A|1"}));
 }
 
 TEST_F(PosteoTest, AsientoDeStockSegunTipoYGrilla) {

@@ -167,7 +167,7 @@ TEST_F(AsientoFilaTest, RowTable) {
         voucher::GrabacionCpte g(w);
         Linea(g);
         c.prepara(w, g);
-        w.AgregaLineaAsiento(g);
+        w.AgregaLineaAsiento(w.LeeCpteAGrabar(), g);
         const QMap<QString, QString> fila = Fila(g);
         for (const auto& [columna, valor] : c.esperado)
             EXPECT_EQ(fila.value(columna, ausente), valor) << c.nombre << ": " << columna.toStdString();
@@ -191,7 +191,7 @@ TEST_F(AsientoFilaTest, SequenceAndTotals) {
         g.CuentaLinea = cuenta;
         g.DebeHaberLinea = lado;
         g.ImporteLinea = vb::Currency::Parse(importe);
-        w.AgregaLineaAsiento(g);
+        w.AgregaLineaAsiento(w.LeeCpteAGrabar(), g);
     };
     escribe("   ", "D", "10");
     escribe("1", "D", "0");
@@ -224,7 +224,7 @@ TEST_F(AsientoFilaTest, ReadBackLikeTheReaders) {
     voucher::GrabacionCpte g(w);
     Linea(g);
     g.CabeceraGrabada = false;
-    w.AgregaLineaAsiento(g);
+    w.AgregaLineaAsiento(w.LeeCpteAGrabar(), g);
     const QString s = g.ListaDeSentencias[0];
     ASSERT_TRUE(s.startsWith("INSERT INTO MV_ASIENTOS (Fecha,FechaSubDiario,Mes_Operativo,[NUMERO ASIENTO],Cuenta,"));
     EXPECT_FALSE(s.left(s.indexOf("Venta")).contains(", "));

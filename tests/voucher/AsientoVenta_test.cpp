@@ -207,7 +207,7 @@ TEST_F(AsientoVentaTest, RebuildIsSilent) {
     g.AfectaLibroDeIVA = true;
     g.ReconstruyeAsiento = true;
     ModGlobal::gPeriodo = 2024;
-    EXPECT_TRUE(w.ArmaAsientoVenta(g));
+    EXPECT_TRUE(w.ArmaAsientoVenta(grabaciontest::Leido(w), g));
     EXPECT_EQ(g.SecuenciaAsiento, 6);
     EXPECT_EQ(g.TotalDebe, g.TotalHaber);
     // The trace names every line, the discounts without amount too.
@@ -321,7 +321,7 @@ TEST_F(AsientoVentaTest, LinesThatDependOnTheVoucher) {
         g.CotizacionCpte = vb::Currency::FromInt(c.conversion ? 900 : 1);
         g.AfectaLibroDeIVA = true;
         ModGlobal::gPeriodo = 2024;
-        EXPECT_TRUE(w.ArmaAsientoVenta(g));
+        EXPECT_TRUE(w.ArmaAsientoVenta(grabaciontest::Leido(w), g));
         QStringList lineas, otras;
         for (const QString& s : g.ListaDeSentencias) {
             if (s.isEmpty()) continue;

@@ -114,7 +114,7 @@ TEST_F(CuentasVentaTest, SalesAccountsTable) {
         g.ModoAnticipo = c.anticipo;
         if (!c.valido)
             op.ExpectMsgBox(ui::vbOK, "No se han informado cuentas para este Motivo de Venta y/o la condicion de IVA del Cliente");
-        EXPECT_EQ(w.ArmaCuentasVenta(g), c.valido);
+        EXPECT_EQ(w.ArmaCuentasVenta(grabaciontest::Leido(w), g), c.valido);
         QStringList tabla;
         for (int i = 0; i < g.CantidadCuentasVenta; ++i) {
             const voucher::CuentaVenta& e = g.CuentasVenta[static_cast<size_t>(i)];

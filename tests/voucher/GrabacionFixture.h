@@ -22,6 +22,13 @@
 
 namespace grabaciontest {
 
+// The screen as the save reads it, the grids included.
+inline voucher::CpteAGrabar Leido(const FrmMvVentas& w) {
+    voucher::CpteAGrabar c = w.LeeCpteAGrabar();
+    w.LeeGrillasCpte(c);
+    return c;
+}
+
 class NombrePrograma {
 public:
     explicit NombrePrograma(const QString& nombre) : anterior_(QCoreApplication::applicationName()) {

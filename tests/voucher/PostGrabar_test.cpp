@@ -304,7 +304,7 @@ TEST_P(PostGrabarTest, AnnulmentStatementsOfEachType) {
         w.Campo("AP_NUMERO")->SetText("00000003");
         w.Campo("AP_LETRA")->SetText("X");
         QStringList lista{QString()};
-        w.AnulaComprobante(c.tc, "000100000077B", lista);
+        w.AnulaComprobante(w.LeeCpteAGrabar(), c.tc, "000100000077B", lista);
         EXPECT_EQ(lista.size() - 1, c.sentencias);
         EXPECT_TRUE(lista[1].contains("CabNombre = 'Anulado ** " + QString(39, 'n') + "'"));
         bool fallo = true;
@@ -386,7 +386,7 @@ TEST_P(PagadaTest, FiscalFailureAnnulsTheVoucherAndItsReceipt) {
     Guarda(w, g);
     const int filas = Cuenta("MV_ASIENTOS");
     op.ExpectMsgBox(ui::vbOK, "El comprobante ha sido cancelado");
-    w.EmiteCpteFiscal(g);
+    w.EmiteCpteFiscal(grabaciontest::Leido(w), g);
     EXPECT_TRUE(w.mCampoConError);
     EXPECT_EQ(TranCount(), 0);
     EXPECT_EQ(Filas("SELECT RTRIM(TC), IdComprobante, Tipo_accion, SYSTEMUSER FROM V_MV_CPTEACCIONES ORDER BY TC"),
@@ -419,7 +419,7 @@ TEST_P(PagadaTest, AnnulmentThatFailsLeavesTheVoucherWhole) {
     op.ExpectMsgBox(ui::vbOK, "208");
     op.ExpectMsgBox(ui::vbOK, "No se pudo anular el comprobante: avise al administrador.");
     ado::testing::Arm(ModGlobal::gDB->gCnn, {3, 208});
-    w.EmiteCpteFiscal(g);
+    w.EmiteCpteFiscal(grabaciontest::Leido(w), g);
     EXPECT_TRUE(w.mCampoConError);
     EXPECT_EQ(TranCount(), 0);
     EXPECT_EQ(Asientos(), asientos);
@@ -459,7 +459,7 @@ TEST_P(PagadaTest, AdjustmentToThePrintersAmounts) {
         Guarda(w, g);
         const int filasVenta = Filas("SELECT COUNT(*) FROM MV_ASIENTOS WHERE TC = 'FV'").value(0).toInt();
         w.mTotales->mTienePagos = c.pagada;
-        w.EmiteCpteFiscal(g);
+        w.EmiteCpteFiscal(grabaciontest::Leido(w), g);
         EXPECT_FALSE(w.mCampoConError);
         EXPECT_EQ(TranCount(), 0);
         EXPECT_EQ(Cuenta("AUX_ERR"), 0);
@@ -490,7 +490,7 @@ TEST_P(PagadaTest, RebuiltEntryRefused) {
     const QStringList asientos = Asientos();
     Config("EQU_FC", "");
     op.ExpectMsgBox(ui::vbOK, "equivalencia");
-    w.EmiteCpteFiscal(g);
+    w.EmiteCpteFiscal(grabaciontest::Leido(w), g);
     EXPECT_FALSE(w.mCampoConError);
     EXPECT_EQ(Asientos(), asientos);
     EXPECT_EQ(TranCount(), 0);
@@ -509,7 +509,7 @@ TEST_P(PagadaTest, AdjustmentThatFailsLeavesTheEntry) {
     const QStringList asientos = Asientos();
     op.ExpectMsgBox(ui::vbOK, "208");
     ado::testing::Arm(ModGlobal::gDB->gCnn, {2, 208});
-    w.EmiteCpteFiscal(g);
+    w.EmiteCpteFiscal(grabaciontest::Leido(w), g);
     EXPECT_FALSE(w.mCampoConError);
     EXPECT_EQ(TranCount(), 0);
     EXPECT_EQ(Asientos(), asientos);
@@ -627,7 +627,7 @@ TEST_F(ImpresionTest, WhatIsPrintedAndHow) {
         w.BotonesImp[0]->setChecked(c.boton);
         w.mTotales->mImprimirRecibo = c.recibo;
         w.LBLDetalle->SetCaption("...");
-        w.ImprimirCpte("000100000077B", "0001", "00000009", "X", c.tipoRecibo);
+        w.ImprimirCpte(w.LeeCpteAGrabar(), "000100000077B", "0001", "00000009", "X", c.tipoRecibo);
         EXPECT_EQ(servicios.llamadas.join("\n").toStdString(), c.llamadas.join("\n").toStdString());
         EXPECT_EQ(w.LBLDetalle->Caption(), "");
     }
@@ -666,7 +666,7 @@ TEST_F(ImpresionTest, WhatTheFiscalPrinterIsGiven) {
         g.SucNroLetra = "00010000007" "7" + c.letra;
         g.LetraCpte = c.letra;
         g.AP_SucNroLetra = c.aplicado;
-        w.EmiteCpteFiscal(g);
+        w.EmiteCpteFiscal(grabaciontest::Leido(w), g);
         EXPECT_FALSE(w.mCampoConError);
         EXPECT_EQ(impresora.pedidos, QStringList{c.pedido});
         if (c.respuesta) {
@@ -685,7 +685,7 @@ TEST_F(ImpresionTest, VoucherHandedToTheMailStep) {
         FrmMvVentas w;
         Cpte(w, "FC");
         w.BotonesImp[4]->setChecked(forzar);
-        w.VerificaMail();
+        w.VerificaMail(w.LeeCpteAGrabar());
         EXPECT_EQ(servicios.llamadas,
                   QStringList{QString("VerificaeMail|1|FC|000100000077B|0|") + (forzar ? "1" : "0")});
     }

@@ -27,18 +27,17 @@ struct CpteAGrabar {
     // names of ColumnasGrillas.h; the save reads them once, after it drops their blank lines.
     grillas::Grilla Tareas, Articulos, OtrosConceptos;
 
-    // ---- the checks of the save and what it gathers after the header row ----
-    QString DestinoDefault;   // the caption of LblDestinoDefault (where the voucher prints)
-
-    // ---- the header row and the receipt ----
+    // ---- the checks, the header row, the entries and the steps after the commit ----
     // (ChkInsumosExentos is InsumosExentos above.)
-    QString TextoReparto;            // the text of txtReparto (the route box), "" when there is none
-    bool ServiciosExentos = false;   // ChkServiciosExentos ticked (non-zero)
+    QString DestinoDefault;          // the caption of LblDestinoDefault (where the voucher prints)
+    int ServiciosExentos = 0;        // the value of ChkServiciosExentos (0 when there is none)
     bool OtrosExentos = false;       // ChkOtrosExentos ticked (non-zero)
-    bool Impreso = false;            // the first button of TbarImp (the print toolbar) pressed
-    bool MonedaVisible = false;      // CmbMoneda exists and is shown
+    bool MonedaVisible = false;      // the currency list (CmbMoneda) exists and is shown
+    bool Impreso = false;            // the first print button (BotonesImp[0]) is pressed
+    bool EnviaMail = false;          // the fifth print button (BotonesImp[4], the e-mail) is pressed
+    QString TextoReparto;            // the text of txtReparto (the route box), "" when there is none
     // The payment rows of the totals window (its MSFlexGrid2), by the columns of ColMediosPago;
-    // read only by the collection step (LeeMediosPago), empty in every other snapshot.
+    // read by the collection step (LeeMediosPago), empty before it.
     grillas::Grilla MediosPago;
 
     // The text of a header box by data field ("" when there is none).

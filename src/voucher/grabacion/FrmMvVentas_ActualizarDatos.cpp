@@ -448,12 +448,13 @@ void voucher::GrabacionCpte::ActualizarDatos() {
              debeAntesAsiento = TotalDebe;
              haberAntesAsiento = TotalHaber;
              if (Estado().mMutualesFacturadas) GeneraAsientoMutuales(ListaDeSentencias);
-             // The concept as the screen held it at the last reading (no step since writes it; a
-             // retried step finds it as the first attempt left it, the same text).
+             // An empty concept takes the reason's description (a retried step finds the text the
+             // first attempt wrote); read again, as the entry's rows carry the box's text.
              if (cpte.Caja("CONCEPTO").isEmpty())
                  Ventana().PoneTextoCaja(QStringLiteral("CONCEPTO"), DescripcionMotivo);
+             Ventana().LeeCajaCpte(cpte, QStringLiteral("CONCEPTO"));
              Mensaje.clear();
-             if (ArmaAsientoVenta()) return;
+             if (ArmaAsientoVenta(cpte)) return;
              // A refusal the operator was already told about (no message of its own) ends quietly.
              if (Mensaje.isEmpty()) {
                  Estado().mCampoConError = true;
@@ -486,11 +487,12 @@ void voucher::GrabacionCpte::ActualizarDatos() {
              TrazaAsiento.clear();
              Ventana().PoneTextoCaja(QStringLiteral("CONCEPTO"),
                                      QStringLiteral("Cob.") + TC + QStringLiteral(" ") + SucNroLetra);
-             // Read again: the receipt's header row stores the concept just written (and the one
-             // the sales entry may have written); the payment rows are first read here.
-             voucher::CpteAGrabar cobro = Ventana().LeeCpteAGrabar();
-             voucher::LeeMediosPago(*Estado().mTotales, cobro);
-             if (!AsientoCobranza(cobro)) {
+             // Read again: the receipt's header row and the collection entry's rows, and the entry
+             // rebuilt after the commit, carry the concept just written; the payment rows are
+             // first read here.
+             Ventana().LeeCajaCpte(cpte, QStringLiteral("CONCEPTO"));
+             voucher::LeeMediosPago(*Estado().mTotales, cpte);
+             if (!AsientoCobranza(cpte)) {
                  refusalExit();
                  return;
              }
@@ -556,11 +558,11 @@ void voucher::GrabacionCpte::ActualizarDatos() {
     if (ModFacturacionElectronica::gEsElectronica && Ventana().FEExisteCpte(Ventana().FNTC(), SucNroLetra)) {
         Estado().mRenumerar = true;
         Estado().mCampoConError = true;
-        LimpiezaGrabacion();
+        LimpiezaGrabacion(cpte);
         return;
     }
     Ventana().EjecutaLoteGrabacion(*this);
-    if (Confirmado) PasosTrasGrabacion();
+    if (Confirmado) PasosTrasGrabacion(cpte);
 }
 
 void voucher::GrabacionCpte::NotaElectronicaAplicada(const voucher::CpteAGrabar& cpte, bool& fin) {

@@ -5,6 +5,7 @@
 // into the save's statement list; nothing runs on the connection but the reads.
 #include "voucher/FrmMvVentas.h"
 #include "voucher/grabacion/GrabacionCpte.h"
+#include "voucher/grabacion/CpteAGrabar.h"
 #include "voucher/encabezado/FrmMvVentas_LargosCampos.h"
 #include "accounting/ast.h"
 #include "common/ModGlobal_Globales.h"
@@ -16,11 +17,10 @@
 #include "data/ModGlobal_SQL.h"
 #include "lookup/ModGlobal_BusquedaRegistros.h"
 #include "payment/ModMediosDePago.h"
-#include "platform/ui/Controls.h"
-#include "platform/ui/GridModel.h"
 #include "platform/ui/Operator.h"
 #include "platform/vb/Conversions.h"
 #include "cpte/ColumnasGrillas.h"
+#include "cpte/FilasGrilla.h"
 #include "voucherdata/FilasSQL.h"
 #include "voucherdata/clsTotales.h"
 #include <optional>
@@ -33,10 +33,11 @@ namespace {
 
 const QString kCR = QStringLiteral("\r");
 
-// What the row's columns read: the window, the save in progress, and the VAT-book sign of the
-// voucher type (asked once per row that writes the summary).
+// What the row's columns read: the window, the save's snapshot of the screen, the save in
+// progress, and the VAT-book sign of the voucher type (asked once per row that writes the summary).
 struct FilaAsiento {
     FrmMvVentas* w;
+    const voucher::CpteAGrabar* cpte;
     const GrabacionCpte* g;
     int signo = 1;
 };
@@ -46,7 +47,7 @@ const UtilTexto& Util() {
     static const UtilTexto u;
     return u;
 }
-QString Caja(const FilaAsiento& f, const char* campo) { return f.w->TextoCaja(QString::fromLatin1(campo)); }
+QString Caja(const FilaAsiento& f, const char* campo) { return f.cpte->Caja(QString::fromLatin1(campo)); }
 QString Importe(const vb::Currency& c) { return vb::CStr(vb::Variant(QVariant::fromValue(c))); }
 Opcional Monto(const vb::Currency& c) { return Opcional(Importe(c)); }
 // The number a text begins with (0 when it begins with none).
@@ -172,7 +173,7 @@ const filas::TablaFila<FilaAsiento>& ColumnasAsiento() {
         {47, "Vencimiento", Clase::Literal, [](const FilaAsiento& f) {
              if (Banco(f))
                  return Opcional(ModGlobal::LiteralSQL(f.g->VencimientoCheque.date().toString(QStringLiteral("dd/MM/yyyy"))));
-             const QString caption = f.w->lblDescVencimiento ? f.w->lblDescVencimiento->Caption() : QString();
+             const QString& caption = f.cpte->Vencimiento;
              if (!vb::IsDate(caption)) return Opcional(QStringLiteral("Null"));
              return Opcional(LiteralFecha(vb::CDate(caption)));
          }},
@@ -222,10 +223,10 @@ bool EsLado(const QString& lado, const char* cual) {
 
 }  // namespace
 
-void FrmMvVentas::AgregaLineaAsiento(GrabacionCpte& g) {
+void FrmMvVentas::AgregaLineaAsiento(const voucher::CpteAGrabar& cpte, GrabacionCpte& g) {
     if (g.CuentaLinea.trimmed().isEmpty() || g.ImporteLinea == vb::Currency()) return;
     ++g.SecuenciaAsiento;
-    FilaAsiento f{this, &g};
+    FilaAsiento f{this, &cpte, &g};
     if (!g.CabeceraGrabada) f.signo = CmnCptesStock::ObtieneSignoComprobante(g.TC, true, mCmnCptes->DebitoProveedor);
     filas::AppendRowValores(g.ListaDeSentencias, QStringLiteral("INSERT INTO MV_ASIENTOS "), ColumnasAsiento(), f);
     g.CabeceraGrabada = true;
@@ -248,7 +249,7 @@ void FrmMvVentas::BuscaCuentaAcumulada(GrabacionCpte& g) {
 
 // ---- sales accounts ----
 
-bool FrmMvVentas::ArmaCuentasVenta(GrabacionCpte& g) {
+bool FrmMvVentas::ArmaCuentasVenta(const voucher::CpteAGrabar& cpte, GrabacionCpte& g) {
     const UtilTexto& util = Util();
     const clsTotales& t = *mTotales;
     g.CuentasVenta.assign(1, voucher::CuentaVenta{});
@@ -260,24 +261,24 @@ bool FrmMvVentas::ArmaCuentasVenta(GrabacionCpte& g) {
     };
     // Article lines with their own account, merged by account.
     vb::Currency totalArticulos;
-    const ui::GridModel& art = *MSFlexGrid2;
+    const grillas::Grilla& art = cpte.Articulos;
     for (int fila = 1; fila < art.Rows(); ++fila) {
-        if (art.TextMatrix(fila, ColArticulos::IdArticulo).trimmed().isEmpty() ||
-            art.TextMatrix(fila, ColArticulos::CuentaContable).trimmed().isEmpty())
+        const grillas::FilaGrilla& linea = art[fila];
+        if (linea[ColArticulos::IdArticulo].trimmed().isEmpty() || linea[ColArticulos::CuentaContable].trimmed().isEmpty())
             continue;
-        const QString cuenta = art.TextMatrix(fila, ColArticulos::CuentaContable);
+        const QString cuenta = linea[ColArticulos::CuentaContable];
         g.CuentaBuscada = cuenta;
         BuscaCuentaAcumulada(g);
-        const double cantidad = util.TextoACurrency(art.TextMatrix(fila, ColArticulos::Cantidad)).ToDouble();
-        const double porcentaje = util.TextoADouble(art.TextMatrix(fila, ColArticulos::PorcDto));
-        vb::Currency unitario = util.TextoACurrency(art.TextMatrix(fila, ColArticulos::ImporteSinIva));
+        const double cantidad = util.TextoACurrency(linea[ColArticulos::Cantidad]).ToDouble();
+        const double porcentaje = util.TextoADouble(linea[ColArticulos::PorcDto]);
+        vb::Currency unitario = util.TextoACurrency(linea[ColArticulos::ImporteSinIva]);
         unitario = t.ImporteMenosPorcDto(unitario, porcentaje);
         const vb::Currency importe = vb::Currency::FromDouble(unitario.ToDouble() * cantidad);
         if (g.CuentaEncontrada) g.CuentasVenta[static_cast<size_t>(g.IndiceCuentaEncontrada)].Importe += importe;
         else escribe(cuenta, "Repuestos", importe);
         totalArticulos += importe;
     }
-    const QString imputacion = TextoCaja(QStringLiteral("CodigoImputacion")).trimmed();
+    const QString imputacion = cpte.Caja(QStringLiteral("CodigoImputacion")).trimmed();
     const QString motivo = util.Rellena(g.IdMotivoVta.trimmed(), 4);
     const bool condicion7 = util.TextoADouble(g.CondIVA) == 7;
     // The configuration row of the reason and the customer's condition: its three accounts.
@@ -303,20 +304,21 @@ bool FrmMvVentas::ArmaCuentasVenta(GrabacionCpte& g) {
         return c;
     };
     // An exempt kind takes the account of the exempt condition, unless the customer is of condition 7.
-    const auto exenta = [&](ui::CheckBox* chk, const char* columna, const QString& propia) {
-        if (!chk || chk->Value() != 1 || condicion7) return propia;
+    const auto exenta = [&](int marca, const char* columna, const QString& propia) {
+        if (marca != 1 || condicion7) return propia;
         return ModGlobal::gDB->DatosTabla(QStringLiteral("V_TA_INPUT_VENTAS"), motivo, QString::fromLatin1(columna),
                                           QStringLiteral("IdMotivoVta"), ado::adBSTR, QStringLiteral(" CondIva = '   4'"),
                                           true, false);
     };
     const auto otrosConceptos = [&](const QString& respaldo) {
         vb::Currency resto;
-        const ui::GridModel& otros = *MSFlexGrid3;
+        const grillas::Grilla& otros = cpte.OtrosConceptos;
         for (int fila = 1; fila < otros.Rows(); ++fila) {
-            if (otros.TextMatrix(fila, ColOtrosConceptos::Detalle).trimmed().isEmpty()) continue;
-            const vb::Currency importe = util.TextoACurrency(otros.TextMatrix(fila, ColOtrosConceptos::ImporteSinIva));
+            const grillas::FilaGrilla& linea = otros[fila];
+            if (linea[ColOtrosConceptos::Detalle].trimmed().isEmpty()) continue;
+            const vb::Currency importe = util.TextoACurrency(linea[ColOtrosConceptos::ImporteSinIva]);
             if (importe == vb::Currency()) continue;
-            const QString cuenta = otros.TextMatrix(fila, ColOtrosConceptos::Cuenta).trimmed();
+            const QString cuenta = linea[ColOtrosConceptos::Cuenta].trimmed();
             if (!cuenta.isEmpty()) escribe(cuenta, "Otros", importe);
             else resto += importe;
         }
@@ -331,7 +333,7 @@ bool FrmMvVentas::ArmaCuentasVenta(GrabacionCpte& g) {
         }
         const std::optional<Configuracion> c = leeConfiguracion();
         if (!c) return true;
-        escribe(exenta(ChkInsumosExentos, "Repuestos", c->repuestos), "Repuestos",
+        escribe(exenta(cpte.InsumosExentos, "Repuestos", c->repuestos), "Repuestos",
                 t.mServiciosSinIVA + t.mRepuestosSinIVA - totalArticulos);
         otrosConceptos(c->otros);
         return true;
@@ -353,8 +355,8 @@ bool FrmMvVentas::ArmaCuentasVenta(GrabacionCpte& g) {
         escribe(c->otros, "Otros", t.mImporteFCAnticipo);
         return true;
     }
-    escribe(exenta(ChkServiciosExentos, "Servicios", c->servicios), "Servicios", t.mServiciosSinIVA);
-    escribe(exenta(ChkInsumosExentos, "Repuestos", c->repuestos), "Repuestos", t.mRepuestosSinIVA);
+    escribe(exenta(cpte.ServiciosExentos, "Servicios", c->servicios), "Servicios", t.mServiciosSinIVA);
+    escribe(exenta(cpte.InsumosExentos, "Repuestos", c->repuestos), "Repuestos", t.mRepuestosSinIVA);
     otrosConceptos(c->otros);
     return true;
 }
@@ -384,15 +386,15 @@ void FrmMvVentas::GeneraAsientoMutuales(QStringList& ListaDeSentencias) { (void)
 
 // ---- the sales entry ----
 
-bool FrmMvVentas::ArmaAsientoVenta(GrabacionCpte& g) {
+bool FrmMvVentas::ArmaAsientoVenta(const voucher::CpteAGrabar& cpte, GrabacionCpte& g) {
     const UtilTexto& util = Util();
     const clsTotales& t = *mTotales;
     // 1-4.
     g.SecuenciaAsiento = 0;
     g.TrazaAsiento.clear();
     mCmnCptes->DebitoProveedor = mCuentaEsProveedor;
-    const QString fecha = TextoCaja(QStringLiteral("FECHA"));
-    const QString letra = TextoCaja(QStringLiteral("LETRA")).trimmed();
+    const QString fecha = cpte.Caja(QStringLiteral("FECHA"));
+    const QString letra = cpte.Caja(QStringLiteral("LETRA")).trimmed();
     QString descServicios = ModGlobal::Cfg(QStringLiteral("CuentaDesCuentosOtorgados-servicios")).trimmed();
     QString descInsumos = ModGlobal::Cfg(QStringLiteral("CuentaDesCuentosOtorgados-insumos")).trimmed();
     QString descOtros = ModGlobal::Cfg(QStringLiteral("CuentaDesCuentosOtorgados-otrosc")).trimmed();
@@ -400,7 +402,7 @@ bool FrmMvVentas::ArmaAsientoVenta(GrabacionCpte& g) {
     const QString tipo = g.TC.trimmed();
     if (voucher::EsTipo(tipo, {"FC", "ND", "FP", "TK", "TKFC"})) {
         g.EsDebito = !(voucher::MismoTipo(FNTC(), QStringLiteral("FC")) &&
-                       (CmbTC ? CmbTC->Text() : QString()).left(30).trimmed().compare(
+                       cpte.TextoTipo.left(30).trimmed().compare(
                            QStringLiteral("Factura por Cuenta y Orden"), Qt::CaseInsensitive) == 0);
     } else if (voucher::EsTipo(tipo, {"NC", "NCFP"})) {
         g.EsDebito = false;
@@ -450,8 +452,8 @@ bool FrmMvVentas::ArmaAsientoVenta(GrabacionCpte& g) {
         return false;
     }
     g.PeriodoAsiento = QString::number(ModGlobal::gPeriodo).trimmed();
-    g.SucursalCpte = TextoCaja(QStringLiteral("SUCURSAL")).trimmed();
-    g.NumeroCpte = TextoCaja(QStringLiteral("NUMERO")).trimmed();
+    g.SucursalCpte = cpte.Caja(QStringLiteral("SUCURSAL")).trimmed();
+    g.NumeroCpte = cpte.Caja(QStringLiteral("NUMERO")).trimmed();
     g.LetraCpte = letra;
     // An entry already stored for the voucher.
     if (!mModificacionFacturas) {
@@ -476,13 +478,13 @@ bool FrmMvVentas::ArmaAsientoVenta(GrabacionCpte& g) {
     g.NumeroAsiento = ast::ObtieneNroAsiento(vb::Variant(mes), vb::Variant(g.PeriodoAsiento), vb::Variant(g.TipoRegAsiento));
     // 15-16.
     g.ModoAnticipo = false;
-    if (!ArmaCuentasVenta(g)) return false;
+    if (!ArmaCuentasVenta(cpte, g)) return false;
     g.CabeceraGrabada = !g.AfectaLibroDeIVA;
     const auto asienta = [&](const QString& cuenta, const QString& lado, const vb::Currency& importe) {
         g.CuentaLinea = cuenta;
         g.DebeHaberLinea = lado;
         g.ImporteLinea = importe;
-        AgregaLineaAsiento(g);
+        AgregaLineaAsiento(cpte, g);
     };
     const auto traza = [&](const QString& prefijo, const QString& cuenta, const QString& lado, const vb::Currency& importe) {
         g.TrazaAsiento += kCR + prefijo + cuenta + QStringLiteral("  ") + lado + QStringLiteral(" ") + Importe(importe);
@@ -511,14 +513,14 @@ bool FrmMvVentas::ArmaAsientoVenta(GrabacionCpte& g) {
         const QString motivo = g.IdMotivoVta;
         g.IdMotivoVta = ModGlobal::Cfg(QStringLiteral("MotivoVentasAnticipo"));
         g.ModoAnticipo = true;
-        const bool ok = ArmaCuentasVenta(g);
+        const bool ok = ArmaCuentasVenta(cpte, g);
         g.ModoAnticipo = false;
         if (ok) cuentasVenta(debe, haber);
         g.IdMotivoVta = motivo;
         if (!ok) return false;
     }
     // VAT and sales.
-    if (!ArmaCuentasVenta(g)) return false;
+    if (!ArmaCuentasVenta(cpte, g)) return false;
     if (condicion >= 1 && condicion <= 8) {
         linea(QStringLiteral("IVA "), cuentaIva, haber, t.mImporteIVA + t.mImporteIVA2 + t.mImporteIVA3);
         if (condicion == 2 || condicion == 6) linea(QStringLiteral("IVAREC "), cuentaIvaRec, haber, t.mImporteIVARec);
@@ -535,9 +537,9 @@ bool FrmMvVentas::ArmaAsientoVenta(GrabacionCpte& g) {
     // Taxes and perceptions.
     if (t.mImpuestoInterno != vb::Currency()) linea(QStringLiteral("IMPUESTO INTERNO "), cuentaImpInt, haber, t.mImpuestoInterno);
     if (t.mImpuestoITC != vb::Currency()) linea(QStringLiteral("IMPUESTO ITC"), cuentaITC, haber, t.mImpuestoITC);
-    if (t.mPercepcionIBrutos != vb::Currency() && !ExisteCuentaEnConceptos(cuentaPercIB))
+    if (t.mPercepcionIBrutos != vb::Currency() && !ExisteCuentaEnConceptos(cpte.OtrosConceptos, cuentaPercIB))
         linea(QStringLiteral("Percepcion Ing. Brutos "), cuentaPercIB, haber, t.mPercepcionIBrutos);
-    if (t.mPercepcionIVA != vb::Currency() && !ExisteCuentaEnConceptos(cuentaPercIva))
+    if (t.mPercepcionIVA != vb::Currency() && !ExisteCuentaEnConceptos(cpte.OtrosConceptos, cuentaPercIva))
         linea(QStringLiteral("Percepcion IVA "), cuentaPercIva, haber, t.mPercepcionIVA);
     // 25.
     if (mCampoConError) return false;
@@ -553,11 +555,11 @@ bool FrmMvVentas::ArmaAsientoVenta(GrabacionCpte& g) {
         d.fecha = fecha;
         d.TipoMov = 99;
         const QString stock =
-            CmnCptesStock::GeneraAsientoStock(mCmnCptes->EstadoStock(), mCmnCptes->mAsientoStock, *MSFlexGrid2, d);
+            CmnCptesStock::GeneraAsientoStock(mCmnCptes->EstadoStock(), mCmnCptes->mAsientoStock, cpte.Articulos, d);
         if (!stock.trimmed().isEmpty()) ModGlobal::AgregaSentencia(g.ListaDeSentencias, stock);
     }
     // A foreign currency: the entry re-expressed in local currency after its rows.
-    if (CmbMoneda && CmbMoneda->Visible() && CmbMoneda->ListIndex() > 0) {
+    if (cpte.HayMoneda && cpte.MonedaVisible && cpte.IndiceMoneda > 0) {
         QString script;
         ModMediosDePago::ActualizaMonedaAsiento(g.TCContable, g.SucursalCpte, g.NumeroCpte, g.LetraCpte,
                                                 static_cast<int16_t>(mes), static_cast<int32_t>(g.NumeroAsiento),

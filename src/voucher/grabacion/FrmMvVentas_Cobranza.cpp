@@ -155,7 +155,7 @@ bool FrmMvVentas::AsientoCobranza(const voucher::CpteAGrabar& cpte, voucher::Gra
     g.ImporteLinea = t.mTotalCobrado;
     g.TrazaAsiento += QStringLiteral("\r") + QStringLiteral("Cliente ") + g.CuentaLinea + QStringLiteral("  ") +
                       g.DebeHaberLinea + QStringLiteral(" ") + Texto(g.ImporteLinea);
-    if (g.ImporteLinea > vb::Currency()) AgregaLineaAsiento(g);
+    if (g.ImporteLinea > vb::Currency()) AgregaLineaAsiento(cpte, g);
     // 14-15: one line per payment row.
     g.SucursalCuentaLinea = QStringLiteral("0");
     int tarjetas = 0;
@@ -265,7 +265,7 @@ bool FrmMvVentas::AsientoCobranza(const voucher::CpteAGrabar& cpte, voucher::Gra
         g.ImporteLinea = negativo ? -importe : importe;
         g.TrazaAsiento += QStringLiteral("\r") + QStringLiteral("MP ") + cuenta + QStringLiteral("  ") + g.DebeHaberLinea +
                           QStringLiteral(" ") + Texto(g.ImporteLinea);
-        AgregaLineaAsiento(g);
+        AgregaLineaAsiento(cpte, g);
     }
     // 16-17: the card description and the discounts granted.
     if (tarjetas > 1) g.DescripcionTarjeta = QStringLiteral("TARJETAS");
@@ -273,7 +273,7 @@ bool FrmMvVentas::AsientoCobranza(const voucher::CpteAGrabar& cpte, voucher::Gra
     g.CuentaLinea = descuento;
     g.DebeHaberLinea = QStringLiteral("D");
     g.ImporteLinea = t.mTotalDescuentos;
-    if (g.ImporteLinea > vb::Currency()) AgregaLineaAsiento(g);
+    if (g.ImporteLinea > vb::Currency()) AgregaLineaAsiento(cpte, g);
     // 18: the receipt settles the voucher.
     AplicacionRecibo(cpte, g);
     // 19: the receipt's own header row.

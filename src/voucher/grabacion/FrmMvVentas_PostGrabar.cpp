@@ -9,6 +9,7 @@
 #include "voucher/FrmMvVentas.h"
 #include "data/ModGlobal_Errores.h"
 #include "voucher/grabacion/GrabacionCpte.h"
+#include "voucher/grabacion/CpteAGrabar.h"
 #include "voucher/grabacion/ServiciosPostGrabacion.h"
 #include "accounting/ast.h"
 #include "common/ModGlobal_Acciones.h"
@@ -26,7 +27,6 @@
 #include "platform/ui/Operator.h"
 #include "platform/vb/Conversions.h"
 #include "voucherdata/clsTotales.h"
-#include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <cmath>
@@ -99,7 +99,7 @@ struct RelojArena {
 
 // ---- the steps after the commit ----
 
-void FrmMvVentas::PasosTrasGrabacion(GrabacionCpte& g) {
+void FrmMvVentas::PasosTrasGrabacion(const voucher::CpteAGrabar& cpte, GrabacionCpte& g) {
     const std::vector<vb::TrappedStep> pasos = {
         {"talonario", [&] {
              // The booklet of the base type and letter records the number the next voucher takes.
@@ -131,11 +131,12 @@ void FrmMvVentas::PasosTrasGrabacion(GrabacionCpte& g) {
          }},
         {"fiscal", [&] {
              if (mCampoConError) return;
-             g.SucursalCpte = TextoCaja(QStringLiteral("SUCURSAL")).trimmed();
-             g.NumeroCpte = TextoCaja(QStringLiteral("NUMERO")).trimmed();
-             g.LetraCpte = TextoCaja(QStringLiteral("LETRA")).trimmed();
+             // The voucher's own key again: the collection step left the receipt's in g.
+             g.SucursalCpte = cpte.Caja(QStringLiteral("SUCURSAL")).trimmed();
+             g.NumeroCpte = cpte.Caja(QStringLiteral("NUMERO")).trimmed();
+             g.LetraCpte = cpte.Caja(QStringLiteral("LETRA")).trimmed();
              g.SucNroLetra = g.SucursalCpte + g.NumeroCpte + g.LetraCpte;
-             if (mCpteFiscal && !ModFacturacionElectronica::gEsElectronica) EmiteCpteFiscal(g);
+             if (mCpteFiscal && !ModFacturacionElectronica::gEsElectronica) EmiteCpteFiscal(cpte, g);
          }},
         {"stockControlado", [&] {
              const QString clave = mStockAControlar.trimmed();
@@ -165,10 +166,10 @@ void FrmMvVentas::PasosTrasGrabacion(GrabacionCpte& g) {
     // An abort in the error dialog ends these steps without the clean-up's printing; the voucher
     // is stored all the same, so the outcome stays "stored".
     if (vb::RunTrapped(pasos, [] { return false; }, RespuestaError) == vb::TrapResult::Aborted) return;
-    LimpiezaGrabacion(g);
+    LimpiezaGrabacion(cpte, g);
 }
 
-void FrmMvVentas::LimpiezaGrabacion(GrabacionCpte& g) {
+void FrmMvVentas::LimpiezaGrabacion(const voucher::CpteAGrabar& cpte, GrabacionCpte& g) {
     const std::vector<vb::TrappedStep> pasos = {
         {"libera", [&] {
              ModGlobal::gCamposSQL.clear();
@@ -182,7 +183,7 @@ void FrmMvVentas::LimpiezaGrabacion(GrabacionCpte& g) {
              // the voucher's own key stands in the receipt's place.
              const bool conRecibo = mTotales->mTienePagos && !g.TCRecibo.trimmed().isEmpty();
              const QString clave = conRecibo ? g.IdComprobanteRecibo : g.SucursalCpte + g.NumeroCpte + g.LetraCpte;
-             ImprimirCpte(g.SucNroLetra, clave.mid(0, 4), clave.mid(4, 8), clave.mid(12, 1),
+             ImprimirCpte(cpte, g.SucNroLetra, clave.mid(0, 4), clave.mid(4, 8), clave.mid(12, 1),
                           conRecibo ? g.TCRecibo.trimmed() : QStringLiteral("CBCT"));
          }},
         {"complemento", [this] { mComplementoAplicado.clear(); }},
@@ -198,7 +199,7 @@ vb::Currency FrmMvVentas::fnImpDtoConIVA() {
            t.mImpuestoInterno - t.mImpuestoITC + t.mPercepcionIVA + t.mPercepcionIBrutos - t.mTotal;
 }
 
-void FrmMvVentas::EmiteCpteFiscal(GrabacionCpte& g) {
+void FrmMvVentas::EmiteCpteFiscal(const voucher::CpteAGrabar& cpte, GrabacionCpte& g) {
     const QString tipo = g.TC;
     const QString letra = g.LetraCpte;
     vb::Currency descuento;
@@ -225,12 +226,12 @@ void FrmMvVentas::EmiteCpteFiscal(GrabacionCpte& g) {
                                         aplicada, g.DescripcionTarjeta, QStringLiteral("Efectivo "));
         LblMsj->SetCaption(QStringLiteral("Actualizando Servidor.."));
         g.ReconstruyeAsiento = false;
-        if (accion.compare(kAjustar, Qt::CaseInsensitive) == 0 && !mCampoConError) AjustaImportesFiscales(g, totalAntes);
+        if (accion.compare(kAjustar, Qt::CaseInsensitive) == 0 && !mCampoConError) AjustaImportesFiscales(cpte, g, totalAntes);
     }
-    if (mCampoConError) AnulaPorErrorFiscal(g);
+    if (mCampoConError) AnulaPorErrorFiscal(cpte, g);
 }
 
-void FrmMvVentas::AjustaImportesFiscales(GrabacionCpte& g, const vb::Currency& TotalAntes) {
+void FrmMvVentas::AjustaImportesFiscales(const voucher::CpteAGrabar& cpte, GrabacionCpte& g, const vb::Currency& TotalAntes) {
     g.ReconstruyeAsiento = true;
     g.ListaDeSentencias = QStringList{QString()};
     g.TotalDebe = vb::Currency();
@@ -242,7 +243,7 @@ void FrmMvVentas::AjustaImportesFiscales(GrabacionCpte& g, const vb::Currency& T
     // The entry is built again as the save built it, from the printer's totals.
     const QString tipoGrabado = g.TC;
     g.TC = Cuatro(tipoGrabado);
-    const bool armado = g.ReconstruyeAsientoVenta();
+    const bool armado = g.ReconstruyeAsientoVenta(cpte);
     g.TC = tipoGrabado;
     g.ReconstruyeAsiento = false;
     if (!armado) {
@@ -253,7 +254,7 @@ void FrmMvVentas::AjustaImportesFiscales(GrabacionCpte& g, const vb::Currency& T
     if (mTotales->mTienePagos && !g.TCRecibo.trimmed().isEmpty()) {
         const vb::Currency diferencia = mTotales->mTotal - TotalAntes;
         const QString tipoRecibo = TipoContable(g.TCRecibo);
-        const QString cuenta = TextoCaja(QStringLiteral("CUENTA")).trimmed();
+        const QString cuenta = cpte.Caja(QStringLiteral("CUENTA")).trimmed();
         const QString importe = ModGlobal::gDB->SQLValue(QVariant::fromValue(diferencia), QStringLiteral("@"));
         const QString donde = QStringLiteral(" WHERE TC = '") + Q(tipoRecibo) + QStringLiteral("' AND SUCURSAL = '") +
                               Q(g.IdComprobanteRecibo.mid(0, 4)) + QStringLiteral("' AND NUMERO = '") +
@@ -265,7 +266,7 @@ void FrmMvVentas::AjustaImportesFiscales(GrabacionCpte& g, const vb::Currency& T
                                    QStringLiteral("UPDATE MV_ASIENTOS SET IMPORTE = importe + ") + importe + donde);
         QString redondeo = ModGlobal::Cfg(QStringLiteral("CompraCuentaRedondeo")).trimmed();
         if (redondeo.isEmpty()) redondeo = ModGlobal::Cfg(QStringLiteral("CuentaDesCuentosOtorgados")).trimmed();
-        g.AgregaRedondeoRecibo(redondeo, diferencia);
+        g.AgregaRedondeoRecibo(cpte, redondeo, diferencia);
         // The receipt's applications to the voucher keep the receipt's own type.
         const QString dondeAplicacion = QString(donde).replace(QStringLiteral("TC = '") + Q(tipoRecibo),
                                                                 QStringLiteral("TC = '") + Q(Cuatro(g.TCRecibo)));
@@ -279,10 +280,11 @@ void FrmMvVentas::AjustaImportesFiscales(GrabacionCpte& g, const vb::Currency& T
     ModGlobal::GActualizarDatoScript(g.ListaDeSentencias, fallo, nativo, false, false, script, texto, true);
 }
 
-void FrmMvVentas::AnulaComprobante(const QString& TC, const QString& IdComprobante, QStringList& ListaDeSentencias) {
+void FrmMvVentas::AnulaComprobante(const voucher::CpteAGrabar& cpte, const QString& TC, const QString& IdComprobante,
+                                   QStringList& ListaDeSentencias) {
     const QString tipo = Cuatro(TC);
     const QString suc = IdComprobante.mid(0, 4), nro = IdComprobante.mid(4, 8), letra = IdComprobante.mid(12, 1);
-    const QString nombre = NombreAnulado(TextoCaja(QStringLiteral("Nombre")));
+    const QString nombre = NombreAnulado(cpte.Caja(QStringLiteral("Nombre")));
     const QString detalle = DetalleAnulado(mTotales->mTotal);
     const auto agrega = [&](const QString& sql) { ModGlobal::AgregaSentencia(ListaDeSentencias, sql); };
     agrega(QStringLiteral("UPDATE V_MV_CPTE SET ANULADA = 1 ") + QStringLiteral(" WHERE TC = '") + Q(tipo) +
@@ -301,9 +303,9 @@ void FrmMvVentas::AnulaComprobante(const QString& TC, const QString& IdComproban
     if (MismoTipo(TC, QStringLiteral("FC")))
         agrega(QStringLiteral("UPDATE V_MV_MUTUALES SET FACTURA=NULL WHERE FACTURA= '") + Q(IdComprobante) +
                QStringLiteral("'") + kCR);
-    if (MismoTipo(TC, QStringLiteral("ND")) && lblTC && MismoTipo(lblTC->Caption(), QStringLiteral("NCPE"))) {
-        const QString apSuc = TextoCaja(QStringLiteral("AP_Sucursal")), apNro = TextoCaja(QStringLiteral("AP_Numero")),
-                      apLetra = TextoCaja(QStringLiteral("AP_Letra"));
+    if (MismoTipo(TC, QStringLiteral("ND")) && MismoTipo(cpte.TipoAplicado, QStringLiteral("NCPE"))) {
+        const QString apSuc = cpte.Caja(QStringLiteral("AP_Sucursal")), apNro = cpte.Caja(QStringLiteral("AP_Numero")),
+                      apLetra = cpte.Caja(QStringLiteral("AP_Letra"));
         agrega(QStringLiteral("UPDATE MV_ASIENTOS SET CONCILIADO = 0 WHERE TC = 'NCPE' AND SUCURSAL = '") + Q(apSuc) +
                QStringLiteral("' AND NUMERO = '") + Q(apNro) + QStringLiteral("' AND LETRA = '") + Q(apLetra) +
                QStringLiteral("'") + kCR);
@@ -312,11 +314,11 @@ void FrmMvVentas::AnulaComprobante(const QString& TC, const QString& IdComproban
     }
 }
 
-void FrmMvVentas::AnulaPorErrorFiscal(GrabacionCpte& g) {
+void FrmMvVentas::AnulaPorErrorFiscal(const voucher::CpteAGrabar& cpte, GrabacionCpte& g) {
     ModGlobal::RegistraAltaBajaModif(g.TC, g.SucNroLetra, QStringLiteral("0"), false, false, true,
                                      QStringLiteral("Error Fiscal"));
     QStringList lista{QString()};
-    AnulaComprobante(g.TC, g.SucNroLetra, lista);
+    AnulaComprobante(cpte, g.TC, g.SucNroLetra, lista);
     if (mTotales->mTienePagos && !g.TCRecibo.trimmed().isEmpty()) {
         const QString recibo = g.TCRecibo.trimmed();
         ModGlobal::RegistraAltaBajaModif(recibo, g.IdComprobanteRecibo, QStringLiteral("0"), false, false, true,
@@ -324,7 +326,7 @@ void FrmMvVentas::AnulaPorErrorFiscal(GrabacionCpte& g) {
         QString proceso = QStringLiteral("Tambien Pago Anulacion por Error Fiscal");
         ModGlobal::RegistraErrorBD(recibo + QStringLiteral(" ") + g.IdComprobanteRecibo, proceso, 0, QString());
         const QString detalle = DetalleAnulado(mTotales->mTotalCobrado);
-        const QString nombre = NombreAnulado(TextoCaja(QStringLiteral("NOMBRE")));
+        const QString nombre = NombreAnulado(cpte.Caja(QStringLiteral("NOMBRE")));
         ModGlobal::AgregaSentencia(lista, AsientoEnCero(nombre, detalle) +
                                               ClaveAsiento(TipoContable(recibo), g.IdComprobanteRecibo));
     }
@@ -347,8 +349,8 @@ void FrmMvVentas::AnulaPorErrorFiscal(GrabacionCpte& g) {
 
 // ---- printing ----
 
-void FrmMvVentas::ImprimirCpte(const QString& SucNroLetra, const QString& AstSuc, const QString& AstNro,
-                               const QString& AstLetra, const QString& TCRecibo) {
+void FrmMvVentas::ImprimirCpte(const voucher::CpteAGrabar& cpte, const QString& SucNroLetra, const QString& AstSuc,
+                               const QString& AstNro, const QString& AstLetra, const QString& TCRecibo) {
     QStringList lista1{QString()};
     QStringList lista2{QString()};
     const UtilTexto util;
@@ -357,11 +359,9 @@ void FrmMvVentas::ImprimirCpte(const QString& SucNroLetra, const QString& AstSuc
     };
     std::vector<vb::TrappedStep> pasos;
     if (!mFacturaElectronica) {
-        const bool destinoFiscal = LblDestinoDefault && LblDestinoDefault->Caption().left(28).compare(
-                                                            QStringLiteral("Destino: Controlador Fiscal:"),
-                                                            Qt::CaseInsensitive) == 0;
-        const bool imprime = !BotonesImp.empty() && BotonesImp[0]->isChecked();
-        if (!destinoFiscal && imprime) {
+        const bool destinoFiscal = cpte.DestinoDefault.left(28).compare(QStringLiteral("Destino: Controlador Fiscal:"),
+                                                                          Qt::CaseInsensitive) == 0;
+        if (!destinoFiscal && cpte.Impreso) {
             pasos.push_back({"comprobante", [&] {
                                  // Rounded to the nearest whole number; 0 (also empty or not a number) gives 3.
                                  const double valor =
@@ -434,9 +434,6 @@ void FrmMvVentas::verificarEnvioRemoto(const QString& TC, const QString& IdCompr
                    QStringLiteral("Aviso"));
 }
 
-void FrmMvVentas::VerificaMail() {
-    const QString clave =
-        (TextoCaja(QStringLiteral("SUCURSAL")) + TextoCaja(QStringLiteral("NUMERO")) + TextoCaja(QStringLiteral("LETRA"))).trimmed();
-    const bool forzar = BotonesImp.size() > 4 && BotonesImp[4]->isChecked();
-    FrmEnviar::VerificaeMail(TextoCaja(QStringLiteral("cuenta")), FNTC(), clave, false, forzar);
+void FrmMvVentas::VerificaMail(const voucher::CpteAGrabar& cpte) {
+    FrmEnviar::VerificaeMail(cpte.Caja(QStringLiteral("cuenta")), FNTC(), cpte.SucNroLetra(), false, cpte.EnviaMail);
 }

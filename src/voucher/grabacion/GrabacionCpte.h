@@ -182,8 +182,8 @@ public:
     // The sales entry built again from the adjusted totals into the save's list (false: refused,
     // its message in Mensaje); the rounding row of the difference on the receipt's entry
     // (none for a blank account or a zero difference).
-    bool ReconstruyeAsientoVenta();
-    void AgregaRedondeoRecibo(const QString& Cuenta, const vb::Currency& Diferencia);
+    bool ReconstruyeAsientoVenta(const CpteAGrabar& cpte);
+    void AgregaRedondeoRecibo(const CpteAGrabar& cpte, const QString& Cuenta, const vb::Currency& Diferencia);
 
     // ---- FrmMvVentas_ActualizarDatos.cpp ----
     // ActualizarDatos (declared with the save command) stores the voucher on screen whole or not
@@ -212,14 +212,15 @@ public:
     void EjecutaLote();
 
 
+
     // ---- builders still on the window (pantalla/FrmMvVentas_GrabacionEnVentana.cpp) ----
-    void AgregaLineaAsiento();
+    void AgregaLineaAsiento(const voucher::CpteAGrabar& cpte);
     void BuscaCuentaAcumulada();
-    bool ArmaCuentasVenta();
+    bool ArmaCuentasVenta(const voucher::CpteAGrabar& cpte);
     bool CuentaAjusteRedondeo(vb::Currency TotalDebe, vb::Currency TotalHaber, QString& Cuenta,
                               vb::Currency& Importe, QString& DebeHaber, bool EsDebito);
     void GeneraAsientoMutuales(QStringList& ListaDeSentencias);
-    bool ArmaAsientoVenta();
+    bool ArmaAsientoVenta(const voucher::CpteAGrabar& cpte);
     static int ColumnasCabecera();
     bool CamposCabecera(const voucher::CpteAGrabar& cpte, const QString& TC,
                         const QString& SucNroLetra, const vb::Currency& Cotiza) const;
@@ -255,20 +256,21 @@ public:
                         const QString& TC, const QString& SucNroLetra);
     void AgruparLotes(ui::GridModel& Grilla, QString& LoteSerieNVO, QString& CantidadesNvo, int32_t Fila);
     void AgruparLotes(const grillas::FilaGrilla& Fila, QString& LoteSerieNVO, QString& CantidadesNvo) const;
-    void PasosTrasGrabacion();
-    void LimpiezaGrabacion();
+    void PasosTrasGrabacion(const voucher::CpteAGrabar& cpte);
+    void LimpiezaGrabacion(const voucher::CpteAGrabar& cpte);
     vb::Currency fnImpDtoConIVA();
-    void EmiteCpteFiscal();
-    void AjustaImportesFiscales(const vb::Currency& TotalAntes);
-    void AnulaComprobante(const QString& TC, const QString& IdComprobante, QStringList& ListaDeSentencias);
-    void AnulaPorErrorFiscal();
-    void ImprimirCpte(const QString& SucNroLetra, const QString& AstSuc, const QString& AstNro,
-                      const QString& AstLetra, const QString& TCRecibo);
+    void EmiteCpteFiscal(const voucher::CpteAGrabar& cpte);
+    void AjustaImportesFiscales(const voucher::CpteAGrabar& cpte, const vb::Currency& TotalAntes);
+    void AnulaComprobante(const voucher::CpteAGrabar& cpte, const QString& TC, const QString& IdComprobante,
+                          QStringList& ListaDeSentencias);
+    void AnulaPorErrorFiscal(const voucher::CpteAGrabar& cpte);
+    void ImprimirCpte(const voucher::CpteAGrabar& cpte, const QString& SucNroLetra, const QString& AstSuc,
+                      const QString& AstNro, const QString& AstLetra, const QString& TCRecibo);
     void finalizaCpte(const QString& SucNroLetra, const QString& TC, QStringList& ListaDeSentencias);
     void actualizaStockTransporte(const QString& SucNroLetra, const QString& TC, const QString& IdComplemento,
                                   QStringList& ListaDeSentencias);
     void verificarEnvioRemoto(const QString& TC, const QString& IdComprobante);
-    void VerificaMail();
+    void VerificaMail(const voucher::CpteAGrabar& cpte);
 
 private:
     // The window the save belongs to, and its state.

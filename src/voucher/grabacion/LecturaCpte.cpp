@@ -7,7 +7,6 @@
 #include "payment/FrmMvVentasTotales.h"
 #include "voucherdata/clsTotales.h"
 #include <QAction>
-#include <QToolBar>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <vector>
@@ -84,16 +83,20 @@ voucher::CpteAGrabar FrmMvVentas::LeeCpteAGrabar() const {
     c.HayVencimiento = lblDescVencimiento != nullptr;
     c.Vencimiento = lblDescVencimiento ? lblDescVencimiento->Caption() : QString();
     c.InsumosExentos = ChkInsumosExentos ? ChkInsumosExentos->Value() : 0;
-    // The checks of the save and what it gathers after the header row.
+    // The checks of the save, the entries, the fiscal printer, the print and the e-mail.
     c.DestinoDefault = LblDestinoDefault ? LblDestinoDefault->Caption() : QString();
-    // ---- header row and receipt ----
-    c.TextoReparto = txtReparto ? txtReparto->Text() : QString();
-    c.ServiciosExentos = ChkServiciosExentos && ChkServiciosExentos->Value() != 0;
+    c.ServiciosExentos = ChkServiciosExentos ? ChkServiciosExentos->Value() : 0;
     c.OtrosExentos = ChkOtrosExentos && ChkOtrosExentos->Value() != 0;
-    const QList<QAction*> botonesImp = TbarImp ? TbarImp->actions() : QList<QAction*>();
-    c.Impreso = !botonesImp.isEmpty() && botonesImp.first()->isChecked();
     c.MonedaVisible = CmbMoneda && CmbMoneda->Visible();
+    c.Impreso = !BotonesImp.empty() && BotonesImp[0]->isChecked();
+    c.EnviaMail = BotonesImp.size() > 4 && BotonesImp[4]->isChecked();
+    // The header row's route box.
+    c.TextoReparto = txtReparto ? txtReparto->Text() : QString();
     return c;
+}
+
+void FrmMvVentas::LeeCajaCpte(voucher::CpteAGrabar& cpte, const QString& DataField) const {
+    cpte.Cajas.insert(voucher::Clave(DataField), TextoCaja(DataField));
 }
 
 void FrmMvVentas::LeeGrillasCpte(voucher::CpteAGrabar& cpte) const {

@@ -34,6 +34,8 @@ public:
     // into it.
     virtual CpteAGrabar LeeCpteAGrabar() const = 0;
     virtual void LeeGrillasCpte(CpteAGrabar& cpte) const = 0;
+    // One header box read again into the snapshot, after the save wrote it.
+    virtual void LeeCajaCpte(CpteAGrabar& cpte, const QString& DataField) const = 0;
 
     // What the save writes on the screen: a header box's text (nothing when there is none) and
     // the due-date caption.

@@ -3,6 +3,7 @@
 // defaults, the periodic restart), and the closing steps every way through the command reaches.
 #include "voucher/FrmMvVentas.h"
 #include "voucher/grabacion/GrabacionCpte.h"
+#include "voucher/grabacion/CpteAGrabar.h"
 #include "voucher/pantalla/FrmMvVentas_GrabarPasos.h"
 #include "common/ModGlobal_Globales.h"
 #include "common/UtilTexto.h"
@@ -87,7 +88,7 @@ Paso FrmMvVentas::SeguimientoGrabacion(voucher::GrabacionCpte& g) {
                  ImprimirComprobante(FNTC(), g.Comando.SucNroLetra, QStringLiteral("0"));
                  LBLDetalle->SetCaption(QStringLiteral("Finalizando Impresion de Comprobante"));
              }},
-            {QStringLiteral("4 Mail"), [this] { VerificaMail(); }},
+            {QStringLiteral("4 Mail"), [this] { VerificaMail(LeeCpteAGrabar()); }},
             {QStringLiteral("5 Automatico"),
              [&] {
                  if (!gAutoCptes) return;

@@ -20,6 +20,7 @@
 #include "platform/vb/Conversions.h"
 #include "voucherdata/ClsCmnCptes.h"
 #include "cpte/ColumnasGrillas.h"
+#include "cpte/FilasGrilla.h"
 
 namespace {
 
@@ -210,12 +211,16 @@ void FrmMvVentas::DatosAdic(const QString& IdTarea, ado::Recordset& RsTarea) {
 }
 
 bool FrmMvVentas::ExisteCuentaEnConceptos(const QString& Cuenta) {
-    const ui::GridModel& g = *MSFlexGrid3;
+    return ExisteCuentaEnConceptos(grillas::LeeGrilla(MSFlexGrid3), Cuenta);
+}
+
+bool FrmMvVentas::ExisteCuentaEnConceptos(const grillas::Grilla& Otros, const QString& Cuenta) const {
     const UtilTexto util;
-    for (int fila = 1; fila < g.Rows(); ++fila) {
-        if (g.TextMatrix(fila, O::Detalle).trimmed().isEmpty()) continue;
-        if (util.TextoACurrency(g.TextMatrix(fila, O::ImporteSinIva)) == vb::Currency()) continue;
-        if (g.TextMatrix(fila, O::Cuenta).trimmed().compare(Cuenta.trimmed(), Qt::CaseInsensitive) == 0) return true;
+    for (int fila = 1; fila < Otros.Rows(); ++fila) {
+        const grillas::FilaGrilla& linea = Otros[fila];
+        if (linea[O::Detalle].trimmed().isEmpty()) continue;
+        if (util.TextoACurrency(linea[O::ImporteSinIva]) == vb::Currency()) continue;
+        if (linea[O::Cuenta].trimmed().compare(Cuenta.trimmed(), Qt::CaseInsensitive) == 0) return true;
     }
     return false;
 }
