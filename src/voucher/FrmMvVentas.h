@@ -210,6 +210,8 @@ public:
     // The save's writes on the screen (grabacion/LecturaCpte.cpp).
     void PoneTextoCaja(const QString& DataField, const QString& Texto) override;
     void PoneVencimiento(const QString& Texto) override;
+    // The dialog the save's return to a supplier opens (pantalla/FrmMvVentas_DialogosGrabacion.cpp).
+    void MuestraDiferenciasNCPE(voucher::DiferenciasNCPE& d) override;
     // The three grids into the save's snapshot, read once when the save reaches its lines.
     void LeeGrillasCpte(voucher::CpteAGrabar& cpte) const;
     // One header box into the save's snapshot again, after the save wrote it.
@@ -507,7 +509,6 @@ public:
                                      vb::Currency& PorIVA);
     // The line's repeated lots merged, with the matching quantities; both empty without lots.
     void AgruparLotes(ui::GridModel& Grilla, QString& LoteSerieNVO, QString& CantidadesNvo, int32_t Fila);
-    void AgruparLotes(const grillas::FilaGrilla& Fila, QString& LoteSerieNVO, QString& CantidadesNvo);
     // ---- what a save gathers after the header (grabacion/) ----
     // Each reads the voucher from the save's snapshot cpte, never from the window.
     // Reservations: an order's move to the voucher that takes it over, or its release, or the
@@ -519,20 +520,6 @@ public:
                           QStringList& ListaDeSentencias);
     // The other-concept lines as observation rows and the bonds they consume.
     void AgregaOtrosConceptos(const voucher::CpteAGrabar& cpte, voucher::GrabacionCpte& g);
-    void AgregaObservacion(const voucher::CpteAGrabar& cpte, voucher::GrabacionCpte& g, int32_t Linea,
-                           bool NotaAnticipo);
-    void AsignaBono(const voucher::CpteAGrabar& cpte, voucher::GrabacionCpte& g, int32_t Linea);
-    // The audit row of the voucher action.
-    void AgregaAccionCpte(voucher::GrabacionCpte& g);
-    // The stock movements of the article lines; false when the stock builder refused
-    // (mCampoConError set: the save ends without sending anything).
-    bool AgregaMovimientosStock(const voucher::CpteAGrabar& cpte, voucher::GrabacionCpte& g);
-    // The application row of the applied voucher, by the case table.
-    void AgregaAplicaciones(const voucher::CpteAGrabar& cpte, voucher::GrabacionCpte& g);
-    void AgregaAplicacion(const voucher::CpteAGrabar& cpte, voucher::GrabacionCpte& g);
-    void AgregaAplicacionPar(const voucher::CpteAGrabar& cpte, voucher::GrabacionCpte& g);
-    // The applied voucher closed by the save (delivery notes, pro-formas, orders of a quotation).
-    void CierraAplicado(voucher::GrabacionCpte& g);
     // The deletions of a voucher saved again (its key as the snapshot holds it), put in front of
     // SqlTemp.
     void SqlEliminaCpte(const voucher::CpteAGrabar& cpte, QString& SqlTemp);
@@ -545,7 +532,7 @@ public:
                         const QString& SucNroLetra);
     // The checks the save transaction runs before it builds the rows, on the header boxes and
     // print destination of the snapshot cpte: false with the message of the last failed check.
-    virtual bool ValidacionesPrevias(const voucher::CpteAGrabar& cpte, QString& Mensaje);
+    bool ValidacionesPrevias(const voucher::CpteAGrabar& cpte, QString& Mensaje);
     // What a header box that feeds a stored column may hold: the column's width in the catalogue,
     // or less where the row takes only the first characters; 0 for a box that feeds no text column.
     int LargoGuardado(const QString& DataField);

@@ -7,7 +7,7 @@
 #include "einvoice/ModFacturacionElectronica.h"
 #include "platform/ui/Controls.h"
 #include "support/GtestOperator.h"
-#include "voucher/grabacion/FrmAsientoNDPRoNCPE.h"
+#include "voucher/pantalla/FrmAsientoNDPRoNCPE.h"
 #include "voucher/FrmMvVentas.h"
 #include "voucherdata/clsTotales.h"
 #include <functional>

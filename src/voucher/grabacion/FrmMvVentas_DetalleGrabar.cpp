@@ -3,9 +3,9 @@
 // application to the voucher it comes from), the deletions of a voucher saved again and of a
 // pro-forma invoice being invoiced, and the merge of a line's repeated lots. Nothing runs here:
 // every statement joins the save's one list and reaches the database with the batch.
-#include "voucher/FrmMvVentas.h"
 #include "voucher/grabacion/GrabacionCpte.h"
 #include "voucher/grabacion/CpteAGrabar.h"
+#include "voucher/pantalla/FrmMvVentas_Estado.h"
 #include "accounting/ast.h"
 #include "common/ModGlobal_Formatos.h"
 #include "common/ModGlobal_Globales.h"
@@ -15,7 +15,6 @@
 #include "data/DB_Dll.h"
 #include "data/ModGlobal_Cfg.h"
 #include "data/ModGlobal_SQL.h"
-#include "platform/ui/Controls.h"
 #include "platform/ui/GridModel.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/Format.h"
@@ -246,24 +245,25 @@ vb::Currency ImporteAplicacion(const DatosImporteAplicacion& d) {
 
 // ---- the gathering after the header ----
 
-void FrmMvVentas::AgregaOtrosConceptos(const voucher::CpteAGrabar& cpte, voucher::GrabacionCpte& g) {
+void voucher::GrabacionCpte::AgregaOtrosConceptos(const voucher::CpteAGrabar& cpte) {
     const grillas::Grilla& grilla = cpte.OtrosConceptos;
     const int32_t filas = grilla.Rows();
     for (int32_t i = 1; i < filas; ++i) {
-        if (!grilla[i][O::Detalle].isEmpty()) AgregaObservacion(cpte, g, i, false);
+        if (!grilla[i][O::Detalle].isEmpty()) AgregaObservacion(cpte, i, false);
         const QString bono = grilla[i][O::IdBono].trimmed();
-        if (!bono.isEmpty() && bono != QLatin1String("0") && !AutoFacturaAdicionales && !AutoFacturaAgregaOT)
-            AsignaBono(cpte, g, i);
+        if (!bono.isEmpty() && bono != QLatin1String("0") && !Estado().AutoFacturaAdicionales &&
+            !Estado().AutoFacturaAgregaOT)
+            AsignaBono(cpte, i);
     }
-    if (mTotales->mImporteFCAnticipo > vb::Currency()) AgregaObservacion(cpte, g, filas, true);
+    if (Estado().mTotales->mImporteFCAnticipo > vb::Currency()) AgregaObservacion(cpte, filas, true);
 }
 
-void FrmMvVentas::AgregaObservacion(const voucher::CpteAGrabar& cpte, voucher::GrabacionCpte& g, int32_t Linea,
-                                    bool NotaAnticipo) {
-    Observacion o{g.TC, g.SucNroLetra, {}, QStringLiteral("0"), QStringLiteral("0"), Valor::Null(), Valor::Null(), Linea};
+void voucher::GrabacionCpte::AgregaObservacion(const voucher::CpteAGrabar& cpte, int32_t Linea, bool NotaAnticipo) {
+    Observacion o{TC, SucNroLetra, {}, QStringLiteral("0"), QStringLiteral("0"), Valor::Null(), Valor::Null(), Linea};
     if (NotaAnticipo) {
-        o.texto = QStringLiteral("** Factura de Anticipo: ") + mFacturaAnticipo + QStringLiteral(" Importe: ") +
-                  ModGlobal::FmtMoneda(vb::CStr(mTotales->mImporteFCAnticipo), ModGlobal::kDecimalesConfigurados, false);
+        o.texto = QStringLiteral("** Factura de Anticipo: ") + Estado().mFacturaAnticipo + QStringLiteral(" Importe: ") +
+                  ModGlobal::FmtMoneda(vb::CStr(Estado().mTotales->mImporteFCAnticipo), ModGlobal::kDecimalesConfigurados,
+                                       false);
     } else {
         const grillas::FilaGrilla& fila = cpte.OtrosConceptos[Linea];
         const auto celda = [&](int col) { return fila[col]; };
@@ -274,70 +274,67 @@ void FrmMvVentas::AgregaObservacion(const voucher::CpteAGrabar& cpte, voucher::G
         const QString bono = celda(O::IdBono).trimmed();
         if (!tipo.isEmpty() && !TipoBonoEspecial(tipo)) o.tipoBono = Valor(Cuatro(tipo));
         if (!bono.isEmpty() && !TipoBonoEspecial(tipo))
-            o.bono = AutoFacturaAdicionales || AutoFacturaAgregaOT ? Opcional() : Opcional(bono);
+            o.bono = Estado().AutoFacturaAdicionales || Estado().AutoFacturaAgregaOT ? Opcional() : Opcional(bono);
     }
-    filas::AppendRow(g.ListaDeSentencias, QStringLiteral("V_MV_CPTE_OBSERV"), TablaObservacion(), o);
+    filas::AppendRow(ListaDeSentencias, QStringLiteral("V_MV_CPTE_OBSERV"), TablaObservacion(), o);
 }
 
-void FrmMvVentas::AsignaBono(const voucher::CpteAGrabar& cpte, voucher::GrabacionCpte& g, int32_t Linea) {
+void voucher::GrabacionCpte::AsignaBono(const voucher::CpteAGrabar& cpte, int32_t Linea) {
     const grillas::FilaGrilla& fila = cpte.OtrosConceptos[Linea];
     // The bond number is a grid cell's text: a literal (the data layer compares it with the
     // number column as SQL Server does).
-    ModGlobal::AgregaSentencia(g.ListaDeSentencias,
-                               QStringLiteral("UPDATE V_MV_BONOS SET TC = ") + Lit(FNTC()) + QStringLiteral(", IDCOMPROBANTE = ") +
-                                   Lit(g.SucNroLetra) + QStringLiteral(" WHERE IDTIPOBONO = ") +
+    ModGlobal::AgregaSentencia(ListaDeSentencias,
+                               QStringLiteral("UPDATE V_MV_BONOS SET TC = ") + Lit(Ventana().FNTC()) +
+                                   QStringLiteral(", IDCOMPROBANTE = ") + Lit(SucNroLetra) + QStringLiteral(" WHERE IDTIPOBONO = ") +
                                    Lit(Cuatro(fila[O::TipoBono])) + QStringLiteral(" AND IDBONO = ") +
                                    Lit(fila[O::IdBono].trimmed()));
 }
 
-void FrmMvVentas::AgregaAccionCpte(voucher::GrabacionCpte& g) {
+void voucher::GrabacionCpte::AgregaAccionCpte() {
     QString sentencia;
-    mCmnCptes->ActualizaBuchon(g.TC, g.SucNroLetra, QStringLiteral("0"), mEsAlta, false, true, sentencia,
-                               vb::Variant(QString()));
-    ModGlobal::AgregaSentencia(g.ListaDeSentencias, sentencia);
+    Estado().mCmnCptes->ActualizaBuchon(TC, SucNroLetra, QStringLiteral("0"), Estado().mEsAlta, false, true, sentencia,
+                                        vb::Variant(QString()));
+    ModGlobal::AgregaSentencia(ListaDeSentencias, sentencia);
 }
 
-bool FrmMvVentas::AgregaMovimientosStock(const voucher::CpteAGrabar& cpte, voucher::GrabacionCpte& g) {
+bool voucher::GrabacionCpte::AgregaMovimientosStock(const voucher::CpteAGrabar& cpte) {
     // The goods of a voucher in a delivery route stay reserved, not taken out of stock.
-    if (!mDevolucionComodato && cpte.Reparto && mDescargaStockxReparto) return true;
+    if (!Estado().mDevolucionComodato && cpte.Reparto && Estado().mDescargaStockxReparto) return true;
     QString deposito = cpte.Caja(QStringLiteral("iddeposito")).trimmed();
     if (deposito.isEmpty()) deposito = ModGlobal::Cfg(QStringLiteral("DEPOSITODEFAULT"));
     const QString vendedor = Cuatro(cpte.Caja(QStringLiteral("idvendedor")));
-    const bool notaCredito = voucher::EsTipo(g.TC, {"NC", "NCFP"});
+    const bool notaCredito = voucher::EsTipo(TC, {"NC", "NCFP"});
     CmnCptesStock::DatosActualizaStock d;
-    d.TC = g.TC;
-    d.SucNroLetra = g.SucNroLetra;
+    d.TC = TC;
+    d.SucNroLetra = SucNroLetra;
     d.fecha = cpte.Caja(QStringLiteral("Fecha"));
     d.IdDeposito = deposito;
-    d.IdMotivoStock = mMotivoStockDefault;
-    d.Cuenta = g.CuentaCliente;
-    d.HayError = mCampoConError;
+    d.IdMotivoStock = Estado().mMotivoStockDefault;
+    d.Cuenta = CuentaCliente;
+    d.HayError = Estado().mCampoConError;
     if (notaCredito) {
-        d.LoteFijo = mLoteDespacho;
-        d.Aduana = mLoteAduana;
-        d.LoteOrigen = mLoteOrigen;
+        d.LoteFijo = Estado().mLoteDespacho;
+        d.Aduana = Estado().mLoteAduana;
+        d.LoteOrigen = Estado().mLoteOrigen;
     }
     d.IdVendedor = vendedor;
-    d.ArtMoneda = g.MonedaCpte;
-    d.ArtCotizacion = g.Cotiza;
-    CmnCptesStock::ActualizaStock(mCmnCptes->EstadoStock(), mCmnCptes->mAsientoStock, *MSFlexGrid2, d);
+    d.ArtMoneda = MonedaCpte;
+    d.ArtCotizacion = Cotiza;
+    // The stock builder reads the article lines from the window's grid.
+    CmnCptesStock::ActualizaStock(Estado().mCmnCptes->EstadoStock(), Estado().mCmnCptes->mAsientoStock,
+                                  *Ventana().Grilla(GrillaCpte::Articulos), d);
     if (d.HayError) {
-        mCampoConError = true;
+        Estado().mCampoConError = true;
         return false;
     }
-    g.ListaDeSentencias.append(QString());
-    ModGlobal::AgregaSentencia(g.ListaDeSentencias, d.SqlTemp);
+    ListaDeSentencias.append(QString());
+    ModGlobal::AgregaSentencia(ListaDeSentencias, d.SqlTemp);
     return true;
 }
 
 // ---- reservations ----
 
-void FrmMvVentas::GeneraReservas(const voucher::CpteAGrabar& cpte, const voucher::GrabacionCpte& grabacion,
-                                 QStringList& ListaDeSentencias) {
-    const QString& TC = grabacion.TC;
-    const QString& SucNroLetra = grabacion.SucNroLetra;
-    const QString& AP_TC = grabacion.AP_TC;
-    const QString& AP_SucNroLetra = grabacion.AP_SucNroLetra;
+void voucher::GrabacionCpte::GeneraReservas(const voucher::CpteAGrabar& cpte, QStringList& ListaDeSentencias) const {
     const QString columnas =
         QStringLiteral("insert into V_MV_RESERVAS (IDDEPOSITO,IDPREPARACION, TC,IDCOMPROBANTE,IDARTICULO,IDUNIDAD,CANTIDAD,"
                        "nrolote,idunidadbase,cantidadud,equiv_udbase) ");
@@ -384,7 +381,7 @@ void FrmMvVentas::GeneraReservas(const voucher::CpteAGrabar& cpte, const voucher
     // The voucher's own lines are reserved for the route.
     QString deposito = cpte.Caja(QStringLiteral("iddeposito")).trimmed();
     if (deposito.isEmpty()) deposito = ModGlobal::Cfg(QStringLiteral("DEPOSITODEFAULT"));
-    ui::GridModel& grilla = *MSFlexGrid2;
+    ui::GridModel& grilla = *Ventana().Grilla(GrillaCpte::Articulos);
     const grillas::Grilla& lineas = cpte.Articulos;
     const int32_t filas = lineas.Rows();
     for (int32_t i = 1; i < filas; ++i) {
@@ -427,18 +424,14 @@ void FrmMvVentas::GeneraReservas(const voucher::CpteAGrabar& cpte, const voucher
 
 // ---- task rows ----
 
-void FrmMvVentas::Actualiza_Tareas(const voucher::CpteAGrabar& cpte, const voucher::GrabacionCpte& grabacion,
-                                   QStringList& ListaDeSentencias) {
-    const QString& TC = grabacion.TC;
-    const QString& SucNroLetra = grabacion.SucNroLetra;
-    const QString& AP_TC = grabacion.AP_TC;
-    const QString& AP_Nro = grabacion.AP_SucNroLetra;
+void voucher::GrabacionCpte::Actualiza_Tareas(const voucher::CpteAGrabar& cpte, QStringList& ListaDeSentencias) const {
+    const QString& AP_Nro = AP_SucNroLetra;
     const grillas::Grilla& g = cpte.Tareas;
     const int32_t filas = g.Rows();
     for (int32_t i = 1; i < filas; ++i) {
         const grillas::FilaGrilla& fila = g[i];
         if (fila[T::IdTarea].isEmpty()) continue;
-        const Tarea t{fila, i, TC, SucNroLetra, mPIVA};
+        const Tarea t{fila, i, TC, SucNroLetra, Estado().mPIVA};
         filas::AppendRow(ListaDeSentencias, QStringLiteral("V_MV_CPTETAREAS"), TablaTareas(), t);
         if (AP_TC.isEmpty()) continue;
         QString factura = SucNroLetra;
@@ -451,77 +444,78 @@ void FrmMvVentas::Actualiza_Tareas(const voucher::CpteAGrabar& cpte, const vouch
 
 // ---- the application of the applied voucher ----
 
-void FrmMvVentas::AgregaAplicaciones(const voucher::CpteAGrabar& cpte, voucher::GrabacionCpte& g) {
+void voucher::GrabacionCpte::AgregaAplicaciones(const voucher::CpteAGrabar& cpte) {
     using voucher::CasoAplicacion;
-    switch (voucher::EligeAplicacion(g.TC, g.AP_TC, mDevolucionComodato, mGrabandoCpteAsociado)) {
+    switch (voucher::EligeAplicacion(TC, AP_TC, Estado().mDevolucionComodato, Estado().mGrabandoCpteAsociado)) {
     case CasoAplicacion::Ninguna: return;
-    case CasoAplicacion::ConciliaNCPE: ConciliaNCPE(g.ListaDeSentencias); return;
-    case CasoAplicacion::Aplicacion: AgregaAplicacion(cpte, g); return;
+    case CasoAplicacion::ConciliaNCPE: ConciliaNCPE(ListaDeSentencias); return;
+    case CasoAplicacion::Aplicacion: AgregaAplicacion(cpte); return;
     case CasoAplicacion::AplicacionYCierre:
-        AgregaAplicacion(cpte, g);
-        if (mRemitoTransferencia)
-            ModGlobal::AgregaSentencia(g.ListaDeSentencias,
+        AgregaAplicacion(cpte);
+        if (Estado().mRemitoTransferencia)
+            ModGlobal::AgregaSentencia(ListaDeSentencias,
                                        QStringLiteral("UPDATE V_MV_CPTE SET FechaFinalizacion = '") +
                                            vb::Format(ModGlobal::FechaHoraServidor(), ModGlobal::FmtFechaHora()) +
-                                           QStringLiteral("', finalizada = 1 where tc = '") + ModGlobal::Apostrofos(g.AP_TC) +
-                                           QStringLiteral("' and idcomprobante = '") + ModGlobal::Apostrofos(g.AP_SucNroLetra) +
+                                           QStringLiteral("', finalizada = 1 where tc = '") + ModGlobal::Apostrofos(AP_TC) +
+                                           QStringLiteral("' and idcomprobante = '") + ModGlobal::Apostrofos(AP_SucNroLetra) +
                                            QStringLiteral("'"));
         return;
-    case CasoAplicacion::Par: AgregaAplicacionPar(cpte, g); return;
+    case CasoAplicacion::Par: AgregaAplicacionPar(cpte); return;
     }
 }
 
-void FrmMvVentas::AgregaAplicacion(const voucher::CpteAGrabar& cpte, voucher::GrabacionCpte& g) {
-    if (g.AP_SucNroLetra.trimmed().isEmpty()) return;
+void voucher::GrabacionCpte::AgregaAplicacion(const voucher::CpteAGrabar& cpte) {
+    if (AP_SucNroLetra.trimmed().isEmpty()) return;
     const QString aplicado = cpte.TipoAplicado.trimmed();
     const QString cuenta = cpte.Caja(QStringLiteral("CUENTA")).trimmed();
-    const clsTotales& t = *mTotales;
+    const clsTotales& t = *Estado().mTotales;
     voucher::DatosImporteAplicacion d;
-    d.NotaCreditoAFactura = voucher::MismoTipo(aplicado, QStringLiteral("FC")) && voucher::MismoTipo(FNTC(), QStringLiteral("NC"));
+    d.NotaCreditoAFactura =
+        voucher::MismoTipo(aplicado, QStringLiteral("FC")) && voucher::MismoTipo(Ventana().FNTC(), QStringLiteral("NC"));
     if (d.NotaCreditoAFactura)
-        d.Saldo = ast::ObtieneSaldoComprobante(cuenta, Cuatro(aplicado), g.AP_SucNroLetra.mid(0, 4),
-                                               g.AP_SucNroLetra.mid(4, 8), g.AP_SucNroLetra.mid(12, 1));
+        d.Saldo = ast::ObtieneSaldoComprobante(cuenta, Cuatro(aplicado), AP_SucNroLetra.mid(0, 4),
+                                               AP_SucNroLetra.mid(4, 8), AP_SucNroLetra.mid(12, 1));
     d.Total = t.mTotal;
     d.Neto = t.mServiciosSinIVA + t.mRepuestosSinIVA + t.mOtrosSinIVA;
-    d.Cotiza = g.Cotiza;
-    d.MonedaCpte = g.MonedaCpte;
-    const Aplicacion a{cuenta, g.TC, g.SucNroLetra, Cuatro(aplicado), g.AP_SucNroLetra,
+    d.Cotiza = Cotiza;
+    d.MonedaCpte = MonedaCpte;
+    const Aplicacion a{cuenta, TC, SucNroLetra, Cuatro(aplicado), AP_SucNroLetra,
                        Regional(voucher::ImporteAplicacion(d))};
-    filas::AppendRow(g.ListaDeSentencias, QStringLiteral("MV_APLICACION"), TablaAplicacion(), a);
+    filas::AppendRow(ListaDeSentencias, QStringLiteral("MV_APLICACION"), TablaAplicacion(), a);
 }
 
-void FrmMvVentas::AgregaAplicacionPar(const voucher::CpteAGrabar& cpte, voucher::GrabacionCpte& g) {
-    const clsTotales& t = *mTotales;
+void voucher::GrabacionCpte::AgregaAplicacionPar(const voucher::CpteAGrabar& cpte) {
+    const clsTotales& t = *Estado().mTotales;
     const Aplicacion a{cpte.Caja(QStringLiteral("CUENTA")).trimmed(), Cuatro(cpte.TipoAplicado),
-                       g.AP_SucNroLetra, g.TC, g.SucNroLetra,
+                       AP_SucNroLetra, TC, SucNroLetra,
                        Regional(t.mServiciosSinIVA + t.mRepuestosSinIVA + t.mOtrosSinIVA)};
-    filas::AppendRow(g.ListaDeSentencias, QStringLiteral("MV_APLICACION"), TablaAplicacion(), a);
+    filas::AppendRow(ListaDeSentencias, QStringLiteral("MV_APLICACION"), TablaAplicacion(), a);
 }
 
-void FrmMvVentas::CierraAplicado(voucher::GrabacionCpte& g) {
-    const bool ambosRM = voucher::MismoTipo(g.TC, QStringLiteral("RM")) && voucher::MismoTipo(g.AP_TC, QStringLiteral("RM"));
-    if ((voucher::EsTipo(g.TC, {"NC", "NCFP"}) && voucher::MismoTipo(g.AP_TC, QStringLiteral("RM"))) ||
-        voucher::MismoTipo(g.AP_TC, QStringLiteral("FP")) || ambosRM) {
+void voucher::GrabacionCpte::CierraAplicado() {
+    const bool ambosRM = voucher::MismoTipo(TC, QStringLiteral("RM")) && voucher::MismoTipo(AP_TC, QStringLiteral("RM"));
+    if ((voucher::EsTipo(TC, {"NC", "NCFP"}) && voucher::MismoTipo(AP_TC, QStringLiteral("RM"))) ||
+        voucher::MismoTipo(AP_TC, QStringLiteral("FP")) || ambosRM) {
         const bool remitoDeRemito =
             ModGlobal::Cfg(QStringLiteral("RemitoDeRemito")).trimmed().compare(QStringLiteral("SI"), Qt::CaseInsensitive) == 0;
-        if (!(remitoDeRemito && ambosRM)) finalizaCpte(g.AP_SucNroLetra, g.AP_TC, g.ListaDeSentencias);
+        if (!(remitoDeRemito && ambosRM)) finalizaCpte(AP_SucNroLetra, AP_TC, ListaDeSentencias);
     }
-    if (voucher::MismoTipo(g.TC, QStringLiteral("PR")) && voucher::MismoTipo(g.AP_TC, QStringLiteral("NP")))
-        finalizaCpte(g.AP_SucNroLetra, g.AP_TC, g.ListaDeSentencias);
+    if (voucher::MismoTipo(TC, QStringLiteral("PR")) && voucher::MismoTipo(AP_TC, QStringLiteral("NP")))
+        finalizaCpte(AP_SucNroLetra, AP_TC, ListaDeSentencias);
 }
 
 // ---- deletions ----
 
-void FrmMvVentas::SqlEliminaCpte(const voucher::CpteAGrabar& cpte, QString& SqlTemp) {
+void voucher::GrabacionCpte::SqlEliminaCpte(const voucher::CpteAGrabar& cpte, QString& SqlTemp) {
     // FNTC may write the point of sale (9999 of a cash delivery note): the save called it before
     // it took the snapshot, which holds what it writes.
-    const QString tipo = Lit(FNTC());
+    const QString tipo = Lit(Ventana().FNTC());
     const QString clave = cpte.SucNroLetra();
     const QString partes = QStringLiteral(" AND SUCURSAL = ") + Lit(clave.mid(0, 4)) + QStringLiteral(" AND NUMERO = ") +
                            Lit(clave.mid(4, 8)) + QStringLiteral(" AND LETRA = ") + Lit(clave.mid(12, 1));
     const QString deCpte = QStringLiteral(" WHERE TC = ") + tipo + QStringLiteral(" AND IDCOMPROBANTE = ") + Lit(clave);
     QString primera;
-    if (mModificacionRemitos || mModificacionFacturas)
+    if (Estado().mModificacionRemitos || Estado().mModificacionFacturas)
         primera = QStringLiteral("DELETE FROM V_MV_RESERVAS") + deCpte + kCRLF + QStringLiteral("DELETE FROM V_MV_STOCK") +
                   deCpte + kCRLF + QStringLiteral("DELETE FROM MV_ASIENTOS WHERE TC = ") + tipo + partes;
     // The voucher's own applications are written again by the save: without this delete every
@@ -532,8 +526,8 @@ void FrmMvVentas::SqlEliminaCpte(const voucher::CpteAGrabar& cpte, QString& SqlT
     SqlTemp = texto + kCRLF + SqlTemp;
 }
 
-void FrmMvVentas::GeneraScriptFP(QStringList& ListaDeSentencias, const QString& AP_TC, const QString& AP_SucNroLetra,
-                                 const QString&, const QString&) {
+void voucher::GrabacionCpte::GeneraScriptFP(QStringList& ListaDeSentencias, const QString& AP_TC,
+                                            const QString& AP_SucNroLetra, const QString&, const QString&) {
     const QString tipo = Lit(AP_TC);
     const QString suc = Lit(AP_SucNroLetra.mid(0, 4)), nro = Lit(AP_SucNroLetra.mid(4, 8)), letra = Lit(AP_SucNroLetra.mid(12, 1));
     ModGlobal::AgregaSentencia(ListaDeSentencias, QStringLiteral("DELETE FROM MV_ASIENTOS WHERE TC = ") + tipo +
@@ -554,11 +548,8 @@ void FrmMvVentas::GeneraScriptFP(QStringList& ListaDeSentencias, const QString& 
 
 // ---- a line's repeated lots merged ----
 
-void FrmMvVentas::AgruparLotes(ui::GridModel& Grilla, QString& LoteSerieNVO, QString& CantidadesNvo, int32_t Fila) {
-    AgruparLotes(grillas::LeeFila(Grilla, Fila), LoteSerieNVO, CantidadesNvo);
-}
-
-void FrmMvVentas::AgruparLotes(const grillas::FilaGrilla& Fila, QString& LoteSerieNVO, QString& CantidadesNvo) {
+void voucher::GrabacionCpte::AgruparLotes(const grillas::FilaGrilla& Fila, QString& LoteSerieNVO,
+                                          QString& CantidadesNvo) const {
     LoteSerieNVO.clear();
     CantidadesNvo.clear();
     const auto celda = [&](int col) { return Fila[col]; };

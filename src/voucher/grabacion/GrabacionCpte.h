@@ -16,9 +16,6 @@
 namespace grillas {
 class FilaGrilla;
 }
-namespace ui {
-class GridModel;
-}
 
 namespace voucher {
 
@@ -229,33 +226,11 @@ public:
     void SeguimientosCabecera(const voucher::CpteAGrabar& cpte, QStringList& ListaDeSentencias, const QString& TC,
                               const QString& SucNroLetra, const QString& AP_SucNroLetra, const QString& TipoAplicado,
                               bool AplicacionesViaje);
-    bool ValidacionesPrevias(const voucher::CpteAGrabar& cpte, QString& Mensaje);
-    bool ValidaCondCpraFinal(const voucher::CpteAGrabar& cpte, const QString& TC, const QString& CondVta,
-                             bool& lHayError);
-    QString LotesReales(const QString& Lotes, const QString& Cantidades);
-    void DatosDevolucionProveedores(const voucher::CpteAGrabar& cpte);
     bool AsientoCobranza(const voucher::CpteAGrabar& cpte);
     void AplicacionRecibo(const voucher::CpteAGrabar& cpte);
     void ConciliaNCPE(const voucher::CpteAGrabar& cpte, QStringList& ListaDeSentencias);
     void ConciliaNCPE(QStringList& ListaDeSentencias);
     void ActualizaAcumulador(const voucher::CpteAGrabar& cpte, QStringList& ListaDeSentencias, const QString& TC);
-    void AgregaOtrosConceptos(const voucher::CpteAGrabar& cpte);
-    void AgregaObservacion(const voucher::CpteAGrabar& cpte, int32_t Linea,
-                           bool NotaAnticipo);
-    void AsignaBono(const voucher::CpteAGrabar& cpte, int32_t Linea);
-    void AgregaAccionCpte();
-    bool AgregaMovimientosStock(const voucher::CpteAGrabar& cpte);
-    void GeneraReservas(const voucher::CpteAGrabar& cpte, QStringList& ListaDeSentencias) const;
-    void Actualiza_Tareas(const voucher::CpteAGrabar& cpte, QStringList& ListaDeSentencias) const;
-    void AgregaAplicaciones(const voucher::CpteAGrabar& cpte);
-    void AgregaAplicacion(const voucher::CpteAGrabar& cpte);
-    void AgregaAplicacionPar(const voucher::CpteAGrabar& cpte);
-    void CierraAplicado();
-    void SqlEliminaCpte(const voucher::CpteAGrabar& cpte, QString& SqlTemp);
-    void GeneraScriptFP(QStringList& ListaDeSentencias, const QString& AP_TC, const QString& AP_SucNroLetra,
-                        const QString& TC, const QString& SucNroLetra);
-    void AgruparLotes(ui::GridModel& Grilla, QString& LoteSerieNVO, QString& CantidadesNvo, int32_t Fila);
-    void AgruparLotes(const grillas::FilaGrilla& Fila, QString& LoteSerieNVO, QString& CantidadesNvo) const;
     void PasosTrasGrabacion(const voucher::CpteAGrabar& cpte);
     void LimpiezaGrabacion(const voucher::CpteAGrabar& cpte);
     vb::Currency fnImpDtoConIVA();
@@ -271,6 +246,51 @@ public:
                                   QStringList& ListaDeSentencias);
     void verificarEnvioRemoto(const QString& TC, const QString& IdComprobante);
     void VerificaMail(const voucher::CpteAGrabar& cpte);
+
+    // ---- FrmMvVentas_DetalleGrabar.cpp ----
+    // What the save gathers after the header row, each from the snapshot cpte into the save's
+    // list (or the list given). The other-concept lines as observation rows and the bonds they
+    // consume.
+    void AgregaOtrosConceptos(const CpteAGrabar& cpte);
+    void AgregaObservacion(const CpteAGrabar& cpte, int32_t Linea, bool NotaAnticipo);
+    void AsignaBono(const CpteAGrabar& cpte, int32_t Linea);
+    // The audit row of the voucher action.
+    void AgregaAccionCpte();
+    // The stock movements of the article lines; false when the stock builder refused
+    // (mCampoConError set: the save ends without sending anything).
+    bool AgregaMovimientosStock(const CpteAGrabar& cpte);
+    // Reservations: an order's move to the voucher that takes it over, or its release, or the
+    // voucher's own lines reserved for a delivery route.
+    void GeneraReservas(const CpteAGrabar& cpte, QStringList& ListaDeSentencias) const;
+    // One V_MV_CPTETAREAS row per task line, and the applied voucher's task marked invoiced.
+    void Actualiza_Tareas(const CpteAGrabar& cpte, QStringList& ListaDeSentencias) const;
+    // The application row of the applied voucher, by the case table.
+    void AgregaAplicaciones(const CpteAGrabar& cpte);
+    void AgregaAplicacion(const CpteAGrabar& cpte);
+    void AgregaAplicacionPar(const CpteAGrabar& cpte);
+    // The applied voucher closed by the save (delivery notes, pro-formas, orders of a quotation).
+    void CierraAplicado();
+    // The deletions of a voucher saved again (its key as the snapshot holds it), put in front of
+    // SqlTemp.
+    void SqlEliminaCpte(const CpteAGrabar& cpte, QString& SqlTemp);
+    // The entry, stock and applications of a pro-forma invoice being invoiced, deleted.
+    void GeneraScriptFP(QStringList& ListaDeSentencias, const QString& AP_TC, const QString& AP_SucNroLetra,
+                        const QString& TC, const QString& SucNroLetra);
+    // The line's repeated lots merged, with the matching quantities; both empty without lots.
+    void AgruparLotes(const grillas::FilaGrilla& Fila, QString& LoteSerieNVO, QString& CantidadesNvo) const;
+
+    // ---- FrmMvVentas_ChequeosGrabacion.cpp ----
+    // The checks the save transaction runs before it builds the rows, on the header boxes and
+    // print destination of the snapshot cpte: false with the message of the last failed check.
+    bool ValidacionesPrevias(const CpteAGrabar& cpte, QString& Mensaje);
+    // A cash sale must carry means of payment (the applied voucher as the snapshot cpte holds
+    // it); false (lHayError set) after telling the operator.
+    bool ValidaCondCpraFinal(const CpteAGrabar& cpte, const QString& TC, const QString& CondVta, bool& lHayError);
+    // The line's batches with a quantity, each filled to 25 characters, joined by ";".
+    QString LotesReales(const QString& Lotes, const QString& Cantidades) const;
+    // The pending supplier credit note of a return, from the header and first article line of
+    // the snapshot cpte (the differences window the window shows fills it).
+    void DatosDevolucionProveedores(const CpteAGrabar& cpte);
 
 private:
     // The window the save belongs to, and its state.

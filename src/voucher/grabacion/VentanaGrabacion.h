@@ -20,6 +20,18 @@ struct CpteAGrabar;
 struct EstadoVentana;
 class GrabacionCpte;
 
+// The pending supplier credit note of a return, as the save gives it to the differences window
+// and reads it back.
+struct DiferenciasNCPE {
+    // Inputs: the return's VAT rate, date and business unit (an SQL literal or Null), its amount
+    // without VAT, the supplier, the concept, and the returned voucher's type and key.
+    QString TasaIVA, FechaFac, UnegFac;
+    vb::Currency ImporteSinIVA;
+    QString Proveedor, Concepto, Tc_O, Cpte_O;
+    // Outputs: the statements of the credit note's entry (empty when dropped), its key and entry.
+    QString SqlTemp, Suc, Nro, Letra, Asiento;
+};
+
 class VentanaGrabacion : public VentanaCpte {
 public:
     // The window's state: modes, settings, the voucher on screen, its validation flags and the
@@ -53,6 +65,13 @@ public:
     virtual vb::Currency ObtieneImporteLinea(const grillas::FilaGrilla& Fila, vb::Currency ProporcionalPercep) = 0;
     virtual bool RepartoPorRemito() = 0;
     virtual bool FEExisteCpte(const QString& TC, const QString& SucNroLetra) = 0;
+
+    // ---- the checks of the save and what it gathers after the header row ----
+    // The supervisor's approval of the voucher at save (false: not approved).
+    virtual bool ClaveAutorizacion(const QString& TC, const QString& SucNroLetra) = 0;
+    // The pending-differences window of a return to a supplier, shown modally: it takes the
+    // inputs of d and gives back its outputs.
+    virtual void MuestraDiferenciasNCPE(DiferenciasNCPE& d) = 0;
 
 protected:
     VentanaGrabacion() = default;

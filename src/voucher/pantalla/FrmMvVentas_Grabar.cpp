@@ -377,12 +377,12 @@ Paso FrmMvVentas::ChequeosCpte(voucher::GrabacionCpte& g) {
                  }
              }},
             {QStringLiteral("10 Devolucion"),
-             [this] {
+             [&] {
                  if (!mDevolucionProveedores) return;
                  // The return's credit note reads the voucher as it stands at this step.
                  voucher::CpteAGrabar cpte = LeeCpteAGrabar();
                  LeeGrillasCpte(cpte);
-                 DatosDevolucionProveedores(cpte);
+                 g.DatosDevolucionProveedores(cpte);
              }},
         },
         siguiente);

@@ -36,3 +36,49 @@ void FrmMvVentas::ActualizaViaje(const voucher::CpteAGrabar& cpte, QStringList& 
                                  const QString& SucNroLetra) {
     voucher::GrabacionCpte(*this).ActualizaViaje(cpte, ListaDeSentencias, TC, SucNroLetra);
 }
+
+// ---- what the save gathers after the header row, and its checks ----
+void FrmMvVentas::AgregaOtrosConceptos(const voucher::CpteAGrabar& cpte, voucher::GrabacionCpte& g) {
+    g.AgregaOtrosConceptos(cpte);
+}
+
+void FrmMvVentas::GeneraReservas(const voucher::CpteAGrabar& cpte, const voucher::GrabacionCpte& g,
+                                 QStringList& ListaDeSentencias) {
+    g.GeneraReservas(cpte, ListaDeSentencias);
+}
+
+void FrmMvVentas::Actualiza_Tareas(const voucher::CpteAGrabar& cpte, const voucher::GrabacionCpte& g,
+                                   QStringList& ListaDeSentencias) {
+    g.Actualiza_Tareas(cpte, ListaDeSentencias);
+}
+
+void FrmMvVentas::SqlEliminaCpte(const voucher::CpteAGrabar& cpte, QString& SqlTemp) {
+    voucher::GrabacionCpte(*this).SqlEliminaCpte(cpte, SqlTemp);
+}
+
+void FrmMvVentas::GeneraScriptFP(QStringList& ListaDeSentencias, const QString& AP_TC, const QString& AP_SucNroLetra,
+                                 const QString& TC, const QString& SucNroLetra) {
+    voucher::GrabacionCpte(*this).GeneraScriptFP(ListaDeSentencias, AP_TC, AP_SucNroLetra, TC, SucNroLetra);
+}
+
+// The row Fila of the grid, read here on the window side, merged by the save.
+void FrmMvVentas::AgruparLotes(ui::GridModel& Grilla, QString& LoteSerieNVO, QString& CantidadesNvo, int32_t Fila) {
+    voucher::GrabacionCpte(*this).AgruparLotes(grillas::LeeFila(Grilla, Fila), LoteSerieNVO, CantidadesNvo);
+}
+
+bool FrmMvVentas::ValidacionesPrevias(const voucher::CpteAGrabar& cpte, QString& Mensaje) {
+    return voucher::GrabacionCpte(*this).ValidacionesPrevias(cpte, Mensaje);
+}
+
+bool FrmMvVentas::ValidaCondCpraFinal(const voucher::CpteAGrabar& cpte, const QString& TC, const QString& CondVta,
+                                      bool& lHayError) {
+    return voucher::GrabacionCpte(*this).ValidaCondCpraFinal(cpte, TC, CondVta, lHayError);
+}
+
+QString FrmMvVentas::LotesReales(const QString& Lotes, const QString& Cantidades) {
+    return voucher::GrabacionCpte(*this).LotesReales(Lotes, Cantidades);
+}
+
+void FrmMvVentas::DatosDevolucionProveedores(const voucher::CpteAGrabar& cpte) {
+    voucher::GrabacionCpte(*this).DatosDevolucionProveedores(cpte);
+}

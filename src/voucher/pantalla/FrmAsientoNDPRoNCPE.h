@@ -1,5 +1,6 @@
-// The pending-differences window of a return to a supplier, as the save sees it: its inputs and
-// outputs as public variables, shown modally through the operator.
+// The pending-differences window of a return to a supplier, shown by the window for the save
+// (MuestraDiferenciasNCPE): its inputs and outputs as public variables, shown modally through
+// the operator.
 #pragma once
 #include "platform/ui/Operator.h"
 #include "platform/vb/Currency.h"
