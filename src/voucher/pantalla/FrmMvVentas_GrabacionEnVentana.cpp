@@ -10,24 +10,11 @@ bool voucher::GrabacionCpte::CuentaAjusteRedondeo(vb::Currency TotalDebe, vb::Cu
                               vb::Currency& Importe, QString& DebeHaber, bool EsDebito) { return static_cast<FrmMvVentas&>(Ventana()).CuentaAjusteRedondeo(TotalDebe, TotalHaber, Cuenta, Importe, DebeHaber, EsDebito); }
 void voucher::GrabacionCpte::GeneraAsientoMutuales(QStringList& ListaDeSentencias) { static_cast<FrmMvVentas&>(Ventana()).GeneraAsientoMutuales(ListaDeSentencias); }
 bool voucher::GrabacionCpte::ArmaAsientoVenta() { return static_cast<FrmMvVentas&>(Ventana()).ArmaAsientoVenta(*this); }
-int voucher::GrabacionCpte::ColumnasCabecera() { return FrmMvVentas::ColumnasCabecera(); }
-bool voucher::GrabacionCpte::CamposCabecera(const voucher::CpteAGrabar& cpte, const QString& TC,
-                        const QString& SucNroLetra, const vb::Currency& Cotiza) const { return static_cast<FrmMvVentas&>(Ventana()).CamposCabecera(cpte, *this, TC, SucNroLetra, Cotiza); }
-void voucher::GrabacionCpte::ActualizaDetalleComprobante(const voucher::CpteAGrabar& cpte, QStringList& ListaDeSentencias, const QString& TC, const QString& SucNroLetra,
-                                     const vb::Currency& Cotiza) const { static_cast<FrmMvVentas&>(Ventana()).ActualizaDetalleComprobante(cpte, *this, ListaDeSentencias, TC, SucNroLetra, Cotiza); }
-void voucher::GrabacionCpte::SeguimientosCabecera(const voucher::CpteAGrabar& cpte, QStringList& ListaDeSentencias, const QString& TC,
-                              const QString& SucNroLetra, const QString& AP_SucNroLetra, const QString& TipoAplicado,
-                              bool AplicacionesViaje) { static_cast<FrmMvVentas&>(Ventana()).SeguimientosCabecera(cpte, ListaDeSentencias, TC, SucNroLetra, AP_SucNroLetra, TipoAplicado, AplicacionesViaje); }
 bool voucher::GrabacionCpte::ValidacionesPrevias(const voucher::CpteAGrabar& cpte, QString& Mensaje) { return static_cast<FrmMvVentas&>(Ventana()).ValidacionesPrevias(cpte, Mensaje); }
 bool voucher::GrabacionCpte::ValidaCondCpraFinal(const voucher::CpteAGrabar& cpte, const QString& TC, const QString& CondVta,
                              bool& lHayError) { return static_cast<FrmMvVentas&>(Ventana()).ValidaCondCpraFinal(cpte, TC, CondVta, lHayError); }
 QString voucher::GrabacionCpte::LotesReales(const QString& Lotes, const QString& Cantidades) { return static_cast<FrmMvVentas&>(Ventana()).LotesReales(Lotes, Cantidades); }
 void voucher::GrabacionCpte::DatosDevolucionProveedores(const voucher::CpteAGrabar& cpte) { static_cast<FrmMvVentas&>(Ventana()).DatosDevolucionProveedores(cpte); }
-bool voucher::GrabacionCpte::AsientoCobranza(const voucher::CpteAGrabar& cpte) { return static_cast<FrmMvVentas&>(Ventana()).AsientoCobranza(cpte, *this); }
-void voucher::GrabacionCpte::AplicacionRecibo(const voucher::CpteAGrabar& cpte) { static_cast<FrmMvVentas&>(Ventana()).AplicacionRecibo(cpte, *this); }
-void voucher::GrabacionCpte::ConciliaNCPE(const voucher::CpteAGrabar& cpte, QStringList& ListaDeSentencias) { static_cast<FrmMvVentas&>(Ventana()).ConciliaNCPE(cpte, ListaDeSentencias); }
-void voucher::GrabacionCpte::ConciliaNCPE(QStringList& ListaDeSentencias) { static_cast<FrmMvVentas&>(Ventana()).ConciliaNCPE(ListaDeSentencias); }
-void voucher::GrabacionCpte::ActualizaAcumulador(const voucher::CpteAGrabar& cpte, QStringList& ListaDeSentencias, const QString& TC) { static_cast<FrmMvVentas&>(Ventana()).ActualizaAcumulador(cpte, ListaDeSentencias, TC); }
 void voucher::GrabacionCpte::AgregaOtrosConceptos(const voucher::CpteAGrabar& cpte) { static_cast<FrmMvVentas&>(Ventana()).AgregaOtrosConceptos(cpte, *this); }
 void voucher::GrabacionCpte::AgregaObservacion(const voucher::CpteAGrabar& cpte, int32_t Linea,
                            bool NotaAnticipo) { static_cast<FrmMvVentas&>(Ventana()).AgregaObservacion(cpte, *this, Linea, NotaAnticipo); }
