@@ -216,18 +216,10 @@ public:
     void LeeGrillasCpte(voucher::CpteAGrabar& cpte) const;
     // One header box into the save's snapshot again, after the save wrote it.
     void LeeCajaCpte(voucher::CpteAGrabar& cpte, const QString& DataField) const;
-    // The header row's INSERT appended to the list (the pair list is left empty): the row of the
-    // voucher TC SucNroLetra at the rate Cotiza (the voucher's own, or its receipt's), with the
-    // screen as the snapshot cpte holds it and the save's VAT and sale conditions, applied
-    // voucher, stock flag and currency.
-    void ActualizaDetalleComprobante(const voucher::CpteAGrabar& cpte, const voucher::GrabacionCpte& g,
-                                     QStringList& ListaDeSentencias, const QString& TC, const QString& SucNroLetra,
-                                     const vb::Currency& Cotiza);
     // The header row's pairs into gCamposSQL, in the row's column order (87 at most); true when
     // the route box names a trip whose applications follow the insert.
     bool CamposCabecera(const voucher::CpteAGrabar& cpte, const voucher::GrabacionCpte& g, const QString& TC,
                         const QString& SucNroLetra, const vb::Currency& Cotiza);
-    static int ColumnasCabecera();
     // The statements the header row brings with it: advance mark, trip, route-box trip
     // applications, automatic-billing counters, closing of the applied order, command-line trip.
     void SeguimientosCabecera(const voucher::CpteAGrabar& cpte, QStringList& ListaDeSentencias, const QString& TC,
@@ -292,21 +284,11 @@ public:
     void GeneraAsientoMutuales(QStringList& ListaDeSentencias);
 
     // ---- settling statements of the save (grabacion/) ----
-    // The receipt of a voucher paid at the counter ("CBCT", "CBFP" for "FP" and "NCFP"): its
-    // number and booklet statement, its collection entry (customer line, one line per payment
-    // row of the totals window, the discounts granted), its application and its header row into
-    // the statement list of g, from the snapshot cpte (its payment rows read). Leaves the
-    // receipt's type in g.TC. False when the save is refused (g.Mensaje holds the reason).
-    bool AsientoCobranza(const voucher::CpteAGrabar& cpte, voucher::GrabacionCpte& g);
-    // The receipt's MV_APLICACION row: the receipt settles the voucher for what was collected, at
-    // most its total (a credit note refunded with "CBCT" is the row's own voucher instead).
-    void AplicacionRecibo(const voucher::CpteAGrabar& cpte, voucher::GrabacionCpte& g);
     // A debit note against a pending supplier credit note ("NCPE" in lblTC, key in the applied
     // boxes): its credit side less the goods-difference account compared with the debit note's
     // other concepts (asked when they differ; No sets mCampoConError and appends nothing), then
-    // the removal of its applications, its reversal and its reconciled mark. The one-argument
-    // form reads the screen at the call (its caller holds no snapshot).
-    void ConciliaNCPE(const voucher::CpteAGrabar& cpte, QStringList& ListaDeSentencias);
+    // the removal of its applications, its reversal and its reconciled mark; the screen read at
+    // the call.
     void ConciliaNCPE(QStringList& ListaDeSentencias);
     // On the point-of-sale server: the statements that add the voucher's total (signed as TC
     // enters the VAT book) to the account's general and salesman balances and take off the amount

@@ -3,9 +3,9 @@
 // and turned into the INSERT that goes into the save's statement list. Every value passes
 // SQLValue (apostrophes doubled and kept); nothing runs on the connection here. The screen's
 // values come from the save's snapshot.
-#include "voucher/FrmMvVentas.h"
 #include "voucher/grabacion/GrabacionCpte.h"
 #include "voucher/grabacion/CpteAGrabar.h"
+#include "voucher/pantalla/FrmMvVentas_Estado.h"
 #include "voucher/encabezado/FrmMvVentas_LargosCampos.h"
 #include "common/ModGlobal_Globales.h"
 #include "common/ModGlobal_Objetos.h"
@@ -18,6 +18,7 @@
 #include "data/ModGlobal_ControlAcceso.h"
 #include "platform/vb/Format.h"
 #include "voucherdata/FilasSQL.h"
+#include "voucherdata/clsTotales.h"
 #include "platform/vb/Conversions.h"
 #include <optional>
 
@@ -34,10 +35,11 @@ struct Valor {
     vb::Variant v;
 };
 
-// What the rules read: the screen as the save's snapshot holds it, the window's working values,
-// the procedure's arguments and the values one call computes once.
+// What the rules read: the screen as the save's snapshot holds it, the window's working values
+// (the delivery date and place the rules settle are written back), the procedure's arguments and
+// the values one call computes once.
 struct ContextoCabecera {
-    FrmMvVentas* w;
+    voucher::EstadoVentana& w;
     const voucher::CpteAGrabar& cpte;
     const QString& TC;
     const QString& SucNroLetra;
@@ -79,7 +81,7 @@ QVariant Moneda(const vb::Currency& c) { return QVariant::fromValue(c); }
 
 // The delivery-route rule: -2, -1, the route number or no column.
 std::optional<Valor> IdReparto(ContextoCabecera& c) {
-    FrmMvVentas& w = *c.w;
+    voucher::EstadoVentana& w = c.w;
     if (c.cpte.Reparto && (c.DescargaStock || voucher::MismoTipo(c.TC, QStringLiteral("RM")))) {
         if (w.mEnReparto && voucher::EsTipo(c.TC, {"FC", "TK", "TKFC", "FP"})) return std::nullopt;
         const QString ruta = c.cpte.TextoReparto.trimmed();
@@ -112,7 +114,7 @@ const std::vector<ColumnaCabecera>& Columnas() {
     static const std::vector<ColumnaCabecera> columnas = {
         {"Fecha", Clase::Fecha, [](ContextoCabecera& c) { return N(vb::CDate(Caja(c, "FECHA"))); }},
         {"IdReparto", Clase::Crudo, IdReparto},
-        {"Chofer", Clase::Texto, [](ContextoCabecera& c) { return T(Util().Rellena(c.w->mChofer, 4)); }},
+        {"Chofer", Clase::Texto, [](ContextoCabecera& c) { return T(Util().Rellena(c.w.mChofer, 4)); }},
         {"FechaEstFin", Clase::Crudo, [](ContextoCabecera& c) -> std::optional<Valor> {
              const QString& v = c.cpte.Vencimiento;
              if (!vb::IsDate(v)) return Crudo(QStringLiteral("NULL"));
@@ -151,40 +153,40 @@ const std::vector<ColumnaCabecera>& Columnas() {
              if (c.AP_SucNroLetra.trimmed().isEmpty()) return std::nullopt;
              return T(c.AP_SucNroLetra);
          }},
-        {"ImporteServicios", Clase::Numero, [](ContextoCabecera& c) { return N(Moneda(c.w->mTotales->mServiciosSinIVA)); }},
-        {"ImporteInsumos", Clase::Numero, [](ContextoCabecera& c) { return N(Moneda(c.w->mTotales->mRepuestosSinIVA)); }},
-        {"ImporteOtrosConceptos", Clase::Numero, [](ContextoCabecera& c) { return N(Moneda(c.w->mTotales->mOtrosSinIVA)); }},
-        {"Importe", Clase::Numero, [](ContextoCabecera& c) { return N(Moneda(c.w->mTotales->mTotal)); }},
+        {"ImporteServicios", Clase::Numero, [](ContextoCabecera& c) { return N(Moneda(c.w.mTotales->mServiciosSinIVA)); }},
+        {"ImporteInsumos", Clase::Numero, [](ContextoCabecera& c) { return N(Moneda(c.w.mTotales->mRepuestosSinIVA)); }},
+        {"ImporteOtrosConceptos", Clase::Numero, [](ContextoCabecera& c) { return N(Moneda(c.w.mTotales->mOtrosSinIVA)); }},
+        {"Importe", Clase::Numero, [](ContextoCabecera& c) { return N(Moneda(c.w.mTotales->mTotal)); }},
         {"Importe_S_IVA", Clase::Numero, [](ContextoCabecera& c) {
-             const clsTotales& t = *c.w->mTotales;
+             const clsTotales& t = *c.w.mTotales;
              return N(Moneda(t.mServiciosSinIVA + t.mRepuestosSinIVA + t.mOtrosSinIVA));
          }},
-        {"AlicIva", Clase::Numero, [](ContextoCabecera& c) { return N(c.w->mTotales->mAlicIVA); }},
-        {"ImporteIVA", Clase::Numero, [](ContextoCabecera& c) { return N(Moneda(c.w->mTotales->mImporteIVA)); }},
-        {"AlicIvaRec", Clase::Numero, [](ContextoCabecera& c) { return N(c.w->mTotales->mAlicIVARec); }},
-        {"ImporteIVARec", Clase::Numero, [](ContextoCabecera& c) { return N(Moneda(c.w->mTotales->mImporteIVARec)); }},
-        {"AlicIva2", Clase::Numero, [](ContextoCabecera& c) { return N(c.w->mTotales->mAlicIVA2); }},
-        {"ImporteIVA2", Clase::Numero, [](ContextoCabecera& c) { return N(Moneda(c.w->mTotales->mImporteIVA2)); }},
-        {"importeImpuestosInternos", Clase::Numero, [](ContextoCabecera& c) { return N(Moneda(c.w->mTotales->mImpuestoInterno)); }},
-        {"ITC", Clase::Numero, [](ContextoCabecera& c) { return N(Moneda(c.w->mTotales->mImpuestoITC)); }},
-        {"NetoGravado", Clase::Numero, [](ContextoCabecera& c) { return N(Moneda(c.w->mTotales->mNetoGravado)); }},
-        {"NetoNoGravado", Clase::Numero, [](ContextoCabecera& c) { return N(Moneda(c.w->mTotales->mNetoNoGravado)); }},
-        {"PorcRecargo", Clase::Numero, [](ContextoCabecera& c) { return N(c.w->mTotales->MPorcRecargo); }},
-        {"PorcDescuento1", Clase::Numero, [](ContextoCabecera& c) { return Descuento(c.w->mTotales->mDescuento, std::nullopt); }},
+        {"AlicIva", Clase::Numero, [](ContextoCabecera& c) { return N(c.w.mTotales->mAlicIVA); }},
+        {"ImporteIVA", Clase::Numero, [](ContextoCabecera& c) { return N(Moneda(c.w.mTotales->mImporteIVA)); }},
+        {"AlicIvaRec", Clase::Numero, [](ContextoCabecera& c) { return N(c.w.mTotales->mAlicIVARec); }},
+        {"ImporteIVARec", Clase::Numero, [](ContextoCabecera& c) { return N(Moneda(c.w.mTotales->mImporteIVARec)); }},
+        {"AlicIva2", Clase::Numero, [](ContextoCabecera& c) { return N(c.w.mTotales->mAlicIVA2); }},
+        {"ImporteIVA2", Clase::Numero, [](ContextoCabecera& c) { return N(Moneda(c.w.mTotales->mImporteIVA2)); }},
+        {"importeImpuestosInternos", Clase::Numero, [](ContextoCabecera& c) { return N(Moneda(c.w.mTotales->mImpuestoInterno)); }},
+        {"ITC", Clase::Numero, [](ContextoCabecera& c) { return N(Moneda(c.w.mTotales->mImpuestoITC)); }},
+        {"NetoGravado", Clase::Numero, [](ContextoCabecera& c) { return N(Moneda(c.w.mTotales->mNetoGravado)); }},
+        {"NetoNoGravado", Clase::Numero, [](ContextoCabecera& c) { return N(Moneda(c.w.mTotales->mNetoNoGravado)); }},
+        {"PorcRecargo", Clase::Numero, [](ContextoCabecera& c) { return N(c.w.mTotales->MPorcRecargo); }},
+        {"PorcDescuento1", Clase::Numero, [](ContextoCabecera& c) { return Descuento(c.w.mTotales->mDescuento, std::nullopt); }},
         {"ImpDescuento1", Clase::Numero, [](ContextoCabecera& c) {
-             return Descuento(c.w->mTotales->mDescuento, c.w->mTotales->mImporteDescuento);
+             return Descuento(c.w.mTotales->mDescuento, c.w.mTotales->mImporteDescuento);
          }},
-        {"PorcDescuento2", Clase::Numero, [](ContextoCabecera& c) { return Descuento(c.w->mTotales->mDescuento1, std::nullopt); }},
+        {"PorcDescuento2", Clase::Numero, [](ContextoCabecera& c) { return Descuento(c.w.mTotales->mDescuento1, std::nullopt); }},
         {"ImpDescuento2", Clase::Numero, [](ContextoCabecera& c) {
-             return Descuento(c.w->mTotales->mDescuento1, c.w->mTotales->mImporteDescuento1);
+             return Descuento(c.w.mTotales->mDescuento1, c.w.mTotales->mImporteDescuento1);
          }},
-        {"PorcDescuento3", Clase::Numero, [](ContextoCabecera& c) { return Descuento(c.w->mTotales->mDescuento2, std::nullopt); }},
+        {"PorcDescuento3", Clase::Numero, [](ContextoCabecera& c) { return Descuento(c.w.mTotales->mDescuento2, std::nullopt); }},
         {"ImpDescuento3", Clase::Numero, [](ContextoCabecera& c) {
-             return Descuento(c.w->mTotales->mDescuento2, c.w->mTotales->mImporteDescuento2);
+             return Descuento(c.w.mTotales->mDescuento2, c.w.mTotales->mImporteDescuento2);
          }},
-        {"PorcDescuento4", Clase::Numero, [](ContextoCabecera& c) { return Descuento(c.w->mTotales->mDescuento3, std::nullopt); }},
+        {"PorcDescuento4", Clase::Numero, [](ContextoCabecera& c) { return Descuento(c.w.mTotales->mDescuento3, std::nullopt); }},
         {"ImpDescuento4", Clase::Numero, [](ContextoCabecera& c) {
-             return Descuento(c.w->mTotales->mDescuento3, c.w->mTotales->mImporteDescuento3);
+             return Descuento(c.w.mTotales->mDescuento3, c.w.mTotales->mImporteDescuento3);
          }},
         {"ExentoIvaServicios", Clase::Crudo, [](ContextoCabecera& c) { return Bandera(c.cpte.ServiciosExentos); }},
         {"ExentoIvaArticulos", Clase::Crudo, [](ContextoCabecera& c) { return Bandera(c.cpte.InsumosExentos != 0); }},
@@ -192,12 +194,12 @@ const std::vector<ColumnaCabecera>& Columnas() {
         {"Impreso", Clase::Crudo, [](ContextoCabecera& c) { return Bandera(c.cpte.Impreso); }},
         {"Devoluciones", Clase::Numero, [](ContextoCabecera& c) { return N(Util().TextoADouble(Caja(c, "Devoluciones"))); }},
         {"NroComprobanteAsociado", Clase::Texto, [](ContextoCabecera& c) { return T(Caja(c, "NroComprobanteAsociado")); }},
-        {"Anticipo", Clase::Crudo, [](ContextoCabecera& c) { return Bandera(c.w->mEsFacturaAnticipo); }},
-        {"ImpAnticipo", Clase::Numero, [](ContextoCabecera& c) { return N(Moneda(c.w->mTotales->mImporteFCAnticipo)); }},
-        {"NroAnticipo", Clase::Texto, [](ContextoCabecera& c) { return T(c.w->mFacturaAnticipo); }},
+        {"Anticipo", Clase::Crudo, [](ContextoCabecera& c) { return Bandera(c.w.mEsFacturaAnticipo); }},
+        {"ImpAnticipo", Clase::Numero, [](ContextoCabecera& c) { return N(Moneda(c.w.mTotales->mImporteFCAnticipo)); }},
+        {"NroAnticipo", Clase::Texto, [](ContextoCabecera& c) { return T(c.w.mFacturaAnticipo); }},
         {"RETGAN_Importe", Clase::Numero, [](ContextoCabecera&) { return N(0); }},
-        {"RETIBR_Importe", Clase::Numero, [](ContextoCabecera& c) { return N(Moneda(c.w->mTotales->mPercepcionIBrutos)); }},
-        {"RETIVA_Importe", Clase::Numero, [](ContextoCabecera& c) { return N(Moneda(c.w->mTotales->mPercepcionIVA)); }},
+        {"RETIBR_Importe", Clase::Numero, [](ContextoCabecera& c) { return N(Moneda(c.w.mTotales->mPercepcionIBrutos)); }},
+        {"RETIVA_Importe", Clase::Numero, [](ContextoCabecera& c) { return N(Moneda(c.w.mTotales->mPercepcionIVA)); }},
         {"Moneda", Clase::Texto, [](ContextoCabecera& c) -> std::optional<Valor> {
              if (!c.cpte.MonedaVisible) return std::nullopt;
              return T(Util().Rellena(c.MonedaCpte, 4));
@@ -206,22 +208,22 @@ const std::vector<ColumnaCabecera>& Columnas() {
              if (!c.cpte.MonedaVisible) return std::nullopt;
              return N(Moneda(c.Cotiza));
          }},
-        {"M3", Clase::Numero, [](ContextoCabecera& c) { return N(Moneda(c.w->mTotales->mTotalM3)); }},
-        {"BL", Clase::Numero, [](ContextoCabecera& c) { return N(Moneda(c.w->mTotales->mTotalBL)); }},
+        {"M3", Clase::Numero, [](ContextoCabecera& c) { return N(Moneda(c.w.mTotales->mTotalM3)); }},
+        {"BL", Clase::Numero, [](ContextoCabecera& c) { return N(Moneda(c.w.mTotales->mTotalBL)); }},
         {"KG", Clase::Numero, [](ContextoCabecera& c) -> std::optional<Valor> {
-             const vb::Currency kg = c.w->mTotales->mTotalKG;
+             const vb::Currency kg = c.w.mTotales->mTotalKG;
              // The estimated-date step runs here, for every type.
-             FrmMvVentas& w = *c.w;
+             voucher::EstadoVentana& w = c.w;
              if (w.mFechaEntrega.isEmpty() || !vb::IsDate(w.mFechaEntrega))
                  w.mFechaEntrega = vb::CDate(Caja(c, "FECHA")).date().toString(QStringLiteral("dd/MM/yyyy"));
              return N(Moneda(kg));
          }},
         {"FechaEstInicio", Clase::Fecha, [](ContextoCabecera& c) -> std::optional<Valor> {
              if (voucher::MismoTipo(c.TC, QStringLiteral("PR"))) return std::nullopt;
-             return N(vb::CDate(c.w->mFechaEntrega));
+             return N(vb::CDate(c.w.mFechaEntrega));
          }},
         {"TRANSPORTE", Clase::Texto, [](ContextoCabecera& c) -> std::optional<Valor> {
-             FrmMvVentas& w = *c.w;
+             voucher::EstadoVentana& w = c.w;
              bool hallado = false;
              if (!w.mCuentaPrincipal.trimmed().isEmpty()) {
                  ado::Recordset rs;
@@ -251,9 +253,9 @@ const std::vector<ColumnaCabecera>& Columnas() {
          }},
         {"TRANSPORTE_NOMBRE", Clase::Texto, [](ContextoCabecera& c) { return T(c.TransporteNombre); }},
         {"TRANSPORTE_DOMICILIO", Clase::Texto, [](ContextoCabecera& c) { return T(c.TransporteDomicilio); }},
-        {"IDPALM", Clase::Texto, [](ContextoCabecera& c) { return T(Util().TextoCampo(c.w->mZonaCliente)); }},
+        {"IDPALM", Clase::Texto, [](ContextoCabecera& c) { return T(Util().TextoCampo(c.w.mZonaCliente)); }},
         {"UNEGOCIO_DESTINO", Clase::Texto, [](ContextoCabecera& c) {
-             const QString destino = c.w->gUnegocioDestino.trimmed();
+             const QString destino = c.w.gUnegocioDestino.trimmed();
              return T(destino.isEmpty() ? Util().Rellena(ModGlobal::gUNegocio, 4) : Relleno(destino));
          }},
         {"USUARIO", Clase::Texto, [](ContextoCabecera&) { return T(ModGlobal::gUsuarioLogeado); }},
@@ -264,15 +266,15 @@ const std::vector<ColumnaCabecera>& Columnas() {
         {"EnComodato", Clase::Crudo, [](ContextoCabecera& c) { return Bandera(c.EnComodato); }},
         // Never written as 0: the table's default stands when the flag is off.
         {"BLOQUEADA", Clase::Crudo, [](ContextoCabecera& c) {
-             return c.w->mCpteBloqueado ? Bandera(true) : std::nullopt;
+             return c.w.mCpteBloqueado ? Bandera(true) : std::nullopt;
          }},
         {"FINALIZADA", Clase::Crudo, [](ContextoCabecera& c) {
-             return c.w->mDevolucionComodato ? Bandera(true) : std::nullopt;
+             return c.w.mDevolucionComodato ? Bandera(true) : std::nullopt;
          }},
         {"Complementario", Clase::Crudo, [](ContextoCabecera& c) {
-             return c.w->mDevolucionProveedores ? Bandera(true) : std::nullopt;
+             return c.w.mDevolucionProveedores ? Bandera(true) : std::nullopt;
          }},
-        {"APROBADO", Clase::Crudo, [](ContextoCabecera& c) { return c.w->mNPSinAprobar ? Bandera(true) : std::nullopt; }},
+        {"APROBADO", Clase::Crudo, [](ContextoCabecera& c) { return c.w.mNPSinAprobar ? Bandera(true) : std::nullopt; }},
         {"AdicionalDMD", Clase::Texto, [](ContextoCabecera& c) { return T(Caja(c, "ADICIONALDMD")); }},
         {"FechaHora_Grabacion", Clase::Fecha, [](ContextoCabecera&) { return N(ModGlobal::FechaHoraServidor()); }},
     };
@@ -299,12 +301,12 @@ QString Plegado(const QString& tipo) {
 
 }  // namespace
 
-int FrmMvVentas::ColumnasCabecera() { return static_cast<int>(Columnas().size()); }
+int voucher::GrabacionCpte::ColumnasCabecera() { return static_cast<int>(Columnas().size()); }
 
-bool FrmMvVentas::CamposCabecera(const voucher::CpteAGrabar& cpte, const voucher::GrabacionCpte& g, const QString& TC,
-                                 const QString& SucNroLetra, const vb::Currency& Cotiza) {
-    ContextoCabecera c{this, cpte, TC, SucNroLetra, g.CondIVA, g.CondVta, g.AP_SucNroLetra, Plegado(g.AP_TC), Cotiza,
-                       g.DescargaStock, mModoComodato, g.MonedaCpte, QString(), QString()};
+bool voucher::GrabacionCpte::CamposCabecera(const voucher::CpteAGrabar& cpte, const QString& TC,
+                                            const QString& SucNroLetra, const vb::Currency& Cotiza) const {
+    ContextoCabecera c{Estado(), cpte, TC, SucNroLetra, CondIVA, CondVta, AP_SucNroLetra, Plegado(AP_TC), Cotiza,
+                       DescargaStock, Estado().mModoComodato, MonedaCpte, QString(), QString()};
     std::vector<ModGlobal::CampoSQL>& campos = ModGlobal::gCamposSQL;
     campos.clear();
     for (const ColumnaCabecera& col : Columnas()) {
@@ -314,17 +316,17 @@ bool FrmMvVentas::CamposCabecera(const voucher::CpteAGrabar& cpte, const voucher
     return c.AplicacionesViaje;
 }
 
-void FrmMvVentas::ActualizaDetalleComprobante(const voucher::CpteAGrabar& cpte, const voucher::GrabacionCpte& g,
-                                              QStringList& ListaDeSentencias, const QString& TC, const QString& SucNroLetra,
-                                              const vb::Currency& Cotiza) {
-    const bool aplicacionesViaje = CamposCabecera(cpte, g, TC, SucNroLetra, Cotiza);
+void voucher::GrabacionCpte::ActualizaDetalleComprobante(const voucher::CpteAGrabar& cpte, QStringList& ListaDeSentencias,
+                                                         const QString& TC, const QString& SucNroLetra,
+                                                         const vb::Currency& Cotiza) {
+    const bool aplicacionesViaje = CamposCabecera(cpte, TC, SucNroLetra, Cotiza);
     QString sentencia = QStringLiteral("INSERT INTO V_MV_CPTE ");
     ModGlobal::ArmaValoresInsert(sentencia, ModGlobal::gCamposSQL, true);
     if (ListaDeSentencias.isEmpty()) ListaDeSentencias.append(QString());
     ListaDeSentencias.last().clear();
     ListaDeSentencias.append(sentencia);
     ListaDeSentencias.append(QString());
-    SeguimientosCabecera(cpte, ListaDeSentencias, TC, SucNroLetra, g.AP_SucNroLetra, Plegado(g.AP_TC), aplicacionesViaje);
+    SeguimientosCabecera(cpte, ListaDeSentencias, TC, SucNroLetra, AP_SucNroLetra, Plegado(AP_TC), aplicacionesViaje);
 }
 
 // ---- the statements the header row brings with it, in their fixed order ----
@@ -367,29 +369,30 @@ QString Lit(const QString& texto) { return ModGlobal::gDB->SQLValue(texto, QStri
 
 }  // namespace
 
-void FrmMvVentas::SeguimientosCabecera(const voucher::CpteAGrabar& cpte, QStringList& ListaDeSentencias, const QString& TC,
-                                       const QString& SucNroLetra, const QString& AP_SucNroLetra,
-                                       const QString& TipoAplicado, bool AplicacionesViaje) {
-    clsTotales& totales = mTotales.Get();
+void voucher::GrabacionCpte::SeguimientosCabecera(const voucher::CpteAGrabar& cpte, QStringList& ListaDeSentencias,
+                                                  const QString& TC, const QString& SucNroLetra,
+                                                  const QString& AP_SucNroLetra, const QString& TipoAplicado,
+                                                  bool AplicacionesViaje) {
+    clsTotales& totales = Estado().mTotales.Get();
     // The advance invoice this invoice applies.
     if (totales.mImporteFCAnticipo > vb::Currency()) {
         ListaDeSentencias.last().clear();
         ModGlobal::AgregaSentencia(ListaDeSentencias,
                                    QStringLiteral("UPDATE V_MV_CPTE SET Anticipo = 2 WHERE TC = 'FC' AND IdComprobante = ") +
-                                       Lit(mFacturaAnticipo));
+                                       Lit(Estado().mFacturaAnticipo));
     }
     // The trip of a delivery note issued as a trip.
-    if (mEsRemitoTransporte) ActualizaViaje(cpte, ListaDeSentencias, TC, SucNroLetra);
+    if (Estado().mEsRemitoTransporte) ActualizaViaje(cpte, ListaDeSentencias, TC, SucNroLetra);
     // The trip named in the route box: the voucher's earlier trip applications go first.
     if (AplicacionesViaje) {
         const QString viaje = cpte.TextoReparto.trimmed();
         ModGlobal::AgregaSentencia(ListaDeSentencias, QStringLiteral("DELETE FROM MV_APLICACION WHERE TC = 'VJ' AND TCO_ORIGEN = ") +
-                                                          Lit(FNTC()) + QStringLiteral(" AND IDCOMPROBANTE = ") +
+                                                          Lit(Ventana().FNTC()) + QStringLiteral(" AND IDCOMPROBANTE = ") +
                                                           Lit(SucNroLetra));
         const UtilTexto util;
         AplicacionViaje a{cpte.Caja(QStringLiteral("cuenta")),
                           viaje,
-                          FNTC(),
+                          Ventana().FNTC(),
                           vb::Format(vb::Variant(util.ValorEntero(cpte.Caja(QStringLiteral("sucursal")))), QStringLiteral("0000")),
                           vb::Format(vb::Variant(util.ValorEntero(cpte.Caja(QStringLiteral("numero")))), QStringLiteral("00000000")),
                           cpte.Caja(QStringLiteral("letra")),
@@ -411,19 +414,19 @@ void FrmMvVentas::SeguimientosCabecera(const voucher::CpteAGrabar& cpte, QString
     }
     // The applied order closed together with the stored voucher (never in timber mode).
     if (ModGlobal::gMaderera) {
-        mCantidadesParciales = false;
-        mFinalizarPedido = true;
+        Estado().mCantidadesParciales = false;
+        Estado().mFinalizarPedido = true;
     }
-    if (voucher::MismoTipo(TipoAplicado, QStringLiteral("NP")) && mCantidadesParciales && mFinalizarPedido) {
+    if (voucher::MismoTipo(TipoAplicado, QStringLiteral("NP")) && Estado().mCantidadesParciales && Estado().mFinalizarPedido) {
         const QString cuando = vb::Format(ModGlobal::FechaHoraServidor(), ModGlobal::FmtFechaHora());
         ModGlobal::AgregaSentencia(ListaDeSentencias, QStringLiteral("UPDATE V_MV_CPTE SET FINALIZADA = 1, FECHAFINALIZACION = ") +
                                                           Lit(cuando) + QStringLiteral(" WHERE TC = 'NP' AND IDCOMPROBANTE = ") +
                                                           Lit(AP_SucNroLetra));
     }
     // The trip named on the command line.
-    if (!mViaje.trimmed().isEmpty()) {
+    if (!Estado().mViaje.trimmed().isEmpty()) {
         AplicacionViaje a{cpte.Caja(QStringLiteral("CUENTA")).trimmed(),
-                          mViaje.trimmed(),
+                          Estado().mViaje.trimmed(),
                           TC,
                           SucNroLetra.mid(0, 4),
                           SucNroLetra.mid(4, 8),

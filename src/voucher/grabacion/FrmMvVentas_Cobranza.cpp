@@ -4,9 +4,9 @@
 // balances of a customer account kept on the point-of-sale server. Each reads the screen from the
 // save's snapshot, only reads the database and appends to the save's statement list; the batch
 // runs them in the voucher's transaction.
-#include "voucher/FrmMvVentas.h"
 #include "voucher/grabacion/GrabacionCpte.h"
 #include "voucher/grabacion/CpteAGrabar.h"
+#include "voucher/pantalla/FrmMvVentas_Estado.h"
 #include "accounting/ast.h"
 #include "einvoice/ModFacturacionElectronica.h"
 #include "payment/ModMediosDePago.h"
@@ -19,9 +19,11 @@
 #include "data/ModGlobal_Configuracion.h"
 #include "data/ModGlobal_SQL.h"
 #include "lookup/ModGlobal_GlobalesBusqueda.h"
-#include "platform/ui/Controls.h"
 #include "platform/ui/Operator.h"
 #include "platform/vb/Conversions.h"
+#include "stock/CmnCptesStock.h"
+#include "voucherdata/ClsCmnCptes.h"
+#include "voucherdata/clsTotales.h"
 
 namespace {
 const QString kCRLF = QStringLiteral("\r\n");
@@ -61,25 +63,25 @@ QString Texto(const vb::Currency& c) { return vb::CStr(c); }
 
 }  // namespace
 
-bool FrmMvVentas::AsientoCobranza(const voucher::CpteAGrabar& cpte, voucher::GrabacionCpte& g) {
+bool voucher::GrabacionCpte::AsientoCobranza(const voucher::CpteAGrabar& cpte) {
     namespace MP = ColMediosPago;
     const UtilTexto util;
-    clsTotales& t = *mTotales;
+    clsTotales& t = *Estado().mTotales;
     const auto para = [&](const QString& mensaje) {
-        g.Mensaje = mensaje;
+        Mensaje = mensaje;
         return false;
     };
     // The receipt's type, letter and the credit-note flag.
     const QString periodo = QString::number(ModGlobal::gPeriodo);
-    g.TotalEfectivo = g.TotalCheques = g.TotalTarjetas = vb::Currency();
-    g.DescripcionTarjeta.clear();
-    g.IdComprobanteRecibo.clear();
-    g.SucNroLetra = cpte.SucNroLetra();
-    QString tipo = voucher::EsTipo(g.TC, {"FP", "NCFP"}) ? QStringLiteral("CBFP") : QStringLiteral("CBCT");
+    TotalEfectivo = TotalCheques = TotalTarjetas = vb::Currency();
+    DescripcionTarjeta.clear();
+    IdComprobanteRecibo.clear();
+    SucNroLetra = cpte.SucNroLetra();
+    QString tipo = voucher::EsTipo(TC, {"FP", "NCFP"}) ? QStringLiteral("CBFP") : QStringLiteral("CBCT");
     const QString fecha = cpte.Caja(QStringLiteral("FECHA"));
     QString letra = cpte.Caja(QStringLiteral("LETRA")).trimmed();
-    g.TotalDebe = g.TotalHaber = vb::Currency();
-    const bool notaCredito = voucher::EsTipo(FNTC(), {"NC", "NCFP"});
+    TotalDebe = TotalHaber = vb::Currency();
+    const bool notaCredito = voucher::EsTipo(Ventana().FNTC(), {"NC", "NCFP"});
     // The receipt side's accounts.
     QString retIVA, retIB, retGan, descuento;
     ast::CuentaRetenciones(retIVA, retIB, retGan, descuento, true);
@@ -104,17 +106,17 @@ bool FrmMvVentas::AsientoCobranza(const voucher::CpteAGrabar& cpte, voucher::Gra
     QString talonario;
     ast::ActualizaUltimoNroCpte(tipo, QStringLiteral("Zureri"), sucursal, QString::number(vb::Val(numero) + 1, 'f', 0), letra,
                                 true, talonario, false, false);
-    ModGlobal::AgregaSentencia(g.ListaDeSentencias, talonario);
+    ModGlobal::AgregaSentencia(ListaDeSentencias, talonario);
     QString asientoExistente;
     if (ast::ExisteAsiento(tipo, sucursal, numero, letra, asientoExistente, QString(), vb::Variant(true)))
         numero = NumeroReciboSiguiente(tipo, sucursal, letra);
-    g.TCRecibo = tipo;
-    g.SucursalRecibo = sucursal;
-    g.NumeroRecibo = numero;
-    g.LetraRecibo = letra;
-    g.IdComprobanteRecibo = sucursal + numero + letra;
+    TCRecibo = tipo;
+    SucursalRecibo = sucursal;
+    NumeroRecibo = numero;
+    LetraRecibo = letra;
+    IdComprobanteRecibo = sucursal + numero + letra;
     // 9: the register type the save recorded last (its own entry's; none without one).
-    if (g.TipoRegAsiento.trimmed().isEmpty()) g.TipoRegAsiento = tipoReg;
+    if (TipoRegAsiento.trimmed().isEmpty()) TipoRegAsiento = tipoReg;
     // 10: vouchers paid beyond what was collected.
     if (t.mTotalDebitos > t.mTotalCobrado + t.mTotalCreditos) {
         const int r = ui::MsgBox(QStringLiteral("La suma de Debitos Supera el Total Cobrado, El sistema ajustará los Importes a "
@@ -125,49 +127,49 @@ bool FrmMvVentas::AsientoCobranza(const voucher::CpteAGrabar& cpte, voucher::Gra
     // 11-12: the entry number (the sales entry of this save took the one returned).
     int32_t asiento = ast::ObtieneNroAsiento(vb::Variant(vb::CDate(vb::Variant(fecha)).date().month()), vb::Variant(periodo),
                                              vb::Variant(tipoReg));
-    if (tipoReg == g.TipoRegAsiento) ++asiento;
-    g.NumeroAsiento = asiento;
-    g.PeriodoAsiento = periodo;
-    g.TipoRegAsiento = tipoReg;
-    g.TCContable = equivalente;
-    g.SucursalCpte = sucursal;
-    g.NumeroCpte = numero;
-    g.LetraCpte = letra;
-    g.SecuenciaAsiento = 0;
-    g.CabeceraGrabada = true;
+    if (tipoReg == TipoRegAsiento) ++asiento;
+    NumeroAsiento = asiento;
+    PeriodoAsiento = periodo;
+    TipoRegAsiento = tipoReg;
+    TCContable = equivalente;
+    SucursalCpte = sucursal;
+    NumeroCpte = numero;
+    LetraCpte = letra;
+    SecuenciaAsiento = 0;
+    CabeceraGrabada = true;
     const auto sinMedio = [&] {
-        g.BancoLinea.clear();
-        g.ComprobanteBancario.clear();
-        g.ClearingCheque = 0;
-        g.ChequePropio = false;
-        g.ConTarjeta = false;
-        g.TarjetaNroSocio.clear();
-        g.TarjetaNroCupon.clear();
-        g.TarjetaCuotas.clear();
-        g.TarjetaAutorizo.clear();
-        g.TarjetaObservaciones.clear();
+        BancoLinea.clear();
+        ComprobanteBancario.clear();
+        ClearingCheque = 0;
+        ChequePropio = false;
+        ConTarjeta = false;
+        TarjetaNroSocio.clear();
+        TarjetaNroCupon.clear();
+        TarjetaCuotas.clear();
+        TarjetaAutorizo.clear();
+        TarjetaObservaciones.clear();
     };
     // 13: the customer line.
     sinMedio();
-    g.CuentaLinea = g.CuentaCliente.trimmed();
-    g.SucursalCuentaLinea = QString::number(vb::Val(cpte.Caja(QStringLiteral("SucursalCuenta"))), 'f', 0);
-    g.DebeHaberLinea = notaCredito ? QStringLiteral("D") : QStringLiteral("H");
-    g.ImporteLinea = t.mTotalCobrado;
-    g.TrazaAsiento += QStringLiteral("\r") + QStringLiteral("Cliente ") + g.CuentaLinea + QStringLiteral("  ") +
-                      g.DebeHaberLinea + QStringLiteral(" ") + Texto(g.ImporteLinea);
-    if (g.ImporteLinea > vb::Currency()) AgregaLineaAsiento(cpte, g);
+    CuentaLinea = CuentaCliente.trimmed();
+    SucursalCuentaLinea = QString::number(vb::Val(cpte.Caja(QStringLiteral("SucursalCuenta"))), 'f', 0);
+    DebeHaberLinea = notaCredito ? QStringLiteral("D") : QStringLiteral("H");
+    ImporteLinea = t.mTotalCobrado;
+    TrazaAsiento += QStringLiteral("\r") + QStringLiteral("Cliente ") + CuentaLinea + QStringLiteral("  ") +
+                    DebeHaberLinea + QStringLiteral(" ") + Texto(ImporteLinea);
+    if (ImporteLinea > vb::Currency()) AgregaLineaAsiento(cpte);
     // 14-15: one line per payment row.
-    g.SucursalCuentaLinea = QStringLiteral("0");
+    SucursalCuentaLinea = QStringLiteral("0");
     int tarjetas = 0;
     const grillas::Grilla& pagos = cpte.MediosPago;
     for (int fila = 1; fila < pagos.Rows(); ++fila) {
         const auto celda = [&](int columna) { return pagos[fila][columna].trimmed(); };
         sinMedio();
-        g.MonedaCpte = celda(MP::Moneda);
-        g.CotizacionCpte = util.TextoACurrency(celda(MP::Cotizacion));
-        if (g.MonedaCpte.isEmpty()) {
-            g.MonedaCpte = QStringLiteral("   1");
-            g.CotizacionCpte = vb::Currency::FromInt(1);
+        MonedaCpte = celda(MP::Moneda);
+        CotizacionCpte = util.TextoACurrency(celda(MP::Cotizacion));
+        if (MonedaCpte.isEmpty()) {
+            MonedaCpte = QStringLiteral("   1");
+            CotizacionCpte = vb::Currency::FromInt(1);
         }
         const QString codigo = celda(MP::Cpte);
         QString cuenta, descripcion, codigoCuenta;
@@ -215,42 +217,42 @@ bool FrmMvVentas::AsientoCobranza(const voucher::CpteAGrabar& cpte, voucher::Gra
         const vb::Currency importe = util.TextoACurrency(celda(MP::Importe));
         switch (clase) {
         case Clase::Caja:
-            g.TotalEfectivo += importe;
+            TotalEfectivo += importe;
             break;
         case Clase::Cheque:
         case Clase::Debito:
-            g.BancoLinea = celda(MP::CodBco);
-            g.ChequePropio = codigo.compare(QStringLiteral("CH"), Qt::CaseInsensitive) == 0;
-            g.ComprobanteBancario = celda(MP::Serie) + QStringLiteral("-") + celda(MP::Numero);
+            BancoLinea = celda(MP::CodBco);
+            ChequePropio = codigo.compare(QStringLiteral("CH"), Qt::CaseInsensitive) == 0;
+            ComprobanteBancario = celda(MP::Serie) + QStringLiteral("-") + celda(MP::Numero);
             if (clase == Clase::Cheque) {
-                g.ClearingCheque = static_cast<int16_t>(vb::Val(celda(MP::Clearing)));
+                ClearingCheque = static_cast<int16_t>(vb::Val(celda(MP::Clearing)));
                 // A due date that is no date goes to the save's error dialog.
-                g.VencimientoCheque = vb::CDate(vb::Variant(celda(MP::Vencimiento)));
+                VencimientoCheque = vb::CDate(vb::Variant(celda(MP::Vencimiento)));
             } else {
                 // A bank debit has no due date of its own: the voucher's date.
-                g.VencimientoCheque = vb::CDate(vb::Variant(fecha));
+                VencimientoCheque = vb::CDate(vb::Variant(fecha));
             }
-            if (g.BancoLinea.isEmpty())
+            if (BancoLinea.isEmpty())
                 return para(QStringLiteral("No se ha informado el Codigo de Banco, corrijalo y vuelva a grabar"));
-            if (clase == Clase::Cheque) g.TotalCheques += importe;
+            if (clase == Clase::Cheque) TotalCheques += importe;
             break;
         case Clase::Tarjeta: {
             ++tarjetas;
-            g.ConTarjeta = true;
-            g.TarjetaNroSocio = celda(MP::SocioNro);
-            g.TarjetaNroCupon = celda(MP::CuponNro);
-            g.TarjetaCuotas = celda(MP::Cuotas);
-            g.TarjetaAutorizo = celda(MP::Autorizacion);
-            g.TarjetaObservaciones = celda(MP::Observaciones);
-            if (g.TarjetaCuotas.isEmpty()) g.TarjetaCuotas = QStringLiteral("1");
-            if (g.TarjetaNroSocio.isEmpty() || g.TarjetaNroCupon.isEmpty() || g.TarjetaAutorizo.isEmpty())
+            ConTarjeta = true;
+            TarjetaNroSocio = celda(MP::SocioNro);
+            TarjetaNroCupon = celda(MP::CuponNro);
+            TarjetaCuotas = celda(MP::Cuotas);
+            TarjetaAutorizo = celda(MP::Autorizacion);
+            TarjetaObservaciones = celda(MP::Observaciones);
+            if (TarjetaCuotas.isEmpty()) TarjetaCuotas = QStringLiteral("1");
+            if (TarjetaNroSocio.isEmpty() || TarjetaNroCupon.isEmpty() || TarjetaAutorizo.isEmpty())
                 return para(QStringLiteral("Los Campos Nº de Socio, Nº de Cupón, Cantidad de Cuotas y Autorización son "
                                            "Obligatorios, completelos y vuelva a intentarlo"));
-            g.TotalTarjetas += importe;
+            TotalTarjetas += importe;
             QString tabla = QStringLiteral("ma_cuentas"), valor = cuenta, campo = QStringLiteral("Codigo");
             ado::Recordset rs;
             if (ModGlobal::BuscaRegistro(tabla, valor, campo, &rs))
-                g.DescripcionTarjeta = util.TextoCampo(rs.Fields(QStringLiteral("Descripcion")).Value);
+                DescripcionTarjeta = util.TextoCampo(rs.Fields(QStringLiteral("Descripcion")).Value);
             ModGlobal::gDB->CierraRecordset(rs);
             break;
         }
@@ -260,48 +262,48 @@ bool FrmMvVentas::AsientoCobranza(const voucher::CpteAGrabar& cpte, voucher::Gra
         }
         if (cuenta.isEmpty() || voucher::EsTipo(codigo, {"CB", "NC", "NCFP"}) || importe == vb::Currency()) continue;
         const bool negativo = importe < vb::Currency();
-        g.CuentaLinea = cuenta;
-        g.DebeHaberLinea = (negativo != notaCredito) ? QStringLiteral("H") : QStringLiteral("D");
-        g.ImporteLinea = negativo ? -importe : importe;
-        g.TrazaAsiento += QStringLiteral("\r") + QStringLiteral("MP ") + cuenta + QStringLiteral("  ") + g.DebeHaberLinea +
-                          QStringLiteral(" ") + Texto(g.ImporteLinea);
-        AgregaLineaAsiento(cpte, g);
+        CuentaLinea = cuenta;
+        DebeHaberLinea = (negativo != notaCredito) ? QStringLiteral("H") : QStringLiteral("D");
+        ImporteLinea = negativo ? -importe : importe;
+        TrazaAsiento += QStringLiteral("\r") + QStringLiteral("MP ") + cuenta + QStringLiteral("  ") + DebeHaberLinea +
+                        QStringLiteral(" ") + Texto(ImporteLinea);
+        AgregaLineaAsiento(cpte);
     }
     // 16-17: the card description and the discounts granted.
-    if (tarjetas > 1) g.DescripcionTarjeta = QStringLiteral("TARJETAS");
+    if (tarjetas > 1) DescripcionTarjeta = QStringLiteral("TARJETAS");
     sinMedio();
-    g.CuentaLinea = descuento;
-    g.DebeHaberLinea = QStringLiteral("D");
-    g.ImporteLinea = t.mTotalDescuentos;
-    if (g.ImporteLinea > vb::Currency()) AgregaLineaAsiento(cpte, g);
+    CuentaLinea = descuento;
+    DebeHaberLinea = QStringLiteral("D");
+    ImporteLinea = t.mTotalDescuentos;
+    if (ImporteLinea > vb::Currency()) AgregaLineaAsiento(cpte);
     // 18: the receipt settles the voucher.
-    AplicacionRecibo(cpte, g);
+    AplicacionRecibo(cpte);
     // 19: the receipt's own header row.
-    const QString idRecibo = g.IdComprobanteRecibo;
-    g.SucNroLetra = idRecibo;
-    ActualizaDetalleComprobante(cpte, g, g.ListaDeSentencias, tipo, idRecibo, g.CotizacionCpte);
-    g.SucNroLetra = cpte.SucNroLetra();
+    const QString idRecibo = IdComprobanteRecibo;
+    SucNroLetra = idRecibo;
+    ActualizaDetalleComprobante(cpte, ListaDeSentencias, tipo, idRecibo, CotizacionCpte);
+    SucNroLetra = cpte.SucNroLetra();
     // 20: what the after-commit adjustment reads; the save goes on under the receipt's type.
-    g.SecuenciaRecibo = g.SecuenciaAsiento;
-    g.AsientoRecibo = asiento;
-    g.TC = util.Rellena(tipo, 4);
+    SecuenciaRecibo = SecuenciaAsiento;
+    AsientoRecibo = asiento;
+    TC = util.Rellena(tipo, 4);
     return true;
 }
 
-void FrmMvVentas::AplicacionRecibo(const voucher::CpteAGrabar& cpte, voucher::GrabacionCpte& g) {
+void voucher::GrabacionCpte::AplicacionRecibo(const voucher::CpteAGrabar& cpte) {
     const UtilTexto util;
-    clsTotales& t = *mTotales;
-    QString tipo = FNTC().trimmed();
+    clsTotales& t = *Estado().mTotales;
+    QString tipo = Ventana().FNTC().trimmed();
     QString sucursal = cpte.Caja(QStringLiteral("SUCURSAL")).trimmed(), numero = cpte.Caja(QStringLiteral("NUMERO")).trimmed(),
             letra = cpte.Caja(QStringLiteral("LETRA")).trimmed();
     const vb::Currency creditos = util.TextoACurrency(vb::CStr(t.mTotalCreditos));
     const vb::Currency cobrado = util.TextoACurrency(vb::CStr(t.mTotalCobrado));
     vb::Currency importe = t.mTotal;
     if (t.mTotal + creditos > cobrado + creditos) importe = cobrado;
-    QString propioTC = g.TCRecibo, propioSuc = g.SucursalRecibo, propioNro = g.NumeroRecibo, propioLetra = g.LetraRecibo;
+    QString propioTC = TCRecibo, propioSuc = SucursalRecibo, propioNro = NumeroRecibo, propioLetra = LetraRecibo;
     QString origenTC = tipo, origenSuc = sucursal, origenNro = numero, origenLetra = letra;
     // A credit note refunded at the counter is the row's own voucher; its receipt the origin.
-    if (voucher::MismoTipo(g.TCRecibo, QStringLiteral("CBCT")) && voucher::MismoTipo(tipo, QStringLiteral("NC"))) {
+    if (voucher::MismoTipo(TCRecibo, QStringLiteral("CBCT")) && voucher::MismoTipo(tipo, QStringLiteral("NC"))) {
         std::swap(propioTC, origenTC);
         std::swap(propioSuc, origenSuc);
         std::swap(propioNro, origenNro);
@@ -323,18 +325,20 @@ void FrmMvVentas::AplicacionRecibo(const voucher::CpteAGrabar& cpte, voucher::Gr
     // The key columns the readers of applications and the receipt's report look for.
     campo("IDCOMPROBANTE", propioSuc + propioNro + propioLetra, "'");
     campo("IDCOMPROBANTE_ORIGEN", origenSuc + origenNro + origenLetra, "'");
-    campo("TC_PRINT", util.Rellena(g.TCRecibo, 4), "'");
-    campo("IDCOMPROBANTE_PRINT", g.IdComprobanteRecibo, "'");
+    campo("TC_PRINT", util.Rellena(TCRecibo, 4), "'");
+    campo("IDCOMPROBANTE_PRINT", IdComprobanteRecibo, "'");
     QString sinCondicion;
-    ModGlobal::ArmaSQL(ModGlobal::gCamposSQL, g.ListaDeSentencias, QStringLiteral("MV_APLICACION"), false, sinCondicion, false);
-    g.ListaDeSentencias.append(QString());
+    ModGlobal::ArmaSQL(ModGlobal::gCamposSQL, ListaDeSentencias, QStringLiteral("MV_APLICACION"), false, sinCondicion, false);
+    ListaDeSentencias.append(QString());
 }
 
 // ---- supplier credit-note reconciliation ----
 
-void FrmMvVentas::ConciliaNCPE(QStringList& ListaDeSentencias) { ConciliaNCPE(LeeCpteAGrabar(), ListaDeSentencias); }
+void voucher::GrabacionCpte::ConciliaNCPE(QStringList& ListaDeSentencias) {
+    ConciliaNCPE(Ventana().LeeCpteAGrabar(), ListaDeSentencias);
+}
 
-void FrmMvVentas::ConciliaNCPE(const voucher::CpteAGrabar& cpte, QStringList& ListaDeSentencias) {
+void voucher::GrabacionCpte::ConciliaNCPE(const voucher::CpteAGrabar& cpte, QStringList& ListaDeSentencias) {
     const QString& tipo = cpte.TipoAplicado;
     const QString sucursal = cpte.Caja(QStringLiteral("AP_Sucursal"));
     const QString numero = cpte.Caja(QStringLiteral("AP_Numero"));
@@ -366,14 +370,14 @@ void FrmMvVentas::ConciliaNCPE(const voucher::CpteAGrabar& cpte, QStringList& Li
         db.CierraRecordset(rs);
     }
     const vb::Currency conciliado = creditos - diferencia;
-    if (!ModGlobal::gNDAuto && conciliado != mTotales->mOtrosSinIVA) {
+    if (!ModGlobal::gNDAuto && conciliado != Estado().mTotales->mOtrosSinIVA) {
         const int r = ui::MsgBox(QStringLiteral("Los Importes de la Conciliación no coinciden!!!") + kCRLF +
-                                     QStringLiteral("Nota de Debito = ") + vb::CStr(mTotales->mOtrosSinIVA) + kCRLF +
+                                     QStringLiteral("Nota de Debito = ") + vb::CStr(Estado().mTotales->mOtrosSinIVA) + kCRLF +
                                      QStringLiteral("Nota de Credito = ") + vb::CStr(conciliado) + kCRLF + kCRLF +
                                      QStringLiteral("¿Desea continuar?"),
                                  ui::vbQuestion | ui::vbYesNo, QStringLiteral("ATENCIÓN"));
         if (r == ui::vbNo) {
-            mCampoConError = true;
+            Estado().mCampoConError = true;
             return;
         }
     }
@@ -381,7 +385,7 @@ void FrmMvVentas::ConciliaNCPE(const voucher::CpteAGrabar& cpte, QStringList& Li
     const QString propio = cpte.Caja(QStringLiteral("Sucursal")) + cpte.Caja(QStringLiteral("Numero")) +
                            cpte.Caja(QStringLiteral("Letra"));
     const QString contraAsiento =
-        ast::GeneraContraAsiento(tipo, sucursal, numero, letra, tipo, true, vb::Variant(FNTC()), vb::Variant(propio));
+        ast::GeneraContraAsiento(tipo, sucursal, numero, letra, tipo, true, vb::Variant(Ventana().FNTC()), vb::Variant(propio));
     ModGlobal::AgregaSentencia(ListaDeSentencias, contraAsiento + kCRLF +
                                                       QStringLiteral("UPDATE MV_ASIENTOS SET CONCILIADO = 1 WHERE TC = '") +
                                                       Lit(tipo) + clave);
@@ -389,7 +393,8 @@ void FrmMvVentas::ConciliaNCPE(const voucher::CpteAGrabar& cpte, QStringList& Li
 
 // ---- balances of the customer account on the point-of-sale server ----
 
-void FrmMvVentas::ActualizaAcumulador(const voucher::CpteAGrabar& cpte, QStringList& ListaDeSentencias, const QString& TC) {
+void voucher::GrabacionCpte::ActualizaAcumulador(const voucher::CpteAGrabar& cpte, QStringList& ListaDeSentencias,
+                                                 const QString& TC) {
     if (!ModGlobal::gEsServidorTpv) return;
     const UtilTexto util;
     const QString vendedor = cpte.Caja(QStringLiteral("idvendedor")).trimmed();
@@ -409,8 +414,8 @@ void FrmMvVentas::ActualizaAcumulador(const voucher::CpteAGrabar& cpte, QStringL
         ModGlobal::AgregaSentencia(ListaDeSentencias, saldo(importe, QString()));
         if (!codigo.isEmpty()) ModGlobal::AgregaSentencia(ListaDeSentencias, saldo(importe, codigo));
     };
-    const int signo = CmnCptesStock::ObtieneSignoComprobante(TC, true, mCmnCptes->DebitoProveedor);
-    par(vb::Currency::FromInt(signo) * mTotales->mTotal);
-    if (mTotales->mTotalCobrado == vb::Currency()) return;
-    par(-mTotales->mTotalCobrado);
+    const int signo = CmnCptesStock::ObtieneSignoComprobante(TC, true, Estado().mCmnCptes->DebitoProveedor);
+    par(vb::Currency::FromInt(signo) * Estado().mTotales->mTotal);
+    if (Estado().mTotales->mTotalCobrado == vb::Currency()) return;
+    par(-Estado().mTotales->mTotalCobrado);
 }

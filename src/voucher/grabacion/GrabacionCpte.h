@@ -208,6 +208,47 @@ public:
     // EjecutaLoteGrabacion calls it; tests replace that to read the batch a save sends).
     void EjecutaLote();
 
+    // ---- FrmMvVentas_CabeceraCpte.cpp ----
+    // The number of columns of the header row's table.
+    static int ColumnasCabecera();
+    // The header row's pairs into gCamposSQL, in the row's column order (87 at most); true when
+    // the route box names a trip whose applications follow the insert.
+    bool CamposCabecera(const voucher::CpteAGrabar& cpte, const QString& TC, const QString& SucNroLetra,
+                        const vb::Currency& Cotiza) const;
+    // The header row's INSERT appended to the list (the pair list is left empty): the row of the
+    // voucher TC SucNroLetra at the rate Cotiza (the voucher's own, or its receipt's), with the
+    // screen as the snapshot cpte holds it and the save's VAT and sale conditions, applied
+    // voucher, stock flag and currency.
+    void ActualizaDetalleComprobante(const voucher::CpteAGrabar& cpte, QStringList& ListaDeSentencias, const QString& TC,
+                                     const QString& SucNroLetra, const vb::Currency& Cotiza);
+    // The statements the header row brings with it: advance mark, trip, route-box trip
+    // applications, automatic-billing counters, closing of the applied order, command-line trip.
+    void SeguimientosCabecera(const voucher::CpteAGrabar& cpte, QStringList& ListaDeSentencias, const QString& TC,
+                              const QString& SucNroLetra, const QString& AP_SucNroLetra, const QString& TipoAplicado,
+                              bool AplicacionesViaje);
+
+    // ---- FrmMvVentas_Cobranza.cpp ----
+    // The receipt of a voucher paid at the counter ("CBCT", "CBFP" for "FP" and "NCFP"): its
+    // number and booklet statement, its collection entry (customer line, one line per payment
+    // row of the totals window, the discounts granted), its application and its header row into
+    // the save's statement list, from the snapshot cpte (its payment rows read). Leaves the
+    // receipt's type in TC. False when the save is refused (Mensaje holds the reason).
+    bool AsientoCobranza(const voucher::CpteAGrabar& cpte);
+    // The receipt's MV_APLICACION row: the receipt settles the voucher for what was collected, at
+    // most its total (a credit note refunded with "CBCT" is the row's own voucher instead).
+    void AplicacionRecibo(const voucher::CpteAGrabar& cpte);
+    // A debit note against a pending supplier credit note ("NCPE" in lblTC, key in the applied
+    // boxes): its credit side less the goods-difference account compared with the debit note's
+    // other concepts (asked when they differ; No sets mCampoConError and appends nothing), then
+    // the removal of its applications, its reversal and its reconciled mark. The one-argument
+    // form reads the screen at the call (its caller holds no snapshot).
+    void ConciliaNCPE(const voucher::CpteAGrabar& cpte, QStringList& ListaDeSentencias);
+    void ConciliaNCPE(QStringList& ListaDeSentencias);
+    // On the point-of-sale server: the statements that add the voucher's total (signed as TC
+    // enters the VAT book) to the account's general and salesman balances and take off the amount
+    // collected with it.
+    void ActualizaAcumulador(const voucher::CpteAGrabar& cpte, QStringList& ListaDeSentencias, const QString& TC);
+
 
 
     // ---- builders still on the window (pantalla/FrmMvVentas_GrabacionEnVentana.cpp) ----
@@ -218,19 +259,6 @@ public:
                               vb::Currency& Importe, QString& DebeHaber, bool EsDebito);
     void GeneraAsientoMutuales(QStringList& ListaDeSentencias);
     bool ArmaAsientoVenta(const voucher::CpteAGrabar& cpte);
-    static int ColumnasCabecera();
-    bool CamposCabecera(const voucher::CpteAGrabar& cpte, const QString& TC,
-                        const QString& SucNroLetra, const vb::Currency& Cotiza) const;
-    void ActualizaDetalleComprobante(const voucher::CpteAGrabar& cpte, QStringList& ListaDeSentencias, const QString& TC, const QString& SucNroLetra,
-                                     const vb::Currency& Cotiza) const;
-    void SeguimientosCabecera(const voucher::CpteAGrabar& cpte, QStringList& ListaDeSentencias, const QString& TC,
-                              const QString& SucNroLetra, const QString& AP_SucNroLetra, const QString& TipoAplicado,
-                              bool AplicacionesViaje);
-    bool AsientoCobranza(const voucher::CpteAGrabar& cpte);
-    void AplicacionRecibo(const voucher::CpteAGrabar& cpte);
-    void ConciliaNCPE(const voucher::CpteAGrabar& cpte, QStringList& ListaDeSentencias);
-    void ConciliaNCPE(QStringList& ListaDeSentencias);
-    void ActualizaAcumulador(const voucher::CpteAGrabar& cpte, QStringList& ListaDeSentencias, const QString& TC);
     void PasosTrasGrabacion(const voucher::CpteAGrabar& cpte);
     void LimpiezaGrabacion(const voucher::CpteAGrabar& cpte);
     vb::Currency fnImpDtoConIVA();

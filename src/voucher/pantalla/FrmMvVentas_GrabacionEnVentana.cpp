@@ -10,19 +10,6 @@ bool voucher::GrabacionCpte::CuentaAjusteRedondeo(vb::Currency TotalDebe, vb::Cu
                               vb::Currency& Importe, QString& DebeHaber, bool EsDebito) { return static_cast<FrmMvVentas&>(Ventana()).CuentaAjusteRedondeo(TotalDebe, TotalHaber, Cuenta, Importe, DebeHaber, EsDebito); }
 void voucher::GrabacionCpte::GeneraAsientoMutuales(QStringList& ListaDeSentencias) { static_cast<FrmMvVentas&>(Ventana()).GeneraAsientoMutuales(ListaDeSentencias); }
 bool voucher::GrabacionCpte::ArmaAsientoVenta(const voucher::CpteAGrabar& cpte) { return static_cast<FrmMvVentas&>(Ventana()).ArmaAsientoVenta(cpte, *this); }
-int voucher::GrabacionCpte::ColumnasCabecera() { return FrmMvVentas::ColumnasCabecera(); }
-bool voucher::GrabacionCpte::CamposCabecera(const voucher::CpteAGrabar& cpte, const QString& TC,
-                        const QString& SucNroLetra, const vb::Currency& Cotiza) const { return static_cast<FrmMvVentas&>(Ventana()).CamposCabecera(cpte, *this, TC, SucNroLetra, Cotiza); }
-void voucher::GrabacionCpte::ActualizaDetalleComprobante(const voucher::CpteAGrabar& cpte, QStringList& ListaDeSentencias, const QString& TC, const QString& SucNroLetra,
-                                     const vb::Currency& Cotiza) const { static_cast<FrmMvVentas&>(Ventana()).ActualizaDetalleComprobante(cpte, *this, ListaDeSentencias, TC, SucNroLetra, Cotiza); }
-void voucher::GrabacionCpte::SeguimientosCabecera(const voucher::CpteAGrabar& cpte, QStringList& ListaDeSentencias, const QString& TC,
-                              const QString& SucNroLetra, const QString& AP_SucNroLetra, const QString& TipoAplicado,
-                              bool AplicacionesViaje) { static_cast<FrmMvVentas&>(Ventana()).SeguimientosCabecera(cpte, ListaDeSentencias, TC, SucNroLetra, AP_SucNroLetra, TipoAplicado, AplicacionesViaje); }
-bool voucher::GrabacionCpte::AsientoCobranza(const voucher::CpteAGrabar& cpte) { return static_cast<FrmMvVentas&>(Ventana()).AsientoCobranza(cpte, *this); }
-void voucher::GrabacionCpte::AplicacionRecibo(const voucher::CpteAGrabar& cpte) { static_cast<FrmMvVentas&>(Ventana()).AplicacionRecibo(cpte, *this); }
-void voucher::GrabacionCpte::ConciliaNCPE(const voucher::CpteAGrabar& cpte, QStringList& ListaDeSentencias) { static_cast<FrmMvVentas&>(Ventana()).ConciliaNCPE(cpte, ListaDeSentencias); }
-void voucher::GrabacionCpte::ConciliaNCPE(QStringList& ListaDeSentencias) { static_cast<FrmMvVentas&>(Ventana()).ConciliaNCPE(ListaDeSentencias); }
-void voucher::GrabacionCpte::ActualizaAcumulador(const voucher::CpteAGrabar& cpte, QStringList& ListaDeSentencias, const QString& TC) { static_cast<FrmMvVentas&>(Ventana()).ActualizaAcumulador(cpte, ListaDeSentencias, TC); }
 void voucher::GrabacionCpte::PasosTrasGrabacion(const voucher::CpteAGrabar& cpte) { static_cast<FrmMvVentas&>(Ventana()).PasosTrasGrabacion(cpte, *this); }
 void voucher::GrabacionCpte::LimpiezaGrabacion(const voucher::CpteAGrabar& cpte) { static_cast<FrmMvVentas&>(Ventana()).LimpiezaGrabacion(cpte, *this); }
 vb::Currency voucher::GrabacionCpte::fnImpDtoConIVA() { return static_cast<FrmMvVentas&>(Ventana()).fnImpDtoConIVA(); }

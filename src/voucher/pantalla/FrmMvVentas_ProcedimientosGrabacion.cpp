@@ -82,3 +82,22 @@ QString FrmMvVentas::LotesReales(const QString& Lotes, const QString& Cantidades
 void FrmMvVentas::DatosDevolucionProveedores(const voucher::CpteAGrabar& cpte) {
     voucher::GrabacionCpte(*this).DatosDevolucionProveedores(cpte);
 }
+
+// The header row and the settling statements (grabacion/FrmMvVentas_CabeceraCpte.cpp, _Cobranza.cpp).
+bool FrmMvVentas::CamposCabecera(const voucher::CpteAGrabar& cpte, const voucher::GrabacionCpte& g, const QString& TC,
+                                 const QString& SucNroLetra, const vb::Currency& Cotiza) {
+    return g.CamposCabecera(cpte, TC, SucNroLetra, Cotiza);
+}
+
+void FrmMvVentas::SeguimientosCabecera(const voucher::CpteAGrabar& cpte, QStringList& ListaDeSentencias, const QString& TC,
+                                       const QString& SucNroLetra, const QString& AP_SucNroLetra,
+                                       const QString& TipoAplicado, bool AplicacionesViaje) {
+    voucher::GrabacionCpte(*this).SeguimientosCabecera(cpte, ListaDeSentencias, TC, SucNroLetra, AP_SucNroLetra,
+                                                       TipoAplicado, AplicacionesViaje);
+}
+
+void FrmMvVentas::ConciliaNCPE(QStringList& ListaDeSentencias) { voucher::GrabacionCpte(*this).ConciliaNCPE(ListaDeSentencias); }
+
+void FrmMvVentas::ActualizaAcumulador(const voucher::CpteAGrabar& cpte, QStringList& ListaDeSentencias, const QString& TC) {
+    voucher::GrabacionCpte(*this).ActualizaAcumulador(cpte, ListaDeSentencias, TC);
+}
