@@ -210,6 +210,9 @@ public:
     // The save's writes on the screen (grabacion/LecturaCpte.cpp).
     void PoneTextoCaja(const QString& DataField, const QString& Texto) override;
     void PoneVencimiento(const QString& Texto) override;
+    // The status captions the fiscal issue and the print after the save write (LblMsj; LBLDetalle).
+    void PoneMensajeEstado(const QString& Texto) override;
+    void PoneDetalleEstado(const QString& Texto) override;
     // The three grids into the save's snapshot, read once when the save reaches its lines.
     void LeeGrillasCpte(voucher::CpteAGrabar& cpte) const;
     // One header box into the save's snapshot again, after the save wrote it.
@@ -238,34 +241,18 @@ public:
     void EjecutaLoteGrabacion(voucher::GrabacionCpte& g) override;
 
     // ---- after the commit (grabacion/) ----
-    // The steps that follow a committed save: the booklet, the order's replay, the credit note's
-    // applications, the action log, the fiscal issue, the stock control mark, the central server,
-    // coupons, the quote's amounts, then the clean-up. None of them undoes the stored voucher;
-    // only a fiscal printer that failed annuls it (mCampoConError true then). They read the
-    // screen from the save's snapshot cpte.
-    void PasosTrasGrabacion(const voucher::CpteAGrabar& cpte, voucher::GrabacionCpte& g);
-    // The end of every save that reached its batch: working data released, open transactions
-    // committed, the voucher and its receipt printed when stored.
-    void LimpiezaGrabacion(const voucher::CpteAGrabar& cpte, voucher::GrabacionCpte& g);
+    // Calls into the save class (a save of their own where they take none).
     // The stored voucher issued on the fiscal printer, adjusted to its amounts or annulled.
     void EmiteCpteFiscal(const voucher::CpteAGrabar& cpte, voucher::GrabacionCpte& g);
-    void AjustaImportesFiscales(const voucher::CpteAGrabar& cpte, voucher::GrabacionCpte& g, const vb::Currency& TotalAntes);
-    void AnulaPorErrorFiscal(const voucher::CpteAGrabar& cpte, voucher::GrabacionCpte& g);
     // The statements that annul a stored voucher, appended to the list (run as one transaction).
     void AnulaComprobante(const voucher::CpteAGrabar& cpte, const QString& TC, const QString& IdComprobante,
                           QStringList& ListaDeSentencias);
-    // The voucher's discount with VAT, as the fiscal printer is given it.
-    vb::Currency fnImpDtoConIVA();
     // Prints the stored voucher (unless it goes to the fiscal printer or the print button is up)
     // and, when the totals window asked for it, its receipt of type TCRecibo under its own key.
     void ImprimirCpte(const voucher::CpteAGrabar& cpte, const QString& SucNroLetra, const QString& AstSuc,
                       const QString& AstNro, const QString& AstLetra, const QString& TCRecibo);
-    // Statements of the save: the applied voucher finished; a transport delivery's stock reviewed.
+    // The save's statement that finishes the applied voucher.
     void finalizaCpte(const QString& SucNroLetra, const QString& TC, QStringList& ListaDeSentencias);
-    void actualizaStockTransporte(const QString& SucNroLetra, const QString& TC, const QString& IdComplemento,
-                                  QStringList& ListaDeSentencias);
-    // An order of the central-order mode sent to the central server, the outcome told.
-    void verificarEnvioRemoto(const QString& TC, const QString& IdComprobante);
 
     // ---- the voucher's accounting entry (grabacion/) ----
     // Writes the line of the save g (CuentaLinea, ImporteLinea, DebeHaberLinea and the entry and
@@ -273,9 +260,6 @@ public:
     // appended to its statement list, and adds its
     // amount to TotalDebe or TotalHaber. A line with a blank account or a zero amount writes nothing.
     void AgregaLineaAsiento(const voucher::CpteAGrabar& cpte, voucher::GrabacionCpte& g);
-    // Sets CuentaEncontrada (and IndiceCuentaEncontrada) of g: CuentaBuscada, trimmed, is among
-    // its sales accounts (letter case ignored).
-    void BuscaCuentaAcumulada(voucher::GrabacionCpte& g);
     // The sales entry of the voucher on the snapshot cpte into the save's statement list. False
     // when the save is refused (Mensaje holds the reason for the common refusal exit, or the
     // operator was told).
@@ -286,8 +270,6 @@ public:
     // then the account, amount and side of the line that balances the entry.
     bool CuentaAjusteRedondeo(vb::Currency TotalDebe, vb::Currency TotalHaber, QString& Cuenta,
                               vb::Currency& Importe, QString& DebeHaber, bool EsDebito);
-    // The entry of the invoiced mutual-aid vouchers (not built yet: appends nothing).
-    void GeneraAsientoMutuales(QStringList& ListaDeSentencias);
 
     // ---- settling statements of the save (grabacion/) ----
     // The receipt of a voucher paid at the counter ("CBCT", "CBFP" for "FP" and "NCFP"): its

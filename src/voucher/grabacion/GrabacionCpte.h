@@ -214,13 +214,6 @@ public:
 
 
     // ---- builders still on the window (pantalla/FrmMvVentas_GrabacionEnVentana.cpp) ----
-    void AgregaLineaAsiento(const voucher::CpteAGrabar& cpte);
-    void BuscaCuentaAcumulada();
-    bool ArmaCuentasVenta(const voucher::CpteAGrabar& cpte);
-    bool CuentaAjusteRedondeo(vb::Currency TotalDebe, vb::Currency TotalHaber, QString& Cuenta,
-                              vb::Currency& Importe, QString& DebeHaber, bool EsDebito);
-    void GeneraAsientoMutuales(QStringList& ListaDeSentencias);
-    bool ArmaAsientoVenta(const voucher::CpteAGrabar& cpte);
     static int ColumnasCabecera();
     bool CamposCabecera(const voucher::CpteAGrabar& cpte, const QString& TC,
                         const QString& SucNroLetra, const vb::Currency& Cotiza) const;
@@ -256,19 +249,57 @@ public:
                         const QString& TC, const QString& SucNroLetra);
     void AgruparLotes(ui::GridModel& Grilla, QString& LoteSerieNVO, QString& CantidadesNvo, int32_t Fila);
     void AgruparLotes(const grillas::FilaGrilla& Fila, QString& LoteSerieNVO, QString& CantidadesNvo) const;
+
+    // ---- FrmMvVentas_Asiento.cpp ----
+    // Writes the save's line (CuentaLinea, ImporteLinea, DebeHaberLinea and the entry and payment
+    // values, with the header boxes of the snapshot cpte) as one MV_ASIENTOS insert appended to
+    // its statement list, and adds its amount to TotalDebe or TotalHaber. A line with a blank
+    // account or a zero amount writes nothing.
+    void AgregaLineaAsiento(const voucher::CpteAGrabar& cpte);
+    // Sets CuentaEncontrada (and IndiceCuentaEncontrada): CuentaBuscada, trimmed, is among the
+    // sales accounts (letter case ignored).
+    void BuscaCuentaAcumulada();
+    // The sales accounts of the voucher into the save's table. False when the save is refused.
+    bool ArmaCuentasVenta(const voucher::CpteAGrabar& cpte);
+    // Whether the difference between the debit and credit totals is below the rounding tolerance;
+    // then the account, amount and side of the line that balances the entry.
+    bool CuentaAjusteRedondeo(vb::Currency TotalDebe, vb::Currency TotalHaber, QString& Cuenta,
+                              vb::Currency& Importe, QString& DebeHaber, bool EsDebito);
+    // The entry of the invoiced mutual-aid vouchers (not built yet: appends nothing).
+    void GeneraAsientoMutuales(QStringList& ListaDeSentencias);
+    // The sales entry of the voucher on the snapshot cpte into the save's statement list. False
+    // when the save is refused (Mensaje holds the reason for the common refusal exit, or the
+    // operator was told).
+    bool ArmaAsientoVenta(const voucher::CpteAGrabar& cpte);
+
+    // ---- FrmMvVentas_PostGrabar.cpp ----
+    // The steps that follow a committed save: the booklet, the order's replay, the credit note's
+    // applications, the action log, the fiscal issue, the stock control mark, the central server,
+    // coupons, the quote's amounts, then the clean-up. None of them undoes the stored voucher;
+    // only a fiscal printer that failed annuls it (mCampoConError true then). They read the
+    // screen from the save's snapshot cpte.
     void PasosTrasGrabacion(const voucher::CpteAGrabar& cpte);
+    // The end of every save that reached its batch: working data released, open transactions
+    // committed, the voucher and its receipt printed when stored.
     void LimpiezaGrabacion(const voucher::CpteAGrabar& cpte);
+    // The voucher's discount with VAT, as the fiscal printer is given it.
     vb::Currency fnImpDtoConIVA();
+    // The stored voucher issued on the fiscal printer, adjusted to its amounts or annulled.
     void EmiteCpteFiscal(const voucher::CpteAGrabar& cpte);
     void AjustaImportesFiscales(const voucher::CpteAGrabar& cpte, const vb::Currency& TotalAntes);
+    // The statements that annul a stored voucher, appended to the list (run as one transaction).
     void AnulaComprobante(const voucher::CpteAGrabar& cpte, const QString& TC, const QString& IdComprobante,
                           QStringList& ListaDeSentencias);
     void AnulaPorErrorFiscal(const voucher::CpteAGrabar& cpte);
+    // Prints the stored voucher (unless it goes to the fiscal printer or the print button is up)
+    // and, when the totals window asked for it, its receipt of type TCRecibo under its own key.
     void ImprimirCpte(const voucher::CpteAGrabar& cpte, const QString& SucNroLetra, const QString& AstSuc,
                       const QString& AstNro, const QString& AstLetra, const QString& TCRecibo);
+    // Statements of the save: the applied voucher finished; a transport delivery's stock reviewed.
     void finalizaCpte(const QString& SucNroLetra, const QString& TC, QStringList& ListaDeSentencias);
     void actualizaStockTransporte(const QString& SucNroLetra, const QString& TC, const QString& IdComplemento,
                                   QStringList& ListaDeSentencias);
+    // An order of the central-order mode sent to the central server, the outcome told.
     void verificarEnvioRemoto(const QString& TC, const QString& IdComprobante);
     void VerificaMail(const voucher::CpteAGrabar& cpte);
 

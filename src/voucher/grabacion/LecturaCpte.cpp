@@ -117,3 +117,9 @@ void FrmMvVentas::PoneTextoCaja(const QString& DataField, const QString& Texto) 
 void FrmMvVentas::PoneVencimiento(const QString& Texto) {
     if (lblDescVencimiento) lblDescVencimiento->SetCaption(Texto);
 }
+
+void FrmMvVentas::PoneMensajeEstado(const QString& Texto) { LblMsj->SetCaption(Texto); }
+
+void FrmMvVentas::PoneDetalleEstado(const QString& Texto) {
+    if (LBLDetalle) LBLDetalle->SetCaption(Texto);
+}
