@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# The save reads the screen once: fails when a file under voucher/grabacion/ other than the
-# reader (LecturaCpte.cpp) reads a control, that is, uses TextoCaja, TextMatrix, ->Text or
-# ->Value outside a line comment. PENDING, when given, lists files (one a line, relative to
-# SRC_DIR, '#' starts a comment) whose reads are not moved into the reader yet; a listed file
-# that reads no control, or is not there, fails too, so that the list only shrinks.
+# The save reads the screen once and sees no widget: fails when a file under voucher/grabacion/
+# other than the reader (LecturaCpte.cpp) reads a control, that is, uses TextoCaja,
+# TextoEncabezado, TextMatrix, ->Text, ->Value, ->Caption, ->ListIndex, ->Visible or ->isChecked
+# outside a line comment, or includes the window's header, the controls' header or a Qt widget
+# header. PENDING, when given, lists files (one a line, relative to SRC_DIR, '#' starts a comment)
+# whose reads are not moved into the reader yet; a listed file that reads no control, or is not
+# there, fails too, so that the list only shrinks.
 # Usage: grabacion_controles.sh SRC_DIR [PENDING]
 set -euo pipefail
 src=$(cd "$1" && pwd)
@@ -27,7 +29,13 @@ find voucher/grabacion -type f \( -name '*.cpp' -o -name '*.h' \) ! -name Lectur
             n++
             sub(/\/\/.*/, "", l)
             # Whole names only: SetTextMatrix writes a cell, ->TextColor is no box text.
-            if (match(" " l " ", /[^A-Za-z0-9_](TextoCaja|TextMatrix)[^A-Za-z0-9_]|->(Text|Value)[^A-Za-z0-9_]/)) {
+            if (match(l, /^[[:space:]]*#[[:space:]]*include[[:space:]]*["<](voucher\/FrmMvVentas\.h|platform\/ui\/Controls\.h|Q[A-Za-z]*(Widget|Dialog|Label|Action|ToolBar|Frame|Edit|Box|Button|Window|Layout))[">]/)) {
+                token = substr(l, RSTART, RLENGTH); sub(/^[^"<]*["<]/, "", token); sub(/[">]$/, "", token)
+                printf "%s:%d: includes a widget header (%s)\n", file, n, token
+                failed = 1
+                continue
+            }
+            if (match(" " l " ", /[^A-Za-z0-9_](TextoCaja|TextoEncabezado|TextMatrix)[^A-Za-z0-9_]|->(Text|Value|Caption|ListIndex|Visible|isChecked)[^A-Za-z0-9_]/)) {
                 hits++
                 if (file in skip) continue
                 token = substr(" " l " ", RSTART, RLENGTH); sub(/^[^A-Za-z>-]/, "", token); sub(/[^A-Za-z]$/, "", token)

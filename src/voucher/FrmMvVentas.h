@@ -198,20 +198,24 @@ public:
     // Button of TBPedidos by its key; nullptr when none.
     QAction* BotonPedidos(const QString& Clave) const;
 
-    // ---- the save (grabacion/) ----
+    // ---- the save: its reader and its writes on the screen (grabacion/), and its procedures under
+    // their own names, each a call into the save class of grabacion/ (pantalla/) ----
     // The v_ta_cpte row of the type (filled to four characters): false when there is none.
     bool DatosCpte(const QString& TC, bool& GeneraAsientoVentas, bool& DescargaStock, bool& AfectaLibroDeIVA,
                    bool& EsDebito);
     // What the classification reads of the window (as the save read it) and its settings.
     voucher::EntradaClasificacion EntradaClasificacion();
     voucher::EntradaClasificacion EntradaClasificacion(const voucher::CpteAGrabar& cpte);
-    // The save's reader (grabacion/LecturaCpte.cpp): the voucher on screen as the save reads it.
+    // The save's reader: the voucher on screen as the save reads it.
     voucher::CpteAGrabar LeeCpteAGrabar() const;
-    // The save's writes on the screen (grabacion/LecturaCpte.cpp).
+    // The save's writes on the screen.
     void PoneTextoCaja(const QString& DataField, const QString& Texto) override;
     void PoneVencimiento(const QString& Texto) override;
-    // The dialog the save's return to a supplier opens (pantalla/FrmMvVentas_DialogosGrabacion.cpp).
+    // The dialog the save's return to a supplier opens (pantalla/).
     void MuestraDiferenciasNCPE(voucher::DiferenciasNCPE& d) override;
+    // The status captions the fiscal issue and the print after the save write (LblMsj; LBLDetalle).
+    void PoneMensajeEstado(const QString& Texto) override;
+    void PoneDetalleEstado(const QString& Texto) override;
     // The three grids into the save's snapshot, read once when the save reaches its lines.
     void LeeGrillasCpte(voucher::CpteAGrabar& cpte) const;
     // One header box into the save's snapshot again, after the save wrote it.
@@ -231,45 +235,23 @@ public:
     // tests read the batch a save sends).
     void EjecutaLoteGrabacion(voucher::GrabacionCpte& g) override;
 
-    // ---- after the commit (grabacion/) ----
-    // The steps that follow a committed save: the booklet, the order's replay, the credit note's
-    // applications, the action log, the fiscal issue, the stock control mark, the central server,
-    // coupons, the quote's amounts, then the clean-up. None of them undoes the stored voucher;
-    // only a fiscal printer that failed annuls it (mCampoConError true then). They read the
-    // screen from the save's snapshot cpte.
-    void PasosTrasGrabacion(const voucher::CpteAGrabar& cpte, voucher::GrabacionCpte& g);
-    // The end of every save that reached its batch: working data released, open transactions
-    // committed, the voucher and its receipt printed when stored.
-    void LimpiezaGrabacion(const voucher::CpteAGrabar& cpte, voucher::GrabacionCpte& g);
+    // ---- after the commit: calls into the save class, in a save of their own where they take none (pantalla/) ----
     // The stored voucher issued on the fiscal printer, adjusted to its amounts or annulled.
     void EmiteCpteFiscal(const voucher::CpteAGrabar& cpte, voucher::GrabacionCpte& g);
-    void AjustaImportesFiscales(const voucher::CpteAGrabar& cpte, voucher::GrabacionCpte& g, const vb::Currency& TotalAntes);
-    void AnulaPorErrorFiscal(const voucher::CpteAGrabar& cpte, voucher::GrabacionCpte& g);
     // The statements that annul a stored voucher, appended to the list (run as one transaction).
     void AnulaComprobante(const voucher::CpteAGrabar& cpte, const QString& TC, const QString& IdComprobante,
                           QStringList& ListaDeSentencias);
-    // The voucher's discount with VAT, as the fiscal printer is given it.
-    vb::Currency fnImpDtoConIVA();
     // Prints the stored voucher (unless it goes to the fiscal printer or the print button is up)
     // and, when the totals window asked for it, its receipt of type TCRecibo under its own key.
     void ImprimirCpte(const voucher::CpteAGrabar& cpte, const QString& SucNroLetra, const QString& AstSuc,
                       const QString& AstNro, const QString& AstLetra, const QString& TCRecibo);
-    // Statements of the save: the applied voucher finished; a transport delivery's stock reviewed.
-    void finalizaCpte(const QString& SucNroLetra, const QString& TC, QStringList& ListaDeSentencias);
-    void actualizaStockTransporte(const QString& SucNroLetra, const QString& TC, const QString& IdComplemento,
-                                  QStringList& ListaDeSentencias);
-    // An order of the central-order mode sent to the central server, the outcome told.
-    void verificarEnvioRemoto(const QString& TC, const QString& IdComprobante);
 
-    // ---- the voucher's accounting entry (grabacion/) ----
+    // ---- the voucher's accounting entry: calls into the save class (pantalla/) ----
     // Writes the line of the save g (CuentaLinea, ImporteLinea, DebeHaberLinea and the entry and
     // payment values, with the header boxes of the snapshot cpte) as one MV_ASIENTOS insert
-    // appended to its statement list, and adds its
-    // amount to TotalDebe or TotalHaber. A line with a blank account or a zero amount writes nothing.
+    // appended to its statement list, and adds its amount to TotalDebe or TotalHaber. A line with
+    // a blank account or a zero amount writes nothing.
     void AgregaLineaAsiento(const voucher::CpteAGrabar& cpte, voucher::GrabacionCpte& g);
-    // Sets CuentaEncontrada (and IndiceCuentaEncontrada) of g: CuentaBuscada, trimmed, is among
-    // its sales accounts (letter case ignored).
-    void BuscaCuentaAcumulada(voucher::GrabacionCpte& g);
     // The sales entry of the voucher on the snapshot cpte into the save's statement list. False
     // when the save is refused (Mensaje holds the reason for the common refusal exit, or the
     // operator was told).
@@ -280,10 +262,16 @@ public:
     // then the account, amount and side of the line that balances the entry.
     bool CuentaAjusteRedondeo(vb::Currency TotalDebe, vb::Currency TotalHaber, QString& Cuenta,
                               vb::Currency& Importe, QString& DebeHaber, bool EsDebito);
-    // The entry of the invoiced mutual-aid vouchers (not built yet: appends nothing).
-    void GeneraAsientoMutuales(QStringList& ListaDeSentencias);
 
-    // ---- settling statements of the save (grabacion/) ----
+    // ---- the header row and the settling statements: calls into the save class (pantalla/) ----
+    // The header row's INSERT appended to the list: the row of the voucher TC SucNroLetra at the
+    // rate Cotiza, with the screen as the snapshot cpte holds it and the save's values.
+    void ActualizaDetalleComprobante(const voucher::CpteAGrabar& cpte, voucher::GrabacionCpte& g,
+                                     QStringList& ListaDeSentencias, const QString& TC, const QString& SucNroLetra,
+                                     const vb::Currency& Cotiza);
+    // The receipt of a voucher paid at the counter, its collection entry, application and header
+    // row into the save's list. False when the save is refused.
+    bool AsientoCobranza(const voucher::CpteAGrabar& cpte, voucher::GrabacionCpte& g);
     // A debit note against a pending supplier credit note ("NCPE" in lblTC, key in the applied
     // boxes): its credit side less the goods-difference account compared with the debit note's
     // other concepts (asked when they differ; No sets mCampoConError and appends nothing), then
@@ -482,7 +470,7 @@ public:
     // The line's batches with a quantity, each filled to 25 characters, joined by ";".
     QString LotesReales(const QString& Lotes, const QString& Cantidades);
 
-    // ---- rows the save writes and the checks it runs (grabacion/) ----
+    // ---- rows the save writes and the checks it runs: calls into the save class (pantalla/) ----
     // One V_MV_CPTEINSUMOS INSERT per article line of the snapshot cpte, for the save g (its
     // type, key, VAT condition and applied voucher), and the pending-quantity statements of the
     // origin order or quotation, appended to the list.
@@ -491,7 +479,7 @@ public:
                                      vb::Currency& PorIVA);
     // The line's repeated lots merged, with the matching quantities; both empty without lots.
     void AgruparLotes(ui::GridModel& Grilla, QString& LoteSerieNVO, QString& CantidadesNvo, int32_t Fila);
-    // ---- what a save gathers after the header (grabacion/) ----
+    // ---- what a save gathers after the header: calls into the save class (pantalla/) ----
     // Each reads the voucher from the save's snapshot cpte, never from the window.
     // Reservations: an order's move to the voucher that takes it over, or its release, or the
     // voucher's own lines reserved for a delivery route.

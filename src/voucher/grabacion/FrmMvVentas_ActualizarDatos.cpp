@@ -7,7 +7,6 @@
 #include "voucher/grabacion/GrabacionCpte.h"
 #include "voucher/pantalla/FrmMvVentas_Estado.h"
 #include "data/ModGlobal_Errores.h"
-#include "voucher/grabacion/GrabacionCpte.h"
 #include "voucher/grabacion/CpteAGrabar.h"
 #include "accounting/ClsCCosto.h"
 #include "accounting/ast.h"
@@ -24,7 +23,6 @@
 #include "data/ModGlobal_SQL.h"
 #include "einvoice/ModFacturacionElectronica.h"
 #include "einvoice/ServicioCAE.h"
-#include "platform/ui/Controls.h"
 #include "platform/ui/Operator.h"
 #include "platform/vb/Conversions.h"
 
@@ -32,7 +30,9 @@ using voucher::GrabacionCpte;
 
 namespace voucher {
 
-bool MismoTipo(const QString& a, const QString& b) { return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0; }
+bool MismoTipo(const QString& a, const QString& b) {
+    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+}
 
 bool EsTipo(const QString& tipo, std::initializer_list<const char*> codigos) {
     for (const char* c : codigos)
@@ -40,7 +40,8 @@ bool EsTipo(const QString& tipo, std::initializer_list<const char*> codigos) {
     return false;
 }
 
-void VerTipoFc(const EntradaClasificacion& e, bool& FacturacionRemitos, bool& FacturacionPedidos, bool& FacturacionOTS) {
+void VerTipoFc(const EntradaClasificacion& e, bool& FacturacionRemitos, bool& FacturacionPedidos,
+               bool& FacturacionOTS) {
     const QString& T = e.TC;
     const QString& A = e.TipoAplicado;
     const bool aplicado = !e.AP_SucNroLetra.trimmed().isEmpty();
@@ -179,8 +180,8 @@ void voucher::GrabacionCpte::VerSiDescargaStock(bool& DescargaStock, bool Factur
                                 FacturacionOTS);
 }
 
-bool voucher::GrabacionCpte::DatosCpte(const QString& TC, bool& GeneraAsientoVentas, bool& DescargaStock, bool& AfectaLibroDeIVA,
-                            bool& EsDebito) {
+bool voucher::GrabacionCpte::DatosCpte(const QString& TC, bool& GeneraAsientoVentas, bool& DescargaStock,
+                                       bool& AfectaLibroDeIVA, bool& EsDebito) {
     ado::Recordset rs;
     QString sql = QStringLiteral("select * from v_ta_cpte where codigo = '") +
                   ModGlobal::Apostrofos(UtilTexto().Rellena(TC, 4)) + QStringLiteral("'");
@@ -204,7 +205,9 @@ bool voucher::GrabacionCpte::DatosCpte(const QString& TC, bool& GeneraAsientoVen
     return existe;
 }
 
-voucher::EntradaClasificacion voucher::GrabacionCpte::EntradaClasificacion() { return EntradaClasificacion(Ventana().LeeCpteAGrabar()); }
+voucher::EntradaClasificacion voucher::GrabacionCpte::EntradaClasificacion() {
+    return EntradaClasificacion(Ventana().LeeCpteAGrabar());
+}
 
 voucher::EntradaClasificacion voucher::GrabacionCpte::EntradaClasificacion(const voucher::CpteAGrabar& cpte) {
     voucher::EntradaClasificacion e;
@@ -239,8 +242,9 @@ void voucher::GrabacionCpte::PreparaFCElectronica(const QString& SucNroLetra, QS
     s.NetoNoGravado = Estado().mTotales->mNetoNoGravado;
     s.ImporteIVA = Estado().mTotales->mImporteIVA;
     s.CpteAsociado = ModFacturacionElectronica::gCpteAsociadoFE;
-    s.TCAsociado = ModFacturacionElectronica::gTCAsociadoFE.trimmed().isEmpty() ? QStringLiteral("FC")
-                                                                                 : ModFacturacionElectronica::gTCAsociadoFE;
+    s.TCAsociado = ModFacturacionElectronica::gTCAsociadoFE.trimmed().isEmpty()
+                       ? QStringLiteral("FC")
+                       : ModFacturacionElectronica::gTCAsociadoFE;
     einvoice::RespuestaCAE r = einvoice::SolicitaCAE(s);
     SqleFC = r.otorgado ? r.sentencias : QString();
     Mensaje = r.otorgado ? QString() : r.motivo;
@@ -268,27 +272,32 @@ void voucher::GrabacionCpte::ActualizarDatos() {
     vb::Currency debeAntesAsiento, haberAntesAsiento;
 
     std::vector<vb::TrappedStep> pasos = {
-        {"credito", [&] {
+        {"credito",
+         [&] {
              Estado().mMutualesFacturadas = false;
              SqlCreditoExcedido.clear();
              if (!Ventana().FiltroCreditoExcedido(SqlCreditoExcedido)) termina();
          }},
-        {"clave", [&] {
+        {"clave",
+         [&] {
              ArtExentoaNoGrav = esSI(QStringLiteral("ArtExentoaNoGrav"));
              cpte = Ventana().LeeCpteAGrabar();
              SucNroLetra = cpte.SucNroLetra();
          }},
-        {"previas", [&] {
+        {"previas",
+         [&] {
              Mensaje.clear();
              if (!ValidacionesPrevias(cpte, Mensaje)) rechaza(Mensaje, ui::vbOKOnly, QString());
          }},
-        {"fecha", [&] {
+        {"fecha",
+         [&] {
              // Read again: the checks before may have emptied the number.
              cpte = Ventana().LeeCpteAGrabar();
              Fecha = cpte.Caja("FECHA");
              if (cpte.HayVencimiento && !vb::IsDate(cpte.Vencimiento)) Ventana().PoneVencimiento(Fecha);
          }},
-        {"moneda", [&] {
+        {"moneda",
+         [&] {
              if (ModGlobal::gUsaMultiplesMonedas && cpte.HayMoneda) {
                  Estado().mMonedaCpte = QString::number(cpte.IndiceMoneda + 1);
                  QString moneda = Estado().mMonedaCpte, fecha = cpte.Caja("fecha");
@@ -302,7 +311,8 @@ void voucher::GrabacionCpte::ActualizarDatos() {
                  MonedaCpte = util.Rellena(QStringLiteral("   1"), 4);
              }
          }},
-        {"lista", [&] {
+        {"lista",
+         [&] {
              ListaDeSentencias = QStringList{QString()};
              Estado().mRenumerar = false;
              TransaccionAbierta = false;
@@ -315,22 +325,27 @@ void voucher::GrabacionCpte::ActualizarDatos() {
              TCBase = Ventana().FNTC();
              TC = util.Rellena(TCBase.trimmed(), 4);
          }},
-        {"periodo", [&] {
+        {"periodo",
+         [&] {
              CondIVA = util.Rellena(cpte.Caja("CONDICIONIVA").trimmed(), 4);
              ModGlobal::gPeriodo = ModGlobal::ObtienePeriodo(cpte.Caja("fecha"));
          }},
-        {"motivo", [&] {
+        {"motivo",
+         [&] {
              IdMotivoVta = util.Rellena(cpte.Caja("IDMOTIVOVTA").trimmed(), 4);
-             const bool compras = Estado().mTablaMotivos.compare(QStringLiteral("V_TA_MotivoCpra"), Qt::CaseInsensitive) == 0;
+             const bool compras =
+                 Estado().mTablaMotivos.compare(QStringLiteral("V_TA_MotivoCpra"), Qt::CaseInsensitive) == 0;
              DescripcionMotivo = ModGlobal::gDB->DatosTabla(
                  Estado().mTablaMotivos, cpte.Caja("IdMotivoVta").trimmed(), QStringLiteral("DESCRIPCION"),
-                 compras ? QStringLiteral("IdMotivoCpra") : QStringLiteral("IdMotivoVta"), ado::adBSTR, QString(), true, false);
+                 compras ? QStringLiteral("IdMotivoCpra") : QStringLiteral("IdMotivoVta"), ado::adBSTR, QString(), true,
+                 false);
              CuentaCliente = cpte.Caja("CUENTA");
              CondVta = cpte.Caja("IDCOND_CPRA_VTA");
              SucNroLetra = cpte.SucNroLetra();
              AP_SucNroLetra = cpte.AP_SucNroLetra();
          }},
-        {"condicion", [&] {
+        {"condicion",
+         [&] {
              bool lHayError = Estado().mCampoConError;
              const bool ok = ValidaCondCpraFinal(cpte, TC, CondVta, lHayError);
              Estado().mCampoConError = lHayError;
@@ -344,7 +359,8 @@ void voucher::GrabacionCpte::ActualizarDatos() {
              ModFacturacionElectronica::gCpteAsociadoFE.clear();
          }},
         {"notaElectronica", [&] { NotaElectronicaAplicada(cpte, fin); }},
-        {"clasificacion", [&] {
+        {"clasificacion",
+         [&] {
              // Read again: the electronic note's invoice check may have loaded the invoice it
              // cancels (its type in lblTC, its lines).
              cpte = Ventana().LeeCpteAGrabar();
@@ -354,9 +370,12 @@ void voucher::GrabacionCpte::ActualizarDatos() {
                  termina();
              }
          }},
-        {"devolucionProveedor", [&] {
+        {"devolucionProveedor",
+         [&] {
              // A return to a supplier: its pending credit note gets its number and entry number.
-             if (!voucher::EsTipo(TC, {"RM"}) || !Estado().mDevolucionProveedores || Estado().mSqlNCPE.trimmed().isEmpty()) return;
+             if (!voucher::EsTipo(TC, {"RM"}) || !Estado().mDevolucionProveedores ||
+                 Estado().mSqlNCPE.trimmed().isEmpty())
+                 return;
              QString ncpe = QStringLiteral("NCPE");
              const QString tipoReg = ast::ObtieneTipoRegCont(ncpe);
              const QString mes = QString::number(vb::CDate(Fecha).date().month());
@@ -374,52 +393,58 @@ void voucher::GrabacionCpte::ActualizarDatos() {
              Estado().mNroNCPE = QString::number(numero.trimmed().toLongLong()).rightJustified(8, QLatin1Char('0'));
              script.replace(QStringLiteral("@NNNNNN@"), Estado().mNroNCPE);
              ast::ActualizaUltimoNroCpte(ncpe, QStringLiteral("COMPRAS"), sucursal,
-                                         QString::number(numero.trimmed().toLongLong() + 1), letra, true, NumeracionNCPE);
+                                         QString::number(numero.trimmed().toLongLong() + 1), letra, true,
+                                         NumeracionNCPE);
              ListaDeSentencias.append(QString());
              ModGlobal::AgregaSentencia(ListaDeSentencias, NumeracionNCPE);
              ModGlobal::AgregaSentencia(ListaDeSentencias, script);
          }},
-        {"reparto", [&] {
+        {"reparto",
+         [&] {
              if (cpte.Reparto && !esSI(QStringLiteral("FijarEgresoPorReparto")) && !Estado().mEnReparto &&
                  esSI(QStringLiteral("DescargaStockxReparto"))) {
-                 const int r = ui::MsgBox(QStringLiteral("El contenido del comprobante quedará en stock Comprometido para repartos") +
-                                              kCRLF + QStringLiteral("-Confirma??"),
-                                          ui::vbYesNo | ui::vbQuestion, QStringLiteral("Atención"));
+                 const int r = ui::MsgBox(
+                     QStringLiteral("El contenido del comprobante quedará en stock Comprometido para repartos") +
+                         kCRLF + QStringLiteral("-Confirma??"),
+                     ui::vbYesNo | ui::vbQuestion, QStringLiteral("Atención"));
                  if (r == ui::vbNo) {
                      Estado().mCampoConError = true;
                      termina();
                  }
              }
          }},
-        {"limpia", [&] {
+        {"limpia",
+         [&] {
              AP_TC = util.Rellena(AP_TC.trimmed(), 4);
              Ventana().LimpiarGrid();
              // The grids as the builders after read them: without the blank lines just dropped.
              Ventana().LeeGrillasCpte(cpte);
          }},
-        {"cabecera", [&] {
-             ActualizaDetalleComprobante(cpte, ListaDeSentencias, TC, SucNroLetra, Cotiza);
-         }},
+        {"cabecera", [&] { ActualizaDetalleComprobante(cpte, ListaDeSentencias, TC, SucNroLetra, Cotiza); }},
         // ---- what the voucher carries, after its header ----
         {"reservas", [&] { GeneraReservas(cpte, ListaDeSentencias); }},
-        {"lineas", [&] {
+        {"lineas",
+         [&] {
              vb::Currency proporcional, porIva;
              ActualizaInsumosComprobante(cpte, ListaDeSentencias, proporcional, porIva);
          }},
         {"tareas", [&] { Actualiza_Tareas(cpte, ListaDeSentencias); }},
         {"otrosConceptos", [&] { AgregaOtrosConceptos(cpte); }},
         {"accion", [&] { AgregaAccionCpte(); }},
-        {"stock", [&] {
+        {"stock",
+         [&] {
              if (DescargaStock && !AgregaMovimientosStock(cpte)) termina();
          }},
-        {"aplicaciones", [&] {
+        {"aplicaciones",
+         [&] {
              const bool yaConError = Estado().mCampoConError;
              AgregaAplicaciones(cpte);
              // A refused supplier credit-note reconciliation ends the save before its batch.
              if (Estado().mCampoConError && !yaConError) termina();
          }},
         {"cierreAplicado", [&] { CierraAplicado(); }},
-        {"finalizaciones", [&] {
+        {"finalizaciones",
+         [&] {
              // (The applied voucher finished with this one is closed by the step before.)
              if (Estado().mRemitoTR) {
                  actualizaStockTransporte(AP_SucNroLetra, AP_TC, Estado().mComplementoAplicado, ListaDeSentencias);
@@ -428,14 +453,15 @@ void voucher::GrabacionCpte::ActualizarDatos() {
                                                 ModGlobal::Apostrofos(TC) + QStringLiteral("' AND IDCOMPROBANTE = '") +
                                                 ModGlobal::Apostrofos(SucNroLetra) + QStringLiteral("' "));
              }
-             if (Estado().mDevolucionComodato && !AP_TC.trimmed().isEmpty() && AP_TC.trimmed() != QStringLiteral("...") &&
-                 !AP_SucNroLetra.isEmpty())
-                 ModGlobal::AgregaSentencia(ListaDeSentencias,
-                                            QStringLiteral("UPDATE V_MV_CPTE SET FINALIZADA = 1 WHERE TC = '") +
-                                                ModGlobal::Apostrofos(AP_TC) + QStringLiteral("' AND IDCOMPROBANTE = '") +
-                                                ModGlobal::Apostrofos(AP_SucNroLetra) + QStringLiteral("' "));
+             if (Estado().mDevolucionComodato && !AP_TC.trimmed().isEmpty() &&
+                 AP_TC.trimmed() != QStringLiteral("...") && !AP_SucNroLetra.isEmpty())
+                 ModGlobal::AgregaSentencia(
+                     ListaDeSentencias, QStringLiteral("UPDATE V_MV_CPTE SET FINALIZADA = 1 WHERE TC = '") +
+                                            ModGlobal::Apostrofos(AP_TC) + QStringLiteral("' AND IDCOMPROBANTE = '") +
+                                            ModGlobal::Apostrofos(AP_SucNroLetra) + QStringLiteral("' "));
          }},
-        {"asientoVentas", [&] {
+        {"asientoVentas",
+         [&] {
              if (!GeneraAsientoVentas) return;
              // A retried step starts again from the list and totals it found.
              if (asientoIntentado) {
@@ -463,7 +489,8 @@ void voucher::GrabacionCpte::ActualizarDatos() {
                  refusalExit();
              }
          }},
-        {"balance", [&] {
+        {"balance",
+         [&] {
              if (!GeneraAsientoVentas) return;
              const vb::Currency diferencia = TotalDebe - TotalHaber;
              const vb::Currency tolerancia = vb::Currency::Parse(QStringLiteral("0.2"));
@@ -475,13 +502,15 @@ void voucher::GrabacionCpte::ActualizarDatos() {
                  refusalExit();
              }
          }},
-        {"numeracion", [&] {
+        {"numeracion",
+         [&] {
              TC = util.Rellena(ast::ObtieneTCNumeracion(TC), 4);
              TCNumeracion = TC;
              // Its numbering text already stands in the list (it would insert its control row twice).
              NumeracionNCPE.clear();
          }},
-        {"cobranza", [&] {
+        {"cobranza",
+         [&] {
              // Paid at the counter: the receipt and its collection entry, which must balance.
              if (!Estado().mTotales->mTienePagos) return;
              TrazaAsiento.clear();
@@ -499,14 +528,16 @@ void voucher::GrabacionCpte::ActualizarDatos() {
              const vb::Currency diferencia = TotalDebe - TotalHaber;
              const vb::Currency tolerancia = vb::Currency::Parse(QStringLiteral("0.2"));
              if (diferencia > tolerancia || diferencia < -tolerancia) {
-                 Mensaje = QStringLiteral("Atencion el asiento de cobranza no Balancea Verifique los datos ingresados!!!!") +
-                             kCR + TrazaAsiento + kCRLF + QStringLiteral("Debe") + vb::CStr(TotalDebe) +
-                             QStringLiteral("  Haber: ") + vb::CStr(TotalHaber) + QStringLiteral(" Diferencia: ") +
-                             vb::CStr(diferencia);
+                 Mensaje =
+                     QStringLiteral("Atencion el asiento de cobranza no Balancea Verifique los datos ingresados!!!!") +
+                     kCR + TrazaAsiento + kCRLF + QStringLiteral("Debe") + vb::CStr(TotalDebe) +
+                     QStringLiteral("  Haber: ") + vb::CStr(TotalHaber) + QStringLiteral(" Diferencia: ") +
+                     vb::CStr(diferencia);
                  refusalExit();
              }
          }},
-        {"centrosCosto", [&] {
+        {"centrosCosto",
+         [&] {
              // The entry lines on accounts split by cost centre get their shares, asked of the
              // operator where the account wants confirmation; the script goes first in the batch.
              if (!Estado().mCCosto->HayCuentasCC(ListaDeSentencias)) return;
@@ -517,16 +548,20 @@ void voucher::GrabacionCpte::ActualizarDatos() {
                  refusalExit();
              }
          }},
-        {"proforma", [&] {
-             if (voucher::MismoTipo(AP_TC, QStringLiteral("FP")) && voucher::MismoTipo(Ventana().FNTC(), QStringLiteral("FC")))
+        {"proforma",
+         [&] {
+             if (voucher::MismoTipo(AP_TC, QStringLiteral("FP")) &&
+                 voucher::MismoTipo(Ventana().FNTC(), QStringLiteral("FC")))
                  GeneraScriptFP(ListaDeSentencias, AP_TC, AP_SucNroLetra, Ventana().FNTC(), SucNroLetra);
          }},
-        {"acumulador", [&] {
+        {"acumulador",
+         [&] {
              // The balances take the sign of the voucher's own numbering type, also when the
              // collection step left the receipt's type in TC.
              if (GeneraAsientoVentas) ActualizaAcumulador(cpte, ListaDeSentencias, TCNumeracion);
          }},
-        {"batch", [&] {
+        {"batch",
+         [&] {
              QString texto;
              for (const QString& s : ListaDeSentencias) texto += kCR + s;
              texto += kCR + kCR + NumeracionNCPE;

@@ -3,7 +3,8 @@
 // entry with its accounts, checks, numbering and lines, the sales accounts per line, and the
 // rounding line that balances an entry off by less than the tolerance. Everything is gathered
 // into the save's statement list; nothing runs on the connection but the reads.
-#include "voucher/FrmMvVentas.h"
+#include "voucher/grabacion/GrabacionCpte.h"
+#include "voucher/pantalla/FrmMvVentas_Estado.h"
 #include "voucher/grabacion/GrabacionCpte.h"
 #include "voucher/grabacion/CpteAGrabar.h"
 #include "voucher/encabezado/FrmMvVentas_LargosCampos.h"
@@ -33,10 +34,12 @@ namespace {
 
 const QString kCR = QStringLiteral("\r");
 
-// What the row's columns read: the window, the save's snapshot of the screen, the save in
-// progress, and the VAT-book sign of the voucher type (asked once per row that writes the summary).
+// What the row's columns read: the window's state and its totals, the save's snapshot of the
+// screen, the save in progress, and the VAT-book sign of the voucher type (asked once per row
+// that writes the summary).
 struct FilaAsiento {
-    FrmMvVentas* w;
+    const voucher::EstadoVentana* e;
+    const clsTotales* totales;
     const voucher::CpteAGrabar* cpte;
     const GrabacionCpte* g;
     int signo = 1;
@@ -64,7 +67,7 @@ QString Relleno(const QString& s, int ancho = 4) { return Util().Rellena(s.trimm
 bool Resumen(const FilaAsiento& f) { return !f.g->CabeceraGrabada; }
 bool Banco(const FilaAsiento& f) { return !f.g->BancoLinea.trimmed().isEmpty(); }
 bool Origen(const FilaAsiento& f) {
-    return ModGlobal::gNDAuto || !f.g->AP_SucNroLetra.trimmed().isEmpty() || f.w->mMutualesFacturadas;
+    return ModGlobal::gNDAuto || !f.g->AP_SucNroLetra.trimmed().isEmpty() || f.e->mMutualesFacturadas;
 }
 
 // A column of the summary group: the amount times the VAT-book sign.
@@ -78,11 +81,12 @@ filas::RowColumn<FilaAsiento> Libro(int numero, const char* columna,
 filas::RowColumn<FilaAsiento> Alicuota(int numero, const char* columna, QString clsTotales::*alicuota) {
     return {numero, QString::fromLatin1(columna), Clase::Numero, [alicuota](const FilaAsiento& f) -> Opcional {
                 if (!Resumen(f)) return std::nullopt;
-                return Opcional((*f.w->mTotales).*alicuota);
+                return Opcional((*f.totales).*alicuota);
             }};
 }
 filas::RowColumn<FilaAsiento> Tarjeta(int numero, const char* columna, QString GrabacionCpte::*dato, bool recorta) {
-    return {numero, QString::fromLatin1(columna), Clase::TextoConservado, [dato, recorta](const FilaAsiento& f) -> Opcional {
+    return {numero, QString::fromLatin1(columna), Clase::TextoConservado,
+            [dato, recorta](const FilaAsiento& f) -> Opcional {
                 if (!f.g->ConTarjeta) return std::nullopt;
                 const QString v = f.g->*dato;
                 return Opcional(recorta ? v.trimmed() : v);
@@ -93,7 +97,8 @@ vb::Currency Por(const vb::Currency& c, int signo) { return c * vb::Currency::Fr
 // The row's columns in the order the readers of the statement rely on (the quoted date first).
 const filas::TablaFila<FilaAsiento>& ColumnasAsiento() {
     static const filas::TablaFila<FilaAsiento> columnas = {
-        {1, "Fecha", Clase::Literal, [](const FilaAsiento& f) { return Opcional(LiteralFecha(vb::CDate(Caja(f, "FECHA")))); }},
+        {1, "Fecha", Clase::Literal,
+         [](const FilaAsiento& f) { return Opcional(LiteralFecha(vb::CDate(Caja(f, "FECHA")))); }},
         {2, "FechaSubDiario", Clase::Literal,
          [](const FilaAsiento& f) { return Opcional(LiteralFecha(vb::CDate(Caja(f, "FECHA")))); }},
         {3, "Mes_Operativo", Clase::TextoConservado,
@@ -103,8 +108,9 @@ const filas::TablaFila<FilaAsiento>& ColumnasAsiento() {
         {5, "Cuenta", Clase::TextoConservado, [](const FilaAsiento& f) { return Opcional(f.g->CuentaLinea); }},
         {6, "SucursalCuenta", Clase::Literal,
          [](const FilaAsiento& f) { return Opcional(NumeroInicial(f.g->SucursalCuentaLinea)); }},
-        {7, "Secuencia", Clase::Literal, [](const FilaAsiento& f) { return Opcional(QString::number(f.g->SecuenciaAsiento)); }},
-        {8, "CabImporte", Clase::Numero, [](const FilaAsiento& f) { return Monto(f.w->mTotales->mTotal); }},
+        {7, "Secuencia", Clase::Literal,
+         [](const FilaAsiento& f) { return Opcional(QString::number(f.g->SecuenciaAsiento)); }},
+        {8, "CabImporte", Clase::Numero, [](const FilaAsiento& f) { return Monto(f.totales->mTotal); }},
         {9, "[Debe-Haber]", Clase::TextoConservado, [](const FilaAsiento& f) { return Opcional(f.g->DebeHaberLinea); }},
         {10, "Importe", Clase::Numero, [](const FilaAsiento& f) { return Monto(f.g->ImporteLinea); }},
         {11, "Periodo", Clase::TextoConservado, [](const FilaAsiento& f) { return Opcional(f.g->PeriodoAsiento); }},
@@ -115,47 +121,56 @@ const filas::TablaFila<FilaAsiento>& ColumnasAsiento() {
         {16, "Tipo_Reg", Clase::TextoConservado, [](const FilaAsiento& f) { return Opcional(f.g->TipoRegAsiento); }},
         {17, "Detalle", Clase::TextoConservado,
          [](const FilaAsiento& f) {
-             return Opcional(Caja(f, "CONCEPTO").trimmed().left(voucher::kCorteDetalleAsiento).remove(QLatin1Char('\'')));
+             return Opcional(
+                 Caja(f, "CONCEPTO").trimmed().left(voucher::kCorteDetalleAsiento).remove(QLatin1Char('\'')));
          }},
-        {18, "Moneda", Clase::TextoConservado, [](const FilaAsiento& f) { return Opcional(Util().Rellena(f.g->MonedaCpte, 4)); }},
+        {18, "Moneda", Clase::TextoConservado,
+         [](const FilaAsiento& f) { return Opcional(Util().Rellena(f.g->MonedaCpte, 4)); }},
         {19, "cotizacion", Clase::Numero, [](const FilaAsiento& f) { return Monto(f.g->CotizacionCpte); }},
-        {20, "IdVendedor", Clase::Literal, [](const FilaAsiento& f) {
+        {20, "IdVendedor", Clase::Literal,
+         [](const FilaAsiento& f) {
              const QString v = Caja(f, "IdVendedor").trimmed();
              return Opcional(v.isEmpty() ? QStringLiteral("Null") : ModGlobal::LiteralSQL(Relleno(v)));
          }},
-        {21, "IdMotivo", Clase::TextoConservado, [](const FilaAsiento& f) { return Opcional(Relleno(f.g->IdMotivoVta)); }},
+        {21, "IdMotivo", Clase::TextoConservado,
+         [](const FilaAsiento& f) { return Opcional(Relleno(f.g->IdMotivoVta)); }},
         {22, "CabCuenta", Clase::TextoConservado,
          [](const FilaAsiento& f) { return Resumen(f) ? Opcional(Caja(f, "CUENTA").trimmed()) : std::nullopt; }},
         {23, "CabNombre", Clase::TextoConservado,
          [](const FilaAsiento& f) { return Resumen(f) ? Opcional(Caja(f, "NOMBRE").trimmed()) : std::nullopt; }},
         {24, "CabCuit", Clase::TextoConservado,
-         [](const FilaAsiento& f) { return Resumen(f) ? Opcional(Caja(f, "DOCUMENTONUMERO").trimmed()) : std::nullopt; }},
+         [](const FilaAsiento& f) {
+             return Resumen(f) ? Opcional(Caja(f, "DOCUMENTONUMERO").trimmed()) : std::nullopt;
+         }},
         {25, "CabCondIVA", Clase::TextoConservado,
          [](const FilaAsiento& f) { return Resumen(f) ? Opcional(Relleno(Caja(f, "CONDICIONIVA"))) : std::nullopt; }},
-        {26, "LIVA_TIPO", Clase::Literal, [](const FilaAsiento& f) -> Opcional {
+        {26, "LIVA_TIPO", Clase::Literal,
+         [](const FilaAsiento& f) -> Opcional {
              if (!Resumen(f)) return std::nullopt;
-             return Opcional(f.w->mCuentaEsProveedor ? QStringLiteral("'Compras'") : QStringLiteral("'Zureri'"));
+             return Opcional(f.e->mCuentaEsProveedor ? QStringLiteral("'Compras'") : QStringLiteral("'Zureri'"));
          }},
-        Libro(27, "LIVA_TOTAL", [](const FilaAsiento& f, int s) { return Por(f.w->mTotales->mTotal, s); }),
-        Libro(28, "LIVA_IMPNETOGRAV", [](const FilaAsiento& f, int s) { return Por(f.w->mTotales->mNetoGravado, s); }),
-        Libro(29, "LIVA_IMPNETONGRAV", [](const FilaAsiento& f, int s) {
-            const clsTotales& t = *f.w->mTotales;
-            return f.g->ArtExentoaNoGrav ? Por(t.mNetoNoGravado, s) - Por(t.mNetoNOGravadoInsumos, s)
-                                         : Por(t.mNetoNoGravado, s);
-        }),
-        Libro(30, "LIVA_IMPIVA", [](const FilaAsiento& f, int s) { return Por(f.w->mTotales->mImporteIVA, s); }),
-        Libro(31, "LIVA_IMPIVAREC", [](const FilaAsiento& f, int s) { return Por(f.w->mTotales->mImporteIVARec, s); }),
-        Libro(32, "LIVA_IMPIVA2", [](const FilaAsiento& f, int s) { return Por(f.w->mTotales->mImporteIVA2, s); }),
-        Libro(33, "LIVA_IMPIVA3", [](const FilaAsiento& f, int s) { return Por(f.w->mTotales->mImporteIVA3, s); }),
-        Libro(34, "LIVA_EXENTO", [](const FilaAsiento& f, int s) {
-            const clsTotales& t = *f.w->mTotales;
-            return f.g->ArtExentoaNoGrav ? Por(t.mImpuestoInterno, s) + Por(t.mNetoNOGravadoInsumos, s)
-                                         : Por(t.mImpuestoInterno, s);
-        }),
-        Libro(35, "LIVA_ITC", [](const FilaAsiento& f, int s) { return Por(f.w->mTotales->mImpuestoITC, s); }),
+        Libro(27, "LIVA_TOTAL", [](const FilaAsiento& f, int s) { return Por(f.totales->mTotal, s); }),
+        Libro(28, "LIVA_IMPNETOGRAV", [](const FilaAsiento& f, int s) { return Por(f.totales->mNetoGravado, s); }),
+        Libro(29, "LIVA_IMPNETONGRAV",
+              [](const FilaAsiento& f, int s) {
+                  const clsTotales& t = *f.totales;
+                  return f.g->ArtExentoaNoGrav ? Por(t.mNetoNoGravado, s) - Por(t.mNetoNOGravadoInsumos, s)
+                                               : Por(t.mNetoNoGravado, s);
+              }),
+        Libro(30, "LIVA_IMPIVA", [](const FilaAsiento& f, int s) { return Por(f.totales->mImporteIVA, s); }),
+        Libro(31, "LIVA_IMPIVAREC", [](const FilaAsiento& f, int s) { return Por(f.totales->mImporteIVARec, s); }),
+        Libro(32, "LIVA_IMPIVA2", [](const FilaAsiento& f, int s) { return Por(f.totales->mImporteIVA2, s); }),
+        Libro(33, "LIVA_IMPIVA3", [](const FilaAsiento& f, int s) { return Por(f.totales->mImporteIVA3, s); }),
+        Libro(34, "LIVA_EXENTO",
+              [](const FilaAsiento& f, int s) {
+                  const clsTotales& t = *f.totales;
+                  return f.g->ArtExentoaNoGrav ? Por(t.mImpuestoInterno, s) + Por(t.mNetoNOGravadoInsumos, s)
+                                               : Por(t.mImpuestoInterno, s);
+              }),
+        Libro(35, "LIVA_ITC", [](const FilaAsiento& f, int s) { return Por(f.totales->mImpuestoITC, s); }),
         Libro(36, "LIVA_RET_GANANCIAS", [](const FilaAsiento&, int) { return vb::Currency(); }),
-        Libro(37, "LIVA_RET_IBTOS", [](const FilaAsiento& f, int s) { return Por(f.w->mTotales->mPercepcionIBrutos, s); }),
-        Libro(38, "LIVA_RET_PERC", [](const FilaAsiento& f, int s) { return Por(f.w->mTotales->mPercepcionIVA, s); }),
+        Libro(37, "LIVA_RET_IBTOS", [](const FilaAsiento& f, int s) { return Por(f.totales->mPercepcionIBrutos, s); }),
+        Libro(38, "LIVA_RET_PERC", [](const FilaAsiento& f, int s) { return Por(f.totales->mPercepcionIVA, s); }),
         Alicuota(39, "LIVA_ALICIVA", &clsTotales::mAlicIVA),
         Alicuota(40, "LIVA_ALICIVAREC", &clsTotales::mAlicIVARec),
         Alicuota(41, "LIVA_ALICIVA2", &clsTotales::mAlicIVA2),
@@ -163,16 +178,21 @@ const filas::TablaFila<FilaAsiento>& ColumnasAsiento() {
         {43, "IdBanco", Clase::TextoConservado,
          [](const FilaAsiento& f) { return Banco(f) ? Opcional(Relleno(f.g->BancoLinea)) : std::nullopt; }},
         {44, "NroComprobanteBancario", Clase::TextoConservado,
-         [](const FilaAsiento& f) { return Banco(f) ? Opcional(Util().Rellena(f.g->ComprobanteBancario)) : std::nullopt; }},
+         [](const FilaAsiento& f) {
+             return Banco(f) ? Opcional(Util().Rellena(f.g->ComprobanteBancario)) : std::nullopt;
+         }},
         {45, "Clearing", Clase::Literal,
          [](const FilaAsiento& f) { return Banco(f) ? Opcional(QString::number(f.g->ClearingCheque)) : std::nullopt; }},
-        {46, "ChPropio", Clase::Literal, [](const FilaAsiento& f) -> Opcional {
+        {46, "ChPropio", Clase::Literal,
+         [](const FilaAsiento& f) -> Opcional {
              if (!Banco(f)) return std::nullopt;
              return Opcional(f.g->ChequePropio ? QStringLiteral("1") : QStringLiteral("0"));
          }},
-        {47, "Vencimiento", Clase::Literal, [](const FilaAsiento& f) {
+        {47, "Vencimiento", Clase::Literal,
+         [](const FilaAsiento& f) {
              if (Banco(f))
-                 return Opcional(ModGlobal::LiteralSQL(f.g->VencimientoCheque.date().toString(QStringLiteral("dd/MM/yyyy"))));
+                 return Opcional(
+                     ModGlobal::LiteralSQL(f.g->VencimientoCheque.date().toString(QStringLiteral("dd/MM/yyyy"))));
              const QString& caption = f.cpte->Vencimiento;
              if (!vb::IsDate(caption)) return Opcional(QStringLiteral("Null"));
              return Opcional(LiteralFecha(vb::CDate(caption)));
@@ -182,35 +202,43 @@ const filas::TablaFila<FilaAsiento>& ColumnasAsiento() {
         Tarjeta(49, "TJ_NroSocio", &GrabacionCpte::TarjetaNroSocio, true),
         Tarjeta(50, "TJ_NroCupon", &GrabacionCpte::TarjetaNroCupon, true),
         {51, "TJ_Cuotas", Clase::Literal,
-         [](const FilaAsiento& f) { return f.g->ConTarjeta ? Opcional(NumeroInicial(f.g->TarjetaCuotas)) : std::nullopt; }},
+         [](const FilaAsiento& f) {
+             return f.g->ConTarjeta ? Opcional(NumeroInicial(f.g->TarjetaCuotas)) : std::nullopt;
+         }},
         Tarjeta(52, "TJ_Autorizo", &GrabacionCpte::TarjetaAutorizo, false),
         Tarjeta(53, "TJ_Observaciones", &GrabacionCpte::TarjetaObservaciones, false),
-        {54, "USUARIO_LOGEADO", Clase::Literal, [](const FilaAsiento&) {
+        {54, "USUARIO_LOGEADO", Clase::Literal,
+         [](const FilaAsiento&) {
              const QString u = ModGlobal::gUsuarioLogeado.trimmed();
              return Opcional(u.isEmpty() ? QStringLiteral("NULL") : ModGlobal::LiteralSQL(Util().Rellena(u, 50)));
          }},
-        {55, "IdCajas", Clase::Literal, [](const FilaAsiento&) {
+        {55, "IdCajas", Clase::Literal,
+         [](const FilaAsiento&) {
              const QString c = ModGlobal::gCaja.trimmed();
              return Opcional(c.isEmpty() ? QStringLiteral("NULL") : ModGlobal::LiteralSQL(Relleno(c)));
          }},
-        {56, "Unegocio", Clase::Literal, [](const FilaAsiento&) {
+        {56, "Unegocio", Clase::Literal,
+         [](const FilaAsiento&) {
              const QString& u = ModGlobal::gUNegocio;
-             return Opcional(u.compare(QStringLiteral("Null"), Qt::CaseInsensitive) == 0 ? u : ModGlobal::LiteralSQL(u));
+             return Opcional(u.compare(QStringLiteral("Null"), Qt::CaseInsensitive) == 0 ? u
+                                                                                         : ModGlobal::LiteralSQL(u));
          }},
         {57, "FechaHora_Grabacion", Clase::Literal,
          [](const FilaAsiento&) { return Opcional(LiteralFecha(QDateTime(QDate::currentDate(), QTime(0, 0)))); }},
-        {58, "Tc_Origen", Clase::TextoConservado, [](const FilaAsiento& f) -> Opcional {
+        {58, "Tc_Origen", Clase::TextoConservado,
+         [](const FilaAsiento& f) -> Opcional {
              if (!Origen(f)) return std::nullopt;
              // A voucher without applied type that invoices mutual-aid vouchers takes the type of
              // the mutual-aid voucher, whose key CPTE_ORIGEN carries.
-             if (f.w->mMutualesFacturadas && voucher::MismoTipo(f.g->AP_TC, QStringLiteral("...")))
-                 return Opcional(f.w->mTCMutual);
+             if (f.e->mMutualesFacturadas && voucher::MismoTipo(f.g->AP_TC, QStringLiteral("...")))
+                 return Opcional(f.e->mTCMutual);
              return Opcional(f.g->AP_TC);
          }},
-        {59, "CPTE_ORIGEN", Clase::TextoConservado, [](const FilaAsiento& f) -> Opcional {
+        {59, "CPTE_ORIGEN", Clase::TextoConservado,
+         [](const FilaAsiento& f) -> Opcional {
              if (!Origen(f)) return std::nullopt;
              if (f.g->AP_SucNroLetra.isEmpty())
-                 return Opcional(f.w->mSucursalMutual + f.w->mNumeroMutual + f.w->mLetraMutual);
+                 return Opcional(f.e->mSucursalMutual + f.e->mNumeroMutual + f.e->mLetraMutual);
              return Opcional(f.g->AP_SucNroLetra);
          }},
     };
@@ -223,25 +251,26 @@ bool EsLado(const QString& lado, const char* cual) {
 
 }  // namespace
 
-void FrmMvVentas::AgregaLineaAsiento(const voucher::CpteAGrabar& cpte, GrabacionCpte& g) {
-    if (g.CuentaLinea.trimmed().isEmpty() || g.ImporteLinea == vb::Currency()) return;
-    ++g.SecuenciaAsiento;
-    FilaAsiento f{this, &cpte, &g};
-    if (!g.CabeceraGrabada) f.signo = CmnCptesStock::ObtieneSignoComprobante(g.TC, true, mCmnCptes->DebitoProveedor);
-    filas::AppendRowValores(g.ListaDeSentencias, QStringLiteral("INSERT INTO MV_ASIENTOS "), ColumnasAsiento(), f);
-    g.CabeceraGrabada = true;
-    if (EsLado(g.DebeHaberLinea, "D")) g.TotalDebe += g.ImporteLinea;
-    else if (EsLado(g.DebeHaberLinea, "H")) g.TotalHaber += g.ImporteLinea;
+void voucher::GrabacionCpte::AgregaLineaAsiento(const voucher::CpteAGrabar& cpte) {
+    if (CuentaLinea.trimmed().isEmpty() || ImporteLinea == vb::Currency()) return;
+    ++SecuenciaAsiento;
+    FilaAsiento f{&Estado(), &Estado().mTotales.Get(), &cpte, this};
+    if (!CabeceraGrabada)
+        f.signo = CmnCptesStock::ObtieneSignoComprobante(TC, true, Estado().mCmnCptes->DebitoProveedor);
+    filas::AppendRowValores(ListaDeSentencias, QStringLiteral("INSERT INTO MV_ASIENTOS "), ColumnasAsiento(), f);
+    CabeceraGrabada = true;
+    if (EsLado(DebeHaberLinea, "D")) TotalDebe += ImporteLinea;
+    else if (EsLado(DebeHaberLinea, "H")) TotalHaber += ImporteLinea;
 }
 
-void FrmMvVentas::BuscaCuentaAcumulada(GrabacionCpte& g) {
-    g.CuentaEncontrada = false;
-    g.IndiceCuentaEncontrada = -1;
-    const QString buscada = g.CuentaBuscada.trimmed();
-    for (int i = 0; i < static_cast<int>(g.CuentasVenta.size()); ++i) {
-        if (g.CuentasVenta[static_cast<size_t>(i)].Cuenta.compare(buscada, Qt::CaseInsensitive) == 0) {
-            g.CuentaEncontrada = true;
-            g.IndiceCuentaEncontrada = i;
+void voucher::GrabacionCpte::BuscaCuentaAcumulada() {
+    CuentaEncontrada = false;
+    IndiceCuentaEncontrada = -1;
+    const QString buscada = CuentaBuscada.trimmed();
+    for (int i = 0; i < static_cast<int>(CuentasVenta.size()); ++i) {
+        if (CuentasVenta[static_cast<size_t>(i)].Cuenta.compare(buscada, Qt::CaseInsensitive) == 0) {
+            CuentaEncontrada = true;
+            IndiceCuentaEncontrada = i;
             return;
         }
     }
@@ -249,51 +278,55 @@ void FrmMvVentas::BuscaCuentaAcumulada(GrabacionCpte& g) {
 
 // ---- sales accounts ----
 
-bool FrmMvVentas::ArmaCuentasVenta(const voucher::CpteAGrabar& cpte, GrabacionCpte& g) {
+bool voucher::GrabacionCpte::ArmaCuentasVenta(const voucher::CpteAGrabar& cpte) {
     const UtilTexto& util = Util();
-    const clsTotales& t = *mTotales;
-    g.CuentasVenta.assign(1, voucher::CuentaVenta{});
-    g.CantidadCuentasVenta = 0;
+    const clsTotales& t = *Estado().mTotales;
+    CuentasVenta.assign(1, voucher::CuentaVenta{});
+    CantidadCuentasVenta = 0;
     const auto escribe = [&](const QString& cuenta, const char* tipo, vb::Currency importe) {
-        g.CuentasVenta.resize(static_cast<size_t>(g.CantidadCuentasVenta) + 1);
-        g.CuentasVenta[static_cast<size_t>(g.CantidadCuentasVenta)] = {cuenta, QString::fromLatin1(tipo), importe};
-        ++g.CantidadCuentasVenta;
+        CuentasVenta.resize(static_cast<size_t>(CantidadCuentasVenta) + 1);
+        CuentasVenta[static_cast<size_t>(CantidadCuentasVenta)] = {cuenta, QString::fromLatin1(tipo), importe};
+        ++CantidadCuentasVenta;
     };
     // Article lines with their own account, merged by account.
     vb::Currency totalArticulos;
     const grillas::Grilla& art = cpte.Articulos;
     for (int fila = 1; fila < art.Rows(); ++fila) {
         const grillas::FilaGrilla& linea = art[fila];
-        if (linea[ColArticulos::IdArticulo].trimmed().isEmpty() || linea[ColArticulos::CuentaContable].trimmed().isEmpty())
+        if (linea[ColArticulos::IdArticulo].trimmed().isEmpty() ||
+            linea[ColArticulos::CuentaContable].trimmed().isEmpty())
             continue;
         const QString cuenta = linea[ColArticulos::CuentaContable];
-        g.CuentaBuscada = cuenta;
-        BuscaCuentaAcumulada(g);
+        CuentaBuscada = cuenta;
+        BuscaCuentaAcumulada();
         const double cantidad = util.TextoACurrency(linea[ColArticulos::Cantidad]).ToDouble();
         const double porcentaje = util.TextoADouble(linea[ColArticulos::PorcDto]);
         vb::Currency unitario = util.TextoACurrency(linea[ColArticulos::ImporteSinIva]);
         unitario = t.ImporteMenosPorcDto(unitario, porcentaje);
         const vb::Currency importe = vb::Currency::FromDouble(unitario.ToDouble() * cantidad);
-        if (g.CuentaEncontrada) g.CuentasVenta[static_cast<size_t>(g.IndiceCuentaEncontrada)].Importe += importe;
+        if (CuentaEncontrada) CuentasVenta[static_cast<size_t>(IndiceCuentaEncontrada)].Importe += importe;
         else escribe(cuenta, "Repuestos", importe);
         totalArticulos += importe;
     }
     const QString imputacion = cpte.Caja(QStringLiteral("CodigoImputacion")).trimmed();
-    const QString motivo = util.Rellena(g.IdMotivoVta.trimmed(), 4);
-    const bool condicion7 = util.TextoADouble(g.CondIVA) == 7;
+    const QString motivo = util.Rellena(IdMotivoVta.trimmed(), 4);
+    const bool condicion7 = util.TextoADouble(CondIVA) == 7;
     // The configuration row of the reason and the customer's condition: its three accounts.
     struct Configuracion {
         QString servicios, repuestos, otros;
     };
     const auto leeConfiguracion = [&]() -> std::optional<Configuracion> {
         ado::Recordset rs;
-        QString sql = QStringLiteral("SELECT * FROM V_TA_INPUT_VENTAS WHERE IdMotivoVta = '") + ModGlobal::Apostrofos(motivo) +
-                      QStringLiteral("' and CondIva = '") + ModGlobal::Apostrofos(g.CondIVA) + QStringLiteral("' ");
+        QString sql = QStringLiteral("SELECT * FROM V_TA_INPUT_VENTAS WHERE IdMotivoVta = '") +
+                      ModGlobal::Apostrofos(motivo) + QStringLiteral("' and CondIva = '") +
+                      ModGlobal::Apostrofos(CondIVA) + QStringLiteral("' ");
         std::optional<Configuracion> c;
         try {
             ModGlobal::gDB->AbrirRecordset(sql, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly);
             if (rs.State() == ado::adStateOpen && !rs.EOF_()) {
-                const auto campo = [&](const char* n) { return util.TextoCampo(rs.Fields(QString::fromLatin1(n)).Value).trimmed(); };
+                const auto campo = [&](const char* n) {
+                    return util.TextoCampo(rs.Fields(QString::fromLatin1(n)).Value).trimmed();
+                };
                 c = Configuracion{campo("servicios"), campo("Repuestos"), campo("otros")};
             }
         } catch (...) {
@@ -307,8 +340,8 @@ bool FrmMvVentas::ArmaCuentasVenta(const voucher::CpteAGrabar& cpte, GrabacionCp
     const auto exenta = [&](int marca, const char* columna, const QString& propia) {
         if (marca != 1 || condicion7) return propia;
         return ModGlobal::gDB->DatosTabla(QStringLiteral("V_TA_INPUT_VENTAS"), motivo, QString::fromLatin1(columna),
-                                          QStringLiteral("IdMotivoVta"), ado::adBSTR, QStringLiteral(" CondIva = '   4'"),
-                                          true, false);
+                                          QStringLiteral("IdMotivoVta"), ado::adBSTR,
+                                          QStringLiteral(" CondIva = '   4'"), true, false);
     };
     const auto otrosConceptos = [&](const QString& respaldo) {
         vb::Currency resto;
@@ -344,14 +377,15 @@ bool FrmMvVentas::ArmaCuentasVenta(const voucher::CpteAGrabar& cpte, GrabacionCp
         otrosConceptos(imputacion);
         return true;
     }
-    g.CantidadCuentasVenta = 0;
+    CantidadCuentasVenta = 0;
     const std::optional<Configuracion> c = leeConfiguracion();
     if (!c) {
-        ui::MsgBox(QStringLiteral("No se han informado cuentas para este Motivo de Venta y/o la condicion de IVA del Cliente"),
-                   ui::vbCritical, QStringLiteral("Aviso al Operador!!!"));
+        ui::MsgBox(
+            QStringLiteral("No se han informado cuentas para este Motivo de Venta y/o la condicion de IVA del Cliente"),
+            ui::vbCritical, QStringLiteral("Aviso al Operador!!!"));
         return false;
     }
-    if (g.ModoAnticipo) {
+    if (ModoAnticipo) {
         escribe(c->otros, "Otros", t.mImporteFCAnticipo);
         return true;
     }
@@ -363,7 +397,7 @@ bool FrmMvVentas::ArmaCuentasVenta(const voucher::CpteAGrabar& cpte, GrabacionCp
 
 // ---- rounding ----
 
-bool FrmMvVentas::CuentaAjusteRedondeo(vb::Currency TotalDebe, vb::Currency TotalHaber, QString& Cuenta,
+bool voucher::GrabacionCpte::CuentaAjusteRedondeo(vb::Currency TotalDebe, vb::Currency TotalHaber, QString& Cuenta,
                                        vb::Currency& Importe, QString& DebeHaber, bool EsDebito) {
     // The customer-debit flag does not change the side: the line goes to the smaller total.
     (void)EsDebito;
@@ -382,46 +416,46 @@ bool FrmMvVentas::CuentaAjusteRedondeo(vb::Currency TotalDebe, vb::Currency Tota
     return true;
 }
 
-void FrmMvVentas::GeneraAsientoMutuales(QStringList& ListaDeSentencias) { (void)ListaDeSentencias; }
+void voucher::GrabacionCpte::GeneraAsientoMutuales(QStringList& ListaDeSentencias) { (void)ListaDeSentencias; }
 
 // ---- the sales entry ----
 
-bool FrmMvVentas::ArmaAsientoVenta(const voucher::CpteAGrabar& cpte, GrabacionCpte& g) {
+bool voucher::GrabacionCpte::ArmaAsientoVenta(const voucher::CpteAGrabar& cpte) {
     const UtilTexto& util = Util();
-    const clsTotales& t = *mTotales;
+    const clsTotales& t = *Estado().mTotales;
     // 1-4.
-    g.SecuenciaAsiento = 0;
-    g.TrazaAsiento.clear();
-    mCmnCptes->DebitoProveedor = mCuentaEsProveedor;
+    SecuenciaAsiento = 0;
+    TrazaAsiento.clear();
+    Estado().mCmnCptes->DebitoProveedor = Estado().mCuentaEsProveedor;
     const QString fecha = cpte.Caja(QStringLiteral("FECHA"));
     const QString letra = cpte.Caja(QStringLiteral("LETRA")).trimmed();
     QString descServicios = ModGlobal::Cfg(QStringLiteral("CuentaDesCuentosOtorgados-servicios")).trimmed();
     QString descInsumos = ModGlobal::Cfg(QStringLiteral("CuentaDesCuentosOtorgados-insumos")).trimmed();
     QString descOtros = ModGlobal::Cfg(QStringLiteral("CuentaDesCuentosOtorgados-otrosc")).trimmed();
     // Which side the counterpart goes to.
-    const QString tipo = g.TC.trimmed();
+    const QString tipo = TC.trimmed();
     if (voucher::EsTipo(tipo, {"FC", "ND", "FP", "TK", "TKFC"})) {
-        g.EsDebito = !(voucher::MismoTipo(FNTC(), QStringLiteral("FC")) &&
+        EsDebito = !(voucher::MismoTipo(Ventana().FNTC(), QStringLiteral("FC")) &&
                        cpte.TextoTipo.left(30).trimmed().compare(
                            QStringLiteral("Factura por Cuenta y Orden"), Qt::CaseInsensitive) == 0);
     } else if (voucher::EsTipo(tipo, {"NC", "NCFP"})) {
-        g.EsDebito = false;
+        EsDebito = false;
     } else {
         bool asiento = false, stock = false, libro = false;
-        DatosCpte(g.TC, asiento, stock, libro, g.EsDebito);
+        DatosCpte(TC, asiento, stock, libro, EsDebito);
     }
-    const QString debe = g.EsDebito ? QStringLiteral("D") : QStringLiteral("H");
-    const QString haber = g.EsDebito ? QStringLiteral("H") : QStringLiteral("D");
+    const QString debe = EsDebito ? QStringLiteral("D") : QStringLiteral("H");
+    const QString haber = EsDebito ? QStringLiteral("H") : QStringLiteral("D");
     // The accounts of the entry.
-    const int16_t condicion = static_cast<int16_t>(util.TextoACurrency(g.CondIVA.trimmed()).ToDouble());
+    const int16_t condicion = static_cast<int16_t>(util.TextoACurrency(CondIVA.trimmed()).ToDouble());
     QString cuentaIva, cuentaIvaRec, cuentaPercIva, cuentaPercIB, cuentaImpInt, cuentaDescuento, cuentaITC;
-    if (mCuentaEsProveedor) {
+    if (Estado().mCuentaEsProveedor) {
         QString percGanancias;
         ast::CuentaIVACF(condicion, cuentaIva, cuentaIvaRec, cuentaImpInt, cuentaDescuento, cuentaPercIva, cuentaPercIB,
-                         percGanancias, g.IdMotivoVta, cuentaITC);
+                         percGanancias, IdMotivoVta, cuentaITC);
     } else {
         ast::CuentaIVADF(condicion, cuentaIva, cuentaIvaRec, cuentaPercIva, cuentaPercIB, cuentaImpInt, cuentaDescuento,
-                         g.IdMotivoVta, cuentaITC);
+                         IdMotivoVta, cuentaITC);
     }
     if (descServicios.isEmpty() && t.mImporteDescuento1 != vb::Currency()) descServicios = cuentaDescuento;
     if (descInsumos.isEmpty() && t.mImporteDescuento2 != vb::Currency()) descInsumos = cuentaDescuento;
@@ -431,13 +465,14 @@ bool FrmMvVentas::ArmaAsientoVenta(const voucher::CpteAGrabar& cpte, GrabacionCp
         if (cuenta.trimmed().isEmpty()) continue;
         QString tabla = QStringLiteral("ma_cuentas"), valor = cuenta.trimmed(), campo = QStringLiteral("Codigo");
         if (!ModGlobal::BuscaRegistro(tabla, valor, campo)) {
-            g.Mensaje = QStringLiteral("No existe la cuenta ") + cuenta + QStringLiteral(" Informada en la Configuracion de IVA");
+            Mensaje = QStringLiteral("No existe la cuenta ") + cuenta +
+                      QStringLiteral(" Informada en la Configuracion de IVA");
             return false;
         }
     }
     const auto falta = [&](const QString& cuenta, const vb::Currency& importe, const char* que) {
         if (!cuenta.trimmed().isEmpty() || importe == vb::Currency()) return false;
-        g.Mensaje = QStringLiteral("No se ha informado la cuenta para imputar ") + QString::fromUtf8(que) +
+        Mensaje = QStringLiteral("No se ha informado la cuenta para imputar ") + QString::fromUtf8(que) +
                     QStringLiteral(", corrija esto desde configuración y vuelva a intentarlo");
         return true;
     };
@@ -446,81 +481,83 @@ bool FrmMvVentas::ArmaAsientoVenta(const voucher::CpteAGrabar& cpte, GrabacionCp
         falta(cuentaDescuento, t.mImporteDescuento, "los Descuentos"))
         return false;
     // 10-11.
-    g.TCContable = ast::ObtieneTCEquivalente(g.TC);
-    if (g.TCContable.trimmed().isEmpty()) {
-        g.Mensaje = QStringLiteral("No se ha informado la equivalencia del Tipo de comprobante al sistema contable");
+    TCContable = ast::ObtieneTCEquivalente(TC);
+    if (TCContable.trimmed().isEmpty()) {
+        Mensaje = QStringLiteral("No se ha informado la equivalencia del Tipo de comprobante al sistema contable");
         return false;
     }
-    g.PeriodoAsiento = QString::number(ModGlobal::gPeriodo).trimmed();
-    g.SucursalCpte = cpte.Caja(QStringLiteral("SUCURSAL")).trimmed();
-    g.NumeroCpte = cpte.Caja(QStringLiteral("NUMERO")).trimmed();
-    g.LetraCpte = letra;
+    PeriodoAsiento = QString::number(ModGlobal::gPeriodo).trimmed();
+    SucursalCpte = cpte.Caja(QStringLiteral("SUCURSAL")).trimmed();
+    NumeroCpte = cpte.Caja(QStringLiteral("NUMERO")).trimmed();
+    LetraCpte = letra;
     // An entry already stored for the voucher.
-    if (!mModificacionFacturas) {
+    if (!Estado().mModificacionFacturas) {
         QString referencia;
-        if (ast::ExisteAsiento(g.TCContable, g.SucursalCpte, g.NumeroCpte, g.LetraCpte, referencia, QString(), vb::Variant())) {
-            g.Mensaje = QStringLiteral("El comprobante ya ha Sido Cargado. Asiento ") + referencia;
-            if (!mCpteFiscal) return false;
-            if (!g.ReconstruyeAsiento)
+        if (ast::ExisteAsiento(TCContable, SucursalCpte, NumeroCpte, LetraCpte, referencia, QString(), vb::Variant())) {
+            Mensaje = QStringLiteral("El comprobante ya ha Sido Cargado. Asiento ") + referencia;
+            if (!Estado().mCpteFiscal) return false;
+            if (!ReconstruyeAsiento)
                 ui::MsgBox(QStringLiteral("POR FAVOR, PONGASE EN CONTACTO CON EL ADMINISTRADOR DEL SISTEMA") +
-                               QStringLiteral("\r\n\r\n") + g.Mensaje,
+                               QStringLiteral("\r\n\r\n") + Mensaje,
                            ui::vbInformation, QStringLiteral("Aviso al operador"));
         }
     }
     // 13-14.
-    g.TipoRegAsiento = ast::ObtieneTipoRegCont(g.TCContable);
-    if (g.TipoRegAsiento.trimmed().isEmpty()) {
-        g.Mensaje = QStringLiteral("No se ha informado El Tipo de Registro que generará el Asiento, corrija esto desde "
+    TipoRegAsiento = ast::ObtieneTipoRegCont(TCContable);
+    if (TipoRegAsiento.trimmed().isEmpty()) {
+        Mensaje = QStringLiteral("No se ha informado El Tipo de Registro que generará el Asiento, corrija esto desde "
                                    "configuración y vuelva a intentarlo");
         return false;
     }
     const int mes = vb::CDate(fecha).date().month();
-    g.NumeroAsiento = ast::ObtieneNroAsiento(vb::Variant(mes), vb::Variant(g.PeriodoAsiento), vb::Variant(g.TipoRegAsiento));
+    NumeroAsiento = ast::ObtieneNroAsiento(vb::Variant(mes), vb::Variant(PeriodoAsiento), vb::Variant(TipoRegAsiento));
     // 15-16.
-    g.ModoAnticipo = false;
-    if (!ArmaCuentasVenta(cpte, g)) return false;
-    g.CabeceraGrabada = !g.AfectaLibroDeIVA;
+    ModoAnticipo = false;
+    if (!ArmaCuentasVenta(cpte)) return false;
+    CabeceraGrabada = !AfectaLibroDeIVA;
     const auto asienta = [&](const QString& cuenta, const QString& lado, const vb::Currency& importe) {
-        g.CuentaLinea = cuenta;
-        g.DebeHaberLinea = lado;
-        g.ImporteLinea = importe;
-        AgregaLineaAsiento(cpte, g);
+        CuentaLinea = cuenta;
+        DebeHaberLinea = lado;
+        ImporteLinea = importe;
+        AgregaLineaAsiento(cpte);
     };
-    const auto traza = [&](const QString& prefijo, const QString& cuenta, const QString& lado, const vb::Currency& importe) {
-        g.TrazaAsiento += kCR + prefijo + cuenta + QStringLiteral("  ") + lado + QStringLiteral(" ") + Importe(importe);
+    const auto traza = [&](const QString& prefijo, const QString& cuenta, const QString& lado,
+                           const vb::Currency& importe) {
+        TrazaAsiento += kCR + prefijo + cuenta + QStringLiteral("  ") + lado + QStringLiteral(" ") + Importe(importe);
     };
-    const auto linea = [&](const QString& prefijo, const QString& cuenta, const QString& lado, const vb::Currency& importe) {
+    const auto linea = [&](const QString& prefijo, const QString& cuenta, const QString& lado,
+                           const vb::Currency& importe) {
         asienta(cuenta, lado, importe);
         traza(prefijo, cuenta, lado, importe);
     };
     // A sales (or advance) account: a negative amount takes the other side.
     const auto cuentasVenta = [&](const QString& lado, const QString& otro) {
-        for (const voucher::CuentaVenta& c : g.CuentasVenta) {
+        for (const voucher::CuentaVenta& c : CuentasVenta) {
             if (c.Cuenta.trimmed().isEmpty() || c.Importe == vb::Currency()) continue;
             const bool negativo = c.Importe < vb::Currency();
             const QString cuenta = c.Cuenta.trimmed();
             const QString l = negativo ? otro : lado;
             const vb::Currency importe = negativo ? -c.Importe : c.Importe;
             asienta(cuenta, l, importe);
-            g.TrazaAsiento += kCR + QStringLiteral(" Cuenta de Zureri  (") + cuenta + QStringLiteral(")  ") + l +
+            TrazaAsiento += kCR + QStringLiteral(" Cuenta de Zureri  (") + cuenta + QStringLiteral(")  ") + l +
                               QStringLiteral(" ") + Importe(importe);
         }
     };
     // The customer.
-    linea(QStringLiteral("Cliente "), g.CuentaCliente, debe, t.mTotal);
+    linea(QStringLiteral("Cliente "), CuentaCliente, debe, t.mTotal);
     // The advance, on the customer's side, booked under the advance's reason.
     if (t.mImporteFCAnticipo > vb::Currency()) {
-        const QString motivo = g.IdMotivoVta;
-        g.IdMotivoVta = ModGlobal::Cfg(QStringLiteral("MotivoVentasAnticipo"));
-        g.ModoAnticipo = true;
-        const bool ok = ArmaCuentasVenta(cpte, g);
-        g.ModoAnticipo = false;
+        const QString motivo = IdMotivoVta;
+        IdMotivoVta = ModGlobal::Cfg(QStringLiteral("MotivoVentasAnticipo"));
+        ModoAnticipo = true;
+        const bool ok = ArmaCuentasVenta(cpte);
+        ModoAnticipo = false;
         if (ok) cuentasVenta(debe, haber);
-        g.IdMotivoVta = motivo;
+        IdMotivoVta = motivo;
         if (!ok) return false;
     }
     // VAT and sales.
-    if (!ArmaCuentasVenta(cpte, g)) return false;
+    if (!ArmaCuentasVenta(cpte)) return false;
     if (condicion >= 1 && condicion <= 8) {
         linea(QStringLiteral("IVA "), cuentaIva, haber, t.mImporteIVA + t.mImporteIVA2 + t.mImporteIVA3);
         if (condicion == 2 || condicion == 6) linea(QStringLiteral("IVAREC "), cuentaIvaRec, haber, t.mImporteIVARec);
@@ -535,43 +572,44 @@ bool FrmMvVentas::ArmaAsientoVenta(const voucher::CpteAGrabar& cpte, GrabacionCp
     descuento(QStringLiteral("Descuentos Otorgados  (Insumos)"), descInsumos, t.mImporteDescuento2);
     descuento(QStringLiteral("Descuentos Otorgados  (Otros Conceptos)"), descOtros, t.mImporteDescuento3);
     // Taxes and perceptions.
-    if (t.mImpuestoInterno != vb::Currency()) linea(QStringLiteral("IMPUESTO INTERNO "), cuentaImpInt, haber, t.mImpuestoInterno);
+    if (t.mImpuestoInterno != vb::Currency())
+        linea(QStringLiteral("IMPUESTO INTERNO "), cuentaImpInt, haber, t.mImpuestoInterno);
     if (t.mImpuestoITC != vb::Currency()) linea(QStringLiteral("IMPUESTO ITC"), cuentaITC, haber, t.mImpuestoITC);
-    if (t.mPercepcionIBrutos != vb::Currency() && !ExisteCuentaEnConceptos(cpte.OtrosConceptos, cuentaPercIB))
+    if (t.mPercepcionIBrutos != vb::Currency() && !Ventana().ExisteCuentaEnConceptos(cpte.OtrosConceptos, cuentaPercIB))
         linea(QStringLiteral("Percepcion Ing. Brutos "), cuentaPercIB, haber, t.mPercepcionIBrutos);
-    if (t.mPercepcionIVA != vb::Currency() && !ExisteCuentaEnConceptos(cpte.OtrosConceptos, cuentaPercIva))
+    if (t.mPercepcionIVA != vb::Currency() && !Ventana().ExisteCuentaEnConceptos(cpte.OtrosConceptos, cuentaPercIva))
         linea(QStringLiteral("Percepcion IVA "), cuentaPercIva, haber, t.mPercepcionIVA);
     // 25.
-    if (mCampoConError) return false;
+    if (Estado().mCampoConError) return false;
     // The stock-cost entry of the article lines (kept as stored when the entry is built again
     // after the fiscal printer's adjustment: the printer does not change the cost of the goods).
-    if (!g.ReconstruyeAsiento) {
+    if (!ReconstruyeAsiento) {
         CmnCptesStock::DatosAsientoStock d;
-        d.eMotivoStock = g.IdMotivoVta;
-        d.TC = FNTC();
-        d.Suc = g.SucNroLetra.mid(0, 4);
-        d.Nro = g.SucNroLetra.mid(4, 8);
-        d.Letra = g.SucNroLetra.mid(12, 1);
+        d.eMotivoStock = IdMotivoVta;
+        d.TC = Ventana().FNTC();
+        d.Suc = SucNroLetra.mid(0, 4);
+        d.Nro = SucNroLetra.mid(4, 8);
+        d.Letra = SucNroLetra.mid(12, 1);
         d.fecha = fecha;
         d.TipoMov = 99;
-        const QString stock =
-            CmnCptesStock::GeneraAsientoStock(mCmnCptes->EstadoStock(), mCmnCptes->mAsientoStock, cpte.Articulos, d);
-        if (!stock.trimmed().isEmpty()) ModGlobal::AgregaSentencia(g.ListaDeSentencias, stock);
+        const QString stock = CmnCptesStock::GeneraAsientoStock(Estado().mCmnCptes->EstadoStock(),
+                                                                Estado().mCmnCptes->mAsientoStock, cpte.Articulos, d);
+        if (!stock.trimmed().isEmpty()) ModGlobal::AgregaSentencia(ListaDeSentencias, stock);
     }
     // A foreign currency: the entry re-expressed in local currency after its rows.
     if (cpte.HayMoneda && cpte.MonedaVisible && cpte.IndiceMoneda > 0) {
         QString script;
-        ModMediosDePago::ActualizaMonedaAsiento(g.TCContable, g.SucursalCpte, g.NumeroCpte, g.LetraCpte,
-                                                static_cast<int16_t>(mes), static_cast<int32_t>(g.NumeroAsiento),
-                                                g.TipoRegAsiento, g.PeriodoAsiento, g.MonedaCpte, g.CotizacionCpte, script);
-        if (!script.trimmed().isEmpty()) ModGlobal::AgregaSentencia(g.ListaDeSentencias, script);
+        ModMediosDePago::ActualizaMonedaAsiento(TCContable, SucursalCpte, NumeroCpte, LetraCpte,
+                                                static_cast<int16_t>(mes), static_cast<int32_t>(NumeroAsiento),
+                                                TipoRegAsiento, PeriodoAsiento, MonedaCpte, CotizacionCpte, script);
+        if (!script.trimmed().isEmpty()) ModGlobal::AgregaSentencia(ListaDeSentencias, script);
     }
     // A rounding difference gets the line that balances the entry.
     QString cuenta, lado;
     vb::Currency importe;
-    if (CuentaAjusteRedondeo(g.TotalDebe, g.TotalHaber, cuenta, importe, lado, g.EsDebito)) {
+    if (CuentaAjusteRedondeo(TotalDebe, TotalHaber, cuenta, importe, lado, EsDebito)) {
         asienta(cuenta, lado, importe);
-        g.TrazaAsiento += QStringLiteral("Ajuste por Redondeo (") + cuenta + QStringLiteral(")  DebeHaber = ") + lado +
+        TrazaAsiento += QStringLiteral("Ajuste por Redondeo (") + cuenta + QStringLiteral(")  DebeHaber = ") + lado +
                           QStringLiteral("  Importe  ") + Importe(importe) + kCR;
     }
     return true;

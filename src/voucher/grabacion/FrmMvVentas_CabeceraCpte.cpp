@@ -115,7 +115,8 @@ const std::vector<ColumnaCabecera>& Columnas() {
         {"Fecha", Clase::Fecha, [](ContextoCabecera& c) { return N(vb::CDate(Caja(c, "FECHA"))); }},
         {"IdReparto", Clase::Crudo, IdReparto},
         {"Chofer", Clase::Texto, [](ContextoCabecera& c) { return T(Util().Rellena(c.w.mChofer, 4)); }},
-        {"FechaEstFin", Clase::Crudo, [](ContextoCabecera& c) -> std::optional<Valor> {
+        {"FechaEstFin", Clase::Crudo,
+         [](ContextoCabecera& c) -> std::optional<Valor> {
              const QString& v = c.cpte.Vencimiento;
              if (!vb::IsDate(v)) return Crudo(QStringLiteral("NULL"));
              return Crudo(ModGlobal::gDB->SQLValue(vb::CDate(v), QStringLiteral("'")));
@@ -127,8 +128,10 @@ const std::vector<ColumnaCabecera>& Columnas() {
         {"Cuenta", Clase::Texto, [](ContextoCabecera& c) { return T(Recortada(c, "CUENTA")); }},
         {"SucursalCuenta", Clase::Numero, [](ContextoCabecera& c) { return N(Recortada(c, "SucursalCuenta")); }},
         {"Nombre", Clase::Texto, [](ContextoCabecera& c) { return T(Recortada(c, "NOMBRE")); }},
-        {"DOMICILIO", Clase::Texto, [](ContextoCabecera& c) {
-             return T(Recortada(c, "DOMICILIO").left(voucher::kCorteDomicilio).replace(QLatin1Char('\''), QLatin1Char(' ')));
+        {"DOMICILIO", Clase::Texto,
+         [](ContextoCabecera& c) {
+             return T(
+                 Recortada(c, "DOMICILIO").left(voucher::kCorteDomicilio).replace(QLatin1Char('\''), QLatin1Char(' ')));
          }},
         {"Localidad", Clase::Texto, [](ContextoCabecera& c) { return T(Recortada(c, "LOCALIDAD")); }},
         {"CodigoPostal", Clase::Texto,
@@ -145,19 +148,25 @@ const std::vector<ColumnaCabecera>& Columnas() {
         {"IdVendedor", Clase::Crudo, [](ContextoCabecera& c) { return CodigoONulo(Caja(c, "IdVendedor")); }},
         {"IdDeposito", Clase::Crudo, [](ContextoCabecera& c) { return CodigoONulo(Caja(c, "IdDeposito")); }},
         {"IdLista", Clase::Crudo, [](ContextoCabecera& c) { return CodigoONulo(Caja(c, "IdLista")); }},
-        {"TCOrigen", Clase::Texto, [](ContextoCabecera& c) -> std::optional<Valor> {
+        {"TCOrigen", Clase::Texto,
+         [](ContextoCabecera& c) -> std::optional<Valor> {
              if (c.AP_SucNroLetra.trimmed().isEmpty()) return std::nullopt;
              return T(Relleno(c.AP_TC));
          }},
-        {"ComprobanteOrigen", Clase::Texto, [](ContextoCabecera& c) -> std::optional<Valor> {
+        {"ComprobanteOrigen", Clase::Texto,
+         [](ContextoCabecera& c) -> std::optional<Valor> {
              if (c.AP_SucNroLetra.trimmed().isEmpty()) return std::nullopt;
              return T(c.AP_SucNroLetra);
          }},
-        {"ImporteServicios", Clase::Numero, [](ContextoCabecera& c) { return N(Moneda(c.w.mTotales->mServiciosSinIVA)); }},
-        {"ImporteInsumos", Clase::Numero, [](ContextoCabecera& c) { return N(Moneda(c.w.mTotales->mRepuestosSinIVA)); }},
-        {"ImporteOtrosConceptos", Clase::Numero, [](ContextoCabecera& c) { return N(Moneda(c.w.mTotales->mOtrosSinIVA)); }},
+        {"ImporteServicios", Clase::Numero,
+         [](ContextoCabecera& c) { return N(Moneda(c.w.mTotales->mServiciosSinIVA)); }},
+        {"ImporteInsumos", Clase::Numero,
+         [](ContextoCabecera& c) { return N(Moneda(c.w.mTotales->mRepuestosSinIVA)); }},
+        {"ImporteOtrosConceptos", Clase::Numero,
+         [](ContextoCabecera& c) { return N(Moneda(c.w.mTotales->mOtrosSinIVA)); }},
         {"Importe", Clase::Numero, [](ContextoCabecera& c) { return N(Moneda(c.w.mTotales->mTotal)); }},
-        {"Importe_S_IVA", Clase::Numero, [](ContextoCabecera& c) {
+        {"Importe_S_IVA", Clase::Numero,
+         [](ContextoCabecera& c) {
              const clsTotales& t = *c.w.mTotales;
              return N(Moneda(t.mServiciosSinIVA + t.mRepuestosSinIVA + t.mOtrosSinIVA));
          }},
@@ -167,50 +176,57 @@ const std::vector<ColumnaCabecera>& Columnas() {
         {"ImporteIVARec", Clase::Numero, [](ContextoCabecera& c) { return N(Moneda(c.w.mTotales->mImporteIVARec)); }},
         {"AlicIva2", Clase::Numero, [](ContextoCabecera& c) { return N(c.w.mTotales->mAlicIVA2); }},
         {"ImporteIVA2", Clase::Numero, [](ContextoCabecera& c) { return N(Moneda(c.w.mTotales->mImporteIVA2)); }},
-        {"importeImpuestosInternos", Clase::Numero, [](ContextoCabecera& c) { return N(Moneda(c.w.mTotales->mImpuestoInterno)); }},
+        {"importeImpuestosInternos", Clase::Numero,
+         [](ContextoCabecera& c) { return N(Moneda(c.w.mTotales->mImpuestoInterno)); }},
         {"ITC", Clase::Numero, [](ContextoCabecera& c) { return N(Moneda(c.w.mTotales->mImpuestoITC)); }},
         {"NetoGravado", Clase::Numero, [](ContextoCabecera& c) { return N(Moneda(c.w.mTotales->mNetoGravado)); }},
         {"NetoNoGravado", Clase::Numero, [](ContextoCabecera& c) { return N(Moneda(c.w.mTotales->mNetoNoGravado)); }},
         {"PorcRecargo", Clase::Numero, [](ContextoCabecera& c) { return N(c.w.mTotales->MPorcRecargo); }},
-        {"PorcDescuento1", Clase::Numero, [](ContextoCabecera& c) { return Descuento(c.w.mTotales->mDescuento, std::nullopt); }},
-        {"ImpDescuento1", Clase::Numero, [](ContextoCabecera& c) {
-             return Descuento(c.w.mTotales->mDescuento, c.w.mTotales->mImporteDescuento);
-         }},
-        {"PorcDescuento2", Clase::Numero, [](ContextoCabecera& c) { return Descuento(c.w.mTotales->mDescuento1, std::nullopt); }},
-        {"ImpDescuento2", Clase::Numero, [](ContextoCabecera& c) {
-             return Descuento(c.w.mTotales->mDescuento1, c.w.mTotales->mImporteDescuento1);
-         }},
-        {"PorcDescuento3", Clase::Numero, [](ContextoCabecera& c) { return Descuento(c.w.mTotales->mDescuento2, std::nullopt); }},
-        {"ImpDescuento3", Clase::Numero, [](ContextoCabecera& c) {
-             return Descuento(c.w.mTotales->mDescuento2, c.w.mTotales->mImporteDescuento2);
-         }},
-        {"PorcDescuento4", Clase::Numero, [](ContextoCabecera& c) { return Descuento(c.w.mTotales->mDescuento3, std::nullopt); }},
-        {"ImpDescuento4", Clase::Numero, [](ContextoCabecera& c) {
-             return Descuento(c.w.mTotales->mDescuento3, c.w.mTotales->mImporteDescuento3);
-         }},
+        {"PorcDescuento1", Clase::Numero,
+         [](ContextoCabecera& c) { return Descuento(c.w.mTotales->mDescuento, std::nullopt); }},
+        {"ImpDescuento1", Clase::Numero,
+         [](ContextoCabecera& c) { return Descuento(c.w.mTotales->mDescuento, c.w.mTotales->mImporteDescuento); }},
+        {"PorcDescuento2", Clase::Numero,
+         [](ContextoCabecera& c) { return Descuento(c.w.mTotales->mDescuento1, std::nullopt); }},
+        {"ImpDescuento2", Clase::Numero,
+         [](ContextoCabecera& c) { return Descuento(c.w.mTotales->mDescuento1, c.w.mTotales->mImporteDescuento1); }},
+        {"PorcDescuento3", Clase::Numero,
+         [](ContextoCabecera& c) { return Descuento(c.w.mTotales->mDescuento2, std::nullopt); }},
+        {"ImpDescuento3", Clase::Numero,
+         [](ContextoCabecera& c) { return Descuento(c.w.mTotales->mDescuento2, c.w.mTotales->mImporteDescuento2); }},
+        {"PorcDescuento4", Clase::Numero,
+         [](ContextoCabecera& c) { return Descuento(c.w.mTotales->mDescuento3, std::nullopt); }},
+        {"ImpDescuento4", Clase::Numero,
+         [](ContextoCabecera& c) { return Descuento(c.w.mTotales->mDescuento3, c.w.mTotales->mImporteDescuento3); }},
         {"ExentoIvaServicios", Clase::Crudo, [](ContextoCabecera& c) { return Bandera(c.cpte.ServiciosExentos); }},
         {"ExentoIvaArticulos", Clase::Crudo, [](ContextoCabecera& c) { return Bandera(c.cpte.InsumosExentos != 0); }},
         {"ExentoIvaOtros", Clase::Crudo, [](ContextoCabecera& c) { return Bandera(c.cpte.OtrosExentos); }},
         {"Impreso", Clase::Crudo, [](ContextoCabecera& c) { return Bandera(c.cpte.Impreso); }},
-        {"Devoluciones", Clase::Numero, [](ContextoCabecera& c) { return N(Util().TextoADouble(Caja(c, "Devoluciones"))); }},
-        {"NroComprobanteAsociado", Clase::Texto, [](ContextoCabecera& c) { return T(Caja(c, "NroComprobanteAsociado")); }},
+        {"Devoluciones", Clase::Numero,
+         [](ContextoCabecera& c) { return N(Util().TextoADouble(Caja(c, "Devoluciones"))); }},
+        {"NroComprobanteAsociado", Clase::Texto,
+         [](ContextoCabecera& c) { return T(Caja(c, "NroComprobanteAsociado")); }},
         {"Anticipo", Clase::Crudo, [](ContextoCabecera& c) { return Bandera(c.w.mEsFacturaAnticipo); }},
         {"ImpAnticipo", Clase::Numero, [](ContextoCabecera& c) { return N(Moneda(c.w.mTotales->mImporteFCAnticipo)); }},
         {"NroAnticipo", Clase::Texto, [](ContextoCabecera& c) { return T(c.w.mFacturaAnticipo); }},
         {"RETGAN_Importe", Clase::Numero, [](ContextoCabecera&) { return N(0); }},
-        {"RETIBR_Importe", Clase::Numero, [](ContextoCabecera& c) { return N(Moneda(c.w.mTotales->mPercepcionIBrutos)); }},
+        {"RETIBR_Importe", Clase::Numero,
+         [](ContextoCabecera& c) { return N(Moneda(c.w.mTotales->mPercepcionIBrutos)); }},
         {"RETIVA_Importe", Clase::Numero, [](ContextoCabecera& c) { return N(Moneda(c.w.mTotales->mPercepcionIVA)); }},
-        {"Moneda", Clase::Texto, [](ContextoCabecera& c) -> std::optional<Valor> {
+        {"Moneda", Clase::Texto,
+         [](ContextoCabecera& c) -> std::optional<Valor> {
              if (!c.cpte.MonedaVisible) return std::nullopt;
              return T(Util().Rellena(c.MonedaCpte, 4));
          }},
-        {"Cotizacion", Clase::Numero, [](ContextoCabecera& c) -> std::optional<Valor> {
+        {"Cotizacion", Clase::Numero,
+         [](ContextoCabecera& c) -> std::optional<Valor> {
              if (!c.cpte.MonedaVisible) return std::nullopt;
              return N(Moneda(c.Cotiza));
          }},
         {"M3", Clase::Numero, [](ContextoCabecera& c) { return N(Moneda(c.w.mTotales->mTotalM3)); }},
         {"BL", Clase::Numero, [](ContextoCabecera& c) { return N(Moneda(c.w.mTotales->mTotalBL)); }},
-        {"KG", Clase::Numero, [](ContextoCabecera& c) -> std::optional<Valor> {
+        {"KG", Clase::Numero,
+         [](ContextoCabecera& c) -> std::optional<Valor> {
              const vb::Currency kg = c.w.mTotales->mTotalKG;
              // The estimated-date step runs here, for every type.
              voucher::EstadoVentana& w = c.w;
@@ -218,11 +234,13 @@ const std::vector<ColumnaCabecera>& Columnas() {
                  w.mFechaEntrega = vb::CDate(Caja(c, "FECHA")).date().toString(QStringLiteral("dd/MM/yyyy"));
              return N(Moneda(kg));
          }},
-        {"FechaEstInicio", Clase::Fecha, [](ContextoCabecera& c) -> std::optional<Valor> {
+        {"FechaEstInicio", Clase::Fecha,
+         [](ContextoCabecera& c) -> std::optional<Valor> {
              if (voucher::MismoTipo(c.TC, QStringLiteral("PR"))) return std::nullopt;
              return N(vb::CDate(c.w.mFechaEntrega));
          }},
-        {"TRANSPORTE", Clase::Texto, [](ContextoCabecera& c) -> std::optional<Valor> {
+        {"TRANSPORTE", Clase::Texto,
+         [](ContextoCabecera& c) -> std::optional<Valor> {
              voucher::EstadoVentana& w = c.w;
              bool hallado = false;
              if (!w.mCuentaPrincipal.trimmed().isEmpty()) {
@@ -235,10 +253,11 @@ const std::vector<ColumnaCabecera>& Columnas() {
                          return rs.HasField(n) ? Util().TextoCampo(rs.Fields(n).Value) : QString();
                      };
                      c.TransporteNombre = campo("razon_social").replace(QLatin1Char('\''), QLatin1Char(' '));
-                     c.TransporteDomicilio = (campo("Calle").trimmed() + QStringLiteral(" ") + campo("Numero").trimmed() +
-                                              QStringLiteral("  ") + campo("Localidad").trimmed())
-                                                 .left(100)
-                                                 .replace(QLatin1Char('\''), QLatin1Char(' '));
+                     c.TransporteDomicilio =
+                         (campo("Calle").trimmed() + QStringLiteral(" ") + campo("Numero").trimmed() +
+                          QStringLiteral("  ") + campo("Localidad").trimmed())
+                             .left(100)
+                             .replace(QLatin1Char('\''), QLatin1Char(' '));
                      hallado = true;
                  }
                  ModGlobal::gDB->CierraRecordset(rs);
@@ -254,7 +273,8 @@ const std::vector<ColumnaCabecera>& Columnas() {
         {"TRANSPORTE_NOMBRE", Clase::Texto, [](ContextoCabecera& c) { return T(c.TransporteNombre); }},
         {"TRANSPORTE_DOMICILIO", Clase::Texto, [](ContextoCabecera& c) { return T(c.TransporteDomicilio); }},
         {"IDPALM", Clase::Texto, [](ContextoCabecera& c) { return T(Util().TextoCampo(c.w.mZonaCliente)); }},
-        {"UNEGOCIO_DESTINO", Clase::Texto, [](ContextoCabecera& c) {
+        {"UNEGOCIO_DESTINO", Clase::Texto,
+         [](ContextoCabecera& c) {
              const QString destino = c.w.gUnegocioDestino.trimmed();
              return T(destino.isEmpty() ? Util().Rellena(ModGlobal::gUNegocio, 4) : Relleno(destino));
          }},
@@ -265,16 +285,14 @@ const std::vector<ColumnaCabecera>& Columnas() {
         {"LETRA", Clase::Texto, [](ContextoCabecera& c) { return T(c.SucNroLetra.mid(12, 1)); }},
         {"EnComodato", Clase::Crudo, [](ContextoCabecera& c) { return Bandera(c.EnComodato); }},
         // Never written as 0: the table's default stands when the flag is off.
-        {"BLOQUEADA", Clase::Crudo, [](ContextoCabecera& c) {
-             return c.w.mCpteBloqueado ? Bandera(true) : std::nullopt;
-         }},
-        {"FINALIZADA", Clase::Crudo, [](ContextoCabecera& c) {
-             return c.w.mDevolucionComodato ? Bandera(true) : std::nullopt;
-         }},
-        {"Complementario", Clase::Crudo, [](ContextoCabecera& c) {
-             return c.w.mDevolucionProveedores ? Bandera(true) : std::nullopt;
-         }},
-        {"APROBADO", Clase::Crudo, [](ContextoCabecera& c) { return c.w.mNPSinAprobar ? Bandera(true) : std::nullopt; }},
+        {"BLOQUEADA", Clase::Crudo,
+         [](ContextoCabecera& c) { return c.w.mCpteBloqueado ? Bandera(true) : std::nullopt; }},
+        {"FINALIZADA", Clase::Crudo,
+         [](ContextoCabecera& c) { return c.w.mDevolucionComodato ? Bandera(true) : std::nullopt; }},
+        {"Complementario", Clase::Crudo,
+         [](ContextoCabecera& c) { return c.w.mDevolucionProveedores ? Bandera(true) : std::nullopt; }},
+        {"APROBADO", Clase::Crudo,
+         [](ContextoCabecera& c) { return c.w.mNPSinAprobar ? Bandera(true) : std::nullopt; }},
         {"AdicionalDMD", Clase::Texto, [](ContextoCabecera& c) { return T(Caja(c, "ADICIONALDMD")); }},
         {"FechaHora_Grabacion", Clase::Fecha, [](ContextoCabecera&) { return N(ModGlobal::FechaHoraServidor()); }},
     };
@@ -316,9 +334,9 @@ bool voucher::GrabacionCpte::CamposCabecera(const voucher::CpteAGrabar& cpte, co
     return c.AplicacionesViaje;
 }
 
-void voucher::GrabacionCpte::ActualizaDetalleComprobante(const voucher::CpteAGrabar& cpte, QStringList& ListaDeSentencias,
-                                                         const QString& TC, const QString& SucNroLetra,
-                                                         const vb::Currency& Cotiza) {
+void voucher::GrabacionCpte::ActualizaDetalleComprobante(const voucher::CpteAGrabar& cpte,
+                                                         QStringList& ListaDeSentencias, const QString& TC,
+                                                         const QString& SucNroLetra, const vb::Currency& Cotiza) {
     const bool aplicacionesViaje = CamposCabecera(cpte, TC, SucNroLetra, Cotiza);
     QString sentencia = QStringLiteral("INSERT INTO V_MV_CPTE ");
     ModGlobal::ArmaValoresInsert(sentencia, ModGlobal::gCamposSQL, true);
@@ -377,51 +395,57 @@ void voucher::GrabacionCpte::SeguimientosCabecera(const voucher::CpteAGrabar& cp
     // The advance invoice this invoice applies.
     if (totales.mImporteFCAnticipo > vb::Currency()) {
         ListaDeSentencias.last().clear();
-        ModGlobal::AgregaSentencia(ListaDeSentencias,
-                                   QStringLiteral("UPDATE V_MV_CPTE SET Anticipo = 2 WHERE TC = 'FC' AND IdComprobante = ") +
-                                       Lit(Estado().mFacturaAnticipo));
+        ModGlobal::AgregaSentencia(
+            ListaDeSentencias,
+            QStringLiteral("UPDATE V_MV_CPTE SET Anticipo = 2 WHERE TC = 'FC' AND IdComprobante = ") +
+                Lit(Estado().mFacturaAnticipo));
     }
     // The trip of a delivery note issued as a trip.
     if (Estado().mEsRemitoTransporte) ActualizaViaje(cpte, ListaDeSentencias, TC, SucNroLetra);
     // The trip named in the route box: the voucher's earlier trip applications go first.
     if (AplicacionesViaje) {
         const QString viaje = cpte.TextoReparto.trimmed();
-        ModGlobal::AgregaSentencia(ListaDeSentencias, QStringLiteral("DELETE FROM MV_APLICACION WHERE TC = 'VJ' AND TCO_ORIGEN = ") +
-                                                          Lit(Ventana().FNTC()) + QStringLiteral(" AND IDCOMPROBANTE = ") +
-                                                          Lit(SucNroLetra));
+        ModGlobal::AgregaSentencia(
+            ListaDeSentencias, QStringLiteral("DELETE FROM MV_APLICACION WHERE TC = 'VJ' AND TCO_ORIGEN = ") +
+                                   Lit(Ventana().FNTC()) + QStringLiteral(" AND IDCOMPROBANTE = ") + Lit(SucNroLetra));
         const UtilTexto util;
-        AplicacionViaje a{cpte.Caja(QStringLiteral("cuenta")),
-                          viaje,
-                          Ventana().FNTC(),
-                          vb::Format(vb::Variant(util.ValorEntero(cpte.Caja(QStringLiteral("sucursal")))), QStringLiteral("0000")),
-                          vb::Format(vb::Variant(util.ValorEntero(cpte.Caja(QStringLiteral("numero")))), QStringLiteral("00000000")),
-                          cpte.Caja(QStringLiteral("letra")),
-                          vb::CStr(totales.mTotal),
-                          SucNroLetra};
-        filas::AppendRowValores(ListaDeSentencias, QStringLiteral("INSERT INTO MV_APLICACION "), TablaAplicacionViaje(), a);
+        AplicacionViaje a{
+            cpte.Caja(QStringLiteral("cuenta")),
+            viaje,
+            Ventana().FNTC(),
+            vb::Format(vb::Variant(util.ValorEntero(cpte.Caja(QStringLiteral("sucursal")))), QStringLiteral("0000")),
+            vb::Format(vb::Variant(util.ValorEntero(cpte.Caja(QStringLiteral("numero")))), QStringLiteral("00000000")),
+            cpte.Caja(QStringLiteral("letra")),
+            vb::CStr(totales.mTotal),
+            SucNroLetra};
+        filas::AppendRowValores(ListaDeSentencias, QStringLiteral("INSERT INTO MV_APLICACION "), TablaAplicacionViaje(),
+                                a);
     }
     // The counters of automatic billing.
     if (ModGlobal::NombreEjecutable().compare(QStringLiteral("V_FACTURACIONAUTOMATICA"), Qt::CaseInsensitive) == 0) {
         const QString cuenta = Lit(cpte.Caja(QStringLiteral("Cuenta")));
-        ModGlobal::AgregaSentencia(ListaDeSentencias,
-                                   QStringLiteral("UPDATE MA_CUENTAS_AUTOCPTES SET FECHAULTMOV = ") +
-                                       ModGlobal::gDB->SQLValue(vb::CDate(cpte.Caja(QStringLiteral("fECHA"))), QStringLiteral("'")) +
-                                       QStringLiteral(" WHERE CUENTA = ") + cuenta);
-        ModGlobal::AgregaSentencia(ListaDeSentencias,
-                                   QStringLiteral("UPDATE MA_CUENTAS_AUTOCPTESDET SET NROULTIMACUOTA = NROULTIMACUOTA + 1 "
-                                                  "WHERE CUENTA = ") +
-                                       cuenta + QStringLiteral(" AND CUOTAS > 0"));
+        ModGlobal::AgregaSentencia(
+            ListaDeSentencias,
+            QStringLiteral("UPDATE MA_CUENTAS_AUTOCPTES SET FECHAULTMOV = ") +
+                ModGlobal::gDB->SQLValue(vb::CDate(cpte.Caja(QStringLiteral("fECHA"))), QStringLiteral("'")) +
+                QStringLiteral(" WHERE CUENTA = ") + cuenta);
+        ModGlobal::AgregaSentencia(
+            ListaDeSentencias, QStringLiteral("UPDATE MA_CUENTAS_AUTOCPTESDET SET NROULTIMACUOTA = NROULTIMACUOTA + 1 "
+                                              "WHERE CUENTA = ") +
+                                   cuenta + QStringLiteral(" AND CUOTAS > 0"));
     }
     // The applied order closed together with the stored voucher (never in timber mode).
     if (ModGlobal::gMaderera) {
         Estado().mCantidadesParciales = false;
         Estado().mFinalizarPedido = true;
     }
-    if (voucher::MismoTipo(TipoAplicado, QStringLiteral("NP")) && Estado().mCantidadesParciales && Estado().mFinalizarPedido) {
+    if (voucher::MismoTipo(TipoAplicado, QStringLiteral("NP")) && Estado().mCantidadesParciales &&
+        Estado().mFinalizarPedido) {
         const QString cuando = vb::Format(ModGlobal::FechaHoraServidor(), ModGlobal::FmtFechaHora());
-        ModGlobal::AgregaSentencia(ListaDeSentencias, QStringLiteral("UPDATE V_MV_CPTE SET FINALIZADA = 1, FECHAFINALIZACION = ") +
-                                                          Lit(cuando) + QStringLiteral(" WHERE TC = 'NP' AND IDCOMPROBANTE = ") +
-                                                          Lit(AP_SucNroLetra));
+        ModGlobal::AgregaSentencia(ListaDeSentencias,
+                                   QStringLiteral("UPDATE V_MV_CPTE SET FINALIZADA = 1, FECHAFINALIZACION = ") +
+                                       Lit(cuando) + QStringLiteral(" WHERE TC = 'NP' AND IDCOMPROBANTE = ") +
+                                       Lit(AP_SucNroLetra));
     }
     // The trip named on the command line.
     if (!Estado().mViaje.trimmed().isEmpty()) {
@@ -433,6 +457,7 @@ void voucher::GrabacionCpte::SeguimientosCabecera(const voucher::CpteAGrabar& cp
                           SucNroLetra.mid(12, 1),
                           QStringLiteral("0"),
                           SucNroLetra};
-        filas::AppendRowValores(ListaDeSentencias, QStringLiteral("INSERT INTO MV_APLICACION "), TablaAplicacionViaje(), a);
+        filas::AppendRowValores(ListaDeSentencias, QStringLiteral("INSERT INTO MV_APLICACION "), TablaAplicacionViaje(),
+                                a);
     }
 }

@@ -74,8 +74,9 @@ bool voucher::GrabacionCpte::ValidacionesPrevias(const voucher::CpteAGrabar& cpt
     }
     if (cpte.DestinoDefault.left(28).compare(QLatin1String("Destino: Controlador Fiscal:"), Qt::CaseInsensitive) == 0 &&
         vb::Val(Estado().mMonedaCpte) > 1)
-        Mensaje = QStringLiteral("Los comprobantes fiscales no se pueden realizar en moneda extranjera, deberá elegir la "
-                                 "moneda Pesos");
+        Mensaje = QStringLiteral(
+            "Los comprobantes fiscales no se pueden realizar en moneda extranjera, deberá elegir la "
+            "moneda Pesos");
     return Mensaje.isEmpty();
 }
 
@@ -93,8 +94,8 @@ bool voucher::GrabacionCpte::ValidaCondCpraFinal(const voucher::CpteAGrabar& cpt
         cpte.TipoAplicado.trimmed().compare(QLatin1String("RM"), Qt::CaseInsensitive) == 0)
         return true;
     if (Estado().mGrabandoCpteAsociado && ModGlobal::gMaderera) return true;
-    ui::MsgBox(QStringLiteral("Segun condición de venta informada, deberá Ingresar los Medios de Pago"), ui::vbInformation,
-               QStringLiteral("Atención"));
+    ui::MsgBox(QStringLiteral("Segun condición de venta informada, deberá Ingresar los Medios de Pago"),
+               ui::vbInformation, QStringLiteral("Atención"));
     lHayError = true;
     return false;
 }
@@ -150,8 +151,8 @@ void voucher::GrabacionCpte::DatosDevolucionProveedores(const voucher::CpteAGrab
         Estado().mLetraNCPE = diferencias.Letra;
         Estado().mAsientoNCPE = diferencias.Asiento;
         if (!Estado().mSqlNCPE.trimmed().isEmpty() || sinIva() <= vb::Currency()) return;
-        if (ui::MsgBox(QStringLiteral("Desea cancelar la emision de Nota de Credito pendiente? "), ui::vbQuestion | ui::vbYesNo,
-                       QStringLiteral("Atención")) == ui::vbYes)
+        if (ui::MsgBox(QStringLiteral("Desea cancelar la emision de Nota de Credito pendiente? "),
+                       ui::vbQuestion | ui::vbYesNo, QStringLiteral("Atención")) == ui::vbYes)
             return;
     }
 }

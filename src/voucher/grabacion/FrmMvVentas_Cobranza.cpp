@@ -48,7 +48,8 @@ QString NumeroReciboSiguiente(const QString& tipo, const QString& sucursal, cons
         if (rs.State() == ado::adStateOpen && !rs.EOF_()) {
             const vb::Variant ultimo = rs.Fields(QStringLiteral("Ultimo")).Value;
             if (!vb::IsNull(ultimo) && ultimo.isValid())
-                numero = QString::number(vb::Val(ultimo.toString().mid(4, 8)) + 1, 'f', 0).rightJustified(8, QLatin1Char('0'));
+                numero = QString::number(vb::Val(ultimo.toString().mid(4, 8)) + 1, 'f', 0)
+                             .rightJustified(8, QLatin1Char('0'));
         }
     } catch (...) {
         db.CierraRecordset(rs);
@@ -85,27 +86,30 @@ bool voucher::GrabacionCpte::AsientoCobranza(const voucher::CpteAGrabar& cpte) {
     // The receipt side's accounts.
     QString retIVA, retIB, retGan, descuento;
     ast::CuentaRetenciones(retIVA, retIB, retGan, descuento, true);
-    if (retIVA.trimmed().isEmpty()) return para(QStringLiteral("No se ha informado la Cuenta Retenciones Percepciones"));
-    if (retIB.trimmed().isEmpty()) return para(QStringLiteral("No se ha informado la Cuenta Retención Ingresos Brutos"));
+    if (retIVA.trimmed().isEmpty())
+        return para(QStringLiteral("No se ha informado la Cuenta Retenciones Percepciones"));
+    if (retIB.trimmed().isEmpty())
+        return para(QStringLiteral("No se ha informado la Cuenta Retención Ingresos Brutos"));
     if (retGan.trimmed().isEmpty()) return para(QStringLiteral("No se ha informado la Cuenta Retención de Ganancias"));
-    // 7: the accounting type and register type of the receipt.
+    // The accounting type and register type of the receipt.
     const QString equivalente = ast::ObtieneTCEquivalente(tipo);
     if (equivalente.trimmed().isEmpty())
         return para(QStringLiteral("No se ha informado la equivalencia del Tipo de comprobante al sistema contable"));
     const QString tipoReg = ast::ObtieneTipoRegCont(equivalente);
-    // 8: its number, moved past a stored receipt and past a stored entry.
+    // Its number, moved past a stored receipt and past a stored entry.
     QString sucursal, numero;
     bool modifica = false;
     ast::Obtener_Nro_Comprobante(tipo, sucursal, numero, letra, modifica, true, QString(), ModGlobal::gUNegocio,
                                  ModFacturacionElectronica::gEsElectronica);
-    if (ModGlobal::gDB->ExisteEnTabla(QStringLiteral("V_MV_CPTE"), QString(), QStringLiteral("Codigo"), nullptr, ado::adBSTR,
+    if (ModGlobal::gDB->ExisteEnTabla(QStringLiteral("V_MV_CPTE"), QString(), QStringLiteral("Codigo"), nullptr,
+                                      ado::adBSTR,
                                       QStringLiteral(" TC='") + Lit(tipo) + QStringLiteral("' AND IDCOMPROBANTE='") +
                                           Lit(sucursal + numero + letra) + QStringLiteral("'"),
                                       true))
         numero = NumeroReciboSiguiente(tipo, sucursal, letra);
     QString talonario;
-    ast::ActualizaUltimoNroCpte(tipo, QStringLiteral("Zureri"), sucursal, QString::number(vb::Val(numero) + 1, 'f', 0), letra,
-                                true, talonario, false, false);
+    ast::ActualizaUltimoNroCpte(tipo, QStringLiteral("Zureri"), sucursal, QString::number(vb::Val(numero) + 1, 'f', 0),
+                                letra, true, talonario, false, false);
     ModGlobal::AgregaSentencia(ListaDeSentencias, talonario);
     QString asientoExistente;
     if (ast::ExisteAsiento(tipo, sucursal, numero, letra, asientoExistente, QString(), vb::Variant(true)))
@@ -115,18 +119,19 @@ bool voucher::GrabacionCpte::AsientoCobranza(const voucher::CpteAGrabar& cpte) {
     NumeroRecibo = numero;
     LetraRecibo = letra;
     IdComprobanteRecibo = sucursal + numero + letra;
-    // 9: the register type the save recorded last (its own entry's; none without one).
+    // The register type the save recorded last (its own entry's; none without one).
     if (TipoRegAsiento.trimmed().isEmpty()) TipoRegAsiento = tipoReg;
-    // 10: vouchers paid beyond what was collected.
+    // Vouchers paid beyond what was collected.
     if (t.mTotalDebitos > t.mTotalCobrado + t.mTotalCreditos) {
-        const int r = ui::MsgBox(QStringLiteral("La suma de Debitos Supera el Total Cobrado, El sistema ajustará los Importes a "
-                                                "Aplicar, - Confirma???"),
-                                 ui::vbYesNo | ui::vbInformation, QStringLiteral("Atención!"));
+        const int r =
+            ui::MsgBox(QStringLiteral("La suma de Debitos Supera el Total Cobrado, El sistema ajustará los Importes a "
+                                      "Aplicar, - Confirma???"),
+                       ui::vbYesNo | ui::vbInformation, QStringLiteral("Atención!"));
         if (r == ui::vbNo) return para(QStringLiteral("La suma de los Debitos supera el Total Cobrado!"));
     }
     // 11-12: the entry number (the sales entry of this save took the one returned).
-    int32_t asiento = ast::ObtieneNroAsiento(vb::Variant(vb::CDate(vb::Variant(fecha)).date().month()), vb::Variant(periodo),
-                                             vb::Variant(tipoReg));
+    int32_t asiento = ast::ObtieneNroAsiento(vb::Variant(vb::CDate(vb::Variant(fecha)).date().month()),
+                                             vb::Variant(periodo), vb::Variant(tipoReg));
     if (tipoReg == TipoRegAsiento) ++asiento;
     NumeroAsiento = asiento;
     PeriodoAsiento = periodo;
@@ -149,7 +154,7 @@ bool voucher::GrabacionCpte::AsientoCobranza(const voucher::CpteAGrabar& cpte) {
         TarjetaAutorizo.clear();
         TarjetaObservaciones.clear();
     };
-    // 13: the customer line.
+    // The customer line.
     sinMedio();
     CuentaLinea = CuentaCliente.trimmed();
     SucursalCuentaLinea = QString::number(vb::Val(cpte.Caja(QStringLiteral("SucursalCuenta"))), 'f', 0);
@@ -191,8 +196,9 @@ bool voucher::GrabacionCpte::AsientoCobranza(const voucher::CpteAGrabar& cpte) {
         } else if (ast::EsCuentaEfectivoORetencion(codigo, descripcion, QString())) {
             cuentaDelCodigo();
             if (cuenta.isEmpty())
-                return para(QStringLiteral("No se ha informado la Cuenta Caja Efectivo, corrija esto desde configuración y "
-                                           "vuelva a intentarlo"));
+                return para(
+                    QStringLiteral("No se ha informado la Cuenta Caja Efectivo, corrija esto desde configuración y "
+                                   "vuelva a intentarlo"));
             clase = Clase::Caja;
         } else if (ast::EsCuentaCheques(codigo, descripcion, QString())) {
             cuentaDelCodigo();
@@ -203,7 +209,8 @@ bool voucher::GrabacionCpte::AsientoCobranza(const voucher::CpteAGrabar& cpte) {
         } else if (ast::EsCuentaTarjeta(codigo, descripcion, QString())) {
             cuentaDelCodigo();
             if (cuenta.isEmpty())
-                return para(QStringLiteral("La Cuenta de Tarjeta de Credito no existe corrija esto y vuelva a intentarlo"));
+                return para(
+                    QStringLiteral("La Cuenta de Tarjeta de Credito no existe corrija esto y vuelva a intentarlo"));
             clase = Clase::Tarjeta;
         } else if (ast::EsCuentaMedioDB(codigo, codigoCuenta, QString(), descripcion)) {
             cuenta = ModGlobal::gDB->DatosTabla(QStringLiteral("ma_cuentas"), codigo, QStringLiteral("Codigo"),
@@ -246,8 +253,9 @@ bool voucher::GrabacionCpte::AsientoCobranza(const voucher::CpteAGrabar& cpte) {
             TarjetaObservaciones = celda(MP::Observaciones);
             if (TarjetaCuotas.isEmpty()) TarjetaCuotas = QStringLiteral("1");
             if (TarjetaNroSocio.isEmpty() || TarjetaNroCupon.isEmpty() || TarjetaAutorizo.isEmpty())
-                return para(QStringLiteral("Los Campos Nº de Socio, Nº de Cupón, Cantidad de Cuotas y Autorización son "
-                                           "Obligatorios, completelos y vuelva a intentarlo"));
+                return para(
+                    QStringLiteral("Los Campos Nº de Socio, Nº de Cupón, Cantidad de Cuotas y Autorización son "
+                                   "Obligatorios, completelos y vuelva a intentarlo"));
             TotalTarjetas += importe;
             QString tabla = QStringLiteral("ma_cuentas"), valor = cuenta, campo = QStringLiteral("Codigo");
             ado::Recordset rs;
@@ -276,14 +284,14 @@ bool voucher::GrabacionCpte::AsientoCobranza(const voucher::CpteAGrabar& cpte) {
     DebeHaberLinea = QStringLiteral("D");
     ImporteLinea = t.mTotalDescuentos;
     if (ImporteLinea > vb::Currency()) AgregaLineaAsiento(cpte);
-    // 18: the receipt settles the voucher.
+    // The receipt settles the voucher.
     AplicacionRecibo(cpte);
-    // 19: the receipt's own header row.
+    // The receipt's own header row.
     const QString idRecibo = IdComprobanteRecibo;
     SucNroLetra = idRecibo;
     ActualizaDetalleComprobante(cpte, ListaDeSentencias, tipo, idRecibo, CotizacionCpte);
     SucNroLetra = cpte.SucNroLetra();
-    // 20: what the after-commit adjustment reads; the save goes on under the receipt's type.
+    // What the after-commit adjustment reads; the save goes on under the receipt's type.
     SecuenciaRecibo = SecuenciaAsiento;
     AsientoRecibo = asiento;
     TC = util.Rellena(tipo, 4);
@@ -294,7 +302,8 @@ void voucher::GrabacionCpte::AplicacionRecibo(const voucher::CpteAGrabar& cpte) 
     const UtilTexto util;
     clsTotales& t = *Estado().mTotales;
     QString tipo = Ventana().FNTC().trimmed();
-    QString sucursal = cpte.Caja(QStringLiteral("SUCURSAL")).trimmed(), numero = cpte.Caja(QStringLiteral("NUMERO")).trimmed(),
+    QString sucursal = cpte.Caja(QStringLiteral("SUCURSAL")).trimmed(),
+            numero = cpte.Caja(QStringLiteral("NUMERO")).trimmed(),
             letra = cpte.Caja(QStringLiteral("LETRA")).trimmed();
     const vb::Currency creditos = util.TextoACurrency(vb::CStr(t.mTotalCreditos));
     const vb::Currency cobrado = util.TextoACurrency(vb::CStr(t.mTotalCobrado));
@@ -328,7 +337,8 @@ void voucher::GrabacionCpte::AplicacionRecibo(const voucher::CpteAGrabar& cpte) 
     campo("TC_PRINT", util.Rellena(TCRecibo, 4), "'");
     campo("IDCOMPROBANTE_PRINT", IdComprobanteRecibo, "'");
     QString sinCondicion;
-    ModGlobal::ArmaSQL(ModGlobal::gCamposSQL, ListaDeSentencias, QStringLiteral("MV_APLICACION"), false, sinCondicion, false);
+    ModGlobal::ArmaSQL(ModGlobal::gCamposSQL, ListaDeSentencias, QStringLiteral("MV_APLICACION"), false, sinCondicion,
+                       false);
     ListaDeSentencias.append(QString());
 }
 
@@ -352,15 +362,16 @@ void voucher::GrabacionCpte::ConciliaNCPE(const voucher::CpteAGrabar& cpte, QStr
         ado::Recordset rs;
         DB_Dll& db = ModGlobal::gDB.Get();
         try {
-            QString sql = QStringLiteral("SELECT CUENTA,IMPORTE FROM @ADMIN_MV_ASIENTOS WHERE  TC = 'NCPE' AND SUCURSAL = '") +
-                          Lit(sucursal) + QStringLiteral("' AND NUMERO = '") + Lit(numero) +
-                          QStringLiteral("' AND LETRA = '") + Lit(letra) +
-                          QStringLiteral("' AND ([DEBE-HABER] = 'H') ORDER BY SECUENCIA");
+            QString sql =
+                QStringLiteral("SELECT CUENTA,IMPORTE FROM @ADMIN_MV_ASIENTOS WHERE  TC = 'NCPE' AND SUCURSAL = '") +
+                Lit(sucursal) + QStringLiteral("' AND NUMERO = '") + Lit(numero) + QStringLiteral("' AND LETRA = '") +
+                Lit(letra) + QStringLiteral("' AND ([DEBE-HABER] = 'H') ORDER BY SECUENCIA");
             db.AbrirRecordset(sql, rs);
             for (; rs.State() == ado::adStateOpen && !rs.EOF_(); rs.MoveNext()) {
                 const vb::Currency importe = vb::CCur(rs.Fields(QStringLiteral("IMPORTE")).Value);
                 creditos += importe;
-                if (util.TextoCampo(rs.Fields(QStringLiteral("CUENTA")).Value).compare(cuentaDiferencia, Qt::CaseInsensitive) == 0)
+                if (util.TextoCampo(rs.Fields(QStringLiteral("CUENTA")).Value)
+                        .compare(cuentaDiferencia, Qt::CaseInsensitive) == 0)
                     diferencia += importe;
             }
         } catch (...) {
@@ -372,9 +383,9 @@ void voucher::GrabacionCpte::ConciliaNCPE(const voucher::CpteAGrabar& cpte, QStr
     const vb::Currency conciliado = creditos - diferencia;
     if (!ModGlobal::gNDAuto && conciliado != Estado().mTotales->mOtrosSinIVA) {
         const int r = ui::MsgBox(QStringLiteral("Los Importes de la Conciliación no coinciden!!!") + kCRLF +
-                                     QStringLiteral("Nota de Debito = ") + vb::CStr(Estado().mTotales->mOtrosSinIVA) + kCRLF +
-                                     QStringLiteral("Nota de Credito = ") + vb::CStr(conciliado) + kCRLF + kCRLF +
-                                     QStringLiteral("¿Desea continuar?"),
+                                     QStringLiteral("Nota de Debito = ") + vb::CStr(Estado().mTotales->mOtrosSinIVA) +
+                                     kCRLF + QStringLiteral("Nota de Credito = ") + vb::CStr(conciliado) + kCRLF +
+                                     kCRLF + QStringLiteral("¿Desea continuar?"),
                                  ui::vbQuestion | ui::vbYesNo, QStringLiteral("ATENCIÓN"));
         if (r == ui::vbNo) {
             Estado().mCampoConError = true;
@@ -384,11 +395,12 @@ void voucher::GrabacionCpte::ConciliaNCPE(const voucher::CpteAGrabar& cpte, QStr
     ModGlobal::AgregaSentencia(ListaDeSentencias, QStringLiteral("DELETE MV_APLICACION WHERE TC = 'NCPE") + clave);
     const QString propio = cpte.Caja(QStringLiteral("Sucursal")) + cpte.Caja(QStringLiteral("Numero")) +
                            cpte.Caja(QStringLiteral("Letra"));
-    const QString contraAsiento =
-        ast::GeneraContraAsiento(tipo, sucursal, numero, letra, tipo, true, vb::Variant(Ventana().FNTC()), vb::Variant(propio));
-    ModGlobal::AgregaSentencia(ListaDeSentencias, contraAsiento + kCRLF +
-                                                      QStringLiteral("UPDATE MV_ASIENTOS SET CONCILIADO = 1 WHERE TC = '") +
-                                                      Lit(tipo) + clave);
+    const QString contraAsiento = ast::GeneraContraAsiento(tipo, sucursal, numero, letra, tipo, true,
+                                                           vb::Variant(Ventana().FNTC()), vb::Variant(propio));
+    ModGlobal::AgregaSentencia(ListaDeSentencias,
+                               contraAsiento + kCRLF +
+                                   QStringLiteral("UPDATE MV_ASIENTOS SET CONCILIADO = 1 WHERE TC = '") + Lit(tipo) +
+                                   clave);
 }
 
 // ---- balances of the customer account on the point-of-sale server ----
@@ -404,8 +416,9 @@ void voucher::GrabacionCpte::ActualizaAcumulador(const voucher::CpteAGrabar& cpt
         const QString monto = ModGlobal::gDB->SQLValue(vb::Variant(vb::CStr(importe)), QStringLiteral("@"));
         const QString id = Lit(idVendedor);
         return QStringLiteral("if exists (select * from ma_cuentas_saldos where cuenta = '") + cuenta +
-               QStringLiteral("' and idvendedor = '") + id + QStringLiteral("') UPDATE MA_CUENTAS_SALDOS SET SALDO = SALDO + ") +
-               monto + QStringLiteral("  WHERE CUENTA = '") + cuenta + QStringLiteral("' AND IDVENDEDOR = '") + id +
+               QStringLiteral("' and idvendedor = '") + id +
+               QStringLiteral("') UPDATE MA_CUENTAS_SALDOS SET SALDO = SALDO + ") + monto +
+               QStringLiteral("  WHERE CUENTA = '") + cuenta + QStringLiteral("' AND IDVENDEDOR = '") + id +
                QStringLiteral("' else insert into  MA_CUENTAS_SALDOS (cuenta,SALDO,idvendedor) values ('") + cuenta +
                QStringLiteral("',") + monto + QStringLiteral(" ,'") + id + QStringLiteral("')");
     };

@@ -93,8 +93,9 @@ LotesSumados SumaPorLote(const QString& lotes, const QString& cantidades, int32_
         const QString lote = CmnCptesStock::ExtraeSerieLote(lotes, i + 1);
         // Both splits end with one empty element.
         if (lineaEstricta >= 0 && i + 1 < itemsLote.size() && i + 1 >= itemsCantidad.size())
-            throw vb::VbError(9, QStringLiteral("Subíndice fuera del intervalo: la línea %1 tiene menos cantidades que lotes")
-                                     .arg(lineaEstricta));
+            throw vb::VbError(
+                9, QStringLiteral("Subíndice fuera del intervalo: la línea %1 tiene menos cantidades que lotes")
+                       .arg(lineaEstricta));
         const double cantidad = i < itemsCantidad.size() ? vb::Val(itemsCantidad.at(i)) : 0;
         const int16_t k = ModGlobal::BuscaEnVector(distintos, lote, 0);
         if (k >= 0) {
@@ -155,7 +156,8 @@ const filas::TablaFila<Tarea>& TablaTareas() {
                                        [f](L t) { return Opcional(f(t)); }};
     };
     const auto numero = [](const char* columna, std::function<QString(L)> f) {
-        return filas::RowColumn<Tarea>{0, QString::fromLatin1(columna), Clase::Numero, [f](L t) { return Opcional(f(t)); }};
+        return filas::RowColumn<Tarea>{0, QString::fromLatin1(columna), Clase::Numero,
+                                       [f](L t) { return Opcional(f(t)); }};
     };
     static const filas::TablaFila<Tarea> tabla{
         texto("TC", [](L t) { return Cuatro(t.TC); }),
@@ -164,17 +166,20 @@ const filas::TablaFila<Tarea>& TablaTareas() {
         texto("IdTarea", [](L t) { return Cuatro(t.Celda(T::IdTarea)); }),
         texto("Descripcion", [](L t) { return t.Celda(T::Descripcion).trimmed(); }),
         texto("DescripcionAdicional", [](L t) { return t.Celda(T::ObservAdic).trimmed(); }),
-        numero("Horas", [](L t) {
-            return Regional(ModGlobal::ConvierteAMinutos(t.Celda(T::Cantidad), QStringLiteral("HHHH"), QStringLiteral("MM"), false));
-        }),
+        numero("Horas",
+               [](L t) {
+                   return Regional(ModGlobal::ConvierteAMinutos(t.Celda(T::Cantidad), QStringLiteral("HHHH"),
+                                                                QStringLiteral("MM"), false));
+               }),
         numero("ValorHora", [](L t) { return t.Celda(T::Importe); }),
         numero("ValorHora_S_IVA", [](L t) { return t.Celda(T::ImporteSinIva); }),
         numero("Total", [](L t) { return t.Celda(T::Total); }),
         texto("Exento", [](L t) { return TextoSuma(std::fabs(vb::Val(t.Celda(T::Exento).trimmed()))); }),
-        numero("AlicIVA", [](L t) {
-            const vb::Currency tasa = Util().TextoACurrency(t.Celda(T::TasaIva));
-            return tasa != vb::Currency() ? Regional(tasa) : Regional(t.tasaGeneral);
-        }),
+        numero("AlicIVA",
+               [](L t) {
+                   const vb::Currency tasa = Util().TextoACurrency(t.Celda(T::TasaIva));
+                   return tasa != vb::Currency() ? Regional(tasa) : Regional(t.tasaGeneral);
+               }),
         numero("Secuencia", [](L t) { return QString::number(t.fila); }),
     };
     return tabla;
@@ -205,8 +210,10 @@ const filas::TablaFila<Aplicacion>& TablaAplicacion() {
         texto("NUMERO_ORIGEN", [](L a) { return a.origen.mid(4, 8); }),
         texto("LETRA_ORIGEN", [](L a) { return a.origen.mid(12, 1); }),
         {0, QStringLiteral("IMPORTE"), Clase::Numero, [](L a) { return Opcional(a.importe); }},
-        texto("IDCOMPROBANTE", [](L a) { return a.SucNroLetra.mid(0, 4) + a.SucNroLetra.mid(4, 8) + a.SucNroLetra.mid(12, 1); }),
-        texto("IDCOMPROBANTE_ORIGEN", [](L a) { return a.origen.mid(0, 4) + a.origen.mid(4, 8) + a.origen.mid(12, 1); }),
+        texto("IDCOMPROBANTE",
+              [](L a) { return a.SucNroLetra.mid(0, 4) + a.SucNroLetra.mid(4, 8) + a.SucNroLetra.mid(12, 1); }),
+        texto("IDCOMPROBANTE_ORIGEN",
+              [](L a) { return a.origen.mid(0, 4) + a.origen.mid(4, 8) + a.origen.mid(12, 1); }),
     };
     return tabla;
 }
@@ -219,12 +226,15 @@ namespace voucher {
 
 CasoAplicacion EligeAplicacion(const QString& TC, const QString& AP_TC, bool DevolucionComodato,
                                bool GrabandoCpteAsociado) {
-    if (MismoTipo(TC, QStringLiteral("ND")) && MismoTipo(AP_TC, QStringLiteral("NCPE"))) return CasoAplicacion::ConciliaNCPE;
+    if (MismoTipo(TC, QStringLiteral("ND")) && MismoTipo(AP_TC, QStringLiteral("NCPE")))
+        return CasoAplicacion::ConciliaNCPE;
     if (EsTipo(TC, {"FC", "TKFC", "TK"}) && EsTipo(AP_TC, {"RM", "OT", "NP"})) return CasoAplicacion::Aplicacion;
-    if (MismoTipo(TC, QStringLiteral("FP")) && EsTipo(AP_TC, {"PR", "OT", "NP", "RM"})) return CasoAplicacion::Aplicacion;
+    if (MismoTipo(TC, QStringLiteral("FP")) && EsTipo(AP_TC, {"PR", "OT", "NP", "RM"}))
+        return CasoAplicacion::Aplicacion;
     if (EsTipo(TC, {"FC", "FP", "TK"}) && MismoTipo(AP_TC, QStringLiteral("PR"))) return CasoAplicacion::Aplicacion;
     if (MismoTipo(TC, QStringLiteral("RM")) && EsTipo(AP_TC, {"NP", "PR"})) return CasoAplicacion::AplicacionYCierre;
-    if (MismoTipo(TC, QStringLiteral("NC")) && MismoTipo(AP_TC, QStringLiteral("FC"))) return CasoAplicacion::Aplicacion;
+    if (MismoTipo(TC, QStringLiteral("NC")) && MismoTipo(AP_TC, QStringLiteral("FC")))
+        return CasoAplicacion::Aplicacion;
     if (MismoTipo(TC, QStringLiteral("RM")) && MismoTipo(AP_TC, QStringLiteral("RM")))
         return DevolucionComodato ? CasoAplicacion::Aplicacion : CasoAplicacion::Ninguna;
     if (EsTipo(AP_TC, {"RMS", "OTS", "PRS"})) return CasoAplicacion::Ninguna;
@@ -261,9 +271,10 @@ void voucher::GrabacionCpte::AgregaOtrosConceptos(const voucher::CpteAGrabar& cp
 void voucher::GrabacionCpte::AgregaObservacion(const voucher::CpteAGrabar& cpte, int32_t Linea, bool NotaAnticipo) {
     Observacion o{TC, SucNroLetra, {}, QStringLiteral("0"), QStringLiteral("0"), Valor::Null(), Valor::Null(), Linea};
     if (NotaAnticipo) {
-        o.texto = QStringLiteral("** Factura de Anticipo: ") + Estado().mFacturaAnticipo + QStringLiteral(" Importe: ") +
-                  ModGlobal::FmtMoneda(vb::CStr(Estado().mTotales->mImporteFCAnticipo), ModGlobal::kDecimalesConfigurados,
-                                       false);
+        o.texto = QStringLiteral("** Factura de Anticipo: ") + Estado().mFacturaAnticipo +
+                  QStringLiteral(" Importe: ") +
+                  ModGlobal::FmtMoneda(vb::CStr(Estado().mTotales->mImporteFCAnticipo),
+                                       ModGlobal::kDecimalesConfigurados, false);
     } else {
         const grillas::FilaGrilla& fila = cpte.OtrosConceptos[Linea];
         const auto celda = [&](int col) { return fila[col]; };
@@ -285,9 +296,9 @@ void voucher::GrabacionCpte::AsignaBono(const voucher::CpteAGrabar& cpte, int32_
     // number column as SQL Server does).
     ModGlobal::AgregaSentencia(ListaDeSentencias,
                                QStringLiteral("UPDATE V_MV_BONOS SET TC = ") + Lit(Ventana().FNTC()) +
-                                   QStringLiteral(", IDCOMPROBANTE = ") + Lit(SucNroLetra) + QStringLiteral(" WHERE IDTIPOBONO = ") +
-                                   Lit(Cuatro(fila[O::TipoBono])) + QStringLiteral(" AND IDBONO = ") +
-                                   Lit(fila[O::IdBono].trimmed()));
+                                   QStringLiteral(", IDCOMPROBANTE = ") + Lit(SucNroLetra) +
+                                   QStringLiteral(" WHERE IDTIPOBONO = ") + Lit(Cuatro(fila[O::TipoBono])) +
+                                   QStringLiteral(" AND IDBONO = ") + Lit(fila[O::IdBono].trimmed()));
 }
 
 void voucher::GrabacionCpte::AgregaAccionCpte() {
@@ -335,12 +346,13 @@ bool voucher::GrabacionCpte::AgregaMovimientosStock(const voucher::CpteAGrabar& 
 // ---- reservations ----
 
 void voucher::GrabacionCpte::GeneraReservas(const voucher::CpteAGrabar& cpte, QStringList& ListaDeSentencias) const {
-    const QString columnas =
-        QStringLiteral("insert into V_MV_RESERVAS (IDDEPOSITO,IDPREPARACION, TC,IDCOMPROBANTE,IDARTICULO,IDUNIDAD,CANTIDAD,"
-                       "nrolote,idunidadbase,cantidadud,equiv_udbase) ");
+    const QString columnas = QStringLiteral(
+        "insert into V_MV_RESERVAS (IDDEPOSITO,IDPREPARACION, TC,IDCOMPROBANTE,IDARTICULO,IDUNIDAD,CANTIDAD,"
+        "nrolote,idunidadbase,cantidadud,equiv_udbase) ");
     const bool tomaPedido = voucher::EsTipo(TC, {"RM", "FP", "FC"}) && voucher::MismoTipo(AP_TC, QStringLiteral("NP"));
     const bool enRuta = cpte.Reparto;
-    const QString delPedido = QStringLiteral(" where tc=") + Lit(AP_TC) + QStringLiteral(" and idcomprobante=") + Lit(AP_SucNroLetra);
+    const QString delPedido =
+        QStringLiteral(" where tc=") + Lit(AP_TC) + QStringLiteral(" and idcomprobante=") + Lit(AP_SucNroLetra);
     if (tomaPedido && enRuta) {
         // The order's reservations move to the voucher that takes it over.
         ado::Recordset rs;
@@ -363,8 +375,8 @@ void voucher::GrabacionCpte::GeneraReservas(const voucher::CpteAGrabar& cpte, QS
                     Num(campo("CantidadUd")),
                     Num(campo("Equiv_UDBase")),
                 };
-                ModGlobal::AgregaSentencia(ListaDeSentencias,
-                                           columnas + QStringLiteral(" Values( ") + valores.join(QLatin1Char(',')) + QStringLiteral(")"));
+                ModGlobal::AgregaSentencia(ListaDeSentencias, columnas + QStringLiteral(" Values( ") +
+                                                                  valores.join(QLatin1Char(',')) + QStringLiteral(")"));
             }
         } catch (...) {
             ModGlobal::gDB->CierraRecordset(rs);
@@ -375,7 +387,8 @@ void voucher::GrabacionCpte::GeneraReservas(const voucher::CpteAGrabar& cpte, QS
         return;
     }
     // Not in a route: the order's reservations are released.
-    if (tomaPedido) ModGlobal::AgregaSentencia(ListaDeSentencias, QStringLiteral("DELETE FROM V_MV_RESERVAS") + delPedido);
+    if (tomaPedido)
+        ModGlobal::AgregaSentencia(ListaDeSentencias, QStringLiteral("DELETE FROM V_MV_RESERVAS") + delPedido);
     if (voucher::MismoTipo(AP_TC, QStringLiteral("NP")) || !enRuta) return;
 
     // The voucher's own lines are reserved for the route.
@@ -396,12 +409,14 @@ void voucher::GrabacionCpte::GeneraReservas(const voucher::CpteAGrabar& cpte, QS
         const QString perecedero = fijaBandera(A::Perecedero);
         const QString pideTalle = fijaBandera(A::PideTalle);
         const auto celda = [&](int col) { return fila[col]; };
-        const QString inicio = columnas + QStringLiteral(" Values( ") + Lit(Cuatro(deposito)) + QStringLiteral(", null") +
-                               QStringLiteral(",") + Lit(TC) + QStringLiteral(",") + Lit(SucNroLetra) + QStringLiteral(",") +
+        const QString inicio = columnas + QStringLiteral(" Values( ") + Lit(Cuatro(deposito)) +
+                               QStringLiteral(", null") + QStringLiteral(",") + Lit(TC) + QStringLiteral(",") +
+                               Lit(SucNroLetra) + QStringLiteral(",") +
                                Lit(Util().Rellena(celda(A::IdArticulo).trimmed(), 25)) + QStringLiteral(",") +
                                Lit(Cuatro(celda(A::IdUnidad))) + QStringLiteral(",");
         const QString fin = QStringLiteral(",") + Lit(Cuatro(celda(A::IdUnidadBase))) + QStringLiteral(",") +
-                            Num(celda(A::CantidadBase)) + QStringLiteral(",") + Num(celda(A::Coeficiente)) + QStringLiteral(")");
+                            Num(celda(A::CantidadBase)) + QStringLiteral(",") + Num(celda(A::Coeficiente)) +
+                            QStringLiteral(")");
         const bool porLotes = celda(A::PideLote).trimmed() == QLatin1String("1") || Verdadero(perecedero) ||
                               (!celda(A::NroLote).trimmed().isEmpty() && Verdadero(pideTalle));
         if (porLotes) {
@@ -417,7 +432,8 @@ void voucher::GrabacionCpte::GeneraReservas(const voucher::CpteAGrabar& cpte, QS
             }
             ModGlobal::AgregaSentencia(ListaDeSentencias, texto);
         } else if (vb::Val(celda(A::Cantidad)) != 0) {
-            ModGlobal::AgregaSentencia(ListaDeSentencias, inicio + Num(celda(A::Cantidad)) + QStringLiteral(",null") + fin);
+            ModGlobal::AgregaSentencia(ListaDeSentencias,
+                                       inicio + Num(celda(A::Cantidad)) + QStringLiteral(",null") + fin);
         }
     }
 }
@@ -438,7 +454,8 @@ void voucher::GrabacionCpte::Actualiza_Tareas(const voucher::CpteAGrabar& cpte, 
         ModGlobal::AgregaCampoSQL(QStringLiteral("NROFACTURA"), factura, QStringLiteral("'"), true);
         QString donde = QStringLiteral(" TC = ") + Lit(AP_TC) + QStringLiteral(" AND IDCOMPROBANTE = ") + Lit(AP_Nro) +
                         QStringLiteral(" AND IDTAREA = ") + Lit(Cuatro(fila[T::IdTarea]));
-        ModGlobal::ArmaSQL(ModGlobal::gCamposSQL, ListaDeSentencias, QStringLiteral("V_MV_CPTETAREAS"), true, donde, false);
+        ModGlobal::ArmaSQL(ModGlobal::gCamposSQL, ListaDeSentencias, QStringLiteral("V_MV_CPTETAREAS"), true, donde,
+                           false);
     }
 }
 
@@ -453,12 +470,12 @@ void voucher::GrabacionCpte::AgregaAplicaciones(const voucher::CpteAGrabar& cpte
     case CasoAplicacion::AplicacionYCierre:
         AgregaAplicacion(cpte);
         if (Estado().mRemitoTransferencia)
-            ModGlobal::AgregaSentencia(ListaDeSentencias,
-                                       QStringLiteral("UPDATE V_MV_CPTE SET FechaFinalizacion = '") +
-                                           vb::Format(ModGlobal::FechaHoraServidor(), ModGlobal::FmtFechaHora()) +
-                                           QStringLiteral("', finalizada = 1 where tc = '") + ModGlobal::Apostrofos(AP_TC) +
-                                           QStringLiteral("' and idcomprobante = '") + ModGlobal::Apostrofos(AP_SucNroLetra) +
-                                           QStringLiteral("'"));
+            ModGlobal::AgregaSentencia(
+                ListaDeSentencias, QStringLiteral("UPDATE V_MV_CPTE SET FechaFinalizacion = '") +
+                                       vb::Format(ModGlobal::FechaHoraServidor(), ModGlobal::FmtFechaHora()) +
+                                       QStringLiteral("', finalizada = 1 where tc = '") + ModGlobal::Apostrofos(AP_TC) +
+                                       QStringLiteral("' and idcomprobante = '") +
+                                       ModGlobal::Apostrofos(AP_SucNroLetra) + QStringLiteral("'"));
         return;
     case CasoAplicacion::Par: AgregaAplicacionPar(cpte); return;
     }
@@ -470,8 +487,8 @@ void voucher::GrabacionCpte::AgregaAplicacion(const voucher::CpteAGrabar& cpte) 
     const QString cuenta = cpte.Caja(QStringLiteral("CUENTA")).trimmed();
     const clsTotales& t = *Estado().mTotales;
     voucher::DatosImporteAplicacion d;
-    d.NotaCreditoAFactura =
-        voucher::MismoTipo(aplicado, QStringLiteral("FC")) && voucher::MismoTipo(Ventana().FNTC(), QStringLiteral("NC"));
+    d.NotaCreditoAFactura = voucher::MismoTipo(aplicado, QStringLiteral("FC")) &&
+                            voucher::MismoTipo(Ventana().FNTC(), QStringLiteral("NC"));
     if (d.NotaCreditoAFactura)
         d.Saldo = ast::ObtieneSaldoComprobante(cuenta, Cuatro(aplicado), AP_SucNroLetra.mid(0, 4),
                                                AP_SucNroLetra.mid(4, 8), AP_SucNroLetra.mid(12, 1));
@@ -493,11 +510,13 @@ void voucher::GrabacionCpte::AgregaAplicacionPar(const voucher::CpteAGrabar& cpt
 }
 
 void voucher::GrabacionCpte::CierraAplicado() {
-    const bool ambosRM = voucher::MismoTipo(TC, QStringLiteral("RM")) && voucher::MismoTipo(AP_TC, QStringLiteral("RM"));
+    const bool ambosRM =
+        voucher::MismoTipo(TC, QStringLiteral("RM")) && voucher::MismoTipo(AP_TC, QStringLiteral("RM"));
     if ((voucher::EsTipo(TC, {"NC", "NCFP"}) && voucher::MismoTipo(AP_TC, QStringLiteral("RM"))) ||
         voucher::MismoTipo(AP_TC, QStringLiteral("FP")) || ambosRM) {
-        const bool remitoDeRemito =
-            ModGlobal::Cfg(QStringLiteral("RemitoDeRemito")).trimmed().compare(QStringLiteral("SI"), Qt::CaseInsensitive) == 0;
+        const bool remitoDeRemito = ModGlobal::Cfg(QStringLiteral("RemitoDeRemito"))
+                                        .trimmed()
+                                        .compare(QStringLiteral("SI"), Qt::CaseInsensitive) == 0;
         if (!(remitoDeRemito && ambosRM)) finalizaCpte(AP_SucNroLetra, AP_TC, ListaDeSentencias);
     }
     if (voucher::MismoTipo(TC, QStringLiteral("PR")) && voucher::MismoTipo(AP_TC, QStringLiteral("NP")))
@@ -511,13 +530,15 @@ void voucher::GrabacionCpte::SqlEliminaCpte(const voucher::CpteAGrabar& cpte, QS
     // it took the snapshot, which holds what it writes.
     const QString tipo = Lit(Ventana().FNTC());
     const QString clave = cpte.SucNroLetra();
-    const QString partes = QStringLiteral(" AND SUCURSAL = ") + Lit(clave.mid(0, 4)) + QStringLiteral(" AND NUMERO = ") +
-                           Lit(clave.mid(4, 8)) + QStringLiteral(" AND LETRA = ") + Lit(clave.mid(12, 1));
+    const QString partes = QStringLiteral(" AND SUCURSAL = ") + Lit(clave.mid(0, 4)) +
+                           QStringLiteral(" AND NUMERO = ") + Lit(clave.mid(4, 8)) + QStringLiteral(" AND LETRA = ") +
+                           Lit(clave.mid(12, 1));
     const QString deCpte = QStringLiteral(" WHERE TC = ") + tipo + QStringLiteral(" AND IDCOMPROBANTE = ") + Lit(clave);
     QString primera;
     if (Estado().mModificacionRemitos || Estado().mModificacionFacturas)
-        primera = QStringLiteral("DELETE FROM V_MV_RESERVAS") + deCpte + kCRLF + QStringLiteral("DELETE FROM V_MV_STOCK") +
-                  deCpte + kCRLF + QStringLiteral("DELETE FROM MV_ASIENTOS WHERE TC = ") + tipo + partes;
+        primera = QStringLiteral("DELETE FROM V_MV_RESERVAS") + deCpte + kCRLF +
+                  QStringLiteral("DELETE FROM V_MV_STOCK") + deCpte + kCRLF +
+                  QStringLiteral("DELETE FROM MV_ASIENTOS WHERE TC = ") + tipo + partes;
     // The voucher's own applications are written again by the save: without this delete every
     // save would add them once more. Those that apply the voucher (a receipt, a trip) stay.
     QString texto = primera + kCRLF + QStringLiteral("DELETE FROM MV_APLICACION WHERE TC = ") + tipo + partes;
@@ -529,18 +550,20 @@ void voucher::GrabacionCpte::SqlEliminaCpte(const voucher::CpteAGrabar& cpte, QS
 void voucher::GrabacionCpte::GeneraScriptFP(QStringList& ListaDeSentencias, const QString& AP_TC,
                                             const QString& AP_SucNroLetra, const QString&, const QString&) {
     const QString tipo = Lit(AP_TC);
-    const QString suc = Lit(AP_SucNroLetra.mid(0, 4)), nro = Lit(AP_SucNroLetra.mid(4, 8)), letra = Lit(AP_SucNroLetra.mid(12, 1));
+    const QString suc = Lit(AP_SucNroLetra.mid(0, 4)), nro = Lit(AP_SucNroLetra.mid(4, 8)),
+                  letra = Lit(AP_SucNroLetra.mid(12, 1));
     ModGlobal::AgregaSentencia(ListaDeSentencias, QStringLiteral("DELETE FROM MV_ASIENTOS WHERE TC = ") + tipo +
-                                                      QStringLiteral(" AND SUCURSAL = ") + suc + QStringLiteral(" AND NUMERO = ") +
-                                                      nro + QStringLiteral(" AND LETRA = ") + letra);
+                                                      QStringLiteral(" AND SUCURSAL = ") + suc +
+                                                      QStringLiteral(" AND NUMERO = ") + nro +
+                                                      QStringLiteral(" AND LETRA = ") + letra);
     ModGlobal::AgregaSentencia(ListaDeSentencias, QStringLiteral("DELETE FROM V_MV_STOCK WHERE TC = ") + tipo +
                                                       QStringLiteral(" AND IDCOMPROBANTE = ") + Lit(AP_SucNroLetra));
-    ModGlobal::AgregaSentencia(ListaDeSentencias, QStringLiteral("DELETE FROM MV_APLICACION WHERE TC = ") + tipo +
-                                                      QStringLiteral(" AND SUCURSAL = ") + suc + QStringLiteral(" AND NUMERO = ") +
-                                                      nro + QStringLiteral(" AND LETRA = ") + letra +
-                                                      QStringLiteral(" AND TCO_ORIGEN <> 'FC'"));
-    ModGlobal::AgregaSentencia(ListaDeSentencias, QStringLiteral("DELETE FROM MV_APLICACION WHERE TCO_ORIGEN = ") + tipo +
-                                                      QStringLiteral(" AND SUCURSAL_ORIGEN = ") + suc +
+    ModGlobal::AgregaSentencia(ListaDeSentencias,
+                               QStringLiteral("DELETE FROM MV_APLICACION WHERE TC = ") + tipo +
+                                   QStringLiteral(" AND SUCURSAL = ") + suc + QStringLiteral(" AND NUMERO = ") + nro +
+                                   QStringLiteral(" AND LETRA = ") + letra + QStringLiteral(" AND TCO_ORIGEN <> 'FC'"));
+    ModGlobal::AgregaSentencia(ListaDeSentencias, QStringLiteral("DELETE FROM MV_APLICACION WHERE TCO_ORIGEN = ") +
+                                                      tipo + QStringLiteral(" AND SUCURSAL_ORIGEN = ") + suc +
                                                       QStringLiteral(" AND NUMERO_ORIGEN = ") + nro +
                                                       QStringLiteral(" AND LETRA_ORIGEN = ") + letra +
                                                       QStringLiteral(" AND TC <> 'FC'"));
@@ -553,8 +576,9 @@ void voucher::GrabacionCpte::AgruparLotes(const grillas::FilaGrilla& Fila, QStri
     LoteSerieNVO.clear();
     CantidadesNvo.clear();
     const auto celda = [&](int col) { return Fila[col]; };
-    const bool conLotes = celda(A::PideSerie).trimmed() == QLatin1String("-1") || celda(A::PideLote).trimmed() == QLatin1String("1") ||
-                          Verdadero(celda(A::Perecedero)) || Verdadero(celda(A::PideTalle)) || !celda(A::NroLote).isEmpty();
+    const bool conLotes = celda(A::PideSerie).trimmed() == QLatin1String("-1") ||
+                          celda(A::PideLote).trimmed() == QLatin1String("1") || Verdadero(celda(A::Perecedero)) ||
+                          Verdadero(celda(A::PideTalle)) || !celda(A::NroLote).isEmpty();
     if (!conLotes) return;
     const LotesSumados l = SumaPorLote(celda(A::NroLote), celda(A::NroSerie), -1);
     for (size_t k = 0; k < l.sumas.size(); ++k) {

@@ -155,7 +155,8 @@ std::optional<double> voucher::GrabacionCpte::CantidadControlada(const grillas::
                                           ModGlobal::gUnidadBL.trimmed());
 }
 
-void voucher::GrabacionCpte::ActualizaInsumosComprobante(const voucher::CpteAGrabar& cpte, QStringList& ListaDeSentencias,
+void voucher::GrabacionCpte::ActualizaInsumosComprobante(const voucher::CpteAGrabar& cpte,
+                                                         QStringList& ListaDeSentencias,
                                                          vb::Currency& ProporcionalPercep, vb::Currency& PorIVA) const {
     const grillas::Grilla& g = cpte.Articulos;
     ProporcionalPercep = Estado().mTotales->ImporteProporcionalPercep(cpte.Tareas, cpte.Articulos, cpte.OtrosConceptos);
@@ -186,27 +187,31 @@ void voucher::GrabacionCpte::ActualizaInsumosComprobante(const voucher::CpteAGra
         filas::AppendRow(ListaDeSentencias, QStringLiteral("V_MV_CPTEINSUMOS"), TablaInsumos(), l);
 
         if (esPedido) continue;
-        const QString donde = QStringLiteral(" TC=") + tipoAplicado + QStringLiteral(" AND IDCOMPROBANTE=") + idAplicado +
-                              QStringLiteral(" AND IDarticulo=") +
+        const QString donde = QStringLiteral(" TC=") + tipoAplicado + QStringLiteral(" AND IDCOMPROBANTE=") +
+                              idAplicado + QStringLiteral(" AND IDarticulo=") +
                               ModGlobal::gDB->SQLValue(Codigo(l.Celda(A::IdArticulo), 25), QStringLiteral("'"));
         if (Estado().mFacturaNPPreparadas) {
             if (!desdePedido) continue;
             // The billed quantities go as the decimals they are (the columns keep four).
-            ModGlobal::AgregaSentencia(ListaDeSentencias,
-                                       QStringLiteral("UPDATE V_MV_CPTEINSUMOS SET CANTIDADAFACTURAR=CANTIDADAFACTURAR - ") +
-                                           numero(l.Celda(A::Cantidad)) +
-                                           QStringLiteral(",CANTIDADAFACTURARUD=CANTIDADAFACTURARUD - ") +
-                                           numero(l.Celda(A::Coeficiente)) + QStringLiteral(",RECEPCION = -999  WHERE ") + donde);
-            ModGlobal::AgregaSentencia(ListaDeSentencias,
-                                       QStringLiteral("UPDATE V_MV_CPTEINSUMOS SET CANTIDADAFACTURAR=0 WHERE CANTIDADAFACTURAR < 0 AND ") + donde);
             ModGlobal::AgregaSentencia(
                 ListaDeSentencias,
-                QStringLiteral("UPDATE V_MV_CPTEINSUMOS SET CANTIDADAFACTURARUD=0 WHERE CANTIDADAFACTURARUD < 0 AND ") + donde);
+                QStringLiteral("UPDATE V_MV_CPTEINSUMOS SET CANTIDADAFACTURAR=CANTIDADAFACTURAR - ") +
+                    numero(l.Celda(A::Cantidad)) + QStringLiteral(",CANTIDADAFACTURARUD=CANTIDADAFACTURARUD - ") +
+                    numero(l.Celda(A::Coeficiente)) + QStringLiteral(",RECEPCION = -999  WHERE ") + donde);
+            ModGlobal::AgregaSentencia(
+                ListaDeSentencias,
+                QStringLiteral("UPDATE V_MV_CPTEINSUMOS SET CANTIDADAFACTURAR=0 WHERE CANTIDADAFACTURAR < 0 AND ") +
+                    donde);
+            ModGlobal::AgregaSentencia(
+                ListaDeSentencias,
+                QStringLiteral("UPDATE V_MV_CPTEINSUMOS SET CANTIDADAFACTURARUD=0 WHERE CANTIDADAFACTURARUD < 0 AND ") +
+                    donde);
         } else if ((desdePedido || desdePresupuesto) && !l.Celda(A::SecuenciaOrigen).trimmed().isEmpty()) {
             ModGlobal::AgregaSentencia(
                 ListaDeSentencias,
                 QStringLiteral("UPDATE V_MV_CPTEINSUMOS SET CANTIDADPREPARADA= ISNULL(CANTIDADPREPARADA,0) + ") +
-                    numero(l.Celda(A::Cantidad)) + QStringLiteral(", CANTIDADPREPARADAUD=ISNULL(CANTIDADPREPARADAUD,0) + ") +
+                    numero(l.Celda(A::Cantidad)) +
+                    QStringLiteral(", CANTIDADPREPARADAUD=ISNULL(CANTIDADPREPARADAUD,0) + ") +
                     numero(l.Celda(A::Coeficiente)) +
                     QStringLiteral(", CANTIDADAFACTURAR=0, CANTIDADAFACTURARUD=0, RECEPCION = -999  WHERE ") + donde +
                     QStringLiteral(" and Secuencia = ") + numero(l.Celda(A::SecuenciaOrigen)));

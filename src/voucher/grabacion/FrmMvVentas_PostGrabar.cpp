@@ -6,9 +6,9 @@
 // of them undoes the stored sale; only the annulment makes the save count as not stored.
 // Also the statements of the save that finish the applied voucher or review a transport
 // delivery's stock, and the hand-over of a saved voucher to the e-mail step.
-#include "voucher/FrmMvVentas.h"
-#include "data/ModGlobal_Errores.h"
 #include "voucher/grabacion/GrabacionCpte.h"
+#include "voucher/pantalla/FrmMvVentas_Estado.h"
+#include "data/ModGlobal_Errores.h"
 #include "voucher/grabacion/CpteAGrabar.h"
 #include "voucher/grabacion/ServiciosPostGrabacion.h"
 #include "accounting/ast.h"
@@ -23,12 +23,12 @@
 #include "data/ModGlobal_Scripts.h"
 #include "einvoice/ModFacturacionElectronica.h"
 #include "fiscal/Rt_PrnFiscal.h"
-#include "platform/ui/Controls.h"
 #include "platform/ui/Operator.h"
 #include "platform/vb/Conversions.h"
 #include "voucherdata/clsTotales.h"
-#include <QApplication>
 #include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <cmath>
 
 using voucher::EsTipo;
@@ -56,10 +56,11 @@ QString ClaveAsiento(const QString& tipo, const QString& clave) {
 
 // The entry's amount columns at zero with the annulment's name and detail texts.
 QString AsientoEnCero(const QString& nombre, const QString& detalle) {
-    return QStringLiteral("UPDATE MV_ASIENTOS SET Importe = 0, CABIMPORTE = 0, LIVA_ImpNetoGrav = 0, LIVA_ImpNetoNGrav = 0, "
-                          "LIVA_EXENTO = 0, LIVA_ImpIVA = 0, LIVA_ImpIVARec = 0, LIVA_ImpIVA2 = 0, LIVA_ImpIVA3 = 0, "
-                          "LIVA_ImpIVA4 = 0, LIVA_Ret_Perc = 0, LIVA_Ret_IBtos = 0, LIVA_Ret_Ganancias = 0, LIVA_TOTAL = 0, "
-                          "CabNombre = '") +
+    return QStringLiteral(
+               "UPDATE MV_ASIENTOS SET Importe = 0, CABIMPORTE = 0, LIVA_ImpNetoGrav = 0, LIVA_ImpNetoNGrav = 0, "
+               "LIVA_EXENTO = 0, LIVA_ImpIVA = 0, LIVA_ImpIVARec = 0, LIVA_ImpIVA2 = 0, LIVA_ImpIVA3 = 0, "
+               "LIVA_ImpIVA4 = 0, LIVA_Ret_Perc = 0, LIVA_Ret_IBtos = 0, LIVA_Ret_Ganancias = 0, LIVA_TOTAL = 0, "
+               "CabNombre = '") +
            Q(nombre.trimmed()) + QStringLiteral("', DETALLE = '") + Q(detalle.trimmed()) + QStringLiteral("'");
 }
 
@@ -87,10 +88,11 @@ int RespuestaError(const vb::VbError& e, const vb::TrappedStep&) {
 // The mouse pointer as an hourglass while the fiscal printer works.
 struct RelojArena {
     RelojArena() {
-        if (qobject_cast<QApplication*>(QCoreApplication::instance())) QApplication::setOverrideCursor(Qt::WaitCursor);
+        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     }
     ~RelojArena() {
-        if (qobject_cast<QApplication*>(QCoreApplication::instance())) QApplication::restoreOverrideCursor();
+        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) QGuiApplication::restoreOverrideCursor();
     }
     RelojArena(const RelojArena&) = delete;
     RelojArena& operator=(const RelojArena&) = delete;
@@ -99,193 +101,205 @@ struct RelojArena {
 
 // ---- the steps after the commit ----
 
-void FrmMvVentas::PasosTrasGrabacion(const voucher::CpteAGrabar& cpte, GrabacionCpte& g) {
+void voucher::GrabacionCpte::PasosTrasGrabacion(const voucher::CpteAGrabar& cpte) {
     const std::vector<vb::TrappedStep> pasos = {
-        {"talonario", [&] {
+        {"talonario",
+         [&] {
              // The booklet of the base type and letter records the number the next voucher takes.
-             QString tipo = g.TC;
-             QString letra = g.SucNroLetra.mid(12, 1);
+             QString tipo = TC;
+             QString letra = SucNroLetra.mid(12, 1);
              QString sentencia;
-             const QString siguiente = QStringLiteral(" ") + QString::number(g.SucNroLetra.mid(4, 8).toLongLong() + 1);
-             ast::ActualizaUltimoNroCpte(tipo, QStringLiteral("VENTAS"), g.SucNroLetra.mid(0, 4), siguiente, letra, false,
+             const QString siguiente = QStringLiteral(" ") + QString::number(SucNroLetra.mid(4, 8).toLongLong() + 1);
+             ast::ActualizaUltimoNroCpte(tipo, QStringLiteral("VENTAS"), SucNroLetra.mid(0, 4), siguiente, letra, false,
                                          sentencia, false, false);
          }},
-        {"servidorTPV", [&] {
-             if (!MismoTipo(FNTC(), QStringLiteral("NP"))) return;
-             QString lote = g.Batch;
-             GrabaEnServerRemoto(lote);
+        {"servidorTPV",
+         [&] {
+             if (!MismoTipo(Ventana().FNTC(), QStringLiteral("NP"))) return;
+             QString lote = Batch;
+             Ventana().GrabaEnServerRemoto(lote);
          }},
-        {"aplicacionesNC", [&] {
-             if (mCampoConError || !EsTipo(g.TC, {"NC", "NCFP"}) || !mViaje.trimmed().isEmpty()) return;
-             QString apTc = g.AP_TC, apClave = g.AP_SucNroLetra, clave = g.SucNroLetra, tipo = g.TC;
-             vb::Currency total = mTotales->mTotal;
+        {"aplicacionesNC",
+         [&] {
+             if (Estado().mCampoConError || !EsTipo(TC, {"NC", "NCFP"}) || !Estado().mViaje.trimmed().isEmpty()) return;
+             QString apTc = AP_TC, apClave = AP_SucNroLetra, clave = SucNroLetra, tipo = TC;
+             vb::Currency total = Estado().mTotales->mTotal;
              ModGlobal::AnulaAplicacionesNC(apTc, apClave, total, clave, tipo);
          }},
-        {"accion", [&] {
-             QString texto = vb::CStr(mTotales->mTotal);
-             ModGlobal::RegistraAccionComprobante(mTC, mSucNroLetra, texto, true, false);
+        {"accion",
+         [&] {
+             QString texto = vb::CStr(Estado().mTotales->mTotal);
+             ModGlobal::RegistraAccionComprobante(Estado().mTC, Estado().mSucNroLetra, texto, true, false);
          }},
-        {"transacciones", [&] {
-             g.TransaccionAbierta = false;
+        {"transacciones",
+         [&] {
+             TransaccionAbierta = false;
              ModGlobal::ConfirmaTransaccionesAbiertas();
          }},
-        {"fiscal", [&] {
-             if (mCampoConError) return;
+        {"fiscal",
+         [&] {
+             if (Estado().mCampoConError) return;
              // The voucher's own key again: the collection step left the receipt's in g.
-             g.SucursalCpte = cpte.Caja(QStringLiteral("SUCURSAL")).trimmed();
-             g.NumeroCpte = cpte.Caja(QStringLiteral("NUMERO")).trimmed();
-             g.LetraCpte = cpte.Caja(QStringLiteral("LETRA")).trimmed();
-             g.SucNroLetra = g.SucursalCpte + g.NumeroCpte + g.LetraCpte;
-             if (mCpteFiscal && !ModFacturacionElectronica::gEsElectronica) EmiteCpteFiscal(cpte, g);
+             SucursalCpte = cpte.Caja(QStringLiteral("SUCURSAL")).trimmed();
+             NumeroCpte = cpte.Caja(QStringLiteral("NUMERO")).trimmed();
+             LetraCpte = cpte.Caja(QStringLiteral("LETRA")).trimmed();
+             SucNroLetra = SucursalCpte + NumeroCpte + LetraCpte;
+             if (Estado().mCpteFiscal && !ModFacturacionElectronica::gEsElectronica) EmiteCpteFiscal(cpte);
          }},
-        {"stockControlado", [&] {
-             const QString clave = mStockAControlar.trimmed();
+        {"stockControlado",
+         [&] {
+             const QString clave = Estado().mStockAControlar.trimmed();
              if (clave.isEmpty()) return;
              QString sql = QStringLiteral("UPDATE V_MV_STOCK SET CONTROLADOPOR = '") + Q(clave) +
-                           QStringLiteral("' WHERE TC = '") + Q(mStockAControlar.mid(0, 2)) +
-                           QStringLiteral("' AND IDCOMPROBANTE = '") + Q(mStockAControlar.mid(2, 13)) +
+                           QStringLiteral("' WHERE TC = '") + Q(Estado().mStockAControlar.mid(0, 2)) +
+                           QStringLiteral("' AND IDCOMPROBANTE = '") + Q(Estado().mStockAControlar.mid(2, 13)) +
                            QStringLiteral("' AND IDCOMPLEMENTO = ") +
-                           QString::number(vb::CLng(vb::Variant(mStockAControlar.right(4).trimmed())));
+                           QString::number(vb::CLng(vb::Variant(Estado().mStockAControlar.right(4).trimmed())));
              ModGlobal::gDB->EjecutaConsultaSQL(sql);
              ado::Errors& errores = ModGlobal::gDB->gCnn.ErrorsList();
-             if (errores.Count() > 0) ui::MsgBox(errorlog::DescripcionParaOperador(errores.Item(0)), ui::vbOKOnly, QString());
+             if (errores.Count() > 0)
+                 ui::MsgBox(errorlog::DescripcionParaOperador(errores.Item(0)), ui::vbOKOnly, QString());
          }},
-        {"envioRemoto", [&] { verificarEnvioRemoto(FNTC(), g.SucNroLetra); }},
-        {"cupones", [&] {
-             if (mCampoConError || !EsTipo(g.TC, {"FC", "TK", "FP", "TKFC"})) return;
-             ModPuntos::ImprimeCuponesPuntos(g.TC, g.SucNroLetra, false);
+        {"envioRemoto", [&] { verificarEnvioRemoto(Ventana().FNTC(), SucNroLetra); }},
+        {"cupones",
+         [&] {
+             if (Estado().mCampoConError || !EsTipo(TC, {"FC", "TK", "FP", "TKFC"})) return;
+             ModPuntos::ImprimeCuponesPuntos(TC, SucNroLetra, false);
          }},
-        {"presupuesto", [&] {
-             if (!EsTipo(g.TC, {"PR"})) return;
+        {"presupuesto",
+         [&] {
+             if (!EsTipo(TC, {"PR"})) return;
              if (ModGlobal::Cfg(QStringLiteral("usaCertificadoAvance")).trimmed().compare(QStringLiteral("SI"),
                                                                                           Qt::CaseInsensitive) != 0)
                  return;
-             ModConstructora::ActualizaImportesMaterialesMO(g.TC, g.SucNroLetra, false);
+             ModConstructora::ActualizaImportesMaterialesMO(TC, SucNroLetra, false);
          }},
     };
     // An abort in the error dialog ends these steps without the clean-up's printing; the voucher
     // is stored all the same, so the outcome stays "stored".
     if (vb::RunTrapped(pasos, [] { return false; }, RespuestaError) == vb::TrapResult::Aborted) return;
-    LimpiezaGrabacion(cpte, g);
+    LimpiezaGrabacion(cpte);
 }
 
-void FrmMvVentas::LimpiezaGrabacion(const voucher::CpteAGrabar& cpte, GrabacionCpte& g) {
+void voucher::GrabacionCpte::LimpiezaGrabacion(const voucher::CpteAGrabar& cpte) {
     const std::vector<vb::TrappedStep> pasos = {
         {"libera", [&] {
              ModGlobal::gCamposSQL.clear();
-             g.ListaDeSentencias = QStringList{QString()};
-             g.Batch.clear();
+             ListaDeSentencias = QStringList{QString()};
+             Batch.clear();
          }},
         {"transacciones", [] { ModGlobal::ConfirmaTransaccionesAbiertas(); }},
         {"impresion", [&] {
-             if (mCampoConError || ModFacturacionElectronica::gEsElectronica) return;
+             if (Estado().mCampoConError || ModFacturacionElectronica::gEsElectronica) return;
              // A paid voucher's receipt is printed under its own key and type; without payments
              // the voucher's own key stands in the receipt's place.
-             const bool conRecibo = mTotales->mTienePagos && !g.TCRecibo.trimmed().isEmpty();
-             const QString clave = conRecibo ? g.IdComprobanteRecibo : g.SucursalCpte + g.NumeroCpte + g.LetraCpte;
-             ImprimirCpte(cpte, g.SucNroLetra, clave.mid(0, 4), clave.mid(4, 8), clave.mid(12, 1),
-                          conRecibo ? g.TCRecibo.trimmed() : QStringLiteral("CBCT"));
+             const bool conRecibo = Estado().mTotales->mTienePagos && !TCRecibo.trimmed().isEmpty();
+             const QString clave = conRecibo ? IdComprobanteRecibo : SucursalCpte + NumeroCpte + LetraCpte;
+             ImprimirCpte(cpte, SucNroLetra, clave.mid(0, 4), clave.mid(4, 8), clave.mid(12, 1),
+                          conRecibo ? TCRecibo.trimmed() : QStringLiteral("CBCT"));
          }},
-        {"complemento", [this] { mComplementoAplicado.clear(); }},
+        {"complemento", [this] { Estado().mComplementoAplicado.clear(); }},
     };
     vb::RunTrapped(pasos, [] { return false; }, RespuestaError);
 }
 
 // ---- the fiscal printer ----
 
-vb::Currency FrmMvVentas::fnImpDtoConIVA() {
-    clsTotales& t = mTotales.Get();
+vb::Currency voucher::GrabacionCpte::fnImpDtoConIVA() {
+    clsTotales& t = Estado().mTotales.Get();
     return t.mRepuestosSinIVA + t.mServiciosSinIVA + t.mOtrosSinIVA + t.mImporteIVAInsumos + t.mImporteIVAOtros +
            t.mImpuestoInterno - t.mImpuestoITC + t.mPercepcionIVA + t.mPercepcionIBrutos - t.mTotal;
 }
 
-void FrmMvVentas::EmiteCpteFiscal(const voucher::CpteAGrabar& cpte, GrabacionCpte& g) {
-    const QString tipo = g.TC;
-    const QString letra = g.LetraCpte;
+void voucher::GrabacionCpte::EmiteCpteFiscal(const voucher::CpteAGrabar& cpte) {
+    const QString tipo = TC;
+    const QString letra = LetraCpte;
     vb::Currency descuento;
     QString aplicada;
     vb::Currency totalAntes;
     QString accion;
     {
         RelojArena reloj;
-        descuento = mTotales->mImporteDescuento;
+        descuento = Estado().mTotales->mImporteDescuento;
         if ((EsTipo(tipo, {"TK", "TKFC", "FC", "NC", "ND"}) || MismoTipo(letra, QStringLiteral("B"))) &&
             descuento > vb::Currency() && !MismoTipo(letra, QStringLiteral("A")))
             descuento = fnImpDtoConIVA();
-        aplicada = g.AP_SucNroLetra;
+        aplicada = AP_SucNroLetra;
         if (EsTipo(tipo, {"NC", "NCFP"}) && aplicada.isEmpty())
-            aplicada = ui::Op().InputBox(QStringLiteral("INGRESE EL NRO FACTURA APLICADA:"), QStringLiteral("ATENCION"));
-        mCampoConError = false;
-        LblMsj->SetCaption(QStringLiteral("Imprimiendo en fiscal..."));
-        totalAntes = mTotales->mTotal;
+            aplicada =
+                ui::Op().InputBox(QStringLiteral("INGRESE EL NRO FACTURA APLICADA:"), QStringLiteral("ATENCION"));
+        Estado().mCampoConError = false;
+        Ventana().PoneMensajeEstado(QStringLiteral("Imprimiendo en fiscal..."));
+        totalAntes = Estado().mTotales->mTotal;
         bool cancelar = false;
-        Rt_PrnFiscal::ImprimeCpteFiscal(mCampoConError, tipo, g.SucNroLetra.mid(0, 4), g.SucNroLetra.mid(4, 8),
-                                        g.SucNroLetra.mid(12, 1), QStringLiteral("0"), mTotales.Get(), cancelar, 3,
-                                        QString(), QString(), QString(), QString(), QString(), QString(),
-                                        g.TotalEfectivo, g.TotalCheques, g.TotalTarjetas, descuento, accion,
-                                        aplicada, g.DescripcionTarjeta, QStringLiteral("Efectivo "));
-        LblMsj->SetCaption(QStringLiteral("Actualizando Servidor.."));
-        g.ReconstruyeAsiento = false;
-        if (accion.compare(kAjustar, Qt::CaseInsensitive) == 0 && !mCampoConError) AjustaImportesFiscales(cpte, g, totalAntes);
+        Rt_PrnFiscal::ImprimeCpteFiscal(Estado().mCampoConError, tipo, SucNroLetra.mid(0, 4), SucNroLetra.mid(4, 8),
+                                        SucNroLetra.mid(12, 1), QStringLiteral("0"), Estado().mTotales.Get(), cancelar,
+                                        3, QString(), QString(), QString(), QString(), QString(), QString(),
+                                        TotalEfectivo, TotalCheques, TotalTarjetas, descuento, accion, aplicada,
+                                        DescripcionTarjeta, QStringLiteral("Efectivo "));
+        Ventana().PoneMensajeEstado(QStringLiteral("Actualizando Servidor.."));
+        ReconstruyeAsiento = false;
+        if (accion.compare(kAjustar, Qt::CaseInsensitive) == 0 && !Estado().mCampoConError)
+            AjustaImportesFiscales(cpte, totalAntes);
     }
-    if (mCampoConError) AnulaPorErrorFiscal(cpte, g);
+    if (Estado().mCampoConError) AnulaPorErrorFiscal(cpte);
 }
 
-void FrmMvVentas::AjustaImportesFiscales(const voucher::CpteAGrabar& cpte, GrabacionCpte& g, const vb::Currency& TotalAntes) {
-    g.ReconstruyeAsiento = true;
-    g.ListaDeSentencias = QStringList{QString()};
-    g.TotalDebe = vb::Currency();
-    g.TotalHaber = vb::Currency();
+void voucher::GrabacionCpte::AjustaImportesFiscales(const voucher::CpteAGrabar& cpte, const vb::Currency& TotalAntes) {
+    ReconstruyeAsiento = true;
+    ListaDeSentencias = QStringList{QString()};
+    TotalDebe = vb::Currency();
+    TotalHaber = vb::Currency();
     // The rows of the stored entry carry the type's accounting equivalent: those are removed.
-    g.ListaDeSentencias.append(QString());
-    ModGlobal::AgregaSentencia(g.ListaDeSentencias,
-                               QStringLiteral("DELETE MV_ASIENTOS") + ClaveAsiento(TipoContable(g.TC), g.SucNroLetra));
+    ListaDeSentencias.append(QString());
+    ModGlobal::AgregaSentencia(ListaDeSentencias,
+                               QStringLiteral("DELETE MV_ASIENTOS") + ClaveAsiento(TipoContable(TC), SucNroLetra));
     // The entry is built again as the save built it, from the printer's totals.
-    const QString tipoGrabado = g.TC;
-    g.TC = Cuatro(tipoGrabado);
-    const bool armado = g.ReconstruyeAsientoVenta(cpte);
-    g.TC = tipoGrabado;
-    g.ReconstruyeAsiento = false;
+    const QString tipoGrabado = TC;
+    TC = Cuatro(tipoGrabado);
+    const bool armado = ReconstruyeAsientoVenta(cpte);
+    TC = tipoGrabado;
+    ReconstruyeAsiento = false;
     if (!armado) {
         // Refused: the stored voucher keeps its previous entry and the save goes on (stored).
-        if (!g.Mensaje.trimmed().isEmpty()) ui::MsgBox(g.Mensaje, ui::vbCritical, QStringLiteral("Atención!!!"));
+        if (!Mensaje.trimmed().isEmpty()) ui::MsgBox(Mensaje, ui::vbCritical, QStringLiteral("Atención!!!"));
         return;
     }
-    if (mTotales->mTienePagos && !g.TCRecibo.trimmed().isEmpty()) {
-        const vb::Currency diferencia = mTotales->mTotal - TotalAntes;
-        const QString tipoRecibo = TipoContable(g.TCRecibo);
+    if (Estado().mTotales->mTienePagos && !TCRecibo.trimmed().isEmpty()) {
+        const vb::Currency diferencia = Estado().mTotales->mTotal - TotalAntes;
+        const QString tipoRecibo = TipoContable(TCRecibo);
         const QString cuenta = cpte.Caja(QStringLiteral("CUENTA")).trimmed();
         const QString importe = ModGlobal::gDB->SQLValue(QVariant::fromValue(diferencia), QStringLiteral("@"));
         const QString donde = QStringLiteral(" WHERE TC = '") + Q(tipoRecibo) + QStringLiteral("' AND SUCURSAL = '") +
-                              Q(g.IdComprobanteRecibo.mid(0, 4)) + QStringLiteral("' AND NUMERO = '") +
-                              Q(g.IdComprobanteRecibo.mid(4, 8)) + QStringLiteral("' AND LETRA = '") +
-                              Q(g.IdComprobanteRecibo.mid(12, 1)) + QStringLiteral("' AND CUENTA = '") + Q(cuenta) +
+                              Q(IdComprobanteRecibo.mid(0, 4)) + QStringLiteral("' AND NUMERO = '") +
+                              Q(IdComprobanteRecibo.mid(4, 8)) + QStringLiteral("' AND LETRA = '") +
+                              Q(IdComprobanteRecibo.mid(12, 1)) + QStringLiteral("' AND CUENTA = '") + Q(cuenta) +
                               QStringLiteral("'");
-        g.ListaDeSentencias.append(QString());
-        ModGlobal::AgregaSentencia(g.ListaDeSentencias,
+        ListaDeSentencias.append(QString());
+        ModGlobal::AgregaSentencia(ListaDeSentencias,
                                    QStringLiteral("UPDATE MV_ASIENTOS SET IMPORTE = importe + ") + importe + donde);
         QString redondeo = ModGlobal::Cfg(QStringLiteral("CompraCuentaRedondeo")).trimmed();
         if (redondeo.isEmpty()) redondeo = ModGlobal::Cfg(QStringLiteral("CuentaDesCuentosOtorgados")).trimmed();
-        g.AgregaRedondeoRecibo(cpte, redondeo, diferencia);
+        AgregaRedondeoRecibo(cpte, redondeo, diferencia);
         // The receipt's applications to the voucher keep the receipt's own type.
         const QString dondeAplicacion = QString(donde).replace(QStringLiteral("TC = '") + Q(tipoRecibo),
-                                                                QStringLiteral("TC = '") + Q(Cuatro(g.TCRecibo)));
-        g.ListaDeSentencias.append(QString());
-        ModGlobal::AgregaSentencia(g.ListaDeSentencias, QStringLiteral("UPDATE MV_APLICACION SET IMPORTE = importe + ") +
+                                                                QStringLiteral("TC = '") + Q(Cuatro(TCRecibo)));
+        ListaDeSentencias.append(QString());
+        ModGlobal::AgregaSentencia(ListaDeSentencias, QStringLiteral("UPDATE MV_APLICACION SET IMPORTE = importe + ") +
                                                             importe + dondeAplicacion);
     }
     bool fallo = false;
     int32_t nativo = 0;
     QString script, texto;
-    ModGlobal::GActualizarDatoScript(g.ListaDeSentencias, fallo, nativo, false, false, script, texto, true);
+    ModGlobal::GActualizarDatoScript(ListaDeSentencias, fallo, nativo, false, false, script, texto, true);
 }
 
-void FrmMvVentas::AnulaComprobante(const voucher::CpteAGrabar& cpte, const QString& TC, const QString& IdComprobante,
-                                   QStringList& ListaDeSentencias) {
+void voucher::GrabacionCpte::AnulaComprobante(const voucher::CpteAGrabar& cpte, const QString& TC,
+                                              const QString& IdComprobante, QStringList& ListaDeSentencias) {
     const QString tipo = Cuatro(TC);
     const QString suc = IdComprobante.mid(0, 4), nro = IdComprobante.mid(4, 8), letra = IdComprobante.mid(12, 1);
     const QString nombre = NombreAnulado(cpte.Caja(QStringLiteral("Nombre")));
-    const QString detalle = DetalleAnulado(mTotales->mTotal);
+    const QString detalle = DetalleAnulado(Estado().mTotales->mTotal);
     const auto agrega = [&](const QString& sql) { ModGlobal::AgregaSentencia(ListaDeSentencias, sql); };
     agrega(QStringLiteral("UPDATE V_MV_CPTE SET ANULADA = 1 ") + QStringLiteral(" WHERE TC = '") + Q(tipo) +
            QStringLiteral("' AND IDCOMPROBANTE = '") + Q(IdComprobante) + QStringLiteral("'"));
@@ -314,51 +328,51 @@ void FrmMvVentas::AnulaComprobante(const voucher::CpteAGrabar& cpte, const QStri
     }
 }
 
-void FrmMvVentas::AnulaPorErrorFiscal(const voucher::CpteAGrabar& cpte, GrabacionCpte& g) {
-    ModGlobal::RegistraAltaBajaModif(g.TC, g.SucNroLetra, QStringLiteral("0"), false, false, true,
+void voucher::GrabacionCpte::AnulaPorErrorFiscal(const voucher::CpteAGrabar& cpte) {
+    ModGlobal::RegistraAltaBajaModif(TC, SucNroLetra, QStringLiteral("0"), false, false, true,
                                      QStringLiteral("Error Fiscal"));
     QStringList lista{QString()};
-    AnulaComprobante(cpte, g.TC, g.SucNroLetra, lista);
-    if (mTotales->mTienePagos && !g.TCRecibo.trimmed().isEmpty()) {
-        const QString recibo = g.TCRecibo.trimmed();
-        ModGlobal::RegistraAltaBajaModif(recibo, g.IdComprobanteRecibo, QStringLiteral("0"), false, false, true,
+    AnulaComprobante(cpte, TC, SucNroLetra, lista);
+    if (Estado().mTotales->mTienePagos && !TCRecibo.trimmed().isEmpty()) {
+        const QString recibo = TCRecibo.trimmed();
+        ModGlobal::RegistraAltaBajaModif(recibo, IdComprobanteRecibo, QStringLiteral("0"), false, false, true,
                                          QStringLiteral("Error Fiscal"));
         QString proceso = QStringLiteral("Tambien Pago Anulacion por Error Fiscal");
-        ModGlobal::RegistraErrorBD(recibo + QStringLiteral(" ") + g.IdComprobanteRecibo, proceso, 0, QString());
-        const QString detalle = DetalleAnulado(mTotales->mTotalCobrado);
+        ModGlobal::RegistraErrorBD(recibo + QStringLiteral(" ") + IdComprobanteRecibo, proceso, 0, QString());
+        const QString detalle = DetalleAnulado(Estado().mTotales->mTotalCobrado);
         const QString nombre = NombreAnulado(cpte.Caja(QStringLiteral("NOMBRE")));
         ModGlobal::AgregaSentencia(lista, AsientoEnCero(nombre, detalle) +
-                                              ClaveAsiento(TipoContable(recibo), g.IdComprobanteRecibo));
+                                              ClaveAsiento(TipoContable(recibo), IdComprobanteRecibo));
     }
-    const QString apTc = g.AP_TC.trimmed();
-    if (!apTc.isEmpty() && apTc != QStringLiteral("...") && !g.AP_SucNroLetra.isEmpty())
+    const QString apTc = AP_TC.trimmed();
+    if (!apTc.isEmpty() && apTc != QStringLiteral("...") && !AP_SucNroLetra.isEmpty())
         ModGlobal::AgregaSentencia(lista, QStringLiteral("UPDATE V_MV_CPTE SET FINALIZADA = 0 WHERE TC = '") +
                                               Q(Cuatro(apTc)) + QStringLiteral("' AND IDCOMPROBANTE = '") +
-                                              Q(g.AP_SucNroLetra) + QStringLiteral("' "));
+                                              Q(AP_SucNroLetra) + QStringLiteral("' "));
     // One transaction: the voucher is annulled whole or stays stored whole.
     bool fallo = false;
     int32_t nativo = 0;
     QString script, texto;
     ModGlobal::GActualizarDatoScript(lista, fallo, nativo, false, false, script, texto, true);
-    const QString encabezado = QStringLiteral("El sistema ha detectado un error en la impresión del Comprobante") + kCRLF + kCRLF;
+    const QString encabezado =
+        QStringLiteral("El sistema ha detectado un error en la impresión del Comprobante") + kCRLF + kCRLF;
     ui::MsgBox(fallo ? encabezado + QStringLiteral("No se pudo anular el comprobante: avise al administrador.")
                      : encabezado + QStringLiteral("El comprobante ha sido cancelado") + kCRLF + kCRLF,
                ui::vbInformation | ui::vbOKOnly, QStringLiteral("AVISO AL OPERADOR"));
-    mCampoConError = true;
+    Estado().mCampoConError = true;
 }
 
 // ---- printing ----
 
-void FrmMvVentas::ImprimirCpte(const voucher::CpteAGrabar& cpte, const QString& SucNroLetra, const QString& AstSuc,
-                               const QString& AstNro, const QString& AstLetra, const QString& TCRecibo) {
+void voucher::GrabacionCpte::ImprimirCpte(const voucher::CpteAGrabar& cpte, const QString& SucNroLetra,
+                                          const QString& AstSuc, const QString& AstNro, const QString& AstLetra,
+                                          const QString& TCRecibo) {
     QStringList lista1{QString()};
     QStringList lista2{QString()};
     const UtilTexto util;
-    const auto estado = [this](const QString& texto) {
-        if (LBLDetalle) LBLDetalle->SetCaption(texto);
-    };
+    const auto estado = [this](const QString& texto) { Ventana().PoneDetalleEstado(texto); };
     std::vector<vb::TrappedStep> pasos;
-    if (!mFacturaElectronica) {
+    if (!Estado().mFacturaElectronica) {
         const bool destinoFiscal = cpte.DestinoDefault.left(28).compare(QStringLiteral("Destino: Controlador Fiscal:"),
                                                                           Qt::CaseInsensitive) == 0;
         if (!destinoFiscal && cpte.Impreso) {
@@ -369,31 +383,34 @@ void FrmMvVentas::ImprimirCpte(const voucher::CpteAGrabar& cpte, const QString& 
                                  int lineas = static_cast<int>(std::lround(valor));
                                  if (lineas == 0) lineas = 3;
                                  estado(QStringLiteral("Impresion de Comprobante"));
-                                 ModGlobal::GeneraDatosImpresion(FNTC(), SucNroLetra.mid(0, 4), SucNroLetra.mid(4, 8),
-                                                                 SucNroLetra.mid(12, 1), QStringLiteral("0"), lineas,
-                                                                 QStringList(7, QString()), false);
+                                 ModGlobal::GeneraDatosImpresion(Ventana().FNTC(), SucNroLetra.mid(0, 4),
+                                                                 SucNroLetra.mid(4, 8), SucNroLetra.mid(12, 1),
+                                                                 QStringLiteral("0"), lineas, QStringList(7, QString()),
+                                                                 false);
                              }});
             pasos.push_back({"imprime", [&] {
-                                 ModGlobal::ImprimirComprobante(FNTC(), SucNroLetra, QStringLiteral("0"), QString(), lista1,
-                                                                QString(), lista2, true, false, QString(), QString(), 0, 0);
+                                 ModGlobal::ImprimirComprobante(Ventana().FNTC(), SucNroLetra, QStringLiteral("0"),
+                                                                QString(), lista1, QString(), lista2, true, false,
+                                                                QString(), QString(), 0, 0);
                                  estado(QStringLiteral("Finalizando Impresion de Comprobante"));
                              }});
         }
-        if (mTotales->mImprimirRecibo) {
+        if (Estado().mTotales->mImprimirRecibo) {
             pasos.push_back({"recibo", [&] {
-                                 int copias = util.ValorEntero(ModGlobal::Cfg(QStringLiteral("CobranzasCopiasPorPagina")));
+                                 int copias =
+                                     util.ValorEntero(ModGlobal::Cfg(QStringLiteral("CobranzasCopiasPorPagina")));
                                  if (copias < 1) copias = 1;
                                  int items = util.ValorEntero(ModGlobal::Cfg(QStringLiteral("CobranzasItems")));
                                  if (items < 1) items = -1;
                                  lista1[0].clear();
                                  estado(QStringLiteral("Impresion de Recibo"));
-                                 IMP_Recibos::GeneraAuxiliarRecibo_PagoCobranza(TCRecibo, AstSuc, AstNro, AstLetra, QString(),
-                                                                                lista2, copias, items);
+                                 IMP_Recibos::GeneraAuxiliarRecibo_PagoCobranza(TCRecibo, AstSuc, AstNro, AstLetra,
+                                                                                QString(), lista2, copias, items);
                              }});
             pasos.push_back({"imprimeRecibo", [&] {
-                                 ModGlobal::ImprimirComprobante(TCRecibo, AstSuc + AstNro + AstLetra, QStringLiteral("0"),
-                                                                QString(), lista1, QString(), lista2, true, false, QString(),
-                                                                QString(), 0, 0);
+                                 ModGlobal::ImprimirComprobante(TCRecibo, AstSuc + AstNro + AstLetra,
+                                                                QStringLiteral("0"), QString(), lista1, QString(),
+                                                                lista2, true, false, QString(), QString(), 0, 0);
                                  estado(QStringLiteral("Finalizando Impresion de Recibo"));
                              }});
         }
@@ -407,25 +424,27 @@ void FrmMvVentas::ImprimirCpte(const voucher::CpteAGrabar& cpte, const QString& 
 
 // ---- follow-ups ----
 
-void FrmMvVentas::finalizaCpte(const QString& SucNroLetra, const QString& TC, QStringList& ListaDeSentencias) {
-    ModGlobal::AgregaSentencia(ListaDeSentencias,
-                               QStringLiteral("UPDATE V_MV_CPTE SET V_MV_CPTE.FINALIZADA = 1  WHERE V_MV_CPTE.IDCOMPROBANTE = '") +
-                                   Q(SucNroLetra) + QStringLiteral("' AND V_MV_CPTE.TC = '") + Q(TC.trimmed()) +
-                                   QStringLiteral("'"));
+void voucher::GrabacionCpte::finalizaCpte(const QString& SucNroLetra, const QString& TC,
+                                          QStringList& ListaDeSentencias) {
+    ModGlobal::AgregaSentencia(
+        ListaDeSentencias,
+        QStringLiteral("UPDATE V_MV_CPTE SET V_MV_CPTE.FINALIZADA = 1  WHERE V_MV_CPTE.IDCOMPROBANTE = '") +
+            Q(SucNroLetra) + QStringLiteral("' AND V_MV_CPTE.TC = '") + Q(TC.trimmed()) + QStringLiteral("'"));
 }
 
-void FrmMvVentas::actualizaStockTransporte(const QString& SucNroLetra, const QString& TC, const QString& IdComplemento,
-                                           QStringList& ListaDeSentencias) {
+void voucher::GrabacionCpte::actualizaStockTransporte(const QString& SucNroLetra, const QString& TC,
+                                                      const QString& IdComplemento, QStringList& ListaDeSentencias) {
     if (SucNroLetra.trimmed().isEmpty()) return;
     const vb::Currency complemento = UtilTexto().TextoACurrency(IdComplemento);
     ListaDeSentencias.append(QString());
-    ModGlobal::AgregaSentencia(ListaDeSentencias, QStringLiteral("UPDATE V_MV_STOCK SET REVISADO = 1 WHERE TC = '") + Q(TC) +
-                                                      QStringLiteral("' AND IDCOMPROBANTE = '") + Q(SucNroLetra) +
-                                                      QStringLiteral("' AND IDCOMPLEMENTO=") + complemento.ToString());
+    ModGlobal::AgregaSentencia(ListaDeSentencias, QStringLiteral("UPDATE V_MV_STOCK SET REVISADO = 1 WHERE TC = '") +
+                                                      Q(TC) + QStringLiteral("' AND IDCOMPROBANTE = '") +
+                                                      Q(SucNroLetra) + QStringLiteral("' AND IDCOMPLEMENTO=") +
+                                                      complemento.ToString());
 }
 
-void FrmMvVentas::verificarEnvioRemoto(const QString& TC, const QString& IdComprobante) {
-    if (!MismoTipo(FNTC(), QStringLiteral("NP")) || !mSoloNotasPedidoCD) return;
+void voucher::GrabacionCpte::verificarEnvioRemoto(const QString& TC, const QString& IdComprobante) {
+    if (!MismoTipo(Ventana().FNTC(), QStringLiteral("NP")) || !Estado().mSoloNotasPedidoCD) return;
     bool fallo = false;
     if (OrvoCloud::TransfiereCpteRemoto(TC, IdComprobante, fallo))
         ui::MsgBox(QStringLiteral("Pedido enviado a servidor central."), ui::vbInformation, QStringLiteral("Aviso"));
@@ -434,6 +453,7 @@ void FrmMvVentas::verificarEnvioRemoto(const QString& TC, const QString& IdCompr
                    QStringLiteral("Aviso"));
 }
 
-void FrmMvVentas::VerificaMail(const voucher::CpteAGrabar& cpte) {
-    FrmEnviar::VerificaeMail(cpte.Caja(QStringLiteral("cuenta")), FNTC(), cpte.SucNroLetra(), false, cpte.EnviaMail);
+void voucher::GrabacionCpte::VerificaMail(const voucher::CpteAGrabar& cpte) {
+    FrmEnviar::VerificaeMail(cpte.Caja(QStringLiteral("cuenta")), Ventana().FNTC(), cpte.SucNroLetra(), false,
+                             cpte.EnviaMail);
 }

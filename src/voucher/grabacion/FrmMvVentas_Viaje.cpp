@@ -106,7 +106,9 @@ void voucher::GrabacionCpte::ActualizaViaje(const voucher::CpteAGrabar& cpte, QS
     ado::Recordset rs;
     db.AbrirRecordset(sql, rs);
     if (!rs.EOF_()) {
-        const auto campo = [&](const char* nombre) { return util.TextoCampo(rs.Fields(QString::fromLatin1(nombre)).Value); };
+        const auto campo = [&](const char* nombre) {
+            return util.TextoCampo(rs.Fields(QString::fromLatin1(nombre)).Value);
+        };
         v.nombreChofer = (campo("apellido") + QStringLiteral(", ") + campo("Nombres")).trimmed();
         v.vehiculo = campo("VEHICULO");
     }
@@ -133,11 +135,13 @@ void voucher::GrabacionCpte::ActualizaViaje(const voucher::CpteAGrabar& cpte, QS
 
     const QString texto =
         ultimo + QStringLiteral("\r") +
-        QStringLiteral(" insert into mv_VIAJES (TC,IDCOMPROBANTE, fecha,vehiculo, chofer,Nombre_chofer, Precinto,"
-                       "Observaciones, Total_kilos, Total_bultos, Total_m3)") +
+        QStringLiteral(
+            " insert into mv_VIAJES (TC,IDCOMPROBANTE, fecha,vehiculo, chofer,Nombre_chofer, Precinto,"
+            "Observaciones, Total_kilos, Total_bultos, Total_m3)") +
         QStringLiteral("values('VJ', ") + Valores(TablaViaje(), v) + QStringLiteral(") ") + QStringLiteral("\r") +
-        QStringLiteral(" insert into mv_APLICACION (CUENTA,TC , SUCURSAL, NUMERO, LETRA,  TCO_ORIGEN, SUCURSAL_ORIGEN, "
-                       "NUMERO_ORIGEN, LETRA_ORIGEN, IMPORTE, IDCOMPROBANTE, IDCOMPROBANTE_ORIGEN, IDCOMPLEMENTO_ORIGEN)") +
+        QStringLiteral(
+            " insert into mv_APLICACION (CUENTA,TC , SUCURSAL, NUMERO, LETRA,  TCO_ORIGEN, SUCURSAL_ORIGEN, "
+            "NUMERO_ORIGEN, LETRA_ORIGEN, IMPORTE, IDCOMPROBANTE, IDCOMPROBANTE_ORIGEN, IDCOMPLEMENTO_ORIGEN)") +
         QStringLiteral("values(") + Valores(TablaAplicacion(), v) + QStringLiteral(") ");
     ModGlobal::AgregaSentencia(ListaDeSentencias, QString());
     ModGlobal::AgregaSentencia(ListaDeSentencias, texto);

@@ -1,6 +1,7 @@
-// The save of one voucher: the values one call of ActualizarDatos shares with its statement
-// builders, and the classification of the voucher by type (which rows and entries it gets), as
-// plain rule code that tables test without a window.
+// The save of one voucher as a class of its own: the values of one save and the builders of its
+// statements, which see the window only through VentanaGrabacion and the screen only through the
+// snapshot CpteAGrabar; and the classification of the voucher by type (which rows and entries it
+// gets), as plain rule code that tables test without a window.
 #pragma once
 #include "voucher/grabacion/VentanaGrabacion.h"
 #include "platform/vb/Currency.h"
@@ -161,12 +162,13 @@ public:
     // After the commit.
     bool Confirmado = false;   // the batch was committed: the voucher is stored
 
-    // ---- FrmMvVentas_Viaje.cpp ----
+    // ---- the delivery trip ----
     // A delivery note's trip: the trip row, its application and the series' last number, as one
     // composed text between two empty elements; any other type appends nothing.
-    void ActualizaViaje(const CpteAGrabar& cpte, QStringList& ListaDeSentencias, const QString& TC, const QString& SucNroLetra);
+    void ActualizaViaje(const CpteAGrabar& cpte, QStringList& ListaDeSentencias, const QString& TC,
+                        const QString& SucNroLetra);
 
-    // ---- FrmMvVentas_FilasCpte.cpp ----
+    // ---- the article rows ----
     // The quantity that controls the line in the bundle unit; none when nothing controls it.
     std::optional<double> CantidadControlada(const grillas::FilaGrilla& Fila) const;
     // One V_MV_CPTEINSUMOS INSERT per article line of the snapshot cpte, for the save g (its
@@ -175,17 +177,14 @@ public:
     void ActualizaInsumosComprobante(const CpteAGrabar& cpte, QStringList& ListaDeSentencias,
                                      vb::Currency& ProporcionalPercep, vb::Currency& PorIVA) const;
 
-    // ---- FrmMvVentas_PostGrabarAsiento.cpp ----
+    // ---- the sales entry rebuilt after the fiscal adjustment ----
     // The sales entry built again from the adjusted totals into the save's list (false: refused,
     // its message in Mensaje); the rounding row of the difference on the receipt's entry
     // (none for a blank account or a zero difference).
     bool ReconstruyeAsientoVenta(const CpteAGrabar& cpte);
     void AgregaRedondeoRecibo(const CpteAGrabar& cpte, const QString& Cuenta, const vb::Currency& Diferencia);
 
-    // ---- FrmMvVentas_ActualizarDatos.cpp ----
-    // ActualizarDatos (declared with the save command) stores the voucher on screen whole or not
-    // at all. Outcome: mCampoConError false and mRenumerar false: stored; mRenumerar: the number
-    // was taken (renumber and call again); mCampoConError: not stored.
+    // ---- the classification, the transaction and its batch ----
     void VerTipoFc(bool& FacturacionRemitos, bool& FacturacionPedidos, bool& FacturacionOTS,
                    const QString& AP_SucNroLetra);
     void VerSiDescargaStock(bool& DescargaStock, bool FacturacionRemitos, bool FacturacionPedidos,
@@ -199,7 +198,9 @@ public:
     // The CAE of the voucher being saved under SucNroLetra (einvoice::ServicioCAE): its
     // statements, or an empty SqleFC and the reason.
     void PreparaFCElectronica(const QString& SucNroLetra, QString& SqleFC, QString& Mensaje);
-    // The save transaction, its values of an earlier attempt dropped.
+    // The save transaction, its values of an earlier attempt dropped: stores the voucher on screen
+    // whole or not at all. Outcome: mCampoConError false and mRenumerar false: stored;
+    // mRenumerar: the number was taken (renumber and call again); mCampoConError: not stored.
     void ActualizarDatos();
     // The invoice an electronic credit or debit note cancels, asked when the applied boxes do not
     // name it; `fin` when the save must end.
@@ -208,7 +209,7 @@ public:
     // EjecutaLoteGrabacion calls it; tests replace that to read the batch a save sends).
     void EjecutaLote();
 
-    // ---- FrmMvVentas_CabeceraCpte.cpp ----
+    // ---- the header row ----
     // The number of columns of the header row's table.
     static int ColumnasCabecera();
     // The header row's pairs into gCamposSQL, in the row's column order (87 at most); true when
@@ -219,15 +220,15 @@ public:
     // voucher TC SucNroLetra at the rate Cotiza (the voucher's own, or its receipt's), with the
     // screen as the snapshot cpte holds it and the save's VAT and sale conditions, applied
     // voucher, stock flag and currency.
-    void ActualizaDetalleComprobante(const voucher::CpteAGrabar& cpte, QStringList& ListaDeSentencias, const QString& TC,
-                                     const QString& SucNroLetra, const vb::Currency& Cotiza);
+    void ActualizaDetalleComprobante(const voucher::CpteAGrabar& cpte, QStringList& ListaDeSentencias,
+                                     const QString& TC, const QString& SucNroLetra, const vb::Currency& Cotiza);
     // The statements the header row brings with it: advance mark, trip, route-box trip
     // applications, automatic-billing counters, closing of the applied order, command-line trip.
     void SeguimientosCabecera(const voucher::CpteAGrabar& cpte, QStringList& ListaDeSentencias, const QString& TC,
                               const QString& SucNroLetra, const QString& AP_SucNroLetra, const QString& TipoAplicado,
                               bool AplicacionesViaje);
 
-    // ---- FrmMvVentas_Cobranza.cpp ----
+    // ---- the receipt and the settling statements ----
     // The receipt of a voucher paid at the counter ("CBCT", "CBFP" for "FP" and "NCFP"): its
     // number and booklet statement, its collection entry (customer line, one line per payment
     // row of the totals window, the discounts granted), its application and its header row into
@@ -251,31 +252,60 @@ public:
 
 
 
-    // ---- builders still on the window (pantalla/FrmMvVentas_GrabacionEnVentana.cpp) ----
+    // ---- the sales entry ----
+    // Writes the save's line (CuentaLinea, ImporteLinea, DebeHaberLinea and the entry and payment
+    // values, with the header boxes of the snapshot cpte) as one MV_ASIENTOS insert appended to
+    // its statement list, and adds its amount to TotalDebe or TotalHaber. A line with a blank
+    // account or a zero amount writes nothing.
     void AgregaLineaAsiento(const voucher::CpteAGrabar& cpte);
+    // Sets CuentaEncontrada (and IndiceCuentaEncontrada): CuentaBuscada, trimmed, is among the
+    // sales accounts (letter case ignored).
     void BuscaCuentaAcumulada();
+    // The sales accounts of the voucher into the save's table. False when the save is refused.
     bool ArmaCuentasVenta(const voucher::CpteAGrabar& cpte);
+    // Whether the difference between the debit and credit totals is below the rounding tolerance;
+    // then the account, amount and side of the line that balances the entry.
     bool CuentaAjusteRedondeo(vb::Currency TotalDebe, vb::Currency TotalHaber, QString& Cuenta,
                               vb::Currency& Importe, QString& DebeHaber, bool EsDebito);
+    // The entry of the invoiced mutual-aid vouchers (not built yet: appends nothing).
     void GeneraAsientoMutuales(QStringList& ListaDeSentencias);
+    // The sales entry of the voucher on the snapshot cpte into the save's statement list. False
+    // when the save is refused (Mensaje holds the reason for the common refusal exit, or the
+    // operator was told).
     bool ArmaAsientoVenta(const voucher::CpteAGrabar& cpte);
+
+    // ---- after the commit ----
+    // The steps that follow a committed save: the booklet, the order's replay, the credit note's
+    // applications, the action log, the fiscal issue, the stock control mark, the central server,
+    // coupons, the quote's amounts, then the clean-up. None of them undoes the stored voucher;
+    // only a fiscal printer that failed annuls it (mCampoConError true then). They read the
+    // screen from the save's snapshot cpte.
     void PasosTrasGrabacion(const voucher::CpteAGrabar& cpte);
+    // The end of every save that reached its batch: working data released, open transactions
+    // committed, the voucher and its receipt printed when stored.
     void LimpiezaGrabacion(const voucher::CpteAGrabar& cpte);
+    // The voucher's discount with VAT, as the fiscal printer is given it.
     vb::Currency fnImpDtoConIVA();
+    // The stored voucher issued on the fiscal printer, adjusted to its amounts or annulled.
     void EmiteCpteFiscal(const voucher::CpteAGrabar& cpte);
     void AjustaImportesFiscales(const voucher::CpteAGrabar& cpte, const vb::Currency& TotalAntes);
+    // The statements that annul a stored voucher, appended to the list (run as one transaction).
     void AnulaComprobante(const voucher::CpteAGrabar& cpte, const QString& TC, const QString& IdComprobante,
                           QStringList& ListaDeSentencias);
     void AnulaPorErrorFiscal(const voucher::CpteAGrabar& cpte);
+    // Prints the stored voucher (unless it goes to the fiscal printer or the print button is up)
+    // and, when the totals window asked for it, its receipt of type TCRecibo under its own key.
     void ImprimirCpte(const voucher::CpteAGrabar& cpte, const QString& SucNroLetra, const QString& AstSuc,
                       const QString& AstNro, const QString& AstLetra, const QString& TCRecibo);
+    // Statements of the save: the applied voucher finished; a transport delivery's stock reviewed.
     void finalizaCpte(const QString& SucNroLetra, const QString& TC, QStringList& ListaDeSentencias);
     void actualizaStockTransporte(const QString& SucNroLetra, const QString& TC, const QString& IdComplemento,
                                   QStringList& ListaDeSentencias);
+    // An order of the central-order mode sent to the central server, the outcome told.
     void verificarEnvioRemoto(const QString& TC, const QString& IdComprobante);
     void VerificaMail(const voucher::CpteAGrabar& cpte);
 
-    // ---- FrmMvVentas_DetalleGrabar.cpp ----
+    // ---- what the save gathers after the header row ----
     // What the save gathers after the header row, each from the snapshot cpte into the save's
     // list (or the list given). The other-concept lines as observation rows and the bonds they
     // consume.
@@ -307,7 +337,7 @@ public:
     // The line's repeated lots merged, with the matching quantities; both empty without lots.
     void AgruparLotes(const grillas::FilaGrilla& Fila, QString& LoteSerieNVO, QString& CantidadesNvo) const;
 
-    // ---- FrmMvVentas_ChequeosGrabacion.cpp ----
+    // ---- the checks before the save ----
     // The checks the save transaction runs before it builds the rows, on the header boxes and
     // print destination of the snapshot cpte: false with the message of the last failed check.
     bool ValidacionesPrevias(const CpteAGrabar& cpte, QString& Mensaje);

@@ -20,7 +20,8 @@ QString Clave(const QString& DataField) { return DataField.trimmed().toCaseFolde
 QString CpteAGrabar::Caja(const QString& DataField) const { return Cajas.value(Clave(DataField)); }
 
 QString CpteAGrabar::SucNroLetra() const {
-    return (Caja(QStringLiteral("SUCURSAL")) + Caja(QStringLiteral("NUMERO")) + Caja(QStringLiteral("LETRA"))).trimmed();
+    return (Caja(QStringLiteral("SUCURSAL")) + Caja(QStringLiteral("NUMERO")) + Caja(QStringLiteral("LETRA")))
+        .trimmed();
 }
 
 QString CpteAGrabar::AP_SucNroLetra() const {
@@ -116,4 +117,10 @@ void FrmMvVentas::PoneTextoCaja(const QString& DataField, const QString& Texto) 
 
 void FrmMvVentas::PoneVencimiento(const QString& Texto) {
     if (lblDescVencimiento) lblDescVencimiento->SetCaption(Texto);
+}
+
+void FrmMvVentas::PoneMensajeEstado(const QString& Texto) { LblMsj->SetCaption(Texto); }
+
+void FrmMvVentas::PoneDetalleEstado(const QString& Texto) {
+    if (LBLDetalle) LBLDetalle->SetCaption(Texto);
 }

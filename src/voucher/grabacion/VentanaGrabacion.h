@@ -12,6 +12,7 @@ class Recordset;
 }
 namespace grillas {
 class FilaGrilla;
+class Grilla;
 }
 
 namespace voucher {
@@ -72,6 +73,14 @@ public:
     // The pending-differences window of a return to a supplier, shown modally: it takes the
     // inputs of d and gives back its outputs.
     virtual void MuestraDiferenciasNCPE(DiferenciasNCPE& d) = 0;
+
+    // What the sales entry and the steps after the commit call of the window: whether an account
+    // is among the other concepts' rows, an order replayed on the point-of-sale server, and the
+    // status captions the fiscal issue (LblMsj) and the print (LBLDetalle, when there is one) write.
+    virtual bool ExisteCuentaEnConceptos(const grillas::Grilla& Otros, const QString& Cuenta) const = 0;
+    virtual void GrabaEnServerRemoto(QString& SqlOrig) = 0;
+    virtual void PoneMensajeEstado(const QString& Texto) = 0;
+    virtual void PoneDetalleEstado(const QString& Texto) = 0;
 
 protected:
     VentanaGrabacion() = default;

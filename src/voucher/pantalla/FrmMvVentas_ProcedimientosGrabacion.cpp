@@ -83,21 +83,69 @@ void FrmMvVentas::DatosDevolucionProveedores(const voucher::CpteAGrabar& cpte) {
     voucher::GrabacionCpte(*this).DatosDevolucionProveedores(cpte);
 }
 
-// The header row and the settling statements (grabacion/FrmMvVentas_CabeceraCpte.cpp, _Cobranza.cpp).
+// The header row and the settling statements.
+void FrmMvVentas::ActualizaDetalleComprobante(const voucher::CpteAGrabar& cpte, voucher::GrabacionCpte& g,
+                                              QStringList& ListaDeSentencias, const QString& TC,
+                                              const QString& SucNroLetra, const vb::Currency& Cotiza) {
+    g.ActualizaDetalleComprobante(cpte, ListaDeSentencias, TC, SucNroLetra, Cotiza);
+}
+
+bool FrmMvVentas::AsientoCobranza(const voucher::CpteAGrabar& cpte, voucher::GrabacionCpte& g) {
+    return g.AsientoCobranza(cpte);
+}
+
 bool FrmMvVentas::CamposCabecera(const voucher::CpteAGrabar& cpte, const voucher::GrabacionCpte& g, const QString& TC,
                                  const QString& SucNroLetra, const vb::Currency& Cotiza) {
     return g.CamposCabecera(cpte, TC, SucNroLetra, Cotiza);
 }
 
-void FrmMvVentas::SeguimientosCabecera(const voucher::CpteAGrabar& cpte, QStringList& ListaDeSentencias, const QString& TC,
-                                       const QString& SucNroLetra, const QString& AP_SucNroLetra,
+void FrmMvVentas::SeguimientosCabecera(const voucher::CpteAGrabar& cpte, QStringList& ListaDeSentencias,
+                                       const QString& TC, const QString& SucNroLetra, const QString& AP_SucNroLetra,
                                        const QString& TipoAplicado, bool AplicacionesViaje) {
     voucher::GrabacionCpte(*this).SeguimientosCabecera(cpte, ListaDeSentencias, TC, SucNroLetra, AP_SucNroLetra,
                                                        TipoAplicado, AplicacionesViaje);
 }
 
-void FrmMvVentas::ConciliaNCPE(QStringList& ListaDeSentencias) { voucher::GrabacionCpte(*this).ConciliaNCPE(ListaDeSentencias); }
+void FrmMvVentas::ConciliaNCPE(QStringList& ListaDeSentencias) {
+    voucher::GrabacionCpte(*this).ConciliaNCPE(ListaDeSentencias);
+}
 
-void FrmMvVentas::ActualizaAcumulador(const voucher::CpteAGrabar& cpte, QStringList& ListaDeSentencias, const QString& TC) {
+void FrmMvVentas::ActualizaAcumulador(const voucher::CpteAGrabar& cpte, QStringList& ListaDeSentencias,
+                                      const QString& TC) {
     voucher::GrabacionCpte(*this).ActualizaAcumulador(cpte, ListaDeSentencias, TC);
 }
+
+// The sales entry's procedures, and the steps after the commit that the window's close calls.
+void FrmMvVentas::AgregaLineaAsiento(const voucher::CpteAGrabar& cpte, voucher::GrabacionCpte& g) {
+    g.AgregaLineaAsiento(cpte);
+}
+
+bool FrmMvVentas::ArmaCuentasVenta(const voucher::CpteAGrabar& cpte, voucher::GrabacionCpte& g) {
+    return g.ArmaCuentasVenta(cpte);
+}
+
+bool FrmMvVentas::CuentaAjusteRedondeo(vb::Currency TotalDebe, vb::Currency TotalHaber, QString& Cuenta,
+                                       vb::Currency& Importe, QString& DebeHaber, bool EsDebito) {
+    return voucher::GrabacionCpte(*this).CuentaAjusteRedondeo(TotalDebe, TotalHaber, Cuenta, Importe, DebeHaber,
+                                                              EsDebito);
+}
+
+bool FrmMvVentas::ArmaAsientoVenta(const voucher::CpteAGrabar& cpte, voucher::GrabacionCpte& g) {
+    return g.ArmaAsientoVenta(cpte);
+}
+
+void FrmMvVentas::EmiteCpteFiscal(const voucher::CpteAGrabar& cpte, voucher::GrabacionCpte& g) {
+    g.EmiteCpteFiscal(cpte);
+}
+
+void FrmMvVentas::AnulaComprobante(const voucher::CpteAGrabar& cpte, const QString& TC, const QString& IdComprobante,
+                                   QStringList& ListaDeSentencias) {
+    voucher::GrabacionCpte(*this).AnulaComprobante(cpte, TC, IdComprobante, ListaDeSentencias);
+}
+
+void FrmMvVentas::ImprimirCpte(const voucher::CpteAGrabar& cpte, const QString& SucNroLetra, const QString& AstSuc,
+                               const QString& AstNro, const QString& AstLetra, const QString& TCRecibo) {
+    voucher::GrabacionCpte(*this).ImprimirCpte(cpte, SucNroLetra, AstSuc, AstNro, AstLetra, TCRecibo);
+}
+
+void FrmMvVentas::VerificaMail(const voucher::CpteAGrabar& cpte) { voucher::GrabacionCpte(*this).VerificaMail(cpte); }

@@ -3,3 +3,4 @@ void Filas(ui::GridModel& g, QStringList& lista) {
     lista.append(QStringLiteral("INSERT"));
     lista.append(g.TextMatrix(1, 0));
 }
+QString Tipo(ui::Label* l) { return l->Caption(); }
