@@ -28,7 +28,7 @@ vb::Currency RoundHalfEven(vb::Currency value, int decimals) {
     return vb::Currency::FromRaw(raw < 0 ? -rounded : rounded);
 }
 
-// The decimals a code stands for (step 2 of the format).
+// The decimals a code stands for (the decimals part of the format).
 int ResolveDecimals(const vb::Variant& code) {
     int n = vb::CLng(code);
     if (n == kDecimalesConfigurados) n = static_cast<int>(vb::Round(vb::Val(gCantidadDecimales)));

@@ -310,7 +310,7 @@ void frmAcceso::CmdRegistrar_Click() {
     const QString passwordRegistro = secrets::Secret(SecretoPasswordRegistro()).value_or(QString());
     bool primeraOk = false;
     bool detener = false;
-    // Steps 1-8 may stop the action; an error that is not passed over jumps to the ending steps.
+    // The checking steps may stop the action; an error that is not passed over jumps to the ending steps.
     const std::function<void()> pasos[] = {
         [&] {
             nombre = vb::UCase(vb::Trim(TxtDbName->Text())) + QStringLiteral(" / ") +

@@ -266,7 +266,7 @@ void SubConsultaLike(QString& Tabla, QString& Texto, QString& Valor, int NoUsado
     bool armada_ = false;
     bool mostrada = false;
 
-    // Steps 2 to 6: limit, condition and the mask's default condition; once more after the
+    // The preparation: limit, condition and the mask's default condition; once more after the
     // cattle-lot masks were added.
     auto preparacion = [&] {
         bool tropaAgregada = false;

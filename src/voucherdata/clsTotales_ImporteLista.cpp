@@ -68,7 +68,7 @@ vb::Currency clsTotales::ImporteLista(const QString& IdLista, int16_t& ClasePR, 
     bool esMaestro = false;   // the row is the master article's (its own path or the fallback)
     bool sinFila = false;     // no list row: the supplier steps read no percentages
     bool fin = false;
-    bool faltante = false;    // step 10 runs instead of 4 to 9
+    bool faltante = false;    // no price row: the "articulo faltante" step runs instead of the pricing steps
     ado::RecordsetPtr rs = std::make_shared<ado::Recordset>();
     // A grid that is not laid out as the article grid, or whose current row is no row, counts as absent.
     const bool conGrilla = MsFlexGrid != nullptr && MsFlexGrid->Cols() >= A::Columnas && MsFlexGrid->Row() >= 0 &&

@@ -57,19 +57,19 @@ EstadoDetalle CalculaDetalle(const CondicionesDetalle& c, const QStringList& cam
     }
     // Then the type list, except in the loan modes.
     if (!inicio.mModoComodato) e.CmbTC = true;
-    // 3. Toolbars.
+    // Toolbars.
     e.CargaHabilitada = c.Off;
     e.ImpHabilitada = c.Off;
     e.Barra.push_back({ui::kReporteVisible, false});
-    // 4. Applied voucher.
+    // Applied voucher.
     const bool aplica = !Es(tipo, "FC") && !modo.mModificacionFacturas;
     abre("AP_SUCURSAL", aplica);
     abre("AP_NUMERO", aplica);
     abre("AP_LETRA", aplica);
-    // 5. Loading toolbar for the types that load from pending documents.
+    // Loading toolbar for the types that load from pending documents.
     if (!c.ModoTPV)
         e.CargaVisible = Es(tipo, "FC") || Es(tipo, "NP") || Es(tipo, "TKFC") || Es(tipo, "RM") || Es(tipo, "FP");
-    // 6. Loading buttons.
+    // Loading buttons.
     boton(5, false);
     boton(6, false);
     if (Es(tipo, "RM")) {
@@ -87,27 +87,27 @@ EstadoDetalle CalculaDetalle(const CondicionesDetalle& c, const QStringList& cam
         boton(3, true);
         boton(4, true);
     }
-    // 7. Supplier debits load from the supplier's pending credits.
+    // Supplier debits load from the supplier's pending credits.
     if (modo.mDebitosProveedores) {
         e.CargaVisible = true;
         e.CargaHabilitada = true;
         boton(5, true);
         for (int n : {4, 3, 2, 1}) boton(n, false);
     }
-    // 8. Detail and observations; the observation box always open.
+    // Detail and observations; the observation box always open.
     e.Detalle = c.Off;
     e.Observaciones = c.Off;
     abre("CONCEPTO", true);
-    // 9. Pro-formas start VAT-exempt unless their VAT is kept.
+    // Pro-formas start VAT-exempt unless their VAT is kept.
     if (Es(tipo, "NCFP") || Es(tipo, "FP")) e.Exentos = opciones.mRobaIvaProforma ? 0 : 1;
-    // 10. Tabs: an advance invoice carries only other concepts.
+    // Tabs: an advance invoice carries only other concepts.
     if (cpte.mEsFacturaAnticipo) {
         e.CargaVisible = false;
         e.Solapas = {false, false, true};
     } else {
         e.Solapas = {opciones.mUsaServicios, opciones.mUsaArticulos, opciones.mUsaOtrosConceptos};
     }
-    // 11. Rights.
+    // Rights.
     abre("PorcRecargo", derechos.mPermiteRecargos);
     abre("CLASEPR", c.ModificaClasePrecio);
     abre("IDLISTA", modo.mDevolucionProveedores || derechos.mModificaListaPrecios);

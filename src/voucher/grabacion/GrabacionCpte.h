@@ -76,9 +76,9 @@ public:
         fresco.Comando = std::move(Comando);
         *this = std::move(fresco);
     }
-    QString TC;                // voucher type filled to four characters; the numbering type after step 24
+    QString TC;                // voucher type filled to four characters; the numbering type after the numbering step
     QString TCBase;            // the decoder's type as it came (for the steps after the commit)
-    QString TCNumeracion;      // the numbering type as step 24 made it (the "KR" exception tests it)
+    QString TCNumeracion;      // the numbering type as the numbering step made it (the "KR" exception tests it)
     QString SucNroLetra;
     QString AP_SucNroLetra;
     QString IdComplemento = QStringLiteral("0");

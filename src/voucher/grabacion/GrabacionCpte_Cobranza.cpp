@@ -129,7 +129,7 @@ bool voucher::GrabacionCpte::AsientoCobranza(const voucher::CpteAGrabar& cpte) {
                        ui::vbYesNo | ui::vbInformation, QStringLiteral("Atención!"));
         if (r == ui::vbNo) return para(QStringLiteral("La suma de los Debitos supera el Total Cobrado!"));
     }
-    // 11-12: the entry number (the sales entry of this save took the one returned).
+    // The entry number (the sales entry of this save took the one returned).
     int32_t asiento = ast::ObtieneNroAsiento(vb::Variant(vb::CDate(vb::Variant(fecha)).date().month()),
                                              vb::Variant(periodo), vb::Variant(tipoReg));
     if (tipoReg == TipoRegAsiento) ++asiento;
@@ -163,7 +163,7 @@ bool voucher::GrabacionCpte::AsientoCobranza(const voucher::CpteAGrabar& cpte) {
     TrazaAsiento += QStringLiteral("\r") + QStringLiteral("Cliente ") + CuentaLinea + QStringLiteral("  ") +
                     DebeHaberLinea + QStringLiteral(" ") + Texto(ImporteLinea);
     if (ImporteLinea > vb::Currency()) AgregaLineaAsiento(cpte);
-    // 14-15: one line per payment row.
+    // One line per payment row.
     SucursalCuentaLinea = QStringLiteral("0");
     int tarjetas = 0;
     const grillas::Grilla& pagos = cpte.MediosPago;
@@ -277,7 +277,7 @@ bool voucher::GrabacionCpte::AsientoCobranza(const voucher::CpteAGrabar& cpte) {
                         QStringLiteral(" ") + Texto(ImporteLinea);
         AgregaLineaAsiento(cpte);
     }
-    // 16-17: the card description and the discounts granted.
+    // The card description and the discounts granted.
     if (tarjetas > 1) DescripcionTarjeta = QStringLiteral("TARJETAS");
     sinMedio();
     CuentaLinea = descuento;

@@ -80,7 +80,7 @@ void FrmMvVentas::Form_Load() {
         UtilVq1->SetBorrarVisible(false);
         UtilVq1->SetReporteVisible(false);
     });
-    // 5: database version.
+    // Database version.
     paso("VersionBase", [this] {
         if (gDB->ExisteCampoDB(QStringLiteral("V_MA_ARTICULOS"), QStringLiteral("StockOferta"))) return;
         const int r = ui::MsgBox(QStringLiteral("Base de datos desactualizada, por favor comuniquese con el "
@@ -95,7 +95,7 @@ void FrmMvVentas::Form_Load() {
         mFinPrograma = true;
         TerminaPrograma();
     });
-    // 6-9: grid editing, operating date of a point-of-sale station, business unit.
+    // Grid editing, operating date of a point-of-sale station, business unit.
     paso("HabilitaGridTPV", [this] { mHabilitaGridTPV = !CfgEsNO(QStringLiteral("HabilitaGridTPV")); });
     paso("FechaOperativa", [] { gFechaOperativa.clear(); });
     paso("ModoTpv", [this] {
@@ -107,17 +107,17 @@ void FrmMvVentas::Form_Load() {
             FrmFhOperativa_Show();
     });
     paso("UNegocio", [this] { mUNegocio = gUNegocio; });
-    // 10-11: form set-up.
+    // Form set-up.
     paso("PreparaFormulario", [this] { UtilTexto().PreparaFormulario(this, 0); });
     paso("ConfiguraFormulario", [this] { ConfiguraFormulario(this); });
-    // 12: budgets' validity and description width.
+    // Budgets' validity and description width.
     paso("VigenciaYDescripcion", [this] {
         mVigenciaPresupuestos = EnteroDe(QStringLiteral("VigenciaPresupuestos"));
         if (mVigenciaPresupuestos == 0) mVigenciaPresupuestos = 15;
         gLenDescripcion = EnteroDe(QStringLiteral("LenDescripcion"));
         if (gLenDescripcion == 0) gLenDescripcion = 100;
     });
-    // 13: company labels.
+    // Company labels.
     paso("DatosEmpresa", [this] {
         LblEmpresa[0]->SetCaption(Cfg(QStringLiteral("nombre")));
         LblEmpresa[1]->SetCaption(Cfg(QStringLiteral("calle")) + QLatin1Char(' ') + Cfg(QStringLiteral("numero")) +
@@ -126,7 +126,7 @@ void FrmMvVentas::Form_Load() {
         LblEmpresa[2]->SetCaption(QStringLiteral("Orvo Prima - Soluciones informaticas \n ") +
                                   QString::fromUtf8(kTelefonoSoporte) + QStringLiteral(" ¦ ") + QLatin1String(kWebSoporte));
     });
-    // 14: settings held by the window.
+    // Settings held by the window.
     paso("Configuracion", [this] {
         mMostrarStockEnConsultas = CfgEsSI(QStringLiteral("MostrarStockenConsultas"));
         gTipoEAN = Cfg(QStringLiteral("TIPOEAN"));
@@ -147,7 +147,7 @@ void FrmMvVentas::Form_Load() {
         mMotivoStockDefault = Cfg(QStringLiteral("MOTIVOSTOCKDEFAULT")).trimmed();
         mAsignacionAutomaticaLoteING = CfgEsSI(QStringLiteral("AsignacionAutomaticaDeLoteING"));
     });
-    // 15: VAT perception rates, none for an exempt or final-consumer company.
+    // VAT perception rates, none for an exempt or final-consumer company.
     paso("PercepcionesIva", [this] {
         if (gCondIvaEmpresa == 5 || gCondIvaEmpresa == 7) {
             mPIVA = 0;
@@ -167,14 +167,14 @@ void FrmMvVentas::Form_Load() {
     });
     paso("VistaCuentas", [this] { mVistaCuentas = QStringLiteral("VT_ClientesVs"); });
     paso("LineaDeComandos", [this] { gLineaDeComando = LineaDeComandos(); });
-    // 20: work-mode words.
+    // Work-mode words.
     paso("ModoTrabajo", [this] {
         static_cast<voucher::ModoTrabajo&>(*this) = voucher::LeeModoTrabajo(gParametroAdicional);
         mnuFacturasTr->setVisible(MuestraEntregas);
         BotonesCarga[7]->setVisible(MuestraEntregas);
         if (!TooltipBoton5.isEmpty()) BotonesCarga[4]->setToolTip(TooltipBoton5);
     });
-    // 21: voucher keys of the command line.
+    // Voucher keys of the command line.
     paso("ClavesCpte", [this] {
         Claves = voucher::LeeClavesCpte(gLineaDeComando, gParametroAdicional);
         mCpteLineaComando = Claves.mCpteLineaComando;
@@ -206,7 +206,7 @@ void FrmMvVentas::Form_Load() {
         if (gParametroAdicional.contains(QLatin1String("idform"), Qt::CaseInsensitive)) mSoloNotasPedidoCD = true;
     });
 
-    // 28: voucher types around the fiscal printer, first type.
+    // Voucher types around the fiscal printer, first type.
     paso("LlenaTiposCpte", [this] { LlenaTiposCpte(); });
     paso("NoFacturaSinStock", [this] {
         mNoFacturaSinStock = CfgEsSI(QStringLiteral("NoFacturaSinStock"));
@@ -236,7 +236,7 @@ void FrmMvVentas::Form_Load() {
             SeleccionaTC(CmbTC->ListCount() >= 2 ? 1 : 0);
         }
     });
-    // 29-33: tab order, grids, saved layout.
+    // Tab order, grids, saved layout.
     paso("ObtieneTabIndex", [this] { ObtieneTabIndex(true); });
     paso("ModificaDescArt", [this] { mModificaDescArt = CfgEsSI(QStringLiteral("ModificaDescArt")); });
     // The views give their models their widths before the grids are laid out.
@@ -256,9 +256,9 @@ void FrmMvVentas::Form_Load() {
         mRutaImagenes = Cfg(QStringLiteral("RutaImagenes")).trimmed();
         if (mRutaImagenes.isEmpty()) mRutaImagenes = QStringLiteral("Imagenes\\ImagenesWeb\\");
     });
-    // 34: new-voucher reset.
+    // New-voucher reset.
     paso("inicializa", [this] { inicializa(); });
-    // 35: caption for the work mode.
+    // Caption for the work mode.
     paso("Titulo", [this] {
         QString titulo = (PEsModificacionCpte || mModificacionPedidos)
                              ? QStringLiteral("Modificacion - Consulta - Comprobantes de Zureri")
@@ -268,7 +268,7 @@ void FrmMvVentas::Form_Load() {
         if (mRemitosReparto) titulo = QStringLiteral("Carga de Comprobantes - REMITOS PARA REPARTO");
         setWindowTitle(titulo);
     });
-    // 36: currency and perceptions.
+    // Currency and perceptions.
     paso("Monedas", [this] {
         CargaComboMonedas(*CmbMoneda);
         lblMoneda->setVisible(!CmbMoneda->isHidden());
@@ -279,7 +279,7 @@ void FrmMvVentas::Form_Load() {
         if (posicion >= 0) SeleccionaMoneda(vb::CInt(vb::Variant(posicion)));
     });
     paso("Percepciones", [this] { PctPercepciones->setVisible(EsAgenteRetPerc()); });
-    // 37-39: first voucher type, the named voucher, the user's rights.
+    // First voucher type, the named voucher, the user's rights.
     paso("TCInicial", [this] {
         if (!Claves.TCForzado.isEmpty())
             SeleccionaTC(ObtieneIndexTC(Claves.TCForzado));
@@ -290,7 +290,7 @@ void FrmMvVentas::Form_Load() {
         if (mCpteLineaComando) CargaCpteLineaComando();
     });
     paso("DatosUsuario", [this] { DatosUsuario(); });
-    // 40: check boxes, mark-up base, memory limit, launch words NP / loans / bonds.
+    // Check boxes, mark-up base, memory limit, launch words NP / loans / bonds.
     paso("ChkCodigoBarra", [this] { CargaConfiguracionFormulario(this, QString(), QStringLiteral("ChkCodigoBarra")); });
     paso("ChkLote", [this] {
         if (CfgEsNO(QStringLiteral("UsaNroLote"))) {
@@ -332,7 +332,7 @@ void FrmMvVentas::Form_Load() {
     paso("NCBonos", [this] {
         if (gParametroAdicional.compare(QLatin1String("NCBONOS"), Qt::CaseInsensitive) == 0) CargaBonosRecepcionados();
     });
-    // 41-50: the launch's own work, point of sale, electronic service, closing texts.
+    // The launch's own work, point of sale, electronic service, closing texts.
     paso("DebitosAutomaticos", [this] {
         if (mDebitosProveedores && gParametroAdicional.size() > 18 &&
             gParametroAdicional.startsWith(QLatin1String("DebitosProveedores"), Qt::CaseInsensitive))

@@ -46,7 +46,7 @@ void FrmMvVentas::AsignaMinimoMaximoDeposito(ui::GridModel* Grilla, bool Limpia)
     QString articulo, deposito;
     Currency stock, minimo, maximo;
     ado::Recordset rs;
-    bool fin = false;        // the point of sale or a blank article ends it at step 3
+    bool fin = false;        // the point of sale or a blank article ends it before the lookup
     bool sinBusqueda = false;
     bool hayFila = false;
     QString desde, hasta;
