@@ -41,7 +41,7 @@ Paso FrmMvVentas::GrabaCpteAsociado(voucher::GrabacionCpte& g) {
     bool genera = false;
     Paso r = voucher::CorrePasos(
         {
-            {QStringLiteral("1 Pregunta"),
+            {QStringLiteral("Pregunta"),
              [&] {
                  g.Comando.CpteAsociadoConfirmado = false;
                  const QString pregunta = (factura ? QStringLiteral("Se genera la Factura del Remito ")
@@ -50,7 +50,7 @@ Paso FrmMvVentas::GrabaCpteAsociado(voucher::GrabacionCpte& g) {
                  g.Comando.CpteAsociadoConfirmado =
                      ui::MsgBox(pregunta, ui::vbQuestion | ui::vbYesNo, QStringLiteral("Atención!")) == ui::vbYes;
              }},
-            {QStringLiteral("2 Tipo"),
+            {QStringLiteral("Tipo"),
              [&] {
                  if (!g.Comando.CpteAsociadoConfirmado) return;
                  g.Comando.ImprimeCpteGuardado = !BotonesImp.empty() && BotonesImp[0]->isChecked() ? 1 : 0;
@@ -73,7 +73,7 @@ Paso FrmMvVentas::GrabaCpteAsociado(voucher::GrabacionCpte& g) {
     if (r != Paso::Sigue || !genera) return r;
     return voucher::CorrePasos(
         {
-            {QStringLiteral("3 Cliente"),
+            {QStringLiteral("Cliente"),
              [this] {
                  // The customer is validated again for the new type, which fills the header from
                  // the customer's record; the delivery data stay those of the first voucher.
@@ -83,14 +83,14 @@ Paso FrmMvVentas::GrabaCpteAsociado(voucher::GrabacionCpte& g) {
                  CampoValida(Campo(QStringLiteral("CUENTA")));
                  for (const auto& [caja, texto] : entrega) caja->SetText(texto);
              }},
-            {QStringLiteral("4 Aplicado"),
+            {QStringLiteral("Aplicado"),
              [&] {
                  pone("AP_SUCURSAL", g.Comando.SucNroLetra.mid(0, 4));
                  pone("AP_NUMERO", g.Comando.SucNroLetra.mid(4, 8));
                  pone("AP_LETRA", g.Comando.SucNroLetra.mid(12, 1));
                  pone("CONCEPTO", QStringLiteral("Fac.") + g.Comando.SucNroLetra);
              }},
-            {QStringLiteral("5 Lineas"),
+            {QStringLiteral("Lineas"),
              [&] {
                  if (!factura) {
                      lblTC->SetCaption(QStringLiteral("FC"));
@@ -121,7 +121,7 @@ Paso FrmMvVentas::GrabaCpteAsociado(voucher::GrabacionCpte& g) {
                                      TextoEncabezado(QStringLiteral("RETIVA_IDRetencion")), totalManual, QString(),
                                      QString(), false);
              }},
-            {QStringLiteral("6 Entrega"),
+            {QStringLiteral("Entrega"),
              [&] {
                  QString tabla = QStringLiteral("V_MV_CPTE"), valor = g.Comando.SucNroLetra.trimmed(),
                          columna = QStringLiteral("IdComprobante");
@@ -136,19 +136,19 @@ Paso FrmMvVentas::GrabaCpteAsociado(voucher::GrabacionCpte& g) {
                                      util.AjustaTexto(util.TextoCampo(rs.Fields(QStringLiteral("transporte_domicilio")).Value), 100);
                  db.CierraRecordset(rs);
              }},
-            {QStringLiteral("7 Sin pagos"),
+            {QStringLiteral("Sin pagos"),
              [&] {
                  g.Comando.PideMediosDePago = false;
                  mTotales->mTotalCobrado = vb::Currency();
                  mTotales->mTienePagos = false;
                  if (!BotonesImp.empty()) BotonesImp[0]->setChecked(g.Comando.ImprimeCpteGuardado == 1);
              }},
-            {QStringLiteral("8 Grabacion"),
+            {QStringLiteral("Grabacion"),
              [&] {
                  mGrabandoCpteAsociado = true;
                  EjecutaGrabacion(g);
              }},
-            {QStringLiteral("9 Resultado"),
+            {QStringLiteral("Resultado"),
              [&] {
                  if (mRenumerar) {
                      // Back to the retry point with the next number; this renumbering is not counted.

@@ -76,19 +76,19 @@ Paso FrmMvVentas::CompletaCpte(voucher::GrabacionCpte& g) {
     auto cierraReparto = [&reparto] { reparto.reset(); };
     Paso r = voucher::CorrePasos(
         {
-            {QStringLiteral("1 Anchos"), [this] { GuardaAnchoColumnasGrilla(); }},
-            {QStringLiteral("2 Entrega"),
+            {QStringLiteral("Anchos"), [this] { GuardaAnchoColumnasGrilla(); }},
+            {QStringLiteral("Entrega"),
              [this, &util] {
                  mMotivoAutorizacion.clear();
                  mLugarEntrega = util.AjustaTexto(mLugarEntrega, 200);
              }},
-            {QStringLiteral("3 MiPyME"),
+            {QStringLiteral("MiPyME"),
              [this] {
                  if (!gEsCreditoElectronico) return;
                  mSistemaTransmisionFCE.clear();
                  mSistemaTransmisionFCE = FrmSistemaDeTransmisionFacturaDeCredito();
              }},
-            {QStringLiteral("4 RecomendadoPor"),
+            {QStringLiteral("RecomendadoPor"),
              [this, &siguiente] {
                  if (!ModGlobal::CfgEsSI(QStringLiteral("valida_recomendadopor_NP")) || !EsTipo(FNTC(), {"NP"})) return;
                  ui::TextBox* caja = Campo(QStringLiteral("recomendado_por"));
@@ -110,7 +110,7 @@ Paso FrmMvVentas::CompletaCpte(voucher::GrabacionCpte& g) {
                                  ui::vbInformation, QStringLiteral("Aviso"));
                  siguiente = Paso::Para;
              }},
-            {QStringLiteral("5 Reparto"),
+            {QStringLiteral("Reparto"),
              [&] {
                  FNTC();   // the decoder sets the delivery-note variant of the chosen entry
                  const bool tildado = ChkReparto->Visible() && ChkReparto->Value() != ui::vbUnchecked && !mEnReparto;
@@ -174,12 +174,12 @@ Paso FrmMvVentas::CompletaCpte(voucher::GrabacionCpte& g) {
                  mZonaCliente = vb::Variant(caja[4]->Text().trimmed());
                  cierraReparto();
              }},
-            {QStringLiteral("6 Claves"),
+            {QStringLiteral("Claves"),
              [&] {
                  g.Comando.SucNroLetra = (campo("SUCURSAL") + campo("NUMERO") + campo("LETRA")).trimmed();
                  g.Comando.AP_SucNroLetra = (campo("AP_SUCURSAL") + campo("AP_NUMERO") + campo("AP_LETRA")).trimmed();
              }},
-            {QStringLiteral("7 MediosDePago"),
+            {QStringLiteral("MediosDePago"),
              [this, &g] {
                  g.Comando.PideMediosDePago = g.Comando.DiasCondicion < 1;
                  if (EsTipo(FNTC(), {"NP", "PR", "REC"})) g.Comando.PideMediosDePago = false;
@@ -189,7 +189,7 @@ Paso FrmMvVentas::CompletaCpte(voucher::GrabacionCpte& g) {
                      !ModGlobal::CfgEsSI(QStringLiteral("UsaRemitoContado")))
                      g.Comando.PideMediosDePago = false;
              }},
-            {QStringLiteral("8 Moneda"),
+            {QStringLiteral("Moneda"),
              [this] {
                  if (!CmbMoneda->Visible() || CmbMoneda->ListIndex() <= 0) return;
                  CargaMonedaCotizacion();
@@ -202,7 +202,7 @@ Paso FrmMvVentas::CompletaCpte(voucher::GrabacionCpte& g) {
                              CmbMoneda->toolTip(),
                          ui::vbInformation, QStringLiteral("Aviso al operador"));
              }},
-            {QStringLiteral("9 MediosDePago"),
+            {QStringLiteral("MediosDePagoPorModo"),
              [this, &g] {
                  if (mSoloRemitos && !EsTipo(FNTC(), {"RM"})) mSoloRemitos = false;
                  if (mSoloRemitos) g.Comando.PideMediosDePago = false;
@@ -211,7 +211,7 @@ Paso FrmMvVentas::CompletaCpte(voucher::GrabacionCpte& g) {
                      g.Comando.PideMediosDePago && TextoEncabezado(QStringLiteral("AP_SUCURSAL")).trimmed() == QLatin1String("9999"))
                      g.Comando.PideMediosDePago = false;
              }},
-            {QStringLiteral("10 Entrega"),
+            {QStringLiteral("Revalidacion"),
              [this] {
                  mRevalidando = true;
                  mGrabando = true;
@@ -237,12 +237,12 @@ Paso FrmMvVentas::ChequeosCpte(voucher::GrabacionCpte& g) {
     auto cobroExcede = [refusal] { refusal(QStringLiteral("Total Cobrado supera el Total Facturado - Vuelva a intentarlo")); };
     return voucher::CorrePasos(
         {
-            {QStringLiteral("1 DatosValidos"),
+            {QStringLiteral("DatosValidos"),
              [this, &siguiente] {
                  // The validator may fill boxes from the customer: their widths are checked after it.
                  if (!DatosValidos() || !LargosValidos()) siguiente = Paso::FinComun;
              }},
-            {QStringLiteral("2 Pedido"),
+            {QStringLiteral("Pedido"),
              [this, &g] {
                  g.Comando.TCAplicado = lblTC->Caption().trimmed();
                  if (mModificacionPedidos || !EsTipo(g.Comando.TCAplicado, {"NP"}) || !mCantidadesParciales) return;
@@ -270,12 +270,12 @@ Paso FrmMvVentas::ChequeosCpte(voucher::GrabacionCpte& g) {
                  }
                  mFinalizarPedido = EsVerdadero(v);
              }},
-            {QStringLiteral("3 Titulo"), [this] { ActualizaTituloVentana(); }},
-            {QStringLiteral("4 Autorizacion"),
+            {QStringLiteral("Titulo"), [this] { ActualizaTituloVentana(); }},
+            {QStringLiteral("Autorizacion"),
              [this, &siguiente] {
                  if (gAutorizacionNP && pCerrar) siguiente = Paso::FinComun;
              }},
-            {QStringLiteral("5 Contexto"),
+            {QStringLiteral("Contexto"),
              [&] {
                  clsTotales& t = mTotales.Get();
                  // A save that ended releases the totals object: the one made again must still
@@ -306,7 +306,7 @@ Paso FrmMvVentas::ChequeosCpte(voucher::GrabacionCpte& g) {
                      t.mCotizacion = vb::Currency::FromInt(1);
                  }
              }},
-            {QStringLiteral("6 Totalizar"),
+            {QStringLiteral("Totalizar"),
              [this] {
                  const QString condIva = TextoEncabezado(QStringLiteral("CONDICIONIVA")).trimmed();
                  const QString letra = ast::ObtieneLetraCpte(mCondIvaEmpresa, condIva);
@@ -319,7 +319,7 @@ Paso FrmMvVentas::ChequeosCpte(voucher::GrabacionCpte& g) {
                                      TextoEncabezado(QStringLiteral("RETIVA_IDRetencion")), Totalmanual, QString(),
                                      QString(), false);
              }},
-            {QStringLiteral("7 Aceptado"),
+            {QStringLiteral("Aceptado"),
              [&] {
                  clsTotales& t = mTotales.Get();
                  if (!g.Comando.PideMediosDePago) {
@@ -338,7 +338,7 @@ Paso FrmMvVentas::ChequeosCpte(voucher::GrabacionCpte& g) {
                      siguiente = Paso::FinComun;
                  }
              }},
-            {QStringLiteral("8 Balance"),
+            {QStringLiteral("Balance"),
              [&] {
                  clsTotales& t = mTotales.Get();
                  if (!g.Comando.PideMediosDePago) return;
@@ -360,7 +360,7 @@ Paso FrmMvVentas::ChequeosCpte(voucher::GrabacionCpte& g) {
                  EliminaRecargo();
                  siguiente = Paso::FinComun;
              }},
-            {QStringLiteral("9 Cobrado"),
+            {QStringLiteral("Cobrado"),
              [&] {
                  clsTotales& t = mTotales.Get();
                  if (!(t.mTotalCobrado > vb::Currency())) return;
@@ -376,7 +376,7 @@ Paso FrmMvVentas::ChequeosCpte(voucher::GrabacionCpte& g) {
                      siguiente = Paso::FinComun;
                  }
              }},
-            {QStringLiteral("10 Devolucion"),
+            {QStringLiteral("Devolucion"),
              [&] {
                  if (!mDevolucionProveedores) return;
                  // The return's credit note reads the voucher as it stands at this step.
@@ -392,7 +392,7 @@ Paso FrmMvVentas::PuntoReintento(voucher::GrabacionCpte& g) {
     Paso siguiente = Paso::Sigue;
     return voucher::CorrePasos(
         {
-            {QStringLiteral("11 Reintentos"),
+            {QStringLiteral("Reintentos"),
              [&] {
                  if (g.Comando.ReintentosNumeracion <= 5) return;
                  ui::Op().MsgBox(QStringLiteral("Se ha detectado la numeracion duplicada!\r\nCambie la misma y vuelva a "
@@ -400,7 +400,7 @@ Paso FrmMvVentas::PuntoReintento(voucher::GrabacionCpte& g) {
                                  ui::vbOKOnly | ui::vbInformation, QStringLiteral("Atención"));
                  siguiente = Paso::FinComun;
              }},
-            {QStringLiteral("12 MaximoFiscal"),
+            {QStringLiteral("MaximoFiscal"),
              [&] {
                  const QString tipo = FNTC().trimmed();
                  if (!EsTipo(tipo, {"TK", "TKFC", "NC"}) || gEsElectronica) return;
@@ -451,15 +451,15 @@ Paso FrmMvVentas::GrabaCpte(voucher::GrabacionCpte& g) {
     auto campo = [this](const char* c) { return TextoEncabezado(QLatin1String(c)); };
     return voucher::CorrePasos(
         {
-            {QStringLiteral("1 DatosValidos2"),
+            {QStringLiteral("DatosValidos2"),
              [&] {
                  if (DatosValidos2()) return;
                  mGrabando = false;
                  mTotales.Release();
                  siguiente = Paso::Para;
              }},
-            {QStringLiteral("2 Grabacion"), [&] { EjecutaGrabacion(g); }},
-            {QStringLiteral("3 Renumeracion"),
+            {QStringLiteral("Grabacion"), [&] { EjecutaGrabacion(g); }},
+            {QStringLiteral("Renumeracion"),
              [&] {
                  if (!mRenumerar) return;
                  AsignarNumeroComprobante(true);
@@ -469,14 +469,14 @@ Paso FrmMvVentas::GrabaCpte(voucher::GrabacionCpte& g) {
                  ++g.Comando.ReintentosNumeracion;
                  siguiente = Paso::Reintento;
              }},
-            {QStringLiteral("4 NumeroAsignado"),
+            {QStringLiteral("NumeroAsignado"),
              [&] {
                  if (g.Comando.NumeroAsignado.isEmpty()) return;
                  ui::Op().MsgBox(QStringLiteral("El numero asignado es: ") + g.Comando.NumeroAsignado,
                                  ui::vbOKOnly | ui::vbInformation, kAviso);
                  g.Comando.NumeroAsignado.clear();
              }},
-            {QStringLiteral("5 Llamador"),
+            {QStringLiteral("Llamador"),
              [this] {
                  // A caller learns of a save only when it went through, in both launch modes.
                  if (mCampoConError || !(mCpteLineaComando || gAutorizacionNP)) return;
@@ -485,7 +485,7 @@ Paso FrmMvVentas::GrabaCpte(voucher::GrabacionCpte& g) {
                  int cancel = 0;
                  Form_Unload(cancel);
              }},
-            {QStringLiteral("6 Entrega"),
+            {QStringLiteral("Entrega"),
              [this, &siguiente] {
                  FNTC();   // the paired-voucher variant of the chosen entry
                  if (mCampoConError) siguiente = Paso::CierreTrasFalla;

@@ -59,11 +59,11 @@ Paso FrmMvVentas::SeguimientoGrabacion(voucher::GrabacionCpte& g) {
     auto recompone = [&] { g.Comando.SucNroLetra = (campo("SUCURSAL") + campo("NUMERO") + campo("LETRA")).trimmed(); };
     Paso r = voucher::CorrePasos(
         {
-            {QStringLiteral("1 Bloqueo"),
+            {QStringLiteral("Bloqueo"),
              [this] {
                  if (EsTipo(FNTC(), {"NP"}) && !mCampoConError) BloqueaPedidoPoliticas(true, QString());
              }},
-            {QStringLiteral("2 Solicitud"),
+            {QStringLiteral("Solicitud"),
              [&] {
                  if (!mEsSolicitudCredito) return;
                  recompone();
@@ -75,7 +75,7 @@ Paso FrmMvVentas::SeguimientoGrabacion(voucher::GrabacionCpte& g) {
                                                 "de crédito todavía no están disponibles."),
                                  ui::vbOKOnly | ui::vbInformation, QStringLiteral("Aviso al Operador"));
              }},
-            {QStringLiteral("3 Impresion"),
+            {QStringLiteral("Impresion"),
              [&] {
                  if (!(mFacturaElectronica || ModFacturacionElectronica::gEsElectronica)) return;
                  recompone();
@@ -88,8 +88,8 @@ Paso FrmMvVentas::SeguimientoGrabacion(voucher::GrabacionCpte& g) {
                  ImprimirComprobante(FNTC(), g.Comando.SucNroLetra, QStringLiteral("0"));
                  LBLDetalle->SetCaption(QStringLiteral("Finalizando Impresion de Comprobante"));
              }},
-            {QStringLiteral("4 Mail"), [this] { VerificaMail(LeeCpteAGrabar()); }},
-            {QStringLiteral("5 Automatico"),
+            {QStringLiteral("Mail"), [this] { VerificaMail(LeeCpteAGrabar()); }},
+            {QStringLiteral("Automatico"),
              [&] {
                  if (!gAutoCptes) return;
                  inicializa();
@@ -98,7 +98,7 @@ Paso FrmMvVentas::SeguimientoGrabacion(voucher::GrabacionCpte& g) {
                  hide();
                  siguiente = Paso::Para;
              }},
-            {QStringLiteral("6 Reinicio"),
+            {QStringLiteral("Reinicio"),
              [this, &g] {
                  if (mAnalizandoPresentacion) return;
                  // After a paired voucher the next voucher is again of the type the operator chose.
@@ -108,7 +108,7 @@ Paso FrmMvVentas::SeguimientoGrabacion(voucher::GrabacionCpte& g) {
                  }
                  inicializa();
              }},
-            {QStringLiteral("7 PuntoDeVenta"),
+            {QStringLiteral("PuntoDeVenta"),
              [this] {
                  if (TextoEncabezado(QStringLiteral("Cuenta")).trimmed().isEmpty() || !EsModoTrabajoTPV()) return;
                  BuscaCpteDefault();
@@ -118,7 +118,7 @@ Paso FrmMvVentas::SeguimientoGrabacion(voucher::GrabacionCpte& g) {
                  if (TxtFields.size() > 1) CampoValida(TxtFields[1]);
                  TxtAux1->setFocus();
              }},
-            {QStringLiteral("8 ReinicioPrograma"),
+            {QStringLiteral("ReinicioPrograma"),
              [this] {
                  ++CptesGrabados;
                  if (mLimiteMemFac <= 0 || CptesGrabados != mLimiteMemFac) return;
@@ -146,25 +146,25 @@ Paso FrmMvVentas::PasosCierre(voucher::GrabacionCpte& g, Paso Desde) {
     std::vector<vb::TrappedStep> pasos;
     if (Desde == Paso::CierreTrasFalla)
         pasos.push_back({QStringLiteral("Recargo"), [this] { mTotales->EliminaRecargoTjt(MSFlexGrid3); }});
-    if (Desde != Paso::FinComun) pasos.push_back({QStringLiteral("1 Totales"), [this] { mTotales.Release(); }});
+    if (Desde != Paso::FinComun) pasos.push_back({QStringLiteral("Totales"), [this] { mTotales.Release(); }});
     const std::vector<vb::TrappedStep> resto = {
-        {QStringLiteral("2 FormTotales"), [this] { DescargarFormTotales(); }},
-        {QStringLiteral("3 Indicadores"),
+        {QStringLiteral("FormTotales"), [this] { DescargarFormTotales(); }},
+        {QStringLiteral("Indicadores"),
          [this] {
              mGrabando = false;
              mRevalidando = false;
          }},
-        {QStringLiteral("4 Bonos"),
+        {QStringLiteral("Bonos"),
          [this] {
              if (mNCDeBonos && !mCampoConError) CargaBonosRecepcionados();
          }},
-        {QStringLiteral("5 Debitos"),
+        {QStringLiteral("Debitos"),
          [this] {
              if (!mListaNDAuto.isEmpty() || !ModGlobal::gNDAuto) return;
              int cancel = 0;
              Form_Unload(cancel);
          }},
-        {QStringLiteral("6 Pedido"),
+        {QStringLiteral("Pedido"),
          [this, &g] {
              if (!EsTipo(FNTC(), {"FP", "FC"}) || !EsTipo(g.Comando.TCAplicado, {"NP"})) return;
              const QString cliente = mCmnCptes->NPP_Cliente;
@@ -175,7 +175,7 @@ Paso FrmMvVentas::PasosCierre(voucher::GrabacionCpte& g, Paso Desde) {
              mUltimoBotonCarga = 4;
              TbrCargaCpte_ButtonClick(4);
          }},
-        {QStringLiteral("7 Autorizacion"),
+        {QStringLiteral("Autorizacion"),
          [this] {
              if (mCampoConError || !gAutorizacionNP) return;
              pAceptar = true;
