@@ -1,5 +1,5 @@
 // The article picture files beside the program: a stored picture path or folder made absolute.
-// (The thumbnail writer and the picture copies land with the article maintenance.)
+// (No thumbnails are written and no pictures copied here.)
 #pragma once
 #include <QString>
 

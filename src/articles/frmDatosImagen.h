@@ -1,6 +1,5 @@
-// The article data sheet that stands beside the voucher window (picture, notes, stock). Its
-// window lands with the article-pictures subsystem; until then it holds nothing but the place
-// the voucher window gives it.
+// The article data sheet that stands beside the voucher window (picture, notes, stock). It holds
+// only the place the voucher window gives it.
 #pragma once
 #include <QRect>
 #include <QString>

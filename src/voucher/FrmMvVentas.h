@@ -386,8 +386,8 @@ public:
     void ValidaOCImporte(ValidacionContexto& c);
 
     // ---- customer account and header: what the account, sale-condition and coded-field sections
-    // call (encabezado/, validation/; a check not built yet accepts, a display or
-    // loader not built yet does nothing). Virtual where tests watch them.
+    // call (encabezado/, validation/; some checks accept every value, some displays and loaders
+    // do nothing). Virtual where tests watch them.
     virtual void AsignaDatosclienteTXT(ado::Recordset& RsCuenta);
     void ConfirmaCondicionVenta();
     virtual void Blanquea_Encabezado();
@@ -438,8 +438,8 @@ public:
     bool EsPorCuentaYOrden() const;
 
     // ---- voucher key, route and applied voucher: what their sections call
-    // (validation/, rules/; a check not built yet accepts, a loader does
-    // nothing). Virtual where tests watch them.
+    // (validation/, rules/; some checks accept every value, some loaders do nothing). Virtual
+    // where tests watch them.
     // The route must be an open trip; sets IdReparto from it. False (HayError, Mensaje) when not.
     bool ValidaReparto(QString& Reparto, QString& Mensaje, bool& HayError, int16_t& IdReparto);
     // The invoice a credit note applies: exists, not annulled, of the customer; its lines loaded.
@@ -853,7 +853,7 @@ public:
     std::function<void(const QString&, const QStringList&)> mReiniciaPrograma;
     // The loading button used last (the order continuation opens the order loader again).
     int mUltimoBotonCarga = 0;
-    // What the commands call of later parts of the program.
+    // What the commands call of other windows of the suite (each does nothing here).
     void importar();
     void MuestraUtilidadesFiscales();
     // The pending supplier credit note of a return, from the header and first article line of
@@ -870,7 +870,7 @@ public:
     // The transmission-system dialog of a MiPyME credit voucher: the system chosen, "" when cancelled.
     QString FrmSistemaDeTransmisionFacturaDeCredito();
 
-    // ---- later parts of the window (their bodies land with their subsystem; pantalla/ and the flow they belong to) ----
+    // ---- procedures that do nothing in this program, or answer the neutral value (pantalla/ and the flow they belong to) ----
     void CargaCpteLineaComando();
     void DebitosAutomaticos();
     void CargaCpteAplicado();

@@ -214,7 +214,7 @@ TEST_F(ChequeosGrabacionTest, DatosDevolucionProveedoresPreguntaAntesDeSeguirSin
         EXPECT_EQ(w.mSucNCPE + w.mNroNCPE + w.mLetraNCPE + "/" + w.mAsientoNCPE, "000100000005X/77");
     }
     {
-        // Dropped and Yes: no credit note. The window not built yet says so and drops the entry.
+        // Dropped and Yes: no credit note. The stand-in window says so and drops the entry.
         testenv::GtestOperator op;
         FrmMvVentas w;
         prepara(w);

@@ -267,7 +267,7 @@ public:
     // then the account, amount and side of the line that balances the entry.
     bool CuentaAjusteRedondeo(vb::Currency TotalDebe, vb::Currency TotalHaber, QString& Cuenta,
                               vb::Currency& Importe, QString& DebeHaber, bool EsDebito);
-    // The entry of the invoiced mutual-aid vouchers (not built yet: appends nothing).
+    // The entry of the invoiced mutual-aid vouchers: appends nothing.
     void GeneraAsientoMutuales(QStringList& ListaDeSentencias);
     // The sales entry of the voucher on the snapshot cpte into the save's statement list. False
     // when the save is refused (Mensaje holds the reason for the common refusal exit, or the

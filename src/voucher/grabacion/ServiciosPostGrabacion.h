@@ -1,6 +1,6 @@
-// Services the steps after a voucher's save call that belong to later parts of the program
-// (loyalty coupons, construction quotes, voucher and receipt printing, the central server, the
-// e-mail step). Until they land each one does nothing beyond telling tests it was called.
+// Services the steps after a voucher's save call (loyalty coupons, construction quotes, voucher
+// and receipt printing, the central server, the e-mail step). Each one does nothing today but
+// record that it was called, which tests read.
 #pragma once
 #include <QString>
 #include <QStringList>

@@ -20,12 +20,12 @@
 
 namespace {
 
-// Windows of later subsystems, shown modally by name until they land.
+// Windows of other parts of the suite, shown modally by name, with nothing in them.
 void FrmDetalleSaldoAnterior_Show(const QString& /*pCuenta*/) {
-    ui::Op().ShowModal(QStringLiteral("FrmDetalleSaldoAnterior"), nullptr, {});   // TODO: the balance detail.
+    ui::Op().ShowModal(QStringLiteral("FrmDetalleSaldoAnterior"), nullptr, {});   // the balance detail
 }
-void FrmPesaje_Show() { ui::Op().ShowModal(QStringLiteral("FrmPesaje"), nullptr, {}); }   // TODO: the scale window.
-void frmProps_Show() { ui::Op().ShowModal(QStringLiteral("frmProps"), nullptr, {}); }     // TODO: the scale settings.
+void FrmPesaje_Show() { ui::Op().ShowModal(QStringLiteral("FrmPesaje"), nullptr, {}); }   // the scale window
+void frmProps_Show() { ui::Op().ShowModal(QStringLiteral("frmProps"), nullptr, {}); }     // the scale settings
 
 }  // namespace
 

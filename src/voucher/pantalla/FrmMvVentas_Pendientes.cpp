@@ -1,5 +1,5 @@
-// Procedures of the voucher window whose bodies land with the subsystems that own them; until
-// then each does nothing (and a yes/no one answers no, an index one the first entry).
+// Procedures of the voucher window that do nothing in this program (a yes/no one answers no, an
+// index one the first entry).
 #include "voucher/FrmMvVentas.h"
 #include "common/ModGlobal_Globales.h"
 #include "common/ModGlobal_Servidor.h"

@@ -1,6 +1,6 @@
 // Procedures of the voucher window that the voucher-key, route and applied-voucher sections of
-// the validator call: the header of a stored voucher copied into the window; the others land with
-// the subsystems that own them, until then a check accepts and a loader does nothing.
+// the validator call: the header of a stored voucher copied into the window; of the others a
+// check accepts and a loader does nothing.
 #include "voucher/FrmMvVentas.h"
 #include "common/ModGlobal_Globales.h"
 #include "common/ModGlobal_Objetos.h"

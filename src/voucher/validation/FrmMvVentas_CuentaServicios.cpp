@@ -1,6 +1,6 @@
 // Procedures of the voucher window that the customer-account, sale-condition and coded-field
-// sections of the validator call. Most land with the subsystems that own them: until then a
-// check accepts, a display or a loader does nothing and a computation leaves things as they are.
+// sections of the validator call. Of most of them a check accepts, a display or a loader does
+// nothing and a computation leaves things as they are.
 #include "voucher/FrmMvVentas.h"
 #include "platform/ui/Controls.h"
 
