@@ -185,10 +185,6 @@ public:
     void AgregaRedondeoRecibo(const CpteAGrabar& cpte, const QString& Cuenta, const vb::Currency& Diferencia);
 
     // ---- the classification, the transaction and its batch ----
-    void VerTipoFc(bool& FacturacionRemitos, bool& FacturacionPedidos, bool& FacturacionOTS,
-                   const QString& AP_SucNroLetra);
-    void VerSiDescargaStock(bool& DescargaStock, bool FacturacionRemitos, bool FacturacionPedidos,
-                            bool FacturacionOTS);
     // The v_ta_cpte row of the type (filled to four characters): false when there is none.
     bool DatosCpte(const QString& TC, bool& GeneraAsientoVentas, bool& DescargaStock, bool& AfectaLibroDeIVA,
                    bool& EsDebito);
@@ -210,8 +206,6 @@ public:
     void EjecutaLote();
 
     // ---- the header row ----
-    // The number of columns of the header row's table.
-    static int ColumnasCabecera();
     // The header row's pairs into gCamposSQL, in the row's column order (87 at most); true when
     // the route box names a trip whose applications follow the insert.
     bool CamposCabecera(const voucher::CpteAGrabar& cpte, const QString& TC, const QString& SucNroLetra,

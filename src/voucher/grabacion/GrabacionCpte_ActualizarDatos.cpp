@@ -167,19 +167,6 @@ void RegistraError(const GrabacionCpte& g) {
 
 // ---- classification read from the window ----
 
-void voucher::GrabacionCpte::VerTipoFc(bool& FacturacionRemitos, bool& FacturacionPedidos, bool& FacturacionOTS,
-                            const QString& AP_SucNroLetra) {
-    voucher::EntradaClasificacion e = EntradaClasificacion();
-    e.AP_SucNroLetra = AP_SucNroLetra;
-    voucher::VerTipoFc(e, FacturacionRemitos, FacturacionPedidos, FacturacionOTS);
-}
-
-void voucher::GrabacionCpte::VerSiDescargaStock(bool& DescargaStock, bool FacturacionRemitos, bool FacturacionPedidos,
-                                     bool FacturacionOTS) {
-    voucher::VerSiDescargaStock(EntradaClasificacion(), DescargaStock, FacturacionRemitos, FacturacionPedidos,
-                                FacturacionOTS);
-}
-
 bool voucher::GrabacionCpte::DatosCpte(const QString& TC, bool& GeneraAsientoVentas, bool& DescargaStock,
                                        bool& AfectaLibroDeIVA, bool& EsDebito) {
     ado::Recordset rs;

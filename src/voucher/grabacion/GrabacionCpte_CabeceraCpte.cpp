@@ -319,8 +319,6 @@ QString Plegado(const QString& tipo) {
 
 }  // namespace
 
-int voucher::GrabacionCpte::ColumnasCabecera() { return static_cast<int>(Columnas().size()); }
-
 bool voucher::GrabacionCpte::CamposCabecera(const voucher::CpteAGrabar& cpte, const QString& TC,
                                             const QString& SucNroLetra, const vb::Currency& Cotiza) const {
     ContextoCabecera c{Estado(), cpte, TC, SucNroLetra, CondIVA, CondVta, AP_SucNroLetra, Plegado(AP_TC), Cotiza,
