@@ -9,6 +9,7 @@
 #include "common/ModGlobal_Objetos.h"
 #include "common/UtilTexto.h"
 #include "data/ModGlobal_Configuracion.h"
+#include "data/ModGlobal_SQL.h"
 #include "platform/ui/Controls.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/Strings.h"
@@ -18,12 +19,7 @@ int16_t gSecuenciaCCosto = 0;
 
 namespace ccosto {
 
-namespace {
-QString Dobla(const QString& texto) {
-    QString r = texto;
-    return r.replace(QLatin1Char('\''), QLatin1String("''"));
-}
-}  // namespace
+using ModGlobal::Apostrofos;
 
 QString FilaCCosto(const QString& Periodo, const QString& NroAsiento, const QString& DebeHaber, const QString& TipoReg,
                    const QString& Moneda, const QString& Fecha, const QString& Mes, const QString& Cuenta,
@@ -33,9 +29,10 @@ QString FilaCCosto(const QString& Periodo, const QString& NroAsiento, const QStr
     return QStringLiteral("INSERT INTO MV_ASIENTOSCCOSTO (") +
            QStringLiteral("PERIODO,[NUMERO ASIENTO],[DEBE-HABER],Tipo_Reg,Moneda,Fecha,") +
            QStringLiteral("MES_OPERATIVO,CUENTA,SECUENCIA,CCosto,Porcentaje,Importe)") + QStringLiteral(" VALUES (") +
-           "'" + Dobla(Periodo) + "'," + NroAsiento + ",'" + Dobla(DebeHaber) + "','" + Dobla(TipoReg) + "','" +
-           Dobla(Moneda) + "','" + Dobla(Fecha) + "'," + Mes + ",'" + Dobla(Cuenta) + "'," + Secuencia + ",'" +
-           Dobla(CCosto) + "'," + db.SQLValue(Porcentaje, QStringLiteral("@")) + "," +
+           "'" + Apostrofos(Periodo) + "'," + NroAsiento + ",'" + Apostrofos(DebeHaber) + "','" +
+           Apostrofos(TipoReg) + "','" + Apostrofos(Moneda) + "','" + Apostrofos(Fecha) + "'," + Mes + ",'" +
+           Apostrofos(Cuenta) + "'," + Secuencia + ",'" + Apostrofos(CCosto) + "'," +
+           db.SQLValue(Porcentaje, QStringLiteral("@")) + "," +
            db.SQLValue(Importe, QStringLiteral("@")) + ")";
 }
 
@@ -110,7 +107,7 @@ void ClsCCosto::Vacia() {
 
 bool ClsCCosto::CuentaDistribuida(const QString& Cuenta, bool sinTop) {
     DB_Dll& db = ModGlobal::gDB.Get();
-    const QString condicion = QStringLiteral("CODIGO='") + ast::numeracion::Lit(Cuenta) +
+    const QString condicion = QStringLiteral("CODIGO='") + ModGlobal::Apostrofos(Cuenta) +
                               QStringLiteral("' AND (NOT CC_DIST IS NULL OR CC_DIST<>'')");
     bool propia, tabla;
     if (sinTop) {

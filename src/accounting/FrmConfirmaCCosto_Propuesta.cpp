@@ -6,6 +6,7 @@
 #include "common/ModGlobal_Globales.h"
 #include "common/ModGlobal_Objetos.h"
 #include "common/UtilTexto.h"
+#include "data/ModGlobal_SQL.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/GridModel.h"
 #include "platform/vb/Conversions.h"
@@ -14,10 +15,7 @@
 
 namespace {
 
-QString Lit(const QString& texto) {
-    QString r = texto;
-    return r.replace(QLatin1Char('\''), QLatin1String("''"));
-}
+using ModGlobal::Apostrofos;
 
 struct FilaLeida {
     QString ccosto;
@@ -52,7 +50,7 @@ std::vector<FilaLeida> LeeFilas(const QString& consulta) {
 QString TablaDeCuenta(const QString& cuenta) {
     DB_Dll& db = ModGlobal::gDB.Get();
     ado::Recordset rs;
-    QString sql = QStringLiteral("SELECT CC_DIST FROM MA_CUENTAS WHERE CODIGO='") + Lit(cuenta) + "'";
+    QString sql = QStringLiteral("SELECT CC_DIST FROM MA_CUENTAS WHERE CODIGO='") + Apostrofos(cuenta) + "'";
     db.AbrirRecordset(sql, rs);
     QString codigo;
     if (rs.State() != 0 && !rs.EOF_()) codigo = UtilTexto().TextoCampo(rs.Fields(QStringLiteral("CC_DIST")).Value);
@@ -86,13 +84,13 @@ bool FrmConfirmaCCosto::CargarCcostos(const QString& Cuenta, vb::Currency Import
     QString fuente;
     bool conTabla = false;
     if (!Dist.isEmpty()) {
-        fuente = kTablaDist + Lit(util.Rellena(Dist, 4)) + "'";
+        fuente = kTablaDist + Apostrofos(util.Rellena(Dist, 4)) + "'";
         conTabla = true;
     } else if (const QString tabla = TablaDeCuenta(CuentaCC); !tabla.isEmpty()) {
-        fuente = kTablaDist + Lit(tabla) + "'";
+        fuente = kTablaDist + Apostrofos(tabla) + "'";
         conTabla = true;
     } else {
-        const QString propia = kPropia + Lit(cuenta) + "'";
+        const QString propia = kPropia + Apostrofos(cuenta) + "'";
         DB_Dll& db = ModGlobal::gDB.Get();
         ado::Recordset rs;
         QString sql = propia;
@@ -104,8 +102,8 @@ bool FrmConfirmaCCosto::CargarCcostos(const QString& Cuenta, vb::Currency Import
         }
         db.CierraRecordset(rs);
         const QString porUnegocio = QStringLiteral("SELECT * FROM MA_CUENTASCCOSTO_UNEG  with(nolock)  WHERE CODIGO = '") +
-                                    Lit(cuenta) + QStringLiteral("' AND UNEGOCIO = '") +
-                                    Lit(util.Rellena(ModGlobal::gUNegocio, 4)) + "'";
+                                    Apostrofos(cuenta) + QStringLiteral("' AND UNEGOCIO = '") +
+                                    Apostrofos(util.Rellena(ModGlobal::gUNegocio, 4)) + "'";
         if (porUnidad) porUnidad = !LeeFilas(porUnegocio).empty();
         fuente = porUnidad ? porUnegocio : propia;
     }
@@ -113,7 +111,7 @@ bool FrmConfirmaCCosto::CargarCcostos(const QString& Cuenta, vb::Currency Import
     if (filas.empty()) {
         const bool usa = ModGlobal::gDB->ExisteEnTabla(QStringLiteral("MA_CUENTAS"), QString(), QStringLiteral("CODIGO"),
                                                        nullptr, ado::adBSTR,
-                                                       QStringLiteral("CODIGO='") + Lit(Cuenta) +
+                                                       QStringLiteral("CODIGO='") + Apostrofos(Cuenta) +
                                                            QStringLiteral("' AND USACCOSTOS=1"));
         if (usa) PoneEtiquetas(Cuenta, Importe);
         return usa;
@@ -180,8 +178,8 @@ bool FrmConfirmaCCosto::Pideconfirmacion() {
     ado::Recordset rs;
     const QString tabla = TablaDeCuenta(CuentaCC);
     QString sql = tabla.isEmpty()
-                      ? kPropia + Lit(vb::Trim(CuentaCC)) + "'"
-                      : QStringLiteral("SELECT PIDECONFIRMACION FROM MA_CUENTAS_CCDIST WHERE CODIGO='") + Lit(tabla) + "'";
+                      ? kPropia + Apostrofos(vb::Trim(CuentaCC)) + "'"
+                      : QStringLiteral("SELECT PIDECONFIRMACION FROM MA_CUENTAS_CCDIST WHERE CODIGO='") + Apostrofos(tabla) + "'";
     db.AbrirRecordset(sql, rs);
     if (rs.State() != 0 && !rs.EOF_()) {
         const vb::Variant v = rs.Fields(QStringLiteral("PIDECONFIRMACION")).Value;

@@ -4,6 +4,7 @@
 #include "accounting/ast_Numeracion.h"
 #include "common/ModGlobal_Objetos.h"
 #include "common/UtilTexto.h"
+#include "data/ModGlobal_SQL.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Strings.h"
@@ -11,17 +12,18 @@
 namespace ast {
 
 using namespace numeracion;
+using ModGlobal::Apostrofos;
 
 bool ExisteAsiento(const QString& TC, const QString& Sucursal, const QString& Numero, const QString& Letra,
                    QString& Asiento, const QString& Cuenta, const vb::Variant& ConNolock) {
     // Purchase orders are never booked.
     if (vb::Trim(TC).compare(QLatin1String("OC"), Qt::CaseInsensitive) == 0) return false;
-    const QString filtro = Cuenta.isEmpty() ? QString() : QStringLiteral(" AND CUENTA = '") + Lit(Cuenta) + "'";
+    const QString filtro = Cuenta.isEmpty() ? QString() : QStringLiteral(" AND CUENTA = '") + Apostrofos(Cuenta) + "'";
     const bool nolock = !vb::IsNull(ConNolock) && !vb::IsEmpty(ConNolock) && vb::CBool(ConNolock);
     QString sql = (nolock ? QStringLiteral("SELECT * FROM MV_ASIENTOS  with(nolock)  WHERE TC = '")
                           : QStringLiteral("SELECT * FROM MV_ASIENTOS WHERE TC = '")) +
-                  Codigo4(TC) + QStringLiteral("' AND SUCURSAL = '") + Lit(Sucursal) +
-                  QStringLiteral("' AND NUMERO = '") + Lit(Numero) + QStringLiteral("' AND LETRA = '") + Lit(Letra) +
+                  Codigo4(TC) + QStringLiteral("' AND SUCURSAL = '") + Apostrofos(Sucursal) +
+                  QStringLiteral("' AND NUMERO = '") + Apostrofos(Numero) + QStringLiteral("' AND LETRA = '") + Apostrofos(Letra) +
                   "'" + filtro;
     ado::Recordset rs;
     ModGlobal::gDB->AbrirRecordset(sql, rs);
@@ -59,7 +61,7 @@ QString ObtieneTipoRegCont(const QString& TC) {
             [&] {
                 if (listo) return;
                 QString sql = QStringLiteral("SELECT * FROM MA_SUBDIARIOS  with(nolock)  WHERE CODIGO = '") +
-                              Lit(Texto(comprobante, QStringLiteral("Subdiario"))) + "'";
+                              Apostrofos(Texto(comprobante, QStringLiteral("Subdiario"))) + "'";
                 ModGlobal::gDB->AbrirRecordset(sql, subdiario);
             },
             [&] {
@@ -98,7 +100,7 @@ int32_t ObtieneNroAsiento(const vb::Variant& MesOperativo, const vb::Variant& Pe
                 const QString tipo = vb::Trim(util.TextoCampo(TipoReg));
                 condicion = tipo.isEmpty() ? QStringLiteral(" AND (TIPO_REG = '") + QChar(0xFF) +
                                                  QStringLiteral("RS' OR TIPO_REG = '')")
-                                           : QStringLiteral(" AND TIPO_REG = '") + Lit(tipo) + "'";
+                                           : QStringLiteral(" AND TIPO_REG = '") + Apostrofos(tipo) + "'";
             },
             [&] { lee(maximo + QStringLiteral("@ADMIN_MV_ASIENTOS") + filtro()); },
             [&] {

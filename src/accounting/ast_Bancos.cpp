@@ -6,6 +6,7 @@
 #include "common/ModGlobal_Objetos.h"
 #include "common/UtilTexto.h"
 #include "data/ModGlobal_Cfg.h"
+#include "data/ModGlobal_SQL.h"
 #include "platform/ui/Operator.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/Strings.h"
@@ -13,6 +14,7 @@
 namespace ast {
 
 using namespace numeracion;
+using ModGlobal::Apostrofos;
 
 namespace {
 
@@ -68,7 +70,7 @@ QString CodigoPropio(const QString& IdBanco, int w) {
     return digitos.rightJustified(w, QLatin1Char('0'));
 }
 
-QString Banco4(const QString& IdBanco) { return Lit(UtilTexto().Rellena(vb::Trim(IdBanco), 4)); }
+QString Banco4(const QString& IdBanco) { return Apostrofos(UtilTexto().Rellena(vb::Trim(IdBanco), 4)); }
 
 }  // namespace
 
@@ -82,8 +84,8 @@ QString ObtieneIdBancoDeCuenta(const vb::Variant& Cuenta, const QString&, bool) 
     while (candidato.startsWith(QLatin1Char('0'))) candidato.remove(0, 1);
     ado::Recordset rs;
     QString resultado = candidato;
-    if (Lee(QStringLiteral("Select * from V_TA_CTRL_CHEQUERAS Where CuentaBanco = '") + Lit(codigo) +
-                QStringLiteral("' or CuentaBancoDiferido =  '") + Lit(codigo) + QStringLiteral("'"),
+    if (Lee(QStringLiteral("Select * from V_TA_CTRL_CHEQUERAS Where CuentaBanco = '") + Apostrofos(codigo) +
+                QStringLiteral("' or CuentaBancoDiferido =  '") + Apostrofos(codigo) + QStringLiteral("'"),
             rs))
         resultado = Texto(rs, QStringLiteral("IdBanco"));
     ModGlobal::gDB->CierraRecordset(rs);
@@ -94,7 +96,7 @@ QString ObtieneCuentaBanco(const QString& BancoOCuenta, bool Diferido, bool EsCu
     CargaNiveles();
     QString titulo = ModGlobal::Cfg(QStringLiteral("TituloBancos"));
     if (EsCuenta || vb::Trim(BancoOCuenta).size() > vb::Trim(titulo).size()) {
-        const QString cuenta = Lit(BancoOCuenta);
+        const QString cuenta = Apostrofos(BancoOCuenta);
         return HayFilas(QStringLiteral("Select * from V_TA_CTRL_CHEQUERAS  with(nolock)  Where CuentaBanco  = '") +
                         cuenta + QStringLiteral("' or CuentaBancoDiferido  = '") + cuenta + QStringLiteral("' "))
                    ? BancoOCuenta
@@ -116,8 +118,8 @@ QString ObtieneCuentaBanco(const QString& BancoOCuenta, bool Diferido, bool EsCu
 bool ExisteChequeFirmado(const QString& Cuenta, const vb::Variant& NroCheque) {
     CargaNiveles();
     return HayFilas(QStringLiteral("SELECT * FROM V_ChequesFirmados  with(nolock)  Where CUENTA = '") +
-                    Lit(vb::Trim(Cuenta)) + QStringLiteral("' and NroComprobanteBancario = '") +
-                    Lit(vb::Trim(UtilTexto().TextoCampo(NroCheque))) + QStringLiteral("'"));
+                    Apostrofos(vb::Trim(Cuenta)) + QStringLiteral("' and NroComprobanteBancario = '") +
+                    Apostrofos(vb::Trim(UtilTexto().TextoCampo(NroCheque))) + QStringLiteral("'"));
 }
 
 bool ValidaNroChequera(const QString& IdBanco, const QString& Serie, double Numero, bool MuestraAviso) {
@@ -127,7 +129,7 @@ bool ValidaNroChequera(const QString& IdBanco, const QString& Serie, double Nume
     ado::Recordset rs;
     const auto numero = [&](const char* columna) { return vb::CDbl(rs.Fields(QLatin1String(columna)).Value); };
     if (Lee(QStringLiteral("SELECT * FROM V_TA_CTRL_CHEQUERAS  with(nolock)  Where IDBANCO = '") + banco +
-                QStringLiteral("' and SERIE = '") + Lit(vb::Trim(Serie)) + QStringLiteral("'"),
+                QStringLiteral("' and SERIE = '") + Apostrofos(vb::Trim(Serie)) + QStringLiteral("'"),
             rs)) {
         QString desde, hasta;
         for (; HayFila(rs); rs.MoveNext()) {
@@ -171,7 +173,7 @@ bool BuscaChequeEnCartera(const QString& IdBanco, const vb::Variant& NroCheque, 
     // A static cursor: the walk counts the rows and may go back to the first.
     QString sql = QStringLiteral("SELECT * FROM V_ChequesEnCartera Where IdBanco = '") + Banco4(IdBanco) +
                   QStringLiteral("' and NroComprobanteBancario = '") +
-                  Lit(vb::Trim(UtilTexto().TextoCampo(NroCheque))) + QStringLiteral("'");
+                  Apostrofos(vb::Trim(UtilTexto().TextoCampo(NroCheque))) + QStringLiteral("'");
     ModGlobal::gDB->AbrirRecordset(sql, Registro, nullptr, ado::adOpenStatic, ado::adLockReadOnly);
     if (!HayFila(Registro)) return false;
     if (Importe > vb::Currency() && Registro.RecordCount() > 1) {

@@ -16,6 +16,8 @@
 namespace ast {
 
 using namespace numeracion;
+using ModGlobal::Apostrofos;
+using ModGlobal::LiteralSQL;
 
 namespace {
 
@@ -116,10 +118,10 @@ QString GeneraContraAsiento(const QString& TC, const QString& Sucursal, const QS
         {
             [&] {
                 filas.clear();
-                QString sql = QStringLiteral("SELECT * FROM @ADMIN_MV_ASIENTOS  with(nolock)  WHERE TC = '") + Lit(TC) +
-                              QStringLiteral("' AND SUCURSAL = '") + Lit(Sucursal) +
-                              QStringLiteral("' AND NUMERO = '") + Lit(Numero_) + QStringLiteral("' AND LETRA = '") +
-                              Lit(Letra) + QStringLiteral("' ORDER BY SECUENCIA");
+                QString sql = QStringLiteral("SELECT * FROM @ADMIN_MV_ASIENTOS  with(nolock)  WHERE TC = '") + Apostrofos(TC) +
+                              QStringLiteral("' AND SUCURSAL = '") + Apostrofos(Sucursal) +
+                              QStringLiteral("' AND NUMERO = '") + Apostrofos(Numero_) + QStringLiteral("' AND LETRA = '") +
+                              Apostrofos(Letra) + QStringLiteral("' ORDER BY SECUENCIA");
                 db.AbrirRecordset(sql, rs);
                 for (; HayFila(rs); rs.MoveNext()) {
                     Fila fila;
@@ -159,38 +161,39 @@ QString GeneraContraAsiento(const QString& TC, const QString& Sucursal, const QS
             },
             [&] {
                 if (TC.compare(QLatin1String("NCPE"), Qt::CaseInsensitive) != 0 || tcOrigen.isEmpty()) return;
-                texto += QStringLiteral("\r\nUPDATE MV_ASIENTOS SET ESTADO = 0 WHERE CUENTA = '") + Lit(cuenta) +
-                         QStringLiteral("' AND TC = '") + Lit(tcOrigen) + QStringLiteral("' AND SUCURSAL = '") +
-                         Lit(cpteOrigen.mid(0, 4)) + QStringLiteral("' AND NUMERO = '") + Lit(cpteOrigen.mid(4, 8)) +
-                         QStringLiteral("' AND LETRA = '") + Lit(cpteOrigen.mid(12, 1)) + QStringLiteral("' \r\n");
+                texto += QStringLiteral("\r\nUPDATE MV_ASIENTOS SET ESTADO = 0 WHERE CUENTA = '") + Apostrofos(cuenta) +
+                         QStringLiteral("' AND TC = '") + Apostrofos(tcOrigen) + QStringLiteral("' AND SUCURSAL = '") +
+                         Apostrofos(cpteOrigen.mid(0, 4)) + QStringLiteral("' AND NUMERO = '") + Apostrofos(cpteOrigen.mid(4, 8)) +
+                         QStringLiteral("' AND LETRA = '") + Apostrofos(cpteOrigen.mid(12, 1)) + QStringLiteral("' \r\n");
             },
             [&] {
                 if (!ConAplicaciones) return;
-                const QString clave = QStringLiteral("' AND SUCURSAL ='") + Lit(Sucursal) +
-                                      QStringLiteral("' AND Numero = '") + Lit(Numero_) +
-                                      QStringLiteral("' AND LETRA = '") + Lit(Letra);
+                const QString clave = QStringLiteral("' AND SUCURSAL ='") + Apostrofos(Sucursal) +
+                                      QStringLiteral("' AND Numero = '") + Apostrofos(Numero_) +
+                                      QStringLiteral("' AND LETRA = '") + Apostrofos(Letra);
                 ado::Recordset aplicacion;
-                const QString condicion = QStringLiteral(" TC ='") + Lit(TC) + QStringLiteral("' AND (sucursal='") +
-                                          Lit(Sucursal) + QStringLiteral("' and numero = '") + Lit(Numero_) +
-                                          QStringLiteral("' and letra = '") + Lit(Letra) + QStringLiteral("')");
+                const QString condicion = QStringLiteral(" TC ='") + Apostrofos(TC) + QStringLiteral("' AND (sucursal='") +
+                                          Apostrofos(Sucursal) + QStringLiteral("' and numero = '") + Apostrofos(Numero_) +
+                                          QStringLiteral("' and letra = '") + Apostrofos(Letra) + QStringLiteral("')");
                 if (db.ExisteEnTabla(QStringLiteral("MV_APLICACION"), TC, QStringLiteral("TC"), &aplicacion,
                                      ado::adBSTR, condicion, true)) {
                     const QString origen = Texto(aplicacion, QStringLiteral("SUCURSAL_ORIGEN")) +
                                            Texto(aplicacion, QStringLiteral("numero_Origen")) +
                                            Texto(aplicacion, QStringLiteral("LETRA_ORIGEN"));
-                    texto += QStringLiteral("\r\nDELETE MV_APLICACION WHERE (TC ='") + Lit(TC) + clave +
-                             QStringLiteral("') AND TCO_ORIGEN = '") + Lit(Texto(aplicacion, QStringLiteral("Tco_Origen"))) +
-                             QStringLiteral("' AND IDCOMPROBANTE_ORIGEN = '") + Lit(origen) + QStringLiteral("'");
+                    texto += QStringLiteral("\r\nDELETE MV_APLICACION WHERE (TC ='") + Apostrofos(TC) + clave +
+                             QStringLiteral("') AND TCO_ORIGEN = '") + Apostrofos(Texto(aplicacion, QStringLiteral("Tco_Origen"))) +
+                             QStringLiteral("' AND IDCOMPROBANTE_ORIGEN = '") + Apostrofos(origen) + QStringLiteral("'");
                 }
                 db.CierraRecordset(aplicacion);
-                const auto lit = [](const QString& v) { return QLatin1Char('\'') + Lit(v) + QLatin1Char('\''); };
                 texto += QStringLiteral("\r\nINSERT INTO MV_APLICACION (CUENTA,TC,SUCURSAL,NUMERO,LETRA,TCO_ORIGEN,"
                                         "SUCURSAL_ORIGEN,NUMERO_ORIGEN,LETRA_ORIGEN,IMPORTE,IDCOMPROBANTE,"
                                         "IDCOMPROBANTE_ORIGEN) VALUES(") +
-                         QStringList{lit(cuenta), lit(TC), lit(Sucursal), lit(Numero_), lit(Letra),
-                                     lit(TCContraAsiento), lit(Sucursal), lit(Numero_), lit(QStringLiteral("C")),
-                                     db.SQLValue(vb::CStr(importe), QStringLiteral("@")), lit(Sucursal + Numero_ + Letra),
-                                     lit(Sucursal + Numero_ + QStringLiteral("C"))}
+                         QStringList{LiteralSQL(cuenta), LiteralSQL(TC), LiteralSQL(Sucursal), LiteralSQL(Numero_),
+                                     LiteralSQL(Letra), LiteralSQL(TCContraAsiento), LiteralSQL(Sucursal),
+                                     LiteralSQL(Numero_), LiteralSQL(QStringLiteral("C")),
+                                     db.SQLValue(vb::CStr(importe), QStringLiteral("@")),
+                                     LiteralSQL(Sucursal + Numero_ + Letra),
+                                     LiteralSQL(Sucursal + Numero_ + QStringLiteral("C"))}
                              .join(QLatin1Char(',')) +
                          QStringLiteral(")");
             },

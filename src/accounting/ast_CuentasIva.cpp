@@ -7,11 +7,13 @@
 #include "common/ModGlobal_Objetos.h"
 #include "common/UtilTexto.h"
 #include "data/ModGlobal_Cfg.h"
+#include "data/ModGlobal_SQL.h"
 #include "platform/vb/Strings.h"
 
 namespace ast {
 
 using namespace numeracion;
+using ModGlobal::Apostrofos;
 
 namespace {
 
@@ -236,9 +238,9 @@ bool AsientoTieneCuentaCliente(const QString& TC, const QString& Sucursal, const
     QString sql = QStringLiteral("SELECT * FROM MV_ASIENTOS with(nolock) INNER JOIN MA_CUENTAS ON "
                                  "MV_ASIENTOS.CUENTA = MA_CUENTAS.CODIGO WHERE MA_CUENTAS.TipoVista = 'CL' AND "
                                  "MV_ASIENTOS.TC = '") +
-                  Codigo4(TC) + QStringLiteral("' AND MV_ASIENTOS.SUCURSAL = '") + Lit(vb::Trim(Sucursal)) +
-                  QStringLiteral("' AND MV_ASIENTOS.NUMERO = '") + Lit(Numero) +
-                  QStringLiteral("' AND MV_ASIENTOS.LETRA = '") + Lit(Letra) + QStringLiteral("'");
+                  Codigo4(TC) + QStringLiteral("' AND MV_ASIENTOS.SUCURSAL = '") + Apostrofos(vb::Trim(Sucursal)) +
+                  QStringLiteral("' AND MV_ASIENTOS.NUMERO = '") + Apostrofos(Numero) +
+                  QStringLiteral("' AND MV_ASIENTOS.LETRA = '") + Apostrofos(Letra) + QStringLiteral("'");
     ado::Recordset rs;
     ModGlobal::gDB->AbrirRecordset(sql, rs);
     const bool hay = HayFila(rs);

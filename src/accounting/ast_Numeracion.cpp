@@ -30,9 +30,7 @@ QString Columna(const QString& letra, const QString& sufijo) { return LetraDeCol
 
 QString ColumnaVence(const QString& letra) { return QStringLiteral("Vence") + LetraDeColumna(letra); }
 
-QString Lit(const QString& texto) { return ModGlobal::Apostrofos(texto); }
-
-QString Codigo4(const QString& tc) { return Lit(UtilTexto().Rellena(vb::Trim(tc), 4)); }
+QString Codigo4(const QString& tc) { return ModGlobal::Apostrofos(UtilTexto().Rellena(vb::Trim(tc), 4)); }
 
 vb::Currency Valor(const QString& texto) { return UtilTexto().TextoACurrency(texto); }
 

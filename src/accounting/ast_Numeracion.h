@@ -20,8 +20,6 @@ bool EsLetraValida(const QString& letra);
 QString Columna(const QString& letra, const QString& sufijo);
 QString ColumnaVence(const QString& letra);
 
-// Text for between apostrophes: apostrophes doubled.
-QString Lit(const QString& texto);
 // The trimmed type code in its stored four-character form, ready for between apostrophes.
 QString Codigo4(const QString& tc);
 // A number text's value through the regional text-to-money conversion (no number: 0).

@@ -5,6 +5,7 @@
 #include "common/ModGlobal_Objetos.h"
 #include "common/UtilTexto.h"
 #include "data/ModGlobal_Cfg.h"
+#include "data/ModGlobal_SQL.h"
 #include "lookup/ModGlobal_GlobalesBusqueda.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/Strings.h"
@@ -17,6 +18,7 @@ int16_t gDigitosAcumCapitulo = 0, gDigitosAcumSubCapitulo = 0, gDigitosAcumRubro
         gDigitosAcumCuenta = 0, gDigitosAcumSubCuenta = 0;
 
 using namespace numeracion;
+using ModGlobal::Apostrofos;
 
 namespace {
 
@@ -52,7 +54,7 @@ vb::Currency ObtieneSaldoComprobante(const QString& Cuenta, const QString& TC, c
     // Both "VENTAS" and "Zureri" mark the sales side.
     const QString lado = ModGlobal::gDB->DatosTabla(
         QStringLiteral("V_TA_CPTE"), tipo, QStringLiteral("DebeHaber"), QStringLiteral("CODIGO"), ado::adBSTR,
-        QStringLiteral(" CODIGO = '") + Lit(tipo) + QStringLiteral("' AND (SISTEMA = 'VENTAS' OR SISTEMA = 'Zureri')"),
+        QStringLiteral(" CODIGO = '") + Apostrofos(tipo) + QStringLiteral("' AND (SISTEMA = 'VENTAS' OR SISTEMA = 'Zureri')"),
         true);
     DB_Dll& db = ModGlobal::gDBServidorTPV->gOpenFlag ? ModGlobal::gDBServidorTPV.Get() : ModGlobal::gDB.Get();
     const auto saldo = [&](bool positivo) {
@@ -60,10 +62,10 @@ vb::Currency ObtieneSaldoComprobante(const QString& Cuenta, const QString& TC, c
         const QString nro = positivo ? Numero : vb::Trim(Numero);
         const QString letra = positivo ? Letra : vb::Trim(Letra);
         QString sql = QStringLiteral("Select * from VE_CPTES_SALDOS_TODOS_UNEG where Cuenta = '") +
-                      Lit(vb::Trim(Cuenta)) + QStringLiteral("' ") + QStringLiteral(" AND TC = '") + Lit(tipo) +
-                      QStringLiteral("'") + QStringLiteral(" AND SUCURSAL = '") + Lit(suc) + QStringLiteral("' ") +
-                      QStringLiteral(" AND NUMERO = '") + Lit(nro) + QStringLiteral("' ") +
-                      QStringLiteral(" AND LETRA = '") + Lit(letra) +
+                      Apostrofos(vb::Trim(Cuenta)) + QStringLiteral("' ") + QStringLiteral(" AND TC = '") + Apostrofos(tipo) +
+                      QStringLiteral("'") + QStringLiteral(" AND SUCURSAL = '") + Apostrofos(suc) + QStringLiteral("' ") +
+                      QStringLiteral(" AND NUMERO = '") + Apostrofos(nro) + QStringLiteral("' ") +
+                      QStringLiteral(" AND LETRA = '") + Apostrofos(letra) +
                       (positivo ? QStringLiteral("' and saldo > 0") : QStringLiteral("' and saldo <> 0 "));
         ado::Recordset rs;
         db.AbrirRecordset(sql, rs, &db.gCnn);

@@ -5,11 +5,13 @@
 #include "accounting/ast_Numeracion.h"
 #include "common/ModGlobal_Objetos.h"
 #include "common/UtilTexto.h"
+#include "data/ModGlobal_SQL.h"
 #include "platform/vb/Strings.h"
 
 namespace ast {
 
 using namespace numeracion;
+using ModGlobal::Apostrofos;
 
 void Obtener_Nro_Comprobante(QString& TC, QString& Sucursal, QString& Numero, QString& Letra,
                              bool& ModificaNumeracion, bool Verificar, const QString& /*Fecha*/,
@@ -28,13 +30,13 @@ void Obtener_Nro_Comprobante(QString& TC, QString& Sucursal, QString& Numero, QS
         QString sql = consulta;
         db.AbrirRecordset(sql, rs, &db.gCnn);
     };
-    const auto tc = [&] { return Lit(TC); };
-    const auto clave = [&] { return Lit(Sucursal + Numero + Letra); };
+    const auto tc = [&] { return Apostrofos(TC); };
+    const auto clave = [&] { return Apostrofos(Sucursal + Numero + Letra); };
     // The highest IDCOMPROBANTE of the type, branch and letter in `de`.
     const auto maximoId = [&](const QString& de) {
         lee(QStringLiteral("SELECT MAX(idcomprobante) AS ULTIMO From ") + de + QStringLiteral(" WHERE TC = '") + tc() +
-            QStringLiteral("' AND SUBSTRING(IDCOMPROBANTE,1,4)= '") + Lit(Sucursal) +
-            QStringLiteral("' AND SUBSTRING(IDCOMPROBANTE,13,1) = '") + Lit(Letra) + "'");
+            QStringLiteral("' AND SUBSTRING(IDCOMPROBANTE,1,4)= '") + Apostrofos(Sucursal) +
+            QStringLiteral("' AND SUBSTRING(IDCOMPROBANTE,13,1) = '") + Apostrofos(Letra) + "'");
     };
     const auto numeroDeId = [&] { return Valor(vb::Mid(Texto(rs, QStringLiteral("ULTIMO")), 5, 8)); };
     const auto hayUltimo = [&] { return HayFila(rs) && !EsNulo(rs, QStringLiteral("ULTIMO")); };
@@ -91,8 +93,8 @@ void Obtener_Nro_Comprobante(QString& TC, QString& Sucursal, QString& Numero, QS
                  if (control != Control::BorraControl) return;
                  // Runs at once, outside any statement list of the caller.
                  QString sql = QStringLiteral("DELETE V_MV_CTROL_CPTE WHERE TC = '") + tc() +
-                               QStringLiteral("' AND SUCURSAL = '") + Lit(Sucursal) + QStringLiteral("' AND NUMERO = '") +
-                               Lit(Numero) + QStringLiteral("' AND LETRA = '") + Lit(Letra) + "'";
+                               QStringLiteral("' AND SUCURSAL = '") + Apostrofos(Sucursal) + QStringLiteral("' AND NUMERO = '") +
+                               Apostrofos(Numero) + QStringLiteral("' AND LETRA = '") + Apostrofos(Letra) + "'";
                  db.EjecutaConsultaSQL(sql);
                  fin = true;
              }},
@@ -114,8 +116,8 @@ void Obtener_Nro_Comprobante(QString& TC, QString& Sucursal, QString& Numero, QS
                      break;
                  case Control::Asientos:
                      lee(QStringLiteral("SELECT MAX(NUMERO) AS ULTIMO From MV_ASIENTOS with(nolock) WHERE TC = '") + tc() +
-                         QStringLiteral("' AND SUCURSAL= '") + Lit(Sucursal) + QStringLiteral("' AND LETRA = '") +
-                         Lit(Letra) + "'");
+                         QStringLiteral("' AND SUCURSAL= '") + Apostrofos(Sucursal) + QStringLiteral("' AND LETRA = '") +
+                         Apostrofos(Letra) + "'");
                      if (!hayUltimo()) {
                          Numero = QStringLiteral("00000001");
                          fin = true;
@@ -126,8 +128,8 @@ void Obtener_Nro_Comprobante(QString& TC, QString& Sucursal, QString& Numero, QS
                  case Control::OrdenCompra:
                      // Numbers of 99999999 and above take no part.
                      lee(QStringLiteral("SELECT MAX(NUMERO) AS ULTIMO From C_MV_CPTE  with(nolock) WHERE TC = '") + tc() +
-                         QStringLiteral("' AND SUCURSAL = '") + Lit(Sucursal) + QStringLiteral("' AND NUMERO < '") +
-                         QStringLiteral("99999999") + QStringLiteral("' AND LETRA = '") + Lit(Letra) +
+                         QStringLiteral("' AND SUCURSAL = '") + Apostrofos(Sucursal) + QStringLiteral("' AND NUMERO < '") +
+                         QStringLiteral("99999999") + QStringLiteral("' AND LETRA = '") + Apostrofos(Letra) +
                          QStringLiteral("' "));
                      Numero = hayUltimo() ? Ocho(Monto(rs, QStringLiteral("ULTIMO")) + uno) : QStringLiteral("00000001");
                      fin = true;

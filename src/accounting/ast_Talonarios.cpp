@@ -7,6 +7,7 @@
 #include "common/ModGlobal_Objetos.h"
 #include "common/UtilTexto.h"
 #include "data/ModGlobal_Cfg.h"
+#include "data/ModGlobal_SQL.h"
 #include "lookup/ModGlobal_BusquedaRegistros.h"
 #include "platform/ui/Operator.h"
 #include "platform/vb/Conversions.h"
@@ -19,6 +20,7 @@ namespace ast {
 int16_t gTalonario = 0;
 
 using namespace numeracion;
+using ModGlobal::Apostrofos;
 
 namespace {
 
@@ -104,14 +106,14 @@ void Obtener_Nro_Comprobante_Contable(const QString& TC, QString& Sucursal, QStr
              [&] {
                  if (vb::Trim(Letra).size() > 1 && Letra.startsWith(QLatin1Char('*'))) {
                      Letra = Letra.mid(1);
-                     filtro = QStringLiteral(" AND (LETRAs LIKE('%") + Lit(Letra) + QStringLiteral("%')) ");
+                     filtro = QStringLiteral(" AND (LETRAs LIKE('%") + Apostrofos(Letra) + QStringLiteral("%')) ");
                  }
              }},
             {QStringLiteral("filtro de sucursal"),
              [&] {
                  if (vb::Trim(Sucursal).size() > 1 && Sucursal.startsWith(QLatin1Char('*'))) {
                      Sucursal = Sucursal.mid(1);
-                     filtro = QStringLiteral(" AND A_SUC_DEFAULT = '") + Lit(Sucursal) + "'";
+                     filtro = QStringLiteral(" AND A_SUC_DEFAULT = '") + Apostrofos(Sucursal) + "'";
                  }
              }},
             {QStringLiteral("prueba del filtro"),

@@ -6,6 +6,7 @@
 #include "common/ModGlobal_Objetos.h"
 #include "common/UtilTexto.h"
 #include "data/ModGlobal_Cfg.h"
+#include "data/ModGlobal_SQL.h"
 #include "platform/ui/Operator.h"
 #include "platform/vb/DateTime.h"
 #include "platform/vb/Format.h"
@@ -14,6 +15,7 @@
 namespace ast {
 
 using namespace numeracion;
+using ModGlobal::Apostrofos;
 
 namespace {
 
@@ -24,7 +26,7 @@ QString CondicionSistema(const QString& Sistema) {
     const QString s = vb::Trim(Sistema);
     if (Igual(s, QStringLiteral("VENTAS")) || Igual(s, QStringLiteral("Zureri")))
         return QStringLiteral("(SISTEMA = 'VENTAS' OR SISTEMA = 'Zureri')");
-    return QStringLiteral("SISTEMA = '") + Lit(s) + "'";
+    return QStringLiteral("SISTEMA = '") + Apostrofos(s) + "'";
 }
 
 }  // namespace
@@ -76,7 +78,7 @@ void ActualizaUltimoNroCpte(QString& TC, const QString& Sistema, const QString& 
         SentenciaSQL += QStringLiteral("\r\n INSERT INTO V_MV_CTROL_CPTE (TC,SUCURSAL,NUMERO,LETRA) VALUES ('") +
                         Codigo4(TC) + QStringLiteral("','") + vb::Format(Valor(Sucursal), QStringLiteral("0000")) +
                         QStringLiteral("','") + Ocho(numero - vb::Currency::FromInt(1)) + QStringLiteral("','") +
-                        Lit(Letra) + QStringLiteral("')\r\n");
+                        Apostrofos(Letra) + QStringLiteral("')\r\n");
     };
     // The booklet row found in either table: branch test, forward test, then the statements or
     // the immediate write.

@@ -6,6 +6,7 @@
 #include "common/ModGlobal_Objetos.h"
 #include "common/UtilTexto.h"
 #include "data/ModGlobal_Cfg.h"
+#include "data/ModGlobal_SQL.h"
 #include "platform/ui/Operator.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/Format.h"
@@ -14,6 +15,7 @@
 namespace ast {
 
 using namespace numeracion;
+using ModGlobal::Apostrofos;
 
 namespace {
 
@@ -56,7 +58,7 @@ bool ValidaSucursalCpte(const QString& Codigo, const QString& Sucursal, const QS
              [&] {
                  if (!db.ExisteEnTabla(QStringLiteral("V_TA_CPTE"), Codigo, QStringLiteral("CODIGO"))) return;
                  // The branch is compared with the letter-A column whatever the letter.
-                 consulta = QStringLiteral("SELECT * FROM V_TA_CPTE  with(nolock)  WHERE CODIGO = '") + Lit(Codigo) +
+                 consulta = QStringLiteral("SELECT * FROM V_TA_CPTE  with(nolock)  WHERE CODIGO = '") + Apostrofos(Codigo) +
                             QStringLiteral("' and a_suc_default =") + Entero(Sucursal);
                  lee(talonario, consulta);
              }},
@@ -81,8 +83,8 @@ bool ValidaSucursalCpte(const QString& Codigo, const QString& Sucursal, const QS
                      !ExisteAsiento(Codigo, Sucursal, Numero, Letra, asiento, QString(), vb::Variant(true)))
                      return;
                  lee(rs, QStringLiteral("SELECT MAX(NUMERO) AS ULTIMO From MV_ASIENTOS with(nolock) WHERE TC = '") +
-                             Lit(Codigo) + QStringLiteral("' AND SUCURSAL= '") + Lit(Sucursal) +
-                             QStringLiteral("' AND LETRA = '") + Lit(Letra) + "'");
+                             Apostrofos(Codigo) + QStringLiteral("' AND SUCURSAL= '") + Apostrofos(Sucursal) +
+                             QStringLiteral("' AND LETRA = '") + Apostrofos(Letra) + "'");
                  Numero = HayFila(rs) && !EsNulo(rs, QStringLiteral("ULTIMO"))
                               ? Ocho(Monto(rs, QStringLiteral("ULTIMO")) + vb::Currency::FromInt(1))
                               : QStringLiteral("00000001");

@@ -188,10 +188,4 @@ bool RunQuiet(ado::Connection& connection, const QString& batch, QTextStream& er
     return Run(connection, batch, nullptr, err);
 }
 
-QString Literal(const QString& text) {
-    QString doubled = text;
-    doubled.replace("'", "''");
-    return "'" + doubled + "'";
-}
-
 }  // namespace krdb

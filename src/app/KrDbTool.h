@@ -39,7 +39,5 @@ QString FieldText(const QVariant& value);
 bool RunAndPrint(ado::Connection& connection, const QString& batch, QTextStream& out, QTextStream& err);
 // Runs a batch, printing only its errors; returns false when there were any.
 bool RunQuiet(ado::Connection& connection, const QString& batch, QTextStream& err);
-// Text with apostrophes doubled, inside apostrophes.
-QString Literal(const QString& text);
 
 }  // namespace krdb

@@ -3,6 +3,7 @@
 // through the data layer, and sets passwords and installation secrets.
 #include "app/KrDbPasos.h"
 #include "app/KrDbTool.h"
+#include "data/ModGlobal_SQL.h"
 #include "data/VersionEsquema.h"
 #include "platform/db/Ado.h"
 #include "platform/db/Secrets.h"
@@ -195,7 +196,7 @@ bool HashDemoPlaceholders(ado::Connection& connection, const QString& query, con
         while (rs && rs->State() == ado::adStateOpen && !rs->EOF_()) {
             const QString value = rs->Fields(column).Value.toString();
             if (value.startsWith(kDemoPasswordMark))
-                updates << update(*rs, krdb::Literal(secrets::HashPassword(value.mid(QString(kDemoPasswordMark).size()))));
+                updates << update(*rs, ModGlobal::LiteralSQL(secrets::HashPassword(value.mid(QString(kDemoPasswordMark).size()))));
             rs->MoveNext();
         }
     } catch (const vb::VbError& e) {
@@ -215,8 +216,8 @@ bool HashDemoPasswords(ado::Connection& connection, QString* error) {
         connection, "SELECT NOMBRE, GRUPO, Password FROM TA_USUARIOS WHERE Password LIKE '%1%'", "Password",
         [](ado::Recordset& rs, const QString& hash) {
             return "UPDATE TA_USUARIOS SET Password = " + hash + " WHERE NOMBRE = " +
-                   krdb::Literal(rs.Fields("NOMBRE").Value.toString()) + " AND GRUPO = " +
-                   krdb::Literal(rs.Fields("GRUPO").Value.toString());
+                   ModGlobal::LiteralSQL(rs.Fields("NOMBRE").Value.toString()) + " AND GRUPO = " +
+                   ModGlobal::LiteralSQL(rs.Fields("GRUPO").Value.toString());
         },
         "los usuarios de demostración", error);
 }
@@ -227,7 +228,7 @@ bool HashDemoSettings(ado::Connection& connection, QString* error) {
         connection, "SELECT Clave, Valor FROM TA_CONFIGURACION WHERE Valor LIKE '%1%'", "Valor",
         [](ado::Recordset& rs, const QString& hash) {
             return "UPDATE TA_CONFIGURACION SET Valor = " + hash + " WHERE Clave = " +
-                   krdb::Literal(rs.Fields("Clave").Value.toString());
+                   ModGlobal::LiteralSQL(rs.Fields("Clave").Value.toString());
         },
         "la configuración de demostración", error);
 }
@@ -246,8 +247,8 @@ bool GrantServerLogin(ado::Connection& connection, const krdb::ConnectionArgs& a
 bool AddAdministrator(ado::Connection& connection, const krdb::ConnectionArgs& args, const QString& name,
                       const QString& password, QString* error) {
     QStringList columns{"NOMBRE", "GRUPO", "ESGRUPO", "SISTEMA", "Password"};
-    QStringList values{krdb::Literal(name), krdb::Literal(kAdminGroup), "0", krdb::Literal(kSystem),
-                       krdb::Literal(secrets::HashPassword(password))};
+    QStringList values{ModGlobal::LiteralSQL(name), ModGlobal::LiteralSQL(kAdminGroup), "0", ModGlobal::LiteralSQL(kSystem),
+                       ModGlobal::LiteralSQL(secrets::HashPassword(password))};
     try {
         for (const ado::Connection::ColumnInfo& c : connection.Columns("TA_USUARIOS")) {
             if (c.Type != ado::adBoolean || c.Name.compare("ESGRUPO", Qt::CaseInsensitive) == 0) continue;
@@ -406,7 +407,7 @@ int Init(QStringList args) {
             }
             QString login = QString("INSERT INTO TA_USUARIOS (NOMBRE, GRUPO, ESGRUPO, Password, ADMINISTRADOR) "
                                     "VALUES (%1, %1, 0, %2, 1)")
-                                .arg(krdb::Literal(kStatsDatabase), krdb::Literal(secrets::HashPassword(*password)));
+                                .arg(ModGlobal::LiteralSQL(kStatsDatabase), ModGlobal::LiteralSQL(secrets::HashPassword(*password)));
             if (!krdb::RunQuiet(st, login, Err())) {
                 st.Close();
                 return Fail("No se pudo crear el usuario de la base de estadísticas.");
@@ -462,7 +463,7 @@ std::optional<Standing> StandingOf(ado::Connection& connection, const krdb::Conn
     bool known = false, administrator = false;
     try {
         ado::RecordsetPtr rs = connection.Execute("SELECT ADMINISTRADOR FROM TA_USUARIOS WHERE NOMBRE = " +
-                                                  krdb::Literal(args.user.trimmed()) + " AND ESGRUPO = 0");
+                                                  ModGlobal::LiteralSQL(args.user.trimmed()) + " AND ESGRUPO = 0");
         for (; rs && rs->State() == ado::adStateOpen && !rs->EOF_(); rs->MoveNext()) {
             known = true;
             if (rs->Fields(0).Value.toBool()) administrator = true;
@@ -605,8 +606,8 @@ int PasswdSetting(QStringList args) {
     if (*standing == Standing::Operator)
         return Fail(QString("Sólo un administrador puede guardar la clave %1: %2 no lo es. No se guardó nada.")
                         .arg(clave, conn->user.trimmed()));
-    const QString hash = krdb::Literal(secrets::HashPassword(*password));
-    const QString k = krdb::Literal(clave);
+    const QString hash = ModGlobal::LiteralSQL(secrets::HashPassword(*password));
+    const QString k = ModGlobal::LiteralSQL(clave);
     try {
         long affected = 0;
         connection.ErrorsList().Clear();
@@ -656,8 +657,8 @@ int Passwd(QStringList args) {
     try {
         connection.BeginTrans();
         connection.ErrorsList().Clear();
-        connection.Execute("UPDATE TA_USUARIOS SET Password = " + krdb::Literal(secrets::HashPassword(*password)) +
-                               " WHERE NOMBRE = " + krdb::Literal(user),
+        connection.Execute("UPDATE TA_USUARIOS SET Password = " + ModGlobal::LiteralSQL(secrets::HashPassword(*password)) +
+                               " WHERE NOMBRE = " + ModGlobal::LiteralSQL(user),
                            &affected);
         if (affected <= 0) error = QString("No existe el usuario %1.").arg(user);
         else if (!GrantServerLogin(connection, *conn, user, *password, &created, &error))

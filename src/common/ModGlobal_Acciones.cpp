@@ -24,9 +24,6 @@ QString gAccionFechaHora;
 
 int PassOver(const vb::VbError&) { return vb::TrapIgnore; }
 
-// A text literal with its apostrophes doubled.
-QString Quoted(const QString& valor) { return gDB->SQLValue(valor, QStringLiteral("'")); }
-
 // Day/month/year with a 24-hour time: the data layer reads it the same way whatever the
 // workstation's regional settings, and no afternoon mark can be lost.
 QString ActionTimeText(const QDateTime& d) { return vb::Format(d, QStringLiteral("dd/mm/yyyy hh:nn:ss")); }
@@ -35,14 +32,14 @@ QString ActionTimeText(const QDateTime& d) { return vb::Format(d, QStringLiteral
 QString InsertAction(const QString& TC, const QString& IdComprobante, const QString& IdComplemento,
                      const QString& Tipo, const QString& FechaHora, const QString& Texto) {
     gCamposSQL = {
-        {QStringLiteral("TC"), Quoted(UtilTexto().Rellena(vb::Trim(TC), 4))},
-        {QStringLiteral("IdComprobante"), Quoted(IdComprobante)},
+        {QStringLiteral("TC"), LiteralSQL(UtilTexto().Rellena(vb::Trim(TC), 4))},
+        {QStringLiteral("IdComprobante"), LiteralSQL(IdComprobante)},
         {QStringLiteral("IdComplemento"), IdComplemento},
-        {QStringLiteral("Tipo_accion"), Quoted(Tipo)},
-        {QStringLiteral("FECHAHORA"), Quoted(FechaHora)},
-        {QStringLiteral("Usuario"), Quoted(gUsuarioLogeado)},
-        {QStringLiteral("PC"), Quoted(UtilSistema().NombreEquipo())},
-        {QStringLiteral("SYSTEMUSER"), Quoted(Texto)},
+        {QStringLiteral("Tipo_accion"), LiteralSQL(Tipo)},
+        {QStringLiteral("FECHAHORA"), LiteralSQL(FechaHora)},
+        {QStringLiteral("Usuario"), LiteralSQL(gUsuarioLogeado)},
+        {QStringLiteral("PC"), LiteralSQL(UtilSistema().NombreEquipo())},
+        {QStringLiteral("SYSTEMUSER"), LiteralSQL(Texto)},
     };
     QString sql = QStringLiteral("INSERT INTO V_MV_CPTEACCIONES ");
     ArmaValoresInsert(sql, gCamposSQL, true);
@@ -51,9 +48,9 @@ QString InsertAction(const QString& TC, const QString& IdComprobante, const QStr
 
 // The conditions that find the open row by the values held since its insert.
 QString OpenRowCondition() {
-    return QStringLiteral(" WHERE TC = ") + Quoted(UtilTexto().Rellena(vb::Trim(gAccionTC), 4)) +
-           QStringLiteral(" AND IdComprobante = ") + Quoted(gAccionIdComprobante) +
-           QStringLiteral(" AND Tipo_accion = 'IN' AND FECHAHORA = ") + Quoted(gAccionFechaHora);
+    return QStringLiteral(" WHERE TC = ") + LiteralSQL(UtilTexto().Rellena(vb::Trim(gAccionTC), 4)) +
+           QStringLiteral(" AND IdComprobante = ") + LiteralSQL(gAccionIdComprobante) +
+           QStringLiteral(" AND Tipo_accion = 'IN' AND FECHAHORA = ") + LiteralSQL(gAccionFechaHora);
 }
 
 void Run(QString sql) { gDB->EjecutaConsultaSQL(sql); }
@@ -121,7 +118,7 @@ void RegistraAccionComprobante(const QString& TC, const QString& IdComprobante, 
                 },
                 [&] { gDB->CierraRecordset(rs); },
                 [&] {
-                    Run(QStringLiteral("UPDATE V_MV_CPTEACCIONES SET SYSTEMUSER = ") + Quoted(Texto) +
+                    Run(QStringLiteral("UPDATE V_MV_CPTEACCIONES SET SYSTEMUSER = ") + LiteralSQL(Texto) +
                         OpenRowCondition());
                 },
             },

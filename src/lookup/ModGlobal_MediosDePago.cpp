@@ -2,17 +2,13 @@
 #include "Lib_ClsCons3.h"
 #include "common/ModGlobal_Objetos.h"
 #include "data/DB_Dll.h"
+#include "data/ModGlobal_SQL.h"
 #include "platform/db/Ado.h"
 #include "platform/vb/Conversions.h"
 
 namespace ModGlobal {
 
 namespace {
-
-QString Literal(const QString& texto) {
-    QString t = texto;
-    return QLatin1Char('\'') + t.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
-}
 
 // Whether the statement gives a row.
 bool HayFilas(QString sql) {
@@ -26,7 +22,7 @@ bool HayFilas(QString sql) {
 }  // namespace
 
 QString CargaMediosDePagoHabilitados() {
-    const QString usuario = Literal(gDB->gUsuario);
+    const QString usuario = LiteralSQL(gDB->gUsuario);
     const bool conFilas = HayFilas(QStringLiteral("SELECT * FROM MA_CUENTAS_USUARIOS WHERE GrupoUser = ") + usuario);
     Lib_ClsCons3& consulta = gConsulta();
     consulta.CampoDevuelto = QStringLiteral("CodigoOpcional");
@@ -54,9 +50,9 @@ bool MedioDePagoPermitido(QString& Codigo) {
     Codigo = gDB->DatosTabla(QStringLiteral("MA_CUENTAS"), Codigo, QStringLiteral("Codigo"),
                              QStringLiteral("CODIGOOPCIONAL"), ado::adBSTR, QString(), true, false)
                  .trimmed();
-    const QString usuario = Literal(gDB->gUsuario);
+    const QString usuario = LiteralSQL(gDB->gUsuario);
     if (HayFilas(QStringLiteral("SELECT * FROM MA_CUENTAS_USUARIOS WHERE GrupoUser = ") + usuario +
-                 QStringLiteral(" AND Cuenta = ") + Literal(Codigo)))
+                 QStringLiteral(" AND Cuenta = ") + LiteralSQL(Codigo)))
         return true;
     return !HayFilas(QStringLiteral("SELECT * FROM MA_CUENTAS_USUARIOS WHERE GrupoUser = ") + usuario);
 }

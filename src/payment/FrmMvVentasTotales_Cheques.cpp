@@ -7,6 +7,7 @@
 #include "common/ModGlobal_Objetos.h"
 #include "common/UtilTexto.h"
 #include "data/DB_Dll.h"
+#include "data/ModGlobal_SQL.h"
 #include "lookup/Def_QConsulta.h"
 #include "lookup/Lib_ClsCons3.h"
 #include "lookup/ModGlobal_MediosDePago.h"
@@ -25,11 +26,6 @@ namespace {
 const UtilTexto kTexto;
 
 bool Es(const QString& a, const char* b) { return a.trimmed().compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
-
-QString Literal(const QString& texto) {
-    QString t = texto;
-    return QLatin1Char('\'') + t.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
-}
 
 const char* const kCartera =
     "SELECT V_ChequesEnCartera.VENCIMIENTO, V_ChequesEnCartera.IMPORTE, V_ChequesEnCartera.IdBanco AS Banco, "
@@ -103,8 +99,8 @@ void FrmMvVentasTotales::AgregaCheque(const QString& CodBanco, const QString& Nr
     ui::GridModel& g = *MSFlexGrid2;
     const qsizetype guion = NroCheque.indexOf(QLatin1Char('-'));
     QString sql = QStringLiteral("SELECT * FROM V_ChequesEnCartera WHERE IdBanco = ") +
-                  Literal(kTexto.Rellena(CodBanco, 4)) + QStringLiteral(" AND NroComprobanteBancario = ") +
-                  Literal(NroCheque.trimmed());
+                  ModGlobal::LiteralSQL(kTexto.Rellena(CodBanco, 4)) + QStringLiteral(" AND NroComprobanteBancario = ") +
+                  ModGlobal::LiteralSQL(NroCheque.trimmed());
     ado::Recordset rs;
     ModGlobal::gDB->AbrirRecordset(sql, rs);
     if (rs.State() == ado::adStateOpen && !rs.EOF_()) {

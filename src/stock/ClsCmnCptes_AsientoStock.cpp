@@ -36,7 +36,7 @@ bool EnLista(const QString& t, std::initializer_list<const char*> lista) {
         if (Es(t, x)) return true;
     return false;
 }
-QString Lit(const QString& t) { return ModGlobal::LiteralSQL(t); }
+using ModGlobal::LiteralSQL;
 
 struct Linea {
     QString cuenta;
@@ -74,12 +74,12 @@ const filas::TablaFila<FilaAsiento>& ColumnasAsiento() {
     using F = FilaAsiento;
     using R = std::optional<filas::Valor>;
     const auto lit = [](QString (*valor)(const F&)) {
-        return [valor](const F& f) -> R { return filas::Valor(Lit(valor(f))); };
+        return [valor](const F& f) -> R { return filas::Valor(LiteralSQL(valor(f))); };
     };
     const auto origen = [](QString (*valor)(const F&)) {
         return [valor](const F& f) -> R {
             if (!f.costoVenta) return std::nullopt;
-            return filas::Valor(Lit(valor(f)));
+            return filas::Valor(LiteralSQL(valor(f)));
         };
     };
     constexpr filas::Clase L = filas::Clase::Literal;
@@ -108,11 +108,11 @@ const filas::TablaFila<FilaAsiento>& ColumnasAsiento() {
         {22, "CABNombre", L, lit([](const F& f) { return f.eMotivoStock; })},
         {23, "Unegocio", L,
          [](const F&) -> R {
-             return filas::Valor(Es(ModGlobal::gUNegocio, "Null") ? ModGlobal::gUNegocio : Lit(ModGlobal::gUNegocio));
+             return filas::Valor(Es(ModGlobal::gUNegocio, "Null") ? ModGlobal::gUNegocio : LiteralSQL(ModGlobal::gUNegocio));
          }},
         {24, "IdCajas", L,
          [](const F& f) -> R {
-             return filas::Valor(f.caja.isEmpty() ? QStringLiteral("NULL") : Lit(UtilTexto().Rellena(f.caja, 4)));
+             return filas::Valor(f.caja.isEmpty() ? QStringLiteral("NULL") : LiteralSQL(UtilTexto().Rellena(f.caja, 4)));
          }},
         {25, "TC_ORIGEN", L, origen([](const F& f) { return UtilTexto().Rellena(vb::Trim(f.tcOrigen), 4); })},
         {26, "CPTE_ORIGEN", L, origen([](const F& f) { return f.cpteOrigen; })},
@@ -213,7 +213,7 @@ QString GeneraAsiento(const EstadoCptes& estado, NroAsientoStock& nro, const Lin
             {QStringLiteral("cuenta"),
              [&] {
                  if (!sigue) return;
-                 const QString codigo = Lit(util.Rellena(vb::Trim(eMotivoStock), 4));
+                 const QString codigo = LiteralSQL(util.Rellena(vb::Trim(eMotivoStock), 4));
                  if (TipoMov != 99) {
                      abre(QStringLiteral("SELECT CUENTACONTABLE, Descripcion FROM V_TA_MOTIVOSTOCK WHERE IDMOTIVOSTOCK = ") + codigo);
                      if (!hayFila()) {
@@ -319,7 +319,7 @@ QString GeneraAsiento(const EstadoCptes& estado, NroAsientoStock& nro, const Lin
                  // Each article's own account, read once.
                  QStringList deArticulo;
                  for (const QString& a : articulos) {
-                     abre(QStringLiteral("select cuentacontableC, costo from v_ma_articulos where idarticulo=") + Lit(a));
+                     abre(QStringLiteral("select cuentacontableC, costo from v_ma_articulos where idarticulo=") + LiteralSQL(a));
                      deArticulo << (hayFila() ? campo("cuentacontableC") : QString());
                      ModGlobal::gDB->CierraRecordset(rs);
                  }

@@ -42,7 +42,7 @@ bool Es(const QString& a, const char* b) { return vb::Trim(a).compare(QLatin1Str
 bool Blanco(const QString& t) { return t.trimmed().isEmpty(); }
 QString SinApostrofos(const QString& t) { return QString(t).remove(QLatin1Char('\'')); }
 QString Codigo(const QString& t, int ancho = 4) { return UtilTexto().Rellena(vb::Trim(t), ancho); }
-QString Lit(const QString& t) { return ModGlobal::LiteralSQL(t); }
+using ModGlobal::LiteralSQL;
 QString Num(vb::Currency c) { return c.ToString(); }
 QString Num(double d) { return vb::Currency::FromDouble(d).ToString(); }
 vb::Currency Cur(const QString& t) { return UtilTexto().TextoACurrency(t); }
@@ -86,7 +86,7 @@ constexpr filas::Clase kLiteral = filas::Clase::Literal;
 // Value functions of the row tables: a text as its literal, a text already SQL, an amount.
 template <class F>
 auto ComoLiteral(QString (*valor)(const F&)) {
-    return [valor](const F& f) -> R { return filas::Valor(Lit(valor(f))); };
+    return [valor](const F& f) -> R { return filas::Valor(LiteralSQL(valor(f))); };
 }
 template <class F>
 auto ComoSQL(QString (*valor)(const F&)) {
@@ -97,7 +97,7 @@ auto ComoNumero(vb::Currency (*valor)(const F&)) {
     return [valor](const F& f) -> R { return filas::Valor(Num(valor(f))); };
 }
 // A lot or serial's literal, cut to 25 characters, or NULL when it is blank.
-R LoteONulo(const QString& t) { return filas::Valor(Blanco(t) ? QStringLiteral("NULL") : Lit(vb::Trim(t).left(25))); }
+R LoteONulo(const QString& t) { return filas::Valor(Blanco(t) ? QStringLiteral("NULL") : LiteralSQL(vb::Trim(t).left(25))); }
 
 // The movement row's columns in the order they are written; every value is its SQL literal.
 const filas::TablaFila<FilaMovimiento>& ColumnasMovimiento() {
@@ -110,7 +110,7 @@ const filas::TablaFila<FilaMovimiento>& ColumnasMovimiento() {
         {4, "Secuencia", kLiteral, ComoSQL<F>([](const F& f) { return f.secuencia; })},
         {5, "Fecha", kLiteral, ComoLiteral<F>([](const F& f) { return f.fecha; })},
         {6, "IdCaja", kLiteral,
-         [](const F& f) -> R { return Blanco(f.caja) ? std::nullopt : R(Lit(Codigo(f.caja))); }},
+         [](const F& f) -> R { return Blanco(f.caja) ? std::nullopt : R(LiteralSQL(Codigo(f.caja))); }},
         {7, "IdDeposito", kLiteral, ComoSQL<F>([](const F& f) { return f.deposito; })},
         {8, "IDDEPOSITO_DESTINO", kLiteral, [](const F& f) -> R { return f.destino ? R(*f.destino) : std::nullopt; }},
         {9, "IdPosicion", kLiteral, ComoLiteral<F>([](const F& f) { return SinApostrofos(vb::Trim(f.Celda(A::Ancho))); })},
@@ -120,16 +120,16 @@ const filas::TablaFila<FilaMovimiento>& ColumnasMovimiento() {
         {12, "NroLote", kLiteral, [](const F& f) { return LoteONulo(f.L); }},
         {13, "ControladoPor", kLiteral, ComoLiteral<F>([](const F& f) { return f.controlado; })},
         {14, "IdOrigen", kLiteral,
-         [](const F& f) -> R { return filas::Valor(f.origen.isEmpty() ? QStringLiteral("NULL") : Lit(Codigo(f.origen))); }},
+         [](const F& f) -> R { return filas::Valor(f.origen.isEmpty() ? QStringLiteral("NULL") : LiteralSQL(Codigo(f.origen))); }},
         {15, "NroSerie", kLiteral, [](const F& f) { return LoteONulo(f.S); }},
         {16, "IdUnidad", kLiteral,
-         [](const F& f) -> R { return filas::Valor(f.unidad.isEmpty() ? QStringLiteral("NULL") : Lit(Codigo(f.unidad))); }},
+         [](const F& f) -> R { return filas::Valor(f.unidad.isEmpty() ? QStringLiteral("NULL") : LiteralSQL(Codigo(f.unidad))); }},
         {17, "Cantidad", kLiteral, [](const F& f) -> R { return filas::Valor(Num(f.Q)); }},
         {18, "CantidadUD", kLiteral,
          [](const F& f) -> R { return f.cantidadUD ? R(Num(*f.cantidadUD)) : std::nullopt; }},
         {19, "IdUnidadBase", kLiteral,
-         [](const F& f) -> R { return f.cantidadUD ? R(Lit(Codigo(f.unidadBase))) : std::nullopt; }},
-        {20, "CuentaProveedor", kLiteral, [](const F& f) -> R { return Es(f.cuenta, "NULL") ? std::nullopt : R(Lit(f.cuenta)); }},
+         [](const F& f) -> R { return f.cantidadUD ? R(LiteralSQL(Codigo(f.unidadBase))) : std::nullopt; }},
+        {20, "CuentaProveedor", kLiteral, [](const F& f) -> R { return Es(f.cuenta, "NULL") ? std::nullopt : R(LiteralSQL(f.cuenta)); }},
         {21, "IdMotivoStock", kLiteral, ComoLiteral<F>([](const F& f) { return f.motivo; })},
         {22, "PrecioVenta", kLiteral, celda(A::Importe)},
         {23, "Importe_S_Iva", kLiteral, celda(A::ImporteSinIva)},
@@ -141,7 +141,7 @@ const filas::TablaFila<FilaMovimiento>& ColumnasMovimiento() {
         {29, "Id_Origen", kLiteral, celda(A::IdCpteOrigen)},
         {30, "IVARI", kLiteral, ComoNumero<F>([](const F& f) { return f.iva; })},
         {31, "IVARNI", kLiteral, celda(A::AlicIvaRec)},
-        {32, "IdTecnico", kLiteral, [](const F& f) -> R { return Es(f.tecnico, "NULL") ? std::nullopt : R(Lit(Codigo(f.tecnico))); }},
+        {32, "IdTecnico", kLiteral, [](const F& f) -> R { return Es(f.tecnico, "NULL") ? std::nullopt : R(LiteralSQL(Codigo(f.tecnico))); }},
         {33, "EQUIV_UDBASE", kLiteral, celda(A::Coeficiente)},
         {34, "IDINSERT", kLiteral, celda(80)},
         {35, "IDCOMPULSA", kLiteral, celda(81)},
@@ -196,15 +196,15 @@ const filas::TablaFila<FilaInsumoPE>& ColumnasInsumo() {
         {6, "IdDeposito", kLiteral, ComoSQL<F>([](const F& f) { return f.deposito; })},
         {7, "IdArticulo", kLiteral, ComoLiteral<F>([](const F& f) { return Codigo(f.articulo, 25); })},
         {8, "Descripcion", kLiteral, ComoLiteral<F>([](const F& f) { return f.descripcion; })},
-        {9, "NroLote", kLiteral, [](const F& f) -> R { return f.lote ? R(Lit(*f.lote)) : std::nullopt; }},
+        {9, "NroLote", kLiteral, [](const F& f) -> R { return f.lote ? R(LiteralSQL(*f.lote)) : std::nullopt; }},
         {10, "IdUnidad", kLiteral, ComoSQL<F>([](const F& f) { return f.unidad; })},
         {11, "CantidadUD", kLiteral, cantidadUd(true)},
         {12, "CantidadUd", kLiteral, cantidadUd(false)},
         {13, "IdUnidadBase", kLiteral, ComoLiteral<F>([](const F& f) { return Codigo(f.unidadBase); })},
         {14, "equiv_udbase", kLiteral, [](const F& f) -> R { return filas::Valor(Num(f.k)); }},
         {15, "Cantidad", kLiteral, [](const F& f) -> R { return filas::Valor(Num(f.cantidad)); }},
-        {16, "IdCaja", kLiteral, [](const F& f) -> R { return Blanco(f.caja) ? std::nullopt : R(Lit(Codigo(f.caja))); }},
-        {17, "CuentaProveedor", kLiteral, [](const F& f) -> R { return Es(f.cuenta, "NULL") ? std::nullopt : R(Lit(f.cuenta)); }},
+        {16, "IdCaja", kLiteral, [](const F& f) -> R { return Blanco(f.caja) ? std::nullopt : R(LiteralSQL(Codigo(f.caja))); }},
+        {17, "CuentaProveedor", kLiteral, [](const F& f) -> R { return Es(f.cuenta, "NULL") ? std::nullopt : R(LiteralSQL(f.cuenta)); }},
         {18, "IdMotivoStock", kLiteral, ComoLiteral<F>([](const F& f) { return f.motivo; })},
         {19, "PrecioVenta", kLiteral, [](const F&) -> R { return filas::Valor("0"); }},
         {20, "Importe_S_iva", kLiteral, [](const F&) -> R { return filas::Valor("0"); }},
@@ -213,7 +213,7 @@ const filas::TablaFila<FilaInsumoPE>& ColumnasInsumo() {
         {23, "IdComprobante_Origen", kLiteral, ComoLiteral<F>([](const F& f) { return f.cpte; })},
         {24, "ControladoPor", kLiteral, ComoLiteral<F>([](const F& f) { return f.controlado; })},
         {25, "Unegocio", kLiteral,
-         [](const F& f) -> R { return filas::Valor(Es(f.unegocio, "Null") ? QStringLiteral("NULL") : Lit(f.unegocio)); }},
+         [](const F& f) -> R { return filas::Valor(Es(f.unegocio, "Null") ? QStringLiteral("NULL") : LiteralSQL(f.unegocio)); }},
         {26, "ARTMONEDA", kLiteral, ComoLiteral<F>([](const F& f) { return Codigo(f.artMoneda); })},
         {27, "ARTCOTIZACION", kLiteral, ComoNumero<F>([](const F& f) { return f.artCotizacion; })},
     };
@@ -312,7 +312,7 @@ QString Posteo::DepositoDeFila(int r) const {
     if (v.isEmpty()) v = depositoDelGrid_ ? depositoDefault_ : *IdDeposito;
     if (Blanco(v) || Es(v, "NULL")) return QStringLiteral("NULL");
     if (v.endsWith(QLatin1Char('\''))) return v;
-    return Lit(Codigo(v));
+    return LiteralSQL(Codigo(v));
 }
 
 QString Posteo::Motivo(int r) const {
@@ -337,7 +337,7 @@ void Posteo::Normaliza() {
     cpteOrigenDelGrid_ = Es(*ComprobanteOrigen, "ELDELGRID");
     for (QString* v : {TcOrigen, ComprobanteOrigen}) {
         if (Es(*v, "ELDELGRID")) continue;
-        *v = Blanco(*v) ? QStringLiteral("NULL") : Lit(*v);
+        *v = Blanco(*v) ? QStringLiteral("NULL") : LiteralSQL(*v);
     }
 
     // Reception stamp of a purchase order. Collecting, it joins the caller's batch, so a save that
@@ -370,15 +370,15 @@ void Posteo::Normaliza() {
     motivoDefault_ = Codigo(cfg("MotivoStockDefault"));
     depositoDelGrid_ = Es(*IdDeposito, "ELDELGRID");
     if (!depositoDelGrid_) {
-        if (!Blanco(*IdDeposito)) *IdDeposito = Lit(Codigo(*IdDeposito));
-        else *IdDeposito = Blanco(depositoDefault_) ? QStringLiteral("NULL") : Lit(depositoDefault_);
+        if (!Blanco(*IdDeposito)) *IdDeposito = LiteralSQL(Codigo(*IdDeposito));
+        else *IdDeposito = Blanco(depositoDefault_) ? QStringLiteral("NULL") : LiteralSQL(depositoDefault_);
     }
     motivoDelGrid_ = Es(*IdMotivoStock, "ELDELGRID");
     if (!motivoDelGrid_) {
         const QString m = SinApostrofos(*IdMotivoStock);
-        *IdMotivoStock = Lit(Blanco(m) ? motivoDefault_ : Codigo(m));
+        *IdMotivoStock = LiteralSQL(Blanco(m) ? motivoDefault_ : Codigo(m));
     }
-    *IdDepositoDestino = Blanco(*IdDepositoDestino) ? QStringLiteral("NULL") : Lit(Codigo(*IdDepositoDestino));
+    *IdDepositoDestino = Blanco(*IdDepositoDestino) ? QStringLiteral("NULL") : LiteralSQL(Codigo(*IdDepositoDestino));
 
     pases_ = (EsTransferencia || esOP_) ? 2 : 1;
     if (esOP_ && spnl_) pases_ = 1;
@@ -574,7 +574,7 @@ QString Posteo::Fila(int r, const QString& L, const QString& S, double& q, int n
     f.caja = ModGlobal::gCaja;
     if (p_ == 1) {
         QString dep;
-        if (SignoRemota == 1) dep = depositoDelGrid_ ? (Blanco(depositoDefault_) ? QStringLiteral("NULL") : Lit(depositoDefault_))
+        if (SignoRemota == 1) dep = depositoDelGrid_ ? (Blanco(depositoDefault_) ? QStringLiteral("NULL") : LiteralSQL(depositoDefault_))
                                                      : *IdDeposito;
         else dep = DepositoDeFila(r);
         origenes_[r] = dep;
@@ -664,13 +664,13 @@ QString Posteo::Fila(int r, const QString& L, const QString& S, double& q, int n
     f.costo = costo;
     if (tcOrigenDelGrid_) {
         *TcOrigen = SinApostrofos(vb::Trim(Celda(r, A::CpteOrigen).left(4)));
-        f.tcOrigen = Lit(*TcOrigen);
+        f.tcOrigen = LiteralSQL(*TcOrigen);
     } else {
         f.tcOrigen = *TcOrigen;
     }
     if (cpteOrigenDelGrid_) {
         *ComprobanteOrigen = vb::Trim(Celda(r, A::CpteOrigen).mid(4, 13));
-        f.cpteOrigen = Lit(*ComprobanteOrigen);
+        f.cpteOrigen = LiteralSQL(*ComprobanteOrigen);
     } else {
         f.cpteOrigen = *ComprobanteOrigen;
     }
@@ -785,7 +785,7 @@ void Posteo::FilaInsumo(int r, const QString& a, bool porcentaje, const QString&
     const double signo = s_;
     double k = 0;
     if (propia) {
-        f.unidad = Lit(Codigo(Celda(r, A::IdUnidad)));
+        f.unidad = LiteralSQL(Codigo(Celda(r, A::IdUnidad)));
         if (SiNo(Celda(r, A::Pesable))) {
             f.udEnMayusculas = true;
             f.cantidadUd = Cur(Celda(r, A::CantidadBase)).ToDouble() * -signo;
@@ -800,7 +800,7 @@ void Posteo::FilaInsumo(int r, const QString& a, bool porcentaje, const QString&
         }
         f.cantidad = Q * signo;
     } else {
-        f.unidad = unidadInsumo.isEmpty() ? QStringLiteral("NULL") : Lit(Codigo(unidadInsumo));
+        f.unidad = unidadInsumo.isEmpty() ? QStringLiteral("NULL") : LiteralSQL(Codigo(unidadInsumo));
         double x = (lote ? lote->Cantidad : Q) * signo;
         // Expressed in the line's unit when the input has an equivalence to it; otherwise the
         // quantity stays in the input's own unit and is labelled with it.

@@ -34,7 +34,7 @@ QString AsignarNumeroComprobante(const QString& TC, const QString& Sucursal, con
     QString numero;
     bool libre = false;
     ado::Recordset rs;
-    const auto lit = [](const QString& v) { return ModGlobal::Apostrofos(v); };
+    using ModGlobal::Apostrofos;
     const bool completo = vb::RunTrapped(
         {
             [&] {
@@ -44,16 +44,16 @@ QString AsignarNumeroComprobante(const QString& TC, const QString& Sucursal, con
                                              false);
             },
             [&] {
-                Abre(QStringLiteral("SELECT TC,IDCOMPROBANTE From V_MV_STOCK  with(nolock) WHERE TC = '") + lit(TC) +
-                         QStringLiteral("' AND IDCOMPROBANTE = '") + lit(Sucursal + numero + Letra) + "'",
+                Abre(QStringLiteral("SELECT TC,IDCOMPROBANTE From V_MV_STOCK  with(nolock) WHERE TC = '") + Apostrofos(TC) +
+                         QStringLiteral("' AND IDCOMPROBANTE = '") + Apostrofos(Sucursal + numero + Letra) + "'",
                      rs);
                 libre = !HayFila(rs);
             },
             [&] {
                 if (libre) return;
                 Abre(QStringLiteral("SELECT MAX(IDCOMPROBANTE) AS ULTIMO From V_MV_STOCK  with(nolock) WHERE TC = '") +
-                         lit(TC) + QStringLiteral("' AND SUBSTRING(IDCOMPROBANTE, 1, 4)= '") + lit(Sucursal) +
-                         QStringLiteral("' AND SUBSTRING(IDCOMPROBANTE, 13, 1)= '") + lit(Letra) + "'",
+                         Apostrofos(TC) + QStringLiteral("' AND SUBSTRING(IDCOMPROBANTE, 1, 4)= '") + Apostrofos(Sucursal) +
+                         QStringLiteral("' AND SUBSTRING(IDCOMPROBANTE, 13, 1)= '") + Apostrofos(Letra) + "'",
                      rs);
                 const QString ultimo = HayFila(rs) ? Campo(rs, QStringLiteral("ULTIMO")) : QString();
                 if (ultimo.isEmpty()) {

@@ -381,7 +381,7 @@ const filas::TablaFila<AplicacionViaje>& TablaAplicacionViaje() {
     return tabla;
 }
 
-QString Lit(const QString& texto) { return ModGlobal::gDB->SQLValue(texto, QStringLiteral("'")); }
+using ModGlobal::LiteralSQL;
 
 }  // namespace
 
@@ -396,7 +396,7 @@ void voucher::GrabacionCpte::SeguimientosCabecera(const voucher::CpteAGrabar& cp
         ModGlobal::AgregaSentencia(
             ListaDeSentencias,
             QStringLiteral("UPDATE V_MV_CPTE SET Anticipo = 2 WHERE TC = 'FC' AND IdComprobante = ") +
-                Lit(Estado().mFacturaAnticipo));
+                LiteralSQL(Estado().mFacturaAnticipo));
     }
     // The trip of a delivery note issued as a trip.
     if (Estado().mEsRemitoTransporte) ActualizaViaje(cpte, ListaDeSentencias, TC, SucNroLetra);
@@ -405,7 +405,7 @@ void voucher::GrabacionCpte::SeguimientosCabecera(const voucher::CpteAGrabar& cp
         const QString viaje = cpte.TextoReparto.trimmed();
         ModGlobal::AgregaSentencia(
             ListaDeSentencias, QStringLiteral("DELETE FROM MV_APLICACION WHERE TC = 'VJ' AND TCO_ORIGEN = ") +
-                                   Lit(Ventana().FNTC()) + QStringLiteral(" AND IDCOMPROBANTE = ") + Lit(SucNroLetra));
+                                   LiteralSQL(Ventana().FNTC()) + QStringLiteral(" AND IDCOMPROBANTE = ") + LiteralSQL(SucNroLetra));
         const UtilTexto util;
         AplicacionViaje a{
             cpte.Caja(QStringLiteral("cuenta")),
@@ -421,7 +421,7 @@ void voucher::GrabacionCpte::SeguimientosCabecera(const voucher::CpteAGrabar& cp
     }
     // The counters of automatic billing.
     if (ModGlobal::NombreEjecutable().compare(QStringLiteral("V_FACTURACIONAUTOMATICA"), Qt::CaseInsensitive) == 0) {
-        const QString cuenta = Lit(cpte.Caja(QStringLiteral("Cuenta")));
+        const QString cuenta = LiteralSQL(cpte.Caja(QStringLiteral("Cuenta")));
         ModGlobal::AgregaSentencia(
             ListaDeSentencias,
             QStringLiteral("UPDATE MA_CUENTAS_AUTOCPTES SET FECHAULTMOV = ") +
@@ -442,8 +442,8 @@ void voucher::GrabacionCpte::SeguimientosCabecera(const voucher::CpteAGrabar& cp
         const QString cuando = vb::Format(ModGlobal::FechaHoraServidor(), ModGlobal::FmtFechaHora());
         ModGlobal::AgregaSentencia(ListaDeSentencias,
                                    QStringLiteral("UPDATE V_MV_CPTE SET FINALIZADA = 1, FECHAFINALIZACION = ") +
-                                       Lit(cuando) + QStringLiteral(" WHERE TC = 'NP' AND IDCOMPROBANTE = ") +
-                                       Lit(AP_SucNroLetra));
+                                       LiteralSQL(cuando) + QStringLiteral(" WHERE TC = 'NP' AND IDCOMPROBANTE = ") +
+                                       LiteralSQL(AP_SucNroLetra));
     }
     // The trip named on the command line.
     if (!Estado().mViaje.trimmed().isEmpty()) {

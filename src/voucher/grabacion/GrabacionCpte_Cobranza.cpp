@@ -27,7 +27,7 @@
 
 namespace {
 const QString kCRLF = QStringLiteral("\r\n");
-QString Lit(const QString& s) { return ModGlobal::Apostrofos(s); }
+using ModGlobal::Apostrofos;
 }  // namespace
 
 // ---- the receipt of a voucher paid at the counter ----
@@ -37,9 +37,9 @@ namespace {
 // The next receipt number of the type, point of sale and letter after the highest stored one
 // ("00000001" when none can be read).
 QString NumeroReciboSiguiente(const QString& tipo, const QString& sucursal, const QString& letra) {
-    QString sql = QStringLiteral("SELECT MAX(IDCOMPROBANTE) AS ULTIMO From V_MV_CPTE WHERE TC = '") + Lit(tipo) +
-                  QStringLiteral("' AND SUBSTRING(IDCOMPROBANTE, 1, 4)= '") + Lit(sucursal) +
-                  QStringLiteral("' AND SUBSTRING(IDCOMPROBANTE, 13, 1) = '") + Lit(letra) + QStringLiteral("'");
+    QString sql = QStringLiteral("SELECT MAX(IDCOMPROBANTE) AS ULTIMO From V_MV_CPTE WHERE TC = '") + Apostrofos(tipo) +
+                  QStringLiteral("' AND SUBSTRING(IDCOMPROBANTE, 1, 4)= '") + Apostrofos(sucursal) +
+                  QStringLiteral("' AND SUBSTRING(IDCOMPROBANTE, 13, 1) = '") + Apostrofos(letra) + QStringLiteral("'");
     ado::Recordset rs;
     DB_Dll& db = ModGlobal::gDB.Get();
     QString numero = QStringLiteral("00000001");
@@ -103,8 +103,8 @@ bool voucher::GrabacionCpte::AsientoCobranza(const voucher::CpteAGrabar& cpte) {
                                  ModFacturacionElectronica::gEsElectronica);
     if (ModGlobal::gDB->ExisteEnTabla(QStringLiteral("V_MV_CPTE"), QString(), QStringLiteral("Codigo"), nullptr,
                                       ado::adBSTR,
-                                      QStringLiteral(" TC='") + Lit(tipo) + QStringLiteral("' AND IDCOMPROBANTE='") +
-                                          Lit(sucursal + numero + letra) + QStringLiteral("'"),
+                                      QStringLiteral(" TC='") + Apostrofos(tipo) + QStringLiteral("' AND IDCOMPROBANTE='") +
+                                          Apostrofos(sucursal + numero + letra) + QStringLiteral("'"),
                                       true))
         numero = NumeroReciboSiguiente(tipo, sucursal, letra);
     QString talonario;
@@ -354,8 +354,8 @@ void voucher::GrabacionCpte::ConciliaNCPE(const voucher::CpteAGrabar& cpte, QStr
     const QString numero = cpte.Caja(QStringLiteral("AP_Numero"));
     const QString letra = cpte.Caja(QStringLiteral("AP_Letra"));
     const QString cuentaDiferencia = ModGlobal::Cfg(QStringLiteral("CuentaDifMercaderiaIVA"));
-    const QString clave = QStringLiteral("' AND SUCURSAL = '") + Lit(sucursal) + QStringLiteral("' AND NUMERO = '") +
-                          Lit(numero) + QStringLiteral("' AND LETRA = '") + Lit(letra) + QStringLiteral("'");
+    const QString clave = QStringLiteral("' AND SUCURSAL = '") + Apostrofos(sucursal) + QStringLiteral("' AND NUMERO = '") +
+                          Apostrofos(numero) + QStringLiteral("' AND LETRA = '") + Apostrofos(letra) + QStringLiteral("'");
     vb::Currency creditos, diferencia;
     {
         const UtilTexto util;
@@ -364,8 +364,8 @@ void voucher::GrabacionCpte::ConciliaNCPE(const voucher::CpteAGrabar& cpte, QStr
         try {
             QString sql =
                 QStringLiteral("SELECT CUENTA,IMPORTE FROM @ADMIN_MV_ASIENTOS WHERE  TC = 'NCPE' AND SUCURSAL = '") +
-                Lit(sucursal) + QStringLiteral("' AND NUMERO = '") + Lit(numero) + QStringLiteral("' AND LETRA = '") +
-                Lit(letra) + QStringLiteral("' AND ([DEBE-HABER] = 'H') ORDER BY SECUENCIA");
+                Apostrofos(sucursal) + QStringLiteral("' AND NUMERO = '") + Apostrofos(numero) + QStringLiteral("' AND LETRA = '") +
+                Apostrofos(letra) + QStringLiteral("' AND ([DEBE-HABER] = 'H') ORDER BY SECUENCIA");
             db.AbrirRecordset(sql, rs);
             for (; rs.State() == ado::adStateOpen && !rs.EOF_(); rs.MoveNext()) {
                 const vb::Currency importe = vb::CCur(rs.Fields(QStringLiteral("IMPORTE")).Value);
@@ -399,7 +399,7 @@ void voucher::GrabacionCpte::ConciliaNCPE(const voucher::CpteAGrabar& cpte, QStr
                                                            vb::Variant(Ventana().FNTC()), vb::Variant(propio));
     ModGlobal::AgregaSentencia(ListaDeSentencias,
                                contraAsiento + kCRLF +
-                                   QStringLiteral("UPDATE MV_ASIENTOS SET CONCILIADO = 1 WHERE TC = '") + Lit(tipo) +
+                                   QStringLiteral("UPDATE MV_ASIENTOS SET CONCILIADO = 1 WHERE TC = '") + Apostrofos(tipo) +
                                    clave);
 }
 
@@ -411,10 +411,10 @@ void voucher::GrabacionCpte::ActualizaAcumulador(const voucher::CpteAGrabar& cpt
     const UtilTexto util;
     const QString vendedor = cpte.Caja(QStringLiteral("idvendedor")).trimmed();
     const QString codigo = vendedor.isEmpty() ? QString() : util.Rellena(vendedor, 4);
-    const QString cuenta = Lit(cpte.Caja(QStringLiteral("cuenta")));
+    const QString cuenta = Apostrofos(cpte.Caja(QStringLiteral("cuenta")));
     const auto saldo = [&](const vb::Currency& importe, const QString& idVendedor) {
         const QString monto = ModGlobal::gDB->SQLValue(vb::Variant(vb::CStr(importe)), QStringLiteral("@"));
-        const QString id = Lit(idVendedor);
+        const QString id = Apostrofos(idVendedor);
         return QStringLiteral("if exists (select * from ma_cuentas_saldos where cuenta = '") + cuenta +
                QStringLiteral("' and idvendedor = '") + id +
                QStringLiteral("') UPDATE MA_CUENTAS_SALDOS SET SALDO = SALDO + ") + monto +

@@ -41,7 +41,7 @@ const UtilTexto& Util() {
     static const UtilTexto u;
     return u;
 }
-QString Lit(const QString& texto) { return ModGlobal::gDB->SQLValue(texto, QStringLiteral("'")); }
+using ModGlobal::LiteralSQL;
 QString Num(const vb::Variant& valor) { return ModGlobal::gDB->SQLValue(valor, QStringLiteral("@")); }
 QString Cuatro(const QString& codigo) { return Util().Rellena(codigo.trimmed(), 4); }
 // A number in the regional text the row helper's number kind reads.
@@ -295,10 +295,10 @@ void voucher::GrabacionCpte::AsignaBono(const voucher::CpteAGrabar& cpte, int32_
     // The bond number is a grid cell's text: a literal (the data layer compares it with the
     // number column as SQL Server does).
     ModGlobal::AgregaSentencia(ListaDeSentencias,
-                               QStringLiteral("UPDATE V_MV_BONOS SET TC = ") + Lit(Ventana().FNTC()) +
-                                   QStringLiteral(", IDCOMPROBANTE = ") + Lit(SucNroLetra) +
-                                   QStringLiteral(" WHERE IDTIPOBONO = ") + Lit(Cuatro(fila[O::TipoBono])) +
-                                   QStringLiteral(" AND IDBONO = ") + Lit(fila[O::IdBono].trimmed()));
+                               QStringLiteral("UPDATE V_MV_BONOS SET TC = ") + LiteralSQL(Ventana().FNTC()) +
+                                   QStringLiteral(", IDCOMPROBANTE = ") + LiteralSQL(SucNroLetra) +
+                                   QStringLiteral(" WHERE IDTIPOBONO = ") + LiteralSQL(Cuatro(fila[O::TipoBono])) +
+                                   QStringLiteral(" AND IDBONO = ") + LiteralSQL(fila[O::IdBono].trimmed()));
 }
 
 void voucher::GrabacionCpte::AgregaAccionCpte() {
@@ -352,7 +352,7 @@ void voucher::GrabacionCpte::GeneraReservas(const voucher::CpteAGrabar& cpte, QS
     const bool tomaPedido = voucher::EsTipo(TC, {"RM", "FP", "FC"}) && voucher::MismoTipo(AP_TC, QStringLiteral("NP"));
     const bool enRuta = cpte.Reparto;
     const QString delPedido =
-        QStringLiteral(" where tc=") + Lit(AP_TC) + QStringLiteral(" and idcomprobante=") + Lit(AP_SucNroLetra);
+        QStringLiteral(" where tc=") + LiteralSQL(AP_TC) + QStringLiteral(" and idcomprobante=") + LiteralSQL(AP_SucNroLetra);
     if (tomaPedido && enRuta) {
         // The order's reservations move to the voucher that takes it over.
         ado::Recordset rs;
@@ -365,8 +365,8 @@ void voucher::GrabacionCpte::GeneraReservas(const voucher::CpteAGrabar& cpte, QS
                 const QStringList valores{
                     ModGlobal::gDB->SQLValue(campo("IdDeposito"), QStringLiteral("'")),
                     Num(Regional(Util().TextoACurrency(preparacion))),
-                    Lit(TC),
-                    Lit(SucNroLetra),
+                    LiteralSQL(TC),
+                    LiteralSQL(SucNroLetra),
                     ModGlobal::gDB->SQLValue(campo("IdArticulo"), QStringLiteral("'")),
                     ModGlobal::gDB->SQLValue(campo("IdUnidad"), QStringLiteral("'")),
                     Num(campo("Cantidad")),
@@ -409,12 +409,12 @@ void voucher::GrabacionCpte::GeneraReservas(const voucher::CpteAGrabar& cpte, QS
         const QString perecedero = fijaBandera(A::Perecedero);
         const QString pideTalle = fijaBandera(A::PideTalle);
         const auto celda = [&](int col) { return fila[col]; };
-        const QString inicio = columnas + QStringLiteral(" Values( ") + Lit(Cuatro(deposito)) +
-                               QStringLiteral(", null") + QStringLiteral(",") + Lit(TC) + QStringLiteral(",") +
-                               Lit(SucNroLetra) + QStringLiteral(",") +
-                               Lit(Util().Rellena(celda(A::IdArticulo).trimmed(), 25)) + QStringLiteral(",") +
-                               Lit(Cuatro(celda(A::IdUnidad))) + QStringLiteral(",");
-        const QString fin = QStringLiteral(",") + Lit(Cuatro(celda(A::IdUnidadBase))) + QStringLiteral(",") +
+        const QString inicio = columnas + QStringLiteral(" Values( ") + LiteralSQL(Cuatro(deposito)) +
+                               QStringLiteral(", null") + QStringLiteral(",") + LiteralSQL(TC) + QStringLiteral(",") +
+                               LiteralSQL(SucNroLetra) + QStringLiteral(",") +
+                               LiteralSQL(Util().Rellena(celda(A::IdArticulo).trimmed(), 25)) + QStringLiteral(",") +
+                               LiteralSQL(Cuatro(celda(A::IdUnidad))) + QStringLiteral(",");
+        const QString fin = QStringLiteral(",") + LiteralSQL(Cuatro(celda(A::IdUnidadBase))) + QStringLiteral(",") +
                             Num(celda(A::CantidadBase)) + QStringLiteral(",") + Num(celda(A::Coeficiente)) +
                             QStringLiteral(")");
         const bool porLotes = celda(A::PideLote).trimmed() == QLatin1String("1") || Verdadero(perecedero) ||
@@ -428,7 +428,7 @@ void voucher::GrabacionCpte::GeneraReservas(const voucher::CpteAGrabar& cpte, QS
                 lote.remove(QChar(0xFF));
                 // The lot in the form the stock rows store it, so that both name one lot.
                 texto += kCRLF + inicio + Num(Regional(l.sumas[k])) + QStringLiteral(",") +
-                         Lit(Stock::FormaLoteSerie(lote)) + fin;
+                         LiteralSQL(Stock::FormaLoteSerie(lote)) + fin;
             }
             ModGlobal::AgregaSentencia(ListaDeSentencias, texto);
         } else if (vb::Val(celda(A::Cantidad)) != 0) {
@@ -452,8 +452,8 @@ void voucher::GrabacionCpte::Actualiza_Tareas(const voucher::CpteAGrabar& cpte, 
         if (AP_TC.isEmpty()) continue;
         QString factura = SucNroLetra;
         ModGlobal::AgregaCampoSQL(QStringLiteral("NROFACTURA"), factura, QStringLiteral("'"), true);
-        QString donde = QStringLiteral(" TC = ") + Lit(AP_TC) + QStringLiteral(" AND IDCOMPROBANTE = ") + Lit(AP_Nro) +
-                        QStringLiteral(" AND IDTAREA = ") + Lit(Cuatro(fila[T::IdTarea]));
+        QString donde = QStringLiteral(" TC = ") + LiteralSQL(AP_TC) + QStringLiteral(" AND IDCOMPROBANTE = ") + LiteralSQL(AP_Nro) +
+                        QStringLiteral(" AND IDTAREA = ") + LiteralSQL(Cuatro(fila[T::IdTarea]));
         ModGlobal::ArmaSQL(ModGlobal::gCamposSQL, ListaDeSentencias, QStringLiteral("V_MV_CPTETAREAS"), true, donde,
                            false);
     }
@@ -528,12 +528,12 @@ void voucher::GrabacionCpte::CierraAplicado() {
 void voucher::GrabacionCpte::SqlEliminaCpte(const voucher::CpteAGrabar& cpte, QString& SqlTemp) {
     // FNTC may write the point of sale (9999 of a cash delivery note): the save called it before
     // it took the snapshot, which holds what it writes.
-    const QString tipo = Lit(Ventana().FNTC());
+    const QString tipo = LiteralSQL(Ventana().FNTC());
     const QString clave = cpte.SucNroLetra();
-    const QString partes = QStringLiteral(" AND SUCURSAL = ") + Lit(clave.mid(0, 4)) +
-                           QStringLiteral(" AND NUMERO = ") + Lit(clave.mid(4, 8)) + QStringLiteral(" AND LETRA = ") +
-                           Lit(clave.mid(12, 1));
-    const QString deCpte = QStringLiteral(" WHERE TC = ") + tipo + QStringLiteral(" AND IDCOMPROBANTE = ") + Lit(clave);
+    const QString partes = QStringLiteral(" AND SUCURSAL = ") + LiteralSQL(clave.mid(0, 4)) +
+                           QStringLiteral(" AND NUMERO = ") + LiteralSQL(clave.mid(4, 8)) + QStringLiteral(" AND LETRA = ") +
+                           LiteralSQL(clave.mid(12, 1));
+    const QString deCpte = QStringLiteral(" WHERE TC = ") + tipo + QStringLiteral(" AND IDCOMPROBANTE = ") + LiteralSQL(clave);
     QString primera;
     if (Estado().mModificacionRemitos || Estado().mModificacionFacturas)
         primera = QStringLiteral("DELETE FROM V_MV_RESERVAS") + deCpte + kCRLF +
@@ -549,15 +549,15 @@ void voucher::GrabacionCpte::SqlEliminaCpte(const voucher::CpteAGrabar& cpte, QS
 
 void voucher::GrabacionCpte::GeneraScriptFP(QStringList& ListaDeSentencias, const QString& AP_TC,
                                             const QString& AP_SucNroLetra, const QString&, const QString&) {
-    const QString tipo = Lit(AP_TC);
-    const QString suc = Lit(AP_SucNroLetra.mid(0, 4)), nro = Lit(AP_SucNroLetra.mid(4, 8)),
-                  letra = Lit(AP_SucNroLetra.mid(12, 1));
+    const QString tipo = LiteralSQL(AP_TC);
+    const QString suc = LiteralSQL(AP_SucNroLetra.mid(0, 4)), nro = LiteralSQL(AP_SucNroLetra.mid(4, 8)),
+                  letra = LiteralSQL(AP_SucNroLetra.mid(12, 1));
     ModGlobal::AgregaSentencia(ListaDeSentencias, QStringLiteral("DELETE FROM MV_ASIENTOS WHERE TC = ") + tipo +
                                                       QStringLiteral(" AND SUCURSAL = ") + suc +
                                                       QStringLiteral(" AND NUMERO = ") + nro +
                                                       QStringLiteral(" AND LETRA = ") + letra);
     ModGlobal::AgregaSentencia(ListaDeSentencias, QStringLiteral("DELETE FROM V_MV_STOCK WHERE TC = ") + tipo +
-                                                      QStringLiteral(" AND IDCOMPROBANTE = ") + Lit(AP_SucNroLetra));
+                                                      QStringLiteral(" AND IDCOMPROBANTE = ") + LiteralSQL(AP_SucNroLetra));
     ModGlobal::AgregaSentencia(ListaDeSentencias,
                                QStringLiteral("DELETE FROM MV_APLICACION WHERE TC = ") + tipo +
                                    QStringLiteral(" AND SUCURSAL = ") + suc + QStringLiteral(" AND NUMERO = ") + nro +

@@ -3,6 +3,7 @@
 // cleared away or reported; the modification modes load the stored voucher and refuse it when
 // later documents depend on it.
 #include "voucher/validation/FrmMvVentas_Validacion.h"
+#include "data/ModGlobal_SQL.h"
 #include "voucher/FrmMvVentas.h"
 #include "accounting/ast.h"
 #include "common/UtilTexto.h"
@@ -18,7 +19,7 @@ namespace {
 
 bool EsIgual(const QString& a, const char* b) { return a.trimmed().compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 
-QString Literal(const QString& valor) { return ModGlobal::gDB->SQLValue(vb::Variant(valor), QStringLiteral("'")); }
+using ModGlobal::LiteralSQL;
 
 QString TextoDe(ado::Recordset& rs, const char* campo) {
     return UtilTexto().TextoCampo(rs.Fields(QLatin1String(campo)).Value);
@@ -36,9 +37,9 @@ bool FrmMvVentas::FindStoredVoucher(ValidacionContexto& c) {
     QString tabla = QStringLiteral("V_MV_CPTE");
     QString campo = QStringLiteral("IDCOMPROBANTE");
     QString valor = id;
-    const QString condicion = QStringLiteral("IDCOMPROBANTE = ") + Literal(id) + QStringLiteral(" AND IDCOMPLEMENTO = ") +
+    const QString condicion = QStringLiteral("IDCOMPROBANTE = ") + LiteralSQL(id) + QStringLiteral(" AND IDCOMPLEMENTO = ") +
                               ModGlobal::gDB->SQLValue(vb::Variant(c.IdComplemento), QStringLiteral("@")) + QStringLiteral(" AND TC = ") +
-                              Literal(UtilTexto().Rellena(c.TipoCpte.trimmed(), 4));
+                              LiteralSQL(UtilTexto().Rellena(c.TipoCpte.trimmed(), 4));
     return ModGlobal::BuscaRegistro(tabla, valor, campo, &mRsComprobante, ado::adBSTR, condicion, true) &&
            !mRsComprobante.BOF();
 }
@@ -67,7 +68,7 @@ void FrmMvVentas::ExistingVoucher(ValidacionContexto& c) {
             ado::Recordset accion;
             if (!db.ExisteEnTabla(QStringLiteral("V_MV_cpteACCIONES"), id, QStringLiteral("IDCOMPROBANTE"), &accion,
                                   ado::adBSTR,
-                                  QStringLiteral("IDCOMPROBANTE = ") + Literal(id) +
+                                  QStringLiteral("IDCOMPROBANTE = ") + LiteralSQL(id) +
                                       QStringLiteral(" AND TC = 'OT' ORDER BY ID"),
                                   true)) {
                 ui::MsgBox(QStringLiteral("El Comprobante Fue Anulado Previamente "), ui::vbCritical,
@@ -109,9 +110,9 @@ void FrmMvVentas::ExistingVoucher(ValidacionContexto& c) {
     const auto aplicados = [&](ado::Recordset& rs) {
         QString sql = QStringLiteral("SELECT * FROM MV_APLICACION WHERE TC IN ('FC', 'RM', 'TK', 'TKFC', 'FP') AND "
                                      "TCO_ORIGEN = ") +
-                      Literal(FNTC()) + QStringLiteral(" AND SUCURSAL_ORIGEN = ") + Literal(c.SucursalCpte) +
-                      QStringLiteral(" AND NUMERO_ORIGEN = ") + Literal(c.NumeroCpte) +
-                      QStringLiteral(" AND LETRA_ORIGEN = ") + Literal(c.LetraCpte);
+                      LiteralSQL(FNTC()) + QStringLiteral(" AND SUCURSAL_ORIGEN = ") + LiteralSQL(c.SucursalCpte) +
+                      QStringLiteral(" AND NUMERO_ORIGEN = ") + LiteralSQL(c.NumeroCpte) +
+                      QStringLiteral(" AND LETRA_ORIGEN = ") + LiteralSQL(c.LetraCpte);
         db.AbrirRecordset(sql, rs);
         return HayFilas(rs);
     };
@@ -152,8 +153,8 @@ void FrmMvVentas::ExistingVoucher(ValidacionContexto& c) {
     if (mModificacionPedidos) {
         if (!mRevalidando) LoadStoredVoucher(c);
         ado::Recordset rs;
-        QString sql = QStringLiteral("SELECT * FROM MV_PREPARACION_DETALLES WHERE TC = ") + Literal(FNTC()) +
-                      QStringLiteral(" AND IDCOMPROBANTE = ") + Literal(c.SucursalCpte + c.NumeroCpte + c.LetraCpte);
+        QString sql = QStringLiteral("SELECT * FROM MV_PREPARACION_DETALLES WHERE TC = ") + LiteralSQL(FNTC()) +
+                      QStringLiteral(" AND IDCOMPROBANTE = ") + LiteralSQL(c.SucursalCpte + c.NumeroCpte + c.LetraCpte);
         db.AbrirRecordset(sql, rs);
         if (HayFilas(rs))
             falla(rs, QStringLiteral("El Comprobante se encuentra en la preparacion de pedidos numero ") +
