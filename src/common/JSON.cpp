@@ -148,81 +148,80 @@ private:
         return false;
     }
 
-    vb::Variant ReadObject(int& pos) {
-        auto dict = vb::Dictionary::New();
-        const vb::Variant result = vb::ToVariant(dict);
+    // The frame an object and an array share: the opening mark (Invalid with the position
+    // otherwise), the nesting guard, the commas, the closing mark (Missing at the text's end);
+    // ReadItem reads one member and answers false when reading stops.
+    template <class Invalid, class Item>
+    void ReadItems(int& pos, char open, char close, Invalid invalid, Item ReadItem) {
         SkipBlanks(pos);
-        if (pos > len_ || At(pos) != '{') {
-            AddError(QStringLiteral("Invalid Object at position %1 : ").arg(pos) + Rest(pos) + kLineEnd);
-            return result;
+        if (pos > len_ || At(pos) != QLatin1Char(open)) {
+            AddError(invalid(pos) + kLineEnd);
+            return;
         }
         struct Leave { int& d; ~Leave() { --d; } } leave{depth_};
-        if (!Enter(pos)) return result;
+        if (!Enter(pos)) return;
         ++pos;
         while (!stopped_) {
             SkipBlanks(pos);
-            if (pos <= len_ && At(pos) == '}') {
+            if (pos <= len_ && At(pos) == QLatin1Char(close)) {
                 ++pos;
-                return result;
+                return;
             }
             if (pos <= len_ && At(pos) == ',') {
                 ++pos;
                 SkipBlanks(pos);
             } else if (pos > len_) {
-                AddError(QStringLiteral("Missing '}': ") + text_.right(20) + kLineEnd);
-                return result;
+                AddError(QStringLiteral("Missing '") + QLatin1Char(close) + QStringLiteral("': ") + text_.right(20) +
+                         kLineEnd);
+                return;
             }
-            const QString key = ReadKey(pos);
-            try {
-                dict->Add(key, ReadValue(pos));
-            } catch (const vb::VbError& e) {
-                AddError(e.Description + QStringLiteral(": ") + key + kLineEnd);
-                return result;
-            }
+            if (!ReadItem(pos)) return;
         }
+    }
+
+    vb::Variant ReadObject(int& pos) {
+        auto dict = vb::Dictionary::New();
+        const vb::Variant result = vb::ToVariant(dict);
+        ReadItems(
+            pos, '{', '}',
+            [this](int p) { return QStringLiteral("Invalid Object at position %1 : ").arg(p) + Rest(p); },
+            [this, &dict](int& p) {
+                const QString key = ReadKey(p);
+                try {
+                    dict->Add(key, ReadValue(p));
+                } catch (const vb::VbError& e) {
+                    AddError(e.Description + QStringLiteral(": ") + key + kLineEnd);
+                    return false;
+                }
+                return true;
+            });
         return result;
     }
 
     vb::Variant ReadArray(int& pos) {
         auto list = vb::Collection::New();
         const vb::Variant result = vb::ToVariant(list);
-        SkipBlanks(pos);
-        if (pos > len_ || At(pos) != '[') {
-            AddError(QStringLiteral("Invalid Array at position %1 : ").arg(pos) + Next20(pos) + kLineEnd);
-            return result;
-        }
-        struct Leave { int& d; ~Leave() { --d; } } leave{depth_};
-        if (!Enter(pos)) return result;
-        ++pos;
-        while (!stopped_) {
-            SkipBlanks(pos);
-            if (pos <= len_ && At(pos) == ']') {
-                ++pos;
-                return result;
-            }
-            if (pos <= len_ && At(pos) == ',') {
-                ++pos;
-                SkipBlanks(pos);
-            } else if (pos > len_) {
-                AddError(QStringLiteral("Missing ']': ") + text_.right(20) + kLineEnd);
-                return result;
-            }
-            const int before = pos;
-            try {
-                const vb::Variant value = ReadValue(pos);
-                if (stopped_) {
+        ReadItems(
+            pos, '[', ']',
+            [this](int p) { return QStringLiteral("Invalid Array at position %1 : ").arg(p) + Next20(p); },
+            [this, &list](int& p) {
+                const int before = p;
+                try {
+                    const vb::Variant value = ReadValue(p);
+                    if (stopped_) {
+                        list->Add(value);
+                        return false;
+                    }
+                    // An invalid true/false/null leaves the position where it was: reading it
+                    // again would never end, so the array ends there (its fault is already noted).
+                    if (p == before && p <= len_) return false;
                     list->Add(value);
-                    return result;
+                } catch (const vb::VbError& e) {
+                    AddError(e.Description + QStringLiteral(": ") + Next20(p) + kLineEnd);
+                    return false;
                 }
-                // An invalid true/false/null leaves the position where it was: reading it
-                // again would never end, so the array ends there (its fault is already noted).
-                if (pos == before && pos <= len_) return result;
-                list->Add(value);
-            } catch (const vb::VbError& e) {
-                AddError(e.Description + QStringLiteral(": ") + Next20(pos) + kLineEnd);
-                return result;
-            }
-        }
+                return true;
+            });
         return result;
     }
 

@@ -15,6 +15,8 @@
 #include "platform/vb/DateTime.h"
 #include <QCoreApplication>
 #include <QScopeGuard>
+#include <functional>
+#include <vector>
 
 namespace ModGlobal {
 
@@ -68,44 +70,59 @@ void Asigna(DB_Dll& db, const QString& servidor, const QString& base, const QStr
     db.gUserPassWord = clave.trimmed();
 }
 
+// The steps that open the remote connection on a server set read when they run (each its own
+// trapped step): the set assigned, the open, and on success the set's database as the default
+// with a long statement time-out, then Abierta in the same step.
+std::vector<vb::TrappedStep> PasosAbreRemota(const QString* servidor, const QString* base, const QString* usuario,
+                                             const QString* clave, bool* abierta, std::function<void()> Abierta) {
+    return {
+        {QString(), [=] { Asigna(*gDBRemota, *servidor, *base, *usuario, *clave); }},
+        {QString(), [] { QCoreApplication::processEvents(); }},
+        {QString(), [] { gDBRemota->OpenServerADODB(false, ado::adUseClient, QString(), true, false); }},
+        {QString(), [=] { *abierta = gDBRemota->gOpenFlag; }},
+        {QString(),
+         [=] {
+             if (!*abierta) return;
+             gDBRemota->gCnn.DefaultDatabase = gDBRemota->gDbName;
+             gDBRemota->gCnn.CommandTimeout = 360;
+             Abierta();
+         }},
+    };
+}
+
+bool CorreRemota(const std::vector<vb::TrappedStep>& pasos) {
+    return vb::RunTrapped(pasos, nullptr, [](const vb::VbError& e, const vb::TrappedStep&) { return TrampaRemota(e); }) ==
+           vb::TrapResult::Completed;
+}
+
 bool ServidorDado(const QString& servidor, const QString& base, const QString& usuario, const QString& clave,
                   const QString& codigoTpv) {
     bool abierta = false;
     const QString codigo = CodigoSQL(codigoTpv);
-    const bool completo = vb::RunTrapped(
-        {
-            [&] { Asigna(*gDBRemota, servidor, base, usuario, clave); },
-            [] { QCoreApplication::processEvents(); },
-            [] { gDBRemota->OpenServerADODB(false, ado::adUseClient, QString(), true, false); },
-            [&] { abierta = gDBRemota->gOpenFlag; },
-            [&] {
-                if (!abierta) return;
-                gDBRemota->gCnn.DefaultDatabase = gDBRemota->gDbName;
-                gDBRemota->gCnn.CommandTimeout = 360;
-                if (!codigoTpv.isEmpty())
-                    EjecutaPrincipal(QStringLiteral("UPDATE V_TA_TPV SET CONECTADO = 1 WHERE CODIGO = '") + codigo +
-                                     QStringLiteral("'"));
-            },
-            [&] {
-                if (abierta || codigoTpv.isEmpty()) return;
-                EjecutaPrincipal(QStringLiteral("UPDATE V_TA_TPV SET CONECTADO = 0, ULTIMA_DETECCION = '") +
-                                 vb::CStr(vb::Variant(HoraServidor())) + QStringLiteral("' WHERE CODIGO = '") +
-                                 codigo + QStringLiteral("'"));
-                const QString exe = NombreEjecutable();
-                auto es = [&](const char* n) { return exe.compare(QLatin1String(n), Qt::CaseInsensitive) == 0; };
-                QString pendiente;
-                if (es("V_MA_CLIENTES"))
-                    pendiente = QStringLiteral("UPDATE V_TA_TPV SET PEND_CLIENTES= 1, PEND_PROVEEDORES = 1 WHERE CODIGO = '");
-                else if (es("V_TA_TABLAS") || es("V_TA_VENDEDORES"))
-                    pendiente = QStringLiteral("UPDATE V_TA_TPV SET PEND_TABLAS = 1 WHERE CODIGO = '");
-                else if (es("V_MA_ARTICULOS") || es("V_MA_ARTICULOS2") || es("EM_PlanillaEditDatos2") ||
-                         es("EM_PlanillaEditDatos"))
-                    pendiente = QStringLiteral("UPDATE V_TA_TPV SET PEND_ARTICULOS = 1,PEND_PRECIOS = 1 WHERE CODIGO = '");
-                if (!pendiente.isEmpty()) EjecutaPrincipal(pendiente + codigo + QStringLiteral("'"));
-            },
-        },
-        TrampaRemota);
-    return completo && abierta;
+    std::vector<vb::TrappedStep> pasos =
+        PasosAbreRemota(&servidor, &base, &usuario, &clave, &abierta, [&] {
+            if (!codigoTpv.isEmpty())
+                EjecutaPrincipal(QStringLiteral("UPDATE V_TA_TPV SET CONECTADO = 1 WHERE CODIGO = '") + codigo +
+                                 QStringLiteral("'"));
+        });
+    pasos.push_back({QString(), [&] {
+        if (abierta || codigoTpv.isEmpty()) return;
+        EjecutaPrincipal(QStringLiteral("UPDATE V_TA_TPV SET CONECTADO = 0, ULTIMA_DETECCION = '") +
+                         vb::CStr(vb::Variant(HoraServidor())) + QStringLiteral("' WHERE CODIGO = '") +
+                         codigo + QStringLiteral("'"));
+        const QString exe = NombreEjecutable();
+        auto es = [&](const char* n) { return exe.compare(QLatin1String(n), Qt::CaseInsensitive) == 0; };
+        QString pendiente;
+        if (es("V_MA_CLIENTES"))
+            pendiente = QStringLiteral("UPDATE V_TA_TPV SET PEND_CLIENTES= 1, PEND_PROVEEDORES = 1 WHERE CODIGO = '");
+        else if (es("V_TA_TABLAS") || es("V_TA_VENDEDORES"))
+            pendiente = QStringLiteral("UPDATE V_TA_TPV SET PEND_TABLAS = 1 WHERE CODIGO = '");
+        else if (es("V_MA_ARTICULOS") || es("V_MA_ARTICULOS2") || es("EM_PlanillaEditDatos2") ||
+                 es("EM_PlanillaEditDatos"))
+            pendiente = QStringLiteral("UPDATE V_TA_TPV SET PEND_ARTICULOS = 1,PEND_PRECIOS = 1 WHERE CODIGO = '");
+        if (!pendiente.isEmpty()) EjecutaPrincipal(pendiente + codigo + QStringLiteral("'"));
+    }});
+    return CorreRemota(pasos) && abierta;
 }
 
 // One key of a central-server set; a blank key gets the configured default, written back except
@@ -122,34 +139,26 @@ bool ServidorCentral() {
     for (const QString& sufijo : {QString(), QStringLiteral("1")}) {
         QString servidor, base, usuario, clave;
         bool abierta = false;
-        const bool completo = vb::RunTrapped(
-            {
-                [&] {
-                    servidor = ClaveCentral(QStringLiteral("grServer") + sufijo,
-                                            sufijo.isEmpty() ? secreto::CentralServidor
-                                                             : secreto::CentralServidorAlternativo,
-                                            false);
-                },
-                [&] { base = ClaveCentral(QStringLiteral("grdbname") + sufijo, secreto::CentralBaseDatos, false); },
-                [&] { usuario = ClaveCentral(QStringLiteral("gruser") + sufijo, secreto::CentralUsuario, false); },
-                [&] { clave = ClaveCentral(QStringLiteral("grpass") + sufijo, secreto::CentralPassword, true); },
-                [] { gDBRemota->gCnn.CommandTimeout = gTimeOut; },
-                [&] { Asigna(*gDBRemota, servidor, base, usuario, clave); },
-                [] { QCoreApplication::processEvents(); },
-                [] { gDBRemota->OpenServerADODB(false, ado::adUseClient, QString(), true, false); },
-                [&] { abierta = gDBRemota->gOpenFlag; },
-                [&] {
-                    if (!abierta) return;
-                    gDBRemota->gCnn.DefaultDatabase = gDBRemota->gDbName;
-                    gDBRemota->gCnn.CommandTimeout = 360;
-                    gGrServer = servidor.trimmed();
-                    gGrDbName = base.trimmed();
-                    gGrUser = usuario.trimmed();
-                    gGrPass = clave.trimmed();
-                },
-            },
-            TrampaRemota);
-        if (!completo) return false;
+        std::vector<vb::TrappedStep> pasos = {
+            {QString(),
+             [&] {
+                 servidor = ClaveCentral(QStringLiteral("grServer") + sufijo,
+                                         sufijo.isEmpty() ? secreto::CentralServidor : secreto::CentralServidorAlternativo,
+                                         false);
+             }},
+            {QString(), [&] { base = ClaveCentral(QStringLiteral("grdbname") + sufijo, secreto::CentralBaseDatos, false); }},
+            {QString(), [&] { usuario = ClaveCentral(QStringLiteral("gruser") + sufijo, secreto::CentralUsuario, false); }},
+            {QString(), [&] { clave = ClaveCentral(QStringLiteral("grpass") + sufijo, secreto::CentralPassword, true); }},
+            {QString(), [] { gDBRemota->gCnn.CommandTimeout = gTimeOut; }},
+        };
+        const std::vector<vb::TrappedStep> abre = PasosAbreRemota(&servidor, &base, &usuario, &clave, &abierta, [&] {
+            gGrServer = servidor.trimmed();
+            gGrDbName = base.trimmed();
+            gGrUser = usuario.trimmed();
+            gGrPass = clave.trimmed();
+        });
+        pasos.insert(pasos.end(), abre.begin(), abre.end());
+        if (!CorreRemota(pasos)) return false;
         if (abierta) return true;
     }
     return false;

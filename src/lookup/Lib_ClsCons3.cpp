@@ -36,6 +36,21 @@ QString TextoDeOpcion(const QVariant& elemento) {
     return elemento.typeId() == QMetaType::QVariantList ? QString() : elemento.toString();
 }
 
+// The rows of an option window; with check boxes an entry's first character is its mark ("1"
+// checked) and the rest its text. Ancho grows to the longest entry, mark included.
+std::vector<LookupList::Item> FilasDeOpciones(const QVariantList& Opc, bool checks, int& Ancho) {
+    std::vector<LookupList::Item> filas;
+    for (const QVariant& elemento : ListaDeOpciones(Opc)) {
+        const QString texto = TextoDeOpcion(elemento);
+        LookupList::Item item;
+        item.Text = checks ? texto.mid(1) : texto;
+        item.Checked = checks && texto.startsWith(u'1');
+        filas.push_back(item);
+        Ancho = std::max(Ancho, static_cast<int>(texto.size()));
+    }
+    return filas;
+}
+
 // Fills the option window, sizes it to its widest entry (twips) and shows it modally.
 void MuestraOpciones(Lib_FrmCons3& dlg, std::vector<LookupList::Item> filas, int ancho,
                      const std::function<void(Lib_FrmCons3&)>& antesDeMostrar) {
@@ -320,16 +335,8 @@ void Lib_ClsCons3::PreparaDialogoOpciones(Lib_FrmCons3& dlg, const QString& Titu
 QString Lib_ClsCons3::MenuOpciones(const QString& Titulo, QVariantList& Opc) {
     Lib_FrmCons3 dlg;
     PreparaDialogoOpciones(dlg, Titulo, false);
-    const QVariantList lista = ListaDeOpciones(Opc);
     int w = static_cast<int>(Titulo.size());
-    std::vector<LookupList::Item> filas;
-    for (const QVariant& elemento : lista) {
-        const QString texto = TextoDeOpcion(elemento);
-        LookupList::Item item;
-        item.Text = texto;
-        filas.push_back(item);
-        w = std::max(w, static_cast<int>(texto.size()));
-    }
+    std::vector<LookupList::Item> filas = FilasDeOpciones(Opc, false, w);
     MuestraOpciones(dlg, std::move(filas), AnchoVentanaOpciones(w), AntesDeMostrar);
     const QString resultado = dlg.ValorDevuelto.toString();
     dlg.Form_Unload();
@@ -339,17 +346,8 @@ QString Lib_ClsCons3::MenuOpciones(const QString& Titulo, QVariantList& Opc) {
 QString Lib_ClsCons3::CheckOpciones(const QString& Titulo, const vb::CollectionPtr& CmpsDevueltos_, QVariantList& Opc) {
     Lib_FrmCons3 dlg;
     PreparaDialogoOpciones(dlg, Titulo, true);
-    const QVariantList lista = ListaDeOpciones(Opc);
     int w = static_cast<int>(Titulo.size());
-    std::vector<LookupList::Item> filas;
-    for (const QVariant& elemento : lista) {
-        const QString texto = TextoDeOpcion(elemento);
-        LookupList::Item item;
-        item.Text = texto.mid(1);
-        item.Checked = texto.startsWith(u'1');
-        filas.push_back(item);
-        w = std::max(w, static_cast<int>(texto.size()));
-    }
+    std::vector<LookupList::Item> filas = FilasDeOpciones(Opc, true, w);
     MuestraOpciones(dlg, std::move(filas), AnchoVentanaOpciones(w), AntesDeMostrar);
     Valores = dlg.Valores;
     dlg.Form_Unload();

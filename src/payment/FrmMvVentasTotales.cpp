@@ -102,7 +102,6 @@ QPixmap ImagenBoton() {
     return p;
 }
 
-bool EsSi(const QString& v) { return v.trimmed().compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0; }
 
 ui::Label* Etiqueta(QWidget* padre, const QString& texto) {
     auto* l = new ui::Label(padre);
@@ -341,21 +340,12 @@ void FrmMvVentasTotales::ArmaVentana() {
     SSTab1->addTab(solapaPagos, QStringLiteral("Carga de &Medios de pago"));
 
     // ---- the command buttons, below the tabs ----
-    auto* pie = new QHBoxLayout;
-    CmdAceptar = new QPushButton(QStringLiteral("[F2]  Aceptar"), this);
-    CmdConsulta = new QPushButton(QStringLiteral("[F5] Consultar"), this);
-    CmdCancelar = new QPushButton(QStringLiteral("[ESC] Cancelar"), this);
-    CmdAceptar->setObjectName(QStringLiteral("CmdAceptar"));
-    CmdConsulta->setObjectName(QStringLiteral("CmdConsulta"));
-    CmdCancelar->setObjectName(QStringLiteral("CmdCancelar"));
-    pie->addStretch();
-    for (QPushButton* b : {CmdAceptar, CmdConsulta, CmdCancelar}) {
-        // Enter belongs to the boxes' own chain: no button may take it.
-        b->setAutoDefault(false);
-        b->setDefault(false);
-        pie->addWidget(b);
-    }
-    raiz->addLayout(pie);
+    // Enter belongs to the boxes' own chain: no button may take it.
+    raiz->addWidget(FilaBotones(this,
+                                {{&CmdAceptar, QStringLiteral("[F2]  Aceptar"), QStringLiteral("CmdAceptar")},
+                                 {&CmdConsulta, QStringLiteral("[F5] Consultar"), QStringLiteral("CmdConsulta")},
+                                 {&CmdCancelar, QStringLiteral("[ESC] Cancelar"), QStringLiteral("CmdCancelar")}},
+                                false));
 
     // Tab order: the totals boxes as they stand on screen, then the payment entry.
     QWidget* previo = nullptr;
@@ -468,7 +458,8 @@ void FrmMvVentasTotales::Form_Load() {
         {"6", [this] { mMedioPagoContado = ModGlobal::Cfg(QStringLiteral("MedioDePagoContado")); }},
         {"7",
          [this] {
-             mUsaDescuentoPorSolapa = EsSi(ModGlobal::Cfg(QStringLiteral("UsaDescuentoDiferencialPorSolapa")));
+             mUsaDescuentoPorSolapa =
+                 ModGlobal::EsSI(ModGlobal::Cfg(QStringLiteral("UsaDescuentoDiferencialPorSolapa")).trimmed());
              mAceptando = false;
              YaPaso = false;
          }},
@@ -648,7 +639,10 @@ void FrmMvVentasTotales::Form_KeyDown(int& KeyCode, int Shift) {
 
 void FrmMvVentasTotales::SSTab1_Click(int /*PreviousTab*/) {
     vb::RunIgnoringErrors({
-        [this] { mUsaMultiplesDescuentos = EsSi(ModGlobal::Cfg(QStringLiteral("UsaMultiplesDescuentosCompras"))); },
+        [this] {
+            mUsaMultiplesDescuentos =
+                ModGlobal::EsSI(ModGlobal::Cfg(QStringLiteral("UsaMultiplesDescuentosCompras")).trimmed());
+        },
         [this] {
             LBLTOTAL->SetCaption(QStringLiteral("Total :   ") +
                                  ModGlobal::FmtMoneda(Campo(QStringLiteral("TOTAL"))->Text(), vb::Variant(-1), false));

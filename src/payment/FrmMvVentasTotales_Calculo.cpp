@@ -21,7 +21,6 @@ namespace {
 
 const UtilTexto kTexto;
 
-bool EsSi(const QString& v) { return v.trimmed().compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0; }
 
 // An amount as the boxes show it: configured decimals, no grouping.
 QString Formato(Currency c) { return ModGlobal::FmtMoneda(vb::CStr(c), vb::Variant(-1), false); }
@@ -70,9 +69,9 @@ void FrmMvVentasTotales::CalcularTotales(bool CalcularIVA, bool ReCalcularNeto) 
             }
         }
     }
-    const bool S = EsSi(ModGlobal::Cfg(QStringLiteral("cfgRecargoTJTSinIVA")));
+    const bool S = ModGlobal::EsSI(ModGlobal::Cfg(QStringLiteral("cfgRecargoTJTSinIVA")).trimmed());
     Currency A = pImporteFCAnticipo;
-    mUsaMultiplesDescuentos = EsSi(ModGlobal::Cfg(QStringLiteral("UsaMultiplesDescuentosCompras")));
+    mUsaMultiplesDescuentos = ModGlobal::EsSI(ModGlobal::Cfg(QStringLiteral("UsaMultiplesDescuentosCompras")).trimmed());
 
     // The purchase side's cascading discounts, each on what the previous ones left.
     if (pEsProveedores && mUsaMultiplesDescuentos) {

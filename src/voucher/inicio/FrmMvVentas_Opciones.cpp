@@ -9,9 +9,8 @@
 namespace {
 
 using ModGlobal::Cfg;
-
-bool EsSI(const char* clave) { return ModGlobal::CfgEsSI(QLatin1String(clave)); }
-bool EsNO(const char* clave) { return ModGlobal::CfgEsNO(QLatin1String(clave)); }
+using ModGlobal::CfgEsNO;
+using ModGlobal::CfgEsSI;
 
 // A tab caption: the trimmed setting or its default, in proper case.
 QString Solapa(const char* clave, const char* porDefecto) {
@@ -26,49 +25,49 @@ namespace voucher {
 void LeeOpcionesVentana(OpcionesVentana& v) {
     const UtilTexto util;
     OpcionesReset& o = v.mOpcionesReset;
-    o.UsaItemDevoluciones = EsSI("UsaItemDevoluciones");
-    v.mUsaServicios = !EsSI("NoUsaServicios");
-    v.mUsaArticulos = !EsSI("NoUsaArticulos");
-    v.mUsaOtrosConceptos = !EsSI("NoUsaOtrosConceptos");
-    o.UsaObservacionesVentas = EsSI("UsaObservacionesVentas ");
-    o.UsaListasDePreciosProveedores = EsSI("UsaListasDePreciosProveedores");
-    o.UsaListasDePrecios = EsSI("UsaListasDePrecios");
-    v.mRobaIvaProforma = EsSI("RobaIvaProforma");
-    v.mPideOrdenDeCompraFC = EsSI("PideOrdenDeCompraFC");
-    v.mAcotaLargoOCenFC = EsSI("AcotaLargoOCenFC");
-    v.mUsaTipoArtEnDescripcion = EsSI("UsaTipoArtEnDescripcionDeArt");
-    v.mUsaPresentacionEnDescripcion = !EsNO("UsaPresentacionEnDescripcionDeArt");
+    o.UsaItemDevoluciones = CfgEsSI(QStringLiteral("UsaItemDevoluciones"));
+    v.mUsaServicios = !CfgEsSI(QStringLiteral("NoUsaServicios"));
+    v.mUsaArticulos = !CfgEsSI(QStringLiteral("NoUsaArticulos"));
+    v.mUsaOtrosConceptos = !CfgEsSI(QStringLiteral("NoUsaOtrosConceptos"));
+    o.UsaObservacionesVentas = CfgEsSI(QStringLiteral("UsaObservacionesVentas "));
+    o.UsaListasDePreciosProveedores = CfgEsSI(QStringLiteral("UsaListasDePreciosProveedores"));
+    o.UsaListasDePrecios = CfgEsSI(QStringLiteral("UsaListasDePrecios"));
+    v.mRobaIvaProforma = CfgEsSI(QStringLiteral("RobaIvaProforma"));
+    v.mPideOrdenDeCompraFC = CfgEsSI(QStringLiteral("PideOrdenDeCompraFC"));
+    v.mAcotaLargoOCenFC = CfgEsSI(QStringLiteral("AcotaLargoOCenFC"));
+    v.mUsaTipoArtEnDescripcion = CfgEsSI(QStringLiteral("UsaTipoArtEnDescripcionDeArt"));
+    v.mUsaPresentacionEnDescripcion = !CfgEsNO(QStringLiteral("UsaPresentacionEnDescripcionDeArt"));
     v.mClaveCancelarTPV = Cfg(QStringLiteral("TPV_ClaveCancelar")).trimmed();
     v.mPedirClaveNC = ModGlobal::EsSI(Cfg(QStringLiteral("TPV_PedirClaveNC")).trimmed());
-    v.mProformaSinRegistracion = EsSI("UsaFacturaProformaSinRegistracion");
+    v.mProformaSinRegistracion = CfgEsSI(QStringLiteral("UsaFacturaProformaSinRegistracion"));
     v.mCondIvaEmpresa = Cfg(QStringLiteral("CONDIVAEMPRESA"));
-    v.mConsultaNoSelectiva = EsNO("ConsultaArticulosSelectiva");
-    v.mLimiteSinCheques = EsSI("LimiteSinCheques");
+    v.mConsultaNoSelectiva = CfgEsNO(QStringLiteral("ConsultaArticulosSelectiva"));
+    v.mLimiteSinCheques = CfgEsSI(QStringLiteral("LimiteSinCheques"));
     ModGlobal::gMaxDto = util.TextoACurrency(Cfg(QStringLiteral("MaxDto")).trimmed());
     ModGlobal::gMaxDtoProforma = util.TextoACurrency(Cfg(QStringLiteral("MaxDtoProforma")).trimmed());
-    v.mUsaCertificadoAvance = EsSI("usaCertificadoAvance");
-    o.AsignacionAutomaticaDeLote = EsSI("AsignacionAutomaticaDeLote");
-    o.PideSerie = EsSI("PideSerie");
-    v.mDescuentoPorArticulos = EsSI("V_DescuentoPorArticulos");
-    if (v.mDescuentoPorArticulos) v.mVentasModificaDescuento = EsSI("VentasModificaDescuento");
-    v.mDescuentoRecAuto = EsSI("DescuentoRecAuto");
-    v.mVentasModificaPrecio = EsSI("VentasModificaPrecio");
-    v.mPideDepositoEnCptes = EsSI("PideDepositoEnCptes");
-    v.mListaPreciosPorItem = EsSI("V_ListaPreciosPorItemArticulos");
-    o.NoHabilitaPREnVentas = EsSI("NoHabilitaPREnVentas");
-    o.NoHabilitaOTEnVentas = EsSI("NoHabilitaOTEnVentas");
-    o.NoHabilitaNPEnVentas = EsSI("NoHabilitaNPEnVentas");
-    v.mNPReposicionFiltro = EsSI("NPReposicionFiltro");
+    v.mUsaCertificadoAvance = CfgEsSI(QStringLiteral("usaCertificadoAvance"));
+    o.AsignacionAutomaticaDeLote = CfgEsSI(QStringLiteral("AsignacionAutomaticaDeLote"));
+    o.PideSerie = CfgEsSI(QStringLiteral("PideSerie"));
+    v.mDescuentoPorArticulos = CfgEsSI(QStringLiteral("V_DescuentoPorArticulos"));
+    if (v.mDescuentoPorArticulos) v.mVentasModificaDescuento = CfgEsSI(QStringLiteral("VentasModificaDescuento"));
+    v.mDescuentoRecAuto = CfgEsSI(QStringLiteral("DescuentoRecAuto"));
+    v.mVentasModificaPrecio = CfgEsSI(QStringLiteral("VentasModificaPrecio"));
+    v.mPideDepositoEnCptes = CfgEsSI(QStringLiteral("PideDepositoEnCptes"));
+    v.mListaPreciosPorItem = CfgEsSI(QStringLiteral("V_ListaPreciosPorItemArticulos"));
+    o.NoHabilitaPREnVentas = CfgEsSI(QStringLiteral("NoHabilitaPREnVentas"));
+    o.NoHabilitaOTEnVentas = CfgEsSI(QStringLiteral("NoHabilitaOTEnVentas"));
+    o.NoHabilitaNPEnVentas = CfgEsSI(QStringLiteral("NoHabilitaNPEnVentas"));
+    v.mNPReposicionFiltro = CfgEsSI(QStringLiteral("NPReposicionFiltro"));
     v.mCuentaCtroDist = Cfg(QStringLiteral("CuentaCtroDist")).trimmed();
-    v.mPideNroReparto = EsSI("PideNroReparto");
-    v.mConfirmaUDEquiv = EsSI("ConfirmaUDEquiv");
+    v.mPideNroReparto = CfgEsSI(QStringLiteral("PideNroReparto"));
+    v.mConfirmaUDEquiv = CfgEsSI(QStringLiteral("ConfirmaUDEquiv"));
     o.NombreClases = Cfg(QStringLiteral("NombreClases"));
     if (o.NombreClases.trimmed().isEmpty()) o.NombreClases = QStringLiteral("Clase Precio");
     o.SolapaServicios = Solapa("SolapaServicios", "Detalle de Servicios");
     o.SolapaArticulos = Solapa("SolapaArticulos", "Detalle de Artículos");
     o.SolapaOConceptos = Solapa("SolapaOConceptos", "Detalle de Otros Conceptos");
-    o.ConsultaArticulosSelectiva = EsSI("ConsultaArticulosSelectiva");
-    o.UsaSucursalCliente = EsSI("UsaSucursalCliente");
+    o.ConsultaArticulosSelectiva = CfgEsSI(QStringLiteral("ConsultaArticulosSelectiva"));
+    o.UsaSucursalCliente = CfgEsSI(QStringLiteral("UsaSucursalCliente"));
 }
 
 }  // namespace voucher

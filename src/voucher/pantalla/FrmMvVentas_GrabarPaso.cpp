@@ -43,19 +43,13 @@ void FrmMvVentas::EjecutaGrabacion(voucher::GrabacionCpte& g) {
             MSFlexGrid2->SetTextMatrix(i, 15, vistos[static_cast<size_t>(i - 1)].second);
         }
         LBLDetalle->SetCaption(QString());
-        FrmEnc->setEnabled(true);
-        SSTab1->setEnabled(true);
-        voucher::BotonesGrabacion(*UtilVq1, true);
-        g.Comando.ControlesBloqueados = false;
+        voucher::ControlesGrabacion(*FrmEnc, *SSTab1, *UtilVq1, g.Comando.ControlesBloqueados, false);
         if (!focusWidget()) {
             QWidget* destino = foco && foco->isEnabled() && foco->isVisible() ? foco.data() : CmbTC;
             destino->setFocus(Qt::OtherFocusReason);
         }
     };
-    FrmEnc->setEnabled(false);
-    SSTab1->setEnabled(false);
-    voucher::BotonesGrabacion(*UtilVq1, false);
-    g.Comando.ControlesBloqueados = true;
+    voucher::ControlesGrabacion(*FrmEnc, *SSTab1, *UtilVq1, g.Comando.ControlesBloqueados, true);
     LBLDetalle->SetCaption(QStringLiteral("Actualizando base de datos... "));
     if (mPreciosFinales) vistos = PreciosDeGrilla(*MSFlexGrid2);
     g.Comando.DespuesDeGrabar = false;

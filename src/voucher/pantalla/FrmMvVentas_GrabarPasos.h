@@ -1,10 +1,12 @@
 // What the toolbar's dispatcher and the phases of the save command share: their error answer,
-// the runner of a phase's steps, and the two toolbar states that header and line entry switch.
+// the runner of a phase's steps, the two toolbar states that header and line entry switch, and
+// the lock of the controls while a save runs.
 #pragma once
 #include "voucher/pantalla/PasoGrabacion.h"
 #include "platform/ui/UtilVqToolbar.h"
 #include "platform/vb/VbError.h"
 #include <QString>
+#include <QWidget>
 #include <vector>
 
 namespace voucher {
@@ -24,6 +26,16 @@ inline void BotonesGrabacion(ui::UtilVqToolbar& barra, bool on) {
     barra.SetLibre(on);
     barra.SetEstado(kEstadoBarra1, on);
     barra.SetEstado(kEstadoBarra2, on);
+}
+
+// The controls the save step locks while it runs, opened again by its own way out and by an
+// abort: the header frame, the tabs and the toolbar; bloqueados records which it is.
+inline void ControlesGrabacion(QWidget& encabezado, QWidget& solapas, ui::UtilVqToolbar& barra, bool& bloqueados,
+                               bool bloquea) {
+    encabezado.setEnabled(!bloquea);
+    solapas.setEnabled(!bloquea);
+    BotonesGrabacion(barra, !bloquea);
+    bloqueados = bloquea;
 }
 
 // The dispatcher's error answer: error 5 goes on with the next step without a message; any other

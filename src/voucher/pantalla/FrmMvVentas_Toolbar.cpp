@@ -139,12 +139,8 @@ void FrmMvVentas::UtilVq1_click(const QString& Boton) {
         }
         mGrabando = false;
         mRevalidando = false;
-        if (g.Comando.ControlesBloqueados) {
-            FrmEnc->setEnabled(true);
-            SSTab1->setEnabled(true);
-            voucher::BotonesGrabacion(*UtilVq1, true);
-            g.Comando.ControlesBloqueados = false;
-        }
+        if (g.Comando.ControlesBloqueados)
+            voucher::ControlesGrabacion(*FrmEnc, *SSTab1, *UtilVq1, g.Comando.ControlesBloqueados, false);
     }
     UtilVq1->SetLibre(true);
     mEjecutandoToolbar = false;

@@ -47,8 +47,6 @@ QString TextoDe(const ado::RecordsetPtr& rs, const char* campo) {
     return UtilTexto().TextoCampo(rs->Fields(QLatin1String(campo)).Value);
 }
 
-bool EsSi(const QString& texto) { return ModGlobal::ValorBooleano(texto, vb::Variant(true)); }
-
 }  // namespace
 
 void FrmMvVentas::ValidaArticulo(ValidacionContexto& c) {
@@ -156,7 +154,7 @@ void FrmMvVentas::ValidaArticulo(ValidacionContexto& c) {
                 },
                 // A suspended article passes only a whole-voucher check of a line without quantity.
                 [&] {
-                    if (!EsSi(TextoDe(c.RsTabla, "suspendido"))) return;
+                    if (!ModGlobal::ValorBooleano(TextoDe(c.RsTabla, "suspendido"), vb::Variant(true))) return;
                     if (util.TextoACurrency(g.TextMatrix(g.Row(), A::Cantidad)) == vb::Currency() && mRevalidando)
                         return;
                     FallaCampo(c, QStringLiteral("El Código ") + codigo +
@@ -164,7 +162,7 @@ void FrmMvVentas::ValidaArticulo(ValidacionContexto& c) {
                                                      "habilitarlo desde Maestro de Articulos"));
                 },
                 [&] {
-                    if (mModoComodato && !EsSi(TextoDe(c.RsTabla, "EnComodato")))
+                    if (mModoComodato && !ModGlobal::ValorBooleano(TextoDe(c.RsTabla, "EnComodato"), vb::Variant(true)))
                         FallaCampo(c, QStringLiteral("El Código  ") + codigo +
                                           QStringLiteral("  Informado no se encuenta en Comodato\r\nSolo se permiten "
                                                          "cargar Artículos en Comodato"));
@@ -177,7 +175,7 @@ void FrmMvVentas::ValidaArticulo(ValidacionContexto& c) {
                                                                       QStringLiteral("ProveedorLocal"),
                                                                       QStringLiteral("codigo"), ado::adBSTR, QString(),
                                                                       true, false);
-                    if (EsSi(local))
+                    if (ModGlobal::ValorBooleano(local, vb::Variant(true)))
                         FallaCampo(c, QStringLiteral("El Proveedor del articulo  ") + codigo +
                                           QStringLiteral("  es un Proveedor Local"));
                 },
