@@ -9,6 +9,7 @@
 #include "common/UtilObjetos.h"
 #include "common/UtilTexto.h"
 #include "data/ModGlobal_Configuracion.h"
+#include "data/ModGlobal_SQL.h"
 #include "lookup/Lib_ClsCons3.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/GridModel.h"
@@ -103,19 +104,11 @@ FrmConfirmaCCosto::FrmConfirmaCCosto(QWidget* parent) : QDialog(parent) {
     txtEdit2->setObjectName(QStringLiteral("txtEdit2"));
     txtEdit2->setFrame(false);
     txtEdit2->hide();
-    auto* botones = new QHBoxLayout();
-    CmdAceptar = new QPushButton(QStringLiteral("[F2]  Aceptar"), this);
-    CmdAceptar->setObjectName(QStringLiteral("CmdAceptar"));
-    cmdConsultar = new QPushButton(QStringLiteral("[F5]  Consultar"), this);
-    cmdConsultar->setObjectName(QStringLiteral("cmdConsultar"));
-    CmdCancelar = new QPushButton(QStringLiteral("[ESC] Cancelar"), this);
-    CmdCancelar->setObjectName(QStringLiteral("CmdCancelar"));
-    botones->addStretch();
-    for (QPushButton* b : {CmdAceptar, cmdConsultar, CmdCancelar}) {
-        b->setAutoDefault(false);
-        botones->addWidget(b);
-    }
-    v->addLayout(botones);
+    v->addWidget(FilaBotones(this,
+                             {{&CmdAceptar, QStringLiteral("[F2]  Aceptar"), QStringLiteral("CmdAceptar")},
+                              {&cmdConsultar, QStringLiteral("[F5]  Consultar"), QStringLiteral("cmdConsultar")},
+                              {&CmdCancelar, QStringLiteral("[ESC] Cancelar"), QStringLiteral("CmdCancelar")}},
+                             false));
 
     auto* teclas = new TeclasVentana(this);
     for (QWidget* w : std::initializer_list<QWidget*>{VistaCCosto, txtEdit2, cboTablasDist, CmdAceptar, cmdConsultar,
@@ -230,7 +223,7 @@ void FrmConfirmaCCosto::cboTablasDist_Click() {
     MSFLEX_InicializaCC();
     ado::Recordset rs;
     QString sql = QStringLiteral("SELECT * FROM MA_CUENTAS_CCDIST  with(nolock)  WHERE CODIGO='") +
-                  QString(codigo).replace(QLatin1Char('\''), QLatin1String("''")) + "'";
+                  ModGlobal::Apostrofos(codigo) + "'";
     DB_Dll& db = ModGlobal::gDB.Get();
     db.AbrirRecordset(sql, rs);
     const UtilTexto util;

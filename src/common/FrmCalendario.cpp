@@ -1,5 +1,6 @@
 // The date chooser: a calendar with Aceptar and Cancelar; a double click or Enter accepts.
 #include "common/FrmCalendario.h"
+#include "common/UtilObjetos.h"
 #include "platform/ui/Operator.h"
 #include "platform/vb/Regional.h"
 #include <QCalendarWidget>
@@ -13,16 +14,13 @@ FrmCalendario::FrmCalendario(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Fecha"));
     Calendario = new QCalendarWidget(this);
     Calendario->setObjectName(QStringLiteral("Calendario"));
-    CmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
-    CmdCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    CmdAceptar->setDefault(true);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(CmdAceptar);
-    botones->addWidget(CmdCancelar);
+    QDialogButtonBox* botones = FilaBotones(this,
+                                            {{&CmdAceptar, QStringLiteral("&Aceptar"), QString(), true},
+                                             {&CmdCancelar, QStringLiteral("&Cancelar"), QString()}},
+                                            true);
     auto* v = new QVBoxLayout(this);
     v->addWidget(Calendario);
-    v->addLayout(botones);
+    v->addWidget(botones);
     connect(CmdAceptar, &QPushButton::clicked, this, [this] { CmdAceptar_Click(); });
     connect(CmdCancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(Calendario, &QCalendarWidget::activated, this, [this] { CmdAceptar_Click(); });

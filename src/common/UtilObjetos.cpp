@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -106,4 +107,16 @@ void VisorConsulta::Muestra(DB_Dll& Conexion, const QString& Sentencia, const QS
     v->addWidget(botones);
     dlg.resize(900, 500);
     ui::Op().ShowModal(QStringLiteral("VisorConsulta"), &dlg, [&dlg] { return dlg.exec(); });
+}
+
+QDialogButtonBox* FilaBotones(QWidget* Padre, std::initializer_list<BotonDialogo> Botones, bool AutoDefecto) {
+    auto* fila = new QDialogButtonBox(Qt::Horizontal, Padre);
+    for (const BotonDialogo& b : Botones) {
+        QPushButton* boton = fila->addButton(b.Texto, QDialogButtonBox::ActionRole);
+        if (!b.Nombre.isEmpty()) boton->setObjectName(b.Nombre);
+        boton->setAutoDefault(AutoDefecto);
+        if (b.Defecto) boton->setDefault(true);
+        *b.Boton = boton;
+    }
+    return fila;
 }

@@ -1,11 +1,14 @@
 // Objects of the utility library: the controls helper with the confirm-key test, the focus
 // move that drive field-to-field entry in every window, the box of a data field and the key
-// filter; the D6 helper (which the program only creates and releases; it holds nothing yet) and
-// the query viewer.
+// filter; the D6 helper (which the program only creates and releases; it holds nothing yet), the
+// query viewer and the row of a dialog's buttons.
 #pragma once
+#include <QDialogButtonBox>
+#include <QString>
+#include <initializer_list>
 #include <vector>
 
-class QString;
+class QPushButton;
 class QWidget;
 
 namespace ui {
@@ -51,3 +54,17 @@ public:
     // empty grid (the connection reports the error as it reports any).
     void Muestra(DB_Dll& Conexion, const QString& Sentencia, const QString& Titulo, QWidget* Padre = nullptr);
 };
+
+// One button of a dialog's row: where it goes, its caption (with the & of its accelerator), its
+// object name (none when empty), and whether it is the button Enter presses in the dialog.
+struct BotonDialogo {
+    QPushButton** Boton;
+    QString Texto;
+    QString Nombre;
+    bool Defecto = false;
+};
+
+// The row of a dialog's buttons on a QDialogButtonBox, left to right and in the focus order as
+// given. Every button has the action role, so the box neither reorders them nor makes one the
+// default by itself; without AutoDefecto a button that has the focus does not take Enter.
+QDialogButtonBox* FilaBotones(QWidget* Padre, std::initializer_list<BotonDialogo> Botones, bool AutoDefecto);

@@ -2,6 +2,7 @@
 // the Registrar action (two test connections, then one appended line) and the desktop entry.
 #include "common/frmAcceso.h"
 #include "common/ModGlobal_Objetos.h"
+#include "common/UtilObjetos.h"
 #include "common/UtilTexto.h"
 #include "data/ModGlobal_Errores.h"
 #include "lookup/ModGlobal_Archivos.h"
@@ -117,24 +118,18 @@ frmAcceso::frmAcceso(frmAccesoCampos& campos, QWidget* parent) : QDialog(parent)
     derecha->addWidget(lstBases, 1);
     columnas->addLayout(derecha);
 
-    auto* botones = new QHBoxLayout();
-    auto boton = [&](const char* nombre, const QString& texto, bool negrita) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(QLatin1String(nombre));
-        b->setAutoDefault(false);
-        if (negrita) {
-            QFont f = b->font();
-            f.setBold(true);
-            b->setFont(f);
-        }
-        botones->addWidget(b);
-        return b;
-    };
-    bcAceptar = boton("bcAceptar", QStringLiteral("Aceptar"), true);
-    bcCancelar = boton("bcCancelar", QStringLiteral("Cancelar"), true);
-    CmdRegistrar = boton("CmdRegistrar", QStringLiteral("Registrar"), false);
-    CmdLineaComando = boton("CmdLineaComando", QStringLiteral("Crear Acceso Directo"), false);
-    raiz->addLayout(botones);
+    raiz->addWidget(FilaBotones(this,
+                                {{&bcAceptar, QStringLiteral("Aceptar"), QStringLiteral("bcAceptar")},
+                                 {&bcCancelar, QStringLiteral("Cancelar"), QStringLiteral("bcCancelar")},
+                                 {&CmdRegistrar, QStringLiteral("Registrar"), QStringLiteral("CmdRegistrar")},
+                                 {&CmdLineaComando, QStringLiteral("Crear Acceso Directo"),
+                                  QStringLiteral("CmdLineaComando")}},
+                                false));
+    for (QPushButton* b : {bcAceptar, bcCancelar}) {
+        QFont f = b->font();
+        f.setBold(true);
+        b->setFont(f);
+    }
 
     connect(bcAceptar, &QPushButton::clicked, this, &frmAcceso::bcAceptar_Click);
     connect(bcCancelar, &QPushButton::clicked, this, &frmAcceso::bcCancelar_Click);

@@ -1,5 +1,6 @@
 // The voucher query dialog: its list of vouchers is not filled yet, so accepting chooses nothing.
 #include "documents/FrmConsComprobantes.h"
+#include "common/UtilObjetos.h"
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
@@ -10,15 +11,13 @@ FrmConsComprobantes::FrmConsComprobantes(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Consulta de Comprobantes"));
     // TODO: the stored vouchers of TC with the filter, narrowed by name or number, and the choice.
     Lista = new QListWidget(this);
-    cmdAceptar = new QPushButton(QStringLiteral("Aceptar"), this);
-    cmdCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    botones->addWidget(cmdAceptar);
-    botones->addWidget(cmdCancelar);
+    QDialogButtonBox* botones = FilaBotones(this,
+                                            {{&cmdAceptar, QStringLiteral("Aceptar"), QString()},
+                                             {&cmdCancelar, QStringLiteral("Cancelar"), QString()}},
+                                            true);
     auto* v = new QVBoxLayout(this);
     v->addWidget(Lista, 1);
-    v->addLayout(botones);
+    v->addWidget(botones);
     connect(cmdAceptar, &QPushButton::clicked, this, &QDialog::accept);
     connect(cmdCancelar, &QPushButton::clicked, this, &QDialog::reject);
 }

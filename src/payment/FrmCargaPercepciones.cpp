@@ -1,6 +1,7 @@
 #include "FrmCargaPercepciones.h"
 #include "common/ModGlobal_Formulario.h"
 #include "common/ModGlobal_Objetos.h"
+#include "common/UtilObjetos.h"
 #include "common/UtilTexto.h"
 #include "data/DB_Dll.h"
 #include "platform/db/Ado.h"
@@ -92,17 +93,10 @@ FrmCargaPercepciones::FrmCargaPercepciones(QWidget* parent) : QDialog(parent) {
                                       QStringLiteral("Percepcion")});
     LstPercepciones->setEditTriggers(QAbstractItemView::NoEditTriggers);
     v->addWidget(LstPercepciones, 1);
-    auto* botones = new QHBoxLayout();
-    CmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
-    CmdAceptar->setObjectName(QStringLiteral("CmdAceptar"));
-    CmdCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    CmdCancelar->setObjectName(QStringLiteral("CmdCancelar"));
-    botones->addStretch();
-    for (QPushButton* b : {CmdAceptar, CmdCancelar}) {
-        b->setAutoDefault(false);
-        botones->addWidget(b);
-    }
-    v->addLayout(botones);
+    v->addWidget(FilaBotones(this,
+                             {{&CmdAceptar, QStringLiteral("&Aceptar"), QStringLiteral("CmdAceptar")},
+                              {&CmdCancelar, QStringLiteral("&Cancelar"), QStringLiteral("CmdCancelar")}},
+                             false));
     connect(CmdAceptar, &QPushButton::clicked, this, [this] { CmdAceptar_Click(); });
     connect(CmdCancelar, &QPushButton::clicked, this, [this] { CmdCancelar_Click(); });
     connect(imgAgregar, &ui::Label::Click, this, [this] { imgAgregar_Click(); });

@@ -1,6 +1,7 @@
 #include "FrmCotiz.h"
 #include "common/ModGlobal_Formatos.h"
 #include "common/ModGlobal_Objetos.h"
+#include "common/UtilObjetos.h"
 #include "common/UtilTexto.h"
 #include "data/DB_Dll.h"
 #include "platform/db/Ado.h"
@@ -33,16 +34,10 @@ FrmCotiz::FrmCotiz(QWidget* parent) : QDialog(parent) {
     form->addRow(QStringLiteral("Cotización"), TxtCotiz);
     form->addRow(QStringLiteral("Importe"), txtImporte);
     v->addLayout(form);
-    auto* botones = new QHBoxLayout();
-    CmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
-    CmdAceptar->setObjectName(QStringLiteral("CmdAceptar"));
-    CmdCancelar = new QPushButton(QStringLiteral("[ESC] &Cancelar"), this);
-    CmdCancelar->setObjectName(QStringLiteral("CmdCancelar"));
-    for (QPushButton* b : {CmdAceptar, CmdCancelar}) {
-        b->setAutoDefault(false);
-        botones->addWidget(b);
-    }
-    v->addLayout(botones);
+    v->addWidget(FilaBotones(this,
+                             {{&CmdAceptar, QStringLiteral("&Aceptar"), QStringLiteral("CmdAceptar")},
+                              {&CmdCancelar, QStringLiteral("[ESC] &Cancelar"), QStringLiteral("CmdCancelar")}},
+                             false));
     connect(CmdAceptar, &QPushButton::clicked, this, [this] { CmdAceptar_Click(); });
     connect(CmdCancelar, &QPushButton::clicked, this, [this] { CmdCancelar_Click(); });
     Form_Load();

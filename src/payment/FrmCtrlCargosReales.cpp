@@ -3,6 +3,7 @@
 #include "common/ModGlobal_Formatos.h"
 #include "common/ModGlobal_Formulario.h"
 #include "common/ModGlobal_Objetos.h"
+#include "common/UtilObjetos.h"
 #include "common/UtilTexto.h"
 #include "data/DB_Dll.h"
 #include "data/ModGlobal_SQL.h"
@@ -57,13 +58,7 @@ FrmCtrlCargosReales::FrmCtrlCargosReales(QWidget* parent) : QDialog(parent) {
     LblMensaje->SetCaption(
         QStringLiteral("Puede modifcar el Importe a Aplicar, seleccionandolo con el boton derecho del mouse..."));
     capa->addWidget(LblMensaje);
-    auto* pie = new QHBoxLayout();
-    pie->addStretch();
-    CmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
-    CmdAceptar->setObjectName(QStringLiteral("CmdAceptar"));
-    CmdAceptar->setAutoDefault(false);
-    pie->addWidget(CmdAceptar);
-    capa->addLayout(pie);
+    capa->addWidget(FilaBotones(this, {{&CmdAceptar, QStringLiteral("&Aceptar"), QStringLiteral("CmdAceptar")}}, false));
     connect(CmdAceptar, &QPushButton::clicked, this, [this] { CmdAceptar_Click(); });
     // The right button on the list: the press has already made the item under it the selected one.
     connect(ListView1, &QWidget::customContextMenuRequested, this, [this] { ListView1_MouseDown(2); });

@@ -56,16 +56,10 @@ FrmCuotas::FrmCuotas(QWidget* parent) : QDialog(parent) {
     }
     for (int i : {4, 5, 6}) TxtFields[static_cast<size_t>(i)]->setMaxLength(20);
     v->addLayout(form);
-    auto* botones = new QHBoxLayout();
-    CmdAceptar = new QPushButton(QStringLiteral("[F2] Aceptar"), this);
-    CmdAceptar->setObjectName(QStringLiteral("CmdAceptar"));
-    CmdCancelar = new QPushButton(QStringLiteral("[ESC] Cancelar"), this);
-    CmdCancelar->setObjectName(QStringLiteral("CmdCancelar"));
-    for (QPushButton* b : {CmdAceptar, CmdCancelar}) {
-        b->setAutoDefault(false);
-        botones->addWidget(b);
-    }
-    v->addLayout(botones);
+    v->addWidget(FilaBotones(this,
+                             {{&CmdAceptar, QStringLiteral("[F2] Aceptar"), QStringLiteral("CmdAceptar")},
+                              {&CmdCancelar, QStringLiteral("[ESC] Cancelar"), QStringLiteral("CmdCancelar")}},
+                             false));
     connect(CmdAceptar, &QPushButton::clicked, this, [this] { CmdAceptar_Click(); });
     connect(CmdCancelar, &QPushButton::clicked, this, [this] { CmdCancelar_Click(); });
     connect(TxtFields[0], &QLineEdit::textChanged, this, [this] { Calcula(); });

@@ -61,16 +61,10 @@ FrmDatosTarjeta::FrmDatosTarjeta(QWidget* parent) : QDialog(parent) {
         ++fila;
     }
     v->addLayout(grilla);
-    auto* botones = new QHBoxLayout();
-    CmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
-    CmdAceptar->setObjectName(QStringLiteral("CmdAceptar"));
-    CmdCancelar = new QPushButton(QStringLiteral("[ESC] &Cancelar"), this);
-    CmdCancelar->setObjectName(QStringLiteral("CmdCancelar"));
-    for (QPushButton* b : {CmdAceptar, CmdCancelar}) {
-        b->setAutoDefault(false);
-        botones->addWidget(b);
-    }
-    v->addLayout(botones);
+    v->addWidget(FilaBotones(this,
+                             {{&CmdAceptar, QStringLiteral("&Aceptar"), QStringLiteral("CmdAceptar")},
+                              {&CmdCancelar, QStringLiteral("[ESC] &Cancelar"), QStringLiteral("CmdCancelar")}},
+                             false));
     // Tab order as on screen, then the buttons.
     QWidget* previo = nullptr;
     for (int i : kOrdenPantalla) {

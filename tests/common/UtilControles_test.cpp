@@ -1,7 +1,13 @@
-// The controls helper: the box of a data field, the key filter and the keys that end a cell edit.
+// The controls helper: the box of a data field, the key filter, the keys that end a cell edit and
+// the row of a dialog's buttons.
 #include "common/UtilObjetos.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Keys.h"
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -30,4 +36,55 @@ TEST(UtilControles, TeclasQueTerminanLaEdicionDeUnaCelda) {
         EXPECT_TRUE(UtilControles::EsTeclaFinEdicion(tecla)) << tecla;
     for (int tecla : std::initializer_list<int>{ui::vbKeyTab, ui::vbKeyLeft, ui::vbKeyRight, ui::vbKeyF2, ui::vbKeyA, 0})
         EXPECT_FALSE(UtilControles::EsTeclaFinEdicion(tecla)) << tecla;
+}
+
+// A dialog's button row: the buttons stand left to right and take the focus in the order given,
+// keep their captions and names, and Enter in a box presses the default button and only it;
+// without one (and without auto-default) Enter presses no button, not even the focused one.
+TEST(UtilControles, FilaBotonesDeUnDialogo) {
+    struct Caso {
+        int defecto;   // index of the default button, -1 for none
+        bool autoDefecto;
+    };
+    for (const Caso& c : {Caso{0, true}, Caso{-1, false}, Caso{2, false}}) {
+        SCOPED_TRACE(testing::Message() << "defecto " << c.defecto << " auto " << c.autoDefecto);
+        QDialog dialogo;
+        auto* v = new QVBoxLayout(&dialogo);
+        auto* caja = new QLineEdit(&dialogo);
+        v->addWidget(caja);
+        QPushButton *aceptar = nullptr, *consultar = nullptr, *cancelar = nullptr;
+        v->addWidget(FilaBotones(&dialogo,
+                                 {{&aceptar, "[F2]  &Aceptar", "CmdAceptar", c.defecto == 0},
+                                  {&consultar, "[F5] Consultar", "CmdConsulta", c.defecto == 1},
+                                  {&cancelar, "&Cancelar", QString(), c.defecto == 2}},
+                                 c.autoDefecto));
+        const std::vector<QPushButton*> botones{aceptar, consultar, cancelar};
+        dialogo.show();
+        EXPECT_EQ(aceptar->text(), "[F2]  &Aceptar");
+        EXPECT_EQ(aceptar->objectName(), "CmdAceptar");
+        EXPECT_EQ(consultar->objectName(), "CmdConsulta");
+        EXPECT_EQ(cancelar->text(), "&Cancelar");
+        EXPECT_LT(aceptar->mapTo(&dialogo, QPoint()).x(), consultar->mapTo(&dialogo, QPoint()).x());
+        EXPECT_LT(consultar->mapTo(&dialogo, QPoint()).x(), cancelar->mapTo(&dialogo, QPoint()).x());
+        QWidget* siguiente = caja->nextInFocusChain();
+        while (siguiente && siguiente->focusPolicy() == Qt::NoFocus) siguiente = siguiente->nextInFocusChain();
+        EXPECT_EQ(siguiente, aceptar);
+        EXPECT_EQ(aceptar->nextInFocusChain(), consultar);
+        EXPECT_EQ(consultar->nextInFocusChain(), cancelar);
+        std::vector<int> pulsados(botones.size(), 0);
+        for (size_t i = 0; i < botones.size(); ++i) {
+            EXPECT_EQ(botones[i]->isDefault(), c.defecto == static_cast<int>(i)) << i;
+            EXPECT_EQ(botones[i]->autoDefault(), c.autoDefecto) << i;
+            QObject::connect(botones[i], &QPushButton::clicked, [&pulsados, i] { ++pulsados[i]; });
+        }
+        caja->setFocus();
+        QTest::keyClick(caja, Qt::Key_Return);
+        if (!c.autoDefecto) {
+            consultar->setFocus();
+            QTest::keyClick(consultar, Qt::Key_Return);
+        }
+        std::vector<int> esperados(botones.size(), 0);
+        if (c.defecto >= 0) esperados[static_cast<size_t>(c.defecto)] = c.autoDefecto ? 1 : 2;
+        EXPECT_EQ(pulsados, esperados);
+    }
 }

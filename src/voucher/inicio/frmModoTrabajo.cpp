@@ -1,6 +1,7 @@
 // The station work-mode dialog: reads and writes the per-computer settings of the mode, the
 // usual voucher type and the folder of the electronic-voucher report files.
 #include "voucher/inicio/frmModoTrabajo.h"
+#include "common/UtilObjetos.h"
 #include "voucher/inicio/FrmMvVentas_Modos.h"
 #include "common/UtilSistema.h"
 #include "common/UtilTexto.h"
@@ -75,15 +76,12 @@ frmModoTrabajo::frmModoTrabajo(QWidget* parent) : QDialog(parent) {
     }
     v->addWidget(formato);
 
-    auto* botones = new QHBoxLayout();
-    botones->addStretch(1);
-    cmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
-    cmdCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
+    v->addWidget(FilaBotones(this,
+                             {{&cmdAceptar, QStringLiteral("&Aceptar"), QString()},
+                              {&cmdCancelar, QStringLiteral("&Cancelar"), QString()}},
+                             true));
     connect(cmdAceptar, &QPushButton::clicked, this, [this] { CmdAceptar_Click(); });
     connect(cmdCancelar, &QPushButton::clicked, this, [this] { CmdCancelar_Click(); });
-    botones->addWidget(cmdAceptar);
-    botones->addWidget(cmdCancelar);
-    v->addLayout(botones);
 }
 
 void frmModoTrabajo::Form_Load() {

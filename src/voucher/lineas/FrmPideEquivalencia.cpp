@@ -1,5 +1,6 @@
 // The unit equivalence prompt: Enter accepts, Escape cancels, F5 looks up the unit.
 #include "voucher/lineas/FrmPideEquivalencia.h"
+#include "common/UtilObjetos.h"
 #include "data/DB_Dll.h"
 #include "common/ModGlobal_Objetos.h"
 #include "lookup/Lib_ClsCons3.h"
@@ -44,16 +45,10 @@ FrmPideEquivalencia::FrmPideEquivalencia(QWidget* parent) : QDialog(parent) {
     txtEquiv->setObjectName(QStringLiteral("txtEquiv"));
     form->addRow(QStringLiteral("Equivalencia"), txtEquiv);
     v->addLayout(form);
-    auto* botones = new QHBoxLayout();
-    cmdAceptar = new QPushButton(QStringLiteral("Aceptar"), this);
-    cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
-    cmdCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
-    for (QPushButton* b : {cmdAceptar, cmdCancelar}) {
-        b->setAutoDefault(false);
-        botones->addWidget(b);
-    }
-    v->addLayout(botones);
+    v->addWidget(FilaBotones(this,
+                             {{&cmdAceptar, QStringLiteral("Aceptar"), QStringLiteral("cmdAceptar")},
+                              {&cmdCancelar, QStringLiteral("Cancelar"), QStringLiteral("cmdCancelar")}},
+                             false));
     connect(cmdAceptar, &QPushButton::clicked, this, [this] { cmdAceptar_Click(); });
     connect(cmdCancelar, &QPushButton::clicked, this, [this] { cmdCancelar_Click(); });
     connect(cmdConsultar, &QPushButton::clicked, this, [this] { cmdConsultar_Click(); });
