@@ -1,6 +1,7 @@
 // The timed notice box: the time limit runs from the box's activation while the event loop keeps
 // the application responsive; Aceptar (or Enter) ends the display at once.
 #include "FrmMsgBox.h"
+#include "common/UtilObjetos.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Operator.h"
 #include "platform/ui/Twips.h"
@@ -28,10 +29,8 @@ FrmMsgBox::FrmMsgBox(QWidget* parent) : QDialog(parent) {
     LblMensaje->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     layout->addWidget(LblMensaje, 1);
 
-    CmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
-    CmdAceptar->setDefault(true);
+    layout->addWidget(FilaBotones(this, {{&CmdAceptar, QStringLiteral("&Aceptar"), QString(), true}}, true, true));
     CmdAceptar->setMinimumSize(ui::TwipsToPixelsX(3375, this), ui::TwipsToPixelsY(495, this));
-    layout->addWidget(CmdAceptar, 0, Qt::AlignHCenter);
     connect(CmdAceptar, &QPushButton::clicked, this, [this] { CmdAceptar_Click(); });
 
     cierre_ = new QTimer(this);

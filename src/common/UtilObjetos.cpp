@@ -109,8 +109,10 @@ void VisorConsulta::Muestra(DB_Dll& Conexion, const QString& Sentencia, const QS
     ui::Op().ShowModal(QStringLiteral("VisorConsulta"), &dlg, [&dlg] { return dlg.exec(); });
 }
 
-QDialogButtonBox* FilaBotones(QWidget* Padre, std::initializer_list<BotonDialogo> Botones, bool AutoDefecto) {
+QDialogButtonBox* FilaBotones(QWidget* Padre, std::initializer_list<BotonDialogo> Botones, bool AutoDefecto,
+                              bool Centrados) {
     auto* fila = new QDialogButtonBox(Qt::Horizontal, Padre);
+    fila->setCenterButtons(Centrados);
     for (const BotonDialogo& b : Botones) {
         QPushButton* boton = fila->addButton(b.Texto, QDialogButtonBox::ActionRole);
         if (!b.Nombre.isEmpty()) boton->setObjectName(b.Nombre);

@@ -65,6 +65,8 @@ struct BotonDialogo {
 };
 
 // The row of a dialog's buttons on a QDialogButtonBox, left to right and in the focus order as
-// given. Every button has the action role, so the box neither reorders them nor makes one the
-// default by itself; without AutoDefecto a button that has the focus does not take Enter.
-QDialogButtonBox* FilaBotones(QWidget* Padre, std::initializer_list<BotonDialogo> Botones, bool AutoDefecto);
+// given, at the right end of the row or Centrados. Every button has the action role, so the box
+// neither reorders them nor makes one the default by itself; without AutoDefecto a button that
+// has the focus does not take Enter.
+QDialogButtonBox* FilaBotones(QWidget* Padre, std::initializer_list<BotonDialogo> Botones, bool AutoDefecto,
+                              bool Centrados = false);

@@ -299,7 +299,8 @@ const std::vector<ColumnaCabecera>& Columnas() {
     return columnas;
 }
 
-QString Literal(Clase clase, const vb::Variant& v) {
+// A column's value as SQL by its class: texts and dates as literals, numbers bare, raw values as given.
+QString ValorSegunClase(Clase clase, const vb::Variant& v) {
     switch (clase) {
     case Clase::Texto: return ModGlobal::gDB->SQLValue(v, QStringLiteral("'"));
     case Clase::Numero: return ModGlobal::gDB->SQLValue(v, QStringLiteral("@"));
@@ -327,7 +328,7 @@ bool voucher::GrabacionCpte::CamposCabecera(const voucher::CpteAGrabar& cpte, co
     campos.clear();
     for (const ColumnaCabecera& col : Columnas()) {
         std::optional<Valor> v = col.valor(c);
-        if (v) campos.push_back({QString::fromLatin1(col.columna), Literal(col.clase, v->v)});
+        if (v) campos.push_back({QString::fromLatin1(col.columna), ValorSegunClase(col.clase, v->v)});
     }
     return c.AplicacionesViaje;
 }
