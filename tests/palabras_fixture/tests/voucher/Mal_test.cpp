@@ -1,0 +1,3 @@
+void Prepara() {
+    Sql("INSERT INTO TA_CONFIGURACION (ID, VALOR) VALUES ('A', 'S')");
+}
