@@ -1,6 +1,6 @@
 // Objects of the utility library: the controls helper with the confirm-key test, the focus
 // move that drive field-to-field entry in every window, the box of a data field and the key
-// filter; the D6 helper (which the program only creates and releases; it holds nothing yet) and
+// filter; the D6 helper (which the program only creates and releases; it holds nothing) and
 // the query viewer.
 #pragma once
 #include <vector>
