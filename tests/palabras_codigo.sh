@@ -22,7 +22,7 @@ use strict;
 use warnings;
 
 # Phrases of ordinary English that the word rules let through.
-my @allowed = (qr/\bpiece-wise\b/i, qr/\bformat spec\b/i);
+my @allowed = (qr/\bformat spec\b/i, qr/\bexception spec\b/i);
 
 my $apos = qr/(?:"\x27"|\x27\\\x27\x27|u\x27\\\x27\x27|u"\x27"|(?:QChar|QLatin1Char)\(\s*\x27\\\x27\x27\s*\)|(?:QStringLiteral|QLatin1String|QString)\(\s*"\x27"\s*\))/;
 my $dbl = qr/(?:"\x27\x27"|u"\x27\x27"|(?:QStringLiteral|QLatin1String|QString)\(\s*"\x27\x27"\s*\))/;

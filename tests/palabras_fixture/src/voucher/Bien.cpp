@@ -1,4 +1,4 @@
-// A piece of timber is priced per metre; a piece-wise rate.
+// A piece of timber is priced per metre; the printf format spec "%5.2f" stays.
 // 1.9999 where rounding its shortest form would give 2.
 // 10.5 %, 27 % and exempt.
 int ancho = 5;   // 5: "COMn"
