@@ -62,15 +62,21 @@ sub scan_c {
             $tok = $1;
         } elsif ($text =~ /\G([^"\x27\/\n]+|\n)/gc) {
             $tok = $1;
-        } elsif ($text =~ /\G"/gc && $code =~ /(?<!\w)(?:u8|u|U|L)?R$/) {
-            $text =~ /\G([^(\s"]*)\(.*?\)\1"/gcs or $text =~ /\G.*/gcs;
-            $tok = "\"";
-        } elsif (substr($text, pos($text) - 1, 1) eq "\"" && $text =~ /\G(?:\\.|[^"\\\n])*"?/gc) {
-            $tok = "\"" . substr($text, $-[0], $+[0] - $-[0]);
-        } elsif ($text =~ /\G\x27/gc && $code =~ /(?<![\w.])\.?\d[\w\x27.]*$/) {
-            $tok = "\x27";   # a digit separator
-        } elsif (substr($text, pos($text) - 1, 1) eq "\x27" && $text =~ /\G(?:\\.|[^\x27\\\n])*\x27?/gc) {
-            $tok = "\x27" . substr($text, $-[0], $+[0] - $-[0]);
+        } elsif ($text =~ /\G"/gc) {
+            if ($code =~ /(?<!\w)(?:u8|u|U|L)?R$/) {   # a raw string, to its closing delimiter
+                $text =~ /\G(([^(\s"]*)\(.*?\)\2"|.*)/gcs;
+                $tok = "\"" . $1;
+            } else {
+                $text =~ /\G((?:\\.|[^"\\\n])*"?)/gc;
+                $tok = "\"" . $1;
+            }
+        } elsif ($text =~ /\G\x27/gc) {
+            if ($code =~ /(?<![\w.])\.?\d[\w\x27.]*$/) {   # a digit separator
+                $tok = "\x27";
+            } else {
+                $text =~ /\G((?:\\.|[^\x27\\\n])*\x27?)/gc;
+                $tok = "\x27" . $1;
+            }
         } else {
             $text =~ /\G(\/\/[^\n]*|\/\*.*?(?:\*\/|\z)|.)/gcs or last;
             $tok = $1;

@@ -11,3 +11,5 @@ QString Otra(QString t) { return "'" + t.replace("'", "''") + "'"; }
  * 3) the taxes. */
 QString Junta(QStringList l) { return l.join(
     "''"); }
+const char* s = "a"// TODO: right after a string
+    "b";
