@@ -1,5 +1,5 @@
 -- Confidential views read in place of the tables by users who are not administrators. No rule
--- restricts their rows: each shows its table whole. The cost-centre summary is reachable under
+-- restricts their rows yet: each shows its table whole. The cost-centre summary is reachable under
 -- both spellings the program uses.
 
 CREATE VIEW SS_MA_CUENTAS AS
