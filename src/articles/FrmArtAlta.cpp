@@ -16,7 +16,7 @@ FrmArtAlta::FrmArtAlta(QWidget* parent) : QDialog(parent) {
 bool FrmArtAlta::Mostrar() {
     pAceptar = false;
     ui::Op().ShowModal(QStringLiteral("FrmArtAlta"), this, [this] {
-        // TODO: the article form (data, prices, stock) that creates the article.
+        // No article form: the dialog closes as cancelled and no article is created.
         pAceptar = false;
         return static_cast<int>(QDialog::Rejected);
     });

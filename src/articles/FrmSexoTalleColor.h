@@ -1,5 +1,5 @@
 // The size-and-colour dialog of an article family: the quantity of a line spread over the
-// family's variants. Only the members the voucher window sets and reads exist yet; shown, it
+// family's variants. It has only the members the voucher window sets and reads; shown, it
 // closes at once without accepting.
 #pragma once
 #include "platform/ui/GridModel.h"

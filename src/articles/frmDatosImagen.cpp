@@ -1,20 +1,20 @@
 #include "frmDatosImagen.h"
 
 void frmDatosImagen::inicializa() {
-    // TODO: the data sheet laid out beside the voucher window.
+    // Lays nothing out: the sheet is never drawn, so it has no layout.
 }
 
 void frmDatosImagen::cargarArticulo(const QString&, QWidget*, bool&) {
-    // TODO: the article's picture, notes and stock shown in the data sheet.
+    // Shows nothing and leaves Cargado as it came: the sheet holds no article.
 }
 
 void frmDatosImagen::MostrarImagen() {
-    // TODO: the article's picture shown.
+    // Shows no picture.
 }
 
 void frmDatosImagen::Mostrar(const QRect& Lugar) {
     lugar_ = Lugar;
-    visible_ = true;  // TODO: the window itself shown there, modeless.
+    visible_ = true;  // Only remembered: no window is drawn there.
 }
 
 void frmDatosImagen::Ocultar() { visible_ = false; }

@@ -1,5 +1,5 @@
-// The article data sheet that stands beside the voucher window (picture, notes, stock). It holds
-// only the place the voucher window gives it.
+// The article data sheet beside the voucher window (picture, notes, stock). It draws nothing and
+// holds only the place the voucher window gives it and whether it is to be seen.
 #pragma once
 #include <QRect>
 #include <QString>
@@ -8,13 +8,13 @@ class QWidget;
 
 class frmDatosImagen {
 public:
-    // Lays the side window out again beside the voucher window.
+    // Called to lay the sheet out beside the voucher window; does nothing.
     void inicializa();
-    // Shows the article's picture and data for the calling window.
+    // Called with the article to show; shows nothing and leaves Cargado as it came.
     void cargarArticulo(const QString& IdArticulo, QWidget* Ventana, bool& Cargado);
-    // Shows the picture of the article loaded last.
+    // Called to show the picture of the article loaded last; shows nothing.
     void MostrarImagen();
-    // Its width in pixels (0 until the window exists), its place and showing beside the caller.
+    // Its width in pixels (always 0: nothing is drawn), its place and showing beside the caller.
     int Width() const { return 0; }
     void Mostrar(const QRect& Lugar);
     void Ocultar();

@@ -1,6 +1,6 @@
 // The hidden holder of the suite's popup menus: a window pops one of its menus at the mouse
 // pointer and then reads PRespuesta, where the chosen item's handler left its keyword.
-// PopupMenu goes through a replaceable chooser so tests can pick an item or dismiss the menu.
+// PopupMenu goes through a replaceable chooser, which picks an item or dismisses the menu.
 #pragma once
 #include <QString>
 #include <QWidget>

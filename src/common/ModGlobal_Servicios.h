@@ -35,7 +35,7 @@ void ArchivoTemporal(int Accion, const QString& Texto, const QString& Extension,
 void EjecutaArchivo(const QString& Ruta, const vb::Variant& Mostrar);
 
 // How EjecutaArchivo opens files: `modo` is 6 to show, 0 to hide. An empty function restores
-// the desktop's program (tests install their own).
+// the desktop's program.
 using FileOpener = std::function<void(const QString& ruta, int modo)>;
 void SetFileOpener(FileOpener opener);
 

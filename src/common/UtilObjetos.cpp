@@ -1,6 +1,6 @@
 // The controls helper: the confirm key, the move to the next field in tab order, the box of a
-// data field and the key filter; and the query viewer. The move walks Qt's focus chain itself, so it also works on a
-// window that is not shown (tests).
+// data field and the key filter; and the query viewer. The move walks Qt's focus chain
+// itself, so it also works on a window that is not shown.
 #include "common/UtilObjetos.h"
 #include "common/UtilTexto.h"
 #include "data/DB_Dll.h"

@@ -1,6 +1,6 @@
 // Objects of the utility library: the controls helper with the confirm-key test, the focus
 // move that drive field-to-field entry in every window, the box of a data field and the key
-// filter; the D6 helper (which the program only creates and releases; it holds nothing yet), the
+// filter; the D6 helper (which the program only creates and releases; it holds nothing), the
 // query viewer and the row of a dialog's buttons.
 #pragma once
 #include <QDialogButtonBox>

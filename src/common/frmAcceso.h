@@ -42,7 +42,7 @@ public:
     // The dialog as shown now, or nullptr; a connection dialog asked for while this one is up
     // (the Registrar test re-entering the connection) is answered as not accepted.
     static frmAcceso* Activo();
-    // Ends the program at once (Cancel); tests replace it.
+    // How Cancel ends the program at once; another function may be installed in its place.
     static void SetFinPrograma(std::function<void()> fin);
     // Makes the data-access object build this dialog for its connection step.
     static void Registra();
@@ -69,7 +69,7 @@ public:
     ui::Label* Label1_0;
     ui::Label* Label1_1;
 
-    // State of the dialog, read by tests.
+    // State of the dialog.
     QString RutaBases() const { return rutaBases_; }
     vb::Variant Puerto() const { return puerto_; }
     QString ServidorHallado() const { return servidorHallado_; }

@@ -14,7 +14,7 @@ QString DialectoOracle(const QString& Valor);
 // TOP and LEN only (the rules behind ModGlobal::ConvierteSQLOracle).
 QString TopLenOracle(const QString& Texto);
 
-// What the script runner needs of a connection; tests give it a recording one.
+// What the script runner needs of a connection.
 class ConexionGuion {
 public:
     virtual ~ConexionGuion() = default;

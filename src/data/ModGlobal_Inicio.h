@@ -53,7 +53,7 @@ QString LineaDeComandos();
 void SetLineaDeComandos(const QString& texto);
 
 // Ending the program at once when no main connection is made. By default the process exits with
-// code 1; tests install their own to observe it (the start-up then returns at once).
+// code 1; with another function installed the start-up returns at once after calling it.
 using FinPrograma = std::function<void()>;
 void SetFinPrograma(FinPrograma fin);
 void TerminaPrograma();

@@ -1,4 +1,4 @@
-// The voucher query dialog: its list of vouchers is not filled yet, so accepting chooses nothing.
+// The voucher query dialog: its list of vouchers stays empty, so accepting chooses nothing.
 #include "documents/FrmConsComprobantes.h"
 #include "common/UtilObjetos.h"
 #include <QHBoxLayout>
@@ -9,7 +9,7 @@
 FrmConsComprobantes::FrmConsComprobantes(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FrmConsComprobantes"));
     setWindowTitle(QStringLiteral("Consulta de Comprobantes"));
-    // TODO: the stored vouchers of TC with the filter, narrowed by name or number, and the choice.
+    // The list is left empty: no stored vouchers are read into it.
     Lista = new QListWidget(this);
     QDialogButtonBox* botones = FilaBotones(this,
                                             {{&cmdAceptar, QStringLiteral("Aceptar"), QString()},

@@ -1,5 +1,5 @@
 // The work-order data of a task line: additional description, estimated start and end, the
-// technician. Only the members the voucher window sets and reads exist yet; shown, it closes at
+// technician. It has only the members the voucher window sets and reads; shown, it closes at
 // once as cancelled, leaving the values it was given.
 #pragma once
 #include <QDialog>

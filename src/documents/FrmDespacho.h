@@ -1,5 +1,5 @@
-// The customs-dispatch dialog of a lot: dispatch number, origin and customs office. Only the
-// members the voucher window sets and reads exist yet; shown, it closes at once as cancelled,
+// The customs-dispatch dialog of a lot: dispatch number, origin and customs office. It has only
+// the members the voucher window sets and reads; shown, it closes at once as cancelled,
 // leaving the values it was given.
 #pragma once
 #include <QDialog>

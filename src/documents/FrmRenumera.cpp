@@ -3,4 +3,4 @@
 
 void FrmRenumera::GeneraFacturaEnBaseAOtra(const QString&, const QString&, const QString&, const QString&,
                                            const QString&, const QString&, const QString&, bool, QString&) {
-}  // TODO: the stored voucher moved to the new key with its lines and entry.
+}  // Moves nothing: the stored voucher keeps its key, lines and entry.

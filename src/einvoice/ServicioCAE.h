@@ -40,7 +40,7 @@ using ServicioCAE = std::function<RespuestaCAE(const SolicitudCAE&)>;
 // The program's answer while no service is configured on the station.
 extern const QString kServicioNoConfigurado;
 
-// Replaces the service (tests); an empty function restores the program's answer.
+// Installs another service; an empty function restores the program's answer.
 void SetServicioCAE(ServicioCAE servicio);
 // Asks the service; its messages are kept for the display window. Throws what the service throws.
 RespuestaCAE SolicitaCAE(const SolicitudCAE& solicitud);

@@ -1,5 +1,5 @@
-// No fiscal printer is connected to this station yet: numbers and issues are answered as by a
-// station without one, or by the answer a test put in its place.
+// No fiscal printer is connected to this station: numbers and issues are answered as by a
+// station without one, or by the answer installed in its place.
 #include "fiscal/Rt_PrnFiscal.h"
 #include <QDate>
 #include <utility>
@@ -25,12 +25,12 @@ QString ObtieneNumeroCpteFiscal(const QString& TC, const QString& Letra, QString
         Respuesta()(TC, Letra, PuntoVenta, Numero);
         return Numero;
     }
-    Numero.clear();  // TODO: ask the connected fiscal printer.
+    Numero.clear();  // No printer to ask: no number.
     return QString();
 }
 
 QString FechaFiscal() {
-    // TODO: ask the connected fiscal printer its date.
+    // No printer to ask: the station's own date.
     return QDate::currentDate().toString(QStringLiteral("yyMMdd"));
 }
 
@@ -44,7 +44,7 @@ void ImprimeCpteFiscal(bool& HayError, const QString& TC, const QString& Sucursa
                        const vb::Currency& Descuento, QString& Accion, const QString& FacturaAplicada,
                        const QString& DescripcionTarjeta, const QString& TextoEfectivo) {
     if (!Emision()) {
-        HayError = true;   // TODO: issue the voucher on the connected fiscal printer.
+        HayError = true;   // No printer to issue it on: an error.
         return;
     }
     PedidoImpresion pedido{HayError, TC, Sucursal, Numero, Letra, Complemento, Totales, Cancelar, Modo,

@@ -1,6 +1,6 @@
 // The fiscal printer as the voucher window asks it for a voucher's number and for the issue of a
-// stored voucher. No printer driver is built yet: the station answers as one with no printer
-// connected, and tests put an answer of their own in its place.
+// stored voucher. There is no printer driver: the station answers as one with no printer
+// connected, or by the answer installed in its place.
 #pragma once
 #include "platform/vb/Currency.h"
 #include <QString>

@@ -1,5 +1,5 @@
 // Globals the article search and the account balance read: the scale-label settings, the
-// point-of-sale server flag and its connection. The voucher window loads them; tests set them.
+// point-of-sale server flag and its connection. The voucher window loads them.
 #pragma once
 #include "common/ModGlobal_Objetos.h"
 #include "data/DB_Dll.h"

@@ -785,8 +785,3 @@ void FrmMvVentasTotales::closeEvent(QCloseEvent* event) {
 void FrmMvVentasTotales::reject() {
     if (!mCancelando) CmdCancelar_Click();
 }
-
-// ---------------------------------------------------------------------------------------------
-// The window's other share: stand-ins until their procedures land.
-
-

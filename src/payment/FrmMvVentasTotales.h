@@ -1,8 +1,7 @@
 // The totals and payment window: its public variables (inputs set before it is shown, results
 // read after the operator accepts), the totals boxes by data field, the payment tab with its grid
 // and quick buttons, the load that runs once per use, the computation of every total, the box
-// validation and the default payment. The state its procedures share is public so a test can set
-// it and call a handler.
+// validation and the default payment. The state its procedures share is public.
 #pragma once
 #include "platform/ui/Controls.h"
 #include "platform/vb/Currency.h"

@@ -263,7 +263,8 @@ void FrmMvVentasTotales::CalcularTotales(bool CalcularIVA, bool ReCalcularNeto) 
     escribe("Total", Formato(pTotal));
     TxtTot_Debitos->SetText(Formato(pTotal));
 
-    // 24-25.
+    // The totals stand: the VAT recalculation flags go down, and an advance the total
+    // includes is shown beside the subtotal.
     mRecalcIVA = mRecalcIVARec = mRecalcIVA2 = mRecalcIVA3 = false;
     if (pImporteFCAnticipo > Currency()) {
         ui::Label* l = lblTotales[2];

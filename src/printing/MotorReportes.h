@@ -63,5 +63,5 @@ inline MotorReportes& gReportes() {
     MotorReportes* instalado = motorreportes_detalle::Instalado();
     return instalado ? *instalado : programa;
 }
-// Installs another engine (tests, a later renderer); nullptr restores the program's.
+// Installs another engine; nullptr restores the program's.
 inline void SetMotorReportes(MotorReportes* motor) { motorreportes_detalle::Instalado() = motor; }

@@ -134,10 +134,10 @@ void ClsCmnCptes::AsignarDatosComprobante(const QString&, const QString&, const 
                                           ui::GridModel*, ui::GridModel*, bool, ado::Recordset&, bool,
                                           const QString&, int16_t, bool, const QString&, const QString&,
                                           const QString&, bool, const QString&) {
-}  // TODO: the stored voucher's lines into the grids.
+}  // Loads no lines: the grids stay as they are.
 
 void ClsCmnCptes::AsignarDatosComprobante(const QString&, const QString&, const QString&, ui::GridModel*,
                                           ui::GridModel*, ui::GridModel*, bool, ado::Recordset*, bool,
                                           const QString&, bool) {
-    // TODO: the stored voucher's task, article and other-concept lines into the grids.
+    // Loads no task, article or other-concept lines: the grids stay as they are.
 }

@@ -1,6 +1,6 @@
 // The side buttons and check boxes of the voucher window shown offscreen: the stock card's
 // launch, the scale by its settings store, the side panels opened and closed, the price list in
-// the query viewer, and the windows of later subsystems asked for by name.
+// the query viewer, and the windows of other programs of the suite asked for by name.
 #include "ValidadorFixture.h"
 #include "common/UtilIni.h"
 #include "data/ModGlobal_Errores.h"

@@ -16,7 +16,8 @@ using vouchertest::ValidadorTest;
 
 namespace {
 
-// The window with the header checks left out and the procedures of other subsystems watched.
+// The window with the header checks left out, and the numbering, annulment, order checks, column
+// widths and header load it calls counted.
 class VentanaClave : public FrmMvVentas {
 public:
     void CampoValida2(ui::TextBox*, const QString&) override {}

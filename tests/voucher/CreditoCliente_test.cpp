@@ -12,8 +12,8 @@ using vouchertest::ValidadorTest;
 
 namespace {
 
-// Customer 40: overall limit 1000, seller 7 in slots 2 (300) and 4 (500). Its FC of 600 (seller
-// 7) less an NC of 100 applied to it leaves 500, with seller 7 too. Cheques received from it:
+// Customer 40: overall limit 1000, seller 7 in slots 2 (300) and 4 (500). Its FC of 600
+// (seller 7) less an NC of 100 applied to it leaves 500, with seller 7 too. Cheques received from it:
 // 200 due after the voucher date; one already due, one of our own, one without a bank number,
 // a credit line and another account's cheque do not count. Customer 41: no overall limit, 90
 // owed, seller 7 limited to 100 in slot 1.

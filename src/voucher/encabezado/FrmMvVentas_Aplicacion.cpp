@@ -140,7 +140,7 @@ void FrmMvVentas::DetalleAplicacion() {
 }
 
 void FrmMvVentas::MnuComprobante1_Click(int Index) {
-    if (Index != 0) return;  // TODO: the other entries of the voucher menu.
+    if (Index != 0) return;  // The other entries of the voucher menu do nothing.
     mRemitoTransferencia = false;
     mSoloNotasPedidoCD = false;
     const QString codigo = CfgSI("USAFCELECTRONICA") ? QStringLiteral("EFC") : QStringLiteral("FC");

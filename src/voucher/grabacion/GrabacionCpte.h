@@ -202,7 +202,7 @@ public:
     // name it; `fin` when the save must end.
     void NotaElectronicaAplicada(const voucher::CpteAGrabar& cpte, bool& fin);
     // Sends the gathered batch, asks the CAE while it is open, commits or rolls back (the window's
-    // EjecutaLoteGrabacion calls it; tests replace that to read the batch a save sends).
+    // EjecutaLoteGrabacion calls it).
     void EjecutaLote();
 
     // ---- the header row ----

@@ -423,7 +423,8 @@ void voucher::GrabacionCpte::GeneraAsientoMutuales(QStringList& ListaDeSentencia
 bool voucher::GrabacionCpte::ArmaAsientoVenta(const voucher::CpteAGrabar& cpte) {
     const UtilTexto& util = Util();
     const clsTotales& t = *Estado().mTotales;
-    // 1-4.
+    // A fresh entry: no lines, no trace; the supplier debit as the voucher's account says; the
+    // date, the letter and the discount accounts per kind of line.
     SecuenciaAsiento = 0;
     TrazaAsiento.clear();
     Estado().mCmnCptes->DebitoProveedor = Estado().mCuentaEsProveedor;
@@ -480,7 +481,7 @@ bool voucher::GrabacionCpte::ArmaAsientoVenta(const voucher::CpteAGrabar& cpte) 
         falta(cuentaITC, t.mImpuestoITC, "los impuestos ITC") ||
         falta(cuentaDescuento, t.mImporteDescuento, "los Descuentos"))
         return false;
-    // 10-11.
+    // The voucher type's equivalent in the accounting system, and the entry's period and key.
     TCContable = ast::ObtieneTCEquivalente(TC);
     if (TCContable.trimmed().isEmpty()) {
         Mensaje = QStringLiteral("No se ha informado la equivalencia del Tipo de comprobante al sistema contable");
@@ -502,7 +503,7 @@ bool voucher::GrabacionCpte::ArmaAsientoVenta(const voucher::CpteAGrabar& cpte) 
                            ui::vbInformation, QStringLiteral("Aviso al operador"));
         }
     }
-    // 13-14.
+    // The register type the entry goes to, and its entry number in the voucher's month.
     TipoRegAsiento = ast::ObtieneTipoRegCont(TCContable);
     if (TipoRegAsiento.trimmed().isEmpty()) {
         Mensaje = QStringLiteral("No se ha informado El Tipo de Registro que generará el Asiento, corrija esto desde "
@@ -511,7 +512,7 @@ bool voucher::GrabacionCpte::ArmaAsientoVenta(const voucher::CpteAGrabar& cpte) 
     }
     const int mes = vb::CDate(fecha).date().month();
     NumeroAsiento = ast::ObtieneNroAsiento(vb::Variant(mes), vb::Variant(PeriodoAsiento), vb::Variant(TipoRegAsiento));
-    // 15-16.
+    // The sale's accounts per line; then each amount of the entry as a line and in the trace.
     ModoAnticipo = false;
     if (!ArmaCuentasVenta(cpte)) return false;
     CabeceraGrabada = !AfectaLibroDeIVA;
@@ -579,7 +580,7 @@ bool voucher::GrabacionCpte::ArmaAsientoVenta(const voucher::CpteAGrabar& cpte) 
         linea(QStringLiteral("Percepcion Ing. Brutos "), cuentaPercIB, haber, t.mPercepcionIBrutos);
     if (t.mPercepcionIVA != vb::Currency() && !Ventana().ExisteCuentaEnConceptos(cpte.OtrosConceptos, cuentaPercIva))
         linea(QStringLiteral("Percepcion IVA "), cuentaPercIva, haber, t.mPercepcionIVA);
-    // 25.
+    // An answer No while the lines were built (mCampoConError) stops the entry here.
     if (Estado().mCampoConError) return false;
     // The stock-cost entry of the article lines (kept as stored when the entry is built again
     // after the fiscal printer's adjustment: the printer does not change the cost of the goods).

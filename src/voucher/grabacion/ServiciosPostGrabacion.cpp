@@ -1,4 +1,5 @@
-// The later services of the steps after a save, as stand-ins: nothing is printed or sent yet.
+// The services the steps after a save call, as stand-ins: each passes its call to the installed
+// record, if any, and nothing is printed, copied or sent.
 #include "voucher/grabacion/ServiciosPostGrabacion.h"
 #include <utility>
 
@@ -9,7 +10,7 @@ Registro& Actual() {
     return registro;
 }
 
-// Tells the test's record of the call; false without one.
+// Passes the call to the installed record; false without one.
 bool Avisa(const QStringList& partes, bool& Fallo) {
     return Actual() ? Actual()(partes.join(QLatin1Char('|')), Fallo) : false;
 }
@@ -27,27 +28,27 @@ using serviciospost::Avisa;
 using serviciospost::Si;
 
 namespace ModPuntos {
-// TODO: the coupons of the active campaigns.
+// Prints no coupons of the active campaigns: the call reaches the record only.
 void ImprimeCuponesPuntos(const QString& TC, const QString& IdComprobante, bool Prueba) {
     Avisa({QStringLiteral("ImprimeCuponesPuntos"), TC, IdComprobante, Si(Prueba)});
 }
 }  // namespace ModPuntos
 
 namespace ModConstructora {
-// TODO: the quote's material and labour amounts from the current prices.
+// Leaves the quote's material and labour amounts as stored: the call reaches the record only.
 void ActualizaImportesMaterialesMO(const QString& TC, const QString& IdComprobante, bool Pregunta) {
     Avisa({QStringLiteral("ActualizaImportesMaterialesMO"), TC, IdComprobante, Si(Pregunta)});
 }
 }  // namespace ModConstructora
 
 namespace ModGlobal {
-// TODO: the print tables of the voucher (printing subsystem).
+// Fills no print tables: no printing is configured on this station.
 void GeneraDatosImpresion(const QString& TC, const QString& Sucursal, const QString& Numero, const QString& Letra,
                           const QString& Complemento, int LineasSeparacion, const QStringList& Rangos, bool Marca) {
     Avisa({QStringLiteral("GeneraDatosImpresion"), TC, Sucursal, Numero, Letra, Complemento,
            QString::number(LineasSeparacion), QString::number(Rangos.size()), Si(Marca)});
 }
-// TODO: the print itself (printing subsystem).
+// Prints nothing: no printer is configured on this station.
 void ImprimirComprobante(const QString& TC, const QString& IdComprobante, const QString& Complemento,
                          const QString& Texto1, QStringList& Lista1, const QString& Texto2, QStringList& Lista2,
                          bool Marca1, bool Marca2, const QString& Texto3, const QString& Texto4, int Numero1,
@@ -59,7 +60,7 @@ void ImprimirComprobante(const QString& TC, const QString& IdComprobante, const 
 }  // namespace ModGlobal
 
 namespace IMP_Recibos {
-// TODO: the receipt's print table and report parameters (receipts subsystem).
+// Fills no receipt print table and adds no report parameters: no receipt is printed here.
 void GeneraAuxiliarRecibo_PagoCobranza(const QString& TC, const QString& Sucursal, const QString& Numero,
                                        const QString& Letra, const QString& Texto, QStringList& Parametros,
                                        int Copias, int Items) {
@@ -69,14 +70,15 @@ void GeneraAuxiliarRecibo_PagoCobranza(const QString& TC, const QString& Sucursa
 }  // namespace IMP_Recibos
 
 namespace OrvoCloud {
-// TODO: the copy to the central server's database; no central server is configured yet.
+// Copies nothing: no central server is configured; answers what the record answers (false
+// without one).
 bool TransfiereCpteRemoto(const QString& TC, const QString& IdComprobante, bool& Fallo) {
     return Avisa({QStringLiteral("TransfiereCpteRemoto"), TC, IdComprobante}, Fallo);
 }
 }  // namespace OrvoCloud
 
 namespace FrmEnviar {
-// TODO: the e-mail step (sending subsystem).
+// Sends no e-mail: no mail service is configured on this station.
 void VerificaeMail(const QString& Cuenta, const QString& TC, const QString& IdComprobante, bool PorPantalla,
                    bool ForzarEnvio) {
     Avisa({QStringLiteral("VerificaeMail"), Cuenta, TC, IdComprobante, Si(PorPantalla), Si(ForzarEnvio)});

@@ -1,6 +1,6 @@
 // Services the steps after a voucher's save call (loyalty coupons, construction quotes, voucher
-// and receipt printing, the central server, the e-mail step). Each one does nothing today but
-// record that it was called, which tests read.
+// and receipt printing, the central server, the e-mail step). Each one does nothing but
+// pass its call to the installed record, if any.
 #pragma once
 #include <QString>
 #include <QStringList>

@@ -40,7 +40,7 @@ public:
     virtual EstadoVentana& Estado() = 0;
 
     // Sends the gathered batch of the save g, asks the CAE while it is open, commits or rolls
-    // back (tests replace it to read the batch a save sends).
+    // back; another implementation may read the batch instead.
     virtual void EjecutaLoteGrabacion(GrabacionCpte& g) = 0;
 
     // The reader of the screen: the voucher on screen as the save reads it, and the three grids

@@ -64,7 +64,8 @@ void FrmMvVentas::ConexionServidorTPV() {
 }
 
 void FrmMvVentas::FinInicioPuntoVenta() {
-    // TODO: letter "X" of the point of sale, ConfirmaPrecio and the unit label at the end of the start-up.
+    // Does nothing at the end of the start-up: the point of sale's letter "X", ConfirmaPrecio and the
+    // unit label stay as they are.
 }
 
 void FrmMvVentas::ConfiguraPuntoVentaTPV() {

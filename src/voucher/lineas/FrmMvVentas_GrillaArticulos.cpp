@@ -76,7 +76,8 @@ void FrmMvVentas::txtEdit2_GotFocus() {
     mCmnCptes->TextPropiedades(*txtEdit2, MSFlexGrid2->Col());
 }
 
-// Stand-in until the editor's own leave handling lands: the calculator mark goes with the box.
+// The editor has no leave handling of its own: entering a cell moves the calculator mark with
+// the box.
 void FrmMvVentas::MSFlexGrid2_EnterCell() {
     ui::GridModel& g = *MSFlexGrid2;
     if (!txtEdit2->Visible()) txtEdit2->SetText(QString());

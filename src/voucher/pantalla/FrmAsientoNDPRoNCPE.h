@@ -16,12 +16,11 @@ public:
 
     void GenerarNDPRoNCPE(int /*NDPR*/, vb::Currency /*ImporteFCC*/, vb::Currency /*ImporteOC*/,
                           const QString& /*Proveedor*/, const QString& /*Concepto*/) {
-        // TODO: the credit note's entry prepared from the return's amounts.
+        // Prepares no entry: the outputs stay empty, so the entry is dropped.
     }
-    // Shown modally; until the window is built it says so and leaves the entry dropped.
+    // Shown modally, it only says that the credit note is not available and leaves the entry dropped.
     int Mostrar() {
         return ui::Op().ShowModal(QStringLiteral("FrmAsientoNDPRoNCPE"), this, [] {
-            // TODO: the pending-differences window itself.
             ui::MsgBox(QStringLiteral("La nota de crédito pendiente todavía no está disponible."), ui::vbInformation,
                        QStringLiteral("Atención"));
             return 0;

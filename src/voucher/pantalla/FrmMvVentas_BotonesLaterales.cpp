@@ -112,5 +112,5 @@ void FrmMvVentas::CmdPesar_Click() {
 }
 
 void FrmMvVentas::RecalculaComisionConsignacion() {
-    // TODO: the consignment commission of the other-concept grid computed again.
+    // Computes nothing: the other-concept grid's consignment commission stays as it is.
 }

@@ -46,7 +46,7 @@ void FrmMvVentas::Form_QueryUnload(bool& Cancel, int /*UnloadMode*/) {
     // guard's message and is refused: the window never closes under a running save.
     const bool ocupada = !UtilVq1->Libre();
     vb::RunIgnoringErrors({
-        // No electronic-voucher progress window is kept by this window yet: nothing to release.
+        // This window keeps no electronic-voucher progress window: nothing to release.
         [this] { UtilVq1_click(QStringLiteral("CERRAR")); },
         [this, &Cancel, ocupada] {
             if (mCancelado || ocupada) {

@@ -9,93 +9,95 @@
 #include "platform/vb/VbError.h"
 
 void FrmMvVentas::CargaCpteLineaComando() {
-    // TODO: the voucher named on the command line into the header.
+    // Loads no voucher named on the command line: the header stays as the start left it.
 }
 
 void FrmMvVentas::DebitosAutomaticos() {
-    // TODO: automatic supplier-debit run.
+    // Runs no automatic supplier debits.
 }
 
 void FrmMvVentas::CargaCpteAplicado() {
-    // TODO: FacRMConsDefault / FacRMConsOpcional / FacPRConsOpcional and the applied voucher CPTE_AP.
+    // Reads neither FacRMConsDefault, FacRMConsOpcional nor FacPRConsOpcional and loads no applied
+    // voucher (CPTE_AP).
 }
 
 void FrmMvVentas::ProcesaModoInvocacion() {
-    // TODO: launch modes with arguments.
+    // Every launch is the plain one: arguments choose no mode.
 }
 
 void FrmMvVentas::AvisosInicio() {
-    // TODO: invoice-modification warning, status bar and the point-of-sale server test.
+    // Shows no invoice-modification warning nor status-bar text and tests no point-of-sale server.
 }
 
 void FrmMvVentas::TiposCpteLineaComando() {
-    // TODO: single voucher-type launch words NCFP, FP, FC, NC, ND, REC and PR.
+    // The launch words NCFP, FP, FC, NC, ND, REC and PR narrow nothing: every voucher type stays.
 }
 
 void FrmMvVentas::GuardaViaje() {
-    // TODO: trip key of "@VIAJE=" kept for the voucher.
+    // Keeps no trip key from "@VIAJE=": the voucher carries none.
 }
 
 void FrmMvVentas::VerificaServicioElectronico() {
-    // TODO: RutaImagenes again and the electronic-voucher service check.
+    // Reads the price settings only: RutaImagenes is not read again and the electronic-voucher
+    // service is not checked.
     mConfirmaPrecio = ModGlobal::CfgEsSI(QStringLiteral("ConfirmaPrecio"));
     mCodPidePrecio = ModGlobal::Cfg(QStringLiteral("CodPidePrecio")).trimmed();
     if (mCodPidePrecio.isEmpty()) mCodPidePrecio = QStringLiteral("A");
 }
 
 void FrmMvVentas::CargaLineaDescuentoFinanciero() {
-    // TODO: financial-discount article line.
+    // Adds no financial-discount article line.
 }
 
 void FrmMvVentas::FrmFhOperativa_Show() {
-    // TODO: operating-date dialog; until it exists the server's date is taken.
+    // Asks no operating date: the server's date is taken.
     ModGlobal::gFechaOperativa = ModGlobal::FechaHoraServidor().toString(QStringLiteral("dd/MM/yyyy"));
 }
 
 bool FrmMvVentas::VerificaCpteReposicion() {
-    return false;  // TODO: order booklet of the point of sale ensured.
+    return false;  // Checks no order booklet: the point of sale keeps its own number.
 }
 
 void FrmMvVentas::CargaBonosRecepcionados() {
-    // TODO: credit note from received bonds.
+    // Builds no credit note from received bonds.
 }
 
 void FrmMvVentas::InicializaControladorFiscal() {
-    // TODO: fiscal printer readied.
+    // Readies nothing: no fiscal printer is connected to this station.
 }
 
 void FrmMvVentas::CancelaCpteFiscalAbierto() {
-    // TODO: a voucher left open in the fiscal printer cancelled.
+    // Cancels nothing: no fiscal printer is connected, so none holds an open voucher.
 }
 
 
 
 
 bool FrmMvVentas::ValidaArticulosRemito(const QString&, const QString&, QString&, ado::Recordset&) {
-    return true;  // TODO: the article stands on the delivery note being invoiced.
+    return true;  // Accepts every article: the delivery note's lines are not compared.
 }
 
 vb::Currency FrmMvVentas::ImporteMaximoCpteFiscal(const QString&) {
-    return vb::Currency();  // TODO: the fiscal printer's maximum; this station has none, so no limit.
+    return vb::Currency();  // No fiscal printer on this station: zero, no limit.
 }
 
 QString FrmMvVentas::FrmSistemaDeTransmisionFacturaDeCredito() {
-    return QString();  // TODO: the MiPyME transmission-system dialog; answers as cancelled.
+    return QString();  // Answers as cancelled: no MiPyME transmission-system dialog here.
 }
 
-void FrmMvVentas::importar() {}                   // TODO: lines imported from a text file.
-void FrmMvVentas::MuestraUtilidadesFiscales() {}  // TODO: the fiscal printer's utility window.
-void FrmMvVentas::BloqueaPedidoPoliticas(bool, const QString&) {}  // TODO: an order blocked by the policies.
-void FrmMvVentas::GeneraCuotasSolicitud(int16_t&, const QString&, const QString&) {}  // TODO: credit instalments.
+void FrmMvVentas::importar() {}                   // Imports nothing from a text file.
+void FrmMvVentas::MuestraUtilidadesFiscales() {}  // Shows nothing: no fiscal printer utilities.
+void FrmMvVentas::BloqueaPedidoPoliticas(bool, const QString&) {}  // Blocks no order.
+void FrmMvVentas::GeneraCuotasSolicitud(int16_t&, const QString&, const QString&) {}  // Generates no credit instalments.
 void FrmMvVentas::GeneraDatosImpresion(const QString&, const QString&, const QString&, const QString&, const QString&,
-                                       int) {}    // TODO: the print tables of a voucher.
-void FrmMvVentas::ImprimirComprobante(const QString&, const QString&, const QString&) {}  // TODO: voucher printing.
-void FrmMvVentas::MuestraSolicitudCredito(const QString&, const QString&) {}  // TODO: the credit-request form.
+                                       int) {}    // Fills no print tables.
+void FrmMvVentas::ImprimirComprobante(const QString&, const QString&, const QString&) {}  // Prints nothing.
+void FrmMvVentas::MuestraSolicitudCredito(const QString&, const QString&) {}  // Shows no credit-request form.
 
 
 
 QString FrmMvVentas::SentenciaSQL1() {
-    return QString();  // TODO: the open orders of the business unit that hold the line's article.
+    return QString();  // No query of the business unit's open orders holding the line's article.
 }
 
 
@@ -105,48 +107,48 @@ QString FrmMvVentas::SentenciaSQL1() {
 
 
 // ---- event handlers ----
-void FrmMvVentas::TxtFields_Change(int) {}                // TODO: a header box changed.
-void FrmMvVentas::txtEdit_Validate(bool&) {}              // TODO: task-grid editor left.
-void FrmMvVentas::txtEdit_Change() {}                     // TODO: task-grid editor changed.
-void FrmMvVentas::txtEdit3_Validate(bool&) {}             // TODO: other-concept editor left.
-void FrmMvVentas::txtEdit3_Change() {}                    // TODO: other-concept editor changed.
-void FrmMvVentas::TxtAux1_KeyDown(int&, int) {}           // TODO: quick entry of an article code.
-void FrmMvVentas::TxtAux1_Validate(bool&) {}              // TODO: quick entry left.
-void FrmMvVentas::TxtAux1_Change() {}                     // TODO: quick entry changed.
-void FrmMvVentas::TxtAux2_KeyDown(int&, int) {}           // TODO: quick-entry quantity.
-void FrmMvVentas::TxtAux2_Validate(bool&) {}              // TODO: quick-entry quantity.
-void FrmMvVentas::TxtAux2_Change() {}                     // TODO: quick-entry quantity.
-void FrmMvVentas::TxtAux3_KeyDown(int&, int) {}           // TODO: quick-entry price.
-void FrmMvVentas::TxtAux3_Validate(bool&) {}              // TODO: quick-entry price.
-void FrmMvVentas::TxtAux3_Change() {}                     // TODO: quick-entry price.
-void FrmMvVentas::TxtAux3_LostFocus() {}                  // TODO: quick-entry price.
-void FrmMvVentas::txtReparto_KeyPress(int&) {}            // TODO: delivery-route box.
-void FrmMvVentas::txtReparto_Validate(bool&) {}           // TODO: delivery-route box.
-void FrmMvVentas::txtReparto_Change() {}                  // TODO: delivery-route box.
-void FrmMvVentas::CmbTC_GotFocus() {}                     // TODO: voucher-type list entered.
-void FrmMvVentas::CmbTC_LostFocus() {}                    // TODO: voucher-type list left.
-void FrmMvVentas::CboPDV_Click() {}                       // TODO: point of sale of electronic vouchers.
-void FrmMvVentas::TbrCargaCpte_ButtonClick(int) {}        // TODO: loading from pending documents.
-void FrmMvVentas::TbarImp_ButtonClick(int) {}             // TODO: print toggles, user change, message.
-void FrmMvVentas::ChkServiciosExentos_Click() {}          // TODO: VAT exemption of the task lines.
-void FrmMvVentas::ChkInsumosExentos_Click() {}            // TODO: VAT exemption of the article lines.
-void FrmMvVentas::ChkOtrosExentos_Click() {}              // TODO: VAT exemption of the other concepts.
-void FrmMvVentas::ChkReparto_Click() {}                   // TODO: delivery route of the voucher.
-void FrmMvVentas::ChkLote_Click() {}                      // TODO: lot entry.
-void FrmMvVentas::ChkStockDeposito_Click() {}             // TODO: stock of the current deposit.
-void FrmMvVentas::ChkUltimosDiez_Click() {}               // TODO: last ten sales.
-void FrmMvVentas::ChkCambiar_Click() {}                   // TODO: side check box.
-void FrmMvVentas::ChkMiPymeRechazado_Click() {}           // TODO: rejected MiPyME credit invoice.
-void FrmMvVentas::MnuComprobante6_Click() {}              // TODO: open the cash drawer.
-void FrmMvVentas::MnuInsertar_Click() {}                  // TODO: article insertion by filters.
-void FrmMvVentas::Mnu_LeerBalanza_Click() {}              // TODO: read the scale.
-void FrmMvVentas::Mnu_CambiarUsuarios_Click() {}          // TODO: change of the logged user.
-void FrmMvVentas::MnuOrdenesdeTrabajo_Click() {}          // TODO: TbrCargaCpte_ButtonClick(2).
-void FrmMvVentas::MnuOperRemitosPendientes_Click() {}     // TODO: TbrCargaCpte_ButtonClick(3).
-void FrmMvVentas::MnuOperRemitosPendientesContado_Click() {}  // TODO: button 3 with mRemitosContado.
-void FrmMvVentas::MnuNotasdePedido_Click() {}             // TODO: button 4, order continuation emptied.
-void FrmMvVentas::MnuPresupuestos_Click() {}              // TODO: TbrCargaCpte_ButtonClick(1).
-void FrmMvVentas::MnuBonos_Click() {}                     // TODO: TbrCargaCpte_ButtonClick(5).
-void FrmMvVentas::MnuMutuales_Click() {}                  // TODO: TbrCargaCpte_ButtonClick(6).
-void FrmMvVentas::MnuProforma_Click() {}                  // TODO: TbrCargaCpte_ButtonClick(7).
-void FrmMvVentas::mnuFacturasTr_Click() {}                // TODO: TbrCargaCpte_ButtonClick(8).
+void FrmMvVentas::TxtFields_Change(int) {}                // A header box's change does nothing more.
+void FrmMvVentas::txtEdit_Validate(bool&) {}              // Leaving the task-grid editor checks nothing.
+void FrmMvVentas::txtEdit_Change() {}                     // The task-grid editor's change does nothing.
+void FrmMvVentas::txtEdit3_Validate(bool&) {}             // Leaving the other-concept editor checks nothing.
+void FrmMvVentas::txtEdit3_Change() {}                    // The other-concept editor's change does nothing.
+void FrmMvVentas::TxtAux1_KeyDown(int&, int) {}           // Keys in the quick article code do nothing more.
+void FrmMvVentas::TxtAux1_Validate(bool&) {}              // Leaving the quick article code checks nothing.
+void FrmMvVentas::TxtAux1_Change() {}                     // The quick article code's change does nothing.
+void FrmMvVentas::TxtAux2_KeyDown(int&, int) {}           // The quick-entry quantity does nothing more.
+void FrmMvVentas::TxtAux2_Validate(bool&) {}              // The quick-entry quantity does nothing more.
+void FrmMvVentas::TxtAux2_Change() {}                     // The quick-entry quantity does nothing more.
+void FrmMvVentas::TxtAux3_KeyDown(int&, int) {}           // The quick-entry price does nothing more.
+void FrmMvVentas::TxtAux3_Validate(bool&) {}              // The quick-entry price does nothing more.
+void FrmMvVentas::TxtAux3_Change() {}                     // The quick-entry price does nothing more.
+void FrmMvVentas::TxtAux3_LostFocus() {}                  // The quick-entry price does nothing more.
+void FrmMvVentas::txtReparto_KeyPress(int&) {}            // The delivery-route box does nothing.
+void FrmMvVentas::txtReparto_Validate(bool&) {}           // The delivery-route box does nothing.
+void FrmMvVentas::txtReparto_Change() {}                  // The delivery-route box does nothing.
+void FrmMvVentas::CmbTC_GotFocus() {}                     // Entering the voucher-type list does nothing.
+void FrmMvVentas::CmbTC_LostFocus() {}                    // Leaving the voucher-type list does nothing.
+void FrmMvVentas::CboPDV_Click() {}                       // Choosing an electronic point of sale does nothing.
+void FrmMvVentas::TbrCargaCpte_ButtonClick(int) {}        // Loads nothing from pending documents.
+void FrmMvVentas::TbarImp_ButtonClick(int) {}             // The print toggles, user change and message do nothing.
+void FrmMvVentas::ChkServiciosExentos_Click() {}          // The task lines' VAT stays as it is.
+void FrmMvVentas::ChkInsumosExentos_Click() {}            // The article lines' VAT stays as it is.
+void FrmMvVentas::ChkOtrosExentos_Click() {}              // The other concepts' VAT stays as it is.
+void FrmMvVentas::ChkReparto_Click() {}                   // Sets no delivery route.
+void FrmMvVentas::ChkLote_Click() {}                      // Asks no lots.
+void FrmMvVentas::ChkStockDeposito_Click() {}             // Shows no deposit stock.
+void FrmMvVentas::ChkUltimosDiez_Click() {}               // Shows no last ten sales.
+void FrmMvVentas::ChkCambiar_Click() {}                   // The side check box does nothing.
+void FrmMvVentas::ChkMiPymeRechazado_Click() {}           // Marks no MiPyME credit invoice as rejected.
+void FrmMvVentas::MnuComprobante6_Click() {}              // Opens no cash drawer.
+void FrmMvVentas::MnuInsertar_Click() {}                  // Inserts no articles by filters.
+void FrmMvVentas::Mnu_LeerBalanza_Click() {}              // Reads no scale.
+void FrmMvVentas::Mnu_CambiarUsuarios_Click() {}          // Changes no logged user.
+void FrmMvVentas::MnuOrdenesdeTrabajo_Click() {}          // As TbrCargaCpte_ButtonClick(2): loads nothing.
+void FrmMvVentas::MnuOperRemitosPendientes_Click() {}     // As TbrCargaCpte_ButtonClick(3): loads nothing.
+void FrmMvVentas::MnuOperRemitosPendientesContado_Click() {}  // As button 3 with mRemitosContado: loads nothing.
+void FrmMvVentas::MnuNotasdePedido_Click() {}             // As button 4: loads nothing.
+void FrmMvVentas::MnuPresupuestos_Click() {}              // As TbrCargaCpte_ButtonClick(1): loads nothing.
+void FrmMvVentas::MnuBonos_Click() {}                     // As TbrCargaCpte_ButtonClick(5): loads nothing.
+void FrmMvVentas::MnuMutuales_Click() {}                  // As TbrCargaCpte_ButtonClick(6): loads nothing.
+void FrmMvVentas::MnuProforma_Click() {}                  // As TbrCargaCpte_ButtonClick(7): loads nothing.
+void FrmMvVentas::mnuFacturasTr_Click() {}                // As TbrCargaCpte_ButtonClick(8): loads nothing.

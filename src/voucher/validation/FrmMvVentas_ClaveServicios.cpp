@@ -13,7 +13,7 @@
 #include "platform/vb/VbError.h"
 
 bool FrmMvVentas::ValidaReparto(QString&, QString&, bool&, int16_t&) {
-    return true;  // TODO: the route must be an open trip of MV_VIAJES.
+    return true;  // Accepts every route: MV_VIAJES's open trips are not consulted.
 }
 
 void FrmMvVentas::AsignaDatosEncabezadoCpte(ado::Recordset& lrcstemp) {

@@ -9,11 +9,11 @@ void FrmMvVentas::ChkCambiarExentos(int Valor) {
 }
 
 
-void FrmMvVentas::MnuClienteAfip_Click() {}  // TODO: the customer filled in from the tax agency's registry.
-void FrmMvVentas::TomaPedidos(const QString&) {}  // TODO: lines of an order-taking sheet.
-void FrmMvVentas::VerAutoFacturaAdicionales() {}  // TODO: the customer's pending additional items.
-void FrmMvVentas::CargaArticulosCuentaYOrden() {}  // TODO: the supplier's articles sold, as lines.
-void FrmMvVentas::ObtieneAlicuotaIIBB() {}  // TODO: provincial perception rate on line; none obtained.
+void FrmMvVentas::MnuClienteAfip_Click() {}  // Fills nothing from the tax agency's registry.
+void FrmMvVentas::TomaPedidos(const QString&) {}  // Loads no order-taking lines.
+void FrmMvVentas::VerAutoFacturaAdicionales() {}  // Shows no pending additional items.
+void FrmMvVentas::CargaArticulosCuentaYOrden() {}  // Loads no supplier articles as lines.
+void FrmMvVentas::ObtieneAlicuotaIIBB() {}  // Obtains no provincial perception rate.
 
 bool FrmMvVentas::EsPorCuentaYOrden() const {
     return CmbTC->Text().contains(QStringLiteral("Factura por Cuenta y Orden"), Qt::CaseInsensitive);

@@ -1,4 +1,4 @@
-// VB's Format for the numeric, date and named patterns the Parts use, with regional separators.
+// VB's Format for the numeric, date and named patterns the program uses, with regional separators.
 #include "platform/vb/Currency.h"
 #include "platform/vb/DateTime.h"
 #include "platform/vb/Format.h"

@@ -1,0 +1,5 @@
+-- 3) the balances
+SELECT '-- 2. not a comment', 'TODO' FROM T;  -- TODO: the view
+/* As Part 2
+   of the view */
+-- Rows as the specification lists them.

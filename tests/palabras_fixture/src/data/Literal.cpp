@@ -1,0 +1,1 @@
+QString Apostrofos(QString t) { return t.replace("'", "''"); }

@@ -1,0 +1,1 @@
+void Configura() { Sql("INSERT INTO TA_CONFIGURACION (ID, VALOR) VALUES ('A', 'S')"); }
