@@ -26,7 +26,7 @@ class KrDbTest : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override;
     void TearDown() override;
-    bool Pg() const { return GetParam(); }
+    virtual bool Pg() const { return GetParam(); }
 
     // Runs kr-db with the arguments, standard input and KR_DB_PASSWORD; the db folder is `db`
     // (the project's when empty).

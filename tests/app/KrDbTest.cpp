@@ -2,6 +2,7 @@
 // administrator, schema upgrades (each earlier version upgraded equals a new database, a failing
 // step leaves nothing of itself), the rights of passwd, the command line and the bad input.
 #include "KrDbFixture.h"
+#include "support/Slices.h"
 #include "app/KrDbPasos.h"
 #include "data/VersionEsquema.h"
 #include "platform/db/Secrets.h"
@@ -55,7 +56,25 @@ TEST_P(KrDbTest, InitWithAdminThenExecAsThatUser) {
     EXPECT_NE(Kr(QStringList{"exec"} + Conexion(base, jefe), "SELECT 1 AS X", "otra").codigo, 0);
 }
 
-TEST_P(KrDbTest, UpgradeFromEachEarlierVersionEqualsInit) {
+// Each earlier version upgraded equals a new database, for a shop's database (and on the embedded
+// engine, where its statistics database is private, a demo one). The (kind, version) pairs are cut
+// into slices of a fixed number, so that a slice does not grow with the schema: each new version
+// adds to the last slice until it is full, then makes another.
+constexpr int kUpgradesPerSlice = 5;
+
+// The earlier versions the case upgrades from: every version below the last of the project's
+// steps and the three the case adds.
+int VersionesAnteriores() {
+    QString error;
+    std::optional<krdb::Pasos> pasos = krdb::LeePasos(testenv::SourceDir() + "/db", &error);
+    return pasos ? pasos->actual + 2 : 1;
+}
+
+// The kinds of database upgraded on the engine: the shop's, and on the embedded one the demo's.
+int Clases(bool pg) { return pg ? 1 : 2; }
+
+KR_SLICED_TEST(KrDbTest, UpgradeFromEachEarlierVersionEqualsInit,
+               testenv::Slice::Count(Clases(pg) * VersionesAnteriores(), kUpgradesPerSlice)) {
     // The project's steps, and after them a table with an index, a column, demo-only rows and a
     // view, so that every kind of step is upgraded through on both engines.
     const int ultima = VersionActual();
@@ -73,10 +92,15 @@ TEST_P(KrDbTest, UpgradeFromEachEarlierVersionEqualsInit) {
          "CREATE VIEW V_PRUEBA_PASOS AS SELECT CODIGO, COUNT(*) AS N FROM TA_PRUEBA_PASOS GROUP BY CODIGO\n");
     const int nueva = ultima + 3;
 
-    // The demo shop is checked on the embedded engine, where its statistics database is private.
-    QList<bool> clases{false};
-    if (!Pg()) clases << true;
-    for (bool demo : clases) {
+    // This slice's run of the pairs: the shop's versions 1 .. nueva - 1, then the demo's.
+    const int anteriores = nueva - 1;
+    ASSERT_EQ(anteriores, VersionesAnteriores());
+    const int primero = slice.Begin(kUpgradesPerSlice, Clases(Pg()) * anteriores);
+    const int fin = slice.End(kUpgradesPerSlice, Clases(Pg()) * anteriores);
+    for (bool demo : {false, true}) {
+        const int clase0 = demo ? anteriores : 0;
+        const int desdeMin = std::max(1, primero - clase0 + 1), desdeMax = std::min(anteriores, fin - clase0);
+        if (desdeMin > desdeMax) continue;
         SCOPED_TRACE(demo ? "demo" : "shop");
         const QString jefe = Login("jefe");
         auto init = [&](const QString& base, const QString& carpetaDb) {
@@ -93,7 +117,7 @@ TEST_P(KrDbTest, UpgradeFromEachEarlierVersionEqualsInit) {
         EXPECT_TRUE(esperado.filter("rows ").filter(QRegularExpression("^rows (TA_PRUEBA_PASOS|ta_prueba_pasos) ")).value(0).endsWith(demo ? " 1" : " 0"))
             << esperado.filter("rows ").join('\n').toStdString();
 
-        for (int desde = 1; desde < nueva; ++desde) {
+        for (int desde = desdeMin; desde <= desdeMax; ++desde) {
             SCOPED_TRACE(desde);
             const QString base = Base(QString("%1_v%2").arg(clase).arg(desde));
             init(base, CopiaDb(desde, db));

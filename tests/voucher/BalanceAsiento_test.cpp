@@ -16,6 +16,7 @@
 #include "einvoice/ModFacturacionElectronica.h"
 #include "platform/db/SchemaEngineFixture.h"
 #include "support/SchemaFixture.h"
+#include "support/Slices.h"
 #include "payment/FrmMvVentasTotales.h"
 #include "support/GtestOperator.h"
 #include <QApplication>
@@ -53,24 +54,81 @@ protected:
     }
 };
 
-TEST_P(BalanceAsientoTest, EveryEntryOfAVoucherOnAccountBalances) {
-    const QByteArray semillaTexto = qgetenv("KR_PROP_SEED");
-    const uint32_t semilla = semillaTexto.isEmpty() ? 20261217u : static_cast<uint32_t>(semillaTexto.toULong());
-    Generador gen{std::mt19937(semilla)};
-    const int cantidad = 200;
+// Every choice the seed makes for one voucher, drawn in one order before anything is typed, so
+// that a slice's vouchers are those of the whole run.
+struct LineaGenerada {
+    bool exento;
+    QString alicuota, cantidad, precio, dto, articulo, costo, interno, itc;
+};
+struct MedioGenerado {
+    int porcentaje;   // of the total; 0 for the last, which takes the rest
+    int medio;        // 0 cash, 1 card, 2 cheque, 3 a retention
+};
+struct CpteGenerado {
+    QString tipo, empresa, cliente, letra, percIB, percIVA;
+    std::vector<LineaGenerada> lineas;
+    QString descuento;
+    bool pagado = false;
+    std::vector<MedioGenerado> medios;
+};
+
+CpteGenerado Genera(Generador& gen) {
     const std::vector<QString> tipos = {"FC", "NC", "ND", "TK", "TKFC"};
     const std::vector<QString> articulos = {"1001", "1002", "1003", "1004", "1005", "1006", "1007", "1008"};
     const std::vector<QString> alicuotas = {"21", "10,5", "27", "exento"};
+    CpteGenerado v;
+    v.tipo = gen.Uno(tipos);
+    const bool empresaInscripta = gen.Entre(0, 3) > 0;
+    v.empresa = empresaInscripta ? "1" : "6";
+    v.cliente = gen.Uno(std::vector<QString>{"1", "4", "5", "6"});
+    v.letra = !empresaInscripta ? "C" : (v.cliente == "1" ? "A" : "B");
+    v.percIB = gen.Entre(0, 2) == 0 ? "IB" : "";
+    v.percIVA = v.cliente == "1" && gen.Entre(0, 2) == 0 ? "IV" : "";
+    const int lineas = gen.Entre(1, 4);
+    for (int f = 1; f <= lineas; ++f) {
+        LineaGenerada l;
+        // An exempt article keeps its rate and carries the exempt mark.
+        l.exento = gen.Uno(alicuotas) == "exento";
+        l.alicuota = l.exento ? QString("21") : gen.Uno(std::vector<QString>{"21", "10,5", "27"});
+        l.cantidad = gen.Decimal(20, gen.Entre(0, 3));
+        l.precio = gen.Decimal(5000, 4);
+        l.dto = gen.Entre(0, 3) == 0 ? gen.Decimal(30, 2) : "";
+        l.articulo = gen.Uno(articulos);
+        l.costo = gen.Decimal(3000, 4);
+        // Internal and fuel taxes per unit on some lines.
+        l.interno = gen.Entre(0, 3) == 0 ? gen.Decimal(80, 4) : "";
+        l.itc = gen.Entre(0, 7) == 0 ? gen.Decimal(40, 4) : "";
+        v.lineas.push_back(l);
+    }
+    // A general discount on a third of them.
+    v.descuento = gen.Entre(0, 2) == 0 ? gen.Decimal(20, 2) : QString();
+    // Half of them paid at the counter with one to three means.
+    v.pagado = gen.Entre(0, 1) == 0;
+    if (v.pagado) {
+        const int medios = gen.Entre(1, 3);
+        for (int m = 0; m < medios; ++m) {
+            const int porcentaje = m < medios - 1 ? gen.Entre(1, 100 / medios) : 0;
+            v.medios.push_back({porcentaje, gen.Entre(0, 3)});
+        }
+    }
+    return v;
+}
+
+// The vouchers are shared out among the slices by their index, each slice drawing them all.
+KR_SLICED_TEST(BalanceAsientoTest, EveryEntryOfAVoucherOnAccountBalances, 4) {
+    const QByteArray semillaTexto = qgetenv("KR_PROP_SEED");
+    const uint32_t semilla = semillaTexto.isEmpty() ? 20261217u : static_cast<uint32_t>(semillaTexto.toULong());
+    Generador gen{std::mt19937(semilla)};
+    const int todos = 200;
+    int cantidad = 0;   // this slice's vouchers
     int fallas = 0;
-    for (int i = 0; i < cantidad && fallas < 5; ++i) {
+    for (int i = 0; i < todos && fallas < 5; ++i) {
         // The voucher.
-        const QString tipo = gen.Uno(tipos);
-        const bool empresaInscripta = gen.Entre(0, 3) > 0;
-        const QString empresa = empresaInscripta ? "1" : "6";
-        const QString cliente = gen.Uno(std::vector<QString>{"1", "4", "5", "6"});
-        const QString letra = !empresaInscripta ? "C" : (cliente == "1" ? "A" : "B");
-        const QString percIB = gen.Entre(0, 2) == 0 ? "IB" : "";
-        const QString percIVA = cliente == "1" && gen.Entre(0, 2) == 0 ? "IV" : "";
+        const CpteGenerado v = Genera(gen);
+        if (!slice.Holds(i)) continue;
+        ++cantidad;
+        const QString &tipo = v.tipo, &empresa = v.empresa, &cliente = v.cliente, &letra = v.letra;
+        const QString &percIB = v.percIB, &percIVA = v.percIVA;
         QString descripcion = QString("%1 %2 empresa %3 cliente %4 percepciones [%5|%6]:")
                                   .arg(tipo, letra, empresa, cliente, percIB, percIVA);
         Config("CONDIVAEMPRESA", empresa);
@@ -84,17 +142,14 @@ TEST_P(BalanceAsientoTest, EveryEntryOfAVoucherOnAccountBalances) {
         w.Campo("LETRA")->SetText(letra);
         w.Campo("CONDICIONIVA")->SetText(cliente);
         ui::GridModel& g = *w.MSFlexGrid2;
-        const int lineas = gen.Entre(1, 4);
+        const int lineas = static_cast<int>(v.lineas.size());
         g.SetRows(lineas + 1);
         for (int f = 1; f <= lineas; ++f) {
             namespace A = ColArticulos;
-            // An exempt article keeps its rate and carries the exempt mark.
-            const bool exento = gen.Uno(alicuotas) == "exento";
-            const QString alicuota = exento ? QString("21") : gen.Uno(std::vector<QString>{"21", "10,5", "27"});
-            const QString cantidadLinea = gen.Decimal(20, gen.Entre(0, 3));
-            const QString precio = gen.Decimal(5000, 4);
-            const QString dto = gen.Entre(0, 3) == 0 ? gen.Decimal(30, 2) : "";
-            g.SetTextMatrix(f, A::IdArticulo, gen.Uno(articulos).rightJustified(25));
+            const LineaGenerada& l = v.lineas[static_cast<size_t>(f - 1)];
+            const bool exento = l.exento;
+            const QString &alicuota = l.alicuota, &cantidadLinea = l.cantidad, &precio = l.precio, &dto = l.dto;
+            g.SetTextMatrix(f, A::IdArticulo, l.articulo.rightJustified(25));
             g.SetTextMatrix(f, A::Cantidad, cantidadLinea);
             // Letters B and C show the final price; the line keeps it without VAT too.
             QString sinIva = precio;
@@ -110,17 +165,15 @@ TEST_P(BalanceAsientoTest, EveryEntryOfAVoucherOnAccountBalances) {
             g.SetTextMatrix(f, A::AlicIva, alicuota);
             g.SetTextMatrix(f, A::Exento, exento ? "-1" : "0");
             g.SetTextMatrix(f, A::IdDeposito, "   1");
-            g.SetTextMatrix(f, A::Costo, gen.Decimal(3000, 4));   // the article's cost, as the line keeps it
-            // Internal and fuel taxes per unit on some lines.
-            const QString interno = gen.Entre(0, 3) == 0 ? gen.Decimal(80, 4) : "";
-            const QString itc = gen.Entre(0, 7) == 0 ? gen.Decimal(40, 4) : "";
+            g.SetTextMatrix(f, A::Costo, l.costo);   // the article's cost, as the line keeps it
+            const QString &interno = l.interno, &itc = l.itc;
             g.SetTextMatrix(f, A::Impuestos, interno);
             g.SetTextMatrix(f, A::ITC, itc);
             if (!interno.isEmpty() || !itc.isEmpty()) descripcion += QString(" [internos %1 itc %2]").arg(interno, itc);
             descripcion += QString(" [%1 x %2 dto %3 iva %4]").arg(cantidadLinea, precio, dto, exento ? "exento" : alicuota);
         }
-        // A general discount on a third of them, typed in the totals window.
-        const QString descuento = gen.Entre(0, 2) == 0 ? gen.Decimal(20, 2) : QString();
+        // The general discount typed in the totals window.
+        const QString descuento = v.descuento;
         if (!descuento.isEmpty()) descripcion += " descuento general " + descuento;
         // Totalled as the save action does, the totals window accepted on account.
         op.ExpectShowModalWith("FrmMvVentasTotales", [descuento](QWidget* f) {
@@ -139,20 +192,20 @@ TEST_P(BalanceAsientoTest, EveryEntryOfAVoucherOnAccountBalances) {
         w.mTotales->Totalizar(w.MSFlexGrid1, w.MSFlexGrid2, w.MSFlexGrid3, cliente, letra, false, false, false, true,
                               "NOENVIADO", "", false, percIB, percIVA, manual, tipo, "", false);
         w.mTotales->mTienePagos = false;
-        // Half of them paid at the counter with one to three means: their receipt's entry too.
-        if (gen.Entre(0, 1) == 0) {
+        // Those paid at the counter: their receipt's entry too.
+        if (v.pagado) {
             const vb::Currency total = w.mTotales->mTotal;
-            const int medios = gen.Entre(1, 3);
+            const int medios = static_cast<int>(v.medios.size());
             std::vector<grabaciontest::FilaPago> filas;
             vb::Currency resto = total;
             descripcion += " pagado";
             for (int m = 0; m < medios; ++m) {
                 vb::Currency parte = resto;
                 if (m < medios - 1)
-                    parte = vb::Currency::Parse(QString::number(total.ToDouble() * gen.Entre(1, 100 / medios) / 100.0, 'f', 2));
+                    parte = vb::Currency::Parse(QString::number(total.ToDouble() * v.medios[static_cast<size_t>(m)].porcentaje / 100.0, 'f', 2));
                 resto -= parte;
                 const QString importe = vb::CStr(parte);
-                switch (gen.Entre(0, 3)) {
+                switch (v.medios[static_cast<size_t>(m)].medio) {
                 case 0: filas.push_back({"1", importe}); descripcion += " efectivo " + importe; break;
                 case 1: filas.push_back({"2", importe, "", "", "11", "22", "33", "3"}); descripcion += " tarjeta " + importe; break;
                 case 2: filas.push_back({"3", importe, "   7", "05/04/2024"}); descripcion += " cheque " + importe; break;
@@ -192,8 +245,5 @@ TEST_P(BalanceAsientoTest, EveryEntryOfAVoucherOnAccountBalances) {
     EXPECT_GE(grabaciontest::Filas("SELECT COUNT(DISTINCT Numero) FROM MV_ASIENTOS WHERE Secuencia = 1").value(0).toInt(),
               fallas ? 0 : cantidad / 5);
 }
-
-INSTANTIATE_TEST_SUITE_P(Engines, BalanceAsientoTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "PostgreSQL" : "SQLite"; });
 
 }  // namespace

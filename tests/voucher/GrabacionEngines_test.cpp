@@ -13,6 +13,7 @@
 #include "voucher/grabacion/GrabacionCpte.h"
 #include "support/GtestOperator.h"
 #include "support/SchemaFixture.h"
+#include "support/Slices.h"
 
 using namespace grabaciontest;
 
@@ -286,16 +287,23 @@ void GrabacionTest::FallaEn(int k, long nativo, const std::function<void(FrmMvVe
     EXPECT_EQ(sumas(), antes);
 }
 
-// Every statement of the batch and its COMMIT failing in each way.
-TEST_P(GrabacionTest, FailureAtEveryStatement) {
+// Every statement of the batch and its COMMIT failing in each way, the statements shared out
+// among the slices by their index.
+constexpr int kStatementSlices = 6;
+
+KR_SLICED_TEST(GrabacionTest, FailureAtEveryStatement, kStatementSlices) {
     // The fixture voucher: an invoice with its sales entry, paid in cash (its receipt, collection
     // entry and application in the same batch). Its statements are counted from the batch the
-    // first run (the COMMIT failing) sends.
+    // first run (the COMMIT failing) sends: every slice makes that run, the first slice in each way.
     int sentencias = 1;
     const QStringList antes = Sumas(*Otra());
     const auto cuenta = [&](const QString& lote) { sentencias = qMax(sentencias, grabaciontest::SentenciasDelLote(lote)); };
+    const auto venta = [](FrmMvVentas& w) { VentaContado(w); };
+    const long nativos[] = {2627L, 208L, 3709L};
+    if (!slice.Holds(0)) FallaEn(0, nativos[0], venta, antes, cuenta);
     for (int k = 0; k <= sentencias; ++k)
-        for (long nativo : {2627L, 208L, 3709L}) FallaEn(k, nativo, [](FrmMvVentas& w) { VentaContado(w); }, antes, cuenta);
+        if (slice.Holds(k))
+            for (long nativo : nativos) FallaEn(k, nativo, venta, antes, cuenta);
     // Header, sales entry, receipt booklet, collection entry, application, receipt header.
     EXPECT_GE(sentencias, 8);
     // Without a failure the same voucher is stored, both entries balanced.
@@ -312,7 +320,7 @@ TEST_P(GrabacionTest, FailureAtEveryStatement) {
 
 // The same with the fixture delivery note and everything it carries (lines, task, other concepts,
 // reservations, application).
-TEST_P(GrabacionTest, FailureAtEveryStatementOfADeliveryNote) {
+KR_SLICED_TEST(GrabacionTest, FailureAtEveryStatementOfADeliveryNote, kStatementSlices) {
     const int sentencias = SentenciasDelLote();
     ASSERT_GE(sentencias, 12);
     const QStringList antes = Sumas(*Otra());
@@ -321,7 +329,8 @@ TEST_P(GrabacionTest, FailureAtEveryStatementOfADeliveryNote) {
         DetalleDePrueba(w);
     };
     for (int k = 0; k <= sentencias; ++k)
-        for (long nativo : {2627L, 208L, 3709L}) FallaEn(k, nativo, remito, antes);
+        if (slice.Holds(k))
+            for (long nativo : {2627L, 208L, 3709L}) FallaEn(k, nativo, remito, antes);
 }
 #endif
 

@@ -8,6 +8,7 @@
 #include "platform/db/AdoImpl.h"
 #include "platform/db/SchemaEngineFixture.h"
 #include "support/SchemaFixture.h"
+#include "support/Slices.h"
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSet>
@@ -41,12 +42,21 @@ protected:
     }
 };
 
-TEST_P(KillTrialTest, EveryReportedVoucherSurvivesAKill) {
+// The kills are shared out among the slices by their number, each slice on a database of its own;
+// the delays come from the seed in the kills' order, so a seed repeats every slice's kills.
+KR_SLICED_TEST(KillTrialTest, EveryReportedVoucherSurvivesAKill, 5) {
     const quint32 seed = qEnvironmentVariableIsSet("KR_KILL_SEED") ? qEnvironmentVariable("KR_KILL_SEED").toUInt()
                                                                    : QRandomGenerator::global()->generate();
-    const int trials = qEnvironmentVariableIntValue("KR_KILL_TRIALS") > 0 ? qEnvironmentVariableIntValue("KR_KILL_TRIALS") : 25;
-    std::printf("kill trial on %s: seed %u, %d kills\n", Pg() ? "PostgreSQL" : "SQLite", seed, trials);
+    const int kills = qEnvironmentVariableIntValue("KR_KILL_TRIALS") > 0 ? qEnvironmentVariableIntValue("KR_KILL_TRIALS") : 25;
     QRandomGenerator rnd(seed);
+    QList<int> delays;   // this slice's kills, the milliseconds before each
+    for (int i = 0; i < kills; ++i) {
+        const int delay = 1500 + static_cast<int>(rnd.bounded(2500u));
+        if (slice.Holds(i)) delays << delay;
+    }
+    const int trials = static_cast<int>(delays.size());
+    std::printf("kill trial on %s: seed %u, %d of %d kills (slice %d of %d)\n", Pg() ? "PostgreSQL" : "SQLite", seed, trials,
+                kills, slice.index + 1, slice.count);
     QSet<QString> reported;
     const auto run = [&](int count, int killAfterMs) {
         QProcess p;
@@ -67,9 +77,9 @@ TEST_P(KillTrialTest, EveryReportedVoucherSurvivesAKill) {
     };
     for (int i = 0; i < trials; ++i) {
         cn.reset();   // nothing of this process holds the database while the trial runs
-        run(1000000, 1500 + static_cast<int>(rnd.bounded(2500u)));
+        run(1000000, delays[i]);
         // The save after each restart goes through.
-        EXPECT_EQ(run(1, -1), 1) << "after kill " << i;
+        EXPECT_EQ(run(1, -1), 1) << "after kill " << slice.index + i * slice.count;
         cn = std::make_unique<ado::Connection>();
         cn->CheckLogin = false;
         cn->Open(ConnText());
