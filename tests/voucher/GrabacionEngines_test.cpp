@@ -12,6 +12,7 @@
 #include "platform/db/SqlBatch.h"
 #include "voucher/grabacion/GrabacionCpte.h"
 #include "support/GtestOperator.h"
+#include "support/ServiciosDePrueba.h"
 #include "support/SchemaFixture.h"
 
 using namespace grabaciontest;
@@ -40,16 +41,11 @@ protected:
     // The statements the fixture voucher's batch runs after BEGIN, counted on the batch of one
     // save (whose rows are then deleted again).
     int SentenciasDelLote() {
-        struct Ventana : FrmMvVentas {
-            QString lote;
-            void EjecutaLoteGrabacion(voucher::GrabacionCpte& g) override {
-                lote = g.Batch;
-                FrmMvVentas::EjecutaLoteGrabacion(g);
-            }
-        };
         testenv::GtestOperator op;
         NombrePrograma n("KR_V_MV_VENTAS");
-        Ventana w;
+        testenv::ServiciosDePrueba servicios;
+        FrmMvVentas w;
+        w.FijaServicios(servicios);
         Cpte(w, "RM");
         DetalleDePrueba(w);
         w.ActualizarDatos();
@@ -59,7 +55,7 @@ protected:
                               "V_MV_STOCK"})
             Sql(QString("DELETE FROM ") + t + " WHERE TC = 'RM' AND IdComprobante = '000100000077R'");
         Sql("DELETE FROM V_MV_RESERVAS WHERE TC = 'RM' DELETE FROM MV_APLICACION DELETE FROM AUX_ERR");
-        return static_cast<int>(ado::sql::SplitBatch(ado::sql::Tokenize(w.lote).tokens).size()) - 1;
+        return static_cast<int>(ado::sql::SplitBatch(ado::sql::Tokenize(servicios.Ultima("EjecutaLote")).tokens).size()) - 1;
     }
 };
 
@@ -261,10 +257,15 @@ void GrabacionTest::FallaEn(int k, long nativo, const std::function<void(FrmMvVe
     testenv::GtestOperator op;
     // A program whose name does not begin with "KR" renumbers an invoice whose number was taken.
     NombrePrograma n("VENTAS_PRUEBA");
+    testenv::ServiciosDePrueba servicios;
     FrmMvVentas w;
+    w.FijaServicios(servicios);
     llena(w);
     if (k == 0) {
-        w.mLoteEnviado = lote;
+        servicios.ejecutaLote = [&lote](voucher::GrabacionCpte& g) {
+            if (lote) lote(g.Batch);
+            g.EjecutaLote();
+        };
         op.ExpectMsgBox(ui::vbOK);
         op.ExpectMsgBox(ui::vbOK, "Transaccion Abortada");
     } else if (nativo != 2627) {   // a taken number is renumbered, unseen

@@ -201,8 +201,8 @@ public:
     // The invoice an electronic credit or debit note cancels, asked when the applied boxes do not
     // name it; `fin` when the save must end.
     void NotaElectronicaAplicada(const voucher::CpteAGrabar& cpte, bool& fin);
-    // Sends the gathered batch, asks the CAE while it is open, commits or rolls back (the window's
-    // EjecutaLoteGrabacion calls it; tests replace that to read the batch a save sends).
+    // Sends the gathered batch, asks the CAE while it is open, commits or rolls back (the
+    // database server of the window's services calls it).
     void EjecutaLote();
 
     // ---- the header row ----

@@ -75,10 +75,6 @@ bool FrmMvVentas::ValidaArticulosRemito(const QString&, const QString&, QString&
     return true;  // TODO: the article stands on the delivery note being invoiced.
 }
 
-vb::Currency FrmMvVentas::ImporteMaximoCpteFiscal(const QString&) {
-    return vb::Currency();  // TODO: the fiscal printer's maximum; this station has none, so no limit.
-}
-
 QString FrmMvVentas::FrmSistemaDeTransmisionFacturaDeCredito() {
     return QString();  // TODO: the MiPyME transmission-system dialog; answers as cancelled.
 }
