@@ -20,6 +20,9 @@ public:
     std::function<void(voucher::GrabacionCpte&)> ejecutaLote;       // the batch, after it is recorded
     std::function<void()> confirmaTransacciones;
     std::function<vb::Currency(const QString& TC)> importeMaximo;
+    std::function<void(const QString& TC, const QString& Letra, QString& PuntoVenta, QString& Numero)> numeroFiscal;
+    std::function<void(Rt_PrnFiscal::PedidoImpresion&)> imprimeFiscal;   // the issue, answered in the request
+    std::function<einvoice::RespuestaCAE(const einvoice::SolicitudCAE&)> solicitaCAE;   // may throw
     std::optional<bool> autoriza;                                   // the supervisor's answer
 
     // The arguments of each call of one service, in order ("TC|SucNroLetra" …).
@@ -55,7 +58,9 @@ public:
     QString ObtieneNumeroCpteFiscal(const QString& TC, const QString& Letra, QString& PuntoVenta,
                                     QString& Numero) override {
         Anota({QStringLiteral("ObtieneNumeroCpteFiscal"), TC, Letra, PuntoVenta});
-        return ServiciosPrograma::ObtieneNumeroCpteFiscal(TC, Letra, PuntoVenta, Numero);
+        if (!numeroFiscal) return ServiciosPrograma::ObtieneNumeroCpteFiscal(TC, Letra, PuntoVenta, Numero);
+        numeroFiscal(TC, Letra, PuntoVenta, Numero);
+        return Numero;
     }
     QString FechaFiscal() override {
         Anota({QStringLiteral("FechaFiscal")});
@@ -63,11 +68,11 @@ public:
     }
     void ImprimeCpteFiscal(Rt_PrnFiscal::PedidoImpresion& p) override {
         Anota({QStringLiteral("ImprimeCpteFiscal"), p.TC, p.Sucursal, p.Numero, p.Letra});
-        ServiciosPrograma::ImprimeCpteFiscal(p);
+        imprimeFiscal ? imprimeFiscal(p) : ServiciosPrograma::ImprimeCpteFiscal(p);
     }
     einvoice::RespuestaCAE SolicitaCAE(const einvoice::SolicitudCAE& s) override {
         Anota({QStringLiteral("SolicitaCAE"), s.TC, s.IdComprobante});
-        return ServiciosPrograma::SolicitaCAE(s);
+        return solicitaCAE ? solicitaCAE(s) : ServiciosPrograma::SolicitaCAE(s);
     }
     void GeneraDatosImpresion(const QString& TC, const QString& Sucursal, const QString& Numero, const QString& Letra,
                               const QString& Complemento, int LineasSeparacion, const QStringList& Rangos,

@@ -22,7 +22,6 @@ namespace {
 class GrabacionTest : public DemoEngineTest {
 protected:
     void TearDown() override {
-        einvoice::SetServicioCAE({});
         FrmDisplayFacturacionElectronica::Cerrar();
         DemoEngineTest::TearDown();
     }
@@ -123,45 +122,45 @@ TEST_P(GrabacionTest, WaysTheSaveEnds) {
         const char* nombre;
         QString programa, tipo;
         bool repetido;                  // the same key stored first
-        std::function<void(FrmMvVentas&, testenv::GtestOperator&)> arma;
+        std::function<void(FrmMvVentas&, testenv::GtestOperator&, testenv::ServiciosDePrueba&)> arma;
         int cabeceras;                  // V_MV_CPTE rows of the key afterwards
         int errores;                    // AUX_ERR rows
         bool error, renumerar;
     } casos[] = {
         {"RM repetido", "KR_V_MV_VENTAS", "RM", true, {}, 1, 1, true, true},
         {"FC repetido bajo KR", "KR_V_MV_VENTAS", "FC", true,
-         [](FrmMvVentas&, testenv::GtestOperator& op) { op.ExpectMsgBox(ui::vbOK, "2627 "); }, 1, 1, true, false},
+         [](FrmMvVentas&, testenv::GtestOperator& op, testenv::ServiciosDePrueba&) { op.ExpectMsgBox(ui::vbOK, "2627 "); }, 1, 1, true, false},
         {"FC repetido bajo otro nombre", "VENTAS_PRUEBA", "FC", true, {}, 1, 1, true, true},
         {"CAE rechazado", "KR_V_MV_VENTAS", "FC", false,
-         [](FrmMvVentas& w, testenv::GtestOperator&) { w.mFacturaElectronica = true; }, 0, 1, true, false},
+         [](FrmMvVentas& w, testenv::GtestOperator&, testenv::ServiciosDePrueba&) { w.mFacturaElectronica = true; }, 0, 1, true, false},
         {"CAE numeracion", "KR_V_MV_VENTAS", "FC", false,
-         [](FrmMvVentas& w, testenv::GtestOperator&) {
+         [](FrmMvVentas& w, testenv::GtestOperator&, testenv::ServiciosDePrueba& servicios) {
              w.mFacturaElectronica = true;
-             einvoice::SetServicioCAE([](const einvoice::SolicitudCAE& s) {
+             servicios.solicitaCAE = [](const einvoice::SolicitudCAE& s) {
                  einvoice::RespuestaCAE r;
                  r.motivo = s.Vacia() ? "servicio en linea" : "error en la numeracion: se esperaba 78";
                  return r;
-             });
+             };
          },
          0, 1, true, true},
         {"CAE lanza", "KR_V_MV_VENTAS", "FC", false,
-         [](FrmMvVentas& w, testenv::GtestOperator& op) {
+         [](FrmMvVentas& w, testenv::GtestOperator& op, testenv::ServiciosDePrueba& servicios) {
              w.mFacturaElectronica = true;
-             einvoice::SetServicioCAE([](const einvoice::SolicitudCAE&) -> einvoice::RespuestaCAE {
+             servicios.solicitaCAE = [](const einvoice::SolicitudCAE&) -> einvoice::RespuestaCAE {
                  throw vb::VbError(-1, "sin respuesta del servicio");
-             });
+             };
              op.ExpectMsgBox(ui::vbOK, "sin respuesta");
          },
          0, 0, true, false},
         {"CAE otorgado, filas fallan", "KR_V_MV_VENTAS", "FC", false,
-         [](FrmMvVentas& w, testenv::GtestOperator& op) {
+         [](FrmMvVentas& w, testenv::GtestOperator& op, testenv::ServiciosDePrueba& servicios) {
              w.mFacturaElectronica = true;
-             einvoice::SetServicioCAE([](const einvoice::SolicitudCAE&) {
+             servicios.solicitaCAE = [](const einvoice::SolicitudCAE&) {
                  einvoice::RespuestaCAE r;
                  r.otorgado = true;
                  r.sentencias = "INSERT INTO NO_EXISTE (A) VALUES (1)";
                  return r;
-             });
+             };
              op.ExpectMsgBox(ui::vbOK, "NO_EXISTE");
          },
          1, 1, false, false},
@@ -180,9 +179,11 @@ TEST_P(GrabacionTest, WaysTheSaveEnds) {
             // before the batch: "El comprobante ya ha Sido Cargado").
             Sql("DELETE FROM MV_ASIENTOS");
         }
+        testenv::ServiciosDePrueba servicios;
         FrmMvVentas w;
+        w.FijaServicios(servicios);
         Cpte(w, c.tipo);
-        if (c.arma) c.arma(w, op);
+        if (c.arma) c.arma(w, op, servicios);
         w.ActualizarDatos();
         EXPECT_EQ(w.mCampoConError, c.error);
         EXPECT_EQ(w.mRenumerar, c.renumerar);
@@ -195,7 +196,6 @@ TEST_P(GrabacionTest, WaysTheSaveEnds) {
                       ("0|" + einvoice::kServicioNoConfigurado).toStdString());
         }
         FrmDisplayFacturacionElectronica::Cerrar();
-        einvoice::SetServicioCAE({});
     }
 }
 
@@ -205,11 +205,13 @@ TEST_P(GrabacionTest, CaeGrantedWhileTheTransactionIsOpen) {
     Sql("DELETE FROM V_MV_CPTE");
     testenv::GtestOperator op;
     NombrePrograma n("KR_V_MV_VENTAS");
+    testenv::ServiciosDePrueba servicios;
     FrmMvVentas w;
+    w.FijaServicios(servicios);
     Cpte(w, "FC");
     w.mFacturaElectronica = true;
     int abiertas = -1, vistas = -1;
-    einvoice::SetServicioCAE([&](const einvoice::SolicitudCAE& s) {
+    servicios.solicitaCAE = [&](const einvoice::SolicitudCAE& s) {
         abiertas = TranCount();
         vistas = Otra()->Execute("SELECT COUNT(*) FROM V_MV_CPTE")->Fields(0).Value.toInt();
         einvoice::RespuestaCAE r;
@@ -217,7 +219,7 @@ TEST_P(GrabacionTest, CaeGrantedWhileTheTransactionIsOpen) {
         r.sentencias = "INSERT INTO V_MV_CPTE_ELECTRONICOS (TC, IDCOMPROBANTE, CAE) VALUES ('FC  ', '" + s.IdComprobante +
                        "', '74123456789012')";
         return r;
-    });
+    };
     w.ActualizarDatos();
     EXPECT_FALSE(w.mCampoConError);
     EXPECT_EQ(abiertas, 1);
@@ -232,6 +234,7 @@ TEST_P(GrabacionTest, CaeGrantedWhileTheTransactionIsOpen) {
     Sql("DELETE FROM V_MV_CPTE DELETE FROM MV_ASIENTOS");
     abiertas = -1;
     FrmMvVentas otra;
+    otra.FijaServicios(servicios);
     Cpte(otra, "EFC");
     otra.Campo("CUENTA")->SetText("2");
     otra.ActualizarDatos();

@@ -560,6 +560,16 @@ TEST_F(GrabarTest, MaximoDelControladorFiscal) {
         // The totals object is released by the refusal.
         EXPECT_EQ(w.mTotales.Exists(), mas == 0);
     }
+    // The program's own printer sets no maximum: any total goes on, unannounced.
+    testenv::GtestOperator op;
+    FrmMvVentas w;
+    AbreFactura(w);
+    EntradaTipo(w, "Ticket" + QString(30, ' ') + "TK");
+    w.mTotales->mTotal = vb::Currency::FromInt(99999999);
+    w.mGrabando = w.mRevalidando = true;
+    voucher::GrabacionCpte g(w);
+    EXPECT_EQ(w.PuntoReintento(g), FrmMvVentas::PasoGrabacion::Sigue);
+    EXPECT_FALSE(w.mCampoConError);
 }
 
 TEST_F(GrabarTest, AutorizacionDePedidoConLaGrabacionFallidaNoAceptaAlLlamador) {

@@ -191,7 +191,7 @@ public:
     // What the classification reads of the window (as the save read it) and its settings.
     voucher::EntradaClasificacion EntradaClasificacion();
     voucher::EntradaClasificacion EntradaClasificacion(const voucher::CpteAGrabar& cpte);
-    // The CAE of the voucher being saved under SucNroLetra (einvoice::ServicioCAE): its
+    // The CAE of the voucher being saved under SucNroLetra, asked of the window's services: its
     // statements, or an empty SqleFC and the reason.
     void PreparaFCElectronica(const QString& SucNroLetra, QString& SqleFC, QString& Mensaje);
     // The save transaction, its values of an earlier attempt dropped: stores the voucher on screen

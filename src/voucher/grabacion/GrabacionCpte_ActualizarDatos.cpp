@@ -658,7 +658,8 @@ void voucher::GrabacionCpte::EjecutaLote() {
                 falloBatch(true);
                 if (Mensaje.left(22).compare(QStringLiteral("ERROR EN LA NUMERACION"), Qt::CaseInsensitive) == 0) {
                     Estado().mRenumerar = true;
-                    ModFacturacionElectronica::ConsultaEstadoFE();
+                    // The service's state, asked with an empty request.
+                    Ventana().Servicios().SolicitaCAE(einvoice::SolicitudCAE{});
                 }
                 if (!Estado().mRenumerar) FrmDisplayFacturacionElectronica::Mostrar();
                 return;

@@ -6,7 +6,6 @@
 #include "voucher/ServiciosVentana.h"
 #include "common/ModGlobal_ConfiguracionFormulario.h"
 #include "common/ModGlobal_Objetos.h"
-#include "common/ModGlobal_Servidor.h"
 #include "data/DB_Dll.h"
 #include "data/ModGlobal_Terminar.h"
 #include "payment/FrmCargaPercepciones.h"

@@ -17,7 +17,6 @@
 #include "platform/ui/GridModel.h"
 #include "platform/ui/Operator.h"
 #include "platform/ui/UtilVqToolbar.h"
-#include "platform/vb/Launcher.h"
 #include <QAction>
 #include <QCoreApplication>
 #include <QFileInfo>
