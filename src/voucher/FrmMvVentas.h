@@ -232,10 +232,10 @@ public:
                               bool AplicacionesViaje);
     // The text of a header box by data field ("" when there is none).
     QString TextoCaja(const QString& DataField) const;
-    // The services the window calls outside itself; the program's own until start-up or a test
-    // gives others, which must outlive the window.
+    // The services the window calls outside itself: the program's shared ones until others are
+    // given, which must then outlive the window.
     voucher::ServiciosVentana& Servicios() override { return *mServicios; }
-    void FijaServicios(voucher::ServiciosVentana& Servicios) { mServicios = &Servicios; }
+    void FijaServicios(voucher::ServiciosVentana& servicios) { mServicios = &servicios; }
 
     // ---- after the commit: calls into the save class, in a save of their own where they take none (pantalla/) ----
     // The stored voucher issued on the fiscal printer, adjusted to its amounts or annulled.
