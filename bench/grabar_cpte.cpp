@@ -22,6 +22,8 @@
 #include "platform/vb/Conversions.h"
 #include "platform/db/Catalog.h"
 #include "voucher/FrmMvVentas.h"
+#include "voucher/ServiciosVentana.h"
+#include "voucher/grabacion/GrabacionCpte.h"
 #include "voucher/inicio/FrmMvVentas_Opciones.h"
 #include "cpte/ColumnasGrillas.h"
 #include "voucherdata/clsTotales.h"
@@ -131,6 +133,23 @@ std::vector<ado::sql::Translator::EngineStatement> Motor(ado::sql::Translator& t
     return out;
 }
 
+// The program's services, keeping the batch each save sends and when it was sent.
+class ServiciosConReloj : public voucher::ServiciosPrograma {
+public:
+    ServiciosConReloj(QString& lote, const QElapsedTimer& reloj, qint64& enviado)
+        : lote_(lote), reloj_(reloj), enviado_(enviado) {}
+    void EjecutaLote(voucher::GrabacionCpte& g) override {
+        lote_ = g.Batch;
+        enviado_ = reloj_.nsecsElapsed();
+        ServiciosPrograma::EjecutaLote(g);
+    }
+
+private:
+    QString& lote_;
+    const QElapsedTimer& reloj_;
+    qint64& enviado_;
+};
+
 struct Motores {
     QString nombre;
     QString capa;                  // the layer's connection text
@@ -163,15 +182,13 @@ void Caso(const Motores& m, bool contado, int corridas) {
     ado::sql::Translator traductor(*motor, catalogo);
 
     const std::vector<Articulo> articulos = Articulos();
-    FrmMvVentas w;
-    Venta(w, articulos, contado);
     QString lote;
     QElapsedTimer reloj;
     qint64 enviado = 0;
-    w.mLoteEnviado = [&](const QString& texto) {
-        lote = texto;
-        enviado = reloj.nsecsElapsed();
-    };
+    ServiciosConReloj servicios(lote, reloj, enviado);
+    FrmMvVentas w;
+    w.FijaServicios(servicios);
+    Venta(w, articulos, contado);
     std::vector<double> grabacion, loteCapa, loteMotor;
     const int base = contado ? 5000 : 1000;
     constexpr int kCalienta = 5;

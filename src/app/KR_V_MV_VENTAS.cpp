@@ -4,6 +4,7 @@
 #include "data/ModGlobal_Inicio.h"
 #include "platform/ui/TextosQt.h"
 #include "voucher/FrmMvVentas.h"
+#include "voucher/ServiciosVentana.h"
 #include <QApplication>
 #include <QFileInfo>
 #include <QStringList>
@@ -29,7 +30,11 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QFileInfo(QApplication::applicationFilePath()).completeBaseName().toUpper());
     ModGlobal::SetLineaDeComandos(QApplication::arguments().mid(1).join(QLatin1Char(' ')));
 
+    // The window's services: the database server, the fiscal printer, the CAE, printing, mail,
+    // the central server, the restart and the supervisor's approval as this program provides them.
+    voucher::ServiciosPrograma servicios;
     FrmMvVentas ventana;
+    ventana.FijaServicios(servicios);
     ventana.Form_Load();
     if (ventana.mFinPrograma) return 1;
     ventana.MuestraEnPantalla();

@@ -11,10 +11,6 @@ const QString kServicioNoConfigurado = QStringLiteral(
     "No se pudo solicitar el CAE: el servicio de comprobantes electrónicos no está configurado en este equipo.");
 
 namespace {
-ServicioCAE& Servicio() {
-    static ServicioCAE s;
-    return s;
-}
 QStringList& Mensajes() {
     static QStringList m;
     return m;
@@ -27,11 +23,9 @@ RespuestaCAE NoConfigurado(const SolicitudCAE&) {
 }
 }  // namespace
 
-void SetServicioCAE(ServicioCAE servicio) { Servicio() = std::move(servicio); }
-
 RespuestaCAE SolicitaCAE(const SolicitudCAE& solicitud) {
     Mensajes().clear();
-    RespuestaCAE r = Servicio() ? Servicio()(solicitud) : NoConfigurado(solicitud);
+    RespuestaCAE r = NoConfigurado(solicitud);
     if (!r.otorgado) r.sentencias.clear();
     Mensajes() = r.mensajes;
     if (Mensajes().isEmpty() && !r.motivo.isEmpty()) Mensajes() << r.motivo;

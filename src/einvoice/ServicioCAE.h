@@ -1,13 +1,12 @@
-// The request of a voucher's CAE to the tax agency's electronic-voucher service, behind one
-// replaceable hook. The save asks it while its transaction is open: granted, the answer carries
-// the statements that store the authorisation; refused, the reason. The hook may also throw.
-// Until the service is configured on the station every request is refused, so no electronic
-// voucher is stored without its CAE.
+// The request of a voucher's CAE to the tax agency's electronic-voucher service. The save asks
+// it, through the window's services, while its transaction is open: granted, the answer carries
+// the statements that store the authorisation; refused, the reason. Until the service is
+// configured on the station every request is refused, so no electronic voucher is stored without
+// its CAE.
 #pragma once
 #include "platform/vb/Currency.h"
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 class QWidget;
 
@@ -35,14 +34,10 @@ struct RespuestaCAE {
     QStringList mensajes;  // what the service said, for the display window
 };
 
-using ServicioCAE = std::function<RespuestaCAE(const SolicitudCAE&)>;
-
 // The program's answer while no service is configured on the station.
 extern const QString kServicioNoConfigurado;
 
-// Installs another service; an empty function restores the program's answer.
-void SetServicioCAE(ServicioCAE servicio);
-// Asks the service; its messages are kept for the display window. Throws what the service throws.
+// Asks the service; its messages are kept for the display window.
 RespuestaCAE SolicitaCAE(const SolicitudCAE& solicitud);
 // The messages of the last request.
 QStringList UltimosMensajes();

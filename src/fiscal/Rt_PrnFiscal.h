@@ -1,11 +1,10 @@
 // The fiscal printer as the voucher window asks it for a voucher's number and for the issue of a
 // stored voucher. There is no printer driver: the station answers as one with no printer
-// connected, or by the answer installed in its place.
+// connected.
 #pragma once
 #include "platform/vb/Currency.h"
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 class clsTotales;
 
@@ -19,11 +18,6 @@ QString ObtieneNumeroCpteFiscal(const QString& TC, const QString& Letra, QString
 // The printer's date as six digits "yymmdd"; without a printer, today's date.
 QString FechaFiscal();
 
-// Tests: what the printer answers instead (an empty function: no printer responds).
-using RespuestaImpresora = std::function<void(const QString& TC, const QString& Letra, QString& PuntoVenta,
-                                              QString& Numero)>;
-void FijaRespuestaImpresora(RespuestaImpresora respuesta);
-
 // Issues a stored voucher on the fiscal printer. HayError becomes true when it could not be
 // printed. When the printer's amounts differ from the stored ones by 0.02 or more, Accion becomes
 // "AJUSTARIMPORTES", the voucher's header row gets the printer's amounts and so does Totales.
@@ -36,7 +30,7 @@ void ImprimeCpteFiscal(bool& HayError, const QString& TC, const QString& Sucursa
                        const vb::Currency& Descuento, QString& Accion, const QString& FacturaAplicada,
                        const QString& DescripcionTarjeta, const QString& TextoEfectivo);
 
-// Tests: one issue as the printer receives it, answered through the references.
+// One issue as the printer receives it, answered through the references.
 struct PedidoImpresion {
     bool& HayError;
     QString TC, Sucursal, Numero, Letra, Complemento;
@@ -48,7 +42,5 @@ struct PedidoImpresion {
     QString& Accion;
     QString FacturaAplicada, DescripcionTarjeta, TextoEfectivo;
 };
-using RespuestaEmision = std::function<void(PedidoImpresion& pedido)>;
-void FijaRespuestaEmision(RespuestaEmision respuesta);
 
 }  // namespace Rt_PrnFiscal

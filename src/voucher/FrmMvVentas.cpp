@@ -13,7 +13,7 @@
 #include "platform/ui/Twips.h"
 #include "platform/ui/UtilVqToolbar.h"
 #include "platform/ui/VbColor.h"
-#include "platform/vb/Launcher.h"
+#include "voucher/ServiciosVentana.h"
 #include <QAction>
 #include <QEvent>
 #include <QFrame>
@@ -143,10 +143,8 @@ ui::GridView* NuevaGrilla(ui::GridModel*& modelo, QWidget* parent, const char* n
 
 }  // namespace
 
-FrmMvVentas::FrmMvVentas(QWidget* parent) : QMainWindow(parent) {
-    mReiniciaPrograma = [](const QString& programa, const QStringList& argumentos) {
-        vb::StartProgram(programa, argumentos);
-    };
+FrmMvVentas::FrmMvVentas(QWidget* parent)
+    : QMainWindow(parent), mServicios(&voucher::ServiciosPrograma::Comunes()) {
     setObjectName(QStringLiteral("FrmMvVentas"));
     setWindowTitle(QStringLiteral("Carga de Comprobantes de Zureri"));
     // The operator's own font: the layouts size every box from it.

@@ -39,6 +39,7 @@ namespace voucher {
 struct CpteAGrabar;
 struct EntradaClasificacion;
 class GrabacionCpte;
+class ServiciosVentana;
 }  // namespace voucher
 
 namespace ui {
@@ -231,9 +232,10 @@ public:
                               bool AplicacionesViaje);
     // The text of a header box by data field ("" when there is none).
     QString TextoCaja(const QString& DataField) const;
-    // Sends the gathered batch, asks the CAE while it is open, commits or rolls back (virtual:
-    // tests read the batch a save sends).
-    void EjecutaLoteGrabacion(voucher::GrabacionCpte& g) override;
+    // The services the window calls outside itself: the program's shared ones until others are
+    // given, which must then outlive the window.
+    voucher::ServiciosVentana& Servicios() override { return *mServicios; }
+    void FijaServicios(voucher::ServiciosVentana& servicios) { mServicios = &servicios; }
 
     // ---- after the commit: calls into the save class, in a save of their own where they take none (pantalla/) ----
     // The stored voucher issued on the fiscal printer, adjusted to its amounts or annulled.
@@ -408,8 +410,10 @@ public:
     // During a whole-voucher pass: the current article line marked "00" when it takes more than
     // the stock given (and the stock approval is on).
     void MarcaStockBajoMinimo(const QString& Cantidad, double Stock);
-    // The supervisor's approval of a voucher at save; virtual so tests can approve.
-    virtual bool ClaveAutorizacion(const QString& TC, const QString& SucNroLetra);
+    // The supervisor's approval of a voucher at save, asked of the services; the authorisation
+    // dialog that lists the voucher's reasons is the program's way to ask it.
+    bool ClaveAutorizacion(const QString& TC, const QString& SucNroLetra) final;
+    bool PideClaveAutorizacion(const QString& TC, const QString& SucNroLetra);
     // The invoice's lines into the grids; virtual so tests can stand in for the voucher loader.
     virtual void CargaLineasFactura(const QString& TC, const QString& IdComprobante, ado::Recordset& RsFactura);
     void AvisaBonosPendientes();
@@ -787,8 +791,6 @@ public:
     void GuardaAnchoColumnasGrilla();
     // The window unloads: widths, open transactions, layout, totals object, then hide or shut down.
     void Form_Unload(int& Cancel);
-    // Its commit of the transactions left open; virtual so tests can make it fail.
-    virtual void ConfirmaTransacciones();
     bool mDescargada = false;   // Form_Unload ran for the close in hand
     // The key press Form_KeyDown saw last and the control it was sent to.
     struct TeclaVista {
@@ -836,21 +838,11 @@ public:
     // Unloads the totals window the totals object holds; errors are ignored.
     void DescargarFormTotales();
     // The save transaction into the command's save (its values of an earlier attempt dropped),
-    // or into a save of its own; and the call the save step makes of it (tests replace it).
+    // through the services, or into a save of its own.
     void ActualizarDatos(voucher::GrabacionCpte& g);
     void ActualizarDatos();
-    std::function<void(voucher::GrabacionCpte&)> mActualizarDatos = [this](voucher::GrabacionCpte& g) {
-        ActualizarDatos(g);
-    };
-    // The largest total the fiscal printer takes for a type (0: no limit); tests replace it.
-    vb::Currency ImporteMaximoCpteFiscal(const QString& TC);
-    std::function<vb::Currency(const QString&)> mImporteMaximoCpteFiscal = [this](const QString& TC) {
-        return ImporteMaximoCpteFiscal(TC);
-    };
-    // Vouchers that reached the reset since the window was created (periodic restart), and the
-    // start of the new copy (tests replace it).
+    // Vouchers that reached the reset since the window was created (periodic restart).
     int CptesGrabados = 0;
-    std::function<void(const QString&, const QStringList&)> mReiniciaPrograma;
     // The loading button used last (the order continuation opens the order loader again).
     int mUltimoBotonCarga = 0;
     // What the commands call of other windows of the suite (each does nothing here).
@@ -1017,6 +1009,7 @@ protected:
     void AgregaOrigenLotes(const QString& Lotes);
 
 private:
+    voucher::ServiciosVentana* mServicios = nullptr;   // never null once constructed
     // Steps of DatosValidos: the header boxes, the stock marks, the article lines with the batch
     // origins and the mark-up of one line (false: the check failed), the other-concept amounts.
     void DatosValidosEncabezado();

@@ -15,7 +15,7 @@
 // (the connection text, which holds a password, goes in the environment, not on the command line)
 #include "../voucher/GrabacionFixture.h"
 #include "common/ModGlobal_Globales.h"
-#include "fiscal/Rt_PrnFiscal.h"
+#include "support/ServiciosDePrueba.h"
 #include "platform/ui/ScriptedOperator.h"
 #include "platform/vb/Regional.h"
 #include <QApplication>
@@ -68,12 +68,13 @@ int main(int argc, char** argv) {
     const QString letra = tipo == QLatin1String("RM") ? QStringLiteral("R") : QStringLiteral("B");
     // ---- the fiscal printer between the commit and the end of the steps after it ----
     const bool fiscal = qEnvironmentVariableIsSet("KR_TRIAL_FISCAL");
+    testenv::ServiciosDePrueba servicios;
     if (fiscal)
-        Rt_PrnFiscal::FijaRespuestaEmision([](Rt_PrnFiscal::PedidoImpresion& p) {
+        servicios.imprimeFiscal = [](Rt_PrnFiscal::PedidoImpresion& p) {
             std::printf("COMMITTED %s\n", qPrintable(p.Sucursal + p.Numero + p.Letra));
             std::fflush(stdout);
             QThread::msleep(200);
-        });
+        };
     int fallas = 0;
     for (int i = 0; i < cantidad; ++i) {
         bool guardado = false;
@@ -84,7 +85,9 @@ int main(int argc, char** argv) {
                 grabaciontest::Filas("SELECT MAX(NUMERO) FROM V_MV_CPTE WHERE TC = '" + tipo.leftJustified(4) +
                                      "' AND SUCURSAL = '0001'");
             const QString texto = QString::number(mayor.value(0).trimmed().toInt() + 1).rightJustified(8, '0');
+            servicios.llamadas.clear();   // a trial saves until it is killed
             FrmMvVentas w;
+            w.FijaServicios(servicios);
             if (venta) {
                 grabaciontest::VentaContado(w, texto);
             } else {

@@ -1,6 +1,7 @@
 // The user's article-grid widths saved and put back with their caps, and the close of the voucher
 // window: the ordinary shutdown, the windows that only hide, and a failing step answered with abort.
 #include "ValidadorFixture.h"
+#include "support/ServiciosDePrueba.h"
 #include "data/ModGlobal_Cfg.h"
 #include "data/ModGlobal_ControlAcceso.h"
 #include "data/ModGlobal_Configuracion.h"
@@ -119,13 +120,17 @@ TEST_F(AnchosTest, LineasBlancasYOtrasGrillasAcotadas) {
 
 namespace {
 
-// The window with its commit step made to fail on request; the event loop's end observed.
+// The window whose commit at unload fails on request.
 class VentanaCierre : public FrmMvVentas {
 public:
-    void ConfirmaTransacciones() override {
-        if (fallaCommit) throw vb::VbError(3709, "La conexión se perdió");
-        FrmMvVentas::ConfirmaTransacciones();
+    VentanaCierre() {
+        servicios.confirmaTransacciones = [this] {
+            if (fallaCommit) throw vb::VbError(3709, "La conexión se perdió");
+            servicios.ServiciosPrograma::ConfirmaTransacciones();
+        };
+        FijaServicios(servicios);
     }
+    testenv::ServiciosDePrueba servicios;
     bool fallaCommit = false;
 };
 

@@ -5,7 +5,7 @@
 #include "ValidadorFixture.h"
 #include "GrabacionFixture.h"
 #include "accounting/ClsCCosto.h"
-#include "fiscal/Rt_PrnFiscal.h"
+#include "support/ServiciosDePrueba.h"
 #include "support/GtestOperator.h"
 #include "voucher/grabacion/GrabacionCpte.h"
 
@@ -170,11 +170,10 @@ TEST_F(AsientoVentaTest, ExistingEntryOfAFiscalVoucher) {
     {
         testenv::GtestOperator op;
         // The fiscal printer prints it after the commit.
-        Rt_PrnFiscal::FijaRespuestaEmision([](Rt_PrnFiscal::PedidoImpresion&) {});
-        struct Suelta {
-            ~Suelta() { Rt_PrnFiscal::FijaRespuestaEmision({}); }
-        } suelta;
+        testenv::ServiciosDePrueba servicios;
+        servicios.imprimeFiscal = [](Rt_PrnFiscal::PedidoImpresion&) {};
         FrmMvVentas w;
+        w.FijaServicios(servicios);
         Factura(w);
         w.mCpteFiscal = true;
         op.ExpectMsgBox(ui::vbOK, "POR FAVOR, PONGASE EN CONTACTO");

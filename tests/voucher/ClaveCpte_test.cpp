@@ -6,7 +6,7 @@
 #include "data/ModGlobal_Errores.h"
 #include "data/ModGlobal_Estacion.h"
 #include "einvoice/ModFacturacionElectronica.h"
-#include "fiscal/Rt_PrnFiscal.h"
+#include "support/ServiciosDePrueba.h"
 #include "platform/ui/Operator.h"
 #include "platform/vb/Cp1252.h"
 #include <QDir>
@@ -47,7 +47,6 @@ protected:
     void SetUp() override {
         ValidadorTest::SetUp();
         ModGlobal::gUNegocio = "   1";
-        Rt_PrnFiscal::FijaRespuestaImpresora({});
         QFile::remove(errorlog::CarpetaPrograma() + "Printers.Fis");
         // The order and delivery-note booklets serve point of sale 1 here.
         Sql("UPDATE V_TA_CPTE SET A_SUC_DEFAULT = 1 WHERE CODIGO IN ('NP  ', 'RM  ')");
@@ -55,7 +54,6 @@ protected:
     }
     void TearDown() override {
         ModGlobal::gUNegocio.clear();
-        Rt_PrnFiscal::FijaRespuestaImpresora({});
         QFile::remove(errorlog::CarpetaPrograma() + "Printers.Fis");
         ValidadorTest::TearDown();
     }
@@ -330,21 +328,22 @@ TEST_F(ClaveTest, NumeracionDelControladorFiscal) {
         SetUp();
         if (k.estacion) EstacionFiscal(QString(k.tipo).right(2), {"A", "B", "R"});
         QString pedida;
-        Rt_PrnFiscal::FijaRespuestaImpresora(
-            [&](const QString&, const QString& Letra, QString& Sucursal, QString& Numero) {
-                pedida = Letra;
-                if (k.responde) {
-                    Sucursal = "2";
-                    Numero = "00000015";
-                    return;
-                }
-                if (k.refusal) ui::MsgBox(QString::fromUtf8(k.refusal), ui::vbCritical, "Controlador Fiscal");
-                Numero.clear();
-            });
+        testenv::ServiciosDePrueba servicios;
+        servicios.numeroFiscal = [&](const QString&, const QString& Letra, QString& Sucursal, QString& Numero) {
+            pedida = Letra;
+            if (k.responde) {
+                Sucursal = "2";
+                Numero = "00000015";
+                return;
+            }
+            if (k.refusal) ui::MsgBox(QString::fromUtf8(k.refusal), ui::vbCritical, "Controlador Fiscal");
+            Numero.clear();
+        };
         testenv::GtestOperator op;
         if (k.refusal) op.ExpectMsgBox(ui::vbOK, QString::fromUtf8(k.refusal));
         if (k.mensaje) op.ExpectMsgBox(ui::vbOK, QString::fromUtf8(k.mensaje));
         VentanaClave w;
+        w.FijaServicios(servicios);
         Prepara(w);
         Clave(w, k.tipo, "0001", "00000005", k.letra);
         w.Campo("CONDICIONIVA")->SetText(k.condIva);
@@ -365,12 +364,14 @@ TEST_F(ClaveTest, NumeroFiscalSoloAlGrabar) {
     // number that came from it before skip the numbering checks.
     EstacionFiscal("FC", {"A", "B"});
     int pedidas = 0;
-    Rt_PrnFiscal::FijaRespuestaImpresora([&](const QString&, const QString&, QString&, QString& Numero) {
+    testenv::ServiciosDePrueba servicios;
+    servicios.numeroFiscal = [&](const QString&, const QString&, QString&, QString& Numero) {
         ++pedidas;
         Numero = "00000015";
-    });
+    };
     testenv::GtestOperator op;
     VentanaClave w;
+    w.FijaServicios(servicios);
     Prepara(w);
     Clave(w, "FC", "0001", "00000005", "A");
     w.mPFValidaNumeroAlGrabar = true;

@@ -2,6 +2,7 @@
 // transaction replaced: Yes saves the delivery note linked to the invoice, No leaves the invoice,
 // a taken number renumbers the delivery note without counting, a failed save leaves it on screen.
 #include "VentanaFixture.h"
+#include "support/ServiciosDePrueba.h"
 #include "data/DB_Dll.h"
 #include "data/ModGlobal_Conexiones.h"
 #include "platform/db/Ado.h"
@@ -38,6 +39,7 @@ struct Grabado {
 
 class CpteAsociadoTest : public vouchertest::VentanaAbiertaTest {
 protected:
+    testenv::ServiciosDePrueba servicios;
     void DatosDePrueba() override { Config("UsaFacturaYRemito", "SI"); }
     // An "FC-R" to the final consumer with one line of the yerba, number 0001-00001234 A.
     void Abre(FrmMvVentas& w) {
@@ -79,9 +81,11 @@ protected:
             return 1;
         });
     }
-    // The save transaction stand-in: the first call stores the invoice; `par` plays the calls after.
-    static void Graba(FrmMvVentas& w, std::vector<Grabado>& vistos, std::function<void(int)> par) {
-        w.mActualizarDatos = [&w, &vistos, par](voucher::GrabacionCpte&) {
+    // The save transaction played by the services: the first call stores the invoice; `par`
+    // plays the calls after.
+    void Graba(FrmMvVentas& w, std::vector<Grabado>& vistos, std::function<void(int)> par) {
+        w.FijaServicios(servicios);
+        servicios.actualizarDatos = [&w, &vistos, par](voucher::GrabacionCpte&) {
             vistos.push_back({w.FNTC(), w.TextoEncabezado("AP_SUCURSAL") + "/" + w.TextoEncabezado("AP_NUMERO") + "/" +
                                             w.TextoEncabezado("AP_LETRA"),
                               w.TextoEncabezado("CONCEPTO"), w.mGrabandoCpteAsociado, w.mTotales->mTienePagos,

@@ -11,6 +11,7 @@
 #include "einvoice/ModFacturacionElectronica.h"
 #include "platform/db/SchemaEngineFixture.h"
 #include "support/GtestOperator.h"
+#include "support/ServiciosDePrueba.h"
 #include "support/SchemaFixture.h"
 #include "voucher/grabacion/GrabacionCpte.h"
 
@@ -18,14 +19,12 @@ using namespace grabaciontest;
 
 namespace {
 
-// The window that keeps the batch its save sends.
+// The window on the recording services: the batch its last save sent.
 class VentanaLote : public FrmMvVentas {
 public:
-    QString lote;
-    void EjecutaLoteGrabacion(voucher::GrabacionCpte& g) override {
-        lote = g.Batch;
-        FrmMvVentas::EjecutaLoteGrabacion(g);
-    }
+    VentanaLote() { FijaServicios(servicios); }
+    QString Lote() const { return servicios.Ultima("EjecutaLote"); }
+    testenv::ServiciosDePrueba servicios;
 };
 
 class DetalleGrabacionTest : public DemoEngineTest {
@@ -69,13 +68,13 @@ TEST_P(DetalleGrabacionTest, FacturaDeRemitoConTodoLoQueLleva) {
     Factura(w, bono);
     Anticipo(w);
     w.ActualizarDatos();
-    ASSERT_FALSE(w.mCampoConError) << w.lote.toStdString();
+    ASSERT_FALSE(w.mCampoConError) << w.Lote().toStdString();
     EXPECT_EQ(TranCount(), 0);
     EXPECT_EQ(Cuenta("AUX_ERR"), 0);
 
     // The statements in the save's order: header and its follow-ups, reservations, lines, tasks,
     // other concepts and bonds, audit row, stock, application.
-    const QString& l = w.lote;
+    const QString& l = w.Lote();
     const QStringList orden{"INSERT INTO V_MV_CPTE ",
                             "UPDATE V_MV_CPTE SET Anticipo = 2",
                             "DELETE FROM MV_APLICACION WHERE TC = 'VJ'",
@@ -175,18 +174,18 @@ TEST_P(DetalleGrabacionTest, FacturaGrabadaDeNuevoSeReemplaza) {
 #endif
     VentanaLote w;
     otraVez(w);
-    ASSERT_FALSE(w.mCampoConError) << w.lote.toStdString();
+    ASSERT_FALSE(w.mCampoConError) << w.Lote().toStdString();
     const QStringList borrados{"DELETE FROM V_MV_RESERVAS", "DELETE FROM V_MV_STOCK", "DELETE FROM MV_ASIENTOS",
                                "DELETE FROM MV_APLICACION", "DELETE FROM V_MV_CPTE_OBSERV", "DELETE FROM V_MV_CPTETAREAS",
                                "DELETE FROM V_MV_CPTEINSUMOS", "DELETE FROM V_MV_CPTE "};
     for (int i = 0; i < borrados.size(); ++i) {
-        EXPECT_GE(En(w.lote, borrados[i]), 0) << borrados[i].toStdString();
+        EXPECT_GE(En(w.Lote(), borrados[i]), 0) << borrados[i].toStdString();
         if (i > 0) {
-            EXPECT_LT(En(w.lote, borrados[i - 1]), En(w.lote, borrados[i])) << borrados[i].toStdString();
+            EXPECT_LT(En(w.Lote(), borrados[i - 1]), En(w.Lote(), borrados[i])) << borrados[i].toStdString();
         }
     }
-    EXPECT_LT(En(w.lote, "DELETE FROM V_MV_CPTE "), En(w.lote, "INSERT INTO V_MV_CPTE "));
-    EXPECT_TRUE(w.lote.startsWith("BEGIN TRANSACTION \r\r" + QString("DELETE FROM V_MV_RESERVAS")));
+    EXPECT_LT(En(w.Lote(), "DELETE FROM V_MV_CPTE "), En(w.Lote(), "INSERT INTO V_MV_CPTE "));
+    EXPECT_TRUE(w.Lote().startsWith("BEGIN TRANSACTION \r\r" + QString("DELETE FROM V_MV_RESERVAS")));
     EXPECT_EQ(Filas("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'FC' AND IdComprobante = '" + k + "'"), QStringList{"1"});
     EXPECT_EQ(FilasDetalle(ModGlobal::gDB->gCnn, "FC", k), primera);
 }
@@ -203,9 +202,9 @@ TEST_P(DetalleGrabacionTest, PedidoGrabadoDeNuevoConservaSusReservas) {
         w.Campo("LETRA")->SetText("X");
         w.mModificacionPedidos = vez == 1;
         w.ActualizarDatos();
-        ASSERT_FALSE(w.mCampoConError) << vez << w.lote.toStdString();
-        EXPECT_EQ(En(w.lote, "DELETE FROM V_MV_RESERVAS"), -1);
-        EXPECT_EQ(En(w.lote, "DELETE FROM V_MV_CPTE ") >= 0, vez == 1);
+        ASSERT_FALSE(w.mCampoConError) << vez << w.Lote().toStdString();
+        EXPECT_EQ(En(w.Lote(), "DELETE FROM V_MV_RESERVAS"), -1);
+        EXPECT_EQ(En(w.Lote(), "DELETE FROM V_MV_CPTE ") >= 0, vez == 1);
     }
     EXPECT_EQ(Filas("SELECT IDPREPARACION, CANTIDAD FROM V_MV_RESERVAS WHERE TC = 'NP'"), QStringList{"4|2"});
     EXPECT_EQ(Filas("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'NP'"), QStringList{"1"});
@@ -240,8 +239,8 @@ TEST_P(DetalleGrabacionTest, RemitoDeViajeAbreSuViaje) {
     w.CmbTC->AddItem("Remito de viaje RM-T");
     w.CmbTC->SetListIndex(0, false);
     w.ActualizarDatos();
-    ASSERT_FALSE(w.mCampoConError) << w.lote.toStdString();
-    EXPECT_LT(En(w.lote, "INSERT INTO V_MV_CPTE "), En(w.lote, "insert into mv_VIAJES"));
+    ASSERT_FALSE(w.mCampoConError) << w.Lote().toStdString();
+    EXPECT_LT(En(w.Lote(), "INSERT INTO V_MV_CPTE "), En(w.Lote(), "insert into mv_VIAJES"));
     EXPECT_EQ(Filas("SELECT COUNT(*) FROM MV_VIAJES WHERE TC = 'VJ'"), QStringList{"1"});
     EXPECT_EQ(Filas("SELECT TC, TCO_ORIGEN, IDCOMPROBANTE FROM MV_APLICACION"), QStringList{"VJ  |RM  |000100000077R"});
 }

@@ -12,6 +12,7 @@
 #include "platform/db/SqlBatch.h"
 #include "voucher/grabacion/GrabacionCpte.h"
 #include "support/GtestOperator.h"
+#include "support/ServiciosDePrueba.h"
 #include "support/SchemaFixture.h"
 #include "support/Slices.h"
 
@@ -22,7 +23,6 @@ namespace {
 class GrabacionTest : public DemoEngineTest {
 protected:
     void TearDown() override {
-        einvoice::SetServicioCAE({});
         FrmDisplayFacturacionElectronica::Cerrar();
         DemoEngineTest::TearDown();
     }
@@ -41,16 +41,11 @@ protected:
     // The statements the fixture voucher's batch runs after BEGIN, counted on the batch of one
     // save (whose rows are then deleted again).
     int SentenciasDelLote() {
-        struct Ventana : FrmMvVentas {
-            QString lote;
-            void EjecutaLoteGrabacion(voucher::GrabacionCpte& g) override {
-                lote = g.Batch;
-                FrmMvVentas::EjecutaLoteGrabacion(g);
-            }
-        };
         testenv::GtestOperator op;
         NombrePrograma n("KR_V_MV_VENTAS");
-        Ventana w;
+        testenv::ServiciosDePrueba servicios;
+        FrmMvVentas w;
+        w.FijaServicios(servicios);
         Cpte(w, "RM");
         DetalleDePrueba(w);
         w.ActualizarDatos();
@@ -60,7 +55,7 @@ protected:
                               "V_MV_STOCK"})
             Sql(QString("DELETE FROM ") + t + " WHERE TC = 'RM' AND IdComprobante = '000100000077R'");
         Sql("DELETE FROM V_MV_RESERVAS WHERE TC = 'RM' DELETE FROM MV_APLICACION DELETE FROM AUX_ERR");
-        return static_cast<int>(ado::sql::SplitBatch(ado::sql::Tokenize(w.lote).tokens).size()) - 1;
+        return static_cast<int>(ado::sql::SplitBatch(ado::sql::Tokenize(servicios.Ultima("EjecutaLote")).tokens).size()) - 1;
     }
 };
 
@@ -128,45 +123,45 @@ TEST_P(GrabacionTest, WaysTheSaveEnds) {
         const char* nombre;
         QString programa, tipo;
         bool repetido;                  // the same key stored first
-        std::function<void(FrmMvVentas&, testenv::GtestOperator&)> arma;
+        std::function<void(FrmMvVentas&, testenv::GtestOperator&, testenv::ServiciosDePrueba&)> arma;
         int cabeceras;                  // V_MV_CPTE rows of the key afterwards
         int errores;                    // AUX_ERR rows
         bool error, renumerar;
     } casos[] = {
         {"RM repetido", "KR_V_MV_VENTAS", "RM", true, {}, 1, 1, true, true},
         {"FC repetido bajo KR", "KR_V_MV_VENTAS", "FC", true,
-         [](FrmMvVentas&, testenv::GtestOperator& op) { op.ExpectMsgBox(ui::vbOK, "2627 "); }, 1, 1, true, false},
+         [](FrmMvVentas&, testenv::GtestOperator& op, testenv::ServiciosDePrueba&) { op.ExpectMsgBox(ui::vbOK, "2627 "); }, 1, 1, true, false},
         {"FC repetido bajo otro nombre", "VENTAS_PRUEBA", "FC", true, {}, 1, 1, true, true},
         {"CAE rechazado", "KR_V_MV_VENTAS", "FC", false,
-         [](FrmMvVentas& w, testenv::GtestOperator&) { w.mFacturaElectronica = true; }, 0, 1, true, false},
+         [](FrmMvVentas& w, testenv::GtestOperator&, testenv::ServiciosDePrueba&) { w.mFacturaElectronica = true; }, 0, 1, true, false},
         {"CAE numeracion", "KR_V_MV_VENTAS", "FC", false,
-         [](FrmMvVentas& w, testenv::GtestOperator&) {
+         [](FrmMvVentas& w, testenv::GtestOperator&, testenv::ServiciosDePrueba& servicios) {
              w.mFacturaElectronica = true;
-             einvoice::SetServicioCAE([](const einvoice::SolicitudCAE& s) {
+             servicios.solicitaCAE = [](const einvoice::SolicitudCAE& s) {
                  einvoice::RespuestaCAE r;
                  r.motivo = s.Vacia() ? "servicio en linea" : "error en la numeracion: se esperaba 78";
                  return r;
-             });
+             };
          },
          0, 1, true, true},
         {"CAE lanza", "KR_V_MV_VENTAS", "FC", false,
-         [](FrmMvVentas& w, testenv::GtestOperator& op) {
+         [](FrmMvVentas& w, testenv::GtestOperator& op, testenv::ServiciosDePrueba& servicios) {
              w.mFacturaElectronica = true;
-             einvoice::SetServicioCAE([](const einvoice::SolicitudCAE&) -> einvoice::RespuestaCAE {
+             servicios.solicitaCAE = [](const einvoice::SolicitudCAE&) -> einvoice::RespuestaCAE {
                  throw vb::VbError(-1, "sin respuesta del servicio");
-             });
+             };
              op.ExpectMsgBox(ui::vbOK, "sin respuesta");
          },
          0, 0, true, false},
         {"CAE otorgado, filas fallan", "KR_V_MV_VENTAS", "FC", false,
-         [](FrmMvVentas& w, testenv::GtestOperator& op) {
+         [](FrmMvVentas& w, testenv::GtestOperator& op, testenv::ServiciosDePrueba& servicios) {
              w.mFacturaElectronica = true;
-             einvoice::SetServicioCAE([](const einvoice::SolicitudCAE&) {
+             servicios.solicitaCAE = [](const einvoice::SolicitudCAE&) {
                  einvoice::RespuestaCAE r;
                  r.otorgado = true;
                  r.sentencias = "INSERT INTO NO_EXISTE (A) VALUES (1)";
                  return r;
-             });
+             };
              op.ExpectMsgBox(ui::vbOK, "NO_EXISTE");
          },
          1, 1, false, false},
@@ -185,9 +180,11 @@ TEST_P(GrabacionTest, WaysTheSaveEnds) {
             // before the batch: "El comprobante ya ha Sido Cargado").
             Sql("DELETE FROM MV_ASIENTOS");
         }
+        testenv::ServiciosDePrueba servicios;
         FrmMvVentas w;
+        w.FijaServicios(servicios);
         Cpte(w, c.tipo);
-        if (c.arma) c.arma(w, op);
+        if (c.arma) c.arma(w, op, servicios);
         w.ActualizarDatos();
         EXPECT_EQ(w.mCampoConError, c.error);
         EXPECT_EQ(w.mRenumerar, c.renumerar);
@@ -200,7 +197,6 @@ TEST_P(GrabacionTest, WaysTheSaveEnds) {
                       ("0|" + einvoice::kServicioNoConfigurado).toStdString());
         }
         FrmDisplayFacturacionElectronica::Cerrar();
-        einvoice::SetServicioCAE({});
     }
 }
 
@@ -210,11 +206,13 @@ TEST_P(GrabacionTest, CaeGrantedWhileTheTransactionIsOpen) {
     Sql("DELETE FROM V_MV_CPTE");
     testenv::GtestOperator op;
     NombrePrograma n("KR_V_MV_VENTAS");
+    testenv::ServiciosDePrueba servicios;
     FrmMvVentas w;
+    w.FijaServicios(servicios);
     Cpte(w, "FC");
     w.mFacturaElectronica = true;
     int abiertas = -1, vistas = -1;
-    einvoice::SetServicioCAE([&](const einvoice::SolicitudCAE& s) {
+    servicios.solicitaCAE = [&](const einvoice::SolicitudCAE& s) {
         abiertas = TranCount();
         vistas = Otra()->Execute("SELECT COUNT(*) FROM V_MV_CPTE")->Fields(0).Value.toInt();
         einvoice::RespuestaCAE r;
@@ -222,7 +220,7 @@ TEST_P(GrabacionTest, CaeGrantedWhileTheTransactionIsOpen) {
         r.sentencias = "INSERT INTO V_MV_CPTE_ELECTRONICOS (TC, IDCOMPROBANTE, CAE) VALUES ('FC  ', '" + s.IdComprobante +
                        "', '74123456789012')";
         return r;
-    });
+    };
     w.ActualizarDatos();
     EXPECT_FALSE(w.mCampoConError);
     EXPECT_EQ(abiertas, 1);
@@ -237,6 +235,7 @@ TEST_P(GrabacionTest, CaeGrantedWhileTheTransactionIsOpen) {
     Sql("DELETE FROM V_MV_CPTE DELETE FROM MV_ASIENTOS");
     abiertas = -1;
     FrmMvVentas otra;
+    otra.FijaServicios(servicios);
     Cpte(otra, "EFC");
     otra.Campo("CUENTA")->SetText("2");
     otra.ActualizarDatos();
@@ -262,10 +261,15 @@ void GrabacionTest::FallaEn(int k, long nativo, const std::function<void(FrmMvVe
     testenv::GtestOperator op;
     // A program whose name does not begin with "KR" renumbers an invoice whose number was taken.
     NombrePrograma n("VENTAS_PRUEBA");
+    testenv::ServiciosDePrueba servicios;
     FrmMvVentas w;
+    w.FijaServicios(servicios);
     llena(w);
     if (k == 0) {
-        w.mLoteEnviado = lote;
+        servicios.ejecutaLote = [&lote](voucher::GrabacionCpte& g) {
+            if (lote) lote(g.Batch);
+            g.EjecutaLote();
+        };
         op.ExpectMsgBox(ui::vbOK);
         op.ExpectMsgBox(ui::vbOK, "Transaccion Abortada");
     } else if (nativo != 2627) {   // a taken number is renumbered, unseen

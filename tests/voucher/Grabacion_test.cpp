@@ -103,7 +103,6 @@ protected:
         ModGlobal::gUNegocio = "   1";
     }
     void TearDown() override {
-        einvoice::SetServicioCAE({});
         FrmDisplayFacturacionElectronica::Cerrar();
         ValidadorTest::TearDown();
     }

@@ -2,6 +2,7 @@
 // leaves behind, the line check before the save, the follow-ups after a save and the closing
 // steps, and the start-up text of a restarted copy.
 #include "ValidadorFixture.h"
+#include "support/ServiciosDePrueba.h"
 #include "VentanaFixture.h"
 #include "common/UtilSistema.h"
 #include "common/UtilTexto.h"
@@ -62,7 +63,9 @@ TEST_F(ValidadorTest, PreciosFinalesAntesDeLaTransaccionYLaGrillaDespues) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         testenv::GtestOperator op;
+        testenv::ServiciosDePrueba servicios;
         FrmMvVentas w;
+        w.FijaServicios(servicios);
         PreparaVenta(w);
         Tipo(w, c.tipo);
         w.mPreciosFinales = c.finales;
@@ -79,7 +82,7 @@ TEST_F(ValidadorTest, PreciosFinalesAntesDeLaTransaccionYLaGrillaDespues) {
         // Row 2 is empty: it is rewritten from its empty cells.
         const auto antes = Celdas(g);
         std::vector<QStringList> enLaTransaccion;
-        w.mActualizarDatos = [&](voucher::GrabacionCpte&) {
+        servicios.actualizarDatos = [&](voucher::GrabacionCpte&) {
             enLaTransaccion = Celdas(g);
             EXPECT_FALSE(w.FrmEnc->isEnabled());
             EXPECT_EQ(w.LblMsj->Caption(), "Actualizando Servidor..");
@@ -205,28 +208,25 @@ TEST_F(SeguimientoTest, ReinicioPeriodicoDelPrograma) {
     for (int limite : {0, 1}) {
         SCOPED_TRACE(limite);
         testenv::GtestOperator op;
+        testenv::ServiciosDePrueba servicios;
         FrmMvVentas w;
+        w.FijaServicios(servicios);
         AbreFactura(w);
         w.mLimiteMemFac = static_cast<int16_t>(limite);
         w.mCpteLineaComando = true;   // the unload only hides the window
-        QString programa;
-        QStringList argumentos;
-        int inicios = 0;
-        w.mReiniciaPrograma = [&](const QString& p, const QStringList& a) {
-            ++inicios;
-            programa = p;
-            argumentos = a;
-        };
         voucher::GrabacionCpte g(w);
         w.SeguimientoGrabacion(g);
+        // Each restart as "program|argument…".
+        const QStringList inicios = servicios.Llamadas("ReiniciaPrograma");
         EXPECT_EQ(w.CptesGrabados, 1);
-        EXPECT_EQ(inicios, limite);
+        EXPECT_EQ(inicios.size(), limite);
         EXPECT_EQ(w.mDescargada, limite == 1);
         if (limite == 1) {
-            EXPECT_EQ(programa, QCoreApplication::applicationFilePath());
-            ASSERT_EQ(argumentos.size(), 1);
-            EXPECT_FALSE(argumentos[0].contains(vouchertest::kClave));
-            EXPECT_TRUE(argumentos[0].contains("@DbName=" + base));
+            const QStringList partes = inicios[0].split('|');
+            EXPECT_EQ(partes[0], QCoreApplication::applicationFilePath());
+            ASSERT_EQ(partes.size(), 2);
+            EXPECT_FALSE(partes[1].contains(vouchertest::kClave));
+            EXPECT_TRUE(partes[1].contains("@DbName=" + base));
         }
     }
 }

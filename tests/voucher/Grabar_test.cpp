@@ -1,7 +1,8 @@
 // The save command (F2) on the whole voucher window of the demo shop: an invoice with one line
-// typed by keyboard, the totals window answered by the test, the save transaction replaced so the
-// test plays "stored", "not stored" and "number taken". One test per road of one click.
+// typed by keyboard, the totals window answered by the test, the save transaction played by the
+// recording services as "stored", "not stored" and "number taken". One test per road of one click.
 #include "VentanaFixture.h"
+#include "support/ServiciosDePrueba.h"
 #include "voucher/grabacion/GrabacionCpte.h"
 #include "common/ModGlobal_Formatos.h"
 #include "common/UtilSistema.h"
@@ -43,6 +44,8 @@ public:
 
 class GrabarTest : public vouchertest::VentanaAbiertaTest {
 protected:
+    // The services a test gives its window when it plays the save transaction or the printer.
+    testenv::ServiciosDePrueba servicios;
     // An invoice to the final consumer on the cash condition, with one line of the yerba typed
     // by keyboard (quantity 1).
     void Abre(FrmMvVentas& w) {
@@ -132,7 +135,8 @@ TEST_F(GrabarTest, UnaFacturaContadoCobradaSeGrabaUnaVezYLaVentanaQuedaVacia) {
     FrmMvVentas w;
     Abre(w);
     int grabaciones = 0;
-    w.mActualizarDatos = [&](voucher::GrabacionCpte&) {
+    w.FijaServicios(servicios);
+    servicios.actualizarDatos = [&](voucher::GrabacionCpte&) {
         ++grabaciones;
         w.mCampoConError = false;
         w.mRenumerar = false;
@@ -150,7 +154,8 @@ TEST_F(GrabarTest, NumeroTomadoDosVecesSeRenumeraYAvisaElUltimo) {
     VentanaGrabar w;
     Abre(w);
     int grabaciones = 0;
-    w.mActualizarDatos = [&](voucher::GrabacionCpte&) {
+    w.FijaServicios(servicios);
+    servicios.actualizarDatos = [&](voucher::GrabacionCpte&) {
         ++grabaciones;
         w.mRenumerar = grabaciones <= 2;
         w.mCampoConError = w.mRenumerar;
@@ -169,7 +174,8 @@ TEST_F(GrabarTest, NumeroTomadoSeisVecesSeAbandonaConElComprobanteEnPantalla) {
     VentanaGrabar w;
     Abre(w);
     int grabaciones = 0;
-    w.mActualizarDatos = [&](voucher::GrabacionCpte&) {
+    w.FijaServicios(servicios);
+    servicios.actualizarDatos = [&](voucher::GrabacionCpte&) {
         ++grabaciones;
         w.mRenumerar = true;
         w.mCampoConError = true;
@@ -190,7 +196,8 @@ TEST_F(GrabarTest, LaGrabacionQueFallaSinRenumerarDejaElComprobanteComoEstaba) {
     VentanaGrabar w;
     Abre(w);
     const QString numero = w.Campo(QStringLiteral("NUMERO"))->Text();
-    w.mActualizarDatos = [&](voucher::GrabacionCpte&) {
+    w.FijaServicios(servicios);
+    servicios.actualizarDatos = [&](voucher::GrabacionCpte&) {
         w.mRenumerar = false;
         w.mCampoConError = true;
     };
@@ -207,7 +214,8 @@ TEST_F(GrabarTest, TotalesCanceladosNoGrabaNada) {
     FrmMvVentas w;
     Abre(w);
     int grabaciones = 0;
-    w.mActualizarDatos = [&](voucher::GrabacionCpte&) { ++grabaciones; };
+    w.FijaServicios(servicios);
+    servicios.actualizarDatos = [&](voucher::GrabacionCpte&) { ++grabaciones; };
     CancelaTotales(op);
     w.UtilVq1_click(QStringLiteral("GRABAR"));
     EXPECT_EQ(grabaciones, 0);
@@ -220,7 +228,8 @@ TEST_F(GrabarTest, DosClicsDuranteLaGrabacionSoloMuestranElAviso) {
     FrmMvVentas w;
     Abre(w);
     int grabaciones = 0;
-    w.mActualizarDatos = [&](voucher::GrabacionCpte&) {
+    w.FijaServicios(servicios);
+    servicios.actualizarDatos = [&](voucher::GrabacionCpte&) {
         ++grabaciones;
         w.mCampoConError = false;
         w.mRenumerar = false;
@@ -536,7 +545,8 @@ TEST_F(GrabarTest, MaximoDelControladorFiscal) {
         FrmMvVentas w;
         AbreFactura(w);
         EntradaTipo(w, "Ticket" + QString(30, ' ') + "TK");
-        w.mImporteMaximoCpteFiscal = [](const QString& tc) {
+        w.FijaServicios(servicios);
+        servicios.importeMaximo = [](const QString& tc) {
             EXPECT_EQ(tc, "TK");
             return vb::Currency::FromInt(1000);
         };
@@ -550,6 +560,16 @@ TEST_F(GrabarTest, MaximoDelControladorFiscal) {
         // The totals object is released by the refusal.
         EXPECT_EQ(w.mTotales.Exists(), mas == 0);
     }
+    // The program's own printer sets no maximum: any total goes on, unannounced.
+    testenv::GtestOperator op;
+    FrmMvVentas w;
+    AbreFactura(w);
+    EntradaTipo(w, "Ticket" + QString(30, ' ') + "TK");
+    w.mTotales->mTotal = vb::Currency::FromInt(99999999);
+    w.mGrabando = w.mRevalidando = true;
+    voucher::GrabacionCpte g(w);
+    EXPECT_EQ(w.PuntoReintento(g), FrmMvVentas::PasoGrabacion::Sigue);
+    EXPECT_FALSE(w.mCampoConError);
 }
 
 TEST_F(GrabarTest, AutorizacionDePedidoConLaGrabacionFallidaNoAceptaAlLlamador) {
@@ -560,7 +580,8 @@ TEST_F(GrabarTest, AutorizacionDePedidoConLaGrabacionFallidaNoAceptaAlLlamador) 
         Abre(w);
         w.gAutorizacionNP = true;
         w.pAceptar = false;
-        w.mActualizarDatos = [&](voucher::GrabacionCpte&) {
+        w.FijaServicios(servicios);
+        servicios.actualizarDatos = [&](voucher::GrabacionCpte&) {
             w.mCampoConError = falla;
             w.mRenumerar = false;
         };
@@ -579,7 +600,8 @@ TEST_F(GrabarTest, LaTrampaDeErroresDelComando) {
         testenv::GtestOperator op;
         FrmMvVentas w;
         Abre(w);
-        w.mActualizarDatos = [](voucher::GrabacionCpte&) { throw vb::VbError(3709, "La conexión se perdió"); };
+        w.FijaServicios(servicios);
+        servicios.actualizarDatos = [](voucher::GrabacionCpte&) { throw vb::VbError(3709, "La conexión se perdió"); };
         AceptaTotales(op);
         op.ExpectErrorDialog(ui::vbAbort, "La conexión se perdió");
         w.UtilVq1_click(QStringLiteral("GRABAR"));
@@ -592,7 +614,8 @@ TEST_F(GrabarTest, LaTrampaDeErroresDelComando) {
         testenv::GtestOperator op;
         FrmMvVentas w;
         Abre(w);
-        w.mActualizarDatos = [&w](voucher::GrabacionCpte&) {
+        w.FijaServicios(servicios);
+        servicios.actualizarDatos = [&w](voucher::GrabacionCpte&) {
             w.mCampoConError = true;
             vb::Raise(vb::ErrInvalidCall);
         };
@@ -657,7 +680,8 @@ TEST_F(GrabarTest, TarjetaEnCuotasFacturaElRecargoYNoPregunta) {
     // What the save reads back, seen where the voucher would be stored.
     vb::Currency debe, cobrado;
     int recargos = 0;
-    w.mActualizarDatos = [&](voucher::GrabacionCpte&) {
+    w.FijaServicios(servicios);
+    servicios.actualizarDatos = [&](voucher::GrabacionCpte&) {
         debe = w.mTotales->mTotalDebitos;
         cobrado = w.mTotales->mTotalCobrado;
         recargos = 0;
@@ -716,7 +740,8 @@ TEST_F(GrabarTest, UnaFacturaConElNumeroTomadoPorOtraEstacionMuestraElMensajeDeL
     };
     int cabeceras = -1;
     QString encabezado;
-    w.mActualizarDatos = [&](voucher::GrabacionCpte&) {
+    w.FijaServicios(servicios);
+    servicios.actualizarDatos = [&](voucher::GrabacionCpte&) {
         const QString clave = w.Campo("SUCURSAL")->Text() + w.Campo("NUMERO")->Text() + w.Campo("LETRA")->Text();
         ado::Connection b;
         b.CheckLogin = false;

@@ -1,7 +1,7 @@
 // After a voucher of the demo shop is committed, on each engine: the booklet, the action log's
 // closing, the stock control mark, the prints asked of the printing services, the fiscal printer
-// played through its hook (printed, adjusted to its amounts, failed and annulled in one
-// transaction, or the annulment itself failing), an abort in the error dialog that leaves the
+// played by the window's recording services (printed, adjusted to its amounts, failed and
+// annulled in one transaction, or the annulment itself failing), an abort in the error dialog that leaves the
 // voucher stored, a voucher already in the electronic records; the follow-up statements of the
 // save; the printing decisions; an order replayed on a second demo database as the point-of-sale
 // server.
@@ -19,6 +19,7 @@
 #include "platform/db/SchemaEngineFixture.h"
 #include "platform/db/Secrets.h"
 #include "support/GtestOperator.h"
+#include "support/ServiciosDePrueba.h"
 #include "support/SchemaFixture.h"
 #include "voucher/grabacion/GrabacionCpte.h"
 #include "voucher/grabacion/ServiciosPostGrabacion.h"
@@ -46,12 +47,12 @@ struct Servicios {
     }
 };
 
-// The fiscal printer played by the test.
+// The window's services with the fiscal printer played by the test.
 enum class Fiscal { Ninguna, Imprime, Ajusta, Falla };
-struct Impresora {
+struct Impresora : testenv::ServiciosDePrueba {
     QStringList pedidos;
     explicit Impresora(Fiscal modo, vb::Currency total = vb::Currency::Parse("1001.25")) {
-        Rt_PrnFiscal::FijaRespuestaEmision([this, modo, total](Rt_PrnFiscal::PedidoImpresion& p) {
+        imprimeFiscal = [this, modo, total](Rt_PrnFiscal::PedidoImpresion& p) {
             pedidos << p.TC + "|" + p.Sucursal + p.Numero + p.Letra + "|" + p.Descuento.ToString() + "|" +
                            p.FacturaAplicada + "|" + p.TextoEfectivo;
             if (modo == Fiscal::Falla) {
@@ -69,15 +70,13 @@ struct Impresora {
             p.Totales.mTotal = total;
             p.Totales.mNetoGravado = vb::Currency::Parse("827.48");
             p.Totales.mImporteIVA = total - p.Totales.mRepuestosSinIVA;
-        });
+        };
     }
-    ~Impresora() { Rt_PrnFiscal::FijaRespuestaEmision({}); }
 };
 
 class PostGrabarTest : public DemoEngineTest {
 protected:
     void TearDown() override {
-        einvoice::SetServicioCAE({});
         FrmDisplayFacturacionElectronica::Cerrar();
         DemoEngineTest::TearDown();
     }
@@ -145,9 +144,10 @@ TEST_P(PostGrabarTest, AfterCommitPaths) {
         testenv::GtestOperator op;
         Servicios servicios;
         Impresora impresora(c.fiscal);
-        if (c.fiscal == Fiscal::Ninguna) Rt_PrnFiscal::FijaRespuestaEmision({});
+        if (c.fiscal == Fiscal::Ninguna) impresora.imprimeFiscal = nullptr;
         NombrePrograma n("KR_V_MV_VENTAS");
         FrmMvVentas w;
+        w.FijaServicios(impresora);
         Cpte(w, c.tipo);
         w.mCpteFiscal = c.fiscal != Fiscal::Ninguna;
         w.mStockAControlar = c.stock;
@@ -382,6 +382,7 @@ TEST_P(PagadaTest, FiscalFailureAnnulsTheVoucherAndItsReceipt) {
     Impresora impresora(Fiscal::Falla);
     NombrePrograma n("KR_V_MV_VENTAS");
     FrmMvVentas w;
+    w.FijaServicios(impresora);
     voucher::GrabacionCpte g(w);
     Guarda(w, g);
     const int filas = Cuenta("MV_ASIENTOS");
@@ -413,6 +414,7 @@ TEST_P(PagadaTest, AnnulmentThatFailsLeavesTheVoucherWhole) {
     Impresora impresora(Fiscal::Falla);
     NombrePrograma n("KR_V_MV_VENTAS");
     FrmMvVentas w;
+    w.FijaServicios(impresora);
     voucher::GrabacionCpte g(w);
     Guarda(w, g);
     const QStringList asientos = Asientos();
@@ -455,6 +457,7 @@ TEST_P(PagadaTest, AdjustmentToThePrintersAmounts) {
         Impresora impresora(Fiscal::Ajusta, vb::Currency::Parse(c.total));
         NombrePrograma n("KR_V_MV_VENTAS");
         FrmMvVentas w;
+        w.FijaServicios(impresora);
         voucher::GrabacionCpte g(w);
         Guarda(w, g);
         const int filasVenta = Filas("SELECT COUNT(*) FROM MV_ASIENTOS WHERE TC = 'FV'").value(0).toInt();
@@ -485,6 +488,7 @@ TEST_P(PagadaTest, RebuiltEntryRefused) {
     Impresora impresora(Fiscal::Ajusta);
     NombrePrograma n("KR_V_MV_VENTAS");
     FrmMvVentas w;
+    w.FijaServicios(impresora);
     voucher::GrabacionCpte g(w);
     Guarda(w, g);
     const QStringList asientos = Asientos();
@@ -504,6 +508,7 @@ TEST_P(PagadaTest, AdjustmentThatFailsLeavesTheEntry) {
     Impresora impresora(Fiscal::Ajusta);
     NombrePrograma n("KR_V_MV_VENTAS");
     FrmMvVentas w;
+    w.FijaServicios(impresora);
     voucher::GrabacionCpte g(w);
     Guarda(w, g);
     const QStringList asientos = Asientos();
@@ -517,7 +522,7 @@ TEST_P(PagadaTest, AdjustmentThatFailsLeavesTheEntry) {
 }
 #endif
 
-// A cash sale through the whole save with the fiscal printer played by the hook: failed, the
+// A cash sale through the whole save with the fiscal printer played by the services: failed, the
 // invoice and its receipt annulled; adjusted, the receipt follows the printer's total; printed,
 // the receipt is printed under its own type and key.
 TEST_P(PostGrabarTest, CashSaleThroughTheSave) {
@@ -541,6 +546,7 @@ TEST_P(PostGrabarTest, CashSaleThroughTheSave) {
         Impresora impresora(c.fiscal);
         NombrePrograma n("KR_V_MV_VENTAS");
         FrmMvVentas w;
+        w.FijaServicios(impresora);
         VentaContado(w);
         w.mCpteFiscal = true;
         w.mTotales->mImprimirRecibo = true;
@@ -657,6 +663,7 @@ TEST_F(ImpresionTest, WhatTheFiscalPrinterIsGiven) {
         if (c.respuesta) op.ExpectInputBox(c.respuesta, "INGRESE EL NRO FACTURA APLICADA:");
         Impresora impresora(Fiscal::Imprime);
         FrmMvVentas w;
+        w.FijaServicios(impresora);
         Cpte(w, c.tc);
         w.mTotales->mImporteDescuento = vb::Currency::Parse(c.descuento);
         w.mTotales->mRepuestosSinIVA = vb::Currency();

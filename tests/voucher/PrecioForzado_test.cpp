@@ -2,6 +2,7 @@
 // one-decimal shortcut, the customer's and the seller's maximums, voucher-level discounts inside
 // and outside a whole-voucher pass, the approval route, and the stock mark for the approval.
 #include "ValidadorFixture.h"
+#include "support/ServiciosDePrueba.h"
 #include "common/ModGlobal_Globales.h"
 #include "data/ModGlobal_Configuracion.h"
 #include "cpte/ColumnasGrillas.h"
@@ -11,14 +12,15 @@ namespace A = ColArticulos;
 
 namespace {
 
+// The window whose supervisor answers on the recording services (refusing unless told).
 class VentanaPrecio : public FrmMvVentas {
 public:
-    bool ClaveAutorizacion(const QString& TC, const QString& Cpte) override {
-        pedidos << TC + "/" + Cpte;
-        return aprueba;
+    VentanaPrecio() {
+        servicios.autoriza = false;
+        FijaServicios(servicios);
     }
-    bool aprueba = false;
-    QStringList pedidos;
+    QStringList Pedidos() const { return servicios.Llamadas("ClaveAutorizacion"); }
+    testenv::ServiciosDePrueba servicios;
 };
 
 void PoneTipo(FrmMvVentas& w, const QString& texto) {
@@ -103,7 +105,7 @@ TEST_F(ValidadorTest, PrecioForzadoContraElDescuentoMaximo) {
         w.mTotales->mDescuento = c.dtoCpte;
         w.mRevalidando = c.pasada;
         w.mDescuentoAutorizado = c.autorizado;
-        w.aprueba = c.aprueba;
+        w.servicios.autoriza = c.aprueba;
         ui::GridModel& g = *w.MSFlexGrid2;
         g.SetTextMatrix(1, A::IdArticulo, "1001");
         g.SetTextMatrix(1, A::IdUnidad, "UN");
@@ -122,8 +124,8 @@ TEST_F(ValidadorTest, PrecioForzadoContraElDescuentoMaximo) {
         }
         EXPECT_EQ(w.mMotivoAutorizacion.toStdString(), c.motivo.toStdString());
         EXPECT_EQ(w.mDescuentoAutorizado, c.quedaAutorizado);
-        EXPECT_EQ(w.pedidos.size(), c.pedidos);
-        if (c.pedidos) { EXPECT_EQ(w.pedidos.first().toStdString(), "FC/000100000007A"); }
+        EXPECT_EQ(w.Pedidos().size(), c.pedidos);
+        if (c.pedidos) { EXPECT_EQ(w.Pedidos().first().toStdString(), "FC|000100000007A"); }
     }
 }
 

@@ -191,7 +191,7 @@ public:
     // What the classification reads of the window (as the save read it) and its settings.
     voucher::EntradaClasificacion EntradaClasificacion();
     voucher::EntradaClasificacion EntradaClasificacion(const voucher::CpteAGrabar& cpte);
-    // The CAE of the voucher being saved under SucNroLetra (einvoice::ServicioCAE): its
+    // The CAE of the voucher being saved under SucNroLetra, asked of the window's services: its
     // statements, or an empty SqleFC and the reason.
     void PreparaFCElectronica(const QString& SucNroLetra, QString& SqleFC, QString& Mensaje);
     // The save transaction, its values of an earlier attempt dropped: stores the voucher on screen
@@ -201,8 +201,8 @@ public:
     // The invoice an electronic credit or debit note cancels, asked when the applied boxes do not
     // name it; `fin` when the save must end.
     void NotaElectronicaAplicada(const voucher::CpteAGrabar& cpte, bool& fin);
-    // Sends the gathered batch, asks the CAE while it is open, commits or rolls back (the window's
-    // EjecutaLoteGrabacion calls it).
+    // Sends the gathered batch, asks the CAE while it is open, commits or rolls back (the
+    // database server of the window's services calls it).
     void EjecutaLote();
 
     // ---- the header row ----

@@ -5,6 +5,7 @@
 // save action renumbers and calls again. Nothing of the voucher reaches the database before the
 // batch, and no path leaves the main connection with an open transaction.
 #include "voucher/grabacion/GrabacionCpte.h"
+#include "voucher/ServiciosVentana.h"
 #include "voucher/pantalla/FrmMvVentas_Estado.h"
 #include "data/ModGlobal_Errores.h"
 #include "voucher/grabacion/CpteAGrabar.h"
@@ -232,7 +233,7 @@ void voucher::GrabacionCpte::PreparaFCElectronica(const QString& SucNroLetra, QS
     s.TCAsociado = ModFacturacionElectronica::gTCAsociadoFE.trimmed().isEmpty()
                        ? QStringLiteral("FC")
                        : ModFacturacionElectronica::gTCAsociadoFE;
-    einvoice::RespuestaCAE r = einvoice::SolicitaCAE(s);
+    einvoice::RespuestaCAE r = Ventana().Servicios().SolicitaCAE(s);
     SqleFC = r.otorgado ? r.sentencias : QString();
     Mensaje = r.otorgado ? QString() : r.motivo;
 }
@@ -583,7 +584,7 @@ void voucher::GrabacionCpte::ActualizarDatos() {
         LimpiezaGrabacion(cpte);
         return;
     }
-    Ventana().EjecutaLoteGrabacion(*this);
+    Ventana().Servicios().EjecutaLote(*this);
     if (Confirmado) PasosTrasGrabacion(cpte);
 }
 
@@ -629,7 +630,6 @@ void voucher::GrabacionCpte::EjecutaLote() {
         SqleFC.clear();
         TransaccionAbierta = true;
         if (ConexionAbierta()) ModGlobal::gDB->gCnn.ErrorsList().Clear();
-        if (Estado().mLoteEnviado) Estado().mLoteEnviado(Batch);
         EnviaIgnorando(Batch);
         int32_t nativo = 0;
         QString descripcion;
@@ -658,7 +658,8 @@ void voucher::GrabacionCpte::EjecutaLote() {
                 falloBatch(true);
                 if (Mensaje.left(22).compare(QStringLiteral("ERROR EN LA NUMERACION"), Qt::CaseInsensitive) == 0) {
                     Estado().mRenumerar = true;
-                    ModFacturacionElectronica::ConsultaEstadoFE();
+                    // The service's state, asked with an empty request.
+                    Ventana().Servicios().SolicitaCAE(einvoice::SolicitudCAE{});
                 }
                 if (!Estado().mRenumerar) FrmDisplayFacturacionElectronica::Mostrar();
                 return;

@@ -22,7 +22,7 @@
 #include "data/ModGlobal_SQL.h"
 #include "data/ModGlobal_Scripts.h"
 #include "einvoice/ModFacturacionElectronica.h"
-#include "fiscal/Rt_PrnFiscal.h"
+#include "voucher/ServiciosVentana.h"
 #include "platform/ui/Operator.h"
 #include "platform/vb/Conversions.h"
 #include "voucherdata/clsTotales.h"
@@ -232,11 +232,25 @@ void voucher::GrabacionCpte::EmiteCpteFiscal(const voucher::CpteAGrabar& cpte) {
         Ventana().PoneMensajeEstado(QStringLiteral("Imprimiendo en fiscal..."));
         totalAntes = Estado().mTotales->mTotal;
         bool cancelar = false;
-        Rt_PrnFiscal::ImprimeCpteFiscal(Estado().mCampoConError, tipo, SucNroLetra.mid(0, 4), SucNroLetra.mid(4, 8),
-                                        SucNroLetra.mid(12, 1), QStringLiteral("0"), Estado().mTotales.Get(), cancelar,
-                                        3, QString(), QString(), QString(), QString(), QString(), QString(),
-                                        TotalEfectivo, TotalCheques, TotalTarjetas, descuento, accion, aplicada,
-                                        DescripcionTarjeta, QStringLiteral("Efectivo "));
+        Rt_PrnFiscal::PedidoImpresion pedido{Estado().mCampoConError,
+                                             tipo,
+                                             SucNroLetra.mid(0, 4),
+                                             SucNroLetra.mid(4, 8),
+                                             SucNroLetra.mid(12, 1),
+                                             QStringLiteral("0"),
+                                             Estado().mTotales.Get(),
+                                             cancelar,
+                                             3,
+                                             QStringList(6, QString()),
+                                             TotalEfectivo,
+                                             TotalCheques,
+                                             TotalTarjetas,
+                                             descuento,
+                                             accion,
+                                             aplicada,
+                                             DescripcionTarjeta,
+                                             QStringLiteral("Efectivo ")};
+        Ventana().Servicios().ImprimeCpteFiscal(pedido);
         Ventana().PoneMensajeEstado(QStringLiteral("Actualizando Servidor.."));
         ReconstruyeAsiento = false;
         if (accion.compare(kAjustar, Qt::CaseInsensitive) == 0 && !Estado().mCampoConError)
@@ -383,13 +397,13 @@ void voucher::GrabacionCpte::ImprimirCpte(const voucher::CpteAGrabar& cpte, cons
                                  int lineas = static_cast<int>(std::lround(valor));
                                  if (lineas == 0) lineas = 3;
                                  estado(QStringLiteral("Impresion de Comprobante"));
-                                 ModGlobal::GeneraDatosImpresion(Ventana().FNTC(), SucNroLetra.mid(0, 4),
+                                 Ventana().Servicios().GeneraDatosImpresion(Ventana().FNTC(), SucNroLetra.mid(0, 4),
                                                                  SucNroLetra.mid(4, 8), SucNroLetra.mid(12, 1),
                                                                  QStringLiteral("0"), lineas, QStringList(7, QString()),
                                                                  false);
                              }});
             pasos.push_back({"imprime", [&] {
-                                 ModGlobal::ImprimirComprobante(Ventana().FNTC(), SucNroLetra, QStringLiteral("0"),
+                                 Ventana().Servicios().ImprimirComprobante(Ventana().FNTC(), SucNroLetra, QStringLiteral("0"),
                                                                 QString(), lista1, QString(), lista2, true, false,
                                                                 QString(), QString(), 0, 0);
                                  estado(QStringLiteral("Finalizando Impresion de Comprobante"));
@@ -404,11 +418,11 @@ void voucher::GrabacionCpte::ImprimirCpte(const voucher::CpteAGrabar& cpte, cons
                                  if (items < 1) items = -1;
                                  lista1[0].clear();
                                  estado(QStringLiteral("Impresion de Recibo"));
-                                 IMP_Recibos::GeneraAuxiliarRecibo_PagoCobranza(TCRecibo, AstSuc, AstNro, AstLetra,
+                                 Ventana().Servicios().GeneraAuxiliarRecibo(TCRecibo, AstSuc, AstNro, AstLetra,
                                                                                 QString(), lista2, copias, items);
                              }});
             pasos.push_back({"imprimeRecibo", [&] {
-                                 ModGlobal::ImprimirComprobante(TCRecibo, AstSuc + AstNro + AstLetra,
+                                 Ventana().Servicios().ImprimirComprobante(TCRecibo, AstSuc + AstNro + AstLetra,
                                                                 QStringLiteral("0"), QString(), lista1, QString(),
                                                                 lista2, true, false, QString(), QString(), 0, 0);
                                  estado(QStringLiteral("Finalizando Impresion de Recibo"));
@@ -446,7 +460,7 @@ void voucher::GrabacionCpte::actualizaStockTransporte(const QString& SucNroLetra
 void voucher::GrabacionCpte::verificarEnvioRemoto(const QString& TC, const QString& IdComprobante) {
     if (!MismoTipo(Ventana().FNTC(), QStringLiteral("NP")) || !Estado().mSoloNotasPedidoCD) return;
     bool fallo = false;
-    if (OrvoCloud::TransfiereCpteRemoto(TC, IdComprobante, fallo))
+    if (Ventana().Servicios().TransfiereCpteRemoto(TC, IdComprobante, fallo))
         ui::MsgBox(QStringLiteral("Pedido enviado a servidor central."), ui::vbInformation, QStringLiteral("Aviso"));
     else if (fallo)
         ui::MsgBox(QStringLiteral("No se pudo enviar el pedido al servidor central."), ui::vbInformation,
@@ -454,6 +468,6 @@ void voucher::GrabacionCpte::verificarEnvioRemoto(const QString& TC, const QStri
 }
 
 void voucher::GrabacionCpte::VerificaMail(const voucher::CpteAGrabar& cpte) {
-    FrmEnviar::VerificaeMail(cpte.Caja(QStringLiteral("cuenta")), Ventana().FNTC(), cpte.SucNroLetra(), false,
-                             cpte.EnviaMail);
+    Ventana().Servicios().VerificaeMail(cpte.Caja(QStringLiteral("cuenta")), Ventana().FNTC(), cpte.SucNroLetra(),
+                                        false, cpte.EnviaMail);
 }

@@ -20,6 +20,7 @@ namespace voucher {
 struct CpteAGrabar;
 struct EstadoVentana;
 class GrabacionCpte;
+class ServiciosVentana;
 
 // The pending supplier credit note of a return, as the save gives it to the differences window
 // and reads it back.
@@ -39,9 +40,9 @@ public:
     // objects the window holds.
     virtual EstadoVentana& Estado() = 0;
 
-    // Sends the gathered batch of the save g, asks the CAE while it is open, commits or rolls
-    // back; another implementation may read the batch instead.
-    virtual void EjecutaLoteGrabacion(GrabacionCpte& g) = 0;
+    // The services the window was given: the database server, the fiscal printer, the CAE,
+    // printing, mail, the central server.
+    virtual ServiciosVentana& Servicios() = 0;
 
     // The reader of the screen: the voucher on screen as the save reads it, and the three grids
     // into it.

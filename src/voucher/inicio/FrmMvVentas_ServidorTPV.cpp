@@ -7,7 +7,7 @@
 #include "common/UtilTexto.h"
 #include "data/DB_Dll.h"
 #include "data/ModGlobal_Cfg.h"
-#include "fiscal/Rt_PrnFiscal.h"
+#include "voucher/ServiciosVentana.h"
 #include "lookup/ModGlobal_BusquedaRegistros.h"
 #include "lookup/ModGlobal_GlobalesBusqueda.h"
 #include "platform/db/Secrets.h"
@@ -90,7 +90,7 @@ void FrmMvVentas::ConfiguraPuntoVentaTPV() {
                 guarda();
                 if (mCpteFiscal) {
                     QString numero;
-                    Rt_PrnFiscal::ObtieneNumeroCpteFiscal(FNTC(), QStringLiteral("A"), puntoVenta, numero);
+                    Servicios().ObtieneNumeroCpteFiscal(FNTC(), QStringLiteral("A"), puntoVenta, numero);
                     if (!puntoVenta.trimmed().isEmpty()) guarda();
                 }
             },

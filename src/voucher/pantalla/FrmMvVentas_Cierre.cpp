@@ -3,9 +3,9 @@
 // totals object released; a window started for one job only hides, an ordinary run shuts the
 // program down from here and ends the event loop at once.
 #include "voucher/FrmMvVentas.h"
+#include "voucher/ServiciosVentana.h"
 #include "common/ModGlobal_ConfiguracionFormulario.h"
 #include "common/ModGlobal_Objetos.h"
-#include "common/ModGlobal_Servidor.h"
 #include "data/DB_Dll.h"
 #include "data/ModGlobal_Terminar.h"
 #include "payment/FrmCargaPercepciones.h"
@@ -14,15 +14,13 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 
-void FrmMvVentas::ConfirmaTransacciones() { ModGlobal::ConfirmaTransaccionesAbiertas(); }
-
 void FrmMvVentas::Form_Unload(int& /*Cancel*/) {
     mDescargada = true;
     const bool soloOculta = mCpteLineaComando || gAutorizacionNP || gAutoCptes;
     vb::RunTrapped(
         {
             [this] { GuardaAnchoColumnasGrilla(); },
-            [this] { ConfirmaTransacciones(); },
+            [this] { Servicios().ConfirmaTransacciones(); },
             [this] { ModGlobal::GrabaConfiguracionFormulario(this, QString(), QString(), false); },
             [this] { mTotales.Release(); },
             [this, soloOculta] {

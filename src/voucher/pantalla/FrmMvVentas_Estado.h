@@ -365,8 +365,6 @@ struct ObjetosVentana {
     ado::Recordset mRsUltimasVentas;
     vb::Currency mCoeficienteUnidad;
     bool mAnalizandoPresentacion = false;
-    // Called with the save's batch text right before it is sent (the save benchmark reads it).
-    std::function<void(const QString&)> mLoteEnviado;
 };
 
 // The window's whole state, one struct per concern, as the window inherits it and the save

@@ -4,6 +4,7 @@
 // step, the follow-ups and the closing steps are in FrmMvVentas_GrabarPaso.cpp and
 // FrmMvVentas_GrabarCierre.cpp.
 #include "voucher/FrmMvVentas.h"
+#include "voucher/ServiciosVentana.h"
 #include "voucher/grabacion/GrabacionCpte.h"
 #include "voucher/grabacion/CpteAGrabar.h"
 #include "voucher/pantalla/FrmMvVentas_GrabarPasos.h"
@@ -404,7 +405,7 @@ Paso FrmMvVentas::PuntoReintento(voucher::GrabacionCpte& g) {
              [&] {
                  const QString tipo = FNTC().trimmed();
                  if (!EsTipo(tipo, {"TK", "TKFC", "NC"}) || gEsElectronica) return;
-                 const vb::Currency maximo = mImporteMaximoCpteFiscal(tipo);
+                 const vb::Currency maximo = Servicios().ImporteMaximoCpteFiscal(tipo);
                  if (!(maximo > vb::Currency()) || !(mTotales->mTotal > maximo)) return;
                  if (QApplication::overrideCursor() != nullptr) QApplication::restoreOverrideCursor();
                  ui::Op().MsgBox(QStringLiteral("El total del comprobante ") + tipo +

@@ -2,6 +2,7 @@
 // printing of electronic vouchers, mail, the automatic run, the reset, the point-of-sale
 // defaults, the periodic restart), and the closing steps every way through the command reaches.
 #include "voucher/FrmMvVentas.h"
+#include "voucher/ServiciosVentana.h"
 #include "voucher/grabacion/GrabacionCpte.h"
 #include "voucher/grabacion/CpteAGrabar.h"
 #include "voucher/pantalla/FrmMvVentas_GrabarPasos.h"
@@ -16,7 +17,6 @@
 #include "platform/ui/GridModel.h"
 #include "platform/ui/Operator.h"
 #include "platform/ui/UtilVqToolbar.h"
-#include "platform/vb/Launcher.h"
 #include <QAction>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -124,7 +124,7 @@ Paso FrmMvVentas::SeguimientoGrabacion(voucher::GrabacionCpte& g) {
                  if (mLimiteMemFac <= 0 || CptesGrabados != mLimiteMemFac) return;
                  const QString programa = QCoreApplication::applicationFilePath();
                  const QString linea = voucher::LineaDeComandoReinicio(gLineaDeComando, ModGlobal::gDB->gUserPassWord);
-                 mReiniciaPrograma(programa, QStringList{linea});
+                 Servicios().ReiniciaPrograma(programa, QStringList{linea});
                  int cancel = 0;
                  Form_Unload(cancel);
              }},

@@ -57,7 +57,7 @@ void FrmMvVentas::EjecutaGrabacion(voucher::GrabacionCpte& g) {
         ConviertePreciosFinales(g);
         LblMsj->SetBackColor(0xFFFFFF);
         LblMsj->SetCaption(QStringLiteral("Actualizando Servidor.."));
-        mActualizarDatos(g);
+        ActualizarDatos(g);
     } catch (...) {
         termina();
         throw;

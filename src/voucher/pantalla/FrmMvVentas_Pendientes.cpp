@@ -77,10 +77,6 @@ bool FrmMvVentas::ValidaArticulosRemito(const QString&, const QString&, QString&
     return true;  // Accepts every article: the delivery note's lines are not compared.
 }
 
-vb::Currency FrmMvVentas::ImporteMaximoCpteFiscal(const QString&) {
-    return vb::Currency();  // No fiscal printer on this station: zero, no limit.
-}
-
 QString FrmMvVentas::FrmSistemaDeTransmisionFacturaDeCredito() {
     return QString();  // Answers as cancelled: no MiPyME transmission-system dialog here.
 }

@@ -1,17 +1,16 @@
 // The save's procedures under the window's own names: each one a call into the save class
 // (grabacion/GrabacionCpte.h). A procedure called without a save runs in a save of its own.
 #include "voucher/FrmMvVentas.h"
+#include "voucher/ServiciosVentana.h"
 #include "voucher/grabacion/GrabacionCpte.h"
 #include "voucher/grabacion/CpteAGrabar.h"
 
-void FrmMvVentas::ActualizarDatos(voucher::GrabacionCpte& g) { g.ActualizarDatos(); }
+void FrmMvVentas::ActualizarDatos(voucher::GrabacionCpte& g) { Servicios().ActualizarDatos(g); }
 
 void FrmMvVentas::ActualizarDatos() {
     voucher::GrabacionCpte g(*this);
     g.ActualizarDatos();
 }
-
-void FrmMvVentas::EjecutaLoteGrabacion(voucher::GrabacionCpte& g) { g.EjecutaLote(); }
 
 voucher::EntradaClasificacion FrmMvVentas::EntradaClasificacion() {
     return voucher::GrabacionCpte(*this).EntradaClasificacion();

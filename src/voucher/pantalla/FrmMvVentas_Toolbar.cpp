@@ -77,7 +77,7 @@ void FrmMvVentas::UtilVq1_click(const QString& Boton) {
                      [this, &confirma, &g] {
                          if (!confirma) return;
                          mEsAlta = false;
-                         mActualizarDatos(g);
+                         ActualizarDatos(g);
                      }},
                     {QStringLiteral("Reinicio"),
                      [this, &confirma] {

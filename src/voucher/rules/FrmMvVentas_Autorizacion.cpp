@@ -8,6 +8,7 @@
 #include "platform/ui/Operator.h"
 #include "platform/vb/Format.h"
 #include "voucher/FrmMvVentas.h"
+#include "voucher/ServiciosVentana.h"
 #include "cpte/ColumnasGrillas.h"
 #include <QDateTime>
 #include <memory>
@@ -23,6 +24,10 @@ QString TextoMotivo(const QString& motivo) {
 }  // namespace
 
 bool FrmMvVentas::ClaveAutorizacion(const QString& TC, const QString& SucNroLetra) {
+    return Servicios().ClaveAutorizacion(*this, TC, SucNroLetra);
+}
+
+bool FrmMvVentas::PideClaveAutorizacion(const QString& TC, const QString& SucNroLetra) {
     namespace A = ColArticulos;
     const QString tc = TC.trimmed();
     bool aplica = false;

@@ -9,7 +9,7 @@
 #include "data/ModGlobal_Cfg.h"
 #include "data/ModGlobal_Periodos.h"
 #include "data/ModGlobal_SQL.h"
-#include "fiscal/Rt_PrnFiscal.h"
+#include "voucher/ServiciosVentana.h"
 #include "lookup/ModGlobal_BusquedaRegistros.h"
 #include "platform/db/Ado.h"
 #include "platform/ui/Controls.h"
@@ -170,7 +170,7 @@ void FrmMvVentas::BlanqueaAP() {
 void FrmMvVentas::PoneFechaFiscal() {
     ui::TextBox* fecha = Campo(QStringLiteral("FECHA"));
     if (!fecha) return;
-    const QString f = Rt_PrnFiscal::FechaFiscal();
+    const QString f = Servicios().FechaFiscal();
     fecha->SetText(f);
     fecha->SetText(f.mid(4, 2) + QStringLiteral("/") + f.mid(2, 2) + QStringLiteral("/") + f.mid(0, 2));
     fecha->SetEnabled(false);

@@ -8,7 +8,7 @@
 #include "common/UtilTexto.h"
 #include "data/ModGlobal_Estacion.h"
 #include "einvoice/ModFacturacionElectronica.h"
-#include "fiscal/Rt_PrnFiscal.h"
+#include "voucher/ServiciosVentana.h"
 #include "lookup/ModGlobal_Archivos.h"
 #include "platform/ui/Controls.h"
 #include "platform/vb/Format.h"
@@ -114,7 +114,7 @@ void FrmMvVentas::NumeracionFiscal(ValidacionContexto& c) {
             FallaCampo(c, QStringLiteral("Tipo de Comprobante no Habilitado para el Controlador Fiscal!!!"));
         if (LblDestinoDefault->Caption().left(28).compare(QLatin1String("Destino: Controlador Fiscal:"),
                                                           Qt::CaseInsensitive) == 0) {
-            Rt_PrnFiscal::ObtieneNumeroCpteFiscal(c.TipoCpte, c.LetraCpte, c.SucursalCpte, c.NumeroCpte);
+            Servicios().ObtieneNumeroCpteFiscal(c.TipoCpte, c.LetraCpte, c.SucursalCpte, c.NumeroCpte);
             SetTexto(Campo(QStringLiteral("SUCURSAL")), vb::Format(vb::Variant(c.SucursalCpte), QStringLiteral("0000")));
             SetTexto(Campo(QStringLiteral("NUMERO")), c.NumeroCpte);
             SetTexto(Campo(QStringLiteral("LETRA")), c.LetraCpte);

@@ -1,0 +1,83 @@
+// The program's services of the voucher window: each member hands the call to the module that
+// does the work (the save class, the fiscal printer, the electronic-voucher service, the print,
+// mail and central-server steps, the launcher, the authorisation dialog).
+#include "voucher/ServiciosVentana.h"
+#include "common/ModGlobal_Servidor.h"
+#include "platform/vb/Launcher.h"
+#include "voucher/FrmMvVentas.h"
+#include "voucher/grabacion/GrabacionCpte.h"
+#include "voucher/grabacion/ServiciosPostGrabacion.h"
+
+namespace voucher {
+
+void ServiciosPrograma::ActualizarDatos(GrabacionCpte& g) { g.ActualizarDatos(); }
+
+void ServiciosPrograma::EjecutaLote(GrabacionCpte& g) { g.EjecutaLote(); }
+
+void ServiciosPrograma::ConfirmaTransacciones() { ModGlobal::ConfirmaTransaccionesAbiertas(); }
+
+// This station's printer takes any total.
+vb::Currency ServiciosPrograma::ImporteMaximoCpteFiscal(const QString&) { return vb::Currency(); }
+
+QString ServiciosPrograma::ObtieneNumeroCpteFiscal(const QString& TC, const QString& Letra, QString& PuntoVenta,
+                                                   QString& Numero) {
+    return Rt_PrnFiscal::ObtieneNumeroCpteFiscal(TC, Letra, PuntoVenta, Numero);
+}
+
+QString ServiciosPrograma::FechaFiscal() { return Rt_PrnFiscal::FechaFiscal(); }
+
+void ServiciosPrograma::ImprimeCpteFiscal(Rt_PrnFiscal::PedidoImpresion& p) {
+    const auto rango = [&p](int i) { return i < p.Rangos.size() ? p.Rangos.at(i) : QString(); };
+    Rt_PrnFiscal::ImprimeCpteFiscal(p.HayError, p.TC, p.Sucursal, p.Numero, p.Letra, p.Complemento, p.Totales,
+                                    p.Cancelar, p.Modo, rango(0), rango(1), rango(2), rango(3), rango(4), rango(5),
+                                    p.Efectivo, p.Cheques, p.Tarjetas, p.Descuento, p.Accion, p.FacturaAplicada,
+                                    p.DescripcionTarjeta, p.TextoEfectivo);
+}
+
+einvoice::RespuestaCAE ServiciosPrograma::SolicitaCAE(const einvoice::SolicitudCAE& Solicitud) {
+    return einvoice::SolicitaCAE(Solicitud);
+}
+
+void ServiciosPrograma::GeneraDatosImpresion(const QString& TC, const QString& Sucursal, const QString& Numero,
+                                             const QString& Letra, const QString& Complemento, int LineasSeparacion,
+                                             const QStringList& Rangos, bool Marca) {
+    ModGlobal::GeneraDatosImpresion(TC, Sucursal, Numero, Letra, Complemento, LineasSeparacion, Rangos, Marca);
+}
+
+void ServiciosPrograma::GeneraAuxiliarRecibo(const QString& TC, const QString& Sucursal, const QString& Numero,
+                                             const QString& Letra, const QString& Texto, QStringList& Parametros,
+                                             int Copias, int Items) {
+    IMP_Recibos::GeneraAuxiliarRecibo_PagoCobranza(TC, Sucursal, Numero, Letra, Texto, Parametros, Copias, Items);
+}
+
+void ServiciosPrograma::ImprimirComprobante(const QString& TC, const QString& IdComprobante,
+                                            const QString& Complemento, const QString& Texto1, QStringList& Lista1,
+                                            const QString& Texto2, QStringList& Lista2, bool Marca1, bool Marca2,
+                                            const QString& Texto3, const QString& Texto4, int Numero1, int Numero2) {
+    ModGlobal::ImprimirComprobante(TC, IdComprobante, Complemento, Texto1, Lista1, Texto2, Lista2, Marca1, Marca2,
+                                   Texto3, Texto4, Numero1, Numero2);
+}
+
+void ServiciosPrograma::VerificaeMail(const QString& Cuenta, const QString& TC, const QString& IdComprobante,
+                                      bool PorPantalla, bool ForzarEnvio) {
+    FrmEnviar::VerificaeMail(Cuenta, TC, IdComprobante, PorPantalla, ForzarEnvio);
+}
+
+bool ServiciosPrograma::TransfiereCpteRemoto(const QString& TC, const QString& IdComprobante, bool& Fallo) {
+    return OrvoCloud::TransfiereCpteRemoto(TC, IdComprobante, Fallo);
+}
+
+void ServiciosPrograma::ReiniciaPrograma(const QString& Programa, const QStringList& Argumentos) {
+    vb::StartProgram(Programa, Argumentos);
+}
+
+bool ServiciosPrograma::ClaveAutorizacion(FrmMvVentas& Ventana, const QString& TC, const QString& SucNroLetra) {
+    return Ventana.PideClaveAutorizacion(TC, SucNroLetra);
+}
+
+ServiciosPrograma& ServiciosPrograma::Comunes() {
+    static ServiciosPrograma servicios;
+    return servicios;
+}
+
+}  // namespace voucher

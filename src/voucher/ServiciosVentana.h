@@ -1,0 +1,107 @@
+// The services the voucher window reaches outside itself, one member each: the database server
+// (the save transaction, its batch, the commit at unload), the fiscal printer, the tax agency's
+// CAE, printing, mail, the central server, the program's restart and the supervisor's approval.
+// ServiciosPrograma is the program's own, built at start-up where the window is created; the
+// window holds the services it was given and calls them only through this interface.
+#pragma once
+#include "einvoice/ServicioCAE.h"
+#include "fiscal/Rt_PrnFiscal.h"
+#include "platform/vb/Currency.h"
+#include <QString>
+#include <QStringList>
+
+class FrmMvVentas;
+
+namespace voucher {
+
+class GrabacionCpte;
+
+class ServiciosVentana {
+public:
+    virtual ~ServiciosVentana() = default;
+
+    // ---- the database server ----
+    // The save transaction of g: stores the voucher on screen whole or not at all.
+    virtual void ActualizarDatos(GrabacionCpte& g) = 0;
+    // The batch g gathered sent, the CAE asked while it is open, committed or rolled back.
+    virtual void EjecutaLote(GrabacionCpte& g) = 0;
+    // The transactions left open committed, when the window unloads.
+    virtual void ConfirmaTransacciones() = 0;
+
+    // ---- the fiscal printer ----
+    // The largest total the printer takes for a voucher type; 0: no limit.
+    virtual vb::Currency ImporteMaximoCpteFiscal(const QString& TC) = 0;
+    // The printer's next number of the type and letter; PuntoVenta becomes the printer's.
+    virtual QString ObtieneNumeroCpteFiscal(const QString& TC, const QString& Letra, QString& PuntoVenta,
+                                            QString& Numero) = 0;
+    // The printer's date as "yymmdd".
+    virtual QString FechaFiscal() = 0;
+    // A stored voucher issued on the printer, answered through the request's references.
+    virtual void ImprimeCpteFiscal(Rt_PrnFiscal::PedidoImpresion& Pedido) = 0;
+
+    // ---- the electronic-voucher authorisation ----
+    virtual einvoice::RespuestaCAE SolicitaCAE(const einvoice::SolicitudCAE& Solicitud) = 0;
+
+    // ---- printing: the print tables of a voucher or receipt, and the print itself ----
+    virtual void GeneraDatosImpresion(const QString& TC, const QString& Sucursal, const QString& Numero,
+                                      const QString& Letra, const QString& Complemento, int LineasSeparacion,
+                                      const QStringList& Rangos, bool Marca) = 0;
+    virtual void GeneraAuxiliarRecibo(const QString& TC, const QString& Sucursal, const QString& Numero,
+                                      const QString& Letra, const QString& Texto, QStringList& Parametros,
+                                      int Copias, int Items) = 0;
+    virtual void ImprimirComprobante(const QString& TC, const QString& IdComprobante, const QString& Complemento,
+                                     const QString& Texto1, QStringList& Lista1, const QString& Texto2,
+                                     QStringList& Lista2, bool Marca1, bool Marca2, const QString& Texto3,
+                                     const QString& Texto4, int Numero1, int Numero2) = 0;
+
+    // ---- mail: the e-mail step of a saved voucher ----
+    virtual void VerificaeMail(const QString& Cuenta, const QString& TC, const QString& IdComprobante,
+                               bool PorPantalla, bool ForzarEnvio) = 0;
+
+    // ---- the central server: the voucher copied to it; true when sent, Fallo when it failed ----
+    virtual bool TransfiereCpteRemoto(const QString& TC, const QString& IdComprobante, bool& Fallo) = 0;
+
+    // ---- the program: a new copy started with its command line ----
+    virtual void ReiniciaPrograma(const QString& Programa, const QStringList& Argumentos) = 0;
+
+    // ---- the operator: the supervisor's approval of the voucher on screen (false: refused) ----
+    virtual bool ClaveAutorizacion(FrmMvVentas& Ventana, const QString& TC, const QString& SucNroLetra) = 0;
+
+protected:
+    ServiciosVentana() = default;
+    ServiciosVentana(const ServiciosVentana&) = default;
+    ServiciosVentana& operator=(const ServiciosVentana&) = default;
+};
+
+// The program's services: each member calls the module that does the work.
+class ServiciosPrograma : public ServiciosVentana {
+public:
+    void ActualizarDatos(GrabacionCpte& g) override;
+    void EjecutaLote(GrabacionCpte& g) override;
+    void ConfirmaTransacciones() override;
+    vb::Currency ImporteMaximoCpteFiscal(const QString& TC) override;
+    QString ObtieneNumeroCpteFiscal(const QString& TC, const QString& Letra, QString& PuntoVenta,
+                                    QString& Numero) override;
+    QString FechaFiscal() override;
+    void ImprimeCpteFiscal(Rt_PrnFiscal::PedidoImpresion& Pedido) override;
+    einvoice::RespuestaCAE SolicitaCAE(const einvoice::SolicitudCAE& Solicitud) override;
+    void GeneraDatosImpresion(const QString& TC, const QString& Sucursal, const QString& Numero, const QString& Letra,
+                              const QString& Complemento, int LineasSeparacion, const QStringList& Rangos,
+                              bool Marca) override;
+    void GeneraAuxiliarRecibo(const QString& TC, const QString& Sucursal, const QString& Numero, const QString& Letra,
+                              const QString& Texto, QStringList& Parametros, int Copias, int Items) override;
+    void ImprimirComprobante(const QString& TC, const QString& IdComprobante, const QString& Complemento,
+                             const QString& Texto1, QStringList& Lista1, const QString& Texto2, QStringList& Lista2,
+                             bool Marca1, bool Marca2, const QString& Texto3, const QString& Texto4, int Numero1,
+                             int Numero2) override;
+    void VerificaeMail(const QString& Cuenta, const QString& TC, const QString& IdComprobante, bool PorPantalla,
+                       bool ForzarEnvio) override;
+    bool TransfiereCpteRemoto(const QString& TC, const QString& IdComprobante, bool& Fallo) override;
+    void ReiniciaPrograma(const QString& Programa, const QStringList& Argumentos) override;
+    bool ClaveAutorizacion(FrmMvVentas& Ventana, const QString& TC, const QString& SucNroLetra) override;
+
+    // The one the window uses until start-up gives it another.
+    static ServiciosPrograma& Comunes();
+};
+
+}  // namespace voucher

@@ -1,0 +1,118 @@
+// The recording double of the voucher window's services: every call is kept as
+// "Name|argument|…" (a save's batch in full under EjecutaLote), and each service answers what
+// the test scripted or, unscripted, what the program's own answers. Unscripted, the restart
+// starts nothing. Give it to the window with FijaServicios; it must outlive the window.
+#pragma once
+#include "voucher/ServiciosVentana.h"
+#include "voucher/grabacion/GrabacionCpte.h"
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+namespace testenv {
+
+class ServiciosDePrueba : public voucher::ServiciosPrograma {
+public:
+    QStringList llamadas;
+
+    // Scripted answers; empty: the program's own.
+    std::function<void(voucher::GrabacionCpte&)> actualizarDatos;   // the save transaction
+    std::function<void(voucher::GrabacionCpte&)> ejecutaLote;       // the batch, after it is recorded
+    std::function<void()> confirmaTransacciones;
+    std::function<vb::Currency(const QString& TC)> importeMaximo;
+    std::function<void(const QString& TC, const QString& Letra, QString& PuntoVenta, QString& Numero)> numeroFiscal;
+    std::function<void(Rt_PrnFiscal::PedidoImpresion&)> imprimeFiscal;   // the issue, answered in the request
+    std::function<einvoice::RespuestaCAE(const einvoice::SolicitudCAE&)> solicitaCAE;   // may throw
+    std::optional<bool> autoriza;                                   // the supervisor's answer
+
+    // The arguments of each call of one service, in order ("TC|SucNroLetra" …).
+    QStringList Llamadas(const QString& nombre) const {
+        QStringList r;
+        const QString prefijo = nombre + QLatin1Char('|');
+        for (const QString& l : llamadas)
+            if (l.startsWith(prefijo)) r << l.mid(prefijo.size());
+        return r;
+    }
+    // The arguments of the last call of one service; empty when it was not called.
+    QString Ultima(const QString& nombre) const {
+        const QStringList r = Llamadas(nombre);
+        return r.isEmpty() ? QString() : r.last();
+    }
+
+    void ActualizarDatos(voucher::GrabacionCpte& g) override {
+        Anota({QStringLiteral("ActualizarDatos")});
+        actualizarDatos ? actualizarDatos(g) : ServiciosPrograma::ActualizarDatos(g);
+    }
+    void EjecutaLote(voucher::GrabacionCpte& g) override {
+        Anota({QStringLiteral("EjecutaLote"), g.Batch});
+        ejecutaLote ? ejecutaLote(g) : ServiciosPrograma::EjecutaLote(g);
+    }
+    void ConfirmaTransacciones() override {
+        Anota({QStringLiteral("ConfirmaTransacciones")});
+        confirmaTransacciones ? confirmaTransacciones() : ServiciosPrograma::ConfirmaTransacciones();
+    }
+    vb::Currency ImporteMaximoCpteFiscal(const QString& TC) override {
+        Anota({QStringLiteral("ImporteMaximoCpteFiscal"), TC});
+        return importeMaximo ? importeMaximo(TC) : ServiciosPrograma::ImporteMaximoCpteFiscal(TC);
+    }
+    QString ObtieneNumeroCpteFiscal(const QString& TC, const QString& Letra, QString& PuntoVenta,
+                                    QString& Numero) override {
+        Anota({QStringLiteral("ObtieneNumeroCpteFiscal"), TC, Letra, PuntoVenta});
+        if (!numeroFiscal) return ServiciosPrograma::ObtieneNumeroCpteFiscal(TC, Letra, PuntoVenta, Numero);
+        numeroFiscal(TC, Letra, PuntoVenta, Numero);
+        return Numero;
+    }
+    QString FechaFiscal() override {
+        Anota({QStringLiteral("FechaFiscal")});
+        return ServiciosPrograma::FechaFiscal();
+    }
+    void ImprimeCpteFiscal(Rt_PrnFiscal::PedidoImpresion& p) override {
+        Anota({QStringLiteral("ImprimeCpteFiscal"), p.TC, p.Sucursal, p.Numero, p.Letra});
+        imprimeFiscal ? imprimeFiscal(p) : ServiciosPrograma::ImprimeCpteFiscal(p);
+    }
+    einvoice::RespuestaCAE SolicitaCAE(const einvoice::SolicitudCAE& s) override {
+        Anota({QStringLiteral("SolicitaCAE"), s.TC, s.IdComprobante});
+        return solicitaCAE ? solicitaCAE(s) : ServiciosPrograma::SolicitaCAE(s);
+    }
+    void GeneraDatosImpresion(const QString& TC, const QString& Sucursal, const QString& Numero, const QString& Letra,
+                              const QString& Complemento, int LineasSeparacion, const QStringList& Rangos,
+                              bool Marca) override {
+        Anota({QStringLiteral("GeneraDatosImpresion"), TC, Sucursal, Numero, Letra});
+        ServiciosPrograma::GeneraDatosImpresion(TC, Sucursal, Numero, Letra, Complemento, LineasSeparacion, Rangos,
+                                                Marca);
+    }
+    void GeneraAuxiliarRecibo(const QString& TC, const QString& Sucursal, const QString& Numero, const QString& Letra,
+                              const QString& Texto, QStringList& Parametros, int Copias, int Items) override {
+        Anota({QStringLiteral("GeneraAuxiliarRecibo"), TC, Sucursal, Numero, Letra});
+        ServiciosPrograma::GeneraAuxiliarRecibo(TC, Sucursal, Numero, Letra, Texto, Parametros, Copias, Items);
+    }
+    void ImprimirComprobante(const QString& TC, const QString& IdComprobante, const QString& Complemento,
+                             const QString& Texto1, QStringList& Lista1, const QString& Texto2, QStringList& Lista2,
+                             bool Marca1, bool Marca2, const QString& Texto3, const QString& Texto4, int Numero1,
+                             int Numero2) override {
+        Anota({QStringLiteral("ImprimirComprobante"), TC, IdComprobante});
+        ServiciosPrograma::ImprimirComprobante(TC, IdComprobante, Complemento, Texto1, Lista1, Texto2, Lista2, Marca1,
+                                               Marca2, Texto3, Texto4, Numero1, Numero2);
+    }
+    void VerificaeMail(const QString& Cuenta, const QString& TC, const QString& IdComprobante, bool PorPantalla,
+                       bool ForzarEnvio) override {
+        Anota({QStringLiteral("VerificaeMail"), Cuenta, TC, IdComprobante});
+        ServiciosPrograma::VerificaeMail(Cuenta, TC, IdComprobante, PorPantalla, ForzarEnvio);
+    }
+    bool TransfiereCpteRemoto(const QString& TC, const QString& IdComprobante, bool& Fallo) override {
+        Anota({QStringLiteral("TransfiereCpteRemoto"), TC, IdComprobante});
+        return ServiciosPrograma::TransfiereCpteRemoto(TC, IdComprobante, Fallo);
+    }
+    void ReiniciaPrograma(const QString& Programa, const QStringList& Argumentos) override {
+        Anota(QStringList{QStringLiteral("ReiniciaPrograma"), Programa} + Argumentos);
+    }
+    bool ClaveAutorizacion(FrmMvVentas& Ventana, const QString& TC, const QString& SucNroLetra) override {
+        Anota({QStringLiteral("ClaveAutorizacion"), TC, SucNroLetra});
+        return autoriza ? *autoriza : ServiciosPrograma::ClaveAutorizacion(Ventana, TC, SucNroLetra);
+    }
+
+private:
+    void Anota(const QStringList& partes) { llamadas << partes.join(QLatin1Char('|')); }
+};
+
+}  // namespace testenv
