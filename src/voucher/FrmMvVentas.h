@@ -334,10 +334,12 @@ public:
     // The validator: preamble, the section of the box's data field, then the common end or the
     // failure exit. Virtual so tests can watch it.
     void CampoValida(ui::TextBox* Texto) override;
-    // Second set of header checks of a header box, and the descriptions beside the coded header
-    // boxes; the common end of the validator runs them. Virtual so tests can watch them.
+    // Second set of header checks of a header box (electronic point of sale and letter, imputation
+    // account, price class, document, VAT condition, seller); then the descriptions beside the
+    // coded header boxes written again from their tables ("..." beside an empty box). The common
+    // end of the validator runs both.
     virtual void CampoValida2(ui::TextBox* Texto, const QString& CondIvaCliente);
-    virtual void VerRelacion();
+    void VerRelacion();
     using SeccionValidacion = void (FrmMvVentas::*)(ValidacionContexto&);
     // The section of a data field (letter case and blanks ignored); nullptr when it has none.
     static SeccionValidacion SeccionDe(const QString& Campo);
