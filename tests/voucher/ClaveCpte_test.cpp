@@ -260,8 +260,9 @@ TEST_F(ClaveTest, ComprobanteExistente) {
         w.mModificacionPedidos = k.modo == ModPedidos;
         w.mValidoNotaPedido = k.validaPedido;
         const auto guardado = [&] {
-            ado::RecordsetPtr rs = ModGlobal::gDB->gCnn.Execute(
-                "SELECT COUNT(*) AS N FROM V_MV_CPTE WHERE TC = '" + QString(k.tipo) + "' AND IdComprobante = '" + clave + "'");
+            const QString sql = "SELECT COUNT(*) AS N FROM V_MV_CPTE WHERE TC = '" + QString(k.tipo) +
+                                "' AND IdComprobante = '" + clave + "'";
+            ado::RecordsetPtr rs = ModGlobal::gDB->gCnn.Execute(sql);
             return rs->Fields("N").Value.toInt() > 0;
         };
         const bool estaba = guardado();
