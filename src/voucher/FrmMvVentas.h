@@ -336,10 +336,12 @@ public:
     // The validator: preamble, the section of the box's data field, then the common end or the
     // failure exit. Virtual so tests can watch it.
     void CampoValida(ui::TextBox* Texto) override;
-    // Second set of header checks of a header box, and the descriptions beside the coded header
-    // boxes; the common end of the validator runs them. Virtual so tests can watch them.
+    // Second set of header checks of a header box (electronic point of sale and letter, imputation
+    // account, price class, document, VAT condition, seller); then the descriptions beside the
+    // coded header boxes written again from their tables ("..." beside an empty box). The common
+    // end of the validator runs both.
     virtual void CampoValida2(ui::TextBox* Texto, const QString& CondIvaCliente);
-    virtual void VerRelacion();
+    void VerRelacion();
     using SeccionValidacion = void (FrmMvVentas::*)(ValidacionContexto&);
     // The section of a data field (letter case and blanks ignored); nullptr when it has none.
     static SeccionValidacion SeccionDe(const QString& Campo);
@@ -392,7 +394,8 @@ public:
     // do nothing). Virtual where tests watch them.
     virtual void AsignaDatosclienteTXT(ado::Recordset& RsCuenta);
     void ConfirmaCondicionVenta();
-    virtual void Blanquea_Encabezado();
+    // The customer's name, address, document and VAT boxes emptied, the summary back to "...".
+    void Blanquea_Encabezado();
     void CargarDeposito();
     // An order's customer with an alternative fiscal address is asked which one to use.
     void UsarDomicilioFiscal(ado::Recordset& LRCSTEMP);
@@ -448,18 +451,18 @@ public:
     bool ValidaReparto(QString& Reparto, QString& Mensaje, bool& HayError, int16_t& IdReparto);
     // The invoice a credit note applies: exists, not annulled, of the customer; its lines loaded.
     // A refusal sets mCampoConError and Mensaje.
-    virtual void ValidacionesFactura(QString& Mensaje, const QString& AP_Sucursal, const QString& AP_Numero,
-                                     const QString& AP_Letra, ado::Recordset& LRCSTEMP, bool SoloValida);
+    void ValidacionesFactura(QString& Mensaje, const QString& AP_Sucursal, const QString& AP_Numero,
+                             const QString& AP_Letra, ado::Recordset& LRCSTEMP, bool SoloValida);
     // Deletes a stored, annulled voucher and everything hanging from it in one transaction, so the
     // key can be used again.
-    virtual void AnulacionCompleta(const QString& TC, const QString& Sucursal, const QString& Numero,
-                                   const QString& Letra);
+    void AnulacionCompleta(const QString& TC, const QString& Sucursal, const QString& Numero,
+                           const QString& Letra);
     // A stored order opened for change; view only when other vouchers apply it.
     virtual void ValidacionesNotasPedidos(QString& Mensaje);
     // A stored voucher's header row into the header boxes and labels.
     virtual void AsignaDatosEncabezadoCpte(ado::Recordset& lrcstemp);
     // Empties the applied-voucher boxes.
-    virtual void BlanqueaAP();
+    void BlanqueaAP();
     // The point-of-sale, number and letter boxes enabled or not.
     void NumerosEnabled(bool Si);
     // The proposed electronic number already stored: offers to renumber the stored voucher.
@@ -741,7 +744,7 @@ public:
     void CmbMoneda_KeyPress(int& KeyAscii);
     void CmbMoneda_KeyDown(int& KeyCode, int Shift);
     void CboPDV_Click();
-    virtual void TbrCargaCpte_ButtonClick(int Index);   // buttons 1..8; virtual so tests can watch it
+    void TbrCargaCpte_ButtonClick(int Index);   // buttons 1..8
     void TbarImp_ButtonClick(int Index);        // buttons 1..5
     void ChkServiciosExentos_Click();
     void ChkInsumosExentos_Click();

@@ -15,21 +15,28 @@ using vouchertest::ValidadorTest;
 namespace {
 
 // The window with the common end watched: the header checks can be given a behaviour (as a
-// procedure of theirs would fail or leave), and the descriptions refresh is counted.
+// procedure of theirs would fail or leave); the description beside the seller box is marked, so
+// a refresh of the descriptions shows in it.
 class VentanaValidador : public FrmMvVentas {
 public:
     void CampoValida2(ui::TextBox* Texto, const QString& CondIvaCliente) override {
         validadas2.push_back({Texto, CondIvaCliente});
         if (alValidar2) alValidar2(*this);
     }
-    void VerRelacion() override { ++relaciones; }
     // A procedure ending the call the way a section would.
     void Falla() { IrASalir(); }
     void Sale() { SaleDeInmediato(); }
 
+    ui::Label* DescripcionVendedor() const {
+        for (ui::Label* l : lblDesc)
+            if (l->DataField() == QLatin1String("IdVendedor")) return l;
+        return nullptr;
+    }
+    void MarcaDescripcion() { DescripcionVendedor()->SetCaption(QStringLiteral("?")); }
+    bool DescripcionRefrescada() const { return DescripcionVendedor()->Caption() != QLatin1String("?"); }
+
     std::vector<std::pair<ui::TextBox*, QString>> validadas2;
     std::function<void(VentanaValidador&)> alValidar2;
-    int relaciones = 0;
 };
 
 constexpr int kCritico = 16;
@@ -99,6 +106,7 @@ TEST_F(ValidadorTest, EstadoQueEscribeCadaValidacion) {
     w.Campo("LETRA")->SetText("B ");
     w.Campo("CONDICIONIVA")->SetText(" 1 ");
     w.mCampoConError = true;  // left by an earlier call
+    w.MarcaDescripcion();
     EXPECT_TRUE(ValidaCaja(w, "IdVendedor", "1"));
     EXPECT_EQ(w.mSucNroLetra, "000100000012B");
     EXPECT_EQ(w.mTC, w.FNTC());
@@ -107,7 +115,7 @@ TEST_F(ValidadorTest, EstadoQueEscribeCadaValidacion) {
     ASSERT_EQ(w.validadas2.size(), 1u);
     EXPECT_EQ(w.validadas2[0].first, w.Campo("IdVendedor"));
     EXPECT_EQ(w.validadas2[0].second, "1");
-    EXPECT_EQ(w.relaciones, 1);
+    EXPECT_EQ(w.DescripcionVendedor()->Caption(), "Mostrador");
 }
 
 TEST_F(ValidadorTest, FinComunSegunLaCaja) {
@@ -115,11 +123,12 @@ TEST_F(ValidadorTest, FinComunSegunLaCaja) {
         const char* nombre;
         bool cabecera;      // a header box (else the article cell)
         bool revalidando;
-        int validadas2, relaciones;
+        int validadas2;
+        bool refresca;      // the descriptions beside the coded boxes written again
     } casos[] = {
-        {"caja del encabezado", true, false, 1, 1},
-        {"caja del encabezado al revalidar", true, true, 1, 0},
-        {"editor de la grilla", false, false, 0, 0},
+        {"caja del encabezado", true, false, 1, true},
+        {"caja del encabezado al revalidar", true, true, 1, false},
+        {"editor de la grilla", false, false, 0, false},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -127,17 +136,19 @@ TEST_F(ValidadorTest, FinComunSegunLaCaja) {
         VentanaValidador w;
         Prepara(w);
         w.mRevalidando = c.revalidando;
+        w.MarcaDescripcion();
         // The article's description cell: its column has no section and no lookup table.
         EXPECT_TRUE(c.cabecera ? ValidaCaja(w, "IdVendedor", "1") : ValidaCelda(w, 1, "Yerba"));
         EXPECT_EQ(static_cast<int>(w.validadas2.size()), c.validadas2);
-        EXPECT_EQ(w.relaciones, c.relaciones);
+        EXPECT_EQ(w.DescripcionRefrescada(), c.refresca);
     }
     // A box without a lookup table gets no refresh.
     testenv::GtestOperator op;
     VentanaValidador w;
     Prepara(w);
+    w.MarcaDescripcion();
     EXPECT_TRUE(ValidaCaja(w, "Nombre", "Juan"));
-    EXPECT_EQ(w.relaciones, 0);
+    EXPECT_FALSE(w.DescripcionRefrescada());
 }
 
 TEST(ValidadorNombres, ElNombreQueComparaElValidador) {
@@ -165,18 +176,18 @@ TEST_F(ValidadorTest, LasTresSalidas) {
         std::function<void(VentanaValidador&)> procedimiento;
         const char* mensaje;   // the box shown; nullptr: none
         bool falla;
-        int relaciones;
+        bool refresca;
     } casos[] = {
-        {"fin común", [](VentanaValidador&) {}, nullptr, false, 1},
+        {"fin común", [](VentanaValidador&) {}, nullptr, false, true},
         {"falla con su propio aviso, sin caja vacía",
          [](VentanaValidador& w) {
              w.mCampoConError = true;
              w.Falla();
          },
-         nullptr, true, 0},
+         nullptr, true, false},
         {"bandera puesta sin salir: falla al final", [](VentanaValidador& w) { w.mCampoConError = true; }, nullptr,
-         true, 1},
-        {"salida inmediata", [](VentanaValidador& w) { w.Sale(); }, nullptr, false, 0},
+         true, true},
+        {"salida inmediata", [](VentanaValidador& w) { w.Sale(); }, nullptr, false, false},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -184,8 +195,9 @@ TEST_F(ValidadorTest, LasTresSalidas) {
         VentanaValidador w;
         Prepara(w);
         w.alValidar2 = c.procedimiento;
+        w.MarcaDescripcion();
         EXPECT_EQ(ValidaCaja(w, "IdVendedor", "1"), !c.falla);
-        EXPECT_EQ(w.relaciones, c.relaciones);
+        EXPECT_EQ(w.DescripcionRefrescada(), c.refresca);
     }
 }
 
@@ -240,6 +252,7 @@ TEST_F(ValidadorTest, ErrorEnUnPasoSegunLaRespuesta) {
         PreparaVenta(w);
         w.Campo("CLASEPR")->SetText("99999");
         w.mCargaAutomatica = c.cargaAutomatica;
+        w.MarcaDescripcion();
         EXPECT_EQ(ValidaCelda(w, ColArticulos::IdArticulo, "1001"), !c.falla);
         for (const ui::SeenPrompt& p : op.Seen()) EXPECT_TRUE(p.title.contains("CAMPO_VALIDA")) << p.title.toStdString();
         if (c.cargaAutomatica) {
@@ -247,7 +260,7 @@ TEST_F(ValidadorTest, ErrorEnUnPasoSegunLaRespuesta) {
             EXPECT_TRUE(w.MSFlexGrid2->CellFontBoldAt(1, ColArticulos::IdArticulo));
         }
         // Ignored, the call went on to the common end.
-        EXPECT_EQ(w.relaciones, c.respuestas == std::vector<int>{vb::TrapIgnore} ? 1 : 0);
+        EXPECT_EQ(w.DescripcionRefrescada(), c.respuestas == std::vector<int>{vb::TrapIgnore});
     }
 }
 

@@ -3,6 +3,7 @@
 // printer gives (the printer answered by the tests).
 #include "ValidadorFixture.h"
 #include "common/ModGlobal_Globales.h"
+#include "data/DB_Dll.h"
 #include "data/ModGlobal_Errores.h"
 #include "data/ModGlobal_Estacion.h"
 #include "einvoice/ModFacturacionElectronica.h"
@@ -21,18 +22,12 @@ namespace {
 class VentanaClave : public FrmMvVentas {
 public:
     void CampoValida2(ui::TextBox*, const QString&) override {}
-    void VerRelacion() override {}
     void AsignarNumeroComprobante(bool Reasignar) override { asignados.push_back(Reasignar); }
-    void AnulacionCompleta(const QString& TC, const QString& Sucursal, const QString& Numero,
-                           const QString& Letra) override {
-        anulados << TC + " " + Sucursal + " " + Numero + Letra;
-    }
     void ValidacionesNotasPedidos(QString&) override { ++pedidos; }
     void CargaAnchoColumnasGrilla() override { ++cargados; }
     void AsignaDatosEncabezadoCpte(ado::Recordset&) override { ++encabezados; }
 
     std::vector<bool> asignados;
-    QStringList anulados;
     int pedidos = 0, cargados = 0, encabezados = 0;
 };
 
@@ -174,7 +169,7 @@ TEST_F(ClaveTest, ComprobanteExistente) {
         bool fiscal;
         std::vector<std::pair<int, const char*>> cuadros;   // answer, text of each box shown
         bool pasa;
-        const char* anulado = nullptr;   // the annulment asked for
+        const char* anulado = nullptr;   // the annulled voucher deleted
         bool validaPedido = false;       // mValidoNotaPedido before
         bool cargado = false;            // loaded into the window
     } casos[] = {
@@ -263,8 +258,16 @@ TEST_F(ClaveTest, ComprobanteExistente) {
         w.mModificacionFacturas = k.modo == ModFacturas;
         w.mModificacionPedidos = k.modo == ModPedidos;
         w.mValidoNotaPedido = k.validaPedido;
+        const auto guardado = [&] {
+            const QString sql = "SELECT COUNT(*) AS N FROM V_MV_CPTE WHERE TC = '" + QString(k.tipo) +
+                                "' AND IdComprobante = '" + clave + "'";
+            ado::RecordsetPtr rs = ModGlobal::gDB->gCnn.Execute(sql);
+            return rs->Fields("N").Value.toInt() > 0;
+        };
+        const bool estaba = guardado();
         EXPECT_EQ(ValidaCaja(w, "LETRA", clave.right(1)), k.pasa);
-        EXPECT_EQ(w.anulados, k.anulado ? QStringList{k.anulado} : QStringList{});
+        // An annulled voucher is deleted, so its key can be used again; no other is touched.
+        EXPECT_EQ(guardado(), estaba && !k.anulado);
         // Leaving at once skips the rest of the letter section; a refusal too.
         const bool anulado = QString(k.nombre).startsWith("anulado");
         EXPECT_EQ(w.mUltimaLetra, k.pasa && !anulado ? clave.right(1) : QString());

@@ -11,25 +11,6 @@ using vouchertest::ValidadorTest;
 
 namespace {
 
-class VentanaFecha : public FrmMvVentas {
-public:
-    void CampoValida2(ui::TextBox*, const QString&) override {}
-    void VerRelacion() override {}
-    void ValidacionesFactura(QString& Mensaje, const QString& Sucursal, const QString& Numero, const QString& Letra,
-                             ado::Recordset&, bool SoloValida) override {
-        facturas << Sucursal + Numero + Letra + (SoloValida ? " solo" : "");
-        if (!rechazo.isEmpty()) {
-            mCampoConError = true;
-            Mensaje = rechazo;
-        }
-    }
-    void BlanqueaAP() override { ++blanqueos; }
-
-    QStringList facturas;
-    QString rechazo;
-    int blanqueos = 0;
-};
-
 void PoneTipo(FrmMvVentas& w, const QString& tc) {
     w.CmbTC->Clear();
     w.CmbTC->AddItem("Comprobante de prueba " + tc.leftJustified(4));
@@ -91,7 +72,7 @@ TEST_F(FechaTest, FechaDelComprobante) {
         if (k.preparacion) Sql(k.preparacion);
         testenv::GtestOperator op;
         if (k.mensaje) op.ExpectMsgBox(ui::vbOK, QString::fromUtf8(k.mensaje));
-        VentanaFecha w;
+        FrmMvVentas w;
         Prepara(w);
         PoneTipo(w, k.tipo);
         w.Campo("SUCURSAL")->SetText(k.sucursal);
@@ -112,7 +93,7 @@ TEST_F(FechaTest, FechaDelComprobante) {
 TEST_F(FechaTest, FechaVaciaYSaldoDelCliente) {
     testenv::GtestOperator op;
     op.ExpectMsgBox(ui::vbOK, "Debe informar la fecha!!!");
-    VentanaFecha w;
+    FrmMvVentas w;
     Prepara(w);
     PoneTipo(w, "FC");
     w.Campo("SUCURSAL")->SetText("0001");
@@ -134,43 +115,47 @@ TEST_F(FechaTest, FechaVaciaYSaldoDelCliente) {
 }
 
 TEST_F(FechaTest, ComprobanteAplicadoYReparto) {
+    // Invoice 15 of the final consumer, with a 7 % discount; 16 is not stored.
+    Sql("INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, Cuenta, Importe, PorcDescuento1, ANULADA) VALUES "
+        "('FC  ', '000100000015A', 0, '1', 890, 7, 0)");
     struct Caso {
         const char* nombre;
         const char* tipo;
         const char* etiqueta;          // caption of lblTC
         const char* numero;            // AP_NUMERO
-        const char* rechazo;           // ValidacionesFactura refuses with it
-        const char* factura;           // the invoice checked (nullptr: none)
-        bool blanquea;
+        const char* rechazo;           // the message of the refused invoice
+        bool hallada;                  // the invoice was found: its type and discount taken
+        bool blanquea;                 // the applied-voucher boxes emptied
     } casos[] = {
-        {"nota de crédito", "NC", "", "15", nullptr, "000100000015A", false},
-        {"nota de crédito de un ticket", "NC", "TK", "15", nullptr, "000100000015A", false},
-        {"nota de débito de \"...\"", "ND", "...", "15", nullptr, "000100000015A", false},
-        {"rechazada", "NC", "FC", "15", "La Factura Informada no Existe!!!", "000100000015A", false},
-        {"aplicada a un remito", "NC", "RM", "15", nullptr, nullptr, false},
-        {"número cero", "NC", "FC", "0", nullptr, nullptr, true},
-        {"número vacío", "NCFP", "FC", "", nullptr, nullptr, true},
-        {"una factura no lleva aplicado", "FC", "FC", "15", nullptr, nullptr, false},
+        {"nota de crédito", "NC", "", "15", nullptr, true, false},
+        {"nota de crédito de un ticket", "NC", "TK", "15", nullptr, true, false},
+        {"nota de débito de \"...\"", "ND", "...", "15", nullptr, true, false},
+        {"rechazada", "NC", "FC", "16", "La Factura Informada no Existe!!!", false, false},
+        {"aplicada a un remito", "NC", "RM", "15", nullptr, false, false},
+        {"número cero", "NC", "FC", "0", nullptr, false, true},
+        {"número vacío", "NCFP", "FC", "", nullptr, false, true},
+        {"una factura no lleva aplicado", "FC", "FC", "15", nullptr, false, false},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nombre);
         testenv::GtestOperator op;
         if (k.rechazo) op.ExpectMsgBox(ui::vbOK, k.rechazo);
-        VentanaFecha w;
+        FrmMvVentas w;
         Prepara(w);
         PoneTipo(w, k.tipo);
-        w.rechazo = k.rechazo ? QString(k.rechazo) : QString();
+        w.Campo("CUENTA")->SetText("1");
         w.lblTC->SetCaption(k.etiqueta);
         w.Campo("AP_SUCURSAL")->SetText("1");
         w.Campo("AP_NUMERO")->SetText(k.numero);
         EXPECT_EQ(ValidaCaja(w, "AP_LETRA", "A"), k.rechazo == nullptr);
-        EXPECT_EQ(w.facturas, k.factura ? QStringList{k.factura} : QStringList{});
-        EXPECT_EQ(w.blanqueos, k.blanquea ? 1 : 0);
+        EXPECT_EQ(w.lblTC->Caption().trimmed(), k.hallada ? QString("FC") : QString(k.etiqueta));
+        EXPECT_EQ(w.mPorcDescuento1, k.hallada ? 7 : 0);
+        EXPECT_EQ(w.Campo("AP_SUCURSAL")->Text().isEmpty(), k.blanquea);
     }
 
     // The applied point of sale and number are written with their zeros; blank stays blank.
     testenv::GtestOperator op;
-    VentanaFecha w;
+    FrmMvVentas w;
     Prepara(w);
     for (auto [campo, texto, queda] : {std::tuple{"AP_SUCURSAL", "1", "0001"}, std::tuple{"AP_SUCURSAL", "", ""},
                                        std::tuple{"AP_NUMERO", "15", "00000015"}, std::tuple{"AP_NUMERO", "", ""}}) {

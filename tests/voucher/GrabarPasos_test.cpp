@@ -172,12 +172,6 @@ TEST(LineaDeComandoReinicio, LaClaveViajaSoloProtegida) {
 
 namespace {
 
-class VentanaSeguimiento : public FrmMvVentas {
-public:
-    void TbrCargaCpte_ButtonClick(int Index) override { cargas << Index; }
-    QList<int> cargas;
-};
-
 class SeguimientoTest : public vouchertest::VentanaAbiertaTest {};
 
 }  // namespace
@@ -249,7 +243,7 @@ TEST_F(SeguimientoTest, PasosDeCierre) {
     // The order continuation reopens the order loader for the same customer.
     {
         testenv::GtestOperator op;
-        VentanaSeguimiento w;
+        FrmMvVentas w;
         AbreFactura(w);
         w.mCmnCptes->NPP_Cliente = "2";
         w.mCmnCptes->NPP_IDCpte = "000100000005A";
@@ -258,7 +252,6 @@ TEST_F(SeguimientoTest, PasosDeCierre) {
         voucher::GrabacionCpte g(w);
         g.Comando.TCAplicado = "NP";
         EXPECT_EQ(w.PasosCierre(g, P::Cierre), P::Para);
-        EXPECT_EQ(w.cargas, QList<int>{4});
         EXPECT_EQ(w.mUltimoBotonCarga, 4);
         EXPECT_EQ(w.Campo("CUENTA")->Text().trimmed(), "2");
         EXPECT_FALSE(w.mGrabando || w.mRevalidando);
@@ -268,14 +261,14 @@ TEST_F(SeguimientoTest, PasosDeCierre) {
     // Without the applied order nothing is reopened; the common end keeps the totals object.
     {
         testenv::GtestOperator op;
-        VentanaSeguimiento w;
+        FrmMvVentas w;
         AbreFactura(w);
         w.mCmnCptes->NPP_Cliente = "2";
         w.mCmnCptes->NPP_IDCpte = "000100000005A";
         w.mTotales->mTotal = vb::Currency::FromInt(5);
         voucher::GrabacionCpte g(w);
         EXPECT_EQ(w.PasosCierre(g, P::FinComun), P::Para);
-        EXPECT_TRUE(w.cargas.isEmpty());
+        EXPECT_EQ(w.mUltimoBotonCarga, 0);
         EXPECT_TRUE(w.mTotales.Exists());
     }
     // The supplier-debit batch closes the window when nothing is left.

@@ -17,12 +17,11 @@ using vouchertest::ValidadorTest;
 namespace {
 
 // The window with the procedures of other parts of the header watched: the customer's record
-// goes into the address and document boxes as the header fill does, and the tax-agency fill-in,
-// the header blanking and the repricing pass are counted.
+// goes into the address and document boxes as the header fill does, and the tax-agency fill-in
+// and the repricing pass are counted.
 class VentanaCuenta : public FrmMvVentas {
 public:
     void CampoValida2(ui::TextBox*, const QString&) override {}
-    void VerRelacion() override {}
     void AsignaDatosclienteTXT(ado::Recordset& rs) override {
         const UtilTexto util;
         // A branch row has no address columns of the customer's: those boxes stay as they are.
@@ -38,11 +37,9 @@ public:
         pon("DOCUMENTOTIPO", "DOCUMENTO_TIPO");
     }
     void MnuClienteAfip_Click() override { ++afip; }
-    void Blanquea_Encabezado() override { ++blanqueos; }
     void TotalizarDetalleArticulos(bool Calcular, int16_t&, const QString&) override { totalizados.push_back(Calcular); }
 
     int afip = 0;
-    int blanqueos = 0;
     std::vector<bool> totalizados;
 };
 
@@ -280,10 +277,16 @@ TEST_F(CuentaTest, DespuesDeLaCuenta) {
         testenv::GtestOperator op;
         VentanaCuenta w;
         Prepara(w);
+        w.Campo("Nombre")->SetText("Juan Perez");
+        w.Campo("DOCUMENTONUMERO")->SetText("20123456786");
+        w.TxtCliente->SetText("Juan Perez");
         EXPECT_TRUE(ValidaCaja(w, "SucursalCuenta", ""));
-        EXPECT_EQ(w.blanqueos, 0);
+        EXPECT_EQ(w.Campo("Nombre")->Text(), "Juan Perez");
+        EXPECT_EQ(w.TxtCliente->Text(), "Juan Perez");
         EXPECT_TRUE(ValidaCaja(w, "CUENTA", ""));
-        EXPECT_EQ(w.blanqueos, 1);
+        EXPECT_EQ(w.Campo("Nombre")->Text(), "");
+        EXPECT_EQ(w.Campo("DOCUMENTONUMERO")->Text(), "");
+        EXPECT_EQ(w.TxtCliente->Text(), "...");
         EXPECT_EQ(w.mCuentaAnterior, "");
     }
     // A change of customer on a voucher with lines asks; No leaves the lines, Yes reprices them.

@@ -17,7 +17,6 @@ namespace {
 class VentanaEncabezado : public FrmMvVentas {
 public:
     void CampoValida2(ui::TextBox* Texto, const QString&) override { validadas.push_back(Texto->DataField()); }
-    void VerRelacion() override {}
     void TotalizarDetalleArticulos(bool Calcular, int16_t&, const QString&) override { totalizados.push_back(Calcular); }
 
     QStringList validadas;
