@@ -13,6 +13,7 @@
 #include "common/ModGlobal_Objetos.h"
 #include "data/DB_Dll.h"
 #include "data/ModGlobal_Configuracion.h"
+#include "data/ModGlobal_SQL.h"
 #include "data/VersionEsquema.h"
 #include "lookup/Lib_ClsCons3.h"
 #include "lookup/ModGlobal_BuscaArticulo.h"
@@ -50,7 +51,6 @@ constexpr int kVersion = 3;
 constexpr const char* kUser = "bench";
 constexpr const char* kPassword = "bench";
 
-QString Literal(const QString& text) { return "'" + QString(text).replace("'", "''") + "'"; }
 QString P25(const QString& code) { return code.rightJustified(25, ' '); }
 
 // --- the grown shop ---------------------------------------------------------------------------
@@ -135,9 +135,9 @@ QString ArticleRows(int from, int to) {
         const uint64_t h = Mix(static_cast<uint64_t>(i) + 77);
         const double cost = 100 + static_cast<double>(h % 900000) / 100.0;
         sql += QString("%1(%2, %3, %4, %5, %6, '%7', '   %8', '   1', '01', %9, %10, %11, %12, '5', '2024-03-01', 10)")
-                   .arg(i == from ? "" : ", ", Literal(P25(Code(i))), HasBarcode(i) ? Literal(P25(Ean(i))) : "NULL",
-                        HasSecondLabel(i) ? Literal(P25(Ean(i + 3000000))) : "NULL",
-                        HasBox(i) ? Literal(P25("1" + Ean(i))) : "NULL", Literal(Description(i)), Unit(i))
+                   .arg(i == from ? "" : ", ", ModGlobal::LiteralSQL(P25(Code(i))), HasBarcode(i) ? ModGlobal::LiteralSQL(P25(Ean(i))) : "NULL",
+                        HasSecondLabel(i) ? ModGlobal::LiteralSQL(P25(Ean(i + 3000000))) : "NULL",
+                        HasBox(i) ? ModGlobal::LiteralSQL(P25("1" + Ean(i))) : "NULL", ModGlobal::LiteralSQL(Description(i)), Unit(i))
                    .arg(h % 4 + 1)
                    .arg(cost, 0, 'f', 2)
                    .arg(cost * 1.6, 0, 'f', 2)
@@ -152,9 +152,9 @@ QString StockAndPriceRows(int from, int to) {
     for (int i = from; i < to; ++i) {
         const uint64_t h = Mix(static_cast<uint64_t>(i) + 77);
         const double cost = 100 + static_cast<double>(h % 900000) / 100.0;
-        stock += QString("%1(%2, '   1', %3, 10)").arg(i == from ? "" : ", ", Literal(P25(Code(i)))).arg(h % 500);
+        stock += QString("%1(%2, '   1', %3, 10)").arg(i == from ? "" : ", ", ModGlobal::LiteralSQL(P25(Code(i)))).arg(h % 500);
         prices += QString("%1('   1', 'V', %2, 1, %3, '%4')")
-                      .arg(i == from ? "" : ", ", Literal(P25(Code(i))))
+                      .arg(i == from ? "" : ", ", ModGlobal::LiteralSQL(P25(Code(i))))
                       .arg(cost * 1.6, 0, 'f', 2)
                       .arg(Unit(i));
     }
@@ -198,7 +198,7 @@ void BuildShop(ado::Connection& cn, int articles) {
     Run(cn, ShopText(false));
     Run(cn, QString("INSERT INTO TA_USUARIOS (NOMBRE, GRUPO, ESGRUPO, SISTEMA, Password, ADMINISTRADOR, UNEGOCIO, IDCAJA, "
                     "IDDEPOSITO, IDVENDEDOR) VALUES ('%1', 'G', 0, 'ZM000PR', %2, 1, '   1', '   1', '   1', '   1')")
-                .arg(kUser, Literal(secrets::HashPassword(kPassword))));
+                .arg(kUser, ModGlobal::LiteralSQL(secrets::HashPassword(kPassword))));
     constexpr int kBatch = 200;
     const int grown = articles - 20;   // the demo has twenty
     Run(cn, "BEGIN TRANSACTION");
@@ -287,7 +287,7 @@ long ReadAll(ado::RecordsetPtr rs) {
 
 // The article search's tries, as it writes them (ModGlobal_BuscaArticulo).
 QStringList SearchTries(const QString& code25) {
-    const QString c = Literal(code25);
+    const QString c = ModGlobal::LiteralSQL(code25);
     QStringList tries = {"SELECT *,IDUNIDAD AS UDBASE  FROM V_MA_ARTICULOS WHERE codigobarra =  " + c,
                          "SELECT *,IDUNIDAD AS UDBASE , ISNULL(UD_TTE,IDUNIDAD) AS IDUNIDAD FROM V_MA_ARTICULOS WHERE CODIGOBARRADUN = " + c};
     for (int k = 1; k <= 4; ++k)
@@ -303,8 +303,8 @@ QString F5(const QString& first, const QString& typed, bool contains) {
     const QString base = order >= 0 ? first.left(order) : first, ordering = order >= 0 ? first.mid(order) : QString();
     const QString joint = first.contains("where", Qt::CaseInsensitive) ? " and " : " where ";
     QString pattern = typed;
-    if (contains) return base + joint + "DESCRIPCION like '%" + pattern.replace(' ', '%').replace("'", "''") + "%' " + ordering;
-    return base + joint + "DESCRIPCION like '" + pattern.replace("'", "''") + "%' " + ordering;
+    if (contains) return base + joint + "DESCRIPCION like '%" + ModGlobal::Apostrofos(pattern.replace(' ', '%')) + "%' " + ordering;
+    return base + joint + "DESCRIPCION like '" + ModGlobal::Apostrofos(pattern) + "%' " + ordering;
 }
 
 // A sale of 50 lines in one batch, as a save sends it: header, lines, stock movements and
@@ -320,20 +320,20 @@ Save SaleOf50(int number, const std::vector<int>& articles) {
     double total = 0;
     for (size_t k = 0; k < 50; ++k) {
         const int a = articles[k];
-        const QString code = Literal(P25(Code(a)));
+        const QString code = ModGlobal::LiteralSQL(P25(Code(a)));
         const double price = 100 + (a % 1000);
         total += price * 2;
         s.statements << QString("INSERT INTO V_MV_CPTEINSUMOS (TC, IdComprobante, IdComplemento, IdArticulo, Secuencia, "
                                 "Descripcion, IdUnidad, IdUnidadBase, Cantidad, CantidadUD, EQUIV_UDBASE, Costo, Importe, "
                                 "Importe_S_IVA, Total, AlicIVA, TotalFinal, IdLista, IdDeposito, IdCaja) VALUES "
                                 "(%1, %2, %3, %4, 'UN  ', 'UN  ', 2, 2, 1, %5, %6, %7, %8, 21, %8, '   1', '   1', '   1')")
-                            .arg(cpte, code).arg(k + 1).arg(Literal(Description(a)))
+                            .arg(cpte, code).arg(k + 1).arg(ModGlobal::LiteralSQL(Description(a)))
                             .arg(price * 0.6, 0, 'f', 2).arg(price, 0, 'f', 2).arg(price / 1.21, 0, 'f', 2)
                             .arg(price * 2, 0, 'f', 2)
                      << QString("INSERT INTO V_MV_STOCK (TC, IdComprobante, IdComplemento, Secuencia, Fecha, IdCaja, IdDeposito, "
                                 "IdArticulo, Descripcion, IdUnidad, Cantidad) VALUES (%1, %2, '15/06/2026 10:30', '   1', '   1', "
                                 "%3, %4, 'UN  ', -2)")
-                            .arg(cpte).arg(k + 1).arg(code, Literal(Description(a)))
+                            .arg(cpte).arg(k + 1).arg(code, ModGlobal::LiteralSQL(Description(a)))
                      << QString("UPDATE STK_SALDOS_DEPOSITO SET STOCK = STOCK - 2 WHERE IDARTICULO = %1 AND DEPOSITO = '   1'").arg(code);
     }
     s.statements.prepend(QString("INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, Fecha, Cuenta, SucursalCuenta, Nombre, "

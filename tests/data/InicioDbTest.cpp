@@ -14,6 +14,7 @@
 #include "data/ModGlobal_Estacion.h"
 #include "data/ModGlobal_Inicio.h"
 #include "data/ModGlobal_Periodos.h"
+#include "data/ModGlobal_SQL.h"
 #include "data/ModGlobal_Terminar.h"
 #include "data/VersionEsquema.h"
 #include "lookup/Lib_ClsCons3.h"
@@ -383,8 +384,7 @@ TEST_F(InicioTest, DepositoDefaultPrecedencia) {
 
 TEST_F(InicioTest, ImpresoraDeLaEstacionYGeneral) {
     const UtilSistema s;
-    QString estacion = s.NombreEquipo() + "|" + s.NombreUsuario();
-    estacion.replace("'", "''");
+    const QString estacion = ModGlobal::Apostrofos(s.NombreEquipo() + "|" + s.NombreUsuario());
     Sql("INSERT INTO TA_CONFIG_IMP_CPTE (TC, LETRA, USUARIO, IMPRESORA, CANTCOPIAS, CANTLINEAS, DESTINODEFAULT) "
         "VALUES ('FC  ', 'A', NULL, 'General', 1, 20, 'Impresora')\r\n"
         "INSERT INTO TA_CONFIG_IMP_CPTE (TC, LETRA, USUARIO, IMPRESORA, CANTCOPIAS, CANTLINEAS, DESTINODEFAULT) "

@@ -6,6 +6,7 @@
 #include "common/ModGlobal_Objetos.h"
 #include "data/DB_Dll.h"
 #include "data/ModGlobal_Configuracion.h"
+#include "data/ModGlobal_SQL.h"
 #include "lookup/ModGlobal_GlobalesBusqueda.h"
 #include "support/GtestOperator.h"
 #include "support/SchemaFixture.h"
@@ -52,7 +53,7 @@ protected:
         for (const Articulo& a : kArticulos) {
             QString columnas = "IDARTICULO, DESCRIPCION, IDUNIDAD, IDTIPO";
             QString valores = QString("'%1', '%2', '%3', '%4'")
-                                  .arg(P25(a.codigo).replace("'", "''"), a.descripcion, a.unidad, a.unegocio);
+                                  .arg(ModGlobal::Apostrofos(P25(a.codigo)), a.descripcion, a.unidad, a.unegocio);
             for (const QString& par : QString(a.extra).split(", ", Qt::SkipEmptyParts)) {
                 const int igual = par.indexOf('=');
                 columnas += ", " + par.left(igual);

@@ -4,6 +4,7 @@
 #pragma once
 #include "common/ModGlobal_Objetos.h"
 #include "data/DB_Dll.h"
+#include "data/ModGlobal_SQL.h"
 #include "lookup/ModGlobal_Mascaras.h"
 #include "support/SchemaFixture.h"
 #include "support/TestEnv.h"
@@ -31,7 +32,7 @@ inline QString FilasDePrueba() {
     QString sql;
     for (const Articulo& a : articulos)
         sql += QString("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, SUSPENDIDO) VALUES ('%1', '%2', %3)\n")
-                   .arg(Codigo(a.codigo), QString(a.descripcion).replace("'", "''"))
+                   .arg(Codigo(a.codigo), ModGlobal::Apostrofos(a.descripcion))
                    .arg(a.suspendido);
     sql += testdb::Usuario("cajero", kClave, "G", ", ESGRUPO, SISTEMA", ", 0, 'ZM000PR'");
     return sql;

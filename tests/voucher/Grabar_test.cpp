@@ -2,6 +2,7 @@
 // typed by keyboard, the totals window answered by the test, the save transaction played by the
 // recording services as "stored", "not stored" and "number taken". One test per road of one click.
 #include "VentanaFixture.h"
+#include "data/ModGlobal_SQL.h"
 #include "support/ServiciosDePrueba.h"
 #include "voucher/grabacion/GrabacionCpte.h"
 #include "common/ModGlobal_Formatos.h"
@@ -870,9 +871,9 @@ TEST_F(GrabarTest, LasCajasTomanLoQueGuardaSuColumnaYLaGrabacionRechazaElTextoMa
     AceptaTotales(op);
     w.UtilVq1_click(QStringLiteral("GRABAR"));
     EXPECT_EQ(w.CptesGrabados, 1);
-    EXPECT_EQ(cuenta("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'FC' AND Nombre = '" + QString(nombre).replace("'", "''") +
-                     "' AND DOMICILIO = '" + QString(domicilio).replace("'", " ") + "' AND Observaciones = '" +
-                     QString(observacion).replace("'", "''") + "'"),
+    EXPECT_EQ(cuenta("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'FC' AND Nombre = " + ModGlobal::LiteralSQL(nombre) +
+                     " AND DOMICILIO = '" + QString(domicilio).replace("'", " ") +
+                     "' AND Observaciones = " + ModGlobal::LiteralSQL(observacion)),
               1);
     EXPECT_GE(cuenta("SELECT COUNT(*) FROM MV_ASIENTOS WHERE TC = 'FC' AND Detalle = '" +
                      QString(observacion).remove('\'') + "'"),

@@ -3,6 +3,7 @@
 #include "platform/db/ConnectionString.h"
 #include "platform/db/Procedures.h"
 #include "platform/db/Secrets.h"
+#include "platform/db/SqlTokenizer.h"
 #include <QDir>
 #include <QFile>
 
@@ -56,7 +57,7 @@ TEST_F(DbTest, OpenChecksFileServerAndLogin) {
 TEST_P(EngineTest, ExecRunsRegisteredProcedures) {
     ado::RegisterProcedure("VQ_Prueba", [](ado::Connection& c, const ado::ProcedureArgs& a) {
         return c.Execute("SELECT COUNT(*) AS N FROM ART WHERE PRECIO >= " + QString::number(a.values.value(1).toInt()) +
-                         " AND CODIGO <> '" + a.values.value(0).toString().replace("'", "''") + "'");
+                         " AND CODIGO <> " + ado::sql::QuoteLiteral(a.values.value(0).toString()));
     });
     ado::RecordsetPtr rs = cn->Execute("EXEC DBO.VQ_Prueba 'A1', 3");
     EXPECT_EQ(rs->Fields("N").Value.toInt(), 3);
