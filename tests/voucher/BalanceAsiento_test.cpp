@@ -7,7 +7,7 @@
 // register type, voucher key), the receipt's collection entry included, has its debits equal to
 // its credits, the rounding line included.
 // KR_PROP_SEED repeats another seed; a failing case prints its index, seed and voucher.
-#include "DemoEngineFixture.h"
+#include "VentaTecleadaFixture.h"
 #include "GeneradorFixture.h"
 #include "GrabacionFixture.h"
 #include "common/ModGlobal_Formatos.h"
@@ -193,7 +193,6 @@ TEST_P(BalanceAsientoTest, EveryEntryOfAVoucherOnAccountBalances) {
               fallas ? 0 : cantidad / 5);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, BalanceAsientoTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "PostgreSQL" : "SQLite"; });
+INSTANTIATE_TEST_SUITE_P(Engines, BalanceAsientoTest, ::testing::Bool(), testdb::NombreMotor);
 
 }  // namespace
