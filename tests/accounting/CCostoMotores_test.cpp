@@ -1,31 +1,20 @@
 // The cost centres of a demo sale on each engine: the proposal read from the tables, the rows
 // written in the voucher's batch and read back as the stored shares of a line.
 #include "CCostoFixture.h"
-#include "platform/db/SchemaEngineFixture.h"
+#include "support/DemoEngineFixture.h"
 
 namespace {
 
 using namespace ccostotest;
 
-class CCostoMotoresTest : public SchemaEngineTest {
+class CCostoMotoresTest : public DemoEngineTest {
 protected:
+    CCostoMotoresTest() { conexionPropia = true; }
     void SetUp() override {
-        SchemaEngineTest::SetUp();
+        DemoEngineTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        RunSchemaAndDemo();
-        DB_Dll& db = ModGlobal::gDB.Get();
-        testdb::Cierra(db);
-        db.gCnn.CheckLogin = false;
-        db.gCnn.Open(ConnText());
-        db.gOpenFlag = true;
-        db.gEsAdmin = true;
         ModGlobal::gCantidadDecimales = "2";
-        ModGlobal::gUNegocio = "   1";
         gSecuenciaCCosto = 0;
-    }
-    void TearDown() override {
-        testdb::Cierra(ModGlobal::gDB.Get());
-        SchemaEngineTest::TearDown();
     }
 
     testenv::GtestOperator op;
@@ -61,7 +50,6 @@ TEST_P(CCostoMotoresTest, ADemoSaleStoresItsSplitWithTheEntry) {
     EXPECT_EQ(partes, (QStringList{"1 70 700 H", "2 30 300 H"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, CCostoMotoresTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "PostgreSQL" : "SQLite"; });
+INSTANTIATE_TEST_SUITE_P(Engines, CCostoMotoresTest, ::testing::Bool(), testdb::NombreMotor);
 
 }  // namespace

@@ -5,30 +5,16 @@
 #include "common/ModGlobal_Globales.h"
 #include "common/ModGlobal_Objetos.h"
 #include "common/UtilTexto.h"
-#include "platform/db/SchemaEngineFixture.h"
 #include "platform/vb/Conversions.h"
+#include "support/DemoEngineFixture.h"
 #include "support/GtestOperator.h"
 #include "support/SchemaFixture.h"
 
 namespace {
 
-class CuentasMotoresTest : public SchemaEngineTest {
+class CuentasMotoresTest : public DemoEngineTest {
 protected:
-    void SetUp() override {
-        SchemaEngineTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        RunSchemaAndDemo();
-        DB_Dll& db = ModGlobal::gDB.Get();
-        testdb::Cierra(db);
-        db.gCnn.CheckLogin = false;
-        db.gCnn.Open(ConnText());
-        db.gOpenFlag = true;
-        db.gEsAdmin = true;
-    }
-    void TearDown() override {
-        testdb::Cierra(ModGlobal::gDB.Get());
-        SchemaEngineTest::TearDown();
-    }
+    CuentasMotoresTest() { conexionPropia = true; }
     void Sql(const QString& batch) { EXPECT_EQ(RunBatch(batch), QList<long>{}) << ErrorText().toStdString(); }
     // One line of the entry of voucher tc 0001 numero A.
     void Linea(const QString& tc, const QString& numero, int secuencia, const QString& cuenta, const QString& dh,
@@ -111,7 +97,6 @@ TEST_P(CuentasMotoresTest, ChequesReversionYSaldo) {
     EXPECT_EQ(ast::ObtieneSaldoComprobante("2", "FC", "0001", "00000009", "A"), vb::Currency());
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, CuentasMotoresTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "PostgreSQL" : "SQLite"; });
+INSTANTIATE_TEST_SUITE_P(Engines, CuentasMotoresTest, ::testing::Bool(), testdb::NombreMotor);
 
 }  // namespace

@@ -5,39 +5,20 @@
 #include "accounting/ast.h"
 #include "common/ModGlobal_Globales.h"
 #include "common/ModGlobal_Objetos.h"
-#include "platform/db/SchemaEngineFixture.h"
+#include "support/DemoEngineFixture.h"
 #include "support/GtestOperator.h"
 #include "support/SchemaFixture.h"
 #include <thread>
 
 namespace {
 
-class DosEstacionesTest : public SchemaEngineTest {
+// Station 1 is the program's own connection; station 2 a second one.
+class DosEstacionesTest : public TwoStationTest {
 protected:
     void SetUp() override {
-        SchemaEngineTest::SetUp();
+        TwoStationTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        RunSchemaAndDemo();
-        // Station 1 is the program's own connection; station 2 a second one.
-        DB_Dll& db = ModGlobal::gDB.Get();
-        testdb::Cierra(db);
-        db.gCnn.CommandTimeout = 5;
-        db.gCnn.CheckLogin = false;
-        db.gCnn.Open(ConnText());
-        db.gOpenFlag = true;
-        db.gEsAdmin = true;
-        ModGlobal::gUsuarioLogeado = "cajero";
-        ModGlobal::gUNegocio = "   1";
         ast::gTalonario = 0;
-        segunda = std::make_unique<ado::Connection>();
-        segunda->CommandTimeout = 5;
-        segunda->CheckLogin = false;
-        segunda->Open(ConnText());
-    }
-    void TearDown() override {
-        segunda.reset();
-        testdb::Cierra(ModGlobal::gDB.Get());
-        SchemaEngineTest::TearDown();
     }
 
     // The number proposed for a new invoice, and the save's batch that stores it.
@@ -54,8 +35,6 @@ protected:
         return "INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento) VALUES ('FC  ', '" + clave + "', 0)\r\n" +
                sentencia;
     }
-
-    std::unique_ptr<ado::Connection> segunda;
 };
 
 TEST_P(DosEstacionesTest, ElMismoNumeroVaAlPrimeroQueConfirma) {
@@ -94,7 +73,6 @@ TEST_P(DosEstacionesTest, UnNumeroDeControlSeRegistraUnaVez) {
     EXPECT_EQ(Natives(*segunda, fila), QList<long>{2627});
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, DosEstacionesTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "PostgreSQL" : "SQLite"; });
+INSTANTIATE_TEST_SUITE_P(Engines, DosEstacionesTest, ::testing::Bool(), testdb::NombreMotor);
 
 }  // namespace

@@ -50,10 +50,7 @@ protected:
     }
 
     // The first column of the first row (empty when none).
-    static QString Valor(const QString& consulta) {
-        const QStringList filas = testdb::Filas(ModGlobal::gDB.Get(), consulta);
-        return filas.isEmpty() ? QString() : filas.first().section('\t', 0, 0);
-    }
+    static QString Valor(const QString& consulta) { return testdb::Valor(ModGlobal::gDB.Get(), consulta).toString(); }
 
     QStringList tipos;
 };

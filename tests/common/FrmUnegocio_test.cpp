@@ -5,6 +5,7 @@
 #include "common/FrmUnegocio.h"
 #include "common/ModGlobal_Globales.h"
 #include "support/Shots.h"
+#include "support/SchemaFixture.h"
 #include <QPushButton>
 #include <algorithm>
 
@@ -73,7 +74,7 @@ TEST_F(UnegocioTest, CentralAdministratorSeesEveryUnit) {
 }
 
 TEST_F(UnegocioTest, ElectronicModeOffersOnlyElectronicPointsOfSale) {
-    QString sql = "INSERT INTO TA_CONFIGURACION (Clave, Valor) VALUES ('PV_eFactura3', ' 0007 ')";
+    QString sql = testdb::Configuracion("PV_eFactura3", " 0007 ", testdb::Escritura::TalCual);
     gDB->EjecutaConsultaSQL(sql);
     gUsuarioLogeado = "jefa";
     FrmUnegocio f;

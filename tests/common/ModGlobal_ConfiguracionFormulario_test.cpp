@@ -88,8 +88,8 @@ protected:
         FormsDbTest::SetUp();
         gUsuarioLogeado = "cajero";
     }
-    static int Cuenta(const QString& where) {
-        return Filas("SELECT COUNT(*) FROM TA_CONFIG_FORM WHERE " + where).value(0).toInt();
+    static long Cuenta(const QString& where) {
+        return testdb::Cuenta(ModGlobal::gDB.Get(), "SELECT COUNT(*) FROM TA_CONFIG_FORM WHERE " + where);
     }
 };
 

@@ -74,7 +74,6 @@ INSERT INTO V_TA_TAREAS VALUES ('AB  ', 0)
 INSERT INTO V_TA_TAREAS VALUES ('   9', NULL)
 INSERT INTO stk_despachos VALUES ('L1', ' ANMAT ', 'Despacho 1', ' CN ')
 INSERT INTO stk_despachos VALUES ('L2', '  ', '', 'XX')
-INSERT INTO TA_CONFIGURACION (Clave, Valor) VALUES ('NOMBRE', 'Kiosco Ñandú')
 )sql";
 
 constexpr const char* kClave = "clave-de-prueba";
@@ -84,7 +83,7 @@ protected:
     // The database is built once; every test opens its own copy.
     static QString Plantilla() {
         return testdb::Plantilla("datos", testdb::Vacia, [] {
-            QString sql = QString::fromUtf8(kEsquema);
+            QString sql = QString::fromUtf8(kEsquema) + testdb::Configuracion("NOMBRE", "Kiosco Ñandú", testdb::Escritura::TalCual);
             const char* usuarios[][2] = {{"jefe", "1"}, {"ana", "0"}, {"luis", "NULL"}};
             for (const auto& u : usuarios)
                 sql += testdb::Usuario(u[0], kClave, "G", ", ADMINISTRADOR, ADMINCENTRAL", QString(", 1, ") + u[1]);
@@ -200,16 +199,15 @@ TEST_F(DatosTest, EsAdministradorCentral) {
 }
 
 TEST_F(DatosTest, EsAgenteRetPerc) {
-    const QString unidad = gUNegocio;
     gUNegocio = "   1";
     EXPECT_FALSE(EsAgenteRetPerc());   // setting missing
 
-    Ejecuta("INSERT INTO TA_CONFIGURACION (Clave, Valor) VALUES ('AGENTEDERETENCION', 'si')");
+    Ejecuta(testdb::Configuracion("AGENTEDERETENCION", "si", testdb::Escritura::TalCual));
     EXPECT_TRUE(EsAgenteRetPerc());    // no unit marked: every unit
-    Ejecuta("INSERT INTO TA_CONFIGURACION (Clave, Valor) VALUES ('AGENTE_RETPERC_UN_3', 'NO')");
+    Ejecuta(testdb::Configuracion("AGENTE_RETPERC_UN_3", "NO", testdb::Escritura::TalCual));
     EXPECT_TRUE(EsAgenteRetPerc());
 
-    Ejecuta("INSERT INTO TA_CONFIGURACION (Clave, Valor) VALUES ('AGENTE_RETPERC_UN_2', 'SI')");
+    Ejecuta(testdb::Configuracion("AGENTE_RETPERC_UN_2", "SI", testdb::Escritura::TalCual));
     EXPECT_FALSE(EsAgenteRetPerc());
     for (const char* u : {"   2", "2"}) {
         gUNegocio = u;
@@ -221,7 +219,6 @@ TEST_F(DatosTest, EsAgenteRetPerc) {
     Ejecuta("UPDATE TA_CONFIGURACION SET Valor = ' SI' WHERE Clave = 'AGENTEDERETENCION'");
     gUNegocio = "2";
     EXPECT_FALSE(EsAgenteRetPerc());   // the company setting is not trimmed
-    gUNegocio = unidad;
 }
 
 TEST_F(DatosTest, ObtieneDatosDespacho) {

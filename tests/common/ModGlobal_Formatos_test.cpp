@@ -21,13 +21,8 @@ class FormatosTest : public ::testing::Test {
 protected:
     void SetUp() override {
         vb::SetRegional(vb::RegionalSettings::Argentina());
-        guardado = ModGlobal::gCantidadDecimales;
     }
-    void TearDown() override {
-        vb::SetRegional(vb::RegionalSettings::Argentina());
-        ModGlobal::gCantidadDecimales = guardado;
-    }
-    QString guardado;
+    void TearDown() override { vb::SetRegional(vb::RegionalSettings::Argentina()); }
 };
 
 TEST_F(FormatosTest, FmtMonedaPorCodigoDeDecimales) {

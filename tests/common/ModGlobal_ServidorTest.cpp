@@ -4,6 +4,7 @@
 #include "common/TransaccionesFixture.h"
 #include "data/ModGlobal_Configuracion.h"
 #include "platform/vb/Cp1252.h"
+#include "support/SchemaFixture.h"
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -58,7 +59,7 @@ TEST_F(ServidorTest, ServerTimeHasWholeSeconds) {
 }
 
 TEST_F(ServidorTest, UnansweredServerFallsBackToTheComputerClock) {
-    Ejecuta("INSERT INTO TA_CONFIGURACION (Clave, Valor) VALUES ('FECHAOPERHASTA', '31/12/2026')");
+    Ejecuta(testdb::Configuracion("FECHAOPERHASTA", "31/12/2026", testdb::Escritura::TalCual));
     gUtilizarFechaDia = true;
     gDB->gCnn.Close();
     op.ExpectErrorDialog(ui::vbAbort);   // the reader reports the closed connection itself
@@ -74,7 +75,7 @@ TEST_F(ServidorTest, NoOpenTransactionCommitsAndLogsNothing) {
 TEST_F(ServidorTest, OpenTransactionIsCommittedAndLogged) {
     TempEnv env(carpeta);
     Ejecuta("BEGIN TRANSACTION");
-    Ejecuta("INSERT INTO TA_CONFIGURACION (Clave, Valor) VALUES ('OLVIDADA', 'x')");
+    Ejecuta(testdb::Configuracion("OLVIDADA", "x", testdb::Escritura::TalCual));
     ASSERT_EQ(TranCount(), 1);
     ConfirmaTransaccionesAbiertas();
     EXPECT_EQ(TranCount(), 0);

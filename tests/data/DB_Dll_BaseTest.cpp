@@ -14,12 +14,17 @@ namespace {
 const char* const kFilas = R"sql(
 INSERT INTO V_MA_ARTICULOS (Codigo, Descripcion, Precio) VALUES ('01', 'Tornillo', 2.5)
 INSERT INTO V_MA_ARTICULOS (Codigo, Descripcion, Precio) VALUES ('02', NULL, 7.25)
-INSERT INTO TA_CONFIGURACION (Clave, Valor, ValorAux) VALUES ('SS_CONFIDENCIALIDAD', 'si', NULL)
-INSERT INTO TA_CONFIGURACION (Clave, Valor, ValorAux) VALUES ('CONDIVA', ' SI', 'aux')
-INSERT INTO TA_CONFIGURACION (Clave, Valor, ValorAux) VALUES ('NULOS', NULL, NULL)
-INSERT INTO TA_CONFIGURACION (Clave, Valor, ValorAux) VALUES ('THEME', '  ', NULL)
-INSERT INTO TA_CONFIGURACION (Clave, Valor, ValorAux) VALUES ('O''BRIEN', 'ok', '')
 )sql";
+
+// The settings rows as another program may leave them: lower case, blanks, NULLs, an apostrophe.
+QString Ajustes() {
+    using testdb::Escritura;
+    return testdb::Configuracion("SS_CONFIDENCIALIDAD", "si", Escritura::TalCual) +
+           testdb::Configuracion("CONDIVA", " SI", Escritura::TalCual, QString("aux")) +
+           testdb::Configuracion("NULOS", QVariant(), Escritura::TalCual) +
+           testdb::Configuracion("THEME", "  ", Escritura::TalCual) +
+           testdb::Configuracion("O'BRIEN", "ok", Escritura::TalCual, QString(""));
+}
 
 constexpr const char* kClave = "Clave;1=x";
 
@@ -28,7 +33,7 @@ protected:
     // The database is built once; every test works on its own copy.
     static QString Plantilla() {
         return testdb::Plantilla("dbdll-base", testdb::Vacia, [] {
-            return basechica::Tablas(QString(), 10) + QString::fromUtf8(kFilas) +
+            return basechica::Tablas(QString(), 10) + QString::fromUtf8(kFilas) + Ajustes() +
                    basechica::Usuarios(kClave, {{"jefe", "1"}, {"ana", "0"}, {"luis", "NULL"}});
         });
     }

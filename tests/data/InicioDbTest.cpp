@@ -23,6 +23,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/VbColor.h"
 #include "support/GtestOperator.h"
+#include "support/SchemaFixture.h"
 #include <QCoreApplication>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -445,7 +446,7 @@ TEST_F(InicioTest, DatosUnidadNegocioYEmpresa) {
 TEST_F(InicioTest, ArranqueYCierreDesdeLineaDeComandos) {
     QCoreApplication::setApplicationName("KR_V_MV_VENTAS");
     Config("TituloClientes", "Clientes");
-    Sql("INSERT INTO TA_CONFIGURACION (Clave, Valor) VALUES ('TIMEOUT', '45')", true);
+    Sql(testdb::Configuracion("TIMEOUT", "45", testdb::Escritura::TalCual), true);
     bool terminado = false;
     SetFinPrograma([&] { terminado = true; });
     QString cadena;

@@ -92,9 +92,7 @@ void InicioTest::Sql(const QString& batch, bool enEstadisticas) {
 }
 
 QVariant InicioTest::Valor(const QString& sql, bool enEstadisticas) {
-    ado::RecordsetPtr rs = Abierta(enEstadisticas ? estadisticas : base).Execute(sql);
-    if (!rs || rs->State() != ado::adStateOpen || rs->EOF_()) return QVariant();
-    return rs->Fields(0).Value;
+    return testdb::Valor(Abierta(enEstadisticas ? estadisticas : base), sql);
 }
 
 int InicioTest::Cuenta(const QString& sql, bool enEstadisticas) { return Valor(sql, enEstadisticas).toInt(); }

@@ -27,10 +27,15 @@ CREATE TABLE AUX_FECHAS (
 )
 INSERT INTO V_MA_ARTICULOS (Codigo, Descripcion, Precio) VALUES ('   15', 'Tornillo', 2.5)
 INSERT INTO V_MA_ARTICULOS (Codigo, Descripcion, Precio) VALUES ('    3', NULL, 7.25)
-INSERT INTO TA_CONFIGURACION (Clave, Valor, ValorAux) VALUES ('SS_CONFIDENCIALIDAD', 'SI', NULL)
-INSERT INTO TA_CONFIGURACION (Clave, Valor, ValorAux) VALUES ('CONDIVA', ' SI', 'aux')
-INSERT INTO TA_CONFIGURACION (Clave, Valor, ValorAux) VALUES ('NULOS', NULL, NULL)
 )sql";
+
+// The settings rows as another program may leave them: blanks kept, an auxiliary value, NULLs.
+QString Ajustes() {
+    using testdb::Escritura;
+    return testdb::Configuracion("SS_CONFIDENCIALIDAD", "SI", Escritura::TalCual) +
+           testdb::Configuracion("CONDIVA", " SI", Escritura::TalCual, QString("aux")) +
+           testdb::Configuracion("NULOS", QVariant(), Escritura::TalCual);
+}
 
 constexpr const char* kClave = "clave-prueba";
 
@@ -40,7 +45,7 @@ protected:
     static QString Plantilla() {
         return testdb::Plantilla("sql-base", testdb::Vacia, [] {
             return basechica::Tablas("    PoliticaNegocio bit NULL DEFAULT (0),\n    Grupo varchar(50) NULL,\n", 60) +
-                   QString::fromUtf8(kFilas) + basechica::Usuarios(kClave, {{"jefe", "1"}, {"ana", "0"}});
+                   QString::fromUtf8(kFilas) + Ajustes() + basechica::Usuarios(kClave, {{"jefe", "1"}, {"ana", "0"}});
         });
     }
     QString PlantillaDeLaSuite() const override { return Plantilla(); }

@@ -84,8 +84,8 @@ INSERT INTO MA_CUENTASADIC (CODIGO, NUMERO_DOCUMENTO) VALUES ('C4', '')
 INSERT INTO MA_CUENTASADIC (CODIGO, NUMERO_DOCUMENTO) VALUES ('CF', NULL)
 INSERT INTO MA_CUENTASADIC (CODIGO, NUMERO_DOCUMENTO) VALUES ('P001', '30-71234567-1')
 INSERT INTO MA_CUENTASSUC (CODIGO, SUCURSAL, NOMBRE) VALUES ('C1', 2, 'Perez Juan - Norte')
-INSERT INTO TA_CONFIGURACION (Clave, Valor) VALUES ('CuentaConsunmidorFinal', 'cf ')
 )sql";
+        sql += testdb::Configuracion("CuentaConsunmidorFinal", "cf ", testdb::Escritura::TalCual);
         return sql;
     }
 

@@ -46,7 +46,6 @@ TEST_P(ComprobantesVencidosTest, VencidosSegunLaCondicionDeCadaComprobante) {
     EXPECT_TRUE(Vencidos("O''Brien").isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ComprobantesVencidosTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "PostgreSQL" : "SQLite"; });
+INSTANTIATE_TEST_SUITE_P(Engines, ComprobantesVencidosTest, ::testing::Bool(), testdb::NombreMotor);
 
 }  // namespace

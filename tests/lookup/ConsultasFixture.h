@@ -4,6 +4,7 @@
 #pragma once
 #include "LookupFixture.h"
 #include "lookup/Lib_ClsCons3.h"
+#include "support/SchemaFixture.h"
 
 namespace consultastest {
 
@@ -17,7 +18,6 @@ UPDATE V_MA_ARTICULOS SET IDTIPO = '   1', DESCRIPABREV = 'TORN 1/2', CODIGOARTP
 INSERT INTO B_ARTICULOS_EQUIVALENCIAS (IDARTICULO1, IDARTICULO2) VALUES ('%1', '%2')
 INSERT INTO B_ARTICULOS_EQUIVALENCIAS (IDARTICULO1, IDARTICULO2) VALUES ('%3', '%1')
 INSERT INTO B_ARTICULOS_EQUIVALENCIAS (IDARTICULO1, IDARTICULO2) VALUES ('%4', '%4')
-INSERT INTO TA_CONFIGURACION (Clave, Valor) VALUES ('UNIDADDEMEDIDA_KG', 'KG  ')
 INSERT INTO V_MV_STOCK (TC, IdComprobante, IdComplemento, Secuencia, IdDeposito, IdArticulo, IdUnidad, Cantidad, CantidadUD, IdUnidadBase) VALUES ('SI', '000100000001X', 0, 1, '   1', '%2', 'KG  ', 2.5, 2.5, 'KG  ')
 INSERT INTO V_TA_FAMILIAS (IDFAMILIA, DESCRIPCION) VALUES ('1', 'Ferreteria')
 INSERT INTO V_TA_FAMILIAS (IDFAMILIA, DESCRIPCION) VALUES ('12', 'Tornillos')
@@ -39,6 +39,7 @@ INSERT INTO MA_CUENTASADIC (CODIGO, CONTACTO, NUMERO_DOCUMENTO) VALUES ('C4', 'B
 INSERT INTO MA_CUENTASADIC (CODIGO, CONTACTO, NUMERO_DOCUMENTO) VALUES ('P1', 'Mayor', '30-71234567-1')
 )sql")
                .arg(Codigo("1001"), Codigo("1002"), Codigo("1003"), Codigo("1004"));
+    sql += testdb::Configuracion("UNIDADDEMEDIDA_KG", "KG  ", testdb::Escritura::TalCual);
     return sql;
 }
 

@@ -3,6 +3,7 @@
 // point-of-sale server setting.
 #include "BusquedaFixture.h"
 #include "lookup/ModGlobal_BusquedaRegistros.h"
+#include "support/SchemaFixture.h"
 
 namespace {
 
@@ -150,7 +151,7 @@ TEST_F(BusquedaRegistrosTest, BuscaCuentaSucPorTablaOSucursal) {
 
 TEST_F(BusquedaRegistrosTest, EsServidorTpvSegunElAjuste) {
     EXPECT_FALSE(ModGlobal::EsServidorTpv());
-    Sql("INSERT INTO TA_CONFIGURACION (Clave, Valor) VALUES ('TPV_SERVER', '   ')");
+    Sql(testdb::Configuracion("TPV_SERVER", "   ", testdb::Escritura::TalCual));
     EXPECT_FALSE(ModGlobal::EsServidorTpv());
     Sql("UPDATE TA_CONFIGURACION SET Valor = 'tpv01' WHERE Clave = 'TPV_SERVER'");
     EXPECT_TRUE(ModGlobal::EsServidorTpv());

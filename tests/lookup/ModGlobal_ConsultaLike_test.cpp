@@ -7,6 +7,7 @@
 #include "lookup/ModGlobal_ConsultaLike.h"
 #include "lookup/ModGlobal_ConsultasLen.h"
 #include "support/GtestOperator.h"
+#include "support/SchemaFixture.h"
 #include <QFile>
 #include <QFileInfo>
 
@@ -148,12 +149,7 @@ class SubConsultaLikeTest : public consultastest::ConsultasDbTest {
 protected:
     void SetUp() override {
         ConsultasDbTest::SetUp();
-        titulo = ModGlobal::gTituloClientes;
         ModGlobal::gTituloClientes = "CLIENTES VARIOS";
-    }
-    void TearDown() override {
-        ModGlobal::gTituloClientes = titulo;
-        ConsultasDbTest::TearDown();
     }
     static QStringList Razones(const Lib_FrmCons3& d) {
         QStringList t;
@@ -177,7 +173,6 @@ protected:
         EXPECT_EQ(tabla, "VT_CLIENTES");
         return valor;
     }
-    QString titulo;
 };
 
 TEST_F(SubConsultaLikeTest, ClientesPorNombreDocumentoApostrofeYTitulo) {
@@ -191,7 +186,7 @@ TEST_F(SubConsultaLikeTest, ClientesPorNombreDocumentoApostrofeYTitulo) {
 
 TEST_F(SubConsultaLikeTest, LimiteDelAjusteYMascaraDeTropaAgregadaUnaVez) {
     ModGlobal::gDB->gCnn.Execute(
-        "INSERT INTO TA_CONFIGURACION (Clave, Valor) VALUES ('TopConsArt', '2')\n"
+        testdb::Configuracion("TopConsArt", "2", testdb::Escritura::TalCual) +
         "DROP TABLE V_MV_TROPA\n"   // the cattle-lot columns of the mask, not the schema's
         "CREATE TABLE v_mv_tropa (FechaDte datetime NULL, Dte varchar(20) NOT NULL, IdTropa int NULL, Patente "
         "varchar(10) NULL, Chofer varchar(30) NULL, NroGuia varchar(10) NULL, CuitVendedor varchar(13) NULL)\n"
@@ -224,7 +219,6 @@ TEST_F(SubConsultaLikeTest, LimiteDelAjusteYMascaraDeTropaAgregadaUnaVez) {
 }
 
 TEST_F(SubConsultaLikeTest, ArticuloSinClaveRechazadoSinLista) {
-    const bool exige = ModGlobal::gExigeClaveConsultaLike;
     ModGlobal::gExigeClaveConsultaLike = true;
     testenv::GtestOperator op;
     op.ExpectMsgBox(ui::vbOK, "al menos parte de la clave");
@@ -236,7 +230,6 @@ TEST_F(SubConsultaLikeTest, ArticuloSinClaveRechazadoSinLista) {
     EXPECT_EQ(tabla, "STK_MA_ARTICULOS");
     EXPECT_EQ(op.LastSeen().style, ui::vbQuestion);
     EXPECT_EQ(op.LastSeen().title, "Aviso al Operador");
-    ModGlobal::gExigeClaveConsultaLike = exige;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "BusquedaFixture.h"
 #include "lookup/ModGlobal_CuentasIva.h"
 #include "lookup/ModGlobal_SaldoCuenta.h"
+#include "support/SchemaFixture.h"
 
 namespace {
 
@@ -86,12 +87,12 @@ protected:
 
 TEST_F(CuentasIvaTest, ListaDeCuentasEnOrdenInverso) {
     EXPECT_EQ(ModGlobal::CargaCuentasContablesIva(), "");
-    Sql("INSERT INTO TA_CONFIGURACION (Clave, Valor) VALUES ('CuentaDesCuentosOtorgados', 'A')\n"
+    Sql(testdb::Configuracion("CuentaDesCuentosOtorgados", "A", testdb::Escritura::TalCual) +
         "INSERT INTO TA_CUENTASIVA (CODIGO, DFI_IVACF) VALUES ('   1', 'B')");
     EXPECT_EQ(ModGlobal::CargaCuentasContablesIva(), "'B','A'");
 
-    Sql("INSERT INTO TA_CONFIGURACION (Clave, Valor) VALUES ('CuentaPercepcionIB', ' O''K ')\n"
-        "INSERT INTO TA_CONFIGURACION (Clave, Valor) VALUES ('CuentaImpuestoInterno', '   ')\n"
+    Sql(testdb::Configuracion("CuentaPercepcionIB", " O'K ", testdb::Escritura::TalCual) +
+        testdb::Configuracion("CuentaImpuestoInterno", "   ", testdb::Escritura::TalCual) +
         "UPDATE TA_CUENTASIVA SET CFI_IVARI = 'O''K', CFI_RETIBTOS = '  5.1  ', DFI_IVARI = NULL");
     EXPECT_EQ(ModGlobal::CargaCuentasContablesIva(), "'B','5.1','O''K','O''K','A'");
 }

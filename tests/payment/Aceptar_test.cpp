@@ -7,6 +7,7 @@
 #include "platform/ui/Controls.h"
 #include "cpte/ColumnasGrillas.h"
 #include "cpte/VentanaCpte.h"
+#include "support/Globales.h"
 #include <QApplication>
 #include <functional>
 
@@ -134,7 +135,7 @@ TEST_F(AceptarTest, ReglasDeAceptacion) {
     };
     for (const auto& c : casos) {
         testenv::GtestOperator op;
-        const int16_t condicion = ModGlobal::gCondIvaEmpresa;
+        testenv::GlobalesGuardados guarda;   // what a case sets goes back before the next
         w = Venta();
         falsa.w = w.get();
         w->Ventana = &falsa;
@@ -157,7 +158,6 @@ TEST_F(AceptarTest, ReglasDeAceptacion) {
             EXPECT_EQ(op.LastSeen().title, "Aviso al Usuario");
         }
         EXPECT_EQ(w->pAcepto, c.acepto) << c.caso;
-        ModGlobal::gCondIvaEmpresa = condicion;
         w.reset();
         Config("PIVA", "21");
     }

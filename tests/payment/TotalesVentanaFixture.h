@@ -26,9 +26,6 @@ class VentanaTest : public vouchertest::VoucherDbTest {
 protected:
     void SetUp() override {
         VoucherDbTest::SetUp();
-        decimales_ = ModGlobal::gCantidadDecimales;
-        condicion_ = ModGlobal::gCondIvaEmpresa;
-        maxDto_ = ModGlobal::gMaxDto;
         aplicacion_ = QCoreApplication::applicationName();
         ModGlobal::gCantidadDecimales = "2";
         ModGlobal::gCondIvaEmpresa = 1;
@@ -49,9 +46,6 @@ protected:
             "('1.1.1.00', 'Aaa caja sin código', 'CA', NULL, 1)\n");
     }
     void TearDown() override {
-        ModGlobal::gCantidadDecimales = decimales_;
-        ModGlobal::gCondIvaEmpresa = condicion_;
-        ModGlobal::gMaxDto = maxDto_;
         QCoreApplication::setApplicationName(aplicacion_);
         VoucherDbTest::TearDown();
     }
@@ -73,9 +67,6 @@ public:
     }
 
 private:
-    QString decimales_;
-    int16_t condicion_ = 0;
-    Currency maxDto_;
     QString aplicacion_;
 };
 

@@ -2,37 +2,18 @@
 // moment and draw the same "PE" number for its inputs; the first batch commits, the second is
 // refused with the duplicate key on its first "PE" row and leaves nothing behind.
 #include "PosteoFixture.h"
-#include "platform/db/SchemaEngineFixture.h"
+#include "support/DemoEngineFixture.h"
 
 namespace {
 
 using namespace posteotest;
 
-class DosEstacionesStockTest : public SchemaEngineTest {
+class DosEstacionesStockTest : public TwoStationTest {
 protected:
     void SetUp() override {
-        SchemaEngineTest::SetUp();
+        TwoStationTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        RunSchemaAndDemo();
-        DB_Dll& db = ModGlobal::gDB.Get();
-        testdb::Cierra(db);
-        db.gCnn.CommandTimeout = 5;
-        db.gCnn.CheckLogin = false;
-        db.gCnn.Open(ConnText());
-        db.gOpenFlag = true;
-        db.gEsAdmin = true;
-        ModGlobal::gUsuarioLogeado = "cajero";
-        ModGlobal::gUNegocio = "   1";
         ModGlobal::gCaja = "1";
-        segunda = std::make_unique<ado::Connection>();
-        segunda->CommandTimeout = 5;
-        segunda->CheckLogin = false;
-        segunda->Open(ConnText());
-    }
-    void TearDown() override {
-        segunda.reset();
-        testdb::Cierra(ModGlobal::gDB.Get());
-        SchemaEngineTest::TearDown();
     }
 
     // The statements of a sale of two "Picada para dos".
@@ -45,8 +26,6 @@ protected:
         EXPECT_FALSE(d.HayError);
         return d.SqlTemp;
     }
-
-    std::unique_ptr<ado::Connection> segunda;
 };
 
 TEST_P(DosEstacionesStockTest, ElMismoNumeroPEChocaEnSuPrimeraFila) {
@@ -66,7 +45,6 @@ TEST_P(DosEstacionesStockTest, ElMismoNumeroPEChocaEnSuPrimeraFila) {
     EXPECT_TRUE(Venta("000100000002A").contains("'000100000002X'"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, DosEstacionesStockTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "PostgreSQL" : "SQLite"; });
+INSTANTIATE_TEST_SUITE_P(Engines, DosEstacionesStockTest, ::testing::Bool(), testdb::NombreMotor);
 
 }  // namespace

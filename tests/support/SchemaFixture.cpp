@@ -180,11 +180,51 @@ QString Usuario(const QString& nombre, const QString& clave, const QString& grup
            grupo + "', '" + secrets::HashPassword(clave) + "'" + valores + ")\n";
 }
 
-QString Configuracion(const QString& clave, const QString& valor) {
+QString Configuracion(const QString& clave, const QVariant& valor, Escritura escritura, const QVariant& aux,
+                      const QString& grupo) {
+    const auto texto = [](const QVariant& v) { return v.isNull() ? QStringLiteral("NULL") : Literal(v.toString()); };
+    if (escritura == Escritura::TalCual) {
+        const QString k = Literal(clave);
+        return "DELETE FROM TA_CONFIGURACION WHERE Clave = " + k + "\n" +
+               "INSERT INTO TA_CONFIGURACION (Clave, Valor, ValorAux) VALUES (" + k + ", " + texto(valor) + ", " +
+               texto(aux) + ")\n";
+    }
     const QString k = Literal(clave.trimmed().toUpper());
     return "DELETE FROM TA_CONFIGURACION WHERE Clave = " + k + "\n" +
            "INSERT INTO TA_CONFIGURACION (Clave, Valor, ValorAux, PoliticaNegocio, Grupo) VALUES (" + k + ", " +
-           Literal(valor) + ", '', 0, 'DATOS')\n";
+           Literal(valor.toString()) + ", " + Literal(aux.toString()) + ", 0, " + Literal(grupo) + ")\n";
 }
+
+void Configura(ado::Connection& conexion, const QString& clave, const QVariant& valor, Escritura escritura,
+               const QVariant& aux) {
+    Ejecuta(conexion, Configuracion(clave, valor, escritura, aux));
+}
+
+QVariant Valor(ado::Connection& conexion, const QString& sql) {
+    try {
+        ado::RecordsetPtr rs = conexion.Execute(sql);
+        if (!rs || conexion.ErrorsList().Count() > 0 || rs->State() != ado::adStateOpen || rs->EOF_()) return QVariant();
+        return rs->Fields(0).Value;
+    } catch (const vb::VbError&) {
+        return QVariant();
+    }
+}
+
+QVariant Valor(DB_Dll& db, const QString& sql) {
+    QString consulta = sql;
+    ado::Recordset rs;
+    db.AbrirRecordset(consulta, rs);
+    QVariant valor;
+    if (rs.State() == ado::adStateOpen && !rs.EOF_()) valor = rs.Fields(0).Value;
+    db.CierraRecordset(rs);
+    return valor;
+}
+
+namespace {
+long Numero(const QVariant& v) { return v.isValid() ? static_cast<long>(v.toLongLong()) : -1; }
+}  // namespace
+
+long Cuenta(ado::Connection& conexion, const QString& sql) { return Numero(Valor(conexion, sql)); }
+long Cuenta(DB_Dll& db, const QString& sql) { return Numero(Valor(db, sql)); }
 
 }  // namespace testdb

@@ -7,6 +7,7 @@
 #include "support/TestEnv.h"
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <functional>
 
 namespace testdb {
@@ -48,9 +49,29 @@ bool Ejecuta(ado::Connection& conexion, const QString& sql);
 QString Usuario(const QString& nombre, const QString& clave, const QString& grupo = QStringLiteral("G"),
                 const QString& columnas = QString(), const QString& valores = QString());
 
-// The statements that give a setting its value in TA_CONFIGURACION: the key's row, trimmed and in
-// capitals as the program writes it, replaced when present; apostrophes doubled.
-QString Configuracion(const QString& clave, const QString& valor);
+// How a settings row is written: as the program writes it (the key trimmed and in capitals, an
+// empty ValorAux, group DATOS) or exactly as given, for a test of how the program reads a row it
+// did not write (the key in its case, blanks kept, a null value or ValorAux written as NULL).
+enum class Escritura { ComoElPrograma, TalCual };
+
+// The statements that give a setting its value in TA_CONFIGURACION: any row of the key replaced
+// by one with `valor` (and `aux` as ValorAux when given, in the group `grupo` as the program
+// writes it); apostrophes doubled. Reads of the
+// setting through ModGlobal::Cfg see it at once (they cache nothing); the globals that
+// ModGlobal::CargaConfiguracion copies at start-up keep their values until it runs again.
+QString Configuracion(const QString& clave, const QVariant& valor, Escritura escritura = Escritura::ComoElPrograma,
+                      const QVariant& aux = QVariant(), const QString& grupo = QStringLiteral("DATOS"));
+// The same run on an open connection; a refused statement fails the test.
+void Configura(ado::Connection& conexion, const QString& clave, const QVariant& valor,
+               Escritura escritura = Escritura::ComoElPrograma, const QVariant& aux = QVariant());
+
+// The first column of a query's first row, on a connection or through the object; an invalid
+// QVariant when the query gives no row or fails (the caller's comparison reports it).
+QVariant Valor(ado::Connection& conexion, const QString& sql);
+QVariant Valor(DB_Dll& db, const QString& sql);
+// The same as a whole number (a SELECT COUNT(*)); -1 when the query gives no row or fails.
+long Cuenta(ado::Connection& conexion, const QString& sql);
+long Cuenta(DB_Dll& db, const QString& sql);
 
 // Opens `db` on the file as the start-up does, without asking for parameters. The caller checks
 // gOpenFlag (some tests expect a refusal).

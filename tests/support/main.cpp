@@ -1,12 +1,26 @@
 // Test main: Qt application on the offscreen platform, Argentine regional settings, and private
 // data (KR_HOME) and configuration (XDG_CONFIG_HOME) folders so no test touches the user's files,
-// and a scripted operator that fails the test on any prompt.
+// a scripted operator that fails the test on any prompt, and the ModGlobal globals put back after
+// every test.
+#include "Globales.h"
 #include "TestEnv.h"
 #include "platform/ui/ScriptedOperator.h"
 #include "platform/vb/Regional.h"
 #include <QApplication>
 #include <QDir>
 #include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// Holds a guard of the ModGlobal globals from each test's start to its end.
+class GuardaGlobales : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { guarda_ = std::make_unique<testenv::GlobalesGuardados>(); }
+    void OnTestEnd(const ::testing::TestInfo&) override { guarda_.reset(); }
+    std::unique_ptr<testenv::GlobalesGuardados> guarda_;
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -23,5 +37,6 @@ int main(int argc, char** argv) {
     unexpected.SetFailureHandler([](const QString& message) { ADD_FAILURE() << message.toStdString(); });
     ui::SetOperator(&unexpected);
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new GuardaGlobales);
     return RUN_ALL_TESTS();
 }

@@ -148,12 +148,7 @@ protected:
         });
         return QCoreApplication::exec();
     }
-    static int Cuenta(const QString& sql) {
-        ado::Recordset rs;
-        QString s = sql;
-        ModGlobal::gDB->AbrirRecordset(s, rs);
-        return rs.EOF_() ? -1 : rs.Fields(0).Value.toInt();
-    }
+    static long Cuenta(const QString& sql) { return testdb::Cuenta(ModGlobal::gDB.Get(), sql); }
     void Reabre() {
         testdb::Cierra(ModGlobal::gDB.Get());
         testdb::Abre(ModGlobal::gDB.Get(), base, "cajero", vouchertest::kClave);
@@ -175,7 +170,7 @@ TEST_F(CierreTest, CierreComunTerminaElPrograma) {
     ModGlobal::RegistraControlAcceso("FrmMvVentas");
     ASSERT_GT(ModGlobal::gIdControlAcceso, 0);
     Sql("BEGIN TRANSACTION");
-    Sql("INSERT INTO TA_CONFIGURACION (Clave, Valor, Grupo) VALUES ('PRUEBA_CIERRE', 'SI', 'DATOS')");
+    Sql(testdb::Configuracion("PRUEBA_CIERRE", "SI"));
     EXPECT_EQ(Descarga(w), 0);
     EXPECT_FALSE(w.isVisible());
     Reabre();

@@ -6,8 +6,8 @@
 #include "common/ModGlobal_Objetos.h"
 #include "data/DB_Dll.h"
 #include "lookup/ModGlobal_ChequesPendientes.h"
-#include "platform/db/SchemaEngineFixture.h"
 #include "platform/ui/Controls.h"
+#include "support/DemoEngineFixture.h"
 #include "support/GtestOperator.h"
 #include "support/SchemaFixture.h"
 #include "voucher/FrmMvVentas.h"
@@ -52,35 +52,16 @@ INSERT INTO V_MV_BONOS_DETALLE (IDBONO, IDNC) VALUES (1, '000100000030A')
 INSERT INTO V_MV_BONOS_DETALLE (IDBONO, IDNC) VALUES (2, '000100000020A')
 )sql";
 
-class AnulacionTest : public SchemaEngineTest {
+class AnulacionTest : public DemoEngineTest {
 protected:
+    AnulacionTest() { conexionPropia = true; }
     void SetUp() override {
-        SchemaEngineTest::SetUp();
+        DemoEngineTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        RunSchemaAndDemo();
         ASSERT_EQ(RunBatch(kCpte), QList<long>{}) << ErrorText().toStdString();
-        DB_Dll& db = ModGlobal::gDB.Get();
-        testdb::Cierra(db);
-        db.gCnn.CheckLogin = false;
-        db.gCnn.Open(ConnText());
-        db.gOpenFlag = true;
-        db.gEsAdmin = true;
-        ModGlobal::gUsuarioLogeado = "cajero";
-    }
-    void TearDown() override {
-        testdb::Cierra(ModGlobal::gDB.Get());
-        SchemaEngineTest::TearDown();
     }
     // -1 when the table is not there.
-    long Cuenta(const QString& sql) {
-        try {
-            ado::RecordsetPtr rs = cn->Execute("SELECT COUNT(*) AS N FROM " + sql);
-            if (!rs || cn->ErrorsList().Count() > 0) return -1;
-            return rs->Fields("N").Value.toLongLong();
-        } catch (const vb::VbError&) {
-            return -1;
-        }
-    }
+    long Cuenta(const QString& sql) { return testdb::Cuenta(*cn, "SELECT COUNT(*) FROM " + sql); }
     // Row counts of every table the removal touches, for the voucher's own rows and the others'.
     QStringList Estado() {
         QStringList e;
@@ -196,7 +177,6 @@ TEST_P(AnulacionTest, ChequesPendientesEnCadaMotor) {
     EXPECT_TRUE(cn->ErrorsList().Item(0).Description.contains("no es una fecha válida"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, AnulacionTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "PostgreSQL" : "SQLite"; });
+INSTANTIATE_TEST_SUITE_P(Engines, AnulacionTest, ::testing::Bool(), testdb::NombreMotor);
 
 }  // namespace

@@ -7,7 +7,7 @@
 // register type, voucher key), the receipt's collection entry included, has its debits equal to
 // its credits, the rounding line included.
 // KR_PROP_SEED repeats another seed; a failing case prints its index, seed and voucher.
-#include "DemoEngineFixture.h"
+#include "VentaTecleadaFixture.h"
 #include "GeneradorFixture.h"
 #include "GrabacionFixture.h"
 #include "common/ModGlobal_Formatos.h"

@@ -246,7 +246,6 @@ TEST_F(CambioClienteTest, AplicadoYFechaFiscal) {
 
 TEST_F(CambioClienteTest, PedidoAOtraUnidad) {
     Sql("INSERT INTO V_TA_UNIDADNEGOCIO (CODIGO, DESCRIPCION, SUCURSALCUENTA) VALUES ('   2', 'Sucursal Norte', 2)");
-    const QString unidad = ModGlobal::gUNegocio;
     ModGlobal::gUNegocio = "   1";
     const auto prepara = [](VentanaCambio& w, const char* tipo) {
         PreparaVenta(w);
@@ -328,7 +327,6 @@ TEST_F(CambioClienteTest, PedidoAOtraUnidad) {
         EXPECT_EQ(w.Campo("CUENTA")->Text(), "3");
         EXPECT_EQ(w.windowTitle(), "antes");
     }
-    ModGlobal::gUNegocio = unidad;
 }
 
 TEST_F(CambioClienteTest, LlenaCamposPorSuCampo) {

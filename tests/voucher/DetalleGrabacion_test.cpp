@@ -4,7 +4,7 @@
 // statements in the save's order; the same invoice saved again in the invoice modification mode
 // (replaced whole, and intact when the save fails right after its deletions); an order saved
 // again keeping its reservations; a delivery note saved twice on one trip.
-#include "DemoEngineFixture.h"
+#include "support/DemoEngineFixture.h"
 #include "GrabacionFixture.h"
 #include "common/ModGlobal_Globales.h"
 #include "data/ModGlobal_Configuracion.h"
@@ -245,7 +245,6 @@ TEST_P(DetalleGrabacionTest, RemitoDeViajeAbreSuViaje) {
     EXPECT_EQ(Filas("SELECT TC, TCO_ORIGEN, IDCOMPROBANTE FROM MV_APLICACION"), QStringList{"VJ  |RM  |000100000077R"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, DetalleGrabacionTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "PostgreSQL" : "SQLite"; });
+INSTANTIATE_TEST_SUITE_P(Engines, DetalleGrabacionTest, ::testing::Bool(), testdb::NombreMotor);
 
 }  // namespace

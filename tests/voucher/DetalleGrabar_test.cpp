@@ -11,6 +11,7 @@
 #include "support/GtestOperator.h"
 #include "voucher/grabacion/GrabacionCpte.h"
 #include "voucher/grabacion/CpteAGrabar.h"
+#include "support/Globales.h"
 
 using vouchertest::ValidadorTest;
 using voucher::CasoAplicacion;
@@ -371,11 +372,12 @@ TEST_F(DetalleGrabarTest, StockRechazadoNoSeGraba) {
     FrmMvVentas w;
     grabaciontest::Cpte(w, "FC");
     grabaciontest::Detalle(w, "0", QString(), "RM", "009900000001R");
-    const QString unidad = ModGlobal::gUNegocio;
-    ModGlobal::gUNegocio.clear();
-    op.ExpectMsgBox(ui::vbOK, "UNIDAD DE NEGOCIO");
-    w.ActualizarDatos();
-    ModGlobal::gUNegocio = unidad;
+    {
+        testenv::GlobalesGuardados guarda;
+        ModGlobal::gUNegocio.clear();
+        op.ExpectMsgBox(ui::vbOK, "UNIDAD DE NEGOCIO");
+        w.ActualizarDatos();
+    }
     EXPECT_TRUE(w.mCampoConError);
     EXPECT_EQ(grabaciontest::Filas("SELECT COUNT(*) FROM V_MV_CPTE WHERE IdComprobante = '000100000077B'"), QStringList{"0"});
     EXPECT_EQ(grabaciontest::Filas("SELECT COUNT(*) FROM V_MV_CPTEINSUMOS WHERE IdComprobante = '000100000077B'"),

@@ -7,8 +7,8 @@
 #include "common/ModGlobal_Objetos.h"
 #include "data/DB_Dll.h"
 #include "einvoice/ModFacturacionElectronica.h"
-#include "platform/db/SchemaEngineFixture.h"
 #include "platform/ui/Controls.h"
+#include "support/DemoEngineFixture.h"
 #include "support/GtestOperator.h"
 #include "support/SchemaFixture.h"
 #include "voucher/FrmMvVentas.h"
@@ -16,31 +16,8 @@
 
 namespace {
 
-class DosEstacionesNumeracionTest : public SchemaEngineTest {
+class DosEstacionesNumeracionTest : public TwoStationTest {
 protected:
-    void SetUp() override {
-        SchemaEngineTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        RunSchemaAndDemo();
-        DB_Dll& db = ModGlobal::gDB.Get();
-        testdb::Cierra(db);
-        db.gCnn.CommandTimeout = 5;
-        db.gCnn.CheckLogin = false;
-        db.gCnn.Open(ConnText());
-        db.gOpenFlag = true;
-        db.gEsAdmin = true;
-        ModGlobal::gUsuarioLogeado = "cajero";
-        ModGlobal::gUNegocio = "   1";
-        otra = std::make_unique<ado::Connection>();
-        otra->CommandTimeout = 5;
-        otra->CheckLogin = false;
-        otra->Open(ConnText());
-    }
-    void TearDown() override {
-        otra.reset();
-        testdb::Cierra(ModGlobal::gDB.Get());
-        SchemaEngineTest::TearDown();
-    }
     // The invoice the window proposes to a registered customer (letter A).
     static QString Propuesta(FrmMvVentas& w, bool Reasignar) {
         w.AsignarNumeroComprobante(Reasignar);
@@ -56,8 +33,6 @@ protected:
         w.Campo("CONDICIONIVA")->SetText("1");
         w.Campo("FECHA")->SetText("20/06/2024");
     }
-
-    std::unique_ptr<ado::Connection> otra;
 };
 
 TEST_P(DosEstacionesNumeracionTest, LaOtraEstacionGrabaYSeReasignaElSiguiente) {
@@ -72,7 +47,7 @@ TEST_P(DosEstacionesNumeracionTest, LaOtraEstacionGrabaYSeReasignaElSiguiente) {
         EXPECT_EQ(Propuesta(otraVentana, false), numero);   // nothing is reserved
     }
     // The other station stores its header under that number.
-    EXPECT_EQ(Natives(*otra, "BEGIN TRANSACTION\r\nINSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento) VALUES "
+    EXPECT_EQ(Natives(*segunda, "BEGIN TRANSACTION\r\nINSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento) VALUES "
                              "('FC  ', '" + numero + "', 0)\r\nCOMMIT TRANSACTION"),
               QList<long>{});
     EXPECT_EQ(Propuesta(w, false), numero);   // the booklet alone does not see it
@@ -87,7 +62,6 @@ TEST_P(DosEstacionesNumeracionTest, LaOtraEstacionGrabaYSeReasignaElSiguiente) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, DosEstacionesNumeracionTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "PostgreSQL" : "SQLite"; });
+INSTANTIATE_TEST_SUITE_P(Engines, DosEstacionesNumeracionTest, ::testing::Bool(), testdb::NombreMotor);
 
 }  // namespace

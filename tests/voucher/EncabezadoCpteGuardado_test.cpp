@@ -139,7 +139,6 @@ TEST_F(EncabezadoGuardadoTest, MonedaYCotizacionGuardadas) {
         {"lista de monedas deshabilitada: nada cambia", "", true, false, 0, "9", "", 1.5},
         {"sin múltiples monedas: nada cambia", "", false, true, 0, "9", "", 1.5},
     };
-    const bool antes = ModGlobal::gUsaMultiplesMonedas;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         Guarda(QString::fromUtf8(c.cambios));
@@ -163,7 +162,6 @@ TEST_F(EncabezadoGuardadoTest, MonedaYCotizacionGuardadas) {
         // Selecting the stored currency does not run the list's change, which would take today's rate.
         EXPECT_TRUE(w.CmbMoneda->toolTip().isEmpty());
     }
-    ModGlobal::gUsaMultiplesMonedas = antes;
 }
 
 TEST_F(EncabezadoGuardadoTest, CadaAsignacionEsUnPasoDelErrorRoutine) {

@@ -30,8 +30,7 @@ const filas::TablaFila<Linea>& Tabla() {
 }
 
 class FilasSQLTest : public EngineTest {};
-INSTANTIATE_TEST_SUITE_P(Engines, FilasSQLTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "PostgreSQL" : "SQLite"; });
+INSTANTIATE_TEST_SUITE_P(Engines, FilasSQLTest, ::testing::Bool(), testdb::NombreMotor);
 
 TEST_P(FilasSQLTest, CadaClaseEnSuLiteralYLasColumnasQueFaltan) {
     cn->Execute("CREATE TABLE FILA (ID int IDENTITY(1,1) NOT NULL, SIN_APOS varchar(40) NULL, CON_APOS varchar(40) NULL, "

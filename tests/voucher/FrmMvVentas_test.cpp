@@ -59,7 +59,7 @@ protected:
 TEST_F(TiposCpteTest, ListaPorModoYConfiguracion) {
     struct Caso {
         const char* nombre;
-        const char* sql;
+        QString sql;
         std::function<void(FrmMvVentas&)> modo;
         bool fiscal;
         const char* programa;
@@ -88,9 +88,8 @@ TEST_F(TiposCpteTest, ListaPorModoYConfiguracion) {
          "UPDATE TA_CONFIGURACION SET Valor = 'Si' WHERE Clave = 'USAFCELECTRONICA'",
          [](FrmMvVentas& w) { w.mDebitosProveedores = true; }, true, "KR_V_MV_VENTAS", {"ND", "END"}},
         {"electrónicos con crédito MiPyME",
-         "UPDATE TA_CONFIGURACION SET Valor = 'SI' WHERE Clave = 'USAFCELECTRONICA'\n"
-         "INSERT INTO TA_CONFIGURACION (Clave, Valor, ValorAux, PoliticaNegocio, Grupo) "
-         "VALUES ('PV_EFACTURACREDITO', '0005', '', 0, 'DATOS')",
+         "UPDATE TA_CONFIGURACION SET Valor = 'SI' WHERE Clave = 'USAFCELECTRONICA'\n" +
+             testdb::Configuracion("PV_EFACTURACREDITO", "0005"),
          ninguno, false, "KR_V_MV_VENTAS", completa + QStringList{"EFC", "END", "ENC", "EFCE", "ENDE", "ENCE"}},
         {"electrónicos con valor ' SI' no cuentan",
          "UPDATE TA_CONFIGURACION SET Valor = ' SI' WHERE Clave = 'USAFCELECTRONICA'", ninguno, false,
@@ -99,9 +98,8 @@ TEST_F(TiposCpteTest, ListaPorModoYConfiguracion) {
          [](FrmMvVentas&) { ModGlobal::gMaderera = true; }, false, "KR_V_MV_VENTAS",
          {"RM-F", "NC", "ND", "RM", "RM-O", "NP", "PR"}},
         {"proformas, transporte y tipos propios de la base",
-         "UPDATE TA_CONFIGURACION SET Valor = 'SI' WHERE Clave = 'USAREMITOTRANSPORTE'\n"
-         "INSERT INTO TA_CONFIGURACION (Clave, Valor, ValorAux, PoliticaNegocio, Grupo) "
-         "VALUES ('USAFACTURAPROFORMACONTADO', 'SI', '', 0, 'DATOS')\n"
+         "UPDATE TA_CONFIGURACION SET Valor = 'SI' WHERE Clave = 'USAREMITOTRANSPORTE'\n" +
+             testdb::Configuracion("USAFACTURAPROFORMACONTADO", "SI") +
          "INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, DESCRIPCION, LETRAS, SISTEMA, DEBEHABER) "
          "VALUES ('FP  ', 1, 'Proforma', 'X', 'VENTAS', 'D')\n"
          "INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, DESCRIPCION, LETRAS, SISTEMA, DEBEHABER) "
@@ -120,7 +118,7 @@ TEST_F(TiposCpteTest, ListaPorModoYConfiguracion) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         NuevaBase();
-        if (*c.sql) Sql(QString::fromUtf8(c.sql));
+        if (!c.sql.isEmpty()) Sql(c.sql);
         NombrePrograma programa(QLatin1String(c.programa));
         FrmMvVentas w;
         c.modo(w);

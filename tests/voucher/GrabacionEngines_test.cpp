@@ -2,7 +2,7 @@
 // for invoices under a "KR" program, shown; the CAE granted, refused, failing or throwing; a
 // statement or the COMMIT failing (through the data layer's fault switch), each leaving every
 // table as before but AUX_ERR and no transaction open.
-#include "DemoEngineFixture.h"
+#include "support/DemoEngineFixture.h"
 #include "GrabacionFixture.h"
 #include "common/ModGlobal_Globales.h"
 #include "common/ModGlobal_Servidor.h"

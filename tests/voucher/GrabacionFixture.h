@@ -3,6 +3,7 @@
 #pragma once
 #include "common/ModGlobal_Objetos.h"
 #include "data/DB_Dll.h"
+#include "support/SchemaFixture.h"
 #include "payment/FrmMvVentasTotales.h"
 #include "payment/ModMediosDePago.h"
 #include "platform/db/SqlBatch.h"
@@ -215,7 +216,9 @@ inline QStringList LadosAsiento(ado::Connection& c, const QString& tc, const QSt
     return Filas(c, "SELECT [Debe-Haber], SUM(Importe) FROM MV_ASIENTOS WHERE TC = '" + tc + "' AND NUMERO = '" + numero +
                         "' GROUP BY [Debe-Haber] ORDER BY [Debe-Haber]");
 }
-inline int Cuenta(const QString& tabla) { return Filas("SELECT COUNT(*) FROM " + tabla).value(0).toInt(); }
+inline int Cuenta(const QString& tabla) {
+    return static_cast<int>(testdb::Cuenta(ModGlobal::gDB->gCnn, "SELECT COUNT(*) FROM " + tabla));
+}
 inline int TranCount() { return Filas("SELECT @@TRANCOUNT").value(0).toInt(); }
 
 // A checksum of every table's rows but AUX_ERR, read through the given connection.

@@ -43,11 +43,6 @@ protected:
     void SetUp() override {
         ValidadorTest::SetUp();
         Sql(kPedidos);
-        unidad = ModGlobal::gUNegocio;
-    }
-    void TearDown() override {
-        ModGlobal::gUNegocio = unidad;
-        ValidadorTest::TearDown();
     }
     static void Numero(VentanaPedido& w, const char* numero) {
         Prepara(w);
@@ -57,7 +52,6 @@ protected:
         w.Campo("LETRA")->SetText("X");
         w.UtilVq1->SetBotonVisible("GRABAR", false);
     }
-    QString unidad;
 };
 
 }  // namespace

@@ -5,7 +5,7 @@
 // voucher stored, a voucher already in the electronic records; the follow-up statements of the
 // save; the printing decisions; an order replayed on a second demo database as the point-of-sale
 // server.
-#include "DemoEngineFixture.h"
+#include "support/DemoEngineFixture.h"
 #include "GrabacionFixture.h"
 #include "ValidadorFixture.h"
 #include "common/ModGlobal_Acciones.h"

@@ -168,8 +168,7 @@ TEST_F(ReciboTest, RefusalsStoreNothing) {
          "No se ha informado la Cuenta Retención de Ganancias", "UPDATE TA_CUENTASIVA SET CB_RETGAN = '2.1.09'"},
         {"sin EQU_CBCT", "DELETE FROM TA_CONFIGURACION WHERE Clave = 'EQU_CBCT'", {{"1", "1000,5"}},
          "No se ha informado la equivalencia del Tipo de comprobante al sistema contable",
-         "INSERT INTO TA_CONFIGURACION (Clave, Valor, ValorAux, PoliticaNegocio, Grupo) VALUES ('EQU_CBCT', 'CBCT', '', 0, "
-         "'CONTABILIDAD')"},
+         testdb::Configuracion("EQU_CBCT", "CBCT", testdb::Escritura::ComoElPrograma, QString(), "CONTABILIDAD")},
         {"efectivo por su codigo, sin codigo opcional", "", {{"1.1.01", "1000,5"}},
          "No se ha informado la Cuenta Caja Efectivo, corrija esto desde configuración y vuelva a intentarlo", ""},
         {"cheque de una cuenta sin codigo", kSinCodigo.arg("CH"), {{"9", "1000,5", "   7", "05/04/2024"}},

@@ -18,36 +18,30 @@ protected:
 TEST_F(SucursalEFCTest, CasosDelPuntoDeVenta) {
     struct Caso {
         const char* nombre;
-        const char* sql;
+        QString sql;
         std::function<void(FrmMvVentas&)> prepara;
         const char* efc;       // mPuntoVentaEFC afterwards
         const char* caja;      // SUCURSAL box afterwards
         bool electronica;
     } casos[] = {
         {"unidad con punto propio",
-         "UPDATE V_TA_UNIDADNEGOCIO SET USAEFC = 'SI', PDV = '0004'\nINSERT INTO TA_CONFIGURACION (Clave, Valor, "
-         "ValorAux, PoliticaNegocio, Grupo) VALUES ('PV_EFACTURA', '0007', '', 0, 'DATOS')",
+         "UPDATE V_TA_UNIDADNEGOCIO SET USAEFC = 'SI', PDV = '0004'\n" + testdb::Configuracion("PV_EFACTURA", "0007"),
          [](FrmMvVentas& w) { w.mModificacionFacturas = true; }, "0004", "0004", true},
         {"unidad con punto propio y punto elegido", "UPDATE V_TA_UNIDADNEGOCIO SET USAEFC = 'si', PDV = '0004'",
          [](FrmMvVentas& w) { w.mPuntoVentaElegido = "0006"; }, "0004", "0006", true},
         {"usuario habilitado",
-         "UPDATE TA_USUARIOS SET SUCOT = '0002' WHERE NOMBRE = 'cajero'\nINSERT INTO TA_CONFIGURACION (Clave, "
-         "Valor, ValorAux, PoliticaNegocio, Grupo) VALUES ('PV_EFACTURA3', ' 0002', '', 0, 'DATOS')",
+         "UPDATE TA_USUARIOS SET SUCOT = '0002' WHERE NOMBRE = 'cajero'\n" + testdb::Configuracion("PV_EFACTURA3", " 0002"),
          [](FrmMvVentas&) {}, "0002", "0002", true},
         {"usuario no habilitado toma el de por defecto",
-         "UPDATE TA_USUARIOS SET SUCOT = '0002' WHERE NOMBRE = 'cajero'\nINSERT INTO TA_CONFIGURACION (Clave, "
-         "Valor, ValorAux, PoliticaNegocio, Grupo) VALUES ('PV_EFACTURA', '5', '', 0, 'DATOS')",
+         "UPDATE TA_USUARIOS SET SUCOT = '0002' WHERE NOMBRE = 'cajero'\n" + testdb::Configuracion("PV_EFACTURA", "5"),
          [](FrmMvVentas&) {}, "0005", "0005", true},
         {"crédito electrónico",
-         "INSERT INTO TA_CONFIGURACION (Clave, Valor, ValorAux, PoliticaNegocio, Grupo) VALUES ('PV_EFACTURACREDITO', "
-         "'0009', '', 0, 'DATOS')\nINSERT INTO TA_CONFIGURACION (Clave, Valor, ValorAux, PoliticaNegocio, Grupo) "
-         "VALUES ('PV_EFACTURA', '0003', '', 0, 'DATOS')",
+         testdb::Configuracion("PV_EFACTURACREDITO", "0009") + testdb::Configuracion("PV_EFACTURA", "0003"),
          [](FrmMvVentas&) { ModFacturacionElectronica::gEsCreditoElectronico = true; }, "0009", "0009", true},
         {"nada configurado", "UPDATE TA_USUARIOS SET SUCOT = 'x' WHERE NOMBRE = 'cajero'",
          [](FrmMvVentas& w) { w.Campo("SUCURSAL")->SetText("0001"); }, "", "0001", false},
         {"modificación de facturas por la configuración",
-         "INSERT INTO TA_CONFIGURACION (Clave, Valor, ValorAux, PoliticaNegocio, Grupo) VALUES ('PV_EFACTURA', "
-         "'8', '', 0, 'DATOS')",
+         testdb::Configuracion("PV_EFACTURA", "8"),
          [](FrmMvVentas& w) {
              w.mModificacionFacturas = true;
              w.Campo("SUCURSAL")->SetText("0001");
@@ -58,7 +52,7 @@ TEST_F(SucursalEFCTest, CasosDelPuntoDeVenta) {
         SCOPED_TRACE(c.nombre);
         TearDown();
         SetUp();
-        Sql(QString::fromUtf8(c.sql));
+        Sql(c.sql);
         testenv::GtestOperator op;
         FrmMvVentas w;
         w.LblUneg->SetCaption("   1");

@@ -15,12 +15,7 @@ namespace {
 
 class ToolbarTest : public vouchertest::VentanaAbiertaTest {
 protected:
-    static QString Cuenta(const QString& sql) {
-        ado::Recordset rs;
-        QString s = sql;
-        ModGlobal::gDB->AbrirRecordset(s, rs);
-        return rs.EOF_() ? QString() : rs.Fields(0).Value.toString();
-    }
+    static QString Cuenta(const QString& sql) { return testdb::Valor(ModGlobal::gDB.Get(), sql).toString(); }
     static void ModoTPV(bool on) {
         Config(voucher::ClaveModoTpv(UtilSistema().NombreEquipo()), on ? "P" : "N");
     }

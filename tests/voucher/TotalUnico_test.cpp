@@ -3,7 +3,7 @@
 // the same total in the voucher window, in the totals window, in the payment it proposes, in the
 // stored header and in the receipt of the payment taken; and the sales entry balances.
 // KR_PROP_SEED repeats another seed; a failing case prints its index, seed and voucher.
-#include "DemoEngineFixture.h"
+#include "VentaTecleadaFixture.h"
 #include "GeneradorFixture.h"
 #include "GrabacionFixture.h"
 #include "common/BarraEstado.h"
@@ -167,7 +167,6 @@ TEST_P(TotalUnicoTest, TheVoucherShowsOneTotalEverywhere) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, TotalUnicoTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "PostgreSQL" : "SQLite"; });
+INSTANTIATE_TEST_SUITE_P(Engines, TotalUnicoTest, ::testing::Bool(), testdb::NombreMotor);
 
 }  // namespace

@@ -88,13 +88,11 @@ TEST(TextPropiedades, PropiedadesPorCajaYColumna) {
         EXPECT_EQ(caja.MaxLength(), c.largo);
     }
     // A line's description is stored cut to the configured width: its editor takes no more.
-    const int16_t anterior = ModGlobal::gLenDescripcion;
     ModGlobal::gLenDescripcion = 30;
     ui::TextBox caja;
     caja.setObjectName("txtEdit2");
     cmn.TextPropiedades(caja, A::Descripcion);
     EXPECT_EQ(caja.MaxLength(), 30);
-    ModGlobal::gLenDescripcion = anterior;
 }
 
 TEST(CuentaItems, CuentaFilasUsadasYUnidades) {

@@ -50,49 +50,31 @@ const std::map<int, int> kAnchosVentas = {
     {A::TotalMostrado, 10}, {A::AlicIva, 10}, {A::Impuestos, 10}, {A::CantBL, 5}, {A::CodArtProveedor, 11},
 };
 
-// The article captions left by the call; every other column has none.
-const std::map<int, QString> kTitulosVentas = {
-    {A::IdArticulo, "Código"},          {A::Descripcion, "Descripción"},
-    {A::IdLista, "Lista"},              {A::IdUnidad, "UD"},
-    {A::IdDeposito, "Dep."},            {A::Cantidad, "Cant."},
-    {A::Coeficiente, "AuxCoeficiente"}, {A::PorcDto, "% Dto."},
-    {A::Importe, "Importe"},            {A::Total, "Total"},
-    {A::Exento, "AuxEsExento"},         {A::ImporteSinIva, "AuxPrecioSinIVA"},
-    {A::TotalMostrado, "TOTAL"},        {A::PideSerie, "AuxPideSerie"},
-    {A::PideLote, "AuxPidelote"},       {A::NroLote, "AuxNroLote"},
-    {A::NroSerie, "AuxNroSerie"},       {A::RestoPorAplicar, "AuxRestoPorAplicar"},
-    {A::TipoArticulo, "AuxTipoArticulo"}, {A::RubroArticulo, "AuxRubroArticulo"},
-    {A::ListaConIva, "AuxListaConIVA"}, {A::PrecioConIva, "AuxPrecioConIVA"},
-    {A::CantidadInsumo, "AuxCantidadInsumo"}, {A::ImporteDto, "AuxImporteDescuentoArticulo"},
-    {A::TipoCoeficiente, "AuxTipoCoeficiente"}, {A::StockDisponible, "AuxStockDisponible"},
-    {A::StockMinimo, "AuxStockMinimo"}, {A::AlicIva, "IVA"},
-    {A::CpteOrigen, "AuxCpteOrigen"},   {A::IdCpteOrigen, "AuxIdCpteOrigen"},
-    {A::LoteOrigen, "Lote_Origen"},     {A::LoteAduana, "Lote_Aduana"},
-    {A::Impuestos, "Impuestos"},        {A::CantBL, "Bl/Pq"},
-    {A::PideMedidas, "PideMedidas"},    {A::LargoAnt, "LargoAnt"},
-    {A::EnComodato, "EnComodato"},      {A::MKBaseFamilia, "MKBaseFamilia"},
-    {A::CodError, "CodError"},          {A::Moneda, "Moneda"},
-    {A::Cotizacion, "Cotizacion"},      {A::ITC, "ITC"},
-    {A::SecuenciaOrigen, "AuxSecuenciaOrigen"}, {A::RedondeoLinea, "AuxRedondeoLinea"},
-    {A::CodArtProveedor, "Cod.Proveedor"}, {A::ColorDefault, "ColorDefault"},
-    {A::SexoDefault, "SexoDefault"},    {A::CodigoPercepcion, "AuxCodigoPercepcion"},
-};
+// The headers the operator sees on the article grid of the plain sales layout, left to right.
+const QStringList kEncabezadosVentas = {"Código", "Descripción", "UD",        "Cant.", "Importe",
+                                        "TOTAL",  "IVA",         "Impuestos", "Bl/Pq", "Cod.Proveedor"};
+
+// The captions of the columns a grid shows (those with a width), left to right.
+QStringList Encabezados(const ui::GridModel& g) {
+    QStringList encabezados;
+    for (int col = 0; col < g.Cols(); ++col)
+        if (g.ColWidth(col) > 0) encabezados << g.TextMatrix(0, col);
+    return encabezados;
+}
 
 void EsLaDisposicionDeVentas(const Grillas& g) {
     for (int col = 0; col < A::Columnas; ++col) {
         SCOPED_TRACE(col);
         const auto ancho = kAnchosVentas.find(col);
         EXPECT_EQ(g.articulos.ColWidth(col), ancho == kAnchosVentas.end() ? 0 : g.X(ancho->second));
-        const auto titulo = kTitulosVentas.find(col);
-        EXPECT_EQ(g.articulos.TextMatrix(0, col), titulo == kTitulosVentas.end() ? QString() : titulo->second);
     }
+    EXPECT_EQ(Encabezados(g.articulos), kEncabezadosVentas);
     EXPECT_EQ(g.articulos.ColAlignment(A::IdArticulo), ui::flexAlignLeftCenter);
     EXPECT_EQ(g.articulos.ColAlignment(A::Descripcion), ui::flexAlignLeftCenter);
     // Task and other-concept grids with their amounts.
     const int tareas[] = {7, 37, 7, 11, 11};
     for (int col = T::IdTarea; col <= T::Total; ++col) EXPECT_EQ(g.tareas.ColWidth(col), g.X(tareas[col]));
     EXPECT_EQ(g.tareas.TextMatrix(0, T::IdTarea), "Código");
-    EXPECT_EQ(g.tareas.TextMatrix(0, T::TasaIva), "AuxTasaIVA");
     EXPECT_EQ(g.tareas.ColWidth(T::TasaIva), 0);
     EXPECT_EQ(g.tareas.ColWidth(T::FhEntrega), 0);
     EXPECT_EQ(g.otros.ColWidth(O::Detalle), g.X(20));

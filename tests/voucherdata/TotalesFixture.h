@@ -32,7 +32,6 @@ class TotalesTest : public vouchertest::VoucherDbTest {
 protected:
     void SetUp() override {
         VoucherDbTest::SetUp();
-        decimales_ = ModGlobal::gCantidadDecimales;
         aplicacion_ = QCoreApplication::applicationName();
         ModGlobal::gCantidadDecimales = "2";
         ModGlobal::gUnidadM3.clear();
@@ -47,7 +46,6 @@ protected:
         Grillas();
     }
     void TearDown() override {
-        ModGlobal::gCantidadDecimales = decimales_;
         QCoreApplication::setApplicationName(aplicacion_);
         ModIIBBRetPercOnLine::AlicuotaPercepcionOnLine.clear();
         VoucherDbTest::TearDown();
@@ -110,7 +108,6 @@ public:
     ui::GridModel tareas, articulos, otros;
 
 private:
-    QString decimales_;
     QString aplicacion_;
 };
 

@@ -77,5 +77,4 @@ TEST_P(CorpusTest, EveryStatementTextRunsThroughTheLayer) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, CorpusTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "PostgreSQL" : "SQLite"; });
+INSTANTIATE_TEST_SUITE_P(Engines, CorpusTest, ::testing::Bool(), testdb::NombreMotor);

@@ -2,6 +2,7 @@
 // Server syntax and some rows. DbTest runs on SQLite; EngineTest on SQLite and, when KR_PG_HOST
 // is set (scripts/pg-cluster.sh), on a database of its own on that PostgreSQL server.
 #pragma once
+#include "support/Motores.h"
 #include "support/TestEnv.h"
 #include "platform/db/Ado.h"
 #include "platform/db/Backend.h"

@@ -122,7 +122,6 @@ TEST_P(SchemaEngineTest, KeysRejectDuplicates) {
     EXPECT_EQ(RunBatch("INSERT INTO V_MA_ARTICULOS (DESCRIPCION) VALUES ('x')"), QList<long>{515});
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, SchemaEngineTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "PostgreSQL" : "SQLite"; });
+INSTANTIATE_TEST_SUITE_P(Engines, SchemaEngineTest, ::testing::Bool(), testdb::NombreMotor);
 
 }  // namespace

@@ -6,8 +6,7 @@
 #include "platform/db/Translator.h"
 #include <QDateTime>
 
-INSTANTIATE_TEST_SUITE_P(Engines, EngineTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "PostgreSQL" : "SQLite"; });
+INSTANTIATE_TEST_SUITE_P(Engines, EngineTest, ::testing::Bool(), testdb::NombreMotor);
 
 TEST_P(EngineTest, TextComparisonsFollowTheServer) {
     struct Case { const char* where; int count; } cases[] = {

@@ -80,7 +80,6 @@ TEST_P(StationsTest, AnOpenTransactionBlocksNeitherNolockReadsNorOtherWrites) {
     EXPECT_EQ(Value("SELECT Saldo FROM CAJA WHERE Codigo = '1'").toDouble(), 0.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, StationsTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "PostgreSQL" : "SQLite"; });
+INSTANTIATE_TEST_SUITE_P(Engines, StationsTest, ::testing::Bool(), testdb::NombreMotor);
 
 }  // namespace

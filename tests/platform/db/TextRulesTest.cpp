@@ -55,8 +55,7 @@ protected:
     }
 };
 
-INSTANTIATE_TEST_SUITE_P(Engines, TextRulesTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "PostgreSQL" : "SQLite"; });
+INSTANTIATE_TEST_SUITE_P(Engines, TextRulesTest, ::testing::Bool(), testdb::NombreMotor);
 
 // TX: 1 'FC' 'ab  ' 10 '00000041'; 2 '' 'Xyz' 2 '00000007'; 3 all NULL; 4 'ND' '7' 10.
 TEST_P(TextRulesTest, PlusJoinsTextsAndAddsNumbers) {

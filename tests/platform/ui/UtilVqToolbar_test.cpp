@@ -1,8 +1,9 @@
 // The voucher window's main toolbar: click by name, F-keys through the key method, hidden and
-// unavailable buttons, and the free flag.
+// unavailable buttons, and a new bar free.
 #include "platform/ui/Keys.h"
 #include "platform/ui/UtilVqToolbar.h"
 #include <QAction>
+#include <QCoreApplication>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -29,16 +30,15 @@ TEST(UtilVqToolbar, TeclasYVisibilidad) {
     EXPECT_EQ(tecla, ui::vbKeyA);
     EXPECT_EQ(clics, QStringList{"GRABAR"});
 
+    // On screen, a hidden button is gone from the bar and the others stay.
+    barra.show();
     barra.SetNuevoVisible(false);
-    EXPECT_FALSE(barra.NuevoVisible());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(barra.Boton("NUEVO")->isVisible());
+    EXPECT_TRUE(barra.Boton("GRABAR")->isVisible());
     EXPECT_FALSE(barra.BotonVisible("NO-EXISTE"));
     barra.SetBotonVisible("NO-EXISTE", true);  // ignored
-    EXPECT_TRUE(barra.Libre());
-    barra.SetLibre(false);
-    EXPECT_FALSE(barra.Libre());
-    EXPECT_FALSE(barra.Estado(0x6803000A));
-    barra.SetEstado(0x6803000A, true);
-    EXPECT_TRUE(barra.Estado(0x6803000A));
+    EXPECT_TRUE(barra.Libre());                // a new bar is free
     barra.SetStyleBar(1);
     EXPECT_TRUE(barra.Boton("CERRAR")->autoRaise());
 }

@@ -1,5 +1,7 @@
 // The demo shop on each engine with the program's connection open on it: the cashier of business
-// unit 1 at a station that issues no electronic vouchers.
+// unit 1 at a station that issues no electronic vouchers; and two stations on that one database.
+// Suites of these run on both engines, named as support/Motores.h names them.
+// A test binary that uses them links the electronic-invoice library (kr_einvoice).
 #pragma once
 #include "common/ModGlobal_Formatos.h"
 #include "common/ModGlobal_Globales.h"
@@ -8,7 +10,9 @@
 #include "data/ModGlobal_Configuracion.h"
 #include "einvoice/ModFacturacionElectronica.h"
 #include "platform/db/SchemaEngineFixture.h"
+#include "support/Motores.h"
 #include "support/SchemaFixture.h"
+#include <memory>
 
 class DemoEngineTest : public SchemaEngineTest {
 protected:
@@ -16,7 +20,7 @@ protected:
         SchemaEngineTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         RunSchemaAndDemo();
-        cn.reset();
+        if (!conexionPropia) cn.reset();
         Conecta(espera);
         ModGlobal::gUsuarioLogeado = "cajero";
         ModGlobal::gUNegocio = "   1";
@@ -42,26 +46,27 @@ protected:
         ASSERT_EQ(ModGlobal::gDB->gCnn.ErrorsList().Count(), 0) << batch.toStdString();
     }
     static void Config(const QString& clave, const QString& valor) { Sql(testdb::Configuracion(clave, valor)); }
-    int espera = 5;   // the command timeout of the program's connection, in seconds
+    int espera = 5;               // the command timeout of the program's connection, in seconds
+    bool conexionPropia = false;  // the fixture's own connection `cn` stays open beside the program's
 };
 
-// The demo shop on each engine set for sales typed line by line, as the property tests over
-// generated vouchers type them: no timber mode, no pro-forma, amounts in two decimals.
-class VentaTecleadaTest : public DemoEngineTest {
+// Two stations on the demo shop: station 1 is the program's connection, station 2 a second
+// connection `segunda` with the same command timeout; `cn` stays open for reads and raw batches.
+class TwoStationTest : public DemoEngineTest {
 protected:
-    VentaTecleadaTest() { espera = 30; }
+    TwoStationTest() { conexionPropia = true; }
     void SetUp() override {
         DemoEngineTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        ModGlobal::gMaderera = false;
-        ModGlobal::gUsaFacturaProforma = false;
-        decimales_ = ModGlobal::gCantidadDecimales;
-        ModGlobal::gCantidadDecimales = "2";
+        segunda = std::make_unique<ado::Connection>();
+        segunda->CommandTimeout = espera;
+        segunda->CheckLogin = false;
+        segunda->Open(ConnText());
     }
     void TearDown() override {
-        ModGlobal::gCantidadDecimales = decimales_;
+        segunda.reset();
         DemoEngineTest::TearDown();
     }
-    QString decimales_;
-};
 
+    std::unique_ptr<ado::Connection> segunda;
+};
