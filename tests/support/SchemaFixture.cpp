@@ -4,6 +4,7 @@
 #include "TestEnv.h"
 #include "app/KrDbPasos.h"
 #include "app/KrDbTool.h"
+#include "data/ModGlobal_SQL.h"
 #include "data/VersionEsquema.h"
 #include "platform/db/Secrets.h"
 #include "platform/vb/VbError.h"
@@ -169,30 +170,25 @@ QString Copia(const QString& plantilla, const QString& etiqueta, const QString& 
     return destino;
 }
 
-namespace {
-// A text literal with its apostrophes doubled.
-QString Literal(QString texto) { return "'" + texto.replace("'", "''") + "'"; }
-}  // namespace
-
 QString Usuario(const QString& nombre, const QString& clave, const QString& grupo, const QString& columnas,
                 const QString& valores) {
-    return "INSERT INTO TA_USUARIOS (NOMBRE, GRUPO, Password" + columnas + ") VALUES (" + Literal(nombre) + ", '" +
+    return "INSERT INTO TA_USUARIOS (NOMBRE, GRUPO, Password" + columnas + ") VALUES (" + ModGlobal::LiteralSQL(nombre) + ", '" +
            grupo + "', '" + secrets::HashPassword(clave) + "'" + valores + ")\n";
 }
 
 QString Configuracion(const QString& clave, const QVariant& valor, Escritura escritura, const QVariant& aux,
                       const QString& grupo) {
-    const auto texto = [](const QVariant& v) { return v.isNull() ? QStringLiteral("NULL") : Literal(v.toString()); };
+    const auto texto = [](const QVariant& v) { return v.isNull() ? QStringLiteral("NULL") : ModGlobal::LiteralSQL(v.toString()); };
     if (escritura == Escritura::TalCual) {
-        const QString k = Literal(clave);
+        const QString k = ModGlobal::LiteralSQL(clave);
         return "DELETE FROM TA_CONFIGURACION WHERE Clave = " + k + "\n" +
                "INSERT INTO TA_CONFIGURACION (Clave, Valor, ValorAux) VALUES (" + k + ", " + texto(valor) + ", " +
                texto(aux) + ")\n";
     }
-    const QString k = Literal(clave.trimmed().toUpper());
+    const QString k = ModGlobal::LiteralSQL(clave.trimmed().toUpper());
     return "DELETE FROM TA_CONFIGURACION WHERE Clave = " + k + "\n" +
            "INSERT INTO TA_CONFIGURACION (Clave, Valor, ValorAux, PoliticaNegocio, Grupo) VALUES (" + k + ", " +
-           Literal(valor.toString()) + ", " + Literal(aux.toString()) + ", 0, " + Literal(grupo) + ")\n";
+           ModGlobal::LiteralSQL(valor.toString()) + ", " + ModGlobal::LiteralSQL(aux.toString()) + ", 0, " + ModGlobal::LiteralSQL(grupo) + ")\n";
 }
 
 void Configura(ado::Connection& conexion, const QString& clave, const QVariant& valor, Escritura escritura,
