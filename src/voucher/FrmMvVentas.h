@@ -334,7 +334,7 @@ public:
 
     // ---- field validation (validation/) ----
     // The validator: preamble, the section of the box's data field, then the common end or the
-    // failure exit. Virtual so tests can watch it.
+    // failure exit; the voucher interface's validator.
     void CampoValida(ui::TextBox* Texto) override;
     // Second set of header checks of a header box (electronic point of sale and letter, imputation
     // account, price class, document, VAT condition, seller); then the descriptions beside the
@@ -391,7 +391,7 @@ public:
 
     // ---- customer account and header: what the account, sale-condition and coded-field sections
     // call (encabezado/, validation/; some checks accept every value, some displays and loaders
-    // do nothing). Virtual where tests watch them.
+    // do nothing).
     virtual void AsignaDatosclienteTXT(ado::Recordset& RsCuenta);
     void ConfirmaCondicionVenta();
     // The customer's name, address, document and VAT boxes emptied, the summary back to "...".
@@ -417,10 +417,10 @@ public:
     // dialog that lists the voucher's reasons is the program's way to ask it.
     bool ClaveAutorizacion(const QString& TC, const QString& SucNroLetra) final;
     bool PideClaveAutorizacion(const QString& TC, const QString& SucNroLetra);
-    // The invoice's lines into the grids; virtual so tests can stand in for the voucher loader.
+    // The invoice's lines into the grids through the stored-voucher loader, which loads none.
     virtual void CargaLineasFactura(const QString& TC, const QString& IdComprobante, ado::Recordset& RsFactura);
     void AvisaBonosPendientes();
-    // The order's lines into the grids; virtual so tests can stand in for the voucher loader.
+    // The order's lines into the grids through the stored-voucher loader, which loads none.
     virtual void CargaLineasPedido(const QString& IdComprobante);
     // One tab-separated control line appended to CtCptes.xls in the data folder.
     void ControlCptes(QString& Mensaje);
@@ -436,7 +436,8 @@ public:
     // The first step of the save: a customer over the credit limit is asked about, refused or let
     // through with the audit statement the save runs in its own transaction (SqlCreditoExcedido).
     bool FiltroCreditoExcedido(QString& SqlCreditoExcedido);
-    virtual void MnuClienteAfip_Click();
+    // The customer of the document typed, looked up in the tax agency's registry by the services.
+    void MnuClienteAfip_Click();
     void TomaPedidos(const QString& Condicion);
     void VerAutoFacturaAdicionales();
     void CargaArticulosCuentaYOrden();
@@ -445,8 +446,8 @@ public:
     bool EsPorCuentaYOrden() const;
 
     // ---- voucher key, route and applied voucher: what their sections call
-    // (validation/, rules/; some checks accept every value, some loaders do nothing). Virtual
-    // where tests watch them.
+    // (validation/, rules/; some checks accept every value, some loaders do nothing): the checks,
+    // the loaders and the number they lead to.
     // The route must be an open trip; sets IdReparto from it. False (HayError, Mensaje) when not.
     bool ValidaReparto(QString& Reparto, QString& Mensaje, bool& HayError, int16_t& IdReparto);
     // The invoice a credit note applies: exists, not annulled, of the customer; its lines loaded.
@@ -466,8 +467,8 @@ public:
     // The point-of-sale, number and letter boxes enabled or not.
     void NumerosEnabled(bool Si);
     // The proposed electronic number already stored: offers to renumber the stored voucher.
-    virtual void RenumeraPorElectronica(const QString& TC, const QString& Sucursal, const QString& Numero,
-                                        const QString& Letra);
+    void RenumeraPorElectronica(const QString& TC, const QString& Sucursal, const QString& Numero,
+                                const QString& Letra);
 
     // ---- checks before a save and numbering (rules/) ----
     // The whole voucher checked before it is saved; false: a message said what to fix, nothing is
@@ -894,7 +895,7 @@ public:
     void CargaBonosRecepcionados();
     void InicializaControladorFiscal();
     void CancelaCpteFiscalAbierto();
-    // Virtual so tests can make a step of the new-voucher reset fail and watch the re-pricing.
+    // The article grid's column widths from the station's saved widths; its errors are ignored.
     virtual void CargaAnchoColumnasGrilla();
     // Every article line validated again, priced again from the header's list, class and
     // currency when Calcular is on; the voucher total shown once at the end.

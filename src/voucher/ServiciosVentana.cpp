@@ -75,6 +75,8 @@ bool ServiciosPrograma::ClaveAutorizacion(FrmMvVentas& Ventana, const QString& T
     return Ventana.PideClaveAutorizacion(TC, SucNroLetra);
 }
 
+void ServiciosPrograma::ClienteDelPadron(FrmMvVentas&, const QString&) {}  // Fills nothing from the registry.
+
 ServiciosPrograma& ServiciosPrograma::Comunes() {
     static ServiciosPrograma servicios;
     return servicios;

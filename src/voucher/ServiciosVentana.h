@@ -1,6 +1,7 @@
 // The services the voucher window reaches outside itself, one member each: the database server
 // (the save transaction, its batch, the commit at unload), the fiscal printer, the tax agency's
-// CAE, printing, mail, the central server, the program's restart and the supervisor's approval.
+// CAE, printing, mail, the central server, the program's restart, the supervisor's approval and the
+// tax agency's registry.
 // ServiciosPrograma is the program's own, built at start-up where the window is created; the
 // window holds the services it was given and calls them only through this interface.
 #pragma once
@@ -67,6 +68,9 @@ public:
     // ---- the operator: the supervisor's approval of the voucher on screen (false: refused) ----
     virtual bool ClaveAutorizacion(FrmMvVentas& Ventana, const QString& TC, const QString& SucNroLetra) = 0;
 
+    // ---- the tax agency's registry: the customer of a document number filled into the window ----
+    virtual void ClienteDelPadron(FrmMvVentas& Ventana, const QString& Documento) = 0;
+
 protected:
     ServiciosVentana() = default;
     ServiciosVentana(const ServiciosVentana&) = default;
@@ -99,6 +103,7 @@ public:
     bool TransfiereCpteRemoto(const QString& TC, const QString& IdComprobante, bool& Fallo) override;
     void ReiniciaPrograma(const QString& Programa, const QStringList& Argumentos) override;
     bool ClaveAutorizacion(FrmMvVentas& Ventana, const QString& TC, const QString& SucNroLetra) override;
+    void ClienteDelPadron(FrmMvVentas& Ventana, const QString& Documento) override;
 
     // The one the window uses until start-up gives it another.
     static ServiciosPrograma& Comunes();

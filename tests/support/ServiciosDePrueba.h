@@ -110,6 +110,10 @@ public:
         Anota({QStringLiteral("ClaveAutorizacion"), TC, SucNroLetra});
         return autoriza ? *autoriza : ServiciosPrograma::ClaveAutorizacion(Ventana, TC, SucNroLetra);
     }
+    void ClienteDelPadron(FrmMvVentas& Ventana, const QString& Documento) override {
+        Anota({QStringLiteral("ClienteDelPadron"), Documento});
+        ServiciosPrograma::ClienteDelPadron(Ventana, Documento);
+    }
 
 private:
     void Anota(const QStringList& partes) { llamadas << partes.join(QLatin1Char('|')); }

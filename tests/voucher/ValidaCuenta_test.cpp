@@ -9,6 +9,7 @@
 #include "platform/vb/Conversions.h"
 #include "platform/vb/VbError.h"
 #include "cpte/ColumnasGrillas.h"
+#include "support/ServiciosDePrueba.h"
 #include <functional>
 #include <optional>
 
@@ -17,8 +18,8 @@ using vouchertest::ValidadorTest;
 namespace {
 
 // The window with the procedures of other parts of the header watched: the customer's record
-// goes into the address and document boxes as the header fill does, and the tax-agency fill-in
-// and the repricing pass are counted.
+// goes into the address and document boxes as the header fill does, and the repricing pass is
+// counted.
 class VentanaCuenta : public FrmMvVentas {
 public:
     void CampoValida2(ui::TextBox*, const QString&) override {}
@@ -36,10 +37,8 @@ public:
         pon("DOCUMENTONUMERO", "NUMERO_DOCUMENTO");
         pon("DOCUMENTOTIPO", "DOCUMENTO_TIPO");
     }
-    void MnuClienteAfip_Click() override { ++afip; }
     void TotalizarDetalleArticulos(bool Calcular, int16_t&, const QString&) override { totalizados.push_back(Calcular); }
 
-    int afip = 0;
     std::vector<bool> totalizados;
 };
 
@@ -96,7 +95,7 @@ TEST_F(CuentaTest, LoQueEncuentraElTextoDeLaCuenta) {
         const char* cuentaFinal;   // the account box afterwards
         bool proveedor;            // mCuentaEsProveedor afterwards
         const char* documento;     // DOCUMENTONUMERO afterwards (nullptr: not checked)
-        int afip;                  // tax-agency fill-ins
+        int afip;                  // registry look-ups
     } casos[] = {
         {"código", nullptr, "CUENTA", "3", "", false, nullptr, "3", false, "20234567897", 0},
         {"código opcional", "UPDATE MA_CUENTAS SET CODIGOOPCIONAL = 'MART-01' WHERE CODIGO = '3'", "CUENTA", "MART-01",
@@ -125,7 +124,9 @@ TEST_F(CuentaTest, LoQueEncuentraElTextoDeLaCuenta) {
         if (k.preparacion) Sql(k.preparacion);
         testenv::GtestOperator op;
         if (k.mensaje) op.ExpectMsgBox(ui::vbOK, QString::fromUtf8(k.mensaje));
+        testenv::ServiciosDePrueba servicios;
         VentanaCuenta w;
+        w.FijaServicios(servicios);
         Prepara(w);
         w.mRevalidando = k.revalidando;
         w.Campo("SucursalCuenta")->SetText(QString::fromUtf8(k.sucursal));
@@ -137,7 +138,7 @@ TEST_F(CuentaTest, LoQueEncuentraElTextoDeLaCuenta) {
         if (k.documento) {
             EXPECT_EQ(Caja(w, "DOCUMENTONUMERO"), QString::fromUtf8(k.documento));
         }
-        EXPECT_EQ(w.afip, k.afip);
+        EXPECT_EQ(servicios.Llamadas("ClienteDelPadron").size(), k.afip);
         // No customer defaults for an account that is no customer; a branch answers from its own row.
         if (k.proveedor) {
             EXPECT_EQ(Caja(w, "IdVendedor"), "");
