@@ -111,6 +111,7 @@ protected:
 
 }  // namespace
 
+#ifdef KR_FAULT_INJECTION
 // The database refuses the batch (a table missing): the save shows the database's message, and the
 // voucher stays on screen open for correction.
 TEST_F(GrabarTest, LaGrabacionRechazadaPorLaBaseDejaElComprobanteEnPantalla) {
@@ -130,6 +131,7 @@ TEST_F(GrabarTest, LaGrabacionRechazadaPorLaBaseDejaElComprobanteEnPantalla) {
     EXPECT_EQ(QApplication::focusWidget(), antes);
     SinAccionEnCurso(w);
 }
+#endif
 
 TEST_F(GrabarTest, UnaFacturaContadoCobradaSeGrabaUnaVezYLaVentanaQuedaVacia) {
     testenv::GtestOperator op;
@@ -671,6 +673,7 @@ TEST_F(GrabarTest, PedidoAplicadoConArticulosPendientes) {
     }
 }
 
+#ifdef KR_FAULT_INJECTION
 // The card paid in three instalments from the real totals window: the surcharge it accepts is
 // billed as one "Recargo" line and owed once, so the save sees owed == collected and asks nothing;
 // also on the try after a save that failed, which took that line away again.
@@ -724,6 +727,7 @@ TEST_F(GrabarTest, TarjetaEnCuotasFacturaElRecargoYNoPregunta) {
         SinAccionEnCurso(w);
     }
 }
+#endif
 
 
 // Under "KR_V_MV_VENTAS" another station stores an invoice with the number this window was given,
