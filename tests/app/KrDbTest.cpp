@@ -60,7 +60,7 @@ TEST_P(KrDbTest, InitWithAdminThenExecAsThatUser) {
 // engine, where its statistics database is private, a demo one). The (kind, version) pairs are cut
 // into slices of a fixed number, so that a slice does not grow with the schema: each new version
 // adds to the last slice until it is full, then makes another.
-constexpr int kUpgradesPerSlice = 5;
+constexpr int kUpgradesPerSlice = 3;
 
 // The earlier versions the case upgrades from: every version below the last of the project's
 // steps and the three the case adds.

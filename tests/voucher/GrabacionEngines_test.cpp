@@ -293,7 +293,7 @@ void GrabacionTest::FallaEn(int k, long nativo, const std::function<void(FrmMvVe
 
 // Every statement of the batch and its COMMIT failing in each way, the statements shared out
 // among the slices by their index.
-constexpr int kStatementSlices = 6;
+constexpr int kStatementSlices = 12;
 
 KR_SLICED_TEST(GrabacionTest, FailureAtEveryStatement, kStatementSlices) {
     // The fixture voucher: an invoice with its sales entry, paid in cash (its receipt, collection
