@@ -5,7 +5,6 @@
 #include "LineasFixture.h"
 #include "common/ModGlobal_Globales.h"
 #include "common/UtilObjetos.h"
-#include "common/UtilTexto.h"
 #include "lookup/Lib_FrmCons3.h"
 #include "lookup/LookupList.h"
 #include "lookup/ModGlobal_BusquedaRegistros.h"

@@ -4,7 +4,6 @@
 #include "ValidadorFixture.h"
 #include "common/ModGlobal_Globales.h"
 #include "data/ModGlobal_Configuracion.h"
-#include "common/UtilTexto.h"
 #include "platform/ui/Operator.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/VbError.h"
@@ -17,10 +16,9 @@ using vouchertest::ValidadorTest;
 
 namespace {
 
-// The window with the second header checks left out and the repricing pass counted.
+// The window with the repricing pass counted.
 class VentanaCuenta : public FrmMvVentas {
 public:
-    void CampoValida2(ui::TextBox*, const QString&) override {}
     void TotalizarDetalleArticulos(bool Calcular, int16_t&, const QString&) override { totalizados.push_back(Calcular); }
 
     std::vector<bool> totalizados;
