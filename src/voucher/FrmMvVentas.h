@@ -392,7 +392,11 @@ public:
     // ---- customer account and header: what the account, sale-condition and coded-field sections
     // call (encabezado/, validation/; some checks accept every value, some displays and loaders
     // do nothing).
-    virtual void AsignaDatosclienteTXT(ado::Recordset& RsCuenta);
+    // The customer's record into the header boxes: name, address (street and number, each
+    // followed by one blank), locality, document, VAT condition, sale reason, imputation, price
+    // class, sale condition, an observation marked "*", withholdings and currency; its
+    // classification in the status message.
+    void AsignaDatosclienteTXT(ado::Recordset& RsCuenta);
     void ConfirmaCondicionVenta();
     // The customer's name, address, document and VAT boxes emptied, the summary back to "...".
     void Blanquea_Encabezado();
@@ -458,10 +462,14 @@ public:
     // key can be used again.
     void AnulacionCompleta(const QString& TC, const QString& Sucursal, const QString& Numero,
                            const QString& Letra);
-    // A stored order opened for change; view only when other vouchers apply it.
-    virtual void ValidacionesNotasPedidos(QString& Mensaje);
-    // A stored voucher's header row into the header boxes and labels.
-    virtual void AsignaDatosEncabezadoCpte(ado::Recordset& lrcstemp);
+    // A stored order opened for change: its business unit taken, its lines loaded and its
+    // customer's account validated; when other vouchers apply it, Mensaje lists them, the operator
+    // is told and the order can only be viewed (the save button hidden).
+    void ValidacionesNotasPedidos(QString& Mensaje);
+    // A stored voucher's header row into the header boxes and labels; the account is validated
+    // as if the operator left the branch box, then what was stored with the voucher takes the
+    // place of its master data.
+    void AsignaDatosEncabezadoCpte(ado::Recordset& lrcstemp);
     // Empties the applied-voucher boxes.
     void BlanqueaAP();
     // The point-of-sale, number and letter boxes enabled or not.

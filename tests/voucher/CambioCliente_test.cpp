@@ -5,7 +5,6 @@
 #include "LineasFixture.h"
 #include "common/ModGlobal_Globales.h"
 #include "common/UtilObjetos.h"
-#include "common/UtilTexto.h"
 #include "lookup/Lib_FrmCons3.h"
 #include "lookup/LookupList.h"
 #include "lookup/ModGlobal_BusquedaRegistros.h"
@@ -19,7 +18,7 @@ namespace A = ColArticulos;
 
 namespace {
 
-// The window with the line validation, the header fill and the re-total recorded.
+// The window with the line validation and the re-total recorded.
 class VentanaCambio : public FrmMvVentas {
 public:
     void CampoValida(ui::TextBox* Texto) override {
@@ -30,17 +29,12 @@ public:
         }
         FrmMvVentas::CampoValida(Texto);
     }
-    void AsignaDatosclienteTXT(ado::Recordset& rs) override {
-        rellenos << UtilTexto().TextoCampo(rs.Fields(QStringLiteral("CODIGO")).Value).trimmed();
-        if (!soloRegistra) FrmMvVentas::AsignaDatosclienteTXT(rs);
-    }
     void TotalizarDetalleArticulos(bool Calcular, int16_t& Clase, const QString& Lista) override {
         totales.emplace_back(Calcular, Clase, Lista);
         if (!soloRegistra) FrmMvVentas::TotalizarDetalleArticulos(Calcular, Clase, Lista);
     }
     bool soloRegistra = true;
     QStringList validados;
-    QStringList rellenos;
     std::vector<std::tuple<bool, int, QString>> totales;
 };
 
@@ -94,6 +88,8 @@ TEST_F(CambioClienteTest, CambioDeCliente) {
         w.mRevalidando = k.revalidando;
         for (const char* c : {"AP_SUCURSAL", "AP_NUMERO", "AP_LETRA"}) w.Campo(c)->SetText("1");
         w.lblTC->SetCaption("FC");
+        w.Campo("Nombre")->SetText("Tecleado");
+        w.Campo("DOMICILIO")->SetText("Tecleado");
         QString aplicado = "00010000001A", mensaje;
         EXPECT_EQ(w.CampoValida5("2", aplicado, mensaje), !k.rechaza);
         // The applied voucher is dropped whatever follows.
@@ -102,7 +98,9 @@ TEST_F(CambioClienteTest, CambioDeCliente) {
         EXPECT_EQ(aplicado, "");
         EXPECT_EQ(mensaje, k.rechaza ? "No puede cambiar el codigo de cliente, intentelo nuevamente" : "");
         EXPECT_EQ(w.Campo("CUENTA")->Text(), k.rechaza ? "2" : "3");
-        EXPECT_EQ(w.rellenos, k.rechaza ? QStringList{"2"} : QStringList{});
+        // Refused, the previous customer's record fills the header again; else the header stays.
+        EXPECT_EQ(w.Campo("Nombre")->Text(), k.rechaza ? "Distribuidora del Centro S.A." : "Tecleado");
+        EXPECT_EQ(w.Campo("DOMICILIO")->Text(), k.rechaza ? "Bv. Illia 456  " : "Tecleado");
         EXPECT_EQ(w.validados.size(), k.validados);
         EXPECT_EQ(w.totales.size(), k.retotal ? 1u : 0u);
         if (k.retotal) {

@@ -17,18 +17,14 @@ using vouchertest::ValidadorTest;
 
 namespace {
 
-// The window with the header checks left out, and the numbering, annulment, order checks, column
-// widths and header load it calls counted.
+// The window with the numbering and column widths it calls counted.
 class VentanaClave : public FrmMvVentas {
 public:
-    void CampoValida2(ui::TextBox*, const QString&) override {}
     void AsignarNumeroComprobante(bool Reasignar) override { asignados.push_back(Reasignar); }
-    void ValidacionesNotasPedidos(QString&) override { ++pedidos; }
     void CargaAnchoColumnasGrilla() override { ++cargados; }
-    void AsignaDatosEncabezadoCpte(ado::Recordset&) override { ++encabezados; }
 
     std::vector<bool> asignados;
-    int pedidos = 0, cargados = 0, encabezados = 0;
+    int cargados = 0;
 };
 
 const char* const kPuntoVenta =
@@ -240,13 +236,19 @@ TEST_F(ClaveTest, ComprobanteExistente) {
              Sql("INSERT INTO MV_APLICACION (TC, SUCURSAL, NUMERO, LETRA, TCO_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN, "
                  "LETRA_ORIGEN) VALUES ('FC  ', '0001', '00000010', 'B', 'NP  ', '0001', '00000003', 'X')");
          },
-         ModPedidos, false, {{ui::vbOK, "El Comprobante ya fue procesado en el comprobante... FC   000100000010B"}},
+         ModPedidos, false,
+         {{ui::vbNo, "La Nota de Pedido Ingresada, se encuentra afectada por los siguientes comprobantes : \rFC  -"
+                     "000100000010B\rNo se podrá modificar el comprobante solamente podrá visualizarlo."},
+          {ui::vbOK, "El Comprobante ya fue procesado en el comprobante... FC   000100000010B"}},
          false, nullptr, false, true},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nombre);
         SetUp();
         if (k.datos) k.datos();
+        // Marks the stored vouchers' header and the orders' business unit, to show where they went.
+        Sql("UPDATE V_MV_CPTE SET NroComprobanteAsociado = 'OC-77'");
+        Sql("UPDATE V_MV_CPTE SET UNEGOCIO = '   2' WHERE TC = 'NP  '");
         testenv::GtestOperator op;
         for (const auto& [respuesta, texto] : k.cuadros) op.ExpectMsgBox(respuesta, QString::fromUtf8(texto));
         VentanaClave w;
@@ -272,11 +274,14 @@ TEST_F(ClaveTest, ComprobanteExistente) {
         const bool anulado = QString(k.nombre).startsWith("anulado");
         EXPECT_EQ(w.mUltimaLetra, k.pasa && !anulado ? clave.right(1) : QString());
         EXPECT_EQ(w.asignados, k.modo == Revalidando && !k.validaPedido ? std::vector<bool>{true} : std::vector<bool>{});
-        EXPECT_EQ(w.cargados, k.cargado ? 1 : 0);
-        EXPECT_EQ(w.encabezados, k.cargado ? 1 : 0);
-        EXPECT_EQ(w.pedidos, k.modo == ModPedidos ? 1 : 0);
+        // An order opened for change loads its lines first, then the stored voucher is loaded.
+        EXPECT_EQ(w.cargados, (k.cargado ? 1 : 0) + (k.modo == ModPedidos ? 1 : 0));
+        // A loaded voucher's header fills the boxes; an order opened for change brings its
+        // business unit.
+        EXPECT_EQ(w.Campo("NroComprobanteAsociado")->Text(), k.cargado ? "OC-77" : "");
+        EXPECT_EQ(ModGlobal::gUNegocio, k.modo == ModPedidos ? "   2" : "   1");
         for (const ui::SeenPrompt& s : op.Seen()) {
-            const bool pregunta = s.prompt.startsWith("Atención");
+            const bool pregunta = s.prompt.startsWith("Atención") || s.prompt.startsWith("La Nota de Pedido");
             EXPECT_EQ(s.style, pregunta ? ui::vbYesNo | ui::vbQuestion
                                         : s.prompt.contains("originado") ? ui::vbInformation : ui::vbCritical);
         }

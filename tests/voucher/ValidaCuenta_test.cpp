@@ -4,7 +4,6 @@
 #include "ValidadorFixture.h"
 #include "common/ModGlobal_Globales.h"
 #include "data/ModGlobal_Configuracion.h"
-#include "common/UtilTexto.h"
 #include "platform/ui/Operator.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/VbError.h"
@@ -17,26 +16,9 @@ using vouchertest::ValidadorTest;
 
 namespace {
 
-// The window with the procedures of other parts of the header watched: the customer's record
-// goes into the address and document boxes as the header fill does, and the repricing pass is
-// counted.
+// The window with the repricing pass counted.
 class VentanaCuenta : public FrmMvVentas {
 public:
-    void CampoValida2(ui::TextBox*, const QString&) override {}
-    void AsignaDatosclienteTXT(ado::Recordset& rs) override {
-        const UtilTexto util;
-        // A branch row has no address columns of the customer's: those boxes stay as they are.
-        auto pon = [&](const char* campo, const char* columna) {
-            try {
-                Campo(QLatin1String(campo))->SetText(util.TextoCampo(rs.Fields(QLatin1String(columna)).Value).trimmed());
-            } catch (const vb::VbError&) {
-            }
-        };
-        pon("DOMICILIO", "CALLE");
-        pon("LOCALIDAD", "LOCALIDAD");
-        pon("DOCUMENTONUMERO", "NUMERO_DOCUMENTO");
-        pon("DOCUMENTOTIPO", "DOCUMENTO_TIPO");
-    }
     void TotalizarDetalleArticulos(bool Calcular, int16_t&, const QString&) override { totalizados.push_back(Calcular); }
 
     std::vector<bool> totalizados;
@@ -73,6 +55,15 @@ protected:
             Sql("ALTER TABLE MA_CUENTASSUC ADD DADA_DE_BAJA bit NULL DEFAULT (0), IDLISTA char(4) NULL, "
                 "IDLISTARMTRF char(4) NULL");
         }
+        // The columns of the customer's record that the header fill reads, on the branch row too.
+        Sql("ALTER TABLE MA_CUENTASSUC ADD CALLE varchar(100) NULL, NUMERO varchar(10) NULL, CPOSTAL varchar(10) NULL, "
+            "PROVINCIA char(4) NULL, DOCUMENTO_TIPO char(4) NULL, NUMERO_DOCUMENTO varchar(20) NULL, "
+            "IDMOTIVOVTA char(4) NULL, CLASE int NULL, IDCOND_CPRA_VTA char(4) NULL, OBSERVACIONES varchar(255) NULL, "
+            "RETIBR_IDRETENCION char(4) NULL, RETIVA_IDRETENCION char(4) NULL, ZONA char(4) NULL, MONEDA char(4) NULL, "
+            "CLASIFICACION varchar(50) NULL");
+        Sql("UPDATE MA_CUENTASSUC SET CALLE = 'Deán Funes 320', CPOSTAL = '5000', PROVINCIA = '   3', "
+            "DOCUMENTO_TIPO = '  80', NUMERO_DOCUMENTO = '20234567897', IDCOND_CPRA_VTA = '   1', CLASE = 1 "
+            "WHERE CODIGO = '3' AND SUCURSAL = 2");
     }
     void TearDown() override {
         ModGlobal::gBloqueoActivo = false;
@@ -214,20 +205,24 @@ TEST_F(CuentaTest, EncabezadoDesdeLaCuenta) {
          nullptr, "TK", "1", "1", -1, nullptr},
         {"remito del mismo cliente", nullptr, "3", false, true, "RM", nullptr, nullptr, "", "", -1, nullptr},
         {"aplica un pedido: sin vendedor", nullptr, "3", false, false, "NP", nullptr, nullptr, "", "1", -1, nullptr},
-        {"IVA 7", "UPDATE MA_CUENTASADIC SET IVA = '   7', EXENTOIVASERVICIOS = 0 WHERE CODIGO = '4'", "4", false, false,
-         nullptr, nullptr, nullptr, "1", "1", 1, nullptr},
+        {"IVA 7",
+         "INSERT INTO TA_CONDIVA (CODIGO, DESCRIPCION, LETRA, ABREVIATURA) VALUES ('   7', 'Exento', 'B', 'EX')\n"
+         "UPDATE MA_CUENTASADIC SET IVA = '   7', EXENTOIVASERVICIOS = 0 WHERE CODIGO = '4'",
+         "4", false, false, nullptr, nullptr, nullptr, "1", "2", 1, nullptr},
         {"exento solo de artículos", "UPDATE MA_CUENTASADIC SET EXENTOIVAARTICULOS = 1 WHERE CODIGO = '4'", "4", false,
-         false, nullptr, nullptr, nullptr, "1", "1", -1, nullptr},
+         false, nullptr, nullptr, nullptr, "1", "2", -1, nullptr},
+        // The address box holds street and number, each followed by one blank.
         {"lugar de entrega del domicilio", nullptr, "4", false, false,
-         nullptr, nullptr, nullptr, "1", "1", -1, "Rivadavia 55 Río Cuarto"},
+         nullptr, nullptr, nullptr, "1", "2", -1, "Rivadavia 55   Río Cuarto"},
         {"lugar de entrega propio", "UPDATE MA_CUENTASADIC SET LUGARENTREGA = 'Galpón 3' WHERE CODIGO = '4'", "4", false,
-         false, nullptr, nullptr, nullptr, "1", "1", -1, "Galpón 3"},
+         false, nullptr, nullptr, nullptr, "1", "2", -1, "Galpón 3"},
+        // Refused after the header fill: the customer's sale condition stays in its box.
         {"CUIT incorrecto", "UPDATE MA_CUENTASADIC SET NUMERO_DOCUMENTO = '20234567890' WHERE CODIGO = '3'", "3", false,
-         false, nullptr, "Numero de CUIT/CUIL incorrecto!\r\nCorrija estos datos y vuelva a intentarlo", nullptr, "", "",
+         false, nullptr, "Numero de CUIT/CUIL incorrecto!\r\nCorrija estos datos y vuelva a intentarlo", nullptr, "", "1",
          -1, nullptr},
         {"dada de baja", "UPDATE MA_CUENTAS SET DADA_DE_BAJA = 1 WHERE CODIGO = '3'", "3", false, false, nullptr,
          "La cuenta informada se encuentra cancelada o bloqueada!\r\nCorrija estos datos y vuelva a intentarlo", nullptr,
-         "1", "", -1, nullptr},
+         "1", "1", -1, nullptr},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nombre);

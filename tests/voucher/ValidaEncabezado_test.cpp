@@ -12,14 +12,11 @@ using vouchertest::ValidadorTest;
 
 namespace {
 
-// The window with the header checks left out (the test sets the seller's cap itself) and the
-// repricing pass counted.
+// The window with the repricing pass counted.
 class VentanaEncabezado : public FrmMvVentas {
 public:
-    void CampoValida2(ui::TextBox* Texto, const QString&) override { validadas.push_back(Texto->DataField()); }
     void TotalizarDetalleArticulos(bool Calcular, int16_t&, const QString&) override { totalizados.push_back(Calcular); }
 
-    QStringList validadas;
     std::vector<bool> totalizados;
 };
 
@@ -55,11 +52,11 @@ protected:
 TEST_F(EncabezadoTest, TopesDeDescuentoDeLaCondicion) {
     struct Caso {
         const char* condicion;
-        int vendedor;            // gDtoMaximoVendedor
+        int vendedor;            // the seller's cap in its row
         bool revalidando;
         const char* maxDto;      // setting "MaxDto" (nullptr: as the demo has it, 20)
         int esperado;            // gMaxDto afterwards
-        bool validaVendedor;     // the seller box was validated again
+        bool validaVendedor;     // the seller box was validated again (its row's cap read)
     } casos[] = {
         {"10", 15, false, nullptr, 10, true},
         {"10", 5, false, nullptr, 5, true},
@@ -75,16 +72,18 @@ TEST_F(EncabezadoTest, TopesDeDescuentoDeLaCondicion) {
         SCOPED_TRACE(std::string(k.condicion) + " vendedor " + std::to_string(k.vendedor) +
                      (k.revalidando ? " revalidando" : ""));
         if (k.maxDto) Config("MaxDto", QLatin1String(k.maxDto));
+        Sql("UPDATE V_TA_VENDEDORES SET DTO_MAXIMO = " + QString::number(k.vendedor) + " WHERE IDVENDEDOR = '   1'");
         testenv::GtestOperator op;
         VentanaEncabezado w;
         Prepara(w);
+        w.Campo("IdVendedor")->SetText("1");
         w.mRevalidando = k.revalidando;
         ModGlobal::gMaxDto = Monto(7);
         ModGlobal::gDtoMaximoCondicion = Monto(3);
-        ModGlobal::gDtoMaximoVendedor = Monto(k.vendedor);
+        ModGlobal::gDtoMaximoVendedor = Monto(99);  // only the seller's validation reads its row's cap
         EXPECT_TRUE(ValidaCaja(w, "IDCOND_CPRA_VTA", QLatin1String(k.condicion)));
         EXPECT_EQ(ModGlobal::gMaxDto, Monto(k.esperado));
-        EXPECT_EQ(w.validadas.contains(QStringLiteral("IdVendedor")), k.validaVendedor);
+        EXPECT_EQ(ModGlobal::gDtoMaximoVendedor, Monto(k.validaVendedor ? k.vendedor : 99));
         if (!k.validaVendedor) {
             EXPECT_EQ(ModGlobal::gDtoMaximoCondicion, Monto(3));
         }
