@@ -3,6 +3,7 @@
 // address of an order, the header defaults and classification colour, the applied-voucher boxes
 // and the fiscal date; orders to another business unit; and the boxes filled from a recordset.
 #include "LineasFixture.h"
+#include "MarcasVentana.h"
 #include "common/ModGlobal_Globales.h"
 #include "common/UtilObjetos.h"
 #include "common/UtilTexto.h"
@@ -12,14 +13,16 @@
 #include "platform/db/Ado.h"
 #include "platform/ui/VbColor.h"
 #include <QDate>
-#include <tuple>
 
 using vouchertest::LineasTest;
+using vouchertest::MarcaTotal;
+using vouchertest::Repreciado;
+using vouchertest::Totalizado;
 namespace A = ColArticulos;
 
 namespace {
 
-// The window with the line validation, the header fill and the re-total recorded.
+// The window with the line validation and the header fill recorded.
 class VentanaCambio : public FrmMvVentas {
 public:
     void CampoValida(ui::TextBox* Texto) override {
@@ -34,14 +37,9 @@ public:
         rellenos << UtilTexto().TextoCampo(rs.Fields(QStringLiteral("CODIGO")).Value).trimmed();
         if (!soloRegistra) FrmMvVentas::AsignaDatosclienteTXT(rs);
     }
-    void TotalizarDetalleArticulos(bool Calcular, int16_t& Clase, const QString& Lista) override {
-        totales.emplace_back(Calcular, Clase, Lista);
-        if (!soloRegistra) FrmMvVentas::TotalizarDetalleArticulos(Calcular, Clase, Lista);
-    }
     bool soloRegistra = true;
     QStringList validados;
     QStringList rellenos;
-    std::vector<std::tuple<bool, int, QString>> totales;
 };
 
 const char* const kPreguntaCliente =
@@ -91,6 +89,7 @@ TEST_F(CambioClienteTest, CambioDeCliente) {
         if (k.respuesta) op.ExpectMsgBox(k.respuesta, QString::fromUtf8(kPreguntaCliente));
         VentanaCambio w;
         Venta(w, k.articulos, k.condicion);
+        MarcaTotal(w);
         w.mRevalidando = k.revalidando;
         for (const char* c : {"AP_SUCURSAL", "AP_NUMERO", "AP_LETRA"}) w.Campo(c)->SetText("1");
         w.lblTC->SetCaption("FC");
@@ -103,11 +102,12 @@ TEST_F(CambioClienteTest, CambioDeCliente) {
         EXPECT_EQ(mensaje, k.rechaza ? "No puede cambiar el codigo de cliente, intentelo nuevamente" : "");
         EXPECT_EQ(w.Campo("CUENTA")->Text(), k.rechaza ? "2" : "3");
         EXPECT_EQ(w.rellenos, k.rechaza ? QStringList{"2"} : QStringList{});
-        EXPECT_EQ(w.validados.size(), k.validados);
-        EXPECT_EQ(w.totales.size(), k.retotal ? 1u : 0u);
+        // The re-total prices the lines anew and validates every line of the grid after the change did.
+        EXPECT_EQ(Totalizado(w), k.retotal);
+        EXPECT_EQ(Repreciado(w), k.retotal);
+        EXPECT_EQ(w.validados.size(), k.validados + (k.retotal ? k.articulos.size() + 1 : 0));
         if (k.retotal) {
-            EXPECT_EQ(w.validados, k.articulos);
-            EXPECT_EQ(w.totales[0], std::make_tuple(true, 2, QString("1")));
+            EXPECT_EQ(w.validados, k.articulos + k.articulos + QStringList{""});
         }
     }
     // The same customer (letter case aside) keeps the applied voucher.
@@ -127,8 +127,10 @@ TEST_F(CambioClienteTest, RepreciarPorLista) {
         op.ExpectMsgBox(respuesta, "Desea que el sistema recalcule los precios en base a la lista seleccionada?");
         VentanaCambio w;
         Venta(w, {"1001"}, "1");
+        MarcaTotal(w);
         w.ValidoSiRecalculaArticulos(true);
-        EXPECT_EQ(w.totales.size(), respuesta == ui::vbYes ? 1u : 0u);
+        EXPECT_EQ(Repreciado(w), respuesta == ui::vbYes);
+        EXPECT_EQ(Totalizado(w), respuesta == ui::vbYes);
     }
 }
 

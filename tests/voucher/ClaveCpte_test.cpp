@@ -17,17 +17,15 @@ using vouchertest::ValidadorTest;
 
 namespace {
 
-// The window with the header checks left out, and the numbering, annulment, order checks, column
-// widths and header load it calls counted.
+// The window with the header checks left out, and the order checks, column widths and header load
+// it calls counted.
 class VentanaClave : public FrmMvVentas {
 public:
     void CampoValida2(ui::TextBox*, const QString&) override {}
-    void AsignarNumeroComprobante(bool Reasignar) override { asignados.push_back(Reasignar); }
     void ValidacionesNotasPedidos(QString&) override { ++pedidos; }
     void CargaAnchoColumnasGrilla() override { ++cargados; }
     void AsignaDatosEncabezadoCpte(ado::Recordset&) override { ++encabezados; }
 
-    std::vector<bool> asignados;
     int pedidos = 0, cargados = 0, encabezados = 0;
 };
 
@@ -112,7 +110,8 @@ TEST_F(ClaveTest, CajasDeLaClave) {
         {"número cero", "FC", "NUMERO", "0", "Debe Informar el Numero de Comprobante", "00000000"},
         {"número con signos", "FC", "NUMERO", "-+", "Debe Informar el Numero de Comprobante", nullptr},
         {"número vacío", "FC", "NUMERO", "", nullptr, ""},
-        {"número cero al revalidar la electrónica", "FC", "NUMERO", "0", nullptr, "00000000", false, true},
+        {"número cero al revalidar la electrónica: se numera", "FC", "NUMERO", "0", nullptr, "00000001", false, true,
+         "00000001"},
         {"número fiscal cero", "FC", "NUMERO", "0", nullptr, "0", true},
         {"letra minúscula", "FC", "LETRA", "a", nullptr, "a"},
         {"letra coma", "FC", "LETRA", ",", "La Letra Informada es Incorrecta, debe ser A, B, C, E, R, X, M", ","},
@@ -135,8 +134,9 @@ TEST_F(ClaveTest, CajasDeLaClave) {
         }
         if (k.numero) {
             EXPECT_EQ(w.Campo("NUMERO")->Text(), k.numero);
+        } else if (QString(k.campo) != "NUMERO") {
+            EXPECT_EQ(w.Campo("NUMERO")->Text(), "00000005");   // not numbered again
         }
-        EXPECT_EQ(w.asignados, k.revalidaElectronica ? std::vector<bool>{false} : std::vector<bool>{});
         if (k.mensaje) {
             EXPECT_EQ(op.LastSeen().title, "Aviso al operador");
         }
@@ -149,12 +149,12 @@ TEST_F(ClaveTest, CambioDeLetraProponeElNumero) {
     Prepara(w);
     Clave(w, "FC", "0001", "00000005", "B");
     EXPECT_TRUE(ValidaCaja(w, "LETRA", "B"));
-    EXPECT_TRUE(w.asignados.empty());   // the first letter never re-proposes
+    EXPECT_EQ(w.Campo("NUMERO")->Text(), "00000005");   // the first letter never re-proposes
     EXPECT_EQ(w.mUltimaLetra, "B");
     EXPECT_TRUE(ValidaCaja(w, "LETRA", "b"));
-    EXPECT_TRUE(w.asignados.empty());
+    EXPECT_EQ(w.Campo("NUMERO")->Text(), "00000005");
     EXPECT_TRUE(ValidaCaja(w, "LETRA", "A"));
-    EXPECT_EQ(w.asignados, std::vector<bool>{false});
+    EXPECT_EQ(w.Campo("NUMERO")->Text(), "00000001");   // the booklet's next number of letter A
     EXPECT_EQ(w.mUltimaLetra, "A");
 }
 
@@ -271,7 +271,9 @@ TEST_F(ClaveTest, ComprobanteExistente) {
         // Leaving at once skips the rest of the letter section; a refusal too.
         const bool anulado = QString(k.nombre).startsWith("anulado");
         EXPECT_EQ(w.mUltimaLetra, k.pasa && !anulado ? clave.right(1) : QString());
-        EXPECT_EQ(w.asignados, k.modo == Revalidando && !k.validaPedido ? std::vector<bool>{true} : std::vector<bool>{});
+        // Validating again, a loaded voucher's key gives way to the booklet's free number; no other is
+        // numbered again.
+        EXPECT_EQ(w.Campo("NUMERO")->Text(), k.modo == Revalidando && !k.validaPedido ? QString("00000001") : clave.mid(4, 8));
         EXPECT_EQ(w.cargados, k.cargado ? 1 : 0);
         EXPECT_EQ(w.encabezados, k.cargado ? 1 : 0);
         EXPECT_EQ(w.pedidos, k.modo == ModPedidos ? 1 : 0);

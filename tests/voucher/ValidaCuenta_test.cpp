@@ -1,6 +1,7 @@
 // The customer account and branch boxes on the demo shop: what a typed text finds (code,
 // optional code, branch, general master, document number, final consumer) and what refuses it;
 // the header filled from the account's record; and what follows an accepted or emptied box.
+#include "MarcasVentana.h"
 #include "ValidadorFixture.h"
 #include "common/ModGlobal_Globales.h"
 #include "data/ModGlobal_Configuracion.h"
@@ -13,13 +14,15 @@
 #include <functional>
 #include <optional>
 
+using vouchertest::MarcaTotal;
+using vouchertest::Repreciado;
+using vouchertest::Totalizado;
 using vouchertest::ValidadorTest;
 
 namespace {
 
 // The window with the procedures of other parts of the header watched: the customer's record
-// goes into the address and document boxes as the header fill does, and the repricing pass is
-// counted.
+// goes into the address and document boxes as the header fill does.
 class VentanaCuenta : public FrmMvVentas {
 public:
     void CampoValida2(ui::TextBox*, const QString&) override {}
@@ -37,9 +40,6 @@ public:
         pon("DOCUMENTONUMERO", "NUMERO_DOCUMENTO");
         pon("DOCUMENTOTIPO", "DOCUMENTO_TIPO");
     }
-    void TotalizarDetalleArticulos(bool Calcular, int16_t&, const QString&) override { totalizados.push_back(Calcular); }
-
-    std::vector<bool> totalizados;
 };
 
 const char* const kNoValida =
@@ -301,8 +301,11 @@ TEST_F(CuentaTest, DespuesDeLaCuenta) {
         Prepara(w);
         w.MSFlexGrid2->SetTextMatrix(1, ColArticulos::IdArticulo, QStringLiteral("1001"));
         if (respuesta) w.mCuentaAnterior = QStringLiteral("4");
+        MarcaTotal(w);
         EXPECT_TRUE(ValidaCaja(w, "CUENTA", "3"));
-        EXPECT_EQ(w.totalizados, respuesta && *respuesta == ui::vbYes ? std::vector<bool>{true} : std::vector<bool>{});
+        const bool reprecia = respuesta && *respuesta == ui::vbYes;
+        EXPECT_EQ(Repreciado(w), reprecia);
+        EXPECT_EQ(Totalizado(w), reprecia);
         EXPECT_EQ(w.mCuentaAnterior, "3");
         if (respuesta) {
             ASSERT_FALSE(op.Seen().empty());
