@@ -428,7 +428,9 @@ public:
     virtual void CargaLineasPedido(const QString& IdComprobante);
     // One tab-separated control line appended to CtCptes.xls in the data folder.
     void ControlCptes(QString& Mensaje);
-    virtual void AsignarNumeroComprobante(bool Reasignar);
+    // The voucher's branch, number and letter boxes from the numbering of its type and letter (a free
+    // number when Reasignar and the shown one is taken), their editing from the type, the default depot.
+    void AsignarNumeroComprobante(bool Reasignar);
     // A change of customer drops the applied voucher and may price the lines again; false (with
     // Mensaje) when the operator refused and the previous customer is back.
     bool CampoValida5(const QString& ClienteAnt, QString& AP_SucNroLetra, QString& Mensaje);
@@ -907,7 +909,7 @@ public:
     virtual void CargaAnchoColumnasGrilla();
     // Every article line validated again, priced again from the header's list, class and
     // currency when Calcular is on; the voucher total shown once at the end.
-    virtual void TotalizarDetalleArticulos(bool Calcular, int16_t& ClasePrecio, const QString& IdLista);
+    void TotalizarDetalleArticulos(bool Calcular, int16_t& ClasePrecio, const QString& IdLista);
     void DatosEmpresaPantalla();
     // The header laid out for the voucher type chosen (caption, consumer account, exempt boxes,
     // delivery route, account side, destination, a credit note's supervisor key, number).

@@ -3,6 +3,7 @@
 // address of an order, the header defaults and classification colour, the applied-voucher boxes
 // and the fiscal date; orders to another business unit; and the boxes filled from a recordset.
 #include "LineasFixture.h"
+#include "MarcasVentana.h"
 #include "common/ModGlobal_Globales.h"
 #include "common/UtilObjetos.h"
 #include "lookup/Lib_FrmCons3.h"
@@ -11,14 +12,16 @@
 #include "platform/db/Ado.h"
 #include "platform/ui/VbColor.h"
 #include <QDate>
-#include <tuple>
 
 using vouchertest::LineasTest;
+using vouchertest::MarcaTotal;
+using vouchertest::Repreciado;
+using vouchertest::Totalizado;
 namespace A = ColArticulos;
 
 namespace {
 
-// The window with the line validation and the re-total recorded.
+// The window with the line validation recorded.
 class VentanaCambio : public FrmMvVentas {
 public:
     void CampoValida(ui::TextBox* Texto) override {
@@ -29,13 +32,8 @@ public:
         }
         FrmMvVentas::CampoValida(Texto);
     }
-    void TotalizarDetalleArticulos(bool Calcular, int16_t& Clase, const QString& Lista) override {
-        totales.emplace_back(Calcular, Clase, Lista);
-        if (!soloRegistra) FrmMvVentas::TotalizarDetalleArticulos(Calcular, Clase, Lista);
-    }
     bool soloRegistra = true;
     QStringList validados;
-    std::vector<std::tuple<bool, int, QString>> totales;
 };
 
 const char* const kPreguntaCliente =
@@ -85,6 +83,7 @@ TEST_F(CambioClienteTest, CambioDeCliente) {
         if (k.respuesta) op.ExpectMsgBox(k.respuesta, QString::fromUtf8(kPreguntaCliente));
         VentanaCambio w;
         Venta(w, k.articulos, k.condicion);
+        MarcaTotal(w);
         w.mRevalidando = k.revalidando;
         for (const char* c : {"AP_SUCURSAL", "AP_NUMERO", "AP_LETRA"}) w.Campo(c)->SetText("1");
         w.lblTC->SetCaption("FC");
@@ -101,11 +100,12 @@ TEST_F(CambioClienteTest, CambioDeCliente) {
         // Refused, the previous customer's record fills the header again; else the header stays.
         EXPECT_EQ(w.Campo("Nombre")->Text(), k.rechaza ? "Distribuidora del Centro S.A." : "Tecleado");
         EXPECT_EQ(w.Campo("DOMICILIO")->Text(), k.rechaza ? "Bv. Illia 456  " : "Tecleado");
-        EXPECT_EQ(w.validados.size(), k.validados);
-        EXPECT_EQ(w.totales.size(), k.retotal ? 1u : 0u);
+        // The re-total prices the lines anew and validates every line of the grid after the change did.
+        EXPECT_EQ(Totalizado(w), k.retotal);
+        EXPECT_EQ(Repreciado(w), k.retotal);
+        EXPECT_EQ(w.validados.size(), k.validados + (k.retotal ? k.articulos.size() + 1 : 0));
         if (k.retotal) {
-            EXPECT_EQ(w.validados, k.articulos);
-            EXPECT_EQ(w.totales[0], std::make_tuple(true, 2, QString("1")));
+            EXPECT_EQ(w.validados, k.articulos + k.articulos + QStringList{""});
         }
     }
     // The same customer (letter case aside) keeps the applied voucher.
@@ -125,8 +125,10 @@ TEST_F(CambioClienteTest, RepreciarPorLista) {
         op.ExpectMsgBox(respuesta, "Desea que el sistema recalcule los precios en base a la lista seleccionada?");
         VentanaCambio w;
         Venta(w, {"1001"}, "1");
+        MarcaTotal(w);
         w.ValidoSiRecalculaArticulos(true);
-        EXPECT_EQ(w.totales.size(), respuesta == ui::vbYes ? 1u : 0u);
+        EXPECT_EQ(Repreciado(w), respuesta == ui::vbYes);
+        EXPECT_EQ(Totalizado(w), respuesta == ui::vbYes);
     }
 }
 

@@ -17,13 +17,11 @@ using vouchertest::ValidadorTest;
 
 namespace {
 
-// The window with the numbering and column widths it calls counted.
+// The window with the column widths it loads counted.
 class VentanaClave : public FrmMvVentas {
 public:
-    void AsignarNumeroComprobante(bool Reasignar) override { asignados.push_back(Reasignar); }
     void CargaAnchoColumnasGrilla() override { ++cargados; }
 
-    std::vector<bool> asignados;
     int cargados = 0;
 };
 
@@ -108,7 +106,8 @@ TEST_F(ClaveTest, CajasDeLaClave) {
         {"número cero", "FC", "NUMERO", "0", "Debe Informar el Numero de Comprobante", "00000000"},
         {"número con signos", "FC", "NUMERO", "-+", "Debe Informar el Numero de Comprobante", nullptr},
         {"número vacío", "FC", "NUMERO", "", nullptr, ""},
-        {"número cero al revalidar la electrónica", "FC", "NUMERO", "0", nullptr, "00000000", false, true},
+        {"número cero al revalidar la electrónica: se numera", "FC", "NUMERO", "0", nullptr, "00000001", false, true,
+         "00000001"},
         {"número fiscal cero", "FC", "NUMERO", "0", nullptr, "0", true},
         {"letra minúscula", "FC", "LETRA", "a", nullptr, "a"},
         {"letra coma", "FC", "LETRA", ",", "La Letra Informada es Incorrecta, debe ser A, B, C, E, R, X, M", ","},
@@ -131,8 +130,9 @@ TEST_F(ClaveTest, CajasDeLaClave) {
         }
         if (k.numero) {
             EXPECT_EQ(w.Campo("NUMERO")->Text(), k.numero);
+        } else if (QString(k.campo) != "NUMERO") {
+            EXPECT_EQ(w.Campo("NUMERO")->Text(), "00000005");   // not numbered again
         }
-        EXPECT_EQ(w.asignados, k.revalidaElectronica ? std::vector<bool>{false} : std::vector<bool>{});
         if (k.mensaje) {
             EXPECT_EQ(op.LastSeen().title, "Aviso al operador");
         }
@@ -145,12 +145,12 @@ TEST_F(ClaveTest, CambioDeLetraProponeElNumero) {
     Prepara(w);
     Clave(w, "FC", "0001", "00000005", "B");
     EXPECT_TRUE(ValidaCaja(w, "LETRA", "B"));
-    EXPECT_TRUE(w.asignados.empty());   // the first letter never re-proposes
+    EXPECT_EQ(w.Campo("NUMERO")->Text(), "00000005");   // the first letter never re-proposes
     EXPECT_EQ(w.mUltimaLetra, "B");
     EXPECT_TRUE(ValidaCaja(w, "LETRA", "b"));
-    EXPECT_TRUE(w.asignados.empty());
+    EXPECT_EQ(w.Campo("NUMERO")->Text(), "00000005");
     EXPECT_TRUE(ValidaCaja(w, "LETRA", "A"));
-    EXPECT_EQ(w.asignados, std::vector<bool>{false});
+    EXPECT_EQ(w.Campo("NUMERO")->Text(), "00000001");   // the booklet's next number of letter A
     EXPECT_EQ(w.mUltimaLetra, "A");
 }
 
@@ -273,7 +273,9 @@ TEST_F(ClaveTest, ComprobanteExistente) {
         // Leaving at once skips the rest of the letter section; a refusal too.
         const bool anulado = QString(k.nombre).startsWith("anulado");
         EXPECT_EQ(w.mUltimaLetra, k.pasa && !anulado ? clave.right(1) : QString());
-        EXPECT_EQ(w.asignados, k.modo == Revalidando && !k.validaPedido ? std::vector<bool>{true} : std::vector<bool>{});
+        // Validating again, a loaded voucher's key gives way to the booklet's free number; no other is
+        // numbered again.
+        EXPECT_EQ(w.Campo("NUMERO")->Text(), k.modo == Revalidando && !k.validaPedido ? QString("00000001") : clave.mid(4, 8));
         // An order opened for change loads its lines first, then the stored voucher is loaded.
         EXPECT_EQ(w.cargados, (k.cargado ? 1 : 0) + (k.modo == ModPedidos ? 1 : 0));
         // A loaded voucher's header fills the boxes; an order opened for change brings its

@@ -1,6 +1,7 @@
 // The paired delivery note of "Factura y Remito" on the whole window of the demo shop, the save
 // transaction replaced: Yes saves the delivery note linked to the invoice, No leaves the invoice,
 // a taken number renumbers the delivery note without counting, a failed save leaves it on screen.
+#include "MarcasVentana.h"
 #include "VentanaFixture.h"
 #include "support/ServiciosDePrueba.h"
 #include "data/DB_Dll.h"
@@ -22,19 +23,14 @@ namespace A = ColArticulos;
 
 namespace {
 
-class VentanaPar : public FrmMvVentas {
-public:
-    void AsignarNumeroComprobante(bool Reasignar) override {
-        if (Reasignar) ++renumeraciones;
-        FrmMvVentas::AsignarNumeroComprobante(Reasignar);
-    }
-    int renumeraciones = 0;
-};
+using vouchertest::kSinNumerar;
+using vouchertest::MarcaNumero;
 
 // What the save transaction saw at each call.
 struct Grabado {
     QString tipo, aplicado, concepto;
     bool asociado, pagos, imprime;
+    QString numero;
 };
 
 class CpteAsociadoTest : public vouchertest::VentanaAbiertaTest {
@@ -89,7 +85,8 @@ protected:
             vistos.push_back({w.FNTC(), w.TextoEncabezado("AP_SUCURSAL") + "/" + w.TextoEncabezado("AP_NUMERO") + "/" +
                                             w.TextoEncabezado("AP_LETRA"),
                               w.TextoEncabezado("CONCEPTO"), w.mGrabandoCpteAsociado, w.mTotales->mTienePagos,
-                              !w.BotonesImp.empty() && w.BotonesImp[0]->isChecked()});
+                              !w.BotonesImp.empty() && w.BotonesImp[0]->isChecked(),
+                              w.Campo("NUMERO")->Text()});
             w.mRenumerar = false;
             w.mCampoConError = false;
             if (vistos.size() > 1 && par) par(static_cast<int>(vistos.size()));
@@ -103,7 +100,7 @@ const char* kPregunta = "Se genera el Remito de la Factura 000100001234A";
 
 TEST_F(CpteAsociadoTest, SiGrabaElRemitoDeLaFactura) {
     testenv::GtestOperator op;
-    VentanaPar w;
+    FrmMvVentas w;
     Abre(w);
     std::vector<Grabado> vistos;
     Graba(w, vistos, nullptr);
@@ -119,7 +116,7 @@ TEST_F(CpteAsociadoTest, SiGrabaElRemitoDeLaFactura) {
     EXPECT_TRUE(vistos[1].asociado);
     EXPECT_FALSE(vistos[1].pagos);
     EXPECT_EQ(vistos[1].imprime, vistos[0].imprime);
-    EXPECT_EQ(w.renumeraciones, 0);
+    // No renumbering: a renumbered note would have been saved a third time.
     EXPECT_EQ(w.CptesGrabados, 1);
 }
 
@@ -127,7 +124,7 @@ TEST_F(CpteAsociadoTest, SiGrabaElRemitoDeLaFactura) {
 // record has none), and the window is back on "Factura y Remito" for the next sale.
 TEST_F(CpteAsociadoTest, ElRemitoGrabadoLlevaElDomicilioYLaVentanaVuelveAlTipo) {
     testenv::GtestOperator op;
-    VentanaPar w;
+    FrmMvVentas w;
     Abre(w);
     w.Campo("DOMICILIO")->SetText("Av. Pellegrini 1250");
     w.Campo("LOCALIDAD")->SetText("Rosario");
@@ -156,7 +153,7 @@ TEST_F(CpteAsociadoTest, ElRemitoGrabadoLlevaElDomicilioYLaVentanaVuelveAlTipo) 
 
 TEST_F(CpteAsociadoTest, NoSigueConLaFactura) {
     testenv::GtestOperator op;
-    VentanaPar w;
+    FrmMvVentas w;
     Abre(w);
     std::vector<Grabado> vistos;
     Graba(w, vistos, nullptr);
@@ -169,12 +166,14 @@ TEST_F(CpteAsociadoTest, NoSigueConLaFactura) {
 
 TEST_F(CpteAsociadoTest, NumeroTomadoDelRemitoSeRenumeraSinContar) {
     testenv::GtestOperator op;
-    VentanaPar w;
+    FrmMvVentas w;
     Abre(w);
     std::vector<Grabado> vistos;
     Graba(w, vistos, [&w](int llamada) {
         w.mRenumerar = llamada == 2;
         w.mCampoConError = w.mRenumerar;
+        // The number taken: the box marked, so that only a renumbering fills it again.
+        if (w.mRenumerar) MarcaNumero(w);
     });
     AceptaTotales(op);
     op.ExpectMsgBox(ui::vbYes, kPregunta);
@@ -182,13 +181,13 @@ TEST_F(CpteAsociadoTest, NumeroTomadoDelRemitoSeRenumeraSinContar) {
     ASSERT_EQ(vistos.size(), 3u);
     EXPECT_EQ(vistos[2].tipo, "RM");
     EXPECT_TRUE(vistos[2].asociado);
-    EXPECT_EQ(w.renumeraciones, 1);
+    EXPECT_NE(vistos[2].numero, kSinNumerar);
     EXPECT_EQ(w.CptesGrabados, 1);
 }
 
 TEST_F(CpteAsociadoTest, RemitoQueNoSeGrabaQuedaEnPantalla) {
     testenv::GtestOperator op;
-    VentanaPar w;
+    FrmMvVentas w;
     Abre(w);
     std::vector<Grabado> vistos;
     Graba(w, vistos, [&w](int) { w.mCampoConError = true; });
@@ -204,7 +203,7 @@ TEST_F(CpteAsociadoTest, RemitoQueNoSeGrabaQuedaEnPantalla) {
 
 TEST_F(CpteAsociadoTest, SinElTipoEnLaListaSigueConLaFactura) {
     testenv::GtestOperator op;
-    VentanaPar w;
+    FrmMvVentas w;
     Abre(w);
     // The list without its plain delivery note item.
     const int rm = w.ObtieneIndexTC("RM");

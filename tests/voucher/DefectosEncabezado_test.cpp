@@ -1,6 +1,7 @@
 // Header defaults on the demo shop: the deposit's sources in their order, the sale condition the
 // customer agreed for the seller, the destination branch's price list of a transfer, the customer
 // boxes blanked; the point of sale's business unit and the cash-or-account menu.
+#include "MarcasVentana.h"
 #include "ValidadorFixture.h"
 #include "common/ModGlobal_Globales.h"
 #include "lookup/Lib_FrmCons3.h"
@@ -9,16 +10,11 @@
 #include "voucher/inicio/FrmMvVentas_Modos.h"
 #include "voucher/encabezado/FrmMvVentas_TiposCpte.h"
 
+using vouchertest::MarcaNumero;
+using vouchertest::Numerado;
 using vouchertest::ValidadorTest;
 
 namespace {
-
-// The window with the numbering watched.
-class VentanaDefectos : public FrmMvVentas {
-public:
-    void AsignarNumeroComprobante(bool) override { ++numerados; }
-    int numerados = 0;
-};
 
 void EligeTipo(FrmMvVentas& w, const QString& codigo) {
     w.CmbTC->Clear();
@@ -56,7 +52,7 @@ TEST_F(CargarDeposito, FuentesEnSuOrden) {
         Sql("UPDATE V_TA_UNIDADNEGOCIO SET DEPOSITOSASOCIADOS = " + texto(c.asociados) + " WHERE CODIGO = '   1'");
         Sql("DELETE FROM TA_CONFIGURACION WHERE Clave = 'DEPOSITODEFAULT'");
         if (c.ajuste) Config("DEPOSITODEFAULT", c.ajuste);
-        VentanaDefectos w;
+        FrmMvVentas w;
         EligeTipo(w, "FC");
         w.Campo("IdVendedor")->SetText(c.vendedor);
         w.Campo("IDDEPOSITO")->SetText(c.tipeado);
@@ -86,7 +82,7 @@ TEST_F(CargarDeposito, CondicionDelVendedorYRevalidacion) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        VentanaDefectos w;
+        FrmMvVentas w;
         EligeTipo(w, "FC");
         w.Campo("CUENTA")->SetText(c.cuenta);
         w.Campo("IdVendedor")->SetText(c.vendedor);
@@ -120,7 +116,7 @@ TEST_F(CargarDeposito, ListaDeLaSucursalDestino) {
         SCOPED_TRACE(c.nombre);
         Sql(QString("UPDATE MA_CUENTASSUC SET IDLISTA = '   2', IDLISTARMTRF = '") + c.transferencia +
             "' WHERE CODIGO = '3' AND SUCURSAL = 2");
-        VentanaDefectos w;
+        FrmMvVentas w;
         EligeTipo(w, "RM");
         w.mRemitoTransferencia = true;
         ModGlobal::gUNegocio = "   1";
@@ -162,29 +158,30 @@ TEST_F(CargarDescUnegocio, UnidadDelPuntoDeVenta) {
         const char* letra;
         const char* puntoVenta;
         const char* etiqueta;
-        int numerados;
+        bool numera;   // the voucher numbered for the point of sale
     } casos[] = {
-        {"sin punto de venta", "FC", "", "", "...", 0},
-        {"FC sin letra usa A", "FC", "", "0002", "Sucursal Norte", 1},
-        {"TK usa X", "TK", "", "0003", "Casa Central", 1},
-        {"no es el del tipo", "FC", "", "0005", "...", 0},
-        {"unidad que no existe", "NC", "B", "0004", "", 1},
-        {"letra fuera de las siete", "FC", "Z", "0002", "...", 0},
-        {"un apóstrofo por letra", "FC", "'", "0002", "...", 0},
-        {"letra vacía de otro tipo", "RM", "", "0001", "...", 0},
-        {"letra en minúscula", "FC", "a", "0002", "Sucursal Norte", 1},
+        {"sin punto de venta", "FC", "", "", "...", false},
+        {"FC sin letra usa A", "FC", "", "0002", "Sucursal Norte", true},
+        {"TK usa X", "TK", "", "0003", "Casa Central", true},
+        {"no es el del tipo", "FC", "", "0005", "...", false},
+        {"unidad que no existe", "NC", "B", "0004", "", true},
+        {"letra fuera de las siete", "FC", "Z", "0002", "...", false},
+        {"un apóstrofo por letra", "FC", "'", "0002", "...", false},
+        {"letra vacía de otro tipo", "RM", "", "0001", "...", false},
+        {"letra en minúscula", "FC", "a", "0002", "Sucursal Norte", true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         testenv::GtestOperator op;
-        VentanaDefectos w;
+        FrmMvVentas w;
         EligeTipo(w, c.tipo);
         w.Campo("LETRA")->SetText(c.letra);
         w.LblDescPDV->SetCaption("antes");
+        MarcaNumero(w);
         QString pdv = c.puntoVenta;
         EXPECT_EQ(w.CargarDescUnegocio(pdv), "");
         EXPECT_EQ(w.LblDescPDV->Caption(), QString::fromUtf8(c.etiqueta));
-        EXPECT_EQ(w.numerados, c.numerados);
+        EXPECT_EQ(Numerado(w), c.numera);
         EXPECT_EQ(ModGlobal::gDB->gCnn.ErrorsList().Count(), 0);
     }
 }

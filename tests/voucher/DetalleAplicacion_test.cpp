@@ -2,6 +2,7 @@
 // exempt boxes, delivery-route box, the account's side and the letter the default destination is
 // asked with; and the supervisor key a credit note asks, once per voucher, with the invoice as
 // the fallback.
+#include "MarcasVentana.h"
 #include "ValidadorFixture.h"
 #include "common/FrmInputContrasenia.h"
 #include "data/ModGlobal_Configuracion.h"
@@ -9,15 +10,11 @@
 #include "voucher/encabezado/FrmMvVentas_TiposCpte.h"
 #include <functional>
 
+using vouchertest::MarcaNumero;
+using vouchertest::Numerado;
 using vouchertest::ValidadorTest;
 
 namespace {
-
-class VentanaTipo : public FrmMvVentas {
-public:
-    void AsignarNumeroComprobante(bool) override { ++numeraciones; }
-    int numeraciones = 0;
-};
 
 class DetalleAplicacionTest : public ValidadorTest {
 protected:
@@ -94,12 +91,13 @@ TEST_F(DetalleAplicacionTest, TablaPorTipo) {
             "'USAMODULOREPARTOS', 'FIJAREGRESOPORREPARTO', 'ROBAIVAPROFORMA')");
         for (const auto& [clave, valor] : c.config) Config(clave, valor);
         testenv::GtestOperator op;
-        VentanaTipo w;
+        FrmMvVentas w;
         Prepara(w);
         w.ChkCambiarExentos(0);
         w.ChkServiciosExentos->SetValue(0);
         Tipo(w, c.descripcion, c.codigo);
         w.Campo("CUENTA")->SetText(c.cuentaAntes);
+        MarcaNumero(w);
         w.DetalleAplicacion();
         EXPECT_EQ(w.Campo("CUENTA")->Text(), QString::fromUtf8(c.cuentaDespues));
         ASSERT_NE(w.Titulo("Aplicacion"), nullptr);
@@ -127,12 +125,12 @@ TEST_F(DetalleAplicacionTest, TablaPorTipo) {
         EXPECT_EQ(w.mTipoLista, c.proveedor ? "C" : "V");
         EXPECT_EQ(w.mTablaMotivos, c.proveedor ? "V_TA_MotivoCpra" : "V_TA_MotivoVta");
         EXPECT_EQ(w.LblDestinoDefault->Caption(), c.destino);
-        EXPECT_EQ(w.numeraciones, 1);
+        EXPECT_TRUE(Numerado(w));
         EXPECT_EQ(w.mTotales->mTc, voucher::DecodificaTC(w.CmbTC->Text(), w, w, false));
     }
     // The supplier work modes keep the side the window set at start-up.
     testenv::GtestOperator op;
-    VentanaTipo w;
+    FrmMvVentas w;
     Prepara(w);
     ModGlobal::gParametroAdicional = "DebitosProveedores";
     w.mVistaCuentas = "VT_Proveedores";
@@ -166,20 +164,22 @@ TEST_F(DetalleAplicacionTest, ClaveDeSupervisorDeLaNotaDeCredito) {
     Config("TPV_PedirClaveNC", "SI");
     Config("TPV_ClaveCancelar", secrets::HashPassword("Supervisor"));
     testenv::GtestOperator op;
-    VentanaTipo w;
+    FrmMvVentas w;
     Prepara(w);
     const auto enLaFactura = [&] { return voucher::CodigoEntrada(w.CmbTC->Text()) == "FC"; };
 
     // The right key typed in lower case and with blanks: accepted, and asked once per voucher.
     Tipo(w, "Nota de Crédito", "NC");
     Clave(op, "  supervisor ");
+    MarcaNumero(w);
     w.DetalleAplicacion();
     EXPECT_FALSE(enLaFactura());
     EXPECT_FALSE(w.mClaveNCIngresada.isEmpty());
     EXPECT_FALSE(w.mPidiendoClave);
-    EXPECT_EQ(w.numeraciones, 1);
+    EXPECT_TRUE(Numerado(w));
+    MarcaNumero(w);
     w.DetalleAplicacion();
-    EXPECT_EQ(w.numeraciones, 2);
+    EXPECT_TRUE(Numerado(w));
 
     // A wrong key: the message, and the window on the invoice.
     w.mClaveNCIngresada.clear();
@@ -198,9 +198,9 @@ TEST_F(DetalleAplicacionTest, ClaveDeSupervisorDeLaNotaDeCredito) {
     // A whole-voucher pass asks nothing and proposes no number.
     Tipo(w, "Nota de Crédito", "NC");
     w.mRevalidando = true;
-    const int antes = w.numeraciones;
+    MarcaNumero(w);
     w.DetalleAplicacion();
-    EXPECT_EQ(w.numeraciones, antes);
+    EXPECT_FALSE(Numerado(w));
     EXPECT_FALSE(enLaFactura());
     w.mRevalidando = false;
 

@@ -15,12 +15,6 @@ using vouchertest::ValidadorTest;
 
 namespace {
 
-// The currency change and the middle banner watched.
-class VentanaCliente : public FrmMvVentas {
-public:
-    void TotalizarDetalleArticulos(bool, int16_t&, const QString&) override {}
-};
-
 class DatosEncabezadoTest : public ValidadorTest {
 protected:
     // An account of the customer view with its additional data; `extra` sets more columns.
@@ -95,7 +89,7 @@ TEST_F(DatosEncabezadoTest, DatosDelClienteAlEncabezado) {
         const QString codigo = QStringLiteral("X%1").arg(++n);
         Cuenta(codigo, c.tipovista, QString::fromUtf8(c.extra));
         testenv::GtestOperator op;
-        VentanaCliente w;
+        FrmMvVentas w;
         Prepara(w);
         w.Campo("CUENTA")->SetText(codigo);
         w.Campo("IDLISTA")->SetText("1");
@@ -117,7 +111,7 @@ TEST_F(DatosEncabezadoTest, MonedaDelCliente) {
     Cuenta("M2", "CL", "MONEDA = 2");
     Cuenta("M1", "CL", "MONEDA = NULL");
     testenv::GtestOperator op;
-    VentanaCliente w;
+    FrmMvVentas w;
     Prepara(w);
     w.CmbMoneda->addItem("Pesos");
     w.CmbMoneda->addItem("Dólares");

@@ -1,6 +1,7 @@
 // The save command (F2) on the whole voucher window of the demo shop: an invoice with one line
 // typed by keyboard, the totals window answered by the test, the save transaction played by the
 // recording services as "stored", "not stored" and "number taken". One test per road of one click.
+#include "MarcasVentana.h"
 #include "VentanaFixture.h"
 #include "data/ModGlobal_SQL.h"
 #include "support/ServiciosDePrueba.h"
@@ -33,15 +34,17 @@ namespace A = ColArticulos;
 
 namespace {
 
-// The window that counts the renumberings it is asked for.
-class VentanaGrabar : public FrmMvVentas {
-public:
-    void AsignarNumeroComprobante(bool Reasignar) override {
-        if (Reasignar) ++renumeraciones;
-        FrmMvVentas::AsignarNumeroComprobante(Reasignar);
-    }
-    int renumeraciones = 0;
-};
+using vouchertest::kSinNumerar;
+using vouchertest::MarcaNumero;
+using vouchertest::Numerado;
+
+// The saves after the first that met the number box filled again: a save that finds its number
+// taken marks the box, which only a renumbering fills.
+int Renumerados(const QStringList& numeros) {
+    int n = 0;
+    for (qsizetype i = 1; i < numeros.size(); ++i) n += numeros[i] != kSinNumerar;
+    return n;
+}
 
 class GrabarTest : public vouchertest::VentanaAbiertaTest {
 protected:
@@ -154,40 +157,48 @@ TEST_F(GrabarTest, UnaFacturaContadoCobradaSeGrabaUnaVezYLaVentanaQuedaVacia) {
 
 TEST_F(GrabarTest, NumeroTomadoDosVecesSeRenumeraYAvisaElUltimo) {
     testenv::GtestOperator op;
-    VentanaGrabar w;
+    FrmMvVentas w;
     Abre(w);
     int grabaciones = 0;
+    QStringList numeros;   // the number box at each save
     w.FijaServicios(servicios);
     servicios.actualizarDatos = [&](voucher::GrabacionCpte&) {
         ++grabaciones;
+        numeros << w.Campo(QStringLiteral("NUMERO"))->Text();
         w.mRenumerar = grabaciones <= 2;
         w.mCampoConError = w.mRenumerar;
+        if (w.mRenumerar) MarcaNumero(w);
     };
     AceptaTotales(op);
     op.ExpectMsgBox(ui::vbOK, "El numero asignado es: ");
     w.UtilVq1_click(QStringLiteral("GRABAR"));
     EXPECT_EQ(grabaciones, 3);
-    EXPECT_EQ(w.renumeraciones, 2);
+    EXPECT_EQ(Renumerados(numeros), 2);
     EXPECT_EQ(w.CptesGrabados, 1);
     SinAccionEnCurso(w);
 }
 
 TEST_F(GrabarTest, NumeroTomadoSeisVecesSeAbandonaConElComprobanteEnPantalla) {
     testenv::GtestOperator op;
-    VentanaGrabar w;
+    FrmMvVentas w;
     Abre(w);
     int grabaciones = 0;
+    QStringList numeros;
     w.FijaServicios(servicios);
     servicios.actualizarDatos = [&](voucher::GrabacionCpte&) {
         ++grabaciones;
+        numeros << w.Campo(QStringLiteral("NUMERO"))->Text();
         w.mRenumerar = true;
         w.mCampoConError = true;
+        MarcaNumero(w);
     };
     AceptaTotales(op);
     op.ExpectMsgBox(ui::vbOK, "Se ha detectado la numeracion duplicada!");
     w.UtilVq1_click(QStringLiteral("GRABAR"));
     EXPECT_EQ(grabaciones, 6);
-    EXPECT_EQ(w.renumeraciones, 6);
+    // Five retries with a new number, and the number after the last taken one on screen.
+    EXPECT_EQ(Renumerados(numeros), 5);
+    EXPECT_TRUE(Numerado(w));
     EXPECT_TRUE(LineaEnPantalla(w));
     EXPECT_EQ(w.CptesGrabados, 0);
     SinAccionEnCurso(w);
@@ -196,19 +207,23 @@ TEST_F(GrabarTest, NumeroTomadoSeisVecesSeAbandonaConElComprobanteEnPantalla) {
 TEST_F(GrabarTest, LaGrabacionQueFallaSinRenumerarDejaElComprobanteComoEstaba) {
     // As the save leaves an "FC" whose number is taken under this program's name.
     testenv::GtestOperator op;
-    VentanaGrabar w;
+    FrmMvVentas w;
     Abre(w);
     const QString numero = w.Campo(QStringLiteral("NUMERO"))->Text();
+    QStringList numeros;
     w.FijaServicios(servicios);
     servicios.actualizarDatos = [&](voucher::GrabacionCpte&) {
+        numeros << w.Campo(QStringLiteral("NUMERO"))->Text();
         w.mRenumerar = false;
         w.mCampoConError = true;
+        MarcaNumero(w);
     };
     AceptaTotales(op);
     w.UtilVq1_click(QStringLiteral("GRABAR"));
-    EXPECT_EQ(w.renumeraciones, 0);
+    // Saved once with the number shown, and the number box left as the failed save left it.
+    EXPECT_EQ(numeros, QStringList{numero});
+    EXPECT_FALSE(Numerado(w));
     EXPECT_TRUE(LineaEnPantalla(w));
-    EXPECT_EQ(w.Campo(QStringLiteral("NUMERO"))->Text(), numero);
     SinAccionEnCurso(w);
 }
 

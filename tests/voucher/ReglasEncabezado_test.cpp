@@ -2,6 +2,7 @@
 // electronic point of sale and letter, imputation account, document number, VAT condition and
 // seller, the seller's discount maxima, and an error in the stage answered with abort.
 #include "LineasFixture.h"
+#include "MarcasVentana.h"
 #include "common/ModGlobal_Globales.h"
 #include "data/ModGlobal_Configuracion.h"
 #include "einvoice/ModFacturacionElectronica.h"
@@ -9,25 +10,15 @@
 #include "platform/vb/Conversions.h"
 #include "platform/vb/VbError.h"
 #include <QDate>
-#include <tuple>
 
 using vouchertest::LineasTest;
+using vouchertest::MarcaNumero;
+using vouchertest::MarcaTotal;
+using vouchertest::Numerado;
+using vouchertest::Repreciado;
+using vouchertest::Totalizado;
 
 namespace {
-
-// The window with the re-totals of the grids recorded (class and list of the article one); the
-// article re-total can be told to fail.
-class VentanaEncabezado : public FrmMvVentas {
-public:
-    void TotalizarDetalleArticulos(bool Calcular, int16_t& Clase, const QString& Lista) override {
-        if (falla) throw vb::VbError(5, "falla de prueba", "prueba");
-        totales.emplace_back(Calcular, Clase, Lista);
-    }
-    void AsignarNumeroComprobante(bool) override { ++numeraciones; }
-    std::vector<std::tuple<bool, int, QString>> totales;
-    int numeraciones = 0;
-    bool falla = false;
-};
 
 class ReglasEncabezadoTest : public LineasTest {
 protected:
@@ -78,35 +69,48 @@ TEST_F(ReglasEncabezadoTest, ClaseDePrecio) {
         if (*k.sql) Sql(k.sql);
         testenv::GtestOperator op;
         if (*k.mensaje) op.ExpectMsgBox(ui::vbOK, QString::fromUtf8(k.mensaje));
-        VentanaEncabezado w;
+        FrmMvVentas w;
         PreparaVenta(w);
+        MarcaTotal(w);
         EXPECT_EQ(Segunda(w, "CLASEPR", k.clase), !*k.mensaje);
         EXPECT_EQ(w.LblClase->Caption(), k.nombreClase);
-        EXPECT_TRUE(w.totales.empty());
+        EXPECT_FALSE(Totalizado(w));
         SetUp();
     }
 }
 
 TEST_F(ReglasEncabezadoTest, ClaseAlFacturarUnRemito) {
-    for (const char* clase : {"2", "9"}) {
-        SCOPED_TRACE(clase);
+    // The invoice of a delivery note is totalled again whatever the class; a line keeps its price.
+    struct Caso {
+        const char* clase;
+        bool conLinea;   // the yerba line; else no line yet
+    } casos[] = {{"2", false}, {"9", false}, {"2", true}};
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(std::string(k.clase) + (k.conLinea ? " con línea" : ""));
         testenv::GtestOperator op;
-        if (QString(clase) == "9") op.ExpectMsgBox(ui::vbOK, "La Clase de Precio Informada es Incorrecta");
-        VentanaEncabezado w;
-        PreparaVenta(w);
+        if (QString(k.clase) == "9") op.ExpectMsgBox(ui::vbOK, "La Clase de Precio Informada es Incorrecta");
+        FrmMvVentas w;
+        if (k.conLinea) {
+            VentaConYerba(w);
+        } else {
+            PreparaVenta(w);
+            w.MSFlexGrid2->SetRows(1);
+        }
         PoneTipo(w, "FC");
         w.lblTC->SetCaption(" RM ");
-        Segunda(w, "CLASEPR", clase);
-        ASSERT_EQ(w.totales.size(), 1u);
-        EXPECT_EQ(w.totales[0], std::make_tuple(false, QString(clase).toInt(), QString("   1")));
+        MarcaTotal(w);
+        Segunda(w, "CLASEPR", k.clase);
+        EXPECT_TRUE(Totalizado(w));
+        EXPECT_FALSE(Repreciado(w));
     }
     // Another type, or no delivery note applied: the lines stay as they are.
-    VentanaEncabezado w;
+    FrmMvVentas w;
     PreparaVenta(w);
     PoneTipo(w, "NP");
     w.lblTC->SetCaption("RM");
+    MarcaTotal(w);
     Segunda(w, "CLASEPR", "2");
-    EXPECT_TRUE(w.totales.empty());
+    EXPECT_FALSE(Totalizado(w));
 }
 
 TEST_F(ReglasEncabezadoTest, VigenciaDeLaLista) {
@@ -133,7 +137,7 @@ TEST_F(ReglasEncabezadoTest, VigenciaDeLaLista) {
             op.ExpectMsgBox(ui::vbOK, QString::fromUtf8("La lista de precios ingresada no está bajo los períodos de "
                                                         "vigencia.\r\nVigencia Desde: ") +
                                           Dia(-30) + "\r\n VigenciaHasta: " + Dia(-1));
-        VentanaEncabezado w;
+        FrmMvVentas w;
         PreparaVenta(w);
         EXPECT_EQ(ValidaCaja(w, "IDLISTA", k.lista), !k.rechaza);
         SetUp();
@@ -163,7 +167,7 @@ TEST_F(ReglasEncabezadoTest, PuntoDeVentaYLetraElectronicos) {
         testenv::GtestOperator op;
         if (!k.respuestas.empty()) op.ExpectMsgBox(k.respuestas[0], pregunta);
         if (k.respuestas.size() > 1) op.ExpectMsgBox(k.respuestas[1], "La sucursal 0003 Esta configurado para factura electronica ");
-        VentanaEncabezado w;
+        FrmMvVentas w;
         PreparaVenta(w);
         PoneTipo(w, k.tipo);
         w.mFacturaElectronica = k.electronica;
@@ -181,7 +185,7 @@ TEST_F(ReglasEncabezadoTest, PuntoDeVentaYLetraElectronicos) {
             op.ExpectMsgBox(ui::vbNo, "Los comprobantes electronicos no se pueden modificar!\r\n");
             op.ExpectMsgBox(ui::vbOK, "Los comprobantes electronicos no se pueden modificar!");
         }
-        VentanaEncabezado w;
+        FrmMvVentas w;
         PreparaVenta(w);
         PoneTipo(w, "FC");
         w.mModificacionFacturas = modificacion;
@@ -224,7 +228,7 @@ TEST_F(ReglasEncabezadoTest, CuentaDeImputacion) {
         if (k.bloqueo) Sql("INSERT INTO MA_CUENTAS_USUARIOS (CUENTA, GRUPOUSER) VALUES ('5.2.01', 'OTRO GRUPO')");
         testenv::GtestOperator op;
         if (*k.mensaje) op.ExpectMsgBox(ui::vbOK, QString::fromUtf8(k.mensaje));
-        VentanaEncabezado w;
+        FrmMvVentas w;
         PreparaVenta(w);
         EXPECT_EQ(Segunda(w, "CodigoImputacion", k.codigo), !*k.mensaje);
         EXPECT_EQ(w.Campo("CodigoImputacion")->Text(), k.queda);
@@ -238,7 +242,7 @@ TEST_F(ReglasEncabezadoTest, DocumentoCondicionYVendedor) {
         SCOPED_TRACE("CUIT incorrecto");
         testenv::GtestOperator op;
         op.ExpectMsgBox(ui::vbOK, "Numero de CUIT/CUIL incorrecto!");
-        VentanaEncabezado w;
+        FrmMvVentas w;
         PreparaVenta(w);
         w.Campo("DOCUMENTOTIPO")->SetText("80");
         EXPECT_FALSE(Segunda(w, "DOCUMENTONUMERO", "30685432193"));
@@ -248,18 +252,26 @@ TEST_F(ReglasEncabezadoTest, DocumentoCondicionYVendedor) {
         SCOPED_TRACE("condición de IVA");
         testenv::GtestOperator op;
         op.ExpectMsgBox(ui::vbOK, QString::fromUtf8("El Código informado para el Campo: CONDICIONIVA no existe"));
-        VentanaEncabezado w;
-        PreparaVenta(w);
+        FrmMvVentas w;
+        VentaConYerba(w);
+        PoneTipo(w, "FC");
+        MarcaNumero(w);
+        MarcaTotal(w);
         EXPECT_FALSE(Segunda(w, "CONDICIONIVA", "99"));
-        EXPECT_TRUE(w.totales.empty());
+        EXPECT_FALSE(Numerado(w));
+        EXPECT_FALSE(Totalizado(w));
         EXPECT_TRUE(Segunda(w, "CONDICIONIVA", "1"));
-        EXPECT_EQ(w.numeraciones, 1);
-        ASSERT_EQ(w.totales.size(), 1u);
-        EXPECT_EQ(w.totales[0], std::make_tuple(false, 0, QString()));
+        // Numbered for the new letter; the lines totalled again at the prices they hold.
+        EXPECT_TRUE(Numerado(w));
+        EXPECT_TRUE(Totalizado(w));
+        EXPECT_FALSE(Repreciado(w));
+        // Validating again: totalled, not numbered.
         w.mRevalidando = true;
+        MarcaNumero(w);
+        MarcaTotal(w);
         EXPECT_TRUE(Segunda(w, "CONDICIONIVA", "1"));
-        EXPECT_EQ(w.numeraciones, 1);
-        EXPECT_EQ(w.totales.size(), 2u);
+        EXPECT_FALSE(Numerado(w));
+        EXPECT_TRUE(Totalizado(w));
     }
     struct Caso {
         const char* nombre;
@@ -281,7 +293,7 @@ TEST_F(ReglasEncabezadoTest, DocumentoCondicionYVendedor) {
         SCOPED_TRACE(k.nombre);
         testenv::GtestOperator op;
         if (*k.mensaje) op.ExpectMsgBox(ui::vbOK, k.mensaje);
-        VentanaEncabezado w;
+        FrmMvVentas w;
         PreparaVenta(w);
         PoneTipo(w, "NC");
         w.mVendedorObligatorio = k.obligatorio;
@@ -316,7 +328,7 @@ TEST_F(ReglasEncabezadoTest, DescuentosDelVendedor) {
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nombre);
-        VentanaEncabezado w;
+        FrmMvVentas w;
         PreparaVenta(w);
         PoneTipo(w, k.tipo);
         w.mRevalidando = k.revalidando;
@@ -335,20 +347,21 @@ TEST_F(ReglasEncabezadoTest, DescuentosDelVendedor) {
 }
 
 TEST_F(ReglasEncabezadoTest, ErrorAbandonadoRechazaLaCaja) {
+    // A condition table without descriptions: the stage fails reading the one it found.
+    Sql("ALTER TABLE TA_CONDIVA DROP COLUMN DESCRIPCION");
+    const QString falla = QString::fromUtf8("No se encontró el elemento en la colección");
     for (int respuesta : {ui::vbAbort, ui::vbIgnore}) {
         SCOPED_TRACE(respuesta);
         testenv::GtestOperator op;
-        op.ExpectMsgBox(respuesta, "falla de prueba");
-        VentanaEncabezado w;
+        op.ExpectMsgBox(respuesta, falla);
+        FrmMvVentas w;
         PreparaVenta(w);
-        w.falla = true;
         EXPECT_EQ(Segunda(w, "CONDICIONIVA", "1"), respuesta == ui::vbIgnore);
     }
     // Loading by program: no dialog, the box refused.
     testenv::GtestOperator op;
-    VentanaEncabezado w;
+    FrmMvVentas w;
     PreparaVenta(w);
-    w.falla = true;
     w.mCargaAutomatica = true;
     EXPECT_FALSE(Segunda(w, "CONDICIONIVA", "1"));
 }

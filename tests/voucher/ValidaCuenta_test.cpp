@@ -1,6 +1,7 @@
 // The customer account and branch boxes on the demo shop: what a typed text finds (code,
 // optional code, branch, general master, document number, final consumer) and what refuses it;
 // the header filled from the account's record; and what follows an accepted or emptied box.
+#include "MarcasVentana.h"
 #include "ValidadorFixture.h"
 #include "common/ModGlobal_Globales.h"
 #include "data/ModGlobal_Configuracion.h"
@@ -12,16 +13,15 @@
 #include <functional>
 #include <optional>
 
+using vouchertest::MarcaTotal;
+using vouchertest::Repreciado;
+using vouchertest::Totalizado;
 using vouchertest::ValidadorTest;
 
 namespace {
 
-// The window with the repricing pass counted.
-class VentanaCuenta : public FrmMvVentas {
-public:
-    void TotalizarDetalleArticulos(bool Calcular, int16_t&, const QString&) override { totalizados.push_back(Calcular); }
-
-    std::vector<bool> totalizados;
+// The window as the program makes it.
+class VentanaCuenta : public FrmMvVentas {};
 };
 
 const char* const kNoValida =
@@ -296,8 +296,11 @@ TEST_F(CuentaTest, DespuesDeLaCuenta) {
         Prepara(w);
         w.MSFlexGrid2->SetTextMatrix(1, ColArticulos::IdArticulo, QStringLiteral("1001"));
         if (respuesta) w.mCuentaAnterior = QStringLiteral("4");
+        MarcaTotal(w);
         EXPECT_TRUE(ValidaCaja(w, "CUENTA", "3"));
-        EXPECT_EQ(w.totalizados, respuesta && *respuesta == ui::vbYes ? std::vector<bool>{true} : std::vector<bool>{});
+        const bool reprecia = respuesta && *respuesta == ui::vbYes;
+        EXPECT_EQ(Repreciado(w), reprecia);
+        EXPECT_EQ(Totalizado(w), reprecia);
         EXPECT_EQ(w.mCuentaAnterior, "3");
         if (respuesta) {
             ASSERT_FALSE(op.Seen().empty());

@@ -1,6 +1,7 @@
 // The sale condition and the coded header fields on the demo shop: the discount caps of the
 // condition against the seller's, the surcharge with and without lines, the due-date label; a
 // change of deposit carried into the lines; codes found or refused by their tables.
+#include "MarcasVentana.h"
 #include "ValidadorFixture.h"
 #include "data/ModGlobal_Configuracion.h"
 #include "platform/ui/Operator.h"
@@ -8,16 +9,15 @@
 #include "cpte/ColumnasGrillas.h"
 #include <optional>
 
+using vouchertest::MarcaTotal;
+using vouchertest::Repreciado;
+using vouchertest::Totalizado;
 using vouchertest::ValidadorTest;
 
 namespace {
 
-// The window with the repricing pass counted.
-class VentanaEncabezado : public FrmMvVentas {
-public:
-    void TotalizarDetalleArticulos(bool Calcular, int16_t&, const QString&) override { totalizados.push_back(Calcular); }
-
-    std::vector<bool> totalizados;
+// The window as the program makes it.
+class VentanaEncabezado : public FrmMvVentas {};
 };
 
 vb::Currency Monto(int n) { return vb::Currency::FromInt(n); }
@@ -102,11 +102,17 @@ TEST_F(EncabezadoTest, RecargoYVencimientoDeLaCondicion) {
             op.ExpectMsgBox(ui::vbOK, QStringLiteral("Atención, la condicion de venta seleccionada, tiene un recargo del "
                                                      "5%, el sistema recalculará los precios"));
         VentanaEncabezado w;
-        Prepara(w);
-        if (conLineas) TresLineas(w);
+        // The sale's list and class, for the pass to price the lines from.
+        PreparaVenta(w);
+        if (conLineas) {
+            TresLineas(w);
+            w.MSFlexGrid2->SetRows(4);   // no empty line after them
+        }
+        MarcaTotal(w);
         EXPECT_TRUE(ValidaCaja(w, "IDCOND_CPRA_VTA", "13"));
         EXPECT_EQ(w.Campo("PorcRecargo")->Text(), "5");
-        EXPECT_EQ(w.totalizados, conLineas ? std::vector<bool>{true} : std::vector<bool>{});
+        EXPECT_EQ(Totalizado(w), conLineas);
+        EXPECT_EQ(Repreciado(w), conLineas);
         if (conLineas) {
             ASSERT_FALSE(op.Seen().empty());
             EXPECT_EQ(op.LastSeen().style, ui::vbInformation);
