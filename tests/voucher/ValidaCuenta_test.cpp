@@ -21,8 +21,7 @@ using vouchertest::ValidadorTest;
 namespace {
 
 // The window as the program makes it.
-class VentanaCuenta : public FrmMvVentas {};
-};
+using VentanaCuenta = FrmMvVentas;
 
 const char* const kNoValida =
     "Atención, para que la cuenta sea valida se debe cumplir que:\r\r* La CUENTA existe\r* La CUENTA es un "

@@ -17,8 +17,7 @@ using vouchertest::ValidadorTest;
 namespace {
 
 // The window as the program makes it.
-class VentanaEncabezado : public FrmMvVentas {};
-};
+using VentanaEncabezado = FrmMvVentas;
 
 vb::Currency Monto(int n) { return vb::Currency::FromInt(n); }
 
