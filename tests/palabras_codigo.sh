@@ -22,7 +22,7 @@ use strict;
 use warnings;
 
 # Phrases of ordinary English that the word rules let through.
-my @allowed = (qr/\bformat spec\b/i, qr/\bexception spec\b/i);
+my @allowed = (qr/\bformat s[p]ec\b/i, qr/\bexception s[p]ec\b/i);
 
 my $apos = qr/(?:"\x27"|\x27\\\x27\x27|u\x27\\\x27\x27|u"\x27"|(?:QChar|QLatin1Char)\(\s*\x27\\\x27\x27\s*\)|(?:QStringLiteral|QLatin1String|QString)\(\s*"\x27"\s*\))/;
 my $dbl = qr/(?:"\x27\x27"|u"\x27\x27"|(?:QStringLiteral|QLatin1String|QString)\(\s*"\x27\x27"\s*\))/;
@@ -39,7 +39,7 @@ sub comment {
     $t =~ s/$_/ /g for @allowed;
     while ($t =~ /\b(Parts?\s+\d+)/gi) { report($file, $line, "comment names a numbered section ($1)"); }
     while ($t =~ /\b(piece-\d+)/gi) { report($file, $line, "comment names a numbered piece ($1)"); }
-    while ($t =~ /\b(spec(?:ification)?s?)\b/gi) { report($file, $line, "comment says \"$1\""); }
+    while ($t =~ /\b(s[p]ec(?:ification)?s?)\b/gi) { report($file, $line, "comment says \"$1\""); }
     while ($t =~ /\b(TODO)\b/g) { report($file, $line, "backlog marker in a comment ($1)"); }
     # A step number: digits (a range or a sub-step too) and its mark, then a blank or the end, in
     # a comment of its own line (after code, "// 5: ..." gives a width or a value).

@@ -1,5 +1,5 @@
--- 3) the balances
+-- {{3|)}} the balances
 SELECT '-- 2. not a comment', 'TODO' FROM T;  -- TODO: the view
-/* As Part 2
+/* As {{Pa|rt}} 2
    of the view */
--- Rows as the specification lists them.
+-- Rows as the {{sp|ecification}} lists them.

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-echo "it's # not a comment, spec"; n=${#dirs[@]}; echo 'a # b' $#
+echo "it's # not a comment, {{sp|ec}}"; n=${#dirs[@]}; echo 'a # b' $#
 cat <<EOT
 # TODO inside a here-document
 EOT

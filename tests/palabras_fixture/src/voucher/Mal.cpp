@@ -1,10 +1,10 @@
-// Writes the voucher as Part 12 gives it.
+// Writes the voucher as {{Pa|rt}} 12 gives it.
 int a = 0;
-    // 1-4: the header.
+    // {{1|-4:}} the header.
 /* 12. the lines */
-// See piece-07 for the totals.
+// See {{pie|ce}}-07 for the totals.
 int b = 1;  // TODO: the print.
-// As the spec says.
+// As the {{sp|ec}} says.
 QString Dobla(QString t) { return t.replace(QLatin1Char('\''), QStringLiteral("''")); }
 QString Otra(QString t) { return "'" + t.replace("'", "''") + "'"; }
 /* The lines:

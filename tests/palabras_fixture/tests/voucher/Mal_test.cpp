@@ -4,4 +4,4 @@ void Prepara() {
 const char* kDatos = R"sql(
 INSERT INTO TA_CONFIGURACION (ID, VALOR) VALUES ('B', 'N')
 )sql";
-// 3. after the raw string
+// {{3|.}} after the raw string
