@@ -340,7 +340,7 @@ public:
     // account, price class, document, VAT condition, seller); then the descriptions beside the
     // coded header boxes written again from their tables ("..." beside an empty box). The common
     // end of the validator runs both.
-    virtual void CampoValida2(ui::TextBox* Texto, const QString& CondIvaCliente);
+    void CampoValida2(ui::TextBox* Texto, const QString& CondIvaCliente);
     void VerRelacion();
     using SeccionValidacion = void (FrmMvVentas::*)(ValidacionContexto&);
     // The section of a data field (letter case and blanks ignored); nullptr when it has none.
@@ -421,11 +421,7 @@ public:
     // dialog that lists the voucher's reasons is the program's way to ask it.
     bool ClaveAutorizacion(const QString& TC, const QString& SucNroLetra) final;
     bool PideClaveAutorizacion(const QString& TC, const QString& SucNroLetra);
-    // The invoice's lines into the grids through the stored-voucher loader, which loads none.
-    virtual void CargaLineasFactura(const QString& TC, const QString& IdComprobante, ado::Recordset& RsFactura);
     void AvisaBonosPendientes();
-    // The order's lines into the grids through the stored-voucher loader, which loads none.
-    virtual void CargaLineasPedido(const QString& IdComprobante);
     // One tab-separated control line appended to CtCptes.xls in the data folder.
     void ControlCptes(QString& Mensaje);
     // The voucher's branch, number and letter boxes from the numbering of its type and letter (a free
@@ -906,7 +902,7 @@ public:
     void InicializaControladorFiscal();
     void CancelaCpteFiscalAbierto();
     // The article grid's column widths from the station's saved widths; its errors are ignored.
-    virtual void CargaAnchoColumnasGrilla();
+    void CargaAnchoColumnasGrilla();
     // Every article line validated again, priced again from the header's list, class and
     // currency when Calcular is on; the voucher total shown once at the end.
     void TotalizarDetalleArticulos(bool Calcular, int16_t& ClasePrecio, const QString& IdLista);

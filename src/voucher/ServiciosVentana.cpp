@@ -7,6 +7,7 @@
 #include "voucher/FrmMvVentas.h"
 #include "voucher/grabacion/GrabacionCpte.h"
 #include "voucher/grabacion/ServiciosPostGrabacion.h"
+#include "voucherdata/ClsCmnCptes.h"
 
 namespace voucher {
 
@@ -76,6 +77,21 @@ bool ServiciosPrograma::ClaveAutorizacion(FrmMvVentas& Ventana, const QString& T
 }
 
 void ServiciosPrograma::ClienteDelPadron(FrmMvVentas&, const QString&) {}  // Fills nothing from the registry.
+
+void ServiciosPrograma::CopiaComprobante(FrmMvVentas& Ventana, const CopiaCpte& c) {
+    Ventana.mCmnCptes->AsignarDatosComprobante(c.TC, c.SucNroLetra, c.IdComplemento, Ventana.MSFlexGrid1,
+                                               Ventana.MSFlexGrid2, Ventana.MSFlexGrid3, c.Inicializar, c.RsCpte, false,
+                                               QString(), c.IdRepartoRM, false, QString(), c.CpteDestino, QString(),
+                                               c.esModificacion, QString());
+}
+
+void ServiciosPrograma::ImprimeCuponesPuntos(const QString& TC, const QString& IdComprobante, bool Prueba) {
+    ModPuntos::ImprimeCuponesPuntos(TC, IdComprobante, Prueba);
+}
+
+void ServiciosPrograma::ActualizaImportesMaterialesMO(const QString& TC, const QString& IdComprobante, bool Pregunta) {
+    ModConstructora::ActualizaImportesMaterialesMO(TC, IdComprobante, Pregunta);
+}
 
 ServiciosPrograma& ServiciosPrograma::Comunes() {
     static ServiciosPrograma servicios;

@@ -1,7 +1,8 @@
 // The services the voucher window reaches outside itself, one member each: the database server
 // (the save transaction, its batch, the commit at unload), the fiscal printer, the tax agency's
-// CAE, printing, mail, the central server, the program's restart, the supervisor's approval and the
-// tax agency's registry.
+// CAE, printing, mail, the central server, the program's restart, the supervisor's approval, the
+// tax agency's registry, the copy of a stored voucher's lines, the loyalty coupons and a quote's
+// amounts.
 // ServiciosPrograma is the program's own, built at start-up where the window is created; the
 // window holds the services it was given and calls them only through this interface.
 #pragma once
@@ -10,12 +11,30 @@
 #include "platform/vb/Currency.h"
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 
 class FrmMvVentas;
+
+namespace ado {
+class Recordset;
+}
 
 namespace voucher {
 
 class GrabacionCpte;
+
+// A stored voucher TC + SucNroLetra (+ IdComplemento) to copy as lines of a voucher of type
+// CpteDestino (no line limit when empty); the grids are cleared first when Inicializar.
+struct CopiaCpte {
+    QString TC{};
+    QString SucNroLetra{};
+    QString IdComplemento = QStringLiteral("0");
+    bool Inicializar = false;
+    ado::Recordset* RsCpte = nullptr;   // when given, set to the voucher's header row
+    int16_t IdRepartoRM = 0;
+    QString CpteDestino{};
+    bool esModificacion = false;
+};
 
 class ServiciosVentana {
 public:
@@ -71,6 +90,13 @@ public:
     // ---- the tax agency's registry: the customer of a document number filled into the window ----
     virtual void ClienteDelPadron(FrmMvVentas& Ventana, const QString& Documento) = 0;
 
+    // ---- the voucher copy: a stored voucher's lines into the window's three grids ----
+    virtual void CopiaComprobante(FrmMvVentas& Ventana, const CopiaCpte& Copia) = 0;
+
+    // ---- after the save: the discount coupons a sale earned, a quote's amounts taken again ----
+    virtual void ImprimeCuponesPuntos(const QString& TC, const QString& IdComprobante, bool Prueba) = 0;
+    virtual void ActualizaImportesMaterialesMO(const QString& TC, const QString& IdComprobante, bool Pregunta) = 0;
+
 protected:
     ServiciosVentana() = default;
     ServiciosVentana(const ServiciosVentana&) = default;
@@ -104,6 +130,9 @@ public:
     void ReiniciaPrograma(const QString& Programa, const QStringList& Argumentos) override;
     bool ClaveAutorizacion(FrmMvVentas& Ventana, const QString& TC, const QString& SucNroLetra) override;
     void ClienteDelPadron(FrmMvVentas& Ventana, const QString& Documento) override;
+    void CopiaComprobante(FrmMvVentas& Ventana, const CopiaCpte& Copia) override;
+    void ImprimeCuponesPuntos(const QString& TC, const QString& IdComprobante, bool Prueba) override;
+    void ActualizaImportesMaterialesMO(const QString& TC, const QString& IdComprobante, bool Pregunta) override;
 
     // The one the window uses until start-up gives it another.
     static ServiciosPrograma& Comunes();

@@ -67,10 +67,11 @@ public:
                                          bool TenerEnCuentaAnulados);
     // Sum of the amounts of the vouchers not annulled that name this one as their origin.
     vb::Currency ObtieneImporteCptesAsociados(const QString& TC, const QString& SucNroLetra);
-    // The stored voucher's lines into the three grids (LrcsCpte stands on its header row).
+    // The stored voucher's lines into the three grids; LrcsCpte, when given, stands on its header
+    // row. Loads none: the grids stay as they are and LrcsCpte is left untouched.
     void AsignarDatosComprobante(const QString& TC, const QString& SucNroLetra, const QString& IdComplemento,
                                  ui::GridModel* MSFlexGrid1, ui::GridModel* MSFlexGrid2, ui::GridModel* MSFlexGrid3,
-                                 bool Inicializar, ado::Recordset& LrcsCpte, bool Compras, const QString& Proveedor,
+                                 bool Inicializar, ado::Recordset* LrcsCpte, bool Compras, const QString& Proveedor,
                                  int16_t IdRepartoRM, bool ConvertirMoneda, const QString& WhrTareas,
                                  const QString& CpteDestino, const QString& LetraDestino, bool esModificacion,
                                  const QString& WhrInsumos);
@@ -131,12 +132,6 @@ public:
     void ObtieneStockxEquiv(const QString& IdDeposito, const QString& IdArticulo, QString& UdBase,
                             const QString& udEquivBuscada, double& StockUdBase, double& StockEquiv);
 
-    // ---- stored vouchers into the grids ----
-    // A stored voucher's lines into the three grids.
-    void AsignarDatosComprobante(const QString& TC, const QString& IdComprobante, const QString& IdComplemento,
-                                 ui::GridModel* MSFlexGrid1, ui::GridModel* MSFlexGrid2, ui::GridModel* MSFlexGrid3,
-                                 bool Inicializa, ado::Recordset* RsCpte, bool EsCompras, const QString& TCDestino,
-                                 bool EsModificacion);
 
     // ---- what the stock library's posting and stock-cost entry read (stock/CmnCptesStock.h) ----
     // The VAT rate, description length, entry switch and supplier-debit flag of the class.

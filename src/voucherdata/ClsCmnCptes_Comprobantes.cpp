@@ -131,13 +131,6 @@ vb::Currency ClsCmnCptes::ObtieneImporteCptesAsociados(const QString& TC, const 
 }
 
 void ClsCmnCptes::AsignarDatosComprobante(const QString&, const QString&, const QString&, ui::GridModel*,
-                                          ui::GridModel*, ui::GridModel*, bool, ado::Recordset&, bool,
-                                          const QString&, int16_t, bool, const QString&, const QString&,
-                                          const QString&, bool, const QString&) {
-}  // Loads no lines: the grids stay as they are.
-
-void ClsCmnCptes::AsignarDatosComprobante(const QString&, const QString&, const QString&, ui::GridModel*,
                                           ui::GridModel*, ui::GridModel*, bool, ado::Recordset*, bool,
-                                          const QString&, bool) {
-    // Loads no task, article or other-concept lines: the grids stay as they are.
-}
+                                          const QString&, int16_t, bool, const QString&, const QString&,
+                                          const QString&, bool, const QString&) {}

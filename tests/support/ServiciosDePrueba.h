@@ -1,8 +1,9 @@
 // The recording double of the voucher window's services: every call is kept as
-// "Name|argument|…" (a save's batch in full under EjecutaLote), and each service answers what
-// the test scripted or, unscripted, what the program's own answers. Unscripted, the restart
-// starts nothing. Give it to the window with FijaServicios; it must outlive the window.
+// "Name|argument|…" (a save's batch in full under EjecutaLote; flags as 1 or 0, lists by their
+// size), and each service answers what the test scripted or, unscripted, what the program's own
+// answers. Unscripted, the restart starts nothing. Give it to the window with FijaServicios; it must outlive the window.
 #pragma once
+#include "voucher/FrmMvVentas.h"
 #include "voucher/ServiciosVentana.h"
 #include "voucher/grabacion/GrabacionCpte.h"
 #include <QStringList>
@@ -24,6 +25,10 @@ public:
     std::function<void(Rt_PrnFiscal::PedidoImpresion&)> imprimeFiscal;   // the issue, answered in the request
     std::function<einvoice::RespuestaCAE(const einvoice::SolicitudCAE&)> solicitaCAE;   // may throw
     std::optional<bool> autoriza;                                   // the supervisor's answer
+    // The lines a copied voucher brings into the window's grids, as the copy would put them.
+    std::function<void(FrmMvVentas&, const voucher::CopiaCpte&)> copia;
+    // The central server's answer to a voucher sent (true: sent; Fallo: it failed).
+    std::function<bool(const QString& TC, const QString& IdComprobante, bool& Fallo)> transfiere;
 
     // The arguments of each call of one service, in order ("TC|SucNroLetra" …).
     QStringList Llamadas(const QString& nombre) const {
@@ -77,31 +82,36 @@ public:
     void GeneraDatosImpresion(const QString& TC, const QString& Sucursal, const QString& Numero, const QString& Letra,
                               const QString& Complemento, int LineasSeparacion, const QStringList& Rangos,
                               bool Marca) override {
-        Anota({QStringLiteral("GeneraDatosImpresion"), TC, Sucursal, Numero, Letra});
+        Anota({QStringLiteral("GeneraDatosImpresion"), TC, Sucursal, Numero, Letra, Complemento,
+               QString::number(LineasSeparacion), QString::number(Rangos.size()), Si(Marca)});
         ServiciosPrograma::GeneraDatosImpresion(TC, Sucursal, Numero, Letra, Complemento, LineasSeparacion, Rangos,
                                                 Marca);
     }
     void GeneraAuxiliarRecibo(const QString& TC, const QString& Sucursal, const QString& Numero, const QString& Letra,
                               const QString& Texto, QStringList& Parametros, int Copias, int Items) override {
-        Anota({QStringLiteral("GeneraAuxiliarRecibo"), TC, Sucursal, Numero, Letra});
+        Anota({QStringLiteral("GeneraAuxiliarRecibo"), TC, Sucursal, Numero, Letra, Texto,
+               QString::number(Parametros.size()), QString::number(Copias), QString::number(Items)});
         ServiciosPrograma::GeneraAuxiliarRecibo(TC, Sucursal, Numero, Letra, Texto, Parametros, Copias, Items);
     }
     void ImprimirComprobante(const QString& TC, const QString& IdComprobante, const QString& Complemento,
                              const QString& Texto1, QStringList& Lista1, const QString& Texto2, QStringList& Lista2,
                              bool Marca1, bool Marca2, const QString& Texto3, const QString& Texto4, int Numero1,
                              int Numero2) override {
-        Anota({QStringLiteral("ImprimirComprobante"), TC, IdComprobante});
+        Anota({QStringLiteral("ImprimirComprobante"), TC, IdComprobante, Complemento, Texto1,
+               QString::number(Lista1.size()), Texto2, Lista2.join(QLatin1Char(';')), Si(Marca1), Si(Marca2), Texto3,
+               Texto4, QString::number(Numero1), QString::number(Numero2)});
         ServiciosPrograma::ImprimirComprobante(TC, IdComprobante, Complemento, Texto1, Lista1, Texto2, Lista2, Marca1,
                                                Marca2, Texto3, Texto4, Numero1, Numero2);
     }
     void VerificaeMail(const QString& Cuenta, const QString& TC, const QString& IdComprobante, bool PorPantalla,
                        bool ForzarEnvio) override {
-        Anota({QStringLiteral("VerificaeMail"), Cuenta, TC, IdComprobante});
+        Anota({QStringLiteral("VerificaeMail"), Cuenta, TC, IdComprobante, Si(PorPantalla), Si(ForzarEnvio)});
         ServiciosPrograma::VerificaeMail(Cuenta, TC, IdComprobante, PorPantalla, ForzarEnvio);
     }
     bool TransfiereCpteRemoto(const QString& TC, const QString& IdComprobante, bool& Fallo) override {
         Anota({QStringLiteral("TransfiereCpteRemoto"), TC, IdComprobante});
-        return ServiciosPrograma::TransfiereCpteRemoto(TC, IdComprobante, Fallo);
+        return transfiere ? transfiere(TC, IdComprobante, Fallo)
+                          : ServiciosPrograma::TransfiereCpteRemoto(TC, IdComprobante, Fallo);
     }
     void ReiniciaPrograma(const QString& Programa, const QStringList& Argumentos) override {
         Anota(QStringList{QStringLiteral("ReiniciaPrograma"), Programa} + Argumentos);
@@ -114,9 +124,20 @@ public:
         Anota({QStringLiteral("ClienteDelPadron"), Documento});
         ServiciosPrograma::ClienteDelPadron(Ventana, Documento);
     }
+    void CopiaComprobante(FrmMvVentas& Ventana, const voucher::CopiaCpte& c) override {
+        Anota({QStringLiteral("CopiaComprobante"), c.TC.trimmed(), c.SucNroLetra});
+        copia ? copia(Ventana, c) : ServiciosPrograma::CopiaComprobante(Ventana, c);
+    }
+    void ImprimeCuponesPuntos(const QString& TC, const QString& IdComprobante, bool Prueba) override {
+        Anota({QStringLiteral("ImprimeCuponesPuntos"), TC, IdComprobante, Si(Prueba)});
+    }
+    void ActualizaImportesMaterialesMO(const QString& TC, const QString& IdComprobante, bool Pregunta) override {
+        Anota({QStringLiteral("ActualizaImportesMaterialesMO"), TC, IdComprobante, Si(Pregunta)});
+    }
 
 private:
     void Anota(const QStringList& partes) { llamadas << partes.join(QLatin1Char('|')); }
+    static QString Si(bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); }
 };
 
 }  // namespace testenv

@@ -4,29 +4,23 @@
 #include "ValidadorFixture.h"
 #include "articles/FrmArtAlta.h"
 #include "common/FormWalk.h"
+#include "platform/ui/GridView.h"
+#include "platform/ui/Keys.h"
 #include "platform/ui/Operator.h"
 #include "platform/vb/Conversions.h"
 #include "cpte/ColumnasGrillas.h"
 #include <functional>
 #include <tuple>
+#include <vector>
 
 using vouchertest::ValidadorTest;
 
 namespace {
 
-// The window with the common end watched: the header checks can be given a behaviour (as a
-// procedure of theirs would fail or leave); the description beside the seller box is marked, so
-// a refresh of the descriptions shows in it.
+// The window with the description beside the seller box marked, so a refresh of the
+// descriptions shows in it.
 class VentanaValidador : public FrmMvVentas {
 public:
-    void CampoValida2(ui::TextBox* Texto, const QString& CondIvaCliente) override {
-        validadas2.push_back({Texto, CondIvaCliente});
-        if (alValidar2) alValidar2(*this);
-    }
-    // A procedure ending the call the way a section would.
-    void Falla() { IrASalir(); }
-    void Sale() { SaleDeInmediato(); }
-
     ui::Label* DescripcionVendedor() const {
         for (ui::Label* l : lblDesc)
             if (l->DataField() == QLatin1String("IdVendedor")) return l;
@@ -34,9 +28,6 @@ public:
     }
     void MarcaDescripcion() { DescripcionVendedor()->SetCaption(QStringLiteral("?")); }
     bool DescripcionRefrescada() const { return DescripcionVendedor()->Caption() != QLatin1String("?"); }
-
-    std::vector<std::pair<ui::TextBox*, QString>> validadas2;
-    std::function<void(VentanaValidador&)> alValidar2;
 };
 
 constexpr int kCritico = 16;
@@ -75,7 +66,6 @@ TEST_F(ValidadorTest, CamposObligatoriosSoloAlRevalidar) {
             EXPECT_EQ(op.LastSeen().prompt, QString::fromUtf8(c.mensaje));
             EXPECT_EQ(op.LastSeen().style, kCritico);
             EXPECT_EQ(op.LastSeen().title, kAviso);
-            EXPECT_TRUE(w.validadas2.empty());  // the common end did not run
         }
     }
 }
@@ -111,10 +101,6 @@ TEST_F(ValidadorTest, EstadoQueEscribeCadaValidacion) {
     EXPECT_EQ(w.mSucNroLetra, "000100000012B");
     EXPECT_EQ(w.mTC, w.FNTC());
     EXPECT_EQ(w.mTag, "V_TA_VENDEDORES");
-    // A header box gets the header checks with the customer's VAT condition, and the refresh.
-    ASSERT_EQ(w.validadas2.size(), 1u);
-    EXPECT_EQ(w.validadas2[0].first, w.Campo("IdVendedor"));
-    EXPECT_EQ(w.validadas2[0].second, "1");
     EXPECT_EQ(w.DescripcionVendedor()->Caption(), "Mostrador");
 }
 
@@ -123,12 +109,11 @@ TEST_F(ValidadorTest, FinComunSegunLaCaja) {
         const char* nombre;
         bool cabecera;      // a header box (else the article cell)
         bool revalidando;
-        int validadas2;
         bool refresca;      // the descriptions beside the coded boxes written again
     } casos[] = {
-        {"caja del encabezado", true, false, 1, true},
-        {"caja del encabezado al revalidar", true, true, 1, false},
-        {"editor de la grilla", false, false, 0, false},
+        {"caja del encabezado", true, false, true},
+        {"caja del encabezado al revalidar", true, true, false},
+        {"editor de la grilla", false, false, false},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -139,8 +124,13 @@ TEST_F(ValidadorTest, FinComunSegunLaCaja) {
         w.MarcaDescripcion();
         // The article's description cell: its column has no section and no lookup table.
         EXPECT_TRUE(c.cabecera ? ValidaCaja(w, "IdVendedor", "1") : ValidaCelda(w, 1, "Yerba"));
-        EXPECT_EQ(static_cast<int>(w.validadas2.size()), c.validadas2);
         EXPECT_EQ(w.DescripcionRefrescada(), c.refresca);
+        if (!c.cabecera) continue;
+        // The header box's own checks run too: a seller not in the table is refused, and outside
+        // the whole-voucher check its description is looked up in vain.
+        op.ExpectMsgBox(ui::vbOK, "El Vendedor Informado no existe");
+        if (!c.revalidando) op.ExpectMsgBox(ui::vbOK, "Codigo Inexistente, Tabla V_TA_VENDEDORES");
+        EXPECT_FALSE(ValidaCaja(w, "IdVendedor", "99"));
     }
     // A box without a lookup table gets no refresh.
     testenv::GtestOperator op;
@@ -173,32 +163,44 @@ TEST(ValidadorNombres, ElNombreQueComparaElValidador) {
 TEST_F(ValidadorTest, LasTresSalidas) {
     struct Caso {
         const char* nombre;
-        std::function<void(VentanaValidador&)> procedimiento;
-        const char* mensaje;   // the box shown; nullptr: none
+        const char* vendedor;
+        bool sinCondIva;
+        std::vector<const char*> mensajes;   // the boxes shown, in order
         bool falla;
         bool refresca;
     } casos[] = {
-        {"fin común", [](VentanaValidador&) {}, nullptr, false, true},
-        {"falla con su propio aviso, sin caja vacía",
-         [](VentanaValidador& w) {
-             w.mCampoConError = true;
-             w.Falla();
-         },
-         nullptr, true, false},
-        {"bandera puesta sin salir: falla al final", [](VentanaValidador& w) { w.mCampoConError = true; }, nullptr,
-         true, true},
-        {"salida inmediata", [](VentanaValidador& w) { w.Sale(); }, nullptr, false, false},
+        {"fin común", "1", false, {}, false, true},
+        // The seller check shows its own box and sets the flag; the common end still runs and
+        // finds no description.
+        {"bandera puesta sin salir: falla al final", "99", false,
+         {"El Vendedor Informado no existe", "Codigo Inexistente, Tabla V_TA_VENDEDORES"}, true, true},
+        // A check leaving through the failure exit skips the common end.
+        {"falla por la salida", "1", true, {kSinCondIva}, true, false},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         testenv::GtestOperator op;
+        for (const char* m : c.mensajes) op.ExpectMsgBox(ui::vbOK, QString::fromUtf8(m));
         VentanaValidador w;
         Prepara(w);
-        w.alValidar2 = c.procedimiento;
+        if (c.sinCondIva) w.mCondIvaEmpresa = " ";
         w.MarcaDescripcion();
-        EXPECT_EQ(ValidaCaja(w, "IdVendedor", "1"), !c.falla);
+        EXPECT_EQ(ValidaCaja(w, "IdVendedor", c.vendedor), !c.falla);
         EXPECT_EQ(w.DescripcionRefrescada(), c.refresca);
     }
+}
+
+TEST_F(ValidadorTest, EnterEnElDocumentoLlevaALasLineas) {
+    testenv::GtestOperator op;
+    VentanaValidador w;
+    Prepara(w);
+    ui::TextBox* documento = w.Campo("DOCUMENTONUMERO");
+    documento->SetText("20123456789");
+    documento->setFocus();
+    int tecla = ui::vbKeyReturn;
+    w.TxtFields_KeyDown(w.IndiceCampo("DOCUMENTONUMERO"), tecla, 0);
+    EXPECT_FALSE(w.mCampoConError);
+    EXPECT_EQ(w.focusWidget(), w.VistaGrid2);   // the article lines, not the next header box
 }
 
 TEST_F(ValidadorTest, SalirEscribeElMensajeEnLaFilaDelArticulo) {

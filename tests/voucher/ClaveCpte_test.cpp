@@ -17,14 +17,6 @@ using vouchertest::ValidadorTest;
 
 namespace {
 
-// The window with the column widths it loads counted.
-class VentanaClave : public FrmMvVentas {
-public:
-    void CargaAnchoColumnasGrilla() override { ++cargados; }
-
-    int cargados = 0;
-};
-
 const char* const kPuntoVenta =
     "El punto de venta informado no corresponde con la configuración del comprobante ingresado.\r\n"
     "Verifique las Tablas de Comprobantes";
@@ -119,7 +111,7 @@ TEST_F(ClaveTest, CajasDeLaClave) {
         SCOPED_TRACE(k.nombre);
         testenv::GtestOperator op;
         if (k.mensaje) op.ExpectMsgBox(ui::vbOK, QString::fromUtf8(k.mensaje));
-        VentanaClave w;
+        FrmMvVentas w;
         Prepara(w);
         Clave(w, k.tipo, "0001", "00000005", "A");
         w.mCpteFiscal = k.fiscal;
@@ -141,7 +133,7 @@ TEST_F(ClaveTest, CajasDeLaClave) {
 
 TEST_F(ClaveTest, CambioDeLetraProponeElNumero) {
     testenv::GtestOperator op;
-    VentanaClave w;
+    FrmMvVentas w;
     Prepara(w);
     Clave(w, "FC", "0001", "00000005", "B");
     EXPECT_TRUE(ValidaCaja(w, "LETRA", "B"));
@@ -251,7 +243,9 @@ TEST_F(ClaveTest, ComprobanteExistente) {
         Sql("UPDATE V_MV_CPTE SET UNEGOCIO = '   2' WHERE TC = 'NP  '");
         testenv::GtestOperator op;
         for (const auto& [respuesta, texto] : k.cuadros) op.ExpectMsgBox(respuesta, QString::fromUtf8(texto));
-        VentanaClave w;
+        testenv::ServiciosDePrueba servicios;
+        FrmMvVentas w;
+        w.FijaServicios(servicios);
         Prepara(w);
         const QString clave = k.clave;
         Clave(w, k.tipo, clave.left(4), clave.mid(4, 8), clave.right(1));
@@ -277,7 +271,7 @@ TEST_F(ClaveTest, ComprobanteExistente) {
         // numbered again.
         EXPECT_EQ(w.Campo("NUMERO")->Text(), k.modo == Revalidando && !k.validaPedido ? QString("00000001") : clave.mid(4, 8));
         // An order opened for change loads its lines first, then the stored voucher is loaded.
-        EXPECT_EQ(w.cargados, (k.cargado ? 1 : 0) + (k.modo == ModPedidos ? 1 : 0));
+        EXPECT_EQ(servicios.Llamadas("CopiaComprobante").size(), (k.cargado ? 1 : 0) + (k.modo == ModPedidos ? 1 : 0));
         // A loaded voucher's header fills the boxes; an order opened for change brings its
         // business unit.
         EXPECT_EQ(w.Campo("NroComprobanteAsociado")->Text(), k.cargado ? "OC-77" : "");
@@ -297,7 +291,7 @@ TEST_F(ClaveTest, UnaClaveNuevaEsUnAlta) {
         SCOPED_TRACE(modifica ? "modificación de facturas" : "carga normal");
         testenv::GtestOperator op;
         if (modifica) op.ExpectMsgBox(ui::vbOK, "El Comprobante no existe!!!");
-        VentanaClave w;
+        FrmMvVentas w;
         Prepara(w);
         Clave(w, "FC", "0001", "00000077", "A");
         w.mModificacionFacturas = modifica;
@@ -352,7 +346,7 @@ TEST_F(ClaveTest, NumeracionDelControladorFiscal) {
         testenv::GtestOperator op;
         if (k.refusal) op.ExpectMsgBox(ui::vbOK, QString::fromUtf8(k.refusal));
         if (k.mensaje) op.ExpectMsgBox(ui::vbOK, QString::fromUtf8(k.mensaje));
-        VentanaClave w;
+        FrmMvVentas w;
         w.FijaServicios(servicios);
         Prepara(w);
         Clave(w, k.tipo, "0001", "00000005", k.letra);
@@ -380,7 +374,7 @@ TEST_F(ClaveTest, NumeroFiscalSoloAlGrabar) {
         Numero = "00000015";
     };
     testenv::GtestOperator op;
-    VentanaClave w;
+    FrmMvVentas w;
     w.FijaServicios(servicios);
     Prepara(w);
     Clave(w, "FC", "0001", "00000005", "A");

@@ -3,6 +3,7 @@
 // the voucher by days or by the condition's day steps.
 #include "ValidadorFixture.h"
 #include "cpte/ColumnasGrillas.h"
+#include "support/ServiciosDePrueba.h"
 
 using vouchertest::ValidadorTest;
 namespace A = ColArticulos;
@@ -25,30 +26,41 @@ INSERT INTO V_TA_CPRA_VTADIAS (IDCOND_CPRA_VTA, HASTA, VENCE) VALUES ('  33', 31
 INSERT INTO V_TA_CPRA_VTADIAS (IDCOND_CPRA_VTA, HASTA, VENCE) VALUES ('  34', 10, 20)
 )sql";
 
-// The loader gives back the invoice's lines: an article with two lots (nothing taken of the
-// first, 3 of the second) and their origin and customs lots, and a surcharge line.
+// The copy gives back the invoice's lines: an article with two lots (nothing taken of the first,
+// 3 of the second) and their origin and customs lots, and a surcharge line.
+void LineasDeLaFactura(FrmMvVentas& w, const voucher::CopiaCpte&) {
+    ui::GridModel& g = *w.MSFlexGrid2;
+    g.SetRows(2);
+    g.SetTextMatrix(1, A::IdArticulo, "1001");
+    g.SetTextMatrix(1, A::NroLote, QString("|L-77%1|L-78%1|").arg(QChar(0xFF)));
+    g.SetTextMatrix(1, A::NroSerie, "|-|3|");
+    g.SetTextMatrix(1, A::LoteOrigen, "O-1");
+    g.SetTextMatrix(1, A::LoteAduana, "AD-1");
+    ui::GridModel& o = *w.MSFlexGrid3;
+    o.SetRows(3);
+    for (int fila : {1, 2}) {
+        o.SetTextMatrix(fila, O::Detalle, fila == 1 ? "Flete" : "RECARGO");
+        o.SetTextMatrix(fila, O::ImporteSinIva, "10");
+        o.SetTextMatrix(fila, O::Importe, "12,1");
+    }
+}
+
+// The window of a credit note whose services copy the invoice's lines, noting whether the copy
+// ran as an automatic load.
 class VentanaNC : public FrmMvVentas {
 public:
-    void CargaLineasFactura(const QString& TC, const QString& Id, ado::Recordset&) override {
-        cargas << TC.trimmed() + "/" + Id;
-        cargaAutomatica = mCargaAutomatica;
-        ui::GridModel& g = *MSFlexGrid2;
-        g.SetRows(2);
-        g.SetTextMatrix(1, A::IdArticulo, "1001");
-        g.SetTextMatrix(1, A::NroLote, QString("|L-77%1|L-78%1|").arg(QChar(0xFF)));
-        g.SetTextMatrix(1, A::NroSerie, "|-|3|");
-        g.SetTextMatrix(1, A::LoteOrigen, "O-1");
-        g.SetTextMatrix(1, A::LoteAduana, "AD-1");
-        ui::GridModel& o = *MSFlexGrid3;
-        o.SetRows(3);
-        for (int fila : {1, 2}) {
-            o.SetTextMatrix(fila, O::Detalle, fila == 1 ? "Flete" : "RECARGO");
-            o.SetTextMatrix(fila, O::ImporteSinIva, "10");
-            o.SetTextMatrix(fila, O::Importe, "12,1");
-        }
+    VentanaNC() {
+        servicios.copia = [this](FrmMvVentas& w, const voucher::CopiaCpte& c) {
+            cargaAutomatica = mCargaAutomatica;
+            copiaDestino = c.CpteDestino;
+            LineasDeLaFactura(w, c);
+        };
+        FijaServicios(servicios);
     }
-    QStringList cargas;
+    QStringList Cargas() const { return servicios.Llamadas("CopiaComprobante"); }
     bool cargaAutomatica = false;
+    QString copiaDestino;
+    testenv::ServiciosDePrueba servicios;
 };
 
 void PoneTipo(FrmMvVentas& w, const QString& tc) {
@@ -100,7 +112,7 @@ TEST_F(FacturaAplicadaTest, LaFacturaDebeExistirNoAnuladaYDelCliente) {
         const Resultado r = Valida(w, c.numero);
         EXPECT_EQ(r.mensaje.toStdString(), c.mensaje);
         EXPECT_TRUE(r.error);
-        EXPECT_TRUE(w.cargas.isEmpty());
+        EXPECT_TRUE(w.Cargas().isEmpty());
     }
 }
 
@@ -117,7 +129,7 @@ TEST_F(FacturaAplicadaTest, LaComprobacionDeExistenciaNoMuestraNiCarga) {
     EXPECT_FALSE(r.error);
     EXPECT_EQ(w.lblTC->Caption().toStdString(), "...");
     EXPECT_EQ(w.mPorcDescuento1, 2);
-    EXPECT_TRUE(w.cargas.isEmpty());
+    EXPECT_TRUE(w.Cargas().isEmpty());
     EXPECT_EQ(Valida(w, "00000012", true).mensaje.toStdString(), "La Factura Informada no Existe!!!");
 }
 
@@ -145,7 +157,7 @@ TEST_F(FacturaAplicadaTest, ElAvisoDeImporteSoloEnLaPasada) {
         EXPECT_EQ(w.mPorcDescuento1, 5);
         EXPECT_EQ(w.lblTC->Caption().trimmed().toStdString(), "FC");
         // Lines come in only outside the pass.
-        EXPECT_EQ(w.cargas.size(), c.pasada ? 0 : 1);
+        EXPECT_EQ(w.Cargas().size(), c.pasada ? 0 : 1);
     }
 }
 
@@ -158,7 +170,8 @@ TEST_F(FacturaAplicadaTest, LaNotaDeCreditoNoDevuelveLotesNiRecargo) {
         PoneTipo(w, tipo);
         w.Campo("CUENTA")->SetText("2");
         EXPECT_TRUE(Valida(w, "00000010").mensaje.isEmpty());
-        ASSERT_EQ(w.cargas, QStringList{"FC/000100000010A"});
+        ASSERT_EQ(w.Cargas(), QStringList{"FC|000100000010A"});
+        EXPECT_EQ(w.copiaDestino.toStdString(), tipo);
         EXPECT_TRUE(w.cargaAutomatica);
         EXPECT_FALSE(w.mCargaAutomatica);
         const ui::GridModel& g = *w.MSFlexGrid2;

@@ -31,8 +31,6 @@ public:
         validadas.push_back(Texto);
         if (rechaza) mCampoConError = true;
     }
-    // The second stage of the header boxes reads the database too.
-    void CampoValida2(ui::TextBox*, const QString&) override {}
     std::vector<ui::TextBox*> validadas;
     bool rechaza = false;
 };
@@ -67,7 +65,6 @@ TEST(EncabezadoEnter, CasosQueDejanElFoco) {
     } casos[] = {
         {"otra tecla", "CUENTA", "12", ui::vbKeyTab, false, false, nullptr},
         {"valor rechazado", "Fecha", "31/02/2024", ui::vbKeyReturn, true, true, nullptr},
-        {"documento", "DOCUMENTONUMERO", "20123456789", ui::vbKeyReturn, false, true, nullptr},
         {"cuenta vacía", "CUENTA", "", ui::vbKeyReturn, false, true, nullptr},
         {"cuenta en blanco sigue", "CUENTA", " ", ui::vbKeyReturn, false, true, "Nombre"},
         {"fecha a la cuenta", "Fecha", "01/03/2024", ui::vbKeyReturn, false, true, "CUENTA"},

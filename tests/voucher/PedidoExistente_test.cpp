@@ -5,6 +5,7 @@
 #include "platform/db/ConnectionString.h"
 #include "platform/ui/UtilVqToolbar.h"
 #include "platform/vb/Cp1252.h"
+#include "support/ServiciosDePrueba.h"
 #include <QDir>
 #include <QFile>
 
@@ -27,9 +28,7 @@ INSERT INTO MV_APLICACION (TC, SUCURSAL, NUMERO, LETRA, TCO_ORIGEN, SUCURSAL_ORI
 class VentanaPedido : public FrmMvVentas {
 public:
     void CampoValida(ui::TextBox* Texto) override { validadas << Texto->DataField() + "=" + Texto->Text(); }
-    void CargaLineasPedido(const QString& Id) override { cargas << Id; }
     QStringList validadas;
-    QStringList cargas;
 };
 
 void PoneTipo(FrmMvVentas& w, const QString& tc) {
@@ -59,7 +58,9 @@ protected:
 TEST_F(PedidoTest, PedidoAfectadoSoloSePuedeVer) {
     for (int respuesta : {ui::vbYes, ui::vbNo}) {
         testenv::GtestOperator op;
+        testenv::ServiciosDePrueba servicios;
         VentanaPedido w;
+        w.FijaServicios(servicios);
         Numero(w, "40");
         const std::string esperado =
             "La Nota de Pedido Ingresada, se encuentra afectada por los siguientes comprobantes : \rFC  -000100000020A"
@@ -70,7 +71,7 @@ TEST_F(PedidoTest, PedidoAfectadoSoloSePuedeVer) {
         EXPECT_EQ(mensaje.toStdString(), esperado);
         EXPECT_EQ(op.LastSeen().title.toStdString(), "Aviso al Operador");
         EXPECT_FALSE(w.UtilVq1->BotonVisible("GRABAR"));
-        EXPECT_EQ(w.cargas, QStringList{"000100000040X"});
+        EXPECT_EQ(servicios.Llamadas("CopiaComprobante"), QStringList{"NP|000100000040X"});
         EXPECT_EQ(w.validadas, QStringList{"CUENTA=2"});
         EXPECT_EQ(ModGlobal::gUNegocio.toStdString(), "   2");
         EXPECT_TRUE(w.mEncabezadoBloqueado);
@@ -80,14 +81,16 @@ TEST_F(PedidoTest, PedidoAfectadoSoloSePuedeVer) {
 
 TEST_F(PedidoTest, PedidoConViajesSoloSeModifica) {
     testenv::GtestOperator op;
+    testenv::ServiciosDePrueba servicios;
     VentanaPedido w;
+    w.FijaServicios(servicios);
     Numero(w, "00000041");
     w.mDetalleBloqueado = true;
     QString mensaje;
     w.ValidacionesNotasPedidos(mensaje);
     EXPECT_TRUE(mensaje.isEmpty());
     EXPECT_TRUE(w.UtilVq1->BotonVisible("GRABAR"));
-    EXPECT_EQ(w.cargas, QStringList{"000100000041X"});
+    EXPECT_EQ(servicios.Llamadas("CopiaComprobante"), QStringList{"NP|000100000041X"});
     EXPECT_EQ(w.validadas, QStringList{"CUENTA=3"});
     EXPECT_TRUE(w.mEncabezadoBloqueado);
     EXPECT_FALSE(w.mDetalleBloqueado);
@@ -95,14 +98,16 @@ TEST_F(PedidoTest, PedidoConViajesSoloSeModifica) {
 
 TEST_F(PedidoTest, SinLaFilaDelPedidoNoPasaNada) {
     testenv::GtestOperator op;
+    testenv::ServiciosDePrueba servicios;
     VentanaPedido w;
+    w.FijaServicios(servicios);
     Numero(w, "42");
     QString mensaje;
     w.ValidacionesNotasPedidos(mensaje);
     EXPECT_EQ(mensaje.toStdString(),
               "La Nota de Pedido Ingresada, se encuentra afectada por los siguientes comprobantes : \rFC  -000100000021A");
     EXPECT_TRUE(w.UtilVq1->BotonVisible("GRABAR"));
-    EXPECT_TRUE(w.cargas.isEmpty());
+    EXPECT_TRUE(servicios.Llamadas("CopiaComprobante").isEmpty());
     EXPECT_TRUE(w.validadas.isEmpty());
     EXPECT_FALSE(w.mEncabezadoBloqueado);
 }
@@ -110,7 +115,9 @@ TEST_F(PedidoTest, SinLaFilaDelPedidoNoPasaNada) {
 TEST_F(PedidoTest, LineaDeControlEnCtCptes) {
     const QString archivo = QDir(ado::DataFolder()).filePath("CtCptes.xls");
     QFile::remove(archivo);
+    testenv::ServiciosDePrueba servicios;
     VentanaPedido w;
+    w.FijaServicios(servicios);
     Numero(w, "40");
     w.Campo("FECHA")->SetText("15/03/2026");
     w.mTotales->mTotal = vb::Currency::FromDouble(1234.5);

@@ -22,30 +22,26 @@
 #include "support/ServiciosDePrueba.h"
 #include "support/SchemaFixture.h"
 #include "voucher/grabacion/GrabacionCpte.h"
-#include "voucher/grabacion/ServiciosPostGrabacion.h"
 
 using namespace grabaciontest;
 
 namespace {
 
-// The calls of the later services, as they are told; TransfiereCpteRemoto answers `nube`.
-struct Servicios {
-    QStringList llamadas;
-    int nube = 0;   // 0: false, 1: true, 2: false with failure
-    Servicios() {
-        serviciospost::FijaRegistro([this](const QString& llamada, bool& fallo) {
-            llamadas << llamada;
-            if (nube == 2) fallo = true;
-            return nube == 1;
-        });
-    }
-    ~Servicios() { serviciospost::FijaRegistro({}); }
-    QStringList Nombres() const {
-        QStringList out;
-        for (const QString& l : llamadas) out << l.section('|', 0, 0);
-        return out;
-    }
-};
+// The calls of the services after the save, in order, as the window's services were told them.
+QStringList Posteriores(const testenv::ServiciosDePrueba& s) {
+    static const QStringList kNombres = {"ImprimeCuponesPuntos", "ActualizaImportesMaterialesMO",
+                                         "GeneraDatosImpresion", "ImprimirComprobante", "GeneraAuxiliarRecibo",
+                                         "TransfiereCpteRemoto", "VerificaeMail"};
+    QStringList out;
+    for (const QString& l : s.llamadas)
+        if (kNombres.contains(l.section('|', 0, 0))) out << l;
+    return out;
+}
+QStringList Nombres(const testenv::ServiciosDePrueba& s) {
+    QStringList out;
+    for (const QString& l : Posteriores(s)) out << l.section('|', 0, 0);
+    return out;
+}
 
 // The window's services with the fiscal printer played by the test.
 enum class Fiscal { Ninguna, Imprime, Ajusta, Falla };
@@ -142,7 +138,6 @@ TEST_P(PostGrabarTest, AfterCommitPaths) {
         if (c.tipo == "EFC")
             Sql("INSERT INTO V_MV_CPTE_ELECTRONICOS (TC, IDCOMPROBANTE, CAE) VALUES ('FC  ', '000100000077B', '1')");
         testenv::GtestOperator op;
-        Servicios servicios;
         Impresora impresora(c.fiscal);
         if (c.fiscal == Fiscal::Ninguna) impresora.imprimeFiscal = nullptr;
         NombrePrograma n("KR_V_MV_VENTAS");
@@ -172,7 +167,7 @@ TEST_P(PostGrabarTest, AfterCommitPaths) {
                         "WHERE Tipo_accion = 'B'"),
                   c.bajas);
         EXPECT_EQ(Filas("SELECT COALESCE(CONTROLADOPOR, '') FROM V_MV_STOCK").value(0), c.controlado);
-        EXPECT_EQ(servicios.Nombres(), c.servicios);
+        EXPECT_EQ(Nombres(impresora), c.servicios);
         if (c.fiscal != Fiscal::Ninguna) {
             EXPECT_EQ(impresora.pedidos, QStringList{"FC|000100000077B|0||Efectivo "});
         }
@@ -180,7 +175,7 @@ TEST_P(PostGrabarTest, AfterCommitPaths) {
             EXPECT_EQ(w.mTotales->mTotal, vb::Currency::Parse("1001.25"));
         }
         if (QString(c.nombre) == "sin impresora fiscal") {
-            EXPECT_EQ(servicios.llamadas.value(1), "GeneraDatosImpresion|FC|0001|00000077|B|0|3|7|0");
+            EXPECT_EQ(Posteriores(impresora).value(1), "GeneraDatosImpresion|FC|0001|00000077|B|0|3|7|0");
         }
     }
 }
@@ -215,7 +210,6 @@ TEST_P(PostGrabarTest, FollowUpStatementsOfTheBatch) {
         Sql("INSERT INTO V_MV_STOCK (TC, IdComprobante, IdComplemento, Secuencia, IdArticulo, REVISADO) VALUES ('" +
             c.aplicado.leftJustified(4) + "', '" + aplicada + "', 0, 1, 'A', 0)");
         testenv::GtestOperator op;
-        Servicios servicios;
         NombrePrograma n("KR_V_MV_VENTAS");
         FrmMvVentas w;
         Cpte(w, c.tipo);
@@ -260,19 +254,22 @@ TEST_P(PostGrabarTest, OrderSentToTheCentralServer) {
         SCOPED_TRACE(c.nombre);
         Sql("DELETE FROM V_MV_CPTE DELETE FROM MV_ASIENTOS");
         testenv::GtestOperator op;
-        Servicios servicios;
-        servicios.nube = c.nube;
+        testenv::ServiciosDePrueba servicios;
+        servicios.transfiere = [nube = c.nube](const QString&, const QString&, bool& fallo) {
+            if (nube == 2) fallo = true;
+            return nube == 1;
+        };
         if (c.mensaje) op.ExpectMsgBox(ui::vbOK, QString::fromUtf8(c.mensaje));
         NombrePrograma n("KR_V_MV_VENTAS");
         FrmMvVentas w;
+        w.FijaServicios(servicios);
         Cpte(w, c.tipo);
         w.mSoloNotasPedidoCD = c.central;
         w.ActualizarDatos();
         EXPECT_FALSE(w.mCampoConError);
-        EXPECT_EQ(servicios.Nombres().count("TransfiereCpteRemoto"), c.envios);
+        EXPECT_EQ(Nombres(servicios).count("TransfiereCpteRemoto"), c.envios);
         if (c.envios) {
-            EXPECT_EQ(servicios.llamadas.filter("TransfiereCpteRemoto"),
-                      QStringList{"TransfiereCpteRemoto|NP|000100000077B"});
+            EXPECT_EQ(servicios.Llamadas("TransfiereCpteRemoto"), QStringList{"NP|000100000077B"});
         }
     }
 }
@@ -542,7 +539,6 @@ TEST_P(PostGrabarTest, CashSaleThroughTheSave) {
             "DELETE FROM AUX_ERR");
         testenv::GtestOperator op;
         if (c.fiscal == Fiscal::Falla) op.ExpectMsgBox(ui::vbOK, "El comprobante ha sido cancelado");
-        Servicios servicios;
         Impresora impresora(c.fiscal);
         NombrePrograma n("KR_V_MV_VENTAS");
         FrmMvVentas w;
@@ -563,13 +559,12 @@ TEST_P(PostGrabarTest, CashSaleThroughTheSave) {
             EXPECT_EQ(Filas("SELECT COUNT(*) FROM V_MV_CPTEACCIONES WHERE Tipo_accion = 'B'"), QStringList{"2"});
             EXPECT_EQ(Cuenta("AUX_ERR"), 1);
             EXPECT_EQ(Cuenta("MV_APLICACION"), 0);
-            EXPECT_TRUE(servicios.llamadas.filter("Recibo").isEmpty());
+            EXPECT_TRUE(Posteriores(impresora).filter("Recibo").isEmpty());
         } else {
             EXPECT_EQ(Filas("SELECT IMPORTE FROM MV_APLICACION WHERE TC = '" + tipo + "'").value(0).toDouble(),
                       c.fiscal == Fiscal::Ajusta ? 1001.25 : 1000.5);
-            EXPECT_EQ(servicios.llamadas.filter("GeneraAuxiliarRecibo_PagoCobranza").value(0).section('|', 0, 4),
-                      "GeneraAuxiliarRecibo_PagoCobranza|" + tipo + "|" + clave.mid(0, 4) + "|" + clave.mid(4, 8) + "|" +
-                          clave.mid(12, 1));
+            EXPECT_EQ(impresora.Llamadas("GeneraAuxiliarRecibo").value(0).section('|', 0, 3),
+                      tipo + "|" + clave.mid(0, 4) + "|" + clave.mid(4, 8) + "|" + clave.mid(12, 1));
         }
     }
 }
@@ -603,16 +598,16 @@ TEST_F(ImpresionTest, WhatIsPrintedAndHow) {
          {"GeneraDatosImpresion|FC|0001|00000077|B|0|2|7|0", "ImprimirComprobante|FC|000100000077B|0||1|||1|0|||0|0"}},
         {"con recibo, ajustes ausentes", false, false, true, true, nullptr, nullptr, nullptr, "CBCT",
          {"GeneraDatosImpresion|FC|0001|00000077|B|0|3|7|0", "ImprimirComprobante|FC|000100000077B|0||1|||1|0|||0|0",
-          "GeneraAuxiliarRecibo_PagoCobranza|CBCT|0001|00000009|X||1|1|-1",
+          "GeneraAuxiliarRecibo|CBCT|0001|00000009|X||1|1|-1",
           "ImprimirComprobante|CBCT|000100000009X|0||1|||1|0|||0|0"}},
         {"recibo CBFP, copias 2, items 5", false, false, false, true, nullptr, "2", "5", "CBFP",
-         {"GeneraAuxiliarRecibo_PagoCobranza|CBFP|0001|00000009|X||1|2|5",
+         {"GeneraAuxiliarRecibo|CBFP|0001|00000009|X||1|2|5",
           "ImprimirComprobante|CBFP|000100000009X|0||1|||1|0|||0|0"}},
         {"copias 0, items 0", false, false, false, true, nullptr, "0", "0", "CBCT",
-         {"GeneraAuxiliarRecibo_PagoCobranza|CBCT|0001|00000009|X||1|1|-1",
+         {"GeneraAuxiliarRecibo|CBCT|0001|00000009|X||1|1|-1",
           "ImprimirComprobante|CBCT|000100000009X|0||1|||1|0|||0|0"}},
         {"destino fiscal: solo el recibo", false, true, true, true, nullptr, nullptr, nullptr, "CBCT",
-         {"GeneraAuxiliarRecibo_PagoCobranza|CBCT|0001|00000009|X||1|1|-1",
+         {"GeneraAuxiliarRecibo|CBCT|0001|00000009|X||1|1|-1",
           "ImprimirComprobante|CBCT|000100000009X|0||1|||1|0|||0|0"}},
         {"boton sin presionar, sin recibo", false, false, false, false, nullptr, nullptr, nullptr, "CBCT", {}},
         {"factura electronica: nada", true, false, true, true, nullptr, nullptr, nullptr, "CBCT", {}},
@@ -625,8 +620,9 @@ TEST_F(ImpresionTest, WhatIsPrintedAndHow) {
         if (c.copias) Config("CobranzasCopiasPorPagina", c.copias);
         if (c.items) Config("CobranzasItems", c.items);
         testenv::GtestOperator op;
-        Servicios servicios;
+        testenv::ServiciosDePrueba servicios;
         FrmMvVentas w;
+        w.FijaServicios(servicios);
         Cpte(w, "FC");
         w.mFacturaElectronica = c.electronica;
         w.LblDestinoDefault->SetCaption(c.destinoFiscal ? "Destino: Controlador Fiscal: Epson" : "Destino: Impresora");
@@ -634,7 +630,7 @@ TEST_F(ImpresionTest, WhatIsPrintedAndHow) {
         w.mTotales->mImprimirRecibo = c.recibo;
         w.LBLDetalle->SetCaption("...");
         w.ImprimirCpte(w.LeeCpteAGrabar(), "000100000077B", "0001", "00000009", "X", c.tipoRecibo);
-        EXPECT_EQ(servicios.llamadas.join("\n").toStdString(), c.llamadas.join("\n").toStdString());
+        EXPECT_EQ(Posteriores(servicios).join("\n").toStdString(), c.llamadas.join("\n").toStdString());
         EXPECT_EQ(w.LBLDetalle->Caption(), "");
     }
 }
@@ -688,12 +684,13 @@ TEST_F(ImpresionTest, WhatTheFiscalPrinterIsGiven) {
 TEST_F(ImpresionTest, VoucherHandedToTheMailStep) {
     for (bool forzar : {false, true}) {
         testenv::GtestOperator op;
-        Servicios servicios;
+        testenv::ServiciosDePrueba servicios;
         FrmMvVentas w;
+        w.FijaServicios(servicios);
         Cpte(w, "FC");
         w.BotonesImp[4]->setChecked(forzar);
         w.VerificaMail(w.LeeCpteAGrabar());
-        EXPECT_EQ(servicios.llamadas,
+        EXPECT_EQ(Posteriores(servicios),
                   QStringList{QString("VerificaeMail|1|FC|000100000077B|0|") + (forzar ? "1" : "0")});
     }
 }

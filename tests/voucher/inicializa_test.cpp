@@ -6,14 +6,17 @@
 #include "common/ModGlobal_Globales.h"
 #include "common/ModGlobal_Servidor.h"
 #include "common/UtilIni.h"
+#include "data/ModGlobal_Cfg.h"
 #include "data/ModGlobal_Configuracion.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/GridModel.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/UtilVqToolbar.h"
 #include "platform/ui/VbColor.h"
 #include "support/CpteDePrueba.h"
 #include "support/Shots.h"
 #include "voucher/FrmMvVentas.h"
+#include "voucher/pantalla/FrmMvVentas_Inicializa.h"
 #include <QAction>
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -25,24 +28,14 @@ using testenv::CpteDePrueba;
 
 namespace {
 
-// The window with the validator and one step of the reset watched; the step fails on request.
+// The window with the validator watched.
 class VentanaReset : public FrmMvVentas {
 public:
     void CampoValida(ui::TextBox* Texto) override {
         validadas << Texto->DataField();
         FrmMvVentas::CampoValida(Texto);
     }
-    void CargaAnchoColumnasGrilla() override {
-        ++anchos;
-        if (fallas > 0) {
-            --fallas;
-            throw vb::VbError(error, "falla de prueba");
-        }
-    }
     QStringList validadas;
-    int anchos = 0;
-    int fallas = 0;
-    long error = 5;
 };
 
 }  // namespace
@@ -74,6 +67,7 @@ TEST_F(InicializaTest, UnComprobanteSucioVuelveAVacio) {
     testenv::GtestOperator op;
     VentanaReset w;
     Prepara(w);
+    ModGlobal::GrabaCfg("CFG_GridArt_" + ModGlobal::gUsuarioLogeado, vb::Variant(QString()), "0|300|");
     CpteDePrueba().Encabezado("CUENTA", "3").Encabezado("Nombre", "Juan").Encabezado("NUMERO", "12").Aplica(w);
     w.mEsAlta = w.mBaja = w.mModificacion = true;
     w.mAnalizandoPresentacion = w.mCargadoDesdeSeleccion = w.mCargadoDesdePendientes = w.mDetalleCargado = true;
@@ -154,7 +148,7 @@ TEST_F(InicializaTest, UnComprobanteSucioVuelveAVacio) {
     EXPECT_TRUE(w.Campo("CUENTA")->Enabled());
     EXPECT_FALSE(w.Campo("Nombre")->Enabled());
     EXPECT_EQ(w.Campo("PorcRecargo")->focusPolicy(), Qt::ClickFocus);
-    EXPECT_EQ(w.anchos, 1);
+    EXPECT_EQ(w.MSFlexGrid2->ColWidth(1), 300);   // the user's saved width, over the layout's
     EXPECT_TRUE(w.validadas.isEmpty());
 }
 
@@ -360,31 +354,14 @@ TEST_F(InicializaTest, UnaEntradaMasCortaQueSuCodigoDejaElTituloVacio) {
 }
 
 TEST_F(InicializaTest, LaTrampaDeErrores) {
-    testenv::GtestOperator op;
-    VentanaReset w;
-    Prepara(w);
-    // Error 5 goes on quietly with the next statement.
-    w.fallas = 1;
-    w.LblTotal->SetCaption("9");
-    w.inicializa();
-    EXPECT_EQ(w.anchos, 1);
-    EXPECT_EQ(w.LblTotal->Caption(), "0,00");
-    // Another error asks; retry runs the statement again.
-    w.fallas = 1;
-    w.error = 91;
-    op.ExpectMsgBox(ui::vbRetry, "falla de prueba");
-    w.inicializa();
-    EXPECT_EQ(w.anchos, 3);
-    EXPECT_TRUE(op.LastSeen().title.contains("Inicializa"));
-    // Abort leaves the rest undone.
-    w.fallas = 1;
-    w.LblTotal->SetCaption("9");
-    op.ExpectMsgBox(ui::vbAbort, "falla de prueba");
-    w.inicializa();
-    EXPECT_EQ(w.LblTotal->Caption(), "9");
-    // Ignore goes on.
-    w.fallas = 1;
-    op.ExpectMsgBox(ui::vbIgnore, "falla de prueba");
-    w.inicializa();
-    EXPECT_EQ(w.LblTotal->Caption(), "0,00");
+    const vb::TrappedStep paso{QStringLiteral("Grillas"), [] {}};
+    for (long numero : {481L, 53L, 5L})
+        EXPECT_EQ(voucher::RespuestaErrorReset(vb::VbError(numero, "falla de prueba"), paso), vb::TrapIgnore) << numero;
+    // Another error asks the operator, whose answer the reset follows.
+    for (int respuesta : {vb::TrapRetry, vb::TrapAbort, vb::TrapIgnore}) {
+        testenv::GtestOperator op;
+        op.ExpectMsgBox(respuesta, "falla de prueba");
+        EXPECT_EQ(voucher::RespuestaErrorReset(vb::VbError(91, "falla de prueba"), paso), respuesta);
+        EXPECT_TRUE(op.LastSeen().title.contains("Inicializa"));
+    }
 }

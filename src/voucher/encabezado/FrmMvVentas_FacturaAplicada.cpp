@@ -1,6 +1,7 @@
 // The invoice a credit note (or another voucher) applies, checked and taken over as its lines,
 // and the due date of the voucher from its sale condition.
 #include "voucher/FrmMvVentas.h"
+#include "voucher/ServiciosVentana.h"
 #include "common/ModGlobal_Objetos.h"
 #include "common/UtilTexto.h"
 #include "data/DB_Dll.h"
@@ -66,7 +67,8 @@ void FrmMvVentas::ValidacionesFactura(QString& Mensaje, const QString& ApSucursa
                                    nullptr);
         CargaAnchoColumnasGrilla();
         mCargaAutomatica = true;
-        CargaLineasFactura(tc, id, RsFactura);
+        Servicios().CopiaComprobante(
+            *this, {.TC = tc, .SucNroLetra = id, .RsCpte = &RsFactura, .CpteDestino = FNTC().trimmed()});
         // A credit note gives back neither the lots' serial entries nor the surcharge.
         if (EsIgual(tipo, QStringLiteral("NC")) || EsIgual(tipo, QStringLiteral("NCFP"))) {
             namespace A = ColArticulos;
@@ -86,11 +88,6 @@ void FrmMvVentas::ValidacionesFactura(QString& Mensaje, const QString& ApSucursa
         mCargaAutomatica = false;
     }
     db.CierraRecordset(RsFactura);
-}
-
-void FrmMvVentas::CargaLineasFactura(const QString& TC, const QString& IdComprobante, ado::Recordset& RsFactura) {
-    mCmnCptes->AsignarDatosComprobante(TC, IdComprobante, QStringLiteral("0"), MSFlexGrid1, MSFlexGrid2, MSFlexGrid3,
-                                       false, &RsFactura, false, FNTC().trimmed(), false);
 }
 
 QString FrmMvVentas::ObtieneVencimiento(int16_t Dias, const QString& Condicion) {

@@ -10,7 +10,6 @@
 #include "voucher/pantalla/FrmMvVentas_Estado.h"
 #include "data/ModGlobal_Errores.h"
 #include "voucher/grabacion/CpteAGrabar.h"
-#include "voucher/grabacion/ServiciosPostGrabacion.h"
 #include "accounting/ast.h"
 #include "common/ModGlobal_Acciones.h"
 #include "common/ModGlobal_AnulaNC.h"
@@ -164,7 +163,7 @@ void voucher::GrabacionCpte::PasosTrasGrabacion(const voucher::CpteAGrabar& cpte
         {"cupones",
          [&] {
              if (Estado().mCampoConError || !EsTipo(TC, {"FC", "TK", "FP", "TKFC"})) return;
-             ModPuntos::ImprimeCuponesPuntos(TC, SucNroLetra, false);
+             Ventana().Servicios().ImprimeCuponesPuntos(TC, SucNroLetra, false);
          }},
         {"presupuesto",
          [&] {
@@ -172,7 +171,7 @@ void voucher::GrabacionCpte::PasosTrasGrabacion(const voucher::CpteAGrabar& cpte
              if (ModGlobal::Cfg(QStringLiteral("usaCertificadoAvance")).trimmed().compare(QStringLiteral("SI"),
                                                                                           Qt::CaseInsensitive) != 0)
                  return;
-             ModConstructora::ActualizaImportesMaterialesMO(TC, SucNroLetra, false);
+             Ventana().Servicios().ActualizaImportesMaterialesMO(TC, SucNroLetra, false);
          }},
     };
     // An abort in the error dialog ends these steps without the clean-up's printing; the voucher

@@ -1,10 +1,9 @@
 // Services the steps after a voucher's save call (loyalty coupons, construction quotes, voucher
-// and receipt printing, the central server, the e-mail step). Each one does nothing but
-// pass its call to the installed record, if any.
+// and receipt printing, the central server, the e-mail step), reached through the window's
+// services. Each one does nothing on this station.
 #pragma once
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 namespace ModPuntos {
 // The discount coupons the voucher earned (setting "USA_CUPONES_DESCUENTO").
@@ -45,10 +44,3 @@ namespace FrmEnviar {
 void VerificaeMail(const QString& Cuenta, const QString& TC, const QString& IdComprobante, bool PorPantalla,
                    bool ForzarEnvio);
 }  // namespace FrmEnviar
-
-namespace serviciospost {
-// Tests: every call of the services above, as "name|argument|argument…"; the answer is what
-// TransfiereCpteRemoto returns (the others ignore it), Fallo its failure flag.
-using Registro = std::function<bool(const QString& llamada, bool& Fallo)>;
-void FijaRegistro(Registro registro);
-}  // namespace serviciospost

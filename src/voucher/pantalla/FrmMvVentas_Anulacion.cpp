@@ -2,6 +2,7 @@
 // so that its number can be issued again; a stored order opened for change (view only when other
 // vouchers apply it); and the control log of the window.
 #include "voucher/FrmMvVentas.h"
+#include "voucher/ServiciosVentana.h"
 #include "common/ModGlobal_Acciones.h"
 #include "common/ModGlobal_Objetos.h"
 #include "common/UtilTexto.h"
@@ -157,7 +158,10 @@ void FrmMvVentas::ValidacionesNotasPedidos(QString& Mensaje) {
     mCmnCptes->InicializaGrids(MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, txtEdit, txtEdit2, txtEdit3, this, QString(),
                                MSFlexGrid4);
     CargaAnchoColumnasGrilla();
-    CargaLineasPedido(id);
+    Servicios().CopiaComprobante(*this, {.TC = FNTC().trimmed(),
+                                         .SucNroLetra = id,
+                                         .Inicializar = true,
+                                         .esModificacion = mModificacionPedidos});
     if (ui::TextBox* caja = Campo(QStringLiteral("CUENTA"))) {
         caja->SetText(cuenta);
         CampoValida(caja);
@@ -166,11 +170,6 @@ void FrmMvVentas::ValidacionesNotasPedidos(QString& Mensaje) {
     mDetalleBloqueado = false;
     DetalleOn(true);
     if (aplicado) UtilVq1->SetBotonVisible(QStringLiteral("GRABAR"), false);
-}
-
-void FrmMvVentas::CargaLineasPedido(const QString& IdComprobante) {
-    mCmnCptes->AsignarDatosComprobante(FNTC().trimmed(), IdComprobante, QStringLiteral("0"), MSFlexGrid1, MSFlexGrid2,
-                                       MSFlexGrid3, true, nullptr, false, QString(), mModificacionPedidos);
 }
 
 void FrmMvVentas::ControlCptes(QString& Mensaje) {

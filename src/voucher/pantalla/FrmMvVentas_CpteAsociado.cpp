@@ -4,6 +4,7 @@
 // save step. A paired save that finds its number taken goes back to the retry point renumbered;
 // one that fails otherwise leaves the paired voucher on screen through the closing steps.
 #include "voucher/FrmMvVentas.h"
+#include "voucher/ServiciosVentana.h"
 #include "voucher/grabacion/GrabacionCpte.h"
 #include "voucher/pantalla/FrmMvVentas_GrabarPasos.h"
 #include "voucher/encabezado/FrmMvVentas_TiposCpte.h"
@@ -100,10 +101,10 @@ Paso FrmMvVentas::GrabaCpteAsociado(voucher::GrabacionCpte& g) {
                  mCmnCptes->InicializaGrids(MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, txtEdit, txtEdit2, txtEdit3, this, FNTC(),
                                             nullptr);
                  CargaAnchoColumnasGrilla();
-                 ado::Recordset ninguno;
-                 mCmnCptes->AsignarDatosComprobante(QStringLiteral("RM"), g.Comando.SucNroLetra, QStringLiteral("0"), MSFlexGrid1,
-                                                    MSFlexGrid2, MSFlexGrid3, false, ninguno, false, QString(), mIdRepartoRM,
-                                                    false, QString(), FNTC(), QString(), false, QString());
+                 Servicios().CopiaComprobante(*this, {.TC = QStringLiteral("RM"),
+                                                      .SucNroLetra = g.Comando.SucNroLetra,
+                                                      .IdRepartoRM = mIdRepartoRM,
+                                                      .CpteDestino = FNTC()});
                  for (int i = 1; i < MSFlexGrid2->Rows(); ++i) {
                      MSFlexGrid2->SetRow(i);
                      MSFlexGrid2->SetCol(ColArticulos::Cantidad);

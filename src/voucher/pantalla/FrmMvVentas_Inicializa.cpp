@@ -5,6 +5,7 @@
 // under one trap: a missing object, file or an invalid call goes on quietly, anything else asks
 // the operator.
 #include "voucher/FrmMvVentas.h"
+#include "voucher/pantalla/FrmMvVentas_Inicializa.h"
 #include "voucher/inicio/FrmMvVentas_Opciones.h"
 #include "voucher/encabezado/FrmMvVentas_TiposCpte.h"
 #include "common/ModGlobal_Acciones.h"
@@ -30,15 +31,10 @@
 #include <functional>
 #include <vector>
 
-namespace {
-
-// Errors the reset passes over: object not found, file not found, invalid procedure call.
-int RespuestaErrorReset(const vb::VbError& e, const vb::TrappedStep&) {
+int voucher::RespuestaErrorReset(const vb::VbError& e, const vb::TrappedStep&) {
     if (e.Number == 481 || e.Number == 53 || e.Number == vb::ErrInvalidCall) return vb::TrapIgnore;
     return ModGlobal::gDB->TratamientoErrores(e, std::nullopt, QStringLiteral("Inicializa"));
 }
-
-}  // namespace
 
 void FrmMvVentas::inicializa() {
     using namespace ModGlobal;
@@ -317,5 +313,5 @@ void FrmMvVentas::inicializa() {
         MensajeMedio(QString());
     });
 
-    vb::RunTrapped(pasos, nullptr, RespuestaErrorReset);
+    vb::RunTrapped(pasos, nullptr, voucher::RespuestaErrorReset);
 }

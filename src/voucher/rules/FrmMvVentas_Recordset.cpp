@@ -6,6 +6,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/vb/VbError.h"
 #include "voucher/FrmMvVentas.h"
+#include "voucher/ServiciosVentana.h"
 
 namespace {
 
@@ -75,10 +76,8 @@ void FrmMvVentas::AsignarDatos() {
             },
             [&] {
                 if (vacio) return;
-                ado::Recordset ninguno;
-                mCmnCptes->AsignarDatosComprobante(tc, id, complemento, MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, false,
-                                                   ninguno, false, QString(), 0, false, QString(), FNTC(), QString(),
-                                                   false, QString());
+                Servicios().CopiaComprobante(
+                    *this, {.TC = tc, .SucNroLetra = id, .IdComplemento = complemento, .CpteDestino = FNTC()});
             },
         },
         [](const vb::VbError& e) { return Trampa(e, "Asignar Datos"); });

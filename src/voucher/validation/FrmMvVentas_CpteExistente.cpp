@@ -5,6 +5,7 @@
 #include "voucher/validation/FrmMvVentas_Validacion.h"
 #include "data/ModGlobal_SQL.h"
 #include "voucher/FrmMvVentas.h"
+#include "voucher/ServiciosVentana.h"
 #include "accounting/ast.h"
 #include "common/UtilTexto.h"
 #include "data/DB_Dll.h"
@@ -172,8 +173,11 @@ void FrmMvVentas::LoadStoredVoucher(ValidacionContexto& c) {
     mEncabezadoBloqueado = false;
     mCmnCptes->InicializaGrids(MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, txtEdit, txtEdit2, txtEdit3, this, FNTC(), nullptr);
     CargaAnchoColumnasGrilla();
-    mCmnCptes->AsignarDatosComprobante(c.TipoCpte, c.SucursalCpte + c.NumeroCpte + c.LetraCpte, c.IdComplemento,
-                                       MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, false, mRsComprobante, false, QString(),
-                                       mIdRepartoRM, false, QString(), FNTC(), QString(), false, QString());
+    Servicios().CopiaComprobante(*this, {.TC = c.TipoCpte,
+                                         .SucNroLetra = c.SucursalCpte + c.NumeroCpte + c.LetraCpte,
+                                         .IdComplemento = c.IdComplemento,
+                                         .RsCpte = &mRsComprobante,
+                                         .IdRepartoRM = mIdRepartoRM,
+                                         .CpteDestino = FNTC()});
     AsignaDatosEncabezadoCpte(mRsComprobante);
 }
