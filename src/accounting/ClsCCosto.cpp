@@ -26,12 +26,14 @@ QString FilaCCosto(const QString& Periodo, const QString& NroAsiento, const QStr
                    const QString& Secuencia, const QString& CCosto, const vb::Variant& Porcentaje,
                    const vb::Variant& Importe) {
     const DB_Dll& db = ModGlobal::gDB.Get();
+    // The cost centre in the stored form of its code, as TA_CCOSTO holds it, so the rows join it.
+    const QString codigo = UtilTexto().Rellena(CCosto, 4);
     return QStringLiteral("INSERT INTO MV_ASIENTOSCCOSTO (") +
            QStringLiteral("PERIODO,[NUMERO ASIENTO],[DEBE-HABER],Tipo_Reg,Moneda,Fecha,") +
            QStringLiteral("MES_OPERATIVO,CUENTA,SECUENCIA,CCosto,Porcentaje,Importe)") + QStringLiteral(" VALUES (") +
            "'" + Apostrofos(Periodo) + "'," + NroAsiento + ",'" + Apostrofos(DebeHaber) + "','" +
            Apostrofos(TipoReg) + "','" + Apostrofos(Moneda) + "','" + Apostrofos(Fecha) + "'," + Mes + ",'" +
-           Apostrofos(Cuenta) + "'," + Secuencia + ",'" + Apostrofos(CCosto) + "'," +
+           Apostrofos(Cuenta) + "'," + Secuencia + ",'" + Apostrofos(codigo) + "'," +
            db.SQLValue(Porcentaje, QStringLiteral("@")) + "," +
            db.SQLValue(Importe, QStringLiteral("@")) + ")";
 }

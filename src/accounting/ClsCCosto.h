@@ -19,7 +19,8 @@ namespace ccosto {
 
 // The one INSERT of a MV_ASIENTOSCCOSTO row. Text values go between apostrophes with their own
 // apostrophes doubled; the entry number, month and sequence go bare; the percentage and amount
-// through SQLValue "@" (point as decimal separator, Null as 0).
+// through SQLValue "@" (point as decimal separator, Null as 0). The cost centre is written in its
+// code's stored form ("   1"), whatever form the caller hands.
 QString FilaCCosto(const QString& Periodo, const QString& NroAsiento, const QString& DebeHaber, const QString& TipoReg,
                    const QString& Moneda, const QString& Fecha, const QString& Mes, const QString& Cuenta,
                    const QString& Secuencia, const QString& CCosto, const vb::Variant& Porcentaje,

@@ -156,7 +156,8 @@ void FrmConfirmaCCosto::ReproponeDesde(const QString& CCostoActual, vb::Currency
                 vb::Trim(ccosto::ElementoValores(valores, ccosto::PosicionCampo(columnas, QLatin1String(nombre), ","))),
                 QStringLiteral("'"));
         };
-        const QString ccosto = valor("CCosto");
+        // The grid shows codes trimmed, as the other proposals do; the statements hold the stored form.
+        const QString ccosto = vb::Trim(valor("CCosto"));
         const QString porcentaje = valor("Porcentaje");
         // Statements write the percentage with a point.
         const vb::Currency pct = vb::Currency::FromDouble(vb::Val(porcentaje));

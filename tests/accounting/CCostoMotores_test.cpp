@@ -1,5 +1,6 @@
 // The cost centres of a demo sale on each engine: the proposal read from the tables, the rows
-// written in the voucher's batch and read back as the stored shares of a line.
+// written in the voucher's batch, joined to their cost centres and read back as the stored
+// shares of a line.
 #include "CCostoFixture.h"
 #include "support/DemoEngineFixture.h"
 
@@ -37,6 +38,12 @@ TEST_P(CCostoMotoresTest, ADemoSaleStoresItsSplitWithTheEntry) {
     EXPECT_EQ(RunBatch("BEGIN TRANSACTION \r\r" + script + "\r\r" + lista.join("\r\n")), QList<long>{})
         << ErrorText().toStdString();
     EXPECT_EQ(RunBatch("COMMIT TRANSACTION"), QList<long>{});
+    // Every stored share joins its cost centre.
+    EXPECT_EQ(testdb::Filas(ModGlobal::gDB.Get(),
+                            "SELECT r.CUENTA, t.DESCRIPCION, r.PORCENTAJE FROM MV_ASIENTOSCCOSTO r JOIN TA_CCOSTO t "
+                            "ON t.CODIGO = r.CCOSTO ORDER BY r.CUENTA, t.CODIGO"),
+              (QStringList{"4.1.01\tSalón de ventas\t70", "4.1.01\tDepósito\t30", "5.1.01\tSalón de ventas\t50",
+                           "5.1.01\tDepósito\t50"}));
 
     const QString copia =
         cc.LeeCCosto("2026", "12", "57", "4.1.01", "2", "VTAS", "FC", "0001", "00001234", "A", "", "", false);

@@ -86,15 +86,15 @@ TEST_F(ClsCCostoTest, TheDemoSaleGetsItsRowsWithoutAWindowAndStoresThemWithTheEn
     EXPECT_EQ(gSecuenciaCCosto, 0);
     const QString d = "'2026',57,'H','VTAS','   1','15/12/2026',12,'4.1.01',2,";
     const QString g = "'2026',57,'D','VTAS','   1','15/12/2026',12,'5.1.01',4,";
-    EXPECT_EQ(script, "\r\n" + kFila + d + "'2',30,300)\r\n" + kFila + d + "'1',70,700)\r\n" + "\r\n" + kFila + g +
-                          "'2',50,100)\r\n" + kFila + g + "'1',50,100)\r\n");
+    EXPECT_EQ(script, "\r\n" + kFila + d + "'   2',30,300)\r\n" + kFila + d + "'   1',70,700)\r\n" + "\r\n" + kFila +
+                          g + "'   2',50,100)\r\n" + kFila + g + "'   1',50,100)\r\n");
     // In the voucher's batch, after its opening and ahead of its own statements.
     Sql("BEGIN TRANSACTION \r\r" + script + "\r\r" + lista.join("\r\n") + "\r\nCOMMIT TRANSACTION");
     EXPECT_EQ(testdb::Filas(ModGlobal::gDB.Get(),
                             "SELECT CUENTA, CCOSTO, PORCENTAJE, IMPORTE, SECUENCIA, MES_OPERATIVO FROM MV_ASIENTOSCCOSTO "
                             "ORDER BY CUENTA, CCOSTO"),
-              (QStringList{"4.1.01\t1   \t70\t700\t2\t12", "4.1.01\t2   \t30\t300\t2\t12", "5.1.01\t1   \t50\t100\t4\t12",
-                           "5.1.01\t2   \t50\t100\t4\t12"}));
+              (QStringList{"4.1.01\t   1\t70\t700\t2\t12", "4.1.01\t   2\t30\t300\t2\t12", "5.1.01\t   1\t50\t100\t4\t12",
+                           "5.1.01\t   2\t50\t100\t4\t12"}));
 }
 
 TEST_F(ClsCCostoTest, WithTheFlagOffTheWindowAsksAndCancelGivesCancelado) {
@@ -202,17 +202,20 @@ TEST_F(ClsCCostoTest, StoredSharesAreCopiedAndWrittenAgainLastFirst) {
     const QString filas = cc.SCriptCCosto2();
     const QStringList partes = filas.split("\r\n", Qt::SkipEmptyParts);
     ASSERT_EQ(partes.size(), 2);
-    EXPECT_TRUE(partes[0].endsWith("'4.1.01',3,'3',50,500)")) << partes[0].toStdString();
-    EXPECT_TRUE(partes[1].endsWith("'4.1.01',1,'1',50,500)")) << partes[1].toStdString();
+    EXPECT_TRUE(partes[0].endsWith("'4.1.01',3,'   3',50,500)")) << partes[0].toStdString();
+    EXPECT_TRUE(partes[1].endsWith("'4.1.01',1,'   1',50,500)")) << partes[1].toStdString();
 }
 
 TEST(FilaCCosto, OneShapeForEveryRow) {
     EXPECT_EQ(ccosto::FilaCCosto("2026", "57", "D", "VTAS", "   1", "15/12/2026", "12", "4.1.01", "3", "7",
                                  vb::Variant(33.3333), vb::Variant(33.3333)),
-              kFila + "'2026',57,'D','VTAS','   1','15/12/2026',12,'4.1.01',3,'7',33.3333,33.3333)");
+              kFila + "'2026',57,'D','VTAS','   1','15/12/2026',12,'4.1.01',3,'   7',33.3333,33.3333)");
     EXPECT_EQ(ccosto::FilaCCosto("2026", "1", "H", "V'R", "   1", "01/01/2026", "1", "O'Hara", "1", "1", vb::Null(),
                                  vb::Null()),
-              kFila + "'2026',1,'H','V''R','   1','01/01/2026',1,'O''Hara',1,'1',0,0)");
+              kFila + "'2026',1,'H','V''R','   1','01/01/2026',1,'O''Hara',1,'   1',0,0)");
+    // A code of letters is left-aligned, as the codes' stored form has it.
+    EXPECT_TRUE(ccosto::FilaCCosto("2026", "1", "H", "VTAS", "   1", "01/01/2026", "1", "4.1.01", "1", "AB", 1, 1)
+                    .endsWith(",'AB  ',1,1)"));
     EXPECT_EQ(ccosto::MesDeFecha("15/12/2026"), "12");
     EXPECT_EQ(ccosto::PosicionCampo("A, B ,C", "b", ","), 2);
     EXPECT_EQ(ccosto::PosicionCampo("A,B,C", "C", ","), 3);   // the last item is not compared

@@ -281,8 +281,8 @@ TEST_F(PropuestaTest, StatementsOfTheGrid) {
     const QString s = f.SCriptCCosto("2026", "57", "H", "VTAS", "   1", "15/12/2026", "2");
     const QStringList partes = s.split("\r\n");
     ASSERT_EQ(partes.size(), 4);   // three statements, each ending in CR LF
-    EXPECT_TRUE(partes[0].endsWith(",12,'4.1.01',2,'4',20,200)")) << partes[0].toStdString();
-    EXPECT_TRUE(partes[2].endsWith(",12,'4.1.01',2,'1',50,500)")) << partes[2].toStdString();
+    EXPECT_TRUE(partes[0].endsWith(",12,'4.1.01',2,'   4',20,200)")) << partes[0].toStdString();
+    EXPECT_TRUE(partes[2].endsWith(",12,'4.1.01',2,'   1',50,500)")) << partes[2].toStdString();
     EXPECT_EQ(gSecuenciaCCosto, 3);
     gSecuenciaCCosto = -1;
     f.SCriptCCosto("2026", "57", "H", "VTAS", "   1", "15/12/2026", "2");

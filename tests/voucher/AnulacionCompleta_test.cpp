@@ -67,11 +67,11 @@ protected:
         QStringList e;
         for (const char* t : {"V_MV_CPTE", "V_MV_CPTEINSUMOS", "V_MV_CPTETAREAS", "V_MV_STOCK", "V_MV_CPTE_OBSERV",
                               "MV_APLICACION", "MV_ASIENTOS", "V_MV_CTROL_CPTE", "V_MV_RESERVAS"}) {
-            // The demo shop's opening stock ("SI") is no voucher's own movement.
+            // The demo shop's opening stock ("SI", its movements and header) is no voucher's own.
             QString tabla = QString(t) == "V_MV_STOCK" ? QString("V_MV_STOCK WHERE TC <> 'SI'") : QString(t);
             // Nor is the demo's delivery note waiting to be invoiced.
             if (QString(t) == "V_MV_CPTE" || QString(t) == "V_MV_CPTEINSUMOS")
-                tabla += " WHERE NOT (TC = 'RM' AND IdComprobante = '009900000001R')";
+                tabla += " WHERE NOT (TC = 'RM' AND IdComprobante = '009900000001R') AND TC <> 'SI'";
             e << QString("%1=%2").arg(t).arg(Cuenta(tabla));
         }
         e << QString("mutuales libres=%1").arg(Cuenta("V_MV_MUTUALES WHERE FACTURA IS NULL"));

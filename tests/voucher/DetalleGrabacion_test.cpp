@@ -3,7 +3,8 @@
 // bond, a trip in the route box and an advance invoice, read back row by row and with its
 // statements in the save's order; the same invoice saved again in the invoice modification mode
 // (replaced whole, and intact when the save fails right after its deletions); an order saved
-// again keeping its reservations; a delivery note saved twice on one trip.
+// again keeping its reservations; a delivery note saved twice on one trip, and a delivery note
+// issued as a trip saved twice keeping its trip.
 #include "support/DemoEngineFixture.h"
 #include "GrabacionFixture.h"
 #include "common/ModGlobal_Globales.h"
@@ -229,20 +230,30 @@ TEST_P(DetalleGrabacionTest, RemitoGrabadoDosVecesEnElMismoViaje) {
 }
 
 // A delivery note issued as a trip ("RM-T"): the save passes its type filled and the trip row and
-// its application are still written, after the header.
-TEST_P(DetalleGrabacionTest, RemitoDeViajeAbreSuViaje) {
+// its application are still written, after the header. Saved again (modified), it keeps its trip:
+// one trip, the same number, its application written once with the new total, the series not
+// moved on.
+TEST_P(DetalleGrabacionTest, RemitoDeViajeAbreSuViajeYLoConservaAlGrabarseOtraVez) {
     testenv::GtestOperator op;
     NombrePrograma n("KR_V_MV_VENTAS");
-    VentanaLote w;
-    Cpte(w, "RM");
-    w.CmbTC->Clear();
-    w.CmbTC->AddItem("Remito de viaje RM-T");
-    w.CmbTC->SetListIndex(0, false);
-    w.ActualizarDatos();
-    ASSERT_FALSE(w.mCampoConError) << w.Lote().toStdString();
-    EXPECT_LT(En(w.Lote(), "INSERT INTO V_MV_CPTE "), En(w.Lote(), "insert into mv_VIAJES"));
-    EXPECT_EQ(Filas("SELECT COUNT(*) FROM MV_VIAJES WHERE TC = 'VJ'"), QStringList{"1"});
-    EXPECT_EQ(Filas("SELECT TC, TCO_ORIGEN, IDCOMPROBANTE FROM MV_APLICACION"), QStringList{"VJ  |RM  |000100000077R"});
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        VentanaLote w;
+        Cpte(w, "RM");
+        w.CmbTC->Clear();
+        w.CmbTC->AddItem("Remito de viaje RM-T");
+        w.CmbTC->SetListIndex(0, false);
+        w.mModificacionRemitos = vez == 1;
+        w.mEsAlta = vez == 0;
+        w.mTotales->mTotal = vb::Currency::FromInt(vez == 0 ? 500 : 700);
+        w.ActualizarDatos();
+        ASSERT_FALSE(w.mCampoConError) << w.Lote().toStdString();
+        EXPECT_LT(En(w.Lote(), "INSERT INTO V_MV_CPTE "), En(w.Lote(), "insert into mv_VIAJES"));
+        EXPECT_EQ(Filas("SELECT TC, IDCOMPROBANTE FROM MV_VIAJES"), QStringList{"VJ  |000100000001X"});
+        EXPECT_EQ(Filas("SELECT TC, TCO_ORIGEN, IDCOMPROBANTE, IDCOMPROBANTE_ORIGEN, IMPORTE FROM MV_APLICACION"),
+                  QStringList{QString("VJ  |RM  |000100000077R|000100000001X|%1").arg(vez == 0 ? 500 : 700)});
+        EXPECT_EQ(Filas("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'VJ'"), QStringList{"2"});
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DetalleGrabacionTest, ::testing::Bool(), testdb::NombreMotor);

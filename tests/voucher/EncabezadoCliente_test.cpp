@@ -250,4 +250,9 @@ TEST_F(DatosEncabezadoTest, RepartoRegistroElectronicoYAnticipos) {
     w.ConsultaFCAnticipos(cuenta);
     EXPECT_EQ(w.mFacturaAnticipo, "000100000050A");
     EXPECT_EQ(vb::Val(w.mImporteAnticipo.replace(',', '.')), 1500);
+    // Once an invoice applied it (the save marks it 2), the advance is no longer pending.
+    Sql("UPDATE V_MV_CPTE SET Anticipo = 2 WHERE TC = 'FC' AND IdComprobante = '000100000050A'");
+    w.mFacturaAnticipo.clear();
+    w.ConsultaFCAnticipos(cuenta);   // no message, no picker
+    EXPECT_TRUE(w.mFacturaAnticipo.isEmpty());
 }

@@ -1,7 +1,8 @@
 // The delivery trip a delivery note opens when it is saved: the trip row numbered in its own
 // series, its application to the delivery note, and the series' last-number statement, composed
 // into one text of the save's list. The application keeps the stored crosswise layout:
-// IDCOMPROBANTE the delivery note, IDCOMPROBANTE_ORIGEN the trip.
+// IDCOMPROBANTE the delivery note, IDCOMPROBANTE_ORIGEN the trip. A delivery note saved again
+// keeps the trip it opened.
 #include "voucher/grabacion/GrabacionCpte.h"
 #include "voucher/grabacion/CpteAGrabar.h"
 #include "voucher/pantalla/FrmMvVentas_Estado.h"
@@ -85,6 +86,20 @@ QString Valores(const filas::TablaFila<Viaje>& tabla, const Viaje& v) {
     return valores.join(QLatin1Char(','));
 }
 
+// The trip a delivery note saved before already opened: the one its trip application names
+// (empty when there is none).
+QString ViajeGuardado(const QString& TC, const QString& SucNroLetra) {
+    using ModGlobal::LiteralSQL;
+    QString sql = QStringLiteral("SELECT IDCOMPROBANTE_ORIGEN FROM MV_APLICACION WHERE TC = 'VJ' AND TCO_ORIGEN = ") +
+                        LiteralSQL(TC) + QStringLiteral(" AND IDCOMPROBANTE = ") + LiteralSQL(SucNroLetra);
+    DB_Dll& db = ModGlobal::gDB.Get();
+    ado::Recordset rs;
+    db.AbrirRecordset(sql, rs);
+    const QString viaje = rs.EOF_() ? QString() : UtilTexto().TextoCampo(rs.Fields(0).Value).trimmed();
+    db.CierraRecordset(rs);
+    return viaje;
+}
+
 }  // namespace
 
 void voucher::GrabacionCpte::ActualizaViaje(const voucher::CpteAGrabar& cpte, QStringList& ListaDeSentencias,
@@ -94,9 +109,19 @@ void voucher::GrabacionCpte::ActualizaViaje(const voucher::CpteAGrabar& cpte, QS
     const UtilTexto util;
     DB_Dll& db = ModGlobal::gDB.Get();
 
-    QString tipo = QStringLiteral("VJ"), sucursal, numero, letra = QStringLiteral("X");
-    bool modifica = false;
-    ast::Obtener_Nro_Comprobante(tipo, sucursal, numero, letra, modifica, true, QString(), ModGlobal::gUNegocio, false);
+    // A delivery note saved again keeps its trip: the trip's number stays, its row and its
+    // application are written again in place of the old ones, and the series does not move.
+    const QString guardado = ViajeGuardado(TC, SucNroLetra);
+    QString sucursal, numero, ultimo;
+    if (guardado.isEmpty()) {
+        QString tipo = QStringLiteral("VJ"), letra = QStringLiteral("X");
+        bool modifica = false;
+        ast::Obtener_Nro_Comprobante(tipo, sucursal, numero, letra, modifica, true, QString(), ModGlobal::gUNegocio,
+                                     false);
+    } else {
+        sucursal = guardado.mid(0, 4);
+        numero = guardado.mid(4, 8);
+    }
     const int32_t nro = util.ValorEntero(numero) == 0 ? 1 : util.ValorEntero(numero);
 
     Viaje v;
@@ -114,10 +139,17 @@ void voucher::GrabacionCpte::ActualizaViaje(const voucher::CpteAGrabar& cpte, QS
     }
     db.CierraRecordset(rs);
 
-    QString ultimo;
-    QString tipoUltimo = QStringLiteral("VJ"), letraUltimo = QStringLiteral("X");
-    ast::ActualizaUltimoNroCpte(tipoUltimo, QStringLiteral("Zureri"), sucursal, QString::number(nro + 1), letraUltimo,
-                                true, ultimo);
+    if (guardado.isEmpty()) {
+        QString tipoUltimo = QStringLiteral("VJ"), letraUltimo = QStringLiteral("X");
+        ast::ActualizaUltimoNroCpte(tipoUltimo, QStringLiteral("Zureri"), sucursal, QString::number(nro + 1),
+                                    letraUltimo, true, ultimo);
+    } else {
+        using ModGlobal::LiteralSQL;
+        ultimo = QStringLiteral("DELETE FROM MV_VIAJES WHERE TC = 'VJ' AND IDCOMPROBANTE = ") + LiteralSQL(guardado) +
+                 QStringLiteral("\r") +
+                 QStringLiteral("DELETE FROM MV_APLICACION WHERE TC = 'VJ' AND TCO_ORIGEN = ") + LiteralSQL(TC) +
+                 QStringLiteral(" AND IDCOMPROBANTE = ") + LiteralSQL(SucNroLetra);
+    }
 
     v.sucursal = vb::Format(vb::Variant(util.ValorEntero(sucursal)), QStringLiteral("0000"));
     v.numero = vb::Format(vb::Variant(nro), QStringLiteral("00000000"));
