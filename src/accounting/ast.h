@@ -81,8 +81,20 @@ void Obtener_Nro_Comprobante(QString& TC, QString& Sucursal, QString& Numero, QS
 // The sub-journal of the voucher type; four blanks when it has none or it does not exist.
 QString ObtieneTipoRegCont(const QString& TC);
 // The next free entry number of the month, period and register type, past the numbers the
-// cost-centre rows already use.
+// cost-centre rows and the saves already use.
 int32_t ObtieneNroAsiento(const vb::Variant& MesOperativo, const vb::Variant& Periodo, const vb::Variant& TipoReg);
+
+// ---- numbers taken by a save ----
+// MV_NUMEROS_TOMADOS holds one row per entry number and automatic lot number a save used, keyed
+// by series and number: a second station that read the same highest number is refused by the key.
+// The series of an entry number: "ASIENTO period/month/register type" (numbers as integers, the
+// register type trimmed).
+QString SerieAsiento(const QString& Periodo, const QString& Mes, const QString& TipoReg);
+inline const QString kSerieLote = QStringLiteral("LOTE");
+// The highest number of the series taken so far (0 when none).
+int32_t UltimoNumeroTomado(const QString& Serie);
+// The INSERT that takes Numero of the series for the voucher TC IdComprobante.
+QString SentenciaNumeroTomado(const QString& Serie, int32_t Numero, const QString& TC, const QString& IdComprobante);
 
 // ---- accounts of an entry ----
 // Accounts come back trimmed; an empty text means "not configured" and the caller reports it.

@@ -133,6 +133,8 @@ bool voucher::GrabacionCpte::AsientoCobranza(const voucher::CpteAGrabar& cpte) {
     int32_t asiento = ast::ObtieneNroAsiento(vb::Variant(vb::CDate(vb::Variant(fecha)).date().month()),
                                              vb::Variant(periodo), vb::Variant(tipoReg));
     if (tipoReg == TipoRegAsiento) ++asiento;
+    TomaNumero(ast::SerieAsiento(periodo, QString::number(vb::CDate(vb::Variant(fecha)).date().month()), tipoReg),
+               asiento);
     NumeroAsiento = asiento;
     PeriodoAsiento = periodo;
     TipoRegAsiento = tipoReg;
