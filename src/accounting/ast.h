@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QString>
 #include <cstdint>
+#include <utility>
 
 namespace ado {
 class Recordset;
@@ -142,10 +143,12 @@ bool EsCuentaTarjeta(const QString& CodigoOpcional, QString& Descripcion, const 
 // swapped, under TCContraAsiento, the voucher's branch and number and the letter "C", reconciled,
 // under entry number ObtieneNroAsiento + 2; for an "NCPE" with an origin, the reset of the
 // origin's entry state; with ConAplicaciones, the voucher's first application moved onto the
-// reversal. Nothing runs here. Empty when an error ends it.
+// reversal. Nothing runs here. Empty when an error ends it. Tomado, when given, gets the series
+// and entry number the reversal took (number 0 when it has no lines), for the save to take.
 QString GeneraContraAsiento(const QString& TC, const QString& Sucursal, const QString& Numero, const QString& Letra,
                             const QString& TCContraAsiento, bool ConAplicaciones,
-                            const vb::Variant& TCGenerador, const vb::Variant& CpteGenerador);
+                            const vb::Variant& TCGenerador, const vb::Variant& CpteGenerador,
+                            std::pair<QString, int32_t>* Tomado = nullptr);
 
 // ---- chart of accounts ----
 // Digits of each level of an account code and the position where each level ends; 0 until the
