@@ -1,7 +1,7 @@
 // Two stations on one database, on each engine: both are proposed the same invoice number; the
 // first to commit keeps it, the second is refused with the duplicate key, asks again and stores
-// the next one. The booklet counter ends at the higher number and a control row cannot be
-// recorded twice. An entry or automatic lot number both stations read as "the highest plus one"
+// the next one. The booklet counter ends at the higher number, and a control row, a receipt or a
+// trip cannot be recorded twice under one number. An entry or automatic lot number both stations read as "the highest plus one"
 // is taken by the first save's row; the second waits for it, is refused and reads the next.
 #include "accounting/ast.h"
 #include "common/ModGlobal_Globales.h"
@@ -69,10 +69,16 @@ TEST_P(DosEstacionesTest, ElMismoNumeroVaAlPrimeroQueConfirma) {
     EXPECT_EQ(Value("SELECT A_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'FC'").toInt(), 3);
 }
 
-TEST_P(DosEstacionesTest, UnNumeroDeControlSeRegistraUnaVez) {
-    const QString fila = "INSERT INTO V_MV_CTROL_CPTE (TC,SUCURSAL,NUMERO,LETRA) VALUES ('CMV ','0001','00000004','X')";
-    EXPECT_EQ(Natives(*cn, fila), QList<long>{});
-    EXPECT_EQ(Natives(*segunda, fila), QList<long>{2627});
+// The numbers read from a booklet are guarded by the key of the rows they number: a control row,
+// a receipt's header, a delivery trip.
+TEST_P(DosEstacionesTest, UnNumeroDeControlReciboOViajeSeRegistraUnaVez) {
+    for (const char* fila : {"INSERT INTO V_MV_CTROL_CPTE (TC,SUCURSAL,NUMERO,LETRA) VALUES ('CMV ','0001','00000004','X')",
+                             "INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento) VALUES ('CBCT', '000100000004X', 0)",
+                             "INSERT INTO MV_VIAJES (TC, IDCOMPROBANTE) VALUES ('VJ', '000100000004X')"}) {
+        SCOPED_TRACE(fila);
+        EXPECT_EQ(Natives(*cn, fila), QList<long>{});
+        EXPECT_EQ(Natives(*segunda, fila), QList<long>{2627});
+    }
 }
 
 TEST_P(DosEstacionesTest, UnNumeroLeidoComoElMayorMasUnoLoTomaUnaSolaEstacion) {
