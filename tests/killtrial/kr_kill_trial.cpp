@@ -10,7 +10,8 @@
 // the save action and its operator do ("RENUMBERED" and "LIMIT" lines tell how often). A save
 // refused with a prompt prints "PROMPT <tag>-<index> <text>" for each prompt and "REFUSED
 // <tag>-<index>", and is pressed again with the next free number; after ten refusals of one
-// voucher it prints "GAVEUP <tag>-<index>" and goes on with the next.
+// voucher it prints "GAVEUP <tag>-<index>" and goes on with the next. "START <ms>" and "END <ms>"
+// (milliseconds since the epoch) enclose the station's saves.
 // KR_TRIAL_PROGRAMA names the program (the installed counter's name brings its numbering rule).
 // A voucher type other than the delivery note may be given ("FC": invoices, with their sales entry).
 // With KR_TRIAL_FISCAL set every voucher goes to a fiscal printer that prints "COMMITTED <key>"
@@ -25,6 +26,7 @@
 #include "platform/ui/ScriptedOperator.h"
 #include "platform/vb/Regional.h"
 #include <QApplication>
+#include <QDateTime>
 #include <QRegularExpression>
 #include <QThread>
 #include <cstdio>
@@ -84,6 +86,8 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
             QThread::msleep(200);
         };
+    // A station's own span of saving, for a driver that measures stations' throughput.
+    if (!etiqueta.isEmpty()) std::printf("START %lld\n", static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
     for (int i = 0; i < cantidad; ++i) {
         const QString rotulo = etiqueta.isEmpty() ? QString() : etiqueta + "-" + QString::number(i);
         const QString sufijo = rotulo.isEmpty() ? QString() : " " + rotulo;
@@ -136,6 +140,7 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
         }
     }
+    if (!etiqueta.isEmpty()) std::printf("END %lld\n", static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
     ui::SetOperator(nullptr);
     return 0;
 }
