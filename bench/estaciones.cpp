@@ -3,7 +3,8 @@
 // stock movements, sales and stock-cost entries, receipt and collection entry) on one point of
 // sale, a number found taken renumbered and tried again. Each case runs on a fresh copy of the
 // demo shop; its time is the stations' span of saving (process start-up left out), and the figure
-// is stored invoices per second. Goal: 4 stations at least 2.5 times one station's throughput.
+// is stored invoices per second (beside it the saves tried, stored or refused for a number another
+// station took). Goal: 4 stations at least 2.5 times one station's throughput.
 // Run by hand with the server's variables set (eval "$(scripts/pg-cluster.sh start)"):
 // bench_estaciones (KR_BENCH_POR_ESTACION sets the invoices of each station, 20 by default).
 #include "Directo.h"
@@ -40,7 +41,7 @@ const QString& Plantilla() {
 }
 
 struct Medida {
-    double porSegundo = 0;
+    double porSegundo = 0, intentosPorSegundo = 0;   // stored invoices, and saves tried (stored or not)
     int guardadas = 0, renumeradas = 0, rechazadas = 0;
 };
 QMap<int, Medida> gMedidas;   // stations -> figures
@@ -83,8 +84,10 @@ void BM_Estaciones(benchmark::State& state) {
         const double segundos = qMax<qint64>(1, hasta - desde) / 1000.0;
         state.SetIterationTime(segundos);
         m.porSegundo = m.guardadas / segundos;
+        m.intentosPorSegundo = (m.guardadas + m.renumeradas + m.rechazadas) / segundos;
     }
     state.counters["saves_per_s"] = m.porSegundo;
+    state.counters["tries_per_s"] = m.intentosPorSegundo;
     state.counters["stored"] = m.guardadas;
     state.counters["renumbered"] = m.renumeradas;
     state.counters["refused"] = m.rechazadas;
@@ -120,11 +123,13 @@ int main(int argc, char** argv) {
         Sql(admin, "DROP DATABASE IF EXISTS " + Plantilla() + " WITH (FORCE)");
         PQfinish(admin);
     }
-    std::printf("\n| stations | stored | renumbered | refused | invoices/s | × one station |\n|---:|---:|---:|---:|---:|---:|\n");
+    std::printf("\n| stations | stored | renumbered | refused | saves tried/s | invoices stored/s | × one station |\n"
+                "|---:|---:|---:|---:|---:|---:|---:|\n");
     const double uno = gMedidas.value(1).porSegundo;
     for (auto it = gMedidas.begin(); it != gMedidas.end(); ++it)
-        std::printf("| %d | %d | %d | %d | %.2f | %.2f |\n", it.key(), it.value().guardadas, it.value().renumeradas,
-                    it.value().rechazadas, it.value().porSegundo, uno > 0 ? it.value().porSegundo / uno : 0.0);
+        std::printf("| %d | %d | %d | %d | %.2f | %.2f | %.2f |\n", it.key(), it.value().guardadas, it.value().renumeradas,
+                    it.value().rechazadas, it.value().intentosPorSegundo, it.value().porSegundo,
+                    uno > 0 ? it.value().porSegundo / uno : 0.0);
     if (!gMedidas.contains(1) || !gMedidas.contains(4)) return 0;   // a filter left a case out
     const bool cumple = gMedidas.value(4).porSegundo >= 2.5 * uno;
     std::printf("\ngoal: 4 stations at least 2.5 times one station: %s\n", cumple ? "met" : "not met");
