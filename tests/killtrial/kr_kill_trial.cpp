@@ -9,7 +9,8 @@
 // and the save tried again (six attempts per press of the save, pressed again after the limit), as
 // the save action and its operator do ("RENUMBERED" and "LIMIT" lines tell how often). A save
 // refused with a prompt prints "PROMPT <tag>-<index> <text>" for each prompt and "REFUSED
-// <tag>-<index>", and is pressed again with the next free number; after ten refusals of one
+// <tag>-<index>", and is pressed again with the number its number box then shows (the voucher
+// stays on screen); after ten refusals of one
 // voucher it prints "GAVEUP <tag>-<index>" and goes on with the next. "START <ms>" and "END <ms>"
 // (milliseconds since the epoch) enclose the station's saves.
 // KR_TRIAL_PROGRAMA names the program (the installed counter's name brings its numbering rule).
@@ -93,13 +94,16 @@ int main(int argc, char** argv) {
         const QString sufijo = rotulo.isEmpty() ? QString() : " " + rotulo;
         bool guardado = false;
         int rechazos = 0;
+        QString enPantalla;   // the number box after a refused save: the operator presses save again with it
         // Six attempts per press of the save; a save that reached the limit is pressed again.
         for (int intento = 0; !guardado; ++intento) {
             if (intento > 0 && intento % 6 == 0) std::printf("LIMIT\n");
             const QStringList mayor =
                 grabaciontest::Filas("SELECT MAX(NUMERO) FROM V_MV_CPTE WHERE TC = '" + tipo.leftJustified(4) +
                                      "' AND SUCURSAL = '0001'");
-            const QString texto = QString::number(mayor.value(0).trimmed().toInt() + 1).rightJustified(8, '0');
+            const QString texto = !enPantalla.isEmpty() ? enPantalla
+                                                        : QString::number(mayor.value(0).trimmed().toInt() + 1).rightJustified(8, '0');
+            enPantalla.clear();
             servicios.llamadas.clear();   // a trial saves until it is killed
             op.Reset();
             FrmMvVentas w;
@@ -131,6 +135,7 @@ int main(int argc, char** argv) {
                 std::printf("RENUMBERED\n");
             } else {
                 std::printf("REFUSED%s\n", qPrintable(sufijo));
+                enPantalla = w.Campo("NUMERO")->Text().trimmed().rightJustified(8, '0');
                 if (++rechazos >= 10) {
                     std::printf("GAVEUP%s\n", qPrintable(sufijo));
                     std::fflush(stdout);

@@ -184,7 +184,7 @@ namespace {
 // counter's program name: N stations of M vouchers each (4 on PostgreSQL, 2 on SQLite, whose one
 // writer at a time is the path under test; KR_ESTACIONES and KR_POR_ESTACION ask for longer runs).
 // A number found taken is renumbered and tried again; a save refused with a prompt is pressed again
-// with the next free number. Afterwards every voucher a station reported stored is there whole and
+// with the number its number box shows after the refusal. Afterwards every voucher a station reported stored is there whole and
 // under its own numbers, and every refusal was followed by a stored save.
 class EstacionesTest : public TrialEngineTest {
 protected:
@@ -267,8 +267,8 @@ protected:
         return c;
     }
 
-    // Every station stored each of its vouchers once; every refusal was followed by a stored save
-    // and no prompt showed the engine's own English text.
+    // Every station stored each of its vouchers once; every refusal was followed by a stored save,
+    // and no prompt showed the engine's own English text or called a voucher not stored loaded.
     void ChequeaEstaciones(const Corrida& c) {
         QSet<QString> rotulos;
         for (const QString& r : c.guardados) {
@@ -289,6 +289,13 @@ protected:
             for (const QString& t : it.value())
                 if (ingles.match(t).hasMatch()) engine << it.key() + ": " + t;
         EXPECT_EQ(Primeras(engine), "") << engine.size() << " prompts with the engine's English text";
+        // A station saves each voucher until it is stored and never after: "already loaded" is
+        // always said of a voucher that is not.
+        QStringList cargado;
+        for (auto it = c.avisos.begin(); it != c.avisos.end(); ++it)
+            for (const QString& t : it.value())
+                if (t.contains("ya ha Sido Cargado", Qt::CaseInsensitive)) cargado << it.key() + ": " + t;
+        EXPECT_EQ(Primeras(cargado), "") << cargado.size() << " prompts saying a voucher not stored was already loaded";
     }
 
     // Each stored voucher of type `tc` holds its station's label; the numbers of type `tc` are
