@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QString>
 #include <cstdint>
+#include <utility>
 
 namespace ado {
 class Recordset;
@@ -81,8 +82,20 @@ void Obtener_Nro_Comprobante(QString& TC, QString& Sucursal, QString& Numero, QS
 // The sub-journal of the voucher type; four blanks when it has none or it does not exist.
 QString ObtieneTipoRegCont(const QString& TC);
 // The next free entry number of the month, period and register type, past the numbers the
-// cost-centre rows already use.
+// cost-centre rows and the saves already use.
 int32_t ObtieneNroAsiento(const vb::Variant& MesOperativo, const vb::Variant& Periodo, const vb::Variant& TipoReg);
+
+// ---- numbers taken by a save ----
+// MV_NUMEROS_TOMADOS holds one row per entry number and automatic lot number a save used, keyed
+// by series and number: a second station that read the same highest number is refused by the key.
+// The series of an entry number: "ASIENTO period/month/register type" (numbers as integers, the
+// register type trimmed).
+QString SerieAsiento(const QString& Periodo, const QString& Mes, const QString& TipoReg);
+inline const QString kSerieLote = QStringLiteral("LOTE");
+// The highest number of the series taken so far (0 when none).
+int32_t UltimoNumeroTomado(const QString& Serie);
+// The INSERT that takes Numero of the series for the voucher TC IdComprobante.
+QString SentenciaNumeroTomado(const QString& Serie, int32_t Numero, const QString& TC, const QString& IdComprobante);
 
 // ---- accounts of an entry ----
 // Accounts come back trimmed; an empty text means "not configured" and the caller reports it.
@@ -130,10 +143,12 @@ bool EsCuentaTarjeta(const QString& CodigoOpcional, QString& Descripcion, const 
 // swapped, under TCContraAsiento, the voucher's branch and number and the letter "C", reconciled,
 // under entry number ObtieneNroAsiento + 2; for an "NCPE" with an origin, the reset of the
 // origin's entry state; with ConAplicaciones, the voucher's first application moved onto the
-// reversal. Nothing runs here. Empty when an error ends it.
+// reversal. Nothing runs here. Empty when an error ends it. Tomado, when given, gets the series
+// and entry number the reversal took (number 0 when it has no lines), for the save to take.
 QString GeneraContraAsiento(const QString& TC, const QString& Sucursal, const QString& Numero, const QString& Letra,
                             const QString& TCContraAsiento, bool ConAplicaciones,
-                            const vb::Variant& TCGenerador, const vb::Variant& CpteGenerador);
+                            const vb::Variant& TCGenerador, const vb::Variant& CpteGenerador,
+                            std::pair<QString, int32_t>* Tomado = nullptr);
 
 // ---- chart of accounts ----
 // Digits of each level of an account code and the position where each level ends; 0 until the

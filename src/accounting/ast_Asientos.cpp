@@ -77,7 +77,7 @@ QString ObtieneTipoRegCont(const QString& TC) {
 
 int32_t ObtieneNroAsiento(const vb::Variant& MesOperativo, const vb::Variant& Periodo, const vb::Variant& TipoReg) {
     int32_t resultado = 0;
-    QString mes, periodo, condicion;
+    QString mes, periodo, tipo, condicion;
     bool usado = false;
     ado::Recordset rs;
     DB_Dll& db = ModGlobal::gDB.Get();
@@ -97,7 +97,7 @@ int32_t ObtieneNroAsiento(const vb::Variant& MesOperativo, const vb::Variant& Pe
                 const UtilTexto util;
                 mes = Entero(util.TextoCampo(MesOperativo));
                 periodo = Entero(util.TextoCampo(Periodo));
-                const QString tipo = vb::Trim(util.TextoCampo(TipoReg));
+                tipo = vb::Trim(util.TextoCampo(TipoReg));
                 condicion = tipo.isEmpty() ? QStringLiteral(" AND (TIPO_REG = '") + QChar(0xFF) +
                                                  QStringLiteral("RS' OR TIPO_REG = '')")
                                            : QStringLiteral(" AND TIPO_REG = '") + Apostrofos(tipo) + "'";
@@ -123,6 +123,11 @@ int32_t ObtieneNroAsiento(const vb::Variant& MesOperativo, const vb::Variant& Pe
             [&] {
                 if (usado && HayFila(rs) && !EsNulo(rs, QStringLiteral("NRO_ASIENTO")))
                     resultado = vb::CLng(rs.Fields(QStringLiteral("NRO_ASIENTO")).Value) + 1;
+            },
+            [&] {
+                // Past the numbers the saves took: a committed one whose rows went away stays used.
+                const int32_t tomado = UltimoNumeroTomado(SerieAsiento(periodo, mes, tipo));
+                if (tomado >= resultado) resultado = tomado + 1;
             },
         },
         Trampa(QStringLiteral("ValidaTCRegistraciones")));

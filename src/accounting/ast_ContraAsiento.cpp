@@ -104,8 +104,10 @@ void Linea(const Fila& fila, const QString& TC, const QString& Sucursal, const Q
 
 QString GeneraContraAsiento(const QString& TC, const QString& Sucursal, const QString& Numero_,
                             const QString& Letra, const QString& TCContraAsiento, bool ConAplicaciones,
-                            const vb::Variant& TCGenerador, const vb::Variant& CpteGenerador) {
+                            const vb::Variant& TCGenerador, const vb::Variant& CpteGenerador,
+                            std::pair<QString, int32_t>* Tomado) {
     const UtilTexto util;
+    if (Tomado) *Tomado = {QString(), 0};
     const QString tcGenerador = util.TextoCampo(TCGenerador);
     const QString cpteGenerador = util.TextoCampo(CpteGenerador);
     QString texto, cuenta, cpteOrigen, tcOrigen;
@@ -158,6 +160,10 @@ QString GeneraContraAsiento(const QString& TC, const QString& Sucursal, const QS
                 const int mes = vb::CDate(recordado.fecha).date().month();
                 const int32_t nro = ObtieneNroAsiento(mes, recordado.periodo, recordado.tipoReg) + 2;
                 texto = util.Reemplaza(texto, QLatin1Char('\'') + kMarca + QLatin1Char('\''), QString::number(nro));
+                if (Tomado)
+                    *Tomado = {SerieAsiento(util.TextoCampo(recordado.periodo), QString::number(mes),
+                                            util.TextoCampo(recordado.tipoReg)),
+                               nro};
             },
             [&] {
                 if (TC.compare(QLatin1String("NCPE"), Qt::CaseInsensitive) != 0 || tcOrigen.isEmpty()) return;

@@ -1,9 +1,11 @@
-// Shared pieces of the numbering procedures (see ast_Numeracion.h).
+// Shared pieces of the numbering procedures (see ast_Numeracion.h), and the numbers a save takes.
 #include "accounting/ast_Numeracion.h"
+#include "accounting/ast.h"
 #include "common/ModGlobal_Objetos.h"
 #include "common/UtilTexto.h"
 #include "data/ModGlobal_Cfg.h"
 #include "data/ModGlobal_SQL.h"
+#include "platform/vb/Conversions.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Strings.h"
 
@@ -59,3 +61,32 @@ std::function<int(const vb::VbError&)> Trampa(const QString& rutina) {
 }
 
 }  // namespace ast::numeracion
+
+namespace ast {
+
+QString SerieAsiento(const QString& Periodo, const QString& Mes, const QString& TipoReg) {
+    return QStringLiteral("ASIENTO ") + numeracion::Entero(Periodo) + QLatin1Char('/') + numeracion::Entero(Mes) +
+           QLatin1Char('/') + vb::Trim(TipoReg);
+}
+
+int32_t UltimoNumeroTomado(const QString& Serie) {
+    ado::Recordset rs;
+    DB_Dll& db = ModGlobal::gDB.Get();
+    QString sql = QStringLiteral("SELECT MAX(NUMERO) AS ULTIMO FROM MV_NUMEROS_TOMADOS WHERE SERIE = '") +
+                  ModGlobal::Apostrofos(Serie) + "'";
+    db.AbrirRecordset(sql, rs, &db.gCnn);
+    const int32_t ultimo = numeracion::HayFila(rs) && !numeracion::EsNulo(rs, QStringLiteral("ULTIMO"))
+                               ? vb::CLng(rs.Fields(QStringLiteral("ULTIMO")).Value)
+                               : 0;
+    db.CierraRecordset(rs);
+    return ultimo;
+}
+
+QString SentenciaNumeroTomado(const QString& Serie, int32_t Numero, const QString& TC, const QString& IdComprobante) {
+    using ModGlobal::Apostrofos;
+    return QStringLiteral("INSERT INTO MV_NUMEROS_TOMADOS (SERIE, NUMERO, TC, IDCOMPROBANTE) VALUES ('") +
+           Apostrofos(Serie) + QStringLiteral("', ") + QString::number(Numero) + QStringLiteral(", '") +
+           numeracion::Codigo4(TC) + QStringLiteral("', '") + Apostrofos(IdComprobante) + QStringLiteral("')");
+}
+
+}  // namespace ast

@@ -1,6 +1,7 @@
 // The stock and VAT-book sign of a voucher type, the next automatic lot number, and whether a
 // production order already has "spnl" rows naming it.
 #include "stock/CmnCptesStock.h"
+#include "accounting/ast.h"
 #include "common/ModGlobal_Objetos.h"
 #include "common/UtilTexto.h"
 #include "data/ModGlobal_SQL.h"
@@ -88,14 +89,16 @@ QString ObtieneLoteAutomatico() {
     ado::Recordset rs;
     Abre(QStringLiteral("SELECT MAX(NroLote) AS Maximo From v_mv_stock WHERE (SUBSTRING(NroLote, 1, 1) = ' ') "), rs);
     const UtilTexto util;
-    QString lote = QStringLiteral("1");
+    vb::Currency maximo;
     if (HayFila(rs)) {
-        const vb::Variant maximo = rs.Fields(QStringLiteral("Maximo")).Value;
-        if (!vb::IsNull(maximo))
-            lote = vb::Trim((util.TextoACurrency(util.TextoCampo(maximo)) + vb::Currency::FromInt(1)).ToString());
+        const vb::Variant valor = rs.Fields(QStringLiteral("Maximo")).Value;
+        if (!vb::IsNull(valor)) maximo = util.TextoACurrency(util.TextoCampo(valor));
     }
     ModGlobal::gDB->CierraRecordset(rs);
-    return lote;
+    // Past the lots the saves took: one whose stock rows went away stays used.
+    const vb::Currency tomado = vb::Currency::FromInt(ast::UltimoNumeroTomado(ast::kSerieLote));
+    if (tomado > maximo) maximo = tomado;
+    return vb::Trim((maximo + vb::Currency::FromInt(1)).ToString());
 }
 
 bool TieneSPNL(const QString& Tcp, const QString& IdCptep) {

@@ -102,7 +102,8 @@ struct NroAsientoStock {
 // The stock sign of a voucher type (LibroIVA false: +1 in, -1 out) or its VAT-book sign (true),
 // from V_TA_CPTE; 0 with a message when the type does not exist.
 int ObtieneSignoComprobante(const QString& TC, bool LibroIVA, bool DebitoProveedor);
-// The next automatic lot number: the highest right-aligned numeric lot plus one ("1" when none).
+// The next automatic lot number: the highest right-aligned numeric lot or lot taken by a save, plus
+// one ("1" when none).
 QString ObtieneLoteAutomatico();
 // Whether stock rows of type "spnl" name the voucher as their origin.
 bool TieneSPNL(const QString& Tcp, const QString& IdCptep);

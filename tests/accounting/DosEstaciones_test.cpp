@@ -1,10 +1,12 @@
 // Two stations on one database, on each engine: both are proposed the same invoice number; the
 // first to commit keeps it, the second is refused with the duplicate key, asks again and stores
-// the next one. The booklet counter ends at the higher number and a control row cannot be
-// recorded twice.
+// the next one. The booklet counter ends at the higher number, and a control row, a receipt or a
+// trip cannot be recorded twice under one number. An entry or automatic lot number both stations read as "the highest plus one"
+// is taken by the first save's row; the second waits for it, is refused and reads the next.
 #include "accounting/ast.h"
 #include "common/ModGlobal_Globales.h"
 #include "common/ModGlobal_Objetos.h"
+#include "stock/CmnCptesStock.h"
 #include "support/DemoEngineFixture.h"
 #include "support/GtestOperator.h"
 #include "support/SchemaFixture.h"
@@ -67,10 +69,50 @@ TEST_P(DosEstacionesTest, ElMismoNumeroVaAlPrimeroQueConfirma) {
     EXPECT_EQ(Value("SELECT A_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'FC'").toInt(), 3);
 }
 
-TEST_P(DosEstacionesTest, UnNumeroDeControlSeRegistraUnaVez) {
-    const QString fila = "INSERT INTO V_MV_CTROL_CPTE (TC,SUCURSAL,NUMERO,LETRA) VALUES ('CMV ','0001','00000004','X')";
-    EXPECT_EQ(Natives(*cn, fila), QList<long>{});
-    EXPECT_EQ(Natives(*segunda, fila), QList<long>{2627});
+// The numbers read from a booklet are guarded by the key of the rows they number: a control row,
+// a receipt's header, a delivery trip.
+TEST_P(DosEstacionesTest, UnNumeroDeControlReciboOViajeSeRegistraUnaVez) {
+    for (const char* fila : {"INSERT INTO V_MV_CTROL_CPTE (TC,SUCURSAL,NUMERO,LETRA) VALUES ('CMV ','0001','00000004','X')",
+                             "INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento) VALUES ('CBCT', '000100000004X', 0)",
+                             "INSERT INTO MV_VIAJES (TC, IDCOMPROBANTE) VALUES ('VJ', '000100000004X')"}) {
+        SCOPED_TRACE(fila);
+        EXPECT_EQ(Natives(*cn, fila), QList<long>{});
+        EXPECT_EQ(Natives(*segunda, fila), QList<long>{2627});
+    }
+}
+
+TEST_P(DosEstacionesTest, UnNumeroLeidoComoElMayorMasUnoLoTomaUnaSolaEstacion) {
+    testenv::GtestOperator op;
+    struct Caso {
+        const char* nombre;
+        QString serie;
+        std::function<int32_t()> siguiente;
+    } casos[] = {
+        {"asiento", ast::SerieAsiento("2024", "3", "VTAS"),
+         [] { return ast::ObtieneNroAsiento(vb::Variant(3), vb::Variant(2024), vb::Variant("VTAS")); }},
+        {"lote", ast::kSerieLote, [] { return CmnCptesStock::ObtieneLoteAutomatico().toInt(); }},
+    };
+    ado::Connection& primera = ModGlobal::gDB->gCnn;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const int32_t n = c.siguiente();
+        ASSERT_GT(n, 0);
+        const auto toma = [&](const char* clave) {
+            return ast::SentenciaNumeroTomado(c.serie, n, "FC", clave);
+        };
+        // Station 1's save holds the number in its open transaction; station 2 read the same one.
+        primera.Execute("BEGIN TRANSACTION\r\n" + toma("000100000001A"));
+        QList<long> errores;
+        std::thread estacion(
+            [&] { errores = Natives(*segunda, "BEGIN TRANSACTION\r\n" + toma("000100000002A") + "\r\nCOMMIT TRANSACTION"); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        primera.Execute("COMMIT TRANSACTION");
+        estacion.join();
+        EXPECT_EQ(errores, QList<long>{2627});
+        EXPECT_EQ(segunda->Execute("SELECT @@TRANCOUNT")->Fields(0).Value.toInt(), 0);
+        // Its retry reads past the taken number, which no entry or stock row holds yet.
+        EXPECT_EQ(c.siguiente(), n + 1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DosEstacionesTest, ::testing::Bool(), testdb::NombreMotor);

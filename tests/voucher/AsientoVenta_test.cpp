@@ -137,9 +137,6 @@ TEST_F(AsientoVentaTest, Refusals) {
          [](FrmMvVentas& w) { w.MSFlexGrid2->SetRows(2), w.MSFlexGrid2->SetTextMatrix(1, ColArticulos::IdArticulo, ""); },
          "No se han informado cuentas para este Motivo de Venta y/o la condicion de IVA del Cliente",
          "Aviso al Operador!!!"},
-        {"an entry already stored", "INSERT INTO MV_ASIENTOS (Fecha, Mes_Operativo, [NUMERO ASIENTO], Cuenta, Secuencia, "
-         "TC, Sucursal, Numero, Letra) VALUES ('15/03/2024', 3, 57, '1', 1, 'FC  ', '0001', '00000077', 'B')",
-         {}, "El comprobante ya ha Sido Cargado. Asiento 03 - 000057"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -156,6 +153,31 @@ TEST_F(AsientoVentaTest, Refusals) {
         EXPECT_EQ(op.LastSeen().prompt, c.mensaje);
         EXPECT_EQ(op.LastSeen().title, c.titulo);
         EXPECT_TRUE(w.mCampoConError);
+        EXPECT_EQ(Cuenta("MV_ASIENTOS"), asientos);
+        EXPECT_EQ(Cuenta("V_MV_CPTE"), cabeceras);
+        EXPECT_EQ(TranCount(), 0);
+    }
+}
+
+// An entry stored under the number of the new voucher on screen belongs to another voucher that
+// took the number meanwhile: nothing is written and nothing is said of an "already loaded"
+// voucher; the number is taken (renumbered and saved again, or under a "KR" program left to the
+// window to offer the next one).
+TEST_F(AsientoVentaTest, AnEntryStoredUnderTheNumberMeansTheNumberIsTaken) {
+    Sql("INSERT INTO MV_ASIENTOS (Fecha, Mes_Operativo, [NUMERO ASIENTO], Cuenta, Secuencia, TC, Sucursal, Numero, Letra) "
+        "VALUES ('15/03/2024', 3, 57, '1', 1, 'FC  ', '0001', '00000077', 'B')");
+    for (const char* programa : {"VENTAS_PRUEBA", "KR_V_MV_VENTAS"}) {
+        SCOPED_TRACE(programa);
+        grabaciontest::NombrePrograma n(programa);
+        const int asientos = Cuenta("MV_ASIENTOS"), cabeceras = Cuenta("V_MV_CPTE");
+        testenv::GtestOperator op;
+        FrmMvVentas w;
+        Factura(w);
+        w.ActualizarDatos();
+        const bool kr = QString(programa).startsWith("KR");
+        EXPECT_TRUE(w.mCampoConError);
+        EXPECT_EQ(w.mRenumerar, !kr);
+        EXPECT_EQ(w.mNumeroTomado, kr);
         EXPECT_EQ(Cuenta("MV_ASIENTOS"), asientos);
         EXPECT_EQ(Cuenta("V_MV_CPTE"), cabeceras);
         EXPECT_EQ(TranCount(), 0);

@@ -1,5 +1,5 @@
 // The ways one save ends, on each engine: stored and read back; a taken number renumbered or,
-// for invoices under a "KR" program, shown; the CAE granted, refused, failing or throwing; a
+// for invoices under a "KR" program, left to the window; the CAE granted, refused, failing or throwing; a
 // statement or the COMMIT failing (through the data layer's fault switch), each leaving every
 // table as before but AUX_ERR and no transaction open.
 #include "support/DemoEngineFixture.h"
@@ -129,8 +129,7 @@ TEST_P(GrabacionTest, WaysTheSaveEnds) {
         bool error, renumerar;
     } casos[] = {
         {"RM repetido", "KR_V_MV_VENTAS", "RM", true, {}, 1, 1, true, true},
-        {"FC repetido bajo KR", "KR_V_MV_VENTAS", "FC", true,
-         [](FrmMvVentas&, testenv::GtestOperator& op, testenv::ServiciosDePrueba&) { op.ExpectMsgBox(ui::vbOK, "2627 "); }, 1, 1, true, false},
+        {"FC repetido bajo KR", "KR_V_MV_VENTAS", "FC", true, {}, 1, 1, true, false},
         {"FC repetido bajo otro nombre", "VENTAS_PRUEBA", "FC", true, {}, 1, 1, true, true},
         {"CAE rechazado", "KR_V_MV_VENTAS", "FC", false,
          [](FrmMvVentas& w, testenv::GtestOperator&, testenv::ServiciosDePrueba&) { w.mFacturaElectronica = true; }, 0, 1, true, false},
@@ -188,6 +187,8 @@ TEST_P(GrabacionTest, WaysTheSaveEnds) {
         w.ActualizarDatos();
         EXPECT_EQ(w.mCampoConError, c.error);
         EXPECT_EQ(w.mRenumerar, c.renumerar);
+        // Under the "KR" rule the taken number is left to the window, with no message of the engine.
+        EXPECT_EQ(w.mNumeroTomado, QString(c.nombre) == "FC repetido bajo KR");
         EXPECT_EQ(TranCount(), 0);
         EXPECT_EQ(Cuenta("V_MV_CPTE"), c.cabeceras);
         EXPECT_EQ(Cuenta("AUX_ERR"), c.errores);

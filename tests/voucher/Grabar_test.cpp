@@ -746,10 +746,10 @@ TEST_F(GrabarTest, TarjetaEnCuotasFacturaElRecargoYNoPregunta) {
 
 
 // Under "KR_V_MV_VENTAS" another station stores an invoice with the number this window was given,
-// just before this window's batch runs: the save shows the database's message (no renumbering),
-// rolls its batch back whole (only AUX_ERR gains a row), leaves no transaction open, and the
-// voucher stays on screen as it was.
-TEST_F(GrabarTest, UnaFacturaConElNumeroTomadoPorOtraEstacionMuestraElMensajeDeLaBase) {
+// just before this window's batch runs: the save rolls its batch back whole (only AUX_ERR gains a
+// row), leaves no transaction open, does not renumber and save unseen, and tells the operator in
+// Spanish; the voucher stays on screen with the next free number, which the next click stores.
+TEST_F(GrabarTest, UnaFacturaConElNumeroTomadoPorOtraEstacionSeGrabaConElSiguienteAlVolverAGrabar) {
     const QString anterior = QCoreApplication::applicationName();
     QCoreApplication::setApplicationName(QStringLiteral("KR_V_MV_VENTAS"));
     testenv::GtestOperator op;
@@ -759,30 +759,46 @@ TEST_F(GrabarTest, UnaFacturaConElNumeroTomadoPorOtraEstacionMuestraElMensajeDeL
         return ModGlobal::gDB->gCnn.Execute(sql)->Fields(0).Value.toInt();
     };
     int cabeceras = -1;
-    QString encabezado;
+    QString encabezado, tomada;
     w.FijaServicios(servicios);
     servicios.actualizarDatos = [&](voucher::GrabacionCpte&) {
-        const QString clave = w.Campo("SUCURSAL")->Text() + w.Campo("NUMERO")->Text() + w.Campo("LETRA")->Text();
-        ado::Connection b;
-        b.CheckLogin = false;
-        b.Open(ModGlobal::gDB->gCnn.ConnectionString);
-        b.Execute("INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, Cuenta) VALUES ('FC  ', '" + clave + "', 0, '9')");
-        cabeceras = cuenta("SELECT COUNT(*) FROM V_MV_CPTE");
-        encabezado = w.Campo("NOMBRE")->Text() + "|" + w.Campo("NUMERO")->Text();
+        if (tomada.isEmpty()) {
+            tomada = w.Campo("SUCURSAL")->Text() + w.Campo("NUMERO")->Text() + w.Campo("LETRA")->Text();
+            ado::Connection b;
+            b.CheckLogin = false;
+            b.Open(ModGlobal::gDB->gCnn.ConnectionString);
+            b.Execute("INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, Cuenta) VALUES ('FC  ', '" + tomada +
+                      "', 0, '9')");
+            cabeceras = cuenta("SELECT COUNT(*) FROM V_MV_CPTE");
+            encabezado = w.Campo("NOMBRE")->Text();
+        }
         w.ActualizarDatos();
     };
     AceptaTotales(op);
-    op.ExpectMsgBox(ui::vbOK, "2627 ");
+    op.ExpectMsgBox(ui::vbOK, "Otra estación grabó un comprobante con el mismo número");
     w.UtilVq1_click(QStringLiteral("GRABAR"));
-    QCoreApplication::setApplicationName(anterior);
     EXPECT_TRUE(w.mCampoConError);
     EXPECT_FALSE(w.mRenumerar);
     EXPECT_EQ(cuenta("SELECT COUNT(*) FROM V_MV_CPTE"), cabeceras);
     EXPECT_EQ(cuenta("SELECT COUNT(*) FROM V_MV_CPTE WHERE Cuenta = '9'"), 1);
     EXPECT_EQ(cuenta("SELECT COUNT(*) FROM AUX_ERR WHERE Error = 2627"), 1);
     EXPECT_EQ(cuenta("SELECT @@TRANCOUNT"), 0);
-    EXPECT_EQ(w.Campo("NOMBRE")->Text() + "|" + w.Campo("NUMERO")->Text(), encabezado);
+    const QString siguiente = QString::number(tomada.mid(4, 8).toInt() + 1).rightJustified(8, '0');
+    EXPECT_EQ(w.Campo("NOMBRE")->Text(), encabezado);
+    EXPECT_EQ(w.Campo("NUMERO")->Text(), siguiente);
     EXPECT_TRUE(LineaEnPantalla(w));
+    SinAccionEnCurso(w);
+
+    // The next click stores it under that number.
+    AceptaTotales(op);
+    w.UtilVq1_click(QStringLiteral("GRABAR"));
+    QCoreApplication::setApplicationName(anterior);
+    EXPECT_FALSE(w.mCampoConError);
+    EXPECT_EQ(w.CptesGrabados, 1);
+    EXPECT_EQ(cuenta("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'FC' AND IdComprobante = '" + tomada.left(4) + siguiente +
+                     tomada.right(1) + "'"),
+              1);
+    EXPECT_FALSE(LineaEnPantalla(w));
     SinAccionEnCurso(w);
 }
 

@@ -150,6 +150,17 @@ public:
     QString NumeracionNCPE;    // the supplier credit note's numbering text
     QString ScriptCCosto;
     QString SqlCreditoExcedido;
+    // The entry and automatic lot numbers this attempt uses, each read as "the highest plus one":
+    // the batch takes them first, one MV_NUMEROS_TOMADOS row each, so a second station that read
+    // the same number is refused with the duplicate key (2627) and numbers again.
+    std::vector<std::pair<QString, int32_t>> NumerosTomados;
+    void TomaNumero(const QString& Serie, int32_t Numero);
+    // The number the stock-cost entry took last (the stock builder keeps it).
+    void TomaAsientoStock();
+    // Another station took a number of this save: renumber and save again, or (the "KR" rule)
+    // leave it to the window to show the next number.
+    void NumeroTomado();
+    QString SentenciasNumerosTomados() const;
     // The batch.
     QStringList ListaDeSentencias{QString()};
     QString Batch;

@@ -7,6 +7,7 @@
 #include "voucher/grabacion/GrabacionCpte.h"
 #include "voucher/ServiciosVentana.h"
 #include "voucher/pantalla/FrmMvVentas_Estado.h"
+#include "voucherdata/ClsCmnCptes.h"
 #include "data/ModGlobal_Errores.h"
 #include "voucher/grabacion/CpteAGrabar.h"
 #include "accounting/ClsCCosto.h"
@@ -26,6 +27,7 @@
 #include "einvoice/ServicioCAE.h"
 #include "platform/ui/Operator.h"
 #include "platform/vb/Conversions.h"
+#include <algorithm>
 
 using voucher::GrabacionCpte;
 
@@ -220,6 +222,36 @@ voucher::EntradaClasificacion voucher::GrabacionCpte::EntradaClasificacion(const
 
 // ---- the save ----
 
+void voucher::GrabacionCpte::TomaNumero(const QString& Serie, int32_t Numero) {
+    if (Numero <= 0) return;
+    const std::pair<QString, int32_t> tomado{Serie, Numero};
+    // Entries of one save that share a number (the sales and stock-cost entries) take it once.
+    if (std::find(NumerosTomados.begin(), NumerosTomados.end(), tomado) == NumerosTomados.end())
+        NumerosTomados.push_back(tomado);
+}
+
+void voucher::GrabacionCpte::NumeroTomado() {
+    // The rule of a "KR" program: these types are not renumbered and saved again unseen; the
+    // window shows the next number and the operator saves again.
+    if (ModGlobal::NombreEjecutable().left(2).compare(QStringLiteral("KR"), Qt::CaseInsensitive) == 0 &&
+        voucher::EsTipo(TCNumeracion.isEmpty() ? TC : TCNumeracion, {"FC", "ND", "NC", "TK", "TKFC"}))
+        Estado().mNumeroTomado = true;
+    else
+        Estado().mRenumerar = true;
+}
+
+void voucher::GrabacionCpte::TomaAsientoStock() {
+    const CmnCptesStock::NroAsientoStock& n = Estado().mCmnCptes->mAsientoStock;
+    TomaNumero(ast::SerieAsiento(QString::number(n.Periodo), QString::number(n.Mes), n.TipoReg), n.mNroAsientoStock);
+}
+
+QString voucher::GrabacionCpte::SentenciasNumerosTomados() const {
+    QString texto;
+    for (const auto& [serie, numero] : NumerosTomados)
+        texto += kCR + ast::SentenciaNumeroTomado(serie, numero, TCBase, SucNroLetra);
+    return texto;
+}
+
 void voucher::GrabacionCpte::PreparaFCElectronica(const QString& SucNroLetra, QString& SqleFC, QString& Mensaje) {
     einvoice::SolicitudCAE s;
     s.TC = Ventana().FNTC().trimmed();
@@ -303,6 +335,7 @@ void voucher::GrabacionCpte::ActualizarDatos() {
          [&] {
              ListaDeSentencias = QStringList{QString()};
              Estado().mRenumerar = false;
+             Estado().mNumeroTomado = false;
              TransaccionAbierta = false;
              if (!SqlCreditoExcedido.isEmpty()) {
                  ListaDeSentencias.append(QString());
@@ -371,6 +404,7 @@ void voucher::GrabacionCpte::ActualizarDatos() {
              // The voucher's own register type is still empty here: the raise happens only when
              // the credit note has none either.
              if (tipoReg.trimmed().isEmpty()) ++asiento;
+             TomaNumero(ast::SerieAsiento(QString::number(ModGlobal::gPeriodo), mes, tipoReg), asiento);
              Estado().mAsientoNCPE = QString::number(asiento);
              QString script = Estado().mSqlNCPE;
              script.replace(QStringLiteral("'@AAAAAA@'"), Estado().mAsientoNCPE, Qt::CaseInsensitive);
@@ -553,7 +587,9 @@ void voucher::GrabacionCpte::ActualizarDatos() {
              QString texto;
              for (const QString& s : ListaDeSentencias) texto += kCR + s;
              texto += kCR + kCR + NumeracionNCPE;
-             texto = ScriptCCosto + kCR + kCR + texto;
+             // The numbers read as "the highest plus one" are taken first: a station that took
+             // one of them meanwhile refuses the whole batch before any other row is written.
+             texto = SentenciasNumerosTomados() + kCR + ScriptCCosto + kCR + kCR + texto;
              // A voucher saved again: its stored rows go first, in the same transaction.
              if (Estado().mModificacionRemitos || Estado().mModificacionFacturas) SqlEliminaCpte(cpte, texto);
              if (Estado().mModificacionPedidos) SqlEliminaCpte(cpte, texto);
@@ -638,12 +674,10 @@ void voucher::GrabacionCpte::EjecutaLote() {
             SqlFallido = Batch;
             ErrorNativo = perdida && nativo == 0 ? static_cast<int32_t>(ado::adErrConnectionLost) : nativo;
             DescripcionError = descripcion;
-            Estado().mRenumerar = ErrorNativo == kClaveDuplicada;
-            if (ModGlobal::NombreEjecutable().left(2).compare(QStringLiteral("KR"), Qt::CaseInsensitive) == 0 &&
-                voucher::EsTipo(TCNumeracion, {"FC", "ND", "NC", "TK", "TKFC"}))
-                Estado().mRenumerar = false;
+            Estado().mRenumerar = false;
+            if (ErrorNativo == kClaveDuplicada) NumeroTomado();
             falloBatch(true);
-            if (!Estado().mRenumerar)
+            if (!Estado().mRenumerar && !Estado().mNumeroTomado)
                 ui::MsgBox(QString::number(ErrorNativo) + QStringLiteral(" ") + DescripcionError, ui::vbCritical,
                            kAvisoOperador);
             return;

@@ -496,7 +496,13 @@ bool voucher::GrabacionCpte::ArmaAsientoVenta(const voucher::CpteAGrabar& cpte) 
         QString referencia;
         if (ast::ExisteAsiento(TCContable, SucursalCpte, NumeroCpte, LetraCpte, referencia, QString(), vb::Variant())) {
             Mensaje = QStringLiteral("El comprobante ya ha Sido Cargado. Asiento ") + referencia;
-            if (!Estado().mCpteFiscal) return false;
+            // The voucher on screen is new: that entry is another station's voucher stored under
+            // this number meanwhile, so the number is taken (ends quietly, as a refused batch).
+            if (!Estado().mCpteFiscal) {
+                Mensaje.clear();
+                NumeroTomado();
+                return false;
+            }
             if (!ReconstruyeAsiento)
                 ui::MsgBox(QStringLiteral("POR FAVOR, PONGASE EN CONTACTO CON EL ADMINISTRADOR DEL SISTEMA") +
                                QStringLiteral("\r\n\r\n") + Mensaje,
@@ -512,6 +518,8 @@ bool voucher::GrabacionCpte::ArmaAsientoVenta(const voucher::CpteAGrabar& cpte) 
     }
     const int mes = vb::CDate(fecha).date().month();
     NumeroAsiento = ast::ObtieneNroAsiento(vb::Variant(mes), vb::Variant(PeriodoAsiento), vb::Variant(TipoRegAsiento));
+    TomaNumero(ast::SerieAsiento(PeriodoAsiento, QString::number(mes), TipoRegAsiento),
+               static_cast<int32_t>(NumeroAsiento));
     // The sale's accounts per line; then each amount of the entry as a line and in the trace.
     ModoAnticipo = false;
     if (!ArmaCuentasVenta(cpte)) return false;
@@ -595,7 +603,10 @@ bool voucher::GrabacionCpte::ArmaAsientoVenta(const voucher::CpteAGrabar& cpte) 
         d.TipoMov = 99;
         const QString stock = CmnCptesStock::GeneraAsientoStock(Estado().mCmnCptes->EstadoStock(),
                                                                 Estado().mCmnCptes->mAsientoStock, cpte.Articulos, d);
-        if (!stock.trimmed().isEmpty()) ModGlobal::AgregaSentencia(ListaDeSentencias, stock);
+        if (!stock.trimmed().isEmpty()) {
+            ModGlobal::AgregaSentencia(ListaDeSentencias, stock);
+            TomaAsientoStock();
+        }
     }
     // A foreign currency: the entry re-expressed in local currency after its rows.
     if (cpte.HayMoneda && cpte.MonedaVisible && cpte.IndiceMoneda > 0) {

@@ -133,6 +133,12 @@ bool voucher::GrabacionCpte::AsientoCobranza(const voucher::CpteAGrabar& cpte) {
     int32_t asiento = ast::ObtieneNroAsiento(vb::Variant(vb::CDate(vb::Variant(fecha)).date().month()),
                                              vb::Variant(periodo), vb::Variant(tipoReg));
     if (tipoReg == TipoRegAsiento) ++asiento;
+    // Past the numbers this save already took in the series (its stock-cost entry, a reversal).
+    const QString serie =
+        ast::SerieAsiento(periodo, QString::number(vb::CDate(vb::Variant(fecha)).date().month()), tipoReg);
+    for (const auto& [s, n] : NumerosTomados)
+        if (s == serie && n >= asiento) asiento = n + 1;
+    TomaNumero(serie, asiento);
     NumeroAsiento = asiento;
     PeriodoAsiento = periodo;
     TipoRegAsiento = tipoReg;
@@ -395,8 +401,11 @@ void voucher::GrabacionCpte::ConciliaNCPE(const voucher::CpteAGrabar& cpte, QStr
     ModGlobal::AgregaSentencia(ListaDeSentencias, QStringLiteral("DELETE MV_APLICACION WHERE TC = 'NCPE") + clave);
     const QString propio = cpte.Caja(QStringLiteral("Sucursal")) + cpte.Caja(QStringLiteral("Numero")) +
                            cpte.Caja(QStringLiteral("Letra"));
+    std::pair<QString, int32_t> reversion;
     const QString contraAsiento = ast::GeneraContraAsiento(tipo, sucursal, numero, letra, tipo, true,
-                                                           vb::Variant(Ventana().FNTC()), vb::Variant(propio));
+                                                           vb::Variant(Ventana().FNTC()), vb::Variant(propio),
+                                                           &reversion);
+    TomaNumero(reversion.first, reversion.second);
     ModGlobal::AgregaSentencia(ListaDeSentencias,
                                contraAsiento + kCRLF +
                                    QStringLiteral("UPDATE MV_ASIENTOS SET CONCILIADO = 1 WHERE TC = '") + Apostrofos(tipo) +

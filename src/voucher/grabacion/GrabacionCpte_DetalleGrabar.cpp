@@ -332,12 +332,21 @@ bool voucher::GrabacionCpte::AgregaMovimientosStock(const voucher::CpteAGrabar& 
     d.ArtMoneda = MonedaCpte;
     d.ArtCotizacion = Cotiza;
     // The stock builder reads the article lines from the window's grid.
+    const CmnCptesStock::NroAsientoStock antes = Estado().mCmnCptes->mAsientoStock;
+    const QString loteDado = d.LoteFijo;
     CmnCptesStock::ActualizaStock(Estado().mCmnCptes->EstadoStock(), Estado().mCmnCptes->mAsientoStock,
                                   *Ventana().Grilla(GrillaCpte::Articulos), d);
     if (d.HayError) {
         Estado().mCampoConError = true;
         return false;
     }
+    // A stock-cost entry numbered and an automatic lot given by the builder are taken by the batch.
+    const CmnCptesStock::NroAsientoStock& despues = Estado().mCmnCptes->mAsientoStock;
+    if (despues.mNroAsientoStock != antes.mNroAsientoStock || despues.Mes != antes.Mes ||
+        despues.Periodo != antes.Periodo || despues.TipoReg != antes.TipoReg)
+        TomaAsientoStock();
+    if (d.LoteFijo != loteDado && !d.LoteFijo.trimmed().isEmpty())
+        TomaNumero(ast::kSerieLote, UtilTexto().ValorEntero(d.LoteFijo));
     ListaDeSentencias.append(QString());
     ModGlobal::AgregaSentencia(ListaDeSentencias, d.SqlTemp);
     return true;

@@ -271,6 +271,8 @@ void voucher::GrabacionCpte::AjustaImportesFiscales(const voucher::CpteAGrabar& 
     // The entry is built again as the save built it, from the printer's totals.
     const QString tipoGrabado = TC;
     TC = Cuatro(tipoGrabado);
+    // The rebuilt entry takes its number as the save's did, in front of its rows.
+    NumerosTomados.clear();
     const bool armado = ReconstruyeAsientoVenta(cpte);
     TC = tipoGrabado;
     ReconstruyeAsiento = false;
@@ -279,6 +281,7 @@ void voucher::GrabacionCpte::AjustaImportesFiscales(const voucher::CpteAGrabar& 
         if (!Mensaje.trimmed().isEmpty()) ui::MsgBox(Mensaje, ui::vbCritical, QStringLiteral("Atención!!!"));
         return;
     }
+    ListaDeSentencias.insert(1, SentenciasNumerosTomados());
     if (Estado().mTotales->mTienePagos && !TCRecibo.trimmed().isEmpty()) {
         const vb::Currency diferencia = Estado().mTotales->mTotal - TotalAntes;
         const QString tipoRecibo = TipoContable(TCRecibo);

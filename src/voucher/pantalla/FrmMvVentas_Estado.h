@@ -296,10 +296,13 @@ struct CpteEnPantalla {
     vb::Variant mZonaCliente;
     // Left by the checks before a save for the save itself: the order is stored blocked until a
     // supervisor approves its mark-up; some line's quantity differs from what its source still
-    // had to apply. A save that found its number taken renumbers and tries again.
+    // had to apply. A save that found its number taken renumbers and tries again; one the
+    // program's rule does not renumber (mNumeroTomado) gets the next number on screen for the
+    // operator to save again.
     bool mCpteBloqueado = false;
     bool mCantidadesParciales = false;
     bool mRenumerar = false;
+    bool mNumeroTomado = false;
     // The advance invoice picked for the invoice in progress (13-character key) and its net amount.
     QString mFacturaAnticipo;
     QString mImporteAnticipo;

@@ -470,6 +470,22 @@ Paso FrmMvVentas::GrabaCpte(voucher::GrabacionCpte& g) {
                  ++g.Comando.ReintentosNumeracion;
                  siguiente = Paso::Reintento;
              }},
+            {QStringLiteral("NumeroTomado"),
+             [&] {
+                 // Nothing of the voucher was stored: it stays on screen with the next free number.
+                 if (!mNumeroTomado) return;
+                 mNumeroTomado = false;
+                 AsignarNumeroComprobante(true);
+                 const QString numero = campo("NUMERO").trimmed();
+                 ui::Op().MsgBox(
+                     QStringLiteral("Otra estación grabó un comprobante con el mismo número mientras se grababa "
+                                    "éste. El comprobante no se grabó.") +
+                         (numero.isEmpty() ? QString()
+                                           : QStringLiteral("\r\nSu nuevo número es ") + campo("SUCURSAL") +
+                                                 QStringLiteral(" ") + numero + campo("LETRA") + QStringLiteral(".")) +
+                         QStringLiteral("\r\nPresione F2 para grabarlo."),
+                     ui::vbOKOnly | ui::vbExclamation, kAviso);
+             }},
             {QStringLiteral("NumeroAsignado"),
              [&] {
                  if (g.Comando.NumeroAsignado.isEmpty()) return;
