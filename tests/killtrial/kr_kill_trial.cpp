@@ -10,7 +10,8 @@
 // the save action and its operator do ("RENUMBERED" and "LIMIT" lines tell how often). A save
 // refused with a prompt prints "PROMPT <tag>-<index> <text>" for each prompt and "REFUSED
 // <tag>-<index>", and is pressed again with the number its number box then shows (the voucher
-// stays on screen); after ten refusals of one
+// stays on screen; a number taken under the program's rule gets the next one on screen first, as
+// the save command gives it); after ten refusals of one
 // voucher it prints "GAVEUP <tag>-<index>" and goes on with the next. "START <ms>" and "END <ms>"
 // (milliseconds since the epoch) enclose the station's saves.
 // KR_TRIAL_PROGRAMA names the program (the installed counter's name brings its numbering rule).
@@ -125,7 +126,14 @@ int main(int argc, char** argv) {
             w.mCpteFiscal = fiscal;
             if (!rotulo.isEmpty()) w.Campo("CONCEPTO")->SetText(rotulo);
             w.ActualizarDatos();
-            guardado = !w.mCampoConError && !w.mRenumerar;
+            guardado = !w.mCampoConError && !w.mRenumerar && !w.mNumeroTomado;
+            // A number the program's rule does not renumber: as the save command does, the
+            // window takes the next number and tells the operator, who saves again.
+            if (w.mNumeroTomado) {
+                w.AsignarNumeroComprobante(true);
+                std::printf("PROMPT%s (number taken, the window shows %s)\n",
+                            qPrintable(sufijo.isEmpty() ? QStringLiteral(" -") : sufijo), qPrintable(w.Campo("NUMERO")->Text()));
+            }
             for (const ui::SeenPrompt& p : op.Seen())
                 std::printf("PROMPT%s %s\n", qPrintable(sufijo.isEmpty() ? QStringLiteral(" -") : sufijo),
                             qPrintable(QString(p.prompt).replace(QRegularExpression("\\s+"), " ")));

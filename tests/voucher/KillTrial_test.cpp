@@ -276,11 +276,11 @@ protected:
             rotulos.insert(r);
         }
         EXPECT_EQ(rotulos.size(), Estaciones() * PorEstacion());
-        QStringList sinGuardar;   // refused and never stored (the station gave up on them)
+        QStringList sinGuardar;   // refused and never stored (the station gave up on them), with what they were told
         for (const QString& r : QSet<QString>(c.rechazos.begin(), c.rechazos.end()))
-            if (!rotulos.contains(r)) sinGuardar << r;
+            if (!rotulos.contains(r)) sinGuardar << r + ": " + c.avisos.value(r).join(" / ");
         sinGuardar.sort();
-        EXPECT_EQ(sinGuardar.join(" ").toStdString(), "") << "refused and never stored on a later save";
+        EXPECT_EQ(Primeras(sinGuardar), "") << sinGuardar.size() << " refused and never stored on a later save";
         EXPECT_EQ(c.abandonos.size(), sinGuardar.size());
         static const QRegularExpression ingles(R"(\b(violation|violates|duplicate key|constraint|primary key|unique)\b)",
                                                QRegularExpression::CaseInsensitiveOption);
