@@ -92,6 +92,9 @@ int32_t ObtieneNroAsiento(const vb::Variant& MesOperativo, const vb::Variant& Pe
 // register type trimmed).
 QString SerieAsiento(const QString& Periodo, const QString& Mes, const QString& TipoReg);
 inline const QString kSerieLote = QStringLiteral("LOTE");
+// The series of a voucher number that only the entries record (a "CMV" cost voucher): "CPTE
+// type/branch/letter" (the branch as an integer).
+QString SerieComprobante(const QString& TC, const QString& Sucursal, const QString& Letra);
 // The highest number of the series taken so far (0 when none).
 int32_t UltimoNumeroTomado(const QString& Serie);
 // The INSERT that takes Numero of the series for the voucher TC IdComprobante.

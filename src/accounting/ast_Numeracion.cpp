@@ -69,6 +69,11 @@ QString SerieAsiento(const QString& Periodo, const QString& Mes, const QString& 
            QLatin1Char('/') + vb::Trim(TipoReg);
 }
 
+QString SerieComprobante(const QString& TC, const QString& Sucursal, const QString& Letra) {
+    return QStringLiteral("CPTE ") + vb::Trim(TC).toUpper() + QLatin1Char('/') + numeracion::Entero(Sucursal) +
+           QLatin1Char('/') + vb::Trim(Letra).toUpper();
+}
+
 int32_t UltimoNumeroTomado(const QString& Serie) {
     ado::Recordset rs;
     DB_Dll& db = ModGlobal::gDB.Get();

@@ -1,6 +1,7 @@
 // The next number of a voucher type: the booklet's candidate, checked against the table the
 // type's vouchers leave rows in (trips, stock, entries, purchase orders) and moved past the
-// highest number used there. Nothing is reserved.
+// highest number used there and, for the types the entries number, past the numbers saves took.
+// Nothing is reserved.
 #include "accounting/ast.h"
 #include "accounting/ast_Numeracion.h"
 #include "common/ModGlobal_Objetos.h"
@@ -73,7 +74,10 @@ void Obtener_Nro_Comprobante(QString& TC, QString& Sucursal, QString& Numero, QS
                  } else if (en({"AJP", "AJN", "VS", "IR"})) {
                      control = Control::Stock;
                      tabla = QStringLiteral("V_MV_STOCK");
-                 } else if (ExisteAsiento(TC, Sucursal, Numero, Letra, asiento, QString(), vb::Variant(true))) {
+                 } else if (ExisteAsiento(TC, Sucursal, Numero, Letra, asiento, QString(), vb::Variant(true)) ||
+                            Valor(Numero) <=
+                                vb::Currency::FromInt(UltimoNumeroTomado(SerieComprobante(TC, Sucursal, Letra)))) {
+                     // Numbered past the entries, also when a save took the number without one.
                      control = Control::Asientos;
                  } else if (en({"OPG", "PG", "FC", "NC", "ND", "NP", "GF", "PR", "RM", "TK", "TKFC", "FP", "SI",
                                 "TRP"})) {
@@ -123,6 +127,11 @@ void Obtener_Nro_Comprobante(QString& TC, QString& Sucursal, QString& Numero, QS
                          fin = true;
                      } else {
                          Numero = Ocho(Monto(rs, QStringLiteral("ULTIMO")) + uno);
+                     }
+                     {
+                         // Past the numbers the saves took that no entry holds yet (or any more).
+                         const int32_t tomado = UltimoNumeroTomado(SerieComprobante(TC, Sucursal, Letra));
+                         if (vb::Currency::FromInt(tomado) >= Valor(Numero)) Numero = Ocho(vb::Currency::FromInt(tomado) + uno);
                      }
                      break;
                  case Control::OrdenCompra:

@@ -1,8 +1,9 @@
 // Two stations on one database, on each engine: both are proposed the same invoice number; the
 // first to commit keeps it, the second is refused with the duplicate key, asks again and stores
 // the next one. The booklet counter ends at the higher number, and a control row, a receipt or a
-// trip cannot be recorded twice under one number. An entry or automatic lot number both stations read as "the highest plus one"
-// is taken by the first save's row; the second waits for it, is refused and reads the next.
+// trip cannot be recorded twice under one number. An entry, automatic lot or cost-voucher number
+// both stations read as "the highest plus one" is taken by the first save's row; the second waits
+// for it, is refused and reads the next.
 #include "accounting/ast.h"
 #include "common/ModGlobal_Globales.h"
 #include "common/ModGlobal_Objetos.h"
@@ -91,6 +92,13 @@ TEST_P(DosEstacionesTest, UnNumeroLeidoComoElMayorMasUnoLoTomaUnaSolaEstacion) {
         {"asiento", ast::SerieAsiento("2024", "3", "VTAS"),
          [] { return ast::ObtieneNroAsiento(vb::Variant(3), vb::Variant(2024), vb::Variant("VTAS")); }},
         {"lote", ast::kSerieLote, [] { return CmnCptesStock::ObtieneLoteAutomatico().toInt(); }},
+        {"comprobante de costo", ast::SerieComprobante("CMV", "0001", "X"),
+         [] {
+             QString tc = "CMV", sucursal, numero, letra = "X";
+             bool modifica = false;
+             ast::Obtener_Nro_Comprobante(tc, sucursal, numero, letra, modifica, true, "", "", false);
+             return numero.toInt();
+         }},
     };
     ado::Connection& primera = ModGlobal::gDB->gCnn;
     for (const Caso& c : casos) {

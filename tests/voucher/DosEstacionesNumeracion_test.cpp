@@ -137,7 +137,7 @@ TEST_P(DosEstacionesNumeracionTest, LaFacturaConUnNumeroTomadoSeGrabaAlVolverAGr
         }
         const int cabecerasAntes = c.otra == Otra::AsientoMientras ? 0 : 1;
         const int asientosAntes = cuenta("SELECT COUNT(*) FROM MV_ASIENTOS");
-        op.ExpectMsgBox(ui::vbOK, "Otra estación grabó un comprobante con el mismo número");
+        op.ExpectMsgBox(ui::vbOK, "Otra estación grabó al mismo tiempo");
         {
             voucher::GrabacionCpte g(w);
             w.GrabaCpte(g);

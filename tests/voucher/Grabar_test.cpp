@@ -775,7 +775,7 @@ TEST_F(GrabarTest, UnaFacturaConElNumeroTomadoPorOtraEstacionSeGrabaConElSiguien
         w.ActualizarDatos();
     };
     AceptaTotales(op);
-    op.ExpectMsgBox(ui::vbOK, "Otra estación grabó un comprobante con el mismo número");
+    op.ExpectMsgBox(ui::vbOK, "Otra estación grabó al mismo tiempo");
     w.UtilVq1_click(QStringLiteral("GRABAR"));
     EXPECT_TRUE(w.mCampoConError);
     EXPECT_FALSE(w.mRenumerar);

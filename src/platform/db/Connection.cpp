@@ -57,6 +57,12 @@ void Connection::Impl::AddError(long number, long native, const QString& descrip
 
 bool Connection::Impl::AddError(const EngineError& e) {
     AddError(e.number ? e.number : HResultFor(e.native), e.native, e.description, e.sqlState);
+    // A deadlock victim's transaction is undone whole, as SQL Server undoes it.
+    if (e.native == kDeadlockVictim && session.tranCount > 0) {
+        EngineError r;
+        backend->Rollback(r);
+        session.tranCount = 0;
+    }
     return !e.stopsBatch;
 }
 

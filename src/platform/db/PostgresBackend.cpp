@@ -1440,6 +1440,11 @@ private:
         } else if (state == "23505") {
             set(2627, QString("Violation of PRIMARY KEY or UNIQUE KEY constraint. Cannot insert duplicate key in object "
                               "'dbo.%1'.").arg(table), "23000");
+        } else if (state == "40P01" || state == "40001") {
+            // The victim of a deadlock (or of a serialization failure): SQL Server's 1205, whose
+            // transaction the connection undoes; the same work may run again.
+            set(kDeadlockVictim, "Transaction was deadlocked on lock resources with another process and has been chosen as the "
+                      "deadlock victim. Rerun the transaction.", "40001");
         } else if (state == "23503") {
             set(547, QString("The statement conflicted with the FOREIGN KEY constraint \"%1\".").arg(constraint), "23000");
         } else if (state == "23514" && constraint == "kr_money_range") {

@@ -4,6 +4,9 @@
 
 namespace ado::sql {
 
+// The transaction chosen as a deadlock victim: the engine undid it, and it may simply run again.
+constexpr long kDeadlockVictim = 1205;
+
 long HResultFor(long native);
 bool StopsBatch(long native);
 

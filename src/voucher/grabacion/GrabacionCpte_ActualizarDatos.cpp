@@ -116,6 +116,7 @@ const QString kCRLF = QStringLiteral("\r\n");
 const QString kAvisoOperador = QStringLiteral("Aviso al operador");
 const QString kRutina = QStringLiteral("ACTUALIZAR DATOS");
 constexpr int32_t kClaveDuplicada = 2627;
+constexpr int32_t kVictimaBloqueo = 1205;   // chosen as a deadlock victim: undone, may run again
 
 // The first entry of the main connection's error list, if any.
 bool PrimerError(int32_t& nativo, QString& descripcion) {
@@ -675,7 +676,8 @@ void voucher::GrabacionCpte::EjecutaLote() {
             ErrorNativo = perdida && nativo == 0 ? static_cast<int32_t>(ado::adErrConnectionLost) : nativo;
             DescripcionError = descripcion;
             Estado().mRenumerar = false;
-            if (ErrorNativo == kClaveDuplicada) NumeroTomado();
+            // Another station's save took a number of this one, or held rows this one needed.
+            if (ErrorNativo == kClaveDuplicada || ErrorNativo == kVictimaBloqueo) NumeroTomado();
             falloBatch(true);
             if (!Estado().mRenumerar && !Estado().mNumeroTomado)
                 ui::MsgBox(QString::number(ErrorNativo) + QStringLiteral(" ") + DescripcionError, ui::vbCritical,

@@ -606,6 +606,8 @@ bool voucher::GrabacionCpte::ArmaAsientoVenta(const voucher::CpteAGrabar& cpte) 
         if (!stock.trimmed().isEmpty()) {
             ModGlobal::AgregaSentencia(ListaDeSentencias, stock);
             TomaAsientoStock();
+            // The cost voucher's own number, which only its entry records.
+            TomaNumero(ast::SerieComprobante(d.TC, d.Suc, d.Letra), Util().ValorEntero(d.Nro));
         }
     }
     // A foreign currency: the entry re-expressed in local currency after its rows.

@@ -478,10 +478,10 @@ Paso FrmMvVentas::GrabaCpte(voucher::GrabacionCpte& g) {
                  AsignarNumeroComprobante(true);
                  const QString numero = campo("NUMERO").trimmed();
                  ui::Op().MsgBox(
-                     QStringLiteral("Otra estación grabó un comprobante con el mismo número mientras se grababa "
-                                    "éste. El comprobante no se grabó.") +
+                     QStringLiteral("Otra estación grabó al mismo tiempo, con un número que este comprobante "
+                                    "necesitaba. El comprobante no se grabó.") +
                          (numero.isEmpty() ? QString()
-                                           : QStringLiteral("\r\nSu nuevo número es ") + campo("SUCURSAL") +
+                                           : QStringLiteral("\r\nQueda con el número ") + campo("SUCURSAL") +
                                                  QStringLiteral(" ") + numero + campo("LETRA") + QStringLiteral(".")) +
                          QStringLiteral("\r\nPresione F2 para grabarlo."),
                      ui::vbOKOnly | ui::vbExclamation, kAviso);

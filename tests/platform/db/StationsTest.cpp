@@ -1,7 +1,8 @@
 // Two stations on one database: the voucher key goes to the first that commits, and a
 // transaction left open on one station holds up neither reads with(nolock) nor the other
-// station's unrelated writes. Every wait is bounded by the command time-out, so a fault fails
-// the test instead of hanging it.
+// station's unrelated writes; two stations that lock two rows in opposite order both get their
+// work done or one of them is answered as SQL Server's deadlock victim, undone whole. Every wait is
+// bounded by the command time-out, so a fault fails the test instead of hanging it.
 #include "DbFixture.h"
 #include <QElapsedTimer>
 #include <thread>
@@ -78,6 +79,58 @@ TEST_P(StationsTest, AnOpenTransactionBlocksNeitherNolockReadsNorOtherWrites) {
     cn->Execute("ROLLBACK TRANSACTION");
     EXPECT_EQ(Value("SELECT COUNT(*) FROM CPTE").toInt(), Pg() ? 1 : 0);
     EXPECT_EQ(Value("SELECT Saldo FROM CAJA WHERE Codigo = '1'").toDouble(), 0.0);
+}
+
+// Each station adds to both cash boxes, in opposite order. On SQLite the second waits for the first
+// to commit (one writer at a time) and both commit. On PostgreSQL they lock each other: one is the
+// deadlock victim, answered with 1205 and its transaction undone (nothing of it stays, nothing is
+// left open), the other commits; the victim's work runs again and then commits too.
+TEST_P(StationsTest, CrossedLocksLeaveOneDeadlockVictimUndoneWhole) {
+    cn->Execute("INSERT INTO CAJA (Codigo, Saldo) VALUES ('2', 0)");
+    cn->CommandTimeout = 5;
+    const auto suma = [](int importe, const char* primero, const char* segundo) {
+        return QString("UPDATE CAJA SET Saldo = Saldo + %1 WHERE Codigo = '%2'\r\n"
+                       "UPDATE CAJA SET Saldo = Saldo + %1 WHERE Codigo = '%3'\r\nCOMMIT TRANSACTION")
+            .arg(importe)
+            .arg(primero, segundo);
+    };
+    cn->Execute("BEGIN TRANSACTION\r\nUPDATE CAJA SET Saldo = Saldo + 1 WHERE Codigo = '1'");
+    // The second station's first row: on PostgreSQL taken before the first station wants it.
+    const QString inicio = "BEGIN TRANSACTION\r\nUPDATE CAJA SET Saldo = Saldo + 10 WHERE Codigo = '2'";
+    if (Pg()) {
+        ASSERT_EQ(Natives(*second, inicio), QList<long>{});
+    }
+    QList<long> segunda;
+    std::thread station([&] {
+        segunda = Natives(*second, (Pg() ? QString() : inicio + "\r\n") +
+                                       "UPDATE CAJA SET Saldo = Saldo + 10 WHERE Codigo = '1'\r\nCOMMIT TRANSACTION");
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const QList<long> primera =
+        Natives(*cn, "UPDATE CAJA SET Saldo = Saldo + 1 WHERE Codigo = '2'\r\nCOMMIT TRANSACTION");
+    station.join();
+
+    EXPECT_EQ(cn->Execute("SELECT @@TRANCOUNT")->Fields(0).Value.toInt(), 0);
+    EXPECT_EQ(second->Execute("SELECT @@TRANCOUNT")->Fields(0).Value.toInt(), 0);
+    const QList<QList<long>> victimas{QList<long>{1205}, QList<long>{}};
+    if (!Pg()) {
+        EXPECT_EQ(primera, QList<long>{});
+        EXPECT_EQ(segunda, QList<long>{});
+    } else {
+        // Exactly one victim.
+        EXPECT_TRUE((primera == victimas[0] && segunda == victimas[1]) || (primera == victimas[1] && segunda == victimas[0]))
+            << primera.size() << " " << segunda.size();
+        const bool primeraVictima = primera == victimas[0];
+        EXPECT_EQ(Value("SELECT Saldo FROM CAJA WHERE Codigo = '1'").toDouble(), primeraVictima ? 10.0 : 1.0);
+        EXPECT_EQ(Value("SELECT Saldo FROM CAJA WHERE Codigo = '2'").toDouble(), primeraVictima ? 10.0 : 1.0);
+        // The victim runs again.
+        ado::Connection& victima = primeraVictima ? *cn : *second;
+        EXPECT_EQ(Natives(victima, "BEGIN TRANSACTION\r\n" +
+                                       (primeraVictima ? suma(1, "1", "2") : suma(10, "2", "1"))),
+                  QList<long>{});
+    }
+    EXPECT_EQ(Value("SELECT Saldo FROM CAJA WHERE Codigo = '1'").toDouble(), 11.0);
+    EXPECT_EQ(Value("SELECT Saldo FROM CAJA WHERE Codigo = '2'").toDouble(), 11.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, StationsTest, ::testing::Bool(), testdb::NombreMotor);
