@@ -183,9 +183,9 @@ namespace {
 // Several stations save at once on one point of sale, each its own process on the installed
 // counter's program name: N stations of M vouchers each (4 on PostgreSQL, 2 on SQLite, whose one
 // writer at a time is the path under test; KR_ESTACIONES and KR_POR_ESTACION ask for longer runs).
-// A number found taken is renumbered and tried again; a save refused with a prompt is pressed again
-// with the number its number box shows after the refusal. Afterwards every voucher a station reported stored is there whole and
-// under its own numbers, and every refusal was followed by a stored save.
+// A number found taken is renumbered and tried again; a save refused is pressed again with the
+// number its number box shows after the refusal. Afterwards every voucher a station reported
+// stored is there whole and under its own numbers, and every refusal was followed by a stored save.
 class EstacionesTest : public TrialEngineTest {
 protected:
     void SetUp() override {
