@@ -1,12 +1,20 @@
-// Saves fixture delivery notes (with their lines, task, other concepts, reservations and
-// application; with KR_TRIAL_VENTA set, invoices paid in cash, each with its sales entry and its
-// receipt) in a loop through ActualizarDatos on a headless voucher window and prints each key once
-// the save reported it stored ("STORED <key>"), so that a driver that kills this process at any
-// moment knows which vouchers must be there whole.
+// Saves fixture transport delivery notes (with their lines, task, other concepts, reservations,
+// application and delivery trip; with KR_TRIAL_VENTA set, invoices paid in cash, each with its sales entry and
+// its receipt, and with KR_TRIAL_LINEAS=n that many article lines) in a loop through
+// ActualizarDatos on a headless voucher window and prints each key once the save reported it
+// stored ("STORED <key>"), so that a driver that kills this process at any moment knows which
+// vouchers must be there whole.
 // With a tag it is one of several stations saving at once: each voucher carries the tag and its
-// index in its observations, and a number found taken is replaced and the save tried again (six
-// attempts per press of the save, pressed again after the limit), as the save action and its
-// operator do ("RENUMBERED" and "LIMIT" lines tell how often).
+// index in its observations ("STORED <key> <tag>-<index>"), and a number found taken is replaced
+// and the save tried again (six attempts per press of the save, pressed again after the limit), as
+// the save action and its operator do ("RENUMBERED" and "LIMIT" lines tell how often). A save
+// refused with a prompt prints "PROMPT <tag>-<index> <text>" for each prompt and "REFUSED
+// <tag>-<index>", and is pressed again with the number its number box then shows (the voucher
+// stays on screen; a number taken under the program's rule gets the next one on screen first, as
+// the save command gives it); after ten refusals of one
+// voucher it prints "GAVEUP <tag>-<index>" and goes on with the next. "START <ms>" and "END <ms>"
+// (milliseconds since the epoch) enclose the station's saves.
+// KR_TRIAL_PROGRAMA names the program (the installed counter's name brings its numbering rule).
 // A voucher type other than the delivery note may be given ("FC": invoices, with their sales entry).
 // With KR_TRIAL_FISCAL set every voucher goes to a fiscal printer that prints "COMMITTED <key>"
 // once the voucher's transaction is committed and then takes its time, so that the driver can
@@ -16,17 +24,21 @@
 #include "../voucher/GrabacionFixture.h"
 #include "common/ModGlobal_Globales.h"
 #include "support/ServiciosDePrueba.h"
+#include "voucher/encabezado/FrmMvVentas_TiposCpte.h"
 #include "platform/ui/ScriptedOperator.h"
 #include "platform/vb/Regional.h"
 #include <QApplication>
+#include <QDateTime>
+#include <QRegularExpression>
 #include <QThread>
 #include <cstdio>
 
 namespace {
-// Every prompt is answered OK (the loop never needs one; a save that asks is counted as refused).
+// Every prompt is answered OK and kept (the loop never needs one; a save that asks is counted as
+// refused).
 class Permisivo : public ui::ScriptedOperator {
 public:
-    Permisivo() { SetFailureHandler([](const QString& m) { std::fprintf(stderr, "prompt: %s\n", qPrintable(m)); }); }
+    Permisivo() { SetFailureHandler([](const QString&) {}); }
 };
 }  // namespace
 
@@ -38,7 +50,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     QApplication app(argc, argv);
-    QCoreApplication::setApplicationName("VENTAS_PRUEBA");
+    QCoreApplication::setApplicationName(qEnvironmentVariable("KR_TRIAL_PROGRAMA", "VENTAS_PRUEBA"));
     vb::SetRegional(vb::RegionalSettings::Argentina());
     const QString conexion = qEnvironmentVariable("KR_TRIAL_CONNECTION");
     if (conexion.isEmpty()) {
@@ -64,6 +76,7 @@ int main(int argc, char** argv) {
     const QString etiqueta = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     // KR_TRIAL_VENTA: invoices paid in cash; otherwise the type of the third argument on account.
     const bool venta = qEnvironmentVariableIsSet("KR_TRIAL_VENTA");
+    const int lineas = qEnvironmentVariableIntValue("KR_TRIAL_LINEAS");
     const QString tipo = venta ? QStringLiteral("FC") : argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral("RM");
     const QString letra = tipo == QLatin1String("RM") ? QStringLiteral("R") : QStringLiteral("B");
     // ---- the fiscal printer between the commit and the end of the steps after it ----
@@ -75,40 +88,72 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
             QThread::msleep(200);
         };
-    int fallas = 0;
+    // A station's own span of saving, for a driver that measures stations' throughput.
+    if (!etiqueta.isEmpty()) std::printf("START %lld\n", static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
     for (int i = 0; i < cantidad; ++i) {
+        const QString rotulo = etiqueta.isEmpty() ? QString() : etiqueta + "-" + QString::number(i);
+        const QString sufijo = rotulo.isEmpty() ? QString() : " " + rotulo;
         bool guardado = false;
+        int rechazos = 0;
+        QString enPantalla;   // the number box after a refused save: the operator presses save again with it
         // Six attempts per press of the save; a save that reached the limit is pressed again.
         for (int intento = 0; !guardado; ++intento) {
             if (intento > 0 && intento % 6 == 0) std::printf("LIMIT\n");
             const QStringList mayor =
                 grabaciontest::Filas("SELECT MAX(NUMERO) FROM V_MV_CPTE WHERE TC = '" + tipo.leftJustified(4) +
                                      "' AND SUCURSAL = '0001'");
-            const QString texto = QString::number(mayor.value(0).trimmed().toInt() + 1).rightJustified(8, '0');
+            const QString texto = !enPantalla.isEmpty() ? enPantalla
+                                                        : QString::number(mayor.value(0).trimmed().toInt() + 1).rightJustified(8, '0');
+            enPantalla.clear();
             servicios.llamadas.clear();   // a trial saves until it is killed
+            op.Reset();
             FrmMvVentas w;
             w.FijaServicios(servicios);
             if (venta) {
-                grabaciontest::VentaContado(w, texto);
+                grabaciontest::Cpte(w, tipo, texto);
+                if (lineas > 0) grabaciontest::LineasDeVenta(w, lineas);
+                grabaciontest::PagoContado(w);
             } else {
                 grabaciontest::Cpte(w, tipo, texto);
-                if (tipo == QLatin1String("RM")) grabaciontest::DetalleDePrueba(w);
+                if (tipo == QLatin1String("RM")) {
+                    // A transport delivery note: it opens a delivery trip of its own.
+                    w.CmbTC->Clear();
+                    w.CmbTC->AddItem(voucher::EntradaTC("Remito Transporte", "RM-T"));
+                    w.CmbTC->SetListIndex(0, false);
+                    grabaciontest::DetalleDePrueba(w);
+                }
             }
             w.mCpteFiscal = fiscal;
-            if (!etiqueta.isEmpty()) w.Campo("CONCEPTO")->SetText(etiqueta + "-" + QString::number(i));
+            if (!rotulo.isEmpty()) w.Campo("CONCEPTO")->SetText(rotulo);
             w.ActualizarDatos();
-            guardado = !w.mCampoConError && !w.mRenumerar;
+            guardado = !w.mCampoConError && !w.mRenumerar && !w.mNumeroTomado;
+            // A number the program's rule does not renumber: as the save command does, the
+            // window takes the next number and tells the operator, who saves again.
+            if (w.mNumeroTomado) {
+                w.AsignarNumeroComprobante(true);
+                std::printf("PROMPT%s (number taken, the window shows %s)\n",
+                            qPrintable(sufijo.isEmpty() ? QStringLiteral(" -") : sufijo), qPrintable(w.Campo("NUMERO")->Text()));
+            }
+            for (const ui::SeenPrompt& p : op.Seen())
+                std::printf("PROMPT%s %s\n", qPrintable(sufijo.isEmpty() ? QStringLiteral(" -") : sufijo),
+                            qPrintable(QString(p.prompt).replace(QRegularExpression("\\s+"), " ")));
             if (guardado) {
-                std::printf("STORED 0001%s%s\n", qPrintable(texto), qPrintable(letra));
+                std::printf("STORED 0001%s%s%s\n", qPrintable(texto), qPrintable(letra), qPrintable(sufijo));
             } else if (w.mRenumerar) {
                 std::printf("RENUMBERED\n");
-            } else if (++fallas > 20) {
-                std::fprintf(stderr, "too many refused saves\n");
-                return 4;
+            } else {
+                std::printf("REFUSED%s\n", qPrintable(sufijo));
+                enPantalla = w.Campo("NUMERO")->Text().trimmed().rightJustified(8, '0');
+                if (++rechazos >= 10) {
+                    std::printf("GAVEUP%s\n", qPrintable(sufijo));
+                    std::fflush(stdout);
+                    break;
+                }
             }
             std::fflush(stdout);
         }
     }
+    if (!etiqueta.isEmpty()) std::printf("END %lld\n", static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
     ui::SetOperator(nullptr);
     return 0;
 }

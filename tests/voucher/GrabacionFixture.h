@@ -198,6 +198,26 @@ inline void VentaContado(FrmMvVentas& w, const QString& numero = "00000077") {
     Cpte(w, "FC", numero);
     PagoContado(w);
 }
+// `n` article lines of one yerba each at 1000 without VAT (1210 with it), with the totals and the
+// sales entry's amounts they make, so that a voucher of any size balances.
+inline void LineasDeVenta(FrmMvVentas& w, int n) {
+    namespace A = ColArticulos;
+    ui::GridModel& g = *w.MSFlexGrid2;
+    g.SetRows(n + 1);
+    for (int f = 1; f <= n; ++f)
+        for (const auto& [c, t] : std::initializer_list<std::pair<int, QString>>{
+                 {A::IdArticulo, "1001"}, {A::Descripcion, "Yerba mate 1 kg"}, {A::IdUnidad, "UN"}, {A::IdUnidadBase, "UN"},
+                 {A::IdDeposito, "1"}, {A::Cantidad, "1"}, {A::Coeficiente, "1"}, {A::CantidadBase, "1"}, {A::Importe, "1210"},
+                 {A::ImporteSinIva, "1000"}, {A::Total, "1000"}, {A::TotalMostrado, "1210"}, {A::Exento, "0"},
+                 {A::AlicIva, "21"}, {A::Costo, "2100"}})
+            g.SetTextMatrix(f, c, t);
+    w.mPIVA = 21;
+    clsTotales& t = *w.mTotales;
+    t.mTotal = vb::Currency::FromInt(1210 * n);
+    t.mNetoGravado = vb::Currency::FromInt(1000 * n);
+    t.mImporteIVA = vb::Currency::FromInt(210 * n);
+    t.mRepuestosSinIVA = vb::Currency::FromInt(1000 * n);
+}
 // The statements a batch holds (its BEGIN left out), as the data layer counts them.
 inline int SentenciasDelLote(const QString& lote) {
     int n = 0;

@@ -11,6 +11,8 @@
 #include "support/Slices.h"
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QMap>
+#include <QRegularExpression>
 #include <QSet>
 #include <csignal>
 
@@ -178,48 +180,219 @@ INSTANTIATE_TEST_SUITE_P(Engines, KillTrialTest, ::testing::Bool(),
 
 namespace {
 
-// Four stations on PostgreSQL save 25 delivery notes each on one point of sale and letter at the
-// same time, a number found taken renumbered and tried again, the save pressed again after six
-// attempts: exactly 100 stored, numbers unique and without gaps, none stored twice.
+// Several stations save at once on one point of sale, each its own process on the installed
+// counter's program name: N stations of M vouchers each (4 on PostgreSQL, 2 on SQLite, whose one
+// writer at a time is the path under test; KR_ESTACIONES and KR_POR_ESTACION ask for longer runs).
+// A number found taken is renumbered and tried again; a save refused is pressed again with the
+// number its number box shows after the refusal. Afterwards every voucher a station reported
+// stored is there whole and under its own numbers, and every refusal was followed by a stored save.
 class EstacionesTest : public TrialEngineTest {
 protected:
     void SetUp() override {
         TrialEngineTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        if (!Pg()) GTEST_SKIP() << "several stations need the PostgreSQL server";
         RunSchemaAndDemo();
-        cn->Execute("DELETE FROM V_MV_CPTE WHERE TC = 'RM  '");
+        cn->Execute("DELETE FROM V_MV_CPTE WHERE TC IN ('RM  ', 'FC  ', 'CBCT') DELETE FROM MV_ASIENTOS");
+    }
+    int Estaciones() const {
+        const int n = qEnvironmentVariableIntValue("KR_ESTACIONES");
+        return n > 0 ? n : Pg() ? 4 : 2;
+    }
+    int PorEstacion() const {
+        const int m = qEnvironmentVariableIntValue("KR_POR_ESTACION");
+        return m > 0 ? m : Pg() ? 25 : 15;
+    }
+
+    // What the stations reported: the key each voucher (station tag and index) was stored under,
+    // the prompts each refused save showed, the vouchers given up.
+    struct Corrida {
+        QMap<QString, QString> guardados;   // key -> label
+        QMap<QString, QStringList> avisos;  // label -> prompts, in order
+        QStringList rechazos, abandonos;    // labels, once per refused save / voucher given up
+        int renumeradas = 0, limites = 0;
+    };
+
+    // The first ten lines of a list, for a failure's message.
+    static std::string Primeras(const QStringList& l) {
+        return (l.mid(0, 10).join("\n") + (l.size() > 10 ? "\n..." : "")).toStdString();
+    }
+
+    Corrida Corre(const QString& tipo, const QProcessEnvironment& extra = {}) {
+        QProcessEnvironment env = Entorno();
+        env.insert("KR_TRIAL_PROGRAMA", "KR_V_MV_VENTAS");
+        for (const QString& k : extra.keys()) env.insert(k, extra.value(k));
+        cn.reset();   // the stations alone hold the database while they save (SQLite's one writer)
+        std::vector<std::unique_ptr<QProcess>> procesos;
+        for (int e = 0; e < Estaciones(); ++e) {
+            procesos.push_back(std::make_unique<QProcess>());
+            procesos.back()->setProcessEnvironment(env);
+            procesos.back()->start(KR_KILL_TRIAL, {QString::number(PorEstacion()), "est" + QString::number(e), tipo});
+        }
+        Corrida c;
+        for (auto& p : procesos) {
+            EXPECT_TRUE(p->waitForFinished(600000));
+            EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+            for (const QString& linea : QString::fromUtf8(p->readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
+                const QStringList partes = linea.split(' ');
+                const QString clase = partes.value(0), rotulo = partes.value(1);
+                if (clase == "STORED") {
+                    EXPECT_FALSE(c.guardados.contains(rotulo)) << "stored twice: " << linea.toStdString();
+                    c.guardados.insert(rotulo, partes.value(2));
+                } else if (clase == "PROMPT") {
+                    c.avisos[rotulo] << linea.section(' ', 2);
+                } else if (clase == "REFUSED") {
+                    c.rechazos << rotulo;
+                } else if (clase == "GAVEUP") {
+                    c.abandonos << rotulo;
+                } else if (clase == "RENUMBERED") {
+                    ++c.renumeradas;
+                } else if (clase == "LIMIT") {
+                    ++c.limites;
+                }
+            }
+        }
+        cn = std::make_unique<ado::Connection>();
+        cn->CheckLogin = false;
+        cn->Open(ConnText());
+        // The prompts seen, each text once (its numbers left out) with how often, for the log.
+        static const QRegularExpression cifras("\\d+");
+        QMap<QString, int> textos;
+        for (const QStringList& l : c.avisos)
+            for (const QString& t : l) ++textos[QString(t).replace(cifras, "#").left(160)];
+        std::printf("%s on %s: %d stations x %d, %lld stored, %d renumbered, %d six-attempt limits, %lld refused, %lld given up\n",
+                    qPrintable(tipo), Pg() ? "PostgreSQL" : "SQLite", Estaciones(), PorEstacion(),
+                    static_cast<long long>(c.guardados.size()), c.renumeradas, c.limites,
+                    static_cast<long long>(c.rechazos.size()), static_cast<long long>(c.abandonos.size()));
+        for (auto it = textos.begin(); it != textos.end(); ++it) std::printf("  %3d x %s\n", it.value(), qPrintable(it.key()));
+        return c;
+    }
+
+    // Every station stored each of its vouchers once; every refusal was followed by a stored save,
+    // and no prompt showed the engine's own English text or called a voucher not stored loaded.
+    void ChequeaEstaciones(const Corrida& c) {
+        QSet<QString> rotulos;
+        for (const QString& r : c.guardados) {
+            EXPECT_FALSE(rotulos.contains(r)) << "one voucher stored twice: " << r.toStdString();
+            rotulos.insert(r);
+        }
+        EXPECT_EQ(rotulos.size(), Estaciones() * PorEstacion());
+        QStringList sinGuardar;   // refused and never stored (the station gave up on them), with what they were told
+        for (const QString& r : QSet<QString>(c.rechazos.begin(), c.rechazos.end()))
+            if (!rotulos.contains(r)) sinGuardar << r + ": " + c.avisos.value(r).join(" / ");
+        sinGuardar.sort();
+        EXPECT_EQ(Primeras(sinGuardar), "") << sinGuardar.size() << " refused and never stored on a later save";
+        EXPECT_EQ(c.abandonos.size(), sinGuardar.size());
+        static const QRegularExpression ingles(R"(\b(violation|violates|duplicate key|constraint|primary key|unique)\b)",
+                                               QRegularExpression::CaseInsensitiveOption);
+        QStringList engine;
+        for (auto it = c.avisos.begin(); it != c.avisos.end(); ++it)
+            for (const QString& t : it.value())
+                if (ingles.match(t).hasMatch()) engine << it.key() + ": " + t;
+        EXPECT_EQ(Primeras(engine), "") << engine.size() << " prompts with the engine's English text";
+        // A station saves each voucher until it is stored and never after: "already loaded" is
+        // always said of a voucher that is not.
+        QStringList cargado;
+        for (auto it = c.avisos.begin(); it != c.avisos.end(); ++it)
+            for (const QString& t : it.value())
+                if (t.contains("ya ha Sido Cargado", Qt::CaseInsensitive)) cargado << it.key() + ": " + t;
+        EXPECT_EQ(Primeras(cargado), "") << cargado.size() << " prompts saying a voucher not stored was already loaded";
+    }
+
+    // Each stored voucher of type `tc` holds its station's label; the numbers of type `tc` are
+    // unique and run without gaps from 1.
+    void ChequeaCptes(const Corrida& c, const QString& tc) {
+        ado::RecordsetPtr rs = cn->Execute("SELECT IdComprobante, Observaciones, NUMERO FROM V_MV_CPTE WHERE TC = '" + tc +
+                                           "' ORDER BY NUMERO");
+        int esperado = 1;
+        for (; !rs->EOF_(); rs->MoveNext(), ++esperado) {
+            const QString clave = rs->Fields(0).Value.toString();
+            EXPECT_EQ(rs->Fields(2).Value.toString().toInt(), esperado) << clave.toStdString();
+            EXPECT_EQ(rs->Fields(1).Value.toString(), c.guardados.value(clave, "(not reported)")) << clave.toStdString();
+        }
+        EXPECT_EQ(esperado - 1, c.guardados.size());
+        for (auto it = c.guardados.begin(); it != c.guardados.end(); ++it)
+            EXPECT_EQ(grabaciontest::Filas(*cn, "SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = '" + tc + "' AND IdComprobante = '" +
+                                                    it.key() + "'"),
+                      QStringList{"1"})
+                << it.key().toStdString();
+    }
+
+    // No entry number shared by two vouchers (an entry is its period, month, register type and
+    // number), and every entry balances.
+    void ChequeaAsientos() {
+        const QStringList vouchers = grabaciontest::Filas(
+            *cn, "SELECT DISTINCT Periodo, Mes_Operativo, Tipo_Reg, [NUMERO ASIENTO], TC, Sucursal, Numero, Letra FROM "
+                 "MV_ASIENTOS ORDER BY Periodo, Mes_Operativo, Tipo_Reg, [NUMERO ASIENTO], TC, Sucursal, Numero, Letra");
+        QMap<QString, QStringList> porAsiento;   // "period|month|type|number" -> the vouchers booked under it
+        for (const QString& f : vouchers) porAsiento[f.section('|', 0, 3)] << f.section('|', 4);
+        QStringList compartidos;
+        for (auto it = porAsiento.begin(); it != porAsiento.end(); ++it)
+            if (it.value().size() > 1) compartidos << it.key() + ": " + it.value().join(", ");
+        EXPECT_EQ(Primeras(compartidos), "") << compartidos.size() << " entry numbers shared by several vouchers";
+        EXPECT_EQ(grabaciontest::AsientosDesbalanceados(*cn).join("\n").toStdString(), "");
     }
 };
 
-TEST_P(EstacionesTest, CuatroEstacionesGrabanAlMismoTiempo) {
-    constexpr int kEstaciones = 4, kCada = 25;
-    std::vector<std::unique_ptr<QProcess>> procesos;
-    for (int e = 0; e < kEstaciones; ++e) {
-        procesos.push_back(std::make_unique<QProcess>());
-        procesos.back()->setProcessEnvironment(Entorno());
-        procesos.back()->start(KR_KILL_TRIAL, {QString::number(kCada), "est" + QString::number(e)});
+// Invoices of three lines paid in cash: each with its lines and stock movements, its balanced
+// sales entry and one receipt with its header and collection entry; receipt numbers unique.
+TEST_P(EstacionesTest, FacturasContadoAlMismoTiempo) {
+    constexpr int kLineas = 3;
+    QProcessEnvironment venta;
+    venta.insert("KR_TRIAL_VENTA", "1");
+    venta.insert("KR_TRIAL_LINEAS", QString::number(kLineas));
+    const Corrida c = Corre("FC", venta);
+    ChequeaEstaciones(c);
+    ChequeaCptes(c, "FC  ");
+    ChequeaAsientos();
+    const QString total = QString::number(1210 * kLineas);
+    for (auto it = c.guardados.begin(); it != c.guardados.end(); ++it) {
+        const QString k = it.key(), numero = k.mid(4, 8);
+        SCOPED_TRACE(k.toStdString());
+        EXPECT_EQ(grabaciontest::Filas(*cn, "SELECT COUNT(*) FROM V_MV_CPTEINSUMOS WHERE TC = 'FC  ' AND IdComprobante = '" + k + "'"),
+                  QStringList{QString::number(kLineas)});
+        EXPECT_EQ(grabaciontest::Filas(*cn, "SELECT COUNT(*) FROM V_MV_STOCK WHERE TC = 'FC  ' AND IdComprobante = '" + k + "'"),
+                  QStringList{QString::number(kLineas)});
+        const QStringList asiento = grabaciontest::Filas(*cn, "SELECT [Debe-Haber], SUM(Importe) FROM MV_ASIENTOS WHERE TC = 'FC  ' "
+                                                            "AND NUMERO = '" + numero + "' AND CUENTA <> '1.3.01' AND CUENTA <> "
+                                                            "'5.1.01' GROUP BY [Debe-Haber] ORDER BY [Debe-Haber]");
+        EXPECT_EQ(asiento, (QStringList{"D|" + total, "H|" + total}));
+        const QStringList recibo = grabaciontest::Filas(
+            *cn, "SELECT NUMERO FROM MV_APLICACION WHERE TC = 'CBCT' AND NUMERO_ORIGEN = '" + numero + "'");
+        ASSERT_EQ(recibo.size(), 1);
+        EXPECT_EQ(grabaciontest::LadosAsiento(*cn, "CBCT", recibo[0]), (QStringList{"D|" + total, "H|" + total}));
+        EXPECT_EQ(grabaciontest::Filas(*cn, "SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'CBCT' AND NUMERO = '" + recibo[0] + "'"),
+                  QStringList{"1"});
     }
-    int renumeradas = 0, limites = 0;
-    for (auto& p : procesos) {
-        ASSERT_TRUE(p->waitForFinished(600000));
-        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
-        const QString out = QString::fromUtf8(p->readAllStandardOutput());
-        renumeradas += static_cast<int>(out.count("RENUMBERED"));
-        limites += static_cast<int>(out.count("LIMIT"));
+    EXPECT_EQ(grabaciontest::Filas(*cn, "SELECT NUMERO FROM MV_APLICACION WHERE TC = 'CBCT' GROUP BY NUMERO HAVING COUNT(*) > 1"),
+              QStringList())
+        << "receipt numbers applied to several invoices";
+    EXPECT_EQ(grabaciontest::Filas(*cn, "SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'CBCT'"),
+              QStringList{QString::number(c.guardados.size())});
+}
+
+// Transport delivery notes with their lines (the milk in lots), task, other concepts, the lines
+// reserved for the route, the quotation applied and a delivery trip each: every trip under its
+// own number and tied to its delivery note alone.
+TEST_P(EstacionesTest, RemitosConViajeAlMismoTiempo) {
+    const Corrida c = Corre("RM");
+    ChequeaEstaciones(c);
+    ChequeaCptes(c, "RM  ");
+    ChequeaAsientos();
+    QSet<QString> viajes;
+    for (auto it = c.guardados.begin(); it != c.guardados.end(); ++it) {
+        const QString k = it.key();
+        SCOPED_TRACE(k.toStdString());
+        EXPECT_EQ(grabaciontest::FilasDetalle(*cn, "RM  ", k), grabaciontest::FilasDetalleDePrueba());
+        const QStringList viaje = grabaciontest::Filas(
+            *cn, "SELECT IDCOMPROBANTE_ORIGEN FROM MV_APLICACION WHERE TC = 'VJ' AND IDCOMPROBANTE = '" + k + "'");
+        ASSERT_EQ(viaje.size(), 1);
+        EXPECT_FALSE(viajes.contains(viaje[0])) << "trip shared: " << viaje[0].toStdString();
+        viajes.insert(viaje[0]);
+        EXPECT_EQ(grabaciontest::Filas(*cn, "SELECT COUNT(*) FROM MV_VIAJES WHERE IDCOMPROBANTE = '" + viaje[0] + "'"),
+                  QStringList{"1"})
+            << viaje[0].toStdString();
     }
-    std::printf("%d attempts renumbered, %d saves reached the six-attempt limit\n", renumeradas, limites);
-    ado::RecordsetPtr rs = cn->Execute("SELECT NUMERO, Observaciones FROM V_MV_CPTE WHERE TC = 'RM  ' ORDER BY NUMERO");
-    QStringList numeros;
-    QSet<QString> etiquetas;
-    for (; !rs->EOF_(); rs->MoveNext()) {
-        numeros << rs->Fields(0).Value.toString();
-        const QString etiqueta = rs->Fields(1).Value.toString();
-        EXPECT_FALSE(etiquetas.contains(etiqueta)) << etiqueta.toStdString();
-        etiquetas.insert(etiqueta);
-    }
-    EXPECT_EQ(numeros.size(), kEstaciones * kCada);
-    for (int i = 0; i < numeros.size(); ++i) EXPECT_EQ(numeros[i].toInt(), i + 1);
+    EXPECT_EQ(grabaciontest::Filas(*cn, "SELECT COUNT(*) FROM MV_VIAJES"), QStringList{QString::number(c.guardados.size())});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, EstacionesTest, ::testing::Bool(),
