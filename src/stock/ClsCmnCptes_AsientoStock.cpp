@@ -249,6 +249,13 @@ QString GeneraAsiento(const EstadoCptes& estado, NroAsientoStock& nro, const Lin
                  if (SoloRegistro == 0) {
                      QString asiento;
                      if (ast::ExisteAsiento(TC, Suc, Nro, Letra, asiento, QString(), vb::Variant(true))) {
+                         sigue = false;
+                         // The cost voucher's number was just read as the next free one: its entry
+                         // is another station's, stored meanwhile.
+                         if (TipoMov == 99) {
+                             datos.NumeroTomado = true;
+                             return;
+                         }
                          ui::MsgBox(QStringLiteral("El comprobante ya ha Sido Cargado. Asiento ") + asiento, ui::vbCritical,
                                     QStringLiteral("Atención!!!"));
                          sigue = false;

@@ -158,6 +158,9 @@ struct DatosAsientoStock {
     int16_t TipoMov = 0;
     int32_t SoloRegistro = 0;
     int16_t Secuencia = 1;
+    // Out: kind 99 found an entry already stored under the cost voucher's new number, which
+    // another station took meanwhile; no entry is made and no box is shown.
+    bool NumeroTomado = false;
 };
 
 // The statements of the stock-cost entry of the grid's lines (empty when no entry is made).

@@ -603,6 +603,10 @@ bool voucher::GrabacionCpte::ArmaAsientoVenta(const voucher::CpteAGrabar& cpte) 
         d.TipoMov = 99;
         const QString stock = CmnCptesStock::GeneraAsientoStock(Estado().mCmnCptes->EstadoStock(),
                                                                 Estado().mCmnCptes->mAsientoStock, cpte.Articulos, d);
+        if (d.NumeroTomado) {
+            NumeroTomado();
+            return false;
+        }
         if (!stock.trimmed().isEmpty()) {
             ModGlobal::AgregaSentencia(ListaDeSentencias, stock);
             TomaAsientoStock();
