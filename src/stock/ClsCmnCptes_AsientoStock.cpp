@@ -258,7 +258,6 @@ QString GeneraAsiento(const EstadoCptes& estado, NroAsientoStock& nro, const Lin
                          }
                          ui::MsgBox(QStringLiteral("El comprobante ya ha Sido Cargado. Asiento ") + asiento, ui::vbCritical,
                                     QStringLiteral("Atención!!!"));
-                         sigue = false;
                          return;
                      }
                  }
