@@ -99,6 +99,12 @@ QString SerieComprobante(const QString& TC, const QString& Sucursal, const QStri
 int32_t UltimoNumeroTomado(const QString& Serie);
 // The INSERT that takes Numero of the series for the voucher TC IdComprobante.
 QString SentenciaNumeroTomado(const QString& Serie, int32_t Numero, const QString& TC, const QString& IdComprobante);
+// The row every save locks, from before it reads its first number to its commit: saves of all
+// stations take their numbers one after the other, each reading what the one before stored.
+inline const QString kSerieGrabacion = QStringLiteral("GRABACION");
+QString SentenciaBloqueoNumeracion();
+// Whether a voucher header of type TC is stored under IdComprobante.
+bool CpteGrabado(const QString& TC, const QString& IdComprobante);
 
 // ---- accounts of an entry ----
 // Accounts come back trimmed; an empty text means "not configured" and the caller reports it.

@@ -94,4 +94,21 @@ QString SentenciaNumeroTomado(const QString& Serie, int32_t Numero, const QStrin
            numeracion::Codigo4(TC) + QStringLiteral("', '") + Apostrofos(IdComprobante) + QStringLiteral("')");
 }
 
+QString SentenciaBloqueoNumeracion() {
+    return QStringLiteral("UPDATE MV_NUMEROS_TOMADOS SET TC = TC WHERE SERIE = '") + kSerieGrabacion +
+           QStringLiteral("' AND NUMERO = 0");
+}
+
+bool CpteGrabado(const QString& TC, const QString& IdComprobante) {
+    using ModGlobal::Apostrofos;
+    ado::Recordset rs;
+    DB_Dll& db = ModGlobal::gDB.Get();
+    QString sql = QStringLiteral("SELECT COUNT(*) AS CUANTOS FROM V_MV_CPTE WHERE TC = '") + numeracion::Codigo4(TC) +
+                  QStringLiteral("' AND IDCOMPROBANTE = '") + Apostrofos(IdComprobante) + "'";
+    db.AbrirRecordset(sql, rs, &db.gCnn);
+    const bool grabado = numeracion::HayFila(rs) && vb::CLng(rs.Fields(QStringLiteral("CUANTOS")).Value) > 0;
+    db.CierraRecordset(rs);
+    return grabado;
+}
+
 }  // namespace ast

@@ -96,6 +96,7 @@ int main(int argc, char** argv) {
         bool guardado = false;
         int rechazos = 0;
         QString enPantalla;   // the number box after a refused save: the operator presses save again with it
+        bool ofrecido = false;   // that number was offered for one another station took
         // Six attempts per press of the save; a save that reached the limit is pressed again.
         for (int intento = 0; !guardado; ++intento) {
             if (intento > 0 && intento % 6 == 0) std::printf("LIMIT\n");
@@ -125,12 +126,15 @@ int main(int argc, char** argv) {
             }
             w.mCpteFiscal = fiscal;
             if (!rotulo.isEmpty()) w.Campo("CONCEPTO")->SetText(rotulo);
+            if (ofrecido) w.mNumeroOfrecido = "0001" + texto + letra;
+            ofrecido = false;
             w.ActualizarDatos();
             guardado = !w.mCampoConError && !w.mRenumerar && !w.mNumeroTomado;
             // A number the program's rule does not renumber: as the save command does, the
             // window takes the next number and tells the operator, who saves again.
             if (w.mNumeroTomado) {
                 w.AsignarNumeroComprobante(true);
+                ofrecido = true;
                 std::printf("PROMPT%s (number taken, the window shows %s)\n",
                             qPrintable(sufijo.isEmpty() ? QStringLiteral(" -") : sufijo), qPrintable(w.Campo("NUMERO")->Text()));
             }
@@ -138,7 +142,8 @@ int main(int argc, char** argv) {
                 std::printf("PROMPT%s %s\n", qPrintable(sufijo.isEmpty() ? QStringLiteral(" -") : sufijo),
                             qPrintable(QString(p.prompt).replace(QRegularExpression("\\s+"), " ")));
             if (guardado) {
-                std::printf("STORED 0001%s%s%s\n", qPrintable(texto), qPrintable(letra), qPrintable(sufijo));
+                // The key the save stored it under (a number taken meanwhile gave way to the next).
+                std::printf("STORED %s%s\n", qPrintable(w.mSucNroLetra), qPrintable(sufijo));
             } else if (w.mRenumerar) {
                 std::printf("RENUMBERED\n");
             } else {

@@ -4,7 +4,8 @@
 // window proposes the next one; and the voucher key refuses a second header under that number,
 // however the type is spelled. Under a "KR" program an invoice whose number or entry number the
 // other station took is refused by the save command in Spanish, with nothing stored and the next
-// free number in its box, and the next save command stores it.
+// free number in its box, and the next save command stores it (under the next free number, when
+// the other station took the one offered meanwhile).
 #include "GrabacionFixture.h"
 #include "accounting/ast.h"
 #include "common/ModGlobal_Globales.h"
@@ -78,16 +79,20 @@ TEST_P(DosEstacionesNumeracionTest, LaFacturaConUnNumeroTomadoSeGrabaAlVolverAGr
     const auto cuenta = [&](const QString& sql) { return Value(sql).toInt(); };
     const QString periodo = QString::number(ModGlobal::ObtienePeriodo("15/03/2024"));
     const QString tipoReg = ast::ObtieneTipoRegCont(ast::ObtieneTCEquivalente("FC"));
-    enum class Otra { CabeceraAntes, GrabacionAntes, CabeceraMientras, AsientoMientras };
+    enum class Otra { CabeceraAntes, GrabacionAntes, CabeceraMientras, AsientoMientras, OfrecidoTomado };
     struct Caso {
         const char* nombre;
         Otra otra;
         const char* siguiente;   // the number box after the refusal
+        const char* guardado;    // the number F2 again stores it under
     } casos[] = {
-        {"cabecera grabada antes", Otra::CabeceraAntes, "00000002"},
-        {"factura con su asiento grabada antes", Otra::GrabacionAntes, "00000002"},
-        {"cabecera confirmada mientras espera", Otra::CabeceraMientras, "00000002"},
-        {"numero de asiento tomado mientras espera", Otra::AsientoMientras, "00000001"},
+        {"cabecera grabada antes", Otra::CabeceraAntes, "00000002", "00000002"},
+        {"factura con su asiento grabada antes", Otra::GrabacionAntes, "00000002", "00000002"},
+        {"cabecera confirmada mientras espera", Otra::CabeceraMientras, "00000002", "00000002"},
+        {"numero de asiento tomado mientras espera", Otra::AsientoMientras, "00000001", "00000001"},
+        // The number offered after the refusal is stored by the other station before F2: the
+        // save takes the next free one and says which.
+        {"numero ofrecido tomado antes de volver a grabar", Otra::OfrecidoTomado, "00000002", "00000003"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -111,6 +116,7 @@ TEST_P(DosEstacionesNumeracionTest, LaFacturaConUnNumeroTomadoSeGrabaAlVolverAGr
         std::thread mientras;
         switch (c.otra) {
         case Otra::CabeceraAntes:
+        case Otra::OfrecidoTomado:
             ASSERT_EQ(Natives(*segunda, cabecera), QList<long>{});
             break;
         case Otra::GrabacionAntes: {
@@ -137,6 +143,19 @@ TEST_P(DosEstacionesNumeracionTest, LaFacturaConUnNumeroTomadoSeGrabaAlVolverAGr
         }
         const int cabecerasAntes = c.otra == Otra::AsientoMientras ? 0 : 1;
         const int asientosAntes = cuenta("SELECT COUNT(*) FROM MV_ASIENTOS");
+        // On SQLite the save waits for the other station's transaction (one writer at a time)
+        // and then reads the next entry number: nothing is refused.
+        if (c.otra == Otra::AsientoMientras && !Pg()) {
+            {
+                voucher::GrabacionCpte g(w);
+                w.GrabaCpte(g);
+            }
+            mientras.join();
+            EXPECT_FALSE(w.mCampoConError);
+            EXPECT_EQ(cuenta("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'FC' AND IdComprobante = '000100000001B'"), 1);
+            EXPECT_EQ(cuenta("SELECT COUNT(DISTINCT [NUMERO ASIENTO]) FROM MV_ASIENTOS"), 1);
+            continue;
+        }
         op.ExpectMsgBox(ui::vbOK, "Otra estación grabó al mismo tiempo");
         {
             voucher::GrabacionCpte g(w);
@@ -149,18 +168,25 @@ TEST_P(DosEstacionesNumeracionTest, LaFacturaConUnNumeroTomadoSeGrabaAlVolverAGr
         EXPECT_EQ(cuenta("SELECT @@TRANCOUNT"), 0);
         EXPECT_EQ(w.Campo("NUMERO")->Text(), c.siguiente);
 
-        // F2 again stores it under the number on screen, its entry under the next entry number.
+        // F2 again stores it under the number on screen (or the next free one when that was
+        // taken meanwhile), its entry under the next entry number.
+        if (c.otra == Otra::OfrecidoTomado) {
+            ASSERT_EQ(Natives(*segunda, "INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, Cuenta) VALUES "
+                                        "('FC  ', '000100000002B', 0, '9')"),
+                      QList<long>{});
+            op.ExpectMsgBox(ui::vbOK, "El numero asignado es: 0001 00000003B");
+        }
         factura(w, w.Campo("NUMERO")->Text());
         {
             voucher::GrabacionCpte g(w);
             w.GrabaCpte(g);
         }
         EXPECT_FALSE(w.mCampoConError);
-        const QString clave = QString("0001") + c.siguiente + "B";
+        const QString clave = QString("0001") + c.guardado + "B";
         EXPECT_EQ(cuenta("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'FC' AND IdComprobante = '" + clave + "'"), 1);
         EXPECT_EQ(cuenta("SELECT COUNT(DISTINCT [NUMERO ASIENTO]) FROM MV_ASIENTOS"),
                   c.otra == Otra::GrabacionAntes ? 2 : 1);
-        EXPECT_GT(cuenta("SELECT COUNT(*) FROM MV_ASIENTOS WHERE Numero = '" + QString(c.siguiente) + "'"), 0);
+        EXPECT_GT(cuenta("SELECT COUNT(*) FROM MV_ASIENTOS WHERE Numero = '" + QString(c.guardado) + "'"), 0);
     }
 }
 

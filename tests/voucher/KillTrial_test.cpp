@@ -281,6 +281,13 @@ protected:
             if (!rotulos.contains(r)) sinGuardar << r + ": " + c.avisos.value(r).join(" / ");
         sinGuardar.sort();
         EXPECT_EQ(Primeras(sinGuardar), "") << sinGuardar.size() << " refused and never stored on a later save";
+        // The save after a refusal is stored: no voucher is refused twice.
+        QMap<QString, int> veces;
+        for (const QString& r : c.rechazos) ++veces[r];
+        QStringList dosVeces;
+        for (auto it = veces.begin(); it != veces.end(); ++it)
+            if (it.value() > 1) dosVeces << it.key() + ": " + c.avisos.value(it.key()).join(" / ");
+        EXPECT_EQ(Primeras(dosVeces), "") << dosVeces.size() << " vouchers refused again after a refusal";
         EXPECT_EQ(c.abandonos.size(), sinGuardar.size());
         static const QRegularExpression ingles(R"(\b(violation|violates|duplicate key|constraint|primary key|unique)\b)",
                                                QRegularExpression::CaseInsensitiveOption);
@@ -346,12 +353,7 @@ protected:
 
 // Invoices of three lines paid in cash: each with its lines and stock movements, its balanced
 // sales entry and one receipt with its header and collection entry; receipt numbers unique.
-// Disabled: it fails today. Under the program's rule an invoice is refused whenever another
-// station commits while its save builds its statements (its numbers are read then, before its
-// batch runs), and with stations saving back to back some invoices are refused more than ten
-// times in a row (19 of 100 on PostgreSQL, 1 of 30 on SQLite). Run it with
-// --gtest_also_run_disabled_tests.
-TEST_P(EstacionesTest, DISABLED_FacturasContadoAlMismoTiempo) {
+TEST_P(EstacionesTest, FacturasContadoAlMismoTiempo) {
     constexpr int kLineas = 3;
     QProcessEnvironment venta;
     venta.insert("KR_TRIAL_VENTA", "1");

@@ -160,7 +160,18 @@ public:
     // Another station took a number of this save: renumber and save again, or (the "KR" rule)
     // leave it to the window to show the next number.
     void NumeroTomado();
+    // The "KR" rule: a program whose name begins with "KR" does not renumber its invoices, notes
+    // and tickets unseen.
+    bool NoSeRenumera() const;
     QString SentenciasNumerosTomados() const;
+    // The save's numbering lock: taken before the builders read the voucher's number and the
+    // others (entry, receipt, lot, stock-cost voucher), held to the commit or the rollback, so
+    // no station stores a number another one is about to use. A voucher number found stored
+    // meanwhile is refused under the "KR" rule (the window offers the next one); otherwise, or
+    // when the operator saves again the number offered after such a refusal, the next free
+    // number replaces it here. False when the save ends (its flags tell why).
+    bool BloqueaNumeracion(voucher::CpteAGrabar& cpte);
+    bool NumeracionBloqueada = false;
     // The batch.
     QStringList ListaDeSentencias{QString()};
     QString Batch;

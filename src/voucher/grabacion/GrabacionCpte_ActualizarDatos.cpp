@@ -231,11 +231,15 @@ void voucher::GrabacionCpte::TomaNumero(const QString& Serie, int32_t Numero) {
         NumerosTomados.push_back(tomado);
 }
 
+bool voucher::GrabacionCpte::NoSeRenumera() const {
+    return ModGlobal::NombreEjecutable().left(2).compare(QStringLiteral("KR"), Qt::CaseInsensitive) == 0 &&
+           voucher::EsTipo(TCNumeracion.isEmpty() ? TC : TCNumeracion, {"FC", "ND", "NC", "TK", "TKFC"});
+}
+
 void voucher::GrabacionCpte::NumeroTomado() {
     // The rule of a "KR" program: these types are not renumbered and saved again unseen; the
     // window shows the next number and the operator saves again.
-    if (ModGlobal::NombreEjecutable().left(2).compare(QStringLiteral("KR"), Qt::CaseInsensitive) == 0 &&
-        voucher::EsTipo(TCNumeracion.isEmpty() ? TC : TCNumeracion, {"FC", "ND", "NC", "TK", "TKFC"}))
+    if (NoSeRenumera())
         Estado().mNumeroTomado = true;
     else
         Estado().mRenumerar = true;
@@ -251,6 +255,51 @@ QString voucher::GrabacionCpte::SentenciasNumerosTomados() const {
     for (const auto& [serie, numero] : NumerosTomados)
         texto += kCR + ast::SentenciaNumeroTomado(serie, numero, TCBase, SucNroLetra);
     return texto;
+}
+
+bool voucher::GrabacionCpte::BloqueaNumeracion(voucher::CpteAGrabar& cpte) {
+    // A voucher saved again keeps its number, and so does a delivery note of the cash sale's
+    // branch 9999: only a new voucher's number is checked.
+    const bool nuevo = !(Estado().mModificacionRemitos || Estado().mModificacionFacturas ||
+                         Estado().mModificacionPedidos || Estado().mModificacionRecepcion);
+    const QString ofrecido = Estado().mNumeroOfrecido;
+    Estado().mNumeroOfrecido.clear();
+    if (ConexionAbierta()) ModGlobal::gDB->gCnn.ErrorsList().Clear();
+    EnviaIgnorando(QStringLiteral("BEGIN TRANSACTION ") + kCR + ast::SentenciaBloqueoNumeracion());
+    NumeracionBloqueada = true;
+    int32_t nativo = 0;
+    QString descripcion;
+    if (PrimerError(nativo, descripcion) || !ConexionAbierta()) {
+        // Another station held the lock past the wait, or the server is gone: nothing was written.
+        DeshaceTodo();
+        NumeracionBloqueada = false;
+        Estado().mCampoConError = true;
+        ui::MsgBox(QStringLiteral("Otra estación está grabando un comprobante y no terminó a tiempo. El comprobante "
+                                  "no se grabó.\r\nPresione F2 para intentarlo de nuevo."),
+                   ui::vbOKOnly | ui::vbExclamation, kAvisoOperador);
+        return false;
+    }
+    if (!nuevo || !ast::CpteGrabado(TC, SucNroLetra)) return true;
+    // Stored by another station since the window proposed it.
+    if (NoSeRenumera() && ofrecido != SucNroLetra) {
+        NumeroTomado();
+        Estado().mCampoConError = true;
+        return false;
+    }
+    // The window's proposal, then past any number stored meanwhile (the booklet's last number
+    // moves only after each commit).
+    Ventana().AsignarNumeroComprobante(true);
+    for (int i = 0; i < 1000; ++i) {
+        cpte = Ventana().LeeCpteAGrabar();
+        SucNroLetra = cpte.SucNroLetra();
+        if (!ast::CpteGrabado(TC, SucNroLetra)) break;
+        const qlonglong numero = cpte.Caja(QStringLiteral("NUMERO")).trimmed().toLongLong();
+        Ventana().PoneTextoCaja(QStringLiteral("NUMERO"), QString::number(numero + 1).rightJustified(8, QLatin1Char('0')));
+    }
+    Estado().mSucNroLetra = SucNroLetra;
+    Comando.NumeroAsignado = cpte.Caja(QStringLiteral("SUCURSAL")) + QStringLiteral(" ") +
+                             cpte.Caja(QStringLiteral("NUMERO")) + cpte.Caja(QStringLiteral("LETRA"));
+    return true;
 }
 
 void voucher::GrabacionCpte::PreparaFCElectronica(const QString& SucNroLetra, QString& SqleFC, QString& Mensaje) {
@@ -273,6 +322,15 @@ void voucher::GrabacionCpte::PreparaFCElectronica(const QString& SucNroLetra, QS
 
 void voucher::GrabacionCpte::ActualizarDatos() {
     NuevoIntento();
+    // A save that ends before its batch was committed or undone gives the numbering lock back.
+    struct SueltaBloqueo {
+        GrabacionCpte& g;
+        ~SueltaBloqueo() {
+            if (!g.NumeracionBloqueada) return;
+            DeshaceTodo();
+            g.NumeracionBloqueada = false;
+        }
+    } suelta{*this};
     bool fin = false;   // the save ends (the outcome is in the flags)
     const UtilTexto util;
     const auto termina = [&] { fin = true; };
@@ -392,6 +450,24 @@ void voucher::GrabacionCpte::ActualizarDatos() {
                  termina();
              }
          }},
+        {"reparto",
+         [&] {
+             if (cpte.Reparto && !esSI(QStringLiteral("FijarEgresoPorReparto")) && !Estado().mEnReparto &&
+                 esSI(QStringLiteral("DescargaStockxReparto"))) {
+                 const int r = ui::MsgBox(
+                     QStringLiteral("El contenido del comprobante quedará en stock Comprometido para repartos") +
+                         kCRLF + QStringLiteral("-Confirma??"),
+                     ui::vbYesNo | ui::vbQuestion, QStringLiteral("Atención"));
+                 if (r == ui::vbNo) {
+                     Estado().mCampoConError = true;
+                     termina();
+                 }
+             }
+         }},
+        {"bloqueo",
+         [&] {
+             if (!BloqueaNumeracion(cpte)) termina();
+         }},
         {"devolucionProveedor",
          [&] {
              // A return to a supplier: its pending credit note gets its number and entry number.
@@ -421,20 +497,6 @@ void voucher::GrabacionCpte::ActualizarDatos() {
              ListaDeSentencias.append(QString());
              ModGlobal::AgregaSentencia(ListaDeSentencias, NumeracionNCPE);
              ModGlobal::AgregaSentencia(ListaDeSentencias, script);
-         }},
-        {"reparto",
-         [&] {
-             if (cpte.Reparto && !esSI(QStringLiteral("FijarEgresoPorReparto")) && !Estado().mEnReparto &&
-                 esSI(QStringLiteral("DescargaStockxReparto"))) {
-                 const int r = ui::MsgBox(
-                     QStringLiteral("El contenido del comprobante quedará en stock Comprometido para repartos") +
-                         kCRLF + QStringLiteral("-Confirma??"),
-                     ui::vbYesNo | ui::vbQuestion, QStringLiteral("Atención"));
-                 if (r == ui::vbNo) {
-                     Estado().mCampoConError = true;
-                     termina();
-                 }
-             }
          }},
         {"limpia",
          [&] {
@@ -655,11 +717,15 @@ void voucher::GrabacionCpte::NotaElectronicaAplicada(const voucher::CpteAGrabar&
 }
 
 void voucher::GrabacionCpte::EjecutaLote() {
+    const auto deshace = [&] {
+        DeshaceTodo();
+        TransaccionAbierta = false;
+        NumeracionBloqueada = false;
+    };
     const auto falloBatch = [&](bool porLaBase) {
         // Rolled back before the error row is written: a row written inside the transaction
         // would vanish with it.
-        DeshaceTodo();
-        TransaccionAbierta = false;
+        deshace();
         Estado().mCampoConError = true;
         if (porLaBase) RegistraError(*this);
     };
@@ -667,7 +733,9 @@ void voucher::GrabacionCpte::EjecutaLote() {
         SqleFC.clear();
         TransaccionAbierta = true;
         if (ConexionAbierta()) ModGlobal::gDB->gCnn.ErrorsList().Clear();
-        EnviaIgnorando(Batch);
+        // Under the numbering lock the transaction is open already: the batch goes on in it.
+        static const QString kBegin = QStringLiteral("BEGIN TRANSACTION ");
+        EnviaIgnorando(NumeracionBloqueada && Batch.startsWith(kBegin) ? Batch.mid(kBegin.size()) : Batch);
         int32_t nativo = 0;
         QString descripcion;
         const bool perdida = !ConexionAbierta();
@@ -714,6 +782,7 @@ void voucher::GrabacionCpte::EjecutaLote() {
             return;
         }
         TransaccionAbierta = false;
+        NumeracionBloqueada = false;
         Confirmado = true;
         if (!SqleFC.trimmed().isEmpty()) {
             EnviaIgnorando(SqleFC);
@@ -733,8 +802,7 @@ void voucher::GrabacionCpte::EjecutaLote() {
         int32_t nativo = 0;
         QString descripcion;
         const bool duplicado = PrimerError(nativo, descripcion) && nativo == kClaveDuplicada;
-        DeshaceTodo();
-        TransaccionAbierta = false;
+        deshace();
         if (duplicado) {
             const int r = ui::MsgBox(QStringLiteral("desea que el sistema Cambie Automaticamente el Número "),
                                      ui::vbYesNo | ui::vbQuestion, QStringLiteral("Aviso al Operador"));
@@ -745,8 +813,7 @@ void voucher::GrabacionCpte::EjecutaLote() {
         Estado().mCampoConError = true;
         ui::MsgBox(errorlog::DescripcionParaOperador(e), ui::vbCritical, QStringLiteral("Grabacion abortada"));
     } catch (...) {
-        DeshaceTodo();
-        TransaccionAbierta = false;
+        deshace();
         Estado().mCampoConError = true;
         ui::MsgBox(QStringLiteral("Error inesperado al grabar el comprobante."), ui::vbCritical,
                    QStringLiteral("Grabacion abortada"));

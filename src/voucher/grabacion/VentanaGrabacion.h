@@ -47,6 +47,8 @@ public:
     // The reader of the screen: the voucher on screen as the save reads it, and the three grids
     // into it.
     virtual CpteAGrabar LeeCpteAGrabar() const = 0;
+    // The voucher's number boxes from the numbering of its type (a free number when Reasignar).
+    virtual void AsignarNumeroComprobante(bool Reasignar) = 0;
     virtual void LeeGrillasCpte(CpteAGrabar& cpte) const = 0;
     // One header box read again into the snapshot, after the save wrote it.
     virtual void LeeCajaCpte(CpteAGrabar& cpte, const QString& DataField) const = 0;

@@ -303,6 +303,9 @@ struct CpteEnPantalla {
     bool mCantidadesParciales = false;
     bool mRenumerar = false;
     bool mNumeroTomado = false;
+    // The key the window offered after such a refusal ("SUCURSAL" + "NUMERO" + "LETRA"): saved
+    // again with it, a number taken meanwhile gives way to the next free one.
+    QString mNumeroOfrecido;
     // The advance invoice picked for the invoice in progress (13-character key) and its net amount.
     QString mFacturaAnticipo;
     QString mImporteAnticipo;

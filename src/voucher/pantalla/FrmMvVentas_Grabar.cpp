@@ -476,6 +476,7 @@ Paso FrmMvVentas::GrabaCpte(voucher::GrabacionCpte& g) {
                  if (!mNumeroTomado) return;
                  mNumeroTomado = false;
                  AsignarNumeroComprobante(true);
+                 mNumeroOfrecido = LeeCpteAGrabar().SucNroLetra();
                  const QString numero = campo("NUMERO").trimmed();
                  ui::Op().MsgBox(
                      QStringLiteral("Otra estación grabó al mismo tiempo, con un número que este comprobante "
