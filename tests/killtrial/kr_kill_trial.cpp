@@ -2,8 +2,8 @@
 // application and delivery trip; with KR_TRIAL_VENTA set, invoices paid in cash, each with its sales entry and
 // its receipt, and with KR_TRIAL_LINEAS=n that many article lines) in a loop through
 // ActualizarDatos on a headless voucher window and prints each key once the save reported it
-// stored ("STORED <key>"), so that a driver that kills this process at any moment knows which
-// vouchers must be there whole.
+// stored ("STORED <key>", the key the save stored it under), so that a driver that kills this
+// process at any moment knows which vouchers must be there whole.
 // With a tag it is one of several stations saving at once: each voucher carries the tag and its
 // index in its observations ("STORED <key> <tag>-<index>"), and a number found taken is replaced
 // and the save tried again (six attempts per press of the save, pressed again after the limit), as
@@ -11,7 +11,8 @@
 // refused with a prompt prints "PROMPT <tag>-<index> <text>" for each prompt and "REFUSED
 // <tag>-<index>", and is pressed again with the number its number box then shows (the voucher
 // stays on screen; a number taken under the program's rule gets the next one on screen first, as
-// the save command gives it); after ten refusals of one
+// the save command gives it, and the save with that offered number takes the next free one if it
+// was taken meanwhile); after ten refusals of one
 // voucher it prints "GAVEUP <tag>-<index>" and goes on with the next. "START <ms>" and "END <ms>"
 // (milliseconds since the epoch) enclose the station's saves.
 // KR_TRIAL_PROGRAMA names the program (the installed counter's name brings its numbering rule).

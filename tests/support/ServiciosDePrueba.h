@@ -6,9 +6,15 @@
 #include "voucher/FrmMvVentas.h"
 #include "voucher/ServiciosVentana.h"
 #include "voucher/grabacion/GrabacionCpte.h"
+#ifdef KR_FAULT_INJECTION
+#include "common/ModGlobal_Globales.h"
+#include "data/DB_Dll.h"
+#include "platform/db/Ado.h"
+#endif
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace testenv {
 
@@ -25,6 +31,11 @@ public:
     std::function<void(Rt_PrnFiscal::PedidoImpresion&)> imprimeFiscal;   // the issue, answered in the request
     std::function<einvoice::RespuestaCAE(const einvoice::SolicitudCAE&)> solicitaCAE;   // may throw
     std::optional<bool> autoriza;                                   // the supervisor's answer
+#ifdef KR_FAULT_INJECTION
+    // A failure armed on the main connection as the save's batch is sent, its statements counted
+    // from the batch's first (the numbering lock and the builders' reads before it left out).
+    std::optional<ado::testing::FaultPlan> fallaEnLote;
+#endif
     // The lines a copied voucher brings into the window's grids, as the copy would put them.
     std::function<void(FrmMvVentas&, const voucher::CopiaCpte&)> copia;
     // The central server's answer to a voucher sent (true: sent; Fallo: it failed).
@@ -50,6 +61,9 @@ public:
     }
     void EjecutaLote(voucher::GrabacionCpte& g) override {
         Anota({QStringLiteral("EjecutaLote"), g.Batch});
+#ifdef KR_FAULT_INJECTION
+        if (fallaEnLote) ado::testing::Arm(ModGlobal::gDB->gCnn, *std::exchange(fallaEnLote, std::nullopt));
+#endif
         ejecutaLote ? ejecutaLote(g) : ServiciosPrograma::EjecutaLote(g);
     }
     void ConfirmaTransacciones() override {

@@ -165,7 +165,7 @@ TEST_P(DetalleGrabacionTest, FacturaGrabadaDeNuevoSeReemplaza) {
         // The eight deletions run, the first insert fails: nothing changes.
         VentanaLote w;
         op.ExpectMsgBox(ui::vbOK, "208");
-        ado::testing::Arm(ModGlobal::gDB->gCnn, {9, 208L});
+        w.servicios.fallaEnLote = ado::testing::FaultPlan{9, 208L};
         otraVez(w);
         EXPECT_TRUE(w.mCampoConError);
         EXPECT_EQ(TranCount(), 0);

@@ -117,7 +117,7 @@ TEST_P(GrabacionTest, TheHeaderBoxesTakeTheWidthsOfTheirColumns) {
               QStringList{nombre + "|" + localidad + "|" + telefono + "|" + adicional});
 }
 
-// The ways a save ends after its batch was sent.
+// The ways a save ends: its number found stored, or after its batch was sent.
 TEST_P(GrabacionTest, WaysTheSaveEnds) {
     struct Caso {
         const char* nombre;
@@ -128,9 +128,11 @@ TEST_P(GrabacionTest, WaysTheSaveEnds) {
         int errores;                    // AUX_ERR rows
         bool error, renumerar;
     } casos[] = {
-        {"RM repetido", "KR_V_MV_VENTAS", "RM", true, {}, 1, 1, true, true},
+        // A number stored meanwhile is found under the numbering lock, before the batch: the
+        // next free one replaces it at once, except under the "KR" rule.
+        {"RM repetido", "KR_V_MV_VENTAS", "RM", true, {}, 2, 0, false, false},
         {"FC repetido bajo KR", "KR_V_MV_VENTAS", "FC", true, {}, 1, 1, true, false},
-        {"FC repetido bajo otro nombre", "VENTAS_PRUEBA", "FC", true, {}, 1, 1, true, true},
+        {"FC repetido bajo otro nombre", "VENTAS_PRUEBA", "FC", true, {}, 2, 0, false, false},
         {"CAE rechazado", "KR_V_MV_VENTAS", "FC", false,
          [](FrmMvVentas& w, testenv::GtestOperator&, testenv::ServiciosDePrueba&) { w.mFacturaElectronica = true; }, 0, 1, true, false},
         {"CAE numeracion", "KR_V_MV_VENTAS", "FC", false,
@@ -276,7 +278,7 @@ void GrabacionTest::FallaEn(int k, long nativo, const std::function<void(FrmMvVe
     } else if (nativo != 2627) {   // a taken number is renumbered, unseen
         op.ExpectMsgBox(ui::vbOK, QString::number(nativo));
     }
-    ado::testing::Arm(ModGlobal::gDB->gCnn, {k, nativo});
+    servicios.fallaEnLote = ado::testing::FaultPlan{k, nativo};
     w.ActualizarDatos();
     EXPECT_TRUE(w.mCampoConError);
     EXPECT_EQ(sumas(), antes);

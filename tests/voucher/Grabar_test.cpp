@@ -120,10 +120,11 @@ protected:
 TEST_F(GrabarTest, LaGrabacionRechazadaPorLaBaseDejaElComprobanteEnPantalla) {
     testenv::GtestOperator op;
     FrmMvVentas w;
+    w.FijaServicios(servicios);
     Abre(w);
     AceptaTotales(op);
     op.ExpectMsgBox(ui::vbOK, "208");
-    ado::testing::Arm(ModGlobal::gDB->gCnn, {1, 208});
+    servicios.fallaEnLote = ado::testing::FaultPlan{1, 208};
     QWidget* antes = QApplication::focusWidget();
     ASSERT_TRUE(antes && w.isAncestorOf(antes));
     w.UtilVq1_click(QStringLiteral("GRABAR"));
@@ -733,7 +734,7 @@ TEST_F(GrabarTest, TarjetaEnCuotasFacturaElRecargoYNoPregunta) {
         });
         // The batch fails at its first statement: the second try starts from a voucher not stored.
         op.ExpectMsgBox(ui::vbOK, "208");
-        ado::testing::Arm(ModGlobal::gDB->gCnn, {1, 208});
+        servicios.fallaEnLote = ado::testing::FaultPlan{1, 208};
         debe = cobrado = vb::Currency();
         w.UtilVq1_click(QStringLiteral("GRABAR"));
         EXPECT_EQ(debe, vb::Currency::FromInt(3850));

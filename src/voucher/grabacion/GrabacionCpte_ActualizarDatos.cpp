@@ -282,6 +282,14 @@ bool voucher::GrabacionCpte::BloqueaNumeracion(voucher::CpteAGrabar& cpte) {
     if (!nuevo || !ast::CpteGrabado(TC, SucNroLetra)) return true;
     // Stored by another station since the window proposed it.
     if (NoSeRenumera() && ofrecido != SucNroLetra) {
+        // Refused as the batch would have been by the voucher's key, with its error row.
+        DeshaceTodo();
+        NumeracionBloqueada = false;
+        SqlFallido = QString();
+        ErrorNativo = kClaveDuplicada;
+        DescripcionError = QStringLiteral("El comprobante ") + TC.trimmed() + QStringLiteral(" ") + SucNroLetra +
+                           QStringLiteral(" ya fue grabado por otra estación");
+        RegistraError(*this);
         NumeroTomado();
         Estado().mCampoConError = true;
         return false;
