@@ -15,10 +15,7 @@
 
 namespace krdb {
 
-bool ConnectionArgs::IsLocal() const {
-    QString s = server.trimmed();
-    return s.isEmpty() || s.compare("(local)", Qt::CaseInsensitive) == 0;
-}
+const ado::Dialect& ConnectionArgs::Dialecto() const { return ado::Dialect::ForServer(server); }
 
 std::optional<ConnectionArgs> ParseConnection(QStringList& args, QString* error) {
     ConnectionArgs result;
@@ -76,8 +73,9 @@ static QString QuoteValue(const QString& value) {
 }
 
 QString ConnectionText(const ConnectionArgs& args) {
-    QString server = args.IsLocal() ? QString("(local)") : args.server.trimmed();
-    QString db = args.IsLocal() ? LocalDatabasePath(args.dbname) : args.dbname.trimmed();
+    const ado::Dialect& dialecto = args.Dialecto();
+    QString server = dialecto.Server(args.server);
+    QString db = dialecto.Database(args.dbname, LocalDatabasePath(args.dbname));
     QString text = "PROVIDER=SQLOLEDB;Server=" + QuoteValue(server) + ";Database=" + QuoteValue(db) + ";";
     if (!args.user.isEmpty()) text += "UId=" + QuoteValue(args.user) + ";";
     if (!args.password.isEmpty()) text += "Pwd=" + QuoteValue(args.password) + ";";
@@ -86,8 +84,7 @@ QString ConnectionText(const ConnectionArgs& args) {
 
 ConnectionArgs Beside(const ConnectionArgs& args, const QString& dbname) {
     ConnectionArgs other = args;
-    if (args.IsLocal()) other.dbname = QFileInfo(LocalDatabasePath(args.dbname)).absolutePath() + "/" + dbname + ".db";
-    else other.dbname = dbname;
+    other.dbname = args.Dialecto().Beside(dbname, LocalDatabasePath(args.dbname));
     return other;
 }
 

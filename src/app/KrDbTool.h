@@ -2,6 +2,7 @@
 // and printing its result sets as tab-separated text.
 #pragma once
 #include "platform/db/Ado.h"
+#include "platform/db/Dialect.h"
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
@@ -14,7 +15,7 @@ struct ConnectionArgs {
     QString dbname;
     QString user;
     QString password;    // from KR_DB_PASSWORD only
-    bool IsLocal() const;
+    const ado::Dialect& Dialecto() const;   // the engine the server text names
 };
 
 // Parses "--server S --dbname D [--user U]" from args (consumed); error text in *error.

@@ -15,7 +15,6 @@
 #include <QRegularExpression>
 #include <QTextStream>
 #include <openssl/rand.h>
-#include <sqlite3.h>
 #include <cstdio>
 #include <functional>
 #include <iostream>
@@ -137,7 +136,7 @@ const char* const kSystem = "ZM000PR";
 
 // How messages name a database: the file of an embedded one, the name of a server one.
 QString Shown(const krdb::ConnectionArgs& args) {
-    return args.IsLocal() ? krdb::LocalDatabasePath(args.dbname) : args.dbname;
+    return args.Dialecto().Database(args.dbname, krdb::LocalDatabasePath(args.dbname));
 }
 
 bool OpenConnection(ado::Connection& connection, const krdb::ConnectionArgs& args, QString* error) {
@@ -146,31 +145,9 @@ bool OpenConnection(ado::Connection& connection, const krdb::ConnectionArgs& arg
         return true;
     } catch (const vb::VbError& e) {
         *error = QString("No se pudo abrir la base de datos %1: %2").arg(args.dbname, e.Description);
-        if (args.IsLocal() && args.user.isEmpty())
-            *error += " (en una base SQLite indique el usuario con --user y su contraseña en KR_DB_PASSWORD)";
+        if (args.user.isEmpty()) *error += args.Dialecto().HintWithoutLogin();
         return false;
     }
-}
-
-// Creates the empty SQLite file the layer then opens; refuses an existing one.
-bool CreateLocalFile(const QString& path, QString* error) {
-    if (QFileInfo::exists(path)) {
-        *error = QString("La base de datos %1 ya existe: no se sobrescribe.").arg(path);
-        return false;
-    }
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    sqlite3* db = nullptr;
-    QByteArray local = QFile::encodeName(path);
-    int rc = sqlite3_open_v2(local.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE,
-                             nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_exec(db, "PRAGMA user_version = 0", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-    if (rc != SQLITE_OK) {
-        *error = QString("No se pudo crear la base de datos %1.").arg(path);
-        QFile::remove(path);
-        return false;
-    }
-    return true;
 }
 
 bool RunFiles(ado::Connection& connection, const QStringList& files, QString* error) {
@@ -237,7 +214,7 @@ bool HashDemoSettings(ado::Connection& connection, QString* error) {
 bool GrantServerLogin(ado::Connection& connection, const krdb::ConnectionArgs& args, const QString& user,
                       const QString& password, bool* created, QString* error) {
     *created = false;
-    if (args.IsLocal() || connection.GrantLogin(user, password, true, created)) return true;
+    if (args.Dialecto().GrantLogin(connection, user, password, created)) return true;
     *error = connection.ErrorsList().Item(0).Description;
     return false;
 }
@@ -290,34 +267,26 @@ bool HasTables(ado::Connection& connection) {
 
 // Removes what CreateDatabase made: the local file, or the server database its Open created.
 void DropCreated(const krdb::ConnectionArgs& args, ado::Connection& connection) {
-    if (args.IsLocal()) {
-        connection.Close();
-        QFile::remove(krdb::LocalDatabasePath(args.dbname));
-    } else {
-        connection.DropCreatedDatabase();
-    }
+    args.Dialecto().DropCreated(connection, krdb::LocalDatabasePath(args.dbname));
 }
 
 // Creates one database from its schema and data files, removing what it created when anything
 // fails.
 bool CreateDatabase(const krdb::ConnectionArgs& args, const QStringList& files, ado::Connection& connection,
                     QString* error) {
-    if (args.IsLocal() && !CreateLocalFile(krdb::LocalDatabasePath(args.dbname), error)) return false;
-    // The empty database has no users yet: it is opened without a login.
+    const ado::Dialect& dialecto = args.Dialecto();
+    if (!dialecto.Prepare(krdb::LocalDatabasePath(args.dbname), error)) return false;
     krdb::ConnectionArgs bare = args;
-    if (args.IsLocal()) bare.user.clear(), bare.password.clear();
-    // A server database that is missing is created by the layer; the local file exists by now.
-    connection.CreateDatabase = !args.IsLocal();
+    dialecto.LoginForNew(bare.user, bare.password);
+    connection.CreateDatabase = dialecto.CreatesOnOpen();
     if (!OpenConnection(connection, bare, error)) {
         DropCreated(args, connection);
         return false;
     }
-    if (!args.IsLocal()) {
-        if (HasTables(connection)) {
-            *error = QString("La base de datos %1 ya tiene tablas: no se sobrescribe.").arg(args.dbname);
-            connection.Close();
-            return false;
-        }
+    if (dialecto.RefusesExisting([&] { return HasTables(connection); })) {
+        *error = QString("La base de datos %1 ya tiene tablas: no se sobrescribe.").arg(args.dbname);
+        connection.Close();
+        return false;
     }
     if (!RunFiles(connection, files, error)) {
         DropCreated(args, connection);
@@ -378,9 +347,10 @@ int Init(QStringList args) {
     krdb::ConnectionArgs stats = krdb::Beside(*conn, kStatsDatabase);
     bool createStats = false;
     if (demo) {
-        if (conn->IsLocal() && krdb::LocalDatabasePath(conn->dbname) == krdb::LocalDatabasePath(stats.dbname))
+        const ado::Dialect& dialecto = conn->Dialecto();
+        if (dialecto.Same(krdb::LocalDatabasePath(conn->dbname), krdb::LocalDatabasePath(stats.dbname)))
             return Fail("La base de demostración no puede llamarse VQ_ESTADISTICAS.");
-        createStats = conn->IsLocal() ? !QFileInfo::exists(krdb::LocalDatabasePath(stats.dbname)) : !HasTables(stats);
+        createStats = !dialecto.Exists(krdb::LocalDatabasePath(stats.dbname), [&] { return HasTables(stats); });
     }
     try {
         ado::Connection main;
@@ -418,7 +388,7 @@ int Init(QStringList args) {
                 Err() << "Aviso: " << st.ErrorsList().Item(0).Description
                       << "\nEl programa no podrá abrir la base de estadísticas hasta que un administrador del servidor "
                          "cree ese usuario con la clave guardada en esta estación.\n";
-            } else if (!conn->IsLocal() && !createdLogin) {
+            } else if (!createdLogin && !conn->Dialecto().UnknownLoginIsOperator()) {
                 Err() << "Aviso: el usuario " << kStatsDatabase << " ya existía en el servidor y conserva su clave; "
                       << "guárdela en esta estación con: kr-db secret " << kStatsSecret << "\n";
             }
@@ -448,7 +418,7 @@ std::optional<krdb::ConnectionArgs> ExistingDatabase(QStringList& args, bool nee
         *error = "Falta el usuario de la conexión (--user), con su contraseña en KR_DB_PASSWORD.";
         return std::nullopt;
     }
-    if (conn->IsLocal() && !QFileInfo::exists(krdb::LocalDatabasePath(conn->dbname))) {
+    if (conn->Dialecto().MissingBeforeOpen(krdb::LocalDatabasePath(conn->dbname))) {
         *error = QString("No existe la base de datos %1.").arg(krdb::LocalDatabasePath(conn->dbname));
         return std::nullopt;
     }
@@ -473,7 +443,7 @@ std::optional<Standing> StandingOf(ado::Connection& connection, const krdb::Conn
         return std::nullopt;
     }
     if (administrator) return Standing::Administrator;
-    return known || args.IsLocal() ? Standing::Operator : Standing::ServerLogin;
+    return known || args.Dialecto().UnknownLoginIsOperator() ? Standing::Operator : Standing::ServerLogin;
 }
 
 int Exec(QStringList args) {
