@@ -3,6 +3,7 @@
 #pragma once
 #include "Ado.h"
 #include "Catalog.h"
+#include "Dialect.h"
 #include "SqlBatch.h"
 #include "Translator.h"
 #include <QHash>
@@ -22,7 +23,7 @@ struct Connection::Impl {
     QHash<QString, bool> identityInsert;   // upper table name -> ON
     int optionsGeneration = 0;
     bool open = false;
-    bool server = false;                   // a PostgreSQL server (the server checks the login)
+    const Dialect* dialect = nullptr;      // the engine the connection was opened on
     int depth = 0;                         // nesting of Execute (procedures run batches too)
     long long schemaVersion = -1;          // the engine's schema version the catalogue was read at
     bool staleSchema = false;              // the statement just given was not run: the schema changed

@@ -3,6 +3,7 @@
 // SET options, EXEC through the procedure registry, and the catalogue.
 #include "AdoImpl.h"
 #include "ConnectionString.h"
+#include "Dialect.h"
 #include "Procedures.h"
 #include "Secrets.h"
 #include "SqlDates.h"
@@ -43,7 +44,7 @@ Connection::~Connection() {
 
 Errors& Connection::ErrorsList() { return d->errors; }
 int Connection::State() const { return d->open ? adStateOpen : adStateClosed; }
-bool Connection::IsPostgres() const { return d->server; }
+bool Connection::IsPostgres() const { return d->dialect && d->dialect->Engine() == QLatin1String("PostgreSQL"); }
 
 void Connection::Impl::AddError(long number, long native, const QString& description, const QString& state) {
     Error e;
@@ -89,18 +90,14 @@ void Connection::Open(const QString& connectionString, const QString& user, cons
     if (p.server.trimmed().isEmpty()) fail(0, "No se indicó el servidor de la base de datos.", "08001");
     if (p.database.trimmed().isEmpty()) fail(4060, "No se indicó la base de datos.", "08004");
     // The engine follows the server: "(local)" is the embedded one, any other a PostgreSQL host.
-    d->server = !p.IsLocal();
-    d->backend = d->server ? MakePostgresBackend(p.host, p.port, p.database.trimmed(), p.user.trimmed(), p.password)
-                           : MakeSqliteBackend();
+    d->dialect = &Dialect::ForServer(p.server);
+    d->backend = d->dialect->MakeBackend(p);
     d->backend->SetSession(&d->session);
     d->catalog = std::make_unique<Catalog>(*d->backend);
     d->translator = std::make_unique<Translator>(*d->backend, *d->catalog);
-    QString path;
-    if (!d->server) {
-        path = LocalDatabasePath(p.database);
-        if (!CreateDatabase && !QFileInfo(path).isFile())
-            fail(4060, QString("No existe la base de datos \"%1\" (%2).").arg(p.database.trimmed(), path), "08004");
-    }
+    const QString path = d->dialect->File(p);
+    if (!CreateDatabase && d->dialect->MissingBeforeOpen(path))
+        fail(4060, QString("No existe la base de datos \"%1\" (%2).").arg(p.database.trimmed(), path), "08004");
     EngineError err;
     d->backend->SetTimeout(CommandTimeout);
     if (!d->backend->Open(path, CreateDatabase, err)) {
@@ -112,23 +109,9 @@ void Connection::Open(const QString& connectionString, const QString& user, cons
     d->quick.clear();
     d->ForgetCompiled();
     d->schemaVersion = d->backend->SchemaVersion();
-    if (CheckLogin && !d->server) {
-        // No server checks the login here: the users' table does, as a server login would.
-        TableInfoPtr users = d->catalog->Find("TA_USUARIOS");
-        if (users) {
-            bool ok = false;
-            if (users->Find("NOMBRE") && users->Find("Password")) {
-                RunResult r = d->backend->Run("SELECT \"Password\" FROM \"TA_USUARIOS\" WHERE \"NOMBRE\" = ?",
-                                              {QVariant(p.user.trimmed())}, true);
-                if (r.ok)
-                    for (const auto& row : r.rows.rows)
-                        if (secrets::VerifyPassword(vb::IsNull(row[0]) ? QString() : row[0].toString(), p.password)) ok = true;
-            }
-            if (!ok) {
-                d->backend->Close();
-                fail(18456, QString("Error de inicio de sesión del usuario '%1'.").arg(p.user.trimmed()), "28000");
-            }
-        }
+    if (CheckLogin && !d->dialect->LoginAccepted(*d->backend, *d->catalog, p.user, p.password)) {
+        d->backend->Close();
+        fail(18456, QString("Error de inicio de sesión del usuario '%1'.").arg(p.user.trimmed()), "28000");
     }
     ConnectionString = text;
     DefaultDatabase = p.database.trimmed();

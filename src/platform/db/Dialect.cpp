@@ -1,6 +1,11 @@
 // The two engines' answers for the code that makes, opens and names databases.
 #include "platform/db/Dialect.h"
 #include "platform/db/Ado.h"
+#include "platform/db/Backend.h"
+#include "platform/db/Catalog.h"
+#include "platform/db/ConnectionString.h"
+#include "platform/db/Secrets.h"
+#include "platform/vb/Variant.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +16,22 @@ namespace {
 
 class Embebido : public Dialect {
 public:
+    QString Engine() const override { return QStringLiteral("SQLite"); }
+    std::unique_ptr<sql::Backend> MakeBackend(const ConnectionParams&) const override { return sql::MakeSqliteBackend(); }
+    QString File(const ConnectionParams& params) const override { return LocalDatabasePath(params.database); }
+    // No server checks the login here: the users' table does, as a server login would.
+    bool LoginAccepted(sql::Backend& backend, sql::Catalog& catalog, const QString& user,
+                       const QString& password) const override {
+        sql::TableInfoPtr users = catalog.Find("TA_USUARIOS");
+        if (!users) return true;
+        if (!users->Find("NOMBRE") || !users->Find("Password")) return false;
+        sql::RunResult r =
+            backend.Run("SELECT \"Password\" FROM \"TA_USUARIOS\" WHERE \"NOMBRE\" = ?", {QVariant(user.trimmed())}, true);
+        if (!r.ok) return false;
+        for (const auto& row : r.rows.rows)
+            if (secrets::VerifyPassword(vb::IsNull(row[0]) ? QString() : row[0].toString(), password)) return true;
+        return false;
+    }
     QString Server(const QString&) const override { return QStringLiteral("(local)"); }
     QString Database(const QString&, const QString& file) const override { return file; }
     QString Beside(const QString& other, const QString& file) const override {
@@ -49,7 +70,7 @@ public:
         QFile::remove(file);
     }
     bool Exists(const QString& file, const std::function<bool()>&) const override { return QFileInfo::exists(file); }
-    bool MissingBeforeOpen(const QString& file) const override { return !QFileInfo::exists(file); }
+    bool MissingBeforeOpen(const QString& file) const override { return !QFileInfo(file).isFile(); }
     bool Same(const QString& fileA, const QString& fileB) const override { return fileA == fileB; }
     bool GrantLogin(Connection&, const QString&, const QString&, bool* created) const override {
         *created = false;
@@ -60,6 +81,12 @@ public:
 
 class Servidor : public Dialect {
 public:
+    QString Engine() const override { return QStringLiteral("PostgreSQL"); }
+    std::unique_ptr<sql::Backend> MakeBackend(const ConnectionParams& p) const override {
+        return sql::MakePostgresBackend(p.host, p.port, p.database.trimmed(), p.user.trimmed(), p.password);
+    }
+    QString File(const ConnectionParams&) const override { return QString(); }
+    bool LoginAccepted(sql::Backend&, sql::Catalog&, const QString&, const QString&) const override { return true; }
     QString Server(const QString& server) const override { return server.trimmed(); }
     QString Database(const QString& name, const QString&) const override { return name.trimmed(); }
     QString Beside(const QString& other, const QString&) const override { return other; }

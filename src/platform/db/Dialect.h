@@ -5,16 +5,36 @@
 #pragma once
 #include <QString>
 #include <functional>
+#include <memory>
 
 namespace ado {
 
 class Connection;
+struct ConnectionParams;
+namespace sql {
+class Backend;
+class Catalog;
+}  // namespace sql
 
 class Dialect {
 public:
     // An empty server text or "(local)": the embedded engine; any other: the server engine.
     static const Dialect& ForServer(const QString& server);
     virtual ~Dialect() = default;
+    // The engine's name, as messages and test reports give it.
+    virtual QString Engine() const = 0;
+
+    // ---- opening a connection ----
+    // The engine's backend for the connection's parameters.
+    virtual std::unique_ptr<sql::Backend> MakeBackend(const ConnectionParams& params) const = 0;
+    // The file the backend opens (empty on a server, which knows the database by name).
+    virtual QString File(const ConnectionParams& params) const = 0;
+    // The login of a connection just opened, where the server does not check it: false when the
+    // database's users table refuses it.
+    virtual bool LoginAccepted(sql::Backend& backend, sql::Catalog& catalog, const QString& user,
+                               const QString& password) const = 0;
+
+    // ---- making and naming databases (the database tool) ----
 
     // The server text of the connection string.
     virtual QString Server(const QString& server) const = 0;
