@@ -559,7 +559,7 @@ bool Translator::RefuseWriteToView(const Tokens& t, StmtKind kind, Compiled& out
     if (k >= t.size() || !t[k].IsNameLike() || IsKeyword(t[k])) return true;
     QString target = t[k].text;
     // "UPDATE a … FROM V a" and "DELETE a FROM V a" write the row source that the alias names.
-    const size_t from = TopLevel(t, k + 1, {"FROM"});
+    const size_t from = kind == StmtKind::Insert ? t.size() : TopLevel(t, k + 1, {"FROM"});
     if (from < t.size()) {
         const auto items = FromItems(t, from + 1, TopLevel(t, from + 1, {"WHERE"}));
         bool twice = false;
