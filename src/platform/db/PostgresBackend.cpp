@@ -1039,7 +1039,26 @@ public:
             if (c.type.identity) info->identity = static_cast<int>(info->columns.size());
             info->columns.push_back(c);
         }
+        if (info->isView) info->writesTo = WholeTableOf(kind.rows.rows[0][0].toString(), *info);
         return info;
+    }
+    // The one table a view shows whole: its only source, no condition, grouping or join, and the
+    // table's columns in their order.
+    QString WholeTableOf(const QString& view, const TableInfo& info) {
+        RunResult used = Query("SELECT u.table_name, pg_get_viewdef((quote_ident($1))::regclass) FROM "
+                               "information_schema.view_table_usage u WHERE u.view_schema = current_schema() AND u.view_name = $1",
+                               {view});
+        if (used.rows.rows.size() != 1) return QString();
+        const QString base = used.rows.rows[0][0].toString();
+        static const QRegularExpression other("\\b(WHERE|JOIN|GROUP|HAVING|DISTINCT|UNION|LIMIT|FROM[^;]*FROM)\\b",
+                                              QRegularExpression::CaseInsensitiveOption);
+        if (other.match(used.rows.rows[0][1].toString()).hasMatch()) return QString();
+        RunResult cols = Query("SELECT column_name FROM information_schema.columns WHERE table_schema = current_schema() "
+                               "AND table_name = $1 ORDER BY ordinal_position", {base});
+        if (cols.rows.rows.size() != info.columns.size()) return QString();
+        for (size_t i = 0; i < info.columns.size(); ++i)
+            if (cols.rows.rows[i][0].toString().compare(info.columns[i].name, Qt::CaseInsensitive) != 0) return QString();
+        return base;
     }
 
     QStringList TableNames() override {

@@ -790,11 +790,16 @@ public:
     TableInfoPtr Describe(const QString& table) override {
         if (!db_) return nullptr;
         auto info = std::make_shared<TableInfo>();
-        RunResult kind = Query("SELECT name, type FROM sqlite_master WHERE type IN ('table','view') AND name = ? COLLATE NOCASE",
+        RunResult kind = Query("SELECT name, type, sql FROM sqlite_master WHERE type IN ('table','view') AND name = ? COLLATE NOCASE",
                                {QVariant(table)});
         if (!kind.ok || kind.rows.rows.empty()) return nullptr;
         info->name = kind.rows.rows[0][0].toString();
         info->isView = kind.rows.rows[0][1].toString() == "view";
+        if (info->isView) {
+            static const QRegularExpression whole("\\sAS\\s+SELECT\\s+\\*\\s+FROM\\s+\"?([^\"\\s]+)\"?\\s*$",
+                                                  QRegularExpression::CaseInsensitiveOption);
+            info->writesTo = whole.match(kind.rows.rows[0][2].toString()).captured(1);
+        }
         sqlite3_stmt* st = nullptr;
         QByteArray q = ("PRAGMA table_info(" + QuoteName(info->name) + ")").toUtf8();
         if (sqlite3_prepare_v2(db_, q.constData(), -1, &st, nullptr) != SQLITE_OK) return nullptr;

@@ -335,7 +335,7 @@ Translator::EngineStatement Translator::ForEngine(const QString& tsql, Backend* 
 bool Translator::Dml(Tokens& t, StmtKind kind, const TranslateOptions& o, Compiled& out) {
     RemoveOwners(t);
     RemoveTableHints(t);
-    if (!RefuseWriteToView(t, kind, out)) return false;
+    if (!WriteThroughView(t, kind, out)) return false;
     SelectListAliases(t);
     const QString self = JoinedWrites(t, kind);
     if (kind == StmtKind::Delete) DeleteWithoutFrom(t);
@@ -550,25 +550,38 @@ void Translator::SelectListAliases(Tokens& t) {
     }
 }
 
-// A write to a view is refused as SQL Server refuses one over several tables (4405): the
-// engines cannot write through the views of the schema, each of which joins tables.
-bool Translator::RefuseWriteToView(const Tokens& t, StmtKind kind, Compiled& out) {
+// A write to a view reaches the table the view shows whole (SELECT * FROM it), as SQL Server
+// writes it; a write to any other view is refused as SQL Server refuses one that reaches several
+// base tables (4405), which every such view of the schema does.
+bool Translator::WriteThroughView(Tokens& t, StmtKind kind, Compiled& out) {
     if (kind != StmtKind::Update && kind != StmtKind::Insert && kind != StmtKind::Delete) return true;
     size_t k = 1;
     if (k < t.size() && (t[k].Is("INTO") || t[k].Is("FROM"))) ++k;
     if (k >= t.size() || !t[k].IsNameLike() || IsKeyword(t[k])) return true;
-    QString target = t[k].text;
     // "UPDATE a … FROM V a" and "DELETE a FROM V a" write the row source that the alias names.
+    size_t target = k;
     const size_t from = kind == StmtKind::Insert ? t.size() : TopLevel(t, k + 1, {"FROM"});
     if (from < t.size()) {
         const auto items = FromItems(t, from + 1, TopLevel(t, from + 1, {"WHERE"}));
         bool twice = false;
-        if (const FromItem* source = SourceOf(t, items, target, &twice)) target = t[source->table].text;
+        if (const FromItem* source = SourceOf(t, items, t[k].text, &twice)) target = source->table;
     }
-    TableInfoPtr info = cat_.Find(target);
-    if (!info || !info->isView) return true;
+    const QString written = t[target].text;
+    TableInfoPtr info = cat_.Find(written);
+    for (int level = 0; info && info->isView && !info->writesTo.isEmpty() && level < 32; ++level)
+        info = cat_.Find(info->writesTo);
+    if (!info || !info->isView) {
+        if (info && info->name.compare(written, Qt::CaseInsensitive) != 0) {
+            // The view's name, where it names the target or qualifies a column, becomes the table's.
+            for (size_t i = 0; i < t.size(); ++i)
+                if (t[i].IsNameLike() && t[i].text.compare(written, Qt::CaseInsensitive) == 0 &&
+                    (i == target || (i + 1 < t.size() && t[i + 1].IsOp("."))))
+                    t[i].text = info->name;
+        }
+        return true;
+    }
     Fail(out, 4405, QString("View or function '%1' is not updatable because the modification affects multiple base tables.")
-                        .arg(target));
+                        .arg(written));
     return false;
 }
 

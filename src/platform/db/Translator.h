@@ -96,7 +96,7 @@ private:
     void RemoveOwners(Tokens& t);
     void RemoveTableHints(Tokens& t);
     void SelectListAliases(Tokens& t);
-    bool RefuseWriteToView(const Tokens& t, StmtKind kind, Compiled& out);
+    bool WriteThroughView(Tokens& t, StmtKind kind, Compiled& out);
     bool RewriteCollate(Tokens& t, Compiled& out);
     QString JoinedWrites(Tokens& t, StmtKind kind);
     void DerivedTables(const Tokens& t, Scope& scope);

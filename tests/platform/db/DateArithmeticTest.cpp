@@ -1,5 +1,5 @@
 // Datetime arithmetic with "+" and "-", SQL Server's "alias = expression" in a select list and
-// writes through a view over several tables, answered alike on every engine.
+// writes through a view, answered alike on every engine.
 #include "SchemaEngineFixture.h"
 #include <QDateTime>
 
@@ -104,6 +104,23 @@ TEST_P(EngineTest, WriteThroughAViewOfSeveralTablesIsRefused) {
     EXPECT_EQ(Value("SELECT NOMBRE FROM ART WHERE CODIGO = 'A1'").toString(), "Pera");
     EXPECT_EQ(Value("SELECT COUNT(*) FROM ART").toInt(), 5);
     EXPECT_EQ(Value("SELECT SUM(CANT) FROM MOV").toInt(), 3);
+}
+
+// A view that shows one table whole is written through to that table, also through a view of it;
+// one with a condition is refused rather than written without it.
+TEST_P(EngineTest, WriteThroughAViewOfOneWholeTableReachesTheTable) {
+    cn->Execute("CREATE VIEW V_ART AS SELECT * FROM ART\r\n"
+                "CREATE VIEW V_ART2 AS SELECT * FROM V_ART\r\n"
+                "CREATE VIEW V_CARO AS SELECT * FROM ART WHERE PRECIO > 5");
+    cn->Execute("UPDATE V_ART SET NOMBRE = 'Pera roja' WHERE V_ART.CODIGO = 'A1'");
+    cn->Execute("INSERT INTO V_ART2 (CODIGO, NOMBRE, PRECIO) VALUES ('Z9', 'Uva', 7)");
+    cn->Execute("UPDATE a SET PRECIO = 8 FROM V_ART2 a WHERE a.CODIGO = 'Z9'");
+    EXPECT_EQ(Value("SELECT NOMBRE FROM ART WHERE CODIGO = 'A1'").toString(), "Pera roja");
+    EXPECT_EQ(Value("SELECT PRECIO FROM ART WHERE CODIGO = 'Z9'").toDouble(), 8);
+    cn->Execute("DELETE FROM V_ART WHERE CODIGO = 'Z9'");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM ART").toInt(), 5);
+    EXPECT_EQ(Natives(*cn, "UPDATE V_CARO SET PRECIO = 0"), QList<long>{4405});
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM ART WHERE PRECIO = 0").toInt(), 0);
 }
 
 // The articles-with-stock view of the shop's schema refuses a write the same way.
