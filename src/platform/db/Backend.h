@@ -71,6 +71,9 @@ struct TableColumn {
 struct TableInfo {
     QString name;     // as stored
     bool isView = false;
+    // A view that shows one table whole (SELECT * FROM it): that table, which a write through the
+    // view reaches; empty for a table and for any other view.
+    QString writesTo;
     std::vector<TableColumn> columns;
     int identity = -1;
     const TableColumn* Find(const QString& column) const;

@@ -21,7 +21,7 @@ namespace {
 
 // Objects each database needs; created once, the function named kSetupDone marks them done (a
 // new name whenever they change, so that older databases get them again).
-const char* const kSetupDone = "kr_setup_6";
+const char* const kSetupDone = "kr_setup_7";
 const char* kSetup[] = {
     "CREATE COLLATION IF NOT EXISTS kr_ci (provider = icu, locale = 'es-u-ks-level2', deterministic = false)",
     "CREATE COLLATION IF NOT EXISTS kr_ai (provider = icu, locale = 'und-u-ks-level1', deterministic = false)",
@@ -122,6 +122,18 @@ const char* kSetup[] = {
     "CREATE OR REPLACE FUNCTION kr_date(timestamp) RETURNS timestamp LANGUAGE sql IMMUTABLE AS $$ SELECT $1 $$",
     "CREATE OR REPLACE FUNCTION kr_date(numeric) RETURNS timestamp LANGUAGE sql IMMUTABLE AS "
     "$$ SELECT (timestamp '1900-01-01' + $1 * interval '1 day')::timestamp(3) $$",
+    // Date arithmetic: a date as its days from 1900-01-01 (with the day's fraction), and back.
+    "CREATE OR REPLACE FUNCTION kr_days(timestamp) RETURNS double precision LANGUAGE sql IMMUTABLE AS "
+    "$$ SELECT extract(epoch FROM $1 - timestamp '1900-01-01')::double precision / 86400 $$",
+    R"SQL(CREATE OR REPLACE FUNCTION kr_fromdays(double precision) RETURNS timestamp LANGUAGE plpgsql IMMUTABLE AS $$
+    DECLARE d timestamp := (timestamp '1900-01-01' + round($1 * 86400000) * interval '1 millisecond')::timestamp(3);
+    BEGIN
+        IF d < timestamp '1753-01-01' OR d >= timestamp '10000-01-01' THEN
+            RAISE EXCEPTION USING ERRCODE = 'K8115',
+                MESSAGE = 'Arithmetic overflow error converting expression to data type datetime.';
+        END IF;
+        RETURN d;
+    END $$)SQL",
     // Two-digit years as the server reads them, whatever the engine's own rule: 00-49 are 20xx,
     // 50-99 19xx (dd/mm/yy and yymmdd).
     R"SQL(CREATE OR REPLACE FUNCTION kr_date(text) RETURNS timestamp LANGUAGE plpgsql STABLE AS $$
@@ -526,7 +538,7 @@ public:
             {"CEILING", "ceiling"}, {"NCHAR", "chr"}, {"COUNT_BIG", "COUNT"}, {"$PERCENTROWS", "kr_percentrows"},
             {"$IDENTITY", "kr_identity"}, {"$TRANCOUNT", "kr_trancount"}, {"$ROWCOUNT", "kr_rowcount"},
             {"$PARAM", "?"}, {"$TONUM", "kr_tonum"}, {"$UNACCENT", "kr_unaccent"}, {"$TOTEXT", "kr_totext"},
-            {"$TODATE", "kr_todate"},
+            {"$TODATE", "kr_todate"}, {"$DAYS", "kr_days"}, {"$FROMDAYS", "kr_fromdays"},
             {"DATEADD", "kr_dateadd"}, {"DATEDIFF", "kr_datediff"}, {"DATEPART", "kr_datepart"},
             {"STR", "kr_str"}, {"ISNUMERIC", "kr_isnumeric"}, {"ISDATE", "kr_isdate"}};
         return f.value(name, name);
@@ -1027,7 +1039,26 @@ public:
             if (c.type.identity) info->identity = static_cast<int>(info->columns.size());
             info->columns.push_back(c);
         }
+        if (info->isView) info->writesTo = WholeTableOf(kind.rows.rows[0][0].toString(), *info);
         return info;
+    }
+    // The one table a view shows whole: its only source, no condition, grouping or join, and the
+    // table's columns in their order.
+    QString WholeTableOf(const QString& view, const TableInfo& info) {
+        RunResult used = Query("SELECT u.table_name, pg_get_viewdef((quote_ident($1))::regclass) FROM "
+                               "information_schema.view_table_usage u WHERE u.view_schema = current_schema() AND u.view_name = $1",
+                               {view});
+        if (used.rows.rows.size() != 1) return QString();
+        const QString base = used.rows.rows[0][0].toString();
+        static const QRegularExpression other("\\b(WHERE|JOIN|GROUP|HAVING|DISTINCT|UNION|LIMIT|FROM[^;]*FROM)\\b",
+                                              QRegularExpression::CaseInsensitiveOption);
+        if (other.match(used.rows.rows[0][1].toString()).hasMatch()) return QString();
+        RunResult cols = Query("SELECT column_name FROM information_schema.columns WHERE table_schema = current_schema() "
+                               "AND table_name = $1 ORDER BY ordinal_position", {base});
+        if (cols.rows.rows.size() != info.columns.size()) return QString();
+        for (size_t i = 0; i < info.columns.size(); ++i)
+            if (cols.rows.rows[i][0].toString().compare(info.columns[i].name, Qt::CaseInsensitive) != 0) return QString();
+        return base;
     }
 
     QStringList TableNames() override {

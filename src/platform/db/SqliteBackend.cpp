@@ -112,6 +112,23 @@ void FnDateAdd(sqlite3_context* c, int argc, sqlite3_value** argv) {
     QDateTime r = part == "ms" ? d->addMSecs(static_cast<qint64>(n)) : vb::DateAdd(part, std::trunc(n), *d);
     ResultText(c, CanonicalDate(r));
 }
+// Date arithmetic: a date as its days from 1900-01-01 (with the day's fraction), and back.
+const QDateTime kDayZero(QDate(1900, 1, 1), QTime(0, 0), Qt::UTC);
+void FnDays(sqlite3_context* c, int argc, sqlite3_value** argv) {
+    if (AnyNull(argc, argv)) { sqlite3_result_null(c); return; }
+    auto d = DateArg(argv[0]);
+    if (!d) { ResultError(c, 241, "Conversion failed when converting date and/or time from character string."); return; }
+    sqlite3_result_double(c, static_cast<double>(kDayZero.msecsTo(*d)) / 86400000.0);
+}
+void FnFromDays(sqlite3_context* c, int argc, sqlite3_value** argv) {
+    if (AnyNull(argc, argv)) { sqlite3_result_null(c); return; }
+    auto d = DateArg(argv[0]);
+    if (!d || d->date().year() < 1753 || d->date().year() > 9999) {
+        ResultError(c, 8115, "Arithmetic overflow error converting expression to data type datetime.");
+        return;
+    }
+    ResultText(c, CanonicalDate(*d));
+}
 void FnDateDiff(sqlite3_context* c, int argc, sqlite3_value** argv) {
     if (AnyNull(argc, argv)) { sqlite3_result_null(c); return; }
     auto a = DateArg(argv[1]), b = DateArg(argv[2]);
@@ -543,6 +560,7 @@ void RegisterLayerFunctions(sqlite3* db, SessionInfo* session) {
         {"kr_charindex", 2, FnCharIndex, true}, {"kr_charindex", 3, FnCharIndex, true},
         {"kr_replace", 3, FnReplace, true}, {"kr_getdate", 0, FnGetDate, false},
         {"kr_dateadd", 3, FnDateAdd, true}, {"kr_datediff", 3, FnDateDiff, true}, {"kr_datepart", 2, FnDatePart, true},
+        {"kr_days", 1, FnDays, true}, {"kr_fromdays", 1, FnFromDays, true},
         {"kr_left", 2, FnLeft, true}, {"kr_right", 2, FnRight, true}, {"kr_upper", 1, FnUpper, true},
         {"kr_lower", 1, FnLower, true}, {"kr_space", 1, FnSpace, true}, {"kr_replicate", 2, FnReplicate, true},
         {"kr_reverse", 1, FnReverse, true}, {"kr_str", 1, FnStr, true}, {"kr_str", 2, FnStr, true},
@@ -598,7 +616,7 @@ public:
             {"$TODATE", "kr_todate"}, {"$PERCENTROWS", "kr_percentrows"}, {"$IDENTITY", "kr_identity"},
             {"$TRANCOUNT", "kr_trancount"}, {"$ROWCOUNT", "kr_rowcount"}, {"$PARAM", "?"},
             {"$TONUM", "kr_tonum"}, {"$UNACCENT", "kr_unaccent"}, {"$CONCAT", "kr_concat"}, {"$PAD", "kr_pad"},
-            {"STUFF", "kr_stuff"}};
+            {"STUFF", "kr_stuff"}, {"$DAYS", "kr_days"}, {"$FROMDAYS", "kr_fromdays"}};
         return f.value(name, name);
     }
     QString Limit(const QString& count) const override { return "LIMIT " + count; }
@@ -772,11 +790,16 @@ public:
     TableInfoPtr Describe(const QString& table) override {
         if (!db_) return nullptr;
         auto info = std::make_shared<TableInfo>();
-        RunResult kind = Query("SELECT name, type FROM sqlite_master WHERE type IN ('table','view') AND name = ? COLLATE NOCASE",
+        RunResult kind = Query("SELECT name, type, sql FROM sqlite_master WHERE type IN ('table','view') AND name = ? COLLATE NOCASE",
                                {QVariant(table)});
         if (!kind.ok || kind.rows.rows.empty()) return nullptr;
         info->name = kind.rows.rows[0][0].toString();
         info->isView = kind.rows.rows[0][1].toString() == "view";
+        if (info->isView) {
+            static const QRegularExpression whole("\\sAS\\s+SELECT\\s+\\*\\s+FROM\\s+\"?([^\"\\s]+)\"?\\s*$",
+                                                  QRegularExpression::CaseInsensitiveOption);
+            info->writesTo = whole.match(kind.rows.rows[0][2].toString()).captured(1);
+        }
         sqlite3_stmt* st = nullptr;
         QByteArray q = ("PRAGMA table_info(" + QuoteName(info->name) + ")").toUtf8();
         if (sqlite3_prepare_v2(db_, q.constData(), -1, &st, nullptr) != SQLITE_OK) return nullptr;

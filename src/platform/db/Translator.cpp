@@ -335,6 +335,8 @@ Translator::EngineStatement Translator::ForEngine(const QString& tsql, Backend* 
 bool Translator::Dml(Tokens& t, StmtKind kind, const TranslateOptions& o, Compiled& out) {
     RemoveOwners(t);
     RemoveTableHints(t);
+    if (!WriteThroughView(t, kind, out)) return false;
+    SelectListAliases(t);
     const QString self = JoinedWrites(t, kind);
     if (kind == StmtKind::Delete) DeleteWithoutFrom(t);
     if (kind == StmtKind::Insert && !InsertColumnList(t, o, out)) return false;
@@ -508,6 +510,80 @@ const FromItem* SourceOf(const Tokens& t, const std::vector<FromItem>& items, co
     return source;
 }
 }  // namespace
+
+// "SELECT alias = expr", SQL Server's other way to name a result column, as "expr AS alias";
+// in a select list it never compares.
+void Translator::SelectListAliases(Tokens& t) {
+    for (size_t s = 0; s < t.size(); ++s) {
+        if (!t[s].Is("SELECT")) continue;
+        size_t a = s + 1;
+        while (a < t.size() && (t[a].Is("DISTINCT") || t[a].Is("ALL"))) ++a;
+        if (a < t.size() && t[a].Is("TOP")) {
+            ++a;
+            if (a < t.size() && t[a].IsOp("(")) a = Close(t, a);
+            ++a;
+            while (a < t.size() && (t[a].Is("PERCENT") || t[a].Is("WITH") || t[a].Is("TIES"))) ++a;
+        }
+        // The list ends at its clause's next word or at the ")" that closes it.
+        size_t end = a;
+        for (int depth = 0; end < t.size(); ++end) {
+            if (t[end].IsOp("(")) ++depth;
+            else if (t[end].IsOp(")") && depth-- == 0) break;
+            else if (depth == 0 && (t[end].Is("FROM") || t[end].Is("INTO") || t[end].Is("WHERE") || t[end].Is("GROUP") ||
+                                    t[end].Is("HAVING") || t[end].Is("ORDER") || t[end].Is("UNION") ||
+                                    t[end].Is("EXCEPT") || t[end].Is("INTERSECT")))
+                break;
+        }
+        const auto items = SplitCommas(t, a, end);
+        for (auto it = items.rbegin(); it != items.rend(); ++it) {   // from the last, so earlier places stay
+            const auto [from, to] = *it;
+            if (to < from + 3 || !IsColumnToken(t[from]) || !t[from + 1].IsOp("=")) continue;
+            Token alias = t[from];
+            alias.space = true;
+            Tokens expr(t.begin() + static_cast<long>(from) + 2, t.begin() + static_cast<long>(to));
+            expr.front().space = t[from].space;
+            expr.push_back(WordTok("AS"));
+            expr.push_back(alias);
+            t.erase(t.begin() + static_cast<long>(from), t.begin() + static_cast<long>(to));
+            t.insert(t.begin() + static_cast<long>(from), expr.begin(), expr.end());
+        }
+    }
+}
+
+// A write to a view reaches the table the view shows whole (SELECT * FROM it), as SQL Server
+// writes it; a write to any other view is refused as SQL Server refuses one that reaches several
+// base tables (4405), which every such view of the schema does.
+bool Translator::WriteThroughView(Tokens& t, StmtKind kind, Compiled& out) {
+    if (kind != StmtKind::Update && kind != StmtKind::Insert && kind != StmtKind::Delete) return true;
+    size_t k = 1;
+    if (k < t.size() && (t[k].Is("INTO") || t[k].Is("FROM"))) ++k;
+    if (k >= t.size() || !t[k].IsNameLike() || IsKeyword(t[k])) return true;
+    // "UPDATE a … FROM V a" and "DELETE a FROM V a" write the row source that the alias names.
+    size_t target = k;
+    const size_t from = kind == StmtKind::Insert ? t.size() : TopLevel(t, k + 1, {"FROM"});
+    if (from < t.size()) {
+        const auto items = FromItems(t, from + 1, TopLevel(t, from + 1, {"WHERE"}));
+        bool twice = false;
+        if (const FromItem* source = SourceOf(t, items, t[k].text, &twice)) target = source->table;
+    }
+    const QString written = t[target].text;
+    TableInfoPtr info = cat_.Find(written);
+    for (int level = 0; info && info->isView && !info->writesTo.isEmpty() && level < 32; ++level)
+        info = cat_.Find(info->writesTo);
+    if (!info || !info->isView) {
+        if (info && info->name.compare(written, Qt::CaseInsensitive) != 0) {
+            // The view's name, where it names the target or qualifies a column, becomes the table's.
+            for (size_t i = 0; i < t.size(); ++i)
+                if (t[i].IsNameLike() && t[i].text.compare(written, Qt::CaseInsensitive) == 0 &&
+                    (i == target || (i + 1 < t.size() && t[i + 1].IsOp("."))))
+                    t[i].text = info->name;
+        }
+        return true;
+    }
+    Fail(out, 4405, QString("View or function '%1' is not updatable because the modification affects multiple base tables.")
+                        .arg(written));
+    return false;
+}
 
 // A derived table "(SELECT …) [AS] alias" of FROM or JOIN: the alias names the columns of its
 // select list that are columns (as written, or under their alias) and those of a "*", so that
@@ -1231,7 +1307,9 @@ struct Translator::Typer {
                 result = TextType(sized ? acc.type.width + r.type.width : -1);
             } else {
                 Join(joined, plus);
-                if (t[op].IsOp("+") || t[op].IsOp("-")) {
+                if ((t[op].IsOp("+") || t[op].IsOp("-")) && DateArithmetic(acc, r)) {
+                    result.cls = ExprType::Date;
+                } else if (t[op].IsOp("+") || t[op].IsOp("-")) {
                     if (lc == ExprType::Text && rc == ExprType::Number) ToNumber(acc, r.type.number);
                     else if (rc == ExprType::Text && lc == ExprType::Number) ToNumber(r, acc.type.number);
                     result = Arithmetic(acc.type, r.type);
@@ -1266,6 +1344,21 @@ struct Translator::Typer {
         }
         operands.clear();
         plus.clear();
+    }
+    // A datetime plus or minus a number of days (a fraction of a day too), or minus another
+    // datetime (a datetime counted from 1900-01-01), as the server reckons them: both sides as
+    // days from 1900 and the result back to a datetime. A text met by a datetime is read as one.
+    bool DateArithmetic(Span& l, Span& r) {
+        const auto other = [](const ExprType& x) {
+            return x.cls == ExprType::Number || x.cls == ExprType::Null || x.cls == ExprType::Date || x.cls == ExprType::Text;
+        };
+        if (!((l.type.cls == ExprType::Date && other(r.type)) || (r.type.cls == ExprType::Date && other(l.type)))) return false;
+        for (Span* side : {&l, &r}) {
+            ToDate(*side);
+            if (side->type.cls == ExprType::Date) WrapCall(*side, Call("$DAYS", "CONVERT float", false), {});
+        }
+        WrapCall(Span{l.from, r.to, {}, false}, Call("$FROMDAYS", "CONVERT datetime", false), {});
+        return true;
     }
     static ExprType Arithmetic(const ExprType& l, const ExprType& r) {
         if (l.cls == ExprType::Number && r.cls == ExprType::Number) return NumberType(qMax(l.number, r.number));

@@ -95,6 +95,8 @@ private:
     bool Dml(Tokens& t, StmtKind kind, const TranslateOptions& o, Compiled& out);
     void RemoveOwners(Tokens& t);
     void RemoveTableHints(Tokens& t);
+    void SelectListAliases(Tokens& t);
+    bool WriteThroughView(Tokens& t, StmtKind kind, Compiled& out);
     bool RewriteCollate(Tokens& t, Compiled& out);
     QString JoinedWrites(Tokens& t, StmtKind kind);
     void DerivedTables(const Tokens& t, Scope& scope);
