@@ -949,13 +949,6 @@ void Translator::DateLiterals(Tokens& t, const Scope& scope, StmtKind kind) {
         size_t next = col + (col + 2 < t.size() && t[col + 1].IsOp(".") ? 3 : 1);
         return next < t.size() && t[next].IsOp(",") && isDate(scope.After(t, col));
     };
-    // A call of a function that gives a date and time, ending at the ")" close or starting at s.
-    auto dateCall = [&t](size_t name) { return t[name].kind == Tok::Raw && (t[name].fn == "DATEADD" || t[name].fn == "GETDATE"); };
-    auto dateCallEnds = [&](long close) {
-        const size_t c = static_cast<size_t>(close);
-        return close >= 1 && t[c].IsOp(")") && opening[c] >= 1 && dateCall(static_cast<size_t>(opening[c] - 1));
-    };
-    auto dateCallStarts = [&](size_t s) { return s + 1 < t.size() && dateCall(s) && t[s + 1].IsOp("("); };
     // A literal that is part of a larger expression ('01/01/' + x) is not a date itself.
     auto operand = [&](size_t k) {
         auto op = [](const Token& x) { return x.IsOp("+") || x.IsOp("-") || x.IsOp("*") || x.IsOp("/") || x.IsOp("%"); };
@@ -972,8 +965,6 @@ void Translator::DateLiterals(Tokens& t, const Scope& scope, StmtKind kind) {
         else if (k + 3 < t.size() && IsCompare(t[k + 1]) && isnullOfDate(static_cast<long>(k) + 3)) date = true;
         else if (kk >= 1 && k + 1 < t.size() && t[kk - 1].IsOp(",") && t[k + 1].IsOp(")") &&
                  isnullOfDate(opening[k + 1])) date = true;
-        else if (kk >= 2 && IsCompare(t[kk - 1]) && dateCallEnds(kk - 2)) date = true;
-        else if (k + 2 < t.size() && IsCompare(t[k + 1]) && dateCallStarts(k + 2)) date = true;
         else if (kk >= 2 && t[kk - 1].Is("BETWEEN") && isDate(scope.Before(t, kk - 2))) date = true;
         else if (kk >= 4 && t[kk - 1].Is("AND") && t[kk - 2].kind == Tok::String && t[kk - 3].Is("BETWEEN") &&
                  isDate(scope.Before(t, kk - 4))) date = true;

@@ -79,8 +79,8 @@ TEST_P(EngineTest, ThreePartNamesOfAnotherDatabaseOfTheServer) {
         ado::Connection other;
         other.CreateDatabase = true;
         other.Open(QString("PROVIDER=SQLOLEDB;Server=(local);Database =%1/VQ_ESTADISTICAS.db;UId=sa;Pwd=x;").arg(folder));
-        other.Execute("CREATE TABLE CONFIG (CLAVE varchar(20) NOT NULL, VALOR varchar(20) NULL)\r\n"
-                      "INSERT INTO CONFIG (CLAVE, VALOR) VALUES ('A1', 'remota')");
+        other.Execute("CREATE TABLE CONFIG (CLAVE varchar(20) NOT NULL, VALOR varchar(20) NULL, FECHA datetime NULL)\r\n"
+                      "INSERT INTO CONFIG (CLAVE, VALOR, FECHA) VALUES ('A1', 'remota', '05/03/2021')");
     }
     const QStringList reads = {
         "SELECT VALOR FROM VQ_ESTADISTICAS.dbo.CONFIG WHERE CLAVE = 'A1'",
@@ -97,6 +97,11 @@ TEST_P(EngineTest, ThreePartNamesOfAnotherDatabaseOfTheServer) {
     // Written inside a transaction, and undone with it.
     cn->Execute("BEGIN TRANSACTION\r\nUPDATE VQ_ESTADISTICAS.dbo.CONFIG SET VALOR = 'otra'\r\nROLLBACK TRANSACTION");
     EXPECT_EQ(Value("SELECT VALOR FROM VQ_ESTADISTICAS..CONFIG").toString(), "remota");
+    EXPECT_EQ(Text(Value("SELECT FECHA FROM VQ_ESTADISTICAS..CONFIG")), "2021-03-05 00:00:00.000");
+    // Opened again, the connection attaches it again.
+    cn->Close();
+    cn->Open(ConnText());
+    EXPECT_EQ(Value(reads[0]).toString(), "remota");
 }
 
 TEST_P(EngineTest, ShopFunctionSoloFechaGivesTheDatePart) {
