@@ -67,8 +67,6 @@ void Translator::DatabaseNames(Tokens& t, Compiled& out) {
 }
 
 bool Translator::ShopFunctions(Tokens& t, Compiled& out) {
-    constexpr int kMostCalls = 1000;   // a batch of more is no statement the shop sends
-    int calls = 0;
     const auto fail = [&out](long native, const QString& text) {
         out.errorNative = native;
         out.errorText = text;
@@ -87,7 +85,6 @@ bool Translator::ShopFunctions(Tokens& t, Compiled& out) {
                        ? fail(313, QString("An insufficient number of arguments were supplied for the procedure or function %1.").arg(name))
                        : fail(8144, QString("Procedure or function %1 has too many arguments specified.").arg(name));
         }
-        if (++calls > kMostCalls) return fail(kNestedTooDeeply, kNestedTooDeeplyText);
         Tokens body = Tokenize(QString::fromLatin1(f->body)).tokens;
         Tokens call;
         for (Token& b : body) {
