@@ -225,6 +225,12 @@ public:
     virtual bool RunChecksSchema() const = 0;
     // Reads back a row just inserted into a table (for the updatable recordset).
     virtual RunResult ReadInserted(const QString& table, long long rowId) = 0;
+    // The name of the database opened, as a three-part name writes it (compared ignoring case).
+    virtual QString DatabaseName() const = 0;
+    // Makes another database of the same server readable in this connection's statements under
+    // the schema QuoteName(name); false with SQL Server's error (911 when there is no such
+    // database) where it cannot be.
+    virtual bool ReachDatabase(const QString& name, EngineError& error) = 0;
 };
 
 std::unique_ptr<Backend> MakeSqliteBackend();

@@ -393,7 +393,7 @@ size_t Connection::Impl::RunTogether(const std::vector<Statement>& list, size_t 
         if (s.kind != StmtKind::Insert && s.kind != StmtKind::Update && s.kind != StmtKind::Delete) break;
         if (s.literalCount > kMaxBoundLiterals) break;
         const Compiled& c = TranslationNow(s, ctx, false);
-        if (c.errorNative || c.ddl || c.session) break;
+        if (c.errorNative || c.ddl || c.session || !c.databases.empty()) break;
         std::vector<vb::Variant> values;
         if (!Translator::Values(c, *ctx.literals, s.literalBase, *backend, values)) break;
         compiledList.push_back(&c);
@@ -681,6 +681,10 @@ bool Connection::Impl::RunCompiled(const Compiled& c, const Statement& s, RunCon
         }
         catalog->Invalidate();
         return goOn;
+    }
+    for (const QString& database : c.databases) {
+        EngineError e;
+        if (!backend->ReachDatabase(database, e)) return AddError(e);
     }
     std::vector<vb::Variant> params;
     if (!ParamsOf(c, s, ctx, params)) return false;

@@ -1111,6 +1111,20 @@ public:
                    {}, true);
     }
 
+    QString DatabaseName() const override { return database_; }
+
+    // A statement here reads one database only: another one of the cluster is refused by name.
+    bool ReachDatabase(const QString& name, EngineError& error) override {
+        RunResult r = Query("SELECT 1 FROM pg_database WHERE lower(datname) = lower($1)", {name});
+        if (!r.ok) { error = r.error; return false; }
+        const bool exists = !r.rows.rows.empty();
+        error.native = exists ? kOtherDatabase : kNoSuchDatabase;
+        error.description = exists ? OtherDatabaseText(name) : NoSuchDatabaseText(name);
+        error.sqlState = "42000";
+        error.stopsBatch = true;
+        return false;
+    }
+
 private:
     // What the layer knows of an engine text on this connection: its numbered form, the name it is
     // prepared under (none for texts the server must plan for their values each time: LIKE

@@ -10,6 +10,8 @@
 #include "platform/vb/Currency.h"
 #include "platform/vb/DateTime.h"
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QSet>
 #include <QRegularExpression>
 #include <cmath>
 #include <cstring>
@@ -694,6 +696,7 @@ public:
 
     bool Open(const QString& path, bool create, EngineError& error) override {
         Close();
+        path_ = path;
         int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
         int rc = sqlite3_open_v2(path.toUtf8().constData(), &db_, flags, nullptr);
         if (rc != SQLITE_OK) {
@@ -731,6 +734,7 @@ public:
 
     void Close() override {
         ClearCache();
+        attached_.clear();
         known_ = -1;
         sqlite3_finalize(schemaVersion_);
         schemaVersion_ = nullptr;
@@ -898,8 +902,30 @@ public:
         return Query("SELECT * FROM " + QuoteName(table) + " WHERE rowid = " + QString::number(rowId), {});
     }
 
+    QString DatabaseName() const override { return QFileInfo(path_).completeBaseName(); }
+
+    // Another database is the file of that name beside this one, attached once.
+    bool ReachDatabase(const QString& name, EngineError& error) override {
+        if (attached_.contains(name.toUpper())) return true;
+        static const QRegularExpression plain("^[A-Za-z0-9_-]+$");
+        const QString file = QFileInfo(path_).absolutePath() + "/" + name + ".db";
+        if (!plain.match(name).hasMatch() || !QFileInfo(file).isFile()) {
+            error.native = kNoSuchDatabase;
+            error.description = NoSuchDatabaseText(name);
+            error.sqlState = "42000";
+            error.stopsBatch = true;
+            return false;
+        }
+        RunResult r = Run("ATTACH DATABASE ? AS " + QuoteName(name), {QVariant(file)}, false);
+        if (!r.ok) { error = r.error; return false; }
+        attached_.insert(name.toUpper());
+        return true;
+    }
+
 private:
     sqlite3* db_ = nullptr;
+    QString path_;
+    QSet<QString> attached_;   // other databases attached, by upper name
     std::unordered_map<QString, Prepared> cache_;   // by engine text; entries stay where they are
     long long epoch_ = 0;                           // counts the times the cache was emptied
     SessionInfo* session_ = nullptr;

@@ -333,7 +333,9 @@ Translator::EngineStatement Translator::ForEngine(const QString& tsql, Backend* 
 // DML
 
 bool Translator::Dml(Tokens& t, StmtKind kind, const TranslateOptions& o, Compiled& out) {
+    DatabaseNames(t, out);
     RemoveOwners(t);
+    if (!ShopFunctions(t, out)) return false;
     RemoveTableHints(t);
     if (!WriteThroughView(t, kind, out)) return false;
     SelectListAliases(t);

@@ -29,6 +29,7 @@ struct Compiled {
     bool ddl = false;
     std::vector<SqlType> columns; // a SELECT's result columns as SQL Server types them (NumberStep)
     bool session = false;         // reads the session's @@IDENTITY, @@ROWCOUNT or @@TRANCOUNT
+    QStringList databases;        // other databases of the server it names (Backend::ReachDatabase)
     // LIKE sites (numbered as Translator::LikeSites) that a trigram index serves in a statement
     // also served by scanning that column's index in the statement's order up to its TOP: when
     // the trigram index finds many rows, the scan gives the first ones sooner (class 'c').
@@ -93,6 +94,10 @@ private:
     Catalog& cat_;
 
     bool Dml(Tokens& t, StmtKind kind, const TranslateOptions& o, Compiled& out);
+    // Three-part names: the connection's own database is left out, another one named as its schema.
+    void DatabaseNames(Tokens& t, Compiled& out);
+    // Calls of the shop database's own functions, written out as their definitions.
+    bool ShopFunctions(Tokens& t, Compiled& out);
     void RemoveOwners(Tokens& t);
     void RemoveTableHints(Tokens& t);
     void SelectListAliases(Tokens& t);
