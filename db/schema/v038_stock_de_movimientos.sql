@@ -2,7 +2,7 @@
 -- balance an article's deposit row held was written once and never kept by the saves. The rows
 -- of STK_SALDOS_DEPOSITO stay the deposits an article is kept in, with its reorder point, and
 -- lose their STOCK, so no reader finds a stale figure; every article and deposit with movements
--- gets its row.
+-- gets its row (a save adds those its own movements lack).
 
 DROP VIEW STK_MA_ARTICULOS
 

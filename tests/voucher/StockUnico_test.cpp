@@ -110,6 +110,27 @@ TEST_P(StockUnicoTest, EveryReaderShowsTheStockTheSaleLeft) {
     EXPECT_EQ(Lecturas(), QStringList(4, "120"));
 }
 
+// A sale from a deposit the article had no row in: the view gains that deposit's row, with the
+// balance the stock query reads there.
+TEST_P(StockUnicoTest, ASaleInANewDepositListsIt) {
+    Sql("INSERT INTO V_TA_DEPOSITO (IDDEPOSITO, DESCRIPCION, UNIDADNEGOCIO) VALUES ('   2', 'Sucursal', '   1')");
+    {
+        testenv::GtestOperator op;
+        FrmMvVentas w;
+        grabaciontest::Cpte(w, "FC", "00000092");
+        w.Campo("IdDeposito")->SetText("2");
+        grabaciontest::LineasDeVenta(w, 2);
+        for (int f = 1; f <= 2; ++f) w.MSFlexGrid2->SetTextMatrix(f, A::IdDeposito, "2");
+        grabaciontest::PagoContado(w);
+        w.ActualizarDatos();
+        ASSERT_FALSE(w.mCampoConError);
+    }
+    EXPECT_EQ(grabaciontest::Filas("SELECT Deposito, CONVERT(int, Stock) FROM STK_MA_ARTICULOS WHERE IDARTICULO = "
+                                   "'                     1001' ORDER BY Deposito"),
+              (QStringList{"   1|120", "   2|-2"}));
+    EXPECT_EQ(Stock::ControlStock("2", "1001", "UN"), -2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, StockUnicoTest, ::testing::Bool(), testdb::NombreMotor);
 
 }  // namespace
