@@ -2,7 +2,7 @@
 // layer beside the same engine statements prepared on the engine alone: a barcode scan found and
 // not found (the article search), a code lookup, the F5 search by the start and by a part of a
 // description and the lookup's first page (the rows the article list opens with), and a save of
-// 50 lines (header, lines, stock movements and balances, entry, last number). SQLite always, and
+// 50 lines (header, lines, stock movements, entry, last number). SQLite always, and
 // PostgreSQL when KR_PG_HOST and the rest are set (eval "$(scripts/pg-cluster.sh start)").
 // The grown shop is built once and kept: <data folder>/bench/counter-N.db and, on the server,
 // the database kr_bench_counter_N. KR_BENCH_ARTICULOS sets N (1000000 by default).
@@ -307,8 +307,8 @@ QString F5(const QString& first, const QString& typed, bool contains) {
     return base + joint + "DESCRIPCION like '" + ModGlobal::Apostrofos(pattern) + "%' " + ordering;
 }
 
-// A sale of 50 lines in one batch, as a save sends it: header, lines, stock movements and
-// balances, the accounting entry and the booklet's last number.
+// A sale of 50 lines in one batch, as a save sends it: header, lines, stock movements, the
+// accounting entry and the booklet's last number.
 struct Save {
     QStringList statements;
     QString Batch() const { return "BEGIN TRANSACTION\r\n" + statements.join("\r\n") + "\r\nCOMMIT TRANSACTION"; }
@@ -333,8 +333,7 @@ Save SaleOf50(int number, const std::vector<int>& articles) {
                      << QString("INSERT INTO V_MV_STOCK (TC, IdComprobante, IdComplemento, Secuencia, Fecha, IdCaja, IdDeposito, "
                                 "IdArticulo, Descripcion, IdUnidad, Cantidad) VALUES (%1, %2, '15/06/2026 10:30', '   1', '   1', "
                                 "%3, %4, 'UN  ', -2)")
-                            .arg(cpte).arg(k + 1).arg(code, ModGlobal::LiteralSQL(Description(a)))
-                     << QString("UPDATE STK_SALDOS_DEPOSITO SET STOCK = STOCK - 2 WHERE IDARTICULO = %1 AND DEPOSITO = '   1'").arg(code);
+                            .arg(cpte).arg(k + 1).arg(code, ModGlobal::LiteralSQL(Description(a)));
     }
     s.statements.prepend(QString("INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, Fecha, Cuenta, SucursalCuenta, Nombre, "
                                  "CondicionIva, IDCOND_CPRA_VTA, IdVendedor, IdDeposito, IdLista, ImporteInsumos, Importe, "

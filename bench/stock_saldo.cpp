@@ -1,14 +1,22 @@
 // Stock balances read through the movement views, as the validator asks them for every line:
 // ControlStock (unit balance of a deposit) and ObtieneStock with a lot, on the demo shop grown to
-// 500 000 movements over 5 000 articles and 3 deposits (each article in two lots). Run by hand:
-// bench_stock_saldo; the goal is at most 1 ms per call in a Release build. The grown database is
+// 500 000 movements over 5 000 articles and 3 deposits (each article in two lots, with a deposit
+// row in each); and the article lookup with its stock column (STK_MA_ARTICULOS), its first page
+// and a search by part of the description in one deposit. Run by hand: bench_stock_saldo; the
+// goal is at most 1 ms per balance and 20 ms per lookup in a Release build. The grown database is
 // built once into KR_BENCH_DIR (default: the system's temporary folder) and reused by later runs;
 // delete it to build it again.
 #include "Entorno.h"
 #include "Fill.h"
+#include "common/ModGlobal_Objetos.h"
 #include "common/UtilTexto.h"
+#include "data/DB_Dll.h"
+#include "lookup/ModGlobal_ConsultaLike.h"
+#include "lookup/ModGlobal_Mascaras.h"
 #include "stock/Stock.h"
 #include "voucherdata/ClsCmnCptes.h"
+#include <QDir>
+#include <QFile>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -40,10 +48,15 @@ void Crece(ado::Connection& c) {
                  util.Rellena(Codigo(articulo), 25), lote)
             .arg(cantidad);
     });
+    FillInBatches(c, kArticulos * kDepositos, [&](int i) {
+        return QString("INSERT INTO STK_SALDOS_DEPOSITO (IDARTICULO, DEPOSITO, PUNTOPEDIDO) VALUES ('%1', '%2', 10)\n")
+            .arg(util.Rellena(Codigo(1 + (i - 1) % kArticulos), 25),
+                 util.Rellena(QString::number(1 + (i - 1) / kArticulos), 4));
+    });
 }
 
 BaseGuardada& Base() {
-    static BaseGuardada base("kr-bench-stock-saldo.db", Crece);
+    static BaseGuardada base("kr-bench-stock-saldo-2.db", Crece);
     return base;
 }
 
@@ -70,6 +83,43 @@ void BM_ObtieneStockConLote(benchmark::State& state) {
     state.SetLabel("objetivo: a lo sumo 1 ms por consulta");
 }
 BENCHMARK(BM_ObtieneStockConLote)->Unit(benchmark::kMillisecond);
+
+// The lookup's statement over the articles with their stock, as the article search composes it
+// from the default masks; every field of every row read.
+void ConsultaConStock(benchmark::State& state, const QString& texto, const QString& condicion) {
+    Base();
+    static const QString mascaras = [] {
+        const QString ruta = QDir::tempPath() + "/kr-bench-stock-saldo-consultas.vqd";
+        QFile::remove(ruta);
+        ModGlobal::CargaMascarasDefault(ruta);
+        return ruta;
+    }();
+    ModGlobal::PedidoLike p;
+    p.Tabla = "STK_MA_ARTICULOS";
+    p.Texto = texto;
+    p.Condicion = condicion;
+    p.Limite = "100";
+    p.UsaConsultaLike = true;
+    p.MostrarStock = true;
+    p.RutaMascaras = mascaras;
+    QString sql = ModGlobal::ArmaConsultaLike(p).Sql;
+    for (auto _ : state) {
+        ado::Recordset rs;
+        ModGlobal::gDB->AbrirRecordset(sql, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+        long filas = 0;
+        for (; rs.State() == ado::adStateOpen && !rs.EOF_(); rs.MoveNext(), ++filas)
+            for (int k = 0; k < rs.FieldCount(); ++k) benchmark::DoNotOptimize(rs.Fields(k).Value);
+        ModGlobal::gDB->CierraRecordset(rs);
+        state.counters["filas"] = static_cast<double>(filas);
+    }
+    state.SetLabel("objetivo: a lo sumo 20 ms por consulta");
+}
+void BM_ConsultaConStockPrimeraPagina(benchmark::State& state) { ConsultaConStock(state, QString(), QString()); }
+BENCHMARK(BM_ConsultaConStockPrimeraPagina)->Unit(benchmark::kMillisecond);
+void BM_ConsultaConStockPorParte(benchmark::State& state) {
+    ConsultaConStock(state, "Articulo 12", "(Deposito = '   2' OR Deposito = '' OR Deposito IS NULL)");
+}
+BENCHMARK(BM_ConsultaConStockPorParte)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

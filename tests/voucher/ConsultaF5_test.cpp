@@ -304,8 +304,10 @@ TEST_F(ConsultaF5Test, BusquedaDeArticulosEstandar) {
 // the header list only the articles priced in it.
 TEST_F(ConsultaF5Test, BusquedaEstandarSobreElStockPorDeposito) {
     Sql("DELETE FROM STK_SALDOS_DEPOSITO WHERE IDARTICULO IN ('                     1002', '                     1003')\n"
-        "INSERT INTO STK_SALDOS_DEPOSITO (IDARTICULO, DEPOSITO, STOCK, PUNTOPEDIDO) VALUES "
-        "('                     1002', '   2', 40, 5)\n"
+        "INSERT INTO STK_SALDOS_DEPOSITO (IDARTICULO, DEPOSITO, PUNTOPEDIDO) VALUES ('                     1002', '   2', 5)\n"
+        "INSERT INTO V_MV_STOCK (TC, IdComprobante, IdComplemento, Secuencia, IdDeposito, IdArticulo, IdUnidad, Cantidad, "
+        "CantidadUD, IdUnidadBase, ANULADO) VALUES ('SI', '000100000001X', 9, 1, '   2', '                     1002', 'UN  ', "
+        "40, 40, 'UN  ', 0)\n"
         "UPDATE V_MA_ARTICULOS SET ENCOMODATO = 1 WHERE IDARTICULO = '                     1001'\n"
         "DELETE FROM V_MA_PRECIOS WHERE IDARTICULO = '                     1004'");
     struct Caso {

@@ -1,0 +1,136 @@
+// One stock, whoever reads it: after a cash sale saved by the window, the stock a new line shows,
+// the article lookup's stock column, STK_MA_ARTICULOS.Stock and the stock query of the deposit
+// give the same figure, on each engine.
+#include "VentaTecleadaFixture.h"
+#include "GrabacionFixture.h"
+#include "VentanaFixture.h"
+#include "common/ModGlobal_Globales.h"
+#include "data/ModGlobal_Configuracion.h"
+#include "lookup/Lib_ClsCons3.h"
+#include "lookup/Lib_FrmCons3.h"
+#include "lookup/ModGlobal_Mascaras.h"
+#include "lookup/LookupList.h"
+#include "stock/Stock.h"
+#include "support/GtestOperator.h"
+#include "support/SchemaFixture.h"
+#include "support/TestEnv.h"
+#include <QFile>
+
+namespace {
+
+namespace A = ColArticulos;
+
+class StockUnicoTest : public VentaTecleadaTest {
+protected:
+    void SetUp() override {
+        VentaTecleadaTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        const QString mascaras = testenv::TempFolder("stock-mascaras") + "/consultas.vqd";
+        QFile::remove(mascaras);
+        ModGlobal::CargaMascarasDefault(mascaras);
+        gConsulta().gUsarMascarasConsultas = true;
+        gConsulta().gRutaMascaraConsultas = mascaras;
+        ModGlobal::gMostrarStockEnConsultas = true;
+    }
+    void TearDown() override {
+        ModGlobal::gMostrarStockEnConsultas = false;
+        gConsulta().gUsarMascarasConsultas = false;
+        gConsulta().gRutaMascaraConsultas.clear();
+        VentaTecleadaTest::TearDown();
+    }
+    // The four readers of the yerba's stock in the central deposit.
+    QStringList Lecturas() {
+        QStringList figuras;
+        // A line of a new voucher, validated as typed.
+        {
+            testenv::GtestOperator op;
+            FrmMvVentas w;
+            grabaciontest::Cpte(w, "FC", "00000099");
+            ui::GridModel& g = *w.MSFlexGrid2;
+            g.SetRow(1);
+            g.SetCol(A::IdArticulo);
+            w.mCmnCptes->TextPropiedades(*w.txtEdit2, A::IdArticulo);
+            w.txtEdit2->SetText("1001");
+            w.CampoValida(w.txtEdit2);
+            EXPECT_FALSE(w.mCampoConError);
+            figuras << Numero(g.TextMatrix(1, A::StockDisponible));
+        }
+        // The article lookup of the line, with the stock shown.
+        {
+            testenv::GtestOperator op;
+            FrmMvVentas w;
+            grabaciontest::Cpte(w, "FC", "00000099");
+            w.txtEdit2->SetText("Yerba");
+            w.mCampoActual = w.txtEdit2;
+            QString columna;
+            op.ExpectShowModalWith("Lib_FrmCons3", [&columna](QWidget* f) {
+                auto& d = *qobject_cast<Lib_FrmCons3*>(f);
+                const int fila = vouchertest::FilaCon(d, "Yerba mate 1 kg");
+                for (int c = 1; c <= d.ListView1().ColumnCount(); ++c)
+                    if (fila > 0 && d.ListView1().Header(c).compare("Stock", Qt::CaseInsensitive) == 0)
+                        columna = d.ListView1().Cell(fila, c);
+                d.CmdCancelar_Click();
+                return d.result();
+            });
+            w.ConsultaArticulos();
+            figuras << Numero(columna);
+        }
+        figuras << Numero(grabaciontest::Filas("SELECT Stock FROM STK_MA_ARTICULOS WHERE IDARTICULO = "
+                                               "'                     1001' AND Deposito = '   1'")
+                              .join(","));
+        figuras << Numero(QString::number(Stock::ControlStock("1", "1001", "UN")));
+        return figuras;
+    }
+    static QString Numero(const QString& texto) {
+        bool ok = false;
+        const double v = QString(texto).replace(',', '.').toDouble(&ok);
+        return ok ? QString::number(v) : "'" + texto + "'";
+    }
+};
+
+TEST_P(StockUnicoTest, EveryReaderShowsTheStockTheSaleLeft) {
+    EXPECT_EQ(Lecturas(), QStringList(4, "120"));
+    {
+        testenv::GtestOperator op;
+        FrmMvVentas w;
+        grabaciontest::Cpte(w, "FC", "00000091");
+        grabaciontest::LineasDeVenta(w, 3);
+        grabaciontest::PagoContado(w);
+        w.ActualizarDatos();
+        ASSERT_FALSE(w.mCampoConError);
+    }
+    ASSERT_EQ(grabaciontest::Filas("SELECT SUM(Cantidad) FROM V_MV_STOCK WHERE TC = 'FC  ' AND IdComprobante = "
+                                   "'000100000091B'")
+                  .value(0)
+                  .toDouble(),
+              -3);
+    EXPECT_EQ(Lecturas(), QStringList(4, "117"));
+    // An annulled movement counts for none of them.
+    Sql("UPDATE V_MV_STOCK SET ANULADO = 1 WHERE TC = 'FC  ' AND IdComprobante = '000100000091B'");
+    EXPECT_EQ(Lecturas(), QStringList(4, "120"));
+}
+
+// A sale from a deposit the article had no row in: the view gains that deposit's row, with the
+// balance the stock query reads there.
+TEST_P(StockUnicoTest, ASaleInANewDepositListsIt) {
+    Sql("INSERT INTO V_TA_DEPOSITO (IDDEPOSITO, DESCRIPCION, UNIDADNEGOCIO) VALUES ('   2', 'Sucursal', '   1')");
+    {
+        testenv::GtestOperator op;
+        FrmMvVentas w;
+        grabaciontest::Cpte(w, "FC", "00000092");
+        w.Campo("IdDeposito")->SetText("2");
+        grabaciontest::LineasDeVenta(w, 2);
+        for (int f = 1; f <= 2; ++f) w.MSFlexGrid2->SetTextMatrix(f, A::IdDeposito, "2");
+        grabaciontest::PagoContado(w);
+        w.ActualizarDatos();
+        ASSERT_FALSE(w.mCampoConError);
+    }
+    EXPECT_EQ(grabaciontest::Filas("SELECT Deposito, CONVERT(int, Stock) FROM STK_MA_ARTICULOS WHERE IDARTICULO = "
+                                   "'                     1001' ORDER BY Deposito"),
+              (QStringList{"   1|120", "   2|-2"}));
+    EXPECT_EQ(Stock::ControlStock("2", "1001", "UN"), -2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, StockUnicoTest, ::testing::Bool(), testdb::NombreMotor);
+
+}  // namespace
