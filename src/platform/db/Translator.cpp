@@ -332,9 +332,58 @@ Translator::EngineStatement Translator::ForEngine(const QString& tsql, Backend* 
 // ---------------------------------------------------------------------------------------------
 // DML
 
+namespace {
+// The first column a statement assigns twice: in UPDATE's SET clause or INSERT's column list;
+// empty when none is. The server refuses such a statement (264) before it writes anything.
+QString RepeatedTarget(const Tokens& t, StmtKind kind) {
+    QSet<QString> seen;
+    auto twice = [&seen](const Token& name) {
+        const QString key = name.text.toUpper();
+        if (seen.contains(key)) return true;
+        seen.insert(key);
+        return false;
+    };
+    if (kind == StmtKind::Insert) {
+        size_t open = 1;
+        while (open < t.size() && !t[open].IsOp("(") && !t[open].Is("VALUES") && !t[open].Is("SELECT")) ++open;
+        if (open >= t.size() || !t[open].IsOp("(") || (open + 1 < t.size() && t[open + 1].Is("SELECT"))) return QString();
+        for (auto [a, z] : SplitCommas(t, open + 1, Close(t, open)))
+            if (z == a + 1 && t[a].IsNameLike() && twice(t[a])) return t[a].text;
+        return QString();
+    }
+    // UPDATE: the column before each "=" that follows SET or a comma at the top level.
+    int depth = 0;
+    bool inSet = false;
+    for (size_t k = 1; k < t.size(); ++k) {
+        if (t[k].IsOp("(")) ++depth;
+        else if (t[k].IsOp(")")) --depth;
+        if (depth != 0) continue;
+        if (t[k].Is("SET")) inSet = true;
+        else if (t[k].Is("WHERE") || t[k].Is("FROM") || t[k].Is("OPTION")) inSet = false;
+        else if (inSet && t[k].IsOp("=")) {
+            const size_t c = k >= 3 && t[k - 2].IsOp(".") ? k - 3 : k - 1;
+            if (c >= 1 && (t[c - 1].Is("SET") || t[c - 1].IsOp(",")) && t[k - 1].IsNameLike() && twice(t[k - 1]))
+                return t[k - 1].text;
+        }
+    }
+    return QString();
+}
+}  // namespace
+
 bool Translator::Dml(Tokens& t, StmtKind kind, const TranslateOptions& o, Compiled& out) {
     RemoveOwners(t);
     RemoveTableHints(t);
+    if (kind == StmtKind::Update || kind == StmtKind::Insert) {
+        const QString twice = RepeatedTarget(t, kind);
+        if (!twice.isEmpty()) {
+            Fail(out, 264, QString("The column name '%1' is specified more than once in the SET clause or column list of an "
+                                   "INSERT. A column cannot be assigned more than one value in the same clause. Modify the "
+                                   "clause to make sure that a column is updated only once. If this statement updates or "
+                                   "inserts columns into a view, column aliasing can conceal the duplication in your code.")
+                               .arg(twice));
+            return false;
+        }
+    }
     const QString self = JoinedWrites(t, kind);
     if (kind == StmtKind::Delete) DeleteWithoutFrom(t);
     if (kind == StmtKind::Insert && !InsertColumnList(t, o, out)) return false;
@@ -1177,11 +1226,38 @@ struct Translator::Typer {
                     const bool assigned = i > 0 && (t[i - 1].Is("SET") || t[i - 1].IsOp(","));
                     if (e.type.cls == ExprType::Date) ToDate(r);
                     else if (r.type.cls == ExprType::Date && !assigned) ToDate(e);
+                    else if (!assigned) CompareAsNumbers(e, r);
                     e = r;
                 }
+            } else if (!e.Empty()) {
+                e.to = InList(e, to, depth);
             }
             i = e.to > i ? e.to : i + 1;
         }
+    }
+    // A text compared with a number is read as that number's type (the server's type
+    // precedence), so that LTRIM(C) = 5 holds for ' 05' and a text that is no number fails.
+    void CompareAsNumbers(Span& l, Span& r) {
+        if (l.type.cls == ExprType::Text && r.type.cls == ExprType::Number) ToNumber(l, r.type.number);
+        else if (r.type.cls == ExprType::Text && l.type.cls == ExprType::Number) ToNumber(r, l.type.number);
+    }
+    // "x [NOT] IN (a, b, …)" after the expression x: each value compared with x as by "=", x
+    // read as a number when any value is one. The end of the list, or x's end when none follows.
+    size_t InList(Span& x, size_t to, int depth) {
+        size_t in = x.to;
+        if (in < to && t[in].Is("NOT")) ++in;
+        if (in + 1 >= to || !t[in].Is("IN") || !t[in + 1].IsOp("(") || match[in + 1] >= to) return x.to;
+        const size_t close = match[in + 1];
+        if (in + 2 < close && t[in + 2].Is("SELECT")) return x.to;
+        std::vector<Span> items;
+        for (auto [a, z] : SplitCommas(t, in + 2, close)) items.push_back(Whole(a, z, depth + 1));
+        int kind = -1;
+        for (const Span& v : items)
+            if (v.type.cls == ExprType::Number) kind = qMax(kind, v.type.number);
+        if (x.type.cls == ExprType::Text && kind >= 0) ToNumber(x, kind);
+        else if (x.type.cls == ExprType::Number)
+            for (Span& v : items) ToNumber(v, x.type.number);
+        return close + 1;
     }
     // A text met by a date is read as one: a literal in the canonical form, anything else
     // through the engine's conversion (so two-digit years read as the server reads them).
@@ -1360,10 +1436,20 @@ struct Translator::Typer {
         std::vector<ExprType> results;
         if (depth <= kMaxDepth) {
             for (size_t j = i + 1; j < e;) {
-                if (t[j].Is("WHEN") || t[j].Is("THEN") || t[j].Is("ELSE")) {
-                    const bool result = !t[j].Is("WHEN");
+                if (t[j].Is("WHEN")) {
+                    // A condition: its comparisons typed as anywhere else, up to its THEN.
+                    size_t then = j + 1;
+                    for (int nested = 0; then < e; ++then) {
+                        if (t[then].IsOp("(")) { then = match[then]; continue; }
+                        if (t[then].Is("CASE")) ++nested;
+                        else if (t[then].Is("END")) --nested;
+                        else if (nested == 0 && t[then].Is("THEN")) break;
+                    }
+                    Scan(j + 1, then, depth + 1);
+                    j = then;
+                } else if (t[j].Is("THEN") || t[j].Is("ELSE")) {
                     Span x = Expr(j + 1, e, depth + 1);
-                    if (result) results.push_back(x.Empty() ? ExprType{} : x.type);
+                    results.push_back(x.Empty() ? ExprType{} : x.type);
                     j = x.Empty() ? j + 1 : x.to;
                 } else if (IsStart(j)) {
                     Span x = Expr(j, e, depth + 1);
@@ -2314,6 +2400,14 @@ QString Translator::IndexExpression(const QString& table, const QString& express
     return probe.mid(where + 7, equals - where - 7).trimmed();
 }
 
+QString Translator::IndexFilter(const QString& table, const QString& condition) {
+    QString error;
+    const QString probe = TranslateText("SELECT * FROM " + table + " WHERE " + condition, &error);
+    const int where = probe.indexOf(" WHERE ");
+    if (!error.isEmpty() || where < 0) return QString();
+    return probe.mid(where + 7).trimmed();
+}
+
 QString Translator::LikeValueForm(const QString& table, const QString& expression) {
     // A pattern with no fixed start and no run: the LIKE is translated alone, "<form> op <pattern>".
     QString error;
@@ -2369,9 +2463,23 @@ bool Translator::CreateIndex(Tokens& t, Compiled& out) {
         if (!b_.NullsOrder(desc).isEmpty()) c += " " + b_.NullsOrder(desc);
         cols << c;
     }
+    // A filtered index (WHERE after the keys, up to its WITH or ON options) keeps its filter.
+    QString filter;
+    if (close + 1 < t.size() && t[close + 1].Is("WHERE")) {
+        size_t end = close + 2;
+        for (int depth = 0; end < t.size(); ++end) {
+            if (t[end].IsOp("(")) ++depth;
+            else if (t[end].IsOp(")")) --depth;
+            else if (depth == 0 && (t[end].Is("WITH") || t[end].Is("ON"))) break;
+        }
+        const QString condition = RenderRange(t, close + 2, end);
+        filter = IndexFilter(table, condition);
+        if (filter.isEmpty()) { Fail(out, 102, "Incorrect syntax near 'WHERE'."); return false; }
+        filter = " WHERE " + filter;
+    }
     out.table = table;
-    out.sql << QString("CREATE %1INDEX %2 ON %3 (%4)").arg(unique ? "UNIQUE " : "", b_.QuoteName(b_.IndexName(table, index)),
-                                                           b_.QuoteName(table), cols.join(", "));
+    out.sql << QString("CREATE %1INDEX %2 ON %3 (%4)%5").arg(unique ? "UNIQUE " : "", b_.QuoteName(b_.IndexName(table, index)),
+                                                             b_.QuoteName(table), cols.join(", "), filter);
     // Where LIKE is rewritten, an index led by a text column also gets one on the form LIKE
     // reads, so that a pattern with a fixed start is still an index lookup.
     const Backend::LikeForm like = b_.LikeRewrite();

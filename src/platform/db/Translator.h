@@ -120,6 +120,9 @@ private:
     // The form a LIKE on `expression` is matched in, where the engine rewrites LIKE; empty when
     // the probe does not translate.
     QString LikeValueForm(const QString& table, const QString& expression);
+    // The filter of a filtered index (CREATE INDEX … WHERE condition), as a WHERE on the table is
+    // translated; empty when the probe does not translate.
+    QString IndexFilter(const QString& table, const QString& condition);
     bool CreateFulltextIndex(Tokens& t, size_t on, Compiled& out);
     bool CreateView(Tokens& t, const TranslateOptions& o, Compiled& out);
     bool AlterTable(Tokens& t, const TranslateOptions& o, Compiled& out);
