@@ -344,8 +344,8 @@ QString RepeatedTarget(const Tokens& t, StmtKind kind) {
         return false;
     };
     if (kind == StmtKind::Insert) {
-        size_t open = 1;
-        while (open < t.size() && !t[open].IsOp("(") && !t[open].Is("VALUES") && !t[open].Is("SELECT")) ++open;
+        // The column list follows the table's name: INSERT [INTO] table (…).
+        const size_t open = t.size() > 1 && t[1].Is("INTO") ? 3 : 2;
         if (open >= t.size() || !t[open].IsOp("(") || (open + 1 < t.size() && t[open + 1].Is("SELECT"))) return QString();
         for (auto [a, z] : SplitCommas(t, open + 1, Close(t, open)))
             if (z == a + 1 && t[a].IsNameLike() && twice(t[a])) return t[a].text;
@@ -1222,11 +1222,13 @@ struct Translator::Typer {
             if (!e.Empty() && e.to + 1 < to && IsCompare(t[e.to])) {
                 Span r = Expr(e.to + 1, to, depth);
                 if (!r.Empty()) {
-                    // The left side of "SET col = …" is the column assigned.
+                    // The left side of "SET col = …" is the column assigned; "SELECT alias = …" names
+                    // a result column.
                     const bool assigned = i > 0 && (t[i - 1].Is("SET") || t[i - 1].IsOp(","));
+                    const bool alias = i > 0 && t[i - 1].Is("SELECT");
                     if (e.type.cls == ExprType::Date) ToDate(r);
                     else if (r.type.cls == ExprType::Date && !assigned) ToDate(e);
-                    else if (!assigned) CompareAsNumbers(e, r);
+                    else if (!assigned && !alias) CompareAsNumbers(e, r);
                     e = r;
                 }
             } else if (!e.Empty()) {
