@@ -152,6 +152,9 @@ TEST_P(TextRulesTest, TextExpressionsComparedWithNumbersAreReadAsNumbers) {
     EXPECT_EQ(Answer("SELECT COUNT(*) FROM TX WHERE K = 1 AND RTRIM(V10) = 5").toStdString(), "error 245");
     EXPECT_EQ(cn->ErrorsList().Item(0).Description.toStdString(),
               "Conversion failed when converting the varchar value 'ab' to data type int.");
+    // The conversion error ends its batch, as on the server.
+    EXPECT_EQ(Natives(*cn, "SELECT COUNT(*) FROM TX WHERE LTRIM(V10) = 5\r\nUPDATE TX SET N = 99 WHERE K = 1"), QList<long>{245});
+    EXPECT_EQ(Answer("SELECT N FROM TX WHERE K = 1").toStdString(), "10");
 }
 
 // The next entry number of a month, as the renumbering reads it: the period is a number
