@@ -430,7 +430,6 @@ bool Translator::Dml(Tokens& t, StmtKind kind, const TranslateOptions& o, Compil
     if (!RewriteGlobals(t, out)) return false;
     DateLiterals(t, scope, kind);
     TextExpressions(t, scope);
-    TextNumberComparisons(t, scope);
     TextComparisons(t);
     NullOrdering(t, scope);
     RewriteOperators(t);
@@ -1061,10 +1060,6 @@ int NumberKindOf(const SqlType& type) {
 int NumberKindOf(const Token& number) {
     return number.text.contains('.') || number.text.contains('e', Qt::CaseInsensitive) ? 1 : 0;
 }
-bool IsArithmetic(const Token& t) {
-    return t.kind == Tok::Op && (t.text == "+" || t.text == "-" || t.text == "*" || t.text == "/" || t.text == "%" ||
-                                 t.text == "||" || t.text == "&" || t.text == "|" || t.text == "^");
-}
 }  // namespace
 
 namespace {
@@ -1124,7 +1119,7 @@ ExprType Combined(const std::vector<ExprType>& types) {
 
 // Types the expressions of a statement as the server would and writes what that type asks of
 // the engine: "+" between texts (or a text and NULL) joins them, a text met by a number in
-// arithmetic is converted to it, a number given to a text function becomes its text, a char(n)
+// arithmetic or in a comparison (=, <>, IN …) is converted to it, a number given to a text function becomes its text, a char(n)
 // column read on an engine that keeps it unpadded is padded, and ISNULL takes the type of its
 // first value (a longer replacement is cut to that width). The edits are collected while
 // parsing and applied in one pass at the end.
@@ -1593,115 +1588,6 @@ struct Translator::Typer {
 };
 
 void Translator::TextExpressions(Tokens& t, const Scope& scope) { Typer(t, scope, b_).Run(); }
-
-// A text compared with a number is converted to that number's type, so '05' = 5 holds and a text
-// that is no number is the conversion error SQL Server gives. The text side is wrapped in the
-// engine's conversion; assignments of UPDATE … SET are not comparisons and stay as they are.
-void Translator::TextNumberComparisons(Tokens& t, const Scope& scope) {
-    struct Side { size_t from = 0, to = 0; bool text = false; int number = -1; };
-    auto leftSide = [&](size_t k) {
-        Side s;
-        if (k == 0) return s;
-        size_t e = k - 1;
-        if (t[e].kind == Tok::String) { s.from = e; s.to = k; s.text = true; }
-        else if (t[e].kind == Tok::Number) {
-            s.from = e; s.to = k; s.number = NumberKindOf(t[e]);
-            if (e >= 1 && t[e - 1].IsOp("-")) s.from = e - 1;
-        } else if (const TableColumn* c = scope.Before(t, static_cast<long>(e))) {
-            s.from = e >= 2 && t[e - 1].IsOp(".") ? e - 2 : e;
-            s.to = k;
-            s.text = c->type.IsText();
-            s.number = NumberKindOf(c->type);
-        } else return s;
-        if (s.from > 0 && (IsArithmetic(t[s.from - 1]) || t[s.from - 1].kind == Tok::Raw)) return Side{};
-        return s;
-    };
-    auto rightSide = [&](size_t b) {
-        Side s;
-        if (b >= t.size()) return s;
-        size_t e = b;
-        if (t[e].IsOp("-") && e + 1 < t.size() && t[e + 1].kind == Tok::Number) ++e;
-        if (t[e].kind == Tok::String) { s.from = b; s.to = e + 1; s.text = e == b; }
-        else if (t[e].kind == Tok::Number) { s.from = b; s.to = e + 1; s.number = NumberKindOf(t[e]); }
-        else if (const TableColumn* c = scope.After(t, e)) {
-            s.from = b;
-            s.to = e + 2 < t.size() && t[e + 1].IsOp(".") ? e + 3 : e + 1;
-            s.text = c->type.IsText();
-            s.number = NumberKindOf(c->type);
-        } else return s;
-        if (s.to < t.size() && (IsArithmetic(t[s.to]) || t[s.to].IsOp("(") || t[s.to].Is("COLLATE") ||
-                                (t[s.to].kind == Tok::Raw && t[s.to].text.startsWith("COLLATE"))))
-            return Side{};
-        return s;
-    };
-    // The ranges to wrap in the engine's conversion, found on the statement as written, then
-    // wrapped in one pass.
-    struct Wrap { size_t from, to; int kind; };
-    std::vector<Wrap> wraps;
-    auto wrap = [&](size_t from, size_t to, int kind) {
-        if (wraps.empty() || from >= wraps.back().to) wraps.push_back({from, to, kind});
-    };
-    // Assignments of UPDATE … SET at the top level.
-    QSet<size_t> assignments;
-    if (!t.empty() && t[0].Is("UPDATE")) {
-        int depth = 0;
-        bool inSet = false;
-        for (size_t k = 1; k < t.size(); ++k) {
-            if (t[k].IsOp("(")) ++depth;
-            else if (t[k].IsOp(")")) --depth;
-            if (depth != 0) continue;
-            if (t[k].Is("SET")) inSet = true;
-            else if (t[k].Is("WHERE") || t[k].Is("FROM")) inSet = false;
-            else if (inSet && t[k].IsOp("=")) {
-                size_t c = k >= 3 && t[k - 2].IsOp(".") ? k - 3 : k - 1;
-                if (c >= 1 && (t[c - 1].Is("SET") || t[c - 1].IsOp(","))) assignments.insert(k);
-            }
-        }
-    }
-    for (size_t k = 0; k < t.size(); ++k) {
-        if (IsCompare(t[k]) && !assignments.contains(k)) {
-            Side l = leftSide(k), r = rightSide(k + 1);
-            if (l.to == 0 || r.to == 0) continue;
-            // The next look starts past the wrapped side (past two tokens when none is).
-            if (l.text && r.number >= 0) { wrap(l.from, l.to, r.number); k += 1; }
-            else if (r.text && l.number >= 0) wrap(r.from, r.to, l.number);
-            else k += 2;
-            continue;
-        }
-        // text IN (1, 2, …)
-        if (t[k].Is("IN") && k + 1 < t.size() && t[k + 1].IsOp("(")) {
-            size_t close = Close(t, k + 1);
-            if (close >= t.size() || close == k + 2) continue;
-            int kind = -1;
-            bool numbers = true;
-            for (auto [a, b] : SplitCommas(t, k + 2, close)) {
-                size_t e = a < b && t[a].IsOp("-") ? a + 1 : a;
-                if (e + 1 != b || t[e].kind != Tok::Number) { numbers = false; break; }
-                kind = qMax(kind, NumberKindOf(t[e]));
-            }
-            size_t before = k >= 1 && t[k - 1].Is("NOT") ? k - 1 : k;
-            Side l = leftSide(before);
-            if (numbers && l.to != 0 && l.text) wrap(l.from, l.to, kind);
-        }
-    }
-    if (wraps.empty()) return;
-    Tokens out;
-    out.reserve(t.size() + 3 * wraps.size());
-    size_t w = 0;
-    for (size_t k = 0; k < t.size(); ++k) {
-        if (w < wraps.size() && k == wraps[w].to) { out.push_back(RawTok(QString(", %1)").arg(wraps[w].kind), false)); ++w; }
-        if (w < wraps.size() && k == wraps[w].from) {
-            out.push_back(RawTok(b_.Function("$TONUM"), t[k].space));
-            out.push_back(OpTok("("));
-            out.push_back(t[k]);
-            out.back().space = false;
-            continue;
-        }
-        out.push_back(t[k]);
-    }
-    if (w < wraps.size() && wraps[w].to == t.size()) out.push_back(RawTok(QString(", %1)").arg(wraps[w].kind), false));
-    t = std::move(out);
-}
 
 // ---------------------------------------------------------------------------------------------
 // LIKE served by indexes

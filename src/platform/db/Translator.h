@@ -106,7 +106,6 @@ private:
     bool RewriteGlobals(Tokens& t, Compiled& out);
     void DateLiterals(Tokens& t, const Scope& scope, StmtKind kind);
     void TextExpressions(Tokens& t, const Scope& scope);
-    void TextNumberComparisons(Tokens& t, const Scope& scope);
     bool RewriteLike(Tokens& t, const Scope& scope, const TranslateOptions& o, Compiled& out);
     void TextComparisons(Tokens& t);
     void NullOrdering(Tokens& t, const Scope& scope);

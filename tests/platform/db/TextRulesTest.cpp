@@ -1,6 +1,6 @@
 // The server's answers for text and "+", char(n) padding, ISNULL and COALESCE, the string
-// functions, two-digit years, writes through joins and result column names: each table row runs
-// on both engines.
+// functions, text compared with numbers, two-digit years, writes through joins, columns assigned
+// twice, filtered unique indexes and result column names: each table row runs on both engines.
 #include "DbFixture.h"
 
 namespace {
