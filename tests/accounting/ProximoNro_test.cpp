@@ -24,8 +24,10 @@ protected:
         return numero;
     }
     void Booklet(const QString& tc, const QString& letra, int contador) {
-        Talonario(tc, 1, QString("LETRAS='%1', A_SUC_DEFAULT=1, %1_SUC_DEFAULT=1, %1_ULTIMO_NRO=%2, %1_NRO_DESDE=1, "
-                                 "%1_NRO_HASTA=99999999").arg(letra).arg(contador));
+        // A_SUC_DEFAULT once: the server refuses a column named twice.
+        const QString a = letra == "A" ? QString() : "A_SUC_DEFAULT=1, ";
+        Talonario(tc, 1, QString("LETRAS='%1', %3%1_SUC_DEFAULT=1, %1_ULTIMO_NRO=%2, %1_NRO_DESDE=1, "
+                                 "%1_NRO_HASTA=99999999").arg(letra).arg(contador).arg(a));
     }
 };
 

@@ -21,7 +21,7 @@ namespace {
 
 // Objects each database needs; created once, the function named kSetupDone marks them done (a
 // new name whenever they change, so that older databases get them again).
-const char* const kSetupDone = "kr_setup_7";
+const char* const kSetupDone = "kr_setup_8";
 const char* kSetup[] = {
     "CREATE COLLATION IF NOT EXISTS kr_ci (provider = icu, locale = 'es-u-ks-level2', deterministic = false)",
     "CREATE COLLATION IF NOT EXISTS kr_ai (provider = icu, locale = 'und-u-ks-level1', deterministic = false)",
@@ -219,11 +219,13 @@ const char* kSetup[] = {
     "CREATE OR REPLACE FUNCTION kr_isdate(timestamp) RETURNS integer LANGUAGE sql IMMUTABLE AS "
     "$$ SELECT CASE WHEN $1 IS NULL THEN 0 ELSE 1 END $$",
     "CREATE OR REPLACE FUNCTION kr_isdate(numeric) RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT 0 $$",
-    // LTRIM and RTRIM take a number as its text, as the server converts it.
-    "CREATE OR REPLACE FUNCTION kr_ltrim(bpchar) RETURNS bpchar LANGUAGE sql IMMUTABLE AS $$ SELECT ltrim(concat($1), ' ')::bpchar $$",
+    // LTRIM and RTRIM take a number as its text, as the server converts it; NULL stays NULL.
+    "CREATE OR REPLACE FUNCTION kr_ltrim(bpchar) RETURNS bpchar LANGUAGE sql IMMUTABLE AS "
+    "$$ SELECT CASE WHEN $1 IS NOT NULL THEN ltrim(concat($1), ' ') END::bpchar $$",
     "CREATE OR REPLACE FUNCTION kr_ltrim(numeric) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT $1::text $$",
     "CREATE OR REPLACE FUNCTION kr_ltrim(double precision) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT $1::text $$",
-    "CREATE OR REPLACE FUNCTION kr_rtrim(bpchar) RETURNS bpchar LANGUAGE sql IMMUTABLE AS $$ SELECT rtrim(concat($1), ' ')::bpchar $$",
+    "CREATE OR REPLACE FUNCTION kr_rtrim(bpchar) RETURNS bpchar LANGUAGE sql IMMUTABLE AS "
+    "$$ SELECT CASE WHEN $1 IS NOT NULL THEN rtrim(concat($1), ' ') END::bpchar $$",
     "CREATE OR REPLACE FUNCTION kr_rtrim(numeric) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT $1::text $$",
     "CREATE OR REPLACE FUNCTION kr_rtrim(double precision) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT $1::text $$",
     // The identity this session gave last, or NULL when it gave none.

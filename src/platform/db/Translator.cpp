@@ -332,6 +332,44 @@ Translator::EngineStatement Translator::ForEngine(const QString& tsql, Backend* 
 // ---------------------------------------------------------------------------------------------
 // DML
 
+namespace {
+// The first column a statement assigns twice: in UPDATE's SET clause or INSERT's column list;
+// empty when none is. The server refuses such a statement (264) before it writes anything.
+QString RepeatedTarget(const Tokens& t, StmtKind kind) {
+    QSet<QString> seen;
+    auto twice = [&seen](const Token& name) {
+        const QString key = name.text.toUpper();
+        if (seen.contains(key)) return true;
+        seen.insert(key);
+        return false;
+    };
+    if (kind == StmtKind::Insert) {
+        // The column list follows the table's name: INSERT [INTO] table (…).
+        const size_t open = t.size() > 1 && t[1].Is("INTO") ? 3 : 2;
+        if (open >= t.size() || !t[open].IsOp("(") || (open + 1 < t.size() && t[open + 1].Is("SELECT"))) return QString();
+        for (auto [a, z] : SplitCommas(t, open + 1, Close(t, open)))
+            if (z == a + 1 && t[a].IsNameLike() && twice(t[a])) return t[a].text;
+        return QString();
+    }
+    // UPDATE: the column before each "=" that follows SET or a comma at the top level.
+    int depth = 0;
+    bool inSet = false;
+    for (size_t k = 1; k < t.size(); ++k) {
+        if (t[k].IsOp("(")) ++depth;
+        else if (t[k].IsOp(")")) --depth;
+        if (depth != 0) continue;
+        if (t[k].Is("SET")) inSet = true;
+        else if (t[k].Is("WHERE") || t[k].Is("FROM") || t[k].Is("OPTION")) inSet = false;
+        else if (inSet && t[k].IsOp("=")) {
+            const size_t c = k >= 3 && t[k - 2].IsOp(".") ? k - 3 : k - 1;
+            if (c >= 1 && (t[c - 1].Is("SET") || t[c - 1].IsOp(",")) && t[k - 1].IsNameLike() && twice(t[k - 1]))
+                return t[k - 1].text;
+        }
+    }
+    return QString();
+}
+}  // namespace
+
 bool Translator::Dml(Tokens& t, StmtKind kind, const TranslateOptions& o, Compiled& out) {
     DatabaseNames(t, out);
     RemoveOwners(t);
@@ -339,6 +377,17 @@ bool Translator::Dml(Tokens& t, StmtKind kind, const TranslateOptions& o, Compil
     RemoveTableHints(t);
     if (!WriteThroughView(t, kind, out)) return false;
     SelectListAliases(t);
+    if (kind == StmtKind::Update || kind == StmtKind::Insert) {
+        const QString twice = RepeatedTarget(t, kind);
+        if (!twice.isEmpty()) {
+            Fail(out, 264, QString("The column name '%1' is specified more than once in the SET clause or column list of an "
+                                   "INSERT. A column cannot be assigned more than one value in the same clause. Modify the "
+                                   "clause to make sure that a column is updated only once. If this statement updates or "
+                                   "inserts columns into a view, column aliasing can conceal the duplication in your code.")
+                               .arg(twice));
+            return false;
+        }
+    }
     const QString self = JoinedWrites(t, kind);
     if (kind == StmtKind::Delete) DeleteWithoutFrom(t);
     if (kind == StmtKind::Insert && !InsertColumnList(t, o, out)) return false;
@@ -385,7 +434,6 @@ bool Translator::Dml(Tokens& t, StmtKind kind, const TranslateOptions& o, Compil
     if (!RewriteGlobals(t, out)) return false;
     DateLiterals(t, scope, kind);
     TextExpressions(t, scope);
-    TextNumberComparisons(t, scope);
     TextComparisons(t);
     NullOrdering(t, scope);
     RewriteOperators(t);
@@ -1090,10 +1138,6 @@ int NumberKindOf(const SqlType& type) {
 int NumberKindOf(const Token& number) {
     return number.text.contains('.') || number.text.contains('e', Qt::CaseInsensitive) ? 1 : 0;
 }
-bool IsArithmetic(const Token& t) {
-    return t.kind == Tok::Op && (t.text == "+" || t.text == "-" || t.text == "*" || t.text == "/" || t.text == "%" ||
-                                 t.text == "||" || t.text == "&" || t.text == "|" || t.text == "^");
-}
 }  // namespace
 
 namespace {
@@ -1153,7 +1197,7 @@ ExprType Combined(const std::vector<ExprType>& types) {
 
 // Types the expressions of a statement as the server would and writes what that type asks of
 // the engine: "+" between texts (or a text and NULL) joins them, a text met by a number in
-// arithmetic is converted to it, a number given to a text function becomes its text, a char(n)
+// arithmetic or in a comparison (=, <>, IN …) is converted to it, a number given to a text function becomes its text, a char(n)
 // column read on an engine that keeps it unpadded is padded, and ISNULL takes the type of its
 // first value (a longer replacement is cut to that width). The edits are collected while
 // parsing and applied in one pass at the end.
@@ -1251,15 +1295,44 @@ struct Translator::Typer {
             if (!e.Empty() && e.to + 1 < to && IsCompare(t[e.to])) {
                 Span r = Expr(e.to + 1, to, depth);
                 if (!r.Empty()) {
-                    // The left side of "SET col = …" is the column assigned.
+                    // The left side of "SET col = …" is the column assigned; "SELECT alias = …" names
+                    // a result column.
                     const bool assigned = i > 0 && (t[i - 1].Is("SET") || t[i - 1].IsOp(","));
+                    const bool alias = i > 0 && t[i - 1].Is("SELECT");
                     if (e.type.cls == ExprType::Date) ToDate(r);
                     else if (r.type.cls == ExprType::Date && !assigned) ToDate(e);
+                    else if (!assigned && !alias) CompareAsNumbers(e, r);
                     e = r;
                 }
+            } else if (!e.Empty()) {
+                e.to = InList(e, to, depth);
             }
             i = e.to > i ? e.to : i + 1;
         }
+    }
+    // A text compared with a number is read as that number's type (the server's type
+    // precedence), so that LTRIM(C) = 5 holds for ' 05' and a text that is no number fails.
+    void CompareAsNumbers(Span& l, Span& r) {
+        if (l.type.cls == ExprType::Text && r.type.cls == ExprType::Number) ToNumber(l, r.type.number);
+        else if (r.type.cls == ExprType::Text && l.type.cls == ExprType::Number) ToNumber(r, l.type.number);
+    }
+    // "x [NOT] IN (a, b, …)" after the expression x: each value compared with x as by "=", x
+    // read as a number when any value is one. The end of the list, or x's end when none follows.
+    size_t InList(Span& x, size_t to, int depth) {
+        size_t in = x.to;
+        if (in < to && t[in].Is("NOT")) ++in;
+        if (in + 1 >= to || !t[in].Is("IN") || !t[in + 1].IsOp("(") || match[in + 1] >= to) return x.to;
+        const size_t close = match[in + 1];
+        if (in + 2 < close && t[in + 2].Is("SELECT")) return x.to;
+        std::vector<Span> items;
+        for (auto [a, z] : SplitCommas(t, in + 2, close)) items.push_back(Whole(a, z, depth + 1));
+        int kind = -1;
+        for (const Span& v : items)
+            if (v.type.cls == ExprType::Number) kind = qMax(kind, v.type.number);
+        if (x.type.cls == ExprType::Text && kind >= 0) ToNumber(x, kind);
+        else if (x.type.cls == ExprType::Number)
+            for (Span& v : items) ToNumber(v, x.type.number);
+        return close + 1;
     }
     // A text met by a date is read as one: a literal in the canonical form, anything else
     // through the engine's conversion (so two-digit years read as the server reads them).
@@ -1455,10 +1528,20 @@ struct Translator::Typer {
         std::vector<ExprType> results;
         if (depth <= kMaxDepth) {
             for (size_t j = i + 1; j < e;) {
-                if (t[j].Is("WHEN") || t[j].Is("THEN") || t[j].Is("ELSE")) {
-                    const bool result = !t[j].Is("WHEN");
+                if (t[j].Is("WHEN")) {
+                    // A condition: its comparisons typed as anywhere else, up to its THEN.
+                    size_t then = j + 1;
+                    for (int nested = 0; then < e; ++then) {
+                        if (t[then].IsOp("(")) { then = match[then]; continue; }
+                        if (t[then].Is("CASE")) ++nested;
+                        else if (t[then].Is("END")) --nested;
+                        else if (nested == 0 && t[then].Is("THEN")) break;
+                    }
+                    Scan(j + 1, then, depth + 1);
+                    j = then;
+                } else if (t[j].Is("THEN") || t[j].Is("ELSE")) {
                     Span x = Expr(j + 1, e, depth + 1);
-                    if (result) results.push_back(x.Empty() ? ExprType{} : x.type);
+                    results.push_back(x.Empty() ? ExprType{} : x.type);
                     j = x.Empty() ? j + 1 : x.to;
                 } else if (IsStart(j)) {
                     Span x = Expr(j, e, depth + 1);
@@ -1600,115 +1683,6 @@ struct Translator::Typer {
 };
 
 void Translator::TextExpressions(Tokens& t, const Scope& scope) { Typer(t, scope, b_).Run(); }
-
-// A text compared with a number is converted to that number's type, so '05' = 5 holds and a text
-// that is no number is the conversion error SQL Server gives. The text side is wrapped in the
-// engine's conversion; assignments of UPDATE … SET are not comparisons and stay as they are.
-void Translator::TextNumberComparisons(Tokens& t, const Scope& scope) {
-    struct Side { size_t from = 0, to = 0; bool text = false; int number = -1; };
-    auto leftSide = [&](size_t k) {
-        Side s;
-        if (k == 0) return s;
-        size_t e = k - 1;
-        if (t[e].kind == Tok::String) { s.from = e; s.to = k; s.text = true; }
-        else if (t[e].kind == Tok::Number) {
-            s.from = e; s.to = k; s.number = NumberKindOf(t[e]);
-            if (e >= 1 && t[e - 1].IsOp("-")) s.from = e - 1;
-        } else if (const TableColumn* c = scope.Before(t, static_cast<long>(e))) {
-            s.from = e >= 2 && t[e - 1].IsOp(".") ? e - 2 : e;
-            s.to = k;
-            s.text = c->type.IsText();
-            s.number = NumberKindOf(c->type);
-        } else return s;
-        if (s.from > 0 && (IsArithmetic(t[s.from - 1]) || t[s.from - 1].kind == Tok::Raw)) return Side{};
-        return s;
-    };
-    auto rightSide = [&](size_t b) {
-        Side s;
-        if (b >= t.size()) return s;
-        size_t e = b;
-        if (t[e].IsOp("-") && e + 1 < t.size() && t[e + 1].kind == Tok::Number) ++e;
-        if (t[e].kind == Tok::String) { s.from = b; s.to = e + 1; s.text = e == b; }
-        else if (t[e].kind == Tok::Number) { s.from = b; s.to = e + 1; s.number = NumberKindOf(t[e]); }
-        else if (const TableColumn* c = scope.After(t, e)) {
-            s.from = b;
-            s.to = e + 2 < t.size() && t[e + 1].IsOp(".") ? e + 3 : e + 1;
-            s.text = c->type.IsText();
-            s.number = NumberKindOf(c->type);
-        } else return s;
-        if (s.to < t.size() && (IsArithmetic(t[s.to]) || t[s.to].IsOp("(") || t[s.to].Is("COLLATE") ||
-                                (t[s.to].kind == Tok::Raw && t[s.to].text.startsWith("COLLATE"))))
-            return Side{};
-        return s;
-    };
-    // The ranges to wrap in the engine's conversion, found on the statement as written, then
-    // wrapped in one pass.
-    struct Wrap { size_t from, to; int kind; };
-    std::vector<Wrap> wraps;
-    auto wrap = [&](size_t from, size_t to, int kind) {
-        if (wraps.empty() || from >= wraps.back().to) wraps.push_back({from, to, kind});
-    };
-    // Assignments of UPDATE … SET at the top level.
-    QSet<size_t> assignments;
-    if (!t.empty() && t[0].Is("UPDATE")) {
-        int depth = 0;
-        bool inSet = false;
-        for (size_t k = 1; k < t.size(); ++k) {
-            if (t[k].IsOp("(")) ++depth;
-            else if (t[k].IsOp(")")) --depth;
-            if (depth != 0) continue;
-            if (t[k].Is("SET")) inSet = true;
-            else if (t[k].Is("WHERE") || t[k].Is("FROM")) inSet = false;
-            else if (inSet && t[k].IsOp("=")) {
-                size_t c = k >= 3 && t[k - 2].IsOp(".") ? k - 3 : k - 1;
-                if (c >= 1 && (t[c - 1].Is("SET") || t[c - 1].IsOp(","))) assignments.insert(k);
-            }
-        }
-    }
-    for (size_t k = 0; k < t.size(); ++k) {
-        if (IsCompare(t[k]) && !assignments.contains(k)) {
-            Side l = leftSide(k), r = rightSide(k + 1);
-            if (l.to == 0 || r.to == 0) continue;
-            // The next look starts past the wrapped side (past two tokens when none is).
-            if (l.text && r.number >= 0) { wrap(l.from, l.to, r.number); k += 1; }
-            else if (r.text && l.number >= 0) wrap(r.from, r.to, l.number);
-            else k += 2;
-            continue;
-        }
-        // text IN (1, 2, …)
-        if (t[k].Is("IN") && k + 1 < t.size() && t[k + 1].IsOp("(")) {
-            size_t close = Close(t, k + 1);
-            if (close >= t.size() || close == k + 2) continue;
-            int kind = -1;
-            bool numbers = true;
-            for (auto [a, b] : SplitCommas(t, k + 2, close)) {
-                size_t e = a < b && t[a].IsOp("-") ? a + 1 : a;
-                if (e + 1 != b || t[e].kind != Tok::Number) { numbers = false; break; }
-                kind = qMax(kind, NumberKindOf(t[e]));
-            }
-            size_t before = k >= 1 && t[k - 1].Is("NOT") ? k - 1 : k;
-            Side l = leftSide(before);
-            if (numbers && l.to != 0 && l.text) wrap(l.from, l.to, kind);
-        }
-    }
-    if (wraps.empty()) return;
-    Tokens out;
-    out.reserve(t.size() + 3 * wraps.size());
-    size_t w = 0;
-    for (size_t k = 0; k < t.size(); ++k) {
-        if (w < wraps.size() && k == wraps[w].to) { out.push_back(RawTok(QString(", %1)").arg(wraps[w].kind), false)); ++w; }
-        if (w < wraps.size() && k == wraps[w].from) {
-            out.push_back(RawTok(b_.Function("$TONUM"), t[k].space));
-            out.push_back(OpTok("("));
-            out.push_back(t[k]);
-            out.back().space = false;
-            continue;
-        }
-        out.push_back(t[k]);
-    }
-    if (w < wraps.size() && wraps[w].to == t.size()) out.push_back(RawTok(QString(", %1)").arg(wraps[w].kind), false));
-    t = std::move(out);
-}
 
 // ---------------------------------------------------------------------------------------------
 // LIKE served by indexes
@@ -2409,6 +2383,14 @@ QString Translator::IndexExpression(const QString& table, const QString& express
     return probe.mid(where + 7, equals - where - 7).trimmed();
 }
 
+QString Translator::IndexFilter(const QString& table, const QString& condition) {
+    QString error;
+    const QString probe = TranslateText("SELECT * FROM " + table + " WHERE " + condition, &error);
+    const int where = probe.indexOf(" WHERE ");
+    if (!error.isEmpty() || where < 0) return QString();
+    return probe.mid(where + 7).trimmed();
+}
+
 QString Translator::LikeValueForm(const QString& table, const QString& expression) {
     // A pattern with no fixed start and no run: the LIKE is translated alone, "<form> op <pattern>".
     QString error;
@@ -2464,9 +2446,23 @@ bool Translator::CreateIndex(Tokens& t, Compiled& out) {
         if (!b_.NullsOrder(desc).isEmpty()) c += " " + b_.NullsOrder(desc);
         cols << c;
     }
+    // A filtered index (WHERE after the keys, up to its WITH or ON options) keeps its filter.
+    QString filter;
+    if (close + 1 < t.size() && t[close + 1].Is("WHERE")) {
+        size_t end = close + 2;
+        for (int depth = 0; end < t.size(); ++end) {
+            if (t[end].IsOp("(")) ++depth;
+            else if (t[end].IsOp(")")) --depth;
+            else if (depth == 0 && (t[end].Is("WITH") || t[end].Is("ON"))) break;
+        }
+        const QString condition = RenderRange(t, close + 2, end);
+        filter = IndexFilter(table, condition);
+        if (filter.isEmpty()) { Fail(out, 102, "Incorrect syntax near 'WHERE'."); return false; }
+        filter = " WHERE " + filter;
+    }
     out.table = table;
-    out.sql << QString("CREATE %1INDEX %2 ON %3 (%4)").arg(unique ? "UNIQUE " : "", b_.QuoteName(b_.IndexName(table, index)),
-                                                           b_.QuoteName(table), cols.join(", "));
+    out.sql << QString("CREATE %1INDEX %2 ON %3 (%4)%5").arg(unique ? "UNIQUE " : "", b_.QuoteName(b_.IndexName(table, index)),
+                                                             b_.QuoteName(table), cols.join(", "), filter);
     // Where LIKE is rewritten, an index led by a text column also gets one on the form LIKE
     // reads, so that a pattern with a fixed start is still an index lookup.
     const Backend::LikeForm like = b_.LikeRewrite();

@@ -113,7 +113,6 @@ private:
     bool RewriteGlobals(Tokens& t, Compiled& out);
     void DateLiterals(Tokens& t, const Scope& scope, StmtKind kind);
     void TextExpressions(Tokens& t, const Scope& scope);
-    void TextNumberComparisons(Tokens& t, const Scope& scope);
     bool RewriteLike(Tokens& t, const Scope& scope, const TranslateOptions& o, Compiled& out);
     void TextComparisons(Tokens& t);
     void NullOrdering(Tokens& t, const Scope& scope);
@@ -127,6 +126,9 @@ private:
     // The form a LIKE on `expression` is matched in, where the engine rewrites LIKE; empty when
     // the probe does not translate.
     QString LikeValueForm(const QString& table, const QString& expression);
+    // The filter of a filtered index (CREATE INDEX … WHERE condition), as a WHERE on the table is
+    // translated; empty when the probe does not translate.
+    QString IndexFilter(const QString& table, const QString& condition);
     bool CreateFulltextIndex(Tokens& t, size_t on, Compiled& out);
     bool CreateView(Tokens& t, const TranslateOptions& o, Compiled& out);
     bool AlterTable(Tokens& t, const TranslateOptions& o, Compiled& out);
