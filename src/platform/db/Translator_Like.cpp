@@ -1,0 +1,314 @@
+// The translator's LIKE: patterns served by the indexes of each engine.
+#include "Translator.h"
+#include "NumberStep.h"
+#include "SqlDates.h"
+#include "TranslatorScope.h"
+#include "TranslatorSteps.h"
+#include <QSet>
+#include <algorithm>
+#include <functional>
+
+namespace ado::sql {
+using namespace steps;
+
+// ---------------------------------------------------------------------------------------------
+// LIKE served by indexes
+
+namespace {
+// Trigram query terms: three letters at every third place of each run of plain characters and
+// its last three, once each. Every row holding the run holds them; more terms would find hardly
+// fewer rows and cost a list each.
+QStringList TrigramTerms(const LikePattern& p) {
+    QStringList terms;
+    QSet<QString> seen;
+    for (const QString& run : p.Runs()) {
+        const std::u32string r = run.toStdU32String();
+        std::vector<size_t> at;
+        for (size_t i = 0; i + 3 <= r.size(); i += 3) at.push_back(i);
+        if (!at.empty() && at.back() + 3 < r.size()) at.push_back(r.size() - 3);
+        for (size_t i : at) {
+            QString key;
+            for (size_t k = i; k < i + 3; ++k) key += QString::number(LetterKey(r[k]), 36) + ':';
+            if (seen.contains(key)) continue;
+            seen.insert(key);
+            terms << QString::fromStdU32String(r.substr(i, 3));
+        }
+    }
+    return terms;
+}
+}  // namespace
+
+std::vector<Translator::LikeSite> Translator::LikeSites(const Tokens& t) {
+    std::vector<LikeSite> sites;
+    for (size_t k = 0; k + 1 < t.size(); ++k) {
+        if (!t[k].Is("LIKE") || t[k + 1].kind != Tok::String || t[k + 1].literal < 0) continue;
+        LikeSite site{t[k + 1].literal, -1};
+        if (k + 3 < t.size() && t[k + 2].Is("ESCAPE") && t[k + 3].kind == Tok::String) site.escape = t[k + 3].literal;
+        sites.push_back(site);
+    }
+    return sites;
+}
+
+char Translator::LikeClass(const QString& pattern, const QString& escape) const {
+    const LikePattern p(pattern, escape.isEmpty() ? QChar() : escape[0]);
+    if (!p.FixedStart().isEmpty()) return b_.ColumnRangeEnd(p.FixedStart()).isNull() ? 'S' : 'P';
+    int runs = 0;
+    for (const QString& run : p.Runs()) runs += run.toStdU32String().size() >= 3 ? 1 : 0;
+    return runs == 0 ? 'O' : runs == 1 ? 'C' : 'M';
+}
+
+QString Translator::LikeValue(int derive, const QString& pattern, const QString& escape, const Backend& backend) {
+    const LikePattern p(pattern, escape.isEmpty() ? QChar() : escape[0]);
+    switch (derive) {
+    case kLikeStart: return p.FixedStart();
+    case kLikeEnd: return backend.ColumnRangeEnd(p.FixedStart());
+    case kLikeTrigrams: {
+        QStringList quoted;
+        for (QString term : TrigramTerms(p)) quoted << '"' + term.replace('"', "\"\"") + '"';
+        return quoted.join(" AND ");
+    }
+    default: return pattern;
+    }
+}
+
+// LIKE: under an accent-insensitive collation (COLLATE …_AI on either side) both sides lose
+// their accents before the match, since the engine's LIKE sees no collation; where the engine's
+// LIKE cannot match as the server does, the value and the pattern are written in the engine's
+// form (see Backend::LikeForm). A text column matched with a pattern literal is also looked up by
+// index: a fixed start as a range of the column (Backend::ColumnRangeEnd) or of its value form,
+// a run of plain characters through the column's trigram index (Backend::TrigramFilter); the
+// LIKE itself stays as the last check, so the answers are the row-by-row ones.
+namespace steps {
+size_t TrimmedColumn(const Tokens& t, size_t s, size_t e) {
+    auto isTrim = [&](size_t k) { return k + 1 < t.size() && (t[k].Is("LTRIM") || t[k].Is("RTRIM")) && t[k + 1].IsOp("("); };
+    if (!isTrim(s)) return 0;
+    if (e == s + 3 && IsColumnToken(t[s + 2]) && t[e].IsOp(")")) return s + 2;
+    if (e == s + 6 && isTrim(s + 2) && t[s + 2].text.compare(t[s].text, Qt::CaseInsensitive) != 0 && IsColumnToken(t[s + 4]) && t[s + 5].IsOp(")") &&
+        t[e].IsOp(")"))
+        return s + 4;
+    return 0;
+}
+}  // namespace steps
+
+bool Translator::RewriteLike(Tokens& t, const Scope& scope, const TranslateOptions& o, Compiled& out) {
+    const Backend::LikeForm form = b_.LikeRewrite();
+    auto isAi = [&](size_t collate) {
+        return collate + 1 < t.size() && t[collate].Is("COLLATE") && t[collate + 1].IsNameLike() &&
+               t[collate + 1].text.toUpper().contains("_AI");
+    };
+    // Start of the primary expression that ends at e (a column, a literal, a call, a group).
+    auto primaryStart = [&](size_t e) -> long {
+        if (t[e].IsOp(")")) {
+            long o = Opening(t, e);
+            return o > 0 && t[o - 1].kind == Tok::Word && !IsKeyword(t[o - 1]) ? o - 1 : o;
+        }
+        if (t[e].kind == Tok::String || t[e].kind == Tok::Number || IsColumnToken(t[e]))
+            return e >= 2 && t[e - 1].IsOp(".") && t[e - 2].IsNameLike() ? static_cast<long>(e) - 2 : static_cast<long>(e);
+        if (t[e].Is("NULL")) return static_cast<long>(e);
+        return -1;
+    };
+    auto primaryEnd = [&](size_t s) -> size_t {   // one past the primary starting at s; 0 when none
+        if (s >= t.size()) return 0;
+        if (t[s].Is("NULL")) return s + 1;
+        if (t[s].IsOp("(")) { size_t c = Close(t, s); return c < t.size() ? c + 1 : 0; }
+        if (t[s].kind == Tok::Word && !IsKeyword(t[s]) && s + 1 < t.size() && t[s + 1].IsOp("(")) {
+            size_t c = Close(t, s + 1);
+            return c < t.size() ? c + 1 : 0;
+        }
+        if (t[s].kind == Tok::String || t[s].kind == Tok::Number || IsColumnToken(t[s]))
+            return s + 2 < t.size() && t[s + 1].IsOp(".") && t[s + 2].IsNameLike() ? s + 3 : s + 1;
+        return 0;
+    };
+    auto insert = [&](size_t at, std::initializer_list<Token> tokens) {
+        t.insert(t.begin() + static_cast<long>(at), tokens);
+    };
+    auto insertAll = [&](size_t at, const Tokens& tokens) {
+        t.insert(t.begin() + static_cast<long>(at), tokens.begin(), tokens.end());
+    };
+    // Whether the statement is "SELECT TOP n … ORDER BY <column> …" for these column tokens.
+    auto orderedByWithTop = [&](const Tokens& column) {
+        if (t.size() < 3 || !t[0].Is("SELECT") || !(t[1].Is("TOP") || (t[1].Is("DISTINCT") && t[2].Is("TOP")))) return false;
+        int depth = 0;
+        for (size_t j = 0; j + 1 < t.size(); ++j) {
+            if (t[j].IsOp("(")) ++depth;
+            else if (t[j].IsOp(")")) --depth;
+            else if (depth == 0 && t[j].Is("ORDER") && t[j + 1].Is("BY")) {
+                if (j + 2 + column.size() > t.size()) return false;
+                for (size_t c = 0; c < column.size(); ++c)
+                    if (t[j + 2 + c].kind != column[c].kind || t[j + 2 + c].text.compare(column[c].text, Qt::CaseInsensitive) != 0)
+                        return false;
+                return true;
+            }
+        }
+        return false;
+    };
+    int site = -1;   // LIKE sites as LikeSites numbers them
+    for (size_t k = 1; k < t.size(); ++k) {
+        if (!t[k].Is("LIKE")) continue;
+        if (k + 1 < t.size() && t[k + 1].kind == Tok::String && t[k + 1].literal >= 0) ++site;
+        const bool negated = t[k - 1].Is("NOT");
+        size_t lEnd = negated ? k - 1 : k;   // one past the left side
+        if (lEnd == 0) continue;
+        bool ai = false, collated = false;
+        size_t e = lEnd - 1;
+        if (e >= 2 && t[e - 1].Is("COLLATE")) { ai = isAi(e - 1); collated = true; e -= 2; }
+        // Left side: primaries joined by "+" (which binds before LIKE).
+        long lStart = primaryStart(e);
+        while (lStart >= 2 && t[static_cast<size_t>(lStart) - 1].IsOp("+")) {
+            long before = primaryStart(static_cast<size_t>(lStart) - 2);
+            if (before < 0) break;
+            lStart = before;
+        }
+        // Right side: primaries joined by "+", then an optional COLLATE and ESCAPE.
+        size_t r = k + 1, rEnd = primaryEnd(r);
+        const size_t patternEnd = rEnd;
+        while (rEnd && rEnd + 1 < t.size() && t[rEnd].IsOp("+")) rEnd = primaryEnd(rEnd + 1);
+        if (rEnd && rEnd + 1 < t.size() && t[rEnd].Is("COLLATE")) { ai = ai || isAi(rEnd); collated = true; rEnd += 2; }
+        size_t escape = 0;   // the ESCAPE literal, 0 when none
+        if (rEnd && rEnd + 1 < t.size() && t[rEnd].Is("ESCAPE") && t[rEnd + 1].kind == Tok::String) escape = rEnd + 1;
+        const bool engineForm = !form.op.isEmpty();
+
+        // A text column against one pattern literal: which index serves it.
+        char served = 'O';
+        Tokens column;   // the column reference, copied before the sides change
+        QString rowRef, trigramIndex;
+        if (!negated && !collated && o.literals && lStart >= 0 && patternEnd == r + 1 && rEnd == patternEnd &&
+            t[r].kind == Tok::String && t[r].literal >= 0) {
+            const size_t ls = static_cast<size_t>(lStart);
+            const bool plain = (e == ls && IsColumnToken(t[ls])) ||
+                               (e == ls + 2 && t[ls + 1].IsOp(".") && IsColumnToken(t[e]));
+            // A column with its blanks trimmed (LTRIM, RTRIM or both around it): a fixed start is
+            // looked up by range of that very expression, which an index on it serves.
+            const size_t trimmed = plain ? 0 : TrimmedColumn(t, ls, e);
+            const size_t col = plain ? e : trimmed;
+            const bool qualified = plain ? e == ls + 2 : false;
+            const Scope::Item* owner =
+                plain || trimmed ? scope.Owner(qualified ? t[ls].text : QString(), t[col].text) : nullptr;
+            const TableColumn* c = owner ? owner->info->Find(t[col].text) : nullptr;
+            if (c && c->type.IsText()) {
+                const QString esc = escape ? o.literals->at(static_cast<size_t>(t[escape].literal)) : QString();
+                served = o.likeClasses && site < o.likeClasses->size() ? o.likeClasses->at(site).toLatin1()
+                                                                      : LikeClass(o.literals->at(static_cast<size_t>(t[r].literal)), esc);
+                if (trimmed && served != 'P' && served != 'S') served = 'O';
+                column.assign(t.begin() + lStart, t.begin() + static_cast<long>(e) + 1);
+                column.front().space = false;
+                if ((served == 'C' || served == 'M') && !c->trigram.isEmpty()) {
+                    trigramIndex = c->trigram;
+                    rowRef = b_.QuoteName(owner->written) + "." +
+                             (c->trigramRow == QLatin1String("rowid") ? c->trigramRow : b_.QuoteName(c->trigramRow));
+                    // Only one run may be common enough for that: rows holding several are few.
+                    if (served == 'C' && orderedByWithTop(column)) out.orderedAlternatives.push_back({site, trigramIndex});
+                    served = 'C';
+                } else if (served == 'C' || served == 'M' || served == 'c') {
+                    served = 'O';   // the engine's own index serves the LIKE form, or none does, or the scan
+                }
+            }
+        }
+        const Backend::LikeRange valueRange = b_.ValueFormRange();
+        if (served == 'S' && valueRange.lowBefore.isEmpty()) served = 'O';
+        if (!ai && !engineForm && served == 'O') continue;
+        if (lStart < 0 || !rEnd) {
+            Fail(out, 102, "Incorrect syntax near 'LIKE': this form of LIKE is not supported.");
+            return false;
+        }
+        const size_t ls = static_cast<size_t>(lStart);
+        const size_t before = t.size();
+        const size_t after = escape ? escape + 1 : rEnd;   // the first token past the LIKE
+        // The index condition goes before the LIKE, both in parentheses: "(index AND LIKE)".
+        Tokens lookup;
+        auto parameter = [&](uint8_t derive) {
+            Token p = t[r];
+            p.derive = derive;
+            p.escape = escape ? t[escape].literal : -1;
+            p.space = false;
+            return p;
+        };
+        if (served == 'P' || served == 'S') {
+            // The column itself (P) or its value form (S): <op> opening parameter closing AND
+            const bool ofForm = served == 'S';
+            auto bound = [&](const char* op, const QString& opening, uint8_t derive, const QString& closing) {
+                Tokens valueForm = FormTokens(ofForm ? form.valueBefore : QString(), true);
+                valueForm.insert(valueForm.end(), column.begin(), column.end());
+                valueForm[valueForm.size() - column.size()].space = valueForm.size() == column.size();
+                Tokens tail = FormTokens(ofForm ? form.valueAfter : QString(), false);
+                valueForm.insert(valueForm.end(), tail.begin(), tail.end());
+                lookup.insert(lookup.end(), valueForm.begin(), valueForm.end());
+                lookup.push_back(OpTok(op, true));
+                Tokens open = FormTokens(opening, true);
+                lookup.insert(lookup.end(), open.begin(), open.end());
+                Token p = parameter(derive);
+                p.space = open.empty();
+                lookup.push_back(p);
+                Tokens close = FormTokens(closing, false);
+                lookup.insert(lookup.end(), close.begin(), close.end());
+                lookup.push_back(RawTok("AND"));
+            };
+            if (ofForm) {
+                bound(">=", valueRange.lowBefore, kLikeStart, valueRange.lowAfter);
+                bound("<", valueRange.highBefore, kLikeStart, valueRange.highAfter);
+            } else {
+                bound(">=", QString(), kLikeStart, QString());
+                bound("<", QString(), kLikeEnd, QString());
+            }
+        } else if (served == 'C') {
+            const Backend::Filter filter = b_.TrigramFilter(trigramIndex, rowRef);
+            Tokens open = FormTokens(filter.before, false);
+            lookup.insert(lookup.end(), open.begin(), open.end());
+            lookup.push_back(parameter(kLikeTrigrams));
+            Tokens close = FormTokens(filter.after, false);
+            lookup.insert(lookup.end(), close.begin(), close.end());
+            lookup.push_back(RawTok("AND"));
+        }
+        if (!lookup.empty()) {
+            insert(after, {OpTok(")")});
+            lookup.insert(lookup.begin(), OpTok("(", t[ls].space));
+            lookup[1].space = false;
+            t[ls].space = true;
+        }
+        auto unaccent = [&](bool space) {
+            Token f = RawTok(b_.Function("$UNACCENT"), space);
+            f.date = true;   // a text result
+            return f;
+        };
+        // Insert from the right so earlier positions stay valid.
+        if (engineForm) {
+            Token esc = escape ? t[escape] : RawTok("NULL", false);
+            esc.space = false;
+            t.erase(t.begin() + static_cast<long>(rEnd), t.begin() + static_cast<long>(after));
+            Tokens tail = FormTokens(form.patternAfter, false);
+            tail.insert(tail.end(), {OpTok(","), esc, OpTok(")")});
+            insertAll(rEnd, tail);
+        }
+        if (ai) insert(rEnd, {OpTok(")")});
+        // Opens a side at `at`: the engine's form, then the accent remover, then the side itself
+        // with no blank before it.
+        auto openSide = [&](size_t at, const QString& formText) {
+            size_t head = 0;
+            if (ai) { insert(at, {unaccent(t[at].space), OpTok("(")}); head += 2; }
+            if (engineForm) {
+                Tokens opening = FormTokens(formText, t[at].space);
+                head += opening.size();
+                insertAll(at, opening);
+            }
+            t[at + head].space = false;
+        };
+        openSide(r, form.patternBefore);
+        if (engineForm) {
+            t[k] = RawTok(negated ? form.notOp : form.op, true);
+            if (negated) t.erase(t.begin() + static_cast<long>(k) - 1);
+        }
+        if (engineForm) insertAll(lEnd, FormTokens(form.valueAfter, false));
+        if (ai) insert(lEnd, {OpTok(")")});
+        if (ai || engineForm) openSide(ls, form.valueBefore);
+        if (!lookup.empty()) {
+            const bool space = lookup.front().space;
+            insertAll(ls, lookup);
+            t[ls].space = space;
+        }
+        // Carry on after the pattern.
+        k = after + (t.size() - before) - 1;
+    }
+    return true;
+}
+
+}  // namespace ado::sql
