@@ -250,6 +250,8 @@ bool Connection::Impl::Rollback() {
 }
 
 bool Connection::Impl::RunBatch(const QString& text, RunContext& ctx) {
+    // Every way in (Execute, ExecuteAll, a recordset's Open) checked the connection first.
+    Q_ASSERT(open && backend);
     ctx.firstError = errors.Count();
     if (text.trimmed().isEmpty()) {
         AddError(DB_E_NOCOMMAND, 0, "No se ha establecido el texto del comando para el objeto de comando.", "42000");

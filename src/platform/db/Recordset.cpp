@@ -36,6 +36,8 @@ void Recordset::Impl::Load() {
         return;
     }
     const Row& r = rows[static_cast<size_t>(pos)];
+    // The fields are the result's columns, one value of each row per field.
+    Q_ASSERT(r.size() >= fields.size());
     for (size_t i = 0; i < fields.size(); ++i) fields[i].Value = r[i];
 }
 
@@ -348,6 +350,8 @@ void Recordset::Update() {
         return;
     }
     // Changed fields of the current row, written by key (or by every original value without one).
+    // An edit begins only on a current row (Fields(...).Value or the check above).
+    Q_ASSERT(d->AtRow());
     Row& original = d->rows[static_cast<size_t>(d->pos)];
     QStringList sets, where;
     for (size_t i = 0; i < d->fields.size(); ++i) {
