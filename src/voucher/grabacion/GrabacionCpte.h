@@ -171,6 +171,8 @@ public:
     // when the operator saves again the number offered after such a refusal, the next free
     // number replaces it here. False when the save ends (its flags tell why).
     bool BloqueaNumeracion(voucher::CpteAGrabar& cpte);
+    // Gives the lock back (the transaction it opened undone), when it is held.
+    void SueltaNumeracion();
     bool NumeracionBloqueada = false;
     // The batch.
     QStringList ListaDeSentencias{QString()};

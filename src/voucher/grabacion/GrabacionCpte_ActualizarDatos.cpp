@@ -115,6 +115,7 @@ const QString kCR = QStringLiteral("\r");
 const QString kCRLF = QStringLiteral("\r\n");
 const QString kAvisoOperador = QStringLiteral("Aviso al operador");
 const QString kRutina = QStringLiteral("ACTUALIZAR DATOS");
+const QString kBeginTransaction = QStringLiteral("BEGIN TRANSACTION ");
 constexpr int32_t kClaveDuplicada = 2627;
 constexpr int32_t kVictimaBloqueo = 1205;   // chosen as a deadlock victim: undone, may run again
 
@@ -257,22 +258,26 @@ QString voucher::GrabacionCpte::SentenciasNumerosTomados() const {
     return texto;
 }
 
+void voucher::GrabacionCpte::SueltaNumeracion() {
+    if (!NumeracionBloqueada) return;
+    DeshaceTodo();
+    NumeracionBloqueada = false;
+}
+
 bool voucher::GrabacionCpte::BloqueaNumeracion(voucher::CpteAGrabar& cpte) {
-    // A voucher saved again keeps its number, and so does a delivery note of the cash sale's
-    // branch 9999: only a new voucher's number is checked.
+    // A voucher saved again keeps its number: only a new voucher's number is checked.
     const bool nuevo = !(Estado().mModificacionRemitos || Estado().mModificacionFacturas ||
                          Estado().mModificacionPedidos || Estado().mModificacionRecepcion);
     const QString ofrecido = Estado().mNumeroOfrecido;
     Estado().mNumeroOfrecido.clear();
     if (ConexionAbierta()) ModGlobal::gDB->gCnn.ErrorsList().Clear();
-    EnviaIgnorando(QStringLiteral("BEGIN TRANSACTION ") + kCR + ast::SentenciaBloqueoNumeracion());
+    EnviaIgnorando(kBeginTransaction + kCR + ast::SentenciaBloqueoNumeracion());
     NumeracionBloqueada = true;
     int32_t nativo = 0;
     QString descripcion;
     if (PrimerError(nativo, descripcion) || !ConexionAbierta()) {
         // Another station held the lock past the wait, or the server is gone: nothing was written.
-        DeshaceTodo();
-        NumeracionBloqueada = false;
+        SueltaNumeracion();
         Estado().mCampoConError = true;
         ui::MsgBox(QStringLiteral("Otra estación está grabando un comprobante y no terminó a tiempo. El comprobante "
                                   "no se grabó.\r\nPresione F2 para intentarlo de nuevo."),
@@ -283,8 +288,7 @@ bool voucher::GrabacionCpte::BloqueaNumeracion(voucher::CpteAGrabar& cpte) {
     // Stored by another station since the window proposed it.
     if (NoSeRenumera() && ofrecido != SucNroLetra) {
         // Refused as the batch would have been by the voucher's key, with its error row.
-        DeshaceTodo();
-        NumeracionBloqueada = false;
+        SueltaNumeracion();
         SqlFallido = QString();
         ErrorNativo = kClaveDuplicada;
         DescripcionError = QStringLiteral("El comprobante ") + TC.trimmed() + QStringLiteral(" ") + SucNroLetra +
@@ -297,12 +301,13 @@ bool voucher::GrabacionCpte::BloqueaNumeracion(voucher::CpteAGrabar& cpte) {
     // The window's proposal, then past any number stored meanwhile (the booklet's last number
     // moves only after each commit).
     Ventana().AsignarNumeroComprobante(true);
+    cpte = Ventana().LeeCpteAGrabar();
     for (int i = 0; i < 1000; ++i) {
-        cpte = Ventana().LeeCpteAGrabar();
         SucNroLetra = cpte.SucNroLetra();
         if (!ast::CpteGrabado(TC, SucNroLetra)) break;
         const qlonglong numero = cpte.Caja(QStringLiteral("NUMERO")).trimmed().toLongLong();
         Ventana().PoneTextoCaja(QStringLiteral("NUMERO"), QString::number(numero + 1).rightJustified(8, QLatin1Char('0')));
+        Ventana().LeeCajaCpte(cpte, QStringLiteral("NUMERO"));
     }
     Estado().mSucNroLetra = SucNroLetra;
     Comando.NumeroAsignado = cpte.Caja(QStringLiteral("SUCURSAL")) + QStringLiteral(" ") +
@@ -333,16 +338,14 @@ void voucher::GrabacionCpte::ActualizarDatos() {
     // A save that ends before its batch was committed or undone gives the numbering lock back.
     struct SueltaBloqueo {
         GrabacionCpte& g;
-        ~SueltaBloqueo() {
-            if (!g.NumeracionBloqueada) return;
-            DeshaceTodo();
-            g.NumeracionBloqueada = false;
-        }
+        ~SueltaBloqueo() { g.SueltaNumeracion(); }
     } suelta{*this};
     bool fin = false;   // the save ends (the outcome is in the flags)
     const UtilTexto util;
     const auto termina = [&] { fin = true; };
     const auto rechaza = [&](const QString& mensaje, int estilo, const QString& titulo) {
+        // The other stations do not wait on the lock while the operator reads why.
+        SueltaNumeracion();
         ui::MsgBox(mensaje, estilo, titulo);
         Estado().mCampoConError = true;
         termina();
@@ -665,7 +668,7 @@ void voucher::GrabacionCpte::ActualizarDatos() {
              if (Estado().mModificacionRemitos || Estado().mModificacionFacturas) SqlEliminaCpte(cpte, texto);
              if (Estado().mModificacionPedidos) SqlEliminaCpte(cpte, texto);
              if (Estado().mModificacionRecepcion) SqlEliminaCpte(cpte, texto);
-             Batch = QStringLiteral("BEGIN TRANSACTION ") + kCR + kCR + texto + kCR;
+             Batch = kBeginTransaction + kCR + kCR + texto + kCR;
          }},
     };
     const vb::TrapResult r = vb::RunTrapped(
@@ -728,7 +731,7 @@ void voucher::GrabacionCpte::EjecutaLote() {
     const auto deshace = [&] {
         DeshaceTodo();
         TransaccionAbierta = false;
-        NumeracionBloqueada = false;
+        NumeracionBloqueada = false;   // undone with it
     };
     const auto falloBatch = [&](bool porLaBase) {
         // Rolled back before the error row is written: a row written inside the transaction
@@ -742,8 +745,8 @@ void voucher::GrabacionCpte::EjecutaLote() {
         TransaccionAbierta = true;
         if (ConexionAbierta()) ModGlobal::gDB->gCnn.ErrorsList().Clear();
         // Under the numbering lock the transaction is open already: the batch goes on in it.
-        static const QString kBegin = QStringLiteral("BEGIN TRANSACTION ");
-        EnviaIgnorando(NumeracionBloqueada && Batch.startsWith(kBegin) ? Batch.mid(kBegin.size()) : Batch);
+        EnviaIgnorando(NumeracionBloqueada && Batch.startsWith(kBeginTransaction) ? Batch.mid(kBeginTransaction.size())
+                                                                                  : Batch);
         int32_t nativo = 0;
         QString descripcion;
         const bool perdida = !ConexionAbierta();
