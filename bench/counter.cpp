@@ -371,7 +371,7 @@ void Questions(const Engine& e, int articles, const QString& masks) {
     ado::sql::EngineError error;
     backend->Open(e.path, false, error);
     ado::sql::Catalog catalog(*backend);
-    ado::sql::Translator translator(*backend, catalog);
+    ado::sql::Translator translator(backend->Dialecto(), catalog, backend->DatabaseName());
     const bool plans = !Env("KR_BENCH_PLANES").isEmpty();
     QSet<QString> planned;
     auto engine = [&](const QString& sql) {

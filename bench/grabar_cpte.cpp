@@ -179,7 +179,7 @@ void Caso(const Motores& m, bool contado, int corridas) {
     ado::sql::EngineError error;
     motor->Open(m.rutaMotor, false, error);
     ado::sql::Catalog catalogo(*motor);
-    ado::sql::Translator traductor(*motor, catalogo);
+    ado::sql::Translator traductor(motor->Dialecto(), catalogo, motor->DatabaseName());
 
     const std::vector<Articulo> articulos = Articulos();
     QString lote;

@@ -69,6 +69,7 @@ private:
 
 class Recordset;
 class Connection;
+class Dialect;
 using RecordsetPtr = std::shared_ptr<Recordset>;
 
 struct Field {
@@ -179,7 +180,8 @@ public:
     QStringList Tables();
     struct ColumnInfo { QString Name; int Type; long DefinedSize; bool Nullable; bool Identity; };
     QVector<ColumnInfo> Columns(const QString& table);
-    bool IsPostgres() const;
+    // The dialect of the engine the connection was opened on.
+    const Dialect& Dialecto() const;
 
     struct Impl;
     Impl* impl() { return d.get(); }

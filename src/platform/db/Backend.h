@@ -1,6 +1,6 @@
-// What an engine must provide to the data layer: the dialect the translator writes (each
-// difference a named member) and the engine operations the connection runs. One class per engine;
-// nothing above it asks which engine it talks to.
+// What an engine must provide to the data layer: the operations the connection runs, and the
+// dialect its statements are written in (Dialect.h). One class per engine; nothing above it asks
+// which engine it talks to.
 #pragma once
 #include "SqlTypes.h"
 #include "TextCompare.h"
@@ -12,6 +12,10 @@
 #include <vector>
 
 struct sqlite3;
+
+namespace ado {
+class Dialect;
+}
 
 namespace ado::sql {
 
@@ -64,7 +68,7 @@ struct TableColumn {
     // (PostgreSQL keeps the numbers of dropped columns); 0 = its place plus one.
     int number = 0;
     // The trigram index that finds this column's rows for a LIKE with a run of plain characters,
-    // where the engine needs it named in the statement (Backend::TrigramFilter), and the column
+    // where the engine needs it named in the statement (Dialect::TrigramFilter), and the column
     // (or "rowid") of this table or view that names the row for it; empty when there is none.
     QString trigram, trigramRow;
 };
@@ -92,77 +96,11 @@ class Backend {
 public:
     virtual ~Backend() = default;
 
-    // Dialect.
-    virtual QString QuoteName(const QString& name) const = 0;
-    virtual QString Collation(TextCompare how) const = 0;
-    // The engine's name for a SQL Server function (upper-case name); empty when not supported.
-    virtual QString Function(const QString& name) const = 0;
-    virtual QString Limit(const QString& count) const = 0;
-    // Whether a char(n) column holds its value padded with blanks to n (else the layer pads it
-    // where the value is read as text).
-    virtual bool StoresCharPadded() const = 0;
-    // The hidden column that tells a table's rows apart (for writes through a join).
-    virtual QString RowKey() const = 0;
-    virtual QString IdentityColumn() const = 0;
-    virtual QString WidthCheck(const QString& quotedColumn, int width) const = 0;
-    virtual QString WidthCheckName(const QString& column) const = 0;
-    virtual QStringList IdentitySeed(const QString& table, long long seed) const = 0;
-    virtual QStringList TruncateTable(const QString& table) const = 0;
-    virtual QString IndexName(const QString& table, const QString& index) const = 0;
-    // Statements that keep the names of a table (when it is new) and of its columns as declared,
-    // for an engine that folds names; empty when the engine keeps them itself.
-    virtual QStringList DeclaredNames(const QString& table, const QStringList& columns, bool newTable) const = 0;
-    // The engine's column type for a declared SQL Server type.
-    virtual QString ColumnType(const SqlType& type) const = 0;
-    // How LIKE is written when the engine's own LIKE cannot match as the server does (an empty op
-    // keeps LIKE as it is): the value and the pattern each go between their before and after
-    // texts, the pattern function's last argument is the ESCAPE character (or NULL), and LIKE and
-    // NOT LIKE become op and notOp. Indexes on text columns get a second index on the value form,
-    // so that a pattern with a fixed start is looked up by index.
-    struct LikeForm {
-        QString valueBefore, valueAfter, patternBefore, patternAfter, op, notOp;
-    };
-    virtual LikeForm LikeRewrite() const = 0;
-    // The fixed start of a LIKE pattern (its characters before the first wildcard) as a range of
-    // the column itself, in its own comparison, which the column's index serves in its order:
-    // start <= column < ColumnRangeEnd(start), the smallest text above every text with that
-    // start; null when the engine cannot tell it.
-    virtual QString ColumnRangeEnd(const QString& start) const = 0;
-    // Otherwise a range of the value form (LikeForm), served by the index on that form: the value
-    // form is >= lowBefore + start + lowAfter and < highBefore + start + highAfter; none when
-    // lowBefore is empty.
-    struct LikeRange { QString lowBefore, lowAfter, highBefore, highAfter; };
-    virtual LikeRange ValueFormRange() const = 0;
-    // The condition that keeps the rows the trigram index finds for the query parameter (between
-    // before and after), the row named by rowRef (TableColumn::trigram and trigramRow).
-    struct Filter { QString before, after; };
-    virtual Filter TrigramFilter(const QString& index, const QString& rowRef) const = 0;
-    // Whether the trigram index finds so many rows for the query that scanning an ordered index
-    // for the first ones is quicker (Compiled::orderedAlternatives).
+    // What the engine's statements are written in.
+    virtual const Dialect& Dialecto() const = 0;
+    // Whether the trigram index (Dialect::TrigramIndex) finds so many rows for the query that
+    // scanning an ordered index for the first ones is quicker (Compiled::orderedAlternatives).
     virtual bool TrigramFindsMany(const QString& index, const QString& query) = 0;
-    // The statements that make and drop the trigram index of a table's text column.
-    virtual QStringList TrigramIndex(const QString& table, const QString& column) const = 0;
-    virtual QStringList DropTrigramIndex(const QString& table, const QString& column) const = 0;
-    // What an ORDER BY item needs so that NULL sorts first ascending and last descending (empty: nothing).
-    virtual QString NullsOrder(bool descending) const = 0;
-
-    // Exact numbers with SQL Server's types (SqlNumber.h). Each form is engine text in which %1
-    // (and %2) stand for the operands, written there by the translator.
-    // l op r (+ - * / %) for operands of types l and r and a result of type `result` (cls Unknown
-    // when the types are not known).
-    virtual QString ArithmeticForm(QChar op, const SqlType& l, const SqlType& r, const SqlType& result) const = 0;
-    // A value of type `from` (Unknown: not known) as a value of the numeric type `to`, as CAST
-    // gives it; with `store`, as a value written into a column of type `to`, empty when the
-    // engine's column does that itself.
-    virtual QString ConversionForm(const SqlType& from, const SqlType& to, bool store) const = 0;
-    // ROUND(%1, %2) of a value of `type`, cut instead of rounded with `truncate`.
-    virtual QString RoundForm(const SqlType& type, bool truncate) const = 0;
-    // SUM(%1) of values of type `arg`, exact but for float (the translator converts it to SQL
-    // Server's result type).
-    virtual QString SumForm(const SqlType& arg) const = 0;
-    // CONVERT(varchar(length), %1, style) of a number of type `from` (length 0: no limit); a char
-    // target is padded to its length (`pad`).
-    virtual QString NumberTextForm(const SqlType& from, int style, int length, bool pad) const = 0;
 
     // Engine.
     virtual bool Open(const QString& path, bool create, EngineError& error) = 0;
@@ -234,6 +172,9 @@ public:
 };
 
 std::unique_ptr<Backend> MakeSqliteBackend();
+// SQLite's trigram indexes: the tokenizer they use, and the start of their tables' names.
+extern const char* const kTrigramTokenizer;
+extern const char* const kTrigramPrefix;
 // Gives an SQLite connection the layer's collations, functions and trigram tokenizer, which the
 // statements it writes and the indexes it makes need (`session` for @@IDENTITY and the like).
 void PrepareLayerConnection(sqlite3* db, SessionInfo* session = nullptr);

@@ -21,7 +21,8 @@ TableInfoPtr Catalog::Find(const QString& table) {
     QString key = table.toUpper();
     auto it = cache_.find(key);
     if (it != cache_.end()) return *it;
-    TableInfoPtr info = backend_.Describe(table);
+    if (!backend_) return nullptr;
+    TableInfoPtr info = backend_->Describe(table);
     cache_.insert(key, info);
     return info;
 }

@@ -35,7 +35,7 @@ Connection::Connection() : d(std::make_unique<Impl>()) {
     d->backend = MakeSqliteBackend();
     d->backend->SetSession(&d->session);
     d->catalog = std::make_unique<Catalog>(*d->backend);
-    d->translator = std::make_unique<Translator>(*d->backend, *d->catalog);
+    d->translator = std::make_unique<Translator>(d->backend->Dialecto(), *d->catalog);
 }
 
 Connection::~Connection() {
@@ -44,7 +44,7 @@ Connection::~Connection() {
 
 Errors& Connection::ErrorsList() { return d->errors; }
 int Connection::State() const { return d->open ? adStateOpen : adStateClosed; }
-bool Connection::IsPostgres() const { return d->dialect && d->dialect->Engine() == QLatin1String("PostgreSQL"); }
+const Dialect& Connection::Dialecto() const { return d->backend->Dialecto(); }
 
 void Connection::Impl::AddError(long number, long native, const QString& description, const QString& state) {
     Error e;
@@ -94,7 +94,7 @@ void Connection::Open(const QString& connectionString, const QString& user, cons
     d->backend = d->dialect->MakeBackend(p);
     d->backend->SetSession(&d->session);
     d->catalog = std::make_unique<Catalog>(*d->backend);
-    d->translator = std::make_unique<Translator>(*d->backend, *d->catalog);
+    d->translator = std::make_unique<Translator>(*d->dialect, *d->catalog);
     const QString path = d->dialect->File(p);
     if (!CreateDatabase && d->dialect->MissingBeforeOpen(path))
         fail(4060, QString("No existe la base de datos \"%1\" (%2).").arg(p.database.trimmed(), path), "08004");
@@ -104,6 +104,7 @@ void Connection::Open(const QString& connectionString, const QString& user, cons
         d->AddError(err);
         d->ThrowFirst(0);
     }
+    d->translator = std::make_unique<Translator>(*d->dialect, *d->catalog, d->backend->DatabaseName());
     d->catalog->Invalidate();
     d->plans.clear();
     d->quick.clear();
@@ -397,7 +398,7 @@ size_t Connection::Impl::RunTogether(const std::vector<Statement>& list, size_t 
         const Compiled& c = TranslationNow(s, ctx, false);
         if (c.errorNative || c.ddl || c.session || !c.databases.empty()) break;
         std::vector<vb::Variant> values;
-        if (!Translator::Values(c, *ctx.literals, s.literalBase, *backend, values)) break;
+        if (!Translator::Values(c, *ctx.literals, s.literalBase, backend->Dialecto(), values)) break;
         compiledList.push_back(&c);
         params.push_back(std::move(values));
     }
@@ -696,7 +697,7 @@ bool Connection::Impl::RunCompiled(const Compiled& c, const Statement& s, RunCon
 }
 
 bool Connection::Impl::ParamsOf(const Compiled& c, const Statement& s, RunContext& ctx, std::vector<vb::Variant>& params) {
-    if (Translator::Values(c, *ctx.literals, s.literalBase, *backend, params)) return true;
+    if (Translator::Values(c, *ctx.literals, s.literalBase, backend->Dialecto(), params)) return true;
     AddError(DB_E_CANTCONVERTVALUE, 241, "Conversion failed when converting date and/or time from character string.", "22007");
     return false;
 }

@@ -5,8 +5,6 @@
 
 namespace ado {
 
-bool ConnectionParams::IsLocal() const { return server.trimmed().compare("(local)", Qt::CaseInsensitive) == 0; }
-
 ConnectionParams ParseConnectionString(const QString& text) {
     ConnectionParams p;
     int i = 0;

@@ -10,7 +10,6 @@ struct ConnectionParams {
     QString provider, server, database, user, password;
     QString host;    // server as host and port ("host" or "host,port")
     int port = 0;
-    bool IsLocal() const;   // "(local)": the embedded engine
 };
 
 ConnectionParams ParseConnectionString(const QString& text);

@@ -122,7 +122,7 @@ bool EndsSelectList(const Token& t) {
 
 class Reader {
 public:
-    Reader(const Backend& b, const NumberStep::ColumnLookup& column, const Tokens& t) : b_(b), column_(column), t_(t) {}
+    Reader(const Dialect& dialect, const NumberStep::ColumnLookup& column, const Tokens& t) : d_(dialect), column_(column), t_(t) {}
 
     long error = 0;
     QString errorNear;                              // the word a syntax error is near
@@ -225,7 +225,7 @@ public:
     }
 
 private:
-    const Backend& b_;
+    const Dialect& d_;
     const NumberStep::ColumnLookup& column_;
     const Tokens& t_;
     int depth_ = 0;
@@ -270,7 +270,7 @@ private:
     // A value stored into a column of type `target`, through the engine's form when it needs one.
     Tokens Stored(const Expr& value, const SqlType& target) {
         if (value.null || !IsNumber(target)) return value.out;
-        QString form = b_.ConversionForm(value.type, target, true);
+        QString form = d_.ConversionForm(value.type, target, true);
         if (form.isEmpty() || value.out.empty()) return value.out;
         Tokens out = FillForm(form, value.out, {}, value.out.front().space);
         Typed(out, target);
@@ -336,7 +336,7 @@ private:
         const bool minus = (join.text == "-") != flip;
         const QChar op = join.text == "*" ? QChar('*') : minus ? QChar('-') : QChar('+');
         const SqlType left = mid - lo == 1 ? terms[lo].type : type, right = hi - mid == 1 ? terms[mid].type : type;
-        WriteForm(b_.ArithmeticForm(op, left, right, type), out, terms[lo].out.empty() ? join.space : terms[lo].out.front().space,
+        WriteForm(d_.ArithmeticForm(op, left, right, type), out, terms[lo].out.empty() ? join.space : terms[lo].out.front().space,
                   [&](Tokens& into) { Balanced(terms, ops, lo, mid, flip, type, into); },
                   [&](Tokens& into) { Balanced(terms, ops, mid, hi, minus ? !flip : flip, type, into); });
     }
@@ -588,11 +588,11 @@ private:
         e.type = target;
         const bool space = t_[at].space;
         if (IsNumber(target)) {
-            QString form = b_.ConversionForm(value.null ? SqlType{} : value.type, target, false);
+            QString form = d_.ConversionForm(value.null ? SqlType{} : value.type, target, false);
             if (!form.isEmpty()) { e.out = FillForm(form, value.out, {}, space); Typed(e.out, target); return e; }
         } else if (target.IsText() && IsNumber(value.type)) {
             const int length = typeText.contains('(') ? qMax(0, target.length) : 30;
-            e.out = FillForm(b_.NumberTextForm(value.type, style, length, target.PadsWithBlanks()), value.out, {}, space);
+            e.out = FillForm(d_.NumberTextForm(value.type, style, length, target.PadsWithBlanks()), value.out, {}, space);
             Typed(e.out, length > 0 ? ParseSqlType(QString("%1(%2)").arg(target.base).arg(length)) : target);
             if (!e.out.empty()) e.out.front().date = true;   // a text result
             return e;
@@ -631,8 +631,8 @@ private:
         }
         Tokens arg = prefix;
         Append(arg, value.out);
-        Tokens summed = FillForm(b_.SumForm(value.type), arg);
-        QString toSum = b_.ConversionForm(SqlType{}, sum, false);
+        Tokens summed = FillForm(d_.SumForm(value.type), arg);
+        QString toSum = d_.ConversionForm(SqlType{}, sum, false);
         if (!toSum.isEmpty()) summed = FillForm(toSum, summed);
         if (!avg) {
             e.type = sum;
@@ -640,7 +640,7 @@ private:
         } else {
             e.type = AvgType(value.type);
             Tokens count = FillForm("COUNT(%1)", arg);
-            e.out = FillForm(b_.ArithmeticForm('/', sum, NumericType(NumKind::Int), e.type), summed, count);
+            e.out = FillForm(d_.ArithmeticForm('/', sum, NumericType(NumKind::Int), e.type), summed, count);
         }
         if (!e.out.empty()) e.out.front().space = t_[at].space;
         Typed(e.out, e.type);
@@ -668,7 +668,7 @@ private:
             return e;
         }
         e.type = type;
-        e.out = FillForm(b_.RoundForm(type, truncate), value.out, digits.out, t_[at].space);
+        e.out = FillForm(d_.RoundForm(type, truncate), value.out, digits.out, t_[at].space);
         Typed(e.out, type);
         return e;
     }
@@ -705,13 +705,13 @@ private:
             Expr& text = kl == NumKind::Text ? l : r;
             const SqlType& number = kl == NumKind::Text ? r.type : l.type;
             SqlType as = KindOf(number) == NumKind::Decimal ? NumericType(NumKind::Decimal, SqlNumber::MaxDigits, qMax(number.scale, 10)) : number;
-            QString form = b_.ConversionForm(text.type, as, false);
+            QString form = d_.ConversionForm(text.type, as, false);
             if (!form.isEmpty() && !text.out.empty()) { text.out = FillForm(form, text.out, {}, text.out.front().space); Typed(text.out, as); }
             text.type = as;
         }
         const SqlType result = IsNumber(l.type) && IsNumber(r.type) ? ArithmeticType(op, l.type, r.type) : SqlType{};
         const bool space = l.out.empty() ? opToken.space : l.out.front().space;
-        QString form = b_.ArithmeticForm(op, l.type, r.type, result);
+        QString form = d_.ArithmeticForm(op, l.type, r.type, result);
         e.out = FillForm(form, l.out, r.out, space);
         e.type = result;
         Typed(e.out, result);
@@ -787,7 +787,7 @@ private:
 }  // namespace
 
 bool NumberStep::Run(Tokens& t, StmtKind kind) {
-    Reader r(b_, column_, t);
+    Reader r(d_, column_, t);
     r.collect = kind == StmtKind::Select;
     Tokens out = kind == StmtKind::Update ? r.Update() : kind == StmtKind::Insert ? r.Insert() : r.Region(0, t.size());
     if (r.error) {

@@ -1,9 +1,10 @@
 // The translator's step for SQL Server's numbers: each arithmetic operation, CAST and CONVERT to
 // or from a number, SUM, AVG and ROUND, and each value stored into a numeric column is written in
-// the engine's exact form for the SQL Server type it has (Backend's number forms); the types of a
+// the engine's exact form for the SQL Server type it has (the dialect's number forms); the types of a
 // SELECT's columns come out too, so that values are read back as the server types them.
 #pragma once
 #include "Backend.h"
+#include "Dialect.h"
 #include "SqlBatch.h"
 #include <functional>
 
@@ -18,7 +19,7 @@ class NumberStep {
 public:
     // The declared column a (qualifier.)column reference names, or null.
     using ColumnLookup = std::function<const TableColumn*(const QString& qualifier, const QString& column)>;
-    NumberStep(const Backend& backend, ColumnLookup column) : b_(backend), column_(std::move(column)) {}
+    NumberStep(const Dialect& dialect, ColumnLookup column) : d_(dialect), column_(std::move(column)) {}
 
     // Rewrites a statement's tokens; false, with the error, when the text nests too deeply.
     bool Run(Tokens& t, StmtKind kind);
@@ -28,7 +29,7 @@ public:
     QString errorText;
 
 private:
-    const Backend& b_;
+    const Dialect& d_;
     ColumnLookup column_;
     std::vector<SqlType> resultTypes_;
 };

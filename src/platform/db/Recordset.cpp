@@ -2,6 +2,7 @@
 // and by index, and the updatable emulation that writes added and changed rows back to their
 // single source table by key.
 #include "AdoImpl.h"
+#include "Dialect.h"
 #include "SqlDates.h"
 #include "SqlErrors.h"
 #include "SqlNumber.h"
@@ -299,7 +300,8 @@ void Recordset::Update() {
     if (d->lockType == adLockReadOnly || !d->connection) throw vb::VbError(adErrIllegalOperation, kReadOnly, "kr_db");
     auto [c, table, info] = WriteTarget(*d);
     Backend& b = *c->backend;
-    const QString mark = b.Function("$PARAM");
+    const Dialect& dialect = b.Dialecto();
+    const QString mark = dialect.Parameter();
     std::vector<vb::Variant> params;
     auto fail241 = [&]() {
         c->AddError(DB_E_CANTCONVERTVALUE, 241, "Conversion failed when converting date and/or time from character string.", "22007");
@@ -325,12 +327,12 @@ void Recordset::Update() {
             const TableColumn* tc = info->Find(cols[i].baseColumn);
             if (!tc) continue;
             QVariant v = stored(f.Value, tc);
-            names << b.QuoteName(tc->name);
+            names << dialect.QuoteName(tc->name);
             marks << mark;
             params.push_back(v);
         }
-        QString sql = names.isEmpty() ? "INSERT INTO " + b.QuoteName(info->name) + " DEFAULT VALUES"
-                                      : QString("INSERT INTO %1 (%2) VALUES (%3)").arg(b.QuoteName(info->name), names.join(", "), marks.join(", "));
+        QString sql = names.isEmpty() ? "INSERT INTO " + dialect.QuoteName(info->name) + " DEFAULT VALUES"
+                                      : QString("INSERT INTO %1 (%2) VALUES (%3)").arg(dialect.QuoteName(info->name), names.join(", "), marks.join(", "));
         RunResult r = b.Run(sql, params, false);
         if (!r.ok) { c->AddError(r.error); c->ThrowFirst(0); }
         if (info->identity >= 0) { c->session.identity = r.lastRowId; c->session.identityKnown = true; }
@@ -359,7 +361,7 @@ void Recordset::Update() {
         const TableColumn* tc = info->Find(cols[i].baseColumn);
         if (!tc) continue;
         QVariant v = stored(d->fields[i].Value, tc);
-        sets << b.QuoteName(tc->name) + " = " + mark;
+        sets << dialect.QuoteName(tc->name) + " = " + mark;
         params.push_back(v);
     }
     if (sets.isEmpty()) { d->editing = false; return; }
@@ -368,7 +370,7 @@ void Recordset::Update() {
     for (size_t i = 0; i < d->fields.size(); ++i) {
         const TableColumn* tc = info->Find(cols[i].baseColumn);
         if (!tc || (hasKey && !tc->pk) || tc->type.cls == TypeClass::Binary) continue;
-        QString q = b.QuoteName(tc->name);
+        QString q = dialect.QuoteName(tc->name);
         if (vb::IsNull(original[i])) where << q + " IS NULL";
         else {
             where << q + " = " + mark;
@@ -377,7 +379,7 @@ void Recordset::Update() {
             params.push_back(v);
         }
     }
-    QString sql = QString("UPDATE %1 SET %2 WHERE %3").arg(b.QuoteName(info->name), sets.join(", "), where.join(" AND "));
+    QString sql = QString("UPDATE %1 SET %2 WHERE %3").arg(dialect.QuoteName(info->name), sets.join(", "), where.join(" AND "));
     RunResult r = b.Run(sql, params, false);
     if (!r.ok) { c->AddError(r.error); c->ThrowFirst(0); }
     if (r.changes == 0) {
@@ -394,6 +396,7 @@ void Recordset::Delete() {
     if (!d->AtRow()) throw vb::VbError(adErrNoCurrentRecord, kNoRecord, "kr_db");
     auto [c, table, info] = WriteTarget(*d);
     Backend& b = *c->backend;
+    const Dialect& dialect = b.Dialecto();
     const auto& cols = d->columns->cols;
     const Row& original = d->rows[static_cast<size_t>(d->pos)];
     bool hasKey = false;
@@ -403,11 +406,11 @@ void Recordset::Delete() {
     for (size_t i = 0; i < d->fields.size(); ++i) {
         const TableColumn* tc = info->Find(cols[i].baseColumn);
         if (!tc || (hasKey && !tc->pk) || tc->type.cls == TypeClass::Binary) continue;
-        QString q = b.QuoteName(tc->name);
+        QString q = dialect.QuoteName(tc->name);
         if (vb::IsNull(original[i])) where << q + " IS NULL";
-        else { where << q + " = " + b.Function("$PARAM"); QVariant v; ForColumn(original[i], tc, v); params.push_back(v); }
+        else { where << q + " = " + dialect.Parameter(); QVariant v; ForColumn(original[i], tc, v); params.push_back(v); }
     }
-    RunResult r = b.Run(QString("DELETE FROM %1 WHERE %2").arg(b.QuoteName(info->name), where.join(" AND ")), params, false);
+    RunResult r = b.Run(QString("DELETE FROM %1 WHERE %2").arg(dialect.QuoteName(info->name), where.join(" AND ")), params, false);
     if (!r.ok) { c->AddError(r.error); c->ThrowFirst(0); }
     d->rows.erase(d->rows.begin() + d->pos);
     d->editing = false;

@@ -2,6 +2,7 @@
 // functions, prepared statements kept by text, value reading by declared type, error mapping to
 // SQL Server's native numbers, and the command time-out.
 #include "Backend.h"
+#include "Dialect.h"
 #include "Ado.h"
 #include "SqlDates.h"
 #include "SqlErrors.h"
@@ -21,6 +22,9 @@
 #include <unordered_map>
 
 namespace ado::sql {
+
+const char* const kTrigramTokenizer = "kr_trigram";
+const char* const kTrigramPrefix = "kr_trgm:";
 
 namespace {
 
@@ -446,9 +450,6 @@ void SumFinal(sqlite3_context* c) {
 // Trigram indexes are FTS5 tables over a column whose terms are every three letters of the text
 // by their LIKE keys (LetterKey): a run of plain characters of a pattern finds every row whose
 // value holds it, in any letter case, and only the accents LIKE tells apart.
-const char* const kTrigramTokenizer = "kr_trigram";
-const char* const kTrigramPrefix = "kr_trgm:";
-
 int TrigramCreate(void*, const char**, int, Fts5Tokenizer** out) {
     static int instance;
     *out = reinterpret_cast<Fts5Tokenizer*>(&instance);
@@ -549,11 +550,6 @@ QString WithoutNul(const QString& sql) {
     return out;
 }
 
-// A numeric type as the functions' arguments: kind, precision, scale.
-QString NumberArgs(const SqlType& t) {
-    return QString("%1, %2, %3").arg(static_cast<int>(KindOf(t))).arg(qMax(0, t.precision)).arg(qMax(0, t.scale));
-}
-
 // The layer's SQL Server functions on a connection; the session's ones read `session`.
 void RegisterLayerFunctions(sqlite3* db, SessionInfo* session) {
     struct F { const char* name; int args; void (*fn)(sqlite3_context*, int, sqlite3_value**); bool det; };
@@ -593,105 +589,17 @@ class SqliteBackend final : public Backend {
 public:
     ~SqliteBackend() override { Close(); }
 
-    QString QuoteName(const QString& name) const override {
-        QString n = name;
-        n.replace('"', "\"\"");
-        return '"' + n + '"';
-    }
-    QString Collation(TextCompare how) const override {
-        switch (how) {
-        case TextCompare::CaseAccentInsensitive: return "KR_CI_AI";
-        case TextCompare::CaseSensitive: return "KR_CS";
-        default: return "KR_CI";
-        }
-    }
-    QString Function(const QString& name) const override {
-        static const QHash<QString, QString> f = {
-            {"ISNULL", "IFNULL"}, {"LEN", "kr_len"}, {"CHARINDEX", "kr_charindex"}, {"SUBSTRING", "SUBSTR"},
-            {"GETDATE", "kr_getdate"}, {"DATEADD", "kr_dateadd"}, {"DATEDIFF", "kr_datediff"},
-            {"DATEPART", "kr_datepart"}, {"LEFT", "kr_left"}, {"RIGHT", "kr_right"}, {"UPPER", "kr_upper"},
-            {"LOWER", "kr_lower"}, {"SPACE", "kr_space"}, {"REPLICATE", "kr_replicate"}, {"REVERSE", "kr_reverse"},
-            {"STR", "kr_str"}, {"ISNUMERIC", "kr_isnumeric"}, {"ISDATE", "kr_isdate"}, {"DATALENGTH", "kr_datalength"},
-            {"CEILING", "kr_ceiling"}, {"FLOOR", "kr_floor"}, {"POWER", "kr_power"}, {"SQRT", "kr_sqrt"},
-            {"SIGN", "kr_sign"}, {"ASCII", "UNICODE"}, {"NCHAR", "CHAR"}, {"REPLACE", "kr_replace"},
-            {"COUNT_BIG", "COUNT"}, {"$TOTEXT", "kr_totext"}, 
-            {"$TODATE", "kr_todate"}, {"$PERCENTROWS", "kr_percentrows"}, {"$IDENTITY", "kr_identity"},
-            {"$TRANCOUNT", "kr_trancount"}, {"$ROWCOUNT", "kr_rowcount"}, {"$PARAM", "?"},
-            {"$TONUM", "kr_tonum"}, {"$UNACCENT", "kr_unaccent"}, {"$CONCAT", "kr_concat"}, {"$PAD", "kr_pad"},
-            {"STUFF", "kr_stuff"}, {"$DAYS", "kr_days"}, {"$FROMDAYS", "kr_fromdays"}};
-        return f.value(name, name);
-    }
-    QString Limit(const QString& count) const override { return "LIMIT " + count; }
-    bool StoresCharPadded() const override { return false; }
-    QString RowKey() const override { return "rowid"; }
-    QString IdentityColumn() const override { return "INTEGER PRIMARY KEY AUTOINCREMENT"; }
-    QString WidthCheck(const QString& col, int width) const override {
-        return QString("length(rtrim(%1)) <= %2").arg(col).arg(width);
-    }
-    QString WidthCheckName(const QString& column) const override { return "kr_width_" + column; }
-    QStringList IdentitySeed(const QString& table, long long seed) const override {
-        return {QString("INSERT INTO sqlite_sequence (name, seq) VALUES (%1, %2)")
-                    .arg("'" + QString(table).replace("'", "''") + "'").arg(seed - 1)};
-    }
-    QStringList TruncateTable(const QString& table) const override {
-        return {"DELETE FROM " + QuoteName(table),
-                "DELETE FROM sqlite_sequence WHERE name = '" + QString(table).replace("'", "''") + "'"};
-    }
-    QString IndexName(const QString& table, const QString& index) const override { return table + "." + index; }
-    QString ColumnType(const SqlType& type) const override { return type.Text(); }
-    QStringList DeclaredNames(const QString&, const QStringList&, bool) const override { return {}; }
-    LikeForm LikeRewrite() const override { return {}; }   // LIKE is the layer's own function here
-    QString ColumnRangeEnd(const QString& start) const override { return RangeEndAfter(start); }
-    LikeRange ValueFormRange() const override { return {}; }
-    Filter TrigramFilter(const QString& index, const QString& rowRef) const override {
-        const QString fts = QuoteName(index);
-        return {rowRef + " IN (SELECT rowid FROM " + fts + " WHERE " + fts + " MATCH", ")"};
-    }
+    const Dialect& Dialecto() const override { return Dialect::Sqlite(); }
+    QString QuoteName(const QString& name) const { return Dialect::Sqlite().QuoteName(name); }
     // Sixteen thousand rows and more (counted up to that): on a table of a million rows, finding
     // and ordering that many costs more than scanning the ordered index to its first page, for
     // a part of a description found in 1 row in 60 or more.
     bool TrigramFindsMany(const QString& index, const QString& query) override {
         constexpr int kMany = 16000;
-        const QString fts = QuoteName(index);
+        const QString fts = Dialecto().QuoteName(index);
         RunResult r = Query(QString("SELECT count(*) FROM (SELECT 1 FROM %1 WHERE %1 MATCH ? LIMIT %2)").arg(fts).arg(kMany),
                             {QVariant(query)});
         return r.ok && !r.rows.rows.empty() && r.rows.rows[0][0].toLongLong() >= kMany;
-    }
-    // An FTS5 table over the column (external content: the table's own rows), kept by triggers.
-    QStringList TrigramIndex(const QString& table, const QString& column) const override {
-        const QString name = kTrigramPrefix + table + ":" + column;
-        const QString fts = QuoteName(name), t = QuoteName(table), c = QuoteName(column);
-        const QString add = QString("INSERT INTO %1 (rowid, %2) VALUES (new.rowid, new.%2);").arg(fts, c);
-        const QString remove = QString("INSERT INTO %1 (%1, rowid, %2) VALUES ('delete', old.rowid, old.%2);").arg(fts, c);
-        return {QString("CREATE VIRTUAL TABLE %1 USING fts5(%2, content=%3, tokenize=%4, detail=none)")
-                    .arg(fts, c, QuoteLiteral(table), QuoteLiteral(kTrigramTokenizer)),
-                QString("CREATE TRIGGER %1 AFTER INSERT ON %2 BEGIN %3 END").arg(QuoteName(name + ":ins"), t, add),
-                QString("CREATE TRIGGER %1 AFTER DELETE ON %2 BEGIN %3 END").arg(QuoteName(name + ":del"), t, remove),
-                QString("CREATE TRIGGER %1 AFTER UPDATE OF %2 ON %3 BEGIN %4 %5 END")
-                    .arg(QuoteName(name + ":upd"), c, t, remove, add),
-                QString("INSERT INTO %1 (%1) VALUES ('rebuild')").arg(fts)};
-    }
-    QStringList DropTrigramIndex(const QString& table, const QString& column) const override {
-        const QString name = kTrigramPrefix + table + ":" + column;
-        QStringList out;
-        for (const char* trigger : {":ins", ":del", ":upd"}) out << "DROP TRIGGER IF EXISTS " + QuoteName(name + trigger);
-        return out << "DROP TABLE IF EXISTS " + QuoteName(name);
-    }
-    QString NullsOrder(bool) const override { return QString(); }
-    QString ArithmeticForm(QChar op, const SqlType&, const SqlType&, const SqlType& result) const override {
-        return "kr_arith(%1, %2, " + QString::number(op.unicode()) + ", " + NumberArgs(result) + ")";
-    }
-    QString ConversionForm(const SqlType& from, const SqlType& to, bool store) const override {
-        if (KindOf(to) == NumKind::Unknown || KindOf(to) == NumKind::Text || (store && HoldsEvery(to, from))) return QString();
-        return "kr_cast(%1, " + NumberArgs(to) + ", " + QString::number(static_cast<int>(KindOf(from))) + ")";
-    }
-    QString RoundForm(const SqlType& type, bool truncate) const override {
-        return QString("kr_round(%1, %2, ") + (truncate ? "1, " : "0, ") + NumberArgs(type) + ")";
-    }
-    QString SumForm(const SqlType& arg) const override { return KindOf(arg) == NumKind::Float ? "sum(%1)" : "kr_sum(%1)"; }
-    QString NumberTextForm(const SqlType& from, int style, int length, bool pad) const override {
-        return "kr_numtext(%1, " + QString("%1, %2, %3, %4, %5)").arg(static_cast<int>(KindOf(from))).arg(qMax(0, from.scale))
-                                        .arg(style).arg(length).arg(pad ? 1 : 0);
     }
 
     bool Open(const QString& path, bool create, EngineError& error) override {

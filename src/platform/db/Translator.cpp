@@ -218,7 +218,7 @@ QString Translator::TranslateText(const QString& tsql, QString* error) {
     return parts.join("; ");
 }
 
-bool Translator::Values(const Compiled& c, const std::vector<QString>& literals, int literalBase, const Backend& backend,
+bool Translator::Values(const Compiled& c, const std::vector<QString>& literals, int literalBase, const Dialect& dialect,
                         std::vector<vb::Variant>& out) {
     out.clear();
     out.reserve(c.params.size());
@@ -226,7 +226,7 @@ bool Translator::Values(const Compiled& c, const std::vector<QString>& literals,
         const QString& value = literals.at(static_cast<size_t>(literalBase + p.literal));
         if (p.derive) {
             const QString escape = p.escape >= 0 ? literals.at(static_cast<size_t>(literalBase + p.escape)) : QString();
-            out.emplace_back(LikeValue(p.derive, value, escape, backend));
+            out.emplace_back(LikeValue(p.derive, value, escape, dialect));
         } else if (p.number) {
             QVariant n = NumberValue(value);
             if (p.negative) n = n.typeId() == QMetaType::Double ? QVariant(-n.toDouble()) : QVariant(-n.toLongLong());
@@ -248,7 +248,7 @@ QString Translator::ChooseScans(const Compiled& c, const std::vector<LikeSite>& 
         const LikeSite& site = sites.at(static_cast<size_t>(alternative.site));
         const auto literal = [&](int i) { return literals.at(static_cast<size_t>(literalBase + i)); };
         const QString query = LikeValue(kLikeTrigrams, literal(site.pattern), site.escape >= 0 ? literal(site.escape) : QString(),
-                                        backend);
+                                        backend.Dialecto());
         if (backend.TrigramFindsMany(alternative.index, query)) classes[alternative.site] = 'c';
     }
     return classes;
@@ -277,7 +277,7 @@ Translator::EngineStatement Translator::ForEngine(const QString& tsql, Backend* 
     }
     if (c.errorNative) { out.error = c.errorText; return out; }
     out.sql = c.sql.value(0);
-    if (!Values(c, tr.literals, 0, b_, out.values)) out.error = "date";
+    if (!Values(c, tr.literals, 0, d_, out.values)) out.error = "date";
     return out;
 }
 
@@ -377,7 +377,7 @@ bool Translator::Dml(Tokens& t, StmtKind kind, const TranslateOptions& o, Compil
 
     if (!RewriteLike(t, scope, o, out)) return false;
     if (!RewriteCollate(t, out)) return false;
-    NumberStep numbers(b_, [&scope](const QString& qualifier, const QString& column) { return scope.Resolve(qualifier, column); });
+    NumberStep numbers(d_, [&scope](const QString& qualifier, const QString& column) { return scope.Resolve(qualifier, column); });
     if (!numbers.Run(t, kind)) { Fail(out, numbers.errorNative, numbers.errorText); return false; }
     if (kind == StmtKind::Select) out.columns = numbers.ResultTypes();
     if (!RewriteConvertAndCast(t, out)) return false;
@@ -445,7 +445,7 @@ bool Translator::RewriteCollate(Tokens& t, Compiled& out) {
         else if (!name.contains("_CI")) { Fail(out, 448, QString("Invalid collation '%1'.").arg(t[i + 1].text)); return false; }
         t[i].kind = Tok::Raw;
         t[i].text = "COLLATE";
-        t[i + 1] = RawTok(b_.Collation(how));
+        t[i + 1] = RawTok(d_.Collation(how));
         ++i;
     }
     return true;
@@ -712,7 +712,7 @@ QString Translator::JoinedWrites(Tokens& t, StmtKind kind) {
         Token name = source->alias >= 0 ? t[static_cast<size_t>(source->alias)] : table;
         name.space = true;
         const size_t itemEnd = source->alias >= 0 ? static_cast<size_t>(source->alias) + 1 : source->table + 1;
-        const QString key = b_.RowKey();
+        const QString key = d_.RowKey();
         // The source, tied to the target by the row key.
         const Tokens tie = {WordTok(self), OpTok("."), WordTok(selfKey, false), OpTok("=", true), name, OpTok("."),
                             WordTok(key, false)};
@@ -754,7 +754,7 @@ QString Translator::JoinedWrites(Tokens& t, StmtKind kind) {
     if (twice) return QString();   // left for the engine to refuse
     Token table = source ? t[source->table] : target;
     table.space = true;
-    const QString key = b_.RowKey();
+    const QString key = d_.RowKey();
     Tokens out = {t[0], WordTok("FROM"), table, WordTok("WHERE"), WordTok(key), WordTok("IN"), OpTok("(", true),
                   WordTok("SELECT", false), target, OpTok("."), WordTok(key, false), WordTok("FROM")};
     out[8].space = true;
@@ -846,13 +846,13 @@ bool Translator::RewriteConvertAndCast(Tokens& t, Compiled& out) {
             Tokens repl;
             if (type.IsNumeric()) {
                 // A value of no known type (the statement's own numbers were rewritten before).
-                repl = FillForm(b_.ConversionForm(SqlType{}, type, false), value, {}, space);
+                repl = FillForm(d_.ConversionForm(SqlType{}, type, false), value, {}, space);
             } else {
                 if (type.cls != TypeClass::Text && type.cls != TypeClass::Date) {
                     Fail(out, 243, QString("Type %1 is not a defined system type.").arg(typeText));
                     return false;
                 }
-                repl.push_back(RawTok(b_.Function(type.cls == TypeClass::Text ? "$TOTEXT" : "$TODATE"), space));
+                repl.push_back(RawTok(d_.Function(type.cls == TypeClass::Text ? "$TOTEXT" : "$TODATE"), space));
                 repl.back().date = type.cls == TypeClass::Text;   // marks a text-returning call
                 repl.push_back(OpTok("("));
                 if (!value.empty()) value.front().space = false;
@@ -863,7 +863,7 @@ bool Translator::RewriteConvertAndCast(Tokens& t, Compiled& out) {
                 repl.push_back(OpTok(")"));
                 if (type.PadsWithBlanks()) {
                     // char(n) holds its value padded with blanks to n.
-                    Token pad = RawTok(b_.Function("$PAD"), repl.front().space);
+                    Token pad = RawTok(d_.Function("$PAD"), repl.front().space);
                     pad.date = true;
                     pad.fn = "$PAD";
                     repl.front().space = false;
@@ -903,7 +903,7 @@ bool Translator::RewriteFunctions(Tokens& t, Compiled& out) {
         }
         bool text = *it;
         t[i].kind = Tok::Raw;
-        t[i].text = b_.Function(name);
+        t[i].text = d_.Function(name);
         t[i].date = text;
         t[i].fn = name;
         if (name == "DATEADD" || name == "DATEDIFF" || name == "DATEPART") {
@@ -914,7 +914,7 @@ bool Translator::RewriteFunctions(Tokens& t, Compiled& out) {
                 t[arg] = RawTok(QuoteLiteral(part), false);
             }
         } else if (name == "YEAR" || name == "MONTH" || name == "DAY") {
-            t[i].text = b_.Function("DATEPART");
+            t[i].text = d_.Function("DATEPART");
             parts.emplace_back(i + 1, name == "YEAR" ? "yyyy" : name == "MONTH" ? "m" : "d");
         }
     }
@@ -970,11 +970,11 @@ void Translator::TopToLimit(Tokens& t) {
             if (ok && p >= 100) continue;
             // The row count of the same query (its literals stay parameters of the copy).
             Tokens copy(t.begin() + i, t.begin() + static_cast<long>(end));
-            limit.push_back(RawTok(b_.Limit(QString("(SELECT %1(COUNT(*), %2) FROM (").arg(b_.Function("$PERCENTROWS"), count))));
+            limit.push_back(RawTok(d_.Limit(QString("(SELECT %1(COUNT(*), %2) FROM (").arg(d_.Function("$PERCENTROWS"), count))));
             limit.insert(limit.end(), copy.begin(), copy.end());
             limit.push_back(RawTok(") AS kr_percent)", false));   // a derived table needs a name on some engines
         } else {
-            limit.push_back(RawTok(b_.Limit(count)));
+            limit.push_back(RawTok(d_.Limit(count)));
         }
         t.insert(t.begin() + static_cast<long>(end), limit.begin(), limit.end());
         end += limit.size() - 1;
@@ -994,9 +994,9 @@ bool Translator::RewriteGlobals(Tokens& t, Compiled& out) {
         if (tk.kind != Tok::Global) continue;
         QString g = tk.text.toUpper();
         out.session = out.session || g == "@@IDENTITY" || g == "@@TRANCOUNT" || g == "@@ROWCOUNT";
-        if (g == "@@IDENTITY") tk = RawTok(b_.Function("$IDENTITY") + "()", tk.space);
-        else if (g == "@@TRANCOUNT") tk = RawTok(b_.Function("$TRANCOUNT") + "()", tk.space);
-        else if (g == "@@ROWCOUNT") tk = RawTok(b_.Function("$ROWCOUNT") + "()", tk.space);
+        if (g == "@@IDENTITY") tk = RawTok(d_.Function("$IDENTITY") + "()", tk.space);
+        else if (g == "@@TRANCOUNT") tk = RawTok(d_.Function("$TRANCOUNT") + "()", tk.space);
+        else if (g == "@@ROWCOUNT") tk = RawTok(d_.Function("$ROWCOUNT") + "()", tk.space);
         else if (g == "@@ERROR") tk = RawTok("0", tk.space);
         else { Fail(out, 137, QString("Must declare the scalar variable \"%1\".").arg(tk.text)); return false; }
     }
@@ -1016,7 +1016,7 @@ void Translator::DateLiterals(Tokens& t, const Scope& scope, StmtKind kind) {
         }
     }
     // ISNULL(date column, …) at the "(" open: a date, so its replacement value is one too.
-    const QString isnull = b_.Function("ISNULL");
+    const QString isnull = d_.Function("ISNULL");
     auto isnullOfDate = [&](long open) {
         if (open < 1 || static_cast<size_t>(open) >= t.size() || !t[open].IsOp("(") || t[open - 1].kind != Tok::Raw ||
             t[open - 1].text != isnull)
@@ -1076,7 +1076,7 @@ void Translator::DateLiterals(Tokens& t, const Scope& scope, StmtKind kind) {
 }
 
 void Translator::TextComparisons(Tokens& t) {
-    const QString collate = "COLLATE " + b_.Collation(TextCompare::CaseInsensitive);
+    const QString collate = "COLLATE " + d_.Collation(TextCompare::CaseInsensitive);
     // The ")" of each "(", and how many collations go after each token, found in one pass.
     std::vector<long> closing(t.size(), -1);
     {
@@ -1122,7 +1122,7 @@ void Translator::TextComparisons(Tokens& t) {
 // Each ORDER BY item says where NULL goes when the engine's default differs from the server's;
 // a column that holds no NULL needs nothing, so that its key or unique index serves the order.
 void Translator::NullOrdering(Tokens& t, const Scope& scope) {
-    if (b_.NullsOrder(false).isEmpty()) return;
+    if (d_.NullsOrder(false).isEmpty()) return;
     // An outer join gives NULL in any column of its other side.
     bool outer = false;
     for (const Token& x : t) outer = outer || x.Is("LEFT") || x.Is("RIGHT") || x.Is("FULL") || x.Is("OUTER");
@@ -1155,7 +1155,7 @@ void Translator::NullOrdering(Tokens& t, const Scope& scope) {
         itemEnd(j);
     }
     std::sort(at.begin(), at.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (const auto& [pos, desc] : at) t.insert(t.begin() + static_cast<long>(pos), RawTok(b_.NullsOrder(desc)));
+    for (const auto& [pos, desc] : at) t.insert(t.begin() + static_cast<long>(pos), RawTok(d_.NullsOrder(desc)));
 }
 
 void Translator::RewriteOperators(Tokens& t) {
@@ -1191,7 +1191,7 @@ bool Translator::Finish(Tokens& t, const TranslateOptions& o, Compiled& out) {
     for (auto& tk : t) {
         // A name with characters an engine reads otherwise (@, #, $) is quoted, as a bracketed one.
         if (tk.kind == Tok::Name || (tk.kind == Tok::Word && (tk.text.contains('@') || tk.text.contains('#') || tk.text.contains('$')))) {
-            tk = RawTok(b_.QuoteName(tk.text), tk.space);
+            tk = RawTok(d_.QuoteName(tk.text), tk.space);
             continue;
         }
         if (IsValueNumber(tk)) {
@@ -1199,7 +1199,7 @@ bool Translator::Finish(Tokens& t, const TranslateOptions& o, Compiled& out) {
                 tk = RawTok((tk.negated ? "-" : "") + (o.literals ? o.literals->at(static_cast<size_t>(tk.literal)) : tk.text), tk.space);
             else {
                 out.params.push_back({tk.literal, false, true, tk.negated});
-                tk = RawTok(b_.Function("$PARAM"), tk.space);
+                tk = RawTok(d_.Parameter(), tk.space);
             }
             continue;
         }
@@ -1208,7 +1208,7 @@ bool Translator::Finish(Tokens& t, const TranslateOptions& o, Compiled& out) {
             QString value = o.literals && tk.literal >= 0 ? o.literals->at(static_cast<size_t>(tk.literal)) : tk.text;
             if (tk.derive) {
                 const QString escape = tk.escape >= 0 && o.literals ? o.literals->at(static_cast<size_t>(tk.escape)) : QString();
-                value = LikeValue(tk.derive, value, escape, b_);
+                value = LikeValue(tk.derive, value, escape, d_);
             }
             if (tk.date) {
                 auto d = ParseSqlDate(value);
@@ -1218,7 +1218,7 @@ bool Translator::Finish(Tokens& t, const TranslateOptions& o, Compiled& out) {
             tk = RawTok(QuoteLiteral(value), tk.space);
         } else {
             out.params.push_back({tk.literal, tk.date, false, false, tk.derive, tk.escape});
-            tk = RawTok(b_.Function("$PARAM"), tk.space);
+            tk = RawTok(d_.Parameter(), tk.space);
         }
     }
     out.sql = QStringList{Render(t)};

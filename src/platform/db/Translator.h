@@ -4,6 +4,7 @@
 // expressions typed as the server types them ("+" between texts, char padding), text comparison rules, and the DDL of tables, indexes and views.
 #pragma once
 #include "Catalog.h"
+#include "Dialect.h"
 #include "SqlBatch.h"
 #include <vector>
 
@@ -50,7 +51,9 @@ struct TranslateOptions {
 
 class Translator {
 public:
-    Translator(const Backend& backend, Catalog& catalog) : b_(backend), cat_(catalog) {}
+    // `database`: the name of the connection's own database, which a three-part name may give.
+    Translator(const Dialect& dialect, Catalog& catalog, QString database = QString())
+        : d_(dialect), cat_(catalog), database_(std::move(database)) {}
 
     Compiled Compile(const Statement& statement, const TranslateOptions& options);
     // The condition of an IF as a one-value query (1 or 0).
@@ -60,7 +63,7 @@ public:
     QString TranslateText(const QString& tsql, QString* error = nullptr);
     // The values of a statement's parameters from the batch's literals (its own counted from
     // literalBase) as the engine binds them; false when a date literal is no date.
-    static bool Values(const Compiled& c, const std::vector<QString>& literals, int literalBase, const Backend& backend,
+    static bool Values(const Compiled& c, const std::vector<QString>& literals, int literalBase, const Dialect& dialect,
                        std::vector<vb::Variant>& out);
     // One statement as the connection has the engine run it: its text and bound values (for
     // plans and for comparisons with the engine alone); error set when it cannot be translated.
@@ -75,7 +78,7 @@ public:
     struct LikeSite { int pattern = -1, escape = -1; };
     static std::vector<LikeSite> LikeSites(const Tokens& tokens);
     // 'P' a fixed start (looked up as a range of the column), 'S' one looked up in the value form
-    // (Backend::ValueFormRange), 'C' one run of three or more plain characters and 'M' several
+    // (Dialect::ValueFormRange), 'C' one run of three or more plain characters and 'M' several
     // (looked up by a trigram index where there is one), 'O' matched row by row; the caller may
     // make a 'C' a 'c', matched row by row (Compiled::orderedAlternatives).
     char LikeClass(const QString& pattern, const QString& escape) const;
@@ -85,13 +88,14 @@ public:
                                int literalBase, QString classes, Backend& backend);
     // The values a translation takes from a LIKE pattern (Param::derive).
     enum : uint8_t { kLikeStart = 1, kLikeEnd = 2, kLikeTrigrams = 3 };
-    static QString LikeValue(int derive, const QString& pattern, const QString& escape, const Backend& backend);
+    static QString LikeValue(int derive, const QString& pattern, const QString& escape, const Dialect& dialect);
 
 private:
     struct Scope;
     struct Typer;
-    const Backend& b_;
+    const Dialect& d_;
     Catalog& cat_;
+    QString database_;
 
     bool Dml(Tokens& t, StmtKind kind, const TranslateOptions& o, Compiled& out);
     // Three-part names: the connection's own database is left out, another one named as its schema.

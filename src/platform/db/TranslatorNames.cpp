@@ -54,12 +54,12 @@ void Translator::DatabaseNames(Tokens& t, Compiled& out) {
             continue;
         }
         const QString& database = t[i].text;
-        if (database.compare(b_.DatabaseName(), Qt::CaseInsensitive) == 0) {
+        if (database.compare(database_, Qt::CaseInsensitive) == 0) {
             result.push_back(t[table]);
             result.back().space = t[i].space;
         } else {
             if (!out.databases.contains(database, Qt::CaseInsensitive)) out.databases << database;
-            result.push_back(RawTok(b_.QuoteName(database) + "." + b_.QuoteName(t[table].text), t[i].space));
+            result.push_back(RawTok(d_.QuoteName(database) + "." + d_.QuoteName(t[table].text), t[i].space));
         }
         i = table;
     }

@@ -50,7 +50,7 @@ bool Translator::ColumnDefinition(const Tokens& d, const TranslateOptions& o, Co
         Fail(out, 2715, QString("Cannot find data type %1.").arg(typeText.isEmpty() ? name : typeText));
         return false;
     }
-    QString collation = type.IsText() ? b_.Collation(TextCompare::CaseInsensitive) : QString();
+    QString collation = type.IsText() ? d_.Collation(TextCompare::CaseInsensitive) : QString();
     bool notNull = false;
     QString defaultText, checks, refs;
     identity = false; pk = false; unique = false; seed = 1;
@@ -77,7 +77,7 @@ bool Translator::ColumnDefinition(const Tokens& d, const TranslateOptions& o, Co
         else if (w.Is("UNIQUE")) { unique = true; ++i; }
         else if (w.Is("COLLATE") && i + 1 < d.size()) {
             QString c = d[i + 1].text.toUpper();
-            collation = b_.Collation(c.contains("_CS") ? TextCompare::CaseSensitive
+            collation = d_.Collation(c.contains("_CS") ? TextCompare::CaseSensitive
                                      : c.contains("_AI") ? TextCompare::CaseAccentInsensitive
                                                          : TextCompare::CaseInsensitive);
             i += 2;
@@ -115,7 +115,7 @@ bool Translator::ColumnDefinition(const Tokens& d, const TranslateOptions& o, Co
                 ++i;
             }
             Tokens r(d.begin() + static_cast<long>(from), d.begin() + static_cast<long>(i));
-            for (auto& x : r) if (x.kind == Tok::Name) x = RawTok(b_.QuoteName(x.text), x.space);
+            for (auto& x : r) if (x.kind == Tok::Name) x = RawTok(d_.QuoteName(x.text), x.space);
             refs += " " + Render(r);
         } else {
             Fail(out, 102, QString("Incorrect syntax near '%1'.").arg(w.text));
@@ -124,18 +124,18 @@ bool Translator::ColumnDefinition(const Tokens& d, const TranslateOptions& o, Co
     }
     if (identity) {
         if (!type.IsNumeric()) { Fail(out, 2749, QString("Identity column '%1' must be of data type int.").arg(name)); return false; }
-        text = b_.QuoteName(name) + " " + b_.IdentityColumn();
+        text = d_.QuoteName(name) + " " + d_.IdentityColumn();
         return true;
     }
-    text = b_.QuoteName(name) + " " + b_.ColumnType(type);
+    text = d_.QuoteName(name) + " " + d_.ColumnType(type);
     if (!collation.isEmpty()) text += " COLLATE " + collation;
     if (notNull || pk) text += " NOT NULL";
     text += defaultText;
     if (unique && !forAlter) text += " UNIQUE";
     text += checks + refs;
     if (type.MaxWidth() > 0)
-        text += " CONSTRAINT " + b_.QuoteName(b_.WidthCheckName(name)) + " CHECK (" +
-                b_.WidthCheck(b_.QuoteName(name), type.MaxWidth()) + ")";
+        text += " CONSTRAINT " + d_.QuoteName(d_.WidthCheckName(name)) + " CHECK (" +
+                d_.WidthCheck(d_.QuoteName(name), type.MaxWidth()) + ")";
     return true;
 }
 
@@ -177,12 +177,12 @@ bool Translator::CreateTable(Tokens& t, const TranslateOptions& o, Compiled& out
             QStringList cols;
             for (auto [ca, cb] : SplitCommas(d, p + 1, pc)) if (cb > ca) cols << d[ca].text;
             QStringList quoted;
-            for (const auto& c : cols) quoted << b_.QuoteName(c);
+            for (const auto& c : cols) quoted << d_.QuoteName(c);
             if (isPk) { pkColumns = cols; continue; }
             if (d[k].Is("UNIQUE")) { constraints << "UNIQUE (" + quoted.join(", ") + ")"; continue; }
             // FOREIGN KEY (cols) REFERENCES t (cols) [ON …]
             Tokens r(d.begin() + static_cast<long>(pc) + 1, d.end());
-            for (auto& x : r) if (x.kind == Tok::Name) x = RawTok(b_.QuoteName(x.text), x.space);
+            for (auto& x : r) if (x.kind == Tok::Name) x = RawTok(d_.QuoteName(x.text), x.space);
             constraints << "FOREIGN KEY (" + quoted.join(", ") + ") " + Render(r).trimmed();
             continue;
         }
@@ -200,15 +200,15 @@ bool Translator::CreateTable(Tokens& t, const TranslateOptions& o, Compiled& out
         bool isIdentityKey = pkColumns.size() == 1 && pkColumns[0].compare(identityColumn, Qt::CaseInsensitive) == 0;
         if (!isIdentityKey) {
             QStringList quoted;
-            for (const auto& c : pkColumns) quoted << b_.QuoteName(c);
+            for (const auto& c : pkColumns) quoted << d_.QuoteName(c);
             // With an identity column the engine's row key is the identity; the declared key stays unique.
             constraints.prepend((identityColumn.isEmpty() ? "PRIMARY KEY (" : "UNIQUE (") + quoted.join(", ") + ")");
         }
         // Key columns never take NULL.
         for (auto& col : columns) {
             for (const auto& c : pkColumns) {
-                QString q = b_.QuoteName(c) + " ";
-                if (col.startsWith(q) && !col.contains(" NOT NULL") && !col.contains(b_.IdentityColumn())) {
+                QString q = d_.QuoteName(c) + " ";
+                if (col.startsWith(q) && !col.contains(" NOT NULL") && !col.contains(d_.IdentityColumn())) {
                     int pos = col.indexOf(" DEFAULT");
                     if (pos < 0) pos = col.indexOf(" CONSTRAINT");
                     if (pos < 0) pos = col.indexOf(" CHECK");
@@ -217,9 +217,9 @@ bool Translator::CreateTable(Tokens& t, const TranslateOptions& o, Compiled& out
             }
         }
     }
-    out.sql << "CREATE TABLE " + b_.QuoteName(table) + " (" + (columns + constraints).join(", ") + ")";
-    if (!identityColumn.isEmpty() && seed != 1) out.sql << b_.IdentitySeed(table, seed);
-    out.sql << b_.DeclaredNames(table, names, true);
+    out.sql << "CREATE TABLE " + d_.QuoteName(table) + " (" + (columns + constraints).join(", ") + ")";
+    if (!identityColumn.isEmpty() && seed != 1) out.sql << d_.IdentitySeed(table, seed);
+    out.sql << d_.DeclaredNames(table, names, true);
     return true;
 }
 
@@ -244,7 +244,7 @@ bool Translator::CreateFulltextIndex(Tokens& t, size_t on, Compiled& out) {
                                     "column.").arg(c->name));
             return false;
         }
-        out.sql << b_.TrigramIndex(info->name, c->name);
+        out.sql << d_.TrigramIndex(info->name, c->name);
     }
     return true;
 }
@@ -270,7 +270,7 @@ QString Translator::LikeValueForm(const QString& table, const QString& expressio
     // A pattern with no fixed start and no run: the LIKE is translated alone, "<form> op <pattern>".
     QString error;
     const QString probe = TranslateText("SELECT * FROM " + table + " WHERE " + expression + " LIKE '%'", &error);
-    const QString op = " " + b_.LikeRewrite().op + " ";
+    const QString op = " " + d_.LikeRewrite().op + " ";
     const int where = probe.indexOf(" WHERE ");
     const int at = probe.indexOf(op, where < 0 ? 0 : where);
     if (!error.isEmpty() || where < 0 || at <= where) return QString();
@@ -314,11 +314,11 @@ bool Translator::CreateIndex(Tokens& t, Compiled& out) {
             continue;
         }
         keys << t[a].text;
-        QString c = b_.QuoteName(t[a].text);
+        QString c = d_.QuoteName(t[a].text);
         const bool desc = a + 1 < b && t[a + 1].Is("DESC");
         if (desc) c += " DESC";
         // NULL placed as the translated ORDER BY places it, so that the index serves that order.
-        if (!b_.NullsOrder(desc).isEmpty()) c += " " + b_.NullsOrder(desc);
+        if (!d_.NullsOrder(desc).isEmpty()) c += " " + d_.NullsOrder(desc);
         cols << c;
     }
     // A filtered index (WHERE after the keys, up to its WITH or ON options) keeps its filter.
@@ -336,23 +336,23 @@ bool Translator::CreateIndex(Tokens& t, Compiled& out) {
         filter = " WHERE " + filter;
     }
     out.table = table;
-    out.sql << QString("CREATE %1INDEX %2 ON %3 (%4)%5").arg(unique ? "UNIQUE " : "", b_.QuoteName(b_.IndexName(table, index)),
-                                                             b_.QuoteName(table), cols.join(", "), filter);
+    out.sql << QString("CREATE %1INDEX %2 ON %3 (%4)%5").arg(unique ? "UNIQUE " : "", d_.QuoteName(d_.IndexName(table, index)),
+                                                             d_.QuoteName(table), cols.join(", "), filter);
     // Where LIKE is rewritten, an index led by a text column also gets one on the form LIKE
     // reads, so that a pattern with a fixed start is still an index lookup.
-    const Backend::LikeForm like = b_.LikeRewrite();
+    const Dialect::LikeForm like = d_.LikeRewrite();
     TableInfoPtr info = cat_.Find(table);
     const TableColumn* first = info && !keys.empty() ? info->Find(keys.front()) : nullptr;
     if (!like.op.isEmpty() && first && first->type.IsText())
         out.sql << QString("CREATE INDEX %1 ON %2 ((%3%4%5))")
-                       .arg(b_.QuoteName(b_.IndexName(table, index + kLikeIndexSuffix)), b_.QuoteName(table), like.valueBefore,
-                            b_.QuoteName(first->name), like.valueAfter);
+                       .arg(d_.QuoteName(d_.IndexName(table, index + kLikeIndexSuffix)), d_.QuoteName(table), like.valueBefore,
+                            d_.QuoteName(first->name), like.valueAfter);
     // The same for a trimmed column, on the form its LIKE is translated to.
     if (!like.op.isEmpty() && !trimmedKey.isEmpty()) {
         const QString form = LikeValueForm(table, trimmedKey);
         if (form.isEmpty()) { Fail(out, 102, QString("Incorrect syntax near '%1'.").arg(trimmedKey)); return false; }
         out.sql << QString("CREATE INDEX %1 ON %2 ((%3))")
-                       .arg(b_.QuoteName(b_.IndexName(table, index + kLikeIndexSuffix)), b_.QuoteName(table), form);
+                       .arg(d_.QuoteName(d_.IndexName(table, index + kLikeIndexSuffix)), d_.QuoteName(table), form);
     }
     return true;
 }
@@ -368,7 +368,7 @@ bool Translator::CreateView(Tokens& t, const TranslateOptions& o, Compiled& out)
     if (as < t.size() && t[as].IsOp("(")) {
         size_t c = Close(t, as);
         Tokens cols(t.begin() + static_cast<long>(as), t.begin() + static_cast<long>(c) + 1);
-        for (auto& x : cols) if (x.kind == Tok::Name) x = RawTok(b_.QuoteName(x.text), x.space);
+        for (auto& x : cols) if (x.kind == Tok::Name) x = RawTok(d_.QuoteName(x.text), x.space);
         columns = " " + Render(cols);
         as = c + 1;
     }
@@ -380,7 +380,7 @@ bool Translator::CreateView(Tokens& t, const TranslateOptions& o, Compiled& out)
     Compiled c;
     if (!Dml(body, StmtKind::Select, inl, c)) { out.errorNative = c.errorNative; out.errorText = c.errorText; return false; }
     out.table = view;
-    out.sql << "CREATE VIEW " + b_.QuoteName(view) + columns + " AS " + c.sql.value(0);
+    out.sql << "CREATE VIEW " + d_.QuoteName(view) + columns + " AS " + c.sql.value(0);
     return true;
 }
 
@@ -388,7 +388,7 @@ bool Translator::AlterTable(Tokens& t, const TranslateOptions& o, Compiled& out)
     if (t.size() < 4 || !t[1].Is("TABLE") || !t[2].IsNameLike()) { Fail(out, 102, "Incorrect syntax near 'ALTER'."); return false; }
     QString table = t[2].text;
     out.table = table;
-    QString head = "ALTER TABLE " + b_.QuoteName(table);
+    QString head = "ALTER TABLE " + d_.QuoteName(table);
     const Token& verb = t[3];
     if (verb.Is("ADD")) {
         for (auto [a, b] : SplitCommas(t, 4, t.size())) {
@@ -402,9 +402,9 @@ bool Translator::AlterTable(Tokens& t, const TranslateOptions& o, Compiled& out)
                 if (p >= d.size()) { Fail(out, 102, QString("Incorrect syntax near '%1'.").arg(d[k].text)); return false; }
                 size_t pc = Close(d, p);
                 QStringList cols;
-                for (auto [ca, cb] : SplitCommas(d, p + 1, pc)) if (cb > ca) cols << b_.QuoteName(d[ca].text);
+                for (auto [ca, cb] : SplitCommas(d, p + 1, pc)) if (cb > ca) cols << d_.QuoteName(d[ca].text);
                 out.sql << QString("CREATE UNIQUE INDEX %1 ON %2 (%3)")
-                               .arg(b_.QuoteName(b_.IndexName(table, name)), b_.QuoteName(table), cols.join(", "));
+                               .arg(d_.QuoteName(d_.IndexName(table, name)), d_.QuoteName(table), cols.join(", "));
                 continue;
             }
             if (k < d.size() && (d[k].Is("FOREIGN") || d[k].Is("CHECK") || d[k].Is("DEFAULT"))) {
@@ -418,19 +418,19 @@ bool Translator::AlterTable(Tokens& t, const TranslateOptions& o, Compiled& out)
             if (!ColumnDefinition(d, o, out, text, name, identity, seed, pk, unique, true)) return false;
             if (identity || pk || unique) { Fail(out, 102, QString("Incorrect syntax near '%1'.").arg(name)); return false; }
             out.sql << head + " ADD COLUMN " + text;
-            out.sql << b_.DeclaredNames(table, {name}, false);
+            out.sql << d_.DeclaredNames(table, {name}, false);
         }
         return true;
     }
     if (verb.Is("DROP") && t.size() > 5 && t[4].Is("CONSTRAINT")) {
-        out.sql << "DROP INDEX IF EXISTS " + b_.QuoteName(b_.IndexName(table, t[5].text));
+        out.sql << "DROP INDEX IF EXISTS " + d_.QuoteName(d_.IndexName(table, t[5].text));
         return true;
     }
     if (verb.Is("DROP") && t.size() > 5 && t[4].Is("COLUMN")) {
         TableInfoPtr info = cat_.Find(table);
         const TableColumn* c = info ? info->Find(t[5].text) : nullptr;
-        if (c && !c->trigram.isEmpty()) out.sql << b_.DropTrigramIndex(info->name, c->name);
-        out.sql << head + " DROP COLUMN " + b_.QuoteName(t[5].text);
+        if (c && !c->trigram.isEmpty()) out.sql << d_.DropTrigramIndex(info->name, c->name);
+        out.sql << head + " DROP COLUMN " + d_.QuoteName(t[5].text);
         return true;
     }
     Fail(out, 102, QString("Incorrect syntax near '%1'.").arg(verb.text));
@@ -452,8 +452,8 @@ bool Translator::Drop(Tokens& t, Compiled& out) {
             TableInfoPtr info = what == "TABLE" ? cat_.Find(t[a].text) : nullptr;
             if (info && !info->isView)
                 for (const auto& c : info->columns)
-                    if (!c.trigram.isEmpty()) out.sql << b_.DropTrigramIndex(info->name, c.name);
-            out.sql << QString("DROP %1 %2%3").arg(what, exists, b_.QuoteName(t[a].text));
+                    if (!c.trigram.isEmpty()) out.sql << d_.DropTrigramIndex(info->name, c.name);
+            out.sql << QString("DROP %1 %2%3").arg(what, exists, d_.QuoteName(t[a].text));
         }
         return !out.sql.isEmpty();
     }
@@ -462,7 +462,7 @@ bool Translator::Drop(Tokens& t, Compiled& out) {
         if (!info || info->isView) { Fail(out, 208, QString("Invalid object name '%1'.").arg(t[i + 2].text)); return false; }
         out.table = info->name;
         for (const auto& c : info->columns)
-            if (c.type.IsText()) out.sql << b_.DropTrigramIndex(info->name, c.name);
+            if (c.type.IsText()) out.sql << d_.DropTrigramIndex(info->name, c.name);
         return true;
     }
     if (what == "INDEX" && i < t.size()) {
@@ -470,9 +470,9 @@ bool Translator::Drop(Tokens& t, Compiled& out) {
         if (i + 2 < t.size() && t[i + 1].IsOp(".")) { table = t[i].text; index = t[i + 2].text; }
         else if (i + 2 < t.size() && t[i + 1].Is("ON")) { index = t[i].text; table = t[i + 2].text; }
         else { Fail(out, 102, "Incorrect syntax near 'INDEX'."); return false; }
-        out.sql << "DROP INDEX " + exists + b_.QuoteName(b_.IndexName(table, index));
-        if (!b_.LikeRewrite().op.isEmpty())
-            out.sql << "DROP INDEX IF EXISTS " + b_.QuoteName(b_.IndexName(table, index + kLikeIndexSuffix));
+        out.sql << "DROP INDEX " + exists + d_.QuoteName(d_.IndexName(table, index));
+        if (!d_.LikeRewrite().op.isEmpty())
+            out.sql << "DROP INDEX IF EXISTS " + d_.QuoteName(d_.IndexName(table, index + kLikeIndexSuffix));
         return true;
     }
     Fail(out, 102, QString("Incorrect syntax near '%1'.").arg(t[1].text));
@@ -482,7 +482,7 @@ bool Translator::Drop(Tokens& t, Compiled& out) {
 bool Translator::Truncate(Tokens& t, Compiled& out) {
     if (t.size() < 3 || !t[1].Is("TABLE") || !t[2].IsNameLike()) { Fail(out, 102, "Incorrect syntax near 'TRUNCATE'."); return false; }
     out.table = t[2].text;
-    out.sql = b_.TruncateTable(t[2].text);
+    out.sql = d_.TruncateTable(t[2].text);
     return true;
 }
 

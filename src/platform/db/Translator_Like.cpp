@@ -51,17 +51,17 @@ std::vector<Translator::LikeSite> Translator::LikeSites(const Tokens& t) {
 
 char Translator::LikeClass(const QString& pattern, const QString& escape) const {
     const LikePattern p(pattern, escape.isEmpty() ? QChar() : escape[0]);
-    if (!p.FixedStart().isEmpty()) return b_.ColumnRangeEnd(p.FixedStart()).isNull() ? 'S' : 'P';
+    if (!p.FixedStart().isEmpty()) return d_.ColumnRangeEnd(p.FixedStart()).isNull() ? 'S' : 'P';
     int runs = 0;
     for (const QString& run : p.Runs()) runs += run.toStdU32String().size() >= 3 ? 1 : 0;
     return runs == 0 ? 'O' : runs == 1 ? 'C' : 'M';
 }
 
-QString Translator::LikeValue(int derive, const QString& pattern, const QString& escape, const Backend& backend) {
+QString Translator::LikeValue(int derive, const QString& pattern, const QString& escape, const Dialect& dialect) {
     const LikePattern p(pattern, escape.isEmpty() ? QChar() : escape[0]);
     switch (derive) {
     case kLikeStart: return p.FixedStart();
-    case kLikeEnd: return backend.ColumnRangeEnd(p.FixedStart());
+    case kLikeEnd: return dialect.ColumnRangeEnd(p.FixedStart());
     case kLikeTrigrams: {
         QStringList quoted;
         for (QString term : TrigramTerms(p)) quoted << '"' + term.replace('"', "\"\"") + '"';
@@ -74,9 +74,9 @@ QString Translator::LikeValue(int derive, const QString& pattern, const QString&
 // LIKE: under an accent-insensitive collation (COLLATE …_AI on either side) both sides lose
 // their accents before the match, since the engine's LIKE sees no collation; where the engine's
 // LIKE cannot match as the server does, the value and the pattern are written in the engine's
-// form (see Backend::LikeForm). A text column matched with a pattern literal is also looked up by
-// index: a fixed start as a range of the column (Backend::ColumnRangeEnd) or of its value form,
-// a run of plain characters through the column's trigram index (Backend::TrigramFilter); the
+// form (see Dialect::LikeForm). A text column matched with a pattern literal is also looked up by
+// index: a fixed start as a range of the column (Dialect::ColumnRangeEnd) or of its value form,
+// a run of plain characters through the column's trigram index (Dialect::TrigramFilter); the
 // LIKE itself stays as the last check, so the answers are the row-by-row ones.
 namespace steps {
 size_t TrimmedColumn(const Tokens& t, size_t s, size_t e) {
@@ -91,7 +91,7 @@ size_t TrimmedColumn(const Tokens& t, size_t s, size_t e) {
 }  // namespace steps
 
 bool Translator::RewriteLike(Tokens& t, const Scope& scope, const TranslateOptions& o, Compiled& out) {
-    const Backend::LikeForm form = b_.LikeRewrite();
+    const Dialect::LikeForm form = d_.LikeRewrite();
     auto isAi = [&](size_t collate) {
         return collate + 1 < t.size() && t[collate].Is("COLLATE") && t[collate + 1].IsNameLike() &&
                t[collate + 1].text.toUpper().contains("_AI");
@@ -194,8 +194,8 @@ bool Translator::RewriteLike(Tokens& t, const Scope& scope, const TranslateOptio
                 column.front().space = false;
                 if ((served == 'C' || served == 'M') && !c->trigram.isEmpty()) {
                     trigramIndex = c->trigram;
-                    rowRef = b_.QuoteName(owner->written) + "." +
-                             (c->trigramRow == QLatin1String("rowid") ? c->trigramRow : b_.QuoteName(c->trigramRow));
+                    rowRef = d_.QuoteName(owner->written) + "." +
+                             (c->trigramRow == QLatin1String("rowid") ? c->trigramRow : d_.QuoteName(c->trigramRow));
                     // Only one run may be common enough for that: rows holding several are few.
                     if (served == 'C' && orderedByWithTop(column)) out.orderedAlternatives.push_back({site, trigramIndex});
                     served = 'C';
@@ -204,7 +204,7 @@ bool Translator::RewriteLike(Tokens& t, const Scope& scope, const TranslateOptio
                 }
             }
         }
-        const Backend::LikeRange valueRange = b_.ValueFormRange();
+        const Dialect::LikeRange valueRange = d_.ValueFormRange();
         if (served == 'S' && valueRange.lowBefore.isEmpty()) served = 'O';
         if (!ai && !engineForm && served == 'O') continue;
         if (lStart < 0 || !rEnd) {
@@ -251,7 +251,7 @@ bool Translator::RewriteLike(Tokens& t, const Scope& scope, const TranslateOptio
                 bound("<", QString(), kLikeEnd, QString());
             }
         } else if (served == 'C') {
-            const Backend::Filter filter = b_.TrigramFilter(trigramIndex, rowRef);
+            const Dialect::Filter filter = d_.TrigramFilter(trigramIndex, rowRef);
             Tokens open = FormTokens(filter.before, false);
             lookup.insert(lookup.end(), open.begin(), open.end());
             lookup.push_back(parameter(kLikeTrigrams));
@@ -266,7 +266,7 @@ bool Translator::RewriteLike(Tokens& t, const Scope& scope, const TranslateOptio
             t[ls].space = true;
         }
         auto unaccent = [&](bool space) {
-            Token f = RawTok(b_.Function("$UNACCENT"), space);
+            Token f = RawTok(d_.Function("$UNACCENT"), space);
             f.date = true;   // a text result
             return f;
         };

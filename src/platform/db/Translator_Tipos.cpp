@@ -108,12 +108,12 @@ struct Translator::Typer {
 
     Tokens& t;
     const Scope& scope;
-    const Backend& b;
+    const Dialect& b;
     std::vector<size_t> match;   // the ")" of each "(", t.size() when unbalanced
     std::vector<Insert> inserts;
     std::vector<std::pair<size_t, Token>> replaced;
 
-    Typer(Tokens& tokens, const Scope& s, const Backend& backend) : t(tokens), scope(s), b(backend) {
+    Typer(Tokens& tokens, const Scope& s, const Dialect& dialect) : t(tokens), scope(s), b(dialect) {
         match.assign(t.size(), t.size());
         std::vector<size_t> open;
         for (size_t i = 0; i < t.size(); ++i) {
@@ -570,6 +570,6 @@ struct Translator::Typer {
     }
 };
 
-void Translator::TextExpressions(Tokens& t, const Scope& scope) { Typer(t, scope, b_).Run(); }
+void Translator::TextExpressions(Tokens& t, const Scope& scope) { Typer(t, scope, d_).Run(); }
 
 }  // namespace ado::sql

@@ -76,7 +76,7 @@ TEST_P(EngineTest, ServerLoginAndLostConnection) {
         EXPECT_EQ(bad.ErrorsList().Item(0).NativeError, 4060);
         EXPECT_FALSE(e.Description.contains("NoEsLaClave77"));
     }
-    EXPECT_TRUE(cn->IsPostgres());
+    EXPECT_EQ(cn->Dialecto().Engine(), "PostgreSQL");
     ASSERT_TRUE(Admin(QString("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = '%1' AND pid <> "
                               "pg_backend_pid()").arg(pgDatabase)));
     EXPECT_EQ(FirstNative("SELECT COUNT(*) FROM ART"), 3709);

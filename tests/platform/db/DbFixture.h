@@ -117,7 +117,7 @@ protected:
         if (Pg()) backend->Run("SET enable_seqscan = off", {}, false);
         if (Pg() && !setting.isEmpty()) backend->Run(setting, {}, false);
         ado::sql::Catalog catalog(*backend);
-        ado::sql::Translator translator(*backend, catalog);
+        ado::sql::Translator translator(backend->Dialecto(), catalog, backend->DatabaseName());
         ado::sql::Translator::EngineStatement st = translator.ForEngine(sql);
         if (!st.error.isEmpty()) return "translation: " + st.error;
         const QString& text = st.sql;

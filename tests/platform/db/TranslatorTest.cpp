@@ -8,7 +8,7 @@ TEST_F(DbTest, TranslatorRewritesTable) {
     ado::sql::EngineError err;
     ASSERT_TRUE(backend->Open(path, false, err));
     ado::sql::Catalog catalog(*backend);
-    ado::sql::Translator tr(*backend, catalog);
+    ado::sql::Translator tr(backend->Dialecto(), catalog, backend->DatabaseName());
     struct Case { const char* in; const char* out; } cases[] = {
         {"SELECT TOP 1 * FROM ART with(nolock)  WHERE CODIGO ='x'", "SELECT * FROM ART WHERE CODIGO ='x' LIMIT 1"},
         {"SELECT * FROM dbo.ART WITH (NOLOCK, INDEX(IX)) a WHERE a.CODIGO = N'x'", "SELECT * FROM ART a WHERE a.CODIGO = 'x'"},
@@ -70,9 +70,8 @@ TEST_P(EngineTest, CreateTableKeepsDeclaredTypes) {
 
 TEST(PostgresDialect, TranslatorRewritesTable) {
     // No server needed: without a catalogue only the dialect shows.
-    auto backend = ado::sql::MakePostgresBackend("127.0.0.1", 1, "x", "x", "");
-    ado::sql::Catalog catalog(*backend);
-    ado::sql::Translator tr(*backend, catalog);
+    ado::sql::Catalog catalog;
+    ado::sql::Translator tr(ado::Dialect::Postgres(), catalog);
     struct Case { const char* in; const char* out; } cases[] = {
         // Plain names fold to lower case on the server; bracketed ones are quoted in lower case.
         {"SELECT TOP 1 * FROM ART with(nolock) WHERE CODIGO ='x'", "SELECT * FROM ART WHERE CODIGO ='x' LIMIT 1"},
