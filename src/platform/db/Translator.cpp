@@ -30,6 +30,7 @@ Token OpTok(const char* op, bool space) {
 
 // Index of the ")" that closes the "(" at open, or size when unbalanced.
 size_t Close(const Tokens& t, size_t open) {
+    Q_ASSERT(open < t.size() && t[open].IsOp("("));
     int depth = 0;
     for (size_t i = open; i < t.size(); ++i) {
         if (t[i].IsOp("(")) ++depth;
@@ -40,6 +41,7 @@ size_t Close(const Tokens& t, size_t open) {
 
 // Index of the "(" that the ")" at close closes, or -1 when unbalanced.
 long Opening(const Tokens& t, size_t close) {
+    Q_ASSERT(close < t.size() && t[close].IsOp(")"));
     int depth = 0;
     for (long o = static_cast<long>(close); o >= 0; --o) {
         if (t[o].IsOp(")")) ++depth;

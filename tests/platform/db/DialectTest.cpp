@@ -1,4 +1,5 @@
-// The two engines' answers for the code that makes, opens and names databases, without a server.
+// The two engines' answers, without a server: the text of their statements, and how their
+// databases are made, opened and named.
 #include "platform/db/Dialect.h"
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -29,6 +30,38 @@ TEST(DialectTest, TheServerTextChoosesTheEngine) {
         d.LoginForNew(usuario, clave);
         EXPECT_EQ(usuario.isEmpty(), c.embebido);
     }
+}
+
+// What each engine is sent for the same SQL Server text.
+TEST(DialectTest, EachEngineWritesItsOwnText) {
+    const ado::Dialect& sqlite = ado::Dialect::Sqlite();
+    const ado::Dialect& pg = ado::Dialect::Postgres();
+    EXPECT_EQ(&ado::Dialect::ForServer(""), &sqlite);
+    EXPECT_EQ(&ado::Dialect::ForServer("127.0.0.1,5432"), &pg);
+    struct Caso { QString sqlite, pg; } casos[] = {
+        {sqlite.QuoteName("Nombre \"1\""), pg.QuoteName("Nombre \"1\"")},
+        {sqlite.Function("ISNULL"), pg.Function("ISNULL")},
+        {sqlite.Function("SUBSTRING"), pg.Function("SUBSTRING")},
+        {sqlite.Function("ABS"), pg.Function("ABS")},
+        {sqlite.Parameter(), pg.Parameter()},
+        {sqlite.IndexName("ART", "IX1"), pg.IndexName("ART", "IX1")},
+        {sqlite.NullsOrder(true), pg.NullsOrder(true)},
+        {sqlite.RowKey(), pg.RowKey()},
+        {sqlite.Collation(ado::sql::TextCompare::CaseSensitive), pg.Collation(ado::sql::TextCompare::CaseSensitive)},
+    };
+    const Caso esperado[] = {
+        {"\"Nombre \"\"1\"\"\"", "\"nombre \"\"1\"\"\""}, {"IFNULL", "COALESCE"}, {"SUBSTR", "kr_substring"},
+        {"ABS", "ABS"}, {"?", "?"}, {"ART.IX1", "ART_IX1"}, {"", "NULLS LAST"}, {"rowid", "ctid"}, {"KR_CS", "\"C\""},
+    };
+    for (size_t i = 0; i < std::size(casos); ++i) {
+        EXPECT_EQ(casos[i].sqlite, esperado[i].sqlite) << i;
+        EXPECT_EQ(casos[i].pg, esperado[i].pg) << i;
+    }
+    // The server folds names and keeps char values padded; the embedded engine does neither.
+    EXPECT_FALSE(sqlite.StoresCharPadded());
+    EXPECT_TRUE(pg.StoresCharPadded());
+    EXPECT_TRUE(sqlite.DeclaredNames("Art", {"Nombre"}, true).isEmpty());
+    EXPECT_EQ(pg.DeclaredNames("Art", {"Nombre", "x"}, true).size(), 2);
 }
 
 // The embedded engine makes the empty file once and refuses to make it again.
