@@ -94,10 +94,10 @@ TEST_P(KrDbStockTest, OpeningMovementsAndSharedSequencesAreNumberedInOrder) {
     s = Kr(QStringList{"upgrade"} + Conexion(base, Usuario()), QString(), ClaveDe(Usuario(), kClave));
     ASSERT_EQ(s.codigo, 0) << Texto(s);
     EXPECT_EQ(Exec(base, "SELECT TC, IdComprobante, IdComplemento, Secuencia, LTRIM(IdArticulo) AS A, IdDeposito, "
-                         "IdUnidad, CONVERT(int, Cantidad) AS C, CONVERT(int, CantidadUD) AS UD, NroLote FROM V_MV_STOCK "
+                         "IdUnidad, CONVERT(int, Cantidad) AS C, CONVERT(int, CantidadUD) AS UD, RTRIM(NroLote) AS L FROM V_MV_STOCK "
                          "ORDER BY TC, IdComprobante, IdComplemento, Secuencia")
                   .toStdString(),
-              "TC\tIdComprobante\tIdComplemento\tSecuencia\tA\tIdDeposito\tIdUnidad\tC\tUD\tNroLote\n"
+              "TC\tIdComprobante\tIdComplemento\tSecuencia\tA\tIdDeposito\tIdUnidad\tC\tUD\tL\n"
               "FC  \t000100000001B\t0\t1\t1002\t   1\tKG  \t-2\t-2\tNULL\n"
               "FC  \t000100000001B\t0\t2\t1001\t   1\tUN  \t-3\t-3\tNULL\n"
               "FC  \t000100000001B\t0\t3\t1001\t   1\tUN  \t-1\t-1\tNULL\n"
