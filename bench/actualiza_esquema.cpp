@@ -43,11 +43,26 @@ struct Tienda {
     QTemporaryDir carpeta;
     bool postgres = false;
     QString nombre = QString("kr_bench_upgrade_%1").arg(getpid());
+    QString admin = QString("jefe_%1").arg(getpid());
     QString clave = "jefe";
+
+    // On the server the shop and its administrator's login go again.
+    ~Tienda() {
+        if (!postgres) return;
+        QProcess psql;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("PGPASSWORD", PgPassword());
+        psql.setProcessEnvironment(env);
+        psql.setProcessChannelMode(QProcess::ForwardedChannels);
+        psql.start("psql", {"-h", Env("KR_PG_HOST"), "-p", Env("KR_PG_PORT", "5432"), "-U", Env("KR_PG_USER"), "-d",
+                            "postgres", "-q", "-c", QString("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(nombre),
+                            "-c", QString("DROP ROLE IF EXISTS \"%1\"").arg(admin)});
+        psql.waitForFinished(-1);
+    }
 
     // The connection arguments of kr-db for the shop, as its administrator (on the server, its owner).
     QStringList Conexion() const {
-        if (!postgres) return {"--dbname", carpeta.path() + "/data/tienda.db", "--user", "jefe"};
+        if (!postgres) return {"--dbname", carpeta.path() + "/data/tienda.db", "--user", admin};
         return {"--server", Env("KR_PG_HOST") + "," + Env("KR_PG_PORT", "5432"), "--dbname", nombre, "--user",
                 Env("KR_PG_USER")};
     }
@@ -95,7 +110,7 @@ struct Tienda {
                             .arg(Env("KR_PG_HOST"), Env("KR_PG_PORT", "5432"), nombre,
                                  ado::QuoteConnectionValue(Env("KR_PG_USER")), ado::QuoteConnectionValue(PgPassword())));
             else
-                cn.Open("PROVIDER=SQLOLEDB;Server=(local);Database=" + carpeta.path() + "/data/tienda.db;", "jefe", clave);
+                cn.Open("PROVIDER=SQLOLEDB;Server=(local);Database=" + carpeta.path() + "/data/tienda.db;", admin, clave);
             cn.Execute(sql);
             cn.Close();
             return true;
@@ -193,33 +208,10 @@ int main(int argc, char** argv) {
     const char* motor = tienda.postgres ? "PostgreSQL" : "SQLite";
     QElapsedTimer reloj;
     reloj.start();
-    QStringList init{"init"};
-    if (!tienda.postgres) init << "--admin" << "jefe";
-    else init << "--admin" << "jefe_bench";
-    // init takes the administrator from --admin and its password from standard input.
-    auto sinUsuario = [&] {
-        QStringList c = tienda.Conexion();
-        if (!tienda.postgres) c = c.mid(0, 2);
-        return c;
-    };
-    {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("KR_HOME", tienda.carpeta.path() + "/data");
-        env.insert("XDG_CONFIG_HOME", tienda.carpeta.path() + "/config");
-        env.insert("XDG_DATA_HOME", tienda.carpeta.path() + "/share");
-        env.insert("KR_DB_DIR", vieja);
-        env.insert("KR_PASSWORD_ITERATIONS", "1000");
-        if (tienda.postgres) env.insert("KR_DB_PASSWORD", PgPassword());
-        p.setProcessEnvironment(env);
-        p.setProcessChannelMode(QProcess::ForwardedChannels);
-        p.start(KR_DB_TOOL, init + sinUsuario());
-        p.waitForStarted();
-        p.write(tienda.clave.toUtf8() + "\n");
-        p.closeWriteChannel();
-        p.waitForFinished(-1);
-        if (p.exitCode() != 0) return 1;
-    }
+    // init takes the administrator's password from standard input.
+    if (tienda.Kr({"init", "--admin", tienda.admin}, tienda.clave + "\n", vieja,
+                  [](const QString& l) { std::fprintf(stderr, "%s\n", qPrintable(l)); }) != 0)
+        return 1;
     if (!tienda.Exec(Relleno(desde, articulos))) {
         std::fprintf(stderr, "filling the shop failed\n");
         return 1;
@@ -243,17 +235,5 @@ int main(int argc, char** argv) {
     bool ok = codigo == 0 && total <= kObjetivoSegundos;
     std::printf("%s: upgrade from version %d of %d articles: %.1f s (steps %.1f s), goal %.0f s %s\n", motor, desde,
                 articulos, total, suma, kObjetivoSegundos, ok ? "✓" : "✗");
-    if (tienda.postgres) {   // the shop and its administrator's login go again
-        QProcess psql;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("PGPASSWORD", PgPassword());
-        psql.setProcessEnvironment(env);
-        psql.setProcessChannelMode(QProcess::ForwardedChannels);
-        psql.start("psql", {"-h", Env("KR_PG_HOST"), "-p", Env("KR_PG_PORT", "5432"), "-U", Env("KR_PG_USER"), "-d",
-                            "postgres", "-q", "-c",
-                            QString("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(tienda.nombre), "-c",
-                            "DROP ROLE IF EXISTS jefe_bench"});
-        psql.waitForFinished(-1);
-    }
     return ok ? 0 : 1;
 }
