@@ -96,6 +96,43 @@ FROM V_MV_STOCK
 
 CREATE INDEX IX_V_MV_STOCK_COPIA_CLAVE ON V_MV_STOCK_COPIA (TC, IdComprobante, IdComplemento, Secuencia, Id)
 
+-- The vouchers whose rows share a sequence, and their rows in the order they are numbered again
+-- (by former sequence, then by row): the rows in that order take consecutive numbers, and each
+-- voucher's first number is taken off.
+CREATE TABLE V_MV_STOCK_REPETIDOS (
+    TC char(4) NOT NULL,
+    IdComprobante char(13) NOT NULL,
+    IdComplemento int NOT NULL,
+    N int NULL,
+    CONSTRAINT PK_V_MV_STOCK_REPETIDOS PRIMARY KEY (TC, IdComprobante, IdComplemento)
+)
+
+INSERT INTO V_MV_STOCK_REPETIDOS (TC, IdComprobante, IdComplemento)
+SELECT DISTINCT D.TC, D.IdComprobante, D.IdComplemento
+FROM (SELECT TC, IdComprobante, IdComplemento FROM V_MV_STOCK_COPIA
+      GROUP BY TC, IdComprobante, IdComplemento, Secuencia HAVING COUNT(*) > 1) D
+
+CREATE TABLE V_MV_STOCK_ORDEN (
+    N int IDENTITY(1,1) NOT NULL,
+    Id int NOT NULL,
+    TC char(4) NOT NULL,
+    IdComprobante char(13) NOT NULL,
+    IdComplemento int NOT NULL,
+    CONSTRAINT PK_V_MV_STOCK_ORDEN PRIMARY KEY (N),
+    CONSTRAINT UQ_V_MV_STOCK_ORDEN UNIQUE (Id)
+)
+
+INSERT INTO V_MV_STOCK_ORDEN (Id, TC, IdComprobante, IdComplemento)
+SELECT C.Id, C.TC, C.IdComprobante, C.IdComplemento
+FROM V_MV_STOCK_COPIA C, V_MV_STOCK_REPETIDOS R
+WHERE R.TC = C.TC AND R.IdComprobante = C.IdComprobante AND R.IdComplemento = C.IdComplemento
+ORDER BY C.TC, C.IdComprobante, C.IdComplemento, C.Secuencia, C.Id
+
+DELETE FROM V_MV_STOCK_REPETIDOS
+
+INSERT INTO V_MV_STOCK_REPETIDOS (TC, IdComprobante, IdComplemento, N)
+SELECT TC, IdComprobante, IdComplemento, MIN(N) FROM V_MV_STOCK_ORDEN GROUP BY TC, IdComprobante, IdComplemento
+
 DROP TABLE V_MV_STOCK
 
 CREATE TABLE V_MV_STOCK (
@@ -160,14 +197,7 @@ INSERT INTO V_MV_STOCK (TC, IdComprobante, IdComplemento, Secuencia, Fecha, IdCa
     IDCOMPULSA, Oferta, IdVendedor, Importe_Ud, Ud_Pr, UNEGOCIO, ARTMONEDA, ARTCOTIZACION, EnComodato, CANT_BL,
     CANT_KG, CANT_M3, ANULADO, REVISADO)
 SELECT C.TC, C.IdComprobante, C.IdComplemento,
-    CASE WHEN EXISTS (SELECT 1 FROM V_MV_STOCK_COPIA D, V_MV_STOCK_COPIA E
-                      WHERE D.TC = C.TC AND D.IdComprobante = C.IdComprobante AND D.IdComplemento = C.IdComplemento
-                          AND E.TC = D.TC AND E.IdComprobante = D.IdComprobante
-                          AND E.IdComplemento = D.IdComplemento AND E.Secuencia = D.Secuencia AND E.Id <> D.Id)
-         THEN (SELECT COUNT(*) FROM V_MV_STOCK_COPIA D
-               WHERE D.TC = C.TC AND D.IdComprobante = C.IdComprobante AND D.IdComplemento = C.IdComplemento
-                   AND (D.Secuencia < C.Secuencia OR (D.Secuencia = C.Secuencia AND D.Id <= C.Id)))
-         ELSE C.Secuencia END,
+    CASE WHEN O.Id IS NULL THEN C.Secuencia ELSE O.N - R.N + 1 END,
     C.Fecha, C.IdCaja, C.IdDeposito,
     C.IDDEPOSITO_DESTINO, C.IdPosicion, C.IdArticulo, C.Descripcion, C.NroLote, C.ControladoPor, C.IdOrigen,
     C.NroSerie, C.IdUnidad, C.Cantidad, C.CantidadUD, C.IdUnidadBase, C.CuentaProveedor, C.IdMotivoStock,
@@ -176,7 +206,14 @@ SELECT C.TC, C.IdComprobante, C.IdComplemento,
     C.Importe_Ud, C.Ud_Pr, C.UNEGOCIO, C.ARTMONEDA, C.ARTCOTIZACION, C.EnComodato, C.CANT_BL, C.CANT_KG,
     C.CANT_M3, C.ANULADO, C.REVISADO
 FROM V_MV_STOCK_COPIA C
+    LEFT OUTER JOIN V_MV_STOCK_ORDEN O ON O.Id = C.Id
+    LEFT OUTER JOIN V_MV_STOCK_REPETIDOS R ON R.TC = O.TC AND R.IdComprobante = O.IdComprobante
+        AND R.IdComplemento = O.IdComplemento
 ORDER BY C.Id
+
+DROP TABLE V_MV_STOCK_ORDEN
+
+DROP TABLE V_MV_STOCK_REPETIDOS
 
 DROP TABLE V_MV_STOCK_COPIA
 

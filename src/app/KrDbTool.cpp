@@ -156,9 +156,11 @@ static void PrintRecordset(ado::Recordset& rs, QTextStream& out) {
 
 // The one place that asks the layer for a batch's result sets: every one of them, and every
 // error, in the order the batch gave them.
-static bool Run(ado::Connection& connection, const QString& batch, QTextStream* out, QTextStream& err) {
+static bool Run(ado::Connection& connection, const QString& batch, QTextStream* out, QTextStream& err,
+                const std::function<void(size_t, size_t)>& progress = nullptr) {
     connection.ErrorsList().Clear();
     ado::Connection::BatchOutput result;
+    result.progress = progress;
     bool ok = true;
     try {
         ok = connection.ExecuteAll(batch, result);
@@ -181,8 +183,9 @@ bool RunAndPrint(ado::Connection& connection, const QString& batch, QTextStream&
     return Run(connection, batch, &out, err);
 }
 
-bool RunQuiet(ado::Connection& connection, const QString& batch, QTextStream& err) {
-    return Run(connection, batch, nullptr, err);
+bool RunQuiet(ado::Connection& connection, const QString& batch, QTextStream& err,
+              const std::function<void(size_t, size_t)>& progress) {
+    return Run(connection, batch, nullptr, err, progress);
 }
 
 }  // namespace krdb

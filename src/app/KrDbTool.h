@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
+#include <functional>
 #include <optional>
 
 namespace krdb {
@@ -38,7 +39,9 @@ QStringList SqlFiles(const QString& folder);
 QString FieldText(const QVariant& value);
 // Runs a batch and prints each result set; returns false when the batch reported errors.
 bool RunAndPrint(ado::Connection& connection, const QString& batch, QTextStream& out, QTextStream& err);
-// Runs a batch, printing only its errors; returns false when there were any.
-bool RunQuiet(ado::Connection& connection, const QString& batch, QTextStream& err);
+// Runs a batch, printing only its errors; returns false when there were any. `progress`, when
+// given, is told after each statement how many of the batch's statements have run.
+bool RunQuiet(ado::Connection& connection, const QString& batch, QTextStream& err,
+              const std::function<void(size_t done, size_t total)>& progress = nullptr);
 
 }  // namespace krdb

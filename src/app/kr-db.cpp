@@ -10,6 +10,7 @@
 #include "platform/vb/VbError.h"
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -465,9 +466,52 @@ QString StepName(const QString& path) {
     return f.dir().dirName() + "/" + f.fileName();
 }
 
+// How far the upgrade of one version has gone. On a terminal a bar is drawn again in place as the
+// statements of its files run; then one line names the version, its files and the time it took
+// (the only line when the output is no terminal).
+class StepProgress {
+public:
+    StepProgress(int version, int files) : version_(version), files_(qMax(1, files)), tty_(isatty(STDOUT_FILENO)) {
+        clock_.start();
+        Draw(0.0);
+    }
+    // File `file` (from 0) of the version has run `done` of its `total` statements.
+    void Update(int file, size_t done, size_t total) {
+        Draw((file + (total ? double(done) / double(total) : 1.0)) / files_);
+    }
+    void Finish(const QStringList& names) {
+        if (tty_) Out() << "\r\033[K";
+        Out() << "Versión " << version_ << ": "
+              << (names.isEmpty() ? QString("sin cambios para esta base") : names.join(", ")) << " ("
+              << Seconds() << " s)\n";
+        Out().flush();
+    }
+    // Clears the bar before a failure is told.
+    void Abandon() {
+        if (tty_) Out() << "\r\033[K";
+        Out().flush();
+    }
+
+private:
+    static constexpr int kWidth = 30;
+    void Draw(double fraction) {
+        if (!tty_) return;
+        const int filled = qBound(0, int(fraction * kWidth), kWidth);
+        Out() << "\rVersión " << version_ << " [" << QString(filled, '#') << QString(kWidth - filled, '.') << "] "
+              << QString::number(int(fraction * 100)).rightJustified(3) << " %  " << Seconds() << " s";
+        Out().flush();
+    }
+    QString Seconds() const { return QString::number(clock_.elapsed() / 1000.0, 'f', 1).replace('.', ','); }
+    int version_;
+    int files_;
+    bool tty_;
+    QElapsedTimer clock_;
+};
+
 // Runs the steps of one version and records it, all in one transaction; false with *error when
 // anything failed, and then nothing of the version stays.
-bool RunVersion(ado::Connection& connection, const QStringList& files, const esquema::Registro& to, QString* error) {
+bool RunVersion(ado::Connection& connection, const QStringList& files, const esquema::Registro& to,
+                StepProgress& progress, QString* error) {
     QStringList texts;
     for (const QString& file : files) {
         std::optional<QString> text = krdb::LeeArchivo(file, error);
@@ -485,7 +529,8 @@ bool RunVersion(ado::Connection& connection, const QStringList& files, const esq
         if (texts[i].trimmed().isEmpty()) continue;
         QString errors;
         QTextStream capture(&errors);
-        ok = krdb::RunQuiet(connection, texts[i], capture);
+        ok = krdb::RunQuiet(connection, texts[i], capture,
+                            [&](size_t done, size_t total) { progress.Update(i, done, total); });
         capture.flush();
         if (!ok) *error = QString("%1: %2").arg(StepName(files[i]), errors.trimmed().replace('\n', "; "));
     }
@@ -515,6 +560,8 @@ int Upgrade(QStringList args) {
     std::optional<krdb::Pasos> pasos = krdb::LeePasos(db, &error);
     if (!pasos) return Fail(error);
     ado::Connection connection;
+    // A step rewrites whole tables: none of its statements is cut off by the query time limit.
+    connection.CommandTimeout = 0;
     if (!OpenConnection(connection, *conn, &error)) return Fail(error);
     std::optional<esquema::Registro> registro = esquema::LeeVersion(connection, &error);
     if (!registro) return Fail(QString("La base de datos %1 %2: no se puede actualizar.").arg(Shown(*conn), error));
@@ -532,7 +579,9 @@ int Upgrade(QStringList args) {
     if (*standing == Standing::Operator) return Fail("Sólo un administrador puede actualizar la base de datos.");
     for (int v = registro->version + 1; v <= pasos->actual; ++v) {
         const QStringList files = krdb::ArchivosVersion(*pasos, v, registro->demo);
-        if (!RunVersion(connection, files, {v, registro->demo}, &error)) {
+        StepProgress progress(v, static_cast<int>(files.size()));
+        if (!RunVersion(connection, files, {v, registro->demo}, progress, &error)) {
+            progress.Abandon();
             connection.Close();
             return Fail(QString("El paso de la versión %1 falló (%2). No quedó nada de ese paso: la base de datos sigue "
                                 "en la versión %3.")
@@ -540,9 +589,7 @@ int Upgrade(QStringList args) {
         }
         QStringList names;
         for (const QString& f : files) names << StepName(f);
-        Out() << "Versión " << v << ": " << (names.isEmpty() ? QString("sin cambios para esta base") : names.join(", "))
-              << "\n";
-        Out().flush();
+        progress.Finish(names);
     }
     // A demo step may have brought a placeholder secret.
     if (registro->demo && !HashDemoSettings(connection, &error)) {

@@ -1,6 +1,7 @@
-// The upgrade that takes the articles' stock from the movements, on both engines: a database of
-// the version before it, whose deposit row still holds the balance it was opened with, shows after
-// the upgrade the balance its movements leave, with a row for a deposit only movements name.
+// The upgrades of the stock, on both engines: a database of the version before the stock came
+// from the movements, whose deposit row still holds the balance it was opened with, shows after
+// the upgrade the balance its movements leave, with a row for a deposit only movements name; one
+// from before the balances were movements gets its opening movements numbered in order.
 #include "KrDbFixture.h"
 #include "data/VersionEsquema.h"
 
@@ -60,6 +61,55 @@ TEST_P(KrDbStockTest, TheArticlesStockIsWhatItsMovementsLeave) {
     EXPECT_EQ(Exec(base, "SELECT DEPOSITO, CONVERT(int, PUNTOPEDIDO) AS P FROM STK_SALDOS_DEPOSITO ORDER BY DEPOSITO")
                   .toStdString(),
               "DEPOSITO\tP\n   1\t4\n   2\t0\n");
+}
+
+// A database from before the balances became movements: each balance row turns into an opening
+// movement numbered within its article by deposit and unit (the kilo rows by deposit, one that a
+// unit row in kilos already holds left out), and a voucher whose rows share a sequence is
+// numbered again 1 to n by its former sequence and row, as the upgrade numbered them one row at
+// a time before.
+TEST_P(KrDbStockTest, OpeningMovementsAndSharedSequencesAreNumberedInOrder) {
+    const QString base = Base("saldos");
+    Salida s = Kr(QStringList{"init", "--admin", jefe} << Conexion(base), kClave + "\n", ClaveDe("", ""), CopiaDb(22));
+    ASSERT_EQ(s.codigo, 0) << Texto(s);
+    const QString a1 = "'                     1001'", a2 = "'                     1002'";
+    const QString unidades = "INSERT INTO STK_SALDOS_UNIDADES (IDARTICULO, IDDEPOSITO, EQUIVALENCIA, STOCK) VALUES (";
+    const QString kilos = "INSERT INTO STK_STOCK_UDKG (IDARTICULO, IDDEPOSITO, CANTIDADUD) VALUES (";
+    const QString movimiento = "INSERT INTO V_MV_STOCK (TC, IdComprobante, IdComplemento, Secuencia, IdDeposito, IdArticulo, "
+                               "IdUnidad, Cantidad, CantidadUD, IdUnidadBase, ANULADO) VALUES ('FC  ', ";
+    Exec(base, "INSERT INTO TA_CONFIGURACION (Clave, Valor) VALUES ('UNIDADDEMEDIDA_KG', 'KG  ')\n"
+               "INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, IDUNIDAD) VALUES (" + a1 + ", 'Yerba', 'UN  ')\n"
+               "INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, IDUNIDAD) VALUES (" + a2 + ", 'Queso', 'KG  ')\n" +
+                   unidades + a1 + ", '   2', 'UN  ', 5)\n" + unidades + a1 + ", '   1', 'un  ', 10)\n" +
+                   unidades + a1 + ", '   1', 'CAJ ', 2)\n" + unidades + a2 + ", '   1', 'KG  ', 7)\n" +
+                   kilos + a2 + ", '   2', 3)\n" + kilos + a2 + ", '   1', 4)\n" + kilos + a1 + ", '   3', 1)\n"
+               "INSERT INTO STK_SERIES_Y_LOTES (IDARTICULO, IdDeposito, NroLote, CANTIDAD) VALUES (" + a2 + ", '   1', 'L-1', 6)\n" +
+                   // Two rows of the first invoice share sequence 1; the second invoice's do not.
+                   movimiento + "'000100000001B', 0, 2, '   1', " + a1 + ", 'UN  ', -1, -1, 'UN  ', 0)\n" +
+                   movimiento + "'000100000001B', 0, 1, '   1', " + a2 + ", 'KG  ', -2, -2, 'KG  ', 0)\n" +
+                   movimiento + "'000100000001B', 0, 1, '   1', " + a1 + ", 'UN  ', -3, -3, 'UN  ', 0)\n" +
+                   movimiento + "'000100000002B', 0, 2, '   1', " + a1 + ", 'UN  ', -4, -4, 'UN  ', 0)\n" +
+                   movimiento + "'000100000002B', 0, 1, '   1', " + a2 + ", 'KG  ', -5, -5, 'KG  ', 0)\n");
+
+    s = Kr(QStringList{"upgrade"} + Conexion(base, Usuario()), QString(), ClaveDe(Usuario(), kClave));
+    ASSERT_EQ(s.codigo, 0) << Texto(s);
+    EXPECT_EQ(Exec(base, "SELECT TC, IdComprobante, IdComplemento, Secuencia, LTRIM(IdArticulo) AS A, IdDeposito, "
+                         "IdUnidad, CONVERT(int, Cantidad) AS C, CONVERT(int, CantidadUD) AS UD, RTRIM(NroLote) AS L FROM V_MV_STOCK "
+                         "ORDER BY TC, IdComprobante, IdComplemento, Secuencia")
+                  .toStdString(),
+              "TC\tIdComprobante\tIdComplemento\tSecuencia\tA\tIdDeposito\tIdUnidad\tC\tUD\tL\n"
+              "FC  \t000100000001B\t0\t1\t1002\t   1\tKG  \t-2\t-2\tNULL\n"
+              "FC  \t000100000001B\t0\t2\t1001\t   1\tUN  \t-3\t-3\tNULL\n"
+              "FC  \t000100000001B\t0\t3\t1001\t   1\tUN  \t-1\t-1\tNULL\n"
+              "FC  \t000100000002B\t0\t1\t1002\t   1\tKG  \t-5\t-5\tNULL\n"
+              "FC  \t000100000002B\t0\t2\t1001\t   1\tUN  \t-4\t-4\tNULL\n"
+              "SI  \t000100000001X\t1\t1\t1001\t   1\tCAJ \t2\t2\tNULL\n"
+              "SI  \t000100000001X\t1\t2\t1002\t   1\tKG  \t7\t7\tNULL\n"
+              "SI  \t000100000001X\t1\t3\t1001\t   1\tun  \t10\t10\tNULL\n"
+              "SI  \t000100000001X\t1\t4\t1001\t   2\tUN  \t5\t5\tNULL\n"
+              "SI  \t000100000001X\t2\t1\t1001\t   3\tKG  \t1\t1\tNULL\n"
+              "SI  \t000100000001X\t2\t2\t1002\t   2\tKG  \t3\t3\tNULL\n"
+              "SI  \t000100000001X\t3\t1\t1002\t   1\tKG  \t6\t0\tL-1\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, KrDbStockTest, ::testing::Bool(),

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -144,6 +145,9 @@ public:
         std::vector<RecordsetPtr> recordsets;
         std::vector<int> errorsBefore;
         long affected = 0;
+        // When set, told how many of the batch's statements have run, after each one (or each
+        // group sent to the engine together), for a tool that shows a long batch's progress.
+        std::function<void(size_t done, size_t total)> progress;
     };
     // Runs a batch as Execute does but keeps its result sets when it reports errors (those are in
     // Errors()); false when there were errors. For tools that show a whole batch.

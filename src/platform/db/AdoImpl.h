@@ -74,6 +74,7 @@ struct Connection::Impl {
         int firstError = 0;
         long affected = 0;
         sql::Compiled inlined;   // a statement with too many literals to bind, translated with them
+        const std::function<void(size_t, size_t)>* progress = nullptr;   // ExecuteAll's, when given
         void AddResult(RecordsetPtr rs, int errorsNow) {
             results.push_back(std::move(rs));
             errorsBefore.push_back(errorsNow - firstError);

@@ -163,6 +163,7 @@ bool Connection::ExecuteAll(const QString& batch, BatchOutput& out) {
     d->errors.Clear();
     DepthGuard guard(d->depth);
     Impl::RunContext ctx;
+    if (out.progress) ctx.progress = &out.progress;
     d->RunBatch(batch, ctx);
     out.recordsets = std::move(ctx.results);
     out.errorsBefore = std::move(ctx.errorsBefore);
@@ -293,7 +294,9 @@ bool Connection::Impl::RunBatch(const QString& text, RunContext& ctx) {
     ctx.literals = &literals;
     ctx.plan = plan.get();
     const std::vector<Statement>& list = plan->statements;
-    for (size_t i = 0; i < list.size();) {
+    size_t i = 0;
+    for (; i < list.size();) {
+        if (i > 0 && ctx.progress) (*ctx.progress)(i, list.size());
 #ifdef KR_FAULT_INJECTION
         if (fault && depth == 1) {
             bool goOn = true;
@@ -321,6 +324,7 @@ bool Connection::Impl::RunBatch(const QString& text, RunContext& ctx) {
         if (!RunStatement(list[i], ctx)) break;
         ++i;
     }
+    if (i == list.size() && ctx.progress) (*ctx.progress)(i, list.size());
     ctx.literals = nullptr;
     return true;
 }

@@ -1,7 +1,9 @@
 // Result sets of a batch in order, number literals taken as values (cached statements with other
-// numbers), text compared with numbers as the server converts them, and accent-insensitive LIKE.
+// numbers), text compared with numbers as the server converts them, accent-insensitive LIKE, and
+// the progress a batch reports.
 #include "DbFixture.h"
 #include "platform/db/Procedures.h"
+#include <algorithm>
 
 namespace {
 QStringList Names(const ado::RecordsetPtr& rs) {
@@ -57,6 +59,36 @@ TEST_P(EngineTest, ExecuteAllKeepsResultSetsAroundErrors) {
     EXPECT_EQ(cn->ErrorsList().Item(1).NativeError, 208);
     // Execute still raises the first error of such a batch.
     EXPECT_EQ(FirstNative("SELECT 1 AS A INSERT INTO ART (CODIGO) VALUES ('A1') SELECT 2 AS B"), 2627);
+}
+
+// A tool showing a long batch's progress is told after each statement, inside a transaction too
+// (where the server takes several table changes in one exchange), up to the whole batch; a batch
+// stopped by an error never reports it done.
+TEST_P(EngineTest, ExecuteAllReportsProgressUpToTheWholeBatch) {
+    std::vector<size_t> seen;
+    ado::Connection::BatchOutput out;
+    out.progress = [&](size_t done, size_t total) {
+        EXPECT_EQ(total, 5u);
+        seen.push_back(done);
+    };
+    ASSERT_TRUE(cn->ExecuteAll("BEGIN TRANSACTION\r\n"
+                               "CREATE TABLE AVANCE (N int NULL)\r\n"
+                               "CREATE INDEX IX_AVANCE ON AVANCE (N)\r\n"
+                               "INSERT INTO AVANCE (N) VALUES (1)\r\n"
+                               "COMMIT TRANSACTION",
+                               out));
+    ASSERT_FALSE(seen.empty());
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_EQ(seen.back(), 5u);
+
+    seen.clear();
+    EXPECT_FALSE(cn->ExecuteAll("INSERT INTO AVANCE (N) VALUES (2)\r\n"
+                                "SELECT * FROM NOEXISTE\r\n"
+                                "INSERT INTO AVANCE (N) VALUES (3)\r\n"
+                                "INSERT INTO AVANCE (N) VALUES (4)\r\n"
+                                "INSERT INTO AVANCE (N) VALUES (5)",
+                                out));
+    EXPECT_EQ(seen, std::vector<size_t>({1}));
 }
 
 TEST_P(EngineTest, NumberLiteralsAreValuesOfCachedStatements) {
