@@ -587,6 +587,7 @@ struct Prepared {
     sqlite3_stmt* stmt = nullptr;
     ColumnsPtr columns;
     bool inferTypes = false;
+    ColumnsPtr inferred;   // the columns last typed from their values, given again while they type alike
 };
 
 class SqliteBackend final : public Backend {
@@ -780,7 +781,7 @@ public:
         r.changes = rows ? 0 : sqlite3_changes(db_);
         r.lastRowId = sqlite3_last_insert_rowid(db_);
         r.rows.columns = p->columns;
-        if (p->inferTypes && rows) r.rows.columns = Infer(p->columns, r.rows.rows);
+        if (p->inferTypes && rows) r.rows.columns = Infer(*p, r.rows.rows);
         sqlite3_reset(st);
         sqlite3_clear_bindings(st);
         return r;
@@ -1036,33 +1037,49 @@ private:
         return &cache_.emplace(sql, p).first->second;
     }
 
-    // Types of result columns that are expressions come from their values.
-    static ColumnsPtr Infer(const ColumnsPtr& cols, const std::vector<Row>& rows) {
-        auto copy = std::make_shared<ColumnsMeta>(*cols);
-        for (size_t i = 0; i < copy->cols.size(); ++i) {
-            ColumnMeta& m = copy->cols[i];
-            if (m.typed) continue;
-            m.adoType = adInteger;
-            m.definedSize = 4;
-            long maxLen = 0;
+    // Types of result columns that are expressions come from their values. The same types as
+    // the last time give the same columns, so that what the connection made of them (their
+    // spelling) is kept.
+    static ColumnsPtr Infer(Prepared& p, const std::vector<Row>& rows) {
+        const ColumnsMeta& cols = *p.columns;
+        std::vector<std::pair<int, long>> typed(cols.cols.size(), {0, 0});
+        for (size_t i = 0; i < cols.cols.size(); ++i) {
+            if (cols.cols[i].typed) continue;
+            int adoType = adInteger;
+            long definedSize = 4, maxLen = 0;
             for (const auto& row : rows) {
                 const QVariant& v = row[i];
                 if (vb::IsNull(v)) continue;
                 switch (v.typeId()) {
-                case QMetaType::Int: m.adoType = adInteger; m.definedSize = 4; break;
-                case QMetaType::LongLong: m.adoType = adBigInt; m.definedSize = 8; break;
-                case QMetaType::Double: m.adoType = adDouble; m.definedSize = 8; break;
-                case QMetaType::QDateTime: m.adoType = adDBTimeStamp; m.definedSize = 16; break;
-                case QMetaType::QByteArray: m.adoType = adLongVarBinary; m.definedSize = 2147483647; break;
+                case QMetaType::Int: adoType = adInteger; definedSize = 4; break;
+                case QMetaType::LongLong: adoType = adBigInt; definedSize = 8; break;
+                case QMetaType::Double: adoType = adDouble; definedSize = 8; break;
+                case QMetaType::QDateTime: adoType = adDBTimeStamp; definedSize = 16; break;
+                case QMetaType::QByteArray: adoType = adLongVarBinary; definedSize = 2147483647; break;
                 default:
-                    m.adoType = adVarWChar;
+                    adoType = adVarWChar;
                     maxLen = qMax(maxLen, static_cast<long>(v.toString().size()));
-                    m.definedSize = qMax(1L, maxLen);
+                    definedSize = qMax(1L, maxLen);
                     continue;
                 }
                 break;
             }
+            typed[i] = {adoType, definedSize};
         }
+        if (p.inferred) {
+            bool same = true;
+            for (size_t i = 0; same && i < typed.size(); ++i)
+                same = cols.cols[i].typed || (p.inferred->cols[i].adoType == typed[i].first &&
+                                              p.inferred->cols[i].definedSize == typed[i].second);
+            if (same) return p.inferred;
+        }
+        auto copy = std::make_shared<ColumnsMeta>(cols);
+        for (size_t i = 0; i < typed.size(); ++i)
+            if (!cols.cols[i].typed) {
+                copy->cols[i].adoType = typed[i].first;
+                copy->cols[i].definedSize = typed[i].second;
+            }
+        p.inferred = copy;
         return copy;
     }
 

@@ -191,3 +191,39 @@ TEST_P(EngineTest, ALongQueryEndsWithTheTimeOutError) {
     cn->CommandTimeout = 30;
     EXPECT_EQ(Value("SELECT COUNT(*) FROM ART").toInt(), 5);
 }
+
+// Rows visited again give the values read the first time, whether the recordset lent them to its
+// fields (read-only) or keeps them beside fields that may change (updatable); a result tested
+// only for rows is not read into fields at all, and a field asked for later still has its value.
+TEST_P(EngineTest, RowsVisitedAgainKeepTheirValues) {
+    cn->CursorLocation = ado::adUseClient;
+    auto read = [](ado::Recordset& rs) {
+        QStringList out;
+        for (int i = 0; i < rs.FieldCount(); ++i) out << rs.Fields(i).Value.toString();
+        return out.join('|');
+    };
+    for (int lock : {ado::adLockReadOnly, ado::adLockOptimistic}) {
+        SCOPED_TRACE(lock);
+        ado::Recordset rs;
+        rs.Open("SELECT CODIGO, NOMBRE, PRECIO, FECHA FROM ART ORDER BY CODIGO", *cn, ado::adOpenStatic, lock);
+        ASSERT_FALSE(rs.BOF());
+        QStringList forward;
+        for (; !rs.EOF_(); rs.MoveNext()) forward << read(rs);
+        ASSERT_EQ(forward.size(), 5);
+        EXPECT_EQ(forward[0], "  B2|Manzana|2|2021-03-04T00:00:00.000Z");
+        rs.MoveFirst();
+        QStringList again;
+        for (; !rs.EOF_(); rs.MoveNext()) again << read(rs);
+        EXPECT_EQ(again, forward);
+        rs.MoveLast();
+        rs.MovePrevious();
+        EXPECT_EQ(read(rs), forward[3]);
+    }
+    ado::Recordset rs;
+    rs.Open("SELECT id, CODIGO, NOMBRE FROM ART WHERE CODIGO = 'A1'", *cn, ado::adOpenStatic, ado::adLockOptimistic);
+    rs.Fields("NOMBRE").Value = QString("Pera nueva");
+    rs.Update();   // a field changed directly counts as a change
+    EXPECT_EQ(cn->Execute("SELECT NOMBRE FROM ART WHERE CODIGO = 'A1'")->Fields(0).Value.toString(), "Pera nueva");
+    EXPECT_EQ(cn->Execute("IF EXISTS (SELECT 1 FROM ART WHERE CODIGO = 'E5') SELECT 'si' AS R")->Fields(0).Value.toString(), "si");
+    EXPECT_EQ(cn->Execute("IF EXISTS (SELECT 1 FROM ART WHERE CODIGO = 'Z9') SELECT 'si' AS R")->State(), ado::adStateClosed);
+}
