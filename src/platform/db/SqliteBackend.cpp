@@ -494,10 +494,25 @@ fts5_api* Fts5Api(sqlite3* db) {
 
 // --- reading values ---------------------------------------------------------------------------
 
-vb::Variant ReadValue(sqlite3_stmt* st, int i, const ColumnMeta& m) {
+// How a result column's values are read, worked out once for the statement from its type.
+struct ColumnRead {
+    TypeClass cls = TypeClass::Unknown;
+    bool wide = false;     // bigint: every whole number is 64-bit
+    int pad = 0;           // char(n): a shorter text is filled with blanks to n
+    double factor = 1;     // 10^scale, to which a real of a numeric column is rounded
+    explicit ColumnRead(const ColumnMeta& m) {
+        if (!m.typed) return;
+        cls = m.type.cls;
+        wide = m.type.base == "bigint";
+        if (cls == TypeClass::Text && m.type.PadsWithBlanks() && m.type.length > 0) pad = m.type.length;
+        factor = std::pow(10.0, m.type.scale);
+    }
+};
+
+vb::Variant ReadValue(sqlite3_stmt* st, int i, const ColumnRead& m) {
     int t = sqlite3_column_type(st, i);
     if (t == SQLITE_NULL) return vb::Null();
-    const TypeClass cls = m.typed ? m.type.cls : TypeClass::Unknown;
+    const TypeClass cls = m.cls;
     switch (t) {
     case SQLITE_INTEGER: {
         sqlite3_int64 v = sqlite3_column_int64(st, i);
@@ -507,7 +522,7 @@ vb::Variant ReadValue(sqlite3_stmt* st, int i, const ColumnMeta& m) {
         case TypeClass::Decimal: case TypeClass::Float: return QVariant(static_cast<double>(v));
         case TypeClass::Text: return QVariant(QString::number(v));
         default:
-            if (m.type.base == "bigint" || v > INT32_MAX || v < INT32_MIN) return QVariant(static_cast<qlonglong>(v));
+            if (m.wide || v > INT32_MAX || v < INT32_MIN) return QVariant(static_cast<qlonglong>(v));
             return QVariant(static_cast<int>(v));
         }
     }
@@ -515,7 +530,7 @@ vb::Variant ReadValue(sqlite3_stmt* st, int i, const ColumnMeta& m) {
         double v = sqlite3_column_double(st, i);
         switch (cls) {
         case TypeClass::Money: return QVariant::fromValue(vb::Currency::FromDouble(v));
-        case TypeClass::Decimal: { double f = std::pow(10.0, m.type.scale); return QVariant(std::round(v * f) / f); }
+        case TypeClass::Decimal: return QVariant(std::round(v * m.factor) / m.factor);
         case TypeClass::Integer: return QVariant(static_cast<int>(std::trunc(v)));
         case TypeClass::Bit: return QVariant(v != 0);
         case TypeClass::Text: return QVariant(QString::number(v, 'g', 15));
@@ -525,14 +540,17 @@ vb::Variant ReadValue(sqlite3_stmt* st, int i, const ColumnMeta& m) {
     case SQLITE_BLOB:
         return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i)));
     default: {
-        QString s = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
+        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+        const int bytes = sqlite3_column_bytes(st, i);
+        if (cls == TypeClass::Date)
+            if (auto d = ParseCanonicalUtf8(text, bytes)) return QVariant(*d);   // as stored: no text made
+        QString s = QString::fromUtf8(text, bytes);
         if (cls == TypeClass::Date || (cls == TypeClass::Unknown && LooksCanonicalDate(s))) {
             if (auto d = ParseCanonicalDate(s)) return QVariant(*d);
             return QVariant(s);
         }
-        if (cls == TypeClass::Text && m.type.PadsWithBlanks() && m.type.length > 0 && s.size() < m.type.length)
-            s = s.leftJustified(m.type.length, ' ');
-        return QVariant(s);
+        if (m.pad > 0 && s.size() < m.pad) s = s.leftJustified(m.pad, ' ');
+        return QVariant(std::move(s));
     }
     }
 }
@@ -588,6 +606,7 @@ struct Prepared {
     ColumnsPtr columns;
     bool inferTypes = false;
     ColumnsPtr inferred;   // the columns last typed from their values, given again while they type alike
+    std::vector<ColumnRead> reads;
 };
 
 class SqliteBackend final : public Backend {
@@ -761,7 +780,7 @@ public:
             if (!wantRows) continue;
             Row row;
             row.reserve(static_cast<size_t>(n));
-            for (int i = 0; i < n; ++i) row.push_back(ReadValue(st, i, cols[static_cast<size_t>(i)]));
+            for (int i = 0; i < n; ++i) row.push_back(ReadValue(st, i, p->reads[static_cast<size_t>(i)]));
             r.rows.rows.push_back(std::move(row));
         }
         if (rc != SQLITE_DONE) {
@@ -1034,7 +1053,8 @@ private:
         }
         meta->Index();
         p.columns = meta;
-        return &cache_.emplace(sql, p).first->second;
+        for (const ColumnMeta& m : meta->cols) p.reads.emplace_back(m);
+        return &cache_.emplace(sql, std::move(p)).first->second;
     }
 
     // Types of result columns that are expressions come from their values. The same types as
