@@ -399,11 +399,10 @@ void Questions(const Engine& e, int articles, const QString& masks) {
     // Barcode scan, found: the search's first try finds it.
     std::vector<std::vector<ado::sql::Translator::EngineStatement>> found, missing;
     for (int a : picked) found.push_back({engine(SearchTries(P25(Ean(a)))[0])});
-    // Not found: the first try, then the search's seven in turn.
+    // Not found: the search's seven tries in turn (the barcode, its first, asked once).
     for (int k = 0; k < kPool; ++k) {
-        const QStringList tries = SearchTries(P25("779" + QString::number(900000000 + k) + "9"));
-        std::vector<ado::sql::Translator::EngineStatement> all{engine(tries[0])};
-        for (const QString& t : tries) all.push_back(engine(t));
+        std::vector<ado::sql::Translator::EngineStatement> all;
+        for (const QString& t : SearchTries(P25("779" + QString::number(900000000 + k) + "9"))) all.push_back(engine(t));
         missing.push_back(all);
     }
     auto scan = [&](const QString& typed) {
@@ -424,7 +423,7 @@ void Questions(const Engine& e, int articles, const QString& masks) {
     };
     Measure(e.name, "barcode scan, found", 20, 2000, [&](int i) { scan(Ean(picked[static_cast<size_t>(i) % kPool])); },
             [&](int i) { all(found[static_cast<size_t>(i) % kPool]); }, Within(1), "<= 1 ms");
-    Measure(e.name, "barcode scan, not found (8 statements)", 20, 2000,
+    Measure(e.name, "barcode scan, not found (7 statements)", 20, 2000,
             [&](int i) { scan("779" + QString::number(900000000 + i % kPool) + "9"); },
             [&](int i) { all(missing[static_cast<size_t>(i) % kPool]); }, Within(1), "<= 1 ms");
 

@@ -23,6 +23,7 @@ inline bool Contiene(const QString& text, const QString& what) {
     return text.contains(what, Qt::CaseInsensitive);
 }
 inline QString QuitaAdmin(const QString& text) {
+    if (!text.contains(QLatin1Char('@'))) return text;   // most statements: no search without case
     QString out = text;
     return out.remove(QStringLiteral("@Admin_"), Qt::CaseInsensitive);
 }

@@ -101,7 +101,7 @@ QString DB_Dll::SS_TSinonimos(const QString& sql) const {
     if (!mConfidencialidad) {
         bool nombraAsientos = false;
         RecorreNombres(sql, [&](const Nombre& nombre) {
-            if (QStringView(sql).mid(nombre.inicio, nombre.largo).contains(u"MV_ASIENTOS", Qt::CaseInsensitive))
+            if (nombre.largo >= 11 && QStringView(sql).mid(nombre.inicio, nombre.largo).contains(u"MV_ASIENTOS", Qt::CaseInsensitive))
                 nombraAsientos = true;
         });
         if (nombraAsientos) return dbdll::QuitaAdmin(sql);
@@ -114,7 +114,8 @@ QString DB_Dll::SS_TSinonimos(const QString& sql) const {
     RecorreNombres(sql, [&](const Nombre& nombre) {
         const QStringView texto = QStringView(sql).mid(nombre.inicio, nombre.largo);
         for (const VistaConfidencial& v : kVistas) {
-            if (texto.compare(QLatin1String(v.tabla), Qt::CaseInsensitive) != 0) continue;
+            const QLatin1String tabla(v.tabla);
+            if (texto.size() != tabla.size() || texto.compare(tabla, Qt::CaseInsensitive) != 0) continue;
             if (todosLosDepositos && qstrcmp(v.tabla, "V_TA_DEPOSITO") == 0) break;
             out += QStringView(sql).mid(copiado, nombre.inicio - copiado);
             out += QLatin1String(v.vista);

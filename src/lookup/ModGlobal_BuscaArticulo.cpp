@@ -15,6 +15,7 @@
 #include "platform/vb/Conversions.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/VbError.h"
+#include <cstring>
 #include <memory>
 
 namespace ModGlobal {
@@ -169,6 +170,7 @@ private:
     bool decodifica = true;
     int inicio = 2;     // s: where the label starts
     int signo = 1;
+    QString barraProbada;   // the code (filled) the first barcode try did not find
 };
 
 void Busqueda::Divisor() {
@@ -321,6 +323,8 @@ void Busqueda::Articulos() {
     static const char* const kConBarra[] = {"barra", "dun", "1", "2", "3", "4", "codigo"};
     static const char* const kSinBarra[] = {"codigo", "barra", "dun", "1", "2", "3", "4"};
     for (const char* tipo : PorCodigoBarra ? kConBarra : kSinBarra) {
+        // The barcode already tried with this very code found nothing: it is not asked again.
+        if (std::strcmp(tipo, "barra") == 0 && !barraProbada.isNull() && barraProbada == F25()) continue;
         if (Intento(QLatin1String(tipo))) {
             encontrado = true;
             TomaCodigo();
@@ -388,10 +392,14 @@ bool Busqueda::Ejecuta() {
     Prefijos();
 
     bool porBarra = false;
-    if (PorCodigoBarra && Intento(QStringLiteral("barra"))) {
-        porBarra = true;
-        encontrado = true;
-        TomaCodigo();
+    if (PorCodigoBarra) {
+        if (Intento(QStringLiteral("barra"))) {
+            porBarra = true;
+            encontrado = true;
+            TomaCodigo();
+        } else if (LRCS && LRCS->State() == ado::adStateOpen) {   // asked, not failed
+            barraProbada = F25();
+        }
     }
     if (!porBarra) {
         if (decodifica) {

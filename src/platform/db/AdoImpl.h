@@ -127,7 +127,9 @@ struct Recordset::Impl {
     sql::ColumnsPtr columns;
     std::vector<sql::Row> rows;
     long pos = 0;
+    // The fields are made when first asked for (a result only tested for rows needs none).
     std::vector<Field> fields;
+    bool fieldsMade = false;
     Connection* connection = nullptr;
     int cursorType = adOpenForwardOnly;
     int lockType = adLockReadOnly;
@@ -135,8 +137,20 @@ struct Recordset::Impl {
     bool adding = false;     // AddNew pending
     bool editing = false;    // field changes pending on the current row
     RecordsetPtr next;       // the batch's following result set
+    // A read-only recordset lends its current row's values to the fields instead of copying
+    // them (nothing can change them there): the row they came from, -1 when none is lent.
+    long lent = -1;
 
     void Load();             // fields from the current row
+    void GiveBack();         // the lent values back into their row
+    std::vector<Field>& FieldList() {
+        if (!fieldsMade) MakeFields();
+        return fields;
+    }
+    void MakeFields();
+    const vb::Variant& Value(size_t row, size_t column) const {
+        return static_cast<long>(row) == lent ? fields[column].Value : rows[row][column];
+    }
     bool AtRow() const { return pos >= 0 && pos < static_cast<long>(rows.size()); }
     void CheckOpen() const;
     QString SourceTable() const;

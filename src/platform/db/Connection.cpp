@@ -663,7 +663,7 @@ bool Connection::Impl::RunStatement(const Statement& s, RunContext& ctx) {
         inner.firstError = ctx.firstError;
         if (!RunTranslated(s, ctx, true, &inner)) return false;
         if (inner.results.empty() || inner.results[0]->impl()->rows.empty()) return true;
-        bool yes = inner.results[0]->impl()->rows[0][0].toInt() != 0;
+        bool yes = inner.results[0]->impl()->Value(0, 0).toInt() != 0;
         if (yes) return RunStatement(s.children[0], ctx);
         if (s.children.size() > 1) return RunStatement(s.children[1], ctx);
         return true;

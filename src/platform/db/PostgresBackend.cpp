@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <libpq-fe.h>
 #include <unordered_map>
 
@@ -629,7 +630,8 @@ public:
     bool IsOpen() const override { return conn_ != nullptr; }
 
     RunResult Run(const QString& sql, const std::vector<vb::Variant>& params, bool wantRows, Slot* slot = nullptr) override {
-        return RunMany({Job{&sql, &params, wantRows, slot}}).front();
+        std::vector<RunResult> out = RunMany({Job{&sql, &params, wantRows, slot}});
+        return std::move(out.front());
     }
 
     // Inside a transaction the statements of a batch can go together under one savepoint: one
@@ -696,9 +698,9 @@ public:
             case kMain:
                 if (!st.name.isEmpty())
                     return PQsendQueryPrepared(conn_, st.name.constData(), v.count(), v.pointers.data(), v.lengths.data(),
-                                               v.formats.data(), 0);
+                                               v.formats.data(), st.binary ? 1 : 0);
                 return PQsendQueryParams(conn_, st.session ? cmd.text.constData() : st.text.constData(), v.count(), nullptr,
-                                         v.pointers.data(), v.lengths.data(), v.formats.data(), 0);
+                                         v.pointers.data(), v.lengths.data(), v.formats.data(), st.binary ? 1 : 0);
             default: return PQsendQueryParams(conn_, cmd.text.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
             }
         });
@@ -767,6 +769,12 @@ public:
             if (PQresultStatus(res) == PGRES_TUPLES_OK && PQnfields(res) > 0) {
                 r.hasRows = true;
                 r.rows.columns = ColumnsOf(st, res);
+                if (PQbinaryTuples(res) && !st.binary) {
+                    // The columns changed under the statement (another station's table change not
+                    // announced yet) to types read only as text: it is asked again so (a query only).
+                    out.push_back(Run(*jobs[i].sql, *jobs[i].params, jobs[i].wantRows, jobs[i].slot));
+                    continue;
+                }
                 if (jobs[i].wantRows) ReadRows(res, *r.rows.columns, r.rows.rows);
             } else {
                 r.changes = QByteArray(PQcmdTuples(res)).toLong();
@@ -963,6 +971,9 @@ private:
         QByteArray name;
         bool prepared = false;
         bool insert = false, schema = false, session = false;
+        bool select = false;   // a query, which may be asked again
+        // Its answer comes in binary: its columns are known and each of a type read so.
+        bool binary = false;
         ColumnsPtr columns;
         std::vector<Oid> types;   // the result's column types the columns are for
     };
@@ -1011,6 +1022,7 @@ private:
             // The server's text holds no NUL character: it travels as U+FFFF and comes back as NUL.
             st.text = NumberPlaceholders(sql).replace(QChar(0), kNul).toUtf8();
             st.insert = sql.trimmed().startsWith("INSERT", Qt::CaseInsensitive);
+            st.select = sql.trimmed().startsWith("SELECT", Qt::CaseInsensitive);
             st.schema = IsSchemaChange(sql);
             st.session = sql.contains("kr_identity()") || sql.contains("kr_trancount()") || sql.contains("kr_rowcount()");
             if (!st.session && !st.schema && !sql.contains("kr_likere(")) st.name = "kr_" + QByteArray::number(++named_);
@@ -1038,7 +1050,11 @@ private:
         if (same) return st.columns;
         st.columns = Columns(res);
         st.types.clear();
-        for (int i = 0; i < n; ++i) st.types.push_back(PQftype(res, i));
+        st.binary = st.select;
+        for (int i = 0; i < n; ++i) {
+            st.types.push_back(PQftype(res, i));
+            st.binary = st.binary && ReadsBinary(st.columns->cols[static_cast<size_t>(i)], st.types.back());
+        }
         return st.columns;
     }
 
@@ -1047,12 +1063,16 @@ private:
         st.prepared = false;
         st.name = "kr_" + QByteArray::number(++named_);
         st.columns.reset();
+        st.binary = false;
     }
 
     // Tables changed: what was read of them (declared names and types) is read again.
     void ForgetTables() {
         tables_.clear();
-        for (auto& st : statements_) st.second.columns.reset();
+        for (auto& st : statements_) {
+            st.second.columns.reset();
+            st.second.binary = false;
+        }
     }
 
     QString host_;
@@ -1255,47 +1275,186 @@ private:
     }
 
     static void ReadRows(PGresult* res, const ColumnsMeta& meta, std::vector<Row>& rows) {
-        const int n = PQnfields(res);
-        for (int i = 0; i < PQntuples(res); ++i) {
+        const int n = PQnfields(res), count = PQntuples(res);
+        const bool binary = PQbinaryTuples(res) != 0;
+        std::vector<Oid> types(static_cast<size_t>(n));
+        for (int j = 0; j < n; ++j) types[static_cast<size_t>(j)] = PQftype(res, j);
+        rows.reserve(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i) {
             Row row;
             row.reserve(static_cast<size_t>(n));
             for (int j = 0; j < n; ++j) {
                 if (PQgetisnull(res, i, j)) { row.push_back(vb::Null()); continue; }
                 const char* raw = PQgetvalue(res, i, j);
+                const int len = PQgetlength(res, i, j);
                 const ColumnMeta& m = meta.cols[static_cast<size_t>(j)];
-                const Oid ty = PQftype(res, j);
-                QString s = QString::fromUtf8(raw, PQgetlength(res, i, j));
-                switch (m.type.cls) {
-                case TypeClass::Bit: row.push_back(QVariant(s == "1" || s == "t")); break;
-                case TypeClass::Integer:
-                    if (m.type.base == "bigint" || ty == kInt8) row.push_back(QVariant(s.toLongLong()));
-                    else row.push_back(QVariant(s.toInt()));
-                    break;
-                case TypeClass::Money:
-                    row.push_back(QVariant::fromValue(vb::Currency::FromDouble(s.toDouble())));
-                    break;
-                case TypeClass::Decimal: case TypeClass::Float: row.push_back(QVariant(s.toDouble())); break;
-                case TypeClass::Date: {
-                    auto d = ParseCanonicalDate(s.left(23));
-                    row.push_back(d ? QVariant(*d) : QVariant(s));
-                    break;
-                }
-                case TypeClass::Binary: {
-                    size_t len = 0;
-                    unsigned char* b = PQunescapeBytea(reinterpret_cast<const unsigned char*>(raw), &len);
-                    row.push_back(QVariant(QByteArray(reinterpret_cast<const char*>(b), static_cast<int>(len))));
-                    PQfreemem(b);
-                    break;
-                }
-                default:
-                    if (s.contains(kNul)) s.replace(kNul, QChar(0));
-                    if (m.type.PadsWithBlanks() && m.type.length > 0 && s.size() < m.type.length)
-                        s = s.leftJustified(m.type.length, ' ');
-                    row.push_back(QVariant(s));
-                }
+                const Oid ty = types[static_cast<size_t>(j)];
+                row.push_back(binary ? FromBinary(raw, len, m, ty) : FromText(raw, len, m, ty));
             }
             rows.push_back(std::move(row));
         }
+    }
+
+    // A value as the server writes it in text, for a column of that type.
+    static vb::Variant FromText(const char* raw, int len, const ColumnMeta& m, Oid ty) {
+        if (m.type.cls == TypeClass::Binary) {
+            size_t n = 0;
+            unsigned char* b = PQunescapeBytea(reinterpret_cast<const unsigned char*>(raw), &n);
+            QByteArray bytes(reinterpret_cast<const char*>(b), static_cast<int>(n));
+            PQfreemem(b);
+            return QVariant(bytes);
+        }
+        QString s = QString::fromUtf8(raw, len);
+        switch (m.type.cls) {
+        case TypeClass::Bit: return QVariant(s == "1" || s == "t");
+        case TypeClass::Integer:
+            if (m.type.base == "bigint" || ty == kInt8) return QVariant(s.toLongLong());
+            return QVariant(s.toInt());
+        case TypeClass::Money:   // a numeric's text exactly, every digit of the nineteen
+            return QVariant::fromValue(ty == kNumeric && s != "NaN" ? vb::Currency::Parse(s) : vb::Currency::FromDouble(s.toDouble()));
+        case TypeClass::Decimal: case TypeClass::Float: return QVariant(s.toDouble());
+        case TypeClass::Date: {
+            auto d = ParseCanonicalDate(s.left(23));
+            return d ? QVariant(*d) : QVariant(s);
+        }
+        default:
+            if (s.contains(kNul)) s.replace(kNul, QChar(0));
+            if (m.type.PadsWithBlanks() && m.type.length > 0 && s.size() < m.type.length) s = s.leftJustified(m.type.length, ' ');
+            return QVariant(s);
+        }
+    }
+
+    // Whether a column of this type and class is read from the server's binary form with the
+    // same value its text gives.
+    static bool ReadsBinary(const ColumnMeta& m, Oid ty) {
+        const TypeClass cls = m.type.cls;
+        switch (ty) {
+        case kText: case kVarchar: case kBpchar: case kBool: case kInt2: case kInt4: case kInt8: case kNumeric: return true;
+        case kFloat8: return cls == TypeClass::Decimal || cls == TypeClass::Float || cls == TypeClass::Money;
+        case kTimestamp: case kDate: return cls == TypeClass::Date;
+        case kBytea: return cls == TypeClass::Binary;
+        default: return false;
+        }
+    }
+
+    // A value in the server's binary form (a type ReadsBinary takes), converted as its text would be.
+    static vb::Variant FromBinary(const char* raw, int len, const ColumnMeta& m, Oid ty) {
+        const auto* u = reinterpret_cast<const unsigned char*>(raw);
+        auto big = [u](int at, int bytes) {
+            uint64_t v = 0;
+            for (int k = 0; k < bytes; ++k) v = (v << 8) | u[at + k];
+            return v;
+        };
+        const TypeClass cls = m.type.cls;
+        auto asText = [&](const QByteArray& text) { return FromText(text.constData(), static_cast<int>(text.size()), m, ty); };
+        switch (ty) {
+        case kBool: return cls == TypeClass::Bit ? QVariant(len > 0 && u[0] != 0) : asText(len > 0 && u[0] ? "t" : "f");
+        case kInt2: case kInt4: case kInt8: {
+            const int64_t v = ty == kInt2 ? static_cast<int16_t>(big(0, 2)) : ty == kInt4 ? static_cast<int32_t>(big(0, 4))
+                                                                                        : static_cast<int64_t>(big(0, 8));
+            switch (cls) {
+            case TypeClass::Integer:
+                if (m.type.base == "bigint" || ty == kInt8) return QVariant(static_cast<qlonglong>(v));
+                return QVariant(static_cast<int>(v));
+            case TypeClass::Bit: return QVariant(v == 1);
+            case TypeClass::Decimal: case TypeClass::Float: return QVariant(static_cast<double>(v));
+            case TypeClass::Money: return QVariant::fromValue(vb::Currency::FromDouble(static_cast<double>(v)));
+            default: return asText(QByteArray::number(static_cast<qlonglong>(v)));
+            }
+        }
+        case kFloat8: {
+            const uint64_t bits = big(0, 8);
+            double v;
+            std::memcpy(&v, &bits, sizeof v);
+            if (cls == TypeClass::Money) return QVariant::fromValue(vb::Currency::FromDouble(v));
+            return QVariant(v);
+        }
+        case kNumeric: return FromNumeric(u, len, m, ty);
+        case kTimestamp: case kDate: {
+            // Microseconds (days for a date) from 2000-01-01; the extremes are the infinities.
+            const bool date = ty == kDate;
+            const int64_t v = date ? static_cast<int32_t>(big(0, 4)) : static_cast<int64_t>(big(0, 8));
+            if (v == (date ? INT32_MAX : INT64_MAX)) return asText("infinity");
+            if (v == (date ? INT32_MIN : INT64_MIN)) return asText("-infinity");
+            constexpr int64_t kDay = 86400000000LL;
+            const int64_t days = date ? v : (v >= 0 ? v / kDay : -((-v + kDay - 1) / kDay));
+            const int64_t micros = date ? 0 : v - days * kDay;
+            const QDate d = QDate(2000, 1, 1).addDays(days);
+            if (d.year() < 1753 || d.year() > 9999) {   // as the server writes it, which the text reading keeps
+                QByteArray text = QByteArray::number(std::abs(d.year())).rightJustified(4, '0') + '-' +
+                                  QByteArray::number(d.month()).rightJustified(2, '0') + '-' +
+                                  QByteArray::number(d.day()).rightJustified(2, '0');
+                if (!date) {
+                    const int64_t sec = micros / 1000000;
+                    text += ' ' + QByteArray::number(sec / 3600).rightJustified(2, '0') + ':' +
+                            QByteArray::number(sec / 60 % 60).rightJustified(2, '0') + ':' +
+                            QByteArray::number(sec % 60).rightJustified(2, '0');
+                    if (const int64_t f = micros % 1000000) {
+                        QByteArray frac = QByteArray::number(f).rightJustified(6, '0');
+                        while (frac.endsWith('0')) frac.chop(1);
+                        text += '.' + frac;
+                    }
+                }
+                if (d.year() < 0) text += " BC";
+                return asText(text);
+            }
+            return QVariant(QDateTime(d, QTime::fromMSecsSinceStartOfDay(static_cast<int>(micros / 1000)), Qt::UTC));
+        }
+        case kBytea: return QVariant(QByteArray(raw, len));
+        default: return FromText(raw, len, m, ty);   // text: the same bytes
+        }
+    }
+
+    // numeric: digit count, weight (of the first base-10000 digit), sign, decimals shown, digits.
+    static vb::Variant FromNumeric(const unsigned char* u, int len, const ColumnMeta& m, Oid ty) {
+        auto word = [u](int at) { return static_cast<uint16_t>((u[at] << 8) | u[at + 1]); };
+        const int ndigits = len >= 8 ? static_cast<int16_t>(word(0)) : 0;
+        const int weight = len >= 8 ? static_cast<int16_t>(word(2)) : 0;
+        const uint16_t sign = len >= 8 ? word(4) : 0;
+        const int dscale = len >= 8 ? static_cast<int16_t>(word(6)) : 0;
+        auto digit = [&](int k) { return k >= 0 && k < ndigits && 8 + 2 * k + 1 < len ? static_cast<int>(word(8 + 2 * k)) : 0; };
+        const TypeClass cls = m.type.cls;
+        const bool special = sign != 0x0000 && sign != 0x4000;
+        // The value as M * 10^E with M a whole number of at most 18 digits, when it is one.
+        uint64_t mant = 0;
+        int exp10 = (weight - ndigits + 1) * 4;
+        bool exact = !special && ndigits <= 4;
+        for (int k = 0; exact && k < ndigits; ++k) mant = mant * 10000 + static_cast<uint64_t>(digit(k));
+        if (exact)
+            while (mant != 0 && mant % 10 == 0) { mant /= 10; ++exp10; }
+        const bool negative = sign == 0x4000;
+        if (exact && (cls == TypeClass::Decimal || cls == TypeClass::Float) && mant < (1ULL << 53) && exp10 >= -22 && exp10 <= 22) {
+            // One correctly rounded operation on exact operands: the double the text gives.
+            static const double kPow[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11,
+                                          1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+            double d = static_cast<double>(mant);
+            d = exp10 < 0 ? d / kPow[-exp10] : d * kPow[exp10];
+            return QVariant(negative ? -d : d);
+        }
+        if (exact && cls == TypeClass::Money && exp10 >= -4) {
+            // Ten-thousandths: M * 10^(E + 4), exact (the text would go through a double).
+            int64_t raw = static_cast<int64_t>(mant);
+            bool fits = mant <= static_cast<uint64_t>(INT64_MAX);
+            for (int k = 0; fits && k < exp10 + 4; ++k) fits = !__builtin_mul_overflow(raw, int64_t(10), &raw);
+            if (fits) return QVariant::fromValue(vb::Currency::FromRaw(negative ? -raw : raw));
+        }
+        // Otherwise its text, as the server writes it.
+        QByteArray text;
+        if (special) text = sign == 0xC000 ? "NaN" : sign == 0xD000 ? "Infinity" : "-Infinity";
+        else {
+            if (negative) text += '-';
+            if (weight < 0) text += '0';
+            for (int k = 0; k <= weight; ++k) {
+                const QByteArray group = QByteArray::number(digit(k));
+                text += k == 0 ? group : group.rightJustified(4, '0');
+            }
+            if (dscale > 0) {
+                QByteArray frac;
+                for (int k = weight + 1; frac.size() < dscale; ++k) frac += QByteArray::number(digit(k)).rightJustified(4, '0');
+                text += '.' + frac.left(dscale);
+            }
+        }
+        return FromText(text.constData(), static_cast<int>(text.size()), m, ty);
     }
 
     EngineError MapError(const PGresult* res) const {

@@ -31,14 +31,36 @@ void Recordset::Impl::CheckOpen() const {
     if (!open) throw vb::VbError(adErrObjectClosed, kClosed, "kr_db");
 }
 
+void Recordset::Impl::GiveBack() {
+    if (lent < 0) return;
+    Row& r = rows[static_cast<size_t>(lent)];
+    for (size_t i = 0; i < fields.size(); ++i) r[i] = std::move(fields[i].Value);
+    lent = -1;
+}
+
+void Recordset::Impl::MakeFields() {
+    const size_t n = columns->cols.size();
+    fields.reserve(n);
+    for (const ColumnMeta& m : columns->cols) fields.push_back(Field{m.name, m.adoType, m.definedSize, vb::Empty()});
+    fieldsMade = true;
+    Load();
+}
+
 void Recordset::Impl::Load() {
+    if (!fieldsMade) return;
+    GiveBack();
     if (!AtRow()) {
         for (auto& f : fields) f.Value = vb::Empty();
         return;
     }
-    const Row& r = rows[static_cast<size_t>(pos)];
+    Row& r = rows[static_cast<size_t>(pos)];
     // The fields are the result's columns, one value of each row per field.
     Q_ASSERT(r.size() >= fields.size());
+    if (lockType == adLockReadOnly) {
+        for (size_t i = 0; i < fields.size(); ++i) fields[i].Value = std::move(r[i]);
+        lent = pos;
+        return;
+    }
     for (size_t i = 0; i < fields.size(); ++i) fields[i].Value = r[i];
 }
 
@@ -60,14 +82,6 @@ RecordsetPtr MakeRecordset(RowSet&& rows, Connection* connection, bool clientCur
     d->rows = std::move(rows.rows);
     d->connection = connection;
     d->clientCursor = clientCursor;
-    // The fields with the first row's values in one pass.
-    const size_t n = d->columns->cols.size();
-    const Row* first = d->rows.empty() ? nullptr : &d->rows.front();
-    d->fields.reserve(n);
-    for (size_t i = 0; i < n; ++i) {
-        const ColumnMeta& m = d->columns->cols[i];
-        d->fields.push_back(Field{m.name, m.adoType, m.definedSize, first ? (*first)[i] : vb::Empty()});
-    }
     d->pos = 0;
     return rs;
 }
@@ -106,6 +120,11 @@ void Recordset::Open(const QString& source, Connection& connection, int cursorTy
     std::swap(d, rs->d);
     d->cursorType = cursorType;
     d->lockType = lockType;
+    // An updatable recordset keeps each row as read beside the fields, which may change.
+    if (lockType != adLockReadOnly && d->lent >= 0) {
+        d->GiveBack();
+        d->Load();
+    }
 }
 
 RecordsetPtr Recordset::NextRecordset(long* recordsAffected) {
@@ -175,20 +194,21 @@ long Recordset::RecordCount() const {
 
 int Recordset::FieldCount() const {
     d->CheckOpen();
-    return static_cast<int>(d->fields.size());
+    return static_cast<int>(d->columns->cols.size());
 }
 
 Field& Recordset::Fields(int index) {
     d->CheckOpen();
-    if (index < 0 || index >= static_cast<int>(d->fields.size())) throw vb::VbError(adErrItemNotFound, kNotFound, "kr_db");
-    return d->fields[static_cast<size_t>(index)];
+    std::vector<Field>& fields = d->FieldList();
+    if (index < 0 || index >= static_cast<int>(fields.size())) throw vb::VbError(adErrItemNotFound, kNotFound, "kr_db");
+    return fields[static_cast<size_t>(index)];
 }
 
 Field& Recordset::Fields(const QString& name) {
     d->CheckOpen();
     auto it = d->columns->byName.find(name.toUpper());
     if (it == d->columns->byName.end()) throw vb::VbError(adErrItemNotFound, kNotFound, "kr_db");
-    return d->fields[static_cast<size_t>(*it)];
+    return d->FieldList()[static_cast<size_t>(*it)];
 }
 
 bool Recordset::HasField(const QString& name) const {
@@ -208,7 +228,7 @@ void Recordset::AddNew() {
     if (d->lockType == adLockReadOnly) throw vb::VbError(adErrIllegalOperation, kReadOnly, "kr_db");
     if (d->adding || d->editing) Update();
     d->adding = true;
-    for (auto& f : d->fields) f.Value = vb::Null();
+    for (auto& f : d->FieldList()) f.Value = vb::Null();
 }
 
 void Recordset::SetValue(const QString& name, const vb::Variant& value) {
@@ -288,9 +308,11 @@ Target WriteTarget(Recordset::Impl& d) {
 
 void Recordset::Update() {
     d->CheckOpen();
+    d->FieldList();
     if (!d->adding && !d->editing) {
-        // A field assigned directly through Fields(...).Value also counts as a change.
-        if (!d->AtRow()) return;
+        // A field assigned directly through Fields(...).Value also counts as a change (of an
+        // updatable recordset: a read-only one lends its row to the fields).
+        if (!d->AtRow() || d->lent >= 0) return;
         const Row& r = d->rows[static_cast<size_t>(d->pos)];
         bool changed = false;
         for (size_t i = 0; i < d->fields.size(); ++i) if (!SameValue(d->fields[i].Value, r[i])) changed = true;
@@ -392,6 +414,7 @@ void Recordset::Update() {
 
 void Recordset::Delete() {
     d->CheckOpen();
+    d->FieldList();
     if (d->lockType == adLockReadOnly || !d->connection) throw vb::VbError(adErrIllegalOperation, kReadOnly, "kr_db");
     if (!d->AtRow()) throw vb::VbError(adErrNoCurrentRecord, kNoRecord, "kr_db");
     auto [c, table, info] = WriteTarget(*d);

@@ -86,23 +86,43 @@ QString CanonicalDate(const QDateTime& d) {
     return out;
 }
 
-bool LooksCanonicalDate(QStringView s) {
-    if (s.size() != 23) return false;
+namespace {
+// The canonical form in UTF-16 or UTF-8 characters.
+template <class Char>
+bool Canonical(const Char* s, qsizetype n) {
+    if (n != 23) return false;
     static const char* mask = "dddd-dd-dd dd:dd:dd.ddd";
     for (int i = 0; i < 23; ++i) {
-        QChar c = s[i];
-        if (mask[i] == 'd') { if (c < '0' || c > '9') return false; }
-        else if (c != QChar(mask[i])) return false;
+        const char16_t c = static_cast<char16_t>(s[i]);
+        if (mask[i] == 'd') { if (c < u'0' || c > u'9') return false; }
+        else if (c != static_cast<char16_t>(mask[i])) return false;
     }
     return true;
 }
+template <class Char>
+std::optional<QDateTime> FromCanonical(const Char* s) {
+    auto at = [s](int from, int count) {
+        int v = 0;
+        for (int k = from; k < from + count; ++k) v = v * 10 + (static_cast<char16_t>(s[k]) - u'0');
+        return v;
+    };
+    QDate d(at(0, 4), at(5, 2), at(8, 2));
+    QTime t(at(11, 2), at(14, 2), at(17, 2), at(20, 3));
+    if (!d.isValid() || !t.isValid()) return std::nullopt;
+    return Naive(d, t);
+}
+}  // namespace
+
+bool LooksCanonicalDate(QStringView s) { return Canonical(s.utf16(), s.size()); }
 
 std::optional<QDateTime> ParseCanonicalDate(QStringView s) {
     if (!LooksCanonicalDate(s)) return ParseSqlDate(s);
-    QDate d(Digits(s, 0, 4), Digits(s, 5, 2), Digits(s, 8, 2));
-    QTime t(Digits(s, 11, 2), Digits(s, 14, 2), Digits(s, 17, 2), Digits(s, 20, 3));
-    if (!d.isValid() || !t.isValid()) return std::nullopt;
-    return Naive(d, t);
+    return FromCanonical(s.utf16());
+}
+
+std::optional<QDateTime> ParseCanonicalUtf8(const char* s, qsizetype n) {
+    if (!Canonical(s, n)) return std::nullopt;
+    return FromCanonical(s);
 }
 
 std::optional<QDateTime> ParseSqlDate(QStringView text) {

@@ -14,6 +14,8 @@ QString CanonicalDate(const QDateTime& d);
 std::optional<QDateTime> ParseSqlDate(QStringView text);
 // Fast path for a stored canonical text.
 std::optional<QDateTime> ParseCanonicalDate(QStringView text);
+// The canonical text only, read from the UTF-8 bytes an engine keeps; none for any other text.
+std::optional<QDateTime> ParseCanonicalUtf8(const char* text, qsizetype bytes);
 bool LooksCanonicalDate(QStringView text);
 
 }  // namespace ado::sql

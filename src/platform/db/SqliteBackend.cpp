@@ -495,10 +495,25 @@ fts5_api* Fts5Api(sqlite3* db) {
 
 // --- reading values ---------------------------------------------------------------------------
 
-vb::Variant ReadValue(sqlite3_stmt* st, int i, const ColumnMeta& m) {
+// How a result column's values are read, worked out once for the statement from its type.
+struct ColumnRead {
+    TypeClass cls = TypeClass::Unknown;
+    bool wide = false;     // bigint: every whole number is 64-bit
+    int pad = 0;           // char(n): a shorter text is filled with blanks to n
+    double factor = 1;     // 10^scale, to which a real of a numeric column is rounded
+    explicit ColumnRead(const ColumnMeta& m) {
+        if (!m.typed) return;
+        cls = m.type.cls;
+        wide = m.type.base == "bigint";
+        if (cls == TypeClass::Text && m.type.PadsWithBlanks() && m.type.length > 0) pad = m.type.length;
+        factor = std::pow(10.0, m.type.scale);
+    }
+};
+
+vb::Variant ReadValue(sqlite3_stmt* st, int i, const ColumnRead& m) {
     int t = sqlite3_column_type(st, i);
     if (t == SQLITE_NULL) return vb::Null();
-    const TypeClass cls = m.typed ? m.type.cls : TypeClass::Unknown;
+    const TypeClass cls = m.cls;
     switch (t) {
     case SQLITE_INTEGER: {
         sqlite3_int64 v = sqlite3_column_int64(st, i);
@@ -508,7 +523,7 @@ vb::Variant ReadValue(sqlite3_stmt* st, int i, const ColumnMeta& m) {
         case TypeClass::Decimal: case TypeClass::Float: return QVariant(static_cast<double>(v));
         case TypeClass::Text: return QVariant(QString::number(v));
         default:
-            if (m.type.base == "bigint" || v > INT32_MAX || v < INT32_MIN) return QVariant(static_cast<qlonglong>(v));
+            if (m.wide || v > INT32_MAX || v < INT32_MIN) return QVariant(static_cast<qlonglong>(v));
             return QVariant(static_cast<int>(v));
         }
     }
@@ -516,7 +531,7 @@ vb::Variant ReadValue(sqlite3_stmt* st, int i, const ColumnMeta& m) {
         double v = sqlite3_column_double(st, i);
         switch (cls) {
         case TypeClass::Money: return QVariant::fromValue(vb::Currency::FromDouble(v));
-        case TypeClass::Decimal: { double f = std::pow(10.0, m.type.scale); return QVariant(std::round(v * f) / f); }
+        case TypeClass::Decimal: return QVariant(std::round(v * m.factor) / m.factor);
         case TypeClass::Integer: return QVariant(static_cast<int>(std::trunc(v)));
         case TypeClass::Bit: return QVariant(v != 0);
         case TypeClass::Text: return QVariant(QString::number(v, 'g', 15));
@@ -526,14 +541,17 @@ vb::Variant ReadValue(sqlite3_stmt* st, int i, const ColumnMeta& m) {
     case SQLITE_BLOB:
         return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i)));
     default: {
-        QString s = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
+        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+        const int bytes = sqlite3_column_bytes(st, i);
+        if (cls == TypeClass::Date)
+            if (auto d = ParseCanonicalUtf8(text, bytes)) return QVariant(*d);   // as stored: no text made
+        QString s = QString::fromUtf8(text, bytes);
         if (cls == TypeClass::Date || (cls == TypeClass::Unknown && LooksCanonicalDate(s))) {
             if (auto d = ParseCanonicalDate(s)) return QVariant(*d);
             return QVariant(s);
         }
-        if (cls == TypeClass::Text && m.type.PadsWithBlanks() && m.type.length > 0 && s.size() < m.type.length)
-            s = s.leftJustified(m.type.length, ' ');
-        return QVariant(s);
+        if (m.pad > 0 && s.size() < m.pad) s = s.leftJustified(m.pad, ' ');
+        return QVariant(std::move(s));
     }
     }
 }
@@ -583,6 +601,8 @@ struct Prepared {
     sqlite3_stmt* stmt = nullptr;
     ColumnsPtr columns;
     bool inferTypes = false;
+    ColumnsPtr inferred;   // the columns last typed from their values, given again while they type alike
+    std::vector<ColumnRead> reads;
 };
 
 class SqliteBackend final : public Backend {
@@ -668,7 +688,7 @@ public:
             if (!wantRows) continue;
             Row row;
             row.reserve(static_cast<size_t>(n));
-            for (int i = 0; i < n; ++i) row.push_back(ReadValue(st, i, cols[static_cast<size_t>(i)]));
+            for (int i = 0; i < n; ++i) row.push_back(ReadValue(st, i, p->reads[static_cast<size_t>(i)]));
             r.rows.rows.push_back(std::move(row));
         }
         if (rc != SQLITE_DONE) {
@@ -688,7 +708,7 @@ public:
         r.changes = rows ? 0 : sqlite3_changes(db_);
         r.lastRowId = sqlite3_last_insert_rowid(db_);
         r.rows.columns = p->columns;
-        if (p->inferTypes && rows) r.rows.columns = Infer(p->columns, r.rows.rows);
+        if (p->inferTypes && rows) r.rows.columns = Infer(*p, r.rows.rows);
         sqlite3_reset(st);
         sqlite3_clear_bindings(st);
         return r;
@@ -941,36 +961,53 @@ private:
         }
         meta->Index();
         p.columns = meta;
-        return &cache_.emplace(sql, p).first->second;
+        for (const ColumnMeta& m : meta->cols) p.reads.emplace_back(m);
+        return &cache_.emplace(sql, std::move(p)).first->second;
     }
 
-    // Types of result columns that are expressions come from their values.
-    static ColumnsPtr Infer(const ColumnsPtr& cols, const std::vector<Row>& rows) {
-        auto copy = std::make_shared<ColumnsMeta>(*cols);
-        for (size_t i = 0; i < copy->cols.size(); ++i) {
-            ColumnMeta& m = copy->cols[i];
-            if (m.typed) continue;
-            m.adoType = adInteger;
-            m.definedSize = 4;
-            long maxLen = 0;
+    // Types of result columns that are expressions come from their values. The same types as
+    // the last time give the same columns, so that what the connection made of them (their
+    // spelling) is kept.
+    static ColumnsPtr Infer(Prepared& p, const std::vector<Row>& rows) {
+        const ColumnsMeta& cols = *p.columns;
+        std::vector<std::pair<int, long>> typed(cols.cols.size(), {0, 0});
+        for (size_t i = 0; i < cols.cols.size(); ++i) {
+            if (cols.cols[i].typed) continue;
+            int adoType = adInteger;
+            long definedSize = 4, maxLen = 0;
             for (const auto& row : rows) {
                 const QVariant& v = row[i];
                 if (vb::IsNull(v)) continue;
                 switch (v.typeId()) {
-                case QMetaType::Int: m.adoType = adInteger; m.definedSize = 4; break;
-                case QMetaType::LongLong: m.adoType = adBigInt; m.definedSize = 8; break;
-                case QMetaType::Double: m.adoType = adDouble; m.definedSize = 8; break;
-                case QMetaType::QDateTime: m.adoType = adDBTimeStamp; m.definedSize = 16; break;
-                case QMetaType::QByteArray: m.adoType = adLongVarBinary; m.definedSize = 2147483647; break;
+                case QMetaType::Int: adoType = adInteger; definedSize = 4; break;
+                case QMetaType::LongLong: adoType = adBigInt; definedSize = 8; break;
+                case QMetaType::Double: adoType = adDouble; definedSize = 8; break;
+                case QMetaType::QDateTime: adoType = adDBTimeStamp; definedSize = 16; break;
+                case QMetaType::QByteArray: adoType = adLongVarBinary; definedSize = 2147483647; break;
                 default:
-                    m.adoType = adVarWChar;
+                    adoType = adVarWChar;
                     maxLen = qMax(maxLen, static_cast<long>(v.toString().size()));
-                    m.definedSize = qMax(1L, maxLen);
+                    definedSize = qMax(1L, maxLen);
                     continue;
                 }
                 break;
             }
+            typed[i] = {adoType, definedSize};
         }
+        if (p.inferred) {
+            bool same = true;
+            for (size_t i = 0; same && i < typed.size(); ++i)
+                same = cols.cols[i].typed || (p.inferred->cols[i].adoType == typed[i].first &&
+                                              p.inferred->cols[i].definedSize == typed[i].second);
+            if (same) return p.inferred;
+        }
+        auto copy = std::make_shared<ColumnsMeta>(cols);
+        for (size_t i = 0; i < typed.size(); ++i)
+            if (!cols.cols[i].typed) {
+                copy->cols[i].adoType = typed[i].first;
+                copy->cols[i].definedSize = typed[i].second;
+            }
+        p.inferred = copy;
         return copy;
     }
 

@@ -40,6 +40,13 @@ static Currency Checked(__int128 raw) {
 Currency Currency::FromDouble(double value) {
     if (!std::isfinite(value)) Raise(ErrOverflow);
     if (std::fabs(value) > 1e15) Raise(ErrOverflow);
+    // Within a hundredth of a whole number of ten-thousandths (the product exact to a thousandth
+    // below 1e9): that number, as rounding the value's decimal digits gives it, without them.
+    if (std::fabs(value) < 1e9) {
+        const double scaled = value * Scale;
+        const double whole = std::round(scaled);
+        if (std::fabs(scaled - whole) < 0.01) return FromRaw(static_cast<int64_t>(whole));
+    }
     DecNum n = detail::FromDouble(value);
     int64_t raw = 0;
     if (!detail::ToScaled(n, 4, raw)) Raise(ErrOverflow);

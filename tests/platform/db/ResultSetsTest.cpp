@@ -223,3 +223,89 @@ TEST_P(EngineTest, ALongQueryEndsWithTheTimeOutError) {
     cn->CommandTimeout = 30;
     EXPECT_EQ(Value("SELECT COUNT(*) FROM ART").toInt(), 5);
 }
+
+// Rows visited again give the values read the first time, whether the recordset lent them to its
+// fields (read-only) or keeps them beside fields that may change (updatable); a result tested
+// only for rows is not read into fields at all, and a field asked for later still has its value.
+TEST_P(EngineTest, RowsVisitedAgainKeepTheirValues) {
+    cn->CursorLocation = ado::adUseClient;
+    auto read = [](ado::Recordset& rs) {
+        QStringList out;
+        for (int i = 0; i < rs.FieldCount(); ++i) out << rs.Fields(i).Value.toString();
+        return out.join('|');
+    };
+    for (int lock : {ado::adLockReadOnly, ado::adLockOptimistic}) {
+        SCOPED_TRACE(lock);
+        ado::Recordset rs;
+        rs.Open("SELECT CODIGO, NOMBRE, PRECIO, FECHA FROM ART ORDER BY CODIGO", *cn, ado::adOpenStatic, lock);
+        ASSERT_FALSE(rs.BOF());
+        QStringList forward;
+        for (; !rs.EOF_(); rs.MoveNext()) forward << read(rs);
+        ASSERT_EQ(forward.size(), 5);
+        EXPECT_EQ(forward[0], "  B2|Manzana|2|2021-03-04T00:00:00.000Z");
+        rs.MoveFirst();
+        QStringList again;
+        for (; !rs.EOF_(); rs.MoveNext()) again << read(rs);
+        EXPECT_EQ(again, forward);
+        rs.MoveLast();
+        rs.MovePrevious();
+        EXPECT_EQ(read(rs), forward[3]);
+    }
+    ado::Recordset rs;
+    rs.Open("SELECT id, CODIGO, NOMBRE FROM ART WHERE CODIGO = 'A1'", *cn, ado::adOpenStatic, ado::adLockOptimistic);
+    rs.Fields("NOMBRE").Value = QString("Pera nueva");
+    rs.Update();   // a field changed directly counts as a change
+    EXPECT_EQ(cn->Execute("SELECT NOMBRE FROM ART WHERE CODIGO = 'A1'")->Fields(0).Value.toString(), "Pera nueva");
+    EXPECT_EQ(cn->Execute("IF EXISTS (SELECT 1 FROM ART WHERE CODIGO = 'E5') SELECT 'si' AS R")->Fields(0).Value.toString(), "si");
+    EXPECT_EQ(cn->Execute("IF EXISTS (SELECT 1 FROM ART WHERE CODIGO = 'Z9') SELECT 'si' AS R")->State(), ado::adStateClosed);
+}
+
+// A statement asked again gives the same values as the first time: on the server its answer then
+// comes in the binary form, which must read as the text did (numbers of every kind and size,
+// negative and small fractions, dates with milliseconds, padded texts, bytes, NULLs, and
+// expression columns).
+TEST_P(EngineTest, AQueryAskedAgainReadsTheSameValues) {
+    cn->Execute("CREATE TABLE TIPOS (N int NOT NULL, M money NULL, D numeric(18,4) NULL, G numeric(30,6) NULL, F float NULL, "
+                "I int NULL, B bigint NULL, S smallint NULL, T tinyint NULL, X bit NULL, C char(6) NULL, V varchar(20) NULL, "
+                "FE datetime NULL, IM image NULL)");
+    cn->Execute("INSERT INTO TIPOS VALUES (1, 1234.5678, -0.0001, 123456789012345678.123456, 0.1, -7, 9000000000, -3, 250, 1, "
+                "'ab', 'ñandú', '2024-03-01 10:30:15.123', NULL)\r\n"
+                "INSERT INTO TIPOS VALUES (2, -230584300921369.3952, 99999999999.9999, -0.000001, -1e300, 2147483647, "
+                "-9223372036854775807, 32767, 0, 0, '', '', '1753-01-01', NULL)\r\n"
+                "INSERT INTO TIPOS VALUES (3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 'xxxxxx', 'x', '9999-12-31 23:59:59.997', NULL)\r\n"
+                "INSERT INTO TIPOS (N) VALUES (4)");
+    {
+        ado::Recordset bytes;
+        bytes.Open("SELECT N, IM FROM TIPOS WHERE N = 1", *cn, ado::adOpenStatic, ado::adLockOptimistic);
+        bytes.SetValue("IM", QByteArray("\x00\xff\x10", 3));
+        bytes.Update();
+    }
+    const QString query = "SELECT *, M * 2 AS M2, D + 1 AS D1, CAST(F AS float) / 3 AS F3, ISNULL(C, 'zz') AS C2 "
+                          "FROM TIPOS ORDER BY N\r\n"
+                          "SELECT SUM(D) AS SD, SUM(M) AS SM, COUNT(*) AS K, MAX(FE) AS MF, AVG(F) AS AF, 0 AS N FROM TIPOS";
+    auto read = [&] {
+        std::vector<std::vector<std::pair<int, QString>>> rows;
+        ado::RecordsetPtr first = cn->Execute(query);
+        for (ado::RecordsetPtr rs : {first, first->NextRecordset()})
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            rows.emplace_back();
+            for (int i = 0; i < rs->FieldCount(); ++i) {
+                const QVariant& v = rs->Fields(i).Value;
+                rows.back().emplace_back(v.userType(), v.typeId() == QMetaType::QByteArray ? QString(v.toByteArray().toHex())
+                                                                                           : v.toString());
+            }
+        }
+        return rows;
+    };
+    const auto first = read();
+    ASSERT_EQ(first.size(), 5u);
+    EXPECT_EQ(first[0][1].second, "1234.5678");
+    EXPECT_EQ(first[0][13].second, "00ff10");
+    for (int k = 0; k < 2; ++k) {
+        const auto again = read();
+        ASSERT_EQ(again.size(), first.size());
+        for (size_t r = 0; r < first.size(); ++r)
+            for (size_t c = 0; c < first[r].size(); ++c)
+                EXPECT_EQ(again[r][c], first[r][c]) << "row " << r << ", column " << c;
+    }
+}
