@@ -133,21 +133,22 @@ std::vector<ado::sql::Translator::EngineStatement> Motor(ado::sql::Translator& t
     return out;
 }
 
-// The program's services, keeping the batch each save sends and when it was sent.
+// The program's services, keeping the batch each save sends and how long it took, from its
+// sending to its commit (the steps after the commit write in transactions of their own).
 class ServiciosConReloj : public voucher::ServiciosPrograma {
 public:
-    ServiciosConReloj(QString& lote, const QElapsedTimer& reloj, qint64& enviado)
-        : lote_(lote), reloj_(reloj), enviado_(enviado) {}
+    ServiciosConReloj(QString& lote, qint64& duracion) : lote_(lote), duracion_(duracion) {}
     void EjecutaLote(voucher::GrabacionCpte& g) override {
         lote_ = g.Batch;
-        enviado_ = reloj_.nsecsElapsed();
+        QElapsedTimer reloj;
+        reloj.start();
         ServiciosPrograma::EjecutaLote(g);
+        duracion_ = reloj.nsecsElapsed();
     }
 
 private:
     QString& lote_;
-    const QElapsedTimer& reloj_;
-    qint64& enviado_;
+    qint64& duracion_;
 };
 
 struct Motores {
@@ -184,8 +185,8 @@ void Caso(const Motores& m, bool contado, int corridas) {
     const std::vector<Articulo> articulos = Articulos();
     QString lote;
     QElapsedTimer reloj;
-    qint64 enviado = 0;
-    ServiciosConReloj servicios(lote, reloj, enviado);
+    qint64 duracionLote = 0;
+    ServiciosConReloj servicios(lote, duracionLote);
     FrmMvVentas w;
     w.FijaServicios(servicios);
     Venta(w, articulos, contado);
@@ -205,7 +206,7 @@ void Caso(const Motores& m, bool contado, int corridas) {
             }
             if (i >= kCalienta) {
                 grabacion.push_back(fin / 1e6);
-                loteCapa.push_back((fin - enviado) / 1e6);
+                loteCapa.push_back(duracionLote / 1e6);
             }
         };
         // The layer saves; then the engine alone runs the batch the layer sent, on its own copy
