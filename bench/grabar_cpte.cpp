@@ -3,8 +3,9 @@
 // cash, with its receipt and collection entry. Each save beside the same statements its batch
 // sent, as the engine runs them (prepared once, bound, one transaction, the layer's pragmas).
 // Goals, in a Release build on SQLite: the median save under 20 ms, and the layer's run of the
-// batch within 1.5 times the engine alone. On PostgreSQL (KR_PG_HOST and the rest set, eval
-// "$(scripts/pg-cluster.sh start)") the same figures are printed without a goal.
+// batch (from its sending to its commit) within 1.2 times the engine alone. On PostgreSQL
+// (KR_PG_HOST and the rest set, eval "$(scripts/pg-cluster.sh start)") the same figures are
+// printed without a goal.
 // Run by hand: bench_grabar_cpte (KR_BENCH_GRABACIONES sets the runs of each case, 60 by default).
 #include "Entorno.h"
 #include "Directo.h"
@@ -222,8 +223,8 @@ void Caso(const Motores& m, bool contado, int corridas) {
     const bool sqlite = m.baseMotor.isEmpty();
     const QString caso = contado ? "50 lines, paid in cash" : "50 lines, on account";
     gResults.push_back({m.nombre, caso + ": save by ActualizarDatos", sqlite ? "< 20 ms" : "", g, d, !sqlite || g < 20});
-    gResults.push_back({m.nombre, caso + ": its batch through the layer", sqlite ? "<= 1.5 x engine" : "", l, d,
-                        !sqlite || l <= 1.5 * d});
+    gResults.push_back({m.nombre, caso + ": its batch through the layer", sqlite ? "<= 1.2 x engine" : "", l, d,
+                        !sqlite || l <= 1.2 * d});
     std::fprintf(stderr, "  %s %s: save %.3f ms, batch %.3f ms, engine %.3f ms (%zu statements)\n", qPrintable(m.nombre),
                  qPrintable(caso), g, l, d, Motor(traductor, motor.get(), lote).size());
     db.gCnn.Close();
