@@ -3,8 +3,9 @@
 // cash, with its receipt and collection entry. Each save beside the same statements its batch
 // sent, as the engine runs them (prepared once, bound, one transaction, the layer's pragmas).
 // Goals, in a Release build on SQLite: the median save under 20 ms, and the layer's run of the
-// batch within 1.5 times the engine alone. On PostgreSQL (KR_PG_HOST and the rest set, eval
-// "$(scripts/pg-cluster.sh start)") the same figures are printed without a goal.
+// batch (from its sending to its commit) within 1.2 times the engine alone. On PostgreSQL
+// (KR_PG_HOST and the rest set, eval "$(scripts/pg-cluster.sh start)") the same figures are
+// printed without a goal.
 // Run by hand: bench_grabar_cpte (KR_BENCH_GRABACIONES sets the runs of each case, 60 by default).
 #include "Entorno.h"
 #include "Directo.h"
@@ -133,21 +134,22 @@ std::vector<ado::sql::Translator::EngineStatement> Motor(ado::sql::Translator& t
     return out;
 }
 
-// The program's services, keeping the batch each save sends and when it was sent.
+// The program's services, keeping the batch each save sends and how long it took, from its
+// sending to its commit (the steps after the commit write in transactions of their own).
 class ServiciosConReloj : public voucher::ServiciosPrograma {
 public:
-    ServiciosConReloj(QString& lote, const QElapsedTimer& reloj, qint64& enviado)
-        : lote_(lote), reloj_(reloj), enviado_(enviado) {}
+    ServiciosConReloj(QString& lote, qint64& duracion) : lote_(lote), duracion_(duracion) {}
     void EjecutaLote(voucher::GrabacionCpte& g) override {
         lote_ = g.Batch;
-        enviado_ = reloj_.nsecsElapsed();
+        QElapsedTimer reloj;
+        reloj.start();
         ServiciosPrograma::EjecutaLote(g);
+        duracion_ = reloj.nsecsElapsed();
     }
 
 private:
     QString& lote_;
-    const QElapsedTimer& reloj_;
-    qint64& enviado_;
+    qint64& duracion_;
 };
 
 struct Motores {
@@ -184,8 +186,8 @@ void Caso(const Motores& m, bool contado, int corridas) {
     const std::vector<Articulo> articulos = Articulos();
     QString lote;
     QElapsedTimer reloj;
-    qint64 enviado = 0;
-    ServiciosConReloj servicios(lote, reloj, enviado);
+    qint64 duracionLote = 0;
+    ServiciosConReloj servicios(lote, duracionLote);
     FrmMvVentas w;
     w.FijaServicios(servicios);
     Venta(w, articulos, contado);
@@ -205,7 +207,7 @@ void Caso(const Motores& m, bool contado, int corridas) {
             }
             if (i >= kCalienta) {
                 grabacion.push_back(fin / 1e6);
-                loteCapa.push_back((fin - enviado) / 1e6);
+                loteCapa.push_back(duracionLote / 1e6);
             }
         };
         // The layer saves; then the engine alone runs the batch the layer sent, on its own copy
@@ -221,8 +223,8 @@ void Caso(const Motores& m, bool contado, int corridas) {
     const bool sqlite = m.baseMotor.isEmpty();
     const QString caso = contado ? "50 lines, paid in cash" : "50 lines, on account";
     gResults.push_back({m.nombre, caso + ": save by ActualizarDatos", sqlite ? "< 20 ms" : "", g, d, !sqlite || g < 20});
-    gResults.push_back({m.nombre, caso + ": its batch through the layer", sqlite ? "<= 1.5 x engine" : "", l, d,
-                        !sqlite || l <= 1.5 * d});
+    gResults.push_back({m.nombre, caso + ": its batch through the layer", sqlite ? "<= 1.2 x engine" : "", l, d,
+                        !sqlite || l <= 1.2 * d});
     std::fprintf(stderr, "  %s %s: save %.3f ms, batch %.3f ms, engine %.3f ms (%zu statements)\n", qPrintable(m.nombre),
                  qPrintable(caso), g, l, d, Motor(traductor, motor.get(), lote).size());
     db.gCnn.Close();

@@ -19,11 +19,24 @@ inline int DialogoError(const vb::VbError& error, const QString& rutina) {
 // A field's value as text, the empty text for Null or Empty.
 inline QString TextoNulo(const vb::Variant& value) { return UtilTexto().TextoCampo(value); }
 
+// Whether `what` is in `text`, letter case ignored as Qt ignores it. A save's batch is long:
+// candidates are found by the first character in its two cases, where no other character folds
+// to it (the Kelvin sign folds to k, the long s to s: those take the general search).
 inline bool Contiene(const QString& text, const QString& what) {
-    return text.contains(what, Qt::CaseInsensitive);
+    if (what.isEmpty()) return true;
+    const QChar first = what.front();
+    const char16_t lo = first.toLower().unicode(), up = first.toUpper().unicode();
+    if (first.unicode() >= 128 || lo == u'k' || lo == u's') return text.contains(what, Qt::CaseInsensitive);
+    const QStringView rest = QStringView(what).mid(1);
+    const QChar* s = text.constData();
+    for (qsizetype i = 0, last = text.size() - what.size(); i <= last; ++i) {
+        const char16_t c = s[i].unicode();
+        if ((c == lo || c == up) && QStringView(s + i + 1, rest.size()).compare(rest, Qt::CaseInsensitive) == 0) return true;
+    }
+    return false;
 }
 inline QString QuitaAdmin(const QString& text) {
-    if (!text.contains(QLatin1Char('@'))) return text;   // most statements: no search without case
+    if (!text.contains(QLatin1Char('@'))) return text;   // no "@Admin_" in it
     QString out = text;
     return out.remove(QStringLiteral("@Admin_"), Qt::CaseInsensitive);
 }

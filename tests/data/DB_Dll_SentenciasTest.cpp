@@ -54,6 +54,22 @@ TEST(SentenciasTest, PredicadosDeTipo) {
     EXPECT_TRUE(DB_Dll::ADOBoolean(11));
 }
 
+// The quick case-blind search answers as Qt's: letters in either case, a match at either end,
+// a needle longer than the text, and the characters that fold to ASCII letters.
+TEST(SentenciasTest, ContieneSinMayusculasComoQt) {
+    const QString kelvin(QChar(0x212A)), eseLarga(QChar(0x017F));
+    const std::pair<QString, QString> casos[] = {
+        {"BEGIN TRANSACTION drop TABLE x", "DROP"}, {"xdRoP", "DROP"}, {"DRO", "DROP"}, {"", "X"}, {"ab", ""},
+        {"SELECT 1", "@Admin_"}, {"a @ADMIN_b", "@Admin_"}, {"TRAN" + eseLarga, "TRANS"}, {kelvin + "EY", "key"},
+        {"CREATE" + QString(QChar(0x0130)), "createi"}, {"DELET", "DELETE"},
+    };
+    for (const auto& [texto, buscado] : casos)
+        EXPECT_EQ(dbdll::Contiene(texto, buscado), texto.contains(buscado, Qt::CaseInsensitive))
+            << texto.toStdString() << " / " << buscado.toStdString();
+    EXPECT_EQ(dbdll::QuitaAdmin("SELECT 1 FROM @admin_T"), "SELECT 1 FROM T");
+    EXPECT_EQ(dbdll::QuitaAdmin("SELECT 1"), "SELECT 1");
+}
+
 TEST(SentenciasTest, ValoresDeConexionConSeparadoresVanEntreComillas) {
     EXPECT_EQ(ValorConexion("clave"), "clave");
     EXPECT_EQ(ValorConexion("a;b=c"), "\"a;b=c\"");

@@ -73,7 +73,7 @@ struct Connection::Impl {
         std::vector<int> errorsBefore;
         int firstError = 0;
         long affected = 0;
-        sql::Compiled inlined;   // a statement with too many literals to bind, translated with them
+        sql::Compiled inlined;   // a statement with too many literals to bind, with their values in its text
         const std::function<void(size_t, size_t)>* progress = nullptr;   // ExecuteAll's, when given
         void AddResult(RecordsetPtr rs, int errorsNow) {
             results.push_back(std::move(rs));
@@ -107,6 +107,8 @@ struct Connection::Impl {
     void ForgetCompiled() { compiled.clear(); ++compiledEpoch; }
     // The translation of a statement for these classes of its LIKE patterns (LikeClasses).
     const sql::Compiled& CompiledFor(const sql::Statement& s, RunContext& ctx, bool condition, const QString& classes);
+    // The same translation with parameters for every value, made once by the statement's key.
+    const sql::Compiled& BoundTranslation(const sql::Statement& s, RunContext& ctx, bool condition, const QString& classes);
     const std::vector<sql::Translator::LikeSite>& LikeSitesOf(const sql::Statement& s, bool condition, RunContext& ctx);
     QString LikeClasses(const sql::Statement& s, RunContext& ctx, bool condition);
     int Generation() const { return catalog->Generation() * 1000 + optionsGeneration; }

@@ -480,17 +480,30 @@ QString Connection::Impl::LikeClasses(const Statement& s, RunContext& ctx, bool 
 }
 
 const Compiled& Connection::Impl::CompiledFor(const Statement& s, RunContext& ctx, bool condition, const QString& classes) {
-    if (s.literalCount > kMaxBoundLiterals) {
-        // More values than an engine binds to one statement: they go into its text, translated
-        // each time (such a statement does not repeat).
-        TranslateOptions o;
-        o.literals = ctx.literals;
-        o.identityInsertOn = &identityInsert;
-        o.inlineLiterals = true;
-        o.likeClasses = &classes;
-        ctx.inlined = condition ? translator->CompileCondition(s.tokens, o) : translator->Compile(s, o);
-        return ctx.inlined;
+    const Compiled& bound = BoundTranslation(s, ctx, condition, classes);
+    if (s.literalCount <= kMaxBoundLiterals || bound.errorNative || bound.ddl) return bound;
+    // More values than an engine binds to one statement: the translation made once goes with its
+    // values written into its text, a text of its own each time.
+    ctx.inlined = Compiled{};
+    ctx.inlined.kind = bound.kind;
+    ctx.inlined.table = bound.table;
+    ctx.inlined.identityInsert = bound.identityInsert;
+    ctx.inlined.columns = bound.columns;
+    ctx.inlined.session = bound.session;
+    ctx.inlined.databases = bound.databases;
+    ctx.inlined.orderedAlternatives = bound.orderedAlternatives;
+    QString text;
+    if (Translator::InlineValues(bound, *ctx.literals, s.literalBase, *backend, text)) {
+        ctx.inlined.sql = QStringList{text};
+    } else {
+        ctx.inlined.errorNative = 241;
+        ctx.inlined.errorText = "Conversion failed when converting date and/or time from character string.";
     }
+    return ctx.inlined;
+}
+
+const Compiled& Connection::Impl::BoundTranslation(const Statement& s, RunContext& ctx, bool condition,
+                                                   const QString& classes) {
     auto keyed = [&] { return (condition ? s.key + QChar(1) : s.key) + (classes.isEmpty() ? QString() : QChar(2) + classes); };
     Cached* entry = classes.isEmpty() ? &EntryOf(s, condition, ctx) : &compiled[keyed()];
     entry->sitesRead = true;

@@ -126,6 +126,15 @@ std::optional<QDateTime> ParseCanonicalUtf8(const char* s, qsizetype n) {
 }
 
 std::optional<QDateTime> ParseSqlDate(QStringView text) {
+    // dd/mm/yyyy, the form the program writes most, without the general reading's steps.
+    if (text.size() == 10 && text[2] == '/' && text[5] == '/') {
+        const int d = Digits(text, 0, 2), m = Digits(text, 3, 2), y = Digits(text, 6, 4);
+        if (d >= 0 && m >= 0 && y >= 0) {
+            const QDate date(y, m, d);
+            if (!date.isValid() || y < 1753) return std::nullopt;
+            return Naive(date, QTime(0, 0));
+        }
+    }
     QStringView s = text.trimmed();
     if (s.isEmpty()) return Naive(QDate(1900, 1, 1), QTime(0, 0));
     // Split date and time at the first blank or 'T'.

@@ -2,6 +2,7 @@
 #include "SqlTokenizer.h"
 
 #include <array>
+#include <string>
 
 namespace ado::sql {
 
@@ -265,7 +266,7 @@ LiteralScan ScanLiterals(const QString& text) {
         }
         return t;
     }();
-    const auto namePart = [&](QChar q) { return q.unicode() < 128 ? kClass[q.unicode()] == 2 : IsIdentPart(q); };
+    const auto namePart = [](QChar q) { return q.unicode() < 128 ? kClass[q.unicode()] == 2 : IsIdentPart(q); };
     int i = 0;
     while (i < n) {
         const QChar c = s[i];
@@ -278,11 +279,18 @@ LiteralScan ScanLiterals(const QString& text) {
         int q = i;
         if ((c == 'N' || c == 'n') && i + 1 < n && s[i + 1] == '\'') q = i + 1;
         if (s[q] == '\'') {
+            // Up to the next apostrophe; without a doubled one the value is the text's own characters.
+            const char16_t* from = reinterpret_cast<const char16_t*>(s + q + 1);
+            const char16_t* end = std::char_traits<char16_t>::find(from, static_cast<size_t>(n - q - 1), u'\'');
+            if (!end) { r.ok = false; return r; }
+            int j = static_cast<int>(end - reinterpret_cast<const char16_t*>(s)) + 1;
             QString value;
-            int j = q;
-            if (!ReadQuoted(text, q, j, value)) { r.ok = false; return r; }
-            // Without a doubled apostrophe the value is the text's own characters.
-            if (value.size() == j - q - 2) value = QString::fromRawData(s + q + 1, j - q - 2);
+            if (j < n && s[j] == '\'') {
+                j = q;
+                if (!ReadQuoted(text, q, j, value)) { r.ok = false; return r; }
+            } else {
+                value = QString::fromRawData(s + q + 1, j - q - 2);
+            }
             cut(q, j, QChar(1), std::move(value), true);
             i = j;
             continue;
@@ -308,22 +316,23 @@ LiteralScan ScanLiterals(const QString& text) {
                 while (i < n && std::isxdigit(s[i].toLatin1())) ++i;
                 continue;
             }
+            bool decimal = false;
             while (i < n && s[i].isDigit()) ++i;
-            if (i < n && s[i] == '.') { ++i; while (i < n && s[i].isDigit()) ++i; }
+            if (i < n && s[i] == '.') { decimal = true; ++i; while (i < n && s[i].isDigit()) ++i; }
             if (i < n && (s[i] == 'e' || s[i] == 'E')) {
                 int j = i + 1;
                 if (j < n && (s[j] == '+' || s[j] == '-')) ++j;
-                if (j < n && s[j].isDigit()) { i = j; while (i < n && s[i].isDigit()) ++i; }
+                if (j < n && s[j].isDigit()) { decimal = true; i = j; while (i < n && s[i].isDigit()) ++i; }
             }
-            const QString number = QString::fromRawData(s + start, i - start);
-            const bool decimal = number.contains('.') || number.contains('e', Qt::CaseInsensitive);
-            cut(start, i, QChar(decimal ? 3 : 2), number, false);
+            cut(start, i, QChar(decimal ? 3 : 2), QString::fromRawData(s + start, i - start), false);
             continue;
         }
         if (c == '@' || IsIdentStart(c)) {
             ++i;
             if (c == '@' && i < n && s[i] == '@') ++i;
-            while (i < n && namePart(s[i])) ++i;
+            const QChar* p = s + i;   // names are most of a text: a loop of their own
+            while (p < s + n && namePart(*p)) ++p;
+            i = static_cast<int>(p - s);
             continue;
         }
         ++i;

@@ -1050,29 +1050,31 @@ private:
     // A text as UTF-8, written into a buffer kept for the next one (the engine copies it).
     static void BindText(sqlite3_stmt* st, int i, const QString& text) {
         static thread_local std::string utf8;
-        utf8.clear();
         const char16_t* p = reinterpret_cast<const char16_t*>(text.constData());   // also a text sharing another's characters
         const qsizetype n = text.size();
+        // At most three bytes a UTF-16 unit (a pair of them makes four).
+        if (utf8.size() < static_cast<size_t>(n) * 3) utf8.resize(static_cast<size_t>(n) * 3);
+        char* out = utf8.data();
         for (qsizetype k = 0; k < n; ++k) {
             uint32_t c = p[k];
-            if (c < 0x80) { utf8.push_back(static_cast<char>(c)); continue; }
+            if (c < 0x80) { *out++ = static_cast<char>(c); continue; }
             if (c >= 0xD800 && c < 0xDC00 && k + 1 < n && p[k + 1] >= 0xDC00 && p[k + 1] < 0xE000)
                 c = 0x10000 + ((c - 0xD800) << 10) + (p[++k] - 0xDC00);
             else if (c >= 0xD800 && c < 0xE000)
                 c = 0xFFFD;   // half a pair, as Qt writes it
             if (c < 0x800) {
-                utf8.push_back(static_cast<char>(0xC0 | (c >> 6)));
+                *out++ = static_cast<char>(0xC0 | (c >> 6));
             } else if (c < 0x10000) {
-                utf8.push_back(static_cast<char>(0xE0 | (c >> 12)));
-                utf8.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+                *out++ = static_cast<char>(0xE0 | (c >> 12));
+                *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
             } else {
-                utf8.push_back(static_cast<char>(0xF0 | (c >> 18)));
-                utf8.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-                utf8.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+                *out++ = static_cast<char>(0xF0 | (c >> 18));
+                *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+                *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
             }
-            utf8.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+            *out++ = static_cast<char>(0x80 | (c & 0x3F));
         }
-        sqlite3_bind_text(st, i, utf8.data(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, i, utf8.data(), static_cast<int>(out - utf8.data()), SQLITE_TRANSIENT);
     }
 
     static EngineError MapError(int code, const QString& msg) {

@@ -244,6 +244,40 @@ bool Translator::Values(const Compiled& c, const std::vector<QString>& literals,
     return true;
 }
 
+bool Translator::InlineValues(const Compiled& c, const std::vector<QString>& literals, int literalBase,
+                              const Backend& backend, QString& sql) {
+    std::vector<vb::Variant> values;
+    if (!Values(c, literals, literalBase, backend, values)) return false;
+    const QString& text = c.sql.value(0);
+    sql.clear();
+    sql.reserve(text.size() + values.size() * 8);
+    // The parameter markers stand outside quotes, one for each parameter in order.
+    size_t next = 0;
+    QChar quote;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text[i];
+        if (!quote.isNull()) {
+            if (ch == quote) quote = QChar();
+            continue;
+        }
+        if (ch == '\'' || ch == '"') { quote = ch; continue; }
+        if (ch != '?' || next >= c.params.size()) continue;
+        sql.append(QStringView(text).mid(from, i - from));
+        const Param& p = c.params[next];
+        if (p.number) {   // as written, with its sign
+            if (p.negative) sql += '-';
+            sql += literals.at(static_cast<size_t>(literalBase + p.literal));
+        } else {
+            sql += QuoteLiteral(values[next].toString());
+        }
+        ++next;
+        from = i + 1;
+    }
+    sql.append(QStringView(text).mid(from));
+    return true;
+}
+
 QString Translator::ChooseScans(const Compiled& c, const std::vector<LikeSite>& sites, const std::vector<QString>& literals,
                                 int literalBase, QString classes, Backend& backend) {
     for (const auto& alternative : c.orderedAlternatives) {

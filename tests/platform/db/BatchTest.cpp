@@ -139,6 +139,24 @@ TEST_P(EngineTest, RepeatedBatchesReadTheirOwnLiterals) {
     for (const auto& c : cases) EXPECT_EQ(Column(c.sql), c.rows) << c.sql.toStdString();
 }
 
+// A statement with more values than an engine binds has them written into its text: seen again
+// with other values it answers with those, dates, signs and doubled apostrophes read as bound ones.
+TEST_P(EngineTest, AStatementWithMoreValuesThanBoundAnswersWithItsOwn) {
+    cn->Execute("INSERT INTO ART (CODIGO, NOMBRE, PRECIO) VALUES ('O''k', 'x', 1)");
+    const auto many = [](const QString& code, const QString& date, const QString& sign) {
+        QStringList codes{code};
+        for (int i = 0; i < 1500; ++i) codes << QString("'Z%1'").arg(i);
+        return "SELECT COUNT(*) FROM ART WHERE CODIGO IN (" + codes.join(", ") + ") AND (FECHA >= '" + date +
+               "' OR FECHA IS NULL) AND PRECIO > " + sign + "1";
+    };
+    struct Case { QString code, date, sign; int count; } cases[] = {
+        {"'A1'", "01/03/2021", "-", 1}, {"'A1'", "01/03/2021", "", 1},  {"'c3'", "06/03/2021", "", 1},
+        {"'c3'", "07/03/2021", "", 0},  {"'O''k'", "07/03/2021", "", 0}, {"'O''k'", "07/03/2021", "-", 1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Value(many(c.code, c.date, c.sign)).toInt(), c.count) << c.code.toStdString() << c.date.toStdString();
+    EXPECT_EQ(FirstNative(many("'A1'", "32/03/2021", "")), 241);
+}
+
 // Inside a transaction the statements of a batch may reach the engine together (a server gets
 // them in one exchange); each still has its own answer.
 TEST_P(EngineTest, StatementsOfATransactionKeepTheirOwnAnswers) {
