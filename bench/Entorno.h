@@ -84,6 +84,9 @@ struct BaseDemo {
         c.Execute(LoteBaseDemo());
         c.Execute(QString("UPDATE TA_USUARIOS SET Password = '%1' WHERE NOMBRE = 'cajero'").arg(secrets::HashPassword(kClave)));
         if (crece) crece(c);
+        // The statistics a shop's database has once it holds its rows (kr-db gathers them, a
+        // closing connection keeps them), so the engine plans as it does there.
+        c.Execute("EXEC sp_updatestats");
         c.Close();
 
         DB_Dll& db = ModGlobal::gDB.Get();

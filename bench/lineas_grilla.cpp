@@ -1,8 +1,10 @@
 // Article lines entered by the program route (code, Enter; quantity, Enter, as the operator
-// types them) on the demo shop grown to 100 000 articles and 50 000 stored voucher lines; each
-// move refreshes the voucher total and leaving a cell asks for the last ten sales. Reports the
-// time of lines 1, 100 and 200 of a voucher of 200 lines. Run by hand: bench_lineas_grilla; the
-// goal is line 200 at most twice line 1 and under 30 ms in a Release build.
+// types them) on the demo shop grown to 100 000 articles and 50 000 stored voucher lines
+// (KR_BENCH_LINEAS sets another history, 500 000 for the goal's second size); each move refreshes
+// the voucher total and leaving a cell asks for the last ten sales. Reports the time of lines 1,
+// 100 and 200 of a voucher of 200 lines and the median line. Run by hand: bench_lineas_grilla;
+// the goal is a median line of at most 5 ms in a Release build, whatever the history's size, and
+// line 200 at most twice line 1.
 #include "Entorno.h"
 #include "Fill.h"
 #include "platform/ui/Controls.h"
@@ -11,12 +13,16 @@
 #include "voucher/encabezado/FrmMvVentas_TiposCpte.h"
 #include "cpte/ColumnasGrillas.h"
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <chrono>
 
 namespace {
 
 constexpr int kArticulos = 100000;
-constexpr int kLineasGuardadas = 50000;
+const int kLineasGuardadas = [] {
+    const int n = qEnvironmentVariableIntValue("KR_BENCH_LINEAS");
+    return n > 0 ? n : 50000;
+}();
 constexpr int kLineas = 200;
 
 QString Codigo(int i) { return QString("B%1").arg(i, 6, 10, QChar('0')).rightJustified(25, ' '); }
@@ -84,6 +90,8 @@ void BM_DoscientasLineas(benchmark::State& state) {
         state.counters["linea1_ms"] = ms[1];
         state.counters["linea100_ms"] = ms[100];
         state.counters["linea200_ms"] = ms[200];
+        std::sort(ms + 1, ms + kLineas + 1);
+        state.counters["mediana_ms"] = ms[kLineas / 2];
         state.counters["lineas"] = g.Rows() - 2;
     }
 }

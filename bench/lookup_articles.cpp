@@ -1,7 +1,7 @@
 // The article lookup on a large table: opening the list (the mask query, first rows on screen)
 // and narrowing it with F5 by a typed prefix, on 200 000 articles in an embedded database.
 // Run by hand: bench_lookup_articles [--benchmark_filter=...]; KR_BENCH_INDEX=1 adds an index
-// on the description to compare.
+// on the description to compare. BM_F5Sentencia times the statement F5 sends on its own.
 #include "Entorno.h"
 #include "common/ModGlobal_Objetos.h"
 #include "data/DB_Dll.h"
@@ -118,6 +118,30 @@ void BM_F5PorPrefijo(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_F5PorPrefijo)->Unit(benchmark::kMillisecond);
+
+// The statement that F5 sends, alone through the data access object (every field of every row
+// read): BM_F5PorPrefijo less this is what the window adds. The goal is the window within 1.5
+// times its statement.
+void BM_F5Sentencia(benchmark::State& state) {
+    Entorno& e = Base();
+    Lib_FrmCons3 d;
+    d.sql = e.consulta;
+    d.Form_Load();
+    d.CmbSearch(0)->SetText("TUERCA 5");
+    int tecla = ui::vbKeyF5;
+    d.CmbSearch_KeyDown(0, tecla, 0);
+    const QString sentencia = d.sql;
+    for (auto _ : state) {
+        QString texto = sentencia;
+        ado::Recordset rs;
+        ModGlobal::gDB->AbrirRecordset(texto, rs);
+        long filas = 0;
+        for (; !rs.EOF_(); rs.MoveNext(), ++filas)
+            for (int i = 0; i < rs.FieldCount(); ++i) benchmark::DoNotOptimize(rs.Fields(i).Value);
+        state.counters["filas"] = filas;
+    }
+}
+BENCHMARK(BM_F5Sentencia)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

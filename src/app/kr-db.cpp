@@ -296,6 +296,16 @@ bool CreateDatabase(const krdb::ConnectionArgs& args, const QStringList& files, 
     return true;
 }
 
+// The planner's statistics of a database whose tables were just filled or rewritten (by init or
+// upgrade); a failure leaves the database as it works, and is said as a warning.
+void UpdateStatistics(ado::Connection& connection) {
+    QString errors;
+    QTextStream capture(&errors);
+    if (krdb::RunQuiet(connection, "EXEC sp_updatestats", capture)) return;
+    capture.flush();
+    Err() << "Aviso: no se pudieron actualizar las estadísticas de la base: " << errors.trimmed().replace('\n', "; ") << "\n";
+}
+
 // Whether a server database exists and holds tables (one that cannot be opened counts as missing:
 // creating it then says why).
 bool HasTables(const krdb::ConnectionArgs& args) {
@@ -364,6 +374,7 @@ int Init(QStringList args) {
             DropCreated(*conn, main);
             return Fail(error);
         }
+        UpdateStatistics(main);
         main.Close();
         Out() << "Base de datos creada: " << Shown(*conn) << " (versión de esquema " << pasos->actual << ")\n";
         if (!admin->isEmpty()) Out() << "Administrador: " << *admin << "\n";
@@ -596,6 +607,7 @@ int Upgrade(QStringList args) {
         connection.Close();
         return Fail(error);
     }
+    UpdateStatistics(connection);
     connection.Close();
     Out() << "La base de datos " << Shown(*conn) << " quedó en la versión de esquema " << pasos->actual << ".\n";
     Out().flush();

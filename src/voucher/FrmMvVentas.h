@@ -582,6 +582,7 @@ public:
     double mTotalUnidades = 0;                // units of the article lines, as the count gives them
     vb::Currency mCoeficienteUnidad;          // the last unit coefficient looked up (1 when none)
     ado::Recordset mRsUltimasVentas;          // last ten sales of the line's article to the customer
+    QString mSentenciaUltimasVentas;          // the statement it holds, read once per line
     ModGlobal::AutoNew<cFormulas> mFormulas;  // the evaluator of quantities and prices typed as sums
     QListWidget* List3 = nullptr;             // those sales, normally hidden
     QLabel* PicCalc = nullptr;                // calculator mark beside a quantity or price

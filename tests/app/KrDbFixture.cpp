@@ -197,9 +197,12 @@ QStringList KrDbTest::Catalogo(const QString& nombre) {
 
 int KrDbTest::Version(const QString& nombre) {
     // The server keeps names in lower case.
-    const QStringList filas = Pg() ? Servidor::Filas(nombre, "SELECT version FROM ta_version_esquema")
-                                   : FilasSqlite(carpeta + "/data/" + nombre + ".db", "SELECT VERSION FROM TA_VERSION_ESQUEMA");
+    const QStringList filas = FilasDelMotor(nombre, Pg() ? "SELECT version FROM ta_version_esquema" : "SELECT VERSION FROM TA_VERSION_ESQUEMA");
     return filas.size() == 1 ? filas.first().toInt() : 0;
+}
+
+QStringList KrDbTest::FilasDelMotor(const QString& nombre, const QString& sql) {
+    return Pg() ? Servidor::Filas(nombre, sql) : FilasSqlite(carpeta + "/data/" + nombre + ".db", sql);
 }
 
 }  // namespace krdbtest

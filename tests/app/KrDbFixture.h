@@ -51,6 +51,8 @@ protected:
     QStringList Catalogo(const QString& nombre);
     // The database's recorded schema version (0 when it cannot be read).
     int Version(const QString& nombre);
+    // Rows of a statement run by the engine itself on the database, as Servidor::Filas gives them.
+    QStringList FilasDelMotor(const QString& nombre, const QString& sql);
 
     QString carpeta;
     QStringList bases, logins;   // what the test made on the server

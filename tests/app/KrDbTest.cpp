@@ -38,6 +38,10 @@ TEST_P(KrDbTest, InitWithAdminThenExecAsThatUser) {
     Salida s = Kr(QStringList{"init", "--admin", jefe} + Conexion(base), kClave + "\n", ClaveDe("", ""));
     ASSERT_EQ(s.codigo, 0) << Texto(s);
     EXPECT_TRUE(s.out.contains(QString("versión de esquema %1").arg(VersionActual()))) << Texto(s);
+    // It ends by gathering the engine's statistics: the users table counted with its administrator.
+    EXPECT_EQ(FilasDelMotor(base, Pg() ? "SELECT reltuples::int FROM pg_class WHERE relname = 'ta_usuarios' AND relkind = 'r'"
+                                       : "SELECT CAST(stat AS int) FROM sqlite_stat1 WHERE tbl = 'TA_USUARIOS' LIMIT 1"),
+              QStringList{"1"});
 
     // The administrator logs in (on a server, as a server login of its own) with every right.
     s = Kr(QStringList{"exec"} + Conexion(base, jefe),
@@ -133,6 +137,12 @@ KR_SLICED_TEST(KrDbTest, UpgradeFromEachEarlierVersionEqualsInit,
             }
             EXPECT_TRUE(s.out.contains(QString("Versión %1: schema/v%2_prueba_vista.sql").arg(nueva).arg(Nnn(nueva)))) << Texto(s);
             EXPECT_EQ(Catalogo(base), esperado);
+            // Its statistics are gathered after the steps: the table a step made is counted (SQLite
+            // keeps nothing of an empty table, the server counts it 0 rather than never analysed).
+            const QStringList contada = demo ? QStringList{"1"} : Pg() ? QStringList{"0"} : QStringList{};
+            EXPECT_EQ(FilasDelMotor(base, Pg() ? "SELECT reltuples::int FROM pg_class WHERE relname = 'ta_prueba_pasos' AND relkind = 'r'"
+                                               : "SELECT CAST(stat AS int) FROM sqlite_stat1 WHERE tbl = 'TA_PRUEBA_PASOS' LIMIT 1"),
+                      contada);
             if (desde > 1) continue;
             // Once there, nothing more to do.
             s = Kr(QStringList{"upgrade"} + Conexion(base, usuario), QString(), ClaveDe(usuario, demo ? "admin" : kClave), db);

@@ -285,6 +285,52 @@ TEST_F(ValidadorTest, UltimasDiezVentasDelArticuloAlCliente) {
     }
 }
 
+// Leaving the cells of one line reads the article's last sales once (a sale stored meanwhile is
+// not read again for it); another article on the line, or the article accepted again, reads them.
+TEST_F(ValidadorTest, UltimasVentasUnaVezPorLinea) {
+    const auto venta = [this](int numero, const char* articulo) {
+        const QString cpte = QString("0001%1B").arg(numero, 8, 10, QChar('0'));
+        Sql(QString("INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, Fecha, Cuenta, Nombre) "
+                    "VALUES ('FC  ', '%1', 0, '2025-03-0%2', '1', 'Consumidor final')\n"
+                    "INSERT INTO V_MV_CPTEINSUMOS (TC, IdComprobante, IdComplemento, IdArticulo, Secuencia, IdUnidad, "
+                    "Cantidad, Importe_S_IVA, AlicIVA) VALUES ('FC  ', '%1', 0, '%3', 1, 'UN  ', 1, 100, 21)")
+                .arg(cpte).arg(numero).arg(QString(articulo).rightJustified(25)));
+    };
+    venta(1, "1001");
+    venta(2, "1002");
+    testenv::GtestOperator op;
+    VentanaLinea w;
+    PoneTipo(w, "FC");
+    PreparaVenta(w);
+    w.Campo("CUENTA")->SetText("1");
+    ui::GridModel& g = *w.MSFlexGrid2;
+    const auto ventas = [&w] {
+        int n = 0;
+        if (w.mRsUltimasVentas.State() == ado::adStateClosed) return -1;
+        for (w.mRsUltimasVentas.MoveFirst(); !w.mRsUltimasVentas.EOF_(); w.mRsUltimasVentas.MoveNext()) ++n;
+        return n;
+    };
+    g.SetTextMatrix(1, A::IdArticulo, "1001");
+    g.SetCurrentCell(1, A::IdArticulo);
+    g.SetCurrentCell(1, A::Cantidad);
+    EXPECT_EQ(ventas(), 1);
+    venta(3, "1001");
+    g.SetCurrentCell(1, A::Importe);
+    EXPECT_EQ(ventas(), 1);
+    // Another article on the line.
+    g.SetTextMatrix(1, A::IdArticulo, "1002");
+    g.SetCurrentCell(1, A::Cantidad);
+    EXPECT_EQ(ventas(), 1);
+    g.SetTextMatrix(1, A::IdArticulo, "1001");
+    g.SetCurrentCell(1, A::Importe);
+    EXPECT_EQ(ventas(), 2);
+    // Accepted again with the list on: read anew.
+    venta(4, "1001");
+    w.ChkUltimosDiez->SetValue(ui::vbChecked);
+    w.AsignaRSArtic(*Articulo("1001"), "1");
+    EXPECT_EQ(ventas(), 3);
+}
+
 TEST_F(ValidadorTest, RecalculoDeLaLinea) {
     struct Caso {
         const char* nombre;

@@ -98,6 +98,7 @@ struct Connection::Impl {
     const sql::Compiled& TranslationNow(const sql::Statement& s, RunContext& ctx, bool condition);
     bool RunSet(const sql::Statement& s);
     bool RunExec(const sql::Statement& s, RunContext& ctx);
+    bool UpdateStatistics();
     bool Begin();
     bool Commit();
     bool Rollback();

@@ -799,6 +799,8 @@ bool Connection::Impl::RunExec(const Statement& s, RunContext& ctx) {
         return false;
     }
     QString name = t[i++].text;
+    // The server's own procedure that refreshes the statistics of every table the login may.
+    if (name.compare("sp_updatestats", Qt::CaseInsensitive) == 0) return UpdateStatistics();
     ProcedureArgs args;
     while (i < t.size()) {
         QString argName;
@@ -856,6 +858,18 @@ bool Connection::Impl::RunExec(const Statement& s, RunContext& ctx) {
         if (errors.Count() == before) AddError(e.Number ? e.Number : E_FAIL, 50000, e.Description, "42000");
         return false;
     }
+    return true;
+}
+
+// ANALYZE on either engine: the planner's row counts and value spreads of every table and index.
+bool Connection::Impl::UpdateStatistics() {
+    RunResult r = backend->Run("ANALYZE", {}, false);
+    if (r.schemaChanged) {   // another connection changed the schema first: once more on the new one
+        RefreshCatalog();
+        r = backend->Run("ANALYZE", {}, false);
+    }
+    if (!r.ok) return AddError(r.error);
+    schemaVersion = backend->SchemaVersion();   // the statistics' own change, not a new schema
     return true;
 }
 

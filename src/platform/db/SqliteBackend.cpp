@@ -657,7 +657,19 @@ public:
                 return false;
             }
         }
+        ready_ = true;
         return true;
+    }
+
+    // What SQLite asks of a connection before it closes: statistics for the tables its queries
+    // would have planned better with them (never analysed, or grown a lot since), sampling a
+    // bounded number of rows per index so that closing stays quick on a large table. Skipped
+    // inside a transaction and when another connection holds the database.
+    void Optimize() {
+        if (!sqlite3_get_autocommit(db_)) return;
+        sqlite3_busy_timeout(db_, 0);
+        timer_.start();
+        sqlite3_exec(db_, "PRAGMA analysis_limit=1000; PRAGMA optimize", nullptr, nullptr, nullptr);
     }
 
     void Close() override {
@@ -666,6 +678,8 @@ public:
         known_ = -1;
         sqlite3_finalize(schemaVersion_);
         schemaVersion_ = nullptr;
+        if (db_ && ready_) Optimize();
+        ready_ = false;
         if (db_) sqlite3_close_v2(db_);
         db_ = nullptr;
     }
@@ -852,6 +866,7 @@ public:
 
 private:
     sqlite3* db_ = nullptr;
+    bool ready_ = false;   // opened with the layer's settings (a failed open closes without them)
     QString path_;
     QSet<QString> attached_;   // other databases attached, by upper name
     std::unordered_map<QString, Prepared> cache_;   // by engine text; entries stay where they are
@@ -901,7 +916,9 @@ private:
         const long long known = known_;
         known_ = -1;
         RunResult r = Run(sql, params, true);
-        if (r.schemaChanged) r = Run(sql, params, true);
+        // A change by another connection can take two tries: the first meets a statement the
+        // change expired, the second the connection's schema as it was, which it then reloads.
+        for (int again = 0; again < 2 && r.schemaChanged; ++again) r = Run(sql, params, true);
         known_ = known;
         return r;
     }

@@ -119,8 +119,11 @@ void GridView::ApplyCurrent() {
     viewport()->update();
 }
 
+// The grid line colour is a style sheet, which Qt applies by polishing the view again: done only
+// when the colour differs from the one on screen (redraw switched back on asks here too).
 void GridView::ApplyAppearance() {
-    setStyleSheet(QStringLiteral("QTableView { gridline-color: %1; }").arg(ToQColor(grid_->GridColor()).name()));
+    const QString sheet = QStringLiteral("QTableView { gridline-color: %1; }").arg(ToQColor(grid_->GridColor()).name());
+    if (sheet != styleSheet()) setStyleSheet(sheet);
     viewport()->update();
 }
 

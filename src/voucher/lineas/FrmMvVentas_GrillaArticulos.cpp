@@ -48,10 +48,16 @@ QString SentenciaUltimasVentas(const QString& TC, const QString& IdArticulo, con
 
 }  // namespace voucher
 
+// The sales of one article to one customer are read once for the line: leaving its other cells
+// finds them already open (the voucher's reset and the article's validation read them anew).
 void FrmMvVentas::UltimasVentas(const QString& IdArticulo) {
     QString sql = voucher::SentenciaUltimasVentas(CmbTC->Text().right(5).trimmed(), IdArticulo,
                                                   TextoEncabezado(QStringLiteral("CUENTA")).trimmed());
-    ModGlobal::gDB->AbrirRecordset(sql, mRsUltimasVentas);
+    if (sql == mSentenciaUltimasVentas && mRsUltimasVentas.State() != ado::adStateClosed) return;
+    mSentenciaUltimasVentas.clear();
+    QString abierta = sql;   // the data-access object rewrites the text it runs
+    ModGlobal::gDB->AbrirRecordset(abierta, mRsUltimasVentas);
+    if (mRsUltimasVentas.State() != ado::adStateClosed) mSentenciaUltimasVentas = sql;
 }
 
 namespace {

@@ -56,6 +56,7 @@ void FrmMvVentas::inicializa() {
         mActualizandoGrilla = false;
         mCargadoDesdeSeleccion = false;
         mSaldoObtenido = QStringLiteral("No Obtenido");
+        mSentenciaUltimasVentas.clear();   // a sale saved since then is read on the next line
     });
     paso("Menus", [this] {
         for (QAction* a : {MnuImportar, MnuInsertar, MnuInsertarBorrador, Mnu_LeerBalanza, MnuUltimosPrecios})

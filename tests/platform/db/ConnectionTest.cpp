@@ -64,6 +64,27 @@ TEST_P(EngineTest, ExecRunsRegisteredProcedures) {
     ado::UnregisterProcedure("VQ_Prueba");
 }
 
+// The planner's statistics: an embedded connection gathers those its queries lacked as it closes,
+// and EXEC sp_updatestats counts every table's rows on either engine.
+TEST_P(EngineTest, StatisticsAsAConnectionClosesAndFromUpdatestats) {
+    const QString rowsOfArt = Pg() ? "SELECT reltuples::int FROM pg_class WHERE relkind = 'r' AND lower(relname) = 'art'"
+                                   : "SELECT CAST(stat AS int) FROM sqlite_stat1 WHERE tbl = 'ART'";
+    if (!Pg()) {
+        EXPECT_TRUE(EngineValue(rowsOfArt).isNull());
+        EXPECT_EQ(Column("SELECT CODIGO FROM ART WHERE NOMBRE = 'Oca'"), QStringList{"E5"});
+        cn->Close();
+        EXPECT_EQ(EngineValue(rowsOfArt).toInt(), 5);
+        cn->Open(ConnText());
+    }
+    cn->Execute("INSERT INTO ART (CODIGO, NOMBRE, PRECIO) VALUES ('F6', 'Uva', 6)");
+    EXPECT_TRUE(Natives(*cn, "EXEC sp_updatestats").isEmpty());
+    EXPECT_EQ(EngineValue(rowsOfArt).toInt(), 6);
+    // Inside a transaction as well (an upgrade's step could ask it there).
+    EXPECT_TRUE(Natives(*cn, "BEGIN TRANSACTION\nINSERT INTO ART (CODIGO, NOMBRE, PRECIO) VALUES ('G7', 'Kiwi', 7)\n"
+                             "EXEC sp_updatestats\nCOMMIT TRANSACTION").isEmpty());
+    EXPECT_EQ(EngineValue(rowsOfArt).toInt(), 7);
+}
+
 TEST_P(EngineTest, ServerLoginAndLostConnection) {
     if (!Pg()) GTEST_SKIP() << "the embedded engine's login is checked by OpenChecksFileServerAndLogin";
     ado::Connection bad;

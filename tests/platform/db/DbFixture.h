@@ -108,10 +108,7 @@ protected:
     // bound as values (on PostgreSQL with sequential scans off, as on a table too large to read).
     // `setting` (PostgreSQL only) is one more planner setting for this plan.
     QString EnginePlan(const QString& sql, const QString& setting = QString()) {
-        std::unique_ptr<ado::sql::Backend> backend =
-            Pg() ? ado::sql::MakePostgresBackend(qEnvironmentVariable("KR_PG_HOST"), qEnvironmentVariable("KR_PG_PORT", "5432").toInt(),
-                                                 pgDatabase, qEnvironmentVariable("KR_PG_USER"), PgPassword())
-                 : ado::sql::MakeSqliteBackend();
+        std::unique_ptr<ado::sql::Backend> backend = EngineBackend();
         ado::sql::EngineError error;
         if (!backend->Open(path, false, error)) return "open: " + error.description;
         if (Pg()) backend->Run("SET enable_seqscan = off", {}, false);
@@ -126,6 +123,20 @@ protected:
         QString plan;
         for (const auto& row : r.rows.rows) plan += row[Pg() ? 0 : 3].toString() + "\n";
         return plan;
+    }
+    // The engine alone on the test's database, not yet open.
+    std::unique_ptr<ado::sql::Backend> EngineBackend() const {
+        return Pg() ? ado::sql::MakePostgresBackend(qEnvironmentVariable("KR_PG_HOST"), qEnvironmentVariable("KR_PG_PORT", "5432").toInt(),
+                                                    pgDatabase, qEnvironmentVariable("KR_PG_USER"), PgPassword())
+                    : ado::sql::MakeSqliteBackend();
+    }
+    // The first value an engine statement answers on a connection of its own (null when none).
+    QVariant EngineValue(const QString& engineSql) const {
+        std::unique_ptr<ado::sql::Backend> backend = EngineBackend();
+        ado::sql::EngineError error;
+        if (!backend->Open(path, false, error)) return QVariant();
+        ado::sql::RunResult r = backend->Run(engineSql, {}, true);
+        return r.ok && !r.rows.rows.empty() ? QVariant(r.rows.rows[0][0]) : QVariant();
     }
     // How the engine's plan names an index declared as `index` on `table`.
     QString PlanIndexName(const QString& table, const QString& index) const {

@@ -74,6 +74,35 @@ TEST_P(SchemaEngineTest, TheCountersQuestionsUseIndexes) {
     }
 }
 
+// The last ten sales of an article to a customer, asked as each line is entered, start from the
+// article's few lines rather than from the customer's vouchers (the final consumer has nearly
+// all of them), once the engine has statistics (kr-db gathers them, then a closing connection
+// on SQLite and autovacuum on PostgreSQL keep them).
+TEST_P(SchemaEngineTest, LastSalesStartFromTheArticle) {
+    RunFolder("schema");
+    QString lote;
+    for (int v = 1; v <= 200; ++v) {
+        const QString cpte = QString("0001%1B").arg(v, 8, 10, QChar('0'));
+        lote += QString("INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, Fecha, Cuenta) VALUES "
+                        "('FC  ', '%1', 0, '2025-03-01', '1')\n").arg(cpte);
+        for (int l = 1; l <= 2; ++l)
+            lote += QString("INSERT INTO V_MV_CPTEINSUMOS (TC, IdComprobante, IdComplemento, IdArticulo, Secuencia, "
+                            "Cantidad) VALUES ('FC  ', '%1', 0, '%2', %3, 1)\n")
+                        .arg(cpte, QString::number(1000 + (v * 2 + l) % 150).rightJustified(25), QString::number(l));
+    }
+    ASSERT_TRUE(RunBatch(lote + "EXEC sp_updatestats").isEmpty()) << ErrorText().toStdString();
+    const QString plan = EnginePlan(
+        "SELECT TOP 10 a.TC, a.IDCOMPROBANTE, a.FECHA, a.CUENTA, a.NOMBRE AS RAZON_SOCIAL, b.IDUNIDAD, b.CANTIDAD, "
+        "b.IMPORTE_S_IVA, b.AlicIVA FROM dbo.V_MV_Cpte a INNER JOIN dbo.V_MV_CpteInsumos b ON a.TC = b.TC AND "
+        "a.IDCOMPROBANTE = b.IDCOMPROBANTE WHERE a.TC = 'FC' AND b.IDARTICULO = '                     1001' AND "
+        "a.CUENTA = '1' ORDER BY a.FECHA DESC");
+    QString outer;   // the plan's first read of a table
+    for (const QString& line : plan.split('\n'))
+        if (line.contains("SCAN") || line.contains("SEARCH") || line.contains("Scan")) { outer = line; break; }
+    EXPECT_TRUE(outer.contains("v_mv_cpteinsumos b", Qt::CaseInsensitive) || outer.contains("SEARCH b ")) << plan.toStdString();
+    EXPECT_TRUE(plan.contains(PlanIndexName("V_MV_CPTEINSUMOS", "IX_V_MV_CPTEINSUMOS_IDARTICULO"))) << plan.toStdString();
+}
+
 TEST_P(SchemaEngineTest, LikeOnATrimmedCodeAnswersAsTheRowByRowMatch) {
     RunFolder("schema");
     for (const char* codigo : {"FAM|S", "fam|m", "FAMILIA", "FA|X", "ZFAM|S"})

@@ -4,6 +4,7 @@
 #include "platform/ui/GridView.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/VbColor.h"
 #include <QHeaderView>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -118,4 +119,34 @@ TEST_F(GridViewFixture, RemovingTheCurrentRowKeepsTheModelsRowAsTheGridDoes) {
     g.AddItem("nueva", 1);
     EXPECT_EQ(g.Row(), antes);
     EXPECT_EQ(Current().row(), antes);
+}
+
+// The grid line colour is applied once per change of colour: switching redraw back on repaints
+// without applying the style sheet again, and a colour set while redraw was off appears then.
+TEST_F(GridViewFixture, StyleSheetOnlyWhenTheGridColourChanges) {
+    struct StyleChanges : QObject {
+        int n = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::StyleChange) ++n;
+            return false;
+        }
+    } changes;
+    view->installEventFilter(&changes);
+    for (int i = 0; i < 3; ++i) {
+        g.SetRedraw(false);
+        g.SetRedraw(true);
+    }
+    EXPECT_EQ(changes.n, 0);
+    const long rojo = 0x0000FF;   // VB's red
+    g.SetRedraw(false);
+    g.SetGridColor(rojo);
+    EXPECT_FALSE(view->styleSheet().contains(ToQColor(rojo).name()));
+    g.SetRedraw(true);
+    EXPECT_TRUE(view->styleSheet().contains(ToQColor(rojo).name())) << view->styleSheet().toStdString();
+    EXPECT_GT(changes.n, 0);
+    const int tras = changes.n;
+    g.SetGridColor(rojo);
+    g.SetRedraw(false);
+    g.SetRedraw(true);
+    EXPECT_EQ(changes.n, tras);
 }
