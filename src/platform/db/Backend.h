@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -209,6 +210,12 @@ public:
     }
     // Whether RunMany now sends its statements in one exchange (worth gathering them for).
     virtual bool RunsManyAtOnce() const { return false; }
+    // Loads many rows into a table's columns in the engine's quickest way: the server's COPY, else
+    // one prepared INSERT run for each row. Inside the caller's transaction, or in one of its own.
+    // `next` fills the next row's values (in the columns' order, as Run takes them) and returns
+    // false after the last. False with the engine's error; nothing of its own transaction stays.
+    using NextRow = std::function<bool(std::vector<vb::Variant>&)>;
+    virtual bool Load(const QString& table, const QStringList& columns, const NextRow& next, EngineError& error);
     virtual bool Begin(EngineError& error) = 0;
     virtual bool Commit(EngineError& error) = 0;
     virtual bool Rollback(EngineError& error) = 0;
