@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr int kArticulos = 100000;
-constexpr int kLineasGuardadas = 50000;
+const int kArticulos = smoke::Size(100000, 500);
+const int kLineasGuardadas = smoke::Size(50000, 500);
 constexpr int kLineas = 200;
 
 QString Codigo(int i) { return QString("B%1").arg(i, 6, 10, QChar('0')).rightJustified(25, ' '); }

@@ -813,10 +813,33 @@ public:
     // for NULL, bytes as \x and hex digits; a backslash, tab or line end escaped.
     bool Load(const QString& table, const QStringList& columns, const NextRow& next, EngineError& error) override {
         if (!Alive(error)) return false;
-        if (pendingBegin_) {
-            if (!Exec("BEGIN", error)) return false;
-            pendingBegin_ = false;
+        const bool own = !InTransaction();
+        if ((own || pendingBegin_) && !Exec("BEGIN", error)) return false;
+        pendingBegin_ = false;
+        QStringList indexes;
+        const bool ok = DeferIndexes(table, &indexes, error) && Copy(table, columns, next, error) && RunAll(indexes, error);
+        if (!own) return ok;
+        EngineError ignored;
+        return ok ? Exec("COMMIT", error) : (Exec("ROLLBACK", ignored), false);
+    }
+
+protected:
+    // The indexes of the table but those of its constraints.
+    Indexes SecondaryIndexes(const QString& table) override {
+        Indexes out;
+        const RunResult r = Query("SELECT i.indexname, i.indexdef FROM pg_indexes i WHERE i.schemaname = current_schema() "
+                                  "AND i.tablename = $1 AND NOT EXISTS (SELECT 1 FROM pg_constraint c "
+                                  "WHERE c.conindid = (quote_ident(i.schemaname) || '.' || quote_ident(i.indexname))::regclass)",
+                                  {table.toLower()});
+        for (const Row& row : r.rows.rows) {
+            out.drop << "DROP INDEX \"" + row[0].toString().replace('"', "\"\"") + '"';
+            out.create << row[1].toString();
         }
+        return out;
+    }
+
+    // The rows in one COPY.
+    bool Copy(const QString& table, const QStringList& columns, const NextRow& next, EngineError& error) {
         QStringList names;
         for (const QString& c : columns) names << QuoteName(c);
         const QByteArray copy = ("COPY " + QuoteName(table) + " (" + names.join(", ") + ") FROM STDIN").toUtf8();
@@ -865,6 +888,8 @@ public:
         }
         return ok && Alive(error);
     }
+
+public:
 
     // The statements go in one exchange with the server with what they need around them: the
     // transaction's BEGIN when it is still to be sent, inside a transaction a savepoint so that a

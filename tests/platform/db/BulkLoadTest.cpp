@@ -1,5 +1,6 @@
 // The backend's bulk path (COPY on the server): rows loaded read back as the same rows an INSERT
-// through the layer stores, a failure leaves nothing, and inside a transaction they go with it.
+// through the layer stores, the indexes it builds after them find them, a failure leaves nothing,
+// and inside a transaction they go with it.
 #include "DbFixture.h"
 #include "platform/db/AdoImpl.h"
 #include "platform/vb/Currency.h"
@@ -24,6 +25,7 @@ bool LoadArt(ado::Connection& cn, const std::vector<std::vector<vb::Variant>>& r
 }  // namespace
 
 TEST_P(EngineTest, BulkLoadedRowsReadAsInsertedOnes) {
+    cn->Execute("CREATE FULLTEXT INDEX ON ART (NOMBRE) KEY INDEX PK_ART");
     const QString odd = "a\tb\nc\rd\\e 'f' Ñandú";   // fits varchar(30)
     cn->Execute("INSERT INTO ART (CODIGO, NOMBRE, PRECIO, FECHA, TIPO) VALUES ('X1', '" + QString(odd).replace("'", "''") +
                 "', 12.3456, '05/03/2021 10:30', 'FC')\r\n"
@@ -47,6 +49,11 @@ TEST_P(EngineTest, BulkLoadedRowsReadAsInsertedOnes) {
     }
     // The identity went on for the loaded rows too.
     EXPECT_EQ(Value("SELECT COUNT(DISTINCT id) FROM ART").toInt(), 9);
+    // The name's index, built after the rows on a table this small, is there again and finds them.
+    EXPECT_NE(FirstNative("CREATE INDEX IX_NOMBRE ON ART (NOMBRE)"), 0);
+    EXPECT_EQ(Value("SELECT CODIGO FROM ART WHERE NOMBRE = '" + QString(odd).replace("'", "''") + "' AND CODIGO LIKE 'Y%'").toString(), "Y1");
+    // So does the trigram index of a part of the name.
+    EXPECT_EQ(Column("SELECT CODIGO FROM ART WHERE NOMBRE LIKE '%andú%' ORDER BY CODIGO"), QStringList({"c3", "X1", "Y1"}));
 }
 
 TEST_P(EngineTest, BulkLoadThatFailsLeavesNothing) {
