@@ -85,15 +85,15 @@ if not trips:
 for r in trips:
     row(r["name"], r["engine"], "the same at any number of lines", r["layer"], r["raw"], None, "count, not judged here")
 pair("the save's batch through the layer", "bench_grabar_cpte", "SQLite", r"its batch through the layer", "≤ 1.2 × raw",
-     lambda l, r: l <= 1.2 * r)
+     lambda l, r: l <= 1.2 * r, lambda r: r["name"].split(":")[0])
 
 grid = [b for b in bench_json("bench_lineas_grilla") if b.get("run_type", "iteration") == "iteration"]
 if not grid:
     row("a line typed", "SQLite", "≤ 5 ms", None, None, None, "not measured (bench_lineas_grilla gave no figure)")
 for b in grid:
-    for counter in sorted(k for k in b if re.match(r"^linea\d+_ms$", k)):
+    for counter in sorted((k for k in b if re.match(r"^linea\d+_ms$", k)), key=lambda k: int(k[5:-3])):
         v = b[counter]
-        row(f"a line typed: line {counter[5:-3]} ({b['name']})", "SQLite", "≤ 5 ms", v, None, v <= 5)
+        row(f"a line typed: line {counter[5:-3]} of 200", "SQLite", "≤ 5 ms", v, None, v <= 5)
 
 # The contains search on the server, against its goal and SQLite's answer to the same search.
 sqlite_parts = {r["name"]: r["layer"] for r in find("bench_counter", "SQLite", r"^F5 by part")}
