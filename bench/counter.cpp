@@ -216,8 +216,8 @@ void Prepare(const Engine& e, int articles) {
     } catch (const vb::VbError&) {
     }
     cn.reset();
-    std::fprintf(stderr, "bench_counter: building the %s shop of %d articles (once; kept for later runs)\n",
-                 qPrintable(e.name), articles);
+    std::fprintf(stderr, "bench_counter: building the %s shop of %d articles (%s)\n", qPrintable(e.name), articles,
+                 smoke::On() ? "smoke mode: built anew" : "once; kept for later runs");
     if (e.pgDatabase.isEmpty()) {
         QFile::remove(e.path);
         QFile::remove(e.path + "-wal");

@@ -901,9 +901,11 @@ public:
     // A load's pages stay in memory until it commits (a larger page cache for it), rather than
     // going to the journal while the indexes are rebuilt.
     bool Load(const QString& table, const QStringList& columns, const NextRow& next, EngineError& error) override {
+        const RunResult cache = Query("PRAGMA cache_size", {});
         sqlite3_exec(db_, "PRAGMA cache_size=-1048576", nullptr, nullptr, nullptr);
         const bool ok = Backend::Load(table, columns, next, error);
-        sqlite3_exec(db_, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
+        if (cache.ok && !cache.rows.rows.empty())
+            sqlite3_exec(db_, ("PRAGMA cache_size=" + cache.rows.rows[0][0].toString()).toUtf8().constData(), nullptr, nullptr, nullptr);
         return ok;
     }
 
