@@ -3,6 +3,7 @@
 // and inside a transaction they go with it.
 #include "DbFixture.h"
 #include "platform/db/AdoImpl.h"
+#include "platform/db/SqlTokenizer.h"
 #include "platform/vb/Currency.h"
 #include <QDateTime>
 
@@ -27,8 +28,8 @@ bool LoadArt(ado::Connection& cn, const std::vector<std::vector<vb::Variant>>& r
 TEST_P(EngineTest, BulkLoadedRowsReadAsInsertedOnes) {
     cn->Execute("CREATE FULLTEXT INDEX ON ART (NOMBRE) KEY INDEX PK_ART");
     const QString odd = "a\tb\nc\rd\\e 'f' Ñandú";   // fits varchar(30)
-    cn->Execute("INSERT INTO ART (CODIGO, NOMBRE, PRECIO, FECHA, TIPO) VALUES ('X1', '" + QString(odd).replace("'", "''") +
-                "', 12.3456, '05/03/2021 10:30', 'FC')\r\n"
+    cn->Execute("INSERT INTO ART (CODIGO, NOMBRE, PRECIO, FECHA, TIPO) VALUES ('X1', " + ado::sql::QuoteLiteral(odd) +
+                ", 12.3456, '05/03/2021 10:30', 'FC')\r\n"
                 "INSERT INTO ART (CODIGO, NOMBRE, PRECIO, FECHA, TIPO) VALUES ('X2', NULL, 0, NULL, NULL)");
     ado::sql::EngineError error;
     ASSERT_TRUE(LoadArt(*cn,
@@ -51,7 +52,7 @@ TEST_P(EngineTest, BulkLoadedRowsReadAsInsertedOnes) {
     EXPECT_EQ(Value("SELECT COUNT(DISTINCT id) FROM ART").toInt(), 9);
     // The name's index, built after the rows on a table this small, is there again and finds them.
     EXPECT_NE(FirstNative("CREATE INDEX IX_NOMBRE ON ART (NOMBRE)"), 0);
-    EXPECT_EQ(Value("SELECT CODIGO FROM ART WHERE NOMBRE = '" + QString(odd).replace("'", "''") + "' AND CODIGO LIKE 'Y%'").toString(), "Y1");
+    EXPECT_EQ(Value("SELECT CODIGO FROM ART WHERE NOMBRE = " + ado::sql::QuoteLiteral(odd) + " AND CODIGO LIKE 'Y%'").toString(), "Y1");
     // So does the trigram index of a part of the name.
     EXPECT_EQ(Column("SELECT CODIGO FROM ART WHERE NOMBRE LIKE '%andú%' ORDER BY CODIGO"), QStringList({"c3", "X1", "Y1"}));
 }
