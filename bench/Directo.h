@@ -7,6 +7,7 @@
 #include "platform/db/Backend.h"
 #include "platform/db/Translator.h"
 #include "platform/vb/Variant.h"
+#include "Smoke.h"
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
@@ -18,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace directo {
@@ -62,16 +64,34 @@ public:
     virtual void Transaction(const std::vector<ado::sql::Translator::EngineStatement>& statements) = 0;
 };
 
+// Gives a connection of its own to the database at `path` the settings the layer's connection
+// has there, read from a connection the layer opens (how a commit reaches the disk, the journal,
+// the foreign keys, the page cache), and the layer's collations and functions.
+inline void LayerSettings(sqlite3* db, const QString& path) {
+    std::unique_ptr<ado::sql::Backend> layer = ado::sql::MakeSqliteBackend();
+    ado::sql::EngineError error;
+    if (!layer->Open(path, false, error)) {
+        std::fprintf(stderr, "bench: %s\n", qPrintable(error.description));
+        std::exit(1);
+    }
+    for (const char* setting : {"journal_mode", "synchronous", "foreign_keys", "cache_size"}) {
+        const ado::sql::RunResult r = layer->Run(QString("PRAGMA %1").arg(setting), {}, true);
+        if (!r.ok || r.rows.rows.empty()) {
+            std::fprintf(stderr, "bench: PRAGMA %s unread\n", setting);
+            std::exit(1);
+        }
+        const QByteArray pragma = QString("PRAGMA %1=%2").arg(setting, r.rows.rows[0][0].toString()).toUtf8();
+        sqlite3_exec(db, pragma.constData(), nullptr, nullptr, nullptr);
+    }
+    sqlite3_busy_timeout(db, 30000);
+    ado::sql::PrepareLayerConnection(db);
+}
+
 class SqliteDirect final : public Direct {
 public:
     explicit SqliteDirect(const QString& path) {
         sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, SQLITE_OPEN_READWRITE, nullptr);
-        // The layer's connection settings (a commit reaches the disk before it returns).
-        for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", "PRAGMA foreign_keys=ON",
-                                   "PRAGMA cache_size=-65536"})
-            sqlite3_exec(db_, pragma, nullptr, nullptr, nullptr);
-        sqlite3_busy_timeout(db_, 30000);
-        ado::sql::PrepareLayerConnection(db_);
+        LayerSettings(db_, path);
     }
     ~SqliteDirect() override {
         for (sqlite3_stmt* st : statements_) sqlite3_finalize(st);
@@ -236,6 +256,11 @@ inline void Measure(const QString& engine, const QString& question, int warm, in
              const std::function<void(int)>& direct, const std::function<bool(double, double)>& goal, const QString& goalText,
              int block = 1) {
     if (!question.contains(Env("KR_BENCH_SOLO"), Qt::CaseInsensitive)) return;   // only the questions asked for
+    if (smoke::On()) {   // one warming run and one timed run of each side
+        warm = std::min(warm, 1);
+        runs = std::min(runs, warm + 1);
+        block = 1;
+    }
     std::vector<double> a, b;
     for (int i = 0; i < warm; ++i) { layer(i); direct(i); }
     auto timed = [](const std::function<void(int)>& side, int run, std::vector<double>& into) {

@@ -7,6 +7,7 @@
 #include "common/ModGlobal_Globales.h"
 #include "common/ModGlobal_Objetos.h"
 #include "data/DB_Dll.h"
+#include "data/VersionEsquema.h"
 #include "platform/db/Ado.h"
 #include "platform/db/Secrets.h"
 #include "platform/ui/Operator.h"
@@ -14,10 +15,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <QTemporaryDir>
 #include <sqlite3.h>
 #include <benchmark/benchmark.h>
+#include "Smoke.h"
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -29,10 +32,13 @@ public:
         return ui::vbOK;
     }
     QString InputBox(const QString&, const QString&, const QString&) override { return QString(); }
+    // An error the program shows means the benchmark did not measure what it says: the run fails.
     int ErrorDialog(const vb::VbError& e, int, const QString&, const QString&) override {
         std::fprintf(stderr, "error: %s\n", e.what());
+        ++errors;
         return ui::vbAbort;
     }
+    static inline int errors = 0;
     int ShowModal(const QString&, QWidget*, const std::function<int()>&) override { return 0; }
 };
 
@@ -100,13 +106,14 @@ struct BaseDemo {
 };
 
 // A grown demo shop kept between runs: built once by `crece` into KR_BENCH_DIR (default: the
-// system's temporary folder) as `archivo`, then copied into a temporary data folder for each run
-// with the main connection open on the copy as the cashier.
+// system's temporary folder) as `archivo` (named with the schema version, so that a shop of an
+// older schema is not reused), then copied into a temporary data folder for each run with the
+// main connection open on the copy as the cashier. In smoke mode it is built anew every run.
 struct BaseGuardada {
-    QTemporaryDir carpeta;
+    QTemporaryDir carpeta, nueva;
     BaseGuardada(const QString& archivo, const std::function<void(ado::Connection&)>& crece) {
-        const QString dir = qEnvironmentVariable("KR_BENCH_DIR", QDir::tempPath());
-        const QString guardada = dir + "/" + archivo;
+        const QString dir = smoke::On() ? nueva.path() : qEnvironmentVariable("KR_BENCH_DIR", QDir::tempPath());
+        const QString guardada = QString("%1/%2-esquema%3.db").arg(dir, QFileInfo(archivo).completeBaseName()).arg(esquema::kVersionPrograma);
         if (!QFile::exists(guardada)) {
             std::fprintf(stderr, "building %s (once)...\n", qPrintable(guardada));
             BaseDemo nueva(crece);
@@ -130,16 +137,18 @@ struct BaseGuardada {
 };
 
 // Runs the benchmarks of the command line with the windows offscreen (unless a platform is
-// chosen) and the silent operator; `prepara` runs first, outside the timings.
+// chosen) and the silent operator; `prepara` runs first, outside the timings. Exits with 1 when
+// the program showed an error.
 inline int CorreBenchmarks(int argc, char** argv, const std::function<void()>& prepara = nullptr) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     SilentOperator op;
     ui::SetOperator(&op);
-    benchmark::Initialize(&argc, argv);
+    smoke::Arguments args(argc, argv);
+    benchmark::Initialize(&args.argc(), args.argv());
     if (prepara) prepara();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     ui::SetOperator(nullptr);
-    return 0;
+    return SilentOperator::errors ? 1 : 0;
 }

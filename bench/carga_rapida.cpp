@@ -16,7 +16,7 @@ namespace {
 
 namespace A = ColArticulos;
 
-constexpr int kArticulos = 100000;
+const int kArticulos = smoke::Size(100000, 1500);
 
 QString Codigo(int i) { return QString("B%1").arg(i, 6, 10, QChar('0')); }
 QString Barra(int i) { return QString("779%1").arg(i, 10, 10, QChar('0')); }

@@ -8,6 +8,7 @@
 // the database kr_bench_counter_N. KR_BENCH_ARTICULOS sets N (1000000 by default).
 #include "Entorno.h"
 #include "Directo.h"
+#include "Fill.h"
 #include "app/KrDbPasos.h"
 #include "common/ModGlobal_Globales.h"
 #include "common/ModGlobal_Objetos.h"
@@ -28,6 +29,7 @@
 #include "platform/ui/Operator.h"
 #include "platform/vb/Currency.h"
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -46,8 +48,9 @@ namespace {
 
 using namespace directo;
 
-// Bumped whenever the grown shop changes, so that a kept database of an older build is rebuilt.
-constexpr int kVersion = 3;
+// Bumped whenever the grown shop changes, so that a kept database of an older build is rebuilt
+// (as it is when the schema's version changes).
+constexpr int kVersion = 4 * 1000 + esquema::kVersionPrograma;
 constexpr const char* kUser = "bench";
 constexpr const char* kPassword = "bench";
 
@@ -128,60 +131,6 @@ QString Description(int i) {
 }
 const char* Unit(int i) { return kProducts[Mix(static_cast<uint64_t>(i) * 7919 + 13) % std::size(kProducts)].unit; }
 
-QString ArticleRows(int from, int to) {
-    QString sql = "INSERT INTO V_MA_ARTICULOS (IDARTICULO, CODIGOBARRA, CODIGOBARRA1, CODIGOBARRADUN, DESCRIPCION, IDUNIDAD, "
-                  "IDRUBRO, IDTIPO, IDFAMILIA, COSTO, PRECIO1, TASAIVA, SUSPENDIDO, CUENTAPROVEEDOR, FHALTA, PUNTOPEDIDO) VALUES ";
-    for (int i = from; i < to; ++i) {
-        const uint64_t h = Mix(static_cast<uint64_t>(i) + 77);
-        const double cost = 100 + static_cast<double>(h % 900000) / 100.0;
-        sql += QString("%1(%2, %3, %4, %5, %6, '%7', '   %8', '   1', '01', %9, %10, %11, %12, '5', '2024-03-01', 10)")
-                   .arg(i == from ? "" : ", ", ModGlobal::LiteralSQL(P25(Code(i))), HasBarcode(i) ? ModGlobal::LiteralSQL(P25(Ean(i))) : "NULL",
-                        HasSecondLabel(i) ? ModGlobal::LiteralSQL(P25(Ean(i + 3000000))) : "NULL",
-                        HasBox(i) ? ModGlobal::LiteralSQL(P25("1" + Ean(i))) : "NULL", ModGlobal::LiteralSQL(Description(i)), Unit(i))
-                   .arg(h % 4 + 1)
-                   .arg(cost, 0, 'f', 2)
-                   .arg(cost * 1.6, 0, 'f', 2)
-                   .arg(h % 7 == 0 ? "10.5" : "21")
-                   .arg(i % 50 == 0 ? 1 : 0);
-    }
-    return sql + "\n";
-}
-QString StockAndPriceRows(int from, int to) {
-    QString stock = "INSERT INTO STK_SALDOS_DEPOSITO (IDARTICULO, DEPOSITO, STOCK, PUNTOPEDIDO) VALUES ";
-    QString prices = "INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, CONIVA, PRECIO1, IDUNIDAD) VALUES ";
-    for (int i = from; i < to; ++i) {
-        const uint64_t h = Mix(static_cast<uint64_t>(i) + 77);
-        const double cost = 100 + static_cast<double>(h % 900000) / 100.0;
-        stock += QString("%1(%2, '   1', %3, 10)").arg(i == from ? "" : ", ", ModGlobal::LiteralSQL(P25(Code(i)))).arg(h % 500);
-        prices += QString("%1('   1', 'V', %2, 1, %3, '%4')")
-                      .arg(i == from ? "" : ", ", ModGlobal::LiteralSQL(P25(Code(i))))
-                      .arg(cost * 1.6, 0, 'f', 2)
-                      .arg(Unit(i));
-    }
-    return stock + "\n" + prices + "\n";
-}
-
-// The statements of the files a new demo database runs, in kr-db init's order: those made before
-// the articles are loaded (`afterRows` false), or the indexes and upgrade steps, which run after
-// them (a large table is indexed once rather than row by row).
-QString ShopText(bool afterRows) {
-    const QString db = SourceDir() + "/db";
-    QString error;
-    const std::optional<krdb::Pasos> steps = krdb::LeePasos(db, &error);
-    if (!steps) {
-        std::fprintf(stderr, "bench_counter: %s\n", qPrintable(error));
-        std::exit(1);
-    }
-    QString sql;
-    for (const QString& path : krdb::ArchivosBaseNueva(db, *steps, true)) {
-        const QString name = QFileInfo(path).fileName();
-        if ((name.startsWith('9') || name.startsWith('v')) != afterRows) continue;
-        const std::optional<QString> text = krdb::LeeArchivo(path, &error);
-        if (text) sql += *text + "\n";
-    }
-    return sql;
-}
-
 void Run(ado::Connection& cn, const QString& sql) {
     try {
         cn.Execute(sql);
@@ -191,36 +140,55 @@ void Run(ado::Connection& cn, const QString& sql) {
     }
 }
 
-// The demo shop with its indexes, grown to `articles` articles.
+// The demo shop made as kr-db init makes it (every schema step), grown to `articles` articles
+// by the engine's bulk path: the articles, their deposit rows and their list prices.
 void BuildShop(ado::Connection& cn, int articles) {
     QElapsedTimer t;
     t.start();
-    Run(cn, ShopText(false));
+    const QString schema = LoteBaseDemo();
+    if (schema.isEmpty()) std::exit(1);
+    Run(cn, schema);
     Run(cn, QString("INSERT INTO TA_USUARIOS (NOMBRE, GRUPO, ESGRUPO, SISTEMA, Password, ADMINISTRADOR, UNEGOCIO, IDCAJA, "
                     "IDDEPOSITO, IDVENDEDOR) VALUES ('%1', 'G', 0, 'ZM000PR', %2, 1, '   1', '   1', '   1', '   1')")
                 .arg(kUser, ModGlobal::LiteralSQL(secrets::HashPassword(kPassword))));
-    constexpr int kBatch = 200;
-    const int grown = articles - 20;   // the demo has twenty
-    Run(cn, "BEGIN TRANSACTION");
-    for (int i = 1; i <= grown; i += kBatch) {
-        const int to = std::min(grown + 1, i + kBatch);
-        Run(cn, ArticleRows(i, to) + StockAndPriceRows(i, to));
-        if (i % 100000 < kBatch) std::fprintf(stderr, "  %d articles (%.0f s)\n", i - 1, t.elapsed() / 1000.0);
-    }
-    Run(cn, "COMMIT TRANSACTION");
-    std::fprintf(stderr, "  indexes (%.0f s)\n", t.elapsed() / 1000.0);
-    Run(cn, ShopText(true));
     QString error;
     if (!esquema::GrabaVersion(cn, {esquema::kVersionPrograma, true}, &error)) {
         std::fprintf(stderr, "bench_counter: %s\n", qPrintable(error));
         std::exit(1);
     }
+    std::fprintf(stderr, "  schema (%.0f s)\n", t.elapsed() / 1000.0);
+    const int grown = articles - 20;   // the demo has twenty
+    const QVariant none = vb::Null();
+    const QDateTime added(QDate(2024, 3, 1), QTime(0, 0));
+    auto cost = [](int i) { return 100 + static_cast<double>(Mix(static_cast<uint64_t>(i) + 77) % 900000) / 100.0; };
+    auto money = [](double v) { return QVariant::fromValue(vb::Currency::FromDouble(v)); };
+    Run(cn, "BEGIN TRANSACTION");
+    BulkLoad(cn, "V_MA_ARTICULOS",
+             {"IDARTICULO", "CODIGOBARRA", "CODIGOBARRA1", "CODIGOBARRADUN", "DESCRIPCION", "IDUNIDAD", "IDRUBRO", "IDTIPO",
+              "IDFAMILIA", "COSTO", "PRECIO1", "TASAIVA", "SUSPENDIDO", "CUENTAPROVEEDOR", "FHALTA", "PUNTOPEDIDO"},
+             grown, [&](int i, std::vector<vb::Variant>& v) {
+                 const uint64_t h = Mix(static_cast<uint64_t>(i) + 77);
+                 v = {P25(Code(i)), HasBarcode(i) ? QVariant(P25(Ean(i))) : none,
+                      HasSecondLabel(i) ? QVariant(P25(Ean(i + 3000000))) : none, HasBox(i) ? QVariant(P25("1" + Ean(i))) : none,
+                      Description(i), QString(Unit(i)), QString("   %1").arg(h % 4 + 1), QString("   1"), QString("01"),
+                      money(cost(i)), money(cost(i) * 1.6), h % 7 == 0 ? 10.5 : 21.0, i % 50 == 0 ? 1 : 0, QString("5"), added,
+                      10.0};
+             });
+    std::fprintf(stderr, "  articles (%.0f s)\n", t.elapsed() / 1000.0);
+    BulkLoad(cn, "STK_SALDOS_DEPOSITO", {"IDARTICULO", "DEPOSITO", "PUNTOPEDIDO"}, grown,
+             [&](int i, std::vector<vb::Variant>& v) { v = {P25(Code(i)), QString("   1"), 10.0}; });
+    BulkLoad(cn, "V_MA_PRECIOS", {"IDLISTA", "TIPOLISTA", "IDARTICULO", "CONIVA", "PRECIO1", "IDUNIDAD"}, grown,
+             [&](int i, std::vector<vb::Variant>& v) {
+                 v = {QString("   1"), QString("V"), P25(Code(i)), 1, money(cost(i) * 1.6), QString(Unit(i))};
+             });
+    Run(cn, "COMMIT TRANSACTION");
     Run(cn, QString("CREATE TABLE BENCH_GENERADO (ARTICULOS int NOT NULL, VERSION int NOT NULL)\n"
                     "INSERT INTO BENCH_GENERADO (ARTICULOS, VERSION) VALUES (%1, %2)").arg(articles).arg(kVersion));
     std::fprintf(stderr, "  built in %.0f s\n", t.elapsed() / 1000.0);
 }
 
 bool IsBuilt(ado::Connection& cn, int articles) {
+    if (smoke::On()) return false;   // a smoke run builds its shop on the schema of this build
     try {
         ado::RecordsetPtr rs = cn.Execute("SELECT ARTICULOS, VERSION FROM BENCH_GENERADO");
         return !rs->EOF_() && rs->Fields(0).Value.toInt() == articles && rs->Fields(1).Value.toInt() == kVersion;
@@ -248,8 +216,8 @@ void Prepare(const Engine& e, int articles) {
     } catch (const vb::VbError&) {
     }
     cn.reset();
-    std::fprintf(stderr, "bench_counter: building the %s shop of %d articles (once; kept for later runs)\n",
-                 qPrintable(e.name), articles);
+    std::fprintf(stderr, "bench_counter: building the %s shop of %d articles (%s)\n", qPrintable(e.name), articles,
+                 smoke::On() ? "smoke mode: built anew" : "once; kept for later runs");
     if (e.pgDatabase.isEmpty()) {
         QFile::remove(e.path);
         QFile::remove(e.path + "-wal");
@@ -389,9 +357,9 @@ void Questions(const Engine& e, int articles, const QString& masks) {
             "DELETE FROM V_MV_CPTE WHERE TC = 'FC  '\nDELETE FROM MV_ASIENTOS WHERE TC = 'FC  '");
 
     // Articles picked at random, the same for both sides.
-    constexpr int kPool = 512;
+    const int kPool = smoke::Size(512, 16);
     std::vector<int> picked;
-    for (int k = 0; picked.size() < kPool; ++k) {
+    for (int k = 0; static_cast<int>(picked.size()) < kPool; ++k) {
         const int a = static_cast<int>(Mix(static_cast<uint64_t>(k) + 99) % static_cast<uint64_t>(articles - 20)) + 1;
         if (HasBarcode(a)) picked.push_back(a);
     }
@@ -417,15 +385,18 @@ void Questions(const Engine& e, int articles, const QString& masks) {
         benchmark::DoNotOptimize(ok);
         return ok;
     };
-    if (!scan(Ean(picked[0]))) std::fprintf(stderr, "  the article search did not find %s\n", qPrintable(Ean(picked[0])));
+    if (!scan(Ean(picked[0]))) {
+        std::fprintf(stderr, "  the article search did not find %s\n", qPrintable(Ean(picked[0])));
+        if (smoke::On()) std::exit(1);
+    }
     auto all = [&](const std::vector<ado::sql::Translator::EngineStatement>& group) {
         for (const auto& s : group) benchmark::DoNotOptimize(direct->Query(s));
     };
-    Measure(e.name, "barcode scan, found", 20, 2000, [&](int i) { scan(Ean(picked[static_cast<size_t>(i) % kPool])); },
-            [&](int i) { all(found[static_cast<size_t>(i) % kPool]); }, Within(1), "<= 1 ms");
+    Measure(e.name, "barcode scan, found", 20, 2000, [&](int i) { scan(Ean(picked[static_cast<size_t>(i % kPool)])); },
+            [&](int i) { all(found[static_cast<size_t>(i % kPool)]); }, Within(1), "<= 1 ms");
     Measure(e.name, "barcode scan, not found (7 statements)", 20, 2000,
             [&](int i) { scan("779" + QString::number(900000000 + i % kPool) + "9"); },
-            [&](int i) { all(missing[static_cast<size_t>(i) % kPool]); }, Within(1), "<= 1 ms");
+            [&](int i) { all(missing[static_cast<size_t>(i % kPool)]); }, Within(1), "<= 1 ms");
 
     // Code lookup: the search's try by article code, through the connection.
     std::vector<QString> byCode;
@@ -434,8 +405,8 @@ void Questions(const Engine& e, int articles, const QString& masks) {
         byCode.push_back(SearchTries(P25(Code(a))).back());
         byCodeEngine.push_back(engine(byCode.back()));
     }
-    Measure(e.name, "code lookup", 20, 4000, [&](int i) { ReadAll(cn.Execute(byCode[static_cast<size_t>(i) % kPool])); },
-            [&](int i) { direct->Query(byCodeEngine[static_cast<size_t>(i) % kPool]); }, Ratio(1.2), "<= 1.2 x engine");
+    Measure(e.name, "code lookup", 20, 4000, [&](int i) { ReadAll(cn.Execute(byCode[static_cast<size_t>(i % kPool)])); },
+            [&](int i) { direct->Query(byCodeEngine[static_cast<size_t>(i % kPool)]); }, Ratio(1.2), "<= 1.2 x engine");
 
     // The lookup: the article list's first query (from the default masks), then F5.
     Lib_ClsCons3 lookup;
@@ -463,10 +434,10 @@ void Questions(const Engine& e, int articles, const QString& masks) {
     // A save of 50 lines; every run a voucher of its own.
     std::vector<Save> layerSaves, engineSaves;
     std::vector<std::vector<ado::sql::Translator::EngineStatement>> engineStatements;
-    constexpr int kSaves = 120;
+    const int kSaves = smoke::Size(120, 12);
     for (int k = 0; k < kSaves; ++k) {
         std::vector<int> lines;
-        for (int l = 0; l < 50; ++l) lines.push_back(picked[static_cast<size_t>(k * 50 + l) % kPool]);
+        for (int l = 0; l < 50; ++l) lines.push_back(picked[static_cast<size_t>((k * 50 + l) % kPool)]);
         layerSaves.push_back(SaleOf50(k + 1, lines));
         Save s = SaleOf50(500001 + k, lines);
         std::vector<ado::sql::Translator::EngineStatement> statements;
@@ -489,10 +460,10 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName("KR_V_MV_VENTAS");
     SilentOperator op;
     ui::SetOperator(&op);
-    const int articles = qMax(1000, Env("KR_BENCH_ARTICULOS", "1000000").toInt());
-    const QString folder = ado::DataFolder() + "/bench";
-    QDir().mkpath(folder);
+    const int articles = qMax(1000, Env("KR_BENCH_ARTICULOS", smoke::On() ? "1000" : "1000000").toInt());
     QTemporaryDir work;
+    const QString folder = smoke::On() ? work.path() : ado::DataFolder() + "/bench";
+    QDir().mkpath(folder);
     const QString masks = work.path() + "/consultas.vqd";
     ModGlobal::CargaMascarasDefault(masks);
     ModGlobal::gTipoEAN.clear();
@@ -524,5 +495,6 @@ int main(int argc, char** argv) {
         allMet = allMet && r.met;
     }
     ui::SetOperator(nullptr);
-    return allMet ? 0 : 2;
+    if (SilentOperator::errors) return 1;
+    return allMet || smoke::On() ? 0 : 2;
 }

@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr int kClientes = 2000;
-constexpr int kComprobantes = 50000;
+const int kClientes = smoke::Size(2000, 50);
+const int kComprobantes = smoke::Size(50000, 250);
 
 QString Cliente(int i) { return QString("C%1").arg(i, 5, 10, QChar('0')); }
 

@@ -3,6 +3,7 @@
 // literals (an IN list of texts, one of dates and a sum of amounts), whose time must
 // grow linearly with N: at most 1 µs a literal at 100 000 in a Release build.
 #include "Fill.h"
+#include "Smoke.h"
 #include "platform/db/Ado.h"
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -66,8 +67,12 @@ void BM_StatementWithNLiterals(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(f.cn->Execute(sql));
     state.SetComplexityN(n);
 }
-BENCHMARK(BM_StatementWithNLiterals)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_StatementWithNLiterals)
+    ->RangeMultiplier(10)
+    ->Range(smoke::Size(1000, 100), smoke::Size(100000, 1000))
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return smoke::RunBenchmarks(argc, argv); }

@@ -2,10 +2,11 @@
 // writes it (SELECT TOP 1 * … with(nolock) WHERE IDARTICULO = '…') against the same query
 // prepared directly, reading every column into the same kind of values; and a save-sized batch
 // of 200 INSERTs in one transaction.
+#include "Directo.h"
 #include "Fill.h"
+#include "Smoke.h"
 #include "platform/db/Ado.h"
 #include "platform/db/SqlDates.h"
-#include "platform/db/TextCompare.h"
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr int kArticles = 100000;
+const int kArticles = smoke::Size(100000, 500);
 
 QString Code(int i) { return QString::number(i).rightJustified(25, ' '); }
 
@@ -51,15 +52,11 @@ struct Fixture {
         cn->Execute(kCreate);
         FillInBatches(*cn, kArticles, InsertText);
         sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-        // The same durability as the layer's connection, so that both sides pay the same writes.
-        sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-        sqlite3_create_collation(db, "KR_CI", SQLITE_UTF8, nullptr, [](void*, int na, const void* a, int nb, const void* b) {
-            return ado::sql::CompareUtf8(static_cast<const char*>(a), na, static_cast<const char*>(b), nb,
-                                         ado::sql::TextCompare::CaseInsensitive);
-        });
+        // The layer's settings, so that both sides pay the same writes (a commit reaches the disk).
+        directo::LayerSettings(db, path);
         sqlite3_prepare_v2(db, "SELECT * FROM V_MA_ARTICULOS WHERE IDARTICULO = ? LIMIT 1", -1, &lookup, nullptr);
         std::mt19937 rng(42);
-        for (int i = 0; i < 4096; ++i) keys.push_back(Code(static_cast<int>(rng() % kArticles) + 1));
+        for (int i = 0; i < smoke::Size(4096, 16); ++i) keys.push_back(Code(static_cast<int>(rng() % kArticles) + 1));
     }
     ~Fixture() {
         sqlite3_finalize(lookup);
@@ -159,4 +156,4 @@ BENCHMARK(BM_DirectSaveBatch)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return smoke::RunBenchmarks(argc, argv); }

@@ -48,7 +48,7 @@ QMap<int, Medida> gMedidas;   // stations -> figures
 
 void BM_Estaciones(benchmark::State& state) {
     const int estaciones = static_cast<int>(state.range(0));
-    const int cada = qMax(1, Env("KR_BENCH_POR_ESTACION", "20").toInt());
+    const int cada = qMax(1, Env("KR_BENCH_POR_ESTACION", smoke::On() ? "2" : "20").toInt());
     Medida m;
     for (auto _ : state) {
         const QString base = Plantilla() + "_" + QString::number(estaciones);
@@ -93,7 +93,13 @@ void BM_Estaciones(benchmark::State& state) {
     state.counters["refused"] = m.rechazadas;
     gMedidas.insert(estaciones, m);
 }
-BENCHMARK(BM_Estaciones)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+// 1, 2, 4 and 8 stations; one and two in smoke mode.
+BENCHMARK(BM_Estaciones)
+    ->Apply([](benchmark::internal::Benchmark* b) {
+        for (int n : {1, 2, 4, 8})
+            if (!smoke::On() || n <= 2) b->Arg(n);
+    })
+    ->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 }  // namespace
 
@@ -133,5 +139,5 @@ int main(int argc, char** argv) {
     if (!gMedidas.contains(1) || !gMedidas.contains(4)) return 0;   // a filter left a case out
     const bool cumple = gMedidas.value(4).porSegundo >= 2.5 * uno;
     std::printf("\ngoal: 4 stations at least 2.5 times one station: %s\n", cumple ? "met" : "not met");
-    return cumple ? 0 : 2;
+    return cumple || smoke::On() ? 0 : 2;
 }

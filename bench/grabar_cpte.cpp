@@ -193,7 +193,7 @@ void Caso(const Motores& m, bool contado, int corridas) {
     Venta(w, articulos, contado);
     std::vector<double> grabacion, loteCapa, loteMotor;
     const int base = contado ? 5000 : 1000;
-    constexpr int kCalienta = 5;
+    const int kCalienta = smoke::Size(5, 1);
     for (int i = 0; i < corridas + kCalienta; ++i) {
         w.Campo("NUMERO")->SetText(QString::number(base + i).rightJustified(8, '0'));
         lote.clear();
@@ -239,7 +239,7 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName("KR_V_MV_VENTAS");
     SilentOperator op;
     ui::SetOperator(&op);
-    const int corridas = qMax(5, Env("KR_BENCH_GRABACIONES", "60").toInt());
+    const int corridas = smoke::On() ? 1 : qMax(5, Env("KR_BENCH_GRABACIONES", "60").toInt());
     std::vector<Motores> motores;
     // SQLite: the demo shop, and a copy of it for the engine alone.
     BaseDemo demo;
@@ -287,5 +287,6 @@ int main(int argc, char** argv) {
         cumple = cumple && r.met;
     }
     ui::SetOperator(nullptr);
-    return cumple ? 0 : 2;
+    if (SilentOperator::errors) return 1;
+    return cumple || smoke::On() ? 0 : 2;
 }

@@ -18,11 +18,11 @@
 
 namespace {
 
-constexpr int kArticulos = 100000;
-const int kLineasGuardadas = [] {
+const int kArticulos = smoke::Size(100000, 500);
+const int kLineasGuardadas = smoke::Size([] {
     const int n = qEnvironmentVariableIntValue("KR_BENCH_LINEAS");
     return n > 0 ? n : 50000;
-}();
+}(), 500);
 constexpr int kLineas = 200;
 
 QString Codigo(int i) { return QString("B%1").arg(i, 6, 10, QChar('0')).rightJustified(25, ' '); }

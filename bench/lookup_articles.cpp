@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int kArticulos = 200000;
+const int kArticulos = smoke::Size(200000, 1000);
 constexpr const char* kClave = "bench";
 
 const char* kPalabras[] = {"TORNILLO", "TUERCA", "ARANDELA", "BULON", "CLAVO", "TACO", "MECHA", "LIJA",

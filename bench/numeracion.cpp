@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kComprobantes = 200000;
+const int kComprobantes = smoke::Size(200000, 200);
 constexpr int kLineasPorComprobante = 5;
 
 QString Ocho(int n) { return QString::number(n).rightJustified(8, '0'); }

@@ -3,6 +3,7 @@
 // batch of 200 INSERTs in one transaction. The server comes from KR_PG_HOST, KR_PG_PORT,
 // KR_PG_USER and KR_PG_PASSWORD_FILE (scripts/pg-cluster.sh env); the program makes a database
 // of its own there and drops it at the end.
+#include "Smoke.h"
 #include "Fill.h"
 #include "platform/db/Ado.h"
 #include "platform/db/ConnectionString.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-constexpr int kArticles = 20000;
+const int kArticles = smoke::Size(20000, 500);
 
 QString Code(int i) { return QString::number(i).rightJustified(25, ' '); }
 
@@ -96,7 +97,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_pg_station: set KR_PG_HOST and the rest (eval \"$(scripts/pg-cluster.sh start)\")\n");
         return 0;
     }
-    benchmark::Initialize(&argc, argv);
+    smoke::Arguments args(argc, argv);
+    benchmark::Initialize(&args.argc(), args.argv());
     Fixture fixture;
     gFixture = &fixture;
     benchmark::RunSpecifiedBenchmarks();

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kArticulos = 100000;
+const int kArticulos = smoke::Size(100000, 500);
 
 QString Codigo(int i) { return QString("B%1").arg(i, 6, 10, QChar('0')).rightJustified(25, ' '); }
 

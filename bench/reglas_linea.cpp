@@ -16,8 +16,8 @@ int Tamano(const char* variable, int porDefecto) {
     return n > 0 ? n : porDefecto;
 }
 
-const int kArticulos = Tamano("KR_BENCH_ARTICULOS", 1000000);
-const int kLineas = Tamano("KR_BENCH_LINEAS", 500000);
+const int kArticulos = Tamano("KR_BENCH_ARTICULOS", smoke::Size(1000000, 1000));
+const int kLineas = Tamano("KR_BENCH_LINEAS", smoke::Size(500000, 1000));
 constexpr int kLineasPorCpte = 10;
 
 QString Codigo(int i) { return QString("R%1").arg(i, 7, 10, QChar('0')).rightJustified(25, ' '); }

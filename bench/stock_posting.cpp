@@ -16,8 +16,8 @@ namespace {
 
 namespace A = ColArticulos;
 
-constexpr int kArticulos = 5000;
-constexpr int kMovimientos = 500000;
+const int kArticulos = smoke::Size(5000, 500);
+const int kMovimientos = smoke::Size(500000, 2000);
 
 QString Codigo(int i) { return QString("P%1").arg(i, 6, 10, QChar('0')); }
 

@@ -21,9 +21,9 @@
 
 namespace {
 
-constexpr int kArticulos = 5000;
+const int kArticulos = smoke::Size(5000, 100);
 constexpr int kDepositos = 3;
-constexpr int kMovimientos = 500000;
+const int kMovimientos = smoke::Size(500000, 3000);
 
 QString Codigo(int i) { return QString("S%1").arg(i, 6, 10, QChar('0')); }
 

@@ -7,6 +7,9 @@
 // folder) and reused by later runs; delete it to build it again.
 #include "Entorno.h"
 #include "Fill.h"
+#include "Smoke.h"
+#include "platform/vb/Currency.h"
+#include <QDateTime>
 #include "common/ModGlobal_Grillas.h"
 #include "common/UtilTexto.h"
 #include "data/ModGlobal_Cfg.h"
@@ -22,39 +25,46 @@ namespace {
 
 namespace A = ColArticulos;
 
-constexpr int kArticulos = 1000000;
-constexpr int kAcciones = 500000;
+const int kArticulos = smoke::Size(1000000, 4000);
+const int kAcciones = smoke::Size(500000, 100);
 
 QString Codigo(int i) { return QString("A%1").arg(i, 7, 10, QChar('0')); }
 QString Barra(int i) { return QString("779%1").arg(i, 10, 10, QChar('0')); }
 
+// The articles with their list price, their deposit row and their stock as one opening voucher
+// (a movement per article), and the voucher actions, by the engine's bulk path.
 void Crece(ado::Connection& c) {
     const UtilTexto util;
-    FillInBatches(c, kArticulos, [&](int i) {
-        const QString codigo = util.Rellena(Codigo(i), 25);
-        const QString precio = QString::number(100 + i % 900);
-        return QString("INSERT INTO V_MA_ARTICULOS (IDARTICULO, CODIGOBARRA, DESCRIPCION, IDUNIDAD, UD_STOCK, PRECIO1, "
-                       "TASAIVA, COSTO) VALUES ('%1', '%2', 'Articulo %3', 'UN  ', 'UN  ', %4, 21, 50)\n"
-                       "INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, CONIVA, PRECIO1, IDMONEDA) VALUES "
-                       "('   1', 'V', '%1', 1, %4, '   1')\n"
-                       "INSERT INTO V_MV_STOCK (TC, IdComprobante, IdComplemento, Secuencia, IdDeposito, IdArticulo, "
-                       "IdUnidad, Cantidad, CantidadUD, IdUnidadBase) VALUES ('SI', '000100000001X', 0, 1, '   1', '%1', "
-                       "'UN  ', %5, %5, 'UN  ')\n")
-            .arg(codigo, util.Rellena(Barra(i), 25))
-            .arg(i)
-            .arg(precio)
-            .arg(i % 50);
-    });
-    FillInBatches(c, kAcciones, [](int i) {
-        return QString("INSERT INTO V_MV_CPTEACCIONES (TC, IdComprobante, IdComplemento, Tipo_accion, FECHAHORA, "
-                       "Usuario) VALUES ('FC  ', '%1', 0, 'MO', '2025-03-01 10:00:00', 'cajero')\n")
-            .arg(QString("0001%1B").arg(i, 8, 10, QChar('0')));
-    });
+    const QString opening = "000100000001X", uno = "   1", unidad = "UN  ";   // list, deposit, currency 1
+    auto codigo = [&](int i) { return util.Rellena(Codigo(i), 25); };
+    auto precio = [](int i) { return QVariant::fromValue(vb::Currency::FromInt(100 + i % 900)); };
+    c.Execute("BEGIN TRANSACTION");
+    BulkLoad(c, "V_MA_ARTICULOS", {"IDARTICULO", "CODIGOBARRA", "DESCRIPCION", "IDUNIDAD", "UD_STOCK", "PRECIO1", "TASAIVA", "COSTO"},
+             kArticulos, [&](int i, std::vector<vb::Variant>& v) {
+                 v = {codigo(i), util.Rellena(Barra(i), 25), QString("Articulo %1").arg(i), unidad, unidad, precio(i), 21.0,
+                      QVariant::fromValue(vb::Currency::FromInt(50))};
+             });
+    BulkLoad(c, "V_MA_PRECIOS", {"IDLISTA", "TIPOLISTA", "IDARTICULO", "CONIVA", "PRECIO1", "IDMONEDA"}, kArticulos,
+             [&](int i, std::vector<vb::Variant>& v) { v = {uno, QString("V"), codigo(i), 1, precio(i), uno}; });
+    BulkLoad(c, "STK_SALDOS_DEPOSITO", {"IDARTICULO", "DEPOSITO", "PUNTOPEDIDO"}, kArticulos,
+             [&](int i, std::vector<vb::Variant>& v) { v = {codigo(i), uno, 0.0}; });
+    BulkLoad(c, "V_MV_STOCK",
+             {"TC", "IdComprobante", "IdComplemento", "Secuencia", "IdDeposito", "IdArticulo", "IdUnidad", "Cantidad", "CantidadUD",
+              "IdUnidadBase"},
+             kArticulos, [&](int i, std::vector<vb::Variant>& v) {
+                 v = {QString("SI"), opening, 0, i, uno, codigo(i), unidad, double(i % 50), double(i % 50), unidad};
+             });
+    const QDateTime hora(QDate(2025, 3, 1), QTime(10, 0));
+    BulkLoad(c, "V_MV_CPTEACCIONES", {"TC", "IdComprobante", "IdComplemento", "Tipo_accion", "FECHAHORA", "Usuario"}, kAcciones,
+             [&](int i, std::vector<vb::Variant>& v) {
+                 v = {QString("FC  "), QString("0001%1B").arg(i, 8, 10, QChar('0')), 0, QString("MO"), hora, QString("cajero")};
+             });
+    c.Execute("COMMIT TRANSACTION");
 }
 
 // The grown shop, built once into the benchmark folder and copied from there for each run.
 BaseGuardada& Base() {
-    static BaseGuardada base("kr-bench-validar-articulo.db", Crece);
+    static BaseGuardada base("kr-bench-validar-articulo-2.db", Crece);
     return base;
 }
 

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -147,6 +148,13 @@ public:
     }
     // Whether RunMany now sends its statements in one exchange (worth gathering them for).
     virtual bool RunsManyAtOnce() const { return false; }
+    // Loads many rows into a table's columns in the engine's quickest way: the server's COPY, else
+    // one prepared INSERT run for each row. Inside the caller's transaction, or in one of its own.
+    // `next` fills the next row's values (in the columns' order, as Run takes them) and returns
+    // false after the last. False with the engine's error; nothing of its own transaction stays.
+    // A table that holds few rows gets its other indexes than its keys' built after the rows.
+    using NextRow = std::function<bool(std::vector<vb::Variant>&)>;
+    virtual bool Load(const QString& table, const QStringList& columns, const NextRow& next, EngineError& error);
     virtual bool Begin(EngineError& error) = 0;
     virtual bool Commit(EngineError& error) = 0;
     virtual bool Rollback(EngineError& error) = 0;
@@ -169,6 +177,16 @@ public:
     // the schema QuoteName(name); false with SQL Server's error (911 when there is no such
     // database) where it cannot be.
     virtual bool ReachDatabase(const QString& name, EngineError& error) = 0;
+
+protected:
+    // A table's indexes other than those of its keys: the statements that drop them and those
+    // that make them again (none where the engine cannot tell).
+    struct Indexes { QStringList drop, create; };
+    virtual Indexes SecondaryIndexes(const QString&) { return {}; }
+    // For a load: drops a table's secondary indexes when it holds few rows, giving the statements
+    // that make them again after the rows (nothing when it keeps them).
+    bool DeferIndexes(const QString& table, QStringList* create, EngineError& error);
+    bool RunAll(const QStringList& statements, EngineError& error);
 };
 
 std::unique_ptr<Backend> MakeSqliteBackend();

@@ -638,6 +638,88 @@ public:
     // exchange, whatever their number.
     bool RunsManyAtOnce() const override { return InTransaction(); }
 
+    // COPY in the server's text form: the values as statements take them, tab between them, \N
+    // for NULL, bytes as \x and hex digits; a backslash, tab or line end escaped.
+    bool Load(const QString& table, const QStringList& columns, const NextRow& next, EngineError& error) override {
+        if (!Alive(error)) return false;
+        const bool own = !InTransaction();
+        if ((own || pendingBegin_) && !Exec("BEGIN", error)) return false;
+        pendingBegin_ = false;
+        QStringList indexes;
+        const bool ok = DeferIndexes(table, &indexes, error) && Copy(table, columns, next, error) && RunAll(indexes, error);
+        if (!own) return ok;
+        EngineError ignored;
+        return ok ? Exec("COMMIT", error) : (Exec("ROLLBACK", ignored), false);
+    }
+
+protected:
+    // The indexes of the table but those of its constraints.
+    Indexes SecondaryIndexes(const QString& table) override {
+        Indexes out;
+        const RunResult r = Query("SELECT i.indexname, i.indexdef FROM pg_indexes i WHERE i.schemaname = current_schema() "
+                                  "AND i.tablename = $1 AND NOT EXISTS (SELECT 1 FROM pg_constraint c "
+                                  "WHERE c.conindid = (quote_ident(i.schemaname) || '.' || quote_ident(i.indexname))::regclass)",
+                                  {table.toLower()});
+        for (const Row& row : r.rows.rows) {
+            out.drop << "DROP INDEX \"" + row[0].toString().replace('"', "\"\"") + '"';
+            out.create << row[1].toString();
+        }
+        return out;
+    }
+
+    // The rows in one COPY.
+    bool Copy(const QString& table, const QStringList& columns, const NextRow& next, EngineError& error) {
+        QStringList names;
+        for (const QString& c : columns) names << QuoteName(c);
+        const QByteArray copy = ("COPY " + QuoteName(table) + " (" + names.join(", ") + ") FROM STDIN").toUtf8();
+        PGresult* r = PQexec(conn_, copy.constData());
+        if (PQresultStatus(r) != PGRES_COPY_IN) {
+            error = MapError(r);
+            PQclear(r);
+            return false;
+        }
+        PQclear(r);
+        QByteArray buffer;
+        bool sent = true;
+        std::vector<vb::Variant> row;
+        for (row.clear(); sent && next(row); row.clear()) {
+            const Values v(row);
+            for (size_t i = 0; i < v.texts.size(); ++i) {
+                if (i) buffer += '\t';
+                if (!v.pointers[i]) buffer += "\\N";
+                else if (v.formats[i] == 1) buffer += "\\\\x" + v.texts[i].toHex();
+                else
+                    for (const char c : v.texts[i]) {
+                        switch (c) {
+                        case '\\': buffer += "\\\\"; break;
+                        case '\t': buffer += "\\t"; break;
+                        case '\n': buffer += "\\n"; break;
+                        case '\r': buffer += "\\r"; break;
+                        default: buffer += c;
+                        }
+                    }
+            }
+            buffer += '\n';
+            if (buffer.size() >= (1 << 20)) {
+                sent = PQputCopyData(conn_, buffer.constData(), static_cast<int>(buffer.size())) == 1;
+                buffer.clear();
+            }
+        }
+        if (sent && !buffer.isEmpty()) sent = PQputCopyData(conn_, buffer.constData(), static_cast<int>(buffer.size())) == 1;
+        PQputCopyEnd(conn_, sent ? nullptr : "envío interrumpido");
+        bool ok = true;
+        while (PGresult* res = PQgetResult(conn_)) {
+            if (PQresultStatus(res) != PGRES_COMMAND_OK && ok) {
+                error = MapError(res);
+                ok = false;
+            }
+            PQclear(res);
+        }
+        return ok && Alive(error);
+    }
+
+public:
+
     // The statements go in one exchange with the server with what they need around them: the
     // transaction's BEGIN when it is still to be sent, inside a transaction a savepoint so that a
     // failure undoes them alone, each statement's preparation the first time, after a table

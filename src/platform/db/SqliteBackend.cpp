@@ -840,6 +840,41 @@ public:
     }
     bool RunChecksSchema() const override { return true; }
 
+    // A load's pages stay in memory until it commits (a larger page cache for it), rather than
+    // going to the journal while the indexes are rebuilt.
+    bool Load(const QString& table, const QStringList& columns, const NextRow& next, EngineError& error) override {
+        const RunResult cache = Query("PRAGMA cache_size", {});
+        sqlite3_exec(db_, "PRAGMA cache_size=-1048576", nullptr, nullptr, nullptr);
+        const bool ok = Backend::Load(table, columns, next, error);
+        if (cache.ok && !cache.rows.rows.empty())
+            sqlite3_exec(db_, ("PRAGMA cache_size=" + cache.rows.rows[0][0].toString()).toUtf8().constData(), nullptr, nullptr, nullptr);
+        return ok;
+    }
+
+protected:
+    // The indexes the schema's statements made (a key's own has no text), and the trigram
+    // indexes' triggers that add a row: each such index is rebuilt from the table at once.
+    Indexes SecondaryIndexes(const QString& table) override {
+        Indexes out;
+        const RunResult r = Query("SELECT type, name, sql FROM sqlite_master WHERE tbl_name = ? COLLATE NOCASE AND sql IS NOT NULL "
+                                  "AND (type = 'index' OR (type = 'trigger' AND name LIKE ? AND name LIKE '%:ins'))",
+                                  {QVariant(table), QVariant(QString(kTrigramPrefix) + "%")});
+        for (const Row& row : r.rows.rows) {
+            const QString name = row[1].toString();
+            if (row[0].toString() == "index") {
+                out.drop << "DROP INDEX " + QuoteName(name);
+                out.create << row[2].toString();
+                continue;
+            }
+            const QString fts = QuoteName(name.chopped(4));
+            out.drop << "DROP TRIGGER " + QuoteName(name);
+            out.create << row[2].toString() << QString("INSERT INTO %1 (%1) VALUES ('rebuild')").arg(fts);
+        }
+        return out;
+    }
+
+public:
+
     RunResult ReadInserted(const QString& table, long long rowId) override {
         return Query("SELECT * FROM " + QuoteName(table) + " WHERE rowid = " + QString::number(rowId), {});
     }

@@ -1,0 +1,144 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in Release and prints the table of the counter's speed goals: each goal,
+# the program's figure, the engine's own figure for the same statements (raw), their ratio and
+# whether the goal is met. The benchmarks take turns between the layer and the engine alone
+# themselves. SQLite always; PostgreSQL on the server of the KR_PG_* variables, or on a
+# throw-away cluster of this run when they are not set. KR_BENCH_ARTICULOS sets the size of the
+# counter's shop (1 000 000 by default; kept between runs, see README); the raw outputs stay in
+# the folder printed at the end. A goal no benchmark measures is printed as such.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build="${KR_BENCH_BUILD:-build/release}"
+benches=(bench_counter bench_grabar_cpte bench_lineas_grilla bench_lookup_articles bench_db_literals)
+export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKR_BUILD_BENCH=ON -DKR_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build" -j"${KR_JOBS:-$(nproc)}" --target "${benches[@]}" >/dev/null
+export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
+
+if [ -z "${KR_PG_HOST:-}" ]; then
+  KR_PG_STATE="$(mktemp -d "${TMPDIR:-/tmp}/kr-pg-bench.XXXXXX")"
+  export KR_PG_STATE
+  trap 'scripts/pg-cluster.sh stop >/dev/null 2>&1 || true' EXIT
+  if pg_env="$(scripts/pg-cluster.sh start 2>/dev/null)"; then
+    eval "$pg_env"
+  else
+    echo "bench.sh: no PostgreSQL server (scripts/pg-cluster.sh start failed): SQLite only." >&2
+  fi
+fi
+
+out="$(mktemp -d "${TMPDIR:-/tmp}/kr-bench.XXXXXX")"
+# Each benchmark's own table (stdout), its progress (stderr) and, for the Google Benchmark
+# programs, their figures as JSON. A benchmark that fails leaves its rows out, not the others.
+for b in "${benches[@]}"; do
+  echo "bench.sh: $b..." >&2
+  "$build/bench/$b" --benchmark_out="$out/$b.json" --benchmark_out_format=json >"$out/$b.txt" 2>"$out/$b.log" ||
+    echo "bench.sh: $b exited with $? (see $out/$b.log)" >&2
+done
+
+python3 - "$out" <<'EOF'
+import json, os, re, sys
+
+out = sys.argv[1]
+
+# The rows of the benchmarks' own tables: | engine | name | layer (ms) | engine (ms) | ratio | goal | met |
+rows = []
+for name in os.listdir(out):
+    if not name.endswith(".txt"):
+        continue
+    for line in open(os.path.join(out, name), encoding="utf-8"):
+        cells = [c.strip() for c in line.strip().strip("|").split("|")]
+        if len(cells) == 7 and re.match(r"^[0-9.]+$", cells[2]) and re.match(r"^[0-9.]+$", cells[3]):
+            rows.append({"bench": name[:-4], "engine": cells[0], "name": cells[1], "layer": float(cells[2]), "raw": float(cells[3])})
+
+def bench_json(bench):
+    try:
+        return json.load(open(os.path.join(out, bench + ".json"), encoding="utf-8")).get("benchmarks", [])
+    except (OSError, ValueError):
+        return []
+
+def find(bench, engine, pattern):
+    return [r for r in rows if r["bench"] == bench and r["engine"] == engine and re.search(pattern, r["name"])]
+
+table = []
+def row(measure, engine, goal, program, raw, met, note=""):
+    table.append((measure, engine, goal, program, raw, met, note))
+
+def ms(v):
+    return "—" if v is None else (f"{v:.3f}" if v < 10 else f"{v:.1f}")
+
+def pair(measure, bench, engine, pattern, goal, check, label=lambda r: r["name"]):
+    found = find(bench, engine, pattern)
+    if not found:
+        row(measure, engine, goal, None, None, None, f"not measured ({bench} gave no such figure)")
+    for r in found:
+        row(f"{measure}: {label(r)}" if len(found) > 1 else measure, engine, goal, r["layer"], r["raw"],
+            check(r["layer"], r["raw"]))
+
+for engine, kind, limit in [("PostgreSQL", "on account", 20), ("PostgreSQL", "paid in cash", 25), ("SQLite", "on account", 8),
+                            ("SQLite", "paid in cash", 8)]:
+    pair(f"whole 50-line save, {kind}", "bench_grabar_cpte", engine, re.escape(kind) + r".*save by ActualizarDatos",
+         f"≤ {limit} ms, ≤ 1.5 × raw", lambda l, r, limit=limit: l <= limit and l <= 1.5 * r)
+trips = [r for r in rows if "round trips" in r["name"]]
+if not trips:
+    row("save's round trips at 10, 50, 200 lines", "PostgreSQL", "the same at any number of lines", None, None, None,
+        "not measured (no benchmark counts them)")
+for r in trips:
+    row(r["name"], r["engine"], "the same at any number of lines", r["layer"], r["raw"], None, "count, not judged here")
+pair("the save's batch through the layer", "bench_grabar_cpte", "SQLite", r"its batch through the layer", "≤ 1.2 × raw",
+     lambda l, r: l <= 1.2 * r, lambda r: r["name"].split(":")[0])
+
+grid = [b for b in bench_json("bench_lineas_grilla") if b.get("run_type", "iteration") == "iteration"]
+if not grid:
+    row("a line typed", "SQLite", "≤ 5 ms", None, None, None, "not measured (bench_lineas_grilla gave no figure)")
+for b in grid:
+    for counter in sorted((k for k in b if re.match(r"^linea\d+_ms$", k)), key=lambda k: int(k[5:-3])):
+        v = b[counter]
+        row(f"a line typed: line {counter[5:-3]} of 200", "SQLite", "≤ 5 ms", v, None, v <= 5)
+
+# The contains search on the server, against its goal and SQLite's answer to the same search.
+sqlite_parts = {r["name"]: r["layer"] for r in find("bench_counter", "SQLite", r"^F5 by part")}
+parts = find("bench_counter", "PostgreSQL", r"^F5 by part")
+if not parts:
+    row("contains search", "PostgreSQL", "≤ 30 ms, ≤ 3 × SQLite's", None, None, None, "not measured")
+for r in parts:
+    other = sqlite_parts.get(r["name"])
+    row(f"contains search: {r['name']}", "PostgreSQL", "≤ 30 ms, ≤ 3 × SQLite's", r["layer"], r["raw"],
+        other is not None and r["layer"] <= 30 and r["layer"] <= 3 * other,
+        f"SQLite {ms(other)} ms" if other is not None else "SQLite not measured")
+
+window = [b for b in bench_json("bench_lookup_articles") if b.get("name", "").startswith("BM_F5PorPrefijo")]
+row("the lookup window's F5 by prefix", "SQLite", "≤ 1.5 × its statement", window[0]["real_time"] if window else None, None, None,
+    "the window without its statement beside it (bench_lookup_articles, 200 000 articles)" if window else "not measured")
+pair("F5 by prefix, its statement through the layer", "bench_counter", "SQLite", r"^F5 by start", "≤ 1.5 × raw",
+     lambda l, r: l <= 1.5 * r)
+pair("F5 by prefix, its statement through the layer", "bench_counter", "PostgreSQL", r"^F5 by start", "≤ 1.5 × raw",
+     lambda l, r: l <= 1.5 * r)
+for engine in ("SQLite", "PostgreSQL"):
+    pair("article by code", "bench_counter", engine, r"^code lookup", "≤ 1.15 × raw", lambda l, r: l <= 1.15 * r)
+pair("article search, not found", "bench_counter", "SQLite", r"^barcode scan, not found", "≤ 1.5 × raw",
+     lambda l, r: l <= 1.5 * r)
+
+literals = {}
+for b in bench_json("bench_db_literals"):
+    m = re.match(r"^BM_StatementWithNLiterals/(\d+)$", b.get("name", ""))
+    if m and b.get("run_type", "iteration") == "iteration":
+        unit = {"ns": 1e-3, "us": 1, "ms": 1e3, "s": 1e6}[b.get("time_unit", "ns")]
+        literals[int(m.group(1))] = b["real_time"] * unit / int(m.group(1))
+if not literals:
+    row("one statement with N literals", "SQLite", "≤ 1 µs a literal at 100 000", None, None, None, "not measured")
+for n, us in sorted(literals.items()):
+    row(f"one statement with {n} literals (µs a literal)", "SQLite", "≤ 1 µs a literal", us, None,
+        us <= 1 if n == max(literals) else None)
+upgrade = [r for r in rows if "upgrade" in r["name"].lower()]
+if not upgrade:
+    row("upgrading a 1 000 000-article shop", "both", "≤ 2 min", None, None, None, "not measured (no benchmark upgrades a shop)")
+
+print("| measure | engine | goal | program (ms) | raw (ms) | ratio | met | |")
+print("|---|---|---|---:|---:|---:|---|---|")
+for measure, engine, goal, program, raw, met, note in table:
+    ratio = f"{program / raw:.2f}" if program is not None and raw else "—"
+    mark = "—" if met is None else ("✓" if met else "✗")
+    print(f"| {measure} | {engine} | {goal} | {ms(program)} | {ms(raw)} | {ratio} | {mark} | {note} |")
+EOF
+echo
+echo "bench.sh: each benchmark's own output is in $out"
