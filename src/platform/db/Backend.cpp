@@ -1,5 +1,6 @@
 // What every engine does the same way unless it has a quicker way of its own.
 #include "Backend.h"
+#include "Dialect.h"
 
 namespace ado::sql {
 
@@ -34,7 +35,7 @@ bool Backend::RunAll(const QStringList& statements, EngineError& error) {
 // table that already holds many rows it is kept (rebuilding it would cost more than the load).
 bool Backend::DeferIndexes(const QString& table, QStringList* create, EngineError& error) {
     constexpr int kFew = 1000;
-    const RunResult r = RunFresh(*this, QString("SELECT COUNT(*) FROM (SELECT 1 FROM %1 %2) few").arg(QuoteName(table), Limit(QString::number(kFew + 1))),
+    const RunResult r = RunFresh(*this, QString("SELECT COUNT(*) FROM (SELECT 1 FROM %1 %2) few").arg(Dialecto().QuoteName(table), Dialecto().Limit(QString::number(kFew + 1))),
                             {}, true);
     if (!r.ok) {
         error = r.error;
@@ -50,10 +51,10 @@ bool Backend::DeferIndexes(const QString& table, QStringList* create, EngineErro
 bool Backend::Load(const QString& table, const QStringList& columns, const NextRow& next, EngineError& error) {
     QStringList names, marks;
     for (const QString& c : columns) {
-        names << QuoteName(c);
-        marks << "?";
+        names << Dialecto().QuoteName(c);
+        marks << Dialecto().Parameter();
     }
-    const QString sql = "INSERT INTO " + QuoteName(table) + " (" + names.join(", ") + ") VALUES (" + marks.join(", ") + ")";
+    const QString sql = "INSERT INTO " + Dialecto().QuoteName(table) + " (" + names.join(", ") + ") VALUES (" + marks.join(", ") + ")";
     const bool own = !InTransaction();
     if (own && !Begin(error)) return false;
     auto fail = [&] {

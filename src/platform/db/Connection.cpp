@@ -493,7 +493,7 @@ const Compiled& Connection::Impl::CompiledFor(const Statement& s, RunContext& ct
     ctx.inlined.databases = bound.databases;
     ctx.inlined.orderedAlternatives = bound.orderedAlternatives;
     QString text;
-    if (Translator::InlineValues(bound, *ctx.literals, s.literalBase, *backend, text)) {
+    if (Translator::InlineValues(bound, *ctx.literals, s.literalBase, backend->Dialecto(), text)) {
         ctx.inlined.sql = QStringList{text};
     } else {
         ctx.inlined.errorNative = 241;

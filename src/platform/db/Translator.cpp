@@ -245,9 +245,9 @@ bool Translator::Values(const Compiled& c, const std::vector<QString>& literals,
 }
 
 bool Translator::InlineValues(const Compiled& c, const std::vector<QString>& literals, int literalBase,
-                              const Backend& backend, QString& sql) {
+                              const Dialect& dialect, QString& sql) {
     std::vector<vb::Variant> values;
-    if (!Values(c, literals, literalBase, backend, values)) return false;
+    if (!Values(c, literals, literalBase, dialect, values)) return false;
     const QString& text = c.sql.value(0);
     sql.clear();
     sql.reserve(text.size() + values.size() * 8);

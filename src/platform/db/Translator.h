@@ -69,7 +69,7 @@ public:
     // translation with inline literals writes them (for more values than an engine binds); false
     // when a date literal is no date.
     static bool InlineValues(const Compiled& c, const std::vector<QString>& literals, int literalBase,
-                             const Backend& backend, QString& sql);
+                             const Dialect& dialect, QString& sql);
     // One statement as the connection has the engine run it: its text and bound values (for
     // plans and for comparisons with the engine alone); error set when it cannot be translated.
     struct EngineStatement { QString sql; std::vector<vb::Variant> values; QString error; };
