@@ -56,6 +56,7 @@ void Graba(DB_Dll& db, const QString& Clave, const vb::Variant& Valor, const QSt
             [&] { db.CierraRecordset(rs); },
         },
         [](const vb::VbError&) { return vb::TrapIgnore; });
+    db.RefrescaConfiguracion();
 }
 
 }  // namespace
@@ -69,6 +70,19 @@ QString Cfg(const QString& Clave) {
     QString aux;
     return Cfg(Clave, aux);
 }
+
+const DB_Dll::TablaConfiguracion* TablaCfg() {
+    if (!gDB->gOpenFlag) return nullptr;
+    return gDB->LeeConfiguracion(NombreTabla(),
+                                 [](const vb::VbError& e) { return ProcesaError(e, std::nullopt, QStringLiteral("Cfg")); });
+}
+
+const DB_Dll::FilaConfiguracion* FilaCfg(const QString& Clave) {
+    const DB_Dll::TablaConfiguracion* tabla = TablaCfg();
+    return tabla ? tabla->Busca(Clave) : nullptr;
+}
+
+void RefrescaCfg() { gDB->RefrescaConfiguracion(); }
 
 QString CfgVQ(const QString& Clave, QString& ValorAux) { return Lee(*gDBMetricas, Clave, ValorAux, QStringLiteral("CfgVQ")); }
 

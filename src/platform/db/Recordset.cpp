@@ -298,6 +298,7 @@ void Recordset::Update() {
     }
     if (d->lockType == adLockReadOnly || !d->connection) throw vb::VbError(adErrIllegalOperation, kReadOnly, "kr_db");
     auto [c, table, info] = WriteTarget(*d);
+    ++c->changeCount;
     Backend& b = *c->backend;
     const QString mark = b.Function("$PARAM");
     std::vector<vb::Variant> params;
@@ -393,6 +394,7 @@ void Recordset::Delete() {
     if (d->lockType == adLockReadOnly || !d->connection) throw vb::VbError(adErrIllegalOperation, kReadOnly, "kr_db");
     if (!d->AtRow()) throw vb::VbError(adErrNoCurrentRecord, kNoRecord, "kr_db");
     auto [c, table, info] = WriteTarget(*d);
+    ++c->changeCount;
     Backend& b = *c->backend;
     const auto& cols = d->columns->cols;
     const Row& original = d->rows[static_cast<size_t>(d->pos)];
