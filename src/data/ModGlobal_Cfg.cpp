@@ -82,7 +82,10 @@ const DB_Dll::FilaConfiguracion* FilaCfg(const QString& Clave) {
     return tabla ? tabla->Busca(Clave) : nullptr;
 }
 
-void RefrescaCfg() { gDB->RefrescaConfiguracion(); }
+void RefrescaCfg() {
+    for (AutoNew<DB_Dll>* db : {&gDB, &gDBMetricas})
+        if (db->Exists()) (*db)->RefrescaConfiguracion();
+}
 
 QString CfgVQ(const QString& Clave, QString& ValorAux) { return Lee(*gDBMetricas, Clave, ValorAux, QStringLiteral("CfgVQ")); }
 
