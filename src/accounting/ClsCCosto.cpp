@@ -1,7 +1,9 @@
-// The cost-centre class: lines of the entry statements to split, the window run per line, the
-// rows copied from stored shares and the placeholders of an entry built line by line.
+// The cost-centre class: lines of the entry statements to split, each line's split (a window only
+// when the operator must confirm it), the rows copied from stored shares and the placeholders of
+// an entry built line by line.
 #include "accounting/ClsCCosto.h"
 #include "accounting/FrmConfirmaCCosto.h"
+#include "accounting/RepartoCCosto.h"
 #include "platform/vb/VbError.h"
 #include "accounting/ast_Numeracion.h"
 #include "common/ModGlobal_Formulario.h"
@@ -13,7 +15,6 @@
 #include "platform/ui/Controls.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/Strings.h"
-#include <memory>
 
 int16_t gSecuenciaCCosto = 0;
 
@@ -174,19 +175,21 @@ QString ClsCCosto::SCriptCCosto(bool NumerarSecuencia, QString CCostoActual) {
     QString resultado;
     for (size_t i = 1; i < mLineas.size(); ++i) {
         const LineaCCosto& l = mLineas[i];
-        auto ventana = std::make_unique<FrmConfirmaCCosto>();
+        RepartoCCosto reparto;
         QString dist;
-        ventana->CargarCcostos(l.Cuenta, l.Importe, dist, CCostoActual);
-        if (!ventana->gHayCCostos) continue;
-        ventana->LblTitulo->setText(l.TC + " " + l.Sucursal + "-" + l.Numero + " " + l.Letra);
-        if (ventana->Pideconfirmacion())
-            ventana->Mostrar();
-        else
-            ventana->gCancelar = false;
-        if (ventana->gCancelar) return QStringLiteral("CANCELADO");
-        QString asiento = l.NroAsiento;
-        resultado += QStringLiteral("\r\n") + ventana->SCriptCCosto(l.Periodo, asiento, l.DebeHaber, l.TipoReg,
-                                                                     l.Moneda, l.Fecha, l.Secuencia);
+        reparto.Cargar(l.Cuenta, l.Importe, dist, CCostoActual);
+        if (!reparto.HayCCostos) continue;
+        // The window is built only for a split the operator must see; its grid is the answer.
+        if (reparto.PideConfirmacion()) {
+            FrmConfirmaCCosto ventana;
+            ventana.Carga(reparto);
+            ventana.LblTitulo->setText(l.TC + " " + l.Sucursal + "-" + l.Numero + " " + l.Letra);
+            ventana.Mostrar();
+            if (ventana.gCancelar) return QStringLiteral("CANCELADO");
+            reparto = ventana.Reparto();
+        }
+        resultado += QStringLiteral("\r\n") + reparto.SCriptCCosto(l.Periodo, l.NroAsiento, l.DebeHaber, l.TipoReg,
+                                                                    l.Moneda, l.Fecha, l.Secuencia);
     }
     return resultado;
 }

@@ -1,7 +1,7 @@
 // Cost centres of an accounting entry: the lines of a save's entry statements booked on accounts
-// split over cost centres, the confirmation window driven once per line, and the statements of
-// MV_ASIENTOSCCOSTO that carry the split (one row shape for every builder, a process-wide row
-// counter). Nothing here runs a statement: the caller sends the text in its own transaction.
+// split over cost centres, each line's split (a confirmation window only when the operator must
+// see it), and the statements of MV_ASIENTOSCCOSTO that carry the split (one row shape for every
+// builder, a process-wide row counter). Nothing here runs a statement: the caller sends the text in its own transaction.
 #pragma once
 #include "platform/vb/Currency.h"
 #include "platform/vb/Variant.h"
@@ -65,8 +65,8 @@ public:
     // Lists the lines of the statement list's MV_ASIENTOS inserts booked on split accounts; true
     // when there is one.
     bool HayCuentasCC(const QStringList& ListaDeSentencias);
-    // The rows of every listed line, through one newly made confirmation window per line (shown
-    // when its account asks for confirmation). Empty when no line gave rows; exactly "CANCELADO"
+    // The rows of every listed line, from its split; a confirmation window is built and shown for
+    // a line only when its split asks for confirmation. Empty when no line gave rows; exactly "CANCELADO"
     // when the operator cancelled a window. NumerarSecuencia counts the rows in gSecuenciaCCosto.
     QString SCriptCCosto(bool NumerarSecuencia, QString CCostoActual);
     // The rows of the listed lines that carry a cost centre and a percentage, last line first.

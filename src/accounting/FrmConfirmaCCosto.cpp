@@ -1,6 +1,6 @@
 // The cost-centre confirmation window: layout, distribution-table list, grid and cell editor,
-// field, row and totals checks, keys, lookup and cancel. The proposal and the statements are in
-// FrmConfirmaCCosto_Propuesta.cpp.
+// field, row and totals checks, keys, lookup and cancel; the split it shows and hands back. The
+// proposal, the decision to confirm and the statements are RepartoCCosto's.
 #include "accounting/FrmConfirmaCCosto.h"
 #include "common/ModGlobal_Formatos.h"
 #include "common/ModGlobal_Formulario.h"
@@ -238,6 +238,83 @@ void FrmConfirmaCCosto::cboTablasDist_Click() {
     db.CierraRecordset(rs);
 }
 
+void FrmConfirmaCCosto::PoneEtiquetas(const QString& Cuenta, const QString& Importe) {
+    lblCuenta->SetCaption(Cuenta + " " +
+                          ModGlobal::gDB->DatosTabla(QStringLiteral("MA_CUENTAS"), Cuenta, QStringLiteral("Descripcion"),
+                                                     QStringLiteral("Codigo")));
+    lblImporte->SetCaption(Importe);
+}
+
+void FrmConfirmaCCosto::Carga(const RepartoCCosto& reparto) {
+    mReparto = reparto;
+    CuentaCC = reparto.Cuenta;
+    gHayCCostos = reparto.HayCCostos;
+    if (!reparto.TextoImporte.isNull()) PoneEtiquetas(reparto.Cuenta, reparto.TextoImporte);
+    if (!reparto.ItemTabla.isEmpty()) {
+        for (int i = 0; i < cboTablasDist->ListCount(); ++i) {
+            if (cboTablasDist->List(i) == reparto.ItemTabla) {
+                cboTablasDist->SetListIndex(i, true);
+                break;
+            }
+        }
+    }
+    if (!reparto.Reemplazada) return;
+    MSFLEX_InicializaCC();
+    ui::GridModel& g = *FgCCosto;
+    for (const FilaReparto& f : reparto.Filas) {
+        const int r = g.Rows();
+        g.SetRows(r + 1);
+        g.SetTextMatrix(r, ColLinea, f.Linea);
+        g.SetTextMatrix(r, ColCCosto, f.CCosto);
+        g.SetTextMatrix(r, ColDescripcion, DescripcionCCosto(f.CCosto));
+        g.SetTextMatrix(r, ColPorcentaje, f.Porcentaje);
+        g.SetTextMatrix(r, ColImporte, f.Importe);
+    }
+}
+
+const RepartoCCosto& FrmConfirmaCCosto::Reparto() {
+    mReparto.Cuenta = CuentaCC;
+    mReparto.TextoImporte = lblImporte->text();
+    mReparto.Filas.clear();
+    const ui::GridModel& g = *FgCCosto;
+    for (int r = 1; r < g.Rows(); ++r)
+        mReparto.Filas.push_back({g.TextMatrix(r, ColLinea), g.TextMatrix(r, ColCCosto), g.TextMatrix(r, ColDescripcion),
+                                  g.TextMatrix(r, ColPorcentaje), g.TextMatrix(r, ColImporte)});
+    return mReparto;
+}
+
+bool FrmConfirmaCCosto::CargarCcostos(const QString& Cuenta, vb::Currency Importe, QString& Dist,
+                                      const QString& CCostoActual) {
+    RepartoCCosto reparto;
+    const bool cargado = reparto.Cargar(Cuenta, Importe, Dist, CCostoActual);
+    Carga(reparto);
+    return cargado;
+}
+
+bool FrmConfirmaCCosto::Pideconfirmacion() {
+    Reparto();
+    return mReparto.PideConfirmacion();
+}
+
+QString FrmConfirmaCCosto::SCriptCCosto(const QString& Periodo, const QString& NumeroAsiento, const QString& DH,
+                                        const QString& TipoReg, const QString& Moneda, const QString& fecha,
+                                        const QString& Secuencia) {
+    return Reparto().SCriptCCosto(Periodo, NumeroAsiento, DH, TipoReg, Moneda, fecha, Secuencia);
+}
+
+void FrmConfirmaCCosto::CargarCcostosEdit(ado::Recordset& rs) {
+    if (rs.State() == 0 || (rs.BOF() && rs.EOF_())) return;
+    MSFLEX_InicializaCC();
+    const UtilTexto util;
+    const vb::Currency linea = ImporteLinea();
+    for (; !rs.EOF_(); rs.MoveNext()) {
+        const vb::Variant v = rs.Fields(QStringLiteral("PORCENTAJE")).Value;
+        const vb::Currency p = vb::IsNull(v) ? vb::Currency() : vb::CCur(v);
+        AgregaFila(vb::Trim(util.TextoCampo(rs.Fields(QStringLiteral("CCOSTO")).Value)), Formato(p),
+                   Formato(linea * p / vb::Currency::FromInt(100)));
+    }
+}
+
 void FrmConfirmaCCosto::AgregaFila(const QString& ccosto, const QString& porcentaje, const QString& importe) {
     ui::GridModel& g = *FgCCosto;
     const int r = g.Rows();
@@ -256,9 +333,7 @@ QString FrmConfirmaCCosto::DescripcionCCosto(const QString& codigo) const {
 
 vb::Currency FrmConfirmaCCosto::ImporteLinea() const { return UtilTexto().TextoACurrency(lblImporte->text()); }
 
-QString FrmConfirmaCCosto::Formato(vb::Currency valor) const {
-    return ModGlobal::FmtMoneda(vb::CStr(valor), vb::Variant(ModGlobal::kDecimalesConfigurados), false);
-}
+QString FrmConfirmaCCosto::Formato(vb::Currency valor) const { return RepartoCCosto::Formato(valor); }
 
 void FrmConfirmaCCosto::TextPropiedades(ui::TextBox* Texto, int Columna) {
     if (Texto != txtEdit2) return;
@@ -324,23 +399,11 @@ void FrmConfirmaCCosto::CampoValida(ui::TextBox* Texto) {
                 if (!celda(ColImporte).isEmpty()) Rechaza(QStringLiteral("Debe ingresar un Centro de Costo."));
                 return;
             }
-            DB_Dll& db = ModGlobal::gDB.Get();
-            ado::Recordset rs;
-            if (!db.ExisteEnTabla(QStringLiteral("TA_CCOSTO"), valor, QStringLiteral("CODIGO"), &rs)) {
-                db.CierraRecordset(rs);
-                return Rechaza(QStringLiteral("El Centro de Costo ingresado es inexistente."));
-            }
-            g.SetTextMatrix(fila, ColDescripcion, util.TextoCampo(rs.Fields(QStringLiteral("DESCRIPCION")).Value));
-            const QString titulo = util.TextoCampo(rs.Fields(QStringLiteral("Titulo")).Value);
-            db.CierraRecordset(rs);
-            if (!vb::Trim(titulo).isEmpty() && vb::CBool(vb::Variant(titulo)))
-                return Rechaza(QStringLiteral("El centro de Costos es Titulo, seleccione otro!"));
-            for (int r = 1; r < g.Rows(); ++r) {
-                if (r == fila) continue;
-                if (vb::Trim(g.TextMatrix(r, ColCCosto)).compare(valor, Qt::CaseInsensitive) == 0)
-                    return Rechaza(QStringLiteral("El Centro de Costo se repite en la línea ") +
-                                   g.TextMatrix(r, ColLinea));
-            }
+            std::optional<QString> descripcion;
+            const QString motivo = RepartoCCosto::RechazoCCosto(Reparto().Filas, static_cast<size_t>(fila - 1),
+                                                                valor, descripcion);
+            if (descripcion) g.SetTextMatrix(fila, ColDescripcion, *descripcion);
+            if (!motivo.isEmpty()) return Rechaza(motivo);
         }
     }});
     if (!completo) mHayError = true;   // an error the operator did not ignore refuses the text
@@ -359,18 +422,7 @@ bool FrmConfirmaCCosto::ValidaFilas() {
     return true;
 }
 
-bool FrmConfirmaCCosto::Validato(vb::Currency& Porc, vb::Currency& Importe) {
-    const UtilTexto util;
-    const ui::GridModel& g = *FgCCosto;
-    for (int r = 1; r < g.Rows(); ++r) {
-        Porc += util.TextoACurrency(g.TextMatrix(r, ColPorcentaje));
-        Importe += util.TextoACurrency(g.TextMatrix(r, ColImporte));
-    }
-    const vb::Currency linea = util.TextoACurrency(Formato(ImporteLinea()));
-    vb::Currency diferencia = Importe - linea;
-    if (diferencia < vb::Currency()) diferencia = -diferencia;
-    return diferencia < vb::Currency::FromRaw(5000);
-}
+bool FrmConfirmaCCosto::Validato(vb::Currency& Porc, vb::Currency& Importe) { return Reparto().Validato(Porc, Importe); }
 
 void FrmConfirmaCCosto::CmdAceptar_Click() {
     if (!TerminaEdicion()) return;

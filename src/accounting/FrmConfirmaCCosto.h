@@ -1,9 +1,9 @@
-// The cost-centre confirmation window of one entry line: the proposed split (from earlier
-// statements, a distribution table or the account's own split), the decision whether the
-// operator must see it, the grid with its cell editor and checks, and the statements of the rows
-// the grid holds. Keyboard first: F2 accepts, F5 looks up a cost centre, Escape (and the close
+// The cost-centre confirmation window of one entry line: a split (RepartoCCosto) shown in a grid
+// with its cell editor and checks, and the statements of the rows the grid holds; the proposal
+// and the decision whether the operator must see it are the split's own, which the window asks. Keyboard first: F2 accepts, F5 looks up a cost centre, Escape (and the close
 // box) cancels; the caller reads gCancelar and asks for the statements.
 #pragma once
+#include "accounting/RepartoCCosto.h"
 #include "platform/vb/Currency.h"
 #include <QDialog>
 #include <QString>
@@ -60,6 +60,10 @@ public:
                          const QString& Secuencia);
     // The grid from stored split rows (CCOSTO, PORCENTAJE); the recordset stays open.
     void CargarCcostosEdit(ado::Recordset& rs);
+    // The grid and labels from a split.
+    void Carga(const RepartoCCosto& reparto);
+    // The split the grid holds.
+    const RepartoCCosto& Reparto();
     // Shows the window modally through the operator interface, focused on row 1, column 1.
     void Mostrar();
 
@@ -85,8 +89,7 @@ protected:
 
 private:
     void CargaTablasDist();
-    void PoneEtiquetas(const QString& Cuenta, vb::Currency Importe);
-    void ReproponeDesde(const QString& CCostoActual, vb::Currency Importe);
+    void PoneEtiquetas(const QString& Cuenta, const QString& Importe);
     void AgregaFila(const QString& ccosto, const QString& porcentaje, const QString& importe);
     // The line amount: lblImporte's text as an amount.
     vb::Currency ImporteLinea() const;
@@ -103,4 +106,5 @@ private:
     bool TerminaEdicion();
 
     bool mCeldaEntrada = false;   // a cell was entered since the window was loaded
+    RepartoCCosto mReparto;       // the last split loaded, refreshed from the grid when asked
 };

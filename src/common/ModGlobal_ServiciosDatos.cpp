@@ -12,6 +12,7 @@
 #include "platform/vb/Strings.h"
 #include "platform/vb/VbError.h"
 #include <QFile>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace ModGlobal {
@@ -60,30 +61,24 @@ bool EsAdministradorCentral(const QString& Usuario) {
 }
 
 bool EsAgenteRetPerc() {
-    DB_Dll& db = *gDB;
     if (!CfgEsSI(QStringLiteral("AGENTEDERETENCION"))) return false;
-    QString sql = QStringLiteral(
-        "SELECT * FROM TA_CONFIGURACION WHERE CLAVE LIKE 'AGENTE_RETPERC_UN_%' AND VALOR='SI'");
-    ado::Recordset rs;
-    db.AbrirRecordset(sql, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
-    if (rs.State() != ado::adStateOpen || rs.EOF_()) {
-        db.CierraRecordset(rs);
-        return true;
-    }
-    const UtilTexto util;
+    const DB_Dll::TablaConfiguracion* tabla = TablaCfg();
+    if (!tabla) return true;
+    // The rows of CLAVE LIKE 'AGENTE_RETPERC_UN_%' (each "_" any one character) AND VALOR = 'SI'.
+    static const QRegularExpression porUnidad(QStringLiteral("^AGENTE.RETPERC.UN."),
+                                              QRegularExpression::CaseInsensitiveOption);
     const QString propia = QStringLiteral("AGENTE_RETPERC_UN_") + vb::Trim(gUNegocio);
+    bool alguna = false;
     bool resultado = false;
-    while (!rs.EOF_()) {
-        const QString clave = vb::Trim(util.TextoCampo(rs.Fields(QStringLiteral("Clave")).Value));
-        const QString valor = util.TextoCampo(rs.Fields(QStringLiteral("Valor")).Value);
-        if (clave.compare(propia, Qt::CaseInsensitive) == 0 && EsSI(valor)) {
+    for (const DB_Dll::FilaConfiguracion& f : tabla->Filas) {
+        if (!porUnidad.match(f.Clave).hasMatch() || !EsSI(vb::RTrim(f.Valor))) continue;
+        alguna = true;
+        if (vb::Trim(f.Clave).compare(propia, Qt::CaseInsensitive) == 0 && EsSI(f.Valor)) {
             resultado = true;
             break;
         }
-        rs.MoveNext();
     }
-    db.CierraRecordset(rs);
-    return resultado;
+    return !alguna || resultado;
 }
 
 void ObtieneDatosDespacho(const QString& NroLote, QString& ControladoPor, QString& IdOrigen) {

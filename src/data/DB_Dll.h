@@ -5,10 +5,13 @@
 #include "platform/db/Ado.h"
 #include "platform/vb/Variant.h"
 #include "platform/vb/VbError.h"
+#include <QHash>
 #include <QString>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QWidget;
 
@@ -131,6 +134,32 @@ public:
     // ---- settings ----
     QString Cfg(const QString& Campo, QString& ValorAux);
 
+    // The settings cache of this connection. A settings table is read whole in one statement
+    // the first time one of its keys is asked, and kept while gCnn.ChangeCount() stays the same:
+    // anything this program writes through the connection (a setting saved, any other change)
+    // reads it again at the next key. What another station changes is seen after
+    // RefrescaConfiguracion, which the save calls as it starts, or after the connection is
+    // opened again.
+    struct FilaConfiguracion {
+        QString Clave;
+        QString Valor;      // Null read as the empty text
+        QString ValorAux;
+    };
+    struct TablaConfiguracion {
+        std::vector<FilaConfiguracion> Filas;   // in the order the table gave them
+        // The first row of a key, compared as the table's CLAVE compares (letter case and
+        // trailing blanks ignored; the asked key is trimmed); null when it has none.
+        const FilaConfiguracion* Busca(const QString& Clave) const;
+
+        QHash<QString, size_t> indice;   // compared key -> its first row
+        long long cambios = -1;          // gCnn.ChangeCount() when read; -1 when never current
+    };
+    // The table's rows, read when the cache has none current; null when the read failed and
+    // `respuesta` (asked for each error) did not say Ignore.
+    const TablaConfiguracion* LeeConfiguracion(const QString& Tabla,
+                                               const std::function<int(const vb::VbError&)>& respuesta);
+    void RefrescaConfiguracion() { mConfiguracion.clear(); }
+
     // ---- error routine and log ----
     int TratamientoErrores(const vb::VbError& CodErr, std::optional<int> Botones = std::nullopt,
                            std::optional<QString> Rutina = std::nullopt);
@@ -150,6 +179,7 @@ private:
     vb::Variant BuscaExtremo(const QString& sql, const QString& columna, std::optional<int> Tipo);
 
     bool mConfidencialidad = false;
+    std::map<QString, TablaConfiguracion> mConfiguracion;   // by upper-case table name
 };
 
 // Quotes a connection-text value in double quotes when it holds ";", "=" or a double quote (or

@@ -56,6 +56,7 @@ void Graba(DB_Dll& db, const QString& Clave, const vb::Variant& Valor, const QSt
             [&] { db.CierraRecordset(rs); },
         },
         [](const vb::VbError&) { return vb::TrapIgnore; });
+    db.RefrescaConfiguracion();
 }
 
 }  // namespace
@@ -68,6 +69,22 @@ QString Cfg(const QString& Clave, QString& ValorAux) {
 QString Cfg(const QString& Clave) {
     QString aux;
     return Cfg(Clave, aux);
+}
+
+const DB_Dll::TablaConfiguracion* TablaCfg() {
+    if (!gDB->gOpenFlag) return nullptr;
+    return gDB->LeeConfiguracion(NombreTabla(),
+                                 [](const vb::VbError& e) { return ProcesaError(e, std::nullopt, QStringLiteral("Cfg")); });
+}
+
+const DB_Dll::FilaConfiguracion* FilaCfg(const QString& Clave) {
+    const DB_Dll::TablaConfiguracion* tabla = TablaCfg();
+    return tabla ? tabla->Busca(Clave) : nullptr;
+}
+
+void RefrescaCfg() {
+    for (AutoNew<DB_Dll>* db : {&gDB, &gDBMetricas})
+        if (db->Exists()) (*db)->RefrescaConfiguracion();
 }
 
 QString CfgVQ(const QString& Clave, QString& ValorAux) { return Lee(*gDBMetricas, Clave, ValorAux, QStringLiteral("CfgVQ")); }

@@ -1,7 +1,10 @@
 // The settings store of the main module: one row of the settings table per key, read and written
 // on the main database (Cfg, GrabaCfg) or on the statistics database (CfgVQ, GrabaCfgVQ), and the
-// yes/no reading of a setting's text. Every call goes to the database; nothing is cached.
+// yes/no reading of a setting's text. Reads go through the connection's settings cache (see
+// DB_Dll::LeeConfiguracion): the table is read whole once and again after anything was written
+// through the connection, or after RefrescaCfg.
 #pragma once
+#include "data/DB_Dll.h"
 #include "platform/vb/Variant.h"
 #include <QString>
 
@@ -14,6 +17,14 @@ QString Cfg(const QString& Clave);
 // The same on the statistics database.
 QString CfgVQ(const QString& Clave, QString& ValorAux);
 QString CfgVQ(const QString& Clave);
+// The settings table of the main database from the cache; null while the main connection is
+// not open or when it could not be read.
+const DB_Dll::TablaConfiguracion* TablaCfg();
+// The row of a key there; null when it has none.
+const DB_Dll::FilaConfiguracion* FilaCfg(const QString& Clave);
+// Drops the cached settings of the main and statistics connections: the next read takes the
+// table again, with what other stations changed. The save calls it as it starts.
+void RefrescaCfg();
 
 // Writes the key's row (created when the key has none; keys compare without regard to case):
 // group, key upper-cased, value (trimmed when Trim), policy flag, and the auxiliary value only

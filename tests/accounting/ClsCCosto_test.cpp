@@ -3,6 +3,8 @@
 // placeholders, the stored shares copied, and the rows of the demo shop stored with the entry.
 #include "CCostoFixture.h"
 #include "common/UtilTexto.h"
+#include <QApplication>
+#include <QSet>
 
 namespace {
 
@@ -95,6 +97,34 @@ TEST_F(ClsCCostoTest, TheDemoSaleGetsItsRowsWithoutAWindowAndStoresThemWithTheEn
                             "ORDER BY CUENTA, CCOSTO"),
               (QStringList{"4.1.01\t   1\t70\t700\t2\t12", "4.1.01\t   2\t30\t300\t2\t12", "5.1.01\t   1\t50\t100\t4\t12",
                            "5.1.01\t   2\t50\t100\t4\t12"}));
+}
+
+// Counts the confirmation windows built while it lives (every new window gets events in its
+// constructor, which an application-wide filter sees).
+class VentanasConstruidas : public QObject {
+public:
+    VentanasConstruidas() { qApp->installEventFilter(this); }
+    ~VentanasConstruidas() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent*) override {
+        if (o->inherits("FrmConfirmaCCosto")) vistas.insert(o);
+        return false;
+    }
+    QSet<QObject*> vistas;
+};
+
+TEST_F(ClsCCostoTest, AWindowIsBuiltOnlyForASplitTheOperatorMustSee) {
+    std::vector<LineaAsiento> venta = Venta();
+    venta.push_back({"5.1.01", "200", "D", 4});
+    for (const bool pide : {false, true}) {
+        if (pide) Sql("UPDATE MA_CUENTASCCOSTO SET PIDECONFIRMACION = 0");
+        testenv::GtestOperator op;
+        if (pide) Ventana(op, "{F2}", "FC 0001-00001234 A");
+        const VentanasConstruidas ventanas;
+        ClsCCosto cc;
+        ASSERT_TRUE(cc.HayCuentasCC(Lista(venta)));
+        EXPECT_EQ(cc.SCriptCCosto(true, QString()).count("INSERT INTO MV_ASIENTOSCCOSTO"), 4);
+        EXPECT_EQ(ventanas.vistas.size(), pide ? 1 : 0) << (pide ? "own split asks" : "demo flags");
+    }
 }
 
 TEST_F(ClsCCostoTest, WithTheFlagOffTheWindowAsksAndCancelGivesCancelado) {

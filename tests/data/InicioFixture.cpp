@@ -7,6 +7,7 @@
 #include "common/ModGlobal_Globales.h"
 #include "common/ModGlobal_Objetos.h"
 #include "data/ModGlobal_Conexiones.h"
+#include "data/ModGlobal_Cfg.h"
 #include "data/ModGlobal_Configuracion.h"
 #include "data/ModGlobal_Errores.h"
 #include "data/ModGlobal_Inicio.h"
@@ -89,6 +90,8 @@ void InicioTest::TearDown() {
 
 void InicioTest::Sql(const QString& batch, bool enEstadisticas) {
     Abierta(enEstadisticas ? estadisticas : base).Execute(batch);
+    // Written as another station would: the program sees it after the settings refresh.
+    ModGlobal::RefrescaCfg();
 }
 
 QVariant InicioTest::Valor(const QString& sql, bool enEstadisticas) {

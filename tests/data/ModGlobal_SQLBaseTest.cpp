@@ -224,6 +224,51 @@ TEST_F(SQLBaseTest, GrabaYLeeConfiguracion) {
     EXPECT_EQ(Cfg("OTRA"), " ");
 }
 
+// Settings come from the connection's cache: what this program writes through its connection is
+// seen at the next read, what another station writes after RefrescaCfg (which the save calls as
+// it starts) or after the connection is opened again.
+TEST_F(SQLBaseTest, LaConfiguracionSeLeeDeLaCacheDeLaConexion) {
+    Abre(*gDB, "ana");
+    DB_Dll otra;
+    Abre(otra, "jefe");
+    const auto otraEstacion = [&](const char* valor) {
+        otra.gCnn.Execute(QString("UPDATE TA_CONFIGURACION SET Valor = '%1' WHERE Clave = 'CONDIVA'").arg(valor));
+    };
+    EXPECT_EQ(Cfg("CONDIVA"), " SI");
+    otraEstacion("NO");
+    EXPECT_EQ(Cfg("condiva"), " SI");
+    EXPECT_EQ(Lee(*gDB, "SELECT Valor FROM TA_CONFIGURACION WHERE Clave = 'CONDIVA'"), QStringList{"NO"});
+    EXPECT_EQ(Cfg("CONDIVA"), " SI");   // a read of this program's own changes nothing
+    RefrescaCfg();
+    EXPECT_EQ(Cfg(" condiva "), "NO");
+
+    // Anything this program writes through the connection, on any table, takes the table again.
+    otraEstacion("B");
+    gDB->gCnn.Execute("UPDATE AUX_FECHAS SET Texto = Texto");
+    EXPECT_EQ(Cfg("CONDIVA"), "B");
+    gDB->gCnn.Execute("UPDATE TA_CONFIGURACION SET Valor = 'C' WHERE Clave = 'condiva'");
+    EXPECT_EQ(Cfg("CONDIVA"), "C");
+    GrabaCfg("condiva", QString("D"));
+    EXPECT_EQ(Cfg("CONDIVA"), "D");
+    ASSERT_NE(FilaCfg("Condiva"), nullptr);
+    EXPECT_EQ(FilaCfg("Condiva")->ValorAux, "aux");
+    EXPECT_EQ(FilaCfg("NO_HAY"), nullptr);
+    // So does a rollback of what it wrote.
+    gDB->gCnn.BeginTrans();
+    gDB->gCnn.Execute("UPDATE TA_CONFIGURACION SET Valor = 'E' WHERE Clave = 'CONDIVA'");
+    EXPECT_EQ(Cfg("CONDIVA"), "E");
+    gDB->gCnn.RollbackTrans();
+    EXPECT_EQ(Cfg("CONDIVA"), "D");
+
+    otraEstacion("F");
+    testdb::Cierra(*gDB);
+    Abre(*gDB, "ana");
+    EXPECT_EQ(Cfg("CONDIVA"), "F");
+    // Each data object keeps its own.
+    QString aux;
+    EXPECT_EQ(otra.Cfg("CONDIVA", aux), "F");
+}
+
 TEST_F(SQLBaseTest, SettingEnSIoNO) {
     Abre(*gDB, "ana");
     GrabaCfg("MINUSCULAS", QString("si"));

@@ -6,6 +6,7 @@
 #include "GrabacionFixture.h"
 #include "common/ModGlobal_Globales.h"
 #include "common/ModGlobal_Servidor.h"
+#include "data/ModGlobal_Cfg.h"
 #include "einvoice/ModFacturacionElectronica.h"
 #include "einvoice/ServicioCAE.h"
 #include "platform/db/SchemaEngineFixture.h"
@@ -58,6 +59,36 @@ protected:
         return static_cast<int>(ado::sql::SplitBatch(ado::sql::Tokenize(servicios.Ultima("EjecutaLote")).tokens).size()) - 1;
     }
 };
+
+// A setting saved by this program, or changed by another station, counts at the next save (the
+// save takes the settings table again as it starts): a delivery note moves stock only while
+// DescargaStockRemitos says so.
+TEST_P(GrabacionTest, TheNextSaveSeesASettingSavedHereOrByAnotherStation) {
+    NombrePrograma n("KR_V_MV_VENTAS");
+    const auto stockDelRemito = [&] {
+        testenv::GtestOperator op;
+        FrmMvVentas w;
+        Cpte(w, "RM");
+        DetalleDePrueba(w);
+        w.ActualizarDatos();
+        EXPECT_FALSE(w.mCampoConError);
+        const int filas = Cuenta("V_MV_STOCK WHERE TC = 'RM' AND IdComprobante = '000100000077R'");
+        // Undone by another connection, so that nothing of it is written through this one.
+        auto otra = Otra();
+        for (const char* t : {"V_MV_CPTE", "V_MV_CPTEINSUMOS", "V_MV_CPTETAREAS", "V_MV_CPTE_OBSERV", "V_MV_CPTEACCIONES",
+                              "V_MV_STOCK"})
+            otra->Execute(QString("DELETE FROM ") + t + " WHERE TC = 'RM' AND IdComprobante = '000100000077R'");
+        otra->Execute("DELETE FROM V_MV_RESERVAS WHERE TC = 'RM' DELETE FROM MV_APLICACION DELETE FROM AUX_ERR");
+        return filas;
+    };
+    ModGlobal::GrabaCfg("DescargaStockRemitos", QString("SI"));
+    EXPECT_GT(stockDelRemito(), 0);
+    EXPECT_EQ(ModGlobal::Cfg("DescargaStockRemitos"), "SI");   // read after the save: kept
+    Otra()->Execute("UPDATE TA_CONFIGURACION SET Valor = 'NO' WHERE Clave = 'DescargaStockRemitos'");
+    EXPECT_EQ(stockDelRemito(), 0);
+    ModGlobal::GrabaCfg("DescargaStockRemitos", QString("SI"));
+    EXPECT_GT(stockDelRemito(), 0);
+}
 
 // Stored whole: the header read back through the database.
 TEST_P(GrabacionTest, StoredAndReadBack) {

@@ -155,6 +155,11 @@ public:
     long BeginTrans();
     void CommitTrans();
     void RollbackTrans();
+    // Grows with every batch run here that may change data (any statement but SELECT, SET,
+    // BEGIN and COMMIT), every row written through a recordset, every rollback, open and close.
+    // What was read on this connection is still what it would read while the count stays the
+    // same and no other connection wrote.
+    long long ChangeCount() const;
 
     Errors& ErrorsList();
     Errors& Errors_() { return ErrorsList(); }

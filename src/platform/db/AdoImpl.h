@@ -27,6 +27,7 @@ struct Connection::Impl {
     int depth = 0;                         // nesting of Execute (procedures run batches too)
     long long schemaVersion = -1;          // the engine's schema version the catalogue was read at
     bool staleSchema = false;              // the statement just given was not run: the schema changed
+    long long changeCount = 0;             // see Connection::ChangeCount
 #ifdef KR_FAULT_INJECTION
     std::optional<testing::FaultPlan> fault;
     int faultSeen = 0;                     // statements run inside a transaction since arming
@@ -50,6 +51,7 @@ struct Connection::Impl {
     // A batch's statements, and the translation entry (by key alone) each has.
     struct Plan {
         std::vector<sql::Statement> statements;
+        bool mayWrite = true;   // a statement other than SELECT, SET, BEGIN or COMMIT
         QHash<const sql::Statement*, Cached*> entries[2];   // [condition]
         int epoch = -1;
     };

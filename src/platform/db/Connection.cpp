@@ -45,6 +45,7 @@ Connection::~Connection() {
 Errors& Connection::ErrorsList() { return d->errors; }
 int Connection::State() const { return d->open ? adStateOpen : adStateClosed; }
 const Dialect& Connection::Dialecto() const { return d->backend->Dialecto(); }
+long long Connection::ChangeCount() const { return d->changeCount; }
 
 void Connection::Impl::AddError(long number, long native, const QString& description, const QString& state) {
     Error e;
@@ -119,6 +120,7 @@ void Connection::Open(const QString& connectionString, const QString& user, cons
     d->session = SessionInfo{};
     d->identityInsert.clear();
     d->open = true;
+    ++d->changeCount;
 }
 
 void Connection::Close() {
@@ -133,6 +135,7 @@ void Connection::Close() {
     d->quick.clear();
     d->ForgetCompiled();
     d->open = false;
+    ++d->changeCount;
 }
 
 bool Connection::GrantLogin(const QString& login, const QString& password, bool setPassword, bool* created) {
@@ -246,6 +249,7 @@ bool Connection::Impl::Rollback() {
         return false;
     }
     session.tranCount = 0;
+    ++changeCount;
     EngineError e;
     if (!backend->Rollback(e)) return AddError(e), false;
     return true;
@@ -278,6 +282,10 @@ bool Connection::Impl::RunBatch(const QString& text, RunContext& ctx) {
         if (!plan) {
             plan = std::make_shared<Plan>();
             plan->statements = SplitBatch(tr.tokens);
+            plan->mayWrite = std::any_of(plan->statements.begin(), plan->statements.end(), [](const Statement& s) {
+                return s.kind != StmtKind::Select && s.kind != StmtKind::Set && s.kind != StmtKind::Begin &&
+                       s.kind != StmtKind::Commit;
+            });
             if (plans.size() > 500) plans.clear();
             plans.insert(tr.shape, plan);
         }
@@ -291,6 +299,7 @@ bool Connection::Impl::RunBatch(const QString& text, RunContext& ctx) {
     // Another connection may have changed tables: translations made before are stale then. An
     // engine that tells so when it runs a statement needs no question before the batch.
     if (depth == 1 && !backend->RunChecksSchema()) RefreshCatalog();
+    if (plan->mayWrite) ++changeCount;
     ctx.literals = &literals;
     ctx.plan = plan.get();
     const std::vector<Statement>& list = plan->statements;

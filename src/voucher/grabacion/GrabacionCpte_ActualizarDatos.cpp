@@ -335,6 +335,8 @@ void voucher::GrabacionCpte::PreparaFCElectronica(const QString& SucNroLetra, QS
 
 void voucher::GrabacionCpte::ActualizarDatos() {
     NuevoIntento();
+    // Settings another station changed count from this save on: the first key read takes the table again.
+    ModGlobal::RefrescaCfg();
     // A save that ends before its batch was committed or undone gives the numbering lock back.
     struct SueltaBloqueo {
         GrabacionCpte& g;

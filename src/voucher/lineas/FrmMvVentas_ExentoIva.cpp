@@ -3,6 +3,7 @@
 // the callers work the amounts out afterwards. Neither shows a message.
 #include "voucher/FrmMvVentas.h"
 #include "common/ModGlobal_Objetos.h"
+#include "data/ModGlobal_Cfg.h"
 #include "data/ModGlobal_SQL.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/GridModel.h"
@@ -41,11 +42,5 @@ void FrmMvVentas::ExentoPorLey(int32_t Linea, const QString& Leyenda, const QStr
     // Condition 1 is exempt only for the accounts the settings list under "IVACERO_" + account.
     ui::TextBox* cuenta = Campo(QStringLiteral("CUENTA"));
     const QString clave = QStringLiteral("IVACERO_") + vb::Trim(cuenta ? cuenta->Text() : QString());
-    QString sql = QStringLiteral("SELECT * FROM TA_CONFIGURACION with(nolock) WHERE Clave = ") +
-                  ModGlobal::LiteralSQL(clave);
-    ado::Recordset rs;
-    ModGlobal::gDB->AbrirRecordset(sql, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly);
-    const bool hay = rs.State() == ado::adStateOpen && !rs.EOF_();
-    ModGlobal::gDB->CierraRecordset(rs);
-    if (hay) MSFlexGrid2->SetTextMatrix(Linea, ColArticulos::Exento, QStringLiteral("-1"));
+    if (ModGlobal::FilaCfg(clave)) MSFlexGrid2->SetTextMatrix(Linea, ColArticulos::Exento, QStringLiteral("-1"));
 }

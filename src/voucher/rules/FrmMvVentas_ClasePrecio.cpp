@@ -4,6 +4,7 @@
 #include "common/ModGlobal_Servidor.h"
 #include "common/UtilTexto.h"
 #include "data/DB_Dll.h"
+#include "data/ModGlobal_Cfg.h"
 #include "platform/db/Ado.h"
 #include "platform/ui/Controls.h"
 #include "platform/vb/Conversions.h"
@@ -69,14 +70,13 @@ void FrmMvVentas::PriceClassRule(const QString& Texto, QString& Mensaje) {
     ValidaClase(Texto, Mensaje);
     if (mCampoConError) return;
     if (Texto != QLatin1String("0")) {
-        ado::Recordset rs;
-        if (!ModGlobal::gDB->ExisteEnTabla(QStringLiteral("TA_CONFIGURACION"), QStringLiteral("NOM_PCLASE") + Texto,
-                                           QStringLiteral("CLAVE"), &rs)) {
+        const DB_Dll::FilaConfiguracion* nombre = ModGlobal::FilaCfg(QStringLiteral("NOM_PCLASE") + Texto);
+        if (!nombre) {
             mCampoConError = true;
             Mensaje = QStringLiteral("La clase informada no existe!!!");
             return;
         }
-        LblClase->SetCaption(UtilTexto().TextoCampo(rs.Fields(QStringLiteral("Valor")).Value).trimmed());
+        LblClase->SetCaption(nombre->Valor.trimmed());
     } else {
         LblClase->SetCaption(QStringLiteral("Costo"));
     }

@@ -1,17 +1,17 @@
-// What the cost-centre class asks of its window: the split proposed for an entry line (earlier
-// statements, then a named distribution table, the account's table, its split per business
-// unit, its own split), whether the operator must confirm it, and the statements of the grid.
+// The split of an entry line: where it comes from (earlier statements, then a named distribution
+// table, the account's table, its split per business unit, its own split), whether the operator
+// must confirm it, the row checks and the statements of its rows.
+#include "accounting/RepartoCCosto.h"
 #include "accounting/ClsCCosto.h"
-#include "accounting/FrmConfirmaCCosto.h"
+#include "common/ModGlobal_Formatos.h"
 #include "common/ModGlobal_Globales.h"
 #include "common/ModGlobal_Objetos.h"
 #include "common/UtilTexto.h"
+#include "data/ModGlobal_Configuracion.h"
 #include "data/ModGlobal_SQL.h"
-#include "platform/ui/Controls.h"
-#include "platform/ui/GridModel.h"
+#include "platform/ui/Operator.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/Strings.h"
-#include <vector>
 
 namespace {
 
@@ -46,34 +46,39 @@ std::vector<FilaLeida> LeeFilas(const QString& consulta) {
     return filas;
 }
 
-// The first row's CC_DIST of the account, null-safe, not trimmed ("" when none).
-QString TablaDeCuenta(const QString& cuenta) {
-    DB_Dll& db = ModGlobal::gDB.Get();
-    ado::Recordset rs;
-    QString sql = QStringLiteral("SELECT CC_DIST FROM MA_CUENTAS WHERE CODIGO='") + Apostrofos(cuenta) + "'";
-    db.AbrirRecordset(sql, rs);
-    QString codigo;
-    if (rs.State() != 0 && !rs.EOF_()) codigo = UtilTexto().TextoCampo(rs.Fields(QStringLiteral("CC_DIST")).Value);
-    db.CierraRecordset(rs);
-    return vb::Trim(codigo).isEmpty() ? QString() : codigo;
-}
-
 const QString kTablaDist = QStringLiteral("SELECT * FROM MA_CUENTAS_CCDIST  with(nolock)  WHERE CODIGO = '");
 const QString kPropia = QStringLiteral("SELECT * FROM MA_CUENTASCCOSTO  with(nolock)  WHERE CODIGO = '");
+const QString kAviso = QStringLiteral("Aviso al operador...");
 
 }  // namespace
 
-void FrmConfirmaCCosto::PoneEtiquetas(const QString& Cuenta, vb::Currency Importe) {
-    lblCuenta->SetCaption(Cuenta + " " +
-                          ModGlobal::gDB->DatosTabla(QStringLiteral("MA_CUENTAS"), Cuenta, QStringLiteral("Descripcion"),
-                                                     QStringLiteral("Codigo")));
-    lblImporte->SetCaption(vb::CStr(Importe));
+const QString& RepartoCCosto::TablaDeCuenta() {
+    // The first row's CC_DIST of the account, null-safe, not trimmed ("" when none).
+    if (!mTablaCuenta || mCuentaDeTabla != Cuenta) {
+        DB_Dll& db = ModGlobal::gDB.Get();
+        ado::Recordset rs;
+        QString sql = QStringLiteral("SELECT CC_DIST FROM MA_CUENTAS WHERE CODIGO='") + Apostrofos(Cuenta) + "'";
+        db.AbrirRecordset(sql, rs);
+        QString codigo;
+        if (rs.State() != 0 && !rs.EOF_()) codigo = UtilTexto().TextoCampo(rs.Fields(QStringLiteral("CC_DIST")).Value);
+        db.CierraRecordset(rs);
+        mTablaCuenta = vb::Trim(codigo).isEmpty() ? QString() : codigo;
+        mCuentaDeTabla = Cuenta;
+    }
+    return *mTablaCuenta;
 }
 
-bool FrmConfirmaCCosto::CargarCcostos(const QString& Cuenta, vb::Currency Importe, QString& Dist,
-                                      const QString& CCostoActual) {
-    CuentaCC = Cuenta;
-    gHayCCostos = false;
+QString RepartoCCosto::Formato(vb::Currency valor) {
+    return ModGlobal::FmtMoneda(vb::CStr(valor), vb::Variant(ModGlobal::kDecimalesConfigurados), false);
+}
+
+vb::Currency RepartoCCosto::ImporteLinea() const { return UtilTexto().TextoACurrency(TextoImporte); }
+
+bool RepartoCCosto::Cargar(const QString& Cuenta_, vb::Currency Importe, QString& Dist, const QString& CCostoActual) {
+    Cuenta = Cuenta_;
+    HayCCostos = false;
+    Reemplazada = false;
+    ItemTabla.clear();
     if (vb::Trim(Cuenta).isEmpty()) return false;
     if (!CCostoActual.isEmpty()) {
         ReproponeDesde(CCostoActual, Importe);
@@ -86,7 +91,7 @@ bool FrmConfirmaCCosto::CargarCcostos(const QString& Cuenta, vb::Currency Import
     if (!Dist.isEmpty()) {
         fuente = kTablaDist + Apostrofos(util.Rellena(Dist, 4)) + "'";
         conTabla = true;
-    } else if (const QString tabla = TablaDeCuenta(CuentaCC); !tabla.isEmpty()) {
+    } else if (const QString tabla = TablaDeCuenta(); !tabla.isEmpty()) {
         fuente = kTablaDist + Apostrofos(tabla) + "'";
         conTabla = true;
     } else {
@@ -113,36 +118,31 @@ bool FrmConfirmaCCosto::CargarCcostos(const QString& Cuenta, vb::Currency Import
                                                        nullptr, ado::adBSTR,
                                                        QStringLiteral("CODIGO='") + Apostrofos(Cuenta) +
                                                            QStringLiteral("' AND USACCOSTOS=1"));
-        if (usa) PoneEtiquetas(Cuenta, Importe);
+        if (usa) TextoImporte = vb::CStr(Importe);
         return usa;
     }
-    PoneEtiquetas(Cuenta, Importe);
+    TextoImporte = vb::CStr(Importe);
     if (conTabla) {
         const FilaLeida& f = filas.front();
-        const QString item = f.codigo + QStringLiteral("    - ") + f.nombre + QStringLiteral(" - ") + f.concepto;
-        for (int i = 0; i < cboTablasDist->ListCount(); ++i) {
-            if (cboTablasDist->List(i) == item) {
-                cboTablasDist->SetListIndex(i, true);
-                break;
-            }
-        }
+        ItemTabla = f.codigo + QStringLiteral("    - ") + f.nombre + QStringLiteral(" - ") + f.concepto;
     }
-    MSFLEX_InicializaCC();
+    Filas.clear();
+    Reemplazada = true;
     const vb::Currency cien = vb::Currency::FromInt(100);
     for (const FilaLeida& f : filas) {
         const vb::Currency p = vb::IsNull(f.porcentaje) ? vb::Currency() : vb::CCur(f.porcentaje);
-        AgregaFila(f.ccosto, Formato(p), Formato(Importe * p / cien));
-        gHayCCostos = true;
+        Filas.push_back({QString::number(Filas.size() + 1), f.ccosto, QString(), Formato(p), Formato(Importe * p / cien)});
+        HayCCostos = true;
     }
     return true;
 }
 
-void FrmConfirmaCCosto::ReproponeDesde(const QString& CCostoActual, vb::Currency Importe) {
-    PoneEtiquetas(CuentaCC, Importe);
-    MSFLEX_InicializaCC();
+void RepartoCCosto::ReproponeDesde(const QString& CCostoActual, vb::Currency Importe) {
+    TextoImporte = vb::CStr(Importe);
+    Filas.clear();
+    Reemplazada = true;
     const QStringList piezas = CCostoActual.split(QLatin1Char('\r'));
     const UtilTexto util;
-    ui::GridModel& g = *FgCCosto;
     for (int n = 0; n < piezas.size(); ++n) {
         const QString& pieza = piezas.at(n);
         // Statements end in CR LF: the line feed left at the head of a piece is no text.
@@ -158,28 +158,78 @@ void FrmConfirmaCCosto::ReproponeDesde(const QString& CCostoActual, vb::Currency
         };
         // The grid shows codes trimmed, as the other proposals do; the statements hold the stored form.
         const QString ccosto = vb::Trim(valor("CCosto"));
-        const QString porcentaje = valor("Porcentaje");
         // Statements write the percentage with a point.
-        const vb::Currency pct = vb::Currency::FromDouble(vb::Val(porcentaje));
-        const int r = g.Rows();
-        g.SetRows(r + 1);
-        g.SetTextMatrix(r, ColLinea, QString::number(n));
-        g.SetTextMatrix(r, ColCCosto, ccosto);
-        g.SetTextMatrix(r, ColDescripcion, DescripcionCCosto(ccosto));
-        g.SetTextMatrix(r, ColPorcentaje, Formato(pct));
-        g.SetTextMatrix(r, ColImporte, Formato(pct * Importe / vb::Currency::FromInt(100)));
-        gHayCCostos = true;
+        const vb::Currency pct = vb::Currency::FromDouble(vb::Val(valor("Porcentaje")));
+        Filas.push_back({QString::number(n), ccosto, QString(), Formato(pct),
+                         Formato(pct * Importe / vb::Currency::FromInt(100))});
+        HayCCostos = true;
     }
 }
 
-bool FrmConfirmaCCosto::Pideconfirmacion() {
+QString RepartoCCosto::RechazoCCosto(const std::vector<FilaReparto>& filas, size_t fila, const QString& valor,
+                                     std::optional<QString>& Descripcion) {
+    if (valor.isEmpty()) {
+        if (fila < filas.size() && !vb::Trim(filas[fila].Importe).isEmpty())
+            return QStringLiteral("Debe ingresar un Centro de Costo.");
+        return QString();
+    }
+    DB_Dll& db = ModGlobal::gDB.Get();
+    const UtilTexto util;
+    ado::Recordset rs;
+    if (!db.ExisteEnTabla(QStringLiteral("TA_CCOSTO"), valor, QStringLiteral("CODIGO"), &rs)) {
+        db.CierraRecordset(rs);
+        return QStringLiteral("El Centro de Costo ingresado es inexistente.");
+    }
+    Descripcion = util.TextoCampo(rs.Fields(QStringLiteral("DESCRIPCION")).Value);
+    const QString titulo = util.TextoCampo(rs.Fields(QStringLiteral("Titulo")).Value);
+    db.CierraRecordset(rs);
+    if (!vb::Trim(titulo).isEmpty() && vb::CBool(vb::Variant(titulo)))
+        return QStringLiteral("El centro de Costos es Titulo, seleccione otro!");
+    for (size_t r = 0; r < filas.size(); ++r) {
+        if (r == fila) continue;
+        if (vb::Trim(filas[r].CCosto).compare(valor, Qt::CaseInsensitive) == 0)
+            return QStringLiteral("El Centro de Costo se repite en la línea ") + filas[r].Linea;
+    }
+    return QString();
+}
+
+bool RepartoCCosto::ValidaFilas() {
+    for (size_t r = 0; r < Filas.size(); ++r) {
+        QString motivo;
+        std::optional<QString> descripcion;
+        const bool completo = vb::RunTrapped(
+            {[&] { motivo = RechazoCCosto(Filas, r, vb::Trim(Filas[r].CCosto), descripcion); }},
+            [](const vb::VbError& e) { return ModGlobal::gDB->TratamientoErrores(e, std::nullopt, QStringLiteral("CAMPO_VALIDA")); });
+        if (descripcion) Filas[r].Descripcion = *descripcion;
+        if (!completo) return false;
+        if (!motivo.isEmpty()) {
+            ui::MsgBox(motivo, ui::vbCritical, kAviso);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool RepartoCCosto::Validato(vb::Currency& Porc, vb::Currency& Importe) const {
+    const UtilTexto util;
+    for (const FilaReparto& f : Filas) {
+        Porc += util.TextoACurrency(f.Porcentaje);
+        Importe += util.TextoACurrency(f.Importe);
+    }
+    const vb::Currency linea = util.TextoACurrency(Formato(ImporteLinea()));
+    vb::Currency diferencia = Importe - linea;
+    if (diferencia < vb::Currency()) diferencia = -diferencia;
+    return diferencia < vb::Currency::FromRaw(5000);
+}
+
+bool RepartoCCosto::PideConfirmacion() {
     bool pide = true;
     DB_Dll& db = ModGlobal::gDB.Get();
     const UtilTexto util;
     ado::Recordset rs;
-    const QString tabla = TablaDeCuenta(CuentaCC);
+    const QString tabla = TablaDeCuenta();
     QString sql = tabla.isEmpty()
-                      ? kPropia + Apostrofos(vb::Trim(CuentaCC)) + "'"
+                      ? kPropia + Apostrofos(vb::Trim(Cuenta)) + "'"
                       : QStringLiteral("SELECT PIDECONFIRMACION FROM MA_CUENTAS_CCDIST WHERE CODIGO='") + Apostrofos(tabla) + "'";
     db.AbrirRecordset(sql, rs);
     if (rs.State() != 0 && !rs.EOF_()) {
@@ -189,11 +239,10 @@ bool FrmConfirmaCCosto::Pideconfirmacion() {
     }
     db.CierraRecordset(rs);
     if (pide) return true;
-    const ui::GridModel& g = *FgCCosto;
     int16_t total = 0;
-    for (int r = 1; r < g.Rows(); ++r) {
-        const vb::Currency p = util.TextoACurrency(g.TextMatrix(r, ColPorcentaje));
-        if (p > vb::Currency() && !vb::Trim(g.TextMatrix(r, ColCCosto)).isEmpty())
+    for (const FilaReparto& f : Filas) {
+        const vb::Currency p = util.TextoACurrency(f.Porcentaje);
+        if (p > vb::Currency() && !vb::Trim(f.CCosto).isEmpty())
             total = vb::CInt(vb::Variant::fromValue(vb::Currency::FromInt(total) + p));
     }
     if (total != 100) return true;
@@ -202,36 +251,19 @@ bool FrmConfirmaCCosto::Pideconfirmacion() {
     return !Validato(porc, importe);
 }
 
-QString FrmConfirmaCCosto::SCriptCCosto(const QString& Periodo, const QString& NumeroAsiento, const QString& DH,
-                                        const QString& TipoReg, const QString& Moneda, const QString& fecha,
-                                        const QString& Secuencia) {
+QString RepartoCCosto::SCriptCCosto(const QString& Periodo, const QString& NumeroAsiento, const QString& DH,
+                                    const QString& TipoReg, const QString& Moneda, const QString& fecha,
+                                    const QString& Secuencia) const {
     const UtilTexto util;
-    const ui::GridModel& g = *FgCCosto;
     QStringList filas;
-    for (int r = 1; r < g.Rows(); ++r) {
-        if (!(util.TextoACurrency(g.TextMatrix(r, ColPorcentaje)) > vb::Currency()) ||
-            vb::Trim(g.TextMatrix(r, ColCCosto)).isEmpty())
-            continue;
+    for (const FilaReparto& f : Filas) {
+        if (!(util.TextoACurrency(f.Porcentaje) > vb::Currency()) || vb::Trim(f.CCosto).isEmpty()) continue;
         if (gSecuenciaCCosto != -1) ++gSecuenciaCCosto;
         filas << ccosto::FilaCCosto(Periodo, NumeroAsiento, DH, TipoReg, Moneda, fecha, ccosto::MesDeFecha(fecha),
-                                    CuentaCC, Secuencia, vb::Trim(g.TextMatrix(r, ColCCosto)),
-                                    vb::Variant(g.TextMatrix(r, ColPorcentaje)),
-                                    vb::Variant(g.TextMatrix(r, ColImporte)));
+                                    Cuenta, Secuencia, vb::Trim(f.CCosto), vb::Variant(f.Porcentaje),
+                                    vb::Variant(f.Importe));
     }
     QString resultado;
     for (auto it = filas.crbegin(); it != filas.crend(); ++it) resultado += *it + QStringLiteral("\r\n");
     return resultado;
-}
-
-void FrmConfirmaCCosto::CargarCcostosEdit(ado::Recordset& rs) {
-    if (rs.State() == 0 || (rs.BOF() && rs.EOF_())) return;
-    MSFLEX_InicializaCC();
-    const UtilTexto util;
-    const vb::Currency linea = ImporteLinea();
-    for (; !rs.EOF_(); rs.MoveNext()) {
-        const vb::Variant v = rs.Fields(QStringLiteral("PORCENTAJE")).Value;
-        const vb::Currency p = vb::IsNull(v) ? vb::Currency() : vb::CCur(v);
-        AgregaFila(vb::Trim(util.TextoCampo(rs.Fields(QStringLiteral("CCOSTO")).Value)), Formato(p),
-                   Formato(linea * p / vb::Currency::FromInt(100)));
-    }
 }
