@@ -180,6 +180,9 @@ public:
     struct ColumnInfo { QString Name; int Type; long DefinedSize; bool Nullable; bool Identity; };
     QVector<ColumnInfo> Columns(const QString& table);
     bool IsPostgres() const;
+    // How many times the connection has waited on its engine since it was opened (each exchange
+    // with a server, each statement on an embedded engine); 0 when closed.
+    long long RoundTrips() const;
 
     struct Impl;
     Impl* impl() { return d.get(); }

@@ -231,6 +231,12 @@ public:
     // the schema QuoteName(name); false with SQL Server's error (911 when there is no such
     // database) where it cannot be.
     virtual bool ReachDatabase(const QString& name, EngineError& error) = 0;
+    // How many times this connection has waited on the engine since it was made: each exchange
+    // with a server, each statement run on an embedded engine.
+    long long RoundTrips() const { return roundTrips_; }
+
+protected:
+    long long roundTrips_ = 0;
 };
 
 std::unique_ptr<Backend> MakeSqliteBackend();

@@ -44,6 +44,7 @@ Connection::~Connection() {
 
 Errors& Connection::ErrorsList() { return d->errors; }
 int Connection::State() const { return d->open ? adStateOpen : adStateClosed; }
+long long Connection::RoundTrips() const { return d->backend ? d->backend->RoundTrips() : 0; }
 bool Connection::IsPostgres() const { return d->dialect && d->dialect->Engine() == QLatin1String("PostgreSQL"); }
 
 void Connection::Impl::AddError(long number, long native, const QString& description, const QString& state) {
