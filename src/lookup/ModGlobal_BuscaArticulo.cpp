@@ -437,4 +437,14 @@ bool BuscaArticulo(QString& Codigo, ado::RecordsetPtr& LRCS, bool SoloLectura, b
     }
 }
 
+bool BuscaPorCodigoTalCual(const QString& Codigo) {
+    const QString t = vb::Trim(Codigo);
+    if (t.isEmpty() || Codigo.contains(QLatin1Char('*'))) return false;
+    if ((gAsignacionAutomaticaDeLoteING || gAsignacionAutomaticaDeLoteINGOP) && Codigo.contains(QLatin1Char('A'), Qt::CaseInsensitive))
+        return false;
+    // The lengths of a scale label (with or without its sign), whatever its digits.
+    const auto etiqueta = [](qsizetype n) { return n >= 12 && n <= 14; };
+    return !etiqueta(t.size()) && !etiqueta(Codigo.size());
+}
+
 }  // namespace ModGlobal

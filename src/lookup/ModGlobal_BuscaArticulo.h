@@ -17,5 +17,9 @@ bool BuscaArticulo(QString& Codigo, ado::RecordsetPtr& LRCS, bool SoloLectura, b
                    QString& Descripcion, const QString& CuentaProveedor, QString& UdBase, const QString& IdLista,
                    double& Cantidad, vb::Currency& Importe, QString& NroLote, const QString& TC,
                    int& ControlUNegocio);
+// Whether BuscaArticulo, asked without the barcode first, takes this text as it stands and looks
+// it up as an article code before anything else: no quantity or lot prefix, no scale label. Such
+// a text stored as an article code finds that article.
+bool BuscaPorCodigoTalCual(const QString& Codigo);
 
 }  // namespace ModGlobal

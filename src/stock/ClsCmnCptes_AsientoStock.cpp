@@ -21,6 +21,7 @@
 #include "cpte/ColumnasGrillas.h"
 #include "cpte/FilasGrilla.h"
 #include "cpte/FilasSQL.h"
+#include <QHash>
 #include <functional>
 #include <optional>
 
@@ -322,13 +323,15 @@ QString GeneraAsiento(const EstadoCptes& estado, NroAsientoStock& nro, const Lin
                  QStringList leidas;
                  for (; hayFila(); rs.MoveNext()) leidas << campo("cuentacontableC");
                  ModGlobal::gDB->CierraRecordset(rs);
-                 // Each article's own account, read once.
+                 // Each article's own account, all read in one statement (by the code as the
+                 // engine compares it: blanks around and case aside).
+                 QHash<QString, QString> cuentaDe;
+                 abre(QStringLiteral("select idarticulo, cuentacontableC from v_ma_articulos where (") + filtro +
+                      QStringLiteral(")"));
+                 for (; hayFila(); rs.MoveNext()) cuentaDe.insert(vb::Trim(campo("idarticulo")).toUpper(), campo("cuentacontableC"));
+                 ModGlobal::gDB->CierraRecordset(rs);
                  QStringList deArticulo;
-                 for (const QString& a : articulos) {
-                     abre(QStringLiteral("select cuentacontableC, costo from v_ma_articulos where idarticulo=") + LiteralSQL(a));
-                     deArticulo << (hayFila() ? campo("cuentacontableC") : QString());
-                     ModGlobal::gDB->CierraRecordset(rs);
-                 }
+                 for (const QString& a : articulos) deArticulo << cuentaDe.value(vb::Trim(a).toUpper());
                  for (const QString& c : leidas) {
                      vb::Currency suma;
                      for (int i = 0; i < articulos.size(); ++i)

@@ -21,6 +21,7 @@
 #include "platform/vb/Conversions.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/VbError.h"
+#include "stock/ArticulosLeidos.h"
 #include "stock/Stock.h"
 #include "cpte/ColumnasGrillas.h"
 #include "cpte/FilasSQL.h"
@@ -278,6 +279,12 @@ private:
                     const QString& descripcion, double Q, const Stock::RegCodigoCantidad* lote,
                     const QString& unidadInsumo, const QString& nroPE);
     int TipoMotivo() const;
+    // A column of an article's master row: from the rows read for the voucher, else its own
+    // lookup (the code compared trimmed with `usaTrim`).
+    QString DatoArticulo(const QString& codigo, const char* columna, bool usaTrim) const;
+    // The lines' articles and their components, read for every line at once.
+    void LeeArticulosDeLineas();
+    void LeeInsumosDeLineas();
     // The stock-cost entry of this voucher under its motive, as the posting books it.
     DatosAsientoStock DatosAsiento() const {
         DatosAsientoStock d;
@@ -295,6 +302,7 @@ private:
     NroAsientoStock& nro_;
     ui::GridModel& g_;
     UtilTexto util_;
+    Stock::ArticulosLeidos leidos_;
 
     int s_ = -1, p_ = 1, pases_ = 1;
     float contador_ = 0;
@@ -398,7 +406,31 @@ void Posteo::Normaliza() {
     }
 }
 
+QString Posteo::DatoArticulo(const QString& codigo, const char* columna, bool usaTrim) const {
+    if (std::optional<QString> leido = leidos_.Texto(codigo, QString::fromLatin1(columna))) return *leido;
+    return ModGlobal::gDB->DatosTabla(QStringLiteral("V_MA_ARTICULOS"), codigo, QString::fromLatin1(columna),
+                                      QStringLiteral("IDARTICULO"), ado::adBSTR, QString(), usaTrim);
+}
+
+void Posteo::LeeArticulosDeLineas() {
+    QStringList codigos;
+    for (int r = 1; r < g_.Rows(); ++r) codigos << Celda(r, A::IdArticulo);
+    leidos_.LeeArticulos(codigos);
+}
+
+void Posteo::LeeInsumosDeLineas() {
+    QStringList codigos;
+    std::vector<Stock::RegCodigoCantidad> insumos;
+    for (int r = 1; r < g_.Rows(); ++r) {
+        if (leidos_.Insumos(Celda(r, A::IdArticulo), insumos).value_or(false))
+            for (const Stock::RegCodigoCantidad& e : insumos) codigos << ModGlobal::QuitaCaracteresEspeciales(vb::Variant(e.Codigo));
+    }
+    codigos.removeAll(QStringLiteral("*"));
+    leidos_.LeeInsumos(codigos, *IdDeposito);
+}
+
 void Posteo::Lineas() {
+    LeeArticulosDeLineas();
     for (p_ = 1; p_ <= pases_; ++p_) {
         if (EsTransferencia) s_ = p_ == 1 ? -1 : 1;
         else if (esOP_) s_ = p_ == 1 ? 1 : -1;
@@ -648,9 +680,7 @@ QString Posteo::Fila(int r, const QString& L, const QString& S, double& q, int n
 
     QString cuenta = vb::Trim(Cuenta);
     if (Es(cuenta, "PorDefault")) {
-        cuenta = vb::Trim(ModGlobal::gDB->DatosTabla(QStringLiteral("V_MA_ARTICULOS"), articulo,
-                                                      QStringLiteral("CUENTAPROVEEDOR"), QStringLiteral("IDARTICULO"),
-                                                      ado::adBSTR, QString(), true));
+        cuenta = vb::Trim(DatoArticulo(articulo, "CUENTAPROVEEDOR", true));
         if (cuenta.isEmpty()) cuenta = QStringLiteral("NULL");
     }
     f.cuenta = cuenta;
@@ -658,9 +688,7 @@ QString Posteo::Fila(int r, const QString& L, const QString& S, double& q, int n
     *IdMotivoStock = motivoDelGrid_ ? *IdMotivoStock : f.motivo;
     vb::Currency costo = Cur(Celda(r, A::Costo));
     if (costo.Raw() == 0)
-        costo = Cur(ModGlobal::gDB->DatosTabla(QStringLiteral("V_MA_ARTICULOS"), Codigo(articulo, 25),
-                                               QStringLiteral("Costo"), QStringLiteral("idarticulo"), ado::adBSTR,
-                                               QString(), false));
+        costo = Cur(DatoArticulo(Codigo(articulo, 25), "Costo", false));
     f.costo = costo;
     if (tcOrigenDelGrid_) {
         *TcOrigen = SinApostrofos(vb::Trim(Celda(r, A::CpteOrigen).left(4)));
@@ -706,6 +734,8 @@ void Posteo::Descarga() {
     if (ModGlobal::EsSI(ModGlobal::Cfg(QStringLiteral("DescargaInsumosProduccion"), aux)) || cargaInsumos_) return;
     QString nroPE;
     if (p_ != 3) contador_ = 0;
+    LeeArticulosDeLineas();
+    LeeInsumosDeLineas();
     const int filas = g_.Rows();
     for (int r = 1; r < filas; ++r) {
         if (Cur(Celda(r, A::Cantidad)).Raw() == 0 || Celda(r, A::IdArticulo).isEmpty()) continue;
@@ -715,12 +745,11 @@ void Posteo::Descarga() {
         const double q = (porcentaje && Cur(Celda(r, A::CantidadBase)).Raw() > 0) ? Cur(Celda(r, A::CantidadBase)).ToDouble()
                                                                                 : Cur(Celda(r, A::Cantidad)).ToDouble();
         const QString u = vb::Trim(Celda(r, A::IdUnidad));
-        const QString procedencia = ModGlobal::gDB->DatosTabla(QStringLiteral("V_MA_ARTICULOS"), Codigo(a, 25),
-                                                                QStringLiteral("PROCEDENCIA"),
-                                                                QStringLiteral("IDARTICULO"), ado::adBSTR, QString(), false);
+        const QString procedencia = DatoArticulo(Codigo(a, 25), "PROCEDENCIA", false);
         if (Es(procedencia, "PRODUCCION")) continue;
         std::vector<Stock::RegCodigoCantidad> insumos;
-        if (!Stock::IdArticuloTieneInsumos(a, insumos, false)) continue;
+        const std::optional<bool> leidos = leidos_.Insumos(a, insumos);
+        if (!(leidos ? *leidos : Stock::IdArticuloTieneInsumos(a, insumos, false))) continue;
         if (Blanco(nroPE)) nroPE = Stock::AsignarNumeroComprobante(QStringLiteral("PE"), QStringLiteral("0001"), QStringLiteral("X"));
         if (porcentaje) FilaInsumo(r, a, porcentaje, u, true, a, QString(), q, nullptr, QString(), nroPE);
         for (const Stock::RegCodigoCantidad& e : insumos) {
@@ -732,7 +761,11 @@ void Posteo::Descarga() {
                 c = QStringLiteral("*");
             }
             const double Q = porcentaje ? q * e.Cantidad / 100 : q * e.Cantidad;
-            if (c != QLatin1String("*")) {
+            // A component stored under its plain code is that article; any other text is searched.
+            const std::optional<QString> guardado = leidos_.Texto(Codigo(c, 25), QStringLiteral("IDARTICULO"));
+            if (c != QLatin1String("*") && guardado && ModGlobal::BuscaPorCodigoTalCual(c)) {
+                c = vb::Trim(*guardado);
+            } else if (c != QLatin1String("*")) {
                 ado::RecordsetPtr rs;
                 bool porBarra = false;
                 QString desc, udBase, lote;
@@ -746,7 +779,8 @@ void Posteo::Descarga() {
             }
             const QString unidadInsumo = ModGlobal::QuitaCaracteresEspeciales(vb::Variant(e.IdUnidad));
             std::vector<Stock::RegCodigoCantidad> lotes;
-            if (Stock::ArticuloTieneLotes(c, *IdDeposito, lotes, Q)) {
+            const std::optional<bool> conLotes = leidos_.Lotes(c, lotes, Q);
+            if (conLotes ? *conLotes : Stock::ArticuloTieneLotes(c, *IdDeposito, lotes, Q)) {
                 for (const Stock::RegCodigoCantidad& l : lotes)
                     FilaInsumo(r, a, porcentaje, u, false, c, descripcion, Q, &l, unidadInsumo, nroPE);
             } else {
@@ -777,10 +811,7 @@ void Posteo::FilaInsumo(int r, const QString& a, bool porcentaje, const QString&
     if (propia) f.descripcion = vb::Trim(Celda(r, A::Descripcion));
     else if (c == QLatin1String("*")) f.descripcion = descripcion;
     else
-        f.descripcion = SinApostrofos(vb::Trim(ModGlobal::gDB->DatosTabla(QStringLiteral("V_MA_ARTICULOS"), Codigo(c, 25),
-                                                                          QStringLiteral("DESCRIPCION"),
-                                                                          QStringLiteral("IDARTICULO"), ado::adBSTR,
-                                                                          QString(), true)));
+        f.descripcion = SinApostrofos(vb::Trim(DatoArticulo(Codigo(c, 25), "DESCRIPCION", true)));
     if (lote) f.lote = Blanco(lote->Codigo) ? QString(25, u' ') : FormaLote(lote->Codigo);
     const double signo = s_;
     double k = 0;
@@ -808,7 +839,8 @@ void Posteo::FilaInsumo(int r, const QString& a, bool porcentaje, const QString&
         if (unidadInsumo.compare(u, Qt::CaseInsensitive) != 0) {
             QString op, ud = unidadInsumo;
             bool sinUnidad = false;
-            if (Stock::IdArticuloTieneEquivalencias(Codigo(c, 25), u, op, ud, k, sinUnidad) && k != 0) {
+            const std::optional<bool> leida = leidos_.Equivalencias(Codigo(c, 25), u, op, ud, k, sinUnidad);
+            if ((leida ? *leida : Stock::IdArticuloTieneEquivalencias(Codigo(c, 25), u, op, ud, k, sinUnidad)) && k != 0) {
                 if (op == QLatin1String("*")) x /= k;
                 else if (op == QLatin1String("/")) x *= k;
             } else if (!unidadInsumo.isEmpty()) {
@@ -824,16 +856,13 @@ void Posteo::FilaInsumo(int r, const QString& a, bool porcentaje, const QString&
     f.caja = ModGlobal::gCaja;
     QString cuenta = vb::Trim(Cuenta);
     if (Es(cuenta, "PorDefault")) {
-        cuenta = vb::Trim(ModGlobal::gDB->DatosTabla(QStringLiteral("V_MA_ARTICULOS"), Codigo(porcentaje ? a : c, 25),
-                                                      QStringLiteral("CUENTAPROVEEDOR"), QStringLiteral("IDARTICULO"),
-                                                      ado::adBSTR, QString(), true));
+        cuenta = vb::Trim(DatoArticulo(Codigo(porcentaje ? a : c, 25), "CUENTAPROVEEDOR", true));
         if (cuenta.isEmpty()) cuenta = QStringLiteral("NULL");
     }
     f.cuenta = cuenta;
     f.motivo = Motivo(r);
     f.costo = propia ? Cur(Celda(r, A::Costo))
-                     : Cur(ModGlobal::gDB->DatosTabla(QStringLiteral("V_MA_ARTICULOS"), Codigo(c, 25), QStringLiteral("Costo"),
-                                                      QStringLiteral("IDARTICULO"), ado::adBSTR, QString(), true));
+                     : Cur(DatoArticulo(Codigo(c, 25), "Costo", true));
     f.TC = TC;
     f.cpte = SucNroLetra;
     f.controlado = a;

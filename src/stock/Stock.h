@@ -52,6 +52,7 @@ double ControlStock(const QString& IdDeposito, const QString& IdArticulo, const 
 
 }  // namespace Stock
 
+#include <utility>
 #include <vector>
 
 namespace Stock {
@@ -74,6 +75,12 @@ QString AsignarNumeroComprobante(const QString& TC, const QString& Sucursal, con
 // lot. False for "ELDELGRID" or when no lot has stock.
 bool ArticuloTieneLotes(const QString& IdArticulo, const QString& IdDeposito, std::vector<RegCodigoCantidad>& Lotes,
                         double Cantidad);
+// The same list from the lots with stock already read (lot and quantity, in lot order).
+bool RepartoLotes(const std::vector<std::pair<QString, double>>& conStock, double Cantidad,
+                  std::vector<RegCodigoCantidad>& Lotes);
+// The query of the lots with stock in the deposit of the articles the filter keeps ("= '...'",
+// "IN (...)"), up to its ORDER BY, which the caller completes.
+QString SentenciaLotes(const QString& filtroArticulo, const QString& IdDeposito);
 // The inputs of a manufactured article (V_MA_INSUMOS), the list ending with an unfilled element;
 // SoloConsulta only answers whether it has any.
 bool IdArticuloTieneInsumos(const QString& IdArticulo, std::vector<RegCodigoCantidad>& Insumos, bool SoloConsulta);

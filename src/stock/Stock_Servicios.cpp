@@ -70,6 +70,42 @@ QString AsignarNumeroComprobante(const QString& TC, const QString& Sucursal, con
     return Sucursal + numero + Letra;
 }
 
+bool RepartoLotes(const std::vector<std::pair<QString, double>>& conStock, double Cantidad,
+                  std::vector<RegCodigoCantidad>& Lotes) {
+    Lotes.assign(1, RegCodigoCantidad{});
+    if (conStock.empty()) return false;
+    double total = 0;
+    for (const auto& [lote, cantidad] : conStock) {
+        RegCodigoCantidad& e = Lotes.back();
+        e.SetCodigo(lote);
+        e.SetIdUnidad(QString());
+        double q = cantidad;
+        if (total + q > Cantidad) {
+            q = Cantidad - total;
+            total += q;
+            e.Cantidad = q;
+            break;
+        }
+        total += q;
+        e.Cantidad = q;
+        Lotes.emplace_back();
+    }
+    if (Cantidad > total) {
+        RegCodigoCantidad resto;
+        resto.SetCodigo(QString());
+        resto.SetIdUnidad(QString());
+        resto.Cantidad = Cantidad - total;
+        Lotes.push_back(resto);
+    }
+    return true;
+}
+
+QString SentenciaLotes(const QString& filtroArticulo, const QString& IdDeposito) {
+    return QStringLiteral("SELECT * FROM STK_SERIES_Y_LOTES WHERE IdArticulo ") + filtroArticulo +
+           QStringLiteral(" AND CANTIDAD > 0  AND IDDEPOSITO = ") + UtilTexto().Rellena(vb::Trim(IdDeposito), 4) +
+           QStringLiteral(" and not nrolote is null ORDER BY ");
+}
+
 bool ArticuloTieneLotes(const QString& IdArticulo, const QString& IdDeposito, std::vector<RegCodigoCantidad>& Lotes,
                         double Cantidad) {
     if (vb::Trim(IdDeposito).compare(QLatin1String("ELDELGRID"), Qt::CaseInsensitive) == 0) return false;
@@ -79,39 +115,18 @@ bool ArticuloTieneLotes(const QString& IdArticulo, const QString& IdDeposito, st
     vb::RunTrapped(
         {
             [&] {
-                Abre(QStringLiteral("SELECT * FROM STK_SERIES_Y_LOTES WHERE IdArticulo = '") +
-                         ModGlobal::Apostrofos(util.Rellena(IdArticulo, 25)) +
-                         QStringLiteral("' AND CANTIDAD > 0  AND IDDEPOSITO = ") + util.Rellena(vb::Trim(IdDeposito), 4) +
-                         QStringLiteral(" and not nrolote is null ORDER BY NROLOTE"),
+                Abre(SentenciaLotes(QStringLiteral("= '") + ModGlobal::Apostrofos(util.Rellena(IdArticulo, 25)) +
+                                        QStringLiteral("'"),
+                                    IdDeposito) +
+                         QStringLiteral("NROLOTE"),
                      rs);
             },
             [&] {
-                Lotes.assign(1, RegCodigoCantidad{});
-                resultado = HayFila(rs);
-                if (!resultado) return;
-                double total = 0;
-                for (; HayFila(rs); rs.MoveNext()) {
-                    RegCodigoCantidad& e = Lotes.back();
-                    e.SetCodigo(Campo(rs, QStringLiteral("NroLote")));
-                    e.SetIdUnidad(QString());
-                    double q = util.TextoADouble(Campo(rs, QStringLiteral("Cantidad")));
-                    if (total + q > Cantidad) {
-                        q = Cantidad - total;
-                        total += q;
-                        e.Cantidad = q;
-                        break;
-                    }
-                    total += q;
-                    e.Cantidad = q;
-                    Lotes.emplace_back();
-                }
-                if (Cantidad > total) {
-                    RegCodigoCantidad resto;
-                    resto.SetCodigo(QString());
-                    resto.SetIdUnidad(QString());
-                    resto.Cantidad = Cantidad - total;
-                    Lotes.push_back(resto);
-                }
+                std::vector<std::pair<QString, double>> conStock;
+                for (; HayFila(rs); rs.MoveNext())
+                    conStock.emplace_back(Campo(rs, QStringLiteral("NroLote")),
+                                          util.TextoADouble(Campo(rs, QStringLiteral("Cantidad"))));
+                resultado = RepartoLotes(conStock, Cantidad, Lotes);
             },
         },
         Trampa(QStringLiteral("ArticuloTieneLotes")));

@@ -191,6 +191,9 @@ public:
     QVector<ColumnInfo> Columns(const QString& table);
     // The dialect of the engine the connection was opened on.
     const Dialect& Dialecto() const;
+    // How many times the connection has waited on its engine since it was opened (each exchange
+    // with a server, each statement on an embedded engine); 0 when closed.
+    long long RoundTrips() const;
 
     struct Impl;
     Impl* impl() { return d.get(); }

@@ -177,6 +177,9 @@ public:
     // the schema QuoteName(name); false with SQL Server's error (911 when there is no such
     // database) where it cannot be.
     virtual bool ReachDatabase(const QString& name, EngineError& error) = 0;
+    // How many times this connection has waited on the engine since it was made: each exchange
+    // with a server, each statement run on an embedded engine.
+    long long RoundTrips() const { return roundTrips_; }
 
 protected:
     // A table's indexes other than those of its keys: the statements that drop them and those
@@ -187,6 +190,7 @@ protected:
     // that make them again after the rows (nothing when it keeps them).
     bool DeferIndexes(const QString& table, QStringList* create, EngineError& error);
     bool RunAll(const QStringList& statements, EngineError& error);
+    long long roundTrips_ = 0;
 };
 
 std::unique_ptr<Backend> MakeSqliteBackend();

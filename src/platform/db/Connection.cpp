@@ -46,6 +46,7 @@ Errors& Connection::ErrorsList() { return d->errors; }
 int Connection::State() const { return d->open ? adStateOpen : adStateClosed; }
 const Dialect& Connection::Dialecto() const { return d->backend->Dialecto(); }
 long long Connection::ChangeCount() const { return d->changeCount; }
+long long Connection::RoundTrips() const { return d->backend ? d->backend->RoundTrips() : 0; }
 
 void Connection::Impl::AddError(long number, long native, const QString& description, const QString& state) {
     Error e;

@@ -881,6 +881,7 @@ public:
     template <typename Send>
     std::vector<PGresult*> Pipeline(size_t n, Send send) {
         std::vector<PGresult*> got(n, nullptr);
+        ++roundTrips_;
         if (n == 1) {   // a command alone needs no pipeline
             if (send(0) != 1) return got;
             while (PGresult* one = PQgetResult(conn_)) {
@@ -1253,10 +1254,14 @@ private:
         return false;
     }
 
-    void Plain(const char* sql) { PQclear(PQexec(conn_, sql)); }
+    void Plain(const char* sql) {
+        ++roundTrips_;
+        PQclear(PQexec(conn_, sql));
+    }
 
     bool Exec(const char* sql, EngineError& error) {
         if (!Alive(error)) return false;
+        ++roundTrips_;
         PGresult* r = PQexec(conn_, sql);
         bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
         if (!ok) error = MapError(r);
@@ -1271,6 +1276,7 @@ private:
         std::vector<const char*> p;
         for (const auto& s : params) v.push_back(s.toUtf8());
         for (const auto& b : v) p.push_back(b.constData());
+        ++roundTrips_;
         PGresult* r = PQexecParams(conn_, sql, static_cast<int>(p.size()), nullptr, p.data(), nullptr, nullptr, 0);
         if (PQresultStatus(r) != PGRES_TUPLES_OK) {
             out.ok = false;

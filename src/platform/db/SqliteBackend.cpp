@@ -693,6 +693,7 @@ public:
         if (slot) *slot = {p, epoch_};
         sqlite3_stmt* st = p->stmt;
         for (size_t i = 0; i < params.size(); ++i) Bind(st, static_cast<int>(i) + 1, params[i]);
+        ++roundTrips_;
         timer_.start();
         int rc;
         const auto& cols = p->columns->cols;
