@@ -11,6 +11,7 @@
 // env) instead of SQLite; --smoke: 1000 articles. KR_DB_DIR names another db folder to take the
 // steps from. Exit status 1 when a step fails or the goal is
 // missed.
+#include "Smoke.h"
 #include "platform/db/Ado.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/vb/VbError.h"
@@ -184,7 +185,9 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     Tienda tienda;
-    int desde = kVersionAnterior, articulos = kArticulos;
+    // Smoke mode (KR_BENCH_SMOKE, as CTest runs it): a small shop from before the steps that
+    // renumber rows, so those steps run too.
+    int desde = smoke::On() ? 22 : kVersionAnterior, articulos = smoke::Size(kArticulos, 1000);
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == "--desde" && i + 1 < args.size()) desde = args[++i].toInt();
         else if (args[i] == "--articulos" && i + 1 < args.size()) articulos = args[++i].toInt();

@@ -4,6 +4,7 @@
 // from before the balances were movements gets its opening movements numbered in order.
 #include "KrDbFixture.h"
 #include "data/VersionEsquema.h"
+#include "support/SchemaFixture.h"
 
 using krdbtest::KrDbTest;
 using krdbtest::Salida;
@@ -77,7 +78,7 @@ TEST_P(KrDbStockTest, OpeningMovementsAndSharedSequencesAreNumberedInOrder) {
     const QString kilos = "INSERT INTO STK_STOCK_UDKG (IDARTICULO, IDDEPOSITO, CANTIDADUD) VALUES (";
     const QString movimiento = "INSERT INTO V_MV_STOCK (TC, IdComprobante, IdComplemento, Secuencia, IdDeposito, IdArticulo, "
                                "IdUnidad, Cantidad, CantidadUD, IdUnidadBase, ANULADO) VALUES ('FC  ', ";
-    Exec(base, "INSERT INTO TA_CONFIGURACION (Clave, Valor) VALUES ('UNIDADDEMEDIDA_KG', 'KG  ')\n"
+    Exec(base, testdb::Configuracion("UNIDADDEMEDIDA_KG", "KG  ") + "\n"
                "INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, IDUNIDAD) VALUES (" + a1 + ", 'Yerba', 'UN  ')\n"
                "INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, IDUNIDAD) VALUES (" + a2 + ", 'Queso', 'KG  ')\n" +
                    unidades + a1 + ", '   2', 'UN  ', 5)\n" + unidades + a1 + ", '   1', 'un  ', 10)\n" +

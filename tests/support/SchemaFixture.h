@@ -56,8 +56,9 @@ enum class Escritura { ComoElPrograma, TalCual };
 
 // The statements that give a setting its value in TA_CONFIGURACION: any row of the key replaced
 // by one with `valor` (and `aux` as ValorAux when given, in the group `grupo` as the program
-// writes it); apostrophes doubled. Reads of the
-// setting through ModGlobal::Cfg see it at once (they cache nothing); the globals that
+// writes it); apostrophes doubled. Reads of the setting through ModGlobal::Cfg see it at once
+// when it was written through the program's own connection, else after ModGlobal::RefrescaCfg()
+// (each save starts with one); the globals that
 // ModGlobal::CargaConfiguracion copies at start-up keep their values until it runs again.
 QString Configuracion(const QString& clave, const QVariant& valor, Escritura escritura = Escritura::ComoElPrograma,
                       const QVariant& aux = QVariant(), const QString& grupo = QStringLiteral("DATOS"));
