@@ -16,7 +16,7 @@ namespace MP = ColMediosPago;
 class LecturasGrabacionTest : public DemoEngineTest {
 protected:
     // What a ticket's save may send on PostgreSQL, settings reads included.
-    static constexpr long long kViajesPostgres = 160;
+    static constexpr long long kViajesPostgres = 120;
 
     struct Articulo { QString codigo, descripcion; vb::Currency precio, costo; };
 
