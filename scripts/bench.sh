@@ -12,7 +12,7 @@ build="${KR_BENCH_BUILD:-build/release}"
 benches=(bench_counter bench_grabar_cpte bench_lineas_grilla bench_lookup_articles bench_db_literals)
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKR_BUILD_BENCH=ON -DKR_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" -j"${KR_JOBS:-$(nproc)}" --target "${benches[@]}" >/dev/null
+cmake --build "$build" -j"${KR_JOBS:-$(nproc)}" --target "${benches[@]}" bench_actualiza_esquema >/dev/null
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 
 if [ -z "${KR_PG_HOST:-}" ]; then
@@ -34,6 +34,16 @@ for b in "${benches[@]}"; do
   "$build/bench/$b" --benchmark_out="$out/$b.json" --benchmark_out_format=json >"$out/$b.txt" 2>"$out/$b.log" ||
     echo "bench.sh: $b exited with $? (see $out/$b.log)" >&2
 done
+
+# The upgrade of a shop of that size from the previous release's schema, on each engine.
+articulos="${KR_BENCH_ARTICULOS:-1000000}"
+echo "bench.sh: bench_actualiza_esquema..." >&2
+"$build/bench/bench_actualiza_esquema" --articulos "$articulos" >"$out/actualiza_sqlite.up" 2>"$out/actualiza_sqlite.log" ||
+  echo "bench.sh: bench_actualiza_esquema exited with $? (see $out/actualiza_sqlite.log)" >&2
+if [ -n "${KR_PG_HOST:-}" ]; then
+  "$build/bench/bench_actualiza_esquema" --articulos "$articulos" --postgres >"$out/actualiza_pg.up" 2>"$out/actualiza_pg.log" ||
+    echo "bench.sh: bench_actualiza_esquema --postgres exited with $? (see $out/actualiza_pg.log)" >&2
+fi
 
 python3 - "$out" <<'EOF'
 import json, os, re, sys
@@ -129,9 +139,19 @@ if not literals:
 for n, us in sorted(literals.items()):
     row(f"one statement with {n} literals (µs a literal)", "SQLite", "≤ 1 µs a literal", us, None,
         us <= 1 if n == max(literals) else None)
-upgrade = [r for r in rows if "upgrade" in r["name"].lower()]
-if not upgrade:
-    row("upgrading a 1 000 000-article shop", "both", "≤ 2 min", None, None, None, "not measured (no benchmark upgrades a shop)")
+# bench_actualiza_esquema's last line: "<engine>: upgrade from version N of K articles: S s (steps …), goal …".
+upgrades = []
+for name in sorted(os.listdir(out)):
+    if name.endswith(".up"):
+        for line in open(os.path.join(out, name), encoding="utf-8"):
+            m = re.match(r"^(\S+): upgrade from version (\d+) of (\d+) articles: ([0-9.]+) s", line)
+            if m:
+                upgrades.append(m.groups())
+for engine, version, articles, seconds in upgrades:
+    row(f"upgrading a {int(articles):,}-article shop from version {version}".replace(",", " "), engine, "≤ 2 min",
+        float(seconds) * 1000, None, float(seconds) <= 120)
+if not upgrades:
+    row("upgrading a 1 000 000-article shop", "both", "≤ 2 min", None, None, None, "not measured (bench_actualiza_esquema gave no figure)")
 
 print("| measure | engine | goal | program (ms) | raw (ms) | ratio | met | |")
 print("|---|---|---|---:|---:|---:|---|---|")
