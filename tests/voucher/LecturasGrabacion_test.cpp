@@ -11,7 +11,6 @@ using namespace grabaciontest;
 namespace {
 
 namespace A = ColArticulos;
-namespace MP = ColMediosPago;
 
 class LecturasGrabacionTest : public DemoEngineTest {
 protected:
@@ -75,17 +74,7 @@ protected:
         t.mNetoGravado = total * 0.82644628;
         t.mImporteIVA = total - t.mNetoGravado;
         t.mRepuestosSinIVA = t.mNetoGravado;
-        t.mTienePagos = contado;
-        t.mTotalCobrado = contado ? total : vb::Currency();
-        if (!contado) return;
-        t.FrmMvVTotales = std::make_unique<FrmMvVentasTotales>();
-        t.FrmMvVTotales->AseguraCarga();
-        ui::GridModel& p = *t.FrmMvVTotales->MSFlexGrid2;
-        ModMediosDePago::InicializaGridsMP(p, t.FrmMvVTotales.get());
-        p.SetRows(2);
-        p.SetTextMatrix(1, MP::Cpte, "1");
-        p.SetTextMatrix(1, MP::Descripcion, "Caja");
-        p.SetTextMatrix(1, MP::Importe, vb::CStr(total));
+        if (contado) PagoContado(w);
     }
 };
 
