@@ -5,6 +5,7 @@
 #include "Fill.h"
 #include "Smoke.h"
 #include "platform/db/Ado.h"
+#include "platform/vb/Currency.h"
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -50,6 +51,31 @@ void BM_BatchOf200StatementsWithLiterals(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BatchOf200StatementsWithLiterals)->Unit(benchmark::kMillisecond);
+
+// The same 200 statements with their values handed to the layer for "?" markers (as a program
+// gives them: numbers, dates, Currency and texts), none written into the text.
+void BM_BatchOf200StatementsBound(benchmark::State& state) {
+    Fixture& f = F();
+    QString batch;
+    for (int i = 0; i < 100; ++i)
+        batch += "INSERT INTO MOV (CODIGO, FECHA, CANTIDAD, IMPORTE, DESCRIPCION) VALUES (?, ?, ?, ? / 3.0, 'LINEA ' + ?)\r\n"
+                 "SELECT COUNT(*) FROM MOV WHERE CODIGO IN (?, ?, ?, ?) AND FECHA BETWEEN ? AND ? AND IMPORTE * 1.21 > ? "
+                 "AND DESCRIPCION <> ?\r\n";
+    std::vector<vb::Variant> values;
+    for (int i = 0; i < 100; ++i) {
+        const QString code = QString::number(i);
+        values.insert(values.end(), {"B" + code, QDateTime(QDate(2024, 3, i % 28 + 1), QTime(10, 30)), i + 0.5,
+                                     QVariant::fromValue(vb::Currency::FromInt(i * 7)), code});
+        values.insert(values.end(), {code, QString::number(i + 1), QString::number(i + 2), QString::number(i + 3),
+                                     QDate(2024, 3, 1), QDate(2024, 3, 31), i % 10 + 0.5, "x" + code});
+    }
+    for (auto _ : state) {
+        f.cn->Execute("BEGIN TRANSACTION");
+        f.cn->Execute(batch, values);
+        f.cn->Execute("ROLLBACK TRANSACTION");
+    }
+}
+BENCHMARK(BM_BatchOf200StatementsBound)->Unit(benchmark::kMillisecond);
 
 // One statement with N literals: texts and dates in IN lists, amounts summed.
 void BM_StatementWithNLiterals(benchmark::State& state) {

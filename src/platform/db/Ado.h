@@ -38,6 +38,7 @@ constexpr long DB_E_TIMEOUT = static_cast<long>(static_cast<int32_t>(0x80040E31u
 constexpr long DB_E_DATAOVERFLOW = static_cast<long>(static_cast<int32_t>(0x80040E57u));
 constexpr long DB_E_CANTCONVERTVALUE = static_cast<long>(static_cast<int32_t>(0x80040E07u));
 constexpr long DB_E_NOCOMMAND = static_cast<long>(static_cast<int32_t>(0x80040E0Cu));
+constexpr long DB_E_PARAMNOTOPTIONAL = static_cast<long>(static_cast<int32_t>(0x80040E10u));
 constexpr long XACT_E_NOTRANSACTION = static_cast<long>(static_cast<int32_t>(0x8004D00Eu));
 constexpr long adErrItemNotFound = 3265;
 constexpr long adErrObjectOpen = 3705;
@@ -140,6 +141,11 @@ public:
     // closed recordset when no statement returned rows. On error throws VbError with the first
     // error's Number after running what SQL Server would still run.
     RecordsetPtr Execute(const QString& batch, long* recordsAffected = nullptr, long options = -1);
+    // The same with values for the batch's "?" markers (outside literals and names), in order, as
+    // ADO's Command with Parameters: each goes to the engine bound, never written into the text.
+    // Null for NULL, texts, whole and decimal numbers, Currency, Booleans (as 1 or 0) and dates.
+    // A text differing from one run before only in its values is read once.
+    RecordsetPtr Execute(const QString& batch, const std::vector<vb::Variant>& values, long* recordsAffected = nullptr);
     // Every result set of a batch in order, each with how many errors of the list came before it.
     struct BatchOutput {
         std::vector<RecordsetPtr> recordsets;
@@ -152,6 +158,7 @@ public:
     // Runs a batch as Execute does but keeps its result sets when it reports errors (those are in
     // Errors()); false when there were errors. For tools that show a whole batch.
     bool ExecuteAll(const QString& batch, BatchOutput& out);
+    bool ExecuteAll(const QString& batch, const std::vector<vb::Variant>& values, BatchOutput& out);
     long BeginTrans();
     void CommitTrans();
     void RollbackTrans();

@@ -67,9 +67,18 @@ struct Connection::Impl {
         bool Fits(const sql::LiteralScan& scan, std::vector<QString>& literals) const;
     };
     QHash<QString, QuickEntry> quick;
+    // Plans of batches run with values for their "?" markers, by the markers' kinds and the text:
+    // the batch's literals as its first run read them, and the literal each marker became.
+    struct MarkedEntry {
+        std::shared_ptr<Plan> plan;
+        std::vector<QString> literals;
+        std::vector<int> markers;
+    };
+    QHash<QString, MarkedEntry> marked;
 
     struct RunContext {
         const std::vector<QString>* literals = nullptr;
+        const std::vector<vb::Variant>* bound = nullptr;   // beside literals: the values given for markers
         Plan* plan = nullptr;
         std::vector<RecordsetPtr> results;
         std::vector<int> errorsBefore;
@@ -83,9 +92,16 @@ struct Connection::Impl {
         }
     };
 
-    // Runs a batch into ctx; false when it could not be read at all (error listed).
-    bool RunBatch(const QString& text, RunContext& ctx);
-    RecordsetPtr Run(const QString& text, long* affected);
+    // Runs a batch into ctx; false when it could not be read at all (error listed). `values`:
+    // those of the batch's "?" markers, in order.
+    bool RunBatch(const QString& text, RunContext& ctx, const std::vector<vb::Variant>* values = nullptr);
+    RecordsetPtr Run(const QString& text, long* affected, const std::vector<vb::Variant>* values = nullptr);
+    // The plan of a text read by Tokenize (made and kept by its shape when new).
+    std::shared_ptr<Plan> PlanOf(const sql::TokenizeResult& tr);
+    // The plan, literals and bound values of a batch with markers; false (error listed) when its
+    // text cannot be read or the values do not match its markers.
+    bool ReadMarked(const QString& text, const std::vector<vb::Variant>& values, std::shared_ptr<Plan>& plan,
+                    std::vector<QString>& literals, std::vector<vb::Variant>& bound);
     bool RunStatement(const sql::Statement& s, RunContext& ctx);
     bool RunCompiled(const sql::Compiled& c, const sql::Statement& s, RunContext& ctx);
     // The values a compiled statement runs with; false (the error listed) when a literal is no date.

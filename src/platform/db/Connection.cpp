@@ -23,6 +23,53 @@ const char* kClosedText = "La operación no está permitida si el objeto está c
 // Literals a statement binds as values at most (the engines take some thousands).
 constexpr int kMaxBoundLiterals = 1000;
 
+// A value given for a "?" marker as the literal it stands for, and the value bound for it (kept
+// for numbers and dates, which then need no reading back from text); false for a value of a
+// type the engines are not given.
+bool MarkerOf(const vb::Variant& v, MarkerValue& m, vb::Variant& bound) {
+    m = MarkerValue{};
+    bound = vb::Variant();
+    if (!v.isValid() || vb::IsNull(v)) return true;
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        m = {MarkerValue::Int, v.toBool() ? QStringLiteral("1") : QStringLiteral("0")};
+        bound = QVariant(v.toBool() ? 1LL : 0LL);
+        return true;
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::Short:
+    case QMetaType::UShort: case QMetaType::Char: case QMetaType::SChar: case QMetaType::UChar: case QMetaType::Long:
+    case QMetaType::ULong:
+    {
+        const qlonglong n = v.toLongLong();
+        m = {n >= INT32_MIN && n <= INT32_MAX ? MarkerValue::Int : MarkerValue::BigInt, QString::number(n)};
+        bound = QVariant(n);
+        return true;
+    }
+    case QMetaType::Double: case QMetaType::Float: {
+        const double d = v.toDouble();
+        if (!std::isfinite(d)) return false;
+        m = {MarkerValue::Float, QString::number(d, 'g', 17)};
+        bound = QVariant(d);
+        break;
+    }
+    case QMetaType::QString: m = {MarkerValue::Text, v.toString()}; return true;
+    case QMetaType::QDate: case QMetaType::QDateTime: {
+        const QDateTime at = v.typeId() == QMetaType::QDate ? v.toDate().startOfDay() : v.toDateTime();
+        if (!at.isValid()) return false;
+        m = {MarkerValue::Date, CanonicalDate(at)};
+        bound = QVariant(at);
+        return true;
+    }
+    default:
+        if (v.userType() != qMetaTypeId<vb::Currency>()) return false;
+        m = {MarkerValue::Money, v.value<vb::Currency>().ToString()};
+        bound = v;
+        break;
+    }
+    // Read as a decimal number: with its point.
+    if (!m.text.contains('.') && !m.text.contains('e')) m.text += QStringLiteral(".0");
+    return true;
+}
+
 struct DepthGuard {
     int& d;
     explicit DepthGuard(int& x) : d(x) { ++d; }
@@ -110,6 +157,7 @@ void Connection::Open(const QString& connectionString, const QString& user, cons
     d->catalog->Invalidate();
     d->plans.clear();
     d->quick.clear();
+    d->marked.clear();
     d->ForgetCompiled();
     d->schemaVersion = d->backend->SchemaVersion();
     if (CheckLogin && !d->dialect->LoginAccepted(*d->backend, *d->catalog, p.user, p.password)) {
@@ -134,6 +182,7 @@ void Connection::Close() {
     d->backend->Close();
     d->plans.clear();
     d->quick.clear();
+    d->marked.clear();
     d->ForgetCompiled();
     d->open = false;
     ++d->changeCount;
@@ -161,14 +210,24 @@ RecordsetPtr Connection::Execute(const QString& batch, long* recordsAffected, lo
     return d->Run(batch, recordsAffected);
 }
 
+RecordsetPtr Connection::Execute(const QString& batch, const std::vector<vb::Variant>& values, long* recordsAffected) {
+    d->CheckOpen();
+    d->backend->SetTimeout(CommandTimeout);
+    return d->Run(batch, recordsAffected, &values);
+}
+
 bool Connection::ExecuteAll(const QString& batch, BatchOutput& out) {
+    return ExecuteAll(batch, std::vector<vb::Variant>{}, out);
+}
+
+bool Connection::ExecuteAll(const QString& batch, const std::vector<vb::Variant>& values, BatchOutput& out) {
     d->CheckOpen();
     d->backend->SetTimeout(CommandTimeout);
     d->errors.Clear();
     DepthGuard guard(d->depth);
     Impl::RunContext ctx;
     if (out.progress) ctx.progress = &out.progress;
-    d->RunBatch(batch, ctx);
+    d->RunBatch(batch, ctx, values.empty() ? nullptr : &values);
     out.recordsets = std::move(ctx.results);
     out.errorsBefore = std::move(ctx.errorsBefore);
     out.affected = ctx.affected;
@@ -256,7 +315,67 @@ bool Connection::Impl::Rollback() {
     return true;
 }
 
-bool Connection::Impl::RunBatch(const QString& text, RunContext& ctx) {
+std::shared_ptr<Connection::Impl::Plan> Connection::Impl::PlanOf(const TokenizeResult& tr) {
+    std::shared_ptr<Plan> plan = plans.value(tr.shape);
+    if (plan) return plan;
+    plan = std::make_shared<Plan>();
+    plan->statements = SplitBatch(tr.tokens);
+    plan->mayWrite = std::any_of(plan->statements.begin(), plan->statements.end(), [](const Statement& s) {
+        return s.kind != StmtKind::Select && s.kind != StmtKind::Set && s.kind != StmtKind::Begin &&
+               s.kind != StmtKind::Commit;
+    });
+    if (plans.size() > 500) plans.clear();
+    plans.insert(tr.shape, plan);
+    return plan;
+}
+
+bool Connection::Impl::ReadMarked(const QString& text, const std::vector<vb::Variant>& values,
+                                  std::shared_ptr<Plan>& plan, std::vector<QString>& literals,
+                                  std::vector<vb::Variant>& bound) {
+    std::vector<MarkerValue> marks(values.size());
+    std::vector<vb::Variant> given(values.size());
+    QString key;
+    key.reserve(static_cast<qsizetype>(values.size()) + 1 + text.size());
+    for (size_t k = 0; k < values.size(); ++k) {
+        if (!MarkerOf(values[k], marks[k], given[k])) {
+            AddError(DB_E_CANTCONVERTVALUE, 0,
+                     QString("El valor %1 dado para la instrucción es de un tipo que la base de datos no recibe (%2).")
+                         .arg(k + 1).arg(QString::fromLatin1(values[k].typeName())), "22018");
+            return false;
+        }
+        key += QChar(marks[k].kind);
+    }
+    key += QChar(0);
+    key += text;
+    auto it = marked.constFind(key);
+    if (it == marked.constEnd()) {
+        TokenizeResult tr = Tokenize(text, &marks);
+        if (tr.errorNative) {
+            AddError(HResultFor(tr.errorNative), tr.errorNative, tr.errorText, "42000");
+            return false;
+        }
+        if (tr.markers.size() != values.size()) {
+            AddError(DB_E_PARAMNOTOPTIONAL, 0,
+                     QString("La instrucción tiene %1 marcadores ? y se dieron %2 valores.").arg(tr.markers.size()).arg(values.size()),
+                     "07002");
+            return false;
+        }
+        if (marked.size() > 500) marked.clear();
+        it = marked.insert(key, MarkedEntry{PlanOf(tr), std::move(tr.literals), std::move(tr.markers)});
+    }
+    plan = it->plan;
+    literals = it->literals;
+    bound.assign(literals.size(), vb::Variant());
+    for (size_t k = 0; k < values.size(); ++k) {
+        const int at = it->markers[k];
+        if (at < 0) continue;
+        literals[static_cast<size_t>(at)] = std::move(marks[k].text);
+        bound[static_cast<size_t>(at)] = std::move(given[k]);
+    }
+    return true;
+}
+
+bool Connection::Impl::RunBatch(const QString& text, RunContext& ctx, const std::vector<vb::Variant>* values) {
     // Every way in (Execute, ExecuteAll, a recordset's Open) checked the connection first.
     Q_ASSERT(open && backend);
     ctx.firstError = errors.Count();
@@ -267,9 +386,11 @@ bool Connection::Impl::RunBatch(const QString& text, RunContext& ctx) {
     // A batch whose text differs from one seen before only in its literals is not tokenized
     // again: its literals are taken as the plan of the first one lays them out.
     std::vector<QString> literals;
+    std::vector<vb::Variant> bound;
     std::shared_ptr<Plan> plan;
-    LiteralScan scan = ScanLiterals(text);
-    if (scan.ok) {
+    if (values && !ReadMarked(text, *values, plan, literals, bound)) return false;
+    LiteralScan scan = plan ? LiteralScan{} : ScanLiterals(text);
+    if (!plan && scan.ok) {
         auto it = quick.find(scan.key);
         if (it != quick.end() && it->Fits(scan, literals)) plan = it->plan;
     }
@@ -279,17 +400,7 @@ bool Connection::Impl::RunBatch(const QString& text, RunContext& ctx) {
             AddError(HResultFor(tr.errorNative), tr.errorNative, tr.errorText, "42000");
             return false;
         }
-        plan = plans.value(tr.shape);
-        if (!plan) {
-            plan = std::make_shared<Plan>();
-            plan->statements = SplitBatch(tr.tokens);
-            plan->mayWrite = std::any_of(plan->statements.begin(), plan->statements.end(), [](const Statement& s) {
-                return s.kind != StmtKind::Select && s.kind != StmtKind::Set && s.kind != StmtKind::Begin &&
-                       s.kind != StmtKind::Commit;
-            });
-            if (plans.size() > 500) plans.clear();
-            plans.insert(tr.shape, plan);
-        }
+        plan = PlanOf(tr);
         QuickEntry entry{plan, {}, {}};
         if (scan.ok && entry.Learn(tr.tokens, scan)) {
             if (quick.size() > 500) quick.clear();
@@ -302,6 +413,7 @@ bool Connection::Impl::RunBatch(const QString& text, RunContext& ctx) {
     if (depth == 1 && !backend->RunChecksSchema()) RefreshCatalog();
     if (plan->mayWrite) ++changeCount;
     ctx.literals = &literals;
+    ctx.bound = bound.empty() ? nullptr : &bound;
     ctx.plan = plan.get();
     const std::vector<Statement>& list = plan->statements;
     size_t i = 0;
@@ -336,14 +448,15 @@ bool Connection::Impl::RunBatch(const QString& text, RunContext& ctx) {
     }
     if (i == list.size() && ctx.progress) (*ctx.progress)(i, list.size());
     ctx.literals = nullptr;
+    ctx.bound = nullptr;
     return true;
 }
 
-RecordsetPtr Connection::Impl::Run(const QString& text, long* affected) {
+RecordsetPtr Connection::Impl::Run(const QString& text, long* affected, const std::vector<vb::Variant>* values) {
     if (depth == 0) errors.Clear();
     DepthGuard guard(depth);
     RunContext ctx;
-    RunBatch(text, ctx);
+    RunBatch(text, ctx, values);
     if (affected) *affected = ctx.affected;
     if (errors.Count() > ctx.firstError) ThrowFirst(ctx.firstError);
     if (ctx.results.empty()) return std::make_shared<Recordset>();
@@ -412,7 +525,7 @@ size_t Connection::Impl::RunTogether(const std::vector<Statement>& list, size_t 
         const Compiled& c = TranslationNow(s, ctx, false);
         if (c.errorNative || c.ddl || c.session || !c.databases.empty()) break;
         std::vector<vb::Variant> values;
-        if (!Translator::Values(c, *ctx.literals, s.literalBase, backend->Dialecto(), values)) break;
+        if (!Translator::Values(c, *ctx.literals, s.literalBase, backend->Dialecto(), values, ctx.bound)) break;
         compiledList.push_back(&c);
         params.push_back(std::move(values));
     }
@@ -503,7 +616,7 @@ const Compiled& Connection::Impl::CompiledFor(const Statement& s, RunContext& ct
     ctx.inlined.databases = bound.databases;
     ctx.inlined.orderedAlternatives = bound.orderedAlternatives;
     QString text;
-    if (Translator::InlineValues(bound, *ctx.literals, s.literalBase, backend->Dialecto(), text)) {
+    if (Translator::InlineValues(bound, *ctx.literals, s.literalBase, backend->Dialecto(), text, ctx.bound)) {
         ctx.inlined.sql = QStringList{text};
     } else {
         ctx.inlined.errorNative = 241;
@@ -682,6 +795,7 @@ bool Connection::Impl::RunStatement(const Statement& s, RunContext& ctx) {
     case StmtKind::If: {
         RunContext inner;
         inner.literals = ctx.literals;
+        inner.bound = ctx.bound;
         inner.plan = ctx.plan;
         inner.firstError = ctx.firstError;
         if (!RunTranslated(s, ctx, true, &inner)) return false;
@@ -724,7 +838,7 @@ bool Connection::Impl::RunCompiled(const Compiled& c, const Statement& s, RunCon
 }
 
 bool Connection::Impl::ParamsOf(const Compiled& c, const Statement& s, RunContext& ctx, std::vector<vb::Variant>& params) {
-    if (Translator::Values(c, *ctx.literals, s.literalBase, backend->Dialecto(), params)) return true;
+    if (Translator::Values(c, *ctx.literals, s.literalBase, backend->Dialecto(), params, ctx.bound)) return true;
     AddError(DB_E_CANTCONVERTVALUE, 241, "Conversion failed when converting date and/or time from character string.", "22007");
     return false;
 }

@@ -361,9 +361,18 @@ private:
         const Token& tk = t_[i];
         switch (tk.kind) {
         case Tok::Number:
-            e.type = LiteralNumberType(tk.text);
+            // A value given for a marker has its own type, as a parameter has on the server.
+            if (tk.marker == MarkerValue::Int) e.type = NumericType(NumKind::Int);
+            else if (tk.marker == MarkerValue::BigInt) e.type = NumericType(NumKind::BigInt);
+            else if (tk.marker == MarkerValue::Float) e.type = NumericType(NumKind::Float);
+            else if (tk.marker == MarkerValue::Money) e.type = NumericType(NumKind::Money);
+            else e.type = LiteralNumberType(tk.text);
             break;
         case Tok::String:
+            if (tk.marker) {   // as long as any value given for it
+                e.type = TextType();
+                break;
+            }
             e.type = ParseSqlType(QString("%1(%2)").arg(tk.national ? "nvarchar" : "varchar").arg(qMax(1, static_cast<int>(tk.text.size()))));
             break;
         case Tok::Global: {

@@ -236,7 +236,9 @@ void AssignKey(Statement& s) {
             if (s.literalBase < 0) s.literalBase = t.literal;
             ++s.literalCount;
             // Integers and decimals stay apart (a comparison converts text to one or the other).
-            if (t.kind == Tok::Number) key += t.text.contains('.') || t.text.contains('e', Qt::CaseInsensitive) ? 'd' : 'i';
+            // A marker's value is typed by its kind.
+            if (t.marker) key.append(QChar(4)).append(QChar(t.marker));
+            else if (t.kind == Tok::Number) key += t.text.contains('.') || t.text.contains('e', Qt::CaseInsensitive) ? 'd' : 'i';
             continue;
         }
         key += t.text;

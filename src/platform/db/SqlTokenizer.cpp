@@ -107,7 +107,7 @@ bool ReadQuoted(const QString& text, int open, int& end, QString& value) {
 
 }  // namespace
 
-TokenizeResult Tokenize(const QString& text) {
+TokenizeResult Tokenize(const QString& text, const std::vector<MarkerValue>* markers) {
     TokenizeResult r;
     const QChar* s = text.constData();
     const int n = static_cast<int>(text.size());
@@ -117,6 +117,7 @@ TokenizeResult Tokenize(const QString& text) {
     bool space = false;
     struct Span { size_t token; int from, to; };
     std::vector<Span> spans;   // source of every string and decimal-number token
+    std::vector<size_t> markerTokens;   // the token of each "?" marker (SIZE_MAX for NULL)
     auto fail = [&](long native, QString msg) { r.errorNative = native; r.errorText = std::move(msg); };
     auto push = [&](Tok k, QString t) {
         Token tok;
@@ -129,6 +130,24 @@ TokenizeResult Tokenize(const QString& text) {
     while (i < n) {
         QChar c = s[i];
         if (c.isSpace()) { space = true; ++i; continue; }
+        if (c == '?' && markers) {
+            // A value given with the batch: the literal it stands for, its source the marker.
+            const size_t k = markerTokens.size();
+            const MarkerValue* m = k < markers->size() ? &(*markers)[k] : nullptr;
+            if (!m || m->kind == MarkerValue::Null) {
+                markerTokens.push_back(SIZE_MAX);
+                push(Tok::Word, QStringLiteral("NULL"));
+            } else {
+                markerTokens.push_back(r.tokens.size());
+                spans.push_back({r.tokens.size(), i, i + 1});
+                const bool number = m->kind != MarkerValue::Text && m->kind != MarkerValue::Date;
+                push(number ? Tok::Number : Tok::String, m->text);
+                r.tokens.back().marker = m->kind;
+                if (number) r.tokens.back().literal = 0;   // always a value
+            }
+            ++i;
+            continue;
+        }
         bool ended = true;
         if (SkipComment(s, n, i, &ended)) {
             if (!ended) { fail(113, "Missing end comment mark '*/'."); return r; }
@@ -230,12 +249,16 @@ TokenizeResult Tokenize(const QString& text) {
         if (t.kind == Tok::Number && t.literal < 0) continue;
         r.shape.append(QStringView(text).mid(from, sp.from - from));
         // Integers and decimals stay apart in the key: a comparison converts text to one or the other.
-        r.shape.append(QChar(t.kind == Tok::String ? 1 : t.text.contains('.') || t.text.contains('e', Qt::CaseInsensitive) ? 3 : 2));
+        // A marker's value is typed by its kind, apart from any literal.
+        if (t.marker) r.shape.append(QChar(4)).append(QChar(t.marker));
+        else r.shape.append(QChar(t.kind == Tok::String ? 1 : t.text.contains('.') || t.text.contains('e', Qt::CaseInsensitive) ? 3 : 2));
         from = sp.to;
         t.literal = static_cast<int>(r.literals.size());
         r.literals.push_back(t.text);
     }
     r.shape.append(QStringView(text).mid(from));
+    r.markers.reserve(markerTokens.size());
+    for (size_t k : markerTokens) r.markers.push_back(k == SIZE_MAX ? -1 : r.tokens[k].literal);
     return r;
 }
 

@@ -29,6 +29,7 @@ struct Token {
     QString fn;            // (translator) the server's function a rewritten call stands for ("LEFT", "CONVERT char(4)")
     uint8_t derive = 0;    // (translator) a value made from this LIKE pattern literal (Translator::LikeValue)
     int escape = -1;       // (translator) with derive: the literal of the pattern's ESCAPE character
+    char marker = 0;       // a "?" marker's literal: its value's kind (MarkerValue::Kind), typed by it
 
     bool Is(const char* word) const {
         return kind == Tok::Word && text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
@@ -38,15 +39,26 @@ struct Token {
 };
 using Tokens = std::vector<Token>;
 
+// A value given with a batch for one of its "?" markers, as the tokenizer reads it: the literal it
+// stands for (a text, a whole or a decimal number, a date in the canonical form) or NULL.
+struct MarkerValue {
+    enum Kind : char { Null = 'n', Int = 'i', BigInt = 'l', Float = 'f', Money = 'm', Text = 's', Date = 't' };
+    Kind kind = Null;
+    QString text;   // the literal's value; a Float or Money always has its point
+};
+
 struct TokenizeResult {
     Tokens tokens;
     std::vector<QString> literals;   // values of the string literals and value numbers, in order
+    std::vector<int> markers;        // per "?" marker, the literal it became (-1 for NULL)
     QString shape;                   // text with those literals taken out (cache key)
     long errorNative = 0;            // 102, 105, 113 when the text cannot be read, 191 nested too deeply
     QString errorText;
 };
 
-TokenizeResult Tokenize(const QString& text);
+// With `markers`, each "?" outside literals and names is the next value's literal (a NULL
+// value the word NULL); without them a "?" is a syntax error.
+TokenizeResult Tokenize(const QString& text, const std::vector<MarkerValue>* markers = nullptr);
 
 // A quick reading of a text for a batch already tokenized once: the text with its string
 // literals and numbers taken out (key), their values in order (numbers as written) and, for

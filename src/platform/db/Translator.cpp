@@ -4,6 +4,7 @@
 #include "SqlDates.h"
 #include "TranslatorScope.h"
 #include "TranslatorSteps.h"
+#include "platform/vb/Currency.h"
 #include <QSet>
 #include <algorithm>
 #include <functional>
@@ -221,18 +222,25 @@ QString Translator::TranslateText(const QString& tsql, QString* error) {
 }
 
 bool Translator::Values(const Compiled& c, const std::vector<QString>& literals, int literalBase, const Dialect& dialect,
-                        std::vector<vb::Variant>& out) {
+                        std::vector<vb::Variant>& out, const std::vector<vb::Variant>* bound) {
     out.clear();
     out.reserve(c.params.size());
     for (const Param& p : c.params) {
-        const QString& value = literals.at(static_cast<size_t>(literalBase + p.literal));
+        const size_t at = static_cast<size_t>(literalBase + p.literal);
+        const QString& value = literals.at(at);
+        const vb::Variant* given = bound && at < bound->size() && (*bound)[at].isValid() ? &(*bound)[at] : nullptr;
         if (p.derive) {
             const QString escape = p.escape >= 0 ? literals.at(static_cast<size_t>(literalBase + p.escape)) : QString();
             out.emplace_back(LikeValue(p.derive, value, escape, dialect));
         } else if (p.number) {
-            QVariant n = NumberValue(value);
-            if (p.negative) n = n.typeId() == QMetaType::Double ? QVariant(-n.toDouble()) : QVariant(-n.toLongLong());
+            QVariant n = given ? *given : NumberValue(value);
+            if (p.negative) {
+                if (n.userType() == qMetaTypeId<vb::Currency>()) n = QVariant::fromValue(vb::Currency::FromRaw(-n.value<vb::Currency>().Raw()));
+                else n = n.typeId() == QMetaType::Double ? QVariant(-n.toDouble()) : QVariant(-n.toLongLong());
+            }
             out.emplace_back(n);
+        } else if (p.date && given && given->typeId() == QMetaType::QDateTime) {
+            out.emplace_back(CanonicalDate(given->toDateTime()));
         } else if (p.date) {
             auto d = ParseSqlDate(value);
             if (!d) return false;
@@ -245,9 +253,9 @@ bool Translator::Values(const Compiled& c, const std::vector<QString>& literals,
 }
 
 bool Translator::InlineValues(const Compiled& c, const std::vector<QString>& literals, int literalBase,
-                              const Dialect& dialect, QString& sql) {
+                              const Dialect& dialect, QString& sql, const std::vector<vb::Variant>* bound) {
     std::vector<vb::Variant> values;
-    if (!Values(c, literals, literalBase, dialect, values)) return false;
+    if (!Values(c, literals, literalBase, dialect, values, bound)) return false;
     const QString& text = c.sql.value(0);
     sql.clear();
     sql.reserve(text.size() + values.size() * 8);
@@ -265,9 +273,11 @@ bool Translator::InlineValues(const Compiled& c, const std::vector<QString>& lit
         if (ch != '?' || next >= c.params.size()) continue;
         sql.append(QStringView(text).mid(from, i - from));
         const Param& p = c.params[next];
-        if (p.number) {   // as written, with its sign
+        if (p.number) {   // as written, with its sign (a value given negative in parentheses)
             if (p.negative) sql += '-';
-            sql += literals.at(static_cast<size_t>(literalBase + p.literal));
+            const QString& number = literals.at(static_cast<size_t>(literalBase + p.literal));
+            if (number.startsWith('-')) sql += '(' + number + ')';
+            else sql += number;
         } else {
             sql += QuoteLiteral(values[next].toString());
         }

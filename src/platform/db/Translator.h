@@ -62,14 +62,16 @@ public:
     // Text in, text out (literals inline): what tests compare.
     QString TranslateText(const QString& tsql, QString* error = nullptr);
     // The values of a statement's parameters from the batch's literals (its own counted from
-    // literalBase) as the engine binds them; false when a date literal is no date.
+    // literalBase) as the engine binds them; false when a date literal is no date. `bound`, when
+    // given, holds beside each literal the value given for it with the batch (invalid for one
+    // written in the text): numbers and dates are taken from it as they are.
     static bool Values(const Compiled& c, const std::vector<QString>& literals, int literalBase, const Dialect& dialect,
-                       std::vector<vb::Variant>& out);
+                       std::vector<vb::Variant>& out, const std::vector<vb::Variant>* bound = nullptr);
     // The engine text of a translation with its parameters' values written into it, as a
     // translation with inline literals writes them (for more values than an engine binds); false
     // when a date literal is no date.
     static bool InlineValues(const Compiled& c, const std::vector<QString>& literals, int literalBase,
-                             const Dialect& dialect, QString& sql);
+                             const Dialect& dialect, QString& sql, const std::vector<vb::Variant>* bound = nullptr);
     // One statement as the connection has the engine run it: its text and bound values (for
     // plans and for comparisons with the engine alone); error set when it cannot be translated.
     struct EngineStatement { QString sql; std::vector<vb::Variant> values; QString error; };

@@ -1,0 +1,130 @@
+// Values handed to the layer with the batch for its "?" markers: bound as they are, never read
+// back out of the text, on both engines.
+#include "DbFixture.h"
+#include "platform/vb/Currency.h"
+#include "platform/vb/Variant.h"
+#include <QDateTime>
+
+namespace {
+using vb::Currency;
+using Values = std::vector<vb::Variant>;
+
+QVariant Cur(const char* text) { return QVariant::fromValue(Currency::Parse(QString::fromLatin1(text))); }
+
+class BoundTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        if (IsSkipped()) return;
+        cn->Execute("CREATE TABLE NOTA (ID int NOT NULL PRIMARY KEY, TEXTO text NULL, CORTO varchar(10) NULL, "
+                    "IMPORTE money NULL, CANT numeric(18,4) NULL, FECHA datetime NULL, ACTIVO bit NULL)");
+    }
+    // The row of NOTA with this id, each column as the layer reads it.
+    std::vector<QVariant> Row(int id) {
+        ado::RecordsetPtr rs = cn->Execute("SELECT TEXTO, CORTO, IMPORTE, CANT, FECHA, ACTIVO FROM NOTA WHERE ID = ?", {id});
+        std::vector<QVariant> out;
+        if (rs->EOF_()) return out;
+        for (int i = 0; i < rs->FieldCount(); ++i) out.push_back(rs->Fields(i).Value);
+        return out;
+    }
+};
+
+// Texts with apostrophes, markers and comment marks inside, a long text, NULL, dates, Currency
+// and Booleans go in bound and come back as they went; the same statement run again with values
+// of other kinds (NULL where a text was) takes those.
+TEST_P(BoundTest, ValuesGoInAndComeBackAsGiven) {
+    const QString largo = QString("O'Brien -- ? /* ' ").repeated(600);   // 10 800 characters
+    const QDateTime hora(QDate(2026, 12, 20), QTime(13, 45, 10, 250));
+    const QString insert = "INSERT INTO NOTA (ID, TEXTO, CORTO, IMPORTE, CANT, FECHA, ACTIVO) VALUES (?, ?, ?, ?, ?, ?, ?)";
+    struct Case { Values values; } cases[] = {
+        {{1, largo, "it's ?", Cur("1234.5678"), 2.5, hora, true}},
+        {{2, vb::Null(), QString(), Cur("-0.0001"), -3, QDate(1999, 1, 31), false}},
+        {{3, "'", vb::Null(), vb::Null(), vb::Null(), vb::Null(), vb::Null()}},
+        {{4, QString::fromUtf8("Ñandú"), "x", Cur("7"), 10, QDateTime(QDate(2000, 2, 29), QTime(0, 0)), 1}},
+    };
+    for (const Case& c : cases) {
+        long affected = 0;
+        cn->Execute(insert, c.values, &affected);
+        EXPECT_EQ(affected, 1);
+        const std::vector<QVariant> row = Row(c.values[0].toInt());
+        ASSERT_EQ(row.size(), 6u) << c.values[0].toInt();
+        for (size_t i = 0; i < row.size(); ++i) {
+            const QVariant& want = c.values[i + 1];
+            const QVariant& got = row[i];
+            SCOPED_TRACE(testing::Message() << "row " << c.values[0].toInt() << " column " << i);
+            if (vb::IsNull(want)) {
+                EXPECT_TRUE(vb::IsNull(got));
+            } else if (want.userType() == qMetaTypeId<Currency>()) {
+                EXPECT_EQ(got.value<Currency>().Raw(), want.value<Currency>().Raw());
+            } else if (want.typeId() == QMetaType::QDate) {
+                EXPECT_EQ(got.toDateTime(), want.toDate().startOfDay());
+            } else if (want.typeId() == QMetaType::QDateTime) {
+                EXPECT_EQ(got.toDateTime(), want.toDateTime());
+            } else if (want.typeId() == QMetaType::Bool) {
+                EXPECT_EQ(got.toBool(), want.toBool());
+            } else if (want.typeId() == QMetaType::QString) {
+                EXPECT_EQ(got.toString(), want.toString());
+            } else {
+                EXPECT_DOUBLE_EQ(got.toDouble(), want.toDouble());
+            }
+        }
+    }
+    // Bound values in conditions: a date against a datetime column, a sign before a marker.
+    ado::RecordsetPtr rs = cn->Execute("SELECT COUNT(*) FROM NOTA WHERE FECHA >= ? AND IMPORTE > -? AND (TEXTO LIKE ? OR CORTO = ?)",
+                                       {QDate(2000, 1, 1), Cur("1"), "%?%", "x"});
+    EXPECT_EQ(rs->Fields(0).Value.toInt(), 2);   // rows 1 (its text holds a "?") and 4
+    rs = cn->Execute("SELECT ID FROM NOTA WHERE CORTO = ? ORDER BY ID", {"it's ?"});
+    EXPECT_EQ(rs->Fields(0).Value.toInt(), 1);
+}
+
+// A batch of several statements inside a transaction (as a save sends them), values counted
+// across its statements in order; then the same text with other values.
+TEST_P(BoundTest, ABatchsMarkersCountAcrossItsStatements) {
+    const QString batch =
+        "BEGIN TRANSACTION\r\n"
+        "INSERT INTO NOTA (ID, CORTO, IMPORTE) VALUES (?, ?, ?)\r\n"
+        "INSERT INTO NOTA (ID, CORTO, IMPORTE) VALUES (?, 'fijo', ?)\r\n"
+        "UPDATE NOTA SET IMPORTE = IMPORTE + ? WHERE ID IN (?, ?)\r\n"
+        "COMMIT TRANSACTION";
+    cn->Execute(batch, {10, "a'b", Cur("1.25"), 11, Cur("2"), Cur("0.5"), 10, 11});
+    cn->Execute(batch, {20, vb::Null(), Cur("3"), 21, vb::Null(), Cur("1"), 20, 99});
+    ado::RecordsetPtr rs = cn->Execute("SELECT ID, CORTO, IMPORTE FROM NOTA ORDER BY ID");
+    struct Want { int id; QString corto; bool nulo; const char* importe; } want[] = {
+        {10, "a'b", false, "1.75"}, {11, "fijo", false, "2.5"}, {20, "", true, "4"}, {21, "fijo", false, ""}};
+    for (const Want& w : want) {
+        ASSERT_FALSE(rs->EOF_());
+        EXPECT_EQ(rs->Fields(0).Value.toInt(), w.id);
+        EXPECT_EQ(vb::IsNull(rs->Fields(1).Value), w.nulo) << w.id;
+        if (!w.nulo) {
+            EXPECT_EQ(rs->Fields(1).Value.toString(), w.corto);
+        }
+        if (*w.importe) {
+            EXPECT_EQ(rs->Fields(2).Value.value<Currency>().Raw(), Currency::Parse(w.importe).Raw()) << w.id;
+        } else {
+            EXPECT_TRUE(vb::IsNull(rs->Fields(2).Value)) << w.id;
+        }
+        rs->MoveNext();
+    }
+    EXPECT_TRUE(rs->EOF_());
+}
+
+// Too few or too many values, a value of a type no engine takes, and a "?" without values.
+TEST_P(BoundTest, MarkersAndValuesMustMatch) {
+    const auto number = [&](const QString& sql, const Values& values) -> long {
+        try {
+            cn->Execute(sql, values);
+        } catch (const vb::VbError& e) {
+            return e.Number;
+        }
+        return 0;
+    };
+    EXPECT_EQ(number("SELECT ? + ?", {1}), ado::DB_E_PARAMNOTOPTIONAL);
+    EXPECT_EQ(number("SELECT ?", {1, 2}), ado::DB_E_PARAMNOTOPTIONAL);
+    EXPECT_EQ(number("SELECT ?", {QByteArray("x")}), ado::DB_E_CANTCONVERTVALUE);
+    EXPECT_EQ(number("SELECT '?' /* ? */", {}), 0);
+    EXPECT_EQ(FirstNative("SELECT ?"), 102);
+    EXPECT_EQ(cn->Execute("SELECT ? + 1", {Cur("1.5")})->Fields(0).Value.toDouble(), 2.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, BoundTest, ::testing::Bool(), testdb::NombreMotor);
+}  // namespace
