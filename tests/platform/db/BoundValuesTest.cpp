@@ -123,6 +123,15 @@ TEST_P(BoundTest, MarkersAndValuesMustMatch) {
     EXPECT_EQ(number("SELECT ?", {QByteArray("x")}), ado::DB_E_CANTCONVERTVALUE);
     EXPECT_EQ(number("SELECT '?' /* ? */", {}), 0);
     EXPECT_EQ(FirstNative("SELECT ?"), 102);
+    // A bound text too long for its column is refused as the same literal is.
+    EXPECT_EQ(FirstNative("INSERT INTO NOTA (ID, CORTO) VALUES (1, 'abcdefghijk')"), 8152);
+    EXPECT_THROW(cn->Execute("INSERT INTO NOTA (ID, CORTO) VALUES (?, ?)", {1, "abcdefghijk"}), vb::VbError);
+    EXPECT_EQ(cn->ErrorsList().Item(0).NativeError, 8152);
+    // A text given for a date column reads as the same literal would, day first.
+    cn->Execute("INSERT INTO NOTA (ID, FECHA) VALUES (?, ?)", {5, "31/01/2024"});
+    EXPECT_EQ(Value("SELECT FECHA FROM NOTA WHERE ID = 5").toDateTime(), QDate(2024, 1, 31).startOfDay());
+    EXPECT_THROW(cn->Execute("INSERT INTO NOTA (ID, FECHA) VALUES (?, ?)", {6, "32/01/2024"}), vb::VbError);
+    EXPECT_EQ(cn->ErrorsList().Item(0).NativeError, 241);
     EXPECT_EQ(cn->Execute("SELECT ? + 1", {Cur("1.5")})->Fields(0).Value.toDouble(), 2.5);
 }
 
