@@ -57,6 +57,15 @@ int TrapCarga(const vb::VbError& e) {
 }  // namespace
 
 void Lib_FrmCons3::Form_Load() {
+    // The list is painted once, when the whole load is done (columns, then rows).
+    ui::GridModel& grilla = *mLista->Grid();
+    const bool redibuja = grilla.Redraw();
+    grilla.SetRedraw(false);
+    struct Repinta {
+        ui::GridModel& g;
+        bool on;
+        ~Repinta() { g.SetRedraw(on); }
+    } repinta{grilla, redibuja};
     mCargado = true;
     mDescargado = false;
     const UtilTexto util;

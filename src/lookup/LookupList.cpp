@@ -170,8 +170,10 @@ void LookupList::RenderItem(int i) {
     (void)redraw;
 }
 
+// Redraw is put back as it was: a caller that holds it off for a whole load gets one repaint.
 void LookupList::Render() {
     const int selected = Selected();
+    const bool redraw = grid_->Redraw();
     grid_->SetRedraw(false);
     grid_->SetCols(ColumnCount() + 1);
     grid_->SetRows(Count() + 1);
@@ -192,5 +194,5 @@ void LookupList::Render() {
         grid_->SetCurrentCell(row, 1);
         grid_->SetColSel(grid_->Cols() - 1);
     }
-    grid_->SetRedraw(true);
+    grid_->SetRedraw(redraw);
 }
