@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -66,6 +67,8 @@ void Lib_FrmCons3::Form_Load() {
         bool on;
         ~Repinta() { g.SetRedraw(on); }
     } repinta{grilla, redibuja};
+    // Cleared, given its columns and filled as one change, painted before the widths are read.
+    std::optional<LookupList::Batch> lote(std::in_place, *mLista);
     mCargado = true;
     mDescargado = false;
     const UtilTexto util;
@@ -103,6 +106,7 @@ void Lib_FrmCons3::Form_Load() {
         TrapCarga);
     if (vb::Trim(sql).isEmpty()) {
         // The option lists fill the list themselves; the columns of an earlier load stay.
+        lote.reset();
         util.PreparaFormulario(this, 0);
         return;
     }
@@ -135,6 +139,7 @@ void Lib_FrmCons3::Form_Load() {
             [&] {
                 if (OrdenarPorLwv) mLista->SetSorted(true);
             },
+            [&] { lote.reset(); },
             [&] {
                 if (!vb::Trim(FiltroInicial).isEmpty()) CreaCaja(0)->SetText(FiltroInicial);
             },
