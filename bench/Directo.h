@@ -5,6 +5,7 @@
 // sides with their goals.
 #pragma once
 #include "platform/db/Backend.h"
+#include "platform/db/Catalog.h"
 #include "platform/db/Translator.h"
 #include "platform/vb/Variant.h"
 #include "Smoke.h"
@@ -173,10 +174,14 @@ public:
         PQclear(PQexec(conn_, "SET DateStyle = 'ISO, DMY'"));
     }
     ~PgDirect() override { PQfinish(conn_); }
+    // A text with a LIKE pattern is planned for its values each time (unnamed), as the layer has
+    // the server do: a generic plan of a bound pattern walks far more rows.
     long Query(const ado::sql::Translator::EngineStatement& s) override {
-        const QByteArray& name = Statement(s.sql);
         Values v(s.values);
-        PGresult* r = PQexecPrepared(conn_, name.constData(), v.count(), v.pointers.data(), nullptr, nullptr, 0);
+        PGresult* r = s.sql.contains("kr_likere(")
+                          ? PQexecParams(conn_, Numbered(s.sql).constData(), v.count(), nullptr, v.pointers.data(), nullptr,
+                                         nullptr, 0)
+                          : PQexecPrepared(conn_, Statement(s.sql).constData(), v.count(), v.pointers.data(), nullptr, nullptr, 0);
         const long rows = Read(r);
         PQclear(r);
         return rows;
@@ -245,6 +250,36 @@ private:
     }
 };
 
+// The engine text and values of a statement as the layer has the engine run it, from a backend
+// of its own on the same database (the server's when `pgDatabase` is given, else the file at
+// `path`). Stops the program on a statement the layer cannot translate.
+class EngineTexts {
+public:
+    EngineTexts(const QString& pgDatabase, const QString& path)
+        : backend_(pgDatabase.isEmpty() ? ado::sql::MakeSqliteBackend()
+                                        : ado::sql::MakePostgresBackend(Env("KR_PG_HOST"), Env("KR_PG_PORT", "5432").toInt(),
+                                                                        pgDatabase, Env("KR_PG_USER"), PgPassword())) {
+        ado::sql::EngineError error;
+        backend_->Open(path, false, error);
+        catalog_ = std::make_unique<ado::sql::Catalog>(*backend_);
+        translator_ = std::make_unique<ado::sql::Translator>(backend_->Dialecto(), *catalog_, backend_->DatabaseName());
+    }
+    ado::sql::Translator::EngineStatement Statement(const QString& sql) {
+        ado::sql::Translator::EngineStatement s = translator_->ForEngine(sql, backend_.get());
+        if (!s.error.isEmpty()) {
+            std::fprintf(stderr, "%s: %s\n", qPrintable(sql), qPrintable(s.error));
+            std::exit(1);
+        }
+        return s;
+    }
+    ado::sql::Backend& backend() { return *backend_; }
+
+private:
+    std::unique_ptr<ado::sql::Backend> backend_;
+    std::unique_ptr<ado::sql::Catalog> catalog_;
+    std::unique_ptr<ado::sql::Translator> translator_;
+};
+
 struct Result { QString engine, question, goal; double layer = 0, direct = 0; bool met = false; };
 inline std::vector<Result> gResults;
 
@@ -252,9 +287,11 @@ inline std::vector<Result> gResults;
 // Runs 0 to `warm` only warm caches and plans; each run's index is its data. The sides take
 // turns in blocks of `block` runs: a side that writes leaves the other's page cache to be read
 // again, which the first run of a block pays.
+// `untimed`, when given, runs before each run of the layer's side, outside its time (to bring a
+// window back to where the measured step starts).
 inline void Measure(const QString& engine, const QString& question, int warm, int runs, const std::function<void(int)>& layer,
              const std::function<void(int)>& direct, const std::function<bool(double, double)>& goal, const QString& goalText,
-             int block = 1) {
+             int block = 1, const std::function<void(int)>& untimed = nullptr) {
     if (!question.contains(Env("KR_BENCH_SOLO"), Qt::CaseInsensitive)) return;   // only the questions asked for
     if (smoke::On()) {   // one warming run and one timed run of each side
         warm = std::min(warm, 1);
@@ -262,8 +299,13 @@ inline void Measure(const QString& engine, const QString& question, int warm, in
         block = 1;
     }
     std::vector<double> a, b;
-    for (int i = 0; i < warm; ++i) { layer(i); direct(i); }
-    auto timed = [](const std::function<void(int)>& side, int run, std::vector<double>& into) {
+    for (int i = 0; i < warm; ++i) {
+        if (untimed) untimed(i);
+        layer(i);
+        direct(i);
+    }
+    auto timed = [&](const std::function<void(int)>& side, int run, std::vector<double>& into) {
+        if (untimed && &side == &layer) untimed(run);
         QElapsedTimer t;
         t.start();
         side(run);
@@ -297,5 +339,19 @@ inline void Measure(const QString& engine, const QString& question, int warm, in
 
 inline auto Within(double ms) { return [ms](double layer, double) { return layer <= ms; }; }
 inline auto Ratio(double x) { return [x](double layer, double direct) { return layer <= x * direct; }; }
+
+// The table of the results (the one scripts/bench.sh reads); true when every goal was met. A
+// figure without a goal shows "-" and does not count.
+inline bool PrintResults() {
+    std::printf("| engine | question | layer (ms) | engine (ms) | ratio | goal | met |\n|---|---|---:|---:|---:|---|---|\n");
+    bool allMet = true;
+    for (const Result& r : gResults) {
+        std::printf("| %s | %s | %.3f | %.3f | %.2f | %s | %s |\n", qPrintable(r.engine), qPrintable(r.question), r.layer,
+                    r.direct, r.layer / r.direct, qPrintable(r.goal.isEmpty() ? "-" : r.goal),
+                    r.goal.isEmpty() ? "-" : r.met ? "yes" : "no");
+        allMet = allMet && (r.goal.isEmpty() || r.met);
+    }
+    return allMet;
+}
 
 }  // namespace directo

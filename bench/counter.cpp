@@ -331,20 +331,12 @@ void Questions(const Engine& e, int articles, const QString& masks) {
     db.OpenServerADODB(false, ado::adUseClient, e.connection, false, true);
     std::unique_ptr<Direct> direct = e.pgDatabase.isEmpty() ? std::unique_ptr<Direct>(new SqliteDirect(e.path))
                                                             : std::unique_ptr<Direct>(new PgDirect(e.pgDatabase));
-    // The engine text and values of a statement, as the layer has the engine run it.
-    auto backend = e.pgDatabase.isEmpty()
-                       ? ado::sql::MakeSqliteBackend()
-                       : ado::sql::MakePostgresBackend(Env("KR_PG_HOST"), Env("KR_PG_PORT", "5432").toInt(), e.pgDatabase,
-                                                       Env("KR_PG_USER"), PgPassword());
-    ado::sql::EngineError error;
-    backend->Open(e.path, false, error);
-    ado::sql::Catalog catalog(*backend);
-    ado::sql::Translator translator(backend->Dialecto(), catalog, backend->DatabaseName());
+    EngineTexts texts(e.pgDatabase, e.path);
+    ado::sql::Backend* backend = &texts.backend();
     const bool plans = !Env("KR_BENCH_PLANES").isEmpty();
     QSet<QString> planned;
     auto engine = [&](const QString& sql) {
-        ado::sql::Translator::EngineStatement s = translator.ForEngine(sql, backend.get());
-        if (!s.error.isEmpty()) { std::fprintf(stderr, "%s: %s\n", qPrintable(sql), qPrintable(s.error)); std::exit(1); }
+        ado::sql::Translator::EngineStatement s = texts.Statement(sql);
         if (plans && !planned.contains(s.sql)) {   // KR_BENCH_PLANES: the engine's plan of each statement
             planned.insert(s.sql);
             ado::sql::RunResult r = backend->Run((e.pgDatabase.isEmpty() ? "EXPLAIN QUERY PLAN " : "EXPLAIN ") + s.sql, s.values, true);
@@ -487,13 +479,7 @@ int main(int argc, char** argv) {
 
     std::printf("\n%d articles; median times of a question through the layer and of the same statements prepared on the "
                 "engine alone\n\n", articles);
-    std::printf("| engine | question | layer (ms) | engine (ms) | ratio | goal | met |\n|---|---|---:|---:|---:|---|---|\n");
-    bool allMet = true;
-    for (const Result& r : gResults) {
-        std::printf("| %s | %s | %.3f | %.3f | %.2f | %s | %s |\n", qPrintable(r.engine), qPrintable(r.question), r.layer,
-                    r.direct, r.layer / r.direct, qPrintable(r.goal), r.met ? "yes" : "no");
-        allMet = allMet && r.met;
-    }
+    const bool allMet = PrintResults();
     ui::SetOperator(nullptr);
     if (SilentOperator::errors) return 1;
     return allMet || smoke::On() ? 0 : 2;

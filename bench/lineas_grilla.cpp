@@ -80,6 +80,9 @@ void BM_DoscientasLineas(benchmark::State& state) {
         g.SetCols(ColArticulos::Columnas);
         g.SetRows(2);
         g.SetCurrentCell(1, 0);
+        // The window is on screen before the first key: what its building posted (layouts,
+        // polish) the event loop has handled by then.
+        QCoreApplication::processEvents();
         double ms[kLineas + 1] = {};
         for (int l = 1; l <= kLineas; ++l) {
             const auto t0 = std::chrono::steady_clock::now();

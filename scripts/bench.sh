@@ -116,9 +116,10 @@ for r in parts:
         other is not None and r["layer"] <= 30 and r["layer"] <= 3 * other,
         f"SQLite {ms(other)} ms" if other is not None else "SQLite not measured")
 
-window = [b for b in bench_json("bench_lookup_articles") if b.get("name", "").startswith("BM_F5PorPrefijo")]
-row("the lookup window's F5 by prefix", "SQLite", "≤ 1.5 × its statement", window[0]["real_time"] if window else None, None, None,
-    "the window without its statement beside it (bench_lookup_articles, 200 000 articles)" if window else "not measured")
+# The window beside the very statement it sent (bench_lookup_articles, 200 000 articles).
+for engine in ("SQLite", "PostgreSQL"):
+    pair("the lookup window's F5 by prefix", "bench_lookup_articles", engine, r"^F5 by prefix", "≤ 1.5 × its statement",
+         lambda l, r: l <= 1.5 * r)
 pair("F5 by prefix, its statement through the layer", "bench_counter", "SQLite", r"^F5 by start", "≤ 1.5 × raw",
      lambda l, r: l <= 1.5 * r)
 pair("F5 by prefix, its statement through the layer", "bench_counter", "PostgreSQL", r"^F5 by start", "≤ 1.5 × raw",

@@ -101,6 +101,19 @@ int AvisoAlOperador(const vb::VbError& e) {
                       QStringLiteral("Aviso al Operador"));
 }
 
+// Whether a connection string names an Oracle provider. The main connection's text is the same
+// statement after statement: its answer is kept while the text is the very same (a case-blind
+// search of the whole text costs as much as a small query's own work).
+bool NombraOracle(const QString& conexion) {
+    thread_local QString visto;
+    thread_local bool oracle = false;
+    if (!visto.isSharedWith(conexion) || visto.isNull()) {
+        visto = conexion;
+        oracle = conexion.indexOf(QStringLiteral("ORACLE"), 0, Qt::CaseInsensitive) >= 1;
+    }
+    return oracle;
+}
+
 }  // namespace
 
 void DB_Dll::AbrirRecordset(QString& SentenciaSQL, ado::Recordset& LRCS, ado::Connection* Conexionactiva,
@@ -124,8 +137,8 @@ void DB_Dll::AbrirRecordset(QString& SentenciaSQL, ado::Recordset& LRCS, ado::Co
             [&] { CierraRecordset(LRCS); },
             [&] { SentenciaSQL = SS_TSinonimos(SentenciaSQL); },
             [&] {
-                const bool oracle = gCnn.ConnectionString.indexOf(QStringLiteral("ORACLE"), 0, Qt::CaseInsensitive) >= 1;
-                LRCS.Open(oracle && ConvOracle ? ORACLE_Dicc(SentenciaSQL) : SentenciaSQL, conexion, CursorType,
+                const bool oracle = ConvOracle && NombraOracle(gCnn.ConnectionString);
+                LRCS.Open(oracle ? ORACLE_Dicc(SentenciaSQL) : SentenciaSQL, conexion, CursorType,
                           LockType, Options);
             },
         },

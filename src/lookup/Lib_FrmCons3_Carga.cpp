@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -57,6 +58,17 @@ int TrapCarga(const vb::VbError& e) {
 }  // namespace
 
 void Lib_FrmCons3::Form_Load() {
+    // The list is painted once, when the whole load is done (columns, then rows).
+    ui::GridModel& grilla = *mLista->Grid();
+    const bool redibuja = grilla.Redraw();
+    grilla.SetRedraw(false);
+    struct Repinta {
+        ui::GridModel& g;
+        bool on;
+        ~Repinta() { g.SetRedraw(on); }
+    } repinta{grilla, redibuja};
+    // Cleared, given its columns and filled as one change, painted before the widths are read.
+    std::optional<LookupList::Batch> lote(std::in_place, *mLista);
     mCargado = true;
     mDescargado = false;
     const UtilTexto util;
@@ -94,6 +106,7 @@ void Lib_FrmCons3::Form_Load() {
         TrapCarga);
     if (vb::Trim(sql).isEmpty()) {
         // The option lists fill the list themselves; the columns of an earlier load stay.
+        lote.reset();
         util.PreparaFormulario(this, 0);
         return;
     }
@@ -126,6 +139,7 @@ void Lib_FrmCons3::Form_Load() {
             [&] {
                 if (OrdenarPorLwv) mLista->SetSorted(true);
             },
+            [&] { lote.reset(); },
             [&] {
                 if (!vb::Trim(FiltroInicial).isEmpty()) CreaCaja(0)->SetText(FiltroInicial);
             },

@@ -114,6 +114,7 @@ int LookupList::Selected() const {
 
 void LookupList::SetSelected(int i) {
     CheckItem(i);
+    if (pending_) Paint();   // the row must be on the grid to be selected there
     grid_->SetCurrentCell(i, std::min(1, grid_->Cols() - 1));
     grid_->SetColSel(grid_->Cols() - 1);
     grid_->ShowCell(i, grid_->Col());
@@ -159,6 +160,10 @@ void LookupList::SortItems() {
 }
 
 void LookupList::RenderItem(int i) {
+    if (batches_ > 0) {
+        pending_ = true;
+        return;
+    }
     const Item& item = items_[static_cast<size_t>(i - 1)];
     const bool redraw = grid_->Redraw();
     grid_->SetTextMatrix(i, 0, item.Checked ? kMarcado : QString());
@@ -170,8 +175,16 @@ void LookupList::RenderItem(int i) {
     (void)redraw;
 }
 
+// Redraw is put back as it was: a caller that holds it off for a whole load gets one repaint.
 void LookupList::Render() {
+    if (batches_ > 0) pending_ = true;
+    else Paint();
+}
+
+void LookupList::Paint() {
+    pending_ = false;
     const int selected = Selected();
+    const bool redraw = grid_->Redraw();
     grid_->SetRedraw(false);
     grid_->SetCols(ColumnCount() + 1);
     grid_->SetRows(Count() + 1);
@@ -192,5 +205,5 @@ void LookupList::Render() {
         grid_->SetCurrentCell(row, 1);
         grid_->SetColSel(grid_->Cols() - 1);
     }
-    grid_->SetRedraw(true);
+    grid_->SetRedraw(redraw);
 }

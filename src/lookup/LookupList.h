@@ -71,12 +71,29 @@ public:
     // Bold of the list's font (the grid's cells).
     void SetBold(bool on);
 
+    // While a Batch lives the list keeps its changes and paints the grid once, when the last
+    // batch ends: a reload that clears the list, sets its columns again and adds the rows then
+    // changes only the cells, not the grid's shape back and forth.
+    class Batch {
+    public:
+        explicit Batch(LookupList& list) : list_(list) { ++list_.batches_; }
+        ~Batch() {
+            if (--list_.batches_ == 0 && list_.pending_) list_.Render();
+        }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        LookupList& list_;
+    };
+
 private:
     struct Column {
         QString header;
         double width = 0;
     };
-    void Render();               // whole grid from columns and items
+    void Render();               // whole grid from columns and items (later, in a batch)
+    void Paint();                // whole grid now
     void RenderItem(int i);      // one row
     void SortItems();
     void CheckItem(int i) const;
@@ -89,4 +106,6 @@ private:
     int sortKey_ = 0;
     bool descending_ = false;
     bool bold_ = false;
+    int batches_ = 0;        // Batch objects alive
+    bool pending_ = false;   // a change waits for the last batch's end
 };

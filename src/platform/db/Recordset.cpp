@@ -41,16 +41,19 @@ void Recordset::Impl::GiveBack() {
 void Recordset::Impl::MakeFields() {
     const size_t n = columns->cols.size();
     fields.reserve(n);
-    for (const ColumnMeta& m : columns->cols) fields.push_back(Field{m.name, m.adoType, m.definedSize, vb::Empty()});
+    for (const ColumnMeta& m : columns->cols) fields.emplace_back(Field{m.name, m.adoType, m.definedSize, {}});
     fieldsMade = true;
     Load();
 }
 
 void Recordset::Impl::Load() {
     if (!fieldsMade) return;
+    // Values given back leave their fields Empty already.
+    const bool emptied = lent >= 0;
     GiveBack();
     if (!AtRow()) {
-        for (auto& f : fields) f.Value = vb::Empty();
+        if (!emptied)
+            for (auto& f : fields) f.Value = vb::Empty();
         return;
     }
     Row& r = rows[static_cast<size_t>(pos)];

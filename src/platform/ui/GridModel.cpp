@@ -102,11 +102,14 @@ void GridModel::SetCols(int cols) {
 
 void GridModel::SetFixedRows(int n) {
     if (n < 0 || n > Rows()) RaiseSubscript();
-    emit LayoutAboutToBeReset();
-    // A grid not scrolled stays showing its first scrollable row.
-    if (topRow_ <= fixedRows_) topRow_ = n;
-    fixedRows_ = n;
-    emit LayoutReset();
+    // The same number again changes no layout: the table is not reset for it.
+    if (n != fixedRows_) {
+        emit LayoutAboutToBeReset();
+        // A grid not scrolled stays showing its first scrollable row.
+        if (topRow_ <= fixedRows_) topRow_ = n;
+        fixedRows_ = n;
+        emit LayoutReset();
+    }
     // The current cell leaves the fixed area when there is a scrollable row to go to.
     if (row_ < n && n < Rows()) {
         row_ = rowSel_ = n;
@@ -118,10 +121,12 @@ void GridModel::SetFixedRows(int n) {
 
 void GridModel::SetFixedCols(int n) {
     if (n < 0 || n > cols_) RaiseSubscript();
-    emit LayoutAboutToBeReset();
-    if (leftCol_ <= fixedCols_) leftCol_ = n;
-    fixedCols_ = n;
-    emit LayoutReset();
+    if (n != fixedCols_) {
+        emit LayoutAboutToBeReset();
+        if (leftCol_ <= fixedCols_) leftCol_ = n;
+        fixedCols_ = n;
+        emit LayoutReset();
+    }
     if (col_ < n && n < cols_) {
         col_ = colSel_ = n;
         emit CurrentCellMoved();

@@ -48,15 +48,25 @@ GridView::GridView(GridModel* grid, QWidget* parent)
         if (!syncing_ && v >= 0 && v < grid_->Cols()) grid_->SetLeftCol(v);
     });
 
-    connect(grid, &GridModel::RowsInserted, this, [this] { ApplyLayout(); ApplyCurrent(); });
-    connect(grid, &GridModel::RowsRemoved, this, [this] { ApplyLayout(); ApplyCurrent(); });
-    connect(grid, &GridModel::LayoutReset, this, [this] { ApplyLayout(); ApplyCurrent(); });
-    connect(grid, &GridModel::ColWidthChanged, this, [this] { ApplyLayout(); });
-    connect(grid, &GridModel::RowHeightChanged, this, [this] { ApplyLayout(); });
+    connect(grid, &GridModel::RowsInserted, this, [this] { ShapeChanged(true); });
+    connect(grid, &GridModel::RowsRemoved, this, [this] { ShapeChanged(true); });
+    connect(grid, &GridModel::LayoutReset, this, [this] { ShapeChanged(true); });
+    connect(grid, &GridModel::ColWidthChanged, this, [this] { ShapeChanged(false); });
+    connect(grid, &GridModel::RowHeightChanged, this, [this] { ShapeChanged(false); });
     connect(grid, &GridModel::Scroll, this, [this] { ApplyScroll(); });
     connect(grid, &GridModel::CurrentCellMoved, this, [this] { ApplyCurrent(); });
     connect(grid, &GridModel::AppearanceChanged, this, [this] { ApplyAppearance(); });
-    connect(grid, &GridModel::RedrawChanged, this, [this](bool on) { viewport()->setUpdatesEnabled(on); });
+    connect(grid, &GridModel::RedrawChanged, this, [this](bool on) {
+        viewport()->setUpdatesEnabled(on);
+        if (on && pendingLayout_) {
+            pendingLayout_ = false;
+            ApplyLayout();
+        }
+        if (on && pendingCurrent_) {
+            pendingCurrent_ = false;
+            ApplyCurrent();
+        }
+    });
     connect(grid, &GridModel::EnterCell, this, &GridView::EnterCell);
     connect(grid, &GridModel::LeaveCell, this, &GridView::LeaveCell);
     connect(grid, &GridModel::RowColChange, this, &GridView::RowColChange);
@@ -77,6 +87,19 @@ void GridView::scrollTo(const QModelIndex&, ScrollHint) {
 }
 
 // ---- model -> view ----
+
+// While the grid's redraw is off (a caller filling it) the view does not follow each change of
+// shape, which would walk every row each time: it takes the layout, and the current cell a
+// reset of the table lost, once, when redraw comes back on.
+void GridView::ShapeChanged(bool current) {
+    if (!grid_->Redraw()) {
+        pendingLayout_ = true;
+        pendingCurrent_ = pendingCurrent_ || current;
+        return;
+    }
+    ApplyLayout();
+    if (current) ApplyCurrent();
+}
 
 void GridView::ApplyLayout() {
     const int rows = grid_->Rows(), cols = grid_->Cols();

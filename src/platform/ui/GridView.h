@@ -53,6 +53,7 @@ protected:
     void updateGeometries() override;
 
 private:
+    void ShapeChanged(bool current);   // after a change of shape, or later when redraw is off
     void ApplyLayout();        // widths, heights, hidden rows and columns
     void ApplyScroll();        // rows/columns before TopRow/LeftCol hidden, bars updated
     void ApplyCurrent();       // view's current index = model's current cell
@@ -71,6 +72,7 @@ private:
     bool syncing_ = false;
     bool pressed_ = false;
     bool inGeometry_ = false;
+    bool pendingLayout_ = false, pendingCurrent_ = false;   // shape changes while redraw was off
 };
 
 }  // namespace ui

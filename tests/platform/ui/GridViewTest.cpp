@@ -150,3 +150,24 @@ TEST_F(GridViewFixture, StyleSheetOnlyWhenTheGridColourChanges) {
     g.SetRedraw(true);
     EXPECT_EQ(changes.n, tras);
 }
+
+// With redraw off the view waits: the rows, widths and current cell the grid took meanwhile are
+// on screen once redraw is back on.
+TEST_F(GridViewFixture, ShapeChangedWithRedrawOffShowsWhenRedrawReturns) {
+    g.SetRedraw(false);
+    g.SetRows(3);
+    g.SetRows(60);
+    g.SetCols(4);
+    g.SetColWidth(2, 0);
+    g.SetColWidth(3, 1440);
+    g.SetRowHeight(40, 0);
+    g.SetCurrentCell(50, 3);
+    g.SetRedraw(true);
+    EXPECT_EQ(view->model()->rowCount(), 60);
+    EXPECT_EQ(view->model()->columnCount(), 4);
+    EXPECT_TRUE(view->isColumnHidden(2));
+    EXPECT_EQ(view->columnWidth(3), TwipsToPixelsX(1440, view.get()));
+    EXPECT_TRUE(view->isRowHidden(40));
+    EXPECT_EQ(Current().row(), 50);
+    EXPECT_EQ(Current().column(), 3);
+}
