@@ -212,9 +212,14 @@ void Prepare(const Engine& e, int articles) {
     auto cn = std::make_unique<ado::Connection>();
     try {
         cn->Open(e.connection);
-        if (IsBuilt(*cn, articles)) return;
+        if (IsBuilt(*cn, articles)) {
+            std::printf("%s: the %d-article shop kept from an earlier run\n", qPrintable(e.name), articles);
+            return;
+        }
     } catch (const vb::VbError&) {
     }
+    QElapsedTimer built;
+    built.start();
     cn.reset();
     std::fprintf(stderr, "bench_counter: building the %s shop of %d articles (%s)\n", qPrintable(e.name), articles,
                  smoke::On() ? "smoke mode: built anew" : "once; kept for later runs");
@@ -240,6 +245,9 @@ void Prepare(const Engine& e, int articles) {
         PQclear(PQexec(c, "VACUUM ANALYZE"));
         PQfinish(c);
     }
+    // scripts/bench.sh reads this line.
+    std::printf("%s: the %d-article shop built in %.1f s\n", qPrintable(e.name), articles, built.elapsed() / 1000.0);
+    std::fflush(stdout);
 }
 
 

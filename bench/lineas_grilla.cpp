@@ -12,6 +12,8 @@
 #include "voucher/FrmMvVentas.h"
 #include "voucher/encabezado/FrmMvVentas_TiposCpte.h"
 #include "cpte/ColumnasGrillas.h"
+#include "platform/vb/Currency.h"
+#include <QDateTime>
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <chrono>
@@ -27,28 +29,31 @@ constexpr int kLineas = 200;
 
 QString Codigo(int i) { return QString("B%1").arg(i, 6, 10, QChar('0')).rightJustified(25, ' '); }
 
+// The articles, their list prices and the stored invoices of 10 lines each to the final
+// consumer, by the engine's bulk path.
 void Crece(ado::Connection& c) {
-    FillInBatches(c, kArticulos, [](int i) {
-        return QString("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, IDUNIDAD, PRECIO1, TASAIVA) VALUES "
-                       "('%1', 'Articulo %2', 'UN  ', %3, 21)\n"
-                       "INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, CONIVA, PRECIO1, IDMONEDA) VALUES "
-                       "('   1', 'V', '%1', 1, %3, '   1')\n")
-            .arg(Codigo(i)).arg(i).arg(100 + i % 900);
-    });
-    // Stored invoices of 10 lines each to the final consumer.
-    FillInBatches(c, kLineasGuardadas / 10, [](int v) {
-        QString sql = QString("INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, FECHA, CUENTA, NOMBRE) VALUES "
-                              "('FC  ', '0001%1B', 0, '2025-03-01', '1', 'CONSUMIDOR FINAL')\n")
-                          .arg(v, 8, 10, QChar('0'));
-        for (int l = 0; l < 10; ++l)
-            sql += QString("INSERT INTO V_MV_CPTEINSUMOS (TC, IdComprobante, IdComplemento, IdArticulo, Secuencia, "
-                           "IdUnidad, Cantidad, Importe_S_IVA, AlicIVA) VALUES ('FC  ', '0001%1B', 0, '%2', %3, "
-                           "'UN  ', 1, 100, 21)\n")
-                       .arg(v, 8, 10, QChar('0'))
-                       .arg(Codigo(1 + (v * 10 + l) % kArticulos))
-                       .arg(l + 1);
-        return sql;
-    });
+    auto importe = [](double v) { return QVariant::fromValue(vb::Currency::FromDouble(v)); };
+    BulkLoad(c, "V_MA_ARTICULOS", {"IDARTICULO", "DESCRIPCION", "IDUNIDAD", "PRECIO1", "TASAIVA"}, kArticulos,
+             [&](int i, std::vector<vb::Variant>& v) {
+                 v = {Codigo(i), QString("Articulo %1").arg(i), QString("UN  "), importe(100 + i % 900), 21.0};
+             });
+    BulkLoad(c, "V_MA_PRECIOS", {"IDLISTA", "TIPOLISTA", "IDARTICULO", "CONIVA", "PRECIO1", "IDMONEDA"}, kArticulos,
+             [&](int i, std::vector<vb::Variant>& v) {
+                 v = {QString("   1"), QString("V"), Codigo(i), 1, importe(100 + i % 900), QString("   1")};
+             });
+    auto comprobante = [](int v) { return QString("0001%1B").arg(v, 8, 10, QChar('0')); };
+    const QDateTime fecha(QDate(2025, 3, 1), QTime(0, 0));
+    BulkLoad(c, "V_MV_CPTE", {"TC", "IdComprobante", "IdComplemento", "FECHA", "CUENTA", "NOMBRE"}, kLineasGuardadas / 10,
+             [&](int v, std::vector<vb::Variant>& r) {
+                 r = {QString("FC  "), comprobante(v), 0, fecha, QString("1"), QString("CONSUMIDOR FINAL")};
+             });
+    BulkLoad(c, "V_MV_CPTEINSUMOS",
+             {"TC", "IdComprobante", "IdComplemento", "IdArticulo", "Secuencia", "IdUnidad", "Cantidad", "Importe_S_IVA", "AlicIVA"},
+             kLineasGuardadas / 10 * 10, [&](int n, std::vector<vb::Variant>& r) {
+                 const int v = (n - 1) / 10 + 1, l = (n - 1) % 10;
+                 r = {QString("FC  "), comprobante(v), 0, Codigo(1 + (v * 10 + l) % kArticulos), l + 1, QString("UN  "), 1.0,
+                      importe(100), 21.0};
+             });
 }
 
 BaseDemo& Base() {

@@ -153,6 +153,24 @@ for engine, version, articles, seconds in upgrades:
         float(seconds) * 1000, None, float(seconds) <= 120)
 if not upgrades:
     row("upgrading a 1 000 000-article shop", "both", "≤ 2 min", None, None, None, "not measured (bench_actualiza_esquema gave no figure)")
+# bench_counter's line per engine: "<engine>: the N-article shop built in S s" or "… kept from an earlier run".
+shops = []
+try:
+    for line in open(os.path.join(out, "bench_counter.txt"), encoding="utf-8"):
+        m = re.match(r"^(\S+): the (\d+)-article shop (?:built in ([0-9.]+) s|kept)", line)
+        if m:
+            shops.append(m.groups())
+except OSError:
+    pass
+for engine, articles, seconds in shops:
+    limit = 60 if engine == "SQLite" else 120
+    measure = f"building the {int(articles):,}-article shop".replace(",", " ")
+    if seconds is None:
+        row(measure, engine, f"≤ {limit} s", None, None, None, "kept (built by an earlier run)")
+    else:
+        row(measure, engine, f"≤ {limit} s", float(seconds) * 1000, None, float(seconds) <= limit)
+if not shops:
+    row("building the 1 000 000-article shop", "both", "≤ 60 s SQLite, ≤ 120 s PostgreSQL", None, None, None, "not measured (bench_counter gave no figure)")
 
 print("| measure | engine | goal | program (ms) | raw (ms) | ratio | met | |")
 print("|---|---|---|---:|---:|---:|---|---|")

@@ -197,6 +197,9 @@ std::unique_ptr<Backend> MakeSqliteBackend();
 // SQLite's trigram indexes: the tokenizer they use, and the start of their tables' names.
 extern const char* const kTrigramTokenizer;
 extern const char* const kTrigramPrefix;
+// The statements that fill a table's trigram index anew from its rows (the index's table and the
+// table and column as SQLite names them).
+QStringList TrigramFill(const QString& index, const QString& table, const QString& column);
 // Gives an SQLite connection the layer's collations, functions and trigram tokenizer, which the
 // statements it writes and the indexes it makes need (`session` for @@IDENTITY and the like).
 void PrepareLayerConnection(sqlite3* db, SessionInfo* session = nullptr);

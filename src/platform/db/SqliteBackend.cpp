@@ -26,6 +26,17 @@ namespace ado::sql {
 const char* const kTrigramTokenizer = "kr_trigram";
 const char* const kTrigramPrefix = "kr_trgm:";
 
+// FTS5 keeps a load's terms in memory only while the rows come in ascending rowid order; a row
+// of a lower rowid writes them out first. Its own 'rebuild' reads the rows as the planner likes,
+// which on a table whose index covers the column is that index's order: a write-out per row or
+// so (minutes for a million rows instead of seconds). The rows are read in rowid order instead.
+QStringList TrigramFill(const QString& index, const QString& table, const QString& column) {
+    const Dialect& d = Dialect::Sqlite();
+    const QString fts = d.QuoteName(index), c = d.QuoteName(column);
+    return {QString("INSERT INTO %1 (%1) VALUES ('delete-all')").arg(fts),
+            QString("INSERT INTO %1 (rowid, %2) SELECT rowid, %2 FROM %3 ORDER BY rowid").arg(fts, c, d.QuoteName(table))};
+}
+
 namespace {
 
 QString Text(sqlite3_value* v) {
@@ -867,9 +878,9 @@ protected:
                 out.create << row[2].toString();
                 continue;
             }
-            const QString fts = QuoteName(name.chopped(4));
+            const QString index = name.chopped(4);
             out.drop << "DROP TRIGGER " + QuoteName(name);
-            out.create << row[2].toString() << QString("INSERT INTO %1 (%1) VALUES ('rebuild')").arg(fts);
+            out.create << row[2].toString() << TrigramFill(index, table, index.mid(index.lastIndexOf(':') + 1));
         }
         return out;
     }

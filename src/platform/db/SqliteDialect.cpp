@@ -89,13 +89,13 @@ public:
         const QString fts = QuoteName(name), t = QuoteName(table), c = QuoteName(column);
         const QString add = QString("INSERT INTO %1 (rowid, %2) VALUES (new.rowid, new.%2);").arg(fts, c);
         const QString remove = QString("INSERT INTO %1 (%1, rowid, %2) VALUES ('delete', old.rowid, old.%2);").arg(fts, c);
-        return {QString("CREATE VIRTUAL TABLE %1 USING fts5(%2, content=%3, tokenize=%4, detail=none)")
+        return QStringList{QString("CREATE VIRTUAL TABLE %1 USING fts5(%2, content=%3, tokenize=%4, detail=none)")
                     .arg(fts, c, QuoteLiteral(table), QuoteLiteral(kTrigramTokenizer)),
                 QString("CREATE TRIGGER %1 AFTER INSERT ON %2 BEGIN %3 END").arg(QuoteName(name + ":ins"), t, add),
                 QString("CREATE TRIGGER %1 AFTER DELETE ON %2 BEGIN %3 END").arg(QuoteName(name + ":del"), t, remove),
                 QString("CREATE TRIGGER %1 AFTER UPDATE OF %2 ON %3 BEGIN %4 %5 END")
-                    .arg(QuoteName(name + ":upd"), c, t, remove, add),
-                QString("INSERT INTO %1 (%1) VALUES ('rebuild')").arg(fts)};
+                    .arg(QuoteName(name + ":upd"), c, t, remove, add)}
+               + TrigramFill(name, table, column);
     }
     QStringList DropTrigramIndex(const QString& table, const QString& column) const override {
         const QString name = kTrigramPrefix + table + ":" + column;

@@ -72,6 +72,9 @@ int CompareUtf8(const char* a, int na, const char* b, int nb, TextCompare how) {
     const auto* pb = reinterpret_cast<const unsigned char*>(b);
     const auto* ea = pa + na;
     const auto* eb = pb + nb;
+    // The same ASCII characters at the start are the same letters: passed without decoding them
+    // (codes and their padding, which an index compares most).
+    for (const auto* stop = pa + std::min(na, nb); pa < stop && *pa == *pb && *pa < 0x80; ++pa, ++pb) {}
     int secondary = 0;
     while (pa < ea && pb < eb) {
         uint32_t ca = Next(pa, ea), cb = Next(pb, eb);

@@ -3,6 +3,7 @@
 #include "platform/vb/Currency.h"
 #include "platform/db/Backend.h"
 #include "platform/db/Catalog.h"
+#include "platform/db/TextCompare.h"
 #include "platform/db/Translator.h"
 #include <QDateTime>
 
@@ -285,4 +286,27 @@ TEST_P(EngineTest, NamesKeepTheirDeclaredCaseWhateverTheStatementWrites) {
     QStringList columns;
     for (const auto& c : cn->Columns("CPTE AUX")) columns << c.Name;
     EXPECT_EQ(columns, QStringList({"IdComprobante", "Nro-Interno", "Fecha Alta", "ImporteNeto"}));
+}
+
+// The embedded engine's collations on texts that share a start: ASCII, then a letter that
+// differs by case, accent or Ñ, one text a prefix of the other, trailing blanks.
+TEST(TextCollation, TextsWithACommonStart) {
+    using ado::sql::TextCompare;
+    constexpr TextCompare CI = TextCompare::CaseInsensitive, AI = TextCompare::CaseAccentInsensitive,
+                          CS = TextCompare::CaseSensitive;
+    struct Case { const char* a; const char* b; TextCompare how; int sign; } cases[] = {
+        {"  1234", "  1235", CI, -1}, {"ABC", "abc", CI, 0},    {"ABC", "ABD", CS, -1},
+        {"Abc", "Abd", CI, -1},       {"Ab", "Ab   ", CI, 0},   {"Ab", "Abc", CI, -1},
+        {"Codo", "Codó", CI, -1},     {"Codo", "Codó", AI, 0},  {"Cañ", "Can", CI, 1},
+        {"Cañ", "Can", AI, 0},        {"Cañ", "Cao", CI, -1},   {"xé1", "xé2", CI, -1},
+        {"xéb", "xEa", CI, 1},        {"Ab ", "Ab", CS, 0},     {"", "  ", CI, 0},
+    };
+    for (const Case& c : cases) {
+        const auto sign = [](int v) { return (v > 0) - (v < 0); };
+        const QByteArray a = QByteArray(c.a), b = QByteArray(c.b);
+        EXPECT_EQ(sign(ado::sql::CompareUtf8(a.constData(), int(a.size()), b.constData(), int(b.size()), c.how)), c.sign)
+            << c.a << " / " << c.b;
+        EXPECT_EQ(sign(ado::sql::CompareUtf8(b.constData(), int(b.size()), a.constData(), int(a.size()), c.how)), -c.sign)
+            << c.b << " / " << c.a;
+    }
 }
