@@ -14,6 +14,7 @@
 #include "platform/ui/UtilVqToolbar.h"
 #include "platform/ui/VbColor.h"
 #include "voucher/ServiciosVentana.h"
+#include "voucherdata/clsTotales.h"
 #include <QAction>
 #include <QEvent>
 #include <QFrame>
@@ -151,7 +152,7 @@ FrmMvVentas::FrmMvVentas(QWidget* parent)
     ConstruyeVentana();
 }
 
-FrmMvVentas::~FrmMvVentas() = default;
+FrmMvVentas::~FrmMvVentas() { clsTotales::DescartaVentanaTotales(); }
 
 ui::TextBox* FrmMvVentas::Campo(const QString& DataField) const {
     const int i = IndiceCampo(DataField);

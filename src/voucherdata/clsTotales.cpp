@@ -70,7 +70,21 @@ void clsTotales::inicializa() {
     mCtaPercepcionesOTRAS.clear();
 }
 
+namespace {
+std::unique_ptr<FrmMvVentasTotales>& VentanaEnEspera() {
+    static std::unique_ptr<FrmMvVentasTotales> ventana;
+    return ventana;
+}
+}  // namespace
+
+void clsTotales::PreparaVentanaTotales() {
+    if (!VentanaEnEspera()) VentanaEnEspera() = std::make_unique<FrmMvVentasTotales>();
+}
+
+void clsTotales::DescartaVentanaTotales() { VentanaEnEspera().reset(); }
+
 FrmMvVentasTotales& clsTotales::VentanaTotales() {
-    if (!FrmMvVTotales) FrmMvVTotales = std::make_unique<FrmMvVentasTotales>();
+    if (!FrmMvVTotales)
+        FrmMvVTotales = VentanaEnEspera() ? std::move(VentanaEnEspera()) : std::make_unique<FrmMvVentasTotales>();
     return *FrmMvVTotales;
 }

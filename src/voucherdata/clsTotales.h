@@ -86,6 +86,11 @@ public:
     bool NoCalculaDescuentos = false;
     // The totals window: empty between totallings, kept (hidden) when payments were loaded.
     std::unique_ptr<FrmMvVentasTotales> FrmMvVTotales;
+    // A totals window built ahead, while the counter waits for the next voucher, so that the
+    // first totalling of a voucher does not build its widgets under the operator's key; the next
+    // totalling that needs a window takes it. Dropped by the voucher window before it goes.
+    static void PreparaVentanaTotales();
+    static void DescartaVentanaTotales();
     // The voucher window that owns this object; handed to the totals window before it is shown.
     VentanaCpte* Ventana = nullptr;
     bool mNoMostrarMediosDePago = false;

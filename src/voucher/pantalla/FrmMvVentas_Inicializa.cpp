@@ -23,10 +23,12 @@
 #include "platform/ui/UtilVqToolbar.h"
 #include "platform/ui/VbColor.h"
 #include "platform/vb/Conversions.h"
+#include "voucherdata/clsTotales.h"
 #include <QAction>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <functional>
 #include <vector>
@@ -312,6 +314,8 @@ void FrmMvVentas::inicializa() {
     paso("Final", [this] {
         DatosEmpresaPantalla();
         MensajeMedio(QString());
+        // The next voucher's totals window is built once the window is idle again.
+        QTimer::singleShot(0, this, [] { clsTotales::PreparaVentanaTotales(); });
     });
 
     vb::RunTrapped(pasos, nullptr, voucher::RespuestaErrorReset);
