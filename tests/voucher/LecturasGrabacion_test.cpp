@@ -14,8 +14,9 @@ namespace A = ColArticulos;
 
 class LecturasGrabacionTest : public DemoEngineTest {
 protected:
-    // What a ticket's save may send on PostgreSQL, settings reads included.
-    static constexpr long long kViajesPostgres = 120;
+    // What a ticket's save may send on PostgreSQL, on account and paid in cash, settings reads
+    // included.
+    static constexpr long long kViajesACuenta = 69, kViajesContado = 87;
 
     struct Articulo { QString codigo, descripcion; vb::Currency precio, costo; };
 
@@ -122,7 +123,7 @@ TEST_P(LecturasGrabacionTest, RoundTripsDoNotGrowWithTheLines) {
             EXPECT_LE(v.antesDelLote, viajes[0].antesDelLote);
             if (!GetParam()) continue;
             EXPECT_LE(v.todos, viajes[0].todos);
-            EXPECT_LE(v.todos, kViajesPostgres);
+            EXPECT_LE(v.todos, contado ? kViajesContado : kViajesACuenta);
         }
         std::fprintf(stderr, "round trips %s: before the batch %lld, whole save %lld %lld %lld\n", contado ? "cash" : "account",
                      viajes[0].antesDelLote, viajes[0].todos, viajes[1].todos, viajes[2].todos);
