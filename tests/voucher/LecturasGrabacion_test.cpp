@@ -16,7 +16,7 @@ class LecturasGrabacionTest : public DemoEngineTest {
 protected:
     // What a ticket's save may send on PostgreSQL, on account and paid in cash, settings reads
     // included.
-    static constexpr long long kViajesACuenta = 69, kViajesContado = 87;
+    static constexpr long long kViajesACuenta = 67, kViajesContado = 85;
 
     struct Articulo { QString codigo, descripcion; vb::Currency precio, costo; };
 
@@ -118,11 +118,10 @@ TEST_P(LecturasGrabacionTest, RoundTripsDoNotGrowWithTheLines) {
         graba(3, contado);
         std::vector<Viajes> viajes;
         for (int lineas : {10, 50, 200}) viajes.push_back(graba(lineas, contado));
-        // (Fewer at more lines where the components are lines' articles too, read already.)
         for (const Viajes& v : viajes) {
             EXPECT_LE(v.antesDelLote, viajes[0].antesDelLote);
             if (!GetParam()) continue;
-            EXPECT_LE(v.todos, viajes[0].todos);
+            EXPECT_EQ(v.todos, viajes[0].todos);
             EXPECT_LE(v.todos, contado ? kViajesContado : kViajesACuenta);
         }
         std::fprintf(stderr, "round trips %s: before the batch %lld, whole save %lld %lld %lld\n", contado ? "cash" : "account",
