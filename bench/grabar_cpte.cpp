@@ -5,7 +5,8 @@
 // Goals, in a Release build on SQLite: the median save under 20 ms, and the layer's run of the
 // batch (from its sending to its commit) within 1.2 times the engine alone. On PostgreSQL
 // (KR_PG_HOST and the rest set, eval "$(scripts/pg-cluster.sh start)") the same figures are
-// printed without a goal.
+// printed without a goal, and after them the round trips of one save of each case at 10, 50
+// and 200 lines.
 // Run by hand: bench_grabar_cpte (KR_BENCH_GRABACIONES sets the runs of each case, 60 by default).
 #include "Entorno.h"
 #include "Directo.h"
@@ -41,20 +42,25 @@ namespace MP = ColMediosPago;
 
 struct Articulo { QString codigo, descripcion; Currency precio, costo; };
 
-std::vector<Articulo> Articulos() {
+// The demo's plain articles; those made of components first when `insumosPrimero` (so that a
+// ticket of any length has one).
+std::vector<Articulo> Articulos(bool insumosPrimero = false) {
     std::vector<Articulo> out;
     ado::RecordsetPtr rs = ModGlobal::gDB->gCnn.Execute(
-        "SELECT IDARTICULO, DESCRIPCION, PRECIO1, COSTO FROM V_MA_ARTICULOS WHERE USALOTE = 0 AND USASERIE = 0 "
-        "AND TASAIVA = 21 ORDER BY IDARTICULO");
+        QString("SELECT IDARTICULO, DESCRIPCION, PRECIO1, COSTO FROM V_MA_ARTICULOS a WHERE USALOTE = 0 AND USASERIE = 0 "
+                "AND TASAIVA = 21 ORDER BY ") +
+        (insumosPrimero ? "CASE WHEN EXISTS (SELECT * FROM V_MA_INSUMOS i WHERE i.IDARTICULO = a.IDARTICULO) THEN 0 ELSE 1 END, "
+                        : "") +
+        "IDARTICULO");
     for (; !rs->EOF_(); rs->MoveNext())
         out.push_back({rs->Fields(0).Value.toString(), rs->Fields(1).Value.toString(), vb::CCur(rs->Fields(2).Value),
                        vb::CCur(rs->Fields(3).Value)});
     return out;
 }
 
-// A ticket of the final consumer with 50 lines of the demo's articles (one each), its totals
-// as the totals window leaves them; paid in cash when `contado`.
-void Venta(FrmMvVentas& w, const std::vector<Articulo>& articulos, bool contado) {
+// A ticket of the final consumer with `lineas` lines of the demo's articles (one each, in turn),
+// its totals as the totals window leaves them; paid in cash when `contado`.
+void Venta(FrmMvVentas& w, const std::vector<Articulo>& articulos, bool contado, int lineas = 50) {
     voucher::LeeOpcionesVentana(w);
     for (auto [grilla, columnas] : {std::pair{w.MSFlexGrid2, int(A::Columnas)}, std::pair{w.MSFlexGrid1, int(ColTareas::Columnas)},
                                     std::pair{w.MSFlexGrid3, int(ColOtrosConceptos::Columnas)}}) {
@@ -75,7 +81,7 @@ void Venta(FrmMvVentas& w, const std::vector<Articulo>& articulos, bool contado)
     w.Campo("IDCOND_CPRA_VTA")->SetText(contado ? "1" : "2");
     ui::GridModel& g = *w.MSFlexGrid2;
     Currency total;
-    for (int k = 0; k < 50; ++k) {
+    for (int k = 0; k < lineas; ++k) {
         const Articulo& a = articulos[static_cast<size_t>(k) % articulos.size()];
         const int fila = g.Rows();
         g.SetRows(fila + 1);
@@ -158,6 +164,28 @@ struct Motores {
     QString rutaMotor, baseMotor;  // the engine alone: a copy of the database (file or server database)
 };
 
+// The round trips of one save of a ticket of `lineas` lines, numbered `numero`, on a window of its own.
+long long ViajesDeUnaGrabacion(const std::vector<Articulo>& articulos, bool contado, int lineas, int numero) {
+    ado::Connection& cn = ModGlobal::gDB->gCnn;
+    QString lote;
+    qint64 duracion = 0;
+    ServiciosConReloj servicios(lote, duracion);
+    FrmMvVentas w;
+    w.FijaServicios(servicios);
+    Venta(w, articulos, contado, lineas);
+    w.Campo("NUMERO")->SetText(QString::number(numero).rightJustified(8, '0'));
+    const long long antes = cn.RoundTrips();
+    w.ActualizarDatos();
+    if (w.mCampoConError || lote.isEmpty()) {
+        std::fprintf(stderr, "bench_grabar_cpte: the save of %d lines was refused\n", lineas);
+        std::exit(1);
+    }
+    return cn.RoundTrips() - antes;
+}
+
+// What the figures' table says beside itself: the round trips of a save at 10, 50 and 200 lines.
+QStringList gViajes;
+
 double Mediana(std::vector<double> v) {
     std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
     return v[v.size() / 2];
@@ -227,6 +255,17 @@ void Caso(const Motores& m, bool contado, int corridas) {
                         !sqlite || l <= 1.2 * d});
     std::fprintf(stderr, "  %s %s: save %.3f ms, batch %.3f ms, engine %.3f ms (%zu statements)\n", qPrintable(m.nombre),
                  qPrintable(caso), g, l, d, Motor(traductor, motor.get(), lote).size());
+    if (!sqlite) {
+        // Each after the timed saves (which warmed the catalogue and the statements), every
+        // ticket with an article made of components.
+        QStringList viajes;
+        int numero = base + corridas + kCalienta;
+        const std::vector<Articulo> mezcla = Articulos(true);
+        for (int lineas : {10, 50, 200})
+            viajes << QString::number(ViajesDeUnaGrabacion(mezcla, contado, lineas, numero++));
+        gViajes << QString("%1 round trips of a save, %2, at 10, 50, 200 lines: %3")
+                       .arg(m.nombre, contado ? "paid in cash" : "on account", viajes.join(' '));
+    }
     db.gCnn.Close();
     db.gOpenFlag = false;
 }
@@ -286,6 +325,7 @@ int main(int argc, char** argv) {
                     r.goal.isEmpty() ? "-" : r.met ? "yes" : "no");
         cumple = cumple && r.met;
     }
+    if (!gViajes.isEmpty()) std::printf("\n%s\n", qPrintable(gViajes.join('\n')));
     ui::SetOperator(nullptr);
     if (SilentOperator::errors) return 1;
     return cumple || smoke::On() ? 0 : 2;

@@ -88,12 +88,19 @@ for engine, kind, limit in [("PostgreSQL", "on account", 20), ("PostgreSQL", "pa
                             ("SQLite", "paid in cash", 8)]:
     pair(f"whole 50-line save, {kind}", "bench_grabar_cpte", engine, re.escape(kind) + r".*save by ActualizarDatos",
          f"≤ {limit} ms, ≤ 1.5 × raw", lambda l, r, limit=limit: l <= limit and l <= 1.5 * r)
-trips = [r for r in rows if "round trips" in r["name"]]
+# bench_grabar_cpte's lines "<engine> round trips of a save, <case>, at 10, 50, 200 lines: A B C".
+trips = []
+grabar = os.path.join(out, "bench_grabar_cpte.txt")
+for line in open(grabar, encoding="utf-8") if os.path.exists(grabar) else []:
+    m = re.match(r"^(\S+) round trips of a save, (.+), at 10, 50, 200 lines: (\d+) (\d+) (\d+)$", line.strip())
+    if m:
+        trips.append(m.groups())
 if not trips:
     row("save's round trips at 10, 50, 200 lines", "PostgreSQL", "the same at any number of lines", None, None, None,
-        "not measured (no benchmark counts them)")
-for r in trips:
-    row(r["name"], r["engine"], "the same at any number of lines", r["layer"], r["raw"], None, "count, not judged here")
+        "not measured (bench_grabar_cpte gave no count)")
+for engine, kind, *counts in trips:
+    row(f"save's round trips at 10, 50, 200 lines, {kind}", engine, "the same at any number of lines", None, None,
+        len(set(counts)) == 1, " / ".join(counts))
 pair("the save's batch through the layer", "bench_grabar_cpte", "SQLite", r"its batch through the layer", "≤ 1.2 × raw",
      lambda l, r: l <= 1.2 * r, lambda r: r["name"].split(":")[0])
 

@@ -15,6 +15,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/Strings.h"
+#include <algorithm>
 
 int16_t gSecuenciaCCosto = 0;
 
@@ -108,10 +109,19 @@ void ClsCCosto::Vacia() {
     mLineas.emplace_back();
 }
 
+namespace {
+
+// The condition of an account with a split table of its own.
+QString CondicionDistribuida(const QString& Cuenta) {
+    return QStringLiteral("CODIGO='") + ModGlobal::Apostrofos(Cuenta) +
+           QStringLiteral("' AND (NOT CC_DIST IS NULL OR CC_DIST<>'')");
+}
+
+}  // namespace
+
 bool ClsCCosto::CuentaDistribuida(const QString& Cuenta, bool sinTop) {
     DB_Dll& db = ModGlobal::gDB.Get();
-    const QString condicion = QStringLiteral("CODIGO='") + ModGlobal::Apostrofos(Cuenta) +
-                              QStringLiteral("' AND (NOT CC_DIST IS NULL OR CC_DIST<>'')");
+    const QString condicion = CondicionDistribuida(Cuenta);
     bool propia, tabla;
     if (sinTop) {
         propia = db.ExisteEnTablaST(QStringLiteral("MA_CUENTASCCOSTO"), Cuenta, QStringLiteral("CODIGO"));
@@ -123,6 +133,28 @@ bool ClsCCosto::CuentaDistribuida(const QString& Cuenta, bool sinTop) {
                                  ado::adBSTR, condicion);
     }
     return propia || tabla;
+}
+
+QSet<QString> ClsCCosto::CuentasDistribuidas(const QStringList& Cuentas) {
+    // One statement for all: a column for each account, asked as CuentaDistribuida asks (its
+    // own cost centres by the trimmed code, or a split table).
+    QSet<QString> out;
+    if (Cuentas.isEmpty()) return out;
+    QStringList columnas;
+    for (qsizetype i = 0; i < Cuentas.size(); ++i)
+        columnas << QStringLiteral("CASE WHEN EXISTS (SELECT * FROM MA_CUENTASCCOSTO WHERE LTRIM(RTRIM(CODIGO)) ='") +
+                        ModGlobal::Apostrofos(Cuentas[i]).trimmed() +
+                        QStringLiteral("') OR EXISTS (SELECT * FROM MA_CUENTAS WHERE ") + CondicionDistribuida(Cuentas[i]) +
+                        QStringLiteral(") THEN 1 ELSE 0 END AS C") + QString::number(i);
+    DB_Dll& db = ModGlobal::gDB.Get();
+    QString sql = db.SS_TSinonimos(QStringLiteral("SELECT ") + columnas.join(QStringLiteral(", ")));
+    ado::Recordset rs;
+    db.AbrirRecordset(sql, rs);
+    if (rs.State() != 0 && !rs.EOF_())
+        for (qsizetype i = 0; i < Cuentas.size(); ++i)
+            if (vb::CLng(rs.Fields(static_cast<int>(i)).Value) != 0) out.insert(Cuentas[i]);
+    db.CierraRecordset(rs);
+    return out;
 }
 
 bool ClsCCosto::HayCuentasCC(const QStringList& ListaDeSentencias) {
@@ -152,7 +184,6 @@ bool ClsCCosto::HayCuentasCC(const QStringList& ListaDeSentencias) {
         } catch (const vb::VbError&) {
             l.Importe = vb::Currency();
         }
-        if (!CuentaDistribuida(l.Cuenta, false)) continue;
         l.DebeHaber = valor("[Debe-Haber]");
         l.Fecha = valor("Fecha");
         l.Moneda = valor("Moneda");
@@ -166,6 +197,14 @@ bool ClsCCosto::HayCuentasCC(const QStringList& ListaDeSentencias) {
         l.Secuencia = valor("Secuencia");
         mLineas.push_back(l);
     }
+    // Only the lines of accounts split into cost centres stay.
+    QStringList cuentas;
+    for (size_t i = 1; i < mLineas.size(); ++i)
+        if (!cuentas.contains(mLineas[i].Cuenta)) cuentas << mLineas[i].Cuenta;
+    const QSet<QString> distribuidas = CuentasDistribuidas(cuentas);
+    mLineas.erase(std::remove_if(mLineas.begin() + 1, mLineas.end(),
+                                 [&](const LineaCCosto& l) { return !distribuidas.contains(l.Cuenta); }),
+                  mLineas.end());
     return mLineas.size() > 1;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 #include "platform/vb/Currency.h"
 #include "platform/vb/Variant.h"
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -88,6 +89,8 @@ public:
 
 private:
     static bool CuentaDistribuida(const QString& Cuenta, bool sinTop);
+    // Those of the accounts that CuentaDistribuida would answer true for, read in one statement.
+    static QSet<QString> CuentasDistribuidas(const QStringList& Cuentas);
     void Vacia();
 
     std::vector<LineaCCosto> mLineas;

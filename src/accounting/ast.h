@@ -97,6 +97,8 @@ inline const QString kSerieLote = QStringLiteral("LOTE");
 QString SerieComprobante(const QString& TC, const QString& Sucursal, const QString& Letra);
 // The highest number of the series taken so far (0 when none).
 int32_t UltimoNumeroTomado(const QString& Serie);
+// The statement UltimoNumeroTomado reads with; in parentheses for another statement's column.
+QString SentenciaUltimoNumeroTomado(const QString& Serie, bool subconsulta);
 // The INSERT that takes Numero of the series for the voucher TC IdComprobante.
 QString SentenciaNumeroTomado(const QString& Serie, int32_t Numero, const QString& TC, const QString& IdComprobante);
 // The row every save locks, from before it reads its first number to its commit: saves of all

@@ -8,6 +8,7 @@
 #include "platform/vb/Conversions.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Strings.h"
+#include <optional>
 
 namespace ast {
 
@@ -78,18 +79,15 @@ QString ObtieneTipoRegCont(const QString& TC) {
 int32_t ObtieneNroAsiento(const vb::Variant& MesOperativo, const vb::Variant& Periodo, const vb::Variant& TipoReg) {
     int32_t resultado = 0;
     QString mes, periodo, tipo, condicion;
-    bool usado = false;
     ado::Recordset rs;
     DB_Dll& db = ModGlobal::gDB.Get();
-    const auto lee = [&](const QString& consulta) {
-        QString sql = consulta;
-        db.AbrirRecordset(sql, rs, &db.gCnn);
-    };
     const auto filtro = [&] {
         return QStringLiteral(" WITH(NOLOCK) WHERE MES_OPERATIVO = ") + mes + condicion +
                QStringLiteral(" AND PERIODO = ") + periodo;
     };
-    const QString maximo = QStringLiteral("SELECT MAX([NUMERO ASIENTO]) AS [NRO_ASIENTO] FROM ");
+    const auto maximo = [&](const char* tabla) {
+        return QStringLiteral("(SELECT MAX([NUMERO ASIENTO]) FROM ") + QLatin1String(tabla) + filtro() + QStringLiteral(")");
+    };
     vb::RunTrapped(
         {
             [&] {
@@ -102,31 +100,28 @@ int32_t ObtieneNroAsiento(const vb::Variant& MesOperativo, const vb::Variant& Pe
                                                  QStringLiteral("RS' OR TIPO_REG = '')")
                                            : QStringLiteral(" AND TIPO_REG = '") + Apostrofos(tipo) + "'";
             },
-            [&] { lee(maximo + QStringLiteral("@ADMIN_MV_ASIENTOS") + filtro()); },
             [&] {
-                resultado = HayFila(rs) && !EsNulo(rs, QStringLiteral("NRO_ASIENTO"))
-                                ? vb::CLng(rs.Fields(QStringLiteral("NRO_ASIENTO")).Value) + 1
-                                : 1;
-                db.CierraRecordset(rs);
+                // In one statement: the last entry, the last cost-centre entry, whether the number
+                // after the last entry is a cost-centre entry's already, and the last number the
+                // saves took.
+                QString sql = QStringLiteral("SELECT ") + maximo("@ADMIN_MV_ASIENTOS") + QStringLiteral(" AS [NRO_ASIENTO], ") +
+                              maximo("@ADMIN_MV_ASIENTOSCCOSTO") + QStringLiteral(" AS [NRO_CCOSTO], CASE WHEN EXISTS (SELECT * FROM "
+                                                                                   "@ADMIN_MV_ASIENTOSCCOSTO") +
+                              filtro() + QStringLiteral(" AND [NUMERO ASIENTO] = ISNULL(") + maximo("@ADMIN_MV_ASIENTOS") +
+                              QStringLiteral(", 0) + 1) THEN 1 ELSE 0 END AS [USADO], ") + SentenciaUltimoNumeroTomado(
+                                  SerieAsiento(periodo, mes, tipo), true) + QStringLiteral(" AS [ULTIMO]");
+                db.AbrirRecordset(sql, rs, &db.gCnn);
             },
             [&] {
-                lee(QStringLiteral("SELECT [NUMERO ASIENTO] AS [NRO_ASIENTO] FROM @ADMIN_MV_ASIENTOSCCOSTO") +
-                    filtro() + QStringLiteral(" AND [NUMERO ASIENTO] = ") + QString::number(resultado));
-            },
-            [&] {
-                usado = HayFila(rs) && !EsNulo(rs, QStringLiteral("NRO_ASIENTO"));
-                db.CierraRecordset(rs);
-            },
-            [&] {
-                if (usado) lee(maximo + QStringLiteral("@ADMIN_MV_ASIENTOSCCOSTO") + filtro());
-            },
-            [&] {
-                if (usado && HayFila(rs) && !EsNulo(rs, QStringLiteral("NRO_ASIENTO")))
-                    resultado = vb::CLng(rs.Fields(QStringLiteral("NRO_ASIENTO")).Value) + 1;
-            },
-            [&] {
+                const auto numero = [&](const char* columna) {
+                    const QString c = QLatin1String(columna);
+                    return HayFila(rs) && !EsNulo(rs, c) ? std::optional<int32_t>(vb::CLng(rs.Fields(c).Value)) : std::nullopt;
+                };
+                resultado = numero("NRO_ASIENTO").value_or(0) + 1;
+                // Past the cost-centre entries when the next number is one of theirs.
+                if (numero("USADO").value_or(0) != 0 && numero("NRO_CCOSTO")) resultado = *numero("NRO_CCOSTO") + 1;
                 // Past the numbers the saves took: a committed one whose rows went away stays used.
-                const int32_t tomado = UltimoNumeroTomado(SerieAsiento(periodo, mes, tipo));
+                const int32_t tomado = numero("ULTIMO").value_or(0);
                 if (tomado >= resultado) resultado = tomado + 1;
             },
         },

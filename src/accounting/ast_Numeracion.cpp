@@ -74,11 +74,16 @@ QString SerieComprobante(const QString& TC, const QString& Sucursal, const QStri
            QLatin1Char('/') + vb::Trim(Letra).toUpper();
 }
 
+QString SentenciaUltimoNumeroTomado(const QString& Serie, bool subconsulta) {
+    const QString sql = QStringLiteral("SELECT MAX(NUMERO) AS ULTIMO FROM MV_NUMEROS_TOMADOS WHERE SERIE = '") +
+                        ModGlobal::Apostrofos(Serie) + "'";
+    return subconsulta ? QStringLiteral("(") + sql + QStringLiteral(")") : sql;
+}
+
 int32_t UltimoNumeroTomado(const QString& Serie) {
     ado::Recordset rs;
     DB_Dll& db = ModGlobal::gDB.Get();
-    QString sql = QStringLiteral("SELECT MAX(NUMERO) AS ULTIMO FROM MV_NUMEROS_TOMADOS WHERE SERIE = '") +
-                  ModGlobal::Apostrofos(Serie) + "'";
+    QString sql = SentenciaUltimoNumeroTomado(Serie, false);
     db.AbrirRecordset(sql, rs, &db.gCnn);
     const int32_t ultimo = numeracion::HayFila(rs) && !numeracion::EsNulo(rs, QStringLiteral("ULTIMO"))
                                ? vb::CLng(rs.Fields(QStringLiteral("ULTIMO")).Value)

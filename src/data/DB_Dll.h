@@ -135,9 +135,9 @@ public:
     QString Cfg(const QString& Campo, QString& ValorAux);
 
     // The settings cache of this connection. A settings table is read whole in one statement
-    // the first time one of its keys is asked, and kept while gCnn.ChangeCount() stays the same:
-    // anything this program writes through the connection (a setting saved, any other change)
-    // reads it again at the next key. What another station changes is seen after
+    // the first time one of its keys is asked, and kept while gCnn.ChangeCount(table) stays the
+    // same: anything this program writes through the connection that may reach the table (a
+    // setting saved, a change the layer cannot place) reads it again at the next key. What another station changes is seen after
     // RefrescaConfiguracion, which the save calls as it starts, or after the connection is
     // opened again.
     struct FilaConfiguracion {
@@ -152,7 +152,7 @@ public:
         const FilaConfiguracion* Busca(const QString& Clave) const;
 
         QHash<QString, size_t> indice;   // compared key -> its first row
-        long long cambios = -1;          // gCnn.ChangeCount() when read; -1 when never current
+        long long cambios = -1;          // gCnn.ChangeCount(table) when read; -1 when never current
     };
     // The table's rows, read when the cache has none current; null when the read failed and
     // `respuesta` (asked for each error) did not say Ignore.

@@ -21,7 +21,7 @@ const DB_Dll::TablaConfiguracion* DB_Dll::LeeConfiguracion(const QString& Tabla,
                                                            const std::function<int(const vb::VbError&)>& respuesta) {
     const QString nombre = Tabla.trimmed().toUpper();
     if (const auto it = mConfiguracion.find(nombre); it != mConfiguracion.end()) {
-        if (it->second.cambios == gCnn.ChangeCount()) return &it->second;
+        if (it->second.cambios == gCnn.ChangeCount(Tabla)) return &it->second;
         mConfiguracion.erase(it);
     }
     TablaConfiguracion tabla;
@@ -53,7 +53,7 @@ const DB_Dll::TablaConfiguracion* DB_Dll::LeeConfiguracion(const QString& Tabla,
         return nullptr;
     }
     // A read that met an error answers this once: it is never current for the next.
-    tabla.cambios = fallo ? -1 : gCnn.ChangeCount();
+    tabla.cambios = fallo ? -1 : gCnn.ChangeCount(Tabla);
     return &mConfiguracion.insert_or_assign(nombre, std::move(tabla)).first->second;
 }
 

@@ -48,18 +48,31 @@ void ArticulosLeidos::LeeArticulos(const QStringList& codigos) {
     QSet<QString> vistos;
     const QString lista = Lista(codigos, insumos_, vistos);
     if (lista.isEmpty()) return;
-    Recorre(QStringLiteral("SELECT * FROM V_MA_ARTICULOS with(nolock) WHERE IDARTICULO ") + lista, [&](ado::Recordset& rs) {
-        Fila f;
-        // The first column of a name, as a field read by name is.
-        for (int i = 0; i < rs.FieldCount(); ++i)
-            if (!f.contains(rs.Fields(i).Name.toUpper())) f.insert(rs.Fields(i).Name.toUpper(), rs.Fields(i).Value);
-        articulos_.insert(Clave(Columna(rs, "IDARTICULO")), std::move(f));
-    });
-    // Every article asked for has its list, empty when it has no components.
+    // With the articles asked for, their components' own articles (which the inputs' posting asks
+    // for next) in the same statements: those of the components not asked for, each through its
+    // index.
+    const QString componentes = QStringLiteral(" UNION ALL SELECT * FROM %1 with(nolock) WHERE IDARTICULO IN (SELECT "
+                                               "IDARTICULOINSUMO FROM V_MA_INSUMOS with(nolock) WHERE IDARTICULO ") +
+                                lista + QStringLiteral(") AND NOT IDARTICULO ") + lista;
+    QSet<QString> leidos;
+    Recorre(QStringLiteral("SELECT * FROM V_MA_ARTICULOS with(nolock) WHERE IDARTICULO ") + lista +
+                componentes.arg(QStringLiteral("V_MA_ARTICULOS")),
+            [&](ado::Recordset& rs) {
+                Fila f;
+                // The first column of a name, as a field read by name is.
+                for (int i = 0; i < rs.FieldCount(); ++i)
+                    if (!f.contains(rs.Fields(i).Name.toUpper())) f.insert(rs.Fields(i).Name.toUpper(), rs.Fields(i).Value);
+                leidos.insert(Clave(Columna(rs, "IDARTICULO")));
+                articulos_.insert(Clave(Columna(rs, "IDARTICULO")), std::move(f));
+            });
+    // Every article asked for, and every component article read, has its list, empty when it has
+    // no components.
     for (const QString& c : vistos) insumos_[c];
+    for (const QString& c : leidos) insumos_[c];
     // In the components' key order, as each article's own lookup answers them.
-    Recorre(QStringLiteral("SELECT * FROM V_MA_INSUMOS with(nolock) WHERE IDARTICULO ") + lista +
-                QStringLiteral(" ORDER BY IDARTICULO, IDARTICULOINSUMO"),
+    Recorre(QStringLiteral("SELECT * FROM (SELECT * FROM V_MA_INSUMOS with(nolock) WHERE IDARTICULO ") + lista +
+                componentes.arg(QStringLiteral("V_MA_INSUMOS")) +
+                QStringLiteral(") i ORDER BY IDARTICULO, IDARTICULOINSUMO"),
             [&](ado::Recordset& rs) {
                 RegCodigoCantidad e;
                 e.SetCodigo(Columna(rs, "IdArticuloInsumo"));

@@ -242,9 +242,12 @@ TEST_F(SQLBaseTest, LaConfiguracionSeLeeDeLaCacheDeLaConexion) {
     RefrescaCfg();
     EXPECT_EQ(Cfg(" condiva "), "NO");
 
-    // Anything this program writes through the connection, on any table, takes the table again.
+    // A plain write of another table keeps the cache; anything this program writes through the
+    // connection that may reach the settings table takes the table again.
     otraEstacion("B");
     gDB->gCnn.Execute("UPDATE AUX_FECHAS SET Texto = Texto");
+    EXPECT_EQ(Cfg("CONDIVA"), "NO");
+    gDB->gCnn.Execute("IF 1 = 1 UPDATE AUX_FECHAS SET Texto = Texto");
     EXPECT_EQ(Cfg("CONDIVA"), "B");
     gDB->gCnn.Execute("UPDATE TA_CONFIGURACION SET Valor = 'C' WHERE Clave = 'condiva'");
     EXPECT_EQ(Cfg("CONDIVA"), "C");

@@ -14,8 +14,9 @@ namespace A = ColArticulos;
 
 class LecturasGrabacionTest : public DemoEngineTest {
 protected:
-    // What a ticket's save may send on PostgreSQL, settings reads included.
-    static constexpr long long kViajesPostgres = 120;
+    // What a ticket's save may send on PostgreSQL, on account and paid in cash, settings reads
+    // included.
+    static constexpr long long kViajesACuenta = 67, kViajesContado = 85;
 
     struct Articulo { QString codigo, descripcion; vb::Currency precio, costo; };
 
@@ -117,12 +118,11 @@ TEST_P(LecturasGrabacionTest, RoundTripsDoNotGrowWithTheLines) {
         graba(3, contado);
         std::vector<Viajes> viajes;
         for (int lineas : {10, 50, 200}) viajes.push_back(graba(lineas, contado));
-        // (Fewer at more lines where the components are lines' articles too, read already.)
         for (const Viajes& v : viajes) {
             EXPECT_LE(v.antesDelLote, viajes[0].antesDelLote);
             if (!GetParam()) continue;
-            EXPECT_LE(v.todos, viajes[0].todos);
-            EXPECT_LE(v.todos, kViajesPostgres);
+            EXPECT_EQ(v.todos, viajes[0].todos);
+            EXPECT_LE(v.todos, contado ? kViajesContado : kViajesACuenta);
         }
         std::fprintf(stderr, "round trips %s: before the batch %lld, whole save %lld %lld %lld\n", contado ? "cash" : "account",
                      viajes[0].antesDelLote, viajes[0].todos, viajes[1].todos, viajes[2].todos);

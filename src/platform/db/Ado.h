@@ -167,6 +167,10 @@ public:
     // What was read on this connection is still what it would read while the count stays the
     // same and no other connection wrote.
     long long ChangeCount() const;
+    // The count as it was after the last change that may have reached this table: a plain
+    // INSERT, UPDATE or DELETE of another table (or of a view showing another table whole)
+    // leaves it as it was; a change of any other kind counts for every table.
+    long long ChangeCount(const QString& table) const;
 
     Errors& ErrorsList();
     Errors& Errors_() { return ErrorsList(); }

@@ -28,6 +28,13 @@ struct Connection::Impl {
     long long schemaVersion = -1;          // the engine's schema version the catalogue was read at
     bool staleSchema = false;              // the statement just given was not run: the schema changed
     long long changeCount = 0;             // see Connection::ChangeCount
+    // The count after the last change whose tables are not known (a rollback, a procedure...),
+    // and after the last one known to reach each table (by its upper-case name).
+    long long changeUnscoped = 0;
+    QHash<QString, long long> tableChanges;
+    // A change on the connection: reaching the tables named (a view's write its table's), or any
+    // table when none is named.
+    void Changed(const QStringList& tables = {});
 #ifdef KR_FAULT_INJECTION
     std::optional<testing::FaultPlan> fault;
     int faultSeen = 0;                     // statements run inside a transaction since arming
@@ -52,6 +59,9 @@ struct Connection::Impl {
     struct Plan {
         std::vector<sql::Statement> statements;
         bool mayWrite = true;   // a statement other than SELECT, SET, BEGIN or COMMIT
+        // The tables its writes name, when each is a plain INSERT, UPDATE or DELETE of one
+        // table; empty when some other statement may write anywhere.
+        QStringList writes;
         QHash<const sql::Statement*, Cached*> entries[2];   // [condition]
         int epoch = -1;
     };

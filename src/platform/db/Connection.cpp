@@ -75,7 +75,60 @@ struct DepthGuard {
     explicit DepthGuard(int& x) : d(x) { ++d; }
     ~DepthGuard() { --d; }
 };
+
+// The one table a plain INSERT, UPDATE or DELETE writes, as named; empty when it may write
+// elsewhere too (a joined UPDATE or DELETE, TOP, OUTPUT, an EXEC'd insert, another database).
+QString TableWritten(const Statement& s) {
+    const Tokens& t = s.tokens;
+    size_t i = 1;
+    if (i < t.size() && ((s.kind == StmtKind::Insert && t[i].Is("INTO")) || (s.kind == StmtKind::Delete && t[i].Is("FROM"))))
+        ++i;
+    if (i >= t.size() || !t[i].IsNameLike() || t[i].Is("TOP")) return {};
+    QString name = t[i].text;
+    if (i + 2 < t.size() && t[i + 1].IsOp(".") && t[i + 2].IsNameLike()) {
+        name = t[i + 2].text;
+        i += 2;
+        if (i + 1 < t.size() && t[i + 1].IsOp(".")) return {};
+    }
+    for (size_t k = i + 1; k < t.size(); ++k) {
+        if (t[k].Is("OUTPUT") || t[k].Is("EXEC") || t[k].Is("EXECUTE")) return {};
+        if (s.kind != StmtKind::Insert && t[k].Is("FROM")) return {};
+    }
+    return name;
+}
+
+// The tables a batch's writes name; empty when one of them may write anywhere.
+QStringList TablesWritten(const std::vector<Statement>& list) {
+    QStringList out;
+    for (const Statement& s : list) {
+        if (s.kind == StmtKind::Select || s.kind == StmtKind::Set || s.kind == StmtKind::Begin || s.kind == StmtKind::Commit)
+            continue;
+        const QString name = s.kind == StmtKind::Insert || s.kind == StmtKind::Update || s.kind == StmtKind::Delete
+                                 ? TableWritten(s) : QString();
+        if (name.isEmpty()) return {};
+        if (!out.contains(name, Qt::CaseInsensitive)) out << name;
+    }
+    return out;
+}
 }  // namespace
+
+void Connection::Impl::Changed(const QStringList& tables) {
+    ++changeCount;
+    bool scoped = !tables.isEmpty();
+    for (const QString& name : tables) {
+        // A view that shows one table whole writes that table (through views of views as the
+        // translator follows them); any other view, anything.
+        QString reached = name;
+        TableInfoPtr info = catalog ? catalog->Find(name) : nullptr;
+        for (int level = 0; info && info->isView && level < 32; ++level) {
+            reached = info->writesTo;
+            info = reached.isEmpty() ? nullptr : catalog->Find(reached);
+        }
+        if (reached.isEmpty() || (info && info->isView)) { scoped = false; break; }
+        tableChanges.insert(reached.toUpper(), changeCount);
+    }
+    if (!scoped) changeUnscoped = changeCount;
+}
 
 Connection::Connection() : d(std::make_unique<Impl>()) {
     d->self = this;
@@ -93,6 +146,9 @@ Errors& Connection::ErrorsList() { return d->errors; }
 int Connection::State() const { return d->open ? adStateOpen : adStateClosed; }
 const Dialect& Connection::Dialecto() const { return d->backend->Dialecto(); }
 long long Connection::ChangeCount() const { return d->changeCount; }
+long long Connection::ChangeCount(const QString& table) const {
+    return qMax(d->changeUnscoped, d->tableChanges.value(table.trimmed().toUpper()));
+}
 long long Connection::RoundTrips() const { return d->backend ? d->backend->RoundTrips() : 0; }
 
 void Connection::Impl::AddError(long number, long native, const QString& description, const QString& state) {
@@ -169,7 +225,7 @@ void Connection::Open(const QString& connectionString, const QString& user, cons
     d->session = SessionInfo{};
     d->identityInsert.clear();
     d->open = true;
-    ++d->changeCount;
+    d->Changed();
 }
 
 void Connection::Close() {
@@ -185,7 +241,7 @@ void Connection::Close() {
     d->marked.clear();
     d->ForgetCompiled();
     d->open = false;
-    ++d->changeCount;
+    d->Changed();
 }
 
 bool Connection::GrantLogin(const QString& login, const QString& password, bool setPassword, bool* created) {
@@ -309,7 +365,7 @@ bool Connection::Impl::Rollback() {
         return false;
     }
     session.tranCount = 0;
-    ++changeCount;
+    Changed();
     EngineError e;
     if (!backend->Rollback(e)) return AddError(e), false;
     return true;
@@ -324,6 +380,7 @@ std::shared_ptr<Connection::Impl::Plan> Connection::Impl::PlanOf(const TokenizeR
         return s.kind != StmtKind::Select && s.kind != StmtKind::Set && s.kind != StmtKind::Begin &&
                s.kind != StmtKind::Commit;
     });
+    if (plan->mayWrite) plan->writes = TablesWritten(plan->statements);
     if (plans.size() > 500) plans.clear();
     plans.insert(tr.shape, plan);
     return plan;
@@ -411,7 +468,7 @@ bool Connection::Impl::RunBatch(const QString& text, RunContext& ctx, const std:
     // Another connection may have changed tables: translations made before are stale then. An
     // engine that tells so when it runs a statement needs no question before the batch.
     if (depth == 1 && !backend->RunChecksSchema()) RefreshCatalog();
-    if (plan->mayWrite) ++changeCount;
+    if (plan->mayWrite) Changed(plan->writes);
     ctx.literals = &literals;
     ctx.bound = bound.empty() ? nullptr : &bound;
     ctx.plan = plan.get();

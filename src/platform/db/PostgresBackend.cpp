@@ -731,6 +731,7 @@ public:
         std::vector<RunResult> out;
         RunResult dead;
         if (!Alive(dead.error)) { dead.ok = false; out.push_back(dead); return out; }
+        if (jobs.size() == 1 && AnswersHere(jobs[0], out)) return out;
         const bool guarded = InTransaction();
         if (!guarded && jobs.size() > 1) {   // each statement its own transaction: one at a time
             for (const Job& j : jobs) {
@@ -875,6 +876,19 @@ public:
         }
         clearAll();
         return out;
+    }
+
+    // @@TRANCOUNT alone is the session's count, which the layer keeps: once the server gave its
+    // column, it is answered without asking the server again.
+    bool AnswersHere(const Job& job, std::vector<RunResult>& out) {
+        Statement& st = StatementOf(*job.sql, job.slot);
+        if (!session_ || !st.columns || st.text != "SELECT kr_trancount()") return false;
+        RunResult r;
+        r.hasRows = true;
+        r.rows.columns = st.columns;
+        if (job.wantRows) r.rows.rows.push_back(Row{QVariant(static_cast<int>(session_->tranCount))});
+        out.push_back(std::move(r));
+        return true;
     }
 
     // Sends n commands in one pipeline and answers the first result of each (null where none).

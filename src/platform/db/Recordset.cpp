@@ -324,7 +324,7 @@ void Recordset::Update() {
     }
     if (d->lockType == adLockReadOnly || !d->connection) throw vb::VbError(adErrIllegalOperation, kReadOnly, "kr_db");
     auto [c, table, info] = WriteTarget(*d);
-    ++c->changeCount;
+    c->Changed({table});
     Backend& b = *c->backend;
     const Dialect& dialect = b.Dialecto();
     const QString mark = dialect.Parameter();
@@ -422,7 +422,7 @@ void Recordset::Delete() {
     if (d->lockType == adLockReadOnly || !d->connection) throw vb::VbError(adErrIllegalOperation, kReadOnly, "kr_db");
     if (!d->AtRow()) throw vb::VbError(adErrNoCurrentRecord, kNoRecord, "kr_db");
     auto [c, table, info] = WriteTarget(*d);
-    ++c->changeCount;
+    c->Changed({table});
     Backend& b = *c->backend;
     const Dialect& dialect = b.Dialecto();
     const auto& cols = d->columns->cols;

@@ -102,3 +102,32 @@ TEST_P(EngineTest, ServerLoginAndLostConnection) {
                               "pg_backend_pid()").arg(pgDatabase)));
     EXPECT_EQ(FirstNative("SELECT COUNT(*) FROM ART"), 3709);
 }
+
+// A table's change count moves with the writes that may reach it: a plain write of another table
+// leaves it, a write of that table, of a view showing it whole, or of a kind the layer cannot
+// place (a joined DELETE, a procedure, a rollback) moves it; every write moves the whole count.
+TEST_P(EngineTest, ChangeCountOfATableFollowsTheWritesThatReachIt) {
+    cn->Execute("CREATE VIEW V_ART AS SELECT * FROM ART");
+    ado::RegisterProcedure("VQ_Nada", [](ado::Connection& c, const ado::ProcedureArgs&) { return c.Execute("SELECT 1"); });
+    const struct { const char* batch; bool art, mov; } casos[] = {
+        {"SELECT * FROM ART", false, false},
+        {"UPDATE MOV SET CANT = 1", false, true},
+        {"INSERT INTO dbo.MOV (CODIGO, CANT) SELECT CODIGO, 2 FROM ART WHERE CODIGO = 'A1'", false, true},
+        {"DELETE FROM [MOV] WHERE CANT = 5", false, true},
+        {"UPDATE art SET NOMBRE = 'Pera' WHERE CODIGO = 'A1'", true, false},
+        {"INSERT INTO ART (CODIGO, NOMBRE) VALUES ('F6', 'Uva')", true, false},
+        {"UPDATE V_ART SET NOMBRE = 'Uva' WHERE CODIGO = 'F6'", true, false},
+        {"DELETE MOV FROM MOV INNER JOIN ART ON ART.CODIGO = MOV.CODIGO WHERE ART.PRECIO < 0", true, true},
+        {"EXEC VQ_Nada", true, true},
+        {"BEGIN TRANSACTION\r\nUPDATE MOV SET CANT = 3\r\nROLLBACK TRANSACTION", true, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.batch);
+        const long long todo = cn->ChangeCount(), art = cn->ChangeCount("ART"), mov = cn->ChangeCount(" mov ");
+        cn->Execute(c.batch);
+        EXPECT_EQ(cn->ChangeCount() > todo, c.art || c.mov);
+        EXPECT_EQ(cn->ChangeCount("art") > art, c.art);
+        EXPECT_EQ(cn->ChangeCount("MOV") > mov, c.mov);
+    }
+    ado::UnregisterProcedure("VQ_Nada");
+}
