@@ -99,6 +99,52 @@ TEST_P(EngineTest, LikePatternsAsTheServerReadsThem) {
     EXPECT_EQ(Value("SELECT CODIGO FROM ART WHERE NOMBRE LIKE 'A[[]B[]]%' ").toString(), "F6");
 }
 
+// A search by parts of a description, as the lookup's F5 writes it (each blank a "%"): the same
+// rows in the same Spanish order on both engines, for words of one, two, three and more letters,
+// with accents and upper case mixed, read row by row and through the trigram index.
+TEST_P(EngineTest, ContainsSearchesAnswerAlike) {
+    cn->Execute("CREATE TABLE ARTS (CODIGO varchar(4) NOT NULL PRIMARY KEY, DESCRIPCION varchar(150) NULL)");
+    const char* rows[][2] = {
+        {"1", "Tornillo galvanizado 8 mm x 50"}, {"2", "TORNILLO fresado 3 mm"}, {"3", "Tuerca galvanizada 5 mm"},
+        {"4", "Cañuelas light x 6"}, {"5", "CAÑUELAS LIGHT"}, {"6", "Canuelas light"}, {"7", "Yerba mate suave 1 kg"},
+        {"8", "Suavizante ropa"}, {"9", "Té en saquitos x 25"}, {"10", "Te de hierbas"},
+        {"11", "Arandela 8 MM galvanizada 5"}, {"12", "ácido cítrico"}, {"13", "Acido bórico"}, {"14", "Leña x 5 kg"},
+    };
+    for (const auto& r : rows)
+        cn->Execute(QString("INSERT INTO ARTS (CODIGO, DESCRIPCION) VALUES ('%1', '%2')").arg(r[0], QString::fromUtf8(r[1])));
+    struct Case { const char* typed; int top; QStringList codes; } cases[] = {
+        {"ñ", 1000, {"5", "4", "14"}},           // Ñ is a letter of its own: not Canuelas
+        {"Á", 1000, {"12"}},                      // case ignored, accents kept
+        {"a", 3, {"13", "11", "6"}},
+        {"mm", 1000, {"11", "2", "1", "3"}},
+        {"te", 1000, {"8", "10", "7"}},           // not Té
+        {"TÉ", 1000, {"9"}},
+        {"su ve", 1000, {"7"}},
+        {"x 6", 1000, {"4"}},
+        {"ga", 2, {"11", "1"}},
+        {"ido", 1000, {"13", "12"}},
+        {"LIG", 1000, {"6", "5", "4"}},
+        {"suave", 1000, {"7"}},
+        {"SUAVE", 1000, {"7"}},
+        {"tornillo 8 mm", 1000, {"1"}},
+        {"caÑuelas light", 1000, {"5", "4"}},
+        {"galvanizado 5", 1000, {"1"}},
+        {"galvaniza", 1000, {"11", "1", "3"}},
+        {"zz", 1000, {}},
+    };
+    auto check = [&](const char* when) {
+        for (const auto& c : cases) {
+            const QString pattern = "%" + QString::fromUtf8(c.typed).replace(' ', '%') + "%";
+            EXPECT_EQ(Column(QString("SELECT TOP %1 CODIGO FROM ARTS WHERE DESCRIPCION LIKE '%2' ORDER BY DESCRIPCION, CODIGO")
+                                 .arg(c.top).arg(pattern)),
+                      c.codes) << c.typed << when;
+        }
+    };
+    check("");
+    cn->Execute("CREATE FULLTEXT INDEX ON ARTS (DESCRIPCION) KEY INDEX PK_ARTS");
+    check(" (trigram index)");
+}
+
 // The lookups of the counter are served by indexes: the key by its own, a description by the
 // one its LIKE reads.
 TEST_P(EngineTest, LookupsStayIndexed) {
