@@ -50,7 +50,7 @@ using namespace directo;
 
 // Bumped whenever the grown shop changes, so that a kept database of an older build is rebuilt
 // (as it is when the schema's version changes).
-constexpr int kVersion = 4 * 1000 + esquema::kVersionPrograma;
+constexpr int kVersion = 5 * 1000 + esquema::kVersionPrograma;
 constexpr const char* kUser = "bench";
 constexpr const char* kPassword = "bench";
 
@@ -107,7 +107,7 @@ const char* kSizes[][6] = {
     {"350 ml", "500 ml", "1 l", "1,5 l", "2,25 l", "750 ml"},
     {"x 6", "x 12", "x 20", "x 25", "x 50", "x 100"},
     {"x kg", "x 100 g", "x 250 g", "x 500 g", "feteado", "en barra"},
-    {"3 mm", "6 mm", "8 mm", "10 mm", "1/2 pulgada", "3/4 pulgada"},
+    {"5 mm", "6 mm", "8 mm", "10 mm", "1/2 pulgada", "3/4 pulgada"},
 };
 
 // Article i of the grown shop: codes from 100001 on, so that the demo's own stay.
@@ -125,8 +125,10 @@ bool HasBox(int i) { return i % 33 == 5; }
 QString Description(int i) {
     const uint64_t h = Mix(static_cast<uint64_t>(i) * 7919 + 13);
     const Product& p = kProducts[h % std::size(kProducts)];
+    // Half the hardware is galvanized: a common word whose rows lie far apart in the order.
+    const bool galvanized = p.sizes == 4 && (h >> 32) % 2 == 0;
     return QString("%1 %2 %3 %4").arg(QString::fromUtf8(p.name), QString::fromUtf8(kBrands[(h >> 8) % std::size(kBrands)]),
-                                      QString::fromUtf8(kVariants[(h >> 16) % std::size(kVariants)]),
+                                      galvanized ? QString("galvanizado") : QString::fromUtf8(kVariants[(h >> 16) % std::size(kVariants)]),
                                       QString::fromUtf8(kSizes[p.sizes][(h >> 24) % 6]));
 }
 const char* Unit(int i) { return kProducts[Mix(static_cast<uint64_t>(i) * 7919 + 13) % std::size(kProducts)].unit; }
@@ -430,6 +432,7 @@ void Questions(const Engine& e, int articles, const QString& masks) {
     question("F5 by part 'su ve'", {F5(first, "su ve", true)}, 50);
     question("F5 by part 'tornillo 8 mm'", {F5(first, "tornillo 8 mm", true)}, 50);
     question("F5 by part 'caÑuelas light'", {F5(first, "caÑuelas light", true)}, 50);
+    question("F5 by part 'galvanizado 5'", {F5(first, "galvanizado 5", true)}, 50);
 
     // A save of 50 lines; every run a voucher of its own.
     std::vector<Save> layerSaves, engineSaves;
