@@ -101,13 +101,13 @@ const char* kBrands[] = {
     "El Pehuén", "Campo Alegre", "La Tranquera", "Santa Rosa", "El Zorzal", "Los Tilos", "Río Dulce", "La Calandria",
 };
 const char* kVariants[] = {"clásico", "suave", "intenso", "light", "sin TACC", "premium", "económico", "familiar",
-                           "natural", "orgánico", "extra", "reducido", "original", "tradicional", "selección", "especial"};
+                           "natural", "orgánico", "galvanizado", "reducido", "original", "tradicional", "selección", "especial"};
 const char* kSizes[][6] = {
     {"250 g", "500 g", "1 kg", "2 kg", "5 kg", "100 g"},
     {"350 ml", "500 ml", "1 l", "1,5 l", "2,25 l", "750 ml"},
     {"x 6", "x 12", "x 20", "x 25", "x 50", "x 100"},
     {"x kg", "x 100 g", "x 250 g", "x 500 g", "feteado", "en barra"},
-    {"5 mm", "6 mm", "8 mm", "10 mm", "1/2 pulgada", "3/4 pulgada"},
+    {"3 mm", "6 mm", "8 mm", "10 mm", "1/2 pulgada", "3/4 pulgada"},
 };
 
 // Article i of the grown shop: codes from 100001 on, so that the demo's own stay.
@@ -125,10 +125,8 @@ bool HasBox(int i) { return i % 33 == 5; }
 QString Description(int i) {
     const uint64_t h = Mix(static_cast<uint64_t>(i) * 7919 + 13);
     const Product& p = kProducts[h % std::size(kProducts)];
-    // Half the hardware is galvanized: a common word whose rows lie far apart in the order.
-    const bool galvanized = p.sizes == 4 && (h >> 32) % 2 == 0;
     return QString("%1 %2 %3 %4").arg(QString::fromUtf8(p.name), QString::fromUtf8(kBrands[(h >> 8) % std::size(kBrands)]),
-                                      galvanized ? QString("galvanizado") : QString::fromUtf8(kVariants[(h >> 16) % std::size(kVariants)]),
+                                      QString::fromUtf8(kVariants[(h >> 16) % std::size(kVariants)]),
                                       QString::fromUtf8(kSizes[p.sizes][(h >> 24) % 6]));
 }
 const char* Unit(int i) { return kProducts[Mix(static_cast<uint64_t>(i) * 7919 + 13) % std::size(kProducts)].unit; }
