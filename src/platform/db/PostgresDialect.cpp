@@ -112,17 +112,25 @@ public:
     LikeRange ValueFormRange() const override {
         return {"lower((", ")::text COLLATE kr_ci) COLLATE \"C\"", "kr_likeend(lower((", ")::text COLLATE kr_ci)) COLLATE \"C\""};
     }
-    // The trigram index is on the value form, where it serves the LIKE form itself.
+    // Two trigram indexes: one on the value form, where it serves the LIKE form itself (through
+    // a view too), and one on a stored copy of that form, which a LIKE on the table's column
+    // matches without folding each row's text again (TableColumn::folded).
     Filter TrigramFilter(const QString&, const QString&) const override { return {}; }
     QStringList TrigramIndex(const QString& table, const QString& column) const override {
         const LikeForm form = LikeRewrite();
+        const QString valueForm = form.valueBefore + QuoteName(column) + form.valueAfter;
+        const QString folded = QuoteName(kFoldedPrefix + column);
         return {"CREATE EXTENSION IF NOT EXISTS pg_trgm",
-                QString("CREATE INDEX %1 ON %2 USING gin ((%3%4%5) gin_trgm_ops)")
-                    .arg(QuoteName(IndexName(table, "kr_trgm_" + column)), QuoteName(table), form.valueBefore,
-                         QuoteName(column), form.valueAfter)};
+                QString("CREATE INDEX %1 ON %2 USING gin ((%3) gin_trgm_ops)")
+                    .arg(QuoteName(IndexName(table, "kr_trgm_" + column)), QuoteName(table), valueForm),
+                QString("ALTER TABLE %1 ADD COLUMN %2 text COLLATE \"C\" GENERATED ALWAYS AS (%3) STORED")
+                    .arg(QuoteName(table), folded, valueForm),
+                QString("CREATE INDEX %1 ON %2 USING gin (%3 gin_trgm_ops)")
+                    .arg(QuoteName(IndexName(table, kFoldedPrefix + column)), QuoteName(table), folded)};
     }
     QStringList DropTrigramIndex(const QString& table, const QString& column) const override {
-        return {"DROP INDEX IF EXISTS " + QuoteName(IndexName(table, "kr_trgm_" + column))};
+        return {"DROP INDEX IF EXISTS " + QuoteName(IndexName(table, "kr_trgm_" + column)),
+                QString("ALTER TABLE %1 DROP COLUMN IF EXISTS %2").arg(QuoteName(table), QuoteName(kFoldedPrefix + column))};
     }
     QString NullsOrder(bool descending) const override { return descending ? "NULLS LAST" : "NULLS FIRST"; }
 

@@ -172,6 +172,7 @@ bool Translator::RewriteLike(Tokens& t, const Scope& scope, const TranslateOptio
         char served = 'O';
         Tokens column;   // the column reference, copied before the sides change
         QString rowRef, trigramIndex;
+        QString folded;   // the column's stored value form, matched in its place (TableColumn::folded)
         if (!negated && !collated && o.literals && lStart >= 0 && patternEnd == r + 1 && rEnd == patternEnd &&
             t[r].kind == Tok::String && t[r].literal >= 0) {
             const size_t ls = static_cast<size_t>(lStart);
@@ -190,6 +191,7 @@ bool Translator::RewriteLike(Tokens& t, const Scope& scope, const TranslateOptio
                 served = o.likeClasses && site < o.likeClasses->size() ? o.likeClasses->at(site).toLatin1()
                                                                       : LikeClass(o.literals->at(static_cast<size_t>(t[r].literal)), esc);
                 if (trimmed && served != 'P' && served != 'S') served = 'O';
+                if (plain && engineForm) folded = c->folded;
                 column.assign(t.begin() + lStart, t.begin() + static_cast<long>(e) + 1);
                 column.front().space = false;
                 if ((served == 'C' || served == 'M') && !c->trigram.isEmpty()) {
@@ -250,7 +252,8 @@ bool Translator::RewriteLike(Tokens& t, const Scope& scope, const TranslateOptio
                 bound(">=", QString(), kLikeStart, QString());
                 bound("<", QString(), kLikeEnd, QString());
             }
-        } else if (served == 'C') {
+        } else if (served == 'C' && !d_.TrigramFilter(trigramIndex, rowRef).before.isEmpty()) {
+            // (An engine whose planner finds the index by the LIKE itself names no filter.)
             const Dialect::Filter filter = d_.TrigramFilter(trigramIndex, rowRef);
             Tokens open = FormTokens(filter.before, false);
             lookup.insert(lookup.end(), open.begin(), open.end());
@@ -297,9 +300,13 @@ bool Translator::RewriteLike(Tokens& t, const Scope& scope, const TranslateOptio
             t[k] = RawTok(negated ? form.notOp : form.op, true);
             if (negated) t.erase(t.begin() + static_cast<long>(k) - 1);
         }
-        if (engineForm) insertAll(lEnd, FormTokens(form.valueAfter, false));
-        if (ai) insert(lEnd, {OpTok(")")});
-        if (ai || engineForm) openSide(ls, form.valueBefore);
+        if (!folded.isEmpty()) {
+            t[e] = TokenOf(Tok::Name, folded, t[e].space);
+        } else {
+            if (engineForm) insertAll(lEnd, FormTokens(form.valueAfter, false));
+            if (ai) insert(lEnd, {OpTok(")")});
+            if (ai || engineForm) openSide(ls, form.valueBefore);
+        }
         if (!lookup.empty()) {
             const bool space = lookup.front().space;
             insertAll(ls, lookup);

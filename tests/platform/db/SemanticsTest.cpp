@@ -145,6 +145,39 @@ TEST_P(EngineTest, ContainsSearchesAnswerAlike) {
     check(" (trigram index)");
 }
 
+// Whatever the engine keeps for a trigram index is no column of the table: "*" reads, copies
+// and views see the declared columns only, and a changed description is found by its new text.
+TEST_P(EngineTest, TrigramIndexAddsNoColumn) {
+    cn->Execute("CREATE TABLE ARTS (CODIGO varchar(4) NOT NULL PRIMARY KEY, DESCRIPCION varchar(150) NULL)\r\n"
+                "CREATE TABLE COPIA (CODIGO varchar(4) NOT NULL, DESCRIPCION varchar(150) NULL)\r\n"
+                "INSERT INTO ARTS (CODIGO, DESCRIPCION) VALUES ('1', 'Tornillo galvanizado')\r\n"
+                "CREATE FULLTEXT INDEX ON ARTS (DESCRIPCION) KEY INDEX PK_ARTS\r\n"
+                "CREATE VIEW V_ARTS AS SELECT a.*, 1 AS UNO FROM ARTS a");
+    auto names = [&](const QString& sql) {
+        QStringList out;
+        ado::RecordsetPtr rs = cn->Execute(sql);
+        for (int i = 0; i < rs->FieldCount(); ++i) out << rs->Fields(i).Name.toUpper();
+        return out;
+    };
+    const QStringList both = {"CODIGO", "DESCRIPCION"};
+    EXPECT_EQ(names("SELECT * FROM ARTS"), both);
+    EXPECT_EQ(names("SELECT TOP 1 * FROM ARTS a WHERE a.DESCRIPCION LIKE '%galv%'"), both);
+    EXPECT_EQ(names("SELECT x.*, CODIGO AS C FROM ARTS x"), QStringList({"CODIGO", "DESCRIPCION", "C"}));
+    EXPECT_EQ(names("SELECT * FROM V_ARTS"), QStringList({"CODIGO", "DESCRIPCION", "UNO"}));
+    EXPECT_EQ(names("SELECT * FROM (SELECT * FROM ARTS) d"), both);
+    cn->Execute("INSERT INTO COPIA SELECT * FROM ARTS\r\nUPDATE ARTS SET DESCRIPCION = 'Tuerca Ñandú' WHERE CODIGO = '1'");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM COPIA").toInt(), 1);
+    EXPECT_EQ(Column("SELECT CODIGO FROM ARTS WHERE DESCRIPCION LIKE '%ÑANDÚ%'"), QStringList({"1"}));
+    EXPECT_EQ(Column("SELECT CODIGO FROM ARTS WHERE DESCRIPCION LIKE '%galv%'"), QStringList());
+    EXPECT_EQ(Column("SELECT CODIGO FROM V_ARTS WHERE DESCRIPCION LIKE '%ñan%'"), QStringList({"1"}));
+    if (Pg()) {   // the row's stored folded text is what the search reads
+        const QString plan = EnginePlan("SELECT TOP 5 CODIGO FROM ARTS WHERE DESCRIPCION LIKE '%tuerca%' ORDER BY DESCRIPCION");
+        EXPECT_TRUE(plan.contains("kr_fold_descripcion") && !plan.contains("lower(")) << plan.toStdString();
+    }
+    cn->Execute("DROP VIEW V_ARTS\r\nDROP FULLTEXT INDEX ON ARTS\r\nALTER TABLE ARTS DROP COLUMN DESCRIPCION");
+    EXPECT_EQ(names("SELECT * FROM ARTS"), QStringList({"CODIGO"}));
+}
+
 // The lookups of the counter are served by indexes: the key by its own, a description by the
 // one its LIKE reads.
 TEST_P(EngineTest, LookupsStayIndexed) {
