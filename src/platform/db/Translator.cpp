@@ -379,6 +379,7 @@ bool Translator::Dml(Tokens& t, StmtKind kind, const TranslateOptions& o, Compil
     const QString self = JoinedWrites(t, kind);
     if (kind == StmtKind::Delete) DeleteWithoutFrom(t);
     if (kind == StmtKind::Insert && !InsertColumnList(t, o, out)) return false;
+    ReadWholeTableViews(t);
     ExpandStars(t);
 
     // The tables the statement names (for column types).
@@ -635,6 +636,39 @@ bool Translator::WriteThroughView(Tokens& t, StmtKind kind, Compiled& out) {
     Fail(out, 4405, QString("View or function '%1' is not updatable because the modification affects multiple base tables.")
                         .arg(written));
     return false;
+}
+
+void Translator::ReadWholeTableViews(Tokens& t) {
+    auto hidden = [](const TableInfoPtr& info) {
+        return info && std::any_of(info->columns.begin(), info->columns.end(), [](const TableColumn& c) { return !c.folded.isEmpty(); });
+    };
+    for (size_t i = t.size(); i-- > 0;) {
+        if (!(t[i].Is("FROM") || t[i].Is("JOIN") || (t[i].IsOp(",") && i > 0))) continue;
+        const size_t j = i + 1;
+        if (j >= t.size() || !t[j].IsNameLike() || IsKeyword(t[j]) || (j + 1 < t.size() && t[j + 1].IsOp("("))) continue;
+        if (i == 1 && t[0].Is("DELETE")) continue;   // the target of a write (WriteThroughView)
+        TableInfoPtr view = cat_.Find(t[j].text);
+        if (!view || !view->isView || view->writesTo.isEmpty() || !hidden(cat_.Find(view->writesTo))) continue;
+        if (t[i].IsOp(",")) {   // only a comma of a FROM list
+            const long from = [&] {
+                int depth = 0;
+                for (long k = static_cast<long>(i) - 1; k >= 0; --k) {
+                    if (t[static_cast<size_t>(k)].IsOp(")")) ++depth;
+                    else if (t[static_cast<size_t>(k)].IsOp("(") && --depth < 0) return -1L;
+                    else if (depth == 0 && (t[static_cast<size_t>(k)].Is("SELECT") || t[static_cast<size_t>(k)].Is("WHERE"))) return -1L;
+                    else if (depth == 0 && t[static_cast<size_t>(k)].Is("FROM")) return k;
+                }
+                return -1L;
+            }();
+            if (from < 0) continue;
+        }
+        size_t k = j + 1;
+        if (k < t.size() && t[k].Is("AS")) ++k;
+        const bool alias = k < t.size() && IsColumnToken(t[k]) && !(k + 1 < t.size() && t[k + 1].IsOp("."));
+        const QString name = t[j].text;
+        t[j].text = view->writesTo;
+        if (!alias) t.insert(t.begin() + static_cast<long>(j) + 1, TokenOf(Tok::Name, name, true));
+    }
 }
 
 // A stored folded copy of a column (TableColumn::folded) is no column of the table to the

@@ -151,6 +151,7 @@ TEST_P(EngineTest, TrigramIndexAddsNoColumn) {
     cn->Execute("CREATE TABLE ARTS (CODIGO varchar(4) NOT NULL PRIMARY KEY, DESCRIPCION varchar(150) NULL)\r\n"
                 "CREATE TABLE COPIA (CODIGO varchar(4) NOT NULL, DESCRIPCION varchar(150) NULL)\r\n"
                 "INSERT INTO ARTS (CODIGO, DESCRIPCION) VALUES ('1', 'Tornillo galvanizado')\r\n"
+                "CREATE VIEW VT_ARTS AS SELECT * FROM ARTS\r\n"
                 "CREATE FULLTEXT INDEX ON ARTS (DESCRIPCION) KEY INDEX PK_ARTS\r\n"
                 "CREATE VIEW V_ARTS AS SELECT a.*, 1 AS UNO FROM ARTS a");
     auto names = [&](const QString& sql) {
@@ -165,16 +166,21 @@ TEST_P(EngineTest, TrigramIndexAddsNoColumn) {
     EXPECT_EQ(names("SELECT x.*, CODIGO AS C FROM ARTS x"), QStringList({"CODIGO", "DESCRIPCION", "C"}));
     EXPECT_EQ(names("SELECT * FROM V_ARTS"), QStringList({"CODIGO", "DESCRIPCION", "UNO"}));
     EXPECT_EQ(names("SELECT * FROM (SELECT * FROM ARTS) d"), both);
+    EXPECT_EQ(names("SELECT * FROM VT_ARTS WHERE VT_ARTS.CODIGO = '1'"), both);
+    EXPECT_EQ(names("SELECT v.* FROM VT_ARTS v, ARTS a WHERE v.CODIGO = a.CODIGO"), both);
     cn->Execute("INSERT INTO COPIA SELECT * FROM ARTS\r\nUPDATE ARTS SET DESCRIPCION = 'Tuerca Ñandú' WHERE CODIGO = '1'");
     EXPECT_EQ(Value("SELECT COUNT(*) FROM COPIA").toInt(), 1);
     EXPECT_EQ(Column("SELECT CODIGO FROM ARTS WHERE DESCRIPCION LIKE '%ÑANDÚ%'"), QStringList({"1"}));
     EXPECT_EQ(Column("SELECT CODIGO FROM ARTS WHERE DESCRIPCION LIKE '%galv%'"), QStringList());
     EXPECT_EQ(Column("SELECT CODIGO FROM V_ARTS WHERE DESCRIPCION LIKE '%ñan%'"), QStringList({"1"}));
-    if (Pg()) {   // the row's stored folded text is what the search reads
-        const QString plan = EnginePlan("SELECT TOP 5 CODIGO FROM ARTS WHERE DESCRIPCION LIKE '%tuerca%' ORDER BY DESCRIPCION");
-        EXPECT_TRUE(plan.contains("kr_fold_descripcion") && !plan.contains("lower(")) << plan.toStdString();
-    }
-    cn->Execute("DROP VIEW V_ARTS\r\nDROP FULLTEXT INDEX ON ARTS\r\nALTER TABLE ARTS DROP COLUMN DESCRIPCION");
+    EXPECT_EQ(Column("SELECT CODIGO FROM VT_ARTS WHERE DESCRIPCION LIKE '%ñan%'"), QStringList({"1"}));
+    if (Pg())   // the row's stored folded text is what the search reads, through the whole-table view too
+        for (const char* from : {"ARTS", "VT_ARTS"}) {
+            const QString plan =
+                EnginePlan(QString("SELECT TOP 5 CODIGO FROM %1 WHERE DESCRIPCION LIKE '%tuerca%' ORDER BY DESCRIPCION").arg(from));
+            EXPECT_TRUE(plan.contains("kr_fold_descripcion") && !plan.contains("lower(")) << from << "\n" << plan.toStdString();
+        }
+    cn->Execute("DROP VIEW V_ARTS\r\nDROP VIEW VT_ARTS\r\nDROP FULLTEXT INDEX ON ARTS\r\nALTER TABLE ARTS DROP COLUMN DESCRIPCION");
     EXPECT_EQ(names("SELECT * FROM ARTS"), QStringList({"CODIGO"}));
 }
 
