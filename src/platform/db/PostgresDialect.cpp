@@ -97,6 +97,13 @@ public:
         return {"lower((", ")::text COLLATE kr_ci) COLLATE \"C\"", "kr_likere(lower((", ")::text COLLATE kr_ci) COLLATE \"C\"",
                 "~", "!~"};
     }
+    // A pattern without sets or escape that ends in "%" (a search by part) as the engine's own
+    // LIKE, several times cheaper per row than the regular expression, with its backslash
+    // escape undone; any other through kr_likere. The choice is made once, on the pattern.
+    QString FoldedLike() const override {
+        return "CASE WHEN ({E})::text IS NULL AND strpos({P}, chr(91)) = 0 AND right({P}, 1) = chr(37) "
+               "THEN {F} LIKE replace({P}, chr(92), chr(92) || chr(92)) ELSE {F} ~ kr_likere({P}, {E}) END";
+    }
     // In the Spanish collation a start ending in a letter or digit ends where its last letter's
     // successor begins (accents and case are no difference there; ñ follows n); other starts are
     // looked up in the value form.

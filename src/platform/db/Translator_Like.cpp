@@ -4,6 +4,7 @@
 #include "SqlDates.h"
 #include "TranslatorScope.h"
 #include "TranslatorSteps.h"
+#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 #include <functional>
@@ -267,6 +268,54 @@ bool Translator::RewriteLike(Tokens& t, const Scope& scope, const TranslateOptio
             lookup.insert(lookup.begin(), OpTok("(", t[ls].space));
             lookup[1].space = false;
             t[ls].space = true;
+        }
+        const QString foldedForm = folded.isEmpty() ? QString() : d_.FoldedLike();
+        if (!foldedForm.isEmpty()) {
+            // The whole LIKE in the engine's form for the stored value form.
+            Token pattern = t[r], esc = escape ? t[escape] : RawTok("NULL", false);
+            pattern.space = esc.space = false;
+            Tokens column = Tokens(t.begin() + static_cast<long>(ls), t.begin() + static_cast<long>(e) + 1);
+            column.back() = TokenOf(Tok::Name, folded, column.size() == 1 ? false : column.back().space);
+            column.front().space = false;
+            Tokens like;
+            static const QRegularExpression placeholder("\\{([FPE])\\}");
+            qsizetype at = 0;
+            for (auto m = placeholder.globalMatch(foldedForm); m.hasNext();) {
+                const QRegularExpressionMatch found = m.next();
+                const QString text = foldedForm.mid(at, found.capturedStart() - at);
+                Tokens piece = FormTokens(text, false);
+                for (Token& x : piece)   // a comma before a literal is one, as the later steps read it
+                    if (x.kind == Tok::Raw && x.text == ",") x = OpTok(",", x.space);
+                like.insert(like.end(), piece.begin(), piece.end());
+                const bool space = text.endsWith(' ');
+                const QChar which = found.captured(1)[0];
+                Tokens value;
+                if (which == 'F') {
+                    value = column;
+                } else if (which == 'E') {
+                    value = {esc};
+                } else {
+                    value = FormTokens(form.valueBefore, false);
+                    value.push_back(pattern);
+                    Tokens tail = FormTokens(form.valueAfter, false);
+                    value.insert(value.end(), tail.begin(), tail.end());
+                }
+                value.front().space = space;
+                like.insert(like.end(), value.begin(), value.end());
+                at = found.capturedEnd();
+            }
+            Tokens tail = FormTokens(foldedForm.mid(at), false);
+            like.insert(like.end(), tail.begin(), tail.end());
+            like.front().space = t[ls].space;
+            t.erase(t.begin() + static_cast<long>(ls), t.begin() + static_cast<long>(after));
+            insertAll(ls, like);
+            if (!lookup.empty()) {
+                const bool space = lookup.front().space;
+                insertAll(ls, lookup);
+                t[ls].space = space;
+            }
+            k = after + (t.size() - before) - 1;
+            continue;
         }
         auto unaccent = [&](bool space) {
             Token f = RawTok(d_.Function("$UNACCENT"), space);

@@ -109,11 +109,12 @@ TEST_P(EngineTest, ContainsSearchesAnswerAlike) {
         {"4", "Cañuelas light x 6"}, {"5", "CAÑUELAS LIGHT"}, {"6", "Canuelas light"}, {"7", "Yerba mate suave 1 kg"},
         {"8", "Suavizante ropa"}, {"9", "Té en saquitos x 25"}, {"10", "Te de hierbas"},
         {"11", "Arandela 8 MM galvanizada 5"}, {"12", "ácido cítrico"}, {"13", "Acido bórico"}, {"14", "Leña x 5 kg"},
+        {"15", "Caño 1\\2 pulgada"},
     };
     for (const auto& r : rows)
         cn->Execute(QString("INSERT INTO ARTS (CODIGO, DESCRIPCION) VALUES ('%1', '%2')").arg(r[0], QString::fromUtf8(r[1])));
     struct Case { const char* typed; int top; QStringList codes; } cases[] = {
-        {"ñ", 1000, {"5", "4", "14"}},           // Ñ is a letter of its own: not Canuelas
+        {"ñ", 1000, {"15", "5", "4", "14"}},     // Ñ is a letter of its own: not Canuelas
         {"Á", 1000, {"12"}},                      // case ignored, accents kept
         {"a", 3, {"13", "11", "6"}},
         {"mm", 1000, {"11", "2", "1", "3"}},
@@ -121,7 +122,7 @@ TEST_P(EngineTest, ContainsSearchesAnswerAlike) {
         {"TÉ", 1000, {"9"}},
         {"su ve", 1000, {"7"}},
         {"x 6", 1000, {"4"}},
-        {"ga", 2, {"11", "1"}},
+        {"ga", 2, {"11", "15"}},
         {"ido", 1000, {"13", "12"}},
         {"LIG", 1000, {"6", "5", "4"}},
         {"suave", 1000, {"7"}},
@@ -131,6 +132,8 @@ TEST_P(EngineTest, ContainsSearchesAnswerAlike) {
         {"galvanizado 5", 1000, {"1"}},
         {"galvaniza", 1000, {"11", "1", "3"}},
         {"zz", 1000, {}},
+        {"1\\2", 1000, {"15"}},                 // a backslash is a character like any other
+        {"pul_ada", 1000, {"15"}},
     };
     auto check = [&](const char* when) {
         for (const auto& c : cases) {
