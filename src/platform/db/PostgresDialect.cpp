@@ -127,11 +127,12 @@ public:
         const LikeForm form = LikeRewrite();
         const QString valueForm = form.valueBefore + QuoteName(column) + form.valueAfter;
         const QString folded = QuoteName(kFoldedPrefix + column);
+        // The column first: adding it rewrites the table and rebuilds the indexes it has.
         return {"CREATE EXTENSION IF NOT EXISTS pg_trgm",
-                QString("CREATE INDEX %1 ON %2 USING gin ((%3) gin_trgm_ops)")
-                    .arg(QuoteName(IndexName(table, "kr_trgm_" + column)), QuoteName(table), valueForm),
                 QString("ALTER TABLE %1 ADD COLUMN %2 text COLLATE \"C\" GENERATED ALWAYS AS (%3) STORED")
                     .arg(QuoteName(table), folded, valueForm),
+                QString("CREATE INDEX %1 ON %2 USING gin ((%3) gin_trgm_ops)")
+                    .arg(QuoteName(IndexName(table, "kr_trgm_" + column)), QuoteName(table), valueForm),
                 QString("CREATE INDEX %1 ON %2 USING gin (%3 gin_trgm_ops)")
                     .arg(QuoteName(IndexName(table, kFoldedPrefix + column)), QuoteName(table), folded)};
     }
