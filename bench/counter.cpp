@@ -50,7 +50,7 @@ using namespace directo;
 
 // Bumped whenever the grown shop changes, so that a kept database of an older build is rebuilt
 // (as it is when the schema's version changes).
-constexpr int kVersion = 4 * 1000 + esquema::kVersionPrograma;
+constexpr int kVersion = 5 * 1000 + esquema::kVersionPrograma;
 constexpr const char* kUser = "bench";
 constexpr const char* kPassword = "bench";
 
@@ -101,7 +101,7 @@ const char* kBrands[] = {
     "El Pehuén", "Campo Alegre", "La Tranquera", "Santa Rosa", "El Zorzal", "Los Tilos", "Río Dulce", "La Calandria",
 };
 const char* kVariants[] = {"clásico", "suave", "intenso", "light", "sin TACC", "premium", "económico", "familiar",
-                           "natural", "orgánico", "extra", "reducido", "original", "tradicional", "selección", "especial"};
+                           "natural", "orgánico", "galvanizado", "reducido", "original", "tradicional", "selección", "especial"};
 const char* kSizes[][6] = {
     {"250 g", "500 g", "1 kg", "2 kg", "5 kg", "100 g"},
     {"350 ml", "500 ml", "1 l", "1,5 l", "2,25 l", "750 ml"},
@@ -430,6 +430,7 @@ void Questions(const Engine& e, int articles, const QString& masks) {
     question("F5 by part 'su ve'", {F5(first, "su ve", true)}, 50);
     question("F5 by part 'tornillo 8 mm'", {F5(first, "tornillo 8 mm", true)}, 50);
     question("F5 by part 'caÑuelas light'", {F5(first, "caÑuelas light", true)}, 50);
+    question("F5 by part 'galvanizado 5'", {F5(first, "galvanizado 5", true)}, 50);
 
     // A save of 50 lines; every run a voucher of its own.
     std::vector<Save> layerSaves, engineSaves;

@@ -72,6 +72,10 @@ struct TableColumn {
     // where the engine needs it named in the statement (Dialect::TrigramFilter), and the column
     // (or "rowid") of this table or view that names the row for it; empty when there is none.
     QString trigram, trigramRow;
+    // The engine's stored copy of the column in the form its LIKE matches (Dialect::LikeRewrite),
+    // kept by the engine beside the row for the trigram index; empty when there is none. Not a
+    // column of the table to the statements: "*" leaves it out (Translator::ExpandStars).
+    QString folded;
 };
 struct TableInfo {
     QString name;     // as stored
@@ -203,6 +207,8 @@ QStringList TrigramFill(const QString& index, const QString& table, const QStrin
 // Gives an SQLite connection the layer's collations, functions and trigram tokenizer, which the
 // statements it writes and the indexes it makes need (`session` for @@IDENTITY and the like).
 void PrepareLayerConnection(sqlite3* db, SessionInfo* session = nullptr);
+// PostgreSQL's trigram indexes are on a stored column of the folded text: the start of its name.
+extern const char* const kFoldedPrefix;
 // A PostgreSQL server; the password goes to the client library only.
 std::unique_ptr<Backend> MakePostgresBackend(const QString& host, int port, const QString& database,
                                              const QString& user, const QString& password);

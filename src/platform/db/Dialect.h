@@ -66,6 +66,9 @@ public:
         QString valueBefore, valueAfter, patternBefore, patternAfter, op, notOp;
     };
     virtual LikeForm LikeRewrite() const = 0;
+    // A LIKE on a column's stored value form (TableColumn::folded): {F} that column, {P} the
+    // pattern in the value form, {E} the escape character or NULL; empty where there is none.
+    virtual QString FoldedLike() const { return QString(); }
     // The fixed start of a LIKE pattern (its characters before the first wildcard) as a range of
     // the column itself, in its own comparison, which the column's index serves in its order:
     // start <= column < ColumnRangeEnd(start), the smallest text above every text with that

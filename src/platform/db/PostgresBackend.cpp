@@ -19,6 +19,8 @@
 
 namespace ado::sql {
 
+const char* const kFoldedPrefix = "kr_fold_";
+
 namespace {
 
 // Objects each database needs; created once, the function named kSetupDone marks them done (a
@@ -959,9 +961,14 @@ public:
             "AND a.attname = c.column_name), 0), COALESCE((SELECT substring(pg_get_constraintdef(k.oid) from '<= (\\d+)') FROM pg_constraint k "
             "WHERE k.conrelid = (quote_ident(c.table_name))::regclass AND k.conname = 'kr_width_' || c.column_name), '0') "
             ", COALESCE(col_description((quote_ident(c.table_name))::regclass, c.ordinal_position::int), '') "
-            ", c.ordinal_position FROM information_schema.columns c WHERE c.table_schema = current_schema() "
+            ", c.ordinal_position, c.is_generated FROM information_schema.columns c WHERE c.table_schema = current_schema() "
             "AND c.table_name = $1 ORDER BY c.ordinal_position", {kind.rows.rows[0][0].toString()});
+        QStringList folded;   // the stored folded copies of text columns (Dialect::TrigramIndex)
         for (const auto& row : cols.rows.rows) {
+            if (row[12].toString() == "ALWAYS" && row[0].toString().startsWith(kFoldedPrefix)) {
+                folded << row[0].toString();
+                continue;
+            }
             TableColumn c;
             c.name = Declared(row[0].toString(), row[10].toString());
             c.type = ParseSqlType(SqlServerType(row[1].toString(), row[2].toString(), row[3].toInt(), row[4].toInt(), row[5].toInt(),
@@ -973,6 +980,13 @@ public:
             if (c.type.identity) info->identity = static_cast<int>(info->columns.size());
             info->columns.push_back(c);
         }
+        for (const QString& f : folded)
+            for (TableColumn& c : info->columns)
+                if (c.name.compare(f.mid(static_cast<qsizetype>(std::strlen(kFoldedPrefix))), Qt::CaseInsensitive) == 0) {
+                    c.folded = f;
+                    c.trigram = Dialecto().IndexName(info->name, "kr_trgm_" + c.name);
+                    c.trigramRow = Dialecto().RowKey();
+                }
         if (info->isView) info->writesTo = WholeTableOf(kind.rows.rows[0][0].toString(), *info);
         return info;
     }
@@ -988,7 +1002,8 @@ public:
                                               QRegularExpression::CaseInsensitiveOption);
         if (other.match(used.rows.rows[0][1].toString()).hasMatch()) return QString();
         RunResult cols = Query("SELECT column_name FROM information_schema.columns WHERE table_schema = current_schema() "
-                               "AND table_name = $1 ORDER BY ordinal_position", {base});
+                               "AND table_name = $1 AND strpos(column_name, $2) <> 1 ORDER BY ordinal_position",
+                               {base, QString(kFoldedPrefix)});
         if (cols.rows.rows.size() != info.columns.size()) return QString();
         for (size_t i = 0; i < info.columns.size(); ++i)
             if (cols.rows.rows[i][0].toString().compare(info.columns[i].name, Qt::CaseInsensitive) != 0) return QString();

@@ -97,6 +97,13 @@ public:
         return {"lower((", ")::text COLLATE kr_ci) COLLATE \"C\"", "kr_likere(lower((", ")::text COLLATE kr_ci) COLLATE \"C\"",
                 "~", "!~"};
     }
+    // A pattern without sets or escape that ends in "%" (a search by part) as the engine's own
+    // LIKE, several times cheaper per row than the regular expression, with its backslash
+    // escape undone; any other through kr_likere. The choice is made once, on the pattern.
+    QString FoldedLike() const override {
+        return "CASE WHEN ({E})::text IS NULL AND strpos({P}, chr(91)) = 0 AND right({P}, 1) = chr(37) "
+               "THEN {F} LIKE replace({P}, chr(92), chr(92) || chr(92)) ELSE {F} ~ kr_likere({P}, {E}) END";
+    }
     // In the Spanish collation a start ending in a letter or digit ends where its last letter's
     // successor begins (accents and case are no difference there; ñ follows n); other starts are
     // looked up in the value form.
@@ -112,17 +119,26 @@ public:
     LikeRange ValueFormRange() const override {
         return {"lower((", ")::text COLLATE kr_ci) COLLATE \"C\"", "kr_likeend(lower((", ")::text COLLATE kr_ci)) COLLATE \"C\""};
     }
-    // The trigram index is on the value form, where it serves the LIKE form itself.
+    // Two trigram indexes: one on the value form, where it serves the LIKE form itself (through
+    // a view too), and one on a stored copy of that form, which a LIKE on the table's column
+    // matches without folding each row's text again (TableColumn::folded).
     Filter TrigramFilter(const QString&, const QString&) const override { return {}; }
     QStringList TrigramIndex(const QString& table, const QString& column) const override {
         const LikeForm form = LikeRewrite();
+        const QString valueForm = form.valueBefore + QuoteName(column) + form.valueAfter;
+        const QString folded = QuoteName(kFoldedPrefix + column);
+        // The column first: adding it rewrites the table and rebuilds the indexes it has.
         return {"CREATE EXTENSION IF NOT EXISTS pg_trgm",
-                QString("CREATE INDEX %1 ON %2 USING gin ((%3%4%5) gin_trgm_ops)")
-                    .arg(QuoteName(IndexName(table, "kr_trgm_" + column)), QuoteName(table), form.valueBefore,
-                         QuoteName(column), form.valueAfter)};
+                QString("ALTER TABLE %1 ADD COLUMN %2 text COLLATE \"C\" GENERATED ALWAYS AS (%3) STORED")
+                    .arg(QuoteName(table), folded, valueForm),
+                QString("CREATE INDEX %1 ON %2 USING gin ((%3) gin_trgm_ops)")
+                    .arg(QuoteName(IndexName(table, "kr_trgm_" + column)), QuoteName(table), valueForm),
+                QString("CREATE INDEX %1 ON %2 USING gin (%3 gin_trgm_ops)")
+                    .arg(QuoteName(IndexName(table, kFoldedPrefix + column)), QuoteName(table), folded)};
     }
     QStringList DropTrigramIndex(const QString& table, const QString& column) const override {
-        return {"DROP INDEX IF EXISTS " + QuoteName(IndexName(table, "kr_trgm_" + column))};
+        return {"DROP INDEX IF EXISTS " + QuoteName(IndexName(table, "kr_trgm_" + column)),
+                QString("ALTER TABLE %1 DROP COLUMN IF EXISTS %2").arg(QuoteName(table), QuoteName(kFoldedPrefix + column))};
     }
     QString NullsOrder(bool descending) const override { return descending ? "NULLS LAST" : "NULLS FIRST"; }
 

@@ -389,6 +389,8 @@ bool Translator::Dml(Tokens& t, StmtKind kind, const TranslateOptions& o, Compil
     const QString self = JoinedWrites(t, kind);
     if (kind == StmtKind::Delete) DeleteWithoutFrom(t);
     if (kind == StmtKind::Insert && !InsertColumnList(t, o, out)) return false;
+    ReadWholeTableViews(t);
+    ExpandStars(t);
 
     // The tables the statement names (for column types).
     Scope scope;
@@ -542,6 +544,19 @@ size_t TopLevel(const Tokens& t, size_t from, std::initializer_list<const char*>
     return t.size();
 }
 
+// The end of a clause that starts at `from`: the first of the given words at its own depth, or
+// the ")" that closes the query around it, or the end.
+size_t ClauseEnd(const Tokens& t, size_t from, std::initializer_list<const char*> words) {
+    int depth = 0;
+    for (size_t k = from; k < t.size(); ++k) {
+        if (t[k].IsOp("(")) ++depth;
+        else if (t[k].IsOp(")") && --depth < 0) return k;
+        else if (depth == 0)
+            for (const char* w : words) if (t[k].Is(w)) return k;
+    }
+    return t.size();
+}
+
 // The row source a write's target names: the one of that alias, else the one of that table
 // (null when none; *twice tells that the table is there twice, which the server refuses).
 const FromItem* SourceOf(const Tokens& t, const std::vector<FromItem>& items, const QString& target, bool* twice) {
@@ -631,6 +646,94 @@ bool Translator::WriteThroughView(Tokens& t, StmtKind kind, Compiled& out) {
     Fail(out, 4405, QString("View or function '%1' is not updatable because the modification affects multiple base tables.")
                         .arg(written));
     return false;
+}
+
+void Translator::ReadWholeTableViews(Tokens& t) {
+    auto hidden = [](const TableInfoPtr& info) {
+        return info && std::any_of(info->columns.begin(), info->columns.end(), [](const TableColumn& c) { return !c.folded.isEmpty(); });
+    };
+    for (size_t i = t.size(); i-- > 0;) {
+        if (!(t[i].Is("FROM") || t[i].Is("JOIN") || (t[i].IsOp(",") && i > 0))) continue;
+        const size_t j = i + 1;
+        if (j >= t.size() || !t[j].IsNameLike() || IsKeyword(t[j]) || (j + 1 < t.size() && t[j + 1].IsOp("("))) continue;
+        if (i == 1 && t[0].Is("DELETE")) continue;   // the target of a write (WriteThroughView)
+        TableInfoPtr view = cat_.Find(t[j].text);
+        if (!view || !view->isView || view->writesTo.isEmpty() || !hidden(cat_.Find(view->writesTo))) continue;
+        if (t[i].IsOp(",")) {   // only a comma of a FROM list
+            const long from = [&] {
+                int depth = 0;
+                for (long k = static_cast<long>(i) - 1; k >= 0; --k) {
+                    if (t[static_cast<size_t>(k)].IsOp(")")) ++depth;
+                    else if (t[static_cast<size_t>(k)].IsOp("(") && --depth < 0) return -1L;
+                    else if (depth == 0 && (t[static_cast<size_t>(k)].Is("SELECT") || t[static_cast<size_t>(k)].Is("WHERE"))) return -1L;
+                    else if (depth == 0 && t[static_cast<size_t>(k)].Is("FROM")) return k;
+                }
+                return -1L;
+            }();
+            if (from < 0) continue;
+        }
+        size_t k = j + 1;
+        if (k < t.size() && t[k].Is("AS")) ++k;
+        const bool alias = k < t.size() && IsColumnToken(t[k]) && !(k + 1 < t.size() && t[k + 1].IsOp("."));
+        const QString name = t[j].text;
+        t[j].text = view->writesTo;
+        if (!alias) t.insert(t.begin() + static_cast<long>(j) + 1, TokenOf(Tok::Name, name, true));
+    }
+}
+
+// A stored folded copy of a column (TableColumn::folded) is no column of the table to the
+// statements: a "*" over such a table names the table's columns, so that no result, INSERT …
+// SELECT or view sees it. A "*" over a row source the catalogue does not know stays.
+void Translator::ExpandStars(Tokens& t) {
+    for (size_t s = t.size(); s-- > 0;) {   // from the right: earlier positions stay valid
+        if (!t[s].Is("SELECT")) continue;
+        size_t from = s + 1;
+        while (from < t.size() && (t[from].Is("DISTINCT") || t[from].Is("ALL"))) ++from;
+        if (from + 1 < t.size() && t[from].Is("TOP")) {
+            from += t[from + 1].IsOp("(") ? Close(t, from + 1) - from + 1 : 2;
+            if (from < t.size() && t[from].Is("PERCENT")) ++from;
+        }
+        const size_t list = ClauseEnd(t, from, {"FROM"});
+        if (list >= t.size() || !t[list].Is("FROM")) continue;
+        const size_t end = ClauseEnd(t, list + 1, {"WHERE", "GROUP", "ORDER", "HAVING", "UNION", "EXCEPT", "INTERSECT", "OPTION"});
+        struct Source { QString written; TableInfoPtr info; };
+        std::vector<Source> sources;
+        bool known = true, hidden = false;
+        for (const FromItem& item : FromItems(t, list + 1, end)) {
+            const Token& table = t[item.table];
+            TableInfoPtr info = table.IsOp("(") ? nullptr : cat_.Find(table.text);
+            known = known && info;
+            if (info)
+                hidden = hidden || std::any_of(info->columns.begin(), info->columns.end(),
+                                               [](const TableColumn& c) { return !c.folded.isEmpty(); });
+            sources.push_back({item.alias >= 0 ? t[static_cast<size_t>(item.alias)].text : table.text, info});
+        }
+        if (!hidden) continue;
+        const auto items = SplitCommas(t, from, list);
+        for (auto it = items.rbegin(); it != items.rend(); ++it) {
+            const auto [x, y] = *it;
+            std::vector<const Source*> named;
+            if (y == x + 1 && t[x].IsOp("*") && known) {
+                for (const Source& src : sources) named.push_back(&src);
+            } else if (y == x + 3 && t[x + 1].IsOp(".") && t[x + 2].IsOp("*")) {
+                for (const Source& src : sources)
+                    if (src.info && src.written.compare(t[x].text, Qt::CaseInsensitive) == 0) named.push_back(&src);
+                if (named.size() != 1) continue;
+            }
+            if (named.empty()) continue;
+            Tokens columns;
+            for (const Source* src : named)
+                for (const TableColumn& c : src->info->columns) {
+                    if (!columns.empty()) columns.push_back(OpTok(","));
+                    columns.push_back(TokenOf(Tok::Name, src->written, !columns.empty()));
+                    columns.push_back(OpTok("."));
+                    columns.push_back(TokenOf(Tok::Name, c.name, false));
+                }
+            columns.front().space = t[x].space;
+            t.erase(t.begin() + static_cast<long>(x), t.begin() + static_cast<long>(y));
+            t.insert(t.begin() + static_cast<long>(x), columns.begin(), columns.end());
+        }
+    }
 }
 
 // A derived table "(SELECT …) [AS] alias" of FROM or JOIN: the alias names the columns of its

@@ -115,6 +115,12 @@ private:
     bool WriteThroughView(Tokens& t, StmtKind kind, Compiled& out);
     bool RewriteCollate(Tokens& t, Compiled& out);
     QString JoinedWrites(Tokens& t, StmtKind kind);
+    // A view that shows one table whole read as that table where the table has hidden columns
+    // (TableColumn::folded), so that the statement reaches them.
+    void ReadWholeTableViews(Tokens& t);
+    // "*" and "name.*" of select lists over a table with hidden columns (TableColumn::folded)
+    // written as that table's columns.
+    void ExpandStars(Tokens& t);
     void DerivedTables(const Tokens& t, Scope& scope);
     void DeleteWithoutFrom(Tokens& t);
     bool InsertColumnList(Tokens& t, const TranslateOptions& o, Compiled& out);

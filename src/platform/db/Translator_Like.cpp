@@ -4,6 +4,7 @@
 #include "SqlDates.h"
 #include "TranslatorScope.h"
 #include "TranslatorSteps.h"
+#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 #include <functional>
@@ -172,6 +173,7 @@ bool Translator::RewriteLike(Tokens& t, const Scope& scope, const TranslateOptio
         char served = 'O';
         Tokens column;   // the column reference, copied before the sides change
         QString rowRef, trigramIndex;
+        QString folded;   // the column's stored value form, matched in its place (TableColumn::folded)
         if (!negated && !collated && o.literals && lStart >= 0 && patternEnd == r + 1 && rEnd == patternEnd &&
             t[r].kind == Tok::String && t[r].literal >= 0) {
             const size_t ls = static_cast<size_t>(lStart);
@@ -190,6 +192,7 @@ bool Translator::RewriteLike(Tokens& t, const Scope& scope, const TranslateOptio
                 served = o.likeClasses && site < o.likeClasses->size() ? o.likeClasses->at(site).toLatin1()
                                                                       : LikeClass(o.literals->at(static_cast<size_t>(t[r].literal)), esc);
                 if (trimmed && served != 'P' && served != 'S') served = 'O';
+                if (plain && engineForm) folded = c->folded;
                 column.assign(t.begin() + lStart, t.begin() + static_cast<long>(e) + 1);
                 column.front().space = false;
                 if ((served == 'C' || served == 'M') && !c->trigram.isEmpty()) {
@@ -250,7 +253,8 @@ bool Translator::RewriteLike(Tokens& t, const Scope& scope, const TranslateOptio
                 bound(">=", QString(), kLikeStart, QString());
                 bound("<", QString(), kLikeEnd, QString());
             }
-        } else if (served == 'C') {
+        } else if (served == 'C' && !d_.TrigramFilter(trigramIndex, rowRef).before.isEmpty()) {
+            // (An engine whose planner finds the index by the LIKE itself names no filter.)
             const Dialect::Filter filter = d_.TrigramFilter(trigramIndex, rowRef);
             Tokens open = FormTokens(filter.before, false);
             lookup.insert(lookup.end(), open.begin(), open.end());
@@ -264,6 +268,54 @@ bool Translator::RewriteLike(Tokens& t, const Scope& scope, const TranslateOptio
             lookup.insert(lookup.begin(), OpTok("(", t[ls].space));
             lookup[1].space = false;
             t[ls].space = true;
+        }
+        const QString foldedForm = folded.isEmpty() ? QString() : d_.FoldedLike();
+        if (!foldedForm.isEmpty()) {
+            // The whole LIKE in the engine's form for the stored value form.
+            Token pattern = t[r], esc = escape ? t[escape] : RawTok("NULL", false);
+            pattern.space = esc.space = false;
+            Tokens column = Tokens(t.begin() + static_cast<long>(ls), t.begin() + static_cast<long>(e) + 1);
+            column.back() = TokenOf(Tok::Name, folded, column.size() == 1 ? false : column.back().space);
+            column.front().space = false;
+            Tokens like;
+            static const QRegularExpression placeholder("\\{([FPE])\\}");
+            qsizetype at = 0;
+            for (auto m = placeholder.globalMatch(foldedForm); m.hasNext();) {
+                const QRegularExpressionMatch found = m.next();
+                const QString text = foldedForm.mid(at, found.capturedStart() - at);
+                Tokens piece = FormTokens(text, false);
+                for (Token& x : piece)   // a comma before a literal is one, as the later steps read it
+                    if (x.kind == Tok::Raw && x.text == ",") x = OpTok(",", x.space);
+                like.insert(like.end(), piece.begin(), piece.end());
+                const bool space = text.endsWith(' ');
+                const QChar which = found.captured(1)[0];
+                Tokens value;
+                if (which == 'F') {
+                    value = column;
+                } else if (which == 'E') {
+                    value = {esc};
+                } else {
+                    value = FormTokens(form.valueBefore, false);
+                    value.push_back(pattern);
+                    Tokens tail = FormTokens(form.valueAfter, false);
+                    value.insert(value.end(), tail.begin(), tail.end());
+                }
+                value.front().space = space;
+                like.insert(like.end(), value.begin(), value.end());
+                at = found.capturedEnd();
+            }
+            Tokens tail = FormTokens(foldedForm.mid(at), false);
+            like.insert(like.end(), tail.begin(), tail.end());
+            like.front().space = t[ls].space;
+            t.erase(t.begin() + static_cast<long>(ls), t.begin() + static_cast<long>(after));
+            insertAll(ls, like);
+            if (!lookup.empty()) {
+                const bool space = lookup.front().space;
+                insertAll(ls, lookup);
+                t[ls].space = space;
+            }
+            k = after + (t.size() - before) - 1;
+            continue;
         }
         auto unaccent = [&](bool space) {
             Token f = RawTok(d_.Function("$UNACCENT"), space);
@@ -297,9 +349,13 @@ bool Translator::RewriteLike(Tokens& t, const Scope& scope, const TranslateOptio
             t[k] = RawTok(negated ? form.notOp : form.op, true);
             if (negated) t.erase(t.begin() + static_cast<long>(k) - 1);
         }
-        if (engineForm) insertAll(lEnd, FormTokens(form.valueAfter, false));
-        if (ai) insert(lEnd, {OpTok(")")});
-        if (ai || engineForm) openSide(ls, form.valueBefore);
+        if (!folded.isEmpty()) {
+            t[e] = TokenOf(Tok::Name, folded, t[e].space);
+        } else {
+            if (engineForm) insertAll(lEnd, FormTokens(form.valueAfter, false));
+            if (ai) insert(lEnd, {OpTok(")")});
+            if (ai || engineForm) openSide(ls, form.valueBefore);
+        }
         if (!lookup.empty()) {
             const bool space = lookup.front().space;
             insertAll(ls, lookup);

@@ -46,7 +46,7 @@ TEST_P(SchemaEngineTest, TheCountersQuestionsUseIndexes) {
         {"SELECT TOP 1000 DESCRIPCION, IDARTICULO FROM VT_MA_ARTICULOS  with(nolock)  WHERE SUSPENDIDO = 0 ORDER BY DESCRIPCION",
          "IX_V_MA_ARTICULOS_DESCRIPCION"},
         {"SELECT TOP 1000 DESCRIPCION, IDARTICULO FROM VT_MA_ARTICULOS  with(nolock)  WHERE SUSPENDIDO = 0 and "
-         "DESCRIPCION like '%erba%m%' ORDER BY DESCRIPCION", Pg() ? "kr_trgm_DESCRIPCION" : QString()},
+         "DESCRIPCION like '%erba%m%' ORDER BY DESCRIPCION", Pg() ? "kr_fold_DESCRIPCION" : QString()},
         // A code the search did not find, tried as a barcode stored with blanks around it.
         {"SELECT TOP 1  * FROM V_MA_ARTICULOS with(nolock)  WHERE LTRIM(RTRIM(CODIGOBARRA)) ='7790000000011'",
          "IX_V_MA_ARTICULOS_CODIGOBARRA_RECORTADO"},

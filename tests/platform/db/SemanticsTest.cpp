@@ -100,6 +100,94 @@ TEST_P(EngineTest, LikePatternsAsTheServerReadsThem) {
     EXPECT_EQ(Value("SELECT CODIGO FROM ART WHERE NOMBRE LIKE 'A[[]B[]]%' ").toString(), "F6");
 }
 
+// A search by parts of a description, as the lookup's F5 writes it (each blank a "%"): the same
+// rows in the same Spanish order on both engines, for words of one, two, three and more letters,
+// with accents and upper case mixed, read row by row and through the trigram index.
+TEST_P(EngineTest, ContainsSearchesAnswerAlike) {
+    cn->Execute("CREATE TABLE ARTS (CODIGO varchar(4) NOT NULL PRIMARY KEY, DESCRIPCION varchar(150) NULL)");
+    const char* rows[][2] = {
+        {"1", "Tornillo galvanizado 8 mm x 50"}, {"2", "TORNILLO fresado 3 mm"}, {"3", "Tuerca galvanizada 5 mm"},
+        {"4", "Cañuelas light x 6"}, {"5", "CAÑUELAS LIGHT"}, {"6", "Canuelas light"}, {"7", "Yerba mate suave 1 kg"},
+        {"8", "Suavizante ropa"}, {"9", "Té en saquitos x 25"}, {"10", "Te de hierbas"},
+        {"11", "Arandela 8 MM galvanizada 5"}, {"12", "ácido cítrico"}, {"13", "Acido bórico"}, {"14", "Leña x 5 kg"},
+        {"15", "Caño 1\\2 pulgada"},
+    };
+    for (const auto& r : rows)
+        cn->Execute(QString("INSERT INTO ARTS (CODIGO, DESCRIPCION) VALUES ('%1', '%2')").arg(r[0], QString::fromUtf8(r[1])));
+    struct Case { const char* typed; int top; QStringList codes; } cases[] = {
+        {"ñ", 1000, {"15", "5", "4", "14"}},     // Ñ is a letter of its own: not Canuelas
+        {"Á", 1000, {"12"}},                      // case ignored, accents kept
+        {"a", 3, {"13", "11", "6"}},
+        {"mm", 1000, {"11", "2", "1", "3"}},
+        {"te", 1000, {"8", "10", "7"}},           // not Té
+        {"TÉ", 1000, {"9"}},
+        {"su ve", 1000, {"7"}},
+        {"x 6", 1000, {"4"}},
+        {"ga", 2, {"11", "15"}},
+        {"ido", 1000, {"13", "12"}},
+        {"LIG", 1000, {"6", "5", "4"}},
+        {"suave", 1000, {"7"}},
+        {"SUAVE", 1000, {"7"}},
+        {"tornillo 8 mm", 1000, {"1"}},
+        {"caÑuelas light", 1000, {"5", "4"}},
+        {"galvanizado 5", 1000, {"1"}},
+        {"galvaniza", 1000, {"11", "1", "3"}},
+        {"zz", 1000, {}},
+        {"1\\2", 1000, {"15"}},                 // a backslash is a character like any other
+        {"pul_ada", 1000, {"15"}},
+    };
+    auto check = [&](const char* when) {
+        for (const auto& c : cases) {
+            const QString pattern = "%" + QString::fromUtf8(c.typed).replace(' ', '%') + "%";
+            EXPECT_EQ(Column(QString("SELECT TOP %1 CODIGO FROM ARTS WHERE DESCRIPCION LIKE '%2' ORDER BY DESCRIPCION, CODIGO")
+                                 .arg(c.top).arg(pattern)),
+                      c.codes) << c.typed << when;
+        }
+    };
+    check("");
+    cn->Execute("CREATE FULLTEXT INDEX ON ARTS (DESCRIPCION) KEY INDEX PK_ARTS");
+    check(" (trigram index)");
+}
+
+// Whatever the engine keeps for a trigram index is no column of the table: "*" reads, copies
+// and views see the declared columns only, and a changed description is found by its new text.
+TEST_P(EngineTest, TrigramIndexAddsNoColumn) {
+    cn->Execute("CREATE TABLE ARTS (CODIGO varchar(4) NOT NULL PRIMARY KEY, DESCRIPCION varchar(150) NULL)\r\n"
+                "CREATE TABLE COPIA (CODIGO varchar(4) NOT NULL, DESCRIPCION varchar(150) NULL)\r\n"
+                "INSERT INTO ARTS (CODIGO, DESCRIPCION) VALUES ('1', 'Tornillo galvanizado')\r\n"
+                "CREATE VIEW VT_ARTS AS SELECT * FROM ARTS\r\n"
+                "CREATE FULLTEXT INDEX ON ARTS (DESCRIPCION) KEY INDEX PK_ARTS\r\n"
+                "CREATE VIEW V_ARTS AS SELECT a.*, 1 AS UNO FROM ARTS a");
+    auto names = [&](const QString& sql) {
+        QStringList out;
+        ado::RecordsetPtr rs = cn->Execute(sql);
+        for (int i = 0; i < rs->FieldCount(); ++i) out << rs->Fields(i).Name.toUpper();
+        return out;
+    };
+    const QStringList both = {"CODIGO", "DESCRIPCION"};
+    EXPECT_EQ(names("SELECT * FROM ARTS"), both);
+    EXPECT_EQ(names("SELECT TOP 1 * FROM ARTS a WHERE a.DESCRIPCION LIKE '%galv%'"), both);
+    EXPECT_EQ(names("SELECT x.*, CODIGO AS C FROM ARTS x"), QStringList({"CODIGO", "DESCRIPCION", "C"}));
+    EXPECT_EQ(names("SELECT * FROM V_ARTS"), QStringList({"CODIGO", "DESCRIPCION", "UNO"}));
+    EXPECT_EQ(names("SELECT * FROM (SELECT * FROM ARTS) d"), both);
+    EXPECT_EQ(names("SELECT * FROM VT_ARTS WHERE VT_ARTS.CODIGO = '1'"), both);
+    EXPECT_EQ(names("SELECT v.* FROM VT_ARTS v, ARTS a WHERE v.CODIGO = a.CODIGO"), both);
+    cn->Execute("INSERT INTO COPIA SELECT * FROM ARTS\r\nUPDATE ARTS SET DESCRIPCION = 'Tuerca Ñandú' WHERE CODIGO = '1'");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM COPIA").toInt(), 1);
+    EXPECT_EQ(Column("SELECT CODIGO FROM ARTS WHERE DESCRIPCION LIKE '%ÑANDÚ%'"), QStringList({"1"}));
+    EXPECT_EQ(Column("SELECT CODIGO FROM ARTS WHERE DESCRIPCION LIKE '%galv%'"), QStringList());
+    EXPECT_EQ(Column("SELECT CODIGO FROM V_ARTS WHERE DESCRIPCION LIKE '%ñan%'"), QStringList({"1"}));
+    EXPECT_EQ(Column("SELECT CODIGO FROM VT_ARTS WHERE DESCRIPCION LIKE '%ñan%'"), QStringList({"1"}));
+    if (Pg())   // the row's stored folded text is what the search reads, through the whole-table view too
+        for (const char* from : {"ARTS", "VT_ARTS"}) {
+            const QString plan =
+                EnginePlan(QString("SELECT TOP 5 CODIGO FROM %1 WHERE DESCRIPCION LIKE '%tuerca%' ORDER BY DESCRIPCION").arg(from));
+            EXPECT_TRUE(plan.contains("kr_fold_descripcion") && !plan.contains("lower(")) << from << "\n" << plan.toStdString();
+        }
+    cn->Execute("DROP VIEW V_ARTS\r\nDROP VIEW VT_ARTS\r\nDROP FULLTEXT INDEX ON ARTS\r\nALTER TABLE ARTS DROP COLUMN DESCRIPCION");
+    EXPECT_EQ(names("SELECT * FROM ARTS"), QStringList({"CODIGO"}));
+}
+
 // The lookups of the counter are served by indexes: the key by its own, a description by the
 // one its LIKE reads.
 TEST_P(EngineTest, LookupsStayIndexed) {
