@@ -174,9 +174,12 @@ public:
     }
     ~PgDirect() override { PQfinish(conn_); }
     long Query(const ado::sql::Translator::EngineStatement& s) override {
-        const QByteArray& name = Statement(s.sql);
         Values v(s.values);
-        PGresult* r = PQexecPrepared(conn_, name.constData(), v.count(), v.pointers.data(), nullptr, nullptr, 0);
+        // A LIKE pattern's statement runs unnamed, planned on its values each time, as the layer
+        // runs it: a generic plan cannot fold the pattern and finds no index for it.
+        PGresult* r = s.sql.contains("kr_likere(")
+                          ? PQexecParams(conn_, Numbered(s.sql).constData(), v.count(), nullptr, v.pointers.data(), nullptr, nullptr, 0)
+                          : PQexecPrepared(conn_, Statement(s.sql).constData(), v.count(), v.pointers.data(), nullptr, nullptr, 0);
         const long rows = Read(r);
         PQclear(r);
         return rows;
