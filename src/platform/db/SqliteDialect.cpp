@@ -74,7 +74,11 @@ public:
                 "DELETE FROM sqlite_sequence WHERE name = '" + QString(table).replace("'", "''") + "'"};
     }
     QString IndexName(const QString& table, const QString& index) const override { return table + "." + index; }
-    QString ColumnType(const SqlType& type) const override { return type.Text(); }
+    // SQLite's grammar takes only numbers in a type's parentheses: a (max) width is declared as one
+    // quoted name, which the catalogue reads back as written.
+    QString ColumnType(const SqlType& type) const override {
+        return type.length == 0 ? QuoteName(type.Text()) : type.Text();
+    }
     QStringList DeclaredNames(const QString&, const QStringList&, bool) const override { return {}; }
     LikeForm LikeRewrite() const override { return {}; }   // LIKE is the layer's own function here
     QString ColumnRangeEnd(const QString& start) const override { return RangeEndAfter(start); }

@@ -314,6 +314,21 @@ TEST_P(EngineTest, FieldsCarryAdoTypesAndPadding) {
     EXPECT_TRUE(cn->Tables().contains("MOV", Qt::CaseInsensitive));
 }
 
+TEST_P(EngineTest, MaxWidthColumnsTakeLongValues) {
+    cn->Execute("CREATE TABLE LARGO (A varchar(max) NULL, B nvarchar(max) NULL, C varbinary(max) NULL)\n"
+                "ALTER TABLE LARGO ADD D varchar(MAX) NULL");
+    ASSERT_EQ(cn->ErrorsList().Count(), 0);
+    const QString largo(10000, QChar('x'));
+    cn->Execute("INSERT INTO LARGO (A, B, D) VALUES ('" + largo + "', N'ñandú', 'd')");
+    ado::RecordsetPtr rs = cn->Execute("SELECT A, B, C, D FROM LARGO");
+    ASSERT_FALSE(rs->EOF_());
+    EXPECT_EQ(rs->Fields("A").Value.toString(), largo);
+    EXPECT_EQ(rs->Fields("B").Value.toString(), QString::fromUtf8("ñandú"));
+    EXPECT_EQ(rs->Fields("D").Value.toString(), "d");
+    EXPECT_EQ(rs->Fields("A").Type, ado::adLongVarChar);
+    EXPECT_EQ(rs->Fields("C").Type, ado::adLongVarBinary);
+}
+
 TEST_P(EngineTest, AlterStatementsOneAfterAnotherInOneBatch) {
     cn->Execute("CREATE TABLE ALT1 (A int NULL, B int NULL)\nCREATE TABLE ALT2 (A int NULL)\nCREATE TABLE ALT3 (A int NULL)");
     cn->Execute("ALTER TABLE ALT1 ADD C int NULL\nALTER TABLE ALT2 ADD C int NULL, D int NULL\n"
