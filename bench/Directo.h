@@ -6,6 +6,7 @@
 #pragma once
 #include "platform/db/Backend.h"
 #include "platform/db/Catalog.h"
+#include "platform/db/ConnectionString.h"
 #include "platform/db/Translator.h"
 #include "platform/vb/Variant.h"
 #include "Smoke.h"
@@ -30,6 +31,13 @@ inline QString Env(const char* name, const char* fallback = "") { return qEnviro
 inline QString PgPassword() {
     QFile f(Env("KR_PG_PASSWORD_FILE"));
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed() : Env("KR_PG_PASSWORD");
+}
+
+// The data layer's connection text for a database of the server of the KR_PG_* variables.
+inline QString PgConnectionText(const QString& database) {
+    return QString("Server=%1,%2;Database=%3;UId=%4;Pwd=%5;")
+        .arg(Env("KR_PG_HOST"), Env("KR_PG_PORT", "5432"), database, ado::QuoteConnectionValue(Env("KR_PG_USER")),
+             ado::QuoteConnectionValue(PgPassword()));
 }
 
 inline PGconn* PgConnect(const QString& database) {

@@ -477,11 +477,7 @@ int main(int argc, char** argv) {
     engines.push_back({"SQLite", QString("Server=(local);Database=%1;UId=%2;Pwd=%3;").arg(path, kUser, kPassword), QString(), path});
     if (!Env("KR_PG_HOST").isEmpty()) {
         const QString database = QString("kr_bench_counter_%1").arg(articles);
-        engines.push_back({"PostgreSQL",
-                           QString("Server=%1,%2;Database=%3;UId=%4;Pwd=%5;")
-                               .arg(Env("KR_PG_HOST"), Env("KR_PG_PORT", "5432"), database,
-                                    ado::QuoteConnectionValue(Env("KR_PG_USER")), ado::QuoteConnectionValue(PgPassword())),
-                           database, QString()});
+        engines.push_back({"PostgreSQL", PgConnectionText(database), database, QString()});
     }
     for (const Engine& e : engines) Prepare(e, articles);
     for (const Engine& e : engines) Questions(e, articles, masks);

@@ -22,11 +22,6 @@ using namespace directo;
 
 constexpr int kLineas = 50;
 
-QString Conexion(const QString& base) {
-    return QString("Server=%1,%2;Database=%3;UId=%4;Pwd=%5;")
-        .arg(Env("KR_PG_HOST"), Env("KR_PG_PORT", "5432"), base, ado::QuoteConnectionValue(Env("KR_PG_USER")),
-             ado::QuoteConnectionValue(PgPassword()));
-}
 
 // A statement of the server's own, its notices (a database that is not there to drop) left unprinted.
 void Sql(PGconn* c, const QString& sql) {
@@ -56,7 +51,7 @@ void BM_Estaciones(benchmark::State& state) {
         Sql(admin, "DROP DATABASE IF EXISTS " + base + " WITH (FORCE)");
         Sql(admin, "CREATE DATABASE " + base + " TEMPLATE " + Plantilla());
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("KR_TRIAL_CONNECTION", Conexion(base));
+        env.insert("KR_TRIAL_CONNECTION", PgConnectionText(base));
         env.insert("KR_TRIAL_VENTA", "1");
         env.insert("KR_TRIAL_LINEAS", QString::number(kLineas));
         std::vector<std::unique_ptr<QProcess>> procesos;
@@ -120,7 +115,7 @@ int main(int argc, char** argv) {
         cn.CreateDatabase = true;
         cn.CheckLogin = false;
         cn.CommandTimeout = 0;
-        cn.Open(Conexion(Plantilla()));
+        cn.Open(PgConnectionText(Plantilla()));
         cn.Execute(LoteBaseDemo());
         cn.Close();
     });

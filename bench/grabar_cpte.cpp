@@ -297,9 +297,7 @@ int main(int argc, char** argv) {
         PGconn* admin = PgConnect("postgres");
         for (const QString& base : {capa, motor})
             PQclear(PQexec(admin, ("DROP DATABASE IF EXISTS " + base + " WITH (FORCE)").toUtf8().constData()));
-        const QString conexion = QString("Server=%1,%2;Database=%3;UId=%4;Pwd=%5;")
-                                     .arg(Env("KR_PG_HOST"), Env("KR_PG_PORT", "5432"), capa,
-                                          ado::QuoteConnectionValue(Env("KR_PG_USER")), ado::QuoteConnectionValue(PgPassword()));
+        const QString conexion = PgConnectionText(capa);
         {
             ado::Connection cn;
             cn.CreateDatabase = true;
@@ -317,14 +315,7 @@ int main(int argc, char** argv) {
 
     std::printf("\nmedian of %d saves of each case; the batch through the layer and the same statements on the engine "
                 "alone\n\n", corridas);
-    std::printf("| engine | figure | layer (ms) | engine (ms) | ratio | goal | met |\n|---|---|---:|---:|---:|---|---|\n");
-    bool cumple = true;
-    for (const Result& r : gResults) {
-        std::printf("| %s | %s | %.3f | %.3f | %.2f | %s | %s |\n", qPrintable(r.engine), qPrintable(r.question), r.layer,
-                    r.direct, r.layer / r.direct, qPrintable(r.goal.isEmpty() ? "-" : r.goal),
-                    r.goal.isEmpty() ? "-" : r.met ? "yes" : "no");
-        cumple = cumple && r.met;
-    }
+    const bool cumple = PrintResults();
     if (!gViajes.isEmpty()) std::printf("\n%s\n", qPrintable(gViajes.join('\n')));
     ui::SetOperator(nullptr);
     if (SilentOperator::errors) return 1;

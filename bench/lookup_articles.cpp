@@ -167,11 +167,7 @@ int main(int argc, char** argv) {
                        archivo});
     if (!Env("KR_PG_HOST").isEmpty()) {
         const QString base = QString("kr_bench_lookup_%1").arg(kArticulos);
-        motores.push_back({"PostgreSQL",
-                           QString("Server=%1,%2;Database=%3;UId=%4;Pwd=%5;")
-                               .arg(Env("KR_PG_HOST"), Env("KR_PG_PORT", "5432"), base,
-                                    ado::QuoteConnectionValue(Env("KR_PG_USER")), ado::QuoteConnectionValue(PgPassword())),
-                           base, QString()});
+        motores.push_back({"PostgreSQL", PgConnectionText(base), base, QString()});
     }
     for (const Motor& m : motores) {
         std::fprintf(stderr, "bench_lookup_articles: building the %s shop of %d articles\n", qPrintable(m.nombre), kArticulos);
