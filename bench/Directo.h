@@ -65,7 +65,8 @@ inline QVariant SqliteValue(sqlite3_stmt* st, int i) {
 
 // The engine alone: statements prepared once by their text, values bound, every column of every
 // row read into a value and the rows kept, as a program reading a result does; a group of
-// statements in one transaction (on the server in one exchange).
+// statements in one transaction (on the server in one exchange), the rows of any read among them
+// read as Query reads them.
 class Direct {
 public:
     virtual ~Direct() = default;
@@ -125,6 +126,10 @@ public:
         sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         for (const auto& s : statements) {
             sqlite3_stmt* st = Statement(s.sql);
+            if (sqlite3_column_count(st) > 0) {   // a read among them: its rows read as Query reads them
+                Query(s);
+                continue;
+            }
             Bind(st, s.values);
             if (sqlite3_step(st) != SQLITE_DONE) std::fprintf(stderr, "direct: %s\n", sqlite3_errmsg(db_));
             sqlite3_reset(st);
@@ -211,6 +216,7 @@ public:
             if (!r) continue;
             const ExecStatusType st = PQresultStatus(r);
             if (st == PGRES_FATAL_ERROR) std::fprintf(stderr, "direct: %s", PQresultErrorMessage(r));
+            if (st == PGRES_TUPLES_OK) Read(r);
             PQclear(r);
             if (st == PGRES_PIPELINE_SYNC) break;
         }

@@ -1,7 +1,9 @@
 // The save of a 50-line sale of the demo shop by ActualizarDatos on a window that is never shown:
 // header, 50 article lines, their stock movements and the sales entry; a second case paid in
-// cash, with its receipt and collection entry. Each save beside the same statements its batch
-// sent, as the engine runs them (prepared once, bound, one transaction, the layer's pragmas).
+// cash, with its receipt and collection entry. Each save beside the same statements it sent, as
+// the engine runs them (prepared once, bound, the layer's pragmas): its batch in one transaction,
+// and for the whole save also every other batch it gave the connection (its reads, the writes
+// after the commit) in one transaction before it, in one exchange each on the server.
 // Goals, in a Release build on SQLite: the median save under 20 ms, and the layer's run of the
 // batch (from its sending to its commit) within 1.2 times the engine alone. On PostgreSQL
 // (KR_PG_HOST and the rest set, eval "$(scripts/pg-cluster.sh start)") the same figures are
@@ -122,21 +124,33 @@ void Venta(FrmMvVentas& w, const std::vector<Articulo>& articulos, bool contado,
     p.SetTextMatrix(1, MP::Importe, vb::CStr(total));
 }
 
-// The statements of a batch as the engine runs them (the transaction's own statements left out).
-std::vector<ado::sql::Translator::EngineStatement> Motor(ado::sql::Translator& traductor, ado::sql::Backend* motor,
-                                                         const QString& lote) {
-    std::vector<ado::sql::Translator::EngineStatement> out;
+// The statements of a batch as the engine runs them (the transaction's own statements left out),
+// added to `out`. Those the engine alone cannot be given as they are (none in a save's batch;
+// among its other batches, statements the layer answers itself, such as a transaction's count)
+// are counted in `*omitidas` when given, else stop the benchmark.
+void Motor(ado::sql::Translator& traductor, ado::sql::Backend* motor, const QString& lote,
+           std::vector<ado::sql::Translator::EngineStatement>& out, int* omitidas = nullptr) {
     ado::sql::TokenizeResult tr = ado::sql::Tokenize(lote);
     for (const ado::sql::Statement& s : ado::sql::SplitBatch(tr.tokens)) {
-        if (s.kind == ado::sql::StmtKind::Begin || s.kind == ado::sql::StmtKind::Commit) continue;
+        if (s.kind == ado::sql::StmtKind::Begin || s.kind == ado::sql::StmtKind::Commit ||
+            s.kind == ado::sql::StmtKind::Rollback)
+            continue;
         const QString texto = ado::sql::Render(s.tokens, '[', ']');
+        // The transaction's count is answered by the layer's own session where it can.
+        if (omitidas && texto.contains("@@TRANCOUNT", Qt::CaseInsensitive)) { ++*omitidas; continue; }
         ado::sql::Translator::EngineStatement e = traductor.ForEngine(texto, motor);
-        if (!e.error.isEmpty()) {
+        if (!e.error.isEmpty() || e.sql.isEmpty()) {
+            if (omitidas) { ++*omitidas; continue; }
             std::fprintf(stderr, "bench_grabar_cpte: %s\n%s\n", qPrintable(e.error), qPrintable(texto));
             std::exit(1);
         }
         out.push_back(std::move(e));
     }
+}
+std::vector<ado::sql::Translator::EngineStatement> Motor(ado::sql::Translator& traductor, ado::sql::Backend* motor,
+                                                         const QString& lote) {
+    std::vector<ado::sql::Translator::EngineStatement> out;
+    Motor(traductor, motor, lote, out);
     return out;
 }
 
@@ -219,7 +233,19 @@ void Caso(const Motores& m, bool contado, int corridas) {
     FrmMvVentas w;
     w.FijaServicios(servicios);
     Venta(w, articulos, contado);
-    std::vector<double> grabacion, loteCapa, loteMotor;
+    // Every other batch the save gives the connection (its reads, the writes after the commit),
+    // so that the engine alone runs all the save's statements.
+    QStringList otros;
+    db.gCnn.WatchBatches([&](const QString& texto, const std::vector<vb::Variant>* valores) {
+        if (valores) {
+            std::fprintf(stderr, "bench_grabar_cpte: a batch with bound values, which this benchmark does not replay\n");
+            std::exit(1);
+        }
+        otros << texto;
+    });
+    int omitidas = 0;
+    size_t sentenciasOtras = 0;
+    std::vector<double> grabacion, loteCapa, loteMotor, todoMotor;
     const int base = contado ? 5000 : 1000;
     const int kCalienta = smoke::Size(5, 1);
     for (int i = 0; i < corridas + kCalienta; ++i) {
@@ -240,21 +266,39 @@ void Caso(const Motores& m, bool contado, int corridas) {
         };
         // The layer saves; then the engine alone runs the batch the layer sent, on its own copy
         // of the database (which every earlier run left as the layer's).
+        otros.clear();
         capa();
         const std::vector<ado::sql::Translator::EngineStatement> sentencias = Motor(traductor, motor.get(), lote);
+        std::vector<ado::sql::Translator::EngineStatement> resto;
+        omitidas = 0;
+        for (const QString& texto : otros)
+            if (!lote.endsWith(texto)) Motor(traductor, motor.get(), texto, resto, &omitidas);   // the batch, maybe without its BEGIN
+        sentenciasOtras = resto.size();
+        // The other statements in one transaction (one exchange on the server), then the batch.
         QElapsedTimer t;
         t.start();
+        directo->Transaction(resto);
+        const qint64 otras = t.nsecsElapsed();
+        t.start();
         directo->Transaction(sentencias);
-        if (i >= kCalienta) loteMotor.push_back(t.nsecsElapsed() / 1e6);
+        const qint64 delLote = t.nsecsElapsed();
+        if (i >= kCalienta) {
+            loteMotor.push_back(delLote / 1e6);
+            todoMotor.push_back((otras + delLote) / 1e6);
+        }
     }
-    const double g = Mediana(grabacion), l = Mediana(loteCapa), d = Mediana(loteMotor);
+    db.gCnn.WatchBatches({});
+    const double g = Mediana(grabacion), l = Mediana(loteCapa), d = Mediana(loteMotor), todo = Mediana(todoMotor);
     const bool sqlite = m.baseMotor.isEmpty();
     const QString caso = contado ? "50 lines, paid in cash" : "50 lines, on account";
-    gResults.push_back({m.nombre, caso + ": save by ActualizarDatos", sqlite ? "< 20 ms" : "", g, d, !sqlite || g < 20});
+    gResults.push_back({m.nombre, caso + ": save by ActualizarDatos", sqlite ? "< 20 ms" : "", g, todo, !sqlite || g < 20});
     gResults.push_back({m.nombre, caso + ": its batch through the layer", sqlite ? "<= 1.2 x engine" : "", l, d,
                         !sqlite || l <= 1.2 * d});
-    std::fprintf(stderr, "  %s %s: save %.3f ms, batch %.3f ms, engine %.3f ms (%zu statements)\n", qPrintable(m.nombre),
-                 qPrintable(caso), g, l, d, Motor(traductor, motor.get(), lote).size());
+    std::fprintf(stderr,
+                 "  %s %s: save %.3f ms, batch %.3f ms, engine %.3f ms (%zu statements); all the save's statements on the "
+                 "engine %.3f ms (%zu more, %d the engine alone was not given)\n",
+                 qPrintable(m.nombre), qPrintable(caso), g, l, d, Motor(traductor, motor.get(), lote).size(), todo,
+                 sentenciasOtras, omitidas);
     if (!sqlite) {
         // Each after the timed saves (which warmed the catalogue and the statements), every
         // ticket with an article made of components.

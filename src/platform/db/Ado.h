@@ -205,6 +205,11 @@ public:
     // How many times the connection has waited on its engine since it was opened (each exchange
     // with a server, each statement on an embedded engine); 0 when closed.
     long long RoundTrips() const;
+    // For a tool that measures what a program asks of its engine: told the text (and the bound
+    // values, if any) of each batch given to this connection, before it runs; an empty function
+    // stops telling. Batches a stored procedure runs are not told apart from its call.
+    using BatchWatcher = std::function<void(const QString& batch, const std::vector<vb::Variant>* values)>;
+    void WatchBatches(BatchWatcher watcher);
 
     struct Impl;
     Impl* impl() { return d.get(); }

@@ -24,6 +24,7 @@ struct Connection::Impl {
     int optionsGeneration = 0;
     bool open = false;
     const Dialect* dialect = nullptr;      // the engine the connection was opened on
+    Connection::BatchWatcher watcher;      // told each top-level batch (WatchBatches)
     int depth = 0;                         // nesting of Execute (procedures run batches too)
     long long schemaVersion = -1;          // the engine's schema version the catalogue was read at
     bool staleSchema = false;              // the statement just given was not run: the schema changed

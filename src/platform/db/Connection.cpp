@@ -150,6 +150,7 @@ long long Connection::ChangeCount(const QString& table) const {
     return qMax(d->changeUnscoped, d->tableChanges.value(table.trimmed().toUpper()));
 }
 long long Connection::RoundTrips() const { return d->backend ? d->backend->RoundTrips() : 0; }
+void Connection::WatchBatches(BatchWatcher watcher) { d->watcher = std::move(watcher); }
 
 void Connection::Impl::AddError(long number, long native, const QString& description, const QString& state) {
     Error e;
@@ -440,6 +441,7 @@ bool Connection::Impl::RunBatch(const QString& text, RunContext& ctx, const std:
         AddError(DB_E_NOCOMMAND, 0, "No se ha establecido el texto del comando para el objeto de comando.", "42000");
         return false;
     }
+    if (watcher && depth <= 1) watcher(text, values);
     // A batch whose text differs from one seen before only in its literals is not tokenized
     // again: its literals are taken as the plan of the first one lays them out.
     std::vector<QString> literals;
