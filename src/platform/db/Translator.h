@@ -135,7 +135,7 @@ private:
     void DateLiterals(Tokens& t, const Scope& scope, StmtKind kind);
     void TextExpressions(Tokens& t, const Scope& scope);
     bool RewriteLike(Tokens& t, const Scope& scope, const TranslateOptions& o, Compiled& out);
-    Tokens UnindexedForm(const Tokens& expression) const;
+    static Tokens UnindexedForm(const QString& form, const Tokens& expression);
     void WriteOrderUnindexed(Tokens& t, const Tokens& column) const;
     void TextComparisons(Tokens& t);
     void NullOrdering(Tokens& t, const Scope& scope);

@@ -284,7 +284,6 @@ bool Translator::RewriteLike(Tokens& t, const Scope& scope, const TranslateOptio
             Tokens column = Tokens(t.begin() + static_cast<long>(ls), t.begin() + static_cast<long>(e) + 1);
             column.back() = TokenOf(Tok::Name, folded, column.size() == 1 ? false : column.back().space);
             column.front().space = false;
-            if (walk) column = UnindexedForm(column);   // the ordered walk: no trigram index for the planner
             Tokens like;
             static const QRegularExpression placeholder("\\{([FPE])\\}");
             qsizetype at = 0;
@@ -314,6 +313,7 @@ bool Translator::RewriteLike(Tokens& t, const Scope& scope, const TranslateOptio
             }
             Tokens tail = FormTokens(foldedForm.mid(at), false);
             like.insert(like.end(), tail.begin(), tail.end());
+            if (walk) like = UnindexedForm(d_.UnindexedCondition(), like);   // the ordered walk, as chosen
             like.front().space = t[ls].space;
             t.erase(t.begin() + static_cast<long>(ls), t.begin() + static_cast<long>(after));
             insertAll(ls, like);
@@ -376,18 +376,17 @@ bool Translator::RewriteLike(Tokens& t, const Scope& scope, const TranslateOptio
     return true;
 }
 
-// The tokens of the dialect's unindexed form of an expression (Dialect::Unindexed); the
-// expression itself where the dialect has none.
-Tokens Translator::UnindexedForm(const Tokens& expression) const {
-    const QString form = d_.Unindexed();
+// The tokens of a dialect's unindexed form of an expression (Dialect::UnindexedOrder and
+// UnindexedCondition); the expression itself where the dialect has none.
+Tokens Translator::UnindexedForm(const QString& form, const Tokens& expression) {
     const qsizetype at = form.indexOf("{F}");
-    if (at < 0) return expression;
+    if (at < 0 || expression.empty()) return expression;
     Tokens out = FormTokens(form.left(at), false);
     out.insert(out.end(), expression.begin(), expression.end());
-    if (!out.empty()) out[out.size() - expression.size()].space = form.left(at).endsWith(' ');
+    out[out.size() - expression.size()].space = form.left(at).endsWith(' ');
     Tokens tail = FormTokens(form.mid(at + 3), false);
     out.insert(out.end(), tail.begin(), tail.end());
-    if (!out.empty()) out.front().space = expression.empty() ? false : expression.front().space;
+    out.front().space = expression.front().space;
     return out;
 }
 
@@ -403,7 +402,7 @@ void Translator::WriteOrderUnindexed(Tokens& t, const Tokens& column) const {
             for (size_t c = 0; c < column.size(); ++c)
                 if (t[s + c].kind != column[c].kind || t[s + c].text.compare(column[c].text, Qt::CaseInsensitive) != 0) return;
             Tokens item(t.begin() + static_cast<long>(s), t.begin() + static_cast<long>(s + column.size()));
-            Tokens form = UnindexedForm(item);
+            Tokens form = UnindexedForm(d_.UnindexedOrder(), item);
             form.front().space = t[s].space;
             t.erase(t.begin() + static_cast<long>(s), t.begin() + static_cast<long>(s + column.size()));
             t.insert(t.begin() + static_cast<long>(s), form.begin(), form.end());
