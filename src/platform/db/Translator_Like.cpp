@@ -390,12 +390,16 @@ Tokens Translator::UnindexedForm(const QString& form, const Tokens& expression) 
     return out;
 }
 
-// The statement's first ORDER BY item, the column given, in the unindexed form.
+// The statement's first ORDER BY item, the column given, in the unindexed form; not where the
+// ORDER BY may name a result column instead (an alias of that name, or a UNION's), whose order an
+// expression would not take.
 void Translator::WriteOrderUnindexed(Tokens& t, const Tokens& column) const {
     int depth = 0;
     for (size_t j = 0; j + 1 < t.size(); ++j) {
         if (t[j].IsOp("(")) ++depth;
         else if (t[j].IsOp(")")) --depth;
+        else if (depth == 0 && (t[j].Is("UNION") || t[j].Is("INTERSECT") || t[j].Is("EXCEPT"))) return;
+        else if (depth == 0 && t[j].Is("AS") && t[j + 1].text.compare(column.back().text, Qt::CaseInsensitive) == 0) return;
         else if (depth == 0 && t[j].Is("ORDER") && t[j + 1].Is("BY")) {
             const size_t s = j + 2;
             if (s + column.size() > t.size()) return;
