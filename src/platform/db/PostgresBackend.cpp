@@ -529,7 +529,7 @@ public:
     // table for one found all along it. The first rows in that order tell: when enough of them
     // match, the walk finds the statement's first rows soon.
     bool TrigramFindsMany(const TrigramProbe& probe) override {
-        constexpr int kFirst = 1000, kMany = 25;   // a walk of about 40 000 rows for a TOP 1000
+        constexpr int kFirst = 500, kMany = 13;   // a walk of about 40 000 rows for a TOP 1000
         const QString like = Dialecto().FoldedLike();
         if (probe.folded.isEmpty() || probe.table.isEmpty() || probe.column.isEmpty() || like.isEmpty() || !conn_) return false;
         const Dialect::LikeForm form = Dialecto().LikeRewrite();
