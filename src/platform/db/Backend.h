@@ -103,9 +103,14 @@ public:
 
     // What the engine's statements are written in.
     virtual const Dialect& Dialecto() const = 0;
-    // Whether the trigram index (Dialect::TrigramIndex) finds so many rows for the query that
-    // scanning an ordered index for the first ones is quicker (Compiled::orderedAlternatives).
-    virtual bool TrigramFindsMany(const QString& index, const QString& query) = 0;
+    // Whether a LIKE served by a trigram index (Dialect::TrigramIndex) finds so many rows that
+    // scanning the column's ordered index for the first ones is quicker (Compiled::orderedAlternatives).
+    struct TrigramProbe {
+        QString index, query;            // the trigram index and its query (Translator::kLikeTrigrams)
+        QString table, column, folded;   // the column read in its order, and its stored value form
+        QString pattern, escape;         // the LIKE's pattern and its ESCAPE character (empty: none)
+    };
+    virtual bool TrigramFindsMany(const TrigramProbe& probe) = 0;
 
     // Engine.
     virtual bool Open(const QString& path, bool create, EngineError& error) = 0;

@@ -69,6 +69,13 @@ public:
     // A LIKE on a column's stored value form (TableColumn::folded): {F} that column, {P} the
     // pattern in the value form, {E} the escape character or NULL; empty where there is none.
     virtual QString FoldedLike() const { return QString(); }
+    // Forms that no index of the engine serves, so that the planner reads as the layer chose
+    // (Compiled::orderedAlternatives); empty where the statement itself names the index it reads.
+    // UnindexedOrder: the text {F} with its value and its order, for an ORDER BY read through the
+    // trigram index and sorted; UnindexedCondition: the condition {F}, which the planner neither
+    // looks up by index nor counts, for a LIKE checked row by row on a walk in the ORDER BY's order.
+    virtual QString UnindexedOrder() const { return QString(); }
+    virtual QString UnindexedCondition() const { return QString(); }
     // The fixed start of a LIKE pattern (its characters before the first wildcard) as a range of
     // the column itself, in its own comparison, which the column's index serves in its order:
     // start <= column < ColumnRangeEnd(start), the smallest text above every text with that

@@ -524,7 +524,29 @@ public:
 
     const Dialect& Dialecto() const override { return Dialect::Postgres(); }
     QString QuoteName(const QString& name) const { return Dialect::Postgres().QuoteName(name); }
-    bool TrigramFindsMany(const QString&, const QString&) override { return false; }   // the planner chooses
+    // The planner's estimate of a LIKE's rows cannot tell where in the order they lie, so it may
+    // walk the whole ordered index for a word found only near its end, or sort a third of the
+    // table for one found all along it. The first rows in that order tell: when enough of them
+    // match, the walk finds the statement's first rows soon.
+    bool TrigramFindsMany(const TrigramProbe& probe) override {
+        constexpr int kFirst = 500, kMany = 13;   // a walk of about 40 000 rows for a TOP 1000
+        const QString like = Dialecto().FoldedLike();
+        if (probe.folded.isEmpty() || probe.table.isEmpty() || probe.column.isEmpty() || like.isEmpty() || !conn_) return false;
+        const Dialect::LikeForm form = Dialecto().LikeRewrite();
+        QString condition = like;
+        condition.replace("{F}", QuoteName(probe.folded))
+            .replace("{P}", form.valueBefore + "$1" + form.valueAfter)
+            .replace("{E}", probe.escape.isEmpty() ? QString("NULL") : QString("$2"));
+        QStringList params{probe.pattern};
+        if (!probe.escape.isEmpty()) params << probe.escape;
+        const QString sql = QString("SELECT count(*) FROM (SELECT %1 FROM %2 ORDER BY %3 %4 LIMIT %5) kr_first WHERE %6")
+                                .arg(QuoteName(probe.folded), QuoteName(probe.table), QuoteName(probe.column),
+                                     Dialecto().NullsOrder(false))
+                                .arg(kFirst)
+                                .arg(condition);
+        const RunResult r = Query(sql.toUtf8().constData(), params);
+        return r.ok && !r.rows.rows.empty() && r.rows.rows[0][0].toLongLong() >= kMany;
+    }
 
     bool Open(const QString&, bool create, EngineError& error) override {
         Close();

@@ -104,6 +104,11 @@ public:
         return "CASE WHEN ({E})::text IS NULL AND strpos({P}, chr(91)) = 0 AND right({P}, 1) = chr(37) "
                "THEN {F} LIKE replace({P}, chr(92), chr(92) || chr(92)) ELSE {F} ~ kr_likere({P}, {E}) END";
     }
+    // A text joined to nothing: the same text in the same collation (a fixed-length one loses its
+    // trailing blanks, which its comparison ignores), and no index of the column matches it. A
+    // condition inside CASE: the planner takes it as true for half the rows, so a TOP walks.
+    QString UnindexedOrder() const override { return "({F} || '')"; }
+    QString UnindexedCondition() const override { return "(CASE WHEN {F} THEN true END)"; }
     // In the Spanish collation a start ending in a letter or digit ends where its last letter's
     // successor begins (accents and case are no difference there; ñ follows n); other starts are
     // looked up in the value form.

@@ -625,11 +625,11 @@ public:
     // Sixteen thousand rows and more (counted up to that): on a table of a million rows, finding
     // and ordering that many costs more than scanning the ordered index to its first page, for
     // a part of a description found in 1 row in 60 or more.
-    bool TrigramFindsMany(const QString& index, const QString& query) override {
+    bool TrigramFindsMany(const TrigramProbe& probe) override {
         constexpr int kMany = 16000;
-        const QString fts = Dialecto().QuoteName(index);
+        const QString fts = Dialecto().QuoteName(probe.index);
         RunResult r = Query(QString("SELECT count(*) FROM (SELECT 1 FROM %1 WHERE %1 MATCH ? LIMIT %2)").arg(fts).arg(kMany),
-                            {QVariant(query)});
+                            {QVariant(probe.query)});
         return r.ok && !r.rows.rows.empty() && r.rows.rows[0][0].toLongLong() >= kMany;
     }
 

@@ -293,9 +293,15 @@ QString Translator::ChooseScans(const Compiled& c, const std::vector<LikeSite>& 
     for (const auto& alternative : c.orderedAlternatives) {
         const LikeSite& site = sites.at(static_cast<size_t>(alternative.site));
         const auto literal = [&](int i) { return literals.at(static_cast<size_t>(literalBase + i)); };
-        const QString query = LikeValue(kLikeTrigrams, literal(site.pattern), site.escape >= 0 ? literal(site.escape) : QString(),
-                                        backend.Dialecto());
-        if (backend.TrigramFindsMany(alternative.index, query)) classes[alternative.site] = 'c';
+        Backend::TrigramProbe probe;
+        probe.index = alternative.index;
+        probe.table = alternative.table;
+        probe.column = alternative.column;
+        probe.folded = alternative.folded;
+        probe.pattern = literal(site.pattern);
+        if (site.escape >= 0) probe.escape = literal(site.escape);
+        probe.query = LikeValue(kLikeTrigrams, probe.pattern, probe.escape, backend.Dialecto());
+        if (backend.TrigramFindsMany(probe)) classes[alternative.site] = 'c';
     }
     return classes;
 }

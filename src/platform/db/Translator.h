@@ -34,7 +34,11 @@ struct Compiled {
     // LIKE sites (numbered as Translator::LikeSites) that a trigram index serves in a statement
     // also served by scanning that column's index in the statement's order up to its TOP: when
     // the trigram index finds many rows, the scan gives the first ones sooner (class 'c').
-    struct OrderedAlternative { int site; QString index; };
+    struct OrderedAlternative {
+        int site;
+        QString index;
+        QString table, column, folded;   // the column the LIKE and the ORDER BY name (Backend::TrigramProbe)
+    };
     std::vector<OrderedAlternative> orderedAlternatives;
     // What the connection keeps beside the translation: the engine's prepared statement, and the
     // result columns as the engine gave them and as the statement spells them.
@@ -131,6 +135,8 @@ private:
     void DateLiterals(Tokens& t, const Scope& scope, StmtKind kind);
     void TextExpressions(Tokens& t, const Scope& scope);
     bool RewriteLike(Tokens& t, const Scope& scope, const TranslateOptions& o, Compiled& out);
+    static Tokens UnindexedForm(const QString& form, const Tokens& expression);
+    void WriteOrderUnindexed(Tokens& t, const Tokens& column) const;
     void TextComparisons(Tokens& t);
     void NullOrdering(Tokens& t, const Scope& scope);
     void RewriteOperators(Tokens& t);

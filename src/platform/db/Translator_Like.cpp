@@ -144,6 +144,7 @@ bool Translator::RewriteLike(Tokens& t, const Scope& scope, const TranslateOptio
         return false;
     };
     int site = -1;   // LIKE sites as LikeSites numbers them
+    Tokens unindexedOrder;   // the ORDER BY column to write in the engine's unindexed form, when any
     for (size_t k = 1; k < t.size(); ++k) {
         if (!t[k].Is("LIKE")) continue;
         if (k + 1 < t.size() && t[k + 1].kind == Tok::String && t[k + 1].literal >= 0) ++site;
@@ -174,6 +175,7 @@ bool Translator::RewriteLike(Tokens& t, const Scope& scope, const TranslateOptio
         Tokens column;   // the column reference, copied before the sides change
         QString rowRef, trigramIndex;
         QString folded;   // the column's stored value form, matched in its place (TableColumn::folded)
+        bool walk = false;   // read in the ORDER BY column's order (class 'c'), not by the trigram index
         if (!negated && !collated && o.literals && lStart >= 0 && patternEnd == r + 1 && rEnd == patternEnd &&
             t[r].kind == Tok::String && t[r].literal >= 0) {
             const size_t ls = static_cast<size_t>(lStart);
@@ -192,6 +194,7 @@ bool Translator::RewriteLike(Tokens& t, const Scope& scope, const TranslateOptio
                 served = o.likeClasses && site < o.likeClasses->size() ? o.likeClasses->at(site).toLatin1()
                                                                       : LikeClass(o.literals->at(static_cast<size_t>(t[r].literal)), esc);
                 if (trimmed && served != 'P' && served != 'S') served = 'O';
+                walk = served == 'c';
                 if (plain && engineForm) folded = c->folded;
                 column.assign(t.begin() + lStart, t.begin() + static_cast<long>(e) + 1);
                 column.front().space = false;
@@ -200,7 +203,11 @@ bool Translator::RewriteLike(Tokens& t, const Scope& scope, const TranslateOptio
                     rowRef = d_.QuoteName(owner->written) + "." +
                              (c->trigramRow == QLatin1String("rowid") ? c->trigramRow : d_.QuoteName(c->trigramRow));
                     // Only one run may be common enough for that: rows holding several are few.
-                    if (served == 'C' && orderedByWithTop(column)) out.orderedAlternatives.push_back({site, trigramIndex});
+                    if (served == 'C' && orderedByWithTop(column)) {
+                        out.orderedAlternatives.push_back({site, trigramIndex, owner->info->name, c->name, c->folded});
+                        // The trigram index's rows, sorted: the ORDER BY no index serves (Dialect::Unindexed).
+                        if (!t[1].Is("DISTINCT")) unindexedOrder = column;
+                    }
                     served = 'C';
                 } else if (served == 'C' || served == 'M' || served == 'c') {
                     served = 'O';   // the engine's own index serves the LIKE form, or none does, or the scan
@@ -306,6 +313,7 @@ bool Translator::RewriteLike(Tokens& t, const Scope& scope, const TranslateOptio
             }
             Tokens tail = FormTokens(foldedForm.mid(at), false);
             like.insert(like.end(), tail.begin(), tail.end());
+            if (walk) like = UnindexedForm(d_.UnindexedCondition(), like);   // the ordered walk, as chosen
             like.front().space = t[ls].space;
             t.erase(t.begin() + static_cast<long>(ls), t.begin() + static_cast<long>(after));
             insertAll(ls, like);
@@ -364,7 +372,47 @@ bool Translator::RewriteLike(Tokens& t, const Scope& scope, const TranslateOptio
         // Carry on after the pattern.
         k = after + (t.size() - before) - 1;
     }
+    if (!unindexedOrder.empty()) WriteOrderUnindexed(t, unindexedOrder);
     return true;
+}
+
+// The tokens of a dialect's unindexed form of an expression (Dialect::UnindexedOrder and
+// UnindexedCondition); the expression itself where the dialect has none.
+Tokens Translator::UnindexedForm(const QString& form, const Tokens& expression) {
+    const qsizetype at = form.indexOf("{F}");
+    if (at < 0 || expression.empty()) return expression;
+    Tokens out = FormTokens(form.left(at), false);
+    out.insert(out.end(), expression.begin(), expression.end());
+    out[out.size() - expression.size()].space = form.left(at).endsWith(' ');
+    Tokens tail = FormTokens(form.mid(at + 3), false);
+    out.insert(out.end(), tail.begin(), tail.end());
+    out.front().space = expression.front().space;
+    return out;
+}
+
+// The statement's first ORDER BY item, the column given, in the unindexed form; not where the
+// ORDER BY may name a result column instead (an alias of that name, or a UNION's), whose order an
+// expression would not take.
+void Translator::WriteOrderUnindexed(Tokens& t, const Tokens& column) const {
+    int depth = 0;
+    for (size_t j = 0; j + 1 < t.size(); ++j) {
+        if (t[j].IsOp("(")) ++depth;
+        else if (t[j].IsOp(")")) --depth;
+        else if (depth == 0 && (t[j].Is("UNION") || t[j].Is("INTERSECT") || t[j].Is("EXCEPT"))) return;
+        else if (depth == 0 && t[j].Is("AS") && t[j + 1].text.compare(column.back().text, Qt::CaseInsensitive) == 0) return;
+        else if (depth == 0 && t[j].Is("ORDER") && t[j + 1].Is("BY")) {
+            const size_t s = j + 2;
+            if (s + column.size() > t.size()) return;
+            for (size_t c = 0; c < column.size(); ++c)
+                if (t[s + c].kind != column[c].kind || t[s + c].text.compare(column[c].text, Qt::CaseInsensitive) != 0) return;
+            Tokens item(t.begin() + static_cast<long>(s), t.begin() + static_cast<long>(s + column.size()));
+            Tokens form = UnindexedForm(d_.UnindexedOrder(), item);
+            form.front().space = t[s].space;
+            t.erase(t.begin() + static_cast<long>(s), t.begin() + static_cast<long>(s + column.size()));
+            t.insert(t.begin() + static_cast<long>(s), form.begin(), form.end());
+            return;
+        }
+    }
 }
 
 }  // namespace ado::sql

@@ -149,6 +149,27 @@ TEST_P(EngineTest, ContainsSearchesAnswerAlike) {
     check(" (trigram index)");
 }
 
+// A word found all along the first rows in the description's order is read by walking that
+// order, a rarer one through the trigram index and then sorted: the same rows either way.
+TEST_P(EngineTest, ContainsSearchesWalkOrSortAlike) {
+    cn->Execute("CREATE TABLE ARTS (CODIGO varchar(6) NOT NULL PRIMARY KEY, DESCRIPCION varchar(150) NULL)\r\n"
+                "CREATE INDEX IX_ARTS_DESCRIPCION ON ARTS (DESCRIPCION)");
+    QStringList batch;
+    for (int k = 0; k < 1200; ++k) {
+        const QString n = QString::number(k).rightJustified(4, '0');
+        const QString d = k % 4 == 0 ? "Aceite SUAVE " + n : k < 1150 ? "Jabón blanco " + n : "Zapallo suave " + n;
+        batch << QString("INSERT INTO ARTS (CODIGO, DESCRIPCION) VALUES ('%1', '%2')").arg(k).arg(d);
+    }
+    cn->Execute(batch.join("\r\n"));
+    cn->Execute("CREATE FULLTEXT INDEX ON ARTS (DESCRIPCION) KEY INDEX PK_ARTS");
+    const QString top = "SELECT TOP %1 CODIGO FROM ARTS WHERE DESCRIPCION LIKE '%2' ORDER BY DESCRIPCION";
+    EXPECT_EQ(Column(top.arg(3).arg("%suave%")), QStringList({"0", "4", "8"}));
+    EXPECT_EQ(Column(top.arg(2).arg("%uave%08%")), QStringList({"8", "80"}));
+    EXPECT_EQ(Column(top.arg(1000).arg("%zapallo%1199%")), QStringList({"1199"}));
+    EXPECT_EQ(Column(top.arg(2).arg("%SUAVE 119%")), QStringList({"1192", "1196"}));
+    EXPECT_EQ(Column(top.arg(5).arg("%!%ave%' ESCAPE '!")), QStringList());
+}
+
 // Whatever the engine keeps for a trigram index is no column of the table: "*" reads, copies
 // and views see the declared columns only, and a changed description is found by its new text.
 TEST_P(EngineTest, TrigramIndexAddsNoColumn) {
