@@ -17,6 +17,7 @@
 #include "common/ModGlobal_Globales.h"
 #include "common/ModGlobal_Objetos.h"
 #include "common/UtilTexto.h"
+#include "cpte/FilasSQL.h"
 #include "data/DB_Dll.h"
 #include "data/ModGlobal_Cfg.h"
 #include "data/ModGlobal_Configuracion.h"
@@ -660,8 +661,9 @@ void voucher::GrabacionCpte::ActualizarDatos() {
          }},
         {"batch",
          [&] {
+             // The lines' rows of one table go as INSERTs of many rows each.
              QString texto;
-             for (const QString& s : ListaDeSentencias) texto += kCR + s;
+             for (const QString& s : filas::UneInserts(ListaDeSentencias)) texto += kCR + s;
              texto += kCR + kCR + NumeracionNCPE;
              // The numbers read as "the highest plus one" are taken first: a station that took
              // one of them meanwhile refuses the whole batch before any other row is written.
