@@ -136,36 +136,86 @@ bool MismasClases(const QByteArray& a, const QByteArray& b) {
 
 }  // namespace
 
+namespace {
+
+// The element's statements line by line (split where a line ends outside its texts), or the
+// element whole when it holds a condition or a loop (IF, ELSE, WHILE), whose statements are not
+// each on its own.
+QStringList Lineas(const QString& elemento, bool& condicional) {
+    QStringList out;
+    condicional = false;
+    qsizetype inicio = 0;
+    bool texto = false;
+    for (qsizetype i = 0; i < elemento.size(); ++i) {
+        const QChar c = elemento[i];
+        if (c == QLatin1Char('\'')) {
+            texto = !texto;
+        } else if (texto) {
+            continue;
+        } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            if (i > inicio) out << elemento.mid(inicio, i - inicio);
+            inicio = i + 1;
+        } else if (c.isLetter() && (i == 0 || !EsLetra(elemento[i - 1]))) {
+            qsizetype fin = i;
+            while (fin < elemento.size() && EsLetra(elemento[fin])) ++fin;
+            const QStringView palabra = QStringView(elemento).mid(i, fin - i);
+            for (const char* clave : {"IF", "ELSE", "WHILE"})
+                if (palabra.compare(QLatin1String(clave), Qt::CaseInsensitive) == 0) condicional = true;
+            i = fin - 1;
+        }
+    }
+    if (condicional) return {elemento};
+    if (inicio < elemento.size()) out << elemento.mid(inicio);
+    return out;
+}
+
+}  // namespace
+
 QStringList UneInserts(const QStringList& sentencias) {
     constexpr int kFilas = 1000;       // SQL Server's most rows of one VALUES
     constexpr int kLiterales = 1000;   // the most values the data layer binds to one statement
+    // The statements one by one; a statement right after a condition's element may be its body.
+    struct Pieza {
+        QString texto;
+        bool unible;
+    };
+    std::vector<Pieza> piezas;
+    piezas.reserve(static_cast<size_t>(sentencias.size()));
+    bool trasCondicion = false;
+    for (const QString& elemento : sentencias) {
+        if (elemento.trimmed().isEmpty()) continue;
+        bool condicional = false;
+        for (QString& linea : Lineas(elemento, condicional)) {
+            if (linea.trimmed().isEmpty()) continue;
+            piezas.push_back({std::move(linea), !condicional && !trasCondicion});
+            trasCondicion = false;
+        }
+        trasCondicion = condicional;
+    }
     QStringList out;
-    out.reserve(sentencias.size());
-    FilaInsert fila;
-    for (qsizetype k = 0; k < sentencias.size();) {
-        if (!LeeFilaInsert(sentencias[k], fila)) {
-            out << sentencias[k++];
+    out.reserve(static_cast<qsizetype>(piezas.size()));
+    FilaInsert fila, otra;
+    for (size_t k = 0; k < piezas.size();) {
+        if (!piezas[k].unible || !LeeFilaInsert(piezas[k].texto, fila)) {
+            out << piezas[k++].texto;
             continue;
         }
-        // The run of rows of the same head, the empty elements between them passed over.
+        // The run of rows of the same head.
         QString unida = fila.encabezado.toString() + fila.fila.toString();
         QByteArray clases = fila.clases;
         int filas = 1, literales = fila.literales;
-        qsizetype siguiente = k + 1;
-        for (qsizetype j = k + 1; j < sentencias.size(); ++j) {
-            if (sentencias[j].isEmpty()) continue;
-            FilaInsert otra;
-            if (!LeeFilaInsert(sentencias[j], otra) || otra.encabezado != fila.encabezado) break;
+        size_t j = k + 1;
+        for (; j < piezas.size(); ++j) {
+            if (!piezas[j].unible || !LeeFilaInsert(piezas[j].texto, otra) || otra.encabezado != fila.encabezado) break;
             if (filas == kFilas || literales + otra.literales > kLiterales || !MismasClases(clases, otra.clases)) break;
             for (qsizetype c = 0; c < clases.size(); ++c)
                 if (clases[c] == '0') clases[c] = otra.clases[c];
             unida += QStringLiteral(", ") + otra.fila.toString();
             ++filas;
             literales += otra.literales;
-            siguiente = j + 1;
         }
-        out << (filas == 1 ? sentencias[k] : unida);
-        k = siguiente;
+        out << (filas == 1 ? piezas[k].texto : unida);
+        k = j;
     }
     return out;
 }

@@ -67,24 +67,29 @@ TEST(UneInserts, UneLasFilasDeUnaMismaTablaYDejaLoDemas) {
         const char* nombre;
         QStringList entrada, salida;
     } casos[] = {
-        {"a run, the empty elements between passed over",
-         {"", a + "(1,'x')", "", a + "(2,'y')", a + "(-3,NULL)", ""},
-         {"", a + "(1,'x'), (2,'y'), (-3,NULL)", ""}},
+        {"a run across elements and lines, the empty ones left out",
+         {"", a + "(1,'x')", "", a + "(2,'y')\r" + a + "(-3,NULL)\r\n", ""},
+         {a + "(1,'x'), (2,'y'), (-3,NULL)"}},
         {"another column list, another statement between",
          {a + "(1,'x')", "INSERT INTO T (A) VALUES (2)", "UPDATE T SET A = 1", a + "(3,'z')", a + "(4,'w')"},
          {a + "(1,'x')", "INSERT INTO T (A) VALUES (2)", "UPDATE T SET A = 1", a + "(3,'z'), (4,'w')"}},
         {"a row followed by another statement, several rows already, a SELECT",
          {a + "(1,'x') UPDATE T SET A = 2", a + "(2,'y')", a + "(3,'z'), (4,'w')", "INSERT INTO T (A,B) SELECT 1, 'x'"},
          {a + "(1,'x') UPDATE T SET A = 2", a + "(2,'y')", a + "(3,'z'), (4,'w')", "INSERT INTO T (A,B) SELECT 1, 'x'"}},
-        {"texts holding parentheses, commas and doubled apostrophes; expressions",
-         {a + "(CONVERT(datetime, '1/2/2024', 103),'a''), (''b')", a + "(CONVERT(datetime, '2/2/2024', 103),N'(c')"},
-         {a + "(CONVERT(datetime, '1/2/2024', 103),'a''), (''b'), (CONVERT(datetime, '2/2/2024', 103),N'(c')"}},
+        {"texts holding parentheses, commas, line ends and doubled apostrophes; expressions",
+         {a + "(CONVERT(datetime, '1/2/2024', 103),'a''), (''b')", a + "(CONVERT(datetime, '2/2/2024', 103),N'(c\r\nd')"},
+         {a + "(CONVERT(datetime, '1/2/2024', 103),'a''), (''b'), (CONVERT(datetime, '2/2/2024', 103),N'(c\r\nd')"}},
         {"a column's values of one kind, NULL with any",
          {a + "(1,NULL)", a + "(NULL,'y')", a + "(2,'z')", a + "('3','w')", a + "(4,5)"},
          {a + "(1,NULL), (NULL,'y'), (2,'z')", a + "('3','w')", a + "(4,5)"}},
-        {"a comment or a line end outside the texts",
-         {a + "(1,'x') -- nota", a + "(2,'y')", a + "(3,\r'z')", a + "(4,'a\r--b')"},
-         {a + "(1,'x') -- nota", a + "(2,'y')", a + "(3,\r'z')", a + "(4,'a\r--b')"}},
+        {"a comment",
+         {a + "(1,'x') -- nota", a + "(2,'y')", a + "(3,'a--b')"},
+         {a + "(1,'x') -- nota", a + "(2,'y'), (3,'a--b')"}},
+        {"a condition's element stays whole, and the statement after it may be its body",
+         {"IF EXISTS (SELECT * FROM T)\r" + a + "(1,'x')\r" + a + "(2,'y')", a + "(3,'z')", a + "(4,'w')", "ELSE",
+          a + "(5,'v')", a + "(6,'u')", a + "(7,'t')"},
+         {"IF EXISTS (SELECT * FROM T)\r" + a + "(1,'x')\r" + a + "(2,'y')", a + "(3,'z')", a + "(4,'w')", "ELSE",
+          a + "(5,'v')", a + "(6,'u'), (7,'t')"}},
     };
     for (const Caso& c : casos) EXPECT_EQ(filas::UneInserts(c.entrada), c.salida) << c.nombre;
 
@@ -108,7 +113,7 @@ TEST_P(FilasSQLTest, LasFilasUnidasGrabanLoMismo) {
     for (const char* d : {"Pala 'ancha'", "a'), ('b", "(x", "-- y"})
         filas::AppendRowValores(lista, "INSERT INTO FILA ", Tabla(), Linea{d, "2,5", true});
     const QStringList unidas = filas::UneInserts(lista);
-    ASSERT_EQ(unidas.size(), 2) << unidas.join("\n").toStdString();
+    ASSERT_EQ(unidas.size(), 1) << unidas.join("\n").toStdString();
     const auto graba = [&](const QStringList& sentencias) {
         cn->Execute("DELETE FROM FILA");
         long filas = 0;
