@@ -191,7 +191,7 @@ TEST_P(PostGrabarTest, AFailedWriteAfterTheCommitLeavesTheVoucherStored) {
         int accionAbierta;
     } casos[] = {
         {"the booklet's UPDATE", 5, "no tiene una tabla", "1", 0},
-        {"the action log's closing", 7, nullptr, "78", 1},
+        {"the action log's closing", 6, nullptr, "78", 1},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);

@@ -103,9 +103,9 @@ struct RelojArena {
 
 void voucher::GrabacionCpte::PasosTrasGrabacion(const voucher::CpteAGrabar& cpte) {
     // The booklet and the action log's closing write in one transaction of their own, apart from
-    // the voucher's (already committed, so that their failure never undoes it), and the
-    // "transacciones" step commits them together: one commit for both. A step between them that
-    // writes on its own commits them first.
+    // the voucher's (already committed, so that their failure never undoes it): the closing goes
+    // with the commit, one exchange and one commit for both. A step between them that writes on
+    // its own commits the booklet first; without an open action row the booklet writes alone.
     bool propia = false;
     const auto confirmaPropia = [&] {
         if (!std::exchange(propia, false)) return;
@@ -114,7 +114,7 @@ void voucher::GrabacionCpte::PasosTrasGrabacion(const voucher::CpteAGrabar& cpte
     const std::vector<vb::TrappedStep> pasos = {
         {"talonario",
          [&] {
-             if (!propia && ModGlobal::gDB->gCnn.State() == ado::adStateOpen) {
+             if (!propia && ModGlobal::HayAccionAbierta() && ModGlobal::gDB->gCnn.State() == ado::adStateOpen) {
                  QString begin = QStringLiteral("BEGIN TRANSACTION");
                  ModGlobal::gDB->EjecutaConsultaSQL(begin);
                  propia = true;
@@ -144,8 +144,14 @@ void voucher::GrabacionCpte::PasosTrasGrabacion(const voucher::CpteAGrabar& cpte
          }},
         {"accion",
          [&] {
-             QString texto = vb::CStr(Estado().mTotales->mTotal);
-             ModGlobal::RegistraAccionComprobante(Estado().mTC, Estado().mSucNroLetra, texto, true, false);
+             if (!propia) {
+                 QString texto = vb::CStr(Estado().mTotales->mTotal);
+                 ModGlobal::RegistraAccionComprobante(Estado().mTC, Estado().mSucNroLetra, texto, true, false);
+                 return;
+             }
+             // What a failure leaves open the next step commits.
+             QString lote = ModGlobal::SentenciaCierreAccion() + kCR + QStringLiteral("COMMIT TRANSACTION");
+             ModGlobal::gDB->EjecutaConsultaSQL(lote);
          }},
         {"transacciones",
          [&] {
