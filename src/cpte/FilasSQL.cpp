@@ -99,6 +99,15 @@ bool LeeFilaInsert(const QString& texto, FilaInsert& out) {
             if (i >= t.size()) return false;
             ++literales;
             ++textos;
+        } else if (c == QLatin1Char('@')) {
+            return false;   // a variable or @@IDENTITY: each row's statement may see another value
+        } else if (c.isLetter() && !EsLetra(t[i - 1])) {
+            // A subquery is read before any row of its statement is written: a row that reads its
+            // own table would not see the rows before it.
+            qsizetype fin = i;
+            while (fin < t.size() && EsLetra(t[fin])) ++fin;
+            if (t.mid(i, fin - i).compare(QLatin1String("SELECT"), Qt::CaseInsensitive) == 0) return false;
+            i = fin - 1;
         } else if (c.isDigit()) {
             // A number (counted once, whatever its digits, point and exponent).
             if (EsLetra(t[i - 1])) continue;
