@@ -84,13 +84,17 @@ void RegistraAccionComprobante(const QString& TC, const QString& IdComprobante, 
     vb::RunTrapped(
         {
             [&] {
+                // The closing removes the row and writes no text: no server time is asked for it.
+                if (Cierre) {
+                    paso = Paso::CI;
+                    return;
+                }
                 if (gAccionFechaHora.isEmpty()) {
                     Texto = QStringLiteral("$ ") + Texto;
                 } else {
                     paso = Paso::AC;
                     Texto = vb::CStr(vb::Variant(FechaHoraServidor())) + QStringLiteral(" $ ") + Texto;
                 }
-                if (Cierre) paso = Paso::CI;
             },
         },
         PassOver);
@@ -125,13 +129,21 @@ void RegistraAccionComprobante(const QString& TC, const QString& IdComprobante, 
             PassOver);
         break;
     }
-    case Paso::CI:
-        if (gAccionFechaHora.isEmpty()) break;
-        vb::RunTrapped({[&] { Run(QStringLiteral("DELETE FROM V_MV_CPTEACCIONES") + OpenRowCondition()); }},
-                       PassOver);
-        gAccionFechaHora.clear();
+    case Paso::CI: {
+        const QString cierre = SentenciaCierreAccion();
+        if (!cierre.isEmpty()) vb::RunTrapped({[&] { Run(cierre); }}, PassOver);
         break;
     }
+    }
+}
+
+bool HayAccionAbierta() { return !gAccionFechaHora.isEmpty(); }
+
+QString SentenciaCierreAccion() {
+    if (gAccionFechaHora.isEmpty()) return QString();
+    const QString sql = QStringLiteral("DELETE FROM V_MV_CPTEACCIONES") + OpenRowCondition();
+    gAccionFechaHora.clear();
+    return sql;
 }
 
 void RegistraAltaBajaModif(const QString& TC, const QString& IdComprobante, const QString& IdComplemento,

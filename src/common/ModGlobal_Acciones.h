@@ -9,9 +9,15 @@ namespace ModGlobal {
 
 // Keeps the one "IN" row of the voucher being entered: the first call inserts it with "$ " and
 // `Texto`, later calls rewrite its SYSTEMUSER with the server time, " $ " and `Texto`, `Cierre`
-// deletes it and `Olvidar` stops tracking it (the row stays). `Texto` receives the composed text.
+// deletes it and `Olvidar` stops tracking it (the row stays). `Texto` receives the composed text
+// (left as it is by the closing, which writes none).
 void RegistraAccionComprobante(const QString& TC, const QString& IdComprobante, QString& Texto, bool Cierre,
                                bool Olvidar);
+// Whether a voucher's "IN" row is open; the closing of RegistraAccionComprobante as a statement,
+// for a caller that sends it with others: the DELETE of the open row (no longer tracked
+// afterwards), or empty when none is open.
+bool HayAccionAbierta();
+QString SentenciaCierreAccion();
 
 // One row of kind "A" (EsAlta), else "M" (EsModificacion), else "B"; `EsBaja` is not consulted.
 void RegistraAltaBajaModif(const QString& TC, const QString& IdComprobante, const QString& IdComplemento,

@@ -74,4 +74,12 @@ void AppendInsert(QStringList& lista, const QString& tabla, Pares pares);
 // The column names of a row's pairs, in order (for callers that check what a row will write).
 QStringList Columnas(const Pares& campos);
 
+// The statements of a list (its elements split into their lines, the empty ones left out) with
+// each run of consecutive single-row INSERT … VALUES (…) on the same table and columns joined
+// into INSERTs of several rows (at most 1000 rows and about 1000 literals each, so that the data
+// layer still binds them); every other statement stays as it is, in its place, and an element
+// with a condition or a loop stays whole. A server runs one statement of many rows far quicker
+// than as many statements.
+QStringList UneInserts(const QStringList& sentencias);
+
 }  // namespace filas

@@ -2,6 +2,7 @@
 // distribution centre, the family's mark-up base inherited by code prefix, which voucher types
 // take stock out, and the article lines of quantity zero emptied.
 #include "ValidadorFixture.h"
+#include "common/BarraEstado.h"
 #include "common/Dll_Display.h"
 #include "voucher/encabezado/FrmMvVentas_TiposCpte.h"
 #include "cpte/ColumnasGrillas.h"
@@ -194,13 +195,17 @@ TEST_F(LimpiarGrid, VaciaLasLineasSinCantidad) {
     FrmMvVentas w;
     Prepara(w);
     ui::GridModel& g = *w.MSFlexGrid2;
-    g.SetRows(5);
     const char* lineas[][2] = {{"*", "0"}, {"1001", "0,5"}, {"1002", "0"}, {"", "0"}};
-    for (int r = 1; r <= 4; ++r) {
-        g.SetTextMatrix(r, A::IdArticulo, lineas[r - 1][0]);
-        g.SetTextMatrix(r, A::Cantidad, lineas[r - 1][1]);
-        for (int c : {A::Descripcion, A::Importe, A::Total, A::IdFamilia}) g.SetTextMatrix(r, c, "x");
-    }
+    const auto llena = [&] {
+        g.SetRows(5);
+        for (int r = 1; r <= 4; ++r) {
+            g.SetTextMatrix(r, A::IdArticulo, lineas[r - 1][0]);
+            g.SetTextMatrix(r, A::Cantidad, lineas[r - 1][1]);
+            for (int c : {A::Descripcion, A::Importe, A::Total, A::IdFamilia}) g.SetTextMatrix(r, c, "x");
+        }
+        g.SetCurrentCell(1, A::Descripcion);
+    };
+    llena();
     int salidas = 0;
     int entradasConBandera = 0;
     QObject::connect(&g, &ui::GridModel::EnterCell, [&] { entradasConBandera += w.mActualizandoGrilla ? 1 : 0; });
@@ -209,7 +214,7 @@ TEST_F(LimpiarGrid, VaciaLasLineasSinCantidad) {
     EXPECT_FALSE(w.mActualizandoGrilla);
     EXPECT_EQ(g.Row(), 4);
     EXPECT_EQ(g.Col(), A::Cantidad);
-    EXPECT_EQ(entradasConBandera, 4);   // each row visited through the model, its handlers told
+    EXPECT_EQ(entradasConBandera, 1);   // the last row entered through the model, its handlers told
     EXPECT_GT(salidas, 0);
     for (int r : {1, 2}) {
         EXPECT_EQ(g.TextMatrix(r, A::IdArticulo), lineas[r - 1][0]) << r;
@@ -219,6 +224,22 @@ TEST_F(LimpiarGrid, VaciaLasLineasSinCantidad) {
     EXPECT_EQ(g.TextMatrix(3, A::Cantidad), "0");
     EXPECT_EQ(g.TextMatrix(3, A::IdFamilia), "x");
     EXPECT_EQ(g.Rows(), 5);   // no row removed
+    const QStringList vista = {w.StatB->Panel(2)->Text(), w.StatB->Panel(3)->Text(), w.StatB->Panel(4)->Text(),
+                               w.LBLDetalle->Caption()};
+
+    // A line sold in packages and kilos before the last: each row is entered in turn, as its box
+    // (PideBLKG) opens on entering it; the window shows the same as without it.
+    llena();
+    g.SetTextMatrix(2, A::UMCB4, "KG");
+    g.SetTextMatrix(2, A::IdUnidad, "UN");
+    entradasConBandera = 0;
+    w.LimpiarGrid();
+    EXPECT_EQ(entradasConBandera, 4);
+    EXPECT_EQ(g.Row(), 4);
+    EXPECT_FALSE(w.mActualizandoGrilla);
+    EXPECT_EQ((QStringList{w.StatB->Panel(2)->Text(), w.StatB->Panel(3)->Text(), w.StatB->Panel(4)->Text(),
+                           w.LBLDetalle->Caption()}),
+              vista);
 }
 
 }  // namespace

@@ -59,4 +59,77 @@ TEST_P(FilasSQLTest, CadaClaseEnSuLiteralYLasColumnasQueFaltan) {
                                                "x); DELETE FROM FILA; --|x'); DELETE FROM FILA; --|0|L'1|<null>|<null>");
 }
 
+// Consecutive single-row INSERTs of one table and column list become INSERTs of several rows;
+// anything else stays as it is and where it is.
+TEST(UneInserts, UneLasFilasDeUnaMismaTablaYDejaLoDemas) {
+    const QString a = "INSERT INTO T (A,B) VALUES ";
+    struct Caso {
+        const char* nombre;
+        QStringList entrada, salida;
+    } casos[] = {
+        {"a run across elements and lines, the empty ones left out",
+         {"", a + "(1,'x')", "", a + "(2,'y')\r" + a + "(-3,NULL)\r\n", ""},
+         {a + "(1,'x'), (2,'y'), (-3,NULL)"}},
+        {"another column list, another statement between",
+         {a + "(1,'x')", "INSERT INTO T (A) VALUES (2)", "UPDATE T SET A = 1", a + "(3,'z')", a + "(4,'w')"},
+         {a + "(1,'x')", "INSERT INTO T (A) VALUES (2)", "UPDATE T SET A = 1", a + "(3,'z'), (4,'w')"}},
+        {"a row followed by another statement, several rows already, a SELECT",
+         {a + "(1,'x') UPDATE T SET A = 2", a + "(2,'y')", a + "(3,'z'), (4,'w')", "INSERT INTO T (A,B) SELECT 1, 'x'"},
+         {a + "(1,'x') UPDATE T SET A = 2", a + "(2,'y')", a + "(3,'z'), (4,'w')", "INSERT INTO T (A,B) SELECT 1, 'x'"}},
+        {"texts holding parentheses, commas, line ends and doubled apostrophes; expressions",
+         {a + "(CONVERT(datetime, '1/2/2024', 103),'a''), (''b')", a + "(CONVERT(datetime, '2/2/2024', 103),N'(c\r\nd')"},
+         {a + "(CONVERT(datetime, '1/2/2024', 103),'a''), (''b'), (CONVERT(datetime, '2/2/2024', 103),N'(c\r\nd')"}},
+        {"a column's values of one kind, NULL with any",
+         {a + "(1,NULL)", a + "(NULL,'y')", a + "(2,'z')", a + "('3','w')", a + "(4,5)"},
+         {a + "(1,NULL), (NULL,'y'), (2,'z')", a + "('3','w')", a + "(4,5)"}},
+        {"a subquery or a variable, which would not see the rows before it",
+         {a + "(1,'x')", a + "((SELECT MAX(A) FROM T) + 1,'y')", a + "(@@IDENTITY,'z')", a + "(2,'w')", a + "(3,'select')"},
+         {a + "(1,'x')", a + "((SELECT MAX(A) FROM T) + 1,'y')", a + "(@@IDENTITY,'z')", a + "(2,'w'), (3,'select')"}},
+        {"a comment",
+         {a + "(1,'x') -- nota", a + "(2,'y')", a + "(3,'a--b')"},
+         {a + "(1,'x') -- nota", a + "(2,'y'), (3,'a--b')"}},
+        {"a condition's element stays whole, and the statement after it may be its body",
+         {"IF EXISTS (SELECT * FROM T)\r" + a + "(1,'x')\r" + a + "(2,'y')", a + "(3,'z')", a + "(4,'w')", "ELSE",
+          a + "(5,'v')", a + "(6,'u')", a + "(7,'t')"},
+         {"IF EXISTS (SELECT * FROM T)\r" + a + "(1,'x')\r" + a + "(2,'y')", a + "(3,'z')", a + "(4,'w')", "ELSE",
+          a + "(5,'v')", a + "(6,'u'), (7,'t')"}},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(filas::UneInserts(c.entrada), c.salida) << c.nombre;
+
+    // About a thousand literals a statement, so that the data layer still binds them.
+    QStringList muchas;
+    QStringList valores;
+    for (int k = 0; k < 40; ++k) valores << QString::number(k);
+    for (int k = 0; k < 30; ++k) muchas << "INSERT INTO T (" + valores.join(',') + ") VALUES (" + valores.join(',') + ")";
+    const QStringList unidas = filas::UneInserts(muchas);
+    ASSERT_EQ(unidas.size(), 2);
+    EXPECT_EQ(unidas[0].count("), ("), 24);
+    EXPECT_EQ(unidas[1].count("), ("), 4);
+}
+
+// The rows joined answer on both engines as the statements one by one.
+TEST_P(FilasSQLTest, LasFilasUnidasGrabanLoMismo) {
+    cn->Execute("CREATE TABLE FILA (ID int IDENTITY(1,1) NOT NULL, SIN_APOS varchar(40) NULL, CON_APOS varchar(40) NULL, "
+                "CANT numeric(18,4) NULL, LOTE varchar(10) NULL CONSTRAINT DF_FILA_LOTE DEFAULT ('-'), NADA varchar(5) NULL, "
+                "OPCIONAL varchar(5) NULL)");
+    QStringList lista{QString()};
+    for (const char* d : {"Pala 'ancha'", "a'), ('b", "(x", "-- y"})
+        filas::AppendRowValores(lista, "INSERT INTO FILA ", Tabla(), Linea{d, "2,5", true});
+    const QStringList unidas = filas::UneInserts(lista);
+    ASSERT_EQ(unidas.size(), 1) << unidas.join("\n").toStdString();
+    const auto graba = [&](const QStringList& sentencias) {
+        cn->Execute("DELETE FROM FILA");
+        long filas = 0;
+        cn->Execute("BEGIN TRANSACTION\r\n" + sentencias.join("\r\n") + "\r\nCOMMIT TRANSACTION", &filas);
+        EXPECT_EQ(filas, 4);
+        QStringList leidas;
+        for (ado::RecordsetPtr rs = cn->Execute("SELECT SIN_APOS, CON_APOS, CANT, LOTE FROM FILA ORDER BY ID"); !rs->EOF_();
+             rs->MoveNext())
+            leidas << rs->Fields(0).Value.toString() + "|" + rs->Fields(1).Value.toString() + "|" +
+                          rs->Fields(2).Value.toString() + "|" + rs->Fields(3).Value.toString();
+        return leidas;
+    };
+    EXPECT_EQ(graba(unidas), graba(lista));
+}
+
 }  // namespace

@@ -359,8 +359,9 @@ KR_SLICED_TEST(GrabacionTest, FailureAtEveryStatement, kStatementSlices) {
 // The same with the fixture delivery note and everything it carries (lines, task, other concepts,
 // reservations, application).
 KR_SLICED_TEST(GrabacionTest, FailureAtEveryStatementOfADeliveryNote, kStatementSlices) {
+    // The lines' rows of each table go in one statement of several rows.
     const int sentencias = SentenciasDelLote();
-    ASSERT_GE(sentencias, 12);
+    ASSERT_GE(sentencias, 10);
     const QStringList antes = Sumas(*Otra());
     const auto remito = [](FrmMvVentas& w) {
         Cpte(w, "RM");

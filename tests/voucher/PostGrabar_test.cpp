@@ -180,6 +180,47 @@ TEST_P(PostGrabarTest, AfterCommitPaths) {
     }
 }
 
+// The booklet and the action log's closing go in one transaction of their own after the commit:
+// either failing leaves the voucher stored, the other one's write kept, and no transaction open.
+TEST_P(PostGrabarTest, AFailedWriteAfterTheCommitLeavesTheVoucherStored) {
+    struct Caso {
+        const char* nombre;
+        int sentencia;     // of those in a transaction after the voucher's commit (the booklet's reads first)
+        const char* aviso;  // what the operator is told, if anything
+        QString talonario;
+        int accionAbierta;
+    } casos[] = {
+        {"the booklet's UPDATE", 5, "no tiene una tabla", "1", 0},
+        {"the action log's closing", 6, nullptr, "78", 1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Sql("DELETE FROM V_MV_CPTE DELETE FROM V_MV_CPTEACCIONES DELETE FROM AUX_ERR DELETE FROM MV_ASIENTOS");
+        Sql("UPDATE V_TA_CPTE SET B_ULTIMO_NRO = 1 WHERE CODIGO = 'FC  '");
+        testenv::GtestOperator op;
+        if (c.aviso) op.ExpectMsgBox(ui::vbOK, c.aviso);
+        testenv::ServiciosDePrueba servicios;
+        servicios.imprimeFiscal = nullptr;
+        servicios.ejecutaLote = [&](voucher::GrabacionCpte& g) {
+            g.EjecutaLote();
+            ado::testing::Arm(ModGlobal::gDB->gCnn, {c.sentencia, 208});
+        };
+        NombrePrograma n("KR_V_MV_VENTAS");
+        FrmMvVentas w;
+        w.FijaServicios(servicios);
+        Cpte(w, "FC");
+        AbreAccion("FC", "000100000077B");
+        w.ActualizarDatos();
+        EXPECT_FALSE(ado::testing::Armed(ModGlobal::gDB->gCnn));   // the failure did happen
+        ado::testing::Disarm(ModGlobal::gDB->gCnn);
+        EXPECT_FALSE(w.mCampoConError);
+        EXPECT_EQ(TranCount(), 0);
+        EXPECT_EQ(Cuenta("V_MV_CPTE WHERE TC = 'FC' AND IdComprobante = '000100000077B'"), 1);
+        EXPECT_EQ(Talonario("FC  ").trimmed(), c.talonario);
+        EXPECT_EQ(Cuenta("V_MV_CPTEACCIONES WHERE Tipo_accion = 'IN'"), c.accionAbierta);
+    }
+}
+
 // The statements of the save that finish the voucher it was made from, or review a transport
 // delivery's stock, run in its batch on each engine.
 TEST_P(PostGrabarTest, FollowUpStatementsOfTheBatch) {

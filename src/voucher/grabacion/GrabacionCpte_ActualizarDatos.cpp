@@ -17,6 +17,7 @@
 #include "common/ModGlobal_Globales.h"
 #include "common/ModGlobal_Objetos.h"
 #include "common/UtilTexto.h"
+#include "cpte/FilasSQL.h"
 #include "data/DB_Dll.h"
 #include "data/ModGlobal_Cfg.h"
 #include "data/ModGlobal_Configuracion.h"
@@ -660,12 +661,14 @@ void voucher::GrabacionCpte::ActualizarDatos() {
          }},
         {"batch",
          [&] {
-             QString texto;
-             for (const QString& s : ListaDeSentencias) texto += kCR + s;
-             texto += kCR + kCR + NumeracionNCPE;
              // The numbers read as "the highest plus one" are taken first: a station that took
              // one of them meanwhile refuses the whole batch before any other row is written.
-             texto = SentenciasNumerosTomados() + kCR + ScriptCCosto + kCR + kCR + texto;
+             QStringList partes{SentenciasNumerosTomados(), ScriptCCosto};
+             partes += ListaDeSentencias;
+             partes << NumeracionNCPE;
+             // Consecutive rows of one table (the lines' above all) go as INSERTs of many rows.
+             QString texto;
+             for (const QString& s : filas::UneInserts(partes)) texto += kCR + s;
              // A voucher saved again: its stored rows go first, in the same transaction.
              if (Estado().mModificacionRemitos || Estado().mModificacionFacturas) SqlEliminaCpte(cpte, texto);
              if (Estado().mModificacionPedidos) SqlEliminaCpte(cpte, texto);

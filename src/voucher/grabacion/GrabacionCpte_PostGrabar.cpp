@@ -29,6 +29,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <cmath>
+#include <utility>
 
 using voucher::EsTipo;
 using voucher::GrabacionCpte;
@@ -101,9 +102,23 @@ struct RelojArena {
 // ---- the steps after the commit ----
 
 void voucher::GrabacionCpte::PasosTrasGrabacion(const voucher::CpteAGrabar& cpte) {
+    // The booklet and the action log's closing write in one transaction of their own, apart from
+    // the voucher's (already committed, so that their failure never undoes it): the closing goes
+    // with the commit, one exchange and one commit for both. A step between them that writes on
+    // its own commits the booklet first; without an open action row the booklet writes alone.
+    bool propia = false;
+    const auto confirmaPropia = [&] {
+        if (!std::exchange(propia, false)) return;
+        ModGlobal::ConfirmaTransaccionesAbiertas();
+    };
     const std::vector<vb::TrappedStep> pasos = {
         {"talonario",
          [&] {
+             if (!propia && ModGlobal::HayAccionAbierta() && ModGlobal::gDB->gCnn.State() == ado::adStateOpen) {
+                 QString begin = QStringLiteral("BEGIN TRANSACTION");
+                 ModGlobal::gDB->EjecutaConsultaSQL(begin);
+                 propia = true;
+             }
              // The booklet of the base type and letter records the number the next voucher takes.
              QString tipo = TC;
              QString letra = SucNroLetra.mid(12, 1);
@@ -115,24 +130,33 @@ void voucher::GrabacionCpte::PasosTrasGrabacion(const voucher::CpteAGrabar& cpte
         {"servidorTPV",
          [&] {
              if (!MismoTipo(Ventana().FNTC(), QStringLiteral("NP"))) return;
+             confirmaPropia();
              QString lote = Batch;
              Ventana().GrabaEnServerRemoto(lote);
          }},
         {"aplicacionesNC",
          [&] {
              if (Estado().mCampoConError || !EsTipo(TC, {"NC", "NCFP"}) || !Estado().mViaje.trimmed().isEmpty()) return;
+             confirmaPropia();   // its own transaction, whose rollback would take these writes along
              QString apTc = AP_TC, apClave = AP_SucNroLetra, clave = SucNroLetra, tipo = TC;
              vb::Currency total = Estado().mTotales->mTotal;
              ModGlobal::AnulaAplicacionesNC(apTc, apClave, total, clave, tipo);
          }},
         {"accion",
          [&] {
-             QString texto = vb::CStr(Estado().mTotales->mTotal);
-             ModGlobal::RegistraAccionComprobante(Estado().mTC, Estado().mSucNroLetra, texto, true, false);
+             if (!propia) {
+                 QString texto = vb::CStr(Estado().mTotales->mTotal);
+                 ModGlobal::RegistraAccionComprobante(Estado().mTC, Estado().mSucNroLetra, texto, true, false);
+                 return;
+             }
+             // What a failure leaves open the next step commits.
+             QString lote = ModGlobal::SentenciaCierreAccion() + kCR + QStringLiteral("COMMIT TRANSACTION");
+             ModGlobal::gDB->EjecutaConsultaSQL(lote);
          }},
         {"transacciones",
          [&] {
              TransaccionAbierta = false;
+             propia = false;
              ModGlobal::ConfirmaTransaccionesAbiertas();
          }},
         {"fiscal",
@@ -176,7 +200,10 @@ void voucher::GrabacionCpte::PasosTrasGrabacion(const voucher::CpteAGrabar& cpte
     };
     // An abort in the error dialog ends these steps without the clean-up's printing; the voucher
     // is stored all the same, so the outcome stays "stored".
-    if (vb::RunTrapped(pasos, [] { return false; }, RespuestaError) == vb::TrapResult::Aborted) return;
+    if (vb::RunTrapped(pasos, [] { return false; }, RespuestaError) == vb::TrapResult::Aborted) {
+        confirmaPropia();
+        return;
+    }
     LimpiezaGrabacion(cpte);
 }
 

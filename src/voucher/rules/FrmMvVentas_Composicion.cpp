@@ -114,13 +114,38 @@ bool FrmMvVentas::EsEgresoStock(QString& TC) {
 void FrmMvVentas::LimpiarGrid() {
     ui::GridModel& g = *MSFlexGrid2;
     const UtilTexto util;
+    const int ultima = g.Rows() - 1;
+    // A line without quantity loses its article, description and amounts.
+    const auto limpia = [&](int r) {
+        const QString articulo = g.TextMatrix(r, A::IdArticulo).trimmed();
+        if (articulo.isEmpty() || articulo == QLatin1String("*")) return;
+        if (util.TextoACurrency(g.TextMatrix(r, A::Cantidad)) != vb::Currency()) return;
+        for (int c : {A::IdArticulo, A::Descripcion, A::Importe, A::Total}) g.SetTextMatrix(r, c, QString());
+    };
+    // Entering a line's quantity shows the window's details of that line, each over the last;
+    // only a line sold in packages and kilos leaves something of its own (its box, PideBLKG).
+    const auto conBultos = [&](int r) {
+        const QString umc = g.TextMatrix(r, A::UMCB4).trimmed();
+        return !umc.isEmpty() && g.TextMatrix(r, A::IdUnidad).trimmed().compare(umc, Qt::CaseInsensitive) != 0;
+    };
+    bool porFila = ultima >= 1 && g.Row() == ultima && g.Col() == A::Cantidad;   // no move to the last line
+    for (int r = 1; r < ultima && !porFila; ++r) porFila = conBultos(r);
+    if (!porFila) {
+        // The lines before the last are cleared unvisited and the last one entered once: the
+        // window shows what entering every line in turn left, without building it per line.
+        mActualizandoGrilla = true;
+        for (int r = 1; r < ultima; ++r) limpia(r);
+        if (ultima >= 1) {
+            g.SetCurrentCell(ultima, A::Cantidad);
+            limpia(ultima);
+        }
+        mActualizandoGrilla = false;
+        return;
+    }
     for (int r = 1; r < g.Rows(); ++r) {
         mActualizandoGrilla = true;
         g.SetCurrentCell(r, A::Cantidad);
-        const QString articulo = g.TextMatrix(r, A::IdArticulo).trimmed();
-        if (articulo.isEmpty() || articulo == QLatin1String("*")) continue;
-        if (util.TextoACurrency(g.TextMatrix(r, A::Cantidad)) != vb::Currency()) continue;
-        for (int c : {A::IdArticulo, A::Descripcion, A::Importe, A::Total}) g.SetTextMatrix(r, c, QString());
+        limpia(r);
     }
     mActualizandoGrilla = false;
 }

@@ -187,3 +187,22 @@ TEST_P(EngineTest, StatementsOfATransactionKeepTheirOwnAnswers) {
                 "COMMIT TRANSACTION");
     EXPECT_EQ(other.Execute("SELECT COUNT(*) FROM ART WHERE CODIGO IN ('K1', 'K2') AND PRECIO = 1")->Fields(0).Value.toInt(), 1);
 }
+
+// Several rows in one INSERT, as SQL Server takes them: each row's values converted to its
+// column's type, the identity of the last row, the count of all; a duplicate among them refuses
+// the statement whole.
+TEST_P(EngineTest, AnInsertOfSeveralRowsWritesThemAllOrNone) {
+    long affected = 0;
+    cn->Execute("BEGIN TRANSACTION\r\nINSERT INTO ART (CODIGO, NOMBRE, PRECIO, FECHA) VALUES ('F6', 'Uno', '1.5', '05/03/2021'), "
+                "('G7', NULL, 2, NULL), ('H8', 'Tres', 3.25, '20210307')\r\nCOMMIT TRANSACTION", &affected);
+    EXPECT_EQ(affected, 3);
+    EXPECT_EQ(Value("SELECT @@IDENTITY").toInt(), Value("SELECT id FROM ART WHERE CODIGO = 'H8'").toInt());
+    EXPECT_EQ(Column("SELECT CODIGO + '|' + ISNULL(NOMBRE, '-') + '|' + CONVERT(varchar(20), PRECIO) + '|' + "
+                     "ISNULL(CONVERT(varchar(10), FECHA, 103), '-') FROM ART WHERE CODIGO > 'E5' ORDER BY id"),
+              (QStringList{"F6|Uno|1.50|05/03/2021", "G7|-|2.00|-", "H8|Tres|3.25|07/03/2021"}));
+    cn->Execute("BEGIN TRANSACTION");
+    EXPECT_EQ(Natives(*cn, "INSERT INTO ART (CODIGO) VALUES ('J1'), ('a1'), ('J2')\r\nINSERT INTO ART (CODIGO) VALUES ('J3')"),
+              QList<long>{2627});
+    EXPECT_EQ(Column("SELECT CODIGO FROM ART WHERE CODIGO > 'H8' ORDER BY CODIGO"), QStringList{"J3"});
+    cn->Execute("ROLLBACK TRANSACTION");
+}
