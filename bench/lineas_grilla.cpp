@@ -1,10 +1,15 @@
 // Article lines entered by the program route (code, Enter; quantity, Enter, as the operator
 // types them) on the demo shop grown to 100 000 articles and 50 000 stored voucher lines
 // (KR_BENCH_LINEAS sets another history, 500 000 for the goal's second size); each move refreshes
-// the voucher total and leaving a cell asks for the last ten sales. Reports the time of lines 1,
-// 100 and 200 of a voucher of 200 lines and the median line. Run by hand: bench_lineas_grilla;
-// the goal is a median line of at most 5 ms in a Release build, whatever the history's size, and
-// line 200 at most twice line 1.
+// the voucher total and leaving a cell asks for the last ten sales. The window is reset for a new
+// voucher (as it is when it opens and after each sale), gets the final consumer with its price
+// list, and then waits a fixed 300 ms with the event loop running, as a window on screen does
+// before the operator's first key (what it does when idle runs then). Reports the time of lines
+// 1, 100 and 200 of a voucher of 200 lines and the median line; then, beside it and with no goal,
+// line 1 of another window typed with no wait at all (the event loop only handled the window's
+// building), on a connection opened anew (measured second, so it finds the process's own first
+// uses behind it). Run by hand: bench_lineas_grilla; the goal is every line, line 1 included,
+// within 5 ms in a Release build, whatever the history's size, and line 200 at most twice line 1.
 #include "Entorno.h"
 #include "Fill.h"
 #include "platform/ui/Controls.h"
@@ -14,6 +19,8 @@
 #include "cpte/ColumnasGrillas.h"
 #include "platform/vb/Currency.h"
 #include <QDateTime>
+#include <QEventLoop>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <chrono>
@@ -69,38 +76,70 @@ void Entra(FrmMvVentas& w, const char* campo, const QString& texto) {
     w.txtEdit2_KeyDown(tecla, 0);
 }
 
+// The main connection opened anew: nothing the layer or the engine made for the statements of
+// an earlier window is kept.
+void ConexionNueva() {
+    DB_Dll& db = ModGlobal::gDB.Get();
+    db.gCnn.Close();
+    db.gOpenFlag = false;
+    db.OpenServerADODB(false, ado::adUseClient, QString(), true, true);
+}
+
+// An invoice window reset for a new voucher to the final consumer, its grids laid out, on screen:
+// what its building posted (layouts, polish) the event loop has handled.
+void Prepara(FrmMvVentas& w) {
+    w.CmbTC->AddItem(voucher::EntradaTC("Factura", "FC"));
+    w.CmbTC->SetListIndex(0);
+    w.mCondIvaEmpresa = "1";
+    w.inicializa();
+    w.Campo("CUENTA")->SetText("1");
+    // The final consumer's price list and class, as the customer's defaults fill them.
+    w.Campo("IdLista")->SetText("1");
+    w.Campo("ClasePr")->SetText("1");
+    w.MSFlexGrid1->SetCols(ColTareas::Columnas);
+    w.MSFlexGrid1->SetRows(2);
+    w.MSFlexGrid3->SetCols(ColOtrosConceptos::Columnas);
+    w.MSFlexGrid3->SetRows(2);
+    ui::GridModel& g = *w.MSFlexGrid2;
+    g.SetCols(ColArticulos::Columnas);
+    g.SetRows(2);
+    g.SetCurrentCell(1, 0);
+    QCoreApplication::processEvents();
+}
+
+// Line l of the voucher: its time in ms.
+double Linea(FrmMvVentas& w, int l) {
+    const auto t0 = std::chrono::steady_clock::now();
+    Entra(w, "IdArticulo", Codigo(1 + (l * 7919) % kArticulos).trimmed());
+    Entra(w, "Cantidad", "2");
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
 void BM_DoscientasLineas(benchmark::State& state) {
     Base();
     for (auto _ : state) {
-        FrmMvVentas w;
-        w.CmbTC->AddItem(voucher::EntradaTC("Factura", "FC"));
-        w.CmbTC->SetListIndex(0);
-        w.mCondIvaEmpresa = "1";
-        w.Campo("CUENTA")->SetText("1");
-        w.MSFlexGrid1->SetCols(ColTareas::Columnas);
-        w.MSFlexGrid1->SetRows(2);
-        w.MSFlexGrid3->SetCols(ColOtrosConceptos::Columnas);
-        w.MSFlexGrid3->SetRows(2);
-        ui::GridModel& g = *w.MSFlexGrid2;
-        g.SetCols(ColArticulos::Columnas);
-        g.SetRows(2);
-        g.SetCurrentCell(1, 0);
-        // The window is on screen before the first key: what its building posted (layouts,
-        // polish) the event loop has handled by then.
-        QCoreApplication::processEvents();
+        ConexionNueva();
         double ms[kLineas + 1] = {};
-        for (int l = 1; l <= kLineas; ++l) {
-            const auto t0 = std::chrono::steady_clock::now();
-            Entra(w, "IdArticulo", Codigo(1 + (l * 7919) % kArticulos).trimmed());
-            Entra(w, "Cantidad", "2");
-            ms[l] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        int lineas = 0;
+        {
+            FrmMvVentas w;
+            Prepara(w);
+            QEventLoop espera;
+            QTimer::singleShot(300, &espera, &QEventLoop::quit);
+            espera.exec();
+            for (int l = 1; l <= kLineas; ++l) ms[l] = Linea(w, l);
+            lineas = w.MSFlexGrid2->Rows() - 2;
         }
         state.counters["linea1_ms"] = ms[1];
         state.counters["linea100_ms"] = ms[100];
         state.counters["linea200_ms"] = ms[200];
         std::sort(ms + 1, ms + kLineas + 1);
         state.counters["mediana_ms"] = ms[kLineas / 2];
-        state.counters["lineas"] = g.Rows() - 2;
+        state.counters["lineas"] = lineas;
+        ConexionNueva();
+        FrmMvVentas w;
+        Prepara(w);
+        state.counters["linea1_sin_espera_ms"] = Linea(w, 1);
     }
 }
 BENCHMARK(BM_DoscientasLineas)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -111,6 +111,10 @@ for b in grid:
     for counter in sorted((k for k in b if re.match(r"^linea\d+_ms$", k)), key=lambda k: int(k[5:-3])):
         v = b[counter]
         row(f"a line typed: line {counter[5:-3]} of 200", "SQLite", "≤ 5 ms", v, None, v <= 5)
+    # Beside it, no goal: line 1 typed at once, before the window's idle work had its time.
+    if "linea1_sin_espera_ms" in b:
+        row("a line typed: line 1 with no wait", "SQLite", "—", b["linea1_sin_espera_ms"], None, None,
+            "no goal: typed before the idle work had its 300 ms")
 
 # The contains search on the server, against its goal and SQLite's answer to the same search.
 sqlite_parts = {r["name"]: r["layer"] for r in find("bench_counter", "SQLite", r"^F5 by part")}

@@ -46,11 +46,17 @@ QString InsertAction(const QString& TC, const QString& IdComprobante, const QStr
     return sql;
 }
 
-// The conditions that find the open row by the values held since its insert.
-QString OpenRowCondition() {
-    return QStringLiteral(" WHERE TC = ") + LiteralSQL(UtilTexto().Rellena(vb::Trim(gAccionTC), 4)) +
-           QStringLiteral(" AND IdComprobante = ") + LiteralSQL(gAccionIdComprobante) +
-           QStringLiteral(" AND Tipo_accion = 'IN' AND FECHAHORA = ") + LiteralSQL(gAccionFechaHora);
+// The conditions that find an open row (by default the one held since its insert).
+QString OpenRowCondition(const QString& TC = gAccionTC, const QString& IdComprobante = gAccionIdComprobante,
+                         const QString& FechaHora = gAccionFechaHora) {
+    return QStringLiteral(" WHERE TC = ") + LiteralSQL(UtilTexto().Rellena(vb::Trim(TC), 4)) +
+           QStringLiteral(" AND IdComprobante = ") + LiteralSQL(IdComprobante) +
+           QStringLiteral(" AND Tipo_accion = 'IN' AND FECHAHORA = ") + LiteralSQL(FechaHora);
+}
+
+QString OpenRowQuery() { return QStringLiteral("SELECT ID FROM V_MV_CPTEACCIONES") + OpenRowCondition(); }
+QString OpenRowUpdate(const QString& Texto) {
+    return QStringLiteral("UPDATE V_MV_CPTEACCIONES SET SYSTEMUSER = ") + LiteralSQL(Texto) + OpenRowCondition();
 }
 
 void Run(QString sql) { gDB->EjecutaConsultaSQL(sql); }
@@ -109,7 +115,7 @@ void RegistraAccionComprobante(const QString& TC, const QString& IdComprobante, 
         vb::RunTrapped(
             {
                 [&] {
-                    QString sql = QStringLiteral("SELECT ID FROM V_MV_CPTEACCIONES") + OpenRowCondition();
+                    QString sql = OpenRowQuery();
                     gDB->AbrirRecordset(sql, rs);
                 },
                 [&] { hallada = rs.State() == ado::adStateOpen && !rs.EOF_(); },
@@ -121,10 +127,7 @@ void RegistraAccionComprobante(const QString& TC, const QString& IdComprobante, 
                     }
                 },
                 [&] { gDB->CierraRecordset(rs); },
-                [&] {
-                    Run(QStringLiteral("UPDATE V_MV_CPTEACCIONES SET SYSTEMUSER = ") + LiteralSQL(Texto) +
-                        OpenRowCondition());
-                },
+                [&] { Run(OpenRowUpdate(Texto)); },
             },
             PassOver);
         break;
@@ -144,6 +147,16 @@ QString SentenciaCierreAccion() {
     const QString sql = QStringLiteral("DELETE FROM V_MV_CPTEACCIONES") + OpenRowCondition();
     gAccionFechaHora.clear();
     return sql;
+}
+
+QStringList SentenciasAccionAbierta(const QString& TC) {
+    const QString fecha = ActionTimeText(QDateTime::currentDateTime());
+    const auto campos = gCamposSQL;   // InsertAction builds its row there
+    const QString alta = InsertAction(TC, QString(), QStringLiteral("0"), QStringLiteral("IN"), fecha, QStringLiteral("$ "));
+    gCamposSQL = campos;
+    const QString condicion = OpenRowCondition(TC, QString(), fecha);
+    return {alta, QStringLiteral("SELECT ID FROM V_MV_CPTEACCIONES") + condicion,
+            QStringLiteral("UPDATE V_MV_CPTEACCIONES SET SYSTEMUSER = ") + LiteralSQL(fecha + QStringLiteral(" $ ")) + condicion};
 }
 
 void RegistraAltaBajaModif(const QString& TC, const QString& IdComprobante, const QString& IdComplemento,

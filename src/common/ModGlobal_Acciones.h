@@ -3,6 +3,7 @@
 // errors met while writing (AUX_ERR). None of them stops or warns its caller.
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 namespace ModGlobal {
@@ -18,6 +19,9 @@ void RegistraAccionComprobante(const QString& TC, const QString& IdComprobante, 
 // afterwards), or empty when none is open.
 bool HayAccionAbierta();
 QString SentenciaCierreAccion();
+// The statements that insert, find and rewrite the "IN" row of a voucher of type TC being
+// entered now, as RegistraAccionComprobante writes them (for preparing them ahead).
+QStringList SentenciasAccionAbierta(const QString& TC);
 
 // One row of kind "A" (EsAlta), else "M" (EsModificacion), else "B"; `EsBaja` is not consulted.
 void RegistraAltaBajaModif(const QString& TC, const QString& IdComprobante, const QString& IdComplemento,

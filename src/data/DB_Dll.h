@@ -82,6 +82,10 @@ public:
     vb::Variant BuscaMinimo(const QString& QueTabla, const QString& QueCampo, std::optional<int> Tipo = std::nullopt,
                             std::optional<QString> Condicion = std::nullopt);
     void CierraRecordset(ado::Recordset& LRCSTEMP);
+    // Makes ready on the main connection what a statement's first run needs, running nothing
+    // (ado::Connection::Prepare), rewritten as AbrirRecordset rewrites it. Reports nothing: a
+    // statement that cannot be made ready is made when it runs. True when it was.
+    bool PrepareStatement(const QString& SentenciaSQL);
     void QConsulta(const QString& TB, double Rsp, const QString& Cl1, const QString& Cl2,
                    const QString& CmpDisplay = "Codigo", const vb::Variant& SQLWHERE = vb::Variant()) {}
     void QGridConsulta(const QString& Sentencia, const QString& CampoDevuelto1, const QString& gCnnString,

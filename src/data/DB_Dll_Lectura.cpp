@@ -145,6 +145,15 @@ void DB_Dll::AbrirRecordset(QString& SentenciaSQL, ado::Recordset& LRCS, ado::Co
         onError);
 }
 
+bool DB_Dll::PrepareStatement(const QString& SentenciaSQL) {
+    if (gCnn.State() != ado::adStateOpen) return false;
+    try {
+        return gCnn.Prepare(SS_TSinonimos(SentenciaSQL));
+    } catch (const vb::VbError&) {
+        return false;
+    }
+}
+
 // The part the two existence tests share once the statement is built.
 bool DB_Dll::ExisteEnTablaComun(bool conReescritura, const QString& sql, ado::Recordset* LRCS, bool SoloLectura) {
     bool resultado = false;

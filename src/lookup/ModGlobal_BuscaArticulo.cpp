@@ -299,21 +299,7 @@ bool Busqueda::Abre(const QString& sql) {
 }
 
 // One article try by kind of code, with the current code filled to 25.
-bool Busqueda::Intento(const QString& tipo) {
-    const QString base = QStringLiteral("SELECT *,IDUNIDAD AS UDBASE  FROM V_MA_ARTICULOS WHERE ");
-    const QString f25 = F25();
-    if (tipo == QLatin1String("codigo")) return Abre(base + QStringLiteral("IDARTICULO = '") + f25 + QStringLiteral("'"));
-    if (tipo == QLatin1String("barra"))
-        return Abre(base + QStringLiteral("codigobarra =  '") + f25 + QStringLiteral("'"));
-    if (tipo == QLatin1String("dun"))
-        return Abre(QStringLiteral("SELECT *,IDUNIDAD AS UDBASE , ISNULL(UD_TTE,IDUNIDAD) AS IDUNIDAD FROM "
-                                   "V_MA_ARTICULOS WHERE CODIGOBARRADUN = '") +
-                    f25 + QStringLiteral("'"));
-    // "1" to "4": the further barcodes with their own units.
-    return Abre(QStringLiteral("SELECT *,IDUNIDAD AS UDBASE , ISNULL(UMCB") + tipo +
-                QStringLiteral(",IDUNIDAD) AS IDUNIDAD FROM V_MA_ARTICULOS WHERE CODIGOBARRA") + tipo +
-                QStringLiteral(" = '") + f25 + QStringLiteral("'"));
-}
+bool Busqueda::Intento(const QString& tipo) { return Abre(SentenciaArticulo(tipo, Codigo)); }
 
 void Busqueda::TomaCodigo() {
     Paso([&] { Codigo = util.TextoCampo(LRCS->Fields(QStringLiteral("IdArticulo")).Value); });
@@ -423,6 +409,27 @@ bool Busqueda::Ejecuta() {
 }
 
 }  // namespace
+
+QString SentenciaArticulo(const QString& tipo, const QString& Codigo) {
+    const QString base = QStringLiteral("SELECT *,IDUNIDAD AS UDBASE  FROM V_MA_ARTICULOS WHERE ");
+    const QString f25 = ModGlobal::Apostrofos(UtilTexto().Rellena(Codigo, 25));
+    if (tipo == QLatin1String("codigo")) return base + QStringLiteral("IDARTICULO = '") + f25 + QStringLiteral("'");
+    if (tipo == QLatin1String("barra")) return base + QStringLiteral("codigobarra =  '") + f25 + QStringLiteral("'");
+    if (tipo == QLatin1String("dun"))
+        return QStringLiteral("SELECT *,IDUNIDAD AS UDBASE , ISNULL(UD_TTE,IDUNIDAD) AS IDUNIDAD FROM "
+                              "V_MA_ARTICULOS WHERE CODIGOBARRADUN = '") +
+               f25 + QStringLiteral("'");
+    // "1" to "4": the further barcodes with their own units.
+    return QStringLiteral("SELECT *,IDUNIDAD AS UDBASE , ISNULL(UMCB") + tipo +
+           QStringLiteral(",IDUNIDAD) AS IDUNIDAD FROM V_MA_ARTICULOS WHERE CODIGOBARRA") + tipo + QStringLiteral(" = '") +
+           f25 + QStringLiteral("'");
+}
+
+const QStringList& TiposBusquedaArticulo() {
+    static const QStringList tipos{QStringLiteral("barra"), QStringLiteral("codigo"), QStringLiteral("dun"),
+                                   QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")};
+    return tipos;
+}
 
 bool BuscaArticulo(QString& Codigo, ado::RecordsetPtr& LRCS, bool SoloLectura, bool& PorCodigoBarra,
                    QString& Descripcion, const QString& CuentaProveedor, QString& UdBase, const QString& IdLista,

@@ -5,6 +5,7 @@
 #include "platform/db/Ado.h"
 #include "platform/vb/Currency.h"
 #include <QString>
+#include <QStringList>
 
 namespace ModGlobal {
 
@@ -21,5 +22,10 @@ bool BuscaArticulo(QString& Codigo, ado::RecordsetPtr& LRCS, bool SoloLectura, b
 // it up as an article code before anything else: no quantity or lot prefix, no scale label. Such
 // a text stored as an article code finds that article.
 bool BuscaPorCodigoTalCual(const QString& Codigo);
+// The statement of one try of the search by kind of code ("codigo", "barra", "dun", "1" to "4"),
+// with the code filled to 25.
+QString SentenciaArticulo(const QString& tipo, const QString& Codigo);
+// Every kind of code the search tries.
+const QStringList& TiposBusquedaArticulo();
 
 }  // namespace ModGlobal

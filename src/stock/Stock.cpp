@@ -158,6 +158,18 @@ void RecalculaCantidadesUnidadesFila(ui::GridModel& Grilla) {
     referencia(A::CantKG, ModGlobal::gUnidadKG);
 }
 
+QString SentenciaControlStock(const QString& IdDeposito, const QString& IdArticulo, const QString& IdUnidad) {
+    if (ModGlobal::gUsaStkStockUDKG)
+        return QStringLiteral("SELECT CantidadUd AS STOCK FROM STK_STOCK_UDKG with(nolock) WHERE IDARTICULO = ") +
+               Forma(IdArticulo, 25) + QStringLiteral(" AND IDDEPOSITO = ") + Forma(IdDeposito, 4);
+    if (!vb::Trim(IdDeposito).isEmpty())
+        return QStringLiteral("SELECT STOCK AS STOCK FROM STK_SALDOS_UNIDADES with(nolock) WHERE IDARTICULO = ") +
+               Forma(IdArticulo, 25) + QStringLiteral(" AND EQUIVALENCIA = ") + Forma(IdUnidad, 4) +
+               QStringLiteral(" AND IDDEPOSITO = ") + Forma(IdDeposito, 4);
+    return QStringLiteral("SELECT SUM(STOCK) AS STOCK  FROM STK_SALDOS_UNIDADES with(nolock) WHERE IDARTICULO = ") +
+           Forma(IdArticulo, 25) + QStringLiteral(" AND EQUIVALENCIA = ") + Forma(IdUnidad, 4) + QStringLiteral(" ");
+}
+
 double ControlStock(const QString& IdDeposito, const QString& IdArticulo, const QString& IdUnidad) {
     if (vb::Trim(IdArticulo).isEmpty()) return 0;
     double saldo = 0;
@@ -165,19 +177,7 @@ double ControlStock(const QString& IdDeposito, const QString& IdArticulo, const 
     ado::Recordset rs;
     vb::RunTrapped(
         {
-            [&] {
-                if (!vb::Trim(IdDeposito).isEmpty())
-                    sql = QStringLiteral("SELECT STOCK AS STOCK FROM STK_SALDOS_UNIDADES with(nolock) WHERE IDARTICULO = ") +
-                          Forma(IdArticulo, 25) + QStringLiteral(" AND EQUIVALENCIA = ") + Forma(IdUnidad, 4) +
-                          QStringLiteral(" AND IDDEPOSITO = ") + Forma(IdDeposito, 4);
-                else
-                    sql = QStringLiteral("SELECT SUM(STOCK) AS STOCK  FROM STK_SALDOS_UNIDADES with(nolock) WHERE IDARTICULO = ") +
-                          Forma(IdArticulo, 25) + QStringLiteral(" AND EQUIVALENCIA = ") + Forma(IdUnidad, 4) +
-                          QStringLiteral(" ");
-                if (ModGlobal::gUsaStkStockUDKG)
-                    sql = QStringLiteral("SELECT CantidadUd AS STOCK FROM STK_STOCK_UDKG with(nolock) WHERE IDARTICULO = ") +
-                          Forma(IdArticulo, 25) + QStringLiteral(" AND IDDEPOSITO = ") + Forma(IdDeposito, 4);
-            },
+            [&] { sql = SentenciaControlStock(IdDeposito, IdArticulo, IdUnidad); },
             [&] { ModGlobal::gDB->AbrirRecordset(sql, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true); },
             [&] {
                 if (HayFila(rs)) saldo = Numero(rs, QStringLiteral("Stock"));

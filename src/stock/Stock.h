@@ -49,6 +49,8 @@ QString FormaPosicion(const QString& Valor);
 // view when gUsaStkStockUDKG. 0 for a blank article (nothing is asked) or no row. Errors go to the
 // data object's error routine; abort answers the balance read so far.
 double ControlStock(const QString& IdDeposito, const QString& IdArticulo, const QString& IdUnidad);
+// The statement ControlStock reads the balance with.
+QString SentenciaControlStock(const QString& IdDeposito, const QString& IdArticulo, const QString& IdUnidad);
 
 }  // namespace Stock
 

@@ -583,6 +583,7 @@ public:
     vb::Currency mCoeficienteUnidad;          // the last unit coefficient looked up (1 when none)
     ado::Recordset mRsUltimasVentas;          // last ten sales of the line's article to the customer
     QString mSentenciaUltimasVentas;          // the statement it holds, read once per line
+    QStringList mLineStatementsPending;       // what PrepareLineStatements has still to make ready
     ModGlobal::AutoNew<cFormulas> mFormulas;  // the evaluator of quantities and prices typed as sums
     QListWidget* List3 = nullptr;             // those sales, normally hidden
     QLabel* PicCalc = nullptr;                // calculator mark beside a quantity or price
@@ -623,6 +624,14 @@ public:
     void DevuelveEditor(ui::GridModel* MsFlexGrid, ui::TextBox* Edt);
     // The last ten sales of an article to the header's customer, for the selected voucher type.
     void UltimasVentas(const QString& IdArticulo);
+    // What an article line reads with, made ready while the window waits for its first key
+    // (after it opens and after each reset): the statements' translations, the descriptions of
+    // their tables and the engine's preparations, one statement a step whenever the event loop
+    // is idle, so that a key typed meanwhile waits at most one step. Runs nothing.
+    void PrepareLineStatements();
+    void PrepareNextLineStatement();
+    // Those statements, for the header as it is now (the codes in them never matter).
+    QStringList LineStatements() const;
     ui::GridView* VistaDe(const ui::GridModel* MsFlexGrid) const;
     void ConstruyeEditoresCelda();
     void MSFlexGrid1_GotFocus();

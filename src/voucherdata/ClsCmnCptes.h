@@ -82,6 +82,8 @@ public:
     bool ValidaCantidadLineasCpte(const QString& TC, const QString& Letra, ui::GridModel* MSFlexGrid1,
                                   ui::GridModel* MSFlexGrid2, ui::GridModel* MSFlexGrid3, int16_t& CantLineas,
                                   int16_t& CantLineasUsadas, int32_t Agragarle, bool LineasAnteriores);
+    // The statement that reads that limit.
+    static QString SentenciaLimiteLineas(const QString& TC, const QString& Letra);
     // Used rows per grid and the article quantities added with four decimals; answers the total.
     int32_t CuentaItems(ui::GridModel* MSFlexGrid1, ui::GridModel* MSFlexGrid2, ui::GridModel* MSFlexGrid3,
                         int32_t& CantTareas, int32_t& CantArticulos, int32_t& CantOtrosConceptos,

@@ -39,9 +39,7 @@ std::function<int(const vb::VbError&, const vb::TrappedStep&)> Trampa(const char
 // CANTLINEAS of the type and letter's first configuration row (lowest ID); 0 when none.
 int16_t LimiteConfigurado(const QString& TC, const QString& Letra) {
     const UtilTexto util;
-    QString sql = QStringLiteral("SELECT CANTLINEAS FROM TA_CONFIG_IMP_CPTE with(nolock) WHERE TC = ") +
-                  ModGlobal::LiteralSQL(TC) + QStringLiteral(" AND LETRA = ") + ModGlobal::LiteralSQL(Letra) +
-                  QStringLiteral(" ORDER BY ID");
+    QString sql = ClsCmnCptes::SentenciaLimiteLineas(TC, Letra);
     ado::Recordset rs;
     ModGlobal::gDB->AbrirRecordset(sql, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
     int16_t limite = 0;
@@ -54,6 +52,11 @@ int16_t LimiteConfigurado(const QString& TC, const QString& Letra) {
 }
 
 }  // namespace
+
+QString ClsCmnCptes::SentenciaLimiteLineas(const QString& TC, const QString& Letra) {
+    return QStringLiteral("SELECT CANTLINEAS FROM TA_CONFIG_IMP_CPTE with(nolock) WHERE TC = ") + ModGlobal::LiteralSQL(TC) +
+           QStringLiteral(" AND LETRA = ") + ModGlobal::LiteralSQL(Letra) + QStringLiteral(" ORDER BY ID");
+}
 
 bool ClsCmnCptes::ValidaCantidadLineasCpte(const QString& TC, const QString& Letra, ui::GridModel* MSFlexGrid1,
                                            ui::GridModel* MSFlexGrid2, ui::GridModel* MSFlexGrid3,

@@ -194,6 +194,8 @@ public:
                               double MPorcRecargo, const QString& MonedaCpte, QString& CodArtPro,
                               vb::Currency& Precio_Lista, bool esproveedores, ui::GridModel* MsFlexGrid,
                               bool SinMensajeError, double CantidadOferta);
+    // The statement ImporteLista reads an article's row of a price list with.
+    static QString SentenciaPrecioLista(const QString& CodArticulo, const QString& IdLista, const QString& TipoLista);
     // ---- currency conversion (clsTotales_ImporteMoneda.cpp) ----
     // Importe in Moneda by Cotizacion, or (Cotizacion -1) by the rate stored at exactly `fecha`;
     // without one the operator is told, lHayError is set and the result is 0.

@@ -53,6 +53,14 @@ bool EsMultiplo(double cantidad, double pack) {
 
 }  // namespace
 
+QString clsTotales::SentenciaPrecioLista(const QString& CodArticulo, const QString& IdLista, const QString& TipoLista) {
+    const UtilTexto& util = Util();
+    return QStringLiteral("SELECT * FROM VT_MA_PRECIOS_ARTICULOS with(nolock) WHERE IDARTICULO = ") +
+           ModGlobal::LiteralSQL(util.Rellena(vb::Trim(CodArticulo), 25)) + QStringLiteral(" AND IDLISTA = ") +
+           ModGlobal::LiteralSQL(util.Rellena(IdLista, 4)) + QStringLiteral(" AND TIPOLISTA = ") +
+           ModGlobal::LiteralSQL(TipoLista);
+}
+
 vb::Currency clsTotales::ImporteLista(const QString& IdLista, int16_t& ClasePR, QString& CodArticulo, bool& TieneIVA,
                                       vb::Currency& PrecioConIVA, const QString& TipoLista, double TasaIVA,
                                       QString& FechaCPte, double MPorcRecargo, const QString& MonedaCpte,
@@ -125,10 +133,7 @@ vb::Currency clsTotales::ImporteLista(const QString& IdLista, int16_t& ClasePR, 
                  if (mClasePrecioOferta != 0 && Importe(campo(ColumnaClase(mClasePrecioOferta))) > vb::Currency())
                      ClasePR = mClasePrecioOferta;
              } else {
-                 abre(QStringLiteral("SELECT * FROM VT_MA_PRECIOS_ARTICULOS with(nolock) WHERE IDARTICULO = ") +
-                      ModGlobal::LiteralSQL(articulo25) + QStringLiteral(" AND IDLISTA = ") +
-                      ModGlobal::LiteralSQL(util.Rellena(IdLista, 4)) + QStringLiteral(" AND TIPOLISTA = ") +
-                      ModGlobal::LiteralSQL(TipoLista));
+                 abre(SentenciaPrecioLista(articulo25, IdLista, TipoLista));
                  if (!HayFila(*rs)) {
                      faltante = true;
                      return;

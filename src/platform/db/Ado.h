@@ -146,6 +146,13 @@ public:
     // Null for NULL, texts, whole and decimal numbers, Currency, Booleans (as 1 or 0) and dates.
     // A text differing from one run before only in its values is read once.
     RecordsetPtr Execute(const QString& batch, const std::vector<vb::Variant>& values, long* recordsAffected = nullptr);
+    // Makes ready what the batch's first run needs, running none of it: its reading, each
+    // statement's translation (with the descriptions of the tables it names) and the engine's
+    // preparation of it, kept as a run keeps them; a later run of the same text, or of one that
+    // differs only in its literals, finds them. Inside a transaction or another batch it does
+    // nothing. False when a statement could not be made ready (its run reports why); the error
+    // list stays as it was.
+    bool Prepare(const QString& batch);
     // Every result set of a batch in order, each with how many errors of the list came before it.
     struct BatchOutput {
         std::vector<RecordsetPtr> recordsets;

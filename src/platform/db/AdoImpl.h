@@ -56,6 +56,7 @@ struct Connection::Impl {
     };
     std::unordered_map<QString, Cached> compiled;   // entries stay where they are while others come
     int compiledEpoch = 0;                          // counts the times `compiled` was emptied
+    long long translations = 0;                     // statements translated so far
     // A batch's statements, and the translation entry (by key alone) each has.
     struct Plan {
         std::vector<sql::Statement> statements;
@@ -106,6 +107,13 @@ struct Connection::Impl {
     // Runs a batch into ctx; false when it could not be read at all (error listed). `values`:
     // those of the batch's "?" markers, in order.
     bool RunBatch(const QString& text, RunContext& ctx, const std::vector<vb::Variant>* values = nullptr);
+    // The plan, literals and bound values of a batch's text, read once by its shape; false (error
+    // listed) when it cannot be read.
+    bool ReadBatch(const QString& text, const std::vector<vb::Variant>* values, std::shared_ptr<Plan>& plan,
+                   std::vector<QString>& literals, std::vector<vb::Variant>& bound);
+    // Connection::Prepare: each statement's translation and the engine's preparation of it.
+    bool PrepareBatch(const QString& text);
+    bool PrepareStatement(const sql::Statement& s, RunContext& ctx);
     RecordsetPtr Run(const QString& text, long* affected, const std::vector<vb::Variant>* values = nullptr);
     // The plan of a text read by Tokenize (made and kept by its shape when new).
     std::shared_ptr<Plan> PlanOf(const sql::TokenizeResult& tr);

@@ -133,6 +133,11 @@ public:
     };
     virtual RunResult Run(const QString& sql, const std::vector<vb::Variant>& params, bool wantRows,
                           Slot* slot = nullptr) = 0;
+    // Prepares an engine statement as its first Run would, without running it, so that the run
+    // finds it ready (noted in the slot as Run notes it). False with the engine's error; a schema
+    // changed since the caller's last SchemaVersion() leaves it unprepared without an error. An
+    // engine that prepares nothing ahead has nothing to do.
+    virtual bool PrepareAhead(const QString& /*sql*/, EngineError& /*error*/, Slot* /*slot*/ = nullptr) { return true; }
     // Runs statements in order as Run does, up to the first that fails: the answers stop there
     // (its own included). With `commit`, when all of them ran, the transaction is committed too
     // and the commit's answer follows theirs. An engine that says so sends it all in one exchange.

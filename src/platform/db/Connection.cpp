@@ -2,6 +2,7 @@
 // batches statement by statement with SQL Server's error and transaction rules, the session's
 // SET options, EXEC through the procedure registry, and the catalogue.
 #include "AdoImpl.h"
+#include <QScopeGuard>
 #include "ConnectionString.h"
 #include "Dialect.h"
 #include "Procedures.h"
@@ -273,6 +274,11 @@ RecordsetPtr Connection::Execute(const QString& batch, const std::vector<vb::Var
     return d->Run(batch, recordsAffected, &values);
 }
 
+bool Connection::Prepare(const QString& batch) {
+    d->CheckOpen();
+    return d->PrepareBatch(batch);
+}
+
 bool Connection::ExecuteAll(const QString& batch, BatchOutput& out) {
     return ExecuteAll(batch, std::vector<vb::Variant>{}, out);
 }
@@ -442,31 +448,10 @@ bool Connection::Impl::RunBatch(const QString& text, RunContext& ctx, const std:
         return false;
     }
     if (watcher && depth <= 1) watcher(text, values);
-    // A batch whose text differs from one seen before only in its literals is not tokenized
-    // again: its literals are taken as the plan of the first one lays them out.
     std::vector<QString> literals;
     std::vector<vb::Variant> bound;
     std::shared_ptr<Plan> plan;
-    if (values && !ReadMarked(text, *values, plan, literals, bound)) return false;
-    LiteralScan scan = plan ? LiteralScan{} : ScanLiterals(text);
-    if (!plan && scan.ok) {
-        auto it = quick.find(scan.key);
-        if (it != quick.end() && it->Fits(scan, literals)) plan = it->plan;
-    }
-    if (!plan) {
-        TokenizeResult tr = Tokenize(text);
-        if (tr.errorNative) {
-            AddError(HResultFor(tr.errorNative), tr.errorNative, tr.errorText, "42000");
-            return false;
-        }
-        plan = PlanOf(tr);
-        QuickEntry entry{plan, {}, {}};
-        if (scan.ok && entry.Learn(tr.tokens, scan)) {
-            if (quick.size() > 500) quick.clear();
-            quick.insert(scan.key, std::move(entry));
-        }
-        literals = std::move(tr.literals);
-    }
+    if (!ReadBatch(text, values, plan, literals, bound)) return false;
     // Another connection may have changed tables: translations made before are stale then. An
     // engine that tells so when it runs a statement needs no question before the batch.
     if (depth == 1 && !backend->RunChecksSchema()) RefreshCatalog();
@@ -509,6 +494,85 @@ bool Connection::Impl::RunBatch(const QString& text, RunContext& ctx, const std:
     ctx.literals = nullptr;
     ctx.bound = nullptr;
     return true;
+}
+
+bool Connection::Impl::ReadBatch(const QString& text, const std::vector<vb::Variant>* values, std::shared_ptr<Plan>& plan,
+                                 std::vector<QString>& literals, std::vector<vb::Variant>& bound) {
+    // A batch whose text differs from one seen before only in its literals is not tokenized
+    // again: its literals are taken as the plan of the first one lays them out.
+    if (values && !ReadMarked(text, *values, plan, literals, bound)) return false;
+    LiteralScan scan = plan ? LiteralScan{} : ScanLiterals(text);
+    if (!plan && scan.ok) {
+        auto it = quick.find(scan.key);
+        if (it != quick.end() && it->Fits(scan, literals)) plan = it->plan;
+    }
+    if (plan) return true;
+    TokenizeResult tr = Tokenize(text);
+    if (tr.errorNative) {
+        AddError(HResultFor(tr.errorNative), tr.errorNative, tr.errorText, "42000");
+        return false;
+    }
+    plan = PlanOf(tr);
+    QuickEntry entry{plan, {}, {}};
+    if (scan.ok && entry.Learn(tr.tokens, scan)) {
+        if (quick.size() > 500) quick.clear();
+        quick.insert(scan.key, std::move(entry));
+    }
+    literals = std::move(tr.literals);
+    return true;
+}
+
+bool Connection::Impl::PrepareBatch(const QString& text) {
+    // Inside another batch or a transaction nothing is made ahead: the statements there run now.
+    SyncTransaction();
+    if (depth > 0 || session.tranCount > 0 || backend->InTransaction()) return false;
+    DepthGuard guard(depth);
+    // What went wrong here is for the run to report: the list stays the caller's.
+    const ado::Errors kept = errors;
+    const auto restore = qScopeGuard([&] { errors = kept; });
+    std::vector<QString> literals;
+    std::vector<vb::Variant> bound;
+    std::shared_ptr<Plan> plan;
+    if (!ReadBatch(text, nullptr, plan, literals, bound)) return false;
+    if (!backend->RunChecksSchema()) RefreshCatalog();
+    RunContext ctx;
+    ctx.literals = &literals;
+    ctx.plan = plan.get();
+    bool ok = true;
+    for (const Statement& s : plan->statements) ok = PrepareStatement(s, ctx) && ok;
+    return ok;
+}
+
+bool Connection::Impl::PrepareStatement(const Statement& s, RunContext& ctx) {
+    const auto ahead = [&](const Compiled& c) {
+        if (c.errorNative) {
+            AddError(HResultFor(c.errorNative), c.errorNative, c.errorText, "42000");
+            return false;
+        }
+        // A table change, or a statement reaching another database, is made as it runs.
+        if (c.ddl || !c.databases.empty()) return true;
+        EngineError e;
+        return backend->PrepareAhead(c.sql.value(0), e, &c.slot) || (AddError(e), false);
+    };
+    switch (s.kind) {
+    case StmtKind::Select:
+    case StmtKind::Insert:
+    case StmtKind::Update:
+    case StmtKind::Delete:
+        // A statement of more values than an engine binds gets a text of its own each time.
+        return s.literalCount > kMaxBoundLiterals || ahead(TranslationNow(s, ctx, false));
+    case StmtKind::If: {
+        bool ok = ahead(TranslationNow(s, ctx, true));
+        for (const Statement& c : s.children) ok = PrepareStatement(c, ctx) && ok;
+        return ok;
+    }
+    case StmtKind::Block: {
+        bool ok = true;
+        for (const Statement& c : s.children) ok = PrepareStatement(c, ctx) && ok;
+        return ok;
+    }
+    default: return true;
+    }
 }
 
 RecordsetPtr Connection::Impl::Run(const QString& text, long* affected, const std::vector<vb::Variant>* values) {
@@ -698,6 +762,7 @@ const Compiled& Connection::Impl::BoundTranslation(const Statement& s, RunContex
         o.identityInsertOn = &identityInsert;
         o.likeClasses = &classes;
         c.compiled = condition ? translator->CompileCondition(s.tokens, o) : translator->Compile(s, o);
+        ++translations;
         // Parameters count from the statement's first literal, so that equal statements share this.
         for (Param& p : c.compiled.params) {
             p.literal -= s.literalBase;

@@ -658,6 +658,20 @@ public:
         return std::move(out.front());
     }
 
+    // The server keeps the statement under its name; its first run then sends no preparation.
+    bool PrepareAhead(const QString& sql, EngineError& error, Slot* slot) override {
+        if (!Alive(error)) return false;
+        Statement& st = StatementOf(sql, slot);
+        if (st.name.isEmpty() || st.prepared || statements_.size() > 500) return true;
+        ++roundTrips_;
+        PGresult* r = PQprepare(conn_, st.name.constData(), st.text.constData(), 0, nullptr);
+        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+        if (ok) st.prepared = true;
+        else error = MapError(r);
+        PQclear(r);
+        return ok;
+    }
+
     // Inside a transaction the statements of a batch can go together under one savepoint: one
     // exchange, whatever their number.
     bool RunsManyAtOnce() const override { return InTransaction(); }

@@ -740,6 +740,13 @@ public:
         return r;
     }
 
+    bool PrepareAhead(const QString& sql, EngineError& error, Slot* slot) override {
+        bool stale = false;
+        Prepared* p = Prepare(sql, error, &stale);
+        if (p && slot) *slot = {p, epoch_};
+        return p || stale;
+    }
+
     bool Begin(EngineError& e) override { return Exec("BEGIN IMMEDIATE", e); }
     bool Commit(EngineError& e) override { return Exec("COMMIT", e); }
     bool Rollback(EngineError& e) override { return Exec("ROLLBACK", e); }

@@ -1,6 +1,7 @@
 // The logged user's seller, cash box, deposit and rights as the voucher window holds them, and
 // the rights and price-list checks read from the user's row.
 #include "voucher/FrmMvVentas.h"
+#include "voucher/lineas/LineStatements.h"
 #include "common/BarraEstado.h"
 #include "common/ModGlobal_Formulario.h"
 #include "common/ModGlobal_Globales.h"
@@ -112,6 +113,14 @@ bool FrmMvVentas::PermisoCondicionVenta(QString& Usuario) {
     return permiso;
 }
 
+QString voucher::CondicionArticuloEnLista(const QString& IdArticulo, const QString& IdLista) {
+    // With a condition the lookup takes the condition alone, so it names the article too.
+    const UtilTexto util;
+    return QStringLiteral("IDARTICULO = ") + ModGlobal::LiteralSQL(util.Rellena(IdArticulo, 25)) +
+           QStringLiteral(" AND IDLISTA = ") + ModGlobal::LiteralSQL(util.Rellena(IdLista, 4)) +
+           QStringLiteral(" AND TIPOLISTA = 'V'");
+}
+
 bool FrmMvVentas::ValidaArticuloEnLista(const QString& IdArticulo, bool /*Error*/, QString& Mensaje) {
     const QString tc = FNTC();
     const bool facturaNotas = tc == QLatin1String("FC") || tc == QLatin1String("NC") || tc == QLatin1String("ND");
@@ -119,10 +128,7 @@ bool FrmMvVentas::ValidaArticuloEnLista(const QString& IdArticulo, bool /*Error*
     const QString lista = Campo(QStringLiteral("IDLISTA"))->Text().trimmed();
     if (lista.isEmpty()) return true;
     const UtilTexto util;
-    // With a condition the lookup takes the condition alone, so it names the article too.
-    const QString condicion = QStringLiteral("IDARTICULO = ") + LiteralSQL(util.Rellena(IdArticulo, 25)) +
-                              QStringLiteral(" AND IDLISTA = ") + LiteralSQL(util.Rellena(lista, 4)) +
-                              QStringLiteral(" AND TIPOLISTA = 'V'");
+    const QString condicion = voucher::CondicionArticuloEnLista(IdArticulo, lista);
     if (ModGlobal::gDB->ExisteEnTabla(QStringLiteral("V_MA_PRECIOS"), util.Rellena(IdArticulo, 25),
                                       QStringLiteral("IDARTICULO"), nullptr, ado::adBSTR, condicion, true))
         return true;

@@ -4,6 +4,7 @@
 // accepted value handed to the field validator and then to the commit-and-move step. Program
 // callers enter values through txtEdit2_KeyDown exactly as the operator does.
 #include "voucher/FrmMvVentas.h"
+#include "voucher/lineas/LineStatements.h"
 #include "common/cFormulas.h"
 #include <QScopeGuard>
 #include "common/BarraEstado.h"

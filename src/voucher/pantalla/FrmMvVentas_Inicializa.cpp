@@ -314,8 +314,10 @@ void FrmMvVentas::inicializa() {
     paso("Final", [this] {
         DatosEmpresaPantalla();
         MensajeMedio(QString());
-        // The next voucher's totals window is built once the window is idle again.
+        // The next voucher's totals window is built once the window is idle again, and what its
+        // first line reads with is made ready.
         QTimer::singleShot(0, this, [] { clsTotales::PreparaVentanaTotales(); });
+        PrepareLineStatements();
     });
 
     vb::RunTrapped(pasos, nullptr, voucher::RespuestaErrorReset);

@@ -3,6 +3,7 @@
 // totals, the size-and-colour variants of a family, the task's data and work-order data; and
 // whether an account already stands among the other concepts.
 #include "voucher/FrmMvVentas.h"
+#include "voucher/lineas/LineStatements.h"
 #include "articles/FrmSexoTalleColor.h"
 #include "common/UtilTexto.h"
 #include "data/DB_Dll.h"
@@ -127,11 +128,14 @@ void FrmMvVentas::MostrarTotalML() {
                        vb::CStr(vb::Variant(cuadrados)));
 }
 
-bool FrmMvVentas::verificaTalle(const QString& IdArticulo) {
+QString voucher::SentenciaTalles(const QString& IdArticulo) {
     // The family's code as a literal: a "%" or "_" in it keeps its LIKE meaning.
-    QString sql = QStringLiteral("select * from v_ma_articulos where ltrim(idarticulo) like '") +
-                  ModGlobal::Apostrofos(IdArticulo.trimmed()) +
-                  QStringLiteral("|%' and TalleDefault<>''");
+    return QStringLiteral("select * from v_ma_articulos where ltrim(idarticulo) like '") +
+           ModGlobal::Apostrofos(IdArticulo.trimmed()) + QStringLiteral("|%' and TalleDefault<>''");
+}
+
+bool FrmMvVentas::verificaTalle(const QString& IdArticulo) {
+    QString sql = voucher::SentenciaTalles(IdArticulo);
     {
         ado::Recordset rs;
         ModGlobal::gDB->AbrirRecordset(sql, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly);
