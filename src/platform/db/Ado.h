@@ -172,6 +172,26 @@ public:
     // leaves it as it was; a change of any other kind counts for every table.
     long long ChangeCount(const QString& table) const;
 
+    // While a ReadsOnce of this connection lives, a batch that is one SELECT given as text alone
+    // answers, when the same text is run again, what it read the first time, as long as this
+    // connection wrote nothing (ChangeCount) and no transaction began or ended since. For a task
+    // that asks the same thing in several of its steps (a save): each thing is read once, and
+    // what other stations change meanwhile is seen by the next task.
+    class ReadsOnce {
+    public:
+        explicit ReadsOnce(Connection& connection);
+        ~ReadsOnce();
+        ReadsOnce(const ReadsOnce&) = delete;
+        ReadsOnce& operator=(const ReadsOnce&) = delete;
+    private:
+        Connection& connection_;
+    };
+    // Inside a ReadsOnce: runs these single SELECTs ahead, in one exchange where the engine takes
+    // several at once, so that when each is run it finds its answer read. Nothing where the
+    // engine runs one statement at a time, or outside a ReadsOnce; a failed read is left for its
+    // own run to report.
+    void ReadAhead(const QStringList& selects);
+
     Errors& ErrorsList();
     Errors& Errors_() { return ErrorsList(); }
 

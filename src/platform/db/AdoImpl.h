@@ -25,6 +25,21 @@ struct Connection::Impl {
     bool open = false;
     const Dialect* dialect = nullptr;      // the engine the connection was opened on
     int depth = 0;                         // nesting of Execute (procedures run batches too)
+    // The answers kept while a ReadsOnce lives, by the SELECT's text: when read, and whether
+    // inside a transaction (and which).
+    struct Remembered {
+        sql::RowSet rows;
+        long long changes = 0;
+        long long transaction = 0;
+    };
+    int readsOnce = 0;
+    QHash<QString, Remembered> remembered;
+    long long transactions = 0;   // transactions begun on this connection
+    // The transaction an answer read now belongs to (0 outside one).
+    long long TransactionNow() const { return session.tranCount > 0 ? transactions : 0; }
+    // A text whose answer may be kept: no values, no function whose answer changes on its own.
+    bool MayRemember(const QString& text) const;
+    RecordsetPtr Recalled(const QString& text);
     long long schemaVersion = -1;          // the engine's schema version the catalogue was read at
     bool staleSchema = false;              // the statement just given was not run: the schema changed
     long long changeCount = 0;             // see Connection::ChangeCount
@@ -87,6 +102,11 @@ struct Connection::Impl {
     QHash<QString, MarkedEntry> marked;
 
     struct RunContext {
+        // Reading ahead: the batch's SELECTs go to the engine together, and a copy of each
+        // answer is kept here.
+        std::vector<sql::RowSet>* kept = nullptr;
+        bool oneSelect = false;   // the batch was a single SELECT
+        bool readsOnly = false;   // reading ahead: a batch of anything but SELECTs is not run
         const std::vector<QString>* literals = nullptr;
         const std::vector<vb::Variant>* bound = nullptr;   // beside literals: the values given for markers
         Plan* plan = nullptr;

@@ -339,6 +339,7 @@ bool Connection::Impl::Begin() {
     if (session.tranCount == 0) {
         EngineError e;
         if (!backend->Begin(e)) return AddError(e), false;
+        ++transactions;
     }
     ++session.tranCount;
     return true;
@@ -468,11 +469,15 @@ bool Connection::Impl::RunBatch(const QString& text, RunContext& ctx, const std:
     // Another connection may have changed tables: translations made before are stale then. An
     // engine that tells so when it runs a statement needs no question before the batch.
     if (depth == 1 && !backend->RunChecksSchema()) RefreshCatalog();
+    const std::vector<Statement>& list = plan->statements;
+    ctx.oneSelect = list.size() == 1 && list[0].kind == StmtKind::Select && !plan->mayWrite;
+    if (ctx.readsOnly &&
+        (plan->mayWrite || !std::all_of(list.begin(), list.end(), [](const Statement& s) { return s.kind == StmtKind::Select; })))
+        return false;
     if (plan->mayWrite) Changed(plan->writes);
     ctx.literals = &literals;
     ctx.bound = bound.empty() ? nullptr : &bound;
     ctx.plan = plan.get();
-    const std::vector<Statement>& list = plan->statements;
     size_t i = 0;
     for (; i < list.size();) {
         if (i > 0 && ctx.progress) (*ctx.progress)(i, list.size());
@@ -511,15 +516,78 @@ bool Connection::Impl::RunBatch(const QString& text, RunContext& ctx, const std:
 
 RecordsetPtr Connection::Impl::Run(const QString& text, long* affected, const std::vector<vb::Variant>* values) {
     if (depth == 0) errors.Clear();
+    const bool remember = readsOnce > 0 && depth == 0 && !values && MayRemember(text);
+    if (remember) {
+        if (RecordsetPtr rs = Recalled(text)) {
+            if (affected) *affected = 0;
+            return rs;
+        }
+    }
     DepthGuard guard(depth);
     RunContext ctx;
+    std::vector<RowSet> kept;
+    if (remember) ctx.kept = &kept;
     RunBatch(text, ctx, values);
+    if (remember && ctx.oneSelect && kept.size() == 1 && errors.Count() == ctx.firstError)
+        remembered.insert(text, Remembered{std::move(kept.front()), changeCount, TransactionNow()});
     if (affected) *affected = ctx.affected;
     if (errors.Count() > ctx.firstError) ThrowFirst(ctx.firstError);
     if (ctx.results.empty()) return std::make_shared<Recordset>();
     // Each result set holds the next, as the batch gave them.
     for (size_t i = ctx.results.size() - 1; i > 0; --i) ctx.results[i - 1]->impl()->next = ctx.results[i];
     return ctx.results.front();
+}
+
+bool Connection::Impl::MayRemember(const QString& text) const {
+    qsizetype at = 0;
+    while (at < text.size() && text[at].isSpace()) ++at;
+    if (text.mid(at, 6).compare(QLatin1String("select"), Qt::CaseInsensitive) != 0) return false;
+    // Answers that change with no write: the session's counters, the clock, random values.
+    for (const char* moving : {"@@", "getdate", "sysdatetime", "current_timestamp", "newid", "rand(", "identity"})
+        if (text.contains(QLatin1String(moving), Qt::CaseInsensitive)) return false;
+    return true;
+}
+
+RecordsetPtr Connection::Impl::Recalled(const QString& text) {
+    auto it = remembered.find(text);
+    if (it == remembered.end()) return nullptr;
+    SyncTransaction();
+    if (it->changes != changeCount || it->transaction != TransactionNow()) {
+        remembered.erase(it);
+        return nullptr;
+    }
+    session.rowCount = static_cast<long>(it->rows.rows.size());
+    return MakeRecordset(RowSet(it->rows), self, self->CursorLocation == adUseClient);
+}
+
+Connection::ReadsOnce::ReadsOnce(Connection& connection) : connection_(connection) { ++connection_.d->readsOnce; }
+
+Connection::ReadsOnce::~ReadsOnce() {
+    if (--connection_.d->readsOnce == 0) connection_.d->remembered.clear();
+}
+
+void Connection::ReadAhead(const QStringList& selects) {
+    Impl& i = *d;
+    if (!i.open || i.readsOnce == 0 || i.depth > 0 || !i.backend->RunsManyAtOnce()) return;
+    QStringList wanted;
+    for (const QString& text : selects)
+        if (i.MayRemember(text) && !wanted.contains(text) && !i.Recalled(text)) wanted << text;
+    if (wanted.size() < 2) return;   // one read alone goes as quickly when it is asked
+    const int errorsBefore = i.errors.Count();
+    {
+        DepthGuard guard(i.depth);
+        Impl::RunContext ctx;
+        std::vector<RowSet> kept;
+        ctx.kept = &kept;
+        ctx.readsOnly = true;
+        i.RunBatch(wanted.join(QStringLiteral("\r\n")), ctx);
+        if (i.errors.Count() == errorsBefore && kept.size() == static_cast<size_t>(wanted.size()))
+            for (qsizetype k = 0; k < wanted.size(); ++k)
+                i.remembered.insert(wanted[k], Impl::Remembered{std::move(kept[static_cast<size_t>(k)]), i.changeCount,
+                                                                i.TransactionNow()});
+    }
+    // A read that failed here is asked again, and reports, when it is run.
+    if (i.errors.Count() > errorsBefore) i.errors.Clear();
 }
 
 bool Connection::Impl::QuickEntry::Learn(const Tokens& tokens, const LiteralScan& scan) {
@@ -575,12 +643,16 @@ size_t Connection::Impl::RunTogether(const std::vector<Statement>& list, size_t 
     params.reserve(qMin(list.size() - from, kMost));
     for (size_t k = from; k < list.size() && compiledList.size() < kMost; ++k) {
         const Statement& s = list[k];
-        // Table changes only: their answers are short, so the exchange cannot block on them. (A
-        // statement of more values than an engine binds is translated afresh each time.)
-        if (s.kind != StmtKind::Insert && s.kind != StmtKind::Update && s.kind != StmtKind::Delete) break;
+        // Table changes only: their answers are short, so the exchange cannot block on them;
+        // reads too when read ahead (a few short texts, whose answers are read after all were
+        // sent). (A statement of more values than an engine binds is translated afresh each time.)
+        if (s.kind != StmtKind::Insert && s.kind != StmtKind::Update && s.kind != StmtKind::Delete &&
+            !(ctx.readsOnly && s.kind == StmtKind::Select))
+            break;
         if (s.literalCount > kMaxBoundLiterals) break;
         const Compiled& c = TranslationNow(s, ctx, false);
-        if (c.errorNative || c.ddl || c.session || !c.databases.empty()) break;
+        if (c.errorNative || c.ddl || c.session || !c.databases.empty() || (c.kind == StmtKind::Select && c.sql.size() != 1))
+            break;
         std::vector<vb::Variant> values;
         if (!Translator::Values(c, *ctx.literals, s.literalBase, backend->Dialecto(), values, ctx.bound)) break;
         compiledList.push_back(&c);
@@ -593,7 +665,8 @@ size_t Connection::Impl::RunTogether(const std::vector<Statement>& list, size_t 
     if (count == 0) return 0;
     std::vector<Backend::Job> jobs;
     jobs.reserve(count);
-    for (size_t k = 0; k < count; ++k) jobs.push_back({&compiledList[k]->sql[0], &params[k], false, &compiledList[k]->slot});
+    for (size_t k = 0; k < count; ++k)
+        jobs.push_back({&compiledList[k]->sql[0], &params[k], compiledList[k]->kind == StmtKind::Select, &compiledList[k]->slot});
     std::vector<RunResult> results = backend->RunMany(jobs, commit);
     *goOn = true;
     for (size_t k = 0; k < results.size() && k < count; ++k)
@@ -914,6 +987,7 @@ bool Connection::Impl::Finish(const Compiled& c, const Statement& s, RunContext&
         }
         r.rows.columns = c.spelledColumns;
         TypedAsTheServer(r.rows, c.columns);
+        if (ctx.kept) ctx.kept->push_back(r.rows);
         ctx.AddResult(MakeRecordset(std::move(r.rows), self, self->CursorLocation == adUseClient), errors.Count());
     } else {
         session.rowCount = r.changes;

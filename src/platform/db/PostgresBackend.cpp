@@ -735,7 +735,10 @@ public:
         if (!Alive(dead.error)) { dead.ok = false; out.push_back(dead); return out; }
         if (jobs.size() == 1 && AnswersHere(jobs[0], out)) return out;
         const bool guarded = InTransaction();
-        if (!guarded && jobs.size() > 1) {   // each statement its own transaction: one at a time
+        // Reads alone go together; any other statement outside a transaction is its own
+        // transaction: one at a time.
+        const bool reads = std::all_of(jobs.begin(), jobs.end(), [](const Job& j) { return j.wantRows; });
+        if (!guarded && jobs.size() > 1 && !reads) {
             for (const Job& j : jobs) {
                 out.push_back(RunMany({j}).front());
                 if (!out.back().ok) break;
