@@ -145,6 +145,13 @@ void DB_Dll::AbrirRecordset(QString& SentenciaSQL, ado::Recordset& LRCS, ado::Co
         onError);
 }
 
+void DB_Dll::LeeJuntas(const QStringList& consultas) {
+    if (NombraOracle(gCnn.ConnectionString)) return;
+    QStringList textos;
+    for (const QString& c : consultas) textos << SS_TSinonimos(c);
+    gCnn.ReadAhead(textos);
+}
+
 // The part the two existence tests share once the statement is built.
 bool DB_Dll::ExisteEnTablaComun(bool conReescritura, const QString& sql, ado::Recordset* LRCS, bool SoloLectura) {
     bool resultado = false;

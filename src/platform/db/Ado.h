@@ -177,9 +177,13 @@ public:
     // connection wrote nothing (ChangeCount) and no transaction began or ended since. For a task
     // that asks the same thing in several of its steps (a save): each thing is read once, and
     // what other stations change meanwhile is seen by the next task.
+    // A scope that names its task learns which reads it asked between each two of its writes;
+    // where the engine takes several statements in one exchange, the next scope of that task
+    // sends those reads together when it asks the first of them there (their answers as if the
+    // task had asked them all at once: none of its own writes lies between).
     class ReadsOnce {
     public:
-        explicit ReadsOnce(Connection& connection);
+        explicit ReadsOnce(Connection& connection, const QString& task = QString());
         ~ReadsOnce();
         ReadsOnce(const ReadsOnce&) = delete;
         ReadsOnce& operator=(const ReadsOnce&) = delete;
@@ -187,9 +191,8 @@ public:
         Connection& connection_;
     };
     // Inside a ReadsOnce: runs these single SELECTs ahead, in one exchange where the engine takes
-    // several at once, so that when each is run it finds its answer read. Nothing where the
-    // engine runs one statement at a time, or outside a ReadsOnce; a failed read is left for its
-    // own run to report.
+    // several at once, so that when each is run it finds its answer read (nothing elsewhere; a
+    // read that fails is left for its own run to report).
     void ReadAhead(const QStringList& selects);
 
     Errors& ErrorsList();

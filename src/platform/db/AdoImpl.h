@@ -40,6 +40,20 @@ struct Connection::Impl {
     // A text whose answer may be kept: no values, no function whose answer changes on its own.
     bool MayRemember(const QString& text) const;
     RecordsetPtr Recalled(const QString& text);
+    // The reads a named scope asked between its writes (each stretch in which the connection's
+    // changes and transaction stay the same), kept from its last scope by the task's name.
+    QString task;
+    std::vector<QStringList> asked;
+    QHash<QString, std::vector<QStringList>> learned;
+    long long stretchChanges = -1, stretchTransaction = -1;
+    size_t stretch = 0;
+    bool stretchReadAhead = false;
+    // Notes a read of the named scope asked now, and first in its stretch sends those its task
+    // asked there the last time together with it.
+    void Learn(const QString& text);
+    // Runs single SELECTs in one exchange and keeps their answers (nothing where the engine runs
+    // one statement at a time; a read that fails is left for its own run to report).
+    void ReadAhead(const QStringList& selects);
     long long schemaVersion = -1;          // the engine's schema version the catalogue was read at
     bool staleSchema = false;              // the statement just given was not run: the schema changed
     long long changeCount = 0;             // see Connection::ChangeCount

@@ -497,7 +497,7 @@ bool Connection::Impl::RunBatch(const QString& text, RunContext& ctx, const std:
         }
 #endif
         // Where the engine takes several statements in one exchange, those that may go together do.
-        if (backend->RunsManyAtOnce()) {
+        if (ctx.readsOnly ? backend->ReadsManyAtOnce() : backend->RunsManyAtOnce()) {
             bool goOn = true;
             if (size_t ran = RunTogether(list, i, ctx, &goOn)) {
                 if (!goOn) break;
@@ -518,6 +518,7 @@ RecordsetPtr Connection::Impl::Run(const QString& text, long* affected, const st
     if (depth == 0) errors.Clear();
     const bool remember = readsOnce > 0 && depth == 0 && !values && MayRemember(text);
     if (remember) {
+        Learn(text);
         if (RecordsetPtr rs = Recalled(text)) {
             if (affected) *affected = 0;
             return rs;
@@ -560,34 +561,77 @@ RecordsetPtr Connection::Impl::Recalled(const QString& text) {
     return MakeRecordset(RowSet(it->rows), self, self->CursorLocation == adUseClient);
 }
 
-Connection::ReadsOnce::ReadsOnce(Connection& connection) : connection_(connection) { ++connection_.d->readsOnce; }
+Connection::ReadsOnce::ReadsOnce(Connection& connection, const QString& task) : connection_(connection) {
+    Impl& d = *connection_.d;
+    if (d.readsOnce++ > 0) return;
+    d.task = task;
+    d.asked.clear();
+    d.stretch = 0;
+    d.stretchChanges = d.stretchTransaction = -1;
+}
 
 Connection::ReadsOnce::~ReadsOnce() {
-    if (--connection_.d->readsOnce == 0) connection_.d->remembered.clear();
+    Impl& d = *connection_.d;
+    if (--d.readsOnce > 0) return;
+    d.remembered.clear();
+    if (!d.task.isEmpty()) d.learned.insert(d.task, std::move(d.asked));
+    d.task.clear();
+    d.asked.clear();
+}
+
+void Connection::Impl::Learn(const QString& text) {
+    if (task.isEmpty()) return;
+    SyncTransaction();
+    if (changeCount != stretchChanges || TransactionNow() != stretchTransaction) {
+        if (stretchChanges >= 0) ++stretch;
+        stretchChanges = changeCount;
+        stretchTransaction = TransactionNow();
+        stretchReadAhead = false;
+    }
+    // Reads that lock rows are asked only where the task asks them.
+    for (const char* locks : {"updlock", "holdlock", "xlock", "tablock"})
+        if (text.contains(QLatin1String(locks), Qt::CaseInsensitive)) return;
+    constexpr qsizetype kMostText = 32 * 1024;   // what one exchange sends ahead, at most
+    constexpr qsizetype kMostReads = 64;
+    if (asked.size() <= stretch) asked.resize(stretch + 1);
+    QStringList& here = asked[stretch];
+    qsizetype size = 0;
+    for (const QString& t : here) size += t.size();
+    if (!here.contains(text) && here.size() < kMostReads && size + text.size() <= kMostText) here << text;
+    if (stretchReadAhead) return;
+    stretchReadAhead = true;
+    const auto it = learned.constFind(task);
+    if (it == learned.constEnd() || it->size() <= stretch) return;
+    QStringList ahead{text};
+    for (const QString& t : it->at(stretch))
+        if (t != text) ahead << t;
+    ReadAhead(ahead);
 }
 
 void Connection::ReadAhead(const QStringList& selects) {
-    Impl& i = *d;
-    if (!i.open || i.readsOnce == 0 || i.depth > 0 || !i.backend->RunsManyAtOnce()) return;
+    if (d->readsOnce > 0) d->ReadAhead(selects);
+}
+
+void Connection::Impl::ReadAhead(const QStringList& selects) {
+    if (!open || depth > 0 || !backend->ReadsManyAtOnce()) return;
     QStringList wanted;
     for (const QString& text : selects)
-        if (i.MayRemember(text) && !wanted.contains(text) && !i.Recalled(text)) wanted << text;
+        if (MayRemember(text) && !wanted.contains(text) && !Recalled(text)) wanted << text;
     if (wanted.size() < 2) return;   // one read alone goes as quickly when it is asked
-    const int errorsBefore = i.errors.Count();
+    const int errorsBefore = errors.Count();
     {
-        DepthGuard guard(i.depth);
-        Impl::RunContext ctx;
+        DepthGuard guard(depth);
+        RunContext ctx;
         std::vector<RowSet> kept;
         ctx.kept = &kept;
         ctx.readsOnly = true;
-        i.RunBatch(wanted.join(QStringLiteral("\r\n")), ctx);
-        if (i.errors.Count() == errorsBefore && kept.size() == static_cast<size_t>(wanted.size()))
+        RunBatch(wanted.join(QStringLiteral("\r\n")), ctx);
+        if (errors.Count() == errorsBefore && kept.size() == static_cast<size_t>(wanted.size()))
             for (qsizetype k = 0; k < wanted.size(); ++k)
-                i.remembered.insert(wanted[k], Impl::Remembered{std::move(kept[static_cast<size_t>(k)]), i.changeCount,
-                                                                i.TransactionNow()});
+                remembered.insert(wanted[k], Remembered{std::move(kept[static_cast<size_t>(k)]), changeCount, TransactionNow()});
     }
     // A read that failed here is asked again, and reports, when it is run.
-    if (i.errors.Count() > errorsBefore) i.errors.Clear();
+    if (errors.Count() > errorsBefore) errors.Clear();
 }
 
 bool Connection::Impl::QuickEntry::Learn(const Tokens& tokens, const LiteralScan& scan) {

@@ -639,6 +639,7 @@ public:
     // Inside a transaction the statements of a batch can go together under one savepoint: one
     // exchange, whatever their number.
     bool RunsManyAtOnce() const override { return InTransaction(); }
+    bool ReadsManyAtOnce() const override { return true; }
 
     // COPY in the server's text form: the values as statements take them, tab between them, \N
     // for NULL, bytes as \x and hex digits; a backslash, tab or line end escaped.
