@@ -173,13 +173,14 @@ public:
     long long ChangeCount(const QString& table) const;
 
     // While a ReadsOnce of this connection lives, a batch that is one SELECT given as text alone
-    // answers, when the same text is run again, what it read the first time, as long as this
-    // connection wrote nothing (ChangeCount) and no transaction began or ended since. For a task
-    // that asks the same thing in several of its steps (a save): each thing is read once, and
-    // what other stations change meanwhile is seen by the next task.
-    // A scope that names its task learns which reads it asked between each two of its writes;
-    // where the engine takes several statements in one exchange, the next scope of that task
-    // sends those reads together when it asks the first of them there (their answers as if the
+    // answers, when the same text is run again, what it read the first time (an answer of a few
+    // rows, or one read ahead), as long as this connection wrote nothing (ChangeCount) and no
+    // transaction began or ended since. For a task that asks the same thing in several of its
+    // steps (a save): each thing is read once, and what other stations change meanwhile is seen
+    // by the next task.
+    // A scope that names its task learns which of those short reads it asked between each two of
+    // its writes; where the engine takes several statements in one exchange, the next scope of
+    // that task sends them together when it asks the first read there (their answers as if the
     // task had asked them all at once: none of its own writes lies between).
     class ReadsOnce {
     public:

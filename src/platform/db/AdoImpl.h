@@ -41,12 +41,16 @@ struct Connection::Impl {
     bool MayRemember(const QString& text) const;
     RecordsetPtr Recalled(const QString& text);
     // The reads a named scope asked between its writes (each stretch in which the connection's
-    // changes and transaction stay the same), kept from its last scope by the task's name.
+    // changes and transaction stay the same), kept from its last scope by the task's name: those
+    // of short answers, which cost little when the next scope does not ask them.
+    // A stretch is known by the shape of its first read (its text without literals) and how many
+    // stretches of the scope began with that shape before it.
     QString task;
-    std::vector<QStringList> asked;
-    QHash<QString, std::vector<QStringList>> learned;
+    QHash<QString, QStringList> asked;                     // by stretch
+    QHash<QString, QHash<QString, QStringList>> learned;   // by task, then stretch
+    QHash<QString, int> stretchStarts;
+    QString stretch;
     long long stretchChanges = -1, stretchTransaction = -1;
-    size_t stretch = 0;
     bool stretchReadAhead = false;
     // Notes a read of the named scope asked now, and first in its stretch sends those its task
     // asked there the last time together with it.

@@ -70,6 +70,9 @@ bool MarkerOf(const vb::Variant& v, MarkerValue& m, vb::Variant& bound) {
     return true;
 }
 
+// The rows of an answer a scope of reads keeps when it was not read ahead (Connection::ReadsOnce).
+constexpr size_t kFewRows = 16;
+
 struct DepthGuard {
     int& d;
     explicit DepthGuard(int& x) : d(x) { ++d; }
@@ -240,6 +243,8 @@ void Connection::Close() {
     d->quick.clear();
     d->marked.clear();
     d->ForgetCompiled();
+    d->remembered.clear();
+    d->learned.clear();   // what a task read here may not be on the next database opened
     d->open = false;
     d->Changed();
 }
@@ -529,8 +534,11 @@ RecordsetPtr Connection::Impl::Run(const QString& text, long* affected, const st
     std::vector<RowSet> kept;
     if (remember) ctx.kept = &kept;
     RunBatch(text, ctx, values);
-    if (remember && ctx.oneSelect && kept.size() == 1 && errors.Count() == ctx.firstError)
-        remembered.insert(text, Remembered{std::move(kept.front()), changeCount, TransactionNow()});
+    if (remember && ctx.oneSelect && errors.Count() == ctx.firstError) {
+        if (kept.size() == 1) remembered.insert(text, Remembered{std::move(kept.front()), changeCount, TransactionNow()});
+        // A task reads ahead only short answers: a long one it may not ask again costs more than its exchange.
+        else if (!task.isEmpty()) asked[stretch].removeOne(text);
+    }
     if (affected) *affected = ctx.affected;
     if (errors.Count() > ctx.firstError) ThrowFirst(ctx.firstError);
     if (ctx.results.empty()) return std::make_shared<Recordset>();
@@ -566,7 +574,8 @@ Connection::ReadsOnce::ReadsOnce(Connection& connection, const QString& task) : 
     if (d.readsOnce++ > 0) return;
     d.task = task;
     d.asked.clear();
-    d.stretch = 0;
+    d.stretchStarts.clear();
+    d.stretch.clear();
     d.stretchChanges = d.stretchTransaction = -1;
 }
 
@@ -583,9 +592,11 @@ void Connection::Impl::Learn(const QString& text) {
     if (task.isEmpty()) return;
     SyncTransaction();
     if (changeCount != stretchChanges || TransactionNow() != stretchTransaction) {
-        if (stretchChanges >= 0) ++stretch;
         stretchChanges = changeCount;
         stretchTransaction = TransactionNow();
+        const LiteralScan scan = ScanLiterals(text);
+        const QString shape = scan.ok ? scan.key : text;
+        stretch = shape + QLatin1Char('#') + QString::number(stretchStarts[shape]++);
         stretchReadAhead = false;
     }
     // Reads that lock rows are asked only where the task asks them.
@@ -593,7 +604,6 @@ void Connection::Impl::Learn(const QString& text) {
         if (text.contains(QLatin1String(locks), Qt::CaseInsensitive)) return;
     constexpr qsizetype kMostText = 32 * 1024;   // what one exchange sends ahead, at most
     constexpr qsizetype kMostReads = 64;
-    if (asked.size() <= stretch) asked.resize(stretch + 1);
     QStringList& here = asked[stretch];
     qsizetype size = 0;
     for (const QString& t : here) size += t.size();
@@ -601,9 +611,9 @@ void Connection::Impl::Learn(const QString& text) {
     if (stretchReadAhead) return;
     stretchReadAhead = true;
     const auto it = learned.constFind(task);
-    if (it == learned.constEnd() || it->size() <= stretch) return;
+    if (it == learned.constEnd() || !it->contains(stretch)) return;
     QStringList ahead{text};
-    for (const QString& t : it->at(stretch))
+    for (const QString& t : it->value(stretch))
         if (t != text) ahead << t;
     ReadAhead(ahead);
 }
@@ -1031,7 +1041,8 @@ bool Connection::Impl::Finish(const Compiled& c, const Statement& s, RunContext&
         }
         r.rows.columns = c.spelledColumns;
         TypedAsTheServer(r.rows, c.columns);
-        if (ctx.kept) ctx.kept->push_back(r.rows);
+        // Kept when read ahead; else a short answer, the kind a task asks again.
+        if (ctx.kept && (ctx.readsOnly || r.rows.rows.size() <= kFewRows)) ctx.kept->push_back(r.rows);
         ctx.AddResult(MakeRecordset(std::move(r.rows), self, self->CursorLocation == adUseClient), errors.Count());
     } else {
         session.rowCount = r.changes;

@@ -22,6 +22,16 @@ protected:
 TEST_P(ReadsOnceTest, ARepeatedReadIsAnsweredUntilTheConnectionWritesOrATransactionTurns) {
     ado::Connection otra;
     otra.Open(ConnText());
+    // The catalogue read (PostgreSQL asks for the table's columns the first time).
+    Precio("A1");
+    const auto reloj = [&] {
+        const long long antes = cn->RoundTrips();
+        cn->Execute("SELECT GETDATE()");
+        cn->Execute("SELECT GETDATE()");
+        return cn->RoundTrips() - antes;
+    };
+    reloj();
+    const long long relojFuera = reloj();
     ado::Connection::ReadsOnce unaVez(*cn);
     EXPECT_EQ(Cuesta("A1"), std::make_pair(1LL, QString("10.5")));
     EXPECT_EQ(Cuesta("A1"), std::make_pair(0LL, QString("10.5")));
@@ -32,27 +42,22 @@ TEST_P(ReadsOnceTest, ARepeatedReadIsAnsweredUntilTheConnectionWritesOrATransact
     cn->Execute("UPDATE ART SET PRECIO = 12 WHERE CODIGO = 'E5'");
     EXPECT_EQ(Cuesta("A1"), std::make_pair(1LL, QString("11")));
     EXPECT_EQ(Cuesta("E5"), std::make_pair(1LL, QString("12")));
-    // Inside a transaction it is read again, and again after it ends.
-    cn->Execute("BEGIN TRANSACTION");
-    EXPECT_EQ(Cuesta("A1").second, "11");
-    EXPECT_EQ(Cuesta("A1").first, 0);
+    // A transaction that begins reads again, and so does what follows its end.
     otra.Execute("UPDATE ART SET PRECIO = 13 WHERE CODIGO = 'A1'");
-    cn->Execute("COMMIT TRANSACTION");
+    cn->Execute("BEGIN TRANSACTION");
     EXPECT_EQ(Cuesta("A1").second, "13");
-    // The session's counters are asked each time, as outside a scope.
-    const auto dos = [&] {
-        const long long antes = cn->RoundTrips();
-        cn->Execute("SELECT @@TRANCOUNT");
-        cn->Execute("SELECT @@TRANCOUNT");
-        return cn->RoundTrips() - antes;
-    };
-    const long long dentro = dos();
-    { ado::Connection::ReadsOnce otroAlcance(*cn); }
-    EXPECT_EQ(dentro, dos());
+    EXPECT_EQ(Cuesta("A1").first, 0);
+    cn->Execute("COMMIT TRANSACTION");
+    EXPECT_EQ(Cuesta("A1").first, 1);
+    // The clock is asked each time.
+    EXPECT_EQ(reloj(), relojFuera);
 }
 
 TEST_P(ReadsOnceTest, OutsideAScopeEveryReadGoesToTheEngine) {
-    { ado::Connection::ReadsOnce unaVez(*cn); Precio("A1"); }
+    {
+        ado::Connection::ReadsOnce unaVez(*cn);
+        Precio("A1");
+    }
     ado::Connection otra;
     otra.Open(ConnText());
     otra.Execute("UPDATE ART SET PRECIO = 20 WHERE CODIGO = 'A1'");
