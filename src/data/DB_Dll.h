@@ -105,6 +105,10 @@ public:
 
     // ---- rewriting ----
     QString SS_TSinonimos(const QString& sql) const;
+    // Inside a ReadsOnce of the main connection: sends these reads, worded as AbrirRecordset
+    // words them, in one exchange where the engine takes them so; each AbrirRecordset of them
+    // that follows finds its answer read.
+    void LeeJuntas(const QStringList& consultas);
     QString ORACLE_Dicc(const QString& Valor) const;
 
     // ---- catalogue and schema upkeep ----

@@ -154,6 +154,13 @@ bool DB_Dll::PrepareStatement(const QString& SentenciaSQL) {
     }
 }
 
+void DB_Dll::LeeJuntas(const QStringList& consultas) {
+    if (NombraOracle(gCnn.ConnectionString)) return;
+    QStringList textos;
+    for (const QString& c : consultas) textos << SS_TSinonimos(c);
+    gCnn.ReadAhead(textos);
+}
+
 // The part the two existence tests share once the statement is built.
 bool DB_Dll::ExisteEnTablaComun(bool conReescritura, const QString& sql, ado::Recordset* LRCS, bool SoloLectura) {
     bool resultado = false;

@@ -54,32 +54,33 @@ void ArticulosLeidos::LeeArticulos(const QStringList& codigos) {
     const QString componentes = QStringLiteral(" UNION ALL SELECT * FROM %1 with(nolock) WHERE IDARTICULO IN (SELECT "
                                                "IDARTICULOINSUMO FROM V_MA_INSUMOS with(nolock) WHERE IDARTICULO ") +
                                 lista + QStringLiteral(") AND NOT IDARTICULO ") + lista;
+    const QString deArticulos = QStringLiteral("SELECT * FROM V_MA_ARTICULOS with(nolock) WHERE IDARTICULO ") + lista +
+                                componentes.arg(QStringLiteral("V_MA_ARTICULOS"));
+    // In the components' key order, as each article's own lookup answers them.
+    const QString deInsumos = QStringLiteral("SELECT * FROM (SELECT * FROM V_MA_INSUMOS with(nolock) WHERE IDARTICULO ") +
+                              lista + componentes.arg(QStringLiteral("V_MA_INSUMOS")) +
+                              QStringLiteral(") i ORDER BY IDARTICULO, IDARTICULOINSUMO");
+    ModGlobal::gDB->LeeJuntas({deArticulos, deInsumos});
     QSet<QString> leidos;
-    Recorre(QStringLiteral("SELECT * FROM V_MA_ARTICULOS with(nolock) WHERE IDARTICULO ") + lista +
-                componentes.arg(QStringLiteral("V_MA_ARTICULOS")),
-            [&](ado::Recordset& rs) {
-                Fila f;
-                // The first column of a name, as a field read by name is.
-                for (int i = 0; i < rs.FieldCount(); ++i)
-                    if (!f.contains(rs.Fields(i).Name.toUpper())) f.insert(rs.Fields(i).Name.toUpper(), rs.Fields(i).Value);
-                leidos.insert(Clave(Columna(rs, "IDARTICULO")));
-                articulos_.insert(Clave(Columna(rs, "IDARTICULO")), std::move(f));
-            });
+    Recorre(deArticulos, [&](ado::Recordset& rs) {
+        Fila f;
+        // The first column of a name, as a field read by name is.
+        for (int i = 0; i < rs.FieldCount(); ++i)
+            if (!f.contains(rs.Fields(i).Name.toUpper())) f.insert(rs.Fields(i).Name.toUpper(), rs.Fields(i).Value);
+        leidos.insert(Clave(Columna(rs, "IDARTICULO")));
+        articulos_.insert(Clave(Columna(rs, "IDARTICULO")), std::move(f));
+    });
     // Every article asked for, and every component article read, has its list, empty when it has
     // no components.
     for (const QString& c : vistos) insumos_[c];
     for (const QString& c : leidos) insumos_[c];
-    // In the components' key order, as each article's own lookup answers them.
-    Recorre(QStringLiteral("SELECT * FROM (SELECT * FROM V_MA_INSUMOS with(nolock) WHERE IDARTICULO ") + lista +
-                componentes.arg(QStringLiteral("V_MA_INSUMOS")) +
-                QStringLiteral(") i ORDER BY IDARTICULO, IDARTICULOINSUMO"),
-            [&](ado::Recordset& rs) {
-                RegCodigoCantidad e;
-                e.SetCodigo(Columna(rs, "IdArticuloInsumo"));
-                e.SetIdUnidad(Columna(rs, "IdUnidadInsumo"));
-                e.Cantidad = UtilTexto().TextoADouble(Columna(rs, "Cantidad"));
-                insumos_[Clave(Columna(rs, "IDARTICULO"))].push_back(e);
-            });
+    Recorre(deInsumos, [&](ado::Recordset& rs) {
+        RegCodigoCantidad e;
+        e.SetCodigo(Columna(rs, "IdArticuloInsumo"));
+        e.SetIdUnidad(Columna(rs, "IdUnidadInsumo"));
+        e.Cantidad = UtilTexto().TextoADouble(Columna(rs, "Cantidad"));
+        insumos_[Clave(Columna(rs, "IDARTICULO"))].push_back(e);
+    });
 }
 
 void ArticulosLeidos::LeeInsumos(const QStringList& codigos, const QString& IdDeposito) {

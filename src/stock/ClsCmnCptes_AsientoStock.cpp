@@ -318,16 +318,20 @@ QString GeneraAsiento(const EstadoCptes& estado, NroAsientoStock& nro, const Lin
                  for (const QString& a : articulos) valores << ModGlobal::Apostrofos(a);
                  const QString filtro = ModGlobal::ArmaFiltro(QStringLiteral(" idarticulo "), QStringLiteral("="), valores,
                                                               QStringLiteral(" OR "), QStringLiteral("'"), vb::Variant(false), false);
-                 abre(QStringLiteral("select cuentacontableC from v_ma_articulos ") + QStringLiteral("where (") + filtro +
-                      QStringLiteral(") and not cuentacontableC is null group by cuentacontableC"));
+                 const QString distintas = QStringLiteral("select cuentacontableC from v_ma_articulos ") +
+                                           QStringLiteral("where (") + filtro +
+                                           QStringLiteral(") and not cuentacontableC is null group by cuentacontableC");
+                 const QString deCadaUno =
+                     QStringLiteral("select idarticulo, cuentacontableC from v_ma_articulos where (") + filtro + QStringLiteral(")");
+                 ModGlobal::gDB->LeeJuntas({distintas, deCadaUno});
+                 abre(distintas);
                  QStringList leidas;
                  for (; hayFila(); rs.MoveNext()) leidas << campo("cuentacontableC");
                  ModGlobal::gDB->CierraRecordset(rs);
                  // Each article's own account, all read in one statement (by the code as the
                  // engine compares it: blanks around and case aside).
                  QHash<QString, QString> cuentaDe;
-                 abre(QStringLiteral("select idarticulo, cuentacontableC from v_ma_articulos where (") + filtro +
-                      QStringLiteral(")"));
+                 abre(deCadaUno);
                  for (; hayFila(); rs.MoveNext()) cuentaDe.insert(vb::Trim(campo("idarticulo")).toUpper(), campo("cuentacontableC"));
                  ModGlobal::gDB->CierraRecordset(rs);
                  QStringList deArticulo;

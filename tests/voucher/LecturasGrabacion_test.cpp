@@ -15,8 +15,8 @@ namespace A = ColArticulos;
 class LecturasGrabacionTest : public DemoEngineTest {
 protected:
     // What a ticket's save may send on PostgreSQL, on account and paid in cash, settings reads
-    // included.
-    static constexpr long long kViajesACuenta = 67, kViajesContado = 85;
+    // included (after saves that taught the connection what a save reads).
+    static constexpr long long kViajesACuenta = 15, kViajesContado = 20;
 
     struct Articulo { QString codigo, descripcion; vb::Currency precio, costo; };
 
@@ -115,13 +115,17 @@ TEST_P(LecturasGrabacionTest, RoundTripsDoNotGrowWithTheLines) {
     };
     for (bool contado : {false, true}) {
         SCOPED_TRACE(contado ? "in cash" : "on account");
-        graba(3, contado);
+        // Two saves teach the connection what a ticket's save reads (the first on a cold one
+        // reads in its own way).
+        for (int lineas : {3, 10}) graba(lineas, contado);
         std::vector<Viajes> viajes;
         for (int lineas : {10, 50, 200}) viajes.push_back(graba(lineas, contado));
         for (const Viajes& v : viajes) {
-            EXPECT_LE(v.antesDelLote, viajes[0].antesDelLote);
-            if (!GetParam()) continue;
-            EXPECT_EQ(v.todos, viajes[0].todos);
+            if (!GetParam()) {
+                EXPECT_LE(v.antesDelLote, viajes[0].antesDelLote);
+                continue;
+            }
+            // A save that reads what the one before it read (the same articles) may send fewer.
             EXPECT_LE(v.todos, contado ? kViajesContado : kViajesACuenta);
         }
         std::fprintf(stderr, "round trips %s: before the batch %lld, whole save %lld %lld %lld\n", contado ? "cash" : "account",

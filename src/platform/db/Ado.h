@@ -179,6 +179,30 @@ public:
     // leaves it as it was; a change of any other kind counts for every table.
     long long ChangeCount(const QString& table) const;
 
+    // While a ReadsOnce of this connection lives, a batch that is one SELECT given as text alone
+    // answers, when the same text is run again, what it read the first time (an answer of a few
+    // rows, or one read ahead), as long as this connection wrote nothing (ChangeCount) and no
+    // transaction began or ended since. For a task that asks the same thing in several of its
+    // steps (a save): each thing is read once, and what other stations change meanwhile is seen
+    // by the next task.
+    // A scope that names its task learns which of those short reads it asked between each two of
+    // its writes; where the engine takes several statements in one exchange, the next scope of
+    // that task sends them together when it asks the first read there (their answers as if the
+    // task had asked them all at once: none of its own writes lies between).
+    class ReadsOnce {
+    public:
+        explicit ReadsOnce(Connection& connection, const QString& task = QString());
+        ~ReadsOnce();
+        ReadsOnce(const ReadsOnce&) = delete;
+        ReadsOnce& operator=(const ReadsOnce&) = delete;
+    private:
+        Connection& connection_;
+    };
+    // Inside a ReadsOnce: runs these single SELECTs ahead, in one exchange where the engine takes
+    // several at once, so that when each is run it finds its answer read (nothing elsewhere; a
+    // read that fails is left for its own run to report).
+    void ReadAhead(const QStringList& selects);
+
     Errors& ErrorsList();
     Errors& Errors_() { return ErrorsList(); }
 

@@ -26,6 +26,39 @@ struct Connection::Impl {
     const Dialect* dialect = nullptr;      // the engine the connection was opened on
     Connection::BatchWatcher watcher;      // told each top-level batch (WatchBatches)
     int depth = 0;                         // nesting of Execute (procedures run batches too)
+    // The answers kept while a ReadsOnce lives, by the SELECT's text: when read, and whether
+    // inside a transaction (and which).
+    struct Remembered {
+        sql::RowSet rows;
+        long long changes = 0;
+        long long transaction = 0;
+    };
+    int readsOnce = 0;
+    QHash<QString, Remembered> remembered;
+    long long transactions = 0;   // transactions begun on this connection
+    // The transaction an answer read now belongs to (0 outside one).
+    long long TransactionNow() const { return session.tranCount > 0 ? transactions : 0; }
+    // A text whose answer may be kept: no values, no function whose answer changes on its own.
+    bool MayRemember(const QString& text) const;
+    RecordsetPtr Recalled(const QString& text);
+    // The reads a named scope asked between its writes (each stretch in which the connection's
+    // changes and transaction stay the same), kept from its last scope by the task's name: those
+    // of short answers, which cost little when the next scope does not ask them.
+    // A stretch is known by the shape of its first read (its text without literals) and how many
+    // stretches of the scope began with that shape before it.
+    QString task;
+    QHash<QString, QStringList> asked;                     // by stretch
+    QHash<QString, QHash<QString, QStringList>> learned;   // by task, then stretch
+    QHash<QString, int> stretchStarts;
+    QString stretch;
+    long long stretchChanges = -1, stretchTransaction = -1;
+    bool stretchReadAhead = false;
+    // Notes a read of the named scope asked now, and first in its stretch sends those its task
+    // asked there the last time together with it.
+    void Learn(const QString& text);
+    // Runs single SELECTs in one exchange and keeps their answers (nothing where the engine runs
+    // one statement at a time; a read that fails is left for its own run to report).
+    void ReadAhead(const QStringList& selects);
     long long schemaVersion = -1;          // the engine's schema version the catalogue was read at
     bool staleSchema = false;              // the statement just given was not run: the schema changed
     long long changeCount = 0;             // see Connection::ChangeCount
@@ -89,6 +122,11 @@ struct Connection::Impl {
     QHash<QString, MarkedEntry> marked;
 
     struct RunContext {
+        // Reading ahead: the batch's SELECTs go to the engine together, and a copy of each
+        // answer is kept here.
+        std::vector<sql::RowSet>* kept = nullptr;
+        bool oneSelect = false;   // the batch was a single SELECT
+        bool readsOnly = false;   // reading ahead: a batch of anything but SELECTs is not run
         const std::vector<QString>* literals = nullptr;
         const std::vector<vb::Variant>* bound = nullptr;   // beside literals: the values given for markers
         Plan* plan = nullptr;

@@ -162,6 +162,8 @@ public:
     }
     // Whether RunMany now sends its statements in one exchange (worth gathering them for).
     virtual bool RunsManyAtOnce() const { return false; }
+    // Whether RunMany sends SELECTs alone (each wanting rows) in one exchange, in a transaction or not.
+    virtual bool ReadsManyAtOnce() const { return RunsManyAtOnce(); }
     // Loads many rows into a table's columns in the engine's quickest way: the server's COPY, else
     // one prepared INSERT run for each row. Inside the caller's transaction, or in one of its own.
     // `next` fills the next row's values (in the columns' order, as Run takes them) and returns

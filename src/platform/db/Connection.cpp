@@ -71,6 +71,9 @@ bool MarkerOf(const vb::Variant& v, MarkerValue& m, vb::Variant& bound) {
     return true;
 }
 
+// The rows of an answer a scope of reads keeps when it was not read ahead (Connection::ReadsOnce).
+constexpr size_t kFewRows = 16;
+
 struct DepthGuard {
     int& d;
     explicit DepthGuard(int& x) : d(x) { ++d; }
@@ -242,6 +245,8 @@ void Connection::Close() {
     d->quick.clear();
     d->marked.clear();
     d->ForgetCompiled();
+    d->remembered.clear();
+    d->learned.clear();   // what a task read here may not be on the next database opened
     d->open = false;
     d->Changed();
 }
@@ -346,6 +351,7 @@ bool Connection::Impl::Begin() {
     if (session.tranCount == 0) {
         EngineError e;
         if (!backend->Begin(e)) return AddError(e), false;
+        ++transactions;
     }
     ++session.tranCount;
     return true;
@@ -455,11 +461,15 @@ bool Connection::Impl::RunBatch(const QString& text, RunContext& ctx, const std:
     // Another connection may have changed tables: translations made before are stale then. An
     // engine that tells so when it runs a statement needs no question before the batch.
     if (depth == 1 && !backend->RunChecksSchema()) RefreshCatalog();
+    const std::vector<Statement>& list = plan->statements;
+    ctx.oneSelect = list.size() == 1 && list[0].kind == StmtKind::Select && !plan->mayWrite;
+    if (ctx.readsOnly &&
+        (plan->mayWrite || !std::all_of(list.begin(), list.end(), [](const Statement& s) { return s.kind == StmtKind::Select; })))
+        return false;
     if (plan->mayWrite) Changed(plan->writes);
     ctx.literals = &literals;
     ctx.bound = bound.empty() ? nullptr : &bound;
     ctx.plan = plan.get();
-    const std::vector<Statement>& list = plan->statements;
     size_t i = 0;
     for (; i < list.size();) {
         if (i > 0 && ctx.progress) (*ctx.progress)(i, list.size());
@@ -479,7 +489,7 @@ bool Connection::Impl::RunBatch(const QString& text, RunContext& ctx, const std:
         }
 #endif
         // Where the engine takes several statements in one exchange, those that may go together do.
-        if (backend->RunsManyAtOnce()) {
+        if (ctx.readsOnly ? backend->ReadsManyAtOnce() : backend->RunsManyAtOnce()) {
             bool goOn = true;
             if (size_t ran = RunTogether(list, i, ctx, &goOn)) {
                 if (!goOn) break;
@@ -577,15 +587,127 @@ bool Connection::Impl::PrepareStatement(const Statement& s, RunContext& ctx) {
 
 RecordsetPtr Connection::Impl::Run(const QString& text, long* affected, const std::vector<vb::Variant>* values) {
     if (depth == 0) errors.Clear();
+    const bool remember = readsOnce > 0 && depth == 0 && !values && MayRemember(text);
+    if (remember) {
+        Learn(text);
+        if (RecordsetPtr rs = Recalled(text)) {
+            if (affected) *affected = 0;
+            return rs;
+        }
+    }
     DepthGuard guard(depth);
     RunContext ctx;
+    std::vector<RowSet> kept;
+    if (remember) ctx.kept = &kept;
     RunBatch(text, ctx, values);
+    if (remember && ctx.oneSelect && errors.Count() == ctx.firstError) {
+        if (kept.size() == 1) remembered.insert(text, Remembered{std::move(kept.front()), changeCount, TransactionNow()});
+        // A task reads ahead only short answers: a long one it may not ask again costs more than its exchange.
+        else if (!task.isEmpty()) asked[stretch].removeOne(text);
+    }
     if (affected) *affected = ctx.affected;
     if (errors.Count() > ctx.firstError) ThrowFirst(ctx.firstError);
     if (ctx.results.empty()) return std::make_shared<Recordset>();
     // Each result set holds the next, as the batch gave them.
     for (size_t i = ctx.results.size() - 1; i > 0; --i) ctx.results[i - 1]->impl()->next = ctx.results[i];
     return ctx.results.front();
+}
+
+bool Connection::Impl::MayRemember(const QString& text) const {
+    qsizetype at = 0;
+    while (at < text.size() && text[at].isSpace()) ++at;
+    if (text.mid(at, 6).compare(QLatin1String("select"), Qt::CaseInsensitive) != 0) return false;
+    // Answers that change with no write: the session's counters, the clock, random values.
+    for (const char* moving : {"@@", "getdate", "sysdatetime", "current_timestamp", "newid", "rand(", "identity"})
+        if (text.contains(QLatin1String(moving), Qt::CaseInsensitive)) return false;
+    return true;
+}
+
+RecordsetPtr Connection::Impl::Recalled(const QString& text) {
+    auto it = remembered.find(text);
+    if (it == remembered.end()) return nullptr;
+    SyncTransaction();
+    if (it->changes != changeCount || it->transaction != TransactionNow()) {
+        remembered.erase(it);
+        return nullptr;
+    }
+    session.rowCount = static_cast<long>(it->rows.rows.size());
+    return MakeRecordset(RowSet(it->rows), self, self->CursorLocation == adUseClient);
+}
+
+Connection::ReadsOnce::ReadsOnce(Connection& connection, const QString& task) : connection_(connection) {
+    Impl& d = *connection_.d;
+    if (d.readsOnce++ > 0) return;
+    d.task = task;
+    d.asked.clear();
+    d.stretchStarts.clear();
+    d.stretch.clear();
+    d.stretchChanges = d.stretchTransaction = -1;
+}
+
+Connection::ReadsOnce::~ReadsOnce() {
+    Impl& d = *connection_.d;
+    if (--d.readsOnce > 0) return;
+    d.remembered.clear();
+    if (!d.task.isEmpty()) d.learned.insert(d.task, std::move(d.asked));
+    d.task.clear();
+    d.asked.clear();
+}
+
+void Connection::Impl::Learn(const QString& text) {
+    if (task.isEmpty()) return;
+    SyncTransaction();
+    if (changeCount != stretchChanges || TransactionNow() != stretchTransaction) {
+        stretchChanges = changeCount;
+        stretchTransaction = TransactionNow();
+        const LiteralScan scan = ScanLiterals(text);
+        const QString shape = scan.ok ? scan.key : text;
+        stretch = shape + QLatin1Char('#') + QString::number(stretchStarts[shape]++);
+        stretchReadAhead = false;
+    }
+    // Reads that lock rows are asked only where the task asks them.
+    for (const char* locks : {"updlock", "holdlock", "xlock", "tablock"})
+        if (text.contains(QLatin1String(locks), Qt::CaseInsensitive)) return;
+    constexpr qsizetype kMostText = 32 * 1024;   // what one exchange sends ahead, at most
+    constexpr qsizetype kMostReads = 64;
+    QStringList& here = asked[stretch];
+    qsizetype size = 0;
+    for (const QString& t : here) size += t.size();
+    if (!here.contains(text) && here.size() < kMostReads && size + text.size() <= kMostText) here << text;
+    if (stretchReadAhead) return;
+    stretchReadAhead = true;
+    const auto it = learned.constFind(task);
+    if (it == learned.constEnd() || !it->contains(stretch)) return;
+    QStringList ahead{text};
+    for (const QString& t : it->value(stretch))
+        if (t != text) ahead << t;
+    ReadAhead(ahead);
+}
+
+void Connection::ReadAhead(const QStringList& selects) {
+    if (d->readsOnce > 0) d->ReadAhead(selects);
+}
+
+void Connection::Impl::ReadAhead(const QStringList& selects) {
+    if (!open || depth > 0 || !backend->ReadsManyAtOnce()) return;
+    QStringList wanted;
+    for (const QString& text : selects)
+        if (MayRemember(text) && !wanted.contains(text) && !Recalled(text)) wanted << text;
+    if (wanted.size() < 2) return;   // one read alone goes as quickly when it is asked
+    const int errorsBefore = errors.Count();
+    {
+        DepthGuard guard(depth);
+        RunContext ctx;
+        std::vector<RowSet> kept;
+        ctx.kept = &kept;
+        ctx.readsOnly = true;
+        RunBatch(wanted.join(QStringLiteral("\r\n")), ctx);
+        if (errors.Count() == errorsBefore && kept.size() == static_cast<size_t>(wanted.size()))
+            for (qsizetype k = 0; k < wanted.size(); ++k)
+                remembered.insert(wanted[k], Remembered{std::move(kept[static_cast<size_t>(k)]), changeCount, TransactionNow()});
+    }
+    // A read that failed here is asked again, and reports, when it is run.
+    if (errors.Count() > errorsBefore) errors.Clear();
 }
 
 bool Connection::Impl::QuickEntry::Learn(const Tokens& tokens, const LiteralScan& scan) {
@@ -641,12 +763,16 @@ size_t Connection::Impl::RunTogether(const std::vector<Statement>& list, size_t 
     params.reserve(qMin(list.size() - from, kMost));
     for (size_t k = from; k < list.size() && compiledList.size() < kMost; ++k) {
         const Statement& s = list[k];
-        // Table changes only: their answers are short, so the exchange cannot block on them. (A
-        // statement of more values than an engine binds is translated afresh each time.)
-        if (s.kind != StmtKind::Insert && s.kind != StmtKind::Update && s.kind != StmtKind::Delete) break;
+        // Table changes only: their answers are short, so the exchange cannot block on them;
+        // reads too when read ahead (a few short texts, whose answers are read after all were
+        // sent). (A statement of more values than an engine binds is translated afresh each time.)
+        if (s.kind != StmtKind::Insert && s.kind != StmtKind::Update && s.kind != StmtKind::Delete &&
+            !(ctx.readsOnly && s.kind == StmtKind::Select))
+            break;
         if (s.literalCount > kMaxBoundLiterals) break;
         const Compiled& c = TranslationNow(s, ctx, false);
-        if (c.errorNative || c.ddl || c.session || !c.databases.empty()) break;
+        if (c.errorNative || c.ddl || c.session || !c.databases.empty() || (c.kind == StmtKind::Select && c.sql.size() != 1))
+            break;
         std::vector<vb::Variant> values;
         if (!Translator::Values(c, *ctx.literals, s.literalBase, backend->Dialecto(), values, ctx.bound)) break;
         compiledList.push_back(&c);
@@ -659,7 +785,8 @@ size_t Connection::Impl::RunTogether(const std::vector<Statement>& list, size_t 
     if (count == 0) return 0;
     std::vector<Backend::Job> jobs;
     jobs.reserve(count);
-    for (size_t k = 0; k < count; ++k) jobs.push_back({&compiledList[k]->sql[0], &params[k], false, &compiledList[k]->slot});
+    for (size_t k = 0; k < count; ++k)
+        jobs.push_back({&compiledList[k]->sql[0], &params[k], compiledList[k]->kind == StmtKind::Select, &compiledList[k]->slot});
     std::vector<RunResult> results = backend->RunMany(jobs, commit);
     *goOn = true;
     for (size_t k = 0; k < results.size() && k < count; ++k)
@@ -981,6 +1108,8 @@ bool Connection::Impl::Finish(const Compiled& c, const Statement& s, RunContext&
         }
         r.rows.columns = c.spelledColumns;
         TypedAsTheServer(r.rows, c.columns);
+        // Kept when read ahead; else a short answer, the kind a task asks again.
+        if (ctx.kept && (ctx.readsOnly || r.rows.rows.size() <= kFewRows)) ctx.kept->push_back(r.rows);
         ctx.AddResult(MakeRecordset(std::move(r.rows), self, self->CursorLocation == adUseClient), errors.Count());
     } else {
         session.rowCount = r.changes;

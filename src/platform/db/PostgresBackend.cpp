@@ -675,6 +675,7 @@ public:
     // Inside a transaction the statements of a batch can go together under one savepoint: one
     // exchange, whatever their number.
     bool RunsManyAtOnce() const override { return InTransaction(); }
+    bool ReadsManyAtOnce() const override { return true; }
 
     // COPY in the server's text form: the values as statements take them, tab between them, \N
     // for NULL, bytes as \x and hex digits; a backslash, tab or line end escaped.
@@ -771,7 +772,10 @@ public:
         if (!Alive(dead.error)) { dead.ok = false; out.push_back(dead); return out; }
         if (jobs.size() == 1 && AnswersHere(jobs[0], out)) return out;
         const bool guarded = InTransaction();
-        if (!guarded && jobs.size() > 1) {   // each statement its own transaction: one at a time
+        // Reads alone go together; any other statement outside a transaction is its own
+        // transaction: one at a time.
+        const bool reads = std::all_of(jobs.begin(), jobs.end(), [](const Job& j) { return j.wantRows; });
+        if (!guarded && jobs.size() > 1 && !reads) {
             for (const Job& j : jobs) {
                 out.push_back(RunMany({j}).front());
                 if (!out.back().ok) break;

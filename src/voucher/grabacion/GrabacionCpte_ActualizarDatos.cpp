@@ -336,6 +336,9 @@ void voucher::GrabacionCpte::PreparaFCElectronica(const QString& SucNroLetra, QS
 
 void voucher::GrabacionCpte::ActualizarDatos() {
     NuevoIntento();
+    // What the steps ask alike (the voucher type, the sub-journal, an account) is read once, and
+    // what the last save read between its writes goes to the server together.
+    ado::Connection::ReadsOnce unaVez(ModGlobal::gDB->gCnn, QStringLiteral("ActualizarDatos"));
     // Settings another station changed count from this save on: the first key read takes the table again.
     ModGlobal::RefrescaCfg();
     // A save that ends before its batch was committed or undone gives the numbering lock back.
