@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -306,7 +307,7 @@ inline void Measure(const QString& engine, const QString& question, int warm, in
         runs = std::min(runs, warm + 1);
         block = 1;
     }
-    std::vector<double> a, b;
+    std::vector<double> a, b, ca, cb;
     for (int i = 0; i < warm; ++i) {
         if (untimed) untimed(i);
         layer(i);
@@ -314,10 +315,14 @@ inline void Measure(const QString& engine, const QString& question, int warm, in
     }
     auto timed = [&](const std::function<void(int)>& side, int run, std::vector<double>& into) {
         if (untimed && &side == &layer) untimed(run);
+        timespec c0, c1;
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &c0);
         QElapsedTimer t;
         t.start();
         side(run);
         into.push_back(t.nsecsElapsed() / 1e6);
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &c1);
+        (&into == &a ? ca : cb).push_back((c1.tv_sec - c0.tv_sec) * 1e3 + (c1.tv_nsec - c0.tv_nsec) / 1e6);
     };
     QElapsedTimer total;
     total.start();
@@ -337,6 +342,7 @@ inline void Measure(const QString& engine, const QString& question, int warm, in
         auto q = [](std::vector<double> v, double f) { std::sort(v.begin(), v.end()); return v[static_cast<size_t>(f * (v.size() - 1))]; };
         std::fprintf(stderr, "    layer %.3f %.3f %.3f  engine %.3f %.3f %.3f (n=%zu)\n", q(a, .1), q(a, .5), q(a, .9), q(b, .1),
                      q(b, .5), q(b, .9), a.size());
+        std::fprintf(stderr, "    cpu: layer %.4f  engine %.4f\n", q(ca, .5), q(cb, .5));
     }
     Result r{engine, question, goalText, median(a), median(b)};
     r.met = goal(r.layer, r.direct);
