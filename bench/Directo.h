@@ -7,6 +7,7 @@
 #include "platform/db/Backend.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/ConnectionString.h"
+#include "platform/db/SqlDates.h"
 #include "platform/db/Translator.h"
 #include "platform/vb/Variant.h"
 #include "Smoke.h"
@@ -54,13 +55,19 @@ inline PGconn* PgConnect(const QString& database) {
     return c;
 }
 
-// A value as an application reads it from a row.
-inline QVariant SqliteValue(sqlite3_stmt* st, int i) {
+// A value as an application reads it from a row: a date column's text as a date.
+inline QVariant SqliteValue(sqlite3_stmt* st, int i, bool date) {
     switch (sqlite3_column_type(st, i)) {
     case SQLITE_NULL: return QVariant();
     case SQLITE_INTEGER: return QVariant(static_cast<qlonglong>(sqlite3_column_int64(st, i)));
     case SQLITE_FLOAT: return QVariant(sqlite3_column_double(st, i));
-    default: return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
+    default: {
+        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+        const int bytes = sqlite3_column_bytes(st, i);
+        if (date)
+            if (auto d = ado::sql::ParseCanonicalUtf8(text, bytes)) return QVariant(*d);
+        return QString::fromUtf8(text, bytes);
+    }
     }
 }
 
@@ -112,10 +119,11 @@ public:
         Bind(st, s.values);
         std::vector<std::vector<QVariant>> rows;
         const int n = sqlite3_column_count(st);
+        const std::vector<bool>& dates = dates_[st];
         while (sqlite3_step(st) == SQLITE_ROW) {
             std::vector<QVariant> row;
             row.reserve(static_cast<size_t>(n));
-            for (int i = 0; i < n; ++i) row.push_back(SqliteValue(st, i));
+            for (int i = 0; i < n; ++i) row.push_back(SqliteValue(st, i, dates[static_cast<size_t>(i)]));
             rows.push_back(std::move(row));
         }
         sqlite3_reset(st);
@@ -137,6 +145,7 @@ private:
     sqlite3* db_ = nullptr;
     QHash<QString, sqlite3_stmt*> byText_;
     std::vector<sqlite3_stmt*> statements_;
+    QHash<sqlite3_stmt*, std::vector<bool>> dates_;   // the columns declared as dates, by statement
     sqlite3_stmt* Statement(const QString& sql) {
         auto it = byText_.find(sql);
         if (it != byText_.end()) return *it;
@@ -147,6 +156,11 @@ private:
         }
         statements_.push_back(st);
         byText_.insert(sql, st);
+        std::vector<bool>& dates = dates_[st];
+        for (int i = 0; i < sqlite3_column_count(st); ++i) {
+            const char* declared = sqlite3_column_decltype(st, i);
+            dates.push_back(declared && QByteArray(declared).toLower().startsWith("date"));
+        }
         return st;
     }
     static void Bind(sqlite3_stmt* st, const std::vector<vb::Variant>& values) {
@@ -243,6 +257,21 @@ private:
         PQclear(r);
         return *names_.insert(sql, name);
     }
+    // A value in the server's text as an application reads it: numbers and dates by their type.
+    static QVariant Value(PGresult* r, int i, int j) {
+        const char* text = PQgetvalue(r, i, j);
+        const int bytes = PQgetlength(r, i, j);
+        switch (PQftype(r, j)) {
+        case 16: return QVariant(text[0] == 't');                          // bool
+        case 20: case 21: case 23: return QVariant(std::strtoll(text, nullptr, 10));   // int8, int2, int4
+        case 700: case 701: case 1700: return QVariant(std::strtod(text, nullptr));    // float4, float8, numeric
+        case 1114:                                                          // timestamp
+            if (auto d = ado::sql::ParseCanonicalUtf8(text, bytes)) return QVariant(*d);
+            break;
+        default: break;
+        }
+        return QVariant(QString::fromUtf8(text, bytes));
+    }
     static long Read(PGresult* r) {
         if (PQresultStatus(r) == PGRES_FATAL_ERROR) std::fprintf(stderr, "direct: %s", PQresultErrorMessage(r));
         const int count = PQntuples(r), cols = PQnfields(r);
@@ -250,8 +279,7 @@ private:
         for (int i = 0; i < count; ++i) {
             std::vector<QVariant> row;
             row.reserve(static_cast<size_t>(cols));
-            for (int j = 0; j < cols; ++j)
-                row.push_back(PQgetisnull(r, i, j) ? QVariant() : QVariant(QString::fromUtf8(PQgetvalue(r, i, j), PQgetlength(r, i, j))));
+            for (int j = 0; j < cols; ++j) row.push_back(PQgetisnull(r, i, j) ? QVariant() : Value(r, i, j));
             rows.push_back(std::move(row));
         }
         benchmark::DoNotOptimize(rows.data());
