@@ -7,6 +7,7 @@
 #include "platform/db/Backend.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/ConnectionString.h"
+#include "platform/db/SqlDates.h"
 #include "platform/db/Translator.h"
 #include "platform/vb/Variant.h"
 #include "Smoke.h"
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -53,13 +55,19 @@ inline PGconn* PgConnect(const QString& database) {
     return c;
 }
 
-// A value as an application reads it from a row.
-inline QVariant SqliteValue(sqlite3_stmt* st, int i) {
+// A value as an application reads it from a row: a date column's text as a date.
+inline QVariant SqliteValue(sqlite3_stmt* st, int i, bool date) {
     switch (sqlite3_column_type(st, i)) {
     case SQLITE_NULL: return QVariant();
     case SQLITE_INTEGER: return QVariant(static_cast<qlonglong>(sqlite3_column_int64(st, i)));
     case SQLITE_FLOAT: return QVariant(sqlite3_column_double(st, i));
-    default: return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
+    default: {
+        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+        const int bytes = sqlite3_column_bytes(st, i);
+        if (date)
+            if (auto d = ado::sql::ParseCanonicalUtf8(text, bytes)) return QVariant(*d);
+        return QString::fromUtf8(text, bytes);
+    }
     }
 }
 
@@ -112,10 +120,11 @@ public:
         Bind(st, s.values);
         std::vector<std::vector<QVariant>> rows;
         const int n = sqlite3_column_count(st);
+        const std::vector<bool>& dates = dates_[st];
         while (sqlite3_step(st) == SQLITE_ROW) {
             std::vector<QVariant> row;
             row.reserve(static_cast<size_t>(n));
-            for (int i = 0; i < n; ++i) row.push_back(SqliteValue(st, i));
+            for (int i = 0; i < n; ++i) row.push_back(SqliteValue(st, i, dates[static_cast<size_t>(i)]));
             rows.push_back(std::move(row));
         }
         sqlite3_reset(st);
@@ -141,6 +150,7 @@ private:
     sqlite3* db_ = nullptr;
     QHash<QString, sqlite3_stmt*> byText_;
     std::vector<sqlite3_stmt*> statements_;
+    QHash<sqlite3_stmt*, std::vector<bool>> dates_;   // the columns declared as dates, by statement
     sqlite3_stmt* Statement(const QString& sql) {
         auto it = byText_.find(sql);
         if (it != byText_.end()) return *it;
@@ -151,6 +161,11 @@ private:
         }
         statements_.push_back(st);
         byText_.insert(sql, st);
+        std::vector<bool>& dates = dates_[st];
+        for (int i = 0; i < sqlite3_column_count(st); ++i) {
+            const char* declared = sqlite3_column_decltype(st, i);
+            dates.push_back(declared && QByteArray(declared).toLower().startsWith("date"));
+        }
         return st;
     }
     static void Bind(sqlite3_stmt* st, const std::vector<vb::Variant>& values) {
@@ -248,6 +263,21 @@ private:
         PQclear(r);
         return *names_.insert(sql, name);
     }
+    // A value in the server's text as an application reads it: numbers and dates by their type.
+    static QVariant Value(PGresult* r, int i, int j) {
+        const char* text = PQgetvalue(r, i, j);
+        const int bytes = PQgetlength(r, i, j);
+        switch (PQftype(r, j)) {
+        case 16: return QVariant(text[0] == 't');                          // bool
+        case 20: case 21: case 23: return QVariant(std::strtoll(text, nullptr, 10));   // int8, int2, int4
+        case 700: case 701: case 1700: return QVariant(std::strtod(text, nullptr));    // float4, float8, numeric
+        case 1114:                                                          // timestamp
+            if (auto d = ado::sql::ParseCanonicalUtf8(text, bytes)) return QVariant(*d);
+            break;
+        default: break;
+        }
+        return QVariant(QString::fromUtf8(text, bytes));
+    }
     static long Read(PGresult* r) {
         if (PQresultStatus(r) == PGRES_FATAL_ERROR) std::fprintf(stderr, "direct: %s", PQresultErrorMessage(r));
         const int count = PQntuples(r), cols = PQnfields(r);
@@ -255,8 +285,7 @@ private:
         for (int i = 0; i < count; ++i) {
             std::vector<QVariant> row;
             row.reserve(static_cast<size_t>(cols));
-            for (int j = 0; j < cols; ++j)
-                row.push_back(PQgetisnull(r, i, j) ? QVariant() : QVariant(QString::fromUtf8(PQgetvalue(r, i, j), PQgetlength(r, i, j))));
+            for (int j = 0; j < cols; ++j) row.push_back(PQgetisnull(r, i, j) ? QVariant() : Value(r, i, j));
             rows.push_back(std::move(row));
         }
         benchmark::DoNotOptimize(rows.data());
@@ -312,7 +341,7 @@ inline void Measure(const QString& engine, const QString& question, int warm, in
         runs = std::min(runs, warm + 1);
         block = 1;
     }
-    std::vector<double> a, b;
+    std::vector<double> a, b, ca, cb;
     for (int i = 0; i < warm; ++i) {
         if (untimed) untimed(i);
         layer(i);
@@ -320,10 +349,14 @@ inline void Measure(const QString& engine, const QString& question, int warm, in
     }
     auto timed = [&](const std::function<void(int)>& side, int run, std::vector<double>& into) {
         if (untimed && &side == &layer) untimed(run);
+        timespec c0, c1;
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &c0);
         QElapsedTimer t;
         t.start();
         side(run);
         into.push_back(t.nsecsElapsed() / 1e6);
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &c1);
+        (&into == &a ? ca : cb).push_back((c1.tv_sec - c0.tv_sec) * 1e3 + (c1.tv_nsec - c0.tv_nsec) / 1e6);
     };
     QElapsedTimer total;
     total.start();
@@ -343,6 +376,7 @@ inline void Measure(const QString& engine, const QString& question, int warm, in
         auto q = [](std::vector<double> v, double f) { std::sort(v.begin(), v.end()); return v[static_cast<size_t>(f * (v.size() - 1))]; };
         std::fprintf(stderr, "    layer %.3f %.3f %.3f  engine %.3f %.3f %.3f (n=%zu)\n", q(a, .1), q(a, .5), q(a, .9), q(b, .1),
                      q(b, .5), q(b, .9), a.size());
+        std::fprintf(stderr, "    cpu: layer %.4f  engine %.4f\n", q(ca, .5), q(cb, .5));
     }
     Result r{engine, question, goalText, median(a), median(b)};
     r.met = goal(r.layer, r.direct);

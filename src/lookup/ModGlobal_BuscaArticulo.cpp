@@ -15,6 +15,7 @@
 #include "platform/vb/Conversions.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/VbError.h"
+#include <QStringBuilder>
 #include <cstring>
 #include <memory>
 
@@ -410,19 +411,20 @@ bool Busqueda::Ejecuta() {
 
 }  // namespace
 
+// Each text is made in one piece (QStringBuilder), as a scan asks up to seven of them.
 QString SentenciaArticulo(const QString& tipo, const QString& Codigo) {
-    const QString base = QStringLiteral("SELECT *,IDUNIDAD AS UDBASE  FROM V_MA_ARTICULOS WHERE ");
     const QString f25 = ModGlobal::Apostrofos(UtilTexto().Rellena(Codigo, 25));
-    if (tipo == QLatin1String("codigo")) return base + QStringLiteral("IDARTICULO = '") + f25 + QStringLiteral("'");
-    if (tipo == QLatin1String("barra")) return base + QStringLiteral("codigobarra =  '") + f25 + QStringLiteral("'");
+    const auto base = QLatin1String("SELECT *,IDUNIDAD AS UDBASE  FROM V_MA_ARTICULOS WHERE ");
+    const auto fin = QLatin1Char('\'');
+    if (tipo == QLatin1String("codigo")) return base % QLatin1String("IDARTICULO = '") % f25 % fin;
+    if (tipo == QLatin1String("barra")) return base % QLatin1String("codigobarra =  '") % f25 % fin;
     if (tipo == QLatin1String("dun"))
-        return QStringLiteral("SELECT *,IDUNIDAD AS UDBASE , ISNULL(UD_TTE,IDUNIDAD) AS IDUNIDAD FROM "
-                              "V_MA_ARTICULOS WHERE CODIGOBARRADUN = '") +
-               f25 + QStringLiteral("'");
+        return QLatin1String("SELECT *,IDUNIDAD AS UDBASE , ISNULL(UD_TTE,IDUNIDAD) AS IDUNIDAD FROM "
+                             "V_MA_ARTICULOS WHERE CODIGOBARRADUN = '") % f25 % fin;
     // "1" to "4": the further barcodes with their own units.
-    return QStringLiteral("SELECT *,IDUNIDAD AS UDBASE , ISNULL(UMCB") + tipo +
-           QStringLiteral(",IDUNIDAD) AS IDUNIDAD FROM V_MA_ARTICULOS WHERE CODIGOBARRA") + tipo + QStringLiteral(" = '") +
-           f25 + QStringLiteral("'");
+    return QLatin1String("SELECT *,IDUNIDAD AS UDBASE , ISNULL(UMCB") % tipo %
+           QLatin1String(",IDUNIDAD) AS IDUNIDAD FROM V_MA_ARTICULOS WHERE CODIGOBARRA") % tipo % QLatin1String(" = '") % f25 %
+           fin;
 }
 
 const QStringList& TiposBusquedaArticulo() {

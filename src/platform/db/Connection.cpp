@@ -449,7 +449,7 @@ bool Connection::Impl::RunBatch(const QString& text, RunContext& ctx, const std:
     // Every way in (Execute, ExecuteAll, a recordset's Open) checked the connection first.
     Q_ASSERT(open && backend);
     ctx.firstError = errors.Count();
-    if (text.trimmed().isEmpty()) {
+    if (QStringView(text).trimmed().isEmpty()) {   // a view: no copy of the text
         AddError(DB_E_NOCOMMAND, 0, "No se ha establecido el texto del comando para el objeto de comando.", "42000");
         return false;
     }
@@ -1001,10 +1001,11 @@ void TypedAsTheServer(RowSet& rows, const std::vector<SqlType>& types) {
     std::shared_ptr<ColumnsMeta> meta;
     const size_t n = std::min(types.size(), rows.columns->cols.size());
     for (size_t i = 0; i < n; ++i) {
+        const ColumnMeta& m = rows.columns->cols[i];
+        if (m.typed && !m.baseColumn.isEmpty()) continue;   // a table's column: as declared
         const SqlType& t = types[i];
         const NumKind k = KindOf(t);
-        const ColumnMeta& m = rows.columns->cols[i];
-        if (k == NumKind::Unknown || k == NumKind::Text || (m.typed && !m.baseColumn.isEmpty())) continue;
+        if (k == NumKind::Unknown || k == NumKind::Text) continue;
         if (!meta) meta = std::make_shared<ColumnsMeta>(*rows.columns);
         ColumnMeta& c = meta->cols[i];
         c.type = t;

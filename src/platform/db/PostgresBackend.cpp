@@ -515,6 +515,19 @@ bool IsSchemaChange(const QString& sql) {
     return false;
 }
 
+// How a result column's values are read, worked out once for the statement from its type and
+// the server's type of its values.
+struct ColumnRead {
+    TypeClass cls = TypeClass::Unknown;
+    Oid ty = 0;
+    bool wide = false;   // whole numbers as 64-bit
+    int pad = 0;         // char(n): a shorter text is filled with blanks to n
+    ColumnRead(const ColumnMeta& m, Oid type) : cls(m.type.cls), ty(type) {
+        wide = m.type.base == "bigint" || ty == kInt8;
+        if (m.type.PadsWithBlanks() && m.type.length > 0) pad = m.type.length;
+    }
+};
+
 class PostgresBackend final : public Backend {
 public:
     PostgresBackend(QString host, int port, QString database, QString user, QString password)
@@ -900,7 +913,7 @@ public:
                     out.push_back(Run(*jobs[i].sql, *jobs[i].params, jobs[i].wantRows, jobs[i].slot));
                     continue;
                 }
-                if (jobs[i].wantRows) ReadRows(res, *r.rows.columns, r.rows.rows);
+                if (jobs[i].wantRows) ReadRows(res, st.reads, r.rows.rows);
             } else {
                 r.changes = QByteArray(PQcmdTuples(res)).toLong();
             }
@@ -1128,6 +1141,7 @@ private:
         bool binary = false;
         ColumnsPtr columns;
         std::vector<Oid> types;   // the result's column types the columns are for
+        std::vector<ColumnRead> reads;   // how each column's values are read, of those columns
     };
     std::unordered_map<QString, Statement> statements_;   // by text; entries stay where they are
     long long epoch_ = 0;                                 // counts the times statements_ was emptied
@@ -1202,10 +1216,12 @@ private:
         if (same) return st.columns;
         st.columns = Columns(res);
         st.types.clear();
+        st.reads.clear();
         st.binary = st.select;
         for (int i = 0; i < n; ++i) {
             st.types.push_back(PQftype(res, i));
-            st.binary = st.binary && ReadsBinary(st.columns->cols[static_cast<size_t>(i)], st.types.back());
+            st.reads.emplace_back(st.columns->cols[static_cast<size_t>(i)], st.types.back());
+            st.binary = st.binary && ReadsBinary(st.reads.back());
         }
         return st.columns;
     }
@@ -1431,11 +1447,9 @@ private:
         return meta;
     }
 
-    static void ReadRows(PGresult* res, const ColumnsMeta& meta, std::vector<Row>& rows) {
+    static void ReadRows(PGresult* res, const std::vector<ColumnRead>& reads, std::vector<Row>& rows) {
         const int n = PQnfields(res), count = PQntuples(res);
         const bool binary = PQbinaryTuples(res) != 0;
-        std::vector<Oid> types(static_cast<size_t>(n));
-        for (int j = 0; j < n; ++j) types[static_cast<size_t>(j)] = PQftype(res, j);
         rows.reserve(static_cast<size_t>(count));
         for (int i = 0; i < count; ++i) {
             Row row;
@@ -1444,17 +1458,16 @@ private:
                 if (PQgetisnull(res, i, j)) { row.push_back(vb::Null()); continue; }
                 const char* raw = PQgetvalue(res, i, j);
                 const int len = PQgetlength(res, i, j);
-                const ColumnMeta& m = meta.cols[static_cast<size_t>(j)];
-                const Oid ty = types[static_cast<size_t>(j)];
-                row.push_back(binary ? FromBinary(raw, len, m, ty) : FromText(raw, len, m, ty));
+                const ColumnRead& c = reads[static_cast<size_t>(j)];
+                row.push_back(binary ? FromBinary(raw, len, c) : FromText(raw, len, c));
             }
             rows.push_back(std::move(row));
         }
     }
 
     // A value as the server writes it in text, for a column of that type.
-    static vb::Variant FromText(const char* raw, int len, const ColumnMeta& m, Oid ty) {
-        if (m.type.cls == TypeClass::Binary) {
+    static vb::Variant FromText(const char* raw, int len, const ColumnRead& c) {
+        if (c.cls == TypeClass::Binary) {
             size_t n = 0;
             unsigned char* b = PQunescapeBytea(reinterpret_cast<const unsigned char*>(raw), &n);
             QByteArray bytes(reinterpret_cast<const char*>(b), static_cast<int>(n));
@@ -1462,13 +1475,13 @@ private:
             return QVariant(bytes);
         }
         QString s = QString::fromUtf8(raw, len);
-        switch (m.type.cls) {
+        switch (c.cls) {
         case TypeClass::Bit: return QVariant(s == "1" || s == "t");
         case TypeClass::Integer:
-            if (m.type.base == "bigint" || ty == kInt8) return QVariant(s.toLongLong());
+            if (c.wide) return QVariant(s.toLongLong());
             return QVariant(s.toInt());
         case TypeClass::Money:   // a numeric's text exactly, every digit of the nineteen
-            return QVariant::fromValue(ty == kNumeric && s != "NaN" ? vb::Currency::Parse(s) : vb::Currency::FromDouble(s.toDouble()));
+            return QVariant::fromValue(c.ty == kNumeric && s != "NaN" ? vb::Currency::Parse(s) : vb::Currency::FromDouble(s.toDouble()));
         case TypeClass::Decimal: case TypeClass::Float: return QVariant(s.toDouble());
         case TypeClass::Date: {
             auto d = ParseCanonicalDate(s.left(23));
@@ -1476,16 +1489,16 @@ private:
         }
         default:
             if (s.contains(kNul)) s.replace(kNul, QChar(0));
-            if (m.type.PadsWithBlanks() && m.type.length > 0 && s.size() < m.type.length) s = s.leftJustified(m.type.length, ' ');
+            if (s.size() < c.pad) s = s.leftJustified(c.pad, ' ');
             return QVariant(s);
         }
     }
 
     // Whether a column of this type and class is read from the server's binary form with the
     // same value its text gives.
-    static bool ReadsBinary(const ColumnMeta& m, Oid ty) {
-        const TypeClass cls = m.type.cls;
-        switch (ty) {
+    static bool ReadsBinary(const ColumnRead& c) {
+        const TypeClass cls = c.cls;
+        switch (c.ty) {
         case kText: case kVarchar: case kBpchar: case kBool: case kInt2: case kInt4: case kInt8: case kNumeric: return true;
         case kFloat8: return cls == TypeClass::Decimal || cls == TypeClass::Float || cls == TypeClass::Money;
         case kTimestamp: case kDate: return cls == TypeClass::Date;
@@ -1495,15 +1508,16 @@ private:
     }
 
     // A value in the server's binary form (a type ReadsBinary takes), converted as its text would be.
-    static vb::Variant FromBinary(const char* raw, int len, const ColumnMeta& m, Oid ty) {
+    static vb::Variant FromBinary(const char* raw, int len, const ColumnRead& c) {
         const auto* u = reinterpret_cast<const unsigned char*>(raw);
         auto big = [u](int at, int bytes) {
             uint64_t v = 0;
             for (int k = 0; k < bytes; ++k) v = (v << 8) | u[at + k];
             return v;
         };
-        const TypeClass cls = m.type.cls;
-        auto asText = [&](const QByteArray& text) { return FromText(text.constData(), static_cast<int>(text.size()), m, ty); };
+        const TypeClass cls = c.cls;
+        const Oid ty = c.ty;
+        auto asText = [&](const QByteArray& text) { return FromText(text.constData(), static_cast<int>(text.size()), c); };
         switch (ty) {
         case kBool: return cls == TypeClass::Bit ? QVariant(len > 0 && u[0] != 0) : asText(len > 0 && u[0] ? "t" : "f");
         case kInt2: case kInt4: case kInt8: {
@@ -1511,7 +1525,7 @@ private:
                                                                                         : static_cast<int64_t>(big(0, 8));
             switch (cls) {
             case TypeClass::Integer:
-                if (m.type.base == "bigint" || ty == kInt8) return QVariant(static_cast<qlonglong>(v));
+                if (c.wide) return QVariant(static_cast<qlonglong>(v));
                 return QVariant(static_cast<int>(v));
             case TypeClass::Bit: return QVariant(v == 1);
             case TypeClass::Decimal: case TypeClass::Float: return QVariant(static_cast<double>(v));
@@ -1526,7 +1540,7 @@ private:
             if (cls == TypeClass::Money) return QVariant::fromValue(vb::Currency::FromDouble(v));
             return QVariant(v);
         }
-        case kNumeric: return FromNumeric(u, len, m, ty);
+        case kNumeric: return FromNumeric(u, len, c);
         case kTimestamp: case kDate: {
             // Microseconds (days for a date) from 2000-01-01; the extremes are the infinities.
             const bool date = ty == kDate;
@@ -1558,19 +1572,19 @@ private:
             return QVariant(QDateTime(d, QTime::fromMSecsSinceStartOfDay(static_cast<int>(micros / 1000)), Qt::UTC));
         }
         case kBytea: return QVariant(QByteArray(raw, len));
-        default: return FromText(raw, len, m, ty);   // text: the same bytes
+        default: return FromText(raw, len, c);   // text: the same bytes
         }
     }
 
     // numeric: digit count, weight (of the first base-10000 digit), sign, decimals shown, digits.
-    static vb::Variant FromNumeric(const unsigned char* u, int len, const ColumnMeta& m, Oid ty) {
+    static vb::Variant FromNumeric(const unsigned char* u, int len, const ColumnRead& c) {
         auto word = [u](int at) { return static_cast<uint16_t>((u[at] << 8) | u[at + 1]); };
         const int ndigits = len >= 8 ? static_cast<int16_t>(word(0)) : 0;
         const int weight = len >= 8 ? static_cast<int16_t>(word(2)) : 0;
         const uint16_t sign = len >= 8 ? word(4) : 0;
         const int dscale = len >= 8 ? static_cast<int16_t>(word(6)) : 0;
         auto digit = [&](int k) { return k >= 0 && k < ndigits && 8 + 2 * k + 1 < len ? static_cast<int>(word(8 + 2 * k)) : 0; };
-        const TypeClass cls = m.type.cls;
+        const TypeClass cls = c.cls;
         const bool special = sign != 0x0000 && sign != 0x4000;
         // The value as M * 10^E with M a whole number of at most 18 digits, when it is one.
         uint64_t mant = 0;
@@ -1611,7 +1625,7 @@ private:
                 text += '.' + frac.left(dscale);
             }
         }
-        return FromText(text.constData(), static_cast<int>(text.size()), m, ty);
+        return FromText(text.constData(), static_cast<int>(text.size()), c);
     }
 
     EngineError MapError(const PGresult* res) const {

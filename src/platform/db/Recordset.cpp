@@ -33,15 +33,16 @@ void Recordset::Impl::CheckOpen() const {
 
 void Recordset::Impl::GiveBack() {
     if (lent < 0) return;
+    // The row's places were left empty by the lending: a swap moves the values back.
     Row& r = rows[static_cast<size_t>(lent)];
-    for (size_t i = 0; i < fields.size(); ++i) r[i] = std::move(fields[i].Value);
+    for (size_t i = 0; i < fields.size(); ++i) r[i].swap(fields[i].Value);
     lent = -1;
 }
 
 void Recordset::Impl::MakeFields() {
-    const size_t n = columns->cols.size();
-    fields.reserve(n);
-    for (const ColumnMeta& m : columns->cols) fields.emplace_back(Field{m.name, m.adoType, m.definedSize, {}});
+    // Made in place: a field is a name shared with the columns, two numbers and an empty value.
+    fields.reserve(columns->cols.size());
+    for (const ColumnMeta& m : columns->cols) fields.emplace_back(m.name, m.adoType, m.definedSize);
     fieldsMade = true;
     Load();
 }
@@ -60,7 +61,8 @@ void Recordset::Impl::Load() {
     // The fields are the result's columns, one value of each row per field.
     Q_ASSERT(r.size() >= fields.size());
     if (lockType == adLockReadOnly) {
-        for (size_t i = 0; i < fields.size(); ++i) fields[i].Value = std::move(r[i]);
+        // The fields are empty here (new, given back or emptied): a swap lends the values.
+        for (size_t i = 0; i < fields.size(); ++i) fields[i].Value.swap(r[i]);
         lent = pos;
         return;
     }

@@ -312,18 +312,22 @@ QString SqlNumber::ToString() const {
 // Types
 
 NumKind KindOf(const SqlType& t) {
+    // The class follows from the base name (ParseSqlType): only whole numbers and money need it read.
     const QString& b = t.base;
-    if (b == "bit") return NumKind::Bit;
-    if (b == "tinyint") return NumKind::TinyInt;
-    if (b == "smallint") return NumKind::SmallInt;
-    if (b == "int" || b == "integer") return NumKind::Int;
-    if (b == "bigint") return NumKind::BigInt;
-    if (b == "smallmoney") return NumKind::SmallMoney;
-    if (b == "money") return NumKind::Money;
-    if (t.cls == TypeClass::Decimal) return NumKind::Decimal;
-    if (t.cls == TypeClass::Float) return NumKind::Float;
-    if (t.cls == TypeClass::Text) return NumKind::Text;
-    return NumKind::Unknown;
+    switch (t.cls) {
+    case TypeClass::Bit: return NumKind::Bit;
+    case TypeClass::Integer:
+        if (b == u"int" || b == u"integer") return NumKind::Int;
+        if (b == u"smallint") return NumKind::SmallInt;
+        if (b == u"tinyint") return NumKind::TinyInt;
+        if (b == u"bigint") return NumKind::BigInt;
+        return NumKind::Unknown;
+    case TypeClass::Money: return b == u"smallmoney" ? NumKind::SmallMoney : NumKind::Money;
+    case TypeClass::Decimal: return NumKind::Decimal;
+    case TypeClass::Float: return NumKind::Float;
+    case TypeClass::Text: return NumKind::Text;
+    default: return NumKind::Unknown;
+    }
 }
 
 bool IsIntegerKind(NumKind k) { return k >= NumKind::Bit && k <= NumKind::BigInt; }

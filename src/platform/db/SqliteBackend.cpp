@@ -613,6 +613,7 @@ struct Prepared {
     ColumnsPtr columns;
     bool inferTypes = false;
     ColumnsPtr inferred;   // the columns last typed from their values, given again while they type alike
+    ColumnsPtr noRows;     // the columns of an answer without rows, typed once (always alike)
     std::vector<ColumnRead> reads;
 };
 
@@ -1040,6 +1041,13 @@ private:
     // the last time give the same columns, so that what the connection made of them (their
     // spelling) is kept.
     static ColumnsPtr Infer(Prepared& p, const std::vector<Row>& rows) {
+        if (rows.empty()) {   // nothing to type by: the same answer every time
+            if (!p.noRows) p.noRows = TypedByValues(p, rows);
+            return p.noRows;
+        }
+        return TypedByValues(p, rows);
+    }
+    static ColumnsPtr TypedByValues(Prepared& p, const std::vector<Row>& rows) {
         const ColumnsMeta& cols = *p.columns;
         std::vector<std::pair<int, long>> typed(cols.cols.size(), {0, 0});
         for (size_t i = 0; i < cols.cols.size(); ++i) {

@@ -2,7 +2,11 @@
 
 namespace vb {
 
-Variant Null() { return QVariant::fromValue(NullValue{}); }
+// One made once and copied: a row of many NULL columns makes a value for each.
+Variant Null() {
+    static const Variant null = QVariant::fromValue(NullValue{});
+    return null;
+}
 
 bool IsNull(const Variant& v) {
     if (!v.isValid()) return false;

@@ -2,31 +2,38 @@
 
 namespace vb {
 
-bool RunTrapped(std::initializer_list<std::function<void()>> steps,
-                const std::function<int(const VbError&)>& onError) {
-    std::vector<TrappedStep> named;
-    for (const auto& step : steps) named.push_back({QString(), step});
-    return RunTrapped(named, nullptr, [&](const VbError& e, const TrappedStep&) { return onError(e); }) ==
-           TrapResult::Completed;
-}
-
-TrapResult RunTrapped(const std::vector<TrappedStep>& steps, const std::function<bool()>& stop,
-                      const std::function<int(const VbError&, const TrappedStep&)>& onError) {
-    for (const TrappedStep& step : steps) {
+namespace {
+// Each step in turn under the trap: `run` runs one, `answer` gives the error answer for it.
+template <typename Steps, typename Run, typename Answer>
+TrapResult EachTrapped(const Steps& steps, const Run& run, const std::function<bool()>& stop, const Answer& answer) {
+    for (const auto& step : steps) {
         for (;;) {
             try {
-                step.run();
+                run(step);
                 break;
             } catch (const VbError& e) {
-                const int answer = onError(e, step);
-                if (answer == TrapRetry) continue;
-                if (answer == TrapIgnore) break;
+                const int a = answer(e, step);
+                if (a == TrapRetry) continue;
+                if (a == TrapIgnore) break;
                 return TrapResult::Aborted;
             }
         }
         if (stop && stop()) return TrapResult::Stopped;
     }
     return TrapResult::Completed;
+}
+}  // namespace
+
+// The steps run where they are, without copies of them.
+bool RunTrapped(std::initializer_list<std::function<void()>> steps,
+                const std::function<int(const VbError&)>& onError) {
+    return EachTrapped(steps, [](const std::function<void()>& step) { step(); }, nullptr,
+                       [&](const VbError& e, const std::function<void()>&) { return onError(e); }) == TrapResult::Completed;
+}
+
+TrapResult RunTrapped(const std::vector<TrappedStep>& steps, const std::function<bool()>& stop,
+                      const std::function<int(const VbError&, const TrappedStep&)>& onError) {
+    return EachTrapped(steps, [](const TrappedStep& step) { step.run(); }, stop, onError);
 }
 
 QString ErrorText(long number) {
