@@ -96,11 +96,12 @@ for line in open(grabar, encoding="utf-8") if os.path.exists(grabar) else []:
     if m:
         trips.append(m.groups())
 if not trips:
-    row("save's round trips at 10, 50, 200 lines", "PostgreSQL", "the same at any number of lines", None, None, None,
+    row("save's round trips at 10, 50, 200 lines", "PostgreSQL", "no more with more lines", None, None, None,
         "not measured (bench_grabar_cpte gave no count)")
 for engine, kind, *counts in trips:
-    row(f"save's round trips at 10, 50, 200 lines, {kind}", engine, "the same at any number of lines", None, None,
-        len(set(counts)) == 1, " / ".join(counts))
+    # A longer ticket may send fewer (its articles partly read by the save before it), never more.
+    row(f"save's round trips at 10, 50, 200 lines, {kind}", engine, "no more with more lines", None, None,
+        all(int(c) <= int(counts[0]) for c in counts), " / ".join(counts))
 pair("the save's batch through the layer", "bench_grabar_cpte", "SQLite", r"its batch through the layer", "≤ 1.2 × raw",
      lambda l, r: l <= 1.2 * r, lambda r: r["name"].split(":")[0])
 
