@@ -54,9 +54,11 @@ QString OpenRowCondition(const QString& TC = gAccionTC, const QString& IdComprob
            QStringLiteral(" AND Tipo_accion = 'IN' AND FECHAHORA = ") + LiteralSQL(FechaHora);
 }
 
-QString OpenRowQuery() { return QStringLiteral("SELECT ID FROM V_MV_CPTEACCIONES") + OpenRowCondition(); }
-QString OpenRowUpdate(const QString& Texto) {
-    return QStringLiteral("UPDATE V_MV_CPTEACCIONES SET SYSTEMUSER = ") + LiteralSQL(Texto) + OpenRowCondition();
+QString OpenRowQuery(const QString& condicion = OpenRowCondition()) {
+    return QStringLiteral("SELECT ID FROM V_MV_CPTEACCIONES") + condicion;
+}
+QString OpenRowUpdate(const QString& Texto, const QString& condicion = OpenRowCondition()) {
+    return QStringLiteral("UPDATE V_MV_CPTEACCIONES SET SYSTEMUSER = ") + LiteralSQL(Texto) + condicion;
 }
 
 void Run(QString sql) { gDB->EjecutaConsultaSQL(sql); }
@@ -155,8 +157,7 @@ QStringList SentenciasAccionAbierta(const QString& TC) {
     const QString alta = InsertAction(TC, QString(), QStringLiteral("0"), QStringLiteral("IN"), fecha, QStringLiteral("$ "));
     gCamposSQL = campos;
     const QString condicion = OpenRowCondition(TC, QString(), fecha);
-    return {alta, QStringLiteral("SELECT ID FROM V_MV_CPTEACCIONES") + condicion,
-            QStringLiteral("UPDATE V_MV_CPTEACCIONES SET SYSTEMUSER = ") + LiteralSQL(fecha + QStringLiteral(" $ ")) + condicion};
+    return {alta, OpenRowQuery(condicion), OpenRowUpdate(fecha + QStringLiteral(" $ "), condicion)};
 }
 
 void RegistraAltaBajaModif(const QString& TC, const QString& IdComprobante, const QString& IdComplemento,

@@ -3,6 +3,7 @@
 #include "common/ModGlobal_Objetos.h"
 #include "data/DB_Dll.h"
 #include "data/ModGlobal_SQL.h"
+#include "platform/db/SqlBatch.h"
 
 namespace filas {
 
@@ -182,7 +183,6 @@ QStringList Lineas(const QString& elemento, bool& condicional) {
 
 QStringList UneInserts(const QStringList& sentencias) {
     constexpr int kFilas = 1000;       // SQL Server's most rows of one VALUES
-    constexpr int kLiterales = 1000;   // the most values the data layer binds to one statement
     // The statements one by one; a statement right after a condition's element may be its body.
     struct Pieza {
         QString texto;
@@ -216,7 +216,7 @@ QStringList UneInserts(const QStringList& sentencias) {
         size_t j = k + 1;
         for (; j < piezas.size(); ++j) {
             if (!piezas[j].unible || !LeeFilaInsert(piezas[j].texto, otra) || otra.encabezado != fila.encabezado) break;
-            if (filas == kFilas || literales + otra.literales > kLiterales || !MismasClases(clases, otra.clases)) break;
+            if (filas == kFilas || literales + otra.literales > ado::sql::kMaxBoundLiterals || !MismasClases(clases, otra.clases)) break;
             for (qsizetype c = 0; c < clases.size(); ++c)
                 if (clases[c] == '0') clases[c] = otra.clases[c];
             unida += QStringLiteral(", ") + otra.fila.toString();

@@ -21,8 +21,6 @@ using namespace ado::sql;
 
 namespace {
 const char* kClosedText = "La operación no está permitida si el objeto está cerrado.";
-// Literals a statement binds as values at most (the engines take some thousands).
-constexpr int kMaxBoundLiterals = 1000;
 
 // A value given for a "?" marker as the literal it stands for, and the value bound for it (kept
 // for numbers and dates, which then need no reading back from text); false for a value of a
@@ -694,20 +692,18 @@ void Connection::Impl::ReadAhead(const QStringList& selects) {
     for (const QString& text : selects)
         if (MayRemember(text) && !wanted.contains(text) && !Recalled(text)) wanted << text;
     if (wanted.size() < 2) return;   // one read alone goes as quickly when it is asked
-    const int errorsBefore = errors.Count();
-    {
-        DepthGuard guard(depth);
-        RunContext ctx;
-        std::vector<RowSet> kept;
-        ctx.kept = &kept;
-        ctx.readsOnly = true;
-        RunBatch(wanted.join(QStringLiteral("\r\n")), ctx);
-        if (errors.Count() == errorsBefore && kept.size() == static_cast<size_t>(wanted.size()))
-            for (qsizetype k = 0; k < wanted.size(); ++k)
-                remembered.insert(wanted[k], Remembered{std::move(kept[static_cast<size_t>(k)]), changeCount, TransactionNow()});
-    }
-    // A read that failed here is asked again, and reports, when it is run.
-    if (errors.Count() > errorsBefore) errors.Clear();
+    // A read that failed here is asked again, and reports, when it is run: the list stays the caller's.
+    const ado::Errors before = errors;
+    const auto restore = qScopeGuard([&] { errors = before; });
+    DepthGuard guard(depth);
+    RunContext ctx;
+    std::vector<RowSet> kept;
+    ctx.kept = &kept;
+    ctx.readsOnly = true;
+    RunBatch(wanted.join(QStringLiteral("\r\n")), ctx);
+    if (errors.Count() == before.Count() && kept.size() == static_cast<size_t>(wanted.size()))
+        for (qsizetype k = 0; k < wanted.size(); ++k)
+            remembered.insert(wanted[k], Remembered{std::move(kept[static_cast<size_t>(k)]), changeCount, TransactionNow()});
 }
 
 bool Connection::Impl::QuickEntry::Learn(const Tokens& tokens, const LiteralScan& scan) {

@@ -7,6 +7,10 @@
 
 namespace ado::sql {
 
+// Literals a statement binds as values at most (the engines take some thousands); a statement of
+// more is translated with its values written in, afresh each time.
+constexpr int kMaxBoundLiterals = 1000;
+
 enum class StmtKind {
     Select, Insert, Update, Delete, CreateTable, CreateIndex, CreateView, Alter, Drop, Truncate,
     Begin, Commit, Rollback, Exec, Set, If, Block, Invalid
