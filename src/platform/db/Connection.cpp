@@ -1235,12 +1235,13 @@ bool Connection::Impl::RunExec(const Statement& s, RunContext& ctx) {
     return true;
 }
 
-// ANALYZE on either engine: the planner's row counts and value spreads of every table and index.
+// The planner's row counts and value spreads of every table and index (Dialect::UpdateStatistics).
 bool Connection::Impl::UpdateStatistics() {
-    RunResult r = backend->Run("ANALYZE", {}, false);
+    const QString statement = backend->Dialecto().UpdateStatistics(session.tranCount > 0 || backend->InTransaction());
+    RunResult r = backend->Run(statement, {}, false);
     if (r.schemaChanged) {   // another connection changed the schema first: once more on the new one
         RefreshCatalog();
-        r = backend->Run("ANALYZE", {}, false);
+        r = backend->Run(statement, {}, false);
     }
     if (!r.ok) return AddError(r.error);
     schemaVersion = backend->SchemaVersion();   // the statistics' own change, not a new schema

@@ -95,6 +95,15 @@ public:
     virtual QStringList DropTrigramIndex(const QString& table, const QString& column) const = 0;
     // What an ORDER BY item needs so that NULL sorts first ascending and last descending (empty: nothing).
     virtual QString NullsOrder(bool descending) const = 0;
+    // Whether an index keeps the columns of its INCLUDE list beside its keys (an index-only read
+    // then answers a query of those columns); where not, the list is left out, since it changes
+    // no answer. An index led by a text column with a stored folded copy (TableColumn::folded)
+    // also includes that copy, so that a LIKE on the column is checked on the index entry.
+    virtual bool IndexIncludes() const { return false; }
+    // The statement of EXEC sp_updatestats: the planner's statistics of every table, and where
+    // the engine needs it outside a transaction, the record of the rows every transaction sees
+    // (which an index-only read relies on).
+    virtual QString UpdateStatistics(bool inTransaction) const { Q_UNUSED(inTransaction); return QStringLiteral("ANALYZE"); }
 
     // Exact numbers with SQL Server's types (SqlNumber.h). Each form is engine text in which %1
     // (and %2) stand for the operands, written there by the translator.

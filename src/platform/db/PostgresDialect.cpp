@@ -132,18 +132,45 @@ public:
         const LikeForm form = LikeRewrite();
         const QString valueForm = form.valueBefore + QuoteName(column) + form.valueAfter;
         const QString folded = QuoteName(kFoldedPrefix + column);
-        // The column first: adding it rewrites the table and rebuilds the indexes it has.
+        // The column first: adding it rewrites the table and rebuilds the indexes it has. Then
+        // the indexes led by the column with an INCLUDE list are made again with the copy among
+        // their included columns (IndexIncludes), as an index made after it gets it.
         return {"CREATE EXTENSION IF NOT EXISTS pg_trgm",
                 QString("ALTER TABLE %1 ADD COLUMN %2 text COLLATE \"C\" GENERATED ALWAYS AS (%3) STORED")
                     .arg(QuoteName(table), folded, valueForm),
                 QString("CREATE INDEX %1 ON %2 USING gin ((%3) gin_trgm_ops)")
                     .arg(QuoteName(IndexName(table, "kr_trgm_" + column)), QuoteName(table), valueForm),
                 QString("CREATE INDEX %1 ON %2 USING gin (%3 gin_trgm_ops)")
-                    .arg(QuoteName(IndexName(table, kFoldedPrefix + column)), QuoteName(table), folded)};
+                    .arg(QuoteName(IndexName(table, kFoldedPrefix + column)), QuoteName(table), folded),
+                QString("DO $$ DECLARE d text; BEGIN FOR d IN SELECT pg_get_indexdef(i.indexrelid) FROM pg_index i "
+                        "JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = i.indkey[0] "
+                        "WHERE i.indrelid = %1::regclass AND a.attname = %2 AND i.indnkeyatts < i.indnatts "
+                        "AND NOT EXISTS (SELECT 1 FROM pg_attribute f WHERE f.attrelid = i.indrelid "
+                        "AND f.attnum = ANY (i.indkey) AND f.attname = %3) LOOP "
+                        "EXECUTE 'DROP INDEX ' || substring(d from '^CREATE (?:UNIQUE )?INDEX (\\S+) '); "
+                        "EXECUTE regexp_replace(d, '( INCLUDE \\([^)]*)\\)', '\\1, ' || %4 || ')'); END LOOP; END $$")
+                    .arg(QuoteLiteral(QuoteName(table)), QuoteLiteral(column.toLower()), QuoteLiteral(kFoldedPrefix + column.toLower()),
+                         QuoteLiteral(folded))};
     }
+    // Dropping the copy drops every index that holds it: those that include it are made again
+    // without it.
     QStringList DropTrigramIndex(const QString& table, const QString& column) const override {
+        const QString folded = kFoldedPrefix + column.toLower();
         return {"DROP INDEX IF EXISTS " + QuoteName(IndexName(table, "kr_trgm_" + column)),
-                QString("ALTER TABLE %1 DROP COLUMN IF EXISTS %2").arg(QuoteName(table), QuoteName(kFoldedPrefix + column))};
+                QString("DO $$ DECLARE d text; kept text[] := ARRAY(SELECT pg_get_indexdef(i.indexrelid) FROM pg_index i "
+                        "JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = ANY (i.indkey) "
+                        "WHERE i.indrelid = to_regclass(%1) AND a.attname = %2 AND i.indnkeyatts < i.indnatts); BEGIN "
+                        "IF to_regclass(%1) IS NOT NULL THEN ALTER TABLE %3 DROP COLUMN IF EXISTS %4; END IF; "
+                        "FOREACH d IN ARRAY kept LOOP "
+                        "EXECUTE replace(regexp_replace(d, %5, ''), ' INCLUDE ()', ''); END LOOP; END $$")
+                    .arg(QuoteLiteral(QuoteName(table)), QuoteLiteral(folded), QuoteName(table), QuoteName(folded),
+                         QuoteLiteral("\\m" + folded + "(, )?|, " + folded + "\\M"))};
+    }
+    bool IndexIncludes() const override { return true; }
+    // VACUUM cannot run inside a transaction; outside one it also marks the pages whose rows
+    // every transaction sees, so that an index-only read skips the table.
+    QString UpdateStatistics(bool inTransaction) const override {
+        return inTransaction ? QStringLiteral("ANALYZE") : QStringLiteral("VACUUM (ANALYZE)");
     }
     QString NullsOrder(bool descending) const override { return descending ? "NULLS LAST" : "NULLS FIRST"; }
 

@@ -321,6 +321,23 @@ bool Translator::CreateIndex(Tokens& t, Compiled& out) {
         if (!d_.NullsOrder(desc).isEmpty()) c += " " + d_.NullsOrder(desc);
         cols << c;
     }
+    TableInfoPtr info = cat_.Find(table);
+    const TableColumn* first = info && !keys.empty() ? info->Find(keys.front()) : nullptr;
+    // INCLUDE (columns) after the keys: kept beside them where the engine keeps such columns
+    // (Dialect::IndexIncludes), with the first key's stored folded copy last.
+    QString include;
+    if (close + 2 < t.size() && t[close + 1].Is("INCLUDE") && t[close + 2].IsOp("(")) {
+        const size_t end = Close(t, close + 2);
+        QStringList included;
+        for (auto [a, b] : SplitCommas(t, close + 3, end)) {
+            if (b != a + 1 || !t[a].IsNameLike()) { Fail(out, 102, "Incorrect syntax near 'INCLUDE'."); return false; }
+            included << d_.QuoteName(t[a].text);
+        }
+        if (included.isEmpty() || end >= t.size()) { Fail(out, 102, "Incorrect syntax near 'INCLUDE'."); return false; }
+        if (first && !first->folded.isEmpty()) included << d_.QuoteName(first->folded);
+        if (d_.IndexIncludes()) include = " INCLUDE (" + included.join(", ") + ")";
+        close = end;
+    }
     // A filtered index (WHERE after the keys, up to its WITH or ON options) keeps its filter.
     QString filter;
     if (close + 1 < t.size() && t[close + 1].Is("WHERE")) {
@@ -336,13 +353,11 @@ bool Translator::CreateIndex(Tokens& t, Compiled& out) {
         filter = " WHERE " + filter;
     }
     out.table = table;
-    out.sql << QString("CREATE %1INDEX %2 ON %3 (%4)%5").arg(unique ? "UNIQUE " : "", d_.QuoteName(d_.IndexName(table, index)),
-                                                             d_.QuoteName(table), cols.join(", "), filter);
+    out.sql << QString("CREATE %1INDEX %2 ON %3 (%4)%5%6").arg(unique ? "UNIQUE " : "", d_.QuoteName(d_.IndexName(table, index)),
+                                                               d_.QuoteName(table), cols.join(", "), include, filter);
     // Where LIKE is rewritten, an index led by a text column also gets one on the form LIKE
     // reads, so that a pattern with a fixed start is still an index lookup.
     const Dialect::LikeForm like = d_.LikeRewrite();
-    TableInfoPtr info = cat_.Find(table);
-    const TableColumn* first = info && !keys.empty() ? info->Find(keys.front()) : nullptr;
     if (!like.op.isEmpty() && first && first->type.IsText())
         out.sql << QString("CREATE INDEX %1 ON %2 ((%3%4%5))")
                        .arg(d_.QuoteName(d_.IndexName(table, index + kLikeIndexSuffix)), d_.QuoteName(table), like.valueBefore,

@@ -115,7 +115,7 @@ protected:
         if (Pg() && !setting.isEmpty()) backend->Run(setting, {}, false);
         ado::sql::Catalog catalog(*backend);
         ado::sql::Translator translator(backend->Dialecto(), catalog, backend->DatabaseName());
-        ado::sql::Translator::EngineStatement st = translator.ForEngine(sql);
+        ado::sql::Translator::EngineStatement st = translator.ForEngine(sql, backend.get());   // walk or sort, as chosen
         if (!st.error.isEmpty()) return "translation: " + st.error;
         const QString& text = st.sql;
         ado::sql::RunResult r = backend->Run((Pg() ? "EXPLAIN " : "EXPLAIN QUERY PLAN ") + text, st.values, true);

@@ -170,6 +170,51 @@ TEST_P(EngineTest, ContainsSearchesWalkOrSortAlike) {
     EXPECT_EQ(Column(top.arg(5).arg("%!%ave%' ESCAPE '!")), QStringList());
 }
 
+// An index on the description that includes the other columns a search reads: the same rows
+// whichever was made first, the trigram index or it, and after the trigram index is dropped; on
+// PostgreSQL a common word is then walked on the index entries alone.
+TEST_P(EngineTest, ContainsSearchesThroughCoveringIndex) {
+    cn->Execute("CREATE TABLE ARTS (CODIGO varchar(6) NOT NULL PRIMARY KEY, DESCRIPCION varchar(150) NULL, "
+                "SUSPENDIDO bit NULL DEFAULT 0)\r\n"
+                "CREATE INDEX IX_ARTS_DESCRIPCION ON ARTS (DESCRIPCION) INCLUDE (CODIGO, SUSPENDIDO)");
+    QStringList batch;
+    for (int k = 0; k < 1200; ++k) {
+        const QString n = QString::number(k).rightJustified(4, '0');
+        const QString d = k % 4 == 0 ? "Aceite SUAVE " + n : k < 1150 ? "Jabón blanco " + n : "Zapallo suave " + n;
+        batch << QString("INSERT INTO ARTS (CODIGO, DESCRIPCION, SUSPENDIDO) VALUES ('%1', '%2', %3)").arg(k).arg(d).arg(k % 8 == 4 ? 1 : 0);
+    }
+    cn->Execute(batch.join("\r\n"));
+    struct Case { int top; const char* pattern; QStringList codes; } cases[] = {
+        {3, "%suave%", {"0", "8", "16"}},            // 4 and 12 suspended
+        {2, "%uave%08%", {"8", "80"}},
+        {1000, "%zapallo%1199%", {"1199"}},
+        {2, "%SUAVE 119%", {"1192", "1190"}},     // 1196 suspended
+        {4, "%ón%", {"1", "2", "3", "5"}},
+    };
+    const QString top = "SELECT TOP %1 CODIGO FROM ARTS WHERE SUSPENDIDO = 0 AND DESCRIPCION LIKE '%2' ORDER BY DESCRIPCION";
+    auto check = [&](const char* when) {
+        for (const auto& c : cases) EXPECT_EQ(Column(top.arg(c.top).arg(c.pattern)), c.codes) << c.pattern << when;
+    };
+    auto walksEntries = [&](const char* when) {
+        if (!Pg()) return;
+        const QString plan = EnginePlan(top.arg(3).arg("%suave%"));
+        EXPECT_TRUE(plan.contains("Index Only Scan using arts_ix_arts_descripcion")) << when << "\n" << plan.toStdString();
+    };
+    check("");
+    cn->Execute("CREATE FULLTEXT INDEX ON ARTS (DESCRIPCION) KEY INDEX PK_ARTS\r\nEXEC sp_updatestats");
+    check(" (trigram index made after)");
+    walksEntries(" (trigram index made after)");
+    cn->Execute("DROP FULLTEXT INDEX ON ARTS");
+    check(" (trigram index dropped)");
+    if (Pg()) {   // the index is still there
+        EXPECT_TRUE(EnginePlan("SELECT CODIGO FROM ARTS WHERE DESCRIPCION = 'x'").contains("arts_ix_arts_descripcion"));
+    }
+    cn->Execute("CREATE FULLTEXT INDEX ON ARTS (DESCRIPCION) KEY INDEX PK_ARTS\r\nDROP INDEX IX_ARTS_DESCRIPCION ON ARTS\r\n"
+                "CREATE INDEX IX_ARTS_DESCRIPCION ON ARTS (DESCRIPCION) INCLUDE (CODIGO, SUSPENDIDO)\r\nEXEC sp_updatestats");
+    check(" (index made after)");
+    walksEntries(" (index made after)");
+}
+
 // Whatever the engine keeps for a trigram index is no column of the table: "*" reads, copies
 // and views see the declared columns only, and a changed description is found by its new text.
 TEST_P(EngineTest, TrigramIndexAddsNoColumn) {
