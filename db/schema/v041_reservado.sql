@@ -1,0 +1,1 @@
+-- Held for a step of another branch of this work; replaced by it when the branches merge.
