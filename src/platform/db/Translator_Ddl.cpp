@@ -331,6 +331,10 @@ bool Translator::CreateIndex(Tokens& t, Compiled& out) {
         QStringList included;
         for (auto [a, b] : SplitCommas(t, close + 3, end)) {
             if (b != a + 1 || !t[a].IsNameLike()) { Fail(out, 102, "Incorrect syntax near 'INCLUDE'."); return false; }
+            if (info && !info->Find(t[a].text)) {   // the engine that leaves the list out would not tell
+                Fail(out, 1911, QString("Column name '%1' does not exist in the target table or view.").arg(t[a].text));
+                return false;
+            }
             included << d_.QuoteName(t[a].text);
         }
         if (included.isEmpty() || end >= t.size()) { Fail(out, 102, "Incorrect syntax near 'INCLUDE'."); return false; }

@@ -69,7 +69,14 @@ TEST_P(SchemaEngineTest, TheCountersQuestionsUseIndexes) {
                             : c.index.contains("CPTEINSUMOS")  ? "V_MV_CPTEINSUMOS"
                                                                : "V_MA_ARTICULOS";
         const QString index = c.index.isEmpty() ? QString() : PlanIndexName(tabla, c.index);
-        if (!index.isEmpty()) EXPECT_TRUE(plan.contains(index)) << c.sql.toStdString() << "\n" << plan.toStdString();
+        // Knowing no rows, the server may as well read the description's index whole, which
+        // holds the folded copy too (the trigram index is its choice once it has statistics:
+        // ContainsSearchesThroughCoveringIndex); either way the copy is what is checked.
+        if (Pg() && c.index.startsWith("kr_fold_"))
+            EXPECT_TRUE((plan.contains(index) || plan.contains(PlanIndexName(tabla, "IX_V_MA_ARTICULOS_DESCRIPCION"))) &&
+                        plan.contains("kr_fold_descripcion ~~") && !plan.contains("lower("))
+                << c.sql.toStdString() << "\n" << plan.toStdString();
+        else if (!index.isEmpty()) EXPECT_TRUE(plan.contains(index)) << c.sql.toStdString() << "\n" << plan.toStdString();
         else EXPECT_TRUE(plan.contains("kr_trgm:V_MA_ARTICULOS:DESCRIPCION")) << c.sql.toStdString() << "\n" << plan.toStdString();
     }
 }

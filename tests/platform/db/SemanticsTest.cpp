@@ -195,10 +195,12 @@ TEST_P(EngineTest, ContainsSearchesThroughCoveringIndex) {
     auto check = [&](const char* when) {
         for (const auto& c : cases) EXPECT_EQ(Column(top.arg(c.top).arg(c.pattern)), c.codes) << c.pattern << when;
     };
-    auto walksEntries = [&](const char* when) {
+    auto walksEntries = [&](const char* when) {   // and a rare word still goes through the trigram index
         if (!Pg()) return;
         const QString plan = EnginePlan(top.arg(3).arg("%suave%"));
         EXPECT_TRUE(plan.contains("Index Only Scan using arts_ix_arts_descripcion")) << when << "\n" << plan.toStdString();
+        const QString rare = EnginePlan(top.arg(1000).arg("%zapallo%1199%"));
+        EXPECT_TRUE(rare.contains("Bitmap Index Scan on arts_kr_fold_descripcion")) << when << "\n" << rare.toStdString();
     };
     check("");
     cn->Execute("CREATE FULLTEXT INDEX ON ARTS (DESCRIPCION) KEY INDEX PK_ARTS\r\nEXEC sp_updatestats");
@@ -213,6 +215,7 @@ TEST_P(EngineTest, ContainsSearchesThroughCoveringIndex) {
                 "CREATE INDEX IX_ARTS_DESCRIPCION ON ARTS (DESCRIPCION) INCLUDE (CODIGO, SUSPENDIDO)\r\nEXEC sp_updatestats");
     check(" (index made after)");
     walksEntries(" (index made after)");
+    EXPECT_EQ(FirstNative("CREATE INDEX IX_ARTS_OTRO ON ARTS (DESCRIPCION) INCLUDE (CODIGO, NADA)"), 1911);
 }
 
 // Whatever the engine keeps for a trigram index is no column of the table: "*" reads, copies
