@@ -145,6 +145,7 @@ public:
                 QString("DO $$ DECLARE d text; BEGIN FOR d IN SELECT pg_get_indexdef(i.indexrelid) FROM pg_index i "
                         "JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = i.indkey[0] "
                         "WHERE i.indrelid = %1::regclass AND a.attname = %2 AND i.indnkeyatts < i.indnatts "
+                        "AND NOT EXISTS (SELECT 1 FROM pg_constraint k WHERE k.conindid = i.indexrelid) "
                         "AND NOT EXISTS (SELECT 1 FROM pg_attribute f WHERE f.attrelid = i.indrelid "
                         "AND f.attnum = ANY (i.indkey) AND f.attname = %3) LOOP "
                         "EXECUTE 'DROP INDEX ' || substring(d from '^CREATE (?:UNIQUE )?INDEX (\\S+) '); "
