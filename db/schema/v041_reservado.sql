@@ -1,1 +1,0 @@
--- Held for a step of another branch of this work; replaced by it when the branches merge.
