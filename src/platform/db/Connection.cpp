@@ -22,6 +22,19 @@ using namespace ado::sql;
 namespace {
 const char* kClosedText = "La operación no está permitida si el objeto está cerrado.";
 
+// Whether the text holds any of the (lower-case ASCII) words, in any case, in one pass over it:
+// what a case-blind search for each word would answer.
+bool ContainsAnyCaseless(QStringView text, std::initializer_list<const char*> words) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        QChar c = text[i];
+        if (c.unicode() >= 128) c = c.toCaseFolded();
+        else if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) c = QChar(c.unicode() + 32);
+        for (const char* w : words)
+            if (c == QLatin1Char(w[0]) && text.mid(i).startsWith(QLatin1String(w), Qt::CaseInsensitive)) return true;
+    }
+    return false;
+}
+
 // A value given for a "?" marker as the literal it stands for, and the value bound for it (kept
 // for numbers and dates, which then need no reading back from text); false for a value of a
 // type the engines are not given.
@@ -616,9 +629,8 @@ bool Connection::Impl::MayRemember(const QString& text) const {
     while (at < text.size() && text[at].isSpace()) ++at;
     if (text.mid(at, 6).compare(QLatin1String("select"), Qt::CaseInsensitive) != 0) return false;
     // Answers that change with no write: the session's counters, the clock, random values.
-    for (const char* moving : {"@@", "getdate", "sysdatetime", "current_timestamp", "newid", "rand(", "identity"})
-        if (text.contains(QLatin1String(moving), Qt::CaseInsensitive)) return false;
-    return true;
+    return !ContainsAnyCaseless(text,
+                                {"@@", "getdate", "sysdatetime", "current_timestamp", "newid", "rand(", "identity"});
 }
 
 RecordsetPtr Connection::Impl::Recalled(const QString& text) {
@@ -664,8 +676,7 @@ void Connection::Impl::Learn(const QString& text) {
         stretchReadAhead = false;
     }
     // Reads that lock rows are asked only where the task asks them.
-    for (const char* locks : {"updlock", "holdlock", "xlock", "tablock"})
-        if (text.contains(QLatin1String(locks), Qt::CaseInsensitive)) return;
+    if (ContainsAnyCaseless(text, {"updlock", "holdlock", "xlock", "tablock"})) return;
     constexpr qsizetype kMostText = 32 * 1024;   // what one exchange sends ahead, at most
     constexpr qsizetype kMostReads = 64;
     QStringList& here = asked[stretch];
