@@ -169,8 +169,9 @@ QStringList Lineas(const QString& elemento, bool& condicional) {
             qsizetype fin = i;
             while (fin < elemento.size() && EsLetra(elemento[fin])) ++fin;
             const QStringView palabra = QStringView(elemento).mid(i, fin - i);
-            for (const char* clave : {"IF", "ELSE", "WHILE"})
-                if (palabra.compare(QLatin1String(clave), Qt::CaseInsensitive) == 0) condicional = true;
+            if (palabra.size() <= 5)
+                for (const char* clave : {"IF", "ELSE", "WHILE"})
+                    if (palabra.compare(QLatin1String(clave), Qt::CaseInsensitive) == 0) condicional = true;
             i = fin - 1;
         }
     }
@@ -210,7 +211,9 @@ QStringList UneInserts(const QStringList& sentencias) {
             continue;
         }
         // The run of rows of the same head.
-        QString unida = fila.encabezado.toString() + fila.fila.toString();
+        QString unida;
+        unida.reserve(piezas[k].texto.size() * 2);
+        unida.append(fila.encabezado).append(fila.fila);
         QByteArray clases = fila.clases;
         int filas = 1, literales = fila.literales;
         size_t j = k + 1;
@@ -219,7 +222,7 @@ QStringList UneInserts(const QStringList& sentencias) {
             if (filas == kFilas || literales + otra.literales > ado::sql::kMaxBoundLiterals || !MismasClases(clases, otra.clases)) break;
             for (qsizetype c = 0; c < clases.size(); ++c)
                 if (clases[c] == '0') clases[c] = otra.clases[c];
-            unida += QStringLiteral(", ") + otra.fila.toString();
+            unida.append(QLatin1String(", ")).append(otra.fila);
             ++filas;
             literales += otra.literales;
         }
