@@ -25,12 +25,16 @@ const char* kClosedText = "La operación no está permitida si el objeto está c
 // Whether the text holds any of the (lower-case ASCII) words, in any case, in one pass over it:
 // what a case-blind search for each word would answer.
 bool ContainsAnyCaseless(QStringView text, std::initializer_list<const char*> words) {
+    bool starts[128] = {};
+    for (const char* w : words) starts[static_cast<unsigned char>(w[0])] = true;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        QChar c = text[i];
-        if (c.unicode() >= 128) c = c.toCaseFolded();
-        else if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) c = QChar(c.unicode() + 32);
+        char16_t c = text[i].unicode();
+        if (c >= 128) c = QChar(c).toCaseFolded().unicode();
+        else if (c >= 'A' && c <= 'Z') c = static_cast<char16_t>(c + 32);
+        if (c >= 128 || !starts[c]) continue;
         for (const char* w : words)
-            if (c == QLatin1Char(w[0]) && text.mid(i).startsWith(QLatin1String(w), Qt::CaseInsensitive)) return true;
+            if (c == static_cast<unsigned char>(w[0]) && text.mid(i).startsWith(QLatin1String(w), Qt::CaseInsensitive))
+                return true;
     }
     return false;
 }

@@ -524,7 +524,11 @@ QString CStr(const Variant& v) {
     }
 }
 
-QString CStr(Currency c) { return CStr(QVariant::fromValue(c)); }
+QString CStr(Currency c) {
+    QString text = c.ToString();
+    if (const QChar dp = Regional().DecimalSeparator; dp != '.') text.replace('.', dp);
+    return text;
+}
 
 QDateTime CDate(const Variant& v) {
     ValueKind kind = KindOf(v);
