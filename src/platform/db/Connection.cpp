@@ -616,7 +616,7 @@ RecordsetPtr Connection::Impl::Run(const QString& text, long* affected, const st
     if (remember) ctx.kept = &kept;
     RunBatch(text, ctx, values);
     if (remember && ctx.oneSelect && errors.Count() == ctx.firstError) {
-        if (kept.size() == 1) remembered.insert(text, Remembered{std::move(kept.front()), changeCount, TransactionNow()});
+        if (kept.size() == 1) remembered.emplace(text, Remembered{std::move(kept.front()), changeCount, TransactionNow()});
         // A task reads ahead only short answers: a long one it may not ask again costs more than its exchange.
         else if (!task.isEmpty()) asked[stretch].removeOne(text);
     }
@@ -718,7 +718,7 @@ void Connection::Impl::ReadAhead(const QStringList& selects) {
     RunBatch(wanted.join(QStringLiteral("\r\n")), ctx);
     if (errors.Count() == before.Count() && kept.size() == static_cast<size_t>(wanted.size()))
         for (qsizetype k = 0; k < wanted.size(); ++k)
-            remembered.insert(wanted[k], Remembered{std::move(kept[static_cast<size_t>(k)]), changeCount, TransactionNow()});
+            remembered.emplace(wanted[k], Remembered{std::move(kept[static_cast<size_t>(k)]), changeCount, TransactionNow()});
 }
 
 bool Connection::Impl::QuickEntry::Learn(const Tokens& tokens, const LiteralScan& scan) {
