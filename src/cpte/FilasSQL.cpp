@@ -107,7 +107,7 @@ bool LeeFilaInsert(const QString& texto, FilaInsert& out) {
             // own table would not see the rows before it.
             qsizetype fin = i;
             while (fin < t.size() && EsLetra(t[fin])) ++fin;
-            if (t.mid(i, fin - i).compare(QLatin1String("SELECT"), Qt::CaseInsensitive) == 0) return false;
+            if (fin - i == 6 && t.mid(i, 6).compare(QLatin1String("SELECT"), Qt::CaseInsensitive) == 0) return false;
             i = fin - 1;
         } else if (c.isDigit()) {
             // A number (counted once, whatever its digits, point and exponent).
@@ -169,8 +169,9 @@ QStringList Lineas(const QString& elemento, bool& condicional) {
             qsizetype fin = i;
             while (fin < elemento.size() && EsLetra(elemento[fin])) ++fin;
             const QStringView palabra = QStringView(elemento).mid(i, fin - i);
-            for (const char* clave : {"IF", "ELSE", "WHILE"})
-                if (palabra.compare(QLatin1String(clave), Qt::CaseInsensitive) == 0) condicional = true;
+            if (palabra.size() <= 5)
+                for (const char* clave : {"IF", "ELSE", "WHILE"})
+                    if (palabra.compare(QLatin1String(clave), Qt::CaseInsensitive) == 0) condicional = true;
             i = fin - 1;
         }
     }
@@ -204,22 +205,31 @@ QStringList UneInserts(const QStringList& sentencias) {
     QStringList out;
     out.reserve(static_cast<qsizetype>(piezas.size()));
     FilaInsert fila, otra;
+    // The piece that ended the last run, already read as a row.
+    size_t leida = piezas.size();
     for (size_t k = 0; k < piezas.size();) {
-        if (!piezas[k].unible || !LeeFilaInsert(piezas[k].texto, fila)) {
+        if (k == leida) std::swap(fila, otra);
+        else if (!piezas[k].unible || !LeeFilaInsert(piezas[k].texto, fila)) {
             out << piezas[k++].texto;
             continue;
         }
         // The run of rows of the same head.
-        QString unida = fila.encabezado.toString() + fila.fila.toString();
+        QString unida;
+        unida.reserve(piezas[k].texto.size() * 2);
+        unida.append(fila.encabezado).append(fila.fila);
         QByteArray clases = fila.clases;
         int filas = 1, literales = fila.literales;
         size_t j = k + 1;
         for (; j < piezas.size(); ++j) {
-            if (!piezas[j].unible || !LeeFilaInsert(piezas[j].texto, otra) || otra.encabezado != fila.encabezado) break;
-            if (filas == kFilas || literales + otra.literales > ado::sql::kMaxBoundLiterals || !MismasClases(clases, otra.clases)) break;
+            if (!piezas[j].unible || !LeeFilaInsert(piezas[j].texto, otra)) break;
+            if (otra.encabezado != fila.encabezado || filas == kFilas || literales + otra.literales > ado::sql::kMaxBoundLiterals ||
+                !MismasClases(clases, otra.clases)) {
+                leida = j;
+                break;
+            }
             for (qsizetype c = 0; c < clases.size(); ++c)
                 if (clases[c] == '0') clases[c] = otra.clases[c];
-            unida += QStringLiteral(", ") + otra.fila.toString();
+            unida.append(QLatin1String(", ")).append(otra.fila);
             ++filas;
             literales += otra.literales;
         }

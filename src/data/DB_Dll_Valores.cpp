@@ -4,6 +4,7 @@
 #include "DB_Dll.h"
 #include "DB_Dll_Comun.h"
 #include "platform/vb/Conversions.h"
+#include "platform/vb/Regional.h"
 
 namespace {
 
@@ -26,7 +27,11 @@ QString DB_Dll::SQLValue(const vb::Variant& Valor, const QString& Tipo) const {
     const UtilTexto util;
     if (Tipo == QLatin1String("@")) {
         const QString texto = vb::IsNull(Valor) ? QStringLiteral("0") : util.TextoCampo(Valor);
-        return vb::CStr(util.TextoACurrency(texto)).replace(QLatin1Char(','), QLatin1Char('.'));
+        const vb::Currency monto = util.TextoACurrency(texto);
+        // The amount's own text has the point; the regional one differs only in its separator.
+        const QChar separador = vb::Regional().DecimalSeparator;
+        if (separador == QLatin1Char(',') || separador == QLatin1Char('.')) return monto.ToString();
+        return vb::CStr(monto).replace(QLatin1Char(','), QLatin1Char('.'));
     }
     if (vb::IsNull(Valor)) return QStringLiteral("NULL");
     if (Tipo == QLatin1String("'")) {

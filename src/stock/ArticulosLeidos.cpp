@@ -62,13 +62,19 @@ void ArticulosLeidos::LeeArticulos(const QStringList& codigos) {
                               QStringLiteral(") i ORDER BY IDARTICULO, IDARTICULOINSUMO");
     ModGlobal::gDB->LeeJuntas({deArticulos, deInsumos});
     QSet<QString> leidos;
+    std::shared_ptr<QHash<QString, int>> columnas;
     Recorre(deArticulos, [&](ado::Recordset& rs) {
-        Fila f;
-        // The first column of a name, as a field read by name is.
-        for (int i = 0; i < rs.FieldCount(); ++i)
-            if (!f.contains(rs.Fields(i).Name.toUpper())) f.insert(rs.Fields(i).Name.toUpper(), rs.Fields(i).Value);
-        leidos.insert(Clave(Columna(rs, "IDARTICULO")));
-        articulos_.insert(Clave(Columna(rs, "IDARTICULO")), std::move(f));
+        if (!columnas) {
+            // The first column of a name, as a field read by name is.
+            columnas = std::make_shared<QHash<QString, int>>();
+            for (int i = rs.FieldCount() - 1; i >= 0; --i) (*columnas)[rs.Fields(i).Name.toUpper()] = i;
+        }
+        Fila f{columnas, {}};
+        f.valores.reserve(static_cast<size_t>(rs.FieldCount()));
+        for (int i = 0; i < rs.FieldCount(); ++i) f.valores.push_back(rs.Fields(i).Value);
+        const QString clave = Clave(Columna(rs, "IDARTICULO"));
+        leidos.insert(clave);
+        articulos_.insert(clave, std::move(f));
     });
     // Every article asked for, and every component article read, has its list, empty when it has
     // no components.
@@ -111,9 +117,9 @@ void ArticulosLeidos::LeeInsumos(const QStringList& codigos, const QString& IdDe
 std::optional<QString> ArticulosLeidos::Texto(const QString& codigo, const QString& columna) const {
     const auto a = articulos_.constFind(Clave(codigo));
     if (a == articulos_.cend()) return std::nullopt;
-    const auto v = a->constFind(columna.toUpper());
-    if (v == a->cend()) return std::nullopt;
-    return UtilTexto().TextoCampo(*v);
+    const auto v = a->columnas->constFind(columna.toUpper());
+    if (v == a->columnas->cend()) return std::nullopt;
+    return UtilTexto().TextoCampo(a->valores[static_cast<size_t>(*v)]);
 }
 
 std::optional<bool> ArticulosLeidos::Insumos(const QString& codigo, std::vector<RegCodigoCantidad>& insumos) const {

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -34,7 +35,12 @@ public:
                                       QString& IdUnidad, double& Coeficiente, bool& SinUnidad) const;
 
 private:
-    using Fila = QHash<QString, vb::Variant>;   // by upper-cased column name
+    // A master row: its values, and where each upper-cased column name is among them (one map
+    // for all the rows of a read).
+    struct Fila {
+        std::shared_ptr<const QHash<QString, int>> columnas;
+        std::vector<vb::Variant> valores;
+    };
     struct Equivalencia { QString unidad, equivalente; double coeficiente = 0; };
     QHash<QString, Fila> articulos_;
     QHash<QString, std::vector<RegCodigoCantidad>> insumos_;       // of each article read

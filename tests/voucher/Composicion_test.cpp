@@ -240,6 +240,22 @@ TEST_F(LimpiarGrid, VaciaLasLineasSinCantidad) {
     EXPECT_EQ((QStringList{w.StatB->Panel(2)->Text(), w.StatB->Panel(3)->Text(), w.StatB->Panel(4)->Text(),
                            w.LBLDetalle->Caption()}),
               vista);
+
+    // Already on the last line's quantity (as after typing it, or after the last save): the first
+    // line and the last are entered, not every line, and the window shows the same.
+    llena();
+    g.SetTextMatrix(2, A::UMCB4, "");
+    g.SetCurrentCell(4, A::Cantidad);
+    w.StatB->Panel(2)->SetText(QString());
+    entradasConBandera = 0;
+    w.LimpiarGrid();
+    EXPECT_EQ(entradasConBandera, 2);
+    EXPECT_EQ(g.Row(), 4);
+    EXPECT_EQ(g.Col(), A::Cantidad);
+    for (int c : {A::IdArticulo, A::Descripcion, A::Importe, A::Total}) EXPECT_EQ(g.TextMatrix(3, c), "") << c;
+    EXPECT_EQ((QStringList{w.StatB->Panel(2)->Text(), w.StatB->Panel(3)->Text(), w.StatB->Panel(4)->Text(),
+                           w.LBLDetalle->Caption()}),
+              vista);
 }
 
 }  // namespace

@@ -22,6 +22,23 @@ using namespace ado::sql;
 namespace {
 const char* kClosedText = "La operación no está permitida si el objeto está cerrado.";
 
+// Whether the text holds any of the (lower-case ASCII) words, in any case, in one pass over it:
+// what a case-blind search for each word would answer.
+bool ContainsAnyCaseless(QStringView text, std::initializer_list<const char*> words) {
+    bool starts[128] = {};
+    for (const char* w : words) starts[static_cast<unsigned char>(w[0])] = true;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char16_t c = text[i].unicode();
+        if (c >= 128) c = QChar(c).toCaseFolded().unicode();
+        else if (c >= 'A' && c <= 'Z') c = static_cast<char16_t>(c + 32);
+        if (c >= 128 || !starts[c]) continue;
+        for (const char* w : words)
+            if (c == static_cast<unsigned char>(w[0]) && text.mid(i).startsWith(QLatin1String(w), Qt::CaseInsensitive))
+                return true;
+    }
+    return false;
+}
+
 // A value given for a "?" marker as the literal it stands for, and the value bound for it (kept
 // for numbers and dates, which then need no reading back from text); false for a value of a
 // type the engines are not given.
@@ -599,7 +616,7 @@ RecordsetPtr Connection::Impl::Run(const QString& text, long* affected, const st
     if (remember) ctx.kept = &kept;
     RunBatch(text, ctx, values);
     if (remember && ctx.oneSelect && errors.Count() == ctx.firstError) {
-        if (kept.size() == 1) remembered.insert(text, Remembered{std::move(kept.front()), changeCount, TransactionNow()});
+        if (kept.size() == 1) remembered.emplace(text, Remembered{std::move(kept.front()), changeCount, TransactionNow()});
         // A task reads ahead only short answers: a long one it may not ask again costs more than its exchange.
         else if (!task.isEmpty()) asked[stretch].removeOne(text);
     }
@@ -616,9 +633,8 @@ bool Connection::Impl::MayRemember(const QString& text) const {
     while (at < text.size() && text[at].isSpace()) ++at;
     if (text.mid(at, 6).compare(QLatin1String("select"), Qt::CaseInsensitive) != 0) return false;
     // Answers that change with no write: the session's counters, the clock, random values.
-    for (const char* moving : {"@@", "getdate", "sysdatetime", "current_timestamp", "newid", "rand(", "identity"})
-        if (text.contains(QLatin1String(moving), Qt::CaseInsensitive)) return false;
-    return true;
+    return !ContainsAnyCaseless(text,
+                                {"@@", "getdate", "sysdatetime", "current_timestamp", "newid", "rand(", "identity"});
 }
 
 RecordsetPtr Connection::Impl::Recalled(const QString& text) {
@@ -664,8 +680,7 @@ void Connection::Impl::Learn(const QString& text) {
         stretchReadAhead = false;
     }
     // Reads that lock rows are asked only where the task asks them.
-    for (const char* locks : {"updlock", "holdlock", "xlock", "tablock"})
-        if (text.contains(QLatin1String(locks), Qt::CaseInsensitive)) return;
+    if (ContainsAnyCaseless(text, {"updlock", "holdlock", "xlock", "tablock"})) return;
     constexpr qsizetype kMostText = 32 * 1024;   // what one exchange sends ahead, at most
     constexpr qsizetype kMostReads = 64;
     QStringList& here = asked[stretch];
@@ -703,7 +718,7 @@ void Connection::Impl::ReadAhead(const QStringList& selects) {
     RunBatch(wanted.join(QStringLiteral("\r\n")), ctx);
     if (errors.Count() == before.Count() && kept.size() == static_cast<size_t>(wanted.size()))
         for (qsizetype k = 0; k < wanted.size(); ++k)
-            remembered.insert(wanted[k], Remembered{std::move(kept[static_cast<size_t>(k)]), changeCount, TransactionNow()});
+            remembered.emplace(wanted[k], Remembered{std::move(kept[static_cast<size_t>(k)]), changeCount, TransactionNow()});
 }
 
 bool Connection::Impl::QuickEntry::Learn(const Tokens& tokens, const LiteralScan& scan) {

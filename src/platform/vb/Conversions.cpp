@@ -394,6 +394,35 @@ double CDbl(const Variant& v) {
     }
 }
 
+// A text of plain digits, an optional leading minus and at most four decimals after the regional
+// point, as money; false for any other text (blanks, groups, signs after, exponents...), which the
+// full reader takes. Gives what that reader gives for such a text, without building a decimal.
+static bool PlainMoneyText(const QString& text, int64_t& raw) {
+    constexpr int kMostIntegerDigits = 14;
+    const qsizetype len = text.size();
+    qsizetype i = 0;
+    const bool neg = len > 0 && text[0] == QLatin1Char('-');
+    if (neg) ++i;
+    const QChar dp = Regional().DecimalSeparator;
+    int64_t whole = 0, fraction = 0;
+    int integerDigits = 0, fractionDigits = 0;
+    for (; i < len && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9'); ++i) {
+        if (++integerDigits > kMostIntegerDigits) return false;
+        whole = whole * 10 + (text[i].unicode() - '0');
+    }
+    if (i < len && text[i] == dp) {
+        for (++i; i < len && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9'); ++i) {
+            if (++fractionDigits > 4) return false;
+            fraction = fraction * 10 + (text[i].unicode() - '0');
+        }
+    }
+    if (i != len || integerDigits + fractionDigits == 0) return false;
+    for (int k = fractionDigits; k < 4; ++k) fraction *= 10;
+    raw = whole * 10000 + fraction;
+    if (neg) raw = -raw;
+    return true;
+}
+
 Currency CCur(const Variant& v) {
     ValueKind kind = KindOf(v);
     switch (kind) {
@@ -401,6 +430,9 @@ Currency CCur(const Variant& v) {
     case ValueKind::Double: return Currency::FromDouble(v.toDouble());
     case ValueKind::Single: return Currency::FromDouble(v.toFloat());
     default: {
+        if (int64_t plain = 0; v.metaType().id() == QMetaType::QString &&
+                               PlainMoneyText(*static_cast<const QString*>(v.constData()), plain))
+            return Currency::FromRaw(plain);
         int64_t raw = 0;
         if (!ToScaled(DecimalOf(v), 4, raw)) Raise(ErrOverflow);
         return Currency::FromRaw(raw);
@@ -492,7 +524,11 @@ QString CStr(const Variant& v) {
     }
 }
 
-QString CStr(Currency c) { return CStr(QVariant::fromValue(c)); }
+QString CStr(Currency c) {
+    QString text = c.ToString();
+    if (const QChar dp = Regional().DecimalSeparator; dp != '.') text.replace('.', dp);
+    return text;
+}
 
 QDateTime CDate(const Variant& v) {
     ValueKind kind = KindOf(v);

@@ -2,6 +2,7 @@
 #include "NumberText.h"
 #include "VbError.h"
 #include <cmath>
+#include <charconv>
 #include <limits>
 
 namespace vb {
@@ -58,9 +59,31 @@ Currency Currency::FromInt(int64_t units) { return Checked(static_cast<__int128>
 Currency Currency::Min() { return FromRaw(std::numeric_limits<int64_t>::min()); }
 Currency Currency::Max() { return FromRaw(std::numeric_limits<int64_t>::max()); }
 
-double Currency::ToDouble() const { return detail::ToDouble(detail::FromRaw(raw_, 4)); }
+double Currency::ToDouble() const {
+    // Both operands exact in a double: the division rounds the quotient once, as reading its
+    // decimal digits does.
+    constexpr int64_t kExact = int64_t(1) << 53;
+    if (raw_ > -kExact && raw_ < kExact) return static_cast<double>(raw_) / Scale;
+    return detail::ToDouble(detail::FromRaw(raw_, 4));
+}
 
 QString Currency::ToString() const {
+    if (raw_ != std::numeric_limits<int64_t>::min()) {
+        // Units, then the ten-thousandths without their trailing zeros.
+        const uint64_t mag = static_cast<uint64_t>(raw_ < 0 ? -raw_ : raw_);
+        char buf[32];
+        char* end = buf;
+        if (raw_ < 0) *end++ = '-';
+        end = std::to_chars(end, buf + sizeof buf, mag / Scale).ptr;
+        if (uint64_t frac = mag % Scale) {
+            *end++ = '.';
+            for (uint64_t unit = Scale / 10; frac; unit /= 10) {
+                *end++ = static_cast<char>('0' + frac / unit);
+                frac %= unit;
+            }
+        }
+        return QString::fromLatin1(buf, end - buf);
+    }
     DecNum n = detail::FromRaw(raw_, 4);
     if (n.IsZero()) return QStringLiteral("0");
     std::string ip = detail::IntegerDigits(n);

@@ -128,14 +128,19 @@ void FrmMvVentas::LimpiarGrid() {
         const QString umc = g.TextMatrix(r, A::UMCB4).trimmed();
         return !umc.isEmpty() && g.TextMatrix(r, A::IdUnidad).trimmed().compare(umc, Qt::CaseInsensitive) != 0;
     };
-    bool porFila = ultima >= 1 && g.Row() == ultima && g.Col() == A::Cantidad;   // no move to the last line
+    bool porFila = false;
     for (int r = 1; r < ultima && !porFila; ++r) porFila = conBultos(r);
+    // Already on the last line's quantity, a move there alone enters no cell: the walk goes
+    // through the first line, which scrolls the grid as walking down every line does.
+    const bool yaEnLaUltima = ultima >= 1 && g.Row() == ultima && g.Col() == A::Cantidad;
+    if (yaEnLaUltima && ultima == 1) porFila = true;
     if (!porFila) {
         // The lines before the last are cleared unvisited and the last one entered once: the
         // window shows what entering every line in turn left, without building it per line.
         mActualizandoGrilla = true;
         for (int r = 1; r < ultima; ++r) limpia(r);
         if (ultima >= 1) {
+            if (yaEnLaUltima) g.SetCurrentCell(1, A::Cantidad);
             g.SetCurrentCell(ultima, A::Cantidad);
             limpia(ultima);
         }

@@ -24,14 +24,21 @@ TEST_P(ReadsOnceTest, ARepeatedReadIsAnsweredUntilTheConnectionWritesOrATransact
     otra.Open(ConnText());
     // The catalogue read (PostgreSQL asks for the table's columns the first time).
     Precio("A1");
+    // Reads whose answer moves with no write, whatever the case they are written in.
+    const QStringList moviles{"SELECT GETDATE()", "select GetDate() AS Ahora", "select getDATE ( )",
+                              "SELECT CURRENT_timestamp", "SELECT @@TRANCOUNT", "select @@trancount AS n"};
     const auto reloj = [&] {
-        const long long antes = cn->RoundTrips();
-        cn->Execute("SELECT GETDATE()");
-        cn->Execute("SELECT GETDATE()");
-        return cn->RoundTrips() - antes;
+        std::vector<long long> viajes;
+        for (const QString& texto : moviles) {
+            const long long antes = cn->RoundTrips();
+            cn->Execute(texto);
+            cn->Execute(texto);
+            viajes.push_back(cn->RoundTrips() - antes);
+        }
+        return viajes;
     };
     reloj();
-    const long long relojFuera = reloj();
+    const std::vector<long long> relojFuera = reloj();
     ado::Connection::ReadsOnce unaVez(*cn);
     EXPECT_EQ(Cuesta("A1"), std::make_pair(1LL, QString("10.5")));
     EXPECT_EQ(Cuesta("A1"), std::make_pair(0LL, QString("10.5")));

@@ -1,7 +1,9 @@
 // VB conversions under the Argentine and a point-decimal regional setting.
 #include "platform/vb/Conversions.h"
 #include "platform/vb/Regional.h"
+#include "platform/vb/NumberText.h"
 #include "platform/vb/VbError.h"
+#include "platform/vb/VbValue.h"
 #include "QtPrint.h"
 #include "support/VbHelpers.h"
 #include <gtest/gtest.h>
@@ -88,6 +90,30 @@ TEST(CCur, PointDecimal) {
     EXPECT_EQ(CCur(QString("1,234.56")).Raw(), 12345600);
     EXPECT_EQ(CCur(QString("2,5")).Raw(), 250000);
     EXPECT_EQ(ErrorOf([] { CCur(QString("1.234,56")); }), 13);
+}
+
+// Plain digit texts (the grids' quantities and amounts) give what the full reader gives, on both
+// sides of every limit of the quick reading: digits, decimals, sign, separators.
+TEST(CCur, PlainTextsAsTheFullReader) {
+    const char* texts[] = {"0", "-0", "7", "-12,5", ",5", "5,", "-,25", "00012,3400", "1,2345", "1,23455", "-1,23465",
+                           "99999999999999,9999", "-99999999999999,9999", "922337203685477", "1.000", "1,2,3", "-",
+                           ",", "--1", "1-", "+1", " 1", "1 ", "1e2", "12a"};
+    for (const RegionalSettings& r : {RegionalSettings(), RegionalSettings::PointDecimal()}) {
+        RegionalGuard g(r);
+        for (const char* t : texts) {
+            const QString text = QString::fromUtf8(t);
+            int64_t expected = 0;
+            long expectedError = ErrorOf([&] {
+                if (!detail::ToScaled(detail::DecimalOf(Variant(text)), 4, expected)) throw VbError(6, QString());
+            });
+            Currency got;
+            const QString caso = text + QStringLiteral(" with the point ") + r.DecimalSeparator;
+            EXPECT_EQ(ErrorOf([&] { got = CCur(text); }), expectedError) << qPrintable(caso);
+            if (!expectedError) {
+                EXPECT_EQ(got.Raw(), expected) << qPrintable(caso);
+            }
+        }
+    }
 }
 
 TEST(CLngCInt, HalfToEvenAndOverflow) {

@@ -5,6 +5,7 @@
 #include "support/VbHelpers.h"
 #include <gtest/gtest.h>
 #include <functional>
+#include <string>
 #include <vector>
 
 using namespace vb;
@@ -82,6 +83,23 @@ TEST(Currency, Text) {
         EXPECT_EQ(ErrorOf([&] { Currency::Parse(bad); }), 13) << bad;
     EXPECT_EQ(ErrorOf([] { Currency::Parse("922337203685477.5808"); }), 6);
     EXPECT_DOUBLE_EQ(Currency::Parse("1234.5678").ToDouble(), 1234.5678);
+}
+
+// The text and the double of a raw amount, at every width of the ten-thousandths and past the
+// integers a double holds exactly: the double is the nearest to the decimal text, bit for bit.
+TEST(Currency, TextAndDoubleOfRaws) {
+    struct Case { int64_t raw; const char* shown; } cases[] = {
+        {1, "0.0001"}, {-1, "-0.0001"}, {10, "0.001"}, {500, "0.05"}, {12345600, "1234.56"}, {-30000, "-3"},
+        {100010000, "10001"}, {1000100, "100.01"}, {33333333, "3333.3333"},
+        {(int64_t(1) << 53) - 1, "900719925474.0991"}, {int64_t(1) << 53, "900719925474.0992"},
+        {(int64_t(1) << 53) + 1, "900719925474.0993"}, {-(int64_t(1) << 53) - 7, "-900719925474.0999"},
+        {INT64_MAX, "922337203685477.5807"}, {INT64_MIN, "-922337203685477.5808"},
+    };
+    for (const auto& c : cases) {
+        const Currency v = Currency::FromRaw(c.raw);
+        EXPECT_EQ(v.ToString(), c.shown) << c.raw;
+        EXPECT_EQ(v.ToDouble(), std::stod(c.shown)) << c.raw;
+    }
 }
 
 TEST(VbError, RunTrapped) {
