@@ -9,7 +9,8 @@
 // (KR_PG_HOST and the rest set, eval "$(scripts/pg-cluster.sh start)") the same figures are
 // printed without a goal, and after them the round trips of one save of each case at 10, 50
 // and 200 lines.
-// Run by hand: bench_grabar_cpte (KR_BENCH_GRABACIONES sets the runs of each case, 60 by default).
+// Run by hand: bench_grabar_cpte (KR_BENCH_GRABACIONES sets the runs of each case, 60 by default;
+// KR_BENCH_SENTENCIAS set prints every batch the last save of each case gave the connection).
 #include "Entorno.h"
 #include "Directo.h"
 #include "common/ModGlobal_Globales.h"
@@ -288,6 +289,10 @@ void Caso(const Motores& m, bool contado, int corridas) {
         }
     }
     db.gCnn.WatchBatches({});
+    if (!qEnvironmentVariableIsEmpty("KR_BENCH_SENTENCIAS")) {
+        std::fprintf(stderr, "  the batches of one save, %s %s:\n", qPrintable(m.nombre), contado ? "in cash" : "on account");
+        for (const QString& texto : otros) std::fprintf(stderr, "    %s\n", qPrintable(QString(texto).replace('\n', ' ').replace('\r', ' ')));
+    }
     const double g = Mediana(grabacion), l = Mediana(loteCapa), d = Mediana(loteMotor), todo = Mediana(todoMotor);
     const bool sqlite = m.baseMotor.isEmpty();
     const QString caso = contado ? "50 lines, paid in cash" : "50 lines, on account";

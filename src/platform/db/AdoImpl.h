@@ -49,6 +49,7 @@ struct Connection::Impl {
     QString task;
     QHash<QString, QStringList> asked;                     // by stretch
     QHash<QString, QHash<QString, QStringList>> learned;   // by task, then stretch
+    QHash<QString, QHash<QString, QStringList>> lastAsked; // by task, then stretch: all it asked
     QHash<QString, int> stretchStarts;
     QString stretch;
     long long stretchChanges = -1, stretchTransaction = -1;
@@ -56,6 +57,10 @@ struct Connection::Impl {
     // Notes a read of the named scope asked now, and first in its stretch sends those its task
     // asked there the last time together with it.
     void Learn(const QString& text);
+    // What a stretch asked now that is worth reading ahead next time: all of it but the reads
+    // whose literals moved since the scope before (a text new now, of the shape of one asked
+    // then and not now, such as a check of the next voucher number), which would be stale.
+    static QStringList Settled(const QStringList& now, const QStringList& before);
     // Runs single SELECTs in one exchange and keeps their answers (nothing where the engine runs
     // one statement at a time; a read that fails is left for its own run to report).
     void ReadAhead(const QStringList& selects);

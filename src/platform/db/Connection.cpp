@@ -12,6 +12,7 @@
 #include "SqlNumber.h"
 #include "platform/vb/Currency.h"
 #include <QFileInfo>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 
@@ -647,9 +648,33 @@ Connection::ReadsOnce::~ReadsOnce() {
     Impl& d = *connection_.d;
     if (--d.readsOnce > 0) return;
     d.remembered.clear();
-    if (!d.task.isEmpty()) d.learned.insert(d.task, std::move(d.asked));
+    if (!d.task.isEmpty()) {
+        QHash<QString, QStringList> settled;
+        const QHash<QString, QStringList> before = d.lastAsked.value(d.task);
+        for (auto it = d.asked.constBegin(); it != d.asked.constEnd(); ++it)
+            settled.insert(it.key(), Impl::Settled(it.value(), before.value(it.key())));
+        d.learned.insert(d.task, std::move(settled));
+        d.lastAsked.insert(d.task, std::move(d.asked));
+    }
     d.task.clear();
     d.asked.clear();
+}
+
+QStringList Connection::Impl::Settled(const QStringList& now, const QStringList& before) {
+    const auto shape = [](const QString& text) {
+        const LiteralScan scan = ScanLiterals(text);
+        return scan.ok ? scan.key : text;
+    };
+    // Only the shapes of reads asked before and not now can make a read of now a moved one.
+    const QSet<QString> asked(now.begin(), now.end()), askedBefore(before.begin(), before.end());
+    QSet<QString> gone;
+    for (const QString& t : before)
+        if (!asked.contains(t)) gone.insert(shape(t));
+    if (gone.isEmpty()) return now;
+    QStringList out;
+    for (const QString& t : now)
+        if (askedBefore.contains(t) || !gone.contains(shape(t))) out << t;
+    return out;
 }
 
 void Connection::Impl::Learn(const QString& text) {

@@ -97,6 +97,31 @@ TEST_P(ReadsOnceTest, ATaskReadsWhatItAskedLastTimeInOneExchangeWithCurrentAnswe
     EXPECT_EQ(lecturas[4].first, 1);
 }
 
+TEST_P(ReadsOnceTest, ATaskDoesNotReadAheadAReadWhoseLiteralsMoveEachTime) {
+    // Each scope checks the next number, as a save checks its voucher's.
+    QStringList enviados;
+    const auto tarea = [&](int numero) {
+        ado::Connection::ReadsOnce unaVez(*cn, "tarea");
+        const long long antes = cn->RoundTrips();
+        enviados.clear();
+        cn->WatchBatches([&](const QString& texto, const std::vector<vb::Variant>*) { enviados << texto; });
+        const QString a1 = Precio("A1");
+        const QString cuantos = Value("SELECT COUNT(*) FROM MOV WHERE CANT = " + QString::number(numero)).toString();
+        const QString b2 = Precio("  B2");
+        cn->WatchBatches({});
+        EXPECT_EQ(QStringList({a1, cuantos, b2}), QStringList({"10.5", "0", "2"}));
+        return cn->RoundTrips() - antes;
+    };
+    for (int numero : {1, 2}) tarea(numero);
+    const long long viajes = tarea(3);
+    for (const QString& texto : enviados) {
+        EXPECT_FALSE(texto.contains("CANT = 2")) << "the last scope's number read ahead: " << qPrintable(texto);
+        EXPECT_FALSE(texto.contains("CANT = 1")) << qPrintable(texto);
+    }
+    // The reads that stay the same still go together: the prices in one exchange, the number in its own.
+    EXPECT_EQ(viajes, Pg() ? 2 : 3);
+}
+
 TEST_P(ReadsOnceTest, AReadAheadThatFailsIsReportedByItsOwnRun) {
     ado::Connection::ReadsOnce unaVez(*cn);
     cn->ReadAhead({"SELECT PRECIO FROM ART WHERE CODIGO = 'A1'", "SELECT NADA FROM ART", "SELECT 1 FROM MOV"});
