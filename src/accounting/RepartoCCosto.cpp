@@ -228,9 +228,8 @@ bool RepartoCCosto::PideConfirmacion() {
     const UtilTexto util;
     ado::Recordset rs;
     const QString tabla = TablaDeCuenta();
-    QString sql = tabla.isEmpty()
-                      ? kPropia + Apostrofos(vb::Trim(Cuenta)) + "'"
-                      : QStringLiteral("SELECT PIDECONFIRMACION FROM MA_CUENTAS_CCDIST WHERE CODIGO='") + Apostrofos(tabla) + "'";
+    // The same texts Cargar read its rows with: within a save the answer it read serves again.
+    QString sql = tabla.isEmpty() ? kPropia + Apostrofos(vb::Trim(Cuenta)) + "'" : kTablaDist + Apostrofos(tabla) + "'";
     db.AbrirRecordset(sql, rs);
     if (rs.State() != 0 && !rs.EOF_()) {
         const vb::Variant v = rs.Fields(QStringLiteral("PIDECONFIRMACION")).Value;

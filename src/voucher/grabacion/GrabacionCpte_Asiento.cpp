@@ -461,15 +461,18 @@ bool voucher::GrabacionCpte::ArmaAsientoVenta(const voucher::CpteAGrabar& cpte) 
     if (descServicios.isEmpty() && t.mImporteDescuento1 != vb::Currency()) descServicios = cuentaDescuento;
     if (descInsumos.isEmpty() && t.mImporteDescuento2 != vb::Currency()) descInsumos = cuentaDescuento;
     if (descOtros.isEmpty() && t.mImporteDescuento3 != vb::Currency()) descOtros = cuentaDescuento;
-    // Accounts that must exist or be given.
+    // Accounts that must exist or be given (all asked at once; the first missing one is told).
+    QStringList dadas, valores;
     for (const QString& cuenta : {cuentaIva, cuentaIvaRec, cuentaPercIva, cuentaPercIB}) {
         if (cuenta.trimmed().isEmpty()) continue;
-        QString tabla = QStringLiteral("ma_cuentas"), valor = cuenta.trimmed(), campo = QStringLiteral("Codigo");
-        if (!ModGlobal::BuscaRegistro(tabla, valor, campo)) {
-            Mensaje = QStringLiteral("No existe la cuenta ") + cuenta +
-                      QStringLiteral(" Informada en la Configuracion de IVA");
-            return false;
-        }
+        dadas << cuenta;
+        valores << cuenta.trimmed();
+    }
+    const std::vector<bool> existen = ModGlobal::ExistenRegistros(QStringLiteral("ma_cuentas"), valores, QStringLiteral("Codigo"));
+    for (qsizetype i = 0; i < dadas.size(); ++i) {
+        if (existen[static_cast<size_t>(i)]) continue;
+        Mensaje = QStringLiteral("No existe la cuenta ") + dadas[i] + QStringLiteral(" Informada en la Configuracion de IVA");
+        return false;
     }
     const auto falta = [&](const QString& cuenta, const vb::Currency& importe, const char* que) {
         if (!cuenta.trimmed().isEmpty() || importe == vb::Currency()) return false;
