@@ -32,6 +32,7 @@ struct Connection::Impl {
         sql::RowSet rows;
         long long changes = 0;
         long long transaction = 0;
+        QString table;   // the one table it read (upper case), empty when it read several or a view of several
     };
     int readsOnce = 0;
     QHash<QString, Remembered> remembered;
@@ -71,6 +72,10 @@ struct Connection::Impl {
     // and after the last one known to reach each table (by its upper-case name).
     long long changeUnscoped = 0;
     QHash<QString, long long> tableChanges;
+    // The table a table or view name reaches, upper case: a view that shows one table whole
+    // reaches that table (through views of views as the translator follows them); empty for any
+    // other view (a name the catalogue does not know is taken as a table's).
+    QString BaseTable(const QString& name) const;
     // A change on the connection: reaching the tables named (a view's write its table's), or any
     // table when none is named.
     void Changed(const QStringList& tables = {});
@@ -130,6 +135,7 @@ struct Connection::Impl {
         // Reading ahead: the batch's SELECTs go to the engine together, and a copy of each
         // answer is kept here.
         std::vector<sql::RowSet>* kept = nullptr;
+        std::vector<QString>* keptTables = nullptr;   // beside kept: the one table each read (BaseTable)
         bool oneSelect = false;   // the batch was a single SELECT
         bool readsOnly = false;   // reading ahead: a batch of anything but SELECTs is not run
         const std::vector<QString>* literals = nullptr;
