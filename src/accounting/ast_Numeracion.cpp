@@ -83,21 +83,44 @@ void TalonariosCpte::Lee() const {
     leidos_ = true;
 }
 
+qsizetype TalonariosCpte::Indice(const QString& columna) const {
+    for (qsizetype i = 0; i < nombres_.size(); ++i)
+        if (nombres_[i].compare(columna, Qt::CaseInsensitive) == 0) return i;
+    throw vb::VbError(207, QStringLiteral("El nombre de columna '") + columna + QStringLiteral("' no es válido."));
+}
+
 ado::RecordsetPtr TalonariosCpte::Todas() const {
     Lee();
     return ado::Recordset::FromRows(nombres_, tipos_, filas_);
 }
 
+ado::RecordsetPtr TalonariosCpte::DeUnidad(const QString& UNegocio) const {
+    Lee();
+    if (filas_.isEmpty()) return ado::Recordset::FromRows(nombres_, tipos_, {});
+    const qsizetype k = Indice(QStringLiteral("UNEGOCIO"));
+    const auto sinBlancosAlFinal = [](QString t) {
+        while (!t.isEmpty() && t.back() == QLatin1Char(' ')) t.chop(1);
+        return t;
+    };
+    const QString unidad = sinBlancosAlFinal(UtilTexto().Rellena(vb::Trim(UNegocio), 4));
+    QVector<QVector<vb::Variant>> deLaUnidad, enBlanco, nulas;
+    for (const QVector<vb::Variant>& fila : filas_) {
+        const vb::Variant& v = fila[k];
+        if (vb::IsNull(v)) {
+            nulas << fila;
+            continue;
+        }
+        const QString texto = sinBlancosAlFinal(UtilTexto().TextoCampo(v));
+        if (texto.isEmpty()) enBlanco << fila;
+        else if (texto.compare(unidad, Qt::CaseInsensitive) == 0) deLaUnidad << fila;
+    }
+    return ado::Recordset::FromRows(nombres_, tipos_, deLaUnidad + enBlanco + nulas);
+}
+
 ado::RecordsetPtr TalonariosCpte::Donde(const QString& columna, const vb::Currency& valor) const {
     Lee();
-    const qsizetype k = [&] {
-        for (qsizetype i = 0; i < nombres_.size(); ++i)
-            if (nombres_[i].compare(columna, Qt::CaseInsensitive) == 0) return i;
-        return qsizetype(-1);
-    }();
-    // A column the view lacks fails as its read would (error 207).
-    if (k < 0 && !filas_.isEmpty())
-        throw vb::VbError(207, QStringLiteral("El nombre de columna '") + columna + QStringLiteral("' no es válido."));
+    if (filas_.isEmpty()) return ado::Recordset::FromRows(nombres_, tipos_, {});
+    const qsizetype k = Indice(columna);
     QVector<QVector<vb::Variant>> elegidas;
     for (const QVector<vb::Variant>& fila : filas_) {
         const vb::Variant& v = fila[k];

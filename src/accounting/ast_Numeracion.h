@@ -56,9 +56,16 @@ public:
     ado::RecordsetPtr Todas() const;
     // The rows whose numeric column equals the whole number (a NULL never does), in booklet order.
     ado::RecordsetPtr Donde(const QString& columna, const vb::Currency& valor) const;
+    // The booklets of the business unit, then those of none (blank, then NULL), each group in
+    // booklet order: what `… AND (UNEGOCIO = u OR (UNEGOCIO = '' OR UNEGOCIO is null)) ORDER BY
+    // UNEGOCIO DESC, TALONARIO` reads (texts compared as the engine compares them: case and
+    // trailing blanks aside).
+    ado::RecordsetPtr DeUnidad(const QString& UNegocio) const;
 
 private:
     void Lee() const;
+    // The column's place (letter case aside); a column the view lacks fails as its read would (207).
+    qsizetype Indice(const QString& columna) const;
     QString codigo_;
     mutable bool leidos_ = false;
     mutable QStringList nombres_;

@@ -317,9 +317,14 @@ bool voucher::GrabacionCpte::ArmaCuentasVenta(const voucher::CpteAGrabar& cpte) 
     };
     const auto leeConfiguracion = [&]() -> std::optional<Configuracion> {
         ado::Recordset rs;
-        QString sql = QStringLiteral("SELECT * FROM V_TA_INPUT_VENTAS WHERE IdMotivoVta = '") +
-                      ModGlobal::Apostrofos(motivo) + QStringLiteral("' and CondIva = '") +
-                      ModGlobal::Apostrofos(CondIVA) + QStringLiteral("' ");
+        // The row the VAT accounts are read from, in their words when the condition is written as
+        // they write it (then it is not read again).
+        const auto numero = static_cast<int16_t>(util.TextoACurrency(CondIVA.trimmed()).ToDouble());
+        QString sql = CondIVA == util.Rellena(QString::number(numero), 4)
+                          ? ast::SentenciaInputVentas(motivo, numero)
+                          : QStringLiteral("SELECT * FROM V_TA_INPUT_VENTAS WHERE IdMotivoVta = '") +
+                                ModGlobal::Apostrofos(motivo) + QStringLiteral("' and CondIva = '") +
+                                ModGlobal::Apostrofos(CondIVA) + QStringLiteral("' ");
         std::optional<Configuracion> c;
         try {
             ModGlobal::gDB->AbrirRecordset(sql, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly);
