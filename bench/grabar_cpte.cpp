@@ -179,8 +179,11 @@ struct Motores {
     QString rutaMotor, baseMotor;  // the engine alone: a copy of the database (file or server database)
 };
 
-// The round trips of one save of a ticket of `lineas` lines, numbered `numero`, on a window of its own.
-long long ViajesDeUnaGrabacion(const std::vector<Articulo>& articulos, bool contado, int lineas, int numero) {
+// The round trips of one save of a ticket of `lineas` lines, numbered `numero`, on a window of
+// its own, and how many statements it gave the connection besides its batch (those the layer
+// answered from what the save had read are not given).
+std::pair<long long, long long> ViajesDeUnaGrabacion(const std::vector<Articulo>& articulos, bool contado, int lineas,
+                                                     int numero) {
     ado::Connection& cn = ModGlobal::gDB->gCnn;
     QString lote;
     qint64 duracion = 0;
@@ -189,13 +192,25 @@ long long ViajesDeUnaGrabacion(const std::vector<Articulo>& articulos, bool cont
     w.FijaServicios(servicios);
     Venta(w, articulos, contado, lineas);
     w.Campo("NUMERO")->SetText(QString::number(numero).rightJustified(8, '0'));
+    QStringList lotes;
+    cn.WatchBatches([&](const QString& texto, const std::vector<vb::Variant>*) { lotes << texto; });
     const long long antes = cn.RoundTrips();
     w.ActualizarDatos();
+    const long long viajes = cn.RoundTrips() - antes;
+    cn.WatchBatches({});
     if (w.mCampoConError || lote.isEmpty()) {
         std::fprintf(stderr, "bench_grabar_cpte: the save of %d lines was refused\n", lineas);
         std::exit(1);
     }
-    return cn.RoundTrips() - antes;
+    long long sentencias = 0;
+    for (const QString& texto : lotes) {
+        if (lote.endsWith(texto)) continue;   // the batch, maybe without its BEGIN
+        for (const ado::sql::Statement& s : ado::sql::SplitBatch(ado::sql::Tokenize(texto).tokens))
+            if (s.kind != ado::sql::StmtKind::Begin && s.kind != ado::sql::StmtKind::Commit &&
+                s.kind != ado::sql::StmtKind::Rollback)
+                ++sentencias;
+    }
+    return {viajes, sentencias};
 }
 
 // What the figures' table says beside itself: the round trips of a save at 10, 50 and 200 lines.
@@ -307,13 +322,18 @@ void Caso(const Motores& m, bool contado, int corridas) {
     if (!sqlite) {
         // Each after the timed saves (which warmed the catalogue and the statements), every
         // ticket with an article made of components.
-        QStringList viajes;
+        QStringList viajes, sentencias;
         int numero = base + corridas + kCalienta;
         const std::vector<Articulo> mezcla = Articulos(true);
-        for (int lineas : {10, 50, 200})
-            viajes << QString::number(ViajesDeUnaGrabacion(mezcla, contado, lineas, numero++));
+        for (int lineas : {10, 50, 200}) {
+            const auto [v, n] = ViajesDeUnaGrabacion(mezcla, contado, lineas, numero++);
+            viajes << QString::number(v);
+            sentencias << QString::number(n);
+        }
         gViajes << QString("%1 round trips of a save, %2, at 10, 50, 200 lines: %3")
                        .arg(m.nombre, contado ? "paid in cash" : "on account", viajes.join(' '));
+        gViajes << QString("%1 statements of a save besides its batch, %2, at 10, 50, 200 lines: %3")
+                       .arg(m.nombre, contado ? "paid in cash" : "on account", sentencias.join(' '));
     }
     db.gCnn.Close();
     db.gOpenFlag = false;
