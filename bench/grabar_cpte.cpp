@@ -9,7 +9,8 @@
 // (KR_PG_HOST and the rest set, eval "$(scripts/pg-cluster.sh start)") the same figures are
 // printed without a goal, and after them the round trips of one save of each case at 10, 50
 // and 200 lines.
-// Run by hand: bench_grabar_cpte (KR_BENCH_GRABACIONES sets the runs of each case, 60 by default).
+// Run by hand: bench_grabar_cpte (KR_BENCH_GRABACIONES sets the runs of each case, 60 by default;
+// KR_BENCH_SENTENCIAS set prints every batch the last save of each case gave the connection).
 #include "Entorno.h"
 #include "Directo.h"
 #include "common/ModGlobal_Globales.h"
@@ -178,8 +179,11 @@ struct Motores {
     QString rutaMotor, baseMotor;  // the engine alone: a copy of the database (file or server database)
 };
 
-// The round trips of one save of a ticket of `lineas` lines, numbered `numero`, on a window of its own.
-long long ViajesDeUnaGrabacion(const std::vector<Articulo>& articulos, bool contado, int lineas, int numero) {
+// The round trips of one save of a ticket of `lineas` lines, numbered `numero`, on a window of
+// its own, and how many statements it gave the connection besides its batch (those the layer
+// answered from what the save had read are not given).
+std::pair<long long, long long> ViajesDeUnaGrabacion(const std::vector<Articulo>& articulos, bool contado, int lineas,
+                                                     int numero) {
     ado::Connection& cn = ModGlobal::gDB->gCnn;
     QString lote;
     qint64 duracion = 0;
@@ -188,13 +192,25 @@ long long ViajesDeUnaGrabacion(const std::vector<Articulo>& articulos, bool cont
     w.FijaServicios(servicios);
     Venta(w, articulos, contado, lineas);
     w.Campo("NUMERO")->SetText(QString::number(numero).rightJustified(8, '0'));
+    QStringList lotes;
+    cn.WatchBatches([&](const QString& texto, const std::vector<vb::Variant>*) { lotes << texto; });
     const long long antes = cn.RoundTrips();
     w.ActualizarDatos();
+    const long long viajes = cn.RoundTrips() - antes;
+    cn.WatchBatches({});
     if (w.mCampoConError || lote.isEmpty()) {
         std::fprintf(stderr, "bench_grabar_cpte: the save of %d lines was refused\n", lineas);
         std::exit(1);
     }
-    return cn.RoundTrips() - antes;
+    long long sentencias = 0;
+    for (const QString& texto : lotes) {
+        if (lote.endsWith(texto)) continue;   // the batch, maybe without its BEGIN
+        for (const ado::sql::Statement& s : ado::sql::SplitBatch(ado::sql::Tokenize(texto).tokens))
+            if (s.kind != ado::sql::StmtKind::Begin && s.kind != ado::sql::StmtKind::Commit &&
+                s.kind != ado::sql::StmtKind::Rollback)
+                ++sentencias;
+    }
+    return {viajes, sentencias};
 }
 
 // What the figures' table says beside itself: the round trips of a save at 10, 50 and 200 lines.
@@ -288,6 +304,10 @@ void Caso(const Motores& m, bool contado, int corridas) {
         }
     }
     db.gCnn.WatchBatches({});
+    if (!qEnvironmentVariableIsEmpty("KR_BENCH_SENTENCIAS")) {
+        std::fprintf(stderr, "  the batches of one save, %s %s:\n", qPrintable(m.nombre), contado ? "in cash" : "on account");
+        for (const QString& texto : otros) std::fprintf(stderr, "    %s\n", qPrintable(QString(texto).replace('\n', ' ').replace('\r', ' ')));
+    }
     const double g = Mediana(grabacion), l = Mediana(loteCapa), d = Mediana(loteMotor), todo = Mediana(todoMotor);
     const bool sqlite = m.baseMotor.isEmpty();
     const QString caso = contado ? "50 lines, paid in cash" : "50 lines, on account";
@@ -302,13 +322,18 @@ void Caso(const Motores& m, bool contado, int corridas) {
     if (!sqlite) {
         // Each after the timed saves (which warmed the catalogue and the statements), every
         // ticket with an article made of components.
-        QStringList viajes;
+        QStringList viajes, sentencias;
         int numero = base + corridas + kCalienta;
         const std::vector<Articulo> mezcla = Articulos(true);
-        for (int lineas : {10, 50, 200})
-            viajes << QString::number(ViajesDeUnaGrabacion(mezcla, contado, lineas, numero++));
+        for (int lineas : {10, 50, 200}) {
+            const auto [v, n] = ViajesDeUnaGrabacion(mezcla, contado, lineas, numero++);
+            viajes << QString::number(v);
+            sentencias << QString::number(n);
+        }
         gViajes << QString("%1 round trips of a save, %2, at 10, 50, 200 lines: %3")
                        .arg(m.nombre, contado ? "paid in cash" : "on account", viajes.join(' '));
+        gViajes << QString("%1 statements of a save besides its batch, %2, at 10, 50, 200 lines: %3")
+                       .arg(m.nombre, contado ? "paid in cash" : "on account", sentencias.join(' '));
     }
     db.gCnn.Close();
     db.gOpenFlag = false;

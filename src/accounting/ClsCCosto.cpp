@@ -212,9 +212,17 @@ QString ClsCCosto::SCriptCCosto(bool NumerarSecuencia, QString CCostoActual) {
     const FinCorrida fin;
     gSecuenciaCCosto = NumerarSecuencia ? 0 : -1;
     QString resultado;
+    // The lines' split tables, all asked at once when each line's split is read anew.
+    QStringList cuentas, tablas;
+    if (CCostoActual.isEmpty()) {
+        for (size_t i = 1; i < mLineas.size(); ++i)
+            if (!vb::Trim(mLineas[i].Cuenta).isEmpty() && !cuentas.contains(mLineas[i].Cuenta)) cuentas << mLineas[i].Cuenta;
+        if (cuentas.size() > 1) tablas = RepartoCCosto::TablasDeCuentas(cuentas);
+    }
     for (size_t i = 1; i < mLineas.size(); ++i) {
         const LineaCCosto& l = mLineas[i];
         RepartoCCosto reparto;
+        if (const qsizetype k = cuentas.indexOf(l.Cuenta); k >= 0 && k < tablas.size()) reparto.TablaLeida(l.Cuenta, tablas[k]);
         QString dist;
         reparto.Cargar(l.Cuenta, l.Importe, dist, CCostoActual);
         if (!reparto.HayCCostos) continue;

@@ -62,10 +62,33 @@ const QString& RepartoCCosto::TablaDeCuenta() {
         QString codigo;
         if (rs.State() != 0 && !rs.EOF_()) codigo = UtilTexto().TextoCampo(rs.Fields(QStringLiteral("CC_DIST")).Value);
         db.CierraRecordset(rs);
-        mTablaCuenta = vb::Trim(codigo).isEmpty() ? QString() : codigo;
-        mCuentaDeTabla = Cuenta;
+        TablaLeida(Cuenta, codigo);
     }
     return *mTablaCuenta;
+}
+
+QStringList RepartoCCosto::TablasDeCuentas(const QStringList& Cuentas) {
+    // One column an account: its first row's CC_DIST (NULL when it has none, as when its value is).
+    QStringList columnas;
+    for (qsizetype i = 0; i < Cuentas.size(); ++i)
+        columnas << QStringLiteral("(SELECT TOP 1 CC_DIST FROM MA_CUENTAS WHERE CODIGO='") + Apostrofos(Cuentas[i]) +
+                        QStringLiteral("') AS C") + QString::number(i);
+    QStringList tablas;
+    if (Cuentas.isEmpty()) return tablas;
+    DB_Dll& db = ModGlobal::gDB.Get();
+    ado::Recordset rs;
+    QString sql = QStringLiteral("SELECT ") + columnas.join(QStringLiteral(", "));
+    db.AbrirRecordset(sql, rs);
+    const bool fila = rs.State() != 0 && !rs.EOF_();
+    for (qsizetype i = 0; i < Cuentas.size(); ++i)
+        tablas << (fila ? UtilTexto().TextoCampo(rs.Fields(static_cast<int>(i)).Value) : QString());
+    db.CierraRecordset(rs);
+    return tablas;
+}
+
+void RepartoCCosto::TablaLeida(const QString& Cuenta_, const QString& Tabla) {
+    mTablaCuenta = vb::Trim(Tabla).isEmpty() ? QString() : Tabla;
+    mCuentaDeTabla = Cuenta_;
 }
 
 QString RepartoCCosto::Formato(vb::Currency valor) {
@@ -228,9 +251,8 @@ bool RepartoCCosto::PideConfirmacion() {
     const UtilTexto util;
     ado::Recordset rs;
     const QString tabla = TablaDeCuenta();
-    QString sql = tabla.isEmpty()
-                      ? kPropia + Apostrofos(vb::Trim(Cuenta)) + "'"
-                      : QStringLiteral("SELECT PIDECONFIRMACION FROM MA_CUENTAS_CCDIST WHERE CODIGO='") + Apostrofos(tabla) + "'";
+    // The same texts Cargar read its rows with: within a save the answer it read serves again.
+    QString sql = tabla.isEmpty() ? kPropia + Apostrofos(vb::Trim(Cuenta)) + "'" : kTablaDist + Apostrofos(tabla) + "'";
     db.AbrirRecordset(sql, rs);
     if (rs.State() != 0 && !rs.EOF_()) {
         const vb::Variant v = rs.Fields(QStringLiteral("PIDECONFIRMACION")).Value;

@@ -56,6 +56,11 @@ public:
     static QString RechazoCCosto(const std::vector<FilaReparto>& filas, size_t fila, const QString& valor,
                                  std::optional<QString>& Descripcion);
 
+    // The split tables (CC_DIST) of several accounts asked in one statement, each as the
+    // account's own read finds it; TablaLeida gives one to the split of its line beforehand.
+    static QStringList TablasDeCuentas(const QStringList& Cuentas);
+    void TablaLeida(const QString& Cuenta_, const QString& Tabla);
+
 private:
     void ReproponeDesde(const QString& CCostoActual, vb::Currency Importe);
     // The account's CC_DIST, read once per account.

@@ -125,6 +125,9 @@ void CuentaIVACF(int16_t CondIva, QString& CuentaIva, QString& CuentaIvaRec, QSt
 void CuentaIVADF(int16_t CondIva, QString& CuentaIva, QString& CuentaIvaRec, QString& CuentaPercIva,
                  QString& CuentaPercIB, QString& CuentaImpInt, QString& CuentaDescuento, const QString& Motivo,
                  QString& CuentaITC);
+// The read of CuentaIVADF's input row of the motive and condition (for a caller that reads the
+// same row: asked in the same words within a task, it is read once).
+QString SentenciaInputVentas(const QString& Motivo, int16_t CondIva);
 // The type the accounting books TC under: the setting "EQU_" + type for the types that have one
 // (a missing key: ""), the trimmed type itself for any other.
 QString ObtieneTCEquivalente(const QString& TC);

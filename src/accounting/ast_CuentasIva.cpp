@@ -35,16 +35,23 @@ void Abre(const QString& consulta, ado::Recordset& rs) {
     ModGlobal::gDB->AbrirRecordset(sql, rs);
 }
 
+QString SentenciaInput(const QString& vista, const QString& columnaMotivo, const QString& Motivo, int16_t CondIva) {
+    return QStringLiteral("SELECT * FROM ") + vista + QStringLiteral(" with(nolock) WHERE ") + columnaMotivo +
+           QStringLiteral(" = '") + Codigo4(Motivo) + QStringLiteral("' AND CONDIVA = '") +
+           Codigo4(QString::number(CondIva)) + QStringLiteral("'");
+}
+
 // The input row of the motive and condition in the side's view (only with a motive).
 void AbreInput(const QString& vista, const QString& columnaMotivo, const QString& Motivo, int16_t CondIva,
                ado::Recordset& rs) {
-    Abre(QStringLiteral("SELECT * FROM ") + vista + QStringLiteral(" with(nolock) WHERE ") + columnaMotivo +
-             QStringLiteral(" = '") + Codigo4(Motivo) + QStringLiteral("' AND CONDIVA = '") +
-             Codigo4(QString::number(CondIva)) + QStringLiteral("'"),
-         rs);
+    Abre(SentenciaInput(vista, columnaMotivo, Motivo, CondIva), rs);
 }
 
 }  // namespace
+
+QString SentenciaInputVentas(const QString& Motivo, int16_t CondIva) {
+    return SentenciaInput(QStringLiteral("V_TA_INPUT_VENTAS"), QStringLiteral("IDMOTIVOVTA"), Motivo, CondIva);
+}
 
 void CuentaIVACF(int16_t CondIva, QString& CuentaIva, QString& CuentaIvaRec, QString& CuentaImpInt,
                  QString& CuentaDescuento, QString& CuentaPercIva, QString& CuentaPercIB, QString& CuentaPercGan,

@@ -60,6 +60,75 @@ std::function<int(const vb::VbError&)> Trampa(const QString& rutina) {
     return [rutina](const vb::VbError& e) { return ModGlobal::gDB->TratamientoErrores(e, std::nullopt, rutina); };
 }
 
+void TalonariosCpte::Lee() const {
+    if (leidos_) return;
+    DB_Dll& db = ModGlobal::gDB.Get();
+    ado::Recordset rs;
+    QString sql = QStringLiteral("SELECT * FROM V_TA_CPTE   WHERE CODIGO = '") + Codigo4(codigo_) +
+                  QStringLiteral("' ORDER BY TALONARIO");
+    db.AbrirRecordset(sql, rs);
+    for (; HayFila(rs); rs.MoveNext()) {
+        const int n = rs.FieldCount();
+        if (nombres_.isEmpty())
+            for (int i = 0; i < n; ++i) {
+                nombres_ << rs.Fields(i).Name;
+                tipos_ << rs.Fields(i).Type;
+            }
+        QVector<vb::Variant> fila;
+        fila.reserve(n);
+        for (int i = 0; i < n; ++i) fila << rs.Fields(i).Value;
+        filas_ << std::move(fila);
+    }
+    db.CierraRecordset(rs);
+    leidos_ = true;
+}
+
+qsizetype TalonariosCpte::Indice(const QString& columna) const {
+    for (qsizetype i = 0; i < nombres_.size(); ++i)
+        if (nombres_[i].compare(columna, Qt::CaseInsensitive) == 0) return i;
+    throw vb::VbError(207, QStringLiteral("El nombre de columna '") + columna + QStringLiteral("' no es válido."));
+}
+
+ado::RecordsetPtr TalonariosCpte::Todas() const {
+    Lee();
+    return ado::Recordset::FromRows(nombres_, tipos_, filas_);
+}
+
+ado::RecordsetPtr TalonariosCpte::DeUnidad(const QString& UNegocio) const {
+    Lee();
+    if (filas_.isEmpty()) return ado::Recordset::FromRows(nombres_, tipos_, {});
+    const qsizetype k = Indice(QStringLiteral("UNEGOCIO"));
+    const auto sinBlancosAlFinal = [](QString t) {
+        while (!t.isEmpty() && t.back() == QLatin1Char(' ')) t.chop(1);
+        return t;
+    };
+    const QString unidad = sinBlancosAlFinal(UtilTexto().Rellena(vb::Trim(UNegocio), 4));
+    QVector<QVector<vb::Variant>> deLaUnidad, enBlanco, nulas;
+    for (const QVector<vb::Variant>& fila : filas_) {
+        const vb::Variant& v = fila[k];
+        if (vb::IsNull(v)) {
+            nulas << fila;
+            continue;
+        }
+        const QString texto = sinBlancosAlFinal(UtilTexto().TextoCampo(v));
+        if (texto.isEmpty()) enBlanco << fila;
+        else if (texto.compare(unidad, Qt::CaseInsensitive) == 0) deLaUnidad << fila;
+    }
+    return ado::Recordset::FromRows(nombres_, tipos_, deLaUnidad + enBlanco + nulas);
+}
+
+ado::RecordsetPtr TalonariosCpte::Donde(const QString& columna, const vb::Currency& valor) const {
+    Lee();
+    if (filas_.isEmpty()) return ado::Recordset::FromRows(nombres_, tipos_, {});
+    const qsizetype k = Indice(columna);
+    QVector<QVector<vb::Variant>> elegidas;
+    for (const QVector<vb::Variant>& fila : filas_) {
+        const vb::Variant& v = fila[k];
+        if (!vb::IsNull(v) && Valor(UtilTexto().TextoCampo(v)) == valor) elegidas << fila;
+    }
+    return ado::Recordset::FromRows(nombres_, tipos_, elegidas);
+}
+
 }  // namespace ast::numeracion
 
 namespace ast {

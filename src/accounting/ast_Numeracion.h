@@ -6,6 +6,8 @@
 #include "platform/vb/Currency.h"
 #include "platform/vb/VbError.h"
 #include <QString>
+#include <QStringList>
+#include <QVector>
 #include <functional>
 
 namespace ast::numeracion {
@@ -43,4 +45,38 @@ bool Si(ado::Recordset& rs, const QString& columna);
 // The data object's error routine under the routine name of a procedure.
 std::function<int(const vb::VbError&)> Trampa(const QString& rutina);
 
+// The booklets of one voucher type (its V_TA_CPTE rows, by booklet), read in one statement when
+// first asked, for a procedure that asks about them in several ways; each question is answered
+// from these rows as its own read would answer it. Never kept beyond that procedure: other
+// stations move booklets.
+class TalonariosCpte {
+public:
+    explicit TalonariosCpte(const QString& Codigo) : codigo_(Codigo) {}
+    // Every row, in booklet order (the key's: a TOP 1 of the code without ORDER BY finds the first).
+    ado::RecordsetPtr Todas() const;
+    // The rows whose numeric column equals the whole number (a NULL never does), in booklet order.
+    ado::RecordsetPtr Donde(const QString& columna, const vb::Currency& valor) const;
+    // The booklets of the business unit, then those of none (blank, then NULL), each group in
+    // booklet order: what `… AND (UNEGOCIO = u OR (UNEGOCIO = '' OR UNEGOCIO is null)) ORDER BY
+    // UNEGOCIO DESC, TALONARIO` reads (texts compared as the engine compares them: case and
+    // trailing blanks aside).
+    ado::RecordsetPtr DeUnidad(const QString& UNegocio) const;
+
+private:
+    void Lee() const;
+    // The column's place (letter case aside); a column the view lacks fails as its read would (207).
+    qsizetype Indice(const QString& columna) const;
+    QString codigo_;
+    mutable bool leidos_ = false;
+    mutable QStringList nombres_;
+    mutable QVector<int> tipos_;
+    mutable QVector<QVector<vb::Variant>> filas_;
+};
+
 }  // namespace ast::numeracion
+
+namespace ast {
+// ValidaNumeracionCpte over booklets already read.
+bool ValidaNumeracionCpte(const numeracion::TalonariosCpte& Talonarios, const QString& Codigo, const QString& Sucursal,
+                          const QString& Numero, QString& Letra, QString& Mensaje, const QString& Fecha);
+}  // namespace ast

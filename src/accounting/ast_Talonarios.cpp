@@ -14,6 +14,7 @@
 #include "platform/vb/Format.h"
 #include "platform/vb/Strings.h"
 #include <QCoreApplication>
+#include <optional>
 
 namespace ast {
 
@@ -41,16 +42,24 @@ void Obtener_Nro_Comprobante_Contable(const QString& TC, QString& Sucursal, QStr
     QString filtro;
     bool agotados = false;
     bool vacia = false;
-    ado::Recordset rs;
+    ado::Recordset leido;
+    // The booklets walked: those read by a statement of their own, or the business unit's taken
+    // from the type's booklets read once (which the numbering steps after it read again in the
+    // same words).
+    std::optional<TalonariosCpte> talonarios;
+    ado::RecordsetPtr deUnidad;
+    ado::Recordset* fila = &leido;
     DB_Dll& db = ModGlobal::gDB.Get();
     const auto lee = [&](const QString& consulta) {
         QString sql = consulta;
-        db.AbrirRecordset(sql, rs, &db.gCnn);
+        db.AbrirRecordset(sql, leido, &db.gCnn);
+        fila = &leido;
     };
     const auto trampa = Trampa(QStringLiteral("Obtener_Nro_Comprobante_Contable"));
 
     // One booklet of the walk; true when it was taken.
     const auto talonario = [&]() -> bool {
+        ado::Recordset& rs = *fila;
         if (!EsNulo(rs, QStringLiteral("Letras"))) {
             const QString letras = Texto(rs, QStringLiteral("Letras"));
             if (!letras.contains(vb::Trim(Letra), Qt::CaseInsensitive) && !EsUno(tipo, {"OT"})) {
@@ -121,29 +130,39 @@ void Obtener_Nro_Comprobante_Contable(const QString& TC, QString& Sucursal, QStr
                  // A filter that finds no booklet of the type is dropped altogether.
                  if (filtro.isEmpty()) return;
                  lee(QStringLiteral("SELECT * FROM V_TA_CPTE  WHERE CODIGO = '") + codigo + "' " + filtro);
-                 if (!HayFila(rs)) filtro.clear();
-                 db.CierraRecordset(rs);
+                 if (!HayFila(leido)) filtro.clear();
+                 db.CierraRecordset(leido);
              }},
             {QStringLiteral("talonarios"),
              [&] {
-                 if (unidad.isEmpty())
+                 if (unidad.isEmpty()) {
                      lee(QStringLiteral("SELECT * FROM V_TA_CPTE   WHERE CODIGO = '") + codigo + "'" + filtro +
                          QStringLiteral(" ORDER BY TALONARIO"));
-                 else
+                 } else if (filtro.isEmpty()) {
+                     talonarios.emplace(TC);
+                     deUnidad = talonarios->DeUnidad(UNegocio);
+                     fila = deUnidad.get();
+                 } else {
                      lee(QStringLiteral("SELECT * FROM V_TA_CPTE WHERE  CODIGO = '") + codigo +
                          QStringLiteral("' AND (UNEGOCIO = '") + Codigo4(UNegocio) +
                          QStringLiteral("' OR (UNEGOCIO = '' OR UNEGOCIO is null) ) ") + filtro +
                          QStringLiteral("  ORDER BY UNEGOCIO DESC, TALONARIO"));
+                 }
              }},
             {QStringLiteral("talonarios sin unidad"),
              [&] {
-                 if (unidad.isEmpty() || HayFila(rs)) return;
+                 if (unidad.isEmpty() || HayFila(*fila)) return;
+                 if (talonarios) {
+                     deUnidad = talonarios->Todas();
+                     fila = deUnidad.get();
+                     return;
+                 }
                  lee(QStringLiteral("SELECT * FROM V_TA_CPTE  WHERE CODIGO = '") + codigo +
                      QStringLiteral("' ORDER BY TALONARIO"));
              }},
             {QStringLiteral("sin talonarios"),
              [&] {
-                 if (HayFila(rs)) return;
+                 if (HayFila(*fila)) return;
                  Sucursal = QStringLiteral("1");
                  Numero = QStringLiteral("1");
                  Letra = QStringLiteral("X");
@@ -151,14 +170,14 @@ void Obtener_Nro_Comprobante_Contable(const QString& TC, QString& Sucursal, QStr
              }},
             {QStringLiteral("recorrido"),
              [&] {
-                 while (HayFila(rs)) {
+                 while (HayFila(*fila)) {
                      bool tomado = false;
                      // A booklet that fails goes to the error routine: retry reads it again,
                      // ignore goes on with the next booklet.
                      if (!vb::RunTrapped({[&] { tomado = talonario(); }}, trampa))
                          throw vb::VbError(0, QString());   // abort: leave as things stand
                      if (tomado) break;
-                     rs.MoveNext();
+                     fila->MoveNext();
                  }
              }},
             {QStringLiteral("aviso"),
@@ -174,7 +193,7 @@ void Obtener_Nro_Comprobante_Contable(const QString& TC, QString& Sucursal, QStr
         [&] { return vacia; },
         [&](const vb::VbError& e, const vb::TrappedStep&) { return e.Number == 0 ? vb::TrapAbort : trampa(e); });
     (void)r;
-    db.CierraRecordset(rs);
+    db.CierraRecordset(leido);
 }
 
 }  // namespace ast

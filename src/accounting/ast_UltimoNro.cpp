@@ -11,6 +11,7 @@
 #include "platform/vb/DateTime.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Strings.h"
+#include <optional>
 
 namespace ast {
 
@@ -46,10 +47,14 @@ void ActualizaUltimoNroCpte(QString& TC, const QString& Sistema, const QString& 
     bool hallado = false;
     QString tabla, condicion;
     ado::Recordset rs;
+    // The booklet row being moved on: one of the type's booklets read once, or the fallback table's.
+    ado::RecordsetPtr talonario;
+    ado::Recordset* fila = &rs;
     DB_Dll& db = ModGlobal::gDB.Get();
     const auto lee = [&](const QString& consulta) {
         QString sql = consulta;
         db.AbrirRecordset(sql, rs, &db.gCnn);
+        fila = &rs;
     };
     const vb::Currency numero = Valor(Numero);
     const QString ahora = [] {
@@ -72,7 +77,7 @@ void ActualizaUltimoNroCpte(QString& TC, const QString& Sistema, const QString& 
         return sql;
     };
     const auto control = [&] {
-        if (!Igual(Texto(rs, QStringLiteral("SISTEMA")), QStringLiteral("Contable")) && !RegistraControl &&
+        if (!Igual(Texto(*fila, QStringLiteral("SISTEMA")), QStringLiteral("Contable")) && !RegistraControl &&
             !Igual(TC, QStringLiteral("OC")))
             return;
         SentenciaSQL += QStringLiteral("\r\n INSERT INTO V_MV_CTROL_CPTE (TC,SUCURSAL,NUMERO,LETRA) VALUES ('") +
@@ -84,9 +89,9 @@ void ActualizaUltimoNroCpte(QString& TC, const QString& Sistema, const QString& 
     // the immediate write.
     const auto avanza = [&](bool pruebaAdelante) {
         if (Letra.isEmpty()) Letra = QStringLiteral("X");
-        if (Monto(rs, Columna(Letra, QStringLiteral("_SUC_DEFAULT"))) != Valor(Sucursal)) return;
+        if (Monto(*fila, Columna(Letra, QStringLiteral("_SUC_DEFAULT"))) != Valor(Sucursal)) return;
         const QString ultimo = Columna(Letra, QStringLiteral("_ULTIMO_NRO"));
-        if (pruebaAdelante && !EsNulo(rs, ultimo) && Monto(rs, ultimo) + vb::Currency::FromInt(1) > numero)
+        if (pruebaAdelante && !EsNulo(*fila, ultimo) && Monto(*fila, ultimo) + vb::Currency::FromInt(1) > numero)
             adelante = false;
         if (GeneraSentencia) {
             if (adelante && !(pruebaAdelante && SinActualizar)) SentenciaSQL = actualizacion(false);
@@ -97,6 +102,12 @@ void ActualizaUltimoNroCpte(QString& TC, const QString& Sistema, const QString& 
         }
     };
 
+    // The booklets of the numbering type, read once for the steps that ask about them.
+    std::optional<TalonariosCpte> talonarios;
+    const auto deTipo = [&]() -> const TalonariosCpte& {
+        if (!talonarios) talonarios.emplace(TC);
+        return *talonarios;
+    };
     vb::RunTrapped(
         std::vector<vb::TrappedStep>{
             {QStringLiteral("alias"), [&] { TC = ObtieneTCNumeracion(TC); }},
@@ -104,19 +115,19 @@ void ActualizaUltimoNroCpte(QString& TC, const QString& Sistema, const QString& 
              [&] {
                  // Leaves gTalonario on the booklet whose range covers the number.
                  QString mensaje;
-                 ValidaNumeracionCpte(TC, Sucursal, Numero, Letra, mensaje, QString());
+                 ValidaNumeracionCpte(deTipo(), TC, Sucursal, Numero, Letra, mensaje, QString());
              }},
             {QStringLiteral("lee talonario"),
              [&] {
                  tabla = QStringLiteral("V_TA_CPTE");
                  condicion = QStringLiteral(" WHERE CODIGO = '") + Codigo4(TC) + QStringLiteral("' AND TALONARIO=") +
                              QString::number(gTalonario);
-                 lee(QStringLiteral("SELECT * FROM V_TA_CPTE  with(nolock)  WHERE CODIGO = '") + Codigo4(TC) +
-                     QStringLiteral("' AND TALONARIO =") + QString::number(gTalonario));
+                 talonario = deTipo().Donde(QStringLiteral("TALONARIO"), vb::Currency::FromInt(gTalonario));
+                 fila = talonario.get();
              }},
             {QStringLiteral("avanza talonario"),
              [&] {
-                 if (!HayFila(rs)) return;
+                 if (!HayFila(*fila)) return;
                  hallado = listo = true;
                  avanza(true);
              }},

@@ -6,6 +6,7 @@
 #include "common/ModGlobal_Objetos.h"
 #include "common/UtilTexto.h"
 #include "data/ModGlobal_Cfg.h"
+#include "data/DB_Dll_Comun.h"
 #include "data/ModGlobal_SQL.h"
 #include "platform/ui/Operator.h"
 #include "platform/vb/Conversions.h"
@@ -23,6 +24,14 @@ namespace {
 bool EsExterno(const QString& Codigo) {
     const QString externo = ModGlobal::gDB->DatosTabla(QStringLiteral("V_TA_CPTE"), Codigo, QStringLiteral("EXTERNO"),
                                                        QStringLiteral("CODIGO"), ado::adBSTR, QString(), true);
+    return !externo.isEmpty() && ModGlobal::ValorBooleano(externo, vb::Variant(true));
+}
+
+// The same from the type's booklets read once: the first booklet's, as the type-level read finds it.
+bool EsExterno(const TalonariosCpte& Talonarios) {
+    const ado::RecordsetPtr todas = Talonarios.Todas();
+    if (!HayFila(*todas)) return false;
+    const QString externo = dbdll::TextoNulo(todas->Fields(QStringLiteral("EXTERNO")).Value);
     return !externo.isEmpty() && ModGlobal::ValorBooleano(externo, vb::Variant(true));
 }
 
@@ -111,6 +120,11 @@ bool ValidaSucursalCpte(const QString& Codigo, const QString& Sucursal, const QS
 
 bool ValidaNumeracionCpte(const QString& Codigo, const QString& Sucursal, const QString& Numero, QString& Letra,
                           QString& Mensaje, const QString& Fecha) {
+    return ValidaNumeracionCpte(TalonariosCpte(Codigo), Codigo, Sucursal, Numero, Letra, Mensaje, Fecha);
+}
+
+bool ValidaNumeracionCpte(const TalonariosCpte& Talonarios, const QString& Codigo, const QString& Sucursal,
+                          const QString& Numero, QString& Letra, QString& Mensaje, const QString& Fecha) {
     const vb::Currency numero = Valor(Numero);
     bool veredicto = numero > vb::Currency();
     // Only the seven letters themselves: a text that merely occurs in the list ("," or "A,B") is
@@ -120,7 +134,7 @@ bool ValidaNumeracionCpte(const QString& Codigo, const QString& Sucursal, const 
         return false;
     }
     if (vb::Trim(Letra).isEmpty()) Letra = QStringLiteral("X");
-    if (EsExterno(Codigo)) {
+    if (EsExterno(Talonarios)) {
         Mensaje.clear();
         return true;
     }
@@ -134,29 +148,21 @@ bool ValidaNumeracionCpte(const QString& Codigo, const QString& Sucursal, const 
     const auto cubre = [&](ado::Recordset& rs) {
         return !EsNulo(rs, desde) && !EsNulo(rs, hasta) && numero >= Monto(rs, desde) && numero <= Monto(rs, hasta);
     };
-    DB_Dll& db = ModGlobal::gDB.Get();
-    ado::Recordset rs;
     bool externo = false;
-    QString sql = QStringLiteral("Select * from v_ta_cpte  with(nolock)  where codigo = '") + Codigo4(Codigo) +
-                  QStringLiteral("' and ") + Columna(Letra, QStringLiteral("_SUC_DEFAULT = ")) + Entero(Sucursal);
-    db.AbrirRecordset(sql, rs);
-    for (; HayFila(rs); rs.MoveNext()) {
-        externo = !EsNulo(rs, QStringLiteral("EXTERNO")) && Si(rs, QStringLiteral("EXTERNO"));
-        if (externo || libre(rs)) break;
-        if (cubre(rs)) gTalonario = UtilTexto().ValorEnteroCorto(Texto(rs, QStringLiteral("TALONARIO")));
+    // The branch's booklets, then the one that covers the number, from the rows read once.
+    ado::RecordsetPtr deSucursal = Talonarios.Donde(Columna(Letra, QStringLiteral("_SUC_DEFAULT")), Valor(Entero(Sucursal)));
+    for (ado::Recordset& r = *deSucursal; HayFila(r); r.MoveNext()) {
+        externo = !EsNulo(r, QStringLiteral("EXTERNO")) && Si(r, QStringLiteral("EXTERNO"));
+        if (externo || libre(r)) break;
+        if (cubre(r)) gTalonario = UtilTexto().ValorEnteroCorto(Texto(r, QStringLiteral("TALONARIO")));
     }
-    db.CierraRecordset(rs);
-
-    sql = QStringLiteral("SELECT * FROM V_TA_CPTE  with(nolock)  WHERE CODIGO = '") + Codigo4(Codigo) +
-          QStringLiteral("' and Talonario = ") + QString::number(gTalonario);
-    db.AbrirRecordset(sql, rs);
+    ado::RecordsetPtr talonario = Talonarios.Donde(QStringLiteral("TALONARIO"), vb::Currency::FromInt(gTalonario));
+    ado::Recordset& rs = *talonario;
     if (!HayFila(rs)) {
-        db.CierraRecordset(rs);
         Mensaje = QStringLiteral("Debe configurar la numeracióN de Comprobantes");
         return false;
     }
     if (externo || libre(rs)) {
-        db.CierraRecordset(rs);
         Mensaje.clear();
         return true;
     }
@@ -178,7 +184,6 @@ bool ValidaNumeracionCpte(const QString& Codigo, const QString& Sucursal, const 
     if (veredicto && !(!EsNulo(rs, desde) && numero >= Monto(rs, desde))) limite(desde, "NRO DESDE");
     if (veredicto && !(!EsNulo(rs, hasta) && numero <= Monto(rs, hasta))) limite(hasta, "NRO HASTA");
     Mensaje += QStringLiteral("\r\rVerifique los datos desde la TABLA DE COMPROBANTES y vuelta a Intentarlo");
-    db.CierraRecordset(rs);
     if (veredicto) Mensaje.clear();
     return veredicto;
 }

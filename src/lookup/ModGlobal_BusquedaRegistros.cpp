@@ -101,6 +101,33 @@ bool BuscaRegistro(QString& Tabla, QString& Valor, QString& Campo, ado::Recordse
     return resultado;
 }
 
+std::vector<bool> ExistenRegistros(const QString& Tabla, const QStringList& Valores, const QString& Campo) {
+    std::vector<bool> existen(static_cast<size_t>(Valores.size()), false);
+    if (Valores.isEmpty()) return existen;
+    DB_Dll& db = ModGlobal::gDB.Get();
+    // One column a value, with the engine's own comparison of each.
+    QString sql = QStringLiteral("SELECT ");
+    for (qsizetype i = 0; i < Valores.size(); ++i)
+        sql += (i ? QStringLiteral(", ") : QString()) + QStringLiteral("CASE WHEN EXISTS (SELECT * FROM ") + Tabla +
+               QStringLiteral(" with(nolock) ") + CondicionRegistro(Valores[i], Campo, ado::adBSTR, QString()) +
+               QStringLiteral(") THEN 1 ELSE 0 END AS C") + QString::number(i);
+    ado::Recordset rs;
+    vb::RunTrapped(
+        {
+            [&] { sql = db.SS_TSinonimos(sql); },
+            [&] { rs.Open(sql, db.gCnn, ado::adOpenForwardOnly, ado::adLockReadOnly, -1); },
+            [&] {
+                if (rs.EOF_()) return;
+                for (size_t i = 0; i < existen.size(); ++i) existen[i] = rs.Fields(static_cast<int>(i)).Value.toInt() == 1;
+            },
+            [&] {
+                if (rs.State() != ado::adStateClosed) rs.Close();
+            },
+        },
+        AvisoAlOperador);
+    return existen;
+}
+
 bool BuscaCuenta(QString& Codigo, ado::RecordsetPtr& LRCS, bool SoloLectura, bool& PorCodigoOpcional) {
     if (!LRCS) LRCS = std::make_shared<ado::Recordset>();
     ado::Recordset& rs = *LRCS;

@@ -4,6 +4,8 @@
 #pragma once
 #include "platform/db/Ado.h"
 #include <QString>
+#include <QStringList>
+#include <vector>
 #include <cstdint>
 
 namespace ModGlobal {
@@ -13,6 +15,11 @@ namespace ModGlobal {
 // tested. `Tipo` is a variant type code: 8 text, 7 date, 3/4/5 numbers, any other as given.
 bool BuscaRegistro(QString& Tabla, QString& Valor, QString& Campo, ado::Recordset* LRCS = nullptr,
                    int Tipo = ado::adBSTR, const QString& Condicion = QString(), bool SoloLectura = true);
+
+// For each text value, whether the table has a row whose column matches it as BuscaRegistro
+// compares a text (blanks around ignored), all asked in one statement; a failed read is told to
+// the operator as BuscaRegistro tells it and finds nothing.
+std::vector<bool> ExistenRegistros(const QString& Tabla, const QStringList& Valores, const QString& Campo);
 
 // A ledger account of MA_CUENTAS by code, or by optional code when `PorCodigoOpcional`; the other
 // key is tried when the first finds nothing. `Codigo` becomes the account's code when found.

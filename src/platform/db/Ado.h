@@ -181,8 +181,9 @@ public:
 
     // While a ReadsOnce of this connection lives, a batch that is one SELECT given as text alone
     // answers, when the same text is run again, what it read the first time (an answer of a few
-    // rows, or one read ahead), as long as this connection wrote nothing (ChangeCount) and no
-    // transaction began or ended since. For a task that asks the same thing in several of its
+    // rows, or one read ahead), as long as this connection wrote nothing to the table it read
+    // (ChangeCount(table); a read of several tables, or of a view of several, by any write) and
+    // no transaction began or ended since. For a task that asks the same thing in several of its
     // steps (a save): each thing is read once, and what other stations change meanwhile is seen
     // by the next task.
     // A scope that names its task learns which of those short reads it asked between each two of

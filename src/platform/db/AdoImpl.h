@@ -32,6 +32,7 @@ struct Connection::Impl {
         sql::RowSet rows;
         long long changes = 0;
         long long transaction = 0;
+        QString table;   // the one table it read (upper case), empty when it read several or a view of several
     };
     int readsOnce = 0;
     QHash<QString, Remembered> remembered;
@@ -49,6 +50,7 @@ struct Connection::Impl {
     QString task;
     QHash<QString, QStringList> asked;                     // by stretch
     QHash<QString, QHash<QString, QStringList>> learned;   // by task, then stretch
+    QHash<QString, QHash<QString, QStringList>> lastAsked; // by task, then stretch: all it asked
     QHash<QString, int> stretchStarts;
     QString stretch;
     long long stretchChanges = -1, stretchTransaction = -1;
@@ -56,6 +58,10 @@ struct Connection::Impl {
     // Notes a read of the named scope asked now, and first in its stretch sends those its task
     // asked there the last time together with it.
     void Learn(const QString& text);
+    // What a stretch asked now that is worth reading ahead next time: all of it but the reads
+    // whose literals moved since the scope before (a text new now, of the shape of one asked
+    // then and not now, such as a check of the next voucher number), which would be stale.
+    static QStringList Settled(const QStringList& now, const QStringList& before);
     // Runs single SELECTs in one exchange and keeps their answers (nothing where the engine runs
     // one statement at a time; a read that fails is left for its own run to report).
     void ReadAhead(const QStringList& selects);
@@ -66,6 +72,10 @@ struct Connection::Impl {
     // and after the last one known to reach each table (by its upper-case name).
     long long changeUnscoped = 0;
     QHash<QString, long long> tableChanges;
+    // The table a table or view name reaches, upper case: a view that shows one table whole
+    // reaches that table (through views of views as the translator follows them); empty for any
+    // other view (a name the catalogue does not know is taken as a table's).
+    QString BaseTable(const QString& name) const;
     // A change on the connection: reaching the tables named (a view's write its table's), or any
     // table when none is named.
     void Changed(const QStringList& tables = {});
@@ -125,6 +135,7 @@ struct Connection::Impl {
         // Reading ahead: the batch's SELECTs go to the engine together, and a copy of each
         // answer is kept here.
         std::vector<sql::RowSet>* kept = nullptr;
+        std::vector<QString>* keptTables = nullptr;   // beside kept: the one table each read (BaseTable)
         bool oneSelect = false;   // the batch was a single SELECT
         bool readsOnly = false;   // reading ahead: a batch of anything but SELECTs is not run
         const std::vector<QString>* literals = nullptr;

@@ -12,6 +12,7 @@
 #include "SqlNumber.h"
 #include "platform/vb/Currency.h"
 #include <QFileInfo>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 
@@ -131,20 +132,25 @@ QStringList TablesWritten(const std::vector<Statement>& list) {
 }
 }  // namespace
 
+QString Connection::Impl::BaseTable(const QString& name) const {
+    QString reached = name;
+    TableInfoPtr info = catalog ? catalog->Find(name) : nullptr;
+    for (int level = 0; info && info->isView && level < 32; ++level) {
+        reached = info->writesTo;
+        info = reached.isEmpty() ? nullptr : catalog->Find(reached);
+    }
+    if (reached.isEmpty() || (info && info->isView)) return QString();
+    return reached.toUpper();
+}
+
 void Connection::Impl::Changed(const QStringList& tables) {
     ++changeCount;
     bool scoped = !tables.isEmpty();
     for (const QString& name : tables) {
-        // A view that shows one table whole writes that table (through views of views as the
-        // translator follows them); any other view, anything.
-        QString reached = name;
-        TableInfoPtr info = catalog ? catalog->Find(name) : nullptr;
-        for (int level = 0; info && info->isView && level < 32; ++level) {
-            reached = info->writesTo;
-            info = reached.isEmpty() ? nullptr : catalog->Find(reached);
-        }
-        if (reached.isEmpty() || (info && info->isView)) { scoped = false; break; }
-        tableChanges.insert(reached.toUpper(), changeCount);
+        // A write through a view that shows one table whole writes that table; any other view, anything.
+        const QString reached = BaseTable(name);
+        if (reached.isEmpty()) { scoped = false; break; }
+        tableChanges.insert(reached, changeCount);
     }
     if (!scoped) changeUnscoped = changeCount;
 }
@@ -613,10 +619,15 @@ RecordsetPtr Connection::Impl::Run(const QString& text, long* affected, const st
     DepthGuard guard(depth);
     RunContext ctx;
     std::vector<RowSet> kept;
-    if (remember) ctx.kept = &kept;
+    std::vector<QString> keptTables;
+    if (remember) {
+        ctx.kept = &kept;
+        ctx.keptTables = &keptTables;
+    }
     RunBatch(text, ctx, values);
     if (remember && ctx.oneSelect && errors.Count() == ctx.firstError) {
-        if (kept.size() == 1) remembered.emplace(text, Remembered{std::move(kept.front()), changeCount, TransactionNow()});
+        if (kept.size() == 1)
+            remembered.emplace(text, Remembered{std::move(kept.front()), changeCount, TransactionNow(), keptTables.front()});
         // A task reads ahead only short answers: a long one it may not ask again costs more than its exchange.
         else if (!task.isEmpty()) asked[stretch].removeOne(text);
     }
@@ -641,7 +652,10 @@ RecordsetPtr Connection::Impl::Recalled(const QString& text) {
     auto it = remembered.find(text);
     if (it == remembered.end()) return nullptr;
     SyncTransaction();
-    if (it->changes != changeCount || it->transaction != TransactionNow()) {
+    // Still what it read while this connection wrote nothing to the one table it read.
+    const bool unchanged = it->changes == changeCount ||
+                           (!it->table.isEmpty() && changeUnscoped <= it->changes && tableChanges.value(it->table) <= it->changes);
+    if (!unchanged || it->transaction != TransactionNow()) {
         remembered.erase(it);
         return nullptr;
     }
@@ -663,9 +677,33 @@ Connection::ReadsOnce::~ReadsOnce() {
     Impl& d = *connection_.d;
     if (--d.readsOnce > 0) return;
     d.remembered.clear();
-    if (!d.task.isEmpty()) d.learned.insert(d.task, std::move(d.asked));
+    if (!d.task.isEmpty()) {
+        QHash<QString, QStringList> settled;
+        const QHash<QString, QStringList> before = d.lastAsked.value(d.task);
+        for (auto it = d.asked.constBegin(); it != d.asked.constEnd(); ++it)
+            settled.insert(it.key(), Impl::Settled(it.value(), before.value(it.key())));
+        d.learned.insert(d.task, std::move(settled));
+        d.lastAsked.insert(d.task, std::move(d.asked));
+    }
     d.task.clear();
     d.asked.clear();
+}
+
+QStringList Connection::Impl::Settled(const QStringList& now, const QStringList& before) {
+    const auto shape = [](const QString& text) {
+        const LiteralScan scan = ScanLiterals(text);
+        return scan.ok ? scan.key : text;
+    };
+    // Only the shapes of reads asked before and not now can make a read of now a moved one.
+    const QSet<QString> asked(now.begin(), now.end()), askedBefore(before.begin(), before.end());
+    QSet<QString> gone;
+    for (const QString& t : before)
+        if (!asked.contains(t)) gone.insert(shape(t));
+    if (gone.isEmpty()) return now;
+    QStringList out;
+    for (const QString& t : now)
+        if (askedBefore.contains(t) || !gone.contains(shape(t))) out << t;
+    return out;
 }
 
 void Connection::Impl::Learn(const QString& text) {
@@ -713,12 +751,16 @@ void Connection::Impl::ReadAhead(const QStringList& selects) {
     DepthGuard guard(depth);
     RunContext ctx;
     std::vector<RowSet> kept;
+    std::vector<QString> keptTables;
     ctx.kept = &kept;
+    ctx.keptTables = &keptTables;
     ctx.readsOnly = true;
     RunBatch(wanted.join(QStringLiteral("\r\n")), ctx);
     if (errors.Count() == before.Count() && kept.size() == static_cast<size_t>(wanted.size()))
-        for (qsizetype k = 0; k < wanted.size(); ++k)
-            remembered.emplace(wanted[k], Remembered{std::move(kept[static_cast<size_t>(k)]), changeCount, TransactionNow()});
+        for (qsizetype k = 0; k < wanted.size(); ++k) {
+            const auto at = static_cast<size_t>(k);
+            remembered.emplace(wanted[k], Remembered{std::move(kept[at]), changeCount, TransactionNow(), keptTables[at]});
+        }
 }
 
 bool Connection::Impl::QuickEntry::Learn(const Tokens& tokens, const LiteralScan& scan) {
@@ -1121,7 +1163,10 @@ bool Connection::Impl::Finish(const Compiled& c, const Statement& s, RunContext&
         r.rows.columns = c.spelledColumns;
         TypedAsTheServer(r.rows, c.columns);
         // Kept when read ahead; else a short answer, the kind a task asks again.
-        if (ctx.kept && (ctx.readsOnly || r.rows.rows.size() <= kFewRows)) ctx.kept->push_back(r.rows);
+        if (ctx.kept && (ctx.readsOnly || r.rows.rows.size() <= kFewRows)) {
+            ctx.kept->push_back(r.rows);
+            if (ctx.keptTables) ctx.keptTables->push_back(c.kind == StmtKind::Select && !c.table.isEmpty() ? BaseTable(c.table) : QString());
+        }
         ctx.AddResult(MakeRecordset(std::move(r.rows), self, self->CursorLocation == adUseClient), errors.Count());
     } else {
         session.rowCount = r.changes;

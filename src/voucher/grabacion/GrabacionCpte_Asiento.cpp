@@ -317,9 +317,14 @@ bool voucher::GrabacionCpte::ArmaCuentasVenta(const voucher::CpteAGrabar& cpte) 
     };
     const auto leeConfiguracion = [&]() -> std::optional<Configuracion> {
         ado::Recordset rs;
-        QString sql = QStringLiteral("SELECT * FROM V_TA_INPUT_VENTAS WHERE IdMotivoVta = '") +
-                      ModGlobal::Apostrofos(motivo) + QStringLiteral("' and CondIva = '") +
-                      ModGlobal::Apostrofos(CondIVA) + QStringLiteral("' ");
+        // The row the VAT accounts are read from, in their words when the condition is written as
+        // they write it (then it is not read again).
+        const auto numero = static_cast<int16_t>(util.TextoACurrency(CondIVA.trimmed()).ToDouble());
+        QString sql = CondIVA == util.Rellena(QString::number(numero), 4)
+                          ? ast::SentenciaInputVentas(motivo, numero)
+                          : QStringLiteral("SELECT * FROM V_TA_INPUT_VENTAS WHERE IdMotivoVta = '") +
+                                ModGlobal::Apostrofos(motivo) + QStringLiteral("' and CondIva = '") +
+                                ModGlobal::Apostrofos(CondIVA) + QStringLiteral("' ");
         std::optional<Configuracion> c;
         try {
             ModGlobal::gDB->AbrirRecordset(sql, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly);
@@ -461,15 +466,18 @@ bool voucher::GrabacionCpte::ArmaAsientoVenta(const voucher::CpteAGrabar& cpte) 
     if (descServicios.isEmpty() && t.mImporteDescuento1 != vb::Currency()) descServicios = cuentaDescuento;
     if (descInsumos.isEmpty() && t.mImporteDescuento2 != vb::Currency()) descInsumos = cuentaDescuento;
     if (descOtros.isEmpty() && t.mImporteDescuento3 != vb::Currency()) descOtros = cuentaDescuento;
-    // Accounts that must exist or be given.
+    // Accounts that must exist or be given (all asked at once; the first missing one is told).
+    QStringList dadas, valores;
     for (const QString& cuenta : {cuentaIva, cuentaIvaRec, cuentaPercIva, cuentaPercIB}) {
         if (cuenta.trimmed().isEmpty()) continue;
-        QString tabla = QStringLiteral("ma_cuentas"), valor = cuenta.trimmed(), campo = QStringLiteral("Codigo");
-        if (!ModGlobal::BuscaRegistro(tabla, valor, campo)) {
-            Mensaje = QStringLiteral("No existe la cuenta ") + cuenta +
-                      QStringLiteral(" Informada en la Configuracion de IVA");
-            return false;
-        }
+        dadas << cuenta;
+        valores << cuenta.trimmed();
+    }
+    const std::vector<bool> existen = ModGlobal::ExistenRegistros(QStringLiteral("ma_cuentas"), valores, QStringLiteral("Codigo"));
+    for (qsizetype i = 0; i < dadas.size(); ++i) {
+        if (existen[static_cast<size_t>(i)]) continue;
+        Mensaje = QStringLiteral("No existe la cuenta ") + dadas[i] + QStringLiteral(" Informada en la Configuracion de IVA");
+        return false;
     }
     const auto falta = [&](const QString& cuenta, const vb::Currency& importe, const char* que) {
         if (!cuenta.trimmed().isEmpty() || importe == vb::Currency()) return false;

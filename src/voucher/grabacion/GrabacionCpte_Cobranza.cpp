@@ -184,11 +184,12 @@ bool voucher::GrabacionCpte::AsientoCobranza(const voucher::CpteAGrabar& cpte) {
         }
         const QString codigo = celda(MP::Cpte);
         QString cuenta, descripcion, codigoCuenta;
-        // The account of the row's optional code, as the kinds other than bank debits take it.
+        // The account of the row's optional code, as the kinds other than bank debits take it:
+        // the row the kind's test read (asked in the same words, it is not read again).
         const auto cuentaDelCodigo = [&] {
-            QString tabla = QStringLiteral("ma_cuentas"), valor = codigo, campo = QStringLiteral("CodigoOpcional");
             ado::Recordset rs;
-            if (ModGlobal::BuscaRegistro(tabla, valor, campo, &rs))
+            if (ModGlobal::gDB->ExisteEnTabla(QStringLiteral("ma_cuentas"), codigo, QStringLiteral("CodigoOpcional"), &rs,
+                                              ado::adBSTR, QString(), true))
                 cuenta = util.TextoCampo(rs.Fields(QStringLiteral("Codigo")).Value).trimmed();
             ModGlobal::gDB->CierraRecordset(rs);
         };

@@ -60,6 +60,40 @@ TEST_P(ReadsOnceTest, ARepeatedReadIsAnsweredUntilTheConnectionWritesOrATransact
     EXPECT_EQ(reloj(), relojFuera);
 }
 
+TEST_P(ReadsOnceTest, AWriteToAnotherTableLeavesAReadOfOneTableAnswered) {
+    cn->Execute("CREATE VIEW V_ART AS SELECT * FROM ART");
+    const QString porVista = "SELECT PRECIO FROM V_ART WHERE CODIGO = 'c3'";
+    const QString juntos = "SELECT COUNT(*) FROM MOV m INNER JOIN ART a ON a.CODIGO = m.CODIGO";
+    const QString conSubconsulta = "SELECT COUNT(*) FROM ART WHERE CODIGO IN (SELECT CODIGO FROM MOV)";
+    const auto cuesta = [&](const QString& sql) {
+        const long long antes = cn->RoundTrips();
+        const double v = Value(sql).toDouble();
+        return std::make_pair(cn->RoundTrips() - antes, v);
+    };
+    const QString precioA1 = "SELECT PRECIO FROM ART WHERE CODIGO = 'A1'";
+    for (const QString& sql : {precioA1, porVista, juntos, conSubconsulta}) cuesta(sql);   // the catalogue read
+    ado::Connection::ReadsOnce unaVez(*cn);
+    using Lectura = std::pair<long long, double>;
+    const auto todas = [&] {
+        std::vector<Lectura> out;
+        for (const QString& sql : {precioA1, porVista, juntos, conSubconsulta}) out.push_back(cuesta(sql));
+        return out;
+    };
+    EXPECT_EQ(todas(), (std::vector<Lectura>{{1, 10.5}, {1, 3}, {1, 0}, {1, 0}}));
+    // A write to MOV: the reads of ART alone (also through the view of it) stand; those of MOV are read again.
+    cn->Execute("INSERT INTO MOV (CODIGO, CANT) VALUES ('A1', 1)");
+    EXPECT_EQ(todas(), (std::vector<Lectura>{{0, 10.5}, {0, 3}, {1, 1}, {1, 1}}));
+    // A write to ART reaches the view of it too.
+    cn->Execute("UPDATE ART SET PRECIO = 7 WHERE CODIGO = 'c3'");
+    EXPECT_EQ(todas(), (std::vector<Lectura>{{1, 10.5}, {1, 7}, {1, 1}, {1, 1}}));
+    // Anything that may write anywhere (a rollback here) reads everything again.
+    cn->Execute("BEGIN TRANSACTION");
+    todas();
+    cn->Execute("DELETE FROM MOV");
+    cn->Execute("ROLLBACK TRANSACTION");
+    EXPECT_EQ(todas(), (std::vector<Lectura>{{1, 10.5}, {1, 7}, {1, 1}, {1, 1}}));
+}
+
 TEST_P(ReadsOnceTest, OutsideAScopeEveryReadGoesToTheEngine) {
     {
         ado::Connection::ReadsOnce unaVez(*cn);
@@ -102,6 +136,31 @@ TEST_P(ReadsOnceTest, ATaskReadsWhatItAskedLastTimeInOneExchangeWithCurrentAnswe
     EXPECT_EQ(viajes, Pg() ? 2 : 6);
     EXPECT_EQ(lecturas[0].first, 1);
     EXPECT_EQ(lecturas[4].first, 1);
+}
+
+TEST_P(ReadsOnceTest, ATaskDoesNotReadAheadAReadWhoseLiteralsMoveEachTime) {
+    // Each scope checks the next number, as a save checks its voucher's.
+    QStringList enviados;
+    const auto tarea = [&](int numero) {
+        ado::Connection::ReadsOnce unaVez(*cn, "tarea");
+        const long long antes = cn->RoundTrips();
+        enviados.clear();
+        cn->WatchBatches([&](const QString& texto, const std::vector<vb::Variant>*) { enviados << texto; });
+        const QString a1 = Precio("A1");
+        const QString cuantos = Value("SELECT COUNT(*) FROM MOV WHERE CANT = " + QString::number(numero)).toString();
+        const QString b2 = Precio("  B2");
+        cn->WatchBatches({});
+        EXPECT_EQ(QStringList({a1, cuantos, b2}), QStringList({"10.5", "0", "2"}));
+        return cn->RoundTrips() - antes;
+    };
+    for (int numero : {1, 2}) tarea(numero);
+    const long long viajes = tarea(3);
+    for (const QString& texto : enviados) {
+        EXPECT_FALSE(texto.contains("CANT = 2")) << "the last scope's number read ahead: " << qPrintable(texto);
+        EXPECT_FALSE(texto.contains("CANT = 1")) << qPrintable(texto);
+    }
+    // The reads that stay the same still go together: the prices in one exchange, the number in its own.
+    EXPECT_EQ(viajes, Pg() ? 2 : 3);
 }
 
 TEST_P(ReadsOnceTest, AReadAheadThatFailsIsReportedByItsOwnRun) {
