@@ -338,7 +338,7 @@ void Questions(const Engine& e, int articles, const QString& masks) {
     if (db.gCnn.State() != ado::adStateClosed) db.gCnn.Close();
     db.OpenServerADODB(false, ado::adUseClient, e.connection, false, true);
     std::unique_ptr<Direct> direct = e.pgDatabase.isEmpty() ? std::unique_ptr<Direct>(new SqliteDirect(e.path))
-                                                            : std::unique_ptr<Direct>(new PgDirect(e.pgDatabase));
+                                                            : std::unique_ptr<Direct>(new PgDirect(cn));
     EngineTexts texts(e.pgDatabase, e.path);
     ado::sql::Backend* backend = &texts.backend();
     const bool plans = !Env("KR_BENCH_PLANES").isEmpty();

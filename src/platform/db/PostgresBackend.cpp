@@ -1114,6 +1114,7 @@ public:
     }
 
     QString DatabaseName() const override { return database_; }
+    void* EngineHandle() override { return conn_; }
 
     // A statement here reads one database only: another one of the cluster is refused by name.
     bool ReachDatabase(const QString& name, EngineError& error) override {
