@@ -215,6 +215,11 @@ public:
                           ? PQexecParams(conn_, Numbered(s.sql).constData(), v.count(), nullptr, v.pointers.data(), nullptr,
                                          nullptr, 0)
                           : PQexecPrepared(conn_, Statement(s.sql).constData(), v.count(), v.pointers.data(), nullptr, nullptr, 0);
+        if (PQresultStatus(r) == PGRES_FATAL_ERROR && QByteArray(PQresultErrorField(r, PG_DIAG_SQLSTATE)) == "26000") {
+            PQclear(r);   // on the layer's session, which let the server forget its statements (DEALLOCATE ALL)
+            names_.clear();
+            return Query(s);
+        }
         const long rows = Read(r);
         PQclear(r);
         return rows;
