@@ -619,8 +619,11 @@ bool HoldsAnyWord(QStringView text, std::initializer_list<QLatin1String> words) 
     const qsizetype n = text.size();
     const QChar* p = text.data();
     auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; };
+    uint64_t first[2] = {0, 0};   // the words' first characters (ASCII), to pass the others by at once
+    for (const QLatin1String& w : words) first[(w[0].unicode() >> 6) & 1] |= uint64_t(1) << (w[0].unicode() & 63);
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = lower(p[i].unicode());
+        if (c >= 128 || !((first[c >> 6] >> (c & 63)) & 1)) continue;
         for (const QLatin1String& w : words) {
             if (static_cast<char16_t>(w[0].unicode()) != c || n - i < w.size()) continue;
             qsizetype k = 1;
@@ -1130,8 +1133,13 @@ bool Connection::Impl::Finish(const Compiled& c, const Statement& s, RunContext&
         r.rows.columns = c.spelledColumns;
         for (const size_t i : c.retyped)
             for (Row& row : r.rows.rows) row[i] = ValueAs(row[i], c.columns[i]);
-        // Kept when read ahead; else a short answer, the kind a task asks again.
-        if (ctx.kept && (ctx.readsOnly || r.rows.rows.size() <= kFewRows)) ctx.kept->push_back(r.rows);
+        // Kept when read ahead (nothing else reads the answer then: no copy, no recordset); else
+        // a short answer, the kind a task asks again.
+        if (ctx.kept && ctx.readsOnly) {
+            ctx.kept->push_back(std::move(r.rows));
+            return true;
+        }
+        if (ctx.kept && r.rows.rows.size() <= kFewRows) ctx.kept->push_back(r.rows);
         ctx.AddResult(MakeRecordset(std::move(r.rows), self, self->CursorLocation == adUseClient), errors.Count());
     } else {
         session.rowCount = r.changes;

@@ -24,10 +24,11 @@ TEST_P(ReadsOnceTest, ARepeatedReadIsAnsweredUntilTheConnectionWritesOrATransact
     otra.Open(ConnText());
     // The catalogue read (PostgreSQL asks for the table's columns the first time).
     Precio("A1");
+    // The clock, however the text writes it.
     const auto reloj = [&] {
         const long long antes = cn->RoundTrips();
-        cn->Execute("SELECT GETDATE()");
-        cn->Execute("SELECT GETDATE()");
+        for (const char* texto : {"SELECT GETDATE()", "SELECT GETDATE()", "select GetDate() AS Ahora", "select GetDate() AS Ahora"})
+            cn->Execute(texto);
         return cn->RoundTrips() - antes;
     };
     reloj();
