@@ -4,6 +4,7 @@
 // server's connection from the KR_PG_* variables; and medians over interleaved runs of the two
 // sides with their goals.
 #pragma once
+#include "platform/db/AdoImpl.h"
 #include "platform/db/Backend.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/ConnectionString.h"
@@ -198,10 +199,14 @@ inline QByteArray Numbered(const QString& sql) {
 
 class PgDirect final : public Direct {
 public:
-    explicit PgDirect(const QString& database) : conn_(PgConnect(database)) {
+    explicit PgDirect(const QString& database) : conn_(PgConnect(database)), own_(true) {
         PQclear(PQexec(conn_, "SET DateStyle = 'ISO, DMY'"));
     }
-    ~PgDirect() override { PQfinish(conn_); }
+    // On the server session of the layer's connection: both sides meet the same server process
+    // (which core the server gives a session weighs more on a busy machine than the layer does).
+    explicit PgDirect(ado::Connection& layer)
+        : conn_(static_cast<PGconn*>(layer.impl()->backend->EngineHandle())), own_(false) {}
+    ~PgDirect() override { if (own_) PQfinish(conn_); }
     // A text with a LIKE pattern is planned for its values each time (unnamed), as the layer has
     // the server do: a generic plan of a bound pattern walks far more rows.
     long Query(const ado::sql::Translator::EngineStatement& s) override {
@@ -210,6 +215,11 @@ public:
                           ? PQexecParams(conn_, Numbered(s.sql).constData(), v.count(), nullptr, v.pointers.data(), nullptr,
                                          nullptr, 0)
                           : PQexecPrepared(conn_, Statement(s.sql).constData(), v.count(), v.pointers.data(), nullptr, nullptr, 0);
+        if (PQresultStatus(r) == PGRES_FATAL_ERROR && QByteArray(PQresultErrorField(r, PG_DIAG_SQLSTATE)) == "26000") {
+            PQclear(r);   // on the layer's session, which let the server forget its statements (DEALLOCATE ALL)
+            names_.clear();
+            return Query(s);
+        }
         const long rows = Read(r);
         PQclear(r);
         return rows;
@@ -250,6 +260,7 @@ private:
         int count() const { return static_cast<int>(pointers.size()); }
     };
     PGconn* conn_;
+    bool own_;
     QHash<QString, QByteArray> names_;
     const QByteArray& Statement(const QString& sql) {
         auto it = names_.find(sql);

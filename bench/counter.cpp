@@ -3,7 +3,9 @@
 // not found (the article search), a code lookup, the F5 search by the start and by a part of a
 // description and the lookup's first page (the rows the article list opens with), and a save of
 // 50 lines (header, lines, stock movements, entry, last number). SQLite always, and
-// PostgreSQL when KR_PG_HOST and the rest are set (eval "$(scripts/pg-cluster.sh start)").
+// PostgreSQL when KR_PG_HOST and the rest are set (eval "$(scripts/pg-cluster.sh start)"); there
+// the engine alone runs in the layer's own server session (the server process a session gets
+// weighs more on a busy machine than the layer does).
 // The grown shop is built once and kept: <data folder>/bench/counter-N.db and, on the server,
 // the database kr_bench_counter_N. KR_BENCH_ARTICULOS sets N (1000000 by default).
 #include "Entorno.h"
@@ -338,7 +340,7 @@ void Questions(const Engine& e, int articles, const QString& masks) {
     if (db.gCnn.State() != ado::adStateClosed) db.gCnn.Close();
     db.OpenServerADODB(false, ado::adUseClient, e.connection, false, true);
     std::unique_ptr<Direct> direct = e.pgDatabase.isEmpty() ? std::unique_ptr<Direct>(new SqliteDirect(e.path))
-                                                            : std::unique_ptr<Direct>(new PgDirect(e.pgDatabase));
+                                                            : std::unique_ptr<Direct>(new PgDirect(cn));
     EngineTexts texts(e.pgDatabase, e.path);
     ado::sql::Backend* backend = &texts.backend();
     const bool plans = !Env("KR_BENCH_PLANES").isEmpty();

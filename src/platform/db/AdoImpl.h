@@ -230,6 +230,7 @@ struct Recordset::Impl {
     // them (nothing can change them there): the row they came from, -1 when none is lent.
     long lent = -1;
 
+    ~Impl();                 // leaves its fields for the next recordset of the same columns
     void Load();             // fields from the current row
     void GiveBack();         // the lent values back into their row
     std::vector<Field>& FieldList() {

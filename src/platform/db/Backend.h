@@ -193,6 +193,9 @@ public:
     // the schema QuoteName(name); false with SQL Server's error (911 when there is no such
     // database) where it cannot be.
     virtual bool ReachDatabase(const QString& name, EngineError& error) = 0;
+    // The engine's own connection (a PGconn*), for a benchmark that runs the same statements on
+    // the engine alone beside the layer in the same server session; null where it has none.
+    virtual void* EngineHandle() { return nullptr; }
     // How many times this connection has waited on the engine since it was made: each exchange
     // with a server, each statement run on an embedded engine.
     long long RoundTrips() const { return roundTrips_; }

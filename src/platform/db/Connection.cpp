@@ -23,23 +23,6 @@ using namespace ado::sql;
 namespace {
 const char* kClosedText = "La operación no está permitida si el objeto está cerrado.";
 
-// Whether the text holds any of the (lower-case ASCII) words, in any case, in one pass over it:
-// what a case-blind search for each word would answer.
-bool ContainsAnyCaseless(QStringView text, std::initializer_list<const char*> words) {
-    bool starts[128] = {};
-    for (const char* w : words) starts[static_cast<unsigned char>(w[0])] = true;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        char16_t c = text[i].unicode();
-        if (c >= 128) c = QChar(c).toCaseFolded().unicode();
-        else if (c >= 'A' && c <= 'Z') c = static_cast<char16_t>(c + 32);
-        if (c >= 128 || !starts[c]) continue;
-        for (const char* w : words)
-            if (c == static_cast<unsigned char>(w[0]) && text.mid(i).startsWith(QLatin1String(w), Qt::CaseInsensitive))
-                return true;
-    }
-    return false;
-}
-
 // A value given for a "?" marker as the literal it stands for, and the value bound for it (kept
 // for numbers and dates, which then need no reading back from text); false for a value of a
 // type the engines are not given.
@@ -639,13 +622,38 @@ RecordsetPtr Connection::Impl::Run(const QString& text, long* affected, const st
     return ctx.results.front();
 }
 
+namespace {
+// Whether the text holds any of the words (written in lower case) in any case of its letters:
+// one pass over the text, however many the words (a save asks it of each of its reads, again
+// and again).
+bool HoldsAnyWord(QStringView text, std::initializer_list<QLatin1String> words) {
+    const qsizetype n = text.size();
+    const QChar* p = text.data();
+    auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; };
+    uint64_t first[2] = {0, 0};   // the words' first characters (ASCII), to pass the others by at once
+    for (const QLatin1String& w : words) first[(w[0].unicode() >> 6) & 1] |= uint64_t(1) << (w[0].unicode() & 63);
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = lower(p[i].unicode());
+        if (c >= 128 || !((first[c >> 6] >> (c & 63)) & 1)) continue;
+        for (const QLatin1String& w : words) {
+            if (static_cast<char16_t>(w[0].unicode()) != c || n - i < w.size()) continue;
+            qsizetype k = 1;
+            while (k < w.size() && lower(p[i + k].unicode()) == static_cast<char16_t>(w[k].unicode())) ++k;
+            if (k == w.size()) return true;
+        }
+    }
+    return false;
+}
+}  // namespace
+
 bool Connection::Impl::MayRemember(const QString& text) const {
     qsizetype at = 0;
     while (at < text.size() && text[at].isSpace()) ++at;
-    if (text.mid(at, 6).compare(QLatin1String("select"), Qt::CaseInsensitive) != 0) return false;
+    if (QStringView(text).mid(at, 6).compare(QLatin1String("select"), Qt::CaseInsensitive) != 0) return false;
     // Answers that change with no write: the session's counters, the clock, random values.
-    return !ContainsAnyCaseless(text,
-                                {"@@", "getdate", "sysdatetime", "current_timestamp", "newid", "rand(", "identity"});
+    return !HoldsAnyWord(text, {QLatin1String("@@"), QLatin1String("getdate"), QLatin1String("sysdatetime"),
+                                QLatin1String("current_timestamp"), QLatin1String("newid"), QLatin1String("rand("),
+                                QLatin1String("identity")});
 }
 
 RecordsetPtr Connection::Impl::Recalled(const QString& text) {
@@ -718,7 +726,8 @@ void Connection::Impl::Learn(const QString& text) {
         stretchReadAhead = false;
     }
     // Reads that lock rows are asked only where the task asks them.
-    if (ContainsAnyCaseless(text, {"updlock", "holdlock", "xlock", "tablock"})) return;
+    if (HoldsAnyWord(text, {QLatin1String("updlock"), QLatin1String("holdlock"), QLatin1String("xlock"), QLatin1String("tablock")}))
+        return;
     constexpr qsizetype kMostText = 32 * 1024;   // what one exchange sends ahead, at most
     constexpr qsizetype kMostReads = 64;
     QStringList& here = asked[stretch];
@@ -1048,26 +1057,28 @@ QVariant ValueAs(const QVariant& v, const SqlType& t) {
 }
 
 // Columns that are expressions take the type the translator gave them (an engine types them by
-// their values, or by its own rules); a table's column keeps its declared type.
-void TypedAsTheServer(RowSet& rows, const std::vector<SqlType>& types) {
-    if (types.empty() || !rows.columns) return;
+// their values, or by its own rules); a table's column keeps its declared type. The columns so
+// typed, and the indexes of those whose values must be converted.
+ColumnsPtr TypedAsTheServer(const ColumnsPtr& columns, const std::vector<SqlType>& types, std::vector<size_t>& retyped) {
+    retyped.clear();
+    if (types.empty() || !columns) return columns;
     std::shared_ptr<ColumnsMeta> meta;
-    const size_t n = std::min(types.size(), rows.columns->cols.size());
+    const size_t n = std::min(types.size(), columns->cols.size());
     for (size_t i = 0; i < n; ++i) {
-        const ColumnMeta& m = rows.columns->cols[i];
+        const ColumnMeta& m = columns->cols[i];
         if (m.typed && !m.baseColumn.isEmpty()) continue;   // a table's column: as declared
         const SqlType& t = types[i];
         const NumKind k = KindOf(t);
         if (k == NumKind::Unknown || k == NumKind::Text) continue;
-        if (!meta) meta = std::make_shared<ColumnsMeta>(*rows.columns);
+        if (!meta) meta = std::make_shared<ColumnsMeta>(*columns);
         ColumnMeta& c = meta->cols[i];
         c.type = t;
         c.typed = true;
         c.adoType = t.AdoType();
         c.definedSize = t.DefinedSize();
-        for (Row& row : rows.rows) row[i] = ValueAs(row[i], t);
+        retyped.push_back(i);
     }
-    if (meta) rows.columns = meta;
+    return meta ? ColumnsPtr(meta) : columns;
 }
 
 // The name an error quotes ('…'), spelled as the statement writes it (an engine may fold it).
@@ -1155,17 +1166,28 @@ bool Connection::Impl::Finish(const Compiled& c, const Statement& s, RunContext&
     }
     if (r.hasRows) {
         session.rowCount = static_cast<long>(r.rows.rows.size());
-        // The spelling is the same for the same columns of the engine: made once per statement.
+        // The spelling and the types are the same for the same columns of the engine: made once
+        // per statement.
         if (r.rows.columns != c.engineColumns) {
             c.engineColumns = r.rows.columns;
-            c.spelledColumns = SpelledAsWritten(r.rows.columns, s.tokens);
+            c.spelledColumns = TypedAsTheServer(SpelledAsWritten(r.rows.columns, s.tokens), c.columns, c.retyped);
         }
         r.rows.columns = c.spelledColumns;
-        TypedAsTheServer(r.rows, c.columns);
-        // Kept when read ahead; else a short answer, the kind a task asks again.
-        if (ctx.kept && (ctx.readsOnly || r.rows.rows.size() <= kFewRows)) {
-            ctx.kept->push_back(r.rows);
+        for (const size_t i : c.retyped)
+            for (Row& row : r.rows.rows) row[i] = ValueAs(row[i], c.columns[i]);
+        const auto keptTable = [&] {
             if (ctx.keptTables) ctx.keptTables->push_back(c.kind == StmtKind::Select && !c.table.isEmpty() ? BaseTable(c.table) : QString());
+        };
+        // Kept when read ahead (nothing else reads the answer then: no copy, no recordset); else
+        // a short answer, the kind a task asks again.
+        if (ctx.kept && ctx.readsOnly) {
+            ctx.kept->push_back(std::move(r.rows));
+            keptTable();
+            return true;
+        }
+        if (ctx.kept && r.rows.rows.size() <= kFewRows) {
+            ctx.kept->push_back(r.rows);
+            keptTable();
         }
         ctx.AddResult(MakeRecordset(std::move(r.rows), self, self->CursorLocation == adUseClient), errors.Count());
     } else {

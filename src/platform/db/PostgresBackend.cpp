@@ -1114,6 +1114,7 @@ public:
     }
 
     QString DatabaseName() const override { return database_; }
+    void* EngineHandle() override { return conn_; }
 
     // A statement here reads one database only: another one of the cluster is refused by name.
     bool ReachDatabase(const QString& name, EngineError& error) override {
@@ -1160,10 +1161,16 @@ private:
                 if (vb::IsNull(v) || !v.isValid()) continue;
                 switch (v.typeId()) {
                 case QMetaType::Bool: texts[i] = v.toBool() ? "1" : "0"; break;
+                case QMetaType::Int: case QMetaType::LongLong: texts[i] = QByteArray::number(v.toLongLong()); break;
+                case QMetaType::QString: {   // the text itself, without a copy of it but where it holds a NUL
+                    const QString& text = *static_cast<const QString*>(v.constData());
+                    texts[i] = text.contains(QChar(0)) ? QString(text).replace(QChar(0), kNul).toUtf8() : text.toUtf8();
+                    break;
+                }
                 // Values go untyped, taking the type of what they meet; a number as its shortest text,
                 // so that 0.1 compares equal to a numeric 0.1.
                 case QMetaType::Double: case QMetaType::Float:
-                    texts[i] = QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest).toUtf8();
+                    texts[i] = QByteArray::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
                     break;
                 case QMetaType::QDateTime: texts[i] = CanonicalDate(v.toDateTime()).toUtf8(); break;
                 case QMetaType::QByteArray: texts[i] = v.toByteArray(); formats[i] = 1; break;

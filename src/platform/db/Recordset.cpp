@@ -7,6 +7,7 @@
 #include "SqlErrors.h"
 #include "SqlNumber.h"
 #include "platform/vb/Currency.h"
+#include <array>
 
 namespace ado {
 
@@ -39,11 +40,49 @@ void Recordset::Impl::GiveBack() {
     lent = -1;
 }
 
+namespace {
+// The fields of the last recordsets closed, by the columns they were made for: a statement read
+// again and again (an article by its code) finds its fields made, without a copy of each name
+// (each one a reference count in a place of its own in memory). An entry serves only the very
+// columns it was made for, while they live; one list for each thread.
+struct SpareFields {
+    const ColumnsMeta* columns = nullptr;
+    std::weak_ptr<const ColumnsMeta> alive;
+    std::vector<Field> fields;
+};
+constexpr size_t kSpareLists = 8;
+thread_local std::array<SpareFields, kSpareLists> tSpare;
+thread_local size_t tSpareNext = 0;
+}  // namespace
+
+Recordset::Impl::~Impl() {
+    if (!fieldsMade || !columns || fields.size() != columns->cols.size() || fields.empty()) return;
+    for (Field& f : fields) f.Value = vb::Empty();
+    SpareFields* into = nullptr;
+    for (SpareFields& s : tSpare)
+        if (s.columns == columns.get()) into = &s;
+    if (!into) {
+        into = &tSpare[tSpareNext];
+        tSpareNext = (tSpareNext + 1) % kSpareLists;
+    }
+    into->columns = columns.get();
+    into->alive = columns;
+    into->fields = std::move(fields);
+}
+
 void Recordset::Impl::MakeFields() {
+    fieldsMade = true;
+    for (SpareFields& s : tSpare) {
+        if (s.columns != columns.get() || s.alive.expired()) continue;
+        fields = std::move(s.fields);
+        s.columns = nullptr;
+        s.alive.reset();
+        Load();
+        return;
+    }
     // Made in place: a field is a name shared with the columns, two numbers and an empty value.
     fields.reserve(columns->cols.size());
     for (const ColumnMeta& m : columns->cols) fields.emplace_back(m.name, m.adoType, m.definedSize);
-    fieldsMade = true;
     Load();
 }
 

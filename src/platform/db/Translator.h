@@ -40,10 +40,12 @@ struct Compiled {
         QString table, column, folded;   // the column the LIKE and the ORDER BY name (Backend::TrigramProbe)
     };
     std::vector<OrderedAlternative> orderedAlternatives;
-    // What the connection keeps beside the translation: the engine's prepared statement, and the
-    // result columns as the engine gave them and as the statement spells them.
+    // What the connection keeps beside the translation: the engine's prepared statement, the
+    // result columns as the engine gave them and as the statement spells and types them, and the
+    // expression columns whose values take the type of `columns` (read once per engine columns).
     mutable Backend::Slot slot;
     mutable ColumnsPtr engineColumns, spelledColumns;
+    mutable std::vector<size_t> retyped;
 };
 
 struct TranslateOptions {

@@ -260,6 +260,31 @@ TEST_P(EngineTest, RowsVisitedAgainKeepTheirValues) {
     EXPECT_EQ(cn->Execute("IF EXISTS (SELECT 1 FROM ART WHERE CODIGO = 'Z9') SELECT 'si' AS R")->State(), ado::adStateClosed);
 }
 
+// A recordset's fields are its own however often its statement is asked: named as its text
+// spells them while another spelling of the same columns is open beside it, with this run's
+// values, and none left from a recordset closed before (no row: empty fields).
+TEST_P(EngineTest, FieldsOfAStatementAskedAgainAreItsOwn) {
+    const QString upper = "SELECT CODIGO, NOMBRE FROM ART WHERE CODIGO = 'A1'";
+    const QString spelled = "SELECT codigo AS Cod, Nombre FROM ART WHERE CODIGO = 'A1'";
+    auto fields = [](ado::Recordset& rs) {
+        QStringList out;
+        for (int i = 0; i < rs.FieldCount(); ++i) out << rs.Fields(i).Name + "=" + rs.Fields(i).Value.toString();
+        return out.join('|');
+    };
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        ado::RecordsetPtr a = cn->Execute(upper), b = cn->Execute(spelled);
+        EXPECT_EQ(fields(*a), "CODIGO=A1|NOMBRE=Pera");
+        EXPECT_EQ(fields(*b), "Cod=A1|Nombre=Pera");
+    }
+    cn->Execute("UPDATE ART SET NOMBRE = 'Otra' WHERE CODIGO = 'A1'");
+    EXPECT_EQ(fields(*cn->Execute(upper)), "CODIGO=A1|NOMBRE=Otra");
+    ado::RecordsetPtr none = cn->Execute("SELECT CODIGO, NOMBRE FROM ART WHERE CODIGO = 'Z9'");
+    ASSERT_TRUE(none->EOF_());
+    EXPECT_FALSE(none->Fields(1).Value.isValid());
+    EXPECT_EQ(none->Fields(1).Name, "NOMBRE");
+}
+
 // A statement asked again gives the same values as the first time: on the server its answer then
 // comes in the binary form, which must read as the text did (numbers of every kind and size,
 // negative and small fractions, dates with milliseconds, padded texts, bytes, NULLs, and
