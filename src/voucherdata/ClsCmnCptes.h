@@ -11,7 +11,9 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <memory>
 
+struct ArticulosContados;
 class BarraEstado;
 class FrmCtrlCargosReales;
 namespace ado {
@@ -145,4 +147,6 @@ public:
 private:
     double gAlicIVA = 0;              // VAT rate written into stock rows
     bool gAsientosXStock = false;     // stock movements produce accounting entries
+    // What CuentaItems read from each article row, kept while the row's texts stay (shared by copies).
+    std::shared_ptr<ArticulosContados> mArticulosContados;
 };

@@ -8,6 +8,7 @@
 #include "common/UtilTexto.h"
 #include "data/ModGlobal_SQL.h"
 #include "platform/ui/GridModel.h"
+#include "platform/ui/GridRowReadings.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/Strings.h"
 #include <vector>
@@ -19,6 +20,19 @@ constexpr int kPanelDetalle = 4;
 
 bool FilaUsada(const ui::GridModel& grilla, int fila, int columnaCodigo) {
     return !vb::Trim(grilla.TextMatrix(fila, columnaCodigo)).isEmpty();
+}
+
+// An article row as the item count reads it.
+struct ArticuloContado {
+    bool usada = false;
+    vb::Currency cantidad;
+};
+
+ArticuloContado LeeArticuloContado(const ui::GridModel& grilla, int fila) {
+    ArticuloContado a;
+    a.usada = FilaUsada(grilla, fila, ColArticulos::IdArticulo);
+    if (a.usada) a.cantidad = UtilTexto().TextoACurrency(vb::Trim(grilla.TextMatrix(fila, ColArticulos::Cantidad)));
+    return a;
 }
 
 int32_t FilasUsadas(const ui::GridModel* grilla, int columnaCodigo) {
@@ -52,6 +66,8 @@ int16_t LimiteConfigurado(const QString& TC, const QString& Letra) {
 }
 
 }  // namespace
+
+struct ArticulosContados : ui::GridRowReadings<ArticuloContado> {};
 
 QString ClsCmnCptes::SentenciaLimiteLineas(const QString& TC, const QString& Letra) {
     return QStringLiteral("SELECT CANTLINEAS FROM TA_CONFIG_IMP_CPTE with(nolock) WHERE TC = ") + ModGlobal::LiteralSQL(TC) +
@@ -108,14 +124,13 @@ int32_t ClsCmnCptes::CuentaItems(ui::GridModel* MSFlexGrid1, ui::GridModel* MSFl
              CantArticulos = 0;
              TotUnidades = 0;
              if (!MSFlexGrid2) return;
-             const UtilTexto util;
+             if (!mArticulosContados) mArticulosContados = std::make_shared<ArticulosContados>();
              for (int fila = 1; fila < MSFlexGrid2->Rows(); ++fila) {
-                 if (!FilaUsada(*MSFlexGrid2, fila, ColArticulos::IdArticulo)) continue;
+                 const ArticuloContado& a = mArticulosContados->Of(*MSFlexGrid2, fila, LeeArticuloContado);
+                 if (!a.usada) continue;
                  ++CantArticulos;
                  // Quantities add as money, four decimals.
-                 const vb::Currency cantidad =
-                     util.TextoACurrency(vb::Trim(MSFlexGrid2->TextMatrix(fila, ColArticulos::Cantidad)));
-                 TotUnidades = (vb::Currency::FromDouble(TotUnidades) + cantidad).ToDouble();
+                 TotUnidades = (vb::Currency::FromDouble(TotUnidades) + a.cantidad).ToDouble();
              }
          }},
         {QStringLiteral("OtrosConceptos"),

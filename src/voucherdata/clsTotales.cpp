@@ -1,6 +1,7 @@
 // The totals object: its settings, the two VAT rates, the reset for a new voucher and the window
 // it holds. The amount rules, the totalling, the line totals and the display have files of their own.
 #include "clsTotales.h"
+#include "clsTotales_Totalizacion.h"
 #include "payment/FrmMvVentasTotales.h"
 #include "common/UtilTexto.h"
 #include "data/ModGlobal_Cfg.h"

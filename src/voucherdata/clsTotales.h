@@ -16,6 +16,7 @@ class Label;
 }
 
 class VentanaCpte;
+struct AportesArticulos;
 namespace grillas {
 class Grilla;
 }
@@ -222,4 +223,7 @@ private:
     bool mPreciosFinalesPerc = false;
     bool mPreciosFinalesNeto = false;
     bool mCompraImporteListaBruto = false;
+
+    // What each article row added at the last totalling (Totalizar).
+    std::unique_ptr<AportesArticulos> mAportesArticulos;
 };

@@ -3,6 +3,7 @@
 // totals window (clsTotales_Resultados.cpp) share it.
 #pragma once
 #include "clsTotales.h"
+#include "platform/ui/GridRowReadings.h"
 #include <array>
 #include <functional>
 
@@ -25,6 +26,33 @@ struct Acumulados {
     std::array<vb::Currency, 3> ivaAlicuota{}, netoAlicuota{};
     // The object's variables the passes write.
     vb::Currency totalM3, totalBL, totalKG, ivaInsumosObjeto, ivaOtrosObjeto;
+
+    // Adds every amount of `parte` but the rate slots.
+    void Suma(const Acumulados& parte);
+};
+
+// What one article row adds to the totals: its amounts and the rate slot they go to.
+struct AporteArticulo {
+    Acumulados suma;   // rate slots empty
+    bool conAlicuota = false;
+    double tasa = 0;
+    vb::Currency iva, neto;
+};
+
+// What an article row's part depends on besides the row's texts.
+struct ContextoArticulos {
+    QString letra, tc, condicionIva;
+    bool exIvaArticulos = false, m3 = false, bl = false, kg = false;
+    bool preciosFinales = false, preciosFinalesNeto = false;
+    double alicIva = 0, alicIvaRec = 0;
+    bool operator==(const ContextoArticulos&) const = default;
+};
+
+// The parts of the article rows kept from one totalling to the next, for one context: a total
+// recomputed after each key reads again only the rows that changed.
+struct AportesArticulos {
+    ContextoArticulos contexto;
+    ui::GridRowReadings<AporteArticulo> filas;
 };
 
 // The arguments of Totalizar that the results stage reads.
@@ -52,7 +80,10 @@ public:
     void Alicuota(double tasa, vb::Currency ivaLinea, vb::Currency netoLinea);
 
     void FilaTarea(const ui::GridModel& g, int fila, bool exIvaServicios);
-    void FilaArticulo(const ui::GridModel& g, int fila, const QString& letra, bool exIvaArticulos);
+    // The kept parts of the article rows for this totalling's letter and exemption (forgotten
+    // when what they depend on changed since the last one).
+    AportesArticulos& Aportes(const QString& letra, bool exIvaArticulos);
+    void FilaArticulo(const ui::GridModel& g, int fila, AportesArticulos& aportes);
     void FilaOtroConcepto(const ui::GridModel& g, int fila, const QString& cuentaRecargo, bool exIvaOtros);
 
     // The row of a perception code: true when it exists, with its rate and minimum.
@@ -71,6 +102,8 @@ public:
     vb::Currency minimo;
 
 private:
+    AporteArticulo AporteDeArticulo(const ui::GridModel& g, int fila, const ContextoArticulos& c) const;
+
     clsTotales& t_;
     bool& totalManual_;
 };

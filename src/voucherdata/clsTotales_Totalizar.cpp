@@ -113,21 +113,69 @@ void Totalizacion::FilaTarea(const ui::GridModel& g, int fila, bool exIvaServici
     else if (ivaLinea > Currency() && !exenta) Alicuota(t_.gAlicIVA, ivaLinea, netoLinea);
 }
 
-void Totalizacion::FilaArticulo(const ui::GridModel& g, int fila, const QString& letra, bool exIvaArticulos) {
+void Acumulados::Suma(const Acumulados& parte) {
+    static constexpr Currency Acumulados::*kImportes[] = {
+        &Acumulados::bruto,           &Acumulados::subTareas,       &Acumulados::subArticulos,
+        &Acumulados::subOtros,        &Acumulados::netoGravado,     &Acumulados::exento,
+        &Acumulados::iva,             &Acumulados::recargo,         &Acumulados::impInterno,
+        &Acumulados::itc,             &Acumulados::redondeo,        &Acumulados::percIB,
+        &Acumulados::percIVA,         &Acumulados::recargoTarjeta,  &Acumulados::ivaServicios,
+        &Acumulados::netoServicios,   &Acumulados::exentoServicios, &Acumulados::ivaInsumos,
+        &Acumulados::netoInsumos,     &Acumulados::exentoInsumos,   &Acumulados::ivaOtros,
+        &Acumulados::netoOtros,       &Acumulados::exentoOtros,     &Acumulados::totalM3,
+        &Acumulados::totalBL,         &Acumulados::totalKG,         &Acumulados::ivaInsumosObjeto,
+        &Acumulados::ivaOtrosObjeto,
+    };
+    for (Currency Acumulados::*m : kImportes) this->*m += parte.*m;
+}
+
+AportesArticulos& Totalizacion::Aportes(const QString& letra, bool exIvaArticulos) {
+    ContextoArticulos c;
+    c.letra = letra;
+    c.tc = t_.mTc;
+    c.condicionIva = t_.VentanaTotales().pCondicionIVA;   // what ImporteIVAREC reads
+    c.exIvaArticulos = exIvaArticulos;
+    c.m3 = !ModGlobal::gUnidadM3.trimmed().isEmpty();
+    c.bl = !ModGlobal::gUnidadBL.trimmed().isEmpty();
+    c.kg = !ModGlobal::gUnidadKG.trimmed().isEmpty();
+    c.preciosFinales = t_.mPreciosFinales;
+    c.preciosFinalesNeto = t_.mPreciosFinalesNeto;
+    c.alicIva = t_.gAlicIVA;
+    c.alicIvaRec = t_.gAlicIvaRec;
+    std::unique_ptr<AportesArticulos>& kept = t_.mAportesArticulos;
+    if (!kept || !(kept->contexto == c)) {
+        kept = std::make_unique<AportesArticulos>();
+        kept->contexto = std::move(c);
+    }
+    return *kept;
+}
+
+void Totalizacion::FilaArticulo(const ui::GridModel& g, int fila, AportesArticulos& aportes) {
+    const AporteArticulo& p = aportes.filas.Of(g, fila, [&](const ui::GridModel& grilla, int f) {
+        return AporteDeArticulo(grilla, f, aportes.contexto);
+    });
+    a.Suma(p.suma);
+    if (p.conAlicuota) Alicuota(p.tasa, p.iva, p.neto);
+}
+
+// Reads the row's texts and what `c` holds, nothing else: its part is kept while both stay.
+AporteArticulo Totalizacion::AporteDeArticulo(const ui::GridModel& g, int fila, const ContextoArticulos& c) const {
     using namespace ColArticulos;
-    const bool exenta = vb::Val(g.TextMatrix(fila, Exento).trimmed()) != 0 || exIvaArticulos;
-    if (g.TextMatrix(fila, IdArticulo).trimmed().isEmpty()) return;
-    if (!ModGlobal::gUnidadM3.trimmed().isEmpty()) a.totalM3 += kTexto.TextoACurrency(g.TextMatrix(fila, CantM3).trimmed());
-    if (!ModGlobal::gUnidadBL.trimmed().isEmpty()) a.totalBL += kTexto.TextoACurrency(g.TextMatrix(fila, CantBL).trimmed());
+    AporteArticulo parte;
+    Acumulados& a = parte.suma;
+    const bool exenta = vb::Val(g.TextMatrix(fila, Exento).trimmed()) != 0 || c.exIvaArticulos;
+    if (g.TextMatrix(fila, IdArticulo).trimmed().isEmpty()) return parte;
+    if (c.m3) a.totalM3 += kTexto.TextoACurrency(g.TextMatrix(fila, CantM3).trimmed());
+    if (c.bl) a.totalBL += kTexto.TextoACurrency(g.TextMatrix(fila, CantBL).trimmed());
     else a.totalBL += Monto(g, fila, Cantidad);
-    if (!ModGlobal::gUnidadKG.trimmed().isEmpty()) a.totalKG += kTexto.TextoACurrency(g.TextMatrix(fila, CantKG).trimmed());
+    if (c.kg) a.totalKG += kTexto.TextoACurrency(g.TextMatrix(fila, CantKG).trimmed());
 
     Currency precioFinal = Monto(g, fila, Importe);
     const double cantidad = Monto(g, fila, Cantidad).ToDouble();
     const double descuento = Numero(g, fila, PorcDto);
     const Currency precio = t_.ImporteMenosPorcDto(Monto(g, fila, ImporteSinIva), descuento);
     const Currency impuestoUnitario = Monto(g, fila, Impuestos);
-    if (t_.mPreciosFinales) precioFinal -= impuestoUnitario;
+    if (c.preciosFinales) precioFinal -= impuestoUnitario;
 
     const double tasa = Numero(g, fila, AlicIva);
     Currency ivaLinea, netoLinea;
@@ -150,10 +198,10 @@ void Totalizacion::FilaArticulo(const ui::GridModel& g, int fila, const QString&
         a.exentoInsumos += neto;
     } else {
         netoLinea = neto;
-        const QString tc = t_.mTc.trimmed().toUpper();
+        const QString tc = c.tc.trimmed().toUpper();
         const bool tipoSinCorreccion = tc == QLatin1String("FP") || tc == QLatin1String("NCFP") ||
                                        tc == QLatin1String("NP");
-        if (!t_.mPreciosFinalesNeto && (EsLetraB(letra) || t_.mPreciosFinales) && !tipoSinCorreccion) {
+        if (!c.preciosFinalesNeto && (EsLetraB(c.letra) || c.preciosFinales) && !tipoSinCorreccion) {
             // The shown price rules: the net is worked back from the line's total, the final price
             // less the discount with its VAT as the line computes it, when VAT does not add up.
             double finalExacto = precioFinal.ToDouble() * cantidad;
@@ -177,8 +225,13 @@ void Totalizacion::FilaArticulo(const ui::GridModel& g, int fila, const QString&
         a.netoGravado += netoLinea;
         a.netoInsumos += neto;
     }
-    if (tasa != 0 && ivaLinea != Currency() && !exenta) Alicuota(tasa, ivaLinea, netoLinea);
-    else if (ivaLinea > Currency() && !exenta) Alicuota(t_.gAlicIVA, ivaLinea, netoLinea);
+    if (!exenta && ((tasa != 0 && ivaLinea != Currency()) || ivaLinea > Currency())) {
+        parte.conAlicuota = true;
+        parte.tasa = tasa != 0 && ivaLinea != Currency() ? tasa : c.alicIva;
+        parte.iva = ivaLinea;
+        parte.neto = netoLinea;
+    }
+    return parte;
 }
 
 void Totalizacion::FilaOtroConcepto(const ui::GridModel& g, int fila, const QString& cuentaRecargo, bool exIvaOtros) {
@@ -279,8 +332,13 @@ void clsTotales::Totalizar(ui::GridModel* MSFlexGrid1, ui::GridModel* MSFlexGrid
         }
     }
     if (MSFlexGrid2) {
+        AportesArticulos* aportes = nullptr;
         for (int fila = 1; fila < MSFlexGrid2->Rows(); ++fila)
-            if (!paso([&] { z.FilaArticulo(*MSFlexGrid2, fila, Letra, ExIvaArticulos); })) return;
+            if (!paso([&] {
+                    if (!aportes) aportes = &z.Aportes(Letra, ExIvaArticulos);
+                    z.FilaArticulo(*MSFlexGrid2, fila, *aportes);
+                }))
+                return;
         if (!paso([&] {
                 if (a.redondeo > Currency()) {
                     if (a.netoGravado > Currency()) a.netoGravado += a.redondeo;

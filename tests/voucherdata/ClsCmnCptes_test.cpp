@@ -9,6 +9,7 @@
 #include "voucherdata/ClsCmnCptes.h"
 #include "cpte/ColumnasGrillas.h"
 #include <QWidget>
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -121,6 +122,44 @@ TEST(CuentaItems, CuentaFilasUsadasYUnidades) {
     // Only the grids given count.
     EXPECT_EQ(cmn.CuentaItems(nullptr, &a, nullptr, tareas, articulos, otros, unidades), 3);
     EXPECT_EQ(tareas, 0);
+}
+
+// The same object counts again after the rows changed: what it read of a row before does not
+// outlive the row's texts.
+TEST(CuentaItems, CuentaOtraVezTrasCambiosDeLasFilas) {
+    ClsCmnCptes cmn;
+    ui::GridModel a;
+    a.SetCols(A::Columnas);
+    a.SetRows(4);
+    const char* filas[][2] = {{"1001", "1,5"}, {"1002", "2"}, {"1003", "4"}};
+    for (int i = 0; i < 3; ++i) {
+        a.SetTextMatrix(i + 1, A::IdArticulo, filas[i][0]);
+        a.SetTextMatrix(i + 1, A::Cantidad, filas[i][1]);
+    }
+    int32_t tareas = 0, articulos = 0, otros = 0;
+    double unidades = 0;
+    ASSERT_EQ(cmn.CuentaItems(nullptr, &a, nullptr, tareas, articulos, otros, unidades), 3);
+    ASSERT_DOUBLE_EQ(unidades, 7.5);
+    struct Caso {
+        const char* nombre;
+        std::function<void()> cambia;
+        int32_t articulos;
+        double unidades;
+    };
+    const Caso casos[] = {
+        {"a quantity", [&] { a.SetTextMatrix(2, A::Cantidad, "3,25"); }, 3, 8.75},
+        {"a code blanked", [&] { a.SetTextMatrix(1, A::IdArticulo, " "); }, 2, 7.25},
+        {"a row removed", [&] { a.RemoveItem(1); }, 2, 7.25},
+        {"a row added first", [&] { a.AddItem("1004", 1); a.SetTextMatrix(1, A::Cantidad, "10"); }, 3, 17.25},
+        {"the grid emptied", [&] { a.Clear(); }, 0, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        c.cambia();
+        EXPECT_EQ(cmn.CuentaItems(nullptr, &a, nullptr, tareas, articulos, otros, unidades), c.articulos);
+        EXPECT_EQ(articulos, c.articulos);
+        EXPECT_DOUBLE_EQ(unidades, c.unidades);
+    }
 }
 
 TEST(MuestraDetalle, PanelesDeLaBarraDeEstado) {

@@ -3,6 +3,8 @@
 // the exchange with the window (decimals, cancel, payments kept, card totalling, the VAT book of
 // a supplier voucher, the user's discount right) and the error routine.
 #include "voucherdata/TotalesFixture.h"
+#include "platform/vb/Conversions.h"
+#include <QStringList>
 #include <functional>
 
 using namespace totalestest;
@@ -479,4 +481,73 @@ TEST_F(TotalizarTest, ImporteFueraDeRangoVaALaRutinaDeErrores) {
         Totaliza(t, true);
         EXPECT_EQ(t.mTotal, M("5"));   // abandoned before any total was set
     }
+}
+
+// The object keeps what each article row added from one totalling to the next: after a row, the
+// rows or what the rows' parts depend on changed, it answers as a new object does.
+TEST_F(TotalizarTest, OtraVezTrasUnCambioComoUnObjetoNuevo) {
+    struct Parametros {
+        QString letra = "B", cliente = "1";
+        bool exentos = false;
+    };
+    const auto resultado = [&](clsTotales& t, const Parametros& p) {
+        bool manual = false;
+        t.Totalizar(&tareas, &articulos, &otros, p.cliente, p.letra, false, p.exentos, false, false, "NOENVIADO", "",
+                    false, "", "", manual, "FC", "", false);
+        return QStringList{vb::CStr(t.mTotal), vb::CStr(t.mRepuestosSinIVA), vb::CStr(t.mImporteNetoDelIVA),
+                           vb::CStr(t.mImporteNetoDelIVA1), vb::CStr(t.mImporteNetoDelIVA2), vb::CStr(t.mImporteIVA),
+                           vb::CStr(t.mImporteIVA2), vb::CStr(t.mImporteIVA3), vb::CStr(t.mImporteIVARec),
+                           t.mAlicIVA, t.mAlicIVA2, t.mAlicIVA3, vb::CStr(t.mNetoNOGravadoInsumos),
+                           vb::CStr(t.mImporteIVAInsumos), vb::CStr(t.mTotalBL)}
+            .join(" | ");
+    };
+    struct Caso {
+        const char* nombre;
+        std::function<void(TotalizarTest&, Parametros&)> cambia;
+        std::function<void(clsTotales&)> ajusta = [](clsTotales&) {};   // on the kept and the new object
+    };
+    const Caso casos[] = {
+        {"a quantity", [](TotalizarTest& s, Parametros&) { s.articulos.SetTextMatrix(2, ColArticulos::Cantidad, "5"); }},
+        {"a row removed", [](TotalizarTest& s, Parametros&) { s.articulos.RemoveItem(1); }},
+        {"a row put first",
+         [](TotalizarTest& s, Parametros&) {
+             s.articulos.AddItem(QString(), 1);
+             s.articulos.SetTextMatrix(1, ColArticulos::IdArticulo, "N1");
+             for (int col : {ColArticulos::Cantidad, ColArticulos::Importe, ColArticulos::ImporteSinIva})
+                 s.articulos.SetTextMatrix(1, col, "7");
+             s.articulos.SetTextMatrix(1, ColArticulos::AlicIva, "27");
+         }},
+        {"the grid filled again with as many rows",
+         [](TotalizarTest& s, Parametros&) {
+             s.articulos.SetRows(1);
+             for (const char* a : {"27", "21", "10,5", "2,5", "21"}) s.Agrega(Articulo{"1", "100", "100", "", a});
+         }},
+        {"the letter", [](TotalizarTest&, Parametros& p) { p.letra = "A"; }},
+        {"the customer's condition", [](TotalizarTest&, Parametros& p) { p.cliente = "2"; }},
+        {"articles exempt", [](TotalizarTest&, Parametros& p) { p.exentos = true; }},
+        {"packages counted in their own column", [](TotalizarTest&, Parametros&) { ModGlobal::gUnidadBL = "BL"; }},
+        {"a voucher type without correction", [](TotalizarTest&, Parametros&) {}, [](clsTotales& t) { t.mTc = "NP"; }},
+        {"the general rate", [](TotalizarTest&, Parametros&) {}, [](clsTotales& t) { t.gAlicIVA = 27; }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Grillas();
+        ModGlobal::gUnidadBL.clear();
+        Agrega(Articulo{"2", "100", "100", "10", "21"});
+        Agrega(Articulo{"3", "50", "50", "", "10,5"});
+        Agrega(Articulo{"1", "40", "40", "", "21", "-1"});
+        Agrega(Articulo{"3", "100", "82,64", "", "21"});
+        Agrega(Articulo{"1", "10", "10", "", ""});
+        Parametros p;
+        clsTotales guardado;
+        const QString antes = resultado(guardado, p);
+        c.cambia(*this, p);
+        c.ajusta(guardado);
+        const QString despues = resultado(guardado, p);
+        clsTotales nuevo;
+        c.ajusta(nuevo);
+        EXPECT_EQ(despues, resultado(nuevo, p));
+        EXPECT_NE(despues, antes);   // the change shows
+    }
+    ModGlobal::gUnidadBL.clear();
 }

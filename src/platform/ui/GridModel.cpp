@@ -5,6 +5,7 @@
 #include "platform/vb/VbError.h"
 #include <QStringList>
 #include <algorithm>
+#include <atomic>
 
 namespace ui {
 
@@ -28,6 +29,7 @@ GridModel::GridModel(QObject* parent)
     fixedAlignments_.assign(2, flexAlignLeftCenter);
     cells_.assign(2, EmptyRow());
     rowHeights_.assign(2, -1);
+    NewRevisions(0);
 }
 
 void GridModel::RaiseSubscript() const {
@@ -53,6 +55,16 @@ void GridModel::SetGridColour(long& field, long value) {
 
 // ---- shape ----
 
+quint64 GridModel::NewRevision() {
+    static std::atomic<quint64> last{0};   // 0 is never handed out: no row matches an empty reading
+    return ++last;
+}
+
+void GridModel::NewRevisions(size_t first) {
+    textRevisions_.resize(cells_.size());
+    for (size_t r = first; r < textRevisions_.size(); ++r) textRevisions_[r] = NewRevision();
+}
+
 void GridModel::ClampAfterShapeChange() {
     const int lastRow = std::max(0, Rows() - 1);
     const int lastCol = std::max(0, cols_ - 1);
@@ -75,11 +87,13 @@ void GridModel::SetRows(int rows) {
         emit RowsAboutToBeInserted(old, rows - 1);
         cells_.resize(static_cast<size_t>(rows), EmptyRow());
         rowHeights_.resize(static_cast<size_t>(rows), -1);
+        NewRevisions(static_cast<size_t>(old));
         emit RowsInserted();
     } else {
         emit RowsAboutToBeRemoved(rows, old - 1);
         cells_.resize(static_cast<size_t>(rows));
         rowHeights_.resize(static_cast<size_t>(rows));
+        textRevisions_.resize(static_cast<size_t>(rows));
         if (fixedRows_ > rows) fixedRows_ = rows;
         emit RowsRemoved();
     }
@@ -92,6 +106,7 @@ void GridModel::SetCols(int cols) {
     emit LayoutAboutToBeReset();
     cols_ = cols;
     for (RowCells& r : cells_) r.resize(static_cast<size_t>(cols));
+    NewRevisions(0);
     colWidths_.resize(static_cast<size_t>(cols), -1);
     colAlignments_.resize(static_cast<size_t>(cols), flexAlignGeneral);
     fixedAlignments_.resize(static_cast<size_t>(cols), flexAlignLeftCenter);
@@ -233,7 +248,13 @@ void GridModel::SetTextMatrix(int row, int col, const QString& text) {
     Cell& c = At(row, col);
     if (c.text == text) return;
     c.text = text;
+    textRevisions_[static_cast<size_t>(row)] = NewRevision();
     NotifyCell(row, col);
+}
+
+quint64 GridModel::TextRevision(int row) const {
+    CheckRow(row);
+    return textRevisions_[static_cast<size_t>(row)];
 }
 
 QString GridModel::TextArray(int index) const {
@@ -358,6 +379,7 @@ void GridModel::AddItem(const QString& item, int index) {
     emit RowsAboutToBeInserted(index, index);
     cells_.insert(cells_.begin() + index, std::move(row));
     rowHeights_.insert(rowHeights_.begin() + index, -1);
+    textRevisions_.insert(textRevisions_.begin() + index, NewRevision());
     emit RowsInserted();
 }
 
@@ -368,6 +390,7 @@ void GridModel::RemoveItem(int index) {
     emit RowsAboutToBeRemoved(index, index);
     cells_.erase(cells_.begin() + index);
     rowHeights_.erase(rowHeights_.begin() + index);
+    textRevisions_.erase(textRevisions_.begin() + index);
     emit RowsRemoved();
     ClampAfterShapeChange();
 }
@@ -375,6 +398,7 @@ void GridModel::RemoveItem(int index) {
 void GridModel::Clear() {
     for (RowCells& r : cells_)
         for (Cell& c : r) c = Cell();
+    NewRevisions(0);
     NotifyCells(0, 0, Rows() - 1, cols_ - 1);
 }
 

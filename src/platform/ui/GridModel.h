@@ -56,6 +56,10 @@ public:
     void SetTextArray(int index, const QString& text);
     QString Text() const { return TextMatrix(row_, col_); }  // the current cell
     void SetText(const QString& text) { SetTextMatrix(row_, col_, text); }
+    // A number the row gets anew whenever one of its texts changes (and when it is added or the
+    // columns change), never held by another row of any grid: a reading of the row taken under
+    // one number is still the row's reading while the row keeps it (GridRowReadings).
+    quint64 TextRevision(int row) const;
 
     // Widths and heights in twips; -1 restores the default; 0 hides.
     int ColWidth(int col) const;
@@ -196,9 +200,12 @@ private:
     void NotifyCell(int row, int col) { NotifyCells(row, col, row, col); }
     void SetGridColour(long& field, long value);
     void ClampAfterShapeChange();
+    static quint64 NewRevision();
+    void NewRevisions(size_t first);   // for every row from `first` on
 
     std::vector<RowCells> cells_;
     std::vector<int> rowHeights_;
+    std::vector<quint64> textRevisions_;
     std::vector<int> colWidths_;
     std::vector<int> colAlignments_;
     std::vector<int> fixedAlignments_;

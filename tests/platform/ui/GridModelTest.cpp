@@ -6,6 +6,8 @@
 #include "support/VbHelpers.h"
 #include <QSignalSpy>
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <functional>
 
 using namespace ui;
 using testenv::ErrorOf;
@@ -198,4 +200,59 @@ TEST_F(GridFixture, HighlightFollowsSelectionMode) {
     EXPECT_TRUE(g.IsHighlighted(1, 3));
     EXPECT_FALSE(g.IsHighlighted(2, 3));
     EXPECT_FALSE(g.IsHighlighted(0, 3));
+}
+
+// A row's text revision changes with its texts and only with them; a row moved by an insert or
+// a removal keeps its own; no two rows of any grids share one.
+TEST_F(GridFixture, TextRevisionFollowsTheRowsTexts) {
+    const auto revisiones = [&] {
+        std::vector<quint64> r;
+        for (int i = 0; i < g.Rows(); ++i) r.push_back(g.TextRevision(i));
+        return r;
+    };
+    struct Caso {
+        const char* nombre;
+        std::function<void()> cambia;
+        std::vector<bool> cambian;   // per row, rows 0..3
+    };
+    const Caso casos[] = {
+        {"a text of row 2", [&] { g.SetTextMatrix(2, 1, "x"); }, {false, false, true, false}},
+        {"the same text again", [&] { g.SetTextMatrix(2, 1, "2.1"); }, {false, false, false, false}},
+        {"a cell by its index", [&] { g.SetTextArray(3 * 4 + 2, "y"); }, {false, false, false, true}},
+        {"formats and moves", [&] {
+             g.SetCellBackColorAt(1, 1, 0xFF);
+             g.SetCellFontBoldAt(2, 2, true);
+             g.SetCellAlignmentAt(3, 0, flexAlignCenterCenter);
+             g.SetCurrentCell(3, 2);
+             g.SetRowSel(1);
+         }, {false, false, false, false}},
+        {"more rows", [&] { g.SetRows(6); }, {false, false, false, false}},
+        {"other columns", [&] { g.SetCols(5); }, {true, true, true, true}},
+        {"cleared", [&] { g.Clear(); }, {true, true, true, true}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        SetUp();
+        const std::vector<quint64> antes = revisiones();
+        c.cambia();
+        const std::vector<quint64> despues = revisiones();
+        for (size_t i = 0; i < c.cambian.size(); ++i) EXPECT_EQ(antes[i] != despues[i], c.cambian[i]) << "row " << i;
+    }
+
+    SetUp();
+    const std::vector<quint64> antes = revisiones();
+    g.AddItem("nueva", 1);
+    EXPECT_EQ(g.TextRevision(2), antes[1]);   // the rows below moved with their revisions
+    EXPECT_EQ(g.TextRevision(4), antes[3]);
+    g.RemoveItem(2);
+    EXPECT_EQ(g.TextRevision(2), antes[2]);
+    EXPECT_EQ(ErrorOf([&] { g.TextRevision(4); }), 381);
+
+    GridModel otra;
+    otra.SetRows(4);
+    std::vector<quint64> todas = revisiones();
+    for (int i = 0; i < otra.Rows(); ++i) todas.push_back(otra.TextRevision(i));
+    std::sort(todas.begin(), todas.end());
+    EXPECT_EQ(std::adjacent_find(todas.begin(), todas.end()), todas.end());
+    EXPECT_EQ(std::count(todas.begin(), todas.end(), 0u), 0);
 }
