@@ -176,7 +176,9 @@ QStringList Lineas(const QString& elemento, bool& condicional) {
         }
     }
     if (condicional) return {elemento};
-    if (inicio < elemento.size()) out << elemento.mid(inicio);
+    // An element of one line is shared, not copied.
+    if (inicio == 0) out << elemento;
+    else if (inicio < elemento.size()) out << elemento.mid(inicio);
     return out;
 }
 
@@ -193,10 +195,10 @@ QStringList UneInserts(const QStringList& sentencias) {
     piezas.reserve(static_cast<size_t>(sentencias.size()));
     bool trasCondicion = false;
     for (const QString& elemento : sentencias) {
-        if (elemento.trimmed().isEmpty()) continue;
+        if (QStringView(elemento).trimmed().isEmpty()) continue;
         bool condicional = false;
         for (QString& linea : Lineas(elemento, condicional)) {
-            if (linea.trimmed().isEmpty()) continue;
+            if (QStringView(linea).trimmed().isEmpty()) continue;
             piezas.push_back({std::move(linea), !condicional && !trasCondicion});
             trasCondicion = false;
         }

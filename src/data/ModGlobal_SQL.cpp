@@ -11,16 +11,23 @@ std::vector<CampoSQL> gCamposSQL;
 
 namespace {
 
-QString Une(const std::vector<CampoSQL>& campos, QString CampoSQL::*miembro, const QString& separador) {
-    qsizetype largo = 0;
-    for (const CampoSQL& c : campos) largo += (c.*miembro).size() + separador.size();
-    QString out;
+// Appends "(columns) VALUES (values)" to `out` in one growth of its buffer.
+void AnexaColumnasYValores(QString& out, const std::vector<CampoSQL>& campos) {
+    static const QLatin1String kValues(") VALUES (");
+    qsizetype largo = out.size() + kValues.size() + 2;
+    for (const CampoSQL& c : campos) largo += c.Campo.size() + c.Valor.size() + 2;
     out.reserve(largo);
+    out += QLatin1Char('(');
     for (const CampoSQL& c : campos) {
-        if (&c != &campos.front()) out += separador;
-        out += c.*miembro;
+        if (&c != &campos.front()) out += QLatin1Char(',');
+        out += c.Campo;
     }
-    return out;
+    out += kValues;
+    for (const CampoSQL& c : campos) {
+        if (&c != &campos.front()) out += QLatin1Char(',');
+        out += c.Valor;
+    }
+    out += QLatin1Char(')');
 }
 
 }  // namespace
@@ -63,9 +70,8 @@ void ArmaSQL(std::vector<CampoSQL>& Campos, QStringList& Sentencias, const QStri
         sentencia = QStringLiteral("UPDATE ") + Tabla + QStringLiteral(" SET ") + asignaciones.join(QLatin1Char(',')) +
                     QStringLiteral(" ") + CondicionWhere;
     } else {
-        sentencia = QStringLiteral("INSERT INTO ") + Tabla + QStringLiteral(" (") +
-                    Une(Campos, &CampoSQL::Campo, QStringLiteral(",")) + QStringLiteral(") VALUES (") +
-                    Une(Campos, &CampoSQL::Valor, QStringLiteral(",")) + QStringLiteral(")");
+        sentencia = QStringLiteral("INSERT INTO ") + Tabla + QLatin1Char(' ');
+        AnexaColumnasYValores(sentencia, Campos);
     }
     Sentencias << sentencia << QString();
     if (!ConservarCampos) Campos.assign(1, CampoSQL{});
@@ -79,9 +85,7 @@ void AgregaSentencia(QStringList& Lista, const QString& Texto) {
 }
 
 void ArmaValoresInsert(QString& Sentencia, std::vector<CampoSQL>& Campos, bool LimpiarCampos) {
-    Sentencia += QStringLiteral("(") + Une(Campos, &CampoSQL::Campo, QStringLiteral(",")) +
-                 QStringLiteral(") VALUES (") + Une(Campos, &CampoSQL::Valor, QStringLiteral(",")) +
-                 QStringLiteral(")");
+    AnexaColumnasYValores(Sentencia, Campos);
     if (LimpiarCampos) Campos.clear();
 }
 

@@ -670,8 +670,12 @@ void voucher::GrabacionCpte::ActualizarDatos() {
              partes += ListaDeSentencias;
              partes << NumeracionNCPE;
              // Consecutive rows of one table (the lines' above all) go as INSERTs of many rows.
+             const QStringList unidas = filas::UneInserts(partes);
+             qsizetype largo = 0;
+             for (const QString& s : unidas) largo += kCR.size() + s.size();
              QString texto;
-             for (const QString& s : filas::UneInserts(partes)) texto += kCR + s;
+             texto.reserve(largo);
+             for (const QString& s : unidas) texto.append(kCR).append(s);
              // A voucher saved again: its stored rows go first, in the same transaction.
              if (Estado().mModificacionRemitos || Estado().mModificacionFacturas) SqlEliminaCpte(cpte, texto);
              if (Estado().mModificacionPedidos) SqlEliminaCpte(cpte, texto);

@@ -43,6 +43,7 @@ struct FilaAsiento {
     const voucher::CpteAGrabar* cpte;
     const GrabacionCpte* g;
     int signo = 1;
+    mutable std::optional<QDateTime> fecha;   // the voucher's date, read once for the row's columns
 };
 using Opcional = std::optional<Valor>;
 
@@ -51,6 +52,10 @@ const UtilTexto& Util() {
     return u;
 }
 QString Caja(const FilaAsiento& f, const char* campo) { return f.cpte->Caja(QString::fromLatin1(campo)); }
+const QDateTime& Fecha(const FilaAsiento& f) {
+    if (!f.fecha) f.fecha = vb::CDate(Caja(f, "FECHA"));
+    return *f.fecha;
+}
 QString Importe(const vb::Currency& c) { return vb::CStr(vb::Variant(QVariant::fromValue(c))); }
 Opcional Monto(const vb::Currency& c) { return Opcional(Importe(c)); }
 // The number a text begins with (0 when it begins with none).
@@ -98,11 +103,11 @@ vb::Currency Por(const vb::Currency& c, int signo) { return c * vb::Currency::Fr
 const filas::TablaFila<FilaAsiento>& ColumnasAsiento() {
     static const filas::TablaFila<FilaAsiento> columnas = {
         {1, "Fecha", Clase::Literal,
-         [](const FilaAsiento& f) { return Opcional(LiteralFecha(vb::CDate(Caja(f, "FECHA")))); }},
+         [](const FilaAsiento& f) { return Opcional(LiteralFecha(Fecha(f))); }},
         {2, "FechaSubDiario", Clase::Literal,
-         [](const FilaAsiento& f) { return Opcional(LiteralFecha(vb::CDate(Caja(f, "FECHA")))); }},
+         [](const FilaAsiento& f) { return Opcional(LiteralFecha(Fecha(f))); }},
         {3, "Mes_Operativo", Clase::TextoConservado,
-         [](const FilaAsiento& f) { return Opcional(QString::number(vb::CDate(Caja(f, "FECHA")).date().month())); }},
+         [](const FilaAsiento& f) { return Opcional(QString::number(Fecha(f).date().month())); }},
         {4, "[NUMERO ASIENTO]", Clase::Literal,
          [](const FilaAsiento& f) { return Opcional(QString::number(f.g->NumeroAsiento, 'f', 0)); }},
         {5, "Cuenta", Clase::TextoConservado, [](const FilaAsiento& f) { return Opcional(f.g->CuentaLinea); }},
@@ -254,7 +259,7 @@ bool EsLado(const QString& lado, const char* cual) {
 void voucher::GrabacionCpte::AgregaLineaAsiento(const voucher::CpteAGrabar& cpte) {
     if (CuentaLinea.trimmed().isEmpty() || ImporteLinea == vb::Currency()) return;
     ++SecuenciaAsiento;
-    FilaAsiento f{&Estado(), &Estado().mTotales.Get(), &cpte, this};
+    FilaAsiento f{&Estado(), &Estado().mTotales.Get(), &cpte, this, 1, std::nullopt};
     if (!CabeceraGrabada)
         f.signo = CmnCptesStock::ObtieneSignoComprobante(TC, true, Estado().mCmnCptes->DebitoProveedor);
     filas::AppendRowValores(ListaDeSentencias, QStringLiteral("INSERT INTO MV_ASIENTOS "), ColumnasAsiento(), f);
