@@ -98,11 +98,7 @@ ado::RecordsetPtr TalonariosCpte::DeUnidad(const QString& UNegocio) const {
     Lee();
     if (filas_.isEmpty()) return ado::Recordset::FromRows(nombres_, tipos_, {});
     const qsizetype k = Indice(QStringLiteral("UNEGOCIO"));
-    const auto sinBlancosAlFinal = [](QString t) {
-        while (!t.isEmpty() && t.back() == QLatin1Char(' ')) t.chop(1);
-        return t;
-    };
-    const QString unidad = sinBlancosAlFinal(UtilTexto().Rellena(vb::Trim(UNegocio), 4));
+    const QString unidad = vb::RTrim(UtilTexto().Rellena(vb::Trim(UNegocio), 4));
     QVector<QVector<vb::Variant>> deLaUnidad, enBlanco, nulas;
     for (const QVector<vb::Variant>& fila : filas_) {
         const vb::Variant& v = fila[k];
@@ -110,7 +106,7 @@ ado::RecordsetPtr TalonariosCpte::DeUnidad(const QString& UNegocio) const {
             nulas << fila;
             continue;
         }
-        const QString texto = sinBlancosAlFinal(UtilTexto().TextoCampo(v));
+        const QString texto = vb::RTrim(UtilTexto().TextoCampo(v));
         if (texto.isEmpty()) enBlanco << fila;
         else if (texto.compare(unidad, Qt::CaseInsensitive) == 0) deLaUnidad << fila;
     }
