@@ -93,6 +93,17 @@ public:
     // The statements that make and drop the trigram index of a table's text column.
     virtual QStringList TrigramIndex(const QString& table, const QString& column) const = 0;
     virtual QStringList DropTrigramIndex(const QString& table, const QString& column) const = 0;
+    // The statements that make a column's trigram index again where the engine keeps it in an
+    // earlier form than TrigramIndex makes (none: it has one form).
+    virtual QStringList RefreshTrigramIndex(const QString& table, const QString& column) const {
+        Q_UNUSED(table); Q_UNUSED(column);
+        return {};
+    }
+    // A condition every row a LIKE on a column with a stored folded copy (TableColumn::folded)
+    // finds meets when the pattern has runs of one or two plain characters, which no trigram
+    // holds: the copy {F} holds each character of those runs {P} (folded, each between "%").
+    // The index serves it beside the trigrams. Empty: none.
+    virtual QString ShortRunsFilter() const { return QString(); }
     // What an ORDER BY item needs so that NULL sorts first ascending and last descending (empty: nothing).
     virtual QString NullsOrder(bool descending) const = 0;
     // Whether an index keeps the columns of its INCLUDE list beside its keys (an index-only read

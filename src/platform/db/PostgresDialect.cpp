@@ -140,8 +140,7 @@ public:
                     .arg(QuoteName(table), folded, valueForm),
                 QString("CREATE INDEX %1 ON %2 USING gin ((%3) gin_trgm_ops)")
                     .arg(QuoteName(IndexName(table, "kr_trgm_" + column)), QuoteName(table), valueForm),
-                QString("CREATE INDEX %1 ON %2 USING gin (%3 gin_trgm_ops)")
-                    .arg(QuoteName(IndexName(table, kFoldedPrefix + column)), QuoteName(table), folded),
+                FoldedIndex(table, column),
                 QString("DO $$ DECLARE d text; BEGIN FOR d IN SELECT pg_get_indexdef(i.indexrelid) FROM pg_index i "
                         "JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = i.indkey[0] "
                         "WHERE i.indrelid = %1::regclass AND a.attname = %2 AND i.indnkeyatts < i.indnatts "
@@ -152,6 +151,24 @@ public:
                         "EXECUTE regexp_replace(d, '( INCLUDE \\([^)]*)\\)', '\\1, ' || %4 || ')'); END LOOP; END $$")
                     .arg(QuoteLiteral(QuoteName(table)), QuoteLiteral(column.toLower()), QuoteLiteral(kFoldedPrefix + column.toLower()),
                          QuoteLiteral(folded))};
+    }
+    // The copy's index: its trigrams, and its characters, which a LIKE's runs too short for a
+    // trigram are looked up by (ShortRunsFilter).
+    QString FoldedIndex(const QString& table, const QString& column) const {
+        const QString folded = QuoteName(kFoldedPrefix + column);
+        return QString("CREATE INDEX %1 ON %2 USING gin (%3 gin_trgm_ops, string_to_array(%3, NULL))")
+            .arg(QuoteName(IndexName(table, kFoldedPrefix + column)), QuoteName(table), folded);
+    }
+    QString ShortRunsFilter() const override {
+        return "string_to_array({F}, NULL) @> array_remove(string_to_array({P}, NULL), chr(37))";
+    }
+    // The copy's index made again where it holds the trigrams alone, as made before it also
+    // held the characters.
+    QStringList RefreshTrigramIndex(const QString& table, const QString& column) const override {
+        const QString index = QuoteName(IndexName(table, kFoldedPrefix + column));
+        return {QString("DO $$ BEGIN IF (SELECT i.indnatts FROM pg_index i WHERE i.indexrelid = to_regclass(%1)) = 1 THEN "
+                        "DROP INDEX %2; %3; END IF; END $$")
+                    .arg(QuoteLiteral(index), index, FoldedIndex(table, column))};
     }
     // Dropping the copy drops every index that holds it: those that include it are made again
     // without it.

@@ -100,7 +100,7 @@ public:
     static QString ChooseScans(const Compiled& c, const std::vector<LikeSite>& sites, const std::vector<QString>& literals,
                                int literalBase, QString classes, Backend& backend);
     // The values a translation takes from a LIKE pattern (Param::derive).
-    enum : uint8_t { kLikeStart = 1, kLikeEnd = 2, kLikeTrigrams = 3 };
+    enum : uint8_t { kLikeStart = 1, kLikeEnd = 2, kLikeTrigrams = 3, kLikeShortRuns = 4 };
     static QString LikeValue(int derive, const QString& pattern, const QString& escape, const Dialect& dialect);
 
 private:
@@ -138,6 +138,8 @@ private:
     void TextExpressions(Tokens& t, const Scope& scope);
     bool RewriteLike(Tokens& t, const Scope& scope, const TranslateOptions& o, Compiled& out);
     static Tokens UnindexedForm(const QString& form, const Tokens& expression);
+    Tokens FoldedForm(const Tokens& t, const QString& text, const Token& pattern, size_t from, size_t to, size_t escape,
+                      const QString& folded) const;
     void WriteOrderUnindexed(Tokens& t, const Tokens& column) const;
     void TextComparisons(Tokens& t);
     void NullOrdering(Tokens& t, const Scope& scope);
@@ -154,6 +156,7 @@ private:
     // The filter of a filtered index (CREATE INDEX … WHERE condition), as a WHERE on the table is
     // translated; empty when the probe does not translate.
     QString IndexFilter(const QString& table, const QString& condition);
+    bool PopulateFulltextIndex(Tokens& t, Compiled& out);
     bool CreateFulltextIndex(Tokens& t, size_t on, Compiled& out);
     bool CreateView(Tokens& t, const TranslateOptions& o, Compiled& out);
     bool AlterTable(Tokens& t, const TranslateOptions& o, Compiled& out);

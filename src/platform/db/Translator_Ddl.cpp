@@ -249,6 +249,21 @@ bool Translator::CreateFulltextIndex(Tokens& t, size_t on, Compiled& out) {
     return true;
 }
 
+// ALTER FULLTEXT INDEX ON table START {FULL | INCREMENTAL} POPULATION: the engine keeps its
+// trigram indexes up to date row by row, so only one kept in an earlier form is made again
+// (Dialect::RefreshTrigramIndex).
+bool Translator::PopulateFulltextIndex(Tokens& t, Compiled& out) {
+    const bool form = t.size() == 8 && t[2].Is("INDEX") && t[3].Is("ON") && t[4].IsNameLike() && t[5].Is("START") &&
+                      (t[6].Is("FULL") || t[6].Is("INCREMENTAL")) && t[7].Is("POPULATION");
+    if (!form) { Fail(out, 102, "Incorrect syntax near 'FULLTEXT'."); return false; }
+    TableInfoPtr info = cat_.Find(t[4].text);
+    if (!info || info->isView) { Fail(out, 208, QString("Invalid object name '%1'.").arg(t[4].text)); return false; }
+    out.table = info->name;
+    for (const auto& c : info->columns)
+        if (!c.trigram.isEmpty()) out.sql << d_.RefreshTrigramIndex(info->name, c.name);
+    return true;
+}
+
 QString Translator::IndexExpression(const QString& table, const QString& expression) {
     QString error;
     const QString probe = TranslateText("SELECT * FROM " + table + " WHERE " + expression + " = 'x'", &error);
@@ -404,6 +419,7 @@ bool Translator::CreateView(Tokens& t, const TranslateOptions& o, Compiled& out)
 }
 
 bool Translator::AlterTable(Tokens& t, const TranslateOptions& o, Compiled& out) {
+    if (t.size() > 1 && t[1].Is("FULLTEXT")) return PopulateFulltextIndex(t, out);
     if (t.size() < 4 || !t[1].Is("TABLE") || !t[2].IsNameLike()) { Fail(out, 102, "Incorrect syntax near 'ALTER'."); return false; }
     QString table = t[2].text;
     out.table = table;

@@ -53,8 +53,9 @@ std::vector<Translator::LikeSite> Translator::LikeSites(const Tokens& t) {
 char Translator::LikeClass(const QString& pattern, const QString& escape) const {
     const LikePattern p(pattern, escape.isEmpty() ? QChar() : escape[0]);
     if (!p.FixedStart().isEmpty()) return d_.ColumnRangeEnd(p.FixedStart()).isNull() ? 'S' : 'P';
-    int runs = 0;
-    for (const QString& run : p.Runs()) runs += run.toStdU32String().size() >= 3 ? 1 : 0;
+    int runs = 0, shortRuns = 0;
+    for (const QString& run : p.Runs()) (run.toStdU32String().size() >= 3 ? runs : shortRuns) += 1;
+    if (shortRuns && runs && !d_.ShortRunsFilter().isEmpty()) return runs == 1 ? 'D' : 'N';
     return runs == 0 ? 'O' : runs == 1 ? 'C' : 'M';
 }
 
@@ -67,6 +68,12 @@ QString Translator::LikeValue(int derive, const QString& pattern, const QString&
         QStringList quoted;
         for (QString term : TrigramTerms(p)) quoted << '"' + term.replace('"', "\"\"") + '"';
         return quoted.join(" AND ");
+    }
+    case kLikeShortRuns: {
+        QString joined = "%";
+        for (const QString& run : p.Runs())
+            if (run.toStdU32String().size() < 3) joined += run + '%';
+        return joined;
     }
     default: return pattern;
     }
@@ -176,6 +183,7 @@ bool Translator::RewriteLike(Tokens& t, const Scope& scope, const TranslateOptio
         QString rowRef, trigramIndex;
         QString folded;   // the column's stored value form, matched in its place (TableColumn::folded)
         bool walk = false;   // read in the ORDER BY column's order (class 'c'), not by the trigram index
+        bool shortRuns = false;   // runs under three characters beside the longer ones
         if (!negated && !collated && o.literals && lStart >= 0 && patternEnd == r + 1 && rEnd == patternEnd &&
             t[r].kind == Tok::String && t[r].literal >= 0) {
             const size_t ls = static_cast<size_t>(lStart);
@@ -193,6 +201,10 @@ bool Translator::RewriteLike(Tokens& t, const Scope& scope, const TranslateOptio
                 const QString esc = escape ? o.literals->at(static_cast<size_t>(t[escape].literal)) : QString();
                 served = o.likeClasses && site < o.likeClasses->size() ? o.likeClasses->at(site).toLatin1()
                                                                       : LikeClass(o.literals->at(static_cast<size_t>(t[r].literal)), esc);
+                // Short runs too (Dialect::ShortRunsFilter): looked up as the class without them,
+                // with their characters.
+                shortRuns = served == 'D' || served == 'N';
+                if (shortRuns) served = served == 'D' ? 'C' : 'M';
                 if (trimmed && served != 'P' && served != 'S') served = 'O';
                 walk = served == 'c';
                 if (plain && engineForm) folded = c->folded;
@@ -270,6 +282,12 @@ bool Translator::RewriteLike(Tokens& t, const Scope& scope, const TranslateOptio
             lookup.insert(lookup.end(), close.begin(), close.end());
             lookup.push_back(RawTok("AND"));
         }
+        if (shortRuns && served == 'C' && !folded.isEmpty()) {
+            // Their characters, held by the folded copy, beside the trigrams the LIKE looks up.
+            Tokens filter = FoldedForm(t, d_.ShortRunsFilter(), parameter(kLikeShortRuns), ls, e, escape, folded);
+            lookup.insert(lookup.end(), filter.begin(), filter.end());
+            lookup.push_back(RawTok("AND"));
+        }
         if (!lookup.empty()) {
             insert(after, {OpTok(")")});
             lookup.insert(lookup.begin(), OpTok("(", t[ls].space));
@@ -279,40 +297,9 @@ bool Translator::RewriteLike(Tokens& t, const Scope& scope, const TranslateOptio
         const QString foldedForm = folded.isEmpty() ? QString() : d_.FoldedLike();
         if (!foldedForm.isEmpty()) {
             // The whole LIKE in the engine's form for the stored value form.
-            Token pattern = t[r], esc = escape ? t[escape] : RawTok("NULL", false);
-            pattern.space = esc.space = false;
-            Tokens column = Tokens(t.begin() + static_cast<long>(ls), t.begin() + static_cast<long>(e) + 1);
-            column.back() = TokenOf(Tok::Name, folded, column.size() == 1 ? false : column.back().space);
-            column.front().space = false;
-            Tokens like;
-            static const QRegularExpression placeholder("\\{([FPE])\\}");
-            qsizetype at = 0;
-            for (auto m = placeholder.globalMatch(foldedForm); m.hasNext();) {
-                const QRegularExpressionMatch found = m.next();
-                const QString text = foldedForm.mid(at, found.capturedStart() - at);
-                Tokens piece = FormTokens(text, false);
-                for (Token& x : piece)   // a comma before a literal is one, as the later steps read it
-                    if (x.kind == Tok::Raw && x.text == ",") x = OpTok(",", x.space);
-                like.insert(like.end(), piece.begin(), piece.end());
-                const bool space = text.endsWith(' ');
-                const QChar which = found.captured(1)[0];
-                Tokens value;
-                if (which == 'F') {
-                    value = column;
-                } else if (which == 'E') {
-                    value = {esc};
-                } else {
-                    value = FormTokens(form.valueBefore, false);
-                    value.push_back(pattern);
-                    Tokens tail = FormTokens(form.valueAfter, false);
-                    value.insert(value.end(), tail.begin(), tail.end());
-                }
-                value.front().space = space;
-                like.insert(like.end(), value.begin(), value.end());
-                at = found.capturedEnd();
-            }
-            Tokens tail = FormTokens(foldedForm.mid(at), false);
-            like.insert(like.end(), tail.begin(), tail.end());
+            Token pattern = t[r];
+            pattern.space = false;
+            Tokens like = FoldedForm(t, foldedForm, pattern, ls, e, escape, folded);
             if (walk) like = UnindexedForm(d_.UnindexedCondition(), like);   // the ordered walk, as chosen
             like.front().space = t[ls].space;
             t.erase(t.begin() + static_cast<long>(ls), t.begin() + static_cast<long>(after));
@@ -374,6 +361,48 @@ bool Translator::RewriteLike(Tokens& t, const Scope& scope, const TranslateOptio
     }
     if (!unindexedOrder.empty()) WriteOrderUnindexed(t, unindexedOrder);
     return true;
+}
+
+// The tokens of a dialect's form on a column's stored folded copy (Dialect::FoldedLike and
+// ShortRunsFilter): {F} the copy, in place of the column at t[from..to]; {P} the pattern token in
+// the value form; {E} the ESCAPE literal at t[escape], NULL when 0.
+Tokens Translator::FoldedForm(const Tokens& t, const QString& text, const Token& pattern, size_t from, size_t to,
+                              size_t escape, const QString& folded) const {
+    const Dialect::LikeForm form = d_.LikeRewrite();
+    Token esc = escape ? t[escape] : RawTok("NULL", false);
+    esc.space = false;
+    Tokens column = Tokens(t.begin() + static_cast<long>(from), t.begin() + static_cast<long>(to) + 1);
+    column.back() = TokenOf(Tok::Name, folded, column.size() == 1 ? false : column.back().space);
+    column.front().space = false;
+    Tokens out;
+    static const QRegularExpression placeholder("\\{([FPE])\\}");
+    qsizetype at = 0;
+    for (auto m = placeholder.globalMatch(text); m.hasNext();) {
+        const QRegularExpressionMatch found = m.next();
+        const QString before = text.mid(at, found.capturedStart() - at);
+        Tokens piece = FormTokens(before, false);
+        for (Token& x : piece)   // a comma before a literal is one, as the later steps read it
+            if (x.kind == Tok::Raw && x.text == ",") x = OpTok(",", x.space);
+        out.insert(out.end(), piece.begin(), piece.end());
+        const QChar which = found.captured(1)[0];
+        Tokens value;
+        if (which == 'F') {
+            value = column;
+        } else if (which == 'E') {
+            value = {esc};
+        } else {
+            value = FormTokens(form.valueBefore, false);
+            value.push_back(pattern);
+            Tokens tail = FormTokens(form.valueAfter, false);
+            value.insert(value.end(), tail.begin(), tail.end());
+        }
+        value.front().space = before.endsWith(' ');
+        out.insert(out.end(), value.begin(), value.end());
+        at = found.capturedEnd();
+    }
+    Tokens tail = FormTokens(text.mid(at), false);
+    out.insert(out.end(), tail.begin(), tail.end());
+    return out;
 }
 
 // The tokens of a dialect's unindexed form of an expression (Dialect::UnindexedOrder and
