@@ -6,6 +6,7 @@
 #include "platform/db/TextCompare.h"
 #include "platform/db/Translator.h"
 #include <QDateTime>
+#include <QRegularExpression>
 
 INSTANTIATE_TEST_SUITE_P(Engines, EngineTest, ::testing::Bool(), testdb::NombreMotor);
 
@@ -132,6 +133,16 @@ TEST_P(EngineTest, ContainsSearchesAnswerAlike) {
         {"caÑuelas light", 1000, {"5", "4"}},
         {"galvanizado 5", 1000, {"1"}},
         {"galvaniza", 1000, {"11", "1", "3"}},
+        // Short words beside a longer one: looked up by their characters too on the server.
+        {"8 mm", 1000, {"11", "1"}},
+        {"galvaniza 8", 1000, {"1"}},
+        {"ARANDELA 8 mm", 1000, {"11"}},
+        {"Tornillo 8 MM", 1000, {"1"}},
+        {"LEÑA x", 1000, {"14"}},
+        {"caño 1", 1000, {"15"}},
+        {"á cítrico", 1000, {"12"}},
+        {"a cítrico", 1000, {}},                // á is no a
+        {"x 5 kg", 1000, {"14"}},
         {"zz", 1000, {}},
         {"1\\2", 1000, {"15"}},                 // a backslash is a character like any other
         {"pul_ada", 1000, {"15"}},
@@ -190,6 +201,8 @@ TEST_P(EngineTest, ContainsSearchesThroughCoveringIndex) {
         {1000, "%zapallo%1199%", {"1199"}},
         {2, "%SUAVE 119%", {"1192", "1190"}},     // 1196 suspended
         {4, "%ón%", {"1", "2", "3", "5"}},
+        {3, "%zapallo%9%", {"1159", "1169", "1179"}},
+        {2, "%9%ZAPALLO%", {}},
     };
     const QString top = "SELECT TOP %1 CODIGO FROM ARTS WHERE SUSPENDIDO = 0 AND DESCRIPCION LIKE '%2' ORDER BY DESCRIPCION";
     auto check = [&](const char* when) {
@@ -201,6 +214,9 @@ TEST_P(EngineTest, ContainsSearchesThroughCoveringIndex) {
         EXPECT_TRUE(plan.contains("Index Only Scan using arts_ix_arts_descripcion")) << when << "\n" << plan.toStdString();
         const QString rare = EnginePlan(top.arg(1000).arg("%zapallo%1199%"));
         EXPECT_TRUE(rare.contains("Bitmap Index Scan on arts_kr_fold_descripcion")) << when << "\n" << rare.toStdString();
+        // a digit beside it by the characters the same index holds
+        const QString digit = EnginePlan(top.arg(3).arg("%zapallo%9%"));
+        EXPECT_TRUE(digit.contains(QRegularExpression("Index Cond: .*string_to_array"))) << when << "\n" << digit.toStdString();
     };
     check("");
     cn->Execute("CREATE FULLTEXT INDEX ON ARTS (DESCRIPCION) KEY INDEX PK_ARTS\r\nEXEC sp_updatestats");
@@ -216,6 +232,33 @@ TEST_P(EngineTest, ContainsSearchesThroughCoveringIndex) {
     check(" (index made after)");
     walksEntries(" (index made after)");
     EXPECT_EQ(FirstNative("CREATE INDEX IX_ARTS_OTRO ON ARTS (DESCRIPCION) INCLUDE (CODIGO, NADA)"), 1911);
+}
+
+// A full-text index populated again, as an upgrade does, is kept in the form the layer makes
+// now: on PostgreSQL one made before it held the characters gets them, so that a search with a
+// short word is looked up by them; populating it twice changes nothing.
+TEST_P(EngineTest, FulltextPopulationBringsTheIndexUpToDate) {
+    cn->Execute("CREATE TABLE ARTS (CODIGO varchar(6) NOT NULL PRIMARY KEY, DESCRIPCION varchar(150) NULL)\r\n"
+                "INSERT INTO ARTS (CODIGO, DESCRIPCION) VALUES ('1', 'Tornillo 8 mm')\r\n"
+                "INSERT INTO ARTS (CODIGO, DESCRIPCION) VALUES ('2', 'Tornillo 6 mm')\r\n"
+                "CREATE FULLTEXT INDEX ON ARTS (DESCRIPCION) KEY INDEX PK_ARTS");
+    const QString search = "SELECT TOP 10 CODIGO FROM ARTS WHERE DESCRIPCION LIKE '%tornillo%8%' ORDER BY DESCRIPCION";
+    if (Pg()) {   // the index as an earlier version made it
+        std::unique_ptr<ado::sql::Backend> backend = EngineBackend();
+        ado::sql::EngineError error;
+        ASSERT_TRUE(backend->Open(path, false, error));
+        ASSERT_TRUE(backend->Run("DROP INDEX arts_kr_fold_descripcion", {}, false).ok);
+        ASSERT_TRUE(backend->Run("CREATE INDEX arts_kr_fold_descripcion ON arts USING gin (kr_fold_descripcion gin_trgm_ops)", {}, false).ok);
+        EXPECT_FALSE(EnginePlan(search).contains(QRegularExpression("Index Cond: .*string_to_array")));
+    }
+    for (int k = 0; k < 2; ++k) {
+        cn->Execute("ALTER FULLTEXT INDEX ON ARTS START FULL POPULATION");
+        EXPECT_EQ(cn->ErrorsList().Count(), 0);
+        EXPECT_EQ(Column(search), QStringList({"1"}));
+        if (Pg()) {
+            EXPECT_TRUE(EnginePlan(search).contains(QRegularExpression("Index Cond: .*string_to_array"))) << k;
+        }
+    }
 }
 
 // Whatever the engine keeps for a trigram index is no column of the table: "*" reads, copies
