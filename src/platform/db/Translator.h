@@ -92,8 +92,9 @@ public:
     static std::vector<LikeSite> LikeSites(const Tokens& tokens);
     // 'P' a fixed start (looked up as a range of the column), 'S' one looked up in the value form
     // (Dialect::ValueFormRange), 'C' one run of three or more plain characters and 'M' several
-    // (looked up by a trigram index where there is one), 'O' matched row by row; the caller may
-    // make a 'C' a 'c', matched row by row (Compiled::orderedAlternatives).
+    // (looked up by a trigram index where there is one), 'D' and 'N' those two with shorter runs
+    // beside them where the dialect looks those up too (Dialect::ShortRunsFilter), 'O' matched row
+    // by row; the caller may make a 'C' or 'D' a 'c', matched row by row (Compiled::orderedAlternatives).
     char LikeClass(const QString& pattern, const QString& escape) const;
     // The classes with a 'c' for each ordered alternative of `c` whose trigram index finds many
     // rows (Backend::TrigramFindsMany); sites counted from literalBase.
