@@ -12,6 +12,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <libpq-fe.h>
@@ -736,12 +737,12 @@ protected:
         std::vector<vb::Variant> row;
         for (row.clear(); sent && next(row); row.clear()) {
             const Values v(row);
-            for (size_t i = 0; i < v.texts.size(); ++i) {
+            for (size_t i = 0; i < v.pointers.size(); ++i) {
                 if (i) buffer += '\t';
                 if (!v.pointers[i]) buffer += "\\N";
-                else if (v.formats[i] == 1) buffer += "\\\\x" + v.texts[i].toHex();
+                else if (v.Binary(i)) buffer += "\\\\x" + v.Text(i).toByteArray().toHex();
                 else
-                    for (const char c : v.texts[i]) {
+                    for (const char c : v.Text(i)) {
                         switch (c) {
                         case '\\': buffer += "\\\\"; break;
                         case '\t': buffer += "\\t"; break;
@@ -836,9 +837,9 @@ public:
             case kMain:
                 if (!st.name.isEmpty())
                     return PQsendQueryPrepared(conn_, st.name.constData(), v.count(), v.pointers.data(), v.lengths.data(),
-                                               v.formats.data(), st.binary ? 1 : 0);
+                                               v.Formats(), st.binary ? 1 : 0);
                 return PQsendQueryParams(conn_, st.session ? cmd.text.constData() : st.text.constData(), v.count(), nullptr,
-                                         v.pointers.data(), v.lengths.data(), v.formats.data(), st.binary ? 1 : 0);
+                                         v.pointers.data(), v.lengths.data(), v.Formats(), st.binary ? 1 : 0);
             default: return PQsendQueryParams(conn_, cmd.text.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
             }
         });
@@ -1149,42 +1150,73 @@ private:
     int named_ = 0;
     bool pendingBegin_ = false;   // BEGIN not sent yet (Begin)
 
-    // A statement's values as the server takes them: untyped texts (binary for bytes).
+    // A statement's values as the server takes them: untyped texts (binary for bytes), written one
+    // after another into one buffer, each ended by a NUL as the client library reads a text.
     struct Values {
-        std::vector<QByteArray> texts;
-        std::vector<const char*> pointers;
-        std::vector<int> lengths, formats;
-        explicit Values(const std::vector<vb::Variant>& params)
-            : texts(params.size()), pointers(params.size(), nullptr), lengths(params.size(), 0), formats(params.size(), 0) {
+        QByteArray buffer;
+        std::vector<const char*> pointers;   // null for NULL
+        std::vector<int> lengths;
+        std::vector<int> formats;            // empty when every value is a text
+        explicit Values(const std::vector<vb::Variant>& params) : pointers(params.size(), nullptr), lengths(params.size(), 0) {
+            std::vector<qsizetype> at(params.size(), -1);
+            buffer.reserve(static_cast<qsizetype>(params.size()) * 12);
             for (size_t i = 0; i < params.size(); ++i) {
                 const vb::Variant& v = params[i];
                 if (vb::IsNull(v) || !v.isValid()) continue;
+                at[i] = buffer.size();
                 switch (v.typeId()) {
-                case QMetaType::Bool: texts[i] = v.toBool() ? "1" : "0"; break;
-                case QMetaType::Int: case QMetaType::LongLong: texts[i] = QByteArray::number(v.toLongLong()); break;
-                case QMetaType::QString: {   // the text itself, without a copy of it but where it holds a NUL
-                    const QString& text = *static_cast<const QString*>(v.constData());
-                    texts[i] = text.contains(QChar(0)) ? QString(text).replace(QChar(0), kNul).toUtf8() : text.toUtf8();
+                case QMetaType::Bool: buffer += v.toBool() ? '1' : '0'; break;
+                case QMetaType::Int: case QMetaType::LongLong: {
+                    char digits[24];
+                    buffer.append(digits, std::to_chars(digits, digits + sizeof digits, v.toLongLong()).ptr - digits);
                     break;
                 }
+                case QMetaType::QString: AppendText(*static_cast<const QString*>(v.constData())); break;
                 // Values go untyped, taking the type of what they meet; a number as its shortest text,
                 // so that 0.1 compares equal to a numeric 0.1.
                 case QMetaType::Double: case QMetaType::Float:
-                    texts[i] = QByteArray::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+                    buffer += QByteArray::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
                     break;
-                case QMetaType::QDateTime: texts[i] = CanonicalDate(v.toDateTime()).toUtf8(); break;
-                case QMetaType::QByteArray: texts[i] = v.toByteArray(); formats[i] = 1; break;
+                case QMetaType::QDateTime: buffer += CanonicalDate(v.toDateTime()).toUtf8(); break;
+                case QMetaType::QByteArray:
+                    buffer += v.toByteArray();
+                    formats.resize(params.size(), 0);
+                    formats[i] = 1;
+                    break;
                 default:
                     if (v.userType() == qMetaTypeId<vb::Currency>())
-                        texts[i] = QByteArray::number(v.value<vb::Currency>().ToDouble(), 'f', 4);
+                        buffer += QByteArray::number(v.value<vb::Currency>().ToDouble(), 'f', 4);
                     else
-                        texts[i] = v.toString().replace(QChar(0), kNul).toUtf8();
+                        AppendText(v.toString());
                 }
-                pointers[i] = texts[i].constData();
-                lengths[i] = static_cast<int>(texts[i].size());
+                lengths[i] = static_cast<int>(buffer.size() - at[i]);
+                buffer += '\0';
             }
+            for (size_t i = 0; i < params.size(); ++i)
+                if (at[i] >= 0) pointers[i] = buffer.constData() + at[i];
         }
         int count() const { return static_cast<int>(pointers.size()); }
+        bool Binary(size_t i) const { return !formats.empty() && formats[i] == 1; }
+        const int* Formats() const { return formats.empty() ? nullptr : formats.data(); }
+        QByteArrayView Text(size_t i) const { return QByteArrayView(pointers[i], lengths[i]); }
+
+    private:
+        // A text in UTF-8; a NUL character, which the server's text cannot hold, as U+FFFF.
+        void AppendText(const QString& text) {
+            const qsizetype from = buffer.size(), n = text.size();
+            buffer.resize(from + n);
+            char* out = buffer.data() + from;
+            const QChar* in = text.constData();
+            for (qsizetype k = 0; k < n; ++k) {
+                const char16_t c = in[k].unicode();
+                if (c == 0 || c >= 0x80) {   // not plain ASCII: the whole text converted
+                    buffer.truncate(from);
+                    buffer += text.contains(QChar(0)) ? QString(text).replace(QChar(0), kNul).toUtf8() : text.toUtf8();
+                    return;
+                }
+                out[k] = static_cast<char>(c);
+            }
+        }
     };
 
     Statement& StatementOf(const QString& sql, Slot* slot) {

@@ -108,6 +108,36 @@ TEST_P(BoundTest, ABatchsMarkersCountAcrossItsStatements) {
     EXPECT_TRUE(rs->EOF_());
 }
 
+// Texts that turn from plain letters to others part way, or hold a NUL, the empty text and whole
+// numbers at 64-bit extremes, several statements' values sent together in one transaction: each
+// value comes back as it went, beside its neighbours.
+TEST_P(BoundTest, MixedValuesOfSeveralStatementsKeepTheirOwn) {
+    cn->Execute("CREATE TABLE GRANDE (ID int NOT NULL PRIMARY KEY, N bigint NULL, T varchar(40) NULL)");
+    const QString nul = QString("a") + QChar(0) + "b";
+    struct Case { int id; vb::Variant n; QString t; } cases[] = {
+        {1, Q_INT64_C(9223372036854775807), QString::fromUtf8("cafe con leche, año ñandú")},
+        {2, Q_INT64_C(-9223372036854775807) - 1, nul},
+        {3, 0, ""},
+        {4, -1, QString::fromUtf8("€") + QString("x").repeated(30)},
+        {5, 2147483648LL, "plain"},
+    };
+    QString batch = "BEGIN TRANSACTION\r\n";
+    Values values;
+    for (const Case& c : cases) {
+        batch += "INSERT INTO GRANDE (ID, N, T) VALUES (?, ?, ?)\r\n";
+        values.insert(values.end(), {c.id, c.n, c.t});
+    }
+    cn->Execute(batch + "COMMIT TRANSACTION", values);
+    for (const Case& c : cases) {
+        ado::RecordsetPtr rs = cn->Execute("SELECT N, T FROM GRANDE WHERE ID = ?", {c.id});
+        ASSERT_FALSE(rs->EOF_()) << c.id;
+        EXPECT_EQ(rs->Fields(0).Value.toLongLong(), c.n.toLongLong()) << c.id;
+        EXPECT_EQ(rs->Fields(1).Value.toString(), c.t) << c.id;
+        EXPECT_FALSE(vb::IsNull(rs->Fields(1).Value)) << c.id;
+    }
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM GRANDE WHERE T = ''").toInt(), 1);
+}
+
 // Too few or too many values, a value of a type no engine takes, and a "?" without values.
 TEST_P(BoundTest, MarkersAndValuesMustMatch) {
     const auto number = [&](const QString& sql, const Values& values) -> long {
