@@ -289,6 +289,9 @@ private:
     QString CodigoDe(const QString& texto) const;
     QString CodigoLiteral(const QString& texto) const;
     QString NumeroDe(const QString& texto) const;
+    QString NumeroDe(vb::Currency importe) const;
+    // A text's literal, once per distinct text (for the short texts that repeat from line to line).
+    QString LiteralDe(const QString& texto) const;
 
     struct Fijos {
         QString TC, comprobante, fecha, vendedor, unegocio, artMoneda, artCotizacion;
@@ -309,7 +312,8 @@ private:
     QString depositoDefault_, motivoDefault_;
     std::map<int, QString> origenes_;   // the pass-1 origin deposit literal of each grid row
     Fijos fijos_;
-    mutable QHash<QString, QString> codigos_, literales_, numeros_;
+    mutable QHash<QString, QString> codigos_, literales_, numeros_, textos_;
+    mutable QHash<qint64, QString> importes_;
 };
 
 void Posteo::FormaFijos() {
@@ -342,6 +346,18 @@ QString Posteo::NumeroDe(const QString& texto) const {
     return *i;
 }
 
+QString Posteo::NumeroDe(vb::Currency importe) const {
+    auto i = importes_.constFind(importe.Raw());
+    if (i == importes_.cend()) i = importes_.insert(importe.Raw(), Num(importe));
+    return *i;
+}
+
+QString Posteo::LiteralDe(const QString& texto) const {
+    auto i = textos_.constFind(texto);
+    if (i == textos_.cend()) i = textos_.insert(texto, LiteralSQL(texto));
+    return *i;
+}
+
 QString Posteo::DepositoDeFila(int r) const {
     // The line's deposit (grid column 6), or the argument's literal; a blank line under
     // "ELDELGRID" takes the default deposit.
@@ -349,7 +365,7 @@ QString Posteo::DepositoDeFila(int r) const {
     if (v.isEmpty()) v = depositoDelGrid_ ? depositoDefault_ : *IdDeposito;
     if (Blanco(v) || Es(v, "NULL")) return QStringLiteral("NULL");
     if (v.endsWith(QLatin1Char('\''))) return v;
-    return LiteralSQL(Codigo(v));
+    return CodigoLiteral(v);
 }
 
 QString Posteo::Motivo(int r) const {
@@ -605,7 +621,7 @@ void Posteo::Item(int r, int n, int& j, bool& sigue) {
 
 void Posteo::Emite(int r, const QString& sentencia) {
     if (GeneraSentenciaSQL) {
-        *SqlTemp += kFin + sentencia;
+        SqlTemp->append(kFin).append(sentencia);
         return;
     }
     DatosAsientoStock asientoFila = DatosAsiento();
@@ -651,7 +667,7 @@ QString Posteo::Fila(int r, const QString& L, const QString& S, double& q, int n
             f.destino = it == origenes_.end() ? QStringLiteral("null") : it->second;
         }
     }
-    f.posicion = LiteralSQL(SinApostrofos(vb::Trim(Celda(r, A::Ancho))));
+    f.posicion = LiteralDe(SinApostrofos(vb::Trim(Celda(r, A::Ancho))));
     f.articulo = LiteralSQL(Codigo(articulo, 25));
     f.lote = LoteONulo(L);
     f.serie = LoteONulo(S);
@@ -662,7 +678,7 @@ QString Posteo::Fila(int r, const QString& L, const QString& S, double& q, int n
     if (ctrl.isEmpty()) ctrl = SinApostrofos(vb::Trim(Celda(r, A::LoteAduana)));
     if (ctrl.isEmpty()) ctrl = SinApostrofos(vb::Trim(Aduana));
     if (ctrl.isEmpty()) ctrl = vb::Trim(ctrlDespacho);
-    f.controlado = LiteralSQL(ctrl);
+    f.controlado = LiteralDe(ctrl);
     QString origen = vb::Trim(Celda(r, A::LoteOrigen));
     if (origen.isEmpty()) origen = vb::Trim(LoteOrigen);
     if (origen.isEmpty()) origen = vb::Trim(origenDespacho);
@@ -685,7 +701,7 @@ QString Posteo::Fila(int r, const QString& L, const QString& S, double& q, int n
         g_.SetTextMatrix(r, A::CantidadBase, vb::CStr(vb::Variant(q)));
     }
     Q *= s_;
-    f.cantidad = Num(Q);
+    f.cantidad = NumeroDe(vb::Currency::FromDouble(Q));
     const QString equiv = Celda(r, A::IdUnidadEquiv);
     const QString equivCodigo = CodigoDe(equiv);
     if (equivCodigo != equiv) g_.SetTextMatrix(r, A::IdUnidadEquiv, equivCodigo);
@@ -713,7 +729,7 @@ QString Posteo::Fila(int r, const QString& L, const QString& S, double& q, int n
         unidadBase = unidad;
     }
     if (cantidadUD) {
-        f.cantidadUD = Num(*cantidadUD);
+        f.cantidadUD = NumeroDe(*cantidadUD);
         f.unidadBase = CodigoLiteral(unidadBase);
     }
 
@@ -722,14 +738,14 @@ QString Posteo::Fila(int r, const QString& L, const QString& S, double& q, int n
         cuenta = vb::Trim(DatoArticulo(articulo, "CUENTAPROVEEDOR", true));
         if (cuenta.isEmpty()) cuenta = QStringLiteral("NULL");
     }
-    if (!Es(cuenta, "NULL")) f.cuenta = LiteralSQL(cuenta);
+    if (!Es(cuenta, "NULL")) f.cuenta = LiteralDe(cuenta);
     const QString motivo = Motivo(r);
-    f.motivo = LiteralSQL(motivo);
+    f.motivo = LiteralDe(motivo);
     *IdMotivoStock = motivoDelGrid_ ? *IdMotivoStock : motivo;
     vb::Currency costo = Cur(Celda(r, A::Costo));
     if (costo.Raw() == 0)
         costo = Cur(DatoArticulo(Codigo(articulo, 25), "Costo", false));
-    f.costo = Num(costo);
+    f.costo = NumeroDe(costo);
     if (tcOrigenDelGrid_) {
         *TcOrigen = SinApostrofos(vb::Trim(Celda(r, A::CpteOrigen).left(4)));
         f.tcOrigen = LiteralSQL(*TcOrigen);
@@ -744,7 +760,7 @@ QString Posteo::Fila(int r, const QString& L, const QString& S, double& q, int n
     }
     vb::Currency iva = Cur(Celda(r, A::AlicIva));
     if (iva.Raw() == 0 && util_.ValorEntero(Celda(r, A::Exento)) != -1) iva = vb::Currency::FromDouble(estado_.gAlicIVA);
-    f.iva = Num(iva);
+    f.iva = NumeroDe(iva);
     f.tecnico = fijos_.tecnico;
     const QString coeficiente = Celda(r, A::Coeficiente);
     if (coeficiente.isEmpty()) g_.SetTextMatrix(r, A::Coeficiente, QStringLiteral("1"));
@@ -753,7 +769,7 @@ QString Posteo::Fila(int r, const QString& L, const QString& S, double& q, int n
     f.artMoneda = fijos_.artMoneda;
     f.artCotizacion = fijos_.artCotizacion;
     const double comodato = Dbl(Celda(r, A::EnComodato));
-    f.comodato = Num(comodato);
+    f.comodato = NumeroDe(vb::Currency::FromDouble(comodato));
     if (comodato == 1) comodato_ = true;
     // Unit quantities: whole numbers, a half going to the even neighbour, with the movement's sign.
     const auto entero = [&](int c) {
@@ -769,7 +785,7 @@ QString Posteo::Fila(int r, const QString& L, const QString& S, double& q, int n
     f.descripcion = LiteralSQL(SinApostrofos(vb::Trim(Celda(r, A::Descripcion)).left(estado_.gLenDesc)));
     f.precio = NumeroDe(Celda(r, A::Importe));
     f.sinIva = NumeroDe(Celda(r, A::ImporteSinIva));
-    f.impuestos = Num(Cur(Celda(r, A::Impuestos)) + Cur(Celda(r, A::ITC)));
+    f.impuestos = NumeroDe(Cur(Celda(r, A::Impuestos)) + Cur(Celda(r, A::ITC)));
     f.dto = NumeroDe(Celda(r, A::PorcDto));
     f.idOrigen = NumeroDe(Celda(r, A::IdCpteOrigen));
     f.ivaRNI = NumeroDe(Celda(r, A::AlicIvaRec));
@@ -926,7 +942,7 @@ void Posteo::FilaInsumo(int r, const QString& a, bool porcentaje, const QString&
     f.artMoneda = ArtMoneda;
     f.artCotizacion = ArtCotizacion;
     const QString sentencia = filas::Insert(QStringLiteral("INSERT INTO V_MV_STOCK"), filas::ParesDe(ColumnasInsumo(), f));
-    if (GeneraSentenciaSQL) *SqlTemp += kFin + sentencia;
+    if (GeneraSentenciaSQL) SqlTemp->append(kFin).append(sentencia);
     else RunDirecto(sentencia);
 }
 
