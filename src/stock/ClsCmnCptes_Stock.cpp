@@ -477,6 +477,9 @@ void Posteo::LeeInsumosDeLineas() {
 
 void Posteo::Lineas() {
     LeeArticulosDeLineas();
+    // Room for a movement row of about a thousand characters a line and pass, so that collecting
+    // them does not copy the text over and over as it grows.
+    if (GeneraSentenciaSQL) SqlTemp->reserve(SqlTemp->size() + static_cast<qsizetype>(g_.Rows()) * pases_ * 1024);
     for (p_ = 1; p_ <= pases_; ++p_) {
         if (EsTransferencia) s_ = p_ == 1 ? -1 : 1;
         else if (esOP_) s_ = p_ == 1 ? 1 : -1;
