@@ -7,6 +7,7 @@
 #include "data/ModGlobal_SQL.h"
 #include "platform/vb/Strings.h"
 #include <QSet>
+#include <iterator>
 #include <tuple>
 
 namespace Stock {
@@ -42,37 +43,49 @@ QString Columna(ado::Recordset& rs, const char* columna) {
     return UtilTexto().TextoCampo(rs.Fields(QString::fromLatin1(columna)).Value);
 }
 
+// The master row columns the posting asks for; Texto answers nothing for any other.
+const char* const kColumnasArticulo[] = {"IDARTICULO", "DESCRIPCION", "IDUNIDAD", "COSTO", "CUENTAPROVEEDOR", "PROCEDENCIA"};
+
+int ColumnaArticulo(const QString& columna) {
+    for (int i = 0; i < static_cast<int>(std::size(kColumnasArticulo)); ++i)
+        if (columna.compare(QLatin1String(kColumnasArticulo[i]), Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
 }  // namespace
 
 void ArticulosLeidos::LeeArticulos(const QStringList& codigos) {
+    static_assert(std::size(kColumnasArticulo) == std::tuple_size_v<Fila>);
     QSet<QString> vistos;
     const QString lista = Lista(codigos, insumos_, vistos);
     if (lista.isEmpty()) return;
     // With the articles asked for, their components' own articles (which the inputs' posting asks
     // for next) in the same statements: those of the components not asked for, each through its
     // index.
-    const QString componentes = QStringLiteral(" UNION ALL SELECT * FROM %1 with(nolock) WHERE IDARTICULO IN (SELECT "
-                                               "IDARTICULOINSUMO FROM V_MA_INSUMOS with(nolock) WHERE IDARTICULO ") +
-                                lista + QStringLiteral(") AND NOT IDARTICULO ") + lista;
-    const QString deArticulos = QStringLiteral("SELECT * FROM V_MA_ARTICULOS with(nolock) WHERE IDARTICULO ") + lista +
-                                componentes.arg(QStringLiteral("V_MA_ARTICULOS"));
+    const auto componentes = [&](const QString& columnas, const char* tabla) {
+        return QStringLiteral(" UNION ALL SELECT ") + columnas + QStringLiteral(" FROM ") + QLatin1String(tabla) +
+               QStringLiteral(" with(nolock) WHERE IDARTICULO IN (SELECT IDARTICULOINSUMO FROM V_MA_INSUMOS with(nolock) "
+                              "WHERE IDARTICULO ") +
+               lista + QStringLiteral(") AND NOT IDARTICULO ") + lista;
+    };
+    QStringList deArticulo;
+    for (const char* c : kColumnasArticulo) deArticulo << QLatin1String(c);
+    const QString columnas = deArticulo.join(QStringLiteral(", "));
+    const QString deArticulos = QStringLiteral("SELECT ") + columnas +
+                                QStringLiteral(" FROM V_MA_ARTICULOS with(nolock) WHERE IDARTICULO ") + lista +
+                                componentes(columnas, "V_MA_ARTICULOS");
     // In the components' key order, as each article's own lookup answers them.
-    const QString deInsumos = QStringLiteral("SELECT * FROM (SELECT * FROM V_MA_INSUMOS with(nolock) WHERE IDARTICULO ") +
-                              lista + componentes.arg(QStringLiteral("V_MA_INSUMOS")) +
-                              QStringLiteral(") i ORDER BY IDARTICULO, IDARTICULOINSUMO");
+    const QString deInsumo = QStringLiteral("IDARTICULO, IDARTICULOINSUMO, IDUNIDADINSUMO, CANTIDAD");
+    const QString deInsumos = QStringLiteral("SELECT * FROM (SELECT ") + deInsumo +
+                              QStringLiteral(" FROM V_MA_INSUMOS with(nolock) WHERE IDARTICULO ") + lista +
+                              componentes(deInsumo, "V_MA_INSUMOS") + QStringLiteral(") i ORDER BY IDARTICULO, IDARTICULOINSUMO");
     ModGlobal::gDB->LeeJuntas({deArticulos, deInsumos});
     QSet<QString> leidos;
-    std::shared_ptr<QHash<QString, int>> columnas;
+    const UtilTexto util;
     Recorre(deArticulos, [&](ado::Recordset& rs) {
-        if (!columnas) {
-            // The first column of a name, as a field read by name is.
-            columnas = std::make_shared<QHash<QString, int>>();
-            for (int i = rs.FieldCount() - 1; i >= 0; --i) (*columnas)[rs.Fields(i).Name.toUpper()] = i;
-        }
-        Fila f{columnas, {}};
-        f.valores.reserve(static_cast<size_t>(rs.FieldCount()));
-        for (int i = 0; i < rs.FieldCount(); ++i) f.valores.push_back(rs.Fields(i).Value);
-        const QString clave = Clave(Columna(rs, "IDARTICULO"));
+        Fila f;
+        for (size_t i = 0; i < f.size(); ++i) f[i] = util.TextoCampo(rs.Fields(static_cast<int>(i)).Value);
+        const QString clave = Clave(f[0]);
         leidos.insert(clave);
         articulos_.insert(clave, std::move(f));
     });
@@ -115,11 +128,11 @@ void ArticulosLeidos::LeeInsumos(const QStringList& codigos, const QString& IdDe
 }
 
 std::optional<QString> ArticulosLeidos::Texto(const QString& codigo, const QString& columna) const {
+    const int i = ColumnaArticulo(columna);
+    if (i < 0) return std::nullopt;
     const auto a = articulos_.constFind(Clave(codigo));
     if (a == articulos_.cend()) return std::nullopt;
-    const auto v = a->columnas->constFind(columna.toUpper());
-    if (v == a->columnas->cend()) return std::nullopt;
-    return UtilTexto().TextoCampo(a->valores[static_cast<size_t>(*v)]);
+    return (*a)[static_cast<size_t>(i)];
 }
 
 std::optional<bool> ArticulosLeidos::Insumos(const QString& codigo, std::vector<RegCodigoCantidad>& insumos) const {

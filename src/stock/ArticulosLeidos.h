@@ -5,11 +5,10 @@
 // caller asks the database as before).
 #pragma once
 #include "stock/Stock.h"
-#include "platform/vb/Variant.h"
 #include <QHash>
 #include <QString>
 #include <QStringList>
-#include <memory>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -24,7 +23,8 @@ public:
     void LeeInsumos(const QStringList& codigos, const QString& IdDeposito);
 
     // A column of the article's master row as text (as DatosTabla answers it); none when the
-    // article was not read.
+    // article or the column was not read (the code, description, unit, cost, supplier account
+    // and origin are).
     std::optional<QString> Texto(const QString& codigo, const QString& columna) const;
     // As IdArticuloTieneInsumos; none when the article's components were not read.
     std::optional<bool> Insumos(const QString& codigo, std::vector<RegCodigoCantidad>& insumos) const;
@@ -35,12 +35,8 @@ public:
                                       QString& IdUnidad, double& Coeficiente, bool& SinUnidad) const;
 
 private:
-    // A master row: its values, and where each upper-cased column name is among them (one map
-    // for all the rows of a read).
-    struct Fila {
-        std::shared_ptr<const QHash<QString, int>> columnas;
-        std::vector<vb::Variant> valores;
-    };
+    // A master row: the texts of the columns read, in their order.
+    using Fila = std::array<QString, 6>;
     struct Equivalencia { QString unidad, equivalente; double coeficiente = 0; };
     QHash<QString, Fila> articulos_;
     QHash<QString, std::vector<RegCodigoCantidad>> insumos_;       // of each article read

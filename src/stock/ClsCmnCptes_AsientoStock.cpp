@@ -299,11 +299,15 @@ QString GeneraAsiento(const EstadoCptes& estado, NroAsientoStock& nro, const Lin
                      articulos << util.Rellena(grid.TextMatrix(SoloRegistro, A::IdArticulo), 25);
                      importesArticulos.push_back(importe(SoloRegistro));
                  } else {
+                     // Where each code (letter case aside) is among the articles.
+                     QHash<QString, qsizetype> indice;
                      for (int r = 1; r < grid.Rows; ++r) {
                          const QString codigo = util.Rellena(grid.TextMatrix(r, A::IdArticulo), 25);
-                         const int i = ModGlobal::BuscaEnVector(articulos, codigo, 0);
-                         if (i >= 0) importesArticulos[static_cast<size_t>(i)] += importe(r);
+                         const QString clave = codigo.toCaseFolded();
+                         const auto i = indice.constFind(clave);
+                         if (i != indice.cend()) importesArticulos[static_cast<size_t>(*i)] += importe(r);
                          else {
+                             indice.insert(clave, articulos.size());
                              articulos << codigo;
                              importesArticulos.push_back(importe(r));
                          }

@@ -25,6 +25,7 @@
 #include "stock/Stock.h"
 #include "cpte/ColumnasGrillas.h"
 #include "cpte/FilasSQL.h"
+#include <QHash>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -52,35 +53,6 @@ bool SiNo(const QString& t) { return ModGlobal::ValorBooleano(vb::Trim(t), vb::V
 // A lot or serial in its stored form, cut to 25 characters.
 QString FormaLote(const QString& t) { return Stock::FormaLoteSerie(t).left(25); }
 
-// One movement row's values, worked out before the row is written: what the posting forms from
-// its arguments and the settings, the lot, the quantities and the lookups. The columns that are
-// plain cells of the line read them through `g` once the posting has written back into them.
-struct FilaMovimiento {
-    FilaMovimiento(const ui::GridModel& grilla, int fila) : g(grilla), r(fila) {}
-    const ui::GridModel& g;
-    int r;
-    QString Celda(int c) const { return g.TextMatrix(r, c); }
-    QString TC, comprobante, secuencia, fecha;
-    std::optional<QString> complemento;   // a purchase has none
-    QString caja;                         // blank: no IdCaja
-    QString deposito;                     // literals
-    std::optional<QString> destino;       // transfers only
-    QString articulo, L, S, controlado, origen, unidad;
-    int lenDesc = 0;
-    double Q = 0;
-    std::optional<vb::Currency> cantidadUD;   // none: neither CantidadUD nor IdUnidadBase
-    QString unidadBase;
-    QString cuenta;    // "NULL": no CuentaProveedor
-    QString motivo;
-    vb::Currency costo, iva;
-    QString tcOrigen, cpteOrigen;   // literals
-    QString tecnico;   // "NULL": no IdTecnico
-    QString vendedor, unegocio, artMoneda;
-    vb::Currency artCotizacion;
-    double comodato = 0;
-    QString bl, kg, m3;   // the unit quantities' literals
-};
-
 using R = std::optional<filas::Valor>;
 constexpr filas::Clase kLiteral = filas::Clase::Literal;
 
@@ -100,63 +72,76 @@ auto ComoNumero(vb::Currency (*valor)(const F&)) {
 // A lot or serial's literal, cut to 25 characters, or NULL when it is blank.
 R LoteONulo(const QString& t) { return filas::Valor(Blanco(t) ? QStringLiteral("NULL") : LiteralSQL(vb::Trim(t).left(25))); }
 
-// The movement row's columns in the order they are written; every value is its SQL literal.
+// One movement row's values as the SQL literals it writes (none: the column is left out), worked
+// out before the row is written.
+struct FilaMovimiento {
+    QString TC, comprobante, secuencia, fecha;
+    R complemento;   // a purchase has none
+    R caja;
+    QString deposito;
+    R destino;       // transfers only
+    QString posicion, articulo, descripcion;
+    R lote;
+    QString controlado, origen;
+    R serie;
+    QString unidad, cantidad;
+    R cantidadUD, unidadBase, cuenta;
+    QString motivo, precio, sinIva, costo, impuestos, dto, tcOrigen, cpteOrigen, idOrigen, iva, ivaRNI;
+    R tecnico;
+    QString equivalencia, idInsert, idCompulsa, oferta, vendedor, importeUd, udPr, unegocio, artMoneda, artCotizacion,
+        comodato, bl, kg, m3;
+};
+
+// The movement row's columns in the order they are written.
 const filas::TablaFila<FilaMovimiento>& ColumnasMovimiento() {
     using F = FilaMovimiento;
-    const auto celda = [](int c) { return [c](const F& f) -> R { return filas::Valor(Num(Cur(f.Celda(c)))); }; };
     static const filas::TablaFila<F> tabla{
-        {1, "TC", kLiteral, ComoLiteral<F>([](const F& f) { return Codigo(f.TC); })},
-        {2, "IdComprobante", kLiteral, ComoLiteral<F>([](const F& f) { return f.comprobante; })},
-        {3, "IdComplemento", kLiteral, [](const F& f) -> R { return f.complemento ? R(*f.complemento) : std::nullopt; }},
-        {4, "Secuencia", kLiteral, ComoSQL<F>([](const F& f) { return f.secuencia; })},
-        {5, "Fecha", kLiteral, ComoLiteral<F>([](const F& f) { return f.fecha; })},
-        {6, "IdCaja", kLiteral,
-         [](const F& f) -> R { return Blanco(f.caja) ? std::nullopt : R(LiteralSQL(Codigo(f.caja))); }},
-        {7, "IdDeposito", kLiteral, ComoSQL<F>([](const F& f) { return f.deposito; })},
-        {8, "IDDEPOSITO_DESTINO", kLiteral, [](const F& f) -> R { return f.destino ? R(*f.destino) : std::nullopt; }},
-        {9, "IdPosicion", kLiteral, ComoLiteral<F>([](const F& f) { return SinApostrofos(vb::Trim(f.Celda(A::Ancho))); })},
-        {10, "IdArticulo", kLiteral, ComoLiteral<F>([](const F& f) { return Codigo(f.articulo, 25); })},
-        {11, "Descripcion", kLiteral,
-         ComoLiteral<F>([](const F& f) { return SinApostrofos(vb::Trim(f.Celda(A::Descripcion)).left(f.lenDesc)); })},
-        {12, "NroLote", kLiteral, [](const F& f) { return LoteONulo(f.L); }},
-        {13, "ControladoPor", kLiteral, ComoLiteral<F>([](const F& f) { return f.controlado; })},
-        {14, "IdOrigen", kLiteral,
-         [](const F& f) -> R { return filas::Valor(f.origen.isEmpty() ? QStringLiteral("NULL") : LiteralSQL(Codigo(f.origen))); }},
-        {15, "NroSerie", kLiteral, [](const F& f) { return LoteONulo(f.S); }},
-        {16, "IdUnidad", kLiteral,
-         [](const F& f) -> R { return filas::Valor(f.unidad.isEmpty() ? QStringLiteral("NULL") : LiteralSQL(Codigo(f.unidad))); }},
-        {17, "Cantidad", kLiteral, [](const F& f) -> R { return filas::Valor(Num(f.Q)); }},
-        {18, "CantidadUD", kLiteral,
-         [](const F& f) -> R { return f.cantidadUD ? R(Num(*f.cantidadUD)) : std::nullopt; }},
-        {19, "IdUnidadBase", kLiteral,
-         [](const F& f) -> R { return f.cantidadUD ? R(LiteralSQL(Codigo(f.unidadBase))) : std::nullopt; }},
-        {20, "CuentaProveedor", kLiteral, [](const F& f) -> R { return Es(f.cuenta, "NULL") ? std::nullopt : R(LiteralSQL(f.cuenta)); }},
-        {21, "IdMotivoStock", kLiteral, ComoLiteral<F>([](const F& f) { return f.motivo; })},
-        {22, "PrecioVenta", kLiteral, celda(A::Importe)},
-        {23, "Importe_S_Iva", kLiteral, celda(A::ImporteSinIva)},
-        {24, "Costo", kLiteral, ComoNumero<F>([](const F& f) { return f.costo; })},
-        {25, "Impuestos", kLiteral, ComoNumero<F>([](const F& f) { return Cur(f.Celda(A::Impuestos)) + Cur(f.Celda(A::ITC)); })},
-        {26, "DtoItem", kLiteral, celda(A::PorcDto)},
-        {27, "Tc_Origen", kLiteral, ComoSQL<F>([](const F& f) { return f.tcOrigen; })},
-        {28, "IdComprobante_Origen", kLiteral, ComoSQL<F>([](const F& f) { return f.cpteOrigen; })},
-        {29, "Id_Origen", kLiteral, celda(A::IdCpteOrigen)},
-        {30, "IVARI", kLiteral, ComoNumero<F>([](const F& f) { return f.iva; })},
-        {31, "IVARNI", kLiteral, celda(A::AlicIvaRec)},
-        {32, "IdTecnico", kLiteral, [](const F& f) -> R { return Es(f.tecnico, "NULL") ? std::nullopt : R(LiteralSQL(Codigo(f.tecnico))); }},
-        {33, "EQUIV_UDBASE", kLiteral, celda(A::Coeficiente)},
-        {34, "IDINSERT", kLiteral, celda(80)},
-        {35, "IDCOMPULSA", kLiteral, celda(81)},
-        {36, "Oferta", kLiteral, celda(85)},
-        {37, "IdVendedor", kLiteral, ComoLiteral<F>([](const F& f) { return f.vendedor; })},
-        {38, "Importe_Ud", kLiteral, celda(A::ImporteUd)},
-        {39, "Ud_Pr", kLiteral, ComoLiteral<F>([](const F& f) { return Codigo(f.Celda(A::UdPr)); })},
-        {40, "UNEGOCIO", kLiteral, ComoLiteral<F>([](const F& f) { return Codigo(f.unegocio); })},
-        {41, "ARTMONEDA", kLiteral, ComoLiteral<F>([](const F& f) { return Codigo(f.artMoneda); })},
-        {42, "ARTCOTIZACION", kLiteral, ComoNumero<F>([](const F& f) { return f.artCotizacion; })},
-        {43, "EnComodato", kLiteral, [](const F& f) -> R { return filas::Valor(Num(f.comodato)); }},
-        {44, "CANT_BL", kLiteral, ComoSQL<F>([](const F& f) { return f.bl; })},
-        {45, "CANT_KG", kLiteral, ComoSQL<F>([](const F& f) { return f.kg; })},
-        {46, "CANT_M3", kLiteral, ComoSQL<F>([](const F& f) { return f.m3; })},
+        {1, "TC", kLiteral, [](const F& f) -> R { return f.TC; }},
+        {2, "IdComprobante", kLiteral, [](const F& f) -> R { return f.comprobante; }},
+        {3, "IdComplemento", kLiteral, [](const F& f) { return f.complemento; }},
+        {4, "Secuencia", kLiteral, [](const F& f) -> R { return f.secuencia; }},
+        {5, "Fecha", kLiteral, [](const F& f) -> R { return f.fecha; }},
+        {6, "IdCaja", kLiteral, [](const F& f) { return f.caja; }},
+        {7, "IdDeposito", kLiteral, [](const F& f) -> R { return f.deposito; }},
+        {8, "IDDEPOSITO_DESTINO", kLiteral, [](const F& f) { return f.destino; }},
+        {9, "IdPosicion", kLiteral, [](const F& f) -> R { return f.posicion; }},
+        {10, "IdArticulo", kLiteral, [](const F& f) -> R { return f.articulo; }},
+        {11, "Descripcion", kLiteral, [](const F& f) -> R { return f.descripcion; }},
+        {12, "NroLote", kLiteral, [](const F& f) { return f.lote; }},
+        {13, "ControladoPor", kLiteral, [](const F& f) -> R { return f.controlado; }},
+        {14, "IdOrigen", kLiteral, [](const F& f) -> R { return f.origen; }},
+        {15, "NroSerie", kLiteral, [](const F& f) { return f.serie; }},
+        {16, "IdUnidad", kLiteral, [](const F& f) -> R { return f.unidad; }},
+        {17, "Cantidad", kLiteral, [](const F& f) -> R { return f.cantidad; }},
+        {18, "CantidadUD", kLiteral, [](const F& f) { return f.cantidadUD; }},
+        {19, "IdUnidadBase", kLiteral, [](const F& f) { return f.unidadBase; }},
+        {20, "CuentaProveedor", kLiteral, [](const F& f) { return f.cuenta; }},
+        {21, "IdMotivoStock", kLiteral, [](const F& f) -> R { return f.motivo; }},
+        {22, "PrecioVenta", kLiteral, [](const F& f) -> R { return f.precio; }},
+        {23, "Importe_S_Iva", kLiteral, [](const F& f) -> R { return f.sinIva; }},
+        {24, "Costo", kLiteral, [](const F& f) -> R { return f.costo; }},
+        {25, "Impuestos", kLiteral, [](const F& f) -> R { return f.impuestos; }},
+        {26, "DtoItem", kLiteral, [](const F& f) -> R { return f.dto; }},
+        {27, "Tc_Origen", kLiteral, [](const F& f) -> R { return f.tcOrigen; }},
+        {28, "IdComprobante_Origen", kLiteral, [](const F& f) -> R { return f.cpteOrigen; }},
+        {29, "Id_Origen", kLiteral, [](const F& f) -> R { return f.idOrigen; }},
+        {30, "IVARI", kLiteral, [](const F& f) -> R { return f.iva; }},
+        {31, "IVARNI", kLiteral, [](const F& f) -> R { return f.ivaRNI; }},
+        {32, "IdTecnico", kLiteral, [](const F& f) { return f.tecnico; }},
+        {33, "EQUIV_UDBASE", kLiteral, [](const F& f) -> R { return f.equivalencia; }},
+        {34, "IDINSERT", kLiteral, [](const F& f) -> R { return f.idInsert; }},
+        {35, "IDCOMPULSA", kLiteral, [](const F& f) -> R { return f.idCompulsa; }},
+        {36, "Oferta", kLiteral, [](const F& f) -> R { return f.oferta; }},
+        {37, "IdVendedor", kLiteral, [](const F& f) -> R { return f.vendedor; }},
+        {38, "Importe_Ud", kLiteral, [](const F& f) -> R { return f.importeUd; }},
+        {39, "Ud_Pr", kLiteral, [](const F& f) -> R { return f.udPr; }},
+        {40, "UNEGOCIO", kLiteral, [](const F& f) -> R { return f.unegocio; }},
+        {41, "ARTMONEDA", kLiteral, [](const F& f) -> R { return f.artMoneda; }},
+        {42, "ARTCOTIZACION", kLiteral, [](const F& f) -> R { return f.artCotizacion; }},
+        {43, "EnComodato", kLiteral, [](const F& f) -> R { return f.comodato; }},
+        {44, "CANT_BL", kLiteral, [](const F& f) -> R { return f.bl; }},
+        {45, "CANT_KG", kLiteral, [](const F& f) -> R { return f.kg; }},
+        {46, "CANT_M3", kLiteral, [](const F& f) -> R { return f.m3; }},
     };
     return tabla;
 }
@@ -297,6 +282,21 @@ private:
         return d;
     }
     void RunDirecto(const QString& texto);
+    // The literals every movement row of the save shares, formed once its arguments are set.
+    void FormaFijos();
+    // A code's stored form (four wide), its literal, and a cell's amount literal, each worked out
+    // once per distinct text of the save.
+    QString CodigoDe(const QString& texto) const;
+    QString CodigoLiteral(const QString& texto) const;
+    QString NumeroDe(const QString& texto) const;
+    QString NumeroDe(vb::Currency importe) const;
+    // A text's literal, once per distinct text (for the short texts that repeat from line to line).
+    QString LiteralDe(const QString& texto) const;
+
+    struct Fijos {
+        QString TC, comprobante, fecha, vendedor, unegocio, artMoneda, artCotizacion;
+        R complemento, tecnico;
+    };
 
     const EstadoCptes& estado_;
     NroAsientoStock& nro_;
@@ -311,7 +311,52 @@ private:
     bool depositoDelGrid_ = false, motivoDelGrid_ = false, tcOrigenDelGrid_ = false, cpteOrigenDelGrid_ = false;
     QString depositoDefault_, motivoDefault_;
     std::map<int, QString> origenes_;   // the pass-1 origin deposit literal of each grid row
+    Fijos fijos_;
+    mutable QHash<QString, QString> codigos_, literales_, numeros_, textos_;
+    mutable QHash<qint64, QString> importes_;
 };
+
+void Posteo::FormaFijos() {
+    fijos_.TC = LiteralSQL(Codigo(TC));
+    fijos_.comprobante = LiteralSQL(SucNroLetra);
+    fijos_.complemento = compras_ ? R() : R(IdComplemento);
+    fijos_.fecha = LiteralSQL(fecha);
+    fijos_.tecnico = Es(IdTecnico, "NULL") ? R() : R(LiteralSQL(Codigo(IdTecnico)));
+    fijos_.vendedor = LiteralSQL(IdVendedor);
+    fijos_.unegocio = LiteralSQL(Codigo(ModGlobal::gUNegocio));
+    fijos_.artMoneda = LiteralSQL(Codigo(ArtMoneda));
+    fijos_.artCotizacion = Num(ArtCotizacion);
+}
+
+QString Posteo::CodigoDe(const QString& texto) const {
+    auto i = codigos_.constFind(texto);
+    if (i == codigos_.cend()) i = codigos_.insert(texto, Codigo(texto));
+    return *i;
+}
+
+QString Posteo::CodigoLiteral(const QString& texto) const {
+    auto i = literales_.constFind(texto);
+    if (i == literales_.cend()) i = literales_.insert(texto, LiteralSQL(CodigoDe(texto)));
+    return *i;
+}
+
+QString Posteo::NumeroDe(const QString& texto) const {
+    auto i = numeros_.constFind(texto);
+    if (i == numeros_.cend()) i = numeros_.insert(texto, Num(Cur(texto)));
+    return *i;
+}
+
+QString Posteo::NumeroDe(vb::Currency importe) const {
+    auto i = importes_.constFind(importe.Raw());
+    if (i == importes_.cend()) i = importes_.insert(importe.Raw(), Num(importe));
+    return *i;
+}
+
+QString Posteo::LiteralDe(const QString& texto) const {
+    auto i = textos_.constFind(texto);
+    if (i == textos_.cend()) i = textos_.insert(texto, LiteralSQL(texto));
+    return *i;
+}
 
 QString Posteo::DepositoDeFila(int r) const {
     // The line's deposit (grid column 6), or the argument's literal; a blank line under
@@ -320,13 +365,13 @@ QString Posteo::DepositoDeFila(int r) const {
     if (v.isEmpty()) v = depositoDelGrid_ ? depositoDefault_ : *IdDeposito;
     if (Blanco(v) || Es(v, "NULL")) return QStringLiteral("NULL");
     if (v.endsWith(QLatin1Char('\''))) return v;
-    return LiteralSQL(Codigo(v));
+    return CodigoLiteral(v);
 }
 
 QString Posteo::Motivo(int r) const {
     QString m = motivoDelGrid_ ? vb::Trim(Celda(r, A::MotivoStock)) : SinApostrofos(*IdMotivoStock);
     if (motivoDelGrid_ && Blanco(m)) m = motivoDefault_;
-    return Codigo(SinApostrofos(m));
+    return CodigoDe(SinApostrofos(m));
 }
 
 void Posteo::Normaliza() {
@@ -404,6 +449,7 @@ void Posteo::Normaliza() {
         contador_ = static_cast<float>(maximo);
         if (contador_ != 0) contador_ += 1;
     }
+    FormaFijos();
 }
 
 QString Posteo::DatoArticulo(const QString& codigo, const char* columna, bool usaTrim) const {
@@ -431,6 +477,9 @@ void Posteo::LeeInsumosDeLineas() {
 
 void Posteo::Lineas() {
     LeeArticulosDeLineas();
+    // Room for a movement row of about a thousand characters a line and pass, so that collecting
+    // them does not copy the text over and over as it grows.
+    if (GeneraSentenciaSQL) SqlTemp->reserve(SqlTemp->size() + static_cast<qsizetype>(g_.Rows()) * pases_ * 1024);
     for (p_ = 1; p_ <= pases_; ++p_) {
         if (EsTransferencia) s_ = p_ == 1 ? -1 : 1;
         else if (esOP_) s_ = p_ == 1 ? 1 : -1;
@@ -575,7 +624,7 @@ void Posteo::Item(int r, int n, int& j, bool& sigue) {
 
 void Posteo::Emite(int r, const QString& sentencia) {
     if (GeneraSentenciaSQL) {
-        *SqlTemp += kFin + sentencia;
+        SqlTemp->append(kFin).append(sentencia);
         return;
     }
     DatosAsientoStock asientoFila = DatosAsiento();
@@ -595,15 +644,15 @@ void Posteo::RunDirecto(const QString& texto) {
 }
 
 QString Posteo::Fila(int r, const QString& L, const QString& S, double& q, int n) {
-    FilaMovimiento f(g_, r);
+    FilaMovimiento f;
     const QString articulo = vb::Trim(Celda(r, A::IdArticulo));
-    f.TC = TC;
-    f.comprobante = SucNroLetra;
-    if (!compras_) f.complemento = IdComplemento;
+    f.TC = fijos_.TC;
+    f.comprobante = fijos_.comprobante;
+    f.complemento = fijos_.complemento;
     f.secuencia = Secuencia();
-    f.fecha = fecha;
-    ModGlobal::gCaja = SinApostrofos(ModGlobal::gCaja);
-    f.caja = ModGlobal::gCaja;
+    f.fecha = fijos_.fecha;
+    if (ModGlobal::gCaja.contains(QLatin1Char('\''))) ModGlobal::gCaja = SinApostrofos(ModGlobal::gCaja);
+    if (!Blanco(ModGlobal::gCaja)) f.caja = CodigoLiteral(ModGlobal::gCaja);
     if (p_ == 1) {
         QString dep;
         if (SignoRemota == 1) dep = depositoDelGrid_ ? (Blanco(depositoDefault_) ? QStringLiteral("NULL") : LiteralSQL(depositoDefault_))
@@ -621,10 +670,10 @@ QString Posteo::Fila(int r, const QString& L, const QString& S, double& q, int n
             f.destino = it == origenes_.end() ? QStringLiteral("null") : it->second;
         }
     }
-    f.articulo = articulo;
-    f.lenDesc = estado_.gLenDesc;
-    f.L = L;
-    f.S = S;
+    f.posicion = LiteralDe(SinApostrofos(vb::Trim(Celda(r, A::Ancho))));
+    f.articulo = LiteralSQL(Codigo(articulo, 25));
+    f.lote = LoteONulo(L);
+    f.serie = LoteONulo(S);
 
     QString ctrlDespacho, origenDespacho;
     if (!Blanco(L)) ModGlobal::ObtieneDatosDespacho(L, ctrlDespacho, origenDespacho);
@@ -632,17 +681,18 @@ QString Posteo::Fila(int r, const QString& L, const QString& S, double& q, int n
     if (ctrl.isEmpty()) ctrl = SinApostrofos(vb::Trim(Celda(r, A::LoteAduana)));
     if (ctrl.isEmpty()) ctrl = SinApostrofos(vb::Trim(Aduana));
     if (ctrl.isEmpty()) ctrl = vb::Trim(ctrlDespacho);
-    f.controlado = ctrl;
+    f.controlado = LiteralDe(ctrl);
     QString origen = vb::Trim(Celda(r, A::LoteOrigen));
     if (origen.isEmpty()) origen = vb::Trim(LoteOrigen);
     if (origen.isEmpty()) origen = vb::Trim(origenDespacho);
-    f.origen = origen;
+    f.origen = origen.isEmpty() ? QStringLiteral("NULL") : CodigoLiteral(origen);
     const QString unidad = vb::Trim(Celda(r, A::IdUnidad));
-    f.unidad = unidad;
+    f.unidad = unidad.isEmpty() ? QStringLiteral("NULL") : CodigoLiteral(unidad);
 
     // Quantities; the line's base quantity, equivalent unit and weighed flag are written back.
     const bool conLote = !Blanco(L) || !Blanco(S);
-    double Q = Cur(Celda(r, A::Cantidad)).ToDouble();
+    const QString cantidad = Celda(r, A::Cantidad);
+    double Q = Cur(cantidad).ToDouble();
     const QString base = vb::Trim(Celda(r, A::IdUnidadBase));
     if (s_ == 1) {
         if (SiNo(Celda(r, A::PideTalle))) Q = q;
@@ -654,28 +704,36 @@ QString Posteo::Fila(int r, const QString& L, const QString& S, double& q, int n
         g_.SetTextMatrix(r, A::CantidadBase, vb::CStr(vb::Variant(q)));
     }
     Q *= s_;
-    f.Q = Q;
-    g_.SetTextMatrix(r, A::IdUnidadEquiv, Codigo(Celda(r, A::IdUnidadEquiv)));
+    f.cantidad = NumeroDe(vb::Currency::FromDouble(Q));
+    const QString equiv = Celda(r, A::IdUnidadEquiv);
+    const QString equivCodigo = CodigoDe(equiv);
+    if (equivCodigo != equiv) g_.SetTextMatrix(r, A::IdUnidadEquiv, equivCodigo);
     if (Blanco(Celda(r, A::Pesable))) g_.SetTextMatrix(r, A::Pesable, QStringLiteral("0"));
     const vb::Currency signo = vb::Currency::FromInt(s_);
-    const vb::Currency c74 = Cur(Celda(r, A::CantidadBase));
     const vb::Currency enQ = vb::Currency::FromDouble(Q);
+    const auto c74 = [&] { return Cur(Celda(r, A::CantidadBase)); };
+    std::optional<vb::Currency> cantidadUD;
+    QString unidadBase;
     if (SiNo(Celda(r, A::Pesable))) {
         if (!base.isEmpty()) {
-            f.cantidadUD = c74 * signo;
-            f.unidadBase = base;
+            cantidadUD = c74() * signo;
+            unidadBase = base;
         }
     } else if (confirmaUDEquiv_) {
-        f.cantidadUD = Cur(Celda(r, A::CantidadEquiv)) * signo;
-        f.unidadBase = Celda(r, A::IdUnidadEquiv);
+        cantidadUD = Cur(Celda(r, A::CantidadEquiv)) * signo;
+        unidadBase = equivCodigo;
     } else if (!base.isEmpty()) {
-        if (conLote) f.cantidadUD = enQ;
-        else if (s_ == -1) f.cantidadUD = c74 * signo;
-        else f.cantidadUD = (Q != 0 && c74.Raw() == 0) ? enQ : c74 * signo;
-        f.unidadBase = base;
+        if (conLote) cantidadUD = enQ;
+        else if (s_ == -1) cantidadUD = c74() * signo;
+        else cantidadUD = (Q != 0 && c74().Raw() == 0) ? enQ : c74() * signo;
+        unidadBase = base;
     } else {
-        f.cantidadUD = conLote ? enQ : Cur(Celda(r, A::Cantidad)) * signo;
-        f.unidadBase = unidad;
+        cantidadUD = conLote ? enQ : Cur(cantidad) * signo;
+        unidadBase = unidad;
+    }
+    if (cantidadUD) {
+        f.cantidadUD = NumeroDe(*cantidadUD);
+        f.unidadBase = CodigoLiteral(unidadBase);
     }
 
     QString cuenta = vb::Trim(Cuenta);
@@ -683,13 +741,14 @@ QString Posteo::Fila(int r, const QString& L, const QString& S, double& q, int n
         cuenta = vb::Trim(DatoArticulo(articulo, "CUENTAPROVEEDOR", true));
         if (cuenta.isEmpty()) cuenta = QStringLiteral("NULL");
     }
-    f.cuenta = cuenta;
-    f.motivo = Motivo(r);
-    *IdMotivoStock = motivoDelGrid_ ? *IdMotivoStock : f.motivo;
+    if (!Es(cuenta, "NULL")) f.cuenta = LiteralDe(cuenta);
+    const QString motivo = Motivo(r);
+    f.motivo = LiteralDe(motivo);
+    *IdMotivoStock = motivoDelGrid_ ? *IdMotivoStock : motivo;
     vb::Currency costo = Cur(Celda(r, A::Costo));
     if (costo.Raw() == 0)
         costo = Cur(DatoArticulo(Codigo(articulo, 25), "Costo", false));
-    f.costo = costo;
+    f.costo = NumeroDe(costo);
     if (tcOrigenDelGrid_) {
         *TcOrigen = SinApostrofos(vb::Trim(Celda(r, A::CpteOrigen).left(4)));
         f.tcOrigen = LiteralSQL(*TcOrigen);
@@ -704,15 +763,17 @@ QString Posteo::Fila(int r, const QString& L, const QString& S, double& q, int n
     }
     vb::Currency iva = Cur(Celda(r, A::AlicIva));
     if (iva.Raw() == 0 && util_.ValorEntero(Celda(r, A::Exento)) != -1) iva = vb::Currency::FromDouble(estado_.gAlicIVA);
-    f.iva = iva;
-    f.tecnico = IdTecnico;
-    if (Celda(r, A::Coeficiente).isEmpty()) g_.SetTextMatrix(r, A::Coeficiente, QStringLiteral("1"));
-    f.vendedor = IdVendedor;
-    f.unegocio = ModGlobal::gUNegocio;
-    f.artMoneda = ArtMoneda;
-    f.artCotizacion = ArtCotizacion;
-    f.comodato = Dbl(Celda(r, A::EnComodato));
-    if (f.comodato == 1) comodato_ = true;
+    f.iva = NumeroDe(iva);
+    f.tecnico = fijos_.tecnico;
+    const QString coeficiente = Celda(r, A::Coeficiente);
+    if (coeficiente.isEmpty()) g_.SetTextMatrix(r, A::Coeficiente, QStringLiteral("1"));
+    f.vendedor = fijos_.vendedor;
+    f.unegocio = fijos_.unegocio;
+    f.artMoneda = fijos_.artMoneda;
+    f.artCotizacion = fijos_.artCotizacion;
+    const double comodato = Dbl(Celda(r, A::EnComodato));
+    f.comodato = NumeroDe(vb::Currency::FromDouble(comodato));
+    if (comodato == 1) comodato_ = true;
     // Unit quantities: whole numbers, a half going to the even neighbour, with the movement's sign.
     const auto entero = [&](int c) {
         const double v = std::nearbyint(Dbl(Celda(r, c))) * s_;
@@ -723,6 +784,20 @@ QString Posteo::Fila(int r, const QString& L, const QString& S, double& q, int n
     f.bl = entero(A::CantBL);
     f.kg = entero(A::CantKG);
     f.m3 = entero(A::CantM3);
+    // The plain cells of the line, read once the posting has written back into them.
+    f.descripcion = LiteralSQL(SinApostrofos(vb::Trim(Celda(r, A::Descripcion)).left(estado_.gLenDesc)));
+    f.precio = NumeroDe(Celda(r, A::Importe));
+    f.sinIva = NumeroDe(Celda(r, A::ImporteSinIva));
+    f.impuestos = NumeroDe(Cur(Celda(r, A::Impuestos)) + Cur(Celda(r, A::ITC)));
+    f.dto = NumeroDe(Celda(r, A::PorcDto));
+    f.idOrigen = NumeroDe(Celda(r, A::IdCpteOrigen));
+    f.ivaRNI = NumeroDe(Celda(r, A::AlicIvaRec));
+    f.equivalencia = coeficiente.isEmpty() ? NumeroDe(QStringLiteral("1")) : NumeroDe(coeficiente);
+    f.idInsert = NumeroDe(Celda(r, 80));
+    f.idCompulsa = NumeroDe(Celda(r, 81));
+    f.oferta = NumeroDe(Celda(r, 85));
+    f.importeUd = NumeroDe(Celda(r, A::ImporteUd));
+    f.udPr = CodigoLiteral(Celda(r, A::UdPr));
     q = 0;
     return filas::Insert(QStringLiteral("INSERT INTO V_MV_STOCK"), filas::ParesDe(ColumnasMovimiento(), f));
 }
@@ -870,7 +945,7 @@ void Posteo::FilaInsumo(int r, const QString& a, bool porcentaje, const QString&
     f.artMoneda = ArtMoneda;
     f.artCotizacion = ArtCotizacion;
     const QString sentencia = filas::Insert(QStringLiteral("INSERT INTO V_MV_STOCK"), filas::ParesDe(ColumnasInsumo(), f));
-    if (GeneraSentenciaSQL) *SqlTemp += kFin + sentencia;
+    if (GeneraSentenciaSQL) SqlTemp->append(kFin).append(sentencia);
     else RunDirecto(sentencia);
 }
 
