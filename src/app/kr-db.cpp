@@ -494,8 +494,8 @@ int Exec(QStringList args) {
     if (!in.open(stdin, QIODevice::ReadOnly)) return Fail("No se pudo leer la entrada estándar.");
     krdb::BatchReader reader(in);
     std::optional<QString> batch;
-    while ((batch = reader.Next()) && batch->trimmed().isEmpty()) {
-    }
+    do batch = reader.Next();
+    while (batch && batch->trimmed().isEmpty());
     if (!batch) return 0;
     if (std::optional<int> refused =
             RefusedUnlessAdministrator(connection, *conn, "ejecutar SQL con kr-db exec", "No se ejecutó nada."))

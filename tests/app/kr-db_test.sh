@@ -118,8 +118,9 @@ if [ -n "${KR_PG_HOST:-}" ]; then
     KR_DB_PASSWORD='Caja;9' "$TOOL" exec --server "$SERVER" --dbname "$PGDB" --user cajero </dev/null >"$WORK/pgcajero.out" 2>&1 \
         || fail "the operator cannot log in: $(cat "$WORK/pgcajero.out")"
     # Its server login reads the shop's tables, as the program needs.
-    [ "$(PGPASSWORD='Caja;9' psql -X -q -t -A -h "$KR_PG_HOST" -p "${KR_PG_PORT:-5432}" -U cajero -d "$PGDB" \
-        -c "SELECT COUNT(*) FROM v_ma_articulos" 2>&1)" = 22 ] || fail "the operator's server login cannot read the articles"
+    rows=$(PGPASSWORD='Caja;9' psql -X -q -t -A -h "$KR_PG_HOST" -p "${KR_PG_PORT:-5432}" -U cajero -d "$PGDB" \
+        -c "SELECT COUNT(*) FROM v_ma_articulos" 2>&1)
+    [ "$rows" = 22 ] || fail "the operator's server login cannot read the articles: $rows"
     printf 'Otra;8' | "$TOOL" passwd cajero --server "$SERVER" --dbname "$PGDB" --user "$KR_PG_USER" >/dev/null 2>&1 \
         || fail "second passwd on PostgreSQL"
     KR_DB_PASSWORD='Caja;9' "$TOOL" exec --server "$SERVER" --dbname "$PGDB" --user cajero </dev/null \
