@@ -106,6 +106,61 @@ QStringList SqlFiles(const QString& folder) {
     return files;
 }
 
+std::optional<QString> BatchReader::Next() {
+    if (done_) return std::nullopt;
+    QString batch;
+    for (;;) {
+        const QByteArray raw = in_.readLine();
+        if (raw.isEmpty()) {   // every line but the last ends in a line feed: this is the end
+            done_ = true;
+            return batch;
+        }
+        const QString line = QString::fromUtf8(raw);
+        if (inside_ == Inside::Code && line.trimmed().compare(QLatin1String("GO"), Qt::CaseInsensitive) == 0) return batch;
+        batch += line;
+        Scan(line);
+    }
+}
+
+// Follows the line as the tokenizer reads it, to know whether the next line begins inside a
+// literal, a name or a comment.
+void BatchReader::Scan(QStringView line) {
+    const qsizetype n = line.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = line[i], next = i + 1 < n ? line[i + 1] : QChar();
+        auto closes = [&](QChar close) {
+            if (c != close) return;
+            if (next == close) ++i;   // doubled: the character itself
+            else inside_ = Inside::Code;
+        };
+        switch (inside_) {
+        case Inside::Code:
+            if (c == '\'') inside_ = Inside::Literal;
+            else if (c == '[') inside_ = Inside::Bracket;
+            else if (c == '"') inside_ = Inside::Quoted;
+            else if (c == '-' && next == '-') return;   // the rest of the line is a comment
+            else if (c == '/' && next == '*') {
+                inside_ = Inside::Comment;
+                depth_ = 1;
+                ++i;
+            }
+            break;
+        case Inside::Literal: closes('\''); break;
+        case Inside::Bracket: closes(']'); break;
+        case Inside::Quoted: closes('"'); break;
+        case Inside::Comment:
+            if (c == '/' && next == '*') {
+                ++depth_;
+                ++i;
+            } else if (c == '*' && next == '/') {
+                if (--depth_ == 0) inside_ = Inside::Code;
+                ++i;
+            }
+            break;
+        }
+    }
+}
+
 QString FieldText(const QVariant& value) {
     if (vb::IsNull(value) || !value.isValid()) return "NULL";
     if (value.canConvert<vb::Currency>() && value.userType() == qMetaTypeId<vb::Currency>())

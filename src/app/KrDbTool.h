@@ -3,9 +3,11 @@
 #pragma once
 #include "platform/db/Ado.h"
 #include "platform/db/Dialect.h"
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -34,6 +36,23 @@ ConnectionArgs Beside(const ConnectionArgs& args, const QString& dbname);
 QString DbFolder();
 // The .sql files of a folder in file-name order.
 QStringList SqlFiles(const QString& folder);
+
+// SQL text read a batch at a time, as SQL Server's tools read it: the lines up to one that holds
+// only GO (in any case, blanks around it), which ends the batch and is left out. A GO line inside a
+// literal, a bracketed or quoted name or a /* */ comment is text of its batch.
+class BatchReader {
+public:
+    explicit BatchReader(QIODevice& in) : in_(in) {}
+    // The next batch (it may be blank); nullopt once the input is done.
+    std::optional<QString> Next();
+
+private:
+    void Scan(QStringView line);
+    QIODevice& in_;
+    enum class Inside : uint8_t { Code, Literal, Bracket, Quoted, Comment } inside_ = Inside::Code;
+    int depth_ = 0;   // nested /* */ comments open
+    bool done_ = false;
+};
 
 // Text of one field as the tool prints it.
 QString FieldText(const QVariant& value);

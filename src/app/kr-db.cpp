@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QTextStream>
 #include <openssl/rand.h>
+#include <sys/stat.h>
 #include <cstdio>
 #include <functional>
 #include <iostream>
@@ -47,7 +48,8 @@ void Usage(QTextStream& s) {
          "  kr-db init --demo [--admin NOMBRE] CONEXIÓN\n"
          "                                       crea la base de demostración (y VQ_ESTADISTICAS a su lado)\n"
          "  kr-db upgrade CONEXIÓN               lleva la base a la versión de esquema actual (un administrador)\n"
-         "  kr-db exec CONEXIÓN                  ejecuta el SQL de la entrada estándar como un lote\n"
+         "  kr-db exec CONEXIÓN                  ejecuta el SQL de la entrada estándar lote por lote (una línea GO\n"
+         "                                       termina cada lote); un administrador\n"
          "  kr-db passwd USUARIO CONEXIÓN        guarda una contraseña nueva (por la entrada estándar); sólo un\n"
          "                                       administrador cambia la de otro usuario\n"
          "  kr-db passwd --setting CLAVE CONEXIÓN\n"
@@ -334,6 +336,10 @@ std::optional<QString> TakeAdmin(QStringList& args, QString* error) {
 }
 
 int Init(QStringList args) {
+    // What init makes on this machine (the data folder, the embedded database files, the secrets)
+    // is readable and writable by this account only: whoever can write a database file can do
+    // anything with it. The engine's -wal and -shm files take the database file's mode.
+    umask(077);
     bool demo = args.removeAll("--demo") > 0;
     QString error;
     std::optional<QString> admin = TakeAdmin(args, &error);
@@ -438,7 +444,8 @@ std::optional<krdb::ConnectionArgs> ExistingDatabase(QStringList& args, bool nee
 }
 
 // What the connection's login may do with other users. On a server a login that is not an
-// operator of TA_USUARIOS is the server's own (the owner kr-db init used): the server decides.
+// operator of TA_USUARIOS is the server's own (the owner kr-db init used): the server decides. A
+// database without a users' table has no rights to check: whoever opens it may do anything.
 enum class Standing { Administrator, Operator, ServerLogin };
 
 std::optional<Standing> StandingOf(ado::Connection& connection, const krdb::ConnectionArgs& args, QString* error) {
@@ -451,6 +458,8 @@ std::optional<Standing> StandingOf(ado::Connection& connection, const krdb::Conn
             if (rs->Fields(0).Value.toBool()) administrator = true;
         }
     } catch (const vb::VbError& e) {
+        const ado::Errors& list = connection.ErrorsList();
+        if (list.Count() == 1 && list.Item(0).NativeError == 208) return Standing::ServerLogin;
         *error = "No se pudieron leer los usuarios de la base: " + e.Description;
         return std::nullopt;
     }
@@ -458,15 +467,42 @@ std::optional<Standing> StandingOf(ado::Connection& connection, const krdb::Conn
     return known || args.Dialecto().UnknownLoginIsOperator() ? Standing::Operator : Standing::ServerLogin;
 }
 
+// A command that writes is for administrators: nullopt when the connection's login may run it;
+// otherwise the exit code, after the refusal that names the right it lacks (or why the rights
+// could not be read). `action` says what was refused, `nothing` what was left undone.
+std::optional<int> RefusedUnlessAdministrator(ado::Connection& connection, const krdb::ConnectionArgs& args,
+                                              const QString& action, const QString& nothing) {
+    QString error;
+    std::optional<Standing> standing = StandingOf(connection, args, &error);
+    if (!standing) return Fail(error + " " + nothing);
+    if (*standing != Standing::Operator) return std::nullopt;
+    return Fail(QString("Sólo un administrador puede %1: el usuario %2 no tiene el derecho de administrador "
+                        "(ADMINISTRADOR en TA_USUARIOS). %3")
+                    .arg(action, args.user.trimmed(), nothing));
+}
+
+// Runs standard input batch by batch (batches end at GO lines), each printed before the next is
+// read, so that memory holds one batch whatever the input's size. An input with nothing to run
+// only checks the login.
 int Exec(QStringList args) {
     QString error;
     auto conn = ExistingDatabase(args, false, &error);
     if (!conn) return Fail(error);
-    QString batch = ReadStdin();
     ado::Connection connection;
     if (!OpenConnection(connection, *conn, &error)) return Fail(error);
-    if (batch.trimmed().isEmpty()) return 0;   // nothing to run; the login was still checked
-    bool ok = krdb::RunAndPrint(connection, batch, Out(), Out());
+    QFile in;
+    if (!in.open(stdin, QIODevice::ReadOnly)) return Fail("No se pudo leer la entrada estándar.");
+    krdb::BatchReader reader(in);
+    std::optional<QString> batch;
+    do batch = reader.Next();
+    while (batch && batch->trimmed().isEmpty());
+    if (!batch) return 0;
+    if (std::optional<int> refused =
+            RefusedUnlessAdministrator(connection, *conn, "ejecutar SQL con kr-db exec", "No se ejecutó nada."))
+        return *refused;
+    bool ok = true;
+    for (; batch; batch = reader.Next())
+        if (!batch->trimmed().isEmpty()) ok = krdb::RunAndPrint(connection, *batch, Out(), Out()) && ok;
     connection.Close();
     return ok ? 0 : 1;
 }
@@ -574,6 +610,9 @@ int Upgrade(QStringList args) {
     // A step rewrites whole tables: none of its statements is cut off by the query time limit.
     connection.CommandTimeout = 0;
     if (!OpenConnection(connection, *conn, &error)) return Fail(error);
+    if (std::optional<int> refused =
+            RefusedUnlessAdministrator(connection, *conn, "actualizar la base de datos", "No se cambió nada."))
+        return *refused;
     std::optional<esquema::Registro> registro = esquema::LeeVersion(connection, &error);
     if (!registro) return Fail(QString("La base de datos %1 %2: no se puede actualizar.").arg(Shown(*conn), error));
     if (registro->version > pasos->actual)
@@ -585,9 +624,6 @@ int Upgrade(QStringList args) {
         Out().flush();
         return 0;
     }
-    std::optional<Standing> standing = StandingOf(connection, *conn, &error);
-    if (!standing) return Fail(error);
-    if (*standing == Standing::Operator) return Fail("Sólo un administrador puede actualizar la base de datos.");
     for (int v = registro->version + 1; v <= pasos->actual; ++v) {
         const QStringList files = krdb::ArchivosVersion(*pasos, v, registro->demo);
         StepProgress progress(v, static_cast<int>(files.size()));
@@ -630,11 +666,9 @@ int PasswdSetting(QStringList args) {
     if (!password) return Fail(error);
     ado::Connection connection;
     if (!OpenConnection(connection, *conn, &error)) return Fail(error);
-    std::optional<Standing> standing = StandingOf(connection, *conn, &error);
-    if (!standing) return Fail(error);
-    if (*standing == Standing::Operator)
-        return Fail(QString("Sólo un administrador puede guardar la clave %1: %2 no lo es. No se guardó nada.")
-                        .arg(clave, conn->user.trimmed()));
+    if (std::optional<int> refused =
+            RefusedUnlessAdministrator(connection, *conn, "guardar la clave " + clave, "No se guardó nada."))
+        return *refused;
     const QString hash = ModGlobal::LiteralSQL(secrets::HashPassword(*password));
     const QString k = ModGlobal::LiteralSQL(clave);
     try {
@@ -672,14 +706,10 @@ int Passwd(QStringList args) {
     if (!OpenConnection(connection, *conn, &error)) return Fail(error);
     // Any user may set their own password; only an administrator another's.
     const bool own = user.compare(conn->user.trimmed(), Qt::CaseInsensitive) == 0;
-    if (!own) {
-        std::optional<Standing> standing = StandingOf(connection, *conn, &error);
-        if (!standing) return Fail(error);
-        if (*standing == Standing::Operator)
-            return Fail(QString("Sólo un administrador puede cambiar la contraseña de otro usuario: %1 no lo es. "
-                                "No se guardó nada.")
-                            .arg(conn->user.trimmed()));
-    }
+    if (!own)
+        if (std::optional<int> refused = RefusedUnlessAdministrator(
+                connection, *conn, "cambiar la contraseña de otro usuario", "No se guardó nada."))
+            return *refused;
     // The users' table and the server login change together or not at all.
     long affected = 0;
     bool created = false;

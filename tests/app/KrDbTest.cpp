@@ -233,11 +233,11 @@ TEST_P(KrDbTest, PasswdRights) {
         if (!c.ok) {
             EXPECT_TRUE(s.err.contains("No se guardó nada") || s.err.contains("no se guardó nada")) << Texto(s);
         }
-        // The new password logs in; a refused one changed nothing.
+        // The new password logs in (exec with nothing to run only logs in); a refused one changed nothing.
         if (c.ok) vigente[c.usuario] = c.nueva;
-        EXPECT_EQ(Kr(QStringList{"exec"} + Conexion(base, c.usuario), "SELECT 1 AS X", vigente[c.usuario]).codigo, 0);
+        EXPECT_EQ(Kr(QStringList{"exec"} + Conexion(base, c.usuario), QString(), vigente[c.usuario]).codigo, 0);
         if (!c.ok && !c.nueva.isEmpty()) {
-            EXPECT_NE(Kr(QStringList{"exec"} + Conexion(base, c.usuario), "SELECT 1 AS X", c.nueva).codigo, 0);
+            EXPECT_NE(Kr(QStringList{"exec"} + Conexion(base, c.usuario), QString(), c.nueva).codigo, 0);
         }
     }
     if (Pg()) {
@@ -246,7 +246,7 @@ TEST_P(KrDbTest, PasswdRights) {
         s = Kr(QStringList{"passwd", caja} + Conexion(base, jefe), "caja-9\n", kClave);
         EXPECT_EQ(s.codigo, 1) << Texto(s);
         EXPECT_TRUE(s.err.contains("No se guardó nada")) << Texto(s);
-        EXPECT_EQ(Kr(QStringList{"exec"} + Conexion(base, caja), "SELECT 1 AS X", "caja-3").codigo, 0);
+        EXPECT_EQ(Kr(QStringList{"exec"} + Conexion(base, caja), QString(), "caja-3").codigo, 0);
     }
 }
 

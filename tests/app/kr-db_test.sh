@@ -114,13 +114,16 @@ if [ -n "${KR_PG_HOST:-}" ]; then
     printf 'Caja;9' | "$TOOL" passwd cajero --server "$SERVER" --dbname "$PGDB" --user "$KR_PG_USER" >"$WORK/pgpasswd.out" 2>&1 \
         || fail "passwd on PostgreSQL: $(cat "$WORK/pgpasswd.out")"
     grep -q "creado en el servidor" "$WORK/pgpasswd.out" || fail "no server login: $(cat "$WORK/pgpasswd.out")"
-    printf "SELECT COUNT(*) AS N FROM V_MA_ARTICULOS" \
-        | KR_DB_PASSWORD='Caja;9' "$TOOL" exec --server "$SERVER" --dbname "$PGDB" --user cajero >"$WORK/pgcajero.out" 2>&1 \
+    # (exec with nothing to run only logs in; SQL text is for administrators)
+    KR_DB_PASSWORD='Caja;9' "$TOOL" exec --server "$SERVER" --dbname "$PGDB" --user cajero </dev/null >"$WORK/pgcajero.out" 2>&1 \
         || fail "the operator cannot log in: $(cat "$WORK/pgcajero.out")"
-    grep -q "^22$" "$WORK/pgcajero.out" || fail "unexpected rows as the operator: $(cat "$WORK/pgcajero.out")"
+    # Its server login reads the shop's tables, as the program needs.
+    rows=$(PGPASSWORD='Caja;9' psql -X -q -t -A -h "$KR_PG_HOST" -p "${KR_PG_PORT:-5432}" -U cajero -d "$PGDB" \
+        -c "SELECT COUNT(*) FROM v_ma_articulos" 2>&1)
+    [ "$rows" = 22 ] || fail "the operator's server login cannot read the articles: $rows"
     printf 'Otra;8' | "$TOOL" passwd cajero --server "$SERVER" --dbname "$PGDB" --user "$KR_PG_USER" >/dev/null 2>&1 \
         || fail "second passwd on PostgreSQL"
-    printf "SELECT 1 AS X" | KR_DB_PASSWORD='Caja;9' "$TOOL" exec --server "$SERVER" --dbname "$PGDB" --user cajero \
+    KR_DB_PASSWORD='Caja;9' "$TOOL" exec --server "$SERVER" --dbname "$PGDB" --user cajero </dev/null \
         >/dev/null 2>&1 && fail "the old server password still works"
     "$TOOL" init --demo --server "$SERVER" --dbname "$PGDB" --user "$KR_PG_USER" >"$WORK/pgagain.out" 2>&1 \
         && fail "init overwrote an existing PostgreSQL database"

@@ -518,6 +518,36 @@ bool IsSchemaChange(const QString& sql) {
 
 // How a result column's values are read, worked out once for the statement from its type and
 // the server's type of its values.
+// SQL Server's 229 for the server's refusal (SQLSTATE 42501), which names the object ("permission
+// denied for table x", "must be owner of table x") but not the permission. It is taken from what
+// was refused and the statement: an owner's is ALTER, a function's EXECUTE, a schema's (public,
+// which the layer calls dbo) the statement's CREATE; a table's or view's the statement's INSERT,
+// UPDATE or DELETE when it is the statement's target, otherwise SELECT, reading being the other
+// use a statement makes of a table.
+QString PermissionDenied(const QString& message, const QByteArray& statement, const QString& database) {
+    static const QRegularExpression refusal(
+        "^(permission denied for|must be owner of) (materialized view|foreign table|table|view|sequence|function|"
+        "procedure|routine|schema|database|type|relation|large object) (.+)$");
+    static const QRegularExpression target(
+        "^\\s*(INSERT|UPDATE|DELETE|CREATE)\\s+(?:INTO\\s+|FROM\\s+)?(?:ONLY\\s+)?(?:\"?public\"?\\.)?\"?([^\"\\s(]+)",
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = refusal.match(message), t = target.match(QString::fromUtf8(statement));
+    const QString kind = m.captured(2), verb = t.captured(1).toUpper();
+    QString object = m.hasMatch() ? m.captured(3) : message, permission = "SELECT";
+    if (m.captured(1).startsWith("must")) {
+        permission = "ALTER";
+    } else if (kind == "function" || kind == "procedure" || kind == "routine") {
+        permission = "EXECUTE";
+    } else if (kind == "schema") {
+        if (verb == "CREATE") permission = verb;
+        if (object == "public") object = "dbo";
+    } else if (verb != "CREATE" && t.captured(2).compare(object, Qt::CaseInsensitive) == 0) {
+        permission = verb;
+    }
+    return QString("The %1 permission was denied on the object '%2', database '%3', schema 'dbo'.")
+        .arg(permission, object, database);
+}
+
 struct ColumnRead {
     TypeClass cls = TypeClass::Unknown;
     Oid ty = 0;
@@ -681,7 +711,7 @@ public:
         PGresult* r = PQprepare(conn_, st.name.constData(), st.text.constData(), 0, nullptr);
         const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
         if (ok) st.prepared = true;
-        else error = MapError(r);
+        else error = MapError(r, st.text);
         PQclear(r);
         return ok;
     }
@@ -727,7 +757,7 @@ protected:
         const QByteArray copy = ("COPY " + QuoteName(table) + " (" + names.join(", ") + ") FROM STDIN").toUtf8();
         PGresult* r = PQexec(conn_, copy.constData());
         if (PQresultStatus(r) != PGRES_COPY_IN) {
-            error = MapError(r);
+            error = MapError(r, "INSERT INTO " + QuoteName(table).toUtf8());
             PQclear(r);
             return false;
         }
@@ -858,7 +888,7 @@ public:
             const Command& cmd = commands[failed];
             RunResult r;
             r.ok = false;
-            r.error = MapError(got[failed]);
+            r.error = MapError(got[failed], statements[cmd.job]->text);
             const QByteArray state = got[failed] ? QByteArray(PQresultErrorField(got[failed], PG_DIAG_SQLSTATE)) : QByteArray();
             Statement& st = *statements[cmd.job];
             // A prepared statement the server no longer has, or whose result changed with its table.
@@ -1667,7 +1697,8 @@ private:
         return FromText(text.constData(), static_cast<int>(text.size()), c);
     }
 
-    EngineError MapError(const PGresult* res) const {
+    // `statement`, when known, is the text the server was given (it tells a refused permission).
+    EngineError MapError(const PGresult* res, const QByteArray& statement = QByteArray()) const {
         EngineError e;
         QString state = QString::fromLatin1(res ? PQresultErrorField(res, PG_DIAG_SQLSTATE) : nullptr);
         QString msg = QString::fromUtf8(res ? PQresultErrorField(res, PG_DIAG_MESSAGE_PRIMARY) : PQerrorMessage(conn_)).trimmed();
@@ -1750,6 +1781,8 @@ private:
             set(245, QString("Conversion failed: %1.").arg(msg), "22018");
         } else if (state == "22012") {
             set(8134, "Divide by zero error encountered.", "22012");
+        } else if (state == "42501") {
+            set(229, PermissionDenied(msg, statement, database_), "42000");
         } else if (state.startsWith("42")) {
             set(102, QString("Incorrect syntax: %1.").arg(msg), "42000");   // the rest of the server's syntax errors
         } else if (state == "57014") {

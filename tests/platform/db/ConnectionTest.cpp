@@ -103,6 +103,62 @@ TEST_P(EngineTest, ServerLoginAndLostConnection) {
     EXPECT_EQ(FirstNative("SELECT COUNT(*) FROM ART"), 3709);
 }
 
+// A login refused by the server's permissions gets SQL Server's 229 naming the permission and the
+// object, never a syntax error, and the refused statement changed nothing.
+TEST_P(EngineTest, APermissionRefusalIs229NamingThePermissionAndTheObject) {
+    if (!Pg()) GTEST_SKIP() << "the embedded engine has no permissions of its own";
+    const QString login = QString("kr_lector_%1").arg(getpid());
+    ASSERT_TRUE(Admin(QString("CREATE ROLE %1 LOGIN PASSWORD 'Lector-1'").arg(login)));
+    std::unique_ptr<ado::sql::Backend> owner = EngineBackend();
+    ado::sql::EngineError error;
+    ASSERT_TRUE(owner->Open(path, false, error)) << error.description.toStdString();
+    // ART it may read; MOV only be written into.
+    for (const QString& grant : {QString("GRANT CONNECT ON DATABASE %1 TO %2").arg(pgDatabase, login),
+                                 QString("GRANT USAGE ON SCHEMA public TO %1").arg(login),
+                                 QString("GRANT SELECT ON art TO %1").arg(login), QString("GRANT INSERT ON mov TO %1").arg(login)})
+        ASSERT_TRUE(owner->Run(grant, {}, false).ok) << grant.toStdString();
+    {
+        QString text = ConnText();
+        text.replace("UId=" + ado::QuoteConnectionValue(qEnvironmentVariable("KR_PG_USER")), "UId=" + login);
+        text.replace("Pwd=" + ado::QuoteConnectionValue(PgPassword()), "Pwd=Lector-1");
+        ado::Connection lector;
+        lector.Open(text);
+        EXPECT_EQ(lector.Execute("SELECT COUNT(*) FROM ART")->Fields(0).Value.toInt(), 5);
+        lector.Execute("INSERT INTO MOV (CODIGO, CANT) VALUES ('A1', 1)");
+        const struct {
+            const char* sql;
+            const char* permission;
+            const char* object;
+        } cases[] = {
+            {"UPDATE ART SET PRECIO = 1 WHERE CODIGO = 'A1'", "UPDATE", "ART"},
+            {"DELETE FROM ART WHERE CODIGO = 'A1'", "DELETE", "ART"},
+            {"INSERT INTO ART (CODIGO, PRECIO) VALUES ('Z9', 1)", "INSERT", "ART"},
+            {"SELECT CANT FROM MOV", "SELECT", "MOV"},
+            {"UPDATE MOV SET CANT = 2", "UPDATE", "MOV"},
+            {"INSERT INTO ART (CODIGO, PRECIO) SELECT CODIGO, 1 FROM MOV", "INSERT", "ART"},
+            {"CREATE TABLE OTRA (A int NULL)", "CREATE", "dbo"},
+            {"DROP TABLE MOV", "ALTER", "MOV"},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.sql);
+            ASSERT_EQ(Natives(lector, c.sql), QList<long>{229});
+            // The object as the statement writes it (a definition's error keeps the engine's folded name).
+            const QString text = lector.ErrorsList().Item(0).Description;
+            EXPECT_EQ(text.toLower().toStdString(),
+                      QString("The %1 permission was denied on the object '%2', database '%3', schema 'dbo'.")
+                          .arg(c.permission, c.object, pgDatabase)
+                          .toLower()
+                          .toStdString());
+            EXPECT_TRUE(text.startsWith(QString("The %1 permission").arg(c.permission))) << text.toStdString();
+        }
+    }
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM ART WHERE PRECIO = 1 OR CODIGO = 'Z9'").toInt(), 0);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM MOV").toInt(), 1);
+    owner->Run(QString("DROP OWNED BY %1").arg(login), {}, false);
+    owner.reset();
+    EXPECT_TRUE(Admin(QString("DROP ROLE %1").arg(login)));
+}
+
 // A table's change count moves with the writes that may reach it: a plain write of another table
 // leaves it, a write of that table, of a view showing it whole, or of a kind the layer cannot
 // place (a joined DELETE, a procedure, a rollback) moves it; every write moves the whole count.

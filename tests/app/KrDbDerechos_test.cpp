@@ -1,0 +1,203 @@
+// Who may run the database tool's commands that write (administrators only, on both engines, and
+// nothing changes when one is refused), the files init makes (the account's alone), and exec read
+// batch by batch at its GO lines.
+#include "KrDbFixture.h"
+#include "app/KrDbTool.h"
+#include "platform/db/Ado.h"
+#include <QBuffer>
+#include <QRegularExpression>
+#include <sys/stat.h>
+
+using krdbtest::KrDbTest;
+using krdbtest::Salida;
+using krdbtest::Texto;
+
+namespace {
+
+const QString kClave = "Cl4ve;=\"1";
+
+// ---- batches ----
+
+TEST(KrDbBatchReader, AGoLineEndsABatchOutsideLiteralsNamesAndComments) {
+    const struct {
+        const char* caso;
+        QString entrada;
+        QStringList lotes;
+    } casos[] = {
+        {"GO lines", "SELECT 1\nGO\nSELECT 2\ngo\n", {"SELECT 1\n", "SELECT 2\n", ""}},
+        {"blanks and CRLF", "SELECT 1\r\n  Go \t\r\nSELECT 2", {"SELECT 1\r\n", "SELECT 2"}},
+        {"no line of GO alone", "SELECT 1 GO SELECT 2\nGO 2\nGOTO\n-- GO\n", {"SELECT 1 GO SELECT 2\nGO 2\nGOTO\n-- GO\n"}},
+        {"inside a literal", "SELECT 'a\nGO\nit''s\nGO\n'\nGO\nSELECT 2", {"SELECT 'a\nGO\nit''s\nGO\n'\n", "SELECT 2"}},
+        {"a literal's doubled apostrophe at a line end", "SELECT 'a''\nGO\n'\nGO\n", {"SELECT 'a''\nGO\n'\n", ""}},
+        {"inside a bracketed name", "SELECT 1 AS [a\nGO\n]]b]\nGO\n", {"SELECT 1 AS [a\nGO\n]]b]\n", ""}},
+        {"inside a quoted name", "SELECT 1 AS \"a\nGO\n\"\nGO\n", {"SELECT 1 AS \"a\nGO\n\"\n", ""}},
+        {"inside nested comments", "/* a /* b */\nGO\n*/ SELECT 1\nGO\nSELECT 2", {"/* a /* b */\nGO\n*/ SELECT 1\n", "SELECT 2"}},
+        {"quotes in a line comment", "SELECT 1 -- it's [\nGO\nSELECT 2", {"SELECT 1 -- it's [\n", "SELECT 2"}},
+        {"empty", "", {""}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        QByteArray bytes = c.entrada.toUtf8();
+        QBuffer in(&bytes);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        krdb::BatchReader reader(in);
+        QStringList lotes;
+        while (std::optional<QString> lote = reader.Next()) lotes << *lote;
+        EXPECT_EQ(lotes, c.lotes) << lotes.join("|").toStdString();
+    }
+}
+
+// ---- rights ----
+
+class KrDbDerechosTest : public KrDbTest {
+protected:
+    // What a refused command could have changed: users with their rights and hashes, settings,
+    // vouchers, the schema version.
+    QStringList Estado(const QString& base) {
+        QStringList estado;
+        for (const char* sql : {"SELECT nombre, administrador, password FROM ta_usuarios", "SELECT clave, valor FROM ta_configuracion",
+                                "SELECT tc, idcomprobante FROM v_mv_cpte", "SELECT version FROM ta_version_esquema"}) {
+            QStringList filas = FilasDelMotor(base, sql);
+            filas.sort();
+            estado << sql << filas;
+        }
+        return estado;
+    }
+};
+
+// exec's output with each error's description left out.
+QString SinDescripciones(QString salida) {
+    static const QRegularExpression descripcion("^(error \\d+):.*$", QRegularExpression::MultilineOption);
+    return salida.replace(descripcion, "\\1");
+}
+
+TEST_P(KrDbDerechosTest, CommandsThatWriteAreForAdministrators) {
+    const QString base = Base("derechos"), jefe = Login("jefe"), caja = Login("caja");
+    ASSERT_EQ(Kr(QStringList{"init", "--admin", jefe} + Conexion(base), kClave, ClaveDe("", "")).codigo, 0);
+    Salida s = Kr(QStringList{"exec"} + Conexion(base, jefe),
+                  QString("INSERT INTO TA_USUARIOS (NOMBRE, GRUPO, ESGRUPO, ADMINISTRADOR) VALUES ('%1', 'CAJEROS', 0, 0)\n"
+                          "INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento) VALUES ('ND', 'A000100000001', 0)")
+                      .arg(caja),
+                  kClave);
+    ASSERT_EQ(s.codigo, 0) << Texto(s);
+    const QString dueno = Pg() ? QString() : jefe;   // on a server the owner sets another's password
+    ASSERT_EQ(Kr(QStringList{"passwd", caja} + Conexion(base, dueno), "caja-1\n", ClaveDe(dueno, kClave)).codigo, 0);
+
+    // A cashier with only its own password: each command refused, naming the right, and nothing changed.
+    const struct {
+        const char* caso;
+        QStringList args;
+        QString entrada;
+        const char* mensaje;
+    } casos[] = {
+        {"exec raising its own rights", {"exec"}, QString("UPDATE TA_USUARIOS SET ADMINISTRADOR = 1 WHERE NOMBRE = '%1'").arg(caja),
+         "Sólo un administrador puede ejecutar SQL con kr-db exec"},
+        {"exec copying a hash", {"exec"},
+         QString("UPDATE TA_USUARIOS SET Password = (SELECT Password FROM TA_USUARIOS WHERE NOMBRE = '%1') WHERE NOMBRE = '%2'")
+             .arg(caja, jefe),
+         "No se ejecutó nada"},
+        {"exec reading the hashes", {"exec"}, "SELECT NOMBRE, Password FROM TA_USUARIOS", "No se ejecutó nada"},
+        {"exec deleting vouchers, after an empty batch", {"exec"}, "GO\nSELECT 1 AS X\nGO\nDELETE FROM V_MV_CPTE WHERE TC = 'ND'\n",
+         "No se ejecutó nada"},
+        {"upgrade", {"upgrade"}, QString(), "Sólo un administrador puede actualizar la base de datos"},
+        {"another's password", {"passwd", jefe}, "robada\n", "Sólo un administrador puede cambiar la contraseña de otro usuario"},
+        {"a supervisor key", {"passwd", "--setting", "TPV_ClaveCancelar"}, "robada\n", "Sólo un administrador puede guardar la clave"},
+        {"init over the database", {"init", "--admin", "otro"}, "robada\n", "no se sobrescribe"},
+    };
+    const QStringList antes = Estado(base);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        s = Kr(c.args + Conexion(base, caja), c.entrada, "caja-1");
+        EXPECT_EQ(s.codigo, 1) << Texto(s);
+        EXPECT_TRUE(s.err.contains(c.mensaje)) << Texto(s);
+        if (c.args.first() != "init") {
+            EXPECT_TRUE(s.err.contains(QString("el usuario %1 no tiene el derecho de administrador (ADMINISTRADOR").arg(caja)))
+                << Texto(s);
+        }
+        EXPECT_TRUE(s.out.isEmpty()) << Texto(s);
+        EXPECT_EQ(Estado(base), antes);
+    }
+    // Its own password it still sets, and it still logs in (exec with nothing to run).
+    s = Kr(QStringList{"passwd", caja} + Conexion(base, caja), "caja-2\n", "caja-1");
+    EXPECT_EQ(s.codigo, 0) << Texto(s);
+    EXPECT_EQ(Kr(QStringList{"exec"} + Conexion(base, caja), QString(), "caja-2").codigo, 0);
+
+    // The administrator runs them; the right is read as it stands at each command.
+    s = Kr(QStringList{"exec"} + Conexion(base, jefe), "SELECT COUNT(*) AS N FROM TA_USUARIOS WHERE Password LIKE 'pbkdf2$%'", kClave);
+    EXPECT_EQ(s.out, "N\n2\n") << Texto(s);
+    s = Kr(QStringList{"upgrade"} + Conexion(base, jefe), QString(), kClave);
+    EXPECT_EQ(s.codigo, 0) << Texto(s);
+    s = Kr(QStringList{"exec"} + Conexion(base, jefe), QString("UPDATE TA_USUARIOS SET ADMINISTRADOR = 1 WHERE NOMBRE = '%1'").arg(caja),
+           kClave);
+    EXPECT_EQ(s.codigo, 0) << Texto(s);
+    s = Kr(QStringList{"exec"} + Conexion(base, caja), "DELETE FROM V_MV_CPTE WHERE TC = 'ND'\nSELECT COUNT(*) AS N FROM V_MV_CPTE",
+           "caja-2");
+    EXPECT_EQ(s.codigo, 0) << Texto(s);
+    EXPECT_EQ(s.out, "N\n0\n") << Texto(s);
+}
+
+// ---- exec batch by batch ----
+
+TEST_P(KrDbDerechosTest, ExecRunsItsInputBatchByBatch) {
+    const QString base = Base("lotes"), jefe = Login("jefe");
+    ASSERT_EQ(Kr(QStringList{"init", "--admin", jefe} + Conexion(base), kClave, ClaveDe("", "")).codigo, 0);
+    // On a server tables are made by the owner.
+    const QString usuario = Pg() ? QString() : jefe;
+    auto exec = [&](const QString& sql) { return Kr(QStringList{"exec"} + Conexion(base, usuario), sql, ClaveDe(usuario, kClave)); };
+    // Batches separated by GO lines print what the same statements print as one batch, a
+    // transaction going on across them and a GO line inside a literal staying in it.
+    const QStringList partes{
+        "CREATE TABLE TA_LOTES (ID int NOT NULL, TEXTO varchar(30) NULL, CONSTRAINT PK_TA_LOTES PRIMARY KEY (ID))\n",
+        "BEGIN TRANSACTION\nINSERT INTO TA_LOTES (ID, TEXTO) VALUES (1, 'uno\nGO\ndos')\n",
+        "INSERT INTO TA_LOTES (ID, TEXTO) VALUES (2, 'b')\nINSERT INTO TA_LOTES (ID, TEXTO) VALUES (2, 'repetido')\n"
+        "SELECT ID, TEXTO FROM TA_LOTES ORDER BY ID\n",
+        "COMMIT TRANSACTION\nSELECT COUNT(*) AS N, @@TRANCOUNT AS T FROM TA_LOTES\n"};
+    Salida junto = exec(partes.join(";\n"));
+    EXPECT_EQ(SinDescripciones(junto.out), "error 2627\nID\tTEXTO\n1\tuno\nGO\ndos\n2\tb\nN\tT\n2\t0\n") << Texto(junto);
+    EXPECT_EQ(junto.codigo, 1);
+    ASSERT_EQ(exec("DROP TABLE TA_LOTES").codigo, 0);
+    Salida porLotes = exec(partes[0] + "GO\n" + partes[1] + "go\n" + partes[2] + "  Go\t\n" + partes[3]);
+    EXPECT_EQ(porLotes.out, junto.out) << Texto(porLotes);
+    EXPECT_EQ(porLotes.codigo, 1);
+
+    // An error ends its own batch; the next one runs, and each error is printed where its batch ran.
+    Salida s = exec("SELECT 1 AS A\nGO\nSELECT * FROM NO_EXISTE\nSELECT 2 AS B\nGO\nSELECT 3 AS C\n");
+    EXPECT_EQ(s.codigo, 1) << Texto(s);
+    EXPECT_EQ(SinDescripciones(s.out), "A\n1\nerror 208\nC\n3\n") << Texto(s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, KrDbDerechosTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "PostgreSQL" : "SQLite"; });
+
+// ---- the files init makes (the embedded engine) ----
+
+class KrDbArchivosTest : public KrDbTest {};
+
+// Whatever the umask the tool is started with.
+TEST_P(KrDbArchivosTest, InitMakesFolderAndFilesForTheAccountAlone) {
+    const mode_t umaskAntes = umask(0);
+    const QString carpetaNueva = carpeta + "/nueva", sub = carpetaNueva + "/tienda", archivo = sub + "/demo.db";
+    Salida s = Kr({"init", "--demo", "--dbname", archivo});
+    EXPECT_EQ(s.codigo, 0) << Texto(s);
+    auto modo = [](const QString& f) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(f).constData(), &st) == 0 ? st.st_mode & 07777 : 07777;
+    };
+    EXPECT_EQ(modo(carpetaNueva), 0700u);
+    EXPECT_EQ(modo(sub), 0700u);
+    EXPECT_EQ(modo(archivo), 0600u);
+    EXPECT_EQ(modo(sub + "/VQ_ESTADISTICAS.db"), 0600u);
+    {
+        // The engine's files beside the database, made by a program with any umask, take its mode.
+        ado::Connection c;
+        c.Open(QString("PROVIDER=SQLOLEDB;Server=(local);Database=%1;UId=admin;Pwd=admin;").arg(archivo));
+        c.Execute("UPDATE V_MA_ARTICULOS SET DESCRIPCION = DESCRIPCION");
+        EXPECT_EQ(modo(archivo + "-wal"), 0600u);
+        EXPECT_EQ(modo(archivo + "-shm"), 0600u);
+    }
+    umask(umaskAntes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Local, KrDbArchivosTest, ::testing::Values(false), [](const auto&) { return "SQLite"; });
+
+}  // namespace
