@@ -54,9 +54,12 @@ bool NombreLlano(QStringView nombre) {
         }
         qsizetype fin = i;
         while (fin < nombre.size() && Alfanumerico(nombre[fin])) ++fin;
-        const QStringView palabra = nombre.mid(i, fin - i);
-        for (const char* clave : {"IF", "ELSE", "WHILE"})
-            if (palabra.compare(QLatin1String(clave), Qt::CaseInsensitive) == 0) return false;
+        const qsizetype largo = fin - i;
+        if (largo == 2 || largo == 4 || largo == 5) {
+            const QStringView palabra = nombre.mid(i, largo);
+            for (const char* clave : {"IF", "ELSE", "WHILE"})
+                if (palabra.compare(QLatin1String(clave), Qt::CaseInsensitive) == 0) return false;
+        }
         i = fin;
     }
     return true;
