@@ -90,6 +90,17 @@ char ClaseDeLiteral(QStringView v) {
     return i == v.size() ? 'n' : 'x';
 }
 
+// Each name of a column list (joined by commas) plain. The last list found so is kept: the rows
+// of one table mostly repeat it.
+bool ColumnasLlanas(QStringView lista) {
+    thread_local QString ultima;
+    if (lista == ultima) return true;
+    for (QStringView nombre : lista.tokenize(QLatin1Char(',')))
+        if (!NombreLlano(nombre)) return false;
+    ultima = lista.toString();
+    return true;
+}
+
 // "INSERT INTO " and a plain table name, blanks after it or not.
 bool EncabezadoLlano(QStringView encabezado) {
     static const QLatin1String kInsert("INSERT INTO ");
@@ -103,20 +114,32 @@ bool EncabezadoLlano(QStringView encabezado) {
 
 EscritorFila::EscritorFila(const QString& encabezado) : conocida_(EncabezadoLlano(encabezado)) {
     texto_.reserve(encabezado.size() + 640);
+    clases_.reserve(64);
     texto_ += encabezado;
     texto_ += QLatin1Char('(');
+    inicioColumnas_ = texto_.size();
     valores_.reserve(512);
 }
 
 void EscritorFila::Columna(const QString& columna, Clase clase, const Valor& v) {
+    if (!v.nulo) {
+        Columna(columna, clase, v.texto);
+        return;
+    }
+    AnexaColumna(columna);
+    valores_ += QLatin1String("NULL");
+    Anota('0');
+}
+
+void EscritorFila::Columna(const QString& columna, Clase clase, const QString& texto) {
     AnexaColumna(columna);
     char tipo = 'x';
-    if (v.nulo || clase == Clase::Nulo) {
+    if (clase == Clase::Nulo) {
         valores_ += QLatin1String("NULL");
         tipo = '0';
     } else if (clase == Clase::TextoSinApostrofos) {
         // AgregaCampoSQL's rule: without its apostrophes; the word NULL in any case is Null.
-        QString sin = v.texto;
+        QString sin = texto;
         if (sin.contains(QLatin1Char('\''))) sin.remove(QLatin1Char('\''));
         if (sin.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0) {
             valores_ += QLatin1String("Null");
@@ -126,12 +149,12 @@ void EscritorFila::Columna(const QString& columna, Clase clase, const Valor& v) 
             tipo = 's';
         }
     } else if (clase == Clase::TextoConservado) {
-        ModGlobal::AnexaLiteralSQL(valores_, v.texto);
+        ModGlobal::AnexaLiteralSQL(valores_, texto);
         tipo = 's';
     } else if (clase == Clase::Numero) {
-        tipo = ModGlobal::AnexaNumeroLlano(valores_, v.texto) ? 'n' : AnexaSQL(Par(columna, clase, v).Valor);
+        tipo = ModGlobal::AnexaNumeroLlano(valores_, texto) ? 'n' : AnexaSQL(Par(columna, clase, texto).Valor);
     } else {
-        tipo = AnexaSQL(v.texto);
+        tipo = AnexaSQL(texto);
     }
     Anota(tipo);
 }
@@ -147,7 +170,6 @@ void EscritorFila::AnexaColumna(const QString& columna) {
         valores_ += QLatin1Char(',');
     }
     texto_ += columna;
-    if (conocida_ && !NombreLlano(columna)) conocida_ = false;
 }
 
 char EscritorFila::AnexaSQL(const QString& sql) {
@@ -164,12 +186,14 @@ void EscritorFila::Anota(char clase) {
 
 QString EscritorFila::Sentencia() {
     static const QLatin1String kValues(") VALUES (");
-    const qsizetype abre = texto_.size() + kValues.size() - 1;
+    const qsizetype finColumnas = texto_.size();
     texto_.reserve(texto_.size() + kValues.size() + valores_.size() + 1);
     texto_ += kValues;
+    const qsizetype abre = texto_.size() - 1;   // the row's opening parenthesis
     texto_ += valores_;
     texto_ += QLatin1Char(')');
-    if (conocida_ && columnas_ > 0) {
+    if (conocida_ && columnas_ > 0 &&
+        ColumnasLlanas(QStringView(texto_).mid(inicioColumnas_, finColumnas - inicioColumnas_))) {
         auto& filas = FilasConocidas();
         if (filas.size() >= kFilasConocidas) filas.clear();
         filas[texto_.constData()] = FilaConocida{texto_, abre, literales_, std::move(clases_)};
@@ -247,12 +271,16 @@ char ClaseDe(QStringView valor, int textos, int numeros) {
 bool LeeFilaInsert(const QString& texto, FilaInsert& out) {
     QStringView t = QStringView(texto).trimmed();
     if (!t.startsWith(QLatin1String("INSERT INTO "), Qt::CaseInsensitive)) return false;
-    const qsizetype values = t.indexOf(QLatin1String(") VALUES ("), 0, Qt::CaseInsensitive);
+    // The first ") VALUES (" in any letter case: each ")" in turn, a plain search, then a look.
+    static const QLatin1String kValues(") VALUES (");
+    qsizetype values = t.indexOf(QLatin1Char(')'));
+    while (values >= 0 && t.mid(values, kValues.size()).compare(kValues, Qt::CaseInsensitive) != 0)
+        values = t.indexOf(QLatin1Char(')'), values + 1);
     if (values < 0) return false;
     const qsizetype abre = values + 9;
     for (qsizetype i = 0; i < abre; ++i)
         if (t[i] == QLatin1Char('\'') || FueraDeFila(t, i)) return false;
-    out.clases.clear();
+    out.clases.truncate(0);   // keeps its buffer for the next row
     int nivel = 0, literales = 0, textos = 0, numeros = 0;
     qsizetype inicio = abre + 1;   // where the value being read starts
     qsizetype i = abre;

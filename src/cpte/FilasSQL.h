@@ -72,6 +72,7 @@ class EscritorFila {
 public:
     explicit EscritorFila(const QString& encabezado);
     void Columna(const QString& columna, Clase clase, const Valor& v);
+    void Columna(const QString& columna, Clase clase, const QString& texto);
     // A column whose value is already SQL text.
     void ColumnaSQL(const QString& columna, const QString& sql);
     // The statement; the writer is spent.
@@ -83,6 +84,7 @@ private:
     void Anota(char clase);
 
     QString texto_, valores_;   // the statement up to its column list, and its values
+    qsizetype inicioColumnas_ = 0;
     int columnas_ = 0, literales_ = 0;
     QByteArray clases_;   // the kind of each value, as UneInserts reads it
     bool conocida_;       // every name and value of a form UneInserts knows
