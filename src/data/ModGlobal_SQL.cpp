@@ -3,9 +3,10 @@
 #include "ModGlobal_SQL.h"
 #include "DB_Dll_Oracle.h"
 #include "common/ModGlobal_Objetos.h"
+#include "platform/vb/Currency.h"
+#include "platform/vb/PlainMoney.h"
 #include "platform/vb/Regional.h"
 #include "platform/vb/VbError.h"
-#include <charconv>
 
 namespace ModGlobal {
 
@@ -65,45 +66,12 @@ void AnexaLiteralSQL(QString& Sentencia, QStringView Texto) {
 }
 
 bool AnexaNumeroLlano(QString& Sentencia, QStringView Texto) {
-    constexpr int kDigitosEnteros = 14;
     const QChar separador = vb::Regional().DecimalSeparator;
     if (separador != QLatin1Char(',') && separador != QLatin1Char('.')) return false;
-    const qsizetype largo = Texto.size();
-    if (largo == 0) {
-        Sentencia += QLatin1Char('0');   // a blank amount is 0
-        return true;
-    }
-    qsizetype i = 0;
-    const bool negativo = largo > 0 && Texto[0] == QLatin1Char('-');
-    if (negativo) ++i;
-    uint64_t entero = 0, fraccion = 0;
-    int enteros = 0, decimales = 0;
-    for (; i < largo && Texto[i] >= QLatin1Char('0') && Texto[i] <= QLatin1Char('9'); ++i) {
-        if (++enteros > kDigitosEnteros) return false;
-        entero = entero * 10 + (Texto[i].unicode() - '0');
-    }
-    if (i < largo && Texto[i] == separador) {
-        for (++i; i < largo && Texto[i] >= QLatin1Char('0') && Texto[i] <= QLatin1Char('9'); ++i) {
-            if (++decimales > 4) return false;
-            fraccion = fraccion * 10 + (Texto[i].unicode() - '0');
-        }
-    }
-    if (i != largo || enteros + decimales == 0) return false;
-    // The amount's own text: its units, then its decimals without their trailing zeros; zero
-    // has no sign.
-    for (int k = decimales; k < 4; ++k) fraccion *= 10;
-    char buf[32];
-    char* fin = buf;
-    if (negativo && (entero != 0 || fraccion != 0)) *fin++ = '-';
-    fin = std::to_chars(fin, buf + sizeof buf, entero).ptr;
-    if (fraccion != 0) {
-        *fin++ = '.';
-        for (uint64_t unidad = 1000; fraccion != 0; unidad /= 10) {
-            *fin++ = static_cast<char>('0' + fraccion / unidad);
-            fraccion %= unidad;
-        }
-    }
-    Sentencia += QLatin1String(buf, fin - buf);
+    int64_t diezmilesimos = 0;
+    if (Texto.isEmpty()) Sentencia += QLatin1Char('0');   // a blank amount is 0
+    else if (vb::PlainMoneyText(Texto, diezmilesimos)) Sentencia += vb::Currency::FromRaw(diezmilesimos).ToString();
+    else return false;
     return true;
 }
 
