@@ -4,8 +4,203 @@
 #include "data/DB_Dll.h"
 #include "data/ModGlobal_SQL.h"
 #include "platform/db/SqlBatch.h"
+#include <unordered_map>
 
 namespace filas {
+
+namespace {
+
+// What UneInserts reads of a single-row INSERT, known to its writer: where its row opens (after
+// the table, columns and VALUES), how many literals it holds and the kind of each value.
+struct FilaConocida {
+    QString texto;   // held, so that a text of the same place and size is this very text
+    qsizetype abre;
+    int literales;
+    QByteArray clases;
+};
+
+constexpr size_t kFilasConocidas = 8192;   // rows remembered at most, until UneInserts reads them
+
+std::unordered_map<const QChar*, FilaConocida>& FilasConocidas() {
+    thread_local std::unordered_map<const QChar*, FilaConocida> filas;
+    return filas;
+}
+
+const FilaConocida* Conocida(const QString& texto) {
+    const auto& filas = FilasConocidas();
+    if (filas.empty() || texto.isEmpty()) return nullptr;
+    const auto it = filas.find(texto.constData());
+    return it != filas.end() && it->second.texto.size() == texto.size() ? &it->second : nullptr;
+}
+
+bool Alfanumerico(QChar c) {
+    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+           (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || c == QLatin1Char('_');
+}
+
+// A table or column name UneInserts reads as plain words: letters, digits and "_", or between
+// brackets also blanks and single hyphens; none of its words one that makes an element a
+// condition or a loop.
+bool NombreLlano(QStringView nombre) {
+    if (nombre.isEmpty()) return false;
+    const bool corchetes = nombre.size() > 2 && nombre.front() == QLatin1Char('[') && nombre.back() == QLatin1Char(']');
+    if (corchetes) nombre = nombre.mid(1, nombre.size() - 2);
+    for (qsizetype i = 0; i < nombre.size();) {
+        if (!Alfanumerico(nombre[i])) {
+            const bool guion = nombre[i] == QLatin1Char('-') && (i + 1 == nombre.size() || nombre[i + 1] != QLatin1Char('-'));
+            if (!corchetes || (nombre[i] != QLatin1Char(' ') && !guion)) return false;
+            ++i;
+            continue;
+        }
+        qsizetype fin = i;
+        while (fin < nombre.size() && Alfanumerico(nombre[fin])) ++fin;
+        const qsizetype largo = fin - i;
+        if (largo == 2 || largo == 4 || largo == 5) {
+            const QStringView palabra = nombre.mid(i, largo);
+            for (const char* clave : {"IF", "ELSE", "WHILE"})
+                if (palabra.compare(QLatin1String(clave), Qt::CaseInsensitive) == 0) return false;
+        }
+        i = fin;
+    }
+    return true;
+}
+
+// The kind UneInserts reads in a value of one of the writer's forms: '0' NULL, 's' a text
+// between apostrophes (its own doubled), 'n' a number of digits with a leading minus and a point
+// or not; 'x' anything else, which leaves the row to be read.
+char ClaseDeLiteral(QStringView v) {
+    if (v.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0) return '0';
+    if (v.size() >= 2 && v.front() == QLatin1Char('\'') && v.back() == QLatin1Char('\'')) {
+        for (qsizetype i = 1; i + 1 < v.size(); ++i) {
+            if (v[i] != QLatin1Char('\'')) continue;
+            if (i + 2 >= v.size() || v[i + 1] != QLatin1Char('\'')) return 'x';
+            ++i;
+        }
+        return 's';
+    }
+    qsizetype i = v.startsWith(QLatin1Char('-')) ? 1 : 0;
+    const qsizetype enteros = i;
+    while (i < v.size() && v[i] >= QLatin1Char('0') && v[i] <= QLatin1Char('9')) ++i;
+    if (i == enteros) return 'x';
+    if (i < v.size() && v[i] == QLatin1Char('.')) {
+        const qsizetype decimales = ++i;
+        while (i < v.size() && v[i] >= QLatin1Char('0') && v[i] <= QLatin1Char('9')) ++i;
+        if (i == decimales) return 'x';
+    }
+    return i == v.size() ? 'n' : 'x';
+}
+
+// Each name of a column list (joined by commas) plain. The last list found so is kept: the rows
+// of one table mostly repeat it.
+bool ColumnasLlanas(QStringView lista) {
+    thread_local QString ultima;
+    if (lista == ultima) return true;
+    for (QStringView nombre : lista.tokenize(QLatin1Char(',')))
+        if (!NombreLlano(nombre)) return false;
+    ultima = lista.toString();
+    return true;
+}
+
+// "INSERT INTO " and a plain table name, blanks after it or not.
+bool EncabezadoLlano(QStringView encabezado) {
+    static const QLatin1String kInsert("INSERT INTO ");
+    if (!encabezado.startsWith(kInsert)) return false;
+    QStringView tabla = encabezado.mid(kInsert.size());
+    while (!tabla.isEmpty() && tabla.back() == QLatin1Char(' ')) tabla.chop(1);
+    return NombreLlano(tabla);
+}
+
+}  // namespace
+
+EscritorFila::EscritorFila(const QString& encabezado) : conocida_(EncabezadoLlano(encabezado)) {
+    texto_.reserve(encabezado.size() + 640);
+    clases_.reserve(64);
+    texto_ += encabezado;
+    texto_ += QLatin1Char('(');
+    inicioColumnas_ = texto_.size();
+    valores_.reserve(512);
+}
+
+void EscritorFila::Columna(const QString& columna, Clase clase, const Valor& v) {
+    if (!v.nulo) {
+        Columna(columna, clase, v.texto);
+        return;
+    }
+    AnexaColumna(columna);
+    valores_ += QLatin1String("NULL");
+    Anota('0');
+}
+
+void EscritorFila::Columna(const QString& columna, Clase clase, const QString& texto) {
+    AnexaColumna(columna);
+    char tipo = 'x';
+    if (clase == Clase::Nulo) {
+        valores_ += QLatin1String("NULL");
+        tipo = '0';
+    } else if (clase == Clase::TextoSinApostrofos) {
+        // AgregaCampoSQL's rule: without its apostrophes; the word NULL in any case is Null.
+        QString sin = texto;
+        if (sin.contains(QLatin1Char('\''))) sin.remove(QLatin1Char('\''));
+        if (sin.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0) {
+            valores_ += QLatin1String("Null");
+            tipo = '0';
+        } else {
+            ModGlobal::AnexaLiteralSQL(valores_, sin);
+            tipo = 's';
+        }
+    } else if (clase == Clase::TextoConservado) {
+        ModGlobal::AnexaLiteralSQL(valores_, texto);
+        tipo = 's';
+    } else if (clase == Clase::Numero) {
+        tipo = ModGlobal::AnexaNumeroLlano(valores_, texto) ? 'n' : AnexaSQL(Par(columna, clase, texto).Valor);
+    } else {
+        tipo = AnexaSQL(texto);
+    }
+    Anota(tipo);
+}
+
+void EscritorFila::ColumnaSQL(const QString& columna, const QString& sql) {
+    AnexaColumna(columna);
+    Anota(AnexaSQL(sql));
+}
+
+void EscritorFila::AnexaColumna(const QString& columna) {
+    if (columnas_++ > 0) {
+        texto_ += QLatin1Char(',');
+        valores_ += QLatin1Char(',');
+    }
+    texto_ += columna;
+}
+
+char EscritorFila::AnexaSQL(const QString& sql) {
+    valores_ += sql;
+    return ClaseDeLiteral(sql);
+}
+
+void EscritorFila::Anota(char clase) {
+    if (clase == 'x') conocida_ = false;
+    if (!conocida_) return;
+    clases_ += clase;
+    if (clase != '0') ++literales_;
+}
+
+QString EscritorFila::Sentencia() {
+    static const QLatin1String kValues(") VALUES (");
+    const qsizetype finColumnas = texto_.size();
+    texto_.reserve(texto_.size() + kValues.size() + valores_.size() + 1);
+    texto_ += kValues;
+    const qsizetype abre = texto_.size() - 1;   // the row's opening parenthesis
+    texto_ += valores_;
+    texto_ += QLatin1Char(')');
+    if (conocida_ && columnas_ > 0 &&
+        ColumnasLlanas(QStringView(texto_).mid(inicioColumnas_, finColumnas - inicioColumnas_))) {
+        auto& filas = FilasConocidas();
+        if (filas.size() >= kFilasConocidas) filas.clear();
+        filas[texto_.constData()] = FilaConocida{texto_, abre, literales_, std::move(clases_)};
+    }
+    valores_ = QString();
+    return std::move(texto_);
+}
 
 ModGlobal::CampoSQL Par(const QString& columna, Clase clase, const Valor& v) {
     if (clase == Clase::TextoSinApostrofos && !v.nulo) {
@@ -20,9 +215,9 @@ ModGlobal::CampoSQL Par(const QString& columna, Clase clase, const Valor& v) {
 }
 
 QString Insert(const QString& encabezado, Pares pares) {
-    QString sentencia = encabezado;
-    ModGlobal::ArmaValoresInsert(sentencia, pares, false);
-    return sentencia;
+    EscritorFila fila(encabezado);
+    for (const ModGlobal::CampoSQL& par : pares) fila.ColumnaSQL(par.Campo, par.Valor);
+    return fila.Sentencia();
 }
 
 void AppendInsert(QStringList& lista, const QString& tabla, Pares pares) {
@@ -76,12 +271,16 @@ char ClaseDe(QStringView valor, int textos, int numeros) {
 bool LeeFilaInsert(const QString& texto, FilaInsert& out) {
     QStringView t = QStringView(texto).trimmed();
     if (!t.startsWith(QLatin1String("INSERT INTO "), Qt::CaseInsensitive)) return false;
-    const qsizetype values = t.indexOf(QLatin1String(") VALUES ("), 0, Qt::CaseInsensitive);
+    // The first ") VALUES (" in any letter case: each ")" in turn, a plain search, then a look.
+    static const QLatin1String kValues(") VALUES (");
+    qsizetype values = t.indexOf(QLatin1Char(')'));
+    while (values >= 0 && t.mid(values, kValues.size()).compare(kValues, Qt::CaseInsensitive) != 0)
+        values = t.indexOf(QLatin1Char(')'), values + 1);
     if (values < 0) return false;
     const qsizetype abre = values + 9;
     for (qsizetype i = 0; i < abre; ++i)
         if (t[i] == QLatin1Char('\'') || FueraDeFila(t, i)) return false;
-    out.clases.clear();
+    out.clases.truncate(0);   // keeps its buffer for the next row
     int nivel = 0, literales = 0, textos = 0, numeros = 0;
     qsizetype inicio = abre + 1;   // where the value being read starts
     qsizetype i = abre;
@@ -190,20 +389,36 @@ QStringList UneInserts(const QStringList& sentencias) {
     struct Pieza {
         QString texto;
         bool unible;
+        const FilaConocida* conocida;   // a row its writer described, or nothing to read it
     };
     std::vector<Pieza> piezas;
     piezas.reserve(static_cast<size_t>(sentencias.size()));
     bool trasCondicion = false;
     for (const QString& elemento : sentencias) {
+        // A row of the writer is one line and no condition.
+        if (const FilaConocida* conocida = Conocida(elemento)) {
+            piezas.push_back({elemento, !trasCondicion, conocida});
+            trasCondicion = false;
+            continue;
+        }
         if (QStringView(elemento).trimmed().isEmpty()) continue;
         bool condicional = false;
         for (QString& linea : Lineas(elemento, condicional)) {
             if (QStringView(linea).trimmed().isEmpty()) continue;
-            piezas.push_back({std::move(linea), !condicional && !trasCondicion});
+            piezas.push_back({std::move(linea), !condicional && !trasCondicion, nullptr});
             trasCondicion = false;
         }
         trasCondicion = condicional;
     }
+    const auto lee = [](const Pieza& p, FilaInsert& out) {
+        if (!p.conocida) return LeeFilaInsert(p.texto, out);
+        const QStringView t(p.texto);
+        out.encabezado = t.left(p.conocida->abre);
+        out.fila = t.mid(p.conocida->abre);
+        out.literales = p.conocida->literales;
+        out.clases = p.conocida->clases;
+        return true;
+    };
     QStringList out;
     out.reserve(static_cast<qsizetype>(piezas.size()));
     FilaInsert fila, otra;
@@ -211,7 +426,7 @@ QStringList UneInserts(const QStringList& sentencias) {
     size_t leida = piezas.size();
     for (size_t k = 0; k < piezas.size();) {
         if (k == leida) std::swap(fila, otra);
-        else if (!piezas[k].unible || !LeeFilaInsert(piezas[k].texto, fila)) {
+        else if (!piezas[k].unible || !lee(piezas[k], fila)) {
             out << piezas[k++].texto;
             continue;
         }
@@ -223,7 +438,7 @@ QStringList UneInserts(const QStringList& sentencias) {
         int filas = 1, literales = fila.literales;
         size_t j = k + 1;
         for (; j < piezas.size(); ++j) {
-            if (!piezas[j].unible || !LeeFilaInsert(piezas[j].texto, otra)) break;
+            if (!piezas[j].unible || !lee(piezas[j], otra)) break;
             if (otra.encabezado != fila.encabezado || filas == kFilas || literales + otra.literales > ado::sql::kMaxBoundLiterals ||
                 !MismasClases(clases, otra.clases)) {
                 leida = j;
@@ -238,6 +453,8 @@ QStringList UneInserts(const QStringList& sentencias) {
         out << (filas == 1 ? piezas[k].texto : unida);
         k = j;
     }
+    // The rows are read: the writer's notes of them go.
+    FilasConocidas().clear();
     return out;
 }
 

@@ -65,6 +65,45 @@ Pares ParesDe(const TablaFila<Contexto>& tabla, const Contexto& ctx) {
     return pares;
 }
 
+// One row's INSERT written straight into its text: `encabezado` ("INSERT INTO tabla " or without
+// the blank), then each column and its value as Par writes it. A row of plain names and of texts,
+// numbers and NULLs only is remembered as such, so that UneInserts joins it without reading it.
+class EscritorFila {
+public:
+    explicit EscritorFila(const QString& encabezado);
+    void Columna(const QString& columna, Clase clase, const Valor& v);
+    void Columna(const QString& columna, Clase clase, const QString& texto);
+    // A column whose value is already SQL text.
+    void ColumnaSQL(const QString& columna, const QString& sql);
+    // The statement; the writer is spent.
+    QString Sentencia();
+
+private:
+    void AnexaColumna(const QString& columna);
+    char AnexaSQL(const QString& sql);
+    void Anota(char clase);
+
+    QString texto_, valores_;   // the statement up to its column list, and its values
+    qsizetype inicioColumnas_ = 0;
+    int columnas_ = 0, literales_ = 0;
+    QByteArray clases_;   // the kind of each value, as UneInserts reads it
+    bool conocida_;       // every name and value of a form UneInserts knows
+};
+
+// The row's INSERT in the table's order, through EscritorFila.
+template <class Contexto>
+QString InsertDe(const QString& encabezado, const TablaFila<Contexto>& tabla, const Contexto& ctx) {
+    EscritorFila fila(encabezado);
+    for (const RowColumn<Contexto>& c : tabla) {
+        if (!c.value) {
+            fila.Columna(c.column, c.kind, Valor::Null());
+        } else if (std::optional<Valor> v = c.value(ctx)) {
+            fila.Columna(c.column, c.kind, *v);
+        }
+    }
+    return fila.Sentencia();
+}
+
 // `encabezado` ("INSERT INTO tabla " or without the blank) followed by the column and value lists.
 QString Insert(const QString& encabezado, Pares pares);
 // The INSERT on `tabla` as ArmaSQL writes it, appended to the statement list with the empty

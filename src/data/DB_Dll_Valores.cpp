@@ -3,6 +3,7 @@
 // file paths apart.
 #include "DB_Dll.h"
 #include "DB_Dll_Comun.h"
+#include "ModGlobal_SQL.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/Regional.h"
 
@@ -24,6 +25,16 @@ QString TextoFecha(const vb::Variant& v) {
 }  // namespace
 
 QString DB_Dll::SQLValue(const vb::Variant& Valor, const QString& Tipo) const {
+    // A text, the common case, written straight: a plain number or any text between apostrophes.
+    const bool texto = Valor.metaType().id() == QMetaType::QString;
+    if (texto && Tipo == QLatin1String("@")) {
+        QString out;
+        if (ModGlobal::AnexaNumeroLlano(out, *static_cast<const QString*>(Valor.constData()))) return out;
+    } else if (texto && Tipo == QLatin1String("'")) {
+        QString out;
+        ModGlobal::AnexaLiteralSQL(out, *static_cast<const QString*>(Valor.constData()));
+        return out;
+    }
     const UtilTexto util;
     if (Tipo == QLatin1String("@")) {
         const QString texto = vb::IsNull(Valor) ? QStringLiteral("0") : util.TextoCampo(Valor);

@@ -3,6 +3,9 @@
 #include "ModGlobal_SQL.h"
 #include "DB_Dll_Oracle.h"
 #include "common/ModGlobal_Objetos.h"
+#include "platform/vb/Currency.h"
+#include "platform/vb/PlainMoney.h"
+#include "platform/vb/Regional.h"
 #include "platform/vb/VbError.h"
 
 namespace ModGlobal {
@@ -44,6 +47,32 @@ QString LiteralSQL(const QString& Texto) {
     out += Texto.contains(QLatin1Char('\'')) ? Apostrofos(Texto) : Texto;
     out += QLatin1Char('\'');
     return out;
+}
+
+void AnexaLiteralSQL(QString& Sentencia, QStringView Texto) {
+    Sentencia.reserve(Sentencia.size() + Texto.size() + 2);
+    Sentencia += QLatin1Char('\'');
+    for (qsizetype i = 0; i < Texto.size();) {
+        const qsizetype apostrofo = Texto.indexOf(QLatin1Char('\''), i);
+        if (apostrofo < 0) {
+            Sentencia += Texto.mid(i);
+            break;
+        }
+        Sentencia += Texto.mid(i, apostrofo + 1 - i);
+        Sentencia += QLatin1Char('\'');
+        i = apostrofo + 1;
+    }
+    Sentencia += QLatin1Char('\'');
+}
+
+bool AnexaNumeroLlano(QString& Sentencia, QStringView Texto) {
+    const QChar separador = vb::Regional().DecimalSeparator;
+    if (separador != QLatin1Char(',') && separador != QLatin1Char('.')) return false;
+    int64_t diezmilesimos = 0;
+    if (Texto.isEmpty()) Sentencia += QLatin1Char('0');   // a blank amount is 0
+    else if (vb::PlainMoneyText(Texto, diezmilesimos)) Sentencia += vb::Currency::FromRaw(diezmilesimos).ToString();
+    else return false;
+    return true;
 }
 
 void AgregaCampoSQL(const QString& Campo, QString& Valor, const QString& Tipo, bool Inicializar) {

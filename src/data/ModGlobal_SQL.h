@@ -15,6 +15,14 @@ namespace ModGlobal {
 QString Apostrofos(const QString& Texto);
 // The same between apostrophes: the whole text literal.
 QString LiteralSQL(const QString& Texto);
+// LiteralSQL(Texto) appended to Sentencia.
+void AnexaLiteralSQL(QString& Sentencia, QStringView Texto);
+// For an empty text or one of plain digits (an optional leading minus, at most fourteen digits
+// before the regional decimal separator and four after it) on a workstation whose separator is
+// "," or ".":
+// appends the number literal SQLValue(Texto, "@") gives and answers true. Any other text appends
+// nothing and answers false (SQLValue's full reading takes it).
+bool AnexaNumeroLlano(QString& Sentencia, QStringView Texto);
 
 // The pairs the writers fill in turn; empty until the first AgregaCampoSQL that initialises it.
 extern std::vector<CampoSQL> gCamposSQL;

@@ -5,6 +5,7 @@
 #include "data/ModGlobal_Cfg.h"
 #include "data/ModGlobal_SQL.h"
 #include "common/ModGlobal_Objetos.h"
+#include "common/UtilTexto.h"
 #include "platform/vb/Currency.h"
 #include "platform/vb/Regional.h"
 #include <QDateTime>
@@ -54,6 +55,27 @@ TEST(SQLValue, CadaClaseDeValor) {
     EXPECT_EQ(db.SQLValue(2.5, "@"), "2.5");
     EXPECT_EQ(db.SQLValue(2.5, ""), "2.5");
     EXPECT_EQ(db.SQLValue(QDate(2021, 3, 5), "'"), "'05/03/2021'");
+    vb::SetRegional(vb::RegionalSettings::Argentina());
+}
+
+// A text goes straight to its literal; the literal is the one the full reading gives (the text
+// as an amount and its own text; the text between apostrophes), whatever the text and the region.
+TEST(SQLValue, TextoDirectoComoLaLecturaCompleta) {
+    DB_Dll db;
+    const char* textos[] = {"", " ", "0", "-0", "007", "12,5", "12,50", "12,", ",5", "-,5", "-", "+5", " 5", "5 ",
+                            "12.5", "1.234,5", "1,234.5", "1,23456", "0,00001", "99999999999999", "99999999999999,9999",
+                            "999999999999999", "-99999999999999,9999", "1e3", "abc", "NULL", "12,3,4", "5-", "O'Brien",
+                            "''", "'", "a'b'c", "x\r\ny", "Jamón", "\u2212" "5", "\u0663"};
+    for (const vb::RegionalSettings& region : {vb::RegionalSettings::Argentina(), vb::RegionalSettings::PointDecimal()}) {
+        vb::SetRegional(region);
+        for (const char* t : textos) {
+            const QString texto = QString::fromUtf8(t);
+            EXPECT_EQ(db.SQLValue(texto, "@"), UtilTexto().TextoACurrency(texto).ToString()) << t;
+            EXPECT_EQ(db.SQLValue(texto, "'"), LiteralSQL(texto)) << t;
+        }
+        EXPECT_EQ(db.SQLValue(QString(), "@"), "0");
+        EXPECT_EQ(db.SQLValue(QString(), "'"), "''");
+    }
     vb::SetRegional(vb::RegionalSettings::Argentina());
 }
 

@@ -107,6 +107,45 @@ TEST(UneInserts, UneLasFilasDeUnaMismaTablaYDejaLoDemas) {
     EXPECT_EQ(unidas[1].count("), ("), 4);
 }
 
+// The rows the writer describes to UneInserts join exactly as the same texts read afresh: odd
+// names and values, kinds that part a run, the literal limit of a statement.
+TEST(UneInserts, FilasDelEscritorComoLeidas) {
+    struct Fila {
+        QString texto, numero;
+        std::optional<filas::Valor> literal;
+    };
+    using filas::Clase;
+    using L = const Fila&;
+    static const filas::TablaFila<Fila> tabla{
+        {1, "TEXTO", Clase::TextoSinApostrofos, [](L f) { return std::optional<filas::Valor>(f.texto); }},
+        {2, "[DEBE-HABER]", Clase::TextoConservado, [](L f) { return std::optional<filas::Valor>(f.texto); }},
+        {3, "CANT", Clase::Numero, [](L f) { return std::optional<filas::Valor>(f.numero); }},
+        {4, "EXPR", Clase::Literal, [](L f) { return f.literal; }},
+    };
+    const Fila casos[] = {
+        {"a", "1", std::nullopt},           {"O'Brien", "-2,5", std::nullopt}, {"null", "", std::nullopt},
+        {"x\r\n-- y", "1.234,5", std::nullopt}, {"'", "abc", std::nullopt},     {"b", "3", filas::Valor("5")},
+        {"c", "4", filas::Valor("'t''u'")}, {"d", "5", filas::Valor("NULL")},  {"e", "6", filas::Valor("GETDATE()")},
+        {"f", "7", filas::Valor("@@IDENTITY")}, {"g", "8", filas::Valor("1e5")}, {"h", "9", filas::Valor("'a'+'b'")},
+        {"i", "10", filas::Valor("(SELECT 1)")}, {"j", "11", filas::Valor("-0.5")}, {"k", "12", filas::Valor("'x")},
+    };
+    QStringList lista{QString()};
+    for (const char* encabezado : {"INSERT INTO FILA ", "INSERT INTO [UNA FILA]", "INSERT INTO ELSE "})
+        for (const Fila& f : casos) filas::AppendRowValores(lista, encabezado, tabla, f);
+    // Enough plain rows for the limit of literals, one of them of another kind in a column.
+    for (int k = 0; k < 600; ++k)
+        filas::AppendRowValores(lista, "INSERT INTO FILA ", tabla, Fila{"z", k == 300 ? "" : QString::number(k), std::nullopt});
+    for (const ModGlobal::CampoSQL& par : {ModGlobal::CampoSQL{"A", "'x'"}, {"IF", "1"}, {"[ELSE]", "1"}, {"B C", "1"},
+                                           {"A", "1E5"}, {"A", "-.5"}, {"A", "'a' "}, {"A", "N'a'"}, {"A", "Null"}})
+        for (int k = 0; k < 2; ++k) ModGlobal::AgregaSentencia(lista, filas::Insert("INSERT INTO FILA ", {par}));
+
+    const QStringList unidas = filas::UneInserts(lista);
+    QStringList copias;
+    for (const QString& s : lista) copias << QString(s.constData(), s.size());
+    EXPECT_EQ(unidas, filas::UneInserts(copias));
+    EXPECT_LT(unidas.size(), 70) << "the 600 plain rows go in a few statements";
+}
+
 // The rows joined answer on both engines as the statements one by one.
 TEST_P(FilasSQLTest, LasFilasUnidasGrabanLoMismo) {
     cn->Execute("CREATE TABLE FILA (ID int IDENTITY(1,1) NOT NULL, SIN_APOS varchar(40) NULL, CON_APOS varchar(40) NULL, "

@@ -1,4 +1,5 @@
 #include "Conversions.h"
+#include "PlainMoney.h"
 #include "DateTime.h"
 #include "NumberText.h"
 #include "Regional.h"
@@ -394,10 +395,9 @@ double CDbl(const Variant& v) {
     }
 }
 
-// A text of plain digits, an optional leading minus and at most four decimals after the regional
-// point, as money; false for any other text (blanks, groups, signs after, exponents...), which the
-// full reader takes. Gives what that reader gives for such a text, without building a decimal.
-static bool PlainMoneyText(const QString& text, int64_t& raw) {
+// Gives what the full reader gives for such a text, without building a decimal; blanks, groups,
+// signs after, exponents and the like are left to that reader.
+bool PlainMoneyText(QStringView text, int64_t& raw) {
     constexpr int kMostIntegerDigits = 14;
     const qsizetype len = text.size();
     qsizetype i = 0;

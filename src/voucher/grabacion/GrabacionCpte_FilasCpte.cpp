@@ -40,109 +40,161 @@ struct LineaCpte {
 };
 
 using filas::Clase;
-using filas::Valor;
-using Opcional = std::optional<Valor>;
 
 QString Numero(double v) { return vb::CStr(vb::Variant(v)); }
 double Doble(const QString& texto) { return UtilTexto().TextoADouble(texto); }
 QString Codigo(const QString& texto, int ancho = 4) { return UtilTexto().Rellena(texto.trimmed(), ancho); }
+
+// What a value function gives for one line: the text it wrote, the SQL NULL, or nothing (the
+// column is left out).
+enum class Hay { Texto, Nulo, Nada };
+
 // A code column written as text, or NULL when the cell is blank.
-Opcional CodigoONulo(const QString& texto) {
-    return texto.trimmed().isEmpty() ? Opcional(Valor::Null()) : Opcional(Codigo(texto));
+Hay CodigoONulo(const QString& texto, QString& v) {
+    if (texto.trimmed().isEmpty()) return Hay::Nulo;
+    v = Codigo(texto);
+    return Hay::Texto;
 }
 
-filas::RowColumn<LineaCpte> Celda(int numero, const char* columna, Clase clase, int col) {
-    return {numero, QString::fromLatin1(columna), clase, [col](const LineaCpte& l) { return Opcional(l.Celda(col)); }};
+// One column of the line's row: its value is the text of a grid cell as it is (`celda`), a fixed
+// text (`fijo`) or what `valor` writes; a timber-mode column (`madera`) is left out in any other
+// mode, and `codigo` writes its cell as a code.
+struct ColumnaLinea {
+    int numero;
+    QString columna;
+    Clase clase;
+    int celda = -1;
+    QString fijo;
+    Hay (*valor)(const LineaCpte&, QString&) = nullptr;
+    bool madera = false, codigo = false;
+};
+
+ColumnaLinea Celda(int numero, const char* columna, Clase clase, int col) {
+    return {numero, QString::fromLatin1(columna), clase, col, QString(), nullptr, false, false};
 }
-filas::RowColumn<LineaCpte> Fijo(int numero, const char* columna, const char* valor) {
-    return {numero, QString::fromLatin1(columna), Clase::Numero, [valor](const LineaCpte&) { return Opcional(valor); }};
+ColumnaLinea Fijo(int numero, const char* columna, const char* valor) {
+    return {numero, QString::fromLatin1(columna), Clase::Numero, -1, QString::fromLatin1(valor)};
 }
-// A timber-mode column (left out in any other mode).
-filas::RowColumn<LineaCpte> Madera(int numero, const char* columna, Clase clase, int col, bool codigo = false) {
-    return {numero, QString::fromLatin1(columna), clase, [col, codigo](const LineaCpte& l) {
-                if (!ModGlobal::gMaderera) return Opcional();
-                return Opcional(codigo ? Codigo(l.Celda(col)) : l.Celda(col));
-            }};
+ColumnaLinea Madera(int numero, const char* columna, Clase clase, int col, bool codigo = false) {
+    return {numero, QString::fromLatin1(columna), clase, col, QString(), nullptr, true, codigo};
+}
+ColumnaLinea Calculada(int numero, const char* columna, Clase clase, Hay (*valor)(const LineaCpte&, QString&)) {
+    return {numero, QString::fromLatin1(columna), clase, -1, QString(), valor};
 }
 
-const filas::TablaFila<LineaCpte>& TablaInsumos() {
+const std::vector<ColumnaLinea>& TablaInsumos() {
     using L = const LineaCpte&;
-    static const filas::TablaFila<LineaCpte> tabla{
-        {1, "TC", Clase::TextoSinApostrofos, [](L l) { return Opcional(Codigo(l.TC)); }},
-        {2, "IdComprobante", Clase::TextoSinApostrofos, [](L l) { return Opcional(l.SucNroLetra); }},
+    static const std::vector<ColumnaLinea> tabla{
+        Calculada(1, "TC", Clase::TextoSinApostrofos, [](L l, QString& v) { return v = Codigo(l.TC), Hay::Texto; }),
+        Calculada(2, "IdComprobante", Clase::TextoSinApostrofos, [](L l, QString& v) { return v = l.SucNroLetra, Hay::Texto; }),
         Fijo(3, "IdComplemento", "0"),
-        {4, "IdArticulo", Clase::TextoSinApostrofos, [](L l) { return Opcional(Codigo(l.Celda(A::IdArticulo), 25)); }},
-        {5, "Descripcion", Clase::TextoSinApostrofos,
-         [](L l) {
-             const int ancho = ModGlobal::gLenDescripcion == 0 ? 100 : ModGlobal::gLenDescripcion;
-             return Opcional(l.Celda(A::Descripcion).trimmed().left(ancho).trimmed());
-         }},
-        {6, "Nro_Lote", Clase::TextoSinApostrofos, [](L l) { return Opcional(l.lotes.trimmed().left(250)); }},
-        {7, "IdOrigen", Clase::TextoSinApostrofos,
-         [](L l) {
-             const QString origen = l.Celda(A::LoteOrigen).trimmed();
-             return origen.isEmpty() ? Opcional() : Opcional(Codigo(origen));
-         }},
-        {8, "Nro_Serie", Clase::TextoSinApostrofos,
-         [](L l) { return Opcional(l.lotes.trimmed().isEmpty() ? QString() : l.cantidades.trimmed().left(250)); }},
-        {9, "IdUnidad", Clase::TextoSinApostrofos, [](L l) { return CodigoONulo(l.Celda(A::IdUnidad)); }},
-        {10, "IdUnidadBase", Clase::TextoSinApostrofos, [](L l) { return CodigoONulo(l.Celda(A::IdUnidadBase)); }},
-        {11, "Cantidad", Clase::Numero,
-         [](L l) {
-             return Opcional(l.w.mDevolucionComodato ? Numero(-Doble(l.Celda(A::Cantidad))) : l.Celda(A::Cantidad));
-         }},
+        Calculada(4, "IdArticulo", Clase::TextoSinApostrofos,
+              [](L l, QString& v) { return v = Codigo(l.Celda(A::IdArticulo), 25), Hay::Texto; }),
+        Calculada(5, "Descripcion", Clase::TextoSinApostrofos,
+              [](L l, QString& v) {
+                  const int ancho = ModGlobal::gLenDescripcion == 0 ? 100 : ModGlobal::gLenDescripcion;
+                  return v = l.Celda(A::Descripcion).trimmed().left(ancho).trimmed(), Hay::Texto;
+              }),
+        Calculada(6, "Nro_Lote", Clase::TextoSinApostrofos, [](L l, QString& v) { return v = l.lotes.trimmed().left(250), Hay::Texto; }),
+        Calculada(7, "IdOrigen", Clase::TextoSinApostrofos,
+              [](L l, QString& v) {
+                  const QString origen = l.Celda(A::LoteOrigen).trimmed();
+                  if (origen.isEmpty()) return Hay::Nada;
+                  return v = Codigo(origen), Hay::Texto;
+              }),
+        Calculada(8, "Nro_Serie", Clase::TextoSinApostrofos,
+              [](L l, QString& v) {
+                  if (!l.lotes.trimmed().isEmpty()) v = l.cantidades.trimmed().left(250);
+                  return Hay::Texto;
+              }),
+        Calculada(9, "IdUnidad", Clase::TextoSinApostrofos, [](L l, QString& v) { return CodigoONulo(l.Celda(A::IdUnidad), v); }),
+        Calculada(10, "IdUnidadBase", Clase::TextoSinApostrofos,
+              [](L l, QString& v) { return CodigoONulo(l.Celda(A::IdUnidadBase), v); }),
+        Calculada(11, "Cantidad", Clase::Numero,
+              [](L l, QString& v) {
+                  v = l.w.mDevolucionComodato ? Numero(-Doble(l.Celda(A::Cantidad))) : l.Celda(A::Cantidad);
+                  return Hay::Texto;
+              }),
         Celda(12, "CantidadUD", Clase::Numero, A::Coeficiente),
-        {13, "EQUIV_UDBASE", Clase::Numero,
-         [](L l) {
-             if (ModGlobal::gMaderera) return Opcional(l.Celda(A::Largo));
-             const double equivalente = Doble(l.Celda(A::CantidadEquiv));
-             return Opcional(Numero(equivalente > 0 ? Doble(l.Celda(A::Cantidad)) / equivalente : 1.0));
-         }},
+        Calculada(13, "EQUIV_UDBASE", Clase::Numero,
+              [](L l, QString& v) {
+                  if (ModGlobal::gMaderera) return v = l.Celda(A::Largo), Hay::Texto;
+                  const double equivalente = Doble(l.Celda(A::CantidadEquiv));
+                  return v = Numero(equivalente > 0 ? Doble(l.Celda(A::Cantidad)) / equivalente : 1.0), Hay::Texto;
+              }),
         Celda(14, "Costo", Clase::Numero, A::Costo),
-        {15, "Importe", Clase::Numero, [](L l) { return Opcional(vb::CStr(l.importe)); }},
+        Calculada(15, "Importe", Clase::Numero, [](L l, QString& v) { return v = vb::CStr(l.importe), Hay::Texto; }),
         Celda(16, "Importe_S_IVA", Clase::Numero, A::ImporteSinIva),
         Celda(17, "Impuestos", Clase::Numero, A::Impuestos),
         Celda(18, "ITC", Clase::Numero, A::ITC),
         Celda(19, "Total", Clase::Numero, A::Total),
-        {20, "Exento", Clase::Numero,
-         [](L l) { return Opcional(Numero(std::fabs(vb::Val(l.Celda(A::Exento).trimmed())))); }},
-        {21, "IdLista", Clase::TextoSinApostrofos,
-         [](L l) {
-             const QString lista = l.Celda(A::IdLista).trimmed();
-             if (!lista.isEmpty()) return Opcional(Codigo(lista));
-             return CodigoONulo(l.cpte.Caja(QStringLiteral("IDLISTA")));
-         }},
+        Calculada(20, "Exento", Clase::Numero,
+              [](L l, QString& v) { return v = Numero(std::fabs(vb::Val(l.Celda(A::Exento).trimmed()))), Hay::Texto; }),
+        Calculada(21, "IdLista", Clase::TextoSinApostrofos,
+              [](L l, QString& v) {
+                  const QString lista = l.Celda(A::IdLista).trimmed();
+                  if (!lista.isEmpty()) return v = Codigo(lista), Hay::Texto;
+                  return CodigoONulo(l.cpte.Caja(QStringLiteral("IDLISTA")), v);
+              }),
         Celda(22, "PorcDto", Clase::Numero, A::PorcDto),
         Celda(23, "ImporteDto", Clase::Numero, A::ImporteDto),
-        {24, "AlicIVA", Clase::Numero, [](L l) { return Opcional(l.alicuota); }},
-        {25, "AlicIVARec", Clase::Numero,
-         [](L l) {
-             const QString c = l.CondIVA.trimmed();
-             return (c == QLatin1String("2") || c == QLatin1String("6")) && !l.exento ? Opcional(l.Celda(A::AlicIvaRec))
-                                                                                      : Opcional();
-         }},
-        {26, "TotalFinal", Clase::Numero, [](L l) { return Opcional(vb::CStr(l.totalFinal)); }},
-        {27, "IdCaja", Clase::TextoSinApostrofos, [](L) { return Opcional(Codigo(ModGlobal::gCaja)); }},
+        Calculada(24, "AlicIVA", Clase::Numero, [](L l, QString& v) { return v = l.alicuota, Hay::Texto; }),
+        Calculada(25, "AlicIVARec", Clase::Numero,
+              [](L l, QString& v) {
+                  const QString c = l.CondIVA.trimmed();
+                  if ((c != QLatin1String("2") && c != QLatin1String("6")) || l.exento) return Hay::Nada;
+                  return v = l.Celda(A::AlicIvaRec), Hay::Texto;
+              }),
+        Calculada(26, "TotalFinal", Clase::Numero, [](L l, QString& v) { return v = vb::CStr(l.totalFinal), Hay::Texto; }),
+        Calculada(27, "IdCaja", Clase::TextoSinApostrofos, [](L, QString& v) { return v = Codigo(ModGlobal::gCaja), Hay::Texto; }),
         Celda(28, "Presentacion", Clase::TextoSinApostrofos, A::Presentacion),
         Celda(29, "PrecioOld", Clase::Numero, A::PrecioOld),
         Madera(30, "Espesor", Clase::Numero, A::Espesor),
         Madera(31, "Ancho", Clase::Numero, A::Ancho),
         Madera(32, "UD_PR", Clase::TextoSinApostrofos, A::UdPr, true),
         Madera(33, "IMPORTE_UD", Clase::Numero, A::ImporteUd),
-        {34, "ControladoPor", Clase::TextoSinApostrofos,
-         [](L l) { return l.controladoPor && *l.controladoPor > 0 ? Opcional(Numero(*l.controladoPor)) : Opcional(); }},
+        Calculada(34, "ControladoPor", Clase::TextoSinApostrofos,
+              [](L l, QString& v) {
+                  if (!l.controladoPor || *l.controladoPor <= 0) return Hay::Nada;
+                  return v = Numero(*l.controladoPor), Hay::Texto;
+              }),
         Celda(35, "CANTIDAD_ORIGEN", Clase::Numero, A::RestoPorAplicar),
-        {36, "Secuencia", Clase::Numero, [](L l) { return Opcional(QString::number(l.fila)); }},
-        {37, "IdDeposito", Clase::TextoSinApostrofos, [](L l) { return CodigoONulo(l.Celda(A::IdDeposito)); }},
+        Calculada(36, "Secuencia", Clase::Numero, [](L l, QString& v) { return v = QString::number(l.fila), Hay::Texto; }),
+        Calculada(37, "IdDeposito", Clase::TextoSinApostrofos, [](L l, QString& v) { return CodigoONulo(l.Celda(A::IdDeposito), v); }),
         Fijo(38, "CANTIDADPREPARADA", "0"),
         Fijo(39, "CANTIDADAFACTURAR", "0"),
         Fijo(40, "CANTIDADPREPARADAUD", "0"),
         Celda(41, "StockAct", Clase::Numero, A::StockDisponible),
-        {42, "CANT_BL", Clase::Numero, [](L l) { return Opcional(Numero(Doble(l.Celda(A::CantBL)))); }},
-        {43, "CANT_KG", Clase::Numero, [](L l) { return Opcional(Numero(Doble(l.Celda(A::CantKG)))); }},
-        {44, "CANT_M3", Clase::Numero, [](L l) { return Opcional(Numero(Doble(l.Celda(A::CantM3)))); }},
+        Calculada(42, "CANT_BL", Clase::Numero, [](L l, QString& v) { return v = Numero(Doble(l.Celda(A::CantBL))), Hay::Texto; }),
+        Calculada(43, "CANT_KG", Clase::Numero, [](L l, QString& v) { return v = Numero(Doble(l.Celda(A::CantKG))), Hay::Texto; }),
+        Calculada(44, "CANT_M3", Clase::Numero, [](L l, QString& v) { return v = Numero(Doble(l.Celda(A::CantM3))), Hay::Texto; }),
     };
     return tabla;
+}
+
+// The line's INSERT on V_MV_CPTEINSUMOS, its columns in the table's order.
+QString InsertLinea(const LineaCpte& l) {
+    static const QString kEncabezado = QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS ");
+    filas::EscritorFila fila(kEncabezado);
+    QString texto;
+    for (const ColumnaLinea& c : TablaInsumos()) {
+        if (c.madera && !ModGlobal::gMaderera) continue;
+        if (c.celda >= 0 && !c.codigo) {
+            fila.Columna(c.columna, c.clase, l.Celda(c.celda));
+        } else if (c.celda >= 0) {
+            fila.Columna(c.columna, c.clase, Codigo(l.Celda(c.celda)));
+        } else if (!c.valor) {
+            fila.Columna(c.columna, c.clase, c.fijo);
+        } else {
+            texto.clear();
+            switch (c.valor(l, texto)) {
+            case Hay::Texto: fila.Columna(c.columna, c.clase, texto); break;
+            case Hay::Nulo: fila.Columna(c.columna, c.clase, filas::Valor::Null()); break;
+            case Hay::Nada: break;
+            }
+        }
+    }
+    return fila.Sentencia();
 }
 
 }  // namespace
@@ -184,7 +236,9 @@ void voucher::GrabacionCpte::ActualizaInsumosComprobante(const voucher::CpteAGra
         l.controladoPor = CantidadControlada(fila);
         l.importe = Ventana().ObtieneImporteLinea(fila, ProporcionalPercep);
         l.totalFinal = Ventana().ObtieneTotalFinalLinea(fila, ProporcionalPercep);
-        filas::AppendRow(ListaDeSentencias, QStringLiteral("V_MV_CPTEINSUMOS"), TablaInsumos(), l);
+        // As ArmaSQL leaves the list and the shared pairs.
+        ListaDeSentencias << InsertLinea(l) << QString();
+        ModGlobal::gCamposSQL.assign(1, ModGlobal::CampoSQL{});
 
         if (esPedido) continue;
         const QString donde = QStringLiteral(" TC=") + tipoAplicado + QStringLiteral(" AND IDCOMPROBANTE=") +
