@@ -21,10 +21,9 @@ const DB_Dll::FilaConfiguracion* DB_Dll::TablaConfiguracion::Busca(const QString
 const DB_Dll::TablaConfiguracion* DB_Dll::LeeConfiguracion(const QString& Tabla,
                                                            const std::function<int(const vb::VbError&)>& respuesta) {
     const QString nombre = Tabla.trimmed().toUpper();
-    const auto guardada = mConfiguracion.find(nombre);
-    if (guardada != mConfiguracion.end() && !guardada->second.porConfirmar &&
-        guardada->second.cambios == gCnn.ChangeCount(Tabla))
-        return &guardada->second;
+    if (const auto it = mConfiguracion.find(nombre);
+        it != mConfiguracion.end() && !it->second.porConfirmar && it->second.cambios == gCnn.ChangeCount(Tabla))
+        return &it->second;
     std::vector<FilaConfiguracion> filas;
     QString sql = QStringLiteral("SELECT CLAVE, VALOR, valoraux FROM ") + Tabla + QStringLiteral(" with(nolock) ");
     ado::Recordset rs;
@@ -45,6 +44,8 @@ const DB_Dll::TablaConfiguracion* DB_Dll::LeeConfiguracion(const QString& Tabla,
             // Only Ignore goes on; every other answer leaves without the table.
             return respuesta(e) == vb::TrapIgnore ? vb::TrapIgnore : vb::TrapAbort;
         });
+    // Looked up after the read: the error routine may have read settings meanwhile.
+    const auto guardada = mConfiguracion.find(nombre);
     if (!completo) {
         CierraRecordset(rs);
         if (guardada != mConfiguracion.end()) mConfiguracion.erase(guardada);
