@@ -285,14 +285,14 @@ TEST_F(SQLBaseTest, RefrescaCfgKeepsTheTableWhileItsRowsAreTheSame) {
     EXPECT_EQ(Cfg("CONDIVA"), " SI");
 
     struct Caso {
-        const char* otraEstacion;
+        QString otraEstacion;
         const char* clave;
         const char* valor;
         const char* valorAux;
     } casos[] = {
         {"UPDATE TA_CONFIGURACION SET ValorAux = 'otro' WHERE Clave = 'CONDIVA'", "condiva", " SI", "otro"},
         {"UPDATE TA_CONFIGURACION SET Clave = 'RENOMBRADA' WHERE Clave = 'CONDIVA'", "condiva", " ", ""},
-        {"INSERT INTO TA_CONFIGURACION (Clave, Valor) VALUES ('NUEVA', 'n')", "NUEVA", "n", ""},
+        {testdb::Configuracion("NUEVA", QString("n")), "NUEVA", "n", ""},
         {"UPDATE TA_CONFIGURACION SET Valor = 'N' WHERE Clave = 'NUEVA'", "nueva", "N", ""},
         {"DELETE FROM TA_CONFIGURACION WHERE Clave = 'NUEVA'", "NUEVA", " ", ""},
     };
@@ -300,8 +300,8 @@ TEST_F(SQLBaseTest, RefrescaCfgKeepsTheTableWhileItsRowsAreTheSame) {
         otra.gCnn.Execute(c.otraEstacion);
         RefrescaCfg();
         QString aux;
-        EXPECT_EQ(Cfg(c.clave, aux), c.valor) << c.otraEstacion;
-        EXPECT_EQ(aux, c.valorAux) << c.otraEstacion;
+        EXPECT_EQ(Cfg(c.clave, aux), c.valor) << c.otraEstacion.toStdString();
+        EXPECT_EQ(aux, c.valorAux) << c.otraEstacion.toStdString();
     }
     EXPECT_EQ(Cfg("RENOMBRADA"), " SI");
 }
