@@ -44,39 +44,61 @@ QString MesDeFecha(const QString& Fecha) {
     return QString::number(vb::CDate(vb::Variant(Fecha)).date().month());
 }
 
-int PosicionCampo(const QString& Lista, const QString& Nombre, const QString& Separador) {
-    QString resto = vb::Trim(Lista);
-    int cuenta = 0;
-    while (!resto.isEmpty()) {
-        const int pos = static_cast<int>(resto.indexOf(Separador, 0, Qt::CaseInsensitive));
-        if (pos < 0) return cuenta + 1;   // the last item, not compared
-        ++cuenta;
-        if (vb::Trim(resto.left(pos)).compare(Nombre, Qt::CaseInsensitive) == 0) return cuenta;
-        resto = vb::Trim(resto.mid(pos + Separador.size()));
-    }
-    return cuenta;
+namespace {
+
+// The view without its leading and trailing blanks (spaces only, as vb::Trim).
+QStringView SinBlancos(QStringView texto) {
+    qsizetype inicio = 0, fin = texto.size();
+    while (inicio < fin && texto[inicio] == QLatin1Char(' ')) ++inicio;
+    while (fin > inicio && texto[fin - 1] == QLatin1Char(' ')) --fin;
+    return texto.mid(inicio, fin - inicio);
 }
 
-QString ElementoValores(const QString& Valores, int n) {
+}  // namespace
+
+ListaCampos::ListaCampos(const QString& Lista, const QString& Separador) : lista_(Lista) {
+    QStringView resto = SinBlancos(lista_);
+    while (!resto.isEmpty()) {
+        const qsizetype pos = resto.indexOf(Separador, 0, Qt::CaseInsensitive);
+        if (pos < 0) {
+            sinCoincidir_ = static_cast<int>(items_.size()) + 1;   // the last item, not compared
+            return;
+        }
+        items_.push_back(SinBlancos(resto.left(pos)));
+        resto = SinBlancos(resto.mid(pos + Separador.size()));
+    }
+    sinCoincidir_ = static_cast<int>(items_.size());
+}
+
+int ListaCampos::Posicion(QStringView Nombre) const {
+    for (size_t i = 0; i < items_.size(); ++i)
+        if (items_[i].compare(Nombre, Qt::CaseInsensitive) == 0) return static_cast<int>(i) + 1;
+    return sinCoincidir_;
+}
+
+int PosicionCampo(const QString& Lista, const QString& Nombre, const QString& Separador) {
+    return ListaCampos(Lista, Separador).Posicion(Nombre);
+}
+
+QString ListaValores::Elemento(int n) const {
     if (n <= 0) return QString();
-    int item = 1;
-    qsizetype inicio = 0;
     bool enTexto = false;
-    for (qsizetype i = 0; i <= Valores.size(); ++i) {
-        const bool fin = i == Valores.size();
-        const QChar c = fin ? QChar() : Valores.at(i);
+    for (qsizetype i = siguiente_; items_.size() < n && i <= valores_.size(); ++i) {
+        const bool fin = i == valores_.size();
+        const QChar c = fin ? QChar() : valores_.at(i);
         if (!fin && c == QLatin1Char('\'')) {
             enTexto = !enTexto;   // a doubled apostrophe toggles twice and stays inside
             continue;
         }
         if (fin || (c == QLatin1Char(',') && !enTexto)) {
-            if (item == n) return vb::Trim(Valores.mid(inicio, i - inicio));
-            ++item;
-            inicio = i + 1;
+            items_ << vb::Trim(valores_.mid(siguiente_, i - siguiente_));
+            siguiente_ = i + 1;
         }
     }
-    return QString();
+    return n <= items_.size() ? items_[n - 1] : QString();
 }
+
+QString ElementoValores(const QString& Valores, int n) { return ListaValores(Valores).Elemento(n); }
 
 }  // namespace ccosto
 
@@ -91,8 +113,18 @@ const QString kSecuenciaPendiente = QStringLiteral("@@@@8888");
 QString SinComillas(const QString& texto) { return UtilTexto().QuitaCaracteres(texto, QStringLiteral("'")); }
 
 // The value of a column of an INSERT, by the column's position in its column text.
-QString Valor(const QString& columnas, const QString& valores, const QString& columna) {
-    return SinComillas(vb::Trim(ccosto::ElementoValores(valores, ccosto::PosicionCampo(columnas, columna, ","))));
+QString Valor(const ccosto::ListaCampos& columnas, const ccosto::ListaValores& valores, QStringView columna) {
+    return SinComillas(vb::Trim(valores.Elemento(columnas.Posicion(columna))));
+}
+
+// Where "MV_ASIENTOS" first occurs, letter case aside; -1 when nowhere. Most statements of a save
+// hold no entry line and are searched whole: the name is compared only around each '_', which
+// no other character folds to.
+qsizetype PosicionAsientos(const QString& sentencia) {
+    const QLatin1StringView nombre("MV_ASIENTOS");
+    for (qsizetype i = sentencia.indexOf(QLatin1Char('_'), 2); i >= 0; i = sentencia.indexOf(QLatin1Char('_'), i + 1))
+        if (QStringView(sentencia).mid(i - 2, nombre.size()).compare(nombre, Qt::CaseInsensitive) == 0) return i - 2;
+    return -1;
 }
 
 // Resets the counter when a run ends, also through an error.
@@ -160,19 +192,19 @@ QSet<QString> ClsCCosto::CuentasDistribuidas(const QStringList& Cuentas) {
 bool ClsCCosto::HayCuentasCC(const QStringList& ListaDeSentencias) {
     Vacia();
     for (const QString& sentencia : ListaDeSentencias) {
-        const qsizetype tabla = sentencia.indexOf(QLatin1String("MV_ASIENTOS"), 0, Qt::CaseInsensitive);
+        const qsizetype tabla = PosicionAsientos(sentencia);
         if (tabla < 0) continue;
         const qsizetype abre = sentencia.indexOf(QLatin1Char('('), tabla);
         if (abre < 0) continue;
-        const QString columnas = sentencia.mid(abre + 1);
-        if (!columnas.contains(QLatin1String("CUENTA"), Qt::CaseInsensitive)) continue;
+        if (!QStringView(sentencia).mid(abre + 1).contains(QLatin1String("CUENTA"), Qt::CaseInsensitive)) continue;
         const qsizetype values = sentencia.indexOf(QLatin1String("VALUES"), 0, Qt::CaseInsensitive);
         if (values < 0) continue;
-        const QString tras = sentencia.mid(values + 6);
-        const qsizetype comilla = tras.indexOf(QLatin1String("('"));
+        const qsizetype comilla = sentencia.indexOf(QLatin1String("('"), values + 6);
         if (comilla < 0) continue;
-        const QString valores = tras.mid(comilla + 1);
-        const auto valor = [&](const char* columna) { return Valor(columnas, valores, QLatin1String(columna)); };
+        // Both lists cut once for the line's columns.
+        const ccosto::ListaCampos columnas(sentencia.mid(abre + 1), QStringLiteral(","));
+        const ccosto::ListaValores valores(sentencia.mid(comilla + 1));
+        const auto valor = [&](const char* columna) { return Valor(columnas, valores, QString::fromLatin1(columna)); };
 
         LineaCCosto l;
         l.Cuenta = valor("CUENTA");

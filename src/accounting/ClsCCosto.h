@@ -36,6 +36,31 @@ int PosicionCampo(const QString& Lista, const QString& Nombre, const QString& Se
 // apostrophe inside a text stays in it), trimmed; empty when the list has fewer items.
 QString ElementoValores(const QString& Valores, int n);
 
+// A list cut once, for asking the position of several names in it (as PosicionCampo answers).
+class ListaCampos {
+public:
+    ListaCampos(const QString& Lista, const QString& Separador);
+    int Posicion(QStringView Nombre) const;
+
+private:
+    QString lista_;
+    std::vector<QStringView> items_;   // the compared items, trimmed, views into lista_
+    int sinCoincidir_ = 0;             // the answer for a name no item matches
+};
+
+// A SQL value list cut once, as far as the items asked, for several items of it (as
+// ElementoValores answers).
+class ListaValores {
+public:
+    explicit ListaValores(const QString& Valores) : valores_(Valores) {}
+    QString Elemento(int n) const;
+
+private:
+    QString valores_;
+    mutable QStringList items_;      // the items cut so far
+    mutable qsizetype siguiente_ = 0;   // where the next item starts; past the end when all are cut
+};
+
 }  // namespace ccosto
 
 // One entry line to split, or one stored share of a line.

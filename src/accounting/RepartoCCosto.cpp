@@ -278,10 +278,12 @@ QString RepartoCCosto::SCriptCCosto(const QString& Periodo, const QString& Numer
                                     const QString& Secuencia) const {
     const UtilTexto util;
     QStringList filas;
+    QString mes;   // the date's month, worked out at the first row that needs it
     for (const FilaReparto& f : Filas) {
         if (!(util.TextoACurrency(f.Porcentaje) > vb::Currency()) || vb::Trim(f.CCosto).isEmpty()) continue;
         if (gSecuenciaCCosto != -1) ++gSecuenciaCCosto;
-        filas << ccosto::FilaCCosto(Periodo, NumeroAsiento, DH, TipoReg, Moneda, fecha, ccosto::MesDeFecha(fecha),
+        if (mes.isEmpty()) mes = ccosto::MesDeFecha(fecha);
+        filas << ccosto::FilaCCosto(Periodo, NumeroAsiento, DH, TipoReg, Moneda, fecha, mes,
                                     Cuenta, Secuencia, vb::Trim(f.CCosto), vb::Variant(f.Porcentaje),
                                     vb::Variant(f.Importe));
     }

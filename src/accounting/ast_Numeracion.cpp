@@ -89,40 +89,56 @@ qsizetype TalonariosCpte::Indice(const QString& columna) const {
     throw vb::VbError(207, QStringLiteral("El nombre de columna '") + columna + QStringLiteral("' no es válido."));
 }
 
-ado::RecordsetPtr TalonariosCpte::Todas() const {
+ado::RecordsetPtr TalonariosCpte::Respuesta(const QString& pregunta,
+                                            const std::function<QVector<QVector<vb::Variant>>()>& filas) const {
     Lee();
-    return ado::Recordset::FromRows(nombres_, tipos_, filas_);
+    if (const auto it = respuestas_.constFind(pregunta); it != respuestas_.constEnd()) {
+        (*it)->MoveFirst();
+        return *it;
+    }
+    ado::RecordsetPtr rs = ado::Recordset::FromRows(nombres_, tipos_, filas_.isEmpty() ? filas_ : filas());
+    respuestas_.insert(pregunta, rs);
+    return rs;
+}
+
+ado::RecordsetPtr TalonariosCpte::Todas() const {
+    return Respuesta(QStringLiteral("*"), [this] { return filas_; });
+}
+
+const vb::Variant* TalonariosCpte::DeLaPrimera(const QString& columna) const {
+    Lee();
+    return filas_.isEmpty() ? nullptr : &filas_.front()[Indice(columna)];
 }
 
 ado::RecordsetPtr TalonariosCpte::DeUnidad(const QString& UNegocio) const {
-    Lee();
-    if (filas_.isEmpty()) return ado::Recordset::FromRows(nombres_, tipos_, {});
-    const qsizetype k = Indice(QStringLiteral("UNEGOCIO"));
-    const QString unidad = vb::RTrim(UtilTexto().Rellena(vb::Trim(UNegocio), 4));
-    QVector<QVector<vb::Variant>> deLaUnidad, enBlanco, nulas;
-    for (const QVector<vb::Variant>& fila : filas_) {
-        const vb::Variant& v = fila[k];
-        if (vb::IsNull(v)) {
-            nulas << fila;
-            continue;
+    return Respuesta(QStringLiteral("U|") + UNegocio, [&] {
+        const qsizetype k = Indice(QStringLiteral("UNEGOCIO"));
+        const QString unidad = vb::RTrim(UtilTexto().Rellena(vb::Trim(UNegocio), 4));
+        QVector<QVector<vb::Variant>> deLaUnidad, enBlanco, nulas;
+        for (const QVector<vb::Variant>& fila : filas_) {
+            const vb::Variant& v = fila[k];
+            if (vb::IsNull(v)) {
+                nulas << fila;
+                continue;
+            }
+            const QString texto = vb::RTrim(UtilTexto().TextoCampo(v));
+            if (texto.isEmpty()) enBlanco << fila;
+            else if (texto.compare(unidad, Qt::CaseInsensitive) == 0) deLaUnidad << fila;
         }
-        const QString texto = vb::RTrim(UtilTexto().TextoCampo(v));
-        if (texto.isEmpty()) enBlanco << fila;
-        else if (texto.compare(unidad, Qt::CaseInsensitive) == 0) deLaUnidad << fila;
-    }
-    return ado::Recordset::FromRows(nombres_, tipos_, deLaUnidad + enBlanco + nulas);
+        return deLaUnidad + enBlanco + nulas;
+    });
 }
 
 ado::RecordsetPtr TalonariosCpte::Donde(const QString& columna, const vb::Currency& valor) const {
-    Lee();
-    if (filas_.isEmpty()) return ado::Recordset::FromRows(nombres_, tipos_, {});
-    const qsizetype k = Indice(columna);
-    QVector<QVector<vb::Variant>> elegidas;
-    for (const QVector<vb::Variant>& fila : filas_) {
-        const vb::Variant& v = fila[k];
-        if (!vb::IsNull(v) && Valor(UtilTexto().TextoCampo(v)) == valor) elegidas << fila;
-    }
-    return ado::Recordset::FromRows(nombres_, tipos_, elegidas);
+    return Respuesta(QStringLiteral("D|") + columna.toUpper() + QLatin1Char('|') + QString::number(valor.Raw()), [&] {
+        const qsizetype k = Indice(columna);
+        QVector<QVector<vb::Variant>> elegidas;
+        for (const QVector<vb::Variant>& fila : filas_) {
+            const vb::Variant& v = fila[k];
+            if (!vb::IsNull(v) && Valor(UtilTexto().TextoCampo(v)) == valor) elegidas << fila;
+        }
+        return elegidas;
+    });
 }
 
 }  // namespace ast::numeracion

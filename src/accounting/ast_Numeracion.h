@@ -6,6 +6,7 @@
 #include "platform/vb/Currency.h"
 #include "platform/vb/VbError.h"
 #include <QString>
+#include <QHash>
 #include <QStringList>
 #include <QVector>
 #include <functional>
@@ -61,9 +62,14 @@ public:
     // UNEGOCIO DESC, TALONARIO` reads (texts compared as the engine compares them: case and
     // trailing blanks aside).
     ado::RecordsetPtr DeUnidad(const QString& UNegocio) const;
+    // A question asked again answers the recordset of its first asking, back on its first row.
+
+    // The first booklet's value of the column; null when the type has no booklet.
+    const vb::Variant* DeLaPrimera(const QString& columna) const;
 
 private:
     void Lee() const;
+    ado::RecordsetPtr Respuesta(const QString& pregunta, const std::function<QVector<QVector<vb::Variant>>()>& filas) const;
     // The column's place (letter case aside); a column the view lacks fails as its read would (207).
     qsizetype Indice(const QString& columna) const;
     QString codigo_;
@@ -71,6 +77,7 @@ private:
     mutable QStringList nombres_;
     mutable QVector<int> tipos_;
     mutable QVector<QVector<vb::Variant>> filas_;
+    mutable QHash<QString, ado::RecordsetPtr> respuestas_;
 };
 
 }  // namespace ast::numeracion

@@ -57,10 +57,8 @@ void ActualizaUltimoNroCpte(QString& TC, const QString& Sistema, const QString& 
         fila = &rs;
     };
     const vb::Currency numero = Valor(Numero);
-    const QString ahora = [] {
-        const QDateTime t = vb::Now();
-        return QDateTime(t.date(), QTime(t.time().hour(), t.time().minute()));
-    }().toString(Qt::ISODate);
+    // The minute of the write, as the booklet's modification time.
+    const auto ahora = [] { return vb::Now().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm':00'")); };
 
     // The UPDATE of the booklet row just read. On V_TA_CPTE it only moves the counter forward at
     // the moment it runs, so a statement built from a stale read never moves it back below a
@@ -69,7 +67,7 @@ void ActualizaUltimoNroCpte(QString& TC, const QString& Sistema, const QString& 
         const QString columna = Columna(Letra, QStringLiteral("_ULTIMO_NRO"));
         QString sql = QStringLiteral(" UPDATE ") + tabla + QStringLiteral(" SET ") + columna + QStringLiteral(" = ") +
                       Entero(numero);
-        if (conFecha) sql += QStringLiteral(", FechaHora_Modificacion = '") + ahora + "'";
+        if (conFecha) sql += QStringLiteral(", FechaHora_Modificacion = '") + ahora() + "'";
         sql += condicion;
         if (tabla == QLatin1String("V_TA_CPTE"))
             sql += QStringLiteral(" AND (") + columna + QStringLiteral(" IS NULL OR ") + columna + QStringLiteral(" < ") +

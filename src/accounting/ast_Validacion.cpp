@@ -29,9 +29,9 @@ bool EsExterno(const QString& Codigo) {
 
 // The same from the type's booklets read once: the first booklet's, as the type-level read finds it.
 bool EsExterno(const TalonariosCpte& Talonarios) {
-    const ado::RecordsetPtr todas = Talonarios.Todas();
-    if (!HayFila(*todas)) return false;
-    const QString externo = dbdll::TextoNulo(todas->Fields(QStringLiteral("EXTERNO")).Value);
+    const vb::Variant* valor = Talonarios.DeLaPrimera(QStringLiteral("EXTERNO"));
+    if (!valor) return false;
+    const QString externo = dbdll::TextoNulo(*valor);
     return !externo.isEmpty() && ModGlobal::ValorBooleano(externo, vb::Variant(true));
 }
 

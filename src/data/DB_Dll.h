@@ -161,12 +161,14 @@ public:
 
         QHash<QString, size_t> indice;   // compared key -> its first row
         long long cambios = -1;          // gCnn.ChangeCount(table) when read; -1 when never current
+        bool porConfirmar = false;       // read again at the next key (RefrescaConfiguracion)
     };
     // The table's rows, read when the cache has none current; null when the read failed and
     // `respuesta` (asked for each error) did not say Ignore.
     const TablaConfiguracion* LeeConfiguracion(const QString& Tabla,
                                                const std::function<int(const vb::VbError&)>& respuesta);
-    void RefrescaConfiguracion() { mConfiguracion.clear(); }
+    // The next key reads the tables again; rows found as they were keep their table and index.
+    void RefrescaConfiguracion();
 
     // ---- error routine and log ----
     int TratamientoErrores(const vb::VbError& CodErr, std::optional<int> Botones = std::nullopt,

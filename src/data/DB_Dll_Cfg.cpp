@@ -4,6 +4,7 @@
 #include "DB_Dll.h"
 #include "DB_Dll_Comun.h"
 #include "platform/vb/Strings.h"
+#include <algorithm>
 
 namespace {
 
@@ -20,11 +21,10 @@ const DB_Dll::FilaConfiguracion* DB_Dll::TablaConfiguracion::Busca(const QString
 const DB_Dll::TablaConfiguracion* DB_Dll::LeeConfiguracion(const QString& Tabla,
                                                            const std::function<int(const vb::VbError&)>& respuesta) {
     const QString nombre = Tabla.trimmed().toUpper();
-    if (const auto it = mConfiguracion.find(nombre); it != mConfiguracion.end()) {
-        if (it->second.cambios == gCnn.ChangeCount(Tabla)) return &it->second;
-        mConfiguracion.erase(it);
-    }
-    TablaConfiguracion tabla;
+    if (const auto it = mConfiguracion.find(nombre);
+        it != mConfiguracion.end() && !it->second.porConfirmar && it->second.cambios == gCnn.ChangeCount(Tabla))
+        return &it->second;
+    std::vector<FilaConfiguracion> filas;
     QString sql = QStringLiteral("SELECT CLAVE, VALOR, valoraux FROM ") + Tabla + QStringLiteral(" with(nolock) ");
     ado::Recordset rs;
     bool fallo = false;
@@ -32,14 +32,10 @@ const DB_Dll::TablaConfiguracion* DB_Dll::LeeConfiguracion(const QString& Tabla,
         {
             [&] { AbrirRecordset(sql, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true); },
             [&] {
-                for (; !rs.EOF_(); rs.MoveNext()) {
-                    FilaConfiguracion f{dbdll::TextoNulo(rs.Fields(QStringLiteral("Clave")).Value),
-                                        dbdll::TextoNulo(rs.Fields(QStringLiteral("Valor")).Value),
-                                        dbdll::TextoNulo(rs.Fields(QStringLiteral("ValorAux")).Value)};
-                    const QString clave = ClaveComparada(f.Clave);
-                    if (!tabla.indice.contains(clave)) tabla.indice.insert(clave, tabla.Filas.size());
-                    tabla.Filas.push_back(std::move(f));
-                }
+                // The columns in the order the statement names them.
+                for (; !rs.EOF_(); rs.MoveNext())
+                    filas.push_back({dbdll::TextoNulo(rs.Fields(0).Value), dbdll::TextoNulo(rs.Fields(1).Value),
+                                     dbdll::TextoNulo(rs.Fields(2).Value)});
             },
             [&] { CierraRecordset(rs); },
         },
@@ -48,13 +44,37 @@ const DB_Dll::TablaConfiguracion* DB_Dll::LeeConfiguracion(const QString& Tabla,
             // Only Ignore goes on; every other answer leaves without the table.
             return respuesta(e) == vb::TrapIgnore ? vb::TrapIgnore : vb::TrapAbort;
         });
+    // Looked up after the read: the error routine may have read settings meanwhile.
+    const auto guardada = mConfiguracion.find(nombre);
     if (!completo) {
         CierraRecordset(rs);
+        if (guardada != mConfiguracion.end()) mConfiguracion.erase(guardada);
         return nullptr;
     }
     // A read that met an error answers this once: it is never current for the next.
-    tabla.cambios = fallo ? -1 : gCnn.ChangeCount(Tabla);
+    const long long cambios = fallo ? -1 : gCnn.ChangeCount(Tabla);
+    const auto igual = [](const FilaConfiguracion& a, const FilaConfiguracion& b) {
+        return a.Clave == b.Clave && a.Valor == b.Valor && a.ValorAux == b.ValorAux;
+    };
+    // Rows read again just as they were keep the table and its index.
+    if (guardada != mConfiguracion.end() && !fallo &&
+        std::equal(filas.begin(), filas.end(), guardada->second.Filas.begin(), guardada->second.Filas.end(), igual)) {
+        guardada->second.cambios = cambios;
+        guardada->second.porConfirmar = false;
+        return &guardada->second;
+    }
+    TablaConfiguracion tabla;
+    tabla.Filas = std::move(filas);
+    for (size_t i = 0; i < tabla.Filas.size(); ++i) {
+        const QString clave = ClaveComparada(tabla.Filas[i].Clave);
+        if (!tabla.indice.contains(clave)) tabla.indice.insert(clave, i);
+    }
+    tabla.cambios = cambios;
     return &mConfiguracion.insert_or_assign(nombre, std::move(tabla)).first->second;
+}
+
+void DB_Dll::RefrescaConfiguracion() {
+    for (auto& [nombre, tabla] : mConfiguracion) tabla.porConfirmar = true;
 }
 
 namespace dbdll {

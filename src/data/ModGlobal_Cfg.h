@@ -22,8 +22,9 @@ QString CfgVQ(const QString& Clave);
 const DB_Dll::TablaConfiguracion* TablaCfg();
 // The row of a key there; null when it has none.
 const DB_Dll::FilaConfiguracion* FilaCfg(const QString& Clave);
-// Drops the cached settings of the main and statistics connections: the next read takes the
-// table again, with what other stations changed. The save calls it as it starts.
+// The next read of the main and statistics connections' settings takes the table again, with what
+// other stations changed (the table read before is kept when its rows are the same). The save
+// calls it as it starts.
 void RefrescaCfg();
 
 // Writes the key's row (created when the key has none; keys compare without regard to case):

@@ -254,6 +254,14 @@ TEST(FilaCCosto, OneShapeForEveryRow) {
     EXPECT_EQ(ccosto::ElementoValores("'a,b', 'O''H, x' ,3)", 2), "'O''H, x'");
     EXPECT_EQ(ccosto::ElementoValores("'a,b', 'O''H, x' ,3)", 3), "3)");
     EXPECT_EQ(ccosto::ElementoValores("'a'", 2), "");
+    // One list cut once answers its items asked in any order, and a list of names each name.
+    const ccosto::ListaValores valores("'a,b', 'O''H, x' ,3)");
+    for (const auto& [n, item] : std::initializer_list<std::pair<int, const char*>>{
+             {3, "3)"}, {1, "'a,b'"}, {4, ""}, {2, "'O''H, x'"}, {0, ""}})
+        EXPECT_EQ(valores.Elemento(n), item) << n;
+    const ccosto::ListaCampos campos(" A, B ,C,", ",");
+    for (const auto& [nombre, posicion] : std::initializer_list<std::pair<const char*, int>>{{"c", 3}, {"a", 1}, {"Z", 3}})
+        EXPECT_EQ(campos.Posicion(QString(nombre)), posicion) << nombre;
 }
 
 }  // namespace

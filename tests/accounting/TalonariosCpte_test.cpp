@@ -49,8 +49,14 @@ TEST_P(TalonariosCpteTest, AnswersAsEachQuestionsOwnRead) {
                                  .arg(columna)
                                  .arg(valor)));
     }
+    // A question asked again, its first answer walked to the end, answers its rows from the first.
+    EXPECT_EQ(Talonarios(*talonarios.Donde("x_suc_default", vb::Currency::FromInt(1))).join(' '), "1 3 5");
+    EXPECT_EQ(Talonarios(*talonarios.Todas()).size(), 8);
+    ASSERT_NE(talonarios.DeLaPrimera("UNEGOCIO"), nullptr);
+    EXPECT_EQ(talonarios.DeLaPrimera("UNEGOCIO")->toString(), "   1");
     // A type without booklets has none to give, whatever is asked.
     const TalonariosCpte ninguno("QQ");
+    EXPECT_EQ(ninguno.DeLaPrimera("EXTERNO"), nullptr);
     EXPECT_TRUE(Talonarios(*ninguno.DeUnidad("1")).isEmpty());
     EXPECT_TRUE(Talonarios(*ninguno.Donde("X_SUC_DEFAULT", vb::Currency::FromInt(1))).isEmpty());
 }

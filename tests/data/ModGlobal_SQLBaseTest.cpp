@@ -272,6 +272,40 @@ TEST_F(SQLBaseTest, LaConfiguracionSeLeeDeLaCacheDeLaConexion) {
     EXPECT_EQ(otra.Cfg("CONDIVA", aux), "F");
 }
 
+// RefrescaCfg reads the table again at the next key but keeps the table read before (and its
+// index) while its rows are the same; any change of another station's to a row is seen.
+TEST_F(SQLBaseTest, RefrescaCfgKeepsTheTableWhileItsRowsAreTheSame) {
+    Abre(*gDB, "ana");
+    DB_Dll otra;
+    Abre(otra, "jefe");
+    const DB_Dll::TablaConfiguracion* leida = TablaCfg();
+    ASSERT_NE(leida, nullptr);
+    RefrescaCfg();
+    EXPECT_EQ(TablaCfg(), leida);
+    EXPECT_EQ(Cfg("CONDIVA"), " SI");
+
+    struct Caso {
+        QString otraEstacion;
+        const char* clave;
+        const char* valor;
+        const char* valorAux;
+    } casos[] = {
+        {"UPDATE TA_CONFIGURACION SET ValorAux = 'otro' WHERE Clave = 'CONDIVA'", "condiva", " SI", "otro"},
+        {"UPDATE TA_CONFIGURACION SET Clave = 'RENOMBRADA' WHERE Clave = 'CONDIVA'", "condiva", " ", ""},
+        {testdb::Configuracion("NUEVA", QString("n")), "NUEVA", "n", ""},
+        {"UPDATE TA_CONFIGURACION SET Valor = 'N' WHERE Clave = 'NUEVA'", "nueva", "N", ""},
+        {"DELETE FROM TA_CONFIGURACION WHERE Clave = 'NUEVA'", "NUEVA", " ", ""},
+    };
+    for (const Caso& c : casos) {
+        otra.gCnn.Execute(c.otraEstacion);
+        RefrescaCfg();
+        QString aux;
+        EXPECT_EQ(Cfg(c.clave, aux), c.valor) << c.otraEstacion.toStdString();
+        EXPECT_EQ(aux, c.valorAux) << c.otraEstacion.toStdString();
+    }
+    EXPECT_EQ(Cfg("RENOMBRADA"), " SI");
+}
+
 TEST_F(SQLBaseTest, SettingEnSIoNO) {
     Abre(*gDB, "ana");
     GrabaCfg("MINUSCULAS", QString("si"));
