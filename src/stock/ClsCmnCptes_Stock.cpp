@@ -328,35 +328,27 @@ void Posteo::FormaFijos() {
     fijos_.artCotizacion = Num(ArtCotizacion);
 }
 
-QString Posteo::CodigoDe(const QString& texto) const {
-    auto i = codigos_.constFind(texto);
-    if (i == codigos_.cend()) i = codigos_.insert(texto, Codigo(texto));
+// The value kept for `clave` in `hecho`, worked out by `forma` the first time it is asked.
+template <class K, class F>
+QString Una(QHash<K, QString>& hecho, const K& clave, F&& forma) {
+    auto i = hecho.constFind(clave);
+    if (i == hecho.cend()) i = hecho.insert(clave, forma());
     return *i;
 }
+
+QString Posteo::CodigoDe(const QString& texto) const { return Una(codigos_, texto, [&] { return Codigo(texto); }); }
 
 QString Posteo::CodigoLiteral(const QString& texto) const {
-    auto i = literales_.constFind(texto);
-    if (i == literales_.cend()) i = literales_.insert(texto, LiteralSQL(CodigoDe(texto)));
-    return *i;
+    return Una(literales_, texto, [&] { return LiteralSQL(CodigoDe(texto)); });
 }
 
-QString Posteo::NumeroDe(const QString& texto) const {
-    auto i = numeros_.constFind(texto);
-    if (i == numeros_.cend()) i = numeros_.insert(texto, Num(Cur(texto)));
-    return *i;
-}
+QString Posteo::NumeroDe(const QString& texto) const { return Una(numeros_, texto, [&] { return Num(Cur(texto)); }); }
 
 QString Posteo::NumeroDe(vb::Currency importe) const {
-    auto i = importes_.constFind(importe.Raw());
-    if (i == importes_.cend()) i = importes_.insert(importe.Raw(), Num(importe));
-    return *i;
+    return Una(importes_, qint64{importe.Raw()}, [&] { return Num(importe); });
 }
 
-QString Posteo::LiteralDe(const QString& texto) const {
-    auto i = textos_.constFind(texto);
-    if (i == textos_.cend()) i = textos_.insert(texto, LiteralSQL(texto));
-    return *i;
-}
+QString Posteo::LiteralDe(const QString& texto) const { return Una(textos_, texto, [&] { return LiteralSQL(texto); }); }
 
 QString Posteo::DepositoDeFila(int r) const {
     // The line's deposit (grid column 6), or the argument's literal; a blank line under
