@@ -113,10 +113,12 @@ public:
         LayerSettings(db_, path);
     }
     ~SqliteDirect() override {
+        PrintCosts();
         for (sqlite3_stmt* st : statements_) sqlite3_finalize(st);
         sqlite3_close(db_);
     }
     long Query(const ado::sql::Translator::EngineStatement& s) override {
+        Cost cost(this, s.sql);
         sqlite3_stmt* st = Statement(s.sql);
         Bind(st, s.values);
         std::vector<std::vector<QVariant>> rows;
@@ -140,14 +142,46 @@ public:
                 Query(s);
                 continue;
             }
+            Cost cost(this, s.sql);
             Bind(st, s.values);
             if (sqlite3_step(st) != SQLITE_DONE) std::fprintf(stderr, "direct: %s\n", sqlite3_errmsg(db_));
             sqlite3_reset(st);
         }
+        Cost cost(this, "COMMIT");
         sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
     }
 
 private:
+    // With KR_BENCH_COSTOS set, the engine's time of each statement text is summed and the
+    // costliest are printed when the replay ends: where the engine itself spends a save.
+    struct Cost {
+        SqliteDirect* owner;
+        QString sql;
+        QElapsedTimer t;
+        Cost(SqliteDirect* o, const QString& text) : owner(o), sql(Env("KR_BENCH_COSTOS").isEmpty() ? QString() : text) {
+            if (!sql.isEmpty()) t.start();
+        }
+        ~Cost() {
+            if (sql.isEmpty()) return;
+            auto& [ns, n] = owner->costs_[sql];
+            ns += t.nsecsElapsed();
+            ++n;
+        }
+    };
+    QHash<QString, std::pair<qint64, int>> costs_;
+    void PrintCosts() const {
+        if (costs_.isEmpty()) return;
+        std::vector<std::pair<qint64, QString>> by;
+        qint64 all = 0;
+        for (auto it = costs_.begin(); it != costs_.end(); ++it) {
+            by.emplace_back(it->first, QString("%1x %2").arg(it->second).arg(it.key().simplified().left(160)));
+            all += it->first;
+        }
+        std::sort(by.begin(), by.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        std::fprintf(stderr, "engine time by statement (all %.1f ms):\n", all / 1e6);
+        for (size_t i = 0; i < by.size() && i < 40; ++i)
+            std::fprintf(stderr, "  %5.1f%% %s\n", 100.0 * by[i].first / all, qPrintable(by[i].second));
+    }
     sqlite3* db_ = nullptr;
     QHash<QString, sqlite3_stmt*> byText_;
     std::vector<sqlite3_stmt*> statements_;

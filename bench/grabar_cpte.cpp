@@ -10,7 +10,8 @@
 // printed without a goal, and after them the round trips of one save of each case at 10, 50
 // and 200 lines.
 // Run by hand: bench_grabar_cpte (KR_BENCH_GRABACIONES sets the runs of each case, 60 by default;
-// KR_BENCH_SENTENCIAS set prints every batch the last save of each case gave the connection).
+// KR_BENCH_SENTENCIAS set prints every batch the last save of each case gave the connection;
+// KR_BENCH_COSTOS set prints the engine alone's time by statement).
 #include "Entorno.h"
 #include "Directo.h"
 #include "common/ModGlobal_Globales.h"
