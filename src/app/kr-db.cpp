@@ -261,6 +261,16 @@ bool KeepRoles(ado::Connection& connection, QString* error) {
     return false;
 }
 
+// On an upgrade the schema is the database's own either way: roles the login may not keep (only
+// the owner makes roles on a server) are a warning that says who keeps them.
+void KeepRolesOrWarn(ado::Connection& connection) {
+    QString error;
+    if (KeepRoles(connection, &error)) return;
+    Out().flush();
+    Err() << "Aviso: " << error << "\nLos roles los mantiene kr-db upgrade con el usuario dueño de la base.\n";
+    Err().flush();
+}
+
 QString RandomPassword() {
     unsigned char bytes[18];
     if (RAND_bytes(bytes, sizeof bytes) != 1) throw vb::VbError(5, "No se pudieron obtener bytes aleatorios.");
@@ -639,7 +649,7 @@ int Upgrade(QStringList args) {
                             "%3 (%4): use un kr-db de su versión.")
                         .arg(Shown(*conn), QString::number(registro->version), db, QString::number(pasos->actual)));
     if (registro->version == pasos->actual) {
-        if (!KeepRoles(connection, &error)) return Fail(error);
+        KeepRolesOrWarn(connection);
         Out() << "La base de datos " << Shown(*conn) << " ya está en la versión de esquema " << pasos->actual << ".\n";
         Out().flush();
         return 0;
@@ -658,12 +668,13 @@ int Upgrade(QStringList args) {
         for (const QString& f : files) names << StepName(f);
         progress.Finish(names);
     }
-    // A demo step may have brought a placeholder secret; a step may have added tables the roles
-    // need rights on.
-    if ((registro->demo && !HashDemoSettings(connection, &error)) || !KeepRoles(connection, &error)) {
+    // A demo step may have brought a placeholder secret.
+    if (registro->demo && !HashDemoSettings(connection, &error)) {
         connection.Close();
         return Fail(error);
     }
+    // A step may have added tables the roles need rights on.
+    KeepRolesOrWarn(connection);
     UpdateStatistics(connection);
     connection.Close();
     Out() << "La base de datos " << Shown(*conn) << " quedó en la versión de esquema " << pasos->actual << ".\n";
