@@ -76,6 +76,7 @@ bool ComoLogin(const QString& base, const QString& login, const QString& clave, 
     const char* values[] = {host.constData(), port.constData(), db.constData(), user.constData(), pwd.constData(), nullptr};
     PGconn* c = PQconnectdbParams(keys, values, 0);
     EXPECT_EQ(PQstatus(c), CONNECTION_OK) << PQerrorMessage(c);
+    PQsetNoticeProcessor(c, [](void*, const char*) {}, nullptr);
     PGresult* r = PQexec(c, sql.toUtf8().constData());
     const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
     PQclear(r);
@@ -195,6 +196,43 @@ TEST_P(KrDbDerechosTest, CommandsThatWriteAreForAdministrators) {
            "caja-2");
     EXPECT_EQ(s.codigo, 0) << Texto(s);
     EXPECT_EQ(s.out, "N\n0\n") << Texto(s);
+}
+
+// A shop made before the roles, whose logins held rights of their own on every table, is brought
+// to them by its upgrade: each login then in the role of its rights alone.
+TEST_P(KrDbDerechosTest, AnUpgradeMovesEveryLoginIntoTheRoleOfItsRights) {
+    const QString base = Base("mudanza"), jefe = Login("jefe"), caja = Login("caja"), antes42 = CopiaDb(41);
+    const QString dueno = Pg() ? QString() : jefe;
+    ASSERT_EQ(Kr(QStringList{"init", "--admin", jefe} + Conexion(base), kClave, ClaveDe("", ""), antes42).codigo, 0);
+    ASSERT_EQ(Kr(QStringList{"exec"} + Conexion(base, dueno),
+                 QString("INSERT INTO TA_USUARIOS (NOMBRE, GRUPO, ESGRUPO, ADMINISTRADOR) VALUES ('%1', 'CAJEROS', 0, 0)").arg(caja),
+                 ClaveDe(dueno, kClave), antes42)
+                  .codigo,
+              0);
+    ASSERT_EQ(Kr(QStringList{"passwd", caja} + Conexion(base, dueno), "caja-1\n", ClaveDe(dueno, kClave), antes42).codigo, 0);
+    if (Pg()) {
+        const QString propietario = qEnvironmentVariable("KR_PG_USER"), clave = krdbtest::Servidor::PgPassword();
+        for (const QString& login : {jefe, caja}) {
+            for (krdb::Rol r : {krdb::Rol::Administrador, krdb::Rol::Operador})
+                ASSERT_TRUE(ComoLogin(base, propietario, clave, QString("REVOKE \"%1\" FROM \"%2\"").arg(krdb::NombreDeRol(base, r), login)));
+            ASSERT_TRUE(ComoLogin(base, propietario, clave,
+                                  QString("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO \"%1\"").arg(login)));
+        }
+        ASSERT_TRUE(ComoLogin(base, caja, "caja-1", "UPDATE ta_version_esquema SET version = version"));
+    }
+    Salida s = Kr(QStringList{"upgrade"} + Conexion(base, dueno), QString(), ClaveDe(dueno, kClave));
+    EXPECT_EQ(s.codigo, 0) << Texto(s);
+    EXPECT_TRUE(s.out.contains("Versión 42: schema/v042_roles_del_servidor.sql")) << Texto(s);
+    EXPECT_TRUE(s.err.isEmpty()) << Texto(s);
+    s = Kr(QStringList{"users"} + Conexion(base, jefe), QString(), kClave);
+    EXPECT_EQ(s.codigo, 0) << Texto(s);
+    const auto rol = [&](krdb::Rol r) { return Pg() ? krdb::NombreDeRol(base, r) : QString("-"); };
+    EXPECT_EQ(s.out, QString("USUARIO\tGRUPO\tDERECHOS\tROLES\n%1\tCAJEROS\t-\t%2\n%3\tADMINISTRADORES\tadministrador\t%4\n")
+                         .arg(caja, rol(krdb::Rol::Operador), jefe, rol(krdb::Rol::Administrador)))
+        << Texto(s);
+    if (Pg()) {
+        EXPECT_FALSE(ComoLogin(base, caja, "caja-1", "UPDATE ta_version_esquema SET version = version"));
+    }
 }
 
 // ---- exec batch by batch ----
