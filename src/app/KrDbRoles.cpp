@@ -44,21 +44,16 @@ PGconn* Servidor(ado::Connection& connection) {
     return impl && impl->backend ? static_cast<PGconn*>(impl->backend->EngineHandle()) : nullptr;
 }
 
-QByteArray Nombre(PGconn* pg, const QString& name) {
-    const QByteArray utf8 = name.toUtf8();
-    char* quoted = PQescapeIdentifier(pg, utf8.constData(), static_cast<size_t>(utf8.size()));
-    QByteArray out(quoted ? quoted : "\"\"");
-    PQfreemem(quoted);
-    return out;
-}
-
-QByteArray Literal(PGconn* pg, const QString& text) {
+// A name or a text in the server's quoting (PQescapeIdentifier, PQescapeLiteral).
+QByteArray Citado(PGconn* pg, const QString& text, char* (*cita)(PGconn*, const char*, size_t), const char* vacio) {
     const QByteArray utf8 = text.toUtf8();
-    char* quoted = PQescapeLiteral(pg, utf8.constData(), static_cast<size_t>(utf8.size()));
-    QByteArray out(quoted ? quoted : "''");
+    char* quoted = cita(pg, utf8.constData(), static_cast<size_t>(utf8.size()));
+    QByteArray out(quoted ? quoted : vacio);
     PQfreemem(quoted);
     return out;
 }
+QByteArray Nombre(PGconn* pg, const QString& name) { return Citado(pg, name, PQescapeIdentifier, "\"\""); }
+QByteArray Literal(PGconn* pg, const QString& text) { return Citado(pg, text, PQescapeLiteral, "''"); }
 
 // Runs one server statement; its rows, or nullopt with *error.
 std::optional<std::vector<QStringList>> Corre(PGconn* pg, const QByteArray& sql, QString* error) {
