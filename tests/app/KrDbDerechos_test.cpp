@@ -101,6 +101,7 @@ TEST_P(KrDbDerechosTest, CommandsThatWriteAreForAdministrators) {
     ASSERT_EQ(s.codigo, 0) << Texto(s);
     const QString dueno = Pg() ? QString() : jefe;   // on a server the owner sets another's password
     ASSERT_EQ(Kr(QStringList{"passwd", caja} + Conexion(base, dueno), "caja-1\n", ClaveDe(dueno, kClave)).codigo, 0);
+    ASSERT_EQ(Kr(QStringList{"passwd", "--setting", "TPV_ClaveCancelar"} + Conexion(base, jefe), "clave-sup\n", kClave).codigo, 0);
 
     // A cashier with only its own password: each command refused, naming the right, and nothing changed.
     const struct {
@@ -157,10 +158,11 @@ TEST_P(KrDbDerechosTest, CommandsThatWriteAreForAdministrators) {
              "UPDATE v_mv_cpte SET anulada = 1 WHERE tc = 'ND'; DELETE FROM v_mv_cpte WHERE tc = 'ND'", true},
             {"renumbering a voucher", "UPDATE v_mv_cpte SET idcomprobante = 'A000100000002'", false},
             {"emptying the vouchers", "TRUNCATE v_mv_cpte", false},
-            {"a supervisor key of its own",
-             "INSERT INTO ta_configuracion (clave, valor, valoraux, politicanegocio, grupo) "
-             "VALUES ('TPV_ClaveCancelar', 'pbkdf2$1$x$y', '', 0, 'DATOS')",
-             false},
+            {"its own hash as the supervisor key",
+             QString("UPDATE ta_configuracion SET valor = (SELECT password FROM ta_usuarios WHERE nombre = '%1') "
+                     "WHERE clave = 'TPV_ClaveCancelar'")
+                 .arg(caja),
+             true},
             {"lifting the row security", "ALTER TABLE ta_usuarios DISABLE ROW LEVEL SECURITY", false},
             {"joining the administrators", QString("GRANT \"%1\" TO \"%2\"").arg(administradores, caja), false},
             {"the schema version", "UPDATE ta_version_esquema SET version = 1", false},
