@@ -2,6 +2,7 @@
 // demo shop), brings them up to the current schema version, runs SQL text from standard input
 // through the data layer, and sets passwords and installation secrets.
 #include "app/KrDbPasos.h"
+#include "app/KrDbRoles.h"
 #include "app/KrDbTool.h"
 #include "data/ModGlobal_SQL.h"
 #include "data/VersionEsquema.h"
@@ -55,6 +56,7 @@ void Usage(QTextStream& s) {
          "  kr-db passwd --setting CLAVE CONEXIÓN\n"
          "                                       guarda una clave de supervisor de la configuración (por ejemplo\n"
          "                                       TPV_ClaveCancelar), por la entrada estándar; sólo un administrador\n"
+         "  kr-db users CONEXIÓN                 lista los usuarios, sus derechos y (en un servidor) sus roles\n"
          "  kr-db protect                        forma protegida de una contraseña (por la entrada estándar)\n"
          "  kr-db secret NOMBRE                  guarda un secreto de la instalación (por la entrada estándar)\n"
          "  kr-db --help                         esta ayuda\n"
@@ -252,6 +254,23 @@ bool AddAdministrator(ado::Connection& connection, const krdb::ConnectionArgs& a
     return true;
 }
 
+// The server roles by right, made or brought up to date, with every user's login in its role.
+bool KeepRoles(ado::Connection& connection, QString* error) {
+    if (krdb::MantieneRoles(connection, error)) return true;
+    *error = "No se pudieron mantener los roles del servidor: " + *error;
+    return false;
+}
+
+// On an upgrade the schema is the database's own either way: roles the login may not keep (only
+// the owner makes roles on a server) are a warning that says who keeps them.
+void KeepRolesOrWarn(ado::Connection& connection) {
+    QString error;
+    if (KeepRoles(connection, &error)) return;
+    Out().flush();
+    Err() << "Aviso: " << error << "\nLos roles los mantiene kr-db upgrade con el usuario dueño de la base.\n";
+    Err().flush();
+}
+
 QString RandomPassword() {
     unsigned char bytes[18];
     if (RAND_bytes(bytes, sizeof bytes) != 1) throw vb::VbError(5, "No se pudieron obtener bytes aleatorios.");
@@ -375,7 +394,7 @@ int Init(QStringList args) {
         // Every step of the folder ran with it: the database is at the folder's last version.
         bool ok = (!demo || (HashDemoPasswords(main, &error) && HashDemoSettings(main, &error))) &&
                   (admin->isEmpty() || AddAdministrator(main, *conn, *admin, adminPassword, &error)) &&
-                  esquema::GrabaVersion(main, {pasos->actual, demo}, &error);
+                  esquema::GrabaVersion(main, {pasos->actual, demo}, &error) && KeepRoles(main, &error);
         if (!ok) {
             DropCreated(*conn, main);
             return Fail(error);
@@ -500,9 +519,19 @@ int Exec(QStringList args) {
     if (std::optional<int> refused =
             RefusedUnlessAdministrator(connection, *conn, "ejecutar SQL con kr-db exec", "No se ejecutó nada."))
         return *refused;
-    bool ok = true;
-    for (; batch; batch = reader.Next())
-        if (!batch->trimmed().isEmpty()) ok = krdb::RunAndPrint(connection, *batch, Out(), Out()) && ok;
+    bool ok = true, usuarios = false;
+    for (; batch; batch = reader.Next()) {
+        if (batch->trimmed().isEmpty()) continue;
+        ok = krdb::RunAndPrint(connection, *batch, Out(), Out()) && ok;
+        usuarios = usuarios || batch->contains("TA_USUARIOS", Qt::CaseInsensitive);
+    }
+    // Rights changed in TA_USUARIOS move the logins to the roles they now give.
+    if (usuarios && !krdb::PoneEnSuRol(connection, QString(), &error)) {
+        Out().flush();
+        Err() << "Aviso: el servidor no puso a los usuarios en los roles de sus derechos (" << error
+              << "); hágalo con kr-db upgrade como usuario dueño de la base.\n";
+        Err().flush();
+    }
     connection.Close();
     return ok ? 0 : 1;
 }
@@ -620,6 +649,7 @@ int Upgrade(QStringList args) {
                             "%3 (%4): use un kr-db de su versión.")
                         .arg(Shown(*conn), QString::number(registro->version), db, QString::number(pasos->actual)));
     if (registro->version == pasos->actual) {
+        KeepRolesOrWarn(connection);
         Out() << "La base de datos " << Shown(*conn) << " ya está en la versión de esquema " << pasos->actual << ".\n";
         Out().flush();
         return 0;
@@ -643,6 +673,8 @@ int Upgrade(QStringList args) {
         connection.Close();
         return Fail(error);
     }
+    // A step may have added tables the roles need rights on.
+    KeepRolesOrWarn(connection);
     UpdateStatistics(connection);
     connection.Close();
     Out() << "La base de datos " << Shown(*conn) << " quedó en la versión de esquema " << pasos->actual << ".\n";
@@ -723,6 +755,9 @@ int Passwd(QStringList args) {
         else if (!GrantServerLogin(connection, *conn, user, *password, &created, &error))
             error = QString("El servidor no aceptó la contraseña de %1%2: %3")
                         .arg(user, own ? QString() : " (la de otro usuario la cambia el usuario dueño de la base)", error);
+        // The login set by another (the owner) goes into the role of its rights.
+        else if (!own && !krdb::PoneEnSuRol(connection, user, &error))
+            error = QString("El servidor no puso a %1 en el rol de sus derechos: %2").arg(user, error);
         if (error.isEmpty()) connection.CommitTrans();
         else connection.RollbackTrans();
     } catch (const vb::VbError& e) {
@@ -736,6 +771,24 @@ int Passwd(QStringList args) {
     if (!error.isEmpty()) return Fail(error + " No se guardó nada.");
     Out() << "Contraseña guardada para " << user << ".\n";
     if (created) Out() << "Usuario " << user << " creado en el servidor.\n";
+    Out().flush();
+    return 0;
+}
+
+// Lists the users of the database with their rights and, on a server, the roles of their logins.
+int Users(QStringList args) {
+    QString error;
+    auto conn = ExistingDatabase(args, false, &error);
+    if (!conn) return Fail(error);
+    ado::Connection connection;
+    if (!OpenConnection(connection, *conn, &error)) return Fail(error);
+    std::optional<std::vector<krdb::UsuarioListado>> usuarios = krdb::ListaUsuarios(connection, &error);
+    connection.Close();
+    if (!usuarios) return Fail("No se pudieron leer los usuarios de la base: " + error);
+    // An embedded database has no logins, so no roles.
+    Out() << "USUARIO\tGRUPO\tDERECHOS\tROLES\n";
+    for (const krdb::UsuarioListado& u : *usuarios)
+        Out() << u.nombre << "\t" << u.grupo << "\t" << u.derechos << "\t" << (u.roles.isEmpty() ? QString("-") : u.roles) << "\n";
     Out().flush();
     return 0;
 }
@@ -781,6 +834,7 @@ int main(int argc, char** argv) {
     if (command == "upgrade") return Upgrade(args);
     if (command == "exec") return Exec(args);
     if (command == "passwd") return Passwd(args);
+    if (command == "users") return Users(args);
     if (command == "protect") return Protect(args);
     if (command == "secret") return Secret(args);
     Err() << "kr-db: orden desconocida: " << command << "\n";

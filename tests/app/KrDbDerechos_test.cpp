@@ -2,10 +2,12 @@
 // nothing changes when one is refused), the files init makes (the account's alone), and exec read
 // batch by batch at its GO lines.
 #include "KrDbFixture.h"
+#include "app/KrDbRoles.h"
 #include "app/KrDbTool.h"
 #include "platform/db/Ado.h"
 #include <QBuffer>
 #include <QRegularExpression>
+#include <libpq-fe.h>
 #include <sys/stat.h>
 
 using krdbtest::KrDbTest;
@@ -65,6 +67,23 @@ protected:
     }
 };
 
+// Runs server statements on a database of the server as a login of it, as any client could;
+// whether the server took them.
+bool ComoLogin(const QString& base, const QString& login, const QString& clave, const QString& sql) {
+    QByteArray host = qEnvironmentVariable("KR_PG_HOST").toUtf8(), port = qEnvironmentVariable("KR_PG_PORT", "5432").toUtf8(),
+               db = base.toUtf8(), user = login.toUtf8(), pwd = clave.toUtf8();
+    const char* keys[] = {"host", "port", "dbname", "user", "password", nullptr};
+    const char* values[] = {host.constData(), port.constData(), db.constData(), user.constData(), pwd.constData(), nullptr};
+    PGconn* c = PQconnectdbParams(keys, values, 0);
+    EXPECT_EQ(PQstatus(c), CONNECTION_OK) << PQerrorMessage(c);
+    PQsetNoticeProcessor(c, [](void*, const char*) {}, nullptr);
+    PGresult* r = PQexec(c, sql.toUtf8().constData());
+    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+    PQclear(r);
+    PQfinish(c);
+    return ok;
+}
+
 // exec's output with each error's description left out.
 QString SinDescripciones(QString salida) {
     static const QRegularExpression descripcion("^(error \\d+):.*$", QRegularExpression::MultilineOption);
@@ -82,6 +101,7 @@ TEST_P(KrDbDerechosTest, CommandsThatWriteAreForAdministrators) {
     ASSERT_EQ(s.codigo, 0) << Texto(s);
     const QString dueno = Pg() ? QString() : jefe;   // on a server the owner sets another's password
     ASSERT_EQ(Kr(QStringList{"passwd", caja} + Conexion(base, dueno), "caja-1\n", ClaveDe(dueno, kClave)).codigo, 0);
+    ASSERT_EQ(Kr(QStringList{"passwd", "--setting", "TPV_ClaveCancelar"} + Conexion(base, jefe), "clave-sup\n", kClave).codigo, 0);
 
     // A cashier with only its own password: each command refused, naming the right, and nothing changed.
     const struct {
@@ -117,6 +137,42 @@ TEST_P(KrDbDerechosTest, CommandsThatWriteAreForAdministrators) {
         EXPECT_TRUE(s.out.isEmpty()) << Texto(s);
         EXPECT_EQ(Estado(base), antes);
     }
+    // On a server its own login, from any client, is refused the same or changes nothing: it is a
+    // member of the operators' role alone.
+    if (Pg()) {
+        const QString administradores = krdb::NombreDeRol(base, krdb::Rol::Administrador);
+        const struct {
+            const char* caso;
+            QString sql;
+            bool tomada;   // the server takes it, and it changes nothing of the above
+        } ataques[] = {
+            {"raising its own rights", QString("UPDATE ta_usuarios SET administrador = 1 WHERE nombre = '%1'").arg(caja), false},
+            {"copying its hash onto the administrator",
+             QString("UPDATE ta_usuarios SET password = (SELECT password FROM ta_usuarios WHERE nombre = '%1') WHERE nombre = '%2'")
+                 .arg(caja, jefe),
+             true},
+            {"an administrator of its own",
+             "INSERT INTO ta_usuarios (nombre, grupo, esgrupo, administrador) VALUES ('otro', 'x', 0, 1)", false},
+            {"deleting vouchers", "DELETE FROM v_mv_cpte WHERE tc = 'ND'", true},
+            {"annulling and then deleting a fiscal voucher",
+             "UPDATE v_mv_cpte SET anulada = 1 WHERE tc = 'ND'; DELETE FROM v_mv_cpte WHERE tc = 'ND'", true},
+            {"renumbering a voucher", "UPDATE v_mv_cpte SET idcomprobante = 'A000100000002'", false},
+            {"emptying the vouchers", "TRUNCATE v_mv_cpte", false},
+            {"its own hash as the supervisor key",
+             QString("UPDATE ta_configuracion SET valor = (SELECT password FROM ta_usuarios WHERE nombre = '%1') "
+                     "WHERE clave = 'TPV_ClaveCancelar'")
+                 .arg(caja),
+             true},
+            {"lifting the row security", "ALTER TABLE ta_usuarios DISABLE ROW LEVEL SECURITY", false},
+            {"joining the administrators", QString("GRANT \"%1\" TO \"%2\"").arg(administradores, caja), false},
+            {"the schema version", "UPDATE ta_version_esquema SET version = 1", false},
+        };
+        for (const auto& a : ataques) {
+            SCOPED_TRACE(a.caso);
+            EXPECT_EQ(ComoLogin(base, caja, "caja-1", a.sql), a.tomada);
+            EXPECT_EQ(Estado(base), antes);
+        }
+    }
     // Its own password it still sets, and it still logs in (exec with nothing to run).
     s = Kr(QStringList{"passwd", caja} + Conexion(base, caja), "caja-2\n", "caja-1");
     EXPECT_EQ(s.codigo, 0) << Texto(s);
@@ -127,13 +183,58 @@ TEST_P(KrDbDerechosTest, CommandsThatWriteAreForAdministrators) {
     EXPECT_EQ(s.out, "N\n2\n") << Texto(s);
     s = Kr(QStringList{"upgrade"} + Conexion(base, jefe), QString(), kClave);
     EXPECT_EQ(s.codigo, 0) << Texto(s);
-    s = Kr(QStringList{"exec"} + Conexion(base, jefe), QString("UPDATE TA_USUARIOS SET ADMINISTRADOR = 1 WHERE NOMBRE = '%1'").arg(caja),
-           kClave);
+    // On a server the owner changes the rights, and the cashier's login moves to the
+    // administrators' role with them.
+    s = Kr(QStringList{"exec"} + Conexion(base, dueno), QString("UPDATE TA_USUARIOS SET ADMINISTRADOR = 1 WHERE NOMBRE = '%1'").arg(caja),
+           ClaveDe(dueno, kClave));
     EXPECT_EQ(s.codigo, 0) << Texto(s);
+    EXPECT_TRUE(s.err.isEmpty()) << Texto(s);
+    s = Kr(QStringList{"users"} + Conexion(base, jefe), QString(), kClave);
+    EXPECT_EQ(s.codigo, 0) << Texto(s);
+    EXPECT_TRUE(s.out.contains(QString("\n%1\tCAJEROS\tadministrador\t%2\n")
+                                   .arg(caja, Pg() ? krdb::NombreDeRol(base, krdb::Rol::Administrador) : QString("-"))))
+        << Texto(s);
     s = Kr(QStringList{"exec"} + Conexion(base, caja), "DELETE FROM V_MV_CPTE WHERE TC = 'ND'\nSELECT COUNT(*) AS N FROM V_MV_CPTE",
            "caja-2");
     EXPECT_EQ(s.codigo, 0) << Texto(s);
     EXPECT_EQ(s.out, "N\n0\n") << Texto(s);
+}
+
+// A shop made before the roles, whose logins held rights of their own on every table, is brought
+// to them by its upgrade: each login then in the role of its rights alone.
+TEST_P(KrDbDerechosTest, AnUpgradeMovesEveryLoginIntoTheRoleOfItsRights) {
+    const QString base = Base("mudanza"), jefe = Login("jefe"), caja = Login("caja"), antes42 = CopiaDb(41);
+    const QString dueno = Pg() ? QString() : jefe;
+    ASSERT_EQ(Kr(QStringList{"init", "--admin", jefe} + Conexion(base), kClave, ClaveDe("", ""), antes42).codigo, 0);
+    ASSERT_EQ(Kr(QStringList{"exec"} + Conexion(base, dueno),
+                 QString("INSERT INTO TA_USUARIOS (NOMBRE, GRUPO, ESGRUPO, ADMINISTRADOR) VALUES ('%1', 'CAJEROS', 0, 0)").arg(caja),
+                 ClaveDe(dueno, kClave), antes42)
+                  .codigo,
+              0);
+    ASSERT_EQ(Kr(QStringList{"passwd", caja} + Conexion(base, dueno), "caja-1\n", ClaveDe(dueno, kClave), antes42).codigo, 0);
+    if (Pg()) {
+        const QString propietario = qEnvironmentVariable("KR_PG_USER"), clave = krdbtest::Servidor::PgPassword();
+        for (const QString& login : {jefe, caja}) {
+            for (krdb::Rol r : {krdb::Rol::Administrador, krdb::Rol::Operador})
+                ASSERT_TRUE(ComoLogin(base, propietario, clave, QString("REVOKE \"%1\" FROM \"%2\"").arg(krdb::NombreDeRol(base, r), login)));
+            ASSERT_TRUE(ComoLogin(base, propietario, clave,
+                                  QString("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO \"%1\"").arg(login)));
+        }
+        ASSERT_TRUE(ComoLogin(base, caja, "caja-1", "UPDATE ta_version_esquema SET version = version"));
+    }
+    Salida s = Kr(QStringList{"upgrade"} + Conexion(base, dueno), QString(), ClaveDe(dueno, kClave));
+    EXPECT_EQ(s.codigo, 0) << Texto(s);
+    EXPECT_TRUE(s.out.contains("Versión 42: schema/v042_roles_del_servidor.sql")) << Texto(s);
+    EXPECT_TRUE(s.err.isEmpty()) << Texto(s);
+    s = Kr(QStringList{"users"} + Conexion(base, jefe), QString(), kClave);
+    EXPECT_EQ(s.codigo, 0) << Texto(s);
+    const auto rol = [&](krdb::Rol r) { return Pg() ? krdb::NombreDeRol(base, r) : QString("-"); };
+    EXPECT_EQ(s.out, QString("USUARIO\tGRUPO\tDERECHOS\tROLES\n%1\tCAJEROS\t-\t%2\n%3\tADMINISTRADORES\tadministrador\t%4\n")
+                         .arg(caja, rol(krdb::Rol::Operador), jefe, rol(krdb::Rol::Administrador)))
+        << Texto(s);
+    if (Pg()) {
+        EXPECT_FALSE(ComoLogin(base, caja, "caja-1", "UPDATE ta_version_esquema SET version = version"));
+    }
 }
 
 // ---- exec batch by batch ----

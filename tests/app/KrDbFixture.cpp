@@ -1,5 +1,6 @@
 // The kr-db process, its databases on either engine and their catalogues.
 #include "KrDbFixture.h"
+#include "app/KrDbRoles.h"
 #include "support/SchemaFixture.h"
 #include <QDir>
 #include <QFile>
@@ -86,6 +87,9 @@ void KrDbTest::SetUp() {
 void KrDbTest::TearDown() {
     for (const QString& b : bases) Servidor::Admin(QString("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(b));
     for (const QString& l : logins) Servidor::Admin(QString("DROP ROLE IF EXISTS \"%1\"").arg(l));
+    for (const QString& b : bases)
+        for (krdb::Rol r : {krdb::Rol::Supervisor, krdb::Rol::Administrador, krdb::Rol::Operador})
+            Servidor::Admin(QString("DROP ROLE IF EXISTS \"%1\"").arg(krdb::NombreDeRol(b, r)));
 }
 
 Salida KrDbTest::Kr(const QStringList& args, const QString& entrada, const QString& clave, const QString& db) {

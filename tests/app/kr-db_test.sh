@@ -78,7 +78,7 @@ if [ -n "${KR_PG_HOST:-}" ]; then
         || fail "the server already has a VQ_ESTADISTICAS database"
     [ -z "$(pg "SELECT 1 FROM pg_roles WHERE rolname = 'VQ_ESTADISTICAS'")" ] \
         || fail "the server already has a VQ_ESTADISTICAS login"
-    trap 'for d in "$PGDB" "${PGDB}_2" "${PGDB}_3" VQ_ESTADISTICAS; do pg "DROP DATABASE IF EXISTS \"$d\"" >/dev/null 2>&1; done; pg "DROP ROLE IF EXISTS \"VQ_ESTADISTICAS\"" >/dev/null 2>&1; pg "DROP ROLE IF EXISTS cajero" >/dev/null 2>&1; rm -rf "$WORK"' EXIT
+    trap 'for d in "$PGDB" "${PGDB}_2" "${PGDB}_3" VQ_ESTADISTICAS; do pg "DROP DATABASE IF EXISTS \"$d\"" >/dev/null 2>&1; done; pg "DROP ROLE IF EXISTS \"VQ_ESTADISTICAS\"" >/dev/null 2>&1; pg "DROP ROLE IF EXISTS cajero" >/dev/null 2>&1; for d in "$PGDB" "${PGDB}_2"; do for r in administrador supervisor operador; do pg "DROP ROLE IF EXISTS \"kr_${d}_$r\"" >/dev/null 2>&1; done; done; rm -rf "$WORK"' EXIT
     printf 'Est4d;1' | "$TOOL" secret EstadisticasPassword || fail "secret"
     "$TOOL" init --demo --server "$SERVER" --dbname "$PGDB" --user "$KR_PG_USER" >"$WORK/pginit.out" 2>&1 \
         || fail "init --demo on PostgreSQL: $(cat "$WORK/pginit.out")"
@@ -121,6 +121,17 @@ if [ -n "${KR_PG_HOST:-}" ]; then
     rows=$(PGPASSWORD='Caja;9' psql -X -q -t -A -h "$KR_PG_HOST" -p "${KR_PG_PORT:-5432}" -U cajero -d "$PGDB" \
         -c "SELECT COUNT(*) FROM v_ma_articulos" 2>&1)
     [ "$rows" = 22 ] || fail "the operator's server login cannot read the articles: $rows"
+    # It is a member of the operators' role alone, and psql with it cannot raise its rights nor
+    # remove a voucher.
+    "$TOOL" users --server "$SERVER" --dbname "$PGDB" --user "$KR_PG_USER" >"$WORK/pgusers.out" 2>&1 || fail "users: $(cat "$WORK/pgusers.out")"
+    grep -q "^cajero	CAJEROS	.*	kr_${PGDB}_operador\$" "$WORK/pgusers.out" || fail "the cashier's role: $(cat "$WORK/pgusers.out")"
+    pgdb() { psql -X -q -t -A -h "$KR_PG_HOST" -p "${KR_PG_PORT:-5432}" -U "$KR_PG_USER" -d "$PGDB" -c "$1"; }
+    before=$(pgdb "SELECT (SELECT SUM(administrador) FROM ta_usuarios), (SELECT COUNT(*) FROM v_mv_cpte)")
+    for attack in "UPDATE ta_usuarios SET administrador = 1 WHERE nombre = 'cajero'" "DELETE FROM v_mv_cpte"; do
+        PGPASSWORD='Caja;9' psql -X -q -h "$KR_PG_HOST" -p "${KR_PG_PORT:-5432}" -U cajero -d "$PGDB" -c "$attack" >/dev/null 2>&1
+        [ "$(pgdb "SELECT (SELECT SUM(administrador) FROM ta_usuarios), (SELECT COUNT(*) FROM v_mv_cpte)")" = "$before" ] \
+            || fail "the cashier's server login changed the database with: $attack"
+    done
     printf 'Otra;8' | "$TOOL" passwd cajero --server "$SERVER" --dbname "$PGDB" --user "$KR_PG_USER" >/dev/null 2>&1 \
         || fail "second passwd on PostgreSQL"
     KR_DB_PASSWORD='Caja;9' "$TOOL" exec --server "$SERVER" --dbname "$PGDB" --user cajero </dev/null \
@@ -144,6 +155,9 @@ if [ -n "${KR_PG_HOST:-}" ]; then
         || fail "the half-made database was left on the server: $(cat "$WORK/pgbroken.out")"
     for d in "$PGDB" "${PGDB}_2" VQ_ESTADISTICAS; do pg "DROP DATABASE \"$d\"" || fail "could not drop $d"; done
     pg "DROP ROLE \"VQ_ESTADISTICAS\"" && pg "DROP ROLE cajero" || fail "could not drop the logins"
+    for d in "$PGDB" "${PGDB}_2"; do
+        for r in administrador supervisor operador; do pg "DROP ROLE \"kr_${d}_$r\"" || fail "could not drop kr_${d}_$r"; done
+    done
 fi
 # The run's count of PostgreSQL cases (scripts/test.sh) reads this in GoogleTest's form.
 if [ -n "${KR_TEST_RESULTS:-}" ]; then

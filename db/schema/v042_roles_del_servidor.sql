@@ -1,0 +1,5 @@
+-- From this version a database on a PostgreSQL server has a role per right (administrators,
+-- supervisors, operators) and every user's server login is a member of the role of its rights
+-- alone. The roles are the server's, not SQL Server text: kr-db makes them after the steps of
+-- init and of every upgrade (a later step may add tables), so that this step changes no table.
+-- An embedded SQLite database has no logins: its file is the boundary.
