@@ -163,8 +163,15 @@ void DeshaceTodo() {
     if (ConexionAbierta()) ModGlobal::gDB->gCnn.ErrorsList().Clear();
 }
 
+// A save that stored nothing, in the error log under the voucher's type and number.
+void AnotaFallo(const GrabacionCpte& g, long nativo, const QString& descripcion) {
+    ModGlobal::gDB->AnotaGrabacionFallida(g.TC.trimmed() + QStringLiteral(" ") + g.SucNroLetra, nativo, descripcion);
+}
+
 void RegistraError(const GrabacionCpte& g) {
-    if (!ConexionAbierta()) return;   // the error row cannot reach a lost database
+    // The log file first: the error row cannot reach a lost database, nor a disk that refuses it.
+    AnotaFallo(g, g.ErrorNativo, g.DescripcionError);
+    if (!ConexionAbierta()) return;
     QString proceso = ModGlobal::NombreEjecutable();
     ModGlobal::RegistraErrorBD(g.SqlFallido, proceso, g.ErrorNativo, g.DescripcionError);
     ModGlobal::gDB->gCnn.ErrorsList().Clear();
@@ -826,6 +833,7 @@ void voucher::GrabacionCpte::EjecutaLote() {
         QString descripcion;
         const bool duplicado = PrimerError(nativo, descripcion) && nativo == kClaveDuplicada;
         deshace();
+        AnotaFallo(*this, nativo != 0 ? nativo : e.Number, errorlog::DescripcionParaOperador(e));
         if (duplicado) {
             const int r = ui::MsgBox(QStringLiteral("desea que el sistema Cambie Automaticamente el Número "),
                                      ui::vbYesNo | ui::vbQuestion, QStringLiteral("Aviso al Operador"));
