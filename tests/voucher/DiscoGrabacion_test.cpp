@@ -36,11 +36,12 @@ protected:
         return QString::fromLatin1(f.readAll()).split("\r\n", Qt::SkipEmptyParts);
     }
     int Guardados() { return Cuenta("V_MV_CPTE WHERE TC = 'RM' AND IdComprobante = '000100000077R'"); }
+    // Before the fixture's connections, which use it until they close.
+    testenv::DiscoDePrueba disco;
     QString log;
 };
 
 TEST_P(DiscoGrabacionTest, UnaGrabacionRechazadaPorElDiscoSeDiceSeAnotaYSeGrabaAlVolverAIntentar) {
-    testenv::DiscoDePrueba disco;
     const QString archivo = QFileInfo(path).canonicalFilePath();
     struct Caso {
         const char* nombre;
@@ -92,12 +93,15 @@ TEST_P(DiscoGrabacionTest, UnaGrabacionRechazadaPorElDiscoSeDiceSeAnotaYSeGrabaA
 TEST_P(DiscoGrabacionTest, UnaCarpetaDeSoloLecturaAlIniciarSeDiceUnaVez) {
     DB_Dll& db = ModGlobal::gDB.Get();
     testdb::Cierra(db);   // the engine's working files go with the last connection
-    testenv::DiscoDePrueba disco;
     const QString carpeta = QFileInfo(QFileInfo(path).absolutePath()).canonicalFilePath();
     disco.CarpetaSoloLectura(carpeta);
     testenv::GtestOperator op;
     op.ExpectMsgBox(ui::vbOK, QString("la carpeta \"%1\" es de solo lectura").arg(carpeta));
     db.OpenServerADODB(false, ado::adUseClient, ConnText(), true, true);
+    // Its own text in a box that only informs: no offer to try other connection data.
+    EXPECT_TRUE(op.LastSeen().prompt.startsWith("La base de datos no puede grabar: la carpeta"))
+        << op.LastSeen().prompt.toStdString();
+    EXPECT_EQ(op.LastSeen().style & 0x0F, ui::vbOKOnly);
     EXPECT_FALSE(db.gOpenFlag);
     EXPECT_EQ(db.gCnn.State(), ado::adStateClosed);
     disco.Sana();

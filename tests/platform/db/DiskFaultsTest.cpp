@@ -23,6 +23,7 @@ protected:
         return {native, text};
     }
     int Articulos() { return Value("SELECT COUNT(*) FROM ART").toInt(); }
+    // Outlives the connections opened through it.
     testenv::DiscoDePrueba disco;
 };
 
