@@ -23,7 +23,7 @@ constexpr long kDiskFull = 1105;
 constexpr long kDiskIo = 823;
 enum class DiskFault { ReadOnlyFile, ReadOnlyFolder, ReadOnlyDisk, Full, Io };
 long DiskFaultNative(DiskFault fault);
-// `path` is the database file (its folder for ReadOnlyFolder); `osError` the system's error
+// `path` is the file or folder to name; `osError` the system's error
 // number, shown for an I/O error when known.
 QString DiskFaultText(DiskFault fault, const QString& path, int osError = 0);
 bool IsDiskFault(long native);

@@ -1211,24 +1211,32 @@ private:
     }
 
     // What a disk that refused the engine is: a read-only file, folder or file system, a full disk,
-    // or a failing one; nothing for any other code. The connection's own file system answers
-    // whether the file and folder may be written.
-    std::optional<DiskFault> DiskFaultOf(int code) const {
+    // or a failing one, with the file or folder to name; nothing for any other code. The
+    // connection's own file system answers whether the files and the folder may be written.
+    struct Refusal {
+        DiskFault fault;
+        QString path;
+    };
+    std::optional<Refusal> DiskFaultOf(int code) const {
         const int primary = code & 0xFF;
-        if (primary == SQLITE_FULL) return DiskFault::Full;
+        if (primary == SQLITE_FULL) return Refusal{DiskFault::Full, path_};
         if (code == SQLITE_IOERR_NOMEM) return std::nullopt;   // memory, not the disk
         if (primary != SQLITE_READONLY && primary != SQLITE_IOERR && primary != SQLITE_CANTOPEN) return std::nullopt;
-        const int os = SystemError();
         if (primary == SQLITE_IOERR) {
-            if (os == EROFS) return DiskFault::ReadOnlyDisk;
-            if (os == ENOSPC || os == EDQUOT) return DiskFault::Full;
-            return DiskFault::Io;
+            const int os = SystemError();
+            if (os == EROFS) return Refusal{DiskFault::ReadOnlyDisk, path_};
+            if (os == ENOSPC || os == EDQUOT) return Refusal{DiskFault::Full, path_};
+            return Refusal{DiskFault::Io, path_};
         }
         const QString folder = QFileInfo(path_).absolutePath();
         struct statvfs fs {};
-        if (statvfs(QFile::encodeName(folder).constData(), &fs) == 0 && (fs.f_flag & ST_RDONLY)) return DiskFault::ReadOnlyDisk;
-        if (code == SQLITE_READONLY_DIRECTORY || !MayWrite(folder)) return DiskFault::ReadOnlyFolder;
-        if (primary == SQLITE_READONLY || !MayWrite(path_)) return DiskFault::ReadOnlyFile;
+        if (statvfs(QFile::encodeName(folder).constData(), &fs) == 0 && (fs.f_flag & ST_RDONLY))
+            return Refusal{DiskFault::ReadOnlyDisk, path_};
+        if (code == SQLITE_READONLY_DIRECTORY || !MayWrite(folder)) return Refusal{DiskFault::ReadOnlyFolder, folder};
+        // The database file, or one of the working files beside it (left by another account).
+        for (const QString& file : {path_, path_ + "-wal", path_ + "-shm"})
+            if (QFileInfo::exists(file) && !MayWrite(file)) return Refusal{DiskFault::ReadOnlyFile, file};
+        if (primary == SQLITE_READONLY) return Refusal{DiskFault::ReadOnlyFile, path_};
         return std::nullopt;   // a file that is not there, or not a database
     }
     sqlite3_vfs* FileSystem() const {
@@ -1282,10 +1290,8 @@ private:
         } else if (code == SQLITE_INTERRUPT || (code & 0xFF) == SQLITE_BUSY || (code & 0xFF) == SQLITE_LOCKED) {
             set(0, "Se agotó el tiempo de espera de la consulta.", "HYT00");
             e.number = static_cast<long>(static_cast<int32_t>(0x80040E31u));
-        } else if (const std::optional<DiskFault> fault = DiskFaultOf(code)) {
-            const bool folder = *fault == DiskFault::ReadOnlyFolder;
-            set(DiskFaultNative(*fault),
-                DiskFaultText(*fault, folder ? QFileInfo(path_).absolutePath() : path_, SystemError()), "HY000");
+        } else if (const std::optional<Refusal> refusal = DiskFaultOf(code)) {
+            set(DiskFaultNative(refusal->fault), DiskFaultText(refusal->fault, refusal->path, SystemError()), "HY000");
             // SQLite keeps a connection read-only once it opened so: the next write opens it again.
             if (e.native == kReadOnlyDatabase) reopen_ = true;
         } else if (msg.startsWith("no such table:")) {
