@@ -961,8 +961,8 @@ private:
     void RegisterFunctions() { RegisterLayerFunctions(db_, session_); }
 
     // The same file opened again outside a transaction, for a connection the engine keeps
-    // read-only; the old one stays when the file cannot be opened, or when it holds temporary
-    // tables, which would be lost. True when the new one is in use.
+    // read-only; the old one stays when it holds temporary tables (which would be lost) or when
+    // the file cannot be opened at the first try. True when the new one is in use.
     bool Reopen() {
         reopen_ = false;
         if (!db_ || !sqlite3_get_autocommit(db_)) return false;
@@ -981,10 +981,20 @@ private:
         db_ = nullptr;
         ready_ = false;
         EngineError ignored;
-        const bool opened = Open(path_, false, ignored);
+        bool opened = Open(path_, false, ignored);
+        if (opened && reopen_) {
+            // Still read-only: the engine shares a file's working files (opened read-only) among
+            // the process's connections, so the old one goes first and the file is opened again.
+            sqlite3_close_v2(old);
+            old = nullptr;
+            sqlite3_close_v2(db_);
+            db_ = nullptr;
+            ready_ = false;
+            opened = Open(path_, false, ignored);
+        }
         if (opened) {
             sqlite3_close_v2(old);
-        } else {
+        } else if (old) {
             db_ = old;
             ready_ = true;
             reopen_ = true;
