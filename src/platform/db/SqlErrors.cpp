@@ -33,6 +33,9 @@ QString DiskFaultText(DiskFault fault, const QString& path, int osError) {
     case DiskFault::ReadOnlyDisk:
         return lead + QString("el disco de \"%1\" está montado solo para lectura. Vuelva a montarlo con escritura y "
                               "vuelva a intentarlo.").arg(path);
+    case DiskFault::OpenedReadOnly:
+        return lead + QString("el archivo \"%1\" quedó abierto solo para lectura en este programa. Cierre el programa "
+                              "y vuelva a abrirlo.").arg(path);
     case DiskFault::Full:
         return lead + QString("el disco de \"%1\" está lleno. Libere espacio en el disco y vuelva a intentarlo.")
                           .arg(path);

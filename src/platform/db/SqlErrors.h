@@ -21,7 +21,9 @@ QString OtherDatabaseText(const QString& name);
 constexpr long kReadOnlyDatabase = 3906;
 constexpr long kDiskFull = 1105;
 constexpr long kDiskIo = 823;
-enum class DiskFault { ReadOnlyFile, ReadOnlyFolder, ReadOnlyDisk, Full, Io };
+// OpenedReadOnly: every file may be written now, but the engine keeps the file read-only in
+// this process (its working files opened so while another connection of the program holds them).
+enum class DiskFault { ReadOnlyFile, ReadOnlyFolder, ReadOnlyDisk, OpenedReadOnly, Full, Io };
 long DiskFaultNative(DiskFault fault);
 // `path` is the file or folder to name; `osError` the system's error
 // number, shown for an I/O error when known.

@@ -1246,7 +1246,7 @@ private:
         // The database file, or one of the working files beside it (left by another account).
         for (const QString& file : {path_, path_ + "-wal", path_ + "-shm"})
             if (QFileInfo::exists(file) && !MayWrite(file)) return Refusal{DiskFault::ReadOnlyFile, file};
-        if (primary == SQLITE_READONLY) return Refusal{DiskFault::ReadOnlyFile, path_};
+        if (primary == SQLITE_READONLY) return Refusal{DiskFault::OpenedReadOnly, path_};
         return std::nullopt;   // a file that is not there, or not a database
     }
     sqlite3_vfs* FileSystem() const {
