@@ -174,6 +174,9 @@ public:
     int TratamientoErrores(const vb::VbError& CodErr, std::optional<int> Botones = std::nullopt,
                            std::optional<QString> Rutina = std::nullopt);
     QString ArchivoErrores() const { return gLogErr; }
+    // A save that did not store its voucher, noted in the error log with the time, the voucher's
+    // type and number and the error; no box.
+    void AnotaGrabacionFallida(const QString& comprobante, long nativo, const QString& descripcion);
     void SetArchivoErrores(const vb::Variant& vNewValue);
 
     // Test seam for the confidentiality setting read at open.

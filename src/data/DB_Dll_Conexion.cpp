@@ -4,6 +4,7 @@
 #include "DB_Dll.h"
 #include "data/ModGlobal_Errores.h"
 #include "DB_Dll_Comun.h"
+#include "platform/db/SqlErrors.h"
 #include "platform/ui/Operator.h"
 #include "platform/vb/Conversions.h"
 #include <QCoreApplication>
@@ -19,6 +20,15 @@ DB_Dll::FabricaAcceso& Fabrica() {
 
 // ADO's "operation not allowed when the object is open".
 constexpr long adErrObjectOpen = 3705;
+
+// A database whose disk refuses writes (a read-only folder, a full disk) opens no better with
+// other connection data: its own message, once, instead of the box that offers the dialog again.
+bool AvisaDiscoSinEscritura(ado::Errors& errors) {
+    if (errors.Count() == 0 || !ado::sql::IsDiskFault(errors.Item(0).NativeError)) return false;
+    ui::MsgBox(errors.Item(0).Description, ui::vbOKOnly | ui::vbCritical, QStringLiteral(" Error de Conexion a Base de Datos"));
+    errors.Clear();
+    return true;
+}
 
 }  // namespace
 
@@ -120,6 +130,10 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, long lCursor, const QString
             return vb::TrapAbort;
         }
         ado::Errors& errors = gCnn.ErrorsList();
+        if (AvisaDiscoSinEscritura(errors)) {
+            gOpenFlag = false;
+            return vb::TrapAbort;
+        }
         if (errors.Count() > 0) {
             const ado::Error& first = errors.Item(0);
             const QString cr = QStringLiteral("\r");

@@ -9,6 +9,12 @@ void DB_Dll::SetArchivoErrores(const vb::Variant& vNewValue) {
     gLogErr = vb::IsNull(vNewValue) || vb::IsEmpty(vNewValue) ? QString() : vb::CStr(vNewValue);
 }
 
+void DB_Dll::AnotaGrabacionFallida(const QString& comprobante, long nativo, const QString& descripcion) {
+    const QString archivo = gLogErr.isEmpty() ? errorlog::CarpetaPrograma() + QStringLiteral("VQERR.LOG") : gLogErr;
+    errorlog::AgregaLinea(archivo, errorlog::Linea(QStringLiteral("Grabación del comprobante ") + comprobante,
+                                                   QString::number(nativo) + QStringLiteral(" ") + descripcion, 0));
+}
+
 int DB_Dll::TratamientoErrores(const vb::VbError& CodErr, std::optional<int> Botones, std::optional<QString> Rutina) {
     const QString archivo = gLogErr.isEmpty() ? errorlog::CarpetaPrograma() + QStringLiteral("VQERR.LOG") : gLogErr;
     const QString mensaje = errorlog::Mensaje(CodErr);

@@ -11,12 +11,16 @@
 #include "platform/vb/Currency.h"
 #include "platform/vb/DateTime.h"
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <sys/statvfs.h>
 #include <QSet>
 #include <QRegularExpression>
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <sqlite3.h>
 #include <string>
 #include <unordered_map>
@@ -661,7 +665,13 @@ public:
                                    "PRAGMA cache_size=-65536"}) {
             if (sqlite3_exec(db_, pragma, nullptr, nullptr, nullptr) != SQLITE_OK) {
                 error = MapError(sqlite3_extended_errcode(db_), QString::fromUtf8(sqlite3_errmsg(db_)));
-                // A database that is not one (or is locked) cannot be used.
+                reopen_ = false;
+                // A disk that refuses writes says so as it is; a database that is not one (or is
+                // locked) cannot be used.
+                if (IsDiskFault(error.native)) {
+                    Close();
+                    return false;
+                }
                 error.native = 4060;
                 error.number = -2147467259;
                 error.description = QString("No se puede abrir la base de datos \"%1\": %2.").arg(path, error.description);
@@ -670,6 +680,8 @@ public:
             }
         }
         ready_ = true;
+        // Opened read-only (the file or its disk refused writing): the next write tries again.
+        reopen_ = sqlite3_db_readonly(db_, "main") == 1;
         return true;
     }
 
@@ -701,6 +713,11 @@ public:
         RunResult r;
         Prepared* p = slot && slot->epoch == epoch_ ? static_cast<Prepared*>(slot->prepared) : nullptr;
         if (!p) p = Prepare(sql, r.error, &r.schemaChanged);
+        if (p && reopen_ && !sqlite3_stmt_readonly(p->stmt)) {
+            const long long epoch = epoch_;
+            Reopen();
+            if (epoch_ != epoch) p = Prepare(sql, r.error, &r.schemaChanged);
+        }
         if (!p) { r.ok = false; return r; }
         if (slot) *slot = {p, epoch_};
         sqlite3_stmt* st = p->stmt;
@@ -748,7 +765,10 @@ public:
         return p || stale;
     }
 
-    bool Begin(EngineError& e) override { return Exec("BEGIN IMMEDIATE", e); }
+    bool Begin(EngineError& e) override {
+        if (reopen_) Reopen();
+        return Exec("BEGIN IMMEDIATE", e);
+    }
     bool Commit(EngineError& e) override { return Exec("COMMIT", e); }
     bool Rollback(EngineError& e) override { return Exec("ROLLBACK", e); }
     bool InTransaction() const override { return db_ && !sqlite3_get_autocommit(db_); }
@@ -922,6 +942,7 @@ public:
 private:
     sqlite3* db_ = nullptr;
     bool ready_ = false;   // opened with the layer's settings (a failed open closes without them)
+    bool reopen_ = false;  // read-only: opened again before the next write
     QString path_;
     QSet<QString> attached_;   // other databases attached, by upper name
     std::unordered_map<QString, Prepared> cache_;   // by engine text; entries stay where they are
@@ -938,6 +959,49 @@ private:
     }
 
     void RegisterFunctions() { RegisterLayerFunctions(db_, session_); }
+
+    // The same file opened again outside a transaction, for a connection the engine keeps
+    // read-only; the old one stays when it holds temporary tables (which would be lost) or when
+    // the file cannot be opened at the first try. True when the new one is in use.
+    bool Reopen() {
+        reopen_ = false;
+        if (!db_ || !sqlite3_get_autocommit(db_)) return false;
+        sqlite3_stmt* st = nullptr;
+        bool temporary = true;
+        if (sqlite3_prepare_v2(db_, "SELECT count(*) FROM temp.sqlite_master", -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            temporary = sqlite3_column_int(st, 0) > 0;
+        sqlite3_finalize(st);
+        if (temporary) return false;
+        const long long known = known_;
+        ClearCache();
+        sqlite3_finalize(schemaVersion_);
+        schemaVersion_ = nullptr;
+        sqlite3* old = db_;
+        db_ = nullptr;
+        ready_ = false;
+        EngineError ignored;
+        bool opened = Open(path_, false, ignored);
+        if (opened && reopen_) {
+            // Still read-only: the engine shares a file's working files (opened read-only) among
+            // the process's connections, so the old one goes first and the file is opened again.
+            sqlite3_close_v2(old);
+            old = nullptr;
+            sqlite3_close_v2(db_);
+            db_ = nullptr;
+            ready_ = false;
+            opened = Open(path_, false, ignored);
+        }
+        if (opened) {
+            sqlite3_close_v2(old);
+        } else if (old) {
+            db_ = old;
+            ready_ = true;
+            reopen_ = true;
+        }
+        known_ = known;
+        return opened;
+    }
 
     long long CurrentSchema() {
         if (!db_) return -1;
@@ -1156,7 +1220,57 @@ private:
         sqlite3_bind_text(st, i, utf8.data(), static_cast<int>(out - utf8.data()), SQLITE_TRANSIENT);
     }
 
-    static EngineError MapError(int code, const QString& msg) {
+    // What a disk that refused the engine is: a read-only file, folder or file system, a full disk,
+    // or a failing one, with the file or folder to name; nothing for any other code. The
+    // connection's own file system answers whether the files and the folder may be written.
+    struct Refusal {
+        DiskFault fault;
+        QString path;
+    };
+    std::optional<Refusal> DiskFaultOf(int code) const {
+        const int primary = code & 0xFF;
+        if (primary == SQLITE_FULL) return Refusal{DiskFault::Full, path_};
+        if (code == SQLITE_IOERR_NOMEM) return std::nullopt;   // memory, not the disk
+        if (primary != SQLITE_READONLY && primary != SQLITE_IOERR && primary != SQLITE_CANTOPEN) return std::nullopt;
+        if (primary == SQLITE_IOERR) {
+            const int os = SystemError();
+            if (os == EROFS) return Refusal{DiskFault::ReadOnlyDisk, path_};
+            if (os == ENOSPC || os == EDQUOT) return Refusal{DiskFault::Full, path_};
+            return Refusal{DiskFault::Io, path_};
+        }
+        const QString folder = QFileInfo(path_).absolutePath();
+        struct statvfs fs {};
+        if (statvfs(QFile::encodeName(folder).constData(), &fs) == 0 && (fs.f_flag & ST_RDONLY))
+            return Refusal{DiskFault::ReadOnlyDisk, path_};
+        if (code == SQLITE_READONLY_DIRECTORY || !MayWrite(folder)) return Refusal{DiskFault::ReadOnlyFolder, folder};
+        // The database file, or one of the working files beside it (left by another account).
+        for (const QString& file : {path_, path_ + "-wal", path_ + "-shm"})
+            if (QFileInfo::exists(file) && !MayWrite(file)) return Refusal{DiskFault::ReadOnlyFile, file};
+        if (primary == SQLITE_READONLY) return Refusal{DiskFault::OpenedReadOnly, path_};
+        return std::nullopt;   // a file that is not there, or not a database
+    }
+    sqlite3_vfs* FileSystem() const {
+        sqlite3_vfs* vfs = nullptr;
+        return db_ && sqlite3_file_control(db_, "main", SQLITE_FCNTL_VFS_POINTER, &vfs) == SQLITE_OK ? vfs : nullptr;
+    }
+    // The system's error number of the failed call: the engine keeps it for some statements only
+    // (not for a failed commit), the file system has it for the others.
+    int SystemError() const {
+        const int os = sqlite3_system_errno(db_);
+        if (os != 0) return os;
+        sqlite3_vfs* vfs = FileSystem();
+        return vfs && vfs->xGetLastError ? vfs->xGetLastError(vfs, 0, nullptr) : 0;
+    }
+    bool MayWrite(const QString& file) const {
+        sqlite3_vfs* vfs = FileSystem();
+        if (!vfs) return true;
+        int writable = 1;
+        const QByteArray name = QFile::encodeName(file);
+        if (vfs->xAccess(vfs, name.constData(), SQLITE_ACCESS_READWRITE, &writable) != SQLITE_OK) return true;
+        return writable != 0;
+    }
+
+    EngineError MapError(int code, const QString& msg) {
         EngineError e;
         auto after = [&](const QString& prefix) { return msg.mid(msg.indexOf(prefix) + prefix.size()).trimmed(); };
         auto tableOf = [](const QString& list) { return list.section(',', 0, 0).section('.', 0, 0).trimmed(); };
@@ -1186,6 +1300,10 @@ private:
         } else if (code == SQLITE_INTERRUPT || (code & 0xFF) == SQLITE_BUSY || (code & 0xFF) == SQLITE_LOCKED) {
             set(0, "Se agotó el tiempo de espera de la consulta.", "HYT00");
             e.number = static_cast<long>(static_cast<int32_t>(0x80040E31u));
+        } else if (const std::optional<Refusal> refusal = DiskFaultOf(code)) {
+            set(DiskFaultNative(refusal->fault), DiskFaultText(refusal->fault, refusal->path, SystemError()), "HY000");
+            // SQLite keeps a connection read-only once it opened so: the next write opens it again.
+            if (e.native == kReadOnlyDatabase) reopen_ = true;
         } else if (msg.startsWith("no such table:")) {
             set(208, QString("Invalid object name '%1'.").arg(after("no such table:")), "42S02");
         } else if (msg.startsWith("no such column:")) {

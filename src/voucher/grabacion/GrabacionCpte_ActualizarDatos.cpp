@@ -26,6 +26,7 @@
 #include "data/ModGlobal_SQL.h"
 #include "einvoice/ModFacturacionElectronica.h"
 #include "einvoice/ServicioCAE.h"
+#include "platform/db/SqlErrors.h"
 #include "platform/ui/Operator.h"
 #include "platform/vb/Conversions.h"
 #include <algorithm>
@@ -163,8 +164,22 @@ void DeshaceTodo() {
     if (ConexionAbierta()) ModGlobal::gDB->gCnn.ErrorsList().Clear();
 }
 
+// A save that stored nothing, in the error log under the voucher's type and number.
+void AnotaFallo(const GrabacionCpte& g, long nativo, const QString& descripcion) {
+    ModGlobal::gDB->AnotaGrabacionFallida(g.TC.trimmed() + QStringLiteral(" ") + g.SucNroLetra, nativo, descripcion);
+}
+
+// A disk that refused the lock's write: said as it is, not as another station's lock.
+bool AvisaDisco(long nativo, const QString& descripcion) {
+    if (!ado::sql::IsDiskFault(nativo)) return false;
+    ui::MsgBox(QString::number(nativo) + QStringLiteral(" ") + descripcion, ui::vbCritical, kAvisoOperador);
+    return true;
+}
+
 void RegistraError(const GrabacionCpte& g) {
-    if (!ConexionAbierta()) return;   // the error row cannot reach a lost database
+    // The log file first: the error row cannot reach a lost database, nor a disk that refuses it.
+    AnotaFallo(g, g.ErrorNativo, g.DescripcionError);
+    if (!ConexionAbierta()) return;
     QString proceso = ModGlobal::NombreEjecutable();
     ModGlobal::RegistraErrorBD(g.SqlFallido, proceso, g.ErrorNativo, g.DescripcionError);
     ModGlobal::gDB->gCnn.ErrorsList().Clear();
@@ -280,6 +295,8 @@ bool voucher::GrabacionCpte::BloqueaNumeracion(voucher::CpteAGrabar& cpte) {
         // Another station held the lock past the wait, or the server is gone: nothing was written.
         SueltaNumeracion();
         Estado().mCampoConError = true;
+        AnotaFallo(*this, ConexionAbierta() ? nativo : static_cast<int32_t>(ado::adErrConnectionLost), descripcion);
+        if (AvisaDisco(nativo, descripcion)) return false;
         ui::MsgBox(QStringLiteral("Otra estación está grabando un comprobante y no terminó a tiempo. El comprobante "
                                   "no se grabó.\r\nPresione F2 para intentarlo de nuevo."),
                    ui::vbOKOnly | ui::vbExclamation, kAvisoOperador);
@@ -798,6 +815,7 @@ void voucher::GrabacionCpte::EjecutaLote() {
             ErrorNativo = ConexionAbierta() ? nativo : static_cast<int32_t>(ado::adErrConnectionLost);
             DescripcionError = descripcion;
             falloBatch(true);
+            if (AvisaDisco(ErrorNativo, DescripcionError)) return;
             ui::MsgBox(DescripcionError, ui::vbCritical, kAvisoOperador);
             ui::MsgBox(QStringLiteral("Transaccion Abortada... ") + kCRLF +
                            QStringLiteral("Comuniquese con su departamento de sistemas"),
@@ -826,6 +844,7 @@ void voucher::GrabacionCpte::EjecutaLote() {
         QString descripcion;
         const bool duplicado = PrimerError(nativo, descripcion) && nativo == kClaveDuplicada;
         deshace();
+        AnotaFallo(*this, nativo != 0 ? nativo : e.Number, errorlog::DescripcionParaOperador(e));
         if (duplicado) {
             const int r = ui::MsgBox(QStringLiteral("desea que el sistema Cambie Automaticamente el Número "),
                                      ui::vbYesNo | ui::vbQuestion, QStringLiteral("Aviso al Operador"));
