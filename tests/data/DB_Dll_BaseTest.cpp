@@ -82,7 +82,7 @@ TEST_F(BaseTest, FallaDeConexionPreguntaSinMostrarLaClave) {
     db.gServidor = "(local)";
     db.gDbName = base;
     db.gUsuario = "ana";
-    db.gUserPassWord = "equivocada;=";
+    db.gCnn.Password().Set(QStringLiteral("equivocada;="));
     op.ExpectMsgBox(ui::vbNo, "Desea Intentarlo Nuevamente");
     db.OpenServerADODB();
     EXPECT_FALSE(db.gOpenFlag);
@@ -112,7 +112,7 @@ TEST_F(BaseTest, FallaDeConexionPreguntaSinMostrarLaClave) {
     mudo.gServidor = "(local)";
     mudo.gDbName = base;
     mudo.gUsuario = "ana";
-    mudo.gUserPassWord = "mal";
+    mudo.gCnn.Password().Set(QStringLiteral("mal"));
     mudo.OpenServerADODB(false, ado::adUseClient, QString(), true, false);
     EXPECT_FALSE(mudo.gOpenFlag);
 }
