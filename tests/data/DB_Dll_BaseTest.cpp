@@ -63,8 +63,8 @@ TEST_F(BaseTest, AbreYDecideAdministradorYConfidencialidad) {
         ASSERT_TRUE(db.gOpenFlag) << c.usuario;
         EXPECT_EQ(db.gEsAdmin, c.admin) << c.usuario << c.validaAdmin << c.muestraError;
         EXPECT_TRUE(db.Confidencialidad());
-        EXPECT_EQ(db.gConnString, "PROVIDER=SQLOLEDB;Server=(local);Database =" + base + ";UId=" + c.usuario +
-                                      ";Pwd=\"Clave;1=x\";");
+        // The text names no password: the connection holds it.
+        EXPECT_EQ(db.gConnString, "PROVIDER=SQLOLEDB;Server=(local);Database =" + base + ";UId=" + c.usuario + ";");
     }
 }
 
