@@ -36,6 +36,13 @@ inline QString PgPassword() {
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed() : Env("KR_PG_PASSWORD");
 }
 
+// The server's password as a backend borrows it (it outlives every backend).
+inline const secrets::Credential& PgCredential() {
+    static secrets::Credential held;
+    if (held.IsEmpty()) held.Set(PgPassword());
+    return held;
+}
+
 // The data layer's connection text for a database of the server of the KR_PG_* variables.
 inline QString PgConnectionText(const QString& database) {
     return QString("Server=%1,%2;Database=%3;UId=%4;Pwd=%5;")
@@ -346,7 +353,7 @@ public:
     EngineTexts(const QString& pgDatabase, const QString& path)
         : backend_(pgDatabase.isEmpty() ? ado::sql::MakeSqliteBackend()
                                         : ado::sql::MakePostgresBackend(Env("KR_PG_HOST"), Env("KR_PG_PORT", "5432").toInt(),
-                                                                        pgDatabase, Env("KR_PG_USER"), PgPassword())) {
+                                                                        pgDatabase, Env("KR_PG_USER"), PgCredential())) {
         ado::sql::EngineError error;
         backend_->Open(path, false, error);
         catalog_ = std::make_unique<ado::sql::Catalog>(*backend_);

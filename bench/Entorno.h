@@ -99,7 +99,7 @@ struct BaseDemo {
         db.gServidor = "(local)";
         db.gDbName = base;
         db.gUsuario = "cajero";
-        db.gUserPassWord = kClave;
+        db.gCnn.Password().Set(QString(kClave));
         db.OpenServerADODB(false, ado::adUseClient, QString(), true, true);
         ModGlobal::gUsuarioLogeado = "cajero";
     }
@@ -130,7 +130,7 @@ struct BaseGuardada {
         db.gServidor = "(local)";
         db.gDbName = base;
         db.gUsuario = "cajero";
-        db.gUserPassWord = BaseDemo::kClave;
+        db.gCnn.Password().Set(QString(BaseDemo::kClave));
         db.OpenServerADODB(false, ado::adUseClient, QString(), true, true);
         ModGlobal::gUsuarioLogeado = "cajero";
     }

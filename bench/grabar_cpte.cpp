@@ -236,7 +236,7 @@ void Caso(const Motores& m, bool contado, int corridas) {
     auto motor = m.baseMotor.isEmpty()
                      ? ado::sql::MakeSqliteBackend()
                      : ado::sql::MakePostgresBackend(Env("KR_PG_HOST"), Env("KR_PG_PORT", "5432").toInt(), m.baseMotor,
-                                                     Env("KR_PG_USER"), PgPassword());
+                                                     Env("KR_PG_USER"), PgCredential());
     ado::sql::EngineError error;
     motor->Open(m.rutaMotor, false, error);
     ado::sql::Catalog catalogo(*motor);

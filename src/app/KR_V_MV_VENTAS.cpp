@@ -2,6 +2,7 @@
 // handler starts the application from the command line. Without a display it says so on the
 // terminal and exits instead of failing inside the window system.
 #include "data/ModGlobal_Inicio.h"
+#include "platform/db/Secrets.h"
 #include "platform/ui/TextosQt.h"
 #include "voucher/FrmMvVentas.h"
 #include "voucher/ServiciosVentana.h"
@@ -20,6 +21,8 @@ static bool HasDisplay() {
 }
 
 int main(int argc, char** argv) {
+    // The cashier's password passes through this memory: no core file, no other process reads it.
+    secrets::ForbidMemoryDumps();
     if (!HasDisplay()) {
         std::fprintf(stderr, "KR_V_MV_VENTAS: no hay pantalla disponible (DISPLAY no está definido).\n");
         return 1;

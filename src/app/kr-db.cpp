@@ -68,12 +68,6 @@ void Usage(QTextStream& s) {
     s.flush();
 }
 
-QString ReadStdin() {
-    QFile in;
-    if (!in.open(stdin, QIODevice::ReadOnly)) return QString();
-    return QString::fromUtf8(in.readAll());
-}
-
 // One line typed at the terminal without echo, after a prompt on standard error.
 QString AskHidden(const QString& prompt) {
     Err() << prompt;
@@ -97,12 +91,20 @@ QString AskHidden(const QString& prompt) {
 }
 
 // A secret: typed at the terminal without echo after the prompt, otherwise the first line of
-// standard input without its line end.
+// standard input without its line end. The forms it passed through on the way are wiped.
 QString ReadSecretLine(const QString& prompt) {
     if (isatty(STDIN_FILENO)) return AskHidden(prompt);
-    QString text = ReadStdin();
-    int end = text.indexOf('\n');
-    if (end >= 0) text = text.left(end);
+    QFile in;
+    if (!in.open(stdin, QIODevice::ReadOnly)) return QString();
+    QByteArray bytes = in.readAll();
+    QString text = QString::fromUtf8(bytes);
+    secrets::Wipe(bytes);
+    const int end = static_cast<int>(text.indexOf('\n'));
+    if (end >= 0) {
+        QString line = text.left(end);
+        secrets::Wipe(text);
+        text = line;
+    }
     if (text.endsWith('\r')) text.chop(1);
     return text;
 }
@@ -111,9 +113,15 @@ QString ReadSecretLine(const QString& prompt) {
 // input. Nullopt with *error when it is empty or the two typed differ; nothing is stored then.
 std::optional<QString> ReadNewPassword(const QString& user, QString* error) {
     QString password = ReadSecretLine(QString("Contraseña nueva de %1: ").arg(user));
-    if (isatty(STDIN_FILENO) && !password.isEmpty() && AskHidden("Repita la contraseña: ") != password) {
-        *error = "Las dos contraseñas no coinciden: no se guardó nada.";
-        return std::nullopt;
+    if (isatty(STDIN_FILENO) && !password.isEmpty()) {
+        QString again = AskHidden("Repita la contraseña: ");
+        const bool same = again == password;
+        secrets::Wipe(again);
+        if (!same) {
+            secrets::Wipe(password);
+            *error = "Las dos contraseñas no coinciden: no se guardó nada.";
+            return std::nullopt;
+        }
     }
     if (password.isEmpty()) {
         *error = QString("La contraseña de %1 está vacía: no se guardó nada.").arg(user);
@@ -796,7 +804,10 @@ int Users(QStringList args) {
 int Protect(const QStringList& args) {
     if (!args.isEmpty()) return Fail(QString("Argumento desconocido: %1").arg(args.first()));
     try {
-        Out() << secrets::ProtectToBase64(ReadSecretLine("Contraseña: ")) << "\n";
+        QString clave = ReadSecretLine("Contraseña: ");
+        const QString protegida = secrets::ProtectToBase64(clave);
+        secrets::Wipe(clave);
+        Out() << protegida << "\n";
     } catch (const vb::VbError& e) {
         return Fail(e.Description);
     }

@@ -19,7 +19,9 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 #include <cstdlib>
@@ -149,6 +151,15 @@ frmAcceso::frmAcceso(frmAccesoCampos& campos, QWidget* parent) : QDialog(parent)
 
 frmAcceso::~frmAcceso() {
     if (gActivo == this) gActivo = nullptr;
+    BorraClave();
+}
+
+void frmAcceso::BorraClave() {
+    QString escrita = TxtUserPassword->text();   // shares the box's own characters
+    secrets::Wipe(escrita);
+    // Setting the text, unlike clear(), also drops the box's undo steps; nobody is told.
+    const QSignalBlocker mudo(TxtUserPassword);
+    TxtUserPassword->setText(QString());
 }
 
 frmAcceso* frmAcceso::Activo() { return gActivo; }
@@ -242,6 +253,10 @@ void frmAcceso::AsignarDatosBase() {
 bool frmAcceso::ExisteBaseDeDatos(const QString& Servidor, const QString& Dbname, const QString& Usuario,
                                   const QString& Password, const QString& Proveedor) {
     DB_Dll& db = ModGlobal::gDB.Get();
+    // The test login's password stays the connection's only for the test.
+    secrets::Credential propia;
+    propia.CopyFrom(db.gCnn.Password());
+    const auto devuelve = qScopeGuard([&] { db.gCnn.Password() = std::move(propia); });
     try {
         if (db.gOpenFlag && db.gCnn.State() != ado::adStateClosed) db.gCnn.Close();
         const QString texto = QStringLiteral("PROVIDER=") + Proveedor + QStringLiteral(";") + QStringLiteral("Server=") +
@@ -262,7 +277,10 @@ void frmAcceso::AsignaACampos() {
     campos_.TxtDbName = TxtDbName->Text();
     campos_.TxtServidor = TxtServidor->Text();
     campos_.TxtUserId = TxtUserId->Text();
-    campos_.TxtUserPassword = TxtUserPassword->Text();
+    // The password the dialog was given, when the operator typed another, goes now.
+    const QString escrita = TxtUserPassword->Text();
+    if (!campos_.TxtUserPassword.isSharedWith(escrita)) secrets::Wipe(campos_.TxtUserPassword);
+    campos_.TxtUserPassword = escrita;
     campos_.CboPlataformaDB = std::max(0, CboPlataformaDB->ListIndex());
 }
 
@@ -337,7 +355,8 @@ void frmAcceso::CmdRegistrar_Click() {
             if (db.gOpenFlag && db.gCnn.State() != ado::adStateClosed) db.gCnn.Close();
             db.gServidor = TxtServidor->Text();
             db.gUsuario = TxtUserId->Text();
-            db.gUserPassWord = TxtUserPassword->Text();
+            // A copy: the box keeps what was typed while the dialog is up.
+            db.gCnn.Password().Set(secrets::SecretBuffer::Utf8(TxtUserPassword->Text()));
             db.gDbName = TxtDbName->Text();
             db.OpenServerADODB(false, 3, QString(), true, true);
         },

@@ -81,6 +81,8 @@ protected:
 private:
     void Acepta();
     void AsignaACampos();
+    // Wipes the password box's characters where the box keeps them, and empties it.
+    void BorraClave();
 
     frmAccesoCampos& campos_;
     QString rutaBases_;

@@ -20,7 +20,7 @@ struct frmAccesoCampos {
     QString TxtDbName;
     QString TxtServidor;
     QString TxtUserId;
-    QString TxtUserPassword;
+    QString TxtUserPassword;   // for the time of the dialog: wiped once taken into the connection
     int CboPlataformaDB = 0;   // 0 = "SQL Server", 1 = "ORACLE"
     bool Aceptar = false;      // set by the dialog when the operator accepts
 };
@@ -43,7 +43,7 @@ public:
     QString gDbName;
     QString gUsuario;
     bool gEsAdmin = false;             // administrators see the confidential tables themselves
-    QString gUserPassWord;
+    // The login's password is gCnn.Password(): held masked, never as a text here.
     QString gConnString;
     QString gExtended;
     QString gLogErr;

@@ -50,14 +50,13 @@ void DB_Dll::SetFabricaAcceso(FabricaAcceso fabrica) { Fabrica() = std::move(fab
 QString DB_Dll::ArmaConexion() const {
     if (gServidor.contains(QLatin1Char('#')))
         return QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=") + ValorConexion(gDbName) +
-               QStringLiteral(";User Id=") + ValorConexion(gUsuario) + QStringLiteral(";Password=") +
-               ValorConexion(gUserPassWord) + QStringLiteral(";");
+               QStringLiteral(";User Id=") + ValorConexion(gUsuario) + QStringLiteral(";");
     QString text;
     text += QStringLiteral("PROVIDER=") + pSQLOLEDB() + QStringLiteral(";");
     text += QStringLiteral("Server=") + ValorConexion(gServidor) + QStringLiteral(";");
     text += QStringLiteral("Database =") + ValorConexion(gDbName) + QStringLiteral(";");
     text += QStringLiteral("UId=") + ValorConexion(gUsuario) + QStringLiteral(";");
-    text += QStringLiteral("Pwd=") + ValorConexion(gUserPassWord) + QStringLiteral(";");
+    // No password: the connection logs in with the one it holds.
     text += gExtended;
     return text;
 }
@@ -69,7 +68,7 @@ bool DB_Dll::PasoDialogoAcceso() {
     campos.TxtDbName = gDbName;
     campos.TxtServidor = gServidor;
     campos.TxtUserId = gUsuario;
-    campos.TxtUserPassword = gUserPassWord;
+    campos.TxtUserPassword = gCnn.Password().Lend().ToQString();
     campos.CboPlataformaDB = 0;
     std::unique_ptr<QWidget> form = Fabrica() ? Fabrica()(campos) : nullptr;
     std::function<int()> run;
@@ -80,7 +79,7 @@ bool DB_Dll::PasoDialogoAcceso() {
         gDbName = campos.TxtDbName;
         gServidor = campos.TxtServidor;
         gUsuario = campos.TxtUserId;
-        gUserPassWord = campos.TxtUserPassword;
+        gCnn.Password().Set(campos.TxtUserPassword);
         if (campos.CboPlataformaDB != 0) {
             gProveedor = QStringLiteral("OraOLEDB.Oracle.1");
             if (!gServidor.contains(QLatin1Char('#'))) gServidor = QLatin1Char('#') + gServidor;
@@ -90,6 +89,7 @@ bool DB_Dll::PasoDialogoAcceso() {
     } else {
         gOpenFlag = false;
     }
+    secrets::Wipe(campos.TxtUserPassword);
     form.reset();
     return gOpenFlag;
 }

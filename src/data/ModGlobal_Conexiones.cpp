@@ -67,7 +67,7 @@ void Asigna(DB_Dll& db, const QString& servidor, const QString& base, const QStr
     db.gServidor = NombreServidor(servidor.trimmed());
     db.gDbName = base.trimmed();
     db.gUsuario = usuario.trimmed();
-    db.gUserPassWord = clave.trimmed();
+    db.gCnn.Password().Set(clave.trimmed());
 }
 
 // The steps that open the remote connection on a server set read when they run (each its own
@@ -181,7 +181,7 @@ void ConectaBaseEstadistica() {
                 m.gServidor = gDB->gServidor;
                 m.gDbName = kEstadisticas;
                 m.gUsuario = kEstadisticas;
-                m.gUserPassWord = Secreto(secreto::Estadisticas);
+                m.gCnn.Password().Set(Secreto(secreto::Estadisticas));
             },
             [] { gDBMetricas->OpenServerADODB(false, ado::adUseClient, QString(), true, false); },
             [&] { abierta = gDBMetricas->gOpenFlag; },

@@ -58,8 +58,7 @@ ParametrosConexion LeeParametrosIni() {
 
 QString TextoOracle(const ParametrosConexion& p) {
     return QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=") + ValorConexion(p.DbName) +
-           QStringLiteral(";User Id=") + ValorConexion(p.Usuario) + QStringLiteral(";Password=") +
-           ValorConexion(p.Password) + QStringLiteral(";");
+           QStringLiteral(";User Id=") + ValorConexion(p.Usuario) + QStringLiteral(";");
 }
 
 }  // namespace
@@ -130,7 +129,8 @@ void InicializaAplicacion(bool UsaIni, const QString& TextoParametros, QString& 
                 [&] {
                     gDB->gUsuario = p.Usuario;
                     gDB->gDbName = p.DbName;
-                    gDB->gUserPassWord = p.Password;
+                    // Taken into the connection's holder, which wipes the text read.
+                    gDB->gCnn.Password().Set(p.Password);
                     gDB->gServidor = NombreServidor(p.Servidor);
                 },
                 [&] {
@@ -176,8 +176,8 @@ void InicializaAplicacion(bool UsaIni, const QString& TextoParametros, QString& 
         {
             [&] {
                 if (!conBase) return;
-                gDSN = QStringLiteral("DSN=") + gDB->gDbName + QStringLiteral("; UID=") + gDB->gUsuario +
-                       QStringLiteral("; PWD=") + gDB->gUserPassWord;
+                // No password: the connection's stays in its holder.
+                gDSN = QStringLiteral("DSN=") + gDB->gDbName + QStringLiteral("; UID=") + gDB->gUsuario;
             },
             // The report engine takes the program folder when printing is set up.
             [&] {

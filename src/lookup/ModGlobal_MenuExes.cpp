@@ -65,8 +65,10 @@ void MenuExes(const QString& Programa, QString& ParametroAdicional, qint64& Pid)
             [&] { ParametroAdicional = ParametroRecortado(ParametroAdicional); },
             [&] {
                 const DB_Dll& db = ModGlobal::gDB.Get();
-                DatosLineaComando datos{db.gServidor, db.gDbName, db.gUsuario, db.gUserPassWord, gUsuarioLogeado, gCaja};
+                DatosLineaComando datos{db.gServidor, db.gDbName, db.gUsuario, db.gCnn.Password().Lend().ToQString(),
+                                        gUsuarioLogeado, gCaja};
                 linea = LineaComandoSuite(datos, ParametroAdicional);
+                secrets::Wipe(datos.Password);
             },
             [&] { programa = ProgramaInstalado(ProgramaDeEntrada(Programa, errorlog::CarpetaPrograma())); },
             [&] {

@@ -63,8 +63,8 @@ TEST_F(BaseTest, AbreYDecideAdministradorYConfidencialidad) {
         ASSERT_TRUE(db.gOpenFlag) << c.usuario;
         EXPECT_EQ(db.gEsAdmin, c.admin) << c.usuario << c.validaAdmin << c.muestraError;
         EXPECT_TRUE(db.Confidencialidad());
-        EXPECT_EQ(db.gConnString, "PROVIDER=SQLOLEDB;Server=(local);Database =" + base + ";UId=" + c.usuario +
-                                      ";Pwd=\"Clave;1=x\";");
+        // The text names no password: the connection holds it.
+        EXPECT_EQ(db.gConnString, "PROVIDER=SQLOLEDB;Server=(local);Database =" + base + ";UId=" + c.usuario + ";");
     }
 }
 
@@ -82,7 +82,7 @@ TEST_F(BaseTest, FallaDeConexionPreguntaSinMostrarLaClave) {
     db.gServidor = "(local)";
     db.gDbName = base;
     db.gUsuario = "ana";
-    db.gUserPassWord = "equivocada;=";
+    db.gCnn.Password().Set(QStringLiteral("equivocada;="));
     op.ExpectMsgBox(ui::vbNo, "Desea Intentarlo Nuevamente");
     db.OpenServerADODB();
     EXPECT_FALSE(db.gOpenFlag);
@@ -112,7 +112,7 @@ TEST_F(BaseTest, FallaDeConexionPreguntaSinMostrarLaClave) {
     mudo.gServidor = "(local)";
     mudo.gDbName = base;
     mudo.gUsuario = "ana";
-    mudo.gUserPassWord = "mal";
+    mudo.gCnn.Password().Set(QStringLiteral("mal"));
     mudo.OpenServerADODB(false, ado::adUseClient, QString(), true, false);
     EXPECT_FALSE(mudo.gOpenFlag);
 }

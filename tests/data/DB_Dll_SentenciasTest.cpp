@@ -86,11 +86,13 @@ TEST(SentenciasTest, DialogoCerradoNoAbreNadaYElTextoQuedaArmado) {
     db.gServidor = "(local)";
     db.gDbName = "VENTAS";
     db.gUsuario = "ana";
-    db.gUserPassWord = "p;w=1";
+    db.gCnn.Password().Set(QStringLiteral("p;w=1"));
     db.OpenServerADODB(true);
     EXPECT_FALSE(db.gOpenFlag);
     EXPECT_EQ(db.gCnn.State(), ado::adStateClosed);
-    EXPECT_EQ(db.gConnString, "PROVIDER=SQLOLEDB;Server=(local);Database =VENTAS;UId=ana;Pwd=\"p;w=1\";");
+    // The password stays in the connection's holder, out of the text.
+    EXPECT_EQ(db.gConnString, "PROVIDER=SQLOLEDB;Server=(local);Database =VENTAS;UId=ana;");
+    EXPECT_EQ(db.gCnn.Password().Lend().ToQString(), "p;w=1");
     EXPECT_EQ(db.gProveedor, "SQLOLEDB");
     op.CheckAllConsumed();
 }
@@ -118,12 +120,12 @@ TEST(SentenciasTest, DialogoOracle) {
     DB_Dll db;
     db.gServidor = "srv";
     db.gUsuario = "u";
-    db.gUserPassWord = "x";
+    db.gCnn.Password().Set(QStringLiteral("x"));
     db.OpenServerADODB(true, ado::adUseClient, QString(), true, false);
     DB_Dll::SetFabricaAcceso(nullptr);
     EXPECT_EQ(db.gServidor, "#orasrv");
     EXPECT_EQ(db.gProveedor, "OraOLEDB.Oracle.1");
-    EXPECT_EQ(db.gConnString, "Provider=OraOLEDB.Oracle.1;Data Source=ORCL;User Id=u;Password=x;");
+    EXPECT_EQ(db.gConnString, "Provider=OraOLEDB.Oracle.1;Data Source=ORCL;User Id=u;");
     EXPECT_FALSE(db.gOpenFlag);
     op.CheckAllConsumed();
 }

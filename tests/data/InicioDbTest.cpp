@@ -464,7 +464,7 @@ TEST_F(InicioTest, ArranqueYCierreDesdeLineaDeComandos) {
     EXPECT_EQ(gDB->gCnn.CommandTimeout, 45);
     EXPECT_EQ(gDB->gCnn.IsolationLevel, ado::adXactReadUncommitted);
     EXPECT_EQ(gTituloClientes, "Clientes");
-    EXPECT_TRUE(gDSN.startsWith("DSN=" + base + "; UID=ana; PWD="));
+    EXPECT_EQ(gDSN, "DSN=" + base + "; UID=ana");
     EXPECT_TRUE(gConsulta().gUsarMascarasConsultas);
     EXPECT_TRUE(QFile::exists(errorlog::CarpetaPrograma() + "consultas.vqd"));
     EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM Control_Acceso WHERE Egreso IS NULL AND Formulario = 'V_MV_VENTAS'"), 1);

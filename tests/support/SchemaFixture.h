@@ -81,7 +81,7 @@ inline void Abre(DB_Dll& db, const QString& archivo, const QString& usuario, con
     db.gServidor = QStringLiteral("(local)");
     db.gDbName = archivo;
     db.gUsuario = usuario;
-    db.gUserPassWord = clave;
+    db.gCnn.Password().Set(secrets::SecretBuffer::Utf8(clave));
     db.OpenServerADODB(false, ado::adUseClient, QString(), validaAdmin, muestraError);
 }
 

@@ -2,6 +2,7 @@
 // PostgreSQL, forward-only recordsets, the error list, and the updatable-recordset emulation.
 // The translation of the SQL text and the engine differences live behind it (Translator, backends).
 #pragma once
+#include "platform/db/Secrets.h"
 #include "platform/vb/Variant.h"
 #include "platform/vb/VbError.h"
 #include <QString>
@@ -132,9 +133,15 @@ public:
     Connection& operator=(const Connection&) = delete;
 
     // "PROVIDER=SQLOLEDB;Server=…;Database =…;UId=…;Pwd=…;" (keys without regard to case; values
-    // may be in double quotes). Throws VbError on failure (errors also in Errors()).
+    // may be in double quotes). Throws VbError on failure (errors also in Errors()). A "Pwd" in
+    // the text, or the password given, becomes the one Password() holds, and ConnectionString
+    // keeps the text without it; a text without one logs in with the password held.
     void Open(const QString& connectionString = QString(), const QString& user = QString(),
               const QString& password = QString());
+    // The login's password, held masked for the connects of this connection (reopening it, a
+    // reconnect); the one way to it. Kept across Close, wiped when the connection goes.
+    secrets::Credential& Password();
+    const secrets::Credential& Password() const;
     void Close();
     int State() const;
     // Runs a batch. Returns its first result set (the others follow with NextRecordset), or a

@@ -15,6 +15,7 @@ namespace ado {
 
 struct Connection::Impl {
     Connection* self = nullptr;
+    secrets::Credential password;   // first, so the backend that borrows it goes before it
     std::unique_ptr<sql::Backend> backend;
     std::unique_ptr<sql::Catalog> catalog;
     std::unique_ptr<sql::Translator> translator;

@@ -6,6 +6,8 @@
 #include "TextCompare.h"
 #include "platform/vb/Variant.h"
 #include <QHash>
+
+namespace secrets { class Credential; }
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -224,9 +226,10 @@ QStringList TrigramFill(const QString& index, const QString& table, const QStrin
 void PrepareLayerConnection(sqlite3* db, SessionInfo* session = nullptr);
 // PostgreSQL's trigram indexes are on a stored column of the folded text: the start of its name.
 extern const char* const kFoldedPrefix;
-// A PostgreSQL server; the password goes to the client library only.
+// A PostgreSQL server; the password, borrowed for each connect, goes to the client library only.
+// It must outlive the backend.
 std::unique_ptr<Backend> MakePostgresBackend(const QString& host, int port, const QString& database,
-                                             const QString& user, const QString& password);
+                                             const QString& user, const secrets::Credential& password);
 
 
 }  // namespace ado::sql

@@ -196,7 +196,12 @@ void Connection::Open(const QString& connectionString, const QString& user, cons
     QString text = connectionString.isEmpty() ? ConnectionString : connectionString;
     ConnectionParams p = ParseConnectionString(text);
     if (!user.isEmpty()) p.user = user;
-    if (!password.isEmpty()) p.password = password;
+    if (p.passwordFrom >= 0) {
+        text.remove(p.passwordFrom, p.passwordLength);   // the caller's text is left as it was
+        d->password.Set(p.password);
+    }
+    if (!password.isEmpty()) d->password.Set(secrets::SecretBuffer::Utf8(password));
+    p.credential = &d->password;
     auto fail = [&](long native, const QString& description, const char* state) {
         d->AddError(E_FAIL, native, description, state);
         d->ThrowFirst(0);
@@ -225,7 +230,7 @@ void Connection::Open(const QString& connectionString, const QString& user, cons
     d->marked.clear();
     d->ForgetCompiled();
     d->schemaVersion = d->backend->SchemaVersion();
-    if (CheckLogin && !d->dialect->LoginAccepted(*d->backend, *d->catalog, p.user, p.password)) {
+    if (CheckLogin && !d->dialect->LoginAccepted(*d->backend, *d->catalog, p.user, d->password)) {
         d->backend->Close();
         fail(18456, QString("Error de inicio de sesión del usuario '%1'.").arg(p.user.trimmed()), "28000");
     }
@@ -236,6 +241,9 @@ void Connection::Open(const QString& connectionString, const QString& user, cons
     d->open = true;
     d->Changed();
 }
+
+secrets::Credential& Connection::Password() { return d->password; }
+const secrets::Credential& Connection::Password() const { return d->password; }
 
 void Connection::Close() {
     if (!d->open) return;

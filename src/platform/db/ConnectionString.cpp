@@ -10,6 +10,7 @@ ConnectionParams ParseConnectionString(const QString& text) {
     int i = 0;
     const int n = static_cast<int>(text.size());
     while (i < n) {
+        const int from = i;
         int eq = text.indexOf('=', i);
         int semi = text.indexOf(';', i);
         if (eq < 0 || (semi >= 0 && semi < eq)) {   // an item without "=": skip it
@@ -43,7 +44,11 @@ ConnectionParams ParseConnectionString(const QString& text) {
         else if (key == "server" || key == "datasource" || key == "address" || key == "addr") p.server = value;
         else if (key == "database" || key == "initialcatalog") p.database = value;
         else if (key == "uid" || key == "userid" || key == "user") p.user = value;
-        else if (key == "pwd" || key == "password") p.password = value;
+        else if (key == "pwd" || key == "password") {
+            p.password = value;
+            p.passwordFrom = from;
+            p.passwordLength = i - from;
+        }
     }
     QString s = p.server.trimmed();
     int comma = s.indexOf(',');

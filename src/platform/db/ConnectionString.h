@@ -4,12 +4,18 @@
 #pragma once
 #include <QString>
 
+namespace secrets { class Credential; }
+
 namespace ado {
 
 struct ConnectionParams {
     QString provider, server, database, user, password;
     QString host;    // server as host and port ("host" or "host,port")
     int port = 0;
+    // Where the password's item ("Pwd=…;") lies in the text: from, and length; -1 without one.
+    qsizetype passwordFrom = -1, passwordLength = 0;
+    // The password as the connection holds it; the engine borrows it for each connect.
+    const secrets::Credential* credential = nullptr;
 };
 
 ConnectionParams ParseConnectionString(const QString& text);

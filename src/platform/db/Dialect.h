@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 
+namespace secrets { class Credential; }
+
 namespace ado {
 
 class Connection;
@@ -143,7 +145,7 @@ public:
     // The login of a connection just opened, where the server does not check it: false when the
     // database's users table refuses it.
     virtual bool LoginAccepted(sql::Backend& backend, sql::Catalog& catalog, const QString& user,
-                               const QString& password) const = 0;
+                               const secrets::Credential& password) const = 0;
 
     // ---- making and naming databases (the database tool) ----
 

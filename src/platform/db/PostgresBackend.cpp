@@ -561,9 +561,9 @@ struct ColumnRead {
 
 class PostgresBackend final : public Backend {
 public:
-    PostgresBackend(QString host, int port, QString database, QString user, QString password)
+    PostgresBackend(QString host, int port, QString database, QString user, const secrets::Credential& password)
         : host_(std::move(host)), port_(port), database_(std::move(database)), user_(std::move(user)),
-          password_(std::move(password)) {}
+          password_(password) {}
     ~PostgresBackend() override { Close(); }
 
     const Dialect& Dialecto() const override { return Dialect::Postgres(); }
@@ -595,13 +595,8 @@ public:
     bool Open(const QString&, bool create, EngineError& error) override {
         Close();
         created_ = false;
-        if (create && !EnsureDatabase(error)) {
-            ForgetPassword();
-            return false;
-        }
+        if (create && !EnsureDatabase(error)) return false;
         conn_ = Connect(database_);
-        // Not needed after the login, unless a database just created may have to be dropped.
-        if (!created_) ForgetPassword();
         if (!conn_ || PQstatus(conn_) != CONNECTION_OK) {
             ConnectFailed(conn_, database_, error);
             Close();
@@ -674,7 +669,6 @@ public:
         Close();
         created_ = false;
         PGconn* admin = Maintenance(error);
-        ForgetPassword();
         if (!admin) return false;
         QByteArray sql = "DROP DATABASE IF EXISTS \"" + database_.toUtf8() + "\" WITH (FORCE)";   // a checked name
         PGresult* r = PQexec(admin, sql.constData());
@@ -1314,7 +1308,8 @@ private:
 
     QString host_;
     int port_ = 0;
-    QString database_, user_, password_;
+    QString database_, user_;
+    const secrets::Credential& password_;   // the connection's, borrowed for each connect
     PGconn* conn_ = nullptr;
     SessionInfo* session_ = nullptr;
     long timeoutSeconds_ = 30;
@@ -1323,21 +1318,24 @@ private:
     bool created_ = false;   // Open created the database
     QHash<Oid, TableInfoPtr> tables_;   // by table oid, for the declared types of result columns
 
+    // The password reaches libpq as a parameter from a wiped buffer, never in a connection text.
+    // libpq keeps its own copy in the PGconn (for PQreset, which nothing here calls) and wipes it
+    // only when the connection is freed: once connected, that copy is overwritten in place.
     PGconn* Connect(const QString& database) const {
         QByteArray host = host_.toUtf8(), port = QByteArray::number(port_ ? port_ : 5432), db = database.toUtf8(),
-                   user = user_.toUtf8(), pwd = password_.toUtf8();
+                   user = user_.toUtf8();
+        const secrets::SecretBuffer pwd = password_.Lend();
         const char* keys[] = {"host", "port", "dbname", "user", "password", "client_encoding", "connect_timeout",
                               "application_name", nullptr};
-        const char* values[] = {host.constData(), port.constData(), db.constData(), user.constData(), pwd.constData(),
+        const char* values[] = {host.constData(), port.constData(), db.constData(), user.constData(), pwd.c_str(),
                                 "UTF8", "10", "kr_ventas", nullptr};
         PGconn* c = PQconnectdbParams(keys, values, 0);
-        pwd.fill('\0');
+        if (c && PQstatus(c) == CONNECTION_OK) {
+            // PQpass answers the PGconn's own copy, or a constant "" when it has none.
+            char* kept = PQpass(c);
+            if (kept && *kept) ::explicit_bzero(kept, std::strlen(kept));
+        }
         return c;
-    }
-
-    void ForgetPassword() {
-        password_.fill(QChar(0));
-        password_.clear();
     }
 
     void ConnectFailed(PGconn* c, const QString& database, EngineError& error) const {
@@ -1801,7 +1799,7 @@ private:
 }  // namespace
 
 std::unique_ptr<Backend> MakePostgresBackend(const QString& host, int port, const QString& database, const QString& user,
-                                             const QString& password) {
+                                             const secrets::Credential& password) {
     return std::make_unique<PostgresBackend>(host, port, database, user, password);
 }
 

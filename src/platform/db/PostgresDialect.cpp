@@ -264,10 +264,10 @@ public:
     QString Parameter() const override { return QStringLiteral("?"); }
 
     std::unique_ptr<sql::Backend> MakeBackend(const ConnectionParams& p) const override {
-        return sql::MakePostgresBackend(p.host, p.port, p.database.trimmed(), p.user.trimmed(), p.password);
+        return sql::MakePostgresBackend(p.host, p.port, p.database.trimmed(), p.user.trimmed(), *p.credential);
     }
     QString File(const ConnectionParams&) const override { return QString(); }
-    bool LoginAccepted(sql::Backend&, sql::Catalog&, const QString&, const QString&) const override { return true; }
+    bool LoginAccepted(sql::Backend&, sql::Catalog&, const QString&, const secrets::Credential&) const override { return true; }
     QString Server(const QString& server) const override { return server.trimmed(); }
     QString Database(const QString& name, const QString&) const override { return name.trimmed(); }
     QString Beside(const QString& other, const QString&) const override { return other; }

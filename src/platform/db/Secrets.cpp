@@ -1,17 +1,23 @@
 // Per-user protection (AES-256-GCM with a key file of the user's own), PBKDF2 password hashes,
-// and the station's installation secrets, all on OpenSSL's libcrypto.
+// the station's installation secrets, all on OpenSSL's libcrypto; and the buffers and holder that
+// keep a password in memory without leaving its clear text behind.
 #include "platform/db/Secrets.h"
 #include "platform/vb/VbError.h"
 #include <QDir>
 #include <QFile>
 #include <QSettings>
+#include <QStringEncoder>
 #include <QStringList>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -200,12 +206,25 @@ std::optional<QByteArray> Unprotect(const QByteArray& blob) {
     unsigned char last[16];
     ok = ok && EVP_CIPHER_CTX_ctrl(c.ctx, EVP_CTRL_GCM_SET_TAG, kTagSize, tag.data()) == 1 &&
          EVP_DecryptFinal_ex(c.ctx, last, &len) == 1;
-    if (!ok) return std::nullopt;
+    if (!ok) {
+        Wipe(plain);
+        return std::nullopt;
+    }
     return plain;
 }
 
 QString ProtectToBase64(const QString& plain) {
-    return QString::fromLatin1(Protect(plain.toUtf8()).toBase64());
+    QByteArray utf8 = plain.toUtf8();
+    const QString text = QString::fromLatin1(Protect(utf8).toBase64());
+    Wipe(utf8);
+    return text;
+}
+
+QString ProtectToBase64(const Credential& plain) {
+    const SecretBuffer clear = plain.Lend();
+    // A view on the buffer: Protect reads it and copies nothing of it.
+    const QByteArray view = QByteArray::fromRawData(clear.c_str(), static_cast<qsizetype>(clear.size()));
+    return QString::fromLatin1(Protect(view).toBase64());
 }
 
 std::optional<QString> UnprotectFromBase64(const QString& base64) {
@@ -213,13 +232,32 @@ std::optional<QString> UnprotectFromBase64(const QString& base64) {
     if (!blob) return std::nullopt;
     auto plain = Unprotect(*blob);
     if (!plain) return std::nullopt;
-    return QString::fromUtf8(*plain);
+    QString text = QString::fromUtf8(*plain);
+    Wipe(*plain);
+    return text;
 }
+
+namespace {
+// PBKDF2 of the upper-cased text, its temporary forms wiped.
+QByteArray Pbkdf2Upper(const QString& plain, const QByteArray& salt, int iterations) {
+    QString upper = plain.toUpper();
+    QByteArray utf8 = upper.toUtf8();
+    if (!upper.isSharedWith(plain)) Wipe(upper);
+    try {
+        QByteArray hash = Pbkdf2(utf8, salt, iterations);
+        Wipe(utf8);
+        return hash;
+    } catch (...) {
+        Wipe(utf8);
+        throw;
+    }
+}
+}  // namespace
 
 QString HashPassword(const QString& plain) {
     QByteArray salt = RandomBytes(kSaltSize);
     const int iterations = HashIterations();
-    QByteArray hash = Pbkdf2(plain.toUpper().toUtf8(), salt, iterations);
+    QByteArray hash = Pbkdf2Upper(plain, salt, iterations);
     return QString("pbkdf2$%1$%2$%3")
         .arg(iterations)
         .arg(QString::fromLatin1(salt.toBase64()), QString::fromLatin1(hash.toBase64()));
@@ -252,8 +290,15 @@ bool IsPasswordHash(const QString& stored) {
 bool VerifyPassword(const QString& stored, const QString& plain) {
     auto parsed = ParseHash(stored);
     if (!parsed) return false;
-    QByteArray computed = Pbkdf2(plain.toUpper().toUtf8(), parsed->salt, parsed->iterations);
+    QByteArray computed = Pbkdf2Upper(plain, parsed->salt, parsed->iterations);
     return CRYPTO_memcmp(computed.constData(), parsed->hash.constData(), kHashSize) == 0;
+}
+
+bool VerifyPassword(const QString& stored, const Credential& plain) {
+    QString text = plain.Lend().ToQString();
+    const bool ok = VerifyPassword(stored, text);
+    Wipe(text);
+    return ok;
 }
 
 void SetSecret(const QString& name, const QString& value) {
@@ -273,6 +318,130 @@ std::optional<QString> Secret(const QString& name) {
     QVariant value = store.value("secrets/" + name);
     if (!value.isValid()) return std::nullopt;
     return UnprotectFromBase64(value.toString());
+}
+
+// ---- passwords in memory ----
+
+SecretBuffer::SecretBuffer(size_t size) : size_(size) {
+    if (size == 0) return;
+    const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+    mapped_ = (size + 1 + page - 1) / page * page;
+    void* p = ::mmap(nullptr, mapped_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) {
+        mapped_ = size_ = 0;
+        throw std::bad_alloc();
+    }
+    // Both are best effort: a locked-memory limit or an old kernel only lose the extra guard.
+    ::mlock(p, mapped_);
+    ::madvise(p, mapped_, MADV_DONTDUMP);
+    bytes_ = static_cast<char*>(p);   // fresh anonymous pages are zero
+}
+
+SecretBuffer::SecretBuffer(SecretBuffer&& other) noexcept
+    : bytes_(other.bytes_), size_(other.size_), mapped_(other.mapped_) {
+    other.bytes_ = nullptr;
+    other.size_ = other.mapped_ = 0;
+}
+
+SecretBuffer& SecretBuffer::operator=(SecretBuffer&& other) noexcept {
+    if (this != &other) {
+        Release();
+        bytes_ = other.bytes_;
+        size_ = other.size_;
+        mapped_ = other.mapped_;
+        other.bytes_ = nullptr;
+        other.size_ = other.mapped_ = 0;
+    }
+    return *this;
+}
+
+SecretBuffer::~SecretBuffer() { Release(); }
+
+void SecretBuffer::Release() {
+    if (!bytes_) return;
+    ::explicit_bzero(bytes_, mapped_);
+    ::munlock(bytes_, mapped_);
+    ::munmap(bytes_, mapped_);
+    bytes_ = nullptr;
+    size_ = mapped_ = 0;
+}
+
+SecretBuffer SecretBuffer::Utf8(QStringView text) {
+    QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+    if (text.isEmpty()) return SecretBuffer();
+    SecretBuffer out(static_cast<size_t>(encoder.requiredSpace(text.size())));
+    char* end = encoder.appendToBuffer(out.data(), text);
+    out.Truncate(static_cast<size_t>(end - out.data()));
+    return out;
+}
+
+void SecretBuffer::Truncate(size_t size) {
+    if (size >= size_) return;
+    ::explicit_bzero(bytes_ + size, size_ - size);
+    size_ = size;
+}
+
+QString SecretBuffer::ToQString() const {
+    return QString::fromUtf8(c_str(), static_cast<qsizetype>(size_));
+}
+
+void Wipe(QString& text) {
+    if (!text.isEmpty() && text.data_ptr().isMutable())
+        ::explicit_bzero(const_cast<QChar*>(text.constData()), static_cast<size_t>(text.size()) * sizeof(QChar));
+    text = QString();
+}
+
+void Wipe(QByteArray& bytes) {
+    if (!bytes.isEmpty() && bytes.data_ptr().isMutable())
+        ::explicit_bzero(const_cast<char*>(bytes.constData()), static_cast<size_t>(bytes.size()));
+    bytes = QByteArray();
+}
+
+void Credential::Set(QString& clear) {
+    const SecretBuffer utf8 = SecretBuffer::Utf8(clear);
+    Wipe(clear);
+    Set(utf8);
+}
+
+void Credential::Set(QString&& clear) {
+    if (clear.isDetached()) {
+        Set(clear);
+        return;
+    }
+    Set(SecretBuffer::Utf8(clear));
+}
+
+void Credential::Set(const SecretBuffer& utf8) {
+    Clear();
+    if (utf8.empty()) return;
+    SecretBuffer pad(utf8.size());
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(pad.data()), static_cast<int>(pad.size())) != 1)
+        Fail("No se pudieron obtener bytes aleatorios.");
+    SecretBuffer masked(utf8.size());
+    for (size_t i = 0; i < utf8.size(); ++i) masked.data()[i] = static_cast<char>(utf8.c_str()[i] ^ pad.data()[i]);
+    pad_ = std::move(pad);
+    masked_ = std::move(masked);
+}
+
+void Credential::CopyFrom(const Credential& other) {
+    if (this == &other) return;
+    Set(other.Lend());
+}
+
+void Credential::Clear() {
+    pad_ = SecretBuffer();
+    masked_ = SecretBuffer();
+}
+
+SecretBuffer Credential::Lend() const {
+    SecretBuffer clear(masked_.size());
+    for (size_t i = 0; i < masked_.size(); ++i) clear.data()[i] = static_cast<char>(masked_.c_str()[i] ^ pad_.c_str()[i]);
+    return clear;
+}
+
+bool ForbidMemoryDumps() {
+    if (qEnvironmentVariable("KR_TEST_DUMPABLE") == QLatin1String("1")) return true;
+    return ::prctl(PR_SET_DUMPABLE, 0, 0, 0, 0) == 0;
 }
 
 }  // namespace secrets

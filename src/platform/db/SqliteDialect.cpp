@@ -130,7 +130,7 @@ public:
     QString File(const ConnectionParams& params) const override { return LocalDatabasePath(params.database); }
     // No server checks the login here: the users' table does, as a server login would.
     bool LoginAccepted(sql::Backend& backend, sql::Catalog& catalog, const QString& user,
-                       const QString& password) const override {
+                       const secrets::Credential& password) const override {
         sql::TableInfoPtr users = catalog.Find("TA_USUARIOS");
         if (!users) return true;
         if (!users->Find("NOMBRE") || !users->Find("Password")) return false;

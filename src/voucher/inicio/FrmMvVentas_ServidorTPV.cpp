@@ -118,7 +118,7 @@ void FrmMvVentas::ConfiguraPuntoVentaTPV() {
                 tpv.gServidor = Cfg(QStringLiteral("TPV_SERVER"));
                 tpv.gDbName = Cfg(QStringLiteral("TPV_DBNAME"));
                 tpv.gUsuario = Cfg(QStringLiteral("TPV_USUARIO"));
-                tpv.gUserPassWord = ClaveServidorTPV();
+                tpv.gCnn.Password().Set(ClaveServidorTPV());
             },
             [&] {
                 if (salir) return;

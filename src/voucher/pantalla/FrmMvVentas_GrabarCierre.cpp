@@ -123,7 +123,9 @@ Paso FrmMvVentas::SeguimientoGrabacion(voucher::GrabacionCpte& g) {
                  ++CptesGrabados;
                  if (mLimiteMemFac <= 0 || CptesGrabados != mLimiteMemFac) return;
                  const QString programa = QCoreApplication::applicationFilePath();
-                 const QString linea = voucher::LineaDeComandoReinicio(gLineaDeComando, ModGlobal::gDB->gUserPassWord);
+                 QString clave = ModGlobal::gDB->gCnn.Password().Lend().ToQString();
+                 const QString linea = voucher::LineaDeComandoReinicio(gLineaDeComando, clave);
+                 secrets::Wipe(clave);
                  Servicios().ReiniciaPrograma(programa, QStringList{linea});
                  int cancel = 0;
                  Form_Unload(cancel);

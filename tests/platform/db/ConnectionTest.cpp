@@ -54,6 +54,31 @@ TEST_F(DbTest, OpenChecksFileServerAndLogin) {
     EXPECT_TRUE(failure("Server=127.0.0.1,1;Database=VENTAS;UId=a;Pwd=Secreta", 4060).contains("127.0.0.1"));
 }
 
+// The text's password goes to the connection's holder: the text kept names none, and opening
+// again with that text (or none) logs in with the password held.
+TEST_P(EngineTest, PasswordHeldOutOfTheText) {
+    cn->Execute("CREATE TABLE TA_USUARIOS (NOMBRE varchar(20) NOT NULL PRIMARY KEY, Password varchar(200) NULL)");
+    cn->Execute("INSERT INTO TA_USUARIOS (NOMBRE, Password) VALUES ('JUAN', '" + secrets::HashPassword("Cl;ave") + "')");
+    cn->Close();
+    const QString clave = Pg() ? PgPassword() : QString("Cl;ave");
+    const QString texto = Pg() ? ConnText() : ConnText("juan", ado::QuoteConnectionValue(clave));
+    ado::Connection c;
+    c.Open(texto);
+    EXPECT_FALSE(c.ConnectionString.contains("Pwd", Qt::CaseInsensitive));
+    EXPECT_FALSE(c.ConnectionString.contains(clave));
+    EXPECT_TRUE(texto.contains(ado::QuoteConnectionValue(clave)));   // the caller's text is its own
+    EXPECT_EQ(c.Password().Lend().ToQString(), clave);
+    for (const QString& otra : {c.ConnectionString, QString()}) {
+        c.Close();
+        c.Open(otra);
+        EXPECT_EQ(c.State(), ado::adStateOpen);
+    }
+    // A text with a wrong one replaces it.
+    c.Close();
+    EXPECT_THROW(c.Open(texto.left(texto.indexOf("Pwd=")) + "Pwd=mal;"), vb::VbError);
+    EXPECT_EQ(c.Password().Lend().ToQString(), "mal");
+}
+
 TEST_P(EngineTest, ExecRunsRegisteredProcedures) {
     ado::RegisterProcedure("VQ_Prueba", [](ado::Connection& c, const ado::ProcedureArgs& a) {
         return c.Execute("SELECT COUNT(*) AS N FROM ART WHERE PRECIO >= " + QString::number(a.values.value(1).toInt()) +

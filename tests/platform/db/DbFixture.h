@@ -124,10 +124,16 @@ protected:
         for (const auto& row : r.rows.rows) plan += row[Pg() ? 0 : 3].toString() + "\n";
         return plan;
     }
+    // The test server's password as a backend borrows it (it outlives every backend).
+    static const secrets::Credential& PgCredential() {
+        static secrets::Credential held;
+        if (held.IsEmpty()) held.Set(secrets::SecretBuffer::Utf8(PgPassword()));
+        return held;
+    }
     // The engine alone on the test's database, not yet open.
     std::unique_ptr<ado::sql::Backend> EngineBackend() const {
         return Pg() ? ado::sql::MakePostgresBackend(qEnvironmentVariable("KR_PG_HOST"), qEnvironmentVariable("KR_PG_PORT", "5432").toInt(),
-                                                    pgDatabase, qEnvironmentVariable("KR_PG_USER"), PgPassword())
+                                                    pgDatabase, qEnvironmentVariable("KR_PG_USER"), PgCredential())
                     : ado::sql::MakeSqliteBackend();
     }
     // The first value an engine statement answers on a connection of its own (null when none).

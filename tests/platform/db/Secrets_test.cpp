@@ -98,4 +98,50 @@ TEST(Secrets, InstallationSecrets) {
     EXPECT_FALSE(file.readAll().contains("otra"));
 }
 
+// The holder keeps only a masked form, hands the clear text back whole (any script), and takes
+// a text by wiping it together with every copy sharing its characters; a temporary that others
+// share is left to them.
+TEST(Secrets, CredentialMasksAndWipesWhatItTakes) {
+    const QString clara = QString::fromUtf8("Añil-\xF0\x9F\x94\x91-clave");
+    QString tomada = clara;
+    tomada.detach();
+    const QString compartida = tomada;
+    const char16_t* caracteres = reinterpret_cast<const char16_t*>(compartida.constData());
+    secrets::Credential c;
+    EXPECT_TRUE(c.IsEmpty());
+    c.Set(tomada);
+    EXPECT_TRUE(tomada.isEmpty());
+    EXPECT_EQ(std::u16string_view(caracteres, clara.size()), std::u16string(clara.size(), u'\0'));
+    EXPECT_EQ(c.Lend().ToQString(), clara);
+    const secrets::SecretBuffer prestada = c.Lend();
+    EXPECT_EQ(QByteArray(prestada.c_str(), static_cast<qsizetype>(prestada.size())), clara.toUtf8());
+    EXPECT_EQ(prestada.c_str()[prestada.size()], '\0');
+
+    secrets::Credential copia;
+    copia.CopyFrom(c);
+    c.Clear();
+    EXPECT_TRUE(c.IsEmpty());
+    EXPECT_EQ(copia.Lend().ToQString(), clara);
+
+    QString otra = clara;   // shared with `clara`
+    copia.Set(QString(otra));
+    EXPECT_EQ(otra, clara);
+    EXPECT_EQ(copia.Lend().ToQString(), clara);
+    copia.Set(QStringLiteral("literal"));   // read-only characters: only taken
+    EXPECT_EQ(copia.Lend().ToQString(), "literal");
+    copia.Set(QString());
+    EXPECT_TRUE(copia.IsEmpty());
+    EXPECT_TRUE(copia.Lend().empty());
+}
+
+TEST(Secrets, VerifyAndProtectFromTheHolder) {
+    const QString hash = secrets::HashPassword("Clave1");
+    secrets::Credential c;
+    c.Set(QString("clave1"));
+    EXPECT_TRUE(secrets::VerifyPassword(hash, c));
+    c.Set(QString("clave2"));
+    EXPECT_FALSE(secrets::VerifyPassword(hash, c));
+    EXPECT_EQ(secrets::UnprotectFromBase64(secrets::ProtectToBase64(c)), QString("clave2"));
+}
+
 }  // namespace
