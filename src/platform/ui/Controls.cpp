@@ -214,16 +214,23 @@ TextBox::~TextBox() { delete avisoLabel_; }
 
 void TextBox::Avisa(const QString& texto) {
     aviso_ = texto;
+    // A tooltip-like label laid over the box's window, under the box (above it near the window's
+    // foot); a child of the window, so it never takes the focus and is painted with it.
+    QWidget* ventana = window();
+    if (avisoLabel_ && avisoLabel_->parentWidget() != ventana) delete avisoLabel_;
     if (!avisoLabel_) {
-        // A tooltip-like window that never takes the focus from the box.
-        avisoLabel_ = new QLabel(this, Qt::ToolTip | Qt::WindowDoesNotAcceptFocus);
+        avisoLabel_ = new QLabel(ventana);
         avisoLabel_->setObjectName(QStringLiteral("AvisoEntrada"));
-        avisoLabel_->setAttribute(Qt::WA_ShowWithoutActivating);
         avisoLabel_->setTextFormat(Qt::PlainText);
-        avisoLabel_->setPalette(QToolTip::palette());
+        avisoLabel_->setFocusPolicy(Qt::NoFocus);
+        avisoLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
         avisoLabel_->setFont(QToolTip::font());
-        avisoLabel_->setFrameStyle(QFrame::Box | QFrame::Plain);
-        avisoLabel_->setMargin(3);
+        // Its own colours, over the window style sheet's transparent labels.
+        const QPalette tip = QToolTip::palette();
+        avisoLabel_->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border: 1px solid %2; padding: 3px; }")
+                                       .arg(tip.color(QPalette::ToolTipBase).name(), tip.color(QPalette::ToolTipText).name()));
+    }
+    if (!avisoTimer_) {
         avisoTimer_ = new QTimer(this);
         avisoTimer_->setSingleShot(true);
         avisoTimer_->setInterval(4000);
@@ -231,8 +238,14 @@ void TextBox::Avisa(const QString& texto) {
     }
     avisoLabel_->setText(texto);
     avisoLabel_->adjustSize();
-    avisoLabel_->move(mapToGlobal(QPoint(0, height())));
-    if (isVisible()) avisoLabel_->show();
+    if (ventana != this) {
+        QPoint donde = mapTo(ventana, QPoint(0, height()));
+        if (donde.y() + avisoLabel_->height() > ventana->height()) donde.ry() -= height() + avisoLabel_->height();
+        donde.setX(std::max(0, std::min(donde.x(), ventana->width() - avisoLabel_->width())));
+        avisoLabel_->move(donde);
+        avisoLabel_->raise();
+        if (isVisible()) avisoLabel_->show();
+    }
     avisoTimer_->start();
 }
 
