@@ -105,14 +105,14 @@ TEST_F(AsientoFilaTest, RowTable) {
              w.mTotales->mImpuestoInterno = vb::Currency::FromInt(5);
          },
          {{"LIVA_IMPNETONGRAV", "100"}, {"LIVA_EXENTO", "5"}}},
-        {"concept cut and stripped, blank user and cash", [](FrmMvVentas& w, voucher::GrabacionCpte&) {
+        {"concept trimmed, kept whole with its apostrophes, blank user and cash", [](FrmMvVentas& w, voucher::GrabacionCpte&) {
              w.Campo("CONCEPTO")->SetText("  " + QString(195, 'a') + "b'c'd" + QString(50, 'z'));
              ModGlobal::gUsuarioLogeado = " ";
              ModGlobal::gCaja.clear();
              ModGlobal::gUNegocio = "null";
              w.Campo("IdVendedor")->SetText("3");
          },
-         {{"Detalle", "'" + QString(195, 'a') + "bcd" + "'"}, {"USUARIO_LOGEADO", "NULL"}, {"IdCajas", "NULL"},
+         {{"Detalle", "'" + QString(195, 'a') + "b''c''d" + QString(50, 'z') + "'"}, {"USUARIO_LOGEADO", "NULL"}, {"IdCajas", "NULL"},
           {"Unegocio", "null"}, {"IdVendedor", "'   3'"}}},
         {"a cheque line", [](FrmMvVentas&, voucher::GrabacionCpte& g) {
              g.BancoLinea = "7";

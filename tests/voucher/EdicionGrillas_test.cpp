@@ -116,6 +116,8 @@ TEST_F(EdicionTest, QueCeldaAbreYComoEmpiezaElEditor) {
         {"tarea: horas de importe fijo", 1, 2, "", {{0, "77"}}, 32, false},
         {"tarea bloqueada", 1, 0, "L", {}, 32, false},
         {"concepto: detalle", 3, 0, "", {}, 'R', true, "R", 1, "OCDescripcion"},
+        {"concepto: un carácter de control abre sobre el texto", 3, 0, "", {{0, "Flete"}}, 0x9B, true, "Flete", 5,
+         "OCDescripcion"},
         {"concepto: detalle con cuenta", 3, 0, "", {{3, "4.1.01"}}, 32, false},
         {"concepto: importe sin IVA", 3, 1, "", {}, 32, true, "", 0, "OCImporteSinIva"},
         {"concepto: importe con IVA", 3, 2, "", {}, 32, false},

@@ -17,6 +17,9 @@
 #include "support/SchemaFixture.h"
 #include "support/Slices.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 using namespace grabaciontest;
 
 namespace {
@@ -105,15 +108,15 @@ TEST_P(GrabacionTest, StoredAndReadBack) {
                     "WHERE IdComprobante = '000100000077R' AND Importe = 1000.5")
                   .join("\n")
                   .toStdString(),
-              ("RM  |O'Brien Juan|Calle D Elia " + QString(37, 'x') + "|1234567|0|   3|it's a test").toStdString());
+              ("RM  |O'Brien Juan|Calle D'Elia " + QString(48, 'x') + "|1234567890|0|   3|it's a test").toStdString());
     EXPECT_EQ(Filas("SELECT CONVERT(varchar(10), Fecha, 103) FROM V_MV_CPTE WHERE IdComprobante = '000100000077R'"),
               QStringList{"15/03/2024"});
     EXPECT_EQ(Cuenta("AUX_ERR"), 0);
 }
 
-// The header boxes take the widths of their columns from each engine's catalogue (fewer where the
-// row keeps only the first characters; a box of no text column keeps its own), and texts exactly
-// as wide as their columns are stored whole.
+// The header boxes take the widths of their columns from each engine's catalogue (the narrower
+// of two columns; a box of no text column keeps its own), and texts exactly as wide as their
+// columns are stored whole.
 TEST_P(GrabacionTest, TheHeaderBoxesTakeTheWidthsOfTheirColumns) {
     DB_Dll& db = ModGlobal::gDB.Get();
     EXPECT_EQ(db.LargoCampoDB("V_MV_CPTE", "nombre"), 100);
@@ -124,7 +127,7 @@ TEST_P(GrabacionTest, TheHeaderBoxesTakeTheWidthsOfTheirColumns) {
     FrmMvVentas w;
     w.LimitaLargoCampos();
     const std::pair<const char*, int> cajas[] = {
-        {"Nombre", 100},      {"DOMICILIO", 50},   {"LOCALIDAD", 50},  {"CODIGOPOSTAL", 7}, {"CONCEPTO", 200},
+        {"Nombre", 100},      {"DOMICILIO", 100},  {"LOCALIDAD", 50},  {"CODIGOPOSTAL", 10}, {"CONCEPTO", 255},
         {"TELEFONO", 50},     {"IDDEPOSITO", 4},   {"DOCUMENTOTIPO", 4}, {"ADICIONALDMD", 255},
         {"NroComprobanteAsociado", 20}, {"AP_NUMERO", 8}, {"recomendado_por", 50}, {"CLASEPR", 0}, {"Fecha", 10}};
     for (const auto& [campo, largo] : cajas) EXPECT_EQ(w.Campo(campo)->MaxLength(), largo) << campo;
@@ -138,14 +141,58 @@ TEST_P(GrabacionTest, TheHeaderBoxesTakeTheWidthsOfTheirColumns) {
     w.Campo("LOCALIDAD")->SetText(localidad);
     w.Campo("TELEFONO")->SetText(telefono);
     w.Campo("ADICIONALDMD")->SetText(adicional);
-    // The fixture's address and postal code, assigned to the limited boxes, keep what the row keeps.
-    EXPECT_EQ(w.Campo("DOMICILIO")->Text(), "Calle D'Elia " + QString(37, 'x'));
-    EXPECT_EQ(w.Campo("CODIGOPOSTAL")->Text(), "1234567");
+    const QString domicilio = "D'Elia " + QString(93, 'x');
+    w.Campo("DOMICILIO")->SetText(domicilio);
+    w.Campo("CODIGOPOSTAL")->SetText("B1636ABC12");
     EXPECT_TRUE(w.LargosValidos());
     w.ActualizarDatos();
     EXPECT_FALSE(w.mCampoConError);
-    EXPECT_EQ(Filas("SELECT Nombre, Localidad, TELEFONO, AdicionalDMD FROM V_MV_CPTE WHERE IdComprobante = '000100000077R'"),
-              QStringList{nombre + "|" + localidad + "|" + telefono + "|" + adicional});
+    EXPECT_EQ(Filas("SELECT Nombre, DOMICILIO, Localidad, CodigoPostal, TELEFONO, AdicionalDMD FROM V_MV_CPTE "
+                    "WHERE IdComprobante = '000100000077R'"),
+              QStringList{nombre + "|" + domicilio + "|" + localidad + "|B1636ABC12|" + telefono + "|" + adicional});
+}
+
+// What the operator pastes or types into a header box is what the save stores, read back from
+// each engine: control characters taken out (escapes whole, line breaks and tabs as blanks),
+// apostrophes kept, and what goes past the column's width refused at entry; the box says why.
+TEST_P(GrabacionTest, WhatTheHeaderBoxesTakeIsWhatIsStored) {
+    Sql("DELETE FROM V_MV_CPTE");
+    testenv::GtestOperator op;
+    NombrePrograma n("KR_V_MV_VENTAS");
+    FrmMvVentas w;
+    w.LimitaLargoCampos();
+    Cpte(w, "RM");
+    const QString x87(87, 'x');
+    const struct {
+        const char *campo, *columna;
+        QString pegado, guardado, aviso;
+    } casos[] = {
+        {"NOMBRE", "Nombre", "O'Brien \x1b[1mJuan\x1b[0m", "O'Brien Juan",
+         "El Nombre no admite caracteres de control: se quitaron"},
+        {"DOMICILIO", "DOMICILIO", "Calle D'Elia\t" + x87 + "yyy", "Calle D'Elia " + x87,
+         "El Domicilio no admite caracteres de control: se quitaron\nEl Domicilio admite hasta 100 caracteres"},
+        {"LOCALIDAD", "Localidad", "Villa Gral. O'Higgins", "Villa Gral. O'Higgins", ""},
+        {"CODIGOPOSTAL", "CodigoPostal", "B1636ABC123", "B1636ABC12", "El Código Postal admite hasta 10 caracteres"},
+        {"CONCEPTO", "Observaciones", "it's\r\na test\x07\x1b]0;t\x07", "it's a test",
+         "El Observación no admite caracteres de control: se quitaron"},
+    };
+    QStringList columnas, guardados;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.campo);
+        ui::TextBox* caja = w.Campo(c.campo);
+        caja->SetText("");
+        QGuiApplication::clipboard()->setText(c.pegado);
+        caja->paste();
+        EXPECT_EQ(caja->Text(), c.guardado);
+        EXPECT_EQ(caja->Aviso(), c.aviso);
+        columnas << c.columna;
+        guardados << c.guardado;
+    }
+    EXPECT_TRUE(w.LargosValidos());
+    w.ActualizarDatos();
+    EXPECT_FALSE(w.mCampoConError);
+    EXPECT_EQ(Filas("SELECT " + columnas.join(", ") + " FROM V_MV_CPTE WHERE IdComprobante = '000100000077R'"),
+              QStringList{guardados.join("|")});
 }
 
 // The ways a save ends: its number found stored, or after its batch was sent.

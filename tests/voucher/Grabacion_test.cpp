@@ -294,10 +294,10 @@ TEST_F(GrabacionTest, HeaderRowColumns) {
     EXPECT_EQ(Valor("TRANSPORTE"), "'5'");
     EXPECT_EQ(Valor("TRANSPORTE_NOMBRE"), "'Mayorista Norte S.R.L.'");
     EXPECT_NE(Valor("TRANSPORTE_DOMICILIO"), "'b c'");
-    // Texts keep their apostrophe; the address has a blank instead, and is cut.
+    // Texts keep their apostrophes, and are written whole.
     EXPECT_EQ(Valor("Nombre"), "'O''Brien Juan'");
-    EXPECT_EQ(Valor("DOMICILIO"), "'Calle D Elia " + QString(37, 'x') + "'");
-    EXPECT_EQ(Valor("CodigoPostal"), "'1234567'");
+    EXPECT_EQ(Valor("DOMICILIO"), "'Calle D''Elia " + QString(48, 'x') + "'");
+    EXPECT_EQ(Valor("CodigoPostal"), "'1234567890'");
     EXPECT_EQ(Valor("Importe"), "1000.5");
     EXPECT_EQ(Valor("IdVendedor"), "NULL");
     EXPECT_EQ(Valor("IdLista"), "'   1'");

@@ -830,11 +830,11 @@ TEST_F(GrabarTest, UnaLineaSinCantidadNoSeGraba) {
     }
 }
 
-// A header box takes no more than its column keeps (the catalogue's width, or the first
-// characters the row keeps): typing stops there and a paste keeps what fits; a longer text that
+// A header box takes no more than its column keeps (the catalogue's width; the narrower of two
+// columns): typing stops there and a paste keeps what fits, the box saying why; a longer text that
 // the box holds all the same makes the save refuse, naming the field, before anything is stored,
-// with the focus on the box. A text at the width is stored whole; the observation's apostrophes stay in the header and
-// leave the entry's detail, as that row writes it.
+// with the focus on the box. A text at the width is stored whole, apostrophes and all, in the
+// header and in the entry's detail.
 TEST_F(GrabarTest, LasCajasTomanLoQueGuardaSuColumnaYLaGrabacionRechazaElTextoMasLargo) {
     testenv::GtestOperator op;
     FrmMvVentas w;
@@ -847,8 +847,8 @@ TEST_F(GrabarTest, LasCajasTomanLoQueGuardaSuColumnaYLaGrabacionRechazaElTextoMa
         bool libre;   // free text (blanks and apostrophes among letters), else digits
     } cajas[] = {
         {"Nombre", 100, "El Nombre admite hasta 100 caracteres", true},
-        {"DOMICILIO", 50, "El Domicilio admite hasta 50 caracteres", true},
-        {"CONCEPTO", 200, "El Observación admite hasta 200 caracteres", true},
+        {"DOMICILIO", 100, "El Domicilio admite hasta 100 caracteres", true},
+        {"CONCEPTO", 255, "El Observación admite hasta 255 caracteres", true},
         // One part of the applied voucher's key, which the row writes as one column
         // (ComprobanteOrigen); the voucher's own key parts the validator already holds to their
         // widths.
@@ -877,6 +877,7 @@ TEST_F(GrabarTest, LasCajasTomanLoQueGuardaSuColumnaYLaGrabacionRechazaElTextoMa
         caja->selectAll();
         QTest::keyClick(caja, Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(caja->Text(), texto(c, c.largo, 'p'));
+        EXPECT_EQ(caja->Aviso(), c.mensaje);
         // A longer text the box held before its limit: the save refuses it.
         caja->SetMaxLength(0);
         caja->SetText(texto(c, c.largo + 1, 's'));
@@ -897,21 +898,22 @@ TEST_F(GrabarTest, LasCajasTomanLoQueGuardaSuColumnaYLaGrabacionRechazaElTextoMa
         caja->setFocus();
         QTest::keyClicks(caja, texto(c, c.largo + 20, 't'));
         EXPECT_EQ(caja->Text(), texto(c, c.largo, 't'));
+        EXPECT_EQ(caja->Aviso(), c.mensaje);
         if (aplicado) {
             caja->SetText(antes);
             caja->SetEnabled(false);
         }
     }
-    const QString nombre = texto(cajas[0], 100, 't'), domicilio = texto(cajas[1], 50, 't'),
-                  observacion = texto(cajas[2], 200, 't');
+    const QString nombre = texto(cajas[0], 100, 't'), domicilio = texto(cajas[1], 100, 't'),
+                  observacion = texto(cajas[2], 255, 't');
     AceptaTotales(op);
     w.UtilVq1_click(QStringLiteral("GRABAR"));
     EXPECT_EQ(w.CptesGrabados, 1);
     EXPECT_EQ(cuenta("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'FC' AND Nombre = " + ModGlobal::LiteralSQL(nombre) +
-                     " AND DOMICILIO = '" + QString(domicilio).replace("'", " ") +
-                     "' AND Observaciones = " + ModGlobal::LiteralSQL(observacion)),
+                     " AND DOMICILIO = " + ModGlobal::LiteralSQL(domicilio) +
+                     " AND Observaciones = " + ModGlobal::LiteralSQL(observacion)),
               1);
-    EXPECT_GE(cuenta("SELECT COUNT(*) FROM MV_ASIENTOS WHERE TC = 'FC' AND Detalle = '" +
-                     QString(observacion).remove('\'') + "'"),
+    EXPECT_GE(cuenta("SELECT COUNT(*) FROM MV_ASIENTOS WHERE TC = 'FC' AND Detalle = " +
+                     ModGlobal::LiteralSQL(observacion)),
               1);
 }

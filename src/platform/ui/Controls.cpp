@@ -6,7 +6,9 @@
 #include "platform/vb/VbError.h"
 #include <QApplication>
 #include <QKeyEvent>
+#include <QStringList>
 #include <QTimer>
+#include <QToolTip>
 #include <QValidator>
 #include <algorithm>
 
@@ -84,22 +86,31 @@ bool RaiseKeyEvents(const QKeyEvent* event, const std::function<void(int&, int)>
 
 // ---- TextBox ----
 
-// The box's MaxLength as Windows applies it: an edit of the operator that would make the text
-// longer than the limit keeps only the inserted characters that fit, and a text the box held
-// before the limit stays whole (QLineEdit's own limit would cut it, so it is left unset).
-class LengthLimit : public QValidator {
+// What an edit of the operator may put in the box (typing, pasting, dropping, an input method):
+// control characters are taken out, and an edit that would make the text longer than MaxLength
+// keeps only the inserted characters that fit, as Windows applies the limit; a text the box held
+// before the limit stays whole (QLineEdit's own limit would cut it, so it is left unset). Either
+// refusal is said under the box. A text assigned in code passes as it is.
+class EntryFilter : public QValidator {
 public:
-    explicit LengthLimit(TextBox* box) : QValidator(box), box_(box) {}
+    explicit EntryFilter(TextBox* box) : QValidator(box), box_(box) {}
     State validate(QString& input, int& pos) const override {
+        // Unchanged since the last change: QLineEdit checking the text again (Enter, leaving).
+        if (box_->settingText_ || input == box_->lastText_) return Acceptable;
+        const QString nombre = box_->accessibleName();
+        QStringList avisos;
+        if (QuitaControles(input, &pos)) avisos << AvisoControles(nombre);
         const int limit = box_->maxLength_;
-        if (box_->settingText_ || limit <= 0 || input.size() <= limit) return Acceptable;
-        const int allowed = std::max(limit, box_->lastLength_);
-        if (input.size() <= allowed) return Acceptable;
-        // The inserted characters end at the cursor: the ones beyond the limit are dropped.
-        const int excess = static_cast<int>(input.size()) - allowed;
-        const int from = std::max(0, pos - excess);
-        input.remove(from, pos - from);
-        pos = from;
+        const int allowed = std::max(limit, static_cast<int>(box_->lastText_.size()));
+        if (limit > 0 && input.size() > allowed) {
+            // The inserted characters end at the cursor: the ones beyond the limit are dropped.
+            const int excess = static_cast<int>(input.size()) - allowed;
+            const int from = std::max(0, pos - excess);
+            input.remove(from, pos - from);
+            pos = from;
+            avisos << AvisoLargoMaximo(nombre, limit);
+        }
+        if (!avisos.isEmpty()) box_->Avisa(avisos.join(QLatin1Char('\n')));
         return Acceptable;
     }
 
@@ -107,19 +118,147 @@ private:
     TextBox* box_;
 };
 
+namespace {
+
+bool EnRango(QChar c, ushort desde, ushort hasta) { return c.unicode() >= desde && c.unicode() <= hasta; }
+
+// Where an operating-system command (OSC) that starts at `i` ends: after BEL or the string
+// terminator (ESC \ or its C1 form); -1 when the text holds no end.
+qsizetype FinOsc(const QString& t, qsizetype i) {
+    for (; i < t.size(); ++i) {
+        if (t[i] == QChar(0x07) || t[i] == QChar(0x9C)) return i + 1;
+        if (t[i] == QChar(0x1B) && i + 1 < t.size() && t[i + 1] == QLatin1Char('\\')) return i + 2;
+    }
+    return -1;
+}
+
+// Where a control sequence introducer's parameters, intermediates and final character that
+// start at `i` end.
+qsizetype FinCsi(const QString& t, qsizetype i) {
+    while (i < t.size() && EnRango(t[i], 0x30, 0x3F)) ++i;
+    while (i < t.size() && EnRango(t[i], 0x20, 0x2F)) ++i;
+    return i < t.size() && EnRango(t[i], 0x40, 0x7E) ? i + 1 : i;
+}
+
+// Where the control character at `i`, with the escape sequence it opens, ends.
+qsizetype FinControl(const QString& t, qsizetype i) {
+    const ushort c = t[i].unicode();
+    if (c == 0x9B) return FinCsi(t, i + 1);
+    if (c == 0x9D) {
+        const qsizetype fin = FinOsc(t, i + 1);
+        return fin < 0 ? i + 1 : fin;
+    }
+    if (c == u'\r' && i + 1 < t.size() && t[i + 1] == QLatin1Char('\n')) return i + 2;
+    if (c != 0x1B || i + 1 >= t.size()) return i + 1;
+    const QChar siguiente = t[i + 1];
+    if (siguiente == QLatin1Char('[')) return FinCsi(t, i + 2);
+    if (siguiente == QLatin1Char(']')) {
+        const qsizetype fin = FinOsc(t, i + 2);
+        return fin < 0 ? i + 1 : fin;
+    }
+    if (EnRango(siguiente, 0x20, 0x2F)) {   // ESC, intermediates and a final character: ESC ( B
+        qsizetype j = i + 1;
+        while (j < t.size() && EnRango(t[j], 0x20, 0x2F)) ++j;
+        return j < t.size() && EnRango(t[j], 0x30, 0x7E) ? j + 1 : j;
+    }
+    if (EnRango(siguiente, 0x30, 0x7E)) return i + 2;   // a two-character escape: ESC c, ESC 7
+    return i + 1;
+}
+
+}  // namespace
+
+bool QuitaControles(QString& texto, int* pos) {
+    if (std::none_of(texto.cbegin(), texto.cend(), EsControl)) return false;
+    const qsizetype cursor = pos ? *pos : 0;
+    QString limpio;
+    limpio.reserve(texto.size());
+    int nuevo = -1;
+    for (qsizetype i = 0; i < texto.size();) {
+        if (i == cursor) nuevo = static_cast<int>(limpio.size());
+        if (!EsControl(texto[i])) {
+            limpio += texto[i++];
+            continue;
+        }
+        const QChar c = texto[i];
+        const qsizetype fin = FinControl(texto, i);
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n')) limpio += QLatin1Char(' ');
+        // A cursor inside what went stands after what replaced it.
+        if (cursor > i && cursor < fin) nuevo = static_cast<int>(limpio.size());
+        i = fin;
+    }
+    if (pos) *pos = nuevo < 0 ? static_cast<int>(limpio.size()) : nuevo;
+    texto = limpio;
+    return true;
+}
+
+QString AvisoLargoMaximo(const QString& nombre, int largo) {
+    const QString cuantos = QStringLiteral("admite hasta ") + QString::number(largo) + QStringLiteral(" caracteres");
+    if (nombre.isEmpty()) return cuantos.at(0).toUpper() + cuantos.mid(1);
+    return QStringLiteral("El ") + nombre + QLatin1Char(' ') + cuantos;
+}
+
+QString AvisoControles(const QString& nombre) {
+    if (nombre.isEmpty()) return QStringLiteral("No se admiten caracteres de control: se quitaron");
+    return QStringLiteral("El ") + nombre + QStringLiteral(" no admite caracteres de control: se quitaron");
+}
+
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
-    setValidator(new LengthLimit(this));
+    setValidator(new EntryFilter(this));
     connect(this, &QLineEdit::textChanged, this, [this](const QString& t) {
-        lastLength_ = static_cast<int>(t.size());
+        lastText_ = t;
         emit Change();
     });
+}
+
+TextBox::~TextBox() { delete avisoLabel_; }
+
+void TextBox::Avisa(const QString& texto) {
+    aviso_ = texto;
+    // A tooltip-like label laid over the box's window, under the box (above it near the window's
+    // foot); a child of the window, so it never takes the focus and is painted with it.
+    QWidget* ventana = window();
+    if (avisoLabel_ && avisoLabel_->parentWidget() != ventana) delete avisoLabel_;
+    if (!avisoLabel_) {
+        avisoLabel_ = new QLabel(ventana);
+        avisoLabel_->setObjectName(QStringLiteral("AvisoEntrada"));
+        avisoLabel_->setTextFormat(Qt::PlainText);
+        avisoLabel_->setFocusPolicy(Qt::NoFocus);
+        avisoLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        avisoLabel_->setFont(QToolTip::font());
+        // Its own colours, over the window style sheet's transparent labels.
+        const QPalette tip = QToolTip::palette();
+        avisoLabel_->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border: 1px solid %2; padding: 3px; }")
+                                       .arg(tip.color(QPalette::ToolTipBase).name(), tip.color(QPalette::ToolTipText).name()));
+    }
+    if (!avisoTimer_) {
+        avisoTimer_ = new QTimer(this);
+        avisoTimer_->setSingleShot(true);
+        avisoTimer_->setInterval(4000);
+        connect(avisoTimer_, &QTimer::timeout, this, &TextBox::OcultaAviso);
+    }
+    avisoLabel_->setText(texto);
+    avisoLabel_->adjustSize();
+    if (ventana != this) {
+        QPoint donde = mapTo(ventana, QPoint(0, height()));
+        if (donde.y() + avisoLabel_->height() > ventana->height()) donde.ry() -= height() + avisoLabel_->height();
+        donde.setX(std::max(0, std::min(donde.x(), ventana->width() - avisoLabel_->width())));
+        avisoLabel_->move(donde);
+        avisoLabel_->raise();
+        if (isVisible()) avisoLabel_->show();
+    }
+    avisoTimer_->start();
+}
+
+void TextBox::OcultaAviso() {
+    aviso_.clear();
+    if (avisoTimer_) avisoTimer_->stop();
+    if (avisoLabel_) avisoLabel_->hide();
 }
 
 void TextBox::SetText(const QString& text) {
     settingText_ = true;
     setText(maxLength_ > 0 ? text.left(maxLength_) : text);
     settingText_ = false;
-    lastLength_ = static_cast<int>(this->text().size());
 }
 
 int TextBox::SelStart() const {
@@ -197,10 +336,16 @@ void TextBox::focusInEvent(QFocusEvent* event) {
 
 void TextBox::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
+    OcultaAviso();
     // Switching windows or opening a menu is not leaving the box.
     if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) return;
     if (!ValidateOnLeave(this, [this] { return RunValidate(); }, refocusing_)) return;
     emit LostFocus();
+}
+
+void TextBox::hideEvent(QHideEvent* event) {
+    OcultaAviso();
+    QLineEdit::hideEvent(event);
 }
 
 // ---- Label ----

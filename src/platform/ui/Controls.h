@@ -10,8 +10,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QRadioButton>
 #include <functional>
+
+class QTimer;
 
 namespace ui {
 
@@ -43,10 +46,25 @@ bool RaiseKeyEvents(const QKeyEvent* event, const std::function<void(int&, int)>
 // The control's own Enabled property (not whether a container disables it).
 inline bool OwnEnabled(const QWidget* w) { return !w->testAttribute(Qt::WA_ForceDisabled); }
 
+// A control character: C0, DEL or C1.
+inline bool EsControl(QChar c) { return c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F); }
+
+// The text without its control characters, for a one-line box: a terminal escape sequence (CSI,
+// OSC and the two-character escapes) goes whole, a tab or a line break (CR LF as one) becomes a
+// blank, any other control character goes. `pos`, a position in the text, follows the change.
+// Returns whether anything was taken out.
+bool QuitaControles(QString& texto, int* pos = nullptr);
+
+// The words a box says when it refuses part of an entry; `nombre` is the box's name for the
+// operator (none: the sentence names no box).
+QString AvisoLargoMaximo(const QString& nombre, int largo);
+QString AvisoControles(const QString& nombre);
+
 class TextBox : public QLineEdit, public ControlProps {
     Q_OBJECT
 public:
     explicit TextBox(QWidget* parent = nullptr);
+    ~TextBox() override;
 
     QString Text() const { return text(); }
     // Raises Change, as in VB; as there, a text assigned in code keeps only MaxLength characters
@@ -58,9 +76,13 @@ public:
     void SetSelLength(int length);
     QString SelText() const { return selectedText(); }
     int MaxLength() const { return maxLength_; }
-    // A limit of 0 means none. Typing stops at the limit and a paste keeps what fits; a text already longer
-    // (held before the limit) is not cut, only kept from growing.
+    // A limit of 0 means none. Typing stops at the limit and a paste keeps what fits, with a word
+    // under the box; a text already longer (held before the limit) is not cut, only kept from growing.
     void SetMaxLength(int length);
+    // What the box said of the last entry it refused in part (control characters taken out, or
+    // characters past MaxLength), while the word is shown; empty otherwise. Text assigned in code
+    // is taken as it is.
+    QString Aviso() const { return aviso_; }
     bool Locked() const { return isReadOnly(); }
     void SetLocked(bool locked) { setReadOnly(locked); }
     bool Enabled() const { return OwnEnabled(this); }
@@ -91,15 +113,21 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
-    friend class LengthLimit;
+    friend class EntryFilter;
+    void Avisa(const QString& texto);
+    void OcultaAviso();
     int maxLength_ = 0;
-    int lastLength_ = 0;       // length after the last change, to tell an edit that grows the text
+    QString lastText_;         // the text after the last change, to tell an edit from a re-check
     bool settingText_ = false;
     long backColor_ = -1;
     long foreColor_ = -1;
     bool refocusing_ = false;
+    QString aviso_;
+    QPointer<QLabel> avisoLabel_;   // the word under the box, made when first needed
+    QTimer* avisoTimer_ = nullptr;
 };
 
 class Label : public QLabel, public ControlProps {

@@ -3,7 +3,6 @@
 // a box that still holds more (a text it held before its limit), naming the field, before
 // anything is stored, so no text is cut on the way to the database.
 #include "voucher/FrmMvVentas.h"
-#include "voucher/encabezado/FrmMvVentas_LargosCampos.h"
 #include "common/ModGlobal_Objetos.h"
 #include "data/DB_Dll.h"
 #include "platform/ui/Controls.h"
@@ -12,45 +11,44 @@
 
 namespace {
 
-// A header box and a column its text goes to; `corte` the characters the row keeps when fewer
-// than the column's width (0: all). In the keyboard order of the header: the first box that
-// holds too much is the one named.
+// A header box and a column its text goes to, in the keyboard order of the header: the first
+// box that holds too much is the one named. A box whose text goes to two columns takes the
+// narrower's width.
 struct CajaColumna {
     const char* campo;
     const char* tabla;
     const char* columna;
-    int corte;
     bool recortada;   // the row takes the text without its leading and trailing blanks
 };
 
 const CajaColumna kCajasColumnas[] = {
-    {"SUCURSAL", "V_MV_CPTE", "SUCURSAL", 0, true},
-    {"NUMERO", "V_MV_CPTE", "NUMERO", 0, true},
-    {"LETRA", "V_MV_CPTE", "LETRA", 0, true},
-    {"CUENTA", "V_MV_CPTE", "Cuenta", 0, true},
-    {"Nombre", "V_MV_CPTE", "Nombre", 0, true},
-    {"DOMICILIO", "V_MV_CPTE", "DOMICILIO", voucher::kCorteDomicilio, true},
-    {"LOCALIDAD", "V_MV_CPTE", "Localidad", 0, true},
-    {"CODIGOPOSTAL", "V_MV_CPTE", "CodigoPostal", voucher::kCorteCodigoPostal, true},
-    {"IDPROVINCIA", "V_MV_CPTE", "IDPROVINCIA", 0, true},
-    {"DOCUMENTOTIPO", "V_MV_CPTE", "DOCUMENTOTIPO", 0, true},
-    {"DOCUMENTONUMERO", "V_MV_CPTE", "DOCUMENTONUMERO", 0, true},
-    {"CONDICIONIVA", "V_MV_CPTE", "CondicionIva", 0, true},
-    {"TELEFONO", "V_MV_CPTE", "TELEFONO", 0, true},
-    {"IDCOND_CPRA_VTA", "V_MV_CPTE", "IDCOND_CPRA_VTA", 0, true},
-    {"IdVendedor", "V_MV_CPTE", "IdVendedor", 0, true},
-    {"IDLISTA", "V_MV_CPTE", "IdLista", 0, true},
-    {"IDDEPOSITO", "V_MV_CPTE", "IdDeposito", 0, true},
-    {"IdMotivoVta", "V_MV_CPTE", "idmotivocpravta", 0, true},
+    {"SUCURSAL", "V_MV_CPTE", "SUCURSAL", true},
+    {"NUMERO", "V_MV_CPTE", "NUMERO", true},
+    {"LETRA", "V_MV_CPTE", "LETRA", true},
+    {"CUENTA", "V_MV_CPTE", "Cuenta", true},
+    {"Nombre", "V_MV_CPTE", "Nombre", true},
+    {"DOMICILIO", "V_MV_CPTE", "DOMICILIO", true},
+    {"LOCALIDAD", "V_MV_CPTE", "Localidad", true},
+    {"CODIGOPOSTAL", "V_MV_CPTE", "CodigoPostal", true},
+    {"IDPROVINCIA", "V_MV_CPTE", "IDPROVINCIA", true},
+    {"DOCUMENTOTIPO", "V_MV_CPTE", "DOCUMENTOTIPO", true},
+    {"DOCUMENTONUMERO", "V_MV_CPTE", "DOCUMENTONUMERO", true},
+    {"CONDICIONIVA", "V_MV_CPTE", "CondicionIva", true},
+    {"TELEFONO", "V_MV_CPTE", "TELEFONO", true},
+    {"IDCOND_CPRA_VTA", "V_MV_CPTE", "IDCOND_CPRA_VTA", true},
+    {"IdVendedor", "V_MV_CPTE", "IdVendedor", true},
+    {"IDLISTA", "V_MV_CPTE", "IdLista", true},
+    {"IDDEPOSITO", "V_MV_CPTE", "IdDeposito", true},
+    {"IdMotivoVta", "V_MV_CPTE", "idmotivocpravta", true},
     // The applied voucher's key (ComprobanteOrigen) has the parts of the voucher's own key.
-    {"AP_SUCURSAL", "V_MV_CPTE", "SUCURSAL", 0, true},
-    {"AP_NUMERO", "V_MV_CPTE", "NUMERO", 0, true},
-    {"AP_LETRA", "V_MV_CPTE", "LETRA", 0, true},
-    {"NroComprobanteAsociado", "V_MV_CPTE", "NroComprobanteAsociado", 0, false},
-    {"ADICIONALDMD", "V_MV_CPTE", "AdicionalDMD", 0, false},
-    {"CONCEPTO", "V_MV_CPTE", "Observaciones", 0, true},
-    {"CONCEPTO", "MV_ASIENTOS", "Detalle", voucher::kCorteDetalleAsiento, true},
-    {"recomendado_por", "V_MV_CPTE", "Recomendado_por", 0, true},
+    {"AP_SUCURSAL", "V_MV_CPTE", "SUCURSAL", true},
+    {"AP_NUMERO", "V_MV_CPTE", "NUMERO", true},
+    {"AP_LETRA", "V_MV_CPTE", "LETRA", true},
+    {"NroComprobanteAsociado", "V_MV_CPTE", "NroComprobanteAsociado", false},
+    {"ADICIONALDMD", "V_MV_CPTE", "AdicionalDMD", false},
+    {"CONCEPTO", "V_MV_CPTE", "Observaciones", true},
+    {"CONCEPTO", "MV_ASIENTOS", "Detalle", true},
+    {"recomendado_por", "V_MV_CPTE", "Recomendado_por", true},
 };
 
 bool MismoCampo(const QString& a, const char* b) { return a.trimmed().compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
@@ -62,9 +60,8 @@ int FrmMvVentas::LargoGuardado(const QString& DataField) {
     int largo = 0;
     for (const CajaColumna& c : kCajasColumnas) {
         if (!MismoCampo(DataField, c.campo)) continue;
-        int ancho = db.LargoCampoDB(QLatin1String(c.tabla), QLatin1String(c.columna));
+        const int ancho = db.LargoCampoDB(QLatin1String(c.tabla), QLatin1String(c.columna));
         if (ancho <= 0) continue;
-        if (c.corte > 0) ancho = std::min(ancho, c.corte);
         largo = largo == 0 ? ancho : std::min(largo, ancho);
     }
     return largo;
@@ -83,9 +80,7 @@ bool FrmMvVentas::LargosValidos() {
         const int largo = LargoGuardado(caja->DataField());
         if (largo <= 0 || texto.size() <= largo) continue;
         mCampoConError = true;
-        ui::Op().MsgBox(QStringLiteral("El ") + caja->accessibleName() + QStringLiteral(" admite hasta ") +
-                            QString::number(largo) + QStringLiteral(" caracteres"),
-                        ui::vbOKOnly | ui::vbInformation, QStringLiteral("Aviso al Operador"));
+        ui::Op().MsgBox(ui::AvisoLargoMaximo(caja->accessibleName(), largo), ui::vbOKOnly | ui::vbInformation, QStringLiteral("Aviso al Operador"));
         caja->setFocus();
         // What does not fit, selected for the operator to shorten.
         caja->SetSelStart(static_cast<int>(caja->Text().indexOf(texto)) + largo);

@@ -7,7 +7,6 @@
 #include "voucher/pantalla/FrmMvVentas_Estado.h"
 #include "voucher/grabacion/GrabacionCpte.h"
 #include "voucher/grabacion/CpteAGrabar.h"
-#include "voucher/encabezado/FrmMvVentas_LargosCampos.h"
 #include "accounting/ast.h"
 #include "common/ModGlobal_Globales.h"
 #include "common/ModGlobal_Objetos.h"
@@ -125,10 +124,7 @@ const filas::TablaFila<FilaAsiento>& ColumnasAsiento() {
         {15, "Letra", Clase::TextoConservado, [](const FilaAsiento& f) { return Opcional(f.g->LetraCpte); }},
         {16, "Tipo_Reg", Clase::TextoConservado, [](const FilaAsiento& f) { return Opcional(f.g->TipoRegAsiento); }},
         {17, "Detalle", Clase::TextoConservado,
-         [](const FilaAsiento& f) {
-             return Opcional(
-                 Caja(f, "CONCEPTO").trimmed().left(voucher::kCorteDetalleAsiento).remove(QLatin1Char('\'')));
-         }},
+         [](const FilaAsiento& f) { return Opcional(Caja(f, "CONCEPTO").trimmed()); }},
         {18, "Moneda", Clase::TextoConservado,
          [](const FilaAsiento& f) { return Opcional(Util().Rellena(f.g->MonedaCpte, 4)); }},
         {19, "cotizacion", Clase::Numero, [](const FilaAsiento& f) { return Monto(f.g->CotizacionCpte); }},

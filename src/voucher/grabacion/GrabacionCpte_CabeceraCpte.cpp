@@ -6,7 +6,6 @@
 #include "voucher/grabacion/GrabacionCpte.h"
 #include "voucher/grabacion/CpteAGrabar.h"
 #include "voucher/pantalla/FrmMvVentas_Estado.h"
-#include "voucher/encabezado/FrmMvVentas_LargosCampos.h"
 #include "common/ModGlobal_Globales.h"
 #include "common/ModGlobal_Objetos.h"
 #include "common/ModGlobal_Servidor.h"
@@ -128,14 +127,9 @@ const std::vector<ColumnaCabecera>& Columnas() {
         {"Cuenta", Clase::Texto, [](ContextoCabecera& c) { return T(Recortada(c, "CUENTA")); }},
         {"SucursalCuenta", Clase::Numero, [](ContextoCabecera& c) { return N(Recortada(c, "SucursalCuenta")); }},
         {"Nombre", Clase::Texto, [](ContextoCabecera& c) { return T(Recortada(c, "NOMBRE")); }},
-        {"DOMICILIO", Clase::Texto,
-         [](ContextoCabecera& c) {
-             return T(
-                 Recortada(c, "DOMICILIO").left(voucher::kCorteDomicilio).replace(QLatin1Char('\''), QLatin1Char(' ')));
-         }},
+        {"DOMICILIO", Clase::Texto, [](ContextoCabecera& c) { return T(Recortada(c, "DOMICILIO")); }},
         {"Localidad", Clase::Texto, [](ContextoCabecera& c) { return T(Recortada(c, "LOCALIDAD")); }},
-        {"CodigoPostal", Clase::Texto,
-         [](ContextoCabecera& c) { return T(Recortada(c, "CODIGOPOSTAL").left(voucher::kCorteCodigoPostal)); }},
+        {"CodigoPostal", Clase::Texto, [](ContextoCabecera& c) { return T(Recortada(c, "CODIGOPOSTAL")); }},
         {"IDPROVINCIA", Clase::Texto, [](ContextoCabecera& c) { return T(Relleno(Caja(c, "IDPROVINCIA"))); }},
         {"Observaciones", Clase::Texto, [](ContextoCabecera& c) { return T(Recortada(c, "CONCEPTO")); }},
         {"TELEFONO", Clase::Texto, [](ContextoCabecera& c) { return T(Recortada(c, "TELEFONO")); }},

@@ -170,7 +170,8 @@ void FrmMvVentas::MsflexGridEdt(ui::GridModel* MsFlexGrid, ui::TextBox* Edt, int
             },
             [&] {
                 if (!abierta) return;
-                if (KeyAscii >= 0 && KeyAscii <= 32) {
+                // A key that types no character (or a control one) opens on the cell's text.
+                if ((KeyAscii >= 0 && KeyAscii <= 32) || ui::EsControl(QChar(KeyAscii))) {
                     Edt->SetText(g.Text());
                     Edt->SetSelStart(1000);
                 } else {

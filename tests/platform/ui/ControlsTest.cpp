@@ -6,6 +6,7 @@
 #include "platform/vb/VbError.h"
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QTabWidget>
 #include <QTest>
 #include <QVBoxLayout>
@@ -121,6 +122,7 @@ TEST(TextBox, MaxLengthLimitsTypingPastingAndAssigning) {
     txt.SetMaxLength(5);
     QTest::keyClicks(&txt, "abcdefg");
     EXPECT_EQ(txt.Text(), "abcde");
+    EXPECT_EQ(txt.Aviso(), "Admite hasta 5 caracteres");
     txt.SetText("ab");
     txt.SetSelStart(1);
     QGuiApplication::clipboard()->setText("123456");
@@ -298,4 +300,69 @@ TEST(ComboBox, KeyDownCanTurnTheKeyIntoAnother) {
     EXPECT_EQ(cbo.ListIndex(), 0);
     QTest::keyClick(&cbo, Qt::Key_Right);
     EXPECT_EQ(cbo.ListIndex(), 1);
+}
+
+// Control characters never reach the box's text from the operator: pasted, or committed by an
+// input method, they are taken out (a terminal escape sequence whole, a tab or line break as a
+// blank) and the box says so; apostrophes and other printable text stay. A text assigned in code
+// is the program's own and stays as it is, and checking it again (Enter) says nothing.
+TEST(TextBox, ControlCharactersAreTakenOutWithAWord) {
+    const QString controles = "El Domicilio no admite caracteres de control: se quitaron";
+    const struct {
+        const char* caso;
+        QString pegado, queda;
+    } casos[] = {
+        {"apostrophe", "D'Elia 742", "D'Elia 742"},
+        {"colour escape", "\x1b[1;31mRojo\x1b[0m", "Rojo"},
+        {"title escape", "\x1b]0;titulo\x07Juan\x1b]2;otro\x1b\\", "Juan"},
+        {"two-character escapes", "\x1b(BX\x1b" "cY\x1b", "XY"},
+        {"C1 introducer", QString::fromUtf16(u"\u009b2JZ\u0085"), "Z"},
+        {"tab and line breaks", "Calle\tFalsa\r\n123\nPiso 2", "Calle Falsa 123 Piso 2"},
+        {"C0 and DEL", "A\x01" "B\x7f" "C\x08", "ABC"},
+        {"unfinished command", "\x1b]abc", "]abc"},
+    };
+    TextBox txt;
+    txt.setAccessibleName("Domicilio");
+    txt.show();
+    QApplication::setActiveWindow(&txt);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&txt));
+    txt.setFocus();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        txt.SetText("");
+        QGuiApplication::clipboard()->setText(c.pegado);
+        txt.paste();
+        EXPECT_EQ(txt.Text(), c.queda);
+        EXPECT_EQ(txt.Aviso(), c.pegado == c.queda ? QString() : controles);
+    }
+    // Into the middle of a text: the cursor stays after what was inserted.
+    txt.SetText("ab");
+    txt.SetSelStart(1);
+    QGuiApplication::clipboard()->setText("\x1b[7mX\x1b[0m");
+    txt.paste();
+    QTest::keyClicks(&txt, "Y");
+    EXPECT_EQ(txt.Text(), "aXYb");
+    // Committed by an input method.
+    txt.SetText("");
+    QInputMethodEvent compuesto;
+    compuesto.setCommitString("\x1b[1m\u00d1and\u00fa\x1b[0m");
+    QCoreApplication::sendEvent(&txt, &compuesto);
+    EXPECT_EQ(txt.Text(), QString::fromUtf16(u"\u00d1and\u00fa"));
+    EXPECT_EQ(txt.Aviso(), controles);
+    // Both refusals of one paste are said; leaving the box takes the word away.
+    txt.SetMaxLength(6);
+    txt.SetText("");
+    QGuiApplication::clipboard()->setText("Av.\tMitre 1450");
+    txt.paste();
+    EXPECT_EQ(txt.Text(), "Av. Mi");
+    EXPECT_EQ(txt.Aviso(), controles + "\nEl Domicilio admite hasta 6 caracteres");
+    txt.clearFocus();
+    EXPECT_EQ(txt.Aviso(), "");
+    // Assigned in code: kept, and Enter checks it again without a word.
+    txt.SetMaxLength(0);
+    txt.setFocus();
+    txt.SetText("dato\x1f" "leido");
+    QTest::keyClick(&txt, Qt::Key_Return);
+    EXPECT_EQ(txt.Text(), "dato\x1f" "leido");
+    EXPECT_EQ(txt.Aviso(), "");
 }
