@@ -13,7 +13,8 @@ namespace ast::numeracion {
 
 bool EsLetraValida(const QString& letra) {
     const QString l = vb::Trim(letra).toUpper();
-    return l.size() == 1 && kLetras.split(QLatin1Char(',')).contains(l);
+    static const QStringList letras = kLetras.split(QLatin1Char(','));
+    return l.size() == 1 && letras.contains(l);
 }
 
 namespace {

@@ -250,7 +250,7 @@ public:
     void Ejecuta();
 
 private:
-    QString Celda(int r, int c) const { return g_.TextMatrix(r, c); }
+    const QString& Celda(int r, int c) const { return g_.TextMatrix(r, c); }
     QString Secuencia() const { return QString::number(static_cast<double>(contador_), 'f', 0); }
     QString DepositoDeFila(int r) const;
     QString Motivo(int r) const;

@@ -710,15 +710,19 @@ QStringList Connection::Impl::Settled(const QStringList& now, const QStringList&
         const LiteralScan scan = ScanLiterals(text);
         return scan.ok ? scan.key : text;
     };
+    // Whether the read at `i` of one list is in the other: a scope that repeats mostly asks the
+    // same reads in the same order, so the same place is looked at before the whole list.
+    const auto alsoIn = [](const QStringList& other, qsizetype i, const QString& t) {
+        return (i < other.size() && other[i] == t) || other.contains(t);
+    };
     // Only the shapes of reads asked before and not now can make a read of now a moved one.
-    const QSet<QString> asked(now.begin(), now.end()), askedBefore(before.begin(), before.end());
     QSet<QString> gone;
-    for (const QString& t : before)
-        if (!asked.contains(t)) gone.insert(shape(t));
+    for (qsizetype i = 0; i < before.size(); ++i)
+        if (!alsoIn(now, i, before[i])) gone.insert(shape(before[i]));
     if (gone.isEmpty()) return now;
     QStringList out;
-    for (const QString& t : now)
-        if (askedBefore.contains(t) || !gone.contains(shape(t))) out << t;
+    for (qsizetype i = 0; i < now.size(); ++i)
+        if (alsoIn(before, i, now[i]) || !gone.contains(shape(now[i]))) out << now[i];
     return out;
 }
 

@@ -132,15 +132,27 @@ RecordsetPtr MakeRecordset(RowSet&& rows, Connection* connection, bool clientCur
 
 RecordsetPtr Recordset::FromRows(const QStringList& names, const QVector<int>& adoTypes,
                                  const QVector<QVector<vb::Variant>>& rows) {
-    auto meta = std::make_shared<ColumnsMeta>();
-    for (int i = 0; i < names.size(); ++i) {
-        ColumnMeta m;
-        m.name = names[i];
-        m.typed = true;
-        m.adoType = adoTypes.value(i, adVariant);
-        meta->cols.push_back(m);
+    // The columns of the last call are taken again when they are the same: a caller that answers
+    // one question after another from its rows names the same columns each time.
+    thread_local QStringList lastNames;
+    thread_local QVector<int> lastTypes;
+    thread_local std::shared_ptr<const ColumnsMeta> last;
+    if (!last || names != lastNames || adoTypes != lastTypes) {
+        auto meta = std::make_shared<ColumnsMeta>();
+        meta->cols.reserve(static_cast<size_t>(names.size()));
+        for (int i = 0; i < names.size(); ++i) {
+            ColumnMeta m;
+            m.name = names[i];
+            m.typed = true;
+            m.adoType = adoTypes.value(i, adVariant);
+            meta->cols.push_back(m);
+        }
+        meta->Index();
+        last = std::move(meta);
+        lastNames = names;
+        lastTypes = adoTypes;
     }
-    meta->Index();
+    const std::shared_ptr<const ColumnsMeta> meta = last;
     RowSet set;
     set.columns = meta;
     for (const auto& r : rows) set.rows.emplace_back(r.begin(), r.end());

@@ -238,7 +238,7 @@ bool GridModel::IsHighlighted(int row, int col) const {
 
 // ---- texts ----
 
-QString GridModel::TextMatrix(int row, int col) const {
+const QString& GridModel::TextMatrix(int row, int col) const {
     CheckCell(row, col);
     return At(row, col).text;
 }

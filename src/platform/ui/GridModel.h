@@ -49,7 +49,8 @@ public:
     int ColSel() const { return colSel_; }
     void SetColSel(int col);
 
-    QString TextMatrix(int row, int col) const;
+    // The cell's own text, valid until the grid's rows or columns change.
+    const QString& TextMatrix(int row, int col) const;
     void SetTextMatrix(int row, int col, const QString& text);
     // Cells numbered row by row: index = row * Cols + col.
     QString TextArray(int index) const;

@@ -1,6 +1,7 @@
 #include "DateTime.h"
 #include "VbError.h"
 #include <cmath>
+#include <limits>
 
 namespace vb {
 
@@ -156,9 +157,16 @@ void SetClock(std::function<QDateTime()> clock) { Clock() = std::move(clock); }
 
 QDateTime Now() {
     if (Clock()) return AsNaive(Clock()());
-    QDateTime local = QDateTime::currentDateTime();
-    QTime t = local.time();
-    return Naive(local.date(), QTime(t.hour(), t.minute(), t.second()));
+    // The local time is worked out once a second: each working out reads the time zone again.
+    thread_local qint64 second = std::numeric_limits<qint64>::min();
+    thread_local QDateTime now;
+    const qint64 utc = QDateTime::currentSecsSinceEpoch();
+    if (utc != second) {
+        QDateTime local = QDateTime::fromSecsSinceEpoch(utc, Qt::LocalTime);
+        now = Naive(local.date(), local.time());
+        second = utc;
+    }
+    return now;
 }
 
 QDateTime Date() { return Naive(Now().date(), QTime(0, 0)); }

@@ -4,6 +4,7 @@
 #include "QtPrint.h"
 #include "support/VbHelpers.h"
 #include <gtest/gtest.h>
+#include <QThread>
 #include <functional>
 
 using namespace vb;
@@ -147,4 +148,27 @@ TEST(Clock, PinnedAndRestored) {
     EXPECT_EQ(now.timeSpec(), Qt::UTC);
     EXPECT_GE(now.date().year(), 2024);
     EXPECT_EQ(Date().time(), QTime(0, 0));
+}
+
+// The free clock tells the local wall time to the whole second, also when asked again within
+// one second and after the second has turned.
+TEST(Clock, FreeClockTellsTheLocalSecondAndMovesOn) {
+    SetClock({});
+    const auto wall = [] {
+        const QDateTime l = QDateTime::currentDateTime();
+        return D(l.date().year(), l.date().month(), l.date().day(), l.time().hour(), l.time().minute(), l.time().second());
+    };
+    QDateTime first;
+    for (int i = 0; i < 3; ++i) {
+        const QDateTime before = wall();
+        const QDateTime now = Now();
+        const QDateTime after = wall();
+        EXPECT_EQ(now.time().msec(), 0);
+        EXPECT_LE(before, now);
+        EXPECT_LE(now, after);
+        if (i == 0) first = now;
+    }
+    const qint64 second = QDateTime::currentSecsSinceEpoch();
+    while (QDateTime::currentSecsSinceEpoch() == second) QThread::msleep(20);
+    EXPECT_GT(Now(), first);
 }
