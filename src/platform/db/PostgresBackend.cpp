@@ -854,6 +854,7 @@ public:
         if (begin && !commit) commands.push_back({0, kClock, "SELECT kr_getdate()"});
         if (guarded) commands.push_back({0, kSavepoint, "SAVEPOINT kr_statement"});
         bool inserts = false;
+        bool sets = false;   // a session setting (the time zone) may move the transaction's time
         std::vector<Statement*> preparing;   // prepared in this exchange, by its first statement
         for (size_t i = 0; i < jobs.size(); ++i) {
             Statement& st = StatementOf(*jobs[i].sql, jobs[i].slot);
@@ -866,13 +867,13 @@ public:
             commands.push_back({i, kMain, st.session ? SessionText(st.text) : QByteArray()});
             if (st.schema) commands.push_back({i, kNotify, "NOTIFY kr_schema"});   // delivered when the transaction commits
             inserts = inserts || st.insert;
-            if (st.set) clockKnown_ = false;   // a session setting (the time zone) may move it
+            sets = sets || st.set;
         }
         if (guarded) commands.push_back({jobs.size() - 1, kRelease, "RELEASE SAVEPOINT kr_statement"});
         if (inserts) commands.push_back({jobs.size() - 1, kIdentity, "SELECT kr_lastval()"});
         if (commit) commands.push_back({jobs.size() - 1, kCommit, "COMMIT"});
         pendingBegin_ = false;
-        if (commit) clockKnown_ = false;
+        if (commit || sets) clockKnown_ = false;
         std::vector<PGresult*> got = Pipeline(commands.size(), [&](size_t c) {
             const Command& cmd = commands[c];
             const Statement& st = *statements[cmd.job];
@@ -941,7 +942,7 @@ public:
         for (size_t c = 0; c < commands.size(); ++c) {
             if (commands[c].role == kClock) {
                 PGresult* t = got[c];
-                clockKnown_ = PQresultStatus(t) == PGRES_TUPLES_OK && PQntuples(t) == 1 && PQnfields(t) == 1 &&
+                clockKnown_ = !sets && PQresultStatus(t) == PGRES_TUPLES_OK && PQntuples(t) == 1 && PQnfields(t) == 1 &&
                               PQftype(t, 0) == kTimestamp && PQbinaryTuples(t) && !PQgetisnull(t, 0, 0) && PQgetlength(t, 0, 0) == 8;
                 if (clockKnown_) clock_ = QByteArray(PQgetvalue(t, 0, 0), 8);
             }
