@@ -86,6 +86,8 @@ const char* kSetup[] = {
         END LOOP;
         RETURN (r || s)::bpchar;
     END $$)SQL",
+    // The transaction's start time, the same all through it: the layer reads it with BEGIN and
+    // answers a GETDATE alone in the transaction from there (ClockAlone).
     "CREATE OR REPLACE FUNCTION kr_getdate() RETURNS timestamp LANGUAGE sql STABLE AS $$ SELECT localtimestamp(3) $$",
     "CREATE OR REPLACE FUNCTION kr_space(integer) RETURNS text LANGUAGE sql IMMUTABLE AS "
     "$$ SELECT CASE WHEN $1 >= 0 THEN repeat(' ', least($1, 8000)) END $$",
@@ -507,6 +509,13 @@ bool SafeName(const QString& name) {
 }
 
 // CREATE, ALTER or DROP: a statement that changes what tables look like.
+// A query of the time alone, with or without a name for its column.
+bool ClockAlone(const QString& sql) {
+    static const QRegularExpression alone(R"(^\s*select\s+kr_getdate\(\s*\)(\s+(as\s+)?(\w+|"[^"]*"))?\s*;?\s*$)",
+                                          QRegularExpression::CaseInsensitiveOption);
+    return sql.contains(QLatin1String("kr_getdate"), Qt::CaseInsensitive) && alone.match(sql).hasMatch();
+}
+
 bool IsSchemaChange(const QString& sql) {
     QStringView s = QStringView(sql).trimmed();
     for (const char* word : {"CREATE", "ALTER", "DROP"}) {
@@ -685,6 +694,7 @@ public:
         if (conn_) PQfinish(conn_);
         conn_ = nullptr;
         pendingBegin_ = false;
+        clockKnown_ = false;
         tables_.clear();
         statements_.clear();   // prepared on that connection only
         ++epoch_;
@@ -798,7 +808,8 @@ protected:
 public:
 
     // The statements go in one exchange with the server with what they need around them: the
-    // transaction's BEGIN when it is still to be sent, inside a transaction a savepoint so that a
+    // transaction's BEGIN when it is still to be sent (and the transaction's time, read with it),
+    // inside a transaction a savepoint so that a
     // failure undoes them alone, each statement's preparation the first time, after a table
     // change the announcement to the other stations, after INSERTs the identity they gave, and
     // the COMMIT asked for. A failure stops the rest (the server skips them): the savepoint is
@@ -825,7 +836,7 @@ public:
             statements_.clear();
             ++epoch_;
         }
-        enum Role : uint8_t { kBegin, kSavepoint, kPrepare, kMain, kNotify, kRelease, kIdentity, kCommit };
+        enum Role : uint8_t { kBegin, kClock, kSavepoint, kPrepare, kMain, kNotify, kRelease, kIdentity, kCommit };
         struct Command { size_t job; Role role; QByteArray text; };
         std::vector<Command> commands;
         std::vector<Statement*> statements;
@@ -833,8 +844,11 @@ public:
         values.reserve(jobs.size());
         const bool begin = pendingBegin_;
         if (begin) commands.push_back({0, kBegin, "BEGIN"});
+        // The transaction's time, for the GETDATEs it asks later (none when it ends here).
+        if (begin && !commit) commands.push_back({0, kClock, "SELECT kr_getdate()"});
         if (guarded) commands.push_back({0, kSavepoint, "SAVEPOINT kr_statement"});
         bool inserts = false;
+        bool sets = false;   // a session setting (the time zone) may move the transaction's time
         std::vector<Statement*> preparing;   // prepared in this exchange, by its first statement
         for (size_t i = 0; i < jobs.size(); ++i) {
             Statement& st = StatementOf(*jobs[i].sql, jobs[i].slot);
@@ -847,17 +861,20 @@ public:
             commands.push_back({i, kMain, st.session ? SessionText(st.text) : QByteArray()});
             if (st.schema) commands.push_back({i, kNotify, "NOTIFY kr_schema"});   // delivered when the transaction commits
             inserts = inserts || st.insert;
+            sets = sets || st.set;
         }
         if (guarded) commands.push_back({jobs.size() - 1, kRelease, "RELEASE SAVEPOINT kr_statement"});
         if (inserts) commands.push_back({jobs.size() - 1, kIdentity, "SELECT kr_lastval()"});
         if (commit) commands.push_back({jobs.size() - 1, kCommit, "COMMIT"});
         pendingBegin_ = false;
+        if (commit || sets) clockKnown_ = false;
         std::vector<PGresult*> got = Pipeline(commands.size(), [&](size_t c) {
             const Command& cmd = commands[c];
             const Statement& st = *statements[cmd.job];
             const Values& v = values[cmd.job];
             switch (cmd.role) {
             case kPrepare: return PQsendPrepare(conn_, st.name.constData(), st.text.constData(), v.count(), nullptr);
+            case kClock: return PQsendQueryParams(conn_, cmd.text.constData(), 0, nullptr, nullptr, nullptr, nullptr, 1);
             case kMain:
                 if (!st.name.isEmpty())
                     return PQsendQueryPrepared(conn_, st.name.constData(), v.count(), v.pointers.data(), v.lengths.data(),
@@ -888,9 +905,10 @@ public:
             // A prepared statement the server no longer has, or whose result changed with its table.
             const bool stale = !st.name.isEmpty() && (state == "26000" || state == "0A000");
             if (stale) Unprepare(st);
-            const bool savepoint = guarded && ok(got[begin ? 1 : 0]);
+            const auto mark = std::find_if(commands.begin(), commands.end(), [](const Command& k) { return k.role == kSavepoint; });
+            const bool savepoint = guarded && mark != commands.end() && ok(got[static_cast<size_t>(mark - commands.begin())]);
             clearAll();
-            if (cmd.role == kBegin || cmd.role == kSavepoint || (!guarded && !stale)) {
+            if (cmd.role == kBegin || cmd.role == kClock || cmd.role == kSavepoint || (!guarded && !stale)) {
                 out.push_back(r);
                 return out;
             }
@@ -916,6 +934,12 @@ public:
         long long identity = 0;
         bool identityKnown = false;
         for (size_t c = 0; c < commands.size(); ++c) {
+            if (commands[c].role == kClock) {
+                PGresult* t = got[c];
+                clockKnown_ = !sets && PQresultStatus(t) == PGRES_TUPLES_OK && PQntuples(t) == 1 && PQnfields(t) == 1 &&
+                              PQftype(t, 0) == kTimestamp && PQbinaryTuples(t) && !PQgetisnull(t, 0, 0) && PQgetlength(t, 0, 0) == 8;
+                if (clockKnown_) clock_ = QByteArray(PQgetvalue(t, 0, 0), 8);
+            }
             if (commands[c].role != kIdentity) continue;
             PGresult* id = got[c];
             if (PQresultStatus(id) == PGRES_TUPLES_OK && PQntuples(id) == 1 && !PQgetisnull(id, 0, 0)) {
@@ -958,15 +982,25 @@ public:
         return out;
     }
 
-    // @@TRANCOUNT alone is the session's count, which the layer keeps: once the server gave its
-    // column, it is answered without asking the server again.
+    // @@TRANCOUNT alone is the session's count, which the layer keeps; GETDATE alone inside a
+    // transaction is the transaction's time, read with its BEGIN. Once the server gave the
+    // statement's column, either is answered without asking the server again.
     bool AnswersHere(const Job& job, std::vector<RunResult>& out) {
         Statement& st = StatementOf(*job.sql, job.slot);
-        if (!session_ || !st.columns || st.text != "SELECT kr_trancount()") return false;
+        if (!st.columns) return false;
+        vb::Variant value;
+        if (session_ && st.text == "SELECT kr_trancount()") {
+            value = QVariant(static_cast<int>(session_->tranCount));
+        } else if (st.clock && clockKnown_ && st.types.size() == 1 && st.types[0] == kTimestamp && ReadsBinary(st.reads[0]) &&
+                   PQtransactionStatus(conn_) == PQTRANS_INTRANS) {
+            value = FromBinary(clock_.constData(), static_cast<int>(clock_.size()), st.reads[0]);
+        } else {
+            return false;
+        }
         RunResult r;
         r.hasRows = true;
         r.rows.columns = st.columns;
-        if (job.wantRows) r.rows.rows.push_back(Row{QVariant(static_cast<int>(session_->tranCount))});
+        if (job.wantRows) r.rows.rows.push_back(Row{std::move(value)});
         out.push_back(std::move(r));
         return true;
     }
@@ -1004,13 +1038,16 @@ public:
     bool Begin(EngineError& e) override {
         if (!Alive(e)) return false;
         pendingBegin_ = true;
+        clockKnown_ = false;
         return true;
     }
     bool Commit(EngineError& e) override {
+        clockKnown_ = false;
         if (pendingBegin_) { pendingBegin_ = false; return true; }
         return Exec("COMMIT", e);
     }
     bool Rollback(EngineError& e) override {
+        clockKnown_ = false;
         if (pendingBegin_) { pendingBegin_ = false; return true; }
         return Exec("ROLLBACK", e);
     }
@@ -1162,6 +1199,8 @@ private:
         QByteArray name;
         bool prepared = false;
         bool insert = false, schema = false, session = false;
+        bool set = false;     // a SET of the session
+        bool clock = false;   // GETDATE alone (ClockAlone)
         bool select = false;   // a query, which may be asked again
         // Its answer comes in binary: its columns are known and each of a type read so.
         bool binary = false;
@@ -1173,6 +1212,9 @@ private:
     long long epoch_ = 0;                                 // counts the times statements_ was emptied
     int named_ = 0;
     bool pendingBegin_ = false;   // BEGIN not sent yet (Begin)
+    // The open transaction's time in the server's binary form, read with its BEGIN.
+    QByteArray clock_;
+    bool clockKnown_ = false;
 
     // A statement's values as the server takes them: untyped texts (binary for bytes), written one
     // after another into one buffer, each ended by a NUL as the client library reads a text.
@@ -1209,7 +1251,7 @@ private:
                     break;
                 default:
                     if (v.userType() == qMetaTypeId<vb::Currency>())
-                        buffer += QByteArray::number(v.value<vb::Currency>().ToDouble(), 'f', 4);
+                        AppendMoney(*static_cast<const vb::Currency*>(v.constData()));
                     else
                         AppendText(v.toString());
                 }
@@ -1225,6 +1267,25 @@ private:
         QByteArrayView Text(size_t i) const { return QByteArrayView(pointers[i], lengths[i]); }
 
     private:
+        // Four decimals, as the amount's double would write them: below 10^11 that text is the
+        // amount's own digits, written here from its ten-thousandths without the double.
+        void AppendMoney(const vb::Currency& money) {
+            const int64_t raw = money.Raw();
+            constexpr int64_t kExact = 1000000000000000LL;
+            if (raw <= -kExact || raw >= kExact) {
+                buffer += QByteArray::number(money.ToDouble(), 'f', 4);
+                return;
+            }
+            const uint64_t magnitude = static_cast<uint64_t>(raw < 0 ? -raw : raw);
+            char digits[24];
+            char* end = digits;
+            if (raw < 0) *end++ = '-';
+            end = std::to_chars(end, digits + sizeof digits, magnitude / 10000).ptr;
+            const auto fraction = static_cast<unsigned>(magnitude % 10000);
+            *end++ = '.';
+            for (unsigned unit = 1000; unit > 0; unit /= 10) *end++ = static_cast<char>('0' + fraction / unit % 10);
+            buffer.append(digits, end - digits);
+        }
         // A text in UTF-8; a NUL character, which the server's text cannot hold, as U+FFFF.
         void AppendText(const QString& text) {
             const qsizetype from = buffer.size(), n = text.size();
@@ -1253,6 +1314,8 @@ private:
             st.insert = sql.trimmed().startsWith("INSERT", Qt::CaseInsensitive);
             st.select = sql.trimmed().startsWith("SELECT", Qt::CaseInsensitive);
             st.schema = IsSchemaChange(sql);
+            st.set = sql.trimmed().startsWith("SET", Qt::CaseInsensitive);
+            st.clock = ClockAlone(sql);
             st.session = sql.contains("kr_identity()") || sql.contains("kr_trancount()") || sql.contains("kr_rowcount()");
             if (!st.session && !st.schema && !sql.contains("kr_likere(")) st.name = "kr_" + QByteArray::number(++named_);
             it = statements_.emplace(sql, std::move(st)).first;

@@ -1,6 +1,8 @@
 // Batches and errors as the server gives them: constraint errors undo their statement alone,
 // syntax and name errors stop the batch, transactions span calls and nest by count.
 #include "DbFixture.h"
+#include <QDateTime>
+#include <QThread>
 
 TEST_P(EngineTest, DuplicateKeyInsideABatchIsListedAndTheRestRuns) {
     try {
@@ -205,4 +207,44 @@ TEST_P(EngineTest, AnInsertOfSeveralRowsWritesThemAllOrNone) {
               QList<long>{2627});
     EXPECT_EQ(Column("SELECT CODIGO FROM ART WHERE CODIGO > 'H8' ORDER BY CODIGO"), QStringList{"J3"});
     cn->Execute("ROLLBACK TRANSACTION");
+}
+
+// GETDATE alone inside a transaction answers what the server says at that point: on
+// PostgreSQL the transaction's time, which the layer reads with its BEGIN and then answers
+// without asking again. Whether the transaction's first statement ran or failed, each answer
+// is the one a longer query of the same clock gets, and the next transaction has a time of its own.
+TEST_P(EngineTest, GetdateInsideATransactionAnswersAsTheServer) {
+    const QString alone = "select getDate() as fecha";
+    const auto fecha = [&](const QString& sql, long long* trips = nullptr) {
+        const long long before = cn->RoundTrips();
+        ado::RecordsetPtr rs = cn->Execute(sql);
+        if (trips) *trips = cn->RoundTrips() - before;
+        EXPECT_EQ(rs->Fields(0).Name, "fecha");
+        EXPECT_EQ(rs->Fields(0).Value.typeId(), QMetaType::QDateTime);
+        return rs->Fields(0).Value.toDateTime();
+    };
+    fecha(alone);   // outside a transaction: the server's columns for the text
+    QDateTime last;
+    for (const char* first : {"UPDATE ART SET PRECIO = PRECIO WHERE CODIGO = 'A1'", "INSERT INTO ART (CODIGO) VALUES ('A1')"}) {
+        SCOPED_TRACE(first);
+        cn->Execute("BEGIN TRANSACTION");
+        Natives(*cn, first);
+        long long trips = -1;
+        const QDateTime a = fecha(alone, &trips), b = fecha(alone);
+        const QDateTime server = fecha("SELECT GETDATE() AS fecha, 1 AS uno");
+        cn->Execute("COMMIT TRANSACTION");
+        EXPECT_LE(a, b);
+        EXPECT_LE(b, server);
+        EXPECT_LE(last, a);
+        if (Pg()) {
+            EXPECT_EQ(a, server);
+            EXPECT_EQ(b, server);
+            EXPECT_LT(last, a);
+            if (first[0] == 'U') {
+                EXPECT_EQ(trips, 0);
+            }
+        }
+        last = server;
+        QThread::msleep(5);
+    }
 }

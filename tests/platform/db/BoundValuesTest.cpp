@@ -41,6 +41,9 @@ TEST_P(BoundTest, ValuesGoInAndComeBackAsGiven) {
         {{2, vb::Null(), QString(), Cur("-0.0001"), -3, QDate(1999, 1, 31), false}},
         {{3, "'", vb::Null(), vb::Null(), vb::Null(), vb::Null(), vb::Null()}},
         {{4, QString::fromUtf8("Ñandú"), "x", Cur("7"), 10, QDateTime(QDate(2000, 2, 29), QTime(0, 0)), 1}},
+        {{5, "a", "b", Cur("-12.5"), 0, hora, false}},
+        {{6, "a", "b", Cur("99999999999.9999"), 0, hora, false}},
+        {{7, "a", "b", Cur("-100000000000.0001"), 0, hora, false}},
     };
     for (const Case& c : cases) {
         long affected = 0;
