@@ -847,7 +847,7 @@ void voucher::GrabacionCpte::EjecutaLote() {
             perdidaSinGrabar();
             return;
         }
-        if (ConexionPerdida() && !grabado) {
+        if (ConexionPerdida() && !grabado.has_value()) {
             TransaccionAbierta = false;
             NumeracionBloqueada = false;
             Estado().mCampoConError = true;
@@ -856,7 +856,7 @@ void voucher::GrabacionCpte::EjecutaLote() {
                        ui::vbExclamation, kAvisoOperador);
             return;
         }
-        if (grabado) {
+        if (grabado == true) {
             ModGlobal::gDB->gCnn.ErrorsList().Clear();
             ui::MsgBox(QStringLiteral("El comprobante quedó grabado."), ui::vbInformation, kAvisoOperador);
         } else if (PrimerError(nativo, descripcion) || !ConexionAbierta()) {
