@@ -3,7 +3,8 @@
 # $KR_PG_STATE (a per-user temporary folder when unset) and starts it on a free port of 127.0.0.1
 # with a password login, `env` prints the KR_PG_* variables (the password is read from a file,
 # never passed on a command line), `stop` stops it and removes the folder. `start` fails, with the
-# server's log, when the cluster cannot run.
+# server's log, when the cluster cannot run. `kill` stops the server at once as a crash would
+# (its clients lose their connections) and `revive` starts it again on the same port and data.
 set -euo pipefail
 state="${KR_PG_STATE:-${TMPDIR:-/tmp}/kr-pg-cluster-$(id -u)}"
 bindir="$(pg_config --bindir 2>/dev/null || true)"
@@ -27,6 +28,13 @@ free_port() {
   done
   echo "pg-cluster: no free port found" >&2
   return 1
+}
+
+# Starts the server of the cluster's data on `port`.
+run_server() {
+  as_owner "$bindir/pg_ctl" -D "$state/data" -l "$state/server.log" -w -t 60 \
+    -o "-c listen_addresses=127.0.0.1 -c port=$1 -c unix_socket_directories=$state -c fsync=off -c max_connections=100" \
+    start >/dev/null
 }
 
 print_env() {
@@ -55,9 +63,7 @@ start)
   # Another program may take the port between the choice and the start: a few tries.
   for try in 1 2 3; do
     port="$(free_port)"
-    if as_owner "$bindir/pg_ctl" -D "$state/data" -l "$state/server.log" -w -t 60 \
-      -o "-c listen_addresses=127.0.0.1 -c port=$port -c unix_socket_directories=$state -c fsync=off -c max_connections=100" \
-      start >/dev/null; then
+    if run_server "$port"; then
       echo "$port" >"$state/port"
       break
     fi
@@ -72,6 +78,14 @@ start)
 env)
   print_env
   ;;
+kill)
+  [ -f "$state/port" ] || { echo "pg-cluster: not running" >&2; exit 1; }
+  as_owner "$bindir/pg_ctl" -D "$state/data" -m immediate -w stop >/dev/null
+  ;;
+revive)
+  [ -f "$state/port" ] || { echo "pg-cluster: no cluster" >&2; exit 1; }
+  run_server "$(cat "$state/port")" || { cat "$state/server.log" >&2; exit 1; }
+  ;;
 stop)
   if [ -d "$state/data" ]; then
     as_owner "$bindir/pg_ctl" -D "$state/data" -m fast -w stop >/dev/null 2>&1 || true
@@ -79,6 +93,6 @@ stop)
   rm -rf "$state"
   ;;
 *)
-  echo "usage: $0 start|stop|env" >&2; exit 2
+  echo "usage: $0 start|stop|env|kill|revive" >&2; exit 2
   ;;
 esac

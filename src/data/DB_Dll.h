@@ -179,6 +179,39 @@ public:
     void AnotaGrabacionFallida(const QString& comprobante, long nativo, const QString& descripcion);
     void SetArchivoErrores(const vb::Variant& vNewValue);
 
+    // ---- the lost server ----
+    // Whether an error comes of the main connection found lost (the server gone): the loss
+    // itself, or what the closed connection answers after it.
+    bool ErrorDeConexionPerdida(const vb::VbError& error) const;
+    // Tells the operator, once per loss, that the connection with the server was lost, naming
+    // the server (with `detalle` as a last line), and offers to retry: Retry opens the main
+    // connection again with the text it was opened with, and asks again while the server does
+    // not answer. True when the connection is open again; false when the operator gave up or
+    // was told of this loss already (nothing shown then).
+    bool AvisaConexionPerdida(const QString& detalle = QString());
+    // Whether the operator was told of the loss the main connection is in now.
+    bool PerdidaAvisada() const { return gCnn.Lost() && mPerdidaAvisada == gCnn.Opens(); }
+    // Opens the main connection again, without a word, with the text and command timeout it had
+    // (ReintentaConectar's open); true when it is open.
+    bool VuelveAConectar();
+    // The next loss found is told again, also the one still standing (an operator's new action).
+    void OlvidaAvisoPerdida() { mPerdidaAvisada = -1; }
+    // A trap's answer to an error of a lost connection: Retry once connected again through the
+    // box of the loss, Abort otherwise (at once while a caller tells of the loss itself).
+    int RespuestaConexionPerdida();
+    // While one lives, the data layer's boxes show nothing for a lost connection: its owner tells
+    // the operator itself, knowing what was lost with it (the save).
+    class AvisoPropioDePerdida {
+    public:
+        explicit AvisoPropioDePerdida(DB_Dll& db) : db_(db) { ++db_.mAvisoPropio; }
+        ~AvisoPropioDePerdida() { --db_.mAvisoPropio; }
+        AvisoPropioDePerdida(const AvisoPropioDePerdida&) = delete;
+        AvisoPropioDePerdida& operator=(const AvisoPropioDePerdida&) = delete;
+
+    private:
+        DB_Dll& db_;
+    };
+
     // Test seam for the confidentiality setting read at open.
     bool Confidencialidad() const { return mConfidencialidad; }
     void SetConfidencialidad(bool on) { mConfidencialidad = on; }
@@ -192,6 +225,8 @@ private:
     vb::Variant BuscaExtremo(const QString& sql, const QString& columna, std::optional<int> Tipo);
 
     bool mConfidencialidad = false;
+    long long mPerdidaAvisada = -1;   // the connection's Opens() when its loss was told
+    int mAvisoPropio = 0;             // AvisoPropioDePerdida scopes alive
     std::map<QString, TablaConfiguracion> mConfiguracion;   // by upper-case table name
 };
 

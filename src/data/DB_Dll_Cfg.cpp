@@ -100,5 +100,5 @@ QString LeeClave(DB_Dll& db, const QString& Tabla, const QString& Clave, QString
 
 QString DB_Dll::Cfg(const QString& Campo, QString& ValorAux) {
     return dbdll::LeeClave(*this, QStringLiteral("TA_CONFIGURACION"), Campo, ValorAux,
-                           [](const vb::VbError& e) { return dbdll::DialogoError(e, QStringLiteral("Cfg")); });
+                           [this](const vb::VbError& e) { return dbdll::DialogoError(*this, e, QStringLiteral("Cfg")); });
 }

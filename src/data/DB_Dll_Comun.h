@@ -12,10 +12,9 @@ class DB_Dll;
 
 namespace dbdll {
 
-// The error dialog of the traps (abort, retry, ignore): the operator's answer.
-inline int DialogoError(const vb::VbError& error, const QString& rutina) {
-    return UtilTexto().DialogoError(error, ui::vbAbortRetryIgnore, rutina);
-}
+// The error dialog of the traps (abort, retry, ignore): the operator's answer. A lost connection
+// of `db` gets the one box of the loss instead (DB_Dll::RespuestaConexionPerdida).
+int DialogoError(DB_Dll& db, const vb::VbError& error, const QString& rutina);
 // A field's value as text, the empty text for Null or Empty.
 inline QString TextoNulo(const vb::Variant& value) { return UtilTexto().TextoCampo(value); }
 

@@ -210,7 +210,7 @@ bool DB_Dll::ReintentaConectar() {
         if (paso == 3 && e.Number == ado::adErrObjectClosed) return vb::TrapIgnore;
         gOpenFlag = false;
         if (e.Number == ado::E_FAIL) return vb::TrapAbort;
-        return dbdll::DialogoError(e, QStringLiteral("AbrirRecordset"));
+        return dbdll::DialogoError(*this, e, QStringLiteral("AbrirRecordset"));
     };
     vb::RunTrapped(
         {

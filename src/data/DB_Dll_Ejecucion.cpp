@@ -26,6 +26,11 @@ void DB_Dll::EjecutaConsultaSQL(QString& SentenciaSQL, long* RecordsAffected, ad
         // list so the caller sees the failure; no message of our own.
         ado::Errors& errors = gCnn.ErrorsList();
         if (errors.Count() > 0 && !transaccion && errors.Item(0).NativeError == 8152) return vb::TrapAbort;
+        // A lost server: the one box of the loss; the statement is not run again on the new connection.
+        if (ErrorDeConexionPerdida(e)) {
+            if (!transaccion) RespuestaConexionPerdida();
+            return vb::TrapAbort;
+        }
         if (!ErrorSilencioso(e.Number) && !transaccion)
             ui::MsgBox(errorlog::DescripcionParaOperador(e), ui::vbOKOnly | ui::vbCritical, QStringLiteral("Aviso al operador!!!"));
         return vb::TrapAbort;

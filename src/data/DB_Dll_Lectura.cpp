@@ -95,8 +95,10 @@ QString SentenciaDatosTabla(const QString& T, const QString& V, const QString& C
 
 namespace {
 
-// The message box of the existence tests and DatosTabla: retry, ignore or abort.
-int AvisoAlOperador(const vb::VbError& e) {
+// The message box of the existence tests and DatosTabla: retry, ignore or abort (a lost
+// connection: the one box of the loss).
+int AvisoAlOperador(DB_Dll& db, const vb::VbError& e) {
+    if (db.ErrorDeConexionPerdida(e)) return db.RespuestaConexionPerdida();
     return ui::MsgBox(errorlog::DescripcionParaOperador(e), ui::vbAbortRetryIgnore | ui::vbCritical,
                       QStringLiteral("Aviso al Operador"));
 }
@@ -121,6 +123,8 @@ void DB_Dll::AbrirRecordset(QString& SentenciaSQL, ado::Recordset& LRCS, ado::Co
     int intentos = 0;
     ado::Connection& conexion = Conexionactiva ? *Conexionactiva : gCnn;
     auto onError = [&](const vb::VbError& e) -> int {
+        // A server found gone is told, and connected to again, in the box of the loss alone.
+        if (ErrorDeConexionPerdida(e)) return RespuestaConexionPerdida();
         if ((e.Number == ado::E_FAIL || e.Number == ado::adErrConnectionLost) && intentos < 5 &&
             gCnn.ErrorsList().Count() > 0) {
             ReintentaConectar();
@@ -130,7 +134,7 @@ void DB_Dll::AbrirRecordset(QString& SentenciaSQL, ado::Recordset& LRCS, ado::Co
                 return vb::TrapRetry;
             }
         }
-        return dbdll::DialogoError(e, QStringLiteral("AbrirRecordset"));
+        return dbdll::DialogoError(*this, e, QStringLiteral("AbrirRecordset"));
     };
     vb::RunTrapped(
         {
@@ -180,7 +184,7 @@ bool DB_Dll::ExisteEnTablaComun(bool conReescritura, const QString& sql, ado::Re
                 },
                 [&] { resultado = !LRCS->BOF(); },
             },
-            AvisoAlOperador);
+            [this](const vb::VbError& e) { return AvisoAlOperador(*this, e); });
         return resultado;
     }
     ado::Recordset rs;
@@ -193,7 +197,7 @@ bool DB_Dll::ExisteEnTablaComun(bool conReescritura, const QString& sql, ado::Re
                 if (rs.State() != ado::adStateClosed) rs.Close();
             },
         },
-        AvisoAlOperador);
+        [this](const vb::VbError& e) { return AvisoAlOperador(*this, e); });
     return resultado;
 }
 
@@ -218,7 +222,7 @@ QString DB_Dll::DatosTabla(const QString& Tabla, const QString& ValorBuscado, co
     QString sql;
     auto onError = [&](const vb::VbError& e) -> int {
         if (IgnoraError) return vb::TrapAbort;
-        return AvisoAlOperador(e);
+        return AvisoAlOperador(*this, e);
     };
     const bool completo = vb::RunTrapped(
         {
@@ -285,7 +289,7 @@ void DB_Dll::CierraRecordset(ado::Recordset& LRCSTEMP) {
             }
             return vb::TrapAbort;
         }
-        return dbdll::DialogoError(e, QStringLiteral("CierraRecordset"));
+        return dbdll::DialogoError(*this, e, QStringLiteral("CierraRecordset"));
     };
     vb::RunTrapped(
         {

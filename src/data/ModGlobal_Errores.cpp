@@ -1,6 +1,7 @@
 // The main module's error routine and the error log line both error routines write.
 #include "ModGlobal_Errores.h"
 #include "common/UtilSistema.h"
+#include "common/ModGlobal_Objetos.h"
 #include "common/UtilTexto.h"
 #include "platform/db/Ado.h"
 #include "platform/ui/Operator.h"
@@ -102,6 +103,8 @@ QString TempFolder() {
 QString ArchivoErrores() { return TempFolder() + QStringLiteral("VQERR.LOG"); }
 
 int ProcesaError(const vb::VbError& error, std::optional<int> botones, std::optional<QString> rutina) {
+    // A lost server: the one box of the loss, which offers to connect again.
+    if (gDB->ErrorDeConexionPerdida(error)) return gDB->RespuestaConexionPerdida();
     // The log is opened before the box, also for error 0 (so an empty log may appear).
     QFile log(ArchivoErrores());
     const bool abierto = log.open(QIODevice::WriteOnly | QIODevice::Append);

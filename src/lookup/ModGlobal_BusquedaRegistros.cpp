@@ -18,6 +18,7 @@ namespace ModGlobal {
 namespace {
 
 int AvisoAlOperador(const vb::VbError& e) {
+    if (gDB->ErrorDeConexionPerdida(e)) return gDB->RespuestaConexionPerdida();
     return ui::MsgBox(errorlog::DescripcionParaOperador(e), ui::vbAbortRetryIgnore | ui::vbCritical, QStringLiteral("Aviso al Operador"));
 }
 

@@ -351,8 +351,16 @@ void GrabacionTest::FallaEn(int k, long nativo, const std::function<void(FrmMvVe
             if (lote) lote(g.Batch);
             g.EjecutaLote();
         };
+    }
+    if (k == 0 && nativo == 3709) {
+        // A COMMIT without answer: the server, still there, is asked whether the voucher is stored.
+        op.ExpectMsgBox(ui::vbOK, "El comprobante no quedó grabado. Presione F2 para grabarlo.");
+    } else if (k == 0) {
         op.ExpectMsgBox(ui::vbOK);
         op.ExpectMsgBox(ui::vbOK, "Transaccion Abortada");
+    } else if (nativo == 3709) {
+        // The one box of the loss; the cashier gives up (the connection stays closed).
+        op.ExpectMsgBox(ui::vbCancel, "Se perdió la conexión con el servidor de la base de datos");
     } else if (nativo != 2627) {   // a taken number is renumbered, unseen
         op.ExpectMsgBox(ui::vbOK, QString::number(nativo));
     }
@@ -361,7 +369,7 @@ void GrabacionTest::FallaEn(int k, long nativo, const std::function<void(FrmMvVe
     EXPECT_TRUE(w.mCampoConError);
     EXPECT_EQ(sumas(), antes);
     if (nativo == 3709) {
-        EXPECT_EQ(ModGlobal::gDB->gCnn.State(), ado::adStateClosed);
+        EXPECT_EQ(ModGlobal::gDB->gCnn.State(), k == 0 ? ado::adStateOpen : ado::adStateClosed);
         return;
     }
     EXPECT_EQ(TranCount(), 0);

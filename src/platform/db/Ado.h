@@ -144,6 +144,14 @@ public:
     const secrets::Credential& Password() const;
     void Close();
     int State() const;
+    // True from the moment a statement found the server gone (the connection is then closed,
+    // and what its transaction held is undone by the server) until the next Open.
+    bool Lost() const;
+    // How many times this connection has been opened: a transaction begun under one count was
+    // lost when the count moved.
+    long long Opens() const;
+    // The server named by the connection text last opened (empty before any).
+    QString Server() const;
     // Runs a batch. Returns its first result set (the others follow with NextRecordset), or a
     // closed recordset when no statement returned rows. On error throws VbError with the first
     // error's Number after running what SQL Server would still run.
@@ -269,6 +277,12 @@ struct FaultPlan {
     // transaction (a failed COMMIT other than 3709 leaves the transaction open).
     int statement = 0;
     long native = 2627;
+    // With 3709: run where the plan fires instead of losing the connection there, so that a test
+    // stops a real server at that moment (the statement then runs against it as it is).
+    std::function<void()> atFault = nullptr;
+    // With 3709 at the COMMIT: the COMMIT is carried out, then atFault runs and the connection is
+    // lost before its answer is read (the transaction is stored, the caller is not told so).
+    bool answerLost = false;
 };
 void Arm(Connection& connection, const FaultPlan& plan);
 void Disarm(Connection& connection);

@@ -24,6 +24,8 @@ struct Connection::Impl {
     QHash<QString, bool> identityInsert;   // upper table name -> ON
     int optionsGeneration = 0;
     bool open = false;
+    bool lost = false;                     // closed because the server was found gone
+    long long opens = 0;                   // see Connection::Opens
     const Dialect* dialect = nullptr;      // the engine the connection was opened on
     Connection::BatchWatcher watcher;      // told each top-level batch (WatchBatches)
     int depth = 0;                         // nesting of Execute (procedures run batches too)
@@ -210,6 +212,8 @@ struct Connection::Impl {
     void AddError(long number, long native, const QString& description, const QString& state = QString());
     [[noreturn]] void ThrowFirst(int from);
     void CheckOpen() const;
+    // The server is gone: the engine's connection is dropped and this one closed and lost.
+    void Lose();
 };
 
 struct Recordset::Impl {

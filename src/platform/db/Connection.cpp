@@ -22,6 +22,7 @@ using namespace ado::sql;
 
 namespace {
 const char* kClosedText = "La operación no está permitida si el objeto está cerrado.";
+const char* kLostText = "La conexión con el servidor de la base de datos se perdió.";
 
 // A value given for a "?" marker as the literal it stands for, and the value bound for it (kept
 // for numbers and dates, which then need no reading back from text); false for a value of a
@@ -152,6 +153,9 @@ Connection::~Connection() {
 
 Errors& Connection::ErrorsList() { return d->errors; }
 int Connection::State() const { return d->open ? adStateOpen : adStateClosed; }
+bool Connection::Lost() const { return d->lost; }
+long long Connection::Opens() const { return d->opens; }
+QString Connection::Server() const { return ParseConnectionString(ConnectionString).server.trimmed(); }
 const Dialect& Connection::Dialecto() const { return d->backend->Dialecto(); }
 long long Connection::ChangeCount() const { return d->changeCount; }
 long long Connection::ChangeCount(const QString& table) const {
@@ -172,6 +176,12 @@ void Connection::Impl::AddError(long number, long native, const QString& descrip
 
 bool Connection::Impl::AddError(const EngineError& e) {
     AddError(e.number ? e.number : HResultFor(e.native), e.native, e.description, e.sqlState);
+    // A server that is gone does not come back on this engine connection: later statements
+    // report the loss at once, and the transaction count is the server's (none).
+    if (e.native == adErrConnectionLost && e.sqlState.startsWith(QLatin1String("08"))) {
+        Lose();
+        return false;
+    }
     // A deadlock victim's transaction is undone whole, as SQL Server undoes it.
     if (e.native == kDeadlockVictim && session.tranCount > 0) {
         EngineError r;
@@ -187,7 +197,16 @@ void Connection::Impl::ThrowFirst(int from) {
 }
 
 void Connection::Impl::CheckOpen() const {
-    if (!open) throw vb::VbError(adErrConnectionLost, kClosedText, "kr_db");
+    if (!open) throw vb::VbError(adErrConnectionLost, lost ? kLostText : kClosedText, "kr_db");
+}
+
+void Connection::Impl::Lose() {
+    if (!open) return;
+    backend->Close();
+    session.tranCount = 0;
+    open = false;
+    lost = true;
+    Changed();
 }
 
 void Connection::Open(const QString& connectionString, const QString& user, const QString& password) {
@@ -239,6 +258,8 @@ void Connection::Open(const QString& connectionString, const QString& user, cons
     d->session = SessionInfo{};
     d->identityInsert.clear();
     d->open = true;
+    d->lost = false;
+    ++d->opens;
     d->Changed();
 }
 
@@ -1349,15 +1370,29 @@ bool Connection::Impl::FaultAt(const Statement& s, bool* goOn) {
     const bool isCommit = s.kind == StmtKind::Commit && session.tranCount == 1;
     if (fault->statement == 0 ? !isCommit : (session.tranCount == 0 || ++faultSeen != fault->statement)) return false;
     const long native = fault->native;
+    const std::function<void()> atFault = std::move(fault->atFault);
+    const bool answerLost = fault->answerLost;
     fault.reset();
+    if (native == adErrConnectionLost && answerLost && isCommit) {
+        EngineError e;
+        const bool committed = backend->Commit(e);
+        session.tranCount = 0;
+        if (atFault) atFault();
+        if (!committed) return AddError(e), *goOn = false, true;
+        AddError(EngineError{adErrConnectionLost, kLostText, "08S01", true, adErrConnectionLost});
+        *goOn = false;
+        return true;
+    }
+    // The test's own harm: the statement then meets the server as it left it.
+    if (native == adErrConnectionLost && atFault) {
+        atFault();
+        return false;
+    }
     if (native == adErrConnectionLost) {
         EngineError e;
         backend->Rollback(e);
-        backend->Close();
         session.tranCount = 0;
-        open = false;
-        AddError(adErrConnectionLost, adErrConnectionLost, "La conexión con el servidor de la base de datos se perdió.",
-                 "08S01");
+        AddError(EngineError{adErrConnectionLost, kLostText, "08S01", true, adErrConnectionLost});
         *goOn = false;
         return true;
     }

@@ -174,6 +174,7 @@ public:
     // Gives the lock back (the transaction it opened undone), when it is held.
     void SueltaNumeracion();
     bool NumeracionBloqueada = false;
+    long long SesionBloqueo = -1;   // the main connection's Opens() when the lock's transaction began
     // The batch.
     QStringList ListaDeSentencias{QString()};
     QString Batch;
@@ -185,6 +186,12 @@ public:
     QString DescripcionError;
     // After the commit.
     bool Confirmado = false;   // the batch was committed: the voucher is stored
+    // The header row as only this save writes it (its key, user and time of saving): the
+    // condition that finds it after a COMMIT whose answer was lost.
+    QString HuellaCabecera;
+    // After a COMMIT without answer, once the server answers again: whether the voucher is
+    // stored (nullopt when the operator gave up waiting for the server).
+    std::optional<bool> CpteGrabadoTrasPerdida();
 
     // ---- the delivery trip ----
     // A delivery note's trip: the trip row, its application and the series' last number, as one

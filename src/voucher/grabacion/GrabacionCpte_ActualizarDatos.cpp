@@ -131,9 +131,10 @@ bool PrimerError(int32_t& nativo, QString& descripcion) {
 }
 
 // Runs a text on the main connection; the outcome is read from the error list (and from the
-// connection's state: a lost connection leaves it closed).
+// connection's state: a lost connection leaves it closed and lost, told by the save itself).
 void Envia(const QString& texto) {
     QString sql = texto;
+    DB_Dll::AvisoPropioDePerdida propio(ModGlobal::gDB.Get());
     ModGlobal::gDB->EjecutaConsultaSQL(sql);
 }
 void EnviaIgnorando(const QString& texto) {
@@ -144,6 +145,9 @@ void EnviaIgnorando(const QString& texto) {
 }
 
 bool ConexionAbierta() { return ModGlobal::gDB->gCnn.State() == ado::adStateOpen; }
+bool ConexionPerdida() { return ModGlobal::gDB->gCnn.Lost(); }
+
+const QString kNoGrabado = QStringLiteral("El comprobante no quedó grabado. Presione F2 para grabarlo.");
 
 // The transactions still open on the main connection, as the server counts them (0 when the
 // connection is gone: the server undid what it held).
@@ -288,7 +292,17 @@ bool voucher::GrabacionCpte::BloqueaNumeracion(voucher::CpteAGrabar& cpte) {
     Estado().mNumeroOfrecido.clear();
     if (ConexionAbierta()) ModGlobal::gDB->gCnn.ErrorsList().Clear();
     EnviaIgnorando(kBeginTransaction + kCR + ast::SentenciaBloqueoNumeracion());
+    // Nothing was written yet: once connected again, the lock is asked for again.
+    while (ConexionPerdida()) {
+        if (!ModGlobal::gDB->AvisaConexionPerdida()) {
+            Estado().mCampoConError = true;
+            return false;
+        }
+        ModGlobal::gDB->gCnn.ErrorsList().Clear();
+        EnviaIgnorando(kBeginTransaction + kCR + ast::SentenciaBloqueoNumeracion());
+    }
     NumeracionBloqueada = true;
+    SesionBloqueo = ModGlobal::gDB->gCnn.Opens();
     int32_t nativo = 0;
     QString descripcion;
     if (PrimerError(nativo, descripcion) || !ConexionAbierta()) {
@@ -353,6 +367,10 @@ void voucher::GrabacionCpte::PreparaFCElectronica(const QString& SucNroLetra, QS
 
 void voucher::GrabacionCpte::ActualizarDatos() {
     NuevoIntento();
+    // A loss still standing from before: connected again without a word when the server answers,
+    // told again to this press of the save otherwise.
+    ModGlobal::gDB->OlvidaAvisoPerdida();
+    if (ConexionPerdida()) ModGlobal::gDB->VuelveAConectar();
     // What the steps ask alike (the voucher type, the sub-journal, an account) is read once, and
     // what the last save read between its writes goes to the server together.
     ado::Connection::ReadsOnce unaVez(ModGlobal::gDB->gCnn, QStringLiteral("ActualizarDatos"));
@@ -366,7 +384,16 @@ void voucher::GrabacionCpte::ActualizarDatos() {
     bool fin = false;   // the save ends (the outcome is in the flags)
     const UtilTexto util;
     const auto termina = [&] { fin = true; };
+    // The save ends on a lost connection: what its reads found then says nothing of the voucher,
+    // and the box of the loss is all the operator is told.
+    const auto terminaPorPerdida = [&] {
+        SueltaNumeracion();
+        if (!ModGlobal::gDB->PerdidaAvisada()) ModGlobal::gDB->AvisaConexionPerdida(kNoGrabado);
+        Estado().mCampoConError = true;
+        termina();
+    };
     const auto rechaza = [&](const QString& mensaje, int estilo, const QString& titulo) {
+        if (ConexionPerdida()) return terminaPorPerdida();
         // The other stations do not wait on the lock while the operator reads why.
         SueltaNumeracion();
         ui::MsgBox(mensaje, estilo, titulo);
@@ -701,12 +728,13 @@ void voucher::GrabacionCpte::ActualizarDatos() {
          }},
     };
     const vb::TrapResult r = vb::RunTrapped(
-        pasos, [&] { return fin; },
+        pasos, [&] { return fin || ConexionPerdida(); },
         [&](const vb::VbError& e, const vb::TrappedStep&) {
             const int answer = ModGlobal::gDB->TratamientoErrores(e, 23, kRutina);
             // Ignoring a failed step would store the voucher without what that step gathers.
             return answer == vb::TrapRetry ? static_cast<int>(vb::TrapRetry) : static_cast<int>(vb::TrapAbort);
         });
+    if (ConexionPerdida() && !fin) terminaPorPerdida();
     if (r == vb::TrapResult::Aborted) {
         Estado().mCampoConError = true;
         return;
@@ -769,6 +797,22 @@ void voucher::GrabacionCpte::EjecutaLote() {
         Estado().mCampoConError = true;
         if (porLaBase) RegistraError(*this);
     };
+    // The server undid the transaction when the connection was lost: nothing of the voucher is
+    // stored. The box of the loss says so, or, told of the loss already, a word of its own.
+    const auto perdidaSinGrabar = [&] {
+        TransaccionAbierta = false;
+        NumeracionBloqueada = false;
+        Estado().mCampoConError = true;
+        Estado().mRenumerar = false;
+        DB_Dll& db = ModGlobal::gDB.Get();
+        if (!db.gCnn.Lost() || db.PerdidaAvisada()) ui::MsgBox(kNoGrabado, ui::vbExclamation, kAvisoOperador);
+        else db.AvisaConexionPerdida(kNoGrabado);
+    };
+    // A read of the save that connected again after the lock began left the lock's transaction behind.
+    if (ConexionPerdida() || (NumeracionBloqueada && ModGlobal::gDB->gCnn.Opens() != SesionBloqueo)) {
+        perdidaSinGrabar();
+        return;
+    }
     try {
         SqleFC.clear();
         TransaccionAbierta = true;
@@ -778,6 +822,10 @@ void voucher::GrabacionCpte::EjecutaLote() {
                                                                                   : Batch);
         int32_t nativo = 0;
         QString descripcion;
+        if (ConexionPerdida()) {
+            perdidaSinGrabar();
+            return;
+        }
         const bool perdida = !ConexionAbierta();
         if (PrimerError(nativo, descripcion) || perdida) {
             SqlFallido = Batch;
@@ -810,7 +858,25 @@ void voucher::GrabacionCpte::EjecutaLote() {
             }
         }
         EnviaIgnorando(QStringLiteral("COMMIT TRANSACTION"));
-        if (PrimerError(nativo, descripcion) || !ConexionAbierta()) {
+        // A COMMIT without answer may have stored the voucher or not: the server tells, once it answers.
+        const std::optional<bool> grabado = ConexionPerdida() ? CpteGrabadoTrasPerdida() : std::optional<bool>();
+        if (grabado == false) {
+            perdidaSinGrabar();
+            return;
+        }
+        if (ConexionPerdida() && !grabado.has_value()) {
+            TransaccionAbierta = false;
+            NumeracionBloqueada = false;
+            Estado().mCampoConError = true;
+            ui::MsgBox(QStringLiteral("No se pudo saber si el comprobante quedó grabado: el servidor de la base de datos no "
+                                      "responde. Cuando vuelva la conexión, búsquelo antes de grabarlo de nuevo."),
+                       ui::vbExclamation, kAvisoOperador);
+            return;
+        }
+        if (grabado == true) {
+            ModGlobal::gDB->gCnn.ErrorsList().Clear();
+            ui::MsgBox(QStringLiteral("El comprobante quedó grabado."), ui::vbInformation, kAvisoOperador);
+        } else if (PrimerError(nativo, descripcion) || !ConexionAbierta()) {
             SqlFallido = QStringLiteral("COMMIT TRANSACTION");
             ErrorNativo = ConexionAbierta() ? nativo : static_cast<int32_t>(ado::adErrConnectionLost);
             DescripcionError = descripcion;
@@ -859,5 +925,24 @@ void voucher::GrabacionCpte::EjecutaLote() {
         Estado().mCampoConError = true;
         ui::MsgBox(QStringLiteral("Error inesperado al grabar el comprobante."), ui::vbCritical,
                    QStringLiteral("Grabacion abortada"));
+    }
+}
+
+std::optional<bool> voucher::GrabacionCpte::CpteGrabadoTrasPerdida() {
+    DB_Dll& db = ModGlobal::gDB.Get();
+    // A server that answers at once is asked without a word; otherwise the box of the loss.
+    bool abierta = db.VuelveAConectar();
+    for (;;) {
+        if (!abierta && !db.AvisaConexionPerdida(QStringLiteral(
+                            "El servidor no respondió a la confirmación del comprobante: al volver a conectar se sabrá "
+                            "si quedó grabado.")))
+            return std::nullopt;
+        try {
+            ado::RecordsetPtr rs = db.gCnn.Execute(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE ") + HuellaCabecera);
+            return !rs->EOF_() && rs->Fields(0).Value.toInt() > 0;
+        } catch (const vb::VbError&) {
+            if (!db.gCnn.Lost()) return std::nullopt;
+            abierta = false;
+        }
     }
 }

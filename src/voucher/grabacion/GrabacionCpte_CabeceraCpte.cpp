@@ -331,6 +331,11 @@ void voucher::GrabacionCpte::ActualizaDetalleComprobante(const voucher::CpteAGra
                                                          QStringList& ListaDeSentencias, const QString& TC,
                                                          const QString& SucNroLetra, const vb::Currency& Cotiza) {
     const bool aplicacionesViaje = CamposCabecera(cpte, TC, SucNroLetra, Cotiza);
+    QStringList huella;
+    for (const ModGlobal::CampoSQL& c : ModGlobal::gCamposSQL)
+        for (const char* columna : {"TC", "IdComprobante", "USUARIO", "FechaHora_Grabacion"})
+            if (c.Campo == QLatin1String(columna)) huella << c.Campo + QStringLiteral(" = ") + c.Valor;
+    HuellaCabecera = huella.join(QStringLiteral(" AND "));
     QString sentencia = QStringLiteral("INSERT INTO V_MV_CPTE ");
     ModGlobal::ArmaValoresInsert(sentencia, ModGlobal::gCamposSQL, true);
     if (ListaDeSentencias.isEmpty()) ListaDeSentencias.append(QString());

@@ -123,9 +123,29 @@ TEST_P(EngineTest, ServerLoginAndLostConnection) {
         EXPECT_FALSE(e.Description.contains("NoEsLaClave77"));
     }
     EXPECT_EQ(cn->Dialecto().Engine(), "PostgreSQL");
+    // Lost inside a transaction: the server undid it; every later statement, its COMMIT too,
+    // reports the loss in Spanish (not SQL Server's "no corresponding BEGIN"), until opened again.
+    cn->Execute("BEGIN TRANSACTION INSERT INTO ART (CODIGO, NOMBRE, PRECIO) VALUES ('Z9', 'Perdida', 9)");
     ASSERT_TRUE(Admin(QString("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = '%1' AND pid <> "
                               "pg_backend_pid()").arg(pgDatabase)));
     EXPECT_EQ(FirstNative("SELECT COUNT(*) FROM ART"), 3709);
+    EXPECT_TRUE(cn->Lost());
+    EXPECT_EQ(cn->State(), ado::adStateClosed);
+    EXPECT_EQ(cn->Server(), qEnvironmentVariable("KR_PG_HOST") + "," + qEnvironmentVariable("KR_PG_PORT", "5432"));
+    for (const char* batch : {"COMMIT TRANSACTION", "SELECT 1"}) {
+        try {
+            cn->Execute(batch);
+            ADD_FAILURE() << batch << " ran on a lost connection";
+        } catch (const vb::VbError& e) {
+            EXPECT_EQ(e.Number, 3709) << batch;
+            EXPECT_EQ(e.Description, "La conexión con el servidor de la base de datos se perdió.") << batch;
+        }
+    }
+    const long long opens = cn->Opens();
+    cn->Open(cn->ConnectionString);
+    EXPECT_FALSE(cn->Lost());
+    EXPECT_EQ(cn->Opens(), opens + 1);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM ART WHERE CODIGO = 'Z9'").toInt(), 0);
 }
 
 // A login refused by the server's permissions gets SQL Server's 229 naming the permission and the
