@@ -102,6 +102,7 @@ protected:
     static QString Guardado() {
         ado::Connection c;
         c.CheckLogin = false;
+        c.Password().Set(ModGlobal::gDB->gCnn.Password().Lend());   // the text holds no password
         c.Open(ModGlobal::gDB->gCnn.ConnectionString);
         const long cabeceras = testdb::Cuenta(c, "SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'FC' AND IdComprobante = '000100000077B'");
         const QStringList asiento = LadosAsiento(c, "FC  ", "00000077");
