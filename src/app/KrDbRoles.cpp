@@ -44,16 +44,19 @@ PGconn* Servidor(ado::Connection& connection) {
     return impl && impl->backend ? static_cast<PGconn*>(impl->backend->EngineHandle()) : nullptr;
 }
 
-// A name or a text in the server's quoting (PQescapeIdentifier, PQescapeLiteral).
-QByteArray Citado(PGconn* pg, const QString& text, char* (*cita)(PGconn*, const char*, size_t), const char* vacio) {
+// A name or a text in the server's own quoting (PQescapeIdentifier, PQescapeLiteral): these
+// statements are the server's, not SQL Server text for the layer. When the server cannot quote it
+// (a text it refuses), the answer is empty, so the statement that holds it fails and says so
+// instead of running on another value.
+QByteArray Citado(PGconn* pg, const QString& text, char* (*cita)(PGconn*, const char*, size_t)) {
     const QByteArray utf8 = text.toUtf8();
     char* quoted = cita(pg, utf8.constData(), static_cast<size_t>(utf8.size()));
-    QByteArray out(quoted ? quoted : vacio);
+    QByteArray out(quoted ? quoted : "");
     PQfreemem(quoted);
     return out;
 }
-QByteArray Nombre(PGconn* pg, const QString& name) { return Citado(pg, name, PQescapeIdentifier, "\"\""); }
-QByteArray Literal(PGconn* pg, const QString& text) { return Citado(pg, text, PQescapeLiteral, "''"); }
+QByteArray Nombre(PGconn* pg, const QString& name) { return Citado(pg, name, PQescapeIdentifier); }
+QByteArray Literal(PGconn* pg, const QString& text) { return Citado(pg, text, PQescapeLiteral); }
 
 // Runs one server statement; its rows, or nullopt with *error.
 std::optional<std::vector<QStringList>> Corre(PGconn* pg, const QByteArray& sql, QString* error) {
