@@ -187,7 +187,9 @@ public:
     // the server (with `detalle` as a last line), and offers to retry: Retry opens the main
     // connection again with the text it was opened with, and asks again while the server does
     // not answer. True when the connection is open again; false when the operator gave up or
-    // was told of this loss already (nothing shown then).
+    // was told of this loss already (nothing shown then). A loss the operator gave up on is tried
+    // again at the operator's next action (ui::AccionesOperador): connected without a word when
+    // the server answers, told again otherwise.
     bool AvisaConexionPerdida(const QString& detalle = QString());
     // Whether the operator was told of the loss the main connection is in now.
     bool PerdidaAvisada() const { return gCnn.Lost() && mPerdidaAvisada == gCnn.Opens(); }
@@ -226,6 +228,7 @@ private:
 
     bool mConfidencialidad = false;
     long long mPerdidaAvisada = -1;   // the connection's Opens() when its loss was told
+    long long mAccionAvisada = -1;    // ui::AccionesOperador() when it was told
     int mAvisoPropio = 0;             // AvisoPropioDePerdida scopes alive
     std::map<QString, TablaConfiguracion> mConfiguracion;   // by upper-case table name
 };

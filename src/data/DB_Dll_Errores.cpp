@@ -46,7 +46,12 @@ int dbdll::DialogoError(DB_Dll& db, const vb::VbError& error, const QString& rut
 
 bool DB_Dll::AvisaConexionPerdida(const QString& detalle) {
     if (!gCnn.Lost()) return gCnn.State() == ado::adStateOpen;
-    if (mPerdidaAvisada == gCnn.Opens()) return false;
+    if (mPerdidaAvisada == gCnn.Opens()) {
+        // Told already: silent within the same action, tried again at a new one.
+        if (mAccionAvisada == ui::AccionesOperador()) return false;
+        mAccionAvisada = ui::AccionesOperador();
+        if (VuelveAConectar()) return true;
+    }
     mPerdidaAvisada = gCnn.Opens();
     const QString archivo = gLogErr.isEmpty() ? errorlog::CarpetaPrograma() + QStringLiteral("VQERR.LOG") : gLogErr;
     const QString mensaje =
@@ -57,6 +62,7 @@ bool DB_Dll::AvisaConexionPerdida(const QString& detalle) {
     for (;;) {
         const int respuesta = ui::MsgBox(mensaje, ui::vbRetryCancel | ui::vbCritical, QStringLiteral("Conexión perdida"));
         errorlog::AgregaLinea(archivo, errorlog::Linea(QStringLiteral(" - Conexión"), mensaje, respuesta));
+        mAccionAvisada = ui::AccionesOperador();
         if (respuesta != ui::vbRetry) return false;
         if (VuelveAConectar()) return true;
     }

@@ -319,7 +319,10 @@ void FrmMvVentasTotales::CampoValida(ui::TextBox* Texto) {
         mCampoInvalido = true;
         return;
     }
-    if (!mensaje.isEmpty()) ui::MsgBox(mensaje, ui::vbCritical, QStringLiteral("Aviso al operador!!"));
+    // A check that failed because the server was lost (told already) says nothing of its own: its
+    // reason would be wrong (a setting or an account found missing).
+    if (!mensaje.isEmpty() && !ModGlobal::gDB->PerdidaAvisada())
+        ui::MsgBox(mensaje, ui::vbCritical, QStringLiteral("Aviso al operador!!"));
 }
 
 void FrmMvVentasTotales::TxtFields_KeyDown(int Index, int& KeyCode, int /*Shift*/) {

@@ -9,6 +9,9 @@
 #include "platform/ui/Operator.h"
 #include "platform/ui/ScriptedOperator.h"
 #include "support/ServiciosDePrueba.h"
+#include "lookup/ModGlobal_BusquedaRegistros.h"
+#include <QLineEdit>
+#include <QTest>
 #include <QProcess>
 #include <QRegularExpression>
 #include <unistd.h>
@@ -181,6 +184,41 @@ TEST_P(ServidorPerdidoTest, UnaGrabacionConElServidorCaidoTerminaEnLaVerdadYElF2
         EXPECT_EQ(Guardado().toStdString(), "entero");
         EXPECT_EQ(cajero.vistos, QStringList{}) << cajero.vistos.join("\n").toStdString();
     }
+}
+
+// A loss the cashier gave up on (Cancel) stays silent for the rest of that action, and is tried
+// again at the cashier's next key: connected without a word once the server answers, told again
+// while it does not. Reads of the payment box's account check stand for any window's reads.
+TEST_P(ServidorPerdidoTest, TrasCancelarLaTeclaSiguienteVuelveAConectar) {
+    if (!Pg()) GTEST_SKIP() << "a server to lose: PostgreSQL only";
+    bool caido = false;
+    Cajero cajero([&] { return !caido; });
+    const auto cuenta = [] {
+        QString tabla = "ma_cuentas", valor = "1", campo = "CodigoOpcional";
+        ado::Recordset rs;
+        return ModGlobal::BuscaRegistro(tabla, valor, campo, &rs);
+    };
+    QLineEdit caja;
+    const auto tecla = [&caja] { QTest::keyClick(&caja, Qt::Key_F2); };
+    ASSERT_TRUE(cuenta());
+    caido = Servidor("kill");
+    ASSERT_TRUE(caido);
+    tecla();
+    EXPECT_FALSE(cuenta());
+    ASSERT_EQ(cajero.vistos.size(), 1);
+    EXPECT_TRUE(cajero.vistos[0].startsWith("Se perdió la conexión"));
+    EXPECT_FALSE(cuenta()) << "the same action: nothing more is said";
+    EXPECT_EQ(cajero.vistos.size(), 1);
+    tecla();   // a new key while the server is still down: told again, and given up again
+    EXPECT_FALSE(cuenta());
+    EXPECT_EQ(cajero.vistos.size(), 2);
+    ASSERT_TRUE(Servidor("revive"));
+    caido = false;
+    EXPECT_FALSE(cuenta()) << "no new action: the connection is not tried behind the cashier's back";
+    tecla();
+    EXPECT_TRUE(cuenta());
+    EXPECT_EQ(cajero.vistos.size(), 2) << cajero.vistos.join("\n").toStdString();
+    EXPECT_FALSE(ModGlobal::gDB->gCnn.Lost());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ServidorPerdidoTest, ::testing::Values(true), testdb::NombreMotor);

@@ -49,6 +49,20 @@ private:
     QPointer<QWidget> anterior_;
 };
 
+// Counts the operator's key and mouse-button presses outside message boxes (AccionesOperador).
+class CuentaAcciones : public QObject {
+public:
+    long long acciones = 0;
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* event) override {
+        if ((event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress) && obj->isWidgetType() &&
+            !qobject_cast<QMessageBox*>(static_cast<QWidget*>(obj)->window()))
+            ++acciones;
+        return false;
+    }
+};
+
 QtOperator& DefaultOperator() {
     static QtOperator op;
     return op;
@@ -132,6 +146,18 @@ int MsgBox(const QString& prompt, int style, const QString& title) { return Op()
 
 QString InputBox(const QString& prompt, const QString& title, const QString& defaultText) {
     return Op().InputBox(prompt, title, defaultText);
+}
+
+long long AccionesOperador() {
+    static QPointer<CuentaAcciones> cuenta;
+    if (!cuenta) {
+        auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+        if (!app) return 0;
+        cuenta = new CuentaAcciones;
+        cuenta->setParent(app);
+        app->installEventFilter(cuenta);
+    }
+    return cuenta->acciones;
 }
 
 QString ErrorDialogText(const vb::VbError& error) {

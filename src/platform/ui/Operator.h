@@ -56,4 +56,10 @@ Operator* InstalledOperator();
 // The error dialog's text: "Ha ocurrido el Siguiente Error (number) description".
 QString ErrorDialogText(const vb::VbError& error);
 
+// How many actions of the operator's own the running program has seen: a key or a mouse button
+// pressed anywhere but in a message box. A fault told once can be told again once this moves:
+// the operator is trying something new. The first call starts the count (0 until then, and
+// always 0 without a QApplication, as in tests that answer through a ScriptedOperator).
+long long AccionesOperador();
+
 }  // namespace ui

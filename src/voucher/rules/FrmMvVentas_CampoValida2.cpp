@@ -201,6 +201,8 @@ void FrmMvVentas::CampoValida2(ui::TextBox* Texto, const QString& CondicionIVACl
     ModGlobal::gCartel().CartelCerrar();
     if (mCargaAutomatica) return;
     while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+    // Failed because the server was lost (told already): its own reason would be wrong.
+    if (ModGlobal::gDB->PerdidaAvisada()) return;
     ui::MsgBox(mensaje, ui::vbCritical, QStringLiteral("Aviso al operador"));
 }
 
