@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the program, creates the embedded demo database when there is none or brings the one
 # there up to the current schema version, and starts KR_V_MV_VENTAS on it. Extra arguments go to
-# the program.
+# the program. The demo station gets the fiscal printer simulator and, when socat is installed, a
+# kitchen printer whose tickets land in <data folder>/comandera-demo.txt.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -34,6 +35,65 @@ elif ! KR_DB_PASSWORD="$admin_password" "$kr_db" upgrade --dbname demo --user ad
     exit 1
   fi
 fi
+# The station's printer files (this computer and user, as the program names the station).
+station="$(hostname)|${USER:-${LOGNAME:-$(id -un)}}"
+# Whether FILE (records of LENGTH bytes) holds this station's record whose field at OFFSET/WIDTH
+# is not blank (and, with NAME, equals it); keys and names compare without regard to case.
+has_record() {
+  local file=$1 length=$2 offset=$3 width=$4 name=${5:-} size n key value
+  [ -f "$file" ] || return 1
+  size=$(stat -c %s "$file")
+  for ((n = 0; n < size / length; n++)); do
+    key=$(field "$file" $((n * length)) 254)
+    value=$(field "$file" $((n * length + offset)) "$width")
+    [ "${key,,}" = "${station,,}" ] && [ -n "$value" ] || continue
+    [ -z "$name" ] || [ "${value,,}" = "${name,,}" ] && return 0
+  done
+  return 1
+}
+# The text of a fixed field: WIDTH bytes at OFFSET without the fill (blanks, NUL, 255, line feeds).
+field() {
+  dd if="$1" iflag=skip_bytes,count_bytes skip="$2" count="$3" bs=4096 2>/dev/null |
+    LC_ALL=C tr -d '\000\377\n' | sed 's/^ *//; s/ *$//'
+}
+# The demo station issues fiscal vouchers on the simulator unless it names a printer already.
+if ! has_record "$data/Printers.Fis" 585 254 150; then
+  "$kr_db" estacion fiscal --modelo "Simulador fiscal" --puerto USB
+fi
+# The kitchen printer COMANDERA of the demo: COM3 is a pty whose output socat appends to
+# comandera-demo.txt; socat ends with the program.
+socat_pid=""
+if command -v socat >/dev/null; then
+  if ! has_record "$data/Comanderas.cfg" 910 254 150 COMANDERA; then
+    "$kr_db" estacion comandera --nombre COMANDERA --puerto COM3 --fecha --cliente
+  fi
+  rm -f "$data/comandera-demo"
+  socat -u "pty,link=$data/comandera-demo,raw,echo=0" "open:$data/comandera-demo.txt,creat,append" &
+  socat_pid=$!
+  trap 'kill "$socat_pid" 2>/dev/null || true' EXIT
+  trap 'exit 130' INT TERM HUP
+  for _ in $(seq 50); do [ -e "$data/comandera-demo" ] && break; sleep 0.1; done
+  # COM3=<data>/comandera-demo in the [Puertos] section of the station INI (Windows lines kept).
+  ini="${XDG_CONFIG_HOME:-$HOME/.config}/kr-ventas/ZM000pr.INI"
+  mkdir -p "$(dirname "$ini")"
+  touch "$ini"
+  awk -v key=COM3 -v value="$data/comandera-demo" '
+    function name(line) { sub(/\r$/, "", line); gsub(/^[ \t]+|[ \t]+$/, "", line); return tolower(line) }
+    NR == 1 && /\r$/ { eol = "\r" }
+    { line = name($0) }
+    line ~ /^\[/ {
+      if (inside && !done) { printf "%s=%s%s\n", key, value, eol; done = 1 }
+      inside = (line == "[puertos]"); if (inside) seen = 1
+    }
+    inside && !done && index(line, "=") && name(substr(line, 1, index(line, "=") - 1)) == tolower(key) {
+      printf "%s=%s%s\n", key, value, eol; done = 1; next
+    }
+    { print }
+    END {
+      if (NR == 0) eol = "\r"
+      if (!done) { if (!seen) printf "[Puertos]%s\n", eol; printf "%s=%s%s\n", key, value, eol }
+    }' "$ini" >"$ini.tmp" && mv "$ini.tmp" "$ini"
+fi
 # The suite passes the password only in its protected form.
 password=$(printf '%s' "${KR_DEMO_PASSWORD:-admin}" | "$kr_db" protect)
-exec "$build/src/app/KR_V_MV_VENTAS" "@server=(local);@dbname=demo;@usuario=$user;@Password=$password" "$@"
+"$build/src/app/KR_V_MV_VENTAS" "@server=(local);@dbname=demo;@usuario=$user;@Password=$password" "$@"

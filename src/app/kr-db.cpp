@@ -1,6 +1,7 @@
 // Database tool: creates databases from the schema (with their first administrator, or with the
 // demo shop), brings them up to the current schema version, runs SQL text from standard input
 // through the data layer, and sets passwords and installation secrets.
+#include "app/KrDbEstacion.h"
 #include "app/KrDbPasos.h"
 #include "app/KrDbRoles.h"
 #include "app/KrDbTool.h"
@@ -59,6 +60,13 @@ void Usage(QTextStream& s) {
          "  kr-db users CONEXIÓN                 lista los usuarios, sus derechos y (en un servidor) sus roles\n"
          "  kr-db protect                        forma protegida de una contraseña (por la entrada estándar)\n"
          "  kr-db secret NOMBRE                  guarda un secreto de la instalación (por la entrada estándar)\n"
+         "  kr-db estacion fiscal --modelo MODELO [--puerto COMn|USB]\n"
+         "                                       el controlador fiscal de esta estación en Printers.Fis (reemplaza\n"
+         "                                       el suyo)\n"
+         "  kr-db estacion comandera --nombre NOMBRE --puerto COMn [--encabezado TEXTO] [--subtitulo TEXTO]\n"
+         "                           [--fecha] [--cliente] [--pie TEXTO] [--corte]\n"
+         "                                       una comandera de esta estación en Comanderas.cfg (reemplaza la\n"
+         "                                       del mismo nombre); ninguna de las dos usa la base\n"
          "  kr-db --help                         esta ayuda\n"
          "CONEXIÓN es [--server S] --dbname D [--user U]. Sin --server (o con \"(local)\") D es una base SQLite: una\n"
          "ruta si tiene \"/\" o termina en \".db\", si no <carpeta de datos>/D.db. --user es el usuario de la conexión:\n"
@@ -848,6 +856,7 @@ int main(int argc, char** argv) {
     if (command == "users") return Users(args);
     if (command == "protect") return Protect(args);
     if (command == "secret") return Secret(args);
+    if (command == "estacion") return krdb::Estacion(args);
     Err() << "kr-db: orden desconocida: " << command << "\n";
     Usage(Err());
     return 2;

@@ -68,6 +68,40 @@ P=$(echo "secreto" | "$TOOL" protect) || fail "protect"
 echo "valor" | "$TOOL" secret Prueba >/dev/null || fail "secret"
 grep -q valor "$XDG_CONFIG_HOME/kr-ventas/secrets.ini" && fail "secret stored in clear"
 # The same creation against a PostgreSQL server, when one is given (scripts/pg-cluster.sh env).
+# The station's printer records: written without a database, this station's replaced, another
+# station's kept, bad options refused in Spanish.
+field() { dd if="$1" bs=1 skip="$2" count="$3" 2>/dev/null | tr -d ' '; }
+"$TOOL" estacion fiscal --modelo "Simulador fiscal" --puerto usb >"$WORK/fis.out" 2>&1 || fail "estacion fiscal: $(cat "$WORK/fis.out")"
+USER=otra "$TOOL" estacion fiscal --modelo "Otro modelo" >/dev/null 2>&1 || fail "estacion fiscal of another station"
+"$TOOL" estacion fiscal --modelo "Simulador fiscal" --puerto COM2 >"$WORK/fis2.out" 2>&1 || fail "estacion fiscal again"
+grep -q "reemplaza" "$WORK/fis2.out" || fail "the station's record not said replaced: $(cat "$WORK/fis2.out")"
+fis="$KR_HOME/Printers.Fis"
+[ "$(stat -c %s "$fis")" -eq 1170 ] || fail "Printers.Fis should hold two records: $(stat -c %s "$fis") bytes"
+[ "$(field "$fis" 0 254)" = "$(hostname)|otra" ] || fail "the other station's record moved: $(field "$fis" 0 254)"
+[ "$(field "$fis" 585 254)$(field "$fis" 839 150)$(field "$fis" 1139 5)" = "$(hostname)|${USER:-$(id -un)}SimuladorfiscalCOM2" ] \
+    || fail "unexpected fiscal record: $(dd if="$fis" bs=1 skip=585 count=559 2>/dev/null | tr -s ' ')"
+"$TOOL" estacion comandera --nombre COCINA --puerto COM3 --encabezado "Bar El Sol" --fecha --corte >/dev/null 2>&1 \
+    || fail "estacion comandera"
+"$TOOL" estacion comandera --nombre BARRA --puerto com4 >/dev/null 2>&1 || fail "estacion comandera BARRA"
+"$TOOL" estacion comandera --nombre cocina --puerto COM5 >/dev/null 2>&1 || fail "estacion comandera again"
+cfg="$KR_HOME/Comanderas.cfg"
+[ "$(stat -c %s "$cfg")" -eq 1820 ] || fail "Comanderas.cfg should hold two records: $(stat -c %s "$cfg") bytes"
+[ "$(field "$cfg" 254 150)$(field "$cfg" 404 5)$(field "$cfg" 1164 150)$(field "$cfg" 1314 5)" = "BARRACOM4cocinaCOM5" ] \
+    || fail "unexpected kitchen records: $(tr -s ' ' <"$cfg")"
+# Options: "S" with the text, "N" for those not asked.
+"$TOOL" estacion comandera --nombre COCINA --puerto COM3 --encabezado "Bar El Sol" --fecha --corte >/dev/null 2>&1
+[ "$(field "$cfg" 1321 1)$(field "$cfg" 1322 10)$(field "$cfg" 1472 1)$(field "$cfg" 1623 1)$(field "$cfg" 1624 1)$(field "$cfg" 1817 1)" = "SBarElSolNSNS" ] \
+    || fail "unexpected kitchen options: $(dd if="$cfg" bs=1 skip=1321 count=500 2>/dev/null | tr -s ' ')"
+for bad in "estacion" "estacion fiscal --puerto USB" "estacion fiscal --modelo X --puerto COM123" \
+           "estacion comandera --nombre COCINA --puerto USB" "estacion comandera --puerto COM3" \
+           "estacion comandera --nombre COCINA --puerto COM3 --color"; do
+    # shellcheck disable=SC2086
+    "$TOOL" $bad >"$WORK/bad-estacion.out" 2>&1 && fail "accepted: $bad"
+    grep -q "^kr-db: \(Indique\|Puerto no válido\|Argumento desconocido\)" "$WORK/bad-estacion.out" \
+        || fail "no Spanish error for $bad: $(cat "$WORK/bad-estacion.out")"
+done
+[ "$(stat -c %s "$cfg")" -eq 1820 ] || fail "a refused command changed Comanderas.cfg"
+
 if [ -n "${KR_PG_HOST:-}" ]; then
     PGPASSWORD=$(cat "$KR_PG_PASSWORD_FILE") || fail "no PostgreSQL password file"
     export PGPASSWORD KR_DB_PASSWORD="$PGPASSWORD"
