@@ -84,6 +84,17 @@ QString ObtieneTipoRegCont(const QString& TC);
 // The next free entry number of the month, period and register type, past the numbers the
 // cost-centre rows and the saves already use.
 int32_t ObtieneNroAsiento(const vb::Variant& MesOperativo, const vb::Variant& Periodo, const vb::Variant& TipoReg);
+// While one lives (a save), ObtieneNroAsiento answers the same month, period and register type
+// asked again with what it read, as long as the main connection wrote nothing since to the
+// entries, the cost-centre entries or the numbers taken: a save's steps ask it more than once
+// before any of the save's rows is written.
+class NumerosDeAsientoUnaVez {
+public:
+    NumerosDeAsientoUnaVez();
+    ~NumerosDeAsientoUnaVez();
+    NumerosDeAsientoUnaVez(const NumerosDeAsientoUnaVez&) = delete;
+    NumerosDeAsientoUnaVez& operator=(const NumerosDeAsientoUnaVez&) = delete;
+};
 
 // ---- numbers taken by a save ----
 // MV_NUMEROS_TOMADOS holds one row per entry number and automatic lot number a save used, keyed

@@ -8,6 +8,8 @@
 #include "platform/vb/Conversions.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Strings.h"
+#include <QHash>
+#include <array>
 #include <optional>
 
 namespace ast {
@@ -76,8 +78,41 @@ QString ObtieneTipoRegCont(const QString& TC) {
     return resultado;
 }
 
+namespace {
+
+// What ObtieneNroAsiento read while a NumerosDeAsientoUnaVez lives, by its statement, with the
+// connection's change counts of the tables it reads at the time.
+using Cambios = std::array<long long, 3>;
+struct NumeroLeido {
+    int32_t numero;
+    Cambios cambios;
+};
+struct NumerosLeidos {
+    int scopes = 0;
+    QHash<QString, NumeroLeido> porSentencia;
+};
+NumerosLeidos& Leidos() {
+    static NumerosLeidos leidos;
+    return leidos;
+}
+Cambios CambiosDe(DB_Dll& db) {
+    return {db.gCnn.ChangeCount(QStringLiteral("MV_ASIENTOS")), db.gCnn.ChangeCount(QStringLiteral("MV_ASIENTOSCCOSTO")),
+            db.gCnn.ChangeCount(QStringLiteral("MV_NUMEROS_TOMADOS"))};
+}
+
+}  // namespace
+
+NumerosDeAsientoUnaVez::NumerosDeAsientoUnaVez() { ++Leidos().scopes; }
+NumerosDeAsientoUnaVez::~NumerosDeAsientoUnaVez() {
+    if (--Leidos().scopes == 0) Leidos().porSentencia.clear();
+}
+
 int32_t ObtieneNroAsiento(const vb::Variant& MesOperativo, const vb::Variant& Periodo, const vb::Variant& TipoReg) {
     int32_t resultado = 0;
+    NumerosLeidos& leidos = Leidos();
+    QString sql;
+    std::optional<Cambios> cambios;   // set while a scope lives and the answer was not at hand
+    bool recordado = false;
     QString mes, periodo, tipo, condicion;
     ado::Recordset rs;
     DB_Dll& db = ModGlobal::gDB.Get();
@@ -104,15 +139,28 @@ int32_t ObtieneNroAsiento(const vb::Variant& MesOperativo, const vb::Variant& Pe
                 // In one statement: the last entry, the last cost-centre entry, whether the number
                 // after the last entry is a cost-centre entry's already, and the last number the
                 // saves took.
-                QString sql = QStringLiteral("SELECT ") + maximo("@ADMIN_MV_ASIENTOS") + QStringLiteral(" AS [NRO_ASIENTO], ") +
+                sql = QStringLiteral("SELECT ") + maximo("@ADMIN_MV_ASIENTOS") + QStringLiteral(" AS [NRO_ASIENTO], ") +
                               maximo("@ADMIN_MV_ASIENTOSCCOSTO") + QStringLiteral(" AS [NRO_CCOSTO], CASE WHEN EXISTS (SELECT * FROM "
                                                                                    "@ADMIN_MV_ASIENTOSCCOSTO") +
                               filtro() + QStringLiteral(" AND [NUMERO ASIENTO] = ISNULL(") + maximo("@ADMIN_MV_ASIENTOS") +
                               QStringLiteral(", 0) + 1) THEN 1 ELSE 0 END AS [USADO], ") + SentenciaUltimoNumeroTomado(
                                   SerieAsiento(periodo, mes, tipo), true) + QStringLiteral(" AS [ULTIMO]");
+                if (leidos.scopes > 0) {
+                    const Cambios ahora = CambiosDe(db);
+                    const auto it = leidos.porSentencia.constFind(sql);
+                    if (it != leidos.porSentencia.cend() && it->cambios == ahora) {
+                        resultado = it->numero;
+                        recordado = true;
+                        return;
+                    }
+                    cambios = ahora;
+                }
+                const QString texto = sql;   // AbrirRecordset may rewrite its text
                 db.AbrirRecordset(sql, rs, &db.gCnn);
+                sql = texto;
             },
             [&] {
+                if (recordado) return;
                 const auto numero = [&](const char* columna) {
                     const QString c = QLatin1String(columna);
                     return HayFila(rs) && !EsNulo(rs, c) ? std::optional<int32_t>(vb::CLng(rs.Fields(c).Value)) : std::nullopt;
@@ -123,6 +171,7 @@ int32_t ObtieneNroAsiento(const vb::Variant& MesOperativo, const vb::Variant& Pe
                 // Past the numbers the saves took: a committed one whose rows went away stays used.
                 const int32_t tomado = numero("ULTIMO").value_or(0);
                 if (tomado >= resultado) resultado = tomado + 1;
+                if (cambios && rs.State() == ado::adStateOpen) leidos.porSentencia.insert(sql, {resultado, *cambios});
             },
         },
         Trampa(QStringLiteral("ValidaTCRegistraciones")));

@@ -21,16 +21,39 @@ struct FilaConocida {
 
 constexpr size_t kFilasConocidas = 8192;   // rows remembered at most, until UneInserts reads them
 
-std::unordered_map<const QChar*, FilaConocida>& FilasConocidas() {
-    thread_local std::unordered_map<const QChar*, FilaConocida> filas;
+struct HashVista {
+    size_t operator()(QStringView v) const noexcept { return qHash(v); }
+};
+
+// The rows remembered: by where their text lies, and by their text, for a row a caller appended
+// to a longer text of several lines (the stock posting's rows, one after another).
+struct Conocidas {
+    std::unordered_map<const QChar*, FilaConocida> porLugar;
+    std::unordered_map<QStringView, const FilaConocida*, HashVista> porTexto;
+    void clear() {
+        porTexto.clear();
+        porLugar.clear();
+    }
+};
+
+Conocidas& FilasConocidas() {
+    thread_local Conocidas filas;
     return filas;
 }
 
 const FilaConocida* Conocida(const QString& texto) {
-    const auto& filas = FilasConocidas();
+    const auto& filas = FilasConocidas().porLugar;
     if (filas.empty() || texto.isEmpty()) return nullptr;
     const auto it = filas.find(texto.constData());
     return it != filas.end() && it->second.texto.size() == texto.size() ? &it->second : nullptr;
+}
+
+// A row remembered whose text is exactly `linea`.
+const FilaConocida* ConocidaComoTexto(QStringView linea) {
+    const auto& filas = FilasConocidas().porTexto;
+    if (filas.empty() || linea.isEmpty()) return nullptr;
+    const auto it = filas.find(linea);
+    return it != filas.end() ? it->second : nullptr;
 }
 
 bool Alfanumerico(QChar c) {
@@ -195,8 +218,10 @@ QString EscritorFila::Sentencia() {
     if (conocida_ && columnas_ > 0 &&
         ColumnasLlanas(QStringView(texto_).mid(inicioColumnas_, finColumnas - inicioColumnas_))) {
         auto& filas = FilasConocidas();
-        if (filas.size() >= kFilasConocidas) filas.clear();
-        filas[texto_.constData()] = FilaConocida{texto_, abre, literales_, std::move(clases_)};
+        if (filas.porLugar.size() >= kFilasConocidas) filas.clear();
+        const FilaConocida& fila = filas.porLugar[texto_.constData()] =
+            FilaConocida{texto_, abre, literales_, std::move(clases_)};
+        filas.porTexto.try_emplace(QStringView(fila.texto), &fila);
     }
     valores_ = QString();
     return std::move(texto_);
@@ -347,22 +372,47 @@ bool MismasClases(const QByteArray& a, const QByteArray& b) {
 
 namespace {
 
+// One statement of an element, and its writer's description when it is a row the writer made.
+struct Linea {
+    QString texto;
+    const FilaConocida* conocida = nullptr;
+};
+
 // The element's statements line by line (split where a line ends outside its texts), or the
 // element whole when it holds a condition or a loop (IF, ELSE, WHILE), whose statements are not
-// each on its own.
-QStringList Lineas(const QString& elemento, bool& condicional) {
-    QStringList out;
+// each on its own. A line that is a whole row of the writer is taken as it is, unread: such a
+// row holds no line end outside its texts and no condition.
+std::vector<Linea> Lineas(const QString& elemento, bool& condicional) {
+    std::vector<Linea> out;
     condicional = false;
     qsizetype inicio = 0;
+    // The next carriage return at or after `inicio` (the writer's rows are joined by it).
+    qsizetype retorno = -1;
+    const auto filaEnInicio = [&]() -> const FilaConocida* {
+        if (retorno < inicio) {
+            retorno = elemento.indexOf(QLatin1Char('\r'), inicio);
+            if (retorno < 0) retorno = elemento.size();
+        }
+        return ConocidaComoTexto(QStringView(elemento).mid(inicio, retorno - inicio));
+    };
     bool texto = false;
     for (qsizetype i = 0; i < elemento.size(); ++i) {
+        // Looked for at a line's start after a carriage return, so that each character is
+        // hashed at most once.
+        if (i == inicio && (i == 0 || elemento[i - 1] == QLatin1Char('\r'))) {
+            if (const FilaConocida* fila = filaEnInicio()) {
+                out.push_back({fila->texto, fila});
+                i = inicio = retorno;
+                if (i >= elemento.size()) break;
+            }
+        }
         const QChar c = elemento[i];
         if (c == QLatin1Char('\'')) {
             texto = !texto;
         } else if (texto) {
             continue;
         } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            if (i > inicio) out << elemento.mid(inicio, i - inicio);
+            if (i > inicio) out.push_back({elemento.mid(inicio, i - inicio)});
             inicio = i + 1;
         } else if (c.isLetter() && (i == 0 || !EsLetra(elemento[i - 1]))) {
             qsizetype fin = i;
@@ -374,10 +424,10 @@ QStringList Lineas(const QString& elemento, bool& condicional) {
             i = fin - 1;
         }
     }
-    if (condicional) return {elemento};
+    if (condicional) return {{elemento}};
     // An element of one line is shared, not copied.
-    if (inicio == 0) out << elemento;
-    else if (inicio < elemento.size()) out << elemento.mid(inicio);
+    if (inicio == 0) out.push_back({elemento});
+    else if (inicio < elemento.size()) out.push_back({elemento.mid(inicio)});
     return out;
 }
 
@@ -403,9 +453,9 @@ QStringList UneInserts(const QStringList& sentencias) {
         }
         if (QStringView(elemento).trimmed().isEmpty()) continue;
         bool condicional = false;
-        for (QString& linea : Lineas(elemento, condicional)) {
-            if (QStringView(linea).trimmed().isEmpty()) continue;
-            piezas.push_back({std::move(linea), !condicional && !trasCondicion, nullptr});
+        for (Linea& linea : Lineas(elemento, condicional)) {
+            if (!linea.conocida && QStringView(linea.texto).trimmed().isEmpty()) continue;
+            piezas.push_back({std::move(linea.texto), !condicional && !trasCondicion, linea.conocida});
             trasCondicion = false;
         }
         trasCondicion = condicional;

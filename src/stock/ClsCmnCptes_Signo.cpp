@@ -30,7 +30,7 @@ bool HayFila(ado::Recordset& rs) { return rs.State() == ado::adStateOpen && !rs.
 
 }  // namespace
 
-int ObtieneSignoComprobante(const QString& TC, bool LibroIVA, bool DebitoProveedor) {
+int ObtieneSignoComprobante(const QString& TC, bool LibroIVA, bool DebitoProveedor, std::optional<QString>* sistemaLeido) {
     int signo = 0;
     bool existe = false;
     ado::Recordset rs;
@@ -51,6 +51,7 @@ int ObtieneSignoComprobante(const QString& TC, bool LibroIVA, bool DebitoProveed
                 const auto texto = [&](const char* campo) {
                     return vb::Trim(util.TextoCampo(rs.Fields(QString::fromLatin1(campo)).Value));
                 };
+                if (sistemaLeido) *sistemaLeido = util.TextoCampo(rs.Fields(QStringLiteral("SISTEMA")).Value);
                 if (LibroIVA) {
                     const vb::Variant valor = rs.Fields(QStringLiteral("Signo")).Value;
                     const bool nulo = vb::IsNull(valor) || util.TextoCampo(valor).trimmed().isEmpty();

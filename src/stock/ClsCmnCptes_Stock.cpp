@@ -399,7 +399,9 @@ void Posteo::Normaliza() {
         else ModGlobal::gDB->EjecutaConsultaSQL(sql);
     }
 
-    s_ = SignoRemota != 0 ? SignoRemota : ObtieneSignoComprobante(TC, false, estado_.DebitoProveedor);
+    // The type's row read for the sign also tells its system.
+    std::optional<QString> sistema;
+    s_ = SignoRemota != 0 ? SignoRemota : ObtieneSignoComprobante(TC, false, estado_.DebitoProveedor, &sistema);
     if (s_ == 0) s_ = -1;
     if (((esOP_ && loteINGOP) || loteING) && s_ == 1) *LoteFijo = ObtieneLoteAutomatico();
     if (MuestraCartel) {
@@ -407,9 +409,10 @@ void Posteo::Normaliza() {
         ModGlobal::gCartel().CartelMostrar(cancelado);
     }
 
-    compras_ = Es(ModGlobal::gDB->DatosTabla(QStringLiteral("V_TA_CPTE"), TC, QStringLiteral("SISTEMA"),
-                                               QStringLiteral("Codigo"), ado::adBSTR, QString(), true),
-                  "COMPRAS");
+    if (!sistema)
+        sistema = ModGlobal::gDB->DatosTabla(QStringLiteral("V_TA_CPTE"), TC, QStringLiteral("SISTEMA"),
+                                             QStringLiteral("Codigo"), ado::adBSTR, QString(), true);
+    compras_ = Es(*sistema, "COMPRAS");
 
     depositoDefault_ = Codigo(cfg("DepositoDefault"));
     motivoDefault_ = Codigo(cfg("MotivoStockDefault"));

@@ -6,6 +6,7 @@
 // character U+00FF separates the lot number from the serial ("|L-77ÿ|L-78ÿS-5|"); a position item
 // is position, "*", quantity ("|A-01*5|").
 #pragma once
+#include <optional>
 #include <QString>
 #include <QStringList>
 
@@ -101,7 +102,9 @@ struct NroAsientoStock {
 
 // The stock sign of a voucher type (LibroIVA false: +1 in, -1 out) or its VAT-book sign (true),
 // from V_TA_CPTE; 0 with a message when the type does not exist.
-int ObtieneSignoComprobante(const QString& TC, bool LibroIVA, bool DebitoProveedor);
+// `sistemaLeido`, when given, gets the type row's SISTEMA (untouched when the type has no row).
+int ObtieneSignoComprobante(const QString& TC, bool LibroIVA, bool DebitoProveedor,
+                            std::optional<QString>* sistemaLeido = nullptr);
 // The next automatic lot number: the highest right-aligned numeric lot or lot taken by a save, plus
 // one ("1" when none).
 QString ObtieneLoteAutomatico();

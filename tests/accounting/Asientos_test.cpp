@@ -65,4 +65,35 @@ TEST_F(NumeracionTest, NumeroDeAsiento) {
     EXPECT_EQ(nro(5, 2024, "X'Y"), 1);
 }
 
+// Inside a save's scope the next number is read once while nothing it counts is written, and read
+// again once an entry, a cost-centre row or a taken number is; outside it, each time.
+TEST_F(NumeracionTest, NumeroDeAsientoUnaVezPorGrabacion) {
+    testenv::GtestOperator op;
+    int lecturas = 0;
+    ModGlobal::gDB->gCnn.WatchBatches([&](const QString& texto, const std::vector<vb::Variant>*) {
+        if (texto.contains("MAX([NUMERO ASIENTO])")) ++lecturas;
+    });
+    const auto nro = [] { return ast::ObtieneNroAsiento(3, 2024, vb::Variant(QString("VTAS"))); };
+    {
+        const ast::NumerosDeAsientoUnaVez unaVez;
+        EXPECT_EQ(nro(), 1);
+        Sql("DELETE FROM V_MV_CTROL_CPTE WHERE TC = 'PE  '");   // a write elsewhere
+        EXPECT_EQ(nro(), 1);
+        EXPECT_EQ(ast::ObtieneNroAsiento(4, 2024, vb::Variant(QString("VTAS"))), 1);   // another month: its own read
+        EXPECT_EQ(lecturas, 2);
+        Asiento("FC", "0001", "00000001", "A", 3, 57);
+        EXPECT_EQ(nro(), 58);
+        CentroCosto(3, 58);
+        EXPECT_EQ(nro(), 59);
+        Sql("INSERT INTO MV_NUMEROS_TOMADOS (SERIE, NUMERO, TC, IDCOMPROBANTE) VALUES ('ASIENTO 2024/3/VTAS', 70, 'FC  ', "
+            "'000100000001A')");
+        EXPECT_EQ(nro(), 71);
+        EXPECT_EQ(lecturas, 5);
+    }
+    EXPECT_EQ(nro(), 71);
+    EXPECT_EQ(nro(), 71);
+    EXPECT_EQ(lecturas, 7);
+    ModGlobal::gDB->gCnn.WatchBatches({});
+}
+
 }  // namespace

@@ -144,6 +144,20 @@ TEST(UneInserts, FilasDelEscritorComoLeidas) {
     for (const QString& s : lista) copias << QString(s.constData(), s.size());
     EXPECT_EQ(unidas, filas::UneInserts(copias));
     EXPECT_LT(unidas.size(), 70) << "the 600 plain rows go in a few statements";
+
+    // The same rows appended one after another to one text, as the stock posting collects them,
+    // with other statements and blank lines between them.
+    QString junta;
+    for (const char* encabezado : {"INSERT INTO FILA ", "INSERT INTO ELSE "})
+        for (const Fila& f : casos) {
+            junta += QStringLiteral("\r") + filas::InsertDe(encabezado, tabla, f);
+            if (f.texto == QLatin1String("c")) junta += QStringLiteral("\r\nUPDATE FILA SET CANT = 1\r\r");
+        }
+    for (int k = 0; k < 50; ++k) junta += QStringLiteral("\r") + filas::InsertDe("INSERT INTO FILA ", tabla, Fila{"z", QString::number(k), std::nullopt});
+    const QString copia(junta.constData(), junta.size());
+    const QStringList juntas = filas::UneInserts({QString(), junta, QString()});
+    EXPECT_EQ(juntas, filas::UneInserts({QString(), copia, QString()}));
+    EXPECT_LT(juntas.size(), 30) << "the 50 plain rows of the text go in one statement";
 }
 
 // The rows joined answer on both engines as the statements one by one.

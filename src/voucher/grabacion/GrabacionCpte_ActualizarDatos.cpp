@@ -374,6 +374,8 @@ void voucher::GrabacionCpte::ActualizarDatos() {
     // What the steps ask alike (the voucher type, the sub-journal, an account) is read once, and
     // what the last save read between its writes goes to the server together.
     ado::Connection::ReadsOnce unaVez(ModGlobal::gDB->gCnn, QStringLiteral("ActualizarDatos"));
+    // The next entry number of a register, asked by several steps, read once while none is written.
+    const ast::NumerosDeAsientoUnaVez numerosUnaVez;
     // Settings another station changed count from this save on: the first key read takes the table again.
     ModGlobal::RefrescaCfg();
     // A save that ends before its batch was committed or undone gives the numbering lock back.
