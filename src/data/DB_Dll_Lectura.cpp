@@ -220,11 +220,18 @@ QString DB_Dll::DatosTabla(const QString& Tabla, const QString& ValorBuscado, co
                   IgnoraError);
 }
 
-QString DB_Dll::DatoUsuario(const QString& Usuario, const QString& Columna) {
-    return DatoDe(QStringLiteral("SELECT TOP 1 ") + Columna +
-                      QStringLiteral(" FROM TA_USUARIOS with(nolock)  WHERE LTRIM(RTRIM(NOMBRE)) ='") +
-                      ModGlobal::Apostrofos(Usuario).trimmed() + QStringLiteral("' "),
-                  Columna, false);
+QString DB_Dll::SentenciaUsuario(const QString& Usuario, const QString& Columnas) {
+    return QStringLiteral("SELECT TOP 1 ") + Columnas +
+           QStringLiteral(" FROM TA_USUARIOS with(nolock)  WHERE LTRIM(RTRIM(NOMBRE)) ='") +
+           ModGlobal::Apostrofos(Usuario).trimmed() + QStringLiteral("' ");
+}
+
+bool DB_Dll::FilaUsuario(const QString& Usuario, const QString& Columnas, ado::Recordset& rs) {
+    return ExisteEnTablaComun(false, SentenciaUsuario(Usuario, Columnas), &rs, true);
+}
+
+QString DB_Dll::DatoUsuario(const QString& Usuario, const QString& Columna, bool IgnoraError) {
+    return DatoDe(SentenciaUsuario(Usuario, Columna), Columna, IgnoraError);
 }
 
 QString DB_Dll::DatoDe(QString sql, const QString& CampoDevuelto, bool IgnoraError) {
