@@ -8,7 +8,6 @@
 #include "common/UtilTexto.h"
 #include "data/ModGlobal_Cfg.h"
 #include "data/ModGlobal_SQL.h"
-#include "lookup/ModGlobal_BusquedaRegistros.h"
 #include "platform/ui/Operator.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/Format.h"
@@ -96,10 +95,8 @@ void Obtener_Nro_Comprobante_Contable(const QString& TC, QString& Sucursal, QStr
             {QStringLiteral("usuario"),
              [&] {
                  if (!EsUno(tipo, {"OT", "FC", "NC", "ND"}) || !vb::Trim(Sucursal).isEmpty()) return;
-                 QString tabla = QStringLiteral("TA_Usuarios"), valor = ModGlobal::gUsuarioLogeado,
-                         campo = QStringLiteral("Nombre");
                  ado::Recordset usuario;
-                 if (ModGlobal::BuscaRegistro(tabla, valor, campo, &usuario, ado::adBSTR, QString(), true)) {
+                 if (db.FilaUsuario(ModGlobal::gUsuarioLogeado, QStringLiteral("sucot, letot"), usuario)) {
                      const QString sucot = Texto(usuario, QStringLiteral("sucot"));
                      if (!sucot.isEmpty() && sucot != QLatin1String("0000")) Sucursal = QStringLiteral("*") + sucot;
                      const QString letot = vb::Trim(Texto(usuario, QStringLiteral("letot")));

@@ -157,6 +157,23 @@ QList<QByteArray> Politicas(PGconn* pg, const Roles& roles, const QString& tabla
     return s;
 }
 
+// The one way to a user's password hash for a login that may not read it: for each row of the
+// user (its name as SQL Server compares it, trailing blanks aside), the hash's parameters and salt
+// ("pbkdf2$N$salt$", what a client derives a candidate with) and whether `prueba`, a full hash
+// derived so, is the stored one. The owner's, with a search path of its own so that nothing a
+// login makes stands in for what it names.
+QList<QByteArray> ClaveDeUsuario(const Roles& roles) {
+    return {"CREATE OR REPLACE FUNCTION public.kr_clave_usuario(p_nombre text, p_prueba text) "
+            "RETURNS TABLE (sal text, valida boolean) LANGUAGE sql STABLE SECURITY DEFINER "
+            "SET search_path = pg_catalog, pg_temp AS $f$ "
+            "SELECT regexp_replace(h.clave, '[^$]*$', ''), coalesce(h.clave = p_prueba COLLATE \"C\", false) "
+            "FROM (SELECT rtrim(u.password COLLATE \"C\") AS clave FROM public.ta_usuarios u "
+            "WHERE rtrim(u.nombre) = rtrim(p_nombre) AND coalesce(u.esgrupo, 0) = 0) h "
+            "WHERE h.clave LIKE 'pbkdf2$%$%$%' $f$",
+            "REVOKE ALL ON FUNCTION public.kr_clave_usuario(text, text) FROM PUBLIC",
+            "GRANT EXECUTE ON FUNCTION public.kr_clave_usuario(text, text) TO " + roles.administrador + ", " + roles.operador};
+}
+
 // What each role holds on the tables, from nothing.
 bool Derechos(PGconn* pg, const Roles& roles, QString* error) {
     const QByteArray db = Nombre(pg, QString::fromUtf8(PQdb(pg)));
@@ -212,6 +229,12 @@ bool Derechos(PGconn* pg, const Roles& roles, QString* error) {
         std::optional<QByteArrayList> c = ColumnasNombradas(pg, "ta_usuarios", propias, std::size(propias), error);
         if (!c) return false;
         s << "GRANT UPDATE (" + c->join(", ") + ") ON ta_usuarios TO " + op;
+        // Every column but the password hash is read; what the program needs of a hash the owner's
+        // function answers (ClaveDeUsuario).
+        std::optional<QByteArrayList> leidas = Columnas(pg, "ta_usuarios", "a.attname <> 'password'", error);
+        if (!leidas) return false;
+        s << "REVOKE SELECT ON ta_usuarios FROM " + op << "GRANT SELECT (" + leidas->join(", ") + ") ON ta_usuarios TO " + op;
+        s << ClaveDeUsuario(roles);
         s << Politicas(pg, roles, "ta_usuarios", "false", "upper(rtrim(nombre COLLATE \"C\")) = upper(session_user::text COLLATE \"C\")", QByteArray());
     }
     // The settings: an operator's station saves its own, never a supervisor key (a salted hash).

@@ -7,7 +7,6 @@
 #include "common/ModGlobal_Objetos.h"
 #include "common/UtilTexto.h"
 #include "data/ModGlobal_SQL.h"
-#include "platform/db/Secrets.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/Operator.h"
 #include "platform/vb/Strings.h"
@@ -109,7 +108,7 @@ void Frm_LoginV::Form_Load() {
     vb::RunTrapped({[&] { CierraRecordset(); },
                     [&] {
                         QString sql = QStringLiteral(
-                            "SELECT * FROM TA_USUARIOS WHERE SISTEMA = 'ZM000PR' AND ESGRUPO = 0 ORDER BY NOMBRE");
+                            "SELECT NOMBRE FROM TA_USUARIOS WHERE SISTEMA = 'ZM000PR' AND ESGRUPO = 0 ORDER BY NOMBRE");
                         gDB->AbrirRecordset(sql, rs_);
                     },
                     [&] { LstUsuarios->Clear(); },
@@ -135,7 +134,7 @@ void Frm_LoginV::CmdAceptar_Click() {
         return;
     }
     CierraRecordset();
-    QString sql = QStringLiteral("SELECT * FROM TA_USUARIOS WHERE NOMBRE = ") + ModGlobal::LiteralSQL(elegido) +
+    QString sql = QStringLiteral("SELECT Nombre, IdCaja FROM TA_USUARIOS WHERE NOMBRE = ") + ModGlobal::LiteralSQL(elegido) +
                   QStringLiteral(" AND SISTEMA = 'ZM000PR'");
     bool aceptado = false;
     QString idCaja;
@@ -143,10 +142,9 @@ void Frm_LoginV::CmdAceptar_Click() {
         gDB->AbrirRecordset(sql, rs_);
         if (rs_.State() == ado::adStateOpen && !rs_.EOF_()) {
             Usuario = vb::Trim(util.TextoCampo(rs_.Fields(QStringLiteral("Nombre")).Value));
-            // The stored password is a one-way hash of the upper-cased text: checked, never decoded.
-            aceptado = NoPideContra ||
-                       secrets::VerifyPassword(util.TextoCampo(rs_.Fields(QStringLiteral("Password")).Value),
-                                               txtContrasenia->Text());
+            // The stored password is a one-way hash of the upper-cased text: checked, never decoded,
+            // and on a server without reading it (only the administrators may).
+            aceptado = NoPideContra || gDB->gCnn.PasswordMatches(Usuario, txtContrasenia->Text());
             idCaja = util.TextoCampo(rs_.Fields(QStringLiteral("IdCaja")).Value);
             Cancelar = false;
         }

@@ -54,8 +54,7 @@ void ArmaPieMailHtml(QString& Ruta) {
 }
 
 bool EsAdministradorCentral(const QString& Usuario) {
-    const QString valor = vb::Trim(gDB->DatosTabla(QStringLiteral("TA_USUARIOS"), Usuario,
-                                                   QStringLiteral("ADMINCENTRAL"), QStringLiteral("NOMBRE")));
+    const QString valor = vb::Trim(gDB->DatoUsuario(Usuario, QStringLiteral("ADMINCENTRAL")));
     if (valor.isEmpty()) return false;
     return vb::CBool(vb::Variant(valor));
 }

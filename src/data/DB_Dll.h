@@ -77,6 +77,11 @@ public:
     QString DatosTabla(const QString& Tabla, const QString& ValorBuscado, const QString& CampoDevuelto,
                        const QString& Campo = "Codigo", int Tipodato = ado::adBSTR,
                        const QString& Condicion = QString(), bool UsaTrim = true, bool IgnoraError = false);
+    // A user's row of TA_USUARIOS (trimmed name) with the columns named, read-only in `rs`, as
+    // ExisteEnTabla opens it (true when there is one), and one column of it as DatosTabla reads it:
+    // on a server only the administrators may read every column (the password hash).
+    bool FilaUsuario(const QString& Usuario, const QString& Columnas, ado::Recordset& rs);
+    QString DatoUsuario(const QString& Usuario, const QString& Columna, bool IgnoraError = false);
     vb::Variant BuscaMaximo(const QString& QueTabla, const QString& QueCampo, std::optional<int> Tipo = std::nullopt,
                             std::optional<QString> Condicion = std::nullopt);
     vb::Variant BuscaMinimo(const QString& QueTabla, const QString& QueCampo, std::optional<int> Tipo = std::nullopt,
@@ -225,6 +230,8 @@ private:
     void EjecutaScriptOracle(QString& script, long& afectados);
     bool ExisteEnTablaComun(bool conReescritura, const QString& sql, ado::Recordset* LRCS, bool SoloLectura);
     vb::Variant BuscaExtremo(const QString& sql, const QString& columna, std::optional<int> Tipo);
+    QString DatoDe(QString sql, const QString& CampoDevuelto, bool IgnoraError);
+    static QString SentenciaUsuario(const QString& Usuario, const QString& Columnas);
 
     bool mConfidencialidad = false;
     long long mPerdidaAvisada = -1;   // the connection's Opens() when its loss was told

@@ -182,9 +182,7 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, long lCursor, const QString
                         if (!MuestraError) {
                             gEsAdmin = true;
                         } else {
-                            const QString flag = DatosTabla(QStringLiteral("ta_usuarios"), gUsuario,
-                                                            QStringLiteral("Administrador"), QStringLiteral("nombre"),
-                                                            ado::adBSTR, QString(), true, false);
+                            const QString flag = DatoUsuario(gUsuario, QStringLiteral("Administrador"));
                             // A yes/no column reads as the regional "true" text rather than 1.
                             gEsAdmin = vb::Val(flag) == 1 || flag == vb::CStr(vb::Variant(true));
                         }

@@ -216,17 +216,34 @@ bool DB_Dll::ExisteEnTabla(const QString& Tabla, const QString& ValorBuscado, co
 QString DB_Dll::DatosTabla(const QString& Tabla, const QString& ValorBuscado, const QString& CampoDevuelto,
                            const QString& Campo, int Tipodato, const QString& Condicion, bool UsaTrim,
                            bool IgnoraError) {
+    return DatoDe(dbdll::SentenciaDatosTabla(Tabla, ValorBuscado, Campo, Tipodato, Condicion, UsaTrim), CampoDevuelto,
+                  IgnoraError);
+}
+
+QString DB_Dll::SentenciaUsuario(const QString& Usuario, const QString& Columnas) {
+    return QStringLiteral("SELECT TOP 1 ") + Columnas +
+           QStringLiteral(" FROM TA_USUARIOS with(nolock)  WHERE LTRIM(RTRIM(NOMBRE)) ='") +
+           ModGlobal::Apostrofos(Usuario).trimmed() + QStringLiteral("' ");
+}
+
+bool DB_Dll::FilaUsuario(const QString& Usuario, const QString& Columnas, ado::Recordset& rs) {
+    return ExisteEnTablaComun(false, SentenciaUsuario(Usuario, Columnas), &rs, true);
+}
+
+QString DB_Dll::DatoUsuario(const QString& Usuario, const QString& Columna, bool IgnoraError) {
+    return DatoDe(SentenciaUsuario(Usuario, Columna), Columna, IgnoraError);
+}
+
+QString DB_Dll::DatoDe(QString sql, const QString& CampoDevuelto, bool IgnoraError) {
     QString resultado;
     bool sinConexion = false;
     ado::Recordset rs;
-    QString sql;
     auto onError = [&](const vb::VbError& e) -> int {
         if (IgnoraError) return vb::TrapAbort;
         return AvisoAlOperador(*this, e);
     };
     const bool completo = vb::RunTrapped(
         {
-            [&] { sql = dbdll::SentenciaDatosTabla(Tabla, ValorBuscado, Campo, Tipodato, Condicion, UsaTrim); },
             [&] { AbrirRecordset(sql, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true); },
             [&] { sinConexion = !gOpenFlag; },
             [&] {

@@ -140,7 +140,7 @@ void CargaConfiguracion() {
             [] { gUsaStkStockUDKG = LeeSI(QStringLiteral("USA_STK_STOCK_UDKG")); },
             [&] {
                 if (!gDB->gOpenFlag) return;
-                QString sql = QStringLiteral("Select * from ta_usuarios  with(nolock)  where Nombre = '") +
+                QString sql = QStringLiteral("Select UNegocio, verproforma from ta_usuarios  with(nolock)  where Nombre = '") +
                               Apostrofos(gUsuarioLogeado) +
                               QStringLiteral("'");
                 ado::Recordset rs;

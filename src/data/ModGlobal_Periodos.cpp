@@ -62,8 +62,7 @@ QString ArmaFiltro(const QString& Campo, const QString& Operador, const QStringL
 
 bool CuentaPermitidaUsuario(const QString& Usuario, const QString& Cuenta) {
     if (!gBloqueoActivo) return true;
-    const QString grupo = gDB->DatosTabla(QStringLiteral("TA_USUARIOS"), Usuario, QStringLiteral("GRUPO"),
-                                          QStringLiteral("NOMBRE"), ado::adBSTR, QString(), true, false);
+    const QString grupo = gDB->DatoUsuario(Usuario, QStringLiteral("GRUPO"));
     if (grupo.trimmed().isEmpty()) return true;
     const QString condicion = QStringLiteral(" CUENTA = '") + Apostrofos(Cuenta) + QStringLiteral("' AND GRUPOUSER = '") +
                               Apostrofos(grupo) + QStringLiteral("'");
@@ -82,7 +81,7 @@ QString ObtieneDepositoDefault(const QString& Usuario, bool ConDiferencias, QStr
     QString depositoUsuario;
     QString unidad;
     {
-        Lectura u(QStringLiteral("Select * from TA_USUARIOS  with(nolock)  where NOMBRE = '") + Apostrofos(Usuario) +
+        Lectura u(QStringLiteral("Select IDDEPOSITO, UNEGOCIO from TA_USUARIOS  with(nolock)  where NOMBRE = '") + Apostrofos(Usuario) +
                   QStringLiteral("'"));
         if (u.HayFila()) {
             depositoUsuario = Texto(u.rs, QStringLiteral("IDDEPOSITO")).trimmed();

@@ -190,8 +190,7 @@ void Totalizacion::Resultados(const ArgumentosTotalizar& arg) {
         if (!Paso([&] {
                 if (ModGlobal::gUsuarioLogeado.isEmpty() || t.mEsProveedores) return;
                 ado::Recordset rs;
-                if (ModGlobal::gDB->ExisteEnTabla(QStringLiteral("TA_Usuarios"), ModGlobal::gUsuarioLogeado,
-                                                  QStringLiteral("Nombre"), &rs, ado::adBSTR, QString(), true)) {
+                if (ModGlobal::gDB->FilaUsuario(ModGlobal::gUsuarioLogeado, QStringLiteral("V_Descuentos"), rs)) {
                     const vb::Variant derecho = rs.Fields(QStringLiteral("V_Descuentos")).Value;
                     if (!vb::IsNull(derecho)) {
                         const bool habilita = vb::CBool(derecho);

@@ -5,6 +5,7 @@
 #include "app/KrDbRoles.h"
 #include "app/KrDbTool.h"
 #include "platform/db/Ado.h"
+#include "platform/db/Secrets.h"
 #include <QBuffer>
 #include <QRegularExpression>
 #include <libpq-fe.h>
@@ -68,8 +69,9 @@ protected:
 };
 
 // Runs server statements on a database of the server as a login of it, as any client could;
-// whether the server took them.
-bool ComoLogin(const QString& base, const QString& login, const QString& clave, const QString& sql) {
+// whether the server took them, and the last one's rows (each row's columns joined by "|").
+bool ComoLogin(const QString& base, const QString& login, const QString& clave, const QString& sql,
+               QStringList* filas = nullptr) {
     QByteArray host = qEnvironmentVariable("KR_PG_HOST").toUtf8(), port = qEnvironmentVariable("KR_PG_PORT", "5432").toUtf8(),
                db = base.toUtf8(), user = login.toUtf8(), pwd = clave.toUtf8();
     const char* keys[] = {"host", "port", "dbname", "user", "password", nullptr};
@@ -79,6 +81,11 @@ bool ComoLogin(const QString& base, const QString& login, const QString& clave, 
     PQsetNoticeProcessor(c, [](void*, const char*) {}, nullptr);
     PGresult* r = PQexec(c, sql.toUtf8().constData());
     const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+    for (int i = 0; filas && i < PQntuples(r); ++i) {
+        QStringList fila;
+        for (int j = 0; j < PQnfields(r); ++j) fila << QString::fromUtf8(PQgetvalue(r, i, j));
+        *filas << fila.join("|");
+    }
     PQclear(r);
     PQfinish(c);
     return ok;
@@ -150,7 +157,7 @@ TEST_P(KrDbDerechosTest, CommandsThatWriteAreForAdministrators) {
             {"copying its hash onto the administrator",
              QString("UPDATE ta_usuarios SET password = (SELECT password FROM ta_usuarios WHERE nombre = '%1') WHERE nombre = '%2'")
                  .arg(caja, jefe),
-             true},
+             false},
             {"an administrator of its own",
              "INSERT INTO ta_usuarios (nombre, grupo, esgrupo, administrador) VALUES ('otro', 'x', 0, 1)", false},
             {"deleting vouchers", "DELETE FROM v_mv_cpte WHERE tc = 'ND'", true},
@@ -162,7 +169,21 @@ TEST_P(KrDbDerechosTest, CommandsThatWriteAreForAdministrators) {
              QString("UPDATE ta_configuracion SET valor = (SELECT password FROM ta_usuarios WHERE nombre = '%1') "
                      "WHERE clave = 'TPV_ClaveCancelar'")
                  .arg(caja),
-             true},
+             false},
+            // The hashes are not read, whatever way it asks; its own row's other columns it reads.
+            {"reading the hashes", "SELECT nombre, password FROM ta_usuarios", false},
+            {"reading the users whole", "SELECT * FROM ta_usuarios", false},
+            {"copying the users out", "COPY ta_usuarios TO STDOUT", false},
+            {"copying the hashes out", "COPY (SELECT password FROM ta_usuarios) TO STDOUT", false},
+            {"a view of its own", "CREATE TEMP VIEW claves AS SELECT password FROM ta_usuarios; SELECT * FROM claves", false},
+            {"a function of its own",
+             "CREATE FUNCTION pg_temp.claves() RETURNS SETOF text LANGUAGE sql SECURITY DEFINER AS "
+             "'SELECT password::text FROM public.ta_usuarios'; SELECT pg_temp.claves()",
+             false},
+            {"a hash guessed in a condition", "UPDATE ta_usuarios SET sucot = sucot WHERE password LIKE 'pbkdf2$%'", false},
+            {"its hash given back", QString("UPDATE ta_usuarios SET sucot = sucot WHERE nombre = '%1' RETURNING password").arg(caja),
+             false},
+            {"the users but their hashes", "SELECT id, nombre, grupo, administrador, sucot FROM ta_usuarios", true},
             {"lifting the row security", "ALTER TABLE ta_usuarios DISABLE ROW LEVEL SECURITY", false},
             {"joining the administrators", QString("GRANT \"%1\" TO \"%2\"").arg(administradores, caja), false},
             {"the schema version", "UPDATE ta_version_esquema SET version = 1", false},
@@ -171,6 +192,22 @@ TEST_P(KrDbDerechosTest, CommandsThatWriteAreForAdministrators) {
             SCOPED_TRACE(a.caso);
             EXPECT_EQ(ComoLogin(base, caja, "caja-1", a.sql), a.tomada);
             EXPECT_EQ(Estado(base), antes);
+        }
+        // The owner's function answers the salt of a hash and whether a hash derived with it is the
+        // stored one; never the hash.
+        const QStringList hashes = FilasDelMotor(base, "SELECT rtrim(password) FROM ta_usuarios WHERE nombre = '" + jefe + "'");
+        ASSERT_EQ(hashes.size(), 1);
+        const QString hash = hashes[0], sal = hash.left(hash.lastIndexOf('$') + 1);
+        const QString pregunta = "SELECT * FROM kr_clave_usuario('" + jefe + "', %1)";
+        QStringList filas;
+        EXPECT_TRUE(ComoLogin(base, caja, "caja-1", pregunta.arg("NULL"), &filas));
+        EXPECT_EQ(filas, QStringList{sal + "|f"});
+        const QString derivada = secrets::HashPasswordWith(sal, kClave).value_or(QString());
+        EXPECT_EQ(derivada, hash);
+        for (const auto& [prueba, valida] : {std::pair{derivada, "t"}, {*secrets::HashPasswordWith(sal, "otra"), "f"}}) {
+            filas.clear();
+            EXPECT_TRUE(ComoLogin(base, caja, "caja-1", pregunta.arg("'" + prueba + "'"), &filas));
+            EXPECT_EQ(filas, QStringList{sal + "|" + valida});
         }
     }
     // Its own password it still sets, and it still logs in (exec with nothing to run).

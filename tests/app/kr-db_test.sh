@@ -160,12 +160,26 @@ if [ -n "${KR_PG_HOST:-}" ]; then
     "$TOOL" users --server "$SERVER" --dbname "$PGDB" --user "$KR_PG_USER" >"$WORK/pgusers.out" 2>&1 || fail "users: $(cat "$WORK/pgusers.out")"
     grep -q "^cajero	CAJEROS	.*	kr_${PGDB}_operador\$" "$WORK/pgusers.out" || fail "the cashier's role: $(cat "$WORK/pgusers.out")"
     pgdb() { psql -X -q -t -A -h "$KR_PG_HOST" -p "${KR_PG_PORT:-5432}" -U "$KR_PG_USER" -d "$PGDB" -c "$1"; }
-    before=$(pgdb "SELECT (SELECT SUM(administrador) FROM ta_usuarios), (SELECT COUNT(*) FROM v_mv_cpte)")
+    state="SELECT (SELECT string_agg(nombre || administrador || coalesce(password, ''), ',' ORDER BY nombre) FROM ta_usuarios), (SELECT COUNT(*) FROM v_mv_cpte)"
+    before=$(pgdb "$state")
     for attack in "UPDATE ta_usuarios SET administrador = 1 WHERE nombre = 'cajero'" "DELETE FROM v_mv_cpte"; do
         PGPASSWORD='Caja;9' psql -X -q -h "$KR_PG_HOST" -p "${KR_PG_PORT:-5432}" -U cajero -d "$PGDB" -c "$attack" >/dev/null 2>&1
-        [ "$(pgdb "SELECT (SELECT SUM(administrador) FROM ta_usuarios), (SELECT COUNT(*) FROM v_mv_cpte)")" = "$before" ] \
-            || fail "the cashier's server login changed the database with: $attack"
+        [ "$(pgdb "$state")" = "$before" ] || fail "the cashier's server login changed the database with: $attack"
     done
+    # Nor read a password hash, whichever way it asks: each is refused and shows none.
+    for attack in "SELECT nombre, password FROM ta_usuarios" "SELECT * FROM ta_usuarios" "COPY ta_usuarios TO STDOUT" \
+        "\\copy (SELECT password FROM ta_usuarios) TO STDOUT" \
+        "CREATE TEMP VIEW v AS SELECT * FROM ta_usuarios; SELECT * FROM v"; do
+        PGPASSWORD='Caja;9' psql -X -q -t -A -h "$KR_PG_HOST" -p "${KR_PG_PORT:-5432}" -U cajero -d "$PGDB" -c "$attack" \
+            >"$WORK/attack.out" 2>&1 && fail "the cashier's server login ran: $attack"
+        grep -q 'pbkdf2' "$WORK/attack.out" && fail "the cashier's server login read a hash with: $attack"
+        grep -q 'permission denied' "$WORK/attack.out" || fail "not refused for its rights: $attack: $(cat "$WORK/attack.out")"
+        [ "$(pgdb "$state")" = "$before" ] || fail "the cashier's server login changed the database with: $attack"
+    done
+    # What the program reads of a user it still reads.
+    rows=$(PGPASSWORD='Caja;9' psql -X -q -t -A -h "$KR_PG_HOST" -p "${KR_PG_PORT:-5432}" -U cajero -d "$PGDB" \
+        -c "SELECT nombre, idcaja FROM ta_usuarios WHERE nombre = 'cajero'" 2>&1)
+    case "$rows" in cajero\|*) ;; *) fail "the operator's server login cannot read its own user: $rows" ;; esac
     printf 'Otra;8' | "$TOOL" passwd cajero --server "$SERVER" --dbname "$PGDB" --user "$KR_PG_USER" >/dev/null 2>&1 \
         || fail "second passwd on PostgreSQL"
     KR_DB_PASSWORD='Caja;9' "$TOOL" exec --server "$SERVER" --dbname "$PGDB" --user cajero </dev/null \

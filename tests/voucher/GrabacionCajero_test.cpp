@@ -5,6 +5,9 @@
 #include "support/DemoEngineFixture.h"
 #include "GrabacionFixture.h"
 #include "app/KrDbRoles.h"
+#include "common/Frm_LoginV.h"
+#include "platform/db/Secrets.h"
+#include "platform/ui/Controls.h"
 #include "platform/vb/VbError.h"
 #include "support/GtestOperator.h"
 
@@ -50,6 +53,16 @@ protected:
         c.Open(ConnText());
         return static_cast<int>(testdb::Cuenta(c, "SELECT COUNT(*) FROM " + donde));
     }
+    // A statement run by the owner.
+    void Duena(const QString& sql) {
+        ado::Connection c;
+        c.CheckLogin = false;
+        c.Open(ConnText());
+        c.Execute(sql);
+        ASSERT_EQ(c.ErrorsList().Count(), 0) << sql.toStdString();
+    }
+    // The cashier's name in TA_USUARIOS.
+    QString Usuario() const { return cajero.isEmpty() ? QString("cajero") : cajero; }
     const QString kClave = "Caj;3=\"ro";
     QString cajero;
 };
@@ -87,6 +100,47 @@ TEST_P(GrabacionCajeroTest, ASaleOnAccountAndOneInCashAreStored) {
     ASSERT_GT(c.ErrorsList().Count(), 0);
     EXPECT_EQ(c.ErrorsList().Item(0).NativeError, 229);
     EXPECT_EQ(Cuenta("TA_USUARIOS WHERE ADMINISTRADOR = 1 AND NOMBRE = '" + cajero + "'"), 0);
+}
+
+// What the program reads of a user, and a password typed in its login dialog checked, with the
+// cashier's login, which on the server may not read the password hashes.
+TEST_P(GrabacionCajeroTest, TheUsersAreReadAndATypedPasswordCheckedWithoutTheHashes) {
+    Duena("UPDATE TA_USUARIOS SET Password = '" + secrets::HashPassword(kClave) + "' WHERE NOMBRE = '" + Usuario() + "'");
+    if (HasFatalFailure()) return;
+    DB_Dll& db = ModGlobal::gDB.Get();
+    EXPECT_EQ(db.DatoUsuario(Usuario(), "IDCAJA"), "   2");
+    EXPECT_EQ(db.DatoUsuario(" " + Usuario() + " ", "ADMINISTRADOR").toInt(), 0);
+    testenv::GtestOperator op;
+    const struct {
+        QString clave;
+        bool ok;
+    } casos[] = {{kClave, true}, {kClave.toLower(), true}, {"otra", false}, {kClave + " ", false}, {QString(), false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.clave.toStdString());
+        ModGlobal::gUsuarioLogeado = "antes";
+        Frm_LoginV f;
+        f.Form_Load();
+        for (int i = 0; i < f.LstUsuarios->ListCount(); ++i)
+            if (f.LstUsuarios->List(i) == Usuario()) f.LstUsuarios->SetListIndex(i);
+        ASSERT_EQ(f.LstUsuarios->Text(), Usuario());
+        f.txtContrasenia->SetText(c.clave);
+        if (!c.ok) op.ExpectMsgBox(ui::vbOK, "Clave Incorrecta");
+        f.CmdAceptar_Click();
+        EXPECT_EQ(f.OK, c.ok);
+        EXPECT_EQ(ModGlobal::gUsuarioLogeado, c.ok ? Usuario() : QString("antes"));
+    }
+    if (!Pg()) return;
+    // The hash itself the same connection may not read.
+    ado::Connection& cn = db.gCnn;
+    for (const char* sql : {"SELECT * FROM TA_USUARIOS", "SELECT Password FROM TA_USUARIOS"}) {
+        cn.ErrorsList().Clear();
+        try {
+            cn.Execute(sql);
+        } catch (const vb::VbError&) {
+        }
+        ASSERT_GT(cn.ErrorsList().Count(), 0) << sql;
+        EXPECT_EQ(cn.ErrorsList().Item(0).NativeError, 229) << sql;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, GrabacionCajeroTest, ::testing::Bool(),

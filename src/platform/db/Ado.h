@@ -242,6 +242,9 @@ public:
     // changes it: it cannot grant). The password reaches the server only as a salted hash. Nothing to do on the embedded engine, where the users' table is the login.
     // False with the error in Errors() when the server refuses.
     bool GrantLogin(const QString& login, const QString& password, bool setPassword, bool* created);
+    // Whether `password` is the user's of the database's users table (a dialog's own check of a
+    // typed password; on a server a login may not read the hashes, and the owner's function answers).
+    bool PasswordMatches(const QString& user, const QString& password);
 
     // Catalogue.
     QStringList Tables();

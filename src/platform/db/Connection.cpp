@@ -292,6 +292,11 @@ bool Connection::GrantLogin(const QString& login, const QString& password, bool 
     return false;
 }
 
+bool Connection::PasswordMatches(const QString& user, const QString& password) {
+    d->CheckOpen();
+    return d->dialect->PasswordMatches(*d->backend, user, password);
+}
+
 bool Connection::DropCreatedDatabase() {
     Close();
     EngineError e;

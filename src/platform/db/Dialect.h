@@ -146,6 +146,9 @@ public:
     // database's users table refuses it.
     virtual bool LoginAccepted(sql::Backend& backend, sql::Catalog& catalog, const QString& user,
                                const secrets::Credential& password) const = 0;
+    // Whether `password` is the one the database's user `user` holds as a salted hash in its
+    // users table (a password typed in a dialog of the program, checked as the login's own).
+    virtual bool PasswordMatches(sql::Backend& backend, const QString& user, const QString& password) const = 0;
 
     // ---- making and naming databases (the database tool) ----
 

@@ -4,6 +4,7 @@
 #include "platform/db/Ado.h"
 #include "platform/db/Backend.h"
 #include "platform/db/ConnectionString.h"
+#include "platform/db/Secrets.h"
 #include "platform/db/SqlNumber.h"
 #include "platform/db/SqlTokenizer.h"
 #include <QHash>
@@ -268,6 +269,21 @@ public:
     }
     QString File(const ConnectionParams&) const override { return QString(); }
     bool LoginAccepted(sql::Backend&, sql::Catalog&, const QString&, const secrets::Credential&) const override { return true; }
+    // Only the owner and the administrators read the hashes: the owner's function kr_clave_usuario
+    // answers each row's salt, and whether the hash derived with it is the stored one.
+    bool PasswordMatches(sql::Backend& backend, const QString& user, const QString& password) const override {
+        const QVariant nombre(user.trimmed());
+        sql::RunResult sales = backend.Run("SELECT sal FROM public.kr_clave_usuario(?, NULL)", {nombre}, true);
+        if (!sales.ok) return false;
+        for (const auto& row : sales.rows.rows) {
+            const std::optional<QString> prueba = secrets::HashPasswordWith(row[0].toString(), password);
+            if (!prueba) continue;
+            sql::RunResult r =
+                backend.Run("SELECT COUNT(*) FROM public.kr_clave_usuario(?, ?) WHERE valida", {nombre, QVariant(*prueba)}, true);
+            if (r.ok && !r.rows.rows.empty() && r.rows.rows[0][0].toInt() > 0) return true;
+        }
+        return false;
+    }
     QString Server(const QString& server) const override { return server.trimmed(); }
     QString Database(const QString& name, const QString&) const override { return name.trimmed(); }
     QString Beside(const QString& other, const QString&) const override { return other; }

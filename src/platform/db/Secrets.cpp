@@ -283,6 +283,12 @@ std::optional<ParsedHash> ParseHash(const QString& stored) {
 }
 }  // namespace
 
+std::optional<QString> HashPasswordWith(const QString& sal, const QString& plain) {
+    auto parsed = ParseHash(sal + QString::fromLatin1(QByteArray(kHashSize, '\0').toBase64()));
+    if (!parsed || !sal.endsWith('$')) return std::nullopt;
+    return sal + QString::fromLatin1(Pbkdf2Upper(plain, parsed->salt, parsed->iterations).toBase64());
+}
+
 bool IsPasswordHash(const QString& stored) {
     return ParseHash(stored).has_value();
 }

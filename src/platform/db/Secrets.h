@@ -98,6 +98,10 @@ bool VerifyPassword(const QString& stored, const QString& plain);
 bool VerifyPassword(const QString& stored, const Credential& plain);
 // True when the text has the stored form HashPassword gives.
 bool IsPasswordHash(const QString& stored);
+// The hash of `plain` with the iterations and salt of `sal`, a stored hash's text up to its last
+// "$" ("pbkdf2$N$salt$"): what VerifyPassword compares, for a check made where the stored hash is
+// not read. nullopt when `sal` is not such a text.
+std::optional<QString> HashPasswordWith(const QString& sal, const QString& plain);
 
 // Installation secrets (statistics password, central-server passwords…), kept protected in the
 // configuration folder.

@@ -134,6 +134,13 @@ public:
         sql::TableInfoPtr users = catalog.Find("TA_USUARIOS");
         if (!users) return true;
         if (!users->Find("NOMBRE") || !users->Find("Password")) return false;
+        return HashAcepta(backend, user, password);
+    }
+    bool PasswordMatches(sql::Backend& backend, const QString& user, const QString& password) const override {
+        return HashAcepta(backend, user, password);
+    }
+    template <class Clave>
+    static bool HashAcepta(sql::Backend& backend, const QString& user, const Clave& password) {
         sql::RunResult r =
             backend.Run("SELECT \"Password\" FROM \"TA_USUARIOS\" WHERE \"NOMBRE\" = ?", {QVariant(user.trimmed())}, true);
         if (!r.ok) return false;

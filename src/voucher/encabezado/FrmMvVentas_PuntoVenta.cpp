@@ -38,9 +38,7 @@ void FrmMvVentas::SucursalEFC() {
         }
     }
     // The user's point of sale when it is one of those enabled for electronic vouchers.
-    const QString sucOT = ModGlobal::gDB->DatosTabla(QStringLiteral("TA_Usuarios"), ModGlobal::gUsuarioLogeado,
-                                                    QStringLiteral("SucOT"), QStringLiteral("Nombre"), ado::adBSTR,
-                                                    QString(), true, true);
+    const QString sucOT = ModGlobal::gDB->DatoUsuario(ModGlobal::gUsuarioLogeado, QStringLiteral("SucOT"), true);
     if (vb::Val(sucOT) > 0) {
         for (const char* clave : {"PV_EFACTURA", "PV_EFACTURA1", "PV_EFACTURA2", "PV_EFACTURA3", "PV_EFACTURA4"}) {
             const QString habilitado = Cfg(QLatin1String(clave)).trimmed();

@@ -8,7 +8,6 @@
 #include "common/ModGlobal_Objetos.h"
 #include "common/UtilTexto.h"
 #include "data/ModGlobal_SQL.h"
-#include "lookup/ModGlobal_BusquedaRegistros.h"
 #include "platform/vb/Conversions.h"
 #include "platform/ui/Controls.h"
 #include <QAction>
@@ -40,10 +39,10 @@ void FrmMvVentas::DatosUsuario() {
     ado::Recordset rs;
     bool existe = false;
     Intenta([&] {
-        QString tabla = QStringLiteral("TA_Usuarios");
-        QString valor = gUsuarioLogeado;
-        QString campo = QStringLiteral("Nombre");
-        existe = BuscaRegistro(tabla, valor, campo, &rs, ado::adBSTR, QString(), true);
+        existe = gDB->FilaUsuario(gUsuarioLogeado,
+                                  QStringLiteral("IdVendedor, V_ModificaPrecio, V_CantidadNegativa, V_Descuentos, V_Recargos, "
+                                                 "IdCaja, V_ModificaArtLuegoDeCargado, IdDeposito, V_Abrircajon"),
+                                  rs);
     });
     QAction* boton4 = BotonesImp[3];
     if (!existe) {

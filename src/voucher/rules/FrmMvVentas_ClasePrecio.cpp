@@ -37,11 +37,8 @@ void FrmMvVentas::ValidaClase(const QString& Campo, QString& Mensaje) {
 }
 
 bool FrmMvVentas::ValidaClasePRe(const QString& Clase) {
-    ado::Recordset rs;
-    if (!ModGlobal::gDB->ExisteEnTabla(QStringLiteral("TA_USUARIOS"), ModGlobal::gDB->gUsuario, QStringLiteral("NOMBRE"),
-                                       &rs))
-        return true;
-    const QString permitidas = UtilTexto().TextoCampo(rs.Fields(QStringLiteral("clasepusa")).Value);
+    // No row of the user, or none of its classes listed: every class.
+    const QString permitidas = ModGlobal::gDB->DatoUsuario(ModGlobal::gDB->gUsuario, QStringLiteral("clasepusa"));
     if (permitidas.trimmed().isEmpty()) return true;
     // Each piece as stored: "1, 2" holds " 2", which is not "2".
     for (const QString& pieza : permitidas.split(QLatin1Char(',')))

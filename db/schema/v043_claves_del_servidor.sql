@@ -1,0 +1,6 @@
+-- From this version no login of a database on a PostgreSQL server but its owner's and the
+-- administrators' reads the users' password hashes: the operators' role reads every column of
+-- TA_USUARIOS but Password, and what the program needs of a hash goes through the owner's function
+-- kr_clave_usuario. Grants and functions are the server's, not SQL Server text: kr-db makes them
+-- with the roles, after the steps of init and of every upgrade, so that this step changes no table.
+-- An embedded SQLite database has no logins: its file is the boundary.
