@@ -184,6 +184,17 @@ public:
     long BeginTrans();
     void CommitTrans();
     void RollbackTrans();
+    // The next batch given to this connection ends the transaction it leaves open at the
+    // outermost level, when every statement of it ran without error: its COMMIT goes with the
+    // batch's last statements (with a server, in their exchange). Only that batch: any batch
+    // after it runs as always.
+    void CommitWithNextBatch();
+    // What the last batch given did with that COMMIT: not sent (none asked, an error in the
+    // batch, or no transaction left to end), done, failed (its error in Errors(), the
+    // transaction as the engine left it), or in doubt (the connection was lost with the COMMIT
+    // sent: the server may have carried it out).
+    enum class BatchCommit { NotSent, Done, Failed, InDoubt };
+    BatchCommit LastBatchCommit() const;
     // Grows with every batch run here that may change data (any statement but SELECT, SET,
     // BEGIN and COMMIT), every row written through a recordset, every rollback, open and close.
     // What was read on this connection is still what it would read while the count stays the

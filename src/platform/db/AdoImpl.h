@@ -29,6 +29,8 @@ struct Connection::Impl {
     const Dialect* dialect = nullptr;      // the engine the connection was opened on
     Connection::BatchWatcher watcher;      // told each top-level batch (WatchBatches)
     int depth = 0;                         // nesting of Execute (procedures run batches too)
+    bool commitWithBatch = false;          // Connection::CommitWithNextBatch, until the next batch
+    Connection::BatchCommit batchCommit = Connection::BatchCommit::NotSent;   // of the last batch
     // The answers kept while a ReadsOnce lives, by the SELECT's text: when read, and whether
     // inside a transaction (and which).
     struct Remembered {
@@ -141,6 +143,7 @@ struct Connection::Impl {
         std::vector<QString>* keptTables = nullptr;   // beside kept: the one table each read (BaseTable)
         bool oneSelect = false;   // the batch was a single SELECT
         bool readsOnly = false;   // reading ahead: a batch of anything but SELECTs is not run
+        bool commitAfter = false; // the batch ends its transaction when it runs clean (CommitWithNextBatch)
         const std::vector<QString>* literals = nullptr;
         const std::vector<vb::Variant>* bound = nullptr;   // beside literals: the values given for markers
         Plan* plan = nullptr;
@@ -191,6 +194,8 @@ struct Connection::Impl {
     bool Begin();
     bool Commit();
     bool Rollback();
+    // The COMMIT a clean batch asked to end with, when it did not go with its last statements.
+    void CommitBatch();
     // The entry of a statement by its key alone (which holds its translation when it has no LIKE
     // pattern literals).
     Cached& EntryOf(const sql::Statement& s, bool condition, RunContext& ctx);

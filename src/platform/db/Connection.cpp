@@ -15,6 +15,7 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace ado {
 
@@ -204,6 +205,7 @@ void Connection::Impl::Lose() {
     if (!open) return;
     backend->Close();
     session.tranCount = 0;
+    commitWithBatch = false;
     open = false;
     lost = true;
     Changed();
@@ -257,6 +259,8 @@ void Connection::Open(const QString& connectionString, const QString& user, cons
     DefaultDatabase = p.database.trimmed();
     d->session = SessionInfo{};
     d->identityInsert.clear();
+    d->commitWithBatch = false;
+    d->batchCommit = BatchCommit::NotSent;
     d->open = true;
     d->lost = false;
     ++d->opens;
@@ -280,6 +284,7 @@ void Connection::Close() {
     d->ForgetCompiled();
     d->remembered.clear();
     d->learned.clear();   // what a task read here may not be on the next database opened
+    d->commitWithBatch = false;
     d->open = false;
     d->Changed();
 }
@@ -332,6 +337,7 @@ bool Connection::ExecuteAll(const QString& batch, const std::vector<vb::Variant>
     d->errors.Clear();
     DepthGuard guard(d->depth);
     Impl::RunContext ctx;
+    ctx.commitAfter = std::exchange(d->commitWithBatch, false);
     if (out.progress) ctx.progress = &out.progress;
     d->RunBatch(batch, ctx, values.empty() ? nullptr : &values);
     out.recordsets = std::move(ctx.results);
@@ -362,6 +368,9 @@ void Connection::RollbackTrans() {
     if (d->session.tranCount == 0) throw vb::VbError(XACT_E_NOTRANSACTION, "No hay ninguna transacción activa.", "kr_db");
     if (!d->Rollback()) d->ThrowFirst(0);
 }
+
+void Connection::CommitWithNextBatch() { d->commitWithBatch = d->open; }
+Connection::BatchCommit Connection::LastBatchCommit() const { return d->batchCommit; }
 
 QStringList Connection::Tables() {
     d->CheckOpen();
@@ -487,6 +496,7 @@ bool Connection::Impl::RunBatch(const QString& text, RunContext& ctx, const std:
     // Every way in (Execute, ExecuteAll, a recordset's Open) checked the connection first.
     Q_ASSERT(open && backend);
     ctx.firstError = errors.Count();
+    if (depth == 1 && !ctx.readsOnly) batchCommit = Connection::BatchCommit::NotSent;
     if (QStringView(text).trimmed().isEmpty()) {   // a view: no copy of the text
         AddError(DB_E_NOCOMMAND, 0, "No se ha establecido el texto del comando para el objeto de comando.", "42000");
         return false;
@@ -508,22 +518,25 @@ bool Connection::Impl::RunBatch(const QString& text, RunContext& ctx, const std:
     ctx.literals = &literals;
     ctx.bound = bound.empty() ? nullptr : &bound;
     ctx.plan = plan.get();
+#ifdef KR_FAULT_INJECTION
+    // A batch that meets an armed plan runs one statement at a time, so that each is counted, to
+    // its end (a loss the plan makes at a statement is then one before the batch's COMMIT went out).
+    const bool planned = fault && depth == 1;
+#endif
     size_t i = 0;
     for (; i < list.size();) {
         if (i > 0 && ctx.progress) (*ctx.progress)(i, list.size());
 #ifdef KR_FAULT_INJECTION
-        if (fault && depth == 1) {
+        if (planned) {
             bool goOn = true;
-            if (FaultAt(list[i], &goOn)) {
+            if (fault && FaultAt(list[i], &goOn)) {
                 if (!goOn) break;
                 ++i;
                 continue;
             }
-            if (fault) {   // still armed: one statement at a time, so that each is counted
-                if (!RunStatement(list[i], ctx)) break;
-                ++i;
-                continue;
-            }
+            if (!RunStatement(list[i], ctx)) break;
+            ++i;
+            continue;
         }
 #endif
         // Where the engine takes several statements in one exchange, those that may go together do.
@@ -539,6 +552,9 @@ bool Connection::Impl::RunBatch(const QString& text, RunContext& ctx, const std:
         ++i;
     }
     if (i == list.size() && ctx.progress) (*ctx.progress)(i, list.size());
+    if (ctx.commitAfter && i == list.size() && batchCommit == Connection::BatchCommit::NotSent && open &&
+        errors.Count() == ctx.firstError)
+        CommitBatch();
     ctx.literals = nullptr;
     ctx.bound = nullptr;
     return true;
@@ -625,6 +641,7 @@ bool Connection::Impl::PrepareStatement(const Statement& s, RunContext& ctx) {
 
 RecordsetPtr Connection::Impl::Run(const QString& text, long* affected, const std::vector<vb::Variant>* values) {
     if (depth == 0) errors.Clear();
+    const bool commitAfter = depth == 0 && std::exchange(commitWithBatch, false);
     const bool remember = readsOnce > 0 && depth == 0 && !values && MayRemember(text);
     if (remember) {
         Learn(text);
@@ -635,6 +652,7 @@ RecordsetPtr Connection::Impl::Run(const QString& text, long* affected, const st
     }
     DepthGuard guard(depth);
     RunContext ctx;
+    ctx.commitAfter = commitAfter;
     std::vector<RowSet> kept;
     std::vector<QString> keptTables;
     if (remember) {
@@ -879,8 +897,11 @@ size_t Connection::Impl::RunTogether(const std::vector<Statement>& list, size_t 
         params.push_back(std::move(values));
     }
     const size_t count = compiledList.size();
-    // The transaction's end, when it follows, goes in the same exchange.
-    const bool commit = from + count < list.size() && list[from + count].kind == StmtKind::Commit && session.tranCount == 1;
+    // The transaction's end, when it follows, goes in the same exchange; so does the end a clean
+    // batch asked for after its last statements (folded: no statement of the batch).
+    const bool folded = from + count == list.size() && ctx.commitAfter && errors.Count() == ctx.firstError;
+    const bool commit = session.tranCount == 1 &&
+                        (folded || (from + count < list.size() && list[from + count].kind == StmtKind::Commit));
     if (count < 2 && !commit) return 0;
     if (count == 0) return 0;
     std::vector<Backend::Job> jobs;
@@ -888,17 +909,47 @@ size_t Connection::Impl::RunTogether(const std::vector<Statement>& list, size_t 
     for (size_t k = 0; k < count; ++k)
         jobs.push_back({&compiledList[k]->sql[0], &params[k], compiledList[k]->kind == StmtKind::Select, &compiledList[k]->slot});
     std::vector<RunResult> results = backend->RunMany(jobs, commit);
+    // A folded COMMIT whose exchange lost its answer may have been carried out.
+    const auto lostWith = [&] {
+        if (commit && folded && lost) batchCommit = Connection::BatchCommit::InDoubt;
+    };
     *goOn = true;
     for (size_t k = 0; k < results.size() && k < count; ++k)
         if (!Finish(*compiledList[k], list[from + k], ctx, results[k])) {
             *goOn = false;
+            lostWith();
             return k + 1;
         }
-    if (results.size() <= count) return results.size();
+    if (results.size() <= count) {
+        lostWith();
+        return results.size();
+    }
     // Committed with them (or the commit failed, as Commit reports it).
-    if (!results.back().ok) AddError(results.back().error);
+    const bool ok = results.back().ok;
+    if (!ok) AddError(results.back().error);
     else --session.tranCount;
-    return count + 1;
+    if (!folded) return count + 1;
+    batchCommit = ok ? Connection::BatchCommit::Done : lost ? Connection::BatchCommit::InDoubt : Connection::BatchCommit::Failed;
+    return count;
+}
+
+void Connection::Impl::CommitBatch() {
+    SyncTransaction();
+    if (session.tranCount != 1) return;
+    const int before = errors.Count();
+    bool done = false;
+#ifdef KR_FAULT_INJECTION
+    // An armed plan meets this COMMIT as it meets one written in a batch.
+    Statement commit;
+    commit.kind = StmtKind::Commit;
+    bool goOn = true;
+    if (fault && FaultAt(commit, &goOn)) done = errors.Count() == before;
+    else
+#endif
+        done = Commit();
+    batchCommit = done && errors.Count() == before ? Connection::BatchCommit::Done
+                  : lost                           ? Connection::BatchCommit::InDoubt
+                                                   : Connection::BatchCommit::Failed;
 }
 
 bool Connection::Impl::RunTranslated(const Statement& s, RunContext& ctx, bool condition, RunContext* into) {

@@ -818,18 +818,25 @@ void voucher::GrabacionCpte::EjecutaLote() {
     try {
         SqleFC.clear();
         TransaccionAbierta = true;
-        if (ConexionAbierta()) ModGlobal::gDB->gCnn.ErrorsList().Clear();
+        const bool electronica = Estado().mFacturaElectronica || ModFacturacionElectronica::gEsElectronica;
+        // With no electronic invoice to ask for between them, the COMMIT goes with the batch
+        // when every statement of it ran well.
+        if (ConexionAbierta()) {
+            ModGlobal::gDB->gCnn.ErrorsList().Clear();
+            if (!electronica) ModGlobal::gDB->gCnn.CommitWithNextBatch();
+        }
         // Under the numbering lock the transaction is open already: the batch goes on in it.
         EnviaIgnorando(NumeracionBloqueada && Batch.startsWith(kBeginTransaction) ? Batch.mid(kBeginTransaction.size())
                                                                                   : Batch);
+        const bool conCommit = ModGlobal::gDB->gCnn.LastBatchCommit() != ado::Connection::BatchCommit::NotSent;
         int32_t nativo = 0;
         QString descripcion;
-        if (ConexionPerdida()) {
+        if (ConexionPerdida() && !conCommit) {
             perdidaSinGrabar();
             return;
         }
         const bool perdida = !ConexionAbierta();
-        if (PrimerError(nativo, descripcion) || perdida) {
+        if (!conCommit && (PrimerError(nativo, descripcion) || perdida)) {
             SqlFallido = Batch;
             ErrorNativo = perdida && nativo == 0 ? static_cast<int32_t>(ado::adErrConnectionLost) : nativo;
             DescripcionError = descripcion;
@@ -843,7 +850,7 @@ void voucher::GrabacionCpte::EjecutaLote() {
             return;
         }
         TC = TCBase;
-        if (Estado().mFacturaElectronica || ModFacturacionElectronica::gEsElectronica) {
+        if (!conCommit && electronica) {
             PreparaFCElectronica(SucNroLetra, SqleFC, Mensaje);
             if (SqleFC.trimmed().isEmpty()) {
                 SqlFallido = Batch;
@@ -859,7 +866,7 @@ void voucher::GrabacionCpte::EjecutaLote() {
                 return;
             }
         }
-        EnviaIgnorando(QStringLiteral("COMMIT TRANSACTION"));
+        if (!conCommit) EnviaIgnorando(QStringLiteral("COMMIT TRANSACTION"));
         // A COMMIT without answer may have stored the voucher or not: the server tells, once it answers.
         const std::optional<bool> grabado = ConexionPerdida() ? CpteGrabadoTrasPerdida() : std::optional<bool>();
         if (grabado == false) {

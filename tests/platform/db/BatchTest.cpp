@@ -248,3 +248,60 @@ TEST_P(EngineTest, GetdateInsideATransactionAnswersAsTheServer) {
         QThread::msleep(5);
     }
 }
+
+// A batch asked to end its transaction commits it only when it ran clean at the outermost level,
+// and with a server in the exchange of its last statements (no exchange of its own); any other
+// batch, and the one after it, runs as always.
+TEST_P(EngineTest, ABatchAskedToCommitEndsItsTransactionOnlyWhenItRunsClean) {
+    using C = ado::Connection::BatchCommit;
+    const QString rows = "INSERT INTO ART (CODIGO) VALUES ('%1')\r\nUPDATE ART SET PRECIO = 2 WHERE CODIGO = '%1'\r\n"
+                         "INSERT INTO MOV (CODIGO, CANT) VALUES ('%1', 1)\r\n";
+    struct Case {
+        const char* name;
+        QString batch;
+        C commit;
+        int tranCount;     // after the batch
+        QStringList seen;  // what another connection reads of F*, G* and H*
+    } cases[] = {
+        {"clean", "BEGIN TRANSACTION\r\n" + rows.arg("F6"), C::Done, 0, {"F6"}},
+        {"a duplicate", "BEGIN TRANSACTION\r\n" + rows.arg("F6") + rows.arg("G7"), C::NotSent, 1, {"F6"}},
+        {"nested", "BEGIN TRANSACTION\r\nBEGIN TRANSACTION\r\n" + rows.arg("H8"), C::NotSent, 2, {"F6"}},
+        {"no transaction", rows.arg("G7"), C::NotSent, 0, {"F6", "G7"}},
+    };
+    ado::Connection other;
+    other.Open(ConnText());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cn->CommitWithNextBatch();
+        Natives(*cn, c.batch);
+        EXPECT_EQ(cn->LastBatchCommit(), c.commit);
+        EXPECT_EQ(Value("SELECT @@TRANCOUNT").toInt(), c.tranCount);
+        if (c.tranCount > 0) cn->Execute("ROLLBACK TRANSACTION");
+        QStringList seen;
+        for (ado::RecordsetPtr rs = other.Execute("SELECT CODIGO FROM ART WHERE CODIGO > 'E5' ORDER BY CODIGO"); !rs->EOF_();
+             rs->MoveNext())
+            seen << rs->Fields(0).Value.toString();
+        EXPECT_EQ(seen, c.seen);
+    }
+    // Asked once: the batch after it leaves its transaction open.
+    cn->CommitWithNextBatch();
+    cn->Execute("SELECT 1");
+    cn->Execute("BEGIN TRANSACTION\r\n" + rows.arg("J1"));
+    EXPECT_EQ(cn->LastBatchCommit(), C::NotSent);
+    EXPECT_EQ(Value("SELECT @@TRANCOUNT").toInt(), 1);
+    cn->Execute("ROLLBACK TRANSACTION");
+    // With a server the COMMIT costs no exchange: as many as the same batch left open.
+    const auto trips = [&](bool commit) {
+        const long long before = cn->RoundTrips();
+        if (commit) cn->CommitWithNextBatch();
+        cn->Execute("BEGIN TRANSACTION\r\n" + rows.arg(commit ? "K1" : "K2"));
+        return cn->RoundTrips() - before;
+    };
+    const long long open = trips(false);
+    cn->Execute("ROLLBACK TRANSACTION");
+    const long long committed = trips(true);
+    EXPECT_EQ(Value("SELECT @@TRANCOUNT").toInt(), 0);
+    if (Pg()) {
+        EXPECT_EQ(committed, open);
+    }
+}

@@ -77,3 +77,39 @@ TEST_P(EngineTest, ALostConnectionTakesTheOpenTransactionWithIt) {
 }
 
 #endif
+
+#ifdef KR_FAULT_INJECTION
+// A COMMIT that goes with its batch meets a fault as one written after it: refused, it leaves the
+// transaction open; lost on its way or after it was carried out, it is in doubt, and the server
+// holds what it did.
+TEST_P(EngineTest, ACommitWithItsBatchTellsWhetherItWasCarriedOut) {
+    using C = ado::Connection::BatchCommit;
+    struct Case {
+        ado::testing::FaultPlan plan;
+        C commit;
+        QList<long> errors;
+        int stored;   // rows of ART another connection reads afterwards
+    } cases[] = {
+        {{0, 547}, C::Failed, {547}, 5},
+        {{0, ado::adErrConnectionLost}, C::InDoubt, {3709}, 5},
+        {{0, ado::adErrConnectionLost, nullptr, true}, C::InDoubt, {3709}, 8},
+        {{2, 208}, C::NotSent, {208}, 5},   // the batch stopped: no COMMIT sent
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.errors.value(0));
+        if (cn->State() != ado::adStateOpen) cn->Open(ConnText());
+        ado::testing::Arm(*cn, c.plan);
+        cn->CommitWithNextBatch();
+        EXPECT_EQ(Natives(*cn, kBatch), c.errors);
+        EXPECT_EQ(cn->LastBatchCommit(), c.commit);
+        if (cn->State() == ado::adStateOpen) {
+            EXPECT_EQ(Value("SELECT @@TRANCOUNT").toInt(), 1);
+            cn->Execute("ROLLBACK TRANSACTION");
+        }
+        ado::Connection other;
+        other.Open(ConnText());
+        EXPECT_EQ(other.Execute("SELECT COUNT(*) FROM ART")->Fields(0).Value.toInt(), c.stored);
+        other.Execute("DELETE FROM ART WHERE CODIGO > 'E5'");
+    }
+}
+#endif
