@@ -19,6 +19,7 @@
 #include "platform/db/SchemaEngineFixture.h"
 #include "platform/db/Secrets.h"
 #include "support/GtestOperator.h"
+#include "support/ImpresoraDePrueba.h"
 #include "support/ServiciosDePrueba.h"
 #include "support/SchemaFixture.h"
 #include "voucher/grabacion/GrabacionCpte.h"
@@ -43,30 +44,39 @@ QStringList Nombres(const testenv::ServiciosDePrueba& s) {
     return out;
 }
 
-// The window's services with the fiscal printer played by the test.
+// The window's services, and the fiscal printer a test driver: none, printing at the stored
+// amounts, printing at its own (the stored ones adjusted to them), or out of paper as it connects.
 enum class Fiscal { Ninguna, Imprime, Ajusta, Falla };
+const char* const kSinPapel = "Controlador fiscal sin papel";
 struct Impresora : testenv::ServiciosDePrueba {
-    QStringList pedidos;
+    testenv::ImpresoraDePrueba* driver = nullptr;
     explicit Impresora(Fiscal modo, vb::Currency total = vb::Currency::Parse("1001.25")) {
-        imprimeFiscal = [this, modo, total](Rt_PrnFiscal::PedidoImpresion& p) {
-            pedidos << p.TC + "|" + p.Sucursal + p.Numero + p.Letra + "|" + p.Descuento.ToString() + "|" +
-                           p.FacturaAplicada + "|" + p.TextoEfectivo;
-            if (modo == Fiscal::Falla) {
-                p.HayError = true;
-                return;
-            }
-            if (modo != Fiscal::Ajusta) return;
-            // The printing routine adjusts the stored header and the totals to its own amounts.
-            p.Accion = "AJUSTARIMPORTES";
-            QString sql = "Update  V_MV_CPTE SET Importe = " + total.ToString() +
-                          ", NetoGravado = 827.48, NetoNoGravado = 0, ImporteIVA = 173.77, ImporteIVARec = 0, "
-                          "ImporteIVA2 = 0 WHERE TC = '" + UtilTexto().Rellena(p.TC.trimmed(), 4) +
-                          "' AND IDCOMPROBANTE = '" + p.Sucursal + p.Numero + p.Letra + "'";
-            ModGlobal::gDB->EjecutaConsultaSQL(sql);
-            p.Totales.mTotal = total;
-            p.Totales.mNetoGravado = vb::Currency::Parse("827.48");
-            p.Totales.mImporteIVA = total - p.Totales.mRepuestosSinIVA;
-        };
+        if (modo == Fiscal::Ninguna) return;
+        auto d = std::make_unique<testenv::ImpresoraDePrueba>();
+        d->ultimo = 76;
+        d->resultado.Total = vb::Currency::Parse("1000.5");
+        d->resultado.Neto = vb::Currency::Parse("826.86");
+        d->resultado.IVA = vb::Currency::Parse("173.64");
+        // Its own total: the difference in the VAT, so the rebuilt entry balances on it.
+        if (modo == Fiscal::Ajusta) {
+            d->resultado.Total = total;
+            d->resultado.IVA = total - d->resultado.Neto;
+        }
+        if (modo == Fiscal::Falla) d->fallaAlConectar = kSinPapel;
+        driver = d.get();
+        fiscal::UsaImpresora(std::move(d));
+    }
+    ~Impresora() override { fiscal::UsaImpresora(nullptr); }
+    Impresora(const Impresora&) = delete;
+    Impresora& operator=(const Impresora&) = delete;
+    // Each issue asked of the printer: "type|key|discount|applied invoice|cash text".
+    QStringList pedidos() const {
+        QStringList r;
+        for (const QString& l : Llamadas("ImprimeCpteFiscal")) {
+            const QStringList c = l.split('|');
+            r << c.value(0) + "|" + c.value(1) + c.value(2) + c.value(3) + "|" + c.mid(4).join('|');
+        }
+        return r;
     }
 };
 
@@ -120,7 +130,10 @@ TEST_P(PostGrabarTest, AfterCommitPaths) {
          "78", false, "RM000100000005R   0",
          {"ImprimeCuponesPuntos", "GeneraDatosImpresion", "ImprimirComprobante"}, {}},
         {"la fiscal falla", Fiscal::Falla, "FC", "RM000100000005R   0",
-         [](testenv::GtestOperator& op) { op.ExpectMsgBox(ui::vbOK, "El comprobante ha sido cancelado"); },
+         [](testenv::GtestOperator& op) {
+             op.ExpectMsgBox(ui::vbOK, kSinPapel);
+             op.ExpectMsgBox(ui::vbOK, "El comprobante ha sido cancelado");
+         },
          true, false, 1, "1000.5", true, "78", false, "RM000100000005R   0", {}, {"FC|000100000077B|B|Error Fiscal"}},
         {"ya en los registros electrónicos", Fiscal::Ninguna, "EFC", "RM000100000005R   0", {}, true, true, 0, "",
          false, "1", true, "", {}, {}},
@@ -139,7 +152,6 @@ TEST_P(PostGrabarTest, AfterCommitPaths) {
             Sql("INSERT INTO V_MV_CPTE_ELECTRONICOS (TC, IDCOMPROBANTE, CAE) VALUES ('FC  ', '000100000077B', '1')");
         testenv::GtestOperator op;
         Impresora impresora(c.fiscal);
-        if (c.fiscal == Fiscal::Ninguna) impresora.imprimeFiscal = nullptr;
         NombrePrograma n("KR_V_MV_VENTAS");
         FrmMvVentas w;
         w.FijaServicios(impresora);
@@ -169,7 +181,7 @@ TEST_P(PostGrabarTest, AfterCommitPaths) {
         EXPECT_EQ(Filas("SELECT COALESCE(CONTROLADOPOR, '') FROM V_MV_STOCK").value(0), c.controlado);
         EXPECT_EQ(Nombres(impresora), c.servicios);
         if (c.fiscal != Fiscal::Ninguna) {
-            EXPECT_EQ(impresora.pedidos, QStringList{"FC|000100000077B|0||Efectivo "});
+            EXPECT_EQ(impresora.pedidos(), QStringList{"FC|000100000077B|0||Efectivo "});
         }
         if (c.fiscal == Fiscal::Ajusta) {
             EXPECT_EQ(w.mTotales->mTotal, vb::Currency::Parse("1001.25"));
@@ -200,7 +212,6 @@ TEST_P(PostGrabarTest, AFailedWriteAfterTheCommitLeavesTheVoucherStored) {
         testenv::GtestOperator op;
         if (c.aviso) op.ExpectMsgBox(ui::vbOK, c.aviso);
         testenv::ServiciosDePrueba servicios;
-        servicios.imprimeFiscal = nullptr;
         servicios.ejecutaLote = [&](voucher::GrabacionCpte& g) {
             g.EjecutaLote();
             ado::testing::Arm(ModGlobal::gDB->gCnn, {c.sentencia, 208});
@@ -424,6 +435,7 @@ TEST_P(PagadaTest, FiscalFailureAnnulsTheVoucherAndItsReceipt) {
     voucher::GrabacionCpte g(w);
     Guarda(w, g);
     const int filas = Cuenta("MV_ASIENTOS");
+    op.ExpectMsgBox(ui::vbOK, kSinPapel);
     op.ExpectMsgBox(ui::vbOK, "El comprobante ha sido cancelado");
     w.EmiteCpteFiscal(grabaciontest::Leido(w), g);
     EXPECT_TRUE(w.mCampoConError);
@@ -456,6 +468,7 @@ TEST_P(PagadaTest, AnnulmentThatFailsLeavesTheVoucherWhole) {
     voucher::GrabacionCpte g(w);
     Guarda(w, g);
     const QStringList asientos = Asientos();
+    op.ExpectMsgBox(ui::vbOK, kSinPapel);
     op.ExpectMsgBox(ui::vbOK, "208");
     op.ExpectMsgBox(ui::vbOK, "No se pudo anular el comprobante: avise al administrador.");
     ado::testing::Arm(ModGlobal::gDB->gCnn, {3, 208});
@@ -579,7 +592,10 @@ TEST_P(PostGrabarTest, CashSaleThroughTheSave) {
         Sql("DELETE FROM V_MV_CPTE DELETE FROM MV_ASIENTOS DELETE FROM MV_APLICACION DELETE FROM V_MV_CPTEACCIONES "
             "DELETE FROM AUX_ERR");
         testenv::GtestOperator op;
-        if (c.fiscal == Fiscal::Falla) op.ExpectMsgBox(ui::vbOK, "El comprobante ha sido cancelado");
+        if (c.fiscal == Fiscal::Falla) {
+            op.ExpectMsgBox(ui::vbOK, kSinPapel);
+            op.ExpectMsgBox(ui::vbOK, "El comprobante ha sido cancelado");
+        }
         Impresora impresora(c.fiscal);
         NombrePrograma n("KR_V_MV_VENTAS");
         FrmMvVentas w;
@@ -698,6 +714,10 @@ TEST_F(ImpresionTest, WhatTheFiscalPrinterIsGiven) {
         SCOPED_TRACE(c.nombre);
         testenv::GtestOperator op;
         if (c.respuesta) op.ExpectInputBox(c.respuesta, "INGRESE EL NRO FACTURA APLICADA:");
+        // The stored voucher the printer issues, at the amounts it prints.
+        Sql("DELETE FROM V_MV_CPTE");
+        Sql("INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, Importe, NetoGravado, ImporteIVA) VALUES ('" +
+            c.tc.leftJustified(4) + "', '000100000077" + c.letra + "', 0, 1000.5, 826.86, 173.64)");
         Impresora impresora(Fiscal::Imprime);
         FrmMvVentas w;
         w.FijaServicios(impresora);
@@ -712,7 +732,7 @@ TEST_F(ImpresionTest, WhatTheFiscalPrinterIsGiven) {
         g.AP_SucNroLetra = c.aplicado;
         w.EmiteCpteFiscal(grabaciontest::Leido(w), g);
         EXPECT_FALSE(w.mCampoConError);
-        EXPECT_EQ(impresora.pedidos, QStringList{c.pedido});
+        EXPECT_EQ(impresora.pedidos(), QStringList{c.pedido});
         if (c.respuesta) {
             EXPECT_EQ(op.LastSeen().title, "ATENCION");
         }
