@@ -92,6 +92,8 @@ protected:
 QString ClaseDe(const QString& TC, const QString& Letra);
 // "Tique", "Tique Factura", "Factura", "Nota de Débito", "Nota de Crédito", "Remito".
 QString NombreClase(const QString& Clase);
+// The name with the letter: "Tique", "Factura A".
+QString DescripcionClase(const QString& Clase);
 // The kinds in the order reports and the state list them.
 const QStringList& Clases();
 

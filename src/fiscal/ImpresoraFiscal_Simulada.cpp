@@ -160,8 +160,8 @@ struct ImpresoraFiscalSimulada::Datos {
             t.Ultimo = o.value(QStringLiteral("ultimo")).toString();
             inf.Clases.insert(clase, t);
             total += t.Total;
-            inf.Lineas << QStringLiteral("%1 %2: %3 cptes. (%4 a %5)  Total %6  Neto %7  IVA %8")
-                              .arg(NombreClase(clase), clase.section(QLatin1Char(' '), 1))
+            inf.Lineas << QStringLiteral("%1: %2 cptes. (%3 a %4)  Total %5  Neto %6  IVA %7")
+                              .arg(DescripcionClase(clase))
                               .arg(t.Cantidad)
                               .arg(t.Primero, t.Ultimo, Monto(t.Total), Monto(t.Neto), Monto(t.IVA));
         }
@@ -281,8 +281,7 @@ bool ImpresoraFiscalSimulada::Abre(const CabeceraFiscal& c, QString& Mensaje) {
     a.insert(QStringLiteral("letraA"), c.Clase.endsWith(QStringLiteral(" A")));
     d->estado.insert(QStringLiteral("abierto"), a);
     d->Graba();
-    QStringList l{QStringLiteral("-------- ") + NombreClase(c.Clase) + QLatin1Char(' ') +
-                      c.Clase.section(QLatin1Char(' '), 1) + QStringLiteral(" Nº ") + d->PuntoVenta() +
+    QStringList l{QStringLiteral("-------- ") + DescripcionClase(c.Clase) + QStringLiteral(" Nº ") + d->PuntoVenta() +
                       QLatin1Char('-') + QString::number(numero).rightJustified(8, QLatin1Char('0')) +
                       QStringLiteral(" --------"),
                   QStringLiteral("Fecha ") + d->Fecha().toString(QStringLiteral("dd/MM/yyyy"))};

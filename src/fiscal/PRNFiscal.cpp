@@ -70,7 +70,7 @@ PRNFiscal::PRNFiscal(QWidget* parent) : QDialog(parent) {
     connect(cmdCierreZ, &QPushButton::clicked, this, [this] { cmdCierreZ_Click(); });
     connect(cmdCancelar, &QPushButton::clicked, this, [this] { cmdCancelar_Click(); });
     connect(cmdCerrar, &QPushButton::clicked, this, &QDialog::accept);
-    resize(900, 420);
+    resize(1000, 420);
     ActualizaEstado();
 }
 
@@ -96,10 +96,10 @@ void PRNFiscal::ActualizaEstado() {
     lstEstado->addItem(QStringLiteral("Comprobante abierto: ") + siNo(e.CpteAbierto));
     lstEstado->addItem(QStringLiteral("Fecha fiscal: ") + e.Fecha.toString(QStringLiteral("dd/MM/yyyy")));
     lstEstado->addItem(QStringLiteral("Punto de venta: ") + e.PuntoVenta);
-    for (auto it = e.UltimosNumeros.cbegin(); it != e.UltimosNumeros.cend(); ++it)
-        lstEstado->addItem(QStringLiteral("Último ") + fiscal::NombreClase(it.key()) + QLatin1Char(' ') +
-                           it.key().section(QLatin1Char(' '), 1) + QStringLiteral(": ") +
-                           QString::number(it.value()).rightJustified(8, QLatin1Char('0')));
+    for (const QString& clase : fiscal::Clases())
+        if (e.UltimosNumeros.contains(clase))
+            lstEstado->addItem(QStringLiteral("Último ") + fiscal::DescripcionClase(clase) + QStringLiteral(": ") +
+                               QString::number(e.UltimosNumeros.value(clase)).rightJustified(8, QLatin1Char('0')));
 }
 
 void PRNFiscal::MuestraInforme(bool hecho, const fiscal::InformeFiscal& informe, const QString& mensaje) {

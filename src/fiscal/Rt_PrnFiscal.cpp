@@ -73,6 +73,11 @@ QString NombreClase(const QString& Clase) {
     return Clase;
 }
 
+QString DescripcionClase(const QString& Clase) {
+    const QString letra = Clase.section(QLatin1Char(' '), 1);
+    return letra.isEmpty() ? NombreClase(Clase) : NombreClase(Clase) + QLatin1Char(' ') + letra;
+}
+
 vb::Currency ImporteMaximo(const QString& Modelo, const QString& TC, const vb::Currency& MaximoTK,
                            const vb::Currency& MaximoTKFC, const vb::Currency& Informado) {
     const QString tipo = TC.trimmed().toUpper();

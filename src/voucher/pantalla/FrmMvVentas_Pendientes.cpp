@@ -62,10 +62,6 @@ void FrmMvVentas::CargaBonosRecepcionados() {
     // Builds no credit note from received bonds.
 }
 
-
-
-
-
 bool FrmMvVentas::ValidaArticulosRemito(const QString&, const QString&, QString&, ado::Recordset&) {
     return true;  // Accepts every article: the delivery note's lines are not compared.
 }
