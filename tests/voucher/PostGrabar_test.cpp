@@ -21,6 +21,7 @@
 #include "support/GtestOperator.h"
 #include "support/ImpresoraDePrueba.h"
 #include "support/ServiciosDePrueba.h"
+#include "support/SimuladorFiscal.h"
 #include "support/SchemaFixture.h"
 #include "voucher/grabacion/GrabacionCpte.h"
 
@@ -188,6 +189,80 @@ TEST_P(PostGrabarTest, AfterCommitPaths) {
         }
         if (QString(c.nombre) == "sin impresora fiscal") {
             EXPECT_EQ(Posteriores(impresora).value(1), "GeneraDatosImpresion|FC|0001|00000077|B|0|3|7|0");
+        }
+    }
+}
+
+// A cash invoice of one yerba (1210 with VAT) issued on the simulator after its commit, whose
+// last invoice B is 0001-00000076: printed with its line and payment and counted in the day;
+// adjusted to the printer's total from a difference of 0.02 up; annulled when the printer has no
+// paper, fails at the item (nothing issued, nothing left open) or has already issued the number.
+TEST_P(PostGrabarTest, IssueOnTheSimulator) {
+    struct Caso {
+        const char* nombre;
+        QJsonObject estado;     // keys of the simulator's state
+        const char* aviso;      // the printer's reason shown (nullptr: issued)
+        const char* importe;    // the stored total afterwards
+        int emitidos;           // vouchers the printer issued
+    } casos[] = {
+        {"impresa", {}, nullptr, "1210", 1},
+        {"diferencia de 0.05: ajustada", {{"diferenciaImportes", "0.05"}}, nullptr, "1210.05", 1},
+        {"diferencia de 0.01: sin ajuste", {{"diferenciaImportes", "0.01"}}, nullptr, "1210", 1},
+        {"sin papel", {{"sinPapel", true}}, "Controlador fiscal sin papel", "1210", 0},
+        {"falla en el ítem", {{"fallaEn", "item"}}, "El controlador fiscal rechazó el comando (item)", "1210", 0},
+        {"número ya emitido", {{"ultimos", QJsonObject{{"FC B", 77}}}},
+         "El controlador fiscal emitiría el número 0001-00000078 y el comprobante se grabó con el número "
+         "0001-00000077: no se imprime.",
+         "1210", 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Sql("DELETE FROM V_MV_CPTE DELETE FROM V_MV_CPTEINSUMOS DELETE FROM V_MV_STOCK DELETE FROM V_MV_CPTEACCIONES "
+            "DELETE FROM AUX_ERR DELETE FROM MV_ASIENTOS DELETE FROM MV_APLICACION");
+        testenv::SimuladorFiscal simulador;
+        simulador.Estado({{"puntoVenta", "0001"}, {"ultimos", QJsonObject{{"FC B", 76}}}});
+        simulador.Estado(c.estado);
+        testenv::GtestOperator op;
+        if (c.aviso) {
+            op.ExpectMsgBox(ui::vbOK, c.aviso);
+            op.ExpectMsgBox(ui::vbOK, "El comprobante ha sido cancelado");
+        }
+        testenv::ServiciosDePrueba servicios;
+        NombrePrograma n("KR_V_MV_VENTAS");
+        FrmMvVentas w;
+        w.FijaServicios(servicios);
+        Cpte(w, "FC");
+        LineasDeVenta(w, 1);
+        PagoContado(w);
+        w.mCpteFiscal = true;
+        w.ActualizarDatos();
+        if (c.aviso) {
+            EXPECT_EQ(op.Seen().front().title, "Controlador Fiscal");
+            EXPECT_EQ(op.Seen().front().style & ui::vbCritical, ui::vbCritical);
+        }
+        EXPECT_EQ(w.mCampoConError, c.aviso != nullptr);
+        EXPECT_EQ(TranCount(), 0);
+        EXPECT_EQ(Filas("SELECT Importe, ANULADA FROM V_MV_CPTE WHERE TC = 'FC'").value(0).section('|', 0, 0).toDouble(),
+                  QString(c.importe).toDouble());
+        EXPECT_EQ(Filas("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'FC' AND ANULADA = 1"),
+                  QStringList{c.aviso ? "1" : "0"});
+        const QJsonObject estado = simulador.LeeEstado();
+        EXPECT_FALSE(estado.contains("abierto"));
+        EXPECT_EQ(estado.value("dia").toObject().value("FC B").toObject().value("cantidad").toInt(), c.emitidos);
+        const QString cinta = simulador.Cinta();
+        EXPECT_EQ(cinta.contains("Factura B Nº 0001-00000077"), c.emitidos == 1 || QString(c.nombre) == "falla en el ítem");
+        if (c.emitidos) {
+            EXPECT_EQ(simulador.Ultimo("FC B"), 77);
+            EXPECT_TRUE(cinta.contains("1.000 x 1210.00  Yerba mate 1 kg  (21.00%)  1210.00")) << cinta.toStdString();
+            EXPECT_TRUE(cinta.contains("Pago: Efectivo  1210.00")) << cinta.toStdString();
+            EXPECT_EQ(w.mTotales->mTotal, vb::Currency::Parse(c.importe));
+            // The receipt's application follows the printer's total.
+            EXPECT_EQ(Filas("SELECT IMPORTE FROM MV_APLICACION WHERE TC LIKE 'CB%'").value(0).toDouble(),
+                      QString(c.importe).toDouble());
+        }
+        if (QString(c.nombre) == "falla en el ítem") {
+            EXPECT_EQ(simulador.Ultimo("FC B"), 76);
+            EXPECT_TRUE(cinta.contains("*** COMPROBANTE CANCELADO ***"));
         }
     }
 }
