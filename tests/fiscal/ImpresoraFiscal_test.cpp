@@ -28,9 +28,12 @@ fiscal::CabeceraFiscal Cabecera(const QString& clase) {
     return c;
 }
 
+// A voucher's items: quantity, unit price, VAT rate.
+using Items = std::vector<std::tuple<double, const char*, double>>;
+
 // One voucher issued on a connected simulator: one item per (quantity, price, rate), a payment.
 fiscal::ResultadoFiscal Emite(fiscal::ImpresoraFiscal& p, const QString& clase,
-                              const std::vector<std::tuple<double, const char*, double>>& items) {
+                              const Items& items) {
     QString m;
     fiscal::ResultadoFiscal r;
     EXPECT_TRUE(p.Abre(Cabecera(clase), m)) << m.toStdString();
@@ -39,6 +42,14 @@ fiscal::ResultadoFiscal Emite(fiscal::ImpresoraFiscal& p, const QString& clase,
     EXPECT_TRUE(p.Pago("Efectivo ", Pesos("1000"), m)) << m.toStdString();
     EXPECT_TRUE(p.Cierra(r, m)) << m.toStdString();
     return r;
+}
+
+// Vouchers (kind, items) issued on an instance of their own, as another window would issue them.
+void EmiteEnOtraInstancia(const std::vector<std::pair<QString, Items>>& cptes) {
+    ImpresoraFiscalSimulada p;
+    QString m;
+    ASSERT_TRUE(p.Conecta("USB", m));
+    for (const auto& [clase, items] : cptes) Emite(p, clase, items);
 }
 
 TEST(SimuladorFiscal, NumeracionPorTipoYLetra) {
@@ -97,7 +108,7 @@ TEST(SimuladorFiscal, ImportesPorLinea) {
     struct Caso {
         const char* nombre;
         QString clase;
-        std::vector<std::tuple<double, const char*, double>> items;
+        Items items;
         const char *total, *neto, *iva, *exento;
     } casos[] = {
         {"A: el IVA sobre el neto de cada línea", "FC A", {{3, "0.335", 21}, {1, "100", 10.5}}, "111.72", "101.01",
@@ -173,14 +184,7 @@ TEST(SimuladorFiscal, Fallas) {
 // second instance and the tape holds both reports.
 TEST(SimuladorFiscal, InformeXYCierreZ) {
     testenv::SimuladorFiscal simulador;
-    {
-        ImpresoraFiscalSimulada p;
-        QString m;
-        ASSERT_TRUE(p.Conecta("USB", m));
-        Emite(p, "TK", {{1, "121", 21}});
-        Emite(p, "TK", {{2, "60.5", 21}});
-        Emite(p, "TKFC A", {{1, "100", 21}});
-    }
+    EmiteEnOtraInstancia({{"TK", {{1, "121", 21}}}, {"TK", {{2, "60.5", 21}}}, {"TKFC A", {{1, "100", 21}}}});
     fiscal::InformeFiscal x, z;
     QString m;
     ASSERT_TRUE(Rt_PrnFiscal::InformeX(x, m)) << m.toStdString();
@@ -289,13 +293,7 @@ TEST(ImpresoraFiscal, FechaDelSimulador) {
 // refused), the simulator's faults through its boxes.
 TEST(PRNFiscalVentana, InformesYFallas) {
     testenv::SimuladorFiscal simulador;
-    {
-        ImpresoraFiscalSimulada p;
-        QString m;
-        ASSERT_TRUE(p.Conecta("USB", m));
-        Emite(p, "TK", {{1, "121", 21}});
-        Emite(p, "TKFC B", {{2, "50", 21}});
-    }
+    EmiteEnOtraInstancia({{"TK", {{1, "121", 21}}}, {"TKFC B", {{2, "50", 21}}}});
     testenv::GtestOperator op;
     PRNFiscal w;
     EXPECT_EQ(w.windowTitle(), "Utilidades del Controlador Fiscal");
