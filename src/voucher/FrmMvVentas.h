@@ -867,6 +867,7 @@ public:
     int mUltimoBotonCarga = 0;
     // What the commands call of other windows of the suite (each does nothing here).
     void importar();
+    // The fiscal printer's utility window, modal.
     void MuestraUtilidadesFiscales();
     // The pending supplier credit note of a return, from the header and first article line of
     // the snapshot cpte.
@@ -909,7 +910,10 @@ public:
     void FrmFhOperativa_Show();
     bool VerificaCpteReposicion();
     void CargaBonosRecepcionados();
-    void InicializaControladorFiscal();
+    // The station's fiscal printer connected on its record's port (empty: COM1, after a warning);
+    // "" or the driver's reason. With gModoPrueba nothing is connected.
+    QString InicializaControladorFiscal();
+    // A voucher left open on the printer cancelled; every error is passed over.
     void CancelaCpteFiscalAbierto();
     // The article grid's column widths from the station's saved widths; its errors are ignored.
     void CargaAnchoColumnasGrilla();

@@ -3,6 +3,7 @@
 // mail and central-server steps, the launcher, the authorisation dialog).
 #include "voucher/ServiciosVentana.h"
 #include "common/ModGlobal_Servidor.h"
+#include "fiscal/PRNFiscal.h"
 #include "platform/vb/Launcher.h"
 #include "voucher/FrmMvVentas.h"
 #include "voucher/grabacion/GrabacionCpte.h"
@@ -17,8 +18,15 @@ void ServiciosPrograma::EjecutaLote(GrabacionCpte& g) { g.EjecutaLote(); }
 
 void ServiciosPrograma::ConfirmaTransacciones() { ModGlobal::ConfirmaTransaccionesAbiertas(); }
 
-// This station's printer takes any total.
-vb::Currency ServiciosPrograma::ImporteMaximoCpteFiscal(const QString&) { return vb::Currency(); }
+QString ServiciosPrograma::ConectaImpresoraFiscal(const QString& Puerto) { return Rt_PrnFiscal::Conecta(Puerto); }
+
+void ServiciosPrograma::CancelaCpteFiscalAbierto() { Rt_PrnFiscal::CancelaAbierto(); }
+
+void ServiciosPrograma::UtilidadesFiscales() { PRNFiscal::Muestra(); }
+
+vb::Currency ServiciosPrograma::ImporteMaximoCpteFiscal(const QString& TC) {
+    return Rt_PrnFiscal::ImporteMaximoCpteFiscal(TC);
+}
 
 QString ServiciosPrograma::ObtieneNumeroCpteFiscal(const QString& TC, const QString& Letra, QString& PuntoVenta,
                                                    QString& Numero) {

@@ -49,6 +49,12 @@ public:
     virtual void ConfirmaTransacciones() = 0;
 
     // ---- the fiscal printer ----
+    // The station's printer connected on the port ("COMn", "USB"); "" or the driver's reason.
+    virtual QString ConectaImpresoraFiscal(const QString& Puerto) = 0;
+    // A voucher left open on the printer cancelled; every error is passed over.
+    virtual void CancelaCpteFiscalAbierto() = 0;
+    // The printer's utility window (reports, state, faults of the simulator), modal.
+    virtual void UtilidadesFiscales() = 0;
     // The largest total the printer takes for a voucher type; 0: no limit.
     virtual vb::Currency ImporteMaximoCpteFiscal(const QString& TC) = 0;
     // The printer's next number of the type and letter; PuntoVenta becomes the printer's.
@@ -109,6 +115,9 @@ public:
     void ActualizarDatos(GrabacionCpte& g) override;
     void EjecutaLote(GrabacionCpte& g) override;
     void ConfirmaTransacciones() override;
+    QString ConectaImpresoraFiscal(const QString& Puerto) override;
+    void CancelaCpteFiscalAbierto() override;
+    void UtilidadesFiscales() override;
     vb::Currency ImporteMaximoCpteFiscal(const QString& TC) override;
     QString ObtieneNumeroCpteFiscal(const QString& TC, const QString& Letra, QString& PuntoVenta,
                                     QString& Numero) override;

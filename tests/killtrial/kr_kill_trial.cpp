@@ -17,13 +17,15 @@
 // (milliseconds since the epoch) enclose the station's saves.
 // KR_TRIAL_PROGRAMA names the program (the installed counter's name brings its numbering rule).
 // A voucher type other than the delivery note may be given ("FC": invoices, with their sales entry).
-// With KR_TRIAL_FISCAL set every voucher goes to a fiscal printer that prints "COMMITTED <key>"
-// once the voucher's transaction is committed and then takes its time, so that the driver can
+// With KR_TRIAL_FISCAL set every voucher goes to a fiscal printer driver that prints
+// "COMMITTED <key>" as it opens the committed voucher and then takes its time, so that the driver can
 // kill the process between the commit and the end of the steps that follow it.
 //   KR_TRIAL_CONNECTION=<connection text> kr_kill_trial [count] [tag] [type]
 // (the connection text, which holds a password, goes in the environment, not on the command line)
 #include "../voucher/GrabacionFixture.h"
 #include "common/ModGlobal_Globales.h"
+#include "fiscal/Rt_PrnFiscal.h"
+#include "support/ImpresoraDePrueba.h"
 #include "support/ServiciosDePrueba.h"
 #include "voucher/encabezado/FrmMvVentas_TiposCpte.h"
 #include "platform/ui/ScriptedOperator.h"
@@ -41,6 +43,48 @@ class Permisivo : public ui::ScriptedOperator {
 public:
     Permisivo() { SetFailureHandler([](const QString&) {}); }
 };
+}  // namespace
+
+namespace {
+
+// The trial's fiscal printer: its next number is the voucher just committed (one station saves),
+// it prints "COMMITTED <key>" as it opens the voucher and takes its time; it closes at the stored
+// amounts.
+class ImpresoraDelEnsayo : public testenv::ImpresoraDePrueba {
+public:
+    ImpresoraDelEnsayo(QString tipo, QString letra) : tipo_(std::move(tipo)), letra_(std::move(letra)) {}
+    bool UltimoNumero(const QString&, QString& pv, int& n, QString&) override {
+        const QString guardado = grabaciontest::Filas("SELECT MAX(NUMERO) FROM V_MV_CPTE WHERE TC = '" +
+                                                      tipo_.leftJustified(4) + "' AND SUCURSAL = '0001'")
+                                     .value(0)
+                                     .trimmed();
+        clave_ = "0001" + guardado + letra_;
+        pv = "0001";
+        n = guardado.toInt() - 1;
+        return true;
+    }
+    bool Abre(const fiscal::CabeceraFiscal&, QString&) override {
+        std::printf("COMMITTED %s\n", qPrintable(clave_));
+        std::fflush(stdout);
+        QThread::msleep(200);
+        return true;
+    }
+    bool Cierra(fiscal::ResultadoFiscal& r, QString&) override {
+        const QStringList importes = grabaciontest::Filas("SELECT Importe, NetoGravado, ImporteIVA FROM V_MV_CPTE "
+                                                          "WHERE TC = '" + tipo_.leftJustified(4) +
+                                                          "' AND IdComprobante = '" + clave_ + "'")
+                                         .value(0)
+                                         .split('|');
+        r.Total = vb::Currency::FromDouble(importes.value(0).toDouble());
+        r.Neto = vb::Currency::FromDouble(importes.value(1).toDouble());
+        r.IVA = vb::Currency::FromDouble(importes.value(2).toDouble());
+        return true;
+    }
+
+private:
+    QString tipo_, letra_, clave_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -83,12 +127,7 @@ int main(int argc, char** argv) {
     // ---- the fiscal printer between the commit and the end of the steps after it ----
     const bool fiscal = qEnvironmentVariableIsSet("KR_TRIAL_FISCAL");
     testenv::ServiciosDePrueba servicios;
-    if (fiscal)
-        servicios.imprimeFiscal = [](Rt_PrnFiscal::PedidoImpresion& p) {
-            std::printf("COMMITTED %s\n", qPrintable(p.Sucursal + p.Numero + p.Letra));
-            std::fflush(stdout);
-            QThread::msleep(200);
-        };
+    if (fiscal) fiscal::UsaImpresora(std::make_unique<ImpresoraDelEnsayo>(tipo, letra));
     // A station's own span of saving, for a driver that measures stations' throughput.
     if (!etiqueta.isEmpty()) std::printf("START %lld\n", static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
     for (int i = 0; i < cantidad; ++i) {

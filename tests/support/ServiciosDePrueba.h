@@ -1,7 +1,8 @@
 // The recording double of the voucher window's services: every call is kept as
 // "Name|argument|…" (a save's batch in full under EjecutaLote; flags as 1 or 0, lists by their
 // size), and each service answers what the test scripted or, unscripted, what the program's own
-// answers. Unscripted, the restart starts nothing. Give it to the window with FijaServicios; it must outlive the window.
+// answers. Unscripted, the restart starts nothing and the fiscal printer's utility window is not
+// shown. Give it to the window with FijaServicios; it must outlive the window.
 #pragma once
 #include "voucher/FrmMvVentas.h"
 #include "voucher/ServiciosVentana.h"
@@ -27,8 +28,6 @@ public:
     std::function<void(voucher::GrabacionCpte&)> ejecutaLote;       // the batch, after it is recorded
     std::function<void()> confirmaTransacciones;
     std::function<vb::Currency(const QString& TC)> importeMaximo;
-    std::function<void(const QString& TC, const QString& Letra, QString& PuntoVenta, QString& Numero)> numeroFiscal;
-    std::function<void(Rt_PrnFiscal::PedidoImpresion&)> imprimeFiscal;   // the issue, answered in the request
     std::function<einvoice::RespuestaCAE(const einvoice::SolicitudCAE&)> solicitaCAE;   // may throw
     std::optional<bool> autoriza;                                   // the supervisor's answer
 #ifdef KR_FAULT_INJECTION
@@ -74,20 +73,28 @@ public:
         Anota({QStringLiteral("ImporteMaximoCpteFiscal"), TC});
         return importeMaximo ? importeMaximo(TC) : ServiciosPrograma::ImporteMaximoCpteFiscal(TC);
     }
+    QString ConectaImpresoraFiscal(const QString& Puerto) override {
+        Anota({QStringLiteral("ConectaImpresoraFiscal"), Puerto});
+        return ServiciosPrograma::ConectaImpresoraFiscal(Puerto);
+    }
+    void CancelaCpteFiscalAbierto() override {
+        Anota({QStringLiteral("CancelaCpteFiscalAbierto")});
+        ServiciosPrograma::CancelaCpteFiscalAbierto();
+    }
+    void UtilidadesFiscales() override { Anota({QStringLiteral("UtilidadesFiscales")}); }
     QString ObtieneNumeroCpteFiscal(const QString& TC, const QString& Letra, QString& PuntoVenta,
                                     QString& Numero) override {
         Anota({QStringLiteral("ObtieneNumeroCpteFiscal"), TC, Letra, PuntoVenta});
-        if (!numeroFiscal) return ServiciosPrograma::ObtieneNumeroCpteFiscal(TC, Letra, PuntoVenta, Numero);
-        numeroFiscal(TC, Letra, PuntoVenta, Numero);
-        return Numero;
+        return ServiciosPrograma::ObtieneNumeroCpteFiscal(TC, Letra, PuntoVenta, Numero);
     }
     QString FechaFiscal() override {
         Anota({QStringLiteral("FechaFiscal")});
         return ServiciosPrograma::FechaFiscal();
     }
     void ImprimeCpteFiscal(Rt_PrnFiscal::PedidoImpresion& p) override {
-        Anota({QStringLiteral("ImprimeCpteFiscal"), p.TC, p.Sucursal, p.Numero, p.Letra});
-        imprimeFiscal ? imprimeFiscal(p) : ServiciosPrograma::ImprimeCpteFiscal(p);
+        Anota({QStringLiteral("ImprimeCpteFiscal"), p.TC, p.Sucursal, p.Numero, p.Letra, p.Descuento.ToString(),
+               p.FacturaAplicada, p.TextoEfectivo});
+        ServiciosPrograma::ImprimeCpteFiscal(p);
     }
     einvoice::RespuestaCAE SolicitaCAE(const einvoice::SolicitudCAE& s) override {
         Anota({QStringLiteral("SolicitaCAE"), s.TC, s.IdComprobante});

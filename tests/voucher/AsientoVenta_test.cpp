@@ -5,7 +5,9 @@
 #include "ValidadorFixture.h"
 #include "GrabacionFixture.h"
 #include "accounting/ClsCCosto.h"
+#include "support/ImpresoraDePrueba.h"
 #include "support/ServiciosDePrueba.h"
+#include "fiscal/Rt_PrnFiscal.h"
 #include "support/GtestOperator.h"
 #include "voucher/grabacion/GrabacionCpte.h"
 
@@ -191,9 +193,15 @@ TEST_F(AsientoVentaTest, ExistingEntryOfAFiscalVoucher) {
         "VALUES ('15/03/2024', 3, 57, '9', 1, 'FC  ', '0001', '00000077', 'B')");
     {
         testenv::GtestOperator op;
-        // The fiscal printer prints it after the commit.
+        // The fiscal printer prints it after the commit, at the stored amounts.
+        auto impresora = std::make_unique<testenv::ImpresoraDePrueba>();
+        impresora->ultimo = 76;
+        impresora->resultado.Total = vb::Currency::FromInt(1116);
+        impresora->resultado.Neto = vb::Currency::FromInt(900);
+        impresora->resultado.IVA = vb::Currency::FromInt(189);
+        testenv::ImpresoraDePrueba& enUso = *impresora;
+        fiscal::UsaImpresora(std::move(impresora));
         testenv::ServiciosDePrueba servicios;
-        servicios.imprimeFiscal = [](Rt_PrnFiscal::PedidoImpresion&) {};
         FrmMvVentas w;
         w.FijaServicios(servicios);
         Factura(w);
@@ -206,6 +214,8 @@ TEST_F(AsientoVentaTest, ExistingEntryOfAFiscalVoucher) {
         EXPECT_EQ(op.LastSeen().title, "Aviso al operador");
         EXPECT_FALSE(w.mCampoConError);
         EXPECT_EQ(Asiento().size(), 7);
+        EXPECT_TRUE(enUso.comandos.contains("Cierra"));
+        fiscal::UsaImpresora(nullptr);
     }
 }
 

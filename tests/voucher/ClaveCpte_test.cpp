@@ -8,10 +8,13 @@
 #include "data/ModGlobal_Estacion.h"
 #include "einvoice/ModFacturacionElectronica.h"
 #include "support/ServiciosDePrueba.h"
+#include "support/SimuladorFiscal.h"
 #include "platform/ui/Operator.h"
 #include "platform/vb/Cp1252.h"
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <optional>
 
 using vouchertest::ValidadorTest;
 
@@ -57,15 +60,8 @@ protected:
             ") VALUES ('" + tc.leftJustified(4) + "', '" + id + "', 0, '2024-06-01', '1', " + (anulada ? "1" : "0") +
             valores + ")");
     }
-    // This station has a fiscal printer, which issues vouchers of the type for the letters.
+    // The voucher type's letters go to the fiscal printer (the station's record is the test's).
     void EstacionFiscal(const QString& tc, const QStringList& letras) {
-        ModGlobal::RegImpresoraFiscal reg;
-        reg.Estacion = ModGlobal::EstacionImpresoras();
-        reg.Modelo = "Epson TM - T900FA";
-        QDir().mkpath(errorlog::CarpetaPrograma());
-        QFile f(errorlog::CarpetaPrograma() + "Printers.Fis");
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(reg.ABytes());
         Sql("DELETE FROM TA_CONFIG_IMP_CPTE WHERE TC = '" + tc + "'");
         for (const QString& l : letras)
             Sql("INSERT INTO TA_CONFIG_IMP_CPTE (TC, LETRA, USUARIO, CANTCOPIAS, DESTINODEFAULT) VALUES ('" + tc +
@@ -301,48 +297,51 @@ TEST_F(ClaveTest, UnaClaveNuevaEsUnAlta) {
 }
 
 TEST_F(ClaveTest, NumeracionDelControladorFiscal) {
+    // The simulator's point of sale is 2 and its last number 14 for every kind it issues.
+    const QJsonObject ultimos{{"FC A", 14}, {"FC B", 14}, {"RM", 14}};
     struct Caso {
         const char* nombre;
         const char* tipo;
-        bool estacion;            // a printer record for this station
+        const char* modelo;       // the station's printer (nullptr: no record)
+        QJsonObject estado;       // keys of the simulator's state
         const char* condIva;
         const char* letra;        // the letter typed
-        bool responde;            // the printer gives a number
         const char* refusal;      // the printer's own refusal shown
         const char* mensaje;      // the field's failure
         bool cpteFiscal;
         const char* pedida;       // the letter the printer was asked for (nullptr: never asked)
         const char* cajas;        // point of sale, number and letter afterwards
     } casos[] = {
-        {"sin registro de la estación", "FC", false, "4", "A", true, nullptr, nullptr, false, nullptr,
+        {"sin registro de la estación", "FC", nullptr, {}, "4", "A", nullptr, nullptr, false, nullptr,
          "0001 00000005 A"},
-        {"condición 4: letra B", "FC", true, "4", "A", true, nullptr, nullptr, true, "B", "0002 00000015 B"},
-        {"condición 1: letra A", "FC", true, "1", "B", true, nullptr, nullptr, true, "A", "0002 00000015 A"},
-        {"remito conserva su letra", "RM", true, "4", "R", true, nullptr, nullptr, true, "R", "0002 00000015 R"},
-        {"sin número: no conecta", "FC", true, "4", "A", false, nullptr, "No se puede conectar al controlador Fiscal",
+        {"condición 4: letra B", "FC", "Simulador fiscal", {}, "4", "A", nullptr, nullptr, true, "B",
+         "0002 00000015 B"},
+        {"condición 1: letra A", "FC", "SIMULADORFISCAL", {}, "1", "B", nullptr, nullptr, true, "A",
+         "0002 00000015 A"},
+        {"remito conserva su letra", "RM", "Simulador fiscal", {}, "4", "R", nullptr, nullptr, true, "R",
+         "0002 00000015 R"},
+        {"sin comunicación: no conecta", "FC", "Simulador fiscal", {{"sinComunicacion", true}}, "4", "A", nullptr,
+         "No se puede conectar al controlador Fiscal", false, "B", "0001  B"},
+        {"el controlador no emite el tipo", "FC", "Simulador fiscal", {{"emite", QJsonArray{"TK", "RM"}}}, "4", "A",
+         "No se puede Emitir Factura en el Controlador Fiscal conectado", "No se puede conectar al controlador Fiscal",
          false, "B", "0001  B"},
-        {"el controlador rechaza el tipo", "FC", true, "4", "A", false,
-         "No se puede Emitir Tique en el Controlador Fiscal conectado", "No se puede conectar al controlador Fiscal",
-         false, "B", "0001  B"},
-        {"electrónica nunca pregunta", "EFC", true, "4", "A", true, nullptr, nullptr, false, nullptr,
+        {"un modelo que esta versión no maneja", "FC", "Epson TM - T900FA", {}, "1", "A",
+         "El controlador fiscal Epson TM - T900FA no puede usarse en esta versión para Linux",
+         "No se puede conectar al controlador Fiscal", false, "A", "0001  A"},
+        {"electrónica nunca pregunta", "EFC", "Simulador fiscal", {}, "4", "A", nullptr, nullptr, false, nullptr,
          "0001 00000005 A"},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nombre);
         SetUp();
-        if (k.estacion) EstacionFiscal(QString(k.tipo).right(2), {"A", "B", "R"});
-        QString pedida;
+        std::optional<testenv::SimuladorFiscal> simulador;
+        if (k.modelo) {
+            simulador.emplace(k.modelo);
+            simulador->Estado({{"puntoVenta", "2"}, {"ultimos", ultimos}});
+            simulador->Estado(k.estado);
+        }
+        EstacionFiscal(QString(k.tipo).right(2), {"A", "B", "R"});
         testenv::ServiciosDePrueba servicios;
-        servicios.numeroFiscal = [&](const QString&, const QString& Letra, QString& Sucursal, QString& Numero) {
-            pedida = Letra;
-            if (k.responde) {
-                Sucursal = "2";
-                Numero = "00000015";
-                return;
-            }
-            if (k.refusal) ui::MsgBox(QString::fromUtf8(k.refusal), ui::vbCritical, "Controlador Fiscal");
-            Numero.clear();
-        };
         testenv::GtestOperator op;
         if (k.refusal) op.ExpectMsgBox(ui::vbOK, QString::fromUtf8(k.refusal));
         if (k.mensaje) op.ExpectMsgBox(ui::vbOK, QString::fromUtf8(k.mensaje));
@@ -351,14 +350,24 @@ TEST_F(ClaveTest, NumeracionDelControladorFiscal) {
         Prepara(w);
         Clave(w, k.tipo, "0001", "00000005", k.letra);
         w.Campo("CONDICIONIVA")->SetText(k.condIva);
-        w.LblDestinoDefault->SetCaption("Destino: Controlador Fiscal: Epson");
+        w.LblDestinoDefault->SetCaption("Destino: Controlador Fiscal: Simulador");
         EXPECT_EQ(ValidaCaja(w, "LETRA", k.letra), k.mensaje == nullptr);
         EXPECT_EQ(w.mCpteFiscal, k.cpteFiscal);
-        EXPECT_EQ(pedida, k.pedida ? QString(k.pedida) : QString());
+        EXPECT_EQ(servicios.Ultima("ObtieneNumeroCpteFiscal").section('|', 1, 1),
+                  k.pedida ? QString(k.pedida) : QString());
         EXPECT_EQ(w.Campo("SUCURSAL")->Text() + " " + w.Campo("NUMERO")->Text() + " " + w.Campo("LETRA")->Text(),
                   k.cajas);
-        if (k.pedida) {
-            EXPECT_EQ(w.LblDestinoDefault->Caption(), "Destino: Controlador Fiscal: Epson");
+        if (k.refusal) {
+            ASSERT_FALSE(op.Seen().empty());
+            EXPECT_EQ(op.Seen().front().title, "Controlador Fiscal");
+            EXPECT_EQ(op.Seen().front().style & ui::vbExclamation, ui::vbExclamation);
+        }
+        // Asking for a number takes none: a second instance of the printer gives the same.
+        if (k.cpteFiscal) {
+            QString pv, numero;
+            fiscal::UsaImpresora(std::make_unique<fiscal::ImpresoraFiscalSimulada>());
+            Rt_PrnFiscal::ObtieneNumeroCpteFiscal(k.tipo, k.pedida, pv, numero);
+            EXPECT_EQ(pv + " " + numero, "0002 00000015");
         }
     }
 }
@@ -366,13 +375,11 @@ TEST_F(ClaveTest, NumeracionDelControladorFiscal) {
 TEST_F(ClaveTest, NumeroFiscalSoloAlGrabar) {
     // With "PFValidaNumeroAlGrabar" the letter box never asks the printer; a point of sale and
     // number that came from it before skip the numbering checks.
+    testenv::SimuladorFiscal simulador;
+    simulador.Estado({{"puntoVenta", "0001"}, {"ultimos", QJsonObject{{"FC A", 14}, {"FC B", 14}}}});
     EstacionFiscal("FC", {"A", "B"});
-    int pedidas = 0;
     testenv::ServiciosDePrueba servicios;
-    servicios.numeroFiscal = [&](const QString&, const QString&, QString&, QString& Numero) {
-        ++pedidas;
-        Numero = "00000015";
-    };
+    const auto pedidas = [&servicios] { return servicios.Llamadas("ObtieneNumeroCpteFiscal").size(); };
     testenv::GtestOperator op;
     FrmMvVentas w;
     w.FijaServicios(servicios);
@@ -380,12 +387,12 @@ TEST_F(ClaveTest, NumeroFiscalSoloAlGrabar) {
     Clave(w, "FC", "0001", "00000005", "A");
     w.mPFValidaNumeroAlGrabar = true;
     EXPECT_TRUE(ValidaCaja(w, "LETRA", "A"));
-    EXPECT_EQ(pedidas, 0);
+    EXPECT_EQ(pedidas(), 0);
     EXPECT_FALSE(w.mCpteFiscal);
     w.mPFValidaNumeroAlGrabar = false;
     EXPECT_TRUE(ValidaCaja(w, "LETRA", "A"));
-    EXPECT_EQ(pedidas, 1);
+    EXPECT_EQ(pedidas(), 1);
     EXPECT_TRUE(w.mCpteFiscal);
-    EXPECT_EQ(w.Campo("SUCURSAL")->Text(), "0001");   // the point of sale left as given
+    EXPECT_EQ(w.Campo("SUCURSAL")->Text(), "0001");   // the printer's point of sale
     EXPECT_EQ(w.Campo("NUMERO")->Text(), "00000015");
 }

@@ -19,7 +19,9 @@
 #include "platform/db/SchemaEngineFixture.h"
 #include "platform/db/Secrets.h"
 #include "support/GtestOperator.h"
+#include "support/ImpresoraDePrueba.h"
 #include "support/ServiciosDePrueba.h"
+#include "support/SimuladorFiscal.h"
 #include "support/SchemaFixture.h"
 #include "voucher/grabacion/GrabacionCpte.h"
 
@@ -43,30 +45,39 @@ QStringList Nombres(const testenv::ServiciosDePrueba& s) {
     return out;
 }
 
-// The window's services with the fiscal printer played by the test.
+// The window's services, and the fiscal printer a test driver: none, printing at the stored
+// amounts, printing at its own (the stored ones adjusted to them), or out of paper as it connects.
 enum class Fiscal { Ninguna, Imprime, Ajusta, Falla };
+const char* const kSinPapel = "Controlador fiscal sin papel";
 struct Impresora : testenv::ServiciosDePrueba {
-    QStringList pedidos;
+    testenv::ImpresoraDePrueba* driver = nullptr;
     explicit Impresora(Fiscal modo, vb::Currency total = vb::Currency::Parse("1001.25")) {
-        imprimeFiscal = [this, modo, total](Rt_PrnFiscal::PedidoImpresion& p) {
-            pedidos << p.TC + "|" + p.Sucursal + p.Numero + p.Letra + "|" + p.Descuento.ToString() + "|" +
-                           p.FacturaAplicada + "|" + p.TextoEfectivo;
-            if (modo == Fiscal::Falla) {
-                p.HayError = true;
-                return;
-            }
-            if (modo != Fiscal::Ajusta) return;
-            // The printing routine adjusts the stored header and the totals to its own amounts.
-            p.Accion = "AJUSTARIMPORTES";
-            QString sql = "Update  V_MV_CPTE SET Importe = " + total.ToString() +
-                          ", NetoGravado = 827.48, NetoNoGravado = 0, ImporteIVA = 173.77, ImporteIVARec = 0, "
-                          "ImporteIVA2 = 0 WHERE TC = '" + UtilTexto().Rellena(p.TC.trimmed(), 4) +
-                          "' AND IDCOMPROBANTE = '" + p.Sucursal + p.Numero + p.Letra + "'";
-            ModGlobal::gDB->EjecutaConsultaSQL(sql);
-            p.Totales.mTotal = total;
-            p.Totales.mNetoGravado = vb::Currency::Parse("827.48");
-            p.Totales.mImporteIVA = total - p.Totales.mRepuestosSinIVA;
-        };
+        if (modo == Fiscal::Ninguna) return;
+        auto d = std::make_unique<testenv::ImpresoraDePrueba>();
+        d->ultimo = 76;
+        d->resultado.Total = vb::Currency::Parse("1000.5");
+        d->resultado.Neto = vb::Currency::Parse("826.86");
+        d->resultado.IVA = vb::Currency::Parse("173.64");
+        // Its own total: the difference in the VAT, so the rebuilt entry balances on it.
+        if (modo == Fiscal::Ajusta) {
+            d->resultado.Total = total;
+            d->resultado.IVA = total - d->resultado.Neto;
+        }
+        if (modo == Fiscal::Falla) d->fallaAlConectar = kSinPapel;
+        driver = d.get();
+        fiscal::UsaImpresora(std::move(d));
+    }
+    ~Impresora() override { fiscal::UsaImpresora(nullptr); }
+    Impresora(const Impresora&) = delete;
+    Impresora& operator=(const Impresora&) = delete;
+    // Each issue asked of the printer: "type|key|discount|applied invoice|cash text".
+    QStringList pedidos() const {
+        QStringList r;
+        for (const QString& l : Llamadas("ImprimeCpteFiscal")) {
+            const QStringList c = l.split('|');
+            r << c.value(0) + "|" + c.value(1) + c.value(2) + c.value(3) + "|" + c.mid(4).join('|');
+        }
+        return r;
     }
 };
 
@@ -120,7 +131,10 @@ TEST_P(PostGrabarTest, AfterCommitPaths) {
          "78", false, "RM000100000005R   0",
          {"ImprimeCuponesPuntos", "GeneraDatosImpresion", "ImprimirComprobante"}, {}},
         {"la fiscal falla", Fiscal::Falla, "FC", "RM000100000005R   0",
-         [](testenv::GtestOperator& op) { op.ExpectMsgBox(ui::vbOK, "El comprobante ha sido cancelado"); },
+         [](testenv::GtestOperator& op) {
+             op.ExpectMsgBox(ui::vbOK, kSinPapel);
+             op.ExpectMsgBox(ui::vbOK, "El comprobante ha sido cancelado");
+         },
          true, false, 1, "1000.5", true, "78", false, "RM000100000005R   0", {}, {"FC|000100000077B|B|Error Fiscal"}},
         {"ya en los registros electrónicos", Fiscal::Ninguna, "EFC", "RM000100000005R   0", {}, true, true, 0, "",
          false, "1", true, "", {}, {}},
@@ -139,7 +153,6 @@ TEST_P(PostGrabarTest, AfterCommitPaths) {
             Sql("INSERT INTO V_MV_CPTE_ELECTRONICOS (TC, IDCOMPROBANTE, CAE) VALUES ('FC  ', '000100000077B', '1')");
         testenv::GtestOperator op;
         Impresora impresora(c.fiscal);
-        if (c.fiscal == Fiscal::Ninguna) impresora.imprimeFiscal = nullptr;
         NombrePrograma n("KR_V_MV_VENTAS");
         FrmMvVentas w;
         w.FijaServicios(impresora);
@@ -169,13 +182,87 @@ TEST_P(PostGrabarTest, AfterCommitPaths) {
         EXPECT_EQ(Filas("SELECT COALESCE(CONTROLADOPOR, '') FROM V_MV_STOCK").value(0), c.controlado);
         EXPECT_EQ(Nombres(impresora), c.servicios);
         if (c.fiscal != Fiscal::Ninguna) {
-            EXPECT_EQ(impresora.pedidos, QStringList{"FC|000100000077B|0||Efectivo "});
+            EXPECT_EQ(impresora.pedidos(), QStringList{"FC|000100000077B|0||Efectivo "});
         }
         if (c.fiscal == Fiscal::Ajusta) {
             EXPECT_EQ(w.mTotales->mTotal, vb::Currency::Parse("1001.25"));
         }
         if (QString(c.nombre) == "sin impresora fiscal") {
             EXPECT_EQ(Posteriores(impresora).value(1), "GeneraDatosImpresion|FC|0001|00000077|B|0|3|7|0");
+        }
+    }
+}
+
+// A cash invoice of one yerba (1210 with VAT) issued on the simulator after its commit, whose
+// last invoice B is 0001-00000076: printed with its line and payment and counted in the day;
+// adjusted to the printer's total from a difference of 0.02 up; annulled when the printer has no
+// paper, fails at the item (nothing issued, nothing left open) or has already issued the number.
+TEST_P(PostGrabarTest, IssueOnTheSimulator) {
+    struct Caso {
+        const char* nombre;
+        QJsonObject estado;     // keys of the simulator's state
+        const char* aviso;      // the printer's reason shown (nullptr: issued)
+        const char* importe;    // the stored total afterwards
+        int emitidos;           // vouchers the printer issued
+    } casos[] = {
+        {"impresa", {}, nullptr, "1210", 1},
+        {"diferencia de 0.05: ajustada", {{"diferenciaImportes", "0.05"}}, nullptr, "1210.05", 1},
+        {"diferencia de 0.01: sin ajuste", {{"diferenciaImportes", "0.01"}}, nullptr, "1210", 1},
+        {"sin papel", {{"sinPapel", true}}, "Controlador fiscal sin papel", "1210", 0},
+        {"falla en el ítem", {{"fallaEn", "item"}}, "El controlador fiscal rechazó el comando (item)", "1210", 0},
+        {"número ya emitido", {{"ultimos", QJsonObject{{"FC B", 77}}}},
+         "El controlador fiscal emitiría el número 0001-00000078 y el comprobante se grabó con el número "
+         "0001-00000077: no se imprime.",
+         "1210", 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Sql("DELETE FROM V_MV_CPTE DELETE FROM V_MV_CPTEINSUMOS DELETE FROM V_MV_STOCK DELETE FROM V_MV_CPTEACCIONES "
+            "DELETE FROM AUX_ERR DELETE FROM MV_ASIENTOS DELETE FROM MV_APLICACION");
+        testenv::SimuladorFiscal simulador;
+        simulador.Estado({{"puntoVenta", "0001"}, {"ultimos", QJsonObject{{"FC B", 76}}}});
+        simulador.Estado(c.estado);
+        testenv::GtestOperator op;
+        if (c.aviso) {
+            op.ExpectMsgBox(ui::vbOK, c.aviso);
+            op.ExpectMsgBox(ui::vbOK, "El comprobante ha sido cancelado");
+        }
+        testenv::ServiciosDePrueba servicios;
+        NombrePrograma n("KR_V_MV_VENTAS");
+        FrmMvVentas w;
+        w.FijaServicios(servicios);
+        Cpte(w, "FC");
+        LineasDeVenta(w, 1);
+        PagoContado(w);
+        w.mCpteFiscal = true;
+        w.ActualizarDatos();
+        if (c.aviso) {
+            EXPECT_EQ(op.Seen().front().title, "Controlador Fiscal");
+            EXPECT_EQ(op.Seen().front().style & ui::vbCritical, ui::vbCritical);
+        }
+        EXPECT_EQ(w.mCampoConError, c.aviso != nullptr);
+        EXPECT_EQ(TranCount(), 0);
+        EXPECT_EQ(Filas("SELECT Importe, ANULADA FROM V_MV_CPTE WHERE TC = 'FC'").value(0).section('|', 0, 0).toDouble(),
+                  QString(c.importe).toDouble());
+        EXPECT_EQ(Filas("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'FC' AND ANULADA = 1"),
+                  QStringList{c.aviso ? "1" : "0"});
+        const QJsonObject estado = simulador.LeeEstado();
+        EXPECT_FALSE(estado.contains("abierto"));
+        EXPECT_EQ(estado.value("dia").toObject().value("FC B").toObject().value("cantidad").toInt(), c.emitidos);
+        const QString cinta = simulador.Cinta();
+        EXPECT_EQ(cinta.contains("Factura B Nº 0001-00000077"), c.emitidos == 1 || QString(c.nombre) == "falla en el ítem");
+        if (c.emitidos) {
+            EXPECT_EQ(simulador.Ultimo("FC B"), 77);
+            EXPECT_TRUE(cinta.contains("1.000 x 1210.00  Yerba mate 1 kg  (21.00%)  1210.00")) << cinta.toStdString();
+            EXPECT_TRUE(cinta.contains("Pago: Efectivo  1210.00")) << cinta.toStdString();
+            EXPECT_EQ(w.mTotales->mTotal, vb::Currency::Parse(c.importe));
+            // The receipt's application follows the printer's total.
+            EXPECT_EQ(Filas("SELECT IMPORTE FROM MV_APLICACION WHERE TC LIKE 'CB%'").value(0).toDouble(),
+                      QString(c.importe).toDouble());
+        }
+        if (QString(c.nombre) == "falla en el ítem") {
+            EXPECT_EQ(simulador.Ultimo("FC B"), 76);
+            EXPECT_TRUE(cinta.contains("*** COMPROBANTE CANCELADO ***"));
         }
     }
 }
@@ -200,7 +287,6 @@ TEST_P(PostGrabarTest, AFailedWriteAfterTheCommitLeavesTheVoucherStored) {
         testenv::GtestOperator op;
         if (c.aviso) op.ExpectMsgBox(ui::vbOK, c.aviso);
         testenv::ServiciosDePrueba servicios;
-        servicios.imprimeFiscal = nullptr;
         servicios.ejecutaLote = [&](voucher::GrabacionCpte& g) {
             g.EjecutaLote();
             ado::testing::Arm(ModGlobal::gDB->gCnn, {c.sentencia, 208});
@@ -424,6 +510,7 @@ TEST_P(PagadaTest, FiscalFailureAnnulsTheVoucherAndItsReceipt) {
     voucher::GrabacionCpte g(w);
     Guarda(w, g);
     const int filas = Cuenta("MV_ASIENTOS");
+    op.ExpectMsgBox(ui::vbOK, kSinPapel);
     op.ExpectMsgBox(ui::vbOK, "El comprobante ha sido cancelado");
     w.EmiteCpteFiscal(grabaciontest::Leido(w), g);
     EXPECT_TRUE(w.mCampoConError);
@@ -456,6 +543,7 @@ TEST_P(PagadaTest, AnnulmentThatFailsLeavesTheVoucherWhole) {
     voucher::GrabacionCpte g(w);
     Guarda(w, g);
     const QStringList asientos = Asientos();
+    op.ExpectMsgBox(ui::vbOK, kSinPapel);
     op.ExpectMsgBox(ui::vbOK, "208");
     op.ExpectMsgBox(ui::vbOK, "No se pudo anular el comprobante: avise al administrador.");
     ado::testing::Arm(ModGlobal::gDB->gCnn, {3, 208});
@@ -579,7 +667,10 @@ TEST_P(PostGrabarTest, CashSaleThroughTheSave) {
         Sql("DELETE FROM V_MV_CPTE DELETE FROM MV_ASIENTOS DELETE FROM MV_APLICACION DELETE FROM V_MV_CPTEACCIONES "
             "DELETE FROM AUX_ERR");
         testenv::GtestOperator op;
-        if (c.fiscal == Fiscal::Falla) op.ExpectMsgBox(ui::vbOK, "El comprobante ha sido cancelado");
+        if (c.fiscal == Fiscal::Falla) {
+            op.ExpectMsgBox(ui::vbOK, kSinPapel);
+            op.ExpectMsgBox(ui::vbOK, "El comprobante ha sido cancelado");
+        }
         Impresora impresora(c.fiscal);
         NombrePrograma n("KR_V_MV_VENTAS");
         FrmMvVentas w;
@@ -698,6 +789,10 @@ TEST_F(ImpresionTest, WhatTheFiscalPrinterIsGiven) {
         SCOPED_TRACE(c.nombre);
         testenv::GtestOperator op;
         if (c.respuesta) op.ExpectInputBox(c.respuesta, "INGRESE EL NRO FACTURA APLICADA:");
+        // The stored voucher the printer issues, at the amounts it prints.
+        Sql("DELETE FROM V_MV_CPTE");
+        Sql("INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, Importe, NetoGravado, ImporteIVA) VALUES ('" +
+            c.tc.leftJustified(4) + "', '000100000077" + c.letra + "', 0, 1000.5, 826.86, 173.64)");
         Impresora impresora(Fiscal::Imprime);
         FrmMvVentas w;
         w.FijaServicios(impresora);
@@ -712,7 +807,7 @@ TEST_F(ImpresionTest, WhatTheFiscalPrinterIsGiven) {
         g.AP_SucNroLetra = c.aplicado;
         w.EmiteCpteFiscal(grabaciontest::Leido(w), g);
         EXPECT_FALSE(w.mCampoConError);
-        EXPECT_EQ(impresora.pedidos, QStringList{c.pedido});
+        EXPECT_EQ(impresora.pedidos(), QStringList{c.pedido});
         if (c.respuesta) {
             EXPECT_EQ(op.LastSeen().title, "ATENCION");
         }

@@ -51,6 +51,7 @@ TEST_F(ToolbarTest, CadaBotonCorreSuAccionYLaBarraQuedaLibre) {
         const char* boton;
         QString pregunta;      // the question the action asks (answered No), empty: none
         bool alta = false;     // NUEVO ran
+        const char* ventana = nullptr;   // the modal window the action shows (closed at once)
     };
     const std::vector<Caso> casos = {
         {"NUEVO", {}, true},
@@ -58,7 +59,7 @@ TEST_F(ToolbarTest, CadaBotonCorreSuAccionYLaBarraQuedaLibre) {
         {"Borrar", "Confirma la baja de este registro?"},
         {"cancelar", "¿Realmente desea abandonar la carga de datos?"},
         {"PLANILLA", {}},
-        {"REPORTE", {}},
+        {"REPORTE", {}, false, "PRNFiscal"},
         {"OTRO", {}},
         {"", {}},
     };
@@ -71,6 +72,7 @@ TEST_F(ToolbarTest, CadaBotonCorreSuAccionYLaBarraQuedaLibre) {
         w.mGrabandoCpteAsociado = true;
         w.mEsAlta = false;
         if (!c.pregunta.isEmpty()) op.ExpectMsgBox(ui::vbNo, c.pregunta);
+        if (c.ventana) op.ExpectShowModal(0, c.ventana);
         w.UtilVq1_click(QString::fromUtf8(c.boton));
         EXPECT_EQ(w.mEsAlta, c.alta);
         EXPECT_TRUE(w.UtilVq1->Libre());

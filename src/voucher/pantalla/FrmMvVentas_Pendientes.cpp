@@ -62,17 +62,6 @@ void FrmMvVentas::CargaBonosRecepcionados() {
     // Builds no credit note from received bonds.
 }
 
-void FrmMvVentas::InicializaControladorFiscal() {
-    // Readies nothing: no fiscal printer is connected to this station.
-}
-
-void FrmMvVentas::CancelaCpteFiscalAbierto() {
-    // Cancels nothing: no fiscal printer is connected, so none holds an open voucher.
-}
-
-
-
-
 bool FrmMvVentas::ValidaArticulosRemito(const QString&, const QString&, QString&, ado::Recordset&) {
     return true;  // Accepts every article: the delivery note's lines are not compared.
 }
@@ -82,7 +71,6 @@ QString FrmMvVentas::FrmSistemaDeTransmisionFacturaDeCredito() {
 }
 
 void FrmMvVentas::importar() {}                   // Imports nothing from a text file.
-void FrmMvVentas::MuestraUtilidadesFiscales() {}  // Shows nothing: no fiscal printer utilities.
 void FrmMvVentas::BloqueaPedidoPoliticas(bool, const QString&) {}  // Blocks no order.
 void FrmMvVentas::GeneraCuotasSolicitud(int16_t&, const QString&, const QString&) {}  // Generates no credit instalments.
 void FrmMvVentas::GeneraDatosImpresion(const QString&, const QString&, const QString&, const QString&, const QString&,
