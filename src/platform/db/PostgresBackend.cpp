@@ -903,7 +903,8 @@ public:
             const QByteArray state = got[failed] ? QByteArray(PQresultErrorField(got[failed], PG_DIAG_SQLSTATE)) : QByteArray();
             Statement& st = *statements[cmd.job];
             // A prepared statement the server no longer has, or whose result changed with its table.
-            const bool stale = !st.name.isEmpty() && (state == "26000" || state == "0A000");
+            // Tried so once: a statement the server refuses on every try is not stale.
+            const bool stale = !retryingStale_ && !st.name.isEmpty() && (state == "26000" || state == "0A000");
             if (stale) Unprepare(st);
             const auto mark = std::find_if(commands.begin(), commands.end(), [](const Command& k) { return k.role == kSavepoint; });
             const bool savepoint = guarded && mark != commands.end() && ok(got[static_cast<size_t>(mark - commands.begin())]);
@@ -924,7 +925,15 @@ public:
             }
             // The failed one alone, to have its own answer (a stale one prepared anew); then, when
             // it did run after all, the rest.
-            std::vector<RunResult> alone = RunMany({jobs[at]});
+            std::vector<RunResult> alone;
+            {
+                struct Once {
+                    bool& flag;
+                    ~Once() { flag = false; }
+                } once{retryingStale_};
+                retryingStale_ = stale;
+                alone = RunMany({jobs[at]});
+            }
             out.insert(out.end(), alone.begin(), alone.end());
             if (!alone.back().ok || at + 1 == jobs.size()) return out;
             std::vector<RunResult> rest = RunMany(std::vector<Job>(jobs.begin() + static_cast<long>(at) + 1, jobs.end()), commit);
@@ -1215,6 +1224,7 @@ private:
     // The open transaction's time in the server's binary form, read with its BEGIN.
     QByteArray clock_;
     bool clockKnown_ = false;
+    bool retryingStale_ = false;   // RunMany runs a statement found stale again, once
 
     // A statement's values as the server takes them: untyped texts (binary for bytes), written one
     // after another into one buffer, each ended by a NUL as the client library reads a text.

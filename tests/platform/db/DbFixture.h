@@ -67,11 +67,11 @@ protected:
         pgDatabase = QString("kr_test_%1_%2").arg(getpid()).arg(++counter);
         ASSERT_TRUE(Admin("CREATE DATABASE " + pgDatabase)) << "cannot create the test database";
     }
-    static bool Admin(const QString& sql) {
+    static bool Admin(const QString& sql, const QByteArray& database = "postgres") {
         QByteArray host = qEnvironmentVariable("KR_PG_HOST").toUtf8(), port = qEnvironmentVariable("KR_PG_PORT", "5432").toUtf8(),
                    user = qEnvironmentVariable("KR_PG_USER").toUtf8(), pwd = PgPassword().toUtf8();
         const char* keys[] = {"host", "port", "dbname", "user", "password", nullptr};
-        const char* values[] = {host.constData(), port.constData(), "postgres", user.constData(), pwd.constData(), nullptr};
+        const char* values[] = {host.constData(), port.constData(), database.constData(), user.constData(), pwd.constData(), nullptr};
         PGconn* c = PQconnectdbParams(keys, values, 0);
         bool ok = PQstatus(c) == CONNECTION_OK;
         if (ok) {

@@ -208,6 +208,23 @@ TEST_P(EngineTest, TranslationsFollowTableChangesMadeByAnotherConnection) {
     other.Close();
 }
 
+// A statement the server refuses as unsupported (SQLSTATE 0A000, also the state of a prepared
+// statement whose result changed) on every try: tried again once as a stale one, then its error.
+TEST_P(EngineTest, AStatementRefusedAsUnsupportedFailsEveryTimeWithItsError) {
+    if (!Pg()) GTEST_SKIP() << "the server's own refusal";
+    ASSERT_TRUE(Admin("CREATE FUNCTION no_soportado(a int) RETURNS int LANGUAGE plpgsql AS "
+                      "$$ BEGIN RAISE EXCEPTION 'no soportado' USING ERRCODE = '0A000'; END $$; "
+                      "CREATE VIEW nosoportado AS SELECT no_soportado(1) AS x",
+                      pgDatabase.toUtf8()));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_THROW(cn->Execute("SELECT X FROM NOSOPORTADO"), vb::VbError) << i;
+        cn->BeginTrans();
+        EXPECT_THROW(cn->Execute("INSERT INTO MOV VALUES ('A1', 1, 2)\nSELECT X FROM NOSOPORTADO"), vb::VbError) << i;
+        cn->RollbackTrans();
+    }
+    EXPECT_EQ(Value("SELECT 7").toInt(), 7);
+}
+
 TEST_P(EngineTest, ALongQueryEndsWithTheTimeOutError) {
     cn->CommandTimeout = 1;
     QString from = "ART a0";
