@@ -29,6 +29,10 @@ const char* const kMovimientos[] = {
 // What an operator changes of a stored voucher: its state after the save and its annulment, and
 // on the lines of an order or a delivery note the quantities still to invoice or prepared.
 const char* const kCabeceraCambia[] = {"anulada", "finalizada", "fechafinalizacion", "anticipo"};
+// The amounts a fiscal printer gives back after the save (its own rounding), which the save
+// writes onto the voucher it has just stored; AjusteFiscal bounds what an operator writes there.
+const char* const kImportesFiscales[] = {"importe", "netogravado", "netonogravado", "importeiva", "importeivarec",
+                                         "importeiva2"};
 const char* const kLineaCambia[] = {"cantidad", "cantidadafacturar", "cantidadafacturarud", "cantidadpreparada",
                                     "recepcion"};
 const char* const kLineas[] = {"v_mv_cpteinsumos", "v_mv_cptetareas"};
@@ -174,6 +178,28 @@ QList<QByteArray> ClaveDeUsuario(const Roles& roles) {
             "GRANT EXECUTE ON FUNCTION public.kr_clave_usuario(text, text) TO " + roles.administrador + ", " + roles.operador};
 }
 
+// An operator changes the amounts of a stored voucher only as the fiscal printer's answer does:
+// on a fiscal voucher it saved itself in the last ten minutes, each amount by less than one peso.
+// An administrator (and the owner, in no role) changes them freely; the grant names the columns.
+QList<QByteArray> AjusteFiscal(PGconn* pg, const Roles& roles) {
+    QByteArray distinto, cerca;
+    for (const char* c : kImportesFiscales) {
+        const QByteArray n(c);
+        distinto += QByteArray(distinto.isEmpty() ? "" : " OR ") + "NEW." + n + " IS DISTINCT FROM OLD." + n;
+        cerca += " AND abs(coalesce(NEW." + n + ", 0) - coalesce(OLD." + n + ", 0)) < 1";
+    }
+    return {"CREATE OR REPLACE FUNCTION public.kr_ajuste_fiscal() RETURNS trigger LANGUAGE plpgsql "
+            "SET search_path = pg_catalog, pg_temp AS $f$ BEGIN "
+            "IF pg_has_role(session_user, " + Literal(pg, roles.nombres[0]) + ", 'MEMBER') OR NOT pg_has_role(session_user, " +
+                Literal(pg, roles.nombres[2]) + ", 'MEMBER') OR NOT (" + distinto + ") THEN RETURN NEW; END IF; "
+            "IF rtrim(OLD.tc COLLATE \"C\") IN (" + kTiposFiscales + ") AND upper(rtrim(coalesce(OLD.usuario, '') COLLATE \"C\")) = "
+            "upper(session_user::text COLLATE \"C\") AND OLD.fechahora_grabacion >= localtimestamp - interval '10 minutes'" + cerca +
+                " THEN RETURN NEW; END IF; "
+            "RAISE EXCEPTION 'permission denied for table v_mv_cpte' USING ERRCODE = '42501'; END $f$",
+            "DROP TRIGGER IF EXISTS kr_ajuste_fiscal ON public.v_mv_cpte",
+            "CREATE TRIGGER kr_ajuste_fiscal BEFORE UPDATE ON public.v_mv_cpte FOR EACH ROW EXECUTE FUNCTION public.kr_ajuste_fiscal()"};
+}
+
 // What each role holds on the tables, from nothing.
 bool Derechos(PGconn* pg, const Roles& roles, QString* error) {
     const QByteArray db = Nombre(pg, QString::fromUtf8(PQdb(pg)));
@@ -255,7 +281,11 @@ bool Derechos(PGconn* pg, const Roles& roles, QString* error) {
         std::optional<QByteArrayList> c =
             ColumnasNombradas(pg, "v_mv_cpte", kCabeceraCambia, std::size(kCabeceraCambia), error);
         if (!c) return false;
-        s << "GRANT INSERT, DELETE, UPDATE (" + c->join(", ") + ") ON v_mv_cpte TO " + op;
+        std::optional<QByteArrayList> importes =
+            ColumnasNombradas(pg, "v_mv_cpte", kImportesFiscales, std::size(kImportesFiscales), error);
+        if (!importes) return false;
+        s << "GRANT INSERT, DELETE, UPDATE (" + (*c + *importes).join(", ") + ") ON v_mv_cpte TO " + op;
+        if (importes->size() == static_cast<qsizetype>(std::size(kImportesFiscales))) s << AjusteFiscal(pg, roles);
         s << Politicas(pg, roles, "v_mv_cpte", "true", "true", "anulada = 1 AND " + noFiscal);
         nombres.clear();
         for (const char* t : kLineas) nombres << t;

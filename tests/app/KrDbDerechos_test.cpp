@@ -164,6 +164,7 @@ TEST_P(KrDbDerechosTest, CommandsThatWriteAreForAdministrators) {
             {"annulling and then deleting a fiscal voucher",
              "UPDATE v_mv_cpte SET anulada = 1 WHERE tc = 'ND'; DELETE FROM v_mv_cpte WHERE tc = 'ND'", true},
             {"renumbering a voucher", "UPDATE v_mv_cpte SET idcomprobante = 'A000100000002'", false},
+            {"changing a stored voucher's amount", "UPDATE v_mv_cpte SET importe = 0.5 WHERE tc = 'ND'", false},
             {"emptying the vouchers", "TRUNCATE v_mv_cpte", false},
             {"its own hash as the supervisor key",
              QString("UPDATE ta_configuracion SET valor = (SELECT password FROM ta_usuarios WHERE nombre = '%1') "
@@ -209,6 +210,30 @@ TEST_P(KrDbDerechosTest, CommandsThatWriteAreForAdministrators) {
             EXPECT_TRUE(ComoLogin(base, caja, "caja-1", pregunta.arg("'" + prueba + "'"), &filas));
             EXPECT_EQ(filas, QStringList{sal + "|" + valida});
         }
+        // The fiscal printer's amounts written back onto the ticket it has just saved: by cents,
+        // not by pesos, and not onto another's or an old one.
+        const QString ticket = QString("INSERT INTO v_mv_cpte (tc, idcomprobante, idcomplemento, usuario, fechahora_grabacion, "
+                                       "importe, netogravado) VALUES ('TK', 'B000300000001', 0, '%1', localtimestamp, 100, "
+                                       "82.64), ('TK', 'B000300000002', 0, '%1', localtimestamp - interval '1 hour', 100, 82.64)")
+                                   .arg(caja);
+        const QString importes = "SELECT rtrim(idcomprobante), importe::numeric(12,2), netogravado::numeric(12,2) FROM v_mv_cpte "
+                                 "WHERE tc = 'TK' ORDER BY 1";
+        EXPECT_TRUE(ComoLogin(base, caja, "caja-1", ticket));
+        const struct {
+            const char* caso;
+            const char* sql;
+            bool tomada;
+        } ajustes[] = {
+            {"by cents", "UPDATE v_mv_cpte SET importe = 100.05, netogravado = 82.68 WHERE idcomprobante = 'B000300000001'", true},
+            {"by pesos", "UPDATE v_mv_cpte SET importe = 95 WHERE idcomprobante = 'B000300000001'", false},
+            {"an hour after its save", "UPDATE v_mv_cpte SET importe = 100.01 WHERE idcomprobante = 'B000300000002'", false},
+        };
+        for (const auto& a : ajustes) EXPECT_EQ(ComoLogin(base, caja, "caja-1", a.sql), a.tomada) << a.caso;
+        EXPECT_EQ(FilasDelMotor(base, importes),
+                  (QStringList{"B000300000001 | 100.05 | 82.68", "B000300000002 | 100.00 | 82.64"}));
+        EXPECT_TRUE(ComoLogin(base, jefe, kClave, "UPDATE v_mv_cpte SET importe = 90 WHERE tc = 'TK'"))
+            << "an administrator changes them freely";
+        EXPECT_TRUE(ComoLogin(base, jefe, kClave, "DELETE FROM v_mv_cpte WHERE tc = 'TK'"));
     }
     // Its own password it still sets, and it still logs in (exec with nothing to run).
     s = Kr(QStringList{"passwd", caja} + Conexion(base, caja), "caja-2\n", "caja-1");
