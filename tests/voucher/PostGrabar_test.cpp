@@ -256,9 +256,10 @@ TEST_P(PostGrabarTest, IssueOnTheSimulator) {
             EXPECT_TRUE(cinta.contains("1.000 x 1210.00  Yerba mate 1 kg  (21.00%)  1210.00")) << cinta.toStdString();
             EXPECT_TRUE(cinta.contains("Pago: Efectivo  1210.00")) << cinta.toStdString();
             EXPECT_EQ(w.mTotales->mTotal, vb::Currency::Parse(c.importe));
-            // The receipt's application follows the printer's total.
+            // The receipt's application follows the printer's total, and every entry balances.
             EXPECT_EQ(Filas("SELECT IMPORTE FROM MV_APLICACION WHERE TC LIKE 'CB%'").value(0).toDouble(),
                       QString(c.importe).toDouble());
+            EXPECT_EQ(AsientosDesbalanceados(ModGlobal::gDB->gCnn).join("; ").toStdString(), "");
         }
         if (QString(c.nombre) == "falla en el ítem") {
             EXPECT_EQ(simulador.Ultimo("FC B"), 76);
@@ -686,7 +687,7 @@ TEST_P(PostGrabarTest, CashSaleThroughTheSave) {
         ASSERT_EQ(recibo.size(), 1);
         const QString tipo = recibo[0].section('|', 0, 0), clave = recibo[0].section('|', 1, 1);
         EXPECT_EQ(LadosAsiento(ModGlobal::gDB->gCnn, tipo, clave.mid(4, 8)).join(" "), c.recibo);
-        EXPECT_EQ(AsientosDesbalanceados(ModGlobal::gDB->gCnn), QStringList{});
+        EXPECT_EQ(AsientosDesbalanceados(ModGlobal::gDB->gCnn).join("; ").toStdString(), "");
         if (c.fiscal == Fiscal::Falla) {
             EXPECT_EQ(Filas("SELECT COUNT(*) FROM V_MV_CPTEACCIONES WHERE Tipo_accion = 'B'"), QStringList{"2"});
             EXPECT_EQ(Cuenta("AUX_ERR"), 1);

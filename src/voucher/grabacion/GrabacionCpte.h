@@ -107,6 +107,9 @@ public:
     QString LetraCpte;
     vb::Currency CotizacionCpte = vb::Currency::FromInt(1);   // the rate the rows carry
     bool ReconstruyeAsiento = false;  // the entry is built again after the fiscal amount adjustment
+    // While it is: how far the printer's amounts moved from the stored ones (the sum of each
+    // amount's difference), which the rounding line of the rebuilt entry may take besides the tolerance.
+    vb::Currency MargenAjusteFiscal;
     // The line to write.
     QString CuentaLinea;
     vb::Currency ImporteLinea;

@@ -414,7 +414,9 @@ bool voucher::GrabacionCpte::CuentaAjusteRedondeo(vb::Currency TotalDebe, vb::Cu
     const vb::Currency diferencia = TotalDebe - TotalHaber;
     const vb::Currency absoluta = diferencia < vb::Currency() ? -diferencia : diferencia;
     // A missing or unreadable tolerance is 0: no difference is below it.
-    const vb::Currency tolerancia = Util().TextoACurrency(ModGlobal::Cfg(QStringLiteral("ToleranciaRedondeo")));
+    vb::Currency tolerancia = Util().TextoACurrency(ModGlobal::Cfg(QStringLiteral("ToleranciaRedondeo")));
+    // An entry built again from the fiscal printer's amounts also takes the printer's rounding.
+    if (ReconstruyeAsiento) tolerancia = tolerancia + MargenAjusteFiscal;
     if (absoluta >= tolerancia) return false;
     Cuenta = cuentaRedondeo.trimmed().isEmpty() ? cuentaDescuentos : cuentaRedondeo;
     DebeHaber = diferencia > vb::Currency() ? QStringLiteral("H") : QStringLiteral("D");

@@ -6,6 +6,7 @@
 // of them undoes the stored sale; only the annulment makes the save count as not stored.
 // Also the statements of the save that finish the applied voucher or review a transport
 // delivery's stock, and the hand-over of a saved voucher to the e-mail step.
+#include <array>
 #include "voucher/grabacion/GrabacionCpte.h"
 #include "voucher/pantalla/FrmMvVentas_Estado.h"
 #include "data/ModGlobal_Errores.h"
@@ -257,6 +258,12 @@ void voucher::GrabacionCpte::EmiteCpteFiscal(const voucher::CpteAGrabar& cpte) {
         Estado().mCampoConError = false;
         Ventana().PoneMensajeEstado(QStringLiteral("Imprimiendo en fiscal..."));
         totalAntes = Estado().mTotales->mTotal;
+        const auto importes = [this] {
+            const clsTotales& t = *Estado().mTotales;
+            return std::array<vb::Currency, 6>{t.mTotal, t.mNetoGravado, t.mNetoNoGravado, t.mImporteIVA, t.mImporteIVARec,
+                                               t.mImporteIVA2};
+        };
+        const std::array<vb::Currency, 6> antes = importes();
         bool cancelar = false;
         Rt_PrnFiscal::PedidoImpresion pedido{Estado().mCampoConError,
                                              tipo,
@@ -279,8 +286,18 @@ void voucher::GrabacionCpte::EmiteCpteFiscal(const voucher::CpteAGrabar& cpte) {
         Ventana().Servicios().ImprimeCpteFiscal(pedido);
         Ventana().PoneMensajeEstado(QStringLiteral("Actualizando Servidor.."));
         ReconstruyeAsiento = false;
-        if (accion.compare(kAjustar, Qt::CaseInsensitive) == 0 && !Estado().mCampoConError)
+        if (accion.compare(kAjustar, Qt::CaseInsensitive) == 0 && !Estado().mCampoConError) {
+            // The rebuilt entry books its sales from the lines and its total from the printer: the
+            // printer's own rounding goes to the rounding account.
+            const std::array<vb::Currency, 6> despues = importes();
+            MargenAjusteFiscal = vb::Currency();
+            for (size_t i = 0; i < antes.size(); ++i) {
+                const vb::Currency d = despues[i] - antes[i];
+                MargenAjusteFiscal = MargenAjusteFiscal + (d < vb::Currency() ? -d : d);
+            }
             AjustaImportesFiscales(cpte, totalAntes);
+            MargenAjusteFiscal = vb::Currency();
+        }
     }
     if (Estado().mCampoConError) AnulaPorErrorFiscal(cpte);
 }
