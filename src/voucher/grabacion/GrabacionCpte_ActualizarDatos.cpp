@@ -850,7 +850,7 @@ void voucher::GrabacionCpte::EjecutaLote() {
             return;
         }
         TC = TCBase;
-        if (!conCommit && electronica) {
+        if (electronica) {   // its COMMIT never went with the batch
             PreparaFCElectronica(SucNroLetra, SqleFC, Mensaje);
             if (SqleFC.trimmed().isEmpty()) {
                 SqlFallido = Batch;

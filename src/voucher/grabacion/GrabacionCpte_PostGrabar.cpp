@@ -243,7 +243,6 @@ void voucher::GrabacionCpte::EmiteCpteFiscal(const voucher::CpteAGrabar& cpte) {
     const QString letra = LetraCpte;
     vb::Currency descuento;
     QString aplicada;
-    vb::Currency totalAntes;
     QString accion;
     {
         RelojArena reloj;
@@ -257,7 +256,6 @@ void voucher::GrabacionCpte::EmiteCpteFiscal(const voucher::CpteAGrabar& cpte) {
                 ui::Op().InputBox(QStringLiteral("INGRESE EL NRO FACTURA APLICADA:"), QStringLiteral("ATENCION"));
         Estado().mCampoConError = false;
         Ventana().PoneMensajeEstado(QStringLiteral("Imprimiendo en fiscal..."));
-        totalAntes = Estado().mTotales->mTotal;
         const auto importes = [this] {
             const clsTotales& t = *Estado().mTotales;
             return std::array<vb::Currency, 6>{t.mTotal, t.mNetoGravado, t.mNetoNoGravado, t.mImporteIVA, t.mImporteIVARec,
@@ -295,7 +293,7 @@ void voucher::GrabacionCpte::EmiteCpteFiscal(const voucher::CpteAGrabar& cpte) {
                 const vb::Currency d = despues[i] - antes[i];
                 MargenAjusteFiscal = MargenAjusteFiscal + (d < vb::Currency() ? -d : d);
             }
-            AjustaImportesFiscales(cpte, totalAntes);
+            AjustaImportesFiscales(cpte, antes[0]);
             MargenAjusteFiscal = vb::Currency();
         }
     }
