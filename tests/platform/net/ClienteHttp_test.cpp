@@ -151,6 +151,16 @@ TEST(ClienteHttp, PostsTheBodyWithItsHeadersAndReturnsStatusAndReplyIgnoringTheE
     EXPECT_TRUE(pedido.endsWith("\r\n\r\n<pedido>ñ</pedido>"));
 }
 
+TEST(ClienteHttp, ProxyOfTheSettingCarriesTheRequest) {
+    Respondedor proxy(Http(200, "por el proxy"));
+    net::OpcionesHttp o;
+    o.proxy = QStringLiteral("http://127.0.0.1:%1").arg(proxy.Puerto());
+    const auto r = net::Post(QStringLiteral("http://localhost:9/ws"), "x", {}, o);
+    EXPECT_EQ(r.error, "");
+    EXPECT_EQ(r.cuerpo, "por el proxy");
+    EXPECT_TRUE(proxy.Pedido().startsWith("POST http://localhost:9/ws HTTP/1.1\r\n")) << proxy.Pedido().constData();
+}
+
 TEST(ClienteHttp, ReplyBodyIsKeptOnlyJustPastTheLimit) {
     Respondedor servidor(Http(200, QByteArray(3 * 1024 * 1024, 'a')));
     const auto r = net::Post(Local(servidor.Puerto()), "x", {}, {});

@@ -15,8 +15,7 @@ using net::soap::Sobre;
 namespace {
 
 QByteArray Envelope(const QByteArray& body) {
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
-           "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>"
+    return "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>"
            + body + "</s:Body></s:Envelope>";
 }
 
@@ -96,7 +95,7 @@ TEST(Soap, MalformedRepliesAreRefusedWithTheirReason) {
         const char* motivo;
     } casos[] = {
         {"entity expansion in a DTD",
-         "<?xml version=\"1.0\"?><!DOCTYPE s [<!ENTITY a \"aaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]>" + Envelope("<R>&b;</R>"),
+         "<?xml version=\"1.0\"?><!DOCTYPE s:Envelope [<!ENTITY a \"aaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]>" + Envelope("<R>&b;</R>"),
          "DTD"},
         {"external entity", "<!DOCTYPE r SYSTEM \"file:///etc/passwd\">" + Envelope("<R/>"), "DTD"},
         {"over 2 MB", grande, "2 MB"},
