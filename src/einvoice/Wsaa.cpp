@@ -146,20 +146,13 @@ QByteArray PedidoFirmado(const ConfiguracionFE& cfg, const QString& servicio, QS
         error = cert.error;
         return {};
     }
-    std::optional<QString> clave = secrets::Secret(QLatin1String(kSecretoClave));
-    if (!clave || clave->trimmed().isEmpty()) {
-        error = QStringLiteral("Falta la clave privada (guárdela con kr-db secret FE_CLAVE_PRIVADA --archivo …)");
+    const ClaveTienda clave = ClaveTienda::Lee();
+    if (clave.Falta()) {
+        error = TextoFaltaClave();
         return {};
     }
-    std::optional<QString> frase = secrets::Secret(QLatin1String(kSecretoFrase));
-    QByteArray claveUtf8 = clave->toUtf8();
-    QByteArray fraseUtf8 = frase ? frase->toUtf8() : QByteArray();
-    secrets::Wipe(*clave);
-    if (frase) secrets::Wipe(*frase);
     const QByteArray cms =
-        net::cms::Firma(PedidoTicket(servicio, QDateTime::currentDateTime()), cert, claveUtf8, fraseUtf8, &error);
-    secrets::Wipe(claveUtf8);
-    secrets::Wipe(fraseUtf8);
+        net::cms::Firma(PedidoTicket(servicio, QDateTime::currentDateTime()), cert, clave.Pem(), clave.Frase(), &error);
     return cms.toBase64();
 }
 

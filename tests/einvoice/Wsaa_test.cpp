@@ -142,7 +142,7 @@ TEST_F(Agencia, RefusedLoginsSayWhyAndCacheNothing) {
              EXPECT_EQ(e, "Falta configurar URL_WSAA en la sección [FacturaElectronica] de ZM000pr.INI");
          },
          0},
-        {"no key", [&] { secrets::SetSecret(QStringLiteral("FE_CLAVE_PRIVADA"), QString()); },
+        {"blank key", [&] { secrets::SetSecret(QStringLiteral("FE_CLAVE_PRIVADA"), QStringLiteral(" \n")); },
          [](const QString& e) {
              EXPECT_EQ(e, "Falta la clave privada (guárdela con kr-db secret FE_CLAVE_PRIVADA --archivo …)");
          },
@@ -160,6 +160,27 @@ TEST_F(Agencia, RefusedLoginsSayWhyAndCacheNothing) {
         Modo("wsaa", "otorga");
         sim_.ApuntaEstacion(kCuit);
     }
+}
+
+TEST_F(Agencia, EncryptedKeySignsWithItsPassphrase) {
+    QProcess cifra;
+    cifra.start(QStringLiteral("openssl"), {"pkey", "-aes256", "-passout", "pass:la frase"});
+    cifra.write(sim_.Clave());
+    cifra.closeWriteChannel();
+    ASSERT_TRUE(cifra.waitForFinished());
+    const QString cifrada = QString::fromLatin1(cifra.readAllStandardOutput());
+    ASSERT_TRUE(cifrada.contains("ENCRYPTED PRIVATE KEY"));
+    secrets::SetSecret(QStringLiteral("FE_CLAVE_PRIVADA"), cifrada);
+    secrets::SetSecret(QStringLiteral("FE_CLAVE_FRASE"), QStringLiteral("otra frase"));
+    const auto mal = ObtieneTicket(Cfg(), QStringLiteral("wsfe"));
+    EXPECT_FALSE(mal.ok);
+    EXPECT_FALSE(mal.error.isEmpty());
+    EXPECT_EQ(Logins(), 0);
+    secrets::SetSecret(QStringLiteral("FE_CLAVE_FRASE"), QStringLiteral("la frase"));
+    const auto bien = ObtieneTicket(Cfg(), QStringLiteral("wsfe"));
+    EXPECT_TRUE(bien.ok) << bien.error.toStdString();
+    EXPECT_EQ(Logins(), 1);
+    secrets::SetSecret(QStringLiteral("FE_CLAVE_FRASE"), QString());
 }
 
 TEST_F(Agencia, LoginThatTakesTooLongEndsAtTheTimeLimit) {
