@@ -53,6 +53,10 @@ bool ClaveTienda::Falta() const {
     return std::all_of(pem.c_str(), pem.c_str() + pem.size(), [](char ch) { return QChar::isSpace(uchar(ch)); });
 }
 
+QString TextoFaltaConfigurar(const QString& clave) {
+    return QStringLiteral("Falta configurar %1 en la sección [FacturaElectronica] de ZM000pr.INI").arg(clave);
+}
+
 QString TextoFaltaClave() {
     return QStringLiteral("Falta la clave privada (guárdela con kr-db secret FE_CLAVE_PRIVADA --archivo …)");
 }

@@ -31,6 +31,8 @@ struct ClaveTienda {
     QByteArray Pem() const { return QByteArray::fromRawData(pem.c_str(), qsizetype(pem.size())); }
     QByteArray Frase() const { return QByteArray::fromRawData(frase.c_str(), qsizetype(frase.size())); }
 };
+// "Falta configurar <clave> en la sección [FacturaElectronica] de ZM000pr.INI"
+QString TextoFaltaConfigurar(const QString& clave);
 // "Falta la clave privada (guárdela con kr-db secret FE_CLAVE_PRIVADA --archivo …)"
 QString TextoFaltaClave();
 

@@ -18,11 +18,6 @@ namespace {
 
 const QString kEspacioWsaa = QStringLiteral("http://wsaa.view.sua.dvadac.desein.afip.gov");
 
-QString FaltaConfigurar(const char* clave) {
-    return QStringLiteral("Falta configurar %1 en la sección [FacturaElectronica] de ZM000pr.INI")
-        .arg(QLatin1String(clave));
-}
-
 // "2025-03-04T10:07:00-03:00": local time with its offset from UTC.
 QString HoraConZona(const QDateTime& t) {
     const QDateTime local = t.toLocalTime();
@@ -157,10 +152,10 @@ QByteArray PedidoFirmado(const ConfiguracionFE& cfg, const QString& servicio, QS
 }
 
 ResultadoLogin Login(const ConfiguracionFE& cfg, const QString& servicio) {
-    if (cfg.urlWsaa.isEmpty()) return Falla(FaltaConfigurar("URL_WSAA"));
+    if (cfg.urlWsaa.isEmpty()) return Falla(TextoFaltaConfigurar(QStringLiteral("URL_WSAA")));
     if (const QString no = net::DireccionNoPermitida(cfg.urlWsaa); !no.isEmpty()) return Falla(no);
-    if (cfg.certificado.isEmpty()) return Falla(FaltaConfigurar("CERTIFICADO"));
-    if (cfg.cuit.isEmpty()) return Falla(FaltaConfigurar("CUIT"));
+    if (cfg.certificado.isEmpty()) return Falla(TextoFaltaConfigurar(QStringLiteral("CERTIFICADO")));
+    if (cfg.cuit.isEmpty()) return Falla(TextoFaltaConfigurar(QStringLiteral("CUIT")));
     QString error;
     const QByteArray in0 = PedidoFirmado(cfg, servicio, error);
     if (in0.isEmpty()) return Falla(error);
