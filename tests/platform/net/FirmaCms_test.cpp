@@ -1,45 +1,29 @@
 // The shop's certificate and key, and the CMS signature of the login request, checked against a
 // throwaway certificate made here and verified with OpenSSL's own CMS_verify.
 #include "platform/net/FirmaCms.h"
+#include "platform/net/OpenSsl.h"
 #include "support/TestEnv.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
-#include <memory>
-#include <openssl/cms.h>
-#include <openssl/evp.h>
 #include <openssl/pem.h>
-#include <openssl/x509.h>
 
 namespace {
 
-struct Libera {
-    void operator()(BIO* p) const { BIO_free(p); }
-    void operator()(X509* p) const { X509_free(p); }
-    void operator()(EVP_PKEY* p) const { EVP_PKEY_free(p); }
-    void operator()(CMS_ContentInfo* p) const { CMS_ContentInfo_free(p); }
-    void operator()(X509_STORE* p) const { X509_STORE_free(p); }
-};
-template <typename T> using Ptr = std::unique_ptr<T, Libera>;
-
-QByteArray Memoria(BIO* b) {
-    char* d = nullptr;
-    const long n = BIO_get_mem_data(b, &d);
-    return QByteArray(d, n);
-}
+using namespace net::ossl;
 
 QByteArray ClavePem(EVP_PKEY* k, const char* frase = nullptr) {
-    Ptr<BIO> b(BIO_new(BIO_s_mem()));
+    Bio b(BIO_new(BIO_s_mem()));
     PEM_write_bio_PrivateKey(b.get(), k, frase ? EVP_aes_256_cbc() : nullptr,
                              reinterpret_cast<const unsigned char*>(frase), frase ? int(strlen(frase)) : 0, nullptr,
                              nullptr);
-    return Memoria(b.get());
+    return Contenido(b.get());
 }
 
 // A self-signed certificate of the shop, valid from now for `dias` days, with its key.
 struct Tienda {
-    Ptr<EVP_PKEY> clave{EVP_EC_gen("P-256")};
-    Ptr<X509> cert{X509_new()};
+    Clave clave{EVP_EC_gen("P-256")};
+    Cert cert{X509_new()};
     QString ruta;
 
     explicit Tienda(long dias = 30) {
@@ -55,12 +39,12 @@ struct Tienda {
         X509_set_issuer_name(cert.get(), n);
         X509_set_pubkey(cert.get(), clave.get());
         X509_sign(cert.get(), clave.get(), EVP_sha256());
-        Ptr<BIO> b(BIO_new(BIO_s_mem()));
+        Bio b(BIO_new(BIO_s_mem()));
         PEM_write_bio_X509(b.get(), cert.get());
         ruta = testenv::TempFolder(QStringLiteral("cms")) + QStringLiteral("/cliente.pem");
         QFile f(ruta);
         f.open(QIODevice::WriteOnly);
-        f.write(Memoria(b.get()));
+        f.write(Contenido(b.get()));
     }
 };
 
@@ -123,14 +107,14 @@ TEST(FirmaCms, SignatureCarriesTheContentByteForByteAndVerifiesWithTheCertificat
     EXPECT_TRUE(error.isEmpty());
 
     const unsigned char* p = reinterpret_cast<const unsigned char*>(der.constData());
-    Ptr<CMS_ContentInfo> cms(d2i_CMS_ContentInfo(nullptr, &p, long(der.size())));
+    Cms cms(d2i_CMS_ContentInfo(nullptr, &p, long(der.size())));
     ASSERT_TRUE(cms);
     EXPECT_EQ(CMS_is_detached(cms.get()), 0);
-    Ptr<X509_STORE> confianza(X509_STORE_new());
+    Almacen confianza(X509_STORE_new());
     X509_STORE_add_cert(confianza.get(), t.cert.get());
-    Ptr<BIO> salida(BIO_new(BIO_s_mem()));
+    Bio salida(BIO_new(BIO_s_mem()));
     ASSERT_EQ(CMS_verify(cms.get(), nullptr, confianza.get(), nullptr, salida.get(), CMS_BINARY), 1);
-    EXPECT_EQ(Memoria(salida.get()), tra);
+    EXPECT_EQ(Contenido(salida.get()), tra);
     // The signer's certificate travels in the message, as the login service needs it.
     STACK_OF(X509)* firmantes = CMS_get0_signers(cms.get());
     ASSERT_NE(firmantes, nullptr);
