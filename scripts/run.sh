@@ -110,7 +110,7 @@ if command -v socat >/dev/null; then
   fi
   rm -f "$data/comandera-demo"
   socat -u "pty,link=$data/comandera-demo,raw,echo=0" "open:$data/comandera-demo.txt,creat,append" &
-  helpers+=($!)
+  helpers+=("$!")
   for _ in $(seq 50); do [ -e "$data/comandera-demo" ] && break; sleep 0.1; done
   ini_set Puertos COM3 "$data/comandera-demo"
 fi
@@ -122,11 +122,13 @@ fi
 if [ "${KR_SIN_SIMULADORES:-}" != 1 ]; then
   afip_sim="$build/src/app/kr-afip-sim"
   sim_dir="$data/simulador-afip"
+  demo_section() { [ "$(ini_get FacturaElectronica DEMO_SIMULADOR | tr a-z A-Z)" = SI ]; }
   first_run=""
   [ -n "$(ini_get FacturaElectronica)" ] || first_run=1
-  if [ -n "$first_run" ] || { [ "$(ini_get FacturaElectronica DEMO_SIMULADOR | tr a-z A-Z)" = SI ] && [ ! -f "$sim_dir/cliente.pem" ]; }; then
+  if [ -n "$first_run" ] || { demo_section && [ ! -f "$sim_dir/cliente.pem" ]; }; then
     cuit=$(printf "SELECT Valor FROM TA_CONFIGURACION WHERE Clave = 'CUIT'" |
-      KR_DB_PASSWORD="$admin_password" "$kr_db" exec --dbname demo --user admin 2>/dev/null | sed -n 2p | tr -dc 0-9)
+      KR_DB_PASSWORD="$admin_password" "$kr_db" exec --dbname demo --user admin 2>/dev/null | sed -n 2p | tr -dc 0-9 ||
+      true)
     "$afip_sim" certificados --carpeta "$sim_dir" --cuit "${cuit:-30712345671}" |
       "$kr_db" secret FE_CLAVE_PRIVADA --archivo - >/dev/null
   fi
@@ -136,14 +138,15 @@ if [ "${KR_SIN_SIMULADORES:-}" != 1 ]; then
     ini_set FacturaElectronica CA ""
     ini_set FacturaElectronica CUIT ""
   fi
-  if [ "$(ini_get FacturaElectronica DEMO_SIMULADOR | tr a-z A-Z)" = SI ]; then
+  if demo_section; then
     sim_out="$sim_dir/servir.log"
     "$afip_sim" servir --carpeta "$sim_dir" >"$sim_out" 2>&1 &
-    helpers+=($!)
+    sim_pid=$!
+    helpers+=("$sim_pid")
     port=""
     for _ in $(seq 100); do
       port=$(sed -n 's/^PUERTO \([0-9]*\)$/\1/p' "$sim_out")
-      [ -n "$port" ] || ! kill -0 "${helpers[-1]}" 2>/dev/null && break
+      if [ -n "$port" ] || ! kill -0 "$sim_pid" 2>/dev/null; then break; fi
       sleep 0.05
     done
     if [ -n "$port" ]; then
