@@ -1,26 +1,20 @@
 #include "app/simulador/Certificados.h"
+#include "app/simulador/OpenSsl.h"
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
 #include <openssl/bn.h>
-#include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/rand.h>
-#include <openssl/x509.h>
 #include <openssl/x509v3.h>
-#include <memory>
 
 namespace afipsim {
 
 namespace {
 
-template <typename T, void (*F)(T*)>
-struct Libera {
-    void operator()(T* p) const { F(p); }
-};
-using Clave = std::unique_ptr<EVP_PKEY, Libera<EVP_PKEY, EVP_PKEY_free>>;
-using Cert = std::unique_ptr<X509, Libera<X509, X509_free>>;
-using Bio = std::unique_ptr<BIO, Libera<BIO, BIO_free_all>>;
+using ossl::Bio;
+using ossl::Cert;
+using ossl::Clave;
 
 // The shop's key is RSA as the agency asks; the authority's and the server's are P-256, which are
 // made in a moment.
@@ -76,17 +70,13 @@ Cert Emite(EVP_PKEY* clave, std::initializer_list<Sujeto> sujeto, X509* emisor, 
 QByteArray PemCert(X509* cert) {
     Bio bio(BIO_new(BIO_s_mem()));
     PEM_write_bio_X509(bio.get(), cert);
-    char* datos = nullptr;
-    const long n = BIO_get_mem_data(bio.get(), &datos);
-    return QByteArray(datos, static_cast<int>(n));
+    return ossl::Contenido(bio.get());
 }
 
 QByteArray PemClave(EVP_PKEY* clave) {
     Bio bio(BIO_new(BIO_s_mem()));
     PEM_write_bio_PrivateKey(bio.get(), clave, nullptr, nullptr, 0, nullptr, nullptr);
-    char* datos = nullptr;
-    const long n = BIO_get_mem_data(bio.get(), &datos);
-    return QByteArray(datos, static_cast<int>(n));
+    return ossl::Contenido(bio.get());
 }
 
 bool Escribe(const QString& ruta, const QByteArray& datos, bool privado, QString* error) {

@@ -86,15 +86,15 @@ void ServidorHttp::Lee(QTcpSocket* socket) {
     socket->setProperty(kBuffer, datos);
     const qsizetype finCabecera = datos.indexOf("\r\n\r\n");
     if (finCabecera < 0) {
-        if (datos.size() > 64 * 1024) Envia(socket, {400, "text/plain", "Cabecera demasiado larga", 0, -1});
+        if (datos.size() > 64 * 1024) Envia(socket, {400, "text/plain", "Cabecera demasiado larga"});
         return;
     }
     Pedido p;
     const QList<QByteArray> lineas = datos.left(finCabecera).split('\n');
     const QList<QByteArray> primera = lineas.value(0).trimmed().split(' ');
-    if (primera.size() < 3) return Envia(socket, {400, "text/plain", "Pedido mal formado", 0, -1});
+    if (primera.size() < 3) return Envia(socket, {400, "text/plain", "Pedido mal formado"});
     p.metodo = primera[0];
-    p.ruta = QString::fromUtf8(primera[1].left(primera[1].indexOf('?') < 0 ? primera[1].size() : primera[1].indexOf('?')));
+    p.ruta = QString::fromUtf8(primera[1].split('?').first());
     for (qsizetype i = 1; i < lineas.size(); ++i) {
         const qsizetype dos = lineas[i].indexOf(':');
         if (dos > 0) p.cabeceras.insert(lineas[i].left(dos).trimmed().toLower(), lineas[i].mid(dos + 1).trimmed());
@@ -102,7 +102,7 @@ void ServidorHttp::Lee(QTcpSocket* socket) {
     bool ok = true;
     const qlonglong largo = p.cabeceras.value("content-length", "0").toLongLong(&ok);
     if (!ok || largo < 0 || largo > kMaxPedido)
-        return Envia(socket, {413, "text/plain", "Pedido demasiado grande", 0, -1});
+        return Envia(socket, {413, "text/plain", "Pedido demasiado grande"});
     const qsizetype tiene = datos.size() - finCabecera - 4;
     if (tiene < largo) {
         if (p.cabeceras.value("expect").toLower() == "100-continue" && !socket->property("kr_continue").toBool()) {
@@ -113,7 +113,6 @@ void ServidorHttp::Lee(QTcpSocket* socket) {
     }
     p.cuerpo = datos.mid(finCabecera + 4, largo);
     socket->setProperty(kBuffer, QVariant());
-    socket->setProperty("kr_atendido", true);
     Envia(socket, manejador_(p));
 }
 

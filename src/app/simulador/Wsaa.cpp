@@ -1,14 +1,11 @@
 #include "app/simulador/Wsaa.h"
 #include "app/simulador/Estado.h"
+#include "app/simulador/OpenSsl.h"
 #include "app/simulador/Sobre.h"
 #include <QJsonObject>
 #include <QRandomGenerator>
-#include <openssl/bio.h>
-#include <openssl/cms.h>
 #include <openssl/pem.h>
-#include <openssl/x509.h>
-#include <openssl/x509_vfy.h>
-#include <memory>
+#include <optional>
 
 namespace afipsim {
 
@@ -21,22 +18,16 @@ struct Rechazo {
     QString codigo, texto;
 };
 
-template <typename T, void (*F)(T*)>
-struct Libera {
-    void operator()(T* p) const { F(p); }
-};
-using Bio = std::unique_ptr<BIO, Libera<BIO, BIO_free_all>>;
-using Cms = std::unique_ptr<CMS_ContentInfo, Libera<CMS_ContentInfo, CMS_ContentInfo_free>>;
-using Almacen = std::unique_ptr<X509_STORE, Libera<X509_STORE, X509_STORE_free>>;
-using CtxAlmacen = std::unique_ptr<X509_STORE_CTX, Libera<X509_STORE_CTX, X509_STORE_CTX_free>>;
-using Cert = std::unique_ptr<X509, Libera<X509, X509_free>>;
+using ossl::Almacen;
+using ossl::Bio;
+using ossl::Cert;
+using ossl::Cms;
+using ossl::CtxAlmacen;
 
 QString TextoNombre(X509_NAME* nombre) {
     Bio bio(BIO_new(BIO_s_mem()));
     X509_NAME_print_ex(bio.get(), nombre, 0, XN_FLAG_RFC2253 & ~ASN1_STRFLGS_ESC_MSB);
-    char* datos = nullptr;
-    const long n = BIO_get_mem_data(bio.get(), &datos);
-    return QString::fromUtf8(datos, static_cast<int>(n));
+    return QString::fromUtf8(ossl::Contenido(bio.get()));
 }
 
 // The CUIT of the subject's serialNumber ("CUIT 30712345671"), as the agency's certificates carry it.
@@ -69,9 +60,7 @@ std::optional<Rechazo> VerificaCms(const QString& in0, const QByteArray& caPem, 
     Bio salida(BIO_new(BIO_s_mem()));
     if (CMS_verify(cms.get(), nullptr, nullptr, nullptr, salida.get(), CMS_BINARY | CMS_NO_SIGNER_CERT_VERIFY) != 1)
         return Rechazo{"ns1:cms.sign.invalid", "Firma inválida o algoritmo no soportado"};
-    char* datos = nullptr;
-    const long n = BIO_get_mem_data(salida.get(), &datos);
-    f.tra = QByteArray(datos, static_cast<int>(n));
+    f.tra = ossl::Contenido(salida.get());
 
     STACK_OF(X509)* firmantes = CMS_get0_signers(cms.get());
     X509* firmante = firmantes && sk_X509_num(firmantes) > 0 ? sk_X509_value(firmantes, 0) : nullptr;

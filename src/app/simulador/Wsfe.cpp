@@ -3,6 +3,7 @@
 #include "app/simulador/Sobre.h"
 #include <QDateTime>
 #include <QJsonObject>
+#include <optional>
 
 namespace afipsim {
 
