@@ -3,6 +3,7 @@
 // terminal and exits instead of failing inside the window system.
 #include "data/ModGlobal_Inicio.h"
 #include "platform/db/Secrets.h"
+#include "platform/net/ClienteHttp.h"
 #include "platform/ui/TextosQt.h"
 #include "voucher/FrmMvVentas.h"
 #include "voucher/ServiciosVentana.h"
@@ -28,6 +29,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     QApplication app(argc, argv);
+    // The tax agency's client: libcurl's global state, before any thread or request.
+    net::InicializaGlobal();
     ui::InstalaTextosQt();
     // The behaviours keyed on the program's name read it in upper case, without extension.
     QApplication::setApplicationName(QFileInfo(QApplication::applicationFilePath()).completeBaseName().toUpper());

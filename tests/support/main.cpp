@@ -4,6 +4,7 @@
 // every test.
 #include "Globales.h"
 #include "TestEnv.h"
+#include "platform/net/ClienteHttp.h"
 #include "platform/ui/ScriptedOperator.h"
 #include "platform/vb/Regional.h"
 #include <QApplication>
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
     qputenv("XDG_DATA_HOME", (home + "/share").toLocal8Bit());
     qputenv("KR_PASSWORD_ITERATIONS", "1000");
     QApplication app(argc, argv);
+    net::InicializaGlobal();
     vb::SetRegional(vb::RegionalSettings::Argentina());
     // No test ever waits for a person: a prompt no test asked for fails the running test.
     ui::ScriptedOperator unexpected;

@@ -1,0 +1,120 @@
+#include "platform/net/ClienteHttp.h"
+
+#include <QUrl>
+#include <curl/curl.h>
+#include <mutex>
+
+namespace net {
+
+namespace {
+
+struct Recepcion {
+    QByteArray* cuerpo;
+};
+
+size_t Recibe(char* datos, size_t tam, size_t n, void* destino) {
+    const size_t bytes = tam * n;
+    QByteArray& cuerpo = *static_cast<Recepcion*>(destino)->cuerpo;
+    // Past the limit the rest is read and dropped: the reader sees the body was too long.
+    const qsizetype cabe = kMaxCuerpo + 1 - cuerpo.size();
+    if (cabe > 0) cuerpo.append(datos, std::min<qsizetype>(cabe, qsizetype(bytes)));
+    return bytes;
+}
+
+bool FallaCertificado(CURLcode c) {
+    return c == CURLE_PEER_FAILED_VERIFICATION || c == CURLE_SSL_CACERT_BADFILE || c == CURLE_SSL_ISSUER_ERROR;
+}
+
+}  // namespace
+
+void InicializaGlobal() {
+    static std::once_flag una;
+    std::call_once(una, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+QString VersionCurl() {
+    InicializaGlobal();
+    return QString::fromLatin1(curl_version_info(CURLVERSION_NOW)->version);
+}
+
+QString DireccionNoPermitida(const QString& url) {
+    const QUrl u(url, QUrl::StrictMode);
+    const QString esquema = u.scheme().toLower();
+    const QString host = u.host().toLower();
+    // No user part: it only serves to make an address read as another host.
+    bool permitida = u.isValid() && !host.isEmpty() && u.userInfo().isEmpty() && !url.contains(QLatin1Char('\\'))
+                     && url.trimmed() == url;
+    if (permitida) {
+        if (esquema == QLatin1String("https"))
+            permitida = true;
+        else if (esquema == QLatin1String("http"))
+            permitida = host == QLatin1String("127.0.0.1") || host == QLatin1String("localhost");
+        else
+            permitida = false;
+    }
+    return permitida ? QString() : QStringLiteral("Dirección no permitida: ") + url;
+}
+
+RespuestaHttp Post(const QString& url, const QByteArray& cuerpo,
+                   const QList<QPair<QByteArray, QByteArray>>& cabeceras, const OpcionesHttp& opciones) {
+    RespuestaHttp r;
+    const QString refusal = DireccionNoPermitida(url);
+    if (!refusal.isEmpty()) {
+        r.error = refusal;
+        return r;
+    }
+    InicializaGlobal();
+    CURL* h = curl_easy_init();
+    if (!h) {
+        r.error = QStringLiteral("No se pudo crear la conexión HTTP");
+        return r;
+    }
+    curl_slist* lista = nullptr;
+    for (const auto& [nombre, valor] : cabeceras)
+        lista = curl_slist_append(lista, (nombre + ": " + valor).constData());
+    // An empty Expect keeps curl from waiting for "100 Continue" on larger bodies.
+    lista = curl_slist_append(lista, "Expect:");
+
+    const QByteArray direccion = QUrl(url).toEncoded();
+    const QByteArray proxy = opciones.proxy.toUtf8();
+    const QByteArray ca = opciones.ca.toUtf8();
+    const long limiteMs = std::max(1, opciones.tiempoEsperaSeg) * 1000L;
+    char detalle[CURL_ERROR_SIZE] = {};
+    Recepcion recepcion{&r.cuerpo};
+
+    curl_easy_setopt(h, CURLOPT_URL, direccion.constData());
+#if LIBCURL_VERSION_NUM >= 0x075500
+    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+#else
+    curl_easy_setopt(h, CURLOPT_PROTOCOLS, long(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+#endif
+    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, limiteMs);
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, std::min(5000L, limiteMs));
+    // An empty text turns the proxy off, the environment's variables included.
+    curl_easy_setopt(h, CURLOPT_PROXY, proxy.constData());
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!ca.isEmpty()) curl_easy_setopt(h, CURLOPT_CAINFO, ca.constData());
+    curl_easy_setopt(h, CURLOPT_POST, 1L);
+    curl_easy_setopt(h, CURLOPT_POSTFIELDS, cuerpo.constData());
+    curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(cuerpo.size()));
+    curl_easy_setopt(h, CURLOPT_HTTPHEADER, lista);
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &Recibe);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &recepcion);
+    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, detalle);
+
+    const CURLcode res = curl_easy_perform(h);
+    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &r.estado);
+    if (res != CURLE_OK) {
+        r.tiempoAgotado = res == CURLE_OPERATION_TIMEDOUT;
+        r.certificadoServidor = FallaCertificado(res);
+        r.error = detalle[0] ? QString::fromUtf8(detalle) : QString::fromUtf8(curl_easy_strerror(res));
+    }
+    curl_slist_free_all(lista);
+    curl_easy_cleanup(h);
+    return r;
+}
+
+}  // namespace net

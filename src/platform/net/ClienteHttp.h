@@ -1,0 +1,41 @@
+// HTTP POST over libcurl for the tax-agency clients: one easy handle per call, blocking the
+// caller, TLS verification always on, no redirects, no proxy but the one given. Bodies are never
+// logged.
+#pragma once
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+namespace net {
+
+struct OpcionesHttp {
+    int tiempoEsperaSeg = 20;   // whole call (CURLOPT_TIMEOUT_MS); the connect limit is 5 s
+    QString proxy;              // empty: no proxy (the environment's proxy variables are never used)
+    QString ca;                 // PEM bundle that verifies the server; empty: the system's store
+};
+
+struct RespuestaHttp {
+    long estado = 0;                  // HTTP status (0 when no reply)
+    QByteArray cuerpo;
+    bool tiempoAgotado = false;       // CURLE_OPERATION_TIMEDOUT
+    bool certificadoServidor = false; // the server's certificate was not verified (CURLE_PEER_FAILED_VERIFICATION & co.)
+    QString error;                    // curl's error text; empty when the exchange completed
+};
+
+// curl_global_init, once per program (idempotent; Post also makes sure of it).
+void InicializaGlobal();
+// libcurl's version: "7.88.1".
+QString VersionCurl();
+// "" when the address may be used: https://host..., or http:// to 127.0.0.1 or localhost;
+// otherwise the line "Dirección no permitida: <url>".
+QString DireccionNoPermitida(const QString& url);
+// Posts the body with the headers; an address DireccionNoPermitida refuses is never connected to
+// (the reply then carries the refusal as its error). A reply body is kept up to kMaxCuerpo + 1
+// bytes, the rest read and dropped, so a reader can tell it was over the limit.
+RespuestaHttp Post(const QString& url, const QByteArray& cuerpo,
+                   const QList<QPair<QByteArray, QByteArray>>& cabeceras, const OpcionesHttp& opciones);
+
+inline constexpr qsizetype kMaxCuerpo = 2 * 1024 * 1024;
+
+}  // namespace net
