@@ -10,7 +10,7 @@
 
 namespace {
 
-QPointer<QWidget>& Display() {
+QPointer<QWidget>& LaVentana() {
     static QPointer<QWidget> w;
     return w;
 }
@@ -39,7 +39,7 @@ QWidget* Crea() {
 }  // namespace
 
 QWidget* FrmDisplayFacturacionElectronica::Mostrar() {
-    QPointer<QWidget>& w = Display();
+    QPointer<QWidget>& w = LaVentana();
     if (!w) w = Crea();
     QListWidget* lista = Lista(w);
     lista->clear();
@@ -49,10 +49,10 @@ QWidget* FrmDisplayFacturacionElectronica::Mostrar() {
     return w;
 }
 
-QWidget* FrmDisplayFacturacionElectronica::Ventana() { return Display(); }
+QWidget* FrmDisplayFacturacionElectronica::Ventana() { return LaVentana(); }
 
 void FrmDisplayFacturacionElectronica::Cerrar() {
-    if (QWidget* w = Display()) delete w;
+    if (QWidget* w = LaVentana()) delete w;
 }
 
 void FrmDisplayFacturacionElectronica::Comienza() {
@@ -62,7 +62,7 @@ void FrmDisplayFacturacionElectronica::Comienza() {
 
 void FrmDisplayFacturacionElectronica::Agrega(const QString& linea) {
     einvoice::AgregaMensaje(linea);
-    QWidget* w = Display();
+    QWidget* w = LaVentana();
     if (!w) return;
     QListWidget* lista = Lista(w);
     lista->addItem(linea);

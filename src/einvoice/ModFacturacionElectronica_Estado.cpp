@@ -16,7 +16,6 @@
 #include "platform/net/FirmaCms.h"
 #include "platform/vb/VbError.h"
 #include <QDateTime>
-#include <QFileInfo>
 #include <QStringList>
 #include <functional>
 #include <optional>
@@ -140,7 +139,7 @@ void AlineaTalonario(Verificacion& v, const einvoice::ConfiguracionFE& cfg, cons
 
 void Numeracion(Verificacion& v, const einvoice::ConfiguracionFE& cfg) {
     for (const PuntoElectronico& punto : PuntosElectronicos()) {
-        for (const QString tc : {QStringLiteral("FC"), QStringLiteral("ND"), QStringLiteral("NC")}) {
+        for (const QString& tc : {QStringLiteral("FC"), QStringLiteral("ND"), QStringLiteral("NC")}) {
             v.Paso([&] {
                 const QStringList letras = LetrasDelPunto(ast::ObtieneTCNumeracion(tc), punto.numero);
                 if (letras.isEmpty()) {
@@ -183,9 +182,11 @@ void ConsultaEstadoFE() {
             configurado = false;
         }
         for (const QString& url : {cfg.urlWsaa, cfg.urlWsfe}) {
-            if (url.trimmed().isEmpty() || net::DireccionNoPermitida(url).isEmpty()) continue;
-            v.Aviso(QStringLiteral("Dirección no permitida: ") + url);
-            configurado = false;
+            if (url.trimmed().isEmpty()) continue;
+            if (const QString no = net::DireccionNoPermitida(url); !no.isEmpty()) {
+                v.Aviso(no);
+                configurado = false;
+            }
         }
     });
 
@@ -195,8 +196,7 @@ void ConsultaEstadoFE() {
         if (cfg.certificado.trimmed().isEmpty()) return;
         const net::cms::Certificado c = net::cms::LeeCertificado(cfg.certificado);
         if (!c.ok) {
-            v.Aviso(QFileInfo::exists(cfg.certificado) ? c.error
-                                                       : QStringLiteral("No se encontró el certificado ") + cfg.certificado);
+            v.Aviso(c.error);
             return;
         }
         if (c.venceUtc < QDateTime::currentDateTimeUtc()) {
@@ -204,14 +204,20 @@ void ConsultaEstadoFE() {
             return;
         }
         v.Linea(QStringLiteral("Certificado: ") + c.sujeto + QStringLiteral(", vence el ") + Fecha(c.venceUtc));
-        const std::optional<QString> clave = secrets::Secret(QStringLiteral("FE_CLAVE_PRIVADA"));
+        std::optional<QString> clave = secrets::Secret(QLatin1String(einvoice::kSecretoClave));
         if (!clave || clave->trimmed().isEmpty()) {
             v.Aviso(QStringLiteral("Falta la clave privada (guárdela con kr-db secret FE_CLAVE_PRIVADA --archivo …)"));
             return;
         }
-        const QByteArray frase = secrets::Secret(QStringLiteral("FE_CLAVE_FRASE")).value_or(QString()).toUtf8();
+        std::optional<QString> frase = secrets::Secret(QLatin1String(einvoice::kSecretoFrase));
+        QByteArray claveUtf8 = clave->toUtf8(), fraseUtf8 = frase ? frase->toUtf8() : QByteArray();
+        secrets::Wipe(*clave);
+        if (frase) secrets::Wipe(*frase);
         QString error;
-        if (!net::cms::ClaveCorresponde(c, clave->toUtf8(), frase, &error)) {
+        const bool corresponde = net::cms::ClaveCorresponde(c, claveUtf8, fraseUtf8, &error);
+        secrets::Wipe(claveUtf8);
+        secrets::Wipe(fraseUtf8);
+        if (!corresponde) {
             v.Aviso(error.isEmpty() ? QStringLiteral("La clave privada no corresponde al certificado") : error);
             return;
         }
