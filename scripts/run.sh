@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Builds the program, creates the embedded demo database when there is none or brings the one
 # there up to the current schema version, and starts KR_V_MV_VENTAS on it. Extra arguments go to
-# the program. The demo station gets the fiscal printer simulator and, when socat is installed, a
-# kitchen printer whose tickets land in <data folder>/comandera-demo.txt.
+# the program. The demo station gets the fiscal printer simulator, the tax-agency simulator
+# (kr-afip-sim, on a free port of 127.0.0.1, ended with the program) and, when socat is installed,
+# a kitchen printer whose tickets land in <data folder>/comandera-demo.txt. KR_SIN_SIMULADORES=1
+# leaves the tax-agency simulator out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 build=build/release
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKR_BUILD_TESTS=OFF -DKR_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" -j"${KR_JOBS:-$(nproc)}" --target KR_V_MV_VENTAS kr-db
+cmake --build "$build" -j"${KR_JOBS:-$(nproc)}" --target KR_V_MV_VENTAS kr-db kr-afip-sim
 kr_db="$build/src/app/kr-db"
 data="${KR_HOME:-${XDG_DATA_HOME:-$HOME/.local/share}/kr-ventas}"
 user="${KR_DEMO_USER:-admin}"
@@ -60,30 +62,24 @@ field() {
 if ! has_record "$data/Printers.Fis" 585 254 150; then
   "$kr_db" estacion fiscal --modelo "Simulador fiscal" --puerto USB
 fi
-# The kitchen printer COMANDERA of the demo: COM3 is a pty whose output socat appends to
-# comandera-demo.txt; socat ends with the program.
-socat_pid=""
-if command -v socat >/dev/null; then
-  if ! has_record "$data/Comanderas.cfg" 910 254 150 COMANDERA; then
-    "$kr_db" estacion comandera --nombre COMANDERA --puerto COM3 --fecha --cliente
-  fi
-  rm -f "$data/comandera-demo"
-  socat -u "pty,link=$data/comandera-demo,raw,echo=0" "open:$data/comandera-demo.txt,creat,append" &
-  socat_pid=$!
-  trap 'kill "$socat_pid" 2>/dev/null || true' EXIT
-  trap 'exit 130' INT TERM HUP
-  for _ in $(seq 50); do [ -e "$data/comandera-demo" ] && break; sleep 0.1; done
-  # COM3=<data>/comandera-demo in the [Puertos] section of the station INI (Windows lines kept).
-  ini="${XDG_CONFIG_HOME:-$HOME/.config}/kr-ventas/ZM000pr.INI"
-  mkdir -p "$(dirname "$ini")"
-  touch "$ini"
-  awk -v key=COM3 -v value="$data/comandera-demo" '
+# The processes started here for the demo end with the program.
+helpers=()
+stop_helpers() { for pid in "${helpers[@]}"; do kill "$pid" 2>/dev/null || true; done; }
+trap stop_helpers EXIT
+trap 'exit 130' INT TERM HUP
+# The station INI (Windows lines kept); sections and keys compare without regard to case.
+ini="${XDG_CONFIG_HOME:-$HOME/.config}/kr-ventas/ZM000pr.INI"
+mkdir -p "$(dirname "$ini")"
+touch "$ini"
+# Sets KEY=VALUE in [SECTION], adding the key or the section when missing.
+ini_set() {
+  awk -v section="$1" -v key="$2" -v value="$3" '
     function name(line) { sub(/\r$/, "", line); gsub(/^[ \t]+|[ \t]+$/, "", line); return tolower(line) }
     NR == 1 && /\r$/ { eol = "\r" }
     { line = name($0) }
     line ~ /^\[/ {
       if (inside && !done) { printf "%s=%s%s\n", key, value, eol; done = 1 }
-      inside = (line == "[puertos]"); if (inside) seen = 1
+      inside = (line == "[" tolower(section) "]"); if (inside) seen = 1
     }
     inside && !done && index(line, "=") && name(substr(line, 1, index(line, "=") - 1)) == tolower(key) {
       printf "%s=%s%s\n", key, value, eol; done = 1; next
@@ -91,9 +87,78 @@ if command -v socat >/dev/null; then
     { print }
     END {
       if (NR == 0) eol = "\r"
-      if (!done) { if (!seen) printf "[Puertos]%s\n", eol; printf "%s=%s%s\n", key, value, eol }
+      if (!done) { if (!seen) printf "[%s]%s\n", section, eol; printf "%s=%s%s\n", key, value, eol }
     }' "$ini" >"$ini.tmp" && mv "$ini.tmp" "$ini"
+}
+# The value of KEY in [SECTION] (blanks and one pair of quotes removed); with no KEY, "[]" when
+# the section exists.
+ini_get() {
+  awk -v section="$1" -v key="${2:-}" '
+    function name(line) { sub(/\r$/, "", line); gsub(/^[ \t]+|[ \t]+$/, "", line); return line }
+    { line = name($0) }
+    line ~ /^\[/ { inside = (tolower(line) == "[" tolower(section) "]"); if (inside && key == "") { print "[]"; exit } next }
+    inside && index(line, "=") && tolower(name(substr(line, 1, index(line, "=") - 1))) == tolower(key) {
+      value = name(substr(line, index(line, "=") + 1)); if (value ~ /^".*"$/) value = substr(value, 2, length(value) - 2)
+      print value; exit
+    }' "$ini"
+}
+# The kitchen printer COMANDERA of the demo: COM3 is a pty whose output socat appends to
+# comandera-demo.txt; socat ends with the program.
+if command -v socat >/dev/null; then
+  if ! has_record "$data/Comanderas.cfg" 910 254 150 COMANDERA; then
+    "$kr_db" estacion comandera --nombre COMANDERA --puerto COM3 --fecha --cliente
+  fi
+  rm -f "$data/comandera-demo"
+  socat -u "pty,link=$data/comandera-demo,raw,echo=0" "open:$data/comandera-demo.txt,creat,append" &
+  helpers+=($!)
+  for _ in $(seq 50); do [ -e "$data/comandera-demo" ] && break; sleep 0.1; done
+  ini_set Puertos COM3 "$data/comandera-demo"
+fi
+# The tax-agency simulator of the demo. On the first run (no [FacturaElectronica] section yet) it
+# makes its certificates for the demo company's CUIT in <data>/simulador-afip, the shop's key goes
+# straight into the station's secrets, and the section is written marked DEMO_SIMULADOR=SI. Every
+# run starts the simulator on a free port and points the addresses of a section so marked at it;
+# a section without the mark is the shop's own and is never touched.
+if [ "${KR_SIN_SIMULADORES:-}" != 1 ]; then
+  afip_sim="$build/src/app/kr-afip-sim"
+  sim_dir="$data/simulador-afip"
+  first_run=""
+  [ -n "$(ini_get FacturaElectronica)" ] || first_run=1
+  if [ -n "$first_run" ] || { [ "$(ini_get FacturaElectronica DEMO_SIMULADOR | tr a-z A-Z)" = SI ] && [ ! -f "$sim_dir/cliente.pem" ]; }; then
+    cuit=$(printf "SELECT Valor FROM TA_CONFIGURACION WHERE Clave = 'CUIT'" |
+      KR_DB_PASSWORD="$admin_password" "$kr_db" exec --dbname demo --user admin 2>/dev/null | sed -n 2p | tr -dc 0-9)
+    "$afip_sim" certificados --carpeta "$sim_dir" --cuit "${cuit:-30712345671}" |
+      "$kr_db" secret FE_CLAVE_PRIVADA --archivo - >/dev/null
+  fi
+  if [ -n "$first_run" ]; then
+    ini_set FacturaElectronica DEMO_SIMULADOR SI
+    ini_set FacturaElectronica CERTIFICADO "$sim_dir/cliente.pem"
+    ini_set FacturaElectronica CA ""
+    ini_set FacturaElectronica CUIT ""
+  fi
+  if [ "$(ini_get FacturaElectronica DEMO_SIMULADOR | tr a-z A-Z)" = SI ]; then
+    sim_out="$sim_dir/servir.log"
+    "$afip_sim" servir --carpeta "$sim_dir" >"$sim_out" 2>&1 &
+    helpers+=($!)
+    port=""
+    for _ in $(seq 100); do
+      port=$(sed -n 's/^PUERTO \([0-9]*\)$/\1/p' "$sim_out")
+      [ -n "$port" ] || ! kill -0 "${helpers[-1]}" 2>/dev/null && break
+      sleep 0.05
+    done
+    if [ -n "$port" ]; then
+      ini_set FacturaElectronica URL_WSAA "http://127.0.0.1:$port/ws/services/LoginCms"
+      ini_set FacturaElectronica URL_WSFE "http://127.0.0.1:$port/wsfev1/service.asmx"
+      ini_set FacturaElectronica URL_PADRON "http://127.0.0.1:$port/sr-padron/webservices/personaServiceA5"
+      echo "run.sh: the tax-agency simulator answers on http://127.0.0.1:$port (state: $sim_dir/estado.json)."
+    else
+      echo "run.sh: the tax-agency simulator did not start: $(cat "$sim_out")" >&2
+    fi
+  fi
 fi
 # The suite passes the password only in its protected form.
 password=$(printf '%s' "${KR_DEMO_PASSWORD:-admin}" | "$kr_db" protect)
-"$build/src/app/KR_V_MV_VENTAS" "@server=(local);@dbname=demo;@usuario=$user;@Password=$password" "$@"
+# Not exec'd: the simulators started above are ended when the program ends.
+status=0
+"$build/src/app/KR_V_MV_VENTAS" "@server=(local);@dbname=demo;@usuario=$user;@Password=$password" "$@" || status=$?
+exit "$status"

@@ -59,7 +59,9 @@ void Usage(QTextStream& s) {
          "                                       TPV_ClaveCancelar), por la entrada estándar; sólo un administrador\n"
          "  kr-db users CONEXIÓN                 lista los usuarios, sus derechos y (en un servidor) sus roles\n"
          "  kr-db protect                        forma protegida de una contraseña (por la entrada estándar)\n"
-         "  kr-db secret NOMBRE                  guarda un secreto de la instalación (por la entrada estándar)\n"
+         "  kr-db secret NOMBRE [--archivo RUTA] guarda un secreto de la instalación: una línea de la entrada\n"
+         "                                       estándar, o el archivo entero (- para la entrada estándar hasta su\n"
+         "                                       fin), como la clave privada FE_CLAVE_PRIVADA\n"
          "  kr-db estacion fiscal --modelo MODELO [--puerto COMn|USB]\n"
          "                                       el controlador fiscal de esta estación en Printers.Fis (reemplaza\n"
          "                                       el suyo)\n"
@@ -823,14 +825,54 @@ int Protect(const QStringList& args) {
     return 0;
 }
 
+// A whole file as a secret (a key in PEM, its line ends kept): `path` "-" is standard input to its
+// end. The bytes read are wiped once the text is made.
+std::optional<QString> ReadSecretFile(const QString& path, QString* error) {
+    QFile in;
+    bool opened = false;
+    if (path == "-") {
+        opened = in.open(stdin, QIODevice::ReadOnly);
+    } else {
+        in.setFileName(path);
+        opened = in.open(QIODevice::ReadOnly);
+    }
+    if (!opened) {
+        *error = QString("No se pudo leer %1: %2").arg(path == "-" ? QString("la entrada estándar") : path, in.errorString());
+        return std::nullopt;
+    }
+    QByteArray bytes = in.readAll();
+    QString text = QString::fromUtf8(bytes);
+    secrets::Wipe(bytes);
+    return text;
+}
+
 int Secret(QStringList args) {
+    const qsizetype file = args.indexOf("--archivo");
+    QString path;
+    if (file >= 0) {
+        if (file + 1 >= args.size() || args[file + 1].isEmpty())
+            return Fail("Indique el archivo del secreto (- para la entrada estándar).");
+        path = args[file + 1];
+        args.remove(file, 2);
+    }
     if (args.size() != 1 || args.first().trimmed().isEmpty()) return Fail("Indique el nombre del secreto.");
+    const QString name = args.first().trimmed();
     try {
-        secrets::SetSecret(args.first().trimmed(), ReadSecretLine(QString("Valor de %1: ").arg(args.first().trimmed())));
+        QString value;
+        if (file >= 0) {
+            QString error;
+            std::optional<QString> read = ReadSecretFile(path, &error);
+            if (!read) return Fail(error);
+            value = *read;
+        } else {
+            value = ReadSecretLine(QString("Valor de %1: ").arg(name));
+        }
+        secrets::SetSecret(name, value);
+        secrets::Wipe(value);
     } catch (const vb::VbError& e) {
         return Fail(e.Description);
     }
-    Out() << "Secreto guardado: " << args.first().trimmed() << "\n";
+    Out() << "Secreto guardado: " << name << "\n";
     Out().flush();
     return 0;
 }

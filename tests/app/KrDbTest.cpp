@@ -403,6 +403,47 @@ TEST_P(KrDbLocalTest, UpgradeRefusesBadFoldersAndDatabasesAndChangesNothing) {
     }
 }
 
+// A secret from a file (a key in PEM) is kept whole, line ends included; without the option only
+// the first line of standard input, as before.
+TEST_P(KrDbLocalTest, SecretFromAFileKeptWholeAndOneLineWithout) {
+    const QString pem = "-----BEGIN PRIVATE KEY-----\nMIIEvQIBADANBgkqhkiG9w0BAQEFAASC\n-----END PRIVATE KEY-----\n";
+    const QString archivo = carpeta + "/clave.pem";
+    QFile f(archivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(pem.toUtf8());
+    f.close();
+    // What the tool stored, read with the tool's own configuration folder and key.
+    auto guardado = [&](const QString& nombre) {
+        const QByteArray antes = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", (carpeta + "/config").toLocal8Bit());
+        std::optional<QString> valor = secrets::Secret(nombre);
+        qputenv("XDG_CONFIG_HOME", antes);
+        return valor.value_or("(ninguno)");
+    };
+    const struct {
+        QStringList args;
+        QString nombre, entrada, esperado;
+    } casos[] = {
+        {{"secret", "FE_CLAVE_PRIVADA", "--archivo", "-"}, "FE_CLAVE_PRIVADA", pem, pem},
+        {{"secret", "--archivo", archivo, "DESDE_ARCHIVO"}, "DESDE_ARCHIVO", "", pem},
+        {{"secret", "UNA_LINEA"}, "UNA_LINEA", pem, "-----BEGIN PRIVATE KEY-----"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const Salida s = Kr(c.args, c.entrada);
+        ASSERT_EQ(s.codigo, 0) << Texto(s);
+        EXPECT_EQ(guardado(c.nombre), c.esperado);
+    }
+    for (const auto& [args, mensaje] : {std::pair{QStringList{"secret", "X", "--archivo"}, "Indique el archivo"},
+                                        {QStringList{"secret", "X", "--archivo", carpeta + "/no-existe.pem"}, "no-existe.pem"},
+                                        {QStringList{"secret", "--archivo", archivo}, "Indique el nombre"}}) {
+        const Salida s = Kr(args, pem);
+        EXPECT_EQ(s.codigo, 1) << Texto(s);
+        EXPECT_TRUE(s.err.contains(mensaje)) << Texto(s);
+    }
+    EXPECT_EQ(guardado("X"), "(ninguno)");
+}
+
 INSTANTIATE_TEST_SUITE_P(Local, KrDbLocalTest, ::testing::Values(false),
                          [](const auto&) { return "SQLite"; });
 

@@ -1,0 +1,337 @@
+// The tax-agency simulator as the clients see it: its certificates, its state and control
+// requests, and the login and invoicing services answering signed requests.
+#include "support/SimuladorAfip.h"
+#include "support/TestEnv.h"
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QXmlStreamReader>
+#include <gtest/gtest.h>
+#include <openssl/bio.h>
+#include <openssl/cms.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+#include <openssl/x509v3.h>
+
+namespace {
+
+using testenv::SimuladorAfip;
+
+const char* const kCuit = "30712345671";
+
+QByteArray Lee(const QString& ruta) {
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+X509* Certificado(const QByteArray& pem) {
+    BIO* bio = BIO_new_mem_buf(pem.constData(), static_cast<int>(pem.size()));
+    X509* cert = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr);
+    BIO_free(bio);
+    return cert;
+}
+
+EVP_PKEY* Clave(const QByteArray& pem) {
+    BIO* bio = BIO_new_mem_buf(pem.constData(), static_cast<int>(pem.size()));
+    EVP_PKEY* clave = PEM_read_bio_PrivateKey(bio, nullptr, nullptr, nullptr);
+    BIO_free(bio);
+    return clave;
+}
+
+bool EmitidoPor(X509* cert, X509* ca) {
+    X509_STORE* almacen = X509_STORE_new();
+    X509_STORE_CTX* ctx = X509_STORE_CTX_new();
+    X509_STORE_add_cert(almacen, ca);
+    const bool ok = X509_STORE_CTX_init(ctx, almacen, cert, nullptr) == 1 && X509_verify_cert(ctx) == 1;
+    X509_STORE_CTX_free(ctx);
+    X509_STORE_free(almacen);
+    return ok;
+}
+
+QString Hora(const QDateTime& t) { return t.toOffsetFromUtc(-3 * 3600).toString(Qt::ISODate); }
+
+QByteArray Tra(const QString& servicio, qint64 desdeSeg = -600, qint64 hastaSeg = 600) {
+    const QDateTime ahora = QDateTime::currentDateTimeUtc();
+    return QString("<?xml version=\"1.0\" encoding=\"UTF-8\"?><loginTicketRequest version=\"1.0\"><header>"
+                   "<uniqueId>%1</uniqueId><generationTime>%2</generationTime><expirationTime>%3</expirationTime>"
+                   "</header><service>%4</service></loginTicketRequest>")
+        .arg(ahora.toSecsSinceEpoch())
+        .arg(Hora(ahora.addSecs(desdeSeg)), Hora(ahora.addSecs(hastaSeg)), servicio)
+        .toUtf8();
+}
+
+// The login request's CMS as the client makes it: content included, binary, DER in base64.
+QByteArray Firma(const QByteArray& contenido, const QString& certificado, const QByteArray& clavePem) {
+    X509* cert = Certificado(Lee(certificado));
+    EVP_PKEY* clave = Clave(clavePem);
+    BIO* in = BIO_new_mem_buf(contenido.constData(), static_cast<int>(contenido.size()));
+    CMS_ContentInfo* cms = cert && clave ? CMS_sign(cert, clave, nullptr, in, CMS_BINARY) : nullptr;
+    QByteArray der;
+    if (cms) {
+        unsigned char* datos = nullptr;
+        const int n = i2d_CMS_ContentInfo(cms, &datos);
+        der = QByteArray(reinterpret_cast<const char*>(datos), n);
+        OPENSSL_free(datos);
+    }
+    CMS_ContentInfo_free(cms);
+    BIO_free(in);
+    EVP_PKEY_free(clave);
+    X509_free(cert);
+    return der.toBase64();
+}
+
+QByteArray Sobre(const QString& cuerpo) {
+    return ("<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\"><soapenv:Body>" + cuerpo +
+            "</soapenv:Body></soapenv:Envelope>")
+        .toUtf8();
+}
+
+// The text of the first element of that local name; `bien` says whether the whole text was well formed.
+QString Texto(const QByteArray& xml, const QString& nombre, bool* bien = nullptr) {
+    QXmlStreamReader r(xml);
+    QString hallado;
+    bool visto = false;
+    while (!r.atEnd()) {
+        if (r.readNext() == QXmlStreamReader::StartElement && !visto && r.name() == nombre) {
+            hallado = r.readElementText(QXmlStreamReader::IncludeChildElements);
+            visto = true;
+        }
+    }
+    if (bien) *bien = !r.hasError();
+    return hallado;
+}
+
+struct Ticket {
+    QString token, sign;
+};
+
+struct Llamada {
+    int estado = 0;
+    QByteArray cuerpo;
+};
+
+Llamada Login(const SimuladorAfip& sim, const QByteArray& in0) {
+    Llamada l;
+    l.estado = sim.Pide("POST", "/ws/services/LoginCms",
+                        Sobre("<loginCms xmlns=\"http://wsaa.view.sua.dvadac.desein.afip.gov\"><in0>" + in0 +
+                              "</in0></loginCms>"),
+                        &l.cuerpo, "Content-Type: text/xml; charset=utf-8\r\nSOAPAction: \"\"\r\n");
+    return l;
+}
+
+Ticket PideTicket(const SimuladorAfip& sim) {
+    const Llamada l = Login(sim, Firma(Tra("wsfe"), sim.Carpeta() + "/cliente.pem", sim.Clave()));
+    const QByteArray ticket = Texto(l.cuerpo, "loginCmsReturn").toUtf8();
+    return {Texto(ticket, "token"), Texto(ticket, "sign")};
+}
+
+Llamada Wsfe(const SimuladorAfip& sim, const QString& operacion, const QString& contenido) {
+    Llamada l;
+    l.estado = sim.Pide("POST", "/wsfev1/service.asmx",
+                        Sobre("<" + operacion + " xmlns=\"http://ar.gov.afip.dif.FEV1/\">" + contenido + "</" +
+                              operacion + ">"),
+                        &l.cuerpo,
+                        "Content-Type: text/xml; charset=utf-8\r\nSOAPAction: \"http://ar.gov.afip.dif.FEV1/" +
+                            operacion.toUtf8() + "\"\r\n");
+    return l;
+}
+
+Llamada Ultimo(const SimuladorAfip& sim, const Ticket& t, int ptoVta, int tipo, const QString& cuit = kCuit) {
+    return Wsfe(sim, "FECompUltimoAutorizado",
+                QString("<Auth><Token>%1</Token><Sign>%2</Sign><Cuit>%3</Cuit></Auth><PtoVta>%4</PtoVta>"
+                        "<CbteTipo>%5</CbteTipo>")
+                    .arg(t.token, t.sign, cuit)
+                    .arg(ptoVta)
+                    .arg(tipo));
+}
+
+class SimuladorAfipTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QString error;
+        ASSERT_TRUE(sim.Inicia(&error)) << error.toStdString();
+    }
+    SimuladorAfip sim;
+};
+
+TEST_F(SimuladorAfipTest, CertificatesIssuedByItsAuthorityAndTheShopKeyOnlyOnStandardOutput) {
+    X509* ca = Certificado(Lee(sim.Carpeta() + "/ca.pem"));
+    X509* servidor = Certificado(Lee(sim.Carpeta() + "/servidor.pem"));
+    X509* cliente = Certificado(Lee(sim.Carpeta() + "/cliente.pem"));
+    EVP_PKEY* clave = Clave(sim.Clave());
+    ASSERT_TRUE(ca && servidor && cliente && clave);
+    EXPECT_TRUE(EmitidoPor(servidor, ca));
+    EXPECT_TRUE(EmitidoPor(cliente, ca));
+    EXPECT_EQ(X509_check_private_key(cliente, clave), 1);
+    EXPECT_EQ(X509_check_host(servidor, "localhost", 0, 0, nullptr), 1);
+    EXPECT_EQ(X509_check_ip_asc(servidor, "127.0.0.1", 0), 1);
+    char sujeto[256];
+    X509_NAME_oneline(X509_get_subject_name(cliente), sujeto, sizeof sujeto);
+    EXPECT_TRUE(QString(sujeto).contains("CUIT 30712345671")) << sujeto;
+    // The shop's key is written nowhere in the folder.
+    for (const QString& nombre : QDir(sim.Carpeta()).entryList(QDir::Files)) EXPECT_FALSE(Lee(sim.Carpeta() + "/" + nombre).contains(sim.Clave().mid(40, 64))) << nombre.toStdString();
+    EXPECT_EQ(QDir(sim.Carpeta()).entryList(QDir::Files),
+              QStringList({"ca.pem", "cliente.pem", "estado.json", "servidor.key", "servidor.pem"}));
+    EVP_PKEY_free(clave);
+    X509_free(cliente);
+    X509_free(servidor);
+    X509_free(ca);
+}
+
+TEST_F(SimuladorAfipTest, ControlSetsValuesAndModesKeptInTheStateFile) {
+    EXPECT_GT(sim.Puerto(), 0);
+    EXPECT_TRUE(QFile::exists(sim.Carpeta() + "/estado.json"));
+    EXPECT_EQ(sim.Estado().value("modo").toObject().value("wsaa").toString(), "otorga");
+    ASSERT_TRUE(sim.Control(QJsonObject{{"ultimo", QJsonObject{{"0005/6", 41}, {"0005/1", 7}}},
+                                        {"ticketHoras", 0.5},
+                                        {"modo", QJsonObject{{"wsaa", "demora:250"}, {"wsfe", "caido"}}}}));
+    ASSERT_TRUE(sim.Control(QJsonObject{{"ultimo", QJsonObject{{"0005/1", 8}}}}));
+    for (const QJsonObject& e : {sim.Estado(), QJsonDocument::fromJson(Lee(sim.Carpeta() + "/estado.json")).object()}) {
+        EXPECT_EQ(e.value("ultimo").toObject(), (QJsonObject{{"0005/6", 41}, {"0005/1", 8}}));
+        EXPECT_EQ(e.value("ticketHoras").toDouble(), 0.5);
+        EXPECT_EQ(e.value("modo").toObject(), (QJsonObject{{"wsaa", "demora:250"}, {"wsfe", "caido"}}));
+    }
+    // Orders the simulator does not know change nothing.
+    const QJsonObject antes = sim.Estado();
+    for (const QByteArray& orden : QList<QByteArray>{R"({"modo": {"wsaa": "caido"}})", R"({"modo": {"wsfe": "demora:x"}})",
+                                                     R"({"ultimo": {"5/6": 1}})", R"({"ultimo": {"0005/6": "41"}})",
+                                                     R"({"ticketHoras": 0})", R"({"ultimos": {}})", "[1]", "{roto"}) {
+        QByteArray respuesta;
+        EXPECT_EQ(sim.Pide("POST", "/simulador", orden, &respuesta), 400) << orden.toStdString();
+        EXPECT_FALSE(respuesta.isEmpty());
+    }
+    EXPECT_EQ(sim.Estado(), antes);
+}
+
+TEST_F(SimuladorAfipTest, TicketGrantedAndAcceptedByTheInvoicingService) {
+    ASSERT_TRUE(sim.Control(QJsonObject{{"ultimo", QJsonObject{{"0005/6", 41}}}, {"ticketHoras", 2}}));
+    const Llamada login = Login(sim, Firma(Tra("wsfe"), sim.Carpeta() + "/cliente.pem", sim.Clave()));
+    ASSERT_EQ(login.estado, 200) << login.cuerpo.toStdString();
+    const QByteArray ticket = Texto(login.cuerpo, "loginCmsReturn").toUtf8();
+    const Ticket t{Texto(ticket, "token"), Texto(ticket, "sign")};
+    ASSERT_FALSE(t.token.isEmpty());
+    const QDateTime generado = QDateTime::fromString(Texto(ticket, "generationTime"), Qt::ISODate);
+    const QDateTime vence = QDateTime::fromString(Texto(ticket, "expirationTime"), Qt::ISODate);
+    EXPECT_EQ(generado.secsTo(vence), 2 * 3600);
+    const QJsonObject emitido = sim.Estado().value("tickets").toArray().last().toObject();
+    EXPECT_EQ(emitido.value("token").toString(), t.token);
+    EXPECT_EQ(emitido.value("cuit").toString(), kCuit);
+
+    const Llamada dummy = Wsfe(sim, "FEDummy", "");
+    for (const char* servidor : {"AppServer", "DbServer", "AuthServer"}) EXPECT_EQ(Texto(dummy.cuerpo, servidor), "OK");
+    EXPECT_EQ(Texto(Ultimo(sim, t, 5, 6).cuerpo, "CbteNro"), "41");
+    EXPECT_EQ(Texto(Ultimo(sim, t, 5, 1).cuerpo, "CbteNro"), "0");
+
+    struct Caso {
+        const char* que;
+        Ticket ticket;
+        QString cuit;
+        const char* codigo;
+    } casos[] = {
+        {"unknown token", {"otro", t.sign}, kCuit, "600"},
+        {"wrong sign", {t.token, "otra"}, kCuit, "600"},
+        {"another CUIT", t, "20111111112", "601"},
+    };
+    for (const Caso& c : casos) {
+        const Llamada l = Ultimo(sim, c.ticket, 5, 6, c.cuit);
+        EXPECT_EQ(Texto(l.cuerpo, "Code"), c.codigo) << c.que;
+        EXPECT_TRUE(Texto(l.cuerpo, "CbteNro").isEmpty()) << c.que;
+    }
+    EXPECT_TRUE(Texto(Ultimo(sim, t, 5, 6, "20111111112").cuerpo, "Msg").contains("20111111112"));
+
+    // "ticket-vencido": one 600, and that ticket stays refused; a new login is accepted.
+    ASSERT_TRUE(sim.Control(QJsonObject{{"modo", QJsonObject{{"wsfe", "ticket-vencido"}}}}));
+    EXPECT_EQ(Texto(Ultimo(sim, t, 5, 6).cuerpo, "Code"), "600");
+    EXPECT_EQ(sim.Estado().value("modo").toObject().value("wsfe").toString(), "otorga");
+    EXPECT_EQ(Texto(Ultimo(sim, t, 5, 6).cuerpo, "Code"), "600");
+    EXPECT_EQ(Texto(Ultimo(sim, PideTicket(sim), 5, 6).cuerpo, "CbteNro"), "41");
+
+    ASSERT_TRUE(sim.Control(QJsonObject{{"modo", QJsonObject{{"wsfe", "caido"}}}}));
+    EXPECT_EQ(Texto(Wsfe(sim, "FEDummy", "").cuerpo, "DbServer"), "ERROR");
+
+    const QJsonObject estado = sim.Estado();
+    EXPECT_EQ(estado.value("contadores").toObject(),
+              (QJsonObject{{"loginCms", 2}, {"FEDummy", 2}, {"FECompUltimoAutorizado", 9}}));
+    const QString ultimoPedido = estado.value("ultimosPedidos").toObject().value("FECompUltimoAutorizado").toString();
+    EXPECT_TRUE(ultimoPedido.contains("<Token>***</Token><Sign>***</Sign>")) << ultimoPedido.toStdString();
+    EXPECT_FALSE(QString::fromUtf8(QJsonDocument(estado.value("ultimosPedidos").toObject()).toJson()).contains(t.token));
+}
+
+TEST_F(SimuladorAfipTest, LoginRefusedWithTheFaultOfEachCause) {
+    SimuladorAfip otra;
+    ASSERT_TRUE(otra.Inicia());
+    const QString cert = sim.Carpeta() + "/cliente.pem";
+    struct Caso {
+        const char* modo;
+        QByteArray in0;
+        const char* falla;
+    } casos[] = {
+        {"otorga", Firma(Tra("wsfe", -1200, -60), cert, sim.Clave()), "ns1:xml.expirationTime.expired"},
+        {"otorga", Firma(Tra("wsfe", 120, 600), cert, sim.Clave()), "ns1:xml.generationTime.invalid"},
+        {"otorga", Firma(Tra("wsfev1"), cert, sim.Clave()), "ns1:wsn.notFound"},
+        {"otorga", Firma("<loginTicketRequest><header/>", cert, sim.Clave()), "ns1:xml.bad"},
+        {"otorga", Firma(Tra("wsfe"), otra.Carpeta() + "/cliente.pem", otra.Clave()), "ns1:cms.cert.untrusted"},
+        {"otorga", QByteArray("no es un CMS").toBase64(), "ns1:cms.bad"},
+        {"rechaza", Firma(Tra("wsfe"), cert, sim.Clave()), "ns1:coe.notAuthorized"},
+        {"ya-autenticado", Firma(Tra("ws_sr_padron_a5"), cert, sim.Clave()), "ns1:coe.alreadyAuthenticated"},
+    };
+    for (const Caso& c : casos) {
+        ASSERT_TRUE(sim.Control(QJsonObject{{"modo", QJsonObject{{"wsaa", c.modo}}}}));
+        const Llamada l = Login(sim, c.in0);
+        EXPECT_EQ(l.estado, 500) << c.falla;
+        EXPECT_EQ(Texto(l.cuerpo, "faultcode"), c.falla);
+        EXPECT_FALSE(Texto(l.cuerpo, "faultstring").isEmpty()) << c.falla;
+    }
+    EXPECT_TRUE(sim.Estado().value("tickets").toArray().isEmpty());
+    EXPECT_EQ(sim.Contador("loginCms"), static_cast<int>(std::size(casos)));
+
+    // "malformado": a reply cut short; "demora": the reply after the wait.
+    ASSERT_TRUE(sim.Control(QJsonObject{{"modo", QJsonObject{{"wsaa", "malformado"}}}}));
+    bool bien = true;
+    const Llamada cortada = Login(sim, Firma(Tra("wsfe"), cert, sim.Clave()));
+    EXPECT_EQ(cortada.estado, 200);
+    Texto(cortada.cuerpo, "loginCmsReturn", &bien);
+    EXPECT_FALSE(bien);
+    ASSERT_TRUE(sim.Control(QJsonObject{{"modo", QJsonObject{{"wsaa", "demora:400"}}}}));
+    QElapsedTimer reloj;
+    reloj.start();
+    EXPECT_FALSE(Texto(Login(sim, Firma(Tra("wsfe"), cert, sim.Clave())).cuerpo, "loginCmsReturn").isEmpty());
+    EXPECT_GE(reloj.elapsed(), 400);
+}
+
+TEST(SimuladorAfip, ServesHttpsWithTheServerCertificateOfItsAuthority) {
+    SimuladorAfip sim(true);
+    QString error;
+    ASSERT_TRUE(sim.Inicia(&error)) << error.toStdString();
+    EXPECT_TRUE(sim.Url("/x").startsWith("https://127.0.0.1:"));
+    // The fixture's requests verify the server against ca.pem.
+    EXPECT_EQ(sim.Estado().value("modo").toObject().value("wsfe").toString(), "otorga");
+    EXPECT_EQ(Texto(Wsfe(sim, "FEDummy", "").cuerpo, "AppServer"), "OK");
+}
+
+TEST(SimuladorAfip, DamagedStateFileRefusedNamingIt) {
+    const QString carpeta = testenv::TempFolder("afip-sim-danado");
+    QProcess certificados;
+    certificados.start(KR_AFIP_SIM, {"certificados", "--carpeta", carpeta, "--cuit", kCuit});
+    ASSERT_TRUE(certificados.waitForFinished(20000));
+    for (const QByteArray& danado : QList<QByteArray>{"{\"ultimo\": {", "[]", R"({"ultimo": []})"}) {
+        QFile f(carpeta + "/estado.json");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(danado);
+        f.close();
+        QProcess servir;
+        servir.start(KR_AFIP_SIM, {"servir", "--carpeta", carpeta});
+        ASSERT_TRUE(servir.waitForFinished(20000)) << danado.toStdString();
+        EXPECT_EQ(servir.exitCode(), 1);
+        EXPECT_TRUE(servir.readAllStandardOutput().isEmpty());
+        EXPECT_TRUE(QString::fromLocal8Bit(servir.readAllStandardError()).contains(carpeta + "/estado.json"))
+            << danado.toStdString();
+        EXPECT_EQ(Lee(carpeta + "/estado.json"), danado);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,54 @@
+// The tax-agency simulator (kr-afip-sim) for the length of a test: a fresh folder with its test
+// certificates, the server started on a free port of 127.0.0.1 (HTTPS with `tls`), its control
+// requests, and the test station pointed at it. The destructor ends the process by its id,
+// removes the folder and blanks what ApuntaEstacion wrote.
+#pragma once
+#include <QByteArray>
+#include <QJsonObject>
+#include <QString>
+#include <memory>
+
+class QProcess;
+
+namespace testenv {
+
+class SimuladorAfip {
+public:
+    explicit SimuladorAfip(bool tls = false);
+    ~SimuladorAfip();
+    SimuladorAfip(const SimuladorAfip&) = delete;
+    SimuladorAfip& operator=(const SimuladorAfip&) = delete;
+
+    // `certificados` for the demo company's CUIT, then `servir` on port 0; false with why.
+    bool Inicia(QString* error = nullptr);
+    int Puerto() const { return puerto_; }
+    QString Carpeta() const { return carpeta_; }
+    // "http(s)://127.0.0.1:<port>" + ruta.
+    QString Url(const QString& ruta) const;
+    // The shop's key (PEM) that `certificados` printed.
+    QByteArray Clave() const { return clave_; }
+
+    // Points the test station's [FacturaElectronica] at the simulator (URL_WSAA, URL_WSFE,
+    // URL_PADRON, CERTIFICADO, CA when tls, CUIT) and stores the shop's key as FE_CLAVE_PRIVADA.
+    void ApuntaEstacion(const QString& cuit = QStringLiteral("30712345671"));
+    // POST /simulador; false when the simulator refused the order.
+    bool Control(const QJsonObject& orden);
+    // GET /simulador.
+    QJsonObject Estado() const;
+    // Requests counted for an operation ("loginCms", "FEDummy", "FECompUltimoAutorizado").
+    int Contador(const QString& operacion) const;
+    // One request to the simulator with these extra header lines ("SOAPAction: ..."); the HTTP
+    // status (0 when no reply) and the body.
+    int Pide(const QByteArray& metodo, const QString& ruta, const QByteArray& cuerpo, QByteArray* respuesta,
+             const QByteArray& cabeceras = {}) const;
+
+private:
+    bool tls_;
+    QString carpeta_;
+    QByteArray clave_;
+    int puerto_ = 0;
+    bool apuntada_ = false;
+    std::unique_ptr<QProcess> proceso_;
+};
+
+}  // namespace testenv
