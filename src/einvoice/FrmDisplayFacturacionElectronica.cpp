@@ -32,7 +32,7 @@ QWidget* Crea() {
     QObject::connect(cerrar, &QPushButton::clicked, w, &QWidget::close);
     botones->addWidget(cerrar);
     layout->addLayout(botones);
-    w->resize(640, 320);
+    w->resize(760, 340);
     return w;
 }
 

@@ -82,6 +82,7 @@ protected:
     }
     QString Dato(const QString& sql) const { return testdb::Valor(ModGlobal::gDB.Get(), sql).toString().trimmed(); }
 
+public:
     std::unique_ptr<SimuladorAfip> sim;
 };
 
@@ -128,8 +129,8 @@ TEST_P(ConsultaEstadoFETest, CadaFaltaTieneSuLineaYNoSePideNada) {
         const QStringList lineas = Verifica();
         EXPECT_TRUE(lineas.contains(c.linea)) << lineas.join("\n").toStdString();
         EXPECT_TRUE(lineas.contains("Sin ticket de acceso no se puede consultar AFIP"));
-        EXPECT_FALSE(lineas.filter("Ticket de acceso (wsfe)").size() + lineas.filter("Servidor de ").size() +
-                     lineas.filter("último autorizado").size());
+        for (const char* nunca : {"Ticket de acceso (wsfe)", "Servidor de ", "último autorizado"})
+            EXPECT_TRUE(lineas.filter(QString::fromUtf8(nunca)).isEmpty()) << nunca;
         EXPECT_TRUE(lineas.last().startsWith("Verificación terminada: ")) << lineas.last().toStdString();
         EXPECT_EQ(Pedidos(), 0);
     }
