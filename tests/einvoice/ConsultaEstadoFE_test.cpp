@@ -60,6 +60,8 @@ protected:
     void SetUp() override {
         DemoEngineTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
+        // The demo's electronic point of sale, with its booklets of FC, ND and NC in A and B.
+        Config("PV_eFactura", "0005");
         sim = std::make_unique<SimuladorAfip>();
         QString error;
         ASSERT_TRUE(sim->Inicia(&error)) << error.toStdString();

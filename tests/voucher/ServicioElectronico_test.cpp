@@ -5,6 +5,7 @@
 #include "VentanaFixture.h"
 #include "einvoice/FrmDisplayFacturacionElectronica.h"
 #include "einvoice/ServicioCAE.h"
+#include "support/Shots.h"
 #include <QMenu>
 #include <QMenuBar>
 
@@ -17,6 +18,13 @@ const QString kFaltaLogin =
 
 class ServicioElectronicoTest : public VentanaAbiertaTest {
 protected:
+    // A setting written before the window opens the database itself.
+    void ConfigAntes(const QString& clave, const QString& valor) {
+        DB_Dll& db = ModGlobal::gDB.Get();
+        testdb::Abre(db, base, "cajero", vouchertest::kClave);
+        Config(clave, valor);
+        testdb::Cierra(db);
+    }
     void TearDown() override {
         FrmDisplayFacturacionElectronica::Cerrar();
         ModGlobal::gParametroAdicional.clear();
@@ -39,7 +47,7 @@ TEST_F(ServicioElectronicoTest, ElInicioVerificaSoloEnUnaEstacionElectronica) {
         SCOPED_TRACE(c.nombre);
         FrmDisplayFacturacionElectronica::Cerrar();
         einvoice::LimpiaMensajes();
-        SqlDirecto(testdb::Configuracion("USAFCELECTRONICA", c.usa));
+        ConfigAntes("USAFCELECTRONICA", c.usa);
         QString clave = secrets::ProtectToBase64(vouchertest::kClave);
         clave.remove('=');
         ModGlobal::SetLineaDeComandos("@Server=(local);@DbName=" + base + ";@Usuario=cajero;@Password=" + clave +
@@ -51,23 +59,28 @@ TEST_F(ServicioElectronicoTest, ElInicioVerificaSoloEnUnaEstacionElectronica) {
         EXPECT_EQ(FrmDisplayFacturacionElectronica::Ventana() != nullptr, c.verifica);
         const QStringList lineas = einvoice::UltimosMensajes();
         EXPECT_EQ(lineas.contains(kFaltaLogin), c.verifica) << lineas.join("\n").toStdString();
-        if (c.verifica) EXPECT_TRUE(lineas.last().startsWith("Verificación terminada"));
-        ModGlobal::gDB->gCnn.Close();
-        ModGlobal::gDB->gOpenFlag = false;
+        if (c.verifica) {
+            EXPECT_TRUE(lineas.last().startsWith("Verificación terminada"));
+        }
+        testdb::Cierra(ModGlobal::gDB.Get());
     }
 }
 
 TEST_F(ServicioElectronicoTest, ElMenuConsultasVerificaYCerrarLaVentanaLaLibera) {
-    SqlDirecto(testdb::Configuracion("USAFCELECTRONICA", "NO"));
     testenv::GtestOperator op;
     FrmMvVentas ventanaCpte;
     FrmMvVentas* w = &ventanaCpte;
     AbreFactura(*w);
     ASSERT_EQ(FrmDisplayFacturacionElectronica::Ventana(), nullptr);
 
-    // Alt+C opens "Consultas"; its item runs the check.
-    QTest::keyClick(w, Qt::Key_C, Qt::AltModifier);
+    // Alt+C is "Comprobante"'s too, and opens it: the road to "Consultas" is Alt (the menu bar
+    // takes the keys), C twice (the second menu of that letter) and Enter.
+    QTest::keyClick(w, Qt::Key_Alt);
+    QTest::keyClick(w->menuBar(), Qt::Key_C);
+    QTest::keyClick(w->menuBar(), Qt::Key_C);
+    QTest::keyClick(w->menuBar(), Qt::Key_Return);
     QMenu* menu = w->MnuConsultas;
+    QTest::qWait(300);
     ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000));
     EXPECT_EQ(menu->title(), "&Consultas");
     ASSERT_EQ(menu->actions().size(), 1);
