@@ -5,6 +5,7 @@
 #include "data/ModGlobal_Inicio.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace einvoice {
 
@@ -33,6 +34,31 @@ ConfiguracionFE ConfiguracionFE::Lee() {
     const int segundos = valor("TIEMPO_ESPERA").toInt(&ok);
     if (ok && segundos > 0) c.tiempoEspera = segundos;
     return c;
+}
+
+ClaveTienda ClaveTienda::Lee() {
+    ClaveTienda c;
+    const auto lee = [](const char* nombre, secrets::SecretBuffer& destino) {
+        std::optional<QString> valor = secrets::Secret(QLatin1String(nombre));
+        if (!valor) return;
+        destino = secrets::SecretBuffer::Utf8(*valor);
+        secrets::Wipe(*valor);
+    };
+    lee(kSecretoClave, c.pem);
+    lee(kSecretoFrase, c.frase);
+    return c;
+}
+
+bool ClaveTienda::Falta() const {
+    return std::all_of(pem.c_str(), pem.c_str() + pem.size(), [](char ch) { return QChar::isSpace(uchar(ch)); });
+}
+
+QString TextoFaltaConfigurar(const QString& clave) {
+    return QStringLiteral("Falta configurar %1 en la sección [FacturaElectronica] de ZM000pr.INI").arg(clave);
+}
+
+QString TextoFaltaClave() {
+    return QStringLiteral("Falta la clave privada (guárdela con kr-db secret FE_CLAVE_PRIVADA --archivo …)");
 }
 
 net::OpcionesHttp ConfiguracionFE::Http() const {

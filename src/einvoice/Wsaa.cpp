@@ -18,11 +18,6 @@ namespace {
 
 const QString kEspacioWsaa = QStringLiteral("http://wsaa.view.sua.dvadac.desein.afip.gov");
 
-QString FaltaConfigurar(const char* clave) {
-    return QStringLiteral("Falta configurar %1 en la sección [FacturaElectronica] de ZM000pr.INI")
-        .arg(QLatin1String(clave));
-}
-
 // "2025-03-04T10:07:00-03:00": local time with its offset from UTC.
 QString HoraConZona(const QDateTime& t) {
     const QDateTime local = t.toLocalTime();
@@ -146,28 +141,21 @@ QByteArray PedidoFirmado(const ConfiguracionFE& cfg, const QString& servicio, QS
         error = cert.error;
         return {};
     }
-    std::optional<QString> clave = secrets::Secret(QLatin1String(kSecretoClave));
-    if (!clave || clave->trimmed().isEmpty()) {
-        error = QStringLiteral("Falta la clave privada (guárdela con kr-db secret FE_CLAVE_PRIVADA --archivo …)");
+    const ClaveTienda clave = ClaveTienda::Lee();
+    if (clave.Falta()) {
+        error = TextoFaltaClave();
         return {};
     }
-    std::optional<QString> frase = secrets::Secret(QLatin1String(kSecretoFrase));
-    QByteArray claveUtf8 = clave->toUtf8();
-    QByteArray fraseUtf8 = frase ? frase->toUtf8() : QByteArray();
-    secrets::Wipe(*clave);
-    if (frase) secrets::Wipe(*frase);
     const QByteArray cms =
-        net::cms::Firma(PedidoTicket(servicio, QDateTime::currentDateTime()), cert, claveUtf8, fraseUtf8, &error);
-    secrets::Wipe(claveUtf8);
-    secrets::Wipe(fraseUtf8);
+        net::cms::Firma(PedidoTicket(servicio, QDateTime::currentDateTime()), cert, clave.Pem(), clave.Frase(), &error);
     return cms.toBase64();
 }
 
 ResultadoLogin Login(const ConfiguracionFE& cfg, const QString& servicio) {
-    if (cfg.urlWsaa.isEmpty()) return Falla(FaltaConfigurar("URL_WSAA"));
+    if (cfg.urlWsaa.isEmpty()) return Falla(TextoFaltaConfigurar(QStringLiteral("URL_WSAA")));
     if (const QString no = net::DireccionNoPermitida(cfg.urlWsaa); !no.isEmpty()) return Falla(no);
-    if (cfg.certificado.isEmpty()) return Falla(FaltaConfigurar("CERTIFICADO"));
-    if (cfg.cuit.isEmpty()) return Falla(FaltaConfigurar("CUIT"));
+    if (cfg.certificado.isEmpty()) return Falla(TextoFaltaConfigurar(QStringLiteral("CERTIFICADO")));
+    if (cfg.cuit.isEmpty()) return Falla(TextoFaltaConfigurar(QStringLiteral("CUIT")));
     QString error;
     const QByteArray in0 = PedidoFirmado(cfg, servicio, error);
     if (in0.isEmpty()) return Falla(error);

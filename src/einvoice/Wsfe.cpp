@@ -24,7 +24,7 @@ Llamada Llama(const ConfiguracionFE& cfg, const QString& operacion,
               const std::function<void(QXmlStreamWriter&)>& contenido) {
     Llamada l;
     if (cfg.urlWsfe.isEmpty()) {
-        l.error = QStringLiteral("Falta configurar URL_WSFE en la sección [FacturaElectronica] de ZM000pr.INI");
+        l.error = TextoFaltaConfigurar(QStringLiteral("URL_WSFE"));
         return l;
     }
     const QByteArray accion = "\"" + (kEspacioWsfe + operacion).toUtf8() + "\"";

@@ -1,31 +1,25 @@
 #include "platform/net/FirmaCms.h"
 
+#include "platform/net/OpenSsl.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <cstring>
-#include <memory>
-#include <openssl/bio.h>
-#include <openssl/cms.h>
 #include <openssl/crypto.h>
 #include <openssl/err.h>
 #include <openssl/pem.h>
-#include <openssl/x509.h>
 
 namespace net::cms {
 
 namespace {
 
-struct Libera {
-    void operator()(BIO* p) const { BIO_free(p); }
-    void operator()(X509* p) const { X509_free(p); }
-    void operator()(EVP_PKEY* p) const { EVP_PKEY_free(p); }
-    void operator()(CMS_ContentInfo* p) const { CMS_ContentInfo_free(p); }
-};
-template <typename T> using Ptr = std::unique_ptr<T, Libera>;
+using ossl::Bio;
+using ossl::Cert;
+using ossl::Cms;
 
 // A memory BIO reading the bytes where they are: the key is never copied by OpenSSL's reader.
-Ptr<BIO> Lectura(const QByteArray& bytes) {
-    return Ptr<BIO>(BIO_new_mem_buf(bytes.constData(), int(bytes.size())));
+Bio Lectura(const QByteArray& bytes) {
+    return Bio(BIO_new_mem_buf(bytes.constData(), int(bytes.size())));
 }
 
 QString UltimoError() {
@@ -45,25 +39,19 @@ int Frase(char* buf, int tam, int, void* u) {
     return int(frase.size());
 }
 
-Ptr<X509> Certificado509(const QByteArray& pem) {
+Cert Certificado509(const QByteArray& pem) {
     auto bio = Lectura(pem);
-    return Ptr<X509>(PEM_read_bio_X509(bio.get(), nullptr, nullptr, nullptr));
+    return Cert(PEM_read_bio_X509(bio.get(), nullptr, nullptr, nullptr));
 }
 
-Ptr<EVP_PKEY> Clave(const QByteArray& clavePem, const QByteArray& frase, QString* error) {
+ossl::Clave Clave(const QByteArray& clavePem, const QByteArray& frase, QString* error) {
     auto bio = Lectura(clavePem);
-    Ptr<EVP_PKEY> k(PEM_read_bio_PrivateKey(bio.get(), nullptr, &Frase, const_cast<QByteArray*>(&frase)));
+    ossl::Clave k(PEM_read_bio_PrivateKey(bio.get(), nullptr, &Frase, const_cast<QByteArray*>(&frase)));
     if (!k) {
         UltimoError();
         if (error) *error = QStringLiteral("La clave privada no se puede leer (dañada o con otra frase)");
     }
     return k;
-}
-
-QString Texto(BIO* mem) {
-    char* datos = nullptr;
-    const long n = BIO_get_mem_data(mem, &datos);
-    return QString::fromUtf8(datos, n);
 }
 
 }  // namespace
@@ -87,17 +75,17 @@ Certificado LeeCertificado(const QString& rutaPem) {
         c.error = QStringLiteral("El archivo %1 no es un certificado PEM").arg(rutaPem);
         return c;
     }
-    Ptr<BIO> mem(BIO_new(BIO_s_mem()));
+    Bio mem(BIO_new(BIO_s_mem()));
     X509_NAME_print_ex(mem.get(), X509_get_subject_name(x.get()), 0,
                        (XN_FLAG_ONELINE & ~ASN1_STRFLGS_ESC_MSB & ~XN_FLAG_SPC_EQ) | ASN1_STRFLGS_UTF8_CONVERT);
-    c.sujeto = Texto(mem.get());
+    c.sujeto = QString::fromUtf8(ossl::Contenido(mem.get()));
     tm vence{};
     if (ASN1_TIME_to_tm(X509_get0_notAfter(x.get()), &vence) == 1)
         c.venceUtc = QDateTime(QDate(vence.tm_year + 1900, vence.tm_mon + 1, vence.tm_mday),
                                QTime(vence.tm_hour, vence.tm_min, vence.tm_sec), Qt::UTC);
-    Ptr<BIO> salida(BIO_new(BIO_s_mem()));
+    Bio salida(BIO_new(BIO_s_mem()));
     PEM_write_bio_X509(salida.get(), x.get());
-    c.pem = Texto(salida.get()).toLatin1();
+    c.pem = ossl::Contenido(salida.get());
     c.ok = true;
     return c;
 }
@@ -127,16 +115,14 @@ QByteArray Firma(const QByteArray& contenido, const Certificado& c, const QByteA
     const auto k = Clave(clavePem, frase, error);
     if (!k) return {};
     auto datos = Lectura(contenido);
-    Ptr<CMS_ContentInfo> cms(CMS_sign(x.get(), k.get(), nullptr, datos.get(), CMS_BINARY));
-    Ptr<BIO> der(BIO_new(BIO_s_mem()));
+    Cms cms(CMS_sign(x.get(), k.get(), nullptr, datos.get(), CMS_BINARY));
+    Bio der(BIO_new(BIO_s_mem()));
     if (!cms || i2d_CMS_bio(der.get(), cms.get()) != 1) {
         const QString motivo = UltimoError();
         if (error) *error = QStringLiteral("No se pudo firmar el pedido de acceso: ") + motivo;
         return {};
     }
-    char* bytes = nullptr;
-    const long n = BIO_get_mem_data(der.get(), &bytes);
-    return QByteArray(bytes, n);
+    return ossl::Contenido(der.get());
 }
 
 }  // namespace net::cms

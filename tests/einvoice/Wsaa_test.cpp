@@ -1,0 +1,316 @@
+// The login service and its ticket cache, and the invoicing operations, against the project's
+// tax-agency simulator: what each answer of the agency gives, how many logins it took, and what
+// the cache file holds.
+#include "einvoice/ConfiguracionFE.h"
+#include "einvoice/Wsaa.h"
+#include "einvoice/Wsfe.h"
+#include "common/UtilIni.h"
+#include "platform/db/Secrets.h"
+#include "support/SimuladorAfip.h"
+#include "support/TestEnv.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+using einvoice::ConfiguracionFE;
+using einvoice::ObtieneTicket;
+using testenv::SimuladorAfip;
+
+namespace {
+
+const QString kCuit = QStringLiteral("30712345671");
+const QString kYaAutenticado =
+    QStringLiteral("AFIP ya emitió un ticket de acceso vigente para este certificado y este equipo no lo tiene "
+                   "(30712345671.xml). Espere a que venza (hasta 12 horas) o use otro certificado.");
+
+void Ajusta(const char* clave, const QString& valor) {
+    UtilIni().Escribe(QStringLiteral("ZM000pr.INI"), QStringLiteral("FacturaElectronica"), QLatin1String(clave), valor);
+}
+
+QByteArray Lee(const QString& ruta) {
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Escribe(const QString& ruta, const QByteArray& bytes) {
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+// A simulator pointed at by the test station, with no ticket cached.
+class Agencia : public ::testing::Test {
+protected:
+    explicit Agencia(bool tls = false) : sim_(tls) {}
+    void SetUp() override {
+        QString error;
+        ASSERT_TRUE(sim_.Inicia(&error)) << error.toStdString();
+        sim_.ApuntaEstacion(kCuit);
+        QFile::remove(einvoice::RutaCacheTickets(Cfg()));
+    }
+    static ConfiguracionFE Cfg() { return ConfiguracionFE::Lee(); }
+    void Modo(const char* servicio, const QString& modo) {
+        ASSERT_TRUE(sim_.Control(QJsonObject{{"modo", QJsonObject{{QLatin1String(servicio), modo}}}}));
+    }
+    int Logins() const { return sim_.Contador(QStringLiteral("loginCms")); }
+    SimuladorAfip sim_;
+};
+
+}  // namespace
+
+TEST_F(Agencia, TicketIsGrantedOnceAndThenTakenFromTheCache) {
+    const auto primero = ObtieneTicket(Cfg(), QStringLiteral("wsfe"));
+    ASSERT_TRUE(primero.ok) << primero.error.toStdString();
+    EXPECT_FALSE(primero.deCache);
+    EXPECT_FALSE(primero.ticket.token.isEmpty());
+    EXPECT_GT(primero.ticket.venceUtc, QDateTime::currentDateTimeUtc().addSecs(11 * 3600));
+
+    const auto segundo = ObtieneTicket(Cfg(), QStringLiteral("wsfe"));
+    ASSERT_TRUE(segundo.ok);
+    EXPECT_TRUE(segundo.deCache);
+    EXPECT_EQ(segundo.ticket.token, primero.ticket.token);
+    EXPECT_EQ(segundo.ticket.sign, primero.ticket.sign);
+    EXPECT_EQ(Logins(), 1);
+
+    // Each service has its own ticket.
+    EXPECT_TRUE(ObtieneTicket(Cfg(), QStringLiteral("ws_sr_padron_a5")).ok);
+    EXPECT_EQ(Logins(), 2);
+    EXPECT_TRUE(ObtieneTicket(Cfg(), QStringLiteral("wsfe")).deCache);
+}
+
+TEST_F(Agencia, CachedTicketIsReusedUntilFiveMinutesBeforeItExpires) {
+    ASSERT_TRUE(ObtieneTicket(Cfg(), QStringLiteral("wsfe")).ok);
+    const QString ruta = einvoice::RutaCacheTickets(Cfg());
+    const QByteArray cache = Lee(ruta);
+    const qsizetype desde = cache.indexOf("<vence>") + 7;
+    const qsizetype largo = cache.indexOf("</vence>") - desde;
+    ASSERT_GT(largo, 0) << cache.constData();
+    const auto venceEn = [&](int segundos) {
+        QByteArray otra = cache;
+        otra.replace(desde, largo,
+                     QDateTime::currentDateTimeUtc().addSecs(segundos).toString(Qt::ISODate).toLatin1());
+        Escribe(ruta, otra);
+    };
+    venceEn(6 * 60);
+    EXPECT_TRUE(ObtieneTicket(Cfg(), QStringLiteral("wsfe")).deCache);
+    EXPECT_EQ(Logins(), 1);
+    venceEn(4 * 60);
+    const auto nuevo = ObtieneTicket(Cfg(), QStringLiteral("wsfe"));
+    ASSERT_TRUE(nuevo.ok) << nuevo.error.toStdString();
+    EXPECT_FALSE(nuevo.deCache);
+    EXPECT_EQ(Logins(), 2);
+    EXPECT_TRUE(ObtieneTicket(Cfg(), QStringLiteral("wsfe")).deCache);
+}
+
+TEST_F(Agencia, RefusedLoginsSayWhyAndCacheNothing) {
+    // A certificate the simulator's authority did not issue, with its own key.
+    const QString otra = testenv::TempFolder(QStringLiteral("otra-ca"));
+    ASSERT_EQ(QProcess::execute(QStringLiteral("openssl"),
+                                {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes",
+                                 "-keyout", otra + "/k.pem", "-out", otra + "/c.pem", "-days", "2", "-subj",
+                                 "/CN=otra/serialNumber=CUIT 30712345671"}),
+              0);
+    const struct {
+        const char* caso;
+        std::function<void()> prepara;
+        std::function<void(const QString&)> espera;
+        int logins;
+    } casos[] = {
+        {"refused", [&] { Modo("wsaa", "rechaza"); },
+         [](const QString& e) { EXPECT_EQ(e, "Computador no autorizado a acceder al servicio"); }, 1},
+        {"certificate of another authority",
+         [&] {
+             Ajusta("CERTIFICADO", otra + "/c.pem");
+             secrets::SetSecret(QStringLiteral("FE_CLAVE_PRIVADA"), QString::fromUtf8(Lee(otra + "/k.pem")));
+         },
+         [](const QString& e) { EXPECT_EQ(e, "Certificado no emitido por AC de confianza"); }, 1},
+        {"already authenticated", [&] { Modo("wsaa", "ya-autenticado"); },
+         [](const QString& e) { EXPECT_EQ(e, kYaAutenticado); }, 1},
+        {"malformed", [&] { Modo("wsaa", "malformado"); },
+         [](const QString& e) { EXPECT_TRUE(e.startsWith("La respuesta de AFIP no es válida: ")) << e.toStdString(); },
+         1},
+        {"address not allowed", [&] { Ajusta("URL_WSAA", "http://wsaa.example.com/ws/services/LoginCms"); },
+         [](const QString& e) { EXPECT_EQ(e, "Dirección no permitida: http://wsaa.example.com/ws/services/LoginCms"); },
+         0},
+        {"no address", [&] { Ajusta("URL_WSAA", ""); },
+         [](const QString& e) {
+             EXPECT_EQ(e, "Falta configurar URL_WSAA en la sección [FacturaElectronica] de ZM000pr.INI");
+         },
+         0},
+        {"blank key", [&] { secrets::SetSecret(QStringLiteral("FE_CLAVE_PRIVADA"), QStringLiteral(" \n")); },
+         [](const QString& e) {
+             EXPECT_EQ(e, "Falta la clave privada (guárdela con kr-db secret FE_CLAVE_PRIVADA --archivo …)");
+         },
+         0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const int antes = Logins();
+        c.prepara();
+        const auto r = ObtieneTicket(Cfg(), QStringLiteral("wsfe"));
+        EXPECT_FALSE(r.ok);
+        c.espera(r.error);
+        EXPECT_EQ(Logins() - antes, c.logins);
+        EXPECT_FALSE(QFile::exists(einvoice::RutaCacheTickets(Cfg())));
+        Modo("wsaa", "otorga");
+        sim_.ApuntaEstacion(kCuit);
+    }
+}
+
+TEST_F(Agencia, EncryptedKeySignsWithItsPassphrase) {
+    QProcess cifra;
+    cifra.start(QStringLiteral("openssl"), {"pkey", "-aes256", "-passout", "pass:la frase"});
+    cifra.write(sim_.Clave());
+    cifra.closeWriteChannel();
+    ASSERT_TRUE(cifra.waitForFinished());
+    const QString cifrada = QString::fromLatin1(cifra.readAllStandardOutput());
+    ASSERT_TRUE(cifrada.contains("ENCRYPTED PRIVATE KEY"));
+    secrets::SetSecret(QStringLiteral("FE_CLAVE_PRIVADA"), cifrada);
+    secrets::SetSecret(QStringLiteral("FE_CLAVE_FRASE"), QStringLiteral("otra frase"));
+    const auto mal = ObtieneTicket(Cfg(), QStringLiteral("wsfe"));
+    EXPECT_FALSE(mal.ok);
+    EXPECT_FALSE(mal.error.isEmpty());
+    EXPECT_EQ(Logins(), 0);
+    secrets::SetSecret(QStringLiteral("FE_CLAVE_FRASE"), QStringLiteral("la frase"));
+    const auto bien = ObtieneTicket(Cfg(), QStringLiteral("wsfe"));
+    EXPECT_TRUE(bien.ok) << bien.error.toStdString();
+    EXPECT_EQ(Logins(), 1);
+    secrets::SetSecret(QStringLiteral("FE_CLAVE_FRASE"), QString());
+}
+
+TEST_F(Agencia, LoginThatTakesTooLongEndsAtTheTimeLimit) {
+    Ajusta("TIEMPO_ESPERA", "1");
+    Modo("wsaa", "demora:4000");
+    QElapsedTimer reloj;
+    reloj.start();
+    const auto r = ObtieneTicket(Cfg(), QStringLiteral("wsfe"));
+    EXPECT_LT(reloj.elapsed(), 2000);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, "AFIP no respondió en 1 segundos");
+    EXPECT_FALSE(QFile::exists(einvoice::RutaCacheTickets(Cfg())));
+}
+
+TEST_F(Agencia, CacheFileIsPrivateAndHoldsNoCredentialInClear) {
+    const auto r = ObtieneTicket(Cfg(), QStringLiteral("wsfe"));
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const QString ruta = einvoice::RutaCacheTickets(Cfg());
+    EXPECT_TRUE(ruta.endsWith("/30712345671.xml"));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(ruta).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    const QByteArray cache = Lee(ruta);
+    EXPECT_FALSE(cache.contains(r.ticket.token.toUtf8()));
+    EXPECT_FALSE(cache.contains(r.ticket.sign.toUtf8()));
+    EXPECT_FALSE(cache.contains(r.ticket.token.left(24).toUtf8()));
+
+    // A cache written over a file of another mode is still private.
+    ::chmod(QFile::encodeName(ruta).constData(), 0644);
+    ASSERT_TRUE(ObtieneTicket(Cfg(), QStringLiteral("ws_sr_padron_a5")).ok);
+    ASSERT_EQ(::stat(QFile::encodeName(ruta).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST_F(Agencia, DamagedCacheIsReplacedByANewLogin) {
+    ASSERT_TRUE(ObtieneTicket(Cfg(), QStringLiteral("wsfe")).ok);
+    const QString ruta = einvoice::RutaCacheTickets(Cfg());
+    const QByteArray bueno = Lee(ruta);
+    QByteArray otraClave = bueno;
+    const qsizetype t = otraClave.indexOf("<token>") + 12;
+    otraClave[t] = otraClave[t] == 'A' ? 'B' : 'A';
+    const struct {
+        const char* caso;
+        QByteArray contenido;
+    } casos[] = {
+        {"not XML", "\x01\x02 basura"},
+        {"cut short", bueno.left(bueno.size() / 2)},
+        {"token tampered with", otraClave},
+        {"another root", "<otra/>"},
+        {"empty", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        Escribe(ruta, c.contenido);
+        const int antes = Logins();
+        const auto r = ObtieneTicket(Cfg(), QStringLiteral("wsfe"));
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_FALSE(r.deCache);
+        EXPECT_EQ(Logins(), antes + 1);
+        EXPECT_TRUE(ObtieneTicket(Cfg(), QStringLiteral("wsfe")).deCache);
+    }
+}
+
+TEST_F(Agencia, LastAuthorisedNumberAndItsErrors) {
+    ASSERT_TRUE(sim_.Control(QJsonObject{{"ultimo", QJsonObject{{"0005/6", 41}}}}));
+    auto u = einvoice::wsfe::FECompUltimoAutorizado(Cfg(), 5, 6);
+    ASSERT_TRUE(u.ok) << u.error.toStdString();
+    EXPECT_EQ(u.numero, 41);
+    u = einvoice::wsfe::FECompUltimoAutorizado(Cfg(), 5, 1);
+    ASSERT_TRUE(u.ok) << u.error.toStdString();
+    EXPECT_EQ(u.numero, 0);
+    EXPECT_EQ(Logins(), 1);
+
+    // A token the agency stopped taking: one 600, the ticket dropped, one login, one retry.
+    Modo("wsfe", "ticket-vencido");
+    const int consultas = sim_.Contador(QStringLiteral("FECompUltimoAutorizado"));
+    u = einvoice::wsfe::FECompUltimoAutorizado(Cfg(), 5, 6);
+    ASSERT_TRUE(u.ok) << u.error.toStdString();
+    EXPECT_EQ(u.numero, 41);
+    EXPECT_EQ(Logins(), 2);
+    EXPECT_EQ(sim_.Contador(QStringLiteral("FECompUltimoAutorizado")), consultas + 2);
+    EXPECT_TRUE(ObtieneTicket(Cfg(), QStringLiteral("wsfe")).deCache);
+
+    // Any other error comes back with its code and text.
+    Ajusta("CUIT", "20111111112");
+    u = einvoice::wsfe::FECompUltimoAutorizado(Cfg(), 5, 6);
+    EXPECT_FALSE(u.ok);
+    EXPECT_TRUE(QRegularExpression("^\\d+: .+").match(u.error).hasMatch()) << u.error.toStdString();
+}
+
+TEST_F(Agencia, DummyGivesTheThreeServers) {
+    auto s = einvoice::wsfe::FEDummy(Cfg());
+    ASSERT_TRUE(s.ok) << s.error.toStdString();
+    EXPECT_EQ(QStringList({s.app, s.db, s.auth}), QStringList({"OK", "OK", "OK"}));
+    Modo("wsfe", "caido");
+    s = einvoice::wsfe::FEDummy(Cfg());
+    ASSERT_TRUE(s.ok) << s.error.toStdString();
+    EXPECT_EQ(QStringList({s.app, s.db, s.auth}), QStringList({"ERROR", "ERROR", "ERROR"}));
+    Modo("wsfe", "malformado");
+    s = einvoice::wsfe::FEDummy(Cfg());
+    EXPECT_FALSE(s.ok);
+    EXPECT_TRUE(s.error.startsWith("La respuesta de AFIP no es válida: ")) << s.error.toStdString();
+    EXPECT_EQ(Logins(), 0);
+}
+
+namespace {
+class AgenciaTls : public Agencia {
+protected:
+    AgenciaTls() : Agencia(true) {}
+};
+}  // namespace
+
+TEST_F(AgenciaTls, ServerIsVerifiedWithTheConfiguredAuthorityOnly) {
+    EXPECT_TRUE(Cfg().urlWsfe.startsWith("https://127.0.0.1:"));
+    const auto s = einvoice::wsfe::FEDummy(Cfg());
+    ASSERT_TRUE(s.ok) << s.error.toStdString();
+    EXPECT_EQ(s.app, "OK");
+    const auto u = einvoice::wsfe::FECompUltimoAutorizado(Cfg(), 5, 6);
+    ASSERT_TRUE(u.ok) << u.error.toStdString();
+
+    // With the system's store the test authority is unknown: nothing is sent.
+    Ajusta("CA", "");
+    QFile::remove(einvoice::RutaCacheTickets(Cfg()));
+    const int dummies = sim_.Contador(QStringLiteral("FEDummy"));
+    const int logins = Logins();
+    const auto sinCa = einvoice::wsfe::FEDummy(Cfg());
+    EXPECT_FALSE(sinCa.ok);
+    EXPECT_TRUE(sinCa.error.startsWith("El certificado del servidor de AFIP no es válido: ")) << sinCa.error.toStdString();
+    const auto login = ObtieneTicket(Cfg(), QStringLiteral("wsfe"));
+    EXPECT_TRUE(login.error.startsWith("El certificado del servidor de AFIP no es válido: ")) << login.error.toStdString();
+    EXPECT_EQ(sim_.Contador(QStringLiteral("FEDummy")), dummies);
+    EXPECT_EQ(Logins(), logins);
+}
