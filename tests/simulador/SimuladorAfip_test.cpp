@@ -173,7 +173,8 @@ TEST_F(SimuladorAfipTest, CertificatesIssuedByItsAuthorityAndTheShopKeyOnlyOnSta
     X509_NAME_oneline(X509_get_subject_name(cliente), sujeto, sizeof sujeto);
     EXPECT_TRUE(QString(sujeto).contains("CUIT 30712345671")) << sujeto;
     // The shop's key is written nowhere in the folder.
-    for (const QString& nombre : QDir(sim.Carpeta()).entryList(QDir::Files)) EXPECT_FALSE(Lee(sim.Carpeta() + "/" + nombre).contains(sim.Clave().mid(40, 64))) << nombre.toStdString();
+    for (const QString& nombre : QDir(sim.Carpeta()).entryList(QDir::Files))
+        EXPECT_FALSE(Lee(sim.Carpeta() + "/" + nombre).contains(sim.Clave().mid(40, 64))) << nombre.toStdString();
     EXPECT_EQ(QDir(sim.Carpeta()).entryList(QDir::Files),
               QStringList({"ca.pem", "cliente.pem", "estado.json", "servidor.key", "servidor.pem"}));
     EVP_PKEY_free(clave);

@@ -63,7 +63,8 @@ bool SimuladorAfip::Inicia(QString* error) {
     }
     const QByteArray linea = salida.left(salida.indexOf('\n')).trimmed();
     if (!linea.startsWith("PUERTO "))
-        return falla("kr-afip-sim servir no dio su puerto: " + QString::fromLocal8Bit(salida + proceso_->readAllStandardError()));
+        return falla("kr-afip-sim servir no dio su puerto: " +
+                     QString::fromLocal8Bit(salida + proceso_->readAllStandardError()));
     puerto_ = linea.mid(7).toInt();
     return puerto_ > 0 || falla("Puerto inválido: " + QString::fromLatin1(linea));
 }

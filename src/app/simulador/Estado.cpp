@@ -58,25 +58,21 @@ bool Estado::Carga(QString* error) {
         *error = "No se pudo leer el archivo de estado " + ruta_ + ": " + f.errorString();
         return false;
     }
+    auto danado = [&](const QString& porque) {
+        *error = "El archivo de estado " + ruta_ + " está dañado: " + porque + ". Corríjalo o bórrelo.";
+        return false;
+    };
     QJsonParseError pe;
     const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &pe);
-    if (!doc.isObject()) {
-        *error = "El archivo de estado " + ruta_ + " está dañado" +
-                 (pe.error != QJsonParseError::NoError ? ": " + pe.errorString() : QString(": no es un objeto JSON")) +
-                 ". Corríjalo o bórrelo.";
-        return false;
-    }
+    if (pe.error != QJsonParseError::NoError) return danado(pe.errorString());
+    if (!doc.isObject()) return danado("no es un objeto JSON");
     const QJsonObject leido = doc.object();
     for (const char* clave : {"ultimo", "modo", "contadores", "ultimosPedidos"})
-        if (leido.contains(clave) && !leido.value(clave).isObject()) {
-            *error = "El archivo de estado " + ruta_ + " está dañado: \"" + QString(clave) + "\" no es un objeto. Corríjalo o bórrelo.";
-            return false;
-        }
+        if (leido.contains(clave) && !leido.value(clave).isObject())
+            return danado("\"" + QString(clave) + "\" no es un objeto");
     for (const char* clave : {"tickets", "caes"})
-        if (leido.contains(clave) && !leido.value(clave).isArray()) {
-            *error = "El archivo de estado " + ruta_ + " está dañado: \"" + QString(clave) + "\" no es una lista. Corríjalo o bórrelo.";
-            return false;
-        }
+        if (leido.contains(clave) && !leido.value(clave).isArray())
+            return danado("\"" + QString(clave) + "\" no es una lista");
     for (auto it = leido.begin(); it != leido.end(); ++it) json_.insert(it.key(), it.value());
     return true;
 }
