@@ -11,7 +11,6 @@
 #include "einvoice/FrmDisplayFacturacionElectronica.h"
 #include "einvoice/Wsaa.h"
 #include "einvoice/Wsfe.h"
-#include "platform/db/Secrets.h"
 #include "platform/net/ClienteHttp.h"
 #include "platform/net/FirmaCms.h"
 #include "platform/vb/VbError.h"
@@ -25,8 +24,6 @@ namespace ModFacturacionElectronica {
 namespace {
 
 namespace num = ast::numeracion;
-
-const QString kSeccion = QStringLiteral(" en la sección [FacturaElectronica] de ZM000pr.INI");
 
 // The lines of one check and how many of them are warnings.
 class Verificacion {
@@ -178,7 +175,7 @@ void ConsultaEstadoFE() {
         configurado = true;
         for (const auto& [clave, valor] : claves) {
             if (!valor.trimmed().isEmpty()) continue;
-            v.Aviso(QStringLiteral("Falta configurar ") + QLatin1String(clave) + kSeccion);
+            v.Aviso(einvoice::TextoFaltaConfigurar(QLatin1String(clave)));
             configurado = false;
         }
         for (const QString& url : {cfg.urlWsaa, cfg.urlWsfe}) {
@@ -204,19 +201,13 @@ void ConsultaEstadoFE() {
             return;
         }
         v.Linea(QStringLiteral("Certificado: ") + c.sujeto + QStringLiteral(", vence el ") + Fecha(c.venceUtc));
-        std::optional<QString> clave = secrets::Secret(QLatin1String(einvoice::kSecretoClave));
-        if (!clave || clave->trimmed().isEmpty()) {
-            v.Aviso(QStringLiteral("Falta la clave privada (guárdela con kr-db secret FE_CLAVE_PRIVADA --archivo …)"));
+        const einvoice::ClaveTienda clave = einvoice::ClaveTienda::Lee();
+        if (clave.Falta()) {
+            v.Aviso(einvoice::TextoFaltaClave());
             return;
         }
-        std::optional<QString> frase = secrets::Secret(QLatin1String(einvoice::kSecretoFrase));
-        QByteArray claveUtf8 = clave->toUtf8(), fraseUtf8 = frase ? frase->toUtf8() : QByteArray();
-        secrets::Wipe(*clave);
-        if (frase) secrets::Wipe(*frase);
         QString error;
-        const bool corresponde = net::cms::ClaveCorresponde(c, claveUtf8, fraseUtf8, &error);
-        secrets::Wipe(claveUtf8);
-        secrets::Wipe(fraseUtf8);
+        const bool corresponde = net::cms::ClaveCorresponde(c, clave.Pem(), clave.Frase(), &error);
         if (!corresponde) {
             v.Aviso(error.isEmpty() ? QStringLiteral("La clave privada no corresponde al certificado") : error);
             return;
