@@ -69,7 +69,10 @@ bool Verifica(double& ms) {
 }
 
 void BM_ConsultaEstadoFEConTicketGuardado(benchmark::State& state) {
-    static BaseDemo base;
+    // The demo's electronic point of sale, with its booklets of FC, ND and NC in A and B.
+    static BaseDemo base([](ado::Connection& c) {
+        c.Execute("UPDATE TA_CONFIGURACION SET Valor = '0005' WHERE Clave = 'PV_eFactura'");
+    });
     static Simulador sim;
     if (sim.puerto == 0 && !sim.Inicia()) {
         state.SkipWithError("kr-afip-sim did not start");
