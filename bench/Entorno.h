@@ -71,7 +71,7 @@ inline QString LoteBaseDemo() {
     for (const QString& archivo : krdb::ArchivosBaseNueva(db, *pasos, true))
         if (const std::optional<QString> texto = krdb::LeeArchivo(archivo, &error)) sql += *texto + "\n";
     return sql + "UPDATE TA_CONFIGURACION SET Valor = 'NO' WHERE Clave = 'USAFCELECTRONICA'\n"
-                 "UPDATE TA_CONFIGURACION SET Valor = '' WHERE Clave = 'PV_eFactura'\n";
+                 "UPDATE TA_CONFIGURACION SET Valor = '' WHERE Clave IN ('PV_eFactura', 'PV_eFacturaCredito')\n";
 }
 
 // The demo shop in an embedded database of a temporary data folder, grown by `crece` when given,

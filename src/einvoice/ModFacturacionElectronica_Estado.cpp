@@ -115,7 +115,7 @@ void AlineaTalonario(Verificacion& v, const einvoice::ConfiguracionFE& cfg, cons
     const QString tcNumeracion = ast::ObtieneTCNumeracion(tc);
     const std::optional<vb::Currency> antes = ProximoDelTalonario(tcNumeracion, letra, punto.numero);
     const vb::Currency siguiente = vb::Currency::FromInt(ultimo.numero + 1);
-    // The write chooses its booklet through the window's booklet in hand, which stays as it was.
+    // The write leaves the booklet it moved in gTalonario: the window's booklet in hand is put back.
     struct GuardaTalonario {
         int16_t talonario = ast::gTalonario;
         ~GuardaTalonario() { ast::gTalonario = talonario; }

@@ -193,7 +193,8 @@ QString Configuracion(const QString& clave, const QVariant& valor, Escritura esc
 
 QString SinComprobantesElectronicos() {
     return Configuracion(QStringLiteral("USAFCELECTRONICA"), QStringLiteral("NO")) +
-           Configuracion(QStringLiteral("PV_eFactura"), QStringLiteral(""));
+           Configuracion(QStringLiteral("PV_eFactura"), QStringLiteral("")) +
+           Configuracion(QStringLiteral("PV_eFacturaCredito"), QStringLiteral(""));
 }
 
 void Configura(ado::Connection& conexion, const QString& clave, const QVariant& valor, Escritura escritura,
