@@ -57,7 +57,8 @@ inline QString LoteDeCarpeta(const QString& carpeta) {
 }
 
 // The statements of a new demo database, in kr-db init's order (version 1, then each upgrade
-// step), as one batch; empty when db/ does not describe its steps.
+// step), as one batch; empty when db/ does not describe its steps. The station is left without
+// electronic vouchers (the demo's has them), so the saves measured are those the program makes.
 inline QString LoteBaseDemo() {
     const QString db = SourceDir() + "/db";
     QString error;
@@ -69,7 +70,8 @@ inline QString LoteBaseDemo() {
     QString sql;
     for (const QString& archivo : krdb::ArchivosBaseNueva(db, *pasos, true))
         if (const std::optional<QString> texto = krdb::LeeArchivo(archivo, &error)) sql += *texto + "\n";
-    return sql;
+    return sql + "UPDATE TA_CONFIGURACION SET Valor = 'NO' WHERE Clave = 'USAFCELECTRONICA'\n"
+                 "UPDATE TA_CONFIGURACION SET Valor = '' WHERE Clave IN ('PV_eFactura', 'PV_eFacturaCredito')\n";
 }
 
 // The demo shop in an embedded database of a temporary data folder, grown by `crece` when given,

@@ -1,9 +1,5 @@
 #include "einvoice/ServicioCAE.h"
-#include <QLabel>
-#include <QListWidget>
-#include <QPointer>
-#include <QVBoxLayout>
-#include <QWidget>
+#include "einvoice/ModFacturacionElectronica.h"
 
 namespace einvoice {
 
@@ -24,6 +20,12 @@ RespuestaCAE NoConfigurado(const SolicitudCAE&) {
 }  // namespace
 
 RespuestaCAE SolicitaCAE(const SolicitudCAE& solicitud) {
+    if (solicitud.Vacia()) {
+        ModFacturacionElectronica::ConsultaEstadoFE();
+        RespuestaCAE r;
+        r.mensajes = Mensajes();
+        return r;
+    }
     Mensajes().clear();
     RespuestaCAE r = NoConfigurado(solicitud);
     if (!r.otorgado) r.sentencias.clear();
@@ -33,43 +35,7 @@ RespuestaCAE SolicitaCAE(const SolicitudCAE& solicitud) {
 }
 
 QStringList UltimosMensajes() { return Mensajes(); }
+void LimpiaMensajes() { Mensajes().clear(); }
+void AgregaMensaje(const QString& linea) { Mensajes() << linea; }
 
 }  // namespace einvoice
-
-namespace ModFacturacionElectronica {
-void ConsultaEstadoFE() { einvoice::SolicitaCAE(einvoice::SolicitudCAE{}); }
-}  // namespace ModFacturacionElectronica
-
-namespace {
-QPointer<QWidget>& Display() {
-    static QPointer<QWidget> w;
-    return w;
-}
-}  // namespace
-
-QWidget* FrmDisplayFacturacionElectronica::Mostrar() {
-    QPointer<QWidget>& w = Display();
-    if (!w) {
-        w = new QWidget(nullptr, Qt::Window);
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        w->setWindowTitle(QStringLiteral("Comprobantes electrónicos"));
-        auto* layout = new QVBoxLayout(w);
-        layout->addWidget(new QLabel(QStringLiteral("Resultado de la última solicitud:"), w));
-        auto* lista = new QListWidget(w);
-        lista->setObjectName(QStringLiteral("Mensajes"));
-        layout->addWidget(lista);
-        w->resize(520, 240);
-    }
-    auto* lista = w->findChild<QListWidget*>(QStringLiteral("Mensajes"));
-    lista->clear();
-    lista->addItems(einvoice::UltimosMensajes());
-    w->show();
-    w->raise();
-    return w;
-}
-
-QWidget* FrmDisplayFacturacionElectronica::Ventana() { return Display(); }
-
-void FrmDisplayFacturacionElectronica::Cerrar() {
-    if (QWidget* w = Display()) delete w;
-}

@@ -8,8 +8,6 @@
 #include <QString>
 #include <QStringList>
 
-class QWidget;
-
 namespace einvoice {
 
 // What one request names: the voucher and its totals; for notes the invoice they cancel. An
@@ -37,22 +35,12 @@ struct RespuestaCAE {
 // The program's answer while no service is configured on the station.
 extern const QString kServicioNoConfigurado;
 
-// Asks the service; its messages are kept for the display window.
+// Asks the service; its messages are kept for the display window. An empty request runs the
+// service check (ModFacturacionElectronica::ConsultaEstadoFE) and answers its lines.
 RespuestaCAE SolicitaCAE(const SolicitudCAE& solicitud);
-// The messages of the last request.
+// The messages of the last request or service check; emptied, or one line added, by the check.
 QStringList UltimosMensajes();
+void LimpiaMensajes();
+void AgregaMensaje(const QString& linea);
 
 }  // namespace einvoice
-
-namespace ModFacturacionElectronica {
-// Checks the electronic-voucher service with an empty request.
-void ConsultaEstadoFE();
-}  // namespace ModFacturacionElectronica
-
-// The window that lists the messages of the last electronic-voucher request; shown, not modally.
-class FrmDisplayFacturacionElectronica {
-public:
-    static QWidget* Mostrar();    // shows (or raises) the one window and gives it
-    static QWidget* Ventana();    // the window when shown, else nullptr
-    static void Cerrar();         // closes and releases it
-};

@@ -344,6 +344,8 @@ void FrmMvVentas::ConstruyeMenu() {
     mnuFacturasTr = item("Entregas", QKeySequence());
     mnuFacturasTr->setVisible(false);
 
+    ConstruyeMenuConsultas();
+
     QMenu* conf = menuBar()->addMenu(QStringLiteral("C&onfiguración"));
     Mnu_CambiarUsuarios = conf->addAction(QStringLiteral("Cambiar de Usuario"));
     MnuModoTrabajo = conf->addAction(QStringLiteral("Configurar modo de trabajo"));

@@ -185,6 +185,8 @@ public:
     QAction* MnuMutuales = nullptr;                      // Ctrl+M
     QAction* MnuProforma = nullptr;                      // Shift+F11
     QAction* mnuFacturasTr = nullptr;                    // "Entregas"
+    QMenu* MnuConsultas = nullptr;                       // "&Consultas"
+    QAction* Mnu_VerificarNumeracioneFC = nullptr;       // "Verificar numeracion eFC"
     frmModoTrabajo* mFrmModoTrabajo = nullptr;   // hidden, never unloaded, between uses
     // The tab sequence: CmbTC, the header boxes, then the other focusable controls and the grids.
     ui::SecuenciaTab mSecuencia;
@@ -799,6 +801,7 @@ public:
     void MnuBonos_Click();
     void MnuMutuales_Click();
     void MnuProforma_Click();
+    void Mnu_VerificarNumeracioneFC_Click();
     void mnuFacturasTr_Click();
 
     // ---- line entry at the counter: quick-entry bar, header keys, widths, closing (lineas/, encabezado/, pantalla/) ----
@@ -1095,6 +1098,7 @@ private:
     QWidget* ConstruyeDetalle();
     void ConstruyeBarras();
     void ConstruyeMenu();
+    void ConstruyeMenuConsultas();
     void ConstruyeMarca(QWidget* central);
     void ConectaEventos();
     // Quick-entry bar: the line done (a new empty last row, focus back in the code box), and the

@@ -22,6 +22,7 @@ protected:
         RunSchemaAndDemo();
         if (!conexionPropia) cn.reset();
         Conecta(espera);
+        Sql(testdb::SinComprobantesElectronicos());
         ModGlobal::gUsuarioLogeado = "cajero";
         ModGlobal::gUNegocio = "   1";
         ModFacturacionElectronica::gEsElectronica = false;

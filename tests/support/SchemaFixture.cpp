@@ -191,6 +191,12 @@ QString Configuracion(const QString& clave, const QVariant& valor, Escritura esc
            ModGlobal::LiteralSQL(valor.toString()) + ", " + ModGlobal::LiteralSQL(aux.toString()) + ", 0, " + ModGlobal::LiteralSQL(grupo) + ")\n";
 }
 
+QString SinComprobantesElectronicos() {
+    return Configuracion(QStringLiteral("USAFCELECTRONICA"), QStringLiteral("NO")) +
+           Configuracion(QStringLiteral("PV_eFactura"), QStringLiteral("")) +
+           Configuracion(QStringLiteral("PV_eFacturaCredito"), QStringLiteral(""));
+}
+
 void Configura(ado::Connection& conexion, const QString& clave, const QVariant& valor, Escritura escritura,
                const QVariant& aux) {
     Ejecuta(conexion, Configuracion(clave, valor, escritura, aux));

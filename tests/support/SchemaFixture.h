@@ -62,6 +62,10 @@ enum class Escritura { ComoElPrograma, TalCual };
 // ModGlobal::CargaConfiguracion copies at start-up keep their values until it runs again.
 QString Configuracion(const QString& clave, const QVariant& valor, Escritura escritura = Escritura::ComoElPrograma,
                       const QVariant& aux = QVariant(), const QString& grupo = QStringLiteral("DATOS"));
+// The settings that make the demo's station one that issues no electronic vouchers
+// ("USAFCELECTRONICA" "NO", no "PV_eFactura" nor "PV_eFacturaCredito"), for the fixtures whose
+// tests are not about them.
+QString SinComprobantesElectronicos();
 // The same run on an open connection; a refused statement fails the test.
 void Configura(ado::Connection& conexion, const QString& clave, const QVariant& valor,
                Escritura escritura = Escritura::ComoElPrograma, const QVariant& aux = QVariant());

@@ -84,7 +84,7 @@ TEST_F(ClaveTest, CajasDeLaClave) {
         const char* numero = nullptr;   // the number box afterwards
     } casos[] = {
         {"sucursal 1", "FC", "SUCURSAL", "1", nullptr, "0001", false, false, "00000001"},
-        {"sucursal 5 sin talonario", "FC", "SUCURSAL", "5", kPuntoVenta, "0005"},
+        {"sucursal 7 sin talonario", "FC", "SUCURSAL", "7", kPuntoVenta, "0007"},
         {"sucursal cero", "FC", "SUCURSAL", "000", "Debe Informar la sucursal de Comprobante", "000"},
         {"sucursal con letras", "FC", "SUCURSAL", "1a", "Debe Informar la sucursal de Comprobante", nullptr},
         {"sucursal vacía se compara igual", "FC", "SUCURSAL", "", kPuntoVenta, ""},

@@ -8,6 +8,7 @@
 #include "common/ModGlobal_Servidor.h"
 #include "data/ModGlobal_Cfg.h"
 #include "einvoice/ModFacturacionElectronica.h"
+#include "einvoice/FrmDisplayFacturacionElectronica.h"
 #include "einvoice/ServicioCAE.h"
 #include "platform/db/SchemaEngineFixture.h"
 #include "platform/db/SqlBatch.h"

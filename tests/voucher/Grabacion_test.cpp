@@ -8,6 +8,7 @@
 #include "common/UtilTexto.h"
 #include "common/ModGlobal_Servidor.h"
 #include "einvoice/ModFacturacionElectronica.h"
+#include "einvoice/FrmDisplayFacturacionElectronica.h"
 #include "einvoice/ServicioCAE.h"
 #include "cpte/ColumnasGrillas.h"
 #include "platform/ui/GridModel.h"

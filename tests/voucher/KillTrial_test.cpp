@@ -40,7 +40,8 @@ protected:
         SchemaEngineTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         RunSchemaAndDemo();
-        cn->Execute("DELETE FROM V_MV_CPTE WHERE TC IN ('RM  ', 'FC  ', 'CBCT') DELETE FROM MV_ASIENTOS");
+        cn->Execute(testdb::SinComprobantesElectronicos() +
+                    "DELETE FROM V_MV_CPTE WHERE TC IN ('RM  ', 'FC  ', 'CBCT') DELETE FROM MV_ASIENTOS");
     }
 };
 
@@ -192,7 +193,8 @@ protected:
         TrialEngineTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         RunSchemaAndDemo();
-        cn->Execute("DELETE FROM V_MV_CPTE WHERE TC IN ('RM  ', 'FC  ', 'CBCT') DELETE FROM MV_ASIENTOS");
+        cn->Execute(testdb::SinComprobantesElectronicos() +
+                    "DELETE FROM V_MV_CPTE WHERE TC IN ('RM  ', 'FC  ', 'CBCT') DELETE FROM MV_ASIENTOS");
     }
     int Estaciones() const {
         const int n = qEnvironmentVariableIntValue("KR_ESTACIONES");

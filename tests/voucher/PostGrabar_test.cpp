@@ -13,6 +13,7 @@
 #include "data/ModGlobal_Scripts.h"
 #include "common/UtilTexto.h"
 #include "einvoice/ModFacturacionElectronica.h"
+#include "einvoice/FrmDisplayFacturacionElectronica.h"
 #include "einvoice/ServicioCAE.h"
 #include "fiscal/Rt_PrnFiscal.h"
 #include "lookup/ModGlobal_GlobalesBusqueda.h"

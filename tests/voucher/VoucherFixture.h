@@ -1,5 +1,7 @@
 // A voucher-window test database: the real schema and the demo shop built through the data
-// layer, the cashier's password set; each test gets its own copy with the main connection open.
+// layer, the cashier's password set, at a station that issues no electronic vouchers (the demo's
+// does: a test of them sets them up itself); each test gets its own copy with the main connection
+// open.
 #pragma once
 #include "common/ModGlobal_Globales.h"
 #include "common/ModGlobal_Objetos.h"
@@ -22,7 +24,8 @@ protected:
     // The database is built once; every test works on its own copy.
     static QString Plantilla() {
         return testdb::Plantilla("voucher", testdb::Esquema | testdb::Demo, [] {
-            return "UPDATE TA_USUARIOS SET Password = '" + secrets::HashPassword(kClave) + "' WHERE ESGRUPO = 0\n";
+            return "UPDATE TA_USUARIOS SET Password = '" + secrets::HashPassword(kClave) + "' WHERE ESGRUPO = 0\n" +
+                   testdb::SinComprobantesElectronicos();
         });
     }
 

@@ -25,6 +25,7 @@
 #include "data/ModGlobal_Periodos.h"
 #include "data/ModGlobal_SQL.h"
 #include "einvoice/ModFacturacionElectronica.h"
+#include "einvoice/FrmDisplayFacturacionElectronica.h"
 #include "einvoice/ServicioCAE.h"
 #include "platform/db/SqlErrors.h"
 #include "platform/ui/Operator.h"

@@ -1,13 +1,14 @@
-// Closing the voucher window: the close request goes through the toolbar's close action, which
-// may refuse it; then the user's widths and layout kept, no transaction left open, the
-// totals object released; a window started for one job only hides, an ordinary run shuts the
-// program down from here and ends the event loop at once.
+// Closing the voucher window: the close request closes the electronic-voucher window and goes
+// through the toolbar's close action, which may refuse it; then the user's widths and layout
+// kept, no transaction left open, the totals object released; a window started for one job only
+// hides, an ordinary run shuts the program down from here and ends the event loop at once.
 #include "voucher/FrmMvVentas.h"
 #include "voucher/ServiciosVentana.h"
 #include "common/ModGlobal_ConfiguracionFormulario.h"
 #include "common/ModGlobal_Objetos.h"
 #include "data/DB_Dll.h"
 #include "data/ModGlobal_Terminar.h"
+#include "einvoice/FrmDisplayFacturacionElectronica.h"
 #include "payment/FrmCargaPercepciones.h"
 #include "platform/ui/UtilVqToolbar.h"
 #include "platform/vb/VbError.h"
@@ -44,7 +45,7 @@ void FrmMvVentas::Form_QueryUnload(bool& Cancel, int /*UnloadMode*/) {
     // guard's message and is refused: the window never closes under a running save.
     const bool ocupada = !UtilVq1->Libre();
     vb::RunIgnoringErrors({
-        // This window keeps no electronic-voucher progress window: nothing to release.
+        [] { FrmDisplayFacturacionElectronica::Cerrar(); },
         [this] { UtilVq1_click(QStringLiteral("CERRAR")); },
         [this, &Cancel, ocupada] {
             if (mCancelado || ocupada) {

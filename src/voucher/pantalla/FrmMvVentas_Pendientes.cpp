@@ -37,14 +37,6 @@ void FrmMvVentas::GuardaViaje() {
     // Keeps no trip key from "@VIAJE=": the voucher carries none.
 }
 
-void FrmMvVentas::VerificaServicioElectronico() {
-    // Reads the price settings only: RutaImagenes is not read again and the electronic-voucher
-    // service is not checked.
-    mConfirmaPrecio = ModGlobal::CfgEsSI(QStringLiteral("ConfirmaPrecio"));
-    mCodPidePrecio = ModGlobal::Cfg(QStringLiteral("CodPidePrecio")).trimmed();
-    if (mCodPidePrecio.isEmpty()) mCodPidePrecio = QStringLiteral("A");
-}
-
 void FrmMvVentas::CargaLineaDescuentoFinanciero() {
     // Adds no financial-discount article line.
 }

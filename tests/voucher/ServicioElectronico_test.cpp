@@ -1,0 +1,102 @@
+// The electronic-voucher service check from the voucher window: at start-up only on a station that
+// issues electronic vouchers and opens on an invoice or note, from the queries menu by keys, and
+// the electronic-voucher window closed with the voucher window. The test station has no
+// [FacturaElectronica] section: the check writes its lines and asks nothing.
+#include "VentanaFixture.h"
+#include "einvoice/FrmDisplayFacturacionElectronica.h"
+#include "einvoice/ServicioCAE.h"
+#include "support/Shots.h"
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+using vouchertest::VentanaAbiertaTest;
+
+const QString kFaltaLogin =
+    QStringLiteral("Falta configurar URL_WSAA en la sección [FacturaElectronica] de ZM000pr.INI");
+
+class ServicioElectronicoTest : public VentanaAbiertaTest {
+protected:
+    // A setting written before the window opens the database itself.
+    void ConfigAntes(const QString& clave, const QString& valor) {
+        DB_Dll& db = ModGlobal::gDB.Get();
+        testdb::Abre(db, base, "cajero", vouchertest::kClave);
+        Config(clave, valor);
+        testdb::Cierra(db);
+    }
+    void TearDown() override {
+        FrmDisplayFacturacionElectronica::Cerrar();
+        ModGlobal::gParametroAdicional.clear();
+        VentanaAbiertaTest::TearDown();
+    }
+};
+
+TEST_F(ServicioElectronicoTest, ElInicioVerificaSoloEnUnaEstacionElectronica) {
+    struct Caso {
+        const char* nombre;
+        const char* usa;        // USAFCELECTRONICA
+        const char* parametro;  // @ParametroAdicional
+        bool verifica;
+    } casos[] = {
+        {"estación electrónica en una factura", "SI", "", true},
+        {"estación sin comprobantes electrónicos", "NO", "", false},
+        {"solo remitos", "si", "soloremitos", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        FrmDisplayFacturacionElectronica::Cerrar();
+        einvoice::LimpiaMensajes();
+        ConfigAntes("USAFCELECTRONICA", c.usa);
+        QString clave = secrets::ProtectToBase64(vouchertest::kClave);
+        clave.remove('=');
+        ModGlobal::SetLineaDeComandos("@Server=(local);@DbName=" + base + ";@Usuario=cajero;@Password=" + clave +
+                                      ";@ParametroAdicional=" + c.parametro + ";");
+        testenv::GtestOperator op;
+        FrmMvVentas w;
+        w.Form_Load();
+        ASSERT_FALSE(terminado);
+        EXPECT_EQ(FrmDisplayFacturacionElectronica::Ventana() != nullptr, c.verifica);
+        const QStringList lineas = einvoice::UltimosMensajes();
+        EXPECT_EQ(lineas.contains(kFaltaLogin), c.verifica) << lineas.join("\n").toStdString();
+        if (c.verifica) {
+            EXPECT_TRUE(lineas.last().startsWith("Verificación terminada"));
+        }
+        testdb::Cierra(ModGlobal::gDB.Get());
+    }
+}
+
+TEST_F(ServicioElectronicoTest, ElMenuConsultasVerificaYCerrarLaVentanaLaLibera) {
+    testenv::GtestOperator op;
+    FrmMvVentas ventanaCpte;
+    FrmMvVentas* w = &ventanaCpte;
+    AbreFactura(*w);
+    ASSERT_EQ(FrmDisplayFacturacionElectronica::Ventana(), nullptr);
+
+    // Alt+C is "Comprobante"'s too, and opens it: the road to "Consultas" is Alt (the menu bar
+    // takes the keys), C twice (the second menu of that letter) and Enter.
+    QTest::keyClick(w, Qt::Key_Alt);
+    QTest::keyClick(w->menuBar(), Qt::Key_C);
+    QTest::keyClick(w->menuBar(), Qt::Key_C);
+    QTest::keyClick(w->menuBar(), Qt::Key_Return);
+    QMenu* menu = w->MnuConsultas;
+    QTest::qWait(300);
+    ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000));
+    EXPECT_EQ(menu->title(), "&Consultas");
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_EQ(menu->actions().first()->text(), "Verificar numeracion eFC");
+    QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([] { return FrmDisplayFacturacionElectronica::Ventana() != nullptr; }, 2000));
+    EXPECT_TRUE(einvoice::UltimosMensajes().contains(kFaltaLogin));
+    QPointer<QWidget> ventana = FrmDisplayFacturacionElectronica::Ventana();
+    EXPECT_TRUE(testenv::Foto(*ventana, QStringLiteral("servicio_electronico_menu"), false));
+
+    // Closing the voucher window closes and releases the electronic-voucher window.
+    w->gAutoCptes = true;   // the close only hides the window: the program goes on
+    w->close();
+    EXPECT_EQ(FrmDisplayFacturacionElectronica::Ventana(), nullptr);
+    EXPECT_TRUE(ventana.isNull());
+}
+
+}  // namespace
