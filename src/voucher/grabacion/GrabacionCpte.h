@@ -316,6 +316,9 @@ public:
     // only a fiscal printer that failed annuls it (mCampoConError true then). They read the
     // screen from the save's snapshot cpte.
     void PasosTrasGrabacion(const voucher::CpteAGrabar& cpte);
+    // The order on screen (type "NP", its key and customer) as stored: true when the business
+    // policies blocked it, its observations in Texto and, with MostrarMensaje, the operator told.
+    bool BloqueaPedidoPoliticas(bool MostrarMensaje, QString& Texto);
     // The end of every save that reached its batch: working data released, open transactions
     // committed, the voucher and its receipt printed when stored.
     void LimpiezaGrabacion(const voucher::CpteAGrabar& cpte);

@@ -67,7 +67,6 @@ bool FrmMvVentas::ValidaArticulosRemito(const QString&, const QString&, QString&
 }
 
 void FrmMvVentas::importar() {}                   // Imports nothing from a text file.
-void FrmMvVentas::BloqueaPedidoPoliticas(bool, const QString&) {}  // Blocks no order.
 void FrmMvVentas::GeneraCuotasSolicitud(int16_t&, const QString&, const QString&) {}  // Generates no credit instalments.
 void FrmMvVentas::GeneraDatosImpresion(const QString&, const QString&, const QString&, const QString&, const QString&,
                                        int) {}    // Fills no print tables.
