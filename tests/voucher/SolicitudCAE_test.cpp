@@ -51,6 +51,16 @@ void PoneTotales(FrmMvVentas& w, const Totales& t) {
     m.mRepuestosSinIVA = m.mNetoGravado + m.mNetoNoGravado;
 }
 
+// The expected request's letter A to customer 2 (registered, with its CUIT) under the agency's type.
+void ARegistrado(einvoice::SolicitudCAE& s, int16_t tipo) {
+    s.Letra = "A";
+    s.IdComprobante = "000100000077A";
+    s.CbteTipo = tipo;
+    s.DocTipo = 80;
+    s.DocNro = 30709876543;
+    s.CondicionIVAReceptorId = 1;
+}
+
 void Caja(FrmMvVentas& w, const char* campo, const QString& texto) {
     if (ui::TextBox* t = w.Campo(campo)) t->SetText(texto);
 }
@@ -58,6 +68,8 @@ void Caja(FrmMvVentas& w, const char* campo, const QString& texto) {
 class SolicitudCAETest : public DemoEngineTest {
 protected:
     void TearDown() override {
+        // The decoder's flags of the last electronic type stay set otherwise.
+        ModFacturacionElectronica::gEsElectronica = ModFacturacionElectronica::gEsCreditoElectronico = false;
         ModFacturacionElectronica::gCpteAsociadoFE.clear();
         ModFacturacionElectronica::gTCAsociadoFE.clear();
         FrmDisplayFacturacionElectronica::Cerrar();
@@ -74,6 +86,13 @@ protected:
         PoneTotales(w, {"1210", "1000", "0", {{"21", "1000", "210"}}});
         w.ActualizarDatos();
         ASSERT_FALSE(w.mCampoConError);
+    }
+    // The note on screen cancels that invoice.
+    static void AplicaFactura(FrmMvVentas& w) {
+        w.lblTC->SetCaption("FC");
+        Caja(w, "AP_SUCURSAL", "0001");
+        Caja(w, "AP_NUMERO", "00000050");
+        Caja(w, "AP_LETRA", "A");
     }
     // Customer 2, registered, with its CUIT.
     static void Registrado(FrmMvVentas& w) {
@@ -102,12 +121,7 @@ TEST_P(SolicitudCAETest, RequestBuiltFromTheVoucher) {
          },
          0,
          [](einvoice::SolicitudCAE& s) {
-             s.Letra = "A";
-             s.IdComprobante = "000100000077A";
-             s.CbteTipo = 1;
-             s.DocTipo = 80;
-             s.DocNro = 30709876543;
-             s.CondicionIVAReceptorId = 1;
+             ARegistrado(s, 1);
              s.ImpTotal = M("1168");
              s.ImpNeto = M("1000");
              s.ImpIVA = M("168");
@@ -117,21 +131,13 @@ TEST_P(SolicitudCAETest, RequestBuiltFromTheVoucher) {
         {"NC A con su factura", "ENC",
          [](FrmMvVentas& w) {
              Registrado(w);
-             w.lblTC->SetCaption("FC");
-             Caja(w, "AP_SUCURSAL", "0001");
-             Caja(w, "AP_NUMERO", "00000050");
-             Caja(w, "AP_LETRA", "A");
+             AplicaFactura(w);
              PoneTotales(w, {"121", "100", "0", {{"21", "100", "21"}}});
          },
          0,
          [](einvoice::SolicitudCAE& s) {
              s.TC = "NC";
-             s.Letra = "A";
-             s.IdComprobante = "000100000077A";
-             s.CbteTipo = 3;
-             s.DocTipo = 80;
-             s.DocNro = 30709876543;
-             s.CondicionIVAReceptorId = 1;
+             ARegistrado(s, 3);
              s.ImpTotal = M("121");
              s.ImpNeto = M("100");
              s.ImpIVA = M("21");
@@ -172,33 +178,20 @@ TEST_P(SolicitudCAETest, RequestBuiltFromTheVoucher) {
          },
          0,
          [](einvoice::SolicitudCAE& s) {
-             s.Letra = "A";
-             s.IdComprobante = "000100000077A";
-             s.CbteTipo = 201;
-             s.DocTipo = 80;
-             s.DocNro = 30709876543;
-             s.CondicionIVAReceptorId = 1;
+             ARegistrado(s, 201);
              s.FchVtoPago = "20240315";
              s.Opcionales = {{"2101", "9990001800000123456784"}, {"27", "SCA"}};
          }},
         {"nota de credito MiPyME rechazada", "ENCE",
          [](FrmMvVentas& w) {
              Registrado(w);
-             w.lblTC->SetCaption("FC");
-             Caja(w, "AP_SUCURSAL", "0001");
-             Caja(w, "AP_NUMERO", "00000050");
-             Caja(w, "AP_LETRA", "A");
+             AplicaFactura(w);
              w.ChkMiPymeRechazado->SetValue(ui::vbChecked);
          },
          0,
          [](einvoice::SolicitudCAE& s) {
              s.TC = "NC";
-             s.Letra = "A";
-             s.IdComprobante = "000100000077A";
-             s.CbteTipo = 203;
-             s.DocTipo = 80;
-             s.DocNro = 30709876543;
-             s.CondicionIVAReceptorId = 1;
+             ARegistrado(s, 203);
              s.CpteAsociado = "000100000050A";
              s.CbtesAsoc = {{201, 1, 50, "30712345671", "20240310"}};
              s.Opcionales = {{"2101", "9990001800000123456784"}, {"22", "S"}};
