@@ -26,9 +26,10 @@ const char* const kMovimientos[] = {
     "v_mv_faltantes", "v_mv_mutuales", "v_mv_reservas", "v_mv_stock", "v_mv_tropa", "v_mv_tropa_stock", "v_ta_tpv",
 };
 
-// What an operator changes of a stored voucher: its state after the save and its annulment, and
-// on the lines of an order or a delivery note the quantities still to invoice or prepared.
-const char* const kCabeceraCambia[] = {"anulada", "finalizada", "fechafinalizacion", "anticipo"};
+// What an operator changes of a stored voucher: its state after the save and its annulment, the
+// agency's type code its electronic authorisation writes, and on the lines of an order or a
+// delivery note the quantities still to invoice or prepared.
+const char* const kCabeceraCambia[] = {"anulada", "finalizada", "fechafinalizacion", "anticipo", "codcpteafip"};
 // The amounts a fiscal printer gives back after the save (its own rounding), which the save
 // writes onto the voucher it has just stored; AjusteFiscal bounds what an operator writes there.
 const char* const kImportesFiscales[] = {"importe", "netogravado", "netonogravado", "importeiva", "importeivarec",

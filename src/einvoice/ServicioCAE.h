@@ -7,21 +7,83 @@
 #include "platform/vb/Currency.h"
 #include <QString>
 #include <QStringList>
+#include <cstdint>
+#include <vector>
 
 namespace einvoice {
 
-// What one request names: the voucher and its totals; for notes the invoice they cancel. An
+// One VAT rate of the request: the agency's rate code, the taxed base and the VAT.
+struct AlicuotaIVA {
+    int16_t Id = 0;
+    vb::Currency BaseImp;
+    vb::Currency Importe;
+    bool operator==(const AlicuotaIVA&) const = default;
+};
+// One other tax: the agency's tax code, its base, rate and amount.
+struct TributoCAE {
+    int16_t Id = 0;
+    QString Desc;
+    vb::Currency BaseImp;
+    double Alic = 0;
+    vb::Currency Importe;
+    bool operator==(const TributoCAE&) const = default;
+};
+// The voucher a note cancels, as the agency knows it.
+struct CpteAsociadoCAE {
+    int16_t Tipo = 0;
+    int32_t PtoVta = 0;
+    int64_t Nro = 0;
+    QString Cuit;
+    QString CbteFch;   // yyyymmdd; empty when the voucher is not stored here
+    bool operator==(const CpteAsociadoCAE&) const = default;
+};
+// An optional datum (the MiPyME ones: 2101 the CBU, 27 the transmission system, 22 rejected).
+struct OpcionalCAE {
+    QString Id;
+    QString Valor;
+    bool operator==(const OpcionalCAE&) const = default;
+};
+
+// What one request names: the voucher as this system keeps it (type, 13-character key, letter,
+// and for notes the invoice they cancel), and the agency's header and detail of the request. An
 // empty request (all blank) asks the service's state.
 struct SolicitudCAE {
     QString TC;
     QString IdComprobante;
     QString Letra;
-    vb::Currency Total;
-    vb::Currency NetoGravado;
-    vb::Currency NetoNoGravado;
-    vb::Currency ImporteIVA;
     QString CpteAsociado;   // gCpteAsociadoFE
     QString TCAsociado;     // gTCAsociadoFE ("FC" when that is empty)
+
+    // The header.
+    int CantReg = 1;
+    int32_t PtoVta = 0;
+    int16_t CbteTipo = 0;
+    // The detail: concept (1 goods, 2 services, 3 both), buyer's document, number and date
+    // (yyyymmdd), the service period and payment due date (services and MiPyME invoices).
+    int16_t Concepto = 1;
+    int16_t DocTipo = 99;
+    int64_t DocNro = 0;
+    int64_t CbteDesde = 0;
+    int64_t CbteHasta = 0;
+    QString CbteFch;
+    QString FchServDesde;
+    QString FchServHasta;
+    QString FchVtoPago;
+    // Amounts, two decimals: total, untaxed net, taxed net, exempt, other taxes, VAT.
+    vb::Currency ImpTotal;
+    vb::Currency ImpTotConc;
+    vb::Currency ImpNeto;
+    vb::Currency ImpOpEx;
+    vb::Currency ImpTrib;
+    vb::Currency ImpIVA;
+    QString MonId;
+    double MonCotiz = 1;
+    int16_t CondicionIVAReceptorId = 0;
+    std::vector<AlicuotaIVA> Iva;
+    std::vector<TributoCAE> Tributos;
+    std::vector<CpteAsociadoCAE> CbtesAsoc;
+    std::vector<OpcionalCAE> Opcionales;
+
     bool Vacia() const { return TC.isEmpty() && IdComprobante.isEmpty(); }
 };
 

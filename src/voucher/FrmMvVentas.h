@@ -875,7 +875,6 @@ public:
     // The pending supplier credit note of a return, from the header and first article line of
     // the snapshot cpte.
     void DatosDevolucionProveedores(const voucher::CpteAGrabar& cpte);
-    void BloqueaPedidoPoliticas(bool MostrarMensaje, const QString& Texto);
     void GeneraCuotasSolicitud(int16_t& Cuotas, const QString& SucNroLetra, const QString& TC);
     void VerificaMail(const voucher::CpteAGrabar& cpte);
     void GeneraDatosImpresion(const QString& TC, const QString& Sucursal, const QString& Numero,

@@ -36,6 +36,7 @@ struct CpteAGrabar {
     bool Impreso = false;            // the first print button (BotonesImp[0]) is pressed
     bool EnviaMail = false;          // the fifth print button (BotonesImp[4], the e-mail) is pressed
     QString TextoReparto;            // the text of txtReparto (the route box), "" when there is none
+    bool MiPymeRechazado = false;    // ChkMiPymeRechazado ticked (a MiPyME note on a rejected invoice)
     // The payment rows of the totals window (its MSFlexGrid2), by the columns of ColMediosPago;
     // read by the collection step (LeeMediosPago), empty before it.
     grillas::Grilla MediosPago;

@@ -4,6 +4,7 @@
 // gets), as plain rule code that tables test without a window.
 #pragma once
 #include "voucher/grabacion/VentanaGrabacion.h"
+#include "einvoice/ServicioCAE.h"
 #include "platform/vb/Currency.h"
 #include <QDateTime>
 #include <QString>
@@ -225,9 +226,15 @@ public:
     // What the classification reads of the window (as the save read it) and its settings.
     voucher::EntradaClasificacion EntradaClasificacion();
     voucher::EntradaClasificacion EntradaClasificacion(const voucher::CpteAGrabar& cpte);
-    // The CAE of the voucher being saved under SucNroLetra, asked of the window's services: its
-    // statements, or an empty SqleFC and the reason.
-    void PreparaFCElectronica(const QString& SucNroLetra, QString& SqleFC, QString& Mensaje);
+    // The CAE request of the voucher being saved (type, key, totals and the screen's snapshot
+    // cpte) into s; false, with the message naming the field, when the agency would refuse it
+    // for want of a document, a code or amounts that add up.
+    bool ArmaSolicitudCAE(const voucher::CpteAGrabar& cpte, einvoice::SolicitudCAE& s, QString& Mensaje);
+    // The request the save built before its batch.
+    einvoice::SolicitudCAE SolicitudFE;
+    // The CAE of that request, asked of the window's services: its statements, or an empty
+    // SqleFC and the reason.
+    void PreparaFCElectronica(QString& SqleFC, QString& Mensaje);
     // The save transaction, its values of an earlier attempt dropped: stores the voucher on screen
     // whole or not at all. Outcome: mCampoConError false and mRenumerar false: stored;
     // mRenumerar: the number was taken (renumber and call again); mCampoConError: not stored.
@@ -309,6 +316,9 @@ public:
     // only a fiscal printer that failed annuls it (mCampoConError true then). They read the
     // screen from the save's snapshot cpte.
     void PasosTrasGrabacion(const voucher::CpteAGrabar& cpte);
+    // The order on screen (type "NP", its key and customer) as stored: true when the business
+    // policies blocked it, its observations in Texto and, with MostrarMensaje, the operator told.
+    bool BloqueaPedidoPoliticas(bool MostrarMensaje, QString& Texto);
     // The end of every save that reached its batch: working data released, open transactions
     // committed, the voucher and its receipt printed when stored.
     void LimpiezaGrabacion(const voucher::CpteAGrabar& cpte);

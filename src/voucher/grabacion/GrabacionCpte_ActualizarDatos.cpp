@@ -348,24 +348,6 @@ bool voucher::GrabacionCpte::BloqueaNumeracion(voucher::CpteAGrabar& cpte) {
     return true;
 }
 
-void voucher::GrabacionCpte::PreparaFCElectronica(const QString& SucNroLetra, QString& SqleFC, QString& Mensaje) {
-    einvoice::SolicitudCAE s;
-    s.TC = Ventana().FNTC().trimmed();
-    s.IdComprobante = SucNroLetra;
-    s.Letra = s.IdComprobante.mid(12, 1);
-    s.Total = Estado().mTotales->mTotal;
-    s.NetoGravado = Estado().mTotales->mNetoGravado;
-    s.NetoNoGravado = Estado().mTotales->mNetoNoGravado;
-    s.ImporteIVA = Estado().mTotales->mImporteIVA;
-    s.CpteAsociado = ModFacturacionElectronica::gCpteAsociadoFE;
-    s.TCAsociado = ModFacturacionElectronica::gTCAsociadoFE.trimmed().isEmpty()
-                       ? QStringLiteral("FC")
-                       : ModFacturacionElectronica::gTCAsociadoFE;
-    einvoice::RespuestaCAE r = Ventana().Servicios().SolicitaCAE(s);
-    SqleFC = r.otorgado ? r.sentencias : QString();
-    Mensaje = r.otorgado ? QString() : r.motivo;
-}
-
 void voucher::GrabacionCpte::ActualizarDatos() {
     NuevoIntento();
     // A loss still standing from before: connected again without a word when the server answers,
@@ -754,6 +736,15 @@ void voucher::GrabacionCpte::ActualizarDatos() {
         LimpiezaGrabacion(cpte);
         return;
     }
+    // The CAE request is built before anything is sent: one the agency would refuse for want of
+    // a document, a code or amounts that add up stops the save here.
+    if (Estado().mFacturaElectronica || ModFacturacionElectronica::gEsElectronica) {
+        Mensaje.clear();
+        if (!ArmaSolicitudCAE(cpte, SolicitudFE, Mensaje)) {
+            rechaza(Mensaje, ui::vbExclamation, kAvisoOperador);
+            return;
+        }
+    }
     Ventana().Servicios().EjecutaLote(*this);
     if (Confirmado) PasosTrasGrabacion(cpte);
 }
@@ -852,7 +843,7 @@ void voucher::GrabacionCpte::EjecutaLote() {
         }
         TC = TCBase;
         if (electronica) {   // its COMMIT never went with the batch
-            PreparaFCElectronica(SucNroLetra, SqleFC, Mensaje);
+            PreparaFCElectronica(SqleFC, Mensaje);
             if (SqleFC.trimmed().isEmpty()) {
                 SqlFallido = Batch;
                 ErrorNativo = 0;

@@ -208,6 +208,24 @@ void voucher::GrabacionCpte::PasosTrasGrabacion(const voucher::CpteAGrabar& cpte
     LimpiezaGrabacion(cpte);
 }
 
+bool voucher::GrabacionCpte::BloqueaPedidoPoliticas(bool MostrarMensaje, QString& Texto) {
+    const voucher::CpteAGrabar cpte = Ventana().LeeCpteAGrabar();
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT Bloqueada, Observaciones FROM V_MV_CPTE WHERE TC = 'NP  ' AND IdComprobante = '") +
+                Q(cpte.SucNroLetra()) + QStringLiteral("' AND Cuenta = '") + Q(cpte.Caja(QStringLiteral("CUENTA")).trimmed()) +
+                QStringLiteral("'"),
+            ModGlobal::gDB->gCnn);
+    const auto valor = [&rs](const char* columna) { return rs.Fields(QLatin1String(columna)).Value; };
+    const bool bloqueada = !rs.EOF_() && !vb::IsNull(valor("Bloqueada")) && vb::CBool(valor("Bloqueada"));
+    if (bloqueada) Texto = vb::IsNull(valor("Observaciones")) ? QString() : vb::CStr(valor("Observaciones"));
+    rs.Close();
+    if (bloqueada && MostrarMensaje)
+        ui::MsgBox(QStringLiteral("El comprobante ha sido bloqueado porque no cumple las condiciones.") + kCRLF +
+                       QStringLiteral("Debe esperar su autorización.") + kCRLF + Texto,
+                   ui::vbInformation, QStringLiteral("Aviso al Usuario"));
+    return bloqueada;
+}
+
 void voucher::GrabacionCpte::LimpiezaGrabacion(const voucher::CpteAGrabar& cpte) {
     const std::vector<vb::TrappedStep> pasos = {
         {"libera", [&] {

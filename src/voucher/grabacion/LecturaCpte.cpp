@@ -93,6 +93,7 @@ voucher::CpteAGrabar FrmMvVentas::LeeCpteAGrabar() const {
     c.EnviaMail = BotonesImp.size() > 4 && BotonesImp[4]->isChecked();
     // The header row's route box.
     c.TextoReparto = txtReparto ? txtReparto->Text() : QString();
+    c.MiPymeRechazado = ChkMiPymeRechazado && ChkMiPymeRechazado->Value() != 0;
     return c;
 }
 

@@ -16,6 +16,7 @@
 #include "data/ModGlobal_Cfg.h"
 #include "data/ModGlobal_SQL.h"
 #include "documents/FrmDatosReparto.h"
+#include "einvoice/FrmSistemaDeTransmisionFacturaDeCredito.h"
 #include "einvoice/ModFacturacionElectronica.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/GridModel.h"
@@ -68,6 +69,14 @@ Paso FrmMvVentas::ComandoGrabar(voucher::GrabacionCpte& g) {
 }
 
 // ---- the voucher completed before the checks ----
+
+// The MiPyME invoice's transmission system the operator picks: " SCA" or " ADC", empty when the
+// dialog is cancelled (the save goes on without it, and the agency says what it misses).
+QString FrmMvVentas::FrmSistemaDeTransmisionFacturaDeCredito() {
+    ::FrmSistemaDeTransmisionFacturaDeCredito dialogo(this);
+    dialogo.Mostrar();
+    return dialogo.pAcepto ? dialogo.pSistemaDeTransmisionMiPymeFCE : QString();
+}
 
 Paso FrmMvVentas::CompletaCpte(voucher::GrabacionCpte& g) {
     const UtilTexto util;

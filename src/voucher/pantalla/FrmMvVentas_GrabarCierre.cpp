@@ -60,8 +60,10 @@ Paso FrmMvVentas::SeguimientoGrabacion(voucher::GrabacionCpte& g) {
     Paso r = voucher::CorrePasos(
         {
             {QStringLiteral("Bloqueo"),
-             [this] {
-                 if (EsTipo(FNTC(), {"NP"}) && !mCampoConError) BloqueaPedidoPoliticas(true, QString());
+             [this, &g] {
+                 if (!EsTipo(FNTC(), {"NP"}) || mCampoConError) return;
+                 QString observaciones;
+                 g.BloqueaPedidoPoliticas(true, observaciones);
              }},
             {QStringLiteral("Solicitud"),
              [&] {

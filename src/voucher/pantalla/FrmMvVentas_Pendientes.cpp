@@ -58,12 +58,7 @@ bool FrmMvVentas::ValidaArticulosRemito(const QString&, const QString&, QString&
     return true;  // Accepts every article: the delivery note's lines are not compared.
 }
 
-QString FrmMvVentas::FrmSistemaDeTransmisionFacturaDeCredito() {
-    return QString();  // Answers as cancelled: no MiPyME transmission-system dialog here.
-}
-
 void FrmMvVentas::importar() {}                   // Imports nothing from a text file.
-void FrmMvVentas::BloqueaPedidoPoliticas(bool, const QString&) {}  // Blocks no order.
 void FrmMvVentas::GeneraCuotasSolicitud(int16_t&, const QString&, const QString&) {}  // Generates no credit instalments.
 void FrmMvVentas::GeneraDatosImpresion(const QString&, const QString&, const QString&, const QString&, const QString&,
                                        int) {}    // Fills no print tables.

@@ -1,0 +1,234 @@
+// The CAE request of the voucher being saved: the save's snapshot of the screen, its totals and
+// its settings gathered into the tax agency's request, checked before anything is sent (a letter
+// A without the customer's document, a currency or VAT condition without the agency's code, or
+// amounts that do not add up refuse it with the field named), then handed to the window's CAE
+// service while the save's transaction is open.
+#include "voucher/grabacion/GrabacionCpte.h"
+#include "voucher/ServiciosVentana.h"
+#include "voucher/grabacion/CpteAGrabar.h"
+#include "voucher/pantalla/FrmMvVentas_Estado.h"
+#include "common/UtilTexto.h"
+#include "cpte/ColumnasGrillas.h"
+#include "data/DB_Dll.h"
+#include "data/ModGlobal_Cfg.h"
+#include "data/ModGlobal_Configuracion.h"
+#include "data/ModGlobal_SQL.h"
+#include "einvoice/ModFacturacionElectronica.h"
+#include "einvoice/ServicioCAE.h"
+#include "platform/db/Ado.h"
+#include "platform/vb/Conversions.h"
+#include "voucherdata/clsTotales.h"
+#include "voucherdata/clsTotales_Totalizacion.h"
+#include <QRegularExpression>
+#include <array>
+#include <cmath>
+
+using vb::Currency;
+
+namespace {
+
+const QString kNoSeSolicita = QStringLiteral("No se solicitó el CAE: ");
+
+Currency Dos(Currency importe) { return Redondea(importe, 2); }
+
+QString Digitos(const QString& texto) {
+    static const QRegularExpression noDigito(QStringLiteral("[^0-9]"));
+    return QString(texto).remove(noDigito);
+}
+
+QString Aaaammdd(const QDate& fecha) { return fecha.toString(QStringLiteral("yyyyMMdd")); }
+
+// The agency's code of a VAT rate; 0 for a rate it has none for.
+int16_t CodigoAlicuota(double tasa) {
+    static constexpr std::array<std::pair<double, int16_t>, 6> kCodigos{
+        {{0, 3}, {2.5, 9}, {5, 8}, {10.5, 4}, {21, 5}, {27, 6}}};
+    for (const auto& [t, codigo] : kCodigos)
+        if (std::abs(tasa - t) < 0.001) return codigo;
+    return 0;
+}
+
+// The agency's code of the VAT condition or currency row (`columna` CODIGO_AFIP), or nothing.
+std::optional<int> CodigoAfip(const QString& tabla, const QString& codigo) {
+    const QString valor = ModGlobal::gDB->DatosTabla(tabla, codigo, QStringLiteral("CODIGO_AFIP")).trimmed();
+    if (valor.isEmpty()) return std::nullopt;
+    bool ok = false;
+    const int n = valor.toInt(&ok);
+    return ok ? std::optional<int>(n) : std::nullopt;
+}
+
+}  // namespace
+
+bool voucher::GrabacionCpte::ArmaSolicitudCAE(const CpteAGrabar& cpte, einvoice::SolicitudCAE& s, QString& Mensaje) {
+    namespace FE = ModFacturacionElectronica;
+    const UtilTexto util;
+    const clsTotales& t = *Estado().mTotales;
+    s = einvoice::SolicitudCAE{};
+    s.TC = TCBase.trimmed();
+    s.IdComprobante = SucNroLetra;
+    s.Letra = SucNroLetra.mid(12, 1);
+    s.CpteAsociado = FE::gCpteAsociadoFE;
+    s.TCAsociado = FE::gTCAsociadoFE.trimmed().isEmpty() ? QStringLiteral("FC") : FE::gTCAsociadoFE;
+    const bool letraA = s.Letra.compare(QLatin1String("A"), Qt::CaseInsensitive) == 0;
+    const bool letraC = s.Letra.compare(QLatin1String("C"), Qt::CaseInsensitive) == 0;
+    const bool nota = EsTipo(s.TC, {"NC", "ND"});
+
+    // The header.
+    s.PtoVta = SucNroLetra.left(4).toInt();
+    s.CbteTipo = FE::ObtieneTipoCpteAFIP(s.TC, s.Letra, FE::gEsCreditoElectronico);
+    if (s.CbteTipo == 0) {
+        Mensaje = kNoSeSolicita + QStringLiteral("el tipo ") + s.TC + QStringLiteral(" letra ") + s.Letra +
+                  QStringLiteral(" no tiene código de AFIP (CbteTipo).");
+        return false;
+    }
+    const bool miPyme = s.CbteTipo >= 201 && s.CbteTipo <= 213;
+
+    // What is sold, the number and the dates.
+    const auto hayLineas = [](const grillas::Grilla& g, int columna) {
+        for (int fila = 1; fila < g.Rows(); ++fila)
+            if (!g[fila][columna].trimmed().isEmpty()) return true;
+        return false;
+    };
+    const bool tareas = hayLineas(cpte.Tareas, ColTareas::IdTarea);
+    const bool articulos = hayLineas(cpte.Articulos, ColArticulos::IdArticulo);
+    s.Concepto = tareas && articulos ? 3 : tareas ? 2 : 1;
+    s.CbteDesde = s.CbteHasta = SucNroLetra.mid(4, 8).toLongLong();
+    const QDate fecha = vb::CDate(vb::Variant(cpte.Caja(QStringLiteral("FECHA")))).date();
+    s.CbteFch = Aaaammdd(fecha);
+    const QString vencimiento = Aaaammdd(fecha.addDays(std::max<int>(0, Comando.DiasCondicion)));
+    if (s.Concepto != 1) s.FchServDesde = s.FchServHasta = s.CbteFch;
+    if (s.Concepto != 1 || (miPyme && !nota)) s.FchVtoPago = vencimiento;
+
+    // The buyer: its document (none: 99 and 0) and its VAT condition.
+    const QString documento = Digitos(cpte.Caja(QStringLiteral("DOCUMENTONUMERO")));
+    if (documento.isEmpty() || documento.toLongLong() == 0) {
+        if (letraA) {
+            Mensaje = kNoSeSolicita + QStringLiteral("un comprobante A lleva el número de documento del cliente (DocNro).");
+            return false;
+        }
+        s.DocTipo = 99;
+        s.DocNro = 0;
+    } else {
+        s.DocTipo = FE::ObtieneTipoDocAFIP(cpte.Caja(QStringLiteral("DOCUMENTOTIPO")));
+        s.DocNro = documento.toLongLong();
+    }
+    const std::optional<int> condicion = CodigoAfip(QStringLiteral("TA_CONDIVA"), CondIVA);
+    if (!condicion) {
+        const QString nombre = ModGlobal::gDB->DatosTabla(QStringLiteral("TA_CONDIVA"), CondIVA, QStringLiteral("DESCRIPCION"));
+        Mensaje = kNoSeSolicita + QStringLiteral("la condición de IVA ") + CondIVA.trimmed() +
+                  (nombre.trimmed().isEmpty() ? QString() : QStringLiteral(" (") + nombre.trimmed() + QStringLiteral(")")) +
+                  QStringLiteral(" no tiene código de AFIP (CondicionIVAReceptorId).");
+        return false;
+    }
+    s.CondicionIVAReceptorId = static_cast<int16_t>(*condicion);
+
+    // The currency: the voucher's own (not the one a payment row was taken in) and its rate.
+    const QString moneda = ModGlobal::gUsaMultiplesMonedas && cpte.HayMoneda
+                               ? util.Rellena(Estado().mMonedaCpte.trimmed(), 4)
+                               : QStringLiteral("   1");
+    s.MonId = ModGlobal::gDB->DatosTabla(QStringLiteral("TA_MONEDAS"), moneda, QStringLiteral("CODIGO_AFIP")).trimmed();
+    if (s.MonId.isEmpty()) {
+        Mensaje = kNoSeSolicita + QStringLiteral("la moneda ") + moneda.trimmed() +
+                  QStringLiteral(" no tiene código de AFIP (MonId).");
+        return false;
+    }
+    s.MonCotiz = Cotiza == Currency() ? 1.0 : Cotiza.ToDouble();
+
+    // The amounts: exempt amounts travel as untaxed ones; VAT by rate from the totals' slots (the
+    // first one's base is the whole taxed net when the totals keep no base by rate).
+    struct Franja {
+        const QString* tasa;
+        Currency base, iva;
+    };
+    const Currency netoGravado = Dos(t.mNetoGravado);
+    const std::array<Franja, 3> franjas{{
+        {&t.mAlicIVA, t.mNetoGravado1CDto != Currency() ? t.mNetoGravado1CDto : t.mNetoGravado, t.mImporteIVA},
+        {&t.mAlicIVA2, t.mNetoGravado2CDto, t.mImporteIVA2},
+        {&t.mAlicIVA3, t.mNetoGravado3CDto, t.mImporteIVA3},
+    }};
+    Currency iva;
+    for (const Franja& f : franjas) {
+        if (f.iva == Currency() && f.base == Currency()) continue;
+        const Currency base = Dos(f.base), importe = Dos(f.iva);
+        // A slot without its rate written takes the rate its amounts make.
+        double tasa = util.TextoACurrency(*f.tasa).ToDouble();
+        if (f.tasa->trimmed().isEmpty() && base != Currency())
+            tasa = std::round(importe.ToDouble() * 1000.0 / base.ToDouble()) / 10.0;
+        const int16_t codigo = CodigoAlicuota(tasa);
+        if (codigo == 0 && !letraC) {
+            Mensaje = kNoSeSolicita + QStringLiteral("la alícuota de IVA de ") + QString::number(tasa) +
+                      QStringLiteral(" % no tiene código de AFIP (Iva).");
+            return false;
+        }
+        s.Iva.push_back({codigo, base, importe});
+        iva += importe;
+    }
+    const auto tributo = [&](int16_t id, const char* descripcion, Currency alicuota, Currency importe) {
+        if (importe == Currency()) return;
+        s.Tributos.push_back({id, QString::fromUtf8(descripcion), netoGravado, alicuota.ToDouble(), Dos(importe)});
+        s.ImpTrib += Dos(importe);
+    };
+    tributo(7, "Percepción de Ingresos Brutos", t.mPorcentajeRetIB, t.mPercepcionIBrutos);
+    tributo(6, "Percepción de IVA", t.mPorcentajeRetIVA, t.mPercepcionIVA);
+    tributo(4, "Impuestos internos", Currency(), t.mImpuestoInterno + t.mImpuestoITC);
+    tributo(9, "Otras percepciones", Currency(), t.mPercepcionOTRAS);
+    tributo(99, "Recargo de IVA", util.TextoACurrency(t.mAlicIVARec), t.mImporteIVARec);
+    s.ImpTotal = Dos(t.mTotal);
+    s.ImpOpEx = Currency();
+    if (letraC) {
+        s.Iva.clear();
+        s.ImpNeto = Dos(t.mNetoGravado + t.mNetoNoGravado) + iva;
+        s.ImpTotConc = Currency();
+        s.ImpIVA = Currency();
+    } else {
+        s.ImpNeto = netoGravado;
+        s.ImpTotConc = Dos(t.mNetoNoGravado);
+        s.ImpIVA = iva;
+    }
+    const Currency suma = s.ImpTotConc + s.ImpNeto + s.ImpOpEx + s.ImpTrib + s.ImpIVA;
+    const Currency diferencia = s.ImpTotal - suma;
+    if (diferencia >= Currency::FromRaw(100) || -diferencia >= Currency::FromRaw(100)) {
+        Mensaje = kNoSeSolicita + QStringLiteral("el total ") + s.ImpTotal.ToString() +
+                  QStringLiteral(" no es la suma de sus importes (ImpTotal: ImpTotConc + ImpNeto + ImpOpEx + ImpTrib + "
+                                 "ImpIVA = ") +
+                  suma.ToString() + QStringLiteral(").");
+        return false;
+    }
+
+    // The invoice a note cancels, dated as it is stored here.
+    if (nota && !s.CpteAsociado.trimmed().isEmpty()) {
+        const QString asociado = s.CpteAsociado.trimmed();
+        einvoice::CpteAsociadoCAE a;
+        a.Tipo = FE::ObtieneTipoCpteAFIP(s.TCAsociado, asociado.mid(12, 1), FE::gEsCreditoElectronico);
+        a.PtoVta = asociado.left(4).toInt();
+        a.Nro = asociado.mid(4, 8).toLongLong();
+        a.Cuit = Digitos(ModGlobal::Cfg(QStringLiteral("CUIT")));
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT FECHA FROM V_MV_CPTE WHERE TC = ") +
+                    ModGlobal::LiteralSQL(util.Rellena(s.TCAsociado.trimmed(), 4)) +
+                    QStringLiteral(" AND IDCOMPROBANTE = ") + ModGlobal::LiteralSQL(asociado),
+                ModGlobal::gDB->gCnn);
+        if (!rs.EOF_() && !vb::IsNull(rs.Fields(QStringLiteral("FECHA")).Value))
+            a.CbteFch = Aaaammdd(vb::CDate(rs.Fields(QStringLiteral("FECHA")).Value).date());
+        rs.Close();
+        s.CbtesAsoc.push_back(a);
+    }
+
+    // The MiPyME data: the company's bank account, and the transmission system on invoices or
+    // whether the buyer rejected the invoice on notes.
+    if (miPyme) {
+        s.Opcionales.push_back({QStringLiteral("2101"), ModGlobal::Cfg(QStringLiteral("CBU")).trimmed()});
+        if (!nota) {
+            const QString sistema = QString(Estado().mSistemaTransmisionFCE).remove(QLatin1Char(' '));
+            if (!sistema.isEmpty()) s.Opcionales.push_back({QStringLiteral("27"), sistema});
+        } else {
+            s.Opcionales.push_back({QStringLiteral("22"), cpte.MiPymeRechazado ? QStringLiteral("S") : QStringLiteral("N")});
+        }
+    }
+    return true;
+}
+
+void voucher::GrabacionCpte::PreparaFCElectronica(QString& SqleFC, QString& Mensaje) {
+    einvoice::RespuestaCAE r = Ventana().Servicios().SolicitaCAE(SolicitudFE);
+    SqleFC = r.otorgado ? r.sentencias : QString();
+    Mensaje = r.otorgado ? QString() : r.motivo;
+}
