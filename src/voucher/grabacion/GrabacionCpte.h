@@ -10,10 +10,14 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
+namespace ast::numeracion {
+class TalonariosCpte;
+}
 namespace grillas {
 class FilaGrilla;
 }
@@ -193,6 +197,9 @@ public:
     // condition that finds it after a COMMIT whose answer was lost.
     QString HuellaCabecera;
     mutable std::optional<QDateTime> mFechaHoraGrabacion;   // FechaHoraGrabacion, once read
+    // The booklets of the numbering type, read under the numbering lock before the batch, which
+    // the step after the commit moves on.
+    std::shared_ptr<const ast::numeracion::TalonariosCpte> TalonariosLeidos;
     // After a COMMIT without answer, once the server answers again: whether the voucher is
     // stored (nullopt when the operator gave up waiting for the server).
     std::optional<bool> CpteGrabadoTrasPerdida();

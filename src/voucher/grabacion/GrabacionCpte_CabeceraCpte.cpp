@@ -323,8 +323,8 @@ QDateTime voucher::GrabacionCpte::FechaHoraGrabacion() const {
 bool voucher::GrabacionCpte::CamposCabecera(const voucher::CpteAGrabar& cpte, const QString& TC,
                                             const QString& SucNroLetra, const vb::Currency& Cotiza) const {
     ContextoCabecera c{Estado(), cpte, TC, SucNroLetra, CondIVA, CondVta, AP_SucNroLetra, Plegado(AP_TC), Cotiza,
-                       DescargaStock, Estado().mModoComodato, MonedaCpte, QString(), QString()};
-    c.FechaHora = FechaHoraGrabacion();
+                       DescargaStock, Estado().mModoComodato, MonedaCpte, QString(), QString(), false,
+                       FechaHoraGrabacion()};
     std::vector<ModGlobal::CampoSQL>& campos = ModGlobal::gCamposSQL;
     campos.clear();
     for (const ColumnaCabecera& col : Columnas()) {
