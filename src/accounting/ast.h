@@ -18,6 +18,10 @@ class Recordset;
 }
 
 namespace ast {
+namespace numeracion {
+class TalonariosCpte;
+}
+
 
 // True when Fecha lies between "FECHAOPERDESDE" and "FECHAOPERHASTA", both inclusive, each bound
 // at 00:00 of its day. A setting that is no date is named in a message and counts as the zero
@@ -64,9 +68,11 @@ bool ValidaNumeracionCpte(const QString& Codigo, const QString& Sucursal, const 
 // forward, and for booklets that keep control rows records the number used in V_MV_CTROL_CPTE.
 // GeneraSentencia: the statements come back in SentenciaSQL for the caller's batch; otherwise the
 // booklet row is written at once. TC comes back as the caller passed it.
+// Leidos: the booklets of the numbering type already read by the caller (used when of that
+// type; otherwise they are read here).
 void ActualizaUltimoNroCpte(QString& TC, const QString& Sistema, const QString& Sucursal, const QString& Numero,
                             QString& Letra, bool GeneraSentencia, QString& SentenciaSQL, bool RegistraControl = false,
-                            bool SinActualizar = false);
+                            bool SinActualizar = false, const numeracion::TalonariosCpte* Leidos = nullptr);
 // The type under whose booklets TC is numbered: the setting "NUM_" + TC, or TC itself.
 QString ObtieneTCNumeracion(const QString& TC);
 

@@ -53,6 +53,7 @@ std::function<int(const vb::VbError&)> Trampa(const QString& rutina);
 class TalonariosCpte {
 public:
     explicit TalonariosCpte(const QString& Codigo) : codigo_(Codigo) {}
+    const QString& Codigo() const { return codigo_; }
     // Every row, in booklet order (the key's: a TOP 1 of the code without ORDER BY finds the first).
     ado::RecordsetPtr Todas() const;
     // The rows whose numeric column equals the whole number (a NULL never does), in booklet order.

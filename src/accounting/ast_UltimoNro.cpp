@@ -40,7 +40,7 @@ QString ObtieneTCNumeracion(const QString& TC) {
 
 void ActualizaUltimoNroCpte(QString& TC, const QString& Sistema, const QString& Sucursal, const QString& Numero,
                             QString& Letra, bool GeneraSentencia, QString& SentenciaSQL, bool RegistraControl,
-                            bool SinActualizar) {
+                            bool SinActualizar, const TalonariosCpte* Leidos) {
     const QString original = TC;
     bool adelante = true;
     bool listo = false;
@@ -103,6 +103,7 @@ void ActualizaUltimoNroCpte(QString& TC, const QString& Sistema, const QString& 
     // The booklets of the numbering type, read once for the steps that ask about them.
     std::optional<TalonariosCpte> talonarios;
     const auto deTipo = [&]() -> const TalonariosCpte& {
+        if (Leidos && vb::Trim(Leidos->Codigo()).compare(vb::Trim(TC), Qt::CaseInsensitive) == 0) return *Leidos;
         if (!talonarios) talonarios.emplace(TC);
         return *talonarios;
     };

@@ -272,6 +272,11 @@ bool Derechos(PGconn* pg, const Roles& roles, QString* error) {
         s << "GRANT INSERT, UPDATE ON ta_configuracion TO " + op;
         s << Politicas(pg, roles, "ta_configuracion", sinClave, sinClave, QByteArray());
     }
+    // The settings' change counter, which the settings table's trigger moves as the one who
+    // changed a setting.
+    std::optional<QStringList> contadores = Existentes(pg, {"ta_cambios_configuracion"}, error);
+    if (!contadores) return false;
+    if (!contadores->isEmpty()) s << "GRANT UPDATE ON ta_cambios_configuracion TO " + op;
     // The stored vouchers: added whole by a save; of a stored one only its state changes (its
     // annulment too). Only an annulled voucher that is not a fiscal one is cleared to take its
     // key again (its lines while its header still says so); a fiscal one stays.

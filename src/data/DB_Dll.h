@@ -150,9 +150,14 @@ public:
     // The settings cache of this connection. A settings table is read whole in one statement
     // the first time one of its keys is asked, and kept while gCnn.ChangeCount(table) stays the
     // same: anything this program writes through the connection that may reach the table (a
-    // setting saved, a change the layer cannot place) reads it again at the next key. What another station changes is seen after
-    // RefrescaConfiguracion, which the save calls as it starts, or after the connection is
-    // opened again.
+    // setting saved, a change the layer cannot place) reads it again at the next key. What
+    // another station changes is seen after RefrescaConfiguracion, which the save calls as it
+    // starts (so each save sees every setting saved before it, here or at another station), or
+    // after the connection is opened again. The refresh reads one row: the table's change
+    // counter in TA_CAMBIOS_CONFIGURACION, which the table's triggers move on every change of it
+    // from any station; the table is read again only when its counter moved (read before the
+    // table, so a change made meanwhile is read at the next refresh). A database without that
+    // counter for the table (the statistics database) has the table read again instead.
     struct FilaConfiguracion {
         QString Clave;
         QString Valor;      // Null read as the empty text
@@ -166,13 +171,15 @@ public:
 
         QHash<QString, size_t> indice;   // compared key -> its first row
         long long cambios = -1;          // gCnn.ChangeCount(table) when read; -1 when never current
-        bool porConfirmar = false;       // read again at the next key (RefrescaConfiguracion)
+        long long contador = -1;         // its change counter read before it; -1 when none
+        bool porConfirmar = false;       // its counter read again at the next key (RefrescaConfiguracion)
     };
     // The table's rows, read when the cache has none current; null when the read failed and
     // `respuesta` (asked for each error) did not say Ignore.
     const TablaConfiguracion* LeeConfiguracion(const QString& Tabla,
                                                const std::function<int(const vb::VbError&)>& respuesta);
-    // The next key reads the tables again; rows found as they were keep their table and index.
+    // The next key of each table checks its change counter and reads the table again when it
+    // moved (or the table has none); rows found as they were keep their table and index.
     void RefrescaConfiguracion();
 
     // ---- error routine and log ----
@@ -232,6 +239,9 @@ private:
     vb::Variant BuscaExtremo(const QString& sql, const QString& columna, std::optional<int> Tipo);
     QString DatoDe(QString sql, const QString& CampoDevuelto, bool IgnoraError);
     static QString SentenciaUsuario(const QString& Usuario, const QString& Columnas);
+    // A settings table's change counter (TA_CAMBIOS_CONFIGURACION); -1 when the database keeps
+    // none for it or it could not be read.
+    long long ContadorConfiguracion(const QString& nombre);
 
     bool mConfidencialidad = false;
     long long mPerdidaAvisada = -1;   // the connection's Opens() when its loss was told

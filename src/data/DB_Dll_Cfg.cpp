@@ -21,9 +21,19 @@ const DB_Dll::FilaConfiguracion* DB_Dll::TablaConfiguracion::Busca(const QString
 const DB_Dll::TablaConfiguracion* DB_Dll::LeeConfiguracion(const QString& Tabla,
                                                            const std::function<int(const vb::VbError&)>& respuesta) {
     const QString nombre = Tabla.trimmed().toUpper();
+    long long contador = -1;
     if (const auto it = mConfiguracion.find(nombre);
-        it != mConfiguracion.end() && !it->second.porConfirmar && it->second.cambios == gCnn.ChangeCount(Tabla))
-        return &it->second;
+        it != mConfiguracion.end() && it->second.cambios == gCnn.ChangeCount(Tabla)) {
+        if (!it->second.porConfirmar) return &it->second;
+        // Nobody changed the table since it was read while its counter stayed the same.
+        contador = ContadorConfiguracion(nombre);
+        if (contador >= 0 && contador == it->second.contador) {
+            it->second.porConfirmar = false;
+            return &it->second;
+        }
+    } else {
+        contador = ContadorConfiguracion(nombre);
+    }
     std::vector<FilaConfiguracion> filas;
     QString sql = QStringLiteral("SELECT CLAVE, VALOR, valoraux FROM ") + Tabla + QStringLiteral(" with(nolock) ");
     ado::Recordset rs;
@@ -53,6 +63,7 @@ const DB_Dll::TablaConfiguracion* DB_Dll::LeeConfiguracion(const QString& Tabla,
     }
     // A read that met an error answers this once: it is never current for the next.
     const long long cambios = fallo ? -1 : gCnn.ChangeCount(Tabla);
+    if (fallo) contador = -1;
     const auto igual = [](const FilaConfiguracion& a, const FilaConfiguracion& b) {
         return a.Clave == b.Clave && a.Valor == b.Valor && a.ValorAux == b.ValorAux;
     };
@@ -60,6 +71,7 @@ const DB_Dll::TablaConfiguracion* DB_Dll::LeeConfiguracion(const QString& Tabla,
     if (guardada != mConfiguracion.end() && !fallo &&
         std::equal(filas.begin(), filas.end(), guardada->second.Filas.begin(), guardada->second.Filas.end(), igual)) {
         guardada->second.cambios = cambios;
+        guardada->second.contador = contador;
         guardada->second.porConfirmar = false;
         return &guardada->second;
     }
@@ -70,7 +82,26 @@ const DB_Dll::TablaConfiguracion* DB_Dll::LeeConfiguracion(const QString& Tabla,
         if (!tabla.indice.contains(clave)) tabla.indice.insert(clave, i);
     }
     tabla.cambios = cambios;
+    tabla.contador = contador;
     return &mConfiguracion.insert_or_assign(nombre, std::move(tabla)).first->second;
+}
+
+long long DB_Dll::ContadorConfiguracion(const QString& nombre) {
+    static const QString kContadores = QStringLiteral("TA_CAMBIOS_CONFIGURACION");
+    // Read quietly: without an answer the table is read whole, and that read reports.
+    const ado::Errors antes = gCnn.ErrorsList();
+    try {
+        if (gCnn.State() != ado::adStateOpen || gCnn.Columns(kContadores).isEmpty()) return -1;
+        const ado::RecordsetPtr rs =
+            gCnn.Execute(QStringLiteral("SELECT CAMBIOS FROM ") + kContadores + QStringLiteral(" with(nolock) WHERE TABLA = '") +
+                         QString(nombre).replace(QLatin1Char('\''), QStringLiteral("''")) + QStringLiteral("'"));
+        if (!rs || rs->State() != ado::adStateOpen || rs->EOF_()) return -1;
+        const vb::Variant valor = rs->Fields(0).Value;
+        return vb::IsNull(valor) ? -1 : valor.toLongLong();
+    } catch (const vb::VbError&) {
+        gCnn.ErrorsList() = antes;
+        return -1;
+    }
 }
 
 void DB_Dll::RefrescaConfiguracion() {

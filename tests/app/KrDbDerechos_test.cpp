@@ -234,6 +234,11 @@ TEST_P(KrDbDerechosTest, CommandsThatWriteAreForAdministrators) {
         EXPECT_TRUE(ComoLogin(base, jefe, kClave, "UPDATE v_mv_cpte SET importe = 90 WHERE tc = 'TK'"))
             << "an administrator changes them freely";
         EXPECT_TRUE(ComoLogin(base, jefe, kClave, "DELETE FROM v_mv_cpte WHERE tc = 'TK'"));
+        // A station setting it saves moves the settings' change counter.
+        const QString contador = "SELECT cambios FROM ta_cambios_configuracion WHERE tabla = 'TA_CONFIGURACION'";
+        const QStringList antesDelAjuste = FilasDelMotor(base, contador);
+        EXPECT_TRUE(ComoLogin(base, caja, "caja-1", "INSERT INTO ta_configuracion (clave, valor) VALUES ('ESTACION', '1')"));
+        EXPECT_NE(FilasDelMotor(base, contador), antesDelAjuste);
     }
     // Its own password it still sets, and it still logs in (exec with nothing to run).
     s = Kr(QStringList{"passwd", caja} + Conexion(base, caja), "caja-2\n", "caja-1");

@@ -241,13 +241,16 @@ inline int Cuenta(const QString& tabla) {
 }
 inline int TranCount() { return Filas("SELECT @@TRANCOUNT").value(0).toInt(); }
 
-// A checksum of every table's rows but AUX_ERR, read through the given connection.
+// A checksum of every table's rows but AUX_ERR and the settings' change counter (which every
+// write of a setting moves, also one that leaves its value: a window's closing writes its column
+// widths), read through the given connection.
 inline QStringList Sumas(ado::Connection& c) {
     QStringList out;
     QStringList tablas = c.Tables();
     tablas.sort(Qt::CaseInsensitive);
     for (const QString& t : tablas) {
-        if (t.compare("AUX_ERR", Qt::CaseInsensitive) == 0) continue;
+        if (t.compare("AUX_ERR", Qt::CaseInsensitive) == 0 || t.compare("TA_CAMBIOS_CONFIGURACION", Qt::CaseInsensitive) == 0)
+            continue;
         QStringList filas;
         try {
             filas = Filas(c, "SELECT * FROM " + t);

@@ -16,7 +16,7 @@ class LecturasGrabacionTest : public DemoEngineTest {
 protected:
     // What a ticket's save may send on PostgreSQL, on account and paid in cash, settings reads
     // included (after saves that taught the connection what a save reads).
-    static constexpr long long kViajesACuenta = 13, kViajesContado = 16;
+    static constexpr long long kViajesACuenta = 12, kViajesContado = 15;
 
     struct Articulo { QString codigo, descripcion; vb::Currency precio, costo; };
 

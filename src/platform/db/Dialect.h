@@ -106,6 +106,12 @@ public:
     // holds: the copy {F} holds each character of those runs {P} (folded, each between "%").
     // The index serves it beside the trigrams. Empty: none.
     virtual QString ShortRunsFilter() const { return QString(); }
+    // The statements that make a trigger named `name` running `body` (engine statements) after
+    // each change of the table of the `events` ("INSERT", "UPDATE", "DELETE"). By default one
+    // trigger per event, named after it, with the statements between BEGIN and END, run for each
+    // row changed (SQLite's form).
+    virtual QStringList ChangeTrigger(const QString& name, const QString& table, const QStringList& events,
+                                      const QStringList& body) const;
     // What an ORDER BY item needs so that NULL sorts first ascending and last descending (empty: nothing).
     virtual QString NullsOrder(bool descending) const = 0;
     // Whether an index keeps the columns of its INCLUDE list beside its keys (an index-only read

@@ -160,6 +160,17 @@ public:
         return QString("CREATE INDEX %1 ON %2 USING gin (%3 gin_trgm_ops, string_to_array(%3, NULL))")
             .arg(QuoteName(IndexName(table, kFoldedPrefix + column)), QuoteName(table), folded);
     }
+    // A function of the body and one trigger for every event, run once per statement.
+    QStringList ChangeTrigger(const QString& name, const QString& table, const QStringList& events,
+                              const QStringList& body) const override {
+        const QString f = QuoteName(name);
+        QString statements;
+        for (const QString& b : body) statements += b + "; ";
+        return {QString("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $kr$ BEGIN %2RETURN NULL; END $kr$")
+                    .arg(f, statements),
+                QString("CREATE TRIGGER %1 AFTER %2 ON %3 FOR EACH STATEMENT EXECUTE FUNCTION %1()")
+                    .arg(f, events.join(" OR "), QuoteName(table))};
+    }
     QString ShortRunsFilter() const override {
         return "string_to_array({F}, NULL) @> array_remove(string_to_array({P}, NULL), chr(37))";
     }

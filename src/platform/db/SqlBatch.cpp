@@ -1,6 +1,6 @@
 // The statement splitter: a walk over the tokens that knows which words begin a statement and the
 // few places where such a word continues the current one (INSERT … SELECT, UNION SELECT,
-// CREATE VIEW … AS SELECT, UPDATE … SET, ON DELETE, ALTER TABLE … DROP, CASE … ELSE … END).
+// CREATE VIEW … AS SELECT, CREATE TRIGGER … AS, UPDATE … SET, ON DELETE, ALTER TABLE … DROP, CASE … ELSE … END).
 #include "SqlBatch.h"
 
 namespace ado::sql {
@@ -137,6 +137,7 @@ private:
             if (k < t_.size() && t_[k].Is("TABLE")) return Simple(StmtKind::CreateTable);
             if (k < t_.size() && t_[k].Is("INDEX")) return Simple(StmtKind::CreateIndex);
             if (k < t_.size() && t_[k].Is("VIEW")) return Simple(StmtKind::CreateView);
+            if (k < t_.size() && t_[k].Is("TRIGGER")) return Trigger();
             return Invalid(k < t_.size() ? t_[k] : first);
         }
         if (first.Is("COMMIT") || first.Is("ROLLBACK")) return Transaction(first.Is("COMMIT") ? StmtKind::Commit : StmtKind::Rollback);
@@ -164,6 +165,22 @@ private:
             }
             ++i_;
         }
+        s.tokens.assign(t_.begin() + static_cast<long>(start), t_.begin() + static_cast<long>(i_));
+        return s;
+    }
+
+    // CREATE TRIGGER … AS and its body: one statement or a BEGIN … END block, split again by
+    // the translator.
+    Statement Trigger() {
+        const size_t start = i_;
+        size_t as = i_;
+        while (as < t_.size() && !t_[as].Is("AS")) ++as;
+        if (as + 1 >= t_.size()) return Invalid(t_[i_ + 1]);
+        i_ = as + 1;
+        const Statement body = One();
+        Statement s;
+        if (body.kind == StmtKind::Invalid) return body;
+        s.kind = StmtKind::CreateTrigger;
         s.tokens.assign(t_.begin() + static_cast<long>(start), t_.begin() + static_cast<long>(i_));
         return s;
     }

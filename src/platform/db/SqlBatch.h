@@ -12,7 +12,7 @@ namespace ado::sql {
 constexpr int kMaxBoundLiterals = 1000;
 
 enum class StmtKind {
-    Select, Insert, Update, Delete, CreateTable, CreateIndex, CreateView, Alter, Drop, Truncate,
+    Select, Insert, Update, Delete, CreateTable, CreateIndex, CreateView, CreateTrigger, Alter, Drop, Truncate,
     Begin, Commit, Rollback, Exec, Set, If, Block, Invalid
 };
 

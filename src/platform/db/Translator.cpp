@@ -165,6 +165,7 @@ Compiled Translator::Compile(const Statement& s, const TranslateOptions& o) {
     case StmtKind::CreateTable: out.ddl = true; RemoveOwners(t); CreateTable(t, o, out); break;
     case StmtKind::CreateIndex: out.ddl = true; RemoveOwners(t); CreateIndex(t, out); break;
     case StmtKind::CreateView: out.ddl = true; RemoveOwners(t); CreateView(t, o, out); break;
+    case StmtKind::CreateTrigger: out.ddl = true; RemoveOwners(t); CreateTrigger(t, o, out); break;
     case StmtKind::Alter: out.ddl = true; RemoveOwners(t); AlterTable(t, o, out); break;
     case StmtKind::Drop: out.ddl = true; RemoveOwners(t); Drop(t, out); break;
     case StmtKind::Truncate: out.ddl = true; RemoveOwners(t); Truncate(t, out); break;

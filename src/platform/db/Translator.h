@@ -160,6 +160,7 @@ private:
     bool PopulateFulltextIndex(Tokens& t, Compiled& out);
     bool CreateFulltextIndex(Tokens& t, size_t on, Compiled& out);
     bool CreateView(Tokens& t, const TranslateOptions& o, Compiled& out);
+    bool CreateTrigger(Tokens& t, const TranslateOptions& o, Compiled& out);
     bool AlterTable(Tokens& t, const TranslateOptions& o, Compiled& out);
     bool Drop(Tokens& t, Compiled& out);
     bool Truncate(Tokens& t, Compiled& out);

@@ -418,6 +418,55 @@ bool Translator::CreateView(Tokens& t, const TranslateOptions& o, Compiled& out)
     return true;
 }
 
+// CREATE TRIGGER name ON table {AFTER | FOR} event [, event …] AS body: a body of INSERT, UPDATE
+// and DELETE statements (alone or in BEGIN … END) run after each change of those kinds to the
+// table, in the engine's own form (Dialect::ChangeTrigger).
+bool Translator::CreateTrigger(Tokens& t, const TranslateOptions& o, Compiled& out) {
+    if (t.size() < 8 || !t[2].IsNameLike() || !t[3].Is("ON") || !t[4].IsNameLike() || !(t[5].Is("AFTER") || t[5].Is("FOR"))) {
+        Fail(out, 102, "Incorrect syntax near 'TRIGGER'.");
+        return false;
+    }
+    const QString name = t[2].text;
+    TableInfoPtr info = cat_.Find(t[4].text);
+    if (!info || info->isView) { Fail(out, 208, QString("Invalid object name '%1'.").arg(t[4].text)); return false; }
+    QStringList events;
+    size_t as = 6;
+    for (; as < t.size() && !t[as].Is("AS"); ++as) {
+        if (t[as].IsOp(",")) continue;
+        if (!t[as].Is("INSERT") && !t[as].Is("UPDATE") && !t[as].Is("DELETE")) {
+            Fail(out, 102, QString("Incorrect syntax near '%1'.").arg(t[as].text));
+            return false;
+        }
+        const QString event = t[as].text.toUpper();
+        if (!events.contains(event)) events << event;
+    }
+    if (events.isEmpty() || as + 1 >= t.size()) { Fail(out, 102, "Incorrect syntax near 'AS'."); return false; }
+    TranslateOptions inl = o;
+    inl.inlineLiterals = true;
+    QStringList body;
+    std::function<bool(const Statement&)> one = [&](const Statement& s) {
+        if (s.kind == StmtKind::Block) {
+            for (const Statement& c : s.children)
+                if (!one(c)) return false;
+            return true;
+        }
+        if (s.kind != StmtKind::Insert && s.kind != StmtKind::Update && s.kind != StmtKind::Delete) {
+            Fail(out, 102, QString("Incorrect syntax near '%1'.").arg(s.tokens.empty() ? QString() : s.tokens[0].text));
+            return false;
+        }
+        Tokens st = s.tokens;
+        Compiled c;
+        if (!Dml(st, s.kind, inl, c)) { out.errorNative = c.errorNative; out.errorText = c.errorText; return false; }
+        body << c.sql;
+        return true;
+    };
+    for (const Statement& s : SplitBatch(Tokens(t.begin() + static_cast<long>(as) + 1, t.end())))
+        if (!one(s)) return false;
+    out.table = info->name;
+    out.sql << d_.ChangeTrigger(name, info->name, events, body);
+    return true;
+}
+
 bool Translator::AlterTable(Tokens& t, const TranslateOptions& o, Compiled& out) {
     if (t.size() > 1 && t[1].Is("FULLTEXT")) return PopulateFulltextIndex(t, out);
     if (t.size() < 4 || !t[1].Is("TABLE") || !t[2].IsNameLike()) { Fail(out, 102, "Incorrect syntax near 'ALTER'."); return false; }

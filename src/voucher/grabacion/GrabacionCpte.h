@@ -11,10 +11,14 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
+namespace ast::numeracion {
+class TalonariosCpte;
+}
 namespace grillas {
 class FilaGrilla;
 }
@@ -193,6 +197,10 @@ public:
     // The header row as only this save writes it (its key, user and time of saving): the
     // condition that finds it after a COMMIT whose answer was lost.
     QString HuellaCabecera;
+    mutable std::optional<QDateTime> mFechaHoraGrabacion;   // FechaHoraGrabacion, once read
+    // The booklets of the numbering type, read under the numbering lock before the batch, which
+    // the step after the commit moves on.
+    std::shared_ptr<const ast::numeracion::TalonariosCpte> TalonariosLeidos;
     // After a COMMIT without answer, once the server answers again: whether the voucher is
     // stored (nullopt when the operator gave up waiting for the server).
     std::optional<bool> CpteGrabadoTrasPerdida();
@@ -245,6 +253,10 @@ public:
     // Sends the gathered batch, asks the CAE while it is open, commits or rolls back (the
     // database server of the window's services calls it).
     void EjecutaLote();
+
+    // The server's time of this attempt, read at its first asking: every header row it writes
+    // (the voucher's, its receipt's) and the rows it closes carry that one moment.
+    QDateTime FechaHoraGrabacion() const;
 
     // ---- the header row ----
     // The header row's pairs into gCamposSQL, in the row's column order (87 at most); true when

@@ -12,6 +12,7 @@
 #include "voucher/grabacion/CpteAGrabar.h"
 #include "accounting/ClsCCosto.h"
 #include "accounting/ast.h"
+#include "accounting/ast_Numeracion.h"
 #include "common/ModGlobal_Acciones.h"
 #include "common/ModGlobal_Formatos.h"
 #include "common/ModGlobal_Globales.h"
@@ -693,6 +694,19 @@ void voucher::GrabacionCpte::ActualizarDatos() {
          }},
         {"batch",
          [&] {
+             // Read here, among the save's reads: a booklet's counter only moves forward, and the
+             // write after the commit moves it only when it is below the number then, so it
+             // stores what a read after the commit would have made it store.
+             // Those of the voucher's own type (the collection step may have left the receipt's
+             // in TC); a read that fails leaves them to that step.
+             try {
+                 const QString tipo = TCNumeracion.trimmed().isEmpty() ? TC : TCNumeracion;
+                 auto talonarios = std::make_shared<ast::numeracion::TalonariosCpte>(ast::ObtieneTCNumeracion(tipo));
+                 talonarios->Todas();
+                 TalonariosLeidos = std::move(talonarios);
+             } catch (const vb::VbError&) {
+                 TalonariosLeidos.reset();
+             }
              // The numbers read as "the highest plus one" are taken first: a station that took
              // one of them meanwhile refuses the whole batch before any other row is written.
              QStringList partes{SentenciasNumerosTomados(), ScriptCCosto};

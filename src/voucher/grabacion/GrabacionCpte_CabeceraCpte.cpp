@@ -53,6 +53,7 @@ struct ContextoCabecera {
     QString TransporteNombre;
     QString TransporteDomicilio;
     bool AplicacionesViaje = false;   // the route box names a trip: its applications follow the insert
+    QDateTime FechaHora;              // the save's server time
 };
 
 struct ColumnaCabecera {
@@ -288,7 +289,7 @@ const std::vector<ColumnaCabecera>& Columnas() {
         {"APROBADO", Clase::Crudo,
          [](ContextoCabecera& c) { return c.w.mNPSinAprobar ? Bandera(true) : std::nullopt; }},
         {"AdicionalDMD", Clase::Texto, [](ContextoCabecera& c) { return T(Caja(c, "ADICIONALDMD")); }},
-        {"FechaHora_Grabacion", Clase::Fecha, [](ContextoCabecera&) { return N(ModGlobal::FechaHoraServidor()); }},
+        {"FechaHora_Grabacion", Clase::Fecha, [](ContextoCabecera& c) { return N(c.FechaHora); }},
     };
     return columnas;
 }
@@ -314,10 +315,16 @@ QString Plegado(const QString& tipo) {
 
 }  // namespace
 
+QDateTime voucher::GrabacionCpte::FechaHoraGrabacion() const {
+    if (!mFechaHoraGrabacion) mFechaHoraGrabacion = ModGlobal::FechaHoraServidor();
+    return *mFechaHoraGrabacion;
+}
+
 bool voucher::GrabacionCpte::CamposCabecera(const voucher::CpteAGrabar& cpte, const QString& TC,
                                             const QString& SucNroLetra, const vb::Currency& Cotiza) const {
     ContextoCabecera c{Estado(), cpte, TC, SucNroLetra, CondIVA, CondVta, AP_SucNroLetra, Plegado(AP_TC), Cotiza,
-                       DescargaStock, Estado().mModoComodato, MonedaCpte, QString(), QString()};
+                       DescargaStock, Estado().mModoComodato, MonedaCpte, QString(), QString(), false,
+                       FechaHoraGrabacion()};
     std::vector<ModGlobal::CampoSQL>& campos = ModGlobal::gCamposSQL;
     campos.clear();
     for (const ColumnaCabecera& col : Columnas()) {
@@ -439,7 +446,7 @@ void voucher::GrabacionCpte::SeguimientosCabecera(const voucher::CpteAGrabar& cp
     }
     if (voucher::MismoTipo(TipoAplicado, QStringLiteral("NP")) && Estado().mCantidadesParciales &&
         Estado().mFinalizarPedido) {
-        const QString cuando = vb::Format(ModGlobal::FechaHoraServidor(), ModGlobal::FmtFechaHora());
+        const QString cuando = vb::Format(FechaHoraGrabacion(), ModGlobal::FmtFechaHora());
         ModGlobal::AgregaSentencia(ListaDeSentencias,
                                    QStringLiteral("UPDATE V_MV_CPTE SET FINALIZADA = 1, FECHAFINALIZACION = ") +
                                        LiteralSQL(cuando) + QStringLiteral(" WHERE TC = 'NP' AND IDCOMPROBANTE = ") +

@@ -493,7 +493,7 @@ void voucher::GrabacionCpte::AgregaAplicaciones(const voucher::CpteAGrabar& cpte
         if (Estado().mRemitoTransferencia)
             ModGlobal::AgregaSentencia(
                 ListaDeSentencias, QStringLiteral("UPDATE V_MV_CPTE SET FechaFinalizacion = '") +
-                                       vb::Format(ModGlobal::FechaHoraServidor(), ModGlobal::FmtFechaHora()) +
+                                       vb::Format(FechaHoraGrabacion(), ModGlobal::FmtFechaHora()) +
                                        QStringLiteral("', finalizada = 1 where tc = '") + ModGlobal::Apostrofos(AP_TC) +
                                        QStringLiteral("' and idcomprobante = '") +
                                        ModGlobal::Apostrofos(AP_SucNroLetra) + QStringLiteral("'"));

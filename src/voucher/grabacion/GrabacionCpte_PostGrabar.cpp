@@ -126,7 +126,7 @@ void voucher::GrabacionCpte::PasosTrasGrabacion(const voucher::CpteAGrabar& cpte
              QString sentencia;
              const QString siguiente = QStringLiteral(" ") + QString::number(SucNroLetra.mid(4, 8).toLongLong() + 1);
              ast::ActualizaUltimoNroCpte(tipo, QStringLiteral("VENTAS"), SucNroLetra.mid(0, 4), siguiente, letra, false,
-                                         sentencia, false, false);
+                                         sentencia, false, false, TalonariosLeidos.get());
          }},
         {"servidorTPV",
          [&] {

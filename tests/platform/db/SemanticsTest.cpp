@@ -261,6 +261,47 @@ TEST_P(EngineTest, FulltextPopulationBringsTheIndexUpToDate) {
     }
 }
 
+// A trigger's body runs after each change of the kinds it names, on the table it names: a counter
+// of changes moves with every INSERT, UPDATE and DELETE of the table that changes a row, and not
+// with a change of another table; its body may be a BEGIN … END block.
+TEST_P(EngineTest, TriggerRunsItsBodyAfterEachChange) {
+    cn->Execute("CREATE TABLE CAMBIOS (TABLA varchar(20) NOT NULL PRIMARY KEY, N int NOT NULL DEFAULT (0))\r\n"
+                "INSERT INTO CAMBIOS (TABLA) VALUES ('ART')\r\nINSERT INTO CAMBIOS (TABLA) VALUES ('OTRA')\r\n"
+                "GO\r\nCREATE TRIGGER TR_ART_CAMBIOS ON dbo.ART AFTER INSERT, UPDATE, DELETE AS\r\n"
+                "UPDATE CAMBIOS SET N = N + 1 WHERE TABLA = 'ART'\r\nGO\r\n"
+                "CREATE TRIGGER TR_MOV_CAMBIOS ON MOV FOR INSERT AS BEGIN\r\n"
+                "UPDATE CAMBIOS SET N = N + 1 WHERE TABLA = 'OTRA'\r\nUPDATE CAMBIOS SET N = N + 10 WHERE TABLA = 'OTRA' END");
+    ASSERT_EQ(cn->ErrorsList().Count(), 0) << cn->ErrorsList().Item(0).Description.toStdString();
+    const auto cambios = [&](const char* tabla) {
+        return Value(QString("SELECT N FROM CAMBIOS WHERE TABLA = '%1'").arg(tabla)).toInt();
+    };
+    const struct { const char* batch; bool art; } casos[] = {
+        {"INSERT INTO ART (CODIGO, NOMBRE) VALUES ('F6', 'Uva')", true},
+        {"UPDATE ART SET NOMBRE = 'Higo' WHERE CODIGO = 'F6'", true},
+        {"DELETE FROM ART WHERE CODIGO = 'F6'", true},
+        {"SELECT * FROM ART", false},
+        {"UPDATE MOV SET CANT = 2", false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.batch);
+        const int antes = cambios("ART");
+        cn->Execute(c.batch);
+        EXPECT_EQ(cn->ErrorsList().Count(), 0);
+        EXPECT_EQ(cambios("ART") > antes, c.art);
+    }
+    cn->Execute("INSERT INTO MOV (CODIGO, CANT) VALUES ('A1', 1)");
+    EXPECT_EQ(cambios("OTRA"), 11);
+
+    // Only table changes go in a body, only on a table.
+    for (const char* mal : {"CREATE TRIGGER TR_X ON ART AFTER INSERT AS SELECT 1",
+                            "CREATE TRIGGER TR_X ON NO_HAY AFTER INSERT AS DELETE FROM MOV",
+                            "CREATE TRIGGER TR_X ON ART AFTER TRUNCATE AS DELETE FROM MOV"}) {
+        cn->ErrorsList().Clear();
+        try { cn->Execute(mal); } catch (const vb::VbError&) {}
+        EXPECT_EQ(cn->ErrorsList().Count(), 1) << mal;
+    }
+}
+
 // Whatever the engine keeps for a trigram index is no column of the table: "*" reads, copies
 // and views see the declared columns only, and a changed description is found by its new text.
 TEST_P(EngineTest, TrigramIndexAddsNoColumn) {
