@@ -140,15 +140,21 @@ bool CarpetaHasta(const QString& destino, int version) {
 }
 
 // The articles and their stock rows as a shop at `version` holds them, set-based: the numbers
-// 1..n come from a table of digits crossed with itself.
+// 1..n come from a table of digits crossed with itself, once per digit n needs (crossed seven
+// times, a shop of a thousand articles would weigh ten million combinations first).
 QString Relleno(int version, int articulos) {
     QString sql = "CREATE TABLE BENCH_DIGITOS (D int NOT NULL PRIMARY KEY)\n"
                   "INSERT INTO BENCH_DIGITOS (D) VALUES (0), (1), (2), (3), (4), (5), (6), (7), (8), (9)\n"
                   "CREATE TABLE BENCH_NUMEROS (N int NOT NULL PRIMARY KEY)\n";
-    sql += QString("INSERT INTO BENCH_NUMEROS (N) SELECT 1 + a.D + 10 * b.D + 100 * c.D + 1000 * d.D + 10000 * e.D "
-                   "+ 100000 * f.D + 1000000 * g.D FROM BENCH_DIGITOS a, BENCH_DIGITOS b, BENCH_DIGITOS c, "
-                   "BENCH_DIGITOS d, BENCH_DIGITOS e, BENCH_DIGITOS f, BENCH_DIGITOS g "
-                   "WHERE a.D + 10 * b.D + 100 * c.D + 1000 * d.D + 10000 * e.D + 100000 * f.D + 1000000 * g.D < %1\n")
+    QStringList tablas, cifras;
+    long long peso = 1;
+    for (int k = 0; k == 0 || peso < articulos; ++k, peso *= 10) {
+        tablas << QString("BENCH_DIGITOS d%1").arg(k);
+        cifras << QString("%1 * d%2.D").arg(peso).arg(k);
+    }
+    const QString numero = cifras.join(" + ");
+    sql += QString("INSERT INTO BENCH_NUMEROS (N) SELECT 1 + %1 FROM %2 WHERE %1 < %3\n")
+               .arg(numero, tablas.join(", "))
                .arg(articulos);
     const QString codigo = "RIGHT(SPACE(25) + 'A' + CAST(N AS varchar(10)), 25)";
     sql += "BEGIN TRANSACTION\n";

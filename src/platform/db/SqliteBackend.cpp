@@ -43,6 +43,12 @@ QStringList TrigramFill(const QString& index, const QString& table, const QStrin
 
 namespace {
 
+// A statement's own journal (what undoes it alone inside a transaction) stays in memory up to
+// 4 MiB instead of SQLite's 64 KiB: a save's INSERTs of many rows otherwise spill it into a
+// temporary file made and deleted at every save. Set before the first connection initialises
+// SQLite (a later call changes nothing).
+[[maybe_unused]] const int kStatementJournalInMemory = sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, 4 << 20);
+
 QString Text(sqlite3_value* v) {
     const unsigned char* p = sqlite3_value_text(v);
     return p ? QString::fromUtf8(reinterpret_cast<const char*>(p), sqlite3_value_bytes(v)) : QString();

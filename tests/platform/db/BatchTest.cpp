@@ -209,6 +209,39 @@ TEST_P(EngineTest, AnInsertOfSeveralRowsWritesThemAllOrNone) {
     cn->Execute("ROLLBACK TRANSACTION");
 }
 
+// A statement that fails on its last row, inside a transaction whose earlier statements changed
+// the same rows, undoes only itself however many rows it reached (far more than SQLite keeps of
+// a statement's undo in memory by default): the transaction's own changes stay, and commit.
+TEST_P(EngineTest, AFailingStatementOfManyRowsUndoesOnlyItselfInsideATransaction) {
+    constexpr int kFilas = 900;
+    QStringList filas;
+    for (int i = 0; i < kFilas; ++i) filas << QString("('N%1', 'nombre largo de la fila %1')").arg(i, 4, 10, QChar('0'));
+    cn->Execute("BEGIN TRANSACTION\r\nINSERT INTO ART (CODIGO, NOMBRE) VALUES " + filas.join(", ") +
+                "\r\nUPDATE ART SET PRECIO = 7, NOMBRE = 'renombrada ' + CODIGO WHERE CODIGO LIKE 'N%'");
+    struct Caso { const char* nombre; QString sql; long nativo; };
+    const Caso casos[] = {
+        {"a row too wide for its column, the last one reached",
+         "UPDATE ART SET TIPO = CASE WHEN CODIGO = 'N0899' THEN 'DEMASIADO' ELSE 'X' END, PRECIO = 9 WHERE CODIGO LIKE 'N%'",
+         8152},
+        {"an insert of many rows ending in a duplicate",
+         "INSERT INTO ART (CODIGO, NOMBRE) VALUES " + QString(filas.join(", ")).replace("('N", "('M") + ", ('A1', 'x')",
+         2627},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        EXPECT_EQ(Natives(*cn, c.sql), QList<long>{c.nativo});
+        EXPECT_EQ(Value("SELECT @@TRANCOUNT").toInt(), 1);
+        EXPECT_EQ(Value("SELECT COUNT(*) FROM ART").toInt(), kFilas + 5);
+        EXPECT_EQ(Value("SELECT COUNT(*) FROM ART WHERE CODIGO LIKE 'N%' AND PRECIO = 7 AND TIPO IS NULL AND "
+                        "NOMBRE = 'renombrada ' + CODIGO").toInt(),
+                  kFilas);
+    }
+    cn->Execute("COMMIT TRANSACTION");
+    ado::Connection other;
+    other.Open(ConnText());
+    EXPECT_EQ(other.Execute("SELECT COUNT(*) FROM ART WHERE PRECIO = 7 AND NOMBRE = 'renombrada N0899'")->Fields(0).Value.toInt(), 1);
+}
+
 // GETDATE alone inside a transaction answers what the server says at that point: on
 // PostgreSQL the transaction's time, which the layer reads with its BEGIN and then answers
 // without asking again. Whether the transaction's first statement ran or failed, each answer
