@@ -17,7 +17,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 grep -q "ya existe" "$WORK/again.out" || fail "no Spanish refusal: $(cat "$WORK/again.out")"
 
 export KR_DB_PASSWORD=admin
-printf "SELECT CODIGO, LETRAS, SISTEMA FROM V_TA_CPTE WHERE CODIGO = 'FC'\nSELECT COUNT(*) AS N FROM V_MA_ARTICULOS" \
+printf "SELECT CODIGO, LETRAS, SISTEMA FROM V_TA_CPTE WHERE CODIGO = 'FC' AND TALONARIO = 1\nSELECT COUNT(*) AS N FROM V_MA_ARTICULOS" \
     | "$TOOL" exec --server "(local)" --dbname demo --user admin >"$WORK/exec.out" 2>&1 \
     || { cat "$WORK/exec.out"; fail "exec of a SELECT"; }
 printf 'CODIGO\tLETRAS\tSISTEMA\nFC  \tAB\tVENTAS\nN\n22\n' | cmp -s - "$WORK/exec.out" \
@@ -35,7 +35,7 @@ sed 's/^\(error [0-9]*\):.*/\1/' "$WORK/multi.out" >"$WORK/multi.cut"
 printf 'A\tB\tC\nNULL\t1.5\t2021-03-05 10:30:00\nerror 2627\nD\nx\nerror 208\n' | cmp -s - "$WORK/multi.cut" \
     || fail "unexpected multi-result output: $(cat "$WORK/multi.out")"
 
-printf "SELECT CODIGO, LETRAS, SISTEMA FROM V_TA_CPTE WHERE CODIGO = 'FC'" \
+printf "SELECT CODIGO, LETRAS, SISTEMA FROM V_TA_CPTE WHERE CODIGO = 'FC' AND TALONARIO = 1" \
     | "$TOOL" exec --dbname "$KR_HOME/demo.db" --user admin >"$WORK/fc.out" 2>&1 || fail "exec by path"
 printf 'CODIGO\tLETRAS\tSISTEMA\nFC  \tAB\tVENTAS\n' | cmp -s - "$WORK/fc.out" || fail "unexpected rows: $(cat "$WORK/fc.out")"
 
@@ -124,7 +124,7 @@ if [ -n "${KR_PG_HOST:-}" ]; then
     grep -q "^90$" "$WORK/pgstats.out" || fail "unexpected statistics rows: $(cat "$WORK/pgstats.out")"
     pg "SELECT rolpassword FROM pg_authid WHERE rolname = 'VQ_ESTADISTICAS'" | grep -q '^SCRAM-SHA-256\$' \
         || fail "the statistics login has no salted password"
-    printf "SELECT CODIGO, LETRAS, SISTEMA FROM V_TA_CPTE WHERE CODIGO = 'FC'" \
+    printf "SELECT CODIGO, LETRAS, SISTEMA FROM V_TA_CPTE WHERE CODIGO = 'FC' AND TALONARIO = 1" \
         | "$TOOL" exec --server "$SERVER" --dbname "$PGDB" --user "$KR_PG_USER" >"$WORK/pgexec.out" 2>&1 \
         || fail "exec on PostgreSQL: $(cat "$WORK/pgexec.out")"
     grep -q "^FC  	AB	VENTAS$" "$WORK/pgexec.out" || fail "unexpected rows on PostgreSQL: $(cat "$WORK/pgexec.out")"
