@@ -6,6 +6,7 @@
 #include "GrabacionFixture.h"
 #include "einvoice/ModFacturacionElectronica.h"
 #include "einvoice/ServicioCAE.h"
+#include "einvoice/FrmDisplayFacturacionElectronica.h"
 #include "voucher/grabacion/GrabacionCpte.h"
 #include "voucher/pantalla/FrmMvVentas_Estado.h"
 #include "support/GtestOperator.h"

@@ -1,5 +1,5 @@
 #include "app/simulador/Certificados.h"
-#include "app/simulador/OpenSsl.h"
+#include "platform/net/OpenSsl.h"
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -9,6 +9,8 @@
 #include <openssl/x509v3.h>
 
 namespace afipsim {
+
+namespace ossl = net::ossl;
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "app/simulador/Wsaa.h"
 #include "app/simulador/Estado.h"
-#include "app/simulador/OpenSsl.h"
+#include "platform/net/OpenSsl.h"
 #include "app/simulador/Sobre.h"
 #include <QJsonObject>
 #include <QRandomGenerator>
@@ -8,6 +8,8 @@
 #include <optional>
 
 namespace afipsim {
+
+namespace ossl = net::ossl;
 
 namespace {
 

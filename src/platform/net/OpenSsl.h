@@ -19,6 +19,7 @@ using Clave = std::unique_ptr<EVP_PKEY, Libera<EVP_PKEY, EVP_PKEY_free>>;
 using Cert = std::unique_ptr<X509, Libera<X509, X509_free>>;
 using Cms = std::unique_ptr<CMS_ContentInfo, Libera<CMS_ContentInfo, CMS_ContentInfo_free>>;
 using Almacen = std::unique_ptr<X509_STORE, Libera<X509_STORE, X509_STORE_free>>;
+using CtxAlmacen = std::unique_ptr<X509_STORE_CTX, Libera<X509_STORE_CTX, X509_STORE_CTX_free>>;
 
 inline QByteArray Contenido(BIO* bio) {
     char* datos = nullptr;
