@@ -155,7 +155,10 @@ while (my $file = <STDIN>) {
             report($file, lineat($code, $at), "doubles apostrophes by hand ($hit)");
         }
     }
-    if ($file =~ m{^tests/} && $file !~ m{^tests/support/}) {
+    # The tests of the change trigger of the settings table and of the rights of the roles on it insert
+    # rows as another station or a login of a role would: there the row by hand is the point.
+    if ($file =~ m{^tests/} && $file !~ m{^tests/support/} &&
+        $file !~ m{^tests/(?:data/ConfiguracionEstacionesTest|app/KrDbDerechos_test)\.cpp$}) {
         while ($code =~ /\bINSERT\s+INTO\s+TA_CONFIGURACION\b/gi) {
             report($file, lineat($code, $-[0]), "inserts a settings row by hand (TA_CONFIGURACION)");
         }

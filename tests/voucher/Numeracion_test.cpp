@@ -48,7 +48,7 @@ TEST_F(ValidadorTest, AsignarNumeroComprobante) {
       c.sql = {"UPDATE V_TA_CPTE SET LETRAS = 'M', M_SUC_DEFAULT = 1, M_NRO_DESDE = 1, M_NRO_HASTA = 99999999 WHERE CODIGO = 'FC'"}; add(c); }
     { Caso c; c.nombre = "LETRAS A conserva la letra de la regla"; c.letra = "B";
       c.sql = {"UPDATE V_TA_CPTE SET LETRAS = 'A' WHERE CODIGO = 'FC'",
-               "INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, UNEGOCIO, LETRAS, MODIFICANUMERACION, B_SUC_DEFAULT, B_NRO_DESDE, B_NRO_HASTA, B_ULTIMO_NRO) VALUES ('FC  ', 2, '   1', 'B', 0, 1, 1, 99999999, 0)"};
+               "INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, UNEGOCIO, LETRAS, MODIFICANUMERACION, B_SUC_DEFAULT, B_NRO_DESDE, B_NRO_HASTA, B_ULTIMO_NRO) VALUES ('FC  ', 9, '   1', 'B', 0, 1, 1, 99999999, 0)"};
       add(c); }
     { Caso c; c.nombre = "RM-C sin remitos guardados"; c.tipo = "RM-C"; c.sucursal = "9999"; c.letra = "X"; add(c); }
     { Caso c; c.nombre = "RM-C sigue al mayor de RM en 9999, cualquier letra"; c.tipo = "RM-C"; c.sucursal = "9999";

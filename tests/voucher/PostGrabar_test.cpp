@@ -274,13 +274,13 @@ TEST_P(PostGrabarTest, IssueOnTheSimulator) {
 TEST_P(PostGrabarTest, AFailedWriteAfterTheCommitLeavesTheVoucherStored) {
     struct Caso {
         const char* nombre;
-        int sentencia;     // of those in a transaction after the voucher's commit (the booklets' read first)
+        int sentencia;     // of those in a transaction after the voucher's commit
         const char* aviso;  // what the operator is told, if anything
         QString talonario;
         int accionAbierta;
     } casos[] = {
-        {"the booklet's UPDATE", 2, "no tiene una tabla", "1", 0},
-        {"the action log's closing", 3, nullptr, "78", 1},
+        {"the booklet's UPDATE", 1, "no tiene una tabla", "1", 0},
+        {"the action log's closing", 2, nullptr, "78", 1},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
