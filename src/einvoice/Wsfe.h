@@ -1,8 +1,15 @@
-// The electronic-invoicing service of the tax agency (WSFEv1): the operations the service check
-// uses. Every one but FEDummy carries the Auth of the "wsfe" ticket.
+// The electronic-invoicing service of the tax agency (WSFEv1): the operations of the service
+// check, the CAE request and the query of an authorised voucher. Every one but FEDummy carries the
+// Auth of the "wsfe" ticket.
 #pragma once
 #include "einvoice/ConfiguracionFE.h"
+#include "einvoice/ServicioCAE.h"
+#include "platform/vb/Currency.h"
 #include <QString>
+#include <QStringList>
+#include <cstdint>
+
+class QXmlStreamWriter;
 
 namespace einvoice::wsfe {
 
@@ -12,5 +19,41 @@ Servidores FEDummy(const ConfiguracionFE& cfg);
 struct Ultimo { bool ok = false; int numero = 0; QString error; };  // error "<code>: <msg>" or the transport/login line
 // Handles error 600 itself: drops the cached ticket, one new login, one retry.
 Ultimo FECompUltimoAutorizado(const ConfiguracionFE& cfg, int ptoVta, int cbteTipo);
+
+// The answer to one FECAESolicitar.
+struct ResultadoCAE {
+    enum class Estado { Otorgado, Rechazado, SinRespuesta };
+    Estado estado = Estado::SinRespuesta;
+    QString resultado;          // FeDetResp/FECAEDetResponse/Resultado ("A", "R", "P"); FeCabResp's when no detail
+    QString cae;                // granted: 14 digits
+    QString caeFchVto;          // granted: yyyymmdd
+    QStringList observaciones;  // "<code>: <text>" of Observaciones/Obs (kept on a grant too)
+    QStringList errores;        // "<code>: <text>" of Errors/Err
+    QStringList eventos;        // "<code>: <text>" of Events/Evt
+    bool numeracion = false;    // refused with code 10016 (in Err or Obs)
+    QString motivo;             // SinRespuesta: why (time-out after N s, malformed reply, transport or login failure)
+};
+// Sends the request (Auth of the cached "wsfe" ticket; on error 600 the ticket is dropped, one new
+// login and one retry). Never throws; never touches the database.
+ResultadoCAE FECAESolicitar(const ConfiguracionFE& cfg, const SolicitudCAE& solicitud);
+
+// The answer to one FECompConsultar.
+struct ConsultaCpte {
+    enum class Estado { Autorizado, NoExiste, SinRespuesta };
+    Estado estado = Estado::SinRespuesta;
+    QString cae;            // ResultGet/CodAutorizacion
+    QString caeFchVto;      // ResultGet/FchVto (yyyymmdd)
+    QString cbteFch;        // ResultGet/CbteFch
+    vb::Currency impTotal;  // ResultGet/ImpTotal
+    int16_t docTipo = 0;
+    int64_t docNro = 0;
+    QString resultado;      // ResultGet/Resultado
+    QString motivo;         // NoExiste: "602: <text>"; SinRespuesta: why
+};
+ConsultaCpte FECompConsultar(const ConfiguracionFE& cfg, int cbteTipo, int64_t cbteNro, int ptoVta);
+
+// The request as XML elements inside FECAESolicitar (FeCAEReq), written as the agency's
+// specification orders them; public so the simulator's tests and the client's tests share it.
+void EscribeFeCAEReq(QXmlStreamWriter& w, const SolicitudCAE& solicitud);
 
 }  // namespace einvoice::wsfe
