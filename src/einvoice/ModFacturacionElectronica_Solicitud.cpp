@@ -40,7 +40,9 @@ void Texto(QXmlStreamWriter& w, const char* nombre, const QString& valor) {
 void Numero(QXmlStreamWriter& w, const char* nombre, int64_t valor) { Texto(w, nombre, QString::number(valor)); }
 
 // Class C vouchers (invoice, debit and credit note, receipt, and their MiPyME forms) carry no VAT.
-bool ClaseC(int16_t tipo) { return tipo == 11 || tipo == 12 || tipo == 13 || tipo == 15 || (tipo >= 211 && tipo <= 213); }
+bool ClaseC(int16_t tipo) {
+    return tipo == 11 || tipo == 12 || tipo == 13 || tipo == 15 || (tipo >= 211 && tipo <= 213);
+}
 
 // An amount of the reply; false when the text is no amount.
 bool LeeImporte(const QString& texto, vb::Currency& importe) {
@@ -130,9 +132,9 @@ void EscribeFeCAEReq(QXmlStreamWriter& w, const SolicitudCAE& s) {
         }
         w.writeEndElement();
     }
-    w.writeEndElement();   // FECAEDetRequest
-    w.writeEndElement();   // FeDetReq
-    w.writeEndElement();   // FeCAEReq
+    w.writeEndElement();  // FECAEDetRequest
+    w.writeEndElement();  // FeDetReq
+    w.writeEndElement();  // FeCAEReq
 }
 
 ResultadoCAE FECAESolicitar(const ConfiguracionFE& cfg, const SolicitudCAE& solicitud) {

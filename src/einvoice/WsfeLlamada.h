@@ -15,9 +15,9 @@ namespace einvoice::wsfe::llamada {
 // One operation's reply: the element the operation answers with, or the line saying why not.
 struct Llamada {
     bool ok = false;
-    bool falla = false;          // the service answered with a SOAP fault (error holds its text)
+    bool falla = false;  // the service answered with a SOAP fault (error holds its text)
     QString error;
-    net::soap::Nodo resultado;   // <operacion>Result
+    net::soap::Nodo resultado;  // <operacion>Result
 };
 
 using Contenido = std::function<void(QXmlStreamWriter&)>;

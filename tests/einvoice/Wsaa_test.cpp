@@ -321,27 +321,6 @@ namespace {
 using einvoice::wsfe::ConsultaCpte;
 using einvoice::wsfe::ResultadoCAE;
 
-// An invoice A of point of sale 5 to a registered customer, 1000 at 21 %, dated today.
-einvoice::SolicitudCAE FacturaA(int64_t numero) {
-    einvoice::SolicitudCAE s;
-    s.TC = "FC";
-    s.IdComprobante = QString("0005%1A").arg(numero, 8, 10, QChar('0'));
-    s.Letra = "A";
-    s.PtoVta = 5;
-    s.CbteTipo = 1;
-    s.DocTipo = 80;
-    s.DocNro = 30709876543;
-    s.CbteDesde = s.CbteHasta = numero;
-    s.CbteFch = QDate::currentDate().toString("yyyyMMdd");
-    s.ImpTotal = vb::Currency::Parse("1210");
-    s.ImpNeto = vb::Currency::Parse("1000");
-    s.ImpIVA = vb::Currency::Parse("210");
-    s.Iva = {{5, s.ImpNeto, s.ImpIVA}};
-    s.MonId = "PES";
-    s.CondicionIVAReceptorId = 1;
-    return s;
-}
-
 }  // namespace
 
 // Every kind of answer to a CAE request, each on the next number of the simulator: what the
@@ -355,9 +334,9 @@ TEST_F(Agencia, CaeRequestAnswers) {
         std::function<void(einvoice::SolicitudCAE&)> prepara;
         E estado;
         std::function<void(const ResultadoCAE&)> espera;
-        int caes;      // CAEs the simulator recorded for the number
+        int caes;  // CAEs the simulator recorded for the number
         int logins;
-        int pedidos;   // FECAESolicitar the simulator received
+        int pedidos;  // FECAESolicitar the simulator received
     } casos[] = {
         {"granted", [](einvoice::SolicitudCAE&) {}, E::Otorgado,
          [](const ResultadoCAE& r) {
@@ -405,7 +384,7 @@ TEST_F(Agencia, CaeRequestAnswers) {
              EXPECT_EQ(sim_.Estado().value("modo").toObject().value("wsfe").toString(), "otorga");
          },
          0, 0, 1},
-        {"amounts that do not add up", [](einvoice::SolicitudCAE& s) { s.ImpTotal = vb::Currency::Parse("1210.01"); },
+        {"amounts that do not add up", [](einvoice::SolicitudCAE& s) { s.ImpTotal = vb::Currency::Parse("1762.51"); },
          E::Rechazado,
          [](const ResultadoCAE& r) {
              ASSERT_EQ(r.observaciones.size(), 1);
@@ -417,9 +396,9 @@ TEST_F(Agencia, CaeRequestAnswers) {
              Ajusta("TIEMPO_ESPERA", "1");
              Modo("wsfe", "demora:3000");
          },
-         E::SinRespuesta, [](const ResultadoCAE& r) { EXPECT_EQ(r.motivo, "AFIP no respondió en 1 segundos"); }, 1, 0, 1},
-        {"malformed reply", [&](einvoice::SolicitudCAE&) { Modo("wsfe", "malformado"); },
-         E::SinRespuesta,
+         E::SinRespuesta, [](const ResultadoCAE& r) { EXPECT_EQ(r.motivo, "AFIP no respondió en 1 segundos"); }, 1, 0,
+         1},
+        {"malformed reply", [&](einvoice::SolicitudCAE&) { Modo("wsfe", "malformado"); }, E::SinRespuesta,
          [](const ResultadoCAE& r) {
              EXPECT_TRUE(r.motivo.startsWith("La respuesta de AFIP no es válida: ")) << r.motivo.toStdString();
          },
@@ -439,7 +418,7 @@ TEST_F(Agencia, CaeRequestAnswers) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.caso);
         const int numero = siguiente();
-        einvoice::SolicitudCAE s = FacturaA(numero);
+        einvoice::SolicitudCAE s = testenv::CaeDePrueba(numero, QDate::currentDate());
         c.prepara(s);
         const int logins = Logins();
         const int pedidos = sim_.Contador("FECAESolicitar");
@@ -455,7 +434,7 @@ TEST_F(Agencia, CaeRequestAnswers) {
             EXPECT_TRUE(QRegularExpression("^\\d{14}$").match(r.cae).hasMatch()) << r.cae.toStdString();
             ASSERT_EQ(caes.size(), 1);
             EXPECT_EQ(caes[0].toObject().value("cae").toString(), r.cae);
-            EXPECT_EQ(caes[0].toObject().value("impTotal").toString(), "1210.00");
+            EXPECT_EQ(caes[0].toObject().value("impTotal").toString(), "1762.50");
         } else {
             EXPECT_TRUE(r.cae.isEmpty());
         }
@@ -471,7 +450,7 @@ TEST_F(Agencia, CaeRequestAnswers) {
 TEST_F(Agencia, QueryOfAVoucherGivesWhatTheAgencyRecorded) {
     using E = ConsultaCpte::Estado;
     ASSERT_TRUE(sim_.Control(QJsonObject{{"ultimo", QJsonObject{{"0005/1", 7}}}}));
-    const ResultadoCAE otorgado = einvoice::wsfe::FECAESolicitar(Cfg(), FacturaA(8));
+    const ResultadoCAE otorgado = einvoice::wsfe::FECAESolicitar(Cfg(), testenv::CaeDePrueba(8, QDate::currentDate()));
     ASSERT_EQ(otorgado.estado, ResultadoCAE::Estado::Otorgado) << otorgado.motivo.toStdString();
 
     ConsultaCpte c = einvoice::wsfe::FECompConsultar(Cfg(), 1, 8, 5);
@@ -479,7 +458,7 @@ TEST_F(Agencia, QueryOfAVoucherGivesWhatTheAgencyRecorded) {
     EXPECT_EQ(c.cae, otorgado.cae);
     EXPECT_EQ(c.caeFchVto, otorgado.caeFchVto);
     EXPECT_EQ(c.cbteFch, QDate::currentDate().toString("yyyyMMdd"));
-    EXPECT_EQ(c.impTotal, vb::Currency::Parse("1210"));
+    EXPECT_EQ(c.impTotal, vb::Currency::Parse("1762.5"));
     EXPECT_EQ(c.docTipo, 80);
     EXPECT_EQ(c.docNro, 30709876543);
     EXPECT_EQ(c.resultado, "A");

@@ -25,11 +25,31 @@ const char* const kClaves[] = {"URL_WSAA", "URL_WSFE", "URL_PADRON", "CERTIFICAD
 
 // The elements of the request in the order of the agency's specification.
 const QStringList kCabecera{"CantReg", "PtoVta", "CbteTipo"};
-const QStringList kDetalle{"Concepto",     "DocTipo",      "DocNro",     "CbteDesde",  "CbteHasta",
-                           "CbteFch",      "ImpTotal",     "ImpTotConc", "ImpNeto",    "ImpOpEx",
-                           "ImpTrib",      "ImpIVA",       "FchServDesde", "FchServHasta", "FchVtoPago",
-                           "MonId",        "MonCotiz",     "CanMisMonExt", "CondicionIVAReceptorId", "CbtesAsoc",
-                           "Tributos",     "Iva",          "Opcionales", "Compradores", "PeriodoAsoc",
+const QStringList kDetalle{"Concepto",
+                           "DocTipo",
+                           "DocNro",
+                           "CbteDesde",
+                           "CbteHasta",
+                           "CbteFch",
+                           "ImpTotal",
+                           "ImpTotConc",
+                           "ImpNeto",
+                           "ImpOpEx",
+                           "ImpTrib",
+                           "ImpIVA",
+                           "FchServDesde",
+                           "FchServHasta",
+                           "FchVtoPago",
+                           "MonId",
+                           "MonCotiz",
+                           "CanMisMonExt",
+                           "CondicionIVAReceptorId",
+                           "CbtesAsoc",
+                           "Tributos",
+                           "Iva",
+                           "Opcionales",
+                           "Compradores",
+                           "PeriodoAsoc",
                            "Actividades"};
 const QStringList kCbteAsoc{"Tipo", "PtoVta", "Nro", "Cuit", "CbteFch"};
 const QStringList kTributo{"Id", "Desc", "BaseImp", "Alic", "Importe"};
@@ -73,6 +93,27 @@ private:
 };
 
 }  // namespace
+
+einvoice::SolicitudCAE CaeDePrueba(int64_t numero, const QDate& fecha) {
+    einvoice::SolicitudCAE s;
+    s.TC = "FC";
+    s.IdComprobante = QString("0005%1A").arg(numero, 8, 10, QChar('0'));
+    s.Letra = "A";
+    s.PtoVta = 5;
+    s.CbteTipo = 1;
+    s.DocTipo = 80;
+    s.DocNro = 30709876543;
+    s.CbteDesde = s.CbteHasta = numero;
+    s.CbteFch = fecha.toString("yyyyMMdd");
+    s.ImpTotal = vb::Currency::Parse("1762.5");
+    s.ImpNeto = vb::Currency::Parse("1500");
+    s.ImpIVA = vb::Currency::Parse("262.5");
+    s.Iva = {{5, vb::Currency::Parse("1000"), vb::Currency::Parse("210")},
+             {4, vb::Currency::Parse("500"), vb::Currency::Parse("52.5")}};
+    s.MonId = "PES";
+    s.CondicionIVAReceptorId = 1;
+    return s;
+}
 
 SimuladorAfip::SimuladorAfip(bool tls) : tls_(tls), carpeta_(TempFolder("afip-sim")) {}
 
@@ -244,7 +285,8 @@ einvoice::SolicitudCAE SimuladorAfip::SolicitudRecibida(QStringList* faltas) con
     }
     for (const net::soap::Nodo* a : det->Todos(u"Iva/AlicIva")) {
         l.Orden(*a, kAlicIva, "AlicIva");
-        s.Iva.push_back({a->Texto(u"Id").toShort(), l.Importe(*a, "BaseImp", "AlicIva"), l.Importe(*a, "Importe", "AlicIva")});
+        s.Iva.push_back(
+            {a->Texto(u"Id").toShort(), l.Importe(*a, "BaseImp", "AlicIva"), l.Importe(*a, "Importe", "AlicIva")});
     }
     for (const net::soap::Nodo* o : det->Todos(u"Opcionales/Opcional")) {
         l.Orden(*o, kOpcional, "Opcional");

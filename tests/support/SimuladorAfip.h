@@ -5,6 +5,7 @@
 #pragma once
 #include "einvoice/ServicioCAE.h"
 #include <QByteArray>
+#include <QDate>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
@@ -14,6 +15,10 @@
 class QProcess;
 
 namespace testenv {
+
+// A CAE request the simulator grants when `numero` is its next one: invoice A of point of sale 5
+// to a registered customer, 1000 at 21 % and 500 at 10.5 %, total 1762.50.
+einvoice::SolicitudCAE CaeDePrueba(int64_t numero, const QDate& fecha = QDate(2024, 3, 15));
 
 class SimuladorAfip {
 public:

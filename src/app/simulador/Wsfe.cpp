@@ -48,7 +48,6 @@ void FECompUltimoAutorizado(Llamada& l, QXmlStreamWriter& w) {
     w.writeTextElement("CbteNro", QString::number(l.estado.Ultimo(ptoVta, tipo)));
 }
 
-
 void EscribeCodigos(QXmlStreamWriter& w, const char* lista, const char* elemento, const QList<Err>& codigos) {
     if (codigos.isEmpty()) return;
     w.writeStartElement(lista);
@@ -71,8 +70,9 @@ std::optional<qint64> Centavos(const QString& texto) {
 bool ClaseC(int tipo) { return tipo == 11 || tipo == 12 || tipo == 13 || tipo == 15 || (tipo >= 211 && tipo <= 213); }
 bool FacturaMiPyme(int tipo) { return tipo == 201 || tipo == 206 || tipo == 211; }
 
-const Err kNumeracion{10016, "El numero o fecha del comprobante no se corresponde con el proximo a autorizar. "
-                             "Consultar metodo FECompUltimoAutorizado."};
+const Err kNumeracion{10016,
+                      "El numero o fecha del comprobante no se corresponde con el proximo a autorizar. "
+                      "Consultar metodo FECompUltimoAutorizado."};
 
 // The agency's checks of one voucher of the request, as observations; empty when it is granted.
 QList<Err> Observaciones(const Elemento& det, int ptoVta, int tipo, const Estado& estado) {
@@ -87,11 +87,14 @@ QList<Err> Observaciones(const Elemento& det, int ptoVta, int tipo, const Estado
     const char* const campos[6] = {"ImpTotal", "ImpTotConc", "ImpNeto", "ImpOpEx", "ImpTrib", "ImpIVA"};
     for (int i = 0; i < 6; ++i) {
         importes[i] = Centavos(det.Texto(campos[i]));
-        if (!importes[i]) obs.append({10000 + i, QString("El campo %1 no es un importe válido: \"%2\"").arg(campos[i], det.Texto(campos[i]))});
+        if (!importes[i])
+            obs.append({10000 + i,
+                        QString("El campo %1 no es un importe válido: \"%2\"").arg(campos[i], det.Texto(campos[i]))});
     }
     if (obs.isEmpty() && *importes[0] != *importes[1] + *importes[2] + *importes[3] + *importes[4] + *importes[5])
-        obs.append({10048, "El campo 'Importe Total' ImpTotal, debe ser igual a la suma de ImpTotConc + ImpNeto + "
-                           "ImpOpEx + ImpTrib + ImpIVA."});
+        obs.append({10048,
+                    "El campo 'Importe Total' ImpTotal, debe ser igual a la suma de ImpTotConc + ImpNeto + "
+                    "ImpOpEx + ImpTrib + ImpIVA."});
     if (obs.isEmpty() && !ClaseC(tipo)) {
         qint64 bases = 0, iva = 0;
         for (const Elemento& a : det.Hijo("Iva") ? det.Hijo("Iva")->hijos : QList<Elemento>()) {
@@ -99,9 +102,11 @@ QList<Err> Observaciones(const Elemento& det, int ptoVta, int tipo, const Estado
             iva += Centavos(a.Texto("Importe")).value_or(0);
         }
         if (bases != *importes[2])
-            obs.append({10061, "La suma de los campos BaseImp en AlicIva debe ser igual al valor ingresado en ImpNeto."});
+            obs.append(
+                {10061, "La suma de los campos BaseImp en AlicIva debe ser igual al valor ingresado en ImpNeto."});
         if (iva != *importes[5])
-            obs.append({10051, "La suma de los campos Importe en AlicIva debe ser igual al valor ingresado en ImpIVA."});
+            obs.append(
+                {10051, "La suma de los campos Importe en AlicIva debe ser igual al valor ingresado en ImpIVA."});
     }
     if (det.Texto("CondicionIVAReceptorId").isEmpty())
         obs.append({10242, "El campo CondicionIVAReceptorId (condición frente al IVA del receptor) es obligatorio."});
@@ -112,10 +117,12 @@ QList<Err> Observaciones(const Elemento& det, int ptoVta, int tipo, const Estado
             if (o.Texto("Id") == "27") transmision = o.Texto("Valor");
         }
         if (cbu.isEmpty())
-            obs.append({10168, "Para comprobantes MiPyME (FCE) es obligatorio informar el Opcional 2101 (CBU del emisor)."});
+            obs.append(
+                {10168, "Para comprobantes MiPyME (FCE) es obligatorio informar el Opcional 2101 (CBU del emisor)."});
         if (transmision != "SCA" && transmision != "ADC")
-            obs.append({10216, "Para facturas MiPyME (FCE) es obligatorio informar el Opcional 27 con SCA o ADC "
-                               "(sistema de transmisión)."});
+            obs.append({10216,
+                        "Para facturas MiPyME (FCE) es obligatorio informar el Opcional 27 con SCA o ADC "
+                        "(sistema de transmisión)."});
     }
     return obs;
 }
@@ -154,8 +161,9 @@ void FECAESolicitar(Llamada& l, QXmlStreamWriter& w) {
     const QString resultado = obs.isEmpty() ? "A" : "R";
     // Granted, with the agency's warning: an invoice A to a monotributo buyer.
     if (obs.isEmpty() && (tipo == 1 || tipo == 2 || tipo == 3) && det.Texto("CondicionIVAReceptorId") == "6")
-        obs.append({10217, "El credito fiscal discriminado en el presente comprobante solo podra ser computado a "
-                           "efectos del Procedimiento permanente de transicion al Regimen General."});
+        obs.append({10217,
+                    "El credito fiscal discriminado en el presente comprobante solo podra ser computado a "
+                    "efectos del Procedimiento permanente de transicion al Regimen General."});
     QString cae, vence;
     const QDateTime ahora = QDateTime::currentDateTime();
     if (resultado == "A") {
@@ -205,7 +213,8 @@ void FECompConsultar(Llamada& l, QXmlStreamWriter& w) {
     const int ptoVta = l.pedido.Texto("FeCompConsReq/PtoVta").toInt();
     const QJsonObject c = l.estado.Cae(ptoVta, tipo, nro);
     if (c.isEmpty()) {
-        l.errores.append({602, "Sin Resultados: - No existen datos en nuestros registros para los parametros ingresados."});
+        l.errores.append(
+            {602, "Sin Resultados: - No existen datos en nuestros registros para los parametros ingresados."});
         return;
     }
     w.writeStartElement("ResultGet");
