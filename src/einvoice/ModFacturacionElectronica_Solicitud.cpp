@@ -152,7 +152,7 @@ ResultadoCAE FECAESolicitar(const ConfiguracionFE& cfg, const SolicitudCAE& soli
     }
     const net::soap::Nodo* det = l.resultado.Hijo(u"FeDetResp");
     if (det) det = det->Hijo(u"FECAEDetResponse");
-    r.resultado = (det ? det->Texto(u"Resultado") : l.resultado.Texto(u"FeCabResp/Resultado")).trimmed();
+    if (det) r.resultado = det->Texto(u"Resultado").trimmed();
     if (r.resultado.isEmpty()) r.resultado = l.resultado.Texto(u"FeCabResp/Resultado").trimmed();
     if (det) r.observaciones = llamada::Lineas(*det, u"Observaciones/Obs");
     r.errores = llamada::Lineas(l.resultado, u"Errors/Err");
@@ -161,6 +161,11 @@ ResultadoCAE FECAESolicitar(const ConfiguracionFE& cfg, const SolicitudCAE& soli
                    (det && llamada::TieneCodigo(*det, u"Observaciones/Obs", u"10016"));
 
     if (r.resultado == QLatin1String("A") && r.errores.isEmpty()) {
+        if (!det) {
+            r.motivo = NoValida(QStringLiteral("falta FECAEDetResponse"));
+            r.resultado.clear();
+            return r;
+        }
         static const QRegularExpression cae(QStringLiteral("^\\d{14}$"));
         static const QRegularExpression fecha(QStringLiteral("^\\d{8}$"));
         r.cae = det->Texto(u"CAE").trimmed();
