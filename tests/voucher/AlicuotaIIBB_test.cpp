@@ -5,6 +5,7 @@
 #include "ValidadorFixture.h"
 #include "common/UtilIni.h"
 #include "data/ModGlobal_Errores.h"
+#include "data/ModGlobal_Inicio.h"
 #include "einvoice/FrmEsperaConsultaIIBB.h"
 #include "einvoice/ModIIBBRetPercOnLine.h"
 #include "platform/db/Secrets.h"
@@ -176,8 +177,7 @@ TEST_F(AlicuotaIIBBTest, ValidatingThePointOfSaleAsksTheRateAgain) {
     EXPECT_TRUE(ValidaCaja(w, "SUCURSAL", "0001"));
     EXPECT_EQ(ModIIBBRetPercOnLine::AlicuotaPercepcionOnLine, "3,00");
     // Another point of sale drops the rate: the table's applies there.
-    op.ExpectMsgBox(ui::vbOK, "El punto de venta informado no corresponde");
-    ValidaCaja(w, "SUCURSAL", "0007");
+    EXPECT_TRUE(ValidaCaja(w, "SUCURSAL", "0006"));
     EXPECT_EQ(ModIIBBRetPercOnLine::AlicuotaPercepcionOnLine, "");
     EXPECT_EQ(w.ObtienePercepcionIIBB(vb::Currency::FromInt(1000)), ConPercepcion(2.5));
     op.ExpectShowModalRun("FrmEsperaConsultaIIBB");
