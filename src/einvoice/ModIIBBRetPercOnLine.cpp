@@ -44,7 +44,6 @@ ConfiguracionIIBB ConfiguracionIIBB::Lee() {
     ConfiguracionIIBB c;
     c.url = valor("URL");
     c.usuario = valor("USUARIO");
-    if (c.usuario.isEmpty()) c.usuario = SoloDigitos(ModGlobal::Cfg(QStringLiteral("CUIT")).trimmed());
     c.carpetaPadrones = valor("CARPETA_PADRONES").replace(QLatin1Char('\\'), QLatin1Char('/'));
     bool ok = false;
     const int segundos = valor("TIEMPO_ESPERA").toInt(&ok);
@@ -58,10 +57,10 @@ net::OpcionesHttp ConfiguracionIIBB::Http() const {
     return o;
 }
 
-QString ObtieneAlicuota(const QString& cuit, const QDate& fecha) {
-    const ConfiguracionIIBB cfg = ConfiguracionIIBB::Lee();
+QString ObtieneAlicuota(ConfiguracionIIBB cfg, const QString& cuit, const QDate& fecha) {
     std::optional<double> tasa;
     if (!cfg.url.isEmpty()) {
+        if (cfg.usuario.isEmpty()) cfg.usuario = SoloDigitos(ModGlobal::Cfg(QStringLiteral("CUIT")).trimmed());
         std::optional<QString> guardada = secrets::Secret(QLatin1String(kSecretoClave));
         if (!guardada || guardada->trimmed().isEmpty()) {
             AlRegistro({QStringLiteral("Falta la clave del servicio de Rentas (guárdela con kr-db secret %1)")

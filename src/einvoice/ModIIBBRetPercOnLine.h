@@ -19,9 +19,11 @@ inline constexpr const char* kSecretoClave = "IIBB_CLAVE";
 
 // Section [PercepcionIIBB] of the station's ZM000pr.INI.
 struct ConfiguracionIIBB {
-    QString url, usuario, carpetaPadrones;   // usuario empty in the INI: the company's CUIT
+    QString url, usuario, carpetaPadrones;   // usuario empty: the company's CUIT (ObtieneAlicuota)
     int tiempoEspera = 10;                   // seconds
+    // The INI alone: nothing is read from the database.
     static ConfiguracionIIBB Lee();
+    bool HayFuente() const { return !url.isEmpty() || !carpetaPadrones.isEmpty(); }
     net::OpcionesHttp Http() const;
 };
 
@@ -49,6 +51,6 @@ Resultado BuscaEnPadrones(const QString& carpeta, const QString& cuit, const QDa
 // The customer's rate as the voucher keeps it ("3,00"), asked on line when configured, then
 // from the lists; empty when neither knows the customer or neither is configured. The query
 // runs under the wait window; every reason goes to the error log, no box is shown.
-QString ObtieneAlicuota(const QString& cuit, const QDate& fecha);
+QString ObtieneAlicuota(ConfiguracionIIBB cfg, const QString& cuit, const QDate& fecha);
 
 }  // namespace ModIIBBRetPercOnLine

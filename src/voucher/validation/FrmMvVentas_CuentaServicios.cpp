@@ -25,6 +25,9 @@ void FrmMvVentas::CargaArticulosCuentaYOrden() {}  // Loads no supplier articles
 void FrmMvVentas::ObtieneAlicuotaIIBB() {
     QString& alicuota = ModIIBBRetPercOnLine::AlicuotaPercepcionOnLine;
     if (!alicuota.isEmpty()) return;
+    // A station with neither the service nor the lists asks nothing, not even the database.
+    const ModIIBBRetPercOnLine::ConfiguracionIIBB cfg = ModIIBBRetPercOnLine::ConfiguracionIIBB::Lee();
+    if (!cfg.HayFuente()) return;
     const QString rentas = ModGlobal::Cfg(QStringLiteral("PuntoVentaRentas")).trimmed();
     if (rentas.isEmpty()) return;
     const QString cuatro = QStringLiteral("0000");
@@ -38,7 +41,7 @@ void FrmMvVentas::ObtieneAlicuotaIIBB() {
     if (ModFacturacionElectronica::ObtieneTipoDocAFIP(TextoEncabezado(QStringLiteral("DOCUMENTOTIPO"))) != 80) return;
     const vb::Variant fecha(TextoEncabezado(QStringLiteral("Fecha")).trimmed());
     const QDate dia = vb::IsDate(fecha) ? vb::CDate(fecha).date() : QDate::currentDate();
-    alicuota = ModIIBBRetPercOnLine::ObtieneAlicuota(cuit, dia);
+    alicuota = ModIIBBRetPercOnLine::ObtieneAlicuota(cfg, cuit, dia);
 }
 
 void FrmMvVentas::MnuClienteAfip_Click() {
