@@ -128,9 +128,7 @@ Respuesta ConsultaIibb(const Pedido& p, Estado& estado) {
             w.writeEndElement();
         });
     }
-    r.demoraMs = demora;
-    if (modo == "malformado") r.cortaEn = static_cast<int>(r.cuerpo.size() / 2);
-    return r;
+    return SegunModo(r, modo, demora);
 }
 
 }  // namespace afipsim
