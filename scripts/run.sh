@@ -3,8 +3,10 @@
 # there up to the current schema version, and starts KR_V_MV_VENTAS on it. Extra arguments go to
 # the program. The demo station gets the fiscal printer simulator, the tax-agency simulator
 # (kr-afip-sim, on a free port of 127.0.0.1, ended with the program) and, when socat is installed,
-# a kitchen printer whose tickets land in <data folder>/comandera-demo.txt. KR_SIN_SIMULADORES=1
-# leaves the tax-agency simulator out.
+# a kitchen printer whose tickets land in <data folder>/comandera-demo.txt. The simulator also
+# stands in for the provincial perception-rate service and the taxpayer registry, and the demo's
+# rate list is copied to <data folder>/padrones. KR_SIN_SIMULADORES=1 leaves the tax-agency
+# simulator out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -119,6 +121,52 @@ fi
 # straight into the station's secrets, and the section is written marked DEMO_SIMULADOR=SI. Every
 # run starts the simulator on a free port and points the addresses of a section so marked at it;
 # a section without the mark is the shop's own and is never touched.
+# The provincial perception rate of the demo, on the same simulator: on the first run (no
+# [PercepcionIIBB] section yet) the section is written marked DEMO_SIMULADOR=SI with the rate-list
+# folder <data>/padrones and the service's demo password goes into the secret IIBB_CLAVE; every
+# run copies the demo's rate list there, points the marked section's URL at the simulator and
+# gives the simulator its demo tables (the service's user and password, account 2's rate, the
+# demo customers as registry persons). A section without the mark is the shop's own.
+iibb_password=demo-iibb
+iibb_demo() {
+  local port=$1 body len reply
+  if [ -z "$(ini_get PercepcionIIBB)" ]; then
+    ini_set PercepcionIIBB DEMO_SIMULADOR SI
+    ini_set PercepcionIIBB USUARIO ""
+    ini_set PercepcionIIBB CARPETA_PADRONES "$data/padrones"
+    printf '%s\n' "$iibb_password" | "$kr_db" secret IIBB_CLAVE >/dev/null
+  fi
+  [ "$(ini_get PercepcionIIBB DEMO_SIMULADOR | tr a-z A-Z)" = SI ] || return 0
+  mkdir -p "$data/padrones"
+  cp db/demo/padrones/padron-iibb-demo.txt "$data/padrones/"
+  ini_set PercepcionIIBB URL "http://127.0.0.1:$port/DomicilioElectronico/SeguridadCliente/dfeServicioConsulta.do"
+  body=$(cat <<JSON
+{"iibb": {"usuario": "30712345671", "clave": "$iibb_password"},
+ "alicuotas": {"30685432192": "3.00"},
+ "personas": {
+  "30685432192": {"razonSocial": "Distribuidora del Centro S.A.", "impuestos": [10, 30], "idProvincia": 3,
+                  "direccion": "Bv. Illia 456", "localidad": "Córdoba", "codPostal": "5000"},
+  "20234567897": {"apellido": "Martínez", "nombre": "Jorge Alberto", "monotributo": true, "idProvincia": 3,
+                  "direccion": "Colón 789", "localidad": "Villa Allende", "codPostal": "5105"},
+  "30709876542": {"razonSocial": "Cooperativa Escolar Nº 12", "impuestos": [32], "idProvincia": 3,
+                  "direccion": "Rivadavia 55", "localidad": "Río Cuarto", "codPostal": "5800"},
+  "30711122237": {"razonSocial": "Kiosco El Puente", "impuestos": [30], "idProvincia": 3,
+                  "direccion": "San Jerónimo 1020", "localidad": "Córdoba", "codPostal": "5000"}}}
+JSON
+)
+  len=$(printf '%s' "$body" | wc -c)
+  # Plain HTTP to the simulator through bash itself: no HTTP client is needed.
+  if exec 3<>"/dev/tcp/127.0.0.1/$port"; then
+    printf 'POST /simulador HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\nContent-Length: %d\r\nConnection: close\r\n\r\n%s' \
+      "$len" "$body" >&3
+    reply=$(head -n 1 <&3 || true)
+    exec 3>&-
+    case "$reply" in
+      "HTTP/1.1 200"*) ;;
+      *) echo "run.sh: the simulator did not take the provincial demo tables: $reply" >&2 ;;
+    esac
+  fi
+}
 if [ "${KR_SIN_SIMULADORES:-}" != 1 ]; then
   afip_sim="$build/src/app/kr-afip-sim"
   sim_dir="$data/simulador-afip"
@@ -154,6 +202,7 @@ if [ "${KR_SIN_SIMULADORES:-}" != 1 ]; then
       ini_set FacturaElectronica URL_WSFE "http://127.0.0.1:$port/wsfev1/service.asmx"
       ini_set FacturaElectronica URL_PADRON "http://127.0.0.1:$port/sr-padron/webservices/personaServiceA5"
       echo "run.sh: the tax-agency simulator answers on http://127.0.0.1:$port (state: $sim_dir/estado.json)."
+      iibb_demo "$port"
     else
       echo "run.sh: the tax-agency simulator did not start: $(cat "$sim_out")" >&2
     fi

@@ -4,7 +4,6 @@ namespace ModFacturacionElectronica {
 
 bool gEsElectronica = false;
 bool gEsCreditoElectronico = false;
-QString gAlicuotaIIBBOnLine;
 QString gCpteAsociadoFE;
 QString gTCAsociadoFE;
 

@@ -3,6 +3,7 @@
 #include "einvoice/Wsfe.h"
 #include "support/SimuladorAfip.h"
 #include "support/TestEnv.h"
+#include <QCryptographicHash>
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
@@ -515,3 +516,43 @@ TEST_F(SimuladorAfipTest, CaeModes) {
 }
 
 }  // namespace
+
+TEST_F(SimuladorAfipTest, RateQueryRefusesMissingPartsAWrongPasswordAndAFileNameThatIsNotItsMd5) {
+    ASSERT_TRUE(sim.Control(QJsonObject{{"iibb", QJsonObject{{"usuario", "u"}, {"clave", "c"}}},
+                                        {"alicuotas", QJsonObject{{"30685432192", "3.00"}}}}));
+    EXPECT_EQ(sim.Pide("POST", "/simulador", R"({"alicuotas": []})", nullptr), 400);
+    const QByteArray archivo = "<CONSULTA-ALICUOTA><contribuyentes><contribuyente><cuitContribuyente>30685432192"
+                               "</cuitContribuyente></contribuyente></contribuyentes></CONSULTA-ALICUOTA>";
+    const QByteArray md5 = QCryptographicHash::hash(archivo, QCryptographicHash::Md5).toHex();
+    const auto cuerpo = [&](const QByteArray& clave, const QByteArray& nombre, bool conUsuario = true) {
+        QByteArray b;
+        const auto parte = [&](const QByteArray& disposicion, const QByteArray& datos) {
+            b += "--LIM\r\nContent-Disposition: form-data; " + disposicion + "\r\n\r\n" + datos + "\r\n";
+        };
+        if (conUsuario) parte("name=\"user\"", "u");
+        parte("name=\"password\"", clave);
+        parte("name=\"file\"; filename=\"" + nombre + "\"\r\nContent-Type: text/xml", archivo);
+        return b + "--LIM--\r\n";
+    };
+    struct Caso {
+        const char* nombre;
+        QByteArray cuerpo;
+        const char* contiene;
+    } casos[] = {
+        {"en orden", cuerpo("c", "DFEServicioConsulta_" + md5 + ".xml"), "<alicuotaPercepcion>3.00</alicuotaPercepcion>"},
+        {"sin usuario", cuerpo("c", "DFEServicioConsulta_" + md5 + ".xml", false), "<codigoError>1</codigoError>"},
+        {"otra clave", cuerpo("x", "DFEServicioConsulta_" + md5 + ".xml"), "Usuario o clave incorrectos"},
+        {"otro MD5", cuerpo("c", "DFEServicioConsulta_0123.xml"), "no corresponde a su MD5"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QByteArray respuesta;
+        EXPECT_EQ(sim.Pide("POST", "/DomicilioElectronico/SeguridadCliente/dfeServicioConsulta.do", c.cuerpo, &respuesta,
+                           "Content-Type: multipart/form-data; boundary=LIM\r\n"),
+                  200);
+        EXPECT_TRUE(respuesta.contains(c.contiene)) << respuesta.constData();
+    }
+    // The password is kept masked.
+    const QString recibido = sim.Estado().value("ultimosPedidos").toObject().value("dfeServicioConsulta").toString();
+    EXPECT_TRUE(recibido.contains(R"("password":"***")")) << recibido.toStdString();
+}

@@ -60,6 +60,8 @@ TEST_F(CaminoTecladoTest, EnterDesdeElClientePasaPorCadaCajaDelEncabezado) {
     for (ui::TextBox* caja : w.TxtFields) {
         if (w.mSecuencia.TabIndex(caja) <= desde || !caja->isEnabled() || !caja->isVisible()) continue;
         if ((caja->focusPolicy() & Qt::TabFocus) != Qt::TabFocus) continue;
+        // The perception codes a perception agent sees sit beside the article lines, not in the header.
+        if (w.PctPercepciones->isAncestorOf(caja)) continue;
         ++cajas;
         EXPECT_TRUE(camino.contains(caja->DataField())) << caja->DataField().toStdString() << " skipped";
     }

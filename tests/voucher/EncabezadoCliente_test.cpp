@@ -94,7 +94,8 @@ TEST_F(DatosEncabezadoTest, DatosDelClienteAlEncabezado) {
         w.Campo("CUENTA")->SetText(codigo);
         w.Campo("IDLISTA")->SetText("1");
         w.Campo("CONCEPTO")->SetText("previo");
-        // A missing PuntoVentaRentas never matches a filled point of sale.
+        // A blank PuntoVentaRentas never matches a filled point of sale (the demo's is 0001).
+        Config("PuntoVentaRentas", "");
         w.Campo("SUCURSAL")->SetText("0001");
         if (c.prepara) c.prepara(w);
         ado::Recordset rs;

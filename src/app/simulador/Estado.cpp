@@ -11,13 +11,18 @@ namespace afipsim {
 namespace {
 
 constexpr int kMaxTickets = 200;
+// Tables an order replaces whole: the registry's persons, the provincial service's user and
+// password, and its rates by CUIT.
+const QStringList kTablas{"personas", "iibb", "alicuotas"};
 
 // The modes each service knows; "demora:<ms>" besides these.
 const QStringList& ModosConocidos(const QString& servicio) {
     static const QStringList wsaa{"otorga", "rechaza", "ya-autenticado", "malformado"};
     static const QStringList wsfe{"otorga",  "caido",      "malformado",       "ticket-vencido",
                                   "rechaza", "numeracion", "cae-sin-respuesta"};
+    static const QStringList padron{"otorga", "rechaza", "malformado"};
     static const QStringList ninguno;
+    if (servicio == "padron" || servicio == "iibb") return padron;
     return servicio == "wsaa" ? wsaa : servicio == "wsfe" ? wsfe : ninguno;
 }
 
@@ -200,14 +205,19 @@ bool Estado::Aplica(const QJsonObject& orden, QString* error) {
                     *error = "Modo desconocido para " + n.key() + ": " + n.value().toString();
                     return false;
                 }
+        } else if (kTablas.contains(k)) {
+            if (!it.value().isObject()) {
+                *error = "\"" + k + "\" espera un objeto";
+                return false;
+            }
         } else {
             *error = "Clave desconocida: " + k;
             return false;
         }
     }
     for (auto it = orden.begin(); it != orden.end(); ++it) {
-        if (it.key() == "ticketHoras") {
-            json_.insert("ticketHoras", it.value());
+        if (it.key() == "ticketHoras" || kTablas.contains(it.key())) {
+            json_.insert(it.key(), it.value());
             continue;
         }
         const QJsonObject o = it.value().toObject();

@@ -1,8 +1,8 @@
 // What the simulator keeps in DIR/estado.json, written after every request: the last number
 // authorised per point of sale and voucher type ("0005/6") and the date of that voucher, the
 // tickets it issued, the CAEs it granted, the modes and the ticket lifetime set through
-// /simulador, the requests counted per operation and the last body of each (token and sign
-// masked).
+// /simulador, the registry's persons and the provincial service's user, password and rates, the
+// requests counted per operation and the last body of each (token and sign masked).
 #pragma once
 #include <QDateTime>
 #include <QJsonObject>

@@ -28,6 +28,14 @@ struct Respuesta {
     bool sinRespuesta = false;    // the connection is closed without a reply (a lost reply)
 };
 
+// The reply as a service's mode sends it: held back the wait of "demora:<ms>", cut in half in
+// "malformado".
+inline Respuesta SegunModo(Respuesta r, const QString& modo, int demoraMs) {
+    r.demoraMs = demoraMs;
+    if (modo == QLatin1String("malformado")) r.cortaEn = static_cast<int>(r.cuerpo.size() / 2);
+    return r;
+}
+
 class ServidorHttp : public QObject {
     Q_OBJECT
 public:

@@ -1,4 +1,6 @@
 #include "app/simulador/Simulador.h"
+#include "app/simulador/Iibb.h"
+#include "app/simulador/Padron.h"
 #include "app/simulador/Wsaa.h"
 #include "app/simulador/Wsfe.h"
 #include <QFile>
@@ -44,6 +46,10 @@ Respuesta Simulador::Atiende(const Pedido& p) {
         r = LoginCms(p, estado_, ca_);
     } else if (p.ruta == "/wsfev1/service.asmx") {
         r = Wsfe(p, estado_);
+    } else if (p.ruta == "/sr-padron/webservices/personaServiceA5") {
+        r = Padron(p, estado_);
+    } else if (p.ruta == "/DomicilioElectronico/SeguridadCliente/dfeServicioConsulta.do") {
+        r = ConsultaIibb(p, estado_);
     } else {
         return Texto(404, "Ruta desconocida: " + p.ruta);
     }

@@ -14,7 +14,7 @@ namespace ossl = net::ossl;
 namespace {
 
 const char* const kEspacio = "http://wsaa.view.sua.dvadac.desein.afip.gov";
-const QStringList kServicios{"wsfe", "ws_sr_padron_a5"};
+const QStringList kServicios{"wsfe", "ws_sr_padron_a5", "ws_sr_constancia_inscripcion"};
 
 struct Rechazo {
     QString codigo, texto;

@@ -2,6 +2,7 @@
 
 #include <QUrl>
 #include <curl/curl.h>
+#include <functional>
 #include <mutex>
 
 namespace net {
@@ -55,8 +56,13 @@ QString DireccionNoPermitida(const QString& url) {
     return permitida ? QString() : QStringLiteral("Dirección no permitida: ") + url;
 }
 
-RespuestaHttp Post(const QString& url, const QByteArray& cuerpo,
-                   const QList<QPair<QByteArray, QByteArray>>& cabeceras, const OpcionesHttp& opciones) {
+namespace {
+
+// One exchange on a new easy handle with what every call shares: the allowed addresses, no
+// redirects, the time limits, no proxy but the given one, TLS verified, the reply kept up to the
+// limit. `cuerpo` puts the request body on the handle and gives back a MIME tree to free, if any.
+RespuestaHttp Ejecuta(const QString& url, const QList<QPair<QByteArray, QByteArray>>& cabeceras,
+                      const OpcionesHttp& opciones, const std::function<curl_mime*(CURL*)>& cuerpo) {
     RespuestaHttp r;
     const QString refusal = DireccionNoPermitida(url);
     if (!refusal.isEmpty()) {
@@ -97,9 +103,7 @@ RespuestaHttp Post(const QString& url, const QByteArray& cuerpo,
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!ca.isEmpty()) curl_easy_setopt(h, CURLOPT_CAINFO, ca.constData());
-    curl_easy_setopt(h, CURLOPT_POST, 1L);
-    curl_easy_setopt(h, CURLOPT_POSTFIELDS, cuerpo.constData());
-    curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(cuerpo.size()));
+    curl_mime* mime = cuerpo(h);
     curl_easy_setopt(h, CURLOPT_HTTPHEADER, lista);
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &Recibe);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &recepcion);
@@ -114,7 +118,35 @@ RespuestaHttp Post(const QString& url, const QByteArray& cuerpo,
     }
     curl_slist_free_all(lista);
     curl_easy_cleanup(h);
+    curl_mime_free(mime);
     return r;
+}
+
+}  // namespace
+
+RespuestaHttp Post(const QString& url, const QByteArray& cuerpo,
+                   const QList<QPair<QByteArray, QByteArray>>& cabeceras, const OpcionesHttp& opciones) {
+    return Ejecuta(url, cabeceras, opciones, [&](CURL* h) -> curl_mime* {
+        curl_easy_setopt(h, CURLOPT_POST, 1L);
+        curl_easy_setopt(h, CURLOPT_POSTFIELDS, cuerpo.constData());
+        curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(cuerpo.size()));
+        return nullptr;
+    });
+}
+
+RespuestaHttp PostMultipart(const QString& url, const QList<ParteMultipart>& partes, const OpcionesHttp& opciones) {
+    return Ejecuta(url, {}, opciones, [&](CURL* h) {
+        curl_mime* mime = curl_mime_init(h);
+        for (const ParteMultipart& p : partes) {
+            curl_mimepart* parte = curl_mime_addpart(mime);
+            curl_mime_name(parte, p.nombre.constData());
+            curl_mime_data(parte, p.datos.constData(), size_t(p.datos.size()));
+            if (!p.archivo.isEmpty()) curl_mime_filename(parte, p.archivo.constData());
+            if (!p.tipo.isEmpty()) curl_mime_type(parte, p.tipo.constData());
+        }
+        curl_easy_setopt(h, CURLOPT_MIMEPOST, mime);
+        return mime;
+    });
 }
 
 }  // namespace net

@@ -1,6 +1,6 @@
-// HTTP POST over libcurl for the tax-agency clients: one easy handle per call, blocking the
-// caller, TLS verification always on, no redirects, no proxy but the one given. Bodies are never
-// logged.
+// HTTP POST over libcurl for the tax-agency clients, a body or multipart form parts: one easy
+// handle per call, blocking the caller, TLS verification always on, no redirects, no proxy but
+// the one given. Bodies are never logged.
 #pragma once
 #include <QByteArray>
 #include <QList>
@@ -35,6 +35,15 @@ QString DireccionNoPermitida(const QString& url);
 // bytes, the rest read and dropped, so a reader can tell it was over the limit.
 RespuestaHttp Post(const QString& url, const QByteArray& cuerpo,
                    const QList<QPair<QByteArray, QByteArray>>& cabeceras, const OpcionesHttp& opciones);
+
+// One part of a multipart/form-data body: its name and bytes, and for a file part the file's
+// name and content type.
+struct ParteMultipart {
+    QByteArray nombre, datos;
+    QByteArray archivo, tipo;   // empty: a plain field
+};
+// Posts the parts as multipart/form-data (libcurl's MIME interface), with Post's safety and limits.
+RespuestaHttp PostMultipart(const QString& url, const QList<ParteMultipart>& partes, const OpcionesHttp& opciones);
 
 inline constexpr qsizetype kMaxCuerpo = 2 * 1024 * 1024;
 

@@ -8,6 +8,7 @@
 #include "common/UtilTexto.h"
 #include "data/ModGlobal_Estacion.h"
 #include "einvoice/ModFacturacionElectronica.h"
+#include "einvoice/ModIIBBRetPercOnLine.h"
 #include "voucher/ServiciosVentana.h"
 #include "lookup/ModGlobal_Archivos.h"
 #include "platform/ui/Controls.h"
@@ -45,7 +46,7 @@ void FrmMvVentas::ValidaSucursal(ValidacionContexto& c) {
             FallaCampo(c, kPuntoVentaIncorrecto);
         if (!mRevalidando) SetTexto(Campo(QStringLiteral("numero")), siguiente);
     }
-    ModFacturacionElectronica::gAlicuotaIIBBOnLine.clear();
+    ModIIBBRetPercOnLine::AlicuotaPercepcionOnLine.clear();
     ObtieneAlicuotaIIBB();
     CargarDeposito();
 }

@@ -190,3 +190,26 @@ TEST(ClienteHttp, ClosedPortIsAnErrorWithoutReply) {
     EXPECT_FALSE(r.certificadoServidor);
     EXPECT_EQ(r.estado, 0);
 }
+
+TEST(ClienteHttp, MultipartPostCarriesEachPartWithTheSameSafety) {
+    const QList<net::ParteMultipart> partes{{"user", "u1", {}, {}},
+                                            {"file", "<a>ñ</a>", "pedido.xml", "text/xml"}};
+    // A refused address is never connected to.
+    Respondedor lejos(Http(200, "x"), htonl(INADDR_ANY), 300);
+    const QString url = QStringLiteral("http://127.0.0.2:%1/ws").arg(lejos.Puerto());
+    EXPECT_EQ(net::PostMultipart(url, partes, {}).error, "Dirección no permitida: " + url);
+    EXPECT_FALSE(lejos.Atendio());
+
+    qputenv("http_proxy", "http://127.0.0.1:9");
+    Respondedor servidor(Http(200, "<ok/>"));
+    const auto r = net::PostMultipart(Local(servidor.Puerto()), partes, {});
+    qunsetenv("http_proxy");
+    EXPECT_EQ(r.error, "");
+    EXPECT_EQ(r.cuerpo, "<ok/>");
+    const QByteArray pedido = servidor.Pedido();
+    EXPECT_TRUE(pedido.contains("\r\nContent-Type: multipart/form-data; boundary=")) << pedido.constData();
+    EXPECT_FALSE(pedido.contains("Expect:"));
+    EXPECT_TRUE(pedido.contains("Content-Disposition: form-data; name=\"user\"\r\n\r\nu1\r\n"));
+    EXPECT_TRUE(pedido.contains("Content-Disposition: form-data; name=\"file\"; filename=\"pedido.xml\"\r\n"
+                                "Content-Type: text/xml\r\n\r\n<a>ñ</a>\r\n"));
+}
