@@ -48,10 +48,12 @@ protected:
     static void Config(const QString& clave, const QString& valor) { Sql(testdb::Configuracion(clave, valor)); }
     // The station's print rows in ID order, each "TIPO|SECCION|COLUMNA1|…|COLUMNA17|…" with the
     // columns asked (NULL as "~").
-    static QStringList Filas(const QString& columnas = kColumnas, const QString& usuario = QString()) {
+    static QStringList Filas(const QString& columnas = kColumnas, const QString& usuario = QString(),
+                             const QString& condicion = QString()) {
         QStringList out;
         QString sql = "SELECT " + columnas + " FROM AUX_MV_CPTE WHERE USUARIO = '" +
-                      (usuario.isEmpty() ? datosimpresion::UsuarioImpresion() : usuario) + "' ORDER BY ID";
+                      (usuario.isEmpty() ? datosimpresion::UsuarioImpresion() : usuario) + "'" + condicion +
+                      " ORDER BY ID";
         ado::Recordset rs;
         ModGlobal::gDB->AbrirRecordset(sql, rs);
         for (; rs.State() == ado::adStateOpen && !rs.EOF_(); rs.MoveNext()) {
@@ -169,6 +171,140 @@ TEST_P(DatosImpresionTest, WholeInvoiceRowByRow) {
     EXPECT_EQ(Filas("TIPO, IDCOMPROBANTE, ENCABEZADO, IMPORTEENLETRAS"),
               QStringList{"|000100000013B|.| un mil doscientos diez Pesos con 50/100"});
     EXPECT_EQ(Filas("TIPO, IDCOMPROBANTE", kOtra), QStringList{"IN|" + c});
+    EXPECT_EQ(LineasLog(), 0);
+}
+
+// A line priced for the pro-forma rule: type, price, price without VAT and VAT rate.
+QString LineaPrecio(const QString& tc, const QString& clave, const QString& importe, const QString& sinIva,
+                    const QString& alicuota) {
+    return "INSERT INTO V_MV_CPTEINSUMOS (TC, IdComprobante, IdComplemento, IdArticulo, Secuencia, Descripcion, "
+           "Importe, Importe_S_IVA, Total, AlicIVA) VALUES ('" + tc.leftJustified(4) + "', '" + clave + "', 0, 'P1', 1, "
+           "'Perfil', " + importe + ", " + sinIva + ", 200, " + alicuota + ")\r\n";
+}
+
+// The sections' edge cases: each a few rows of one voucher, the settings, and the print rows read.
+TEST_P(DatosImpresionTest, SectionEdgeCases) {
+    const QString k = "000100000020B";
+    const QString ya = QChar(0xFF);
+    const QString largo60 = QString("L").repeated(60);
+    struct Caso {
+        const char* nombre;
+        QString tc;
+        QString filas;
+        QStringList ajustes;   // "clave=valor"
+        QString columnas, condicion;
+        QStringList esperadas;
+        int lineas = 3;
+        bool maderera = false;
+    } casos[] = {
+        // The section-title block: the title among spacers by the rows asked.
+        {"bloque de 0", "FC", Cabecera("FC", k) + Observacion("FC", k, "OC", "'x'"), {}, "TIPO", " AND TIPO IN ('M', '3')",
+         {"M"}, 0},
+        {"bloque de 1", "FC", Cabecera("FC", k) + Observacion("FC", k, "OC", "'x'"), {}, "TIPO", " AND TIPO IN ('M', '3')",
+         {"M"}, 1},
+        {"bloque de 2", "FC", Cabecera("FC", k) + Observacion("FC", k, "OC", "'x'"), {}, "TIPO", " AND TIPO IN ('M', '3')",
+         {"3", "M"}, 2},
+        {"bloque de 4", "FC", Cabecera("FC", k) + Observacion("FC", k, "OC", "'x'"), {}, "TIPO", " AND TIPO IN ('M', '3')",
+         {"3", "3", "M", "3"}, 4},
+        // The pro-forma price rule: VAT added only when every condition holds.
+        {"proforma con IVA agregado", "FP", Cabecera("FP", k) + LineaPrecio("FP", k, "100", "100", "21"),
+         {"RobaIvaProforma=SI"}, "COLUMNA5, COLUMNA6, COLUMNA7", " AND TIPO = 'IN'", {"121,00|242,00|100,00"}},
+        {"proforma sin el ajuste", "FP", Cabecera("FP", k) + LineaPrecio("FP", k, "100", "100", "21"),
+         {"RobaIvaProforma=NO"}, "COLUMNA5, COLUMNA6, COLUMNA7", " AND TIPO = 'IN'", {"100,00|200,00|100,00"}},
+        {"proforma de otra condicion", "FP",
+         Cabecera("FP", k).replace("'1', '1')", "'1', '2')") + LineaPrecio("FP", k, "100", "100", "21"),
+         {"RobaIvaProforma=SI"}, "COLUMNA5, COLUMNA6, COLUMNA7", " AND TIPO = 'IN'", {"100,00|200,00|100,00"}},
+        {"factura no es proforma", "FC", Cabecera("FC", k) + LineaPrecio("FC", k, "100", "100", "21"),
+         {"RobaIvaProforma=SI"}, "COLUMNA5, COLUMNA6, COLUMNA7", " AND TIPO = 'IN'", {"100,00|200,00|100,00"}},
+        {"proforma con precio con IVA", "FP", Cabecera("FP", k) + LineaPrecio("FP", k, "121", "100", "21"),
+         {"RobaIvaProforma=SI"}, "COLUMNA5, COLUMNA6, COLUMNA7", " AND TIPO = 'IN'", {"121,00|200,00|100,00"}},
+        {"proforma sin alicuota", "FP", Cabecera("FP", k) + LineaPrecio("FP", k, "100", "100", "0"),
+         {"RobaIvaProforma=SI"}, "COLUMNA5, COLUMNA6, COLUMNA7", " AND TIPO = 'IN'", {"100,00|200,00|100,00"}},
+        // The lot rule.
+        {"dos lotes que cuentan", "FC",
+         Cabecera("FC", k) + Linea("FC", k, 1, "A1", "'x'", "'|L1|L2|'", "'|1|2|'") +
+             "INSERT INTO STK_DESPACHOS (NROLOTE, CONTROLADOPOR) VALUES ('L1', '7')\r\n",
+         {}, "TIPO, RTRIM(COLUMNA8), SECCION", " AND TIPO IN ('IN', 'ZZ', 'XX')", {"IN|L1 L2|~", "ZZ|~|L1 L2"}},
+        {"ningun lote cuenta", "FC", Cabecera("FC", k) + Linea("FC", k, 1, "A1", "'x'", "'|L1|'", "'|0|'"), {},
+         "TIPO, RTRIM(COLUMNA8)", " AND TIPO IN ('IN', 'ZZ', 'XX')", {"IN||L1|"}},
+        {"lote solo una barra", "FC",
+         Cabecera("FC", k) + Linea("FC", k, 1, "A1", "'x'", "'|'", "''") +
+             "INSERT INTO STK_DESPACHOS (NROLOTE, CONTROLADOPOR) VALUES ('|', '7')\r\n",
+         {}, "TIPO, RTRIM(COLUMNA8)", " AND TIPO IN ('IN', 'ZZ', 'XX')", {"IN||"}},
+        {"lote de 60 caracteres", "FC",
+         Cabecera("FC", k) + Linea("FC", k, 1, "A1", "'x'", "'|" + largo60 + "|'", "'|1|'"), {},
+         "TIPO, COLUMNA8, SECCION", " AND TIPO IN ('IN', 'ZZ')",
+         {"IN|" + largo60.left(50) + "|~", "ZZ|~|" + largo60.left(50)}},
+        {"lotes A, ninguno y B", "FC",
+         Cabecera("FC", k) + Linea("FC", k, 1, "A1", "'x'", "'|A|'", "'|1|'") +
+             Linea("FC", k, 2, "A2", "'x'", "''", "''") + Linea("FC", k, 3, "A3", "'x'", "'|B|'", "'|1|'"),
+         {}, "SECCION", " AND TIPO = 'ZZ'", {"A  B"}},
+        {"nota de credito", "NC",
+         Cabecera("NC", k) + Linea("NC", k, 1, "A1", "'x'", "'|A" + ya + "|B" + ya + "|'", "'|0|0|'"), {}, "SECCION",
+         " AND TIPO = 'ZZ'", {"AB"}},
+        {"mismo lote en dos comprobantes", "FC",
+         Cabecera("FC", k) + Linea("FC", k, 1, "A1", "'x'", "'D7'", "''") + Linea("FC", k, 2, "A1", "'x'", "'D7'", "''") +
+             "INSERT INTO STK_DESPACHOS (NROLOTE, CONTROLADOPOR, DESCRIPCION) VALUES ('D7', 'it''s', 'Brasil')\r\n",
+         {}, "TIPO, SECCION", " AND TIPO = 'XX'", {"XX|D7 - it's Orig.Brasil"}},
+        // Timber mode: unit and price per unit, no description or supplier code at the end.
+        {"maderera", "FC",
+         Cabecera("FC", k) + Linea("FC", k, 1, "A1", "'x'", "''", "''", ", UD_PR, IMPORTE_UD", ", 'M3', 1.5"), {},
+         "COLUMNA16, COLUMNA17, PIEDEPAGINA", " AND TIPO = 'IN'", {"M3  |1.5|~"}, 3, true},
+        // Captions of budgets and work orders, and the hours a work order hides.
+        {"orden de trabajo", "OT",
+         Cabecera("OT", k) + Tarea("OT", k, 1, "   1", "'t'", "NULL", "90") + Linea("OT", k, 1, "A1", "'x'", "''", "''"),
+         {"NoMostrarImportesEnOT=SI"}, "TIPO, SECCION, COLUMNA4, COLUMNA5", " AND TIPO IN ('M', 'TA')",
+         {"M|Detalles de Tareas a Realizar|~|~", "TA|~|      |1000,00", "M|Insumos - Materiales a Utilizar - Productos|~|~"}},
+        {"presupuesto", "PR", Cabecera("PR", k) + Tarea("PR", k, 1, "   1", "'t'", "'   '", "90"),
+         {"NoMostrarImportesEnOT=SI"}, "TIPO, SECCION, COLUMNA2, COLUMNA4", " AND TIPO IN ('M', 'TA')",
+         {"M|Detalles de Tareas a Realizar|~|~", "TA|~|t|01:30"}},
+        // Other concepts: the amount by letter and the zero rule.
+        {"otro concepto B sin ceros", "FC",
+         Cabecera("FC", k) + Observacion("FC", k, "OC", "'x'", "121", "0", ", fechavj, NroViaje", ", '20240305', 'V1'"),
+         {"IgnoraImportesCeroEnOC=si"}, "COLUMNA6, COLUMNA7, COLUMNA12, COLUMNA13", " AND TIPO = 'OC'",
+         {"121,00||05/03/2024|V1"}},
+        {"otro concepto regla apagada", "FC", Cabecera("FC", k) + Observacion("FC", k, "OC", "'x'", "121", "0"),
+         {"IgnoraImportesCeroEnOC= SI"}, "COLUMNA6, COLUMNA7", " AND TIPO = 'OC'", {"121,00|0,00"}},
+        // Pending order lines of a delivery note made from an order.
+        {"pendientes del pedido", "RM",
+         Cabecera("RM", k, ", TcOrigen, ComprobanteOrigen", ", 'np', '000100000005X'") +
+             Linea("NP", "000100000005X", 1, "B1", "'Pend''iente'", "'|L1|L2|'", "''", ", CANTIDADAFACTURAR", ", 1") +
+             Linea("NP", "000100000005X", 2, "B2", "'Entregado'", "''", "''", ", CANTIDADAFACTURAR", ", 0"),
+         {"RETAIL=SI"}, "TIPO, SECCION, COLUMNA1, COLUMNA2, COLUMNA4, COLUMNA8, CANTIDAD_ORIGEN",
+         " AND TIPO IN ('M', 'IN')",
+         {"M|Insumos - Materiales Utilizados - Productos (Sin Preparación)|~|~|~|~|0", "IN|~|B1|Pendiente|0|L1L2|2"}},
+        {"pedido entregado", "RM",
+         Cabecera("RM", k, ", TcOrigen, ComprobanteOrigen", ", 'NP', '000100000005X'") +
+             Linea("NP", "000100000005X", 1, "B1", "'x'", "''", "''", ", CANTIDADAFACTURAR", ", 0"),
+         {"RETAIL=SI"}, "TIPO", " AND TIPO IN ('M', 'IN')", {"M"}},
+        {"sin modo retail", "RM",
+         Cabecera("RM", k, ", TcOrigen, ComprobanteOrigen", ", 'NP', '000100000005X'") +
+             Linea("NP", "000100000005X", 1, "B1", "'x'", "''", "''", ", CANTIDADAFACTURAR", ", 1"),
+         {"RETAIL=NO"}, "TIPO", " AND TIPO IN ('M', 'IN')", {}},
+        {"origen que no es pedido", "RM",
+         Cabecera("RM", k, ", TcOrigen, ComprobanteOrigen", ", 'FC', '000100000005X'") +
+             Linea("FC", "000100000005X", 1, "B1", "'x'", "''", "''"),
+         {"RETAIL=SI"}, "TIPO", " AND TIPO IN ('M', 'IN')", {}},
+        // Heading and footer: the first observation of each kind, apostrophes kept, long texts whole.
+        {"encabezado y pie", "FC",
+         Cabecera("FC", k) + Observacion("FC", k, "EN", "'" + QString("e").repeated(999) + "'") +
+             Observacion("FC", k, "EN", "'segundo'") + Observacion("FC", k, "PP", "'pie d''obra'"),
+         {}, "TIPO, LEN(ENCABEZADO), PIEDEPAGINA", "", {"|999|~", "|999|pie d'obra"}},
+        {"moneda sin descripcion", "FC", Cabecera("FC", k).replace("1210.5, '1'", "1210.5, '9'"), {},
+         "IMPORTEENLETRAS", "", {" un mil doscientos diez con 50/100"}},
+        // A key that matches no voucher: the station's rows removed, none written.
+        {"comprobante inexistente", "FC", Cabecera("FC", "000100000099B"), {}, "TIPO", "", {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Sql("DELETE FROM V_MV_CPTE DELETE FROM V_MV_CPTE_OBSERV DELETE FROM V_MV_CPTETAREAS DELETE FROM V_MV_CPTEINSUMOS "
+            "DELETE FROM STK_DESPACHOS DELETE FROM TA_CONFIGURACION");
+        Sql(c.filas);
+        for (const QString& a : c.ajustes) Config(a.section('=', 0, 0), a.section('=', 1));
+        ModGlobal::gMaderera = c.maderera;
+        Genera(c.tc, k, c.lineas);
+        EXPECT_EQ(Filas(c.columnas, QString(), c.condicion).join('\n').toStdString(), c.esperadas.join('\n').toStdString());
+    }
     EXPECT_EQ(LineasLog(), 0);
 }
 
