@@ -308,6 +308,78 @@ TEST_P(DatosImpresionTest, SectionEdgeCases) {
     EXPECT_EQ(LineasLog(), 0);
 }
 
+// A refused article row is left out with the database's box and one line in the log, the rows
+// after it are written; the generic failure inside the task section ends that section alone.
+TEST_P(DatosImpresionTest, FailuresLeaveTheirRowOutAndATrace) {
+    const QString k = "000100000030B";
+    Sql(Cabecera("FC", k) + Tarea("FC", k, 1, "   1", "'t1'", "NULL", "60") + Tarea("FC", k, 2, "   2", "'t2'", "NULL", "60") +
+        Linea("FC", k, 1, "B1", "'x'", "''", "''") + Linea("FC", k, 2, "B2", "'x'", "''", "''") +
+        Linea("FC", k, 3, "B3", "'x'", "''", "''"));
+    // The first task's row raises E_FAIL: no task row, the title stays, the articles follow.
+    datosimpresion::AntesDePaso() = [](const QString& seccion, const QString& paso) {
+        if (seccion == "tareas" && paso == "fila") throw vb::VbError(ado::E_FAIL, "Error no especificado");
+    };
+    Genera("FC", k);
+    datosimpresion::AntesDePaso() = nullptr;
+    EXPECT_EQ(Filas("TIPO, SECCION, COLUMNA1", QString(), " AND TIPO IN ('M', 'IN', 'TA')"),
+              (QStringList{"M|Detalles de Tareas Realizadas|~", "M|Insumos - Materiales Utilizados - Productos|~",
+                           "IN|~|B1", "IN|~|B2", "IN|~|B3"}));
+    EXPECT_EQ(LineasLog(), 1);
+    {
+        QFile log(ModGlobal::ArchivoErrores());
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(log.readAll().contains("GeneraAuxiliarComprobantes (tareas)"));
+    }
+    QFile::remove(ModGlobal::ArchivoErrores());
+
+    // The second article row refused by the database.
+    Sql("CREATE TABLE RECHAZOS (N int NOT NULL)\r\nGO\r\nCREATE TRIGGER TR_RECHAZO ON AUX_MV_CPTE AFTER INSERT AS "
+        "INSERT INTO RECHAZOS (N) SELECT NULL FROM AUX_MV_CPTE WHERE COLUMNA1 = 'B2'");
+    {
+        testenv::GtestOperator op;
+        op.ExpectMsgBox(ui::vbOK, "NULL");
+        Genera("FC", k);
+    }
+    EXPECT_EQ(Filas("TIPO, SECCION, COLUMNA1", QString(), " AND TIPO IN ('M', 'IN')"),
+              (QStringList{"M|Detalles de Tareas Realizadas|~", "M|Insumos - Materiales Utilizados - Productos|~",
+                           "IN|~|B1", "IN|~|B3"}));
+    EXPECT_EQ(LineasLog(), 1);
+}
+
+// A file of 2 KB loaded into the QR table's image column reads back byte for byte; a missing
+// file raises 53.
+TEST_P(DatosImpresionTest, FileIntoBinaryField) {
+    QByteArray bytes;
+    for (int i = 0; i < 2048; ++i) bytes.append(static_cast<char>(i * 7 % 256));
+    const QString ruta = testenv::TempFolder("qr") + "/qr.png";
+    {
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    DB_Dll& db = ModGlobal::gDB.Get();
+    ado::Recordset rs;
+    QString sql = "SELECT * FROM AUX_MV_CPTEQR WHERE TC = 'FC  ' AND IdComprobante = '000100000001A'";
+    db.AbrirRecordset(sql, rs, nullptr, ado::adOpenDynamic, ado::adLockOptimistic);
+    rs.AddNew();
+    rs.SetValue("TC", "FC  ");
+    rs.SetValue("IdComprobante", "000100000001A");
+    UtilCampoBinario().CargaArchivo(rs, "QR_AFIP", ruta);
+    try {
+        UtilCampoBinario().CargaImagen(rs, "LOGO_EMPRESA", ruta + ".falta");
+        ADD_FAILURE() << "a missing file loaded";
+    } catch (const vb::VbError& e) {
+        EXPECT_EQ(e.Number, 53);
+        EXPECT_EQ(e.Description, "No se encuentra el archivo " + ruta + ".falta");
+    }
+    rs.Update();
+    db.CierraRecordset(rs);
+    ado::RecordsetPtr leido = db.gCnn.Execute("SELECT QR_AFIP, LOGO_EMPRESA FROM AUX_MV_CPTEQR");
+    ASSERT_FALSE(leido->EOF_());
+    EXPECT_EQ(leido->Fields("QR_AFIP").Value.toByteArray(), bytes);
+    EXPECT_TRUE(vb::IsNull(leido->Fields("LOGO_EMPRESA").Value));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, DatosImpresionTest, ::testing::Bool(), testdb::NombreMotor);
 
 }  // namespace
