@@ -1,8 +1,8 @@
 // A file's bytes into a binary field of an updatable recordset row.
 #include "common/UtilCampoBinario.h"
+#include <QFile>
 #include "platform/db/Ado.h"
 #include "platform/vb/VbError.h"
-#include <QFile>
 
 namespace {
 constexpr long kArchivoNoEncontrado = 53;

@@ -39,10 +39,16 @@ QString CondicionFilas(const Cpte& c) {
            ModGlobal::LiteralSQL(c.IdComprobante()) + QStringLiteral(" AND IDCOMPLEMENTO = ") + c.IdComplemento;
 }
 
+QString ValoresClave(const Cpte& c) {
+    return ModGlobal::LiteralSQL(UsuarioImpresion()) + QLatin1Char(',') + ModGlobal::LiteralSQL(c.TC) +
+           QLatin1Char(',') + ModGlobal::LiteralSQL(c.IdComprobante()) + QLatin1Char(',') +
+           ModGlobal::LiteralSQL(c.IdComplemento);
+}
+
 void Anota(const QString& seccion, const QString& mensaje) {
-    errorlog::AgregaLinea(ModGlobal::ArchivoErrores(),
-                          errorlog::Linea(kRutina + QStringLiteral(" (") + seccion + QLatin1Char(')'), mensaje,
-                                          ui::vbIgnore));
+    errorlog::AgregaLinea(
+        ModGlobal::ArchivoErrores(),
+        errorlog::Linea(kRutina + QStringLiteral(" (") + seccion + QLatin1Char(')'), mensaje, ui::vbIgnore));
 }
 
 bool CorreSeccion(const QString& seccion, const std::vector<vb::TrappedStep>& pasos) {
@@ -58,11 +64,12 @@ bool CorreSeccion(const QString& seccion, const std::vector<vb::TrappedStep>& pa
 #else
     const std::vector<vb::TrappedStep>& corridos = pasos;
 #endif
-    const vb::TrapResult r = vb::RunTrapped(corridos, nullptr, [&seccion](const vb::VbError& e, const vb::TrappedStep& paso) {
-        Anota(seccion, paso.name + QStringLiteral(": (") + QString::number(e.Number) + QStringLiteral(") ") +
-                           e.Description);
-        return static_cast<int>(e.Number == ado::E_FAIL ? vb::TrapAbort : vb::TrapIgnore);
-    });
+    const vb::TrapResult r =
+        vb::RunTrapped(corridos, nullptr, [&seccion](const vb::VbError& e, const vb::TrappedStep& paso) {
+            Anota(seccion,
+                  paso.name + QStringLiteral(": (") + QString::number(e.Number) + QStringLiteral(") ") + e.Description);
+            return static_cast<int>(e.Number == ado::E_FAIL ? vb::TrapAbort : vb::TrapIgnore);
+        });
     return r != vb::TrapResult::Aborted;
 }
 
@@ -84,12 +91,17 @@ bool Abre(QString sql, ado::Recordset& rs) {
 
 QString Texto(ado::Recordset& rs, const QString& campo) { return UtilTexto().TextoCampo(rs[campo]); }
 
-QString UltimoId() {
+void CompletaUltimaFila(const QString& columna, const QString& texto) {
+    DB_Dll& db = ModGlobal::gDB.Get();
     ado::Recordset rs;
-    if (!Abre(QStringLiteral("SELECT @@IDENTITY AS ID FROM AUX_MV_CPTE"), rs)) return QString();
-    const QString id = Texto(rs, QStringLiteral("id"));
-    ModGlobal::gDB->CierraRecordset(rs);
-    return id;
+    if (!Abre(QStringLiteral("SELECT @@IDENTITY AS ID FROM AUX_MV_CPTE"), rs)) return;
+    QString sql = QStringLiteral("SELECT * FROM AUX_MV_CPTE WHERE ID=") + Texto(rs, QStringLiteral("id"));
+    db.AbrirRecordset(sql, rs, nullptr, ado::adOpenDynamic, ado::adLockOptimistic);
+    if (rs.State() == ado::adStateOpen && !rs.EOF_()) {
+        rs.SetValue(columna, texto);
+        rs.Update();
+    }
+    db.CierraRecordset(rs);
 }
 
 bool Igual(const QString& a, const char* b) {
@@ -115,6 +127,22 @@ bool InsertaPares(const QString& seccion) {
     return Ejecuta(seccion, sql);
 }
 
+void ParesSeriesYUnidades(ado::Recordset& rs) {
+    const UtilTexto util;
+    const auto texto = [&rs](const char* campo) {
+        return ModGlobal::LiteralSQL(Texto(rs, QString::fromLatin1(campo)));
+    };
+    Par(QStringLiteral("Columna9"), ModGlobal::LiteralSQL(util.LimpiaTexto(util.QuitaCaracteres(
+                                        Texto(rs, QStringLiteral("Nro_Serie")), QStringLiteral("|")))));
+    Par(QStringLiteral("Columna10"), texto("PorcDto"));
+    Par(QStringLiteral("Columna11"), texto("Impuestos"));
+    Par(QStringLiteral("Columna12"),
+        ModGlobal::LiteralSQL(vb::CStr(util.TextoACurrency(Texto(rs, QStringLiteral("ControladoPor"))))));
+    Par(QStringLiteral("Columna13"), texto("CantidadUd"));
+    Par(QStringLiteral("Columna14"), texto("IdUnidadBase"));
+    Par(QStringLiteral("Columna15"), texto("Equiv_UDBase"));
+}
+
 QString Importe(const QString& texto) {
     return ModGlobal::FmtMoneda(texto, vb::Variant(ModGlobal::kDecimalesConfigurados), false);
 }
@@ -129,15 +157,16 @@ namespace {
 QString ModoLogo(const QString& TC) {
     const QString tipo = TC.trimmed();
     QString clave = QStringLiteral("PrintLogo_Otros");
-    if (UtilTexto().EstaEnLista(tipo, {QStringLiteral("FC"), QStringLiteral("NC"), QStringLiteral("ND"),
-                                       QStringLiteral("FCE")}))
+    if (UtilTexto().EstaEnLista(
+            tipo, {QStringLiteral("FC"), QStringLiteral("NC"), QStringLiteral("ND"), QStringLiteral("FCE")}))
         clave = QStringLiteral("PrintLogo_FC_NC_ND");
     else if (UtilTexto().EstaEnLista(tipo, {QStringLiteral("FP"), QStringLiteral("NCFP")}))
         clave = QStringLiteral("PrintLogo_Proforma");
     if (ModGlobal::Cfg(clave).trimmed().compare(QLatin1String("SI"), Qt::CaseInsensitive) != 0)
         return QStringLiteral("NO");
-    return ModGlobal::Cfg(QStringLiteral("FORMULARIOS_LOGO_IZQUIERDA")).trimmed().compare(QLatin1String("SI"),
-                                                                                          Qt::CaseInsensitive) == 0
+    return ModGlobal::Cfg(QStringLiteral("FORMULARIOS_LOGO_IZQUIERDA"))
+                       .trimmed()
+                       .compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0
                ? QStringLiteral("IZ")
                : QStringLiteral("CE");
 }
@@ -182,8 +211,8 @@ void GeneraAuxiliarComprobantes(QString& TC, const QString& SucursalDesde, const
     std::vector<vb::TrappedStep> pasos = {
         {QStringLiteral("configuracion"),
          [&] {
-             c.OcultaImportesOT = Cfg(QStringLiteral("NoMostrarImportesEnOT")).compare(QLatin1String("SI"),
-                                                                                      Qt::CaseInsensitive) == 0;
+             c.OcultaImportesOT =
+                 Cfg(QStringLiteral("NoMostrarImportesEnOT")).compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0;
              c.ModoLogo = ModoLogo(TC);
              TC = UtilTexto().Rellena(TC, 4);
              c.TC = TC;
@@ -213,7 +242,8 @@ void GeneraAuxiliarComprobantes(QString& TC, const QString& SucursalDesde, const
                  const bool leido = CorreSeccion(QStringLiteral("comprobante"),
                                                  {{QStringLiteral("valores"), [&] { ValoresDelCpte(c); }}});
                  if (!leido) continue;
-                 const bool remitoRetail = Igual(c.TC, "RM") &&
+                 const bool remitoRetail =
+                     Igual(c.TC, "RM") &&
                      Cfg(QStringLiteral("RETAIL")).compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0;
                  vb::RunIgnoringErrors({
                      [&] { FilaEncabezado(c); },

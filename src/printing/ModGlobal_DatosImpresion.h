@@ -17,9 +17,8 @@ namespace ModGlobal {
 void GeneraAuxiliarComprobantes(QString& TC, const QString& SucursalDesde, const QString& NumeroDesde,
                                 const QString& LetraDesde, const QString& ComplementoDesde,
                                 const int16_t& LineasSeparacion, const QString& SucursalHasta,
-                                const QString& NumeroHasta, const QString& LetraHasta,
-                                const QString& ComplementoHasta, const QString& ListaIds,
-                                const QString& ListaComprobantes, const QString& IdTarea,
+                                const QString& NumeroHasta, const QString& LetraHasta, const QString& ComplementoHasta,
+                                const QString& ListaIds, const QString& ListaComprobantes, const QString& IdTarea,
                                 const bool& ConservarFilas);
 
 }  // namespace ModGlobal

@@ -40,12 +40,6 @@ std::optional<Despacho> BuscaDespacho(const QString& lote) {
     return d;
 }
 
-// The key values of the "ZZ" and "XX" rows, the complement between apostrophes.
-QString ValoresClave(const Cpte& c) {
-    return LiteralSQL(UsuarioImpresion()) + QLatin1Char(',') + LiteralSQL(c.TC) + QLatin1Char(',') +
-           LiteralSQL(c.IdComprobante()) + QLatin1Char(',') + LiteralSQL(c.IdComplemento);
-}
-
 // The price and line total of an article row: with VAT added for a pro-forma whose price was
 // stored without it, for a registered customer, when the setting asks for it.
 std::pair<QString, QString> Precios(const Cpte& c, ado::Recordset& rs) {
@@ -55,10 +49,8 @@ std::pair<QString, QString> Precios(const Cpte& c, ado::Recordset& rs) {
         ModGlobal::Cfg(QStringLiteral("RobaIvaProforma")).compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0 &&
         (Igual(Texto(rs, QStringLiteral("TC")), "FP") || Igual(Texto(rs, QStringLiteral("TC")), "NCFP")) &&
         Texto(*c.Rs, QStringLiteral("CondicionIva")).trimmed() == QLatin1String("1") && !vb::IsNull(importe) &&
-        !vb::IsNull(sinIva) && !vb::IsNull(alicuota) && vb::CCur(importe) == vb::CCur(sinIva) &&
-        vb::CDbl(alicuota) > 0;
-    if (!agregaIva)
-        return {Importe(Texto(rs, QStringLiteral("Importe"))), Importe(Texto(rs, QStringLiteral("Total")))};
+        !vb::IsNull(sinIva) && !vb::IsNull(alicuota) && vb::CCur(importe) == vb::CCur(sinIva) && vb::CDbl(alicuota) > 0;
+    if (!agregaIva) return {Importe(Texto(rs, QStringLiteral("Importe"))), Importe(Texto(rs, QStringLiteral("Total")))};
     const double alic = vb::CDbl(alicuota);
     const auto conIva = [alic](const vb::Variant& v) {
         const double x = vb::CDbl(v);
@@ -69,16 +61,98 @@ std::pair<QString, QString> Precios(const Cpte& c, ado::Recordset& rs) {
 
 }  // namespace
 
-void FilasArticulos(const Cpte& c) {
-    const QString seccion = QStringLiteral("articulos");
+namespace {
+
+// The lot texts of a line: `lotes` the one of Columna8 (the lots that carry a quantity, with
+// their dispatch, or the raw list), and the line's part of the voucher's lot summary.
+void LotesDeLaLinea(const Cpte& c, ado::Recordset& rs, QString& lotes, QString& resumen) {
+    const UtilTexto util;
+    const QString nroLote = Texto(rs, QStringLiteral("Nro_Lote"));
+    QString listaLotes = nroLote;
+    lotes = ModGlobal::Cuenta_Series_Lotes(listaLotes, Texto(rs, QStringLiteral("Nro_Serie")));
+    QString resumenLinea = lotes;
+    // A credit note sums up every lot it returns.
+    if (Igual(c.TC, "NC")) resumenLinea = util.QuitaCaracteres(nroLote, kFinDeLote, QStringLiteral("|"));
+    if (resumenLinea.trimmed().size() > 50) resumenLinea = util.AjustaTexto(resumenLinea.trimmed(), 50);
+    if (lotes.trimmed().isEmpty()) {
+        lotes = nroLote;
+    } else if (const auto d = BuscaDespacho(lotes)) {
+        QString conDespacho = lotes.trimmed();
+        if (!d->ControladoPor.trimmed().isEmpty()) conDespacho += QStringLiteral(" /") + d->ControladoPor.trimmed();
+        if (!d->Descripcion.trimmed().isEmpty())
+            conDespacho += QStringLiteral("/Orig.") + util.ConvierteTexto(d->Descripcion).trimmed();
+        lotes = util.LimpiaTexto(conDespacho);
+    }
+    resumen += QLatin1Char(' ') + resumenLinea.trimmed();
+}
+
+// The "IN" row of the line; a row the database refuses is shown by its first error.
+void FilaArticulo(const Cpte& c, const QString& seccion, ado::Recordset& rs, QString& lotes, QString& resumen) {
     const UtilTexto util;
     DB_Dll& db = ModGlobal::gDB.Get();
+    const auto texto = [&rs](const char* campo) { return LiteralSQL(Texto(rs, QString::fromLatin1(campo))); };
+    const QString descripcion =
+        util.QuitaCaracteres(Texto(rs, QStringLiteral("Descripcion")).trimmed(), QStringLiteral("'"));
+    const auto [precio, total] = Precios(c, rs);
+    ParesClave(c, "IN");
+    Par(QStringLiteral("Columna1"), LiteralSQL(Texto(rs, QStringLiteral("IdArticulo")).trimmed()));
+    Par(QStringLiteral("Columna2"), LiteralSQL(descripcion));
+    Par(QStringLiteral("Columna3"), texto("IdUnidad"));
+    Par(QStringLiteral("Columna4"), texto("Cantidad"));
+    Par(QStringLiteral("Columna5"), LiteralSQL(precio));
+    Par(QStringLiteral("Columna6"), LiteralSQL(total));
+    Par(QStringLiteral("Columna7"), LiteralSQL(Importe(Texto(rs, QStringLiteral("Importe_S_IVA")))));
+    LotesDeLaLinea(c, rs, lotes, resumen);
+    Par(QStringLiteral("Columna8"), LiteralSQL(util.AjustaTexto(lotes.trimmed(), 50)));
+    ParesSeriesYUnidades(rs);
+    Par(QStringLiteral("CANTIDAD_ORIGEN"), db.SQLValue(rs[QStringLiteral("CANTIDAD_ORIGEN")], QStringLiteral("@")));
+    if (ModGlobal::gMaderera) {
+        Par(QStringLiteral("COLUMNA16"), db.SQLValue(rs[QStringLiteral("Ud_Pr")], QStringLiteral("'")));
+        Par(QStringLiteral("COLUMNA17"), db.SQLValue(rs[QStringLiteral("Importe_Ud")], QStringLiteral("@")));
+    } else {
+        Par(QStringLiteral("COLUMNA17"), db.SQLValue(rs[QStringLiteral("AlicIVA")], QStringLiteral("@")));
+        Par(QStringLiteral("Columna16"), LiteralSQL(util.AjustaTexto(descripcion, 50)));
+        const QString proveedor = db.DatosTabla(
+            QStringLiteral("V_MA_ARTICULOS"), Texto(rs, QStringLiteral("IdArticulo")).trimmed(),
+            QStringLiteral("CodigoArtProveedor"), QStringLiteral("idarticulo"), ado::adBSTR, QString(), true, true);
+        Par(QStringLiteral("PiedePagina"), LiteralSQL(proveedor.trimmed()));
+    }
+    if (!InsertaPares(seccion)) ui::Op().MsgBox(db.gCnn.ErrorsList().Item(0).Description, ui::vbOKOnly);
+}
+
+// The "XX" row of a line whose lot text is a lot with a recorded dispatch, once per text.
+void FilaDespacho(const Cpte& c, const QString& seccion, QString& lotes) {
+    const UtilTexto util;
+    if (lotes.trimmed() == QLatin1String("|")) lotes.clear();
+    if (lotes.trimmed().isEmpty()) return;
+    const auto d = BuscaDespacho(lotes);
+    if (!d) return;
+    const QString texto =
+        util.LimpiaTexto(lotes + QStringLiteral(" - ") + util.ConvierteTexto(d->ControladoPor).trimmed() +
+                         QStringLiteral(" Orig.") + d->Descripcion.trimmed());
+    Ejecuta(
+        seccion,
+        QStringLiteral("if not exists(select Usuario,TC,IdComprobante,IdComplemento,Tipo,SECCION from Aux_MV_Cpte "
+                       "where Usuario = ") +
+            LiteralSQL(UsuarioImpresion()) + QStringLiteral(" and TC = ") + LiteralSQL(c.TC) +
+            QStringLiteral(" and IdComprobante = ") + LiteralSQL(c.IdComprobante()) +
+            QStringLiteral(" and IdComplemento = ") + LiteralSQL(c.IdComplemento) +
+            QStringLiteral(" and Tipo = 'XX' and SECCION = ") + LiteralSQL(texto) +
+            QStringLiteral(")  INSERT INTO Aux_MV_Cpte(Usuario,TC,IdComprobante,IdComplemento,Tipo,SECCION) VALUES (") +
+            ValoresClave(c) + QStringLiteral(",'XX',") + LiteralSQL(texto) + QLatin1Char(')'));
+}
+
+}  // namespace
+
+void FilasArticulos(const Cpte& c) {
+    const QString seccion = QStringLiteral("articulos");
     ado::Recordset rs;
-    QString resumen;   // the lots of all lines, each after one blank
+    QString resumen;  // the lots of all lines, each after one blank
     std::vector<vb::TrappedStep> pasos = {
         {QStringLiteral("lectura"),
          [&] {
-             Abre(QStringLiteral("SELECT * FROM V_MV_CPTEINSUMOS ") + c.FiltroComprobante + QStringLiteral(" ORDER BY ID"),
+             Abre(QStringLiteral("SELECT * FROM V_MV_CPTEINSUMOS ") + c.FiltroComprobante +
+                      QStringLiteral(" ORDER BY ID"),
                   rs);
          }},
         {QStringLiteral("lineas"),
@@ -87,89 +161,10 @@ void FilasArticulos(const Cpte& c) {
              BloqueTitulo(c, EsPresupuestoUOrden(c) ? QStringLiteral("Insumos - Materiales a Utilizar - Productos")
                                                     : QStringLiteral("Insumos - Materiales Utilizados - Productos"));
              for (; !rs.EOF_(); rs.MoveNext()) {
-                 QString lotes;   // the line's lot text: Columna8 and the key of its dispatch row
-                 const bool seguir = CorreSeccion(seccion, {
-                     {QStringLiteral("fila"),
-                      [&] {
-                          const QString descripcion =
-                              util.QuitaCaracteres(Texto(rs, QStringLiteral("Descripcion")).trimmed(), QStringLiteral("'"));
-                          const auto [precio, total] = Precios(c, rs);
-                          ParesClave(c, "IN");
-                          Par(QStringLiteral("Columna1"), LiteralSQL(Texto(rs, QStringLiteral("IdArticulo")).trimmed()));
-                          Par(QStringLiteral("Columna2"), LiteralSQL(descripcion));
-                          Par(QStringLiteral("Columna3"), LiteralSQL(Texto(rs, QStringLiteral("IdUnidad"))));
-                          Par(QStringLiteral("Columna4"), LiteralSQL(Texto(rs, QStringLiteral("Cantidad"))));
-                          Par(QStringLiteral("Columna5"), LiteralSQL(precio));
-                          Par(QStringLiteral("Columna6"), LiteralSQL(total));
-                          Par(QStringLiteral("Columna7"), LiteralSQL(Importe(Texto(rs, QStringLiteral("Importe_S_IVA")))));
-
-                          const QString nroLote = Texto(rs, QStringLiteral("Nro_Lote"));
-                          QString listaLotes = nroLote;
-                          lotes = ModGlobal::Cuenta_Series_Lotes(listaLotes, Texto(rs, QStringLiteral("Nro_Serie")));
-                          QString resumenLinea = lotes;
-                          if (Igual(c.TC, "NC")) resumenLinea = util.QuitaCaracteres(nroLote, kFinDeLote, QStringLiteral("|"));
-                          if (resumenLinea.trimmed().size() > 50) resumenLinea = util.AjustaTexto(resumenLinea.trimmed(), 50);
-                          if (lotes.trimmed().isEmpty()) {
-                              lotes = nroLote;
-                          } else if (const auto d = BuscaDespacho(lotes)) {
-                              QString conDespacho = lotes.trimmed();
-                              if (!d->ControladoPor.trimmed().isEmpty())
-                                  conDespacho += QStringLiteral(" /") + d->ControladoPor.trimmed();
-                              if (!d->Descripcion.trimmed().isEmpty())
-                                  conDespacho += QStringLiteral("/Orig.") + util.ConvierteTexto(d->Descripcion).trimmed();
-                              lotes = util.LimpiaTexto(conDespacho);
-                          }
-                          Par(QStringLiteral("Columna8"), LiteralSQL(util.AjustaTexto(lotes.trimmed(), 50)));
-                          resumen += QLatin1Char(' ') + resumenLinea.trimmed();
-
-                          Par(QStringLiteral("Columna9"),
-                              LiteralSQL(util.LimpiaTexto(util.QuitaCaracteres(Texto(rs, QStringLiteral("Nro_Serie")),
-                                                                               QStringLiteral("|")))));
-                          Par(QStringLiteral("Columna10"), LiteralSQL(Texto(rs, QStringLiteral("PorcDto"))));
-                          Par(QStringLiteral("Columna11"), LiteralSQL(Texto(rs, QStringLiteral("Impuestos"))));
-                          Par(QStringLiteral("Columna12"),
-                              LiteralSQL(vb::CStr(util.TextoACurrency(Texto(rs, QStringLiteral("ControladoPor"))))));
-                          Par(QStringLiteral("Columna13"), LiteralSQL(Texto(rs, QStringLiteral("CantidadUd"))));
-                          Par(QStringLiteral("Columna14"), LiteralSQL(Texto(rs, QStringLiteral("IdUnidadBase"))));
-                          Par(QStringLiteral("Columna15"), LiteralSQL(Texto(rs, QStringLiteral("Equiv_UDBase"))));
-                          Par(QStringLiteral("CANTIDAD_ORIGEN"), db.SQLValue(rs[QStringLiteral("CANTIDAD_ORIGEN")], QStringLiteral("@")));
-                          if (ModGlobal::gMaderera) {
-                              Par(QStringLiteral("COLUMNA16"), db.SQLValue(rs[QStringLiteral("Ud_Pr")], QStringLiteral("'")));
-                              Par(QStringLiteral("COLUMNA17"), db.SQLValue(rs[QStringLiteral("Importe_Ud")], QStringLiteral("@")));
-                          } else {
-                              Par(QStringLiteral("COLUMNA17"), db.SQLValue(rs[QStringLiteral("AlicIVA")], QStringLiteral("@")));
-                              Par(QStringLiteral("Columna16"), LiteralSQL(util.AjustaTexto(descripcion, 50)));
-                              Par(QStringLiteral("PiedePagina"),
-                                  LiteralSQL(db.DatosTabla(QStringLiteral("V_MA_ARTICULOS"),
-                                                           Texto(rs, QStringLiteral("IdArticulo")).trimmed(),
-                                                           QStringLiteral("CodigoArtProveedor"), QStringLiteral("idarticulo"),
-                                                           ado::adBSTR, QString(), true, true)
-                                                 .trimmed()));
-                          }
-                          if (!InsertaPares(seccion))
-                              ui::Op().MsgBox(db.gCnn.ErrorsList().Item(0).Description, ui::vbOKOnly);
-                      }},
-                     {QStringLiteral("despacho"),
-                      [&] {
-                          if (lotes.trimmed() == QLatin1String("|")) lotes.clear();
-                          if (lotes.trimmed().isEmpty()) return;
-                          const auto d = BuscaDespacho(lotes);
-                          if (!d) return;
-                          const QString texto =
-                              util.LimpiaTexto(lotes + QStringLiteral(" - ") + util.ConvierteTexto(d->ControladoPor).trimmed() +
-                                               QStringLiteral(" Orig.") + d->Descripcion.trimmed());
-                          Ejecuta(seccion,
-                                  QStringLiteral("if not exists(select Usuario,TC,IdComprobante,IdComplemento,Tipo,SECCION "
-                                                 "from Aux_MV_Cpte where Usuario = ") +
-                                      LiteralSQL(UsuarioImpresion()) + QStringLiteral(" and TC = ") + LiteralSQL(c.TC) +
-                                      QStringLiteral(" and IdComprobante = ") + LiteralSQL(c.IdComprobante()) +
-                                      QStringLiteral(" and IdComplemento = ") + LiteralSQL(c.IdComplemento) +
-                                      QStringLiteral(" and Tipo = 'XX' and SECCION = ") + LiteralSQL(texto) +
-                                      QStringLiteral(")  INSERT INTO Aux_MV_Cpte(Usuario,TC,IdComprobante,IdComplemento,"
-                                                     "Tipo,SECCION) VALUES (") +
-                                      ValoresClave(c) + QStringLiteral(",'XX',") + LiteralSQL(texto) + QLatin1Char(')'));
-                      }},
-                 });
+                 QString lotes;
+                 const bool seguir = CorreSeccion(
+                     seccion, {{QStringLiteral("fila"), [&] { FilaArticulo(c, seccion, rs, lotes, resumen); }},
+                               {QStringLiteral("despacho"), [&] { FilaDespacho(c, seccion, lotes); }}});
                  if (!seguir) break;
              }
          }},
@@ -177,13 +172,14 @@ void FilasArticulos(const Cpte& c) {
          [&] {
              resumen = resumen.trimmed();
              if (resumen.isEmpty()) return;
-             Ejecuta(seccion, QStringLiteral("INSERT INTO Aux_MV_Cpte(Usuario,TC,IdComprobante,IdComplemento,Tipo,SECCION) "
-                                             "VALUES (") +
-                                  ValoresClave(c) + QStringLiteral(",'ZZ',") + LiteralSQL(resumen) + QLatin1Char(')'));
+             Ejecuta(seccion,
+                     QStringLiteral(
+                         "INSERT INTO Aux_MV_Cpte(Usuario,TC,IdComprobante,IdComplemento,Tipo,SECCION) VALUES (") +
+                         ValoresClave(c) + QStringLiteral(",'ZZ',") + LiteralSQL(resumen) + QLatin1Char(')'));
          }},
     };
     CorreSeccion(seccion, pasos);
-    db.CierraRecordset(rs);
+    ModGlobal::gDB->CierraRecordset(rs);
 }
 
 void FilasPendientes(const Cpte& c) {
@@ -205,39 +201,37 @@ void FilasPendientes(const Cpte& c) {
              if (rs.State() != ado::adStateOpen || rs.BOF() || rs.EOF_()) return;
              BloqueTitulo(c, QStringLiteral("Insumos - Materiales Utilizados - Productos (Sin Preparación)"));
              for (; !rs.EOF_(); rs.MoveNext()) {
-                 const bool seguir = CorreSeccion(seccion, {{QStringLiteral("fila"), [&] {
-                     const QString articulo = Texto(rs, QStringLiteral("IdArticulo"));
-                     if (!db.ExisteEnTabla(QStringLiteral("VT_V_MV_Insumos_NPPendiente"), QString(), QString(), nullptr,
-                                           ado::adBSTR,
-                                           QStringLiteral(" TC = 'NP' AND IDCOMPROBANTE = ") +
-                                               LiteralSQL(Texto(rs, QStringLiteral("IdComprobante"))) +
-                                               QStringLiteral(" AND IDARTICULO = ") + LiteralSQL(articulo),
-                                           true))
-                         return;
-                     const auto sinBarras = [&](const char* campo) {
-                         return util.LimpiaTexto(util.QuitaCaracteres(Texto(rs, QString::fromLatin1(campo)), QStringLiteral("|")));
-                     };
-                     ParesClave(c, "IN");
-                     Par(QStringLiteral("Columna1"), LiteralSQL(articulo.trimmed()));
-                     Par(QStringLiteral("Columna2"),
-                         LiteralSQL(util.QuitaCaracteres(Texto(rs, QStringLiteral("Descripcion")).trimmed(), QStringLiteral("'"))));
-                     Par(QStringLiteral("Columna3"), LiteralSQL(Texto(rs, QStringLiteral("IdUnidad"))));
-                     Par(QStringLiteral("Columna4"), LiteralSQL(QStringLiteral("0")));
-                     Par(QStringLiteral("Columna5"), LiteralSQL(Importe(Texto(rs, QStringLiteral("Importe")))));
-                     Par(QStringLiteral("Columna6"), LiteralSQL(Importe(Texto(rs, QStringLiteral("Total")))));
-                     Par(QStringLiteral("Columna7"), LiteralSQL(Importe(Texto(rs, QStringLiteral("Importe_S_IVA")))));
-                     Par(QStringLiteral("Columna8"), LiteralSQL(sinBarras("Nro_Lote").trimmed()));
-                     Par(QStringLiteral("Columna9"), LiteralSQL(sinBarras("Nro_Serie")));
-                     Par(QStringLiteral("Columna10"), LiteralSQL(Texto(rs, QStringLiteral("PorcDto"))));
-                     Par(QStringLiteral("Columna11"), LiteralSQL(Texto(rs, QStringLiteral("Impuestos"))));
-                     Par(QStringLiteral("Columna12"),
-                         LiteralSQL(vb::CStr(util.TextoACurrency(Texto(rs, QStringLiteral("ControladoPor"))))));
-                     Par(QStringLiteral("Columna13"), LiteralSQL(Texto(rs, QStringLiteral("CantidadUd"))));
-                     Par(QStringLiteral("Columna14"), LiteralSQL(Texto(rs, QStringLiteral("IdUnidadBase"))));
-                     Par(QStringLiteral("Columna15"), LiteralSQL(Texto(rs, QStringLiteral("Equiv_UDBase"))));
-                     Par(QStringLiteral("CANTIDAD_ORIGEN"), db.SQLValue(Texto(rs, QStringLiteral("Cantidad")), QStringLiteral("@")));
-                     InsertaPares(seccion);
-                 }}});
+                 const bool seguir = CorreSeccion(
+                     seccion,
+                     {{QStringLiteral("fila"), [&] {
+                           const QString articulo = Texto(rs, QStringLiteral("IdArticulo"));
+                           if (!db.ExisteEnTabla(QStringLiteral("VT_V_MV_Insumos_NPPendiente"), QString(), QString(),
+                                                 nullptr, ado::adBSTR,
+                                                 QStringLiteral(" TC = 'NP' AND IDCOMPROBANTE = ") +
+                                                     LiteralSQL(Texto(rs, QStringLiteral("IdComprobante"))) +
+                                                     QStringLiteral(" AND IDARTICULO = ") + LiteralSQL(articulo),
+                                                 true))
+                               return;
+                           ParesClave(c, "IN");
+                           Par(QStringLiteral("Columna1"), LiteralSQL(articulo.trimmed()));
+                           Par(QStringLiteral("Columna2"),
+                               LiteralSQL(util.QuitaCaracteres(Texto(rs, QStringLiteral("Descripcion")).trimmed(),
+                                                               QStringLiteral("'"))));
+                           Par(QStringLiteral("Columna3"), LiteralSQL(Texto(rs, QStringLiteral("IdUnidad"))));
+                           Par(QStringLiteral("Columna4"), LiteralSQL(QStringLiteral("0")));
+                           Par(QStringLiteral("Columna5"), LiteralSQL(Importe(Texto(rs, QStringLiteral("Importe")))));
+                           Par(QStringLiteral("Columna6"), LiteralSQL(Importe(Texto(rs, QStringLiteral("Total")))));
+                           Par(QStringLiteral("Columna7"),
+                               LiteralSQL(Importe(Texto(rs, QStringLiteral("Importe_S_IVA")))));
+                           Par(QStringLiteral("Columna8"),
+                               LiteralSQL(util.LimpiaTexto(util.QuitaCaracteres(Texto(rs, QStringLiteral("Nro_Lote")),
+                                                                                QStringLiteral("|")))
+                                              .trimmed()));
+                           ParesSeriesYUnidades(rs);
+                           Par(QStringLiteral("CANTIDAD_ORIGEN"),
+                               db.SQLValue(Texto(rs, QStringLiteral("Cantidad")), QStringLiteral("@")));
+                           InsertaPares(seccion);
+                       }}});
                  if (!seguir) break;
              }
          }},

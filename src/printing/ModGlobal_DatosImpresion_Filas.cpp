@@ -29,12 +29,6 @@ std::optional<QString> Observacion(const Cpte& c, const QString& condicion) {
     return texto;
 }
 
-// The start of the print row's INSERT: key columns and kind.
-QString Clave(const Cpte& c) {
-    return LiteralSQL(UsuarioImpresion()) + QLatin1Char(',') + LiteralSQL(c.TC) + QLatin1Char(',') +
-           LiteralSQL(c.IdComprobante()) + QLatin1Char(',') + LiteralSQL(c.IdComplemento);
-}
-
 // A row holding one observation in `columna`: written at once, or, with an apostrophe, empty
 // and then filled through the recordset of the row just inserted.
 void FilaObservacion(const Cpte& c, const QString& seccion, const QString& condicion, const QString& columnas,
@@ -42,30 +36,24 @@ void FilaObservacion(const Cpte& c, const QString& seccion, const QString& condi
     std::optional<QString> texto;
     bool insertada = false;
     CorreSeccion(seccion, {
-        {QStringLiteral("lectura"), [&] { texto = Observacion(c, condicion); }},
-        {QStringLiteral("fila"),
-         [&] {
-             if (!texto && !siempre) return;
-             const QString valor = !texto ? QStringLiteral(".") : ModGlobal::ContieneComilla(*texto) ? QString() : *texto;
-             insertada = Ejecuta(seccion, QStringLiteral("INSERT INTO Aux_MV_Cpte (") + columnas +
-                                              QStringLiteral(") VALUES (") + Clave(c) + QStringLiteral(",''," ) +
-                                              LiteralSQL(valor) + QLatin1Char(')'));
-         }},
-        {QStringLiteral("texto"),
-         [&] {
-             if (!insertada || !texto || !ModGlobal::ContieneComilla(*texto)) return;
-             const QString id = UltimoId();
-             if (id.isEmpty()) return;
-             ado::Recordset rs;
-             QString sql = QStringLiteral("SELECT * FROM AUX_MV_CPTE WHERE ID=") + id;
-             ModGlobal::gDB->AbrirRecordset(sql, rs, nullptr, ado::adOpenDynamic, ado::adLockOptimistic);
-             if (rs.State() == ado::adStateOpen && !rs.EOF_()) {
-                 rs.SetValue(columna, *texto);
-                 rs.Update();
-             }
-             ModGlobal::gDB->CierraRecordset(rs);
-         }},
-    });
+                              {QStringLiteral("lectura"), [&] { texto = Observacion(c, condicion); }},
+                              {QStringLiteral("fila"),
+                               [&] {
+                                   if (!texto && !siempre) return;
+                                   const QString valor = !texto                               ? QStringLiteral(".")
+                                                         : ModGlobal::ContieneComilla(*texto) ? QString()
+                                                                                              : *texto;
+                                   insertada = Ejecuta(seccion, QStringLiteral("INSERT INTO Aux_MV_Cpte (") + columnas +
+                                                                    QStringLiteral(") VALUES (") + ValoresClave(c) +
+                                                                    QStringLiteral(",'',") + LiteralSQL(valor) +
+                                                                    QLatin1Char(')'));
+                               }},
+                              {QStringLiteral("texto"),
+                               [&] {
+                                   if (insertada && texto && ModGlobal::ContieneComilla(*texto))
+                                       CompletaUltimaFila(columna, *texto);
+                               }},
+                          });
 }
 
 }  // namespace
@@ -74,10 +62,10 @@ void CalculaImporteLetras(Cpte& c) {
     const UtilTexto util;
     QString moneda = QStringLiteral("Pesos");
     if (util.TextoACurrency(c.Moneda) > vb::Currency::FromInt(1))
-        moneda = ModGlobal::gDB->DatosTabla(QStringLiteral("ta_monedas"), c.Moneda.trimmed(), QStringLiteral("Descripcion"),
-                                            QStringLiteral("Codigo"), ado::adBSTR);
-    c.ImporteLetras = ModGlobal::ImporteEnLetras(Texto(*c.Rs, QStringLiteral("Importe")), 0, moneda,
-                                                 QStringLiteral("Centavos"));
+        moneda = ModGlobal::gDB->DatosTabla(QStringLiteral("ta_monedas"), c.Moneda.trimmed(),
+                                            QStringLiteral("Descripcion"), QStringLiteral("Codigo"), ado::adBSTR);
+    c.ImporteLetras =
+        ModGlobal::ImporteEnLetras(Texto(*c.Rs, QStringLiteral("Importe")), 0, moneda, QStringLiteral("Centavos"));
 }
 
 void FilaEncabezado(const Cpte& c) {
@@ -106,26 +94,28 @@ void ActualizaImporteLetras(const Cpte& c) {
 
 void CopiaEncabezado(const Cpte& c) {
     std::optional<QString> texto;
-    CorreSeccion(QStringLiteral("copia del encabezado"), {
-        {QStringLiteral("lectura"), [&] { texto = Observacion(c, QStringLiteral(" AND Tipo_Obs = 'EN' ")); }},
-        {QStringLiteral("copia"),
-         [&] {
-             if (texto && ModGlobal::ContieneComilla(*texto)) {
-                 ado::Recordset rs;
-                 QString sql = QStringLiteral("SELECT * FROM AUX_MV_CPTE") + CondicionFilas(c);
-                 ModGlobal::gDB->AbrirRecordset(sql, rs, nullptr, ado::adOpenDynamic, ado::adLockOptimistic);
-                 for (; rs.State() == ado::adStateOpen && !rs.EOF_(); rs.MoveNext()) {
-                     rs.SetValue(QStringLiteral("Encabezado"), *texto);
-                     rs.Update();
+    CorreSeccion(
+        QStringLiteral("copia del encabezado"),
+        {
+            {QStringLiteral("lectura"), [&] { texto = Observacion(c, QStringLiteral(" AND Tipo_Obs = 'EN' ")); }},
+            {QStringLiteral("copia"),
+             [&] {
+                 if (texto && ModGlobal::ContieneComilla(*texto)) {
+                     ado::Recordset rs;
+                     QString sql = QStringLiteral("SELECT * FROM AUX_MV_CPTE") + CondicionFilas(c);
+                     ModGlobal::gDB->AbrirRecordset(sql, rs, nullptr, ado::adOpenDynamic, ado::adLockOptimistic);
+                     for (; rs.State() == ado::adStateOpen && !rs.EOF_(); rs.MoveNext()) {
+                         rs.SetValue(QStringLiteral("Encabezado"), *texto);
+                         rs.Update();
+                     }
+                     ModGlobal::gDB->CierraRecordset(rs);
+                     return;
                  }
-                 ModGlobal::gDB->CierraRecordset(rs);
-                 return;
-             }
-             Ejecuta(QStringLiteral("copia del encabezado"), QStringLiteral("UPDATE Aux_MV_Cpte SET Encabezado=") +
-                                                                 LiteralSQL(texto ? *texto : QStringLiteral(".")) +
-                                                                 CondicionFilas(c));
-         }},
-    });
+                 Ejecuta(QStringLiteral("copia del encabezado"), QStringLiteral("UPDATE Aux_MV_Cpte SET Encabezado=") +
+                                                                     LiteralSQL(texto ? *texto : QStringLiteral(".")) +
+                                                                     CondicionFilas(c));
+             }},
+        });
 }
 
 void BloqueTitulo(const Cpte& c, const QString& titulo) {
@@ -139,11 +129,11 @@ void BloqueTitulo(const Cpte& c, const QString& titulo) {
                              Ejecuta(QStringLiteral("titulo"),
                                      esTitulo ? QStringLiteral("INSERT INTO Aux_MV_Cpte (Usuario, TC , IdComprobante , "
                                                                "IdComplemento , Tipo , Seccion) VALUES (") +
-                                                    Clave(c) + QStringLiteral(",'M',") + LiteralSQL(titulo) +
+                                                    ValoresClave(c) + QStringLiteral(",'M',") + LiteralSQL(titulo) +
                                                     QLatin1Char(')')
                                               : QStringLiteral("INSERT INTO Aux_MV_Cpte(Usuario,TC,IdComprobante,"
                                                                "IdComplemento,Tipo) VALUES (") +
-                                                    Clave(c) + QStringLiteral(",'3')"));
+                                                    ValoresClave(c) + QStringLiteral(",'3')"));
                          }});
         ++contador;
     } while (contador < filas);

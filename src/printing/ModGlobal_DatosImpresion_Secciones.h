@@ -3,12 +3,12 @@
 // sections themselves (one file each group: rows of the voucher, tasks and other concepts,
 // articles and pending order lines).
 #pragma once
-#include "platform/db/Ado.h"
-#include "platform/vb/VbError.h"
 #include <QString>
 #include <cstdint>
 #include <functional>
 #include <vector>
+#include "platform/db/Ado.h"
+#include "platform/vb/VbError.h"
 
 namespace datosimpresion {
 
@@ -18,13 +18,13 @@ struct Cpte {
     int16_t LineasSeparacion = 1;   // rows of a section-title block
     bool OcultaImportesOT = false;  // "NoMostrarImportesEnOT"
     QString ModoLogo = QStringLiteral("NO");
-    ado::Recordset* Rs = nullptr;   // the voucher's row of V_MV_CPTE
+    ado::Recordset* Rs = nullptr;  // the voucher's row of V_MV_CPTE
     QString CAE;
     bool EsFCE = false;
     QString Moneda;
     QString ImporteLetras;
     QString Sucursal, Numero, Letra, IdComplemento;
-    QString FiltroComprobante;      // " WHERE TC = … AND IDCOMPROBANTE = … AND IDCOMPLEMENTO = …"
+    QString FiltroComprobante;  // " WHERE TC = … AND IDCOMPROBANTE = … AND IDCOMPLEMENTO = …"
 
     QString IdComprobante() const { return Sucursal + Numero + Letra; }
 };
@@ -33,6 +33,10 @@ struct Cpte {
 QString UsuarioImpresion();
 // "USUARIO = … AND TC = … AND IDCOMPROBANTE = … AND IDCOMPLEMENTO = …": the voucher's rows.
 QString CondicionFilas(const Cpte& c);
+
+// The key values of a print row written by hand: station, type, voucher id and complement, each
+// between apostrophes.
+QString ValoresClave(const Cpte& c);
 
 // Runs the steps of one section. A step that fails is noted in the error log and skipped; the
 // generic failure (E_FAIL) ends the section there. False when the section was ended so.
@@ -46,8 +50,9 @@ bool Ejecuta(const QString& seccion, QString sql);
 bool Abre(QString sql, ado::Recordset& rs);
 // A field's value as text, Null as empty.
 QString Texto(ado::Recordset& rs, const QString& campo);
-// The identity of the print row inserted last on the main connection.
-QString UltimoId();
+// The print row inserted last on the main connection gets `texto` in `columna`, written through
+// an updatable recordset (a text holding an apostrophe).
+void CompletaUltimaFila(const QString& columna, const QString& texto);
 // Codes and setting values compared as the builder compares them: case and trailing fill blanks
 // ignored.
 bool Igual(const QString& a, const char* b);
@@ -58,6 +63,9 @@ bool Igual(const QString& a, const char* b);
 void Par(const QString& columna, const QString& valor);
 void ParesClave(const Cpte& c, const char* tipo);
 bool InsertaPares(const QString& seccion);
+// The pairs Columna9 to Columna15 of an article line: serials, discount, taxes, control kind,
+// quantity in its unit, base unit and equivalence.
+void ParesSeriesYUnidades(ado::Recordset& rs);
 // An amount as the print rows show it: the configured decimals, no grouping.
 QString Importe(const QString& texto);
 // A budget ("PR") or a work order ("OT"): its sections are captioned as work to do.

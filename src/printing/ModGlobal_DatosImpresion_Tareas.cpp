@@ -15,15 +15,49 @@ namespace datosimpresion {
 
 using ModGlobal::LiteralSQL;
 
+namespace {
+
+// The "TA" row of a task line. An additional text makes the description rich text; one holding
+// an apostrophe is left out of the insert and comes back in `completo` for the completion.
+bool FilaTarea(const Cpte& c, const QString& seccion, ado::Recordset& rs, QString& completo) {
+    const UtilTexto util;
+    const QString d = Texto(rs, QStringLiteral("Descripcion")).trimmed();
+    const QString a = Texto(rs, QStringLiteral("descripcionadicional"));
+    QString descripcion = d;
+    if (!util.LimpiaTexto(a.trimmed()).isEmpty()) {
+        const QString inicio = QStringLiteral("{\\rtf1\\ansi\\deff0 ") + d + QStringLiteral("\r\n ");
+        descripcion = inicio + a;
+        if (ModGlobal::ContieneComilla(a)) {
+            completo = descripcion;
+            descripcion = inicio;
+        }
+    }
+    QString horas = QStringLiteral("      ");
+    if (!(Igual(c.TC, "OT") && c.OcultaImportesOT)) {
+        int32_t h = 0, m = 0;
+        horas = ModGlobal::FormateaMinutos(util.TextoADouble(Texto(rs, QStringLiteral("Horas"))), h, m, false);
+    }
+    ParesClave(c, "TA");
+    Par(QStringLiteral("Columna1"), LiteralSQL(Texto(rs, QStringLiteral("IDTAREA")).trimmed()));
+    Par(QStringLiteral("Columna2"), LiteralSQL(descripcion));
+    Par(QStringLiteral("Columna3"), LiteralSQL(QStringLiteral(" ")));
+    Par(QStringLiteral("Columna4"), LiteralSQL(horas));
+    Par(QStringLiteral("Columna5"), LiteralSQL(Importe(Texto(rs, QStringLiteral("ValorHora")))));
+    Par(QStringLiteral("Columna6"), LiteralSQL(Importe(Texto(rs, QStringLiteral("Total")))));
+    Par(QStringLiteral("Columna7"), LiteralSQL(Importe(Texto(rs, QStringLiteral("ValorHora_s_iva")))));
+    return InsertaPares(seccion);
+}
+
+}  // namespace
 
 void FilasTareas(const Cpte& c) {
     const QString seccion = QStringLiteral("tareas");
-    const UtilTexto util;
     ado::Recordset rs;
     std::vector<vb::TrappedStep> pasos = {
         {QStringLiteral("lectura"),
          [&] {
-             Abre(QStringLiteral("SELECT * FROM V_MV_CPTETAREAS  ") + c.FiltroComprobante + QStringLiteral(" ORDER BY ID "),
+             Abre(QStringLiteral("SELECT * FROM V_MV_CPTETAREAS  ") + c.FiltroComprobante +
+                      QStringLiteral(" ORDER BY ID "),
                   rs);
          }},
         {QStringLiteral("lineas"),
@@ -32,56 +66,15 @@ void FilasTareas(const Cpte& c) {
              BloqueTitulo(c, EsPresupuestoUOrden(c) ? QStringLiteral("Detalles de Tareas a Realizar")
                                                     : QStringLiteral("Detalles de Tareas Realizadas"));
              for (; !rs.EOF_(); rs.MoveNext()) {
-                 QString completo;   // the whole description, when the insert carries only its start
+                 QString completo;  // the whole description, when the insert carries only its start
                  bool insertada = false;
-                 const bool seguir = CorreSeccion(seccion, {
-                     {QStringLiteral("fila"),
-                      [&] {
-                          const QString codigo = Texto(rs, QStringLiteral("IDTAREA")).trimmed();
-                          const QString d = Texto(rs, QStringLiteral("Descripcion")).trimmed();
-                          const QString a = Texto(rs, QStringLiteral("descripcionadicional"));
-                          QString descripcion = d;
-                          if (!util.LimpiaTexto(a.trimmed()).isEmpty()) {
-                              const QString inicio = QStringLiteral("{\\rtf1\\ansi\\deff0 ") + d + QStringLiteral("\r\n ");
-                              descripcion = inicio + a;
-                              if (ModGlobal::ContieneComilla(a)) {
-                                  completo = descripcion;
-                                  descripcion = inicio;
-                              }
-                          }
-                          QString horas = QStringLiteral("      ");
-                          if (!(Igual(c.TC, "OT") && c.OcultaImportesOT)) {
-                              int32_t h = 0, m = 0;
-                              horas = ModGlobal::FormateaMinutos(util.TextoADouble(Texto(rs, QStringLiteral("Horas"))), h,
-                                                                 m, false);
-                          }
-                          ParesClave(c, "TA");
-                          Par(QStringLiteral("Columna1"), LiteralSQL(codigo));
-                          Par(QStringLiteral("Columna2"), LiteralSQL(descripcion));
-                          Par(QStringLiteral("Columna3"), LiteralSQL(QStringLiteral(" ")));
-                          Par(QStringLiteral("Columna4"), LiteralSQL(horas));
-                          Par(QStringLiteral("Columna5"), LiteralSQL(Importe(Texto(rs, QStringLiteral("ValorHora")))));
-                          Par(QStringLiteral("Columna6"), LiteralSQL(Importe(Texto(rs, QStringLiteral("Total")))));
-                          Par(QStringLiteral("Columna7"),
-                              LiteralSQL(Importe(Texto(rs, QStringLiteral("ValorHora_s_iva")))));
-                          insertada = InsertaPares(seccion);
-                      }},
-                     {QStringLiteral("completa"),
-                      [&] {
-                          // The row just inserted, by its identity: a task may repeat on the voucher.
-                          if (completo.isEmpty() || !insertada) return;
-                          const QString id = UltimoId();
-                          if (id.isEmpty()) return;
-                          ado::Recordset fila;
-                          QString sql = QStringLiteral("SELECT * FROM AUX_MV_CPTE WHERE ID=") + id;
-                          ModGlobal::gDB->AbrirRecordset(sql, fila, nullptr, ado::adOpenDynamic, ado::adLockOptimistic);
-                          if (fila.State() == ado::adStateOpen && !fila.EOF_()) {
-                              fila.SetValue(QStringLiteral("COLUMNA2"), completo);
-                              fila.Update();
-                          }
-                          ModGlobal::gDB->CierraRecordset(fila);
-                      }},
-                 });
+                 const bool seguir = CorreSeccion(
+                     seccion, {{QStringLiteral("fila"), [&] { insertada = FilaTarea(c, seccion, rs, completo); }},
+                               {QStringLiteral("completa"), [&] {
+                                    // The row just inserted, by its identity: a task may repeat on the voucher.
+                                    if (!completo.isEmpty() && insertada)
+                                        CompletaUltimaFila(QStringLiteral("COLUMNA2"), completo);
+                                }}});
                  if (!seguir) break;
              }
          }},
@@ -115,25 +108,31 @@ void FilasOtrosConceptos(const Cpte& c) {
              if (rs.State() != ado::adStateOpen || rs.BOF() || rs.EOF_()) return;
              BloqueTitulo(c, QStringLiteral("Otros Conceptos - Observaciones - Comentarios"));
              for (; !rs.EOF_(); rs.MoveNext()) {
-                 const bool seguir = CorreSeccion(seccion, {{QStringLiteral("fila"), [&] {
-                     const bool letraA = Texto(rs, QStringLiteral("IdComprobante")).trimmed().right(1).compare(
-                                             QLatin1String("A"), Qt::CaseInsensitive) == 0;
-                     const QString sinIva = Texto(rs, QStringLiteral("Importe_S_IVA"));
-                     ParesClave(c, "OC");
-                     Par(QStringLiteral("Columna1"), QStringLiteral("''"));
-                     Par(QStringLiteral("Columna2"),
-                         LiteralSQL(util.QuitaCaracteres(Texto(rs, QStringLiteral("Observacion")).trimmed(),
-                                                         QStringLiteral("'"))));
-                     Par(QStringLiteral("Columna3"), cero);
-                     Par(QStringLiteral("Columna4"), cero);
-                     Par(QStringLiteral("Columna5"), cero);
-                     Par(QStringLiteral("Columna6"), monto(letraA ? sinIva : Texto(rs, QStringLiteral("Importe"))));
-                     Par(QStringLiteral("Columna7"), monto(sinIva));
-                     Par(QStringLiteral("Columna8"), cero);
-                     Par(QStringLiteral("Columna12"), db.SQLValue(rs[QStringLiteral("fechavj")], QStringLiteral("'")));
-                     Par(QStringLiteral("Columna13"), db.SQLValue(rs[QStringLiteral("NroViaje")], QStringLiteral("'")));
-                     InsertaPares(seccion);
-                 }}});
+                 const bool seguir = CorreSeccion(
+                     seccion, {{QStringLiteral("fila"), [&] {
+                                    const bool letraA = Texto(rs, QStringLiteral("IdComprobante"))
+                                                            .trimmed()
+                                                            .right(1)
+                                                            .compare(QLatin1String("A"), Qt::CaseInsensitive) == 0;
+                                    const QString sinIva = Texto(rs, QStringLiteral("Importe_S_IVA"));
+                                    ParesClave(c, "OC");
+                                    Par(QStringLiteral("Columna1"), QStringLiteral("''"));
+                                    Par(QStringLiteral("Columna2"),
+                                        LiteralSQL(util.QuitaCaracteres(
+                                            Texto(rs, QStringLiteral("Observacion")).trimmed(), QStringLiteral("'"))));
+                                    Par(QStringLiteral("Columna3"), cero);
+                                    Par(QStringLiteral("Columna4"), cero);
+                                    Par(QStringLiteral("Columna5"), cero);
+                                    Par(QStringLiteral("Columna6"),
+                                        monto(letraA ? sinIva : Texto(rs, QStringLiteral("Importe"))));
+                                    Par(QStringLiteral("Columna7"), monto(sinIva));
+                                    Par(QStringLiteral("Columna8"), cero);
+                                    Par(QStringLiteral("Columna12"),
+                                        db.SQLValue(rs[QStringLiteral("fechavj")], QStringLiteral("'")));
+                                    Par(QStringLiteral("Columna13"),
+                                        db.SQLValue(rs[QStringLiteral("NroViaje")], QStringLiteral("'")));
+                                    InsertaPares(seccion);
+                                }}});
                  if (!seguir) break;
              }
          }},

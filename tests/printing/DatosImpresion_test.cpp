@@ -2,6 +2,8 @@
 // invoice compared row by row, a second print by the same station and another station's rows,
 // a table of the sections' edge cases, a refused row and a section ended by the generic failure,
 // and a file loaded into the QR table's image column.
+#include <QFile>
+#include <functional>
 #include "common/ModGlobal_Formatos.h"
 #include "common/ModGlobal_Objetos.h"
 #include "common/UtilCampoBinario.h"
@@ -15,8 +17,6 @@
 #include "support/GtestOperator.h"
 #include "support/Motores.h"
 #include "support/SchemaFixture.h"
-#include <QFile>
-#include <functional>
 
 namespace {
 
@@ -59,7 +59,8 @@ protected:
         for (; rs.State() == ado::adStateOpen && !rs.EOF_(); rs.MoveNext()) {
             QStringList campos;
             for (int i = 0; i < rs.FieldCount(); ++i)
-                campos << (vb::IsNull(rs.Fields(i).Value) ? QStringLiteral("~") : UtilTexto().TextoCampo(rs.Fields(i).Value));
+                campos << (vb::IsNull(rs.Fields(i).Value) ? QStringLiteral("~")
+                                                          : UtilTexto().TextoCampo(rs.Fields(i).Value));
             out << campos.join('|');
         }
         return out;
@@ -91,23 +92,24 @@ QString Observacion(const QString& tc, const QString& clave, const QString& tipo
                     const QString& importe = "0", const QString& sinIva = "0", const QString& extra = QString(),
                     const QString& valores = QString()) {
     return "INSERT INTO V_MV_CPTE_OBSERV (TC, IdComprobante, IdComplemento, Tipo_Obs, Observacion, Importe, "
-           "Importe_S_IVA" + extra + ") VALUES ('" + tc.leftJustified(4) + "', '" + clave + "', 0, '" + tipo + "', " +
-           texto + ", " + importe + ", " + sinIva + valores + ")\r\n";
+           "Importe_S_IVA" +
+           extra + ") VALUES ('" + tc.leftJustified(4) + "', '" + clave + "', 0, '" + tipo + "', " + texto + ", " +
+           importe + ", " + sinIva + valores + ")\r\n";
 }
 QString Tarea(const QString& tc, const QString& clave, int secuencia, const QString& codigo, const QString& descripcion,
               const QString& adicional, const QString& horas) {
     return "INSERT INTO V_MV_CPTETAREAS (TC, IdComprobante, IdComplemento, IdTarea, Secuencia, Descripcion, "
-           "DescripcionAdicional, Horas, ValorHora, Total, ValorHora_S_IVA) VALUES ('" + tc.leftJustified(4) + "', '" +
-           clave + "', 0, '" + codigo + "', " + QString::number(secuencia) + ", " + descripcion + ", " + adicional +
-           ", " + horas + ", 1000, 2500, 826.45)\r\n";
+           "DescripcionAdicional, Horas, ValorHora, Total, ValorHora_S_IVA) VALUES ('" +
+           tc.leftJustified(4) + "', '" + clave + "', 0, '" + codigo + "', " + QString::number(secuencia) + ", " +
+           descripcion + ", " + adicional + ", " + horas + ", 1000, 2500, 826.45)\r\n";
 }
 // An article line: code, description, lot and serial lists, and further columns.
 QString Linea(const QString& tc, const QString& clave, int secuencia, const QString& articulo,
-              const QString& descripcion, const QString& lotes, const QString& series,
-              const QString& extra = QString(), const QString& valores = QString()) {
+              const QString& descripcion, const QString& lotes, const QString& series, const QString& extra = QString(),
+              const QString& valores = QString()) {
     return "INSERT INTO V_MV_CPTEINSUMOS (TC, IdComprobante, IdComplemento, IdArticulo, Secuencia, Descripcion, "
-           "Nro_Lote, Nro_Serie, IdUnidad, Cantidad, Importe, Importe_S_IVA, Total, AlicIVA, CANTIDAD_ORIGEN" + extra +
-           ") VALUES ('" + tc.leftJustified(4) + "', '" + clave + "', 0, '" + articulo + "', " +
+           "Nro_Lote, Nro_Serie, IdUnidad, Cantidad, Importe, Importe_S_IVA, Total, AlicIVA, CANTIDAD_ORIGEN" +
+           extra + ") VALUES ('" + tc.leftJustified(4) + "', '" + clave + "', 0, '" + articulo + "', " +
            QString::number(secuencia) + ", " + descripcion + ", " + lotes + ", " + series +
            ", 'UN', 2, 100, 82.6446, 200, 21, 2.5" + valores + ")\r\n";
 }
@@ -127,11 +129,12 @@ TEST_P(DatosImpresionTest, WholeInvoiceRowByRow) {
         "INSERT INTO STK_DESPACHOS (NROLOTE, CONTROLADOPOR, DESCRIPCION) VALUES ('D5', '7', 'Hecho en\r\nChina')\r\n"
         "INSERT INTO STK_DESPACHOS (NROLOTE, CONTROLADOPOR, DESCRIPCION) VALUES ('D7', '8', 'Brasil')\r\n"
         "INSERT INTO V_MA_ARTICULOS (IDARTICULO, CODIGOARTPROVEEDOR) VALUES ('A1', 'PRV-1')\r\n"
-        "INSERT INTO AUX_MV_CPTE (USUARIO, TC, TIPO, IDCOMPROBANTE) VALUES ('" + kOtra + "', 'FC  ', 'IN', '" + c + "')");
+        "INSERT INTO AUX_MV_CPTE (USUARIO, TC, TIPO, IDCOMPROBANTE) VALUES ('" +
+        kOtra + "', 'FC  ', 'IN', '" + c + "')");
     Config("IgnoraImportesCeroEnOC", "SI");
 
     EXPECT_EQ(Genera("FC", c), "FC  ");
-    const QString n = "~|~|~|~|~|~|~|~|~|~|~|~|~|~|~|~|~|~|";   // COLUMNA1 to PIEDEPAGINA unwritten
+    const QString n = "~|~|~|~|~|~|~|~|~|~|~|~|~|~|~|~|~|~|";  // COLUMNA1 to PIEDEPAGINA unwritten
     const auto ancho = [](const char* t) { return QString(t).leftJustified(50); };
     const QStringList esperadas = {
         "|~|" + n + "0",
@@ -178,8 +181,11 @@ TEST_P(DatosImpresionTest, WholeInvoiceRowByRow) {
 QString LineaPrecio(const QString& tc, const QString& clave, const QString& importe, const QString& sinIva,
                     const QString& alicuota) {
     return "INSERT INTO V_MV_CPTEINSUMOS (TC, IdComprobante, IdComplemento, IdArticulo, Secuencia, Descripcion, "
-           "Importe, Importe_S_IVA, Total, AlicIVA) VALUES ('" + tc.leftJustified(4) + "', '" + clave + "', 0, 'P1', 1, "
-           "'Perfil', " + importe + ", " + sinIva + ", 200, " + alicuota + ")\r\n";
+           "Importe, Importe_S_IVA, Total, AlicIVA) VALUES ('" +
+           tc.leftJustified(4) + "', '" + clave +
+           "', 0, 'P1', 1, "
+           "'Perfil', " +
+           importe + ", " + sinIva + ", 200, " + alicuota + ")\r\n";
 }
 
 // The sections' edge cases: each a few rows of one voucher, the settings, and the print rows read.
@@ -191,119 +197,249 @@ TEST_P(DatosImpresionTest, SectionEdgeCases) {
         const char* nombre;
         QString tc;
         QString filas;
-        QStringList ajustes;   // "clave=valor"
+        QStringList ajustes;  // "clave=valor"
         QString columnas, condicion;
         QStringList esperadas;
         int lineas = 3;
         bool maderera = false;
     } casos[] = {
         // The section-title block: the title among spacers by the rows asked.
-        {"bloque de 0", "FC", Cabecera("FC", k) + Observacion("FC", k, "OC", "'x'"), {}, "TIPO", " AND TIPO IN ('M', '3')",
-         {"M"}, 0},
-        {"bloque de 1", "FC", Cabecera("FC", k) + Observacion("FC", k, "OC", "'x'"), {}, "TIPO", " AND TIPO IN ('M', '3')",
-         {"M"}, 1},
-        {"bloque de 2", "FC", Cabecera("FC", k) + Observacion("FC", k, "OC", "'x'"), {}, "TIPO", " AND TIPO IN ('M', '3')",
-         {"3", "M"}, 2},
-        {"bloque de 4", "FC", Cabecera("FC", k) + Observacion("FC", k, "OC", "'x'"), {}, "TIPO", " AND TIPO IN ('M', '3')",
-         {"3", "3", "M", "3"}, 4},
+        {"bloque de 0",
+         "FC",
+         Cabecera("FC", k) + Observacion("FC", k, "OC", "'x'"),
+         {},
+         "TIPO",
+         " AND TIPO IN ('M', '3')",
+         {"M"},
+         0},
+        {"bloque de 1",
+         "FC",
+         Cabecera("FC", k) + Observacion("FC", k, "OC", "'x'"),
+         {},
+         "TIPO",
+         " AND TIPO IN ('M', '3')",
+         {"M"},
+         1},
+        {"bloque de 2",
+         "FC",
+         Cabecera("FC", k) + Observacion("FC", k, "OC", "'x'"),
+         {},
+         "TIPO",
+         " AND TIPO IN ('M', '3')",
+         {"3", "M"},
+         2},
+        {"bloque de 4",
+         "FC",
+         Cabecera("FC", k) + Observacion("FC", k, "OC", "'x'"),
+         {},
+         "TIPO",
+         " AND TIPO IN ('M', '3')",
+         {"3", "3", "M", "3"},
+         4},
         // The pro-forma price rule: VAT added only when every condition holds.
-        {"proforma con IVA agregado", "FP", Cabecera("FP", k) + LineaPrecio("FP", k, "100", "100", "21"),
-         {"RobaIvaProforma=SI"}, "COLUMNA5, COLUMNA6, COLUMNA7", " AND TIPO = 'IN'", {"121,00|242,00|100,00"}},
-        {"proforma sin el ajuste", "FP", Cabecera("FP", k) + LineaPrecio("FP", k, "100", "100", "21"),
-         {"RobaIvaProforma=NO"}, "COLUMNA5, COLUMNA6, COLUMNA7", " AND TIPO = 'IN'", {"100,00|200,00|100,00"}},
-        {"proforma de otra condicion", "FP",
+        {"proforma con IVA agregado",
+         "FP",
+         Cabecera("FP", k) + LineaPrecio("FP", k, "100", "100", "21"),
+         {"RobaIvaProforma=SI"},
+         "COLUMNA5, COLUMNA6, COLUMNA7",
+         " AND TIPO = 'IN'",
+         {"121,00|242,00|100,00"}},
+        {"proforma sin el ajuste",
+         "FP",
+         Cabecera("FP", k) + LineaPrecio("FP", k, "100", "100", "21"),
+         {"RobaIvaProforma=NO"},
+         "COLUMNA5, COLUMNA6, COLUMNA7",
+         " AND TIPO = 'IN'",
+         {"100,00|200,00|100,00"}},
+        {"proforma de otra condicion",
+         "FP",
          Cabecera("FP", k).replace("'1', '1')", "'1', '2')") + LineaPrecio("FP", k, "100", "100", "21"),
-         {"RobaIvaProforma=SI"}, "COLUMNA5, COLUMNA6, COLUMNA7", " AND TIPO = 'IN'", {"100,00|200,00|100,00"}},
-        {"factura no es proforma", "FC", Cabecera("FC", k) + LineaPrecio("FC", k, "100", "100", "21"),
-         {"RobaIvaProforma=SI"}, "COLUMNA5, COLUMNA6, COLUMNA7", " AND TIPO = 'IN'", {"100,00|200,00|100,00"}},
-        {"proforma con precio con IVA", "FP", Cabecera("FP", k) + LineaPrecio("FP", k, "121", "100", "21"),
-         {"RobaIvaProforma=SI"}, "COLUMNA5, COLUMNA6, COLUMNA7", " AND TIPO = 'IN'", {"121,00|200,00|100,00"}},
-        {"proforma sin alicuota", "FP", Cabecera("FP", k) + LineaPrecio("FP", k, "100", "100", "0"),
-         {"RobaIvaProforma=SI"}, "COLUMNA5, COLUMNA6, COLUMNA7", " AND TIPO = 'IN'", {"100,00|200,00|100,00"}},
+         {"RobaIvaProforma=SI"},
+         "COLUMNA5, COLUMNA6, COLUMNA7",
+         " AND TIPO = 'IN'",
+         {"100,00|200,00|100,00"}},
+        {"factura no es proforma",
+         "FC",
+         Cabecera("FC", k) + LineaPrecio("FC", k, "100", "100", "21"),
+         {"RobaIvaProforma=SI"},
+         "COLUMNA5, COLUMNA6, COLUMNA7",
+         " AND TIPO = 'IN'",
+         {"100,00|200,00|100,00"}},
+        {"proforma con precio con IVA",
+         "FP",
+         Cabecera("FP", k) + LineaPrecio("FP", k, "121", "100", "21"),
+         {"RobaIvaProforma=SI"},
+         "COLUMNA5, COLUMNA6, COLUMNA7",
+         " AND TIPO = 'IN'",
+         {"121,00|200,00|100,00"}},
+        {"proforma sin alicuota",
+         "FP",
+         Cabecera("FP", k) + LineaPrecio("FP", k, "100", "100", "0"),
+         {"RobaIvaProforma=SI"},
+         "COLUMNA5, COLUMNA6, COLUMNA7",
+         " AND TIPO = 'IN'",
+         {"100,00|200,00|100,00"}},
         // The lot rule.
-        {"dos lotes que cuentan", "FC",
+        {"dos lotes que cuentan",
+         "FC",
          Cabecera("FC", k) + Linea("FC", k, 1, "A1", "'x'", "'|L1|L2|'", "'|1|2|'") +
              "INSERT INTO STK_DESPACHOS (NROLOTE, CONTROLADOPOR) VALUES ('L1', '7')\r\n",
-         {}, "TIPO, RTRIM(COLUMNA8), SECCION", " AND TIPO IN ('IN', 'ZZ', 'XX')", {"IN|L1 L2|~", "ZZ|~|L1 L2"}},
-        {"ningun lote cuenta", "FC", Cabecera("FC", k) + Linea("FC", k, 1, "A1", "'x'", "'|L1|'", "'|0|'"), {},
-         "TIPO, RTRIM(COLUMNA8)", " AND TIPO IN ('IN', 'ZZ', 'XX')", {"IN||L1|"}},
-        {"lote solo una barra", "FC",
+         {},
+         "TIPO, RTRIM(COLUMNA8), SECCION",
+         " AND TIPO IN ('IN', 'ZZ', 'XX')",
+         {"IN|L1 L2|~", "ZZ|~|L1 L2"}},
+        {"ningun lote cuenta",
+         "FC",
+         Cabecera("FC", k) + Linea("FC", k, 1, "A1", "'x'", "'|L1|'", "'|0|'"),
+         {},
+         "TIPO, RTRIM(COLUMNA8)",
+         " AND TIPO IN ('IN', 'ZZ', 'XX')",
+         {"IN||L1|"}},
+        {"lote solo una barra",
+         "FC",
          Cabecera("FC", k) + Linea("FC", k, 1, "A1", "'x'", "'|'", "''") +
              "INSERT INTO STK_DESPACHOS (NROLOTE, CONTROLADOPOR) VALUES ('|', '7')\r\n",
-         {}, "TIPO, RTRIM(COLUMNA8)", " AND TIPO IN ('IN', 'ZZ', 'XX')", {"IN||"}},
-        {"lote de 60 caracteres", "FC",
-         Cabecera("FC", k) + Linea("FC", k, 1, "A1", "'x'", "'|" + largo60 + "|'", "'|1|'"), {},
-         "TIPO, COLUMNA8, SECCION", " AND TIPO IN ('IN', 'ZZ')",
+         {},
+         "TIPO, RTRIM(COLUMNA8)",
+         " AND TIPO IN ('IN', 'ZZ', 'XX')",
+         {"IN||"}},
+        {"lote de 60 caracteres",
+         "FC",
+         Cabecera("FC", k) + Linea("FC", k, 1, "A1", "'x'", "'|" + largo60 + "|'", "'|1|'"),
+         {},
+         "TIPO, COLUMNA8, SECCION",
+         " AND TIPO IN ('IN', 'ZZ')",
          {"IN|" + largo60.left(50) + "|~", "ZZ|~|" + largo60.left(50)}},
-        {"lotes A, ninguno y B", "FC",
+        {"lotes A, ninguno y B",
+         "FC",
          Cabecera("FC", k) + Linea("FC", k, 1, "A1", "'x'", "'|A|'", "'|1|'") +
              Linea("FC", k, 2, "A2", "'x'", "''", "''") + Linea("FC", k, 3, "A3", "'x'", "'|B|'", "'|1|'"),
-         {}, "SECCION", " AND TIPO = 'ZZ'", {"A  B"}},
-        {"nota de credito", "NC",
-         Cabecera("NC", k) + Linea("NC", k, 1, "A1", "'x'", "'|A" + ya + "|B" + ya + "|'", "'|0|0|'"), {}, "SECCION",
-         " AND TIPO = 'ZZ'", {"AB"}},
-        {"mismo lote en dos comprobantes", "FC",
-         Cabecera("FC", k) + Linea("FC", k, 1, "A1", "'x'", "'D7'", "''") + Linea("FC", k, 2, "A1", "'x'", "'D7'", "''") +
+         {},
+         "SECCION",
+         " AND TIPO = 'ZZ'",
+         {"A  B"}},
+        {"nota de credito",
+         "NC",
+         Cabecera("NC", k) + Linea("NC", k, 1, "A1", "'x'", "'|A" + ya + "|B" + ya + "|'", "'|0|0|'"),
+         {},
+         "SECCION",
+         " AND TIPO = 'ZZ'",
+         {"AB"}},
+        {"mismo lote en dos comprobantes",
+         "FC",
+         Cabecera("FC", k) + Linea("FC", k, 1, "A1", "'x'", "'D7'", "''") +
+             Linea("FC", k, 2, "A1", "'x'", "'D7'", "''") +
              "INSERT INTO STK_DESPACHOS (NROLOTE, CONTROLADOPOR, DESCRIPCION) VALUES ('D7', 'it''s', 'Brasil')\r\n",
-         {}, "TIPO, SECCION", " AND TIPO = 'XX'", {"XX|D7 - it's Orig.Brasil"}},
+         {},
+         "TIPO, SECCION",
+         " AND TIPO = 'XX'",
+         {"XX|D7 - it's Orig.Brasil"}},
         // Timber mode: unit and price per unit, no description or supplier code at the end.
-        {"maderera", "FC",
-         Cabecera("FC", k) + Linea("FC", k, 1, "A1", "'x'", "''", "''", ", UD_PR, IMPORTE_UD", ", 'M3', 1.5"), {},
-         "COLUMNA16, COLUMNA17, PIEDEPAGINA", " AND TIPO = 'IN'", {"M3  |1.5|~"}, 3, true},
+        {"maderera",
+         "FC",
+         Cabecera("FC", k) + Linea("FC", k, 1, "A1", "'x'", "''", "''", ", UD_PR, IMPORTE_UD", ", 'M3', 1.5"),
+         {},
+         "COLUMNA16, COLUMNA17, PIEDEPAGINA",
+         " AND TIPO = 'IN'",
+         {"M3  |1.5|~"},
+         3,
+         true},
         // Captions of budgets and work orders, and the hours a work order hides.
-        {"orden de trabajo", "OT",
-         Cabecera("OT", k) + Tarea("OT", k, 1, "   1", "'t'", "NULL", "90") + Linea("OT", k, 1, "A1", "'x'", "''", "''"),
-         {"NoMostrarImportesEnOT=SI"}, "TIPO, SECCION, COLUMNA4, COLUMNA5", " AND TIPO IN ('M', 'TA')",
-         {"M|Detalles de Tareas a Realizar|~|~", "TA|~|      |1000,00", "M|Insumos - Materiales a Utilizar - Productos|~|~"}},
-        {"presupuesto", "PR", Cabecera("PR", k) + Tarea("PR", k, 1, "   1", "'t'", "'   '", "90"),
-         {"NoMostrarImportesEnOT=SI"}, "TIPO, SECCION, COLUMNA2, COLUMNA4", " AND TIPO IN ('M', 'TA')",
+        {"orden de trabajo",
+         "OT",
+         Cabecera("OT", k) + Tarea("OT", k, 1, "   1", "'t'", "NULL", "90") +
+             Linea("OT", k, 1, "A1", "'x'", "''", "''"),
+         {"NoMostrarImportesEnOT=SI"},
+         "TIPO, SECCION, COLUMNA4, COLUMNA5",
+         " AND TIPO IN ('M', 'TA')",
+         {"M|Detalles de Tareas a Realizar|~|~", "TA|~|      |1000,00",
+          "M|Insumos - Materiales a Utilizar - Productos|~|~"}},
+        {"presupuesto",
+         "PR",
+         Cabecera("PR", k) + Tarea("PR", k, 1, "   1", "'t'", "'   '", "90"),
+         {"NoMostrarImportesEnOT=SI"},
+         "TIPO, SECCION, COLUMNA2, COLUMNA4",
+         " AND TIPO IN ('M', 'TA')",
          {"M|Detalles de Tareas a Realizar|~|~", "TA|~|t|01:30"}},
         // Other concepts: the amount by letter and the zero rule.
-        {"otro concepto B sin ceros", "FC",
+        {"otro concepto B sin ceros",
+         "FC",
          Cabecera("FC", k) + Observacion("FC", k, "OC", "'x'", "121", "0", ", fechavj, NroViaje", ", '20240305', 'V1'"),
-         {"IgnoraImportesCeroEnOC=si"}, "COLUMNA6, COLUMNA7, COLUMNA12, COLUMNA13", " AND TIPO = 'OC'",
+         {"IgnoraImportesCeroEnOC=si"},
+         "COLUMNA6, COLUMNA7, COLUMNA12, COLUMNA13",
+         " AND TIPO = 'OC'",
          {"121,00||05/03/2024|V1"}},
-        {"otro concepto regla apagada", "FC", Cabecera("FC", k) + Observacion("FC", k, "OC", "'x'", "121", "0"),
-         {"IgnoraImportesCeroEnOC= SI"}, "COLUMNA6, COLUMNA7", " AND TIPO = 'OC'", {"121,00|0,00"}},
+        {"otro concepto regla apagada",
+         "FC",
+         Cabecera("FC", k) + Observacion("FC", k, "OC", "'x'", "121", "0"),
+         {"IgnoraImportesCeroEnOC= SI"},
+         "COLUMNA6, COLUMNA7",
+         " AND TIPO = 'OC'",
+         {"121,00|0,00"}},
         // Pending order lines of a delivery note made from an order.
-        {"pendientes del pedido", "RM",
+        {"pendientes del pedido",
+         "RM",
          Cabecera("RM", k, ", TcOrigen, ComprobanteOrigen", ", 'np', '000100000005X'") +
              Linea("NP", "000100000005X", 1, "B1", "'Pend''iente'", "'|L1|L2|'", "''", ", CANTIDADAFACTURAR", ", 1") +
              Linea("NP", "000100000005X", 2, "B2", "'Entregado'", "''", "''", ", CANTIDADAFACTURAR", ", 0"),
-         {"RETAIL=SI"}, "TIPO, SECCION, COLUMNA1, COLUMNA2, COLUMNA4, COLUMNA8, CANTIDAD_ORIGEN",
+         {"RETAIL=SI"},
+         "TIPO, SECCION, COLUMNA1, COLUMNA2, COLUMNA4, COLUMNA8, CANTIDAD_ORIGEN",
          " AND TIPO IN ('M', 'IN')",
          {"M|Insumos - Materiales Utilizados - Productos (Sin Preparación)|~|~|~|~|0", "IN|~|B1|Pendiente|0|L1L2|2"}},
-        {"pedido entregado", "RM",
+        {"pedido entregado",
+         "RM",
          Cabecera("RM", k, ", TcOrigen, ComprobanteOrigen", ", 'NP', '000100000005X'") +
              Linea("NP", "000100000005X", 1, "B1", "'x'", "''", "''", ", CANTIDADAFACTURAR", ", 0"),
-         {"RETAIL=SI"}, "TIPO", " AND TIPO IN ('M', 'IN')", {"M"}},
-        {"sin modo retail", "RM",
+         {"RETAIL=SI"},
+         "TIPO",
+         " AND TIPO IN ('M', 'IN')",
+         {"M"}},
+        {"sin modo retail",
+         "RM",
          Cabecera("RM", k, ", TcOrigen, ComprobanteOrigen", ", 'NP', '000100000005X'") +
              Linea("NP", "000100000005X", 1, "B1", "'x'", "''", "''", ", CANTIDADAFACTURAR", ", 1"),
-         {"RETAIL=NO"}, "TIPO", " AND TIPO IN ('M', 'IN')", {}},
-        {"origen que no es pedido", "RM",
+         {"RETAIL=NO"},
+         "TIPO",
+         " AND TIPO IN ('M', 'IN')",
+         {}},
+        {"origen que no es pedido",
+         "RM",
          Cabecera("RM", k, ", TcOrigen, ComprobanteOrigen", ", 'FC', '000100000005X'") +
              Linea("FC", "000100000005X", 1, "B1", "'x'", "''", "''"),
-         {"RETAIL=SI"}, "TIPO", " AND TIPO IN ('M', 'IN')", {}},
+         {"RETAIL=SI"},
+         "TIPO",
+         " AND TIPO IN ('M', 'IN')",
+         {}},
         // Heading and footer: the first observation of each kind, apostrophes kept, long texts whole.
-        {"encabezado y pie", "FC",
+        {"encabezado y pie",
+         "FC",
          Cabecera("FC", k) + Observacion("FC", k, "EN", "'" + QString("e").repeated(999) + "'") +
              Observacion("FC", k, "EN", "'segundo'") + Observacion("FC", k, "PP", "'pie d''obra'"),
-         {}, "TIPO, LEN(ENCABEZADO), PIEDEPAGINA", "", {"|999|~", "|999|pie d'obra"}},
-        {"moneda sin descripcion", "FC", Cabecera("FC", k).replace("1210.5, '1'", "1210.5, '9'"), {},
-         "IMPORTEENLETRAS", "", {" un mil doscientos diez con 50/100"}},
+         {},
+         "TIPO, LEN(ENCABEZADO), PIEDEPAGINA",
+         "",
+         {"|999|~", "|999|pie d'obra"}},
+        {"moneda sin descripcion",
+         "FC",
+         Cabecera("FC", k).replace("1210.5, '1'", "1210.5, '9'"),
+         {},
+         "IMPORTEENLETRAS",
+         "",
+         {" un mil doscientos diez con 50/100"}},
         // A key that matches no voucher: the station's rows removed, none written.
         {"comprobante inexistente", "FC", Cabecera("FC", "000100000099B"), {}, "TIPO", "", {}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        Sql("DELETE FROM V_MV_CPTE DELETE FROM V_MV_CPTE_OBSERV DELETE FROM V_MV_CPTETAREAS DELETE FROM V_MV_CPTEINSUMOS "
+        Sql("DELETE FROM V_MV_CPTE DELETE FROM V_MV_CPTE_OBSERV DELETE FROM V_MV_CPTETAREAS DELETE FROM "
+            "V_MV_CPTEINSUMOS "
             "DELETE FROM STK_DESPACHOS DELETE FROM TA_CONFIGURACION");
         Sql(c.filas);
         for (const QString& a : c.ajustes) Config(a.section('=', 0, 0), a.section('=', 1));
         ModGlobal::gMaderera = c.maderera;
         Genera(c.tc, k, c.lineas);
-        EXPECT_EQ(Filas(c.columnas, QString(), c.condicion).join('\n').toStdString(), c.esperadas.join('\n').toStdString());
+        EXPECT_EQ(Filas(c.columnas, QString(), c.condicion).join('\n').toStdString(),
+                  c.esperadas.join('\n').toStdString());
     }
     EXPECT_EQ(LineasLog(), 0);
 }
@@ -312,9 +448,9 @@ TEST_P(DatosImpresionTest, SectionEdgeCases) {
 // after it are written; the generic failure inside the task section ends that section alone.
 TEST_P(DatosImpresionTest, FailuresLeaveTheirRowOutAndATrace) {
     const QString k = "000100000030B";
-    Sql(Cabecera("FC", k) + Tarea("FC", k, 1, "   1", "'t1'", "NULL", "60") + Tarea("FC", k, 2, "   2", "'t2'", "NULL", "60") +
-        Linea("FC", k, 1, "B1", "'x'", "''", "''") + Linea("FC", k, 2, "B2", "'x'", "''", "''") +
-        Linea("FC", k, 3, "B3", "'x'", "''", "''"));
+    Sql(Cabecera("FC", k) + Tarea("FC", k, 1, "   1", "'t1'", "NULL", "60") +
+        Tarea("FC", k, 2, "   2", "'t2'", "NULL", "60") + Linea("FC", k, 1, "B1", "'x'", "''", "''") +
+        Linea("FC", k, 2, "B2", "'x'", "''", "''") + Linea("FC", k, 3, "B3", "'x'", "''", "''"));
     // The first task's row raises E_FAIL: no task row, the title stays, the articles follow.
     datosimpresion::AntesDePaso() = [](const QString& seccion, const QString& paso) {
         if (seccion == "tareas" && paso == "fila") throw vb::VbError(ado::E_FAIL, "Error no especificado");
