@@ -35,12 +35,20 @@ protected:
         db.gOpenFlag = true;
         db.gEsAdmin = true;
         ModGlobal::gCantidadDecimales = "2";
-        QFile::remove(ModGlobal::ArchivoErrores());
+        // The error log of this test alone, in a folder of its own.
+        temp_ = qgetenv("TEMP");
+        tmp_ = qgetenv("TMP");
+        const QByteArray carpeta = testenv::TempFolder("log").toLocal8Bit();
+        qputenv("TEMP", carpeta);
+        qputenv("TMP", carpeta);
     }
     void TearDown() override {
         testdb::Cierra(ModGlobal::gDB.Get());
+        qputenv("TEMP", temp_);
+        qputenv("TMP", tmp_);
         SchemaEngineTest::TearDown();
     }
+    QByteArray temp_, tmp_;
     static void Sql(const QString& batch) {
         ModGlobal::gDB->gCnn.Execute(batch);
         ASSERT_EQ(ModGlobal::gDB->gCnn.ErrorsList().Count(), 0) << batch.toStdString();
@@ -334,6 +342,10 @@ TEST_P(DatosImpresionTest, SectionEdgeCases) {
          "TIPO, SECCION",
          " AND TIPO = 'XX'",
          {"XX|D7 - it's Orig.Brasil"}},
+        // A description of 150 characters whole, cut to 50 where the row fits it.
+        {"descripcion de 150", "FC",
+         Cabecera("FC", k) + Linea("FC", k, 1, "A1", "'" + QString("d").repeated(150) + "'", "''", "''"), {},
+         "LEN(COLUMNA2), LEN(COLUMNA16)", " AND TIPO = 'IN'", {"150|50"}},
         // Timber mode: unit and price per unit, no description or supplier code at the end.
         {"maderera",
          "FC",
@@ -413,12 +425,12 @@ TEST_P(DatosImpresionTest, SectionEdgeCases) {
         // Heading and footer: the first observation of each kind, apostrophes kept, long texts whole.
         {"encabezado y pie",
          "FC",
-         Cabecera("FC", k) + Observacion("FC", k, "EN", "'" + QString("e").repeated(999) + "'") +
+         Cabecera("FC", k) + Observacion("FC", k, "EN", "'" + QString("e").repeated(1000) + "'") +
              Observacion("FC", k, "EN", "'segundo'") + Observacion("FC", k, "PP", "'pie d''obra'"),
          {},
          "TIPO, LEN(ENCABEZADO), PIEDEPAGINA",
          "",
-         {"|999|~", "|999|pie d'obra"}},
+         {"|1000|~", "|1000|pie d'obra"}},
         {"moneda sin descripcion",
          "FC",
          Cabecera("FC", k).replace("1210.5, '1'", "1210.5, '9'"),
