@@ -6,7 +6,7 @@
 #include "data/ModGlobal_Configuracion.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/Strings.h"
-#include "printing/MotorReportes.h"
+#include "common/MotorReportes.h"
 
 namespace ast {
 

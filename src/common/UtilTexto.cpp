@@ -171,11 +171,22 @@ QString UtilTexto::TextoFijo(const QString& campo) const {
     return campo.left(end);
 }
 
+namespace {
+bool EsControl(QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F || c.unicode() == 0xFF; }
+}  // namespace
+
 QString UtilTexto::LimpiaTexto(const QString& texto) const {
     QString result;
     result.reserve(texto.size());
     for (QChar c : texto)
-        if (c.unicode() >= 0x20 && c.unicode() != 0x7F && c.unicode() != 0xFF) result += c;
+        if (!EsControl(c)) result += c;
+    return result;
+}
+
+QString UtilTexto::ConvierteTexto(const QString& texto) const {
+    QString result = texto;
+    for (QChar& c : result)
+        if (EsControl(c)) c = QLatin1Char(' ');
     return result;
 }
 

@@ -60,6 +60,8 @@ public:
     QString TextoFijo(const QString& campo) const;
     // The text without control characters (NUL, 255, tabs, line breaks); blanks are kept.
     QString LimpiaTexto(const QString& texto) const;
+    // The text on one line: every control character (NUL, 255, tabs, line breaks) becomes one blank.
+    QString ConvierteTexto(const QString& texto) const;
     // A typed number without its separators: only the digits 0-9 are kept.
     QString LimpiaNumero(const QString& texto) const;
 

@@ -5,6 +5,7 @@
 #include "common/ModGlobal_Servidor.h"
 #include "fiscal/PRNFiscal.h"
 #include "platform/vb/Launcher.h"
+#include "printing/ModGlobal_DatosImpresion.h"
 #include "voucher/FrmMvVentas.h"
 #include "voucher/grabacion/GrabacionCpte.h"
 #include "voucher/grabacion/ServiciosPostGrabacion.h"
@@ -47,10 +48,16 @@ einvoice::RespuestaCAE ServiciosPrograma::SolicitaCAE(const einvoice::SolicitudC
     return einvoice::SolicitaCAE(Solicitud);
 }
 
-void ServiciosPrograma::GeneraDatosImpresion(const QString& TC, const QString& Sucursal, const QString& Numero,
-                                             const QString& Letra, const QString& Complemento, int LineasSeparacion,
-                                             const QStringList& Rangos, bool Marca) {
-    ModGlobal::GeneraDatosImpresion(TC, Sucursal, Numero, Letra, Complemento, LineasSeparacion, Rangos, Marca);
+void ServiciosPrograma::GeneraAuxiliarComprobantes(QString& TC, const QString& SucursalDesde, const QString& NumeroDesde,
+                                            const QString& LetraDesde, const QString& ComplementoDesde,
+                                            const int16_t& LineasSeparacion, const QString& SucursalHasta,
+                                            const QString& NumeroHasta, const QString& LetraHasta,
+                                            const QString& ComplementoHasta, const QString& ListaIds,
+                                            const QString& ListaComprobantes, const QString& IdTarea,
+                                            const bool& ConservarFilas) {
+    ModGlobal::GeneraAuxiliarComprobantes(TC, SucursalDesde, NumeroDesde, LetraDesde, ComplementoDesde, LineasSeparacion,
+                                          SucursalHasta, NumeroHasta, LetraHasta, ComplementoHasta, ListaIds,
+                                          ListaComprobantes, IdTarea, ConservarFilas);
 }
 
 void ServiciosPrograma::GeneraAuxiliarRecibo(const QString& TC, const QString& Sucursal, const QString& Numero,

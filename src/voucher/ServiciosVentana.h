@@ -69,9 +69,14 @@ public:
     virtual einvoice::RespuestaCAE SolicitaCAE(const einvoice::SolicitudCAE& Solicitud) = 0;
 
     // ---- printing: the print tables of a voucher or receipt, and the print itself ----
-    virtual void GeneraDatosImpresion(const QString& TC, const QString& Sucursal, const QString& Numero,
-                                      const QString& Letra, const QString& Complemento, int LineasSeparacion,
-                                      const QStringList& Rangos, bool Marca) = 0;
+    // The voucher's rows of the print table, TC filled to four characters on return.
+    virtual void GeneraAuxiliarComprobantes(QString& TC, const QString& SucursalDesde, const QString& NumeroDesde,
+                                            const QString& LetraDesde, const QString& ComplementoDesde,
+                                            const int16_t& LineasSeparacion, const QString& SucursalHasta,
+                                            const QString& NumeroHasta, const QString& LetraHasta,
+                                            const QString& ComplementoHasta, const QString& ListaIds,
+                                            const QString& ListaComprobantes, const QString& IdTarea,
+                                            const bool& ConservarFilas) = 0;
     virtual void GeneraAuxiliarRecibo(const QString& TC, const QString& Sucursal, const QString& Numero,
                                       const QString& Letra, const QString& Texto, QStringList& Parametros,
                                       int Copias, int Items) = 0;
@@ -124,9 +129,13 @@ public:
     QString FechaFiscal() override;
     void ImprimeCpteFiscal(Rt_PrnFiscal::PedidoImpresion& Pedido) override;
     einvoice::RespuestaCAE SolicitaCAE(const einvoice::SolicitudCAE& Solicitud) override;
-    void GeneraDatosImpresion(const QString& TC, const QString& Sucursal, const QString& Numero, const QString& Letra,
-                              const QString& Complemento, int LineasSeparacion, const QStringList& Rangos,
-                              bool Marca) override;
+    void GeneraAuxiliarComprobantes(QString& TC, const QString& SucursalDesde, const QString& NumeroDesde,
+                                            const QString& LetraDesde, const QString& ComplementoDesde,
+                                            const int16_t& LineasSeparacion, const QString& SucursalHasta,
+                                            const QString& NumeroHasta, const QString& LetraHasta,
+                                            const QString& ComplementoHasta, const QString& ListaIds,
+                                            const QString& ListaComprobantes, const QString& IdTarea,
+                                            const bool& ConservarFilas) override;
     void GeneraAuxiliarRecibo(const QString& TC, const QString& Sucursal, const QString& Numero, const QString& Letra,
                               const QString& Texto, QStringList& Parametros, int Copias, int Items) override;
     void ImprimirComprobante(const QString& TC, const QString& IdComprobante, const QString& Complemento,

@@ -3,7 +3,7 @@
 // program's own engine, which says printing is not available.
 #include "accounting/ast.h"
 #include "data/ModGlobal_Configuracion.h"
-#include "printing/MotorReportes.h"
+#include "common/MotorReportes.h"
 #include "voucher/VoucherFixture.h"
 
 namespace {

@@ -100,13 +100,21 @@ public:
         Anota({QStringLiteral("SolicitaCAE"), s.TC, s.IdComprobante});
         return solicitaCAE ? solicitaCAE(s) : ServiciosPrograma::SolicitaCAE(s);
     }
-    void GeneraDatosImpresion(const QString& TC, const QString& Sucursal, const QString& Numero, const QString& Letra,
-                              const QString& Complemento, int LineasSeparacion, const QStringList& Rangos,
-                              bool Marca) override {
-        Anota({QStringLiteral("GeneraDatosImpresion"), TC, Sucursal, Numero, Letra, Complemento,
-               QString::number(LineasSeparacion), QString::number(Rangos.size()), Si(Marca)});
-        ServiciosPrograma::GeneraDatosImpresion(TC, Sucursal, Numero, Letra, Complemento, LineasSeparacion, Rangos,
-                                                Marca);
+    void GeneraAuxiliarComprobantes(QString& TC, const QString& SucursalDesde, const QString& NumeroDesde,
+                                    const QString& LetraDesde, const QString& ComplementoDesde,
+                                    const int16_t& LineasSeparacion, const QString& SucursalHasta,
+                                    const QString& NumeroHasta, const QString& LetraHasta,
+                                    const QString& ComplementoHasta, const QString& ListaIds,
+                                    const QString& ListaComprobantes, const QString& IdTarea,
+                                    const bool& ConservarFilas) override {
+        Anota({QStringLiteral("GeneraAuxiliarComprobantes"), TC, SucursalDesde, NumeroDesde, LetraDesde,
+               ComplementoDesde, QString::number(LineasSeparacion),
+               SucursalHasta + NumeroHasta + LetraHasta + ComplementoHasta + ListaIds + ListaComprobantes + IdTarea,
+               Si(ConservarFilas)});
+        ServiciosPrograma::GeneraAuxiliarComprobantes(TC, SucursalDesde, NumeroDesde, LetraDesde, ComplementoDesde,
+                                                      LineasSeparacion, SucursalHasta, NumeroHasta, LetraHasta,
+                                                      ComplementoHasta, ListaIds, ListaComprobantes, IdTarea,
+                                                      ConservarFilas);
     }
     void GeneraAuxiliarRecibo(const QString& TC, const QString& Sucursal, const QString& Numero, const QString& Letra,
                               const QString& Texto, QStringList& Parametros, int Copias, int Items) override {

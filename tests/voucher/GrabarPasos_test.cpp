@@ -190,11 +190,23 @@ TEST_F(SeguimientoTest, LineasPorCapituloDeLaImpresion) {
         w.mFacturaElectronica = true;
         w.BotonesImp[0]->setCheckable(true);
         w.BotonesImp[0]->setChecked(true);
+        // The voucher as stored, with one other concept: its print rows show the block's rows.
+        const QString clave =
+            (w.TextoEncabezado("SUCURSAL") + w.TextoEncabezado("NUMERO") + w.TextoEncabezado("LETRA")).trimmed();
+        Sql("INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, Importe) VALUES ('FC  ', '" + clave + "', 0, 10)");
+        Sql("INSERT INTO V_MV_CPTE_OBSERV (TC, IdComprobante, IdComplemento, Tipo_Obs, Observacion) VALUES ('FC  ', '" +
+            clave + "', 0, 'OC', 'Flete')");
         voucher::GrabacionCpte g(w);
         EXPECT_EQ(w.SeguimientoGrabacion(g), FrmMvVentas::PasoGrabacion::Cierre);
         EXPECT_EQ(g.Comando.LineasSeparacion, c.lineas);
         EXPECT_EQ(w.LBLDetalle->Caption(), "Finalizando Impresion de Comprobante");
-        Sql("DELETE FROM TA_CONFIGURACION WHERE Clave = 'LineasSeparacionCapitulos'");
+        ado::RecordsetPtr filas = ModGlobal::gDB->gCnn.Execute(
+            "SELECT SUM(CASE WHEN TIPO IN ('M', '3') THEN 1 ELSE 0 END) AS BLOQUE, "
+            "SUM(CASE WHEN TIPO = 'OC' THEN 1 ELSE 0 END) AS OC FROM AUX_MV_CPTE WHERE IDCOMPROBANTE = '" + clave + "'");
+        EXPECT_EQ(filas->Fields("BLOQUE").Value.toInt(), c.lineas);
+        EXPECT_EQ(filas->Fields("OC").Value.toInt(), 1);
+        Sql("DELETE FROM TA_CONFIGURACION WHERE Clave = 'LineasSeparacionCapitulos' DELETE FROM V_MV_CPTE "
+            "DELETE FROM V_MV_CPTE_OBSERV");
     }
 }
 

@@ -33,7 +33,7 @@ namespace {
 // The calls of the services after the save, in order, as the window's services were told them.
 QStringList Posteriores(const testenv::ServiciosDePrueba& s) {
     static const QStringList kNombres = {"ImprimeCuponesPuntos", "ActualizaImportesMaterialesMO",
-                                         "GeneraDatosImpresion", "ImprimirComprobante", "GeneraAuxiliarRecibo",
+                                         "GeneraAuxiliarComprobantes", "ImprimirComprobante", "GeneraAuxiliarRecibo",
                                          "TransfiereCpteRemoto", "VerificaeMail"};
     QStringList out;
     for (const QString& l : s.llamadas)
@@ -124,13 +124,13 @@ TEST_P(PostGrabarTest, AfterCommitPaths) {
     } casos[] = {
         {"sin impresora fiscal", Fiscal::Ninguna, "FC", "RM000100000005R   0", {}, false, false, 1, "1000.5", false,
          "78", false, "RM000100000005R   0",
-         {"ImprimeCuponesPuntos", "GeneraDatosImpresion", "ImprimirComprobante"}, {}},
+         {"ImprimeCuponesPuntos", "GeneraAuxiliarComprobantes", "ImprimirComprobante"}, {}},
         {"impresa por la fiscal", Fiscal::Imprime, "FC", "RM000100000005R   0", {}, false, false, 1, "1000.5", false,
          "78", false, "RM000100000005R   0",
-         {"ImprimeCuponesPuntos", "GeneraDatosImpresion", "ImprimirComprobante"}, {}},
+         {"ImprimeCuponesPuntos", "GeneraAuxiliarComprobantes", "ImprimirComprobante"}, {}},
         {"impresa con ajuste", Fiscal::Ajusta, "FC", "RM000100000005R   0", {}, false, false, 1, "1001.25", false,
          "78", false, "RM000100000005R   0",
-         {"ImprimeCuponesPuntos", "GeneraDatosImpresion", "ImprimirComprobante"}, {}},
+         {"ImprimeCuponesPuntos", "GeneraAuxiliarComprobantes", "ImprimirComprobante"}, {}},
         {"la fiscal falla", Fiscal::Falla, "FC", "RM000100000005R   0",
          [](testenv::GtestOperator& op) {
              op.ExpectMsgBox(ui::vbOK, kSinPapel);
@@ -146,7 +146,7 @@ TEST_P(PostGrabarTest, AfterCommitPaths) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         Sql("DELETE FROM V_MV_CPTE DELETE FROM V_MV_CPTEACCIONES DELETE FROM V_MV_CPTE_ELECTRONICOS DELETE FROM AUX_ERR "
-            "DELETE FROM V_MV_STOCK DELETE FROM MV_ASIENTOS");
+            "DELETE FROM V_MV_STOCK DELETE FROM MV_ASIENTOS DELETE FROM AUX_MV_CPTE");
         Sql("UPDATE V_TA_CPTE SET B_ULTIMO_NRO = 1 WHERE CODIGO = 'FC  '");
         Sql("INSERT INTO V_MV_STOCK (TC, IdComprobante, IdComplemento, Secuencia, IdArticulo) "
             "VALUES ('RM  ', '000100000005R', 0, 1, 'A')");
@@ -182,6 +182,15 @@ TEST_P(PostGrabarTest, AfterCommitPaths) {
                   c.bajas);
         EXPECT_EQ(Filas("SELECT COALESCE(CONTROLADOPOR, '') FROM V_MV_STOCK").value(0), c.controlado);
         EXPECT_EQ(Nombres(impresora), c.servicios);
+        // A voucher printed leaves its print rows (this one, without lines, its heading row) with the
+        // amount stored, in words: the printer's own when it adjusted the voucher.
+        const QStringList impresas =
+            Filas("SELECT TIPO, COUNT(*), MIN(IMPORTEENLETRAS) FROM AUX_MV_CPTE GROUP BY TIPO ORDER BY TIPO");
+        if (c.servicios.contains("GeneraAuxiliarComprobantes"))
+            EXPECT_EQ(impresas, QStringList{c.fiscal == Fiscal::Ajusta ? "|1| un mil un Pesos con 25/100"
+                                                                        : "|1| un mil Pesos con 50/100"});
+        else
+            EXPECT_EQ(impresas, QStringList{});
         if (c.fiscal != Fiscal::Ninguna) {
             EXPECT_EQ(impresora.pedidos(), QStringList{"FC|000100000077B|0||Efectivo "});
         }
@@ -189,7 +198,7 @@ TEST_P(PostGrabarTest, AfterCommitPaths) {
             EXPECT_EQ(w.mTotales->mTotal, vb::Currency::Parse("1001.25"));
         }
         if (QString(c.nombre) == "sin impresora fiscal") {
-            EXPECT_EQ(Posteriores(impresora).value(1), "GeneraDatosImpresion|FC|0001|00000077|B|0|3|7|0");
+            EXPECT_EQ(Posteriores(impresora).value(1), "GeneraAuxiliarComprobantes|FC|0001|00000077|B|0|3||0");
         }
     }
 }
@@ -722,16 +731,16 @@ TEST_F(ImpresionTest, WhatIsPrintedAndHow) {
         QStringList llamadas;
     } casos[] = {
         {"comprobante, ajustes ausentes", false, false, true, false, nullptr, nullptr, nullptr, "CBCT",
-         {"GeneraDatosImpresion|FC|0001|00000077|B|0|3|7|0",
+         {"GeneraAuxiliarComprobantes|FC|0001|00000077|B|0|3||0",
           "ImprimirComprobante|FC|000100000077B|0||1|||1|0|||0|0"}},
         {"lineas 0", false, false, true, false, "0", nullptr, nullptr, "CBCT",
-         {"GeneraDatosImpresion|FC|0001|00000077|B|0|3|7|0", "ImprimirComprobante|FC|000100000077B|0||1|||1|0|||0|0"}},
+         {"GeneraAuxiliarComprobantes|FC|0001|00000077|B|0|3||0", "ImprimirComprobante|FC|000100000077B|0||1|||1|0|||0|0"}},
         {"lineas 2,6", false, false, true, false, "2,6", nullptr, nullptr, "CBCT",
-         {"GeneraDatosImpresion|FC|0001|00000077|B|0|3|7|0", "ImprimirComprobante|FC|000100000077B|0||1|||1|0|||0|0"}},
+         {"GeneraAuxiliarComprobantes|FC|0001|00000077|B|0|3||0", "ImprimirComprobante|FC|000100000077B|0||1|||1|0|||0|0"}},
         {"lineas 2", false, false, true, false, "2", nullptr, nullptr, "CBCT",
-         {"GeneraDatosImpresion|FC|0001|00000077|B|0|2|7|0", "ImprimirComprobante|FC|000100000077B|0||1|||1|0|||0|0"}},
+         {"GeneraAuxiliarComprobantes|FC|0001|00000077|B|0|2||0", "ImprimirComprobante|FC|000100000077B|0||1|||1|0|||0|0"}},
         {"con recibo, ajustes ausentes", false, false, true, true, nullptr, nullptr, nullptr, "CBCT",
-         {"GeneraDatosImpresion|FC|0001|00000077|B|0|3|7|0", "ImprimirComprobante|FC|000100000077B|0||1|||1|0|||0|0",
+         {"GeneraAuxiliarComprobantes|FC|0001|00000077|B|0|3||0", "ImprimirComprobante|FC|000100000077B|0||1|||1|0|||0|0",
           "GeneraAuxiliarRecibo|CBCT|0001|00000009|X||1|1|-1",
           "ImprimirComprobante|CBCT|000100000009X|0||1|||1|0|||0|0"}},
         {"recibo CBFP, copias 2, items 5", false, false, false, true, nullptr, "2", "5", "CBFP",

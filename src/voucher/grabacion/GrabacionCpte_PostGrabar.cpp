@@ -459,10 +459,12 @@ void voucher::GrabacionCpte::ImprimirCpte(const voucher::CpteAGrabar& cpte, cons
                                  int lineas = static_cast<int>(std::lround(valor));
                                  if (lineas == 0) lineas = 3;
                                  estado(QStringLiteral("Impresion de Comprobante"));
-                                 Ventana().Servicios().GeneraDatosImpresion(Ventana().FNTC(), SucNroLetra.mid(0, 4),
-                                                                 SucNroLetra.mid(4, 8), SucNroLetra.mid(12, 1),
-                                                                 QStringLiteral("0"), lineas, QStringList(7, QString()),
-                                                                 false);
+                                 QString tc = Ventana().FNTC();
+                                 const QString vacio;
+                                 Ventana().Servicios().GeneraAuxiliarComprobantes(
+                                     tc, SucNroLetra.mid(0, 4), SucNroLetra.mid(4, 8), SucNroLetra.mid(12, 1),
+                                     QStringLiteral("0"), static_cast<int16_t>(lineas), vacio, vacio, vacio, vacio,
+                                     vacio, vacio, vacio, false);
                              }});
             pasos.push_back({"imprime", [&] {
                                  Ventana().Servicios().ImprimirComprobante(Ventana().FNTC(), SucNroLetra, QStringLiteral("0"),

@@ -12,9 +12,6 @@ void ActualizaImportesMaterialesMO(const QString&, const QString&, bool) {}
 }  // namespace ModConstructora
 
 namespace ModGlobal {
-// Fills no print tables: no printing is configured on this station.
-void GeneraDatosImpresion(const QString&, const QString&, const QString&, const QString&, const QString&, int,
-                          const QStringList&, bool) {}
 // Prints nothing: no printer is configured on this station.
 void ImprimirComprobante(const QString&, const QString&, const QString&, const QString&, QStringList&, const QString&,
                          QStringList&, bool, bool, const QString&, const QString&, int, int) {}

@@ -16,9 +16,6 @@ void ActualizaImportesMaterialesMO(const QString& TC, const QString& IdComproban
 }  // namespace ModConstructora
 
 namespace ModGlobal {
-// The print tables filled with one voucher.
-void GeneraDatosImpresion(const QString& TC, const QString& Sucursal, const QString& Numero, const QString& Letra,
-                          const QString& Complemento, int LineasSeparacion, const QStringList& Rangos, bool Marca);
 // A voucher or receipt printed from the print tables.
 void ImprimirComprobante(const QString& TC, const QString& IdComprobante, const QString& Complemento,
                          const QString& Texto1, QStringList& Lista1, const QString& Texto2, QStringList& Lista2,

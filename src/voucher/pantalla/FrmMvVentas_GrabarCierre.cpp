@@ -57,6 +57,15 @@ Paso FrmMvVentas::SeguimientoGrabacion(voucher::GrabacionCpte& g) {
     Paso siguiente = Paso::Sigue;
     auto campo = [this](const char* c) { return TextoEncabezado(QLatin1String(c)); };
     auto recompone = [&] { g.Comando.SucNroLetra = (campo("SUCURSAL") + campo("NUMERO") + campo("LETRA")).trimmed(); };
+    // The saved voucher's rows of the print table, through the window's printing services.
+    auto GeneraAuxiliarComprobantes = [this](const QString& Sucursal, const QString& Numero, const QString& Letra,
+                                             int Lineas) {
+        QString tc = FNTC();
+        const QString vacio;
+        Servicios().GeneraAuxiliarComprobantes(tc, Sucursal, Numero, Letra, QStringLiteral("0"),
+                                               static_cast<int16_t>(Lineas), vacio, vacio, vacio, vacio, vacio, vacio,
+                                               vacio, false);
+    };
     Paso r = voucher::CorrePasos(
         {
             {QStringLiteral("Bloqueo"),
@@ -70,7 +79,7 @@ Paso FrmMvVentas::SeguimientoGrabacion(voucher::GrabacionCpte& g) {
                  if (!mEsSolicitudCredito) return;
                  recompone();
                  GeneraCuotasSolicitud(mScCuotas, g.Comando.SucNroLetra, FNTC());
-                 GeneraDatosImpresion(FNTC(), campo("SUCURSAL"), campo("NUMERO"), campo("LETRA"), QStringLiteral("0"), 1);
+                 GeneraAuxiliarComprobantes(campo("SUCURSAL"), campo("NUMERO"), campo("LETRA"), 1);
                  MuestraSolicitudCredito(FNTC(), g.Comando.SucNroLetra);
                  // Until the instalments and the form are built the operator is told once.
                  ui::Op().MsgBox(QStringLiteral("El comprobante se grabó. Las cuotas y el formulario de la solicitud "
@@ -85,8 +94,8 @@ Paso FrmMvVentas::SeguimientoGrabacion(voucher::GrabacionCpte& g) {
                  g.Comando.LineasSeparacion = UtilTexto().ValorEntero(ModGlobal::Cfg(QStringLiteral("LineasSeparacionCapitulos")));
                  if (g.Comando.LineasSeparacion <= 0) g.Comando.LineasSeparacion = 3;
                  LBLDetalle->SetCaption(QStringLiteral("Comienzo Rutina Impresion de Comprobante"));
-                 GeneraDatosImpresion(FNTC(), g.Comando.SucNroLetra.mid(0, 4), g.Comando.SucNroLetra.mid(4, 8), g.Comando.SucNroLetra.mid(12, 1),
-                                      QStringLiteral("0"), g.Comando.LineasSeparacion);
+                 GeneraAuxiliarComprobantes(g.Comando.SucNroLetra.mid(0, 4), g.Comando.SucNroLetra.mid(4, 8),
+                                            g.Comando.SucNroLetra.mid(12, 1), g.Comando.LineasSeparacion);
                  ImprimirComprobante(FNTC(), g.Comando.SucNroLetra, QStringLiteral("0"));
                  LBLDetalle->SetCaption(QStringLiteral("Finalizando Impresion de Comprobante"));
              }},

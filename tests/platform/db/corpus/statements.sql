@@ -486,3 +486,58 @@ SELECT TOP 1 * FROM TA_CCOSTO with(nolock)  WHERE LTRIM(RTRIM(Descripcion)) ='1'
 SELECT TOP 1  * FROM TA_CCOSTO with(nolock)  WHERE LTRIM(RTRIM(CODIGO)) ='1'
 ----
 SELECT Codigo, DESCRIPCION FROM Ta_Ccosto ORDER BY Codigo
+----
+SELECT * FROM V_MV_CPTE  WHERE TC = 'FC  ' AND IDCOMPROBANTE >= '000100000001B' AND IDCOMPLEMENTO >= 0 AND IDCOMPROBANTE <= '000100000001B' AND IDCOMPLEMENTO <= 0
+----
+DELETE Aux_MV_Cpte where USUARIO = 'CAJA1|cajero' 
+----
+SELECT TOP 1 * FROM V_MV_CPTE_ELECTRONICOS with(nolock)  WHERE LTRIM(RTRIM(IDCOMPROBANTE)) ='000100000001B'  AND  TC='FC  ' AND IDCOMPROBANTE='000100000001B'
+----
+SELECT TOP 1 * FROM ta_monedas with(nolock)  WHERE LTRIM(RTRIM(Codigo)) ='2' 
+----
+SELECT * FROM V_MV_CPTE_Observ  WHERE TC = 'FC  ' AND IDCOMPROBANTE = '000100000001B' AND IDCOMPLEMENTO = 0 AND Tipo_Obs = 'EN'  ORDER BY ID
+----
+INSERT INTO Aux_MV_Cpte (Usuario,TC,IdComprobante,IdComplemento,Tipo,Encabezado ) VALUES ('CAJA1|cajero','FC  ','000100000001B','0','','.')
+----
+SELECT @@IDENTITY AS ID FROM AUX_MV_CPTE
+----
+SELECT * FROM AUX_MV_CPTE WHERE ID=1
+----
+SELECT * FROM V_MV_CPTETAREAS   WHERE TC = 'FC  ' AND IDCOMPROBANTE = '000100000001B' AND IDCOMPLEMENTO = 0 ORDER BY ID 
+----
+INSERT INTO Aux_MV_Cpte (Usuario, TC , IdComprobante , IdComplemento , Tipo , Seccion) VALUES ('CAJA1|cajero','FC  ','000100000001B','0','M','Detalles de Tareas Realizadas')
+----
+INSERT INTO Aux_MV_Cpte(Usuario,TC,IdComprobante,IdComplemento,Tipo) VALUES ('CAJA1|cajero','FC  ','000100000001B','0','3')
+----
+INSERT INTO AUX_MV_CPTE (Usuario,TC,IdComprobante,IdComplemento,Tipo,Columna1,Columna2,Columna3,Columna4,Columna5,Columna6,Columna7) VALUES ('CAJA1|cajero','FC  ','000100000001B',0,'TA','1','{\rtf1\ansi\deff0 Instalación
+ Cable','  ','02:30','1000,00','2500,00','826,45')
+----
+SELECT * FROM V_MV_CPTEINSUMOS  WHERE TC = 'FC  ' AND IDCOMPROBANTE = '000100000001B' AND IDCOMPLEMENTO = 0 ORDER BY ID
+----
+ select * from stk_despachos where ltrim(rtrim(NroLote)) = 'L1 '
+----
+SELECT TOP 1 * FROM V_MA_ARTICULOS with(nolock)  WHERE LTRIM(RTRIM(idarticulo)) ='1001' 
+----
+INSERT INTO AUX_MV_CPTE (Usuario,TC,IdComprobante,IdComplemento,Tipo,Columna1,Columna2,Columna3,Columna4,Columna5,Columna6,Columna7,Columna8,Columna9,Columna10,Columna11,Columna12,Columna13,Columna14,Columna15,CANTIDAD_ORIGEN,COLUMNA17,Columna16,PiedePagina) VALUES ('CAJA1|cajero','FC  ','000100000001B',0,'IN','1001','Yerba','UN  ','2','100,00','200,00','82,64','L1                                                ','30','0','0','0','0','','0',2.5,21,'Yerba                                             ','PRV-1')
+----
+if not exists(select Usuario,TC,IdComprobante,IdComplemento,Tipo,SECCION from Aux_MV_Cpte where Usuario = 'CAJA1|cajero' and TC = 'FC  ' and IdComprobante = '000100000001B' and IdComplemento = '0' and Tipo = 'XX' and SECCION = 'D7 - 8 Orig.Brasil')  INSERT INTO Aux_MV_Cpte(Usuario,TC,IdComprobante,IdComplemento,Tipo,SECCION) VALUES ('CAJA1|cajero','FC  ','000100000001B','0','XX','D7 - 8 Orig.Brasil')
+----
+INSERT INTO Aux_MV_Cpte(Usuario,TC,IdComprobante,IdComplemento,Tipo,SECCION) VALUES ('CAJA1|cajero','FC  ','000100000001B','0','ZZ','L1 D5')
+----
+SELECT * FROM V_MV_CPTEINSUMOS WHERE TC = 'NP' AND IDCOMPROBANTE ='000100000005X'  ORDER BY ID
+----
+SELECT TOP 1 * FROM VT_V_MV_Insumos_NPPendiente with(nolock)  WHERE  TC = 'NP' AND IDCOMPROBANTE = '000100000005X' AND IDARTICULO = '1001'
+----
+SELECT * FROM V_MV_CPTE_Observ  WHERE TC = 'FC  ' AND IDCOMPROBANTE = '000100000001B' AND IDCOMPLEMENTO = 0 AND Tipo_Obs = 'OC'  ORDER BY ID
+----
+INSERT INTO AUX_MV_CPTE (Usuario,TC,IdComprobante,IdComplemento,Tipo,Columna1,Columna2,Columna3,Columna4,Columna5,Columna6,Columna7,Columna8,Columna12,Columna13) VALUES ('CAJA1|cajero','FC  ','000100000001B',0,'OC','','Flete','0','0','0','82,64','82,64','0','05/03/2024',NULL)
+----
+SELECT * FROM V_MV_CPTE_Observ  WHERE TC = 'FC  ' AND IDCOMPROBANTE = '000100000001B' AND IDCOMPLEMENTO = 0 AND (Tipo_Obs = 'PP') ORDER BY ID
+----
+INSERT INTO Aux_MV_Cpte (Usuario,TC,IdComprobante,IdComplemento,Tipo,PieDePagina) VALUES ('CAJA1|cajero','FC  ','000100000001B','0','','Gracias')
+----
+UPDATE AUX_MV_CPTE SET IMPORTEENLETRAS = ' un mil doscientos diez Pesos con 50/100' WHERE USUARIO = 'CAJA1|cajero' AND TC = 'FC  ' AND IDCOMPROBANTE = '000100000001B' AND IDCOMPLEMENTO = 0
+----
+UPDATE Aux_MV_Cpte SET Encabezado='Retira D''Angelo' WHERE USUARIO = 'CAJA1|cajero' AND TC = 'FC  ' AND IDCOMPROBANTE = '000100000001B' AND IDCOMPLEMENTO = 0
+----
+SELECT * FROM AUX_MV_CPTE WHERE USUARIO = 'CAJA1|cajero' AND TC = 'FC  ' AND IDCOMPROBANTE = '000100000001B' AND IDCOMPLEMENTO = 0
