@@ -29,6 +29,43 @@ TEST_P(SchemaEngineTest, DemoBalancesAreViewsOverTheMovements) {
                     "AND CANTIDAD = 1 AND NROSERIE IS NOT NULL").toInt(), 5);
 }
 
+// The balance by lot, serial and position: a lot written in another case or with blanks after it
+// is the same lot, a blank position is none, a cancelled movement and one without a deposit count
+// for nothing, and each lot's sum is sought through the movements' index by its lot and serial
+// (not by reading every movement of the article once per lot).
+TEST_P(SchemaEngineTest, LotBalancesGroupAsTheEngineComparesAndSeekTheirLot) {
+    RunSchemaAndDemo();
+    const QString art = "'                      ZZ1'";
+    struct Mov { const char* lote; const char* serie; const char* posicion; int cantidad; int anulado; const char* deposito; };
+    const Mov movs[] = {
+        {"'L-1'", "NULL", "NULL", 5, 0, "'   1'"},   {"'l-1 '", "NULL", "''", 3, 0, "'   1'"},
+        {"'L-1'", "NULL", "' A-01 '", 2, 0, "'   1'"}, {"'L-1'", "NULL", "NULL", 100, 1, "'   1'"},
+        {"NULL", "'S-9'", "NULL", 1, 0, "'   1'"},    {"NULL", "NULL", "NULL", 7, 0, "'   1'"},
+        {"'L-2'", "'S-1'", "NULL", 4, 0, "'   1'"},   {"'L-2'", "'S-1'", "NULL", -4, 0, "'   1'"},
+        {"'L-1'", "NULL", "NULL", 50, 0, "NULL"},
+    };
+    QString batch;
+    int secuencia = 0;
+    for (const Mov& m : movs)
+        batch += QString("INSERT INTO V_MV_STOCK (TC, IdComprobante, IdComplemento, Secuencia, IdDeposito, IdArticulo, NroLote, "
+                         "NroSerie, IdPosicion, Cantidad, ANULADO) VALUES ('PE  ', '000100000099X', 0, %1, %2, %3, %4, %5, %6, %7, %8)\n")
+                     .arg(++secuencia).arg(m.deposito, art, m.lote, m.serie, m.posicion).arg(m.cantidad).arg(m.anulado);
+    ASSERT_TRUE(RunBatch(batch).isEmpty()) << ErrorText().toStdString();
+    QStringList filas;
+    ado::RecordsetPtr rs = cn->Execute("SELECT UPPER(RTRIM(NROLOTE)) AS L, NROSERIE, IDPOSICION, CANTIDAD FROM STK_SERIES_Y_LOTES "
+                                       "WHERE IDARTICULO = " + art + " AND IDDEPOSITO = '   1' ORDER BY 1, 2, 3");
+    for (; !rs->EOF_(); rs->MoveNext()) {
+        QStringList f;
+        for (int i = 0; i < 3; ++i) f << (rs->Fields(i).Value.toString().isEmpty() ? "-" : rs->Fields(i).Value.toString());
+        f << QString::number(rs->Fields(3).Value.toDouble());
+        filas << f.join('/');
+    }
+    EXPECT_EQ(filas, (QStringList{"-/-/-/7", "-/S-9/-/1", "L-1/-/-/8", "L-1/-/A-01/2", "L-2/S-1/-/0"}));
+    const QString plan = EnginePlan("SELECT * FROM STK_SERIES_Y_LOTES WHERE IdArticulo IN (" + art + ") AND CANTIDAD > 0 "
+                                    "AND IDDEPOSITO = '   1' and not nrolote is null ORDER BY IDARTICULO, NROLOTE");
+    EXPECT_TRUE(plan.contains(Pg() ? "nrolote = k.nrolote" : "NroLote=?", Qt::CaseInsensitive)) << plan.toStdString();
+}
+
 // What the counter asks on each scan and search is planned by the engine with an index.
 TEST_P(SchemaEngineTest, TheCountersQuestionsUseIndexes) {
     // The schema alone: the plans are asked of tables whose statistics say nothing yet, so that
