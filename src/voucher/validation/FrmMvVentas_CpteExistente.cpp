@@ -177,7 +177,7 @@ void FrmMvVentas::LoadStoredVoucher(ValidacionContexto& c) {
                                          .SucNroLetra = c.SucursalCpte + c.NumeroCpte + c.LetraCpte,
                                          .IdComplemento = c.IdComplemento,
                                          .RsCpte = &mRsComprobante,
-                                         .IdRepartoRM = mIdRepartoRM,
+                                         .IdRepartoRM = &mIdRepartoRM,
                                          .CpteDestino = FNTC()});
     AsignaDatosEncabezadoCpte(mRsComprobante);
 }
