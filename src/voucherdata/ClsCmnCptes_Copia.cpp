@@ -36,6 +36,14 @@ bool EsEjecutable(const char* nombre) {
 
 QString TextoNumero(double numero) { return vb::CStr(vb::Variant(numero)); }
 
+bool Es(const QString& texto, const char* valor) {
+    return vb::Trim(texto).compare(QLatin1String(valor), Qt::CaseInsensitive) == 0;
+}
+
+void Abre(QString sql, ado::Recordset& rs) {
+    ModGlobal::gDB->AbrirRecordset(sql, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+}
+
 double IdRepartoCpte(Estado& s) {
     if (s.RsCpte->EOF_()) return 0;
     return UtilTexto().TextoADouble(Campo(*s.RsCpte, "IdReparto"));
@@ -48,14 +56,8 @@ namespace {
 using copiacpte::Campo;
 using copiacpte::Estado;
 using copiacpte::Valor;
-
-bool EsTipo(const QString& tc, const char* tipo) {
-    return vb::Trim(tc).compare(QLatin1String(tipo), Qt::CaseInsensitive) == 0;
-}
-
-void Abre(QString sql, ado::Recordset& rs) {
-    ModGlobal::gDB->AbrirRecordset(sql, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
-}
+using copiacpte::Abre;
+using copiacpte::Es;
 
 bool HayFila(const ado::Recordset& rs) { return rs.State() != ado::adStateClosed && !rs.EOF_(); }
 
@@ -182,11 +184,11 @@ void ClsCmnCptes::AsignarDatosComprobante(const QString& TC, const QString& SucN
             },
         });
         // Its statements name the sales table: a purchase voucher is never corrected.
-        if (!Compras && vb::Left(SucNroLetra, 4) == QLatin1String("9999") && EsTipo(TC, "NP")) CorrigePedido(s);
+        if (!Compras && vb::Left(SucNroLetra, 4) == QLatin1String("9999") && Es(TC, "NP")) CorrigePedido(s);
         s.Pasos({
             [&] {
                 s.EsSistemaCompras =
-                    EsTipo(ModGlobal::gDB->DatosTabla(QStringLiteral("V_TA_CPTE"), vb::Trim(TC), QStringLiteral("SISTEMA"),
+                    Es(ModGlobal::gDB->DatosTabla(QStringLiteral("V_TA_CPTE"), vb::Trim(TC), QStringLiteral("SISTEMA"),
                                                       QStringLiteral("Codigo"), ado::adBSTR, QString(), true, false),
                            "COMPRAS");
             },
@@ -194,7 +196,7 @@ void ClsCmnCptes::AsignarDatosComprobante(const QString& TC, const QString& SucN
             [&] { Abre(desde("MV_CPTETAREAS  ") + WhrTareas + QStringLiteral(" ORDER BY ID "), s.RsTareas); },
             [&] {
                 QString orden;
-                if (s.EsFacturaNPPreparadas && EsTipo(TC, "NP") && !s.EsSistemaCompras)
+                if (s.EsFacturaNPPreparadas && Es(TC, "NP") && !s.EsSistemaCompras)
                     orden = QStringLiteral(" ORDER BY  ID");
                 else if (ModGlobal::CfgEsSI(QStringLiteral("OrdenaPorCodigo")))
                     orden = WhrInsumos + QStringLiteral(" ORDER BY IDARTICULO ");
@@ -203,7 +205,7 @@ void ClsCmnCptes::AsignarDatosComprobante(const QString& TC, const QString& SucN
                 Abre(desde("MV_CPTEINSUMOS  ") + orden, s.RsInsumos);
             },
             [&] {
-                if (!(EsTipo(CpteDestino, "FC") || EsTipo(CpteDestino, "FP")) || !EsTipo(TC, "NP")) return;
+                if (!(Es(CpteDestino, "FC") || Es(CpteDestino, "FP")) || !Es(TC, "NP")) return;
                 if (LetraDestino.isEmpty()) LetraDestino = QStringLiteral("A");
                 QString resto;
                 if (ModGlobal::CfgEsSI(QStringLiteral("FacturaNPPreparadas")))

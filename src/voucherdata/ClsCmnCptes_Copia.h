@@ -83,6 +83,14 @@ vb::Variant Valor(ado::Recordset& rs, const char* nombre);
 bool EsEjecutable(const char* nombre);
 // The number's text as a cell holds it: regional form, no grouping.
 QString TextoNumero(double numero);
+// A voucher type or code, trimmed, is the one named (letter case ignored).
+bool Es(const QString& texto, const char* valor);
+// A query of the copy on the main connection, forward-only and read-only.
+void Abre(QString sql, ado::Recordset& rs);
+
+// The current row is an order line in another unit of an article kept in kilograms, copied
+// outside a change of the order: it is loaded in kilograms.
+bool EnKilos(Estado& s);
 
 // The article fill: the row loop with its sheet limit and the opening cells of each row.
 void CargaArticulos(Estado& s);

@@ -23,15 +23,7 @@ namespace {
 
 using namespace copiacpte;
 
-bool Es(const QString& texto, const char* valor) {
-    return vb::Trim(texto).compare(QLatin1String(valor), Qt::CaseInsensitive) == 0;
-}
-
 QString Clave25(const QString& codigo) { return UtilTexto().Rellena(vb::Trim(codigo), 25); }
-
-void Abre(QString sql, ado::Recordset& rs) {
-    ModGlobal::gDB->AbrirRecordset(sql, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
-}
 
 // A quantity field of the current row as a number (Null and blank: 0).
 double Numero(ado::Recordset& rs, const char* nombre) { return UtilTexto().TextoADouble(Campo(rs, nombre)); }
@@ -116,14 +108,7 @@ bool AbreFila(Estado& s) {
             g.SetTextMatrix(fila, A::Descripcion, vb::Trim(Campo(rs, "Descripcion")));
         },
         [&] {
-            // An order line in another unit of an article kept in kilograms is loaded in kilograms.
-            const QString kg = vb::Trim(ModGlobal::gUnidadKG);
-            const QString base = vb::Trim(Campo(rs, "IdUnidadBase"));
-            const QString unidad = vb::Trim(Campo(rs, "IdUnidad"));
-            const bool enKilos = !s.esModificacion && Es(Campo(rs, "TC"), "NP") &&
-                                 base.compare(kg, Qt::CaseInsensitive) == 0 &&
-                                 unidad.compare(kg, Qt::CaseInsensitive) != 0;
-            g.SetTextMatrix(fila, A::IdUnidad, enKilos ? base : unidad);
+            g.SetTextMatrix(fila, A::IdUnidad, vb::Trim(Campo(rs, EnKilos(s) ? "IdUnidadBase" : "IdUnidad")));
         },
         [&] {
             g.SetTextMatrix(fila, A::IdUnidadAnt, vb::Trim(Campo(rs, "IdUnidad")));
@@ -157,12 +142,29 @@ double ClsCmnCptes::CantRepartoPend(const QString& TC, const QString& SucNroLetr
 
 namespace copiacpte {
 
+bool EnKilos(Estado& s) {
+    ado::Recordset& rs = s.RsInsumos;
+    const QString kg = vb::Trim(ModGlobal::gUnidadKG);
+    return !s.esModificacion && Es(Campo(rs, "TC"), "NP") &&
+           vb::Trim(Campo(rs, "IdUnidadBase")).compare(kg, Qt::CaseInsensitive) == 0 &&
+           vb::Trim(Campo(rs, "IdUnidad")).compare(kg, Qt::CaseInsensitive) != 0;
+}
+
 void CantidadesFila(Estado& s) {
     ado::Recordset& rs = s.RsInsumos;
-    const QString codigo = vb::Trim(Campo(rs, "IdArticulo"));
-    const double reparto = IdRepartoCpte(s);
-    // A Null quantity counts as 0.
-    const double cantidad = Numero(rs, "Cantidad");
+    QString codigo;
+    double reparto = 0, cantidad = 0, prep = 0, aFacturar = 0;
+    bool sinPreparar = true;
+    s.Pasos({[&] {
+        codigo = vb::Trim(Campo(rs, "IdArticulo"));
+        reparto = IdRepartoCpte(s);
+        // A Null quantity counts as 0.
+        cantidad = Numero(rs, "Cantidad");
+        const vb::Variant preparada = Valor(rs, "Cantidadpreparada");
+        sinPreparar = vb::IsNull(preparada);
+        prep = sinPreparar ? 0 : vb::CDbl(preparada);
+        aFacturar = UtilTexto().TextoACurrency(Campo(rs, "CANTIDADAFACTURAR")).ToDouble();
+    }});
     const auto pendienteReparto = [&](double& aplicadoReparto) {
         s.Pasos({[&] { s.CantidadPendiente = s.Cmn.CantRepartoPend(s.TC, s.SucNroLetra, codigo, aplicadoReparto); }});
     };
@@ -190,24 +192,21 @@ void CantidadesFila(Estado& s) {
             s.CantidadAplicada = cantidad - s.CantidadPendiente;
         }
     } else if (!s.Compras) {
-        const vb::Variant preparada = Valor(rs, "Cantidadpreparada");
-        const double prep = vb::IsNull(preparada) ? 0 : vb::CDbl(preparada);
         if (reparto == -1 && !s.EsDescargaStockRemitos) {
             pendienteReparto(aplicadoReparto);
             s.CantidadAplicada = cantidad - s.CantidadPendiente;
         } else if (reparto == -1 && Es(s.TC, "PR")) {
-            if (vb::IsNull(preparada)) {
+            if (sinPreparar) {
                 s.CantidadPendiente = cantidad;
             } else {
                 s.CantidadPendiente = Tope(cantidad - prep, cantidad);
                 s.CantidadAplicada = prep;
             }
         } else if (reparto == 0) {
-            if (vb::IsNull(preparada)) {
+            if (sinPreparar) {
                 s.CantidadPendiente = cantidad;
                 s.CantidadAplicada = 0;
             } else {
-                const double aFacturar = UtilTexto().TextoACurrency(Campo(rs, "CANTIDADAFACTURAR")).ToDouble();
                 if (aFacturar > 0) {
                     s.CantidadAplicada = cantidad - aFacturar;
                     s.CantidadPendiente = cantidad - prep;

@@ -22,10 +22,6 @@ namespace copiacpte {
 
 namespace {
 
-bool Es(const QString& texto, const char* valor) {
-    return vb::Trim(texto).compare(QLatin1String(valor), Qt::CaseInsensitive) == 0;
-}
-
 // A stored number used in a product, quotient or comparison; Null counts as 0.
 double D(ado::Recordset& rs, const char* nombre) {
     const vb::Variant v = Valor(rs, nombre);
@@ -45,7 +41,6 @@ vb::Currency Moneda(const QString& texto) { return UtilTexto().TextoACurrency(te
 void Cantidades(Estado& s, ui::GridModel& g, int L) {
     ado::Recordset& rs = s.RsInsumos;
     ado::Recordset& cab = *s.RsCpte;
-    const QString kg = vb::Trim(ModGlobal::gUnidadKG);
     const auto celda = [&](int col, const QString& texto) { g.SetTextMatrix(L, col, texto); };
     s.Pasos({
         [&] {
@@ -61,8 +56,7 @@ void Cantidades(Estado& s, ui::GridModel& g, int L) {
             }
             if (EsEjecutable("V_MV_EnCpte")) {
                 celda(A::Cantidad, TextoNumero(s.CantidadPendiente));
-            } else if (Es(Campo(rs, "TC"), "NP") && vb::Trim(Campo(rs, "IdUnidadBase")).compare(kg, Qt::CaseInsensitive) == 0 &&
-                       vb::Trim(Campo(rs, "IdUnidad")).compare(kg, Qt::CaseInsensitive) != 0 && !s.esModificacion) {
+            } else if (EnKilos(s)) {
                 celda(A::Cantidad, vb::Trim(Campo(rs, "CANT_KG")));
                 celda(A::CantidadEquiv, vb::Trim(Campo(rs, "CANT_KG")));
             } else if (UtilTexto().EstaEnLista(vb::Trim(s.TC), {"FC", "FP", "TK", "TKFC"})) {
@@ -224,7 +218,8 @@ void Importes(Estado& s, ui::GridModel& g, int L) {
         },
     });
     if (s.EsSistemaCompras) return;
-    const bool conLista = !Nulo(rs, "IdLista");
+    bool conLista = false;
+    s.Pasos({[&] { conLista = !Nulo(rs, "IdLista"); }});
     // A line of quantity 0 keeps the price already written.
     const auto precio = [&](const char* importe) {
         const double cantidad = D(rs, "Cantidad");
