@@ -76,8 +76,8 @@ TEST_F(CopiaEnVentanaTest, ElPedidoLlamadoParaModificarMuestraSusLineasEnSusUnid
         Prepara(w);
         PoneTipo(w, "NP");
         w.mModificacionPedidos = modificacion;
-        w.Campo("SUCURSAL")->SetText("99");
-        w.Campo("NUMERO")->SetText("1");
+        w.Campo("SUCURSAL")->SetText("1");
+        w.Campo("NUMERO")->SetText("900");
         w.Campo("LETRA")->SetText("X");
         QString mensaje;
         w.ValidacionesNotasPedidos(mensaje);

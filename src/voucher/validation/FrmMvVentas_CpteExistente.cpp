@@ -178,6 +178,7 @@ void FrmMvVentas::LoadStoredVoucher(ValidacionContexto& c) {
                                          .IdComplemento = c.IdComplemento,
                                          .RsCpte = &mRsComprobante,
                                          .IdRepartoRM = &mIdRepartoRM,
-                                         .CpteDestino = FNTC()});
+                                         .CpteDestino = FNTC(),
+                                         .esModificacion = mModificacionPedidos});
     AsignaDatosEncabezadoCpte(mRsComprobante);
 }
