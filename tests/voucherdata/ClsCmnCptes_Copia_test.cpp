@@ -9,8 +9,11 @@
 #include "platform/ui/GridModel.h"
 #include "support/DemoEngineFixture.h"
 #include "support/GtestOperator.h"
+#include "support/TestEnv.h"
 #include "voucherdata/ClsCmnCptes.h"
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <map>
 
 namespace A = ColArticulos;
@@ -501,13 +504,17 @@ public:
 TEST_P(CopiaTest, LaTrampaDeLaCopia) {
     const QString id = "007700000006X";
     QCoreApplication::setApplicationName("KR_V_MV_VENTAS");
-    const QString vista = "SELECT c.TCOrigen AS TCO_ORIGEN, c.ComprobanteOrigen AS IDCOMPROBANTEORIGEN, i.IDARTICULO, "
-                          "SUM(i.Cantidad) AS CantidadAplicada FROM V_MV_CPTE c INNER JOIN V_MV_CPTEINSUMOS i ON i.TC = "
-                          "c.TC AND i.IdComprobante = c.IdComprobante AND i.IdComplemento = c.IdComplemento WHERE "
-                          "ISNULL(c.ANULADA, 0) = 0 AND c.TCOrigen IS NOT NULL AND c.ComprobanteOrigen IS NOT NULL GROUP "
-                          "BY c.TCOrigen, c.ComprobanteOrigen, i.IDARTICULO";
+    // The view as the schema step makes it.
+    const QString vista = [] {
+        QFile f(testenv::SourceDir() + "/db/schema/" +
+                QDir(testenv::SourceDir() + "/db/schema").entryList({"v*_cantidades_aplicadas.sql"}).value(0));
+        f.open(QIODevice::ReadOnly);
+        const QString texto = QString::fromUtf8(f.readAll());
+        const int desde = texto.indexOf("CREATE VIEW VT_V_MV_INSUMOS_APLICACION");
+        return texto.mid(desde, texto.indexOf("\n\n", desde) - desde);
+    }();
     const auto quita = [&] { Sql("DROP VIEW VT_V_MV_INSUMOS_APLICACION"); };
-    const auto repone = [&] { Sql("CREATE VIEW VT_V_MV_INSUMOS_APLICACION AS " + vista); };
+    const auto repone = [&] { Sql(vista); };
     Limpia();
     Cabecera("NP  ", id, 5);
     Linea("NP  ", id, 1, "1001");
