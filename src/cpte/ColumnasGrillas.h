@@ -73,6 +73,7 @@ constexpr int CantBL = 63;
 constexpr int CantKG = 64;
 constexpr int IdUnidadAnt = 67;
 constexpr int InsumosPorPorcentaje = 68;
+constexpr int IdComprobanteOrigen = 69;  // the voucher a copied line comes from
 constexpr int PuntoPedido = 71;
 constexpr int PuntoMaximo = 72;
 constexpr int IdDepositoAsignado = 73;

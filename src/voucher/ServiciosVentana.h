@@ -24,14 +24,14 @@ namespace voucher {
 class GrabacionCpte;
 
 // A stored voucher TC + SucNroLetra (+ IdComplemento) to copy as lines of a voucher of type
-// CpteDestino (no line limit when empty); the grids are cleared first when Inicializar.
+// CpteDestino with an empty letter (no line limit when empty); the grids are not cleared.
 struct CopiaCpte {
     QString TC{};
     QString SucNroLetra{};
     QString IdComplemento = QStringLiteral("0");
     bool Inicializar = false;
     ado::Recordset* RsCpte = nullptr;   // when given, set to the voucher's header row
-    int16_t IdRepartoRM = 0;
+    int16_t* IdRepartoRM = nullptr;     // the caller's route (in and out); none: 0
     QString CpteDestino{};
     bool esModificacion = false;
 };

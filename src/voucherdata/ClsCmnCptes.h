@@ -69,14 +69,21 @@ public:
                                          bool TenerEnCuentaAnulados);
     // Sum of the amounts of the vouchers not annulled that name this one as their origin.
     vb::Currency ObtieneImporteCptesAsociados(const QString& TC, const QString& SucNroLetra);
-    // The stored voucher's lines into the three grids; LrcsCpte, when given, stands on its header
-    // row. Loads none: the grids stay as they are and LrcsCpte is left untouched.
+    // A stored voucher's article lines appended to the article grid (the grids are never
+    // cleared): what is still pending of each, priced for the voucher being built, CpteDestino,
+    // its letter LetraDestino ("A" when empty and an order becomes an invoice or pro-forma).
+    // LrcsCpte, when given, is left open on the stored header; IdRepartoRM (-98 in: every
+    // quantity negated) comes back as the stored route. Every step runs under one error trap
+    // ("AsignarDatosComprobante"): abort keeps the lines copied so far.
     void AsignarDatosComprobante(const QString& TC, const QString& SucNroLetra, const QString& IdComplemento,
                                  ui::GridModel* MSFlexGrid1, ui::GridModel* MSFlexGrid2, ui::GridModel* MSFlexGrid3,
                                  bool Inicializar, ado::Recordset* LrcsCpte, bool Compras, const QString& Proveedor,
-                                 int16_t IdRepartoRM, bool ConvertirMoneda, const QString& WhrTareas,
-                                 const QString& CpteDestino, const QString& LetraDestino, bool esModificacion,
+                                 int16_t& IdRepartoRM, bool ConvertirMoneda, const QString& WhrTareas,
+                                 const QString& CpteDestino, QString& LetraDestino, bool esModificacion,
                                  const QString& WhrInsumos);
+    // What of the article on the stored voucher is not yet delivered (never below 0); the
+    // delivered quantity comes back in Aplicado. Failures reach the caller.
+    double CantRepartoPend(const QString& TC, const QString& SucNroLetra, const QString& IdArticulo, double& Aplicado);
 
     // ---- line counts and status bar ----
     // The used lines of the three grids plus Agragarle fit into the printed voucher's limit (from

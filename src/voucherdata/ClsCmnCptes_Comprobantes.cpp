@@ -130,7 +130,3 @@ vb::Currency ClsCmnCptes::ObtieneImporteCptesAsociados(const QString& TC, const 
     return total;
 }
 
-void ClsCmnCptes::AsignarDatosComprobante(const QString&, const QString&, const QString&, ui::GridModel*,
-                                          ui::GridModel*, ui::GridModel*, bool, ado::Recordset*, bool,
-                                          const QString&, int16_t, bool, const QString&, const QString&,
-                                          const QString&, bool, const QString&) {}

@@ -62,6 +62,9 @@ protected:
     }
     // -1 when the table is not there.
     long Cuenta(const QString& sql) { return testdb::Cuenta(*cn, "SELECT COUNT(*) FROM " + sql); }
+    // The demo's invoice and order of customer 21, which no case touches.
+    inline static const QString kSinDemo =
+        " AND NOT (TC = 'FC' AND IdComprobante = '009900000001A') AND NOT (TC = 'NP' AND IdComprobante = '000100000900X')";
     // Row counts of every table the removal touches, for the voucher's own rows and the others'.
     QStringList Estado() {
         QStringList e;
@@ -69,14 +72,15 @@ protected:
                               "MV_APLICACION", "MV_ASIENTOS", "V_MV_CTROL_CPTE", "V_MV_RESERVAS"}) {
             // The demo shop's opening stock ("SI", its movements and header) is no voucher's own.
             QString tabla = QString(t) == "V_MV_STOCK" ? QString("V_MV_STOCK WHERE TC <> 'SI'") : QString(t);
-            // Nor is the demo's delivery note waiting to be invoiced.
+            // Nor are the demo's delivery note waiting to be invoiced, its invoice and its order.
             if (QString(t) == "V_MV_CPTE" || QString(t) == "V_MV_CPTEINSUMOS")
-                tabla += " WHERE NOT (TC = 'RM' AND IdComprobante = '009900000001R') AND TC <> 'SI'";
+                tabla += " WHERE NOT (TC = 'RM' AND IdComprobante = '009900000001R') AND TC <> 'SI'" + kSinDemo;
             e << QString("%1=%2").arg(t).arg(Cuenta(tabla));
         }
         e << QString("mutuales libres=%1").arg(Cuenta("V_MV_MUTUALES WHERE FACTURA IS NULL"));
         e << QString("bonos libres=%1").arg(Cuenta("V_MV_BONOS_DETALLE WHERE IDNC IS NULL"));
-        e << QString("NP abierta=%1").arg(Cuenta("V_MV_CPTE WHERE TC = 'NP' AND FINALIZADA = 0 AND FECHAFINALIZACION IS NULL"));
+        e << QString("NP abierta=%1")
+                 .arg(Cuenta("V_MV_CPTE WHERE TC = 'NP' AND FINALIZADA = 0 AND FECHAFINALIZACION IS NULL" + kSinDemo));
         return e;
     }
     void Anula(FrmMvVentas& w, QString tc, QString numero) {

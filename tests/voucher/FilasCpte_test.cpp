@@ -226,7 +226,7 @@ TEST_F(FilasCpteTest, CantidadesPendientesDelOrigen) {
                   "UPDATE V_MV_CPTEINSUMOS SET CANTIDADAFACTURAR=CANTIDADAFACTURAR - 2.5,CANTIDADAFACTURARUD=CANTIDADAFACTURARUD - "
                   "2.5,RECEPCION = -999  WHERE  TC='NP  ' AND IDCOMPROBANTE='000100000050X' AND IDarticulo='                     1001'");
         Sql(lista.join("\r\n"));
-        EXPECT_EQ(pendiente("CANTIDADAFACTURAR, CANTIDADAFACTURARUD, RECEPCION", "TC = 'NP'"), "7.5\t7.5\t-999|0\t0\t-999");
+        EXPECT_EQ(pendiente("CANTIDADAFACTURAR, CANTIDADAFACTURARUD, RECEPCION", "TC = 'NP' AND IdComprobante = '000100000050X'"), "7.5\t7.5\t-999|0\t0\t-999");
     }
     {
         // A quotation line by its sequence; an order saved from a quotation writes none.

@@ -27,8 +27,9 @@ TEST_F(TotalesTest, LaVentanaMuestraLasCifrasYEscNoAcepta) {
         QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_Escape);
     });
     espera.start();
-    QTimer::singleShot(10000, [&] {
-        if (t.FrmMvVTotales) t.FrmMvVTotales->hide();  // guard: never hang the run
+    // Guard: never hang the run. Bound to `espera`, so it never fires after the test.
+    QTimer::singleShot(10000, &espera, [&] {
+        if (t.FrmMvVTotales) t.FrmMvVTotales->hide();
     });
     bool manual = false;
     t.Totalizar(&tareas, &articulos, &otros, "1", "A", false, false, false, true, "NOENVIADO", "", false, "", "",

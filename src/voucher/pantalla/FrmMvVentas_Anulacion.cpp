@@ -158,7 +158,7 @@ void FrmMvVentas::ValidacionesNotasPedidos(QString& Mensaje) {
     mCmnCptes->InicializaGrids(MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, txtEdit, txtEdit2, txtEdit3, this, QString(),
                                MSFlexGrid4);
     CargaAnchoColumnasGrilla();
-    Servicios().CopiaComprobante(*this, {.TC = FNTC().trimmed(),
+    Servicios().CopiaComprobante(*this, {.TC = QStringLiteral("NP"),
                                          .SucNroLetra = id,
                                          .Inicializar = true,
                                          .esModificacion = mModificacionPedidos});

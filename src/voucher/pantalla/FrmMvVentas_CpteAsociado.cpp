@@ -103,7 +103,7 @@ Paso FrmMvVentas::GrabaCpteAsociado(voucher::GrabacionCpte& g) {
                  CargaAnchoColumnasGrilla();
                  Servicios().CopiaComprobante(*this, {.TC = QStringLiteral("RM"),
                                                       .SucNroLetra = g.Comando.SucNroLetra,
-                                                      .IdRepartoRM = mIdRepartoRM,
+                                                      .IdRepartoRM = &mIdRepartoRM,
                                                       .CpteDestino = FNTC()});
                  for (int i = 1; i < MSFlexGrid2->Rows(); ++i) {
                      MSFlexGrid2->SetRow(i);

@@ -177,7 +177,8 @@ void FrmMvVentas::LoadStoredVoucher(ValidacionContexto& c) {
                                          .SucNroLetra = c.SucursalCpte + c.NumeroCpte + c.LetraCpte,
                                          .IdComplemento = c.IdComplemento,
                                          .RsCpte = &mRsComprobante,
-                                         .IdRepartoRM = mIdRepartoRM,
-                                         .CpteDestino = FNTC()});
+                                         .IdRepartoRM = &mIdRepartoRM,
+                                         .CpteDestino = FNTC(),
+                                         .esModificacion = mModificacionPedidos});
     AsignaDatosEncabezadoCpte(mRsComprobante);
 }
