@@ -1,4 +1,4 @@
-// The electronic-voucher service check: the client's components, the station's settings, the
+// The electronic-voucher service check: the journal of CAE requests completed, the client's components, the station's settings, the
 // certificate and key, the login ticket, the agency's servers and, for every electronic point of
 // sale, the booklets brought up to the last number the agency authorised. Every line goes to the
 // electronic-voucher window as it comes; a failing step stops only the steps that need it, and
@@ -9,6 +9,7 @@
 #include "data/ModGlobal_Cfg.h"
 #include "einvoice/ConfiguracionFE.h"
 #include "einvoice/FrmDisplayFacturacionElectronica.h"
+#include "einvoice/ModFacturacionElectronica_Pendientes.h"
 #include "einvoice/Wsaa.h"
 #include "einvoice/Wsfe.h"
 #include "platform/net/ClienteHttp.h"
@@ -155,6 +156,9 @@ void Numeracion(Verificacion& v, const einvoice::ConfiguracionFE& cfg) {
 void ConsultaEstadoFE() {
     FrmDisplayFacturacionElectronica::Comienza();
     Verificacion v;
+
+    // CAEs granted whose record is missing are completed first: the numbering below counts them.
+    v.Paso([&] { v.avisos += static_cast<int>(RecuperaPendientes().size()); });
 
     v.Paso([&] {
         net::InicializaGlobal();
