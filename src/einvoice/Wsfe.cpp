@@ -1,6 +1,7 @@
 #include "einvoice/Wsfe.h"
 
 #include "einvoice/Wsaa.h"
+#include "einvoice/WsfeLlamada.h"
 #include "platform/net/ClienteHttp.h"
 #include "platform/net/Soap.h"
 
@@ -8,20 +9,24 @@
 
 namespace einvoice::wsfe {
 
+namespace llamada {
+
 namespace {
 
 const QString kEspacioWsfe = QStringLiteral("http://ar.gov.afip.dif.FEV1/");
 const QString kServicio = QStringLiteral("wsfe");
 
-// One operation's reply: the element the operation answers with, or the line saying why not.
-struct Llamada {
-    bool ok = false;
-    QString error;
-    net::soap::Nodo resultado;   // <operacion>Result
-};
+void EscribeAuth(QXmlStreamWriter& w, const TicketAcceso& t, const QString& cuit) {
+    w.writeStartElement(QStringLiteral("Auth"));
+    w.writeTextElement(QStringLiteral("Token"), t.token);
+    w.writeTextElement(QStringLiteral("Sign"), t.sign);
+    w.writeTextElement(QStringLiteral("Cuit"), cuit);
+    w.writeEndElement();
+}
 
-Llamada Llama(const ConfiguracionFE& cfg, const QString& operacion,
-              const std::function<void(QXmlStreamWriter&)>& contenido) {
+}  // namespace
+
+Llamada Llama(const ConfiguracionFE& cfg, const QString& operacion, const Contenido& contenido) {
     Llamada l;
     if (cfg.urlWsfe.isEmpty()) {
         l.error = TextoFaltaConfigurar(QStringLiteral("URL_WSFE"));
@@ -41,6 +46,7 @@ Llamada Llama(const ConfiguracionFE& cfg, const QString& operacion,
         return l;
     }
     if (r.falla) {
+        l.falla = true;
         l.error = r.textoFalla.isEmpty() ? r.codigoFalla : r.textoFalla;
         return l;
     }
@@ -54,26 +60,43 @@ Llamada Llama(const ConfiguracionFE& cfg, const QString& operacion,
     return l;
 }
 
-void EscribeAuth(QXmlStreamWriter& w, const TicketAcceso& t, const QString& cuit) {
-    w.writeStartElement(QStringLiteral("Auth"));
-    w.writeTextElement(QStringLiteral("Token"), t.token);
-    w.writeTextElement(QStringLiteral("Sign"), t.sign);
-    w.writeTextElement(QStringLiteral("Cuit"), cuit);
-    w.writeEndElement();
-}
-
-// The errors of a result as "<code>: <msg>", joined; empty when it has none.
-QString Errores(const net::soap::Nodo& resultado, bool* tokenVencido) {
-    QStringList lineas;
-    for (const net::soap::Nodo* e : resultado.Todos(u"Errors/Err")) {
-        const QString codigo = e->Texto(u"Code").trimmed();
-        if (tokenVencido && codigo == QLatin1String("600")) *tokenVencido = true;
-        lineas << codigo + QStringLiteral(": ") + e->Texto(u"Msg").trimmed();
+Llamada LlamaConAuth(const ConfiguracionFE& cfg, const QString& operacion, const Contenido& contenido) {
+    Llamada l;
+    for (int intento = 0; intento < 2; ++intento) {
+        const ResultadoLogin login = ObtieneTicket(cfg, kServicio);
+        if (!login.ok) {
+            l = Llamada{};
+            l.error = login.error;
+            return l;
+        }
+        l = Llama(cfg, operacion, [&](QXmlStreamWriter& w) {
+            EscribeAuth(w, login.ticket, cfg.cuit);
+            if (contenido) contenido(w);
+        });
+        if (!l.ok || !TieneCodigo(l.resultado, u"Errors/Err", u"600")) return l;
+        DescartaTicket(cfg, kServicio);
     }
-    return lineas.join(QStringLiteral("; "));
+    return l;
 }
 
-}  // namespace
+QStringList Lineas(const net::soap::Nodo& nodo, QStringView ruta) {
+    QStringList lineas;
+    for (const net::soap::Nodo* e : nodo.Todos(ruta))
+        lineas << e->Texto(u"Code").trimmed() + QStringLiteral(": ") + e->Texto(u"Msg").trimmed();
+    return lineas;
+}
+
+bool TieneCodigo(const net::soap::Nodo& nodo, QStringView ruta, QStringView codigo) {
+    for (const net::soap::Nodo* e : nodo.Todos(ruta))
+        if (e->Texto(u"Code").trimmed() == codigo) return true;
+    return false;
+}
+
+}  // namespace llamada
+
+using llamada::Llama;
+using llamada::LlamaConAuth;
+using llamada::Llamada;
 
 Servidores FEDummy(const ConfiguracionFE& cfg) {
     Servidores s;
@@ -91,39 +114,25 @@ Servidores FEDummy(const ConfiguracionFE& cfg) {
 
 Ultimo FECompUltimoAutorizado(const ConfiguracionFE& cfg, int ptoVta, int cbteTipo) {
     Ultimo u;
-    // A token the agency no longer takes (600): the ticket is dropped, one new login, one retry.
-    for (int intento = 0; intento < 2; ++intento) {
-        const ResultadoLogin login = ObtieneTicket(cfg, kServicio);
-        if (!login.ok) {
-            u.error = login.error;
-            return u;
-        }
-        const Llamada l = Llama(cfg, QStringLiteral("FECompUltimoAutorizado"), [&](QXmlStreamWriter& w) {
-            EscribeAuth(w, login.ticket, cfg.cuit);
-            w.writeTextElement(QStringLiteral("PtoVta"), QString::number(ptoVta));
-            w.writeTextElement(QStringLiteral("CbteTipo"), QString::number(cbteTipo));
-        });
-        if (!l.ok) {
-            u.error = l.error;
-            return u;
-        }
-        bool tokenVencido = false;
-        u.error = Errores(l.resultado, &tokenVencido);
-        if (u.error.isEmpty()) {
-            bool leido = false;
-            const QString nro = l.resultado.Texto(u"CbteNro").trimmed();
-            u.numero = nro.isEmpty() ? 0 : nro.toInt(&leido);
-            if (!nro.isEmpty() && !leido) {
-                u.error = QStringLiteral("La respuesta de AFIP no es válida: CbteNro \"%1\"").arg(nro);
-                u.numero = 0;
-                return u;
-            }
-            u.ok = true;
-            return u;
-        }
-        if (!tokenVencido) return u;
-        DescartaTicket(cfg, kServicio);
+    const Llamada l = LlamaConAuth(cfg, QStringLiteral("FECompUltimoAutorizado"), [&](QXmlStreamWriter& w) {
+        w.writeTextElement(QStringLiteral("PtoVta"), QString::number(ptoVta));
+        w.writeTextElement(QStringLiteral("CbteTipo"), QString::number(cbteTipo));
+    });
+    if (!l.ok) {
+        u.error = l.error;
+        return u;
     }
+    u.error = llamada::Lineas(l.resultado, u"Errors/Err").join(QStringLiteral("; "));
+    if (!u.error.isEmpty()) return u;
+    bool leido = false;
+    const QString nro = l.resultado.Texto(u"CbteNro").trimmed();
+    u.numero = nro.isEmpty() ? 0 : nro.toInt(&leido);
+    if (!nro.isEmpty() && !leido) {
+        u.error = QStringLiteral("La respuesta de AFIP no es válida: CbteNro \"%1\"").arg(nro);
+        u.numero = 0;
+        return u;
+    }
+    u.ok = true;
     return u;
 }
 

@@ -9,13 +9,16 @@
 #include "support/SimuladorAfip.h"
 #include "support/TestEnv.h"
 
+#include <QDate>
 #include <QElapsedTimer>
+#include <QJsonArray>
 #include <QFile>
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <tuple>
 
 using einvoice::ConfiguracionFE;
 using einvoice::ObtieneTicket;
@@ -54,9 +57,7 @@ protected:
         QFile::remove(einvoice::RutaCacheTickets(Cfg()));
     }
     static ConfiguracionFE Cfg() { return ConfiguracionFE::Lee(); }
-    void Modo(const char* servicio, const QString& modo) {
-        ASSERT_TRUE(sim_.Control(QJsonObject{{"modo", QJsonObject{{QLatin1String(servicio), modo}}}}));
-    }
+    void Modo(const char* servicio, const QString& modo) { ASSERT_TRUE(sim_.Modo(QLatin1String(servicio), modo)); }
     int Logins() const { return sim_.Contador(QStringLiteral("loginCms")); }
     SimuladorAfip sim_;
 };
@@ -313,4 +314,169 @@ TEST_F(AgenciaTls, ServerIsVerifiedWithTheConfiguredAuthorityOnly) {
     EXPECT_TRUE(login.error.startsWith("El certificado del servidor de AFIP no es válido: ")) << login.error.toStdString();
     EXPECT_EQ(sim_.Contador(QStringLiteral("FEDummy")), dummies);
     EXPECT_EQ(Logins(), logins);
+}
+
+namespace {
+
+using einvoice::wsfe::ConsultaCpte;
+using einvoice::wsfe::ResultadoCAE;
+
+}  // namespace
+
+// Every kind of answer to a CAE request, each on the next number of the simulator: what the
+// client makes of it, and what the simulator recorded meanwhile.
+TEST_F(Agencia, CaeRequestAnswers) {
+    ASSERT_TRUE(sim_.Control(QJsonObject{{"ultimo", QJsonObject{{"0005/1", 41}}}}));
+    const auto siguiente = [&] { return sim_.Estado().value("ultimo").toObject().value("0005/1").toInt() + 1; };
+    using E = ResultadoCAE::Estado;
+    struct Caso {
+        const char* caso;
+        std::function<void(einvoice::SolicitudCAE&)> prepara;
+        E estado;
+        std::function<void(const ResultadoCAE&)> espera;
+        int caes;  // CAEs the simulator recorded for the number
+        int logins;
+        int pedidos;  // FECAESolicitar the simulator received
+    } casos[] = {
+        {"granted", [](einvoice::SolicitudCAE&) {}, E::Otorgado,
+         [](const ResultadoCAE& r) {
+             EXPECT_EQ(r.resultado, "A");
+             EXPECT_TRUE(r.observaciones.isEmpty());
+             EXPECT_EQ(r.caeFchVto, QDate::currentDate().addDays(10).toString("yyyyMMdd"));
+         },
+         1, 1, 1},
+        {"granted with an observation (A to a monotributo buyer)",
+         [](einvoice::SolicitudCAE& s) { s.CondicionIVAReceptorId = 6; }, E::Otorgado,
+         [](const ResultadoCAE& r) {
+             ASSERT_EQ(r.observaciones.size(), 1);
+             EXPECT_TRUE(r.observaciones[0].startsWith("10217: El credito fiscal")) << r.observaciones[0].toStdString();
+         },
+         1, 0, 1},
+        {"refused by the mode", [&](einvoice::SolicitudCAE&) { Modo("wsfe", "rechaza"); }, E::Rechazado,
+         [](const ResultadoCAE& r) {
+             EXPECT_EQ(r.resultado, "R");
+             ASSERT_EQ(r.observaciones.size(), 2);
+             EXPECT_TRUE(r.observaciones[0].startsWith("10013: ")) << r.observaciones[0].toStdString();
+             EXPECT_TRUE(r.observaciones[1].startsWith("10015: ")) << r.observaciones[1].toStdString();
+             EXPECT_FALSE(r.numeracion);
+         },
+         0, 0, 1},
+        {"number not the next", [](einvoice::SolicitudCAE& s) { s.CbteDesde = s.CbteHasta = s.CbteDesde + 1; },
+         E::Rechazado,
+         [](const ResultadoCAE& r) {
+             EXPECT_TRUE(r.numeracion);
+             EXPECT_EQ(r.observaciones,
+                       QStringList{"10016: El numero o fecha del comprobante no se corresponde con el proximo a "
+                                   "autorizar. Consultar metodo FECompUltimoAutorizado."});
+         },
+         0, 0, 1},
+        {"date before the last authorised",
+         [&](einvoice::SolicitudCAE& s) {
+             ASSERT_TRUE(sim_.Control(QJsonObject{
+                 {"ultimaFecha", QJsonObject{{"0005/1", QDate::currentDate().addDays(1).toString("yyyyMMdd")}}}}));
+             (void)s;
+         },
+         E::Rechazado, [](const ResultadoCAE& r) { EXPECT_TRUE(r.numeracion); }, 0, 0, 1},
+        {"number taken meanwhile (numeracion, once)", [&](einvoice::SolicitudCAE&) { Modo("wsfe", "numeracion"); },
+         E::Rechazado,
+         [&](const ResultadoCAE& r) {
+             EXPECT_TRUE(r.numeracion);
+             EXPECT_EQ(sim_.Estado().value("modo").toObject().value("wsfe").toString(), "otorga");
+         },
+         0, 0, 1},
+        {"amounts that do not add up", [](einvoice::SolicitudCAE& s) { s.ImpTotal = vb::Currency::Parse("1762.51"); },
+         E::Rechazado,
+         [](const ResultadoCAE& r) {
+             ASSERT_EQ(r.observaciones.size(), 1);
+             EXPECT_TRUE(r.observaciones[0].startsWith("10048: ")) << r.observaciones[0].toStdString();
+         },
+         0, 0, 1},
+        {"reply later than the limit",
+         [&](einvoice::SolicitudCAE&) {
+             Ajusta("TIEMPO_ESPERA", "1");
+             Modo("wsfe", "demora:3000");
+         },
+         E::SinRespuesta, [](const ResultadoCAE& r) { EXPECT_EQ(r.motivo, "AFIP no respondió en 1 segundos"); }, 1, 0,
+         1},
+        {"malformed reply", [&](einvoice::SolicitudCAE&) { Modo("wsfe", "malformado"); }, E::SinRespuesta,
+         [](const ResultadoCAE& r) {
+             EXPECT_TRUE(r.motivo.startsWith("La respuesta de AFIP no es válida: ")) << r.motivo.toStdString();
+         },
+         1, 0, 1},
+        {"connection closed after the grant", [&](einvoice::SolicitudCAE&) { Modo("wsfe", "cae-sin-respuesta"); },
+         E::SinRespuesta, [](const ResultadoCAE& r) { EXPECT_FALSE(r.motivo.isEmpty()); }, 1, 0, 1},
+        {"ticket no longer taken: one new login", [&](einvoice::SolicitudCAE&) { Modo("wsfe", "ticket-vencido"); },
+         E::Otorgado, [](const ResultadoCAE& r) { EXPECT_TRUE(r.errores.isEmpty()); }, 1, 1, 2},
+        {"login refused",
+         [&](einvoice::SolicitudCAE&) {
+             QFile::remove(einvoice::RutaCacheTickets(Cfg()));
+             Modo("wsaa", "rechaza");
+         },
+         E::SinRespuesta,
+         [](const ResultadoCAE& r) { EXPECT_EQ(r.motivo, "Computador no autorizado a acceder al servicio"); }, 0, 1, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const int numero = siguiente();
+        einvoice::SolicitudCAE s = testenv::CaeDePrueba(numero, QDate::currentDate());
+        c.prepara(s);
+        const int logins = Logins();
+        const int pedidos = sim_.Contador("FECAESolicitar");
+        QElapsedTimer reloj;
+        reloj.start();
+        const ResultadoCAE r = einvoice::wsfe::FECAESolicitar(Cfg(), s);
+        EXPECT_LT(reloj.elapsed(), 2000);
+        EXPECT_EQ(r.estado, c.estado) << r.motivo.toStdString() << " " << r.observaciones.join("; ").toStdString();
+        c.espera(r);
+        const QJsonArray caes = sim_.CaesDe(5, 1, s.CbteDesde);
+        EXPECT_EQ(caes.size(), c.caes);
+        if (r.estado == E::Otorgado) {
+            EXPECT_TRUE(QRegularExpression("^\\d{14}$").match(r.cae).hasMatch()) << r.cae.toStdString();
+            ASSERT_EQ(caes.size(), 1);
+            EXPECT_EQ(caes[0].toObject().value("cae").toString(), r.cae);
+            EXPECT_EQ(caes[0].toObject().value("impTotal").toString(), "1762.50");
+        } else {
+            EXPECT_TRUE(r.cae.isEmpty());
+        }
+        EXPECT_EQ(Logins() - logins, c.logins);
+        EXPECT_EQ(sim_.Contador("FECAESolicitar") - pedidos, c.pedidos);
+        Modo("wsfe", "otorga");
+        Modo("wsaa", "otorga");
+        Ajusta("TIEMPO_ESPERA", "");
+        ASSERT_TRUE(sim_.Control(QJsonObject{{"ultimaFecha", QJsonObject{{"0005/1", "20000101"}}}}));
+    }
+}
+
+TEST_F(Agencia, QueryOfAVoucherGivesWhatTheAgencyRecorded) {
+    using E = ConsultaCpte::Estado;
+    ASSERT_TRUE(sim_.Control(QJsonObject{{"ultimo", QJsonObject{{"0005/1", 7}}}}));
+    const ResultadoCAE otorgado = einvoice::wsfe::FECAESolicitar(Cfg(), testenv::CaeDePrueba(8, QDate::currentDate()));
+    ASSERT_EQ(otorgado.estado, ResultadoCAE::Estado::Otorgado) << otorgado.motivo.toStdString();
+
+    ConsultaCpte c = einvoice::wsfe::FECompConsultar(Cfg(), 1, 8, 5);
+    ASSERT_EQ(c.estado, E::Autorizado) << c.motivo.toStdString();
+    EXPECT_EQ(c.cae, otorgado.cae);
+    EXPECT_EQ(c.caeFchVto, otorgado.caeFchVto);
+    EXPECT_EQ(c.cbteFch, QDate::currentDate().toString("yyyyMMdd"));
+    EXPECT_EQ(c.impTotal, vb::Currency::Parse("1762.5"));
+    EXPECT_EQ(c.docTipo, 80);
+    EXPECT_EQ(c.docNro, 30709876543);
+    EXPECT_EQ(c.resultado, "A");
+
+    // Another number, another type or another point of sale: not there (602).
+    for (const auto& [tipo, nro, ptoVta] : {std::tuple{1, 9, 5}, std::tuple{6, 8, 5}, std::tuple{1, 8, 6}}) {
+        c = einvoice::wsfe::FECompConsultar(Cfg(), tipo, nro, ptoVta);
+        EXPECT_EQ(c.estado, E::NoExiste) << tipo << " " << nro << " " << ptoVta;
+        EXPECT_TRUE(c.motivo.startsWith("602: ")) << c.motivo.toStdString();
+        EXPECT_TRUE(c.cae.isEmpty());
+    }
+    Modo("wsfe", "malformado");
+    c = einvoice::wsfe::FECompConsultar(Cfg(), 1, 8, 5);
+    EXPECT_EQ(c.estado, E::SinRespuesta);
+    EXPECT_TRUE(c.motivo.startsWith("La respuesta de AFIP no es válida: ")) << c.motivo.toStdString();
+    Modo("wsfe", "ticket-vencido");
+    const int logins = Logins();
+    c = einvoice::wsfe::FECompConsultar(Cfg(), 1, 8, 5);
+    EXPECT_EQ(c.estado, E::Autorizado) << c.motivo.toStdString();
+    EXPECT_EQ(Logins(), logins + 1);
 }

@@ -1,7 +1,9 @@
 // The tax-agency simulator as the clients see it: its certificates, its state and control
 // requests, and the login and invoicing services answering signed requests.
+#include "einvoice/Wsfe.h"
 #include "support/SimuladorAfip.h"
 #include "support/TestEnv.h"
+#include <QDate>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
@@ -9,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 #include <openssl/bio.h>
@@ -198,9 +201,10 @@ TEST_F(SimuladorAfipTest, ControlSetsValuesAndModesKeptInTheStateFile) {
     }
     // Orders the simulator does not know change nothing.
     const QJsonObject antes = sim.Estado();
-    for (const QByteArray& orden : QList<QByteArray>{R"({"modo": {"wsaa": "caido"}})", R"({"modo": {"wsfe": "demora:x"}})",
-                                                     R"({"ultimo": {"5/6": 1}})", R"({"ultimo": {"0005/6": "41"}})",
-                                                     R"({"ticketHoras": 0})", R"({"ultimos": {}})", "[1]", "{roto"}) {
+    for (const QByteArray& orden : QList<QByteArray>{
+             R"({"modo": {"wsaa": "caido"}})", R"({"modo": {"wsfe": "demora:x"}})", R"({"ultimo": {"5/6": 1}})",
+             R"({"ultimo": {"0005/6": "41"}})", R"({"ticketHoras": 0})", R"({"ultimos": {}})", "[1]", "{roto",
+             R"({"ultimaFecha": {"0005/6": "2024-03-15"}})", R"({"modo": {"wsfe": "otro"}})"}) {
         QByteArray respuesta;
         EXPECT_EQ(sim.Pide("POST", "/simulador", orden, &respuesta), 400) << orden.toStdString();
         EXPECT_FALSE(respuesta.isEmpty());
@@ -333,6 +337,183 @@ TEST(SimuladorAfip, DamagedStateFileRefusedNamingIt) {
             << danado.toStdString();
         EXPECT_EQ(Lee(carpeta + "/estado.json"), danado);
     }
+}
+
+// A CAE request as the client writes it, inside its operation.
+QString PedidoCae(const Ticket& t, const einvoice::SolicitudCAE& s) {
+    QString feCaeReq;
+    QXmlStreamWriter w(&feCaeReq);
+    einvoice::wsfe::EscribeFeCAEReq(w, s);
+    return QString("<Auth><Token>%1</Token><Sign>%2</Sign><Cuit>%3</Cuit></Auth>").arg(t.token, t.sign, kCuit) +
+           feCaeReq;
+}
+
+// The codes of the observations and errors of a reply, in order.
+QStringList Codigos(const QByteArray& xml) {
+    QStringList codigos;
+    QXmlStreamReader r(xml);
+    while (!r.atEnd())
+        if (r.readNext() == QXmlStreamReader::StartElement && r.name() == QLatin1String("Code"))
+            codigos << r.readElementText();
+    return codigos;
+}
+
+TEST_F(SimuladorAfipTest, CaeRequestCheckedAndEachGrantRecorded) {
+    ASSERT_TRUE(sim.Control(
+        QJsonObject{{"ultimo", QJsonObject{{"0005/1", 41}}}, {"ultimaFecha", QJsonObject{{"0005/1", "20240314"}}}}));
+    const Ticket t = PideTicket(sim);
+    using Solicitud = einvoice::SolicitudCAE;
+    struct Caso {
+        const char* que;
+        std::function<void(Solicitud&)> cambia;
+        QStringList codigos;  // empty: granted
+        std::function<QString(QString)> retoca = [](QString p) { return p; };
+    } casos[] = {
+        {"number already used", [](Solicitud& s) { s.CbteDesde = s.CbteHasta = 41; }, {"10016"}},
+        {"number skipped", [](Solicitud& s) { s.CbteDesde = s.CbteHasta = 43; }, {"10016"}},
+        {"two numbers", [](Solicitud& s) { s.CbteHasta = 43; }, {"10016"}},
+        {"date before the last one", [](Solicitud& s) { s.CbteFch = "20240313"; }, {"10016"}},
+        {"total not the sum", [](Solicitud& s) { s.ImpTotal = vb::Currency::Parse("1762.49"); }, {"10048"}},
+        {"VAT bases not the net",
+         [](Solicitud& s) {
+             s.ImpNeto = vb::Currency::Parse("1400");
+             s.ImpTotConc = vb::Currency::Parse("100");
+         },
+         {"10061"}},
+        {"VAT not the rates' sum",
+         [](Solicitud& s) {
+             s.ImpIVA = vb::Currency::Parse("262");
+             s.ImpTotConc = vb::Currency::Parse("0.5");
+         },
+         {"10051"}},
+        {"no VAT condition of the receiver",
+         [](Solicitud&) {},
+         {"10242"},
+         [](QString p) { return p.remove(QRegularExpression("<CondicionIVAReceptorId>.*</CondicionIVAReceptorId>")); }},
+        {"MiPyME invoice without CBU nor transmission",
+         [](Solicitud& s) {
+             s.CbteTipo = 201;
+             s.CbteDesde = s.CbteHasta = 1;
+         },
+         {"10168", "10216"}},
+        {"MiPyME invoice with an unknown transmission",
+         [](Solicitud& s) {
+             s.CbteTipo = 201;
+             s.CbteDesde = s.CbteHasta = 1;
+             s.Opcionales = {{"2101", "9990001800000123456784"}, {"27", "XYZ"}};
+         },
+         {"10216"}},
+        {"two vouchers in one request",
+         [](Solicitud&) {},
+         {"10001"},
+         [](QString p) { return p.replace("<CantReg>1</CantReg>", "<CantReg>2</CantReg>"); }},
+        {"unknown ticket",
+         [](Solicitud&) {},
+         {"600"},
+         [](QString p) { return p.replace(QRegularExpression("<Token>[^<]*"), "<Token>otro"); }},
+        {"granted: the next number, its date", [](Solicitud&) {}, {}},
+        {"MiPyME invoice granted",
+         [](Solicitud& s) {
+             s.CbteTipo = 201;
+             s.CbteDesde = s.CbteHasta = 1;
+             s.Opcionales = {{"2101", "9990001800000123456784"}, {"27", "SCA"}};
+         },
+         {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        Solicitud s = testenv::CaeDePrueba(42);
+        c.cambia(s);
+        const int antes = static_cast<int>(sim.Caes().size());
+        const Llamada l = Wsfe(sim, "FECAESolicitar", c.retoca(PedidoCae(t, s)));
+        ASSERT_EQ(l.estado, 200) << l.cuerpo.toStdString();
+        EXPECT_EQ(Codigos(l.cuerpo), c.codigos) << l.cuerpo.toStdString();
+        const bool otorgado = c.codigos.isEmpty();
+        EXPECT_EQ(Texto(l.cuerpo, "Resultado"), otorgado                                                     ? "A"
+                                                : c.codigos.first() == "600" || c.codigos.first() == "10001" ? ""
+                                                                                                             : "R");
+        EXPECT_EQ(sim.Caes().size(), antes + (otorgado ? 1 : 0));
+        if (!otorgado) {
+            EXPECT_TRUE(Texto(l.cuerpo, "CAE").isEmpty());
+            continue;
+        }
+        const QJsonObject cae = sim.Caes().last().toObject();
+        EXPECT_EQ(Texto(l.cuerpo, "CAE"), cae.value("cae").toString());
+        EXPECT_TRUE(QRegularExpression("^[1-9]\\d{13}$").match(cae.value("cae").toString()).hasMatch());
+        EXPECT_EQ(Texto(l.cuerpo, "CAEFchVto"), QDate::currentDate().addDays(10).toString("yyyyMMdd"));
+        EXPECT_EQ(cae.value("caeFchVto").toString(), Texto(l.cuerpo, "CAEFchVto"));
+        EXPECT_EQ(cae.value("ptoVta").toInt(), 5);
+        EXPECT_EQ(cae.value("cbteTipo").toInt(), s.CbteTipo);
+        EXPECT_EQ(cae.value("cbteNro").toInteger(), s.CbteDesde);
+        EXPECT_EQ(cae.value("impTotal").toString(), "1762.50");
+        EXPECT_EQ(cae.value("docTipo").toInt(), 80);
+        EXPECT_EQ(cae.value("docNro").toInteger(), 30709876543);
+        EXPECT_EQ(cae.value("cbteFch").toString(), "20240315");
+        EXPECT_EQ(Texto(Ultimo(sim, t, 5, s.CbteTipo).cuerpo, "CbteNro"), QString::number(s.CbteDesde));
+    }
+    // The grants are in the state file, with the date the next request may not go before.
+    const QJsonObject archivo = QJsonDocument::fromJson(Lee(sim.Carpeta() + "/estado.json")).object();
+    EXPECT_EQ(archivo.value("caes").toArray().size(), 2);
+    EXPECT_EQ(archivo.value("ultimaFecha").toObject().value("0005/1").toString(), "20240315");
+    EXPECT_EQ(archivo.value("ultimo").toObject().value("0005/201").toInt(), 1);
+
+    // The query finds what was recorded, and nothing else.
+    const auto consulta = [&](int tipo, int nro) {
+        return Wsfe(sim, "FECompConsultar",
+                    QString("<Auth><Token>%1</Token><Sign>%2</Sign><Cuit>%3</Cuit></Auth><FeCompConsReq><CbteTipo>%4"
+                            "</CbteTipo><CbteNro>%5</CbteNro><PtoVta>5</PtoVta></FeCompConsReq>")
+                        .arg(t.token, t.sign, kCuit)
+                        .arg(tipo)
+                        .arg(nro));
+    };
+    const QByteArray hallado = consulta(1, 42).cuerpo;
+    EXPECT_EQ(Texto(hallado, "CodAutorizacion"), sim.CaesDe(5, 1, 42).first().toObject().value("cae").toString());
+    EXPECT_EQ(Texto(hallado, "ImpTotal"), "1762.50");
+    EXPECT_EQ(Texto(hallado, "CbteFch"), "20240315");
+    EXPECT_EQ(Texto(hallado, "DocNro"), "30709876543");
+    EXPECT_EQ(Texto(hallado, "Resultado"), "A");
+    EXPECT_EQ(Codigos(consulta(1, 41).cuerpo), QStringList{"602"});
+    EXPECT_EQ(Codigos(consulta(6, 42).cuerpo), QStringList{"602"});
+}
+
+TEST_F(SimuladorAfipTest, CaeModes) {
+    ASSERT_TRUE(sim.Control(QJsonObject{{"ultimo", QJsonObject{{"0005/1", 41}}}}));
+    const Ticket t = PideTicket(sim);
+    // "rechaza": two observations, nothing granted; the mode stays.
+    ASSERT_TRUE(sim.Modo("wsfe", "rechaza"));
+    for (int vez = 0; vez < 2; ++vez) {
+        const Llamada l = Wsfe(sim, "FECAESolicitar", PedidoCae(t, testenv::CaeDePrueba(42)));
+        EXPECT_EQ(Texto(l.cuerpo, "Resultado"), "R");
+        EXPECT_EQ(Codigos(l.cuerpo), QStringList({"10013", "10015"}));
+    }
+    // "numeracion": the number is found taken once; the next number then goes.
+    ASSERT_TRUE(sim.Modo("wsfe", "numeracion"));
+    EXPECT_EQ(Codigos(Wsfe(sim, "FECAESolicitar", PedidoCae(t, testenv::CaeDePrueba(42))).cuerpo), QStringList{"10016"});
+    EXPECT_EQ(Texto(Ultimo(sim, t, 5, 1).cuerpo, "CbteNro"), "42");
+    EXPECT_EQ(Texto(Wsfe(sim, "FECAESolicitar", PedidoCae(t, testenv::CaeDePrueba(43))).cuerpo, "Resultado"), "A");
+    // "cae-sin-respuesta": granted and recorded, the connection closed without a reply.
+    ASSERT_TRUE(sim.Modo("wsfe", "cae-sin-respuesta"));
+    const Llamada perdida = Wsfe(sim, "FECAESolicitar", PedidoCae(t, testenv::CaeDePrueba(44)));
+    EXPECT_EQ(perdida.estado, 0);
+    EXPECT_TRUE(perdida.cuerpo.isEmpty());
+    EXPECT_EQ(sim.CaesDe(5, 1, 44).size(), 1);
+    EXPECT_EQ(Texto(Ultimo(sim, t, 5, 1).cuerpo, "CbteNro"), "44");
+    // "malformado" and "demora" reach the CAE request too (granted before the reply goes wrong).
+    ASSERT_TRUE(sim.Modo("wsfe", "malformado"));
+    bool bien = true;
+    Texto(Wsfe(sim, "FECAESolicitar", PedidoCae(t, testenv::CaeDePrueba(45))).cuerpo, "Resultado", &bien);
+    EXPECT_FALSE(bien);
+    ASSERT_TRUE(sim.Modo("wsfe", "demora:300"));
+    QElapsedTimer reloj;
+    reloj.start();
+    EXPECT_EQ(Texto(Wsfe(sim, "FECAESolicitar", PedidoCae(t, testenv::CaeDePrueba(46))).cuerpo, "Resultado"), "A");
+    EXPECT_GE(reloj.elapsed(), 300);
+    EXPECT_EQ(sim.Caes().size(), 4);
+    // The last request received is kept, credentials masked.
+    const QByteArray ultimo = sim.UltimoPedido("FECAESolicitar");
+    EXPECT_TRUE(ultimo.contains("<CbteDesde>46</CbteDesde>")) << ultimo.toStdString();
+    EXPECT_FALSE(ultimo.contains(t.token.toUtf8()));
+    EXPECT_EQ(sim.Contador("FECAESolicitar"), 7);
 }
 
 }  // namespace

@@ -3,11 +3,13 @@
 #include "common/UtilIni.h"
 #include "data/ModGlobal_Inicio.h"
 #include "platform/db/Secrets.h"
+#include "platform/net/Soap.h"
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslSocket>
@@ -21,7 +23,97 @@ constexpr int kEsperaMs = 20000;  // the simulator under the sanitizers
 const char* const kSeccion = "FacturaElectronica";
 const char* const kClaves[] = {"URL_WSAA", "URL_WSFE", "URL_PADRON", "CERTIFICADO", "CA", "CUIT"};
 
+// The elements of the request in the order of the agency's specification.
+const QStringList kCabecera{"CantReg", "PtoVta", "CbteTipo"};
+const QStringList kDetalle{"Concepto",
+                           "DocTipo",
+                           "DocNro",
+                           "CbteDesde",
+                           "CbteHasta",
+                           "CbteFch",
+                           "ImpTotal",
+                           "ImpTotConc",
+                           "ImpNeto",
+                           "ImpOpEx",
+                           "ImpTrib",
+                           "ImpIVA",
+                           "FchServDesde",
+                           "FchServHasta",
+                           "FchVtoPago",
+                           "MonId",
+                           "MonCotiz",
+                           "CanMisMonExt",
+                           "CondicionIVAReceptorId",
+                           "CbtesAsoc",
+                           "Tributos",
+                           "Iva",
+                           "Opcionales",
+                           "Compradores",
+                           "PeriodoAsoc",
+                           "Actividades"};
+const QStringList kCbteAsoc{"Tipo", "PtoVta", "Nro", "Cuit", "CbteFch"};
+const QStringList kTributo{"Id", "Desc", "BaseImp", "Alic", "Importe"};
+const QStringList kAlicIva{"Id", "BaseImp", "Importe"};
+const QStringList kOpcional{"Id", "Valor"};
+
+// Reads a request element: its children in the specification's order, amounts and dates in the
+// agency's forms; each departure goes to `faltas` with the element's path.
+class Lector {
+public:
+    explicit Lector(QStringList* faltas) : faltas_(faltas) {}
+    void Orden(const net::soap::Nodo& n, const QStringList& orden, const QString& ruta) {
+        qsizetype anterior = -1;
+        for (const net::soap::Nodo& h : n.hijos) {
+            const qsizetype i = orden.indexOf(h.nombre);
+            if (i <= anterior) Falta(ruta + "/" + h.nombre + " fuera de orden o desconocido");
+            anterior = qMax(anterior, i);
+        }
+    }
+    vb::Currency Importe(const net::soap::Nodo& n, const char* campo, const QString& ruta) {
+        static const QRegularExpression forma(R"(^-?\d+\.\d{2}$)");
+        const QString t = n.Texto(QString::fromLatin1(campo));
+        if (!forma.match(t).hasMatch()) {
+            Falta(ruta + "/" + campo + " \"" + t + "\" no tiene dos decimales con punto");
+            return {};
+        }
+        return vb::Currency::Parse(t);
+    }
+    QString Fecha(const net::soap::Nodo& n, const char* campo, const QString& ruta) {
+        static const QRegularExpression forma(R"(^\d{8}$)");
+        const QString t = n.Texto(QString::fromLatin1(campo));
+        if (!t.isEmpty() && !forma.match(t).hasMatch()) Falta(ruta + "/" + campo + " \"" + t + "\" no es aaaammdd");
+        return t;
+    }
+    void Falta(const QString& que) {
+        if (faltas_) faltas_->append(que);
+    }
+
+private:
+    QStringList* faltas_;
+};
+
 }  // namespace
+
+einvoice::SolicitudCAE CaeDePrueba(int64_t numero, const QDate& fecha) {
+    einvoice::SolicitudCAE s;
+    s.TC = "FC";
+    s.IdComprobante = QString("0005%1A").arg(numero, 8, 10, QChar('0'));
+    s.Letra = "A";
+    s.PtoVta = 5;
+    s.CbteTipo = 1;
+    s.DocTipo = 80;
+    s.DocNro = 30709876543;
+    s.CbteDesde = s.CbteHasta = numero;
+    s.CbteFch = fecha.toString("yyyyMMdd");
+    s.ImpTotal = vb::Currency::Parse("1762.5");
+    s.ImpNeto = vb::Currency::Parse("1500");
+    s.ImpIVA = vb::Currency::Parse("262.5");
+    s.Iva = {{5, vb::Currency::Parse("1000"), vb::Currency::Parse("210")},
+             {4, vb::Currency::Parse("500"), vb::Currency::Parse("52.5")}};
+    s.MonId = "PES";
+    s.CondicionIVAReceptorId = 1;
+    return s;
+}
 
 SimuladorAfip::SimuladorAfip(bool tls) : tls_(tls), carpeta_(TempFolder("afip-sim")) {}
 
@@ -122,6 +214,85 @@ QJsonObject SimuladorAfip::Estado() const {
 
 int SimuladorAfip::Contador(const QString& operacion) const {
     return Estado().value("contadores").toObject().value(operacion).toInt();
+}
+
+bool SimuladorAfip::Modo(const QString& servicio, const QString& modo) {
+    return Control(QJsonObject{{"modo", QJsonObject{{servicio, modo}}}});
+}
+
+QJsonArray SimuladorAfip::Caes() const { return Estado().value("caes").toArray(); }
+
+QJsonArray SimuladorAfip::CaesDe(int ptoVta, int cbteTipo, qint64 cbteNro) const {
+    QJsonArray deEse;
+    for (const QJsonValue& v : Caes()) {
+        const QJsonObject c = v.toObject();
+        if (c.value("ptoVta").toInt() == ptoVta && c.value("cbteTipo").toInt() == cbteTipo &&
+            c.value("cbteNro").toInteger() == cbteNro)
+            deEse.append(c);
+    }
+    return deEse;
+}
+
+QByteArray SimuladorAfip::UltimoPedido(const QString& operacion) const {
+    return Estado().value("ultimosPedidos").toObject().value(operacion).toString().toUtf8();
+}
+
+einvoice::SolicitudCAE SimuladorAfip::SolicitudRecibida(QStringList* faltas) const {
+    einvoice::SolicitudCAE s;
+    Lector l(faltas);
+    const net::soap::Respuesta sobre = net::soap::LeeRespuesta(UltimoPedido("FECAESolicitar"));
+    const net::soap::Nodo* req = sobre.ok ? sobre.cuerpo.Hijo(u"FeCAEReq") : nullptr;
+    const net::soap::Nodo* cab = req ? req->Hijo(u"FeCabReq") : nullptr;
+    const net::soap::Nodo* lote = req ? req->Hijo(u"FeDetReq") : nullptr;
+    const net::soap::Nodo* det = lote ? lote->Hijo(u"FECAEDetRequest") : nullptr;
+    if (!cab || !det) {
+        l.Falta("no hay un FECAESolicitar con FeCabReq y FECAEDetRequest");
+        return s;
+    }
+    l.Orden(*req, {"FeCabReq", "FeDetReq"}, "FeCAEReq");
+    l.Orden(*cab, kCabecera, "FeCabReq");
+    l.Orden(*det, kDetalle, "FECAEDetRequest");
+    s.CantReg = cab->Texto(u"CantReg").toInt();
+    s.PtoVta = cab->Texto(u"PtoVta").toInt();
+    s.CbteTipo = cab->Texto(u"CbteTipo").toShort();
+    s.Concepto = det->Texto(u"Concepto").toShort();
+    s.DocTipo = det->Texto(u"DocTipo").toShort();
+    s.DocNro = det->Texto(u"DocNro").toLongLong();
+    s.CbteDesde = det->Texto(u"CbteDesde").toLongLong();
+    s.CbteHasta = det->Texto(u"CbteHasta").toLongLong();
+    s.CbteFch = l.Fecha(*det, "CbteFch", "FECAEDetRequest");
+    s.ImpTotal = l.Importe(*det, "ImpTotal", "FECAEDetRequest");
+    s.ImpTotConc = l.Importe(*det, "ImpTotConc", "FECAEDetRequest");
+    s.ImpNeto = l.Importe(*det, "ImpNeto", "FECAEDetRequest");
+    s.ImpOpEx = l.Importe(*det, "ImpOpEx", "FECAEDetRequest");
+    s.ImpTrib = l.Importe(*det, "ImpTrib", "FECAEDetRequest");
+    s.ImpIVA = l.Importe(*det, "ImpIVA", "FECAEDetRequest");
+    s.FchServDesde = l.Fecha(*det, "FchServDesde", "FECAEDetRequest");
+    s.FchServHasta = l.Fecha(*det, "FchServHasta", "FECAEDetRequest");
+    s.FchVtoPago = l.Fecha(*det, "FchVtoPago", "FECAEDetRequest");
+    s.MonId = det->Texto(u"MonId");
+    s.MonCotiz = det->Texto(u"MonCotiz").toDouble();
+    s.CondicionIVAReceptorId = det->Texto(u"CondicionIVAReceptorId").toShort();
+    for (const net::soap::Nodo* a : det->Todos(u"CbtesAsoc/CbteAsoc")) {
+        l.Orden(*a, kCbteAsoc, "CbteAsoc");
+        s.CbtesAsoc.push_back({a->Texto(u"Tipo").toShort(), a->Texto(u"PtoVta").toInt(), a->Texto(u"Nro").toLongLong(),
+                               a->Texto(u"Cuit"), l.Fecha(*a, "CbteFch", "CbteAsoc")});
+    }
+    for (const net::soap::Nodo* t : det->Todos(u"Tributos/Tributo")) {
+        l.Orden(*t, kTributo, "Tributo");
+        s.Tributos.push_back({t->Texto(u"Id").toShort(), t->Texto(u"Desc"), l.Importe(*t, "BaseImp", "Tributo"),
+                              t->Texto(u"Alic").toDouble(), l.Importe(*t, "Importe", "Tributo")});
+    }
+    for (const net::soap::Nodo* a : det->Todos(u"Iva/AlicIva")) {
+        l.Orden(*a, kAlicIva, "AlicIva");
+        s.Iva.push_back(
+            {a->Texto(u"Id").toShort(), l.Importe(*a, "BaseImp", "AlicIva"), l.Importe(*a, "Importe", "AlicIva")});
+    }
+    for (const net::soap::Nodo* o : det->Todos(u"Opcionales/Opcional")) {
+        l.Orden(*o, kOpcional, "Opcional");
+        s.Opcionales.push_back({o->Texto(u"Id"), o->Texto(u"Valor")});
+    }
+    return s;
 }
 
 }  // namespace testenv

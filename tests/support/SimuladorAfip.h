@@ -3,14 +3,22 @@
 // requests, and the test station pointed at it. The destructor ends the process by its id,
 // removes the folder and blanks what ApuntaEstacion wrote.
 #pragma once
+#include "einvoice/ServicioCAE.h"
 #include <QByteArray>
+#include <QDate>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class QProcess;
 
 namespace testenv {
+
+// A CAE request the simulator grants when `numero` is its next one: invoice A of point of sale 5
+// to a registered customer, 1000 at 21 % and 500 at 10.5 %, total 1762.50.
+einvoice::SolicitudCAE CaeDePrueba(int64_t numero, const QDate& fecha = QDate(2024, 3, 15));
 
 class SimuladorAfip {
 public:
@@ -37,6 +45,20 @@ public:
     QJsonObject Estado() const;
     // Requests counted for an operation ("loginCms", "FEDummy", "FECompUltimoAutorizado").
     int Contador(const QString& operacion) const;
+    // Sets the mode of a service ("wsfe", "rechaza"); false when the simulator refused it.
+    bool Modo(const QString& servicio, const QString& modo);
+    // The CAEs the simulator granted, oldest first: ptoVta, cbteTipo, cbteNro, cae, caeFchVto,
+    // impTotal (as sent), docTipo, docNro, cbteFch.
+    QJsonArray Caes() const;
+    // Those granted for one voucher (more than one would be a voucher authorised twice).
+    QJsonArray CaesDe(int ptoVta, int cbteTipo, qint64 cbteNro) const;
+    // The body of the last request of an operation, token and sign masked.
+    QByteArray UltimoPedido(const QString& operacion) const;
+    // The last FECAESolicitar the simulator received, read back into a request (the fields the
+    // agency receives). `faltas` gets each place where it departs from the agency's
+    // specification: an element out of order, an amount not written with two decimals and ".",
+    // a date not yyyymmdd.
+    einvoice::SolicitudCAE SolicitudRecibida(QStringList* faltas) const;
     // One request to the simulator with these extra header lines ("SOAPAction: ..."); the HTTP
     // status (0 when no reply) and the body.
     int Pide(const QByteArray& metodo, const QString& ruta, const QByteArray& cuerpo, QByteArray* respuesta,

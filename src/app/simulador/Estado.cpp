@@ -15,7 +15,8 @@ constexpr int kMaxTickets = 200;
 // The modes each service knows; "demora:<ms>" besides these.
 const QStringList& ModosConocidos(const QString& servicio) {
     static const QStringList wsaa{"otorga", "rechaza", "ya-autenticado", "malformado"};
-    static const QStringList wsfe{"otorga", "caido", "malformado", "ticket-vencido"};
+    static const QStringList wsfe{"otorga",  "caido",      "malformado",       "ticket-vencido",
+                                  "rechaza", "numeracion", "cae-sin-respuesta"};
     static const QStringList ninguno;
     return servicio == "wsaa" ? wsaa : servicio == "wsfe" ? wsfe : ninguno;
 }
@@ -35,6 +36,7 @@ QString Enmascara(const QByteArray& cuerpo) {
 
 QJsonObject Inicial() {
     return QJsonObject{{"ultimo", QJsonObject()},
+                       {"ultimaFecha", QJsonObject()},
                        {"ticketHoras", 12},
                        {"modo", QJsonObject{{"wsaa", "otorga"}, {"wsfe", "otorga"}}},
                        {"tickets", QJsonArray()},
@@ -67,7 +69,7 @@ bool Estado::Carga(QString* error) {
     if (pe.error != QJsonParseError::NoError) return danado(pe.errorString());
     if (!doc.isObject()) return danado("no es un objeto JSON");
     const QJsonObject leido = doc.object();
-    for (const char* clave : {"ultimo", "modo", "contadores", "ultimosPedidos"})
+    for (const char* clave : {"ultimo", "ultimaFecha", "modo", "contadores", "ultimosPedidos"})
         if (leido.contains(clave) && !leido.value(clave).isObject())
             return danado("\"" + QString(clave) + "\" no es un objeto");
     for (const char* clave : {"tickets", "caes"})
@@ -113,6 +115,28 @@ int Estado::Ultimo(int ptoVta, int cbteTipo) const {
 
 void Estado::PoneUltimo(const QString& clave, int numero) { Pone("ultimo", clave, numero); }
 
+QString Estado::UltimaFecha(int ptoVta, int cbteTipo) const {
+    return json_.value("ultimaFecha").toObject().value(ClaveUltimo(ptoVta, cbteTipo)).toString();
+}
+
+void Estado::PoneUltimaFecha(const QString& clave, const QString& fecha) { Pone("ultimaFecha", clave, fecha); }
+
+void Estado::AgregaCae(const QJsonObject& cae) {
+    QJsonArray caes = json_.value("caes").toArray();
+    caes.append(cae);
+    json_.insert("caes", caes);
+}
+
+QJsonObject Estado::Cae(int ptoVta, int cbteTipo, qint64 cbteNro) const {
+    for (const QJsonValue& v : json_.value("caes").toArray()) {
+        const QJsonObject c = v.toObject();
+        if (c.value("ptoVta").toInt() == ptoVta && c.value("cbteTipo").toInt() == cbteTipo &&
+            c.value("cbteNro").toInteger() == cbteNro)
+            return c;
+    }
+    return {};
+}
+
 void Estado::Cuenta(const QString& operacion, const QByteArray& cuerpo) {
     Pone("contadores", operacion, json_.value("contadores").toObject().value(operacion).toInt() + 1);
     Pone("ultimosPedidos", operacion, Enmascara(cuerpo));
@@ -147,9 +171,17 @@ void Estado::VenceTicket(const QString& token) {
 
 bool Estado::Aplica(const QJsonObject& orden, QString* error) {
     static const QRegularExpression claveUltimo(R"(^\d{4}/\d{1,3}$)");
+    static const QRegularExpression fecha(R"(^\d{8}$)");
     for (auto it = orden.begin(); it != orden.end(); ++it) {
         const QString& k = it.key();
-        if (k == "ultimo") {
+        if (k == "ultimaFecha") {
+            const QJsonObject u = it.value().toObject();
+            for (auto n = u.begin(); n != u.end(); ++n)
+                if (!claveUltimo.match(n.key()).hasMatch() || !fecha.match(n.value().toString()).hasMatch()) {
+                    *error = "\"ultimaFecha\" espera {\"PPPP/T\": \"aaaammdd\"}: " + n.key();
+                    return false;
+                }
+        } else if (k == "ultimo") {
             const QJsonObject u = it.value().toObject();
             for (auto n = u.begin(); n != u.end(); ++n)
                 if (!claveUltimo.match(n.key()).hasMatch() || !n.value().isDouble() || n.value().toDouble() < 0) {
@@ -182,6 +214,8 @@ bool Estado::Aplica(const QJsonObject& orden, QString* error) {
         for (auto n = o.begin(); n != o.end(); ++n)
             if (it.key() == "ultimo")
                 PoneUltimo(n.key(), n.value().toInt());
+            else if (it.key() == "ultimaFecha")
+                PoneUltimaFecha(n.key(), n.value().toString());
             else
                 PoneModo(n.key(), n.value().toString());
     }

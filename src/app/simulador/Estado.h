@@ -1,7 +1,8 @@
 // What the simulator keeps in DIR/estado.json, written after every request: the last number
-// authorised per point of sale and voucher type ("0005/6"), the tickets it issued, the CAEs it
-// granted, the modes and the ticket lifetime set through /simulador, the requests counted per
-// operation and the last body of each (token and sign masked).
+// authorised per point of sale and voucher type ("0005/6") and the date of that voucher, the
+// tickets it issued, the CAEs it granted, the modes and the ticket lifetime set through
+// /simulador, the requests counted per operation and the last body of each (token and sign
+// masked).
 #pragma once
 #include <QDateTime>
 #include <QJsonObject>
@@ -30,6 +31,13 @@ public:
     int Ultimo(int ptoVta, int cbteTipo) const;
     void PoneUltimo(const QString& clave, int numero);
     static QString ClaveUltimo(int ptoVta, int cbteTipo);
+    // The date (yyyymmdd) of the last voucher authorised for the point of sale and type; "" when none.
+    QString UltimaFecha(int ptoVta, int cbteTipo) const;
+    void PoneUltimaFecha(const QString& clave, const QString& fecha);
+
+    // A granted CAE, recorded under "caes"; the one of that voucher, or an empty object.
+    void AgregaCae(const QJsonObject& cae);
+    QJsonObject Cae(int ptoVta, int cbteTipo, qint64 cbteNro) const;
 
     void Cuenta(const QString& operacion, const QByteArray& cuerpo);
     void AgregaTicket(const QJsonObject& ticket);

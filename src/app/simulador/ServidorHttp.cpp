@@ -121,6 +121,10 @@ void ServidorHttp::Envia(QTcpSocket* socket, const Respuesta& r) {
     QPointer<QTcpSocket> destino(socket);
     auto envia = [destino, r] {
         if (!destino) return;
+        if (r.sinRespuesta) {
+            destino->abort();
+            return;
+        }
         const QByteArray cuerpo = r.cortaEn >= 0 ? r.cuerpo.left(r.cortaEn) : r.cuerpo;
         QByteArray salida = "HTTP/1.1 " + QByteArray::number(r.estado) + ' ' + Razon(r.estado) + "\r\n";
         salida += "Content-Type: " + r.tipo + "\r\n";

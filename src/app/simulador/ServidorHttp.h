@@ -1,5 +1,5 @@
 // A small HTTP/1.1 server on 127.0.0.1 for the simulator: one request per connection (each reply
-// closes it), plain or TLS, a reply that may be held back a while or cut short.
+// closes it), plain or TLS, a reply that may be held back a while, cut short or never sent.
 #pragma once
 #include <QByteArray>
 #include <QHash>
@@ -25,6 +25,7 @@ struct Respuesta {
     QByteArray cuerpo;
     int demoraMs = 0;             // sent after this wait
     int cortaEn = -1;             // only this many bytes of the body are sent (a malformed reply)
+    bool sinRespuesta = false;    // the connection is closed without a reply (a lost reply)
 };
 
 class ServidorHttp : public QObject {
