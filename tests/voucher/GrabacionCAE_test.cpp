@@ -14,6 +14,7 @@
 #include "einvoice/ModFacturacionElectronica_Pendientes.h"
 #include "einvoice/ServicioCAE.h"
 #include "einvoice/Wsaa.h"
+#include "einvoice/Wsfe.h"
 #include "support/GtestOperator.h"
 #include "support/ServiciosDePrueba.h"
 #include "support/SimuladorAfip.h"
@@ -68,12 +69,10 @@ protected:
             "TALONARIO = 2");
     }
 public:
-    bool Modo(const QString& servicio, const QString& modo) const {
-        return sim->Control(QJsonObject{{"modo", QJsonObject{{servicio, modo}}}});
-    }
+    bool Modo(const QString& servicio, const QString& modo) const { return sim->Modo(servicio, modo); }
     // The demo's electronic invoice B to the final consumer at point of sale 0005.
-    static void Factura(FrmMvVentas& w) {
-        Cpte(w, "EFC", "00000001");
+    static void Factura(FrmMvVentas& w, const QString& numero = "00000001") {
+        Cpte(w, "EFC", numero);
         w.Campo("SUCURSAL")->SetText("0005");
         PoneImportes(w, {"1210", "1000", "0", {{"21", "1000", "210"}}});
     }
@@ -95,16 +94,13 @@ public:
     // The CAEs the simulator granted for a number of FC B at 0005.
     QStringList Caes(int numero) const {
         QStringList r;
-        for (const QJsonValue v : sim->Estado().value("caes").toArray()) {
-            const QJsonObject o = v.toObject();
-            if (o.value("ptoVta").toInt() == 5 && o.value("cbteTipo").toInt() == 6 && o.value("cbteNro").toInt() == numero)
-                r << o.value("cae").toString();
-        }
+        for (const QJsonValue v : sim->CaesDe(5, 6, numero)) r << v.toObject().value("cae").toString();
         return r;
     }
-    static QString Dato(const QString& sql) { return Filas(sql).value(0); }
+    static QString Dato(const QString& sql) { return Filas(sql).value(0).trimmed(); }
 
     std::unique_ptr<testenv::SimuladorAfip> sim;
+    QString numero = "00000001";   // the number the next case's invoice is saved under
 };
 
 // What each answer of the agency leaves: the voucher stored under a number or not, the error
@@ -128,7 +124,7 @@ TEST_P(GrabacionCAETest, TheSavesOutcomes) {
              EXPECT_EQ(c.value(0), "FC  ");
              EXPECT_EQ(c.value(1).size(), 14);
              EXPECT_EQ(t.Caes(1), QStringList{c.value(1)});
-             EXPECT_EQ(c.mid(2).join('|'), "1|6|5|1|A|1210|0");
+             EXPECT_EQ(c.mid(2).join('|').toStdString(), "1|6|5|1|A|1210|false");
              // The due date the agency gave, ten days after the grant.
              EXPECT_FALSE(Dato("SELECT VENCIMIENTO_CAE FROM V_MV_CPTE_ELECTRONICOS").isEmpty());
              EXPECT_EQ(Dato("SELECT CodCpteAfip FROM V_MV_CPTE WHERE IdComprobante = '" + kPrimera + "'"), "6");
@@ -140,6 +136,12 @@ TEST_P(GrabacionCAETest, TheSavesOutcomes) {
              EXPECT_EQ(lineas.filter(QRegularExpression("^\\d+: .+")).size(), 2) << lineas.join("\n").toStdString();
              EXPECT_TRUE(Dato("SELECT Descripcion FROM AUX_ERR").startsWith("AFIP rechazó el comprobante: "));
          }},
+        {"numero tomado en AFIP", [](GrabacionCAETest& t) { ASSERT_TRUE(t.Modo("wsfe", "numeracion")); },
+         "000500000002B", 1, {},
+         [](GrabacionCAETest& t, testenv::ServiciosDePrueba& s, qint64) {
+             EXPECT_EQ(s.Llamadas("SolicitaCAE").filter("FC|").size(), 2);
+             EXPECT_EQ(t.Caes(2).size(), 1);
+         }},
         {"numero adelantado en AFIP",
          [](GrabacionCAETest& t) { ASSERT_TRUE(t.sim->Control(QJsonObject{{"ultimo", QJsonObject{{"0005/6", 3}}}})); },
          "000500000004B", 1, {},
@@ -150,11 +152,20 @@ TEST_P(GrabacionCAETest, TheSavesOutcomes) {
                                          "0005 (10016)"));
              EXPECT_EQ(t.Caes(4).size(), 1);
          }},
-        {"fecha anterior a la del ultimo", [](GrabacionCAETest& t) { ASSERT_TRUE(t.Modo("wsfe", "numeracion")); }, {}, 1,
-         {},
+        {"fecha anterior a la del ultimo",
+         [](GrabacionCAETest& t) {
+             // Number 1 authorised by another program on a later date.
+             einvoice::SolicitudCAE s = testenv::CaeDePrueba(1, QDate(2024, 3, 20));
+             s.CbteTipo = 6;
+             s.Letra = "B";
+             ASSERT_EQ(einvoice::wsfe::FECAESolicitar(einvoice::ConfiguracionFE::Lee(), s).estado,
+                       einvoice::wsfe::ResultadoCAE::Estado::Otorgado);
+             t.numero = "00000002";
+         },
+         {}, 1, {},
          [](GrabacionCAETest&, testenv::ServiciosDePrueba& s, qint64) {
              EXPECT_EQ(s.Llamadas("SolicitaCAE").filter("FC|").size(), 1);
-             EXPECT_EQ(Dato("SELECT Descripcion FROM AUX_ERR"),
+             EXPECT_EQ(Dato("SELECT Descripcion FROM AUX_ERR").toStdString(),
                        "La fecha del comprobante es anterior a la del último autorizado por AFIP (10016): corrija la "
                        "fecha.");
          }},
@@ -204,8 +215,9 @@ TEST_P(GrabacionCAETest, TheSavesOutcomes) {
         };
         FrmMvVentas w;
         w.FijaServicios(servicios);
-        Factura(w);
+        Factura(w, numero);
         Graba(w);
+        numero = "00000001";
         EXPECT_EQ(w.mCampoConError, c.guardado.isEmpty());
         EXPECT_EQ(TranCount(), 0);
         EXPECT_EQ(Filas("SELECT IdComprobante FROM V_MV_CPTE WHERE IdComprobante LIKE '0005%'"),
@@ -279,7 +291,7 @@ TEST_P(GrabacionCAETest, RecoveryOfTheJournal) {
         EXPECT_EQ(Estados(), QStringList{FE::kPendienteOtorgado});
         EXPECT_TRUE(recuperaAlIniciar().isEmpty());
         EXPECT_EQ(Filas("SELECT IDCOMPROBANTE, CAE, SIN_COMPROBANTE FROM V_MV_CPTE_ELECTRONICOS"),
-                  QStringList{kPrimera + "|" + Caes(1).value(0) + "|0"});
+                  QStringList{kPrimera + "|" + Caes(1).value(0) + "|false"});
         EXPECT_EQ(Dato("SELECT CodCpteAfip FROM V_MV_CPTE WHERE IdComprobante = '" + kPrimera + "'"), "6");
         EXPECT_TRUE(Estados().isEmpty());
     }
@@ -309,7 +321,7 @@ TEST_P(GrabacionCAETest, RecoveryOfTheJournal) {
         EXPECT_EQ(lineas, QStringList{linea});
         EXPECT_TRUE(einvoice::UltimosMensajes().contains(linea));
         EXPECT_EQ(Filas("SELECT IDCOMPROBANTE, CAE, SIN_COMPROBANTE FROM V_MV_CPTE_ELECTRONICOS"),
-                  QStringList{kPrimera + "|" + cae + "|1"});
+                  QStringList{kPrimera + "|" + cae + "|true"});
         EXPECT_EQ(Cuenta("AUX_ERR WHERE Descripcion LIKE 'AFIP autorizó%'"), 1);
         EXPECT_TRUE(Estados().isEmpty());
         // The number stays used: the window's check finds it.
@@ -343,11 +355,11 @@ TEST_P(GrabacionCAETest, RecoveryOfTheJournal) {
         EXPECT_TRUE(Estados().isEmpty());
         if (!otroTotal) {
             EXPECT_EQ(Filas("SELECT IDCOMPROBANTE, CAE, SIN_COMPROBANTE FROM V_MV_CPTE_ELECTRONICOS"),
-                      QStringList{kPrimera + "|" + Caes(1).value(0) + "|0"});
+                      QStringList{kPrimera + "|" + Caes(1).value(0) + "|false"});
             EXPECT_EQ(sim->Contador("FECAESolicitar"), 1);
         } else {
             EXPECT_EQ(Filas("SELECT IDCOMPROBANTE, SIN_COMPROBANTE FROM V_MV_CPTE_ELECTRONICOS ORDER BY IDCOMPROBANTE"),
-                      (QStringList{kPrimera + "|1", "000500000002B|0"}));
+                      (QStringList{kPrimera + "|true", "000500000002B|false"}));
             EXPECT_EQ(Filas("SELECT IdComprobante FROM V_MV_CPTE WHERE IdComprobante LIKE '0005%'"),
                       QStringList{"000500000002B"});
             EXPECT_EQ(Caes(2).size(), 1);
