@@ -11,6 +11,7 @@
 #include "data/ModGlobal_SQL.h"
 #include "einvoice/ConfiguracionFE.h"
 #include "einvoice/FrmDisplayFacturacionElectronica.h"
+#include "einvoice/ModFacturacionElectronica.h"
 #include "einvoice/ServicioCAE.h"
 #include "einvoice/Wsfe.h"
 #include "platform/db/ConnectionString.h"
@@ -311,6 +312,12 @@ QStringList RecuperaPendientes() {
             ModGlobal::RegistraErrorBD(SentenciasCAE(e, true), proceso, 0, texto);
             ModGlobal::gDB->gCnn.ErrorsList().Clear();
             linea(texto);
+            // The next voucher does not propose the number again.
+            try {
+                AdelantaTalonario(e.TC.trimmed(), e.IdComprobante.mid(12, 1), e.PtoVta, e.CbteNro + 1);
+            } catch (const vb::VbError& error) {
+                linea(QStringLiteral("No se pudo adelantar el talonario de ") + tipo + QStringLiteral(": ") + error.Description);
+            }
         }
         BorraPendiente(e, nullptr);
         QuitaDeEstaSesion(e);

@@ -324,8 +324,9 @@ TEST_P(GrabacionCAETest, RecoveryOfTheJournal) {
                   QStringList{kPrimera + "|" + cae + "|true"});
         EXPECT_EQ(Cuenta("AUX_ERR WHERE Descripcion LIKE 'AFIP autorizó%'"), 1);
         EXPECT_TRUE(Estados().isEmpty());
-        // The number stays used: the window's check finds it.
+        // The number stays used: the window's check finds it, and the booklet offers the next.
         EXPECT_TRUE(w.FEExisteCpte("FC", kPrimera));
+        EXPECT_EQ(Dato("SELECT B_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'FC  ' AND TALONARIO = 2"), "2");
     }
 #endif
     for (const bool otroTotal : {false, true}) {
