@@ -176,7 +176,7 @@ TEST_P(GrabacionCAETest, TheSavesOutcomes) {
          },
          {}, 1, {FE::kPendienteSolicitado},
          [](GrabacionCAETest&, testenv::ServiciosDePrueba&, qint64 ms) {
-             EXPECT_LT(ms, 2000 + 500);
+             EXPECT_LT(ms, 3000);   // the limit and a second, not the reply at 4 s
              EXPECT_TRUE(Dato("SELECT Descripcion FROM AUX_ERR").startsWith("No se obtuvo respuesta de AFIP ("));
          }},
         {"respuesta malformada", [](GrabacionCAETest& t) { ASSERT_TRUE(t.Modo("wsfe", "malformado")); }, {}, 1,

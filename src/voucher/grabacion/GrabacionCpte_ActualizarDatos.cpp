@@ -355,16 +355,6 @@ void voucher::GrabacionCpte::ActualizarDatos() {
     // told again to this press of the save otherwise.
     ModGlobal::gDB->OlvidaAvisoPerdida();
     if (ConexionPerdida()) ModGlobal::gDB->VuelveAConectar();
-    // A save that asks a CAE completes the journal and has its login ticket first, outside any
-    // transaction: a station that cannot log in sends and stores nothing.
-    if (Estado().mFacturaElectronica || ModFacturacionElectronica::gEsElectronica) {
-        if (!Ventana().Servicios().PreparaCAE().isEmpty()) {
-            Estado().mCampoConError = true;
-            Estado().mRenumerar = false;
-            FrmDisplayFacturacionElectronica::Mostrar();
-            return;
-        }
-    }
     // What the steps ask alike (the voucher type, the sub-journal, an account) is read once, and
     // what the last save read between its writes goes to the server together.
     ado::Connection::ReadsOnce unaVez(ModGlobal::gDB->gCnn, QStringLiteral("ActualizarDatos"));
@@ -520,6 +510,17 @@ void voucher::GrabacionCpte::ActualizarDatos() {
                      termina();
                  }
              }
+         }},
+        {"sesionAfip",
+         [&] {
+             // A save that asks a CAE completes the journal and has its login ticket before the
+             // numbering lock opens its transaction: a station that cannot log in sends and
+             // stores nothing.
+             if (!Estado().mFacturaElectronica && !ModFacturacionElectronica::gEsElectronica) return;
+             if (Ventana().Servicios().PreparaCAE().isEmpty()) return;
+             Estado().mCampoConError = true;
+             FrmDisplayFacturacionElectronica::Mostrar();
+             termina();
          }},
         {"bloqueo",
          [&] {
