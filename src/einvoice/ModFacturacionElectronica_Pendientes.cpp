@@ -199,11 +199,8 @@ bool GrabaPendiente(const PendienteCAE& entrada, QString* error) {
     if (!QDir().mkpath(carpeta)) return falla(QStringLiteral("no se puede crear la carpeta"));
     QSaveFile f(ruta);
     const QByteArray texto = QJsonDocument(AJson(entrada)).toJson(QJsonDocument::Indented);
-    if (!f.open(QIODevice::WriteOnly) || f.write(texto) != texto.size() || !f.flush()) return falla(f.errorString());
-    if (::fsync(f.handle()) != 0) {
-        f.cancelWriting();
-        return falla(QStringLiteral("no se pudo asentar en el disco"));
-    }
+    if (!f.open(QIODevice::WriteOnly) || f.write(texto) != texto.size()) return falla(f.errorString());
+    // The commit syncs the file's data to disk (fdatasync) before it renames it into place.
     if (!f.commit()) return falla(f.errorString());
     // The rename is on disk only once the folder is.
     if (!SincronizaCarpeta(carpeta)) return falla(QStringLiteral("no se pudo asentar la carpeta en el disco"));
