@@ -39,6 +39,19 @@ void Texto(QXmlStreamWriter& w, const char* nombre, const QString& valor) {
 
 void Numero(QXmlStreamWriter& w, const char* nombre, int64_t valor) { Texto(w, nombre, QString::number(valor)); }
 
+// A list of the request (CbtesAsoc, Tributos, Iva, Opcionales): written only when it has items.
+template <typename T, typename Escribe>
+void Lista(QXmlStreamWriter& w, const char* lista, const char* elemento, const std::vector<T>& items, Escribe escribe) {
+    if (items.empty()) return;
+    w.writeStartElement(QLatin1String(lista));
+    for (const T& item : items) {
+        w.writeStartElement(QLatin1String(elemento));
+        escribe(item);
+        w.writeEndElement();
+    }
+    w.writeEndElement();
+}
+
 // Class C vouchers (invoice, debit and credit note, receipt, and their MiPyME forms) carry no VAT.
 bool ClaseC(int16_t tipo) {
     return tipo == 11 || tipo == 12 || tipo == 13 || tipo == 15 || (tipo >= 211 && tipo <= 213);
@@ -85,53 +98,30 @@ void EscribeFeCAEReq(QXmlStreamWriter& w, const SolicitudCAE& s) {
     Texto(w, "MonId", s.MonId);
     Texto(w, "MonCotiz", Decimal(s.MonCotiz));
     Numero(w, "CondicionIVAReceptorId", s.CondicionIVAReceptorId);
-    if (!s.CbtesAsoc.empty()) {
-        w.writeStartElement(QStringLiteral("CbtesAsoc"));
-        for (const CpteAsociadoCAE& a : s.CbtesAsoc) {
-            w.writeStartElement(QStringLiteral("CbteAsoc"));
-            Numero(w, "Tipo", a.Tipo);
-            Numero(w, "PtoVta", a.PtoVta);
-            Numero(w, "Nro", a.Nro);
-            if (!a.Cuit.isEmpty()) Texto(w, "Cuit", a.Cuit);
-            if (!a.CbteFch.isEmpty()) Texto(w, "CbteFch", a.CbteFch);
-            w.writeEndElement();
-        }
-        w.writeEndElement();
-    }
-    if (!s.Tributos.empty()) {
-        w.writeStartElement(QStringLiteral("Tributos"));
-        for (const TributoCAE& t : s.Tributos) {
-            w.writeStartElement(QStringLiteral("Tributo"));
-            Numero(w, "Id", t.Id);
-            if (!t.Desc.isEmpty()) Texto(w, "Desc", t.Desc);
-            Texto(w, "BaseImp", Importe(t.BaseImp));
-            Texto(w, "Alic", QString::number(t.Alic, 'f', 2));
-            Texto(w, "Importe", Importe(t.Importe));
-            w.writeEndElement();
-        }
-        w.writeEndElement();
-    }
-    if (!s.Iva.empty() && !ClaseC(s.CbteTipo)) {
-        w.writeStartElement(QStringLiteral("Iva"));
-        for (const AlicuotaIVA& a : s.Iva) {
-            w.writeStartElement(QStringLiteral("AlicIva"));
+    Lista(w, "CbtesAsoc", "CbteAsoc", s.CbtesAsoc, [&](const CpteAsociadoCAE& a) {
+        Numero(w, "Tipo", a.Tipo);
+        Numero(w, "PtoVta", a.PtoVta);
+        Numero(w, "Nro", a.Nro);
+        if (!a.Cuit.isEmpty()) Texto(w, "Cuit", a.Cuit);
+        if (!a.CbteFch.isEmpty()) Texto(w, "CbteFch", a.CbteFch);
+    });
+    Lista(w, "Tributos", "Tributo", s.Tributos, [&](const TributoCAE& t) {
+        Numero(w, "Id", t.Id);
+        if (!t.Desc.isEmpty()) Texto(w, "Desc", t.Desc);
+        Texto(w, "BaseImp", Importe(t.BaseImp));
+        Texto(w, "Alic", QString::number(t.Alic, 'f', 2));
+        Texto(w, "Importe", Importe(t.Importe));
+    });
+    if (!ClaseC(s.CbteTipo))
+        Lista(w, "Iva", "AlicIva", s.Iva, [&](const AlicuotaIVA& a) {
             Numero(w, "Id", a.Id);
             Texto(w, "BaseImp", Importe(a.BaseImp));
             Texto(w, "Importe", Importe(a.Importe));
-            w.writeEndElement();
-        }
-        w.writeEndElement();
-    }
-    if (!s.Opcionales.empty()) {
-        w.writeStartElement(QStringLiteral("Opcionales"));
-        for (const OpcionalCAE& o : s.Opcionales) {
-            w.writeStartElement(QStringLiteral("Opcional"));
-            Texto(w, "Id", o.Id);
-            Texto(w, "Valor", o.Valor);
-            w.writeEndElement();
-        }
-        w.writeEndElement();
-    }
+        });
+    Lista(w, "Opcionales", "Opcional", s.Opcionales, [&](const OpcionalCAE& o) {
+        Texto(w, "Id", o.Id);
+        Texto(w, "Valor", o.Valor);
+    });
     w.writeEndElement();  // FECAEDetRequest
     w.writeEndElement();  // FeDetReq
     w.writeEndElement();  // FeCAEReq
@@ -152,7 +142,7 @@ ResultadoCAE FECAESolicitar(const ConfiguracionFE& cfg, const SolicitudCAE& soli
     }
     const net::soap::Nodo* det = l.resultado.Hijo(u"FeDetResp");
     if (det) det = det->Hijo(u"FECAEDetResponse");
-    r.resultado = (det ? det->Texto(u"Resultado") : l.resultado.Texto(u"FeCabResp/Resultado")).trimmed();
+    if (det) r.resultado = det->Texto(u"Resultado").trimmed();
     if (r.resultado.isEmpty()) r.resultado = l.resultado.Texto(u"FeCabResp/Resultado").trimmed();
     if (det) r.observaciones = llamada::Lineas(*det, u"Observaciones/Obs");
     r.errores = llamada::Lineas(l.resultado, u"Errors/Err");
@@ -161,6 +151,11 @@ ResultadoCAE FECAESolicitar(const ConfiguracionFE& cfg, const SolicitudCAE& soli
                    (det && llamada::TieneCodigo(*det, u"Observaciones/Obs", u"10016"));
 
     if (r.resultado == QLatin1String("A") && r.errores.isEmpty()) {
+        if (!det) {
+            r.motivo = NoValida(QStringLiteral("falta FECAEDetResponse"));
+            r.resultado.clear();
+            return r;
+        }
         static const QRegularExpression cae(QStringLiteral("^\\d{14}$"));
         static const QRegularExpression fecha(QStringLiteral("^\\d{8}$"));
         r.cae = det->Texto(u"CAE").trimmed();

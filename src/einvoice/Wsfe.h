@@ -52,8 +52,8 @@ struct ConsultaCpte {
 };
 ConsultaCpte FECompConsultar(const ConfiguracionFE& cfg, int cbteTipo, int64_t cbteNro, int ptoVta);
 
-// The request as XML elements inside FECAESolicitar (FeCAEReq), written as the agency's
-// specification orders them; public so the simulator's tests and the client's tests share it.
+// The request as XML elements inside FECAESolicitar (FeCAEReq), in the order of the agency's
+// manual; public so the simulator's tests and the client's tests share it.
 void EscribeFeCAEReq(QXmlStreamWriter& w, const SolicitudCAE& solicitud);
 
 }  // namespace einvoice::wsfe

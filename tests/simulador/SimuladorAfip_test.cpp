@@ -143,13 +143,13 @@ Llamada Wsfe(const SimuladorAfip& sim, const QString& operacion, const QString& 
     return l;
 }
 
+QString Auth(const Ticket& t, const QString& cuit = kCuit) {
+    return QString("<Auth><Token>%1</Token><Sign>%2</Sign><Cuit>%3</Cuit></Auth>").arg(t.token, t.sign, cuit);
+}
+
 Llamada Ultimo(const SimuladorAfip& sim, const Ticket& t, int ptoVta, int tipo, const QString& cuit = kCuit) {
     return Wsfe(sim, "FECompUltimoAutorizado",
-                QString("<Auth><Token>%1</Token><Sign>%2</Sign><Cuit>%3</Cuit></Auth><PtoVta>%4</PtoVta>"
-                        "<CbteTipo>%5</CbteTipo>")
-                    .arg(t.token, t.sign, cuit)
-                    .arg(ptoVta)
-                    .arg(tipo));
+                Auth(t, cuit) + QString("<PtoVta>%1</PtoVta><CbteTipo>%2</CbteTipo>").arg(ptoVta).arg(tipo));
 }
 
 class SimuladorAfipTest : public ::testing::Test {
@@ -344,8 +344,7 @@ QString PedidoCae(const Ticket& t, const einvoice::SolicitudCAE& s) {
     QString feCaeReq;
     QXmlStreamWriter w(&feCaeReq);
     einvoice::wsfe::EscribeFeCAEReq(w, s);
-    return QString("<Auth><Token>%1</Token><Sign>%2</Sign><Cuit>%3</Cuit></Auth>").arg(t.token, t.sign, kCuit) +
-           feCaeReq;
+    return Auth(t) + feCaeReq;
 }
 
 // The codes of the observations and errors of a reply, in order.
@@ -460,11 +459,10 @@ TEST_F(SimuladorAfipTest, CaeRequestCheckedAndEachGrantRecorded) {
     // The query finds what was recorded, and nothing else.
     const auto consulta = [&](int tipo, int nro) {
         return Wsfe(sim, "FECompConsultar",
-                    QString("<Auth><Token>%1</Token><Sign>%2</Sign><Cuit>%3</Cuit></Auth><FeCompConsReq><CbteTipo>%4"
-                            "</CbteTipo><CbteNro>%5</CbteNro><PtoVta>5</PtoVta></FeCompConsReq>")
-                        .arg(t.token, t.sign, kCuit)
-                        .arg(tipo)
-                        .arg(nro));
+                    Auth(t) + QString("<FeCompConsReq><CbteTipo>%1</CbteTipo><CbteNro>%2</CbteNro><PtoVta>5</PtoVta>"
+                                      "</FeCompConsReq>")
+                                  .arg(tipo)
+                                  .arg(nro));
     };
     const QByteArray hallado = consulta(1, 42).cuerpo;
     EXPECT_EQ(Texto(hallado, "CodAutorizacion"), sim.CaesDe(5, 1, 42).first().toObject().value("cae").toString());

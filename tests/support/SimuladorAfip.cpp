@@ -23,7 +23,7 @@ constexpr int kEsperaMs = 20000;  // the simulator under the sanitizers
 const char* const kSeccion = "FacturaElectronica";
 const char* const kClaves[] = {"URL_WSAA", "URL_WSFE", "URL_PADRON", "CERTIFICADO", "CA", "CUIT"};
 
-// The elements of the request in the order of the agency's specification.
+// The elements of the request in the order of the agency's manual.
 const QStringList kCabecera{"CantReg", "PtoVta", "CbteTipo"};
 const QStringList kDetalle{"Concepto",
                            "DocTipo",
@@ -56,7 +56,7 @@ const QStringList kTributo{"Id", "Desc", "BaseImp", "Alic", "Importe"};
 const QStringList kAlicIva{"Id", "BaseImp", "Importe"};
 const QStringList kOpcional{"Id", "Valor"};
 
-// Reads a request element: its children in the specification's order, amounts and dates in the
+// Reads a request element: its children in the manual's order, amounts and dates in the
 // agency's forms; each departure goes to `faltas` with the element's path.
 class Lector {
 public:

@@ -56,7 +56,7 @@ public:
     QByteArray UltimoPedido(const QString& operacion) const;
     // The last FECAESolicitar the simulator received, read back into a request (the fields the
     // agency receives). `faltas` gets each place where it departs from the agency's
-    // specification: an element out of order, an amount not written with two decimals and ".",
+    // manual: an element out of order, an amount not written with two decimals and ".",
     // a date not yyyymmdd.
     einvoice::SolicitudCAE SolicitudRecibida(QStringList* faltas) const;
     // One request to the simulator with these extra header lines ("SOAPAction: ..."); the HTTP

@@ -1,17 +1,20 @@
 // The CAE request the save builds from the voucher on screen, compared field by field as it
-// reaches the window's CAE service; and the requests the save refuses before anything is sent
+// reaches the window's CAE service and as the tax-agency simulator receives it from the client
+// (which grants it); and the requests the save refuses before anything is sent
 // (no document on a letter A, no agency code for the currency or the VAT condition, amounts that
 // do not add up), each naming the field, with nothing stored. On each engine.
 #include "support/DemoEngineFixture.h"
 #include "GrabacionFixture.h"
 #include "einvoice/ModFacturacionElectronica.h"
 #include "einvoice/ServicioCAE.h"
+#include "einvoice/Wsfe.h"
 #include "einvoice/FrmDisplayFacturacionElectronica.h"
 #include "voucher/grabacion/GrabacionCpte.h"
 #include "voucher/pantalla/FrmMvVentas_Estado.h"
 #include "support/GtestOperator.h"
 #include "support/ServiciosDePrueba.h"
 #include "support/SchemaFixture.h"
+#include "support/SimuladorAfip.h"
 #include "voucherdata/clsTotales.h"
 
 using namespace grabaciontest;
@@ -33,6 +36,35 @@ void ARegistrado(einvoice::SolicitudCAE& s, int16_t tipo) {
 
 void Caja(FrmMvVentas& w, const char* campo, const QString& texto) {
     if (ui::TextBox* t = w.Campo(campo)) t->SetText(texto);
+}
+
+// The fields the agency receives, one by one.
+void ComparaEnviados(const einvoice::SolicitudCAE& s, const einvoice::SolicitudCAE& e) {
+    EXPECT_EQ(s.CantReg, 1);
+    EXPECT_EQ(s.PtoVta, e.PtoVta);
+    EXPECT_EQ(s.CbteTipo, e.CbteTipo);
+    EXPECT_EQ(s.Concepto, e.Concepto);
+    EXPECT_EQ(s.DocTipo, e.DocTipo);
+    EXPECT_EQ(s.DocNro, e.DocNro);
+    EXPECT_EQ(s.CbteDesde, e.CbteDesde);
+    EXPECT_EQ(s.CbteHasta, e.CbteHasta);
+    EXPECT_EQ(s.CbteFch, e.CbteFch);
+    EXPECT_EQ(s.FchServDesde, e.FchServDesde);
+    EXPECT_EQ(s.FchServHasta, e.FchServHasta);
+    EXPECT_EQ(s.FchVtoPago, e.FchVtoPago);
+    EXPECT_EQ(s.ImpTotal, e.ImpTotal);
+    EXPECT_EQ(s.ImpTotConc, e.ImpTotConc);
+    EXPECT_EQ(s.ImpNeto, e.ImpNeto);
+    EXPECT_EQ(s.ImpOpEx, e.ImpOpEx);
+    EXPECT_EQ(s.ImpTrib, e.ImpTrib);
+    EXPECT_EQ(s.ImpIVA, e.ImpIVA);
+    EXPECT_EQ(s.MonId, e.MonId);
+    EXPECT_EQ(s.MonCotiz, e.MonCotiz);
+    EXPECT_EQ(s.CondicionIVAReceptorId, e.CondicionIVAReceptorId);
+    EXPECT_TRUE(s.Iva == e.Iva);
+    EXPECT_TRUE(s.Tributos == e.Tributos);
+    EXPECT_TRUE(s.CbtesAsoc == e.CbtesAsoc);
+    EXPECT_TRUE(s.Opcionales == e.Opcionales);
 }
 
 class SolicitudCAETest : public DemoEngineTest {
@@ -77,6 +109,10 @@ protected:
 TEST_P(SolicitudCAETest, RequestBuiltFromTheVoucher) {
     FacturaAnulada();
     ASSERT_FALSE(HasFatalFailure());
+    testenv::SimuladorAfip sim;
+    QString error;
+    ASSERT_TRUE(sim.Inicia(&error)) << error.toStdString();
+    sim.ApuntaEstacion();
     struct Caso {
         const char* nombre;
         const char* tipo;   // the type entry's code
@@ -171,11 +207,19 @@ TEST_P(SolicitudCAETest, RequestBuiltFromTheVoucher) {
         SCOPED_TRACE(c.nombre);
         testenv::GtestOperator op;
         NombrePrograma n("KR_V_MV_VENTAS");
+        // Number 77 is the next one of every type the cases use.
+        QJsonObject ultimos;
+        for (const char* tipo : {"1", "3", "6", "201", "203"}) ultimos.insert(QString("0001/") + tipo, 76);
+        ASSERT_TRUE(sim.Control(QJsonObject{{"ultimo", ultimos}}));
         testenv::ServiciosDePrueba servicios;
         std::optional<einvoice::SolicitudCAE> enviada;
         servicios.preparaCAE = [] { return QString(); };
+        einvoice::wsfe::ResultadoCAE agencia;
         servicios.solicitaCAE = [&](const einvoice::SolicitudCAE& s) {
-            if (!s.Vacia()) enviada = s;
+            if (!s.Vacia()) {
+                enviada = s;
+                agencia = einvoice::wsfe::FECAESolicitar(einvoice::ConfiguracionFE::Lee(), s);
+            }
             einvoice::RespuestaCAE r;
             r.motivo = "rechazado por la prueba";
             return r;
@@ -215,31 +259,13 @@ TEST_P(SolicitudCAETest, RequestBuiltFromTheVoucher) {
         EXPECT_EQ(s.Letra, e.Letra);
         EXPECT_EQ(s.CpteAsociado, e.CpteAsociado);
         EXPECT_EQ(s.TCAsociado, e.TCAsociado);
-        EXPECT_EQ(s.CantReg, 1);
-        EXPECT_EQ(s.PtoVta, e.PtoVta);
-        EXPECT_EQ(s.CbteTipo, e.CbteTipo);
-        EXPECT_EQ(s.Concepto, e.Concepto);
-        EXPECT_EQ(s.DocTipo, e.DocTipo);
-        EXPECT_EQ(s.DocNro, e.DocNro);
-        EXPECT_EQ(s.CbteDesde, e.CbteDesde);
-        EXPECT_EQ(s.CbteHasta, e.CbteHasta);
-        EXPECT_EQ(s.CbteFch, e.CbteFch);
-        EXPECT_EQ(s.FchServDesde, e.FchServDesde);
-        EXPECT_EQ(s.FchServHasta, e.FchServHasta);
-        EXPECT_EQ(s.FchVtoPago, e.FchVtoPago);
-        EXPECT_EQ(s.ImpTotal, e.ImpTotal);
-        EXPECT_EQ(s.ImpTotConc, e.ImpTotConc);
-        EXPECT_EQ(s.ImpNeto, e.ImpNeto);
-        EXPECT_EQ(s.ImpOpEx, e.ImpOpEx);
-        EXPECT_EQ(s.ImpTrib, e.ImpTrib);
-        EXPECT_EQ(s.ImpIVA, e.ImpIVA);
-        EXPECT_EQ(s.MonId, e.MonId);
-        EXPECT_EQ(s.MonCotiz, e.MonCotiz);
-        EXPECT_EQ(s.CondicionIVAReceptorId, e.CondicionIVAReceptorId);
-        EXPECT_TRUE(s.Iva == e.Iva);
-        EXPECT_TRUE(s.Tributos == e.Tributos);
-        EXPECT_TRUE(s.CbtesAsoc == e.CbtesAsoc);
-        EXPECT_TRUE(s.Opcionales == e.Opcionales);
+        ComparaEnviados(s, e);
+        // The same on the wire, in the agency's order and forms; and the simulator's checks pass.
+        QStringList faltas;
+        ComparaEnviados(sim.SolicitudRecibida(&faltas), e);
+        EXPECT_TRUE(faltas.isEmpty()) << faltas.join("; ").toStdString();
+        EXPECT_EQ(agencia.estado, einvoice::wsfe::ResultadoCAE::Estado::Otorgado)
+            << agencia.motivo.toStdString() << agencia.observaciones.join("; ").toStdString();
         ModFacturacionElectronica::gCpteAsociadoFE.clear();
         ModFacturacionElectronica::gTCAsociadoFE.clear();
         FrmDisplayFacturacionElectronica::Cerrar();
