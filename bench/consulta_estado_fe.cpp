@@ -4,55 +4,16 @@
 // cached. Reports the median of the checks (and the slowest). Run by hand:
 // bench_consulta_estado_fe; the goal is a median under 150 ms in a Release build.
 #include "Entorno.h"
-#include "common/UtilIni.h"
-#include "data/ModGlobal_Inicio.h"
+#include "Simulador.h"
 #include "einvoice/ModFacturacionElectronica.h"
 #include "einvoice/ServicioCAE.h"
 #include <QElapsedTimer>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <vector>
 
 namespace {
-
-// kr-afip-sim serving a folder of its own certificates on a free port, ended with the benchmark.
-struct Simulador {
-    QTemporaryDir carpeta;
-    QProcess servir;
-    QByteArray clave;
-    int puerto = 0;
-
-    bool Inicia() {
-        QProcess certificados;
-        certificados.start(KR_AFIP_SIM, {"certificados", "--carpeta", carpeta.path(), "--cuit", "30712345671"});
-        if (!certificados.waitForFinished(30000) || certificados.exitCode() != 0) return false;
-        clave = certificados.readAllStandardOutput();
-        servir.start(KR_AFIP_SIM, {"servir", "--carpeta", carpeta.path(), "--puerto", "0"});
-        QByteArray salida;
-        while (!salida.contains('\n') && servir.waitForReadyRead(30000)) salida += servir.readAllStandardOutput();
-        if (!salida.startsWith("PUERTO ")) return false;
-        puerto = salida.mid(7, salida.indexOf('\n') - 7).trimmed().toInt();
-        return puerto > 0;
-    }
-    ~Simulador() {
-        servir.terminate();
-        if (!servir.waitForFinished(5000)) servir.kill();
-        servir.waitForFinished(5000);
-    }
-    // The station's [FacturaElectronica] pointed at it and the shop's key stored.
-    void ApuntaEstacion() const {
-        const UtilIni ini;
-        const QString url = QString("http://127.0.0.1:%1").arg(puerto);
-        ini.Escribe(ModGlobal::ArchivoIni(), "FacturaElectronica", "URL_WSAA", url + "/ws/services/LoginCms");
-        ini.Escribe(ModGlobal::ArchivoIni(), "FacturaElectronica", "URL_WSFE", url + "/wsfev1/service.asmx");
-        ini.Escribe(ModGlobal::ArchivoIni(), "FacturaElectronica", "CERTIFICADO", carpeta.path() + "/cliente.pem");
-        ini.Escribe(ModGlobal::ArchivoIni(), "FacturaElectronica", "CUIT", "30712345671");
-        secrets::SetSecret("FE_CLAVE_PRIVADA", QString::fromLatin1(clave));
-    }
-};
 
 // One check, in ms; false when it warned (the benchmark then measures nothing worth a figure).
 bool Verifica(double& ms) {

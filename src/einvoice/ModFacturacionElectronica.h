@@ -20,7 +20,11 @@ int16_t ObtieneTipoCpteAFIP(const QString& TC, const QString& Letra, bool EsMiPy
 // description of the type's TA_TIPODOCUMENTO row read as a document name; 99 when it names none.
 int16_t ObtieneTipoDocAFIP(const QString& Codigo);
 
-// Checks the electronic-voucher service and brings the electronic points of sale's booklets up
+// The sales booklet of the type and letter at the point of sale moved forward to Siguiente (the
+// next number to issue); never back.
+void AdelantaTalonario(const QString& TC, const QString& Letra, int PuntoVenta, int64_t Siguiente);
+
+// Completes the journal of CAE requests, checks the electronic-voucher service and brings the electronic points of sale's booklets up
 // to the last numbers the agency authorised; every line goes to the electronic-voucher window.
 void ConsultaEstadoFE();
 

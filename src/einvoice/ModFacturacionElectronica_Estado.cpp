@@ -1,4 +1,4 @@
-// The electronic-voucher service check: the client's components, the station's settings, the
+// The electronic-voucher service check: the journal of CAE requests completed, the client's components, the station's settings, the
 // certificate and key, the login ticket, the agency's servers and, for every electronic point of
 // sale, the booklets brought up to the last number the agency authorised. Every line goes to the
 // electronic-voucher window as it comes; a failing step stops only the steps that need it, and
@@ -9,6 +9,7 @@
 #include "data/ModGlobal_Cfg.h"
 #include "einvoice/ConfiguracionFE.h"
 #include "einvoice/FrmDisplayFacturacionElectronica.h"
+#include "einvoice/ModFacturacionElectronica_Pendientes.h"
 #include "einvoice/Wsaa.h"
 #include "einvoice/Wsfe.h"
 #include "platform/net/ClienteHttp.h"
@@ -115,14 +116,7 @@ void AlineaTalonario(Verificacion& v, const einvoice::ConfiguracionFE& cfg, cons
     const QString tcNumeracion = ast::ObtieneTCNumeracion(tc);
     const std::optional<vb::Currency> antes = ProximoDelTalonario(tcNumeracion, letra, punto.numero);
     const vb::Currency siguiente = vb::Currency::FromInt(ultimo.numero + 1);
-    // The write leaves the booklet it moved in gTalonario: the window's booklet in hand is put back.
-    struct GuardaTalonario {
-        int16_t talonario = ast::gTalonario;
-        ~GuardaTalonario() { ast::gTalonario = talonario; }
-    } guarda;
-    QString tcActualiza = tc, letraActualiza = letra, sentencia;
-    ast::ActualizaUltimoNroCpte(tcActualiza, QStringLiteral("VENTAS"), pv, num::Entero(siguiente), letraActualiza,
-                                false, sentencia);
+    AdelantaTalonario(tc, letra, punto.numero, ultimo.numero + 1);
     const vb::Currency despues = ProximoDelTalonario(tcNumeracion, letra, punto.numero).value_or(vb::Currency());
     QString linea = cabeza + QStringLiteral("último autorizado ") + num::Ocho(vb::Currency::FromInt(ultimo.numero)) +
                     QStringLiteral(", próximo del talonario ") + num::Ocho(despues);
@@ -152,9 +146,23 @@ void Numeracion(Verificacion& v, const einvoice::ConfiguracionFE& cfg) {
 
 }  // namespace
 
+void AdelantaTalonario(const QString& TC, const QString& Letra, int PuntoVenta, int64_t Siguiente) {
+    // The write leaves the booklet it moved in gTalonario: the window's booklet in hand is put back.
+    struct GuardaTalonario {
+        int16_t talonario = ast::gTalonario;
+        ~GuardaTalonario() { ast::gTalonario = talonario; }
+    } guarda;
+    QString tc = TC, letra = Letra, sentencia;
+    ast::ActualizaUltimoNroCpte(tc, QStringLiteral("VENTAS"), Cuatro(PuntoVenta), QString::number(Siguiente), letra,
+                                false, sentencia);
+}
+
 void ConsultaEstadoFE() {
     FrmDisplayFacturacionElectronica::Comienza();
     Verificacion v;
+
+    // CAEs granted whose record is missing are completed first: the numbering below counts them.
+    v.Paso([&] { v.avisos += static_cast<int>(RecuperaPendientes().size()); });
 
     v.Paso([&] {
         net::InicializaGlobal();

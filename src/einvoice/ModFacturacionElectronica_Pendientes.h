@@ -57,5 +57,26 @@ bool MarcaOtorgado(PendienteCAE& entrada, const QString& CAE, const QString& Ven
 bool BorraPendiente(const PendienteCAE& entrada, QString* error);
 // Every entry of the folder, in file-name order.
 Pendientes LeePendientes();
+// Whether the folder holds any entry file.
+bool HayPendientes();
+
+// The entries written by this run of the program: only those may lend their CAE to the same
+// voucher saved again (the screen that made the others is gone). OlvidaSesion starts afresh.
+void AnotaDeEstaSesion(const PendienteCAE& entrada);
+void QuitaDeEstaSesion(const PendienteCAE& entrada);
+bool DeEstaSesion(const PendienteCAE& entrada);
+void OlvidaSesion();
+
+// The statements that store a granted entry (SqleFC): the row of V_MV_CPTE_ELECTRONICOS with its
+// CAE columns, IDREQUERIMIENTO the highest plus one, and the agency's type code on the voucher.
+// SinComprobante marks a number the agency authorised whose voucher is not stored.
+QString SentenciasCAE(const PendienteCAE& entrada, bool SinComprobante = false);
+
+// Completes the journal against the database and the agency: a granted entry gets its row; a
+// requested one is asked of the agency (authorised: as granted; unknown: deleted; no answer:
+// kept); an authorised voucher that is not stored gets its row marked SIN_COMPROBANTE, an
+// AUX_ERR row and a line in the electronic-voucher window, unless this run wrote it (the
+// voucher may be saved again). Runs outside any transaction. Answers the lines it wrote.
+QStringList RecuperaPendientes();
 
 }  // namespace ModFacturacionElectronica

@@ -1,8 +1,7 @@
 // The request of a voucher's CAE to the tax agency's electronic-voucher service. The save asks
 // it, through the window's services, while its transaction is open: granted, the answer carries
-// the statements that store the authorisation; refused, the reason. Until the service is
-// configured on the station every request is refused, so no electronic voucher is stored without
-// its CAE.
+// the statements that store the authorisation; refused, the reason. Every request is in the
+// journal on disk before it leaves, so that a CAE granted is never lost with its reply.
 #pragma once
 #include "platform/vb/Currency.h"
 #include <QString>
@@ -94,12 +93,20 @@ struct RespuestaCAE {
     QStringList mensajes;  // what the service said, for the display window
 };
 
-// The program's answer while no service is configured on the station.
-extern const QString kServicioNoConfigurado;
+// The start of "ERROR EN LA NUMERACION: AFIP espera el número …" (the save renumbers).
+extern const QString kErrorNumeracion;
 
-// Asks the service; its messages are kept for the display window. An empty request runs the
+// Before a save that asks a CAE, outside any transaction: the journal completed
+// (ModFacturacionElectronica::RecuperaPendientes) and a login ticket valid ten more minutes
+// cached. Empty, or why no CAE can be asked (its line is in the messages).
+QString PreparaCAE();
+// Asks the service; its messages are kept for the display window. Never throws and writes
+// nothing to the database. A granted entry of the journal made by this run for the same number,
+// total, document and date lends its CAE instead of a second request. An empty request runs the
 // service check (ModFacturacionElectronica::ConsultaEstadoFE) and answers its lines.
 RespuestaCAE SolicitaCAE(const SolicitudCAE& solicitud);
+// The record of a granted request stored: its journal entry goes.
+void CAERegistrado(const SolicitudCAE& solicitud);
 // The messages of the last request or service check; emptied, or one line added, by the check.
 QStringList UltimosMensajes();
 void LimpiaMensajes();

@@ -44,6 +44,8 @@ void ServiciosPrograma::ImprimeCpteFiscal(Rt_PrnFiscal::PedidoImpresion& p) {
                                     p.DescripcionTarjeta, p.TextoEfectivo);
 }
 
+QString ServiciosPrograma::PreparaCAE() { return einvoice::PreparaCAE(); }
+
 einvoice::RespuestaCAE ServiciosPrograma::SolicitaCAE(const einvoice::SolicitudCAE& Solicitud) {
     return einvoice::SolicitaCAE(Solicitud);
 }

@@ -66,6 +66,10 @@ public:
     virtual void ImprimeCpteFiscal(Rt_PrnFiscal::PedidoImpresion& Pedido) = 0;
 
     // ---- the electronic-voucher authorisation ----
+    // Before a save that asks a CAE, outside its transaction: the journal completed and the
+    // login ticket cached; empty, or why no CAE can be asked.
+    virtual QString PreparaCAE() = 0;
+    // Inside the save's transaction: the CAE of the voucher, or why not.
     virtual einvoice::RespuestaCAE SolicitaCAE(const einvoice::SolicitudCAE& Solicitud) = 0;
 
     // ---- printing: the print tables of a voucher or receipt, and the print itself ----
@@ -128,6 +132,7 @@ public:
                                     QString& Numero) override;
     QString FechaFiscal() override;
     void ImprimeCpteFiscal(Rt_PrnFiscal::PedidoImpresion& Pedido) override;
+    QString PreparaCAE() override;
     einvoice::RespuestaCAE SolicitaCAE(const einvoice::SolicitudCAE& Solicitud) override;
     void GeneraAuxiliarComprobantes(QString& TC, const QString& SucursalDesde, const QString& NumeroDesde,
                                             const QString& LetraDesde, const QString& ComplementoDesde,

@@ -17,6 +17,11 @@
 // (milliseconds since the epoch) enclose the station's saves.
 // KR_TRIAL_PROGRAMA names the program (the installed counter's name brings its numbering rule).
 // A voucher type other than the delivery note may be given ("FC": invoices, with their sales entry).
+// With KR_TRIAL_ELECTRONICA set the vouchers are electronic invoices B of point of sale 0005,
+// numbered by the booklet as the window numbers a new voucher, authorised by the simulator the
+// station's settings name: "GRANTED <key>" is printed as a CAE comes back (before the commit) and
+// "ROWS <key>" as its record is sent (after the commit), each followed by a pause, so that the
+// driver can kill the process there. At its start it completes the journal as the window does.
 // With KR_TRIAL_FISCAL set every voucher goes to a fiscal printer driver that prints
 // "COMMITTED <key>" as it opens the committed voucher and then takes its time, so that the driver can
 // kill the process between the commit and the end of the steps that follow it.
@@ -24,6 +29,7 @@
 // (the connection text, which holds a password, goes in the environment, not on the command line)
 #include "../voucher/GrabacionFixture.h"
 #include "common/ModGlobal_Globales.h"
+#include "einvoice/ModFacturacionElectronica_Pendientes.h"
 #include "fiscal/Rt_PrnFiscal.h"
 #include "support/ImpresoraDePrueba.h"
 #include "support/ServiciosDePrueba.h"
@@ -124,10 +130,29 @@ int main(int argc, char** argv) {
     const int lineas = qEnvironmentVariableIntValue("KR_TRIAL_LINEAS");
     const QString tipo = venta ? QStringLiteral("FC") : argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral("RM");
     const QString letra = tipo == QLatin1String("RM") ? QStringLiteral("R") : QStringLiteral("B");
+    // ---- electronic invoices: pauses after the grant and after the commit ----
+    const bool electronica = qEnvironmentVariableIsSet("KR_TRIAL_ELECTRONICA");
+    const auto pausa = [](const char* marca, const QString& clave) {
+        std::printf("%s %s\n", marca, qPrintable(clave));
+        std::fflush(stdout);
+        QThread::msleep(150);
+    };
     // ---- the fiscal printer between the commit and the end of the steps after it ----
     const bool fiscal = qEnvironmentVariableIsSet("KR_TRIAL_FISCAL");
     testenv::ServiciosDePrueba servicios;
     if (fiscal) fiscal::UsaImpresora(std::make_unique<ImpresoraDelEnsayo>(tipo, letra));
+    if (electronica) {
+        if (ModFacturacionElectronica::HayPendientes()) ModFacturacionElectronica::RecuperaPendientes();
+        servicios.solicitaCAE = [&](const einvoice::SolicitudCAE& s) {
+            einvoice::RespuestaCAE r = servicios.ServiciosPrograma::SolicitaCAE(s);
+            if (r.otorgado) pausa("GRANTED", s.IdComprobante);
+            return r;
+        };
+        db.gCnn.WatchBatches([&](const QString& lote, const std::vector<vb::Variant>*) {
+            if (lote.startsWith(QLatin1String("INSERT INTO V_MV_CPTE_ELECTRONICOS")))
+                pausa("ROWS", lote.section(QLatin1Char('\''), 3, 3));
+        });
+    }
     // A station's own span of saving, for a driver that measures stations' throughput.
     if (!etiqueta.isEmpty()) std::printf("START %lld\n", static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
     for (int i = 0; i < cantidad; ++i) {
@@ -150,7 +175,11 @@ int main(int argc, char** argv) {
             op.Reset();
             FrmMvVentas w;
             w.FijaServicios(servicios);
-            if (venta) {
+            if (electronica) {
+                grabaciontest::Cpte(w, "EFC", texto);
+                w.AsignarNumeroComprobante(true);
+                grabaciontest::PoneImportes(w, {"1210", "1000", "0", {{"21", "1000", "210"}}});
+            } else if (venta) {
                 grabaciontest::Cpte(w, tipo, texto);
                 if (lineas > 0) grabaciontest::LineasDeVenta(w, lineas);
                 grabaciontest::PagoContado(w);
@@ -199,6 +228,7 @@ int main(int argc, char** argv) {
         }
     }
     if (!etiqueta.isEmpty()) std::printf("END %lld\n", static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
+    db.gCnn.WatchBatches({});
     ui::SetOperator(nullptr);
     return 0;
 }

@@ -28,7 +28,10 @@ public:
     std::function<void(voucher::GrabacionCpte&)> ejecutaLote;       // the batch, after it is recorded
     std::function<void()> confirmaTransacciones;
     std::function<vb::Currency(const QString& TC)> importeMaximo;
+    std::function<QString()> preparaCAE;
     std::function<einvoice::RespuestaCAE(const einvoice::SolicitudCAE&)> solicitaCAE;   // may throw
+    // Called as a CAE request leaves for the real client (the save's transaction still open).
+    std::function<void(const einvoice::SolicitudCAE&)> alSolicitarCAE;
     std::optional<bool> autoriza;                                   // the supervisor's answer
 #ifdef KR_FAULT_INJECTION
     // A failure armed on the main connection as the save's batch is sent, its statements counted
@@ -96,8 +99,13 @@ public:
                p.FacturaAplicada, p.TextoEfectivo});
         ServiciosPrograma::ImprimeCpteFiscal(p);
     }
+    QString PreparaCAE() override {
+        Anota({QStringLiteral("PreparaCAE")});
+        return preparaCAE ? preparaCAE() : ServiciosPrograma::PreparaCAE();
+    }
     einvoice::RespuestaCAE SolicitaCAE(const einvoice::SolicitudCAE& s) override {
         Anota({QStringLiteral("SolicitaCAE"), s.TC, s.IdComprobante});
+        if (alSolicitarCAE) alSolicitarCAE(s);
         return solicitaCAE ? solicitaCAE(s) : ServiciosPrograma::SolicitaCAE(s);
     }
     void GeneraAuxiliarComprobantes(QString& TC, const QString& SucursalDesde, const QString& NumeroDesde,

@@ -1,7 +1,7 @@
 // The ways one save ends, on each engine: stored and read back; a taken number renumbered or,
-// for invoices under a "KR" program, left to the window; the CAE granted, refused, failing or throwing; a
-// statement or the COMMIT failing (through the data layer's fault switch), each leaving every
-// table as before but AUX_ERR and no transaction open.
+// for invoices under a "KR" program, left to the window; a statement or the COMMIT failing
+// (through the data layer's fault switch), each leaving every table as before but AUX_ERR and no
+// transaction open. The CAE's outcomes are in GrabacionCAE_test.
 #include "support/DemoEngineFixture.h"
 #include "GrabacionFixture.h"
 #include "common/ModGlobal_Globales.h"
@@ -9,7 +9,6 @@
 #include "data/ModGlobal_Cfg.h"
 #include "einvoice/ModFacturacionElectronica.h"
 #include "einvoice/FrmDisplayFacturacionElectronica.h"
-#include "einvoice/ServicioCAE.h"
 #include "platform/db/SchemaEngineFixture.h"
 #include "platform/db/SqlBatch.h"
 #include "voucher/grabacion/GrabacionCpte.h"
@@ -212,39 +211,6 @@ TEST_P(GrabacionTest, WaysTheSaveEnds) {
         {"RM repetido", "KR_V_MV_VENTAS", "RM", true, {}, 2, 0, false, false},
         {"FC repetido bajo KR", "KR_V_MV_VENTAS", "FC", true, {}, 1, 1, true, false},
         {"FC repetido bajo otro nombre", "VENTAS_PRUEBA", "FC", true, {}, 2, 0, false, false},
-        {"CAE rechazado", "KR_V_MV_VENTAS", "FC", false,
-         [](FrmMvVentas& w, testenv::GtestOperator&, testenv::ServiciosDePrueba&) { w.mFacturaElectronica = true; }, 0, 1, true, false},
-        {"CAE numeracion", "KR_V_MV_VENTAS", "FC", false,
-         [](FrmMvVentas& w, testenv::GtestOperator&, testenv::ServiciosDePrueba& servicios) {
-             w.mFacturaElectronica = true;
-             servicios.solicitaCAE = [](const einvoice::SolicitudCAE& s) {
-                 einvoice::RespuestaCAE r;
-                 r.motivo = s.Vacia() ? "servicio en linea" : "error en la numeracion: se esperaba 78";
-                 return r;
-             };
-         },
-         0, 1, true, true},
-        {"CAE lanza", "KR_V_MV_VENTAS", "FC", false,
-         [](FrmMvVentas& w, testenv::GtestOperator& op, testenv::ServiciosDePrueba& servicios) {
-             w.mFacturaElectronica = true;
-             servicios.solicitaCAE = [](const einvoice::SolicitudCAE&) -> einvoice::RespuestaCAE {
-                 throw vb::VbError(-1, "sin respuesta del servicio");
-             };
-             op.ExpectMsgBox(ui::vbOK, "sin respuesta");
-         },
-         0, 0, true, false},
-        {"CAE otorgado, filas fallan", "KR_V_MV_VENTAS", "FC", false,
-         [](FrmMvVentas& w, testenv::GtestOperator& op, testenv::ServiciosDePrueba& servicios) {
-             w.mFacturaElectronica = true;
-             servicios.solicitaCAE = [](const einvoice::SolicitudCAE&) {
-                 einvoice::RespuestaCAE r;
-                 r.otorgado = true;
-                 r.sentencias = "INSERT INTO NO_EXISTE (A) VALUES (1)";
-                 return r;
-             };
-             op.ExpectMsgBox(ui::vbOK, "NO_EXISTE");
-         },
-         1, 1, false, false},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -273,60 +239,7 @@ TEST_P(GrabacionTest, WaysTheSaveEnds) {
         EXPECT_EQ(TranCount(), 0);
         EXPECT_EQ(Cuenta("V_MV_CPTE"), c.cabeceras);
         EXPECT_EQ(Cuenta("AUX_ERR"), c.errores);
-        if (QString(c.nombre) == "CAE rechazado") {
-            EXPECT_NE(FrmDisplayFacturacionElectronica::Ventana(), nullptr);
-            EXPECT_EQ(Filas("SELECT Error, RTRIM(Descripcion) FROM AUX_ERR").join("\n").toStdString(),
-                      ("0|" + einvoice::kServicioNoConfigurado).toStdString());
-        }
-        FrmDisplayFacturacionElectronica::Cerrar();
     }
-}
-
-// While the CAE is asked the voucher's transaction is open and invisible to another station;
-// its record is stored after the commit.
-TEST_P(GrabacionTest, CaeGrantedWhileTheTransactionIsOpen) {
-    Sql("DELETE FROM V_MV_CPTE");
-    testenv::GtestOperator op;
-    NombrePrograma n("KR_V_MV_VENTAS");
-    testenv::ServiciosDePrueba servicios;
-    FrmMvVentas w;
-    w.FijaServicios(servicios);
-    Cpte(w, "FC");
-    w.mFacturaElectronica = true;
-    int abiertas = -1, vistas = -1;
-    servicios.solicitaCAE = [&](const einvoice::SolicitudCAE& s) {
-        abiertas = TranCount();
-        vistas = Otra()->Execute("SELECT COUNT(*) FROM V_MV_CPTE")->Fields(0).Value.toInt();
-        einvoice::RespuestaCAE r;
-        r.otorgado = true;
-        r.sentencias = "INSERT INTO V_MV_CPTE_ELECTRONICOS (TC, IDCOMPROBANTE, CAE) VALUES ('FC  ', '" + s.IdComprobante +
-                       "', '74123456789012')";
-        return r;
-    };
-    w.ActualizarDatos();
-    EXPECT_FALSE(w.mCampoConError);
-    EXPECT_EQ(abiertas, 1);
-    EXPECT_EQ(vistas, 0);
-    EXPECT_EQ(TranCount(), 0);
-    EXPECT_EQ(Filas("SELECT IDCOMPROBANTE, CAE FROM V_MV_CPTE_ELECTRONICOS"), QStringList{"000100000077B|74123456789012"});
-    EXPECT_EQ(Cuenta("V_MV_CPTE"), 1);
-    // Its sales entry is stored with it, balanced.
-    EXPECT_EQ(LadosAsiento(ModGlobal::gDB->gCnn, "FC  ", "00000077"), (QStringList{"D|1000.5", "H|1000.5"}));
-    // Saved again as electronic, its header row and entry gone (the checks inside the save refuse
-    // a stored key before the batch): it still has its electronic record, nothing is sent, nothing stays.
-    Sql("DELETE FROM V_MV_CPTE DELETE FROM MV_ASIENTOS");
-    abiertas = -1;
-    FrmMvVentas otra;
-    otra.FijaServicios(servicios);
-    Cpte(otra, "EFC");
-    otra.Campo("CUENTA")->SetText("2");
-    otra.ActualizarDatos();
-    EXPECT_TRUE(otra.mCampoConError);
-    EXPECT_TRUE(otra.mRenumerar);
-    EXPECT_EQ(abiertas, -1);
-    EXPECT_EQ(TranCount(), 0);
-    EXPECT_EQ(Cuenta("V_MV_CPTE"), 0);
-    EXPECT_EQ(Cuenta("V_MV_CPTE_ELECTRONICOS"), 1);
 }
 
 #ifdef KR_FAULT_INJECTION

@@ -284,4 +284,36 @@ inline QStringList FilasDetalle(ado::Connection& c, const QString& tc, const QSt
     return out;
 }
 
+// The totals of a voucher: total, taxed and untaxed net, the VAT slots (rate, base, VAT) and
+// the perceptions and internal taxes; the sales entry takes the nets so that it balances.
+struct ImportesCpte {
+    const char* total = "0";
+    const char* neto = "0";
+    const char* noGravado = "0";
+    std::vector<std::tuple<QString, const char*, const char*>> iva;
+    const char* percepcionIB = "0";
+    const char* porcentajeIB = "0";
+    const char* internos = "0";
+};
+
+inline void PoneImportes(FrmMvVentas& w, const ImportesCpte& t) {
+    const auto m = [](const char* importe) { return vb::Currency::Parse(importe); };
+    clsTotales& x = *w.mTotales;
+    x.mTotal = m(t.total);
+    x.mNetoGravado = m(t.neto);
+    x.mNetoNoGravado = m(t.noGravado);
+    QString* tasas[] = {&x.mAlicIVA, &x.mAlicIVA2, &x.mAlicIVA3};
+    vb::Currency* bases[] = {&x.mNetoGravado1CDto, &x.mNetoGravado2CDto, &x.mNetoGravado3CDto};
+    vb::Currency* importes[] = {&x.mImporteIVA, &x.mImporteIVA2, &x.mImporteIVA3};
+    for (size_t i = 0; i < 3; ++i) {
+        *tasas[i] = i < t.iva.size() ? std::get<0>(t.iva[i]) : QString();
+        *bases[i] = i < t.iva.size() ? m(std::get<1>(t.iva[i])) : vb::Currency();
+        *importes[i] = i < t.iva.size() ? m(std::get<2>(t.iva[i])) : vb::Currency();
+    }
+    x.mPercepcionIBrutos = m(t.percepcionIB);
+    x.mPorcentajeRetIB = m(t.porcentajeIB);
+    x.mImpuestoInterno = m(t.internos);
+    x.mRepuestosSinIVA = x.mNetoGravado + x.mNetoNoGravado;
+}
+
 }  // namespace grabaciontest

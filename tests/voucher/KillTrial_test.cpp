@@ -3,8 +3,14 @@
 // whole (its header, its balanced sales entry, its receipt with a balanced collection entry), no
 // voucher may be partial, numbers stay unique per type, point of sale and letter, the database
 // passes its integrity check and the save after each restart goes through. The seed is printed;
-// KR_KILL_SEED repeats a run and KR_KILL_TRIALS asks for more kills (25 by default).
+// KR_KILL_SEED repeats a run and KR_KILL_TRIALS asks for more kills (25 by default). The same with
+// electronic invoices against the tax-agency simulator, whose every CAE must end with its record.
 #include "GrabacionFixture.h"
+#include "einvoice/ModFacturacionElectronica_Pendientes.h"
+#include "support/SimuladorAfip.h"
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
 #include "platform/db/AdoImpl.h"
 #include "platform/db/SchemaEngineFixture.h"
 #include "support/SchemaFixture.h"
@@ -172,6 +178,96 @@ TEST_P(KillTrialTest, KilledAfterTheCommit) {
     }
     EXPECT_GE(committed.size(), trials);
     for (const QString& k : committed) EXPECT_TRUE(stored.contains(k)) << k.toStdString();
+}
+
+// Electronic invoices authorised by the simulator, killed at random moments, right after a CAE
+// came back (before the commit) and right after the commit (before the record): after the trial
+// and one start that completes the journal, every CAE the simulator granted has its record, every
+// stored invoice has its record, and the journal is empty.
+KR_SLICED_TEST(KillTrialTest, ElectronicInvoicesKeepEveryCae, 5) {
+    const quint32 seed = qEnvironmentVariableIsSet("KR_KILL_SEED") ? qEnvironmentVariable("KR_KILL_SEED").toUInt()
+                                                                   : QRandomGenerator::global()->generate();
+    const int kills = qEnvironmentVariableIntValue("KR_KILL_TRIALS") > 0 ? qEnvironmentVariableIntValue("KR_KILL_TRIALS") : 25;
+    QRandomGenerator rnd(seed);
+    struct Muerte {
+        int demora;          // milliseconds, when no mark is awaited
+        const char* marca;   // the line after which the process is killed
+    };
+    QList<Muerte> muertes;
+    const char* const marcas[] = {nullptr, "GRANTED ", "ROWS "};
+    for (int i = 0; i < kills; ++i) {
+        const Muerte m{1500 + static_cast<int>(rnd.bounded(2500u)), marcas[i % 3]};
+        if (slice.Holds(i)) muertes << m;
+    }
+    std::printf("electronic kill trial on %s: seed %u, %lld of %d kills (slice %d of %d)\n", Pg() ? "PostgreSQL" : "SQLite",
+                seed, static_cast<long long>(muertes.size()), kills, slice.index + 1, slice.count);
+    cn->Execute(testdb::Configuracion("PV_eFactura", "0005") + "DELETE FROM V_MV_CPTE_ELECTRONICOS");
+    QDir(ModFacturacionElectronica::CarpetaPendientes()).removeRecursively();
+    testenv::SimuladorAfip sim;
+    QString error;
+    ASSERT_TRUE(sim.Inicia(&error)) << error.toStdString();
+    sim.ApuntaEstacion();
+    QProcessEnvironment env = Entorno();
+    env.insert("KR_TRIAL_ELECTRONICA", "1");
+    QSet<QString> reported;
+    const auto run = [&](int count, const Muerte* m) {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::SeparateChannels);
+        p.setProcessEnvironment(env);
+        p.start(KR_KILL_TRIAL, {QString::number(count)});
+        EXPECT_TRUE(p.waitForStarted(10000));
+        QString out;
+        if (m && m->marca) {
+            while (!out.contains(m->marca) && p.waitForReadyRead(30000)) out += QString::fromUtf8(p.readAllStandardOutput());
+            EXPECT_TRUE(out.contains(m->marca)) << m->marca;
+        } else if (m) {
+            p.waitForFinished(m->demora);
+        }
+        if (m && p.state() != QProcess::NotRunning) ::kill(static_cast<pid_t>(p.processId()), SIGKILL);
+        p.waitForFinished(60000);
+        out += QString::fromUtf8(p.readAllStandardOutput());
+        int stored = 0;
+        for (const QString& line : out.split('\n', Qt::SkipEmptyParts))
+            if (line.startsWith("STORED ")) reported.insert(line.mid(7).trimmed()), ++stored;
+        return stored;
+    };
+    for (int i = 0; i < muertes.size(); ++i) {
+        cn.reset();
+        run(1000000, &muertes[i]);
+        EXPECT_EQ(run(1, nullptr), 1) << "after kill " << slice.index + i * slice.count;
+        cn = std::make_unique<ado::Connection>();
+        cn->CheckLogin = false;
+        cn->Open(ConnText());
+    }
+    // One more start: the journal completed as the window's start completes it.
+    cn.reset();
+    run(0, nullptr);
+    cn = std::make_unique<ado::Connection>();
+    cn->CheckLogin = false;
+    cn->Open(ConnText());
+    QMap<int, QString> registros;   // number -> CAE|SIN_COMPROBANTE
+    for (const QString& f : grabaciontest::Filas(*cn, "SELECT NUMERO_AFIP, CAE, SIN_COMPROBANTE FROM V_MV_CPTE_ELECTRONICOS "
+                                                      "WHERE PUNTO_VENTA = 5 AND TIPO_AFIP = 6"))
+        registros.insert(f.section('|', 0, 0).toInt(), f.section('|', 1));
+    int otorgados = 0;
+    for (const QJsonValue v : sim.Caes()) {
+        const QJsonObject c = v.toObject();
+        if (c.value("ptoVta").toInt() != 5 || c.value("cbteTipo").toInt() != 6) continue;
+        ++otorgados;
+        const int numero = c.value("cbteNro").toInt();
+        EXPECT_TRUE(registros.value(numero).startsWith(c.value("cae").toString() + "|")) << "CAE of number " << numero;
+    }
+    QSet<QString> stored;
+    for (const QString& k : grabaciontest::Filas(*cn, "SELECT IdComprobante FROM V_MV_CPTE WHERE TC = 'FC  ' AND "
+                                                      "IdComprobante LIKE '0005%'")) {
+        stored.insert(k);
+        EXPECT_TRUE(registros.value(k.mid(4, 8).toInt()).endsWith("|false")) << k.toStdString();
+    }
+    EXPECT_EQ(registros.size(), otorgados);
+    for (const QString& k : reported) EXPECT_TRUE(stored.contains(k)) << k.toStdString();
+    EXPECT_GE(reported.size(), muertes.size());
+    EXPECT_TRUE(ModFacturacionElectronica::LeePendientes().entradas.empty());
+    std::printf("%d CAEs granted, %lld invoices stored\n", otorgados, static_cast<long long>(stored.size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, KillTrialTest, ::testing::Bool(),

@@ -156,6 +156,8 @@ TEST_P(PostGrabarTest, AfterCommitPaths) {
         Impresora impresora(c.fiscal);
         NombrePrograma n("KR_V_MV_VENTAS");
         FrmMvVentas w;
+        // The station has its login ticket: the electronic voucher's own check is what ends it.
+        impresora.preparaCAE = [] { return QString(); };
         w.FijaServicios(impresora);
         Cpte(w, c.tipo);
         w.mCpteFiscal = c.fiscal != Fiscal::Ninguna;

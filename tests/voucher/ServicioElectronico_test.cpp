@@ -1,11 +1,14 @@
 // The electronic-voucher service check from the voucher window: at start-up only on a station that
 // issues electronic vouchers and opens on an invoice or note, from the queries menu by keys, and
-// the electronic-voucher window closed with the voucher window. The test station has no
-// [FacturaElectronica] section: the check writes its lines and asks nothing.
+// the electronic-voucher window closed with the voucher window; any station completes its journal
+// of CAE requests as the window opens. The test station has no [FacturaElectronica] section: the
+// check writes its lines and asks nothing.
 #include "VentanaFixture.h"
 #include "einvoice/FrmDisplayFacturacionElectronica.h"
+#include "einvoice/ModFacturacionElectronica_Pendientes.h"
 #include "einvoice/ServicioCAE.h"
 #include "support/Shots.h"
+#include <QDir>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -64,6 +67,38 @@ TEST_F(ServicioElectronicoTest, ElInicioVerificaSoloEnUnaEstacionElectronica) {
         }
         testdb::Cierra(ModGlobal::gDB.Get());
     }
+}
+
+// A CAE an earlier run was granted for a voucher it never stored: at a station that issues no
+// electronic vouchers the window's start records the number as authorised without its voucher,
+// says so in the electronic-voucher window and empties the journal.
+TEST_F(ServicioElectronicoTest, ElInicioCompletaLosCAEPendientes) {
+    namespace FE = ModFacturacionElectronica;
+    QDir(FE::CarpetaPendientes()).removeRecursively();
+    FE::PendienteCAE e;
+    e.TC = "FC";
+    e.IdComprobante = "000500000007B";
+    e.PtoVta = 5;
+    e.CbteTipo = 6;
+    e.CbteNro = 7;
+    e.CbteFch = "20261220";
+    e.ImpTotal = vb::Currency::Parse("1210");
+    e.DocTipo = 99;
+    QString error;
+    ASSERT_TRUE(FE::MarcaOtorgado(e, "74123456789012", "20261230", QString(), &error)) << error.toStdString();
+    ConfigAntes("USAFCELECTRONICA", "NO");
+    testenv::GtestOperator op;
+    FrmMvVentas w;
+    AbreFactura(w);
+    ASSERT_NE(FrmDisplayFacturacionElectronica::Ventana(), nullptr);
+    EXPECT_EQ(einvoice::UltimosMensajes(),
+              QStringList{"AFIP autorizó FC B 0005-00000007 (CAE 74123456789012, importe 1210) pero el comprobante no "
+                          "está grabado: regístrelo o anúlelo con una nota de crédito."});
+    EXPECT_EQ(testdb::Valor(ModGlobal::gDB.Get(), "SELECT CAE FROM V_MV_CPTE_ELECTRONICOS WHERE TC = 'FC  ' AND "
+                                                  "IDCOMPROBANTE = '000500000007B' AND SIN_COMPROBANTE = 1")
+                  .toString(),
+              "74123456789012");
+    EXPECT_TRUE(FE::LeePendientes().entradas.empty());
 }
 
 TEST_F(ServicioElectronicoTest, ElMenuConsultasVerificaYCerrarLaVentanaLaLibera) {

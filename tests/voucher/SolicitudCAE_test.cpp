@@ -24,37 +24,6 @@ namespace {
 
 Currency M(const char* importe) { return Currency::Parse(importe); }
 
-// The totals of a voucher: total, taxed and untaxed net, the VAT slots (rate, base, VAT) and
-// the perceptions and internal taxes; the sales entry takes the nets so that it balances.
-struct Totales {
-    const char* total = "0";
-    const char* neto = "0";
-    const char* noGravado = "0";
-    std::vector<std::tuple<QString, const char*, const char*>> iva;
-    const char* percepcionIB = "0";
-    const char* porcentajeIB = "0";
-    const char* internos = "0";
-};
-
-void PoneTotales(FrmMvVentas& w, const Totales& t) {
-    clsTotales& m = *w.mTotales;
-    m.mTotal = M(t.total);
-    m.mNetoGravado = M(t.neto);
-    m.mNetoNoGravado = M(t.noGravado);
-    QString* tasas[] = {&m.mAlicIVA, &m.mAlicIVA2, &m.mAlicIVA3};
-    Currency* bases[] = {&m.mNetoGravado1CDto, &m.mNetoGravado2CDto, &m.mNetoGravado3CDto};
-    Currency* importes[] = {&m.mImporteIVA, &m.mImporteIVA2, &m.mImporteIVA3};
-    for (size_t i = 0; i < 3; ++i) {
-        *tasas[i] = i < t.iva.size() ? std::get<0>(t.iva[i]) : QString();
-        *bases[i] = i < t.iva.size() ? M(std::get<1>(t.iva[i])) : Currency();
-        *importes[i] = i < t.iva.size() ? M(std::get<2>(t.iva[i])) : Currency();
-    }
-    m.mPercepcionIBrutos = M(t.percepcionIB);
-    m.mPorcentajeRetIB = M(t.porcentajeIB);
-    m.mImpuestoInterno = M(t.internos);
-    m.mRepuestosSinIVA = m.mNetoGravado + m.mNetoNoGravado;
-}
-
 // The expected request's letter A to customer 2 (registered, with its CUIT) under the agency's type.
 void ARegistrado(einvoice::SolicitudCAE& s, int16_t tipo) {
     s.Letra = "A";
@@ -116,7 +85,7 @@ protected:
         Cpte(w, "FC", "00000050");
         Registrado(w);
         Caja(w, "FECHA", "10/03/2024");
-        PoneTotales(w, {"1210", "1000", "0", {{"21", "1000", "210"}}});
+        PoneImportes(w, {"1210", "1000", "0", {{"21", "1000", "210"}}});
         w.ActualizarDatos();
         ASSERT_FALSE(w.mCampoConError);
     }
@@ -154,7 +123,7 @@ TEST_P(SolicitudCAETest, RequestBuiltFromTheVoucher) {
         {"FC A registrado 21 y 10,5", "EFC",
          [](FrmMvVentas& w) {
              Registrado(w);
-             PoneTotales(w, {"1168", "1000", "0", {{"21", "600", "126"}, {"10,50", "400", "42"}}});
+             PoneImportes(w, {"1168", "1000", "0", {{"21", "600", "126"}, {"10,50", "400", "42"}}});
          },
          0,
          [](einvoice::SolicitudCAE& s) {
@@ -169,7 +138,7 @@ TEST_P(SolicitudCAETest, RequestBuiltFromTheVoucher) {
          [](FrmMvVentas& w) {
              Registrado(w);
              AplicaFactura(w);
-             PoneTotales(w, {"121", "100", "0", {{"21", "100", "21"}}});
+             PoneImportes(w, {"121", "100", "0", {{"21", "100", "21"}}});
          },
          0,
          [](einvoice::SolicitudCAE& s) {
@@ -183,7 +152,7 @@ TEST_P(SolicitudCAETest, RequestBuiltFromTheVoucher) {
              s.CbtesAsoc = {{1, 1, 50, "30712345671", "20240310"}};
          }},
         {"percepcion de ingresos brutos e impuestos internos", "EFC",
-         [](FrmMvVentas& w) { PoneTotales(w, {"1265", "1000", "0", {{"21", "1000", "210"}}, "25", "2.5", "30"}); }, 0,
+         [](FrmMvVentas& w) { PoneImportes(w, {"1265", "1000", "0", {{"21", "1000", "210"}}, "25", "2.5", "30"}); }, 0,
          [](einvoice::SolicitudCAE& s) {
              s.ImpTotal = M("1265");
              s.ImpNeto = M("1000");
@@ -196,7 +165,7 @@ TEST_P(SolicitudCAETest, RequestBuiltFromTheVoucher) {
         {"solo tareas, con sus fechas", "EFC",
          [](FrmMvVentas& w) {
              w.MSFlexGrid1->SetTextMatrix(1, int(ColTareas::IdTarea), "2");
-             PoneTotales(w, {"1010", "0", "1010", {}});
+             PoneImportes(w, {"1010", "0", "1010", {}});
          },
          30,
          [](einvoice::SolicitudCAE& s) {
@@ -244,6 +213,7 @@ TEST_P(SolicitudCAETest, RequestBuiltFromTheVoucher) {
         ASSERT_TRUE(sim.Control(QJsonObject{{"ultimo", ultimos}}));
         testenv::ServiciosDePrueba servicios;
         std::optional<einvoice::SolicitudCAE> enviada;
+        servicios.preparaCAE = [] { return QString(); };
         einvoice::wsfe::ResultadoCAE agencia;
         servicios.solicitaCAE = [&](const einvoice::SolicitudCAE& s) {
             if (!s.Vacia()) {
@@ -330,6 +300,7 @@ TEST_P(SolicitudCAETest, RefusedBeforeAnythingIsSent) {
         testenv::GtestOperator op;
         NombrePrograma n("KR_V_MV_VENTAS");
         testenv::ServiciosDePrueba servicios;
+        servicios.preparaCAE = [] { return QString(); };
         FrmMvVentas w;
         w.FijaServicios(servicios);
         Cpte(w, "EFC");

@@ -511,6 +511,17 @@ void voucher::GrabacionCpte::ActualizarDatos() {
                  }
              }
          }},
+        {"sesionAfip",
+         [&] {
+             // A save that asks a CAE completes the journal and has its login ticket before the
+             // numbering lock opens its transaction: a station that cannot log in sends and
+             // stores nothing.
+             if (!Estado().mFacturaElectronica && !ModFacturacionElectronica::gEsElectronica) return;
+             if (Ventana().Servicios().PreparaCAE().isEmpty()) return;
+             Estado().mCampoConError = true;
+             FrmDisplayFacturacionElectronica::Mostrar();
+             termina();
+         }},
         {"bloqueo",
          [&] {
              if (!BloqueaNumeracion(cpte)) termina();
@@ -863,7 +874,7 @@ void voucher::GrabacionCpte::EjecutaLote() {
                 ErrorNativo = 0;
                 DescripcionError = Mensaje;
                 falloBatch(true);
-                if (Mensaje.left(22).compare(QStringLiteral("ERROR EN LA NUMERACION"), Qt::CaseInsensitive) == 0) {
+                if (Mensaje.left(22).compare(einvoice::kErrorNumeracion, Qt::CaseInsensitive) == 0) {
                     Estado().mRenumerar = true;
                     // The service's state, asked with an empty request.
                     Ventana().Servicios().SolicitaCAE(einvoice::SolicitudCAE{});
@@ -908,12 +919,18 @@ void voucher::GrabacionCpte::EjecutaLote() {
         Confirmado = true;
         if (!SqleFC.trimmed().isEmpty()) {
             EnviaIgnorando(SqleFC);
-            if (PrimerError(nativo, descripcion)) {
+            if (PrimerError(nativo, descripcion) || !ConexionAbierta()) {
+                // The journal keeps the grant: the recovery writes the record later.
                 SqlFallido = SqleFC;
                 ErrorNativo = nativo;
                 DescripcionError = descripcion;
                 RegistraError(*this);
-                ui::MsgBox(descripcion, ui::vbCritical, kAvisoOperador);
+                ui::MsgBox(descripcion + kCRLF +
+                               QStringLiteral("El CAE quedó registrado y se completará al reiniciar o al verificar la "
+                                              "numeración."),
+                           ui::vbCritical, kAvisoOperador);
+            } else {
+                einvoice::CAERegistrado(SolicitudFE);
             }
         }
         SqleFC.clear();

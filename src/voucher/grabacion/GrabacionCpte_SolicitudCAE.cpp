@@ -227,6 +227,8 @@ bool voucher::GrabacionCpte::ArmaSolicitudCAE(const CpteAGrabar& cpte, einvoice:
     return true;
 }
 
+// Asked while the save's transaction is open; the service writes nothing to the database, and
+// its journal entry is on disk before the request leaves.
 void voucher::GrabacionCpte::PreparaFCElectronica(QString& SqleFC, QString& Mensaje) {
     einvoice::RespuestaCAE r = Ventana().Servicios().SolicitaCAE(SolicitudFE);
     SqleFC = r.otorgado ? r.sentencias : QString();
