@@ -23,6 +23,14 @@ bool IsCuilDescription(const QString& descripcion) {
     return IsOneOf(descripcion, {"CUIL.", "CUIL", "C.U.I.L.", "C.U.I.L"});
 }
 
+QString DigitosDe(const QString& Numero) {
+    QString digitos;
+    digitos.reserve(Numero.size());
+    for (const QChar c : Numero)
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) digitos += c;
+    return digitos;
+}
+
 bool CuitCheckPasses(const QString& Numero) {
     static const QString kPesos = QStringLiteral("54327654321");
     const UtilTexto util;

@@ -14,6 +14,8 @@ bool IsCuilDescription(const QString& descripcion);
 // digits weighted 5,4,3,2,7,6,5,4,3,2,1 (digits after the eleventh weigh 0, other characters are
 // skipped), the sum a multiple of 11, and the cleaned text 11 to 13 characters long.
 bool CuitCheckPasses(const QString& Numero);
+// The digits 0 to 9 of a document number, in order; every other character dropped.
+QString DigitosDe(const QString& Numero);
 
 // The trimmed code of the first document type of TA_TIPODOCUMENTO whose description names a
 // CUIT (CUIL types do not count), or the empty text. Database errors reach the caller.

@@ -1,5 +1,6 @@
 #include "einvoice/ModIIBBRetPercOnLine.h"
 
+#include "common/ModGlobal_Cuit.h"
 #include "common/UtilIni.h"
 #include "data/ModGlobal_Cfg.h"
 #include "data/ModGlobal_Errores.h"
@@ -8,7 +9,6 @@
 #include "platform/db/Secrets.h"
 #include "platform/vb/Format.h"
 
-#include <QRegularExpression>
 #include <limits>
 #include <memory>
 
@@ -20,11 +20,6 @@ namespace {
 
 // A search of the lists shorter than this shows no window.
 constexpr int kPadronesSinVentanaMs = 500;
-
-QString SoloDigitos(QString texto) {
-    static const QRegularExpression separadores(QStringLiteral("[-\\s/.]"));
-    return texto.remove(separadores);
-}
 
 void AlRegistro(const QStringList& errores) {
     for (const QString& e : errores)
@@ -60,7 +55,7 @@ net::OpcionesHttp ConfiguracionIIBB::Http() const {
 QString ObtieneAlicuota(ConfiguracionIIBB cfg, const QString& cuit, const QDate& fecha) {
     std::optional<double> tasa;
     if (!cfg.url.isEmpty()) {
-        if (cfg.usuario.isEmpty()) cfg.usuario = SoloDigitos(ModGlobal::Cfg(QStringLiteral("CUIT")).trimmed());
+        if (cfg.usuario.isEmpty()) cfg.usuario = ModGlobal::DigitosDe(ModGlobal::Cfg(QStringLiteral("CUIT")).trimmed());
         std::optional<QString> guardada = secrets::Secret(QLatin1String(kSecretoClave));
         if (!guardada || guardada->trimmed().isEmpty()) {
             AlRegistro({QStringLiteral("Falta la clave del servicio de Rentas (guárdela con kr-db secret %1)")

@@ -92,10 +92,10 @@ void FilasOtrosConceptos(const Cpte& c) {
         ModGlobal::Cfg(QStringLiteral("IgnoraImportesCeroEnOC")).compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0;
     // An amount, or the empty text under the zero rule.
     const auto monto = [&](const QString& texto) {
-        if (sinCeros && util.TextoACurrency(texto) == vb::Currency()) return QStringLiteral("''");
+        if (sinCeros && util.TextoACurrency(texto) == vb::Currency()) return LiteralSQL(QString());
         return LiteralSQL(Importe(texto));
     };
-    const QString cero = QLatin1Char('\'') + db.SQLValue(QString(), QStringLiteral("@")) + QLatin1Char('\'');
+    const QString cero = LiteralSQL(db.SQLValue(QString(), QStringLiteral("@")));
     std::vector<vb::TrappedStep> pasos = {
         {QStringLiteral("lectura"),
          [&] {
@@ -116,7 +116,7 @@ void FilasOtrosConceptos(const Cpte& c) {
                                                             .compare(QLatin1String("A"), Qt::CaseInsensitive) == 0;
                                     const QString sinIva = Texto(rs, QStringLiteral("Importe_S_IVA"));
                                     ParesClave(c, "OC");
-                                    Par(QStringLiteral("Columna1"), QStringLiteral("''"));
+                                    Par(QStringLiteral("Columna1"), LiteralSQL(QString()));
                                     Par(QStringLiteral("Columna2"),
                                         LiteralSQL(util.QuitaCaracteres(
                                             Texto(rs, QStringLiteral("Observacion")).trimmed(), QStringLiteral("'"))));

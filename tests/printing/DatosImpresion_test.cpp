@@ -17,6 +17,8 @@
 #include "support/GtestOperator.h"
 #include "support/Motores.h"
 #include "support/SchemaFixture.h"
+#include "support/TestEnv.h"
+#include <optional>
 
 namespace {
 
@@ -36,19 +38,14 @@ protected:
         db.gEsAdmin = true;
         ModGlobal::gCantidadDecimales = "2";
         // The error log of this test alone, in a folder of its own.
-        temp_ = qgetenv("TEMP");
-        tmp_ = qgetenv("TMP");
-        const QByteArray carpeta = testenv::TempFolder("log").toLocal8Bit();
-        qputenv("TEMP", carpeta);
-        qputenv("TMP", carpeta);
+        registro_.emplace("log");
     }
     void TearDown() override {
         testdb::Cierra(ModGlobal::gDB.Get());
-        qputenv("TEMP", temp_);
-        qputenv("TMP", tmp_);
+        registro_.reset();
         SchemaEngineTest::TearDown();
     }
-    QByteArray temp_, tmp_;
+    std::optional<testenv::CarpetaTemporalPropia> registro_;
     static void Sql(const QString& batch) {
         ModGlobal::gDB->gCnn.Execute(batch);
         ASSERT_EQ(ModGlobal::gDB->gCnn.ErrorsList().Count(), 0) << batch.toStdString();

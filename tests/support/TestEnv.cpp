@@ -21,4 +21,15 @@ QString SourceDir() {
     return dir.isEmpty() ? QString(KR_SOURCE_DIR_DEFAULT) : QString::fromLocal8Bit(dir);
 }
 
+CarpetaTemporalPropia::CarpetaTemporalPropia(const QString& name) : temp_(qgetenv("TEMP")), tmp_(qgetenv("TMP")) {
+    const QByteArray carpeta = TempFolder(name).toLocal8Bit();
+    qputenv("TEMP", carpeta);
+    qputenv("TMP", carpeta);
+}
+
+CarpetaTemporalPropia::~CarpetaTemporalPropia() {
+    qputenv("TEMP", temp_);
+    qputenv("TMP", tmp_);
+}
+
 }  // namespace testenv

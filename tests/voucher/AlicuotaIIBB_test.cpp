@@ -12,6 +12,7 @@
 #include "support/GtestOperator.h"
 #include "support/SimuladorAfip.h"
 #include "support/TestEnv.h"
+#include <optional>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonObject>
@@ -33,6 +34,8 @@ class AlicuotaIIBBTest : public ValidadorTest {
 protected:
     void SetUp() override {
         ValidadorTest::SetUp();
+        // The error log of this test alone, in a folder of its own.
+        registro_.emplace("log-iibb");
         QString error;
         ASSERT_TRUE(sim.Inicia(&error)) << error.toStdString();
         ASSERT_TRUE(sim.Control(QJsonObject{{"iibb", QJsonObject{{"usuario", "30712345671"}, {"clave", "s3creta"}}},
@@ -50,6 +53,7 @@ protected:
         for (const char* clave : {"URL", "USUARIO", "CARPETA_PADRONES", "TIEMPO_ESPERA"}) Ini(clave, QString());
         secrets::SetSecret(ModIIBBRetPercOnLine::kSecretoClave, QString());
         ModIIBBRetPercOnLine::AlicuotaPercepcionOnLine.clear();
+        registro_.reset();
         ValidadorTest::TearDown();
     }
     static void Ini(const char* clave, const QString& valor) {
@@ -68,6 +72,7 @@ protected:
     static vb::Currency ConPercepcion(double tasa) { return vb::Currency::FromDouble(1000 * 1.21 / (1 + (tasa + 21) / 100)); }
     int Pedidos() const { return sim.Contador("dfeServicioConsulta"); }
 
+    std::optional<testenv::CarpetaTemporalPropia> registro_;
     testenv::SimuladorAfip sim;
     QString carpeta;
 };

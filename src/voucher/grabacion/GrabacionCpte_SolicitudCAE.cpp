@@ -7,6 +7,7 @@
 #include "voucher/ServiciosVentana.h"
 #include "voucher/grabacion/CpteAGrabar.h"
 #include "voucher/pantalla/FrmMvVentas_Estado.h"
+#include "common/ModGlobal_Cuit.h"
 #include "common/UtilTexto.h"
 #include "cpte/ColumnasGrillas.h"
 #include "data/DB_Dll.h"
@@ -19,7 +20,6 @@
 #include "platform/vb/Conversions.h"
 #include "voucherdata/clsTotales.h"
 #include "voucherdata/clsTotales_Totalizacion.h"
-#include <QRegularExpression>
 #include <array>
 #include <cmath>
 
@@ -30,11 +30,6 @@ namespace {
 const QString kNoSeSolicita = QStringLiteral("No se solicitó el CAE: ");
 
 Currency Dos(Currency importe) { return Redondea(importe, 2); }
-
-QString Digitos(const QString& texto) {
-    static const QRegularExpression noDigito(QStringLiteral("[^0-9]"));
-    return QString(texto).remove(noDigito);
-}
 
 QString Aaaammdd(const QDate& fecha) { return fecha.toString(QStringLiteral("yyyyMMdd")); }
 
@@ -99,7 +94,7 @@ bool voucher::GrabacionCpte::ArmaSolicitudCAE(const CpteAGrabar& cpte, einvoice:
     if (s.Concepto != 1 || (miPyme && !nota)) s.FchVtoPago = vencimiento;
 
     // The buyer: its document (none: 99 and 0) and its VAT condition.
-    const QString documento = Digitos(cpte.Caja(QStringLiteral("DOCUMENTONUMERO")));
+    const QString documento = ModGlobal::DigitosDe(cpte.Caja(QStringLiteral("DOCUMENTONUMERO")));
     if (documento.isEmpty() || documento.toLongLong() == 0) {
         if (letraA) {
             Mensaje = kNoSeSolicita + QStringLiteral("un comprobante A lleva el número de documento del cliente (DocNro).");
@@ -201,7 +196,7 @@ bool voucher::GrabacionCpte::ArmaSolicitudCAE(const CpteAGrabar& cpte, einvoice:
         a.Tipo = FE::ObtieneTipoCpteAFIP(s.TCAsociado, asociado.mid(12, 1), FE::gEsCreditoElectronico);
         a.PtoVta = asociado.left(4).toInt();
         a.Nro = asociado.mid(4, 8).toLongLong();
-        a.Cuit = Digitos(ModGlobal::Cfg(QStringLiteral("CUIT")));
+        a.Cuit = ModGlobal::DigitosDe(ModGlobal::Cfg(QStringLiteral("CUIT")));
         ado::Recordset rs;
         rs.Open(QStringLiteral("SELECT FECHA FROM V_MV_CPTE WHERE TC = ") +
                     ModGlobal::LiteralSQL(util.Rellena(s.TCAsociado.trimmed(), 4)) +

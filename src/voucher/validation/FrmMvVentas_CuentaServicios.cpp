@@ -34,9 +34,7 @@ void FrmMvVentas::ObtieneAlicuotaIIBB() {
     if (vb::Format(vb::Variant(rentas), cuatro) !=
         vb::Format(vb::Variant(TextoEncabezado(QStringLiteral("SUCURSAL")).trimmed()), cuatro))
         return;
-    QString cuit;
-    for (const QChar c : TextoEncabezado(QStringLiteral("DOCUMENTONUMERO")))
-        if (c.isDigit()) cuit += c;
+    const QString cuit = ModGlobal::DigitosDe(TextoEncabezado(QStringLiteral("DOCUMENTONUMERO")));
     if (cuit.size() != 11 || !ModGlobal::CuitCheckPasses(cuit)) return;
     if (ModFacturacionElectronica::ObtieneTipoDocAFIP(TextoEncabezado(QStringLiteral("DOCUMENTOTIPO"))) != 80) return;
     const vb::Variant fecha(TextoEncabezado(QStringLiteral("Fecha")).trimmed());
