@@ -19,15 +19,22 @@ class MotorGrabador : public MotorReportes {
 public:
     int DestinoPantalla() const override { return 1; }
     int DestinoImpresora() const override { return 2; }
+    int DestinoEmail() const override { return 3; }
+    int DestinoArchivo() const override { return 4; }
     int Destino() const override { return destino; }
     void SetDestino(int d) override { destino = d; }
     bool SiNo() const override { return siNo; }
     void SetSiNo(bool v) override { siNo = v; }
+    void SetListaFormulas(const QStringList&, bool) override {}
+    void SetNombreImpresora(const QString&) override {}
+    void SetSegundaParteImpresora(const QString&) override {}
+    void SetOpcion(const QString&, const QString&) override {}
     void Imprimir(const QString& r, const QStringList& o, const QString& s, const QString& c, const QStringList& f,
                   const QStringList& sub) override {
         impresiones.push_back({r, s, c, o, f, sub, destino, siNo});
     }
     void Finaliza(int v) override { finales << v; }
+    void MuestraNoImpresos() override {}
 
     int destino = 0;
     bool siNo = false;
