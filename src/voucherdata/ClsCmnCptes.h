@@ -31,6 +31,11 @@ class GridModel;
 class TextBox;
 }  // namespace ui
 
+namespace copiacpte {
+struct Estado;
+void FinLinea(Estado& s);
+}  // namespace copiacpte
+
 class ClsCmnCptes {
 public:
     // Reads "PIVA", "AsientosXStock" and "LenDescripcion", in this order.
@@ -152,6 +157,14 @@ public:
     CmnCptesStock::NroAsientoStock mAsientoStock;   // the last stock entry number handed out
 
 private:
+    friend void copiacpte::FinLinea(copiacpte::Estado& s);
+    // The timber line just copied (the grid's last row) merged into the first earlier row of the
+    // same article, unit, thickness, width and price per price unit: quantities, equivalent
+    // quantities and totals added, length, prices, cost and taxes per unit averaged by quantity,
+    // and the last row removed. Answers the row that took the line, 0 when none did (quantities
+    // that cancel are never merged).
+    int32_t AgrupaLineaRepetida(ui::GridModel& MSFlexGrid2);
+
     double gAlicIVA = 0;              // VAT rate written into stock rows
     bool gAsientosXStock = false;     // stock movements produce accounting entries
     // What CuentaItems read from each article row, kept while the row's texts stay (shared by copies).

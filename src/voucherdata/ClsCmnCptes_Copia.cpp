@@ -4,6 +4,7 @@
 // under. The article fill lives in ClsCmnCptes_CopiaArticulos.cpp and ClsCmnCptes_CopiaLinea.cpp.
 #include "ClsCmnCptes_Copia.h"
 #include "accounting/ast.h"
+#include "common/ModGlobal_Formatos.h"
 #include "common/ModGlobal_Objetos.h"
 #include "common/UtilTexto.h"
 #include "data/ModGlobal_Cfg.h"
@@ -34,7 +35,16 @@ bool EsEjecutable(const char* nombre) {
     return ModGlobal::NombreEjecutable().compare(QLatin1String(nombre), Qt::CaseInsensitive) == 0;
 }
 
+double D(ado::Recordset& rs, const char* nombre) {
+    const vb::Variant v = Valor(rs, nombre);
+    return vb::IsNull(v) ? 0.0 : vb::CDbl(v);
+}
+
 QString TextoNumero(double numero) { return vb::CStr(vb::Variant(numero)); }
+
+QString Dinero(const QString& importe) { return ModGlobal::FmtMoneda(importe, vb::Variant(-1), false); }
+
+QString Dinero(double importe) { return Dinero(TextoNumero(importe)); }
 
 bool Es(const QString& texto, const char* valor) {
     return vb::Trim(texto).compare(QLatin1String(valor), Qt::CaseInsensitive) == 0;
@@ -140,12 +150,12 @@ void ClsCmnCptes::AsignarDatosComprobante(const QString& TC, const QString& SucN
                                           bool Compras, const QString& Proveedor, int16_t& IdRepartoRM,
                                           bool ConvertirMoneda, const QString& WhrTareas, const QString& CpteDestino,
                                           QString& LetraDestino, bool esModificacion, const QString& WhrInsumos) {
-    // The grids are never cleared here; the task and other-concept fills do not copy yet.
-    (void)MSFlexGrid1;
-    (void)MSFlexGrid3;
+    // The grids are never cleared here.
     (void)Inicializar;
     Estado s(*this, TC, SucNroLetra, IdComplemento, MSFlexGrid2, Compras, Proveedor, ConvertirMoneda, CpteDestino,
              LetraDestino, esModificacion);
+    s.MSFlexGrid1 = MSFlexGrid1;
+    s.MSFlexGrid3 = MSFlexGrid3;
     s.RsCpte = LrcsCpte ? LrcsCpte : &s.RsCptePropio;
     const UtilTexto util;
     const auto desde = [&](const char* tabla) {
@@ -225,10 +235,10 @@ void ClsCmnCptes::AsignarDatosComprobante(const QString& TC, const QString& SucN
                 if (!s.EsSistemaCompras)
                     IdRepartoRM = vb::CInt(vb::Variant(vb::Round(copiacpte::IdRepartoCpte(s))));
             },
-            [] { /* task lines: not copied yet */ },
         });
+        copiacpte::CargaTareas(s);
         copiacpte::CargaArticulos(s);
-        s.Pasos({[] { /* other-concept lines: not copied yet */ }});
+        copiacpte::CargaOtrosConceptos(s);
     } catch (const copiacpte::Abandono&) {
     }
     ModGlobal::gDB->CierraRecordset(s.RsTareas);

@@ -71,6 +71,12 @@ struct Estado {
     double CantidadPendiente = 0;
     bool ArticuloEncontrado = false;     // BuscaArticulo found the current row's article
     ado::Recordset RsListaConIva;        // the VAT-inclusive mark of a line's price list
+    QString DescripAbrev;                // the article's short description and origin, kept
+    QString Procedencia;                 // for the end of the line (empty: not in the master)
+
+    // ---- the task and other-concept grids (null: not filled) ----
+    ui::GridModel* MSFlexGrid1 = nullptr;
+    ui::GridModel* MSFlexGrid3 = nullptr;
 };
 
 // The header's IdReparto as the rules compare it (an empty value counts as 0).
@@ -81,8 +87,13 @@ QString Campo(ado::Recordset& rs, const char* nombre);
 vb::Variant Valor(ado::Recordset& rs, const char* nombre);
 // The running executable is the one named (letter case ignored).
 bool EsEjecutable(const char* nombre);
+// A stored number used in a product, quotient or comparison; Null counts as 0.
+double D(ado::Recordset& rs, const char* nombre);
 // The number's text as a cell holds it: regional form, no grouping.
 QString TextoNumero(double numero);
+// An amount as a copied cell shows it: the configured decimals, no grouping.
+QString Dinero(const QString& importe);
+QString Dinero(double importe);
 // A voucher type or code, trimmed, is the one named (letter case ignored).
 bool Es(const QString& texto, const char* valor);
 // A query of the copy on the main connection, forward-only and read-only.
@@ -97,7 +108,17 @@ void CargaArticulos(Estado& s);
 // The pending and applied quantities of the current article row.
 void CantidadesFila(Estado& s);
 // The rest of one article line: quantities, signs, prices, the master's marks, units, amounts,
-// totals and the source voucher.
+// lots and series, totals, the source voucher and the end of the line.
 void LineaArticulo(Estado& s);
+// The lots, series and customs data of the line being loaded.
+void LotesFila(Estado& s);
+// The end of an article line: in timber mode its measures, price unit and the merge into an
+// earlier equal line; then its packages, kilograms and cubic metres, the pro-forma and by-law
+// exemption marks, and the recomputation of its unit quantities on the grid's current row.
+void FinLinea(Estado& s);
+
+// The task lines and the other-concept lines of the stored voucher.
+void CargaTareas(Estado& s);
+void CargaOtrosConceptos(Estado& s);
 
 }  // namespace copiacpte

@@ -1,10 +1,10 @@
 // One copied article line after its opening cells: the quantity it takes over (with the sign of a
 // credit note and the kilogram rule of orders), its price net or gross as the customer's VAT
 // condition asks, the article master's marks and VAT rate, its units, amounts converted to pesos
-// when asked, final prices and totals, and the voucher it comes from.
+// when asked, final prices and totals, and the voucher it comes from; its lots and its end are
+// ClsCmnCptes_CopiaMadera.cpp's.
 #include "ClsCmnCptes_Copia.h"
 #include "accounting/ast.h"
-#include "common/ModGlobal_Formatos.h"
 #include "common/ModGlobal_Objetos.h"
 #include "common/UtilTexto.h"
 #include "cpte/ColumnasGrillas.h"
@@ -22,18 +22,10 @@ namespace copiacpte {
 
 namespace {
 
-// A stored number used in a product, quotient or comparison; Null counts as 0.
-double D(ado::Recordset& rs, const char* nombre) {
-    const vb::Variant v = Valor(rs, nombre);
-    return vb::IsNull(v) ? 0.0 : vb::CDbl(v);
-}
-
 bool Nulo(ado::Recordset& rs, const char* nombre) { return vb::IsNull(Valor(rs, nombre)); }
 
 // "-1" when the field's value is true; Null and false give "0".
 QString Marca(const vb::Variant& v) { return !vb::IsNull(v) && vb::CBool(v) ? QStringLiteral("-1") : QStringLiteral("0"); }
-
-QString Dinero(double importe) { return ModGlobal::FmtMoneda(TextoNumero(importe), vb::Variant(-1), false); }
 
 vb::Currency Moneda(const QString& texto) { return UtilTexto().TextoACurrency(texto); }
 
@@ -172,6 +164,13 @@ void Importes(Estado& s, ui::GridModel& g, int L) {
     bool sigue = true;
     s.Pasos({
         [&] {
+            // The end of the line still reads the article's short description and origin.
+            s.DescripAbrev.clear();
+            s.Procedencia.clear();
+            if (s.ArticuloEncontrado) {
+                s.DescripAbrev = Campo(*s.RsArticulo, "Descripabrev");
+                s.Procedencia = Campo(*s.RsArticulo, "procedencia");
+            }
             if (s.RsArticulo) ModGlobal::gDB->CierraRecordset(*s.RsArticulo);
         },
         [&] {
@@ -307,8 +306,9 @@ void LineaArticulo(Estado& s) {
     Cantidades(s, g, L);
     DatosMaestro(s, g, L);
     Importes(s, g, L);
-    s.Pasos({[] { /* lots and series of the line: not copied yet */ }});
+    LotesFila(s);
     Totales(s, g, L);
+    FinLinea(s);
 }
 
 }  // namespace copiacpte

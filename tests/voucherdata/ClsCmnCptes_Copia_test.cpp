@@ -1,12 +1,14 @@
-// The copy of a stored voucher's article lines into the article grid, on the demo shop on each
-// engine: the quantity each line still carries, its prices and the article's marks, the sheet
-// limit of an order invoiced over several invoices, the correction of a 9999 order's rows, and
-// the error trap of the copy.
+// The copy of a stored voucher into the three grids, on the demo shop on each engine: the quantity
+// each article line still carries, its prices and the article's marks, its lots, timber measures
+// and unit quantities, the merge of repeated timber lines, the task and other-concept lines, the
+// sheet limit of an order invoiced over several invoices, the correction of a 9999 order's rows,
+// and the error trap of the copy.
 #include "common/ModGlobal_Objetos.h"
 #include "cpte/ColumnasGrillas.h"
 #include "data/ModGlobal_Configuracion.h"
 #include "data/ModGlobal_SQL.h"
 #include "platform/ui/GridModel.h"
+#include "platform/ui/VbColor.h"
 #include "support/DemoEngineFixture.h"
 #include "support/GtestOperator.h"
 #include "support/TestEnv.h"
@@ -76,7 +78,11 @@ protected:
             "DELETE FROM V_MV_CPTEINSUMOS WHERE IdComprobante LIKE '0077%' OR IdComprobante LIKE '9999%'\n"
             "DELETE FROM V_MV_STOCK WHERE IdComprobante LIKE '0077%'\n"
             "DELETE FROM C_MV_CPTE WHERE IdComprobante LIKE '0077%'\n"
-            "DELETE FROM C_MV_CPTEINSUMOS WHERE IdComprobante LIKE '0077%'");
+            "DELETE FROM C_MV_CPTEINSUMOS WHERE IdComprobante LIKE '0077%'\n"
+            "DELETE FROM V_MV_CPTETAREAS WHERE IdComprobante LIKE '0077%'\n"
+            "DELETE FROM C_MV_CPTETAREAS WHERE IdComprobante LIKE '0077%'\n"
+            "DELETE FROM V_MV_CPTE_OBSERV WHERE IdComprobante LIKE '0077%'\n"
+            "DELETE FROM C_MV_CPTE_OBSERV WHERE IdComprobante LIKE '0077%'");
     }
     // A stored header; `mas` adds columns ("Cotizacion" → "2").
     static void Cabecera(const QString& tc, const QString& id, int reparto, const std::map<QString, QString>& mas = {},
@@ -130,20 +136,29 @@ protected:
         bool convertir = false;
         QString whrInsumos{};
         ado::Recordset* cabecera = nullptr;
+        QString whrTareas{};
     };
-    // Copies into a fresh article grid unless one is given; answers the route and letter back.
+    static std::unique_ptr<ui::GridModel> Grilla(int columnas) {
+        auto g = std::make_unique<ui::GridModel>();
+        g->SetCols(columnas);
+        g->SetRows(2);
+        g->SetFixedRows(1);
+        return g;
+    }
+    // Copies into a fresh article grid unless one is given, and into fresh task and
+    // other-concept grids; answers the route and letter back.
     ui::GridModel& Copiar(const Copia& c, ui::GridModel* en = nullptr) {
         if (!en) {
-            grilla = std::make_unique<ui::GridModel>();
-            grilla->SetCols(A::Columnas);
-            grilla->SetRows(2);
-            grilla->SetFixedRows(1);
+            grilla = Grilla(A::Columnas);
             en = grilla.get();
         }
+        tareas = Grilla(ColTareas::Columnas);
+        otros = Grilla(ColOtrosConceptos::Columnas);
         reparto = c.reparto;
         letra.clear();
-        cmn->AsignarDatosComprobante(c.tc, c.id, "0", nullptr, en, nullptr, false, c.cabecera, c.compras, c.proveedor,
-                                    reparto, c.convertir, QString(), c.destino, letra, c.esModificacion, c.whrInsumos);
+        cmn->AsignarDatosComprobante(c.tc, c.id, "0", tareas.get(), en, otros.get(), false, c.cabecera, c.compras,
+                                    c.proveedor, reparto, c.convertir, c.whrTareas, c.destino, letra, c.esModificacion,
+                                    c.whrInsumos);
         return *en;
     }
     // The lines copied: rows whose code cell is filled.
@@ -155,7 +170,7 @@ protected:
 
     QString nombre;
     std::unique_ptr<ClsCmnCptes> cmn;
-    std::unique_ptr<ui::GridModel> grilla;
+    std::unique_ptr<ui::GridModel> grilla, tareas, otros;
     int16_t reparto = 0;
     QString letra;
 };
@@ -489,6 +504,382 @@ TEST_P(CopiaTest, ElMarcoDeLaCopia) {
     }
     ModGlobal::gRazonSocialPorUneg = false;
 }
+
+TEST_P(CopiaTest, TareasYOtrosConceptos) {
+    const QString id = "007700000007A";
+    using Celdas = std::map<int, QString>;
+    namespace T = ColTareas;
+    namespace O = ColOtrosConceptos;
+    // A posting account with an optional code, a heading account and one whose mark is Null.
+    Sql("INSERT INTO MA_CUENTAS (CODIGO, DV, DESCRIPCION, TITULO, DADA_DE_BAJA, TIPOVISTA, CAJAYBANCO, CODIGOOPCIONAL) "
+        "VALUES ('T.9.01', 0, 'Fletes de prueba', 0, 0, 'CO', 0, 'FL  ')\n"
+        "INSERT INTO MA_CUENTAS (CODIGO, DV, DESCRIPCION, TITULO, DADA_DE_BAJA, TIPOVISTA, CAJAYBANCO) "
+        "VALUES ('T.9', 0, 'Título de prueba', 1, 0, 'CO', 0)\n"
+        "INSERT INTO MA_CUENTAS (CODIGO, DV, DESCRIPCION, TITULO, DADA_DE_BAJA, TIPOVISTA, CAJAYBANCO) "
+        "VALUES ('T.9.02', 0, 'Sin marca', NULL, 0, 'CO', 0)");
+    const auto tarea = [&](const QString& tabla, std::map<QString, QString> mas = {}) {
+        std::map<QString, QString> c = {
+            {"IdTarea", "'   1'"},           {"Secuencia", "1"},         {"Descripcion", "' Mano de obra '"},
+            {"DescripcionAdicional", "' Armado '"}, {"Horas", "90"},      {"ValorHora", "9680"},
+            {"ValorHora_S_IVA", "8000"},      {"Total", "12000"},         {"FechaEstInicio", "'20250110'"},
+            {"IdTecnico", "'   2'"},          {"Prioridad", "7"},         {"Usuario", "'3 alta'"}};
+        if (tabla == "V_MV_CPTETAREAS") {
+            c["FHPRESENTACION"] = "'20250111'";
+            c["NroExp"] = "' EX-12 '";
+        }
+        for (const auto& [k, v] : mas) c[k] = v;
+        Inserta(tabla, "FC  ", id, c, "IdComplemento");
+    };
+    const auto observacion = [&](const QString& texto, const QString& viaje = "NULL", const QString& tc = "FC  ") {
+        Inserta("V_MV_CPTE_OBSERV", tc, id,
+                {{"Tipo_Obs", "'OC'"}, {"Observacion", ModGlobal::LiteralSQL(texto)}, {"Importe", "121"},
+                 {"Importe_S_IVA", "100"}, {"NroViaje", viaje}},
+                "IdComplemento");
+    };
+    const Celdas tareaEntera = {{T::IdTarea, "1"},           {T::CodigoOriginal, "1"},     {T::Descripcion, "Mano de obra"},
+                                {T::Cantidad, "01:30"},      {T::Importe, "9680,00"},      {T::ImporteSinIva, "8000,00"},
+                                {T::Total, "12000,00"},      {T::ObservAdic, "Armado"},    {T::FechaInicio, "10/01/2025"},
+                                {T::FechaFin, ""},           {T::IdTecnico, "2"},          {T::Prioridad, "7"},
+                                {T::Usuario, "3"},           {T::FhPresentacion, "11/01/2025"}, {T::NroExp, " EX-12 "},
+                                {T::FhEntrega, ""}};
+    struct Caso {
+        const char* nombre;
+        std::function<void()> arma;
+        Copia copia;
+        const char* ejecutable;
+        std::vector<Celdas> tareas;   // rows 1.. of the task grid
+        std::vector<Celdas> otros;    // rows 1.. of the other-concept grid
+    };
+    const Caso casos[] = {
+        {"la tarea de 90 minutos y las cuentas de los conceptos",
+         [&] {
+             Cabecera("FC  ", id, 0);
+             tarea("V_MV_CPTETAREAS");
+             observacion("4.1.01 Ventas de mostrador");
+             observacion(" FL Flete ");
+             observacion("T.9 Un título");
+             observacion("T.9.02 Sin marca");
+             observacion("Flete");
+             observacion("Nada aquí");
+         },
+         {.tc = "FC", .id = id, .destino = "FC"}, "KR_V_MV_VENTAS", {tareaEntera},
+         {{{O::Detalle, "4.1.01 Ventas de mostrador"}, {O::Importe, "121,00"}, {O::ImporteSinIva, "100,00"},
+           {O::Cuenta, "4.1.01"}},
+          {{O::Detalle, "FL Flete"}, {O::Cuenta, "T.9.01"}},
+          {{O::Cuenta, ""}},
+          {{O::Cuenta, ""}},
+          {{O::Detalle, "Flete"}, {O::Cuenta, ""}},
+          {{O::Cuenta, ""}}}},
+        {"cotización 2",
+         [&] {
+             Cabecera("FC  ", id, 0, {{"Cotizacion", "2"}});
+             tarea("V_MV_CPTETAREAS", {{"ValorHora", "10"}, {"ValorHora_S_IVA", "8"}, {"Total", "15"}});
+             observacion("4.1.01 Ventas de mostrador");
+         },
+         {.tc = "FC", .id = id, .destino = "FC", .convertir = true}, "KR_V_MV_VENTAS",
+         {{{T::Importe, "20,00"}, {T::ImporteSinIva, "16,00"}, {T::Total, "30,00"}, {T::Cantidad, "01:30"}}},
+         {{{O::Importe, "242,00"}, {O::ImporteSinIva, "200,00"}, {O::Cuenta, "4.1.01"}}}},
+        {"de compras: sin los datos del servicio",
+         [&] {
+             Cabecera("FC  ", id, 0, {{"Cuenta", "'5'"}}, "C_MV_CPTE");
+             tarea("C_MV_CPTETAREAS", {{"CUENTA", "'5'"}});
+         },
+         {.tc = "FC", .id = id, .destino = "FC", .compras = true, .proveedor = "5"}, "KR_V_MV_VENTAS",
+         {{{T::Cantidad, "01:30"}, {T::Total, "12000,00"}, {T::ObservAdic, ""}, {T::FechaInicio, ""}, {T::IdTecnico, ""},
+           {T::Prioridad, ""}, {T::Usuario, ""}}},
+         {}},
+        {"ninguna tarea que facturar",
+         [&] {
+             Cabecera("FC  ", id, 0);
+             tarea("V_MV_CPTETAREAS");
+         },
+         {.tc = "FC", .id = id, .destino = "FC", .whrTareas = " and ID = 0 "}, "KR_V_MV_VENTAS", {}, {}},
+        {"tropa de un remito en el reparto",
+         [&] {
+             Cabecera("RM  ", id, 0);
+             observacion("4.1.01 Hacienda", "' TROPA '", "RM  ");
+             observacion("4.1.01 Flete", "NULL", "RM  ");
+         },
+         {.tc = "RM", .id = id, .destino = "FC"}, "V_MV_VENTAS_SOLOREPARTO", {},
+         {{{O::Detalle, ""}, {O::Importe, ""}, {O::Cuenta, ""}}, {{O::Detalle, "4.1.01 Flete"}, {O::Cuenta, "4.1.01"}}}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Limpia();
+        QCoreApplication::setApplicationName(c.ejecutable);
+        c.arma();
+        testenv::GtestOperator op;
+        Copiar(c.copia);
+        const auto compara = [](const ui::GridModel& g, const std::vector<Celdas>& filas) {
+            // Each copied row, then one empty row; nothing copied leaves the grid as it was.
+            ASSERT_EQ(g.Rows(), filas.empty() ? 2 : static_cast<int>(filas.size()) + 2);
+            for (size_t f = 0; f < filas.size(); ++f)
+                for (const auto& [col, texto] : filas[f])
+                    EXPECT_EQ(g.TextMatrix(static_cast<int>(f) + 1, col), texto) << "row " << f + 1 << " column " << col;
+            for (int col = 0; col < g.Cols(); ++col) EXPECT_EQ(g.TextMatrix(g.Rows() - 1, col), "");
+        };
+        compara(*tareas, c.tareas);
+        compara(*otros, c.otros);
+    }
+}
+
+TEST_P(CopiaTest, LotesYSeriesDeLaLineaCopiada) {
+    const QString id = "007700000008A";
+    Sql("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, IDUNIDAD, COSTO, TASAIVA, EXENTO, PERECEDERO) VALUES ('" +
+        A25("P1") + "', 'Perecedero', 'UN  ', 10, 21, 0, 1)");
+    const auto movimiento = [&](const QString& tc, const QString& articulo, const QString& lote) {
+        Sql(QString("INSERT INTO V_MV_STOCK (TC, IdComprobante, IdComplemento, Secuencia, IdDeposito, IdArticulo, IdUnidad, "
+                    "Cantidad, CantidadUD, IdUnidadBase, ANULADO, NroLote) VALUES ('%1', '%2', 0, 1, '   1', '%3', 'UN  ', "
+                    "10, 10, 'UN  ', 0, '%4')")
+                .arg(tc, id, A25(articulo), lote));
+    };
+    const std::map<QString, QString> listas = {{"Nro_Lote", "' |L-1|L-2| '"}, {"Nro_Serie", "'|S-1|S-2|'"},
+                                               {"ControladoPor", "' AD-9 '"}, {"IdOrigen", "' 12 '"}};
+    struct Caso {
+        const char* nombre;
+        const char* tc;
+        bool compras;
+        const char* articulo;
+        std::map<QString, QString> linea;
+        const char* loteMovido;   // the lot of the voucher's stock movement, nullptr for none
+        const char *c21, *c22, *c36, *c37;
+    };
+    const Caso casos[] = {
+        {"una factura trae sus listas", "FC  ", false, "C1", listas, nullptr, "|L-1|L-2|", "|S-1|S-2|", "12", "AD-9"},
+        {"un pedido no trae ninguna", "NP  ", false, "C1", listas, nullptr, "", "", "", ""},
+        {"venta perecedera sin lote: no se busca", "FC  ", false, "P1", {}, "L-9", "", "", "", ""},
+        {"compra perecedera sin lote: la del movimiento", "FCC ", true, "P1", {}, "L-9", "L-9", "", "", ""},
+        {"compra perecedera con lote: el suyo", "FCC ", true, "P1", {{"Nro_Lote", "'L-5'"}}, "L-9", "L-5", "", "", ""},
+        {"compra que no es perecedera", "FCC ", true, "C1", {}, "L-9", "", "", "", ""},
+        {"compra perecedera sin movimiento", "FCC ", true, "P1", {}, nullptr, "", "", "", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Limpia();
+        QCoreApplication::setApplicationName("KR_V_MV_VENTAS");
+        std::map<QString, QString> linea = c.linea;
+        if (c.compras) linea["CUENTA"] = "'5'";
+        Cabecera(c.tc, id, 0, c.compras ? std::map<QString, QString>{{"Cuenta", "'5'"}} : std::map<QString, QString>{},
+                 c.compras ? "C_MV_CPTE" : "V_MV_CPTE");
+        Linea(c.tc, id, 1, c.articulo, linea, c.compras ? "C_MV_CPTEINSUMOS" : "V_MV_CPTEINSUMOS");
+        if (c.loteMovido) movimiento(c.tc, c.articulo, c.loteMovido);
+        testenv::GtestOperator op;
+        const ui::GridModel& g =
+            Copiar({.tc = QString(c.tc).trimmed(), .id = id, .destino = "FC", .compras = c.compras, .proveedor = "5"});
+        ASSERT_EQ(Lineas(g), 1);
+        EXPECT_EQ(g.TextMatrix(1, A::NroLote), c.c21);
+        EXPECT_EQ(g.TextMatrix(1, A::NroSerie), c.c22);
+        EXPECT_EQ(g.TextMatrix(1, A::LoteOrigen), c.c36);
+        EXPECT_EQ(g.TextMatrix(1, A::LoteAduana), c.c37);
+    }
+}
+
+// Timber articles: one asking for measures, one that does not; articles whose short description
+// or origin marks them, and one counted by its equivalence.
+class CopiaMaderaTest : public CopiaTest {
+protected:
+    void SetUp() override {
+        CopiaTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        ModGlobal::gMadTiras = "TI";
+        ModGlobal::gUnidadBL = "M";
+        ModGlobal::gUnidadM3 = "M3";
+        const auto articulo = [](const char* codigo, const QString& columnas, const QString& valores) {
+            Sql("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, IDUNIDAD, COSTO, TASAIVA, EXENTO" + columnas +
+                ") VALUES ('" + A25(codigo) + "', 'Madera " + codigo + "', 'TI  ', 10, 21, 0" + valores + ")");
+        };
+        articulo("MT", ", PIDEMEDIDAS", ", 1");
+        articulo("M0", ", PIDEMEDIDAS", ", NULL");
+        articulo("PF", ", DESCRIPABREV", ", ' proforma '");
+        articulo("PF2", ", DESCRIPABREV", ", 'PROFORMA10.5'");
+        articulo("EL", ", PROCEDENCIA", ", 'exento ley'");
+        articulo("KE", ", PIDEEQUIVALENCIA", ", 1");
+    }
+    void TearDown() override {
+        ModGlobal::gMaderera = false;
+        ModGlobal::gMadTiras.clear();
+        ModGlobal::gUnidadBL.clear();
+        ModGlobal::gUnidadM3.clear();
+        CopiaTest::TearDown();
+    }
+    // A timber line: unit strips of base unit M, thickness 2, width 4, price unit M2 at 5.
+    static std::map<QString, QString> Pieza(std::map<QString, QString> mas) {
+        std::map<QString, QString> c = {{"IdUnidad", "'TI  '"}, {"IdUnidadBase", "'M   '"}, {"Espesor", "2"},
+                                        {"Ancho", "4"},         {"UD_PR", "'M2  '"},        {"IMPORTE_UD", "5"},
+                                        {"Importe", "10"},      {"Importe_S_IVA", "10"},    {"Impuestos", "0"}};
+        for (const auto& [k, v] : mas) c[k] = v;
+        return c;
+    }
+};
+
+TEST_P(CopiaMaderaTest, FinDeLineaYMedidas) {
+    const QString id = "007700000009A";
+    using Celdas = std::map<int, QString>;
+    struct Caso {
+        const char* nombre;
+        bool maderera;
+        const char* tc;
+        const char* articulo;
+        std::map<QString, QString> linea;
+        std::map<QString, QString> cabecera;
+        const char* destino;
+        bool convertir;
+        Celdas esperadas;
+        std::vector<int> blancas;   // cells painted white
+        int colActual = -1;         // the grid's current column at the end, -1: not looked at
+        bool dialogo = false;       // the copy's error dialog is offered (and ignored)
+    };
+    const auto pieza = [](std::map<QString, QString> mas) { return Pieza(std::move(mas)); };
+    const Caso casos[] = {
+        {"fuera de la maderera", false, "FC  ", "MT", pieza({}), {}, "FC", false,
+         {{A::Espesor, ""}, {A::Ancho, ""}, {A::UdPr, ""}, {A::ImporteUd, ""}, {A::PideMedidas, ""}, {A::IdUnidadAnt, "TI"}},
+         {}},
+        {"medidas en tiras", true, "FC  ", "MT", pieza({{"EQUIV_UDBASE", "2.5"}}), {}, "FC", false,
+         {{A::PideMedidas, "1"}, {A::Espesor, "2"}, {A::Ancho, "4"}, {A::IdUnidadAnt, "TI"}, {A::Largo, "2,5"},
+          {A::UdPr, "M2"}, {A::ImporteUd, "5"}},
+         {}},
+        {"medidas en otra unidad: el largo queda y se oculta", true, "FC  ", "MT",
+         pieza({{"IdUnidad", "'UN  '"}, {"IdUnidadBase", "'UN  '"}, {"EQUIV_UDBASE", "2.5"}}), {}, "FC", false,
+         {{A::PideMedidas, "1"}, {A::Largo, "1"}, {A::IdUnidadAnt, "UN"}}, {A::Largo}, A::Largo},
+        {"sin medidas", true, "FC  ", "M0", pieza({}), {}, "FC", false,
+         {{A::PideMedidas, "0"}, {A::Espesor, ""}, {A::Ancho, ""}, {A::UdPr, "M2"}, {A::ImporteUd, "5"}},
+         {A::Espesor, A::Ancho, A::Largo}, A::Largo},
+        {"en moneda extranjera: 3 por 4", true, "FC  ", "MT", pieza({{"IMPORTE_UD", "3"}}), {{"Cotizacion", "4"}}, "FC",
+         true, {{A::ImporteUd, "12"}}, {}},
+        {"sin moneda extranjera: 3", true, "FC  ", "MT", pieza({{"IMPORTE_UD", "3"}}), {{"Cotizacion", "4"}}, "FC", false,
+         {{A::ImporteUd, "3"}}, {}},
+        {"precio por unidad que no es número", true, "FC  ", "MT", pieza({{"IMPORTE_UD", "NULL"}}), {{"Cotizacion", "4"}},
+         "FC", true, {{A::ImporteUd, ""}, {A::UdPr, "M2"}}, {}, -1, true},
+        {"pedido de un artículo en kilos: los bultos de su equivalencia", false, "NP  ", "KE",
+         {{"IdUnidadBase", "'KG  '"}, {"EQUIV_UDBASE", "0.75"}, {"CANT_BL", "9"}}, {}, "PR", false,
+         {{A::CantBL, "0,75"}, {A::PideEquivalencia, "-1"}}, {}},
+        {"remito del mismo artículo: sus bultos", false, "RM  ", "KE",
+         {{"IdUnidadBase", "'KG  '"}, {"EQUIV_UDBASE", "0.75"}, {"CANT_BL", "9"}}, {}, "FC", false, {{A::CantBL, "9"}}, {}},
+        {"bultos, kilos y metros cúbicos recalculados", false, "FC  ", "C1",
+         {{"IdUnidadBase", "'M   '"}, {"CantidadUD", "6"}, {"CANT_BL", "99"}, {"CANT_KG", "7"}, {"CANT_M3", "8"}}, {}, "FC",
+         false, {{A::CantidadEquiv, "6"}, {A::CantBL, "6"}, {A::CantKG, "0"}, {A::CantM3, "0"}}, {}},
+        {"PROFORMA a proforma: exento", false, "FC  ", "PF", {}, {}, "FP", false, {{A::Exento, "1"}, {A::AlicIva, "21"}}, {}},
+        {"PROFORMA10.5 a proforma: la tasa", false, "FC  ", "PF2", {}, {}, "FP", false,
+         {{A::Exento, "0"}, {A::AlicIva, "10.5"}}, {}},
+        {"PROFORMA a factura: nada", false, "FC  ", "PF", {}, {}, "FC", false, {{A::Exento, "0"}, {A::AlicIva, "21"}}, {}},
+        {"EXENTO LEY con condición 3", false, "FC  ", "EL", {}, {{"CondicionIva", "'   3'"}}, "FC", false,
+         {{A::Exento, "1"}}, {}},
+        {"EXENTO LEY con condición 5", false, "FC  ", "EL", {}, {{"CondicionIva", "'   5'"}}, "FC", false,
+         {{A::Exento, "0"}}, {}},
+        {"artículo que no está en el maestro", true, "FC  ", "NOEXISTE", pieza({}), {{"CondicionIva", "'   3'"}}, "FP",
+         false, {{A::Exento, "0"}, {A::AlicIva, "21"}, {A::PideMedidas, "0"}}, {A::Espesor, A::Ancho, A::Largo}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Limpia();
+        QCoreApplication::setApplicationName("KR_V_MV_VENTAS");
+        ModGlobal::gMaderera = c.maderera;
+        Cabecera(c.tc, id, 0, c.cabecera);
+        Linea(c.tc, id, 1, c.articulo, c.linea);
+        testenv::GtestOperator op;
+        if (c.dialogo) op.ExpectErrorDialog(ui::vbIgnore);
+        const ui::GridModel& g = Copiar({.tc = QString(c.tc).trimmed(), .id = id, .destino = c.destino, .convertir = c.convertir});
+        ASSERT_EQ(g.Rows(), 3);
+        for (const auto& [col, texto] : c.esperadas) EXPECT_EQ(g.TextMatrix(1, col), texto) << "column " << col;
+        for (int col : {A::Espesor, A::Ancho, A::Largo}) {
+            const bool blanca = std::find(c.blancas.begin(), c.blancas.end(), col) != c.blancas.end();
+            EXPECT_EQ(g.CellForeColorAt(1, col) == ui::vbWhite, blanca) << "column " << col;
+        }
+        EXPECT_EQ(g.Row(), 1) << "the line's row is the current one";
+        if (c.colActual >= 0) {
+            EXPECT_EQ(g.Col(), c.colActual);
+        }
+    }
+}
+
+TEST_P(CopiaMaderaTest, LineasRepetidasSeAgrupan) {
+    const QString id = "007700000010A";
+    ModGlobal::gMaderera = true;
+    QCoreApplication::setApplicationName("KR_V_MV_VENTAS");
+    // Delivery-note lines: 2 pieces of 4 at 10 and 3 pieces of 6 at 20 unless a case says otherwise.
+    const auto piezas = [&](std::map<QString, QString> primera, std::map<QString, QString> segunda,
+                            const char* articulo = "MT", const char* otro = nullptr) {
+        Limpia();
+        Cabecera("RM  ", id, 0);
+        std::map<QString, QString> a = {{"Cantidad", "2"}, {"EQUIV_UDBASE", "4"}, {"CantidadUD", "8"}, {"Importe", "10"},
+                                        {"Importe_S_IVA", "10"}, {"Total", "20"}, {"Costo", "5"}, {"Impuestos", "1"},
+                                        {"ITC", "0.5"}, {"CANT_BL", "99"}};
+        std::map<QString, QString> b = {{"Cantidad", "3"}, {"EQUIV_UDBASE", "6"}, {"CantidadUD", "18"}, {"Importe", "20"},
+                                        {"Importe_S_IVA", "20"}, {"Total", "60"}, {"Costo", "10"}, {"Impuestos", "2"},
+                                        {"ITC", "1"}, {"CANT_BL", "99"}};
+        for (const auto& [k, v] : primera) a[k] = v;
+        for (const auto& [k, v] : segunda) b[k] = v;
+        Linea("RM  ", id, 1, articulo, Pieza(a));
+        Linea("RM  ", id, 2, otro ? otro : articulo, Pieza(b));
+    };
+    {
+        SCOPED_TRACE("2 y 3 piezas de 4 y 6");
+        piezas({}, {});
+        testenv::GtestOperator op;
+        const ui::GridModel& g = Copiar({.tc = "RM", .id = id, .destino = "FC"});
+        ASSERT_EQ(g.Rows(), 3);
+        const std::map<int, QString> fila = {
+            {A::Cantidad, "5"}, {A::Largo, "5,2"},       {A::LargoAnt, "5,2"},        {A::CantidadEquiv, "26"},
+            {A::Importe, "16"}, {A::ImporteSinIva, "16"}, {A::Total, "80"},           {A::TotalMostrado, "92"},
+            {A::Costo, "8"},    {A::Impuestos, "1,6"},    {A::ITC, "0,8"},            {A::CantBL, "26"}};
+        for (const auto& [col, texto] : fila) EXPECT_EQ(g.TextMatrix(1, col), texto) << "column " << col;
+        EXPECT_EQ(g.Row(), 1) << "the row that took the line";
+        for (int col = 0; col < g.Cols(); ++col) EXPECT_EQ(g.TextMatrix(2, col), "") << "column " << col;
+    }
+    const struct {
+        const char* nombre;
+        std::map<QString, QString> primera, segunda;
+        const char* articulo;
+        const char* otro;
+        const char* largo;   // column 8 of the second line: its length, or its coefficient outside strips
+    } separadas[] = {
+        {"código *", {}, {}, "*", nullptr, "18"},
+        {"otro espesor", {}, {{"Espesor", "3"}}, "MT", nullptr, "6"},
+        {"otro ancho", {}, {{"Ancho", "5"}}, "MT", nullptr, "6"},
+        {"otra unidad", {}, {{"IdUnidad", "'UN  '"}}, "MT", nullptr, "18"},
+        {"otro precio por unidad", {}, {{"IMPORTE_UD", "6"}}, "MT", nullptr, "6"},
+        {"otro artículo", {}, {}, "MT", "M0", "18"},
+        {"2 y -2 piezas: la devuelta y la vendida quedan", {}, {{"Cantidad", "-2"}}, "MT", nullptr, "6"},
+    };
+    for (const auto& c : separadas) {
+        SCOPED_TRACE(c.nombre);
+        piezas(c.primera, c.segunda, c.articulo, c.otro);
+        testenv::GtestOperator op;
+        const ui::GridModel& g = Copiar({.tc = "RM", .id = id, .destino = "FC"});
+        ASSERT_EQ(g.Rows(), 4);
+        EXPECT_EQ(g.TextMatrix(1, A::Cantidad), "2");
+        EXPECT_EQ(g.TextMatrix(2, A::Largo), c.largo);
+        EXPECT_EQ(g.Row(), 2);
+    }
+    {
+        // Two earlier rows match (the first written in capitals with a trailing blank): the upper
+        // one takes the line; the other, now the row before the last, keeps every cell.
+        SCOPED_TRACE("dos filas iguales");
+        Limpia();
+        Cabecera("RM  ", id, 0);
+        Linea("RM  ", id, 1, "mt", Pieza({{"Cantidad", "3"}, {"EQUIV_UDBASE", "6"}, {"CantidadUD", "18"}, {"Total", "30"}}));
+        auto g = Grilla(A::Columnas);
+        g->SetRows(4);
+        for (int f : {1, 2}) {
+            const std::map<int, QString> previa = {
+                {A::IdArticulo, f == 1 ? "MT " : "mt"}, {A::IdUnidad, "TI"}, {A::Espesor, "2"}, {A::Ancho, "4"},
+                {A::ImporteUd, "5"}, {A::Cantidad, "1"}, {A::Largo, "4"},    {A::Importe, "10"}, {A::Total, "10"},
+                {A::CantBL, "7"}, {A::CantKG, "7"},  {A::CantM3, "7"}};
+            for (const auto& [col, texto] : previa) g->SetTextMatrix(f, col, texto);
+        }
+        testenv::GtestOperator op;
+        Copiar({.tc = "RM", .id = id, .destino = "FC"}, g.get());
+        ASSERT_EQ(g->Rows(), 4);
+        EXPECT_EQ(g->TextMatrix(1, A::Cantidad), "4");
+        EXPECT_EQ(g->TextMatrix(1, A::Largo), "5,5");
+        EXPECT_EQ(g->TextMatrix(1, A::Total), "40");
+        EXPECT_EQ(g->TextMatrix(2, A::Cantidad), "1");
+        for (int col : {A::CantBL, A::CantKG, A::CantM3}) EXPECT_EQ(g->TextMatrix(2, col), "7") << "column " << col;
+        EXPECT_EQ(g->Row(), 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, CopiaMaderaTest, ::testing::Bool(), testdb::NombreMotor);
 
 // The scripted operator that puts the renamed view back when it answers the copy's dialog.
 class OperadorQueRepara : public testenv::GtestOperator {
