@@ -1,6 +1,6 @@
 // The stored voucher's lines in the voucher window, copied for real on the demo shop: a credit
-// note that names the demo invoice, the demo order called up for a change, and a stored voucher
-// called up in the header.
+// note that names the demo invoice (with the lot of its milk), the demo order called up for a
+// change (with its task and freight), and a stored voucher called up in the header.
 #include "ValidadorFixture.h"
 #include "support/ServiciosDePrueba.h"
 
@@ -64,6 +64,9 @@ TEST_F(CopiaEnVentanaTest, LaNotaDeCreditoMuestraLasLineasDeLaFactura) {
     EXPECT_TRUE(mensaje.isEmpty()) << mensaje.toStdString();
     EXPECT_EQ(Lineas(*w.MSFlexGrid2),
               (QStringList{"1001 2 UN 3500", "1007 4 UN 1050", "2002 3 UN 2200"}));
+    // The milk goes back to its lot; its quantities by lot are not taken over.
+    EXPECT_EQ(w.MSFlexGrid2->TextMatrix(2, A::NroLote), "L-2501");
+    EXPECT_EQ(w.MSFlexGrid2->TextMatrix(2, A::NroSerie), "");
 }
 
 TEST_F(CopiaEnVentanaTest, ElPedidoLlamadoParaModificarMuestraSusLineasEnSusUnidades) {
@@ -86,6 +89,12 @@ TEST_F(CopiaEnVentanaTest, ElPedidoLlamadoParaModificarMuestraSusLineasEnSusUnid
         EXPECT_EQ(Lineas(*w.MSFlexGrid2),
                   (QStringList{"1002 5 UN 1150", "1004 10 UN 990", "2001 6 UN 690",
                                modificacion ? "3001 2 UN 5925" : "3001 1,5 KG 5925"}));
+        // Its hour and a half of labour and its freight with the freight account.
+        EXPECT_EQ(w.MSFlexGrid1->TextMatrix(1, ColTareas::Cantidad), "01:30");
+        EXPECT_EQ(w.MSFlexGrid1->TextMatrix(1, ColTareas::Total), "12000,00");
+        EXPECT_EQ(w.MSFlexGrid3->TextMatrix(1, ColOtrosConceptos::Detalle), "4.1.03 Flete a domicilio");
+        EXPECT_EQ(w.MSFlexGrid3->TextMatrix(1, ColOtrosConceptos::ImporteSinIva), "1000,00");
+        EXPECT_EQ(w.MSFlexGrid3->TextMatrix(1, ColOtrosConceptos::Cuenta), "4.1.03");
     }
 }
 

@@ -1,6 +1,7 @@
 // The paired delivery note of "Factura y Remito" on the whole window of the demo shop, the save
 // transaction replaced: Yes saves the delivery note linked to the invoice, No leaves the invoice,
-// a taken number renumbers the delivery note without counting, a failed save leaves it on screen.
+// a taken number renumbers the delivery note without counting, a failed save leaves it on screen;
+// in timber mode the invoice of the delivery note, saved for real with its lines merged.
 #include "MarcasVentana.h"
 #include "VentanaFixture.h"
 #include "support/ServiciosDePrueba.h"
@@ -217,4 +218,52 @@ TEST_F(CpteAsociadoTest, SinElTipoEnLaListaSigueConLaFactura) {
     w.UtilVq1_click("GRABAR");
     EXPECT_EQ(vistos.size(), 1u);
     EXPECT_EQ(w.CptesGrabados, 1);
+}
+
+// The timber shop's "Factura y Remito": the delivery note of two equal pieces is saved first, and
+// the invoice built from it carries one merged line and is saved after its own checks.
+class CpteAsociadoMaderaTest : public CpteAsociadoTest {
+protected:
+    void DatosDePrueba() override {
+        CpteAsociadoTest::DatosDePrueba();
+        Config("MADERERA", "SI");
+    }
+    void TearDown() override {
+        ModGlobal::gMaderera = false;
+        CpteAsociadoTest::TearDown();
+    }
+};
+
+TEST_F(CpteAsociadoMaderaTest, LaFacturaDelRemitoLlevaSusLineasAgrupadas) {
+    testenv::GtestOperator op;
+    FrmMvVentas w;
+    AbreFactura(w);
+    ASSERT_TRUE(ModGlobal::gMaderera);
+    w.SeleccionaTC(w.ObtieneIndexTC("RM-F"));
+    ASSERT_EQ(voucher::CodigoEntrada(w.CmbTC->Text()), "RM-F");
+    ui::TextBox* cuenta = w.Campo("CUENTA");
+    cuenta->SetText("1");
+    w.CampoValida(cuenta);
+    ASSERT_FALSE(w.mCampoConError);
+    EnfocaArticulos(w);
+    // Two pieces of the yerba, one each: the code alone takes the line in timber mode.
+    for (int i = 0; i < 2; ++i) {
+        QTest::keyClicks(static_cast<QWidget*>(nullptr), "1001");
+        Tecla(Qt::Key_Return);
+    }
+    ASSERT_EQ(w.MSFlexGrid2->TextMatrix(2, A::IdArticulo).trimmed(), "1001");
+    AceptaTotales(op, true);
+    op.ExpectMsgBox(ui::vbYes, "Se genera la Factura del Remito");
+    w.UtilVq1_click("GRABAR");
+    // Both stored: the delivery note with its two pieces, the invoice with one line of both.
+    const QString remito = "000100000001R";
+    const auto lineas = [](const QString& donde) {
+        return testdb::Filas(ModGlobal::gDB.Get(),
+                             "SELECT IdArticulo, Cantidad FROM V_MV_CPTEINSUMOS WHERE " + donde + " ORDER BY Secuencia");
+    };
+    const QString yerba = QString(21, ' ') + "1001";
+    EXPECT_EQ(lineas("TC = 'RM  ' AND IdComprobante = '" + remito + "'"), (QStringList{yerba + "\t1", yerba + "\t1"}));
+    EXPECT_EQ(lineas("TC = 'FC  ' AND IdComprobante IN (SELECT IdComprobante FROM V_MV_CPTE WHERE TC = 'FC  ' AND "
+                     "ComprobanteOrigen = '" + remito + "')"),
+              (QStringList{yerba + "\t2"}));
 }

@@ -105,7 +105,9 @@ Paso FrmMvVentas::GrabaCpteAsociado(voucher::GrabacionCpte& g) {
                                                       .SucNroLetra = g.Comando.SucNroLetra,
                                                       .IdRepartoRM = &mIdRepartoRM,
                                                       .CpteDestino = FNTC()});
+                 // Each copied line's quantity validated again; the empty row the copy leaves is no line.
                  for (int i = 1; i < MSFlexGrid2->Rows(); ++i) {
+                     if (MSFlexGrid2->TextMatrix(i, ColArticulos::IdArticulo).trimmed().isEmpty()) continue;
                      MSFlexGrid2->SetRow(i);
                      MSFlexGrid2->SetCol(ColArticulos::Cantidad);
                      txtEdit2->SetText(MSFlexGrid2->TextMatrix(i, ColArticulos::Cantidad));
