@@ -72,9 +72,12 @@ protected:
                               "MV_APLICACION", "MV_ASIENTOS", "V_MV_CTROL_CPTE", "V_MV_RESERVAS"}) {
             // The demo shop's opening stock ("SI", its movements and header) is no voucher's own.
             QString tabla = QString(t) == "V_MV_STOCK" ? QString("V_MV_STOCK WHERE TC <> 'SI'") : QString(t);
-            // Nor are the demo's delivery note waiting to be invoiced, its invoice and its order.
+            // Nor are the demo's delivery note waiting to be invoiced, its invoice and its order
+            // (with the order's task and freight).
             if (QString(t) == "V_MV_CPTE" || QString(t) == "V_MV_CPTEINSUMOS")
                 tabla += " WHERE NOT (TC = 'RM' AND IdComprobante = '009900000001R') AND TC <> 'SI'" + kSinDemo;
+            else if (QString(t) == "V_MV_CPTETAREAS" || QString(t) == "V_MV_CPTE_OBSERV")
+                tabla += " WHERE TC <> 'SI'" + kSinDemo;
             e << QString("%1=%2").arg(t).arg(Cuenta(tabla));
         }
         e << QString("mutuales libres=%1").arg(Cuenta("V_MV_MUTUALES WHERE FACTURA IS NULL"));
