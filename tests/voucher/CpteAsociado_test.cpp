@@ -38,16 +38,21 @@ class CpteAsociadoTest : public vouchertest::VentanaAbiertaTest {
 protected:
     testenv::ServiciosDePrueba servicios;
     void DatosDePrueba() override { Config("UsaFacturaYRemito", "SI"); }
-    // An "FC-R" to the final consumer with one line of the yerba, number 0001-00001234 A.
-    void Abre(FrmMvVentas& w) {
+    // The window on the voucher type to the final consumer, its article grid focused.
+    void AbreTipo(FrmMvVentas& w, const QString& tipo) {
         AbreFactura(w);
-        w.SeleccionaTC(w.ObtieneIndexTC("FC-R"));
-        ASSERT_EQ(voucher::CodigoEntrada(w.CmbTC->Text()), "FC-R");
+        w.SeleccionaTC(w.ObtieneIndexTC(tipo));
+        ASSERT_EQ(voucher::CodigoEntrada(w.CmbTC->Text()), tipo);
         ui::TextBox* cuenta = w.Campo("CUENTA");
         cuenta->SetText("1");
         w.CampoValida(cuenta);
         ASSERT_FALSE(w.mCampoConError);
         EnfocaArticulos(w);
+    }
+    // An "FC-R" to the final consumer with one line of the yerba, number 0001-00001234 A.
+    void Abre(FrmMvVentas& w) {
+        AbreTipo(w, "FC-R");
+        if (HasFatalFailure()) return;
         QTest::keyClicks(static_cast<QWidget*>(nullptr), "1001");
         Tecla(Qt::Key_Return);
         QTest::keyClicks(static_cast<QWidget*>(nullptr), "1");
@@ -237,15 +242,9 @@ protected:
 TEST_F(CpteAsociadoMaderaTest, LaFacturaDelRemitoLlevaSusLineasAgrupadas) {
     testenv::GtestOperator op;
     FrmMvVentas w;
-    AbreFactura(w);
+    AbreTipo(w, "RM-F");
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(ModGlobal::gMaderera);
-    w.SeleccionaTC(w.ObtieneIndexTC("RM-F"));
-    ASSERT_EQ(voucher::CodigoEntrada(w.CmbTC->Text()), "RM-F");
-    ui::TextBox* cuenta = w.Campo("CUENTA");
-    cuenta->SetText("1");
-    w.CampoValida(cuenta);
-    ASSERT_FALSE(w.mCampoConError);
-    EnfocaArticulos(w);
     // Two pieces of the yerba, one each: the code alone takes the line in timber mode.
     for (int i = 0; i < 2; ++i) {
         QTest::keyClicks(static_cast<QWidget*>(nullptr), "1001");
