@@ -26,16 +26,16 @@ struct ErrorFormula {
 struct Operando {
     enum class Tipo { Campo, Parametro, Formula, Texto, Numero };
     Tipo tipo = Tipo::Texto;
-    QString tabla, columna;   // Campo, as written
-    QString valor;            // the name (Parametro, Formula), the text or the number as written
+    QString tabla, columna;  // Campo, as written
+    QString valor;           // the name (Parametro, Formula), the text or the number as written
 };
 
 struct Condicion {
     enum class Tipo { Y, O, No, Comparacion, Operando };
     Tipo tipo = Tipo::Operando;
-    std::vector<Condicion> hijos;   // Y, O: two or more; No: one
-    Operando izquierdo, derecho;    // Comparacion (izquierdo alone for Operando)
-    QString operador;               // "=", "<>", "<", ">", "<=", ">="
+    std::vector<Condicion> hijos;  // Y, O: two or more; No: one
+    Operando izquierdo, derecho;   // Comparacion (izquierdo alone for Operando)
+    QString operador;              // "=", "<>", "<", ">", "<=", ">="
 };
 
 // A formula; nullopt when it is blank. `deDefinicion` also admits {?Parametro}, {@Formula} and
@@ -56,7 +56,7 @@ struct Calculo {
     QString tabla, columna;
     std::vector<Calculo> hijos;
 };
-Calculo LeeCalculo(const QString& texto);   // throws ErrorFormula
+Calculo LeeCalculo(const QString& texto);  // throws ErrorFormula
 
 // ---- formula items ----
 
@@ -73,19 +73,19 @@ QHash<QString, QString> CombinaItems(const QStringList& lista, const QStringList
 struct Segmento {
     enum class Tipo { Literal, Campo, Parametro, Formula, Pagina, Paginas };
     Tipo tipo = Tipo::Literal;
-    QString valor;            // the literal, or the name
-    QString tabla, columna;   // Campo
+    QString valor;           // the literal, or the name
+    QString tabla, columna;  // Campo
 };
 
 struct Elemento {
     enum class Tipo { Texto, Campo, Formula, Parametro, Calculo, Imagen, Caja, Linea };
     Tipo tipo = Tipo::Texto;
-    QString ruta;                    // where it stands in the file, for messages
-    QRectF rectMm;                   // relative to its band
-    std::vector<Segmento> texto;     // Texto
-    Operando origen;                 // Campo, Formula, Parametro, Imagen from a column
+    QString ruta;                 // where it stands in the file, for messages
+    QRectF rectMm;                // relative to its band
+    std::vector<Segmento> texto;  // Texto
+    Operando origen;              // Campo, Formula, Parametro, Imagen from a column
     Calculo calculo;
-    QString archivo;                 // Imagen from a file of the program folder
+    QString archivo;  // Imagen from a file of the program folder
     QString fuente;
     double puntos = 9;
     bool negrita = false;
@@ -103,8 +103,8 @@ struct Banda {
     std::vector<Elemento> elementos;
     QString subinforme;
     std::optional<Condicion> visible;
-    std::optional<Condicion> condicion;   // detail variants
-    bool alPie = false;                   // report footer
+    std::optional<Condicion> condicion;  // detail variants
+    bool alPie = false;                  // report footer
 };
 
 struct Union {
@@ -115,10 +115,10 @@ struct Union {
 };
 
 struct Definicion {
-    QString archivo;                       // its path, for messages
-    QHash<QString, QString> parametros;    // by upper-cased name
+    QString archivo;                     // its path, for messages
+    QHash<QString, QString> parametros;  // by upper-cased name
     bool ticket = false;
-    double margenes[4] = {10, 10, 10, 10}; // top, right, bottom, left
+    double margenes[4] = {10, 10, 10, 10};  // top, right, bottom, left
     QString tabla;
     std::vector<Union> uniones;
     QStringList orden;
@@ -134,6 +134,8 @@ struct Definicion {
 // engine's vb::VbError for a missing file, another format, a syntax error or an element that
 // cannot be drawn.
 Definicion LeeDefinicion(const QString& ruta);
+// Raises the engine's error of that number (printing/ErroresImpresion.h).
+[[noreturn]] void ErrorMotor(long numero, const QString& descripcion);
 // The engine's error for a definition that cannot be drawn: what stands at `donde` and why.
 [[noreturn]] void ErrorDefinicion(const QString& archivo, const QString& donde, const QString& motivo);
 // The engine's refusal of a selection formula or sort field.
@@ -142,7 +144,7 @@ Definicion LeeDefinicion(const QString& ruta);
 // ---- the rows ----
 
 struct Filas {
-    QHash<QString, int> indice;    // "TABLE.COLUMN" upper-cased -> column of each row
+    QHash<QString, int> indice;  // "TABLE.COLUMN" upper-cased -> column of each row
     std::vector<std::vector<vb::Variant>> filas;
     // The field of a row; an Empty variant for a field the query did not read.
     vb::Variant Valor(int fila, const QString& tabla, const QString& columna) const;

@@ -11,7 +11,9 @@ namespace printing::formulario {
 
 namespace {
 
-QString Clave(const QString& tabla, const QString& columna) { return tabla.toUpper() + QLatin1Char('.') + columna.toUpper(); }
+QString Clave(const QString& tabla, const QString& columna) {
+    return tabla.toUpper() + QLatin1Char('.') + columna.toUpper();
+}
 
 QString Corchetes(const QString& nombre) { return QLatin1Char('[') + nombre + QLatin1Char(']'); }
 
@@ -28,10 +30,12 @@ public:
     QString Nombre(const QString& tabla, const QString& columna) const {
         const auto t = tablas_.find(tabla.trimmed().toUpper());
         if (t == tablas_.end())
-            throw ErrorFormula{QStringLiteral("la tabla ") + tabla + QStringLiteral(" no está entre las que lee el formulario")};
+            throw ErrorFormula{QStringLiteral("la tabla ") + tabla +
+                               QStringLiteral(" no está entre las que lee el formulario")};
         const auto c = t->columnas.find(columna.trimmed().toUpper());
         if (c == t->columnas.end())
-            throw ErrorFormula{QStringLiteral("la tabla ") + t->nombre + QStringLiteral(" no tiene la columna ") + columna};
+            throw ErrorFormula{QStringLiteral("la tabla ") + t->nombre + QStringLiteral(" no tiene la columna ") +
+                               columna};
         return Corchetes(t->nombre) + QLatin1Char('.') + Corchetes(*c);
     }
     QString Tabla(const QString& tabla) const { return Corchetes(tablas_.value(tabla.trimmed().toUpper()).nombre); }
@@ -39,14 +43,16 @@ public:
 private:
     struct Tabla_ {
         QString nombre;
-        QHash<QString, QString> columnas;   // upper-cased -> as declared
+        QHash<QString, QString> columnas;  // upper-cased -> as declared
     };
     void Agrega(const Definicion& d, ado::Connection& cn, const QString& tabla, const QString& donde) {
         Tabla_ t;
         t.nombre = tabla;
         for (const ado::Connection::ColumnInfo& c : cn.Columns(tabla)) t.columnas.insert(c.Name.toUpper(), c.Name);
         if (t.columnas.isEmpty())
-            ErrorDefinicion(d.archivo, donde, QStringLiteral("lee la tabla ") + tabla + QStringLiteral(", que no existe en la base de datos"));
+            ErrorDefinicion(
+                d.archivo, donde,
+                QStringLiteral("lee la tabla ") + tabla + QStringLiteral(", que no existe en la base de datos"));
         tablas_.insert(tabla.toUpper(), t);
     }
     QHash<QString, Tabla_> tablas_;
@@ -104,7 +110,8 @@ Filas LeeFilas(const Definicion& d, const QStringList& orden, const QString& sel
     for (const Union& u : d.uniones) {
         QStringList on;
         for (const auto& [izquierda, derecha] : u.columnas)
-            on << catalogo.Nombre(izquierda.tabla, izquierda.columna) + QStringLiteral(" = ") + catalogo.Nombre(u.tabla, derecha);
+            on << catalogo.Nombre(izquierda.tabla, izquierda.columna) + QStringLiteral(" = ") +
+                      catalogo.Nombre(u.tabla, derecha);
         sql += (u.interna ? QStringLiteral(" INNER JOIN ") : QStringLiteral(" LEFT JOIN ")) + catalogo.Tabla(u.tabla) +
                QStringLiteral(" ON ") + on.join(QStringLiteral(" AND "));
     }

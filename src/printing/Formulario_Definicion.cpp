@@ -19,27 +19,38 @@ namespace {
 const QString kFormato = QStringLiteral("kr-formulario/1");
 constexpr int kBasesMaximas = 8;
 
-[[noreturn]] void Lanza(long numero, const QString& descripcion) {
-    throw vb::VbError(numero, descripcion, QString::fromLatin1(errores::kOrigen));
-}
-
 QString MotivoJson(QJsonParseError::ParseError e) {
     switch (e) {
-    case QJsonParseError::UnterminatedObject: return QStringLiteral("falta una «,» o el cierre «}» de un objeto");
-    case QJsonParseError::MissingNameSeparator: return QStringLiteral("falta «:» después de un nombre");
-    case QJsonParseError::UnterminatedArray: return QStringLiteral("falta una «,» o el cierre «]» de una lista");
-    case QJsonParseError::MissingValueSeparator: return QStringLiteral("falta una «,» entre dos valores");
-    case QJsonParseError::IllegalValue: return QStringLiteral("hay un valor no válido");
-    case QJsonParseError::TerminationByNumber: return QStringLiteral("el archivo termina en medio de un número");
-    case QJsonParseError::IllegalNumber: return QStringLiteral("hay un número no válido");
-    case QJsonParseError::IllegalEscapeSequence: return QStringLiteral("hay una secuencia de escape no válida");
-    case QJsonParseError::IllegalUTF8String: return QStringLiteral("hay un texto que no es UTF-8");
-    case QJsonParseError::UnterminatedString: return QStringLiteral("falta cerrar un texto con comillas");
-    case QJsonParseError::MissingObject: return QStringLiteral("se esperaba un objeto");
-    case QJsonParseError::DeepNesting: return QStringLiteral("hay demasiados niveles anidados");
-    case QJsonParseError::DocumentTooLarge: return QStringLiteral("el archivo es demasiado grande");
-    case QJsonParseError::GarbageAtEnd: return QStringLiteral("sobra texto después del final");
-    default: return QStringLiteral("error de sintaxis");
+        case QJsonParseError::UnterminatedObject:
+            return QStringLiteral("falta una «,» o el cierre «}» de un objeto");
+        case QJsonParseError::MissingNameSeparator:
+            return QStringLiteral("falta «:» después de un nombre");
+        case QJsonParseError::UnterminatedArray:
+            return QStringLiteral("falta una «,» o el cierre «]» de una lista");
+        case QJsonParseError::MissingValueSeparator:
+            return QStringLiteral("falta una «,» entre dos valores");
+        case QJsonParseError::IllegalValue:
+            return QStringLiteral("hay un valor no válido");
+        case QJsonParseError::TerminationByNumber:
+            return QStringLiteral("el archivo termina en medio de un número");
+        case QJsonParseError::IllegalNumber:
+            return QStringLiteral("hay un número no válido");
+        case QJsonParseError::IllegalEscapeSequence:
+            return QStringLiteral("hay una secuencia de escape no válida");
+        case QJsonParseError::IllegalUTF8String:
+            return QStringLiteral("hay un texto que no es UTF-8");
+        case QJsonParseError::UnterminatedString:
+            return QStringLiteral("falta cerrar un texto con comillas");
+        case QJsonParseError::MissingObject:
+            return QStringLiteral("se esperaba un objeto");
+        case QJsonParseError::DeepNesting:
+            return QStringLiteral("hay demasiados niveles anidados");
+        case QJsonParseError::DocumentTooLarge:
+            return QStringLiteral("el archivo es demasiado grande");
+        case QJsonParseError::GarbageAtEnd:
+            return QStringLiteral("sobra texto después del final");
+        default:
+            return QStringLiteral("error de sintaxis");
     }
 }
 
@@ -47,13 +58,14 @@ QString MotivoJson(QJsonParseError::ParseError e) {
 // or a syntax error.
 QJsonObject ObjetoDeArchivo(const QString& ruta) {
     QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly)) Lanza(errores::kFormularioNoEncontrado, QStringLiteral("No se encuentra el Formulario ") + ruta);
+    if (!f.open(QIODevice::ReadOnly))
+        ErrorMotor(errores::kFormularioNoEncontrado, QStringLiteral("No se encuentra el Formulario ") + ruta);
     QByteArray bytes = f.readAll();
     if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
     const QByteArray inicio = bytes.trimmed();
     const auto noEs = [&ruta] {
-        Lanza(errores::kNoEsFormulario, QStringLiteral("El archivo ") + ruta +
-                                            QStringLiteral(" no es un formulario de este programa"));
+        ErrorMotor(errores::kNoEsFormulario,
+                   QStringLiteral("El archivo ") + ruta + QStringLiteral(" no es un formulario de este programa"));
     };
     if (!inicio.startsWith('{')) noEs();
     QJsonParseError error;
@@ -63,11 +75,12 @@ QJsonObject ObjetoDeArchivo(const QString& ruta) {
         const qsizetype salto = antes.lastIndexOf('\n');
         const int linea = static_cast<int>(antes.count('\n')) + 1;
         const int columna = static_cast<int>(QString::fromUtf8(antes.mid(salto + 1)).size()) + 1;
-        Lanza(errores::kErrorSintaxis, QStringLiteral("El formulario %1 tiene un error en la línea %2, columna %3: %4")
-                                           .arg(ruta)
-                                           .arg(linea)
-                                           .arg(columna)
-                                           .arg(MotivoJson(error.error)));
+        ErrorMotor(errores::kErrorSintaxis,
+                   QStringLiteral("El formulario %1 tiene un error en la línea %2, columna %3: %4")
+                       .arg(ruta)
+                       .arg(linea)
+                       .arg(columna)
+                       .arg(MotivoJson(error.error)));
     }
     if (!doc.isObject() || doc.object().value(QStringLiteral("formato")).toString() != kFormato) noEs();
     return doc.object();
@@ -90,13 +103,14 @@ QJsonObject ObjetoConBases(const QString& ruta, int nivel) {
     const QString base = propio.value(QStringLiteral("base")).toString().trimmed();
     if (base.isEmpty()) return propio;
     if (nivel >= kBasesMaximas)
-        ErrorDefinicion(ruta, QStringLiteral("base"), QStringLiteral("encadena demasiadas bases (¿una base se nombra a sí misma?)"));
+        ErrorDefinicion(ruta, QStringLiteral("base"),
+                        QStringLiteral("encadena demasiadas bases (¿una base se nombra a sí misma?)"));
     const QString nombre = QFileInfo(base).suffix().isEmpty() ? base + QStringLiteral(".rpt") : base;
     QString archivoBase = ArchivoReporte(QFileInfo(ruta).absolutePath() + QLatin1Char('/') + nombre);
     if (archivoBase.isEmpty()) archivoBase = ArchivoReporte(errorlog::CarpetaPrograma() + nombre);
     if (archivoBase.isEmpty())
-        Lanza(errores::kFormularioNoEncontrado, QStringLiteral("No se encuentra el Formulario ") + nombre +
-                                                    QStringLiteral(" (base de ") + ruta + QLatin1Char(')'));
+        ErrorMotor(errores::kFormularioNoEncontrado, QStringLiteral("No se encuentra el Formulario ") + nombre +
+                                                         QStringLiteral(" (base de ") + ruta + QLatin1Char(')'));
     propio.remove(QStringLiteral("base"));
     return Mezcla(ObjetoConBases(archivoBase, nivel + 1), propio);
 }
@@ -110,7 +124,8 @@ public:
         Parametros(o.value(QStringLiteral("parametros")).toObject());
         Pagina(o.value(QStringLiteral("pagina")).toObject());
         Datos(o.value(QStringLiteral("datos")).toObject());
-        const QString sinDatos = o.value(QStringLiteral("sinDatos")).toString(QStringLiteral("aviso")).trimmed().toLower();
+        const QString sinDatos =
+            o.value(QStringLiteral("sinDatos")).toString(QStringLiteral("aviso")).trimmed().toLower();
         if (sinDatos != QStringLiteral("aviso") && sinDatos != QStringLiteral("nada"))
             Error(QStringLiteral("sinDatos"), QStringLiteral("no es «aviso» ni «nada»"));
         d_.avisaSinDatos = sinDatos == QStringLiteral("aviso");
@@ -119,7 +134,9 @@ public:
     }
 
 private:
-    [[noreturn]] void Error(const QString& donde, const QString& motivo) const { ErrorDefinicion(d_.archivo, donde, motivo); }
+    [[noreturn]] void Error(const QString& donde, const QString& motivo) const {
+        ErrorDefinicion(d_.archivo, donde, motivo);
+    }
 
     void Parametros(const QJsonObject& p) {
         for (auto it = p.begin(); it != p.end(); ++it) {
@@ -132,7 +149,8 @@ private:
             else if (v.isString())
                 texto = v.toString();
             else
-                Error(QStringLiteral("parametros.") + it.key(), QStringLiteral("no es un texto, un número ni un sí o no"));
+                Error(QStringLiteral("parametros.") + it.key(),
+                      QStringLiteral("no es un texto, un número ni un sí o no"));
             d_.parametros.insert(it.key().trimmed().toUpper(), texto);
         }
     }
@@ -145,7 +163,8 @@ private:
         const double margen = d_.ticket ? 3 : 10;
         const QJsonArray m = p.value(QStringLiteral("margenes")).toArray();
         if (!m.isEmpty() && m.size() != 4)
-            Error(QStringLiteral("pagina.margenes"), QStringLiteral("no son cuatro números (arriba, derecha, abajo, izquierda)"));
+            Error(QStringLiteral("pagina.margenes"),
+                  QStringLiteral("no son cuatro números (arriba, derecha, abajo, izquierda)"));
         for (int i = 0; i < 4; ++i) d_.margenes[i] = m.isEmpty() ? margen : m.at(i).toDouble();
     }
 
@@ -173,7 +192,8 @@ private:
             Union un;
             un.tabla = u.value(QStringLiteral("tabla")).toString().trimmed();
             if (un.tabla.isEmpty()) Error(donde, QStringLiteral("no nombra su tabla"));
-            const QString tipo = u.value(QStringLiteral("tipo")).toString(QStringLiteral("izquierda")).trimmed().toLower();
+            const QString tipo =
+                u.value(QStringLiteral("tipo")).toString(QStringLiteral("izquierda")).trimmed().toLower();
             if (tipo != QStringLiteral("izquierda") && tipo != QStringLiteral("interna"))
                 Error(donde + QStringLiteral(".tipo"), QStringLiteral("no es «izquierda» ni «interna»"));
             un.interna = tipo == QStringLiteral("interna");
@@ -292,7 +312,8 @@ private:
         e.negrita = o.value(QStringLiteral("negrita")).toBool();
         e.crece = o.value(QStringLiteral("crece")).toBool();
         e.grosorMm = o.value(QStringLiteral("grosor")).toDouble(0.2);
-        const QString alineacion = o.value(QStringLiteral("alineacion")).toString(QStringLiteral("izquierda")).trimmed().toLower();
+        const QString alineacion =
+            o.value(QStringLiteral("alineacion")).toString(QStringLiteral("izquierda")).trimmed().toLower();
         if (alineacion == QStringLiteral("izquierda"))
             e.alineacion = Qt::AlignLeft | Qt::AlignTop;
         else if (alineacion == QStringLiteral("centro"))
@@ -303,7 +324,8 @@ private:
             Error(donde + QStringLiteral(".alineacion"), QStringLiteral("no es «izquierda», «centro» ni «derecha»"));
         e.formato = o.value(QStringLiteral("formato")).toString().trimmed();
         if (!FormatoConocido(e.formato))
-            Error(donde + QStringLiteral(".formato"), QStringLiteral("es un formato desconocido «") + e.formato + QStringLiteral("»"));
+            Error(donde + QStringLiteral(".formato"),
+                  QStringLiteral("es un formato desconocido «") + e.formato + QStringLiteral("»"));
         e.visible = CondicionDe(o, QStringLiteral("visible"), donde);
         const QString tipo = o.value(QStringLiteral("tipo")).toString().trimmed().toLower();
         if (tipo == QStringLiteral("texto")) {
@@ -315,7 +337,8 @@ private:
         } else if (tipo == QStringLiteral("formula")) {
             e.tipo = Elemento::Tipo::Formula;
             QString nombre = o.value(QStringLiteral("formula")).toString().trimmed();
-            if (nombre.startsWith(QStringLiteral("{@")) && nombre.endsWith(QLatin1Char('}'))) nombre = nombre.mid(2, nombre.size() - 3);
+            if (nombre.startsWith(QStringLiteral("{@")) && nombre.endsWith(QLatin1Char('}')))
+                nombre = nombre.mid(2, nombre.size() - 3);
             if (nombre.trimmed().isEmpty()) Error(donde, QStringLiteral("no nombra su fórmula"));
             e.origen.tipo = Operando::Tipo::Formula;
             e.origen.valor = nombre.trimmed();
@@ -330,7 +353,8 @@ private:
             try {
                 e.calculo = LeeCalculo(expresion);
             } catch (const ErrorFormula& err) {
-                Error(donde + QStringLiteral(".expresion"), QStringLiteral("«") + expresion + QStringLiteral("»: ") + err.motivo);
+                Error(donde + QStringLiteral(".expresion"),
+                      QStringLiteral("«") + expresion + QStringLiteral("»: ") + err.motivo);
             }
             CamposCalculo(e.calculo, donde);
         } else if (tipo == QStringLiteral("imagen")) {
@@ -374,17 +398,22 @@ private:
         b.condicion = CondicionDe(o, QStringLiteral("condicion"), donde);
         const QJsonArray elementos = o.value(QStringLiteral("elementos")).toArray();
         for (int i = 0; i < elementos.size(); ++i)
-            b.elementos.push_back(ElementoDe(elementos.at(i).toObject(), donde + QStringLiteral(".elementos[%1]").arg(i)));
+            b.elementos.push_back(
+                ElementoDe(elementos.at(i).toObject(), donde + QStringLiteral(".elementos[%1]").arg(i)));
         return b;
     }
 
     void Bandas(const QJsonObject& b) {
-        d_.encabezadoPagina = BandaDe(b.value(QStringLiteral("encabezadoPagina")), QStringLiteral("bandas.encabezadoPagina"));
-        d_.encabezadoInforme = BandaDe(b.value(QStringLiteral("encabezadoInforme")), QStringLiteral("bandas.encabezadoInforme"));
+        d_.encabezadoPagina =
+            BandaDe(b.value(QStringLiteral("encabezadoPagina")), QStringLiteral("bandas.encabezadoPagina"));
+        d_.encabezadoInforme =
+            BandaDe(b.value(QStringLiteral("encabezadoInforme")), QStringLiteral("bandas.encabezadoInforme"));
         const QJsonObject grupo = b.value(QStringLiteral("grupo")).toObject();
         if (!grupo.isEmpty()) {
-            d_.grupo = CampoEscrito(grupo.value(QStringLiteral("campo")).toString(), QStringLiteral("bandas.grupo.campo"));
-            d_.grupoEncabezado = BandaDe(grupo.value(QStringLiteral("encabezado")), QStringLiteral("bandas.grupo.encabezado"));
+            d_.grupo =
+                CampoEscrito(grupo.value(QStringLiteral("campo")).toString(), QStringLiteral("bandas.grupo.campo"));
+            d_.grupoEncabezado =
+                BandaDe(grupo.value(QStringLiteral("encabezado")), QStringLiteral("bandas.grupo.encabezado"));
             d_.grupoPie = BandaDe(grupo.value(QStringLiteral("pie")), QStringLiteral("bandas.grupo.pie"));
         }
         const QJsonValue detalle = b.value(QStringLiteral("detalle"));
@@ -405,7 +434,8 @@ private:
         for (const Union& u : d_.uniones) tablas.insert(u.tabla.toUpper());
         for (const auto& [campo, donde] : d_.campos)
             if (!tablas.contains(campo.tabla.toUpper()))
-                Error(donde, QStringLiteral("lee la tabla ") + campo.tabla + QStringLiteral(", que el formulario no lee"));
+                Error(donde,
+                      QStringLiteral("lee la tabla ") + campo.tabla + QStringLiteral(", que el formulario no lee"));
     }
 
     Definicion& d_;
@@ -413,14 +443,20 @@ private:
 
 }  // namespace
 
+void ErrorMotor(long numero, const QString& descripcion) {
+    throw vb::VbError(numero, descripcion, QString::fromLatin1(errores::kOrigen));
+}
+
 void ErrorDefinicion(const QString& archivo, const QString& donde, const QString& motivo) {
-    Lanza(errores::kDefinicionInvalida,
-          QStringLiteral("El formulario ") + archivo + QStringLiteral(" no se puede dibujar: ") + donde + QLatin1Char(' ') + motivo);
+    ErrorMotor(errores::kDefinicionInvalida, QStringLiteral("El formulario ") + archivo +
+                                                 QStringLiteral(" no se puede dibujar: ") + donde + QLatin1Char(' ') +
+                                                 motivo);
 }
 
 void ErrorSeleccion(const QString& archivo, const QString& formula, const QString& motivo) {
-    Lanza(errores::kSeleccionInvalida, QStringLiteral("El formulario ") + archivo + QStringLiteral(" no admite la selección «") +
-                                           formula + QStringLiteral("»: ") + motivo);
+    ErrorMotor(errores::kSeleccionInvalida, QStringLiteral("El formulario ") + archivo +
+                                                QStringLiteral(" no admite la selección «") + formula +
+                                                QStringLiteral("»: ") + motivo);
 }
 
 Definicion LeeDefinicion(const QString& ruta) {

@@ -15,9 +15,7 @@ namespace {
 
 const QString kPrefijoNumero = QStringLiteral("numero:");
 
-bool EsFecha(const vb::Variant& v) {
-    return v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate;
-}
+bool EsFecha(const vb::Variant& v) { return v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate; }
 
 QString Fecha(const vb::Variant& valor) {
     if (EsFecha(valor)) return valor.toDateTime().toString(QStringLiteral("dd/MM/yyyy"));
@@ -51,8 +49,8 @@ QString TextoValor(const vb::Variant& valor) {
 
 bool FormatoConocido(const QString& formato) {
     const QString f = formato.toLower();
-    static const QStringList conocidos{QString(), QStringLiteral("moneda"), QStringLiteral("fecha"), QStringLiteral("cuit"),
-                                       QStringLiteral("rtf")};
+    static const QStringList conocidos{QString(), QStringLiteral("moneda"), QStringLiteral("fecha"),
+                                       QStringLiteral("cuit"), QStringLiteral("rtf")};
     if (conocidos.contains(f)) return true;
     if (!f.startsWith(kPrefijoNumero)) return false;
     const QString patron = f.mid(kPrefijoNumero.size());
@@ -109,7 +107,7 @@ QString TextoRtf(const QString& rtf) {
                 ++j;
                 while (j < n && fuente[j].isDigit()) ++j;
             }
-            if (j < n && fuente[j] == QLatin1Char(' ')) ++j;   // the control word's delimiter
+            if (j < n && fuente[j] == QLatin1Char(' ')) ++j;  // the control word's delimiter
             if (palabra == QStringLiteral("par") || palabra == QStringLiteral("line"))
                 out += QLatin1Char('\n');
             else if (palabra == QStringLiteral("tab"))

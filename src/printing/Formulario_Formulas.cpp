@@ -14,7 +14,7 @@ struct Token {
     enum class Tipo { Operando, Comparacion, Aritmetico, Y, O, No, AbreP, CierraP, Fin };
     Tipo tipo = Tipo::Fin;
     Operando operando;
-    QString texto;   // as written, for messages and operators
+    QString texto;  // as written, for messages and operators
 };
 
 [[noreturn]] void Falla(const QString& motivo) { throw ErrorFormula{motivo}; }
@@ -233,7 +233,8 @@ private:
         return c;
     }
     Calculo Suma() {
-        return Binario(&Lector::Producto, QLatin1Char('+'), Calculo::Tipo::Suma, QLatin1Char('-'), Calculo::Tipo::Resta);
+        return Binario(&Lector::Producto, QLatin1Char('+'), Calculo::Tipo::Suma, QLatin1Char('-'),
+                       Calculo::Tipo::Resta);
     }
     Calculo Producto() {
         return Binario(&Lector::Factor, QLatin1Char('*'), Calculo::Tipo::Producto, QLatin1Char('/'),
@@ -275,10 +276,14 @@ private:
 
 QString OperandoSQL(const Operando& o, const std::function<QString(const QString&, const QString&)>& nombre) {
     switch (o.tipo) {
-    case Operando::Tipo::Campo: return nombre(o.tabla, o.columna);
-    case Operando::Tipo::Texto: return ModGlobal::LiteralSQL(o.valor);
-    case Operando::Tipo::Numero: return o.valor;
-    default: Falla(QStringLiteral("«") + o.valor + QStringLiteral("» no se admite en una selección"));
+        case Operando::Tipo::Campo:
+            return nombre(o.tabla, o.columna);
+        case Operando::Tipo::Texto:
+            return ModGlobal::LiteralSQL(o.valor);
+        case Operando::Tipo::Numero:
+            return o.valor;
+        default:
+            Falla(QStringLiteral("«") + o.valor + QStringLiteral("» no se admite en una selección"));
     }
 }
 
@@ -291,21 +296,23 @@ std::optional<Condicion> LeeFormula(const QString& texto, bool deDefinicion) {
 
 QString FormulaSQL(const Condicion& c, const std::function<QString(const QString&, const QString&)>& nombre) {
     switch (c.tipo) {
-    case Condicion::Tipo::Y:
-    case Condicion::Tipo::O: {
-        QStringList partes;
-        for (const Condicion& h : c.hijos) {
-            const QString p = FormulaSQL(h, nombre);
-            const bool agrupa = h.tipo == Condicion::Tipo::Y || h.tipo == Condicion::Tipo::O;
-            partes << (agrupa ? QStringLiteral("(") + p + QStringLiteral(")") : p);
+        case Condicion::Tipo::Y:
+        case Condicion::Tipo::O: {
+            QStringList partes;
+            for (const Condicion& h : c.hijos) {
+                const QString p = FormulaSQL(h, nombre);
+                const bool agrupa = h.tipo == Condicion::Tipo::Y || h.tipo == Condicion::Tipo::O;
+                partes << (agrupa ? QStringLiteral("(") + p + QStringLiteral(")") : p);
+            }
+            return partes.join(c.tipo == Condicion::Tipo::Y ? QStringLiteral(" AND ") : QStringLiteral(" OR "));
         }
-        return partes.join(c.tipo == Condicion::Tipo::Y ? QStringLiteral(" AND ") : QStringLiteral(" OR "));
-    }
-    case Condicion::Tipo::No: return QStringLiteral("NOT (") + FormulaSQL(c.hijos.front(), nombre) + QStringLiteral(")");
-    case Condicion::Tipo::Comparacion:
-        return OperandoSQL(c.izquierdo, nombre) + QLatin1Char(' ') + c.operador + QLatin1Char(' ') +
-               OperandoSQL(c.derecho, nombre);
-    case Condicion::Tipo::Operando: break;
+        case Condicion::Tipo::No:
+            return QStringLiteral("NOT (") + FormulaSQL(c.hijos.front(), nombre) + QStringLiteral(")");
+        case Condicion::Tipo::Comparacion:
+            return OperandoSQL(c.izquierdo, nombre) + QLatin1Char(' ') + c.operador + QLatin1Char(' ') +
+                   OperandoSQL(c.derecho, nombre);
+        case Condicion::Tipo::Operando:
+            break;
     }
     Falla(QStringLiteral("se esperaba una comparación"));
 }
@@ -350,9 +357,10 @@ QHash<QString, QString> CombinaItems(const QStringList& lista, const QStringList
             if (const auto item = LeeItem(entrada)) {
                 items.insert(item->first, item->second);
             } else {
-                errorlog::AgregaLinea(ModGlobal::ArchivoErrores(),
-                                      errorlog::Linea(errorlog::ParteRutina(QStringLiteral("MotorReportesQt")),
-                                                      QStringLiteral("Fórmula no reconocida, no se usa: ") + entrada, 0));
+                errorlog::AgregaLinea(
+                    ModGlobal::ArchivoErrores(),
+                    errorlog::Linea(errorlog::ParteRutina(QStringLiteral("MotorReportesQt")),
+                                    QStringLiteral("Fórmula no reconocida, no se usa: ") + entrada, 0));
             }
         }
     return items;

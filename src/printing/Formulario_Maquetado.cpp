@@ -19,15 +19,17 @@ const QSizeF kA4(210, 297);
 
 bool EsNumero(const vb::Variant& v) {
     switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Float: return true;
-    default: return v.typeId() == qMetaTypeId<vb::Currency>();
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Double:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Float:
+            return true;
+        default:
+            return v.typeId() == qMetaTypeId<vb::Currency>();
     }
 }
 
@@ -50,24 +52,31 @@ vb::Variant Entorno::CampoCrudo(const QString& tabla, const QString& columna) co
 
 QString Entorno::ValorOperando(const Operando& o) const {
     switch (o.tipo) {
-    case Operando::Tipo::Campo: return TextoValor(CampoCrudo(o.tabla, o.columna));
-    case Operando::Tipo::Parametro: return def ? def->parametros.value(o.valor.trimmed().toUpper()) : QString();
-    case Operando::Tipo::Formula: return items ? items->value(o.valor.trimmed().toUpper()) : QString();
-    case Operando::Tipo::Texto:
-    case Operando::Tipo::Numero: return o.valor;
+        case Operando::Tipo::Campo:
+            return TextoValor(CampoCrudo(o.tabla, o.columna));
+        case Operando::Tipo::Parametro:
+            return def ? def->parametros.value(o.valor.trimmed().toUpper()) : QString();
+        case Operando::Tipo::Formula:
+            return items ? items->value(o.valor.trimmed().toUpper()) : QString();
+        case Operando::Tipo::Texto:
+        case Operando::Tipo::Numero:
+            return o.valor;
     }
     return QString();
 }
 
 bool Entorno::Cumple(const Condicion& c) const {
     switch (c.tipo) {
-    case Condicion::Tipo::Y:
-        return std::all_of(c.hijos.begin(), c.hijos.end(), [this](const Condicion& h) { return Cumple(h); });
-    case Condicion::Tipo::O:
-        return std::any_of(c.hijos.begin(), c.hijos.end(), [this](const Condicion& h) { return Cumple(h); });
-    case Condicion::Tipo::No: return !Cumple(c.hijos.front());
-    case Condicion::Tipo::Operando: return Verdadero(ValorOperando(c.izquierdo));
-    case Condicion::Tipo::Comparacion: break;
+        case Condicion::Tipo::Y:
+            return std::all_of(c.hijos.begin(), c.hijos.end(), [this](const Condicion& h) { return Cumple(h); });
+        case Condicion::Tipo::O:
+            return std::any_of(c.hijos.begin(), c.hijos.end(), [this](const Condicion& h) { return Cumple(h); });
+        case Condicion::Tipo::No:
+            return !Cumple(c.hijos.front());
+        case Condicion::Tipo::Operando:
+            return Verdadero(ValorOperando(c.izquierdo));
+        case Condicion::Tipo::Comparacion:
+            break;
     }
     // A number against a number (a literal, a numeric column, or a text that reads as one beside
     // them) compares as numbers; anything else as texts, as the database compares them.
@@ -103,27 +112,33 @@ bool Entorno::Cumple(const Condicion& c) const {
 
 vb::Currency Entorno::Calcula(const Calculo& c, bool& valido) const {
     switch (c.tipo) {
-    case Calculo::Tipo::Numero: return c.numero;
-    case Calculo::Tipo::Campo: {
-        const vb::Variant v = CampoCrudo(c.tabla, c.columna);
-        if (vb::IsNull(v) || vb::IsEmpty(v)) return vb::Currency();
-        if (EsNumero(v)) return vb::CCur(v);
-        return UtilTexto().TextoACurrency(TextoValor(v));
-    }
-    case Calculo::Tipo::Negativo: return -Calcula(c.hijos[0], valido);
-    default: break;
+        case Calculo::Tipo::Numero:
+            return c.numero;
+        case Calculo::Tipo::Campo: {
+            const vb::Variant v = CampoCrudo(c.tabla, c.columna);
+            if (vb::IsNull(v) || vb::IsEmpty(v)) return vb::Currency();
+            if (EsNumero(v)) return vb::CCur(v);
+            return UtilTexto().TextoACurrency(TextoValor(v));
+        }
+        case Calculo::Tipo::Negativo:
+            return -Calcula(c.hijos[0], valido);
+        default:
+            break;
     }
     const vb::Currency a = Calcula(c.hijos[0], valido), b = Calcula(c.hijos[1], valido);
     switch (c.tipo) {
-    case Calculo::Tipo::Suma: return a + b;
-    case Calculo::Tipo::Resta: return a - b;
-    case Calculo::Tipo::Producto: return a * b;
-    default:
-        if (b == vb::Currency()) {
-            valido = false;
-            return vb::Currency();
-        }
-        return a / b;
+        case Calculo::Tipo::Suma:
+            return a + b;
+        case Calculo::Tipo::Resta:
+            return a - b;
+        case Calculo::Tipo::Producto:
+            return a * b;
+        default:
+            if (b == vb::Currency()) {
+                valido = false;
+                return vb::Currency();
+            }
+            return a / b;
     }
 }
 
@@ -131,7 +146,8 @@ namespace {
 
 class Maquetador {
 public:
-    Maquetador(const Definicion& d, const Filas& filas, const QHash<QString, QString>& items, const QStringList& subinformes)
+    Maquetador(const Definicion& d, const Filas& filas, const QHash<QString, QString>& items,
+               const QStringList& subinformes)
         : d_(d), filas_(filas), items_(items), subinformes_(subinformes) {
         tamano_ = d.ticket ? QSizeF(kAnchoTicket, 0) : kA4;
     }
@@ -145,7 +161,8 @@ public:
         QString grupoAnterior;
         for (int i = 0; i < n; ++i) {
             if (d_.grupo) {
-                const QString valor = SinBlancosFinales(TextoValor(filas_.Valor(i, d_.grupo->tabla, d_.grupo->columna)));
+                const QString valor =
+                    SinBlancosFinales(TextoValor(filas_.Valor(i, d_.grupo->tabla, d_.grupo->columna)));
                 if (i == 0 || valor.compare(grupoAnterior, Qt::CaseInsensitive) != 0) {
                     if (i > 0) Coloca(d_.grupoPie, i - 1);
                     Coloca(d_.grupoEncabezado, i);
@@ -194,9 +211,9 @@ private:
 
     bool Activa(const Banda& b, int fila) const {
         if (!b.presente) return false;
-        if (!b.subinforme.isEmpty() &&
-            std::none_of(subinformes_.begin(), subinformes_.end(),
-                         [&b](const QString& s) { return s.trimmed().compare(b.subinforme, Qt::CaseInsensitive) == 0; }))
+        if (!b.subinforme.isEmpty() && std::none_of(subinformes_.begin(), subinformes_.end(), [&b](const QString& s) {
+                return s.trimmed().compare(b.subinforme, Qt::CaseInsensitive) == 0;
+            }))
             return false;
         return !b.visible || Entorno_(fila).Cumple(*b.visible);
     }
@@ -223,30 +240,45 @@ private:
 
     QString Texto(const Elemento& e, const Entorno& en) const {
         switch (e.tipo) {
-        case Elemento::Tipo::Texto: {
-            QString t;
-            for (const Segmento& s : e.texto) {
-                switch (s.tipo) {
-                case Segmento::Tipo::Literal: t += s.valor; break;
-                case Segmento::Tipo::Campo: t += TextoValor(en.CampoCrudo(s.tabla, s.columna)); break;
-                case Segmento::Tipo::Parametro: t += d_.parametros.value(s.valor.toUpper()); break;
-                case Segmento::Tipo::Formula: t += items_.value(s.valor.toUpper()); break;
-                case Segmento::Tipo::Pagina: t += QString::number(en.pagina); break;
-                case Segmento::Tipo::Paginas: t += QString::number(en.paginas); break;
+            case Elemento::Tipo::Texto: {
+                QString t;
+                for (const Segmento& s : e.texto) {
+                    switch (s.tipo) {
+                        case Segmento::Tipo::Literal:
+                            t += s.valor;
+                            break;
+                        case Segmento::Tipo::Campo:
+                            t += TextoValor(en.CampoCrudo(s.tabla, s.columna));
+                            break;
+                        case Segmento::Tipo::Parametro:
+                            t += d_.parametros.value(s.valor.toUpper());
+                            break;
+                        case Segmento::Tipo::Formula:
+                            t += items_.value(s.valor.toUpper());
+                            break;
+                        case Segmento::Tipo::Pagina:
+                            t += QString::number(en.pagina);
+                            break;
+                        case Segmento::Tipo::Paginas:
+                            t += QString::number(en.paginas);
+                            break;
+                    }
                 }
+                return e.formato.isEmpty() ? t : AplicaFormato(e.formato, vb::Variant(t));
             }
-            return e.formato.isEmpty() ? t : AplicaFormato(e.formato, vb::Variant(t));
-        }
-        case Elemento::Tipo::Campo: return AplicaFormato(e.formato, en.CampoCrudo(e.origen.tabla, e.origen.columna));
-        case Elemento::Tipo::Formula:
-        case Elemento::Tipo::Parametro: return AplicaFormato(e.formato, vb::Variant(en.ValorOperando(e.origen)));
-        case Elemento::Tipo::Calculo: {
-            bool valido = true;
-            const vb::Currency r = en.Calcula(e.calculo, valido);
-            if (!valido) return QString();
-            return AplicaFormato(e.formato, vb::Variant(vb::CStr(r)));
-        }
-        default: return QString();
+            case Elemento::Tipo::Campo:
+                return AplicaFormato(e.formato, en.CampoCrudo(e.origen.tabla, e.origen.columna));
+            case Elemento::Tipo::Formula:
+            case Elemento::Tipo::Parametro:
+                return AplicaFormato(e.formato, vb::Variant(en.ValorOperando(e.origen)));
+            case Elemento::Tipo::Calculo: {
+                bool valido = true;
+                const vb::Currency r = en.Calcula(e.calculo, valido);
+                if (!valido) return QString();
+                return AplicaFormato(e.formato, vb::Variant(vb::CStr(r)));
+            }
+            default:
+                return QString();
         }
     }
 
@@ -295,27 +327,31 @@ private:
             p.rectMm = e.rectMm.translated(x0, y);
             p.grosorMm = e.grosorMm;
             switch (e.tipo) {
-            case Elemento::Tipo::Imagen: {
-                p.tipo = ElementoPagina::Tipo::Imagen;
-                p.imagen = Imagen(e, en);
-                if (p.imagen.isNull()) continue;
-                if (p.rectMm.height() <= 0)
-                    p.rectMm.setHeight(p.rectMm.width() * p.imagen.height() / std::max(1, p.imagen.width()));
-                break;
-            }
-            case Elemento::Tipo::Caja: p.tipo = ElementoPagina::Tipo::Caja; break;
-            case Elemento::Tipo::Linea: p.tipo = ElementoPagina::Tipo::Linea; break;
-            default:
-                p.tipo = ElementoPagina::Tipo::Texto;
-                p.texto = Texto(e, en);
-                if (p.texto.isEmpty()) continue;
-                p.fuente = e.fuente;
-                p.puntos = e.puntos;
-                p.negrita = e.negrita;
-                p.alineacion = e.alineacion;
-                p.ajusta = e.crece;
-                p.rectMm.setHeight(AltoElemento(e, p.texto));
-                break;
+                case Elemento::Tipo::Imagen: {
+                    p.tipo = ElementoPagina::Tipo::Imagen;
+                    p.imagen = Imagen(e, en);
+                    if (p.imagen.isNull()) continue;
+                    if (p.rectMm.height() <= 0)
+                        p.rectMm.setHeight(p.rectMm.width() * p.imagen.height() / std::max(1, p.imagen.width()));
+                    break;
+                }
+                case Elemento::Tipo::Caja:
+                    p.tipo = ElementoPagina::Tipo::Caja;
+                    break;
+                case Elemento::Tipo::Linea:
+                    p.tipo = ElementoPagina::Tipo::Linea;
+                    break;
+                default:
+                    p.tipo = ElementoPagina::Tipo::Texto;
+                    p.texto = Texto(e, en);
+                    if (p.texto.isEmpty()) continue;
+                    p.fuente = e.fuente;
+                    p.puntos = e.puntos;
+                    p.negrita = e.negrita;
+                    p.alineacion = e.alineacion;
+                    p.ajusta = e.crece;
+                    p.rectMm.setHeight(AltoElemento(e, p.texto));
+                    break;
             }
             pagina.elementos.push_back(std::move(p));
         }

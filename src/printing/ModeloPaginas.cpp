@@ -15,7 +15,7 @@ namespace {
 
 constexpr double kDecimasPorMm = 10.0;
 constexpr double kMmPorPunto = 25.4 / 72.0;
-constexpr int kResolucionPdf = 600;   // dots per inch of the PDF's coordinate space
+constexpr int kResolucionPdf = 600;  // dots per inch of the PDF's coordinate space
 
 QRectF EnDecimas(const QRectF& mm) {
     return QRectF(mm.x() * kDecimasPorMm, mm.y() * kDecimasPorMm, mm.width() * kDecimasPorMm,
@@ -52,26 +52,26 @@ void PintaPagina(QPainter& p, const Pagina& pagina, double puntosPorMm) {
     for (const ElementoPagina& e : pagina.elementos) {
         const QRectF r = EnDecimas(e.rectMm);
         switch (e.tipo) {
-        case ElementoPagina::Tipo::Texto:
-            p.setPen(Qt::black);
-            p.setFont(FuenteElemento(e.fuente, e.puntos, e.negrita));
-            p.drawText(r, BanderasTexto(e), e.texto);
-            break;
-        case ElementoPagina::Tipo::Imagen:
-            if (!e.imagen.isNull()) p.drawImage(r, e.imagen);
-            break;
-        case ElementoPagina::Tipo::Caja:
-        case ElementoPagina::Tipo::Linea: {
-            QPen pen(Qt::black);
-            pen.setWidthF(e.grosorMm * kDecimasPorMm);
-            p.setPen(pen);
-            p.setBrush(Qt::NoBrush);
-            if (e.tipo == ElementoPagina::Tipo::Caja)
-                p.drawRect(r);
-            else
-                p.drawLine(r.topLeft(), r.bottomRight());
-            break;
-        }
+            case ElementoPagina::Tipo::Texto:
+                p.setPen(Qt::black);
+                p.setFont(FuenteElemento(e.fuente, e.puntos, e.negrita));
+                p.drawText(r, BanderasTexto(e), e.texto);
+                break;
+            case ElementoPagina::Tipo::Imagen:
+                if (!e.imagen.isNull()) p.drawImage(r, e.imagen);
+                break;
+            case ElementoPagina::Tipo::Caja:
+            case ElementoPagina::Tipo::Linea: {
+                QPen pen(Qt::black);
+                pen.setWidthF(e.grosorMm * kDecimasPorMm);
+                p.setPen(pen);
+                p.setBrush(Qt::NoBrush);
+                if (e.tipo == ElementoPagina::Tipo::Caja)
+                    p.drawRect(r);
+                else
+                    p.drawLine(r.topLeft(), r.bottomRight());
+                break;
+            }
         }
     }
     p.restore();

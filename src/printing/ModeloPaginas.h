@@ -15,19 +15,19 @@ namespace printing {
 struct ElementoPagina {
     enum class Tipo { Texto, Imagen, Caja, Linea };
     Tipo tipo = Tipo::Texto;
-    QRectF rectMm;                 // from the page's top-left corner, in millimetres
-    QString texto;                 // Texto: already formatted, may hold line breaks
-    QString fuente = QStringLiteral("DejaVu Sans");   // DejaVu Sans, Serif or Sans Mono
+    QRectF rectMm;                                   // from the page's top-left corner, in millimetres
+    QString texto;                                   // Texto: already formatted, may hold line breaks
+    QString fuente = QStringLiteral("DejaVu Sans");  // DejaVu Sans, Serif or Sans Mono
     double puntos = 9;
     bool negrita = false;
     Qt::Alignment alineacion = Qt::AlignLeft | Qt::AlignTop;
-    bool ajusta = false;           // the text wraps inside rectMm
-    QImage imagen;                 // Imagen: drawn into rectMm without smoothing
-    double grosorMm = 0.2;         // Caja and Linea
+    bool ajusta = false;    // the text wraps inside rectMm
+    QImage imagen;          // Imagen: drawn into rectMm without smoothing
+    double grosorMm = 0.2;  // Caja and Linea
 };
 
 struct Pagina {
-    QSizeF tamanoMm;               // A4 210x297; a ticket 80 wide and as high as its content
+    QSizeF tamanoMm;  // A4 210x297; a ticket 80 wide and as high as its content
     std::vector<ElementoPagina> elementos;
 };
 

@@ -1,10 +1,9 @@
 // The program's report engine: the run state, the destinations and the file of a run.
 #include "printing/MotorReportesQt.h"
-#include "platform/vb/VbError.h"
-#include "printing/DestinosImpresion.h"
-#include "printing/ErroresImpresion.h"
 #include "data/ModGlobal_Errores.h"
 #include "printing/ArchivoReporte.h"
+#include "printing/DestinosImpresion.h"
+#include "printing/ErroresImpresion.h"
 #include "printing/Formulario.h"
 #include <QFileInfo>
 #include <exception>
@@ -12,10 +11,6 @@
 namespace printing {
 
 namespace {
-
-[[noreturn]] void Lanza(long numero, const QString& descripcion) {
-    throw vb::VbError(numero, descripcion, QString::fromLatin1(errores::kOrigen));
-}
 
 // The print's title: the file's name and the copy caption among the print's own items.
 QString Titulo(const QString& ruta, const QStringList& formulas) {
@@ -51,14 +46,17 @@ void MotorReportesQt::Imprimir(const QString& Reporte, const QStringList& Campos
     const bool aArchivo = destino_ == DestinoArchivo();
     DestinosImpresion* destinos = ObtieneDestinosImpresion();
     if (!aArchivo && !destinos)
-        Lanza(errores::kDestinoNoDisponible, QStringLiteral("El destino de impresión elegido todavía no está disponible"));
+        formulario::ErrorMotor(errores::kDestinoNoDisponible,
+                               QStringLiteral("El destino de impresión elegido todavía no está disponible"));
     const QString ruta = ArchivoReporte(Reporte);
-    if (ruta.isEmpty()) Lanza(errores::kFormularioNoEncontrado, QStringLiteral("No se encuentra el Formulario ") + Reporte);
+    if (ruta.isEmpty())
+        formulario::ErrorMotor(errores::kFormularioNoEncontrado,
+                               QStringLiteral("No se encuentra el Formulario ") + Reporte);
     const formulario::Definicion definicion = formulario::LeeDefinicion(ruta);
     const formulario::Filas filas = formulario::LeeFilas(definicion, CamposOrden, Seleccion);
     if (filas.filas.empty()) {
         const QString aviso = QStringLiteral("No hay datos para imprimir el formulario ") + ruta;
-        if (definicion.avisaSinDatos) Lanza(errores::kSinDatos, aviso);
+        if (definicion.avisaSinDatos) formulario::ErrorMotor(errores::kSinDatos, aviso);
         errorlog::AgregaLinea(ModGlobal::ArchivoErrores(),
                               errorlog::Linea(errorlog::ParteRutina(QStringLiteral("MotorReportesQt")), aviso, 0));
         return;
@@ -71,7 +69,8 @@ void MotorReportesQt::Imprimir(const QString& Reporte, const QStringList& Campos
     }
     const QString archivo = opciones_.value(QStringLiteral("PRINTFILENAME")).trimmed();
     if (archivo.isEmpty())
-        Lanza(errores::kPdfNoEscrito, QStringLiteral("No se puede escribir el archivo : no se indicó su nombre"));
+        formulario::ErrorMotor(errores::kPdfNoEscrito,
+                               QStringLiteral("No se puede escribir el archivo : no se indicó su nombre"));
     rutaTanda_ = archivo;
     tanda_.push_back(std::move(documento));
 }
@@ -97,7 +96,8 @@ void MotorReportesQt::CompletaArchivo() {
     documentos.swap(tanda_);
     QString error;
     if (!EscribePdf(documentos, rutaTanda_, error))
-        Lanza(errores::kPdfNoEscrito, QStringLiteral("No se puede escribir el archivo ") + rutaTanda_ + QStringLiteral(": ") + error);
+        formulario::ErrorMotor(errores::kPdfNoEscrito, QStringLiteral("No se puede escribir el archivo ") + rutaTanda_ +
+                                                           QStringLiteral(": ") + error);
 }
 
 }  // namespace printing

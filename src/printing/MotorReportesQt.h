@@ -50,9 +50,9 @@ private:
     QStringList lista_;
     QString impresora_;
     QString segundaParte_;
-    QHash<QString, QString> opciones_;   // by upper-case name
-    std::vector<Documento> tanda_;       // prints of the run waiting for the file
-    QString rutaTanda_;                  // the file they go to
+    QHash<QString, QString> opciones_;  // by upper-case name
+    std::vector<Documento> tanda_;      // prints of the run waiting for the file
+    QString rutaTanda_;                 // the file they go to
 };
 
 }  // namespace printing

@@ -39,17 +39,17 @@ TEST_F(DefinicionesTest, ReportFilesWhateverTheirLetterCase) {
     Archivo("unidad/Sub/eFC-A_SINQR.RPT", "{}");
     const struct {
         QString pedido;
-        QString hallado;   // empty: none
+        QString hallado;  // empty: none
     } casos[] = {
-        {"Asientos", casa_ + "Asientos.rpt"},                      // bare name: program folder + ".rpt"
+        {"Asientos", casa_ + "Asientos.rpt"},  // bare name: program folder + ".rpt"
         {"ASIENTOS", casa_ + "Asientos.rpt"},
-        {"asientos.RPT", casa_ + "Asientos.rpt"},                  // a name without folder lives there too
+        {"asientos.RPT", casa_ + "Asientos.rpt"},  // a name without folder lives there too
         {casa_ + "unidad/FC-A.rpt", casa_ + "unidad/fc-a.RPT"},
-        {casa_ + "unidad\\FC-A.rpt", casa_ + "unidad/fc-a.RPT"},   // backslashes as read from settings
-        {"unidad/Sub/efc-a_sinqr.rpt", casa_ + "unidad/Sub/eFC-A_SINQR.RPT"},   // relative to the program folder
-        {casa_ + "unidad/sub/eFC-A_SINQR.RPT", ""},                // the folder part as given
+        {casa_ + "unidad\\FC-A.rpt", casa_ + "unidad/fc-a.RPT"},               // backslashes as read from settings
+        {"unidad/Sub/efc-a_sinqr.rpt", casa_ + "unidad/Sub/eFC-A_SINQR.RPT"},  // relative to the program folder
+        {casa_ + "unidad/sub/eFC-A_SINQR.RPT", ""},                            // the folder part as given
         {casa_ + "unidad/FC-B.rpt", ""},
-        {casa_ + "unidad", ""},                                    // a folder is no report
+        {casa_ + "unidad", ""},  // a folder is no report
         {"", ""},
     };
     for (const auto& c : casos) EXPECT_EQ(printing::ArchivoReporte(c.pedido), c.hallado) << c.pedido.toStdString();
@@ -101,35 +101,48 @@ TEST_F(DefinicionesTest, RefusalsNameFileLineAndColumn) {
         const char* archivo;
         QByteArray contenido;
         long numero;
-        QString mensaje;   // after "<file>"
+        QString mensaje;  // after "<file>"
     } casos[] = {
-        {"JSON.rpt", "{\n  \"formato\": \"kr-formulario/1\",\n  \"datos\": { \"tabla\": \"AUX_MV_CPTE\" }\n  \"bandas\": {}\n}",
-         printing::errores::kErrorSintaxis, " tiene un error en la línea 4, columna 4: falta una «,» o el cierre «}» de un objeto"},
+        {"JSON.rpt",
+         "{\n  \"formato\": \"kr-formulario/1\",\n  \"datos\": { \"tabla\": \"AUX_MV_CPTE\" }\n  \"bandas\": {}\n}",
+         printing::errores::kErrorSintaxis,
+         " tiene un error en la línea 4, columna 4: falta una «,» o el cierre «}» de un objeto"},
         {"ABIERTO.rpt", "{ \"formato\": \"kr-formulario/1\",\n \"parametros\": { \"t\": \"sin cerrar }\n}",
-         printing::errores::kErrorSintaxis, " tiene un error en la línea 3, columna 2: falta cerrar un texto con comillas"},
+         printing::errores::kErrorSintaxis,
+         " tiene un error en la línea 3, columna 2: falta cerrar un texto con comillas"},
         {"VIEJO.RPT", QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0report", 16), printing::errores::kNoEsFormulario,
          " no es un formulario de este programa"},
         {"OTRO.rpt", R"({ "formato": "otro/2", "datos": {} })", printing::errores::kNoEsFormulario,
          " no es un formulario de este programa"},
         {"TIPO.rpt", banda(R"({ "tipo": "codigo_barras" })"), printing::errores::kDefinicionInvalida,
          " no se puede dibujar: bandas.detalle.elementos[0] es de un tipo desconocido «codigo_barras»"},
-        {"TABLA.rpt", banda(R"({ "tipo": "campo", "campo": "{V_MV_CPTE.TC}" })"), printing::errores::kDefinicionInvalida,
+        {"TABLA.rpt", banda(R"({ "tipo": "campo", "campo": "{V_MV_CPTE.TC}" })"),
+         printing::errores::kDefinicionInvalida,
          " no se puede dibujar: bandas.detalle.elementos[0] lee la tabla V_MV_CPTE, que el formulario no lee"},
-        {"TEXTO.rpt", banda(R"({ "tipo": "texto", "texto": "Nº {V_MV_CPTE.NUMERO}" })"), printing::errores::kDefinicionInvalida,
+        {"TEXTO.rpt", banda(R"({ "tipo": "texto", "texto": "Nº {V_MV_CPTE.NUMERO}" })"),
+         printing::errores::kDefinicionInvalida,
          " no se puede dibujar: bandas.detalle.elementos[0] lee la tabla V_MV_CPTE, que el formulario no lee"},
         {"PARAM.rpt", banda(R"({ "tipo": "texto", "texto": "{?titulo}" })"), printing::errores::kDefinicionInvalida,
          " no se puede dibujar: bandas.detalle.elementos[0] usa el parámetro «titulo», que no está definido"},
-        {"COND.rpt", banda(R"({ "tipo": "caja", "visible": "{AUX_MV_CPTE.TIPO} == 'IN'" })"), printing::errores::kDefinicionInvalida,
-         " no se puede dibujar: bandas.detalle.elementos[0].visible «{AUX_MV_CPTE.TIPO} == 'IN'»: se esperaba un valor en lugar de «=»"},
+        {"COND.rpt", banda(R"({ "tipo": "caja", "visible": "{AUX_MV_CPTE.TIPO} == 'IN'" })"),
+         printing::errores::kDefinicionInvalida,
+         " no se puede dibujar: bandas.detalle.elementos[0].visible «{AUX_MV_CPTE.TIPO} == 'IN'»: se esperaba un valor "
+         "en lugar de «=»"},
         {"FORMATO.rpt", banda(R"({ "tipo": "campo", "campo": "{AUX_MV_CPTE.ID}", "formato": "hora" })"),
-         printing::errores::kDefinicionInvalida, " no se puede dibujar: bandas.detalle.elementos[0].formato es un formato desconocido «hora»"},
-        {"CAMPO.rpt", banda(R"({ "tipo": "campo", "campo": "AUX_MV_CPTE.ID" })"), printing::errores::kDefinicionInvalida,
+         printing::errores::kDefinicionInvalida,
+         " no se puede dibujar: bandas.detalle.elementos[0].formato es un formato desconocido «hora»"},
+        {"CAMPO.rpt", banda(R"({ "tipo": "campo", "campo": "AUX_MV_CPTE.ID" })"),
+         printing::errores::kDefinicionInvalida,
          " no se puede dibujar: bandas.detalle.elementos[0] «AUX_MV_CPTE.ID» no tiene la forma {TABLA.COLUMNA}"},
-        {"UNION.rpt", cabeza + R"("datos": { "tabla": "AUX_MV_CPTE", "uniones": [ { "tabla": "V_MV_CPTE", "columnas": [["TC"]] } ] } })",
-         printing::errores::kDefinicionInvalida, " no se puede dibujar: datos.uniones[0].columnas[0] no es un par de columnas"},
-        {"SINBASE.rpt", R"({ "formato": "kr-formulario/1", "base": "base-ticket" })", printing::errores::kFormularioNoEncontrado,
-         ""},
-        {"CIRCULO.rpt", R"({ "formato": "kr-formulario/1", "base": "CIRCULO.rpt" })", printing::errores::kDefinicionInvalida,
+        {"UNION.rpt",
+         cabeza +
+             R"("datos": { "tabla": "AUX_MV_CPTE", "uniones": [ { "tabla": "V_MV_CPTE", "columnas": [["TC"]] } ] } })",
+         printing::errores::kDefinicionInvalida,
+         " no se puede dibujar: datos.uniones[0].columnas[0] no es un par de columnas"},
+        {"SINBASE.rpt", R"({ "formato": "kr-formulario/1", "base": "base-ticket" })",
+         printing::errores::kFormularioNoEncontrado, ""},
+        {"CIRCULO.rpt", R"({ "formato": "kr-formulario/1", "base": "CIRCULO.rpt" })",
+         printing::errores::kDefinicionInvalida,
          " no se puede dibujar: base encadena demasiadas bases (¿una base se nombra a sí misma?)"},
     };
     for (const auto& c : casos) {
@@ -169,7 +182,8 @@ TEST_F(DefinicionesTest, LayoutOfASmallFixture) {
     const Definicion d = LeeDefinicion(casa_ + "LINEAS.rpt");
     Filas filas;
     filas.indice = {{"T.SECCION", 0}, {"T.DESCRIPCION", 1}, {"T.IMPORTE", 2}};
-    const QString larga = "Cable unipolar de cobre electrolítico recocido, aislación de PVC antillama, rollo de cien metros";
+    const QString larga =
+        "Cable unipolar de cobre electrolítico recocido, aislación de PVC antillama, rollo de cien metros";
     filas.filas = {{vb::Variant("Artículos"), vb::Variant("Tornillo"), vb::Variant("10")},
                    {vb::Variant("artículos "), vb::Variant(larga), vb::Variant("")},
                    {vb::Variant("Tareas"), vb::Variant("Instalación"), vb::Variant("20")}};
@@ -189,10 +203,10 @@ TEST_F(DefinicionesTest, LayoutOfASmallFixture) {
     EXPECT_EQ(e[3].first, larga);
     EXPECT_TRUE(sin[0].elementos[3].ajusta);
     const double alto = e[3].second.height();
-    EXPECT_GT(alto, 15);    // several lines of 9 points in 40 mm
+    EXPECT_GT(alto, 15);  // several lines of 9 points in 40 mm
     EXPECT_LT(alto, 40);
     EXPECT_EQ(sin[0].elementos[4].tipo, printing::ElementoPagina::Tipo::Linea);
-    EXPECT_DOUBLE_EQ(e[4].second.y(), 21 + alto + 1);   // the group's footer right below the grown row
+    EXPECT_DOUBLE_EQ(e[4].second.y(), 21 + alto + 1);  // the group's footer right below the grown row
     EXPECT_EQ(e[5].first, "Tareas");
     EXPECT_DOUBLE_EQ(e[5].second.y(), 21 + alto + 4);
     EXPECT_EQ(e[7].first, "20");

@@ -98,7 +98,8 @@ TEST(FormulaGrammar, ConditionsOnValues) {
     d.parametros.insert("CONQR", "NO");
     const QHash<QString, QString> items{{"ENCABEZADO", "DUPLICADO"}};
     Filas filas;
-    filas.indice = {{"AUX_MV_CPTE.TIPO", 0}, {"AUX_MV_CPTE.COLUMNA5", 1}, {"AUX_MV_CPTE.ID", 2}, {"AUX_MV_CPTE.SECCION", 3}};
+    filas.indice = {
+        {"AUX_MV_CPTE.TIPO", 0}, {"AUX_MV_CPTE.COLUMNA5", 1}, {"AUX_MV_CPTE.ID", 2}, {"AUX_MV_CPTE.SECCION", 3}};
     filas.filas.push_back({vb::Variant("in  "), vb::Variant("1.210,50"), vb::Variant(12), vb::Variant()});
     Entorno e;
     e.def = &d;
@@ -109,13 +110,13 @@ TEST(FormulaGrammar, ConditionsOnValues) {
         const char* condicion;
         bool cumple;
     } casos[] = {
-        {"{AUX_MV_CPTE.TIPO} = 'IN'", true},   // case and trailing blanks ignored
+        {"{AUX_MV_CPTE.TIPO} = 'IN'", true},  // case and trailing blanks ignored
         {"{AUX_MV_CPTE.TIPO} = ' IN'", false},
-        {"{AUX_MV_CPTE.ID} > 9", true},        // numbers compare as numbers
-        {"{AUX_MV_CPTE.ID} > '9'", true},      // a number text against a number column, as the database converts it
+        {"{AUX_MV_CPTE.ID} > 9", true},    // numbers compare as numbers
+        {"{AUX_MV_CPTE.ID} > '9'", true},  // a number text against a number column, as the database converts it
         {"{AUX_MV_CPTE.TIPO} > 'J'", false},
-        {"{AUX_MV_CPTE.COLUMNA5} > 1000", true},   // a text that reads as a regional number
-        {"{AUX_MV_CPTE.SECCION} = ''", true},      // Null reads as empty
+        {"{AUX_MV_CPTE.COLUMNA5} > 1000", true},  // a text that reads as a regional number
+        {"{AUX_MV_CPTE.SECCION} = ''", true},     // Null reads as empty
         {"{?letra} = 'a' AND {@Encabezado} <> 'ORIGINAL'", true},
         {"{?conQR}", false},
         {"NOT {?conQR} AND {@encabezado}", true},
@@ -141,7 +142,7 @@ TEST(FormulaGrammar, SortFieldsAndCalculations) {
     e.fila = 0;
     const struct {
         const char* expresion;
-        const char* resultado;   // "" for a division by zero
+        const char* resultado;  // "" for a division by zero
     } casos[] = {
         {"{T.CANTIDAD} * {T.PRECIO}", "31,5"},
         {"{T.CANTIDAD} * {T.PRECIO} * (1 - {T.DESCUENTO} / 100)", "31,5"},
@@ -160,7 +161,7 @@ TEST(FormulaGrammar, SortFieldsAndCalculations) {
 TEST(FormulaItems, FormsAndReplacing) {
     const struct {
         const char* item;
-        const char* nombre;   // nullptr: not an item
+        const char* nombre;  // nullptr: not an item
         const char* valor;
     } casos[] = {
         {"NombreEmpresa = 'Ferretería D''Angelo'", "NOMBREEMPRESA", "Ferretería D'Angelo"},
@@ -183,8 +184,8 @@ TEST(FormulaItems, FormsAndReplacing) {
     }
 
     testenv::CarpetaTemporalPropia temporal("items");
-    const QHash<QString, QString> items =
-        CombinaItems({"Encabezado = 'ORIGINAL'", "NombreEmpresa='Demo'", "", "roto"}, {"encabezado='DUPLICADO'", QString()});
+    const QHash<QString, QString> items = CombinaItems({"Encabezado = 'ORIGINAL'", "NombreEmpresa='Demo'", "", "roto"},
+                                                       {"encabezado='DUPLICADO'", QString()});
     EXPECT_EQ(items.value("ENCABEZADO"), "DUPLICADO");
     EXPECT_EQ(items.value("NOMBREEMPRESA"), "Demo");
     EXPECT_EQ(items.size(), 2);

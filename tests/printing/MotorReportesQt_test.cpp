@@ -60,7 +60,8 @@ QString Herramienta(const QString& programa, const QStringList& argumentos) {
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 QString TextoPagina(const QString& pdf, int pagina) {
-    return Herramienta("pdftotext", {"-layout", "-f", QString::number(pagina), "-l", QString::number(pagina), pdf, "-"});
+    return Herramienta("pdftotext",
+                       {"-layout", "-f", QString::number(pagina), "-l", QString::number(pagina), pdf, "-"});
 }
 // With KR_CONSERVAR_PDF=<folder>, the PDF is kept there for looking at it.
 void Conserva(const QString& pdf, const QString& nombre) {
@@ -122,9 +123,31 @@ protected:
                       const QString& clave = "009900000001A") {
         QString batch;
         for (int i = 1; i <= cuantas; ++i)
-            batch += "INSERT INTO AUX_MV_CPTE (USUARIO, TC, TIPO, IDCOMPROBANTE, IDCOMPLEMENTO, Columna1, Columna5) VALUES (" +
-                     ModGlobal::LiteralSQL(usuario) + ", 'FC  ', '" + tipo + "', '" + clave + "', 0, 'Artículo " +
-                     QString::number(i) + "', '10,5')\r\n";
+            batch +=
+                "INSERT INTO AUX_MV_CPTE (USUARIO, TC, TIPO, IDCOMPROBANTE, IDCOMPLEMENTO, Columna1, Columna5) VALUES "
+                "(" +
+                ModGlobal::LiteralSQL(usuario) + ", 'FC  ', '" + tipo + "', '" + clave + "', 0, 'Artículo " +
+                QString::number(i) + "', '10,5')\r\n";
+        Sql(batch);
+    }
+    // Four lines of accounting entries of one voucher: entry 12 (two lines of letter A, one of
+    // letter B) and entry 13.
+    static void Asientos() {
+        QString batch;
+        const auto asiento = [&batch](int numero, int secuencia, const QString& cuenta, const QString& letra) {
+            batch += QString(
+                         "INSERT INTO MV_ASIENTOS (Fecha, Mes_Operativo, [NUMERO ASIENTO], Cuenta, Secuencia, "
+                         "[Debe-Haber], Importe, Periodo, TC, Sucursal, Numero, Letra, Tipo_Reg, Detalle) VALUES "
+                         "('20250314', 3, %1, '%3', %2, '%5', 1500.25, 2025, 'FC  ', '0099', '00000001', '%4', 'A', "
+                         "'Venta contado')\r\n")
+                         .arg(numero)
+                         .arg(secuencia)
+                         .arg(cuenta, letra, secuencia == 1 ? "D" : "H");
+        };
+        asiento(12, 2, "4.1.01", "A");
+        asiento(12, 1, "1.1.01", "A");
+        asiento(13, 1, "9.9.99", "A");
+        asiento(12, 3, "7.7.77", "B");
         Sql(batch);
     }
     static QString LineaLog() {
@@ -250,8 +273,9 @@ TEST_P(MotorReportesQtTest, SelectionPicksTheVoucherAndTheStationRows) {
     printing::SetDestinosImpresion(&destinos);
     printing::MotorReportesQt motor;
     motor.SetDestino(motor.DestinoPantalla());
-    const QString seleccion = " {V_MV_CPTE.TC} = 'FC  ' AND {V_MV_CPTE.IDCOMPROBANTE} = '009900000001A' AND "
-                              "{V_MV_CPTE.IDCOMPLEMENTO} = 0 AND {Aux_MV_CPte.USUARIO} = 'CAJA''1|o''brien'";
+    const QString seleccion =
+        " {V_MV_CPTE.TC} = 'FC  ' AND {V_MV_CPTE.IDCOMPROBANTE} = '009900000001A' AND "
+        "{V_MV_CPTE.IDCOMPLEMENTO} = 0 AND {Aux_MV_CPte.USUARIO} = 'CAJA''1|o''brien'";
     motor.Imprimir(casa_ + "fc-a.rpt", {"-{AUX_MV_CPTE.ID}", ""}, seleccion, kDsn, {}, {});
     ASSERT_EQ(destinos.entregas.size(), 1u);
     EXPECT_EQ(destinos.entregas[0].first, 0);
@@ -264,10 +288,20 @@ TEST_P(MotorReportesQtTest, SelectionPicksTheVoucherAndTheStationRows) {
         QStringList orden;
         const char* mensaje;
     } rechazos[] = {
-        {"{V_MV_CPTE.NADA} = 1", {}, "no admite la selección «{V_MV_CPTE.NADA} = 1»: la tabla V_MV_CPTE no tiene la columna NADA"},
-        {"{V_MV_STOCK.TC} = 'IR'", {}, "no admite la selección «{V_MV_STOCK.TC} = 'IR'»: la tabla V_MV_STOCK no está entre las que lee el formulario"},
-        {"{V_MV_CPTE.TC} = 'FC' OR 1 = 1 --'", {}, "no admite la selección «{V_MV_CPTE.TC} = 'FC' OR 1 = 1 --'»: falta el apóstrofo de cierre de un texto"},
-        {"", {"+{V_Mv_CpteInsumos.Id}"}, "no admite la selección «+{V_Mv_CpteInsumos.Id}»: la tabla V_Mv_CpteInsumos no está entre las que lee el formulario"},
+        {"{V_MV_CPTE.NADA} = 1",
+         {},
+         "no admite la selección «{V_MV_CPTE.NADA} = 1»: la tabla V_MV_CPTE no tiene la columna NADA"},
+        {"{V_MV_STOCK.TC} = 'IR'",
+         {},
+         "no admite la selección «{V_MV_STOCK.TC} = 'IR'»: la tabla V_MV_STOCK no está entre las que lee el "
+         "formulario"},
+        {"{V_MV_CPTE.TC} = 'FC' OR 1 = 1 --'",
+         {},
+         "no admite la selección «{V_MV_CPTE.TC} = 'FC' OR 1 = 1 --'»: falta el apóstrofo de cierre de un texto"},
+        {"",
+         {"+{V_Mv_CpteInsumos.Id}"},
+         "no admite la selección «+{V_Mv_CpteInsumos.Id}»: la tabla V_Mv_CpteInsumos no está entre las que lee el "
+         "formulario"},
     };
     for (const auto& r : rechazos) {
         const vb::VbError e = Falla([&] { motor.Imprimir("FC-A.rpt", r.orden, r.seleccion, kDsn, {}, {}); });
@@ -278,8 +312,9 @@ TEST_P(MotorReportesQtTest, SelectionPicksTheVoucherAndTheStationRows) {
       "bandas": { "detalle": { "alto": 5, "elementos": [ { "tipo": "campo", "campo": "{AUX_MV_CPTE.COLUMNA99}" } ] } } })");
     const vb::VbError e = Falla([&] { motor.Imprimir("MALA", {}, "", kDsn, {}, {}); });
     EXPECT_EQ(e.Number, printing::errores::kDefinicionInvalida);
-    EXPECT_EQ(e.Description, "El formulario " + casa_ + "MALA.rpt no se puede dibujar: bandas.detalle.elementos[0] "
-                             "la tabla AUX_MV_CPTE no tiene la columna COLUMNA99");
+    EXPECT_EQ(e.Description, "El formulario " + casa_ +
+                                 "MALA.rpt no se puede dibujar: bandas.detalle.elementos[0] "
+                                 "la tabla AUX_MV_CPTE no tiene la columna COLUMNA99");
     EXPECT_EQ(destinos.entregas.size(), 1u);
 }
 
@@ -310,7 +345,7 @@ TEST_P(MotorReportesQtTest, ImageFromABinaryColumnKeepsItsPixels) {
     motor.Imprimir("QR", {}, "{AUX_MV_CPTEQR.TC} = 'FC'", kDsn, {}, {});
     ASSERT_EQ(destinos.entregas.size(), 1u);
     const std::vector<printing::ElementoPagina>& elementos = destinos.entregas[0].second.paginas.at(0).elementos;
-    ASSERT_EQ(elementos.size(), 1u);   // no AFIP.PNG in the program folder: no picture
+    ASSERT_EQ(elementos.size(), 1u);  // no AFIP.PNG in the program folder: no picture
     EXPECT_EQ(elementos[0].tipo, printing::ElementoPagina::Tipo::Imagen);
     EXPECT_EQ(elementos[0].imagen.convertToFormat(QImage::Format_Mono), qr);
     EXPECT_EQ(elementos[0].rectMm, QRectF(15, 12, 30, 30));
@@ -339,7 +374,8 @@ TEST_P(MotorReportesQtTest, NoRowsWarnsOrPrintsNothing) {
 // or when the file name changes first; a file that cannot be written is told with its reason.
 TEST_P(MotorReportesQtTest, ARunOfPrintsIsOnePdf) {
     Formulario("LISTA.rpt", kLista);
-    Formulario("TK.rpt", R"({ "formato": "kr-formulario/1", "pagina": { "tamano": "ticket" }, "datos": { "tabla": "AUX_MV_CPTE" },
+    Formulario("TK.rpt",
+               R"({ "formato": "kr-formulario/1", "pagina": { "tamano": "ticket" }, "datos": { "tabla": "AUX_MV_CPTE" },
       "bandas": { "detalle": { "alto": 4, "elementos": [ { "tipo": "formula", "formula": "{@Encabezado}", "x": 0, "y": 0, "ancho": 70, "alto": 4 } ] } } })");
     Filas("IN", 3);
     printing::MotorReportesQt motor;
@@ -369,7 +405,8 @@ TEST_P(MotorReportesQtTest, ARunOfPrintsIsOnePdf) {
         motor.Imprimir("LISTA", {}, kSeleccionFilas, kDsn, {}, {});
         const vb::VbError e = Falla([&] { motor.Finaliza(30); });
         EXPECT_EQ(e.Number, printing::errores::kPdfNoEscrito);
-        EXPECT_TRUE(e.Description.startsWith("No se puede escribir el archivo " + ruta + ": ")) << e.Description.toStdString();
+        EXPECT_TRUE(e.Description.startsWith("No se puede escribir el archivo " + ruta + ": "))
+            << e.Description.toStdString();
         EXPECT_GT(e.Description.size(), ("No se puede escribir el archivo " + ruta + ": ").size());
     }
 }
@@ -395,8 +432,9 @@ TEST_P(MotorReportesQtTest, DestinationsAndTheConnectionText) {
     motor.Imprimir("CALLA", {}, kSeleccionFilas, kDsn, {"PWD = 'Secreto'"}, {});
     motor.Finaliza(30);
     EXPECT_FALSE(QFile::exists(casa_ + "x.pdf"));
-    for (const QString& texto : mensajes + QStringList{LineaLog()}) EXPECT_FALSE(texto.contains("Secreto-123")) << texto.toStdString();
-    EXPECT_EQ(LineaLog().count("\r\n"), 1);   // the empty print
+    for (const QString& texto : mensajes + QStringList{LineaLog()})
+        EXPECT_FALSE(texto.contains("Secreto-123")) << texto.toStdString();
+    EXPECT_EQ(LineaLog().count("\r\n"), 1);  // the empty print
 }
 
 // The accounting entry prints through the engine by its bare report names, selected on MV_ASIENTOS.
@@ -409,20 +447,7 @@ TEST_P(MotorReportesQtTest, AccountingEntryCallShapes) {
                                                { "tipo": "campo", "campo": "{MV_ASIENTOS.Importe}", "formato": "moneda", "x": 30, "y": 0, "ancho": 30, "alto": 5 } ] } } })");
     Formulario("Asientos.rpt", forma.arg("A4"));
     Formulario("ASIENTOS_80MM.RPT", forma.arg("ticket"));
-    QString batch;
-    const auto asiento = [&batch](int numero, int secuencia, const QString& cuenta, const QString& letra) {
-        batch += QString("INSERT INTO MV_ASIENTOS (Fecha, Mes_Operativo, [NUMERO ASIENTO], Cuenta, Secuencia, [Debe-Haber], "
-                         "Importe, Periodo, TC, Sucursal, Numero, Letra, Tipo_Reg) VALUES ('20250314', 3, %1, '%3', %2, 'D', "
-                         "1500.25, 2025, 'FC  ', '0099', '00000001', '%4', 'A')\r\n")
-                     .arg(numero)
-                     .arg(secuencia)
-                     .arg(cuenta, letra);
-    };
-    asiento(12, 2, "4.1.01", "A");
-    asiento(12, 1, "1.1.01", "A");
-    asiento(13, 1, "9.9.99", "A");
-    asiento(12, 3, "7.7.77", "B");
-    Sql(batch);
+    Asientos();
     Sql(testdb::Configuracion("NOMBRE", "Ferretería Demo"));
     DestinosGrabados destinos;
     printing::SetDestinosImpresion(&destinos);
@@ -439,6 +464,29 @@ TEST_P(MotorReportesQtTest, AccountingEntryCallShapes) {
     EXPECT_EQ(Textos(destinos.entregas[1].second.paginas.at(0)).mid(1),
               QStringList({"1.1.01", "1.500,25", "4.1.01", "1.500,25", "9.9.99", "1.500,25"}));
     EXPECT_EQ(destinos.fines, 2);
+}
+
+// The complete example of the definition format's documentation draws as it says.
+TEST_P(MotorReportesQtTest, TheFormatsDocumentedExampleDraws) {
+    QFile readme(testenv::SourceDir() + "/src/printing/formularios/README.md");
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(readme.readAll());
+    const qsizetype inicio = texto.indexOf("```json\n") + 8;
+    ASSERT_GT(inicio, 8);
+    Formulario("EJEMPLO.rpt", texto.mid(inicio, texto.indexOf("```", inicio) - inicio));
+    Asientos();
+    Sql("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION) VALUES ('1.1.01', 'Caja')");
+    printing::MotorReportesQt motor;
+    const QString pdf = casa_ + "ejemplo.pdf";
+    ImprimeAPdf(motor, pdf, "Ejemplo", "{MV_ASIENTOS.NUMERO ASIENTO} = 12 AND {MV_ASIENTOS.Letra} = 'A'",
+                {"EMPRESA = 'Ferretería Demo'"});
+    Conserva(pdf, "ejemplo.pdf");
+    ASSERT_EQ(Paginas(pdf), 1);
+    const QString p1 = TextoPagina(pdf, 1);
+    for (const char* t : {"Ferretería Demo", "ASIENTO CONTABLE", "Asiento Nº 12", "14/03/2025", "1.1.01", "Caja",
+                          "4.1.01", "Venta contado", "1.500,25", "Firma y sello", "Página 1 de 1"})
+        EXPECT_TRUE(p1.contains(QString::fromUtf8(t))) << t << "\n" << p1.toStdString();
+    EXPECT_EQ(p1.count("Venta contado"), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, MotorReportesQtTest, ::testing::Bool(), testdb::NombreMotor);
