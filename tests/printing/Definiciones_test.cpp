@@ -213,6 +213,14 @@ TEST_F(DefinicionesTest, LayoutOfASmallFixture) {
 
     const std::vector<printing::Pagina> con = Maqueta(d, filas, items, {"observaciones", "", ""});
     EXPECT_EQ(textos(con[0]).back().first, "OBS");
+
+    // Only the three DejaVu families are drawn, sized in tenths of a millimetre.
+    const QFont otra = printing::FuenteElemento("Arial", 9, true),
+                mono = printing::FuenteElemento("dejavu sans mono", 12, false);
+    EXPECT_EQ(otra.family(), "DejaVu Sans");
+    EXPECT_TRUE(otra.bold());
+    EXPECT_EQ(otra.pixelSize(), 32);  // 9 points = 3.175 mm
+    EXPECT_EQ(mono.family(), "DejaVu Sans Mono");
 }
 
 }  // namespace
