@@ -265,12 +265,14 @@ void FrmMvVentas::CargaCpteElegido(CargaPendiente& c) {
                  copia(false, QString());
                  return;
              }
-             if (CmbMoneda->Visible()) SeleccionaMoneda(0);
+             // The first entry is the legal currency (an empty list, one currency only, has none).
+             const bool hayMonedas = CmbMoneda->count() > 0;
+             if (CmbMoneda->Visible() && hayMonedas) SeleccionaMoneda(0);
              copia(true, QString());
              mMonedaAnterior = mMonedaCpte;
              CmbMoneda->SetEnabled(false);
              mCotizacionCpte = vb::Currency::FromInt(1);
-             SeleccionaMoneda(0);
+             if (hayMonedas) SeleccionaMoneda(0);
          }},
         {"Otros",
          [&] {
