@@ -4,6 +4,8 @@
 // is offered again however the load ends. Also the query window's lists and the order filter.
 #include "support/DemoEngineFixture.h"
 #include "support/GtestOperator.h"
+#include "common/Dll_Display.h"
+#include "../VentanaFixture.h"
 #include "cpte/ColumnasGrillas.h"
 #include "documents/FrmConsComprobantes.h"
 #include "documents/FrmFiltroOCPend.h"
@@ -177,6 +179,161 @@ TEST_P(CargaPendientesTest, CadaCargaDejaLaVentanaComoElDocumentoPide) {
         EXPECT_TRUE(w.mCargadoDesdePendientes);
         EXPECT_FALSE(w.mCargaAutomatica);
     }
+}
+
+// The work modes and settings that change what a load does with the window.
+TEST_P(CargaPendientesTest, LosModosDeTrabajoCambianLaCarga) {
+    // A work order made from the demo quotation (one line of rice, a task invoiced and one not),
+    // and a pro-forma of customer 21 exempt from VAT on articles.
+    Sql("INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, Fecha, Cuenta, Nombre, Importe, ANULADA, FINALIZADA, "
+        "TCOrigen, ComprobanteOrigen, Moneda) VALUES ('OT  ', '009900000007X', 0, '20250115', '21', 'Kiosco El Puente', "
+        "1000, 0, 1, 'PR  ', '009900000001X', '   1')\n"
+        "INSERT INTO V_MV_CPTEINSUMOS (TC, IdComprobante, IdComplemento, IdArticulo, Descripcion, IdUnidad, IdUnidadBase, "
+        "Cantidad, CantidadUD, EQUIV_UDBASE, Importe, Importe_S_IVA, Total, TotalFinal, IdLista, AlicIVA, Secuencia, "
+        "IdDeposito) VALUES ('OT  ', '009900000007X', 0, '                     1005', 'Arroz largo fino 1 kg', 'UN  ', "
+        "'UN  ', 1, 1, 1, 1000, 826.45, 826.45, 1000, '   1', 21, 1, '   1')\n"
+        "INSERT INTO V_MV_CPTETAREAS (TC, IdComprobante, IdComplemento, IdTarea, Secuencia, Descripcion, Horas, "
+        "ValorHora, Total, NROFACTURA) VALUES ('OT  ', '009900000007X', 0, '   9', 1, 'Instalación', 60, 100, 100, "
+        "'000100000001A')\n"
+        "INSERT INTO V_MV_CPTETAREAS (TC, IdComprobante, IdComplemento, IdTarea, Secuencia, Descripcion, Horas, "
+        "ValorHora, Total) VALUES ('OT  ', '009900000007X', 0, '   9', 2, 'Instalación', 60, 100, 100)\n"
+        "INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, Fecha, Cuenta, Nombre, Importe, ANULADA, "
+        "ExentoIvaArticulos, Moneda) VALUES ('FP  ', '009900000006X', 0, '20250106', '21', 'Kiosco El Puente', 1000, 0, 1, "
+        "'   1')\n"
+        "INSERT INTO V_MV_CPTEINSUMOS (TC, IdComprobante, IdComplemento, IdArticulo, Descripcion, IdUnidad, IdUnidadBase, "
+        "Cantidad, CantidadUD, EQUIV_UDBASE, Importe, Importe_S_IVA, Total, TotalFinal, IdLista, AlicIVA, Secuencia, "
+        "IdDeposito) VALUES ('FP  ', '009900000006X', 0, '                     1005', 'Arroz largo fino 1 kg', 'UN  ', "
+        "'UN  ', 1, 1, 1, 1000, 826.45, 826.45, 1000, '   1', 21, 1, '   1')");
+    const auto prestado = [] {
+        DemoEngineTest::Sql("UPDATE V_MV_CPTE SET EnComodato = 1 WHERE TC = 'RM' AND IdComprobante = '009900000001R'");
+    };
+    struct Caso {
+        const char* nombre;
+        const char* tipo;
+        const char* cuenta;
+        int boton;
+        const char* elegido;
+        std::function<void(Ventana&, testenv::GtestOperator&)> antes;
+        std::function<void(Ventana&)> despues;
+    } casos[] = {
+        {"presupuesto de una orden de trabajo", "FC", "21", 1, "009900000001X",
+         [](Ventana&, testenv::GtestOperator& op) {
+             op.ExpectMsgBox(ui::vbYes, "El Presupuesto Seleccionado ( 009900000001X ) está incluido en la Orden de "
+                                        "Trabajo ( 009900000007X) ¿Desea Realizar la Factura en base a la Orden de Trabajo ?");
+         },
+         [](Ventana& w) {
+             EXPECT_EQ(Lineas(*w.MSFlexGrid2), QStringList{"1005 1"});
+             EXPECT_EQ(w.lblTC->Caption(), "OT");
+             EXPECT_EQ(Aplicado(w), "0099 00000007 X");
+         }},
+        {"tareas sin facturar de la orden", "FC", "21", 2, "009900000007X",
+         [](Ventana&, testenv::GtestOperator&) { DemoEngineTest::Config("OTFacturaTareasParciales", "SI"); },
+         [](Ventana& w) {
+             // The task chosen shows its tab (the task lines are the copy's).
+             EXPECT_EQ(w.SSTab1->currentIndex(), 0);
+             EXPECT_EQ(Lineas(*w.MSFlexGrid2), QStringList{"1005 1"});
+         }},
+        {"proforma a factura", "FC", "21", 7, "009900000006X", nullptr,
+         [](Ventana& w) {
+             EXPECT_EQ(w.ChkInsumosExentos->Value(), ui::vbUnchecked);
+             EXPECT_EQ(Lineas(*w.MSFlexGrid2), QStringList{"1005 1"});
+             EXPECT_EQ(w.lblTC->Caption(), "FP");
+         }},
+        {"modificacion de remitos", "RM", "1", 3, "009900000001R", [](Ventana& w, testenv::GtestOperator&) {
+             w.mModificacionRemitos = true;
+         },
+         [](Ventana& w) {
+             EXPECT_EQ(w.Campo("SUCURSAL")->Text() + w.Campo("NUMERO")->Text() + w.Campo("LETRA")->Text(), "009900000001R");
+             EXPECT_EQ(Aplicado(w), "  ");
+         }},
+        {"remitos de reparto", "FC", "1", 3, "009900000001R", [](Ventana& w, testenv::GtestOperator&) {
+             w.mRemitosReparto = true;
+             w.mDevolucionComodato = false;
+         },
+         [](Ventana& w) {
+             EXPECT_TRUE(w.mEnReparto);
+             EXPECT_TRUE(w.mRemitoDeReparto);
+             EXPECT_FALSE(w.ChkReparto->Enabled());
+             EXPECT_EQ(w.ChkReparto->Value(), ui::vbChecked);
+         }},
+        {"devolucion en comodato", "NC", "1", 3, "009900000001R",
+         [prestado](Ventana& w, testenv::GtestOperator& op) {
+             prestado();
+             w.mDevolucionComodato = true;
+             // The note lent out has a positive total: a credit note is refused for it.
+             op.ExpectMsgBox(ui::vbOK, "Solamente puede hacer Nota de Credito");
+         },
+         [](Ventana& w) { EXPECT_TRUE(Lineas(*w.MSFlexGrid2).isEmpty()); }},
+        {"devolucion en comodato a remito", "RM", "1", 3, "009900000001R",
+         [](Ventana& w, testenv::GtestOperator&) { w.mDevolucionComodato = true; },
+         [](Ventana& w) {
+             // The copy takes -98 as the mark of a return: every quantity negated.
+             EXPECT_EQ(Lineas(*w.MSFlexGrid2), (QStringList{"1001 -2", "1002 -3"}));
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        testenv::GtestOperator op;
+        Ventana w;
+        Prepara(w, c.tipo, c.cuenta);
+        Elige(op, c.elegido);
+        if (c.antes) c.antes(w, op);
+        w.TbrCargaCpte_ButtonClick(c.boton);
+        c.despues(w);
+        EXPECT_TRUE(w.UtilVq1->Libre());
+    }
+}
+
+// With progress certificates the delivery note's quantities are those of the chosen certificate;
+// without any the whole note is loaded after the notice. In the transport mode F8 is refused.
+TEST_P(CargaPendientesTest, CertificadosDeAvanceYRemitosDeTransporte) {
+    Sql("INSERT INTO V_MV_STOCK (TC, IdComprobante, IdComplemento, Secuencia, Fecha, IdArticulo, Cantidad, "
+        "CUENTAPROVEEDOR) VALUES ('RM  ', '009900000001R', 1, 1, '20250103', '                     1001', -1, '1')");
+    for (bool hay : {true, false}) {
+        SCOPED_TRACE(hay ? "certificado" : "sin certificados");
+        if (!hay) Sql("DELETE FROM V_MV_STOCK WHERE TC = 'RM' AND IdComprobante = '009900000001R'");
+        testenv::GtestOperator op;
+        Ventana w;
+        Prepara(w, "FC", "1");
+        w.mUsaCertificadoAvance = true;
+        Elige(op, "009900000001R");
+        if (hay)
+            vouchertest::EligeEnLista(op, {"V_MV_STOCK", "CUENTAPROVEEDOR = '1'"}, "1");
+        else {
+            vouchertest::EligeEnLista(op, {"V_MV_STOCK"}, "");
+            op.ExpectMsgBox(ui::vbOK, "NO HAY CERTIFICADOS DE AVANCE REGISTRADOS, SE EMITE EL COMPROBANTE POR EL TOTAL");
+        }
+        w.TbrCargaCpte_ButtonClick(3);
+        EXPECT_EQ(w.mCertificadoAvance, hay ? "RM009900000001R   1" : "");
+        EXPECT_EQ(Lineas(*w.MSFlexGrid2), hay ? (QStringList{"1001 1", "1002 0"}) : (QStringList{"1001 2", "1002 3"}));
+    }
+    testenv::GtestOperator op;
+    Ventana w;
+    Prepara(w, "RM-O", "1");   // the transport delivery notes' type
+    op.ExpectMsgBox(ui::vbOK, "No puede seleccionar este comprobante para los remitos de transporte");
+    w.TbrCargaCpte_ButtonClick(3);
+    EXPECT_TRUE(w.UtilVq1->Libre());
+}
+
+// A read of the load that fails gives its error dialog; abort leaves what was loaded so far, the
+// save button offered and the progress window closed.
+TEST_P(CargaPendientesTest, UnErrorDeLaCargaVaASuDialogo) {
+    Config("FacturaNPPreparadas", "SI");
+    Sql("DROP TABLE MV_PREPARACION_DETALLES");
+    testenv::GtestOperator op;
+    Ventana w;
+    Prepara(w, "FC", "21");
+    op.ExpectShowModalWith("FrmConsComprobantes", [](QWidget* f) {
+        qobject_cast<FrmConsComprobantes*>(f)->NroComprobante = "000100000900X";
+        return 1;
+    });
+    op.ExpectErrorDialog(ui::vbAbort);   // the statement refused by the database
+    op.ExpectMsgBox(ui::vbAbort, "(3704)");
+    w.TbrCargaCpte_ButtonClick(4);
+    EXPECT_TRUE(op.LastSeen().title.contains("TbarCargaCpte")) << op.LastSeen().title.toStdString();
+    EXPECT_TRUE(w.UtilVq1->Libre());
+    EXPECT_TRUE(Lineas(*w.MSFlexGrid2).isEmpty());
+    EXPECT_EQ(ModGlobal::gCartel().VentanaCargada(), nullptr);
 }
 
 TEST_P(CargaPendientesTest, ElPedidoEnDolaresSeConvierteSoloSiElCajeroQuiere) {
