@@ -217,6 +217,7 @@ void FrmConsComprobantes::ConsultaCptes() {
                      mPendientes = true;
                  }
              if (Es(TC, "FP/PENDIENTES")) TC = QStringLiteral("FP");
+             if (Es(TC, "FC/ANTICIPOS")) TC = QStringLiteral("FC");
          }},
         {QStringLiteral("Columnas"), [&] { Encolumnar(); }},
         {QStringLiteral("Abre"),
