@@ -6,6 +6,9 @@
 #include "support/GtestOperator.h"
 #include "common/Dll_Display.h"
 #include "../VentanaFixture.h"
+#include "payment/FrmMvVentasTotales.h"
+#include "payment/ModMediosDePago.h"
+#include "platform/vb/Conversions.h"
 #include "cpte/ColumnasGrillas.h"
 #include "documents/FrmConsComprobantes.h"
 #include "documents/FrmFiltroOCPend.h"
@@ -476,6 +479,89 @@ TEST(FiltroPedidos, SoloNumerosYUnaLetraEntranAlFiltro) {
         EXPECT_EQ(d.Whr, c.whr);
         EXPECT_EQ(d.windowTitle(), "Ingrese el pedido buscado");
     }
+}
+
+// An order of 20 lines invoiced at 8 lines per sheet, with the real window and save: F9 loads the
+// first 8; each save loads the next sheet by itself; the third save ends the order.
+class PedidoPorHojasTest : public vouchertest::VentanaAbiertaTest {
+protected:
+    void DatosDePrueba() override {
+        const char* codigos[] = {"1001", "1002", "1003", "1004", "1005", "1006", "1008", "1009", "1010", "2001",
+                                 "2002", "2003", "2004", "4001", "4002", "4003", "1004", "1001", "1002", "1003"};
+        QString sql = "UPDATE TA_CONFIG_IMP_CPTE SET CANTLINEAS = 8 WHERE TC = 'FC'\n" +
+                      testdb::Configuracion("UsaFacturaYRemito", "NO") + "\n" +
+                      "INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, Fecha, Cuenta, Nombre, DOMICILIO, "
+                      "Localidad, DOCUMENTOTIPO, DOCUMENTONUMERO, CondicionIva, IDCOND_CPRA_VTA, idmotivocpravta, "
+                      "ClasePrecio, IdLista, IdDeposito, Importe, Moneda, ANULADA) VALUES ('NP  ', '009900000020X', 0, "
+                      "'20250120', '1', 'CONSUMIDOR FINAL', 'Mostrador', 'Córdoba', '  99', '0', '   3', '   1', "
+                      "'   1', 1, '   1', '   1', 2000, '   1', 0)\n";
+        for (int i = 0; i < 20; ++i)
+            sql += QString("INSERT INTO V_MV_CPTEINSUMOS (TC, IdComprobante, IdComplemento, IdArticulo, Descripcion, "
+                           "IdUnidad, IdUnidadBase, Cantidad, CantidadUD, EQUIV_UDBASE, Importe, Importe_S_IVA, Total, "
+                           "TotalFinal, IdLista, AlicIVA, Secuencia, IdDeposito, CANTIDADAFACTURAR) VALUES ('NP  ', "
+                           "'009900000020X', 0, '%1', 'Linea %2', 'UN  ', 'UN  ', 1, 1, 1, 100, 82.64, 82.64, 100, "
+                           "'   1', 21, %2, '   1', 1)\n")
+                       .arg(QString(codigos[i]).rightJustified(25), QString::number(i + 1));
+        Sql(sql);
+    }
+    static void AceptaTotales(testenv::GtestOperator& op) {
+        op.ExpectShowModalWith("FrmMvVentasTotales", [](QWidget* f) {
+            auto& t = *qobject_cast<FrmMvVentasTotales*>(f);
+            t.pTotal = t.pNetoGravado + t.pNetoNoGravado + t.pImporteIVA + t.pImporteIVARec + t.pImporteIVA2 +
+                       t.pImporteIVA3 + t.pImpuestoInterno + t.pPercepcionIBrutos + t.pPercepcionIVA;
+            const QString total = vb::CStr(t.pTotal);
+            t.TxtTot_Debitos->SetText(total);
+            t.TxtTot_Creditos->SetText(QStringLiteral("0"));
+            t.TxtTot_Cobrado->SetText(total);
+            t.pCargoMediosDePago = true;
+            ui::GridModel& g = *t.MSFlexGrid2;
+            ModMediosDePago::InicializaGridsMP(g, &t);
+            g.SetTextMatrix(1, ColMediosPago::Cpte, QStringLiteral("1"));
+            g.SetTextMatrix(1, ColMediosPago::Importe, total);
+            t.pAcepto = true;
+            return 1;
+        });
+    }
+};
+
+TEST_F(PedidoPorHojasTest, ElPedidoSeFacturaHojaTrasHoja) {
+    testenv::GtestOperator op;
+    FrmMvVentas w;
+    AbreFactura(w);
+    ui::TextBox* cuenta = w.Campo(QStringLiteral("CUENTA"));
+    cuenta->SetText("1");
+    w.CampoValida(cuenta);
+    ASSERT_FALSE(w.mCampoConError);
+    const auto secuencias = [&w] {
+        QStringList l;
+        for (int f = 1; f < w.MSFlexGrid2->Rows(); ++f)
+            if (!w.MSFlexGrid2->TextMatrix(f, A::IdArticulo).trimmed().isEmpty()) l << w.MSFlexGrid2->TextMatrix(f, 1);
+        return l;
+    };
+    const auto hoja = [](int desde, int hasta) {
+        QStringList l;
+        for (int i = desde; i <= hasta; ++i) l << QString("Linea %1").arg(i);
+        return l;
+    };
+    Elige(op, "009900000020X");
+    op.ExpectMsgBox(ui::vbOK, "necesita 3 Hojas (El sistema tiene configurado 8 por hoja)");
+    w.MnuNotasdePedido_Click();
+    EXPECT_EQ(secuencias(), hoja(1, 8));
+    // Each save loads the next sheet of the order into the new voucher.
+    AceptaTotales(op);
+    op.ExpectMsgBox(ui::vbOK, "Hojas");
+    w.UtilVq1_click(QStringLiteral("GRABAR"));
+    EXPECT_EQ(secuencias(), hoja(9, 16));
+    AceptaTotales(op);
+    op.ExpectMsgBox(ui::vbOK, "Hojas");
+    w.UtilVq1_click(QStringLiteral("GRABAR"));
+    EXPECT_EQ(secuencias(), hoja(17, 20));
+    AceptaTotales(op);
+    w.UtilVq1_click(QStringLiteral("GRABAR"));
+    EXPECT_TRUE(secuencias().isEmpty()) << "the order is not loaded again";
+    EXPECT_EQ(testdb::Cuenta(ModGlobal::gDB->gCnn, "SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'FC' AND "
+                                                   "ComprobanteOrigen = '009900000020X'"),
+              3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CargaPendientesTest, ::testing::Bool(), testdb::NombreMotor);
