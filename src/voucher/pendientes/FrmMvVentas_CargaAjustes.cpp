@@ -27,17 +27,14 @@ using ModGlobal::LiteralSQL;
 using voucher::CargaPendiente;
 using voucher::EsTipo;
 using voucher::MismoTipo;
+using voucher::TextoDe;
+using voucher::VerdaderoDe;
 using S = vb::TrappedStep;
 namespace A = ColArticulos;
 
-QString Texto(ado::Recordset& rs, const char* campo) {
-    return UtilTexto().TextoCampo(rs.Fields(QLatin1String(campo)).Value);
-}
-
 // The exemption box from a truth-valued field; Null clears it.
 int Exento(ado::Recordset& rs, const char* campo) {
-    const vb::Variant v = rs.Fields(QLatin1String(campo)).Value;
-    return !vb::IsNull(v) && !vb::IsEmpty(v) && vb::CBool(v) ? ui::vbChecked : ui::vbUnchecked;
+    return VerdaderoDe(rs, campo) ? ui::vbChecked : ui::vbUnchecked;
 }
 
 }  // namespace
@@ -152,7 +149,7 @@ void FrmMvVentas::CompletaEncabezadoCargado(CargaPendiente& c) {
              if (!EsTipo(c.TCElegido, {"RM", "NP", "OT", "FP", "PR", "FC"})) return;
              AsignaDatosEncabezadoCpte(rs);
              ui::TextBox* concepto = caja("CONCEPTO");
-             concepto->SetText(concepto->Text().trimmed() + c.TCElegido + QStringLiteral(" ") + Texto(rs, "IdComprobante") +
+             concepto->SetText(concepto->Text().trimmed() + c.TCElegido + QStringLiteral(" ") + TextoDe(rs, "IdComprobante") +
                                QStringLiteral(" (") + vb::CStr(rs.Fields(QStringLiteral("fecha")).Value) +
                                QStringLiteral(")"));
          }},

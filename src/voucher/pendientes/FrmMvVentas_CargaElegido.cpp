@@ -23,6 +23,8 @@ using ModGlobal::LiteralSQL;
 using voucher::CargaPendiente;
 using voucher::EsTipo;
 using voucher::MismoTipo;
+using voucher::TextoDe;
+using voucher::VerdaderoDe;
 using S = vb::TrappedStep;
 
 const std::array<const char*, 6> kCajasNumero = {"SUCURSAL", "NUMERO", "LETRA", "AP_SUCURSAL", "AP_NUMERO", "AP_LETRA"};
@@ -32,15 +34,6 @@ bool CfgEs(const char* clave, const char* valor) {
     return ModGlobal::Cfg(QString::fromLatin1(clave)).trimmed().compare(QLatin1String(valor), Qt::CaseInsensitive) == 0;
 }
 
-QString Texto(ado::Recordset& rs, const char* campo) {
-    return UtilTexto().TextoCampo(rs.Fields(QLatin1String(campo)).Value);
-}
-
-// A truth-valued field; Null is false.
-bool Verdadero(ado::Recordset& rs, const char* campo) {
-    const vb::Variant v = rs.Fields(QLatin1String(campo)).Value;
-    return !vb::IsNull(v) && !vb::IsEmpty(v) && vb::CBool(v);
-}
 
 }  // namespace
 
@@ -84,22 +77,22 @@ bool FrmMvVentas::ChequeaCpteElegido(CargaPendiente& c) {
     const std::vector<S> pasos = {
         {"Anulada",
          [&] {
-             if (Verdadero(rs, "Anulada"))
+             if (VerdaderoDe(rs, "Anulada"))
                  rechaza(QStringLiteral("El Comprobante seleccionado fue anulado previamente!!!!"), ui::vbCritical,
                          QStringLiteral("Aviso al Operador!!!"));
          }},
         {"UnegocioDestino",
          [&] {
-             const QString unegocio = Texto(rs, "UNegocio");
-             if (!unegocio.isEmpty() && MismoTipo(Texto(rs, "Cuenta"), mCuentaCtroDist)) gUnegocioDestino = unegocio;
+             const QString unegocio = TextoDe(rs, "UNegocio");
+             if (!unegocio.isEmpty() && MismoTipo(TextoDe(rs, "Cuenta"), mCuentaCtroDist)) gUnegocioDestino = unegocio;
          }},
         {"Transporte",
          [&] {
              // The save splits the text at 100 into the transport's name and address.
-             const QString nombre = Texto(rs, "transporte_nombre");
+             const QString nombre = TextoDe(rs, "transporte_nombre");
              if (nombre.isEmpty()) return;
              const UtilTexto u;
-             mLugarEntrega = u.AjustaTexto(nombre, 100) + u.AjustaTexto(Texto(rs, "transporte_domicilio"), 100);
+             mLugarEntrega = u.AjustaTexto(nombre, 100) + u.AjustaTexto(TextoDe(rs, "transporte_domicilio"), 100);
          }},
         {"OrdenTrabajo",
          [&] {
@@ -107,7 +100,7 @@ bool FrmMvVentas::ChequeaCpteElegido(CargaPendiente& c) {
          }},
         {"Aprobado",
          [&] {
-             if (es("PR") && !Verdadero(rs, "APROBADO") && CfgEs("NPSinAprobar", "NO"))
+             if (es("PR") && !VerdaderoDe(rs, "APROBADO") && CfgEs("NPSinAprobar", "NO"))
                  rechaza(QStringLiteral("El Comprobante seleccionado no fue aprobado!!!!"), ui::vbCritical,
                          QStringLiteral("Aviso al Operador!!!"));
          }},
@@ -122,14 +115,14 @@ bool FrmMvVentas::ChequeaCpteElegido(CargaPendiente& c) {
                            LiteralSQL(u.Rellena(QStringLiteral("OT"), 4)) + QStringLiteral(" AND ANULADA = 0");
              ModGlobal::gDB->AbrirRecordset(sql, ot);
              if (ot.EOF_()) return;
-             const QString idOT = Texto(ot, "IdComprobante");
+             const QString idOT = TextoDe(ot, "IdComprobante");
              if (ui::MsgBox(QStringLiteral("El Presupuesto Seleccionado ( ") + c.IdCpteElegido.trimmed() +
                                 QStringLiteral(" ) está incluido en la Orden de Trabajo ( ") + idOT.trimmed() +
                                 QStringLiteral(") ¿Desea Realizar la Factura en base a la Orden de Trabajo ?"),
                             ui::vbYesNo | ui::vbQuestion, QStringLiteral("Aviso al operador")) == ui::vbYes) {
                  c.TCElegido = QStringLiteral("OT");
                  c.IdCpteElegido = idOT;
-                 c.IdComplementoElegido = Texto(ot, "IdComplemento");
+                 c.IdComplementoElegido = TextoDe(ot, "IdComplemento");
              }
              ModGlobal::gDB->CierraRecordset(ot);
          }},
@@ -247,7 +240,7 @@ void FrmMvVentas::CargaCpteElegido(CargaPendiente& c) {
              const vb::Variant moneda = rs.Fields(QStringLiteral("Moneda")).Value;
              if (vb::Val(UtilTexto().TextoCampo(moneda)) == 1) {
                  ui::TextBox* cuenta = Campo(QStringLiteral("cuenta"));
-                 cuenta->SetText(Texto(rs, "Cuenta"));
+                 cuenta->SetText(TextoDe(rs, "Cuenta"));
                  CampoValida(cuenta);
                  copia(false, QString());
                  if (EsTipo(FNTC(), {"FP", "NCFP"})) {
@@ -285,7 +278,7 @@ void FrmMvVentas::CargaCpteElegido(CargaPendiente& c) {
              } else {
                  copia(false, QString());
              }
-             Campo(QStringLiteral("RECOMENDADO_POR"))->SetText(Texto(rs, "recomendado_por").trimmed());
+             Campo(QStringLiteral("RECOMENDADO_POR"))->SetText(TextoDe(rs, "recomendado_por").trimmed());
          }},
         {"CargaAutomatica", [&] {
              mCargaAutomatica = true;

@@ -41,6 +41,15 @@ bool PasosCarga(CargaPendiente& c, const std::vector<vb::TrappedStep>& pasos) {
     return !c.Termina;
 }
 
+QString TextoDe(ado::Recordset& rs, const char* campo) {
+    return UtilTexto().TextoCampo(rs.Fields(QLatin1String(campo)).Value);
+}
+
+bool VerdaderoDe(ado::Recordset& rs, const char* campo) {
+    const vb::Variant v = rs.Fields(QLatin1String(campo)).Value;
+    return !vb::IsNull(v) && !vb::IsEmpty(v) && vb::CBool(v);
+}
+
 void AgregaCondicion(QString& Filtro, const QString& Condicion) {
     Filtro += (Filtro.trimmed().isEmpty() ? QString() : QStringLiteral(" AND ")) + Condicion;
 }

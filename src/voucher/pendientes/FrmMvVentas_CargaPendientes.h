@@ -25,6 +25,10 @@ struct CargaPendiente {
 // (c.Termina is then set too).
 bool PasosCarga(CargaPendiente& c, const std::vector<vb::TrappedStep>& pasos);
 
+// A field of the picked document's row as text (Null: empty), and as a truth value (Null: false).
+QString TextoDe(ado::Recordset& rs, const char* campo);
+bool VerdaderoDe(ado::Recordset& rs, const char* campo);
+
 // A condition appended to a filter: " AND " between (nothing when the filter is empty), or the
 // lower-case form: " and " between, one blank when the filter is empty.
 void AgregaCondicion(QString& Filtro, const QString& Condicion);

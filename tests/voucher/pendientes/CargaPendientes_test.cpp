@@ -504,24 +504,6 @@ protected:
                        .arg(QString(codigos[i]).rightJustified(25), QString::number(i + 1));
         Sql(sql);
     }
-    static void AceptaTotales(testenv::GtestOperator& op) {
-        op.ExpectShowModalWith("FrmMvVentasTotales", [](QWidget* f) {
-            auto& t = *qobject_cast<FrmMvVentasTotales*>(f);
-            t.pTotal = t.pNetoGravado + t.pNetoNoGravado + t.pImporteIVA + t.pImporteIVARec + t.pImporteIVA2 +
-                       t.pImporteIVA3 + t.pImpuestoInterno + t.pPercepcionIBrutos + t.pPercepcionIVA;
-            const QString total = vb::CStr(t.pTotal);
-            t.TxtTot_Debitos->SetText(total);
-            t.TxtTot_Creditos->SetText(QStringLiteral("0"));
-            t.TxtTot_Cobrado->SetText(total);
-            t.pCargoMediosDePago = true;
-            ui::GridModel& g = *t.MSFlexGrid2;
-            ModMediosDePago::InicializaGridsMP(g, &t);
-            g.SetTextMatrix(1, ColMediosPago::Cpte, QStringLiteral("1"));
-            g.SetTextMatrix(1, ColMediosPago::Importe, total);
-            t.pAcepto = true;
-            return 1;
-        });
-    }
 };
 
 TEST_F(PedidoPorHojasTest, ElPedidoSeFacturaHojaTrasHoja) {
@@ -548,15 +530,15 @@ TEST_F(PedidoPorHojasTest, ElPedidoSeFacturaHojaTrasHoja) {
     w.MnuNotasdePedido_Click();
     EXPECT_EQ(secuencias(), hoja(1, 8));
     // Each save loads the next sheet of the order into the new voucher.
-    AceptaTotales(op);
+    vouchertest::AceptaTotales(op, true);
     op.ExpectMsgBox(ui::vbOK, "Hojas");
     w.UtilVq1_click(QStringLiteral("GRABAR"));
     EXPECT_EQ(secuencias(), hoja(9, 16));
-    AceptaTotales(op);
+    vouchertest::AceptaTotales(op, true);
     op.ExpectMsgBox(ui::vbOK, "Hojas");
     w.UtilVq1_click(QStringLiteral("GRABAR"));
     EXPECT_EQ(secuencias(), hoja(17, 20));
-    AceptaTotales(op);
+    vouchertest::AceptaTotales(op, true);
     w.UtilVq1_click(QStringLiteral("GRABAR"));
     EXPECT_TRUE(secuencias().isEmpty()) << "the order is not loaded again";
     EXPECT_EQ(testdb::Cuenta(ModGlobal::gDB->gCnn, "SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'FC' AND "
