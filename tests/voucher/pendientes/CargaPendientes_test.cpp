@@ -397,6 +397,9 @@ TEST_P(CargaPendientesTest, LosItemsDelMenuCarganConSuBoton) {
         testenv::GtestOperator op;
         Ventana w;
         Prepara(w, "FC", "O'B");
+        // A continuation pending: the orders item offers the list all the same.
+        w.mCmnCptes->NPP_Cliente = "22";
+        w.mCmnCptes->NPP_IDCpte = "009900000001X";
         Consulta visto;
         Elige(op, QString(), &visto);
         (w.*c.item)();
