@@ -36,6 +36,7 @@ class VbError;
 }
 
 namespace voucher {
+struct CargaPendiente;
 struct CpteAGrabar;
 struct EntradaClasificacion;
 class GrabacionCpte;
@@ -868,6 +869,8 @@ public:
     int CptesGrabados = 0;
     // The loading button used last (the order continuation opens the order loader again).
     int mUltimoBotonCarga = 0;
+    // True only while the cash item of the pending-documents menu runs the delivery-note load.
+    bool mRemitosContado = false;
     // What the commands call of other windows of the suite (each does nothing here).
     void importar();
     // The fiscal printer's utility window, modal.
@@ -1086,6 +1089,28 @@ private:
     void PriceClassRule(const QString& Texto, QString& Mensaje);
     // Procedures of the line fields that other windows and checks provide.
     QString SentenciaSQL1();
+
+    // ---- the load from the customer's pending documents (pendientes/) ----
+    // The stretches of TbrCargaCpte_ButtonClick, handed the action's state. ChequeaCpteElegido is
+    // false on a refusal, the window as it was before the pick.
+    bool ChequeaCpteElegido(voucher::CargaPendiente& c);
+    void CargaCpteElegido(voucher::CargaPendiente& c);
+    void AjustaLineasCargadas(voucher::CargaPendiente& c);
+    void CompletaEncabezadoCargado(voucher::CargaPendiente& c);
+    void CompletaCarga(voucher::CargaPendiente& c);
+    // Loads other issues build (stand-ins here): the consolidated choice, mutual-aid vouchers,
+    // the split by customer class, the price check, the prepared-order steps, the bond,
+    // supplier-difference and transport loads, and the task choice of a work order.
+    void SeleccionaPendientesCliente(const QString& Filtro, const QString& TC);
+    void CargaMutualesAFacturar();
+    void Quelan_AnalizaComprobante(const QString& CpteForzado);
+    void ControlaDiferenciaPrecios(const QString& TC);
+    void CantidadesAFacturarNPPreparada(const QString& TC, const QString& IdComprobante);
+    void SeriesLotesNPPreparada(const QString& TC, const QString& IdComprobante);
+    void CargaBonos(voucher::CargaPendiente& c);
+    void CargaNCPE(voucher::CargaPendiente& c);
+    void CargaEntregaTransporte(voucher::CargaPendiente& c, const QString& Condicion);
+    QString TareasPendientesDeFacturar(const QString& TC, const QString& IdComprobante);
 
     // Sets a toggle of TbarImp from the station's INI entry (0 up, 1 pressed, else unchanged).
     void ToggleDesdeIni(QAction* Boton, const QString& Seccion, const QString& Clave);

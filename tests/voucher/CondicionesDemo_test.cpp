@@ -52,28 +52,6 @@ protected:
         ASSERT_EQ(QApplication::focusWidget(), w.VistaGrid2);
     }
     static void Teclea(const QString& texto) { QTest::keyClicks(static_cast<QWidget*>(nullptr), texto); }
-    // The totals window accepted as it computed the voucher, paid in cash in full when the sale is
-    // on the cash condition.
-    static void AceptaTotales(testenv::GtestOperator& op, bool contado) {
-        op.ExpectShowModalWith("FrmMvVentasTotales", [contado](QWidget* f) {
-            auto& t = *qobject_cast<FrmMvVentasTotales*>(f);
-            t.pTotal = t.pNetoGravado + t.pNetoNoGravado + t.pImporteIVA + t.pImporteIVARec + t.pImporteIVA2 +
-                       t.pImporteIVA3 + t.pImpuestoInterno + t.pPercepcionIBrutos + t.pPercepcionIVA;
-            const QString total = vb::CStr(t.pTotal);
-            t.TxtTot_Debitos->SetText(total);
-            t.TxtTot_Creditos->SetText(QStringLiteral("0"));
-            t.TxtTot_Cobrado->SetText(contado ? total : QStringLiteral("0"));
-            t.pCargoMediosDePago = contado;
-            if (contado) {
-                ui::GridModel& g = *t.MSFlexGrid2;
-                ModMediosDePago::InicializaGridsMP(g, &t);
-                g.SetTextMatrix(1, ColMediosPago::Cpte, QStringLiteral("1"));
-                g.SetTextMatrix(1, ColMediosPago::Importe, total);
-            }
-            t.pAcepto = true;
-            return 1;
-        });
-    }
 };
 
 }  // namespace
@@ -149,7 +127,7 @@ TEST_F(CondicionesDemoTest, FacturaGrabadaDeCadaCliente) {
         ASSERT_EQ(w.MSFlexGrid2->TextMatrix(1, A::IdArticulo).trimmed(), "1001");
         const QString numero = w.Campo(QStringLiteral("SUCURSAL"))->Text().trimmed() +
                                w.Campo(QStringLiteral("NUMERO"))->Text().trimmed() + c.letra;
-        AceptaTotales(op, c.contado);
+        vouchertest::AceptaTotales(op, c.contado);
         w.UtilVq1_click(QStringLiteral("GRABAR"));
         EXPECT_FALSE(w.mCampoConError);
         EXPECT_EQ(w.CptesGrabados, 1);

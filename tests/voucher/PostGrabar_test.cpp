@@ -109,7 +109,7 @@ TEST_P(PostGrabarTest, AfterCommitPaths) {
         const char* nombre;
         Fiscal fiscal;
         QString tipo = "FC";
-        QString stock = "RM000100000005R   0";   // mStockAControlar
+        QString stock = "RM000100000005R   0";   // mCertificadoAvance
         std::function<void(testenv::GtestOperator&)> operador;
         // expected
         bool error = false, renumerar = false;
@@ -161,7 +161,7 @@ TEST_P(PostGrabarTest, AfterCommitPaths) {
         w.FijaServicios(impresora);
         Cpte(w, c.tipo);
         w.mCpteFiscal = c.fiscal != Fiscal::Ninguna;
-        w.mStockAControlar = c.stock;
+        w.mCertificadoAvance = c.stock;
         w.BotonesImp[0]->setChecked(true);
         AbreAccion("FC", "000100000077B");
         if (c.operador) c.operador(op);
@@ -358,7 +358,7 @@ TEST_P(PostGrabarTest, FollowUpStatementsOfTheBatch) {
         w.Campo("AP_SUCURSAL")->SetText(c.clave.mid(0, 4));
         w.Campo("AP_NUMERO")->SetText(c.clave.mid(4, 8));
         w.Campo("AP_LETRA")->SetText(c.clave.mid(12, 1));
-        w.mComplementoAplicado = "0";
+        w.mIdComplementoOrigen = "0";
         w.ActualizarDatos();
         ASSERT_FALSE(w.mCampoConError) << Filas("SELECT Descripcion FROM AUX_ERR").join("\n").toStdString();
         EXPECT_EQ(TranCount(), 0);

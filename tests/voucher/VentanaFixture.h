@@ -12,6 +12,11 @@
 #include "platform/ui/GridView.h"
 #include "platform/vb/Variant.h"
 #include "voucher/FrmMvVentas.h"
+#include "cpte/ColumnasGrillas.h"
+#include "payment/FrmMvVentasTotales.h"
+#include "payment/ModMediosDePago.h"
+#include "platform/vb/Conversions.h"
+#include "support/GtestOperator.h"
 #include "voucher/encabezado/FrmMvVentas_TiposCpte.h"
 #include <QApplication>
 #include <QStringList>
@@ -124,5 +129,28 @@ protected:
     static void Teclea(const QString& texto) { QTest::keyClicks(static_cast<QWidget*>(nullptr), texto); }
     static QString Cant(const char* n) { return ModGlobal::FmtMoneda(n, vb::Variant(-1), false); }
 };
+
+// The totals window accepted as it computed the voucher, paid in cash in full when the sale is
+// on the cash condition.
+inline void AceptaTotales(testenv::GtestOperator& op, bool contado) {
+    op.ExpectShowModalWith("FrmMvVentasTotales", [contado](QWidget* f) {
+        auto& t = *qobject_cast<FrmMvVentasTotales*>(f);
+        t.pTotal = t.pNetoGravado + t.pNetoNoGravado + t.pImporteIVA + t.pImporteIVARec + t.pImporteIVA2 +
+                   t.pImporteIVA3 + t.pImpuestoInterno + t.pPercepcionIBrutos + t.pPercepcionIVA;
+        const QString total = vb::CStr(t.pTotal);
+        t.TxtTot_Debitos->SetText(total);
+        t.TxtTot_Creditos->SetText(QStringLiteral("0"));
+        t.TxtTot_Cobrado->SetText(contado ? total : QStringLiteral("0"));
+        t.pCargoMediosDePago = contado;
+        if (contado) {
+            ui::GridModel& g = *t.MSFlexGrid2;
+            ModMediosDePago::InicializaGridsMP(g, &t);
+            g.SetTextMatrix(1, ColMediosPago::Cpte, QStringLiteral("1"));
+            g.SetTextMatrix(1, ColMediosPago::Importe, total);
+        }
+        t.pAcepto = true;
+        return 1;
+    });
+}
 
 }  // namespace vouchertest

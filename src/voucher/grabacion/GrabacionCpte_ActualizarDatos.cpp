@@ -590,7 +590,7 @@ void voucher::GrabacionCpte::ActualizarDatos() {
          [&] {
              // (The applied voucher finished with this one is closed by the step before.)
              if (Estado().mRemitoTR) {
-                 actualizaStockTransporte(AP_SucNroLetra, AP_TC, Estado().mComplementoAplicado, ListaDeSentencias);
+                 actualizaStockTransporte(AP_SucNroLetra, AP_TC, Estado().mIdComplementoOrigen, ListaDeSentencias);
                  ModGlobal::AgregaSentencia(ListaDeSentencias,
                                             QStringLiteral("UPDATE V_MV_CPTE SET FINALIZADA = 1 WHERE TC = '") +
                                                 ModGlobal::Apostrofos(TC) + QStringLiteral("' AND IDCOMPROBANTE = '") +

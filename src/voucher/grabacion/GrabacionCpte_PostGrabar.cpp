@@ -172,13 +172,13 @@ void voucher::GrabacionCpte::PasosTrasGrabacion(const voucher::CpteAGrabar& cpte
          }},
         {"stockControlado",
          [&] {
-             const QString clave = Estado().mStockAControlar.trimmed();
+             const QString clave = Estado().mCertificadoAvance.trimmed();
              if (clave.isEmpty()) return;
              QString sql = QStringLiteral("UPDATE V_MV_STOCK SET CONTROLADOPOR = '") + Q(clave) +
-                           QStringLiteral("' WHERE TC = '") + Q(Estado().mStockAControlar.mid(0, 2)) +
-                           QStringLiteral("' AND IDCOMPROBANTE = '") + Q(Estado().mStockAControlar.mid(2, 13)) +
+                           QStringLiteral("' WHERE TC = '") + Q(Estado().mCertificadoAvance.mid(0, 2)) +
+                           QStringLiteral("' AND IDCOMPROBANTE = '") + Q(Estado().mCertificadoAvance.mid(2, 13)) +
                            QStringLiteral("' AND IDCOMPLEMENTO = ") +
-                           QString::number(vb::CLng(vb::Variant(Estado().mStockAControlar.right(4).trimmed())));
+                           QString::number(vb::CLng(vb::Variant(Estado().mCertificadoAvance.right(4).trimmed())));
              ModGlobal::gDB->EjecutaConsultaSQL(sql);
              ado::Errors& errores = ModGlobal::gDB->gCnn.ErrorsList();
              if (errores.Count() > 0)
@@ -243,7 +243,7 @@ void voucher::GrabacionCpte::LimpiezaGrabacion(const voucher::CpteAGrabar& cpte)
              ImprimirCpte(cpte, SucNroLetra, clave.mid(0, 4), clave.mid(4, 8), clave.mid(12, 1),
                           conRecibo ? TCRecibo.trimmed() : QStringLiteral("CBCT"));
          }},
-        {"complemento", [this] { Estado().mComplementoAplicado.clear(); }},
+        {"complemento", [this] { Estado().mIdComplementoOrigen.clear(); }},
     };
     vb::RunTrapped(pasos, [] { return false; }, RespuestaError);
 }

@@ -196,6 +196,9 @@ void FrmMvVentas::Form_Load() {
         mListaObligatorio = CfgEsSI(QStringLiteral("ListaObligatorio"));
         mPFValidaNumeroAlGrabar = CfgEsSI(QStringLiteral("PFValidaNumeroAlGrabar"));
         mSoloPedidosPreparados = CfgEsSI(QStringLiteral("V_SoloPedidosPreparados"));
+        mFacRMConsDefault = CfgEsSI(QStringLiteral("FacRMConsDefault"));
+        mFacRMConsOpcional = CfgEsSI(QStringLiteral("FacRMConsOpcional"));
+        mFacPRConsOpcional = CfgEsSI(QStringLiteral("FacPRConsOpcional"));
         mRecargoTJTSinIVA = CfgEsSI(QStringLiteral("cfgRecargoTJTSinIVA"));
     });
     paso("ConsultaPorCodigo", [this] {

@@ -117,6 +117,11 @@ struct ConfiguracionInicio {
     bool mListaObligatorio = false;
     bool mPFValidaNumeroAlGrabar = false;
     bool mSoloPedidosPreparados = false;
+    // The load toolbar offers the consolidated choice: always for work orders and delivery notes,
+    // or as a question for them and for quotations.
+    bool mFacRMConsDefault = false;
+    bool mFacRMConsOpcional = false;
+    bool mFacPRConsOpcional = false;
     bool mRecargoTJTSinIVA = false;
     bool mConsultaPorCodigo = false;
     // Start-up completion.
@@ -253,16 +258,15 @@ struct CpteEnPantalla {
     QString mMonedaAnterior;
     QString mMonedaCpteCargado;            // currency of the stored voucher just loaded
     vb::Currency mCotizacionCpte;
-    // A supplier's stock movement loaded to be controlled: its type (2), key (13) and complement
-    // (filled to four); empty when none. The save marks the movement controlled.
-    QString mStockAControlar;
     // The complement of the applied voucher the load from pending documents left (a transport
     // delivery's stock is marked reviewed with it); emptied when the save ends.
-    QString mComplementoAplicado;
+    QString mIdComplementoOrigen;
     // Delivery.
     QString mLugarEntrega;
     QString mFechaEntrega;
     QString mChofer;
+    // The progress certificate a delivery note was loaded through: its type (2), key (13) and
+    // complement (filled to four); empty when none. The save marks the movement controlled.
     QString mCertificadoAvance;
     QString mCuentaPrincipal;
     vb::Currency mDescuentoCliente;        // the customer's discount

@@ -76,7 +76,7 @@ void FrmMvVentas::inicializa() {
     paso("Entrega", [this] {
         mLugarEntrega.clear();
         mFechaEntrega.clear();
-        mStockAControlar.clear();
+        mCertificadoAvance.clear();
         mCargadoDesdeRemitos = false;
         mChofer.clear();
     });
@@ -102,6 +102,8 @@ void FrmMvVentas::inicializa() {
         mAlicIVANCPE = 0;
         mEsAlta = mBaja = mModificacion = false;
         mCargadoDesdePendientes = mDetalleCargado = mEncabezadoBloqueado = false;
+        mDetalleBloqueado = mCodigosFijos = mCantidadesFijas = mLineasDeOrigenFijas = false;
+        mRemitoDeReparto = mEnReparto = false;
     });
     // Every feature setting, read once; the steps below apply what was read.
     paso("Opciones", [this] {

@@ -97,7 +97,6 @@ void FrmMvVentas::txtReparto_Change() {}                  // The delivery-route 
 void FrmMvVentas::CmbTC_GotFocus() {}                     // Entering the voucher-type list does nothing.
 void FrmMvVentas::CmbTC_LostFocus() {}                    // Leaving the voucher-type list does nothing.
 void FrmMvVentas::CboPDV_Click() {}                       // Choosing an electronic point of sale does nothing.
-void FrmMvVentas::TbrCargaCpte_ButtonClick(int) {}        // Loads nothing from pending documents.
 void FrmMvVentas::TbarImp_ButtonClick(int) {}             // The print toggles, user change and message do nothing.
 void FrmMvVentas::ChkServiciosExentos_Click() {}          // The task lines' VAT stays as it is.
 void FrmMvVentas::ChkInsumosExentos_Click() {}            // The article lines' VAT stays as it is.
@@ -112,12 +111,3 @@ void FrmMvVentas::MnuComprobante6_Click() {}              // Opens no cash drawe
 void FrmMvVentas::MnuInsertar_Click() {}                  // Inserts no articles by filters.
 void FrmMvVentas::Mnu_LeerBalanza_Click() {}              // Reads no scale.
 void FrmMvVentas::Mnu_CambiarUsuarios_Click() {}          // Changes no logged user.
-void FrmMvVentas::MnuOrdenesdeTrabajo_Click() {}          // As TbrCargaCpte_ButtonClick(2): loads nothing.
-void FrmMvVentas::MnuOperRemitosPendientes_Click() {}     // As TbrCargaCpte_ButtonClick(3): loads nothing.
-void FrmMvVentas::MnuOperRemitosPendientesContado_Click() {}  // As button 3 with mRemitosContado: loads nothing.
-void FrmMvVentas::MnuNotasdePedido_Click() {}             // As button 4: loads nothing.
-void FrmMvVentas::MnuPresupuestos_Click() {}              // As TbrCargaCpte_ButtonClick(1): loads nothing.
-void FrmMvVentas::MnuBonos_Click() {}                     // As TbrCargaCpte_ButtonClick(5): loads nothing.
-void FrmMvVentas::MnuMutuales_Click() {}                  // As TbrCargaCpte_ButtonClick(6): loads nothing.
-void FrmMvVentas::MnuProforma_Click() {}                  // As TbrCargaCpte_ButtonClick(7): loads nothing.
-void FrmMvVentas::mnuFacturasTr_Click() {}                // As TbrCargaCpte_ButtonClick(8): loads nothing.

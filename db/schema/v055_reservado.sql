@@ -1,0 +1,1 @@
+-- Number held for another change.
