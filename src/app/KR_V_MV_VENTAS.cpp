@@ -5,6 +5,8 @@
 #include "platform/db/Secrets.h"
 #include "platform/net/ClienteHttp.h"
 #include "platform/ui/TextosQt.h"
+#include "printing/DestinosImpresionPrograma.h"
+#include "printing/MotorReportesQt.h"
 #include "voucher/FrmMvVentas.h"
 #include "voucher/ServiciosVentana.h"
 #include <QApplication>
@@ -35,6 +37,13 @@ int main(int argc, char** argv) {
     // The behaviours keyed on the program's name read it in upper case, without extension.
     QApplication::setApplicationName(QFileInfo(QApplication::applicationFilePath()).completeBaseName().toUpper());
     ModGlobal::SetLineaDeComandos(QApplication::arguments().mid(1).join(QLatin1Char(' ')));
+
+    // The report engine every print goes through, with its screen (preview), printer (CUPS) and
+    // e-mail destinations; both outlive the window.
+    printing::MotorReportesQt motor;
+    printing::DestinosImpresionPrograma destinos;
+    SetMotorReportes(&motor);
+    printing::SetDestinosImpresion(&destinos);
 
     // The window's services: the database server, the fiscal printer, the CAE, printing, mail,
     // the central server, the restart and the supervisor's approval as this program provides them.

@@ -1,6 +1,8 @@
 // Finding the queue a configured printer name means, and the program's queues.
 #include "printing/ColaImpresion.h"
 #include "printing/ColaImpresionCups.h"
+#include "common/UtilSistema.h"
+#include <QTemporaryFile>
 
 namespace printing {
 
@@ -38,6 +40,42 @@ QString MotivoEstado(EstadoImpresora estado) {
     case EstadoImpresora::SinServicio: return QStringLiteral("el servicio de impresión no responde");
     }
     return QString();
+}
+
+bool ImprimeDocumento(const Documento& documento, const QString& impresora, const QString& tituloTrabajo,
+                      QString& motivo, QString* cola) {
+    ColaImpresion& colas = Cola();
+    QString nombreCola;
+    const EstadoImpresora estado = colas.Estado(impresora, nombreCola);
+    if (cola) *cola = nombreCola;
+    motivo = MotivoEstado(estado);
+    if (estado != EstadoImpresora::Lista) return false;
+    QTemporaryFile pdf(UtilSistema().CarpetaTemporal() + QStringLiteral("/kr-impresion-XXXXXX.pdf"));
+    if (!pdf.open()) {
+        motivo = pdf.errorString();
+        return false;
+    }
+    pdf.close();
+    if (!EscribePdf({documento}, pdf.fileName(), motivo)) return false;
+    // The server keeps its own copy of the job's file: the temporary one goes when this returns.
+    return colas.EnviaPdf(nombreCola, pdf.fileName(), tituloTrabajo, motivo) != 0;
+}
+
+namespace {
+const QString kSeparadorTitulo = QStringLiteral(" — ");
+}
+
+void PartesTitulo(const QString& tituloDocumento, QString& archivo, QString& leyenda) {
+    const int corte = tituloDocumento.lastIndexOf(kSeparadorTitulo);
+    archivo = corte < 0 ? tituloDocumento : tituloDocumento.left(corte);
+    leyenda = corte < 0 ? QString() : tituloDocumento.mid(corte + kSeparadorTitulo.size());
+}
+
+QString TituloTrabajo(const QString& tituloDocumento, const QString& comprobante) {
+    if (comprobante.trimmed().isEmpty()) return tituloDocumento;
+    QString archivo, leyenda;
+    PartesTitulo(tituloDocumento, archivo, leyenda);
+    return leyenda.isEmpty() ? comprobante.trimmed() : comprobante.trimmed() + kSeparadorTitulo + leyenda;
 }
 
 namespace {

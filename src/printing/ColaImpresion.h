@@ -2,6 +2,7 @@
 // where one stands before a job goes to it, and sending a PDF file as one job. The program uses
 // the CUPS one (ColaImpresionCups); tests install a fake or point the CUPS one at a private server.
 #pragma once
+#include "printing/ModeloPaginas.h"
 #include <QString>
 #include <vector>
 
@@ -36,6 +37,19 @@ public:
 
 // The operator's words for a state that stops a job ("no existe en este equipo"); empty for Lista.
 QString MotivoEstado(EstadoImpresora estado);
+
+// Draws a print to a temporary PDF and sends it, as one job titled `tituloTrabajo`, to the queue
+// the printer name means, once that queue was seen to exist, accept jobs and run; false with the
+// operator's words for what stopped it (a state above, or the server's own text). `cola` receives
+// the queue's own name when there is one.
+bool ImprimeDocumento(const Documento& documento, const QString& impresora, const QString& tituloTrabajo,
+                      QString& motivo, QString* cola = nullptr);
+
+// A job's title: the voucher and the caption of a print titled "FC-B.rpt — ORIGINAL" ("FC 0001-00000012 B
+// — ORIGINAL"); the print's own title when the voucher is not known.
+QString TituloTrabajo(const QString& tituloDocumento, const QString& comprobante);
+// The file and the caption of a print's title ("FC-B.rpt", "ORIGINAL"); the caption may be empty.
+void PartesTitulo(const QString& tituloDocumento, QString& archivo, QString& leyenda);
 
 // The queues the program prints on: the installed ones, or the CUPS ones of this computer.
 ColaImpresion& Cola();

@@ -4,10 +4,10 @@
 #include "printing/ColaImpresionCups.h"
 #include "support/CupsPrivado.h"
 #include "support/TestEnv.h"
+#include "support/TextoPdf.h"
 #include <QElapsedTimer>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QProcess>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -22,13 +22,6 @@ QString PdfConTexto(const QString& texto) {
     p.setFont(QFont("DejaVu Sans", 12));
     p.drawText(QRectF(0, 0, pdf.width(), pdf.height() / 4.0), texto);
     return ruta;
-}
-
-QString TextoDePdf(const QString& ruta) {
-    QProcess p;
-    p.start("pdftotext", {ruta, "-"});
-    p.waitForFinished(20000);
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 class ColaImpresionCupsTest : public ::testing::Test {
@@ -60,7 +53,7 @@ TEST_F(ColaImpresionCupsTest, UnPdfEnviadoLlegaAlBackendYSeLee) {
     const QStringList trabajos = cups_.Trabajos(1, 10000);
     ASSERT_EQ(trabajos.size(), 1);
     EXPECT_TRUE(trabajos[0].endsWith(QString("trabajo-%1.pdf").arg(trabajo)));
-    const QString texto = TextoDePdf(trabajos[0]);
+    const QString texto = testenv::TextoDePdf(trabajos[0]);
     EXPECT_TRUE(texto.contains("0001-00000042")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("ORIGINAL"));
 }
