@@ -102,6 +102,7 @@ FrmVistaPrevia::FrmVistaPrevia(QWidget* parent) : QWidget(parent, Qt::Window) {
     area_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     area_->setBackgroundRole(QPalette::Dark);
     hoja_ = new HojaVistaPrevia(area_);
+    hoja_->setObjectName(QStringLiteral("hoja"));
     area_->setWidget(hoja_);
     columna->addWidget(area_, 1);
     resize(900, 1000);
