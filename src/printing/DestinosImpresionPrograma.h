@@ -5,13 +5,12 @@
 // E-mail is not sent in this version: its prints open in the preview with a line that says so.
 #pragma once
 #include "printing/DestinosImpresion.h"
+#include "printing/FrmVistaPrevia.h"
 #include <QPointer>
 #include <QString>
 #include <vector>
 
 namespace printing {
-
-class FrmVistaPrevia;
 
 // The error number of a print a printer did not take.
 inline constexpr long kErrorImpresoraNoImprimio = 31050;

@@ -1,7 +1,9 @@
 // The CUPS queues against a private CUPS server: a PDF sent to a queue arrives in the backend's
 // folder and reads back; a queue found by its description and the default one; a queue that
 // refuses jobs, is stopped or is missing, and a server that was stopped, each with its state.
+#include "platform/vb/VbError.h"
 #include "printing/ColaImpresionCups.h"
+#include "printing/DestinosImpresionPrograma.h"
 #include "support/CupsPrivado.h"
 #include "support/TestEnv.h"
 #include "support/TextoPdf.h"
@@ -33,6 +35,7 @@ protected:
         ASSERT_TRUE(cups_.CreaCola("Deposito"));
         cola_ = std::make_unique<printing::ColaImpresionCups>(cups_.Servidor());
     }
+    void TearDown() override { printing::SetColaImpresion(nullptr); }
     EstadoImpresora Estado(const QString& nombre, QString* cola = nullptr) {
         QString c;
         const EstadoImpresora e = cola_->Estado(nombre, c);
@@ -100,6 +103,47 @@ TEST_F(ColaImpresionCupsTest, ServidorQueNoRespondeEnMenosDeSeisSegundos) {
         }
         cups_.Suspende(false);
     }
+}
+
+// Through the printer destination: what the operator reads for each failure of the real server.
+TEST_F(ColaImpresionCupsTest, CadaFallaLlegaAlOperadorConSuMotivo) {
+    printing::SetColaImpresion(cola_.get());
+    printing::DestinosImpresionPrograma destinos;
+    printing::Documento impreso;
+    impreso.titulo = "FC-B.rpt — ORIGINAL";
+    impreso.paginas.push_back(printing::Pagina{QSizeF(210, 297), {}});
+    struct Caso {
+        QString impresora;
+        QStringList orden;   // the administration command that makes the failure
+        QString motivo;
+    } casos[] = {
+        {"Caja2", {"cupsreject", "Caja2"}, "no acepta trabajos"},
+        {"Caja2", {"cupsaccept", "Caja2"}, ""},
+        {"Caja2", {"cupsdisable", "Caja2"}, "está detenida"},
+        {"Caja9", {}, "no existe en este equipo"},
+        {"Deposito", {"detener"}, "el servicio de impresión no responde"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.orden.join(' ').toStdString());
+        if (caso.orden.value(0) == "detener") {
+            cups_.Detiene();
+        } else if (!caso.orden.isEmpty()) {
+            ASSERT_TRUE(cups_.Ordena(caso.orden[0], caso.orden.mid(1)));
+        }
+        if (caso.motivo.isEmpty()) continue;
+        QElapsedTimer reloj;
+        reloj.start();
+        try {
+            destinos.Entrega(1, impreso, caso.impresora, QString());
+            ADD_FAILURE() << "printed";
+        } catch (const vb::VbError& e) {
+            EXPECT_TRUE(e.Description.startsWith("No se pudo imprimir FC-B.rpt (ORIGINAL) en la impresora '" +
+                                                 caso.impresora + "': " + caso.motivo + ". El comprobante está grabado."))
+                << e.Description.toStdString();
+        }
+        EXPECT_LT(reloj.elapsed(), 6000);
+    }
+    EXPECT_TRUE(cups_.Trabajos().isEmpty());
 }
 
 }  // namespace
