@@ -65,11 +65,15 @@ QString ComprobanteEnImpresion() {
 
 DestinosImpresionPrograma::DestinosImpresionPrograma() = default;
 
-DestinosImpresionPrograma::~DestinosImpresionPrograma() = default;
+DestinosImpresionPrograma::~DestinosImpresionPrograma() {
+    for (const QPointer<FrmVistaPrevia>& v : abiertas_) delete v.data();
+}
 
 FrmVistaPrevia& DestinosImpresionPrograma::Ventana() {
     if (!ventana_) {
         ventana_ = new FrmVistaPrevia;
+        std::erase_if(abiertas_, [](const QPointer<FrmVistaPrevia>& v) { return v.isNull(); });
+        abiertas_.push_back(ventana_);
         ventana_->show();
     }
     ventana_->raise();

@@ -45,6 +45,7 @@ private:
 
     std::vector<NoImpreso> noImpresos_;
     QPointer<FrmVistaPrevia> ventana_;
+    std::vector<QPointer<FrmVistaPrevia>> abiertas_;   // every window opened, closed at the end
 };
 
 // What the operator is told when a printer did not take a print titled "FC-B.rpt — ORIGINAL".
