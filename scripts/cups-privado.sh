@@ -10,19 +10,7 @@ set -euo pipefail
 state="${KR_CUPS_STATE:-${TMPDIR:-/tmp}/kr-cups-$(id -u)}"
 sysbin=/usr/lib/cups
 
-# A port of 127.0.0.1 that nothing listens on (a connection to it is refused).
-free_port() {
-  local port
-  for _ in $(seq 1 50); do
-    port=$((20000 + RANDOM % 40000))
-    if ! (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
-      echo "$port"
-      return 0
-    fi
-  done
-  echo "cups-privado: no free port found" >&2
-  return 1
-}
+. "$(dirname "$0")/puerto-libre.sh"
 
 # Writes the server's folder: its two configuration files, the links to the system's programs and
 # the backend. cupsd refuses to run as root, so a root caller gets the lp user and the folders
@@ -93,7 +81,7 @@ start)
     echo "export CUPS_SERVER=127.0.0.1:$(cat "$state/port")"; exit 0
   fi
   rm -rf "$state"
-  port="$(free_port)"
+  port="$(free_port cups-privado)"
   prepara "$state" "$port"
   setsid cupsd -f -c "$state/cupsd.conf" -s "$state/cups-files.conf" </dev/null >"$state/cupsd.out" 2>&1 &
   echo $! >"$state/pid"
