@@ -53,6 +53,12 @@ LogLevel warn
   Order allow,deny
   Allow 127.0.0.1
 </Location>
+# Every operation without a login, so that lpadmin needs no password whoever runs it.
+<Policy default>
+  <Limit All>
+    Order deny,allow
+  </Limit>
+</Policy>
 EOF
   cat >"$dir/cups-files.conf" <<EOF
 ServerRoot $dir
