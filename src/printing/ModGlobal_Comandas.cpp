@@ -2,6 +2,7 @@
 // (settings "NPS_IMPRESION_…": the printer in Valor, "rubros|units" in ValorAux) that has lines of
 // the order, with the copy's file and caption, listing only those lines, on the station's
 // printer. The engine's destination is left as the copy set it.
+#include "common/ModGlobal_Objetos.h"
 #include "common/MotorReportes.h"
 #include "common/UtilTexto.h"
 #include "data/DB_Dll.h"

@@ -2,6 +2,7 @@
 // e-mail addresses for a voucher type, and a voucher's entries handed to the entry printout.
 #include "printing/ModGlobal_ConsultasImpresion.h"
 #include "accounting/ast.h"
+#include "common/ModGlobal_Objetos.h"
 #include "common/UtilTexto.h"
 #include "data/DB_Dll.h"
 #include "data/ModGlobal_SQL.h"
@@ -21,6 +22,7 @@ bool Verdadero(ado::Recordset& rs, const QString& campo) {
 
 // One kind of payment: its total, its description and the first description met.
 struct Medio {
+    explicit Medio(const char* palabra) : generico(QLatin1String(palabra)) {}
     QString generico;
     vb::Currency total;
     QString descripcion, primera;
@@ -37,8 +39,7 @@ struct Medio {
 void DetalleMediosDePago(const QString& TC, const QString& IdComprobante, vb::Currency& TotalEfectivo,
                          vb::Currency& TotalTarjeta, QString& DescEfectivo, QString& DescTarjeta, QString& DescOtros,
                          vb::Currency& TotalOtros, QString& DescCheque, vb::Currency& TotalCheque) {
-    Medio efectivo{QStringLiteral("EFECTIVO")}, tarjeta{QStringLiteral("TARJETA")}, otros{QStringLiteral("OTROS")},
-        cheque{QStringLiteral("CHEQUE")};
+    Medio efectivo("EFECTIVO"), tarjeta("TARJETA"), otros("OTROS"), cheque("CHEQUE");
     const auto devuelve = [&] {
         TotalEfectivo = efectivo.total;
         TotalTarjeta = tarjeta.total;

@@ -3,6 +3,7 @@
 // the kitchen printer and the engine's finishing call. The per-type rules and the kitchen split
 // are in files of their own.
 #include "printing/ModGlobal_ImprimirComprobante.h"
+#include "common/ModGlobal_Objetos.h"
 #include "common/MotorReportes.h"
 #include "common/UtilTexto.h"
 #include "data/DB_Dll.h"

@@ -24,17 +24,17 @@ struct Impresion {
     int16_t& Destino;
     bool SinFiltro = false;
 
-    QString Id;                       // the key trimmed
-    QString Letra;                    // the key's 13th character
+    QString Id{};                     // the key trimmed
+    QString Letra{};                  // the key's 13th character
     QStringList Formulas{QString()};  // always ends with one empty entry
-    QString ArchivoReporte;           // starts as Reporte
+    QString ArchivoReporte{};         // starts as Reporte
     QStringList ArchivosCopia = QStringList(5);   // copies 1 to 4; entry 0 unused
-    QString Impresora, DestinoDefault;
+    QString Impresora{}, DestinoDefault{};
     int16_t CantCopias = 0, CantLineas = 0;
     bool EsElectronico = false, EsStock = false;
-    QString NombreEmpresa, Cuit;
-    QStringList Domicilio;            // the address, locality, postal code and telephone items
-    QString Leyenda;                  // the copy's caption
+    QString NombreEmpresa{}, Cuit{};
+    QStringList Domicilio{};          // the address, locality, postal code and telephone items
+    QString Leyenda{};                // the copy's caption
 };
 
 // The clause added to a selection formula: after " AND " unless the formula is blank.

@@ -23,9 +23,10 @@ bool EsUno(const QString& texto, const QStringList& lista) { return UtilTexto().
 
 // What the rules read: the call, its type filled to four characters and its type-letter code.
 struct Regla {
+    explicit Regla(Impresion& impresion)
+        : i(impresion), TC4(UtilTexto().Rellena(i.TC, 4)), TL(i.TC + QLatin1Char('-') + i.Letra) {}
     Impresion& i;
-    QString TC4 = UtilTexto().Rellena(i.TC, 4);
-    QString TL = i.TC + QLatin1Char('-') + i.Letra;
+    QString TC4, TL;
 
     QString Id() const { return Apostrofos(i.Id); }
     void Agrega(const QString& clausula) const { AgregaClausula(i.Seleccion, clausula); }
@@ -187,7 +188,7 @@ const std::vector<Fila>& Tabla() {
 }  // namespace
 
 void ReglasDelTipo(Impresion& i) {
-    const Regla r{i};
+    const Regla r(i);
     if (i.EsStock) {
         r.Agrega(QStringLiteral(" {V_MV_STOCK.TC} = '") + Apostrofos(i.TC) + QLatin1Char('\''));
         if (!i.SinFiltro) r.Agrega(QStringLiteral("{V_MV_STOCK.IDCOMPROBANTE} = '") + r.Id() + QStringLiteral("' "));
