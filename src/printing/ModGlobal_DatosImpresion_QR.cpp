@@ -9,6 +9,7 @@
 #include "common/ModGlobal_Rutas.h"
 #include "common/UtilCampoBinario.h"
 #include "common/UtilTexto.h"
+#include "common/ModGlobal_Objetos.h"
 #include "data/DB_Dll.h"
 #include "data/ModGlobal_Cfg.h"
 #include "data/ModGlobal_Errores.h"

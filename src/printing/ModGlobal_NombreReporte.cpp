@@ -6,6 +6,7 @@
 #include "printing/ModGlobal_NombreReporte.h"
 #include "common/UtilSistema.h"
 #include "common/UtilTexto.h"
+#include "common/ModGlobal_Objetos.h"
 #include "data/DB_Dll.h"
 #include "data/ModGlobal_Cfg.h"
 #include "data/ModGlobal_Errores.h"
