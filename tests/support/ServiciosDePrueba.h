@@ -130,15 +130,18 @@ public:
                QString::number(Parametros.size()), QString::number(Copias), QString::number(Items)});
         ServiciosPrograma::GeneraAuxiliarRecibo(TC, Sucursal, Numero, Letra, Texto, Parametros, Copias, Items);
     }
-    void ImprimirComprobante(const QString& TC, const QString& IdComprobante, const QString& Complemento,
-                             const QString& Texto1, QStringList& Lista1, const QString& Texto2, QStringList& Lista2,
-                             bool Marca1, bool Marca2, const QString& Texto3, const QString& Texto4, int Numero1,
-                             int Numero2) override {
-        Anota({QStringLiteral("ImprimirComprobante"), TC, IdComprobante, Complemento, Texto1,
-               QString::number(Lista1.size()), Texto2, Lista2.join(QLatin1Char(';')), Si(Marca1), Si(Marca2), Texto3,
-               Texto4, QString::number(Numero1), QString::number(Numero2)});
-        ServiciosPrograma::ImprimirComprobante(TC, IdComprobante, Complemento, Texto1, Lista1, Texto2, Lista2, Marca1,
-                                               Marca2, Texto3, Texto4, Numero1, Numero2);
+    void ImprimirComprobante(const QString& TC, const QString& IdComprobante, const QString& IdComplemento,
+                             const QString& Reporte, QStringList& Orden, QString& Seleccion,
+                             const QStringList& FormulasAdicionales, int16_t& Destino, bool SinFiltroComprobante,
+                             const QString& FechaAsiento, const QString& Formulario, bool& EsContable,
+                             bool UnaCopia) override {
+        Anota({QStringLiteral("ImprimirComprobante"), TC, IdComprobante, IdComplemento, Reporte,
+               QString::number(Orden.size()), Seleccion, FormulasAdicionales.join(QLatin1Char(';')),
+               QString::number(Destino), Si(SinFiltroComprobante), FechaAsiento, Formulario, Si(EsContable),
+               Si(UnaCopia)});
+        ServiciosPrograma::ImprimirComprobante(TC, IdComprobante, IdComplemento, Reporte, Orden, Seleccion,
+                                               FormulasAdicionales, Destino, SinFiltroComprobante, FechaAsiento,
+                                               Formulario, EsContable, UnaCopia);
     }
     void VerificaeMail(const QString& Cuenta, const QString& TC, const QString& IdComprobante, bool PorPantalla,
                        bool ForzarEnvio) override {
