@@ -403,6 +403,84 @@ TEST_P(ImprimirComprobanteTest, AnAccountingTypePrintsItsEntries) {
     }
 }
 
+// The kitchen split of the demo order (yerba of rubro 1, beer and water of rubro 2, cheese and ham
+// of rubro 3, business unit 1): each station ticket as "printer|caption|article codes" (codes
+// sorted: the lines come in the order the engine returns them), after its copy.
+TEST_P(ImprimirComprobanteTest, TheKitchenSplitByStation) {
+    Archivos({"NP-X.rpt"});
+    const QString orden = " {V_MV_CPTE.TC} = 'NP  ' AND {V_MV_CPTE.IDCOMPROBANTE} = '009900000001X' AND "
+                          "{V_MV_CPTE.IDCOMPLEMENTO} = 0 AND {Aux_MV_CPte.USUARIO} = '" +
+                          datosimpresion::UsuarioImpresion() + "'";
+    struct Caso {
+        const char* nombre;
+        QStringList estaciones;   // key, Valor, ValorAux, …
+        int copias = 1;
+        QString destino = "Pantalla";
+        QStringList tickets{};
+    } casos[] = {
+        {"no station", {}},
+        {"empty, bar-less and blank lists", {"NPS_IMPRESION_A", "", "", "NPS_IMPRESION_B", "", "3",
+                                             "NPS_IMPRESION_C", "", " , | , "}},
+        {"rubros only", {"NPS_IMPRESION_FIAMBRERIA", "", "3|"}, 1, "Pantalla", {"|ORIGINAL|3001 3002"}},
+        {"units only: every line of a listed unit", {"NPS_IMPRESION_TODO", "", "|1"}, 1, "Pantalla",
+         {"|ORIGINAL|1001 2001 2003 3001 3002"}},
+        {"units only: another unit", {"NPS_IMPRESION_OTRA", "", "|2"}},
+        {"both lists", {"NPS_IMPRESION_BEBIDAS", "", "2|1", "NPS_IMPRESION_OTRA", "", "2|5"}, 1, "Pantalla",
+         {"|ORIGINAL|2001 2003"}},
+        {"padded codes and empty places", {"NPS_IMPRESION_X", "", " 3 , ,2 | 1 ,"}, 1, "Pantalla",
+         {"|ORIGINAL|2001 2003 3001 3002"}},
+        {"no line of the station's rubros", {"NPS_IMPRESION_LIMPIEZA", "", "4|"}},
+        {"the underscores of the key are not wildcards", {"NPSXIMPRESIONXBEBIDAS", "", "2|"}},
+        {"two copies: each ticket twice, with the copy's caption",
+         {"NPS_IMPRESION_FIAMBRERIA", "Cocina | LPT2", "3|", "NPS_IMPRESION_BEBIDAS", " Barra ", "2|"}, 2,
+         "Impresora",
+         {"Barra|DUPLICADO|2001 2003", "Barra|ORIGINAL|2001 2003", "Cocina|DUPLICADO|3001 3002",
+          "Cocina|ORIGINAL|3001 3002"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Sql("DELETE FROM TA_CONFIGURACION WHERE CLAVE LIKE 'NPS%'");
+        for (int k = 0; k + 2 < c.estaciones.size(); k += 3)
+            Sql("INSERT INTO TA_CONFIGURACION (Clave, Valor, ValorAux, PoliticaNegocio, Grupo) VALUES ('" +
+                c.estaciones[k] + "', '" + c.estaciones[k + 1] + "', '" + c.estaciones[k + 2] + "', 0, 'IMPRESION')");
+        Configuracion("NP  ", "X", "Caja2", c.copias, c.destino);
+        Llamada l{"NP", "009900000001X"};
+        Imprime(l);
+        QStringList tickets;
+        int copias = 0;
+        for (const ImpresionGrabada& i : motor.impresiones) {
+            if (i.seleccion == orden) {
+                ++copias;
+                EXPECT_EQ(i.impresora, c.destino == "Impresora" ? "Caja2" : "");
+                continue;
+            }
+            ASSERT_TRUE(i.seleccion.startsWith(orden + " AND ({AUX_MV_CPTE.TIPO} = 'IN' AND ({AUX_MV_CPTE.COLUMNA1} = '"))
+                << i.seleccion.toStdString();
+            QStringList codigos;
+            const QRegularExpression codigo("COLUMNA1\\} = '([^']*)'");
+            for (auto m = codigo.globalMatch(i.seleccion); m.hasNext();) codigos << m.next().captured(1);
+            codigos.sort();
+            EXPECT_EQ(i.reporte, carpeta + "NP-X.rpt");
+            EXPECT_EQ(i.subreportes, (QStringList{"", "", ""}));
+            tickets << i.impresora + '|' + i.formulas.value(3).section('\'', 1, 1) + '|' + codigos.join(' ');
+        }
+        tickets.sort();
+        EXPECT_EQ(copias, c.copias);
+        EXPECT_EQ(tickets.join('\n').toStdString(), c.tickets.join('\n').toStdString());
+    }
+    // One ticket's selection whole.
+    Sql("DELETE FROM TA_CONFIGURACION WHERE CLAVE LIKE 'NPS%'");
+    Sql("INSERT INTO TA_CONFIGURACION (Clave, Valor, ValorAux, PoliticaNegocio, Grupo) VALUES "
+        "('NPS_IMPRESION_ALMACEN', '', '1|', 0, 'IMPRESION')");
+    Configuracion("NP  ", "X", "", 1, "Pantalla");
+    Llamada l{"NP", "009900000001X"};
+    Imprime(l);
+    ASSERT_EQ(motor.impresiones.size(), 2u);
+    EXPECT_EQ(motor.impresiones[1].seleccion.toStdString(),
+              (orden + " AND ({AUX_MV_CPTE.TIPO} = 'IN' AND ({AUX_MV_CPTE.COLUMNA1} = '1001'))").toStdString());
+    EXPECT_EQ(motor.impresiones[1].formulas, (QStringList{"", "", "", "Encabezado = 'ORIGINAL'", ""}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ImprimirComprobanteTest, ::testing::Bool(), testdb::NombreMotor);
 
 }  // namespace
