@@ -1,8 +1,9 @@
 // The recording double of the voucher window's services: every call is kept as
 // "Name|argument|…" (a save's batch in full under EjecutaLote; flags as 1 or 0, lists by their
 // size), and each service answers what the test scripted or, unscripted, what the program's own
-// answers. Unscripted, the restart starts nothing and the fiscal printer's utility window is not
-// shown. Give it to the window with FijaServicios; it must outlive the window.
+// answers. Unscripted, the restart starts nothing, the fiscal printer's utility window is not
+// shown and the print driver does not run. Give it to the window with FijaServicios; it must
+// outlive the window.
 #pragma once
 #include "voucher/FrmMvVentas.h"
 #include "voucher/ServiciosVentana.h"
@@ -42,6 +43,9 @@ public:
     std::function<void(FrmMvVentas&, const voucher::CopiaCpte&)> copia;
     // The central server's answer to a voucher sent (true: sent; Fallo: it failed).
     std::function<bool(const QString& TC, const QString& IdComprobante, bool& Fallo)> transfiere;
+    // The print driver runs on the print service's calls; false: they are only recorded (no
+    // report form is installed where a window test runs).
+    bool imprime = false;
 
     // The arguments of each call of one service, in order ("TC|SucNroLetra" …).
     QStringList Llamadas(const QString& nombre) const {
@@ -139,9 +143,10 @@ public:
                QString::number(Orden.size()), Seleccion, FormulasAdicionales.join(QLatin1Char(';')),
                QString::number(Destino), Si(SinFiltroComprobante), FechaAsiento, Formulario, Si(EsContable),
                Si(UnaCopia)});
-        ServiciosPrograma::ImprimirComprobante(TC, IdComprobante, IdComplemento, Reporte, Orden, Seleccion,
-                                               FormulasAdicionales, Destino, SinFiltroComprobante, FechaAsiento,
-                                               Formulario, EsContable, UnaCopia);
+        if (imprime)
+            ServiciosPrograma::ImprimirComprobante(TC, IdComprobante, IdComplemento, Reporte, Orden, Seleccion,
+                                                   FormulasAdicionales, Destino, SinFiltroComprobante, FechaAsiento,
+                                                   Formulario, EsContable, UnaCopia);
     }
     void VerificaeMail(const QString& Cuenta, const QString& TC, const QString& IdComprobante, bool PorPantalla,
                        bool ForzarEnvio) override {
