@@ -39,13 +39,22 @@ protected:
         ModGlobal::gCantidadDecimales = "2";
         // The error log of this test alone, in a folder of its own.
         registro_.emplace("log");
+        // A program folder with the agency picture the QR row loads.
+        homeAnterior_ = qgetenv("KR_HOME");
+        const QString programa = testenv::TempFolder("programa");
+        qputenv("KR_HOME", programa.toLocal8Bit());
+        QFile afip(programa + "/AFIP.PNG");
+        ASSERT_TRUE(afip.open(QIODevice::WriteOnly));
+        afip.write("AFIP");
     }
     void TearDown() override {
+        qputenv("KR_HOME", homeAnterior_);
         testdb::Cierra(ModGlobal::gDB.Get());
         registro_.reset();
         SchemaEngineTest::TearDown();
     }
     std::optional<testenv::CarpetaTemporalPropia> registro_;
+    QByteArray homeAnterior_;
     static void Sql(const QString& batch) {
         ModGlobal::gDB->gCnn.Execute(batch);
         ASSERT_EQ(ModGlobal::gDB->gCnn.ErrorsList().Count(), 0) << batch.toStdString();
@@ -90,8 +99,9 @@ protected:
 // A voucher header of the fixture.
 QString Cabecera(const QString& tc, const QString& clave, const QString& extra = QString(),
                  const QString& valores = QString()) {
-    return "INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, Importe, Moneda, CondicionIva" + extra +
-           ") VALUES ('" + tc.leftJustified(4) + "', '" + clave + "', 0, 1210.5, '1', '1'" + valores + ")\r\n";
+    return "INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, Fecha, Importe, Moneda, CondicionIva" + extra +
+           ") VALUES ('" + tc.leftJustified(4) + "', '" + clave + "', 0, '20250310', 1210.5, '1', '1'" + valores +
+           ")\r\n";
 }
 QString Observacion(const QString& tc, const QString& clave, const QString& tipo, const QString& texto,
                     const QString& importe = "0", const QString& sinIva = "0", const QString& extra = QString(),
