@@ -240,6 +240,48 @@ TEST_P(FormulariosVentaTest, EachSampleVoucherPrintsAsTheVoucherItIs) {
     }
 }
 
+// An invoice of 90 lines: every page has the heading and its page number, the totals come once,
+// on the last page.
+TEST_P(FormulariosVentaTest, LongInvoiceRepeatsItsHeadingAndTotalsOnce) {
+    const QString id = "009900000502B";
+    QString lineas;
+    for (int i = 2; i <= 91; ++i)
+        lineas += "INSERT INTO V_MV_CPTEINSUMOS (TC, IdComprobante, IdComplemento, IdArticulo, Descripcion, IdUnidad, "
+                  "Cantidad, Importe, Importe_S_IVA, Total, AlicIVA, Secuencia) VALUES ('FC  ', '" +
+                  id + "', 0, '                     1004', 'Fideos línea " + QString::number(i) +
+                  "', 'UN  ', 1, 990, 818.18, 990, 21, " + QString::number(i) + ")\r\n";
+    Sql(lineas);
+    printing::MotorReportesQt motor;
+    SetMotorReportes(&motor);
+    QString tc = "FC";
+    ModGlobal::GeneraAuxiliarComprobantes(tc, id.mid(0, 4), id.mid(4, 8), id.mid(12, 1), "0", 3, "", "", "", "", "",
+                                          "", "", false);
+    QStringList copias;
+    ModGlobal::NombreReporte("FC-B", "", copias, id);
+    const QString pdf = salida_ + "largo.pdf";
+    motor.SetListaFormulas(FormulasVentas("FC"), false);
+    motor.SetDestino(motor.DestinoArchivo());
+    motor.SetOpcion("PrintFileName", pdf);
+    motor.Imprimir(copias[1], {QString()}, SeleccionVentas(tc, id), ModGlobal::gDSN, FormulasCopia(false, "ORIGINAL"),
+                   {"", "", ""});
+    motor.Finaliza(30);
+    Conserva(pdf);
+    const QString info = Herramienta("pdfinfo", {pdf});
+    const int paginas = info.section("Pages:", 1).trimmed().section('\n', 0, 0).toInt();
+    ASSERT_GE(paginas, 3) << info.toStdString();
+    for (int p = 1; p <= paginas; ++p) {
+        SCOPED_TRACE(p);
+        const QString texto = Herramienta("pdftotext", {"-f", QString::number(p), "-l", QString::number(p), pdf, "-"});
+        EXPECT_TRUE(texto.contains("Nº 0099-00000502"));
+        EXPECT_TRUE(texto.contains("Ferretería Los Álamos"));
+        EXPECT_TRUE(texto.contains(QString("Página %1 de %2").arg(p).arg(paginas)));
+        EXPECT_EQ(texto.contains("TOTAL"), p == paginas);
+        EXPECT_EQ(texto.contains("Son: "), p == paginas);
+    }
+    const QString todo = Herramienta("pdftotext", {pdf, "-"});
+    EXPECT_TRUE(todo.contains("Fideos línea 2\n") && todo.contains("Fideos línea 91\n"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, FormulariosVentaTest, ::testing::Bool(), testdb::NombreMotor);
 
 }  // namespace
