@@ -11,7 +11,7 @@
 #include "common/ModGlobal_Objetos.h"
 #include "data/DB_Dll.h"
 #include "data/ModGlobal_Errores.h"
-#include "platform/db/SchemaEngineFixture.h"
+#include "printing/EsquemaImpresion.h"
 #include "platform/vb/VbError.h"
 #include "printing/ComponenteQR.h"
 #include "printing/ModGlobal_DatosImpresion.h"
@@ -56,44 +56,25 @@ private:
     QString archivo_;
 };
 
-class FilaQRTest : public SchemaEngineTest {
+class FilaQRTest : public EsquemaImpresionTest {
 protected:
     void SetUp() override {
-        SchemaEngineTest::SetUp();
+        EsquemaImpresionTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        RunFolder("schema");
-        DB_Dll& db = ModGlobal::gDB.Get();
-        testdb::Cierra(db);
-        db.gCnn.CheckLogin = false;
-        db.gCnn.Open(ConnText());
-        db.gOpenFlag = true;
-        db.gEsAdmin = true;
-        ModGlobal::gCantidadDecimales = "2";
         ModGlobal::gPcUsuario = "PC01|CAJERO";
-        registro_.emplace("log");
-        homeAnterior_ = qgetenv("KR_HOME");
-        programa_ = testenv::TempFolder("programa") + "/";
-        qputenv("KR_HOME", programa_.toLocal8Bit());
         Escribe(programa_ + "AFIP.PNG", "AFIP");
         Sql(testdb::Configuracion("CUIT", "30-71234567-1") + "\r\n" + testdb::Configuracion("RutaImagenes", "img"));
         printing::SetComponenteQR([this] { return std::make_unique<ComponenteGrabador>(r_); });
     }
     void TearDown() override {
         printing::SetComponenteQR(nullptr);
-        qputenv("KR_HOME", homeAnterior_);
-        testdb::Cierra(ModGlobal::gDB.Get());
-        registro_.reset();
-        SchemaEngineTest::TearDown();
+        EsquemaImpresionTest::TearDown();
     }
     static void Escribe(const QString& ruta, const QByteArray& bytes) {
         QDir().mkpath(QFileInfo(ruta).absolutePath());
         QFile f(ruta);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
-    }
-    static void Sql(const QString& batch) {
-        ModGlobal::gDB->gCnn.Execute(batch);
-        ASSERT_EQ(ModGlobal::gDB->gCnn.ErrorsList().Count(), 0) << batch.toStdString();
     }
     static void Genera(const QString& tc, const QString& clave) {
         QString t = tc;
@@ -120,9 +101,6 @@ protected:
         return static_cast<int>(f.readAll().count('\n'));
     }
     Registro r_;
-    std::optional<testenv::CarpetaTemporalPropia> registro_;
-    QByteArray homeAnterior_;
-    QString programa_;
 };
 
 QString Cabecera(const QString& tc, const QString& clave, const QString& fecha, const QString& importe,

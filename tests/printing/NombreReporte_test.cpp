@@ -7,7 +7,7 @@
 #include "common/ModGlobal_Objetos.h"
 #include "common/UtilSistema.h"
 #include "data/DB_Dll.h"
-#include "platform/db/SchemaEngineFixture.h"
+#include "printing/EsquemaImpresion.h"
 #include "printing/ModGlobal_NombreReporte.h"
 #include "support/GtestOperator.h"
 #include "support/Motores.h"
@@ -111,29 +111,14 @@ const std::vector<Caso>& Casos() {
     return casos;
 }
 
-class NombreReporteTest : public SchemaEngineTest {
+class NombreReporteTest : public EsquemaImpresionTest {
 protected:
     void SetUp() override {
-        SchemaEngineTest::SetUp();
+        EsquemaImpresionTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        RunFolder("schema");
-        DB_Dll& db = ModGlobal::gDB.Get();
-        testdb::Cierra(db);
-        db.gCnn.CheckLogin = false;
-        db.gCnn.Open(ConnText());
-        db.gOpenFlag = true;
-        db.gEsAdmin = true;
-        homeAnterior_ = qgetenv("KR_HOME");
-        programa_ = testenv::TempFolder("programa") + "/";
         unidad_ = testenv::TempFolder("unidad") + "/";
-        qputenv("KR_HOME", programa_.toLocal8Bit());
         const UtilSistema maquina;
         estacion_ = maquina.NombreEquipo() + '|' + maquina.NombreUsuario() + '|';
-    }
-    void TearDown() override {
-        qputenv("KR_HOME", homeAnterior_);
-        testdb::Cierra(ModGlobal::gDB.Get());
-        SchemaEngineTest::TearDown();
     }
     QString Ruta(const QString& r) const {
         if (r.startsWith("P/")) return programa_ + r.mid(2);
@@ -152,8 +137,7 @@ protected:
         QFile f(ruta);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << ruta.toStdString();
     }
-    QByteArray homeAnterior_;
-    QString programa_, unidad_, estacion_;
+    QString unidad_, estacion_;
 };
 
 TEST_P(NombreReporteTest, EachCaseGivesItsFileCopiesAndWarnings) {
