@@ -39,7 +39,7 @@ QVariant Cotizacion(const Cpte& c, QString& moneda) {
     moneda = QStringLiteral("PES");
     QString codigo = c.Moneda.trimmed();
     if (codigo.isEmpty() || codigo == QLatin1String("0")) codigo = QStringLiteral("1");
-    if (codigo == QLatin1String("1")) return QVariant(static_cast<short>(1));
+    if (codigo == QLatin1String("1")) return QVariant::fromValue(static_cast<short>(1));
     moneda = QStringLiteral("DOL");
     const QString fecha = LiteralSQL(Texto(*c.Rs, QStringLiteral("fecha")));
     ado::Recordset rs;
@@ -50,7 +50,7 @@ QVariant Cotizacion(const Cpte& c, QString& moneda) {
                                              "DBO.FN_SOLO_FECHA(FECHA_HORA) = ") +
                               fecha + QStringLiteral(" )"),
                           rs);
-    if (!hay) return QVariant(static_cast<short>(1));
+    if (!hay) return QVariant::fromValue(static_cast<short>(1));
     const vb::Variant tasa = rs[QStringLiteral("MONEDA") + codigo];
     ModGlobal::gDB->CierraRecordset(rs);
     if (vb::IsNull(tasa) || vb::IsEmpty(tasa))
@@ -64,7 +64,7 @@ QVariantList Valores(const Cpte& c) {
     QString moneda;
     const QVariant cotizacion = Cotizacion(c, moneda);
     return {
-        QVariant(static_cast<short>(1)),
+        QVariant::fromValue(static_cast<short>(1)),
         QVariant(vb::CDate(rs[QStringLiteral("fecha")]).toString(QStringLiteral("yyyy-MM-dd"))),
         QVariant(SinSeparadores(ModGlobal::Cfg(QStringLiteral("CUIT")))),
         QVariant(static_cast<int>(vb::CLng(vb::Variant(c.Sucursal)))),
@@ -73,7 +73,7 @@ QVariantList Valores(const Cpte& c) {
         QVariant(FmtNroAS400::FormateaNumero(Texto(rs, QStringLiteral("Importe")), 13, 2)),
         QVariant(moneda),
         cotizacion,
-        QVariant(ModFacturacionElectronica::ObtieneTipoDocAFIP(Texto(rs, QStringLiteral("documentotipo")))),
+        QVariant::fromValue(ModFacturacionElectronica::ObtieneTipoDocAFIP(Texto(rs, QStringLiteral("documentotipo")))),
         QVariant(SinSeparadores(Texto(rs, QStringLiteral("documentonumero")))),
         QVariant(QStringLiteral("E")),
         QVariant(c.CAE),
