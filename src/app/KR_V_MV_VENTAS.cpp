@@ -6,6 +6,7 @@
 #include "platform/net/ClienteHttp.h"
 #include "platform/ui/TextosQt.h"
 #include "printing/DestinosImpresionPrograma.h"
+#include "printing/InstalaFormularios.h"
 #include "printing/MotorReportesQt.h"
 #include "voucher/FrmMvVentas.h"
 #include "voucher/ServiciosVentana.h"
@@ -52,6 +53,8 @@ int main(int argc, char** argv) {
     ventana.FijaServicios(servicios);
     ventana.Form_Load();
     if (ventana.mFinPrograma) return 1;
+    // The shipped forms the program folder lacks (and the demo logo on a demo database).
+    printing::InstalaFormularios();
     ventana.MuestraEnPantalla();
     // Closing the window shuts the program down (its unload handler); a window started for one
     // job only hides, and the loop then ends with it.

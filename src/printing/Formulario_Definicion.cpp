@@ -25,9 +25,9 @@ constexpr int kBasesMaximas = 8;
 
 QString MotivoJson(QJsonParseError::ParseError e) {
     switch (e) {
-    case QJsonParseError::UnterminatedObject: return QStringLiteral("falta cerrar un objeto con «}»");
+    case QJsonParseError::UnterminatedObject: return QStringLiteral("falta una «,» o el cierre «}» de un objeto");
     case QJsonParseError::MissingNameSeparator: return QStringLiteral("falta «:» después de un nombre");
-    case QJsonParseError::UnterminatedArray: return QStringLiteral("falta cerrar una lista con «]»");
+    case QJsonParseError::UnterminatedArray: return QStringLiteral("falta una «,» o el cierre «]» de una lista");
     case QJsonParseError::MissingValueSeparator: return QStringLiteral("falta una «,» entre dos valores");
     case QJsonParseError::IllegalValue: return QStringLiteral("hay un valor no válido");
     case QJsonParseError::TerminationByNumber: return QStringLiteral("el archivo termina en medio de un número");

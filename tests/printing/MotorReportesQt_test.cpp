@@ -62,6 +62,14 @@ QString Herramienta(const QString& programa, const QStringList& argumentos) {
 QString TextoPagina(const QString& pdf, int pagina) {
     return Herramienta("pdftotext", {"-layout", "-f", QString::number(pagina), "-l", QString::number(pagina), pdf, "-"});
 }
+// With KR_CONSERVAR_PDF=<folder>, the PDF is kept there for looking at it.
+void Conserva(const QString& pdf, const QString& nombre) {
+    const QString carpeta = qEnvironmentVariable("KR_CONSERVAR_PDF");
+    if (carpeta.isEmpty()) return;
+    QDir().mkpath(carpeta);
+    QFile::remove(carpeta + "/" + nombre);
+    QFile::copy(pdf, carpeta + "/" + nombre);
+}
 int Paginas(const QString& pdf) {
     const QRegularExpressionMatch m = QRegularExpression("Pages:\\s+(\\d+)").match(Herramienta("pdfinfo", {pdf}));
     return m.hasMatch() ? m.captured(1).toInt() : -1;
@@ -177,6 +185,7 @@ TEST_P(MotorReportesQtTest, SixtyRowsOnTwoA4PagesWithHeadingOnBothAndTotalsOnce)
     printing::MotorReportesQt motor;
     const QString pdf = casa_ + "lista.pdf";
     ImprimeAPdf(motor, pdf, casa_ + "lista.RPT", kSeleccionFilas, {"Encabezado = 'ORIGINAL'", ""});
+    Conserva(pdf, "lista.pdf");
     ASSERT_EQ(Paginas(pdf), 2);
     const QString p1 = TextoPagina(pdf, 1), p2 = TextoPagina(pdf, 2);
     EXPECT_TRUE(p1.contains("ENCABEZADO LISTADO ORIGINAL"));
@@ -343,6 +352,7 @@ TEST_P(MotorReportesQtTest, ARunOfPrintsIsOnePdf) {
     motor.Imprimir("TK", {}, kSeleccionFilas, kDsn, {"", "Encabezado = 'COCINA'"}, {});
     EXPECT_FALSE(QFile::exists(primero));
     motor.SetOpcion("PrintFileName", segundo);
+    Conserva(primero, "tanda.pdf");
     ASSERT_EQ(Paginas(primero), 3);
     EXPECT_TRUE(TextoPagina(primero, 1).contains("ENCABEZADO LISTADO ORIGINAL"));
     EXPECT_TRUE(TextoPagina(primero, 2).contains("ENCABEZADO LISTADO DUPLICADO"));
@@ -394,7 +404,7 @@ TEST_P(MotorReportesQtTest, AccountingEntryCallShapes) {
     const QString forma = QStringLiteral(R"({ "formato": "kr-formulario/1", "pagina": { "tamano": "%1" },
       "datos": { "tabla": "MV_ASIENTOS", "orden": ["+{MV_ASIENTOS.NUMERO ASIENTO}", "+{MV_ASIENTOS.Secuencia}"] },
       "bandas": {
-        "encabezadoInforme": { "alto": 6, "elementos": [ { "tipo": "texto", "texto": "{@EMPRESA} asiento {MV_ASIENTOS.NUMERO ASIENTO}", "x": 0, "y": 0, "ancho": 70, "alto": 5 } ] },
+        "encabezadoInforme": { "alto": 6, "elementos": [ { "tipo": "texto", "texto": "{@EMPRESA} asiento {MV_ASIENTOS.NUMERO ASIENTO} del {MV_ASIENTOS.Fecha}", "x": 0, "y": 0, "ancho": 70, "alto": 5 } ] },
         "detalle": { "alto": 5, "elementos": [ { "tipo": "campo", "campo": "{MV_ASIENTOS.Cuenta}", "x": 0, "y": 0, "ancho": 30, "alto": 5 },
                                                { "tipo": "campo", "campo": "{MV_ASIENTOS.Importe}", "formato": "moneda", "x": 30, "y": 0, "ancho": 30, "alto": 5 } ] } } })");
     Formulario("Asientos.rpt", forma.arg("A4"));
@@ -423,7 +433,7 @@ TEST_P(MotorReportesQtTest, AccountingEntryCallShapes) {
     ASSERT_EQ(destinos.entregas.size(), 2u);
     EXPECT_EQ(destinos.entregas[0].first, motor.DestinoPantalla());
     EXPECT_EQ(Textos(destinos.entregas[0].second.paginas.at(0)),
-              QStringList({"Ferretería Demo asiento 12", "1.1.01", "1.500,25", "4.1.01", "1.500,25"}));
+              QStringList({"Ferretería Demo asiento 12 del 14/03/2025", "1.1.01", "1.500,25", "4.1.01", "1.500,25"}));
     EXPECT_EQ(destinos.entregas[1].first, motor.DestinoImpresora());
     EXPECT_EQ(destinos.entregas[1].second.titulo, "ASIENTOS_80MM.RPT");
     EXPECT_EQ(Textos(destinos.entregas[1].second.paginas.at(0)).mid(1),
