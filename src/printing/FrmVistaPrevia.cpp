@@ -17,6 +17,7 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QVBoxLayout>
@@ -105,7 +106,9 @@ FrmVistaPrevia::FrmVistaPrevia(QWidget* parent) : QWidget(parent, Qt::Window) {
     hoja_->setObjectName(QStringLiteral("hoja"));
     area_->setWidget(hoja_);
     columna->addWidget(area_, 1);
-    resize(900, 1000);
+    // A page's height on screen, at most, and never beyond the screen's free area.
+    const QRect libre = screen() ? screen()->availableGeometry() : QRect(0, 0, 1280, 800);
+    resize(std::min(900, libre.width() * 9 / 10), libre.height() * 9 / 10);
     Muestra();
 }
 
