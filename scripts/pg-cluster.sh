@@ -16,19 +16,7 @@ as_owner() {
   if [ -n "$owner" ]; then runuser -u "$owner" -- "$@"; else "$@"; fi
 }
 
-# A port of 127.0.0.1 that nothing listens on (a connection to it is refused).
-free_port() {
-  local port
-  for _ in $(seq 1 50); do
-    port=$((20000 + RANDOM % 40000))
-    if ! (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
-      echo "$port"
-      return 0
-    fi
-  done
-  echo "pg-cluster: no free port found" >&2
-  return 1
-}
+. "$(dirname "$0")/puerto-libre.sh"
 
 # Starts the server of the cluster's data on `port`.
 run_server() {
@@ -62,7 +50,7 @@ start)
   rm -f "$state/pwfile"
   # Another program may take the port between the choice and the start: a few tries.
   for try in 1 2 3; do
-    port="$(free_port)"
+    port="$(free_port pg-cluster)"
     if run_server "$port"; then
       echo "$port" >"$state/port"
       break

@@ -5,6 +5,9 @@
 #include "platform/db/Secrets.h"
 #include "platform/net/ClienteHttp.h"
 #include "platform/ui/TextosQt.h"
+#include "printing/DestinosImpresionPrograma.h"
+#include "printing/InstalaFormularios.h"
+#include "printing/MotorReportesQt.h"
 #include "voucher/FrmMvVentas.h"
 #include "voucher/ServiciosVentana.h"
 #include <QApplication>
@@ -36,6 +39,13 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QFileInfo(QApplication::applicationFilePath()).completeBaseName().toUpper());
     ModGlobal::SetLineaDeComandos(QApplication::arguments().mid(1).join(QLatin1Char(' ')));
 
+    // The report engine every print goes through, with its screen (preview), printer (CUPS) and
+    // e-mail destinations; both outlive the window.
+    printing::MotorReportesQt motor;
+    printing::DestinosImpresionPrograma destinos;
+    SetMotorReportes(&motor);
+    printing::SetDestinosImpresion(&destinos);
+
     // The window's services: the database server, the fiscal printer, the CAE, printing, mail,
     // the central server, the restart and the supervisor's approval as this program provides them.
     voucher::ServiciosPrograma servicios;
@@ -43,6 +53,8 @@ int main(int argc, char** argv) {
     ventana.FijaServicios(servicios);
     ventana.Form_Load();
     if (ventana.mFinPrograma) return 1;
+    // The shipped forms the program folder lacks (and the demo logo on a demo database).
+    printing::InstalaFormularios();
     ventana.MuestraEnPantalla();
     // Closing the window shuts the program down (its unload handler); a window started for one
     // job only hides, and the loop then ends with it.

@@ -80,9 +80,6 @@ void FilaPie(const Cpte& c) {
                     QStringLiteral("PieDePagina"), false);
 }
 
-// The QR code and logos of the voucher are written by the forms; nothing to write here yet.
-void FilaQR(const Cpte&) {}
-
 void ActualizaImporteLetras(const Cpte& c) {
     CorreSeccion(QStringLiteral("importe en letras"),
                  {{QStringLiteral("actualizacion"), [&] {

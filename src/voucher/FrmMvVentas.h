@@ -880,7 +880,6 @@ public:
     void DatosDevolucionProveedores(const voucher::CpteAGrabar& cpte);
     void GeneraCuotasSolicitud(int16_t& Cuotas, const QString& SucNroLetra, const QString& TC);
     void VerificaMail(const voucher::CpteAGrabar& cpte);
-    void ImprimirComprobante(const QString& TC, const QString& SucNroLetra, const QString& Complemento);
     // The credit-request form on screen through the report engine.
     void MuestraSolicitudCredito(const QString& TC, const QString& SucNroLetra);
     // The transmission-system dialog of a MiPyME credit voucher: the system chosen, "" when cancelled.

@@ -6,6 +6,7 @@
 #include "fiscal/PRNFiscal.h"
 #include "platform/vb/Launcher.h"
 #include "printing/ModGlobal_DatosImpresion.h"
+#include "printing/ModGlobal_ImprimirComprobante.h"
 #include "voucher/FrmMvVentas.h"
 #include "voucher/grabacion/GrabacionCpte.h"
 #include "voucher/grabacion/ServiciosPostGrabacion.h"
@@ -69,11 +70,12 @@ void ServiciosPrograma::GeneraAuxiliarRecibo(const QString& TC, const QString& S
 }
 
 void ServiciosPrograma::ImprimirComprobante(const QString& TC, const QString& IdComprobante,
-                                            const QString& Complemento, const QString& Texto1, QStringList& Lista1,
-                                            const QString& Texto2, QStringList& Lista2, bool Marca1, bool Marca2,
-                                            const QString& Texto3, const QString& Texto4, int Numero1, int Numero2) {
-    ModGlobal::ImprimirComprobante(TC, IdComprobante, Complemento, Texto1, Lista1, Texto2, Lista2, Marca1, Marca2,
-                                   Texto3, Texto4, Numero1, Numero2);
+                                            const QString& IdComplemento, const QString& Reporte, QStringList& Orden,
+                                            QString& Seleccion, const QStringList& FormulasAdicionales,
+                                            int16_t& Destino, bool SinFiltroComprobante, const QString& FechaAsiento,
+                                            const QString& Formulario, bool& EsContable, bool UnaCopia) {
+    ModGlobal::ImprimirComprobante(TC, IdComprobante, IdComplemento, Reporte, Orden, Seleccion, FormulasAdicionales,
+                                   Destino, SinFiltroComprobante, FechaAsiento, Formulario, EsContable, UnaCopia);
 }
 
 void ServiciosPrograma::VerificaeMail(const QString& Cuenta, const QString& TC, const QString& IdComprobante,

@@ -84,10 +84,13 @@ public:
     virtual void GeneraAuxiliarRecibo(const QString& TC, const QString& Sucursal, const QString& Numero,
                                       const QString& Letra, const QString& Texto, QStringList& Parametros,
                                       int Copias, int Items) = 0;
-    virtual void ImprimirComprobante(const QString& TC, const QString& IdComprobante, const QString& Complemento,
-                                     const QString& Texto1, QStringList& Lista1, const QString& Texto2,
-                                     QStringList& Lista2, bool Marca1, bool Marca2, const QString& Texto3,
-                                     const QString& Texto4, int Numero1, int Numero2) = 0;
+    // The print driver: the voucher or receipt printed from the print tables on the destination,
+    // printer and copies of its type and letter (Destino -1: the configured destination).
+    virtual void ImprimirComprobante(const QString& TC, const QString& IdComprobante, const QString& IdComplemento,
+                                     const QString& Reporte, QStringList& Orden, QString& Seleccion,
+                                     const QStringList& FormulasAdicionales, int16_t& Destino,
+                                     bool SinFiltroComprobante, const QString& FechaAsiento,
+                                     const QString& Formulario, bool& EsContable, bool UnaCopia) = 0;
 
     // ---- mail: the e-mail step of a saved voucher ----
     virtual void VerificaeMail(const QString& Cuenta, const QString& TC, const QString& IdComprobante,
@@ -143,10 +146,11 @@ public:
                                             const bool& ConservarFilas) override;
     void GeneraAuxiliarRecibo(const QString& TC, const QString& Sucursal, const QString& Numero, const QString& Letra,
                               const QString& Texto, QStringList& Parametros, int Copias, int Items) override;
-    void ImprimirComprobante(const QString& TC, const QString& IdComprobante, const QString& Complemento,
-                             const QString& Texto1, QStringList& Lista1, const QString& Texto2, QStringList& Lista2,
-                             bool Marca1, bool Marca2, const QString& Texto3, const QString& Texto4, int Numero1,
-                             int Numero2) override;
+    void ImprimirComprobante(const QString& TC, const QString& IdComprobante, const QString& IdComplemento,
+                             const QString& Reporte, QStringList& Orden, QString& Seleccion,
+                             const QStringList& FormulasAdicionales, int16_t& Destino, bool SinFiltroComprobante,
+                             const QString& FechaAsiento, const QString& Formulario, bool& EsContable,
+                             bool UnaCopia) override;
     void VerificaeMail(const QString& Cuenta, const QString& TC, const QString& IdComprobante, bool PorPantalla,
                        bool ForzarEnvio) override;
     bool TransfiereCpteRemoto(const QString& TC, const QString& IdComprobante, bool& Fallo) override;

@@ -4,43 +4,12 @@
 #include "accounting/ast.h"
 #include "data/ModGlobal_Configuracion.h"
 #include "common/MotorReportes.h"
+#include "support/MotorGrabador.h"
 #include "voucher/VoucherFixture.h"
 
 namespace {
 
-struct Impresion {
-    QString reporte, seleccion, conexion;
-    QStringList orden, formulas, subreportes;
-    int destino = -1;
-    bool siNo = false;
-};
-
-class MotorGrabador : public MotorReportes {
-public:
-    int DestinoPantalla() const override { return 1; }
-    int DestinoImpresora() const override { return 2; }
-    int DestinoEmail() const override { return 3; }
-    int DestinoArchivo() const override { return 4; }
-    int Destino() const override { return destino; }
-    void SetDestino(int d) override { destino = d; }
-    bool SiNo() const override { return siNo; }
-    void SetSiNo(bool v) override { siNo = v; }
-    void SetListaFormulas(const QStringList&, bool) override {}
-    void SetNombreImpresora(const QString&) override {}
-    void SetSegundaParteImpresora(const QString&) override {}
-    void SetOpcion(const QString&, const QString&) override {}
-    void Imprimir(const QString& r, const QStringList& o, const QString& s, const QString& c, const QStringList& f,
-                  const QStringList& sub) override {
-        impresiones.push_back({r, s, c, o, f, sub, destino, siNo});
-    }
-    void Finaliza(int v) override { finales << v; }
-    void MuestraNoImpresos() override {}
-
-    int destino = 0;
-    bool siNo = false;
-    std::vector<Impresion> impresiones;
-    QList<int> finales;
-};
+using testenv::ImpresionGrabada;
 
 class ImprimeAsientoTest : public vouchertest::VoucherDbTest {
 protected:
@@ -53,7 +22,7 @@ protected:
         SetMotorReportes(nullptr);
         VoucherDbTest::TearDown();
     }
-    MotorGrabador motor;
+    testenv::MotorGrabador motor;
 };
 
 TEST_F(ImprimeAsientoTest, ReportSelectionAndFormulas) {
@@ -79,7 +48,7 @@ TEST_F(ImprimeAsientoTest, ReportSelectionAndFormulas) {
         motor.finales.clear();
         ast::ImprimeAsiento(" FC ", "0001 ", "00001234", "A", "12", " 57 ", c.periodo, c.cc, c.pantalla, c.mm80);
         ASSERT_EQ(motor.impresiones.size(), 1u) << c.nombre;
-        const Impresion& i = motor.impresiones.front();
+        const ImpresionGrabada& i = motor.impresiones.front();
         EXPECT_EQ(i.reporte, c.reporte) << c.nombre;
         EXPECT_EQ(i.subreportes, (QStringList{c.sub, "", ""})) << c.nombre;
         EXPECT_EQ(i.seleccion, c.seleccion) << c.nombre;

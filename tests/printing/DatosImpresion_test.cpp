@@ -11,9 +11,9 @@
 #include "data/DB_Dll.h"
 #include "data/ModGlobal_Configuracion.h"
 #include "data/ModGlobal_Errores.h"
-#include "platform/db/SchemaEngineFixture.h"
 #include "printing/ModGlobal_DatosImpresion.h"
 #include "printing/ModGlobal_DatosImpresion_Secciones.h"
+#include "printing/EsquemaImpresion.h"
 #include "support/GtestOperator.h"
 #include "support/Motores.h"
 #include "support/SchemaFixture.h"
@@ -24,31 +24,15 @@ namespace {
 
 const QString kOtra = QStringLiteral("OTRA|ESTACION");
 
-class DatosImpresionTest : public SchemaEngineTest {
+class DatosImpresionTest : public EsquemaImpresionTest {
 protected:
     void SetUp() override {
-        SchemaEngineTest::SetUp();
+        EsquemaImpresionTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        RunFolder("schema");
-        DB_Dll& db = ModGlobal::gDB.Get();
-        testdb::Cierra(db);
-        db.gCnn.CheckLogin = false;
-        db.gCnn.Open(ConnText());
-        db.gOpenFlag = true;
-        db.gEsAdmin = true;
-        ModGlobal::gCantidadDecimales = "2";
-        // The error log of this test alone, in a folder of its own.
-        registro_.emplace("log");
-    }
-    void TearDown() override {
-        testdb::Cierra(ModGlobal::gDB.Get());
-        registro_.reset();
-        SchemaEngineTest::TearDown();
-    }
-    std::optional<testenv::CarpetaTemporalPropia> registro_;
-    static void Sql(const QString& batch) {
-        ModGlobal::gDB->gCnn.Execute(batch);
-        ASSERT_EQ(ModGlobal::gDB->gCnn.ErrorsList().Count(), 0) << batch.toStdString();
+        // The agency picture the QR row loads.
+        QFile afip(programa_ + "AFIP.PNG");
+        ASSERT_TRUE(afip.open(QIODevice::WriteOnly));
+        afip.write("AFIP");
     }
     static void Config(const QString& clave, const QString& valor) { Sql(testdb::Configuracion(clave, valor)); }
     // The station's print rows in ID order, each "TIPO|SECCION|COLUMNA1|…|COLUMNA17|…" with the
@@ -90,8 +74,9 @@ protected:
 // A voucher header of the fixture.
 QString Cabecera(const QString& tc, const QString& clave, const QString& extra = QString(),
                  const QString& valores = QString()) {
-    return "INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, Importe, Moneda, CondicionIva" + extra +
-           ") VALUES ('" + tc.leftJustified(4) + "', '" + clave + "', 0, 1210.5, '1', '1'" + valores + ")\r\n";
+    return "INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, Fecha, Importe, Moneda, CondicionIva" + extra +
+           ") VALUES ('" + tc.leftJustified(4) + "', '" + clave + "', 0, '20250310', 1210.5, '1', '1'" + valores +
+           ")\r\n";
 }
 QString Observacion(const QString& tc, const QString& clave, const QString& tipo, const QString& texto,
                     const QString& importe = "0", const QString& sinIva = "0", const QString& extra = QString(),

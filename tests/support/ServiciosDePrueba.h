@@ -1,8 +1,9 @@
 // The recording double of the voucher window's services: every call is kept as
 // "Name|argument|…" (a save's batch in full under EjecutaLote; flags as 1 or 0, lists by their
 // size), and each service answers what the test scripted or, unscripted, what the program's own
-// answers. Unscripted, the restart starts nothing and the fiscal printer's utility window is not
-// shown. Give it to the window with FijaServicios; it must outlive the window.
+// answers. Unscripted, the restart starts nothing, the fiscal printer's utility window is not
+// shown and the print driver does not run. Give it to the window with FijaServicios; it must
+// outlive the window.
 #pragma once
 #include "voucher/FrmMvVentas.h"
 #include "voucher/ServiciosVentana.h"
@@ -42,6 +43,9 @@ public:
     std::function<void(FrmMvVentas&, const voucher::CopiaCpte&)> copia;
     // The central server's answer to a voucher sent (true: sent; Fallo: it failed).
     std::function<bool(const QString& TC, const QString& IdComprobante, bool& Fallo)> transfiere;
+    // The print driver runs on the print service's calls; false: they are only recorded (no
+    // report form is installed where a window test runs).
+    bool imprime = false;
 
     // The arguments of each call of one service, in order ("TC|SucNroLetra" …).
     QStringList Llamadas(const QString& nombre) const {
@@ -130,15 +134,19 @@ public:
                QString::number(Parametros.size()), QString::number(Copias), QString::number(Items)});
         ServiciosPrograma::GeneraAuxiliarRecibo(TC, Sucursal, Numero, Letra, Texto, Parametros, Copias, Items);
     }
-    void ImprimirComprobante(const QString& TC, const QString& IdComprobante, const QString& Complemento,
-                             const QString& Texto1, QStringList& Lista1, const QString& Texto2, QStringList& Lista2,
-                             bool Marca1, bool Marca2, const QString& Texto3, const QString& Texto4, int Numero1,
-                             int Numero2) override {
-        Anota({QStringLiteral("ImprimirComprobante"), TC, IdComprobante, Complemento, Texto1,
-               QString::number(Lista1.size()), Texto2, Lista2.join(QLatin1Char(';')), Si(Marca1), Si(Marca2), Texto3,
-               Texto4, QString::number(Numero1), QString::number(Numero2)});
-        ServiciosPrograma::ImprimirComprobante(TC, IdComprobante, Complemento, Texto1, Lista1, Texto2, Lista2, Marca1,
-                                               Marca2, Texto3, Texto4, Numero1, Numero2);
+    void ImprimirComprobante(const QString& TC, const QString& IdComprobante, const QString& IdComplemento,
+                             const QString& Reporte, QStringList& Orden, QString& Seleccion,
+                             const QStringList& FormulasAdicionales, int16_t& Destino, bool SinFiltroComprobante,
+                             const QString& FechaAsiento, const QString& Formulario, bool& EsContable,
+                             bool UnaCopia) override {
+        Anota({QStringLiteral("ImprimirComprobante"), TC, IdComprobante, IdComplemento, Reporte,
+               QString::number(Orden.size()), Seleccion, FormulasAdicionales.join(QLatin1Char(';')),
+               QString::number(Destino), Si(SinFiltroComprobante), FechaAsiento, Formulario, Si(EsContable),
+               Si(UnaCopia)});
+        if (imprime)
+            ServiciosPrograma::ImprimirComprobante(TC, IdComprobante, IdComplemento, Reporte, Orden, Seleccion,
+                                                   FormulasAdicionales, Destino, SinFiltroComprobante, FechaAsiento,
+                                                   Formulario, EsContable, UnaCopia);
     }
     void VerificaeMail(const QString& Cuenta, const QString& TC, const QString& IdComprobante, bool PorPantalla,
                        bool ForzarEnvio) override {

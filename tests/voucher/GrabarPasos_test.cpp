@@ -184,7 +184,9 @@ TEST_F(SeguimientoTest, LineasPorCapituloDeLaImpresion) {
     for (const Caso& c : {Caso{nullptr, 3}, Caso{"0", 3}, Caso{" ", 3}, Caso{"5", 5}, Caso{"x", 3}}) {
         SCOPED_TRACE(c.valor ? c.valor : "missing");
         testenv::GtestOperator op;
+        testenv::ServiciosDePrueba servicios;   // the print itself is only recorded
         FrmMvVentas w;
+        w.FijaServicios(servicios);
         AbreFactura(w);
         if (c.valor) Config("LineasSeparacionCapitulos", c.valor);
         w.mFacturaElectronica = true;

@@ -467,9 +467,13 @@ void voucher::GrabacionCpte::ImprimirCpte(const voucher::CpteAGrabar& cpte, cons
                                      vacio, vacio, vacio, false);
                              }});
             pasos.push_back({"imprime", [&] {
-                                 Ventana().Servicios().ImprimirComprobante(Ventana().FNTC(), SucNroLetra, QStringLiteral("0"),
-                                                                QString(), lista1, QString(), lista2, true, false,
-                                                                QString(), QString(), 0, 0);
+                                 QString seleccion;
+                                 int16_t destino = -1;   // the configured destination of the type and letter
+                                 bool esContable = false;
+                                 Ventana().Servicios().ImprimirComprobante(Ventana().FNTC(), SucNroLetra,
+                                                                           QStringLiteral("0"), QString(), lista1,
+                                                                           seleccion, lista2, destino, false, QString(),
+                                                                           QString(), esContable, false);
                                  estado(QStringLiteral("Finalizando Impresion de Comprobante"));
                              }});
         }
@@ -486,9 +490,13 @@ void voucher::GrabacionCpte::ImprimirCpte(const voucher::CpteAGrabar& cpte, cons
                                                                                 QString(), lista2, copias, items);
                              }});
             pasos.push_back({"imprimeRecibo", [&] {
+                                 QString seleccion;
+                                 int16_t destino = -1;   // the configured destination of the type and letter
+                                 bool esContable = false;
                                  Ventana().Servicios().ImprimirComprobante(TCRecibo, AstSuc + AstNro + AstLetra,
-                                                                QStringLiteral("0"), QString(), lista1, QString(),
-                                                                lista2, true, false, QString(), QString(), 0, 0);
+                                                                           QStringLiteral("0"), QString(), lista1,
+                                                                           seleccion, lista2, destino, false, QString(),
+                                                                           QString(), esContable, false);
                                  estado(QStringLiteral("Finalizando Impresion de Recibo"));
                              }});
         }

@@ -1,4 +1,4 @@
-// The services the steps after a save call, as stand-ins: nothing is printed, copied or sent.
+// The services the steps after a save call, as stand-ins: nothing is filled, copied or sent.
 #include "voucher/grabacion/ServiciosPostGrabacion.h"
 
 namespace ModPuntos {
@@ -10,12 +10,6 @@ namespace ModConstructora {
 // Leaves the quote's material and labour amounts as stored.
 void ActualizaImportesMaterialesMO(const QString&, const QString&, bool) {}
 }  // namespace ModConstructora
-
-namespace ModGlobal {
-// Prints nothing: no printer is configured on this station.
-void ImprimirComprobante(const QString&, const QString&, const QString&, const QString&, QStringList&, const QString&,
-                         QStringList&, bool, bool, const QString&, const QString&, int, int) {}
-}  // namespace ModGlobal
 
 namespace IMP_Recibos {
 // Fills no receipt print table and adds no report parameters: no receipt is printed here.

@@ -1,5 +1,5 @@
-// Services the steps after a voucher's save call (loyalty coupons, construction quotes, voucher
-// and receipt printing, the central server, the e-mail step), reached through the window's
+// Services the steps after a voucher's save call (loyalty coupons, construction quotes, the
+// receipt's print table, the central server, the e-mail step), reached through the window's
 // services. Each one does nothing on this station.
 #pragma once
 #include <QString>
@@ -14,14 +14,6 @@ namespace ModConstructora {
 // The material and labour amounts of a quote's lines taken again from the article prices.
 void ActualizaImportesMaterialesMO(const QString& TC, const QString& IdComprobante, bool Pregunta);
 }  // namespace ModConstructora
-
-namespace ModGlobal {
-// A voucher or receipt printed from the print tables.
-void ImprimirComprobante(const QString& TC, const QString& IdComprobante, const QString& Complemento,
-                         const QString& Texto1, QStringList& Lista1, const QString& Texto2, QStringList& Lista2,
-                         bool Marca1, bool Marca2, const QString& Texto3, const QString& Texto4, int Numero1,
-                         int Numero2);
-}  // namespace ModGlobal
 
 namespace IMP_Recibos {
 // The print table filled with a receipt; the report's parameters appended to Parametros.

@@ -96,7 +96,14 @@ Paso FrmMvVentas::SeguimientoGrabacion(voucher::GrabacionCpte& g) {
                  LBLDetalle->SetCaption(QStringLiteral("Comienzo Rutina Impresion de Comprobante"));
                  GeneraAuxiliarComprobantes(g.Comando.SucNroLetra.mid(0, 4), g.Comando.SucNroLetra.mid(4, 8),
                                             g.Comando.SucNroLetra.mid(12, 1), g.Comando.LineasSeparacion);
-                 ImprimirComprobante(FNTC(), g.Comando.SucNroLetra, QStringLiteral("0"));
+                 QStringList orden{QString(), QString()};
+                 QString seleccion;
+                 const QStringList adicionales{QString()};
+                 int16_t destino = -1;   // the configured destination of the type and letter
+                 bool esContable = false;
+                 Servicios().ImprimirComprobante(FNTC(), g.Comando.SucNroLetra, QStringLiteral("0"), QString(), orden,
+                                                 seleccion, adicionales, destino, false, QString(), QString(),
+                                                 esContable, false);
                  LBLDetalle->SetCaption(QStringLiteral("Finalizando Impresion de Comprobante"));
              }},
             {QStringLiteral("Mail"), [this] { VerificaMail(LeeCpteAGrabar()); }},

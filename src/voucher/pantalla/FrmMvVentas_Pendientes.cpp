@@ -60,7 +60,6 @@ bool FrmMvVentas::ValidaArticulosRemito(const QString&, const QString&, QString&
 
 void FrmMvVentas::importar() {}                   // Imports nothing from a text file.
 void FrmMvVentas::GeneraCuotasSolicitud(int16_t&, const QString&, const QString&) {}  // Generates no credit instalments.
-void FrmMvVentas::ImprimirComprobante(const QString&, const QString&, const QString&) {}  // Prints nothing.
 void FrmMvVentas::MuestraSolicitudCredito(const QString&, const QString&) {}  // Shows no credit-request form.
 
 
