@@ -1,6 +1,6 @@
 // The QR component of the print data: a new image file in the temporary folder, and the tax
 // agency's QR code of an electronic voucher drawn into it from the thirteen values of the
-// published specification (the payload URL with the Base64 of their JSON object). Tests install
+// published QR format (the payload URL with the Base64 of their JSON object). Tests install
 // another component through SetComponenteQR.
 #pragma once
 #include <QString>
@@ -15,9 +15,9 @@ public:
     virtual ~ComponenteQR() = default;
     // A new file in ModGlobal::TempFolder() that GenerarImagen draws into.
     virtual QString crearArchivo();
-    // Draws the code of the thirteen values (in the specification's order, of the kinds the
-    // print data gives them) into the file of crearArchivo; raises a vb::VbError when the values
-    // or the file do not allow it.
+    // Draws the code of the thirteen values (in the order of the agency's QR format, of the kinds
+    // the print data gives them) into the file of crearArchivo; raises a vb::VbError when the
+    // values or the file do not allow it.
     virtual QString GenerarImagen(const QVariantList& valores);
 
 private:

@@ -1,5 +1,5 @@
 // The QR row of the print data: the tax agency's QR code of the voucher (drawn by the QR
-// component from the thirteen values of the published specification), the agency picture of the
+// component from the thirteen values of the agency's published QR format), the agency picture of the
 // program folder and the company logo, in one row of AUX_MV_CPTEQR per voucher. Every value
 // starts empty for each voucher: when the code cannot be made, QR_AFIP stays NULL (never the
 // image of another voucher), the row is still written and the log says why. The image file is
@@ -58,7 +58,7 @@ QVariant Cotizacion(const Cpte& c, QString& moneda) {
     return QVariant(FmtNroAS400::FormateaNumero(UtilTexto().TextoCampo(tasa), 13, 6));
 }
 
-// The thirteen values of the voucher, in the specification's order and of its kinds.
+// The thirteen values of the voucher, in the order and of the kinds of the agency's QR format.
 QVariantList Valores(const Cpte& c) {
     ado::Recordset& rs = *c.Rs;
     QString moneda;

@@ -28,9 +28,7 @@ namespace {
 using ModGlobal::Cfg;
 
 // A formula item as the print driver writes one: the value between apostrophes, doubled inside.
-QString Item(const QString& nombre, const QString& valor) {
-    return nombre + "'" + QString(valor).replace("'", "''") + "'";
-}
+QString Item(const QString& nombre, const QString& valor) { return nombre + ModGlobal::LiteralSQL(valor); }
 
 // The selection formula of the sales-voucher group for one voucher of this station.
 QString SeleccionVentas(const QString& tc4, const QString& id) {
@@ -110,7 +108,7 @@ const std::vector<Muestra>& Muestras() {
           "CONSUMIDOR FINAL", "Agua mineral 2 l", "1.380,00", "239,50", "71074123456780", "25/02/2021"},
          ""},
         {"FC", "009900000502B", "FC-B.rpt", false,
-         {"Almacén La Esquina S.R.L.", "FACTURA", "COD. 06", "Nº 0099-00000502", "11/03/2025", "Ferretería Los Álamos",
+         {"Almacén La Esquina S.R.L.", "FACTURA", "COD. 06", "Nº 0099-00000502", "11/03/2025", "Cooperativa Escolar Nº 12",
           "Fideos spaghetti 500 g", "9.900,00", "1.718,18", "ORIGINAL", "Su pago: Efectivo"},
          ""},
         {"NC", "009900000502A", "NC-A.rpt", false,
@@ -273,7 +271,7 @@ TEST_P(FormulariosVentaTest, LongInvoiceRepeatsItsHeadingAndTotalsOnce) {
         SCOPED_TRACE(p);
         const QString texto = Herramienta("pdftotext", {"-f", QString::number(p), "-l", QString::number(p), pdf, "-"});
         EXPECT_TRUE(texto.contains("Nº 0099-00000502"));
-        EXPECT_TRUE(texto.contains("Ferretería Los Álamos"));
+        EXPECT_TRUE(texto.contains("Cooperativa Escolar Nº 12"));
         EXPECT_TRUE(texto.contains(QString("Página %1 de %2").arg(p).arg(paginas)));
         EXPECT_EQ(texto.contains("TOTAL"), p == paginas);
         EXPECT_EQ(texto.contains("Son: "), p == paginas);

@@ -234,6 +234,7 @@ TEST_P(GrabacionCAETest, TheSavesOutcomes) {
 // While the CAE is asked the voucher's transaction is open and invisible to another station;
 // its record is stored after the commit.
 TEST_P(GrabacionCAETest, CaeGrantedWhileTheTransactionIsOpen) {
+    Limpia();
     testenv::GtestOperator op;
     NombrePrograma n("KR_V_MV_VENTAS");
     testenv::ServiciosDePrueba servicios;
