@@ -62,9 +62,10 @@ protected:
     }
     // -1 when the table is not there.
     long Cuenta(const QString& sql) { return testdb::Cuenta(*cn, "SELECT COUNT(*) FROM " + sql); }
-    // The demo's invoice and order of customer 21, which no case touches.
+    // The demo's sample vouchers of point of sale 0099 and its order of customer 21, which no case
+    // touches.
     inline static const QString kSinDemo =
-        " AND NOT (TC = 'FC' AND IdComprobante = '009900000001A') AND NOT (TC = 'NP' AND IdComprobante = '000100000900X')";
+        " AND IdComprobante NOT LIKE '0099%' AND NOT (TC = 'NP' AND IdComprobante = '000100000900X')";
     // Row counts of every table the removal touches, for the voucher's own rows and the others'.
     QStringList Estado() {
         QStringList e;
@@ -113,7 +114,7 @@ TEST_P(AnulacionTest, NotaDeCreditoLiberaSusBonos) {
     testenv::GtestOperator op;
     FrmMvVentas w;
     Anula(w, "nc", "00000030");
-    EXPECT_EQ(Cuenta("V_MV_CPTE WHERE TC = 'NC'"), 0);
+    EXPECT_EQ(Cuenta("V_MV_CPTE WHERE TC = 'NC'" + kSinDemo), 0);
     EXPECT_EQ(Cuenta("V_MV_BONOS_DETALLE WHERE IDNC IS NULL AND IDBONO = 1"), 1);
     EXPECT_EQ(Cuenta("V_MV_BONOS_DETALLE WHERE IDNC = '000100000020A'"), 1);
     EXPECT_EQ(Cuenta("V_MV_MUTUALES WHERE FACTURA IS NULL"), 0);

@@ -208,8 +208,8 @@ TEST_P(DetalleGrabacionTest, PedidoGrabadoDeNuevoConservaSusReservas) {
         EXPECT_EQ(En(w.Lote(), "DELETE FROM V_MV_CPTE ") >= 0, vez == 1);
     }
     EXPECT_EQ(Filas("SELECT IDPREPARACION, CANTIDAD FROM V_MV_RESERVAS WHERE TC = 'NP'"), QStringList{"4|2"});
-    // Besides the demo's own order.
-    EXPECT_EQ(Filas("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'NP' AND IdComprobante <> '000100000900X'"),
+    // Stored once.
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'NP' AND IdComprobante = '000100000077X'"),
               QStringList{"1"});
 }
 

@@ -307,7 +307,7 @@ TEST_F(InicioVentanaTest, SoloRemitosOfreceSoloElRemito) {
     EXPECT_DOUBLE_EQ(w.mPIVAREC, 10.5);
     EXPECT_TRUE(w.mHabilitaGridTPV);
     EXPECT_TRUE(w.mOTSinDescargaStock);
-    EXPECT_EQ(w.mRutaImagenes, "Imagenes\\ImagenesWeb\\");
+    EXPECT_EQ(w.mRutaImagenes, "imagenes");   // the demo's image folder
     EXPECT_EQ(w.LblEmpresa[0]->Caption(), "Almacén La Esquina S.R.L.");
     EXPECT_FALSE(w.UtilVq1->NuevoVisible());
     EXPECT_FALSE(w.UtilVq1->BorrarVisible());
