@@ -3,6 +3,7 @@
 // the PDF written, the forms as the program installs them. Run by hand: bench_imprimir_cpte; the
 // goal is a median of at most 250 ms per print in a Release build.
 #include "Entorno.h"
+#include "common/ModGlobal_Formatos.h"
 #include "common/ModGlobal_Globales.h"
 #include "data/ModGlobal_Cfg.h"
 #include "data/ModGlobal_Configuracion.h"

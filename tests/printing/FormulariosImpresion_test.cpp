@@ -2,7 +2,8 @@
 // program's engine from a program folder where the program installed them, on the demo shop of
 // each engine: the demo order through the print driver gives the order and one ticket per
 // preparation station, each listing only its rubro's lines (read back from the PDF by poppler);
-// the other forms show what their voucher is. KR_CONSERVAR_PDF=<folder> keeps the order's PDF.
+// the other forms show what their voucher is. KR_CONSERVAR_PDF=<folder> keeps each test's prints
+// as one PDF there, for looking at them.
 #include "accounting/ast.h"
 #include "common/ModGlobal_Globales.h"
 #include "printing/InstalaFormularios.h"
@@ -38,6 +39,7 @@ protected:
         SetMotorReportes(&motor);
     }
     void TearDown() override {
+        Conserva();
         SetMotorReportes(nullptr);
         qputenv("KR_HOME", casaAnterior_);
         temporal_.reset();
@@ -54,6 +56,16 @@ protected:
         bool esContable = false;
         ModGlobal::ImprimirComprobante(tc, id, "0", "", orden, seleccion, {QString()}, destino, false, "", "",
                                        esContable, false);
+    }
+    void Conserva() const {
+        const QString carpeta = qEnvironmentVariable("KR_CONSERVAR_PDF");
+        if (carpeta.isEmpty() || destinos.entregados.empty()) return;
+        std::vector<printing::Documento> documentos;
+        for (const auto& e : destinos.entregados) documentos.push_back(e.documento);
+        QDir().mkpath(carpeta);
+        QString error;
+        const QString nombre = QString(::testing::UnitTest::GetInstance()->current_test_info()->name()).replace('/', '-');
+        printing::EscribePdf(documentos, carpeta + "/" + nombre + ".pdf", error);
     }
     QString TextoDe(size_t k) const {
         return k < destinos.entregados.size() ? DestinosDePrueba::Texto(destinos.entregados[k].documento.paginas.at(0))
@@ -87,11 +99,6 @@ TEST_P(FormulariosImpresionTest, TheDemoOrderAndItsStationTickets) {
     const QString pdf = testenv::TempFolder("pedido") + "/pedido.pdf";
     QString error;
     ASSERT_TRUE(printing::EscribePdf(documentos, pdf, error)) << error.toStdString();
-    if (const QString carpeta = qEnvironmentVariable("KR_CONSERVAR_PDF"); !carpeta.isEmpty()) {
-        QDir().mkpath(carpeta);
-        QFile::remove(carpeta + "/pedido.pdf");
-        QFile::copy(pdf, carpeta + "/pedido.pdf");
-    }
     const QStringList todos{"Yerba mate 1 kg", "Cerveza rubia 1 l", "Agua mineral 2 l", "Queso cremoso", "Jamón cocido"};
     struct Pagina {
         QStringList con;
@@ -192,7 +199,7 @@ TEST_P(FormulariosImpresionTest, TheReceiptForm) {
     ASSERT_EQ(destinos.entregados.size(), 1u);
     EXPECT_TRUE(destinos.entregados[0].documento.titulo.startsWith("CBCT.RPT"));
     const QString texto = TextoDe(0);
-    for (const char* t : {"RECIBO", "Almacén La Esquina S.R.L.", "FC  -009900000502B", "11/03/2025", "Caja",
+    for (const char* t : {"RECIBO", "Nº 000100000009X", "Almacén La Esquina S.R.L.", "FC  -009900000502B", "11/03/2025", "Caja",
                              "9.900,00", "Nueve Mil Novecientos Pesos", "Pago de la factura", "ORIGINAL"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
 }

@@ -62,12 +62,10 @@ protected:
     }
     // -1 when the table is not there.
     long Cuenta(const QString& sql) { return testdb::Cuenta(*cn, "SELECT COUNT(*) FROM " + sql); }
-    // The demo's printable sample vouchers (point of sale 0099, numbers 501 and 502).
-    inline static const QString kMuestras = "00990000050%";
-    // The demo's invoice and order of customer 21 and its sample vouchers, which no case touches.
+    // The demo's sample vouchers of point of sale 0099 and its order of customer 21, which no case
+    // touches.
     inline static const QString kSinDemo =
-        " AND NOT (TC = 'FC' AND IdComprobante = '009900000001A') AND NOT (TC = 'NP' AND IdComprobante = '000100000900X')"
-        " AND IdComprobante NOT LIKE '" + kMuestras + "'";
+        " AND IdComprobante NOT LIKE '0099%' AND NOT (TC = 'NP' AND IdComprobante = '000100000900X')";
     // Row counts of every table the removal touches, for the voucher's own rows and the others'.
     QStringList Estado() {
         QStringList e;

@@ -131,6 +131,7 @@ TEST_F(CpteAsociadoTest, SiGrabaElRemitoDeLaFactura) {
 TEST_F(CpteAsociadoTest, ElRemitoGrabadoLlevaElDomicilioYLaVentanaVuelveAlTipo) {
     testenv::GtestOperator op;
     FrmMvVentas w;
+    w.FijaServicios(servicios);   // the prints of both vouchers are only recorded
     Abre(w);
     w.Campo("DOMICILIO")->SetText("Av. Pellegrini 1250");
     w.Campo("LOCALIDAD")->SetText("Rosario");

@@ -236,7 +236,7 @@ TEST_F(FilasCpteTest, CantidadesPendientesDelOrigen) {
         ASSERT_EQ(lista.size(), 4);
         Sql("DELETE FROM V_MV_CPTEINSUMOS WHERE IdComprobante = '000100009999A'");
         Sql(lista.join("\r\n"));
-        EXPECT_EQ(pendiente("Secuencia, CANTIDADPREPARADA, CANTIDADAFACTURAR", "TC = 'PR'"), "3\t1\t0|4\t3\t0");
+        EXPECT_EQ(pendiente("Secuencia, CANTIDADPREPARADA, CANTIDADAFACTURAR", "TC = 'PR' AND IdComprobante = '000100000060X'"), "3\t1\t0|4\t3\t0");
         FrmMvVentas np;
         Carga(np, "NP", {Con(Yerba(), {{A::SecuenciaOrigen, "4"}})});
         EXPECT_EQ(Construye(np, "5", "000100000060X", "PR  ").size(), 3);
@@ -249,7 +249,7 @@ TEST_F(FilasCpteTest, CantidadesPendientesDelOrigen) {
         ASSERT_EQ(lista.size(), 4);
         Sql("DELETE FROM V_MV_CPTEINSUMOS WHERE IdComprobante = '000100009999A'");
         Sql(lista.join("\r\n"));
-        EXPECT_EQ(pendiente("Secuencia, CANTIDADPREPARADA", "TC = 'PR'"), "3\t1|4\t3");
+        EXPECT_EQ(pendiente("Secuencia, CANTIDADPREPARADA", "TC = 'PR' AND IdComprobante = '000100000060X'"), "3\t1|4\t3");
         EXPECT_EQ(pendiente("LTRIM(RTRIM(IdArticulo))", "IdComprobante = '000100009999A'"), "1001 OR a=a");
     }
 }

@@ -256,7 +256,7 @@ TEST_P(GrabacionCAETest, CaeGrantedWhileTheTransactionIsOpen) {
     EXPECT_EQ(abiertas, 1);
     EXPECT_EQ(vistas, 0);
     EXPECT_EQ(TranCount(), 0);
-    EXPECT_EQ(Filas("SELECT IDCOMPROBANTE, CAE FROM V_MV_CPTE_ELECTRONICOS"), QStringList{kPrimera + "|" + Caes(1).value(0)});
+    EXPECT_EQ(Filas("SELECT IDCOMPROBANTE, CAE FROM V_MV_CPTE_ELECTRONICOS WHERE IDCOMPROBANTE LIKE '0005%'"), QStringList{kPrimera + "|" + Caes(1).value(0)});
     // Its sales entry is stored with it, balanced.
     EXPECT_EQ(LadosAsiento(ModGlobal::gDB->gCnn, "FC  ", "00000001"), (QStringList{"D|1210", "H|1210"}));
 }

@@ -59,8 +59,10 @@ protected:
     // The stored voucher 0001-00000077 B: its header, lines, stock and entry rows.
     static QStringList Guardado() {
         QStringList r;
-        for (const char* t : {"V_MV_CPTE", "V_MV_CPTEINSUMOS", "V_MV_STOCK", "MV_ASIENTOS", "MV_APLICACION"})
-            r << Filas(QString("SELECT * FROM ") + t + " WHERE NUMERO = '00000077' OR IDCOMPROBANTE = '000100000077B'");
+        for (const char* t : {"V_MV_CPTE", "V_MV_CPTEINSUMOS", "V_MV_STOCK"})
+            r << Filas(QString("SELECT * FROM ") + t + " WHERE IDCOMPROBANTE = '000100000077B'");
+        for (const char* t : {"MV_ASIENTOS", "MV_APLICACION"})
+            r << Filas(QString("SELECT * FROM ") + t + " WHERE NUMERO = '00000077'");
         return r;
     }
 
