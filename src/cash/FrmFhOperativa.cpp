@@ -209,10 +209,11 @@ void FrmFhOperativa::Mostrar() {
     ui::Op().ShowModal(QStringLiteral("FrmFhOperativa"), this, [this] { return exec(); });
 }
 
-void FrmFhOperativa::MuestraAlInicio(QWidget* parent) {
+bool FrmFhOperativa::MuestraAlInicio(QWidget* parent) {
     FrmFhOperativa ventana(parent);
     ventana.Mostrar();
-    if (ventana.mAceptada) return;
+    if (ventana.mAceptada) return true;
     ModGlobal::TerminaAplicacion();
     ModGlobal::TerminaPrograma();
+    return false;
 }

@@ -37,8 +37,8 @@ public:
     // Shows the window modally (its proposal made at the first showing of the instance).
     void Mostrar();
     // The start-up path: a window of its own, shown once; closed without a date, the program
-    // ends through the shutdown path.
-    static void MuestraAlInicio(QWidget* parent);
+    // ends through the shutdown path and the answer is false.
+    static bool MuestraAlInicio(QWidget* parent);
 
 private:
     bool cargado_ = false;
