@@ -175,7 +175,7 @@ void ImprimeCierreZ(bool EsCierreZ, QString& IdCaja, const QString& FechaOperati
     if (!medios.isEmpty() && !EjecutaFilas(medios, error)) return falla();
 
     QStringList selects;
-    for (const char* s : kAcumulados) selects << QLatin1String(s);
+    for (const char* s : kAcumulados) selects << QLatin1Char(' ') + QLatin1String(s);
     const QString acumulados = QStringLiteral("SELECT NOMBRE as N,Importe_Venta_Total as I,Total_IVA as T,"
                                               "Cantidad_Cptes as C FROM (") +
                                selects.join(QStringLiteral(" Union")) + QStringLiteral(" ) AS A ORDER BY NOMBRE");
