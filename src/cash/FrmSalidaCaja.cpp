@@ -310,7 +310,14 @@ void FrmSalidaCaja::CampoValida(ui::TextBox* Texto) {
         QString codigo = limpio;
         ado::RecordsetPtr rs;
         bool porOpcional = false;
-        if (!ModGlobal::BuscaCuenta(codigo, rs, true, porOpcional))
+        bool hallada = ModGlobal::BuscaCuenta(codigo, rs, true, porOpcional);
+        // An optional code typed as "7" is stored in its code form, "   7".
+        if (!hallada && UtilTexto().Rellena(limpio, 4) != limpio) {
+            codigo = UtilTexto().Rellena(limpio, 4);
+            porOpcional = true;
+            hallada = ModGlobal::BuscaCuenta(codigo, rs, true, porOpcional);
+        }
+        if (!hallada)
             return Rechaza(Texto, medio ? QStringLiteral("La cuenta ingresada es incorrecta.")
                                         : QStringLiteral("La cuenta ingresada no es válida"));
         const UtilTexto util;
