@@ -144,8 +144,19 @@ void ImprimeCierreZ(bool EsCierreZ, QString& IdCaja, const QString& FechaOperati
                          LiteralSQL(ModGlobal::gUsuarioLogeado) + QStringLiteral(",FECHAHORA=") +
                          LiteralSQL(ModGlobal::FechaHoraServidor().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))) +
                          QStringLiteral(" WHERE FECHA=") + LiteralSQL(fecha);
-        gDB->EjecutaConsultaSQL(cierre);
-        if (gDB->gCnn.ErrorsList().Count() > 0) ui::MsgBox(gDB->gCnn.ErrorsList().Item(0).Description);
+        long cerrados = 0;
+        gDB->EjecutaConsultaSQL(cierre, &cerrados);
+        if (gDB->gCnn.ErrorsList().Count() > 0) {
+            ui::MsgBox(gDB->gCnn.ErrorsList().Item(0).Description);
+        } else if (cerrados == 0) {
+            // A day typed at the operating-date window has no row of its own: the Z stores it closed.
+            QString alta = QStringLiteral("INSERT INTO V_MV_COMANDACAB (FECHA,CERRADA,USUARIO,FECHAHORA) VALUES (") +
+                           LiteralSQL(fecha) + QStringLiteral(",1,") + LiteralSQL(ModGlobal::gUsuarioLogeado) +
+                           QLatin1Char(',') +
+                           LiteralSQL(ModGlobal::FechaHoraServidor().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))) +
+                           QLatin1Char(')');
+            gDB->EjecutaConsultaSQL(alta);
+        }
     }
     const QStringList lineasFiscales = Fiscal ? InformeFiscal(EsCierreZ, *Fiscal) : QStringList();
 

@@ -72,6 +72,9 @@ FrmSalidaCaja::FrmSalidaCaja(QWidget* parent) : QDialog(parent) {
         caja->SetDataField(QLatin1String(kCampos[i].campo));
         caja->SetTag(QLatin1String(kCampos[i].tag));
         if (kCampos[i].largo > 0) caja->SetMaxLength(kCampos[i].largo);
+        // The number boxes show their whole code.
+        if (i >= kSucursal && i <= kLetra)
+            caja->setMinimumWidth(caja->fontMetrics().horizontalAdvance(QString(kCampos[i].largo + 2, QLatin1Char('0'))));
         caja->installEventFilter(this);
         TxtFields.push_back(caja);
         connect(caja, &ui::TextBox::GotFocus, this, [this, i] { TxtFields_GotFocus(i); });
