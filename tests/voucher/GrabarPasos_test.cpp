@@ -302,6 +302,8 @@ TEST_F(SeguimientoTest, ValoresDelPuntoDeVentaSoloConCuenta) {
         bool tpv, fijo;   // point-of-sale station; the customer fixed, so the reset keeps the account
         bool valida;      // the address box validated after the reset
     };
+    // A point-of-sale start takes the server's date without asking for the operating date.
+    Config("FechaOperativaDiaria", "SI");
     for (const Caso& c : {Caso{true, true, true}, Caso{false, true, false}, Caso{true, false, false}}) {
         SCOPED_TRACE(std::to_string(c.tpv) + std::to_string(c.fijo));
         testenv::GtestOperator op;

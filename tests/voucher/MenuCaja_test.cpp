@@ -7,7 +7,9 @@
 #include "common/ModGlobal_Globales.h"
 #include "common/ModGlobal_Servidor.h"
 #include "common/UtilSistema.h"
+#include "cash/frmCierreZVentas.h"
 #include "support/GtestOperator.h"
+#include "support/SimuladorFiscal.h"
 #include "voucher/inicio/FrmMvVentas_Modos.h"
 #include <QMenu>
 
@@ -43,6 +45,38 @@ TEST_F(MenuCajaTest, CtrlZAndCtrlPOpenTheirWindowsFromTheCustomerBox) {
     EXPECT_EQ(op.PendingCount(), 0);
     // The box kept its text: its own undo did not take the key.
     EXPECT_EQ(cliente->Text(), "3");
+}
+
+TEST_F(MenuCajaTest, TheZAlsoClosesTheFiscalDayOnTheSimulator) {
+    testenv::SimuladorFiscal simulador;
+    testenv::GtestOperator op;
+    FrmMvVentas w;
+    AbreFactura(w);
+    w.mImpresoraFiscal = true;
+    const int antes = testenv::SimuladorFiscal::LeeEstado().value("numeroZ").toInt();
+    const auto cierre = [&op] {
+        op.ExpectShowModalWith("frmCierreZVentas", [](QWidget* f) {
+            auto* z = static_cast<frmCierreZVentas*>(f);
+            EXPECT_FALSE(z->chkFiscal->isHidden());
+            EXPECT_EQ(z->chkFiscal->Value(), 1);
+            z->CmdImprimir_Click();
+            return 0;
+        });
+        op.ExpectMsgBox(ui::vbYes, "¿Emite también el cierre Z del controlador fiscal?");
+    };
+    cierre();
+    op.ExpectMsgBox(ui::vbOK, "La impresión de informes no está disponible");
+    w.mnuCierreZ_Click();
+    EXPECT_EQ(testenv::SimuladorFiscal::LeeEstado().value("numeroZ").toInt(), antes + 1);
+    EXPECT_EQ(testdb::Cuenta(ModGlobal::gDB.Get(), "SELECT COUNT(*) FROM V_MV_CIERRECAJA WHERE NOT FECHACIERRE IS NULL"), 1);
+    // Out of paper: the printer's message, and the cash record closed all the same.
+    simulador.Estado({{"sinPapel", true}});
+    cierre();
+    op.ExpectMsgBox(ui::vbOK);
+    op.ExpectMsgBox(ui::vbOK, "La impresión de informes no está disponible");
+    w.mnuCierreZ_Click();
+    EXPECT_EQ(testenv::SimuladorFiscal::LeeEstado().value("numeroZ").toInt(), antes + 1);
+    EXPECT_EQ(testdb::Cuenta(ModGlobal::gDB.Get(), "SELECT COUNT(*) FROM V_MV_CIERRECAJA WHERE NOT FECHACIERRE IS NULL"), 1);
 }
 
 class PuntoDeVentaTest : public MenuCajaTest {
