@@ -49,7 +49,7 @@ void Crece(ado::Connection& c) {
              });
     // Eight rows a voucher: the ticket's summary, sales and VAT lines, its receipt in cash or by card.
     BulkLoad(c, "MV_ASIENTOS",
-             {"Fecha", "Mes_Operativo", "[NUMERO ASIENTO]", "Cuenta", "Secuencia", "[Debe-Haber]", "Importe", "TC",
+             {"Fecha", "Mes_Operativo", "NUMERO ASIENTO", "Cuenta", "Secuencia", "Debe-Haber", "Importe", "TC",
               "Sucursal", "Numero", "Letra", "IdCajas", "LIVA_TIPO", "LIVA_TOTAL", "LIVA_IMPIVA"},
              vouchers * 8, [](int i, std::vector<vb::Variant>& v) {
                  const int n = 1 + (i - 1) / 8, k = (i - 1) % 8;

@@ -302,14 +302,14 @@ TEST_F(SeguimientoTest, ValoresDelPuntoDeVentaSoloConCuenta) {
         bool tpv, fijo;   // point-of-sale station; the customer fixed, so the reset keeps the account
         bool valida;      // the address box validated after the reset
     };
-    // A point-of-sale start takes the server's date without asking for the operating date.
-    Config("FechaOperativaDiaria", "SI");
     for (const Caso& c : {Caso{true, true, true}, Caso{false, true, false}, Caso{true, false, false}}) {
         SCOPED_TRACE(std::to_string(c.tpv) + std::to_string(c.fijo));
         testenv::GtestOperator op;
         vouchertest::VentanaContada w;
         AbreFactura(w);
         Config(voucher::ClaveModoTpv(UtilSistema().NombreEquipo()), c.tpv ? "P" : "N");
+        // The next window's point-of-sale start takes the server's date without asking for it.
+        Config("FechaOperativaDiaria", "SI");
         w.BotonesImp[2]->setCheckable(true);
         w.BotonesImp[2]->setChecked(c.fijo);
         w.Campo("CUENTA")->SetText("1");
