@@ -309,10 +309,13 @@ void FrmMvVentas::ConstruyeSecuencia() {
 }
 
 void FrmMvVentas::ConstruyeMenu() {
-    QMenu* cpte = menuBar()->addMenu(QStringLiteral("&Comprobante"));
+    MnuOperaciones = menuBar()->addMenu(QStringLiteral("&Operaciones"));
+    QMenu* cpte = MnuOperaciones;
     MnuGrabar = cpte->addAction(QStringLiteral("Grabar"));
     MnuGrabar->setShortcut(QKeySequence(Qt::Key_F2));
     cpte->addSeparator();
+    MnuEgresosCaja = cpte->addAction(QStringLiteral("Egresos de caja"));
+    MnuEgresosCaja->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     MnuComprobante6 = cpte->addAction(QStringLiteral("Abrir Cajon "));
     MnuComprobante6->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_J));
     cpte->addSeparator();
@@ -323,6 +326,9 @@ void FrmMvVentas::ConstruyeMenu() {
     MnuUltimosPrecios = cpte->addAction(QStringLiteral("Ultimos precios"));
     Mnu_LeerBalanza = cpte->addAction(QStringLiteral("Leer Balanza"));
     Mnu_LeerBalanza->setShortcut(QKeySequence(Qt::Key_F11));
+    mnuFhOperativa = cpte->addAction(QStringLiteral("Fecha Operativa"));
+    mnuCierreZ = cpte->addAction(QStringLiteral("Cierre Z"));
+    mnuCierreZ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     cpte->addSeparator();
     MnuSalir = cpte->addAction(QStringLiteral("&Salir"));
 
@@ -498,6 +504,9 @@ QWidget* FrmMvVentas::ConstruyeEncabezado() {
     lblTC->setMinimumWidth(AnchoTexto(lblTC, 4));
     LblUneg = new ui::Label(FrmEnc);
     LblUneg->setObjectName(QStringLiteral("LblUneg"));
+    lblOperativa = new ui::Label(FrmEnc);
+    lblOperativa->setObjectName(QStringLiteral("lblOperativa"));
+    lblOperativa->hide();
     lblDescVencimiento = new ui::Label(FrmEnc);
     lblDescVencimiento->setObjectName(QStringLiteral("lblDescVencimiento"));
     lblDescVencimiento->setMinimumWidth(AnchoTexto(lblDescVencimiento, 10));
@@ -588,7 +597,8 @@ QWidget* FrmMvVentas::ConstruyeEncabezado() {
     pdvl->addWidget(LblDescPDV);
 
     fila(0, {{QStringLiteral("Comprobante"), CmbTC}, {QString(), lblTC}, {QStringLiteral("Nro."), pdv},
-             {QString(), C("NUMERO")}, {QStringLiteral("Letra"), C("LETRA")}, {QString(), LblUneg}});
+             {QString(), C("NUMERO")}, {QStringLiteral("Letra"), C("LETRA")}, {QString(), LblUneg},
+             {QString(), lblOperativa}});
     fila(1, {{QStringLiteral("Fecha"), C("Fecha")}, {QString(), lblDescVencimiento}, {QString(), lblMoneda},
              {QString(), CmbMoneda}, {QStringLiteral("Cond. venta"), C("IDCOND_CPRA_VTA")},
              {QString(), lblDesc[4]}, {QStringLiteral("Vendedor"), C("IdVendedor")}, {QString(), lblDesc[2]}});

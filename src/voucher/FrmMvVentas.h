@@ -29,6 +29,7 @@ class QToolBar;
 class QToolButton;
 class cFormulas;
 class frmModoTrabajo;
+class FrmFhOperativa;
 struct ValidacionContexto;
 
 namespace vb {
@@ -121,6 +122,7 @@ public:
     ui::Label* LblMsj = nullptr;
     ui::Label* lblquelan = nullptr;
     ui::Label* LblUneg = nullptr;
+    ui::Label* lblOperativa = nullptr;        // "Fh.Operativa: " and the operating date
     ui::Label* LblDescPDV = nullptr;             // business unit of the point of sale, beside its box
     ui::Label* lblDevoluciones = nullptr;
     ui::Label* lblOC = nullptr;
@@ -174,6 +176,10 @@ public:
     QAction* MnuUltimosPrecios = nullptr;
     QAction* Mnu_LeerBalanza = nullptr;      // "Leer Balanza" F11
     QAction* MnuSalir = nullptr;             // "&Salir"
+    QMenu* MnuOperaciones = nullptr;         // "&Operaciones"
+    QAction* MnuEgresosCaja = nullptr;       // "Egresos de caja" Ctrl+P
+    QAction* mnuFhOperativa = nullptr;       // "Fecha Operativa"
+    QAction* mnuCierreZ = nullptr;           // "Cierre Z" Ctrl+Z
     QAction* Mnu_CambiarUsuarios = nullptr;
     QAction* MnuModoTrabajo = nullptr;       // "Configurar modo de trabajo"
     QMenu* MnuPendientes = nullptr;
@@ -189,6 +195,7 @@ public:
     QMenu* MnuConsultas = nullptr;                       // "&Consultas"
     QAction* Mnu_VerificarNumeracioneFC = nullptr;       // "Verificar numeracion eFC"
     frmModoTrabajo* mFrmModoTrabajo = nullptr;   // hidden, never unloaded, between uses
+    FrmFhOperativa* mFrmFhOperativa = nullptr;   // the menu's operating-date window, kept hidden
     // The tab sequence: CmbTC, the header boxes, then the other focusable controls and the grids.
     ui::SecuenciaTab mSecuencia;
 
@@ -803,6 +810,11 @@ public:
     void MnuMutuales_Click();
     void MnuProforma_Click();
     void Mnu_VerificarNumeracioneFC_Click();
+    void MnuEgresosCaja_Click();
+    void mnuFhOperativa_Click();
+    void mnuCierreZ_Click();
+    // lblOperativa from gFechaOperativa: its caption, hidden while there is no operating date.
+    void MuestraFechaOperativa();
     void mnuFacturasTr_Click();
 
     // ---- line entry at the counter: quick-entry bar, header keys, widths, closing (lineas/, encabezado/, pantalla/) ----
@@ -909,7 +921,6 @@ public:
     // and the grids filled from the row it holds.
     void AbrirRecordset(const QString& lTablaActiva);
     void AsignarDatos();
-    void FrmFhOperativa_Show();
     bool VerificaCpteReposicion();
     void CargaBonosRecepcionados();
     // The station's fiscal printer connected on its record's port (empty: COM1, after a warning);

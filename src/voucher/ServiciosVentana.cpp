@@ -37,6 +37,14 @@ QString ServiciosPrograma::ObtieneNumeroCpteFiscal(const QString& TC, const QStr
 
 QString ServiciosPrograma::FechaFiscal() { return Rt_PrnFiscal::FechaFiscal(); }
 
+bool ServiciosPrograma::InformeXFiscal(fiscal::InformeFiscal& Informe, QString& Mensaje) {
+    return Rt_PrnFiscal::InformeX(Informe, Mensaje);
+}
+
+bool ServiciosPrograma::CierreZFiscal(fiscal::InformeFiscal& Informe, QString& Mensaje) {
+    return Rt_PrnFiscal::CierreZ(Informe, Mensaje);
+}
+
 void ServiciosPrograma::ImprimeCpteFiscal(Rt_PrnFiscal::PedidoImpresion& p) {
     const auto rango = [&p](int i) { return i < p.Rangos.size() ? p.Rangos.at(i) : QString(); };
     Rt_PrnFiscal::ImprimeCpteFiscal(p.HayError, p.TC, p.Sucursal, p.Numero, p.Letra, p.Complemento, p.Totales,

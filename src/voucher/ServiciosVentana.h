@@ -64,6 +64,9 @@ public:
     virtual QString FechaFiscal() = 0;
     // A stored voucher issued on the printer, answered through the request's references.
     virtual void ImprimeCpteFiscal(Rt_PrnFiscal::PedidoImpresion& Pedido) = 0;
+    // The printer's X report, and its Z (the close of the fiscal day); false with the reason.
+    virtual bool InformeXFiscal(fiscal::InformeFiscal& Informe, QString& Mensaje) = 0;
+    virtual bool CierreZFiscal(fiscal::InformeFiscal& Informe, QString& Mensaje) = 0;
 
     // ---- the electronic-voucher authorisation ----
     // Before a save that asks a CAE, outside its transaction: the journal completed and the
@@ -135,6 +138,8 @@ public:
                                     QString& Numero) override;
     QString FechaFiscal() override;
     void ImprimeCpteFiscal(Rt_PrnFiscal::PedidoImpresion& Pedido) override;
+    bool InformeXFiscal(fiscal::InformeFiscal& Informe, QString& Mensaje) override;
+    bool CierreZFiscal(fiscal::InformeFiscal& Informe, QString& Mensaje) override;
     QString PreparaCAE() override;
     einvoice::RespuestaCAE SolicitaCAE(const einvoice::SolicitudCAE& Solicitud) override;
     void GeneraAuxiliarComprobantes(QString& TC, const QString& SucursalDesde, const QString& NumeroDesde,

@@ -103,6 +103,14 @@ public:
                p.FacturaAplicada, p.TextoEfectivo});
         ServiciosPrograma::ImprimeCpteFiscal(p);
     }
+    bool InformeXFiscal(fiscal::InformeFiscal& i, QString& Mensaje) override {
+        Anota({QStringLiteral("InformeXFiscal")});
+        return ServiciosPrograma::InformeXFiscal(i, Mensaje);
+    }
+    bool CierreZFiscal(fiscal::InformeFiscal& i, QString& Mensaje) override {
+        Anota({QStringLiteral("CierreZFiscal")});
+        return ServiciosPrograma::CierreZFiscal(i, Mensaje);
+    }
     QString PreparaCAE() override {
         Anota({QStringLiteral("PreparaCAE")});
         return preparaCAE ? preparaCAE() : ServiciosPrograma::PreparaCAE();

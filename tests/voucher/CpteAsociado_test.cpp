@@ -142,7 +142,8 @@ TEST_F(CpteAsociadoTest, ElRemitoGrabadoLlevaElDomicilioYLaVentanaVuelveAlTipo) 
     w.UtilVq1_click("GRABAR");
     const auto fila = [](const QString& tc) {
         ado::RecordsetPtr rs = ModGlobal::gDB->gCnn.Execute(
-            "SELECT Domicilio, Localidad, CodigoPostal, Telefono, Nombre FROM V_MV_CPTE WHERE TC = '" + tc + "'");
+            "SELECT Domicilio, Localidad, CodigoPostal, Telefono, Nombre FROM V_MV_CPTE WHERE TC = '" + tc +
+            "' ORDER BY Id DESC");
         QStringList v;
         if (rs->EOF_()) return v;
         for (int i = 0; i < 5; ++i) v << rs->Fields(i).Value.toString().trimmed();

@@ -310,6 +310,8 @@ TEST_F(SeguimientoTest, ValoresDelPuntoDeVentaSoloConCuenta) {
         vouchertest::VentanaContada w;
         AbreFactura(w);
         Config(voucher::ClaveModoTpv(UtilSistema().NombreEquipo()), c.tpv ? "P" : "N");
+        // The next window's point-of-sale start takes the server's date without asking for it.
+        Config("FechaOperativaDiaria", "SI");
         w.BotonesImp[2]->setCheckable(true);
         w.BotonesImp[2]->setChecked(c.fijo);
         w.Campo("CUENTA")->SetText("1");

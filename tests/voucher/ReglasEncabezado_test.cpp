@@ -199,7 +199,7 @@ TEST_F(ReglasEncabezadoTest, CuentaDeImputacion) {
     Sql("UPDATE MA_CUENTAS SET CODIGOOPCIONAL = 'PUB' WHERE CODIGO = '5.2.01'\n"
         "UPDATE MA_CUENTAS SET MEDIODEPAGO = 'EF', TIPOVISTA = 'BC' WHERE CODIGO = '5.2'\n"
         "INSERT INTO MA_CUENTAS (CODIGO, DV, DESCRIPCION, TITULO, DADA_DE_BAJA, TIPOVISTA, CAJAYBANCO, MEDIODEPAGO) "
-        "VALUES ('5.2.02', 0, 'Banco y medio', 0, 0, 'BC', 0, 'EF')");
+        "VALUES ('5.2.09', 0, 'Banco y medio', 0, 0, 'BC', 0, 'EF')");
     struct Caso {
         const char* nombre;
         const char* codigo;
@@ -214,9 +214,9 @@ TEST_F(ReglasEncabezadoTest, CuentaDeImputacion) {
         {"título antes que banco y medio de pago", "5.2", false, "Codigo de Cuenta no Imputable", "5.2"},
         {"de un cliente", "2", false,
          "Codigo de Cuenta no habilitado para Imputaciones, La cuenta no debe ser de un Cliente, Proveedor o de Bancos", "2"},
-        {"banco antes que medio de pago", "5.2.02", false,
+        {"banco antes que medio de pago", "5.2.09", false,
          "Codigo de Cuenta no habilitado para Imputaciones, La cuenta no debe ser de un Cliente, Proveedor o de Bancos",
-         "5.2.02"},
+         "5.2.09"},
         {"medio de pago", "2.1.09", false,
          "Codigo de Cuenta no habilitado para Imputaciones, La cuenta no debe ser utilizada como medios de pago",
          "2.1.09"},

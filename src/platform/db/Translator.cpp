@@ -1219,6 +1219,22 @@ void Translator::DateLiterals(Tokens& t, const Scope& scope, StmtKind kind) {
     std::vector<const TableColumn*> cols;
     for (auto [a, b] : SplitCommas(t, open + 1, close)) cols.push_back(b == a + 1 ? scope.tables[0]->Find(t[a].text) : nullptr);
     size_t v = close + 1;
+    if (v < t.size() && t[v].Is("SELECT")) {
+        // INSERT INTO t (columns) SELECT …: the select list's literals by position, as VALUES.
+        size_t from = v + 1, end = from;
+        if (from < t.size() && t[from].Is("DISTINCT")) ++from;
+        if (from + 1 < t.size() && t[from].Is("TOP")) from += 2;
+        for (int depth = 0; end < t.size(); ++end) {
+            if (t[end].IsOp("(")) ++depth;
+            else if (t[end].IsOp(")")) --depth;
+            else if (depth == 0 && (t[end].Is("FROM") || t[end].Is("UNION") || t[end].Is("WHERE"))) break;
+        }
+        auto items = SplitCommas(t, from, end);
+        for (size_t n = 0; n < items.size() && n < cols.size(); ++n)
+            if (items[n].second == items[n].first + 1 && t[items[n].first].kind == Tok::String && isDate(cols[n]))
+                t[items[n].first].date = true;
+        return;
+    }
     if (v >= t.size() || !t[v].Is("VALUES")) return;
     for (size_t g = v + 1; g < t.size(); ++g) {
         if (!t[g].IsOp("(")) continue;

@@ -2,6 +2,7 @@
 // station's operating date, the settings held by the window, the launch words and voucher keys,
 // then the preparation of the first voucher in its fixed order, each step under the load trap.
 #include "voucher/FrmMvVentas.h"
+#include "cash/FrmFhOperativa.h"
 #include "voucher/inicio/FrmMvVentas_Modos.h"
 #include "voucher/encabezado/FrmMvVentas_TiposCpte.h"
 #include "common/ModGlobal_ConfiguracionFormulario.h"
@@ -103,9 +104,10 @@ void FrmMvVentas::Form_Load() {
         if (Cfg(clave).trimmed().compare(QLatin1String("P"), Qt::CaseInsensitive) != 0) return;
         if (CfgEsSI(QStringLiteral("FechaOperativaDiaria")))
             gFechaOperativa = FechaHoraServidor().toString(QStringLiteral("dd/MM/yyyy"));
-        else
-            FrmFhOperativa_Show();
+        else if (!FrmFhOperativa::MuestraAlInicio(this))
+            mFinPrograma = true;
     });
+    paso("EtiquetaFechaOperativa", [this] { MuestraFechaOperativa(); });
     paso("UNegocio", [this] { mUNegocio = gUNegocio; });
     // Form set-up.
     paso("PreparaFormulario", [this] { UtilTexto().PreparaFormulario(this, 0); });

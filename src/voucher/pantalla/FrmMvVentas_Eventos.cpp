@@ -209,6 +209,9 @@ void FrmMvVentas::ConectaEventos() {
     ConectaMenu(this, MnuInsertar, &F::MnuInsertar_Click);
     ConectaMenu(this, Mnu_LeerBalanza, &F::Mnu_LeerBalanza_Click);
     ConectaMenu(this, MnuSalir, &F::MnuSalir_Click);
+    ConectaMenu(this, MnuEgresosCaja, &F::MnuEgresosCaja_Click);
+    ConectaMenu(this, mnuFhOperativa, &F::mnuFhOperativa_Click);
+    ConectaMenu(this, mnuCierreZ, &F::mnuCierreZ_Click);
     ConectaMenu(this, Mnu_CambiarUsuarios, &F::Mnu_CambiarUsuarios_Click);
     ConectaMenu(this, MnuModoTrabajo, &F::MnuModoTrabajo_Click);
     ConectaMenu(this, MnuOrdenesdeTrabajo, &F::MnuOrdenesdeTrabajo_Click);
@@ -227,9 +230,18 @@ void FrmMvVentas::ConectaEventos() {
 // the focus; a key it consumes goes no further. A key that a control leaves to its parents comes
 // back through here, for each of them, as the same event: it is previewed only once.
 bool FrmMvVentas::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress) return false;
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride) return false;
     auto* w = qobject_cast<QWidget*>(watched);
     if (!w || (w != this && !isAncestorOf(w))) return false;
+    if (event->type() == QEvent::ShortcutOverride) {
+        // Ctrl+Z and Ctrl+P go to their menu items whatever box has the focus: the box does not
+        // take them for its own undo or print.
+        const auto* k = static_cast<QKeyEvent*>(event);
+        const bool caja = k->modifiers() == Qt::ControlModifier && (k->key() == Qt::Key_Z || k->key() == Qt::Key_P);
+        if (!caja) return false;
+        event->ignore();
+        return true;
+    }
     auto* key = static_cast<QKeyEvent*>(event);
     QWidget* anterior = mTeclaVista.receptor.data();
     if (event == mTeclaVista.evento && key->key() == mTeclaVista.tecla && anterior && w != anterior &&

@@ -41,11 +41,6 @@ void FrmMvVentas::CargaLineaDescuentoFinanciero() {
     // Adds no financial-discount article line.
 }
 
-void FrmMvVentas::FrmFhOperativa_Show() {
-    // Asks no operating date: the server's date is taken.
-    ModGlobal::gFechaOperativa = ModGlobal::FechaHoraServidor().toString(QStringLiteral("dd/MM/yyyy"));
-}
-
 bool FrmMvVentas::VerificaCpteReposicion() {
     return false;  // Checks no order booklet: the point of sale keeps its own number.
 }

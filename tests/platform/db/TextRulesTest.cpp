@@ -258,6 +258,9 @@ TEST_P(TextRulesTest, TwoDigitYearsAsTheServerReadsThem) {
     });
     cn->Execute("UPDATE TX SET D = ISNULL(NULL, '01/02/' + '50') WHERE K = 2");
     EXPECT_EQ(Answer("SELECT YEAR(D) FROM TX WHERE K = 2").toStdString(), "1950");
+    // A date literal of an INSERT's SELECT list is stored as a date, as one of VALUES.
+    cn->Execute("INSERT INTO TX (K, D) SELECT MAX(K) + 1, '15/06/26' FROM TX");
+    Check({{"SELECT COUNT(*) FROM TX WHERE D = '15/06/2026'", "1"}});
 }
 
 // TY: 1 'FC' 'uno' 100; 2 'ND' 'dos' 200; 9 NULL 'nueve' 900. Each write is undone after its check.

@@ -541,3 +541,27 @@ UPDATE AUX_MV_CPTE SET IMPORTEENLETRAS = ' un mil doscientos diez Pesos con 50/1
 UPDATE Aux_MV_Cpte SET Encabezado='Retira D''Angelo' WHERE USUARIO = 'CAJA1|cajero' AND TC = 'FC  ' AND IDCOMPROBANTE = '000100000001B' AND IDCOMPLEMENTO = 0
 ----
 SELECT * FROM AUX_MV_CPTE WHERE USUARIO = 'CAJA1|cajero' AND TC = 'FC  ' AND IDCOMPROBANTE = '000100000001B' AND IDCOMPLEMENTO = 0
+----
+SELECT sum(Importe * case when [debe-haber] = 'D' then 1 else -1 end) as saldo FROM LibroIvaVentas WHERE fecha = '15/06/2026' AND IdCajas = '   1'
+----
+SELECT sum(Importe * case when [debe-haber] = 'D' then 1 else -1 end) as saldo FROM mv_asientos WHERE fecha = '15/06/2026' AND (tc = 'FP' or tc = 'NCFP') and secuencia = 1 AND IdCajas = '   1'
+----
+SELECT sum(Importe * case when [debe-haber] = 'D' then 1 else -1 end) as saldo FROM v_cobranzasporusuario WHERE fecha = '15/06/2026' AND (tc = 'CB' or tc = 'CBCT') AND IdCajas = '   1'
+----
+SELECT sum(Importe * case when [debe-haber] = 'D' then 1 else -1 end) as saldo FROM v_cobranzasporusuario WHERE fecha = '15/06/2026' AND (tc = 'CBFP') AND IdCajas = '   1'
+----
+SELECT sum(importe) as saldo FROM MV_ASIENTOS WHERE CUENTA = '1.1.01' AND [DEBE-HABER] = 'D' AND fecha = '15/06/2026' AND not tc in('CB  ','CBCT','CBFP','TK ','TKFC','FC  ') 
+----
+SELECT sum(Importe * case when [debe-haber] = 'D' then 1 else -1 end) as saldo FROM mv_asientos WHERE fecha = '15/06/2026' AND cuenta = '5.2.02' AND IdCajas = '   1'
+----
+SELECT sum(Importe * case when [debe-haber] = 'D' then 1 else -1 end) as saldo FROM MV_ASIENTOS WHERE CUENTA = '1.1.01' AND (dbo.MV_ASIENTOS.IMPORTE > 0) AND (CPTE_ORIGEN IS NULL OR SUBSTRING(CPTE_ORIGEN,1,7) <> 'TRANSF:') AND fecha = '15/06/2026' AND IdCajas = '   1'
+----
+SELECT sum(Importe * case when [debe-haber] = 'D' then 1 else -1 end) as saldo FROM MV_ASIENTOS INNER JOIN MA_CUENTAS ON MV_ASIENTOS.CUENTA = MA_CUENTAS.CODIGO WHERE NOT MA_CUENTAS.MedioDePago IS NULL AND MA_CUENTAS.MedioDePago <> '' AND (dbo.MV_ASIENTOS.IMPORTE > 0) AND (CPTE_ORIGEN IS NULL OR SUBSTRING(CPTE_ORIGEN,1,7) <> 'TRANSF:') AND fecha = '15/06/2026' AND MedioDePago = 'TJ' AND IdCajas = '   1'
+----
+SELECT sum(Importe * case when [debe-haber] = 'D' then 1 else -1 end) as saldo FROM MV_ASIENTOS INNER JOIN MA_CUENTAS ON MV_ASIENTOS.CUENTA = MA_CUENTAS.CODIGO WHERE NOT MA_CUENTAS.MedioDePago IS NULL AND MA_CUENTAS.MedioDePago <> '' AND (dbo.MV_ASIENTOS.IMPORTE > 0) AND (CPTE_ORIGEN IS NULL OR SUBSTRING(CPTE_ORIGEN,1,7) <> 'TRANSF:') AND fecha = '15/06/2026' AND CUENTA <> '1.1.01' AND (MedioDePago <> 'TJ') AND IdCajas = '   1'
+----
+SELECT CUENTA, IDCAJAS, DESCRIPCION, sum(SALDO) as Saldo , count(CUENTA) as cantidad, MONEDA,COTIZACION FROM VT_CONSOLIDADO_CAJA WHERE fecha = '15/06/2026'  AND IDCAJAS='   1'  group by CUENTA,IDCAJAS, DESCRIPCION, MONEDA,COTIZACION order by Cuenta
+----
+SELECT NOMBRE as N,Importe_Venta_Total as I,Total_IVA as T,Cantidad_Cptes as C FROM ( SELECT '01 ACUMULADO VENTAS' AS NOMBRE, SUM(LIVA_TOTAL) AS Importe_Venta_Total, SUM(LIVA_IMPIVA + LIVA_IMPIVA2 +LIVA_IMPIVA3+LIVA_IMPIVA4) AS Total_IVA, count(tc) AS Cantidad_Cptes FROM libroivaventas WHERE FECHA='15/06/2026' AND TC<>'NC'  AND IDCAJAS='   1'  Union SELECT '02 ACUM NOTA DE CREDITO', SUM(LIVA_TOTAL), SUM(LIVA_IMPIVA + LIVA_IMPIVA2 +LIVA_IMPIVA3+LIVA_IMPIVA4), count(tc) FROM libroivaventas WHERE FECHA='15/06/2026' AND TC='NC'  AND IDCAJAS='   1'  Union SELECT '03 ACUM PROFORMAS', SUM(IMPORTE), SUM(LIVA_IMPIVA + LIVA_IMPIVA2 +LIVA_IMPIVA3+LIVA_IMPIVA4), count(tc) FROM MV_ASIENTOS WHERE (TC='FP') AND SECUENCIA = 1 AND FECHA='15/06/2026'  AND IDCAJAS='   1'  Union SELECT '04 ACUM NC PROFORMA', SUM(IMPORTE)*-1, SUM(LIVA_IMPIVA + LIVA_IMPIVA2 +LIVA_IMPIVA3+LIVA_IMPIVA4)*-1, count(tc) FROM MV_ASIENTOS WHERE (TC='NCFP') AND SECUENCIA = 1  AND FECHA='15/06/2026'  AND IDCAJAS='   1'  ) AS A ORDER BY NOMBRE
+----
+INSERT INTO V_MV_CIERRECAJA (IdCierre,FechaOperativa,Usuario,Unegocio,IdCaja,FechaApertura) SELECT ISNULL(MAX(IdCierre), 0) + 1, '15/06/2026','cajero','   1','   1','15/06/2026 21:30:00' FROM V_MV_CIERRECAJA

@@ -1,1 +1,0 @@
--- Number held for another change.

@@ -1,0 +1,45 @@
+// The "Resumen Z" window: the operating date, the station's box and the X and Z summary buttons.
+// The opener sets FhOperativa and IdCaja (and, on a station with a fiscal printer, Fiscal) before
+// showing it; the window stays open after each summary.
+#pragma once
+#include <QDialog>
+#include <vector>
+
+class InformesFiscales;
+class QPushButton;
+namespace ui {
+class CheckBox;
+class ComboBox;
+class Label;
+class TextBox;
+}  // namespace ui
+
+class frmCierreZVentas : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmCierreZVentas(QWidget* parent = nullptr);
+
+    QString FhOperativa;
+    QString IdCaja;
+    // The station's fiscal printer; none: the fiscal check box is not shown.
+    InformesFiscales* Fiscal = nullptr;
+
+    ui::Label* Label3 = nullptr;
+    std::vector<ui::TextBox*> TxtFields;   // 0: the operating date, not editable
+    ui::CheckBox* chkPorPantalla = nullptr;
+    ui::CheckBox* chkFiscal = nullptr;
+    ui::ComboBox* cmbCajas = nullptr;
+    QPushButton* cmdCierreX = nullptr;
+    QPushButton* CmdImprimir = nullptr;
+    QPushButton* cmdSalir = nullptr;
+
+    void Form_Load();
+    void cmdCierreX_Click();
+    void CmdImprimir_Click();
+    void cmdSalir_Click();
+    // Loads the window with the opener's values and shows it modally.
+    void Mostrar();
+
+private:
+    void Resumen(bool EsCierreZ);
+};
