@@ -21,9 +21,17 @@ WHERE c.TC = 'OT' AND ISNULL(c.ANULADA, 0) = 0
        OR EXISTS (SELECT 1 FROM V_MV_CPTETAREAS t WHERE t.TC = c.TC AND t.IdComprobante = c.IdComprobante AND t.IdComplemento = c.IdComplemento
                   AND (t.NROFACTURA IS NULL OR t.NROFACTURA = '')))
 
--- Delivery notes neither annulled, finished nor complementary.
+-- Delivery notes neither annulled, finished nor complementary, with a line that the vouchers made
+-- from them (not annulled) have not taken whole: an invoice does not finish the note it was made
+-- from, so a note invoiced in full leaves the list by its quantities.
 CREATE VIEW V_RemitosPendientes AS
 SELECT c.CUENTA, c.ANULADA, c.Nombre, c.APROBADO, c.TC, c.IDCOMPROBANTE, c.IdComplemento, c.ID, c.FECHA, c.Importe,
        c.FechaHora_Grabacion, c.ENCOMODATO, c.FECHAESTFIN
 FROM V_MV_CPTE c
 WHERE c.TC = 'RM' AND ISNULL(c.ANULADA, 0) = 0 AND ISNULL(c.FINALIZADA, 0) = 0 AND ISNULL(c.Complementario, 0) = 0
+  AND EXISTS (SELECT 1 FROM V_MV_CPTEINSUMOS l
+              WHERE l.TC = c.TC AND l.IdComprobante = c.IdComprobante AND l.IdComplemento = c.IdComplemento
+                AND ABS(ISNULL(l.Cantidad, 0)) > ABS(ISNULL((SELECT SUM(j.Cantidad) FROM V_MV_CPTE d
+                        INNER JOIN V_MV_CPTEINSUMOS j ON j.TC = d.TC AND j.IdComprobante = d.IdComprobante AND j.IdComplemento = d.IdComplemento
+                        WHERE ISNULL(d.ANULADA, 0) = 0 AND d.TCOrigen = c.TC AND d.ComprobanteOrigen = c.IdComprobante
+                          AND j.IDARTICULO = l.IDARTICULO), 0)))

@@ -452,6 +452,45 @@ TEST_P(CargaPendientesTest, LaVentanaDeConsultaListaCadaClave) {
     }
 }
 
+// A delivery note leaves the pending list once the vouchers made from it (not annulled) took every
+// line whole; the invoice does not finish the note, its quantities do.
+TEST_P(CargaPendientesTest, ElRemitoFacturadoEnteroDejaDeEstarPendiente) {
+    struct Caso {
+        const char* nombre;
+        QStringList lineas;  // article|quantity of the invoice made from the demo's note (2 yerba, 3 sugar)
+        int anulada;
+        bool listado;
+    };
+    const std::vector<Caso> casos = {
+        {"nothing invoiced", {}, 0, true},
+        {"only the yerba", {"1001|2"}, 0, true},
+        {"one sugar short", {"1001|2", "1002|2"}, 0, true},
+        {"every line", {"1001|2", "1002|3"}, 0, false},
+        {"every line, the invoice annulled", {"1001|2", "1002|3"}, 1, true},
+        {"more than delivered", {"1001|5", "1002|3"}, 0, false},
+    };
+    for (const Caso& c : casos) {
+        Sql("DELETE FROM V_MV_CPTEINSUMOS WHERE TC = 'FC' AND IdComprobante = '000199999999B'");
+        Sql("DELETE FROM V_MV_CPTE WHERE TC = 'FC' AND IdComprobante = '000199999999B'");
+        if (!c.lineas.isEmpty()) {
+            Sql(QString("INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, TCOrigen, ComprobanteOrigen, ANULADA) "
+                        "VALUES ('FC', '000199999999B', 0, 'RM', '009900000001R', %1)")
+                    .arg(c.anulada));
+            int secuencia = 0;
+            for (const QString& l : c.lineas) {
+                const QStringList p = l.split('|');
+                Sql(QString("INSERT INTO V_MV_CPTEINSUMOS (TC, IdComprobante, IdComplemento, IdArticulo, Secuencia, "
+                            "Cantidad) VALUES ('FC', '000199999999B', 0, '%1', %2, %3)")
+                        .arg(p[0].rightJustified(25), QString::number(++secuencia), p[1]));
+            }
+        }
+        EXPECT_EQ(testdb::Cuenta(ModGlobal::gDB->gCnn,
+                                 "SELECT COUNT(*) FROM V_RemitosPendientes WHERE IDCOMPROBANTE = '009900000001R'"),
+                  c.listado ? 1 : 0)
+            << c.nombre;
+    }
+}
+
 TEST(FiltroPedidos, SoloNumerosYUnaLetraEntranAlFiltro) {
     struct Caso {
         const char* suc;
