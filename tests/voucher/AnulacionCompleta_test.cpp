@@ -62,10 +62,10 @@ protected:
     }
     // -1 when the table is not there.
     long Cuenta(const QString& sql) { return testdb::Cuenta(*cn, "SELECT COUNT(*) FROM " + sql); }
-    // The demo's sample vouchers of point of sale 0099 and its order of customer 21, which no case
-    // touches.
+    // The demo's invoice and order of customer 21 and its vouchers to print, which no case touches.
     inline static const QString kSinDemo =
-        " AND IdComprobante NOT LIKE '0099%' AND NOT (TC = 'NP' AND IdComprobante = '000100000900X')";
+        " AND NOT (TC = 'FC' AND IdComprobante = '009900000001A') AND NOT (TC = 'NP' AND IdComprobante = '000100000900X')"
+        " AND IdComprobante NOT LIKE '00990000050%' AND NOT (TC IN ('NP', 'PR') AND IdComprobante = '009900000001X')";
     // Row counts of every table the removal touches, for the voucher's own rows and the others'.
     QStringList Estado() {
         QStringList e;
@@ -103,9 +103,12 @@ TEST_P(AnulacionTest, FacturaConDosCobranzasBorraLoSuyoYLiberaMutuales) {
     Anula(w, "FC", "00000020");
     // Left: the complement's header and line, the other vouchers' rows (the NC, the order and
     // the demo's debit note and overdue invoice).
-    EXPECT_EQ(Estado(), (QStringList{"V_MV_CPTE=5", "V_MV_CPTEINSUMOS=1", "V_MV_CPTETAREAS=0", "V_MV_STOCK=0",
-                                     "V_MV_CPTE_OBSERV=1", "MV_APLICACION=1", "MV_ASIENTOS=1", "V_MV_CTROL_CPTE=1",
-                                     "V_MV_RESERVAS=1", "mutuales libres=1", "bonos libres=0", "NP abierta=1"}));
+    EXPECT_EQ(Estado().join(' ').toStdString(),
+              QStringList({"V_MV_CPTE=5", "V_MV_CPTEINSUMOS=1", "V_MV_CPTETAREAS=0", "V_MV_STOCK=0",
+                           "V_MV_CPTE_OBSERV=1", "MV_APLICACION=1", "MV_ASIENTOS=1", "V_MV_CTROL_CPTE=1",
+                           "V_MV_RESERVAS=1", "mutuales libres=1", "bonos libres=0", "NP abierta=1"})
+                  .join(' ')
+                  .toStdString());
     EXPECT_EQ(Cuenta("V_MV_CPTE_OBSERV WHERE Tipo_Obs = 'XX'"), 1);
     EXPECT_EQ(Cuenta("MV_ASIENTOS WHERE Numero = '00000052'"), 1);
     EXPECT_EQ(Cuenta("V_MV_CPTEACCIONES WHERE TC = 'FC' AND IdComprobante = '000100000020A' AND Tipo_accion = 'B'"), 1);
