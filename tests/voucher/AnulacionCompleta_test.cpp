@@ -65,7 +65,7 @@ protected:
     // The demo's invoice and order of customer 21 and its vouchers to print, which no case touches.
     inline static const QString kSinDemo =
         " AND NOT (TC = 'FC' AND IdComprobante = '009900000001A') AND NOT (TC = 'NP' AND IdComprobante = '000100000900X')"
-        " AND IdComprobante NOT LIKE '00990000050%' AND NOT (TC IN ('NP', 'PR') AND IdComprobante = '009900000001X')";
+        " AND IdComprobante NOT LIKE '00990000050%' AND NOT (TC IN ('NP', 'PR') AND IdComprobante IN ('009900000001X', '009900000002X'))";
     // Row counts of every table the removal touches, for the voucher's own rows and the others'.
     QStringList Estado() {
         QStringList e;

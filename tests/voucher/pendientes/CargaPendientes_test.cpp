@@ -139,8 +139,8 @@ TEST_P(CargaPendientesTest, CadaCargaDejaLaVentanaComoElDocumentoPide) {
          "Solamente puede hacer Nota de Credito por Remitos", {}, "  ", false, 0, false},
         {"remito a pedido", "NP", "1", 3, "", "", "NO PUEDE GENERAR UN PEDIDO BASADO EN UN REMITO!!!", {}, "  ", false, 0,
          false},
-        {"presupuesto", "FC", "21", 1, "009900000001X", "", "", {"1001 2", "1007 4"}, "0099 00000001 X", false, 0, false},
-        {"presupuesto sin aprobar", "FC", "21", 1, "009900000001X", "NPSinAprobar=NO",
+        {"presupuesto", "FC", "21", 1, "009900000002X", "", "", {"1001 2", "1007 4"}, "0099 00000002 X", false, 0, false},
+        {"presupuesto sin aprobar", "FC", "21", 1, "009900000002X", "NPSinAprobar=NO",
          "El Comprobante seleccionado no fue aprobado!!!!", {}, "  ", false, 0, false},
         {"pedido sin preparar", "FC", "21", 4, "000100000900X", "FacturaNPPreparadas=SI", "Debe ser preparada previamente",
          {}, "  ", false, 0, false},
@@ -152,7 +152,7 @@ TEST_P(CargaPendientesTest, CadaCargaDejaLaVentanaComoElDocumentoPide) {
             Config(kv[0], kv[1]);
         }
         if (QString(c.nombre) == "presupuesto sin aprobar")
-            Sql("UPDATE V_MV_CPTE SET APROBADO = 0 WHERE TC = 'PR' AND IdComprobante = '009900000001X'");
+            Sql("UPDATE V_MV_CPTE SET APROBADO = 0 WHERE TC = 'PR' AND IdComprobante = '009900000002X'");
         testenv::GtestOperator op;
         Ventana w;
         Prepara(w, c.tipo, c.cuenta);
@@ -190,7 +190,7 @@ TEST_P(CargaPendientesTest, LosModosDeTrabajoCambianLaCarga) {
     // and a pro-forma of customer 21 exempt from VAT on articles.
     Sql("INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, Fecha, Cuenta, Nombre, Importe, ANULADA, FINALIZADA, "
         "TCOrigen, ComprobanteOrigen, Moneda) VALUES ('OT  ', '009900000007X', 0, '20250115', '21', 'Kiosco El Puente', "
-        "1000, 0, 1, 'PR  ', '009900000001X', '   1')\n"
+        "1000, 0, 1, 'PR  ', '009900000002X', '   1')\n"
         "INSERT INTO V_MV_CPTEINSUMOS (TC, IdComprobante, IdComplemento, IdArticulo, Descripcion, IdUnidad, IdUnidadBase, "
         "Cantidad, CantidadUD, EQUIV_UDBASE, Importe, Importe_S_IVA, Total, TotalFinal, IdLista, AlicIVA, Secuencia, "
         "IdDeposito) VALUES ('OT  ', '009900000007X', 0, '                     1005', 'Arroz largo fino 1 kg', 'UN  ', "
@@ -219,9 +219,9 @@ TEST_P(CargaPendientesTest, LosModosDeTrabajoCambianLaCarga) {
         std::function<void(Ventana&, testenv::GtestOperator&)> antes;
         std::function<void(Ventana&)> despues;
     } casos[] = {
-        {"presupuesto de una orden de trabajo", "FC", "21", 1, "009900000001X",
+        {"presupuesto de una orden de trabajo", "FC", "21", 1, "009900000002X",
          [](Ventana&, testenv::GtestOperator& op) {
-             op.ExpectMsgBox(ui::vbYes, "El Presupuesto Seleccionado ( 009900000001X ) está incluido en la Orden de "
+             op.ExpectMsgBox(ui::vbYes, "El Presupuesto Seleccionado ( 009900000002X ) está incluido en la Orden de "
                                         "Trabajo ( 009900000007X) ¿Desea Realizar la Factura en base a la Orden de Trabajo ?");
          },
          [](Ventana& w) {
@@ -349,7 +349,7 @@ TEST_P(CargaPendientesTest, ElPedidoEnDolaresSeConvierteSoloSiElCajeroQuiere) {
         ModGlobal::CargaComboMonedas(*w.CmbMoneda);
         ModGlobal::gUsaMultiplesMonedas = false;
         w.mCotizacionCpte = vb::Currency::FromInt(7);
-        Elige(op, "009900000001X");
+        Elige(op, "009900000002X");
         op.ExpectMsgBox(convierte ? ui::vbYes : ui::vbNo,
                         "El comprobante seleccionado fue cargado en la moneda    2 Cotizacion: 1000\r\n"
                         "¿Desea realizar la conversión a la moneda de curso legal ?");
@@ -399,7 +399,7 @@ TEST_P(CargaPendientesTest, LosItemsDelMenuCarganConSuBoton) {
         Prepara(w, "FC", "O'B");
         // A continuation pending: the orders item offers the list all the same.
         w.mCmnCptes->NPP_Cliente = "22";
-        w.mCmnCptes->NPP_IDCpte = "009900000001X";
+        w.mCmnCptes->NPP_IDCpte = "009900000002X";
         Consulta visto;
         Elige(op, QString(), &visto);
         (w.*c.item)();
@@ -426,10 +426,10 @@ TEST_P(CargaPendientesTest, LaVentanaDeConsultaListaCadaClave) {
     } casos[] = {
         {"RM/PENDIENTES", " CUENTA = '21'", {"009900000002R"}},
         {"RM/PENDIENTES", "", {"009900000002R", "009900000001R"}},
-        {"PR/PENDIENTES", "", {"009900000001X"}},
-        {"PR/PENDIENTES", " CUENTA = '21'", {"009900000001X"}},
+        {"PR/PENDIENTES", "", {"009900000002X", "009900000001X"}},
+        {"PR/PENDIENTES", " CUENTA = '21'", {"009900000002X"}},
         {"OT/PENDIENTES", " (FINALIZADA = 1) AND (IDCOMPLEMENTO = 0)", {"009900000005X"}},
-        {"NP", " CUENTA = '22'", {"009900000001X"}},
+        {"NP", " CUENTA = '22'", {"009900000002X"}},
         {"NP/PENDIENTES", "", {"000100000900X"}},   // the dollar order has no preparation date
         {"FP/PENDIENTES", " CUENTA = '21'", {"009900000006X"}},
     };
