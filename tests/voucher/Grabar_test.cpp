@@ -522,6 +522,9 @@ TEST_F(GrabarTest, LoCobradoContraLoFacturado) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         testenv::GtestOperator op;
+        // Each window opens in the full mode (in point-of-sale mode it would ask the operating
+        // date); the case's mode holds from then on.
+        Config(voucher::ClaveModoTpv(UtilSistema().NombreEquipo()), "N");
         FrmMvVentas w;
         Abre(w);
         Config(voucher::ClaveModoTpv(UtilSistema().NombreEquipo()), c.tpv ? "P" : "N");
