@@ -441,8 +441,8 @@ TEST_P(ImprimirComprobanteTest, TheKitchenSplitByStation) {
         SCOPED_TRACE(c.nombre);
         Sql("DELETE FROM TA_CONFIGURACION WHERE CLAVE LIKE 'NPS%'");
         for (int k = 0; k + 2 < c.estaciones.size(); k += 3)
-            Sql("INSERT INTO TA_CONFIGURACION (Clave, Valor, ValorAux, PoliticaNegocio, Grupo) VALUES ('" +
-                c.estaciones[k] + "', '" + c.estaciones[k + 1] + "', '" + c.estaciones[k + 2] + "', 0, 'IMPRESION')");
+            Sql(testdb::Configuracion(c.estaciones[k], c.estaciones[k + 1], testdb::Escritura::ComoElPrograma,
+                                      c.estaciones[k + 2], "IMPRESION"));
         Configuracion("NP  ", "X", "Caja2", c.copias, c.destino);
         Llamada l{"NP", "009900000001X"};
         Imprime(l);
@@ -470,8 +470,8 @@ TEST_P(ImprimirComprobanteTest, TheKitchenSplitByStation) {
     }
     // One ticket's selection whole.
     Sql("DELETE FROM TA_CONFIGURACION WHERE CLAVE LIKE 'NPS%'");
-    Sql("INSERT INTO TA_CONFIGURACION (Clave, Valor, ValorAux, PoliticaNegocio, Grupo) VALUES "
-        "('NPS_IMPRESION_ALMACEN', '', '1|', 0, 'IMPRESION')");
+    Sql(testdb::Configuracion("NPS_IMPRESION_ALMACEN", QString(), testdb::Escritura::ComoElPrograma, "1|",
+                              "IMPRESION"));
     Configuracion("NP  ", "X", "", 1, "Pantalla");
     Llamada l{"NP", "009900000001X"};
     Imprime(l);

@@ -62,10 +62,12 @@ protected:
     }
     // -1 when the table is not there.
     long Cuenta(const QString& sql) { return testdb::Cuenta(*cn, "SELECT COUNT(*) FROM " + sql); }
-    // The demo's vouchers of point of sale 0099 (stored, pending and to print) and its order of
-    // customer 21, which no case touches.
+    // The demo's invoice and order of customer 21, its pending documents and its vouchers to
+    // print, which no case touches.
     inline static const QString kSinDemo =
-        " AND IdComprobante NOT LIKE '0099%' AND NOT (TC = 'NP' AND IdComprobante = '000100000900X')";
+        " AND NOT (TC = 'FC' AND IdComprobante = '009900000001A') AND NOT (TC = 'NP' AND IdComprobante = '000100000900X')"
+        " AND NOT (TC = 'RM' AND IdComprobante = '009900000002R') AND IdComprobante NOT LIKE '00990000050%'"
+        " AND NOT (TC IN ('NP', 'PR') AND IdComprobante IN ('009900000001X', '009900000002X'))";
     // Row counts of every table the removal touches, for the voucher's own rows and the others'.
     QStringList Estado() {
         QStringList e;

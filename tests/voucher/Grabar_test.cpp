@@ -522,9 +522,6 @@ TEST_F(GrabarTest, LoCobradoContraLoFacturado) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         testenv::GtestOperator op;
-        // Each window opens in the full mode (in point-of-sale mode it would ask the operating
-        // date); the case's mode holds from then on.
-        Config(voucher::ClaveModoTpv(UtilSistema().NombreEquipo()), "N");
         FrmMvVentas w;
         Abre(w);
         Config(voucher::ClaveModoTpv(UtilSistema().NombreEquipo()), c.tpv ? "P" : "N");
@@ -557,6 +554,8 @@ TEST_F(GrabarTest, LoCobradoContraLoFacturado) {
         w.mCampoConError = false;
         EXPECT_EQ(w.ChequeosCpte(g), c.sigue ? FrmMvVentas::PasoGrabacion::Sigue : FrmMvVentas::PasoGrabacion::FinComun);
         EXPECT_EQ(w.mCampoConError, !c.pagos);
+        // The next window opens in the full mode (in point-of-sale mode it asks the operating date).
+        Config(voucher::ClaveModoTpv(UtilSistema().NombreEquipo()), "N");
     }
 }
 
