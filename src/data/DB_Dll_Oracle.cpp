@@ -6,6 +6,7 @@
 #include "DB_Dll_Oracle.h"
 #include "DB_Dll.h"
 #include "DB_Dll_Comun.h"
+#include "data/ModGlobal_SQL.h"
 #include "platform/vb/Conversions.h"
 #include <QRegularExpression>
 #include <algorithm>
@@ -235,8 +236,7 @@ QString ReglaFechas(QString s) {
     const std::vector<Tramo> tramos = Tramos(s);
     for (auto it = tramos.rbegin(); it != tramos.rend(); ++it) {
         if (it->clase != Literal || it->fin - it->inicio < 2 || s[it->fin - 1] != '\'') continue;
-        QString contenido = s.mid(it->inicio + 1, it->fin - it->inicio - 2);
-        contenido.replace(QStringLiteral("''"), QStringLiteral("'"));
+        const QString contenido = ModGlobal::SinApostrofosDobles(s.mid(it->inicio + 1, it->fin - it->inicio - 2));
         QDate fecha;
         if (!EsFechaLiteral(contenido, fecha)) continue;
         int inicio = it->inicio;

@@ -40,6 +40,11 @@ QString Apostrofos(const QString& Texto) {
     return out.replace(QLatin1Char('\''), QStringLiteral("''"));
 }
 
+QString SinApostrofosDobles(const QString& Texto) {
+    QString out = Texto;
+    return out.replace(QStringLiteral("''"), QStringLiteral("'"));
+}
+
 QString LiteralSQL(const QString& Texto) {
     QString out;
     out.reserve(Texto.size() + 2);

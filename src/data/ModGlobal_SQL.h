@@ -13,6 +13,8 @@ namespace ModGlobal {
 
 // Text for between apostrophes in SQL built by hand: every apostrophe doubled.
 QString Apostrofos(const QString& Texto);
+// The reverse: the text a literal's inside stands for, each doubled apostrophe undone.
+QString SinApostrofosDobles(const QString& Texto);
 // The same between apostrophes: the whole text literal.
 QString LiteralSQL(const QString& Texto);
 // LiteralSQL(Texto) appended to Sentencia.

@@ -344,9 +344,7 @@ std::optional<std::pair<QString, QString>> LeeItem(const QString& item) {
     if (nombre.isEmpty() || resto.size() < 2 || !resto.startsWith(QLatin1Char('\'')) ||
         !resto.endsWith(QLatin1Char('\'')))
         return std::nullopt;
-    QString valor = resto.mid(1, resto.size() - 2);
-    valor.replace(QStringLiteral("''"), QStringLiteral("'"));
-    return std::make_pair(nombre, valor);
+    return std::make_pair(nombre, ModGlobal::SinApostrofosDobles(resto.mid(1, resto.size() - 2)));
 }
 
 QHash<QString, QString> CombinaItems(const QStringList& lista, const QStringList& porImpresion) {

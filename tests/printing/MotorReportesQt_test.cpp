@@ -4,6 +4,7 @@
 // checked against the catalogue, images from a binary column, the no-row rule, a run of several
 // prints in one file, an unwritable file, the accounting entry's call shapes and the connection
 // text kept out of every message.
+#include "printing/EsquemaImpresion.h"
 #include "accounting/ast.h"
 #include "common/ModGlobal_Formatos.h"
 #include "common/ModGlobal_Objetos.h"
@@ -83,38 +84,15 @@ QSizeF TamanoPagina(const QString& pdf, int pagina) {
     return QSizeF(m.captured(1).toDouble() * 25.4 / 72, m.captured(2).toDouble() * 25.4 / 72);
 }
 
-class MotorReportesQtTest : public SchemaEngineTest {
+class MotorReportesQtTest : public EsquemaImpresionTest {
 protected:
-    void SetUp() override {
-        SchemaEngineTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        RunFolder("schema");
-        DB_Dll& db = ModGlobal::gDB.Get();
-        testdb::Cierra(db);
-        db.gCnn.CheckLogin = false;
-        db.gCnn.Open(ConnText());
-        db.gOpenFlag = true;
-        db.gEsAdmin = true;
-        ModGlobal::gCantidadDecimales = "2";
-        temporal_.emplace("log");
-        casa_ = testenv::TempFolder("programa") + "/";
-        casaAnterior_ = qgetenv("KR_HOME");
-        qputenv("KR_HOME", casa_.toUtf8());
-    }
     void TearDown() override {
         printing::SetDestinosImpresion(nullptr);
         SetMotorReportes(nullptr);
-        qputenv("KR_HOME", casaAnterior_);
-        testdb::Cierra(ModGlobal::gDB.Get());
-        temporal_.reset();
-        SchemaEngineTest::TearDown();
-    }
-    static void Sql(const QString& batch) {
-        ModGlobal::gDB->gCnn.Execute(batch);
-        ASSERT_EQ(ModGlobal::gDB->gCnn.ErrorsList().Count(), 0) << batch.toStdString();
+        EsquemaImpresionTest::TearDown();
     }
     void Formulario(const QString& nombre, const QString& json) {
-        QFile f(casa_ + nombre);
+        QFile f(programa_ + nombre);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(json.toUtf8());
     }
@@ -172,9 +150,6 @@ protected:
         ADD_FAILURE() << "no error raised";
         return vb::VbError();
     }
-    std::optional<testenv::CarpetaTemporalPropia> temporal_;
-    QString casa_;
-    QByteArray casaAnterior_;
 };
 
 const QString kSeleccionFilas = QStringLiteral(" {AUX_MV_CPTE.USUARIO} = 'CAJA1|ana'");
@@ -206,8 +181,8 @@ TEST_P(MotorReportesQtTest, SixtyRowsOnTwoA4PagesWithHeadingOnBothAndTotalsOnce)
     Filas("IN", 60);
     Filas("IN", 3, "OTRA|ESTACION");
     printing::MotorReportesQt motor;
-    const QString pdf = casa_ + "lista.pdf";
-    ImprimeAPdf(motor, pdf, casa_ + "lista.RPT", kSeleccionFilas, {"Encabezado = 'ORIGINAL'", ""});
+    const QString pdf = programa_ + "lista.pdf";
+    ImprimeAPdf(motor, pdf, programa_ + "lista.RPT", kSeleccionFilas, {"Encabezado = 'ORIGINAL'", ""});
     Conserva(pdf, "lista.pdf");
     ASSERT_EQ(Paginas(pdf), 2);
     const QString p1 = TextoPagina(pdf, 1), p2 = TextoPagina(pdf, 2);
@@ -238,14 +213,14 @@ TEST_P(MotorReportesQtTest, TicketHeightFollowsItsRows) {
     Filas("IN", 5);
     Filas("IN", 25, "OTRA|ESTACION");
     printing::MotorReportesQt motor;
-    ImprimeAPdf(motor, casa_ + "corto.pdf", "TK", kSeleccionFilas);
-    ImprimeAPdf(motor, casa_ + "largo.pdf", "TK", " {AUX_MV_CPTE.USUARIO} = 'OTRA|ESTACION'");
-    const QSizeF corto = TamanoPagina(casa_ + "corto.pdf", 1), largo = TamanoPagina(casa_ + "largo.pdf", 1);
+    ImprimeAPdf(motor, programa_ + "corto.pdf", "TK", kSeleccionFilas);
+    ImprimeAPdf(motor, programa_ + "largo.pdf", "TK", " {AUX_MV_CPTE.USUARIO} = 'OTRA|ESTACION'");
+    const QSizeF corto = TamanoPagina(programa_ + "corto.pdf", 1), largo = TamanoPagina(programa_ + "largo.pdf", 1);
     EXPECT_NEAR(corto.width(), 80, 0.1);
     EXPECT_NEAR(corto.height(), 3 + 10 + 5 * 4 + 6 + 3, 0.2);
     EXPECT_NEAR(largo.height() - corto.height(), 20 * 4, 0.2);
-    EXPECT_EQ(Paginas(casa_ + "largo.pdf"), 1);
-    EXPECT_TRUE(TextoPagina(casa_ + "largo.pdf", 1).contains("GRACIAS"));
+    EXPECT_EQ(Paginas(programa_ + "largo.pdf"), 1);
+    EXPECT_TRUE(TextoPagina(programa_ + "largo.pdf", 1).contains("GRACIAS"));
 }
 
 // The vouchers' selection as the print driver builds it, over the print rows joined to the
@@ -276,7 +251,7 @@ TEST_P(MotorReportesQtTest, SelectionPicksTheVoucherAndTheStationRows) {
     const QString seleccion =
         " {V_MV_CPTE.TC} = 'FC  ' AND {V_MV_CPTE.IDCOMPROBANTE} = '009900000001A' AND "
         "{V_MV_CPTE.IDCOMPLEMENTO} = 0 AND {Aux_MV_CPte.USUARIO} = 'CAJA''1|o''brien'";
-    motor.Imprimir(casa_ + "fc-a.rpt", {"-{AUX_MV_CPTE.ID}", ""}, seleccion, kDsn, {}, {});
+    motor.Imprimir(programa_ + "fc-a.rpt", {"-{AUX_MV_CPTE.ID}", ""}, seleccion, kDsn, {}, {});
     ASSERT_EQ(destinos.entregas.size(), 1u);
     EXPECT_EQ(destinos.entregas[0].first, 0);
     EXPECT_EQ(destinos.entregas[0].second.titulo, "FC-A.rpt");
@@ -306,13 +281,13 @@ TEST_P(MotorReportesQtTest, SelectionPicksTheVoucherAndTheStationRows) {
     for (const auto& r : rechazos) {
         const vb::VbError e = Falla([&] { motor.Imprimir("FC-A.rpt", r.orden, r.seleccion, kDsn, {}, {}); });
         EXPECT_EQ(e.Number, printing::errores::kSeleccionInvalida);
-        EXPECT_EQ(e.Description.toStdString(), ("El formulario " + casa_ + "FC-A.rpt ").toStdString() + r.mensaje);
+        EXPECT_EQ(e.Description.toStdString(), ("El formulario " + programa_ + "FC-A.rpt ").toStdString() + r.mensaje);
     }
     Formulario("MALA.rpt", R"({ "formato": "kr-formulario/1", "datos": { "tabla": "AUX_MV_CPTE" },
       "bandas": { "detalle": { "alto": 5, "elementos": [ { "tipo": "campo", "campo": "{AUX_MV_CPTE.COLUMNA99}" } ] } } })");
     const vb::VbError e = Falla([&] { motor.Imprimir("MALA", {}, "", kDsn, {}, {}); });
     EXPECT_EQ(e.Number, printing::errores::kDefinicionInvalida);
-    EXPECT_EQ(e.Description, "El formulario " + casa_ +
+    EXPECT_EQ(e.Description, "El formulario " + programa_ +
                                  "MALA.rpt no se puede dibujar: bandas.detalle.elementos[0] "
                                  "la tabla AUX_MV_CPTE no tiene la columna COLUMNA99");
     EXPECT_EQ(destinos.entregas.size(), 1u);
@@ -362,12 +337,12 @@ TEST_P(MotorReportesQtTest, NoRowsWarnsOrPrintsNothing) {
     printing::MotorReportesQt motor;
     const vb::VbError e = Falla([&] { motor.Imprimir("AVISA", {}, kSeleccionFilas, kDsn, {}, {}); });
     EXPECT_EQ(e.Number, printing::errores::kSinDatos);
-    EXPECT_EQ(e.Description, "No hay datos para imprimir el formulario " + casa_ + "AVISA.rpt");
+    EXPECT_EQ(e.Description, "No hay datos para imprimir el formulario " + programa_ + "AVISA.rpt");
     EXPECT_TRUE(LineaLog().isEmpty());
     motor.Imprimir("calla", {}, kSeleccionFilas, kDsn, {}, {});
     EXPECT_TRUE(destinos.entregas.empty());
     EXPECT_EQ(LineaLog().count("\r\n"), 1);
-    EXPECT_TRUE(LineaLog().contains("No hay datos para imprimir el formulario " + casa_ + "CALLA.rpt"));
+    EXPECT_TRUE(LineaLog().contains("No hay datos para imprimir el formulario " + programa_ + "CALLA.rpt"));
 }
 
 // Copies and a station ticket of one run are the pages of one file, complete when the run ends
@@ -379,7 +354,7 @@ TEST_P(MotorReportesQtTest, ARunOfPrintsIsOnePdf) {
       "bandas": { "detalle": { "alto": 4, "elementos": [ { "tipo": "formula", "formula": "{@Encabezado}", "x": 0, "y": 0, "ancho": 70, "alto": 4 } ] } } })");
     Filas("IN", 3);
     printing::MotorReportesQt motor;
-    const QString primero = casa_ + "tanda.pdf", segundo = casa_ + "otra.pdf";
+    const QString primero = programa_ + "tanda.pdf", segundo = programa_ + "otra.pdf";
     motor.SetDestino(motor.DestinoArchivo());
     motor.SetOpcion("PrintFileName", primero);
     motor.SetListaFormulas({"Encabezado = 'ORIGINAL'", ""}, false);
@@ -400,7 +375,7 @@ TEST_P(MotorReportesQtTest, ARunOfPrintsIsOnePdf) {
     EXPECT_EQ(Paginas(segundo), 1);
     EXPECT_TRUE(TextoPagina(segundo, 1).contains("ENCABEZADO LISTADO ORIGINAL"));
 
-    for (const QString& ruta : {casa_ + "no/existe/x.pdf", casa_}) {
+    for (const QString& ruta : {programa_ + "no/existe/x.pdf", programa_}) {
         motor.SetOpcion("PrintFileName", ruta);
         motor.Imprimir("LISTA", {}, kSeleccionFilas, kDsn, {}, {});
         const vb::VbError e = Falla([&] { motor.Finaliza(30); });
@@ -425,13 +400,13 @@ TEST_P(MotorReportesQtTest, DestinationsAndTheConnectionText) {
         EXPECT_EQ(e.Description, "El destino de impresión elegido todavía no está disponible");
     }
     motor.SetDestino(motor.DestinoArchivo());
-    motor.SetOpcion("PrintFileName", casa_ + "x.pdf");
+    motor.SetOpcion("PrintFileName", programa_ + "x.pdf");
     mensajes << Falla([&] { motor.Imprimir("NOESTA", {}, "", kDsn, {}, {}); }).Description;
     EXPECT_EQ(mensajes.back(), "No se encuentra el Formulario NOESTA");
     mensajes << Falla([&] { motor.Imprimir("CALLA", {}, "{AUX_MV_CPTE.X} = 1", kDsn, {}, {}); }).Description;
     motor.Imprimir("CALLA", {}, kSeleccionFilas, kDsn, {"PWD = 'Secreto'"}, {});
     motor.Finaliza(30);
-    EXPECT_FALSE(QFile::exists(casa_ + "x.pdf"));
+    EXPECT_FALSE(QFile::exists(programa_ + "x.pdf"));
     for (const QString& texto : mensajes + QStringList{LineaLog()})
         EXPECT_FALSE(texto.contains("Secreto-123")) << texto.toStdString();
     EXPECT_EQ(LineaLog().count("\r\n"), 1);  // the empty print
@@ -477,7 +452,7 @@ TEST_P(MotorReportesQtTest, TheFormatsDocumentedExampleDraws) {
     Asientos();
     Sql("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION) VALUES ('1.1.01', 'Caja')");
     printing::MotorReportesQt motor;
-    const QString pdf = casa_ + "ejemplo.pdf";
+    const QString pdf = programa_ + "ejemplo.pdf";
     ImprimeAPdf(motor, pdf, "Ejemplo", "{MV_ASIENTOS.NUMERO ASIENTO} = 12 AND {MV_ASIENTOS.Letra} = 'A'",
                 {"EMPRESA = 'Ferretería Demo'"});
     Conserva(pdf, "ejemplo.pdf");
