@@ -128,6 +128,11 @@ QString FrmConsComprobantes::SentenciaConsulta() const {
                                                  "ISNULL(OBSERVACIONES, COMENTARIOS) AS COMENTARIOS");
 
     if (Es(TC, "RM") && mPendientes) {
+        // An invoice made from a delivery note does not finish it; a note whose every line the
+        // vouchers made from it took whole has nothing left to load, so the lists leave it out.
+        const QString conLineaPendiente = QStringLiteral(
+            " AND EXISTS (SELECT 1 FROM V_RemitosPendientes p WHERE p.TC = V_MV_CPTE.TC AND p.IDCOMPROBANTE = "
+            "V_MV_CPTE.IDCOMPROBANTE AND p.IdComplemento = V_MV_CPTE.IdComplemento)");
         const bool contado = ModGlobal::CfgEsSI(QStringLiteral("UsaRemitoContado"));
         if (conFiltro && contado)
             return QStringLiteral("SELECT ") + nueve + QStringLiteral(", '' AS OBSERVACIONES FROM V_RemitosPendientes with(nolock) WHERE ") +
@@ -135,12 +140,12 @@ QString FrmConsComprobantes::SentenciaConsulta() const {
         if (conFiltro)
             return QStringLiteral("SELECT ") + nueve + observaciones +
                    QStringLiteral(", FechaHora_Grabacion FROM V_MV_CPTE with(nolock) WHERE COMPLEMENTARIO = 0 AND ") + tipo +
-                   condicion + QStringLiteral(" AND FINALIZADA = 0 AND BLOQUEADA = 0") + ordenA;
+                   condicion + QStringLiteral(" AND FINALIZADA = 0 AND BLOQUEADA = 0") + conLineaPendiente + ordenA;
         if (contado && !ModGlobal::CfgEsSI(QStringLiteral("EntregaParcialRemito")))
             return QStringLiteral("SELECT ") + nueve + QStringLiteral(" FROM V_RemitosPendientes with(nolock) WHERE ") + tipo + ordenA;
         return QStringLiteral("SELECT ") + nueve +
                QStringLiteral(", Fechahora_grabacion, fechahora_modificacion FROM V_MV_CPTE with(nolock) WHERE COMPLEMENTARIO = 0 AND ") +
-               tipo + QStringLiteral(" AND FINALIZADA = 0 AND BLOQUEADA = 0") + ordenA;
+               tipo + QStringLiteral(" AND FINALIZADA = 0 AND BLOQUEADA = 0") + conLineaPendiente + ordenA;
     }
     const QString columnasOT = QStringLiteral("CUENTA, ANULADA, Nombre, APROBADO, TC, IDCOMPROBANTE, IDCOMPlemento, ID, FECHA, Importe");
     if (Es(TC, "OT") && (mPendientes || conFiltro))

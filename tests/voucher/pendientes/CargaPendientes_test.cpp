@@ -452,7 +452,7 @@ TEST_P(CargaPendientesTest, LaVentanaDeConsultaListaCadaClave) {
     }
 }
 
-// A delivery note leaves the pending list once the vouchers made from it (not annulled) took every
+// A delivery note leaves the pending lists once the vouchers made from it (not annulled) took every
 // line whole; the invoice does not finish the note, its quantities do.
 TEST_P(CargaPendientesTest, ElRemitoFacturadoEnteroDejaDeEstarPendiente) {
     struct Caso {
@@ -488,6 +488,18 @@ TEST_P(CargaPendientesTest, ElRemitoFacturadoEnteroDejaDeEstarPendiente) {
                                  "SELECT COUNT(*) FROM V_RemitosPendientes WHERE IDCOMPROBANTE = '009900000001R'"),
                   c.listado ? 1 : 0)
             << c.nombre;
+        // F8 of the customer's invoice and of a voucher without customer read the vouchers' table.
+        for (const char* filtro : {" CUENTA = '1'", ""}) {
+            testenv::GtestOperator op;
+            FrmConsComprobantes d;
+            d.TC = "RM/PENDIENTES";
+            d.filtro = filtro;
+            d.show();
+            bool visto = false;
+            for (int i = 0; i < d.ListView1->topLevelItemCount(); ++i)
+                visto = visto || d.ListView1->topLevelItem(i)->text(1) == "009900000001R";
+            EXPECT_EQ(visto, c.listado) << c.nombre << " /" << filtro;
+        }
     }
 }
 
