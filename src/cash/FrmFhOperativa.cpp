@@ -1,5 +1,6 @@
 // The operating-date window: the proposal, the date rules and warnings, the accept button.
 #include "cash/FrmFhOperativa.h"
+#include <QKeyEvent>
 #include "common/ModGlobal_Formulario.h"
 #include "common/ModGlobal_Globales.h"
 #include "common/ModGlobal_Objetos.h"
@@ -55,10 +56,24 @@ FrmFhOperativa::FrmFhOperativa(QWidget* parent) : QDialog(parent) {
     CmdSearch->setToolTip(QStringLiteral("Continuar"));
     CmdSearch->setAutoDefault(false);
     h->addWidget(CmdSearch);
+    CmdSearch->installEventFilter(this);
     connect(CmdSearch, &QPushButton::clicked, this, [this] { CmdSearch_Click(); });
     connect(caja, &ui::TextBox::KeyDown, this, [this](int& k, int s) { TxtFields_KeyDown(0, k, s); });
     connect(caja, &ui::TextBox::KeyPress, this, [this](int& k) { TxtFields_KeyPress(0, k); });
     connect(caja, &ui::TextBox::LostFocus, this, [this] { TxtFields_LostFocus(0); });
+}
+
+// Enter in the box checks the date and moves to "Continuar"; the button is no default button (so
+// that Enter in the box does not press it too), so Enter on the focused button presses it here.
+bool FrmFhOperativa::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == CmdSearch && event->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(event)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            CmdSearch->click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void FrmFhOperativa::Form_Load() {

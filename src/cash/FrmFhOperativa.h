@@ -40,6 +40,9 @@ public:
     // ends through the shutdown path and the answer is false.
     static bool MuestraAlInicio(QWidget* parent);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     bool cargado_ = false;
 };

@@ -10,6 +10,8 @@
 #include "data/ModGlobal_Inicio.h"
 #include "platform/ui/Controls.h"
 #include "platform/vb/Regional.h"
+#include <QPushButton>
+#include <QTest>
 
 using namespace cajatest;
 
@@ -146,6 +148,22 @@ TEST_P(FrmFhOperativaTest, TextThatIsNoDateAndARefusalBeforeTheAccept) {
     w.CmdSearch_Click();
     EXPECT_TRUE(w.mAceptada);
     EXPECT_EQ(ModGlobal::gFechaOperativa, "06/06/2026");
+}
+
+// The keyboard road: Enter in the box checks the date and moves to "Continuar", Enter there accepts.
+TEST_P(FrmFhOperativaTest, EnterInTheBoxAndOnTheButtonAccepts) {
+    testenv::GtestOperator op;
+    FrmFhOperativa w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.TxtFields[0]->setFocus();
+    w.TxtFields[0]->SetText(Hoy());
+    QTest::keyClick(w.TxtFields[0], Qt::Key_Return);
+    ASSERT_TRUE(w.CmdSearch->hasFocus());
+    EXPECT_FALSE(w.mAceptada);
+    QTest::keyClick(w.CmdSearch, Qt::Key_Return);
+    EXPECT_TRUE(w.mAceptada);
+    EXPECT_EQ(ModGlobal::gFechaOperativa, Hoy());
 }
 
 TEST_P(FrmFhOperativaTest, TheCloseBoxEndsTheProgramOnlyAtStartUp) {

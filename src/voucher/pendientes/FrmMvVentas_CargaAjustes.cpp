@@ -205,6 +205,9 @@ void FrmMvVentas::CompletaCarga(CargaPendiente& c) {
                  CmbTC->SetEnabled(true);
              }
          }},
+        // The loaded lines came in without the editor, which shows the total as each line is
+        // typed: the cashier sees the voucher's total at once.
+        {"Total", [&] { MuestraTotalCpte(); }},
     };
     voucher::PasosCarga(c, pasos);
 }

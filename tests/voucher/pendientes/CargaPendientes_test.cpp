@@ -181,6 +181,7 @@ TEST_P(CargaPendientesTest, CadaCargaDejaLaVentanaComoElDocumentoPide) {
             << w.Campo("CONCEPTO")->Text().toStdString();
         EXPECT_TRUE(w.mCargadoDesdePendientes);
         EXPECT_FALSE(w.mCargaAutomatica);
+        EXPECT_NE(w.LblTotal->Caption(), "0,00") << "the loaded voucher's total is shown";
     }
 }
 
