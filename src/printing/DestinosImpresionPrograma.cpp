@@ -76,7 +76,9 @@ FrmVistaPrevia& DestinosImpresionPrograma::Ventana() {
         abiertas_.push_back(ventana_);
         ventana_->show();
     }
+    // The preview takes the keyboard, so that Escape closes it and not the window it came from.
     ventana_->raise();
+    ventana_->activateWindow();
     return *ventana_;
 }
 
