@@ -9,6 +9,7 @@
 #include "printing/ColaImpresion.h"
 #include "printing/ErroresImpresion.h"
 #include "printing/FrmVistaPrevia.h"
+#include <QApplication>
 #include "printing/ModGlobal_DatosImpresion_Secciones.h"
 
 namespace printing {
@@ -74,6 +75,9 @@ FrmVistaPrevia& DestinosImpresionPrograma::Ventana() {
         ventana_ = new FrmVistaPrevia;
         std::erase_if(abiertas_, [](const QPointer<FrmVistaPrevia>& v) { return v.isNull(); });
         abiertas_.push_back(ventana_);
+        // Opened from a modal window (the cash summaries), the preview is modal above it: otherwise
+        // that window would keep the keys and clicks, and the preview could not be closed.
+        if (QApplication::activeModalWidget()) ventana_->setWindowModality(Qt::ApplicationModal);
         ventana_->show();
     }
     // The preview takes the keyboard, so that Escape closes it and not the window it came from.

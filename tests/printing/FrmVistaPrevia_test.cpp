@@ -16,6 +16,7 @@
 #include <QFileDialog>
 #include <QPointer>
 #include <QPushButton>
+#include <QDialog>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -174,6 +175,18 @@ TEST(VistaPreviaComprobante, NombreDelComprobanteEnImpresion) {
     destinos.Entrega(0, Impreso("FC-B.rpt — ORIGINAL", 1), QString(), QString());
     ASSERT_NE(destinos.VentanaDeTanda(), nullptr);
     EXPECT_EQ(destinos.VentanaDeTanda()->NombrePdfPropuesto(), "FC 0001-00000012 B.pdf");
+    EXPECT_FALSE(destinos.VentanaDeTanda()->isModal());
+    delete destinos.VentanaDeTanda();
+    destinos.FinDeTanda();
+
+    // Printed from a modal window, the preview is modal above it and takes the operator's keys.
+    QDialog resumen;
+    resumen.setModal(true);
+    resumen.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &resumen);
+    destinos.Entrega(0, Impreso("CZ80MM.rpt", 1), QString(), QString());
+    ASSERT_NE(destinos.VentanaDeTanda(), nullptr);
+    EXPECT_EQ(QApplication::activeModalWidget(), destinos.VentanaDeTanda());
     delete destinos.VentanaDeTanda();
     testdb::Cierra(db);
 }
