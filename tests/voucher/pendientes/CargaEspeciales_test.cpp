@@ -369,6 +369,53 @@ TEST_P(EntregaTransporteTest, LaEntregaAnuladaSeRechaza) {
     EXPECT_TRUE(w.UtilVq1->Libre());
 }
 
+// The save that follows, in the real window: the invoice marks the books it was made from.
+class GrabacionEspecialesTest : public vouchertest::VentanaAbiertaTest {
+protected:
+    void DatosDePrueba() override {
+        Sql("INSERT INTO V_MV_BONOS (IDTIPOBONO, CUENTA, FECHACARGA, CUENTACREDITO, DESDE, HASTA, UNITARIO, TOTAL) VALUES "
+            "('   1', '1', '20250116', '4.1.01', 1, 10, 12.1, 121)\n"
+            "INSERT INTO V_MV_BONOS (IDTIPOBONO, CUENTA, FECHACARGA, CUENTACREDITO, DESDE, HASTA, UNITARIO, TOTAL) VALUES "
+            "('   1', '1', '20250117', '4.1.01', 11, 20, 12.1, 121)\n"
+            "INSERT INTO V_MV_BONOS (IDTIPOBONO, CUENTA, FECHACARGA, CUENTACREDITO, DESDE, HASTA, UNITARIO, TOTAL) VALUES "
+            "('   1', '1', '20250118', '4.1.01', 21, 30, 12.1, 121)\n" +
+            testdb::Configuracion("UsaFacturaYRemito", "NO"));
+    }
+    // The invoice of the final consumer, its account validated.
+    void Factura(FrmMvVentas& w) {
+        AbreFactura(w);
+        ui::TextBox* cuenta = w.Campo(QStringLiteral("CUENTA"));
+        cuenta->SetText("1");
+        w.CampoValida(cuenta);
+        ASSERT_FALSE(w.mCampoConError);
+    }
+    static QString Marcas(const QString& condicion) {
+        QStringList l;
+        for (const QString& f : testdb::Filas(ModGlobal::gDB.Get(), "SELECT RTRIM(TC), IDCOMPROBANTE FROM V_MV_BONOS WHERE " + condicion))
+            l << f;
+        return l.join(" / ");
+    }
+};
+
+TEST_F(GrabacionEspecialesTest, LaFacturaMarcaLasChequerasQueFactura) {
+    testenv::GtestOperator op;
+    FrmMvVentas w;
+    Factura(w);
+    EligeBonos(op, {"2", "3", "4"});
+    w.TbrCargaCpte_ButtonClick(5);
+    ASSERT_EQ(w.MSFlexGrid3->Rows(), 5);
+    vouchertest::AceptaTotales(op, true);
+    w.UtilVq1_click(QStringLiteral("GRABAR"));
+    const QString factura = testdb::Filas(ModGlobal::gDB.Get(),
+                                          "SELECT IdComprobante FROM V_MV_CPTE WHERE TC = 'FC' AND Cuenta = '1' ORDER BY ID DESC")
+                                .value(0);
+    ASSERT_FALSE(factura.isEmpty());
+    EXPECT_EQ(Marcas("CUENTA = '1' ORDER BY IDBONO").toStdString(),
+              QString("FC\t%1 / FC\t%1 / FC\t%1").arg(factura).toStdString());
+    EXPECT_EQ(Marcas("CUENTA = '21'").toStdString(), "\t") << "the demo's book of another customer stays pending";
+}
+
+
 INSTANTIATE_TEST_SUITE_P(Engines, CargaEspecialesTest, ::testing::Bool(), testdb::NombreMotor);
 INSTANTIATE_TEST_SUITE_P(Engines, EntregaTransporteTest, ::testing::Bool(), testdb::NombreMotor);
 
