@@ -51,6 +51,7 @@ constexpr int Costo = 38;
 constexpr int CuentaContable = 39;
 constexpr int Impuestos = 40;
 constexpr int IdUnidadBase = 41;
+constexpr int ImportePorUnidad = 42; // a per-unit amount of the line
 constexpr int AlicIvaRec = 45;
 constexpr int Perecedero = 46;
 constexpr int DtoLinea1 = 47;         // supplier side: the line's own cascading discounts

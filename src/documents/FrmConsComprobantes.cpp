@@ -1,5 +1,6 @@
 // The voucher query dialog: the statement of each query key and type, one list row per result
-// row with the columns of its group (quotations, or the general one), and the choice handed back.
+// row with the columns of its group (quotations, supplier differences, transport movements or the
+// general one), and the choice handed back.
 #include "documents/FrmConsComprobantes.h"
 #include "common/ModGlobal_Formatos.h"
 #include "common/ModGlobal_Servidor.h"
@@ -102,9 +103,15 @@ void FrmConsComprobantes::Encolumnar() {
                                                {"ID", 5},     {"Referencia", 21},  {"IMPORTE", 10}};
     const std::vector<Columna> otros = {{"FECHA", 13}, {"COMPROBANTE", 15}, {"CUENTA", 15},
                                         {"NOMBRE", 21}, {"CONCEPTO", 21},   {"IMPORTE", 10}};
+    const std::vector<Columna> proveedores = {{"FECHA", 13}, {"COMPROBANTE", 15}, {"PROVEEDOR", 15},
+                                              {"NOMBRE", 21}, {"CONCEPTO", 21},   {"IMPORTE", 10}};
+    const std::vector<Columna> transporte = {{"ID", 5}, {"COMPROBANTE", 15}, {"COMPLEMENTO", 6}, {"FECHA", 20}, {"CUENTA", 13}};
     const std::vector<Columna>& c =
-        Es(TC, "PR") ? presupuestos
-                     : EsUno(TC, {"OT", "FC", "RM", "ND", "NC", "NCFP", "OP", "NP", "FP", "GF"}) ? general : otros;
+        Es(TC, "RM-T")   ? transporte
+        : Es(TC, "PR")   ? presupuestos
+        : EsUno(TC, {"OT", "FC", "RM", "ND", "NC", "NCFP", "OP", "NP", "FP", "GF"}) ? general
+        : EsUno(TC, {"FCC", "NCC", "LNCC", "NCCP", "NDC", "LNDC", "RMC", "NCPE", "NDPR"}) ? proveedores
+                                                                                        : otros;
     ListView1->clear();
     ListView1->setColumnCount(static_cast<int>(c.size()));
     QStringList titulos;
@@ -127,6 +134,25 @@ QString FrmConsComprobantes::SentenciaConsulta() const {
     const QString observaciones = QStringLiteral(", ISNULL(OBSERVACIONES, COMENTARIOS) AS OBSERVACIONES, "
                                                  "ISNULL(OBSERVACIONES, COMENTARIOS) AS COMENTARIOS");
 
+    if (EsUno(TC, {"NCPE", "NDPR"}))
+        // The pending entries: their first lines, unless the caller names which.
+        return QStringLiteral("SELECT * FROM MV_ASIENTOS with(nolock) WHERE ") + tipo +
+               (conFiltro ? condicion : QStringLiteral(" AND SECUENCIA = 1")) +
+               QStringLiteral(" ORDER BY SUCURSAL, NUMERO, LETRA DESC");
+    if (Es(TC, "RM") && mTransporte) {
+        // The trip's delivery notes invoiced and not yet reviewed, one row per movement.
+        QString f = filtro;
+        f.remove(QRegularExpression(QStringLiteral("where"), QRegularExpression::CaseInsensitiveOption));
+        const QString columnas = QStringLiteral("V_MV_Stock.TC, V_MV_Stock.IDCOMPROBANTE, V_MV_Stock.IDCOMPLEMENTO, "
+                                                "V_MV_Stock.FECHA, V_MV_Stock.CUENTAPROVEEDOR");
+        return QStringLiteral("SELECT ") + columnas +
+               QStringLiteral(" FROM V_MV_Stock LEFT JOIN MV_APLICACION ON V_MV_Stock.IDCOMPROBANTE = "
+                              "MV_APLICACION.IDComprobante_Origen AND V_MV_Stock.TC = MV_APLICACION.Tco_Origen WHERE "
+                              "V_MV_Stock.TC = 'RM' AND V_MV_Stock.IDVIAJE = 'TTE' AND V_MV_Stock.Revisado = 0 AND "
+                              "(MV_APLICACION.TC = 'FC' OR MV_APLICACION.TC = 'TKFC' OR MV_APLICACION.TC = 'TK')") +
+               (f.trimmed().isEmpty() ? QString() : QStringLiteral(" AND ") + f) + QStringLiteral(" GROUP BY ") + columnas +
+               QStringLiteral(" ORDER BY V_MV_Stock.FECHA DESC, V_MV_Stock.IDCOMPROBANTE, V_MV_Stock.IDCOMPLEMENTO");
+    }
     if (Es(TC, "RM") && mPendientes) {
         // An invoice made from a delivery note does not finish it; a note whose every line the
         // vouchers made from it took whole has nothing left to load, so the lists leave it out.
@@ -223,8 +249,16 @@ void FrmConsComprobantes::ConsultaCptes() {
                  }
              if (Es(TC, "FP/PENDIENTES")) TC = QStringLiteral("FP");
              if (Es(TC, "FC/ANTICIPOS")) TC = QStringLiteral("FC");
+             if (Es(TC, "RM/TRANSPORTE")) {
+                 TC = QStringLiteral("RM-T");
+                 mTransporte = true;
+             }
          }},
-        {QStringLiteral("Columnas"), [&] { Encolumnar(); }},
+        {QStringLiteral("Columnas"),
+         [&] {
+             Encolumnar();
+             if (mTransporte) TC = QStringLiteral("RM");
+         }},
         {QStringLiteral("Abre"),
          [&] {
              QString sql = SentenciaConsulta();
@@ -233,12 +267,26 @@ void FrmConsComprobantes::ConsultaCptes() {
         {QStringLiteral("Llena"),
          [&] {
              const bool presupuestos = Es(TC, "PR");
+             const bool transporte = Es(TC, "RM") && mTransporte;
+             const bool diferencias = EsUno(TC, {"NCPE", "NDPR"});
              const bool pedidosPendientes = Es(TC, "NP") && mPendientes;
              while (!rs.EOF_()) {
                  const QString tc = Texto(rs, "TC");
                  if (!(pedidosPendientes && Es(tc, "NP") && Texto(rs, "FechaPreparacion").isEmpty())) {
                      QStringList celdas;
-                     if (presupuestos) {
+                     if (transporte) {
+                         celdas = {QString(), Texto(rs, "IdComprobante"), Texto(rs, "IdComplemento"), FechaCorta(rs),
+                                   Texto(rs, "CuentaProveedor")};
+                     } else if (diferencias) {
+                         const QString cuenta = Texto(rs, "Cuenta");
+                         celdas = {FechaCorta(rs),
+                                   Texto(rs, "Sucursal") + Texto(rs, "Numero") + Texto(rs, "Letra"),
+                                   cuenta,
+                                   ModGlobal::gDB->DatosTabla(QStringLiteral("VT_PROVEEDORES"), cuenta.trimmed(),
+                                                              QStringLiteral("RAZON_SOCIAL"), QStringLiteral("Codigo")),
+                                   Texto(rs, "Detalle"),
+                                   Texto(rs, "Importe")};
+                     } else if (presupuestos) {
                          celdas = {FechaCorta(rs), Texto(rs, "IdComprobante"), Texto(rs, "Nombre"), QString(),
                                    Texto(rs, "comentarios"), Texto(rs, "Importe")};
                      } else {
@@ -283,6 +331,8 @@ void FrmConsComprobantes::CmdAceptar_Click() {
         NroComprobante = fila->text(1);
         if (Es(TC, "PR"))
             IdComplemento = QStringLiteral("0");
+        else if (EsUno(TC, {"FCC", "NCC", "LNCC", "NCPE", "NDPR", "NCCP", "NDC", "LNDC", "RMC"}))
+            Proveedor = fila->text(2);
         else if (EsUno(TC, {"OT", "NP", "FC", "RM", "ND", "NC", "NCFP", "OP", "FP", "GF"}))
             IdComplemento = fila->text(2);
     }

@@ -1016,6 +1016,18 @@ public:
     // The fiscal printer's date into the date box, which is then disabled.
     void PoneFechaFiscal();
 
+    // The goods of a stored delivery voucher, one article line per stock movement of it, within
+    // the lines the printed form of CpteDestino and LetraDestino holds (the cashier is told when
+    // some stayed out); its delivery route into IdRepartoRM, its header into LrcsCpte when given.
+    // The grids named but not filled, Inicializar, Proveedor, ConvertirMoneda and WhrTareas are
+    // taken as every loader of a voucher takes them.
+    void AsignarDatosComprobantePendientesENtrega(const QString& TC, const QString& SucNroLetra,
+                                                  const QString& IdComplemento, ui::GridModel* MSFlexGrid1,
+                                                  ui::GridModel* MSFlexGrid2, ui::GridModel* MSFlexGrid3, bool Inicializar,
+                                                  ado::Recordset* LrcsCpte, bool Compras, const QString& Proveedor,
+                                                  int16_t& IdRepartoRM, bool ConvertirMoneda, const QString& WhrTareas,
+                                                  const QString& CpteDestino, const QString& LetraDestino);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
@@ -1044,6 +1056,12 @@ protected:
     void RecomputeLine(ValidacionContexto& c);       // the prices of the current article row
     // The other-concept line of each batch-origin lot of the list (";"-separated), once each.
     void AgregaOrigenLotes(const QString& Lotes);
+    // After a load (protected so tests run them on a grid): today's prices offered when they differ from the loaded ones (nothing changes
+    // without the cashier's yes); a prepared order cut to what is still to invoice, then given the
+    // lots and series of its finished preparations.
+    void ControlaDiferenciaPrecios(const QString& TC);
+    void CantidadesAFacturarNPPreparada(const QString& TC, const QString& IdComprobante);
+    void SeriesLotesNPPreparada(const QString& TC, const QString& IdComprobante);
 
 private:
     voucher::ServiciosVentana* mServicios = nullptr;   // never null once constructed
@@ -1109,18 +1127,15 @@ private:
     void CompletaEncabezadoCargado(voucher::CargaPendiente& c);
     void CompletaCarga(voucher::CargaPendiente& c);
     // Loads other issues build (stand-ins here): the consolidated choice, mutual-aid vouchers,
-    // the split by customer class, the price check, the prepared-order steps, the bond,
-    // supplier-difference and transport loads, and the task choice of a work order.
+    // the split by customer class and the task choice of a work order.
     void SeleccionaPendientesCliente(const QString& Filtro, const QString& TC);
     void CargaMutualesAFacturar();
     void Quelan_AnalizaComprobante(const QString& CpteForzado);
-    void ControlaDiferenciaPrecios(const QString& TC);
-    void CantidadesAFacturarNPPreparada(const QString& TC, const QString& IdComprobante);
-    void SeriesLotesNPPreparada(const QString& TC, const QString& IdComprobante);
+    QString TareasPendientesDeFacturar(const QString& TC, const QString& IdComprobante);
+    // The special loads: bond books, a supplier-difference entry, a transport delivery.
     void CargaBonos(voucher::CargaPendiente& c);
     void CargaNCPE(voucher::CargaPendiente& c);
     void CargaEntregaTransporte(voucher::CargaPendiente& c, const QString& Condicion);
-    QString TareasPendientesDeFacturar(const QString& TC, const QString& IdComprobante);
 
     // Sets a toggle of TbarImp from the station's INI entry (0 up, 1 pressed, else unchanged).
     void ToggleDesdeIni(QAction* Boton, const QString& Seccion, const QString& Clave);

@@ -87,8 +87,8 @@ TEST_F(ValidadorTest, BonosPendientesDeFacturar) {
         FrmMvVentas w;
         w.Campo("CUENTA")->SetText(c.cuenta);
         if (c.respuesta) op.ExpectMsgBox(c.respuesta, "Tiene bonos pendientes de facturar.");
-        // Yes presses the bond button, whose load answers that it is not there yet.
-        if (c.respuesta == ui::vbYes) op.ExpectMsgBox(ui::vbOK, "Esta carga todavía no está disponible.");
+        // Yes presses the bond button, whose load offers the customer's books (none chosen here).
+        if (c.respuesta == ui::vbYes) op.ExpectShowModal(0, "frmConsultaBONOS");
         w.AvisaBonosPendientes();
         if (c.respuesta == ui::vbNo) { EXPECT_EQ(op.LastSeen().title.toStdString(), "Atención"); }
     }

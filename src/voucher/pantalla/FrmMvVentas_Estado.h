@@ -74,6 +74,9 @@ struct Lanzamiento {
     bool pCerrar = false;
     // Records of the supplier-debit batch still to be entered (the batch launch is gNDAuto).
     QString mListaNDAuto;
+    // Type and key (13 characters) of the batch record being entered: the entry button 5 loads.
+    QString mTCOrigenND;
+    QString mIdCpteOrigenND;
     bool gAutoCptes = false;            // the automatic-voucher launch word was on the command line
     // Public: the order form the window was opened for (a number as text), and whether entering
     // an account adds the customer's pending additional items.

@@ -250,6 +250,12 @@ void FrmMvVentas::TbrCargaCpte_ButtonClick(int Index) {
                        if (!debitos) {
                            CargaBonos(c);
                            c.Termina = true;
+                       } else if (ModGlobal::gNDAuto) {
+                           // The start-up batch names the entry: no pick, straight to its load.
+                           c.TCElegido = mTCOrigenND;
+                           c.IdCpteElegido = mIdCpteOrigenND;
+                           CompletaCarga(c);
+                           c.Termina = true;
                        } else {
                            c.TCElegido = QStringLiteral("NCPE");
                            c.FiltroConsulta = QStringLiteral(" (CONCILIADO = 0 OR CONCILIADO IS NULL)");
@@ -379,24 +385,6 @@ void FrmMvVentas::CargaMutualesAFacturar() {
 }
 
 void FrmMvVentas::Quelan_AnalizaComprobante(const QString&) {}   // Splits nothing by customer class.
-
-void FrmMvVentas::ControlaDiferenciaPrecios(const QString&) {}   // Compares no prices.
-
-void FrmMvVentas::CantidadesAFacturarNPPreparada(const QString&, const QString&) {}   // Quantities stay as copied.
-
-void FrmMvVentas::SeriesLotesNPPreparada(const QString&, const QString&) {}   // Lots and series stay as copied.
-
-namespace {
-void CargaNoDisponible(CargaPendiente& c) {
-    ui::MsgBox(QStringLiteral("Esta carga todavía no está disponible."), ui::vbInformation,
-               QStringLiteral("Aviso al Operador"));
-    c.Termina = true;
-}
-}  // namespace
-
-void FrmMvVentas::CargaBonos(CargaPendiente& c) { CargaNoDisponible(c); }
-void FrmMvVentas::CargaNCPE(CargaPendiente& c) { CargaNoDisponible(c); }
-void FrmMvVentas::CargaEntregaTransporte(CargaPendiente& c, const QString&) { CargaNoDisponible(c); }
 
 QString FrmMvVentas::TareasPendientesDeFacturar(const QString& TC, const QString& IdComprobante) {
     // Every task of the work order without an invoice number is chosen.
