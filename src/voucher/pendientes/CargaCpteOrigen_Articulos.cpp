@@ -150,8 +150,11 @@ void CargaCpteOrigen::FilaArticulo(ui::GridModel& g) {
             if (mEsOrigenCompras) return;
             recortado(A::PorcDto, "PorcDto");
             recortado(A::IdLista, "IdLista");
-            celda(A::EnComodato, vb::Trim(Cabecera("EnComodato")) == QLatin1String("1") ? QStringLiteral("1")
-                                                                                       : QStringLiteral("0"));
+            // The header's flag is a bit column: a true value is a loan voucher.
+            const QString comodato = vb::Trim(Cabecera("EnComodato"));
+            const bool prestado = comodato == QLatin1String("1") ||
+                                  (!comodato.isEmpty() && vb::CBool(mRsCpte->Fields(QStringLiteral("EnComodato")).Value));
+            celda(A::EnComodato, prestado ? QStringLiteral("1") : QStringLiteral("0"));
         },
     });
     DatosMaestro(g, L);

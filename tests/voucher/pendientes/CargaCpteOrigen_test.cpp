@@ -40,7 +40,7 @@ protected:
     void SetUp() override {
         DemoEngineTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        ModGlobal::gUnidadKG = "KG  ";
+        ModGlobal::gUnidadKG = "KG";
         ModGlobal::gMadTiras = "TIR";
         Config("EntregaParcialRemito", "SI");
         Config("SeparadorHora", "");
@@ -259,7 +259,7 @@ TEST_P(CargaOrigenTest, ImportesDeLaLinea) {
     } casos[] = {
         // Demo article 1001 is on list 1, which includes VAT.
         {"lista con IVA", {{"Importe", "100"}, {"Importe_S_IVA", "100"}, {"Total", "200"}, {"TotalFinal", "242"},
-                            {"Cantidad", "2"}, {"IdLista", "'   1'"}, {"Impuestos", "1,5"}},
+                            {"Cantidad", "2"}, {"IdLista", "'   1'"}, {"Impuestos", "1.5"}},
          false, {{A::ListaConIva, "-1"}, {A::Total, "242"}, {A::Importe, "121,00"}, {A::TotalMostrado, "245"}}},
         // A zero quantity keeps the price written before.
         {"lista con IVA, cantidad 0", {{"Importe", "100"}, {"Importe_S_IVA", "100"}, {"Total", "200"},
@@ -292,13 +292,14 @@ TEST_P(CargaOrigenTest, MedidasDelArticulo) {
         QString marca, espesor, largo;
         bool blancas;
     } casos[] = {
-        {"SI", "UN  ", "1", "3", "", false}, {"X", "TIR ", "1", "3", "2,5", false},
-        {"NO", "UN  ", "0", "", "", true},   {"", "UN  ", "0", "", "", true},
+        // The master's flag is a bit: its text is the one of a true or false value, Null is empty.
+        {"1", "UN  ", "1", "3", "", false}, {"1", "TIR ", "1", "3", "2,5", false},
+        {"0", "UN  ", "0", "", "", true},   {"NULL", "UN  ", "0", "", "", true},
     };
     for (const Caso& c : casos) {
-        SCOPED_TRACE(c.pide);
+        SCOPED_TRACE(std::string(c.pide) + " " + c.unidad);
         Sql("DELETE FROM V_MV_CPTE WHERE IdComprobante LIKE '0077%'\nDELETE FROM V_MV_CPTEINSUMOS WHERE IdComprobante LIKE '0077%'");
-        Sql("UPDATE V_MA_ARTICULOS SET PIDEMEDIDAS = " + ModGlobal::LiteralSQL(c.pide) + " WHERE IDARTICULO = '" + A25("C1") + "'");
+        Sql("UPDATE V_MA_ARTICULOS SET PIDEMEDIDAS = " + QString(c.pide) + " WHERE IDARTICULO = '" + A25("C1") + "'");
         Cabecera("PR  ", "007700000001X");
         Linea("PR  ", "007700000001X", 1, "C1",
               {{"IdUnidad", ModGlobal::LiteralSQL(c.unidad)}, {"Espesor", "3"}, {"Ancho", "4"}, {"EQUIV_UDBASE", "2.5"},
@@ -323,28 +324,30 @@ TEST_P(CargaOrigenTest, LineasIgualesSeAgrupan) {
     // 2 at 10 and 3 at 20 of one article and unit: one line of 5 at 16 with both totals.
     Linea("PR  ", "007700000001X", 1, "C1", {{"Cantidad", "2"}, {"Importe", "10"}, {"Importe_S_IVA", "10"}, {"Total", "20"}});
     Linea("PR  ", "007700000001X", 2, "C1", {{"Cantidad", "3"}, {"Importe", "20"}, {"Importe_S_IVA", "20"}, {"Total", "60"}});
-    // The same article in another unit stays apart; a line and its return stay two lines.
+    // The same article in another unit stays apart; manual lines never merge.
     Linea("PR  ", "007700000001X", 3, "C1", {{"IdUnidad", "'CAJ '"}, {"Cantidad", "2"}});
-    Linea("PR  ", "007700000001X", 4, "K1", {{"IdUnidad", "'KG  '"}, {"IdUnidadBase", "'KG  '"}, {"Cantidad", "2"}});
-    Linea("PR  ", "007700000001X", 5, "K1", {{"IdUnidad", "'KG  '"}, {"IdUnidadBase", "'KG  '"}, {"Cantidad", "-2"}});
-    // Manual lines never merge.
-    Linea("PR  ", "007700000001X", 6, "*", {{"Cantidad", "1"}});
-    Linea("PR  ", "007700000001X", 7, "*", {{"Cantidad", "1"}});
-    // A second voucher's kilograms merge into the first one's row, whose kilograms follow.
-    Cabecera("PR  ", "007700000002X");
-    Linea("PR  ", "007700000002X", 1, "K1", {{"IdUnidad", "'KG  '"}, {"IdUnidadBase", "'KG  '"}, {"Cantidad", "5"}});
+    Linea("PR  ", "007700000001X", 4, "*", {{"Cantidad", "1"}});
+    Linea("PR  ", "007700000001X", 5, "*", {{"Cantidad", "1"}});
+    // A delivery of kilograms and their return (kept negative) stay two lines.
+    Cabecera("RM  ", "007700000002R");
+    Linea("RM  ", "007700000002R", 1, "K1", {{"IdUnidad", "'KG  '"}, {"IdUnidadBase", "'KG  '"}, {"Cantidad", "2"}});
+    Linea("RM  ", "007700000002R", 2, "K1", {{"IdUnidad", "'KG  '"}, {"IdUnidadBase", "'KG  '"}, {"Cantidad", "-2"}});
+    // A third voucher's kilograms merge into the delivery's row, whose kilograms follow.
+    Cabecera("PR  ", "007700000003X");
+    Linea("PR  ", "007700000003X", 1, "K1", {{"IdUnidad", "'KG  '"}, {"IdUnidadBase", "'KG  '"}, {"Cantidad", "5"}});
     testenv::GtestOperator op;
     Carga_({.tc = "PR", .id = "007700000001X"});
-    Carga_({.tc = "PR", .id = "007700000002X"});
+    Carga_({.tc = "RM", .id = "007700000002R"});
+    Carga_({.tc = "PR", .id = "007700000003X"});
     QStringList lineas;
     for (int f = 1; f < articulos->Rows(); ++f)
         lineas << Art(f, A::IdArticulo) + " " + Art(f, A::IdUnidad) + " " + Art(f, A::Cantidad);
-    EXPECT_EQ(lineas, QStringList({"C1 UN 5", "C1 CAJ 2", "K1 KG 7", "K1 KG -2", "* UN 1", "* UN 1", "  "}));
+    EXPECT_EQ(lineas, QStringList({"C1 UN 5", "C1 CAJ 2", "* UN 1", "* UN 1", "K1 KG 7", "K1 KG -2", "  "}));
     EXPECT_EQ(Art(1, A::Importe), "16,00");
     EXPECT_EQ(Art(1, A::ImporteSinIva), "16,00");
     EXPECT_EQ(Art(1, A::Total), "80");
     EXPECT_EQ(Art(1, A::TotalMostrado), "80");
-    EXPECT_EQ(Art(3, A::CantKG), "7");
+    EXPECT_EQ(Art(5, A::CantKG), "7");
 }
 
 TEST_P(CargaOrigenTest, TareasYOtrosConceptos) {
@@ -455,16 +458,22 @@ TEST_P(CargaOrigenTest, LaTrampaDeLaCarga) {
     Linea("OT  ", "007700000001X", 1, "1001", {{"IdLista", "'   1'"}});
     Linea("OT  ", "007700000001X", 2, "1002", {{"IdLista", "'   1'"}});
     Observacion("OT  ", "007700000001X", "Flete", "10", "8.26");
-    const auto dialogo = [](testenv::GtestOperator& op, int respuesta) {
+    // The reading's own box comes first (ignored: no recordset), then the load's.
+    const auto carga = [](testenv::GtestOperator& op, int respuesta) {
         op.ExpectMsgBox(respuesta, "Ha ocurrido el Siguiente Error");
     };
+    const auto lista = [&](testenv::GtestOperator& op, int respuesta) {
+        op.ExpectErrorDialog(ui::vbIgnore, "CONIVA");
+        carga(op, respuesta);
+    };
     {
-        // Ignore: the time of the first task stays empty, the list marks stay empty, all loads.
+        // Ignore: the time of the first task stays empty, the list marks stay empty, all loads;
+        // retry runs the failing reading again.
         testenv::GtestOperator op;
-        dialogo(op, ui::vbIgnore);
-        dialogo(op, ui::vbRetry);
-        dialogo(op, ui::vbIgnore);
-        dialogo(op, ui::vbIgnore);
+        carga(op, ui::vbIgnore);
+        lista(op, ui::vbRetry);
+        lista(op, ui::vbIgnore);
+        lista(op, ui::vbIgnore);
         ado::Recordset cabecera;
         Carga_({.tc = "OT", .id = "007700000001X", .cabecera = &cabecera});
         EXPECT_EQ(tareas->TextMatrix(1, T::Cantidad), "");
@@ -478,8 +487,8 @@ TEST_P(CargaOrigenTest, LaTrampaDeLaCarga) {
     {
         // Abort on the first list: what is written stays, nothing further loads, no header back.
         testenv::GtestOperator op;
-        dialogo(op, ui::vbIgnore);
-        dialogo(op, ui::vbAbort);
+        carga(op, ui::vbIgnore);
+        lista(op, ui::vbAbort);
         Grillas();
         ado::Recordset cabecera;
         Carga_({.tc = "OT", .id = "007700000001X", .cabecera = &cabecera});

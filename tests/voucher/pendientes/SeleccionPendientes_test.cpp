@@ -98,10 +98,10 @@ protected:
 };
 
 TEST_P(SeleccionPendientesTest, TresRemitosEnUnaFactura) {
-    Config("FacRMConsOpcional", "SI");
     testenv::GtestOperator op;
     Ventana w;
     Prepara(w, "21");
+    w.mFacRMConsOpcional = true;   // the setting "FacRMConsOpcional", read when the window loads
     op.ExpectMsgBox(ui::vbYes, "¿Desea realizar una consulta de remitos consolidados?");
     QStringList listados;
     Tilda(op, {"009900000022R", "007700000001R", "009900000021R"}, &listados);
