@@ -772,6 +772,15 @@ public:
     void CmbMoneda_KeyDown(int& KeyCode, int Shift);
     void CboPDV_Click();
     void TbrCargaCpte_ButtonClick(int Index);   // buttons 1..8
+    // The consolidated choice of several pending documents of one type ("PR", "OT", "RM"), the
+    // choice of a work order's tasks not yet invoiced (the condition on their ids, "" for none),
+    // and the origin-voucher loader (voucher::CargaCpteOrigen) as the window calls it.
+    void SeleccionaPendientesCliente(const QString& Filtro, const QString& TC);
+    QString TareasPendientesDeFacturar(const QString& TC, const QString& IdComprobante);
+    void AsignarDatosPresupuesto(const QString& TC, const QString& SucNroLetra, const QString& IdComplemento,
+                                 ui::GridModel* MSFlexGrid1, ui::GridModel* MSFlexGrid2, ui::GridModel* MSFlexGrid3,
+                                 bool CargaMedidas, ado::Recordset* LrcsCpte, bool Compras, const QString& Proveedor,
+                                 int16_t& IdRepartoRM, bool ConvertirMoneda);
     void TbarImp_ButtonClick(int Index);        // buttons 1..5
     void ChkServiciosExentos_Click();
     void ChkInsumosExentos_Click();
@@ -1126,12 +1135,9 @@ private:
     void AjustaLineasCargadas(voucher::CargaPendiente& c);
     void CompletaEncabezadoCargado(voucher::CargaPendiente& c);
     void CompletaCarga(voucher::CargaPendiente& c);
-    // Loads other issues build (stand-ins here): the consolidated choice, mutual-aid vouchers,
-    // the split by customer class and the task choice of a work order.
-    void SeleccionaPendientesCliente(const QString& Filtro, const QString& TC);
+    // Loads other issues build (stand-ins here): mutual-aid vouchers and the split by customer class.
     void CargaMutualesAFacturar();
     void Quelan_AnalizaComprobante(const QString& CpteForzado);
-    QString TareasPendientesDeFacturar(const QString& TC, const QString& IdComprobante);
     // The special loads: bond books, a supplier-difference entry, a transport delivery.
     void CargaBonos(voucher::CargaPendiente& c);
     void CargaNCPE(voucher::CargaPendiente& c);

@@ -374,32 +374,9 @@ void FrmMvVentas::TbrCargaCpte_ButtonClick(int Index) {
 
 // ---- loads other issues build ----
 
-void FrmMvVentas::SeleccionaPendientesCliente(const QString&, const QString&) {
-    ui::MsgBox(QStringLiteral("La carga de varios comprobantes a la vez todavía no está disponible."), ui::vbInformation,
-               QStringLiteral("Aviso al Operador"));
-}
-
 void FrmMvVentas::CargaMutualesAFacturar() {
     ui::MsgBox(QStringLiteral("La facturación de mutuales todavía no está disponible."), ui::vbInformation,
                QStringLiteral("Aviso al Operador"));
 }
 
 void FrmMvVentas::Quelan_AnalizaComprobante(const QString&) {}   // Splits nothing by customer class.
-
-QString FrmMvVentas::TareasPendientesDeFacturar(const QString& TC, const QString& IdComprobante) {
-    // Every task of the work order without an invoice number is chosen.
-    ado::Recordset rs;
-    QString sql = QStringLiteral("SELECT * FROM V_MV_CPTETAREAS WHERE TC=") + LiteralSQL(TC) +
-                  QStringLiteral(" AND IDCOMPROBANTE=") + LiteralSQL(IdComprobante) +
-                  QStringLiteral(" AND (NROFACTURA='' OR NROFACTURA IS NULL)");
-    ModGlobal::gDB->AbrirRecordset(sql, rs);
-    QStringList ids;
-    while (!rs.EOF_()) {
-        ids << QStringLiteral(" id = ") + UtilTexto().TextoCampo(rs.Fields(QStringLiteral("id")).Value).trimmed();
-        rs.MoveNext();
-    }
-    ModGlobal::gDB->CierraRecordset(rs);
-    if (ids.isEmpty()) return QString();
-    SSTab1->setCurrentIndex(0);
-    return QStringLiteral(" and (") + ids.join(QStringLiteral(" or ")) + QStringLiteral(")");
-}

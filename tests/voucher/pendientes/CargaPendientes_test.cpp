@@ -12,6 +12,7 @@
 #include "cpte/ColumnasGrillas.h"
 #include "documents/FrmConsComprobantes.h"
 #include "documents/FrmFiltroOCPend.h"
+#include "documents/FrmTareasOT.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/GridModel.h"
 #include "platform/ui/UtilVqToolbar.h"
@@ -231,7 +232,15 @@ TEST_P(CargaPendientesTest, LosModosDeTrabajoCambianLaCarga) {
              EXPECT_EQ(Aplicado(w), "0099 00000007 X");
          }},
         {"tareas sin facturar de la orden", "FC", "21", 2, "009900000007X",
-         [](Ventana&, testenv::GtestOperator&) { DemoEngineTest::Config("OTFacturaTareasParciales", "SI"); },
+         [](Ventana&, testenv::GtestOperator& op) {
+             DemoEngineTest::Config("OTFacturaTareasParciales", "SI");
+             op.ExpectShowModalWith("FrmTareasOT", [](QWidget* f) {
+                 auto* d = qobject_cast<FrmTareasOT*>(f);
+                 EXPECT_EQ(d->Lvw->topLevelItemCount(), 1);
+                 d->cmdOK_Click();
+                 return 1;
+             });
+         },
          [](Ventana& w) {
              // The task chosen shows its tab (the task lines are the copy's).
              EXPECT_EQ(w.SSTab1->currentIndex(), 0);
@@ -425,11 +434,11 @@ TEST_P(CargaPendientesTest, LaVentanaDeConsultaListaCadaClave) {
         const char* filtro;
         QStringList listados;
     } casos[] = {
-        {"RM/PENDIENTES", " CUENTA = '21'", {"009900000002R"}},
-        {"RM/PENDIENTES", "", {"009900000002R", "009900000001R"}},
+        {"RM/PENDIENTES", " CUENTA = '21'", {"009900000022R", "009900000021R", "009900000002R"}},
+        {"RM/PENDIENTES", "", {"009900000022R", "009900000021R", "009900000002R", "009900000001R"}},
         {"PR/PENDIENTES", "", {"009900000002X", "009900000001X"}},
         {"PR/PENDIENTES", " CUENTA = '21'", {"009900000002X"}},
-        {"OT/PENDIENTES", " (FINALIZADA = 1) AND (IDCOMPLEMENTO = 0)", {"009900000005X"}},
+        {"OT/PENDIENTES", " (FINALIZADA = 1) AND (IDCOMPLEMENTO = 0)", {"009900000023X", "009900000005X"}},
         {"NP", " CUENTA = '22'", {"009900000002X"}},
         {"NP/PENDIENTES", "", {"000100000900X"}},   // the dollar order has no preparation date
         {"FP/PENDIENTES", " CUENTA = '21'", {"009900000006X"}},
@@ -443,7 +452,7 @@ TEST_P(CargaPendientesTest, LaVentanaDeConsultaListaCadaClave) {
         d.show();
         QStringList listados;
         for (int i = 0; i < d.ListView1->topLevelItemCount(); ++i) listados << d.ListView1->topLevelItem(i)->text(1);
-        EXPECT_EQ(listados, c.listados);
+        EXPECT_EQ(listados, c.listados) << listados.join(QLatin1Char(',')).toStdString();
         if (listados.isEmpty()) continue;
         d.CmdAceptar_Click();
         EXPECT_EQ(d.NroComprobante, c.listados.first());
