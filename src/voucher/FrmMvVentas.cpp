@@ -245,6 +245,10 @@ void FrmMvVentas::ConstruyeVentana() {
     cmdCerrarInfo->setText(QStringLiteral("x"));
     cmdCerrarInfo->setFocusPolicy(Qt::NoFocus);
     cmdCerrarInfo->move(2, 2);
+    VistaGrid5 = NuevaGrilla(MSFlexGrid5, frmInfoRep, "MSFlexGrid5");
+    auto* infoRep = new QVBoxLayout(frmInfoRep);
+    infoRep->setContentsMargins(4, 24, 4, 4);
+    infoRep->addWidget(VistaGrid5);
     frmInfoRep->hide();
 
     lblquelan = new ui::Label(central);
@@ -323,6 +327,7 @@ void FrmMvVentas::ConstruyeMenu() {
     MnuInsertar->setShortcut(QKeySequence(Qt::Key_F6));
     MnuInsertarBorrador = cpte->addAction(QStringLiteral("Insertar desde un borrador"));
     MnuImportar = cpte->addAction(QStringLiteral("Insertar desde un archivo de texto"));
+    MnuImportar->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
     MnuUltimosPrecios = cpte->addAction(QStringLiteral("Ultimos precios"));
     Mnu_LeerBalanza = cpte->addAction(QStringLiteral("Leer Balanza"));
     Mnu_LeerBalanza->setShortcut(QKeySequence(Qt::Key_F11));

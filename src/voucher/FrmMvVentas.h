@@ -9,6 +9,7 @@
 #include "voucher/grabacion/VentanaGrabacion.h"
 #include <QMainWindow>
 #include <QPointer>
+#include <QList>
 #include <QStringList>
 #include <array>
 #include <functional>
@@ -30,6 +31,7 @@ class QToolButton;
 class cFormulas;
 class frmModoTrabajo;
 class FrmFhOperativa;
+class FrmFiltroReposicion;
 struct ValidacionContexto;
 
 namespace vb {
@@ -38,6 +40,9 @@ class VbError;
 
 namespace voucher {
 struct CargaPendiente;
+struct LineaAEntrar;
+struct CorridaCarga;
+class InstantaneaGrillaArticulos;
 struct CpteAGrabar;
 struct EntradaClasificacion;
 class GrabacionCpte;
@@ -100,6 +105,7 @@ public:
     std::vector<QAction*> MenuTipoConsulta;  // entries 1..5 of its button's menu at 0..4
     QToolBar* TBPedidos = nullptr;          // orders toolbar: buttons "Reposicion" and "TomaPedido"
     std::vector<QAction*> BotonesPedidos;
+    int mBotonPedidos = 0;                  // the button (1, 2) a menu item passes to TBPedidos_ButtonClick
     BarraEstado* StatB = nullptr;
     BarraEstado* sbStatusBar = nullptr;
     QGroupBox* FrmEnc = nullptr;
@@ -114,6 +120,8 @@ public:
     ui::ListBox* ListBuscaTextual = nullptr;      // brand search results over the detail, hidden
     QGroupBox* frmInfoRep = nullptr;        // replenishment information, hidden
     QToolButton* cmdCerrarInfo = nullptr;   // hides it
+    ui::GridModel* MSFlexGrid5 = nullptr;   // replenishment figures of the last evaluated run
+    ui::GridView* VistaGrid5 = nullptr;     // its view, inside frmInfoRep
     ui::Label* lblTC = nullptr;
     ui::Label* lblMoneda = nullptr;
     ui::Label* LblTotal = nullptr;
@@ -450,7 +458,10 @@ public:
     bool FiltroCreditoExcedido(QString& SqlCreditoExcedido);
     // The customer of the document typed, looked up in the tax agency's registry by the services.
     void MnuClienteAfip_Click();
-    void TomaPedidos(const QString& Condicion);
+    // The lines of the order-taking sheets numbered (the deposit and list boxes from the first
+    // row), through the walk and all or nothing; the rows of local suppliers (or without that
+    // flag) are skipped and listed to the operator. False when the load failed and was undone.
+    bool TomaPedidos(const QList<qint64>& Numeros);
     void VerAutoFacturaAdicionales();
     void CargaArticulosCuentaYOrden();
     void ObtieneAlicuotaIIBB();
@@ -806,6 +817,28 @@ public:
     void MnuGrabar_Click();
     void MnuComprobante6_Click();
     void MnuInsertar_Click();
+    void MnuImportar_Click();
+    // The orders toolbar: 1 insertion by filters or replenishment, 2 the order-taking sheets.
+    void TBPedidos_ButtonClick(int Index);
+    // The sheets chosen in the load-filter dialog's special mode, then loaded.
+    void EligeTomaPedidos();
+    // The replenishment grid laid out with its header row only.
+    void FormateaGrillaReposicion();
+    // Many article lines in one run: by load filters (with the family proposal) or the
+    // replenishment of the articles below their minimum, as the option menu chooses.
+    void InsertaArticulosFiltros();
+    FrmFiltroReposicion* mFrmFiltroReposicion = nullptr;   // loaded on first use, hidden between uses
+    // Its roads and steps: the values read from the header, the voucher date as a date (false,
+    // the operator told, when it is none), the run over the rows with its progress and cancel,
+    // one article through the validator, the evaluation of one row, the closing count.
+    void CargaPorFiltros();
+    void CargaReposicion();
+    voucher::CorridaCarga PreparaCorrida();
+    bool FechaCorrida(voucher::CorridaCarga& c);
+    void RecorreCorrida(voucher::CorridaCarga& c);
+    void InsertaArticuloCorrida(const QString& Codigo, const QString& Cantidad);
+    void EvaluaReposicion(voucher::CorridaCarga& c, ado::Recordset& Fila);
+    void CierraCorrida(int32_t Encontrados);
     void Mnu_LeerBalanza_Click();
     void MnuSalir_Click();
     void Mnu_CambiarUsuarios_Click();
@@ -965,6 +998,21 @@ public:
     QString ConsultaArticulos();
     // Every article ticked in the list entered as a line of the article grid.
     void SeleccionMultipleArticulos(QString vista);
+    // One article line entered by program into the last row of the article grid (after a row
+    // holding an accepted line, over a refused one): the code and then the quantity through the
+    // grid's editor and Enter, with mCargaAutomatica set, so the validator prices and checks it as
+    // typed. An empty quantity keeps what the code's validation proposed. True when both passed.
+    bool EntraLineaArticulo(const QString& codigo, const QString& cantidadTexto);
+    // The same with the quantity text asked once the code's validation has filled the line.
+    bool EntraLineaArticuloCon(const QString& codigo, const std::function<QString(int fila)>& cantidad);
+    // The lines entered through the walk after the lines on the voucher, all or nothing: with a
+    // progress window (Titulo, line n of N, Cancel) modal for the run; when a line is refused, the
+    // run is cancelled or an error is answered with anything but retry (error dialog "Especial"),
+    // the article grid and the boxes go back to the snapshot Antes (taken before the caller
+    // changed anything), the total is shown again and a message names the line. True when every
+    // line was entered.
+    bool EntraLineasTodoONada(const std::vector<voucher::LineaAEntrar>& Lineas, const QString& Titulo,
+                              const voucher::InstantaneaGrillaArticulos& Antes);
     // F5 in the brand frame's boxes.
     void ConsultaMarca();
     // The shared lookup on a table (its mask) or a full SELECT; the returned field's value, "" for

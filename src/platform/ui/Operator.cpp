@@ -8,6 +8,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSpacerItem>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
@@ -205,6 +207,13 @@ QString QtOperator::InputBox(const QString& prompt, const QString& title, const 
 
 int QtOperator::ErrorDialog(const vb::VbError& error, int buttons, const QString& routine, const QString& title) {
     return MsgBox(ErrorDialogText(error), buttons < 0 ? kErrorDialogButtons : buttons, title);
+}
+
+QString QtOperator::ElegirArchivo(const QString& filtro, const QString& titulo) {
+    static QString carpeta;   // the folder of the file chosen last, for the program's life
+    const QString elegido = QFileDialog::getOpenFileName(QApplication::activeWindow(), titulo, carpeta, filtro);
+    if (!elegido.isEmpty()) carpeta = QFileInfo(elegido).absolutePath();
+    return elegido;
 }
 
 int QtOperator::ShowModal(const QString& name, QWidget* form, const std::function<int()>& run) {

@@ -34,6 +34,13 @@ public:
     // its result code (the Qt implementation calls it; the scripted one answers from its queue
     // unless told to run it).
     virtual int ShowModal(const QString& name, QWidget* form, const std::function<int()>& run) = 0;
+    // The open-file dialog: a file to read chosen under the filter ("Archivos de Texto (*.txt)")
+    // and the title; the empty text when cancelled. Without a dialog of its own, nothing is chosen.
+    virtual QString ElegirArchivo(const QString& filtro, const QString& titulo) {
+        (void)filtro;
+        (void)titulo;
+        return QString();
+    }
 };
 
 Operator& Op();                 // the installed operator (the Qt one unless a test set another)

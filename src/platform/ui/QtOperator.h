@@ -13,6 +13,8 @@ public:
     int ErrorDialog(const vb::VbError& error, int buttons, const QString& routine,
                     const QString& title) override;
     int ShowModal(const QString& name, QWidget* form, const std::function<int()>& run) override;
+    // A QFileDialog that opens in the folder of the file chosen last.
+    QString ElegirArchivo(const QString& filtro, const QString& titulo) override;
 };
 
 }  // namespace ui

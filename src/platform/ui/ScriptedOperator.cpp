@@ -12,6 +12,7 @@ QString PromptKindName(PromptKind kind) {
     case PromptKind::InputBox: return QStringLiteral("InputBox");
     case PromptKind::ErrorDialog: return QStringLiteral("ErrorDialog");
     case PromptKind::ShowModal: return QStringLiteral("ShowModal");
+    case PromptKind::ElegirArchivo: return QStringLiteral("ElegirArchivo");
     }
     return QString();
 }
@@ -32,6 +33,11 @@ ScriptedOperator& ScriptedOperator::ExpectInputBox(const QString& answer, const 
 
 ScriptedOperator& ScriptedOperator::ExpectErrorDialog(int answer, const QString& contains) {
     queue_.push_back({PromptKind::ErrorDialog, contains, answer, {}, false, {}});
+    return *this;
+}
+
+ScriptedOperator& ScriptedOperator::ExpectElegirArchivo(const QString& path, const QString& contains) {
+    queue_.push_back({PromptKind::ElegirArchivo, contains, 0, path, false, {}});
     return *this;
 }
 
@@ -119,6 +125,12 @@ int ScriptedOperator::ErrorDialog(const vb::VbError& error, int buttons, const Q
     Expectation e;
     if (!Take({PromptKind::ErrorDialog, ErrorDialogText(error), buttons, title, routine}, e)) return 0;
     return e.answer;
+}
+
+QString ScriptedOperator::ElegirArchivo(const QString& filtro, const QString& titulo) {
+    Expectation e;
+    if (!Take({PromptKind::ElegirArchivo, titulo, 0, filtro, {}}, e)) return QString();
+    return e.text;
 }
 
 int ScriptedOperator::ShowModal(const QString& name, QWidget* form, const std::function<int()>& run) {

@@ -9,7 +9,7 @@
 
 namespace ui {
 
-enum class PromptKind { MsgBox, InputBox, ErrorDialog, ShowModal };
+enum class PromptKind { MsgBox, InputBox, ErrorDialog, ShowModal, ElegirArchivo };
 
 QString PromptKindName(PromptKind kind);
 
@@ -35,6 +35,8 @@ public:
     ScriptedOperator& ExpectMsgBox(int answer, const QString& contains = QString());
     ScriptedOperator& ExpectInputBox(const QString& answer, const QString& contains = QString());
     ScriptedOperator& ExpectErrorDialog(int answer, const QString& contains = QString());
+    // The open-file dialog answers the path ("" as a cancel); `contains` is matched on its title.
+    ScriptedOperator& ExpectElegirArchivo(const QString& path, const QString& contains = QString());
     ScriptedOperator& ExpectShowModal(int answer, const QString& name = QString());
     // The form's own function runs (it must not wait for a person) and its result is the answer.
     ScriptedOperator& ExpectShowModalRun(const QString& name = QString());
@@ -59,6 +61,7 @@ public:
     int ErrorDialog(const vb::VbError& error, int buttons, const QString& routine,
                     const QString& title) override;
     int ShowModal(const QString& name, QWidget* form, const std::function<int()>& run) override;
+    QString ElegirArchivo(const QString& filtro, const QString& titulo) override;
 
 private:
     struct Expectation {

@@ -340,6 +340,7 @@ struct EstadoValidacion {
     bool mEditorValidadoPorTecla = false;   // the price/quantity editor's value was just validated by its key
     bool mCancelado = false;         // the close action was cancelled (supervisor key wrong or not given)
     bool mCargaCancelada = false;    // a bulk insertion of articles stops (set by a refused family mix)
+    int16_t mUltimaFamiliaRepuesta = 0;   // position of the family replenished last, for the window's life
     bool mCpteFiscal = false;        // the voucher in hand is numbered by and issued on the fiscal printer
     // Written by every validation: the voucher on screen for the action log, and the window's own
     // Tag (the lookup table of the field; the code lookup overwrites it).

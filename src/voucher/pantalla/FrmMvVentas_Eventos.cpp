@@ -207,6 +207,10 @@ void FrmMvVentas::ConectaEventos() {
     ConectaMenu(this, MnuGrabar, &F::MnuGrabar_Click);
     ConectaMenu(this, MnuComprobante6, &F::MnuComprobante6_Click);
     ConectaMenu(this, MnuInsertar, &F::MnuInsertar_Click);
+    ConectaMenu(this, MnuImportar, &F::MnuImportar_Click);
+    for (size_t i = 0; i < BotonesPedidos.size(); ++i)
+        connect(BotonesPedidos[i], &QAction::triggered, this,
+                [this, Index = static_cast<int>(i) + 1] { TBPedidos_ButtonClick(Index); });
     ConectaMenu(this, Mnu_LeerBalanza, &F::Mnu_LeerBalanza_Click);
     ConectaMenu(this, MnuSalir, &F::MnuSalir_Click);
     ConectaMenu(this, MnuEgresosCaja, &F::MnuEgresosCaja_Click);

@@ -53,7 +53,6 @@ bool FrmMvVentas::ValidaArticulosRemito(const QString&, const QString&, QString&
     return true;  // Accepts every article: the delivery note's lines are not compared.
 }
 
-void FrmMvVentas::importar() {}                   // Imports nothing from a text file.
 void FrmMvVentas::GeneraCuotasSolicitud(int16_t&, const QString&, const QString&) {}  // Generates no credit instalments.
 void FrmMvVentas::MuestraSolicitudCredito(const QString&, const QString&) {}  // Shows no credit-request form.
 
@@ -102,6 +101,5 @@ void FrmMvVentas::ChkUltimosDiez_Click() {}               // Shows no last ten s
 void FrmMvVentas::ChkCambiar_Click() {}                   // The side check box does nothing.
 void FrmMvVentas::ChkMiPymeRechazado_Click() {}           // Marks no MiPyME credit invoice as rejected.
 void FrmMvVentas::MnuComprobante6_Click() {}              // Opens no cash drawer.
-void FrmMvVentas::MnuInsertar_Click() {}                  // Inserts no articles by filters.
 void FrmMvVentas::Mnu_LeerBalanza_Click() {}              // Reads no scale.
 void FrmMvVentas::Mnu_CambiarUsuarios_Click() {}          // Changes no logged user.

@@ -16,7 +16,6 @@ void FrmMvVentas::ChkCambiarExentos(int Valor) {
 }
 
 
-void FrmMvVentas::TomaPedidos(const QString&) {}  // Loads no order-taking lines.
 void FrmMvVentas::VerAutoFacturaAdicionales() {}  // Shows no pending additional items.
 void FrmMvVentas::CargaArticulosCuentaYOrden() {}  // Loads no supplier articles as lines.
 

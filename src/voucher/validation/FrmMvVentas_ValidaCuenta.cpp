@@ -220,8 +220,7 @@ void FrmMvVentas::DespuesDeLaCuenta(ValidacionContexto& c, const QString& CodCue
         mCuentaAnterior = cuenta->Text();
         if (mSoloNotasPedidoCD && !gIdForm.trimmed().isEmpty() && !mRevalidando) {
             // The form number reaches the statement as a number, never as typed text.
-            const vb::Currency numero = UtilTexto().TextoACurrency(gIdForm.trimmed());
-            TomaPedidos(QStringLiteral("  where IdFormPedido = ") + numero.ToString());
+            TomaPedidos(QList<qint64>{UtilTexto().ValorEntero(gIdForm.trimmed())});
             ModGlobal::gAutoCptes = true;
         }
     }

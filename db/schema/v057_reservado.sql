@@ -1,0 +1,2 @@
+-- Reserved for another branch's step.
+SELECT 1
