@@ -1,2 +1,0 @@
--- Reserved for another branch's step.
-SELECT 1
