@@ -264,11 +264,7 @@ TEST_F(MenuOperacionesTest, CancelledLoginReloadsTheUsersRights) {
 TEST_F(MenuOperacionesTest, DeliveryDataTypedThroughTheMenuIsSaved) {
     testenv::GtestOperator op;
     FrmMvVentas w;
-    AbreFactura(w);
-    ui::TextBox* cuenta = w.Campo(QStringLiteral("CUENTA"));
-    cuenta->SetText("1");
-    w.CampoValida(cuenta);
-    ASSERT_FALSE(w.mCampoConError);
+    AbreFacturaDe(w, "1");
     EnfocaArticulos(w);
     ASSERT_EQ(QApplication::focusWidget(), w.VistaGrid2);
     QTest::keyClicks(static_cast<QWidget*>(nullptr), "1001");
