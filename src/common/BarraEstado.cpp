@@ -1,6 +1,7 @@
 // Keyed panels of the windows' status bars.
 #include "common/BarraEstado.h"
 #include "platform/vb/VbError.h"
+#include <QEvent>
 
 PanelBarra::PanelBarra(const QString& key, QWidget* parent) : QLabel(parent), key_(key) {
     setObjectName(key);
@@ -10,6 +11,7 @@ BarraEstado::BarraEstado(QWidget* parent) : QStatusBar(parent) { setSizeGripEnab
 
 PanelBarra* BarraEstado::AgregaPanel(const QString& key, int stretch) {
     auto* panel = new PanelBarra(key, this);
+    panel->installEventFilter(this);
     addPermanentWidget(panel, stretch);
     panels_.push_back(panel);
     return panel;
@@ -24,4 +26,11 @@ PanelBarra* BarraEstado::Panels(const QString& key) const {
 PanelBarra* BarraEstado::Panel(int numero) const {
     if (numero < 1 || numero > Count()) vb::Raise(9, QStringLiteral("BarraEstado"));
     return panels_[static_cast<size_t>(numero - 1)];
+}
+
+bool BarraEstado::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonDblClick)
+        for (size_t i = 0; i < panels_.size(); ++i)
+            if (panels_[i] == watched) emit PanelDblClick(static_cast<int>(i) + 1);
+    return QStatusBar::eventFilter(watched, event);
 }

@@ -33,6 +33,13 @@ public:
     PanelBarra* Panel(int numero) const;
     int Count() const { return static_cast<int>(panels_.size()); }
 
+signals:
+    // A double click on a panel, by its number from 1.
+    void PanelDblClick(int numero);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     std::vector<PanelBarra*> panels_;
 };

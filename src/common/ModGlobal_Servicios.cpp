@@ -5,6 +5,7 @@
 #include "common/UtilTexto.h"
 #include "data/ModGlobal_Errores.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Operator.h"
 #include "platform/ui/VbColor.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/Cp1252.h"
@@ -162,6 +163,12 @@ void EjecutaArchivo(const QString& Ruta, const vb::Variant& Mostrar) {
 void SetFileOpener(FileOpener opener) { Opener() = std::move(opener); }
 
 bool ContieneComilla(const QString& Texto) { return Texto.contains(QLatin1Char('\'')); }
+
+void AvisoNoDisponible(const QString& Que, bool Plural) {
+    const QString resto = Plural ? QStringLiteral(" todavía no están disponibles en esta versión.")
+                                 : QStringLiteral(" todavía no está disponible en esta versión.");
+    ui::MsgBox(Que + resto, ui::vbInformation, QStringLiteral("Aviso al operador"));
+}
 
 QString ProgressCaption(double Porcentaje, const QString& Texto) {
     return Texto + QLatin1Char(' ') + vb::Format(Porcentaje, QStringLiteral("###")) + QLatin1Char('%');

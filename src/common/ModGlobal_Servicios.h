@@ -59,6 +59,11 @@ void ObtieneDatosDespacho(const QString& NroLote, QString& ControladoPor, QStrin
 // True when the text holds an apostrophe.
 bool ContieneComilla(const QString& Texto);
 
+// Tells the operator that what `Que` names belongs to a part of the system not in this version:
+// `Que` + " todavía no está disponible en esta versión." (" … no están disponibles …" when `Que`
+// names several things), information icon, title "Aviso al operador".
+void AvisoNoDisponible(const QString& Que, bool Plural = false);
+
 // The caption DibujaProgreso prints: the text, a blank, the percentage as "###" and "%".
 QString ProgressCaption(double Porcentaje, const QString& Texto);
 // Draws the percentage bar on the image: cleared to `Fondo`, the caption centred in `Tinta`,

@@ -20,10 +20,19 @@ QString ParametroRecortado(const QString& ParametroAdicional) {
     return blanco < 0 ? ParametroAdicional : ParametroAdicional.mid(blanco + 1);
 }
 
-QString LineaComandoSuite(const DatosLineaComando& datos, const QString& ParametroAdicional) {
+QString ClaveLineaComando(const QString& Password) {
     // The password never travels in clear: the started program unprotects it with the same
     // per-user key.
-    const QString clave = datos.Password.isEmpty() ? QString() : secrets::ProtectToBase64(datos.Password);
+    return Password.isEmpty() ? QString() : secrets::ProtectToBase64(Password);
+}
+
+void AvisoOpcionNoImplementada() {
+    ui::MsgBox(QStringLiteral("Opcion no Implementada!\rComuniquese con su proveedor de sistemas"), ui::vbCritical,
+               QStringLiteral("Atención"));
+}
+
+QString LineaComandoSuite(const DatosLineaComando& datos, const QString& ParametroAdicional) {
+    const QString clave = ClaveLineaComando(datos.Password);
     return QStringLiteral(" ; @server=") + datos.Servidor + QStringLiteral("; @dbname=") + datos.DbName +
            QStringLiteral("; @usuario=") + datos.Usuario + QStringLiteral("; @Password=") + clave +
            QStringLiteral("; @ParametroAdicional=") + ParametroAdicional + QStringLiteral("; ") + MarcaLineaComando() +
@@ -79,9 +88,7 @@ void MenuExes(const QString& Programa, QString& ParametroAdicional, qint64& Pid)
                 Pid = r.Pid;
             },
             [&] {
-                if (Pid == 0)
-                    ui::MsgBox(QStringLiteral("Opcion no Implementada!\rComuniquese con su proveedor de sistemas"),
-                               ui::vbCritical, QStringLiteral("Atención"));
+                if (Pid == 0) AvisoOpcionNoImplementada();
             },
         },
         [](const vb::VbError& e) {

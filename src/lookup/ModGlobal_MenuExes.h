@@ -19,6 +19,14 @@ struct DatosLineaComando {
     QString Caja;
 };
 
+// A password as the suite's command lines carry it: protected for this user, base64; empty stays
+// empty.
+QString ClaveLineaComando(const QString& Password);
+
+// What the operator is told when a sibling program cannot be started: "Opcion no Implementada!",
+// a line break and "Comuniquese con su proveedor de sistemas" (error icon, "Atención").
+void AvisoOpcionNoImplementada();
+
 // The command-line text: " ; @server=…; @dbname=…; @usuario=…; @Password=<protected>;
 // @ParametroAdicional=…; <mark> ; @UsuarioLogeado = …; @Caja=…;".
 QString LineaComandoSuite(const DatosLineaComando& datos, const QString& ParametroAdicional);

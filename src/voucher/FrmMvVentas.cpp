@@ -312,56 +312,6 @@ void FrmMvVentas::ConstruyeSecuencia() {
     mSecuencia.AplicaOrden();
 }
 
-void FrmMvVentas::ConstruyeMenu() {
-    MnuOperaciones = menuBar()->addMenu(QStringLiteral("&Operaciones"));
-    QMenu* cpte = MnuOperaciones;
-    MnuGrabar = cpte->addAction(QStringLiteral("Grabar"));
-    MnuGrabar->setShortcut(QKeySequence(Qt::Key_F2));
-    cpte->addSeparator();
-    MnuEgresosCaja = cpte->addAction(QStringLiteral("Egresos de caja"));
-    MnuEgresosCaja->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    MnuComprobante6 = cpte->addAction(QStringLiteral("Abrir Cajon "));
-    MnuComprobante6->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_J));
-    cpte->addSeparator();
-    MnuInsertar = cpte->addAction(QStringLiteral("Insertar Articulos utilizando Filtros"));
-    MnuInsertar->setShortcut(QKeySequence(Qt::Key_F6));
-    MnuInsertarBorrador = cpte->addAction(QStringLiteral("Insertar desde un borrador"));
-    MnuImportar = cpte->addAction(QStringLiteral("Insertar desde un archivo de texto"));
-    MnuImportar->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
-    MnuUltimosPrecios = cpte->addAction(QStringLiteral("Ultimos precios"));
-    Mnu_LeerBalanza = cpte->addAction(QStringLiteral("Leer Balanza"));
-    Mnu_LeerBalanza->setShortcut(QKeySequence(Qt::Key_F11));
-    mnuFhOperativa = cpte->addAction(QStringLiteral("Fecha Operativa"));
-    mnuCierreZ = cpte->addAction(QStringLiteral("Cierre Z"));
-    mnuCierreZ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    cpte->addSeparator();
-    MnuSalir = cpte->addAction(QStringLiteral("&Salir"));
-
-    // Loading from the customer's pending documents, one item per button of TbrCargaCpte.
-    MnuPendientes = menuBar()->addMenu(QStringLiteral("&Pendientes"));
-    auto item = [this](const char* caption, QKeySequence tecla) {
-        QAction* a = MnuPendientes->addAction(QString::fromUtf8(caption));
-        a->setShortcut(tecla);
-        return a;
-    };
-    MnuOrdenesdeTrabajo = item("Ordenes de Trabajo", QKeySequence(Qt::Key_F7));
-    MnuOperRemitosPendientes = item("Remitos Pendientes", QKeySequence(Qt::Key_F8));
-    MnuOperRemitosPendientesContado = item("Remitos Pendientes CONTADO", QKeySequence(Qt::CTRL | Qt::Key_F8));
-    MnuNotasdePedido = item("Notas de Pedido", QKeySequence(Qt::Key_F9));
-    MnuPresupuestos = item("Presupuestos", QKeySequence(Qt::Key_F12));
-    MnuBonos = item("Bonos ", QKeySequence(Qt::CTRL | Qt::Key_S));
-    MnuMutuales = item("Mutuales", QKeySequence(Qt::CTRL | Qt::Key_M));
-    MnuProforma = item("Proformas", QKeySequence(Qt::SHIFT | Qt::Key_F11));
-    mnuFacturasTr = item("Entregas", QKeySequence());
-    mnuFacturasTr->setVisible(false);
-
-    ConstruyeMenuConsultas();
-
-    QMenu* conf = menuBar()->addMenu(QStringLiteral("C&onfiguración"));
-    Mnu_CambiarUsuarios = conf->addAction(QStringLiteral("Cambiar de Usuario"));
-    MnuModoTrabajo = conf->addAction(QStringLiteral("Configurar modo de trabajo"));
-}
-
 void FrmMvVentas::ConstruyeBarras() {
     UtilVq1 = new ui::UtilVqToolbar(this);
     addToolBar(Qt::LeftToolBarArea, UtilVq1);

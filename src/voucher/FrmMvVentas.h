@@ -32,6 +32,7 @@ class cFormulas;
 class frmModoTrabajo;
 class FrmFhOperativa;
 class FrmFiltroReposicion;
+class FrmDatosReparto;
 struct ValidacionContexto;
 
 namespace vb {
@@ -177,12 +178,19 @@ public:
     QWidget* PctPercepciones = nullptr;       // perceptions strip
     // Menus; the menus keep their function keys (F2, F6 to F9, F11, F12) from the toolbar.
     QAction* MnuGrabar = nullptr;            // "Grabar" F2
+    std::vector<QAction*> MnuComprobante1;   // quick switches 0..2: FACTURA Ctrl+A, PROFORMA Ctrl+C, NOTA DE CREDITO Ctrl+N
+    QAction* mnu_CbzaCtaCte = nullptr;       // "Cobranza en Cuenta Corriente" Ctrl+U
+    QAction* MnuTransParciales = nullptr;    // "Transferencias de dinero" Ctrl+G
     QAction* MnuComprobante6 = nullptr;      // "Abrir Cajon " Ctrl+J
     QAction* MnuInsertar = nullptr;          // "Insertar Articulos utilizando Filtros" F6
-    QAction* MnuInsertarBorrador = nullptr;
-    QAction* MnuImportar = nullptr;          // "Insertar desde un archivo de texto"
-    QAction* MnuUltimosPrecios = nullptr;
+    QAction* MnuInsertarBorrador = nullptr;  // "Insertar Articulos utilizando el Borrador de Carga" Ctrl+B
+    QAction* MnuImportar = nullptr;          // "Insertar desde un archivo de texto" Ctrl+I
+    QAction* MnuUltimosPrecios = nullptr;    // "Ultimos 10 precios del Articulo" (queries menu)
     QAction* Mnu_LeerBalanza = nullptr;      // "Leer Balanza" F11
+    QAction* Mnu_ConfigBalanza = nullptr;    // "Configurar &Balanza"
+    QAction* MnuRelacionadosVenta = nullptr; // "Articulos Relacionados por Venta"
+    QAction* MnuDatosZona = nullptr;         // "Datos de Entrega y Zona" Ctrl+Q
+    QAction* Mnu_CambiarUnidadNegocio = nullptr;  // "Cambiar Unidad de Negocio y Punto de Venta"
     QAction* MnuSalir = nullptr;             // "&Salir"
     QMenu* MnuOperaciones = nullptr;         // "&Operaciones"
     QAction* MnuEgresosCaja = nullptr;       // "Egresos de caja" Ctrl+P
@@ -203,6 +211,7 @@ public:
     QMenu* MnuConsultas = nullptr;                       // "&Consultas"
     QAction* Mnu_VerificarNumeracioneFC = nullptr;       // "Verificar numeracion eFC"
     frmModoTrabajo* mFrmModoTrabajo = nullptr;   // hidden, never unloaded, between uses
+    QPointer<FrmDatosReparto> mFrmDatosReparto;  // the menu's delivery data, beside the window
     FrmFhOperativa* mFrmFhOperativa = nullptr;   // the menu's operating-date window, kept hidden
     // The tab sequence: CmbTC, the header boxes, then the other focusable controls and the grids.
     ui::SecuenciaTab mSecuencia;
@@ -815,6 +824,8 @@ public:
     void cmdCerrarInfo_Click();
     void RecalculaComisionConsignacion();
     void MnuGrabar_Click();
+    void mnu_CbzaCtaCte_Click();
+    void MnuTransParciales_Click();
     void MnuComprobante6_Click();
     void MnuInsertar_Click();
     void MnuImportar_Click();
@@ -839,7 +850,20 @@ public:
     void InsertaArticuloCorrida(const QString& Codigo, const QString& Cantidad);
     void EvaluaReposicion(voucher::CorridaCarga& c, ado::Recordset& Fila);
     void CierraCorrida(int32_t Encontrados);
+    void MnuInsertarBorrador_Click();
     void Mnu_LeerBalanza_Click();
+    void Mnu_ConfigBalanza_Click();
+    void MnuRelacionadosVenta_Click();
+    void MnuDatosZona_Click();
+    void Mnu_CambiarUnidadNegocio_Click();
+    // The collections program's command line (after the program folder); empty, with the
+    // operator told, when a value of the connection holds ";" or "=".
+    QString LineaCobranzas();
+    // The window's menu shortcuts, which its key preview gives to their items before any box.
+    QList<QAction*> AtajosVentana() const;
+    // The tab control's focus, and a double click on a status-bar panel (numbered from 1).
+    void SSTab1_GotFocus();
+    void StatB_PanelDblClick(int Panel);
     void MnuSalir_Click();
     void Mnu_CambiarUsuarios_Click();
     void MnuModoTrabajo_Click();
@@ -1193,13 +1217,15 @@ private:
 
     // Sets a toggle of TbarImp from the station's INI entry (0 up, 1 pressed, else unchanged).
     void ToggleDesdeIni(QAction* Boton, const QString& Seccion, const QString& Clave);
+    // The toggle's tip ends with what its state is: " (activado)" or " (desactivado)".
+    void RotulaToggle(QAction* Boton);
     void ConstruyeVentana();
     void ConstruyeSecuencia();
     QWidget* ConstruyeEncabezado();
     QWidget* ConstruyeDetalle();
     void ConstruyeBarras();
     void ConstruyeMenu();
-    void ConstruyeMenuConsultas();
+    void ConstruyeMenuConsultas(QMenu& Menu);
     void ConstruyeMarca(QWidget* central);
     void ConectaEventos();
     // Quick-entry bar: the line done (a new empty last row, focus back in the code box), and the

@@ -91,6 +91,8 @@ void ServiciosPrograma::VerificaeMail(const QString& Cuenta, const QString& TC, 
     FrmEnviar::VerificaeMail(Cuenta, TC, IdComprobante, PorPantalla, ForzarEnvio);
 }
 
+bool ServiciosPrograma::CorreoDisponible() { return false; }   // no mail is sent in this version
+
 bool ServiciosPrograma::TransfiereCpteRemoto(const QString& TC, const QString& IdComprobante, bool& Fallo) {
     return OrvoCloud::TransfiereCpteRemoto(TC, IdComprobante, Fallo);
 }

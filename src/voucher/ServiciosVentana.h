@@ -98,6 +98,8 @@ public:
     // ---- mail: the e-mail step of a saved voucher ----
     virtual void VerificaeMail(const QString& Cuenta, const QString& TC, const QString& IdComprobante,
                                bool PorPantalla, bool ForzarEnvio) = 0;
+    // Whether that step can send a voucher by mail in this version.
+    virtual bool CorreoDisponible() = 0;
 
     // ---- the central server: the voucher copied to it; true when sent, Fallo when it failed ----
     virtual bool TransfiereCpteRemoto(const QString& TC, const QString& IdComprobante, bool& Fallo) = 0;
@@ -158,6 +160,7 @@ public:
                              bool UnaCopia) override;
     void VerificaeMail(const QString& Cuenta, const QString& TC, const QString& IdComprobante, bool PorPantalla,
                        bool ForzarEnvio) override;
+    bool CorreoDisponible() override;
     bool TransfiereCpteRemoto(const QString& TC, const QString& IdComprobante, bool& Fallo) override;
     void ReiniciaPrograma(const QString& Programa, const QStringList& Argumentos) override;
     bool ClaveAutorizacion(FrmMvVentas& Ventana, const QString& TC, const QString& SucNroLetra) override;

@@ -34,6 +34,7 @@ public:
     // Called as a CAE request leaves for the real client (the save's transaction still open).
     std::function<void(const einvoice::SolicitudCAE&)> alSolicitarCAE;
     std::optional<bool> autoriza;                                   // the supervisor's answer
+    bool correo = false;                                            // the mail step can send
 #ifdef KR_FAULT_INJECTION
     // A failure armed on the main connection as the save's batch is sent, its statements counted
     // from the batch's first (the numbering lock and the builders' reads before it left out).
@@ -161,6 +162,7 @@ public:
         Anota({QStringLiteral("VerificaeMail"), Cuenta, TC, IdComprobante, Si(PorPantalla), Si(ForzarEnvio)});
         ServiciosPrograma::VerificaeMail(Cuenta, TC, IdComprobante, PorPantalla, ForzarEnvio);
     }
+    bool CorreoDisponible() override { return correo; }
     bool TransfiereCpteRemoto(const QString& TC, const QString& IdComprobante, bool& Fallo) override {
         Anota({QStringLiteral("TransfiereCpteRemoto"), TC, IdComprobante});
         return transfiere ? transfiere(TC, IdComprobante, Fallo)

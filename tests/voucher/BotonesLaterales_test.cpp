@@ -87,19 +87,19 @@ TEST_F(CmdPesar_Click, SegunElAlmacenDeLaBalanza) {
     FrmMvVentas w;
     Prepara(w);
     op.ExpectMsgBox(ui::vbOK, "Debe configurar la balanza");
-    op.ExpectShowModal(0, "frmProps");
+    op.ExpectMsgBox(ui::vbOK, "La configuración de la balanza todavía no está disponible en esta versión.");
     w.CmdPesar->click();
     EXPECT_EQ(op.Seen().at(0).title, "Atencion");
     EXPECT_EQ(op.Seen().at(0).style, ui::vbInformation);
 
     UtilIni().GrabaAjuste("V_MV_PESAJE_VENTAS", "PROPIEDADES", "USABALANZA", "NO");
     op.ExpectMsgBox(ui::vbOK, "Debe configurar la balanza");
-    op.ExpectShowModal(0, "frmProps");
+    op.ExpectMsgBox(ui::vbOK, "La configuración de la balanza");
     w.CmdPesar_Click();
 
     UtilIni().GrabaAjuste("V_MV_PESAJE_VENTAS", "PROPIEDADES", "USABALANZA", "si");
     EXPECT_EQ(UtilIni().LeeAjuste("V_MV_PESAJE_VENTAS", "PROPIEDADES", "USABALANZA", "NO"), "si");
-    op.ExpectShowModal(0, "FrmPesaje");
+    op.ExpectMsgBox(ui::vbOK, "La lectura de la balanza todavía no está disponible en esta versión.");
     w.CmdPesar_Click();
     UtilIni().GrabaAjuste("V_MV_PESAJE_VENTAS", "PROPIEDADES", "USABALANZA", "NO");
 }

@@ -108,8 +108,8 @@ TEST_F(ServicioElectronicoTest, ElMenuConsultasVerificaYCerrarLaVentanaLaLibera)
     AbreFactura(*w);
     ASSERT_EQ(FrmDisplayFacturacionElectronica::Ventana(), nullptr);
 
-    // Alt+C is "Comprobante"'s too, and opens it: the road to "Consultas" is Alt (the menu bar
-    // takes the keys), C twice (the second menu of that letter) and Enter.
+    // The road to "Consultas": Alt (the menu bar takes the keys), C (twice: no other menu has
+    // that letter, so the second stays there) and Enter.
     QTest::keyClick(w, Qt::Key_Alt);
     QTest::keyClick(w->menuBar(), Qt::Key_C);
     QTest::keyClick(w->menuBar(), Qt::Key_C);
@@ -118,8 +118,9 @@ TEST_F(ServicioElectronicoTest, ElMenuConsultasVerificaYCerrarLaVentanaLaLibera)
     QTest::qWait(300);
     ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000));
     EXPECT_EQ(menu->title(), "&Consultas");
-    ASSERT_EQ(menu->actions().size(), 1);
+    ASSERT_EQ(menu->actions().size(), 2);
     EXPECT_EQ(menu->actions().first()->text(), "Verificar numeracion eFC");
+    EXPECT_EQ(menu->actions().last()->text(), "Ultimos 10 precios del Articulo");
     QTest::keyClick(menu, Qt::Key_Down);
     QTest::keyClick(menu, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([] { return FrmDisplayFacturacionElectronica::Ventana() != nullptr; }, 2000));

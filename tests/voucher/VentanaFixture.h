@@ -97,6 +97,14 @@ protected:
         QApplication::setActiveWindow(&w);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     }
+    // The invoice's window with the customer's account typed and accepted by its validation.
+    void AbreFacturaDe(FrmMvVentas& w, const QString& cuenta) {
+        AbreFactura(w);
+        ui::TextBox* caja = w.Campo(QStringLiteral("CUENTA"));
+        caja->SetText(cuenta);
+        w.CampoValida(caja);
+        ASSERT_FALSE(w.mCampoConError);
+    }
     // A key to whatever has the focus.
     static void Tecla(Qt::Key k) { QTest::keyClick(static_cast<QWidget*>(nullptr), k); }
     // The detail open and the article grid focused on its first line.

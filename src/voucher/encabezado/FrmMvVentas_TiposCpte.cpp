@@ -245,6 +245,7 @@ void FrmMvVentas::ToggleDesdeIni(QAction* Boton, const QString& Seccion, const Q
     // The entry's numeric value as a whole number; a missing entry reads 0.
     const double numero = vb::Round(vb::Val(UtilIni().Lee(QStringLiteral("ZM000pr.INI"), Seccion, Clave)));
     if (numero == 0 || numero == 1) Boton->setChecked(numero == 1);
+    RotulaToggle(Boton);
 }
 
 void FrmMvVentas::CmbTC_Click() {

@@ -1,6 +1,7 @@
-// The cash items of the voucher window's operations menu: the cash movement window, the
-// operating-date window (kept hidden between uses) and the Z and X summaries, to which the window
-// gives the station's fiscal printer; and the header label of the operating date.
+// The cash items of the voucher window's operations menu: the cash movement window, the money
+// transfer to another cash box (after the supervisor key), the operating-date window (kept hidden
+// between uses) and the Z and X summaries, to which the window gives the station's fiscal
+// printer; and the header label of the operating date.
 #include "voucher/FrmMvVentas.h"
 #include "cash/FrmFhOperativa.h"
 #include "cash/FrmSalidaCaja.h"
@@ -13,6 +14,8 @@
 #include "data/DB_Dll.h"
 #include "data/ModGlobal_Cfg.h"
 #include "fiscal/ImpresoraFiscal.h"
+#include "lookup/ModGlobal_MenuExes.h"
+#include "platform/ui/Operator.h"
 #include "platform/ui/Controls.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/VbError.h"
@@ -77,6 +80,25 @@ void FrmMvVentas::MnuEgresosCaja_Click() {
         [](const vb::VbError& e) {
             return gDB->TratamientoErrores(e) == vb::TrapRetry ? vb::TrapRetry : vb::TrapIgnore;
         });
+}
+
+void FrmMvVentas::MnuTransParciales_Click() {
+    using namespace ModGlobal;
+    if (!mClaveCancelarTPV.trimmed().isEmpty()) {
+        QString tecleada;
+        if (PideClaveSupervisor(tecleada) != RespuestaClave::Correcta) return;
+    }
+    const QString destino = Cfg(QStringLiteral("TPV_CAJADESTINO")).trimmed();
+    const QString descripcion =
+        gDB->DatosTabla(QStringLiteral("v_ta_cajas"), destino, QStringLiteral("Descripcion"), QStringLiteral("IdCajas"));
+    const QString pregunta = QStringLiteral("Desea realizar una transferencia  a la caja ") + destino +
+                             QStringLiteral("  ") + descripcion + QStringLiteral("?\r\n-Desea continuar?");
+    if (ui::MsgBox(pregunta, ui::vbYesNo, QStringLiteral("Atencion")) != ui::vbYes) return;
+    QString parametro = QStringLiteral("@DESDEPDV") + gUNegocio.trimmed() + QStringLiteral("|") + gCaja.trimmed() +
+                        QStringLiteral("|") + gFechaOperativa;
+    qint64 pid = 0;
+    MenuExes(QStringLiteral("shell:QubTrans"), parametro, pid);
+    ui::MsgBox(QStringLiteral("Transferencia de Caja, pulse aceptar"), ui::vbInformation, QStringLiteral("Atención"));
 }
 
 void FrmMvVentas::mnuFhOperativa_Click() {

@@ -13,6 +13,7 @@
 #include "platform/ui/Operator.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/VbError.h"
+#include "voucher/menus/VentanasNoDisponibles.h"
 #include "cpte/ColumnasGrillas.h"
 #include <QGroupBox>
 #include <QPushButton>
@@ -24,8 +25,6 @@ namespace {
 void FrmDetalleSaldoAnterior_Show(const QString& /*pCuenta*/) {
     ui::Op().ShowModal(QStringLiteral("FrmDetalleSaldoAnterior"), nullptr, {});   // the balance detail
 }
-void FrmPesaje_Show() { ui::Op().ShowModal(QStringLiteral("FrmPesaje"), nullptr, {}); }   // the scale window
-void frmProps_Show() { ui::Op().ShowModal(QStringLiteral("frmProps"), nullptr, {}); }     // the scale settings
 
 }  // namespace
 
@@ -103,11 +102,11 @@ void FrmMvVentas::CmdPesar_Click() {
             UtilIni().LeeAjuste(QStringLiteral("V_MV_PESAJE_VENTAS"), QStringLiteral("PROPIEDADES"),
                                 QStringLiteral("USABALANZA"), QStringLiteral("NO"));
         if (usa.compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0) {
-            FrmPesaje_Show();
+            voucher::FrmPesaje_Show();
             return;
         }
         ui::MsgBox(QStringLiteral("Debe configurar la balanza"), ui::vbInformation, QStringLiteral("Atencion"));
-        frmProps_Show();
+        voucher::frmProps_Show();
     }});
 }
 

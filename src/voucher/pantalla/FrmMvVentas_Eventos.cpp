@@ -2,6 +2,7 @@
 // the procedures name it, so the operator reaches through Qt what tests call directly. The
 // window previews every key for Form_KeyDown. Nothing else happens here.
 #include "voucher/FrmMvVentas.h"
+#include "common/BarraEstado.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/GridModel.h"
 #include "platform/ui/GridView.h"
@@ -13,7 +14,9 @@
 #include <QListWidget>
 #include <functional>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
+#include <algorithm>
 #include <QToolButton>
 
 namespace {
@@ -87,6 +90,19 @@ public:
 
 private:
     std::function<void(int&, int)> handler_;
+};
+
+// The focus coming into a widget handed to a window handler.
+class FocoDe : public QObject {
+public:
+    FocoDe(QObject* parent, std::function<void()> handler) : QObject(parent), handler_(std::move(handler)) {}
+    bool eventFilter(QObject* obj, QEvent* ev) override {
+        if (ev->type() == QEvent::FocusIn) handler_();
+        return QObject::eventFilter(obj, ev);
+    }
+
+private:
+    std::function<void()> handler_;
 };
 
 }  // namespace
@@ -204,14 +220,30 @@ void FrmMvVentas::ConectaEventos() {
     ConectaBoton(this, cmdRecalComision, &F::cmdRecalComision_Click);
     connect(cmdCerrarInfo, &QToolButton::clicked, this, [this] { cmdCerrarInfo_Click(); });
 
+    // The tab control's focus, on the control or its tab bar.
+    auto* foco = new FocoDe(SSTab1, [this] { SSTab1_GotFocus(); });
+    SSTab1->installEventFilter(foco);
+    SSTab1->tabBar()->installEventFilter(foco);
+    connect(StatB, &BarraEstado::PanelDblClick, this, [this](int Panel) { StatB_PanelDblClick(Panel); });
+
     ConectaMenu(this, MnuGrabar, &F::MnuGrabar_Click);
+    for (size_t i = 0; i < MnuComprobante1.size(); ++i)
+        connect(MnuComprobante1[i], &QAction::triggered, this,
+                [this, Index = static_cast<int>(i)] { MnuComprobante1_Click(Index); });
+    ConectaMenu(this, mnu_CbzaCtaCte, &F::mnu_CbzaCtaCte_Click);
+    ConectaMenu(this, MnuTransParciales, &F::MnuTransParciales_Click);
     ConectaMenu(this, MnuComprobante6, &F::MnuComprobante6_Click);
     ConectaMenu(this, MnuInsertar, &F::MnuInsertar_Click);
     ConectaMenu(this, MnuImportar, &F::MnuImportar_Click);
     for (size_t i = 0; i < BotonesPedidos.size(); ++i)
         connect(BotonesPedidos[i], &QAction::triggered, this,
                 [this, Index = static_cast<int>(i) + 1] { TBPedidos_ButtonClick(Index); });
+    ConectaMenu(this, MnuInsertarBorrador, &F::MnuInsertarBorrador_Click);
     ConectaMenu(this, Mnu_LeerBalanza, &F::Mnu_LeerBalanza_Click);
+    ConectaMenu(this, Mnu_ConfigBalanza, &F::Mnu_ConfigBalanza_Click);
+    ConectaMenu(this, MnuRelacionadosVenta, &F::MnuRelacionadosVenta_Click);
+    ConectaMenu(this, MnuDatosZona, &F::MnuDatosZona_Click);
+    ConectaMenu(this, Mnu_CambiarUnidadNegocio, &F::Mnu_CambiarUnidadNegocio_Click);
     ConectaMenu(this, MnuSalir, &F::MnuSalir_Click);
     ConectaMenu(this, MnuEgresosCaja, &F::MnuEgresosCaja_Click);
     ConectaMenu(this, mnuFhOperativa, &F::mnuFhOperativa_Click);
@@ -238,11 +270,15 @@ bool FrmMvVentas::eventFilter(QObject* watched, QEvent* event) {
     auto* w = qobject_cast<QWidget*>(watched);
     if (!w || (w != this && !isAncestorOf(w))) return false;
     if (event->type() == QEvent::ShortcutOverride) {
-        // Ctrl+Z and Ctrl+P go to their menu items whatever box has the focus: the box does not
-        // take them for its own undo or print.
-        const auto* k = static_cast<QKeyEvent*>(event);
-        const bool caja = k->modifiers() == Qt::ControlModifier && (k->key() == Qt::Key_Z || k->key() == Qt::Key_P);
-        if (!caja) return false;
+        // The window's menu shortcuts go to their items whatever box or grid has the focus: a box
+        // does not take Ctrl+Z, Ctrl+C or Ctrl+A for its own undo, copy or select-all (its
+        // context menu keeps them).
+        const QKeySequence tecla(static_cast<QKeyEvent*>(event)->keyCombination());
+        const QList<QAction*> atajos = AtajosVentana();
+        const bool delMenu = std::any_of(atajos.cbegin(), atajos.cend(), [&tecla](const QAction* a) {
+            return a->isEnabled() && a->shortcut() == tecla;
+        });
+        if (!delMenu) return false;
         event->ignore();
         return true;
     }

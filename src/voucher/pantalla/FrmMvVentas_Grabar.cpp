@@ -150,11 +150,14 @@ Paso FrmMvVentas::CompletaCpte(voucher::GrabacionCpte& g) {
                      ModGlobal::gDB->CierraRecordset(rs);
                  }
                  if (!transporte) {
+                     // What the delivery data window accepted stands before the voucher's own.
+                     const QString zonaAceptada = util.TextoCampo(mZonaCliente).trimmed();
                      if (caja[3]->Text().isEmpty()) caja[3]->SetText(mChofer.trimmed());
-                     if (caja[0]->Text().isEmpty()) caja[0]->SetText(campo("Fecha"));
+                     if (caja[0]->Text().isEmpty())
+                         caja[0]->SetText(mFechaEntrega.trimmed().isEmpty() ? campo("Fecha") : mFechaEntrega);
                      if (caja[1]->Text().isEmpty()) caja[1]->SetText(mLugarEntrega.mid(0, 100));
                      if (caja[2]->Text().isEmpty()) caja[2]->SetText(mLugarEntrega.mid(100, 100));
-                     if (caja[4]->Text().isEmpty()) caja[4]->SetText(zona());
+                     if (caja[4]->Text().isEmpty()) caja[4]->SetText(zonaAceptada.isEmpty() ? zona() : zonaAceptada);
                  }
                  for (ui::TextBox* t : caja) t->SetText(t->Text().trimmed());
                  if (caja[3]->Text().isEmpty() && mRemitosReparto)

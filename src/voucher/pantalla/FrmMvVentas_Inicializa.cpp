@@ -5,6 +5,7 @@
 // under one trap: a missing object, file or an invalid call goes on quietly, anything else asks
 // the operator.
 #include "voucher/FrmMvVentas.h"
+#include "documents/FrmDatosReparto.h"
 #include "voucher/pantalla/FrmMvVentas_Inicializa.h"
 #include "voucher/inicio/FrmMvVentas_Opciones.h"
 #include "voucher/encabezado/FrmMvVentas_TiposCpte.h"
@@ -79,6 +80,9 @@ void FrmMvVentas::inicializa() {
         mCertificadoAvance.clear();
         mCargadoDesdeRemitos = false;
         mChofer.clear();
+        // The delivery data window of the menu starts empty for the next voucher.
+        if (mFrmDatosReparto)
+            for (ui::TextBox* caja : mFrmDatosReparto->TxtFields) caja->SetText(QString());
     });
     paso("Rotulos", [this] {
         // No balance yet: zero in the form the balance itself is shown (regional separator).

@@ -90,7 +90,6 @@ void FrmMvVentas::txtReparto_Change() {}                  // The delivery-route 
 void FrmMvVentas::CmbTC_GotFocus() {}                     // Entering the voucher-type list does nothing.
 void FrmMvVentas::CmbTC_LostFocus() {}                    // Leaving the voucher-type list does nothing.
 void FrmMvVentas::CboPDV_Click() {}                       // Choosing an electronic point of sale does nothing.
-void FrmMvVentas::TbarImp_ButtonClick(int) {}             // The print toggles, user change and message do nothing.
 void FrmMvVentas::ChkServiciosExentos_Click() {}          // The task lines' VAT stays as it is.
 void FrmMvVentas::ChkInsumosExentos_Click() {}            // The article lines' VAT stays as it is.
 void FrmMvVentas::ChkOtrosExentos_Click() {}              // The other concepts' VAT stays as it is.
@@ -100,6 +99,5 @@ void FrmMvVentas::ChkStockDeposito_Click() {}             // Shows no deposit st
 void FrmMvVentas::ChkUltimosDiez_Click() {}               // Shows no last ten sales.
 void FrmMvVentas::ChkCambiar_Click() {}                   // The side check box does nothing.
 void FrmMvVentas::ChkMiPymeRechazado_Click() {}           // Marks no MiPyME credit invoice as rejected.
-void FrmMvVentas::MnuComprobante6_Click() {}              // Opens no cash drawer.
-void FrmMvVentas::Mnu_LeerBalanza_Click() {}              // Reads no scale.
-void FrmMvVentas::Mnu_CambiarUsuarios_Click() {}          // Changes no logged user.
+void FrmMvVentas::MnuInsertarBorrador_Click() {}          // Inserts nothing from the lookup's loading list.
+

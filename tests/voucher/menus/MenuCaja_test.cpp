@@ -2,7 +2,7 @@
 // movement window while the customer box has the focus; the start-up of a point-of-sale station
 // shows the operating-date window, and with "FechaOperativaDiaria" takes the server's date; the
 // header label shows the operating date.
-#include "VentanaFixture.h"
+#include "../VentanaFixture.h"
 #include "cash/FrmFhOperativa.h"
 #include "common/ModGlobal_Globales.h"
 #include "common/ModGlobal_Servidor.h"
