@@ -321,16 +321,27 @@ void FrmMvVentas::ConstruyeMenu() {
     cpte->addSeparator();
     MnuInsertar = cpte->addAction(QStringLiteral("Insertar Articulos utilizando Filtros"));
     MnuInsertar->setShortcut(QKeySequence(Qt::Key_F6));
-    MnuInsertarBorrador = cpte->addAction(QStringLiteral("Insertar desde un borrador"));
+    MnuInsertarBorrador = cpte->addAction(QStringLiteral("Insertar Articulos utilizando el Borrador de Carga"));
+    MnuInsertarBorrador->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
     MnuImportar = cpte->addAction(QStringLiteral("Insertar desde un archivo de texto"));
-    MnuUltimosPrecios = cpte->addAction(QStringLiteral("Ultimos precios"));
     Mnu_LeerBalanza = cpte->addAction(QStringLiteral("Leer Balanza"));
     Mnu_LeerBalanza->setShortcut(QKeySequence(Qt::Key_F11));
     mnuFhOperativa = cpte->addAction(QStringLiteral("Fecha Operativa"));
     mnuCierreZ = cpte->addAction(QStringLiteral("Cierre Z"));
     mnuCierreZ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     cpte->addSeparator();
+    const std::pair<const char*, Qt::Key> tipos[] = {{"Comprobante FACTURA", Qt::Key_A},
+                                                     {"Comprobante PROFORMA", Qt::Key_C},
+                                                     {"Comprobante NOTA DE CREDITO", Qt::Key_N}};
+    for (size_t i = 0; i < MnuComprobante1.size(); ++i) {
+        MnuComprobante1[i] = cpte->addAction(QLatin1String(tipos[i].first));
+        MnuComprobante1[i]->setShortcut(QKeySequence(Qt::CTRL | tipos[i].second));
+    }
+    cpte->addSeparator();
     MnuSalir = cpte->addAction(QStringLiteral("&Salir"));
+
+    MnuConsultas = menuBar()->addMenu(QStringLiteral("&Consultas"));
+    ConstruyeMenuConsultas(*MnuConsultas);
 
     // Loading from the customer's pending documents, one item per button of TbrCargaCpte.
     MnuPendientes = menuBar()->addMenu(QStringLiteral("&Pendientes"));
@@ -349,8 +360,6 @@ void FrmMvVentas::ConstruyeMenu() {
     MnuProforma = item("Proformas", QKeySequence(Qt::SHIFT | Qt::Key_F11));
     mnuFacturasTr = item("Entregas", QKeySequence());
     mnuFacturasTr->setVisible(false);
-
-    ConstruyeMenuConsultas();
 
     QMenu* conf = menuBar()->addMenu(QStringLiteral("C&onfiguración"));
     Mnu_CambiarUsuarios = conf->addAction(QStringLiteral("Cambiar de Usuario"));

@@ -8,6 +8,8 @@
 #include "platform/ui/Keys.h"
 #include "platform/ui/UtilVqToolbar.h"
 #include <QAction>
+#include <algorithm>
+#include <iterator>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -223,6 +225,9 @@ void FrmMvVentas::ConectaEventos() {
     ConectaMenu(this, MnuMutuales, &F::MnuMutuales_Click);
     ConectaMenu(this, MnuProforma, &F::MnuProforma_Click);
     ConectaMenu(this, mnuFacturasTr, &F::mnuFacturasTr_Click);
+    for (int i = 0; i < static_cast<int>(MnuComprobante1.size()); ++i)
+        connect(MnuComprobante1[static_cast<size_t>(i)], &QAction::triggered, this, [this, i] { MnuComprobante1_Click(i); });
+    ConectaMenu(this, MnuInsertarBorrador, &F::MnuInsertarBorrador_Click);
     qApp->installEventFilter(this);
 }
 
@@ -234,10 +239,13 @@ bool FrmMvVentas::eventFilter(QObject* watched, QEvent* event) {
     auto* w = qobject_cast<QWidget*>(watched);
     if (!w || (w != this && !isAncestorOf(w))) return false;
     if (event->type() == QEvent::ShortcutOverride) {
-        // Ctrl+Z and Ctrl+P go to their menu items whatever box has the focus: the box does not
-        // take them for its own undo or print.
+        // These Ctrl keys go to their menu items whatever box has the focus: the box does not
+        // take them for its own undo, print, select-all or copy.
         const auto* k = static_cast<QKeyEvent*>(event);
-        const bool caja = k->modifiers() == Qt::ControlModifier && (k->key() == Qt::Key_Z || k->key() == Qt::Key_P);
+        static const Qt::Key menu[] = {Qt::Key_Z, Qt::Key_P, Qt::Key_A, Qt::Key_C, Qt::Key_N, Qt::Key_B, Qt::Key_D,
+                                       Qt::Key_F, Qt::Key_L, Qt::Key_O, Qt::Key_H, Qt::Key_T};
+        const bool caja = k->modifiers() == Qt::ControlModifier &&
+                          std::find(std::begin(menu), std::end(menu), k->key()) != std::end(menu);
         if (!caja) return false;
         event->ignore();
         return true;
