@@ -1,4 +1,4 @@
-// The last prices dialog on the demo shop of each engine: the yerba's three earlier invoices to
+// The last prices dialog on the demo shop of each engine: the flour's three earlier invoices to
 // customer 21 listed newest first, the amount of the line taken, and nothing taken without one.
 #include "documents/FrmMuestraUltimosPrecios.h"
 #include "support/DemoEngineFixture.h"
@@ -25,15 +25,15 @@ QStringList Filas(const FrmMuestraUltimosPrecios& d) {
 TEST_P(UltimosPreciosTest, LasVentasDelArticuloAlClienteLaMasNuevaPrimero) {
     testenv::GtestOperator op;
     FrmMuestraUltimosPrecios d;
-    d.pIdArticulo = "1001";
+    d.pIdArticulo = "1003";
     d.pCuenta = "21";
     d.pTC = "FC";
     d.Form_Load();
     EXPECT_EQ(d.windowTitle(), "Consulta ultimos Precios de VENTA");
-    EXPECT_EQ(d.lblDescArticulo->text(), "Yerba mate 1 kg");
-    EXPECT_EQ(Filas(d), QStringList({"07/04/2025 | FC   - 009900000053A | 3 | 2892,56",
-                                     "05/03/2025 | FC   - 009900000052A | 1 | 2809,92",
-                                     "03/02/2025 | FC   - 009900000051A | 2 | 2727,27"}));
+    EXPECT_EQ(d.lblDescArticulo->text(), "Harina 000 1 kg");
+    EXPECT_EQ(Filas(d).join('\n').toStdString(), "07/04/2025 | FC   - 009900000053A | 3 | 735,54\n"
+                                                  "05/03/2025 | FC   - 009900000052A | 1 | 677,69\n"
+                                                  "03/02/2025 | FC   - 009900000051A | 2 | 619,83");
     // Without a line nothing is taken; with one its amount.
     d.ListView1->clearSelection();
     d.CmdAceptar_Click();
@@ -41,7 +41,7 @@ TEST_P(UltimosPreciosTest, LasVentasDelArticuloAlClienteLaMasNuevaPrimero) {
     d.ListView1->selectRow(1);
     d.CmdAceptar_Click();
     EXPECT_TRUE(d.pAceptar);
-    EXPECT_EQ(d.pImporte, vb::Currency::Parse("2809.92"));
+    EXPECT_EQ(d.pImporte, vb::Currency::Parse("677.69"));
 
     // Another customer, or another type: no line.
     d.pCuenta = "22";

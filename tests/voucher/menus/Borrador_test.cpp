@@ -76,12 +76,12 @@ TEST_F(BorradorTest, CadaFilaEsUnaLineaValidadaYConPrecio) {
         FrmMvVentas w;
         Abre(w);
         w.ChkCodigoBarra->SetValue(barras ? 1 : 0);
-        FrmConsArticulos& f = Lista(w, {{"1001", "0"}, {"  ", "5"}, {"1002", "2,5"}, {"1004", "3"}});
+        FrmConsArticulos& f = Lista(w, {{"1001", "0"}, {"  ", "5"}, {"1002", "2,5"}, {"1003", "3"}});
         QPointer<FrmConsArticulos> consulta(&f);
         f.CmdAceptar_Click();
         QCoreApplication::processEvents();
-        // A quantity of 0 goes in as 1, 2,5 as two and a half (not 25), each line priced.
-        EXPECT_EQ(Lineas(w), QStringList({"1001 1 $", "1002 2,5 $", "1004 3 $"}));
+        // A quantity of 0 goes in as 1, 2,5 as two and a half (not 25), each line validated and priced.
+        EXPECT_EQ(Lineas(w).join(" | ").toStdString(), "1001 1,00 $ | 1002 2,50 $ | 1003 3,00 $");
         const ui::GridModel& g = *w.MSFlexGrid2;
         EXPECT_TRUE(g.TextMatrix(g.Rows() - 1, A::IdArticulo).trimmed().isEmpty());
         EXPECT_FALSE(consulta);

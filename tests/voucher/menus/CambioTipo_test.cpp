@@ -6,7 +6,7 @@
 #include "common/FrmInputContrasenia.h"
 #include "common/UtilSistema.h"
 #include "data/ModGlobal_Configuracion.h"
-#include "lookup/Lib_FrmCons3.h"
+#include "../VentanaFixture.h"
 #include "platform/db/Secrets.h"
 #include "support/SchemaFixture.h"
 #include "voucher/encabezado/FrmMvVentas_TiposCpte.h"
@@ -15,6 +15,16 @@
 using vouchertest::ValidadorTest;
 
 namespace {
+
+// The window that notes, for each validation of the account box, whether the box was enabled.
+class VentanaCuenta : public FrmMvVentas {
+public:
+    void CampoValida(ui::TextBox* Texto) override {
+        if (Texto->DataField().compare("CUENTA", Qt::CaseInsensitive) == 0) cuentaAlValidar << Texto->isEnabled();
+        FrmMvVentas::CampoValida(Texto);
+    }
+    QList<bool> cuentaAlValidar;
+};
 
 class CambioTipoTest : public ValidadorTest {
 protected:
@@ -49,8 +59,8 @@ TEST_F(CambioTipoTest, CadaTeclaSegunLaListaElPermisoYLaFacturaElectronica) {
         const char* antes;       // the entry selected before the key
         const char* despues;     // the entry selected after it
         const char* guardado;    // the station's usual type ("-": none stored)
-        bool cuentaHabilitada;
-        bool consulta;           // the customer lookup opened on the emptied box
+        bool cuentaHabilitada;   // when it is validated
+        bool consulta;           // the customer lookup opened on the emptied box (no validation)
     } casos[] = {
         {"Ctrl+A", 0, false, false, completa, "TK", "FC", "FC", true, false},
         {"Ctrl+A electrónica, en cualquier caja", 0, true, false, completa, "TK", "eFc", "EFC", true, false},
@@ -70,7 +80,7 @@ TEST_F(CambioTipoTest, CadaTeclaSegunLaListaElPermisoYLaFacturaElectronica) {
             voucher::ClaveCpteEstacion(UtilSistema().NombreEquipo()) + "'");
         ModGlobal::gUsaFacturaProforma = k.proforma;
         testenv::GtestOperator op;
-        FrmMvVentas w;
+        VentanaCuenta w;
         Prepara(w);
         Lista(w, k.lista, k.antes);
         w.Campo("CUENTA")->SetText("1");
@@ -83,7 +93,11 @@ TEST_F(CambioTipoTest, CadaTeclaSegunLaListaElPermisoYLaFacturaElectronica) {
         EXPECT_EQ(CpteEstacion(), k.guardado);
         EXPECT_FALSE(w.mSoloNotasPedidoCD);
         EXPECT_FALSE(w.mRemitoTransferencia);
-        EXPECT_EQ(w.Campo("CUENTA")->isEnabled(), k.cuentaHabilitada);
+        if (k.consulta || (k.indice == 1 && !k.proforma)) {
+            EXPECT_TRUE(w.cuentaAlValidar.isEmpty());
+        } else {
+            EXPECT_EQ(w.cuentaAlValidar, QList<bool>{k.cuentaHabilitada});
+        }
         if (k.consulta) {
             EXPECT_EQ(w.Campo("CUENTA")->Text(), "");
             EXPECT_FALSE(w.Campo("CUENTA")->CausesValidation());

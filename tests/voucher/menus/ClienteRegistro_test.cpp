@@ -11,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
+#include <QPushButton>
 #include <functional>
 
 using vouchertest::ValidadorTest;
@@ -150,7 +151,7 @@ TEST_F(ClienteRegistroTest, NumeroInvalidoFallaDelPadronYHabitual) {
         bool caja;              // the failure also in a box titled "Atencion"
     } casos[] = {
         {"número inválido", "30715550005", "El Cuit Informado no es válido!", false},
-        {"CUIT que el padrón no tiene", "20999999995", "No existe persona con ese Id", true},
+        {"CUIT que el padrón no tiene", "20123456786", "No existe persona con ese Id", true},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nombre);

@@ -31,15 +31,15 @@ protected:
         ModGlobal::gEsServidorTpv = false;
         ValidadorTest::TearDown();
     }
-    // An invoice of customer 21 with the yerba on its line.
+    // An invoice of customer 21 with the flour on its line.
     static void FacturaConYerba(FrmMvVentas& w) {
         PreparaVenta(w);
         w.CmbTC->Clear();
         w.CmbTC->AddItem(voucher::EntradaTC("Factura", "FC"));
         w.CmbTC->SetListIndex(0, false);
         w.Campo("CUENTA")->SetText("21");
-        w.MSFlexGrid2->SetTextMatrix(1, A::IdArticulo, "1001");
-        w.MSFlexGrid2->SetTextMatrix(1, A::Importe, "3500");
+        w.MSFlexGrid2->SetTextMatrix(1, A::IdArticulo, "1003");
+        w.MSFlexGrid2->SetTextMatrix(1, A::Importe, "890");
     }
 };
 
@@ -83,10 +83,10 @@ TEST_F(MenuConsultasTest, UltimosPreciosSoloEscribeElPrecioPermitido) {
         bool abre;             // the dialog opens
         const char* importe;   // column 14 afterwards
     } casos[] = {
-        {"aceptado", false, true, false, true, "2809,92"},
-        {"después de una carga", true, true, false, false, "3500"},
-        {"sin permiso de precios", false, false, false, true, "3500"},
-        {"importe cero", false, true, true, true, "3500"},
+        {"aceptado", false, true, false, true, "677,69"},
+        {"después de una carga", true, true, false, false, "890"},
+        {"sin permiso de precios", false, false, false, true, "890"},
+        {"importe cero", false, true, true, true, "890"},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nombre);
@@ -98,7 +98,7 @@ TEST_F(MenuConsultasTest, UltimosPreciosSoloEscribeElPrecioPermitido) {
         if (k.abre)
             op.ExpectShowModalWith("FrmMuestraUltimosPrecios", [&k](QWidget* f) {
                 auto& d = *qobject_cast<FrmMuestraUltimosPrecios*>(f);
-                EXPECT_EQ(d.pIdArticulo, "1001");
+                EXPECT_EQ(d.pIdArticulo, "1003");
                 EXPECT_EQ(d.pCuenta, "21");
                 EXPECT_EQ(d.pTC, "FC");
                 // The demo's three invoices, newest first.
@@ -120,11 +120,12 @@ TEST_F(MenuConsultasTest, UltimosPreciosSoloEscribeElPrecioPermitido) {
 }
 
 TEST_F(MenuConsultasTest, DetalleDeudaDaElSaldoEnAmbosModos) {
-    const QString saldo = vb::CStr(ModGlobal::ObtieneSaldoCuenta("21", QString()));
-    ASSERT_NE(saldo, "0");
     for (bool tpv : {true, false}) {
         SCOPED_TRACE(tpv ? "punto de venta" : "completo");
         ModGlobal::gEsServidorTpv = tpv;
+        // The balance as the station reads it (the point-of-sale server's, none here).
+        const QString saldo = vb::CStr(ModGlobal::ObtieneSaldoCuenta("21", QString()));
+        EXPECT_EQ(saldo == "0", tpv);
         testenv::GtestOperator op;
         FrmMvVentas w;
         PreparaVenta(w);
@@ -149,21 +150,21 @@ TEST_F(MenuConsultasTest, BaseMaestraSegunLaConfiguracion) {
         FrmMvVentas w;
         FacturaConYerba(w);
         w.mCampoActual = w.txtEdit2;
-        w.txtEdit2->SetText("7790000000011");
+        w.txtEdit2->SetText("7790000000035");
         if (alta) {
             op.ExpectShowModalWith("FrmArtAlta", [](QWidget* f) {
                 auto& d = *qobject_cast<FrmArtAlta*>(f);
                 EXPECT_TRUE(d.DesdeConsulta);
                 EXPECT_EQ(d.pIdLista, "1");
-                EXPECT_EQ(d.txtFields[8]->Text(), "7790000000011");
+                EXPECT_EQ(d.txtFields[8]->Text(), "7790000000035");
                 return 0;
             });
         } else {
             op.ExpectMsgBox(ui::vbOK, "Para utilizar esta opcion, debe configurar Alta Automatica de Articulos");
         }
         w.mnumaestroart_Click();
-        EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, A::IdArticulo), "1001");
-        EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, A::Importe), "3500");
+        EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, A::IdArticulo), "1003");
+        EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, A::Importe), "890");
     }
     // The article window says it is not available yet and creates nothing.
     testenv::GtestOperator op;
