@@ -983,6 +983,11 @@ public:
     QString ConsultaArticulos();
     // Every article ticked in the list entered as a line of the article grid.
     void SeleccionMultipleArticulos(QString vista);
+    // One article line entered by program into the last row of the article grid (after a row
+    // holding an accepted line, over a refused one): the code and then the quantity through the
+    // grid's editor and Enter, with mCargaAutomatica set, so the validator prices and checks it as
+    // typed. An empty quantity keeps what the code's validation proposed. True when both passed.
+    bool EntraLineaArticulo(const QString& codigo, const QString& cantidadTexto);
     // F5 in the brand frame's boxes.
     void ConsultaMarca();
     // The shared lookup on a table (its mask) or a full SELECT; the returned field's value, "" for

@@ -14,7 +14,6 @@
 #include "platform/ui/GridModel.h"
 #include "platform/ui/Keys.h"
 #include "cpte/ColumnasGrillas.h"
-#include <QCoreApplication>
 
 namespace A = ColArticulos;
 
@@ -94,30 +93,10 @@ void FrmMvVentas::SeleccionMultipleArticulos(QString vista) {
     const vb::CollectionPtr valores = consulta.Valores;
     mCargaMultiple = true;
     if (valores) {
-        ui::GridModel& g = *MSFlexGrid2;
-        // Each article goes in through the article grid's own editor, as if typed.
-        ui::TextBox* editor = txtEdit2;
+        // Each article goes in through the article grid's own editor, as if typed, with the
+        // quantity its code proposes; a refused one stays in its row for the operator.
         const UtilTexto util;
-        for (int i = 1; i <= valores->Count(); ++i) {
-            const QString valor = util.TextoCampo(valores->Item(i));
-            if (g.Row() < g.FixedRows() || g.Row() >= g.Rows()) break;
-            g.SetTextMatrix(g.Row(), A::IdArticulo, valor.trimmed());
-            g.SetTextMatrix(g.Row(), A::CantidadBase, g.TextMatrix(g.Row(), A::Cantidad));
-            const int fila = g.Row();
-            for (const int columna : {A::IdArticulo, A::Cantidad}) {
-                if (g.Row() != fila) break;
-                g.SetCol(columna);
-                mCmnCptes->TextPropiedades(*editor, columna);
-                if (columna == A::IdArticulo) editor->SetText(valor);
-                int tecla = ui::vbKeyReturn;
-                MsflexGridEdt(MSFlexGrid2, editor, tecla);
-                int codigo = ui::vbKeyReturn;
-                txtEdit2_KeyDown(codigo, 0);
-                QCoreApplication::processEvents();
-                // A refused article stays in its row for the operator; no quantity for it.
-                if (mCampoConError) break;
-            }
-        }
+        for (int i = 1; i <= valores->Count(); ++i) EntraLineaArticulo(util.TextoCampo(valores->Item(i)), QString());
     }
     mCargaMultiple = false;
     caja->SetText(QString());
