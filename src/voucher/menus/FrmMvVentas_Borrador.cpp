@@ -1,7 +1,8 @@
 // The article lookup's loading list brought into the voucher: the lookup opened beside the window
 // with the voucher's deposit, list, class and condition, and its list entered as lines through the
-// article grid's editor, each code and quantity validated and priced as typed. All or nothing:
-// the rows are checked first, and a line the validator refuses takes the grid back to how it was.
+// shared walk of a line entered by program, each code and quantity validated and priced. All or
+// nothing: the rows are checked first, and a line the validator refuses takes the grid back to
+// how it was.
 #include "voucher/FrmMvVentas.h"
 #include "articles/FrmConsArticulos.h"
 #include "articles/StuffBorrador.h"
@@ -12,11 +13,9 @@
 #include "platform/db/Ado.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/GridModel.h"
-#include "platform/ui/Keys.h"
 #include "platform/ui/Operator.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/VbError.h"
-#include "voucherdata/ClsCmnCptes.h"
 #include <QCoreApplication>
 #include <QGuiApplication>
 
@@ -91,27 +90,16 @@ void FrmMvVentas::ObtieneBorrador(const ui::GridModel& Borrador) {
     if (filas.empty()) return;
 
     ui::GridModel& g = *MSFlexGrid2;
-    ui::TextBox* editor = txtEdit2;
     // The grid as it was: its rows, the empty last one where the first line goes.
     const int filasAntes = g.Rows();
+    const bool ultimaVacia = g.Rows() > g.FixedRows() && g.TextMatrix(g.Rows() - 1, A::IdArticulo).trimmed().isEmpty();
     const auto deshace = [&] {
         g.SetRows(filasAntes);
-        ModGlobal::LimpiaFilaGrilla(g, filasAntes - 1, A::IdArticulo);
-        editor->hide();
+        if (ultimaVacia) ModGlobal::LimpiaFilaGrilla(g, filasAntes - 1, A::IdArticulo);
+        mCampoConError = false;
+        txtEdit2->hide();
         g.SetCurrentCell(filasAntes - 1, A::IdArticulo);
         MuestraTotalCpte();
-    };
-    // One cell entered through the editor and committed with Enter; false when refused.
-    const auto entraCelda = [&](int columna, const QString& texto) {
-        g.SetCol(columna);
-        mCmnCptes->TextPropiedades(*editor, columna);
-        editor->SetText(texto);
-        int tecla = ui::vbKeyReturn;
-        MsflexGridEdt(MSFlexGrid2, editor, tecla);
-        editor->SetText(texto);
-        int enter = ui::vbKeyReturn;
-        txtEdit2_KeyDown(enter, 0);
-        return !mCampoConError;
     };
 
     const bool espera = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
@@ -122,35 +110,32 @@ void FrmMvVentas::ObtieneBorrador(const ui::GridModel& Borrador) {
         bool entrada = false;
         const bool completo = vb::RunTrapped(
             {[&] {
-                const int destino = g.Rows() - 1;
-                g.SetRow(destino);
-                mCargaAutomatica = false;
-                if (!entraCelda(A::IdArticulo, f.codigo)) return;
-                // The quantity in the regional form; none is one.
+                // The quantity in the regional form ("2,5"); none is one. Each line on its own row,
+                // in the barcode mode too.
                 const QString cantidad = f.cantidad == vb::Currency() ? QStringLiteral("1") : vb::CStr(f.cantidad);
-                g.SetRow(destino);
-                if (!entraCelda(A::Cantidad, cantidad)) return;
-                // Each line on its own row, the barcode mode too.
-                if (!g.TextMatrix(g.Rows() - 1, A::IdArticulo).trimmed().isEmpty()) g.SetRows(g.Rows() + 1);
-                entrada = true;
+                entrada = EntraLineaArticulo(f.codigo, cantidad);
             }},
             [&](const vb::VbError& e) {
                 const int respuesta = util.DialogoError(e, ui::vbAbortRetryIgnore, QStringLiteral("Especial"));
                 return respuesta == ui::vbRetry ? static_cast<int>(vb::TrapRetry) : static_cast<int>(vb::TrapAbort);
             });
-        QCoreApplication::processEvents();
         if (!completo || !entrada) {
-            rechazo = nombre + (completo ? QStringLiteral(": el artículo fue rechazado") : QStringLiteral(": error"));
+            // A line entered by program gets the validator's reason in its description cell.
+            const QString motivo = g.TextMatrix(g.Rows() - 1, A::Descripcion).trimmed();
+            rechazo = nombre + QStringLiteral(": ") +
+                      (!completo ? QStringLiteral("error") : motivo.isEmpty() ? QStringLiteral("rechazada") : motivo);
             break;
         }
     }
-    editor->hide();
+    txtEdit2->hide();
     if (espera) QGuiApplication::restoreOverrideCursor();
     if (!rechazo.isEmpty()) {
         deshace();
         rechaza(rechazo);
         return;
     }
+    // The grid ends with an empty row for the next line.
+    if (!g.TextMatrix(g.Rows() - 1, A::IdArticulo).trimmed().isEmpty()) g.SetRows(g.Rows() + 1);
     g.SetCurrentCell(g.Rows() - 1, A::IdArticulo);
     MuestraTotalCpte();
 }

@@ -99,7 +99,7 @@ TEST_F(BorradorTest, UnaFilaMalaNoCargaNadaYLaConsultaQuedaAbierta) {
         {"artículo inexistente", nullptr, "NOEXISTE", "1", {"Fila 2 (NOEXISTE): el artículo no existe"}},
         {"cantidad que no es número", nullptr, "1002", "dos", {"Fila 2 (1002): la cantidad \"dos\" no es un número"}},
         {"rechazada por el validador", "UPDATE V_MA_ARTICULOS SET SUSPENDIDO = 1 WHERE IDARTICULO = '                     1003'",
-         "1003", "1", {"se encuentra suspendido", "Fila 2 (1003): el artículo fue rechazado"}},
+         "1003", "1", {"Fila 2 (1003): El Código"}},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nombre);
@@ -111,6 +111,9 @@ TEST_F(BorradorTest, UnaFilaMalaNoCargaNadaYLaConsultaQuedaAbierta) {
         FrmConsArticulos& f = Lista(w, {{"1001", "1"}, {k.codigo, k.cantidad}});
         for (const QString& m : k.mensajes) op.ExpectMsgBox(ui::vbOK, m);
         f.CmdAceptar_Click();
+        if (k.preparacion) {
+            EXPECT_TRUE(op.LastSeen().prompt.contains("se encuentra suspendido")) << op.LastSeen().prompt.toStdString();
+        }
         QCoreApplication::processEvents();
         EXPECT_TRUE(Lineas(w).isEmpty());
         EXPECT_EQ(w.MSFlexGrid2->Rows(), filas);
