@@ -16,8 +16,10 @@ FrmArtAlta::FrmArtAlta(QWidget* parent) : QDialog(parent) {
 bool FrmArtAlta::Mostrar() {
     pAceptar = false;
     ui::Op().ShowModal(QStringLiteral("FrmArtAlta"), this, [this] {
-        // No article form: the dialog closes as cancelled and no article is created.
+        // No article form yet: the operator is told so, and no article is created.
         pAceptar = false;
+        ui::MsgBox(QString::fromUtf8("El alta de artículos todavía no está disponible en esta versión."),
+                   ui::vbInformation, QStringLiteral("Aviso al operador"));
         return static_cast<int>(QDialog::Rejected);
     });
     return pAceptar;

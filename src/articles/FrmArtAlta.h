@@ -1,6 +1,6 @@
 // The new-article window, opened when a typed article code is not found: until the article
-// maintenance lands it is a shell with the values its callers set and read, and it closes as
-// cancelled without creating an article.
+// maintenance lands it is a shell with the values its callers set and read: it says that the
+// article window is not available yet and closes as cancelled without creating an article.
 #pragma once
 #include <QDialog>
 #include <QString>

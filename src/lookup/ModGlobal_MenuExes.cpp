@@ -52,9 +52,6 @@ QString ProgramaDeEntrada(const QString& Programa, const QString& carpetaProgram
     return programa;
 }
 
-namespace {
-
-// The installed file for a program name: as written, or without a Windows ".EXE" ending.
 QString ProgramaInstalado(const QString& programa) {
     if (QFileInfo(programa).isFile()) return programa;
     if (programa.endsWith(QStringLiteral(".exe"), Qt::CaseInsensitive)) {
@@ -63,8 +60,6 @@ QString ProgramaInstalado(const QString& programa) {
     }
     return programa;
 }
-
-}  // namespace
 
 void MenuExes(const QString& Programa, QString& ParametroAdicional, qint64& Pid) {
     QString linea;

@@ -35,6 +35,9 @@ QString LineaComandoSuite(const DatosLineaComando& datos, const QString& Paramet
 // + a name or a bare name in the program folder.
 QString ProgramaDeEntrada(const QString& Programa, const QString& carpetaPrograma);
 
+// The installed file for a program name: as written, or without a Windows ".EXE" ending.
+QString ProgramaInstalado(const QString& programa);
+
 // A parameter holding a blank is cut to what follows its first blank.
 QString ParametroRecortado(const QString& ParametroAdicional);
 

@@ -5,6 +5,7 @@
 #pragma once
 #include "voucher/pantalla/FrmMvVentas_Estado.h"
 #include "voucher/pantalla/PasoGrabacion.h"
+#include "articles/StuffBorrador.h"
 #include "platform/ui/SecuenciaTab.h"
 #include "voucher/grabacion/VentanaGrabacion.h"
 #include <QMainWindow>
@@ -33,6 +34,7 @@ class frmModoTrabajo;
 class FrmFhOperativa;
 class FrmFiltroReposicion;
 class FrmDatosReparto;
+class FrmConsArticulos;
 struct ValidacionContexto;
 
 namespace vb {
@@ -66,7 +68,8 @@ class FilaGrilla;
 class Grilla;
 }  // namespace grillas
 
-class FrmMvVentas : public QMainWindow, public voucher::VentanaGrabacion, public voucher::EstadoVentana {
+class FrmMvVentas : public QMainWindow, public voucher::VentanaGrabacion, public voucher::EstadoVentana,
+                    public DestinoBorrador {
     Q_OBJECT
 public:
     explicit FrmMvVentas(QWidget* parent = nullptr);
@@ -185,7 +188,6 @@ public:
     QAction* MnuInsertar = nullptr;          // "Insertar Articulos utilizando Filtros" F6
     QAction* MnuInsertarBorrador = nullptr;  // "Insertar Articulos utilizando el Borrador de Carga" Ctrl+B
     QAction* MnuImportar = nullptr;          // "Insertar desde un archivo de texto" Ctrl+I
-    QAction* MnuUltimosPrecios = nullptr;    // "Ultimos 10 precios del Articulo" (queries menu)
     QAction* Mnu_LeerBalanza = nullptr;      // "Leer Balanza" F11
     QAction* Mnu_ConfigBalanza = nullptr;    // "Configurar &Balanza"
     QAction* MnuRelacionadosVenta = nullptr; // "Articulos Relacionados por Venta"
@@ -209,6 +211,13 @@ public:
     QAction* MnuProforma = nullptr;                      // Shift+F11
     QAction* mnuFacturasTr = nullptr;                    // "Entregas"
     QMenu* MnuConsultas = nullptr;                       // "&Consultas"
+    QAction* MnuBuscarClientes = nullptr;                // "Cambiar / Buscar Clientes" Ctrl+D
+    QAction* MnuClienteAfip = nullptr;                   // "Buscar Cliente por CUIT en AFIP" Ctrl+F
+    QAction* MnuDetalleDeuda = nullptr;                  // "Detalle Deuda Cliente" Ctrl+L
+    QAction* MnuUltimosPrecios = nullptr;                // "Ultimos 10 precios del Articulo" Ctrl+O
+    QAction* MnuFichaStock = nullptr;                    // "Consultar Ficha de Movimientos del Articulo" Ctrl+H
+    QAction* mnumaestroart = nullptr;                    // "Consultar Articulos en Base Maestra"
+    QAction* Mnu_UltimosEmitidos = nullptr;              // "Consulta Ultimos Comprobantes Emitidos" Ctrl+T
     QAction* Mnu_VerificarNumeracioneFC = nullptr;       // "Verificar numeracion eFC"
     frmModoTrabajo* mFrmModoTrabajo = nullptr;   // hidden, never unloaded, between uses
     QPointer<FrmDatosReparto> mFrmDatosReparto;  // the menu's delivery data, beside the window
@@ -465,7 +474,8 @@ public:
     // The first step of the save: a customer over the credit limit is asked about, refused or let
     // through with the audit statement the save runs in its own transaction (SqlCreditoExcedido).
     bool FiltroCreditoExcedido(QString& SqlCreditoExcedido);
-    // The customer of the document typed, looked up in the tax agency's registry by the services.
+    // The customer of the document typed taken from the tax agency's registry through the
+    // occasional-customer form; its data, defaults and a fresh number go into the header.
     void MnuClienteAfip_Click();
     // The lines of the order-taking sheets numbered (the deposit and list boxes from the first
     // row), through the walk and all or nothing; the rows of local suppliers (or without that
@@ -817,6 +827,8 @@ public:
     void CmdPesar_Click();
     void CmdConsultar_Click();
     void CmdSaldo_Click();
+    // The customer's balance detail; for now a message with the account's balance.
+    void FrmDetalleSaldoAnterior_Show(const QString& pCuenta);
     void CmdFicha_Click();
     void CmdLista_Click();
     void cmdAbrirInfoRep_Click();
@@ -876,6 +888,17 @@ public:
     void MnuMutuales_Click();
     void MnuProforma_Click();
     void Mnu_VerificarNumeracioneFC_Click();
+    void MnuBuscarClientes_Click();
+    void MnuDetalleDeuda_Click();
+    void MnuUltimosPrecios_Click();
+    void MnuFichaStock_Click();
+    void mnumaestroart_Click();
+    void Mnu_UltimosEmitidos_Click();
+    // The article lookup opened in loading-list mode, beside the window.
+    void MnuInsertarBorrador_Click();
+    // The loading list handed back by the lookup, entered as lines, all of them or none.
+    void ObtieneBorrador(const ui::GridModel& Borrador) override;
+    QPointer<FrmConsArticulos> mFrmConsArticulos;   // the lookup opened in loading-list mode
     void MnuEgresosCaja_Click();
     void mnuFhOperativa_Click();
     void mnuCierreZ_Click();
@@ -1003,8 +1026,11 @@ public:
     // The header laid out for the voucher type chosen (caption, consumer account, exempt boxes,
     // delivery route, account side, destination, a credit note's supervisor key, number).
     void DetalleAplicacion();
-    // Menu "Comprobante": entry 0 switches the window to the invoice.
+    // The quick switches of the voucher type: 0 invoice, 1 pro-forma, 2 credit note.
     void MnuComprobante1_Click(int Index);
+    // The entry of the type list whose code is Codigo (any case) selected, the header laid out
+    // and the customer box prepared for the type.
+    void CambiaTipoCpte(const QString& Codigo);
     // The supervisor key typed (trimmed, any case) against the stored salted hash; an empty
     // setting or a key kept in clear never matches. Every check of that key goes through here.
     static bool ClaveSupervisorValida(const QString& Guardada, const QString& Tecleada);

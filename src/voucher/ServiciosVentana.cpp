@@ -105,7 +105,6 @@ bool ServiciosPrograma::ClaveAutorizacion(FrmMvVentas& Ventana, const QString& T
     return Ventana.PideClaveAutorizacion(TC, SucNroLetra);
 }
 
-void ServiciosPrograma::ClienteDelPadron(FrmMvVentas&, const QString&) {}  // Fills nothing from the registry.
 
 void ServiciosPrograma::CopiaComprobante(FrmMvVentas& Ventana, const CopiaCpte& c) {
     int16_t reparto = 0;

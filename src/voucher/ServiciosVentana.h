@@ -1,8 +1,7 @@
 // The services the voucher window reaches outside itself, one member each: the database server
 // (the save transaction, its batch, the commit at unload), the fiscal printer, the tax agency's
 // CAE, printing, mail, the central server, the program's restart, the supervisor's approval, the
-// tax agency's registry, the copy of a stored voucher's lines, the loyalty coupons and a quote's
-// amounts.
+// copy of a stored voucher's lines, the loyalty coupons and a quote's amounts.
 // ServiciosPrograma is the program's own, built at start-up where the window is created; the
 // window holds the services it was given and calls them only through this interface.
 #pragma once
@@ -110,9 +109,6 @@ public:
     // ---- the operator: the supervisor's approval of the voucher on screen (false: refused) ----
     virtual bool ClaveAutorizacion(FrmMvVentas& Ventana, const QString& TC, const QString& SucNroLetra) = 0;
 
-    // ---- the tax agency's registry: the customer of a document number filled into the window ----
-    virtual void ClienteDelPadron(FrmMvVentas& Ventana, const QString& Documento) = 0;
-
     // ---- the voucher copy: a stored voucher's lines into the window's three grids ----
     virtual void CopiaComprobante(FrmMvVentas& Ventana, const CopiaCpte& Copia) = 0;
 
@@ -164,7 +160,6 @@ public:
     bool TransfiereCpteRemoto(const QString& TC, const QString& IdComprobante, bool& Fallo) override;
     void ReiniciaPrograma(const QString& Programa, const QStringList& Argumentos) override;
     bool ClaveAutorizacion(FrmMvVentas& Ventana, const QString& TC, const QString& SucNroLetra) override;
-    void ClienteDelPadron(FrmMvVentas& Ventana, const QString& Documento) override;
     void CopiaComprobante(FrmMvVentas& Ventana, const CopiaCpte& Copia) override;
     void ImprimeCuponesPuntos(const QString& TC, const QString& IdComprobante, bool Prueba) override;
     void ActualizaImportesMaterialesMO(const QString& TC, const QString& IdComprobante, bool Pregunta) override;

@@ -175,10 +175,6 @@ public:
         Anota({QStringLiteral("ClaveAutorizacion"), TC, SucNroLetra});
         return autoriza ? *autoriza : ServiciosPrograma::ClaveAutorizacion(Ventana, TC, SucNroLetra);
     }
-    void ClienteDelPadron(FrmMvVentas& Ventana, const QString& Documento) override {
-        Anota({QStringLiteral("ClienteDelPadron"), Documento});
-        ServiciosPrograma::ClienteDelPadron(Ventana, Documento);
-    }
     void CopiaComprobante(FrmMvVentas& Ventana, const voucher::CopiaCpte& c) override {
         Anota({QStringLiteral("CopiaComprobante"), c.TC.trimmed(), c.SucNroLetra});
         copia ? copia(Ventana, c) : ServiciosPrograma::CopiaComprobante(Ventana, c);

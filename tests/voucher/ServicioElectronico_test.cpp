@@ -118,10 +118,9 @@ TEST_F(ServicioElectronicoTest, ElMenuConsultasVerificaYCerrarLaVentanaLaLibera)
     QTest::qWait(300);
     ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000));
     EXPECT_EQ(menu->title(), "&Consultas");
-    ASSERT_EQ(menu->actions().size(), 2);
-    EXPECT_EQ(menu->actions().first()->text(), "Verificar numeracion eFC");
-    EXPECT_EQ(menu->actions().last()->text(), "Ultimos 10 precios del Articulo");
-    QTest::keyClick(menu, Qt::Key_Down);
+    // The check is the menu's last item.
+    EXPECT_EQ(menu->actions().last()->text(), "Verificar numeracion eFC");
+    QTest::keyClick(menu, Qt::Key_Up);
     QTest::keyClick(menu, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([] { return FrmDisplayFacturacionElectronica::Ventana() != nullptr; }, 2000));
     EXPECT_TRUE(einvoice::UltimosMensajes().contains(kFaltaLogin));

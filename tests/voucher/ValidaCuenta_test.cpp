@@ -3,6 +3,7 @@
 // the header filled from the account's record; and what follows an accepted or emptied box.
 #include "MarcasVentana.h"
 #include "ValidadorFixture.h"
+#include "customers/FrmCliEventual.h"
 #include "common/ModGlobal_Globales.h"
 #include "data/ModGlobal_Configuracion.h"
 #include "platform/ui/Operator.h"
@@ -10,6 +11,7 @@
 #include "platform/vb/VbError.h"
 #include "cpte/ColumnasGrillas.h"
 #include "support/ServiciosDePrueba.h"
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -85,7 +87,7 @@ TEST_F(CuentaTest, LoQueEncuentraElTextoDeLaCuenta) {
         const char* cuentaFinal;   // the account box afterwards
         bool proveedor;            // mCuentaEsProveedor afterwards
         const char* documento;     // DOCUMENTONUMERO afterwards (nullptr: not checked)
-        int afip;                  // registry look-ups
+        int afip;                  // registry customer forms
     } casos[] = {
         {"código", nullptr, "CUENTA", "3", "", false, nullptr, "3", false, "20234567897", 0},
         {"código opcional", "UPDATE MA_CUENTAS SET CODIGOOPCIONAL = 'MART-01' WHERE CODIGO = '3'", "CUENTA", "MART-01",
@@ -114,6 +116,12 @@ TEST_F(CuentaTest, LoQueEncuentraElTextoDeLaCuenta) {
         if (k.preparacion) Sql(k.preparacion);
         testenv::GtestOperator op;
         if (k.mensaje) op.ExpectMsgBox(ui::vbOK, QString::fromUtf8(k.mensaje));
+        // The registry's customer form, taken as an occasional customer.
+        if (k.afip)
+            op.ExpectShowModalWith("FrmCliEventual", [](QWidget* f) {
+                qobject_cast<FrmCliEventual*>(f)->CmdEventual_Click();
+                return 1;
+            });
         testenv::ServiciosDePrueba servicios;
         VentanaCuenta w;
         w.FijaServicios(servicios);
@@ -128,7 +136,9 @@ TEST_F(CuentaTest, LoQueEncuentraElTextoDeLaCuenta) {
         if (k.documento) {
             EXPECT_EQ(Caja(w, "DOCUMENTONUMERO"), QString::fromUtf8(k.documento));
         }
-        EXPECT_EQ(servicios.Llamadas("ClienteDelPadron").size(), k.afip);
+        EXPECT_EQ(std::count_if(op.Seen().begin(), op.Seen().end(),
+                                [](const ui::SeenPrompt& p) { return p.prompt == "FrmCliEventual"; }),
+                  k.afip);
         // No customer defaults for an account that is no customer; a branch answers from its own row.
         if (k.proveedor) {
             EXPECT_EQ(Caja(w, "IdVendedor"), "");

@@ -1,7 +1,7 @@
 // The header laid out for the voucher type chosen: application caption, the consumer account,
 // the exempt boxes of pro-formas, the delivery-route box, the account's side (customers or
 // suppliers), the default destination, the supervisor key a credit note may need, and the
-// proposed number; the menu entry that switches the window back to the invoice.
+// proposed number.
 #include "voucher/FrmMvVentas.h"
 #include "voucher/encabezado/FrmMvVentas_TiposCpte.h"
 #include "common/ModGlobal_Objetos.h"
@@ -137,24 +137,4 @@ void FrmMvVentas::DetalleAplicacion() {
         }
     }
     if (!mRevalidando) AsignarNumeroComprobante(false);
-}
-
-void FrmMvVentas::MnuComprobante1_Click(int Index) {
-    if (Index != 0) return;  // The other entries of the voucher menu do nothing.
-    mRemitoTransferencia = false;
-    mSoloNotasPedidoCD = false;
-    const QString codigo = CfgSI("USAFCELECTRONICA") ? QStringLiteral("EFC") : QStringLiteral("FC");
-    for (int i = 0; i < CmbTC->ListCount(); ++i) {
-        if (voucher::CodigoEntrada(CmbTC->List(i)).compare(codigo, Qt::CaseInsensitive) != 0) continue;
-        // A new position raises the list's click, which lays the header out.
-        if (CmbTC->ListIndex() != i)
-            SeleccionaTC(i);
-        else
-            DetalleAplicacion();
-        break;
-    }
-    if (ui::TextBox* caja = Campo(QStringLiteral("CUENTA")); caja && caja->isEnabled() && caja->isVisible())
-        caja->setFocus(Qt::OtherFocusReason);
-    else if (TxtAux1->isVisible())
-        TxtAux1->setFocus(Qt::OtherFocusReason);
 }

@@ -1,6 +1,7 @@
 // The small buttons and check boxes beside the header and the grids: side panels opened and
 // closed, the article data sheet docked beside the window, the stock card, the price list's
-// contents, the scale, the customer's balance detail and the consignment commission.
+// contents, the scale, the customer's balance (its detail window still to come) and the
+// consignment commission.
 #include "voucher/FrmMvVentas.h"
 #include "common/ModGlobal_Objetos.h"
 #include "common/UtilIni.h"
@@ -8,6 +9,8 @@
 #include "common/UtilTexto.h"
 #include "data/DB_Dll.h"
 #include "lookup/ModGlobal_MenuExes.h"
+#include "lookup/ModGlobal_SaldoCuenta.h"
+#include "platform/vb/Conversions.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/GridModel.h"
 #include "platform/ui/Operator.h"
@@ -18,15 +21,6 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QScreen>
-
-namespace {
-
-// Windows of other parts of the suite, shown modally by name, with nothing in them.
-void FrmDetalleSaldoAnterior_Show(const QString& /*pCuenta*/) {
-    ui::Op().ShowModal(QStringLiteral("FrmDetalleSaldoAnterior"), nullptr, {});   // the balance detail
-}
-
-}  // namespace
 
 void FrmMvVentas::ChkMarca_Click() { FrmMarca->setVisible(ChkMarca->Value() != ui::vbUnchecked); }
 
@@ -45,6 +39,14 @@ void FrmMvVentas::cmdCerrarInfo_Click() {
 }
 
 void FrmMvVentas::cmdRecalComision_Click() { RecalculaComisionConsignacion(); }
+
+// Until the balance detail window exists the operator learns the balance.
+void FrmMvVentas::FrmDetalleSaldoAnterior_Show(const QString& pCuenta) {
+    ui::MsgBox(QString::fromUtf8("El detalle de la deuda del cliente todavía no está disponible en esta versión.\n\n"
+                                 "El saldo Actual del cliente es: ") +
+                   vb::CStr(ModGlobal::ObtieneSaldoCuenta(pCuenta, QString())),
+               ui::vbInformation, QStringLiteral(" AVISO AL OPERADOR "));
+}
 
 void FrmMvVentas::CmdSaldo_Click() { FrmDetalleSaldoAnterior_Show(TextoEncabezado(QStringLiteral("CUENTA"))); }
 

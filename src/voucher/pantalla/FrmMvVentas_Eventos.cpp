@@ -9,6 +9,8 @@
 #include "platform/ui/Keys.h"
 #include "platform/ui/UtilVqToolbar.h"
 #include <QAction>
+#include <algorithm>
+#include <iterator>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QListWidget>

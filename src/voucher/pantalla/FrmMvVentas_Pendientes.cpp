@@ -99,5 +99,4 @@ void FrmMvVentas::ChkStockDeposito_Click() {}             // Shows no deposit st
 void FrmMvVentas::ChkUltimosDiez_Click() {}               // Shows no last ten sales.
 void FrmMvVentas::ChkCambiar_Click() {}                   // The side check box does nothing.
 void FrmMvVentas::ChkMiPymeRechazado_Click() {}           // Marks no MiPyME credit invoice as rejected.
-void FrmMvVentas::MnuInsertarBorrador_Click() {}          // Inserts nothing from the lookup's loading list.
 

@@ -41,10 +41,6 @@ void FrmMvVentas::ObtieneAlicuotaIIBB() {
     alicuota = ModIIBBRetPercOnLine::ObtieneAlicuota(cfg, cuit, dia);
 }
 
-void FrmMvVentas::MnuClienteAfip_Click() {
-    Servicios().ClienteDelPadron(*this, TextoEncabezado(QStringLiteral("DOCUMENTONUMERO")));
-}
-
 bool FrmMvVentas::EsPorCuentaYOrden() const {
     return CmbTC->Text().contains(QStringLiteral("Factura por Cuenta y Orden"), Qt::CaseInsensitive);
 }

@@ -1,1 +1,0 @@
--- Reserved for another change of this session.
