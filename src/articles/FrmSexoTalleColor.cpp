@@ -152,12 +152,15 @@ QString FrmSexoTalleColor::LetraMiembro(const QString& codigo) {
     return letra;
 }
 
-void FrmSexoTalleColor::cargarArticulos() {
+QString FrmSexoTalleColor::SentenciaMiembros(const QString& familia) {
     // Member codes are stored right-aligned: the match ignores their leading blanks, and the
-    // index on the trimmed code serves it.
-    QString sql = QStringLiteral("SELECT * FROM V_MA_ARTICULOS WHERE LTRIM(IdArticulo) LIKE ") +
-                  ModGlobal::LiteralSQL(pArticulo.trimmed() + QStringLiteral("|%")) +
-                  QStringLiteral(" ORDER BY LTRIM(IdArticulo)");
+    // index on the trimmed code serves it. A "%" or "_" in the family keeps its LIKE meaning.
+    return QStringLiteral("SELECT * FROM V_MA_ARTICULOS WHERE LTRIM(IdArticulo) LIKE ") +
+           ModGlobal::LiteralSQL(familia.trimmed() + QStringLiteral("|%")) + QStringLiteral(" ORDER BY LTRIM(IdArticulo)");
+}
+
+void FrmSexoTalleColor::cargarArticulos() {
+    QString sql = SentenciaMiembros(pArticulo);
     ado::Recordset rs;
     DB_Dll& db = ModGlobal::gDB.Get();
     db.AbrirRecordset(sql, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);

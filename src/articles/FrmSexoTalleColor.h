@@ -53,6 +53,8 @@ public:
     // The letter of a member's code: the last of "|D|", "|I|", "|H|", "|M|", "|U|" it holds
     // (letter case ignored), upper case; empty when it holds none.
     static QString LetraMiembro(const QString& codigo);
+    // The listing of the members of a family: every column, in the order of their codes.
+    static QString SentenciaMiembros(const QString& familia);
 
     // ---- the window's operations ----
     void generar();

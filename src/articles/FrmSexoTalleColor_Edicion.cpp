@@ -101,6 +101,11 @@ void FrmSexoTalleColor::txtEdit_KeyDown(int& KeyCode, int Shift) {
 }
 
 void FrmSexoTalleColor::txtEdit_KeyPress(int& KeyAscii) {
+    // Enter and Escape were handled by KeyDown: they must not reach the grid under the editor.
+    if (KeyAscii == ui::vbKeyReturn || KeyAscii == ui::vbKeyEscape) {
+        KeyAscii = 0;
+        return;
+    }
     if (MSFlexGrid1.Col() <= 0) return;
     if (KeyAscii != ',' && KeyAscii != '.') return;
     const QChar separador = ModGlobal::SeparadorDecimal().at(0);

@@ -101,7 +101,13 @@ void FrmMvVentas::ValidaCantidad(ValidacionContexto& c) {
                 if (!c.EsFacturaDeOT) LimitesCantidad(c, cantidad, mueveStock);
             },
             [&] {
-                if (!verificaTalle(celda(A::IdArticulo))) pon(A::Cantidad, c.Valor);
+                if (!verificaTalle(celda(A::IdArticulo))) {
+                    pon(A::Cantidad, c.Valor);
+                    return;
+                }
+                // The family's line became one line per member, each validated with its own
+                // quantity, and the current row is the one after them: nothing is left to do here.
+                throw FinValidacion{FinValidacion::Inmediato};
             },
             [&] {
                 if (mRevalidando) return;
