@@ -3,6 +3,7 @@
 // of the lot's customs data, the size-and-colour variants and the task's work-order data.
 #include "LineasFixture.h"
 #include "articles/FrmSexoTalleColor.h"
+#include "common/UtilTexto.h"
 #include "data/ModGlobal_Configuracion.h"
 #include "documents/FrmDatosAdicTareas.h"
 #include "documents/FrmDespacho.h"
@@ -346,6 +347,8 @@ TEST_P(TallesDemo, TheFamilyCodeBecomesOneLinePerMemberTyped) {
         EXPECT_EQ(g.TextMatrix(2, A::IdArticulo).trimmed(), "5001|U|L|GRIS");
         EXPECT_EQ(g.TextMatrix(2, A::Cantidad), "2");
         EXPECT_EQ(g.TextMatrix(2, A::Descripcion), QString::fromUtf8("Remera algodón unisex L gris"));
+        EXPECT_EQ(UtilTexto().TextoADouble(g.TextMatrix(1, A::Total)), 9000);
+        EXPECT_EQ(UtilTexto().TextoADouble(g.TextMatrix(2, A::Total)), 18000);
     }
     {
         SCOPED_TRACE("the question answered No, then Cancelar");

@@ -105,8 +105,14 @@ void FrmMvVentas::ValidaCantidad(ValidacionContexto& c) {
                     pon(A::Cantidad, c.Valor);
                     return;
                 }
-                // The family's line became one line per member, each validated with its own
-                // quantity, and the current row is the one after them: nothing is left to do here.
+                // The family's line became one line per member, each validated as its article and
+                // given its quantity afterwards: their totals follow those quantities. The current
+                // row is the one after them, so nothing else of this check is left to do.
+                for (int r = fila; r < g.Row(); ++r) {
+                    QString l = letra();
+                    mTotales->TotalizaLineaArticulos(g, r, l, g.TextMatrix(r, A::IdArticulo), false, false,
+                                                     ChkInsumosExentos->Value() == 1, true);
+                }
                 throw FinValidacion{FinValidacion::Inmediato};
             },
             [&] {
