@@ -240,7 +240,13 @@ void FrmSexoTalleColor::closeEvent(QCloseEvent* event) {
 }
 
 void FrmSexoTalleColor::keyPressEvent(QKeyEvent* event) {
-    // Escape and Enter mean nothing to the form itself (no closing, no default button).
+    // F2 and the Cancel key reach the form from wherever the focus is; Escape and Enter mean
+    // nothing to the form itself (no closing, no default button).
+    int tecla = ui::VbKeyCode(event);
+    if (tecla == ui::vbKeyF2 || tecla == ui::vbKeyCancel) {
+        Form_KeyDown(tecla, ui::VbShift(event));
+        return;
+    }
     switch (event->key()) {
     case Qt::Key_Escape:
     case Qt::Key_Return:

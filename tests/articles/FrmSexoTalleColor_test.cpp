@@ -211,6 +211,9 @@ TEST(FrmSexoTalleColor, TheClosingKeysAndButtons) {
         }
         EXPECT_TRUE(d.isVisible());
         EXPECT_FALSE(d.pAceptar);
+        op.ExpectMsgBox(ui::vbOK, "La cantidad informada es 0");
+        QTest::keyClick(&d, Qt::Key_F2);   // the form's own F2 (nothing else has the key)
+        EXPECT_FALSE(d.isVisible());
     }
 }
 
