@@ -2,7 +2,8 @@
 // layer beside the same engine statements prepared on the engine alone: a barcode scan found and
 // not found (the article search), a code lookup, the F5 search by the start and by a part of a
 // description and the lookup's first page (the rows the article list opens with), and a save of
-// 50 lines (header, lines, stock movements, entry, last number). SQLite always, and
+// 50 lines (header, lines, stock movements, entry, last number), and the size dialog opened on a
+// family of 50 members (their listing and each one's stock). SQLite always, and
 // PostgreSQL when KR_PG_HOST and the rest are set (eval "$(scripts/pg-cluster.sh start)"); there
 // the engine alone runs in the layer's own server session (the server process a session gets
 // weighs more on a busy machine than the layer does).
@@ -12,6 +13,7 @@
 #include "Directo.h"
 #include "Fill.h"
 #include "app/KrDbPasos.h"
+#include "articles/FrmSexoTalleColor.h"
 #include "common/ModGlobal_Globales.h"
 #include "common/ModGlobal_Objetos.h"
 #include "data/DB_Dll.h"
@@ -30,6 +32,7 @@
 #include "platform/db/Translator.h"
 #include "platform/ui/Operator.h"
 #include "platform/vb/Currency.h"
+#include "stock/Stock.h"
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
@@ -332,6 +335,25 @@ Save SaleOf50(int number, const std::vector<int>& articles) {
 }
 
 
+// A family of 50 members ("062T|H|T1|C1"…) with a movement each in the central deposit, written
+// anew on every run so that a kept shop gets it too.
+constexpr int kMiembros = 50;
+QString FamiliaDe50() {
+    QStringList s = {"DELETE FROM V_MA_ARTICULOS WHERE LTRIM(IDARTICULO) LIKE '062T|%'",
+                     "DELETE FROM V_MV_STOCK WHERE TC = 'SI' AND IdComprobante = '000100000062X'"};
+    for (int k = 1; k <= kMiembros; ++k) {
+        const QString code = ModGlobal::LiteralSQL(P25(QString("062T|%1|T%2|C%2").arg(k % 2 ? "H" : "M").arg(k)));
+        s << QString("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, IDUNIDAD, IDRUBRO, PRECIO1, TASAIVA, SUSPENDIDO, "
+                     "TALLEDEFAULT, COLORDEFAULT) VALUES (%1, 'Remera talle %2', 'UN  ', '   1', 9000, 21, %3, 'T%2', 'C%2')")
+                 .arg(code).arg(k).arg(k % 10 == 0 ? 1 : 0)
+          << QString("INSERT INTO V_MV_STOCK (TC, IdComprobante, IdComplemento, Secuencia, IdDeposito, IdArticulo, Descripcion, "
+                     "IdUnidad, Cantidad, CantidadUD, IdUnidadBase, ANULADO) VALUES ('SI', '000100000062X', 1, %1, '   1', %2, "
+                     "'Remera', 'UN  ', %3, %3, 'UN  ', 0)")
+                 .arg(k).arg(code).arg(k % 7);
+    }
+    return s.join("\n");
+}
+
 void Questions(const Engine& e, int articles, const QString& masks) {
     std::fprintf(stderr, "%s:\n", qPrintable(e.name));
     ado::Connection cn;
@@ -433,6 +455,28 @@ void Questions(const Engine& e, int articles, const QString& masks) {
     question("F5 by part 'tornillo 8 mm'", {F5(first, "tornillo 8 mm", true)}, 50);
     question("F5 by part 'caÑuelas light'", {F5(first, "caÑuelas light", true)}, 50);
     question("F5 by part 'galvanizado 5'", {F5(first, "galvanizado 5", true)}, 50);
+
+    // The size dialog on a family of 50 members: the window, its listing and each member's stock.
+    Run(cn, FamiliaDe50());
+    std::vector<ado::sql::Translator::EngineStatement> family = {engine(FrmSexoTalleColor::SentenciaMiembros("062T"))};
+    for (int k = 1; k <= kMiembros; ++k)
+        family.push_back(engine(Stock::SentenciaControlStock("1", P25(QString("062T|%1|T%2|C%2").arg(k % 2 ? "H" : "M").arg(k)),
+                                                             "UN  ")));
+    auto dialog = [&] {
+        FrmSexoTalleColor d;
+        d.pArticulo = "062T";
+        d.DepositoBuscado = "1";
+        d.pCantOriginal = 1;
+        d.Form_Load();
+        return d.MSFlexGrid1.Rows() - 2;
+    };
+    const int listed = dialog();
+    if (listed != kMiembros) {
+        std::fprintf(stderr, "  the size dialog listed %d members of %d\n", listed, kMiembros);
+        if (smoke::On()) std::exit(1);
+    }
+    Measure(e.name, QString("size dialog of a family of %1 (%2 statements)").arg(kMiembros).arg(family.size()), 3, 200,
+            [&](int) { benchmark::DoNotOptimize(dialog()); }, [&](int) { all(family); }, Within(20), "<= 20 ms");
 
     // A save of 50 lines; every run a voucher of its own.
     std::vector<Save> layerSaves, engineSaves;

@@ -54,6 +54,17 @@ void UtilControles::FiltraTecla(ui::TextBox*, int&) {}
 
 void UtilControles::PreparaCampo(ui::TextBox*, bool) {}
 
+void UtilControles::LimpiaFormulario(QWidget* Formulario, const QString& NombreArray) {
+    if (!Formulario) return;
+    for (ui::TextBox* caja : Formulario->findChildren<ui::TextBox*>())
+        if (NombreArray.isEmpty() || caja->objectName().startsWith(NombreArray, Qt::CaseInsensitive))
+            caja->SetText(QString());
+}
+
+void UtilControles::SeleccionaTexto(ui::TextBox* Caja) {
+    if (Caja) Caja->selectAll();
+}
+
 void UtilControles::LlenaCampos(const std::vector<ui::TextBox*>& Cajas, const ado::Recordset& Rs) {
     // Reading a field moves nothing: the recordset is only read here.
     auto& rs = const_cast<ado::Recordset&>(Rs);

@@ -41,6 +41,11 @@ public:
     // surrounding blanks ignored) takes that column's text, blank for a null; a box whose data
     // field is no column keeps its text. Nothing changes at BOF or EOF.
     static void LlenaCampos(const std::vector<ui::TextBox*>& Cajas, const ado::Recordset& Rs);
+    // Empties the entry boxes of the form, or only those whose object name begins with
+    // `NombreArray` (letter case ignored) when one is given.
+    static void LimpiaFormulario(QWidget* Formulario, const QString& NombreArray = {});
+    // Selects the whole text of the box.
+    static void SeleccionaTexto(ui::TextBox* Caja);
 };
 
 class UtilD6 {};

@@ -5,7 +5,10 @@
 #include "platform/vb/Conversions.h"
 #include "platform/vb/Regional.h"
 #include "platform/vb/Strings.h"
+#include <QGuiApplication>
 #include <QObject>
+#include <QScreen>
+#include <QWidget>
 #include <QRegularExpression>
 
 namespace {
@@ -229,3 +232,28 @@ QString UtilTexto::DesencriptaClave(const QString& almacenada) const {
 }
 
 void UtilTexto::PreparaFormulario(QWidget* formulario, int modo) const {}
+
+void UtilTexto::CentraFormulario(QWidget* formulario, bool) const {
+    if (!formulario) return;
+    const QWidget* padre = formulario->parentWidget();
+    QScreen* pantalla = padre ? padre->screen() : nullptr;
+    if (!pantalla) pantalla = QGuiApplication::primaryScreen();
+    if (!pantalla) return;
+    QRect marco = formulario->frameGeometry();
+    marco.moveCenter(pantalla->geometry().center());
+    formulario->move(marco.topLeft());
+}
+
+namespace {
+bool gPunteroOcupado = false;   // the busy pointer is on (one override, however many 1s)
+}
+
+void UtilTexto::PunteroOcupado(int modo) const {
+    if (modo == 1 && !gPunteroOcupado) {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        gPunteroOcupado = true;
+    } else if (modo == 0 && gPunteroOcupado) {
+        QGuiApplication::restoreOverrideCursor();
+        gPunteroOcupado = false;
+    }
+}

@@ -1,6 +1,7 @@
 // Text and number services shared by the whole program: null-safe field text, lenient number
 // conversions, the stored form of codes, small text tools, the error dialog and the stored
-// form of passwords. Stateless: every instance behaves the same.
+// form of passwords, and the window helpers (centring, the busy pointer). Every instance behaves
+// the same; the busy pointer is one for the whole program.
 #pragma once
 #include "platform/ui/Operator.h"
 #include "platform/vb/Currency.h"
@@ -82,4 +83,10 @@ public:
 
     // Window preparation hook called by forms at load; nothing depends on it.
     void PreparaFormulario(QWidget* formulario, int modo = 1) const;
+    // Puts the window's centre on the centre of the screen that holds its parent (the primary
+    // screen when it has none). The flag is kept for the callers and changes nothing.
+    void CentraFormulario(QWidget* formulario, bool Flag = false) const;
+    // 1: the busy mouse pointer over the whole program; 0: the pointer it replaced. Several 1s
+    // in a row need a single 0; a 0 without a 1 does nothing.
+    void PunteroOcupado(int modo) const;
 };

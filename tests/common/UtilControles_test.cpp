@@ -88,3 +88,33 @@ TEST(UtilControles, FilaBotonesDeUnDialogo) {
         EXPECT_EQ(pulsados, esperados);
     }
 }
+
+TEST(UtilControles, LimpiaFormularioYSeleccionaTexto) {
+    QWidget ventana;
+    std::vector<ui::TextBox*> cajas;
+    for (const char* nombre : {"TxtFields", "txtfields", "txtOtro"}) {
+        cajas.push_back(new ui::TextBox(&ventana));
+        cajas.back()->setObjectName(nombre);
+        cajas.back()->SetText("algo");
+    }
+    auto* interna = new ui::TextBox(new QWidget(&ventana));   // a box inside a frame counts too
+    interna->setObjectName("TxtFieldsInterna");
+    interna->SetText("algo");
+    auto* otra = new QLineEdit(&ventana);   // not an entry box of the program's
+    otra->setText("queda");
+
+    UtilControles::LimpiaFormulario(&ventana, "TXTFIELDS");
+    EXPECT_EQ(cajas[0]->Text(), "");
+    EXPECT_EQ(cajas[1]->Text(), "");
+    EXPECT_EQ(interna->Text(), "");
+    EXPECT_EQ(cajas[2]->Text(), "algo");
+
+    UtilControles::LimpiaFormulario(&ventana);
+    EXPECT_EQ(cajas[2]->Text(), "");
+    EXPECT_EQ(otra->text(), "queda");
+
+    cajas[2]->SetText("12,50");
+    UtilControles::SeleccionaTexto(cajas[2]);
+    EXPECT_EQ(cajas[2]->SelText(), "12,50");
+    UtilControles::SeleccionaTexto(nullptr);
+}

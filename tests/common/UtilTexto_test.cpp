@@ -3,7 +3,11 @@
 #include "common/UtilTexto.h"
 #include "platform/ui/ScriptedOperator.h"
 #include "platform/vb/Variant.h"
+#include <QCursor>
+#include <QGuiApplication>
 #include <QObject>
+#include <QScreen>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -163,3 +167,28 @@ TEST(UtilTexto, StoredPasswordFormRoundTrips) {
 }
 
 }  // namespace
+
+TEST(UtilTexto, PunteroOcupadoNeedsOneRestore) {
+    const UtilTexto util;
+    util.PunteroOcupado(0);   // without a 1 first: nothing to restore
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    util.PunteroOcupado(1);
+    util.PunteroOcupado(1);
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    util.PunteroOcupado(0);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST(UtilTexto, CentraFormularioOnTheScreen) {
+    QWidget padre;
+    QWidget ventana(&padre, Qt::Dialog);
+    ventana.resize(300, 200);
+    ventana.move(0, 0);
+    UtilTexto().CentraFormulario(&ventana, false);
+    EXPECT_EQ(ventana.frameGeometry().center(), padre.screen()->geometry().center());
+    QWidget suelta;
+    suelta.resize(120, 80);
+    UtilTexto().CentraFormulario(&suelta);
+    EXPECT_EQ(suelta.frameGeometry().center(), QGuiApplication::primaryScreen()->geometry().center());
+}

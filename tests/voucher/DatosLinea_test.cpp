@@ -3,11 +3,15 @@
 // of the lot's customs data, the size-and-colour variants and the task's work-order data.
 #include "LineasFixture.h"
 #include "articles/FrmSexoTalleColor.h"
+#include "common/UtilTexto.h"
 #include "data/ModGlobal_Configuracion.h"
 #include "documents/FrmDatosAdicTareas.h"
 #include "documents/FrmDespacho.h"
 #include "platform/db/Ado.h"
 #include "platform/ui/VbColor.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Keys.h"
+#include "support/DemoEngineFixture.h"
 
 using vouchertest::LineasTest;
 namespace A = ColArticulos;
@@ -290,6 +294,82 @@ TEST_F(LineasTest, TallesYColores) {
         EXPECT_EQ(w.MSFlexGrid2->Rows(), 2);
     }
 }
+
+namespace {
+
+// The line fixture's preparations, for the suite on the demo shop of both engines.
+struct Linea : LineasTest {
+    using LineasTest::EditaArticulo;
+    using LineasTest::PreparaVenta;
+    void TestBody() override {}
+};
+
+// Types a quantity into the dialog's quantity cell of `fila` and commits it with Enter.
+void Teclea(FrmSexoTalleColor& d, int fila, char digito) {
+    d.MSFlexGrid1.SetCurrentCell(fila, FrmSexoTalleColor::ColCantidad);
+    int a = digito;
+    d.MSFlexGrid1_KeyPress(a);
+    int k = ui::vbKeyReturn;
+    d.txtEdit_KeyDown(k, 0);
+}
+
+}  // namespace
+
+class TallesDemo : public DemoEngineTest {};
+
+TEST_P(TallesDemo, TheFamilyCodeBecomesOneLinePerMemberTyped) {
+    const auto linea = [](FrmMvVentas& w) {
+        Linea::PreparaVenta(w);
+        w.Campo("IdDeposito")->SetText("1");
+        ASSERT_TRUE(Linea::EditaArticulo(w, A::IdArticulo, "5001"));
+        w.MSFlexGrid2->SetTextMatrix(1, A::IdArticulo, "5001");
+        Linea::EditaArticulo(w, A::Cantidad, "3");
+    };
+    {
+        SCOPED_TRACE("1 on the first member and 2 on the last, then F2");
+        testenv::GtestOperator op;
+        op.ExpectShowModalWith("FrmSexoTalleColor", [](QWidget* f) {
+            auto& d = *qobject_cast<FrmSexoTalleColor*>(f);
+            EXPECT_EQ(d.MSFlexGrid1.Rows(), 7);
+            Teclea(d, 1, '1');
+            Teclea(d, 5, '2');
+            int f2 = ui::vbKeyF2;
+            d.Form_KeyDown(f2, 0);
+            EXPECT_TRUE(d.pAceptar);
+            return 1;
+        });
+        FrmMvVentas w;
+        linea(w);
+        const ui::GridModel& g = *w.MSFlexGrid2;
+        EXPECT_EQ(g.TextMatrix(1, A::IdArticulo).trimmed(), "5001|H|M|BLANCO");
+        EXPECT_EQ(g.TextMatrix(1, A::Cantidad), "1");
+        EXPECT_EQ(g.TextMatrix(1, A::Descripcion), QString::fromUtf8("Remera algodón hombre M blanco"));
+        EXPECT_EQ(g.TextMatrix(2, A::IdArticulo).trimmed(), "5001|U|L|GRIS");
+        EXPECT_EQ(g.TextMatrix(2, A::Cantidad), "2");
+        EXPECT_EQ(g.TextMatrix(2, A::Descripcion), QString::fromUtf8("Remera algodón unisex L gris"));
+        EXPECT_EQ(UtilTexto().TextoADouble(g.TextMatrix(1, A::Total)), 9000);
+        EXPECT_EQ(UtilTexto().TextoADouble(g.TextMatrix(2, A::Total)), 18000);
+    }
+    {
+        SCOPED_TRACE("the question answered No, then Cancelar");
+        testenv::GtestOperator op;
+        op.ExpectShowModalWith("FrmSexoTalleColor", [&op](QWidget* f) {
+            auto& d = *qobject_cast<FrmSexoTalleColor*>(f);
+            op.ExpectMsgBox(ui::vbNo, "Cantidad Original : 3 | Cantidad Ingresada : 1");
+            Teclea(d, 1, '1');
+            d.cmdAceptar_Click();
+            EXPECT_FALSE(d.pAceptar);
+            d.cmdCancelar_Click();
+            return 0;
+        });
+        FrmMvVentas w;
+        linea(w);
+        EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, A::IdArticulo), "5001");
+        EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, A::Cantidad), "3");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, TallesDemo, ::testing::Bool(), testdb::NombreMotor);
 
 TEST_F(LineasTest, DatosDeLaTarea) {
     const auto tarea = [] {

@@ -16,7 +16,7 @@ struct KeyRow {
 const std::vector<KeyRow>& Table() {
     static const std::vector<KeyRow> table = [] {
         std::vector<KeyRow> t = {
-            {vbKeyBack, Qt::Key_Backspace, false},   {vbKeyTab, Qt::Key_Tab, false},
+            {vbKeyCancel, Qt::Key_Cancel, false},    {vbKeyBack, Qt::Key_Backspace, false},   {vbKeyTab, Qt::Key_Tab, false},
             {vbKeyClear, Qt::Key_Clear, false},      {vbKeyReturn, Qt::Key_Return, false},
             {vbKeyShift, Qt::Key_Shift, false},      {vbKeyControl, Qt::Key_Control, false},
             {vbKeyMenu, Qt::Key_Alt, false},         {vbKeyPause, Qt::Key_Pause, false},
@@ -59,6 +59,8 @@ int VbKeyFromQt(int qtKey, Qt::KeyboardModifiers modifiers) {
     if (qtKey == Qt::Key_Enter) return vbKeyReturn;
     if (qtKey == Qt::Key_Backtab) return vbKeyTab;
     if (qtKey == Qt::Key_Meta) return 0;
+    // Ctrl+Pause is Break, the Cancel key.
+    if (qtKey == Qt::Key_Pause && modifiers.testFlag(Qt::ControlModifier)) return vbKeyCancel;
     const bool keypad = modifiers.testFlag(Qt::KeypadModifier);
     const KeyRow* fallback = nullptr;
     for (const KeyRow& r : Table()) {

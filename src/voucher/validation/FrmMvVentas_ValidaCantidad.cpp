@@ -101,7 +101,19 @@ void FrmMvVentas::ValidaCantidad(ValidacionContexto& c) {
                 if (!c.EsFacturaDeOT) LimitesCantidad(c, cantidad, mueveStock);
             },
             [&] {
-                if (!verificaTalle(celda(A::IdArticulo))) pon(A::Cantidad, c.Valor);
+                if (!verificaTalle(celda(A::IdArticulo))) {
+                    pon(A::Cantidad, c.Valor);
+                    return;
+                }
+                // The family's line became one line per member, each validated as its article and
+                // given its quantity afterwards: their totals follow those quantities. The current
+                // row is the one after them, so nothing else of this check is left to do.
+                for (int r = fila; r < g.Row(); ++r) {
+                    QString l = letra();
+                    mTotales->TotalizaLineaArticulos(g, r, l, g.TextMatrix(r, A::IdArticulo), false, false,
+                                                     ChkInsumosExentos->Value() == 1, true);
+                }
+                throw FinValidacion{FinValidacion::Inmediato};
             },
             [&] {
                 if (mRevalidando) return;

@@ -8,7 +8,7 @@
 using namespace ui;
 
 TEST(Keys, EveryVbCodeRoundTrips) {
-    std::vector<int> codes = {vbKeyBack, vbKeyTab, vbKeyReturn, vbKeyEscape, vbKeySpace, vbKeyPageUp, vbKeyPageDown,
+    std::vector<int> codes = {vbKeyCancel, vbKeyBack, vbKeyTab, vbKeyReturn, vbKeyEscape, vbKeySpace, vbKeyPageUp, vbKeyPageDown,
                               vbKeyEnd, vbKeyHome, vbKeyLeft, vbKeyUp, vbKeyRight, vbKeyDown, vbKeyInsert,
                               vbKeyDelete, vbKeyMultiply, vbKeyAdd, vbKeySubtract, vbKeyDecimal, vbKeyDivide};
     for (int i = 0; i < 10; ++i) codes.insert(codes.end(), {vbKey0 + i, vbKeyNumpad0 + i});
@@ -32,7 +32,8 @@ TEST(Keys, QtKeysToVbCodes) {
         {Qt::Key_5, Qt::KeypadModifier, 101},     {Qt::Key_Plus, Qt::KeypadModifier, 107},
         {Qt::Key_Minus, Qt::KeypadModifier, 109}, {Qt::Key_Comma, Qt::KeypadModifier, 110},
         {Qt::Key_Minus, Qt::NoModifier, 189},     {Qt::Key_Backtab, Qt::ShiftModifier, 9},
-        {Qt::Key_unknown, Qt::NoModifier, 0},
+        {Qt::Key_Cancel, Qt::NoModifier, 3},      {Qt::Key_Pause, Qt::ControlModifier, 3},
+        {Qt::Key_Pause, Qt::NoModifier, 19},      {Qt::Key_unknown, Qt::NoModifier, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(VbKeyFromQt(c.qt, c.mods), c.vb) << c.qt;
 }
