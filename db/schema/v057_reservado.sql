@@ -1,0 +1,1 @@
+-- Reserved: nothing in this step.
