@@ -355,8 +355,9 @@ TEST_F(ValidadorTest, CodigoDeArticuloVacioVaciaLaFila) {
 }
 
 TEST_F(ValidadorTest, CodigoDeArticuloInexistente) {
-    // What the new-article window does: nothing (cancelled), or create a code (found or not).
-    enum Alta { Ninguna, Cancela, CreaExistente, CreaInexistente };
+    // What the new-article window does: nothing (cancelled), accept without a code, or create a
+    // code (found or not).
+    enum Alta { Ninguna, Cancela, AceptaSinCodigo, CreaExistente, CreaInexistente };
     struct Caso {
         const char* nombre;
         bool altaAutomatica, revalidando;
@@ -367,6 +368,7 @@ TEST_F(ValidadorTest, CodigoDeArticuloInexistente) {
         {"sin alta automática", false, false, Ninguna, "Codigo Inexistente", "ABC"},
         {"al revalidar pasa", false, true, Ninguna, nullptr, "ABC"},
         {"ventana cancelada", true, false, Cancela, "No existe el codigo de Articulo (ABC) ", "ABC"},
+        {"aceptada sin código", true, false, AceptaSinCodigo, "No existe el codigo de Articulo (ABC) ", "ABC"},
         {"ventana con un código nuevo", true, false, CreaExistente, nullptr, "1002"},
         {"el código nuevo tampoco existe", true, false, CreaInexistente, "No existe el codigo de Articulo (XYZ) ", "ABC"},
     };
@@ -379,7 +381,7 @@ TEST_F(ValidadorTest, CodigoDeArticuloInexistente) {
                 auto* alta = qobject_cast<FrmArtAlta*>(form);
                 EXPECT_NE(alta, nullptr);
                 if (!alta) return 0;
-                EXPECT_EQ(alta->txtFields[8]->Text(), "ABC");
+                EXPECT_EQ(alta->TxtFields[8]->Text(), "ABC");
                 EXPECT_FALSE(alta->DesdeConsulta);
                 alta->pAceptar = c.alta != Cancela;
                 alta->CodArtNuevo = c.alta == CreaExistente ? "1002" : c.alta == CreaInexistente ? "XYZ" : "";
