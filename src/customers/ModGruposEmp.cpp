@@ -1,10 +1,10 @@
 #include "ModGruposEmp.h"
 #include "common/ModGlobal_Acciones.h"
 #include "common/ModGlobal_Objetos.h"
+#include "common/UtilTexto.h"
 #include "data/DB_Dll.h"
 #include "data/ModGlobal_Cfg.h"
 #include "platform/ui/Operator.h"
-#include "platform/vb/Conversions.h"
 
 namespace ModGruposEmp {
 
@@ -15,13 +15,16 @@ std::function<void(const PedidoReplica&)>& Registro() {
     return registro;
 }
 
-// Whether the shop has somewhere to replicate to: an active network site or a group server.
+// Whether the shop has somewhere to replicate to: an active network site that names its server
+// (the shop's own row names none), or a group server.
 bool HayGrupo() {
     if (!ModGlobal::Cfg(QStringLiteral("GRP_Server")).trimmed().isEmpty()) return true;
-    QString sql = QStringLiteral("SELECT COUNT(*) AS N FROM V_TA_TPV WHERE INTERNET = 0 AND BAJA = 0");
+    QString sql = QStringLiteral("SELECT SERVER FROM V_TA_TPV WHERE INTERNET = 0 AND BAJA = 0 ORDER BY CODIGO");
     ado::Recordset rs;
     ModGlobal::gDB->AbrirRecordset(sql, rs);
-    const bool hay = rs.State() != 0 && !rs.EOF_() && vb::CLng(rs.Fields(QStringLiteral("N")).Value) > 0;
+    bool hay = false;
+    for (; !hay && rs.State() != 0 && !rs.EOF_(); rs.MoveNext())
+        hay = !UtilTexto().TextoCampo(rs.Fields(QStringLiteral("SERVER")).Value).trimmed().isEmpty();
     ModGlobal::gDB->CierraRecordset(rs);
     return hay;
 }
