@@ -9,6 +9,7 @@
 #include "platform/ui/Operator.h"
 #include "platform/vb/Conversions.h"
 #include "cpte/ColumnasGrillas.h"
+#include <QTest>
 #include <functional>
 #include <tuple>
 #include <vector>
@@ -393,6 +394,32 @@ TEST_F(ValidadorTest, CodigoDeArticuloInexistente) {
         w.mRevalidando = c.revalidando;
         EXPECT_EQ(ValidaCelda(w, ColArticulos::IdArticulo, "ABC"), c.mensaje == nullptr);
         EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, ColArticulos::IdArticulo), c.codigo);
+    }
+}
+
+TEST_F(ValidadorTest, CodigoDeArticuloInexistenteAbreLaVentanaDeAlta) {
+    // The real window: the cashier types a description and a price and presses F2, or ESC.
+    Config("ArticulosPermitealtaAutomatica", "SI");
+    for (bool graba : {true, false}) {
+        SCOPED_TRACE(graba ? "F2" : "ESC");
+        const QString barra = graba ? "7790000000950" : "7790000000967";
+        testenv::GtestOperator op;
+        op.ExpectShowModalWith("FrmArtAlta", [graba, barra](QWidget* form) {
+            auto* alta = qobject_cast<FrmArtAlta*>(form);
+            EXPECT_EQ(alta->TxtFields[8]->Text(), barra);
+            alta->Caja("Descripcion")->SetText("Mate cocido x 25");
+            alta->Caja("Precio")->SetText("1200");
+            QTest::keyClick(alta->Caja("Precio"), graba ? Qt::Key_F2 : Qt::Key_Escape);
+            return alta->result();
+        });
+        if (!graba) op.ExpectMsgBox(ui::vbOK, "No existe el codigo de Articulo (" + barra + ") ");
+        VentanaValidador w;
+        PreparaVenta(w);
+        EXPECT_EQ(ValidaCelda(w, ColArticulos::IdArticulo, barra), graba);
+        if (graba) {
+            EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, ColArticulos::IdArticulo).trimmed(), "4005");
+            EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, ColArticulos::Descripcion), "Mate cocido x 25");
+        }
     }
 }
 
