@@ -61,6 +61,7 @@ FrmArtAlta::FrmArtAlta(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Articulos"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
+    setMinimumWidth(1000);
 
     // The entry boxes by index: data field, Tag, length limit; the label beside each.
     struct Def {
@@ -170,7 +171,6 @@ FrmArtAlta::FrmArtAlta(QWidget* parent) : QDialog(parent) {
         auto* l = new ui::Label(this);
         l->setObjectName(QLatin1String(nombre));
         l->SetCaption(texto);
-        l->setWordWrap(true);
         return l;
     };
     lblInexistente = etiqueta("lblInexistente", QStringLiteral("Articulo inexistente...! - Opcion Alta Directa por Codigo de Barra"));
@@ -181,10 +181,12 @@ FrmArtAlta::FrmArtAlta(QWidget* parent) : QDialog(parent) {
     grande.setBold(true);
     lblInexistente->setFont(grande);
     auto* lblEsc = etiqueta("lblEsc", QStringLiteral("Pulse ESC para cerrar esta pantalla. "));
+    lblEsc->setWordWrap(true);
     auto* lblAyuda = etiqueta(
         "lblAyuda", QStringLiteral("Puede obtener los datos desde la base de codigos de barra (F7) o completar los datos y "
                                    "pulsar F2 para dar de alta el producto desde esta misma pantalla. El Rubro unidad y "
                                    "Marca pueden ser cambiados."));
+    lblAyuda->setWordWrap(true);
     LblLista = etiqueta("LblLista", QStringLiteral("LISTA:"));
     LblProceso = etiqueta("LblProceso", QStringLiteral("..."));
     LblProceso->setAutoFillBackground(true);
@@ -194,7 +196,7 @@ FrmArtAlta::FrmArtAlta(QWidget* parent) : QDialog(parent) {
     PicLogo = new ui::PictureBox(this);
     PicLogo->setObjectName(QStringLiteral("PicLogo"));
     PicLogo->setFocusPolicy(Qt::TabFocus);
-    PicLogo->setMinimumSize(200, 200);
+    PicLogo->setFixedSize(220, 180);
     imglogo = new ui::PictureBox(this);
     imglogo->setObjectName(QStringLiteral("imglogo"));
     imglogo->setVisible(false);
