@@ -19,11 +19,13 @@ constexpr int kCandidatosArticulo = 100;
 constexpr int kLargoDescripcionMaestra = 100;
 
 // The highest automatic article code: blank-prefixed and made of digits alone. `Sobre`, when
-// given, asks only above that code.
+// given, asks only above that code. The blank-prefixed codes are the key's range from ' ' to '!',
+// read downwards from its top, so the key serves the question however many articles there are.
 QString SentenciaMaximoArticulo(const QString& Sobre) {
-    QString sql = QStringLiteral("SELECT MAX(IDARTICULO) AS MAXIMO FROM V_MA_ARTICULOS WHERE ");
-    if (!Sobre.isEmpty()) sql += QStringLiteral("IDARTICULO > ") + ModGlobal::LiteralSQL(Sobre) + QStringLiteral(" and ");
-    return sql + QStringLiteral("SUBSTRING(IDARTICULO,1,1) = ' ' AND LTRIM(IDARTICULO) NOT LIKE '%[^0-9]%'");
+    QString sql = QStringLiteral("SELECT TOP 1 IDARTICULO AS MAXIMO FROM V_MA_ARTICULOS WHERE ");
+    sql += Sobre.isEmpty() ? QStringLiteral("IDARTICULO >= ' '")
+                           : QStringLiteral("IDARTICULO > ") + ModGlobal::LiteralSQL(Sobre);
+    return sql + QStringLiteral(" AND IDARTICULO < '!' AND LTRIM(IDARTICULO) NOT LIKE '%[^0-9]%' ORDER BY IDARTICULO DESC");
 }
 
 // The first column of the first row of a read; `nulo` when there is none or it is Null.
