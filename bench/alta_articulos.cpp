@@ -11,6 +11,7 @@
 #include "common/ModGlobal_Objetos.h"
 #include "common/UtilTexto.h"
 #include "data/DB_Dll.h"
+#include "data/ModGlobal_SQL.h"
 #include "data/VersionEsquema.h"
 #include "platform/db/Ado.h"
 #include "platform/db/Backend.h"

@@ -120,6 +120,14 @@ private:
     // The next code of a master table's key, over the prefixes in their order; empty when full.
     QString SiguienteCodigoMaestro(const QString& Tabla, const QString& Clave);
     void GuardaOpcion(const QString& nombre);
+    // The price row's list filled to 4 and its name, with pIdLista and mIdLista set; false when
+    // the save writes no price row.
+    bool ListaDelPrecio(QString& L, QString& Nombre);
+    // The save's error trap: the box reached last, answers 4 and 5 passed on.
+    int RespuestaError(const vb::VbError& e, bool guardado);
+    // Whether an article answers to `Codigo` at the counter (it then holds its code), with its
+    // description when asked.
+    bool ArticuloQueResponde(QString& Codigo, QString* Descripcion = nullptr);
 
     bool mCargado = false;
     int mIndiceError = 0;     // the box the save reached last, for its error trap

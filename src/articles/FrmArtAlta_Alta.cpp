@@ -58,6 +58,26 @@ bool FrmArtAlta::Instantanea(ArticuloEnPantalla& a) {
     return true;
 }
 
+bool FrmArtAlta::ListaDelPrecio(QString& L, QString& Nombre) {
+    pIdLista = ListaDePrecios();
+    mIdLista = pIdLista;
+    if (pIdLista.trimmed().isEmpty()) return false;
+    L = UtilTexto().Rellena(pIdLista.trimmed(), 4);
+    Nombre = ModGlobal::gDB->DatosTabla(QStringLiteral("V_MA_PRECIOSCAB"), L, QStringLiteral("Nombre"),
+                                        QStringLiteral("IdLista"), ado::adBSTR);
+    return true;
+}
+
+int FrmArtAlta::RespuestaError(const vb::VbError& e, bool guardado) {
+    // Once committed the article stands: a failure after it is reported and the save counts.
+    if (!guardado) mHayError = true;
+    ui::TextBox* caja = TxtFields[mIndiceError];
+    const int respuesta = ModGlobal::MuestraErrorGrabacion(e, vb::Variant(caja->DataField()));
+    if (respuesta == vb::TrapRetry || respuesta == vb::TrapIgnore) return respuesta;
+    if (respuesta != vb::TrapAbort) caja->setFocus();
+    return static_cast<int>(vb::TrapAbort);
+}
+
 bool FrmArtAlta::Transaccion(const QString& duplicado) {
     bool fallo = false;
     int32_t nativo = 0;
@@ -156,18 +176,8 @@ void FrmArtAlta::AltaArticulos() {
          [&] {
              // A barcode that answers to another article at the counter would bring that article.
              if (B.isEmpty()) return;
-             QString codigo = B;
-             ado::RecordsetPtr rs;
-             bool porBarra = false;
-             QString descripcion, udBase, lote;
-             double cantidad = 0;
-             vb::Currency importe;
-             int unidadNegocio = 1;
-             if (!ModGlobal::BuscaArticulo(codigo, rs, true, porBarra, descripcion, QString(), udBase, QString(),
-                                           cantidad, importe, lote, QString(), unidadNegocio))
-                 return;
-             if (rs && rs->State() != 0 && !rs->EOF_())
-                 descripcion = util.TextoCampo(rs->Fields(QStringLiteral("Descripcion")).Value).trimmed();
+             QString codigo = B, descripcion;
+             if (!ArticuloQueResponde(codigo, &descripcion)) return;
              ui::MsgBox(QStringLiteral("El código de barras ") + B + QStringLiteral(" ya identifica al artículo ") +
                             codigo.trimmed() + QStringLiteral(" (") + descripcion +
                             QStringLiteral("). Use otro código de barras."),
@@ -222,12 +232,8 @@ void FrmArtAlta::AltaArticulos() {
          }},
         {QStringLiteral("precio"),
          [&] {
-             pIdLista = ListaDePrecios();
-             mIdLista = pIdLista;
-             if (pIdLista.trimmed().isEmpty()) return;
-             const QString L = util.Rellena(pIdLista.trimmed(), 4);
-             const QString nombre = db.DatosTabla(QStringLiteral("V_MA_PRECIOSCAB"), L, QStringLiteral("Nombre"),
-                                                  QStringLiteral("IdLista"), ado::adBSTR);
+             QString L, nombre;
+             if (!ListaDelPrecio(L, nombre)) return;
              mSentencias << ArticuloGrabacion::InsertPrecioNuevo(a, N, L, nombre)
                          << ArticuloGrabacion::UpdatePrecioNuevo(a, N, L);
          }},
@@ -245,13 +251,6 @@ void FrmArtAlta::AltaArticulos() {
          }},
         {QStringLiteral("imagen"), [&] { GuardaImagen(N, escala); }},
     };
-    vb::RunTrapped(pasos, [&] { return fin; }, [&](const vb::VbError& e, const vb::TrappedStep&) {
-        // Once committed the article stands: a failure after it is reported and the save counts.
-        if (!guardado) mHayError = true;
-        ui::TextBox* caja = TxtFields[mIndiceError];
-        const int respuesta = ModGlobal::MuestraErrorGrabacion(e, vb::Variant(caja->DataField()));
-        if (respuesta == vb::TrapRetry || respuesta == vb::TrapIgnore) return respuesta;
-        if (respuesta != vb::TrapAbort) caja->setFocus();
-        return static_cast<int>(vb::TrapAbort);
-    });
+    vb::RunTrapped(pasos, [&] { return fin; },
+                   [&](const vb::VbError& e, const vb::TrappedStep&) { return RespuestaError(e, guardado); });
 }

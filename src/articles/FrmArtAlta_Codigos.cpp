@@ -52,6 +52,21 @@ bool MayorNumero(QString a, QString b) {
 
 }  // namespace
 
+bool FrmArtAlta::ArticuloQueResponde(QString& Codigo, QString* Descripcion) {
+    ado::RecordsetPtr rs;
+    bool porBarra = false;
+    QString descripcion, udBase, lote;
+    double cantidad = 0;
+    vb::Currency importe;
+    int unidadNegocio = 1;   // any business unit, without its message
+    if (!ModGlobal::BuscaArticulo(Codigo, rs, true, porBarra, descripcion, QString(), udBase, QString(), cantidad, importe,
+                                  lote, QString(), unidadNegocio))
+        return false;
+    if (Descripcion && rs && rs->State() != 0 && !rs->EOF_())
+        *Descripcion = UtilTexto().TextoCampo(rs->Fields(QStringLiteral("Descripcion")).Value).trimmed();
+    return true;
+}
+
 QString FrmArtAlta::SiguienteCodigoMaestro(const QString& Tabla, const QString& Clave) {
     for (QChar prefijo : CodigosArticulo::PrefijosMaestro()) {
         bool nulo = true;
@@ -140,14 +155,7 @@ QString FrmArtAlta::CodigoArticuloLibre() {
             // Any article that answers to the code at the counter (its barcode, another unit's
             // article) takes it too.
             QString codigo = n25;
-            ado::RecordsetPtr rs;
-            bool porBarra = false;
-            QString descripcion, udBase, lote;
-            double cantidad = 0;
-            vb::Currency importe;
-            int unidadNegocio = 1;
-            tomado = ModGlobal::BuscaArticulo(codigo, rs, true, porBarra, descripcion, QString(), udBase, QString(),
-                                              cantidad, importe, lote, QString(), unidadNegocio);
+            tomado = ArticuloQueResponde(codigo);
         }
         if (!tomado) return n25;
         // Jump to the highest automatic code above the taken one, or to the next number.

@@ -82,12 +82,8 @@ void FrmArtAlta::ActualizarDatos() {
          }},
         {QStringLiteral("precio"),
          [&] {
-             pIdLista = ListaDePrecios();
-             mIdLista = pIdLista;
-             if (mIdLista.trimmed().isEmpty()) return;
-             const QString L = util.Rellena(mIdLista.trimmed(), 4);
-             const QString nombre = db.DatosTabla(QStringLiteral("V_MA_PRECIOSCAB"), L, QStringLiteral("Nombre"),
-                                                  QStringLiteral("IdLista"), ado::adBSTR);
+             QString L, nombre;
+             if (!ListaDelPrecio(L, nombre)) return;
              ado::Recordset rs;
              QString sql = QStringLiteral("SELECT IDARTICULO FROM V_MA_PRECIOS WHERE IDLISTA = ") + ModGlobal::LiteralSQL(L) +
                            QStringLiteral(" AND IDARTICULO = ") + ModGlobal::LiteralSQL(util.Rellena(A, 25));
@@ -124,12 +120,6 @@ void FrmArtAlta::ActualizarDatos() {
              db.CierraRecordset(mRsArticulo);
          }},
     };
-    vb::RunTrapped(pasos, [&] { return fin; }, [&](const vb::VbError& e, const vb::TrappedStep&) {
-        if (!guardado) mHayError = true;
-        ui::TextBox* caja = TxtFields[mIndiceError];
-        const int respuesta = ModGlobal::MuestraErrorGrabacion(e, vb::Variant(caja->DataField()));
-        if (respuesta == vb::TrapRetry || respuesta == vb::TrapIgnore) return respuesta;
-        if (respuesta != vb::TrapAbort) caja->setFocus();
-        return static_cast<int>(vb::TrapAbort);
-    });
+    vb::RunTrapped(pasos, [&] { return fin; },
+                   [&](const vb::VbError& e, const vb::TrappedStep&) { return RespuestaError(e, guardado); });
 }
