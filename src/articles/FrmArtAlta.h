@@ -1,26 +1,134 @@
-// The new-article window, opened when a typed article code is not found: until the article
-// maintenance lands it is a shell with the values its callers set and read: it says that the
-// article window is not available yet and closes as cancelled without creating an article.
+// The article quick-creation window ("Articulos"): opened when a code typed or scanned on a
+// voucher line does not exist, or from the menu to create several articles in a row. [F2] creates
+// the article under the next free code with its master rows and its price row, or saves the
+// changes to the article that the barcode or description already names, all in one transaction.
 #pragma once
+#include "ArticuloGrabacion.h"
+#include "platform/db/Ado.h"
+#include "platform/ui/SecuenciaTab.h"
+#include "platform/vb/Currency.h"
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
+class QPushButton;
 namespace ui {
+class CheckBox;
+class Label;
+class PictureBox;
 class TextBox;
-}
+}  // namespace ui
 
 class FrmArtAlta : public QDialog {
     Q_OBJECT
 public:
     explicit FrmArtAlta(QWidget* parent = nullptr);
 
-    bool DesdeConsulta = false;   // opened from a lookup, not from the maintenance menu
-    QString pIdLista;             // price list the new article gets a price in
-    bool pAceptar = false;        // the operator accepted: an article was created
-    QString CodArtNuevo;          // code of the article created
-    std::vector<ui::TextBox*> txtFields;   // element 8: the article code
+    // ---- the callers' interface ----
+    // Each caller sets DesdeConsulta, calls Form_Load, writes the code into TxtFields[8] and the
+    // list into pIdLista, calls Mostrar, reads pAceptar and CodArtNuevo, and calls Form_Unload
+    // before destroying the window.
+    bool DesdeConsulta = false;   // opened from the menu item, not from the field validation
+    QString pIdLista;             // price list of the article's price
+    bool pAceptar = false;        // the last [F2] saved without error
+    QString CodArtNuevo;          // the code (filled to 25) that the last [F2] created or saved
 
-    // Shows the window modally through the operator; true when it was accepted.
-    bool Mostrar();
+    // ---- controls ----
+    std::vector<ui::TextBox*> TxtFields;   // by index, bound to article columns by DataField
+    std::vector<ui::TextBox*> TxtDesc;     // 0 rubro, 1 brand, 2 unit, 3 family (hidden)
+    std::vector<ui::Label*> lblDesc;       // 0 rubro, 1 brand, 2 unit, 3 family, 4 supplier's name
+    std::vector<ui::CheckBox*> ChkFields;  // 0 "Exento de IVA", 1 "Producto para Balanza"
+    QPushButton* CmdAlta = nullptr;
+    QPushButton* CmdConsultar = nullptr;
+    QPushButton* CmdCancelar = nullptr;
+    QPushButton* CmdMaestro = nullptr;
+    QPushButton* CmdPegar = nullptr;
+    QPushButton* CmdBuscar = nullptr;
+    QPushButton* CmdGoogle = nullptr;
+    QPushButton* CmdQuitar = nullptr;
+    ui::Label* lblInexistente = nullptr;   // the red banner
+    ui::Label* LblLista = nullptr;
+    ui::Label* LblProceso = nullptr;
+    ui::Label* lblPreciosIva = nullptr;
+    ui::CheckBox* ChkLimpiar = nullptr;
+    ui::CheckBox* ChkControlPrecios = nullptr;
+    ui::CheckBox* ChkOrdenDP = nullptr;
+    ui::CheckBox* ChkBuscarImagen = nullptr;
+    ui::CheckBox* ChkBaseMaestra = nullptr;
+    ui::PictureBox* PicLogo = nullptr;
+    ui::PictureBox* imglogo = nullptr;     // hidden: holds the article's picture and its path
+    ui::SecuenciaTab Secuencia;
+
+    // ---- the window ----
+    void Form_Load();       // once per window; a second call does nothing
+    void Form_Activate();   // restores the four option boxes of the user
+    void Form_Unload();     // stores the form for the user and the keep-values choice
+    bool Mostrar();         // shows the window modally; pAceptar
+    void inicializa();
+    void CmdAlta_Click();
+    void CmdCancelar_Click();
+    void CmdConsultar_Click();
+    void CmdMaestro_Click();
+
+    // ---- the saves ----
+    void AltaArticulos();
+    void ActualizarDatos();
+    // The code of a description in a master table ("v_ta_rubros", "V_TA_TipoArticulo",
+    // "v_ta_unidad"), the row created under the next free code when it is missing. Empty, with a
+    // message, when no row could be made; empty without one for any other table.
+    QString ElCodigo(const QString& TablaMaestra, QString& DescripcionBuscada);
+    // The next free automatic article code, filled to 25; empty, after the code-taken message,
+    // when the search gave up.
+    QString CodigoArticuloLibre();
+
+    // The box bound to a data field (letter case ignored); null when none is.
+    ui::TextBox* Caja(const QString& DataField) const;
+    // What the window shows and the save's settings, read once; false after the class message.
+    bool Instantanea(ArticuloGrabacion::ArticuloEnPantalla& a);
+
+    // ---- state ----
+    int mIndiceCampo = 0;
+    bool mHayError = false;
+    ado::Recordset mRsArticulo;
+    ado::Recordset mRsTabla;
+    bool mEsAlta = false;
+    bool mEsModificacion = false;
+    bool mGrabando = false;
+    vb::Currency mTasaIvaDefecto;
+    bool mRetail = false;
+    bool mMaestroConIva = false;
+    vb::Currency mPrecioAnt;
+    vb::Currency mCostoAnt;
+    QString mRutaImagenes;
+    int mDigitosBalanza = 5;
+    QString mClasePrecio;
+    QString mIdLista;
+    QStringList mSentencias;
+
+protected:
+    void reject() override;
+
+private:
+    // The settings' list of the price row: empty under the purchases program.
+    QString ListaDePrecios() const;
+    // The picture step after a committed save, for the article `A`, and the replication request.
+    void GuardaImagen(const QString& A, bool replicar);
+    // Runs the save's statements in one transaction; false after its message (`duplicado`: the
+    // text for a duplicate key).
+    bool Transaccion(const QString& duplicado);
+    // The next code of a master table's key, over the prefixes in their order; empty when full.
+    QString SiguienteCodigoMaestro(const QString& Tabla, const QString& Clave);
+    void GuardaOpcion(const QString& nombre);
+    // The price row's list filled to 4 and its name, with pIdLista and mIdLista set; false when
+    // the save writes no price row.
+    bool ListaDelPrecio(QString& L, QString& Nombre);
+    // The save's error trap: the box reached last, answers 4 and 5 passed on.
+    int RespuestaError(const vb::VbError& e, bool guardado);
+    // Whether an article answers to `Codigo` at the counter (it then holds its code), with its
+    // description when asked.
+    bool ArticuloQueResponde(QString& Codigo, QString* Descripcion = nullptr);
+
+    bool mCargado = false;
+    int mIndiceError = 0;     // the box the save reached last, for its error trap
 };

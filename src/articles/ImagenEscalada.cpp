@@ -1,4 +1,5 @@
 #include "ImagenEscalada.h"
+#include "platform/ui/PictureBox.h"
 #include "platform/ui/Twips.h"
 #include <QLabel>
 #include <QPainter>
@@ -49,24 +50,40 @@ Encuadre Encuadra(float Ancho, float Alto, float AnchoCaja, float AltoCaja) {
     return e;
 }
 
-void Escalar_Imagen(const QPixmap& Img1, QLabel* Destino) {
-    if (Img1.isNull() || !Destino) return;
-    // A box with no room yet (not laid out) has nothing to show.
-    if (Destino->width() <= 0 || Destino->height() <= 0) return;
+namespace {
+
+// The picture fitted and centred on a canvas of the box's size, filled with `fondo`.
+QPixmap Lienzo(const QPixmap& Img1, QWidget* Destino, const QColor& fondo) {
     const float W = static_cast<float>(ui::PixelsToTwipsX(Img1.width(), Destino));
     const float H = static_cast<float>(ui::PixelsToTwipsY(Img1.height(), Destino));
     const float BW = static_cast<float>(ui::PixelsToTwipsX(Destino->width(), Destino));
     const float BH = static_cast<float>(ui::PixelsToTwipsY(Destino->height(), Destino));
     const Encuadre e = Encuadra(W, H, BW, BH);
     QPixmap lienzo(Destino->size());
-    lienzo.fill(Destino->palette().color(Destino->backgroundRole()));
+    lienzo.fill(fondo);
     QPainter p(&lienzo);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     const auto px = [&](float t) { return static_cast<qreal>(ui::TwipsToPixelsX(t, Destino)); };
     const auto py = [&](float t) { return static_cast<qreal>(ui::TwipsToPixelsY(t, Destino)); };
     p.drawPixmap(QRectF(px(e.Left), py(e.Top), px(e.Width), py(e.Height)), Img1, QRectF(Img1.rect()));
     p.end();
-    Destino->setPixmap(lienzo);
+    return lienzo;
+}
+
+}  // namespace
+
+void Escalar_Imagen(const QPixmap& Img1, QLabel* Destino) {
+    if (Img1.isNull() || !Destino) return;
+    // A box with no room yet (not laid out) has nothing to show.
+    if (Destino->width() <= 0 || Destino->height() <= 0) return;
+    Destino->setPixmap(Lienzo(Img1, Destino, Destino->palette().color(Destino->backgroundRole())));
+}
+
+void Escalar_Imagen(const QPixmap& Img1, ui::PictureBox* Destino) {
+    if (Img1.isNull() || !Destino) return;
+    Destino->Cls();
+    if (Destino->width() <= 0 || Destino->height() <= 0) return;
+    Destino->SetDibujo(Lienzo(Img1, Destino, Destino->palette().color(Destino->backgroundRole())));
 }
 
 }  // namespace ImagenEscalada

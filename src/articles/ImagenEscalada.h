@@ -4,6 +4,9 @@
 
 class QLabel;
 class QPixmap;
+namespace ui {
+class PictureBox;
+}
 
 namespace ImagenEscalada {
 
@@ -25,5 +28,7 @@ Encuadre Encuadra(float Ancho, float Alto, float AnchoCaja, float AltoCaja);
 // Clears `Destino` and draws the picture into it, fitted and centred (sizes in twips, as the
 // windows keep them). A null picture leaves the box as it is.
 void Escalar_Imagen(const QPixmap& Img1, QLabel* Destino);
+// The same as the drawing of a picture box (its own picture stays under it).
+void Escalar_Imagen(const QPixmap& Img1, ui::PictureBox* Destino);
 
 }  // namespace ImagenEscalada

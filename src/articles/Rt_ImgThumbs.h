@@ -1,5 +1,5 @@
-// The article picture files beside the program: a stored picture path or folder made absolute.
-// (No thumbnails are written and no pictures copied here.)
+// The article picture files beside the program: a stored picture path or folder made absolute,
+// a picture copied into the pictures folder with its thumbnails, and an article's pictures removed.
 #pragma once
 #include <QString>
 
@@ -10,5 +10,23 @@ namespace Rt_ImgThumbs {
 // program folder. A folder (no ".", or a "." only as its first character) comes back with a
 // trailing "/"; a file name comes back without one.
 QString RutaAbsoluta(const QString& Ruta);
+
+// Whether an article code can name a picture file without reaching outside its folder.
+bool CodigoSeguro(const QString& Codigo);
+
+// The folder of the thumbnails of one size (0 to 4) under the pictures folder.
+QString CarpetaMiniaturas(const QString& Carpeta, int Tamanio);
+
+// Copies the picture `Origen` into `Carpeta` as the trimmed code (+ "_" + number when not 0) with
+// the source's extension, unless it is that file already, and writes its thumbnails as .bmp into
+// thumbs0 to thumbs4 (made when missing). `NombreArchivo` receives the stored path (the folder as
+// configured, not made absolute). A copy that fails is told ("No se pudo cargar la imagen …") and
+// gives false. An unsafe code writes nothing and gives false.
+bool GeneraMiniaturas(const QString& Carpeta, const QString& Origen, const QString& Codigo, int Numero,
+                      QString& NombreArchivo);
+
+// Removes the code's (+ "_" + number) .jpg, .jpeg, .bmp, .gif and .png from the folder and its
+// .bmp thumbnails from thumbs4 to thumbs0. Errors are ignored; an unsafe code removes nothing.
+bool BorraImagenesArticulo(const QString& Carpeta, const QString& Codigo, int Numero);
 
 }  // namespace Rt_ImgThumbs

@@ -9,6 +9,7 @@
 #include "platform/ui/Operator.h"
 #include "platform/vb/Conversions.h"
 #include "cpte/ColumnasGrillas.h"
+#include <QTest>
 #include <functional>
 #include <tuple>
 #include <vector>
@@ -355,8 +356,9 @@ TEST_F(ValidadorTest, CodigoDeArticuloVacioVaciaLaFila) {
 }
 
 TEST_F(ValidadorTest, CodigoDeArticuloInexistente) {
-    // What the new-article window does: nothing (cancelled), or create a code (found or not).
-    enum Alta { Ninguna, Cancela, CreaExistente, CreaInexistente };
+    // What the new-article window does: nothing (cancelled), accept without a code, or create a
+    // code (found or not).
+    enum Alta { Ninguna, Cancela, AceptaSinCodigo, CreaExistente, CreaInexistente };
     struct Caso {
         const char* nombre;
         bool altaAutomatica, revalidando;
@@ -367,6 +369,7 @@ TEST_F(ValidadorTest, CodigoDeArticuloInexistente) {
         {"sin alta automática", false, false, Ninguna, "Codigo Inexistente", "ABC"},
         {"al revalidar pasa", false, true, Ninguna, nullptr, "ABC"},
         {"ventana cancelada", true, false, Cancela, "No existe el codigo de Articulo (ABC) ", "ABC"},
+        {"aceptada sin código", true, false, AceptaSinCodigo, "No existe el codigo de Articulo (ABC) ", "ABC"},
         {"ventana con un código nuevo", true, false, CreaExistente, nullptr, "1002"},
         {"el código nuevo tampoco existe", true, false, CreaInexistente, "No existe el codigo de Articulo (XYZ) ", "ABC"},
     };
@@ -379,7 +382,7 @@ TEST_F(ValidadorTest, CodigoDeArticuloInexistente) {
                 auto* alta = qobject_cast<FrmArtAlta*>(form);
                 EXPECT_NE(alta, nullptr);
                 if (!alta) return 0;
-                EXPECT_EQ(alta->txtFields[8]->Text(), "ABC");
+                EXPECT_EQ(alta->TxtFields[8]->Text(), "ABC");
                 EXPECT_FALSE(alta->DesdeConsulta);
                 alta->pAceptar = c.alta != Cancela;
                 alta->CodArtNuevo = c.alta == CreaExistente ? "1002" : c.alta == CreaInexistente ? "XYZ" : "";
@@ -391,6 +394,32 @@ TEST_F(ValidadorTest, CodigoDeArticuloInexistente) {
         w.mRevalidando = c.revalidando;
         EXPECT_EQ(ValidaCelda(w, ColArticulos::IdArticulo, "ABC"), c.mensaje == nullptr);
         EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, ColArticulos::IdArticulo), c.codigo);
+    }
+}
+
+TEST_F(ValidadorTest, CodigoDeArticuloInexistenteAbreLaVentanaDeAlta) {
+    // The real window: the cashier types a description and a price and presses F2, or ESC.
+    Config("ArticulosPermitealtaAutomatica", "SI");
+    for (bool graba : {true, false}) {
+        SCOPED_TRACE(graba ? "F2" : "ESC");
+        const QString barra = graba ? "7790000000950" : "7790000000967";
+        testenv::GtestOperator op;
+        op.ExpectShowModalWith("FrmArtAlta", [graba, barra](QWidget* form) {
+            auto* alta = qobject_cast<FrmArtAlta*>(form);
+            EXPECT_EQ(alta->TxtFields[8]->Text(), barra);
+            alta->Caja("Descripcion")->SetText("Mate cocido x 25");
+            alta->Caja("Precio")->SetText("1200");
+            QTest::keyClick(alta->Caja("Precio"), graba ? Qt::Key_F2 : Qt::Key_Escape);
+            return alta->result();
+        });
+        if (!graba) op.ExpectMsgBox(ui::vbOK, "No existe el codigo de Articulo (" + barra + ") ");
+        VentanaValidador w;
+        PreparaVenta(w);
+        EXPECT_EQ(ValidaCelda(w, ColArticulos::IdArticulo, barra), graba);
+        if (graba) {
+            EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, ColArticulos::IdArticulo).trimmed(), "4005");
+            EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, ColArticulos::Descripcion), "Mate cocido x 25");
+        }
     }
 }
 

@@ -159,6 +159,8 @@ TEST_F(CargaRapidaTest, LineasSeguidasYPrecioTecleado) {
 }
 
 TEST_F(CargaRapidaTest, CodigoVacioRechazadoEInexistente) {
+    // An unknown code is refused rather than offered to the article window.
+    Config("ArticulosPermitealtaAutomatica", "NO");
     testenv::GtestOperator op;
     VentanaRapida w;
     Abre(w);

@@ -75,6 +75,8 @@ Resultado Ver(FrmMvVentas& w, const char* codigo, const char* precioEsp, const Q
 }  // namespace
 
 TEST_F(ReglasPrecioTest, OfertasYMontosDeCodigo) {
+    // The master's prices without VAT, as these cases were written for.
+    Config("MaestroArticuloConIva", "NO");
     struct Caso {
         const char* nombre;
         const char* cantidadLinea;

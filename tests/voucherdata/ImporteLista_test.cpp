@@ -107,6 +107,8 @@ struct Caso {
 
 TEST_F(PreciosTest, PrecioDeListaYMaestro) {
     Config("ClasePrecioOferta", "7");
+    // The master's prices without VAT, as these cases were written for.
+    Config("MaestroArticuloConIva", "NO");
     ModGlobal::gUsaMultiplesMonedas = true;
     clsTotales t;
     const std::vector<Caso> casos = {

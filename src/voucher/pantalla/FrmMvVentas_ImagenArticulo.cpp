@@ -24,12 +24,6 @@ QPixmap Carga(const QString& ruta) {
     return p;
 }
 
-// An article code that would name a file outside the thumbnails' folder.
-bool CodigoSeguro(const QString& codigo) {
-    return !codigo.contains(QLatin1Char('/')) && !codigo.contains(QLatin1Char('\\')) &&
-           !codigo.contains(QLatin1String(".."));
-}
-
 }  // namespace
 
 void FrmMvVentas::DatosEmpresaPantalla() {
@@ -76,7 +70,7 @@ void FrmMvVentas::MostrarImagen(const QString& IdArticulo) {
             return;
         }
         const QString carpeta = Rt_ImgThumbs::RutaAbsoluta(mRutaImagenes);
-        const QString ruta = carpeta.isEmpty() || !CodigoSeguro(codigo)
+        const QString ruta = carpeta.isEmpty() || !Rt_ImgThumbs::CodigoSeguro(codigo)
                                  ? QString()
                                  : carpeta + QStringLiteral("thumbs3/") + codigo + QStringLiteral(".bmp");
         const QPixmap p = !ruta.isEmpty() && ModGlobal::ExisteArchivo(ruta) ? Carga(ruta) : QPixmap();

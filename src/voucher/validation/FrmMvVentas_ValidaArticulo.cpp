@@ -216,17 +216,17 @@ void FrmMvVentas::ValidaArticulo(ValidacionContexto& c) {
             if (volvioPorAlta) FallaCampo(c, noExiste);
             FrmArtAlta alta(this);
             alta.DesdeConsulta = false;
-            alta.txtFields[8]->SetText(c.Valor);
+            alta.Form_Load();
+            alta.TxtFields[8]->SetText(c.Valor);
             alta.pIdLista = Campo(QStringLiteral("idlista"))->Text();
             alta.Mostrar();
-            if (alta.pAceptar && !alta.CodArtNuevo.isEmpty()) {
-                c.Valor = alta.CodArtNuevo;
+            const bool creado = alta.pAceptar && !alta.CodArtNuevo.isEmpty();
+            const QString nuevo = alta.CodArtNuevo;
+            alta.Form_Unload();
+            if (creado) {
+                c.Valor = nuevo;
                 volvioPorAlta = true;
                 etapa = EtapaArticulo::Busqueda;
-                break;
-            }
-            if (alta.pAceptar) {
-                etapa = EtapaArticulo::Cierre;
                 break;
             }
             if (TxtAux1->Visible()) TxtAux1_GotFocus();
