@@ -121,7 +121,7 @@ TEST_F(ServicioElectronicoTest, ElMenuConsultasVerificaYCerrarLaVentanaLaLibera)
     ASSERT_EQ(menu->actions().size(), 2);
     EXPECT_EQ(menu->actions().first()->text(), "Verificar numeracion eFC");
     EXPECT_EQ(menu->actions().last()->text(), "Ultimos 10 precios del Articulo");
-    QTest::keyClick(menu, Qt::Key_Down);
+    menu->setActiveAction(menu->actions().first());
     QTest::keyClick(menu, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([] { return FrmDisplayFacturacionElectronica::Ventana() != nullptr; }, 2000));
     EXPECT_TRUE(einvoice::UltimosMensajes().contains(kFaltaLogin));
