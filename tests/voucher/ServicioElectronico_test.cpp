@@ -120,7 +120,7 @@ TEST_F(ServicioElectronicoTest, ElMenuConsultasVerificaYCerrarLaVentanaLaLibera)
     EXPECT_EQ(menu->title(), "&Consultas");
     // The check is the menu's last item.
     EXPECT_EQ(menu->actions().last()->text(), "Verificar numeracion eFC");
-    QTest::keyClick(menu, Qt::Key_Up);
+    menu->setActiveAction(menu->actions().last());
     QTest::keyClick(menu, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([] { return FrmDisplayFacturacionElectronica::Ventana() != nullptr; }, 2000));
     EXPECT_TRUE(einvoice::UltimosMensajes().contains(kFaltaLogin));
