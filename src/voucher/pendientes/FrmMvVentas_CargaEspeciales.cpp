@@ -78,7 +78,7 @@ void FrmMvVentas::CargaBonos(CargaPendiente& c) {
              QString sql = QStringLiteral("select * from v_mv_bonos where idbono IN(") + numeros + QStringLiteral(")");
              ModGlobal::gDB->AbrirRecordset(sql, rs);
              if (rs.EOF_()) return;
-             SSTab1->setCurrentIndex(1);
+             SSTab1->setCurrentIndex(2);   // the other concepts
              const QString condicion = TextoEncabezado(QStringLiteral("condicioniva")).trimmed();
              const double divisor = condicion == QLatin1String("2") || condicion == QLatin1String("6")
                                         ? (mPIVA + mPIVAREC) / 100 + 1

@@ -128,7 +128,7 @@ TEST_P(CargaEspecialesTest, ElBonoSeFacturaNetoDeIva) {
         EXPECT_EQ(Filas(g, {O::Detalle, O::ImporteSinIva, O::Cuenta, O::TipoBono, O::IdBono}),
                   QString("Por emision Bonos Nro 1 Hasta 50 Fecha: 15/01/2025 $ 24,2 c/u|") + c.neto + "|4.1.01|   1|1 / ||||");
         EXPECT_FALSE(g.TextMatrix(1, O::Importe).isEmpty()) << "the line validated as typed";
-        EXPECT_EQ(w.SSTab1->currentIndex(), 1);
+        EXPECT_EQ(w.SSTab1->currentIndex(), 2) << "the other concepts shown";
         EXPECT_EQ(w.mCampoActual, nullptr);
         EXPECT_TRUE(w.UtilVq1->Libre());
     }
@@ -173,7 +173,7 @@ TEST_P(CargaEspecialesTest, LaEleccionDeBonos) {
             // The database's order of the chosen books.
             std::sort(bonos.begin(), bonos.end() - (bonos.size() > 1 ? 1 : 0), std::greater<QString>());
             EXPECT_EQ(bonos, c.bonos);
-            EXPECT_EQ(w.SSTab1->currentIndex(), c.bonos.size() > 1 ? 1 : 0);
+            EXPECT_EQ(w.SSTab1->currentIndex(), c.bonos.size() > 1 ? 2 : 0);
         }
         EXPECT_TRUE(w.UtilVq1->Libre());
     }
