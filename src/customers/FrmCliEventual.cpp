@@ -64,6 +64,8 @@ FrmCliEventual::FrmCliEventual(QWidget* parent) : QDialog(parent) {
         ++fila;
     }
     lblDetalle[2]->hide();
+    grid->setColumnStretch(1, 1);
+    setMinimumWidth(560);
     CmdValidaCuit = new QPushButton(QStringLiteral("[F7] &Obtener Datos AFIP"), this);
     grid->addWidget(CmdValidaCuit, 0, 2);
     auto* botones = new QHBoxLayout();

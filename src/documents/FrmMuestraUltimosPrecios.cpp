@@ -6,6 +6,7 @@
 #include "data/DB_Dll.h"
 #include "data/ModGlobal_SQL.h"
 #include "platform/ui/Operator.h"
+#include "platform/ui/Twips.h"
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -34,7 +35,10 @@ FrmMuestraUltimosPrecios::FrmMuestraUltimosPrecios(QWidget* parent) : QDialog(pa
     ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListView1->verticalHeader()->hide();
     ListView1->horizontalHeader()->setStretchLastSection(true);
-    ListView1->setMinimumWidth(520);
+    // Widths of the list's columns, in twips.
+    const int anchos[] = {1440, 2200, 1200, 1600};
+    for (int c = 0; c < 4; ++c) ListView1->setColumnWidth(c, ui::TwipsToPixelsX(anchos[c], ListView1));
+    ListView1->setMinimumWidth(ui::TwipsToPixelsX(6800, ListView1));
     v->addWidget(ListView1);
     CmdAceptar = new QPushButton(QStringLiteral("Aceptar"), this);
     CmdAceptar->setDefault(true);

@@ -2,6 +2,7 @@
 // launch, the scale by its settings store, the side panels opened and closed, the price list in
 // the query viewer, and the windows of other programs of the suite asked for by name.
 #include "ValidadorFixture.h"
+#include "support/ProgramaQueAnota.h"
 #include "common/UtilIni.h"
 #include "data/ModGlobal_Errores.h"
 #include "platform/ui/Twips.h"
@@ -52,26 +53,14 @@ TEST_F(CmdFicha_Click, LaFichaRecibeArticuloYDeposito) {
     QDir().mkpath(carpeta);
     const QString programa = carpeta + "/V_CONS_FICHA_STOCK";
     const QString salida = carpeta + "/ficha.txt";
-    QFile::remove(salida);
-    {
-        QFile f(programa);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(("#!/bin/sh\nprintf '%s' \"$1\" > '" + salida + ".tmp' && mv '" + salida + ".tmp' '" + salida + "'\n")
-                    .toUtf8());
-    }
-    QFile::setPermissions(programa, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(testenv::ProgramaQueAnota(programa, salida));
     testenv::GtestOperator op;
     FrmMvVentas w;
     Prepara(w);
     w.MSFlexGrid2->SetTextMatrix(1, A::IdArticulo, "                     1001");
     w.Campo("IDDEPOSITO")->SetText("7");
     w.CmdFicha_Click();
-    QElapsedTimer t;
-    t.start();
-    while (!QFile::exists(salida) && t.elapsed() < 10000) QTest::qWait(20);
-    QFile f(salida);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(QString::fromUtf8(f.readAll()).contains("; @ParametroAdicional=@IDARTICULO=1001;@IdDeposito=7; "));
+    EXPECT_TRUE(testenv::LoQueAnoto(salida).contains("; @ParametroAdicional=@IDARTICULO=1001;@IdDeposito=7; "));
     QFile::remove(programa);
 
     // Not installed: the launcher's error, then "not implemented".

@@ -9,11 +9,11 @@
 #include "lookup/ModGlobal_SaldoCuenta.h"
 #include "platform/db/Secrets.h"
 #include "platform/vb/Conversions.h"
+#include "support/ProgramaQueAnota.h"
 #include "voucher/encabezado/FrmMvVentas_TiposCpte.h"
 #include "../VentanaFixture.h"
 #include <QAction>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QMenu>
 #include <QTableWidget>
@@ -181,25 +181,12 @@ TEST_F(MenuConsultasTest, UltimosEmitidosConLaClaveProtegida) {
     QDir().mkpath(carpeta);
     const QString programa = carpeta + "/VU_VAZEZADO.EXE";
     const QString salida = carpeta + "/ultimos.txt";
-    QFile::remove(salida);
-    {
-        QFile f(programa);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(("#!/bin/sh\nprintf '%s' \"$1\" > '" + salida + ".tmp' && mv '" + salida + ".tmp' '" + salida + "'\n")
-                    .toUtf8());
-    }
-    QFile::setPermissions(programa, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(testenv::ProgramaQueAnota(programa, salida));
     testenv::GtestOperator op;
     FrmMvVentas w;
     PreparaVenta(w);
     w.Mnu_UltimosEmitidos_Click();
-    QElapsedTimer t;
-    t.start();
-    while (!QFile::exists(salida) && t.elapsed() < 10000) QTest::qWait(20);
-    QFile f(salida);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QString linea = QString::fromUtf8(f.readAll());
-    f.close();
+    const QString linea = testenv::LoQueAnoto(salida);
     const DB_Dll& db = ModGlobal::gDB.Get();
     const QString antes = "; @server=" + db.gServidor + "; @dbname=" + db.gDbName + "; @usuario=" + db.gUsuario +
                           "; @Password=";
