@@ -862,7 +862,6 @@ public:
     void InsertaArticuloCorrida(const QString& Codigo, const QString& Cantidad);
     void EvaluaReposicion(voucher::CorridaCarga& c, ado::Recordset& Fila);
     void CierraCorrida(int32_t Encontrados);
-    void MnuInsertarBorrador_Click();
     void Mnu_LeerBalanza_Click();
     void Mnu_ConfigBalanza_Click();
     void MnuRelacionadosVenta_Click();
