@@ -86,7 +86,7 @@ public:
     // Puts the window's centre on the centre of the screen that holds its parent (the primary
     // screen when it has none). The flag is kept for the callers and changes nothing.
     void CentraFormulario(QWidget* formulario, bool Flag = false) const;
-    // 1: the busy mouse pointer over the whole program; 0: the pointer it replaced. Several 1s
-    // in a row need a single 0; a 0 without a 1 does nothing.
+    // Mode 1 shows the busy mouse pointer over the whole program, mode 0 the pointer it replaced.
+    // Several 1s in a row need a single 0; a 0 without a 1 does nothing.
     void PunteroOcupado(int modo) const;
 };
