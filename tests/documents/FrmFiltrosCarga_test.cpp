@@ -4,6 +4,7 @@
 #include "documents/FrmFiltrosCarga.h"
 #include "platform/ui/Controls.h"
 #include "support/GtestOperator.h"
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace {

@@ -104,12 +104,16 @@ void FrmMvVentas::mnumaestroart_Click() {
     }
     FrmArtAlta alta(this);
     alta.DesdeConsulta = true;
+    alta.Form_Load();
     alta.pIdLista = TextoEncabezado(QStringLiteral("IDLISTA"));
-    alta.txtFields[8]->SetText(mCampoActual ? mCampoActual->Text() : QString());
+    alta.TxtFields[8]->SetText(mCampoActual ? mCampoActual->Text() : QString());
     alta.Mostrar();
-    if (!alta.pAceptar) return;
-    if (!alta.CodArtNuevo.isEmpty()) {
-        txtEdit2->SetText(alta.CodArtNuevo);
+    const bool aceptado = alta.pAceptar;
+    const QString nuevo = alta.CodArtNuevo;
+    alta.Form_Unload();
+    if (!aceptado) return;
+    if (!nuevo.isEmpty()) {
+        txtEdit2->SetText(nuevo);
         CampoValida(txtEdit2);
         return;
     }

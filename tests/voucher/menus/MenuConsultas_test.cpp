@@ -156,7 +156,7 @@ TEST_F(MenuConsultasTest, BaseMaestraSegunLaConfiguracion) {
                 auto& d = *qobject_cast<FrmArtAlta*>(f);
                 EXPECT_TRUE(d.DesdeConsulta);
                 EXPECT_EQ(d.pIdLista, "1");
-                EXPECT_EQ(d.txtFields[8]->Text(), "7790000000035");
+                EXPECT_EQ(d.TxtFields[8]->Text(), "7790000000035");
                 return 0;
             });
         } else {
@@ -166,13 +166,6 @@ TEST_F(MenuConsultasTest, BaseMaestraSegunLaConfiguracion) {
         EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, A::IdArticulo), "1003");
         EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, A::Importe), "890");
     }
-    // The article window says it is not available yet and creates nothing.
-    testenv::GtestOperator op;
-    op.ExpectShowModalRun("FrmArtAlta");
-    op.ExpectMsgBox(ui::vbOK, QString::fromUtf8("El alta de artículos todavía no está disponible en esta versión."));
-    FrmArtAlta alta;
-    EXPECT_FALSE(alta.Mostrar());
-    EXPECT_TRUE(alta.CodArtNuevo.isEmpty());
 }
 
 TEST_F(MenuConsultasTest, UltimosEmitidosConLaClaveProtegida) {
