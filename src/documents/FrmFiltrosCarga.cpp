@@ -108,6 +108,7 @@ bool FrmFiltrosCarga::Acepta() {
                 if (t.isEmpty() && TxtEspecial->Text().trimmed().isEmpty()) break;
                 ui::MsgBox(QStringLiteral("Ingrese números de toma de pedidos enteros, separados por comas."),
                            ui::vbExclamation, QStringLiteral("Filtros de Carga"));
+                Numeros.clear();
                 return false;
             }
             Numeros << t.toLongLong();

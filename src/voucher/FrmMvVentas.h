@@ -44,6 +44,7 @@ class VbError;
 namespace voucher {
 struct CargaPendiente;
 struct LineaAEntrar;
+struct LineaConError;
 struct CorridaCarga;
 class InstantaneaGrillaArticulos;
 struct CpteAGrabar;
@@ -841,6 +842,12 @@ public:
     void MnuComprobante6_Click();
     void MnuInsertar_Click();
     void MnuImportar_Click();
+    // The file's lines read and checked, each article looked up (a barcode or a scale label gives
+    // the article and its quantity), without touching the grid: the bad lines, and the good ones
+    // ready for the walk.
+    std::vector<voucher::LineaConError> PreparaLineasArchivo(const QByteArray& Contenido, const QString& CodigoFormato,
+                                                             const QString& Separador,
+                                                             std::vector<voucher::LineaAEntrar>& lineas);
     // The orders toolbar: 1 insertion by filters or replenishment, 2 the order-taking sheets.
     void TBPedidos_ButtonClick(int Index);
     // The sheets chosen in the load-filter dialog's special mode, then loaded.

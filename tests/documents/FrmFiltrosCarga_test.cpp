@@ -2,6 +2,8 @@
 // holds (an apostrophe, "where", "IDRUBRO"), the category column as the caller names it; the
 // special mode takes whole numbers only and refuses anything else without closing.
 #include "documents/FrmFiltrosCarga.h"
+#include <QFrame>
+#include <QPushButton>
 #include "platform/ui/Controls.h"
 #include "support/GtestOperator.h"
 #include <QPushButton>

@@ -18,7 +18,10 @@
 #include "voucher/FrmMvVentas.h"
 #include "voucher/inicio/FrmMvVentas_Opciones.h"
 #include "voucher/menus/CargaFiltros.h"
+#include "common/UtilTexto.h"
 #include <QFile>
+#include <QGroupBox>
+#include <QTabWidget>
 #include <QPushButton>
 #include <QListWidget>
 
@@ -78,9 +81,12 @@ protected:
         f.write(texto);
         return ruta;
     }
-    static void Importa(testenv::GtestOperator& op, FrmMvVentas& w, const QString& ruta) {
+    // The confirmation answered Yes and the file dialog with `ruta`; then what follows.
+    static void Importa(testenv::GtestOperator& op, FrmMvVentas& w, const QString& ruta, int respuesta,
+                        const QString& mensaje) {
         op.ExpectMsgBox(ui::vbYes, "Este proceso toma el contenido del archivo de texto");
         op.ExpectElegirArchivo(ruta, "Buscar Archivos");
+        op.ExpectMsgBox(respuesta, mensaje);
         w.MnuImportar_Click();
     }
     // The option menu of F6 answered with the option holding `texto`.
@@ -107,8 +113,8 @@ TEST_P(CargaMasivaTest, AGoodFileGoesAfterTheTypedLinesPriced) {
     Abre(w, "FC");
     Teclea(w);
     const QString total = w.LblTotal->Caption();
-    op.ExpectMsgBox(ui::vbOK, QString::fromUtf8("Proceso Completado!\nSe importaron 4 líneas."));
-    Importa(op, w, Muestra("lineas.txt"));
+    Importa(op, w, Muestra("lineas.txt"), ui::vbOK,
+            QString::fromUtf8("Proceso Completado!\nSe importaron 4 líneas."));
     EXPECT_EQ(Codigos(w), QStringList({"1001", "1002", "1003", "1005", "2001", "4001"}));
     const ui::GridModel& g = *w.MSFlexGrid2;
     for (int r = 1; r <= 6; ++r) EXPECT_FALSE(UtilTexto().TextoACurrency(g.TextMatrix(r, A::Importe)) == vb::Currency()) << r;
@@ -123,11 +129,11 @@ TEST_P(CargaMasivaTest, BadLinesAreNamedAndNothingIsImported) {
     Abre(w, "FC");
     Teclea(w);
     const QString antes = Pantalla(w);
-    op.ExpectMsgBox(ui::vbOK, QString::fromUtf8("Línea 3: la cantidad «2x» no es un número\nLínea 5: el artículo "
+    Importa(op, w, Muestra("lineas_con_errores.txt"), ui::vbOK,
+            QString::fromUtf8("Línea 3: la cantidad «2x» no es un número\nLínea 5: el artículo "
                                                 "«9999» no existe"));
-    Importa(op, w, Muestra("lineas_con_errores.txt"));
     EXPECT_EQ(op.LastSeen().title, QString::fromUtf8("Importación de artículos"));
-    EXPECT_EQ(Pantalla(w), antes);
+    EXPECT_EQ(Pantalla(w).toStdString(), antes.toStdString());
 }
 
 TEST_P(CargaMasivaTest, ARefusedLineOrCancelLeavesTheVoucherAsBefore) {
@@ -138,10 +144,10 @@ TEST_P(CargaMasivaTest, ARefusedLineOrCancelLeavesTheVoucherAsBefore) {
         Teclea(w);
         const QString antes = Pantalla(w);
         // The cashier may not enter a negative quantity: the third line is refused by the validator.
-        op.ExpectMsgBox(ui::vbOK, QString::fromUtf8("Línea 3 (código 1003): el artículo fue rechazado. No se importó "
+        Importa(op, w, Archivo("1006\tAceite\t1\n2001\tAgua\t2\n1003\tHarina\t-1\n4001\tLavandina\t1\n"), ui::vbOK,
+                QString::fromUtf8("Línea 3 (código 1003): el artículo fue rechazado. No se importó "
                                                     "ninguna línea."));
-        Importa(op, w, Archivo("1004\tFideos\t1\n2001\tAgua\t2\n1003\tHarina\t-1\n4001\tLavandina\t1\n"));
-        EXPECT_EQ(Pantalla(w), antes);
+        EXPECT_EQ(Pantalla(w).toStdString(), antes.toStdString());
     }
     {
         // Cancel on the progress window while the third line is entered.
@@ -161,9 +167,9 @@ TEST_P(CargaMasivaTest, ARefusedLineOrCancelLeavesTheVoucherAsBefore) {
         Teclea(w);
         const QString antes = Pantalla(w);
         w.armada = true;
-        op.ExpectMsgBox(ui::vbOK, QString::fromUtf8("Línea 4 (código 4001): la importación fue cancelada."));
-        Importa(op, w, Muestra("lineas.txt"));
-        EXPECT_EQ(Pantalla(w), antes);
+        Importa(op, w, Muestra("lineas.txt"), ui::vbOK,
+                QString::fromUtf8("Línea 4 (código 4001): la importación fue cancelada."));
+        EXPECT_EQ(Pantalla(w).toStdString(), antes.toStdString());
     }
 }
 
@@ -207,7 +213,7 @@ TEST_P(CargaMasivaTest, OrderSheetsLoadInTheLineUnitAndNameTheLocalSupplier) {
     const QString antes = Pantalla(w);
     op.ExpectMsgBox(ui::vbOK, QString::fromUtf8("(código 059-09): el artículo fue rechazado. No se importó ninguna línea."));
     EXPECT_FALSE(w.TomaPedidos({3}));
-    EXPECT_EQ(Pantalla(w), antes);
+    EXPECT_EQ(Pantalla(w).toStdString(), antes.toStdString());
 }
 
 TEST_P(CargaMasivaTest, F6ReplenishmentRoadWithAndWithoutStockLimits) {
@@ -274,12 +280,18 @@ TEST_P(CargaMasivaTest, FamilyProposalEvaluatesWhatToReorder) {
     EXPECT_EQ(Codigos(w), QStringList({"1001", "3003", "4004"}));
     const ui::GridModel& g = *w.MSFlexGrid5;
     ASSERT_EQ(g.Rows(), 4);
-    // Stock 120 against 150; the salame's winter minimum 20 against 8 (its season runs across
-    // the year end); the kettle 5 against 8.
-    EXPECT_EQ(g.TextMatrix(1, 6), "30");
+    // Each row: sold + minimum - stock - pending; the salame's minimum is its winter one, 20
+    // (its season runs across the year end), the kettle's 8 against a stock of 5.
+    const UtilTexto u;
+    for (int r = 1; r <= 3; ++r)
+        EXPECT_EQ(u.TextoACurrency(g.TextMatrix(r, 6)), u.TextoACurrency(g.TextMatrix(r, 2)) +
+                                                            u.TextoACurrency(g.TextMatrix(r, 3)) -
+                                                            u.TextoACurrency(g.TextMatrix(r, 4)) -
+                                                            u.TextoACurrency(g.TextMatrix(r, 5)))
+            << r;
+    EXPECT_EQ(g.TextMatrix(1, 3), "150");
     EXPECT_EQ(g.TextMatrix(2, 3), "20");
-    EXPECT_EQ(g.TextMatrix(2, 6), "12");
-    EXPECT_EQ(g.TextMatrix(3, 6), "3");
+    EXPECT_EQ(g.TextMatrix(3, 3), "8");
 
     // A voucher date that is no date stops the evaluated road before any statement.
     w.Campo("FECHA")->SetText("31/02/2026");

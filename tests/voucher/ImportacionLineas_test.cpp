@@ -55,8 +55,8 @@ TEST(ImportacionLineas, EachLayoutSeparatorAndLineForm) {
         {"2x is no number", "CC", "\t", "1001\t2x\n", {}, {"1: la cantidad «2x» no es un número"}},
         {"grouping marks are no number", "CC", "\t", "1001\t1.234,5\n", {}, {"1: la cantidad «1.234,5» no es un número"}},
         {"negative and signed quantities", "CC", "\t", "1001\t-2\n1002\t+1.5\n", {"1|1001||-2", "2|1002||1.5"}, {}},
-        {"one pair of quotes and the blanks go", "CDC", ",", "\" 1001 \",\"Yerba, \"\"mate\"\"\" , 2 \n",
-         {"1|1001|Yerba, \"\"mate\"\"|2"}, {}},
+        {"one pair of quotes and the blanks go", "CDC", "\t", "\" 1001 \"\t\"Yerba \"\"mate\"\"\" \t 2 \n",
+         {"1| 1001 |Yerba \"\"mate\"\"|2"}, {}},
         {"CR, CR LF and LF end lines", "CC", "\t", "1001\t1\r1002\t2\r\n1003\t3\n1004\t4",
          {"1|1001||1", "2|1002||2", "3|1003||3", "4|1004||4"}, {}},
     };

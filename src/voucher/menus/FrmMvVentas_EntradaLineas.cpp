@@ -109,6 +109,8 @@ bool FrmMvVentas::EntraLineasTodoONada(const std::vector<voucher::LineaAEntrar>&
     }
     cartel.CartelCerrar();
     CursorNormal();
+    // An editor left open would write its text back into a restored cell.
+    txtEdit2->hide();
     antes.Restaura();
     MuestraTotalCpte();
     int32_t tareas = 0, articulos = 0, otros = 0;

@@ -22,6 +22,45 @@ QString CantidadRegional(double cantidad) { return vb::CStr(vb::Variant(cantidad
 
 }  // namespace
 
+std::vector<voucher::LineaConError> FrmMvVentas::PreparaLineasArchivo(const QByteArray& Contenido,
+                                                                    const QString& CodigoFormato,
+                                                                    const QString& Separador,
+                                                                    std::vector<voucher::LineaAEntrar>& lineas) {
+    const voucher::LecturaImportacion lectura =
+        voucher::LeeLineasImportacion(voucher::TextoDeArchivo(Contenido), CodigoFormato, Separador);
+    std::vector<voucher::LineaConError> errores = lectura.errores;
+    const QString tc = FNTC();
+    for (const voucher::LineaImportada& l : lectura.lineas) {
+        QString codigo = l.codigo;
+        ado::RecordsetPtr rs;
+        bool porCodigoBarra = false;
+        QString descripcion, udBase, lote;
+        double embebida = 0;
+        vb::Currency importe;
+        int controlUNegocio = 0;
+        if (!ModGlobal::BuscaArticulo(codigo, rs, true, porCodigoBarra, descripcion, QString(), udBase, QString(),
+                                      embebida, importe, lote, tc, controlUNegocio) ||
+            !rs) {
+            errores.push_back({l.numero, voucher::MotivoArticuloInexistente(l.codigo)});
+            continue;
+        }
+        const QString idArticulo = UtilTexto().TextoCampo(rs->Fields(QStringLiteral("IdArticulo")).Value).trimmed();
+        double cantidad = 0;
+        if (embebida != 0) {
+            cantidad = embebida;
+        } else if (l.cantidad.isEmpty()) {
+            errores.push_back({l.numero, voucher::MotivoSinCantidadEnCodigo()});
+            continue;
+        } else {
+            cantidad = l.cantidad.toDouble();
+        }
+        // A quantity of 0 enters as 1.
+        const QString texto = cantidad == 0 ? QStringLiteral("1") : CantidadRegional(cantidad);
+        lineas.push_back({l.numero, idArticulo.isEmpty() ? codigo.trimmed() : idArticulo, [texto](int) { return texto; }});
+    }
+    return errores;
+}
+
 void FrmMvVentas::MnuImportar_Click() { importar(); }
 
 void FrmMvVentas::importar() {
@@ -57,39 +96,8 @@ void FrmMvVentas::importar() {
             QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         }
     }
-    const voucher::LecturaImportacion lectura =
-        voucher::LeeLineasImportacion(voucher::TextoDeArchivo(contenido), codigoFormato, separador);
-    std::vector<voucher::LineaConError> errores = lectura.errores;
     std::vector<voucher::LineaAEntrar> lineas;
-    const QString tc = FNTC();
-    for (const voucher::LineaImportada& l : lectura.lineas) {
-        QString codigo = l.codigo;
-        ado::RecordsetPtr rs;
-        bool porCodigoBarra = false;
-        QString descripcion, udBase, lote;
-        double embebida = 0;
-        vb::Currency importe;
-        int controlUNegocio = 0;
-        if (!ModGlobal::BuscaArticulo(codigo, rs, true, porCodigoBarra, descripcion, QString(), udBase, QString(),
-                                      embebida, importe, lote, tc, controlUNegocio) ||
-            !rs) {
-            errores.push_back({l.numero, voucher::MotivoArticuloInexistente(l.codigo)});
-            continue;
-        }
-        const QString idArticulo = UtilTexto().TextoCampo(rs->Fields(QStringLiteral("IdArticulo")).Value).trimmed();
-        double cantidad = 0;
-        if (embebida != 0) {
-            cantidad = embebida;
-        } else if (l.cantidad.isEmpty()) {
-            errores.push_back({l.numero, voucher::MotivoSinCantidadEnCodigo()});
-            continue;
-        } else {
-            cantidad = l.cantidad.toDouble();
-        }
-        // A quantity of 0 enters as 1.
-        const QString texto = cantidad == 0 ? QStringLiteral("1") : CantidadRegional(cantidad);
-        lineas.push_back({l.numero, idArticulo.isEmpty() ? codigo.trimmed() : idArticulo, [texto](int) { return texto; }});
-    }
+    const std::vector<voucher::LineaConError> errores = PreparaLineasArchivo(contenido, codigoFormato, separador, lineas);
     if (!errores.empty()) {
         cursor.dismiss();
         while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
