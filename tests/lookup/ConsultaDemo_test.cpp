@@ -90,7 +90,7 @@ TEST(ConsultaDemo, CadaArticuloSeEncuentraPorCadaUnoDeSusCodigosDeBarras) {
             EXPECT_EQ(codigo.trimmed(), campos[0].trimmed()) << campos[c].toStdString();
         }
     }
-    EXPECT_EQ(barras, 21);   // 18 labels, two further ones and a box
+    EXPECT_EQ(barras, 23);   // 18 labels, two further ones, a box and the two bulk-load articles
     QCoreApplication::setApplicationName(programa);
     testdb::Cierra(db);
 }
