@@ -904,6 +904,9 @@ TEST_P(CopiaTest, LaTrampaDeLaCopia) {
         const int desde = texto.indexOf("CREATE VIEW VT_V_MV_INSUMOS_APLICACION");
         return texto.mid(desde, texto.indexOf("\n\n", desde) - desde);
     }();
+    // The pending-orders view reads it; PostgreSQL drops no view another one reads, and this copy
+    // does not read that one.
+    Sql("DROP VIEW VT_V_MV_Insumos_NPPend_ConDep");
     const auto quita = [&] { Sql("DROP VIEW VT_V_MV_INSUMOS_APLICACION"); };
     const auto repone = [&] { Sql(vista); };
     Limpia();
