@@ -70,7 +70,7 @@ protected:
             .arg(N("SELECT COUNT(*) FROM V_TA_UNIDAD"));
     }
     // The next automatic code of the demo shop.
-    static QString Siguiente() { return C25("4005"); }
+    static QString Siguiente() { return C25("5002"); }
 };
 
 }  // namespace altatest

@@ -192,10 +192,10 @@ TEST_P(AltaGrabacionTest, ImagenYReplicaDespuesDeGuardar) {
         GtestOperator op;
         ASSERT_TRUE(guarda({"7790000000806", "Té verde"}, true, origen));
         const QString donde = "FROM V_MA_ARTICULOS WHERE IDARTICULO = '" + Siguiente() + "'";
-        EXPECT_EQ(T("SELECT RUTAIMAGEN " + donde), carpeta + "4005.png");
+        EXPECT_EQ(T("SELECT RUTAIMAGEN " + donde), carpeta + "5002.png");
         EXPECT_EQ(V("SELECT DESDETRIGGER " + donde).toInt(), 1);
-        EXPECT_TRUE(QFile::exists(carpeta + "4005.png"));
-        for (int t = 0; t < 5; ++t) EXPECT_TRUE(QFile::exists(QString("%1thumbs%2/4005.bmp").arg(carpeta).arg(t))) << t;
+        EXPECT_TRUE(QFile::exists(carpeta + "5002.png"));
+        for (int t = 0; t < 5; ++t) EXPECT_TRUE(QFile::exists(QString("%1thumbs%2/5002.bmp").arg(carpeta).arg(t))) << t;
         ASSERT_EQ(pedidos.size(), 1u);
         EXPECT_EQ(pedidos[0].Tabla, "V_MA_ARTICULOS");
         EXPECT_EQ(pedidos[0].Operacion, 2);
@@ -204,13 +204,13 @@ TEST_P(AltaGrabacionTest, ImagenYReplicaDespuesDeGuardar) {
     {
         SCOPED_TRACE("a picture shown with no path removes the code's files and nothing else");
         GtestOperator op;
-        QFile(carpeta + "4005.png").copy(carpeta + "4005.jpg");
-        QFile(carpeta + "4005.png").copy(carpeta + "40050.jpg");
+        QFile(carpeta + "5002.png").copy(carpeta + "5002.jpg");
+        QFile(carpeta + "5002.png").copy(carpeta + "50020.jpg");
         ASSERT_TRUE(guarda({"7790000000806", "Té verde"}, true, ""));
-        EXPECT_FALSE(QFile::exists(carpeta + "4005.png"));
-        EXPECT_FALSE(QFile::exists(carpeta + "4005.jpg"));
-        EXPECT_FALSE(QFile::exists(carpeta + "thumbs3/4005.bmp"));
-        EXPECT_TRUE(QFile::exists(carpeta + "40050.jpg"));
+        EXPECT_FALSE(QFile::exists(carpeta + "5002.png"));
+        EXPECT_FALSE(QFile::exists(carpeta + "5002.jpg"));
+        EXPECT_FALSE(QFile::exists(carpeta + "thumbs3/5002.bmp"));
+        EXPECT_TRUE(QFile::exists(carpeta + "50020.jpg"));
         EXPECT_EQ(pedidos.size(), 2u);
     }
     {
@@ -278,10 +278,10 @@ protected:
 TEST_P(AltaDosEstacionesTest, ElMismoCodigoEnDosPuestos) {
     ModGlobal::gPcUsuario = "PUESTO1|CAJERO";
     ASSERT_EQ(Natives(*segunda, "BEGIN TRANSACTION\r\nINSERT INTO V_MA_ARTICULOS (IDARTICULO, CODIGOBARRA, DESCRIPCION) "
-                                "VALUES ('" + C25("4005") + "', '7790000000905', 'Del otro puesto')"),
+                                "VALUES ('" + C25("5002") + "', '7790000000905', 'Del otro puesto')"),
               QList<long>{});
     GtestOperator op;
-    op.ExpectMsgBox(ui::vbOK, "El código 4005 acaba de ser dado de alta en otro puesto. No se grabó nada: pulse F2 "
+    op.ExpectMsgBox(ui::vbOK, "El código 5002 acaba de ser dado de alta en otro puesto. No se grabó nada: pulse F2 "
                               "nuevamente para grabar el artículo con el código siguiente.");
     FrmArtAlta w;
     w.Form_Load();
@@ -294,12 +294,12 @@ TEST_P(AltaDosEstacionesTest, ElMismoCodigoEnDosPuestos) {
     otra.join();
     EXPECT_FALSE(w.pAceptar);
     EXPECT_EQ(V("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE DESCRIPCION = 'Del window'").toInt(), 0);
-    EXPECT_EQ(V("SELECT COUNT(*) FROM V_MA_PRECIOS WHERE IDARTICULO = '" + C25("4005") + "'").toInt(), 0);
+    EXPECT_EQ(V("SELECT COUNT(*) FROM V_MA_PRECIOS WHERE IDARTICULO = '" + C25("5002") + "'").toInt(), 0);
     w.CmdAlta_Click();
     EXPECT_TRUE(w.pAceptar);
-    EXPECT_EQ(w.CodArtNuevo, C25("4006"));
-    EXPECT_EQ(V("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE IDARTICULO IN ('" + C25("4005") + "', '" + C25("4006") + "')").toInt(), 2);
-    EXPECT_EQ(V("SELECT COUNT(*) FROM V_MA_PRECIOS WHERE IDARTICULO = '" + C25("4006") + "'").toInt(), 1);
+    EXPECT_EQ(w.CodArtNuevo, C25("5003"));
+    EXPECT_EQ(V("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE IDARTICULO IN ('" + C25("5002") + "', '" + C25("5003") + "')").toInt(), 2);
+    EXPECT_EQ(V("SELECT COUNT(*) FROM V_MA_PRECIOS WHERE IDARTICULO = '" + C25("5003") + "'").toInt(), 1);
 
     // The same race on a rubro code.
     ASSERT_EQ(Natives(*segunda, "BEGIN TRANSACTION\r\nINSERT INTO V_TA_RUBROS (IDRUBRO, DESCRIPCION) VALUES (' 005', 'Del otro puesto')"),

@@ -89,7 +89,7 @@ TEST_P(AltaArticulosTest, CasosDeLaCreacion) {
         Llena(*w, {"", "Queso de máquina", "21", "100", "30", "157,3", "", "", ""});
         w->ChkFields[1]->SetValue(1);
         w->CmdAlta_Click();
-        EXPECT_EQ(T("SELECT CODIGOBARRA " + donde), C25("04005"));
+        EXPECT_EQ(T("SELECT CODIGOBARRA " + donde), C25("05002"));
         borra();
     }
     {
@@ -145,15 +145,15 @@ TEST_P(AltaArticulosTest, SiguienteCodigoDeArticulo) {
         {"0099 gives 0100", {articulo("                   000099")}, C25("000100")},
         {"99999 gives 100000", {articulo("                    99999")}, C25("100000")},
         {"a code holding e takes no part", {articulo("                  12e4567")}, Siguiente()},
-        {"4005 stored without blanks is taken", {articulo("4005")}, C25("4006")},
-        {"a candidate that is another article's barcode is skipped", {articulo("4100", C25("4005"))}, C25("4006")},
+        {"5002 stored without blanks is taken", {articulo("5002")}, C25("5003")},
+        {"a candidate that is another article's barcode is skipped", {articulo("5100", C25("5002"))}, C25("5003")},
         {"100 taken candidates", {}, QString()},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
         for (const QString& f : c.filas) Sql(f);
         if (c.codigo.isEmpty())
-            for (int n = 4005; n < 4105; ++n) Sql(articulo(QString::number(n)));
+            for (int n = 5002; n < 5102; ++n) Sql(articulo(QString::number(n)));
         GtestOperator op;
         if (c.codigo.isEmpty()) op.ExpectMsgBox(ui::vbOK, "No se pudo dar de alta automaticamente");
         auto w = Ventana();
@@ -409,7 +409,7 @@ TEST_P(AltaArticulosTest, SeEncuentraEnElMostradorEnSeguida) {
         w->CmdAlta_Click();
         ASSERT_FALSE(w->mHayError);
         for (ado::Connection* cn : {static_cast<ado::Connection*>(nullptr), &otra}) {
-            encuentra(cn, Siguiente(), "4005");
+            encuentra(cn, Siguiente(), "5002");
             encuentra(cn, Siguiente(), "7790000000608");
         }
         busqueda(ModGlobal::gDB->gCnn, "orgánica", Siguiente());

@@ -67,7 +67,12 @@ protected:
     inline static const QString kSinDemo =
         " AND NOT (TC = 'FC' AND IdComprobante = '009900000001A') AND NOT (TC = 'NP' AND IdComprobante = '000100000900X')"
         " AND NOT (TC = 'RM' AND IdComprobante = '009900000002R') AND IdComprobante NOT LIKE '00990000050%'"
-        " AND NOT (TC IN ('NP', 'PR') AND IdComprobante IN ('009900000001X', '009900000002X'))";
+        " AND NOT (TC IN ('NP', 'PR') AND IdComprobante IN ('009900000001X', '009900000002X'))"
+        // The later demo documents: point of sale 0099, numbers 11 to 79.
+        " AND IdComprobante NOT LIKE '00990000001%' AND IdComprobante NOT LIKE '00990000002%'"
+        " AND IdComprobante NOT LIKE '00990000003%' AND IdComprobante NOT LIKE '00990000004%'"
+        " AND IdComprobante NOT LIKE '00990000005%' AND IdComprobante NOT LIKE '00990000006%'"
+        " AND IdComprobante NOT LIKE '00990000007%'";
     // Row counts of every table the removal touches, for the voucher's own rows and the others'.
     QStringList Estado() {
         QStringList e;
@@ -75,6 +80,8 @@ protected:
                               "MV_APLICACION", "MV_ASIENTOS", "V_MV_CTROL_CPTE", "V_MV_RESERVAS"}) {
             // The demo shop's opening stock ("SI", its movements and header) is no voucher's own.
             QString tabla = QString(t) == "V_MV_STOCK" ? QString("V_MV_STOCK WHERE TC <> 'SI'") : QString(t);
+            // Nor is the demo's pending supplier-difference entry.
+            if (QString(t) == "MV_ASIENTOS") tabla += " WHERE NOT (TC = 'NCPE' AND Numero = '00000011')";
             // Nor are the demo's delivery note waiting to be invoiced, its invoice and its order
             // (with the order's task and freight).
             if (QString(t) == "V_MV_CPTE" || QString(t) == "V_MV_CPTEINSUMOS")
@@ -144,7 +151,8 @@ TEST_P(AnulacionTest, NotaDeDebitoDeUnaNCPEVuelveANoConciliada) {
     w.Campo("AP_LETRA")->SetText("X");
     Anula(w, "ND", "00000031");
     EXPECT_EQ(Cuenta("V_MV_CPTE WHERE TC = 'ND' AND IdComprobante = '000100000031A'"), 0);
-    EXPECT_EQ(Cuenta("MV_ASIENTOS WHERE TC = 'NCPE' AND CONCILIADO = '0'"), 1);
+    // The demo's own pending supplier-difference entry is left out.
+    EXPECT_EQ(Cuenta("MV_ASIENTOS WHERE TC = 'NCPE' AND Numero = '00000060' AND CONCILIADO = '0'"), 1);
     EXPECT_EQ(Cuenta("MV_ASIENTOS WHERE Tc_Origen = 'NCPE'"), 0);
 }
 

@@ -68,7 +68,7 @@ TEST_F(AsientoVentaTest, InvoiceWithDiscountPerceptionAndTwoArticleAccounts) {
                                       "5|4.2.01|D|100|-|0|-" + k, "6|2.1.08|H|27|-|0|-" + k}));
     EXPECT_EQ(LadosAsiento(ModGlobal::gDB->gCnn, "FC  ", "00000077"), (QStringList{"D|1216", "H|1216"}));
     // One entry number for all its rows, the next of the month and register type.
-    EXPECT_EQ(Filas("SELECT COUNT(DISTINCT [NUMERO ASIENTO]) FROM MV_ASIENTOS"), QStringList{"1"});
+    EXPECT_EQ(Filas("SELECT COUNT(DISTINCT [NUMERO ASIENTO]) FROM MV_ASIENTOS WHERE TC = 'FC'"), QStringList{"1"});
 }
 
 TEST_F(AsientoVentaTest, CreditNoteAndThirdPartyInvoiceTakeTheOtherSides) {

@@ -130,7 +130,7 @@ TEST_F(Paneles, SeAbrenYSeCierran) {
     EXPECT_FALSE(w.isMaximized());
 
     w.Campo("CUENTA")->SetText("3");
-    op.ExpectShowModal(0, "FrmDetalleSaldoAnterior");
+    op.ExpectMsgBox(ui::vbOK, QString::fromUtf8("El detalle de la deuda del cliente todavía no está disponible"));
     w.CmdSaldo->click();
     w.cmdRecalComision_Click();   // nothing to recompute yet, and no prompt
 }

@@ -417,7 +417,7 @@ TEST_F(ValidadorTest, CodigoDeArticuloInexistenteAbreLaVentanaDeAlta) {
         PreparaVenta(w);
         EXPECT_EQ(ValidaCelda(w, ColArticulos::IdArticulo, barra), graba);
         if (graba) {
-            EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, ColArticulos::IdArticulo).trimmed(), "4005");
+            EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, ColArticulos::IdArticulo).trimmed(), "5002");
             EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, ColArticulos::Descripcion), "Mate cocido x 25");
         }
     }

@@ -476,6 +476,8 @@ TEST(RedondearEnteroTest, SiempreHaciaArriba) {
 }
 
 TEST_F(EdicionTest, LineasEntradasPorPrograma) {
+    // An unknown code is refused here, not offered to the new-article window.
+    Config("ArticulosPermitealtaAutomatica", "NO");
     testenv::GtestOperator op;
     FrmMvVentas w;
     PreparaVenta(w);

@@ -58,7 +58,7 @@ TEST_F(ToolbarTest, CadaBotonCorreSuAccionYLaBarraQuedaLibre) {
         {"nuevo", {}, true},
         {"Borrar", "Confirma la baja de este registro?"},
         {"cancelar", "¿Realmente desea abandonar la carga de datos?"},
-        {"PLANILLA", {}},
+        {"PLANILLA", "Este proceso toma el contenido del archivo de texto seleccionado para ingresarlo a la grilla"},
         {"REPORTE", {}, false, "PRNFiscal"},
         {"OTRO", {}},
         {"", {}},

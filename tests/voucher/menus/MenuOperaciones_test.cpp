@@ -74,7 +74,7 @@ TEST_F(MenuOperacionesTest, EveryShortcutReachesItsItemFromABoxAndFromAGrid) {
     AbreFactura(w);
     w.DetalleOn(true);
     const QList<QAction*> atajos = w.AtajosVentana();
-    ASSERT_EQ(atajos.size(), 22);
+    ASSERT_EQ(atajos.size(), 28);
     std::map<QAction*, int> disparos;
     for (QAction* a : atajos) {
         QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);

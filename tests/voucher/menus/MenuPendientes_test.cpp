@@ -12,19 +12,25 @@ namespace {
 
 class MenuPendientesTest : public VentanaAbiertaTest {};
 
-// What the load of a button showed: the list's kind and filter, or the notice it gave.
-QString Visto(testenv::GtestOperator& op, const std::function<void()>& pulsa, bool lista) {
+// What the load of a button showed: the list's kind and filter, the window it opened, or the
+// notice it gave.
+QString Visto(testenv::GtestOperator& op, const std::function<void()>& pulsa, const char* ventana) {
     QString visto;
-    if (lista)
+    if (ventana && QLatin1String(ventana) == QLatin1String("FrmConsComprobantes"))
         op.ExpectShowModalWith("FrmConsComprobantes", [&visto](QWidget* f) {
             auto& d = *qobject_cast<FrmConsComprobantes*>(f);
             visto = d.TC + "|" + d.filtro;
             return 0;
         });
+    else if (ventana)
+        op.ExpectShowModalWith(ventana, [&visto, ventana](QWidget*) {
+            visto = QString::fromLatin1(ventana);
+            return 0;
+        });
     else
         op.ExpectMsgBox(ui::vbOK);
     pulsa();
-    if (!lista) visto = op.LastSeen().prompt;
+    if (!ventana) visto = op.LastSeen().prompt;
     EXPECT_EQ(op.PendingCount(), 0);
     return visto;
 }
@@ -39,15 +45,15 @@ TEST_F(MenuPendientesTest, EachKeyPressesItsButtonWithTheToolbarHidden) {
     const struct {
         QKeyCombination tecla;
         int boton;
-        bool lista;   // the kind lists vouchers; otherwise its load's notice tells it ran
+        const char* ventana;   // the window the load opens; none: its notice tells it ran
     } casos[] = {
-        {Qt::Key_F12, 1, true},
-        {Qt::Key_F7, 2, true},
-        {Qt::Key_F8, 3, true},
-        {Qt::Key_F9, 4, true},
-        {QKeyCombination(Qt::SHIFT, Qt::Key_F11), 7, true},
-        {QKeyCombination(Qt::CTRL, Qt::Key_S), 5, false},
-        {QKeyCombination(Qt::CTRL, Qt::Key_M), 6, false},
+        {Qt::Key_F12, 1, "FrmConsComprobantes"},
+        {Qt::Key_F7, 2, "FrmConsComprobantes"},
+        {Qt::Key_F8, 3, "FrmConsComprobantes"},
+        {Qt::Key_F9, 4, "FrmConsComprobantes"},
+        {QKeyCombination(Qt::SHIFT, Qt::Key_F11), 7, "FrmConsComprobantes"},
+        {QKeyCombination(Qt::CTRL, Qt::Key_S), 5, "frmConsultaBONOS"},
+        {QKeyCombination(Qt::CTRL, Qt::Key_M), 6, nullptr},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.boton);
@@ -55,9 +61,9 @@ TEST_F(MenuPendientesTest, EachKeyPressesItsButtonWithTheToolbarHidden) {
         QApplication::processEvents();
         w.mUltimoBotonCarga = 0;
         const QString porTecla =
-            Visto(op, [&] { QTest::keyClick(w.Campo("CUENTA"), c.tecla.key(), c.tecla.keyboardModifiers()); }, c.lista);
+            Visto(op, [&] { QTest::keyClick(w.Campo("CUENTA"), c.tecla.key(), c.tecla.keyboardModifiers()); }, c.ventana);
         EXPECT_EQ(w.mUltimoBotonCarga, c.boton);
-        const QString porBoton = Visto(op, [&] { w.BotonesCarga[static_cast<size_t>(c.boton - 1)]->trigger(); }, c.lista);
+        const QString porBoton = Visto(op, [&] { w.BotonesCarga[static_cast<size_t>(c.boton - 1)]->trigger(); }, c.ventana);
         EXPECT_EQ(porTecla, porBoton);
         EXPECT_FALSE(porTecla.isEmpty());
     }

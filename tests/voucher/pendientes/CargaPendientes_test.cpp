@@ -571,6 +571,8 @@ protected:
 };
 
 TEST_F(PedidoPorHojasTest, ElPedidoSeFacturaHojaTrasHoja) {
+    // The order's prices are not compared with today's here.
+    Config("RevalorizaRemitos", "NO");
     testenv::GtestOperator op;
     FrmMvVentas w;
     AbreFactura(w);
