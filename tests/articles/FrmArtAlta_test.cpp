@@ -163,6 +163,8 @@ TEST_P(AltaArticulosTest, SiguienteCodigoDeArticulo) {
 }
 
 TEST_P(AltaArticulosTest, CodigoMaestroPorDescripcion) {
+    // The rubros of the case start from the demo's first four (the shirt family's is left out).
+    Sql("DELETE FROM V_TA_RUBROS WHERE IDRUBRO = '   5'");
     GtestOperator op;
     auto w = Ventana();
     QString d = "Paquete";

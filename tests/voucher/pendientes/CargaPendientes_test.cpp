@@ -550,6 +550,8 @@ TEST(FiltroPedidos, SoloNumerosYUnaLetraEntranAlFiltro) {
 class PedidoPorHojasTest : public vouchertest::VentanaAbiertaTest {
 protected:
     void DatosDePrueba() override {
+        // The order's prices are not compared with today's here.
+        Config("RevalorizaRemitos", "NO");
         const char* codigos[] = {"1001", "1002", "1003", "1004", "1005", "1006", "1008", "1009", "1010", "2001",
                                  "2002", "2003", "2004", "4001", "4002", "4003", "1004", "1001", "1002", "1003"};
         QString sql = "UPDATE TA_CONFIG_IMP_CPTE SET CANTLINEAS = 8 WHERE TC = 'FC'\n" +
@@ -571,8 +573,6 @@ protected:
 };
 
 TEST_F(PedidoPorHojasTest, ElPedidoSeFacturaHojaTrasHoja) {
-    // The order's prices are not compared with today's here.
-    Config("RevalorizaRemitos", "NO");
     testenv::GtestOperator op;
     FrmMvVentas w;
     AbreFactura(w);
