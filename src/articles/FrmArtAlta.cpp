@@ -1,4 +1,7 @@
 #include "FrmArtAlta.h"
+#include "common/UtilObjetos.h"
+#include "platform/ui/Keys.h"
+#include <QLineEdit>
 #include "common/ModGlobal_ConfiguracionFormulario.h"
 #include "common/ModGlobal_Globales.h"
 #include "common/ModGlobal_Objetos.h"
@@ -27,9 +30,18 @@ constexpr long kRojo = 0x0000C0;
 class TeclasArtAlta : public QObject {
 public:
     explicit TeclasArtAlta(FrmArtAlta* f) : QObject(f), f_(f) {}
-    bool eventFilter(QObject*, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::KeyPress) return false;
         switch (static_cast<QKeyEvent*>(event)->key()) {
+            // Enter in a box goes on to the next control of the focus order, as Tab does.
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                if (auto* caja = qobject_cast<QLineEdit*>(watched)) {
+                    int tecla = ui::vbKeyReturn;
+                    UtilControles::SiguienteCampo(tecla, caja);
+                    return true;
+                }
+                return false;
             case Qt::Key_F2:
                 f_->CmdAlta_Click();
                 return true;

@@ -2,6 +2,7 @@
 // hands back to its caller, the article and price rows the creation and the update store, the
 // next free codes, and that the article is found at the counter at once.
 #include "AltaFixture.h"
+#include <QApplication>
 #include "common/UtilIni.h"
 #include "lookup/ModGlobal_BuscaArticulo.h"
 #include "lookup/ModGlobal_ConsultaLike.h"
@@ -317,6 +318,21 @@ TEST_P(AltaArticulosTest, MantenerValoresAlGrabar) {
         EXPECT_EQ(w->Caja("TasaIVA")->Text(), "21");
         for (ui::TextBox* d : w->TxtDesc) EXPECT_EQ(d->Text(), "");
     }
+}
+
+// The cashier types the article box after box: Enter in each goes on to the next one.
+TEST_P(AltaArticulosTest, EnterPasaALaCajaSiguiente) {
+    GtestOperator op;
+    auto w = Ventana();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    w->Caja("Codigo")->setFocus();
+    QTest::keyClick(w->Caja("Codigo"), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w->Caja("Descripcion"));
+    QTest::keyClicks(w->Caja("Descripcion"), "Mermelada");
+    QTest::keyClick(w->Caja("Descripcion"), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w->Caja("TasaIVA"));
+    EXPECT_EQ(w->Caja("Descripcion")->Text(), "Mermelada");
 }
 
 TEST_P(AltaArticulosTest, LoQueF2DevuelveAlLlamador) {
