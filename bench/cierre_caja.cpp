@@ -6,6 +6,7 @@
 // start)"). Goals in a Release build: the Z at most 1 s, the proposal at most 100 ms.
 // KR_BENCH_GRABACIONES sets the runs (60 by default, median reported).
 #include "Directo.h"
+#include "EnMotores.h"
 #include "Entorno.h"
 #include "Fill.h"
 #include "cash/CierreAperturaCaja.h"
@@ -102,41 +103,5 @@ bool Informa(const char* motor, int corridas) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QCoreApplication::setApplicationName("KR_V_MV_VENTAS");
-    SilentOperator op;
-    ui::SetOperator(&op);
-    const int corridas = smoke::On() ? 1 : qMax(5, Env("KR_BENCH_GRABACIONES", "60").toInt());
-    bool todo = true;
-    {
-        BaseGuardada base("kr-bench-cierre-caja.db", Crece);
-        todo = Informa("SQLite", corridas) && todo;
-        ModGlobal::gDB->gCnn.Close();
-        ModGlobal::gDB->gOpenFlag = false;
-    }
-    if (!Env("KR_PG_HOST").isEmpty()) {
-        const QString nombre = "kr_bench_cierre";
-        PGconn* admin = directo::PgConnect("postgres");
-        PQclear(PQexec(admin, ("DROP DATABASE IF EXISTS " + nombre + " WITH (FORCE)").toUtf8().constData()));
-        PQfinish(admin);
-        DB_Dll& db = ModGlobal::gDB.Get();
-        db.gCnn.CreateDatabase = true;
-        db.gCnn.CheckLogin = false;
-        db.gCnn.CommandTimeout = 0;
-        db.gCnn.CursorLocation = ado::adUseClient;
-        db.gCnn.Open(directo::PgConnectionText(nombre));
-        db.gOpenFlag = true;
-        db.gEsAdmin = true;
-        db.gCnn.Execute(LoteBaseDemo());
-        Crece(db.gCnn);
-        db.gCnn.Execute("EXEC sp_updatestats");
-        ModGlobal::gUsuarioLogeado = "cajero";
-        todo = Informa("PostgreSQL", corridas) && todo;
-        db.gCnn.Close();
-        db.gOpenFlag = false;
-    }
-    ui::SetOperator(nullptr);
-    if (SilentOperator::errors) return 1;
-    return todo ? 0 : 2;
+    return CorreEnMotores(argc, argv, "kr-bench-cierre-caja.db", "kr_bench_cierre", Crece, Informa);
 }

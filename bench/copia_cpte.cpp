@@ -7,6 +7,7 @@
 // the 100 (the views are read by key, never scanned per line). Run by hand: bench_copia_cpte;
 // KR_BENCH_GRABACIONES sets the runs (60 by default, median reported).
 #include "Directo.h"
+#include "EnMotores.h"
 #include "Entorno.h"
 #include "Fill.h"
 #include "common/UtilTexto.h"
@@ -125,40 +126,9 @@ bool Informa(const char* motor, int corridas, double limite) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QCoreApplication::setApplicationName("KR_V_MV_VENTAS");
-    SilentOperator op;
-    ui::SetOperator(&op);
-    const int corridas = smoke::On() ? 1 : qMax(5, Env("KR_BENCH_GRABACIONES", "60").toInt());
-    bool todo = true;
-    {
-        BaseGuardada base("kr-bench-copia-cpte.db", Crece);
-        todo = Informa("SQLite", corridas, 0.5) && todo;
-        ModGlobal::gDB->gCnn.Close();
-        ModGlobal::gDB->gOpenFlag = false;
-    }
-    if (!Env("KR_PG_HOST").isEmpty()) {
-        const QString nombre = "kr_bench_copia";
-        PGconn* admin = directo::PgConnect("postgres");
-        PQclear(PQexec(admin, ("DROP DATABASE IF EXISTS " + nombre + " WITH (FORCE)").toUtf8().constData()));
-        PQfinish(admin);
-        DB_Dll& db = ModGlobal::gDB.Get();
-        db.gCnn.CreateDatabase = true;
-        db.gCnn.CheckLogin = false;
-        db.gCnn.CommandTimeout = 0;
-        db.gCnn.CursorLocation = ado::adUseClient;
-        db.gCnn.Open(directo::PgConnectionText(nombre));
-        db.gOpenFlag = true;
-        db.gEsAdmin = true;
-        db.gCnn.Execute(LoteBaseDemo());
-        Crece(db.gCnn);
-        db.gCnn.Execute("EXEC sp_updatestats");
-        todo = Informa("PostgreSQL", corridas, 1.0) && todo;
-        db.gCnn.Close();
-        db.gOpenFlag = false;
-    }
-    ui::SetOperator(nullptr);
-    if (SilentOperator::errors) return 1;
-    return todo ? 0 : 2;
+    // The server answers each line over the network: its goal is twice SQLite's.
+    return CorreEnMotores(argc, argv, "kr-bench-copia-cpte.db", "kr_bench_copia", Crece,
+                          [](const char* motor, int corridas) {
+                              return Informa(motor, corridas, qstrcmp(motor, "SQLite") == 0 ? 0.5 : 1.0);
+                          });
 }
