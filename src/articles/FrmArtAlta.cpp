@@ -33,10 +33,11 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::KeyPress) return false;
         switch (static_cast<QKeyEvent*>(event)->key()) {
-            // Enter in a box goes on to the next control of the focus order, as Tab does.
+            // Enter in a description box goes on to the next control of the focus order, as Tab
+            // does; the entry boxes check themselves first (their key down).
             case Qt::Key_Return:
             case Qt::Key_Enter:
-                if (auto* caja = qobject_cast<QLineEdit*>(watched)) {
+                if (auto* caja = qobject_cast<QLineEdit*>(watched); caja && !f_->EsCajaDeCampo(caja)) {
                     int tecla = ui::vbKeyReturn;
                     UtilControles::SiguienteCampo(tecla, caja);
                     return true;
@@ -138,7 +139,8 @@ FrmArtAlta::FrmArtAlta(QWidget* parent) : QDialog(parent) {
         l->setObjectName(QStringLiteral("lblDesc_%1").arg(i));
         l->setProperty("Index", i);
         l->SetDataField(i < 4 ? QLatin1String(camposDesc[i]) : QStringLiteral("CuentaProveedor"));
-        if (i == 4) l->SetTag(QStringLiteral("RazonSocial"));
+        static const char* columnas[] = {"Descripcion", "Descripcion", "descripcion", "Descripcion", "RazonSocial"};
+        l->SetTag(QLatin1String(columnas[i]));
         l->setVisible(false);
         lblDesc.push_back(l);
     }
@@ -171,13 +173,13 @@ FrmArtAlta::FrmArtAlta(QWidget* parent) : QDialog(parent) {
         b->setEnabled(activo);
     };
     boton(CmdAlta, "CmdAlta", "[F2] Grabar", true);
-    boton(CmdConsultar, "CmdConsultar", "[F5] Consultar", false);
+    boton(CmdConsultar, "CmdConsultar", "[F5] Consultar", true);
     boton(CmdCancelar, "CmdCancelar", "[ESC] Cancelar", true);
     boton(CmdMaestro, "CmdMaestro", "[F7] Obtener de Base Maestra", false);
     boton(CmdPegar, "CmdPegar", "PEGAR", false);
-    boton(CmdBuscar, "CmdBuscar", "Buscar", false);
+    boton(CmdBuscar, "CmdBuscar", "Buscar", true);
     boton(CmdGoogle, "CmdGoogle", "Google", false);
-    boton(CmdQuitar, "CmdQuitar", "Quitar", false);
+    boton(CmdQuitar, "CmdQuitar", "Quitar", true);
 
     const auto etiqueta = [this](const char* nombre, const QString& texto) {
         auto* l = new ui::Label(this);
@@ -277,6 +279,10 @@ FrmArtAlta::FrmArtAlta(QWidget* parent) : QDialog(parent) {
 
     connect(CmdAlta, &QPushButton::clicked, this, [this] { CmdAlta_Click(); });
     connect(CmdCancelar, &QPushButton::clicked, this, [this] { CmdCancelar_Click(); });
+    connect(CmdConsultar, &QPushButton::clicked, this, [this] { CmdConsultar_Click(); });
+    connect(CmdBuscar, &QPushButton::clicked, this, [this] { CmdBuscar_Click(); });
+    connect(CmdQuitar, &QPushButton::clicked, this, [this] { CmdQuitar_Click(); });
+    ConectaCajas();
     // A change made by the window counts as a click: each box is stored as it changes.
     for (ui::CheckBox* c : {ChkBaseMaestra, ChkBuscarImagen, ChkControlPrecios, ChkOrdenDP})
         connect(c, &QCheckBox::toggled, this, [this, c] { GuardaOpcion(c->objectName()); });
@@ -342,9 +348,7 @@ void FrmArtAlta::inicializa() {
             barra->setFocus();
         },
         [&] {
-            PicLogo->SetPicture(QPixmap());
-            PicLogo->Cls();
-            imglogo->SetPicture(QPixmap());
+            VaciaImagen();
             imglogo->setToolTip(QString());
         },
         [&] { mMaestroConIva = ModGlobal::CfgEsSI(QStringLiteral("MaestroArticuloConIva")); },
@@ -444,9 +448,13 @@ void FrmArtAlta::CmdCancelar_Click() {
     done(QDialog::Rejected);
 }
 
-// The lookups of the boxes and of the master base are not connected yet: their buttons are disabled.
-void FrmArtAlta::CmdConsultar_Click() {}
+void FrmArtAlta::CmdConsultar_Click() { ConsultarCampo(); }
+// The master base is not connected in this version: its button is disabled.
 void FrmArtAlta::CmdMaestro_Click() {}
+
+bool FrmArtAlta::EsCajaDeCampo(const QObject* caja) const {
+    return std::find(TxtFields.begin(), TxtFields.end(), caja) != TxtFields.end();
+}
 
 // The title bar's close box (through QDialog's close handling) does what [ESC] does.
 void FrmArtAlta::reject() { CmdCancelar_Click(); }

@@ -70,6 +70,31 @@ public:
     void CmdCancelar_Click();
     void CmdConsultar_Click();
     void CmdMaestro_Click();
+    void CmdBuscar_Click();
+    void CmdQuitar_Click();
+
+    // ---- the boxes ----
+    // Runs the check of the box's data field; a check started inside another one is dropped.
+    void CampoValida(ui::TextBox* Txt);
+    void EnfocaProveedor();
+    void TxtFields_GotFocus(int Index);
+    // Enter checks the box and, when it passed, moves on (to the price from the description with
+    // "Descripcion y precio").
+    void TxtFields_KeyDown(int Index, int& KeyCode, int Shift);
+
+    // ---- an existing article ----
+    // Fills the window from the article row of mRsArticulo.
+    void AsignarDatos();
+    // The descriptions of the codes in the code boxes, into lblDesc.
+    void VerRelacion();
+
+    // ---- the picture ----
+    // Shows the picture file in the picture box and keeps it in imglogo.
+    void AsignarFoto(const QString& Imagen);
+    void Escalar_Imagen(const QPixmap& Img1, ui::PictureBox* Destino);
+    void DescargarImagen();
+    // The description the master article base gives for a barcode; empty when none.
+    QString ObtenerDescMaestra(const QString& Codigo);
 
     // ---- the saves ----
     void AltaArticulos();
@@ -82,6 +107,8 @@ public:
     // when the search gave up.
     QString CodigoArticuloLibre();
 
+    // Whether the widget is one of the entry boxes of TxtFields.
+    bool EsCajaDeCampo(const QObject* caja) const;
     // The box bound to a data field (letter case ignored); null when none is.
     ui::TextBox* Caja(const QString& DataField) const;
     // What the window shows and the save's settings, read once; false after the class message.
@@ -105,6 +132,8 @@ public:
     QString mClasePrecio;
     QString mIdLista;
     QStringList mSentencias;
+    bool mValidando = false;             // a box check is running
+    std::vector<bool> mValidarAlSalir;   // by box: checked when the focus leaves it
 
 protected:
     void reject() override;
@@ -128,6 +157,19 @@ private:
     // Whether an article answers to `Codigo` at the counter (it then holds its code), with its
     // description when asked.
     bool ArticuloQueResponde(QString& Codigo, QString* Descripcion = nullptr);
+
+    void ConectaCajas();
+    // The barcode's check: an existing article is loaded, a new one starts.
+    void ValidaCodigoBarra(ui::TextBox* Txt);
+    // The load of the article of mRsArticulo, with the descriptions into their boxes.
+    void CargaArticulo();
+    void ConsultarCampo();
+    // The price from cost and utility, or the utility from the price, into its box.
+    void RecalculaPrecio(const QString& CampoModificado, bool DesdeUtilidad);
+    // The article's thumbnail or picture file, or nothing shown.
+    void MuestraImagenDeArticulo(const QString& codigo, const QString& rutaGuardada);
+    // The picture box shows nothing and imglogo holds no picture.
+    void VaciaImagen();
 
     bool mCargado = false;
     int mIndiceError = 0;     // the box the save reached last, for its error trap

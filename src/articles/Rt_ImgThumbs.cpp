@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 
 namespace Rt_ImgThumbs {
 
@@ -70,6 +71,18 @@ bool BorraImagenesArticulo(const QString& Carpeta, const QString& Codigo, int Nu
         QFile::remove(carpeta + base + QLatin1Char('.') + QLatin1String(ext));
     for (int t = 4; t >= 0; --t) QFile::remove(CarpetaMiniaturas(Carpeta, t) + base + QStringLiteral(".bmp"));
     return true;
+}
+
+QImage LeeImagen(const QString& Ruta) {
+    constexpr int kLadoMaximo = 8000;
+    QImageReader lector(Ruta);
+    lector.setDecideFormatFromContent(true);
+    lector.setAllocationLimit(kLadoMaximo * kLadoMaximo * 4 / (1024 * 1024) + 1);
+    static const QList<QByteArray> formatos = {"png", "jpeg", "jpg", "gif", "bmp", "ico"};
+    if (!formatos.contains(lector.format().toLower())) return QImage();
+    const QSize tam = lector.size();
+    if (!tam.isValid() || tam.width() > kLadoMaximo || tam.height() > kLadoMaximo) return QImage();
+    return lector.read();
 }
 
 }  // namespace Rt_ImgThumbs
