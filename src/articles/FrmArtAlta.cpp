@@ -16,6 +16,7 @@
 #include "platform/ui/VbColor.h"
 #include "platform/vb/Conversions.h"
 #include <QGridLayout>
+#include <algorithm>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -141,7 +142,7 @@ FrmArtAlta::FrmArtAlta(QWidget* parent) : QDialog(parent) {
         l->SetDataField(i < 4 ? QLatin1String(camposDesc[i]) : QStringLiteral("CuentaProveedor"));
         static const char* columnas[] = {"Descripcion", "Descripcion", "descripcion", "Descripcion", "RazonSocial"};
         l->SetTag(QLatin1String(columnas[i]));
-        l->setVisible(false);
+        l->setVisible(i == 4);   // only the supplier's name shows
         lblDesc.push_back(l);
     }
     static const char* cheques[][2] = {{"Exento de IVA", "Exento"}, {"Producto para Balanza", "Pesable"}};
@@ -344,6 +345,8 @@ void FrmArtAlta::inicializa() {
             }
         },
         [&] {
+            // No box of the last article waits for its check: leaving it now checks nothing.
+            std::fill(mValidarAlSalir.begin(), mValidarAlSalir.end(), false);
             barra->selectAll();
             barra->setFocus();
         },

@@ -1,5 +1,6 @@
 #include "Rt_ImgThumbs.h"
 #include "common/ModGlobal_Rutas.h"
+#include "common/UtilTexto.h"
 #include "platform/ui/Operator.h"
 #include <QDir>
 #include <QFile>
@@ -38,7 +39,8 @@ bool GeneraMiniaturas(const QString& Carpeta, const QString& Origen, const QStri
                       QString& NombreArchivo) {
     if (Codigo.trimmed().isEmpty() || !CodigoSeguro(Codigo)) return false;
     const QString base = NombreBase(Codigo, Numero);
-    const QString destino = Carpeta + base + QLatin1Char('.') + QFileInfo(Origen).suffix();
+    // A folder set without its closing separator still holds the picture.
+    const QString destino = UtilTexto().TerminaCarpeta(Carpeta) + base + QLatin1Char('.') + QFileInfo(Origen).suffix();
     const QString origen = RutaAbsoluta(Origen);
     const QString absoluto = RutaAbsoluta(destino);
     const bool mismo = QFileInfo(origen).absoluteFilePath() == QFileInfo(absoluto).absoluteFilePath();

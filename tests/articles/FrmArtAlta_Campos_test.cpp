@@ -173,6 +173,21 @@ TEST_P(AltaCamposTest, EnterChequeaYSigue) {
     EXPECT_EQ(QApplication::focusWidget(), w->Caja("Codigo"));
 }
 
+// F2 pressed in a code box: the save's reset leaves the focus in the barcode box for the next
+// scan, without checking the emptied box on the way.
+TEST_P(AltaCamposTest, TrasGrabarElFocoVuelveALaBarra) {
+    GtestOperator op;
+    auto w = Ventana(true);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    w->Caja("IdUnidad")->setFocus();
+    Llena(*w, {"7790000000401", "Te rojo", "21", "100", "30", "157,3", "", "Almacén", ""});
+    QTest::keyClick(w->Caja("IdUnidad"), Qt::Key_F2);
+    QApplication::processEvents();
+    ASSERT_FALSE(w->mHayError);
+    EXPECT_EQ(QApplication::focusWidget(), w->Caja("Codigo"));
+}
+
 // A barcode the shop has loads its article; one it does not have starts a new article.
 TEST_P(AltaCamposTest, ElCodigoDeBarras) {
     {
