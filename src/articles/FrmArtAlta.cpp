@@ -176,7 +176,7 @@ FrmArtAlta::FrmArtAlta(QWidget* parent) : QDialog(parent) {
     boton(CmdAlta, "CmdAlta", "[F2] Grabar", true);
     boton(CmdConsultar, "CmdConsultar", "[F5] Consultar", true);
     boton(CmdCancelar, "CmdCancelar", "[ESC] Cancelar", true);
-    boton(CmdMaestro, "CmdMaestro", "[F7] Obtener de Base Maestra", false);
+    boton(CmdMaestro, "CmdMaestro", "[F7] Obtener de Base Maestra", true);
     boton(CmdPegar, "CmdPegar", "PEGAR", false);
     boton(CmdBuscar, "CmdBuscar", "Buscar", true);
     boton(CmdGoogle, "CmdGoogle", "Google", false);
@@ -281,6 +281,7 @@ FrmArtAlta::FrmArtAlta(QWidget* parent) : QDialog(parent) {
     connect(CmdAlta, &QPushButton::clicked, this, [this] { CmdAlta_Click(); });
     connect(CmdCancelar, &QPushButton::clicked, this, [this] { CmdCancelar_Click(); });
     connect(CmdConsultar, &QPushButton::clicked, this, [this] { CmdConsultar_Click(); });
+    connect(CmdMaestro, &QPushButton::clicked, this, [this] { CmdMaestro_Click(); });
     connect(CmdBuscar, &QPushButton::clicked, this, [this] { CmdBuscar_Click(); });
     connect(CmdQuitar, &QPushButton::clicked, this, [this] { CmdQuitar_Click(); });
     ConectaCajas();
@@ -452,9 +453,6 @@ void FrmArtAlta::CmdCancelar_Click() {
 }
 
 void FrmArtAlta::CmdConsultar_Click() { ConsultarCampo(); }
-// The master base is not connected in this version: its button is disabled.
-void FrmArtAlta::CmdMaestro_Click() {}
-
 bool FrmArtAlta::EsCajaDeCampo(const QObject* caja) const {
     return std::find(TxtFields.begin(), TxtFields.end(), caja) != TxtFields.end();
 }

@@ -4,6 +4,7 @@
 // changes to the article that the barcode or description already names, all in one transaction.
 #pragma once
 #include "ArticuloGrabacion.h"
+#include "ServicioArticulos.h"
 #include "platform/db/Ado.h"
 #include "platform/ui/SecuenciaTab.h"
 #include "platform/vb/Currency.h"
@@ -93,8 +94,10 @@ public:
     void AsignarFoto(const QString& Imagen);
     void Escalar_Imagen(const QPixmap& Img1, ui::PictureBox* Destino);
     void DescargarImagen();
-    // The description the master article base gives for a barcode; empty when none.
-    QString ObtenerDescMaestra(const QString& Codigo);
+    // The description the master article base gives for a barcode, with its rubro, brand and unit
+    // codes written into their boxes; empty when none (pError and Mensaje say why).
+    QString ObtenerDescMaestra(const QString& Codigo, bool& pError, QString& Mensaje);
+    ServicioArticulos::Limites mLimitesServicio;   // the service's time and size limits
 
     // ---- the saves ----
     void AltaArticulos();

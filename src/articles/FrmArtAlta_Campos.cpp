@@ -242,7 +242,9 @@ void FrmArtAlta::ValidaCodigoBarra(ui::TextBox* Txt) {
                                 QStringLiteral("codigobarra"), &mRsArticulo, ado::adBSTR, QString(), true)) {
         CargaArticulo();
     } else {
-        const QString d = ObtenerDescMaestra(texto);
+        bool error = false;
+        QString mensaje;
+        const QString d = ObtenerDescMaestra(texto, error, mensaje);
         if (ChkLimpiar->Value() == 0) {
             Caja(QStringLiteral("Descripcion"))->SetText(d);
         } else {

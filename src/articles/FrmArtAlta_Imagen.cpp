@@ -54,8 +54,5 @@ void FrmArtAlta::CmdQuitar_Click() {
     Caja(QStringLiteral("RutaImagen"))->SetText(QString());
 }
 
-// The master article service is not connected in this version: no description comes from it.
-QString FrmArtAlta::ObtenerDescMaestra(const QString&) { return QString(); }
-
 // The pictures host is not connected in this version: no picture is downloaded.
 void FrmArtAlta::DescargarImagen() {}
