@@ -177,9 +177,9 @@ FrmArtAlta::FrmArtAlta(QWidget* parent) : QDialog(parent) {
     boton(CmdConsultar, "CmdConsultar", "[F5] Consultar", true);
     boton(CmdCancelar, "CmdCancelar", "[ESC] Cancelar", true);
     boton(CmdMaestro, "CmdMaestro", "[F7] Obtener de Base Maestra", true);
-    boton(CmdPegar, "CmdPegar", "PEGAR", false);
+    boton(CmdPegar, "CmdPegar", "PEGAR", true);
     boton(CmdBuscar, "CmdBuscar", "Buscar", true);
-    boton(CmdGoogle, "CmdGoogle", "Google", false);
+    boton(CmdGoogle, "CmdGoogle", "Google", true);
     boton(CmdQuitar, "CmdQuitar", "Quitar", true);
 
     const auto etiqueta = [this](const char* nombre, const QString& texto) {
@@ -207,6 +207,7 @@ FrmArtAlta::FrmArtAlta(QWidget* parent) : QDialog(parent) {
     LblProceso->setAutoFillBackground(true);
     lblPreciosIva = etiqueta("lblPreciosIva", QStringLiteral("El precios de Venta informado incluye IVA"));
     lblPreciosIva->setVisible(false);
+    lblMensaje = etiqueta("lblMensaje", QString());
 
     PicLogo = new ui::PictureBox(this);
     PicLogo->setObjectName(QStringLiteral("PicLogo"));
@@ -256,6 +257,7 @@ FrmArtAlta::FrmArtAlta(QWidget* parent) : QDialog(parent) {
     auto* botonesImagen = new QHBoxLayout();
     for (QPushButton* b : {CmdPegar, CmdBuscar, CmdGoogle, CmdQuitar}) botonesImagen->addWidget(b);
     derecha->addLayout(botonesImagen);
+    derecha->addWidget(lblMensaje);
     for (ui::CheckBox* c : {ChkBaseMaestra, ChkBuscarImagen, ChkOrdenDP, ChkControlPrecios, ChkLimpiar})
         derecha->addWidget(c);
     centro->addLayout(derecha, 2);
@@ -284,6 +286,8 @@ FrmArtAlta::FrmArtAlta(QWidget* parent) : QDialog(parent) {
     connect(CmdMaestro, &QPushButton::clicked, this, [this] { CmdMaestro_Click(); });
     connect(CmdBuscar, &QPushButton::clicked, this, [this] { CmdBuscar_Click(); });
     connect(CmdQuitar, &QPushButton::clicked, this, [this] { CmdQuitar_Click(); });
+    connect(CmdPegar, &QPushButton::clicked, this, [this] { CmdPegar_Click(); });
+    connect(CmdGoogle, &QPushButton::clicked, this, [this] { CmdGoogle_Click(); });
     ConectaCajas();
     // A change made by the window counts as a click: each box is stored as it changes.
     for (ui::CheckBox* c : {ChkBaseMaestra, ChkBuscarImagen, ChkControlPrecios, ChkOrdenDP})

@@ -52,6 +52,7 @@ public:
     ui::Label* LblLista = nullptr;
     ui::Label* LblProceso = nullptr;
     ui::Label* lblPreciosIva = nullptr;
+    ui::Label* lblMensaje = nullptr;       // the picture download's progress and result
     ui::CheckBox* ChkLimpiar = nullptr;
     ui::CheckBox* ChkControlPrecios = nullptr;
     ui::CheckBox* ChkOrdenDP = nullptr;
@@ -73,6 +74,8 @@ public:
     void CmdMaestro_Click();
     void CmdBuscar_Click();
     void CmdQuitar_Click();
+    void CmdPegar_Click();
+    void CmdGoogle_Click();
 
     // ---- the boxes ----
     // Runs the check of the box's data field; a check started inside another one is dropped.
@@ -171,6 +174,8 @@ private:
     void RecalculaPrecio(const QString& CampoModificado, bool DesdeUtilidad);
     // The article's thumbnail or picture file, or nothing shown.
     void MuestraImagenDeArticulo(const QString& codigo, const QString& rutaGuardada);
+    // The temporary picture file of the name in the pictures folder (made when missing).
+    QString ArchivoTemporal(const QString& nombre) const;
     // The picture box shows nothing and imglogo holds no picture.
     void VaciaImagen();
 

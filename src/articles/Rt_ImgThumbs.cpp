@@ -75,6 +75,17 @@ bool BorraImagenesArticulo(const QString& Carpeta, const QString& Codigo, int Nu
     return true;
 }
 
+QString NormalizaNombreImagen(const QString& Nombre) {
+    QString base = Nombre, ext;
+    for (const char* e : {".bmp", ".jpg", ".png", ".gif"}) {
+        if (!Nombre.endsWith(QLatin1String(e))) continue;
+        base.chop(4);
+        ext = QLatin1String(e);
+        break;
+    }
+    return base.replace(QLatin1Char('.'), QLatin1Char('_')) + ext;
+}
+
 QImage LeeImagen(const QString& Ruta) {
     constexpr int kLadoMaximo = 8000;
     QImageReader lector(Ruta);

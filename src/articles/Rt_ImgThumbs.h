@@ -30,6 +30,10 @@ bool GeneraMiniaturas(const QString& Carpeta, const QString& Origen, const QStri
 // .bmp thumbnails from thumbs4 to thumbs0. Errors are ignored; an unsafe code removes nothing.
 bool BorraImagenesArticulo(const QString& Carpeta, const QString& Codigo, int Numero);
 
+// A code as the name of a picture file: a trailing ".bmp", ".jpg", ".png" or ".gif" is kept
+// apart, every other "." becomes "_", and the extension is put back.
+QString NormalizaNombreImagen(const QString& Nombre);
+
 // The picture of a file, read by its content (not its name) in the formats PNG, JPEG, GIF, BMP and
 // ICO, at most 8000 x 8000 pixels; a null picture for anything else.
 QImage LeeImagen(const QString& Ruta);

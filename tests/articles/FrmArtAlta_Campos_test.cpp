@@ -6,6 +6,10 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/VbColor.h"
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QThread>
 #include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
@@ -362,6 +366,74 @@ TEST_P(AltaCamposTest, LaImagenDelArticulo) {
         op.ExpectElegirArchivo("");
         w->CmdBuscar_Click();
         EXPECT_EQ(w->Caja("RutaImagen")->Text(), ruta + "nota.png");
+    }
+}
+
+// "PEGAR" writes the clipboard's picture as a JPEG named after the code in the pictures folder;
+// "Google" opens the search of the description's words on the configured host.
+TEST_P(AltaCamposTest, PegarYBuscarEnLaWeb) {
+    QTemporaryDir carpeta;
+    ASSERT_TRUE(carpeta.isValid());
+    const QString ruta = carpeta.path() + "/fotos/";
+    Config("RutaImagenes", ruta);
+    GtestOperator op;
+    {
+        SCOPED_TRACE("PEGAR");
+        auto w = Ventana();
+        QImage verde(30, 20, QImage::Format_RGB32);
+        verde.fill(Qt::green);
+        QGuiApplication::clipboard()->setImage(verde);
+        w->Caja("IdArticulo")->SetText("A.1");
+        w->CmdPegar_Click();
+        EXPECT_EQ(w->Caja("RutaImagen")->Text(), ruta + "TMP_A_1.jpg");
+        QImageReader lector(ruta + "TMP_A_1.jpg");
+        lector.setDecideFormatFromContent(true);
+        EXPECT_EQ(lector.format(), "jpeg");
+        EXPECT_EQ(w->imglogo->Picture().size(), QSize(30, 20));
+        w->Caja("IdArticulo")->SetText("../x");   // an unsafe code names no path outside the folder
+        w->CmdPegar_Click();
+        EXPECT_EQ(w->Caja("RutaImagen")->Text(), ruta + "TMP_.jpg");
+        QGuiApplication::clipboard()->clear();
+        op.ExpectErrorDialog(ui::vbAbort, "El portapapeles no contiene una imagen.");
+        w->Caja("RutaImagen")->SetText("");
+        w->CmdPegar_Click();
+        EXPECT_EQ(w->Caja("RutaImagen")->Text(), "");
+    }
+    {
+        SCOPED_TRACE("Google");
+        QTemporaryDir bin;
+        const QString anota = bin.path() + "/abierto.txt";
+        QFile guion(bin.path() + "/xdg-open");
+        ASSERT_TRUE(guion.open(QIODevice::WriteOnly));
+        guion.write(("#!/bin/sh\nprintf '%s\\n' \"$1\" >> " + anota + "\n").toUtf8());
+        guion.close();
+        guion.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", bin.path().toUtf8() + ":" + path);
+        const auto abierto = [&] {
+            QFile f(anota);
+            for (int i = 0; i < 100 && !f.exists(); ++i) QThread::msleep(20);
+            QThread::msleep(50);
+            if (!f.open(QIODevice::ReadOnly)) return QString();
+            return QString::fromUtf8(f.readAll()).trimmed();
+        };
+        auto w = Ventana();
+        Config("UrlBuscadorWeb", "");
+        op.ExpectMsgBox(ui::vbOK, "No está configurada la dirección del buscador web (UrlBuscadorWeb).");
+        w->CmdGoogle_Click();
+        Config("UrlBuscadorWeb", "buscador.example/x");
+        op.ExpectMsgBox(ui::vbOK, "La dirección del buscador web no es válida: buscador.example/x.");
+        w->CmdGoogle_Click();
+        EXPECT_FALSE(QFile::exists(anota));
+        Config("UrlBuscadorWeb", "buscador.example:8443");
+        w->Caja("Descripcion")->SetText("  yerba  mate  ");
+        w->CmdGoogle_Click();
+        EXPECT_EQ(abierto(), "https://buscador.example:8443/search?q=yerba++mate");
+        QFile::remove(anota);
+        w->Caja("Descripcion")->SetText("A&B #1");
+        w->CmdGoogle_Click();
+        EXPECT_EQ(abierto(), "https://buscador.example:8443/search?q=A%26B+%231");
+        qputenv("PATH", path);
     }
 }
 

@@ -343,9 +343,9 @@ TEST_P(AltaArticulosTest, EnterYTabSiguenElOrdenDeLasCajas) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     }
     EXPECT_EQ(w->Caja("Descripcion")->Text(), "Mermelada");
-    // The disabled [F7] is passed over.
-    const std::vector<QWidget*> conTab = {w->CmdAlta,       w->CmdConsultar, w->CmdCancelar,  w->Caja("IdArticulo"),
-                                          w->ChkFields[0], w->TxtDesc[2],   w->TxtDesc[0],   w->TxtDesc[1]};
+    const std::vector<QWidget*> conTab = {w->CmdAlta,    w->CmdConsultar,        w->CmdCancelar,  w->CmdMaestro,
+                                          w->Caja("IdArticulo"), w->ChkFields[0], w->TxtDesc[2], w->TxtDesc[0],
+                                          w->TxtDesc[1]};
     for (QWidget* siguiente : conTab) {
         SCOPED_TRACE(siguiente->objectName().toStdString());
         EXPECT_EQ(QApplication::focusWidget(), siguiente);

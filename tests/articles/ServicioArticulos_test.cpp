@@ -3,8 +3,12 @@
 // and master rows after the service answered.
 #include "AltaFixture.h"
 #include "articles/ServicioArticulos.h"
+#include "platform/ui/PictureBox.h"
 #include "platform/ui/VbColor.h"
+#include <QBuffer>
+#include <QDir>
 #include <QHash>
+#include <QTemporaryDir>
 #include <QMutex>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -142,7 +146,15 @@ TEST(ServicioArticulos, ElPedidoYSusFallas) {
                                         "/articulos/lento", "/articulos/grande", "/articulos/nada"}));
 }
 
-class AltaMaestraTest : public AltaTest {};
+class AltaMaestraTest : public AltaTest {
+protected:
+    // The window with "&Mantener valores al grabar" as a new cashier has it (not ticked).
+    static std::unique_ptr<FrmArtAlta> Ventana() {
+        auto w = AltaTest::Ventana();
+        w->ChkLimpiar->SetValue(0);
+        return w;
+    }
+};
 
 // The window over the service on the demo shop: a new barcode takes the reply's description and
 // its rubro, brand and unit as the shop's codes; the status line says how it went.
@@ -225,6 +237,57 @@ TEST_P(AltaMaestraTest, LaVentanaConElServicio) {
         w->Caja("Codigo")->SetText("7790000000318");
         w->CmdMaestro_Click();
         EXPECT_TRUE(w->LblProceso->Caption().startsWith("NO ESTA CONFIGURADO EL WEB SERVICE DE ARTICULOS,  Vaya a"));
+    }
+}
+
+// The barcode's picture from the pictures host: shown as the box's own picture, not kept for
+// the save, and its temporary file gone; a miss says why and leaves the box as it was.
+TEST_P(AltaMaestraTest, LaImagenDelCodigoDeBarras) {
+    QTemporaryDir carpeta;
+    ASSERT_TRUE(carpeta.isValid());
+    Config("RutaImagenes", carpeta.path() + "/");
+    ServidorPrueba s;
+    QImage roja(12, 8, QImage::Format_RGB32);
+    roja.fill(Qt::red);
+    QByteArray png;
+    QBuffer b(&png);
+    b.open(QIODevice::WriteOnly);
+    roja.save(&b, "PNG");
+    s.Responde("/UPC/7790000000318.png", {"200 OK", png, 0});
+    s.Responde("/UPC/html.png", {"200 OK", "<html>x</html>", 0});
+    s.Responde("/UPC/grande.png", {"200 OK", QByteArray(6 * 1024 * 1024, 'x'), 0});
+    Config("UrlImagenesUPC", s.Base().chopped(QStringLiteral("/articulos/").size()));
+    const struct {
+        const char* codigo;
+        QString mensaje;
+        bool imagen;
+    } casos[] = {
+        {"7790000000318", "Imagen descargada con exito...", true},
+        {"404", "No se encontro la imagen para el Codigo 404", false},
+        {"html", "La imagen descargada para el Codigo html no es una imagen válida.", false},
+        {"grande", "La imagen descargada para el Codigo grande no es una imagen válida.", false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        GtestOperator op;
+        auto w = Ventana();
+        w->Caja("Codigo")->SetText(c.codigo);
+        w->DescargarImagen();
+        EXPECT_EQ(w->lblMensaje->Caption(), c.mensaje);
+        EXPECT_EQ(!w->PicLogo->Picture().isNull(), c.imagen);
+        EXPECT_TRUE(w->imglogo->Picture().isNull());
+        EXPECT_EQ(w->Caja("RutaImagen")->Text(), "");
+        EXPECT_TRUE(QDir(carpeta.path()).entryList({"TMP_*"}, QDir::Files).isEmpty());
+    }
+    {
+        SCOPED_TRACE("a blank barcode asks for it; a cancel asks nothing of the host");
+        GtestOperator op;
+        op.ExpectInputBox("", "Ingrese el codigo de barras");
+        auto w = Ventana();
+        const auto pedidos = s.Pedidos().size();
+        w->DescargarImagen();
+        EXPECT_EQ(w->lblMensaje->Caption(), "para descargar la imagen debe informar el codigo de barras...");
+        EXPECT_EQ(s.Pedidos().size(), pedidos);
     }
 }
 
