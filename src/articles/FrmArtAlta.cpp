@@ -257,7 +257,6 @@ FrmArtAlta::FrmArtAlta(QWidget* parent) : QDialog(parent) {
     auto* botonesImagen = new QHBoxLayout();
     for (QPushButton* b : {CmdPegar, CmdBuscar, CmdGoogle, CmdQuitar}) botonesImagen->addWidget(b);
     derecha->addLayout(botonesImagen);
-    derecha->addWidget(lblMensaje);
     for (ui::CheckBox* c : {ChkBaseMaestra, ChkBuscarImagen, ChkOrdenDP, ChkControlPrecios, ChkLimpiar})
         derecha->addWidget(c);
     centro->addLayout(derecha, 2);
@@ -266,6 +265,7 @@ FrmArtAlta::FrmArtAlta(QWidget* parent) : QDialog(parent) {
     for (QPushButton* b : {CmdAlta, CmdConsultar, CmdCancelar, CmdMaestro}) botones->addWidget(b);
     v->addLayout(botones);
     v->addWidget(LblProceso);
+    v->addWidget(lblMensaje);
 
     // The focus order: the eleven boxes, the buttons, the article code, the rest.
     for (int i : {8, 1, 9, 7, 10, 2, 3, 4, 5, 12, 11}) Secuencia.Agrega(TxtFields[i]);
