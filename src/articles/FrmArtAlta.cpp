@@ -16,6 +16,7 @@
 #include "platform/ui/VbColor.h"
 #include "platform/vb/Conversions.h"
 #include <QGridLayout>
+#include <algorithm>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -33,10 +34,11 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::KeyPress) return false;
         switch (static_cast<QKeyEvent*>(event)->key()) {
-            // Enter in a box goes on to the next control of the focus order, as Tab does.
+            // Enter in a description box goes on to the next control of the focus order, as Tab
+            // does; the entry boxes check themselves first (their key down).
             case Qt::Key_Return:
             case Qt::Key_Enter:
-                if (auto* caja = qobject_cast<QLineEdit*>(watched)) {
+                if (auto* caja = qobject_cast<QLineEdit*>(watched); caja && !f_->EsCajaDeCampo(caja)) {
                     int tecla = ui::vbKeyReturn;
                     UtilControles::SiguienteCampo(tecla, caja);
                     return true;
@@ -138,8 +140,9 @@ FrmArtAlta::FrmArtAlta(QWidget* parent) : QDialog(parent) {
         l->setObjectName(QStringLiteral("lblDesc_%1").arg(i));
         l->setProperty("Index", i);
         l->SetDataField(i < 4 ? QLatin1String(camposDesc[i]) : QStringLiteral("CuentaProveedor"));
-        if (i == 4) l->SetTag(QStringLiteral("RazonSocial"));
-        l->setVisible(false);
+        static const char* columnas[] = {"Descripcion", "Descripcion", "descripcion", "Descripcion", "RazonSocial"};
+        l->SetTag(QLatin1String(columnas[i]));
+        l->setVisible(i == 4);   // only the supplier's name shows
         lblDesc.push_back(l);
     }
     static const char* cheques[][2] = {{"Exento de IVA", "Exento"}, {"Producto para Balanza", "Pesable"}};
@@ -171,13 +174,13 @@ FrmArtAlta::FrmArtAlta(QWidget* parent) : QDialog(parent) {
         b->setEnabled(activo);
     };
     boton(CmdAlta, "CmdAlta", "[F2] Grabar", true);
-    boton(CmdConsultar, "CmdConsultar", "[F5] Consultar", false);
+    boton(CmdConsultar, "CmdConsultar", "[F5] Consultar", true);
     boton(CmdCancelar, "CmdCancelar", "[ESC] Cancelar", true);
-    boton(CmdMaestro, "CmdMaestro", "[F7] Obtener de Base Maestra", false);
-    boton(CmdPegar, "CmdPegar", "PEGAR", false);
-    boton(CmdBuscar, "CmdBuscar", "Buscar", false);
-    boton(CmdGoogle, "CmdGoogle", "Google", false);
-    boton(CmdQuitar, "CmdQuitar", "Quitar", false);
+    boton(CmdMaestro, "CmdMaestro", "[F7] Obtener de Base Maestra", true);
+    boton(CmdPegar, "CmdPegar", "PEGAR", true);
+    boton(CmdBuscar, "CmdBuscar", "Buscar", true);
+    boton(CmdGoogle, "CmdGoogle", "Google", true);
+    boton(CmdQuitar, "CmdQuitar", "Quitar", true);
 
     const auto etiqueta = [this](const char* nombre, const QString& texto) {
         auto* l = new ui::Label(this);
@@ -204,6 +207,7 @@ FrmArtAlta::FrmArtAlta(QWidget* parent) : QDialog(parent) {
     LblProceso->setAutoFillBackground(true);
     lblPreciosIva = etiqueta("lblPreciosIva", QStringLiteral("El precios de Venta informado incluye IVA"));
     lblPreciosIva->setVisible(false);
+    lblMensaje = etiqueta("lblMensaje", QString());
 
     PicLogo = new ui::PictureBox(this);
     PicLogo->setObjectName(QStringLiteral("PicLogo"));
@@ -261,6 +265,7 @@ FrmArtAlta::FrmArtAlta(QWidget* parent) : QDialog(parent) {
     for (QPushButton* b : {CmdAlta, CmdConsultar, CmdCancelar, CmdMaestro}) botones->addWidget(b);
     v->addLayout(botones);
     v->addWidget(LblProceso);
+    v->addWidget(lblMensaje);
 
     // The focus order: the eleven boxes, the buttons, the article code, the rest.
     for (int i : {8, 1, 9, 7, 10, 2, 3, 4, 5, 12, 11}) Secuencia.Agrega(TxtFields[i]);
@@ -277,6 +282,13 @@ FrmArtAlta::FrmArtAlta(QWidget* parent) : QDialog(parent) {
 
     connect(CmdAlta, &QPushButton::clicked, this, [this] { CmdAlta_Click(); });
     connect(CmdCancelar, &QPushButton::clicked, this, [this] { CmdCancelar_Click(); });
+    connect(CmdConsultar, &QPushButton::clicked, this, [this] { CmdConsultar_Click(); });
+    connect(CmdMaestro, &QPushButton::clicked, this, [this] { CmdMaestro_Click(); });
+    connect(CmdBuscar, &QPushButton::clicked, this, [this] { CmdBuscar_Click(); });
+    connect(CmdQuitar, &QPushButton::clicked, this, [this] { CmdQuitar_Click(); });
+    connect(CmdPegar, &QPushButton::clicked, this, [this] { CmdPegar_Click(); });
+    connect(CmdGoogle, &QPushButton::clicked, this, [this] { CmdGoogle_Click(); });
+    ConectaCajas();
     // A change made by the window counts as a click: each box is stored as it changes.
     for (ui::CheckBox* c : {ChkBaseMaestra, ChkBuscarImagen, ChkControlPrecios, ChkOrdenDP})
         connect(c, &QCheckBox::toggled, this, [this, c] { GuardaOpcion(c->objectName()); });
@@ -338,13 +350,13 @@ void FrmArtAlta::inicializa() {
             }
         },
         [&] {
+            // No box of the last article waits for its check: leaving it now checks nothing.
+            std::fill(mValidarAlSalir.begin(), mValidarAlSalir.end(), false);
             barra->selectAll();
             barra->setFocus();
         },
         [&] {
-            PicLogo->SetPicture(QPixmap());
-            PicLogo->Cls();
-            imglogo->SetPicture(QPixmap());
+            VaciaImagen();
             imglogo->setToolTip(QString());
         },
         [&] { mMaestroConIva = ModGlobal::CfgEsSI(QStringLiteral("MaestroArticuloConIva")); },
@@ -444,9 +456,10 @@ void FrmArtAlta::CmdCancelar_Click() {
     done(QDialog::Rejected);
 }
 
-// The lookups of the boxes and of the master base are not connected yet: their buttons are disabled.
-void FrmArtAlta::CmdConsultar_Click() {}
-void FrmArtAlta::CmdMaestro_Click() {}
+void FrmArtAlta::CmdConsultar_Click() { ConsultarCampo(); }
+bool FrmArtAlta::EsCajaDeCampo(const QObject* caja) const {
+    return std::find(TxtFields.begin(), TxtFields.end(), caja) != TxtFields.end();
+}
 
 // The title bar's close box (through QDialog's close handling) does what [ESC] does.
 void FrmArtAlta::reject() { CmdCancelar_Click(); }

@@ -4,6 +4,7 @@
 // changes to the article that the barcode or description already names, all in one transaction.
 #pragma once
 #include "ArticuloGrabacion.h"
+#include "ServicioArticulos.h"
 #include "platform/db/Ado.h"
 #include "platform/ui/SecuenciaTab.h"
 #include "platform/vb/Currency.h"
@@ -51,6 +52,7 @@ public:
     ui::Label* LblLista = nullptr;
     ui::Label* LblProceso = nullptr;
     ui::Label* lblPreciosIva = nullptr;
+    ui::Label* lblMensaje = nullptr;       // the picture download's progress and result
     ui::CheckBox* ChkLimpiar = nullptr;
     ui::CheckBox* ChkControlPrecios = nullptr;
     ui::CheckBox* ChkOrdenDP = nullptr;
@@ -70,6 +72,35 @@ public:
     void CmdCancelar_Click();
     void CmdConsultar_Click();
     void CmdMaestro_Click();
+    void CmdBuscar_Click();
+    void CmdQuitar_Click();
+    void CmdPegar_Click();
+    void CmdGoogle_Click();
+
+    // ---- the boxes ----
+    // Runs the check of the box's data field; a check started inside another one is dropped.
+    void CampoValida(ui::TextBox* Txt);
+    void EnfocaProveedor();
+    void TxtFields_GotFocus(int Index);
+    // Enter checks the box and, when it passed, moves on (to the price from the description with
+    // "Descripcion y precio").
+    void TxtFields_KeyDown(int Index, int& KeyCode, int Shift);
+
+    // ---- an existing article ----
+    // Fills the window from the article row of mRsArticulo.
+    void AsignarDatos();
+    // The descriptions of the codes in the code boxes, into lblDesc.
+    void VerRelacion();
+
+    // ---- the picture ----
+    // Shows the picture file in the picture box and keeps it in imglogo.
+    void AsignarFoto(const QString& Imagen);
+    void Escalar_Imagen(const QPixmap& Img1, ui::PictureBox* Destino);
+    void DescargarImagen();
+    // The description the master article base gives for a barcode, with its rubro, brand and unit
+    // codes written into their boxes; empty when none (pError and Mensaje say why).
+    QString ObtenerDescMaestra(const QString& Codigo, bool& pError, QString& Mensaje);
+    ServicioArticulos::Limites mLimitesServicio;   // the service's time and size limits
 
     // ---- the saves ----
     void AltaArticulos();
@@ -82,6 +113,8 @@ public:
     // when the search gave up.
     QString CodigoArticuloLibre();
 
+    // Whether the widget is one of the entry boxes of TxtFields.
+    bool EsCajaDeCampo(const QObject* caja) const;
     // The box bound to a data field (letter case ignored); null when none is.
     ui::TextBox* Caja(const QString& DataField) const;
     // What the window shows and the save's settings, read once; false after the class message.
@@ -105,6 +138,8 @@ public:
     QString mClasePrecio;
     QString mIdLista;
     QStringList mSentencias;
+    bool mValidando = false;             // a box check is running
+    std::vector<bool> mValidarAlSalir;   // by box: checked when the focus leaves it
 
 protected:
     void reject() override;
@@ -128,6 +163,21 @@ private:
     // Whether an article answers to `Codigo` at the counter (it then holds its code), with its
     // description when asked.
     bool ArticuloQueResponde(QString& Codigo, QString* Descripcion = nullptr);
+
+    void ConectaCajas();
+    // The barcode's check: an existing article is loaded, a new one starts.
+    void ValidaCodigoBarra(ui::TextBox* Txt);
+    // The load of the article of mRsArticulo, with the descriptions into their boxes.
+    void CargaArticulo();
+    void ConsultarCampo();
+    // The price from cost and utility, or the utility from the price, into its box.
+    void RecalculaPrecio(const QString& CampoModificado, bool DesdeUtilidad);
+    // The article's thumbnail or picture file, or nothing shown.
+    void MuestraImagenDeArticulo(const QString& codigo, const QString& rutaGuardada);
+    // The temporary picture file of the name in the pictures folder (made when missing).
+    QString ArchivoTemporal(const QString& nombre) const;
+    // The picture box shows nothing and imglogo holds no picture.
+    void VaciaImagen();
 
     bool mCargado = false;
     int mIndiceError = 0;     // the box the save reached last, for its error trap

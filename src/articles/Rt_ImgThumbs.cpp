@@ -1,10 +1,12 @@
 #include "Rt_ImgThumbs.h"
 #include "common/ModGlobal_Rutas.h"
+#include "common/UtilTexto.h"
 #include "platform/ui/Operator.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 
 namespace Rt_ImgThumbs {
 
@@ -37,7 +39,8 @@ bool GeneraMiniaturas(const QString& Carpeta, const QString& Origen, const QStri
                       QString& NombreArchivo) {
     if (Codigo.trimmed().isEmpty() || !CodigoSeguro(Codigo)) return false;
     const QString base = NombreBase(Codigo, Numero);
-    const QString destino = Carpeta + base + QLatin1Char('.') + QFileInfo(Origen).suffix();
+    // A folder set without its closing separator still holds the picture.
+    const QString destino = UtilTexto().TerminaCarpeta(Carpeta) + base + QLatin1Char('.') + QFileInfo(Origen).suffix();
     const QString origen = RutaAbsoluta(Origen);
     const QString absoluto = RutaAbsoluta(destino);
     const bool mismo = QFileInfo(origen).absoluteFilePath() == QFileInfo(absoluto).absoluteFilePath();
@@ -70,6 +73,29 @@ bool BorraImagenesArticulo(const QString& Carpeta, const QString& Codigo, int Nu
         QFile::remove(carpeta + base + QLatin1Char('.') + QLatin1String(ext));
     for (int t = 4; t >= 0; --t) QFile::remove(CarpetaMiniaturas(Carpeta, t) + base + QStringLiteral(".bmp"));
     return true;
+}
+
+QString NormalizaNombreImagen(const QString& Nombre) {
+    QString base = Nombre, ext;
+    for (const char* e : {".bmp", ".jpg", ".png", ".gif"}) {
+        if (!Nombre.endsWith(QLatin1String(e))) continue;
+        base.chop(4);
+        ext = QLatin1String(e);
+        break;
+    }
+    return base.replace(QLatin1Char('.'), QLatin1Char('_')) + ext;
+}
+
+QImage LeeImagen(const QString& Ruta) {
+    constexpr int kLadoMaximo = 8000;
+    QImageReader lector(Ruta);
+    lector.setDecideFormatFromContent(true);
+    lector.setAllocationLimit(kLadoMaximo * kLadoMaximo * 4 / (1024 * 1024) + 1);
+    static const QList<QByteArray> formatos = {"png", "jpeg", "jpg", "gif", "bmp", "ico"};
+    if (!formatos.contains(lector.format().toLower())) return QImage();
+    const QSize tam = lector.size();
+    if (!tam.isValid() || tam.width() > kLadoMaximo || tam.height() > kLadoMaximo) return QImage();
+    return lector.read();
 }
 
 }  // namespace Rt_ImgThumbs

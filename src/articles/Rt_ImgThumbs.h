@@ -1,6 +1,7 @@
 // The article picture files beside the program: a stored picture path or folder made absolute,
 // a picture copied into the pictures folder with its thumbnails, and an article's pictures removed.
 #pragma once
+#include <QImage>
 #include <QString>
 
 namespace Rt_ImgThumbs {
@@ -28,5 +29,13 @@ bool GeneraMiniaturas(const QString& Carpeta, const QString& Origen, const QStri
 // Removes the code's (+ "_" + number) .jpg, .jpeg, .bmp, .gif and .png from the folder and its
 // .bmp thumbnails from thumbs4 to thumbs0. Errors are ignored; an unsafe code removes nothing.
 bool BorraImagenesArticulo(const QString& Carpeta, const QString& Codigo, int Numero);
+
+// A code as the name of a picture file: a trailing ".bmp", ".jpg", ".png" or ".gif" is kept
+// apart, every other "." becomes "_", and the extension is put back.
+QString NormalizaNombreImagen(const QString& Nombre);
+
+// The picture of a file, read by its content (not its name) in the formats PNG, JPEG, GIF, BMP and
+// ICO, at most 8000 x 8000 pixels; a null picture for anything else.
+QImage LeeImagen(const QString& Ruta);
 
 }  // namespace Rt_ImgThumbs

@@ -10,6 +10,7 @@
 #include "support/TestEnv.h"
 #include "platform/ui/PictureBox.h"
 #include <QDate>
+#include <QPushButton>
 #include <QTest>
 
 namespace altatest {
@@ -320,19 +321,36 @@ TEST_P(AltaArticulosTest, MantenerValoresAlGrabar) {
     }
 }
 
-// The cashier types the article box after box: Enter in each goes on to the next one.
-TEST_P(AltaArticulosTest, EnterPasaALaCajaSiguiente) {
+// The cashier walks the window with the keys: Enter goes through the eleven boxes in the order a
+// new article is typed, then Tab goes on through the buttons to the article code and the unit,
+// rubro and brand description boxes.
+TEST_P(AltaArticulosTest, EnterYTabSiguenElOrdenDeLasCajas) {
     GtestOperator op;
     auto w = Ventana();
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    const struct {
+        const char* campo;
+        const char* texto;
+    } conEnter[] = {{"Codigo", ""}, {"Descripcion", "Mermelada"}, {"TasaIVA", ""}, {"Costo", "100"},
+                    {"Utl_P1", "30"}, {"Precio", ""}, {"IdUnidad", "UN"}, {"IdRubro", "1"},
+                    {"IdTipo", "1"}, {"CuentaProveedor", ""}, {"CodigoArtProveedor", ""}};
     w->Caja("Codigo")->setFocus();
-    QTest::keyClick(w->Caja("Codigo"), Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), w->Caja("Descripcion"));
-    QTest::keyClicks(w->Caja("Descripcion"), "Mermelada");
-    QTest::keyClick(w->Caja("Descripcion"), Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), w->Caja("TasaIVA"));
+    for (const auto& c : conEnter) {
+        SCOPED_TRACE(c.campo);
+        ASSERT_EQ(QApplication::focusWidget(), w->Caja(c.campo));
+        QTest::keyClicks(QApplication::focusWidget(), c.texto);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
     EXPECT_EQ(w->Caja("Descripcion")->Text(), "Mermelada");
+    const std::vector<QWidget*> conTab = {w->CmdAlta,    w->CmdConsultar,        w->CmdCancelar,  w->CmdMaestro,
+                                          w->Caja("IdArticulo"), w->ChkFields[0], w->TxtDesc[2], w->TxtDesc[0],
+                                          w->TxtDesc[1]};
+    for (QWidget* siguiente : conTab) {
+        SCOPED_TRACE(siguiente->objectName().toStdString());
+        EXPECT_EQ(QApplication::focusWidget(), siguiente);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
 }
 
 TEST_P(AltaArticulosTest, LoQueF2DevuelveAlLlamador) {

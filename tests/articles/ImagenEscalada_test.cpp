@@ -4,7 +4,9 @@
 #include "articles/Rt_ImgThumbs.h"
 #include "data/ModGlobal_Errores.h"
 #include "platform/ui/Twips.h"
+#include <QFileInfo>
 #include <QImage>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QPixmap>
 #include <gtest/gtest.h>
@@ -91,4 +93,23 @@ TEST(RtImgThumbs, RutaAbsoluta) {
         {"fotos.v2", programa + "fotos.v2"},
     };
     for (const auto& c : casos) EXPECT_EQ(Rt_ImgThumbs::RutaAbsoluta(c.ruta), c.esperado) << c.ruta;
+}
+
+// The picture is copied into the pictures folder whether or not its setting ends in a separator.
+TEST(RtImgThumbs, GeneraMiniaturasDentroDeLaCarpeta) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QImage img(30, 20, QImage::Format_RGB32);
+    img.fill(Qt::green);
+    const QString origen = dir.path() + "/origen.png";
+    ASSERT_TRUE(img.save(origen, "PNG"));
+    for (const QString& carpeta : {dir.path() + "/fotos", dir.path() + "/fotos/"}) {
+        SCOPED_TRACE(carpeta.toStdString());
+        QString guardada;
+        ASSERT_TRUE(Rt_ImgThumbs::GeneraMiniaturas(carpeta, origen, "  5005", 0, guardada));
+        EXPECT_EQ(guardada, dir.path() + "/fotos/5005.png");
+        EXPECT_TRUE(QFileInfo::exists(dir.path() + "/fotos/5005.png"));
+        EXPECT_TRUE(QFileInfo::exists(dir.path() + "/fotos/thumbs4/5005.bmp"));
+        EXPECT_FALSE(QFileInfo::exists(dir.path() + "/fotos5005.png"));
+    }
 }

@@ -11,11 +11,18 @@ namespace {
 
 struct Recepcion {
     QByteArray* cuerpo;
+    qsizetype maximo = -1;   // past it the call ends
+    bool* excedido = nullptr;
 };
 
 size_t Recibe(char* datos, size_t tam, size_t n, void* destino) {
     const size_t bytes = tam * n;
-    QByteArray& cuerpo = *static_cast<Recepcion*>(destino)->cuerpo;
+    Recepcion& r = *static_cast<Recepcion*>(destino);
+    QByteArray& cuerpo = *r.cuerpo;
+    if (r.maximo >= 0 && cuerpo.size() + qsizetype(bytes) > r.maximo) {
+        *r.excedido = true;
+        return 0;   // ends the transfer with a write error
+    }
     // Past the limit the rest is read and dropped: the reader sees the body was too long.
     const qsizetype cabe = kMaxCuerpo + 1 - cuerpo.size();
     if (cabe > 0) cuerpo.append(datos, std::min<qsizetype>(cabe, qsizetype(bytes)));
@@ -38,7 +45,7 @@ QString VersionCurl() {
     return QString::fromLatin1(curl_version_info(CURLVERSION_NOW)->version);
 }
 
-QString DireccionNoPermitida(const QString& url) {
+QString DireccionNoPermitida(const QString& url, bool httpRemoto) {
     const QUrl u(url, QUrl::StrictMode);
     const QString esquema = u.scheme().toLower();
     const QString host = u.host().toLower();
@@ -49,7 +56,7 @@ QString DireccionNoPermitida(const QString& url) {
         if (esquema == QLatin1String("https"))
             permitida = true;
         else if (esquema == QLatin1String("http"))
-            permitida = host == QLatin1String("127.0.0.1") || host == QLatin1String("localhost");
+            permitida = httpRemoto || host == QLatin1String("127.0.0.1") || host == QLatin1String("localhost");
         else
             permitida = false;
     }
@@ -64,7 +71,7 @@ namespace {
 RespuestaHttp Ejecuta(const QString& url, const QList<QPair<QByteArray, QByteArray>>& cabeceras,
                       const OpcionesHttp& opciones, const std::function<curl_mime*(CURL*)>& cuerpo) {
     RespuestaHttp r;
-    const QString refusal = DireccionNoPermitida(url);
+    const QString refusal = DireccionNoPermitida(url, opciones.httpRemoto);
     if (!refusal.isEmpty()) {
         r.error = refusal;
         return r;
@@ -86,7 +93,7 @@ RespuestaHttp Ejecuta(const QString& url, const QList<QPair<QByteArray, QByteArr
     const QByteArray ca = opciones.ca.toUtf8();
     const long limiteMs = std::max(1, opciones.tiempoEsperaSeg) * 1000L;
     char detalle[CURL_ERROR_SIZE] = {};
-    Recepcion recepcion{&r.cuerpo};
+    Recepcion recepcion{&r.cuerpo, opciones.maxCuerpo, &r.excedido};
 
     curl_easy_setopt(h, CURLOPT_URL, direccion.constData());
 #if LIBCURL_VERSION_NUM >= 0x075500
@@ -97,7 +104,7 @@ RespuestaHttp Ejecuta(const QString& url, const QList<QPair<QByteArray, QByteArr
     curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, limiteMs);
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, std::min(5000L, limiteMs));
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, std::min(std::max(1, opciones.conexionSeg) * 1000L, limiteMs));
     // An empty text turns the proxy off, the environment's variables included.
     curl_easy_setopt(h, CURLOPT_PROXY, proxy.constData());
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -130,6 +137,13 @@ RespuestaHttp Post(const QString& url, const QByteArray& cuerpo,
         curl_easy_setopt(h, CURLOPT_POST, 1L);
         curl_easy_setopt(h, CURLOPT_POSTFIELDS, cuerpo.constData());
         curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(cuerpo.size()));
+        return nullptr;
+    });
+}
+
+RespuestaHttp Get(const QString& url, const OpcionesHttp& opciones) {
+    return Ejecuta(url, {}, opciones, [](CURL* h) -> curl_mime* {
+        curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
         return nullptr;
     });
 }
