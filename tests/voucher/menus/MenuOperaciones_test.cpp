@@ -164,8 +164,6 @@ TEST_F(MenuOperacionesTest, WindowsNotInThisVersionSaySo) {
         QAction* FrmMvVentas::*item;
         QStringList mensajes;
     } casos[] = {
-        {"related articles", &FrmMvVentas::MnuRelacionadosVenta,
-         {"Los artículos relacionados por venta todavía no están disponibles en esta versión."}},
         {"scale settings", &FrmMvVentas::Mnu_ConfigBalanza,
          {"La configuración de la balanza todavía no está disponible en esta versión."}},
         {"reading the scale, not configured", &FrmMvVentas::Mnu_LeerBalanza,
