@@ -8,6 +8,7 @@
 #include "platform/ui/Operator.h"
 #include <QCloseEvent>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -86,6 +87,15 @@ void FrmFiltroOCPend::showEvent(QShowEvent* e) {
 void FrmFiltroOCPend::closeEvent(QCloseEvent* e) {
     e->ignore();
     cmdCancel_Click();
+}
+
+void FrmFiltroOCPend::keyPressEvent(QKeyEvent* e) {
+    // A focused button takes Enter itself; from a box it has already moved the focus on.
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 void FrmFiltroOCPend::TxtFields_KeyDown(int Index, int& KeyCode) {

@@ -40,4 +40,5 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;   // the title bar's close acts as "X"
+    void keyPressEvent(QKeyEvent* e) override;  // Enter in a box only moves on
 };

@@ -4,7 +4,10 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Keys.h"
 #include "support/GtestOperator.h"
+#include <QApplication>
 #include <QLabel>
+#include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -100,6 +103,34 @@ TEST(FrmFiltroOCPend, OkGivesTheConditionsOrKeepsTheDialogOpen) {
         EXPECT_EQ(d.TxtFields[0]->Text(), c.sucDespues);
         EXPECT_EQ(d.TxtFields[1]->Text(), c.nroDespues);
     }
+}
+
+// Typed as the cashier does: Enter walks the boxes and closes nothing; Enter on OK accepts.
+TEST(FrmFiltroOCPend, EnterWalksTheBoxesUpToOk) {
+    testenv::GtestOperator op;
+    FrmFiltroOCPend d;
+    Prepara(d, Modo::Aplicado);
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    d.TxtFields[3]->setFocus();
+    // The text and Enter go to the dialog's focused control.
+    const auto teclea = [&](const QString& texto) {
+        QWidget* foco = d.focusWidget();
+        ASSERT_NE(foco, nullptr);
+        if (!texto.isEmpty()) QTest::keyClicks(foco, texto);
+        QTest::keyClick(foco, Qt::Key_Return);
+    };
+    teclea("");
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.focusWidget(), d.TxtFields[0]);
+    teclea("5");
+    teclea("1");
+    teclea("A");
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.focusWidget(), d.cmdOK);
+    teclea("");
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.TxtFields[0]->Text() + d.TxtFields[1]->Text() + d.TxtFields[2]->Text(), "000500000001A");
 }
 
 TEST(FrmFiltroOCPend, EnterFormatsAndCancelEmptiesTheNumber) {
