@@ -1,1 +1,1 @@
--- Reserved for a step of another branch.
+-- Reserved step number.

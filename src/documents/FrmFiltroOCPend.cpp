@@ -1,11 +1,14 @@
-// The pending-order filter: point of sale, number and letter of the order looked for.
+// The pending-order filter: point of sale, number and letter of the voucher looked for, and its
+// type in the applied-voucher mode.
 #include "documents/FrmFiltroOCPend.h"
 #include "common/UtilObjetos.h"
 #include "data/ModGlobal_SQL.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/Operator.h"
-#include <QHBoxLayout>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -13,7 +16,7 @@
 
 namespace {
 
-enum { Sucursal, Numero, Letra };
+enum { Sucursal, Numero, Letra, Tipo };
 
 bool SoloDigitos(const QString& t) { return QRegularExpression(QStringLiteral("^[0-9]+$")).match(t).hasMatch(); }
 
@@ -25,26 +28,40 @@ QString ConCeros(const QString& t, int ancho) {
 
 }  // namespace
 
+const QString FrmFiltroOCPend::kTituloAplicado = QStringLiteral("INGRESE EL NUMERO DE COMPROBANTE APLICADO");
+
 FrmFiltroOCPend::FrmFiltroOCPend(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FrmFiltroOCPend"));
     setWindowTitle(QStringLiteral("Filtro de OCs Pendientes"));
-    auto* fila = new QHBoxLayout;
-    fila->addWidget(new QLabel(QStringLiteral("Numero Comprobante:"), this));
-    const char* campos[] = {"SUCURSAL", "NUMERO", "LETRA"};
-    const int largos[] = {4, 8, 1};
-    for (int i = 0; i < 3; ++i) {
+    setWindowFlags(windowFlags() & ~Qt::WindowMinMaxButtonsHint);
+    const char* campos[] = {"SUCURSAL", "NUMERO", "LETRA", "TC"};
+    const int largos[] = {4, 8, 1, 4};
+    for (int i = 0; i < 4; ++i) {
         auto* t = new ui::TextBox(this);
         t->SetDataField(QString::fromLatin1(campos[i]));
         t->SetMaxLength(largos[i]);
+        t->setObjectName(QStringLiteral("TxtFields%1").arg(i));
         connect(t, &ui::TextBox::KeyDown, this, [this, i](int& k, int) { TxtFields_KeyDown(i, k); });
         TxtFields[static_cast<size_t>(i)] = t;
-        fila->addWidget(t);
     }
+    lblTitulo[0] = new QLabel(QStringLiteral("Tipo de  Comprobante:"), this);
+    lblTitulo[1] = new QLabel(QStringLiteral("( FC / ND / TK / TKFC )"), this);
+    lblTitulo[4] = new QLabel(QStringLiteral("Numero Comprobante:"), this);
+    auto* grilla = new QGridLayout;
+    grilla->addWidget(lblTitulo[0], 0, 0);
+    grilla->addWidget(TxtFields[Tipo], 0, 1);
+    grilla->addWidget(lblTitulo[1], 0, 2, 1, 2);
+    grilla->addWidget(lblTitulo[4], 1, 0);
+    for (int i = Sucursal; i <= Letra; ++i) grilla->addWidget(TxtFields[static_cast<size_t>(i)], 1, 1 + i);
     QDialogButtonBox* botones = FilaBotones(
         this, {{&cmdOK, QStringLiteral("OK"), QString()}, {&cmdCancel, QStringLiteral("X"), QString()}}, true);
     auto* v = new QVBoxLayout(this);
-    v->addLayout(fila);
+    v->addLayout(grilla);
     v->addWidget(botones);
+    // The type goes first where it shows.
+    setTabOrder(TxtFields[Tipo], TxtFields[Sucursal]);
+    setTabOrder(TxtFields[Sucursal], TxtFields[Numero]);
+    setTabOrder(TxtFields[Numero], TxtFields[Letra]);
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
 }
@@ -54,15 +71,48 @@ void FrmFiltroOCPend::Form_Load() {
     if (DesdeVentas) setWindowTitle(QStringLiteral("Ingrese el pedido buscado"));
 }
 
+void FrmFiltroOCPend::Form_Activate() {
+    const bool aplicado = windowTitle() == kTituloAplicado;
+    for (QWidget* c : {static_cast<QWidget*>(TxtFields[Tipo]), static_cast<QWidget*>(lblTitulo[0]),
+                       static_cast<QWidget*>(lblTitulo[1])})
+        c->setVisible(aplicado);
+    if (aplicado) TxtFields[Tipo]->SetText(QStringLiteral("FC"));
+}
+
+void FrmFiltroOCPend::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    Form_Activate();
+}
+
+void FrmFiltroOCPend::closeEvent(QCloseEvent* e) {
+    e->ignore();
+    cmdCancel_Click();
+}
+
+void FrmFiltroOCPend::keyPressEvent(QKeyEvent* e) {
+    // A focused button takes Enter itself; from a box it has already moved the focus on.
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
 void FrmFiltroOCPend::TxtFields_KeyDown(int Index, int& KeyCode) {
     if (KeyCode != ui::vbKeyReturn) return;
     ui::TextBox* t = TxtFields[static_cast<size_t>(Index)];
     if (Index == Sucursal) t->SetText(ConCeros(t->Text(), 4));
     if (Index == Numero) t->SetText(ConCeros(t->Text(), 8));
-    focusNextChild();
+    UtilControles::SiguienteCampo(KeyCode, t);
 }
 
 void FrmFiltroOCPend::cmdOK_Click() {
+    const QString tipo = TxtFields[Tipo]->Text().trimmed();
+    if (!tipo.isEmpty() && !QStringList{"FC", "ND", "TK", "TKFC"}.contains(tipo)) {
+        ui::MsgBox(QStringLiteral("TIPO DE COMPROBANTE INCORRECTO\r\nPOSIBLES VALORES\r\nFC / ND / TK / TKFC"),
+                   ui::vbInformation, QStringLiteral("Atencion"));
+        return;
+    }
     const QString suc = TxtFields[Sucursal]->Text().trimmed();
     const QString nro = TxtFields[Numero]->Text().trimmed();
     const QString letra = TxtFields[Letra]->Text().trimmed();
@@ -81,7 +131,7 @@ void FrmFiltroOCPend::cmdOK_Click() {
     TxtFields[Numero]->SetText(ConCeros(TxtFields[Numero]->Text(), 8));
     const char* expresiones[] = {"SUBSTRING(IDCOMPROBANTE,1,4)", "SUBSTRING(IDCOMPROBANTE,5,8)",
                                  "SUBSTRING(IDCOMPROBANTE,13,1)"};
-    for (int i = 0; i < 3; ++i) {
+    for (int i = Sucursal; i <= Letra; ++i) {
         const QString t = TxtFields[static_cast<size_t>(i)]->Text().trimmed();
         if (!t.isEmpty())
             Whr += QStringLiteral(" and ") + QLatin1String(expresiones[i]) + QStringLiteral("=") +
@@ -93,7 +143,7 @@ void FrmFiltroOCPend::cmdOK_Click() {
 
 void FrmFiltroOCPend::cmdCancel_Click() {
     Whr.clear();
-    for (ui::TextBox* t : TxtFields) t->SetText(QString());
+    for (int i = Sucursal; i <= Letra; ++i) TxtFields[static_cast<size_t>(i)]->SetText(QString());
     hide();
     reject();
 }

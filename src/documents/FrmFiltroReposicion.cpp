@@ -4,17 +4,25 @@
 #include "common/UtilObjetos.h"
 #include "common/UtilTexto.h"
 #include "data/DB_Dll.h"
+#include "data/ModGlobal_SQL.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Operator.h"
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSet>
 #include <QVBoxLayout>
 
 FrmFiltroReposicion::FrmFiltroReposicion(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FrmFiltroReposicion"));
     setWindowTitle(QStringLiteral("Seleccione la Familia a Reponer"));
+    setWindowFlags(windowFlags() & ~Qt::WindowMinMaxButtonsHint);
+    Label1 = new QLabel(QStringLiteral("Las Siguientes Familias tienen articulos en punto de Reposicion, Seleccione "
+                                       "una a Reponer:"),
+                        this);
+    Label1->setWordWrap(true);
     LstFamilias = new QListWidget(this);
     chkTodas = new ui::CheckBox(this);
     chkTodas->SetCaption(QStringLiteral("Reponer TODAS las Familias"));
@@ -22,6 +30,7 @@ FrmFiltroReposicion::FrmFiltroReposicion(QWidget* parent) : QDialog(parent) {
         this, {{&cmdAceptar, QStringLiteral("&Aceptar"), QString(), true}, {&cmdCancelar, QStringLiteral("&Cancelar"), QString()}},
         true);
     auto* v = new QVBoxLayout(this);
+    v->addWidget(Label1);
     v->addWidget(LstFamilias);
     v->addWidget(chkTodas);
     v->addWidget(botones);
@@ -37,17 +46,21 @@ void FrmFiltroReposicion::CargarFamilias() {
     ado::Recordset rs;
     QString sentencia = sql;
     db.AbrirRecordset(sentencia, rs);
-    QSet<QString> vistas;
+    QStringList vistas;
     while (rs.State() != 0 && !rs.EOF_()) {
-        const QString familia = util.TextoCampo(rs.Fields(QStringLiteral("IdFamilia")).Value).trimmed();
+        const vb::Variant valor = rs.Fields(QStringLiteral("IdFamilia")).Value;
         rs.MoveNext();
-        if (familia.isEmpty()) continue;
-        const QString codigo = familia.size() >= 6 ? familia.left(6) : familia;
-        if (vistas.contains(codigo)) continue;
-        vistas.insert(codigo);
-        const QString descripcion =
-            db.DatosTabla(QStringLiteral("v_ta_familias"), familia, QStringLiteral("Descripcion"), QStringLiteral("IdFamilia"));
-        LstFamilias->addItem(codigo + QStringLiteral(" - ") + descripcion);
+        if (!vb::IsNull(valor)) {
+            const QString familia = util.TextoCampo(valor).trimmed();
+            const QString codigo = familia.size() >= 6 ? familia.left(6) : familia;
+            if (ModGlobal::BuscaEnVector(vistas, codigo, 0) < 0) {
+                vistas << codigo;
+                const QString descripcion = db.DatosTabla(QStringLiteral("v_ta_familias"), codigo,
+                                                          QStringLiteral("Descripcion"), QStringLiteral("IDFAMILIA"));
+                LstFamilias->addItem(codigo + QStringLiteral(" - ") + descripcion.trimmed());
+            }
+        }
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     db.CierraRecordset(rs);
     if (sIndex + 1 < LstFamilias->count()) LstFamilias->setCurrentRow(sIndex + 1);
@@ -84,4 +97,9 @@ void FrmFiltroReposicion::keyPressEvent(QKeyEvent* e) {
         return;
     }
     QDialog::keyPressEvent(e);
+}
+
+void FrmFiltroReposicion::closeEvent(QCloseEvent* e) {
+    e->ignore();
+    cmdCancelar_Click();
 }

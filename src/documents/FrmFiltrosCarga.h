@@ -1,8 +1,9 @@
-// The load-filter dialog "Filtros de Carga" in its least form. Normal mode: the codes of families,
-// brands, suppliers, categories and articles (each box a comma-separated list) and the loan
+// The load-filter dialog "Filtros de Carga". Normal mode: the codes of families, brands,
+// suppliers, categories and (when asked) articles, each box a comma-separated list, and the loan
 // exclusion, kept as lists; CondicionFiltrosCarga writes them as a condition, every code a
-// literal, so typed text never becomes SQL. Special mode: one box of whole numbers (the
-// order-taking sheets), refused unless every item is one.
+// literal, so typed text never becomes SQL, and ArmaWhere makes Where of the same clauses. Special
+// mode: one box of whole numbers (the order-taking sheets), refused unless every item is one. F5
+// or "&Consultar" looks the active box up by its tag, with tick marks.
 #pragma once
 #include <QDialog>
 #include <QList>
@@ -10,6 +11,7 @@
 #include <QStringList>
 #include <array>
 
+class QCloseEvent;
 class QKeyEvent;
 class QLabel;
 class QPushButton;
@@ -42,6 +44,7 @@ public:
     bool SinComodato = false;      // normal mode: the exclusion of loaned articles, proposed
     bool FiltrosFamilias = false;  // normal mode: offer "&Proponer Familias"; output: closed with it
     bool FiltroEspecial = false;   // special mode; cleared on cancel
+    bool FiltroArticulos = false;  // normal mode: the articles row shown and read
     QString EspecialName;          // special mode: the column of the condition
     // ---- outputs ----
     bool Cancelar = false;
@@ -51,26 +54,37 @@ public:
 
     // Boxes by data field: Familias, Marcas, Proveedores, Rubros, Articulos.
     std::array<ui::TextBox*, 5> TxtFields{};
+    QLabel* lblArt = nullptr;
     ui::CheckBox* chkSinComodato = nullptr;
     QFrame* FrmEspecial = nullptr;
     QLabel* lblEspecial = nullptr;
     ui::TextBox* TxtEspecial = nullptr;   // data field "Especial"; its Tag names the table F5 lists
     QPushButton* cmdAceptar = nullptr;
+    QPushButton* cmdConsultar = nullptr;
     QPushButton* cmdCancelar = nullptr;
-    QPushButton* cmdProponer = nullptr;
+    QPushButton* cmdFiltrosFlias = nullptr;
 
     // Lays the dialog out for its mode; the caller sets the inputs first.
     void Form_Load();
     void cmdAceptar_Click();
     void cmdCancelar_Click();
-    void cmdProponer_Click();
-    // F5 in the special box: the sheets listed with check boxes, the chosen numbers joined by ",".
-    void TxtEspecial_KeyDown(int& KeyCode, int Shift);
+    void cmdFiltrosFlias_Click();
+    // The lookup of the active box (F5 anywhere does the same).
+    void cmdConsultar_Click();
+    // Where (and Filtros, Numeros) from the boxes shown; false, after the message, when the special
+    // list holds an item that is not a whole number. The articles only with IncluirArticulos.
+    bool ArmaWhere(bool IncluirArticulos);
+    // The box the lookup acts on: the last one that had the focus, else the first one shown.
+    ui::TextBox* TxtActivo() const;
 
 protected:
-    void keyPressEvent(QKeyEvent* e) override;   // Esc cancels
+    void keyPressEvent(QKeyEvent* e) override;   // F5 looks up, Esc cancels
+    void closeEvent(QCloseEvent* e) override;    // the title bar's close acts as Cancelar
 
 private:
     QFrame* FrmNormal = nullptr;
-    bool Acepta();
+    ui::TextBox* mTxtActivo = nullptr;
+    bool mFamiliasPropuestas = false;
+    void Cierra(bool proponer);
+    void TxtFields_KeyDown(ui::TextBox* caja, int& KeyCode);
 };

@@ -7,6 +7,8 @@
 #include "data/ModGlobal_SQL.h"
 #include "platform/ui/Operator.h"
 #include "platform/ui/Twips.h"
+#include "platform/vb/VbError.h"
+#include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,6 +19,7 @@
 FrmMuestraUltimosPrecios::FrmMuestraUltimosPrecios(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FrmMuestraUltimosPrecios"));
     setWindowTitle(QStringLiteral("Consulta ultimos Precios de VENTA"));
+    setWindowFlags(windowFlags() & ~Qt::WindowMinMaxButtonsHint);
     auto* v = new QVBoxLayout(this);
     lblDescArticulo = new QLabel(this);
     QFont negrita = lblDescArticulo->font();
@@ -24,20 +27,16 @@ FrmMuestraUltimosPrecios::FrmMuestraUltimosPrecios(QWidget* parent) : QDialog(pa
     lblDescArticulo->setFont(negrita);
     lblDescArticulo->setAlignment(Qt::AlignCenter);
     v->addWidget(lblDescArticulo);
-    auto* titulo = new QLabel(QStringLiteral("(Ultimos 10 Precios de Venta de la cuenta seleccionada)"), this);
-    titulo->setAlignment(Qt::AlignCenter);
-    v->addWidget(titulo);
-    ListView1 = new QTableWidget(0, 4, this);
-    ListView1->setHorizontalHeaderLabels(
-        {QStringLiteral("Fecha"), QStringLiteral("Comprobante"), QStringLiteral("Cantidad"), QStringLiteral("Importe sin iva")});
+    Label1 = new QLabel(QStringLiteral("(Ultimos 10 Precios de Venta de la cuenta seleccionada)"), this);
+    Label1->setAlignment(Qt::AlignCenter);
+    v->addWidget(Label1);
+    ListView1 = new QTableWidget(0, 0, this);
     ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
     ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListView1->setSortingEnabled(false);
     ListView1->verticalHeader()->hide();
     ListView1->horizontalHeader()->setStretchLastSection(true);
-    // Widths of the list's columns, in twips.
-    const int anchos[] = {1440, 2200, 1200, 1600};
-    for (int c = 0; c < 4; ++c) ListView1->setColumnWidth(c, ui::TwipsToPixelsX(anchos[c], ListView1));
     ListView1->setMinimumWidth(ui::TwipsToPixelsX(6800, ListView1));
     v->addWidget(ListView1);
     CmdAceptar = new QPushButton(QStringLiteral("Aceptar"), this);
@@ -59,13 +58,55 @@ void FrmMuestraUltimosPrecios::Mostrar() {
 void FrmMuestraUltimosPrecios::Form_Load() {
     pAceptar = false;
     pImporte = vb::Currency();
+    UtilTexto().PreparaFormulario(this, 0);
+    if (pCompras) {
+        setWindowTitle(QStringLiteral("Consulta Ultimos precios de COMPRA"));
+        Label1->setText(QStringLiteral("(Ultimos 10 precios de COMPRA)"));
+    }
+    InicializaLst();
     CargarDatos();
+}
+
+void FrmMuestraUltimosPrecios::AgregaColumna(const QString& clave, const QString& titulo, int ancho) {
+    const int c = ListView1->columnCount();
+    ListView1->insertColumn(c);
+    ListView1->setHorizontalHeaderItem(c, new QTableWidgetItem(titulo));
+    ListView1->setColumnWidth(c, ui::TwipsToPixelsX(ancho, ListView1));
+    mClaves << clave;
+}
+
+int FrmMuestraUltimosPrecios::Columna(const QString& clave) const { return static_cast<int>(mClaves.indexOf(clave)); }
+
+void FrmMuestraUltimosPrecios::InicializaLst() {
+    const UtilTexto util;
+    const auto columna = [this](const char* clave, const char* titulo, int ancho) {
+        return [=, this] { AgregaColumna(QLatin1String(clave), QLatin1String(titulo), ancho); };
+    };
+    const auto limpia = [this] {
+        ListView1->setRowCount(0);
+        ListView1->setColumnCount(0);
+        mClaves.clear();
+    };
+    const auto trampa = [&util](const vb::VbError& e) {
+        return util.DialogoError(e, ui::vbAbortRetryIgnore, QStringLiteral("InicializaLst()"));
+    };
+    if (pCompras)
+        vb::RunTrapped({limpia, columna("FECHA", "Fecha", 1440), columna("COMPROBANTE", "Comprobante", 2200),
+                        columna("CANTIDAD", "Cantidad", 1200), columna("IMPORTE", "Importe", 1200),
+                        columna("PROVEEDOR", "Proveedor", 3500)},
+                       trampa);
+    else
+        vb::RunTrapped({limpia, columna("FECHA", "Fecha", 1440), columna("COMPROBANTE", "Comprobante", 2200),
+                        columna("CANTIDAD", "Cantidad", 1200), columna("IMPORTE", "Importe sin iva", 1600)},
+                       trampa);
 }
 
 void FrmMuestraUltimosPrecios::CargarDatos() {
     DB_Dll& db = ModGlobal::gDB.Get();
     lblDescArticulo->setText(db.DatosTabla(QStringLiteral("V_MA_ARTICULOS"), pIdArticulo, QStringLiteral("DESCRIPCION"),
                                            QStringLiteral("IDARTICULO"), ado::adBSTR, QString(), true, false));
+    ListView1->setRowCount(0);
+    if (pCompras) return;
     const UtilTexto util;
     const QString articulo = util.Rellena(pIdArticulo, 25);
     QString sql =
@@ -74,22 +115,25 @@ void FrmMuestraUltimosPrecios::CargarDatos() {
                        "V_MV_CPTEINSUMOS.IMPORTE_S_IVA, V_MV_CPTEINSUMOS.AlicIVA FROM V_MV_CPTE INNER JOIN "
                        "V_MV_CPTEINSUMOS ON V_MV_CPTE.TC = V_MV_CPTEINSUMOS.TC AND V_MV_CPTE.IDCOMPROBANTE = "
                        "V_MV_CPTEINSUMOS.IDCOMPROBANTE WHERE V_MV_CPTE.TC = ") +
-        ModGlobal::LiteralSQL(pTC) + QStringLiteral(" AND V_MV_CPTEINSUMOS.IDARTICULO = ") +
+        ModGlobal::LiteralSQL(util.Rellena(pTC, 4)) + QStringLiteral(" AND V_MV_CPTEINSUMOS.IDARTICULO = ") +
         ModGlobal::LiteralSQL(articulo) + QStringLiteral(" AND V_MV_CPTE.CUENTA = ") + ModGlobal::LiteralSQL(pCuenta) +
         QStringLiteral(" ORDER BY V_MV_CPTE.FECHA DESC");
-    ListView1->setRowCount(0);
     ado::Recordset rs;
     db.AbrirRecordset(sql, rs);
-    auto celda = [](const QString& texto) { return new QTableWidgetItem(texto); };
-    for (; !rs.EOF_(); rs.MoveNext()) {
+    // A cell by column key; a column the list lacks is left out.
+    const auto celda = [this](int fila, const char* clave, const QString& texto) {
+        const int c = Columna(QLatin1String(clave));
+        if (c >= 0) ListView1->setItem(fila, c, new QTableWidgetItem(texto));
+    };
+    for (; rs.State() != ado::adStateClosed && !rs.EOF_(); rs.MoveNext()) {
         const int fila = ListView1->rowCount();
         ListView1->insertRow(fila);
-        ListView1->setItem(fila, FECHA, celda(util.TextoCampo(rs.Fields(QStringLiteral("FECHA")).Value)));
-        ListView1->setItem(fila, COMPROBANTE,
-                           celda(util.TextoCampo(rs.Fields(QStringLiteral("TC")).Value) + QStringLiteral(" - ") +
-                                 util.TextoCampo(rs.Fields(QStringLiteral("IDCOMPROBANTE")).Value)));
-        ListView1->setItem(fila, CANTIDAD, celda(util.TextoCampo(rs.Fields(QStringLiteral("CANTIDAD")).Value)));
-        ListView1->setItem(fila, IMPORTE, celda(util.TextoCampo(rs.Fields(QStringLiteral("IMPORTE_S_IVA")).Value)));
+        celda(fila, "FECHA", util.TextoCampo(rs.Fields(QStringLiteral("FECHA")).Value));
+        celda(fila, "COMPROBANTE",
+              util.TextoCampo(rs.Fields(QStringLiteral("TC")).Value) + QStringLiteral(" - ") +
+                  util.TextoCampo(rs.Fields(QStringLiteral("IDCOMPROBANTE")).Value));
+        celda(fila, "CANTIDAD", util.TextoCampo(rs.Fields(QStringLiteral("CANTIDAD")).Value));
+        celda(fila, "IMPORTE", util.TextoCampo(rs.Fields(QStringLiteral("IMPORTE_S_IVA")).Value));
     }
     db.CierraRecordset(rs);
 }
@@ -99,19 +143,29 @@ void FrmMuestraUltimosPrecios::CmdAceptar_Click() {
     if (elegidos.isEmpty()) {
         pAceptar = false;
     } else {
-        const QTableWidgetItem* importe = ListView1->item(elegidos.first()->row(), IMPORTE);
+        const QTableWidgetItem* importe = ListView1->item(elegidos.first()->row(), Columna(QStringLiteral("IMPORTE")));
         pImporte = UtilTexto().TextoACurrency(importe ? importe->text() : QString());
         pAceptar = true;
     }
+    hide();
     accept();
+}
+
+void FrmMuestraUltimosPrecios::Descarta() {
+    pAceptar = false;
+    pImporte = vb::Currency();
+    reject();
 }
 
 void FrmMuestraUltimosPrecios::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
-        pAceptar = false;
-        pImporte = vb::Currency();
-        reject();
+        Descarta();
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+void FrmMuestraUltimosPrecios::closeEvent(QCloseEvent* event) {
+    Descarta();
+    QDialog::closeEvent(event);
 }

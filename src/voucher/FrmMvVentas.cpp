@@ -2,6 +2,7 @@
 // the header in a frame (voucher, customer, conditions), the detail tabs with their grids, the
 // totals strip that stays in view, and the two status bars. Built with layouts so it resizes.
 #include "voucher/FrmMvVentas.h"
+#include "documents/FrmArtRelacionadosVenta.h"
 #include "accounting/ClsCCosto.h"
 #include "common/BarraEstado.h"
 #include "common/cFormulas.h"

@@ -33,6 +33,7 @@ class cFormulas;
 class frmModoTrabajo;
 class FrmFhOperativa;
 class FrmFiltroReposicion;
+class FrmArtRelacionadosVenta;
 class FrmDatosReparto;
 class FrmConsArticulos;
 struct ValidacionContexto;
@@ -858,6 +859,7 @@ public:
     // replenishment of the articles below their minimum, as the option menu chooses.
     void InsertaArticulosFiltros();
     FrmFiltroReposicion* mFrmFiltroReposicion = nullptr;   // loaded on first use, hidden between uses
+    std::unique_ptr<FrmArtRelacionadosVenta> mFrmArtRelacionadosVenta;   // beside the voucher, made on first use
     // Its roads and steps: the values read from the header, the voucher date as a date (false,
     // the operator told, when it is none), the run over the rows with its progress and cancel,
     // one article through the validator, the evaluation of one row, the closing count.
@@ -1069,6 +1071,9 @@ public:
     // line was entered.
     bool EntraLineasTodoONada(const std::vector<voucher::LineaAEntrar>& Lineas, const QString& Titulo,
                               const voucher::InstantaneaGrillaArticulos& Antes);
+    // The item and unit counts of the status bar, after lines entered by program (the grid's own
+    // cell events leave them alone while mCargaAutomatica is set).
+    void MuestraCuentaLineas();
     // F5 in the brand frame's boxes.
     void ConsultaMarca();
     // The shared lookup on a table (its mask) or a full SELECT; the returned field's value, "" for

@@ -4,6 +4,7 @@
 // line's unit, a refusal undone); F6 on the replenishment road and on the evaluated family
 // proposal; the family-mix stop of an order to the distribution centre.
 #include "support/DemoEngineFixture.h"
+#include "common/BarraEstado.h"
 #include "common/Dll_Display.h"
 #include "cpte/ColumnasGrillas.h"
 #include "data/ModGlobal_Cfg.h"
@@ -116,6 +117,8 @@ TEST_P(CargaMasivaTest, AGoodFileGoesAfterTheTypedLinesPriced) {
     Importa(op, w, Muestra("lineas.txt"), ui::vbOK,
             QString::fromUtf8("Proceso Completado!\nSe importaron 4 líneas."));
     EXPECT_EQ(Codigos(w), QStringList({"1001", "1002", "1003", "1005", "2001", "4001"}));
+    EXPECT_EQ(w.StatB->Panel(2)->Text(), "Items: 6");
+    EXPECT_EQ(w.StatB->Panel(3)->Text(), "Uds: 15");
     const ui::GridModel& g = *w.MSFlexGrid2;
     for (int r = 1; r <= 6; ++r) EXPECT_FALSE(UtilTexto().TextoACurrency(g.TextMatrix(r, A::Importe)) == vb::Currency()) << r;
     EXPECT_EQ(UtilTexto().TextoADouble(g.TextMatrix(5, A::Cantidad)), 6);
@@ -221,11 +224,14 @@ TEST_P(CargaMasivaTest, F6ReplenishmentRoadWithAndWithoutStockLimits) {
         testenv::GtestOperator op;
         FrmMvVentas w;
         Abre(w, "FC");
+        // Two typed lines stay before the replenished ones, and the counts follow.
+        Teclea(w);
         Opcion(op, "REPOSICION AUTOMATICA");
         op.ExpectMsgBox(ui::vbYes, QString::fromUtf8("Este proceso cargará la reposición diaria de artículos."));
         op.ExpectMsgBox(ui::vbOK, QString::fromUtf8("Se encontraron 3 artículos que necesitan reposición."));
         w.MnuInsertar_Click();
-        EXPECT_EQ(Codigos(w), QStringList({"1001", "3003", "4004"}));
+        EXPECT_EQ(Codigos(w), QStringList({"1001", "1002", "1001", "3003", "4004"}));
+        EXPECT_EQ(w.StatB->Panel(2)->Text(), "Items: 5");
         EXPECT_FALSE(w.MSFlexGrid2->TextMatrix(w.MSFlexGrid2->Rows() - 1, A::IdArticulo).trimmed().isEmpty());
         EXPECT_FALSE(w.cmdAbrirInfoRep->isHidden());
         EXPECT_EQ(w.MSFlexGrid5->Rows(), 1);
@@ -264,8 +270,8 @@ TEST_P(CargaMasivaTest, FamilyProposalEvaluatesWhatToReorder) {
     Opcion(op, "UTILIZAR FILTROS");
     op.ExpectShowModalWith("FrmFiltrosCarga", [](QWidget* f) {
         auto& d = *qobject_cast<FrmFiltrosCarga*>(f);
-        EXPECT_FALSE(d.cmdProponer->isHidden());
-        d.cmdProponer_Click();
+        EXPECT_FALSE(d.cmdFiltrosFlias->isHidden());
+        d.cmdFiltrosFlias_Click();
         return 1;
     });
     op.ExpectShowModalWith("FrmFiltroReposicion", [](QWidget* f) {
@@ -297,7 +303,7 @@ TEST_P(CargaMasivaTest, FamilyProposalEvaluatesWhatToReorder) {
     w.Campo("FECHA")->SetText("31/02/2026");
     Opcion(op, "UTILIZAR FILTROS");
     op.ExpectShowModalWith("FrmFiltrosCarga", [](QWidget* f) {
-        qobject_cast<FrmFiltrosCarga*>(f)->cmdProponer_Click();
+        qobject_cast<FrmFiltrosCarga*>(f)->cmdFiltrosFlias_Click();
         return 1;
     });
     op.ExpectShowModalWith("FrmFiltroReposicion", [](QWidget* f) {

@@ -5,6 +5,8 @@
 #include "ValidadorFixture.h"
 #include "GrabacionFixture.h"
 #include "data/ModGlobal_SQL.h"
+#include "documents/FrmFiltroOCPend.h"
+#include "platform/ui/Controls.h"
 #include "common/UtilTexto.h"
 #include "common/ModGlobal_Servidor.h"
 #include "einvoice/ModFacturacionElectronica.h"
@@ -350,6 +352,26 @@ TEST_F(GrabacionTest, RefusalsBeforeTheBatch) {
         w.ActualizarDatos();
         EXPECT_TRUE(w.mCampoConError);
         EXPECT_FALSE(w.mRenumerar);
+    }
+    {
+        // The same dialog answered with an invoice: its key reaches the invoice's check.
+        testenv::GtestOperator op;
+        FrmMvVentas w;
+        Cpte(w, "ENC");
+        op.ExpectShowModalWith("FrmFiltroOCPend", [](QWidget* form) {
+            auto& d = *qobject_cast<FrmFiltroOCPend*>(form);
+            EXPECT_EQ(d.TxtFields[3]->Text(), "FC");
+            d.TxtFields[0]->SetText("0001");
+            d.TxtFields[1]->SetText("00000012");
+            d.TxtFields[2]->SetText("A");
+            d.cmdOK_Click();
+            return 1;
+        });
+        op.ExpectMsgBox(ui::vbOK, "La Factura Informada no Existe!!!");
+        w.ActualizarDatos();
+        EXPECT_TRUE(w.mCampoConError);
+        EXPECT_EQ(ModFacturacionElectronica::gTCAsociadoFE, "FC");
+        EXPECT_EQ(Cuenta("V_MV_CPTE"), cabeceras);
     }
     {
         // The delivery-route confirmation answered No.

@@ -2,6 +2,7 @@
 // takes the voucher on screen into a CpteAGrabar, and reads the boxes of the dialogs the save opens.
 #include "voucher/FrmMvVentas.h"
 #include "voucher/grabacion/CpteAGrabar.h"
+#include "documents/FrmFiltroOCPend.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Operator.h"
 #include "payment/FrmMvVentasTotales.h"
@@ -29,30 +30,12 @@ QString CpteAGrabar::AP_SucNroLetra() const {
         .trimmed();
 }
 
-namespace {
-
-// The stand-in of the applied-invoice dialog: its four boxes by index (point of sale, number,
-// letter, type). Shown through the operator's modal-form door.
-class FrmFiltroOCPend : public QWidget {
-public:
-    FrmFiltroOCPend() {
-        auto* layout = new QVBoxLayout(this);
-        for (int i = 0; i < 4; ++i) {
-            auto* box = new ui::TextBox(this);
-            box->setObjectName(QStringLiteral("TxtFields%1").arg(i));
-            layout->addWidget(box);
-            TxtFields.push_back(box);
-        }
-    }
-    std::vector<ui::TextBox*> TxtFields;
-};
-
-}  // namespace
-
 FacturaAnulada PideFacturaAnulada() {
     FrmFiltroOCPend dialogo;
-    dialogo.setWindowTitle(QStringLiteral("INGRESE EL NUMERO DE COMPROBANTE APLICADO"));
-    ui::Op().ShowModal(QStringLiteral("FrmFiltroOCPend"), &dialogo, [] { return 0; });
+    dialogo.setWindowTitle(FrmFiltroOCPend::kTituloAplicado);
+    dialogo.Form_Load();
+    dialogo.Form_Activate();
+    ui::Op().ShowModal(QStringLiteral("FrmFiltroOCPend"), &dialogo, [&dialogo] { return dialogo.exec(); });
     FacturaAnulada f;
     f.IdComprobante = dialogo.TxtFields[0]->Text().trimmed() + dialogo.TxtFields[1]->Text().trimmed() +
                       dialogo.TxtFields[2]->Text().trimmed();

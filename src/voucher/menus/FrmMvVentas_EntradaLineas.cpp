@@ -12,6 +12,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/GridModel.h"
 #include "platform/ui/Keys.h"
+#include "platform/vb/Conversions.h"
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScopeGuard>
@@ -105,6 +106,7 @@ bool FrmMvVentas::EntraLineasTodoONada(const std::vector<voucher::LineaAEntrar>&
     }
     if (falla.isEmpty()) {
         MuestraTotalCpte();
+        MuestraCuentaLineas();
         return true;
     }
     cartel.CartelCerrar();
@@ -113,13 +115,18 @@ bool FrmMvVentas::EntraLineasTodoONada(const std::vector<voucher::LineaAEntrar>&
     txtEdit2->hide();
     antes.Restaura();
     MuestraTotalCpte();
-    int32_t tareas = 0, articulos = 0, otros = 0;
-    double unidades = 0;
-    const int32_t items = mCmnCptes->CuentaItems(MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, tareas, articulos, otros, unidades);
-    StatB->Panel(2)->SetText(QStringLiteral("Items: ") + QString::number(items));
+    MuestraCuentaLineas();
     ui::MsgBox(QStringLiteral("Línea %1 (código %2): %3. No se importó ninguna línea.")
                    .arg(actual->numero)
                    .arg(actual->codigo, falla),
                ui::vbExclamation, QStringLiteral("Importación de artículos"));
     return false;
+}
+
+void FrmMvVentas::MuestraCuentaLineas() {
+    int32_t tareas = 0, articulos = 0, otros = 0;
+    const int32_t items =
+        mCmnCptes->CuentaItems(MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, tareas, articulos, otros, mTotalUnidades);
+    StatB->Panel(2)->SetText(QStringLiteral("Items: ") + QString::number(items));
+    StatB->Panel(3)->SetText(QStringLiteral("Uds: ") + vb::CStr(vb::Variant(mTotalUnidades)));
 }

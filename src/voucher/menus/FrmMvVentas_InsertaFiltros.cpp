@@ -230,6 +230,9 @@ void FrmMvVentas::RecorreCorrida(voucher::CorridaCarga& c) {
 void FrmMvVentas::InsertaArticuloCorrida(const QString& Codigo, const QString& Cantidad) {
     ui::GridModel& g = *MSFlexGrid2;
     if (g.Rows() <= g.FixedRows()) g.SetRows(g.FixedRows() + 1);
+    // A last row holding an accepted line (typed, or entered by an import) gets a new row after it;
+    // a refused one is written over.
+    if (!g.TextMatrix(g.Rows() - 1, A::IdArticulo).trimmed().isEmpty() && !mCampoConError) g.SetRows(g.Rows() + 1);
     const int fila = g.Rows() - 1;
     g.SetTextMatrix(fila, A::IdArticulo, Codigo.trimmed());
     g.SetTextMatrix(fila, A::Cantidad, Cantidad);
@@ -251,6 +254,7 @@ void FrmMvVentas::CierraCorrida(int32_t Encontrados) {
         if (g.Rows() > g.FixedRows() + 1 && g.TextMatrix(g.Rows() - 1, A::IdArticulo).trimmed().isEmpty())
             g.SetRows(g.Rows() - 1);
     }
+    MuestraCuentaLineas();
     ui::MsgBox(voucher::MensajeArticulosEncontrados(Encontrados), ui::vbInformation, QStringLiteral("Aviso al Usuario"));
     if (Encontrados > 0) cmdAbrirInfoRep->setVisible(true);
 }

@@ -3,6 +3,7 @@
 // together, the delivery data kept for the save, the business unit and point of sale, and the
 // change of user.
 #include "voucher/FrmMvVentas.h"
+#include "documents/FrmArtRelacionadosVenta.h"
 #include "common/FrmUnegocio.h"
 #include "common/Frm_LoginV.h"
 #include "common/ModGlobal_Acciones.h"
@@ -106,7 +107,8 @@ void FrmMvVentas::Mnu_ConfigBalanza_Click() {
 
 void FrmMvVentas::MnuRelacionadosVenta_Click() {
     const ui::GridModel& g = *MSFlexGrid2;
-    voucher::FrmArtRelacionadosVenta_Show(g.TextMatrix(g.Row(), ColArticulos::IdArticulo));
+    if (!mFrmArtRelacionadosVenta) mFrmArtRelacionadosVenta = std::make_unique<FrmArtRelacionadosVenta>(this);
+    mFrmArtRelacionadosVenta->Muestra(g.TextMatrix(g.Row(), ColArticulos::IdArticulo));
 }
 
 void FrmMvVentas::MnuDatosZona_Click() {

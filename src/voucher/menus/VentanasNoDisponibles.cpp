@@ -4,10 +4,6 @@
 
 namespace voucher {
 
-void FrmArtRelacionadosVenta_Show(const QString& /*jArt*/) {
-    ModGlobal::AvisoNoDisponible(QStringLiteral("Los artículos relacionados por venta"), true);
-}
-
 void FrmPesaje_Show() { ModGlobal::AvisoNoDisponible(QStringLiteral("La lectura de la balanza")); }
 
 void frmProps_Show() { ModGlobal::AvisoNoDisponible(QStringLiteral("La configuración de la balanza")); }

@@ -6,8 +6,6 @@
 
 namespace voucher {
 
-// Articles sold together with the article jArt, beside the voucher window.
-void FrmArtRelacionadosVenta_Show(const QString& jArt);
 // The scale window, which weighs the article into the current line.
 void FrmPesaje_Show();
 // The scale settings, modal.

@@ -101,13 +101,14 @@ TEST_F(MenuConsultasTest, UltimosPreciosSoloEscribeElPrecioPermitido) {
                 EXPECT_EQ(d.pIdArticulo, "1003");
                 EXPECT_EQ(d.pCuenta, "21");
                 EXPECT_EQ(d.pTC, "FC");
-                // The demo's three invoices, newest first.
-                EXPECT_EQ(d.ListView1->rowCount(), 3);
-                if (d.ListView1->rowCount() == 3) {
-                    EXPECT_EQ(d.ListView1->item(0, FrmMuestraUltimosPrecios::COMPROBANTE)->text(), "FC   - 009900000053A");
-                    EXPECT_EQ(d.ListView1->item(2, FrmMuestraUltimosPrecios::COMPROBANTE)->text(), "FC   - 009900000051A");
+                // The demo's five invoices, newest first.
+                EXPECT_EQ(d.ListView1->rowCount(), 5);
+                if (d.ListView1->rowCount() == 5) {
+                    const int c = d.Columna("COMPROBANTE");
+                    EXPECT_EQ(d.ListView1->item(0, c)->text(), "FC   - 009900000142A");
+                    EXPECT_EQ(d.ListView1->item(4, c)->text(), "FC   - 009900000051A");
                 }
-                d.ListView1->selectRow(1);
+                d.ListView1->selectRow(3);
                 d.CmdAceptar_Click();
                 if (k.cero) d.pImporte = vb::Currency();
                 return d.result();

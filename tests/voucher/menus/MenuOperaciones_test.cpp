@@ -7,11 +7,15 @@
 #include "common/FrmUnegocio.h"
 #include "common/ModGlobal_Globales.h"
 #include "data/ModGlobal_Cfg.h"
+#include "cpte/ColumnasGrillas.h"
+#include "documents/FrmArtRelacionadosVenta.h"
 #include "documents/FrmDatosReparto.h"
+#include "platform/ui/GridModel.h"
 #include "lookup/ModGlobal_GlobalesBusqueda.h"
 #include "lookup/ModGlobal_MenuExes.h"
 #include "platform/db/Secrets.h"
 #include "support/GtestOperator.h"
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -164,8 +168,6 @@ TEST_F(MenuOperacionesTest, WindowsNotInThisVersionSaySo) {
         QAction* FrmMvVentas::*item;
         QStringList mensajes;
     } casos[] = {
-        {"related articles", &FrmMvVentas::MnuRelacionadosVenta,
-         {"Los artículos relacionados por venta todavía no están disponibles en esta versión."}},
         {"scale settings", &FrmMvVentas::Mnu_ConfigBalanza,
          {"La configuración de la balanza todavía no está disponible en esta versión."}},
         {"reading the scale, not configured", &FrmMvVentas::Mnu_LeerBalanza,
@@ -184,6 +186,32 @@ TEST_F(MenuOperacionesTest, WindowsNotInThisVersionSaySo) {
         EXPECT_EQ(op.LastSeen().style, ui::vbInformation);
         EXPECT_EQ(w.Campo("NUMERO")->Text(), numero);
     }
+}
+
+// The related articles of the current line's article open beside the voucher, which keeps its
+// input; the item on another line's article refills the same window.
+TEST_F(MenuOperacionesTest, RelatedArticlesOpenBesideTheVoucher) {
+    testenv::GtestOperator op;
+    FrmMvVentas w;
+    AbreFactura(w);
+    ui::GridModel& g = *w.MSFlexGrid2;
+    g.SetRows(3);
+    g.SetTextMatrix(1, ColArticulos::IdArticulo, "1003");
+    g.SetTextMatrix(2, ColArticulos::IdArticulo, "1001");
+    g.SetCurrentCell(1, ColArticulos::IdArticulo);
+    w.MnuRelacionadosVenta->trigger();
+    FrmArtRelacionadosVenta* v = w.mFrmArtRelacionadosVenta.get();
+    ASSERT_NE(v, nullptr);
+    EXPECT_TRUE(v->isVisible());
+    EXPECT_FALSE(v->isModal());
+    EXPECT_EQ(v->jArt, "1003");
+    EXPECT_EQ(v->MSFlexGrid1->TextMatrix(1, 1), "1002");
+    g.SetCurrentCell(2, ColArticulos::IdArticulo);
+    w.MnuRelacionadosVenta->trigger();
+    EXPECT_EQ(w.mFrmArtRelacionadosVenta.get(), v);
+    EXPECT_EQ(v->jArt, "1001");
+    EXPECT_TRUE(v->LblArt->text().contains("Yerba mate"));
+    EXPECT_EQ(op.PendingCount(), 0);
 }
 
 TEST_F(MenuOperacionesTest, TheScaleSettingsEnableTheScaleButtonBySetting) {
