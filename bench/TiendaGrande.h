@@ -16,6 +16,8 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSet>
+#include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 #include <cstdio>
 #include <memory>
@@ -226,5 +228,49 @@ inline void Prepare(const Engine& e, int articles) {
     std::fflush(stdout);
 }
 
+
+// Every field of every row, as a window reading the result would.
+inline long ReadAll(ado::RecordsetPtr rs) {
+    long rows = 0;
+    for (; rs && rs->State() == ado::adStateOpen && !rs->EOF_(); rs->MoveNext(), ++rows)
+        for (int i = 0; i < rs->FieldCount(); ++i) benchmark::DoNotOptimize(rs->Fields(i).Value);
+    return rows;
+}
+
+// The engine's form of a statement; with KR_BENCH_PLANES the engine's plan of each one, once.
+class Planes {
+public:
+    Planes(EngineTexts& texts, const Engine& e) : texts_(texts), sqlite_(e.pgDatabase.isEmpty()) {}
+    ado::sql::Translator::EngineStatement operator()(const QString& sql) {
+        ado::sql::Translator::EngineStatement s = texts_.Statement(sql);
+        if (plans_ && !planned_.contains(s.sql)) {
+            planned_.insert(s.sql);
+            ado::sql::RunResult r = texts_.backend().Run((sqlite_ ? "EXPLAIN QUERY PLAN " : "EXPLAIN ") + s.sql, s.values, true);
+            std::fprintf(stderr, "%s\n", qPrintable(s.sql));
+            for (const auto& row : r.rows.rows) std::fprintf(stderr, "    %s\n", qPrintable(row[sqlite_ ? 3 : 0].toString()));
+        }
+        return s;
+    }
+
+private:
+    EngineTexts& texts_;
+    bool sqlite_;
+    bool plans_ = !Env("KR_BENCH_PLANES").isEmpty();
+    QSet<QString> planned_;
+};
+
+// The shop's size (KR_BENCH_ARTICULOS) and its engines: SQLite in `folder`, and PostgreSQL when
+// the KR_PG_* variables are set.
+inline int Articulos() { return qMax(1000, Env("KR_BENCH_ARTICULOS", smoke::On() ? "1000" : "1000000").toInt()); }
+inline std::vector<Engine> Engines(const QString& folder, int articles) {
+    std::vector<Engine> engines;
+    const QString path = QString("%1/counter-%2.db").arg(folder).arg(articles);
+    engines.push_back({"SQLite", QString("Server=(local);Database=%1;UId=%2;Pwd=%3;").arg(path, kUser, kPassword), QString(), path});
+    if (!Env("KR_PG_HOST").isEmpty()) {
+        const QString database = QString("kr_bench_counter_%1").arg(articles);
+        engines.push_back({"PostgreSQL", PgConnectionText(database), database, QString()});
+    }
+    return engines;
+}
 
 }  // namespace tienda

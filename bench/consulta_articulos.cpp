@@ -29,13 +29,6 @@ namespace {
 using namespace directo;
 using namespace tienda;
 
-long ReadAll(ado::RecordsetPtr rs) {
-    long rows = 0;
-    for (; rs && rs->State() == ado::adStateOpen && !rs->EOF_(); rs->MoveNext(), ++rows)
-        for (int i = 0; i < rs->FieldCount(); ++i) benchmark::DoNotOptimize(rs->Fields(i).Value);
-    return rows;
-}
-
 // One search as the window asks it: the filter or quick-search boxes, or a tree node.
 struct Pregunta {
     QString nombre;
@@ -57,20 +50,7 @@ void Questions(const Engine& e, int articles) {
     std::unique_ptr<Direct> direct = e.pgDatabase.isEmpty() ? std::unique_ptr<Direct>(new SqliteDirect(e.path))
                                                             : std::unique_ptr<Direct>(new PgDirect(cn));
     EngineTexts texts(e.pgDatabase, e.path);
-    const bool plans = !Env("KR_BENCH_PLANES").isEmpty();
-    QSet<QString> planned;
-    auto engine = [&](const QString& sql) {
-        ado::sql::Translator::EngineStatement s = texts.Statement(sql);
-        if (plans && !planned.contains(s.sql)) {
-            planned.insert(s.sql);
-            ado::sql::RunResult r =
-                texts.backend().Run((e.pgDatabase.isEmpty() ? "EXPLAIN QUERY PLAN " : "EXPLAIN ") + s.sql, s.values, true);
-            std::fprintf(stderr, "%s\n", qPrintable(s.sql));
-            for (const auto& row : r.rows.rows)
-                std::fprintf(stderr, "    %s\n", qPrintable(row[e.pgDatabase.isEmpty() ? 3 : 0].toString()));
-        }
-        return s;
-    };
+    Planes engine(texts, e);
 
     auto* f = new FrmConsArticulos;
     f->DesdeForm = true;
@@ -166,18 +146,12 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName("KR_V_MV_VENTAS");
     SilentOperator op;
     ui::SetOperator(&op);
-    const int articles = qMax(1000, Env("KR_BENCH_ARTICULOS", smoke::On() ? "1000" : "1000000").toInt());
+    const int articles = Articulos();
     QTemporaryDir work;
     const QString folder = smoke::On() ? work.path() : ado::DataFolder() + "/bench";
     QDir().mkpath(folder);
 
-    std::vector<Engine> engines;
-    const QString path = QString("%1/counter-%2.db").arg(folder).arg(articles);
-    engines.push_back({"SQLite", QString("Server=(local);Database=%1;UId=%2;Pwd=%3;").arg(path, kUser, kPassword), QString(), path});
-    if (!Env("KR_PG_HOST").isEmpty()) {
-        const QString database = QString("kr_bench_counter_%1").arg(articles);
-        engines.push_back({"PostgreSQL", PgConnectionText(database), database, QString()});
-    }
+    const std::vector<Engine> engines = Engines(folder, articles);
     for (const Engine& e : engines) Prepare(e, articles);
     for (const Engine& e : engines) Questions(e, articles);
 

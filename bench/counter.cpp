@@ -57,14 +57,6 @@ using namespace tienda;
 
 // --- the counter's questions ------------------------------------------------------------------
 
-// Every field of every row, as a window reading the result would.
-long ReadAll(ado::RecordsetPtr rs) {
-    long rows = 0;
-    for (; rs && rs->State() == ado::adStateOpen && !rs->EOF_(); rs->MoveNext(), ++rows)
-        for (int i = 0; i < rs->FieldCount(); ++i) benchmark::DoNotOptimize(rs->Fields(i).Value);
-    return rows;
-}
-
 // The article search's tries, as it writes them (ModGlobal_BuscaArticulo).
 QStringList SearchTries(const QString& code25) {
     const QString c = ModGlobal::LiteralSQL(code25);
@@ -163,19 +155,7 @@ void Questions(const Engine& e, int articles, const QString& masks) {
     std::unique_ptr<Direct> direct = e.pgDatabase.isEmpty() ? std::unique_ptr<Direct>(new SqliteDirect(e.path))
                                                             : std::unique_ptr<Direct>(new PgDirect(cn));
     EngineTexts texts(e.pgDatabase, e.path);
-    ado::sql::Backend* backend = &texts.backend();
-    const bool plans = !Env("KR_BENCH_PLANES").isEmpty();
-    QSet<QString> planned;
-    auto engine = [&](const QString& sql) {
-        ado::sql::Translator::EngineStatement s = texts.Statement(sql);
-        if (plans && !planned.contains(s.sql)) {   // KR_BENCH_PLANES: the engine's plan of each statement
-            planned.insert(s.sql);
-            ado::sql::RunResult r = backend->Run((e.pgDatabase.isEmpty() ? "EXPLAIN QUERY PLAN " : "EXPLAIN ") + s.sql, s.values, true);
-            std::fprintf(stderr, "%s\n", qPrintable(s.sql));
-            for (const auto& row : r.rows.rows) std::fprintf(stderr, "    %s\n", qPrintable(row[e.pgDatabase.isEmpty() ? 3 : 0].toString()));
-        }
-        return s;
-    };
+    Planes engine(texts, e);
     Run(cn, "DELETE FROM V_MV_CPTEINSUMOS WHERE TC = 'FC  '\nDELETE FROM V_MV_STOCK WHERE TC = 'FC  '\n"
             "DELETE FROM V_MV_CPTE WHERE TC = 'FC  '\nDELETE FROM MV_ASIENTOS WHERE TC = 'FC  '");
 
@@ -306,7 +286,7 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName("KR_V_MV_VENTAS");
     SilentOperator op;
     ui::SetOperator(&op);
-    const int articles = qMax(1000, Env("KR_BENCH_ARTICULOS", smoke::On() ? "1000" : "1000000").toInt());
+    const int articles = Articulos();
     QTemporaryDir work;
     const QString folder = smoke::On() ? work.path() : ado::DataFolder() + "/bench";
     QDir().mkpath(folder);
@@ -317,13 +297,7 @@ int main(int argc, char** argv) {
     ModGlobal::gAsignacionAutomaticaDeLoteING = false;
     ModGlobal::gAsignacionAutomaticaDeLoteINGOP = false;
 
-    std::vector<Engine> engines;
-    const QString path = QString("%1/counter-%2.db").arg(folder).arg(articles);
-    engines.push_back({"SQLite", QString("Server=(local);Database=%1;UId=%2;Pwd=%3;").arg(path, kUser, kPassword), QString(), path});
-    if (!Env("KR_PG_HOST").isEmpty()) {
-        const QString database = QString("kr_bench_counter_%1").arg(articles);
-        engines.push_back({"PostgreSQL", PgConnectionText(database), database, QString()});
-    }
+    const std::vector<Engine> engines = Engines(folder, articles);
     for (const Engine& e : engines) Prepare(e, articles);
     for (const Engine& e : engines) Questions(e, articles, masks);
 
