@@ -28,7 +28,7 @@ using namespace directo;
 
 // Bumped whenever the grown shop changes, so that a kept database of an older build is rebuilt
 // (as it is when the schema's version changes).
-inline constexpr int kVersion = 5 * 1000 + esquema::kVersionPrograma;
+inline constexpr int kVersion = 6 * 1000 + esquema::kVersionPrograma;
 inline constexpr const char* kUser = "bench";
 inline constexpr const char* kPassword = "bench";
 
@@ -160,6 +160,8 @@ inline void BuildShop(ado::Connection& cn, int articles) {
                  v = {QString("   1"), QString("V"), P25(Code(i)), 1, money(cost(i) * 1.6), QString(Unit(i))};
              });
     Run(cn, "COMMIT TRANSACTION");
+    // The engine's statistics of the grown tables, as a shop's upgrade gathers them.
+    Run(cn, "EXEC sp_updatestats");
     Run(cn, QString("CREATE TABLE BENCH_GENERADO (ARTICULOS int NOT NULL, VERSION int NOT NULL)\n"
                     "INSERT INTO BENCH_GENERADO (ARTICULOS, VERSION) VALUES (%1, %2)").arg(articles).arg(kVersion));
     std::fprintf(stderr, "  built in %.0f s\n", t.elapsed() / 1000.0);

@@ -4,7 +4,8 @@
 -- trigram index. V_CONSDERUBROTIPOPROVART adds the supplier's account and name from the supplier
 -- view, for the purchase-list search. The indexes serve the searches by rubro and brand, by
 -- family prefix, by supplier and by the start of the supplier's code; the full-text index also
--- covers the code, so that a search by part of a code is indexed.
+-- covers the code, so that a search by part of a code is indexed; the list's prices are read by
+-- article.
 DROP VIEW VT_RUBROTIPOARTDESC
 
 CREATE VIEW VT_RUBROTIPOARTDESC AS
@@ -34,6 +35,9 @@ CREATE INDEX IX_V_MA_ARTICULOS_RUBRO_TIPO ON V_MA_ARTICULOS (IDRUBRO, IDTIPO)
 CREATE INDEX IX_V_MA_ARTICULOS_FAMILIA ON V_MA_ARTICULOS (IDFAMILIA)
 CREATE INDEX IX_V_MA_ARTICULOS_CUENTAPROVEEDOR ON V_MA_ARTICULOS (CUENTAPROVEEDOR)
 CREATE INDEX IX_V_MA_ARTICULOS_CODPROV_LTRIM ON V_MA_ARTICULOS (LTRIM(CODIGOARTPROVEEDOR))
+-- The price-list search reads the article's row of the list from the article, whatever the type
+-- of the list: without this the engine reads every row of the list first.
+CREATE INDEX IX_V_MA_PRECIOS_ARTICULO ON V_MA_PRECIOS (IDARTICULO, IDLISTA)
 
 DROP FULLTEXT INDEX ON V_MA_ARTICULOS
 CREATE FULLTEXT INDEX ON V_MA_ARTICULOS (DESCRIPCION, IDARTICULO) KEY INDEX PK_V_MA_ARTICULOS

@@ -357,7 +357,7 @@ void FrmConsArticulos::Conecta() {
     click(CmdSolicitudCpra, [this] { NoDisponible(QStringLiteral("Generar Solicitud de Compra")); });
     click(cmdDescargar, [this] { NoDisponible(QStringLiteral("Descargar Imagenes")); });
     click(cmdAsignarImagenes, [this] { NoDisponible(QStringLiteral("Avanzado")); });
-    click(CmdGuardaBorrador, [this] { NoDisponible(QStringLiteral("Guardar")); });
+    click(CmdGuardaBorrador, [this] { ActualizarDatos(); });
     for (QRadioButton* o : OptSearch)
         connect(o, &QRadioButton::clicked, this, [this] { ListView1View->setFocus(); });
     connect(chkImagenes, &QCheckBox::toggled, this, [this] { AjustaAnchoColumnas(); });

@@ -184,6 +184,14 @@ public:
     // ---- stand-ins until their issues land ----
     void CargarRubros();
     void CargarFamilias();
+    // The cart's cell editor and totals: the cart is read-only on screen until they are built.
+    void MsflexGridEdt(int KeyAscii);
+    void ObtieneArt();
+    void ObtieneImporte();
+    void ObtieneTotales();
+    void ActualizarDatos();
+    void AsignaNroComprobanteSC();
+    // "<caption> todavía no está disponible."
     void NoDisponible(const QString& Titulo);
 
 protected:

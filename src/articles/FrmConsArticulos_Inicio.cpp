@@ -329,6 +329,15 @@ std::vector<std::pair<QString, QString>> FrmConsArticulos::FilasBorrador() const
     return filas;
 }
 
+// Stand-ins until the cart is edited in place: the cart stays as the insertions wrote it.
+void FrmConsArticulos::MsflexGridEdt(int) {}
+void FrmConsArticulos::ObtieneArt() {}
+void FrmConsArticulos::ObtieneImporte() {}
+void FrmConsArticulos::ObtieneTotales() {}
+// Stand-ins until the named drafts and the purchase request are built.
+void FrmConsArticulos::ActualizarDatos() { NoDisponible(QStringLiteral("Guardar")); }
+void FrmConsArticulos::AsignaNroComprobanteSC() {}
+
 // Stand-ins until the category trees are built: the trees stay empty.
 void FrmConsArticulos::CargarRubros() { TreeView1->clear(); }
 void FrmConsArticulos::CargarFamilias() { TreeView2->clear(); }
