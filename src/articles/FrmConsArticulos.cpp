@@ -132,8 +132,6 @@ FrmConsArticulos::FrmConsArticulos(QWidget* parent) : QWidget(parent, Qt::Window
     ImageList1[QStringLiteral("3")] = Icono(true);
     ImageList1[QStringLiteral("4")] = Icono(false);
     Conecta();
-    // The cart laid out as the window is made, as the least form had it before its load.
-    InicializaGrids();
 }
 
 // A window that goes away in an orderly way drops its cart file, as closing it does.

@@ -175,6 +175,9 @@ void FrmConsArticulos::cargarArticulos(QString Rubro, QString Tipo, QString Fami
         });
     if (cartel) ModGlobal::gCartel().CartelCerrar();
     db.CierraRecordset(rs);
+    mBuscando = false;
+    // The first item is the selected one: the detail panel shows it.
+    if (ListView1->Count() > 0) ListView1_ItemClick();
     if (!completa) return;
     if (cancelado) mUltimaConsulta.reset();
     else mUltimaConsulta = std::make_unique<ConsultaArticulos::Parametros>(p);

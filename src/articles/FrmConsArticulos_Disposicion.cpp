@@ -19,7 +19,7 @@ constexpr int kPartes[] = {9, 26, 0, 9, 9, 9, 9, 9, 7, 7, 6};
 
 void FrmConsArticulos::AjustaAnchoColumnas() {
     LookupList& l = *ListView1;
-    const double ancho = ui::PixelsToTwipsX(std::max(ListView1View->viewport()->width(), 600)) - 60;
+    const double ancho = ui::PixelsToTwipsX(std::max(ListView1View->viewport()->width() - 4, 600));
     for (int c = 1; c <= l.ColumnCount() && c <= static_cast<int>(std::size(kPartes)); ++c)
         l.SetColumnWidth(c, ancho * kPartes[c - 1] / 100.0);
     const bool catalogo = chkImagenes->isChecked();

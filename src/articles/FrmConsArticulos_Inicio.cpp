@@ -80,7 +80,8 @@ void FrmConsArticulos::Form_Load() {
              OptSearch[0]->setChecked(false);
              OptSearch[1]->setChecked(true);
          },
-         [&] { AjustaAnchoColumnas(); }},
+         [&] { AjustaAnchoColumnas(); },
+         [&] { setWindowState(windowState() | Qt::WindowMaximized); }},
         trap);
     // The cart file of this user and database, locked for this window's life.
     DB_Dll& db = ModGlobal::gDB.Get();
@@ -187,6 +188,8 @@ void FrmConsArticulos::keyPressEvent(QKeyEvent* event) {
 }
 
 bool FrmConsArticulos::eventFilter(QObject* watched, QEvent* event) {
+    // The list's columns share its width, once it has its size.
+    if (event->type() == QEvent::Resize && watched == ListView1View && mCargado) AjustaAnchoColumnas();
     if (event->type() != QEvent::KeyPress || !isAncestorOf(qobject_cast<QWidget*>(watched)))
         return QWidget::eventFilter(watched, event);
     auto* k = static_cast<QKeyEvent*>(event);
