@@ -28,7 +28,7 @@ using namespace directo;
 
 // Bumped whenever the grown shop changes, so that a kept database of an older build is rebuilt
 // (as it is when the schema's version changes).
-inline constexpr int kVersion = 6 * 1000 + esquema::kVersionPrograma;
+inline constexpr int kVersion = 7 * 1000 + esquema::kVersionPrograma;
 inline constexpr const char* kUser = "bench";
 inline constexpr const char* kPassword = "bench";
 

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QWidget>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class BarraEstado;
@@ -214,6 +215,7 @@ private:
     // One result row read into an item; the rows' stock filled in blocks.
     LookupList::Item ItemDeFila(ado::Recordset& rs, int Nivel, bool Catalogo) const;
     void LlenaStock(int Desde, int Hasta);
+    QString SentenciaStock(int Desde, int Hasta, std::unordered_map<QString, std::vector<int>>* Items) const;
     void MarcaEnBorrador(int Item, const QString& Cantidad);
     void PasadaImagenes(ado::Recordset& rs, const QString& Ruta);
     void CierraVentana();

@@ -165,8 +165,19 @@ void FrmConsArticulos::cargarArticulos(QString Rubro, QString Tipo, QString Fami
                  }
                  reloj.restart();
              }
-             vuelca();
-             if (conStock <= ListView1->Count()) LlenaStock(conStock, ListView1->Count());
+             if (!pendientes.empty()) ListView1->AddMany(std::move(pendientes));
+             pendientes.clear();
+             // The blocks still to read, sent in one exchange where the engine takes several.
+             const int total = ListView1->Count();
+             if (conStock <= total) {
+                 ado::Connection::ReadsOnce unaVez(db.gCnn);
+                 QStringList bloques;
+                 for (int k = conStock; k <= total; k += kBloqueStock)
+                     bloques << SentenciaStock(k, std::min(k + kBloqueStock - 1, total), nullptr);
+                 db.LeeJuntas(bloques);
+                 for (int k = conStock; k <= total; k += kBloqueStock)
+                     LlenaStock(k, std::min(k + kBloqueStock - 1, total));
+             }
          }},
         [&](const vb::VbError& e) {
             if (cartel) ModGlobal::gCartel().CartelCerrar();

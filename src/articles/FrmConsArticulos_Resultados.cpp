@@ -145,23 +145,31 @@ LookupList::Item FrmConsArticulos::ItemDeFila(ado::Recordset& rs, int Nivel, boo
     return it;
 }
 
-// The stock column of the items Desde to Hasta: the sum over every deposit, one statement per
-// block of codes.
-void FrmConsArticulos::LlenaStock(int Desde, int Hasta) {
-    if (Desde > Hasta) return;
+// The statement of the stock of the items Desde to Hasta: the sum over every deposit.
+QString FrmConsArticulos::SentenciaStock(int Desde, int Hasta,
+                                         std::unordered_map<QString, std::vector<int>>* Items) const {
     const UtilTexto util;
     QString sql = QStringLiteral("SELECT IDARTICULO, sum(STOCK) as stock FROM STK_MA_ARTICULOS WHERE IDARTICULO IN (");
-    std::unordered_map<QString, std::vector<int>> items;
     for (int i = Desde; i <= Hasta; ++i) {
         const QString codigo = util.Rellena(ListView1->Cell(i, 1), 25);
         if (i > Desde) sql += QLatin1Char(',');
         ModGlobal::AnexaLiteralSQL(sql, codigo);
-        items[codigo.trimmed()].push_back(i);
+        if (Items) (*Items)[codigo.trimmed()].push_back(i);
     }
-    sql += QStringLiteral(") GROUP BY IDARTICULO");
+    return sql + QStringLiteral(") GROUP BY IDARTICULO");
+}
+
+// The stock column of the items Desde to Hasta, one statement for the block.
+void FrmConsArticulos::LlenaStock(int Desde, int Hasta) {
+    if (Desde > Hasta) return;
+    std::unordered_map<QString, std::vector<int>> items;
+    QString sql = SentenciaStock(Desde, Hasta, &items);
     DB_Dll& db = ModGlobal::gDB.Get();
     ado::Recordset rs;
     db.AbrirRecordset(sql, rs);
+    // The block's cells painted once, when the grid is drawn again.
+    const bool redraw = ListView1Grid->Redraw();
+    ListView1Grid->SetRedraw(false);
     while (rs.State() != 0 && !rs.EOF_()) {
         const vb::Variant stock = rs[QStringLiteral("stock")];
         const auto it = items.find(Campo(rs, QStringLiteral("IDARTICULO")).trimmed());
@@ -169,6 +177,7 @@ void FrmConsArticulos::LlenaStock(int Desde, int Hasta) {
             for (int i : it->second) ListView1->SetCell(i, kColStock, vb::CStr(vb::CCur(stock)));
         rs.MoveNext();
     }
+    ListView1Grid->SetRedraw(redraw);
     db.CierraRecordset(rs);
 }
 
