@@ -6,13 +6,19 @@
 # a kitchen printer whose tickets land in <data folder>/comandera-demo.txt. The simulator also
 # stands in for the provincial perception-rate service and the taxpayer registry, and the demo's
 # rate list is copied to <data folder>/padrones. KR_SIN_SIMULADORES=1 leaves the tax-agency
-# simulator out.
+# simulator out. KR_PROGRAMA=KR_V_CONS_ARTICULOS starts the article query as a program of its own
+# instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 build=build/release
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKR_BUILD_TESTS=OFF -DKR_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" -j"${KR_JOBS:-$(nproc)}" --target KR_V_MV_VENTAS kr-db kr-afip-sim
+programa="${KR_PROGRAMA:-KR_V_MV_VENTAS}"
+case "$programa" in
+  KR_V_MV_VENTAS|KR_V_CONS_ARTICULOS) ;;
+  *) echo "run.sh: KR_PROGRAMA must be KR_V_MV_VENTAS or KR_V_CONS_ARTICULOS" >&2; exit 2 ;;
+esac
+cmake --build "$build" -j"${KR_JOBS:-$(nproc)}" --target "$programa" kr-db kr-afip-sim
 kr_db="$build/src/app/kr-db"
 data="${KR_HOME:-${XDG_DATA_HOME:-$HOME/.local/share}/kr-ventas}"
 user="${KR_DEMO_USER:-admin}"
@@ -212,5 +218,5 @@ fi
 password=$(printf '%s' "${KR_DEMO_PASSWORD:-admin}" | "$kr_db" protect)
 # Not exec'd: the simulators started above are ended when the program ends.
 status=0
-"$build/src/app/KR_V_MV_VENTAS" "@server=(local);@dbname=demo;@usuario=$user;@Password=$password" "$@" || status=$?
+"$build/src/app/$programa" "@server=(local);@dbname=demo;@usuario=$user;@Password=$password" "$@" || status=$?
 exit "$status"

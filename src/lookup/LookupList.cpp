@@ -65,10 +65,21 @@ int LookupList::Add(Item item) {
 }
 
 void LookupList::AddMany(std::vector<Item> items) {
+    const int antes = Count();
     items_.reserve(items_.size() + items.size());
     for (Item& item : items) items_.push_back(std::move(item));
     if (sorted_) SortItems();
-    Render();
+    // Appended to a list already on its grid: only the new rows are painted.
+    if (sorted_ || antes == 0 || batches_ > 0 || pending_ || grid_->Cols() != ColumnCount() + 1 ||
+        grid_->Rows() != antes + 1) {
+        Render();
+        return;
+    }
+    const bool redraw = grid_->Redraw();
+    grid_->SetRedraw(false);
+    grid_->SetRows(Count() + 1);
+    for (int i = antes + 1; i <= Count(); ++i) RenderItem(i);
+    grid_->SetRedraw(redraw);
 }
 
 void LookupList::CheckItem(int i) const {
@@ -148,6 +159,26 @@ void LookupList::SetBold(bool on) {
     Render();
 }
 
+void LookupList::SetIcons(const Icons* icons) {
+    icons_ = icons;
+    Render();
+}
+
+void LookupList::SetStyle(int i, bool bold, long foreColor, std::vector<Item::Style> subStyles) {
+    CheckItem(i);
+    Item& item = items_[static_cast<size_t>(i - 1)];
+    item.Bold = bold;
+    item.ForeColor = foreColor;
+    item.SubStyles = std::move(subStyles);
+    RenderItem(i);
+}
+
+void LookupList::SetIcon(int i, const QString& key) {
+    CheckItem(i);
+    items_[static_cast<size_t>(i - 1)].Icon = key;
+    RenderItem(i);
+}
+
 void LookupList::SortItems() {
     const int key = sortKey_ + 1;
     const bool descending = descending_;
@@ -168,9 +199,21 @@ void LookupList::RenderItem(int i) {
     const bool redraw = grid_->Redraw();
     grid_->SetTextMatrix(i, 0, item.Checked ? kMarcado : QString());
     for (int c = 1; c < grid_->Cols(); ++c) {
+        const size_t sub = static_cast<size_t>(c - 2);
+        const bool propio = c >= 2 && sub < item.SubStyles.size();
+        const bool bold = propio ? item.SubStyles[sub].Bold : item.Bold;
+        const long fore = propio ? item.SubStyles[sub].ForeColor : item.ForeColor;
         grid_->SetTextMatrix(i, c, Cell(i, c));
-        grid_->SetCellFontBoldAt(i, c, bold_ || item.Bold);
-        grid_->SetCellForeColorAt(i, c, item.ForeColor >= 0 ? item.ForeColor : grid_->ForeColor());
+        grid_->SetCellFontBoldAt(i, c, bold_ || bold);
+        grid_->SetCellForeColorAt(i, c, fore >= 0 ? fore : grid_->ForeColor());
+    }
+    if (grid_->Cols() > 1) {
+        std::shared_ptr<const QPixmap> picture;
+        if (icons_ && !item.Icon.isEmpty()) {
+            const auto it = icons_->find(item.Icon);
+            if (it != icons_->end()) picture = it->second;
+        }
+        grid_->SetCellPictureAt(i, 1, std::move(picture));
     }
     (void)redraw;
 }

@@ -5,7 +5,11 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <map>
+#include <memory>
 #include <vector>
+
+class QPixmap;
 
 namespace ui {
 class GridModel;
@@ -20,7 +24,15 @@ public:
         bool Bold = false;
         long ForeColor = -1;    // -1: the list's own colour
         QString Icon;           // key of its picture in the window's image list
+        // The style of sub-item k at SubStyles[k - 1]; a sub-item without one takes the item's.
+        struct Style {
+            bool Bold = false;
+            long ForeColor = -1;
+        };
+        std::vector<Style> SubStyles;
     };
+    // Pictures by key, drawn before an item's text when its Icon names one.
+    using Icons = std::map<QString, std::shared_ptr<const QPixmap>>;
 
     // Width of the check-mark column when check boxes show, in twips.
     static constexpr int kAnchoMarca = 330;
@@ -70,6 +82,11 @@ public:
 
     // Bold of the list's font (the grid's cells).
     void SetBold(bool on);
+    // The image list the items' icons are taken from (none: no pictures); the list does not own it.
+    void SetIcons(const Icons* icons);
+    // An item's style and icon changed in place: its row painted again.
+    void SetStyle(int i, bool bold, long foreColor, std::vector<Item::Style> subStyles);
+    void SetIcon(int i, const QString& key);
 
     // While a Batch lives the list keeps its changes and paints the grid once, when the last
     // batch ends: a reload that clears the list, sets its columns again and adds the rows then
@@ -106,6 +123,7 @@ private:
     int sortKey_ = 0;
     bool descending_ = false;
     bool bold_ = false;
+    const Icons* icons_ = nullptr;
     int batches_ = 0;        // Batch objects alive
     bool pending_ = false;   // a change waits for the last batch's end
 };

@@ -485,7 +485,10 @@ QString SqlServerType(const QString& domain, const QString& dataType, int charLe
     if (dataType == "integer") return "int";
     if (dataType == "bigint" || dataType == "smallint" || dataType == "real") return dataType;
     if (dataType == "double precision") return "float";
-    if (dataType == "numeric") return precision > 0 ? QString("numeric(%1,%2)").arg(precision).arg(qMax(0, scale)) : "numeric(18,0)";
+    // A numeric without precision is a view's computed column (every declared one has its own):
+    // its scale is not known, so it is read as the widest decimal, and a sum of it is not cut to
+    // whole numbers.
+    if (dataType == "numeric") return precision > 0 ? QString("numeric(%1,%2)").arg(precision).arg(qMax(0, scale)) : "numeric(38,10)";
     if (dataType.startsWith("timestamp") || dataType == "date") return "datetime";
     if (dataType == "bytea") return "image";
     if (dataType == "boolean") return "bit";

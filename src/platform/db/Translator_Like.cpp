@@ -91,6 +91,8 @@ size_t TrimmedColumn(const Tokens& t, size_t s, size_t e) {
     auto isTrim = [&](size_t k) { return k + 1 < t.size() && (t[k].Is("LTRIM") || t[k].Is("RTRIM")) && t[k + 1].IsOp("("); };
     if (!isTrim(s)) return 0;
     if (e == s + 3 && IsColumnToken(t[s + 2]) && t[e].IsOp(")")) return s + 2;
+    // A qualified column (LTRIM(v.col)).
+    if (e == s + 5 && t[s + 2].IsNameLike() && t[s + 3].IsOp(".") && IsColumnToken(t[s + 4]) && t[e].IsOp(")")) return s + 4;
     if (e == s + 6 && isTrim(s + 2) && t[s + 2].text.compare(t[s].text, Qt::CaseInsensitive) != 0 && IsColumnToken(t[s + 4]) && t[s + 5].IsOp(")") &&
         t[e].IsOp(")"))
         return s + 4;
@@ -193,9 +195,9 @@ bool Translator::RewriteLike(Tokens& t, const Scope& scope, const TranslateOptio
             // looked up by range of that very expression, which an index on it serves.
             const size_t trimmed = plain ? 0 : TrimmedColumn(t, ls, e);
             const size_t col = plain ? e : trimmed;
-            const bool qualified = plain ? e == ls + 2 : false;
+            const bool qualified = plain ? e == ls + 2 : trimmed && t[col - 1].IsOp(".");
             const Scope::Item* owner =
-                plain || trimmed ? scope.Owner(qualified ? t[ls].text : QString(), t[col].text) : nullptr;
+                plain || trimmed ? scope.Owner(qualified ? t[col - 2].text : QString(), t[col].text) : nullptr;
             const TableColumn* c = owner ? owner->info->Find(t[col].text) : nullptr;
             if (c && c->type.IsText()) {
                 const QString esc = escape ? o.literals->at(static_cast<size_t>(t[escape].literal)) : QString();

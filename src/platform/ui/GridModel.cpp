@@ -354,6 +354,18 @@ void GridModel::SetCellFontBoldAt(int row, int col, bool bold) {
     NotifyCell(row, col);
 }
 
+std::shared_ptr<const QPixmap> GridModel::CellPictureAt(int row, int col) const {
+    CheckCell(row, col);
+    return At(row, col).picture;
+}
+
+void GridModel::SetCellPictureAt(int row, int col, std::shared_ptr<const QPixmap> picture) {
+    CheckCell(row, col);
+    if (At(row, col).picture == picture) return;
+    At(row, col).picture = std::move(picture);
+    NotifyCell(row, col);
+}
+
 int GridModel::CellAlignmentAt(int row, int col) const {
     CheckCell(row, col);
     const int a = At(row, col).alignment;

@@ -4,7 +4,10 @@
 #pragma once
 #include <QObject>
 #include <QString>
+#include <memory>
 #include <vector>
+
+class QPixmap;
 
 namespace ui {
 
@@ -97,6 +100,9 @@ public:
     void SetCellFontBoldAt(int row, int col, bool bold);
     int CellAlignmentAt(int row, int col) const;  // the column's alignment when the cell has none
     void SetCellAlignmentAt(int row, int col, int alignment);
+    // A small picture drawn before the cell's text (none: null).
+    std::shared_ptr<const QPixmap> CellPictureAt(int row, int col) const;
+    void SetCellPictureAt(int row, int col, std::shared_ptr<const QPixmap> picture);
 
     // Grid-wide colours (VB long values, system colours allowed).
     long BackColor() const { return backColor_; }
@@ -185,6 +191,7 @@ private:
         long fore = -1;
         bool bold = false;
         int alignment = -1;
+        std::shared_ptr<const QPixmap> picture;
     };
     using RowCells = std::vector<Cell>;
 

@@ -4,6 +4,7 @@
 #include "VbColor.h"
 #include <QBrush>
 #include <QFont>
+#include <QPixmap>
 
 namespace ui {
 
@@ -89,6 +90,9 @@ QVariant GridTableModel::data(const QModelIndex& index, int role) const {
             f.setBold(true);
             return f;
         }
+        return {};
+    case Qt::DecorationRole:
+        if (auto picture = grid_->CellPictureAt(r, c)) return *picture;
         return {};
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(QtAlignment(grid_->CellAlignmentAt(r, c), grid_->TextMatrix(r, c)));

@@ -33,13 +33,15 @@ struct FilaBorrador {
 }  // namespace
 
 void FrmMvVentas::MnuInsertarBorrador_Click() {
-    if (mFrmConsArticulos) mFrmConsArticulos->close();
-    auto* f = new FrmConsArticulos(this);
+    // Chosen again while the query is open: its header follows the voucher and its cart stays.
+    const bool abierta = !mFrmConsArticulos.isNull();
+    FrmConsArticulos* f = abierta ? mFrmConsArticulos.data() : new FrmConsArticulos(this);
     f->DesdeForm = true;
     f->EsCompras = false;
     f->EsVentas = true;
     const QString deposito = TextoEncabezado(QStringLiteral("IDDEPOSITO"));
     f->jDeposito = deposito.isEmpty() ? QStringLiteral("1") : deposito;
+    if (!abierta) f->Form_Load();
     f->txtFields[7]->SetText(TextoEncabezado(QStringLiteral("IDLISTA")));
     f->txtFields[3]->SetText(TextoEncabezado(QStringLiteral("CLASEPR")));
     f->txtFields[8]->SetText(TextoEncabezado(QStringLiteral("IDCOND_CPRA_VTA")));
@@ -47,8 +49,12 @@ void FrmMvVentas::MnuInsertarBorrador_Click() {
     mFrmConsArticulos = f;
     f->Validar();
     f->show();
+    f->raise();
+    f->activateWindow();
+    if (abierta) return;
     StuffBorrador::InicializaGridsBorrador(*f);
-    f->TxtCodigo->setFocus();
+    // A cart a run that did not end left on disk is offered back.
+    f->OfreceBorradorGuardado();
 }
 
 void FrmMvVentas::ObtieneBorrador(const ui::GridModel& Borrador) {

@@ -161,6 +161,18 @@ TEST_P(EngineTest, SumAvgAndMaxOfColumnsAsTheServerTypesThem) {
     EXPECT_TRUE(vb::IsNull(Value("SELECT AVG(I) FROM TNUM WHERE ID = 9")));
 }
 
+// A view's column computed from a sum of decimals keeps them when it is summed again (the server
+// describes such a column without its scale).
+TEST_P(EngineTest, ASumOfAComputedViewColumnKeepsItsDecimals) {
+    cn->Execute("CREATE TABLE TSTK (ART char(4) NOT NULL, DEP char(4) NOT NULL, CANT numeric(18,4) NULL)\r\n"
+                "INSERT INTO TSTK (ART, DEP, CANT) VALUES ('A', '1', 5)\r\n"
+                "INSERT INTO TSTK (ART, DEP, CANT) VALUES ('A', '2', 2.5)\r\n"
+                "CREATE VIEW V_TSTK AS SELECT s.ART, CASE WHEN s.DEP IS NULL THEN NULL ELSE ISNULL((SELECT SUM(m.CANT) "
+                "FROM TSTK m WHERE m.ART = s.ART AND m.DEP = s.DEP), 0) END AS STOCK FROM TSTK s");
+    EXPECT_EQ(Exact(Value("SELECT SUM(STOCK) FROM V_TSTK WHERE ART = 'A' GROUP BY ART")).toStdString(), "7.5");
+    EXPECT_EQ(Exact(Value("SELECT SUM(STOCK) * 2 FROM V_TSTK")).toStdString(), "15");
+}
+
 TEST_P(EngineTest, ArithmeticErrorsAsTheServerNumbersThem) {
     cn->Execute(kNumbers);
     struct Case { const char* sql; long native; } cases[] = {

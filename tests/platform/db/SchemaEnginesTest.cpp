@@ -163,6 +163,10 @@ TEST_P(SchemaEngineTest, LikeOnATrimmedCodeAnswersAsTheRowByRowMatch) {
         EXPECT_EQ(Value(QString("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE RTRIM(LTRIM(IDARTICULO)) LIKE '%1'").arg(c.pattern))
                       .toInt(),
                   c.count);
+        // The code of a view, qualified, in a join.
+        EXPECT_EQ(Value(QString("SELECT COUNT(*) FROM VT_RUBROTIPOARTDESC v INNER JOIN V_MA_ARTICULOS a ON a.IDARTICULO = "
+                                "v.IDARTICULO WHERE LTRIM(v.IDARTICULO) LIKE '%1'").arg(c.pattern)).toInt(),
+                  c.count);
     }
 }
 

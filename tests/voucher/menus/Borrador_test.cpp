@@ -53,7 +53,7 @@ TEST_F(BorradorTest, LaConsultaRecibeLosDatosDelComprobante) {
     w.MnuInsertarBorrador_Click();
     ASSERT_TRUE(w.mFrmConsArticulos);
     FrmConsArticulos& f = *w.mFrmConsArticulos;
-    EXPECT_EQ(f.windowTitle(), "Consulta de Articulos");
+    EXPECT_EQ(f.windowTitle(), "Consulta de Articulos (Se muestran hasta 1000 registros)");
     EXPECT_FALSE(f.isModal());
     EXPECT_TRUE(f.DesdeForm);
     EXPECT_TRUE(f.EsVentas);
@@ -63,7 +63,7 @@ TEST_F(BorradorTest, LaConsultaRecibeLosDatosDelComprobante) {
     EXPECT_EQ(f.txtFields[3]->Text(), "1");
     EXPECT_EQ(f.MSFlexGrid2->Rows(), 2);
     // An empty list: nothing entered, nothing said, the lookup closed.
-    f.CmdAceptar_Click();
+    f.CmdAceptaCierra_Click();
     QCoreApplication::processEvents();
     EXPECT_TRUE(Lineas(w).isEmpty());
     EXPECT_FALSE(w.mFrmConsArticulos);
@@ -78,7 +78,7 @@ TEST_F(BorradorTest, CadaFilaEsUnaLineaValidadaYConPrecio) {
         w.ChkCodigoBarra->SetValue(barras ? 1 : 0);
         FrmConsArticulos& f = Lista(w, {{"1001", "0"}, {"  ", "5"}, {"1002", "2,5"}, {"1003", "3"}});
         QPointer<FrmConsArticulos> consulta(&f);
-        f.CmdAceptar_Click();
+        f.CmdAceptaCierra_Click();
         QCoreApplication::processEvents();
         // A quantity of 0 goes in as 1, 2,5 as two and a half (not 25), each line validated and priced.
         EXPECT_EQ(Lineas(w).join(" | ").toStdString(), "1001 1,00 $ | 1002 2,50 $ | 1003 3,00 $");
@@ -110,7 +110,7 @@ TEST_F(BorradorTest, UnaFilaMalaNoCargaNadaYLaConsultaQuedaAbierta) {
         const int filas = w.MSFlexGrid2->Rows();
         FrmConsArticulos& f = Lista(w, {{"1001", "1"}, {k.codigo, k.cantidad}});
         for (const QString& m : k.mensajes) op.ExpectMsgBox(ui::vbOK, m);
-        f.CmdAceptar_Click();
+        f.CmdAceptaCierra_Click();
         if (k.preparacion) {
             EXPECT_TRUE(op.LastSeen().prompt.contains("se encuentra suspendido")) << op.LastSeen().prompt.toStdString();
         }
@@ -121,5 +121,40 @@ TEST_F(BorradorTest, UnaFilaMalaNoCargaNadaYLaConsultaQuedaAbierta) {
         EXPECT_TRUE(w.mFrmConsArticulos->isVisible());
         EXPECT_EQ(w.mFrmConsArticulos->MSFlexGrid2->TextMatrix(2, A::IdArticulo), QLatin1String(k.codigo));
         w.mFrmConsArticulos->close();
+    }
+}
+
+// The whole window from the menu entry: articles found and put into the cart by quantity, then F2
+// enters them as priced lines, in either entry mode; the entry chosen again keeps the cart.
+TEST_F(BorradorTest, ArticulosBuscadosYCargadosEntranComoLineas) {
+    for (bool barras : {false, true}) {
+        SCOPED_TRACE(barras ? "código de barras" : "normal");
+        testenv::GtestOperator op;
+        FrmMvVentas w;
+        Abre(w);
+        w.ChkCodigoBarra->SetValue(barras ? 1 : 0);
+        w.MnuInsertarBorrador_Click();
+        QPointer<FrmConsArticulos> f = w.mFrmConsArticulos;
+        ASSERT_TRUE(f);
+        for (const auto& [texto, cantidad] : {std::pair{"yerba", "2,5"}, {"azúcar", "0"}, {"harina", "3"}}) {
+            f->TxtBusqueda->SetText(texto);
+            f->CmdAceptarBusqueda_Click();
+            ASSERT_GE(f->ListView1->Count(), 1) << texto;
+            f->ListView1->SetSelected(1);
+            f->MuestraCantidad(false);
+            f->TxtCantidad->SetText(cantidad);
+            f->CmdAceptarCantidad_Click();
+        }
+        ASSERT_EQ(f->FilasBorrador().size(), 3u);
+        // Chosen again: the header follows the voucher, the cart stays.
+        w.MnuInsertarBorrador_Click();
+        EXPECT_EQ(w.mFrmConsArticulos, f);
+        EXPECT_EQ(f->FilasBorrador().size(), 3u);
+        f->CmdAceptaCierra_Click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Lineas(w).join(" | ").toStdString(), "1001 2,50 $ | 1002 1,00 $ | 1003 3,00 $");
+        const ui::GridModel& g = *w.MSFlexGrid2;
+        EXPECT_TRUE(g.TextMatrix(g.Rows() - 1, A::IdArticulo).trimmed().isEmpty());
+        EXPECT_FALSE(f);
     }
 }
