@@ -1,0 +1,1 @@
+-- Placeholder for a step of another branch.
