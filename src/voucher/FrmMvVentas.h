@@ -619,7 +619,6 @@ public:
     bool mCantidadesFijas = false;            // their quantities fixed
     bool mLineasDeOrigenFijas = false;        // article lines of an origin document fixed
     bool mRemitoDeReparto = false;            // a delivery-route note loaded into another type
-    bool mNCDeBonos = false;                  // lines built from received bonds: no cell opens
     double mTotalUnidades = 0;                // units of the article lines, as the count gives them
     vb::Currency mCoeficienteUnidad;          // the last unit coefficient looked up (1 when none)
     ado::Recordset mRsUltimasVentas;          // last ten sales of the line's article to the customer
