@@ -1017,6 +1017,14 @@ public:
     void AsignarDatos();
     bool VerificaCpteReposicion();
     void CargaBonosRecepcionados();
+    // The texts of the save's marks on what the voucher bills, as the grid stands (the save's
+    // builders in grabacion/ write them).
+    QString MarcaBonosFacturados(const QString& IdNC);
+    QString MarcaMutualesFacturadas(const QString& Factura);
+    QString MarcaTareasFacturadas(const QString& NroFactura);
+    QString AplicaOrdenesTrabajoFacturadas(const QString& NroFactura);
+    // Whether a line of the other concepts already carries the key Cual (column 5).
+    bool IdBonoCargado(const QString& Cual);
     // The station's fiscal printer connected on its record's port (empty: COM1, after a warning);
     // "" or the driver's reason. With gModoPrueba nothing is connected.
     QString InicializaControladorFiscal();

@@ -209,24 +209,27 @@ void MarcaTareasFacturadas(const CpteAGrabar& cpte, GrabacionCpte& g, QStringLis
     ModGlobal::AgregaSentencia(ListaDeSentencias, TextoMarcaTareas(cpte.OtrosConceptos, g.SucNroLetra));
 }
 
-void AplicaOrdenesTrabajoFacturadas(const CpteAGrabar& cpte, GrabacionCpte& g, QStringList& ListaDeSentencias) {
+QString TextoAplicaOrdenes(const grillas::Grilla& Otros, const QString& Cuenta, const QString& TC,
+                           const QString& NroFactura) {
     const UtilTexto util;
-    const QString cuenta = cpte.Caja(QStringLiteral("CUENTA")).trimmed();
-    const QString tipo = g.Ventana().FNTC();
-    const QString factura = g.SucNroLetra;
     QString texto;
-    PorCadaClave(cpte.OtrosConceptos, [&](const grillas::FilaGrilla& fila, const QString& clave) {
+    PorCadaClave(Otros, [&](const grillas::FilaGrilla& fila, const QString& clave) {
         const QString tc = clave.left(4);
         const QString orden = clave.mid(4, 13);
-        texto += kCRLF + SentenciaAplicacion(cuenta, tipo, factura, tc, orden,
-                                             util.TextoACurrency(fila[O::Importe]));
+        texto += kCRLF + SentenciaAplicacion(Cuenta, TC, NroFactura, tc, orden, util.TextoACurrency(fila[O::Importe]));
         texto += kCRLF + QStringLiteral("UPDATE V_MV_CPTE SET FINALIZADA = 1 WHERE TC = ") + LiteralSQL(tc) +
                  QStringLiteral(" AND IDCOMPROBANTE = ") + LiteralSQL(orden);
-        texto += kCRLF + QStringLiteral("UPDATE V_MV_CPTETAREAS SET NROFACTURA = ") + LiteralSQL(factura) +
+        texto += kCRLF + QStringLiteral("UPDATE V_MV_CPTETAREAS SET NROFACTURA = ") + LiteralSQL(NroFactura) +
                  QStringLiteral(" WHERE TC = ") + LiteralSQL(tc) + QStringLiteral(" AND IDCOMPROBANTE = ") +
                  LiteralSQL(orden);
     });
-    ModGlobal::AgregaSentencia(ListaDeSentencias, texto);
+    return texto;
+}
+
+void AplicaOrdenesTrabajoFacturadas(const CpteAGrabar& cpte, GrabacionCpte& g, QStringList& ListaDeSentencias) {
+    ModGlobal::AgregaSentencia(ListaDeSentencias,
+                               TextoAplicaOrdenes(cpte.OtrosConceptos, cpte.Caja(QStringLiteral("CUENTA")).trimmed(),
+                                                  g.Ventana().FNTC(), g.SucNroLetra));
 }
 
 }  // namespace voucher

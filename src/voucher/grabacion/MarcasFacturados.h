@@ -43,6 +43,8 @@ void GeneraAsientoMutuales(const CpteAGrabar& cpte, GrabacionCpte& g, QStringLis
 void MarcaTareasFacturadas(const CpteAGrabar& cpte, GrabacionCpte& g, QStringList& ListaDeSentencias);
 void AplicaOrdenesTrabajoFacturadas(const CpteAGrabar& cpte, GrabacionCpte& g, QStringList& ListaDeSentencias);
 QString TextoMarcaTareas(const grillas::Grilla& Otros, const QString& NroFactura);
+QString TextoAplicaOrdenes(const grillas::Grilla& Otros, const QString& Cuenta, const QString& TC,
+                           const QString& NroFactura);
 
 // The INSERT of one MV_APLICACION row through the save's application table: the voucher TC
 // SucNroLetra of the account applies the voucher TCOrigen Origen for Importe.
