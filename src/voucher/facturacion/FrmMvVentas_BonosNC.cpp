@@ -77,6 +77,8 @@ void FrmMvVentas::CargaBonosRecepcionados() {
          }},
         {"Solapas",
          [&] {
+             // The account's validation may have enabled the type list again.
+             CmbTC->SetEnabled(false);
              SSTab1->setTabVisible(0, false);
              SSTab1->setTabVisible(1, false);
              UtilVq1->SetBotonVisible(QStringLiteral("CANCELAR"), false);

@@ -103,6 +103,12 @@ TEST(FiltroCuentaYOrden, TheListsThatAreGivenEveryCodeALiteral) {
     for (const Caso& c : casos) EXPECT_EQ(voucher::FiltroCuentaYOrden(c.f).toStdString(), base + c.resto) << c.nombre;
 }
 
+// A voucher type whose code makes the entry's detail longer than 200 characters, with an apostrophe.
+class TipoLargo : public FrmMvVentas {
+public:
+    QString FNTC() override { return "O'" + QString(195, 'x'); }
+};
+
 // The mutual-aid entry on the demo shop: the settings, the numbers and the values of its rows.
 class AsientoMutualesTest : public DemoEngineTest {
 protected:
@@ -139,13 +145,12 @@ TEST_P(AsientoMutualesTest, TwoLinesTwoAboveTheNextEntryAndTheBookletAfterTheNum
     Sql("INSERT INTO MV_ASIENTOS (Fecha, Mes_Operativo, [NUMERO ASIENTO], Cuenta, Secuencia, [Debe-Haber], Importe, "
         "Periodo, TC, Sucursal, Numero, Letra, Tipo_Reg) VALUES ('20240301', 3, 39, '1', 1, 'D', 1, 2024, 'FC  ', "
         "'0001', '00000001', 'A', 'VTAS')\n"
-        "UPDATE V_TA_CPTE SET X_ULTIMO_NRO = 123 WHERE CODIGO = 'MUT '");
-    FrmMvVentas w;
+        "UPDATE V_TA_CPTE SET X_ULTIMO_NRO = 124 WHERE CODIGO = 'MUT '");
+    TipoLargo w;
     voucher::GrabacionCpte g(w);
     Prepara(w, g);
     w.Campo("IdVendedor")->SetText("");
     w.Campo("IDMOTIVOVTA")->SetText("1");
-    w.Campo("NUMERO")->SetText("00000077" + QString(200, 'x') + "'");
     ModGlobal::gUNegocio = "Null";
     const QStringList lista = Genera(w, g);
     ModGlobal::gUNegocio = "   1";
@@ -156,7 +161,8 @@ TEST_P(AsientoMutualesTest, TwoLinesTwoAboveTheNextEntryAndTheBookletAfterTheNum
     EXPECT_EQ(w.mSucursalMutual + w.mNumeroMutual + w.mLetraMutual, "000100000124X");
     const QStringList partes = lista[1].split("\r\n");
     ASSERT_GE(partes.size(), 3);
-    const QString detalle = ("Por FC  0001-00000077" + QString(200, 'x')).left(200);
+    // Cut to 200 characters, then its apostrophes removed.
+    const QString detalle = ("Por O" + QString(194, 'x') + "x  0001-00000077-B").left(199);
     for (int i = 0; i < 2; ++i) {
         const bool debe = i == 0;
         const QString fila = partes[i];
@@ -170,7 +176,10 @@ TEST_P(AsientoMutualesTest, TwoLinesTwoAboveTheNextEntryAndTheBookletAfterTheNum
                                   "','   1',1,NULL,'   1','cajero" + QString(44, ' ') + "','   1',NULL,'"));
         EXPECT_TRUE(fila.endsWith("','MUTL')"));
     }
-    EXPECT_TRUE(lista[1].contains("125")) << lista[1].toStdString();
+    EXPECT_EQ(partes.mid(2).join("|").toStdString(),
+              "| UPDATE V_TA_CPTE SET X_ULTIMO_NRO = 125 WHERE CODIGO = 'MUT ' AND TALONARIO=1 AND (X_ULTIMO_NRO IS NULL "
+              "OR X_ULTIMO_NRO < 125)| INSERT INTO V_MV_CTROL_CPTE (TC,SUCURSAL,NUMERO,LETRA) VALUES ('MUT ','0001',"
+              "'00000124','X')|");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, AsientoMutualesTest, ::testing::Bool(), testdb::NombreMotor);
