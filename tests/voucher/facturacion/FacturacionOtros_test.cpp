@@ -29,15 +29,17 @@ QString Lineas(const ui::GridModel& g, std::initializer_list<int> columnas) {
     return l.join(" / ");
 }
 
-// The next check-box lookup: its rows' first cells come back in `listados`; the rows whose first
-// cell is in `tildados` are ticked and the list accepted, or it is cancelled when `acepta` is false.
+// The next check-box lookup: its rows' first cells come back in `listados`; the rows holding a
+// text of `tildados` are ticked and the list accepted, or it is cancelled when `acepta` is false.
 void Tilda(testenv::GtestOperator& op, QStringList tildados, QStringList* listados = nullptr, bool acepta = true) {
     op.ExpectShowModalWith("Lib_FrmCons3", [=](QWidget* f) {
         auto& d = *qobject_cast<Lib_FrmCons3*>(f);
-        for (int i = 1; i <= d.ListView1().Count(); ++i) {
-            const QString primera = d.ListView1().Cell(i, 1).trimmed();
-            if (listados) *listados << primera;
-            if (tildados.contains(primera)) d.ListView1().SetChecked(i, true);
+        if (listados)
+            for (int i = 1; i <= d.ListView1().Count(); ++i) *listados << d.ListView1().Cell(i, 1).trimmed();
+        for (const QString& t : tildados) {
+            const int i = vouchertest::FilaCon(d, t);
+            EXPECT_GT(i, 0) << t.toStdString() << " not listed";
+            if (i > 0) d.ListView1().SetChecked(i, true);
         }
         if (acepta) d.CmdAceptar_Click();
         else d.CmdCancelar_Click();
@@ -152,16 +154,24 @@ TEST_F(BonosNCTest, TheSavedNoteMarksItsDaysAndLeavesTheBooksLinked) {
 
 class MutualesTest : public vouchertest::VentanaAbiertaTest {
 protected:
-    void DatosDePrueba() override { Sql(testdb::Configuracion("UsaFacturaYRemito", "NO")); }
-    // The ids of customer 2's pending vouchers, in order.
+    void DatosDePrueba() override {
+        Sql(testdb::Configuracion("UsaFacturaYRemito", "NO") +
+            "\nUPDATE MA_CUENTASADIC SET RETIBR_IDRETENCION = NULL, RETIVA_IDRETENCION = NULL WHERE CODIGO = '2'");
+    }
+    // The ids of customer 2's pending vouchers, in order, and the remark that lists each.
     static QStringList Pendientes() {
         return Filas("SELECT ID FROM V_MV_MUTUALES WHERE CUENTA = '2' AND FACTURA IS NULL ORDER BY ID");
+    }
+    static QStringList Listados(std::initializer_list<int> cuales) {
+        const QStringList obs =
+            Filas("SELECT Observaciones FROM V_MV_MUTUALES WHERE CUENTA = '2' AND FACTURA IS NULL ORDER BY ID");
+        QStringList l;
+        for (int i : cuales) l << obs.value(i);
+        return l;
     }
 };
 
 TEST_F(MutualesTest, TheLoaderOfTheTickedVouchers) {
-    const QStringList ids = Pendientes();
-    ASSERT_EQ(ids.size(), 3);
     struct Caso {
         const char* nombre;
         QString cuenta;      // the setting
@@ -171,14 +181,16 @@ TEST_F(MutualesTest, TheLoaderOfTheTickedVouchers) {
         {"por codigo", "4.1.04", "", ""},
         {"vacia", "", "", "Debe configurar la cuenta para Mutuales a Facturar"},
         {"inexistente", "9.9.99", "", "La cuenta configurada 9.9.99 no existe"},
-        {"codigo opcional", "7", "7", ""},
-        {"codigo opcional alineado", "7", "   7", ""},
+        {"codigo opcional", "77", "77", ""},
+        {"codigo opcional alineado", "77", "  77", ""},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         testenv::GtestOperator op;
         FrmMvVentas w;
         AbreFacturaDe(w, "2");
+        const QStringList ids = Pendientes();
+        ASSERT_EQ(ids.size(), 3);
         Config("CuentaMutuales", c.cuenta);
         Sql("UPDATE MA_CUENTAS SET CODIGOOPCIONAL = '" + c.opcional + "' WHERE CODIGO = '4.1.04'");
         if (!c.mensaje.isEmpty()) {
@@ -188,27 +200,27 @@ TEST_F(MutualesTest, TheLoaderOfTheTickedVouchers) {
             continue;
         }
         QStringList listados;
-        Tilda(op, {ids[0], ids[2]}, &listados);
+        Tilda(op, Listados({0, 2}), &listados);
         w.TbrCargaCpte_ButtonClick(6);
-        EXPECT_EQ(listados, ids);
+        EXPECT_EQ(listados.size(), 3) << "the customer's pending vouchers";
         const ui::GridModel& g = *w.MSFlexGrid3;
         EXPECT_EQ(Lineas(g, {O::Detalle, O::ImporteSinIva, O::Importe, O::Cuenta, O::TipoBono, O::IdBono}).toStdString(),
                   ("(4.1.04) OS01 Orden 1501 Obra Social Docente|10000|12100,00|4.1.04|Mutual|" + ids[0] +
                    " / (4.1.04) OS02 Orden 88 Mutual Sportivo|3000|3630,00|4.1.04|Mutual|" + ids[2])
                       .toStdString());
         // Ticked again, a voucher already on the grid is not loaded twice.
-        Tilda(op, {ids[2]});
+        Tilda(op, Listados({2}));
         w.TbrCargaCpte_ButtonClick(6);
         EXPECT_EQ(g.Rows(), 3);
     }
 }
 
 TEST_F(MutualesTest, TheSavedInvoiceStampsTheVouchersAndBooksTheirEntry) {
-    const QStringList ids = Pendientes();
     testenv::GtestOperator op;
     FrmMvVentas w;
     AbreFacturaDe(w, "2");
-    Tilda(op, {ids[0], ids[1]});
+    const QStringList ids = Pendientes();
+    Tilda(op, Listados({0, 1}));
     w.TbrCargaCpte_ButtonClick(6);
     const QString antes = Filas("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'MUT'").value(0);
     vouchertest::AceptaTotales(op, false);
@@ -229,11 +241,11 @@ TEST_F(MutualesTest, TheSavedInvoiceStampsTheVouchersAndBooksTheirEntry) {
 }
 
 TEST_F(MutualesTest, AVoucherAnotherStationInvoicedStopsTheSave) {
-    const QStringList ids = Pendientes();
     testenv::GtestOperator op;
     FrmMvVentas w;
     AbreFacturaDe(w, "2");
-    Tilda(op, {ids[0], ids[1]});
+    const QStringList ids = Pendientes();
+    Tilda(op, Listados({0, 1}));
     w.TbrCargaCpte_ButtonClick(6);
     // Another station's invoice stamps the second one meanwhile.
     Sql("UPDATE V_MV_MUTUALES SET FACTURA = '000200000001A' WHERE ID = " + ids[1]);
