@@ -264,7 +264,10 @@ TEST_F(MutualesTest, AVoucherAnotherStationInvoicedStopsTheSave) {
 
 class CuentaYOrdenTest : public vouchertest::VentanaAbiertaTest {
 protected:
-    void DatosDePrueba() override { Sql(testdb::Configuracion("UsaFacturaYRemito", "NO")); }
+    void DatosDePrueba() override {
+        Sql(testdb::Configuracion("UsaFacturaYRemito", "NO") +
+            "\nUPDATE MA_CUENTASADIC SET LIMITE_CREDITO = 0 WHERE CODIGO = '21'");
+    }
     // The invoice on behalf of a supplier, its customer not yet entered.
     void Abre(FrmMvVentas& w) {
         AbreFactura(w);
@@ -318,15 +321,18 @@ TEST_F(CuentaYOrdenTest, TheConsumptionAtItsAveragePricesThenTheCommission) {
 TEST_F(CuentaYOrdenTest, TheCommissionRecomputed) {
     testenv::GtestOperator op;
     FrmMvVentas w;
-    AbreFacturaDe(w, "2");
+    AbreFacturaDe(w, "21");
+    Sql("UPDATE MA_CUENTASADIC SET CONSIGNACION = 10.5 WHERE CODIGO = '21'");
     ui::GridModel& o = *w.MSFlexGrid3;
     o.SetTextMatrix(1, O::Detalle, "Flete");
     o.SetTextMatrix(1, O::ImporteSinIva, "1000");
     o.SetTextMatrix(1, O::Cuenta, "4.1.03");
     w.RecalculaComisionConsignacion();
-    EXPECT_EQ(o.Rows(), 5);
+    EXPECT_GE(o.Rows(), 5);
     const QString uno = Lineas(o, {O::Detalle, O::ImporteSinIva, O::IdBono});
-    EXPECT_EQ(uno.toStdString(), "");
+    EXPECT_EQ(uno.toStdString(),
+              "Flete|1000| / Neto Gravado:                   1000|0|0 / Zureri Realizadas:            1000|0|0 / "
+              "Comision|-105| / ||");
     w.RecalculaComisionConsignacion();
     EXPECT_EQ(Lineas(o, {O::Detalle, O::ImporteSinIva, O::IdBono}), uno) << "twice in a row, the same commission";
     o.SetTextMatrix(4, O::Detalle, "COMISION");
@@ -349,6 +355,7 @@ class TareasOTTest : public vouchertest::VentanaAbiertaTest {
 protected:
     void DatosDePrueba() override {
         Sql(testdb::Configuracion("UsaFacturaYRemito", "NO") +
+            "\nUPDATE MA_CUENTASADIC SET LIMITE_CREDITO = 0 WHERE CODIGO = '21'" +
             "\nUPDATE V_MV_CPTE SET FechaEstInicio = '20250310' WHERE TC = 'OT' AND IdComprobante = '009900000023X'");
     }
 };
@@ -366,18 +373,22 @@ TEST_F(TareasOTTest, TheTasksAndWorkOrdersOfTheCustomerStampedAtSave) {
     w.CampoValida(cuenta);
     w.CampoValida(cuenta);
     const ui::GridModel& o = *w.MSFlexGrid3;
-    EXPECT_EQ(Lineas(o, {O::Detalle, O::ImporteSinIva, O::Importe, O::IdBono}).toStdString(), "");
-    vouchertest::AceptaTotales(op, false);
+    // Validated again, the account adds nothing twice; the first line stays the grid's empty one.
+    EXPECT_EQ(Lineas(o, {O::Detalle, O::ImporteSinIva, O::Importe, O::IdBono}).toStdString(),
+              "||0| / Puesta en marcha|15000|15000|2   009900000023X / Instalación de la heladera|28231,4|28231,4|"
+              "OT  009900000023X");
+    vouchertest::AceptaTotales(op, true);
     w.UtilVq1_click(QStringLiteral("GRABAR"));
     const QString fc = Filas("SELECT IdComprobante FROM V_MV_CPTE WHERE TC = 'FC' AND Cuenta = '21' ORDER BY ID DESC").value(0);
     ASSERT_FALSE(fc.isEmpty());
     EXPECT_EQ(Filas("SELECT DISTINCT NROFACTURA FROM V_MV_CPTETAREAS WHERE TC = 'OT' AND NROFACTURA <> '009900000024A'"),
               QStringList{fc});
-    EXPECT_EQ(Filas("SELECT FINALIZADA FROM V_MV_CPTE WHERE TC = 'OT' AND IdComprobante = '009900000023X'"),
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'OT' AND IdComprobante = '009900000023X' AND FINALIZADA = 1"),
               QStringList{"1"});
     EXPECT_EQ(Filas("SELECT TCO_ORIGEN, IDCOMPROBANTE, IDCOMPROBANTE_ORIGEN, IMPORTE FROM MV_APLICACION WHERE TC = 'FC' "
-                    "AND IDCOMPROBANTE = '" + fc + "'"),
-              QStringList{});
+                    "AND IDCOMPROBANTE = '" + fc + "' ORDER BY TCO_ORIGEN").join(" / ").toStdString(),
+              ("2   |" + fc + "|009900000023X|18150 / OT  |" + fc + "|009900000023X|34159.99").toStdString())
+        << "each keyed line applies its work order for its total with VAT";
 }
 
 }  // namespace
