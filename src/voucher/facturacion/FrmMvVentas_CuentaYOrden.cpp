@@ -92,6 +92,7 @@ void FrmMvVentas::CargaArticulosCuentaYOrden() {
     QString filtro;
     std::vector<std::pair<QString, double>> consumos;
     bool cancelado = false;
+    bool nada = false;   // nothing was consumed: no line and no message
     size_t n = 0;
     int fila = 0;
     const auto entra = [&](int columna, const QString& valor) {
@@ -124,7 +125,10 @@ void FrmMvVentas::CargaArticulosCuentaYOrden() {
                  consumos.emplace_back(voucher::TextoDe(rs, "IdArticulo"),
                                        util.TextoACurrency(voucher::TextoDe(rs, "Consumo")).ToDouble());
              db.CierraRecordset(rs);
-             if (consumos.empty()) return;
+             if (consumos.empty()) {
+                 nada = true;
+                 return;
+             }
              // The progress window is modal for the load: only its Cancel acts on input meanwhile.
              cartel.Ventana().setWindowModality(Qt::ApplicationModal);
              cartel.CartelInicio(QStringLiteral("Cargando Artículos"), true);
@@ -162,7 +166,7 @@ void FrmMvVentas::CargaArticulosCuentaYOrden() {
              }
          }},
     };
-    const vb::TrapResult r = vb::RunTrapped(pasos, [&] { return consumos.empty(); },
+    const vb::TrapResult r = vb::RunTrapped(pasos, [&] { return nada; },
                                             [&util](const vb::VbError& e, const vb::TrappedStep&) {
                                                 return util.DialogoError(e, ui::vbAbortRetryIgnore, QString());
                                             });

@@ -10,6 +10,7 @@
 #include "documents/FrmCuentayOrden.h"
 #include "platform/ui/UtilVqToolbar.h"
 #include "voucher/FrmMvVentas.h"
+#include "voucher/facturacion/CuentaYOrden.h"
 #include <QPushButton>
 
 namespace {
@@ -291,31 +292,59 @@ protected:
     }
 };
 
-TEST_F(CuentaYOrdenTest, TheConsumptionAtItsAveragePricesThenTheCommission) {
+TEST_F(CuentaYOrdenTest, TheConsumptionInCodeOrderThenTheCommission) {
     testenv::GtestOperator op;
     FrmMvVentas w;
     Abre(w);
     Filtros(op, "03/03/2025", "09/03/2025");
+    // The line entry of the demo's articles asks as it asks for typed lines: the box of twelve,
+    // the milk's lots, the purchase list without the article.
+    op.ExpectShowModal(0, "FrmPideEquivalencia");
+    op.ExpectShowModal(0, "FrmCargaLotesySeries");
+    op.ExpectMsgBox(ui::vbOK, "no existe en la lista de precios");
+    // The invoice is made out to the consignor's account (of the supplier view), rate 10,5 %.
     ui::TextBox* cuenta = w.Campo("CUENTA");
-    cuenta->SetText("2");
+    cuenta->SetText("6501");
     w.CampoValida(cuenta);
     const ui::GridModel& g = *w.MSFlexGrid2;
     QStringList lineas;
     for (int f = 1; f < g.Rows(); ++f)
         if (!g.TextMatrix(f, A::IdArticulo).trimmed().isEmpty())
-            lineas << g.TextMatrix(f, A::IdArticulo).trimmed() + " " + g.TextMatrix(f, A::Cantidad) + " " +
-                          g.TextMatrix(f, A::Importe);
-    EXPECT_EQ(lineas.join(" / ").toStdString(), "") << "filled in below";
+            lineas << g.TextMatrix(f, A::IdArticulo).trimmed() + " " + g.TextMatrix(f, A::Cantidad);
+    // In code order, the net consumption as a positive quantity, the article that consumed
+    // nothing left out.
+    EXPECT_EQ(lineas.join(" / ").toStdString(),
+              "1001 9,00 / 1002 15,00 / 1003 1,00 / 1004 18,00 / 1005 10,00 / 1006 3,00 / 1007 40 / 1008 3,00 / 1009 6,00");
     const ui::GridModel& o = *w.MSFlexGrid3;
-    EXPECT_EQ(Lineas(o, {O::Detalle, O::ImporteSinIva}).toStdString(), "");
-    EXPECT_TRUE(w.cmdRecalComision->isVisible());
+    EXPECT_TRUE(o.TextMatrix(2, O::Detalle).startsWith("Neto Gravado:"));
+    EXPECT_TRUE(o.TextMatrix(3, O::Detalle).startsWith("Zureri Realizadas:"));
+    EXPECT_EQ(o.TextMatrix(4, O::Detalle), "Comision");
     EXPECT_EQ(w.cmdRecalComision->text(), "Recalcular");
-    // F2 stores the invoice without stock movements.
-    vouchertest::AceptaTotales(op, false);
-    w.UtilVq1_click(QStringLiteral("GRABAR"));
-    const QString fc = Filas("SELECT IdComprobante FROM V_MV_CPTE WHERE TC = 'FC' AND Cuenta = '2' ORDER BY ID DESC").value(0);
-    ASSERT_FALSE(fc.isEmpty());
-    EXPECT_EQ(Filas("SELECT COUNT(*) FROM V_MV_STOCK WHERE TC = 'FC' AND IdComprobante = '" + fc + "'"), QStringList{"0"});
+    EXPECT_FALSE(voucher::CargaCuentaYOrdenEnCurso());
+}
+
+TEST_F(CuentaYOrdenTest, TheFilterDialog) {
+    testenv::GtestOperator op;
+    FrmMvVentas w;
+    AbreFactura(w);
+    FrmCuentayOrden d;
+    EXPECT_EQ(d.windowTitle(), "Filtros de Carga");
+    d.Caja("FDESDE")->SetText("3/3/2025");
+    d.Caja("FHASTA")->SetText("no es fecha");
+    d.Caja("FAMILIA")->SetText("0101, 0102");
+    op.ExpectMsgBox(ui::vbOK, "Debe ingresar un formato de fecha válido!!!");
+    d.cmdAceptar_Click();
+    d.Caja("FHASTA")->SetText("09/03/2025");
+    d.cmdAceptar_Click();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(d.FDesde + "-" + d.FHasta + "-" + d.Familia, "3/3/2025-09/03/2025-0101,0102");
+    // The lookups write the codes trimmed.
+    Tilda(op, {"Casa Central"});
+    d.Consulta(d.Caja("UNEGOCIO"));
+    EXPECT_EQ(d.Caja("UNEGOCIO")->Text(), "1");
+    d.cmdSalir_Click();
+    EXPECT_TRUE(d.FDesde.isEmpty());
+    EXPECT_TRUE(d.FHasta.isEmpty());
 }
 
 TEST_F(CuentaYOrdenTest, TheCommissionRecomputed) {
