@@ -117,7 +117,7 @@ void FrmMvVentas::CargaBonosRecepcionados() {
                                        kDetallesYBonos + QStringLiteral(" WHERE") + kSinAcreditar +
                                        QStringLiteral(" AND FECHARECEPCION = ") + LiteralSQL(dia) +
                                        QStringLiteral(" GROUP BY FECHARECEPCION, CUENTACREDITO");
-db.AbrirRecordset(sqlGrupos, grupos);
+                 db.AbrirRecordset(sqlGrupos, grupos);
                  for (; !grupos.EOF_(); grupos.MoveNext()) {
                      const vb::Currency neto = vb::Currency::FromDouble(
                          util.TextoACurrency(voucher::TextoDe(grupos, "IMPORTE")).ToDouble() / divisor);
@@ -134,7 +134,7 @@ db.AbrirRecordset(sqlGrupos, grupos);
                                            kDetallesYBonos + QStringLiteral(" WHERE V_MV_BONOS.CUENTACREDITO = ") +
                                            LiteralSQL(cuenta) + QStringLiteral(" AND FECHARECEPCION = ") +
                                            LiteralSQL(dia) + QStringLiteral(" AND") + kSinAcreditar;
-db.AbrirRecordset(sqlLibro, libro);
+                     db.AbrirRecordset(sqlLibro, libro);
                      if (!libro.EOF_()) {
                          g.SetTextMatrix(fila, O::IdBono, voucher::TextoDe(libro, "IDBONO") + QStringLiteral("|") + dia);
                          g.SetTextMatrix(fila, O::TipoBono, voucher::TextoDe(libro, "IDTIPOBONO"));

@@ -97,9 +97,9 @@ void FrmMvVentas::CargaMutualesAFacturar() {
                  const std::vector<qlonglong> cargadas = voucher::IdsMutuales(grillas::LeeGrilla(MSFlexGrid3));
                  if (std::find(cargadas.begin(), cargadas.end(), valor.toLongLong()) != cargadas.end()) continue;
                  ado::Recordset rs;
-                 QString sqlRs = QStringLiteral("SELECT * FROM V_MV_MUTUALES WHERE ID = ") +
+                 QString sql = QStringLiteral("SELECT * FROM V_MV_MUTUALES WHERE ID = ") +
                                        QString::number(valor.toLongLong());
-db.AbrirRecordset(sqlRs, rs);
+                 db.AbrirRecordset(sql, rs);
                  if (rs.EOF_()) {
                      db.CierraRecordset(rs);
                      continue;
