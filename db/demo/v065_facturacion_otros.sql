@@ -1,6 +1,6 @@
 -- Billing what other records hold, on the demo shop: the mutual-aid accounts, settings and the
 -- entry's voucher type "MUT" (booklet X at point of sale 1, sub-journal VTAS); four mutual-aid
--- vouchers of customer 2 (three pending, one invoiced); two bonus books "BC" of 1000 a voucher,
+-- vouchers of customer 2 (three pending, one invoiced); two bonus books "BC" of 1000 a voucher (sold with invoices 0099-93 and 94),
 -- one per credited account, with vouchers received on 10/03/2025 (three and two) and on
 -- 11/03/2025 (two, one credited already); a week of March 2025 of daily consumption of ten of the
 -- supplier's articles in unit 1 (the rice with a returned day, the biscuits with nothing
@@ -26,8 +26,8 @@ INSERT INTO V_MV_MUTUALES (CUENTA, FACTURA, IdMutual, Importe, Observaciones) VA
 INSERT INTO V_MV_MUTUALES (CUENTA, FACTURA, IdMutual, Importe, Observaciones) VALUES ('2', NULL, 'OS02', 3630, 'Orden 88 Mutual Sportivo')
 INSERT INTO V_MV_MUTUALES (CUENTA, FACTURA, IdMutual, Importe, Observaciones) VALUES ('2', '009900000091A', 'OS01', 2420, 'Orden 1499 Obra Social Docente')
 
-INSERT INTO V_MV_BONOS (IDTIPOBONO, CUENTA, FECHACARGA, TC, IDCOMPROBANTE, CUENTACREDITO, DESDE, HASTA, UNITARIO, TOTAL) VALUES ('BC  ', '4', '20250301', NULL, NULL, '4.2.03', 1, 10, 1000, 10000)
-INSERT INTO V_MV_BONOS (IDTIPOBONO, CUENTA, FECHACARGA, TC, IDCOMPROBANTE, CUENTACREDITO, DESDE, HASTA, UNITARIO, TOTAL) VALUES ('BC  ', '21', '20250301', NULL, NULL, '4.2.04', 1, 10, 1000, 10000)
+INSERT INTO V_MV_BONOS (IDTIPOBONO, CUENTA, FECHACARGA, TC, IDCOMPROBANTE, CUENTACREDITO, DESDE, HASTA, UNITARIO, TOTAL) VALUES ('BC  ', '4', '20250301', 'FC  ', '009900000093A', '4.2.03', 1, 10, 1000, 10000)
+INSERT INTO V_MV_BONOS (IDTIPOBONO, CUENTA, FECHACARGA, TC, IDCOMPROBANTE, CUENTACREDITO, DESDE, HASTA, UNITARIO, TOTAL) VALUES ('BC  ', '21', '20250301', 'FC  ', '009900000094A', '4.2.04', 1, 10, 1000, 10000)
 INSERT INTO V_MV_BONOS_DETALLE (IDBONO, IDTIPOBONO, FECHARECEPCION, IDNC) SELECT IDBONO, IDTIPOBONO, '20250310', NULL FROM V_MV_BONOS WHERE IDTIPOBONO = 'BC  ' AND CUENTACREDITO = '4.2.03'
 INSERT INTO V_MV_BONOS_DETALLE (IDBONO, IDTIPOBONO, FECHARECEPCION, IDNC) SELECT IDBONO, IDTIPOBONO, '20250310', NULL FROM V_MV_BONOS WHERE IDTIPOBONO = 'BC  ' AND CUENTACREDITO = '4.2.03'
 INSERT INTO V_MV_BONOS_DETALLE (IDBONO, IDTIPOBONO, FECHARECEPCION, IDNC) SELECT IDBONO, IDTIPOBONO, '20250310', NULL FROM V_MV_BONOS WHERE IDTIPOBONO = 'BC  ' AND CUENTACREDITO = '4.2.03'

@@ -52,10 +52,6 @@ void Tilda(testenv::GtestOperator& op, QStringList tildados, QStringList* listad
 
 class BonosNCTest : public vouchertest::VentanaAbiertaTest {
 protected:
-    void DatosDePrueba() override {
-        // The demo's books were invoiced: the credit note must leave that link.
-        Sql("UPDATE V_MV_BONOS SET TC = 'FC  ', IDCOMPROBANTE = '009900000093A' WHERE IDTIPOBONO = 'BC  '");
-    }
     void Abre(FrmMvVentas& w) {
         w.Form_Load();
         ASSERT_FALSE(terminado);
@@ -147,8 +143,9 @@ TEST_F(BonosNCTest, TheSavedNoteMarksItsDaysAndLeavesTheBooksLinked) {
     EXPECT_EQ(Filas("SELECT COUNT(*) FROM V_MV_BONOS_DETALLE WHERE IDNC = '" + nc + "'"), QStringList{"5"});
     EXPECT_EQ(Filas("SELECT COUNT(*) FROM V_MV_BONOS_DETALLE WHERE FECHARECEPCION = '11/03/2025' AND IDNC IS NULL"),
               QStringList{"1"});
-    EXPECT_EQ(Filas("SELECT DISTINCT TC, IDCOMPROBANTE FROM V_MV_BONOS WHERE IDTIPOBONO = 'BC'"),
-              QStringList{"FC  |009900000093A"});
+    // The books keep the invoices that sold them.
+    EXPECT_EQ(Filas("SELECT TC, IDCOMPROBANTE FROM V_MV_BONOS WHERE IDTIPOBONO = 'BC' ORDER BY IDBONO"),
+              QStringList({"FC  |009900000093A", "FC  |009900000094A"}));
 }
 
 // ---- mutual-aid vouchers ----
