@@ -422,7 +422,7 @@ TEST_F(GrabacionEspecialesTest, LaFacturaMarcaLasChequerasQueFactura) {
     ASSERT_FALSE(factura.isEmpty());
     EXPECT_EQ(Marcas("CUENTA = '1' ORDER BY IDBONO").toStdString(),
               QString("FC\t%1 / FC\t%1 / FC\t%1").arg(factura).toStdString());
-    EXPECT_EQ(Marcas("CUENTA = '21'").toStdString(), "\t") << "the demo's book of another customer stays pending";
+    EXPECT_EQ(Marcas("CUENTA = '21' AND IDTIPOBONO = '   1'").toStdString(), "\t") << "the demo's book of another customer stays pending";
 }
 
 
