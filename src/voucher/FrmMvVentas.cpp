@@ -747,10 +747,11 @@ QWidget* FrmMvVentas::ConstruyeDetalle() {
     cmdAbrirInfoRep->setObjectName(QStringLiteral("cmdAbrirInfoRep"));
     cmdAbrirInfoRep->setToolTip(QStringLiteral("Información de Reposición"));
     cmdAbrirInfoRep->hide();
-    cmdRecalComision = new QPushButton(QStringLiteral("Recalcular comisión"), FrmDetalle);
+    cmdRecalComision = new QPushButton(QStringLiteral("Recalcular"), FrmDetalle);
     cmdRecalComision->setObjectName(QStringLiteral("cmdRecalComision"));
     cmdRecalComision->hide();
-    for (QPushButton* b : {CmdPesar, cmdAbrirInfoRep, cmdRecalComision}) {
+    cmdRecalComision->setFocusPolicy(Qt::NoFocus);
+    for (QPushButton* b : {CmdPesar, cmdAbrirInfoRep}) {
         b->setFocusPolicy(Qt::NoFocus);
         opciones->addWidget(b);
     }

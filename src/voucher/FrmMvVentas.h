@@ -620,7 +620,6 @@ public:
     bool mCantidadesFijas = false;            // their quantities fixed
     bool mLineasDeOrigenFijas = false;        // article lines of an origin document fixed
     bool mRemitoDeReparto = false;            // a delivery-route note loaded into another type
-    bool mNCDeBonos = false;                  // lines built from received bonds: no cell opens
     double mTotalUnidades = 0;                // units of the article lines, as the count gives them
     vb::Currency mCoeficienteUnidad;          // the last unit coefficient looked up (1 when none)
     ado::Recordset mRsUltimasVentas;          // last ten sales of the line's article to the customer
@@ -1020,6 +1019,14 @@ public:
     void AsignarDatos();
     bool VerificaCpteReposicion();
     void CargaBonosRecepcionados();
+    // The texts of the save's marks on what the voucher bills, as the grid stands (the save's
+    // builders in grabacion/ write them).
+    QString MarcaBonosFacturados(const QString& IdNC);
+    QString MarcaMutualesFacturadas(const QString& Factura);
+    QString MarcaTareasFacturadas(const QString& NroFactura);
+    QString AplicaOrdenesTrabajoFacturadas(const QString& NroFactura);
+    // Whether a line of the other concepts already carries the key Cual (column 5).
+    bool IdBonoCargado(const QString& Cual);
     // The station's fiscal printer connected on its record's port (empty: COM1, after a warning);
     // "" or the driver's reason. With gModoPrueba nothing is connected.
     QString InicializaControladorFiscal();

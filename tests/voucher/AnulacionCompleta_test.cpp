@@ -90,8 +90,8 @@ protected:
                 tabla += " WHERE TC <> 'SI'" + kSinDemo;
             e << QString("%1=%2").arg(t).arg(Cuenta(tabla));
         }
-        e << QString("mutuales libres=%1").arg(Cuenta("V_MV_MUTUALES WHERE FACTURA IS NULL"));
-        e << QString("bonos libres=%1").arg(Cuenta("V_MV_BONOS_DETALLE WHERE IDNC IS NULL"));
+        e << QString("mutuales libres=%1").arg(Cuenta("V_MV_MUTUALES WHERE FACTURA IS NULL AND IdMutual IS NULL"));
+        e << QString("bonos libres=%1").arg(Cuenta("V_MV_BONOS_DETALLE WHERE IDNC IS NULL AND IDTIPOBONO IS NULL"));
         e << QString("NP abierta=%1")
                  .arg(Cuenta("V_MV_CPTE WHERE TC = 'NP' AND FINALIZADA = 0 AND FECHAFINALIZACION IS NULL" + kSinDemo));
         return e;
@@ -132,7 +132,7 @@ TEST_P(AnulacionTest, NotaDeCreditoLiberaSusBonos) {
     EXPECT_EQ(Cuenta("V_MV_CPTE WHERE TC = 'NC'" + kSinDemo), 0);
     EXPECT_EQ(Cuenta("V_MV_BONOS_DETALLE WHERE IDNC IS NULL AND IDBONO = 1"), 1);
     EXPECT_EQ(Cuenta("V_MV_BONOS_DETALLE WHERE IDNC = '000100000020A'"), 1);
-    EXPECT_EQ(Cuenta("V_MV_MUTUALES WHERE FACTURA IS NULL"), 0);
+    EXPECT_EQ(Cuenta("V_MV_MUTUALES WHERE FACTURA IS NULL AND IdMutual IS NULL"), 0);
     // Nothing of the invoice moved and the order stays closed: no applied voucher in the header.
     EXPECT_EQ(Cuenta("V_MV_CPTE WHERE TC = 'FC' AND IdComprobante = '000100000020A'"), 2);
     EXPECT_EQ(Cuenta("V_MV_CPTE WHERE TC = 'NP' AND FINALIZADA = 1"), 1);

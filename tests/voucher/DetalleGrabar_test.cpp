@@ -121,12 +121,16 @@ TEST_F(DetalleGrabarTest, ObservacionesYBonos) {
          {columnas + "'Flete',121,100,NULL,NULL,1)", bono + "'B1  ' AND IDBONO = '55'"}},
         {"bono 0", {{{O::Detalle, "Vale"}, {O::TipoBono, "B1"}, {O::IdBono, "0"}}}, nullptr, {columnas + "'Vale',0,0,'B1  ','0',1)"}},
         {"mutual", {{{O::Detalle, "Mutual"}, {O::TipoBono, "MUTUAL"}, {O::IdBono, "12"}}}, nullptr,
-         {columnas + "'Mutual',0,0,NULL,NULL,1)", bono + "'MUTUAL' AND IDBONO = '12'"}},
+         {columnas + "'Mutual',0,0,NULL,NULL,1)"}},
         {"ordenes de trabajo", {{{O::Detalle, "OT"}, {O::TipoBono, "B1"}, {O::IdBono, "12"}}},
          [](FrmMvVentas& w) { w.AutoFacturaAgregaOT = true; }, {sinBono + "'OT',0,0,'B1  ',1)"}},
         {"comillas y bono con letras", {{{O::Detalle, "Caja \"grande\" d'Elia"}, {O::TipoBono, "B1"}, {O::IdBono, "7' OR '1'='1"}}},
          nullptr,
-         {columnas + "'Caja grande dElia',0,0,'B1  ','7 OR 1=1',1)", bono + "'B1  ' AND IDBONO = '7'' OR ''1''=''1'"}},
+         {columnas + "'Caja grande dElia',0,0,'B1  ','7 OR 1=1',1)"}},
+        {"bono sin tipo", {{{O::Detalle, "Vale"}, {O::IdBono, "55"}}}, nullptr, {columnas + "'Vale',0,0,NULL,'55',1)"}},
+        {"nota de credito de bonos: el libro, sin enlazarlo",
+         {{{O::Detalle, "Bonos"}, {O::TipoBono, "BC"}, {O::IdBono, "123|10/03/2025"}}},
+         [](FrmMvVentas& w) { w.mNCDeBonos = true; }, {columnas + "'Bonos',0,0,'BC  ','123',1)"}},
         {"anticipo tras dos lineas", {{{O::Detalle, "Uno"}}, {{O::Detalle, "Dos"}}},
          [](FrmMvVentas& w) {
              w.mTotales->mImporteFCAnticipo = vb::Currency::FromInt(150);

@@ -451,8 +451,9 @@ TEST_P(PostGrabarTest, AnnulmentStatementsOfEachType) {
         EXPECT_FALSE(fallo) << texto.toStdString();
         EXPECT_EQ(TranCount(), 0);
     }
-    EXPECT_EQ(Filas("SELECT COUNT(*) FROM V_MV_BONOS_DETALLE WHERE IDNC IS NULL"), QStringList{"1"});
-    EXPECT_EQ(Filas("SELECT COUNT(*) FROM V_MV_MUTUALES WHERE FACTURA IS NULL"), QStringList{"1"});
+    // (The demo's own bonus and mutual-aid vouchers carry a type and a reference.)
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM V_MV_BONOS_DETALLE WHERE IDNC IS NULL AND IDTIPOBONO IS NULL"), QStringList{"1"});
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM V_MV_MUTUALES WHERE FACTURA IS NULL AND IdMutual IS NULL"), QStringList{"1"});
 }
 
 // An invoice stored with its sales entry under the accounting type "FV" (EQU_FC), paid with a

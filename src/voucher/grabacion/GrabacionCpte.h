@@ -183,6 +183,8 @@ public:
     void SueltaNumeracion();
     bool NumeracionBloqueada = false;
     long long SesionBloqueo = -1;   // the main connection's Opens() when the lock's transaction began
+    // The distinct mutual-aid vouchers this save stamps: after the batch each must bear its stamp.
+    std::vector<qlonglong> MutualesMarcadas;
     // The batch.
     QStringList ListaDeSentencias{QString()};
     QString Batch;
@@ -314,8 +316,6 @@ public:
     // then the account, amount and side of the line that balances the entry.
     bool CuentaAjusteRedondeo(vb::Currency TotalDebe, vb::Currency TotalHaber, QString& Cuenta,
                               vb::Currency& Importe, QString& DebeHaber, bool EsDebito);
-    // The entry of the invoiced mutual-aid vouchers: appends nothing.
-    void GeneraAsientoMutuales(QStringList& ListaDeSentencias);
     // The sales entry of the voucher on the snapshot cpte into the save's statement list. False
     // when the save is refused (Mensaje holds the reason for the common refusal exit, or the
     // operator was told).
@@ -401,6 +401,12 @@ public:
     void DatosDevolucionProveedores(const CpteAGrabar& cpte);
 
 private:
+    // The builders of the marks on what the voucher bills read the window and its state.
+    friend void MarcaBonosFacturados(const CpteAGrabar&, GrabacionCpte&, QStringList&);
+    friend void MarcaMutualesFacturadas(const CpteAGrabar&, GrabacionCpte&, QStringList&);
+    friend void GeneraAsientoMutuales(const CpteAGrabar&, GrabacionCpte&, QStringList&);
+    friend void MarcaTareasFacturadas(const CpteAGrabar&, GrabacionCpte&, QStringList&);
+    friend void AplicaOrdenesTrabajoFacturadas(const CpteAGrabar&, GrabacionCpte&, QStringList&);
     // The window the save belongs to, and its state.
     VentanaGrabacion& Ventana() const { return *mVentana; }
     EstadoVentana& Estado() const { return mVentana->Estado(); }

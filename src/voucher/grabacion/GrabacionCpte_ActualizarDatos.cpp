@@ -10,6 +10,7 @@
 #include "voucherdata/ClsCmnCptes.h"
 #include "data/ModGlobal_Errores.h"
 #include "voucher/grabacion/CpteAGrabar.h"
+#include "voucher/grabacion/MarcasFacturados.h"
 #include "accounting/ClsCCosto.h"
 #include "accounting/ast.h"
 #include "accounting/ast_Numeracion.h"
@@ -603,6 +604,7 @@ void voucher::GrabacionCpte::ActualizarDatos() {
                                             ModGlobal::Apostrofos(AP_TC) + QStringLiteral("' AND IDCOMPROBANTE = '") +
                                             ModGlobal::Apostrofos(AP_SucNroLetra) + QStringLiteral("' "));
          }},
+        {"marcasMutuales", [&] { MarcaMutualesFacturadas(cpte, *this, ListaDeSentencias); }},
         {"asientoVentas",
          [&] {
              if (!GeneraAsientoVentas) return;
@@ -616,7 +618,7 @@ void voucher::GrabacionCpte::ActualizarDatos() {
              listaAntesAsiento = ListaDeSentencias;
              debeAntesAsiento = TotalDebe;
              haberAntesAsiento = TotalHaber;
-             if (Estado().mMutualesFacturadas) GeneraAsientoMutuales(ListaDeSentencias);
+             if (Estado().mMutualesFacturadas) GeneraAsientoMutuales(cpte, *this, ListaDeSentencias);
              // An empty concept takes the reason's description (a retried step finds the text the
              // first attempt wrote); read again, as the entry's rows carry the box's text.
              if (cpte.Caja("CONCEPTO").isEmpty())
@@ -678,6 +680,12 @@ void voucher::GrabacionCpte::ActualizarDatos() {
                      vb::CStr(diferencia);
                  refusalExit();
              }
+         }},
+        {"marcasFacturados",
+         [&] {
+             if (Estado().mNCDeBonos) MarcaBonosFacturados(cpte, *this, ListaDeSentencias);
+             if (Estado().AutoFacturaAdicionales) MarcaTareasFacturadas(cpte, *this, ListaDeSentencias);
+             if (Estado().AutoFacturaAgregaOT) AplicaOrdenesTrabajoFacturadas(cpte, *this, ListaDeSentencias);
          }},
         {"centrosCosto",
          [&] {
@@ -840,7 +848,8 @@ void voucher::GrabacionCpte::EjecutaLote() {
         // when every statement of it ran well.
         if (ConexionAbierta()) {
             ModGlobal::gDB->gCnn.ErrorsList().Clear();
-            if (!electronica) ModGlobal::gDB->gCnn.CommitWithNextBatch();
+            // The stamps of mutual-aid vouchers are counted inside the transaction before its COMMIT.
+            if (!electronica && MutualesMarcadas.empty()) ModGlobal::gDB->gCnn.CommitWithNextBatch();
         }
         // Under the numbering lock the transaction is open already: the batch goes on in it.
         EnviaIgnorando(NumeracionBloqueada && Batch.startsWith(kBeginTransaction) ? Batch.mid(kBeginTransaction.size())
@@ -865,6 +874,23 @@ void voucher::GrabacionCpte::EjecutaLote() {
                 ui::MsgBox(QString::number(ErrorNativo) + QStringLiteral(" ") + DescripcionError, ui::vbCritical,
                            kAvisoOperador);
             return;
+        }
+        // Another station's invoice stamped one of this voucher's mutual-aid vouchers first: the
+        // update found it stamped already and left it, so this voucher is not stored.
+        if (!conCommit && !MutualesMarcadas.empty()) {
+            const std::vector<qlonglong> faltan = MutualesNoMarcadas(MutualesMarcadas, SucNroLetra);
+            if (!faltan.empty()) {
+                QStringList ids;
+                for (qlonglong id : faltan) ids << QString::number(id);
+                deshace();
+                Estado().mCampoConError = true;
+                Estado().mRenumerar = false;
+                ui::MsgBox(QStringLiteral("Las órdenes de mutual ") + ids.join(QStringLiteral(", ")) +
+                               QStringLiteral(" ya fueron facturadas por otro comprobante. Quítelas del comprobante y "
+                                              "grabe de nuevo."),
+                           ui::vbCritical, kAvisoOperador);
+                return;
+            }
         }
         TC = TCBase;
         if (electronica) {   // its COMMIT never went with the batch

@@ -424,7 +424,6 @@ bool voucher::GrabacionCpte::CuentaAjusteRedondeo(vb::Currency TotalDebe, vb::Cu
     return true;
 }
 
-void voucher::GrabacionCpte::GeneraAsientoMutuales(QStringList& ListaDeSentencias) { (void)ListaDeSentencias; }
 
 // ---- the sales entry ----
 

@@ -5,6 +5,7 @@
 // every statement joins the save's one list and reaches the database with the batch.
 #include "voucher/grabacion/GrabacionCpte.h"
 #include "voucher/grabacion/CpteAGrabar.h"
+#include "voucher/grabacion/MarcasFacturados.h"
 #include "voucher/pantalla/FrmMvVentas_Estado.h"
 #include "accounting/ast.h"
 #include "common/ModGlobal_Formatos.h"
@@ -24,6 +25,7 @@
 #include "cpte/FilasGrilla.h"
 #include "voucherdata/FilasSQL.h"
 #include "voucherdata/clsTotales.h"
+#include <QRegularExpression>
 #include <cmath>
 
 namespace A = ColArticulos;
@@ -266,14 +268,26 @@ vb::Currency ImporteAplicacion(const DatosImporteAplicacion& d) {
 
 // ---- the gathering after the header ----
 
+QString voucher::SentenciaAplicacion(const QString& Cuenta, const QString& TC, const QString& SucNroLetra,
+                                     const QString& TCOrigen, const QString& Origen, const vb::Currency& Importe) {
+    QStringList lista;
+    filas::AppendRow(lista, QStringLiteral("MV_APLICACION"), TablaAplicacion(),
+                     Aplicacion{Cuenta, TC, SucNroLetra, TCOrigen, Origen, Regional(Importe)});
+    return lista.value(0);
+}
+
 void voucher::GrabacionCpte::AgregaOtrosConceptos(const voucher::CpteAGrabar& cpte) {
     const grillas::Grilla& grilla = cpte.OtrosConceptos;
     const int32_t filas = grilla.Rows();
     for (int32_t i = 1; i < filas; ++i) {
         if (!grilla[i][O::Detalle].isEmpty()) AgregaObservacion(cpte, i, false);
+        // A book is linked only from a line of a book kind whose key is its number; the
+        // credit note of received bonus vouchers leaves each book linked to its invoice.
+        const QString tipo = grilla[i][O::TipoBono].trimmed();
         const QString bono = grilla[i][O::IdBono].trimmed();
-        if (!bono.isEmpty() && bono != QLatin1String("0") && !Estado().AutoFacturaAdicionales &&
-            !Estado().AutoFacturaAgregaOT)
+        static const QRegularExpression entero(QStringLiteral("^\\d+$"));
+        if (!Estado().mNCDeBonos && !Estado().AutoFacturaAdicionales && !Estado().AutoFacturaAgregaOT &&
+            !tipo.isEmpty() && !TipoBonoEspecial(tipo) && entero.match(bono).hasMatch() && bono.toLongLong() != 0)
             AsignaBono(cpte, i);
     }
     if (Estado().mTotales->mImporteFCAnticipo > vb::Currency()) AgregaObservacion(cpte, filas, true);
@@ -293,7 +307,9 @@ void voucher::GrabacionCpte::AgregaObservacion(const voucher::CpteAGrabar& cpte,
         o.importe = Regional(Util().TextoACurrency(celda(O::Importe)));
         o.importeSinIva = Regional(Util().TextoACurrency(celda(O::ImporteSinIva)));
         const QString tipo = celda(O::TipoBono).trimmed();
-        const QString bono = celda(O::IdBono).trimmed();
+        QString bono = celda(O::IdBono).trimmed();
+        // A bonus credit line's key is "book|day": the row stores the book.
+        if (Estado().mNCDeBonos) bono = bono.section(QLatin1Char('|'), 0, 0).trimmed();
         if (!tipo.isEmpty() && !TipoBonoEspecial(tipo)) o.tipoBono = Valor(Cuatro(tipo));
         if (!bono.isEmpty() && !TipoBonoEspecial(tipo))
             o.bono = Estado().AutoFacturaAdicionales || Estado().AutoFacturaAgregaOT ? Opcional() : Opcional(bono);

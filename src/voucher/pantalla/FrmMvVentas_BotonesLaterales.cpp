@@ -1,7 +1,6 @@
 // The small buttons and check boxes beside the header and the grids: side panels opened and
 // closed, the article data sheet docked beside the window, the stock card, the price list's
-// contents, the scale, the customer's balance (its detail window still to come) and the
-// consignment commission.
+// contents, the scale and the customer's balance (its detail window still to come).
 #include "voucher/FrmMvVentas.h"
 #include "common/ModGlobal_Objetos.h"
 #include "common/UtilIni.h"
@@ -37,8 +36,6 @@ void FrmMvVentas::cmdCerrarInfo_Click() {
     frmInfoRep->hide();
     cmdAbrirInfoRep->show();
 }
-
-void FrmMvVentas::cmdRecalComision_Click() { RecalculaComisionConsignacion(); }
 
 // Until the balance detail window exists the operator learns the balance.
 void FrmMvVentas::FrmDetalleSaldoAnterior_Show(const QString& pCuenta) {
@@ -110,8 +107,4 @@ void FrmMvVentas::CmdPesar_Click() {
         ui::MsgBox(QStringLiteral("Debe configurar la balanza"), ui::vbInformation, QStringLiteral("Atencion"));
         voucher::frmProps_Show();
     }});
-}
-
-void FrmMvVentas::RecalculaComisionConsignacion() {
-    // Computes nothing: the other-concept grid's consignment commission stays as it is.
 }

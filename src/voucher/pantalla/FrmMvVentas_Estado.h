@@ -84,6 +84,14 @@ struct Lanzamiento {
     bool AutoFacturaAdicionales = false;
     // Work orders are being invoiced (their bonds and tasks are marked by that billing).
     bool AutoFacturaAgregaOT = false;
+    // Set by the opener of the work-order billing: the days of the work orders' estimated start
+    // ("dd/mm/yyyy") and, when not blank, the description of every work-order line.
+    QString OtFhIDesde;
+    QString OtFhIHasta;
+    QString ConceptoFijo;
+    // The credit note of received bonus vouchers: its lines are built from the reception days,
+    // no cell opens, and each save marks the days it credits.
+    bool mNCDeBonos = false;
     // Key of the trip voucher given on the command line ("@VIAJE").
     QString mViaje;
     // The window issues electronic vouchers (launch word "FacturaElectronica").

@@ -2,6 +2,7 @@
 // the procedures name it, so the operator reaches through Qt what tests call directly. The
 // window previews every key for Form_KeyDown. Nothing else happens here.
 #include "voucher/FrmMvVentas.h"
+#include "voucher/facturacion/CuentaYOrden.h"
 #include "common/BarraEstado.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/GridModel.h"
@@ -268,6 +269,15 @@ void FrmMvVentas::ConectaEventos() {
 // the focus; a key it consumes goes no further. A key that a control leaves to its parents comes
 // back through here, for each of them, as the same event: it is previewed only once.
 bool FrmMvVentas::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type tipo = event->type();
+    // While the program loads an invoice on behalf of a supplier, the operator's keys and clicks
+    // on the window would edit the grid being filled: they are dropped.
+    if (voucher::CargaCuentaYOrdenEnCurso() &&
+        (tipo == QEvent::KeyPress || tipo == QEvent::ShortcutOverride || tipo == QEvent::MouseButtonPress ||
+         tipo == QEvent::MouseButtonDblClick)) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w && (w == this || isAncestorOf(w))) return true;
+    }
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride) return false;
     auto* w = qobject_cast<QWidget*>(watched);
     if (!w || (w != this && !isAncestorOf(w))) return false;

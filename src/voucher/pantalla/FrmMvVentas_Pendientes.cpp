@@ -45,10 +45,6 @@ bool FrmMvVentas::VerificaCpteReposicion() {
     return false;  // Checks no order booklet: the point of sale keeps its own number.
 }
 
-void FrmMvVentas::CargaBonosRecepcionados() {
-    // Builds no credit note from received bonds.
-}
-
 bool FrmMvVentas::ValidaArticulosRemito(const QString&, const QString&, QString&, ado::Recordset&) {
     return true;  // Accepts every article: the delivery note's lines are not compared.
 }

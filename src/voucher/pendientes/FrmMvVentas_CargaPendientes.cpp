@@ -374,9 +374,4 @@ void FrmMvVentas::TbrCargaCpte_ButtonClick(int Index) {
 
 // ---- loads other issues build ----
 
-void FrmMvVentas::CargaMutualesAFacturar() {
-    ui::MsgBox(QStringLiteral("La facturación de mutuales todavía no está disponible."), ui::vbInformation,
-               QStringLiteral("Aviso al Operador"));
-}
-
 void FrmMvVentas::Quelan_AnalizaComprobante(const QString&) {}   // Splits nothing by customer class.

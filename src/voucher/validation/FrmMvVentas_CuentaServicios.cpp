@@ -16,9 +16,6 @@ void FrmMvVentas::ChkCambiarExentos(int Valor) {
 }
 
 
-void FrmMvVentas::VerAutoFacturaAdicionales() {}  // Shows no pending additional items.
-void FrmMvVentas::CargaArticulosCuentaYOrden() {}  // Loads no supplier articles as lines.
-
 // The customer's provincial perception rate, asked once per customer and point of sale: only on
 // the setting's point of sale and for a customer with a valid CUIT; otherwise the table's rate.
 void FrmMvVentas::ObtieneAlicuotaIIBB() {

@@ -53,7 +53,7 @@ TEST_F(MenuPendientesTest, EachKeyPressesItsButtonWithTheToolbarHidden) {
         {Qt::Key_F9, 4, "FrmConsComprobantes"},
         {QKeyCombination(Qt::SHIFT, Qt::Key_F11), 7, "FrmConsComprobantes"},
         {QKeyCombination(Qt::CTRL, Qt::Key_S), 5, "frmConsultaBONOS"},
-        {QKeyCombination(Qt::CTRL, Qt::Key_M), 6, nullptr},
+        {QKeyCombination(Qt::CTRL, Qt::Key_M), 6, "Lib_FrmCons3"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.boton);

@@ -151,6 +151,16 @@ TEST_P(CargaEspecialesTest, LaEleccionDeBonos) {
         {"lista vacia de a trozos", {}, true, "1,,2", {}},
         {"facturada mientras tanto", {}, true, "99", {""}},
     };
+    // The pending books of customer 21 by their order of creation ("1" the demo's), whatever
+    // numbers the demo's other books took before them.
+    const QStringList ids = testdb::Filas(
+        ModGlobal::gDB.Get(), "SELECT IDBONO FROM V_MV_BONOS WHERE IDTIPOBONO = '   1' AND CUENTA = '21' AND TC IS NULL ORDER BY IDBONO");
+    ASSERT_EQ(ids.size(), 3);
+    const auto real = [&ids](QStringList l) {
+        for (QString& n : l)
+            if (!n.isEmpty()) n = ids.value(n.toInt() - 1, n);
+        return l;
+    };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         testenv::GtestOperator op;
@@ -161,9 +171,9 @@ TEST_P(CargaEspecialesTest, LaEleccionDeBonos) {
         a.SetTextMatrix(1, A::IdArticulo, "1001");
         a.SetRows(3);
         QStringList listados;
-        EligeBonos(op, c.tildados, c.acepta, &listados, c.devuelve);
+        EligeBonos(op, real(c.tildados), c.acepta, &listados, c.devuelve);
         w.TbrCargaCpte_ButtonClick(5);
-        EXPECT_EQ(listados, (QStringList{"3", "2", "1"}));
+        EXPECT_EQ(listados, real({"3", "2", "1"}));
         if (c.bonos.isEmpty()) {
             EXPECT_EQ(a.TextMatrix(1, A::IdArticulo), "1001") << "nothing changed";
             EXPECT_EQ(w.SSTab1->currentIndex(), 0);
@@ -172,7 +182,7 @@ TEST_P(CargaEspecialesTest, LaEleccionDeBonos) {
             QStringList bonos = Filas(*w.MSFlexGrid3, {O::IdBono}).split(" / ");
             // The database's order of the chosen books.
             std::sort(bonos.begin(), bonos.end() - (bonos.size() > 1 ? 1 : 0), std::greater<QString>());
-            EXPECT_EQ(bonos, c.bonos);
+            EXPECT_EQ(bonos, real(c.bonos));
             EXPECT_EQ(w.SSTab1->currentIndex(), c.bonos.size() > 1 ? 2 : 0);
         }
         EXPECT_TRUE(w.UtilVq1->Libre());
@@ -401,7 +411,7 @@ TEST_F(GrabacionEspecialesTest, LaFacturaMarcaLasChequerasQueFactura) {
     testenv::GtestOperator op;
     FrmMvVentas w;
     Factura(w);
-    EligeBonos(op, {"2", "3", "4"});
+    EligeBonos(op, testdb::Filas(ModGlobal::gDB.Get(), "SELECT IDBONO FROM V_MV_BONOS WHERE CUENTA = '1' ORDER BY IDBONO"));
     w.TbrCargaCpte_ButtonClick(5);
     ASSERT_EQ(w.MSFlexGrid3->Rows(), 5);
     vouchertest::AceptaTotales(op, true);
@@ -412,7 +422,7 @@ TEST_F(GrabacionEspecialesTest, LaFacturaMarcaLasChequerasQueFactura) {
     ASSERT_FALSE(factura.isEmpty());
     EXPECT_EQ(Marcas("CUENTA = '1' ORDER BY IDBONO").toStdString(),
               QString("FC\t%1 / FC\t%1 / FC\t%1").arg(factura).toStdString());
-    EXPECT_EQ(Marcas("CUENTA = '21'").toStdString(), "\t") << "the demo's book of another customer stays pending";
+    EXPECT_EQ(Marcas("CUENTA = '21' AND IDTIPOBONO = '   1'").toStdString(), "\t") << "the demo's book of another customer stays pending";
 }
 
 
