@@ -21,8 +21,8 @@ void LookupList::ClearColumns() {
     Render();
 }
 
-void LookupList::AddColumn(const QString& header, double widthTwips) {
-    columns_.push_back({header, widthTwips});
+void LookupList::AddColumn(const QString& header, double widthTwips, int alignment) {
+    columns_.push_back({header, widthTwips, alignment});
     Render();
 }
 
@@ -171,6 +171,7 @@ void LookupList::RenderItem(int i) {
         grid_->SetTextMatrix(i, c, Cell(i, c));
         grid_->SetCellFontBoldAt(i, c, bold_ || item.Bold);
         grid_->SetCellForeColorAt(i, c, item.ForeColor >= 0 ? item.ForeColor : grid_->ForeColor());
+        grid_->SetCellToolTipAt(i, c, item.ToolTip);
     }
     (void)redraw;
 }
@@ -194,7 +195,7 @@ void LookupList::Paint() {
     for (int c = 1; c <= ColumnCount(); ++c) {
         grid_->SetTextMatrix(0, c, columns_[static_cast<size_t>(c - 1)].header);
         grid_->SetColWidth(c, static_cast<int>(std::lround(columns_[static_cast<size_t>(c - 1)].width)));
-        grid_->SetColAlignment(c, ui::flexAlignLeftCenter);
+        grid_->SetColAlignment(c, columns_[static_cast<size_t>(c - 1)].alignment);
         grid_->SetCellFontBoldAt(0, c, bold_);
         grid_->SetCellBackColorAt(0, c, kFondoEncabezado);
     }

@@ -97,6 +97,9 @@ public:
     void SetCellFontBoldAt(int row, int col, bool bold);
     int CellAlignmentAt(int row, int col) const;  // the column's alignment when the cell has none
     void SetCellAlignmentAt(int row, int col, int alignment);
+    // The text a view shows while the mouse rests on the cell (empty: none).
+    QString CellToolTipAt(int row, int col) const;
+    void SetCellToolTipAt(int row, int col, const QString& text);
 
     // Grid-wide colours (VB long values, system colours allowed).
     long BackColor() const { return backColor_; }
@@ -185,6 +188,7 @@ private:
         long fore = -1;
         bool bold = false;
         int alignment = -1;
+        QString toolTip;
     };
     using RowCells = std::vector<Cell>;
 
