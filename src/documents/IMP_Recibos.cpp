@@ -104,7 +104,7 @@ QString SentenciaOtrosCptes(const Recibo& r) {
     if (!r.Cuenta.trimmed().isEmpty()) sql += QStringLiteral(" AND CUENTA = ") + LiteralSQL(r.Cuenta.trimmed());
     // The receipt's own applications are not other vouchers.
     sql += QStringLiteral(" AND (TC <> ") + LiteralSQL(r.TC4) + QStringLiteral(" OR IDCOMPROBANTE <> ") +
-           LiteralSQL(r.Clave) + QStringLiteral(") ORDER BY IDCOMPROBANTE_PRINT");
+           LiteralSQL(r.Clave) + QStringLiteral(") ORDER BY IDCOMPROBANTE_PRINT, ID");
     return sql;
 }
 
@@ -260,7 +260,9 @@ bool Genera(Recibo& r, QStringList& Parametros, int Copias, int Items) {
     Paso([&] {
         QString sql = QStringLiteral("SELECT * FROM MV_ASIENTOS WHERE TC = ") + LiteralSQL(r.TC4) +
                       QStringLiteral(" AND SUCURSAL = ") + LiteralSQL(r.Sucursal) + QStringLiteral(" AND NUMERO = ") +
-                      LiteralSQL(r.Numero) + QStringLiteral(" AND LETRA = ") + LiteralSQL(r.Letra);
+                      LiteralSQL(r.Numero) + QStringLiteral(" AND LETRA = ") + LiteralSQL(r.Letra) +
+                      QStringLiteral(" ORDER BY SECUENCIA");
+        // The lines in the order they were booked, whichever engine holds them.
         db.AbrirRecordset(sql, r.asientos);
         asientos = Cuenta(r.asientos);
     });
@@ -274,7 +276,8 @@ bool Genera(Recibo& r, QStringList& Parametros, int Copias, int Items) {
         if (EnFila(r.asientos)) ColumnasMedioPago(r);
         Paso([&] { GrabaFila(impresion, r.fila); });
         Paso([&] {
-            manda.MoveNext();
+            // The means-of-payment step may have taken the driving list to its end already.
+            if (EnFila(manda)) manda.MoveNext();
             if (EnFila(manda) && EnFila(otra)) otra.MoveNext();
         });
     }

@@ -137,7 +137,6 @@ TEST_P(ReciboTest, FilasYParametrosDeCadaRecibo) {
         std::map<int, QString> parametros{};   // by index; the others are not looked at
         QString tc = "CBCT", cuenta{};
         int copias = 1, items = -1;
-        bool enCualquierOrden = false;        // other vouchers of one receipt tie on their sort key
         QString nulas{};                      // a condition on the rows that one row meets
     } casos[] = {
         {"tres aplicados y una línea de efectivo", kDatosTresAplicados, kTresAplicados,
@@ -156,13 +155,13 @@ TEST_P(ReciboTest, FilasYParametrosDeCadaRecibo) {
           Linea(3, "1.1.07", "200", "", "TJ_NroCupon, TJ_Cuotas", "'c-77', 3"), Linea(4, "1.1.22", "100")},
          {"1|15/03/2025|FCC -000100000504A|800,00|Caja||||500,00|800,00|   1|800,00",
           "1||||Tarjeta Visa(Propio)|C-77|| Nº Cuotas 3|200,00||   1|", "1|||||||||||"},
-         {{1, "800,00"}, {5, "700,00"}, {8, "100,00"}, {11, "Pago"}}, "CBCT", "", 1, -1, false,
+         {{1, "800,00"}, {5, "700,00"}, {8, "100,00"}, {11, "Pago"}}, "CBCT", "", 1, -1,
          "COLUMNA5 = 'C-77' AND COLUMNA6 IS NULL"},
         {"un origen que no está en ninguna parte, otro solo en su asiento",
          {Aplica("FC  ", "000100000505A", "700"), Aplica("FC  ", "000100000509A", "10")},
          {"1|14/03/2025|FC  -000100000505A|700,00||||||700,00||0", "1||FC  -000100000509A|10,00||||||0,00||0"}},
         {"CB con notas de crédito, sin cuenta", kDatosConNotas, kFilasConNotas + QStringList{kNota510, kNota511},
-         {{5, "1050,00"}, {4, "Un Mil Cincuenta Pesos Con 00/100"}}, "CB", "", 1, -1, true},
+         {{5, "1050,00"}, {4, "Un Mil Cincuenta Pesos Con 00/100"}}, "CB"},
         {"CB con notas de crédito, de la cuenta 6901", kDatosConNotas, kFilasConNotas + QStringList{kNota510},
          {{5, "1000,00"}}, "CB", "6901"},
         {"IBR: sin otros comprobantes",
@@ -172,9 +171,9 @@ TEST_P(ReciboTest, FilasYParametrosDeCadaRecibo) {
           "1|12/03/2025|ND  -000100000503A|30,00||||||500,00||470,00"},
          {{5, "0,00"}}, "IBR"},
         {"10 ítems con cuatro filas: seis de relleno", kDatosConNotas,
-         kFilasConNotas + QStringList{kNota510, kNota511} + QStringList(6, kRelleno), {}, "CB", "", 1, 10, true},
+         kFilasConNotas + QStringList{kNota510, kNota511} + QStringList(6, kRelleno), {}, "CB", "", 1, 10},
         {"3 ítems con cuatro filas: ninguna de relleno", kDatosConNotas, kFilasConNotas + QStringList{kNota510, kNota511},
-         {}, "CB", "", 1, 3, true},
+         {}, "CB", "", 1, 3},
         {"3 copias por página, 5 ítems", kDatosTresAplicados,
          [] {
              QStringList filas;
@@ -240,12 +239,7 @@ TEST_P(ReciboTest, FilasYParametrosDeCadaRecibo) {
         QStringList parametros{"previo", "de más"};
         ASSERT_TRUE(IMP_Recibos::GeneraAuxiliarRecibo_PagoCobranza(c.tc, "0001", "00000500", "X", c.cuenta, parametros,
                                                                    c.copias, c.items));
-        QStringList filas = Impresas(), esperadas = c.filas;
-        if (c.enCualquierOrden) {
-            filas.sort();
-            esperadas.sort();
-        }
-        EXPECT_EQ(filas.join('\n').toStdString(), esperadas.join('\n').toStdString());
+        EXPECT_EQ(Impresas().join('\n').toStdString(), c.filas.join('\n').toStdString());
         ASSERT_EQ(parametros.size(), 12);
         EXPECT_EQ(parametros[0], "previo");
         for (const auto& [i, valor] : c.parametros)
