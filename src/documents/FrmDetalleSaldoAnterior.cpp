@@ -23,6 +23,8 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -65,6 +67,30 @@ LookupList::Item NuevaFila(ado::Recordset& rs, const QString& clave) {
     item.Text = kTexto.AjustaTexto(Campo(rs, "TC"), 4);
     item.SubItems << Campo(rs, "SUCURSAL") << Campo(rs, "NUMERO") << Campo(rs, "LETRA");
     return item;
+}
+
+// Each row of an open result through `fila`, every step under the load's trap.
+void Recorre(const QString& rutina, ado::Recordset& rs, const std::function<void()>& fila) {
+    for (bool sigue = rs.State() == ado::adStateOpen; sigue;) {
+        Paso(rutina, [&] {
+            sigue = !rs.EOF_();
+            if (sigue) fila();
+        });
+        if (sigue) Paso(rutina, [&] { rs.MoveNext(); });
+    }
+}
+
+struct Columna {
+    const char* titulo;
+    int ancho;   // twips
+    int alineacion = ui::flexAlignLeftCenter;
+};
+
+// The list emptied of columns and laid out again, unsorted until its load ends.
+void Columnas(LookupList& lista, std::initializer_list<Columna> columnas) {
+    lista.ClearColumns();
+    lista.SetSorted(false);
+    for (const Columna& c : columnas) lista.AddColumn(QString::fromUtf8(c.titulo), c.ancho, c.alineacion);
 }
 
 constexpr int kColumnaSaldo = 5;
@@ -159,15 +185,8 @@ void FrmDetalleSaldoAnterior::CargaLvwPendientes(const QString& Cuenta) {
             cartel.emplace();
         });
         Paso(rutina, [&] {
-            lista.ClearColumns();
-            lista.SetSorted(false);
-            lista.AddColumn(QStringLiteral("Cpte"), 600);
-            lista.AddColumn(QStringLiteral("Suc."), 700);
-            lista.AddColumn(QStringLiteral("Numero"), 1000);
-            lista.AddColumn(QStringLiteral("Let"), 250);
-            lista.AddColumn(QStringLiteral("Saldo"), 1000, ui::flexAlignRightCenter);
-            lista.AddColumn(QStringLiteral("Fecha"), 1200);
-            lista.AddColumn(QStringLiteral("Vencimiento"), 1200);
+            Columnas(lista, {{"Cpte", 600}, {"Suc.", 700}, {"Numero", 1000}, {"Let", 250},
+                             {"Saldo", 1000, ui::flexAlignRightCenter}, {"Fecha", 1200}, {"Vencimiento", 1200}});
         });
         Paso(rutina, [&] {
             QString sql = QStringLiteral("SELECT TC, SUCURSAL, NUMERO, LETRA, IMPORTE, PAGO, FECHA, VENCIMIENTO, MONEDA "
@@ -178,46 +197,39 @@ void FrmDetalleSaldoAnterior::CargaLvwPendientes(const QString& Cuenta) {
             db.AbrirRecordset(sql, rs);
         });
         Paso(rutina, [&] { lista.Clear(); });
-        for (bool sigue = rs.State() == ado::adStateOpen; sigue;) {
-            Paso(rutina, [&] {
-                if (rs.EOF_()) {
-                    sigue = false;
-                    return;
-                }
-                const QString clave = ClaveFila(rs);
-                bool cancelado = false;
-                ModGlobal::gCartel().CartelMostrar(cancelado, vb::Variant(QStringLiteral("Cargando Datos")),
-                                                   vb::Variant(Campo(rs, "SUCURSAL") + Campo(rs, "NUMERO") +
-                                                               Campo(rs, "LETRA")),
-                                                   vb::Variant(Campo(rs, "TC")));
-                // IMPORTE less PAGO; empty (zero) when either is Null.
-                const bool nulo = vb::IsNull(rs.Fields(QStringLiteral("IMPORTE")).Value) ||
-                                  vb::IsNull(rs.Fields(QStringLiteral("PAGO")).Value);
-                const vb::Currency saldo = nulo ? vb::Currency()
-                                                : kTexto.TextoACurrency(Campo(rs, "IMPORTE")) -
-                                                      kTexto.TextoACurrency(Campo(rs, "PAGO"));
-                for (int i = 1; i <= lista.Count(); ++i) {
-                    if (lista.At(i).Key.compare(clave, Qt::CaseInsensitive) != 0) continue;
-                    const vb::Currency mostrado = kTexto.TextoACurrency(lista.Cell(i, kColumnaSaldo).trimmed());
-                    lista.SetCell(i, kColumnaSaldo, Saldo10(saldo + mostrado));
-                    mTotalPendientes += saldo;
-                    return;
-                }
-                LookupList::Item item = NuevaFila(rs, clave);
-                const QString celda = Saldo10(saldo);
-                item.SubItems << celda << Campo(rs, "FECHA").trimmed() << Campo(rs, "VENCIMIENTO").trimmed();
-                const QString moneda = Campo(rs, "MONEDA").trimmed();
-                if (moneda != QLatin1String("1")) {
-                    item.ForeColor = ui::vbRed;
-                    item.ToolTip = QStringLiteral("Comprobante expresado en la siguiente moneda: ") +
-                                   db.DatosTabla(QStringLiteral("TA_MONEDAS"), moneda, QStringLiteral("DESCRIPCION"),
-                                                 QStringLiteral("CODIGO"), ado::adBSTR, QString(), true, false);
-                }
-                lista.Add(std::move(item));
-                mTotalPendientes += kTexto.TextoACurrency(celda.trimmed());
-            });
-            if (sigue) Paso(rutina, [&] { rs.MoveNext(); });
-        }
+        Recorre(rutina, rs, [&] {
+            const QString clave = ClaveFila(rs);
+            bool cancelado = false;
+            ModGlobal::gCartel().CartelMostrar(cancelado, vb::Variant(QStringLiteral("Cargando Datos")),
+                                               vb::Variant(Campo(rs, "SUCURSAL") + Campo(rs, "NUMERO") +
+                                                           Campo(rs, "LETRA")),
+                                               vb::Variant(Campo(rs, "TC")));
+            // IMPORTE less PAGO; empty (zero) when either is Null.
+            const bool nulo = vb::IsNull(rs.Fields(QStringLiteral("IMPORTE")).Value) ||
+                              vb::IsNull(rs.Fields(QStringLiteral("PAGO")).Value);
+            const vb::Currency saldo = nulo ? vb::Currency()
+                                            : kTexto.TextoACurrency(Campo(rs, "IMPORTE")) -
+                                                  kTexto.TextoACurrency(Campo(rs, "PAGO"));
+            for (int i = 1; i <= lista.Count(); ++i) {
+                if (lista.At(i).Key.compare(clave, Qt::CaseInsensitive) != 0) continue;
+                const vb::Currency mostrado = kTexto.TextoACurrency(lista.Cell(i, kColumnaSaldo).trimmed());
+                lista.SetCell(i, kColumnaSaldo, Saldo10(saldo + mostrado));
+                mTotalPendientes += saldo;
+                return;
+            }
+            LookupList::Item item = NuevaFila(rs, clave);
+            const QString celda = Saldo10(saldo);
+            item.SubItems << celda << Campo(rs, "FECHA").trimmed() << Campo(rs, "VENCIMIENTO").trimmed();
+            const QString moneda = Campo(rs, "MONEDA").trimmed();
+            if (moneda != QLatin1String("1")) {
+                item.ForeColor = ui::vbRed;
+                item.ToolTip = QStringLiteral("Comprobante expresado en la siguiente moneda: ") +
+                               db.DatosTabla(QStringLiteral("TA_MONEDAS"), moneda, QStringLiteral("DESCRIPCION"),
+                                             QStringLiteral("CODIGO"), ado::adBSTR, QString(), true, false);
+            }
+            lista.Add(std::move(item));
+            mTotalPendientes += kTexto.TextoACurrency(celda.trimmed());
+        });
         Paso(rutina, [&] { db.CierraRecordset(rs); });
         Paso(rutina, [&] {
             lista.SetSortKey(kColumnaNumero);
@@ -241,14 +253,8 @@ void FrmDetalleSaldoAnterior::CargaLvwCreditos(const QString& Cuenta) {
     LookupList::Batch lote(lista);
     try {
         Paso(rutina, [&] {
-            lista.ClearColumns();
-            lista.SetSorted(false);
-            lista.AddColumn(QStringLiteral("Cpte"), 600);
-            lista.AddColumn(QStringLiteral("Suc."), 700);
-            lista.AddColumn(QStringLiteral("Numero"), 1000);
-            lista.AddColumn(QStringLiteral("Let"), 250);
-            lista.AddColumn(QStringLiteral("Saldo"), 1000);
-            lista.AddColumn(QStringLiteral("Fecha"), 1200);
+            Columnas(lista, {{"Cpte", 600}, {"Suc.", 700}, {"Numero", 1000}, {"Let", 250}, {"Saldo", 1000},
+                             {"Fecha", 1200}});
         });
         Paso(rutina, [&] {
             QString sql = QStringLiteral("SELECT TC, SUCURSAL, NUMERO, LETRA, SALDO, FECHA FROM ") +
@@ -258,21 +264,14 @@ void FrmDetalleSaldoAnterior::CargaLvwCreditos(const QString& Cuenta) {
             db.AbrirRecordset(sql, rs);
         });
         Paso(rutina, [&] { lista.Clear(); });
-        for (bool sigue = rs.State() == ado::adStateOpen; sigue;) {
-            Paso(rutina, [&] {
-                if (rs.EOF_()) {
-                    sigue = false;
-                    return;
-                }
-                ++fila;
-                LookupList::Item item = NuevaFila(rs, ClaveFila(rs) + QStringLiteral("    ") + QString::number(fila));
-                const vb::Currency saldo = kTexto.TextoACurrency(Campo(rs, "SALDO"));
-                item.SubItems << Saldo10(saldo) << Campo(rs, "FECHA").trimmed();
-                lista.Add(std::move(item));
-                creditos += saldo;
-            });
-            if (sigue) Paso(rutina, [&] { rs.MoveNext(); });
-        }
+        Recorre(rutina, rs, [&] {
+            ++fila;
+            LookupList::Item item = NuevaFila(rs, ClaveFila(rs) + QStringLiteral("    ") + QString::number(fila));
+            const vb::Currency saldo = kTexto.TextoACurrency(Campo(rs, "SALDO"));
+            item.SubItems << Saldo10(saldo) << Campo(rs, "FECHA").trimmed();
+            lista.Add(std::move(item));
+            creditos += saldo;
+        });
         Paso(rutina, [&] { db.CierraRecordset(rs); });
         Paso(rutina, [&] {
             lista.SetSortKey(kColumnaNumero);
