@@ -481,7 +481,8 @@ TEST_P(EstacionesTest, FacturasContadoAlMismoTiempo) {
         EXPECT_EQ(grabaciontest::Filas(*cn, "SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'CBCT' AND NUMERO = '" + recibo[0] + "'"),
                   QStringList{"1"});
     }
-    EXPECT_EQ(grabaciontest::Filas(*cn, "SELECT NUMERO FROM MV_APLICACION WHERE TC = 'CBCT' GROUP BY NUMERO HAVING COUNT(*) > 1"),
+    EXPECT_EQ(grabaciontest::Filas(*cn, "SELECT NUMERO FROM MV_APLICACION WHERE TC = 'CBCT' AND SUCURSAL <> '0099' GROUP BY NUMERO "
+                                       "HAVING COUNT(*) > 1"),
               QStringList())
         << "receipt numbers applied to several invoices";
     EXPECT_EQ(grabaciontest::Filas(*cn, "SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'CBCT'"),

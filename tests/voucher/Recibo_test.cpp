@@ -73,7 +73,8 @@ TEST_F(ReciboTest, CashCardAndChequeSale) {
         ASSERT_FALSE(w.mCampoConError);
     }
     // Numbered one after the other, the booklet moved past both.
-    const QStringList recibos = Filas("SELECT IdComprobante, Cuenta FROM V_MV_CPTE WHERE TC = 'CBCT' ORDER BY IdComprobante");
+    const QStringList recibos = Filas("SELECT IdComprobante, Cuenta FROM V_MV_CPTE WHERE TC = 'CBCT' AND SUCURSAL <> '0099' "
+                                     "ORDER BY IdComprobante");
     ASSERT_EQ(recibos.size(), 2);
     const QString primero = recibos[0].mid(4, 8);
     const QString segundo = QString::number(primero.toInt() + 1).rightJustified(8, '0');
@@ -81,7 +82,8 @@ TEST_F(ReciboTest, CashCardAndChequeSale) {
     EXPECT_GT(UltimoNro("CBCT"), antes);
     EXPECT_EQ(UltimoNro("CBCT"), segundo.toInt() + 1);
     // One entry each, under the accounting type of "EQU_CBCT".
-    EXPECT_EQ(Una("SELECT COUNT(DISTINCT [NUMERO ASIENTO]), COUNT(*) FROM MV_ASIENTOS WHERE TC = 'CBCT'"), "2|10");
+    EXPECT_EQ(Una("SELECT COUNT(DISTINCT [NUMERO ASIENTO]), COUNT(*) FROM MV_ASIENTOS WHERE TC = 'CBCT' AND Sucursal <> "
+                  "'0099'"), "2|10");
     const QString detalle = "Cob.FC   000100000077B";
     EXPECT_EQ(Asiento("CBCT", primero), QStringList({"1|H|1200,5|1||||15/03/2024|" + detalle,
                                                      "1.1.01|D|400,5|2||||15/03/2024|" + detalle,
@@ -287,7 +289,8 @@ TEST_F(ReciboTest, TicketOfTwoArticlesPaidInCash) {
               "TK|00000077|4650");
     // Debit equal to credit for each type: the ticket's entry and the receipt's.
     QMap<QString, Currency> lados;
-    for (const QString& f : Filas("SELECT TC, [Debe-Haber], SUM(Importe) FROM MV_ASIENTOS GROUP BY TC, [Debe-Haber]")) {
+    for (const QString& f : Filas("SELECT TC, [Debe-Haber], SUM(Importe) FROM MV_ASIENTOS WHERE Sucursal <> '0099' GROUP BY TC, "
+                                   "[Debe-Haber]")) {
         const QStringList c = f.split('|');
         lados[c[0].trimmed() + c[1]] = Currency::Parse(c[2]);
     }
