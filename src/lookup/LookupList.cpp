@@ -21,8 +21,8 @@ void LookupList::ClearColumns() {
     Render();
 }
 
-void LookupList::AddColumn(const QString& header, double widthTwips) {
-    columns_.push_back({header, widthTwips});
+void LookupList::AddColumn(const QString& header, double widthTwips, int alignment) {
+    columns_.push_back({header, widthTwips, alignment});
     Render();
 }
 
@@ -206,6 +206,7 @@ void LookupList::RenderItem(int i) {
         grid_->SetTextMatrix(i, c, Cell(i, c));
         grid_->SetCellFontBoldAt(i, c, bold_ || bold);
         grid_->SetCellForeColorAt(i, c, fore >= 0 ? fore : grid_->ForeColor());
+        grid_->SetCellToolTipAt(i, c, item.ToolTip);
     }
     if (grid_->Cols() > 1) {
         std::shared_ptr<const QPixmap> picture;
@@ -237,7 +238,7 @@ void LookupList::Paint() {
     for (int c = 1; c <= ColumnCount(); ++c) {
         grid_->SetTextMatrix(0, c, columns_[static_cast<size_t>(c - 1)].header);
         grid_->SetColWidth(c, static_cast<int>(std::lround(columns_[static_cast<size_t>(c - 1)].width)));
-        grid_->SetColAlignment(c, ui::flexAlignLeftCenter);
+        grid_->SetColAlignment(c, columns_[static_cast<size_t>(c - 1)].alignment);
         grid_->SetCellFontBoldAt(0, c, bold_);
         grid_->SetCellBackColorAt(0, c, kFondoEncabezado);
     }

@@ -1,5 +1,5 @@
 // The report-style list of the lookup window: columns with headers and widths, items with a text,
-// sub-items, a check mark, bold and a text colour, one selected item and a sort by any column.
+// sub-items, a check mark, bold, a text colour and a tool tip, one selected item and a sort by any column.
 // It keeps the items itself and shows them on a grid model: row 0 holds the headers, column 0 the
 // check marks (hidden without check boxes), list column k is grid column k.
 #pragma once
@@ -30,6 +30,8 @@ public:
             long ForeColor = -1;
         };
         std::vector<Style> SubStyles;
+        QString Key;            // the caller's own key of the item
+        QString ToolTip;        // shown over any of its cells (empty: none)
     };
     // Pictures by key, drawn before an item's text when its Icon names one.
     using Icons = std::map<QString, std::shared_ptr<const QPixmap>>;
@@ -43,7 +45,8 @@ public:
     // ---- columns, numbered from 1 ----
     int ColumnCount() const { return static_cast<int>(columns_.size()); }
     void ClearColumns();
-    void AddColumn(const QString& header, double widthTwips);
+    // `alignment`: the MSFlexGrid alignment of the column's cells (1: left, centred vertically).
+    void AddColumn(const QString& header, double widthTwips, int alignment = 1);
     QString Header(int col) const;
     double ColumnWidth(int col) const;
     void SetColumnWidth(int col, double twips);
@@ -108,6 +111,7 @@ private:
     struct Column {
         QString header;
         double width = 0;
+        int alignment = 1;
     };
     void Render();               // whole grid from columns and items (later, in a batch)
     void Paint();                // whole grid now

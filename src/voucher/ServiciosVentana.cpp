@@ -3,6 +3,7 @@
 // mail and central-server steps, the launcher, the authorisation dialog).
 #include "voucher/ServiciosVentana.h"
 #include "common/ModGlobal_Servidor.h"
+#include "documents/IMP_Recibos.h"
 #include "fiscal/PRNFiscal.h"
 #include "platform/vb/Launcher.h"
 #include "printing/ModGlobal_DatosImpresion.h"
@@ -71,10 +72,11 @@ void ServiciosPrograma::GeneraAuxiliarComprobantes(QString& TC, const QString& S
                                           ListaComprobantes, IdTarea, ConservarFilas);
 }
 
-void ServiciosPrograma::GeneraAuxiliarRecibo(const QString& TC, const QString& Sucursal, const QString& Numero,
+bool ServiciosPrograma::GeneraAuxiliarRecibo(const QString& TC, const QString& Sucursal, const QString& Numero,
                                              const QString& Letra, const QString& Texto, QStringList& Parametros,
                                              int Copias, int Items) {
-    IMP_Recibos::GeneraAuxiliarRecibo_PagoCobranza(TC, Sucursal, Numero, Letra, Texto, Parametros, Copias, Items);
+    return IMP_Recibos::GeneraAuxiliarRecibo_PagoCobranza(TC, Sucursal, Numero, Letra, Texto, Parametros, Copias,
+                                                          Items);
 }
 
 void ServiciosPrograma::ImprimirComprobante(const QString& TC, const QString& IdComprobante,

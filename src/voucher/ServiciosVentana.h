@@ -83,7 +83,9 @@ public:
                                             const QString& ComplementoHasta, const QString& ListaIds,
                                             const QString& ListaComprobantes, const QString& IdTarea,
                                             const bool& ConservarFilas) = 0;
-    virtual void GeneraAuxiliarRecibo(const QString& TC, const QString& Sucursal, const QString& Numero,
+    // The receipt's rows of the print table and its report parameters; false when the operator
+    // abandoned them after an error (nothing is to be printed then).
+    virtual bool GeneraAuxiliarRecibo(const QString& TC, const QString& Sucursal, const QString& Numero,
                                       const QString& Letra, const QString& Texto, QStringList& Parametros,
                                       int Copias, int Items) = 0;
     // The print driver: the voucher or receipt printed from the print tables on the destination,
@@ -147,7 +149,7 @@ public:
                                             const QString& ComplementoHasta, const QString& ListaIds,
                                             const QString& ListaComprobantes, const QString& IdTarea,
                                             const bool& ConservarFilas) override;
-    void GeneraAuxiliarRecibo(const QString& TC, const QString& Sucursal, const QString& Numero, const QString& Letra,
+    bool GeneraAuxiliarRecibo(const QString& TC, const QString& Sucursal, const QString& Numero, const QString& Letra,
                               const QString& Texto, QStringList& Parametros, int Copias, int Items) override;
     void ImprimirComprobante(const QString& TC, const QString& IdComprobante, const QString& IdComplemento,
                              const QString& Reporte, QStringList& Orden, QString& Seleccion,

@@ -137,11 +137,11 @@ public:
                                                       ComplementoHasta, ListaIds, ListaComprobantes, IdTarea,
                                                       ConservarFilas);
     }
-    void GeneraAuxiliarRecibo(const QString& TC, const QString& Sucursal, const QString& Numero, const QString& Letra,
+    bool GeneraAuxiliarRecibo(const QString& TC, const QString& Sucursal, const QString& Numero, const QString& Letra,
                               const QString& Texto, QStringList& Parametros, int Copias, int Items) override {
         Anota({QStringLiteral("GeneraAuxiliarRecibo"), TC, Sucursal, Numero, Letra, Texto,
                QString::number(Parametros.size()), QString::number(Copias), QString::number(Items)});
-        ServiciosPrograma::GeneraAuxiliarRecibo(TC, Sucursal, Numero, Letra, Texto, Parametros, Copias, Items);
+        return ServiciosPrograma::GeneraAuxiliarRecibo(TC, Sucursal, Numero, Letra, Texto, Parametros, Copias, Items);
     }
     void ImprimirComprobante(const QString& TC, const QString& IdComprobante, const QString& IdComplemento,
                              const QString& Reporte, QStringList& Orden, QString& Seleccion,

@@ -4,6 +4,7 @@
 #include "ValidadorFixture.h"
 #include "support/ProgramaQueAnota.h"
 #include "common/UtilIni.h"
+#include "documents/FrmDetalleSaldoAnterior.h"
 #include "data/ModGlobal_Errores.h"
 #include "platform/ui/Twips.h"
 #include "cpte/ColumnasGrillas.h"
@@ -130,8 +131,14 @@ TEST_F(Paneles, SeAbrenYSeCierran) {
     EXPECT_FALSE(w.isMaximized());
 
     w.Campo("CUENTA")->SetText("3");
-    op.ExpectMsgBox(ui::vbOK, QString::fromUtf8("El detalle de la deuda del cliente todavía no está disponible"));
+    // The balance detail of the header's account.
+    QString cuenta;
+    op.ExpectShowModalWith("FrmDetalleSaldoAnterior", [&cuenta](QWidget* f) {
+        cuenta = static_cast<FrmDetalleSaldoAnterior*>(f)->pCuenta;
+        return 1;
+    });
     w.CmdSaldo->click();
+    EXPECT_EQ(cuenta, "3");
     w.cmdRecalComision_Click();   // nothing to recompute yet, and no prompt
 }
 

@@ -321,7 +321,7 @@ KR_SLICED_TEST(GrabacionTest, FailureAtEveryStatement, kStatementSlices) {
     VentaContado(w);
     w.ActualizarDatos();
     EXPECT_FALSE(w.mCampoConError);
-    EXPECT_EQ(Cuenta("MV_ASIENTOS WHERE TC = 'CBCT'"), 2);
+    EXPECT_EQ(Cuenta("MV_ASIENTOS WHERE TC = 'CBCT' AND Sucursal <> '0099'"), 2);   // the demo's receipt left out
     EXPECT_TRUE(AsientosDesbalanceados(ModGlobal::gDB->gCnn).isEmpty());
 }
 

@@ -114,7 +114,8 @@ KR_SLICED_TEST(KillTrialTest, EveryReportedVoucherSurvivesAKill, 5) {
         const QString numero = k.mid(4, 8);
         EXPECT_EQ(grabaciontest::LadosAsiento(*cn, "FC  ", numero).size(), 2) << k.toStdString();
         const QStringList recibo = grabaciontest::Filas(
-            *cn, "SELECT NUMERO FROM MV_APLICACION WHERE TC = 'CBCT' AND NUMERO_ORIGEN = '" + numero + "'");
+            *cn, "SELECT NUMERO FROM MV_APLICACION WHERE TC = 'CBCT' AND SUCURSAL <> '0099' AND NUMERO_ORIGEN = '" + numero +
+                     "'");
         ASSERT_EQ(recibo.size(), 1) << k.toStdString();
         EXPECT_EQ(grabaciontest::LadosAsiento(*cn, "CBCT", recibo[0]).size(), 2) << k.toStdString();
         EXPECT_EQ(grabaciontest::Filas(*cn, "SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'CBCT' AND NUMERO = '" + recibo[0] + "'"),
@@ -473,13 +474,15 @@ TEST_P(EstacionesTest, FacturasContadoAlMismoTiempo) {
                                                             "'5.1.01' GROUP BY [Debe-Haber] ORDER BY [Debe-Haber]");
         EXPECT_EQ(asiento, (QStringList{"D|" + total, "H|" + total}));
         const QStringList recibo = grabaciontest::Filas(
-            *cn, "SELECT NUMERO FROM MV_APLICACION WHERE TC = 'CBCT' AND NUMERO_ORIGEN = '" + numero + "'");
+            *cn, "SELECT NUMERO FROM MV_APLICACION WHERE TC = 'CBCT' AND SUCURSAL <> '0099' AND NUMERO_ORIGEN = '" + numero +
+                     "'");
         ASSERT_EQ(recibo.size(), 1);
         EXPECT_EQ(grabaciontest::LadosAsiento(*cn, "CBCT", recibo[0]), (QStringList{"D|" + total, "H|" + total}));
         EXPECT_EQ(grabaciontest::Filas(*cn, "SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'CBCT' AND NUMERO = '" + recibo[0] + "'"),
                   QStringList{"1"});
     }
-    EXPECT_EQ(grabaciontest::Filas(*cn, "SELECT NUMERO FROM MV_APLICACION WHERE TC = 'CBCT' GROUP BY NUMERO HAVING COUNT(*) > 1"),
+    EXPECT_EQ(grabaciontest::Filas(*cn, "SELECT NUMERO FROM MV_APLICACION WHERE TC = 'CBCT' AND SUCURSAL <> '0099' GROUP BY NUMERO "
+                                       "HAVING COUNT(*) > 1"),
               QStringList())
         << "receipt numbers applied to several invoices";
     EXPECT_EQ(grabaciontest::Filas(*cn, "SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'CBCT'"),

@@ -25,6 +25,7 @@
 #include "support/SimuladorFiscal.h"
 #include "support/SchemaFixture.h"
 #include "voucher/grabacion/GrabacionCpte.h"
+#include <QRegularExpression>
 
 using namespace grabaciontest;
 
@@ -711,6 +712,9 @@ TEST_P(PostGrabarTest, CashSaleThroughTheSave) {
                       c.fiscal == Fiscal::Ajusta ? 1001.25 : 1000.5);
             EXPECT_EQ(impresora.Llamadas("GeneraAuxiliarRecibo").value(0).section('|', 0, 3),
                       tipo + "|" + clave.mid(0, 4) + "|" + clave.mid(4, 8) + "|" + clave.mid(12, 1));
+            // The receipt's first print row: the invoice it settles beside the cash taken.
+            EXPECT_EQ(Filas("SELECT RTRIM(TC), IDCOMPROBANTE, COLUMNA2, COLUMNA4 FROM AUX_MV_CPTE ORDER BY ID").value(0),
+                      tipo + "|" + clave + "|FC  -000100000077B|Caja");
         }
     }
 }
@@ -723,7 +727,44 @@ INSTANTIATE_TEST_SUITE_P(Engines, PostGrabarTest, ::testing::Bool(),
 
 // ---- printing after the save ----
 
-class ImpresionTest : public vouchertest::ValidadorTest {};
+class ImpresionTest : public vouchertest::ValidadorTest {
+protected:
+    // The receipts 0001-00000009X of types CBCT and CBFP: each settles 1000 of the demo's debit
+    // note 0099-00000001A of customer 21 and takes it in cash.
+    static void Recibos() {
+        for (const char* tc : {"CBCT", "CBFP"}) {
+            Sql(QString("INSERT INTO MV_APLICACION (CUENTA, TC, SUCURSAL, NUMERO, LETRA, TCO_ORIGEN, SUCURSAL_ORIGEN, "
+                        "NUMERO_ORIGEN, LETRA_ORIGEN, IMPORTE, IDCOMPROBANTE, TC_PRINT, IDCOMPROBANTE_PRINT) VALUES "
+                        "('21', '%1', '0001', '00000009', 'X', 'ND  ', '0099', '00000001', 'A', 1000, '000100000009X', "
+                        "'%1', '000100000009X')")
+                    .arg(tc));
+            Sql(QString("INSERT INTO MV_ASIENTOS (Fecha, Mes_Operativo, [NUMERO ASIENTO], Cuenta, Secuencia, "
+                        "[Debe-Haber], Importe, TC, Sucursal, Numero, Letra) VALUES ('20250320', 3, 6998, '1.1.01', 1, "
+                        "'D', 1000, '%1', '0001', '00000009', 'X')")
+                    .arg(tc));
+        }
+    }
+    // The receipt's print rows by copy: "TIPO:rows" each.
+    static QString FilasRecibo() {
+        QStringList r;
+        for (const QString& f : grabaciontest::Filas("SELECT TIPO, COUNT(*) FROM AUX_MV_CPTE WHERE TC LIKE 'CB%' "
+                                                     "GROUP BY TIPO ORDER BY TIPO"))
+            r << f.section('|', 0, 0) + ":" + f.section('|', 1, 1);
+        return r.join(' ');
+    }
+};
+
+// The calls after the save with the receipt's report parameters counted ("11 Prm").
+static QStringList ConParametrosContados(const QStringList& llamadas) {
+    QStringList r;
+    for (const QString& l : llamadas) {
+        QStringList c = l.split('|');
+        const int prm = c.value(7).split(';').filter(QRegularExpression("^Prm_")).size();
+        if (c.value(0) == "ImprimirComprobante" && prm > 0) c[7] = QString("%1 Prm").arg(prm);
+        r << c.join('|');
+    }
+    return r;
+}
 
 TEST_F(ImpresionTest, WhatIsPrintedAndHow) {
     struct Caso {
@@ -732,6 +773,7 @@ TEST_F(ImpresionTest, WhatIsPrintedAndHow) {
         const char *lineas = nullptr, *copias = nullptr, *items = nullptr;   // settings (nullptr: missing)
         QString tipoRecibo = "CBCT";
         QStringList llamadas;
+        QString filasRecibo{};   // the receipt's print rows by copy
     } casos[] = {
         {"comprobante, ajustes ausentes", false, false, true, false, nullptr, nullptr, nullptr, "CBCT",
          {"GeneraAuxiliarComprobantes|FC|0001|00000077|B|0|3||0",
@@ -745,21 +787,27 @@ TEST_F(ImpresionTest, WhatIsPrintedAndHow) {
         {"con recibo, ajustes ausentes", false, false, true, true, nullptr, nullptr, nullptr, "CBCT",
          {"GeneraAuxiliarComprobantes|FC|0001|00000077|B|0|3||0", "ImprimirComprobante|FC|000100000077B|0||1|||-1|0|||0|0",
           "GeneraAuxiliarRecibo|CBCT|0001|00000009|X||1|1|-1",
-          "ImprimirComprobante|CBCT|000100000009X|0||1|||-1|0|||0|0"}},
+          "ImprimirComprobante|CBCT|000100000009X|0||1||11 Prm|-1|0|||0|0"},
+         "1:1"},
         {"recibo CBFP, copias 2, items 5", false, false, false, true, nullptr, "2", "5", "CBFP",
          {"GeneraAuxiliarRecibo|CBFP|0001|00000009|X||1|2|5",
-          "ImprimirComprobante|CBFP|000100000009X|0||1|||-1|0|||0|0"}},
+          "ImprimirComprobante|CBFP|000100000009X|0||1||11 Prm|-1|0|||0|0"},
+         "1:5 2:5"},
         {"copias 0, items 0", false, false, false, true, nullptr, "0", "0", "CBCT",
          {"GeneraAuxiliarRecibo|CBCT|0001|00000009|X||1|1|-1",
-          "ImprimirComprobante|CBCT|000100000009X|0||1|||-1|0|||0|0"}},
+          "ImprimirComprobante|CBCT|000100000009X|0||1||11 Prm|-1|0|||0|0"},
+         "1:1"},
         {"destino fiscal: solo el recibo", false, true, true, true, nullptr, nullptr, nullptr, "CBCT",
          {"GeneraAuxiliarRecibo|CBCT|0001|00000009|X||1|1|-1",
-          "ImprimirComprobante|CBCT|000100000009X|0||1|||-1|0|||0|0"}},
+          "ImprimirComprobante|CBCT|000100000009X|0||1||11 Prm|-1|0|||0|0"},
+         "1:1"},
         {"boton sin presionar, sin recibo", false, false, false, false, nullptr, nullptr, nullptr, "CBCT", {}},
         {"factura electronica: nada", true, false, true, true, nullptr, nullptr, nullptr, "CBCT", {}},
     };
+    Recibos();
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
+        Sql("DELETE FROM AUX_MV_CPTE");
         Sql("DELETE FROM TA_CONFIGURACION WHERE Clave IN ('LineasSeparacionCapitulos', 'CobranzasCopiasPorPagina', "
             "'CobranzasItems')");
         if (c.lineas) Config("LineasSeparacionCapitulos", c.lineas);
@@ -776,9 +824,31 @@ TEST_F(ImpresionTest, WhatIsPrintedAndHow) {
         w.mTotales->mImprimirRecibo = c.recibo;
         w.LBLDetalle->SetCaption("...");
         w.ImprimirCpte(w.LeeCpteAGrabar(), "000100000077B", "0001", "00000009", "X", c.tipoRecibo);
-        EXPECT_EQ(Posteriores(servicios).join("\n").toStdString(), c.llamadas.join("\n").toStdString());
+        EXPECT_EQ(ConParametrosContados(Posteriores(servicios)).join("\n").toStdString(),
+                  c.llamadas.join("\n").toStdString());
         EXPECT_EQ(w.LBLDetalle->Caption(), "");
+        EXPECT_EQ(FilasRecibo(), c.filasRecibo);
     }
+}
+
+// The receipt's print data abandoned in its error dialog: the voucher is printed, the receipt not.
+TEST_F(ImpresionTest, ReciboAbandonadoNoSeImprime) {
+    Recibos();
+    Sql("DROP VIEW VE_SALDOAPLICACION");
+    testenv::GtestOperator op;
+    op.ExpectMsgBox(ui::vbAbort, "VE_SALDOAPLICACION");
+    testenv::ServiciosDePrueba servicios;
+    FrmMvVentas w;
+    w.FijaServicios(servicios);
+    Cpte(w, "FC");
+    w.LblDestinoDefault->SetCaption("Destino: Impresora");
+    w.BotonesImp[0]->setChecked(true);
+    w.mTotales->mImprimirRecibo = true;
+    w.ImprimirCpte(w.LeeCpteAGrabar(), "000100000077B", "0001", "00000009", "X", "CBCT");
+    EXPECT_TRUE(op.LastSeen().title.contains("GeneraAuxiliarRecibo_PagoCobranza"));
+    EXPECT_EQ(Nombres(servicios),
+              (QStringList{"GeneraAuxiliarComprobantes", "ImprimirComprobante", "GeneraAuxiliarRecibo"}));
+    EXPECT_EQ(servicios.Llamadas("ImprimirComprobante").filter("CBCT").size(), 0);
 }
 
 // What the fiscal printer is given: the discount by type and letter, the applied invoice asked

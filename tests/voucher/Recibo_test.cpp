@@ -29,13 +29,15 @@ protected:
                      const QString& descuentos = "0") {
         Pagos(w, pagos, vb::CCur(vb::Variant(cobrado)), vb::CCur(vb::Variant(descuentos)));
     }
-    // The entry rows of a type (of one receipt number when given): account, side, amount, row,
-    // bank, coupon, instalments, due date and detail, joined by "|", one text a row.
+    // The entry rows of a type (of one receipt number when given; the demo's own vouchers of
+    // point of sale 0099 left out): account, side, amount, row, bank, coupon, instalments, due
+    // date and detail, joined by "|", one text a row.
     static QString Asiento(const QString& tc, const QString& numero = QString()) {
         QStringList out;
         ado::RecordsetPtr rs = ModGlobal::gDB->gCnn.Execute(
             "SELECT Cuenta, [Debe-Haber], Importe, Secuencia, IdBanco, TJ_NroCupon, TJ_Cuotas, Vencimiento, Detalle "
-            "FROM MV_ASIENTOS WHERE TC = '" + tc + "'" + (numero.isEmpty() ? QString() : " AND Numero = '" + numero + "'") +
+            "FROM MV_ASIENTOS WHERE TC = '" + tc + "' AND Sucursal <> '0099'" +
+            (numero.isEmpty() ? QString() : " AND Numero = '" + numero + "'") +
             " ORDER BY Numero, Secuencia");
         for (; !rs->EOF_(); rs->MoveNext()) {
             const auto t = [&](int i) { return vb::IsNull(rs->Fields(i).Value) ? QString() : rs->Fields(i).Value.toString().trimmed(); };
@@ -71,7 +73,8 @@ TEST_F(ReciboTest, CashCardAndChequeSale) {
         ASSERT_FALSE(w.mCampoConError);
     }
     // Numbered one after the other, the booklet moved past both.
-    const QStringList recibos = Filas("SELECT IdComprobante, Cuenta FROM V_MV_CPTE WHERE TC = 'CBCT' ORDER BY IdComprobante");
+    const QStringList recibos = Filas("SELECT IdComprobante, Cuenta FROM V_MV_CPTE WHERE TC = 'CBCT' AND SUCURSAL <> '0099' "
+                                     "ORDER BY IdComprobante");
     ASSERT_EQ(recibos.size(), 2);
     const QString primero = recibos[0].mid(4, 8);
     const QString segundo = QString::number(primero.toInt() + 1).rightJustified(8, '0');
@@ -79,7 +82,8 @@ TEST_F(ReciboTest, CashCardAndChequeSale) {
     EXPECT_GT(UltimoNro("CBCT"), antes);
     EXPECT_EQ(UltimoNro("CBCT"), segundo.toInt() + 1);
     // One entry each, under the accounting type of "EQU_CBCT".
-    EXPECT_EQ(Una("SELECT COUNT(DISTINCT [NUMERO ASIENTO]), COUNT(*) FROM MV_ASIENTOS WHERE TC = 'CBCT'"), "2|10");
+    EXPECT_EQ(Una("SELECT COUNT(DISTINCT [NUMERO ASIENTO]), COUNT(*) FROM MV_ASIENTOS WHERE TC = 'CBCT' AND Sucursal <> "
+                  "'0099'"), "2|10");
     const QString detalle = "Cob.FC   000100000077B";
     EXPECT_EQ(Asiento("CBCT", primero), QStringList({"1|H|1200,5|1||||15/03/2024|" + detalle,
                                                      "1.1.01|D|400,5|2||||15/03/2024|" + detalle,
@@ -108,7 +112,8 @@ TEST_F(ReciboTest, CreditNoteAndProforma) {
         ASSERT_FALSE(w.mCampoConError);
         const QString detalle = "||15/03/2024|Cob.NC   000100000077B";
         EXPECT_EQ(Asiento("CBCT"), "1|D|1000,5|1||" + detalle + "\n1.1.01|H|1000,5|2||" + detalle);
-        EXPECT_EQ(Una("SELECT RTRIM(TC), NUMERO, RTRIM(TCO_ORIGEN), IMPORTE, TC_PRINT FROM MV_APLICACION"),
+        EXPECT_EQ(Una("SELECT RTRIM(TC), NUMERO, RTRIM(TCO_ORIGEN), IMPORTE, TC_PRINT FROM MV_APLICACION WHERE SUCURSAL <> "
+                      "'0099'"),
                   "NC|00000077|CBCT|1000.5|CBCT");
     }
     Sql("DELETE FROM MV_APLICACION");
@@ -141,7 +146,7 @@ TEST_F(ReciboTest, ReceiptKeyAlreadyStored) {
     Paga(w, {{"1", "1000,5"}}, "1000,5");
     w.ActualizarDatos();
     ASSERT_FALSE(w.mCampoConError);
-    EXPECT_EQ(Una("SELECT DISTINCT Numero FROM MV_ASIENTOS WHERE TC = 'CBCT'"), "00000009");
+    EXPECT_EQ(Una("SELECT DISTINCT Numero FROM MV_ASIENTOS WHERE TC = 'CBCT' AND Sucursal <> '0099'"), "00000009");
     EXPECT_EQ(Cuenta("V_MV_CPTE WHERE TC = 'CBCT' AND IdComprobante = '000100000009B'"), 1);
     EXPECT_GE(UltimoNro("CBCT"), 10);
 }
@@ -236,7 +241,7 @@ TEST_F(ReciboTest, PartlyPaidAndOddRows) {
     ASSERT_FALSE(w.mCampoConError);
     const QString detalle = "||15/03/2024|Cob.FC   000100000077B";
     EXPECT_EQ(Asiento("CBCT"), "1|H|600|1||" + detalle + "\n1.1.01|D|700|2||" + detalle + "\n1.1.01|H|100|3||" + detalle);
-    EXPECT_EQ(Una("SELECT IMPORTE FROM MV_APLICACION"), "600");
+    EXPECT_EQ(Una("SELECT IMPORTE FROM MV_APLICACION WHERE SUCURSAL <> '0099'"), "600");
 }
 
 }  // namespace
@@ -278,11 +283,14 @@ TEST_F(ReciboTest, TicketOfTwoArticlesPaidInCash) {
     w.ActualizarDatos();
     ASSERT_FALSE(w.mCampoConError);
     EXPECT_EQ(Una("SELECT RTRIM(TC), Importe FROM V_MV_CPTE WHERE IdComprobante = '000100000077B'"), "TK|4650");
-    EXPECT_EQ(Cuenta("V_MV_CPTE WHERE TC = 'CBCT'"), 1);
-    EXPECT_EQ(Una("SELECT RTRIM(TCO_ORIGEN), NUMERO_ORIGEN, IMPORTE FROM MV_APLICACION WHERE TC = 'CBCT'"), "TK|00000077|4650");
+    EXPECT_EQ(Cuenta("V_MV_CPTE WHERE TC = 'CBCT' AND SUCURSAL <> '0099'"), 1);
+    EXPECT_EQ(Una("SELECT RTRIM(TCO_ORIGEN), NUMERO_ORIGEN, IMPORTE FROM MV_APLICACION WHERE TC = 'CBCT' AND SUCURSAL <> "
+                  "'0099'"),
+              "TK|00000077|4650");
     // Debit equal to credit for each type: the ticket's entry and the receipt's.
     QMap<QString, Currency> lados;
-    for (const QString& f : Filas("SELECT TC, [Debe-Haber], SUM(Importe) FROM MV_ASIENTOS GROUP BY TC, [Debe-Haber]")) {
+    for (const QString& f : Filas("SELECT TC, [Debe-Haber], SUM(Importe) FROM MV_ASIENTOS WHERE Sucursal <> '0099' GROUP BY TC, "
+                                   "[Debe-Haber]")) {
         const QStringList c = f.split('|');
         lados[c[0].trimmed() + c[1]] = Currency::Parse(c[2]);
     }

@@ -366,6 +366,16 @@ void GridModel::SetCellPictureAt(int row, int col, std::shared_ptr<const QPixmap
     NotifyCell(row, col);
 }
 
+QString GridModel::CellToolTipAt(int row, int col) const {
+    CheckCell(row, col);
+    return At(row, col).toolTip;
+}
+
+void GridModel::SetCellToolTipAt(int row, int col, const QString& text) {
+    CheckCell(row, col);
+    At(row, col).toolTip = text;
+}
+
 int GridModel::CellAlignmentAt(int row, int col) const {
     CheckCell(row, col);
     const int a = At(row, col).alignment;

@@ -103,6 +103,9 @@ public:
     // A small picture drawn before the cell's text (none: null).
     std::shared_ptr<const QPixmap> CellPictureAt(int row, int col) const;
     void SetCellPictureAt(int row, int col, std::shared_ptr<const QPixmap> picture);
+    // The text a view shows while the mouse rests on the cell (empty: none).
+    QString CellToolTipAt(int row, int col) const;
+    void SetCellToolTipAt(int row, int col, const QString& text);
 
     // Grid-wide colours (VB long values, system colours allowed).
     long BackColor() const { return backColor_; }
@@ -192,6 +195,7 @@ private:
         bool bold = false;
         int alignment = -1;
         std::shared_ptr<const QPixmap> picture;
+        QString toolTip;
     };
     using RowCells = std::vector<Cell>;
 

@@ -96,6 +96,10 @@ QVariant GridTableModel::data(const QModelIndex& index, int role) const {
         return {};
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(QtAlignment(grid_->CellAlignmentAt(r, c), grid_->TextMatrix(r, c)));
+    case Qt::ToolTipRole: {
+        const QString texto = grid_->CellToolTipAt(r, c);
+        return texto.isEmpty() ? QVariant() : QVariant(texto);
+    }
     default: return {};
     }
 }

@@ -1,5 +1,5 @@
 // Adaptor that presents a GridModel to Qt's item views: texts, colours (selection included),
-// bold and alignment per cell, following the grid model's signals.
+// bold, alignment and tool tip per cell, following the grid model's signals.
 #pragma once
 #include <QAbstractTableModel>
 

@@ -448,6 +448,7 @@ void voucher::GrabacionCpte::ImprimirCpte(const voucher::CpteAGrabar& cpte, cons
     const UtilTexto util;
     const auto estado = [this](const QString& texto) { Ventana().PoneDetalleEstado(texto); };
     std::vector<vb::TrappedStep> pasos;
+    bool reciboListo = false;
     if (!Estado().mFacturaElectronica) {
         const bool destinoFiscal = cpte.DestinoDefault.left(28).compare(QStringLiteral("Destino: Controlador Fiscal:"),
                                                                           Qt::CaseInsensitive) == 0;
@@ -486,10 +487,12 @@ void voucher::GrabacionCpte::ImprimirCpte(const voucher::CpteAGrabar& cpte, cons
                                  if (items < 1) items = -1;
                                  lista1[0].clear();
                                  estado(QStringLiteral("Impresion de Recibo"));
-                                 Ventana().Servicios().GeneraAuxiliarRecibo(TCRecibo, AstSuc, AstNro, AstLetra,
-                                                                                QString(), lista2, copias, items);
+                                 reciboListo = Ventana().Servicios().GeneraAuxiliarRecibo(
+                                     TCRecibo, AstSuc, AstNro, AstLetra, QString(), lista2, copias, items);
                              }});
             pasos.push_back({"imprimeRecibo", [&] {
+                                 // Print data the operator abandoned is not printed.
+                                 if (!reciboListo) return;
                                  QString seleccion;
                                  int16_t destino = -1;   // the configured destination of the type and letter
                                  bool esContable = false;

@@ -11,12 +11,6 @@ namespace ModConstructora {
 void ActualizaImportesMaterialesMO(const QString&, const QString&, bool) {}
 }  // namespace ModConstructora
 
-namespace IMP_Recibos {
-// Fills no receipt print table and adds no report parameters: no receipt is printed here.
-void GeneraAuxiliarRecibo_PagoCobranza(const QString&, const QString&, const QString&, const QString&, const QString&,
-                                       QStringList&, int, int) {}
-}  // namespace IMP_Recibos
-
 namespace OrvoCloud {
 // Copies nothing: no central server is configured.
 bool TransfiereCpteRemoto(const QString&, const QString&, bool&) { return false; }

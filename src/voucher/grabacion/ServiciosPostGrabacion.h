@@ -1,6 +1,6 @@
 // Services the steps after a voucher's save call (loyalty coupons, construction quotes, the
-// receipt's print table, the central server, the e-mail step), reached through the window's
-// services. Each one does nothing on this station.
+// central server, the e-mail step), reached through the window's services. Each one does
+// nothing on this station.
 #pragma once
 #include <QString>
 #include <QStringList>
@@ -14,13 +14,6 @@ namespace ModConstructora {
 // The material and labour amounts of a quote's lines taken again from the article prices.
 void ActualizaImportesMaterialesMO(const QString& TC, const QString& IdComprobante, bool Pregunta);
 }  // namespace ModConstructora
-
-namespace IMP_Recibos {
-// The print table filled with a receipt; the report's parameters appended to Parametros.
-void GeneraAuxiliarRecibo_PagoCobranza(const QString& TC, const QString& Sucursal, const QString& Numero,
-                                       const QString& Letra, const QString& Texto, QStringList& Parametros,
-                                       int Copias, int Items);
-}  // namespace IMP_Recibos
 
 namespace OrvoCloud {
 // The voucher copied to the central server: true when sent; Fallo when the copy reported errors.

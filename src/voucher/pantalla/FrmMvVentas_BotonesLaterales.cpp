@@ -1,14 +1,15 @@
 // The small buttons and check boxes beside the header and the grids: side panels opened and
 // closed, the article data sheet docked beside the window, the stock card, the price list's
-// contents, the scale and the customer's balance (its detail window still to come).
+// contents, the scale and the customer's balance detail.
 #include "voucher/FrmMvVentas.h"
 #include "common/ModGlobal_Objetos.h"
 #include "common/UtilIni.h"
 #include "common/UtilObjetos.h"
 #include "common/UtilTexto.h"
 #include "data/DB_Dll.h"
+#include "documents/FrmDetalleSaldoAnterior.h"
+#include "voucher/ServiciosVentana.h"
 #include "lookup/ModGlobal_MenuExes.h"
-#include "lookup/ModGlobal_SaldoCuenta.h"
 #include "platform/vb/Conversions.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/GridModel.h"
@@ -37,12 +38,14 @@ void FrmMvVentas::cmdCerrarInfo_Click() {
     cmdAbrirInfoRep->show();
 }
 
-// Until the balance detail window exists the operator learns the balance.
+// The balance detail of the account, a new window each time; it prints through the window's
+// printing services.
 void FrmMvVentas::FrmDetalleSaldoAnterior_Show(const QString& pCuenta) {
-    ui::MsgBox(QString::fromUtf8("El detalle de la deuda del cliente todavía no está disponible en esta versión.\n\n"
-                                 "El saldo Actual del cliente es: ") +
-                   vb::CStr(ModGlobal::ObtieneSaldoCuenta(pCuenta, QString())),
-               ui::vbInformation, QStringLiteral(" AVISO AL OPERADOR "));
+    FrmDetalleSaldoAnterior detalle(this);
+    detalle.pCuenta = pCuenta;
+    detalle.GeneraAuxiliarComprobantes = [this](auto&&... a) { Servicios().GeneraAuxiliarComprobantes(a...); };
+    detalle.ImprimirComprobante = [this](auto&&... a) { Servicios().ImprimirComprobante(a...); };
+    ui::Op().ShowModal(QStringLiteral("FrmDetalleSaldoAnterior"), &detalle, [&detalle] { return detalle.exec(); });
 }
 
 void FrmMvVentas::CmdSaldo_Click() { FrmDetalleSaldoAnterior_Show(TextoEncabezado(QStringLiteral("CUENTA"))); }

@@ -4,6 +4,7 @@
 #include "../ValidadorFixture.h"
 #include "articles/FrmArtAlta.h"
 #include "data/ModGlobal_Errores.h"
+#include "documents/FrmDetalleSaldoAnterior.h"
 #include "documents/FrmMuestraUltimosPrecios.h"
 #include "lookup/ModGlobal_GlobalesBusqueda.h"
 #include "lookup/ModGlobal_SaldoCuenta.h"
@@ -120,7 +121,7 @@ TEST_F(MenuConsultasTest, UltimosPreciosSoloEscribeElPrecioPermitido) {
     }
 }
 
-TEST_F(MenuConsultasTest, DetalleDeudaDaElSaldoEnAmbosModos) {
+TEST_F(MenuConsultasTest, DetalleDeudaElSaldoEnPuntoDeVentaYLaVentanaFuera) {
     for (bool tpv : {true, false}) {
         SCOPED_TRACE(tpv ? "punto de venta" : "completo");
         ModGlobal::gEsServidorTpv = tpv;
@@ -132,13 +133,20 @@ TEST_F(MenuConsultasTest, DetalleDeudaDaElSaldoEnAmbosModos) {
         PreparaVenta(w);
         w.Campo("CUENTA")->SetText("21");
         w.pAceptar = true;
-        op.ExpectMsgBox(ui::vbOK, (tpv ? QStringLiteral("Se encuentra trabajando en modo Punto de Venta, no se puede "
-                                                         "mostrar el detalle.")
-                                       : QString::fromUtf8("El detalle de la deuda del cliente todavía no está "
-                                                           "disponible en esta versión.")) +
+        QString cuenta;
+        if (tpv)
+            op.ExpectMsgBox(ui::vbOK, "Se encuentra trabajando en modo Punto de Venta, no se puede mostrar el detalle."
                                       "\n\nEl saldo Actual del cliente es: " + saldo);
+        else
+            op.ExpectShowModalWith("FrmDetalleSaldoAnterior", [&cuenta](QWidget* f) {
+                cuenta = static_cast<FrmDetalleSaldoAnterior*>(f)->pCuenta;
+                return 1;
+            });
         w.MnuDetalleDeuda_Click();
-        EXPECT_EQ(op.LastSeen().title, " AVISO AL OPERADOR ");
+        if (tpv) {
+            EXPECT_EQ(op.LastSeen().title, " AVISO AL OPERADOR ");
+        }
+        EXPECT_EQ(cuenta, tpv ? "" : "21");
         EXPECT_EQ(w.pAceptar, tpv);
     }
 }

@@ -1,0 +1,19 @@
+-- Kiosco El Puente (customer 21) pays at the counter: an invoice 0099-00000131A settled in full by
+-- the receipt 0099-00000131X, which also pays part of the debit note 0099-00000001A and leaves 950
+-- unapplied (a pending credit). The receipt takes cash, a cheque of Banco de la Nación whose
+-- drawer's tax number is printed on it, and a VAT retention. An invoice in dollars stays unpaid.
+-- The customer's balance stays what it was: 6050 + 2950 invoiced, 9000 received.
+
+INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, Fecha, Cuenta, Nombre, IdDeposito, IdLista, CondicionIva, IDCOND_CPRA_VTA, idmotivocpravta, Importe, Importe_S_IVA, ImporteInsumos, AlicIva, ImporteIVA, NetoGravado, Moneda, Cotizacion, USUARIO, UNEGOCIO, SUCURSAL, NUMERO, LETRA, ANULADA) VALUES ('FC  ', '009900000131A', 0, '20250320', '21', 'Kiosco El Puente', '   1', '   1', '   1', '   1', '   1', 6050, 5000, 5000, 21, 1050, 5000, '   1', 1, 'admin', '   1', '0099', '00000131', 'A', 0)
+INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, Fecha, Cuenta, Nombre, IdDeposito, IdLista, CondicionIva, IDCOND_CPRA_VTA, idmotivocpravta, Importe, Importe_S_IVA, ImporteInsumos, AlicIva, ImporteIVA, NetoGravado, Moneda, Cotizacion, USUARIO, UNEGOCIO, SUCURSAL, NUMERO, LETRA, ANULADA) VALUES ('FC  ', '009900000132A', 0, '20250322', '21', 'Kiosco El Puente', '   1', '   1', '   1', '   1', '   1', 2950, 2438.02, 2438.02, 21, 511.98, 2438.02, '   2', 1000, 'admin', '   1', '0099', '00000132', 'A', 0)
+INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, Fecha, Cuenta, Nombre, IdDeposito, IdLista, CondicionIva, IDCOND_CPRA_VTA, idmotivocpravta, Importe, Moneda, Cotizacion, RETIVA_Importe, USUARIO, UNEGOCIO, SUCURSAL, NUMERO, LETRA, ANULADA) VALUES ('CBCT', '009900000131X', 0, '20250321', '21', 'Kiosco El Puente', '   1', '   1', '   1', '   1', '   1', 9000, '   1', 1, 150, 'admin', '   1', '0099', '00000131', 'X', 0)
+
+INSERT INTO MV_APLICACION (CUENTA, TC, SUCURSAL, NUMERO, LETRA, TCO_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN, IMPORTE, IDCOMPROBANTE, IDCOMPROBANTE_ORIGEN, TC_PRINT, IDCOMPROBANTE_PRINT) VALUES ('21', 'CBCT', '0099', '00000131', 'X', 'FC  ', '0099', '00000131', 'A', 6050, '009900000131X', '009900000131A', 'CBCT', '009900000131X')
+INSERT INTO MV_APLICACION (CUENTA, TC, SUCURSAL, NUMERO, LETRA, TCO_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN, IMPORTE, IDCOMPROBANTE, IDCOMPROBANTE_ORIGEN, TC_PRINT, IDCOMPROBANTE_PRINT) VALUES ('21', 'CBCT', '0099', '00000131', 'X', 'ND  ', '0099', '00000001', 'A', 2000, '009900000131X', '009900000001A', 'CBCT', '009900000131X')
+
+INSERT INTO MV_ASIENTOS (Fecha, Mes_Operativo, [NUMERO ASIENTO], Cuenta, Secuencia, [Debe-Haber], Importe, Periodo, TC, Sucursal, Numero, Letra, Detalle) VALUES ('20250321', 3, 6901, '21', 1, 'H', 9000, 2025, 'CBCT', '0099', '00000131', 'X', 'Cobranza de la factura 0099-00000131 y a cuenta')
+INSERT INTO MV_ASIENTOS (Fecha, Mes_Operativo, [NUMERO ASIENTO], Cuenta, Secuencia, [Debe-Haber], Importe, Periodo, TC, Sucursal, Numero, Letra, Detalle) VALUES ('20250321', 3, 6901, '1.1.01', 2, 'D', 4000, 2025, 'CBCT', '0099', '00000131', 'X', '')
+INSERT INTO MV_ASIENTOS (Fecha, Mes_Operativo, [NUMERO ASIENTO], Cuenta, Secuencia, [Debe-Haber], Importe, Periodo, TC, Sucursal, Numero, Letra, Detalle, IdBanco, NroComprobanteBancario, ChPropio, Vencimiento, TJ_Observaciones) VALUES ('20250321', 3, 6901, '1.1.03', 3, 'D', 4850, 2025, 'CBCT', '0099', '00000131', 'X', '', '   1', 'ch-00012345', 0, '20250415', '30-71112223-7')
+INSERT INTO MV_ASIENTOS (Fecha, Mes_Operativo, [NUMERO ASIENTO], Cuenta, Secuencia, [Debe-Haber], Importe, Periodo, TC, Sucursal, Numero, Letra, Detalle) VALUES ('20250321', 3, 6901, '1.1.21', 4, 'D', 150, 2025, 'CBCT', '0099', '00000131', 'X', '')
+
+INSERT INTO TA_CONFIGURACION (Clave, Valor, ValorAux, PoliticaNegocio, Grupo) VALUES ('IncluirCuitLibrador', 'SI', '', 0, 'VENTAS')
