@@ -16,6 +16,8 @@
 #include "voucher/pantalla/FrmMvVentas_GrabarPasos.h"
 #include "voucherdata/ClsCmnCptes.h"
 #include <QTreeWidget>
+#include "platform/vb/Conversions.h"
+#include "voucherdata/clsTotales.h"
 
 static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -131,6 +133,17 @@ TEST_P(SeleccionPendientesTest, TresRemitosEnUnaFactura) {
     EXPECT_TRUE(w.mCargadoDesdePendientes);
     EXPECT_TRUE(w.mDetalleBloqueado);
     EXPECT_TRUE(w.UtilVq1->Libre());
+    // The voucher's total is on screen at once, and the lines keep it when they are totalled
+    // again as the save's re-validation does (the demo sells at final prices from a list with VAT).
+    EXPECT_EQ(w.LblTotal->Caption(), "11.890,00");
+    for (int f = 1; f < w.MSFlexGrid2->Rows(); ++f) {
+        QString letra = "A";
+        w.mTotales->TotalizaLineaArticulos(*w.MSFlexGrid2, f, letra, w.MSFlexGrid2->TextMatrix(f, A::IdArticulo), false,
+                                           false, false, true);
+    }
+    EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, A::Total), "6900");
+    w.MuestraTotalCpte();
+    EXPECT_EQ(w.LblTotal->Caption(), "11.890,00");
 }
 
 TEST_P(SeleccionPendientesTest, SinClienteONadaTildado) {
@@ -278,6 +291,37 @@ TEST_P(SeleccionPendientesTest, TareasDeLaOrdenAFacturar) {
         EXPECT_EQ(w.TareasPendientesDeFacturar("OT", "009900000023X"), c.whr);
         EXPECT_EQ(w.SSTab1->currentIndex(), c.opera ? 0 : 1);
     }
+}
+
+// The consolidated load in the real window, and the save that follows it.
+class ConsolidadoGrabadoTest : public vouchertest::VentanaAbiertaTest {
+protected:
+    void DatosDePrueba() override {
+        Sql(testdb::Configuracion("FacRMConsOpcional", "SI") + testdb::Configuracion("UsaFacturaYRemito", "NO"));
+    }
+};
+
+TEST_F(ConsolidadoGrabadoTest, LaFacturaDeDosRemitosSeGraba) {
+    testenv::GtestOperator op;
+    FrmMvVentas w;
+    AbreFactura(w);
+    ui::TextBox* cuenta = w.Campo(QStringLiteral("CUENTA"));
+    cuenta->SetText("21");
+    op.ExpectMsgBox(ui::vbOK, "Credito Excedido");
+    w.CampoValida(cuenta);
+    op.ExpectMsgBox(ui::vbYes, "¿Desea realizar una consulta de remitos consolidados?");
+    Tilda(op, {"009900000021R", "009900000022R"});
+    w.TbrCargaCpte_ButtonClick(3);
+    EXPECT_EQ(w.LblTotal->Caption(), "10.740,00");
+    // The customer is over its credit limit: the cashier goes on.
+    vouchertest::AceptaTotales(op, true);
+    op.ExpectMsgBox(ui::vbOK, "Credito Excedido");
+    op.ExpectMsgBox(ui::vbYes, "-Desdea continuar...?");
+    w.UtilVq1_click(QStringLiteral("GRABAR"));
+    const QString factura = testdb::Filas(ModGlobal::gDB.Get(), "SELECT IdComprobante, Importe FROM V_MV_CPTE WHERE "
+                                                                "TC = 'FC' AND Cuenta = '21' ORDER BY ID DESC")
+                                .value(0);
+    EXPECT_EQ(factura.section('\t', 1).toDouble(), 10740) << factura.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SeleccionPendientesTest, ::testing::Bool(), testdb::NombreMotor);
