@@ -3,6 +3,8 @@
 // follow; and the choice of a work order's tasks not yet invoiced in the task dialog.
 #include "support/DemoEngineFixture.h"
 #include "support/GtestOperator.h"
+#include "support/ServiciosDePrueba.h"
+#include "../GrabacionFixture.h"
 #include "../VentanaFixture.h"
 #include "cpte/ColumnasGrillas.h"
 #include "data/ModGlobal_SQL.h"
@@ -302,26 +304,64 @@ protected:
 };
 
 TEST_F(ConsolidadoGrabadoTest, LaFacturaDeDosRemitosSeGraba) {
+    grabaciontest::NombrePrograma n("KR_V_MV_VENTAS");
     testenv::GtestOperator op;
+    testenv::ServiciosDePrueba servicios;
+    const auto carga = [&](FrmMvVentas& w) {
+        w.FijaServicios(servicios);
+        AbreFactura(w);
+        ui::TextBox* cuenta = w.Campo(QStringLiteral("CUENTA"));
+        cuenta->SetText("21");
+        op.ExpectMsgBox(ui::vbOK, "Credito Excedido");
+        w.CampoValida(cuenta);
+        op.ExpectMsgBox(ui::vbYes, "¿Desea realizar una consulta de remitos consolidados?");
+        Tilda(op, {"009900000021R", "009900000022R"});
+        w.TbrCargaCpte_ButtonClick(3);
+        EXPECT_EQ(w.LblTotal->Caption(), "10.740,00");
+        vouchertest::AceptaTotales(op, true);
+        op.ExpectMsgBox(ui::vbOK, "Credito Excedido");
+        op.ExpectMsgBox(ui::vbYes, "-Desdea continuar...?");
+    };
+    const auto finalizados = [] {
+        return testdb::Cuenta(ModGlobal::gDB->gCnn, "SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'RM' AND FINALIZADA = 1 AND "
+                                                    "IdComprobante IN ('009900000021R', '009900000022R')");
+    };
+    const auto aplicaciones = [] {
+        return testdb::Cuenta(ModGlobal::gDB->gCnn, "SELECT COUNT(*) FROM MV_APLICACION WHERE TC = 'FC' AND TCO_ORIGEN = 'RM'");
+    };
+#ifdef KR_FAULT_INJECTION
+    {
+        // The commit fails: neither the applications nor the finishing marks stay.
+        FrmMvVentas w;
+        carga(w);
+        servicios.fallaEnLote = ado::testing::FaultPlan{0, 208L};
+        op.ExpectMsgBox(ui::vbOK, "");
+        op.ExpectMsgBox(ui::vbOK, "Transaccion Abortada");
+        w.UtilVq1_click(QStringLiteral("GRABAR"));
+        EXPECT_EQ(aplicaciones(), 0);
+        EXPECT_EQ(finalizados(), 0);
+    }
+#endif
     FrmMvVentas w;
-    AbreFactura(w);
-    ui::TextBox* cuenta = w.Campo(QStringLiteral("CUENTA"));
-    cuenta->SetText("21");
-    op.ExpectMsgBox(ui::vbOK, "Credito Excedido");
-    w.CampoValida(cuenta);
-    op.ExpectMsgBox(ui::vbYes, "¿Desea realizar una consulta de remitos consolidados?");
-    Tilda(op, {"009900000021R", "009900000022R"});
-    w.TbrCargaCpte_ButtonClick(3);
-    EXPECT_EQ(w.LblTotal->Caption(), "10.740,00");
-    // The customer is over its credit limit: the cashier goes on.
-    vouchertest::AceptaTotales(op, true);
-    op.ExpectMsgBox(ui::vbOK, "Credito Excedido");
-    op.ExpectMsgBox(ui::vbYes, "-Desdea continuar...?");
+    carga(w);
     w.UtilVq1_click(QStringLiteral("GRABAR"));
     const QString factura = testdb::Filas(ModGlobal::gDB.Get(), "SELECT IdComprobante, Importe FROM V_MV_CPTE WHERE "
                                                                 "TC = 'FC' AND Cuenta = '21' ORDER BY ID DESC")
                                 .value(0);
     EXPECT_EQ(factura.section('\t', 1).toDouble(), 10740) << factura.toStdString();
+    // The invoice applies both notes for their amounts and finishes them.
+    const QString id = factura.section('\t', 0, 0);
+    EXPECT_EQ(testdb::Filas(ModGlobal::gDB.Get(),
+                            "SELECT RTRIM(TC), IDCOMPROBANTE, RTRIM(TCO_ORIGEN), IDCOMPROBANTE_ORIGEN, IMPORTE FROM "
+                            "MV_APLICACION WHERE TC = 'FC' AND IDCOMPROBANTE = '" + id + "' ORDER BY IDCOMPROBANTE_ORIGEN")
+                  .join(" / ")
+                  .replace(".0", "")
+                  .toStdString(),
+              QString("FC\t%1\tRM\t009900000021R\t3790 / FC\t%1\tRM\t009900000022R\t6950").arg(id).toStdString());
+    EXPECT_EQ(testdb::Cuenta(ModGlobal::gDB->gCnn, "SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'RM' AND FINALIZADA = 1 AND "
+                                                   "FechaFinalizacion IS NOT NULL AND IdComprobante IN "
+                                                   "('009900000021R', '009900000022R')"),
+              2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SeleccionPendientesTest, ::testing::Bool(), testdb::NombreMotor);
