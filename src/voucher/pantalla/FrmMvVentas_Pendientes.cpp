@@ -49,18 +49,11 @@ void FrmMvVentas::CargaBonosRecepcionados() {
     // Builds no credit note from received bonds.
 }
 
-bool FrmMvVentas::ValidaArticulosRemito(const QString&, const QString&, QString&, ado::Recordset&) {
-    return true;  // Accepts every article: the delivery note's lines are not compared.
-}
-
 void FrmMvVentas::GeneraCuotasSolicitud(int16_t&, const QString&, const QString&) {}  // Generates no credit instalments.
 void FrmMvVentas::MuestraSolicitudCredito(const QString&, const QString&) {}  // Shows no credit-request form.
 
 
 
-QString FrmMvVentas::SentenciaSQL1() {
-    return QString();  // No query of the business unit's open orders holding the line's article.
-}
 
 
 
