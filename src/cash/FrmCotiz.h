@@ -1,12 +1,13 @@
-// The currency and rate window: the currency list, the rate, the quantity of foreign currency
-// and the amount in local currency. A plain stand-in of the cash-box window of that name with
-// its contract: the list from TA_MONEDAS by CODIGO (position + 1 = currency number), the three
-// boxes, FechaAsiento, the accept rules and messages, and the cancel flag.
+// The currency and rate dialog of a payment in foreign money: the currency list from TA_MONEDAS
+// by CODIGO (position + 1 = currency number), the rate, the quantity of foreign money and the
+// amount in the voucher's money (quantity x rate), with the on-screen keypad for touch entry.
+// The opener presets and reads back the boxes; the dialog writes nothing.
 #pragma once
 #include <QDateTime>
 #include <QDialog>
 
 class QPushButton;
+class UCTecladoNum;
 
 namespace ui {
 class ComboBox;
@@ -21,24 +22,32 @@ public:
     ui::ComboBox* CmbMoneda = nullptr;
     ui::TextBox* TxtCotiz = nullptr;
     ui::TextBox* TxtCantidad = nullptr;
-    ui::TextBox* txtImporte = nullptr;
-    QPushButton* CmdAceptar = nullptr;
+    ui::TextBox* TxtImporte = nullptr;
+    QPushButton* CmdOK = nullptr;
     QPushButton* CmdCancelar = nullptr;
+    UCTecladoNum* UCTecladoNum1 = nullptr;
 
-    QDateTime FechaAsiento;
-    // Recorded by Aceptar.
-    int Moneda = 0;
-    QString Cotizacion;
-    bool Cancelo = false;
+    QDateTime FechaAsiento;   // kept for the opener, not used here
 
     void Form_Load();
-    void CmdAceptar_Click();
+    void CargarMonedas();
+    void CargarCotizacionMoneda(int Indice);
+    void ObtieneTxtImporte();
+    void CmdOK_Click();
     void CmdCancelar_Click();
-    // Shows the window modally until it hides.
-    void Mostrar();
+    // The box the keypad writes to: none until one of the three boxes first gets the focus.
+    ui::TextBox* DestinoTeclado() const { return mDestino; }
+    void UCTecladoNum1_Tecla(const QString& Texto);
+    void UCTecladoNum1_OK();
 
-    void reject() override;
+    // The window closes only through its two buttons.
+    void reject() override {}
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void TomaFoco(ui::TextBox* caja, bool resalta);
+    ui::TextBox* mDestino = nullptr;
 };

@@ -5,15 +5,19 @@
 #include "common/UtilTexto.h"
 #include "data/DB_Dll.h"
 #include "data/ModGlobal_Cfg.h"
-#include "data/ModGlobal_SQL.h"
+#include "data/ModGlobal_Configuracion.h"
 #include "platform/db/Ado.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/Operator.h"
 #include "platform/vb/Conversions.h"
+#include "platform/vb/VbError.h"
+#include <QCloseEvent>
 #include <QFormLayout>
-#include <QHBoxLayout>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -22,39 +26,69 @@ using vb::Currency;
 namespace {
 
 const UtilTexto kTexto;
+constexpr long kBlanco = 0xFFFFFF;
+constexpr long kNegro = 0x000000;
+constexpr long kAmarillo = 0x00FFFF;   // VB's BGR
 
-QString Formato(Currency c) { return ModGlobal::FmtMoneda(vb::CStr(c), vb::Variant(-1), false); }
+QString Formato(Currency c) {
+    return ModGlobal::FmtMoneda(vb::CStr(c), vb::Variant(ModGlobal::kDecimalesConfigurados), false);
+}
+int Entero(const QString& texto) { return vb::CInt(vb::Variant(kTexto.TextoACurrency(texto).ToDouble())); }
 
 }  // namespace
 
 FrmCuotas::FrmCuotas(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FrmCuotas"));
-    setWindowTitle(QStringLiteral("Cuotas"));
+    setWindowTitle(QStringLiteral("Cobranzas con Tarjetas de Crédito. "));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     auto* v = new QVBoxLayout(this);
-    LblTarjeta = new ui::Label(this);
-    LblTarjeta->setObjectName(QStringLiteral("LblTarjeta"));
-    v->addWidget(LblTarjeta);
+    // The plan table: two blocks of twelve plans, instalments over surcharge.
+    auto* marco = new QGroupBox(this);
+    auto* planes = new QGridLayout(marco);
+    LBLTARJETA = new ui::Label(marco);
+    LBLTARJETA->setObjectName(QStringLiteral("LBLTARJETA"));
+    planes->addWidget(LBLTARJETA, 0, 0, 1, 13);
+    for (int i = 0; i < kPlanes; ++i) {
+        const int bloque = i / 12, columna = i % 12 + 1;
+        auto celda = [&](const char* nombre, const char* campo) {
+            auto* c = new ui::TextBox(marco);
+            c->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(nombre)).arg(i));
+            c->SetDataField(QLatin1String(campo));
+            c->SetLocked(true);
+            c->setFocusPolicy(Qt::NoFocus);
+            c->SetBackColor(kBlanco);
+            return c;
+        };
+        TxtBilletes[static_cast<size_t>(i)] = celda("TxtBilletes", "Denominacion");
+        TxtCantidad[static_cast<size_t>(i)] = celda("TxtCantidad", "Cantidad");
+        planes->addWidget(TxtBilletes[static_cast<size_t>(i)], 1 + bloque * 2, columna);
+        planes->addWidget(TxtCantidad[static_cast<size_t>(i)], 2 + bloque * 2, columna);
+    }
+    for (int bloque = 0; bloque < 2; ++bloque) {
+        planes->addWidget(new QLabel(QStringLiteral("CUOTAS"), marco), 1 + bloque * 2, 0);
+        planes->addWidget(new QLabel(QStringLiteral("RECARGO"), marco), 2 + bloque * 2, 0);
+    }
+    v->addWidget(marco);
+
     auto* form = new QFormLayout();
-    const std::vector<std::pair<const char*, const char*>> cajas{
-        {"CUOTAS", "Cuotas"},       {"IMPORTE", "Importe"},      {"TOTAL", "Total"},
-        {"PERCEPCIONES", "Percepciones"}, {"SOCIO", "Nro. Tarjeta / Socio"}, {"CUPONNRO", "Cupón"},
-        {"AUTORIZACION", "Autorización"}, {"RECARGO", "Recargo"}};
-    const std::vector<int> orden{2, 3, 0, 7, 1, 4, 5, 6};
-    for (size_t i = 0; i < cajas.size(); ++i) {
+    static const char* const kCajasDatos[kCajas][2] = {
+        {"CUOTAS", "INGRESE LA CANTIDAD DE CUOTAS   "}, {"IMPORTE", "IMPORTE A PAGAR   "},
+        {"RECARGO", "IMPORTE RECARGO   "},             {"TOTAL", "Importe Total Comprobante   "},
+        {"SOCIO", "Tarjeta Nº"},                       {"CUPONNRO", "Cupón Nº"},
+        {"AUTORIZACION", "Autorización"},              {"PERCEPCIONES", "Percepciones"}};
+    for (int i = 0; i < kCajas; ++i) {
         auto* c = new ui::TextBox(this);
         c->setObjectName(QStringLiteral("TxtFields_%1").arg(i));
-        c->SetDataField(QString::fromLatin1(cajas[i].first));
+        c->SetDataField(QLatin1String(kCajasDatos[i][0]));
         TxtFields.push_back(c);
+        form->addRow(QString::fromUtf8(kCajasDatos[i][1]), c);
     }
-    for (int i : orden)
-        form->addRow(QString::fromUtf8(cajas[static_cast<size_t>(i)].second), TxtFields[static_cast<size_t>(i)]);
-    // The figures are shown, not typed: Enter and Tab go from the instalments to the card data.
-    for (int i : {1, 2, 3, 7}) {
-        TxtFields[static_cast<size_t>(i)]->SetLocked(true);
-        TxtFields[static_cast<size_t>(i)]->setFocusPolicy(Qt::ClickFocus);
+    // The totals and the surcharge are shown, not typed.
+    for (Caja c : {kRecargo, kTotal, kPercepciones}) {
+        CajaDe(c)->SetLocked(true);
+        CajaDe(c)->setFocusPolicy(Qt::NoFocus);
     }
-    for (int i : {4, 5, 6}) TxtFields[static_cast<size_t>(i)]->setMaxLength(20);
+    for (Caja c : {kSocio, kCuponNro, kAutorizacion}) CajaDe(c)->SetMaxLength(20);
     v->addLayout(form);
     v->addWidget(FilaBotones(this,
                              {{&CmdAceptar, QStringLiteral("[F2] Aceptar"), QStringLiteral("CmdAceptar")},
@@ -62,104 +96,154 @@ FrmCuotas::FrmCuotas(QWidget* parent) : QDialog(parent) {
                              false));
     connect(CmdAceptar, &QPushButton::clicked, this, [this] { CmdAceptar_Click(); });
     connect(CmdCancelar, &QPushButton::clicked, this, [this] { CmdCancelar_Click(); });
-    connect(TxtFields[0], &QLineEdit::textChanged, this, [this] { Calcula(); });
-    for (size_t i = 0; i < TxtFields.size(); ++i) {
-        const int indice = static_cast<int>(i);
-        connect(TxtFields[i], &ui::TextBox::KeyDown, this,
-                [this, indice](int& KeyCode, int Shift) { TxtFields_KeyDown(indice, KeyCode, Shift); });
+    for (int i = 0; i < kCajas; ++i) {
+        ui::TextBox* caja = TxtFields[static_cast<size_t>(i)];
+        connect(caja, &ui::TextBox::KeyDown, this, [this, i](int& KeyCode, int Shift) { TxtFields_KeyDown(i, KeyCode, Shift); });
+        connect(caja, &ui::TextBox::KeyPress, this,
+                [caja](int& KeyAscii) { vb::RunIgnoringErrors({[&] { UtilControles::FiltraTecla(caja, KeyAscii); }}); });
+        connect(caja, &ui::TextBox::GotFocus, this, [this, i, caja] {
+            mValida[static_cast<size_t>(i)] = true;
+            caja->SetBackColor(ModGlobal::gColorFondo);
+            caja->SetForeColor(ModGlobal::gColorLetra);
+        });
+        connect(caja, &ui::TextBox::LostFocus, this, [this, i, caja] {
+            TxtFields_Validate(i);
+            caja->SetBackColor(kBlanco);
+            caja->SetForeColor(kNegro);
+        });
     }
 }
 
 void FrmCuotas::Form_Load() {
-    mPlanes.clear();
-    mCuentaCargada = pCuenta;
     mCargada = true;
-    LblTarjeta->SetCaption(QStringLiteral("TARJETA DE CREDITO ") + pCuenta);
-    QString sql = QStringLiteral("SELECT * FROM TA_MONEDAS_BILLETE WHERE CUENTA = ") + ModGlobal::LiteralSQL(pCuenta) +
-                  QStringLiteral(" ORDER BY DENOMINACION");
+    vb::RunIgnoringErrors({
+        [&] { LBLTARJETA->SetCaption(QStringLiteral("TARJETA DE CREDITO ") + pCuenta); },
+        [&] { CargarCuotas(); },
+        [&] { CajaDe(kTotal)->SetText(vb::CStr(pTotalTjt)); },
+        [&] { CajaDe(kPercepciones)->SetText(vb::CStr(pTotalPer)); },
+        [&] { mSinPercepciones = ModGlobal::CfgEsSI(QStringLiteral("NoIncluirPercepcionEnCoefTJT")); },
+    });
+}
+
+void FrmCuotas::CargarCuotas() {
+    for (int i = 0; i < kPlanes; ++i) {
+        TxtBilletes[static_cast<size_t>(i)]->SetText(QString());
+        TxtCantidad[static_cast<size_t>(i)]->SetText(QString());
+    }
     ado::Recordset rs;
+    QString sql = QStringLiteral("SELECT * FROM TA_MONEDAS_BILLETE WHERE CUENTA = ") +
+                  ModGlobal::gDB->SQLValue(vb::Variant(pCuenta), QStringLiteral("'")) +
+                  QStringLiteral(" ORDER BY DENOMINACION");
     ModGlobal::gDB->AbrirRecordset(sql, rs);
-    while (rs.State() == ado::adStateOpen && !rs.EOF_()) {
-        mPlanes.emplace_back(kTexto.TextoADouble(kTexto.TextoCampo(rs.Fields(QStringLiteral("Denominacion")).Value)),
-                             kTexto.TextoADouble(kTexto.TextoCampo(rs.Fields(QStringLiteral("Recargo")).Value)));
-        rs.MoveNext();
+    for (int i = 0; i < kPlanes && rs.State() == ado::adStateOpen && !rs.EOF_(); ++i, rs.MoveNext()) {
+        TxtBilletes[static_cast<size_t>(i)]->SetText(kTexto.TextoCampo(rs.Fields(QStringLiteral("Denominacion")).Value));
+        TxtCantidad[static_cast<size_t>(i)]->SetText(kTexto.TextoCampo(rs.Fields(QStringLiteral("Recargo")).Value));
     }
     ModGlobal::gDB->CierraRecordset(rs);
-    TxtFields[2]->SetText(Formato(pTotalTjt));
-    TxtFields[3]->SetText(Formato(pTotalPer));
-    Calcula();
 }
 
-void FrmCuotas::Calcula() {
-    if (!mCargada || mCuentaCargada != pCuenta) Form_Load();
-    const QString cuotas = TxtFields[0]->Text().trimmed();
-    double porcentaje = 0;
-    // Instalments typed as text find no plan.
-    if (kTexto.EsNumerico(cuotas)) {
-        const double n = kTexto.TextoADouble(cuotas);
-        for (const auto& [denominacion, recargo] : mPlanes)
-            if (denominacion >= n) {
-                porcentaje = recargo;
-                break;
-            }
+bool FrmCuotas::CuotaValida() {
+    const int cuotas = Entero(CajaDe(kCuotas)->Text());
+    for (int i = 0; i < kPlanes; ++i) {
+        TxtBilletes[static_cast<size_t>(i)]->SetBackColor(kBlanco);
+        TxtCantidad[static_cast<size_t>(i)]->SetBackColor(kBlanco);
     }
-    Currency base = pTotalTjt;
-    if (ModGlobal::EsSI(ModGlobal::Cfg(QStringLiteral("NoIncluirPercepcionEnCoefTJT")).trimmed()))
-        base = pTotalTjt - pTotalPer;
-    const QString recargo = ModGlobal::FmtMoneda(vb::CStr(Currency::FromDouble(base.ToDouble() * porcentaje / 100)),
-                                                 vb::Variant(-1), false);
-    TxtFields[7]->SetText(recargo);
-    TxtFields[1]->SetText(Formato(pTotalTjt + kTexto.TextoACurrency(recargo)));
-}
-
-bool FrmCuotas::CampoValida(ui::TextBox* Texto) {
-    if (Texto != TxtFields[0]) return true;
-    QString mensaje;
-    const QString cuotas = Texto->Text().trimmed();
-    const double n = kTexto.TextoADouble(cuotas);
-    if (n <= 0) {
-        mensaje = QStringLiteral("Debe ingresar un valor mayor a cero!!!");
-    } else {
-        bool hay = false;
-        for (const auto& plan : mPlanes) hay = hay || plan.first >= n;
-        if (!hay) mensaje = QStringLiteral("Cantidad de Cuotas incorrecto");
+    for (int i = 0; i < kPlanes; ++i) {
+        if (Entero(TxtBilletes[static_cast<size_t>(i)]->Text()) < cuotas) continue;
+        TxtBilletes[static_cast<size_t>(i)]->SetBackColor(kAmarillo);
+        TxtCantidad[static_cast<size_t>(i)]->SetBackColor(kAmarillo);
+        pRecargoTjt = kTexto.TextoACurrency(TxtCantidad[static_cast<size_t>(i)]->Text());
+        CalculaRecargo();
+        return true;
     }
-    if (mensaje.isEmpty()) return true;
-    ui::MsgBox(mensaje, ui::vbCritical, QStringLiteral("Aviso al operador..."));
     return false;
 }
 
-void FrmCuotas::TxtFields_KeyDown(int Index, int& KeyCode, int /*Shift*/) {
+void FrmCuotas::CalculaRecargo() {
+    const Currency base = mSinPercepciones ? pTotalTjt - pTotalPer : pTotalTjt;
+    CajaDe(kRecargo)->SetText(Formato(Currency::FromDouble(base.ToDouble() * pRecargoTjt.ToDouble() / 100)));
+    CajaDe(kImporte)->SetText(vb::CStr(pTotalTjt + kTexto.TextoACurrency(CajaDe(kRecargo)->Text())));
+}
+
+void FrmCuotas::Rechaza(const QString& mensaje) {
+    mHayError = true;
+    ui::MsgBox(mensaje, ui::vbCritical, QStringLiteral("Aviso al operador..."));
+}
+
+void FrmCuotas::CampoValida(ui::TextBox* Texto) {
+    // The window loads on its first use, shown or not.
+    if (!mCargada) Form_Load();
+    mHayError = false;
+    const QString campo = Texto->DataField().trimmed().toUpper();
+    const Currency valor = kTexto.TextoACurrency(Texto->Text());
+    if (campo == QLatin1String("CUOTAS")) {
+        if (!(valor > Currency())) return Rechaza(QStringLiteral("Debe ingresar un valor mayor a cero!!!"));
+        if (!CuotaValida()) return Rechaza(QStringLiteral("Cantidad de Cuotas incorrecto"));
+    } else if (campo == QLatin1String("IMPORTE")) {
+        const Currency recargo = kTexto.TextoACurrency(CajaDe(kRecargo)->Text());
+        if (!(valor > Currency())) return Rechaza(QStringLiteral("Debe ingresar un valor mayor a cero!!!"));
+        if (valor > recargo + pTotalTjt)
+            return Rechaza(QStringLiteral("Importe Incorrecto, no puede superar el total mas recargos"));
+        if (vb::Round(valor.ToDouble(), 2) < vb::Round((recargo + pTotalTjt - pTotalPer).ToDouble(), 2))
+            CajaDe(kRecargo)->SetText(vb::CStr(vb::Variant(valor.ToDouble() * pRecargoTjt.ToDouble() / 100)));
+    }
+}
+
+void FrmCuotas::TxtFields_KeyDown(int Index, int& KeyCode, int) {
     if (!UtilControles::EsTeclaAceptar(KeyCode)) return;
     ui::TextBox* caja = TxtFields.at(static_cast<size_t>(Index));
-    if (!CampoValida(caja)) return;
-    // The authorisation is the last box the operator types: Enter there accepts.
-    if (caja == TxtFields[6]) {
+    CampoValida(caja);
+    mValida[static_cast<size_t>(Index)] = false;
+    if (mHayError) return;
+    // Enter on the last box goes on to the accept button.
+    if (Index == kAutorizacion) {
         KeyCode = 0;
-        CmdAceptar_Click();
+        CmdAceptar->setFocus();
         return;
     }
     UtilControles::SiguienteCampo(KeyCode, caja);
 }
 
+void FrmCuotas::TxtFields_Validate(int Index) {
+    if (Index == kImporte || !mValida[static_cast<size_t>(Index)]) return;
+    mValida[static_cast<size_t>(Index)] = false;
+    CampoValida(TxtFields.at(static_cast<size_t>(Index)));
+}
+
 void FrmCuotas::CmdAceptar_Click() {
+    // The rules of the instalments and the amount hold however the operator accepts; the amount
+    // the operator typed is checked as typed, not as the plan's check recomputes it.
+    const QString importe = CajaDe(kImporte)->Text();
+    if (!CajaDe(kCuotas)->Text().trimmed().isEmpty()) {
+        CampoValida(CajaDe(kCuotas));
+        if (mHayError) return;
+        if (!importe.trimmed().isEmpty()) CajaDe(kImporte)->SetText(importe);
+    }
+    if (!importe.trimmed().isEmpty()) {
+        CampoValida(CajaDe(kImporte));
+        if (mHayError) return;
+    }
     pAceptar = true;
-    pRecargoTjt = kTexto.TextoACurrency(TxtFields[7]->Text());
+    pRecargoTjt = kTexto.TextoACurrency(CajaDe(kRecargo)->Text());
     hide();
 }
 
 void FrmCuotas::CmdCancelar_Click() {
-    pAceptar = false;
     pRecargoTjt = Currency();
+    pAceptar = false;
     hide();
 }
 
-void FrmCuotas::reject() { CmdCancelar_Click(); }
-
 void FrmCuotas::showEvent(QShowEvent* event) {
-    Form_Load();
+    if (!mCargada) Form_Load();
     QDialog::showEvent(event);
-    TxtFields[0]->setFocus(Qt::OtherFocusReason);
+    CajaDe(kCuotas)->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmCuotas::closeEvent(QCloseEvent* event) {
+    // The close box counts as a cancel.
+    CmdCancelar_Click();
+    QDialog::closeEvent(event);
 }
 
 void FrmCuotas::keyPressEvent(QKeyEvent* event) {

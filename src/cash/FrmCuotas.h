@@ -1,12 +1,12 @@
-// The card instalments window: the card account's instalment plans, the amount to charge, the
-// instalments typed and the surcharge of the first plan that covers them, and the card number,
-// coupon and authorisation. A plain stand-in of the cash-box window of that name with its
-// contract: the public variables, the boxes by index and the surcharge computation.
+// The card instalments dialog: the card account's plans (instalments and surcharge, up to 24), the
+// instalments typed and the plan that covers them, the surcharge and the amount charged to the
+// card (which the operator may lower), and the card number, coupon and authorisation. The opener
+// fills the public variables and boxes 4 to 6 and reads them back; nothing is written here.
 #pragma once
 #include "platform/vb/Currency.h"
 #include <QDialog>
 #include <QString>
-#include <utility>
+#include <array>
 #include <vector>
 
 class QPushButton;
@@ -19,41 +19,50 @@ class TextBox;
 class FrmCuotas : public QDialog {
     Q_OBJECT
 public:
+    // The boxes of TxtFields by index.
+    enum Caja { kCuotas, kImporte, kRecargo, kTotal, kSocio, kCuponNro, kAutorizacion, kPercepciones, kCajas };
+    static constexpr int kPlanes = 24;
+
     explicit FrmCuotas(QWidget* parent = nullptr);
 
     QString pCuenta;
     vb::Currency pTotalTjt;
     vb::Currency pTotalPer;
+    vb::Currency pRecargoTjt;   // the plan's percentage while open; the surcharge once accepted
     bool pAceptar = false;
-    vb::Currency pRecargoTjt;
 
-    // 0 "CUOTAS", 1 "IMPORTE", 2 "TOTAL", 3 "PERCEPCIONES", 4 "SOCIO", 5 "CUPONNRO",
-    // 6 "AUTORIZACION", 7 "RECARGO".
     std::vector<ui::TextBox*> TxtFields;
-    ui::Label* LblTarjeta = nullptr;
+    std::array<ui::TextBox*, kPlanes> TxtBilletes{};   // the plans' instalments
+    std::array<ui::TextBox*, kPlanes> TxtCantidad{};   // the plans' surcharge percentages
+    ui::Label* LBLTARJETA = nullptr;
     QPushButton* CmdAceptar = nullptr;
     QPushButton* CmdCancelar = nullptr;
 
-    // The account's plans read and the amounts shown; run when the window is shown.
+    bool mHayError = false;
+
+    // Run when the window is shown: the label, the plans, the totals and the perception setting.
     void Form_Load();
-    // The surcharge and the amount with it for the instalments typed.
-    void Calcula();
-    // The instalments typed: above zero and within a plan; a refusal is shown and keeps the focus.
-    bool CampoValida(ui::TextBox* Texto);
-    // Enter checks the box and moves on; on the authorisation it accepts.
+    void CargarCuotas();
+    bool CuotaValida();
+    void CalculaRecargo();
+    void CampoValida(ui::TextBox* Texto);
     void TxtFields_KeyDown(int Index, int& KeyCode, int Shift);
+    // The focus leaves a box: checked unless the confirm key already did (never the amount).
+    void TxtFields_Validate(int Index);
     void CmdAceptar_Click();
     void CmdCancelar_Click();
 
-    void reject() override;
+    void reject() override { CmdCancelar_Click(); }
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    // (instalments, surcharge percentage) in DENOMINACION order.
-    std::vector<std::pair<double, double>> mPlanes;
-    QString mCuentaCargada;
+    ui::TextBox* CajaDe(Caja c) const { return TxtFields[static_cast<size_t>(c)]; }
+    void Rechaza(const QString& mensaje);
     bool mCargada = false;
+    bool mSinPercepciones = false;   // the surcharge base leaves the perceptions out
+    std::array<bool, kCajas> mValida{};   // the box still causes validation when left
 };

@@ -3,7 +3,7 @@
 // request), the refusals with their lists; the amount tested (one leading sign), stored and
 // painted, the card data asked or defaulted, the card number kept masked; the accept pass.
 #include "payment/FrmDatosTarjeta.h"
-#include "payment/FrmCotiz.h"
+#include "cash/FrmCotiz.h"
 #include "payment/TotalesVentanaFixture.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/VbColor.h"
@@ -111,7 +111,7 @@ TEST_F(CeldasPagoTest, CuentaAceptada) {
     op.ExpectShowModalWith("FrmCotiz", [](QWidget* f) {
         auto* c = qobject_cast<FrmCotiz*>(f);
         EXPECT_EQ(c->CmbMoneda->ListIndex(), 1);
-        EXPECT_EQ(c->txtImporte->Text(), "500");
+        EXPECT_EQ(c->TxtImporte->Text(), "500");
         c->CmdCancelar_Click();
         return 0;
     });
