@@ -79,7 +79,7 @@ FrmCotiz::FrmCotiz(QWidget* parent) : QDialog(parent) {
             ObtieneTxtImporte();
         });
         // The keypad always shows the box being edited.
-        connect(caja, &ui::TextBox::Change, this, [this, caja] { UCTecladoNum1->SetImporte(caja->Text()); });
+        connect(caja, &ui::TextBox::Change, this, [this, caja] { MuestraEnTeclado(caja->Text()); });
     }
     connect(UCTecladoNum1, &UCTecladoNum::ImporteCambiado, this, [this](QString& t) { UCTecladoNum1_Tecla(t); });
     connect(UCTecladoNum1, &UCTecladoNum::ImporteAceptado, this, [this] { UCTecladoNum1_OK(); });
@@ -130,14 +130,21 @@ void FrmCotiz::CmdCancelar_Click() { hide(); }
 
 void FrmCotiz::TomaFoco(ui::TextBox* caja, bool resalta) {
     mDestino = caja;
-    UCTecladoNum1->SetImporte(caja->Text());
+    MuestraEnTeclado(caja->Text());
     if (!resalta) return;
     caja->SetBackColor(ModGlobal::gColorFondo);
     caja->SetForeColor(ModGlobal::gColorLetra);
 }
 
+void FrmCotiz::MuestraEnTeclado(const QString& Texto) {
+    // The keypad tells every change of its text: the one made here is not a key.
+    mMostrando = true;
+    UCTecladoNum1->SetImporte(Texto);
+    mMostrando = false;
+}
+
 void FrmCotiz::UCTecladoNum1_Tecla(const QString& Texto) {
-    if (mDestino) mDestino->SetText(Texto);
+    if (mDestino && !mMostrando) mDestino->SetText(Texto);
 }
 
 void FrmCotiz::UCTecladoNum1_OK() {

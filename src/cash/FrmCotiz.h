@@ -49,5 +49,7 @@ protected:
 
 private:
     void TomaFoco(ui::TextBox* caja, bool resalta);
+    void MuestraEnTeclado(const QString& Texto);
     ui::TextBox* mDestino = nullptr;
+    bool mMostrando = false;
 };

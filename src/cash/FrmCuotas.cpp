@@ -219,7 +219,7 @@ void FrmCuotas::CmdAceptar_Click() {
         if (mHayError) return;
         if (!importe.trimmed().isEmpty()) CajaDe(kImporte)->SetText(importe);
     }
-    if (!importe.trimmed().isEmpty()) {
+    if (!CajaDe(kImporte)->Text().trimmed().isEmpty()) {
         CampoValida(CajaDe(kImporte));
         if (mHayError) return;
     }
