@@ -96,6 +96,10 @@ void FrmMvVentasTotales::ValidaCeldaPago(const QString& DataField, const QString
         } else if (tarjeta && !vb::IsNull(noPide)) {
             QString socio = celda(C::SocioNro), cupon = celda(C::CuponNro), autorizacion = celda(C::Autorizacion);
             Currency saldo = kTexto.TextoACurrency(celda(C::Importe));
+            // A dialog cancelled leaves these as they are: a line must not carry another line's.
+            mCuotasTarjeta = 0;
+            mImporteTarjeta = Currency();
+            mRecargoTarjeta = Currency();
             VerCuotas(codigo, mCuotasTarjeta, mImporteTarjeta, mRecargoTarjeta, saldo, socio, cupon, autorizacion);
             socio = ModMediosDePago::MaskCardNumbersIn(socio);
             if (mCuotasTarjeta == 0) mCuotasTarjeta = 1;

@@ -1,7 +1,7 @@
 // Two ways of filling the payment grid without editing its cells: the instalments of a card
 // account with a surcharge (the instalments window), and the quick-entry bar above the grid (a
 // payment account code, then its amount; the payment buttons type the code for the operator).
-#include "FrmCuotas.h"
+#include "cash/FrmCuotas.h"
 #include "FrmMvVentasTotales.h"
 #include "ModMediosDePago.h"
 #include "common/ModGlobal_Formatos.h"

@@ -1,5 +1,5 @@
 #include "ModMediosDePago.h"
-#include "FrmCotiz.h"
+#include "cash/FrmCotiz.h"
 #include "FrmDatosTarjeta.h"
 #include "common/ModGlobal_Formatos.h"
 #include "common/ModGlobal_Objetos.h"
@@ -107,7 +107,7 @@ void PideCotizacion(QString& Moneda, QString& Cotizacion, QString& Cantidad, QSt
     std::unique_ptr<FrmCotiz> f;
     vb::RunTrapped({[&] { f = std::make_unique<FrmCotiz>(); },
                     [&] { f->TxtCantidad->SetText(Cantidad); },
-                    [&] { f->txtImporte->SetText(Importe); },
+                    [&] { f->TxtImporte->SetText(Importe); },
                     [&] { f->CmbMoneda->SetListIndex(UtilTexto().ValorEntero(Moneda) - 1); },
                     [&] { f->FechaAsiento = vb::CDate(vb::Variant(FechaAsiento)); },
                     [&] { f->CmbMoneda->SetEnabled(false); },
@@ -116,10 +116,13 @@ void PideCotizacion(QString& Moneda, QString& Cotizacion, QString& Cantidad, QSt
                         QString fecha = FechaAsiento;
                         f->TxtCotiz->SetText(vb::CStr(ModGlobal::ObtieneCotizacion(moneda, fecha)));
                     },
-                    [&] { f->Mostrar(); },
+                    [&] {
+                        FrmCotiz* d = f.get();
+                        ui::Op().ShowModal(QStringLiteral("FrmCotiz"), d, [d] { return d->exec(); });
+                    },
                     [&] { Cantidad = f->TxtCantidad->Text(); },
                     [&] { Cotizacion = f->TxtCotiz->Text(); },
-                    [&] { Importe = f->txtImporte->Text(); },
+                    [&] { Importe = f->TxtImporte->Text(); },
                     [&] { Moneda = QString::number(f->CmbMoneda->ListIndex() + 1); }},
                    [](const vb::VbError& e) { return ErrorDePrompt(e, "PideCotizacion"); });
 }

@@ -1116,6 +1116,10 @@ public:
     void CampoValida6(ado::Recordset& lrcstemp, QString& Mensaje, const QString& Campo, int32_t& FilaRepetida);
     bool ValidaArticulosRemito(const QString& Campo, const QString& AP_SucNroLetra, QString& Mensaje,
                                ado::Recordset& LrcsRemitos);
+    // The business unit's open orders of today holding the article of the current article row.
+    QString SentenciaSQL1();
+    // What of the article on the stored delivery note or order is not yet delivered (never below 0).
+    double CantRepartoPend(const QString& TC, const QString& SucNroLetra, const QString& IdArticulo);
 
     // ---- voucher rules the validator runs on lines and header boxes (rules/) ----
     // Line data: the customs data of an incoming lot, the metre totals (timber mode), the
@@ -1240,8 +1244,6 @@ private:
     // The price-class rule of the header's second stage: range, name into LblClase, the user's
     // permission; a refusal sets mCampoConError and Mensaje.
     void PriceClassRule(const QString& Texto, QString& Mensaje);
-    // Procedures of the line fields that other windows and checks provide.
-    QString SentenciaSQL1();
 
     // ---- the load from the customer's pending documents (pendientes/) ----
     // The stretches of TbrCargaCpte_ButtonClick, handed the action's state. ChequeaCpteElegido is

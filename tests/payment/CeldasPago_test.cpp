@@ -3,7 +3,8 @@
 // request), the refusals with their lists; the amount tested (one leading sign), stored and
 // painted, the card data asked or defaulted, the card number kept masked; the accept pass.
 #include "payment/FrmDatosTarjeta.h"
-#include "payment/FrmCotiz.h"
+#include "cash/FrmCotiz.h"
+#include "cash/FrmCuotas.h"
 #include "payment/TotalesVentanaFixture.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/VbColor.h"
@@ -111,7 +112,7 @@ TEST_F(CeldasPagoTest, CuentaAceptada) {
     op.ExpectShowModalWith("FrmCotiz", [](QWidget* f) {
         auto* c = qobject_cast<FrmCotiz*>(f);
         EXPECT_EQ(c->CmbMoneda->ListIndex(), 1);
-        EXPECT_EQ(c->txtImporte->Text(), "500");
+        EXPECT_EQ(c->TxtImporte->Text(), "500");
         c->CmdCancelar_Click();
         return 0;
     });
@@ -242,4 +243,37 @@ TEST_F(CeldasPagoTest, ChequeBancoYVencimiento) {
     op.ExpectMsgBox(ui::vbOK, "Campo Vencimiento: La fecha no puede ser menor a la fecha del Comprobante (15/01/2027)");
     Valida(C::Vencimiento, "14/01/2027");
     EXPECT_TRUE(w->mCampoInvalido);
+}
+
+// A second card line whose instalments dialog is cancelled carries neither the first line's
+// instalments nor its surcharge.
+TEST_F(CeldasPagoTest, SegundaTarjetaCanceladaSinRecargo) {
+    testenv::GtestOperator op;
+    Sql("INSERT INTO TA_MONEDAS_BILLETE (CUENTA, DENOMINACION, RECARGO) VALUES ('1.1.1.06', 3, 10)");
+    w->pTotal = vb::Currency::FromInt(1000);
+    ui::GridModel& g = *w->MSFlexGrid2;
+    if (g.Rows() < 3) g.SetRows(3);
+    const auto tarjeta = [&](int fila, bool acepta) {
+        g.SetTextMatrix(fila, C::Importe, "100");
+        op.ExpectShowModalWith("FrmCuotas", [acepta](QWidget* f) {
+            auto* q = qobject_cast<FrmCuotas*>(f);
+            if (!acepta) {
+                q->CmdCancelar_Click();
+                return 0;
+            }
+            q->TxtFields[FrmCuotas::kCuotas]->SetText("3");
+            q->CmdAceptar_Click();
+            return 1;
+        });
+        g.SetCurrentCell(fila, C::Cpte);
+        w->TextPropiedades(w->txtEdit2, C::Cpte);
+        w->txtEdit2->SetText("6");
+        w->CampoValida(w->txtEdit2);
+    };
+    tarjeta(1, true);
+    EXPECT_EQ(g.TextMatrix(1, C::Observaciones), "@10");
+    EXPECT_EQ(g.TextMatrix(1, C::Cuotas), "3");
+    tarjeta(2, false);
+    EXPECT_FALSE(g.TextMatrix(2, C::Observaciones).startsWith("@")) << g.TextMatrix(2, C::Observaciones).toStdString();
+    EXPECT_NE(g.TextMatrix(2, C::Cuotas), "3");
 }

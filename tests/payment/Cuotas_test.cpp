@@ -2,7 +2,7 @@
 // or the line, the window's figures rounded, the credit request, a cancel, a swiped number) and
 // the quick-entry bar (a code onto the last line or a new one, an unknown or too long code, the
 // amount, the payment buttons, leaving the code box for a validating control).
-#include "payment/FrmCuotas.h"
+#include "cash/FrmCuotas.h"
 #include "payment/TotalesVentanaFixture.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/VbColor.h"
@@ -56,14 +56,18 @@ TEST_F(CuotasTest, VerCuotas) {
         int16_t cuotasFinal;
         const char* importeFinal;
         const char* recargoFinal;
+        const char* rechazo = nullptr;   // the accept refused with this: the cashier then cancels
     } casos[] = {
         {"faltante", "Faltante: 350,00", "0", "3", false, "350", "0", 3, "385", "35"},
         {"saldo sobre el total", "Faltante: 10,00", "500", "6", false, "400", "400", 6, "480", "80"},
-        {"su vuelto", "Su vuelto: 20,00", "0", "1", false, "0", "0", 1, "0", "0"},
-        {"sin etiqueta", "", "0", "1", false, "0", "0", 1, "0", "0"},
-        {"sin dos puntos", "Faltante 350", "0", "1", false, "0", "0", 1, "0", "0"},
+        // Nothing to charge: an amount of 0 is refused on acceptance.
+        {"su vuelto", "Su vuelto: 20,00", "0", "1", false, "0", "0", 9, "9", "9", "Debe ingresar un valor mayor a cero!!!"},
+        {"sin etiqueta", "", "0", "1", false, "0", "0", 9, "9", "9", "Debe ingresar un valor mayor a cero!!!"},
+        {"sin dos puntos", "Faltante 350", "0", "1", false, "0", "0", 9, "9", "9", "Debe ingresar un valor mayor a cero!!!"},
         {"redondeo", "Faltante: 333,33", "0", "4", false, "333.33", "0", 4, "400", "66.67"},
-        {"cuotas como texto", "Faltante: 100,00", "0", "tres", false, "100", "0", 0, "100", "0"},
+        // Letters read as 0 and refused by the rule of the instalments.
+        {"cuotas como texto", "Faltante: 100,00", "0", "tres", false, "100", "0", 9, "9", "9",
+         "Debe ingresar un valor mayor a cero!!!"},
         {"solicitud de crédito", "Faltante: 350,00", "0", "3", true, "350", "0", 3, "385", "35"},
         {"cancelado", "Faltante: 350,00", "0", nullptr, false, "350", "0", 9, "9", "9"},
     };
@@ -76,7 +80,7 @@ TEST_F(CuotasTest, VerCuotas) {
         w->scImporte = Currency();
         Salidas s;
         Currency saldo = M(c.saldo);
-        op.ExpectShowModalWith("FrmCuotas", [&c](QWidget* f) {
+        op.ExpectShowModalWith("FrmCuotas", [&c, &op](QWidget* f) {
             auto* q = qobject_cast<FrmCuotas*>(f);
             EXPECT_EQ(q->pCuenta, "1.1.1.02");
             EXPECT_EQ(q->pTotalTjt, M(c.aCobrar)) << c.caso;
@@ -87,7 +91,12 @@ TEST_F(CuotasTest, VerCuotas) {
             }
             q->TxtFields[0]->SetText(c.cuotas);
             q->TxtFields[4]->SetText("4509 1234 5678 1234");
+            if (c.rechazo) op.ExpectMsgBox(ui::vbOK, c.rechazo);
             q->CmdAceptar_Click();
+            if (c.rechazo) {
+                EXPECT_FALSE(q->pAceptar) << c.caso;
+                q->CmdCancelar_Click();
+            }
             return 1;
         });
         w->VerCuotas("1.1.1.02", s.cuotas, s.importe, s.recargo, saldo, s.socio, s.cupon, s.autorizo);
@@ -95,14 +104,14 @@ TEST_F(CuotasTest, VerCuotas) {
         EXPECT_EQ(s.cuotas, c.cuotasFinal) << c.caso;
         EXPECT_EQ(s.importe, M(c.importeFinal)) << c.caso;
         EXPECT_EQ(s.recargo, M(c.recargoFinal)) << c.caso;
-        EXPECT_EQ(s.socio, c.cuotas ? "450912******1234" : "s") << c.caso;
+        EXPECT_EQ(s.socio, c.cuotas && !c.rechazo ? "450912******1234" : "s") << c.caso;
         EXPECT_EQ(w->scCuotas, c.solicitud ? c.cuotasFinal : 0) << c.caso;
         EXPECT_EQ(w->scImporte, c.solicitud ? M(c.importeFinal) : Currency()) << c.caso;
     }
 }
 
 // The window as the operator uses it: the instalments typed, Enter from box to box (a refused
-// number keeps the focus), and Enter on the authorisation or F2 anywhere accepts.
+// number keeps the focus), Enter on the authorisation goes to "[F2] Aceptar", F2 anywhere accepts.
 TEST_F(CuotasTest, SeAceptaConEnterEnLaUltimaCajaOConF2) {
     Planes({{1, "0"}, {3, "10"}, {6, "20"}});
     for (bool conF2 : {false, true}) {
@@ -135,8 +144,12 @@ TEST_F(CuotasTest, SeAceptaConEnterEnLaUltimaCajaOConF2) {
             teclea("12");
             EXPECT_EQ(QApplication::focusWidget(), q->TxtFields[0]);
             q->TxtFields[0]->clear();
-            // The figures are passed over: instalments, card, coupon, authorisation.
+            // The figures are passed over: instalments, amount, card, coupon, authorisation.
             teclea("3");
+            EXPECT_EQ(QApplication::focusWidget(), q->TxtFields[1]);
+            EXPECT_EQ(q->TxtFields[1]->Text(), "440");
+            EXPECT_EQ(q->TxtBilletes[1]->BackColor(), 0x00FFFF) << "the plan of 3 is chosen";
+            teclea("");
             EXPECT_EQ(QApplication::focusWidget(), q->TxtFields[4]);
             teclea("4509");
             EXPECT_EQ(QApplication::focusWidget(), q->TxtFields[5]);
@@ -148,6 +161,9 @@ TEST_F(CuotasTest, SeAceptaConEnterEnLaUltimaCajaOConF2) {
                 QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_F2);
             } else {
                 teclea("A1");
+                EXPECT_EQ(QApplication::focusWidget(), q->CmdAceptar);
+                EXPECT_FALSE(q->pAceptar);
+                QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Space);
             }
             EXPECT_TRUE(q->pAceptar);
             EXPECT_FALSE(q->isVisible());
@@ -191,8 +207,9 @@ TEST_F(CuotasTest, RecargoSinPercepciones) {
         auto* q = qobject_cast<FrmCuotas*>(f);
         EXPECT_EQ(q->pTotalPer, M("100"));
         q->TxtFields[0]->SetText("2");
-        EXPECT_EQ(q->TxtFields[7]->Text(), "100,00");
-        EXPECT_EQ(q->TxtFields[1]->Text(), "1200,00");
+        q->CampoValida(q->TxtFields[0]);
+        EXPECT_EQ(q->TxtFields[FrmCuotas::kRecargo]->Text(), "100,00");
+        EXPECT_EQ(q->TxtFields[FrmCuotas::kImporte]->Text(), "1200");
         EXPECT_TRUE(testenv::Foto(*q, "FrmCuotas"));
         q->CmdAceptar_Click();
         return 1;

@@ -2,7 +2,7 @@
 // holder (never a whole number kept), the typed number cut at Enter, Aceptar's question,
 // Cancelar; the card mask; the rate and card prompts with their dialogs driven while shown; the
 // statement that re-expresses a foreign-currency entry.
-#include "payment/FrmCotiz.h"
+#include "cash/FrmCotiz.h"
 #include "payment/FrmDatosTarjeta.h"
 #include "payment/TotalesVentanaFixture.h"
 #include "platform/ui/Controls.h"
@@ -203,13 +203,13 @@ TEST_F(VentanaTest, PideCotizacion) {
         EXPECT_EQ(f->FechaAsiento.date(), QDate(2026, 12, 17));
         f->TxtCotiz->SetText("0");
         op.ExpectMsgBox(ui::vbOK, "La cotización no puede ser un Cero (0)");
-        f->CmdAceptar->click();
+        f->CmdOK->click();
         f->TxtCotiz->SetText("abc");
         op.ExpectMsgBox(ui::vbOK, "El campo cotización debe ser numérico");
-        f->CmdAceptar->click();
+        f->CmdOK->click();
         EXPECT_TRUE(f->isVisible());
         f->TxtCotiz->SetText("950,5");
-        f->CmdAceptar->click();
+        f->CmdOK->click();
     });
     ModMediosDePago::PideCotizacion(moneda, cotiz, cantidad, importe, fecha);
     EXPECT_EQ(moneda, "2");
@@ -218,7 +218,7 @@ TEST_F(VentanaTest, PideCotizacion) {
     // Cancelar: a fresh dialog, the texts read back as the boxes hold them.
     op.ExpectShowModalRun("FrmCotiz");
     AlMostrarse<FrmCotiz>([&](FrmCotiz* f) {
-        EXPECT_EQ(f->txtImporte->Text(), "9505,00");
+        EXPECT_EQ(f->TxtImporte->Text(), "9505,00");
         f->TxtCotiz->SetText("1000");
         f->CmdCancelar->click();
     });

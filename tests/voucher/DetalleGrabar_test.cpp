@@ -12,6 +12,7 @@
 #include "voucher/grabacion/GrabacionCpte.h"
 #include "voucher/grabacion/CpteAGrabar.h"
 #include "support/Globales.h"
+#include <QRegularExpression>
 
 using vouchertest::ValidadorTest;
 using voucher::CasoAplicacion;
@@ -49,7 +50,8 @@ TEST(EligeAplicacion, FirstCaseThatHoldsDecides) {
         // A delivery note of a delivery note outside the loan return: none, and no later case.
         {"RM  ", "RM  ", false, true, CasoAplicacion::Ninguna},
         {"RM  ", "RM  ", true, false, CasoAplicacion::Aplicacion},
-        {"FC  ", "RMS ", false, true, CasoAplicacion::Ninguna},
+        {"FC  ", "RMS ", false, true, CasoAplicacion::VariosOrigenes},
+        {"RM  ", "ots", false, false, CasoAplicacion::VariosOrigenes},
         {"RM  ", "FC  ", false, true, CasoAplicacion::Par},
         {"RM  ", "FC  ", false, false, CasoAplicacion::Ninguna},
         {"NC  ", "RM  ", false, false, CasoAplicacion::Ninguna},
@@ -149,6 +151,54 @@ TEST_F(DetalleGrabarTest, ObservacionesYBonos) {
         if (c.ajuste) c.ajuste(w);
         w.AgregaOtrosConceptos(grabaciontest::Instantanea(w), g);
         EXPECT_EQ(Sentencias(g.ListaDeSentencias).join("\n").toStdString(), c.esperado.join("\n").toStdString());
+    }
+}
+
+TEST_F(DetalleGrabarTest, AplicacionesDeVariosOrigenes) {
+    // Two demo delivery notes and a work order; the third number names no voucher (applied for 0).
+    const auto fila = [](const QString& tc, const QString& id, const char* importe) {
+        return "INSERT INTO MV_APLICACION (CUENTA,TC,SUCURSAL,NUMERO,LETRA,TCO_ORIGEN,SUCURSAL_ORIGEN,NUMERO_ORIGEN,"
+               "LETRA_ORIGEN,IMPORTE,IDCOMPROBANTE,IDCOMPROBANTE_ORIGEN) VALUES ('1','" + tc.leftJustified(4) +
+               "','0001','00000077','B','" + id.left(2) + "  ','" + id.mid(2, 4) + "','" + id.mid(6, 8) + "','" +
+               id.mid(14, 1) + "'," + importe + ",'000100000077B','" + id.mid(2) + "')";
+    };
+    const auto fin = [](const QString& id) {
+        return "UPDATE V_MV_CPTE SET FechaFinalizacion = '@', finalizada = 1 where tc = '" + id.left(2) +
+               "' and idcomprobante = '" + id.mid(2) + "'";
+    };
+    const QString tres = "009900000021R,009900000022R,009900000099R";
+    struct Caso {
+        const char *nombre, *tc, *caption;
+        std::vector<std::pair<QString, QString>> filas;   // column 0 and column 4 of the other concepts
+        QStringList esperado;
+    } casos[] = {
+        {"three notes on an invoice", "FC", "RMS", {{tres, "RMS"}},
+         {fila("FC", "RM009900000021R", "3790"), fin("RM009900000021R"), fila("FC", "RM009900000022R", "6950"),
+          fin("RM009900000022R"), fila("FC", "RM009900000099R", "0"), fin("RM009900000099R")}},
+        {"on a ticket", "TK", "RMS", {{tres, "RMS"}},
+         {fila("TK", "RM009900000021R", "3790"), fila("TK", "RM009900000022R", "6950"), fila("TK", "RM009900000099R", "0")}},
+        {"on a pro-forma", "FP", "rms", {{"009900000021R", "RMS"}}, {fila("FP", "RM009900000021R", "3790")}},
+        {"work orders on a note", "RM", "OTS", {{"009900000023X", "OTS"}},
+         {fila("RM", "OT009900000023X", "34160"), fin("OT009900000023X")}},
+        {"quotations on a note", "RM", "PRS", {{"009900000002X", "PRS"}},
+         {fila("RM", "PR009900000002X", "11200"), fin("PR009900000002X")}},
+        {"work orders on an invoice", "FC", "OTS", {{"009900000023X", "OTS"}}, {fila("FC", "OT009900000023X", "34160")}},
+        {"an empty list, ordinary rows and a second summary row", "TK", "RMS",
+         {{"", "RMS"}, {"Flete", ""}, {"009900000022R", "RMS"}},
+         {fila("TK", "RM009900000022R", "6950")}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        FrmMvVentas w;
+        voucher::GrabacionCpte g(w);
+        Nueva(w, g);
+        w.lblTC->SetCaption(c.caption);
+        for (size_t i = 0; i < c.filas.size(); ++i)
+            Linea(*w.MSFlexGrid3, static_cast<int>(i) + 1, {{O::Detalle, c.filas[i].first}, {O::TipoBono, c.filas[i].second}});
+        g.AplicaComprobantesOrigen(grabaciontest::Instantanea(w), g.ListaDeSentencias, c.tc, g.SucNroLetra);
+        QString hecho = Sentencias(g.ListaDeSentencias).join("\n");
+        hecho.replace(QRegularExpression("FechaFinalizacion = '[^']*'"), "FechaFinalizacion = '@'");
+        EXPECT_EQ(hecho.toStdString(), c.esperado.join("\n").toStdString());
     }
 }
 

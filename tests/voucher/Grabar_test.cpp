@@ -15,7 +15,7 @@
 #include "platform/vb/Conversions.h"
 #include "voucher/inicio/FrmMvVentas_Modos.h"
 #include "documents/FrmDatosReparto.h"
-#include "payment/FrmCuotas.h"
+#include "cash/FrmCuotas.h"
 #include "payment/FrmMvVentasTotales.h"
 #include "payment/ModMediosDePago.h"
 #include "platform/ui/Controls.h"

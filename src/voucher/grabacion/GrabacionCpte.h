@@ -376,6 +376,11 @@ public:
     void AgregaAplicaciones(const CpteAGrabar& cpte);
     void AgregaAplicacion(const CpteAGrabar& cpte);
     void AgregaAplicacionPar(const CpteAGrabar& cpte);
+    // One application row per origin voucher the summary rows of the other concepts name, and the
+    // finishing mark of those the saved type consumes.
+    void AplicaComprobantesOrigen(const CpteAGrabar& cpte, QStringList& ListaDeSentencias, const QString& TC,
+                                  const QString& SucNroLetra);
+    void FinalizaConFecha(const QString& TC, const QString& SucNroLetra, QStringList& ListaDeSentencias) const;
     // The applied voucher closed by the save (delivery notes, pro-formas, orders of a quotation).
     void CierraAplicado();
     // The deletions of a voucher saved again (its key as the snapshot holds it), put in front of
@@ -454,6 +459,7 @@ enum class CasoAplicacion {
     Aplicacion,          // the voucher applies the applied one
     AplicacionYCierre,   // the same, and a transfer delivery note closes the order it delivers
     Par,                 // the second voucher of an invoice and delivery note: the first applies it
+    VariosOrigenes,      // made from several pending vouchers chosen together ("RMS", "OTS", "PRS")
 };
 CasoAplicacion EligeAplicacion(const QString& TC, const QString& AP_TC, bool DevolucionComodato,
                                bool GrabandoCpteAsociado);

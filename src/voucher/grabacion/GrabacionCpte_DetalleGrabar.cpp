@@ -250,7 +250,7 @@ CasoAplicacion EligeAplicacion(const QString& TC, const QString& AP_TC, bool Dev
         return CasoAplicacion::Aplicacion;
     if (MismoTipo(TC, QStringLiteral("RM")) && MismoTipo(AP_TC, QStringLiteral("RM")))
         return DevolucionComodato ? CasoAplicacion::Aplicacion : CasoAplicacion::Ninguna;
-    if (EsTipo(AP_TC, {"RMS", "OTS", "PRS"})) return CasoAplicacion::Ninguna;
+    if (EsTipo(AP_TC, {"RMS", "OTS", "PRS"})) return CasoAplicacion::VariosOrigenes;
     if (GrabandoCpteAsociado) return CasoAplicacion::Par;
     return CasoAplicacion::Ninguna;
 }
@@ -506,15 +506,48 @@ void voucher::GrabacionCpte::AgregaAplicaciones(const voucher::CpteAGrabar& cpte
     case CasoAplicacion::Aplicacion: AgregaAplicacion(cpte); return;
     case CasoAplicacion::AplicacionYCierre:
         AgregaAplicacion(cpte);
-        if (Estado().mRemitoTransferencia)
-            ModGlobal::AgregaSentencia(
-                ListaDeSentencias, QStringLiteral("UPDATE V_MV_CPTE SET FechaFinalizacion = '") +
-                                       vb::Format(FechaHoraGrabacion(), ModGlobal::FmtFechaHora()) +
-                                       QStringLiteral("', finalizada = 1 where tc = '") + ModGlobal::Apostrofos(AP_TC) +
-                                       QStringLiteral("' and idcomprobante = '") +
-                                       ModGlobal::Apostrofos(AP_SucNroLetra) + QStringLiteral("'"));
+        if (Estado().mRemitoTransferencia) FinalizaConFecha(AP_TC, AP_SucNroLetra, ListaDeSentencias);
         return;
     case CasoAplicacion::Par: AgregaAplicacionPar(cpte); return;
+    case CasoAplicacion::VariosOrigenes: AplicaComprobantesOrigen(cpte, ListaDeSentencias, TC, SucNroLetra); return;
+    }
+}
+
+void voucher::GrabacionCpte::FinalizaConFecha(const QString& TC, const QString& SucNroLetra,
+                                              QStringList& ListaDeSentencias) const {
+    ModGlobal::AgregaSentencia(ListaDeSentencias, QStringLiteral("UPDATE V_MV_CPTE SET FechaFinalizacion = '") +
+                                                      vb::Format(FechaHoraGrabacion(), ModGlobal::FmtFechaHora()) +
+                                                      QStringLiteral("', finalizada = 1 where tc = ") + LiteralSQL(TC) +
+                                                      QStringLiteral(" and idcomprobante = ") + LiteralSQL(SucNroLetra));
+}
+
+void voucher::GrabacionCpte::AplicaComprobantesOrigen(const voucher::CpteAGrabar& cpte, QStringList& ListaDeSentencias,
+                                                      const QString& TC, const QString& SucNroLetra) {
+    // The caption names the origin type followed by "S"; the same type serves every summary row.
+    QString origen = cpte.TipoAplicado.trimmed();
+    for (const char* s : {"RMS", "OTS", "PRS"})
+        if (origen.compare(QLatin1String(s), Qt::CaseInsensitive) == 0) origen = QString::fromLatin1(s, 2);
+    const bool finaliza = (voucher::EsTipo(origen, {"PR", "OT"}) && voucher::MismoTipo(TC, QStringLiteral("RM"))) ||
+                          (voucher::MismoTipo(origen, QStringLiteral("RM")) && TC.trimmed().compare(
+                               QLatin1String("FC"), Qt::CaseInsensitive) == 0);
+    const QString cuenta = cpte.Caja(QStringLiteral("CUENTA")).trimmed();
+    const grillas::Grilla& g = cpte.OtrosConceptos;
+    for (int32_t fila = 1; fila < g.Rows(); ++fila) {
+        const QString marca = g[fila][O::TipoBono].trimmed();
+        if (!voucher::EsTipo(marca, {"OTS", "RMS", "PRS"})) continue;
+        QString lista = g[fila][O::Detalle];
+        while (!lista.isEmpty()) {
+            const QString id = lista.left(13);
+            lista = lista.mid(14);
+            // An origin that is not found is applied for 0.
+            const QString importe = ModGlobal::gDB->DatosTabla(
+                QStringLiteral("V_MV_CPTE"), origen, QStringLiteral("IMPORTE"), QStringLiteral("TC"), ado::adBSTR,
+                QStringLiteral("TC = ") + LiteralSQL(origen) + QStringLiteral(" AND IDCOMPROBANTE = ") + LiteralSQL(id));
+            const Aplicacion a{cuenta, Cuatro(TC), SucNroLetra, Cuatro(origen), id,
+                               Regional(Util().TextoACurrency(importe))};
+            filas::AppendRow(ListaDeSentencias, QStringLiteral("MV_APLICACION"), TablaAplicacion(), a);
+            if (finaliza) FinalizaConFecha(origen, id, ListaDeSentencias);
+        }
     }
 }
 

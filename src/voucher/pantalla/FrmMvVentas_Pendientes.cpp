@@ -45,18 +45,11 @@ bool FrmMvVentas::VerificaCpteReposicion() {
     return false;  // Checks no order booklet: the point of sale keeps its own number.
 }
 
-bool FrmMvVentas::ValidaArticulosRemito(const QString&, const QString&, QString&, ado::Recordset&) {
-    return true;  // Accepts every article: the delivery note's lines are not compared.
-}
-
 void FrmMvVentas::GeneraCuotasSolicitud(int16_t&, const QString&, const QString&) {}  // Generates no credit instalments.
 void FrmMvVentas::MuestraSolicitudCredito(const QString&, const QString&) {}  // Shows no credit-request form.
 
 
 
-QString FrmMvVentas::SentenciaSQL1() {
-    return QString();  // No query of the business unit's open orders holding the line's article.
-}
 
 
 

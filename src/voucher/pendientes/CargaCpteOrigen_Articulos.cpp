@@ -278,6 +278,13 @@ void CargaCpteOrigen::ImportesFila(ui::GridModel& g, int L) {
                     const double cantidad = UtilTexto().TextoADouble(Texto(rs, "Cantidad"));
                     if (cantidad != 0) celda(A::Importe, vb::Trim(Dinero(d("TotalFinal") / cantidad)));
                 },
+                [&] {
+                    // A line priced from a VAT-inclusive list is totalled from its price with VAT:
+                    // without one (letters other than B) the line would total 0 when re-validated.
+                    if (g.TextMatrix(L, A::ListaConIva) == QLatin1String("-1") &&
+                        g.TextMatrix(L, A::PrecioConIva).trimmed().isEmpty())
+                        celda(A::PrecioConIva, g.TextMatrix(L, A::Importe));
+                },
             });
     }
     const auto totalMostrado = [&] {
@@ -378,6 +385,7 @@ int CargaCpteOrigen::AgrupaFilaIgual(ui::GridModel& g) const {
         g.SetTextMatrix(i, A::Cantidad, vb::CStr(q));
         g.SetTextMatrix(i, A::Importe, precio(A::Importe));
         g.SetTextMatrix(i, A::ImporteSinIva, precio(A::ImporteSinIva));
+        if (!g.TextMatrix(i, A::PrecioConIva).isEmpty()) g.SetTextMatrix(i, A::PrecioConIva, precio(A::PrecioConIva));
         // The merged line shows the total of both.
         g.SetTextMatrix(i, A::Total, vb::CStr(c(i, A::Total) + c(L, A::Total)));
         g.SetTextMatrix(i, A::TotalMostrado, vb::CStr(c(i, A::TotalMostrado) + c(L, A::TotalMostrado)));

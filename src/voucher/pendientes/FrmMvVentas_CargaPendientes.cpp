@@ -129,6 +129,8 @@ void FrmMvVentas::TbrCargaCpte_ButtonClick(int Index) {
         if (!siempre && !(opcional && PreguntaConsolidado(fuente))) return;
         SeleccionaPendientesCliente(c.FiltroConsulta, QString::fromLatin1(tc));
         if (fuente == Consolidado::Remitos) ControlaDiferenciaPrecios(QStringLiteral("RM"));
+        // The loaded lines came in without the editor: the cashier sees the voucher's total at once.
+        MuestraTotalCpte();
         c.Termina = true;
     };
 

@@ -1,6 +1,6 @@
 // Procedures of the voucher window that the voucher-key, route and applied-voucher sections of
-// the validator call: the header of a stored voucher copied into the window; of the others a
-// check accepts and a loader does nothing.
+// the validator call: the header of a stored voucher copied into the window; a loader does
+// nothing.
 #include "voucher/FrmMvVentas.h"
 #include "common/ModGlobal_Globales.h"
 #include "common/ModGlobal_Objetos.h"
@@ -11,10 +11,6 @@
 #include "platform/ui/Controls.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/VbError.h"
-
-bool FrmMvVentas::ValidaReparto(QString&, QString&, bool&, int16_t&) {
-    return true;  // Accepts every route: MV_VIAJES's open trips are not consulted.
-}
 
 void FrmMvVentas::AsignaDatosEncabezadoCpte(ado::Recordset& lrcstemp) {
     const UtilTexto util;

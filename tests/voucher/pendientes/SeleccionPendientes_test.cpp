@@ -3,6 +3,8 @@
 // follow; and the choice of a work order's tasks not yet invoiced in the task dialog.
 #include "support/DemoEngineFixture.h"
 #include "support/GtestOperator.h"
+#include "support/ServiciosDePrueba.h"
+#include "../GrabacionFixture.h"
 #include "../VentanaFixture.h"
 #include "cpte/ColumnasGrillas.h"
 #include "data/ModGlobal_SQL.h"
@@ -16,6 +18,8 @@
 #include "voucher/pantalla/FrmMvVentas_GrabarPasos.h"
 #include "voucherdata/ClsCmnCptes.h"
 #include <QTreeWidget>
+#include "platform/vb/Conversions.h"
+#include "voucherdata/clsTotales.h"
 
 static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -131,6 +135,17 @@ TEST_P(SeleccionPendientesTest, TresRemitosEnUnaFactura) {
     EXPECT_TRUE(w.mCargadoDesdePendientes);
     EXPECT_TRUE(w.mDetalleBloqueado);
     EXPECT_TRUE(w.UtilVq1->Libre());
+    // The voucher's total is on screen at once, and the lines keep it when they are totalled
+    // again as the save's re-validation does (the demo sells at final prices from a list with VAT).
+    EXPECT_EQ(w.LblTotal->Caption(), "11.890,00");
+    for (int f = 1; f < w.MSFlexGrid2->Rows(); ++f) {
+        QString letra = "A";
+        w.mTotales->TotalizaLineaArticulos(*w.MSFlexGrid2, f, letra, w.MSFlexGrid2->TextMatrix(f, A::IdArticulo), false,
+                                           false, false, true);
+    }
+    EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, A::Total), "6900");
+    w.MuestraTotalCpte();
+    EXPECT_EQ(w.LblTotal->Caption(), "11.890,00");
 }
 
 TEST_P(SeleccionPendientesTest, SinClienteONadaTildado) {
@@ -278,6 +293,75 @@ TEST_P(SeleccionPendientesTest, TareasDeLaOrdenAFacturar) {
         EXPECT_EQ(w.TareasPendientesDeFacturar("OT", "009900000023X"), c.whr);
         EXPECT_EQ(w.SSTab1->currentIndex(), c.opera ? 0 : 1);
     }
+}
+
+// The consolidated load in the real window, and the save that follows it.
+class ConsolidadoGrabadoTest : public vouchertest::VentanaAbiertaTest {
+protected:
+    void DatosDePrueba() override {
+        Sql(testdb::Configuracion("FacRMConsOpcional", "SI") + testdb::Configuracion("UsaFacturaYRemito", "NO"));
+    }
+};
+
+TEST_F(ConsolidadoGrabadoTest, LaFacturaDeDosRemitosSeGraba) {
+    grabaciontest::NombrePrograma n("KR_V_MV_VENTAS");
+    testenv::GtestOperator op;
+    testenv::ServiciosDePrueba servicios;
+    const auto carga = [&](FrmMvVentas& w) {
+        w.FijaServicios(servicios);
+        AbreFactura(w);
+        ui::TextBox* cuenta = w.Campo(QStringLiteral("CUENTA"));
+        cuenta->SetText("21");
+        op.ExpectMsgBox(ui::vbOK, "Credito Excedido");
+        w.CampoValida(cuenta);
+        op.ExpectMsgBox(ui::vbYes, "¿Desea realizar una consulta de remitos consolidados?");
+        Tilda(op, {"009900000021R", "009900000022R"});
+        w.TbrCargaCpte_ButtonClick(3);
+        EXPECT_EQ(w.LblTotal->Caption(), "10.740,00");
+        vouchertest::AceptaTotales(op, true);
+        op.ExpectMsgBox(ui::vbOK, "Credito Excedido");
+        op.ExpectMsgBox(ui::vbYes, "-Desdea continuar...?");
+    };
+    const auto finalizados = [] {
+        return testdb::Cuenta(ModGlobal::gDB->gCnn, "SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'RM' AND FINALIZADA = 1 AND "
+                                                    "IdComprobante IN ('009900000021R', '009900000022R')");
+    };
+    const auto aplicaciones = [] {
+        return testdb::Cuenta(ModGlobal::gDB->gCnn, "SELECT COUNT(*) FROM MV_APLICACION WHERE TC = 'FC' AND TCO_ORIGEN = 'RM'");
+    };
+#ifdef KR_FAULT_INJECTION
+    {
+        // The commit fails: neither the applications nor the finishing marks stay.
+        FrmMvVentas w;
+        carga(w);
+        servicios.fallaEnLote = ado::testing::FaultPlan{0, 208L};
+        op.ExpectMsgBox(ui::vbOK, "");
+        op.ExpectMsgBox(ui::vbOK, "Transaccion Abortada");
+        w.UtilVq1_click(QStringLiteral("GRABAR"));
+        EXPECT_EQ(aplicaciones(), 0);
+        EXPECT_EQ(finalizados(), 0);
+    }
+#endif
+    FrmMvVentas w;
+    carga(w);
+    w.UtilVq1_click(QStringLiteral("GRABAR"));
+    const QString factura = testdb::Filas(ModGlobal::gDB.Get(), "SELECT IdComprobante, Importe FROM V_MV_CPTE WHERE "
+                                                                "TC = 'FC' AND Cuenta = '21' ORDER BY ID DESC")
+                                .value(0);
+    EXPECT_EQ(factura.section('\t', 1).toDouble(), 10740) << factura.toStdString();
+    // The invoice applies both notes for their amounts and finishes them.
+    const QString id = factura.section('\t', 0, 0);
+    EXPECT_EQ(testdb::Filas(ModGlobal::gDB.Get(),
+                            "SELECT RTRIM(TC), IDCOMPROBANTE, RTRIM(TCO_ORIGEN), IDCOMPROBANTE_ORIGEN, IMPORTE FROM "
+                            "MV_APLICACION WHERE TC = 'FC' AND IDCOMPROBANTE = '" + id + "' ORDER BY IDCOMPROBANTE_ORIGEN")
+                  .join(" / ")
+                  .replace(".0", "")
+                  .toStdString(),
+              QString("FC\t%1\tRM\t009900000021R\t3790 / FC\t%1\tRM\t009900000022R\t6950").arg(id).toStdString());
+    EXPECT_EQ(testdb::Cuenta(ModGlobal::gDB->gCnn, "SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'RM' AND FINALIZADA = 1 AND "
+                                                   "FechaFinalizacion IS NOT NULL AND IdComprobante IN "
+                                                   "('009900000021R', '009900000022R')"),
+              2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SeleccionPendientesTest, ::testing::Bool(), testdb::NombreMotor);
