@@ -143,6 +143,11 @@ void LookupList::SetSortDescending(bool on) {
     if (sorted_) SetSorted(true);
 }
 
+void LookupList::SetImageList(std::function<QImage(const QString&)> imagen) {
+    imagen_ = std::move(imagen);
+    Render();
+}
+
 void LookupList::SetBold(bool on) {
     bold_ = on;
     Render();
@@ -172,6 +177,7 @@ void LookupList::RenderItem(int i) {
         grid_->SetCellFontBoldAt(i, c, bold_ || item.Bold);
         grid_->SetCellForeColorAt(i, c, item.ForeColor >= 0 ? item.ForeColor : grid_->ForeColor());
     }
+    if (imagen_ && grid_->Cols() > 1) grid_->SetCellPictureAt(i, 1, item.Icon.isEmpty() ? QImage() : imagen_(item.Icon));
     (void)redraw;
 }
 

@@ -3,8 +3,10 @@
 // It keeps the items itself and shows them on a grid model: row 0 holds the headers, column 0 the
 // check marks (hidden without check boxes), list column k is grid column k.
 #pragma once
+#include <QImage>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace ui {
@@ -68,6 +70,9 @@ public:
     bool SortDescending() const { return descending_; }
     void SetSortDescending(bool on);
 
+    // The window's image list: an item's Icon key gives the picture shown before its text.
+    void SetImageList(std::function<QImage(const QString&)> imagen);
+
     // Bold of the list's font (the grid's cells).
     void SetBold(bool on);
 
@@ -99,6 +104,7 @@ private:
     void CheckItem(int i) const;
 
     ui::GridModel* grid_;
+    std::function<QImage(const QString&)> imagen_;
     std::vector<Column> columns_;
     std::vector<Item> items_;
     bool checkBoxes_ = false;

@@ -354,6 +354,19 @@ void GridModel::SetCellFontBoldAt(int row, int col, bool bold) {
     NotifyCell(row, col);
 }
 
+QImage GridModel::CellPictureAt(int row, int col) const {
+    CheckCell(row, col);
+    return At(row, col).picture;
+}
+
+void GridModel::SetCellPictureAt(int row, int col, const QImage& picture) {
+    CheckCell(row, col);
+    Cell& cell = At(row, col);
+    if (cell.picture.isNull() && picture.isNull()) return;
+    cell.picture = picture;
+    NotifyCell(row, col);
+}
+
 int GridModel::CellAlignmentAt(int row, int col) const {
     CheckCell(row, col);
     const int a = At(row, col).alignment;

@@ -2,6 +2,7 @@
 // selection, texts, per-cell colours, bold and alignment, widths and heights in twips, and
 // its events. Logic and tests talk to this model; GridView only shows it.
 #pragma once
+#include <QImage>
 #include <QObject>
 #include <QString>
 #include <vector>
@@ -97,6 +98,9 @@ public:
     void SetCellFontBoldAt(int row, int col, bool bold);
     int CellAlignmentAt(int row, int col) const;  // the column's alignment when the cell has none
     void SetCellAlignmentAt(int row, int col, int alignment);
+    // The picture shown before the cell's text (a null image: none).
+    QImage CellPictureAt(int row, int col) const;
+    void SetCellPictureAt(int row, int col, const QImage& picture);
 
     // Grid-wide colours (VB long values, system colours allowed).
     long BackColor() const { return backColor_; }
@@ -185,6 +189,7 @@ private:
         long fore = -1;
         bool bold = false;
         int alignment = -1;
+        QImage picture;
     };
     using RowCells = std::vector<Cell>;
 

@@ -90,6 +90,10 @@ QVariant GridTableModel::data(const QModelIndex& index, int role) const {
             return f;
         }
         return {};
+    case Qt::DecorationRole: {
+        const QImage picture = grid_->CellPictureAt(r, c);
+        return picture.isNull() ? QVariant() : QVariant(picture);
+    }
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(QtAlignment(grid_->CellAlignmentAt(r, c), grid_->TextMatrix(r, c)));
     default: return {};
