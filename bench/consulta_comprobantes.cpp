@@ -6,7 +6,7 @@
 // KR_PG_HOST and the rest are set (eval "$(scripts/pg-cluster.sh start)"). Goal in a Release
 // build: a median of at most 200 ms for every case on each engine; exit status 2 when one misses.
 // KR_BENCH_COMPROBANTES sets a smaller shop, KR_BENCH_PLANES prints the engine's plan of each
-// case's statement. The shop is built once and kept (SQLite in KR_BENCH_DIR, PostgreSQL as the
+// case's statement, KR_BENCH_SOLO=text measures only the cases whose name holds it. The shop is built once and kept (SQLite in KR_BENCH_DIR, PostgreSQL as the
 // database kr_bench_consulta_cptes).
 #include "Directo.h"
 #include "Entorno.h"
@@ -18,13 +18,14 @@
 #include <QLineEdit>
 #include <algorithm>
 
+using directo::EngineTexts;
 using directo::Env;
 
 namespace {
 
 const int kVales = smoke::On() ? 2000 : Env("KR_BENCH_COMPROBANTES", "1000000").toInt();
 const int kCorridas = smoke::On() ? 1 : 30;
-constexpr int kVersion = 1;   // of the shop's rows; a change rebuilds the kept shop
+constexpr int kVersion = 2;   // of the shop's rows; a change rebuilds the kept shop
 
 // The type of voucher i, by its share of the shop.
 const char* Tipo(int i) {
@@ -34,12 +35,15 @@ const char* Tipo(int i) {
 // Customer 7 has 5 000 invoices, customer 8 fifty (the only "Quiroga"); the rest spread over 20 000.
 QString Cuenta(int i) {
     if (i % (kVales / 5000 > 0 ? kVales / 5000 : 1) == 0 && std::string(Tipo(i)) == "FC") return "7";
-    if (i % (kVales / 50 > 0 ? kVales / 50 : 1) == 1 && std::string(Tipo(i)) == "FC") return "8";
+    if (i % (kVales / 50 > 0 ? kVales / 50 : 1) == 2 && std::string(Tipo(i)) == "FC") return "8";
     return QString::number(100 + (static_cast<uint64_t>(i) * 40503u) % 20000);
 }
 QString Nombre(const QString& cuenta) { return cuenta == "8" ? "Zapateria Quiroga" : "Cliente " + cuenta; }
 QString Numero(int i) { return QString("%1%2A").arg(1 + i % 4, 4, 10, QChar('0')).arg(i, 8, 10, QChar('0')); }
-QDateTime Fecha(int i) { return QDateTime(QDate(2021, 1, 1).addDays(static_cast<qint64>(i) * 1826 / kVales), QTime(10, 0)); }
+// Five years up to the day the shop is built.
+const QDate kHoy = QDate::currentDate();
+QDateTime Fecha(int i) { return QDateTime(kHoy.addDays(static_cast<qint64>(i) * 1826 / kVales - 1826), QTime(10, 0)); }
+QString Dia(int atras) { return kHoy.addDays(-atras).toString("dd/MM/yyyy"); }
 bool Pendiente(int i) {
     const std::string t = Tipo(i);
     return (t == "RM" || t == "NP" || t == "PR") && i > kVales - kVales / 50;
@@ -93,15 +97,17 @@ std::vector<Caso> Casos() {
     int fc = kVales / 2;
     while (std::string(Tipo(fc)) != "FC") ++fc;
     const QString un = Numero(fc);
+    int rm = kVales;
+    while (rm > 1 && !(Pendiente(rm) && std::string(Tipo(rm)) == "RM")) --rm;
     std::vector<Caso> c = {
         {"FC", "FC", "", "", ""},
         {"FC, second page", "FC", "", "", "", true},
         {"FC of a customer with 50", "FC", "CUENTA = '8'", "", ""},
         {"FC of a customer with 5000", "FC", "CUENTA = '7'", "", ""},
-        {"FC of one month", "FC", "FECHA >= '01/03/2024' AND FECHA < '01/04/2024'", "", ""},
-        {"FC of one year", "FC", "FECHA >= '01/01/2024' AND FECHA < '01/01/2025'", "", ""},
+        {"FC of one month a year back", "FC", "FECHA >= '" + Dia(395) + "' AND FECHA < '" + Dia(365) + "'", "", ""},
+        {"FC of the last year", "FC", "FECHA >= '" + Dia(365) + "'", "", ""},
         {"PR/PENDIENTES, 30 days", "PR/PENDIENTES", "", "", ""},
-        {"RM/PENDIENTES of a customer", "RM/PENDIENTES", "CUENTA = '8' and   (ENCOMODATO = 0 OR ENCOMODATO IS NULL)", "", ""},
+        {"RM/PENDIENTES of a customer", "RM/PENDIENTES", "CUENTA = '" + Cuenta(rm) + "' and   (ENCOMODATO = 0 OR ENCOMODATO IS NULL)", "", ""},
         {"number box, one voucher", "FC", "", "", un.left(12)},
         {"number box, a few hundred", "FC", "", "", "1234"},
         {"number box, 0001", "FC", "", "", "0001"},
@@ -145,7 +151,7 @@ bool Mide(const char* motor, const Caso& c, EngineTexts* textos) {
         const ado::sql::Translator::EngineStatement s = textos->Statement(sql);
         const bool sqlite = QString(motor) == "SQLite";
         const ado::sql::RunResult plan = textos->backend().Run((sqlite ? "EXPLAIN QUERY PLAN " : "EXPLAIN ") + s.sql, s.values, true);
-        std::printf("    %s\n", qPrintable(s.sql));
+        std::printf("    %s\n", qPrintable(sql));
         for (const auto& row : plan.rows.rows) std::printf("      %s\n", qPrintable(row[sqlite ? 3 : 0].toString()));
     }
     std::fflush(stdout);
@@ -157,7 +163,9 @@ bool Informa(const char* motor, const QString& pg, const QString& ruta) {
     std::unique_ptr<EngineTexts> textos;
     if (!Env("KR_BENCH_PLANES").isEmpty()) textos = std::make_unique<EngineTexts>(pg, ruta);
     bool todo = true;
-    for (const Caso& c : Casos()) todo = Mide(motor, c, textos.get()) && todo;
+    const QString solo = Env("KR_BENCH_SOLO");
+    for (const Caso& c : Casos())
+        if (solo.isEmpty() || c.nombre.contains(solo)) todo = Mide(motor, c, textos.get()) && todo;
     return todo;
 }
 

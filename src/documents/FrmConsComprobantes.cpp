@@ -64,6 +64,9 @@ FrmConsComprobantes::FrmConsComprobantes(QWidget* parent) : QDialog(parent) {
     v->addWidget(mLista->Vista(), 1);
     v->addWidget(mLista->Cartel());
     v->addWidget(botones);
+    // Tab walks the window top to bottom: the boxes, Buscar, the list, the buttons.
+    const QList<QWidget*> orden = {TxtNombre, TxtNumero, CmdBuscar, mLista->Vista(), CmdAceptar, CmdCancelar};
+    for (qsizetype i = 1; i < orden.size(); ++i) QWidget::setTabOrder(orden[i - 1], orden[i]);
     for (QLineEdit* caja : {TxtNombre, TxtNumero}) caja->installEventFilter(this);
     connect(CmdBuscar, &QPushButton::clicked, this, [this] { CmdBuscar_Click(); });
     connect(CmdAceptar, &QPushButton::clicked, this, [this] { CmdAceptar_Click(); });
