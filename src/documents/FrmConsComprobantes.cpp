@@ -20,20 +20,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace {
-
-bool Es(const QString& a, const char* b) { return a.trimmed().compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
-bool EsUno(const QString& a, std::initializer_list<const char*> tipos) {
-    for (const char* t : tipos)
-        if (Es(a, t)) return true;
-    return false;
-}
-
-const char* const kCartelNombre = "Buscar por nombre...";
-const char* const kCartelNumero = "Buscar por Numero...";
-
-}  // namespace
-
 FrmConsComprobantes::FrmConsComprobantes(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FrmConsComprobantes"));
     setWindowTitle(QStringLiteral("Consulta de Comprobantes"));
@@ -102,6 +88,12 @@ bool FrmConsComprobantes::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
+bool FrmConsComprobantes::EsTipo(const QString& tipo, std::initializer_list<const char*> tipos) {
+    for (const char* t : tipos)
+        if (tipo.trimmed().compare(QLatin1String(t), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
 int16_t FrmConsComprobantes::ObtieneIndiceImagen(const QString& texto) const { return mLista->ObtieneIndiceImagen(texto); }
 
 void FrmConsComprobantes::Encolumnar() {
@@ -119,12 +111,12 @@ void FrmConsComprobantes::Encolumnar() {
     static const Layout compras = {{"FECHA", 13}, {"PROVEEDOR", 13}, {"COMPROBANTE", 17},
                                    {"IMPORTE", 9}, {"COMENTARIOS", 15}, {"Inf. Recepci\u00F3n", 15}};
     static const Layout otros = {{"FECHA", 13}, {"COMPROBANTE", 15}, {"CUENTA", 15}, {"NOMBRE", 21}, {"CONCEPTO", 21}, {"IMPORTE", 10}};
-    const Layout& c = Es(TC, "RM-T")                                                                    ? transporte
-                      : EsUno(TC, {"OT", "FC", "RM", "ND", "NC", "NCFP", "OP", "NP", "FP", "GF"})         ? general
-                      : EsUno(TC, {"FCC", "NCC", "LNCC", "NCCP", "NDC", "LNDC", "RMC", "NCPE", "NDPR"}) ? proveedores
-                      : Es(TC, "PR")                                                                    ? presupuestos
-                      : Es(TC, "T3")                                                                    ? terceros
-                      : Es(TC, "OC")                                                                    ? compras
+    const Layout& c = EsTipo(TC, {"RM-T"})                                                                    ? transporte
+                      : EsTipo(TC, {"OT", "FC", "RM", "ND", "NC", "NCFP", "OP", "NP", "FP", "GF"})         ? general
+                      : EsTipo(TC, {"FCC", "NCC", "LNCC", "NCCP", "NDC", "LNDC", "RMC", "NCPE", "NDPR"}) ? proveedores
+                      : EsTipo(TC, {"PR"})                                                                    ? presupuestos
+                      : EsTipo(TC, {"T3"})                                                                    ? terceros
+                      : EsTipo(TC, {"OC"})                                                                    ? compras
                                                                                                         : otros;
     std::vector<vb::TrappedStep> pasos = {{QStringLiteral("Limpia"), [this] { ListView1().ClearColumns(); }}};
     for (const Columna& col : c)
@@ -157,12 +149,12 @@ void FrmConsComprobantes::ConsultaCptes() {
              TC = mClave;
              mPendientes = mTransporte = false;
              for (const auto& k : kClaves)
-                 if (Es(mClave, k[0])) {
+                 if (EsTipo(mClave, {k[0]})) {
                      TC = QString::fromLatin1(k[1]);
                      mPendientes = k[2][0] == 'P';
                      mTransporte = k[2][0] == 'T';
                  }
-             if (Es(TC, "OC")) ListView1().SetCheckBoxes(true);
+             if (EsTipo(TC, {"OC"})) ListView1().SetCheckBoxes(true);
          }},
         {QStringLiteral("Columnas"), [&] { Encolumnar(); }},
         {QStringLiteral("Formulario"),
@@ -227,23 +219,23 @@ void FrmConsComprobantes::CmdAceptar_Click() {
     const int fila = lista.Selected();
     if (fila == 0) {
         NroComprobante.clear();
-    } else if (Es(TC, "OC")) {
+    } else if (EsTipo(TC, {"OC"})) {
         QStringList tildados;
         for (int i = 1; i <= lista.Count(); ++i)
             if (lista.Checked(i)) tildados << lista.Cell(i, 3);
         NroComprobante = tildados.isEmpty() ? lista.Cell(fila, 3) : tildados.join(QLatin1Char(','));
         IdComplemento = QStringLiteral("0");
-    } else if (Es(TC, "T3")) {
+    } else if (EsTipo(TC, {"T3"})) {
         NroComprobante = lista.Cell(fila, 1);
         IdComplemento = QStringLiteral("0");
     } else {
         // List column k is grid column k + 1.
         NroComprobante = lista.Cell(fila, 2);
-        if (Es(TC, "PR"))
+        if (EsTipo(TC, {"PR"}))
             IdComplemento = QStringLiteral("0");
-        else if (EsUno(TC, {"FCC", "NCC", "LNCC", "NCPE", "NDPR", "NCCP", "NDC", "LNDC", "RMC"}))
+        else if (EsTipo(TC, {"FCC", "NCC", "LNCC", "NCPE", "NDPR", "NCCP", "NDC", "LNDC", "RMC"}))
             Proveedor = lista.Cell(fila, 3);
-        else if (EsUno(TC, {"OT", "NP", "FC", "RM", "ND", "NC", "NCFP", "OP", "FP", "GF"}))
+        else if (EsTipo(TC, {"OT", "NP", "FC", "RM", "ND", "NC", "NCFP", "OP", "FP", "GF"}))
             IdComplemento = lista.Cell(fila, 3);
     }
     accept();

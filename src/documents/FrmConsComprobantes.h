@@ -13,6 +13,7 @@
 #include <QSet>
 #include <QString>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -60,6 +61,9 @@ public:
     // The column layout of the current TC.
     void Encolumnar();
 
+    // The search boxes' placeholders: a box holding one (in any letter case) does not restrict.
+    static constexpr const char* kCartelNombre = "Buscar por nombre...";
+    static constexpr const char* kCartelNumero = "Buscar por Numero...";
     // Rows listed per page of the statement.
     static constexpr int kFilasPorPagina = 100;
 
@@ -95,6 +99,8 @@ private:
     QString FechaCorta(ado::Recordset& rs) const;
     QString Busqueda() const;
     static int ManejaError(const vb::VbError& e);
+    // The type or key, trimmed, is one of `tipos` (letter case ignored).
+    static bool EsTipo(const QString& tipo, std::initializer_list<const char*> tipos);
 
     std::unique_ptr<ListaConsulta> mLista;
     QString mClave;             // the type or key the caller gave, kept for every run

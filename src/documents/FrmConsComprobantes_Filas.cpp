@@ -8,17 +8,6 @@
 #include "data/ModGlobal_SQL.h"
 #include "platform/vb/Format.h"
 
-namespace {
-
-bool Es(const QString& a, const char* b) { return a.trimmed().compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
-bool EsUno(const QString& a, std::initializer_list<const char*> tipos) {
-    for (const char* t : tipos)
-        if (Es(a, t)) return true;
-    return false;
-}
-
-}  // namespace
-
 QString FrmConsComprobantes::Campo(ado::Recordset& rs, const char* campo) const {
     if (!mCampos.contains(QString::fromLatin1(campo).toLower())) return QString();
     return UtilTexto().TextoCampo(rs.Fields(QLatin1String(campo)).Value);
@@ -36,17 +25,17 @@ bool FrmConsComprobantes::Fila(ado::Recordset& rs, LookupList::Item& item) {
     };
     QString imagen = TC;
     QStringList celdas;
-    if (Es(TC, "RM") && mTransporte) {
+    if (EsTipo(TC, {"RM"}) && mTransporte) {
         imagen.clear();
         celdas = {QString(), Campo(rs, "IdComprobante"), Campo(rs, "IdComplemento"), FechaCorta(rs), Campo(rs, "CuentaProveedor")};
-    } else if (Es(TC, "T3")) {
+    } else if (EsTipo(TC, {"T3"})) {
         imagen.clear();
         celdas = {Campo(rs, "id"), FechaCorta(rs), Campo(rs, "IdComprobante"), Campo(rs, "IdComplemento"), Campo(rs, "FECHAENVIADO"),
                   Campo(rs, "FECHARECIBIDO")};
-    } else if (EsUno(TC, {"FCC", "NCC", "LNCC", "NCCP", "NDC", "LNDC", "RMC"})) {
+    } else if (EsTipo(TC, {"FCC", "NCC", "LNCC", "NCCP", "NDC", "LNDC", "RMC"})) {
         if (verdadero("ANULADA")) imagen = QStringLiteral("Anulado");
         celdas = {FechaCorta(rs), Campo(rs, "IdComprobante"), Campo(rs, "Cuenta"), Campo(rs, "Nombre"), QString(), Campo(rs, "Importe")};
-    } else if (EsUno(TC, {"NCPE", "NDPR"})) {
+    } else if (EsTipo(TC, {"NCPE", "NDPR"})) {
         const QString cuenta = Campo(rs, "Cuenta");
         celdas = {FechaCorta(rs),
                   Campo(rs, "Sucursal") + Campo(rs, "Numero") + Campo(rs, "Letra"),
@@ -55,11 +44,11 @@ bool FrmConsComprobantes::Fila(ado::Recordset& rs, LookupList::Item& item) {
                                              QStringLiteral("Codigo")),
                   Campo(rs, "Detalle"),
                   Campo(rs, "Importe")};
-    } else if (Es(TC, "PR")) {
+    } else if (EsTipo(TC, {"PR"})) {
         imagen = QStringLiteral("PR");
         if (verdadero("ANULADA")) imagen = QStringLiteral("Anulado");
         celdas = {FechaCorta(rs), Campo(rs, "IdComprobante"), Campo(rs, "Nombre"), QString(), Campo(rs, "comentarios"), Campo(rs, "Importe")};
-    } else if (Es(TC, "OC")) {
+    } else if (EsTipo(TC, {"OC"})) {
         imagen = QStringLiteral("OC");
         if (verdadero("Garantia")) imagen = QStringLiteral("OCG");
         if (verdadero("ANULADA")) imagen = QStringLiteral("Anulado");
@@ -78,7 +67,7 @@ bool FrmConsComprobantes::Fila(ado::Recordset& rs, LookupList::Item& item) {
             imagen = QStringLiteral("Anulado");
         else if (verdadero("APROBADO"))
             imagen = QStringLiteral("Aprobado");
-        if (Es(TC, "NP") && mPendientes && Es(Campo(rs, "TC"), "NP")) {
+        if (EsTipo(TC, {"NP"}) && mPendientes && EsTipo(Campo(rs, "TC"), {"NP"})) {
             // A pending order is listed once it has been prepared.
             if (Campo(rs, "FechaPreparacion").isEmpty()) return false;
             imagen = QStringLiteral("Aprobado");
@@ -88,13 +77,13 @@ bool FrmConsComprobantes::Fila(ado::Recordset& rs, LookupList::Item& item) {
                                                     : vb::Format(rs.Fields(QStringLiteral("FechaHora_Grabacion")).Value,
                                                                  QStringLiteral("dd/mm/yyyy hh:mm:ss"));
         QString referencia;
-        if (EsUno(TC, {"NP", "FC", "RM"})) {
+        if (EsTipo(TC, {"NP", "FC", "RM"})) {
             referencia = Campo(rs, "comentarios");
             if (referencia.isEmpty()) referencia = Campo(rs, "Observaciones");
         }
         celdas = {momento,
                   Campo(rs, "IdComprobante"),
-                  EsUno(TC, {"OT", "FC", "NP"}) ? Campo(rs, "IdComplemento") : QString(),
+                  EsTipo(TC, {"OT", "FC", "NP"}) ? Campo(rs, "IdComplemento") : QString(),
                   Campo(rs, "Nombre"),
                   referencia,
                   Campo(rs, "Importe")};

@@ -14,13 +14,6 @@
 
 namespace {
 
-bool Es(const QString& a, const char* b) { return a.trimmed().compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
-bool EsUno(const QString& a, std::initializer_list<const char*> tipos) {
-    for (const char* t : tipos)
-        if (Es(a, t)) return true;
-    return false;
-}
-
 // The caller's condition without the keyword WHERE where it stands as a word outside literals.
 QString SinWhere(const QString& texto) {
     QString out;
@@ -116,9 +109,9 @@ QString FrmConsComprobantes::Busqueda() const {
         const QString t = caja ? caja->text().trimmed() : QString();
         return !t.isEmpty() && t.compare(QLatin1String(cartel), Qt::CaseInsensitive) != 0 ? t : QString();
     };
-    const QString numero = usa(TxtNumero, "Buscar por Numero...");
+    const QString numero = usa(TxtNumero, kCartelNumero);
     if (!numero.isEmpty()) return QStringLiteral("IDCOMPROBANTE LIKE ") + ModGlobal::LiteralSQL(QLatin1Char('%') + numero + QLatin1Char('%'));
-    const QString nombre = usa(TxtNombre, "Buscar por nombre...");
+    const QString nombre = usa(TxtNombre, kCartelNombre);
     if (!nombre.isEmpty()) return QStringLiteral("NOMBRE LIKE ") + ModGlobal::LiteralSQL(QLatin1Char('%') + nombre + QLatin1Char('%'));
     return QString();
 }
@@ -140,10 +133,10 @@ SentenciaCptes FrmConsComprobantes::ArmaSentencia() const {
     const auto de = [](const char* tabla) { return QLatin1String(tabla) + QStringLiteral(" with(nolock)"); };
     SentenciaCptes s;
 
-    if (Es(TC, "RMC") && mPendientes) {
+    if (EsTipo(TC, {"RMC"}) && mPendientes) {
         s = {QStringLiteral("CUENTA, ANULADA, Nombre, TC, IDCOMPROBANTE, ID, FECHA, Importe"), de("C_RemitosPendientes"),
              {tipo, busca, f}, {}, ordenAId};
-    } else if (Es(TC, "RM") && mPendientes) {
+    } else if (EsTipo(TC, {"RM"}) && mPendientes) {
         // An invoice made from a delivery note does not finish it; a note whose every line the
         // vouchers made from it took whole has nothing left to load, so the lists leave it out.
         const QString conLineaPendiente = QStringLiteral(
@@ -164,20 +157,20 @@ SentenciaCptes FrmConsComprobantes::ArmaSentencia() const {
                  {QStringLiteral("COMPLEMENTARIO = 0"), tipo, busca, QStringLiteral("FINALIZADA = 0"), QStringLiteral("BLOQUEADA = 0"),
                   conLineaPendiente},
                  {}, ordenA};
-    } else if (Es(TC, "T3")) {
+    } else if (EsTipo(TC, {"T3"})) {
         s = {QStringLiteral("*"), de("V_MV_CPTETERCEROS"), {}, {},
              {{QStringLiteral("ID"), false}, {QStringLiteral("IDCOMPROBANTE"), false}, {QStringLiteral("IDCOMPLEMENTO"), false}}};
-    } else if (EsUno(TC, {"NCPE", "NDPR"})) {
+    } else if (EsTipo(TC, {"NCPE", "NDPR"})) {
         // The pending entries: their first lines, unless the caller names which.
         s = {QStringLiteral("*"), de("MV_ASIENTOS"), {tipo, conFiltro ? f : QStringLiteral("SECUENCIA = 1")}, {},
              {{QStringLiteral("SUCURSAL"), false}, {QStringLiteral("NUMERO"), false}, {QStringLiteral("LETRA"), true}, {QStringLiteral("Id"), false}}};
-    } else if (EsUno(TC, {"FCC", "NCC", "LNCC", "NCCP", "NDC", "LNDC", "RMC"})) {
+    } else if (EsTipo(TC, {"FCC", "NCC", "LNCC", "NCCP", "NDC", "LNDC", "RMC"})) {
         s = {QStringLiteral("*"), de("C_MV_CPTE"), {tipo, busca, f}, {}, ordenA};
-    } else if (Es(TC, "OT")) {
+    } else if (EsTipo(TC, {"OT"})) {
         const QString diez = QStringLiteral("CUENTA, ANULADA, Nombre, APROBADO, TC, IDCOMPROBANTE, IDCOMPlemento, ID, FECHA, Importe");
         const QString doce = diez + QStringLiteral(", FechaHora_Grabacion, FechaHOra_Modificacion");
         s = {mPendientes || conFiltro ? doce : diez, de("V_OT_Pendientes"), {tipo, busca, f}, {}, ordenA};
-    } else if (Es(TC, "NP") && mPendientes) {
+    } else if (EsTipo(TC, {"NP"}) && mPendientes) {
         const QString pedidos = QStringLiteral("CUENTA, ANULADA, Nombre, APROBADO, TC, IDCOMPROBANTE, IDCOMPLEMENTO, ID, FECHA, Importe, "
                                                "FechaPreparacion, fechahora_grabacion, IdPalm") +
                                 observaciones;
@@ -191,7 +184,7 @@ SentenciaCptes FrmConsComprobantes::ArmaSentencia() const {
         else
             s = {pedidos + QStringLiteral(", Observaciones") + estampas, de("V_MV_CPTE"),
                  {tipo, busca, QStringLiteral("FINALIZADA = 0"), QStringLiteral("anulada = 0")}, {}, ordenA};
-    } else if (Es(TC, "PR") && mPendientes) {
+    } else if (EsTipo(TC, {"PR"}) && mPendientes) {
         // The quotations in force (VigenciaPresupuestos days back from the server's date) and, with
         // NPSinAprobar "NO", only approved ones.
         const long dias = std::lround(vb::Val(ModGlobal::Cfg(QStringLiteral("VigenciaPresupuestos"))));
@@ -208,14 +201,14 @@ SentenciaCptes FrmConsComprobantes::ArmaSentencia() const {
                  {tipo, busca, aprobados, f, vigencia, QStringLiteral("FINALIZADA = 0")}, {}, ordenA};
         else
             s = {nueve + QStringLiteral(", comentarios"), de("V_PR_PENDIENTES"), {tipo, busca, vigencia, aprobados}, {}, ordenA};
-    } else if (Es(TC, "OC")) {
+    } else if (EsTipo(TC, {"OC"})) {
         s = {QStringLiteral("FECHA, CUENTA, NOMBRE, ANULADA, APROBADO, TC, IDCOMPROBANTE, ID, Importe, comentarios, Garantia"), de("C_MV_CPTE"),
              {tipo, busca, QStringLiteral("APROBADO = 1"), QStringLiteral("FINALIZADO = 0"), QStringLiteral("ANULADA = 0"), SinWhere(f)},
              {}, ordenA};
-    } else if (Es(TC, "FP")) {
+    } else if (EsTipo(TC, {"FP"})) {
         s = {nueve + QStringLiteral(", Fechahora_grabacion, fechahora_modificacion"), de("V_MV_CPTE"),
              {tipo, SinWhere(f), busca, QStringLiteral("FINALIZADA = 0")}, {}, ordenA};
-    } else if (Es(TC, "RM") && mTransporte) {
+    } else if (EsTipo(TC, {"RM"}) && mTransporte) {
         // The trip's delivery notes invoiced and not yet reviewed, one row per movement.
         const QString columnas = QStringLiteral("V_MV_Stock.TC, V_MV_Stock.IDCOMPROBANTE, V_MV_Stock.IDCOMPLEMENTO, "
                                                 "V_MV_Stock.FECHA, V_MV_Stock.CUENTAPROVEEDOR");
@@ -232,18 +225,18 @@ SentenciaCptes FrmConsComprobantes::ArmaSentencia() const {
               {QStringLiteral("V_MV_Stock.CUENTAPROVEEDOR"), false}}};
     } else {
         // Any other type, all the columns of the voucher.
-        const bool np = Es(TC, "NP");
+        const bool np = EsTipo(TC, {"NP"});
         const QString todas = np && preparados ? QStringLiteral("*, ") + QLatin1String(kPreparado) + QStringLiteral(" AS preparado")
                                                : QStringLiteral("*");
         const QString conPreparado = np && preparados ? QLatin1String(kPreparado) + QStringLiteral(" > 0") : QString();
-        if (conFiltro && EsUno(TC, {"RM", "NP"}))
+        if (conFiltro && EsTipo(TC, {"RM", "NP"}))
             s = {todas, de("V_MV_CPTE"),
                  {QStringLiteral("COMPLEMENTARIO = 0"), tipo, busca, f, QStringLiteral("FINALIZADA = 0"), QStringLiteral("BLOQUEADA = 0"),
                   conPreparado},
                  {}, ordenB};
         else if (conFiltro)
             s = {QStringLiteral("*"), de("V_MV_CPTE"), {tipo, busca, f}, {}, ordenB};
-        else if (Es(TC, "RM"))
+        else if (EsTipo(TC, {"RM"}))
             s = {QStringLiteral("*"), de("V_MV_CPTE"), {QStringLiteral("COMPLEMENTARIO = 0"), QStringLiteral("BLOQUEADA = 0"), tipo, busca}, {}, ordenB};
         else
             s = {todas, de("V_MV_CPTE"), {tipo, busca, conPreparado}, {}, ordenB};

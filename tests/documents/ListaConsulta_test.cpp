@@ -6,7 +6,10 @@
 #include "platform/ui/GridModel.h"
 #include "support/GtestOperator.h"
 #include "voucherdata/ClsCmnCptes.h"
+#include <QApplication>
 #include <QLabel>
+#include <QPushButton>
+#include <QTest>
 #include <QSet>
 
 namespace {
@@ -293,3 +296,24 @@ TEST_P(ListaConsultaTest, ElegidoPorElLlamador) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ListaConsultaTest, ::testing::Bool(), testdb::NombreMotor);
+
+// The boxes start with their placeholders, select them on focus, and Enter walks on to "Buscar".
+TEST_P(ListaConsultaTest, LasCajasDeBusquedaConElTeclado) {
+    testenv::GtestOperator op;
+    FrmConsComprobantes d;
+    d.TC = "FC";
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    EXPECT_EQ(d.TxtNombre->text(), "Buscar por nombre...");
+    EXPECT_EQ(d.TxtNumero->text(), "Buscar por Numero...");
+    d.TxtNombre->setFocus();
+    QTest::qWait(20);
+    EXPECT_EQ(d.TxtNombre->selectedText(), "Buscar por nombre...");
+    QTest::keyClick(d.TxtNombre, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), d.TxtNumero);
+    QTest::keyClick(d.TxtNumero, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), d.CmdBuscar);
+    EXPECT_TRUE(d.isVisible());   // Enter in a box never accepts the window
+    d.hide();
+}
