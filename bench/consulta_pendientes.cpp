@@ -10,7 +10,6 @@
 #include "Fill.h"
 #include "documents/FrmConsComprobantes.h"
 #include <QElapsedTimer>
-#include <QTreeWidget>
 #include <algorithm>
 
 using directo::Env;
@@ -50,7 +49,8 @@ double Mide(int corridas, bool& bien) {
         t.start();
         d.ConsultaCptes();
         tiempos.push_back(t.nsecsElapsed() / 1e9);
-        if (d.ListView1->topLevelItemCount() < esperadas) bien = false;
+        // The list shows the first page only.
+        if (d.ListView1().Count() < std::min(esperadas, FrmConsComprobantes::kFilasPorPagina)) bien = false;
     }
     std::sort(tiempos.begin(), tiempos.end());
     return tiempos[tiempos.size() / 2];

@@ -1,340 +1,242 @@
-// The voucher query dialog: the statement of each query key and type, one list row per result
-// row with the columns of its group (quotations, supplier differences, transport movements or the
-// general one), and the choice handed back.
+// The voucher query dialog: its controls, the column layout of each type, the query run (key,
+// columns, statement, first page), the reading of one page, and the choice handed back.
 #include "documents/FrmConsComprobantes.h"
-#include "common/ModGlobal_Formatos.h"
-#include "common/ModGlobal_Servidor.h"
+#include "common/ModGlobal_Formulario.h"
+#include "common/ModGlobal_Objetos.h"
 #include "common/UtilObjetos.h"
 #include "common/UtilTexto.h"
-#include "common/ModGlobal_Objetos.h"
 #include "data/DB_Dll.h"
-#include "data/ModGlobal_Cfg.h"
-#include "data/ModGlobal_SQL.h"
-#include "platform/vb/Conversions.h"
-#include "platform/vb/Format.h"
+#include "platform/ui/GridModel.h"
+#include "platform/ui/GridView.h"
+#include "platform/ui/Twips.h"
 #include "platform/vb/VbError.h"
-#include <QCoreApplication>
-#include <QHeaderView>
+#include <QDialogButtonBox>
+#include <QEvent>
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <QTreeWidget>
+#include <QTimer>
 #include <QVBoxLayout>
-#include <cmath>
-
-namespace {
-
-bool Es(const QString& a, const char* b) { return a.trimmed().compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
-bool EsUno(const QString& a, std::initializer_list<const char*> tipos) {
-    for (const char* t : tipos)
-        if (Es(a, t)) return true;
-    return false;
-}
-
-// A field's text; empty when the statement does not select it.
-QString Texto(ado::Recordset& rs, const char* campo) {
-    try {
-        return UtilTexto().TextoCampo(rs.Fields(QLatin1String(campo)).Value);
-    } catch (const vb::VbError& e) {
-        if (e.Number == 3265) return QString();
-        throw;
-    }
-}
-
-QString FechaCorta(ado::Recordset& rs) {
-    const QString f = Texto(rs, "fecha");
-    return f.isEmpty() ? QString() : vb::Format(rs.Fields(QStringLiteral("fecha")).Value, ModGlobal::FmtFecha());
-}
-
-// Orders listed only while a line of a finished preparation still has something to invoice.
-const char* const kPreparado =
-    " AND EXISTS (SELECT 1 FROM v_mv_cpteinsumos i INNER JOIN mv_preparacion_detalles d ON d.tc = i.tc AND "
-    "d.idcomprobante = i.idcomprobante AND d.IdArticulo = i.IdArticulo INNER JOIN mv_preparacion p ON "
-    "p.idpreparacion = d.idpreparacion WHERE i.TC = V_MV_CPTE.TC AND i.idcomprobante = V_MV_CPTE.idcomprobante AND "
-    "NOT p.fecha_finalizacion IS NULL AND i.cantidadafacturar > 0 AND i.cantidadafacturar - ISNULL((SELECT "
-    "MAX(a.CantidadAplicada) FROM VT_V_MV_INSUMOS_APLICACION a WHERE a.TCO_ORIGEN = i.TC AND a.IdComprobanteOrigen = "
-    "i.idcomprobante AND LTRIM(a.IDARTICULO) = LTRIM(i.IDARTICULO)), 0) > 0)";
-
-}  // namespace
 
 FrmConsComprobantes::FrmConsComprobantes(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FrmConsComprobantes"));
     setWindowTitle(QStringLiteral("Consulta de Comprobantes"));
-    resize(606, 348);
-    ListView1 = new QTreeWidget(this);
-    ListView1->setRootIsDecorated(false);
-    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    setFixedSize(ui::TwipsToPixelsX(9090, this), ui::TwipsToPixelsY(5220, this));
+    mLista = std::make_unique<ListaConsulta>(
+        this, QStringList{QStringLiteral("PR"), QStringLiteral("Anulado"), QStringLiteral("Aprobado"), QStringLiteral("FC"),
+                          QStringLiteral("NC"), QStringLiteral("ND"), QStringLiteral("OT"), QStringLiteral("Generico"),
+                          QStringLiteral("T3"), QStringLiteral("OC"), QStringLiteral("OCG")});
+    TxtNombre = new QLineEdit(QLatin1String(kCartelNombre), this);
+    TxtNombre->setObjectName(QStringLiteral("TxtNombre"));
+    TxtNombre->setToolTip(QStringLiteral("Ingrese parte del nombre buscado"));
+    TxtNumero = new QLineEdit(QLatin1String(kCartelNumero), this);
+    TxtNumero->setObjectName(QStringLiteral("TxtNumero"));
+    TxtNumero->setToolTip(QStringLiteral("Ingrese parte del numero buscado"));
+    CmdBuscar = new QPushButton(QStringLiteral("&Buscar"), this);
+    CmdBuscar->setObjectName(QStringLiteral("CmdBuscar"));
     QDialogButtonBox* botones = FilaBotones(this,
-                                            {{&cmdAceptar, QStringLiteral("&Aceptar"), QString()},
-                                             {&cmdCancelar, QStringLiteral("&Cancelar"), QString()}},
+                                            {{&CmdAceptar, QStringLiteral("&Aceptar"), QString()},
+                                             {&CmdCancelar, QStringLiteral("&Cancelar"), QString()}},
                                             true);
+    auto* arriba = new QHBoxLayout;
+    arriba->addWidget(TxtNombre, 1);
+    arriba->addWidget(TxtNumero, 1);
+    arriba->addWidget(CmdBuscar);
     auto* v = new QVBoxLayout(this);
-    v->addWidget(ListView1, 1);
+    v->addLayout(arriba);
+    v->addWidget(mLista->Vista(), 1);
+    v->addWidget(mLista->Cartel());
     v->addWidget(botones);
-    connect(cmdAceptar, &QPushButton::clicked, this, [this] { CmdAceptar_Click(); });
-    connect(ListView1, &QTreeWidget::itemDoubleClicked, this, [this] { CmdAceptar_Click(); });
-    connect(cmdCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    // Tab walks the window top to bottom: the boxes, Buscar, the list, the buttons.
+    const QList<QWidget*> orden = {TxtNombre, TxtNumero, CmdBuscar, mLista->Vista(), CmdAceptar, CmdCancelar};
+    for (qsizetype i = 1; i < orden.size(); ++i) QWidget::setTabOrder(orden[i - 1], orden[i]);
+    for (QLineEdit* caja : {TxtNombre, TxtNumero}) caja->installEventFilter(this);
+    connect(CmdBuscar, &QPushButton::clicked, this, [this] { CmdBuscar_Click(); });
+    connect(CmdAceptar, &QPushButton::clicked, this, [this] { CmdAceptar_Click(); });
+    connect(mLista.get(), &ListaConsulta::Acepta, this, [this] { CmdAceptar_Click(); });
+    connect(CmdCancelar, &QPushButton::clicked, this, &QDialog::reject);
 }
+
+FrmConsComprobantes::~FrmConsComprobantes() = default;
 
 void FrmConsComprobantes::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (mCargada) return;
     mCargada = true;
     ConsultaCptes();
+    mLista->Vista()->setFocus(Qt::OtherFocusReason);
 }
 
-void FrmConsComprobantes::keyPressEvent(QKeyEvent* event) {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && ListView1->hasFocus()) {
-        CmdAceptar_Click();
-        return;
+bool FrmConsComprobantes::eventFilter(QObject* watched, QEvent* event) {
+    auto* caja = qobject_cast<QLineEdit*>(watched);
+    if (caja && event->type() == QEvent::FocusIn) {
+        // After the box's own focus handling, which may place the cursor where it was clicked.
+        QTimer::singleShot(0, caja, [caja] { caja->setSelection(0, static_cast<int>(caja->text().trimmed().size())); });
+    } else if (caja && event->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(event)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            if (caja == TxtNombre)
+                TxtNumero->setFocus(Qt::TabFocusReason);
+            else
+                CmdBuscar->setFocus(Qt::TabFocusReason);
+            return true;
+        }
     }
-    QDialog::keyPressEvent(event);
+    return QDialog::eventFilter(watched, event);
 }
+
+bool FrmConsComprobantes::EsTipo(const QString& tipo, std::initializer_list<const char*> tipos) {
+    for (const char* t : tipos)
+        if (tipo.trimmed().compare(QLatin1String(t), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+int16_t FrmConsComprobantes::ObtieneIndiceImagen(const QString& texto) const { return mLista->ObtieneIndiceImagen(texto); }
 
 void FrmConsComprobantes::Encolumnar() {
     struct Columna {
         const char* titulo;
         int n;
     };
-    const std::vector<Columna> general = {{"FECHA", 20}, {"COMPROBANTE", 15}, {"ID", 5},
-                                          {"NOMBRE", 21}, {"Referencia", 15}, {"IMPORTE", 10}};
-    const std::vector<Columna> presupuestos = {{"FECHA", 13}, {"COMPROBANTE", 15}, {"NOMBRE", 21},
-                                               {"ID", 5},     {"Referencia", 21},  {"IMPORTE", 10}};
-    const std::vector<Columna> otros = {{"FECHA", 13}, {"COMPROBANTE", 15}, {"CUENTA", 15},
-                                        {"NOMBRE", 21}, {"CONCEPTO", 21},   {"IMPORTE", 10}};
-    const std::vector<Columna> proveedores = {{"FECHA", 13}, {"COMPROBANTE", 15}, {"PROVEEDOR", 15},
-                                              {"NOMBRE", 21}, {"CONCEPTO", 21},   {"IMPORTE", 10}};
-    const std::vector<Columna> transporte = {{"ID", 5}, {"COMPROBANTE", 15}, {"COMPLEMENTO", 6}, {"FECHA", 20}, {"CUENTA", 13}};
-    const std::vector<Columna>& c =
-        Es(TC, "RM-T")   ? transporte
-        : Es(TC, "PR")   ? presupuestos
-        : EsUno(TC, {"OT", "FC", "RM", "ND", "NC", "NCFP", "OP", "NP", "FP", "GF"}) ? general
-        : EsUno(TC, {"FCC", "NCC", "LNCC", "NCCP", "NDC", "LNDC", "RMC", "NCPE", "NDPR"}) ? proveedores
-                                                                                        : otros;
-    ListView1->clear();
-    ListView1->setColumnCount(static_cast<int>(c.size()));
-    QStringList titulos;
-    for (const Columna& col : c) titulos << QString::fromLatin1(col.titulo);
-    ListView1->setHeaderLabels(titulos);
-    const QFontMetrics fm(font());
-    for (int i = 0; i < static_cast<int>(c.size()); ++i)
-        ListView1->setColumnWidth(i, fm.horizontalAdvance(QString(c[static_cast<size_t>(i)].n, QLatin1Char('X'))));
+    using Layout = std::vector<Columna>;
+    static const Layout transporte = {{"ID", 5}, {"COMPROBANTE", 15}, {"COMPLEMENTO", 6}, {"FECHA", 20}, {"CUENTA", 13}};
+    static const Layout general = {{"FECHA", 20}, {"COMPROBANTE", 15}, {"ID", 5}, {"NOMBRE", 21}, {"Referencia", 15}, {"IMPORTE", 10}};
+    static const Layout proveedores = {{"FECHA", 13}, {"COMPROBANTE", 15}, {"PROVEEDOR", 15},
+                                       {"NOMBRE", 21}, {"CONCEPTO", 21},   {"IMPORTE", 10}};
+    static const Layout presupuestos = {{"FECHA", 13}, {"COMPROBANTE", 15}, {"NOMBRE", 21}, {"ID", 5}, {"Referencia", 21}, {"IMPORTE", 10}};
+    static const Layout terceros = {{"N\u00BA Int.", 7}, {"FECHA", 13}, {"COMPROBANTE", 15}, {"ID", 4}, {"FH Envio", 10}, {"FH Recep", 10}};
+    static const Layout compras = {{"FECHA", 13}, {"PROVEEDOR", 13}, {"COMPROBANTE", 17},
+                                   {"IMPORTE", 9}, {"COMENTARIOS", 15}, {"Inf. Recepci\u00F3n", 15}};
+    static const Layout otros = {{"FECHA", 13}, {"COMPROBANTE", 15}, {"CUENTA", 15}, {"NOMBRE", 21}, {"CONCEPTO", 21}, {"IMPORTE", 10}};
+    const Layout& c = EsTipo(TC, {"RM-T"})                                                                    ? transporte
+                      : EsTipo(TC, {"OT", "FC", "RM", "ND", "NC", "NCFP", "OP", "NP", "FP", "GF"})         ? general
+                      : EsTipo(TC, {"FCC", "NCC", "LNCC", "NCCP", "NDC", "LNDC", "RMC", "NCPE", "NDPR"}) ? proveedores
+                      : EsTipo(TC, {"PR"})                                                                    ? presupuestos
+                      : EsTipo(TC, {"T3"})                                                                    ? terceros
+                      : EsTipo(TC, {"OC"})                                                                    ? compras
+                                                                                                        : otros;
+    std::vector<vb::TrappedStep> pasos = {{QStringLiteral("Limpia"), [this] { ListView1().ClearColumns(); }}};
+    for (const Columna& col : c)
+        pasos.push_back({QString::fromUtf8(col.titulo), [this, col] { mLista->AgregaColumna(QString::fromUtf8(col.titulo), col.n); }});
+    vb::RunTrapped(pasos, nullptr, [](const vb::VbError& e, const vb::TrappedStep&) {
+        return ModGlobal::gDB->TratamientoErrores(e, std::nullopt, QStringLiteral("Encolumnar"));
+    });
 }
 
-QString FrmConsComprobantes::SentenciaConsulta() const {
-    const QString tipo = QStringLiteral("TC = ") + ModGlobal::LiteralSQL(UtilTexto().Rellena(TC.trimmed(), 4));
-    const bool conFiltro = !filtro.trimmed().isEmpty();
-    const QString condicion = QStringLiteral(" AND ") + filtro;
-    const QString ordenA = QStringLiteral(" ORDER BY IDCOMPROBANTE DESC");
-    const QString ordenB = QStringLiteral(" ORDER BY IDCOMPROBANTE DESC, IDCOMPLEMENTO");
-    const bool preparados =
-        ModGlobal::Cfg(QStringLiteral("FacturaNPPreparadas")).trimmed().compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0;
-    const QString nueve = QStringLiteral("CUENTA, ANULADA, Nombre, APROBADO, TC, IDCOMPROBANTE, ID, FECHA, Importe");
-    const QString observaciones = QStringLiteral(", ISNULL(OBSERVACIONES, COMENTARIOS) AS OBSERVACIONES, "
-                                                 "ISNULL(OBSERVACIONES, COMENTARIOS) AS COMENTARIOS");
-
-    if (EsUno(TC, {"NCPE", "NDPR"}))
-        // The pending entries: their first lines, unless the caller names which.
-        return QStringLiteral("SELECT * FROM MV_ASIENTOS with(nolock) WHERE ") + tipo +
-               (conFiltro ? condicion : QStringLiteral(" AND SECUENCIA = 1")) +
-               QStringLiteral(" ORDER BY SUCURSAL, NUMERO, LETRA DESC");
-    if (Es(TC, "RM") && mTransporte) {
-        // The trip's delivery notes invoiced and not yet reviewed, one row per movement.
-        QString f = filtro;
-        f.remove(QRegularExpression(QStringLiteral("where"), QRegularExpression::CaseInsensitiveOption));
-        const QString columnas = QStringLiteral("V_MV_Stock.TC, V_MV_Stock.IDCOMPROBANTE, V_MV_Stock.IDCOMPLEMENTO, "
-                                                "V_MV_Stock.FECHA, V_MV_Stock.CUENTAPROVEEDOR");
-        return QStringLiteral("SELECT ") + columnas +
-               QStringLiteral(" FROM V_MV_Stock LEFT JOIN MV_APLICACION ON V_MV_Stock.IDCOMPROBANTE = "
-                              "MV_APLICACION.IDComprobante_Origen AND V_MV_Stock.TC = MV_APLICACION.Tco_Origen WHERE "
-                              "V_MV_Stock.TC = 'RM' AND V_MV_Stock.IDVIAJE = 'TTE' AND V_MV_Stock.Revisado = 0 AND "
-                              "(MV_APLICACION.TC = 'FC' OR MV_APLICACION.TC = 'TKFC' OR MV_APLICACION.TC = 'TK')") +
-               (f.trimmed().isEmpty() ? QString() : QStringLiteral(" AND ") + f) + QStringLiteral(" GROUP BY ") + columnas +
-               QStringLiteral(" ORDER BY V_MV_Stock.FECHA DESC, V_MV_Stock.IDCOMPROBANTE, V_MV_Stock.IDCOMPLEMENTO");
-    }
-    if (Es(TC, "RM") && mPendientes) {
-        // An invoice made from a delivery note does not finish it; a note whose every line the
-        // vouchers made from it took whole has nothing left to load, so the lists leave it out.
-        const QString conLineaPendiente = QStringLiteral(
-            " AND EXISTS (SELECT 1 FROM V_RemitosPendientes p WHERE p.TC = V_MV_CPTE.TC AND p.IDCOMPROBANTE = "
-            "V_MV_CPTE.IDCOMPROBANTE AND p.IdComplemento = V_MV_CPTE.IdComplemento)");
-        const bool contado = ModGlobal::CfgEsSI(QStringLiteral("UsaRemitoContado"));
-        if (conFiltro && contado)
-            return QStringLiteral("SELECT ") + nueve + QStringLiteral(", '' AS OBSERVACIONES FROM V_RemitosPendientes with(nolock) WHERE ") +
-                   tipo + condicion + ordenA;
-        if (conFiltro)
-            return QStringLiteral("SELECT ") + nueve + observaciones +
-                   QStringLiteral(", FechaHora_Grabacion FROM V_MV_CPTE with(nolock) WHERE COMPLEMENTARIO = 0 AND ") + tipo +
-                   condicion + QStringLiteral(" AND FINALIZADA = 0 AND BLOQUEADA = 0") + conLineaPendiente + ordenA;
-        if (contado && !ModGlobal::CfgEsSI(QStringLiteral("EntregaParcialRemito")))
-            return QStringLiteral("SELECT ") + nueve + QStringLiteral(" FROM V_RemitosPendientes with(nolock) WHERE ") + tipo + ordenA;
-        return QStringLiteral("SELECT ") + nueve +
-               QStringLiteral(", Fechahora_grabacion, fechahora_modificacion FROM V_MV_CPTE with(nolock) WHERE COMPLEMENTARIO = 0 AND ") +
-               tipo + QStringLiteral(" AND FINALIZADA = 0 AND BLOQUEADA = 0") + conLineaPendiente + ordenA;
-    }
-    const QString columnasOT = QStringLiteral("CUENTA, ANULADA, Nombre, APROBADO, TC, IDCOMPROBANTE, IDCOMPlemento, ID, FECHA, Importe");
-    if (Es(TC, "OT") && (mPendientes || conFiltro))
-        return QStringLiteral("SELECT ") + columnasOT +
-               QStringLiteral(", FechaHora_Grabacion, FechaHOra_Modificacion FROM V_OT_Pendientes with(nolock) WHERE ") + tipo +
-               condicion + ordenA;
-    if (Es(TC, "OT"))
-        return QStringLiteral("SELECT ") + columnasOT + QStringLiteral(" FROM V_OT_Pendientes with(nolock) WHERE ") + tipo + ordenA;
-    if (Es(TC, "NP") && mPendientes) {
-        const QString columnas = QStringLiteral("CUENTA, ANULADA, Nombre, APROBADO, TC, IDCOMPROBANTE, IDCOMPLEMENTO, ID, FECHA, Importe, "
-                                                "FechaPreparacion, fechahora_grabacion, IdPalm") +
-                                 observaciones;
-        const QString pendiente = QStringLiteral(" AND FINALIZADA = 0 AND anulada = 0");
-        if (preparados)
-            return QStringLiteral("SELECT * FROM V_MV_CPTE with(nolock) WHERE ") + tipo + (conFiltro ? condicion : QString()) +
-                   pendiente + QLatin1String(kPreparado) + ordenA;
-        if (conFiltro)
-            return QStringLiteral("SELECT ") + columnas + QStringLiteral(", fechahora_modificacion FROM V_MV_CPTE with(nolock) WHERE ") +
-                   tipo + condicion + pendiente + ordenA;
-        return QStringLiteral("SELECT ") + columnas +
-               QStringLiteral(", fechahora_modificacion FROM V_MV_CPTE with(nolock) WHERE ") +
-               tipo + pendiente + ordenA;
-    }
-    if (Es(TC, "PR") && mPendientes) {
-        // The quotations in force (VigenciaPresupuestos days back from the server's date) and, with
-        // NPSinAprobar "NO", only approved ones.
-        const long dias = std::lround(vb::Val(ModGlobal::Cfg(QStringLiteral("VigenciaPresupuestos"))));
-        const QString vigencia =
-            dias > 0 ? QStringLiteral(" AND fecha >= ") +
-                           ModGlobal::LiteralSQL(ModGlobal::FechaHoraServidor().date().addDays(-dias).toString(QStringLiteral("dd/MM/yyyy")))
-                     : QString();
-        const QString aprobados = ModGlobal::Cfg(QStringLiteral("NPSinAprobar")).compare(QLatin1String("NO"), Qt::CaseInsensitive) == 0
-                                      ? QStringLiteral(" AND APROBADO = 1")
-                                      : QString();
-        if (conFiltro)
-            return QStringLiteral("SELECT ") + nueve +
-                   QStringLiteral(", comentarios, Fechahora_grabacion, fechahora_modificacion FROM V_MV_CPTE with(nolock) WHERE ") + tipo +
-                   aprobados + condicion + vigencia + QStringLiteral(" AND FINALIZADA = 0") + ordenA;
-        return QStringLiteral("SELECT ") + nueve + QStringLiteral(", comentarios FROM V_PR_PENDIENTES with(nolock) WHERE ") + tipo +
-               vigencia + aprobados + ordenA;
-    }
-    if (Es(TC, "FP")) {
-        QString f = filtro;
-        f.remove(QRegularExpression(QStringLiteral("where"), QRegularExpression::CaseInsensitiveOption));
-        return QStringLiteral("SELECT ") + nueve +
-               QStringLiteral(", Fechahora_grabacion, fechahora_modificacion FROM V_MV_CPTE with(nolock) WHERE ") + tipo +
-               (f.trimmed().isEmpty() ? QString() : QStringLiteral(" AND ") + f) + QStringLiteral(" AND FINALIZADA = 0") + ordenA;
-    }
-    // Any other type, all the columns of the voucher.
-    const QString todas = QStringLiteral("SELECT * FROM V_MV_CPTE with(nolock) WHERE ");
-    const bool rmONP = EsUno(TC, {"RM", "NP"});
-    if (conFiltro && (rmONP || (Es(TC, "NP") && preparados)))
-        return todas + QStringLiteral("COMPLEMENTARIO = 0 AND ") + tipo + condicion +
-               QStringLiteral(" AND FINALIZADA = 0 AND BLOQUEADA = 0") +
-               (Es(TC, "NP") && preparados ? QLatin1String(kPreparado) : QLatin1String("")) + ordenB;
-    if (conFiltro) return todas + tipo + condicion + ordenB;
-    if (Es(TC, "RM")) return todas + QStringLiteral("COMPLEMENTARIO = 0 AND BLOQUEADA = 0 AND ") + tipo + ordenB;
-    if (Es(TC, "NP") && preparados) return todas + tipo + QLatin1String(kPreparado) + ordenB;
-    return todas + tipo + ordenB;
+int FrmConsComprobantes::ManejaError(const vb::VbError& e) {
+    if (e.Number == 3265 || e.Number == 380) return static_cast<int>(vb::TrapIgnore);
+    return ModGlobal::gDB->TratamientoErrores(e, std::nullopt, QString());
 }
 
 void FrmConsComprobantes::ConsultaCptes() {
-    ado::Recordset rs;
+    // Every run works from the key the caller gave: TC holds its bare type after the first.
+    static const char* const kClaves[][3] = {
+        {"RM/PENDIENTES", "RM", "P"}, {"NP/PENDIENTES", "NP", "P"}, {"OT/PENDIENTES", "OT", "P"},
+        {"RM/PENDIENTES_COMPRAS", "RMC", "P"}, {"PR/PENDIENTES", "PR", "P"}, {"FC/ANTICIPOS", "FC", ""},
+        {"RM/TRANSPORTE", "RM-T", "T"}, {"FP/PENDIENTES", "FP", ""}};
     const std::vector<vb::TrappedStep> pasos = {
+        {QStringLiteral("Limpia"),
+         [&] {
+             ListView1().Clear();
+             ListView1().SetCheckBoxes(false);
+         }},
         {QStringLiteral("Clave"),
          [&] {
-             ListView1->clear();
+             if (mClave.isEmpty() || TC != mTipo) mClave = TC;
+             TC = mClave;
              mPendientes = mTransporte = false;
-             static const char* const kClaves[][2] = {{"RM/PENDIENTES", "RM"}, {"NP/PENDIENTES", "NP"},
-                                                      {"OT/PENDIENTES", "OT"}, {"PR/PENDIENTES", "PR"}};
              for (const auto& k : kClaves)
-                 if (Es(TC, k[0])) {
+                 if (EsTipo(mClave, {k[0]})) {
                      TC = QString::fromLatin1(k[1]);
-                     mPendientes = true;
+                     mPendientes = k[2][0] == 'P';
+                     mTransporte = k[2][0] == 'T';
                  }
-             if (Es(TC, "FP/PENDIENTES")) TC = QStringLiteral("FP");
-             if (Es(TC, "FC/ANTICIPOS")) TC = QStringLiteral("FC");
-             if (Es(TC, "RM/TRANSPORTE")) {
-                 TC = QStringLiteral("RM-T");
-                 mTransporte = true;
-             }
+             if (EsTipo(TC, {"OC"})) ListView1().SetCheckBoxes(true);
          }},
-        {QStringLiteral("Columnas"),
+        {QStringLiteral("Columnas"), [&] { Encolumnar(); }},
+        {QStringLiteral("Formulario"),
          [&] {
-             Encolumnar();
-             if (mTransporte) TC = QStringLiteral("RM");
+             UtilTexto().PreparaFormulario(this, 0);
+             ModGlobal::ConfiguraFormulario(this);
          }},
+        {QStringLiteral("Tipo"),
+         [&] {
+             if (mTransporte) TC = QStringLiteral("RM");
+             mTipo = TC;
+         }},
+        {QStringLiteral("Sentencia"), [&] { mSentencia = ArmaSentencia(); }},
+        {QStringLiteral("Lista"),
+         [&] {
+             mUltima.clear();
+             mCampos.clear();
+             mLista->Empieza([this](std::vector<LookupList::Item>& filas) { return LeePagina(filas); });
+             if (ListView1().Count() > 0) ListView1().SetSelected(1);
+         }},
+    };
+    vb::RunTrapped(pasos, nullptr, [](const vb::VbError& e, const vb::TrappedStep&) { return ManejaError(e); });
+}
+
+bool FrmConsComprobantes::LeePagina(std::vector<LookupList::Item>& filas) {
+    ado::Recordset rs;
+    int leidas = 0;
+    bool hayMas = false;
+    const std::vector<vb::TrappedStep> pasos = {
         {QStringLiteral("Abre"),
          [&] {
-             QString sql = SentenciaConsulta();
+             QString sql = mSentencia.Texto(kFilasPorPagina + 1, mUltima.empty() ? nullptr : &mUltima);
              ModGlobal::gDB->AbrirRecordset(sql, rs);
          }},
         {QStringLiteral("Llena"),
          [&] {
-             const bool presupuestos = Es(TC, "PR");
-             const bool transporte = Es(TC, "RM") && mTransporte;
-             const bool diferencias = EsUno(TC, {"NCPE", "NDPR"});
-             const bool pedidosPendientes = Es(TC, "NP") && mPendientes;
+             if (rs.EOF_()) return;
+             if (mCampos.isEmpty())
+                 for (int i = 0; i < rs.FieldCount(); ++i) mCampos.insert(rs.Fields(i).Name.trimmed().toLower());
              while (!rs.EOF_()) {
-                 const QString tc = Texto(rs, "TC");
-                 if (!(pedidosPendientes && Es(tc, "NP") && Texto(rs, "FechaPreparacion").isEmpty())) {
-                     QStringList celdas;
-                     if (transporte) {
-                         celdas = {QString(), Texto(rs, "IdComprobante"), Texto(rs, "IdComplemento"), FechaCorta(rs),
-                                   Texto(rs, "CuentaProveedor")};
-                     } else if (diferencias) {
-                         const QString cuenta = Texto(rs, "Cuenta");
-                         celdas = {FechaCorta(rs),
-                                   Texto(rs, "Sucursal") + Texto(rs, "Numero") + Texto(rs, "Letra"),
-                                   cuenta,
-                                   ModGlobal::gDB->DatosTabla(QStringLiteral("VT_PROVEEDORES"), cuenta.trimmed(),
-                                                              QStringLiteral("RAZON_SOCIAL"), QStringLiteral("Codigo")),
-                                   Texto(rs, "Detalle"),
-                                   Texto(rs, "Importe")};
-                     } else if (presupuestos) {
-                         celdas = {FechaCorta(rs), Texto(rs, "IdComprobante"), Texto(rs, "Nombre"), QString(),
-                                   Texto(rs, "comentarios"), Texto(rs, "Importe")};
-                     } else {
-                         const QString grabacion = Texto(rs, "FechaHora_Grabacion").trimmed();
-                         const QString momento =
-                             grabacion.isEmpty()
-                                 ? FechaCorta(rs)
-                                 : vb::Format(rs.Fields(QStringLiteral("FechaHora_Grabacion")).Value, QStringLiteral("dd/mm/yyyy hh:mm:ss"));
-                         QString referencia;
-                         if (EsUno(TC, {"NP", "FC", "RM"})) {
-                             referencia = Texto(rs, "comentarios");
-                             if (referencia.isEmpty()) referencia = Texto(rs, "Observaciones");
-                         }
-                         celdas = {momento,
-                                   Texto(rs, "IdComprobante"),
-                                   EsUno(TC, {"OT", "FC", "NP"}) ? Texto(rs, "IdComplemento") : QString(),
-                                   Texto(rs, "Nombre"),
-                                   referencia,
-                                   Texto(rs, "Importe")};
-                     }
-                     new QTreeWidgetItem(ListView1, celdas);
+                 if (leidas == kFilasPorPagina) {
+                     hayMas = true;
+                     break;
                  }
+                 LookupList::Item item;
+                 if (Fila(rs, item)) filas.push_back(std::move(item));
+                 ++leidas;
+                 mUltima.clear();
+                 for (const SentenciaCptes::Orden& o : mSentencia.orden)
+                     mUltima.push_back(rs.Fields(o.columna.mid(o.columna.lastIndexOf(QLatin1Char('.')) + 1)).Value);
                  rs.MoveNext();
-                 QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
              }
          }},
         {QStringLiteral("Cierra"), [&] { ModGlobal::gDB->CierraRecordset(rs); }},
     };
-    vb::RunTrapped(pasos, nullptr, [](const vb::VbError& e, const vb::TrappedStep&) {
-        if (e.Number == 3265 || e.Number == 380) return static_cast<int>(vb::TrapIgnore);
-        return ModGlobal::gDB->TratamientoErrores(e, std::nullopt, QString());
-    });
-    if (ListView1->topLevelItemCount() > 0) ListView1->setCurrentItem(ListView1->topLevelItem(0));
+    vb::RunTrapped(pasos, nullptr, [](const vb::VbError& e, const vb::TrappedStep&) { return ManejaError(e); });
+    return hayMas;
 }
 
 void FrmConsComprobantes::CmdAceptar_Click() {
-    const QList<QTreeWidgetItem*> elegidos = ListView1->selectedItems();
-    if (elegidos.isEmpty()) {
+    LookupList& lista = ListView1();
+    const int fila = lista.Selected();
+    if (fila == 0) {
         NroComprobante.clear();
+    } else if (EsTipo(TC, {"OC"})) {
+        QStringList tildados;
+        for (int i = 1; i <= lista.Count(); ++i)
+            if (lista.Checked(i)) tildados << lista.Cell(i, 3);
+        NroComprobante = tildados.isEmpty() ? lista.Cell(fila, 3) : tildados.join(QLatin1Char(','));
+        IdComplemento = QStringLiteral("0");
+    } else if (EsTipo(TC, {"T3"})) {
+        NroComprobante = lista.Cell(fila, 1);
+        IdComplemento = QStringLiteral("0");
     } else {
-        const QTreeWidgetItem* fila = elegidos.first();
-        NroComprobante = fila->text(1);
-        if (Es(TC, "PR"))
+        // List column k is grid column k + 1.
+        NroComprobante = lista.Cell(fila, 2);
+        if (EsTipo(TC, {"PR"}))
             IdComplemento = QStringLiteral("0");
-        else if (EsUno(TC, {"FCC", "NCC", "LNCC", "NCPE", "NDPR", "NCCP", "NDC", "LNDC", "RMC"}))
-            Proveedor = fila->text(2);
-        else if (EsUno(TC, {"OT", "NP", "FC", "RM", "ND", "NC", "NCFP", "OP", "FP", "GF"}))
-            IdComplemento = fila->text(2);
+        else if (EsTipo(TC, {"FCC", "NCC", "LNCC", "NCPE", "NDPR", "NCCP", "NDC", "LNDC", "RMC"}))
+            Proveedor = lista.Cell(fila, 3);
+        else if (EsTipo(TC, {"OT", "NP", "FC", "RM", "ND", "NC", "NCFP", "OP", "FP", "GF"}))
+            IdComplemento = lista.Cell(fila, 3);
     }
     accept();
 }

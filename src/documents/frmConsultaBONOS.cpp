@@ -1,87 +1,121 @@
-// The bond-book picker: one fixed statement on V_MV_BONOS, one list row per book with its check
-// box, and the numbers of the books chosen handed back.
+// The bond-book picker: one statement on V_MV_BONOS by type, state and account, newest book first,
+// one row per book with its image and check box, and the numbers of the books chosen handed back.
 #include "documents/frmConsultaBONOS.h"
+#include "common/ModGlobal_Formulario.h"
 #include "common/ModGlobal_Objetos.h"
 #include "common/UtilObjetos.h"
 #include "common/UtilTexto.h"
 #include "data/DB_Dll.h"
 #include "data/ModGlobal_SQL.h"
+#include "platform/ui/GridView.h"
 #include "platform/vb/VbError.h"
 #include <QDialogButtonBox>
-#include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 frmConsultaBONOS::frmConsultaBONOS(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmConsultaBONOS"));
     setWindowTitle(QStringLiteral("Consulta de Chequeras de Bonos"));
-    resize(640, 320);
-    ListView1 = new QTreeWidget(this);
-    ListView1->setRootIsDecorated(false);
-    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    const QStringList titulos = {QStringLiteral("FECHA"), QStringLiteral("CHEQUERA"), QStringLiteral("CUENTA"),
-                                 QStringLiteral("DESDE"), QStringLiteral("HASTA"), QStringLiteral("TOTAL")};
-    ListView1->setHeaderLabels(titulos);
-    const QFontMetrics fm(font());
-    const int anchos[] = {13, 15, 15, 11, 11, 10};
-    for (int i = 0; i < titulos.size(); ++i) ListView1->setColumnWidth(i, fm.horizontalAdvance(QString(anchos[i], QLatin1Char('X'))));
+    setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    resize(720, 340);
+    mLista = std::make_unique<ListaConsulta>(
+        this, QStringList{QStringLiteral("PR"), QStringLiteral("Anulado"), QStringLiteral("Aprobado"), QStringLiteral("FC"),
+                          QStringLiteral("NC"), QStringLiteral("ND"), QStringLiteral("OT"), QStringLiteral("Generico"),
+                          QStringLiteral("T3"), QStringLiteral("OC"), QStringLiteral("OCG"), QStringLiteral("BONO")});
     QDialogButtonBox* botones = FilaBotones(this,
                                             {{&CmdAceptar, QStringLiteral("&Aceptar"), QString()},
                                              {&CmdCancelar, QStringLiteral("&Cancelar"), QString()}},
                                             true);
     auto* v = new QVBoxLayout(this);
-    v->addWidget(ListView1, 1);
+    v->addWidget(mLista->Vista(), 1);
+    v->addWidget(mLista->Cartel());
     v->addWidget(botones);
     connect(CmdAceptar, &QPushButton::clicked, this, [this] { CmdAceptar_Click(); });
-    connect(ListView1, &QTreeWidget::itemDoubleClicked, this, [this] { CmdAceptar_Click(); });
+    connect(mLista.get(), &ListaConsulta::Acepta, this, [this] { CmdAceptar_Click(); });
     connect(CmdCancelar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+frmConsultaBONOS::~frmConsultaBONOS() = default;
+
 void frmConsultaBONOS::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!mCargada) Form_Load();
+    if (mCargada) return;
+    Form_Load();
+    mLista->Vista()->setFocus(Qt::OtherFocusReason);
 }
 
-void frmConsultaBONOS::keyPressEvent(QKeyEvent* event) {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && ListView1->hasFocus()) {
-        CmdAceptar_Click();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+int16_t frmConsultaBONOS::ObtieneIndiceImagen(const QString& TC) const { return mLista->ObtieneIndiceImagen(TC); }
+
+void frmConsultaBONOS::Encolumnar() {
+    static const std::pair<const char*, int> kColumnas[] = {{"FECHA", 13}, {"CHEQUERA", 15}, {"CUENTA", 15}, {"NOMBRE", 21},
+                                                            {"DESDE", 11}, {"HASTA", 11},    {"TOTAL", 10}};
+    std::vector<vb::TrappedStep> pasos = {{QStringLiteral("Limpia"), [this] { ListView1().ClearColumns(); }}};
+    for (const auto& [titulo, n] : kColumnas)
+        pasos.push_back({QLatin1String(titulo), [this, titulo, n] { mLista->AgregaColumna(QLatin1String(titulo), n); }});
+    vb::RunTrapped(pasos, nullptr, [](const vb::VbError& e, const vb::TrappedStep&) {
+        return ModGlobal::gDB->TratamientoErrores(e, std::nullopt, QStringLiteral("Encolumnar"));
+    });
 }
 
-QString frmConsultaBONOS::SentenciaConsulta() const {
+QString frmConsultaBONOS::SentenciaConsulta(const vb::Variant* desde) const {
     const UtilTexto util;
-    const QString tipo = IN_idTipoBONO.trimmed().isEmpty() ? QStringLiteral("   1") : IN_idTipoBONO;
-    QString sql = QStringLiteral("SELECT FECHACARGA, CUENTA, IDBONO, DESDE, HASTA, TOTAL FROM V_MV_BONOS with(nolock) "
-                                 "WHERE IDTIPOBONO = ") +
-                  ModGlobal::LiteralSQL(util.Rellena(tipo, 4));
-    if (IN_SoloChequerasPendientes) sql += QStringLiteral(" AND TC IS NULL AND IDCOMPROBANTE IS NULL");
+    QString sql = QStringLiteral("SELECT TOP ") + QString::number(kFilasPorPagina + 1) +
+                  QStringLiteral(" FECHACARGA, CUENTA, DESCRIPCIONCUENTA, IDBONO, DESDE, HASTA, TOTAL, ANULADO FROM V_MV_BONOS "
+                                 "with(nolock) WHERE IDTIPOBONO = ") +
+                  ModGlobal::LiteralSQL(util.Rellena(IN_idTipoBONO, 4));
+    if (IN_SoloChequerasPendientes)
+        sql += QStringLiteral(" AND TC IS NULL AND IDCOMPROBANTE IS NULL");
+    else if (IN_SoloChequerasFacturadas)
+        sql += QStringLiteral(" AND NOT TC IS NULL AND NOT IDCOMPROBANTE IS NULL");
     if (!IN_Cuenta.trimmed().isEmpty()) sql += QStringLiteral(" AND CUENTA = ") + ModGlobal::LiteralSQL(IN_Cuenta.trimmed());
+    if (desde) sql += QStringLiteral(" AND IDBONO < ") + QString::number(desde->toLongLong());
     return sql + QStringLiteral(" ORDER BY IDBONO DESC");
 }
 
 void frmConsultaBONOS::Form_Load() {
     mCargada = true;
-    ListView1->clear();
+    ListView1().Clear();
+    ListView1().SetCheckBoxes(true);
+    Encolumnar();
+    UtilTexto().PreparaFormulario(this, 0);
+    ModGlobal::ConfiguraFormulario(this);
+    if (IN_idTipoBONO.trimmed().isEmpty()) IN_idTipoBONO = QStringLiteral("   1");
+    setWindowTitle(IN_SoloChequerasPendientes    ? QStringLiteral("Consulta de Chequeras de Bonos Pendientes de Facturar")
+                   : IN_SoloChequerasFacturadas ? QStringLiteral("Consulta de Chequeras de Bonos Facturados")
+                                                : QStringLiteral("Consulta de Chequeras de Bonos Pendientes y Facturados"));
+    mUltimo = vb::Variant();
+    mLista->Empieza([this](std::vector<LookupList::Item>& filas) { return LeePagina(filas); });
+    if (ListView1().Count() > 0) ListView1().SetSelected(1);
+}
+
+bool frmConsultaBONOS::LeePagina(std::vector<LookupList::Item>& filas) {
     const UtilTexto util;
     ado::Recordset rs;
+    int leidas = 0;
+    bool hayMas = false;
     const std::vector<vb::TrappedStep> pasos = {
         {QStringLiteral("Abre"),
          [&] {
-             QString sql = SentenciaConsulta();
+             QString sql = SentenciaConsulta(mUltimo.isValid() ? &mUltimo : nullptr);
              ModGlobal::gDB->AbrirRecordset(sql, rs);
          }},
         {QStringLiteral("Llena"),
          [&] {
              while (!rs.EOF_()) {
-                 QStringList celdas;
-                 for (const char* campo : {"FECHACARGA", "IDBONO", "CUENTA", "DESDE", "HASTA", "TOTAL"})
-                     celdas << util.TextoCampo(rs.Fields(QLatin1String(campo)).Value);
-                 auto* fila = new QTreeWidgetItem(ListView1, celdas);
-                 fila->setCheckState(0, Qt::Unchecked);
+                 if (leidas == kFilasPorPagina) {
+                     hayMas = true;
+                     break;
+                 }
+                 const vb::Variant anulado = rs.Fields(QStringLiteral("ANULADO")).Value;
+                 LookupList::Item item;
+                 item.Icon = !vb::IsNull(anulado) && anulado.toBool() ? QStringLiteral("Anulado") : QStringLiteral("BONO");
+                 item.Text = util.TextoCampo(rs.Fields(QStringLiteral("FECHACARGA")).Value);
+                 for (const char* campo : {"IDBONO", "CUENTA", "DESCRIPCIONCUENTA", "DESDE", "HASTA", "TOTAL"})
+                     item.SubItems << util.TextoCampo(rs.Fields(QLatin1String(campo)).Value);
+                 filas.push_back(std::move(item));
+                 mUltimo = rs.Fields(QStringLiteral("IDBONO")).Value;
+                 ++leidas;
                  rs.MoveNext();
              }
          }},
@@ -90,20 +124,19 @@ void frmConsultaBONOS::Form_Load() {
     vb::RunTrapped(pasos, nullptr, [](const vb::VbError& e, const vb::TrappedStep&) {
         return ModGlobal::gDB->TratamientoErrores(e, std::nullopt, QString());
     });
-    if (ListView1->topLevelItemCount() > 0) ListView1->setCurrentItem(ListView1->topLevelItem(0));
+    return hayMas;
 }
 
 void frmConsultaBONOS::CmdAceptar_Click() {
-    const QTreeWidgetItem* elegido = ListView1->currentItem();
-    if (!elegido || ListView1->selectedItems().isEmpty()) {
+    LookupList& lista = ListView1();
+    const int fila = lista.Selected();
+    if (fila == 0) {
         OUT_NroComprobante.clear();
     } else {
         QStringList tildados;
-        for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
-            const QTreeWidgetItem* it = ListView1->topLevelItem(i);
-            if (it->checkState(0) == Qt::Checked) tildados << it->text(1);
-        }
-        OUT_NroComprobante = tildados.isEmpty() ? elegido->text(1) : tildados.join(QLatin1Char(','));
+        for (int i = 1; i <= lista.Count(); ++i)
+            if (lista.Checked(i)) tildados << lista.Cell(i, 2);
+        OUT_NroComprobante = tildados.isEmpty() ? lista.Cell(fila, 2) : tildados.join(QLatin1Char(','));
     }
     accept();
 }

@@ -2,6 +2,7 @@
 // selection, texts, per-cell colours, bold and alignment, widths and heights in twips, and
 // its events. Logic and tests talk to this model; GridView only shows it.
 #pragma once
+#include <QImage>
 #include <QObject>
 #include <QString>
 #include <memory>

@@ -18,7 +18,6 @@
 #include "voucherdata/ClsCmnCptes.h"
 #include <QAction>
 #include <QTabWidget>
-#include <QTreeWidget>
 
 static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -74,10 +73,9 @@ void EligeBonos(testenv::GtestOperator& op, QStringList tildados, bool acepta = 
         EXPECT_TRUE(d.IN_SoloChequerasPendientes);
         d.show();
         QStringList vistos;
-        for (int i = 0; i < d.ListView1->topLevelItemCount(); ++i) {
-            QTreeWidgetItem* it = d.ListView1->topLevelItem(i);
-            vistos << it->text(1);
-            if (tildados.contains(it->text(1))) it->setCheckState(0, Qt::Checked);
+        for (int i = 1; i <= d.ListView1().Count(); ++i) {
+            vistos << d.ListView1().Cell(i, 2);
+            if (tildados.contains(d.ListView1().Cell(i, 2))) d.ListView1().SetChecked(i, true);
         }
         if (listados) *listados = vistos;
         d.hide();
@@ -218,12 +216,12 @@ TEST_P(CargaEspecialesTest, LaDiferenciaDeProveedorSeHaceNotaDeDebito) {
             EXPECT_EQ(d.TC, "NCPE");
             EXPECT_EQ(d.filtro, " (CONCILIADO = 0 OR CONCILIADO IS NULL) AND SECUENCIA = 1");
             d.show();
-            EXPECT_EQ(d.ListView1->topLevelItemCount(), 1);
+            EXPECT_EQ(d.ListView1().Count(), 1);
             QStringList fila;
-            for (int i = 0; i < d.ListView1->columnCount(); ++i) fila << d.ListView1->topLevelItem(0)->text(i);
+            for (int c = 1; c <= d.ListView1().ColumnCount(); ++c) fila << d.ListView1().Cell(1, c);
             EXPECT_EQ(fila.mid(1, 3), (QStringList{"009900000011A", "5", "Mayorista Norte S.R.L."}));
-            EXPECT_EQ(d.ListView1->headerItem()->text(2), "PROVEEDOR");
-            d.ListView1->setCurrentItem(d.ListView1->topLevelItem(0));
+            EXPECT_EQ(d.ListView1().Header(3), "PROVEEDOR");
+            d.ListView1().SetSelected(1);
             d.CmdAceptar_Click();
             EXPECT_EQ(d.Proveedor, "5");
             return 1;
@@ -316,10 +314,10 @@ protected:
             auto& d = *qobject_cast<FrmConsComprobantes*>(f);
             EXPECT_EQ(d.filtro, " CUENTAPROVEEDOR = '21'");
             d.show();
-            EXPECT_EQ(d.ListView1->topLevelItemCount(), 1);
-            EXPECT_EQ(d.ListView1->headerItem()->text(2), "COMPLEMENTO");
+            EXPECT_EQ(d.ListView1().Count(), 1);
+            EXPECT_EQ(d.ListView1().Header(3), "COMPLEMENTO");
             EXPECT_EQ(d.TC, "RM");
-            d.ListView1->setCurrentItem(d.ListView1->topLevelItem(0));
+            d.ListView1().SetSelected(1);
             d.CmdAceptar_Click();
             EXPECT_EQ(d.NroComprobante, "009900000012R");
             EXPECT_EQ(d.IdComplemento, "3");

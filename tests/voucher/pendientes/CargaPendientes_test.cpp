@@ -83,11 +83,10 @@ void Elige(testenv::GtestOperator& op, const QString& clave, Consulta* visto = n
         if (visto) visto->filtro = d.filtro;
         d.show();
         QStringList listados;
-        QTreeWidgetItem* elegido = nullptr;
-        for (int i = 0; i < d.ListView1->topLevelItemCount(); ++i) {
-            QTreeWidgetItem* it = d.ListView1->topLevelItem(i);
-            listados << it->text(1);
-            if (it->text(1) == clave) elegido = it;
+        int elegido = 0;
+        for (int i = 1; i <= d.ListView1().Count(); ++i) {
+            listados << d.ListView1().Cell(i, 2);
+            if (d.ListView1().Cell(i, 2) == clave) elegido = i;
         }
         if (visto) {
             visto->listados = listados;
@@ -95,9 +94,9 @@ void Elige(testenv::GtestOperator& op, const QString& clave, Consulta* visto = n
         }
         d.hide();
         if (clave.isEmpty()) return 0;
-        EXPECT_NE(elegido, nullptr) << clave.toStdString() << " not in " << listados.join(',').toStdString();
+        EXPECT_NE(elegido, 0) << clave.toStdString() << " not in " << listados.join(',').toStdString();
         if (!elegido) return 0;
-        d.ListView1->setCurrentItem(elegido);
+        d.ListView1().SetSelected(elegido);
         d.CmdAceptar_Click();
         return 1;
     });
@@ -451,7 +450,7 @@ TEST_P(CargaPendientesTest, LaVentanaDeConsultaListaCadaClave) {
         d.filtro = c.filtro;
         d.show();
         QStringList listados;
-        for (int i = 0; i < d.ListView1->topLevelItemCount(); ++i) listados << d.ListView1->topLevelItem(i)->text(1);
+        for (int i = 1; i <= d.ListView1().Count(); ++i) listados << d.ListView1().Cell(i, 2);
         EXPECT_EQ(listados, c.listados) << listados.join(QLatin1Char(',')).toStdString();
         if (listados.isEmpty()) continue;
         d.CmdAceptar_Click();
@@ -506,8 +505,8 @@ TEST_P(CargaPendientesTest, ElRemitoFacturadoEnteroDejaDeEstarPendiente) {
             d.filtro = filtro;
             d.show();
             bool visto = false;
-            for (int i = 0; i < d.ListView1->topLevelItemCount(); ++i)
-                visto = visto || d.ListView1->topLevelItem(i)->text(1) == "009900000001R";
+            for (int i = 1; i <= d.ListView1().Count(); ++i)
+                visto = visto || d.ListView1().Cell(i, 2) == "009900000001R";
             EXPECT_EQ(visto, c.listado) << c.nombre << " /" << filtro;
         }
     }

@@ -1,0 +1,1 @@
+-- Reserved for a step of another branch.
