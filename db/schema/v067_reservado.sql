@@ -1,1 +1,0 @@
--- Reserved for a step of another branch.
