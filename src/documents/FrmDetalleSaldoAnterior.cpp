@@ -192,8 +192,10 @@ void FrmDetalleSaldoAnterior::CargaLvwPendientes(const QString& Cuenta) {
             QString sql = QStringLiteral("SELECT TC, SUCURSAL, NUMERO, LETRA, IMPORTE, PAGO, FECHA, VENCIMIENTO, MONEDA "
                                          "FROM ") +
                           (pEsProveedores ? QStringLiteral("CO_cptes_impagos") : QStringLiteral("VE_CPTES_IMPAGOS")) +
+                          // In date order on both sides: the rows of one voucher are merged into its
+                          // first, which must not hang on the order the engine happens to read them in.
                           QStringLiteral(" WITH(NOLOCK) WHERE CUENTA = ") + ModGlobal::LiteralSQL(Cuenta) +
-                          (pEsProveedores ? QStringLiteral(" ORDER BY FECHA") : QString());
+                          QStringLiteral(" ORDER BY FECHA");
             db.AbrirRecordset(sql, rs);
         });
         Paso(rutina, [&] { lista.Clear(); });
@@ -260,7 +262,8 @@ void FrmDetalleSaldoAnterior::CargaLvwCreditos(const QString& Cuenta) {
             QString sql = QStringLiteral("SELECT TC, SUCURSAL, NUMERO, LETRA, SALDO, FECHA FROM ") +
                           (pEsProveedores ? QStringLiteral("CO_CPTES_CREDITOS_PENDIENTES")
                                           : QStringLiteral("VE_CPTES_CREDITOS_PENDIENTES")) +
-                          QStringLiteral(" WITH(NOLOCK) WHERE CUENTA = ") + ModGlobal::LiteralSQL(Cuenta);
+                          QStringLiteral(" WITH(NOLOCK) WHERE CUENTA = ") + ModGlobal::LiteralSQL(Cuenta) +
+                          QStringLiteral(" ORDER BY FECHA");
             db.AbrirRecordset(sql, rs);
         });
         Paso(rutina, [&] { lista.Clear(); });

@@ -68,11 +68,12 @@ protected:
         " AND NOT (TC = 'FC' AND IdComprobante = '009900000001A') AND NOT (TC = 'NP' AND IdComprobante = '000100000900X')"
         " AND NOT (TC = 'RM' AND IdComprobante = '009900000002R') AND IdComprobante NOT LIKE '00990000050%'"
         " AND NOT (TC IN ('NP', 'PR') AND IdComprobante IN ('009900000001X', '009900000002X'))"
-        // The later demo documents: point of sale 0099, numbers 11 to 79.
+        // The later demo documents: point of sale 0099, numbers 11 to 199.
         " AND IdComprobante NOT LIKE '00990000001%' AND IdComprobante NOT LIKE '00990000002%'"
         " AND IdComprobante NOT LIKE '00990000003%' AND IdComprobante NOT LIKE '00990000004%'"
         " AND IdComprobante NOT LIKE '00990000005%' AND IdComprobante NOT LIKE '00990000006%'"
-        " AND IdComprobante NOT LIKE '00990000007%'";
+        " AND IdComprobante NOT LIKE '00990000007%' AND IdComprobante NOT LIKE '00990000008%'"
+        " AND IdComprobante NOT LIKE '00990000009%' AND IdComprobante NOT LIKE '0099000001%'";
     // Row counts of every table the removal touches, for the voucher's own rows and the others'.
     QStringList Estado() {
         QStringList e;
@@ -81,7 +82,9 @@ protected:
             // The demo shop's opening stock ("SI", its movements and header) is no voucher's own.
             QString tabla = QString(t) == "V_MV_STOCK" ? QString("V_MV_STOCK WHERE TC <> 'SI'") : QString(t);
             // Nor is the demo's pending supplier-difference entry.
-            if (QString(t) == "MV_ASIENTOS") tabla += " WHERE NOT (TC = 'NCPE' AND Numero = '00000011')";
+            if (QString(t) == "MV_ASIENTOS") tabla += " WHERE NOT (TC = 'NCPE' AND Numero = '00000011') AND COALESCE(Sucursal, '') <> '0099'";
+            // Nor the demo's receipt at point of sale 0099.
+            if (QString(t) == "MV_APLICACION") tabla += " WHERE COALESCE(SUCURSAL, '') <> '0099'";
             // Nor are the demo's delivery note waiting to be invoiced, its invoice and its order
             // (with the order's task and freight).
             if (QString(t) == "V_MV_CPTE" || QString(t) == "V_MV_CPTEINSUMOS")

@@ -30,6 +30,14 @@ public:
 
 class DetalleGrabacionTest : public DemoEngineTest {
 protected:
+    // The tables the tests read whole start without the demo's trips and its receipt's
+    // applications, which are no save's of these tests.
+    void SetUp() override {
+        DemoEngineTest::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        Sql("DELETE FROM MV_VIAJES WHERE IDCOMPROBANTE IN ('15', '16')");
+        Sql("DELETE FROM MV_APLICACION WHERE SUCURSAL = '0099' AND TC = 'CBCT'");
+    }
     static void Sql(const QString& batch) { ModGlobal::gDB->gCnn.Execute(batch); }
     // The bond B1 of the final consumer, free; its number.
     static QString Bono() {

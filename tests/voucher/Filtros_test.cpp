@@ -30,10 +30,12 @@ protected:
     static void Vencidas(int desde, int hasta) {
         for (int n = desde; n <= hasta; ++n)
             Sql(QString("INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, Fecha, Cuenta, IDCOND_CPRA_VTA, Importe, "
-                        "SUCURSAL, NUMERO, LETRA, ANULADA) VALUES ('FC  ', '0098%1B', 0, '20240101', '22', '   1', %2, "
+                        "SUCURSAL, NUMERO, LETRA, ANULADA) VALUES ('FC  ', '0098%1B', 0, '%3', '22', '   1', %2, "
                         "'0098', '%1', 'B', 0)")
                     .arg(n, 8, 10, QLatin1Char('0'))
-                    .arg(100 + n));
+                    .arg(100 + n)
+                    // One day apart: the list is in date order, and a tie has no order of its own.
+                    .arg(QDate(2024, 1, 1).addDays(n - 1).toString("yyyyMMdd")));
     }
     static void Cliente(FrmMvVentas& w, const QString& cuenta) {
         Prepara(w);

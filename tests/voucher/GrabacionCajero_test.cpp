@@ -86,7 +86,7 @@ TEST_P(GrabacionCajeroTest, ASaleOnAccountAndOneInCashAreStored) {
     }
     EXPECT_EQ(Cuenta("V_MV_CPTE WHERE TC = 'FC' AND IdComprobante IN ('000100000078B', '000100000077B')"), 2);
     EXPECT_EQ(Cuenta("V_MV_CPTEINSUMOS WHERE TC = 'FC' AND IdComprobante = '000100000078B'"), 2);
-    EXPECT_EQ(Cuenta("MV_ASIENTOS WHERE TC = 'CBCT'"), 2);
+    EXPECT_EQ(Cuenta("MV_ASIENTOS WHERE TC = 'CBCT' AND Sucursal <> '0099'"), 2);  // the demo's receipt is at 0099
     EXPECT_TRUE(AsientosDesbalanceados(ModGlobal::gDB->gCnn).isEmpty());
     EXPECT_EQ(Cuenta("AUX_ERR"), 0);
     if (!Pg()) return;

@@ -485,7 +485,7 @@ TEST_P(EstacionesTest, FacturasContadoAlMismoTiempo) {
                                        "HAVING COUNT(*) > 1"),
               QStringList())
         << "receipt numbers applied to several invoices";
-    EXPECT_EQ(grabaciontest::Filas(*cn, "SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'CBCT'"),
+    EXPECT_EQ(grabaciontest::Filas(*cn, "SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'CBCT' AND SUCURSAL <> '0099'"),
               QStringList{QString::number(c.guardados.size())});
 }
 
@@ -493,6 +493,8 @@ TEST_P(EstacionesTest, FacturasContadoAlMismoTiempo) {
 // reserved for the route, the quotation applied and a delivery trip each: every trip under its
 // own number and tied to its delivery note alone.
 TEST_P(EstacionesTest, RemitosConViajeAlMismoTiempo) {
+    // The demo's own trips stay beside the stations' ones.
+    const int demo = grabaciontest::Filas(*cn, "SELECT COUNT(*) FROM MV_VIAJES").value(0).toInt();
     const Corrida c = Corre("RM");
     ChequeaEstaciones(c);
     ChequeaCptes(c, "RM  ");
@@ -511,7 +513,8 @@ TEST_P(EstacionesTest, RemitosConViajeAlMismoTiempo) {
                   QStringList{"1"})
             << viaje[0].toStdString();
     }
-    EXPECT_EQ(grabaciontest::Filas(*cn, "SELECT COUNT(*) FROM MV_VIAJES"), QStringList{QString::number(c.guardados.size())});
+    EXPECT_EQ(grabaciontest::Filas(*cn, "SELECT COUNT(*) FROM MV_VIAJES"),
+              QStringList{QString::number(demo + c.guardados.size())});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, EstacionesTest, ::testing::Bool(),

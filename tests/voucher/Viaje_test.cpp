@@ -9,6 +9,9 @@
 
 namespace {
 
+// The demo shop's two trips (15 and 16) are no test's own.
+const QString kSinViajesDemo = " WHERE IDCOMPROBANTE NOT IN ('15', '16')";
+
 class ViajeTest : public vouchertest::LineasTest {
 protected:
     // The demo's trip booklet (point of sale 1, letter X) at its number 57.
@@ -51,7 +54,7 @@ TEST_F(ViajeTest, ViajeDelRemitoConSuAplicacionCruzada) {
 
     Sql(lista.join("\r\n"));
     DB_Dll& db = ModGlobal::gDB.Get();
-    EXPECT_EQ(testdb::Filas(db, "SELECT IDCOMPROBANTE, CHOFER, NOMBRE_CHOFER, OBSERVACIONES, TOTAL_KILOS FROM MV_VIAJES").join('\n'),
+    EXPECT_EQ(testdb::Filas(db, "SELECT IDCOMPROBANTE, CHOFER, NOMBRE_CHOFER, OBSERVACIONES, TOTAL_KILOS FROM MV_VIAJES" + kSinViajesDemo).join('\n'),
               "000100000057X\t   1\tGomez, Ramon\t" + QString("Av. Siempreviva 742").leftJustified(100) +
                   "Portón 'verde'\t12.5");
     EXPECT_EQ(testdb::Filas(db, "SELECT TC, SUCURSAL, NUMERO, TCO_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN, "
@@ -73,6 +76,6 @@ TEST_F(ViajeTest, ChoferDesconocidoYOtrosTipos) {
     w.ActualizaViaje(w.LeeCpteAGrabar(), lista, "RM", "000200001234R");
     ASSERT_EQ(lista.size(), 4);
     Sql(lista.join("\r\n"));
-    EXPECT_EQ(testdb::Filas(ModGlobal::gDB.Get(), "SELECT IDCOMPROBANTE, VEHICULO, CHOFER, NOMBRE_CHOFER FROM MV_VIAJES").join('\n'),
+    EXPECT_EQ(testdb::Filas(ModGlobal::gDB.Get(), "SELECT IDCOMPROBANTE, VEHICULO, CHOFER, NOMBRE_CHOFER FROM MV_VIAJES" + kSinViajesDemo).join('\n'),
               "000100000001X\t\t9'9 \t");
 }
