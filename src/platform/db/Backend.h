@@ -109,8 +109,9 @@ public:
     // scanning the column's ordered index for the first ones is quicker (Compiled::orderedAlternatives).
     struct TrigramProbe {
         QString index, query;            // the trigram index and its query (Translator::kLikeTrigrams)
-        QString table, column, folded;   // the column read in its order, and its stored value form
+        QString table, column, folded;   // the column read in its order, and the LIKE column's stored value form
         QString pattern, escape;         // the LIKE's pattern and its ESCAPE character (empty: none)
+        bool descending = false;         // the order's direction
     };
     virtual bool TrigramFindsMany(const TrigramProbe& probe) = 0;
 

@@ -583,7 +583,9 @@ public:
     // The planner's estimate of a LIKE's rows cannot tell where in the order they lie, so it may
     // walk the whole ordered index for a word found only near its end, or sort a third of the
     // table for one found all along it. The first rows in that order tell: when enough of them
-    // match, the walk finds the statement's first rows soon.
+    // match, the walk finds the statement's first rows soon. They are read so only where an index
+    // leads with the order's column; elsewhere reading them would sort the whole table, and the
+    // table's first rows as stored tell instead how common the word is.
     bool TrigramFindsMany(const TrigramProbe& probe) override {
         constexpr int kFirst = 500, kMany = 13;   // a walk of about 40 000 rows for a TOP 1000
         const QString like = Dialecto().FoldedLike();
@@ -595,11 +597,21 @@ public:
             .replace("{E}", probe.escape.isEmpty() ? QString("NULL") : QString("$2"));
         QStringList params{probe.pattern};
         if (!probe.escape.isEmpty()) params << probe.escape;
-        const QString sql = QString("SELECT count(*) FROM (SELECT %1 FROM %2 ORDER BY %3 %4 LIMIT %5) kr_first WHERE %6")
-                                .arg(QuoteName(probe.folded), QuoteName(probe.table), QuoteName(probe.column),
-                                     Dialecto().NullsOrder(false))
-                                .arg(kFirst)
-                                .arg(condition);
+        const QString table = QuoteName(probe.table), folded = QuoteName(probe.folded);
+        const auto literal = [](QString text) { return '\'' + text.replace('\'', "''") + '\''; };
+        const QString count = QString("(SELECT count(*) FROM (SELECT %1 FROM %2 %3 LIMIT %4) kr_first WHERE %5)");
+        const QString ordered = count.arg(folded, table,
+                                          QString("ORDER BY %1 %2 %3")
+                                              .arg(QuoteName(probe.column), probe.descending ? "DESC" : "ASC",
+                                                   Dialecto().NullsOrder(probe.descending)))
+                                    .arg(kFirst)
+                                    .arg(condition);
+        const QString stored = count.arg(folded, table, QString()).arg(kFirst).arg(condition);
+        // (The branch not taken is never run: each subquery is read when its branch is.)
+        const QString sql =
+            QString("SELECT CASE WHEN EXISTS (SELECT 1 FROM pg_index i JOIN pg_attribute a ON a.attrelid = i.indrelid "
+                    "AND a.attnum = i.indkey[0] WHERE i.indrelid = to_regclass(%1) AND a.attname = %2) THEN %3 ELSE %4 END")
+                .arg(literal(table), literal(probe.column.toLower()), ordered, stored);
         const RunResult r = Query(sql.toUtf8().constData(), params);
         return r.ok && !r.rows.rows.empty() && r.rows.rows[0][0].toLongLong() >= kMany;
     }

@@ -299,6 +299,7 @@ QString Translator::ChooseScans(const Compiled& c, const std::vector<LikeSite>& 
         probe.table = alternative.table;
         probe.column = alternative.column;
         probe.folded = alternative.folded;
+        probe.descending = alternative.descending;
         probe.pattern = literal(site.pattern);
         if (site.escape >= 0) probe.escape = literal(site.escape);
         probe.query = LikeValue(kLikeTrigrams, probe.pattern, probe.escape, backend.Dialecto());

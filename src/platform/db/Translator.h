@@ -32,12 +32,13 @@ struct Compiled {
     bool session = false;         // reads the session's @@IDENTITY, @@ROWCOUNT or @@TRANCOUNT
     QStringList databases;        // other databases of the server it names (Backend::ReachDatabase)
     // LIKE sites (numbered as Translator::LikeSites) that a trigram index serves in a statement
-    // also served by scanning that column's index in the statement's order up to its TOP: when
-    // the trigram index finds many rows, the scan gives the first ones sooner (class 'c').
+    // also served by walking the table in the statement's order up to its TOP: when the trigram
+    // index finds many rows, the walk gives the first ones sooner (class 'c').
     struct OrderedAlternative {
         int site;
         QString index;
-        QString table, column, folded;   // the column the LIKE and the ORDER BY name (Backend::TrigramProbe)
+        QString table, column, folded;   // the ORDER BY's first column, the LIKE's folded copy (Backend::TrigramProbe)
+        bool descending = false;         // that column's direction
     };
     std::vector<OrderedAlternative> orderedAlternatives;
     // What the connection keeps beside the translation: the engine's prepared statement, the

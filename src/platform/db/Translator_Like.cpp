@@ -135,22 +135,42 @@ bool Translator::RewriteLike(Tokens& t, const Scope& scope, const TranslateOptio
     auto insertAll = [&](size_t at, const Tokens& tokens) {
         t.insert(t.begin() + static_cast<long>(at), tokens.begin(), tokens.end());
     };
-    // Whether the statement is "SELECT TOP n … ORDER BY <column> …" for these column tokens.
-    auto orderedByWithTop = [&](const Tokens& column) {
-        if (t.size() < 3 || !t[0].Is("SELECT") || !(t[1].Is("TOP") || (t[1].Is("DISTINCT") && t[2].Is("TOP")))) return false;
+    // The first ORDER BY item of a "SELECT TOP n … ORDER BY …" statement: its tokens and its
+    // direction; empty when the statement is of another form.
+    struct TopOrder { Tokens item; bool descending = false; };
+    const TopOrder topOrder = [&] {
+        TopOrder o;
+        if (t.size() < 3 || !t[0].Is("SELECT") || !(t[1].Is("TOP") || (t[1].Is("DISTINCT") && t[2].Is("TOP")))) return o;
         int depth = 0;
         for (size_t j = 0; j + 1 < t.size(); ++j) {
             if (t[j].IsOp("(")) ++depth;
             else if (t[j].IsOp(")")) --depth;
             else if (depth == 0 && t[j].Is("ORDER") && t[j + 1].Is("BY")) {
-                if (j + 2 + column.size() > t.size()) return false;
-                for (size_t c = 0; c < column.size(); ++c)
-                    if (t[j + 2 + c].kind != column[c].kind || t[j + 2 + c].text.compare(column[c].text, Qt::CaseInsensitive) != 0)
-                        return false;
-                return true;
+                size_t end = j + 2;
+                while (end < t.size() && !t[end].IsOp(",") && !t[end].Is("ASC") && !t[end].Is("DESC")) ++end;
+                o.item.assign(t.begin() + static_cast<long>(j) + 2, t.begin() + static_cast<long>(end));
+                o.descending = end < t.size() && t[end].Is("DESC");
+                return o;
             }
         }
-        return false;
+        return o;
+    }();
+    // Whether that item is these column tokens.
+    auto orderedBy = [&](const Tokens& column) {
+        if (topOrder.item.size() != column.size()) return false;
+        for (size_t c = 0; c < column.size(); ++c)
+            if (topOrder.item[c].kind != column[c].kind || topOrder.item[c].text.compare(column[c].text, Qt::CaseInsensitive) != 0)
+                return false;
+        return true;
+    };
+    // The column of that table the item names, when it is one: its order is what a walk follows.
+    auto orderColumnOf = [&](const Scope::Item* owner) -> const TableColumn* {
+        const Tokens& i = topOrder.item;
+        const bool plain = i.size() == 1 && IsColumnToken(i[0]);
+        const bool qualified = i.size() == 3 && i[0].IsNameLike() && i[1].IsOp(".") && IsColumnToken(i[2]);
+        if (!plain && !qualified) return nullptr;
+        const Scope::Item* of = scope.Owner(qualified ? i[0].text : QString(), i.back().text);
+        return of == owner ? owner->info->Find(i.back().text) : nullptr;
     };
     int site = -1;   // LIKE sites as LikeSites numbers them
     Tokens unindexedOrder;   // the ORDER BY column to write in the engine's unindexed form, when any
@@ -217,10 +237,14 @@ bool Translator::RewriteLike(Tokens& t, const Scope& scope, const TranslateOptio
                     rowRef = d_.QuoteName(owner->written) + "." +
                              (c->trigramRow == QLatin1String("rowid") ? c->trigramRow : d_.QuoteName(c->trigramRow));
                     // Only one run may be common enough for that: rows holding several are few.
-                    if (served == 'C' && orderedByWithTop(column)) {
-                        out.orderedAlternatives.push_back({site, trigramIndex, owner->info->name, c->name, c->folded});
+                    // A walk in the statement's order, which the probe weighs against the trigram
+                    // index: the order of this column, or of another column of its table.
+                    const TableColumn* order = served == 'C' ? orderColumnOf(owner) : nullptr;
+                    if (order) {
+                        out.orderedAlternatives.push_back(
+                            {site, trigramIndex, owner->info->name, order->name, c->folded, topOrder.descending});
                         // The trigram index's rows, sorted: the ORDER BY no index serves (Dialect::Unindexed).
-                        if (!t[1].Is("DISTINCT")) unindexedOrder = column;
+                        if (orderedBy(column) && !t[1].Is("DISTINCT")) unindexedOrder = column;
                     }
                     served = 'C';
                 } else if (served == 'C' || served == 'M' || served == 'c') {

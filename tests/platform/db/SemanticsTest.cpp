@@ -181,6 +181,53 @@ TEST_P(EngineTest, ContainsSearchesWalkOrSortAlike) {
     EXPECT_EQ(Column(top.arg(5).arg("%!%ave%' ESCAPE '!")), QStringList());
 }
 
+// A list ordered by another column than the one searched (a voucher list by number, searched by
+// part of the name or of the number): a part most rows hold is read by walking the list's order,
+// a rare one through the trigram index and then sorted; the same rows either way, and the same as
+// without the trigram index.
+TEST_P(EngineTest, ContainsSearchesWalkTheListsOrder) {
+    cn->Execute("CREATE TABLE CPTES (TC char(4) NOT NULL, NUMERO varchar(13) NOT NULL, COMP int NOT NULL, "
+                "NOMBRE varchar(50) NULL, CONSTRAINT PK_CPTES PRIMARY KEY (TC, NUMERO, COMP))\r\n"
+                "CREATE INDEX IX_CPTES_ORDEN ON CPTES (TC, NUMERO DESC, COMP)\r\n"
+                "CREATE TABLE DIGITOS (N int NOT NULL)");
+    for (int d = 0; d < 10; ++d) cn->Execute(QString("INSERT INTO DIGITOS (N) VALUES (%1)").arg(d));
+    // 20 000 vouchers of two types at four points of sale, every name "Cliente n" but one in 997.
+    cn->Execute("INSERT INTO CPTES (TC, NUMERO, COMP, NOMBRE) SELECT CASE WHEN e.N < 5 THEN 'FC' ELSE 'RM' END, "
+                "'000' + CONVERT(varchar(1), a.N % 4 + 1) + '-' + RIGHT('00000000' + CONVERT(varchar(8), "
+                "e.N * 10000 + d.N * 1000 + c.N * 100 + b.N * 10 + a.N), 8), 1, "
+                "CASE WHEN (e.N * 10000 + d.N * 1000 + c.N * 100 + b.N * 10 + a.N) % 997 = 3 THEN 'Zapateria Quiroga' "
+                "ELSE 'Cliente ' + CONVERT(varchar(8), (d.N * 1000 + c.N * 100 + b.N * 10 + a.N) % 700) END "
+                "FROM DIGITOS a CROSS JOIN DIGITOS b CROSS JOIN DIGITOS c CROSS JOIN DIGITOS d CROSS JOIN DIGITOS e "
+                "WHERE e.N < 2 OR e.N = 5 OR e.N = 6\r\nEXEC sp_updatestats");
+    const QString list = "SELECT TOP 101 NUMERO, COMP FROM CPTES WHERE TC = 'FC' AND %1 LIKE '%2' ORDER BY NUMERO DESC, COMP";
+    struct Case { const char* column; const char* pattern; bool walks; } cases[] = {
+        {"NOMBRE", "%cliente%", true},
+        {"NOMBRE", "%quiroga%", false},
+        {"NOMBRE", "%cliente 69%", false},
+        {"NUMERO", "%-000%", true},
+        {"NUMERO", "%1234%", false},
+        {"NUMERO", "%0001-00001234%", false},
+    };
+    std::vector<QStringList> plain;
+    for (const auto& c : cases) {
+        plain.push_back(Column(list.arg(c.column, c.pattern)));
+        EXPECT_FALSE(plain.back().isEmpty()) << c.pattern;
+    }
+    cn->Execute("CREATE FULLTEXT INDEX ON CPTES (NUMERO, NOMBRE) KEY INDEX PK_CPTES\r\nEXEC sp_updatestats");
+    for (size_t k = 0; k < std::size(cases); ++k) {
+        const Case& c = cases[k];
+        EXPECT_EQ(Column(list.arg(c.column, c.pattern)), plain[k]) << c.pattern;
+        // A walk reads an index in the list's order (on the server its ties by the complement are
+        // put in order as they come); the trigram index's rows are sorted whole.
+        const QString plan = EnginePlan(list.arg(c.column, c.pattern));
+        static const QRegularExpression sort("(^|->  )Sort ", QRegularExpression::MultilineOption);
+        const bool sorted = Pg() ? plan.contains(sort) : plan.contains("TEMP B-TREE");
+        EXPECT_EQ(!sorted, c.walks) << c.pattern << "\n" << plan.toStdString();
+        EXPECT_EQ(plan.contains(Pg() ? "Bitmap Index Scan on cptes_kr_fold" : "kr_trgm"), !c.walks)
+            << c.pattern << "\n" << plan.toStdString();
+    }
+}
+
 // An index on the description that includes the other columns a search reads: the same rows
 // whichever was made first, the trigram index or it, and after the trigram index is dropped; on
 // PostgreSQL a common word is then walked on the index entries alone.
