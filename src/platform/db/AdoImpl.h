@@ -240,6 +240,11 @@ struct Recordset::Impl {
     // them (nothing can change them there): the row they came from, -1 when none is lent.
     long lent = -1;
 
+    // The column of each name a caller asked for, as written, for these columns (a search reads
+    // the same few names on every row: no upper-casing each time).
+    QHash<QString, int> named;
+    sql::ColumnsPtr namedFor;
+
     ~Impl();                 // leaves its fields for the next recordset of the same columns
     void Load();             // fields from the current row
     void GiveBack();         // the lent values back into their row
@@ -252,6 +257,7 @@ struct Recordset::Impl {
         return static_cast<long>(row) == lent ? fields[column].Value : rows[row][column];
     }
     bool AtRow() const { return pos >= 0 && pos < static_cast<long>(rows.size()); }
+    int ColumnNamed(const QString& name);   // -1 when none
     void CheckOpen() const;
     QString SourceTable() const;
 };

@@ -260,11 +260,24 @@ Field& Recordset::Fields(int index) {
     return fields[static_cast<size_t>(index)];
 }
 
+int Recordset::Impl::ColumnNamed(const QString& name) {
+    if (namedFor != columns) {
+        named.clear();
+        namedFor = columns;
+    }
+    const auto known = named.constFind(name);
+    if (known != named.cend()) return *known;
+    const auto it = columns->byName.find(name.toUpper());
+    const int column = it == columns->byName.end() ? -1 : *it;
+    named.insert(name, column);
+    return column;
+}
+
 Field& Recordset::Fields(const QString& name) {
     d->CheckOpen();
-    auto it = d->columns->byName.find(name.toUpper());
-    if (it == d->columns->byName.end()) throw vb::VbError(adErrItemNotFound, kNotFound, "kr_db");
-    return d->FieldList()[static_cast<size_t>(*it)];
+    const int column = d->ColumnNamed(name);
+    if (column < 0) throw vb::VbError(adErrItemNotFound, kNotFound, "kr_db");
+    return d->FieldList()[static_cast<size_t>(column)];
 }
 
 bool Recordset::HasField(const QString& name) const {
