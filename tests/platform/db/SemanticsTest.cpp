@@ -217,14 +217,21 @@ TEST_P(EngineTest, ContainsSearchesWalkTheListsOrder) {
     for (size_t k = 0; k < std::size(cases); ++k) {
         const Case& c = cases[k];
         EXPECT_EQ(Column(list.arg(c.column, c.pattern)), plain[k]) << c.pattern;
-        // A walk reads an index in the list's order (on the server its ties by the complement are
-        // put in order as they come); the trigram index's rows are sorted whole.
+        // A walk reads an index in the list's order, no sort (on the server the ties by the
+        // complement are put in order as they come, and the walk's condition is hidden from the
+        // planner); otherwise SQLite reads the trigram index's rows and sorts them, and the
+        // server's planner chooses by its estimate.
         const QString plan = EnginePlan(list.arg(c.column, c.pattern));
         static const QRegularExpression sort("(^|->  )Sort ", QRegularExpression::MultilineOption);
-        const bool sorted = Pg() ? plan.contains(sort) : plan.contains("TEMP B-TREE");
-        EXPECT_EQ(!sorted, c.walks) << c.pattern << "\n" << plan.toStdString();
-        EXPECT_EQ(plan.contains(Pg() ? "Bitmap Index Scan on cptes_kr_fold" : "kr_trgm"), !c.walks)
-            << c.pattern << "\n" << plan.toStdString();
+        if (Pg()) {
+            EXPECT_EQ(plan.contains("Filter: CASE WHEN"), c.walks) << c.pattern << "\n" << plan.toStdString();
+            if (c.walks) {
+                EXPECT_FALSE(plan.contains(sort)) << c.pattern << "\n" << plan.toStdString();
+            }
+        } else {
+            EXPECT_EQ(!plan.contains("TEMP B-TREE"), c.walks) << c.pattern << "\n" << plan.toStdString();
+            EXPECT_EQ(plan.contains("kr_trgm"), !c.walks) << c.pattern << "\n" << plan.toStdString();
+        }
     }
 }
 
