@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <utility>
 #include <vector>
 
 namespace ast::numeracion {
@@ -347,6 +348,10 @@ public:
     // and, when the totals window asked for it, its receipt of type TCRecibo under its own key.
     void ImprimirCpte(const voucher::CpteAGrabar& cpte, const QString& SucNroLetra, const QString& AstSuc,
                       const QString& AstNro, const QString& AstLetra, const QString& TCRecibo);
+    // The receipt of type TCRecibo under its own key, when the totals window asked for it.
+    void ImprimeRecibo(const QString& AstSuc, const QString& AstNro, const QString& AstLetra, const QString& TCRecibo);
+    // The receipt of the voucher this save stored (an electronic voucher's, printed after it).
+    void ImprimeReciboGrabado();
     // Statements of the save: the applied voucher finished; a transport delivery's stock reviewed.
     void finalizaCpte(const QString& SucNroLetra, const QString& TC, QStringList& ListaDeSentencias);
     void actualizaStockTransporte(const QString& SucNroLetra, const QString& TC, const QString& IdComplemento,
@@ -415,6 +420,8 @@ private:
     // The window the save belongs to, and its state.
     VentanaGrabacion& Ventana() const { return *mVentana; }
     EstadoVentana& Estado() const { return mVentana->Estado(); }
+    // The key and type the stored voucher's receipt is printed under.
+    std::pair<QString, QString> ClaveRecibo() const;
 
     VentanaGrabacion* mVentana;
 };
