@@ -3,6 +3,7 @@
 // snapshot CpteAGrabar; and the classification of the voucher by type (which rows and entries it
 // gets), as plain rule code that tables test without a window.
 #pragma once
+#include "voucher/grabacion/CpteAGrabar.h"
 #include "voucher/grabacion/VentanaGrabacion.h"
 #include "einvoice/ServicioCAE.h"
 #include "platform/vb/Currency.h"
@@ -13,7 +14,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <utility>
 #include <utility>
 #include <vector>
 
@@ -87,6 +87,9 @@ public:
     QString TCNumeracion;      // the numbering type as the numbering step made it (the "KR" exception tests it)
     QString SucNroLetra;
     QString AP_SucNroLetra;
+    // The invoice an electronic note cancels as the applied-invoice dialog gave it (empty when
+    // the applied boxes named it).
+    FacturaAnulada FacturaDelDialogo;
     QString IdComplemento = QStringLiteral("0");
     QString CondIVA;
     QString IdMotivoVta;
