@@ -98,6 +98,23 @@ struct RelojArena {
     RelojArena(const RelojArena&) = delete;
     RelojArena& operator=(const RelojArena&) = delete;
 };
+
+// A voucher or receipt printed from the print table on the destination its type and letter have.
+void ImprimeDesdeTabla(voucher::VentanaGrabacion& v, const QString& TC, const QString& IdComprobante,
+                       QStringList& Orden, QStringList& Formulas) {
+    QString seleccion;
+    int16_t destino = -1;   // the configured destination of the type and letter
+    bool esContable = false;
+    v.Servicios().ImprimirComprobante(TC, IdComprobante, QStringLiteral("0"), QString(), Orden, seleccion, Formulas,
+                                      destino, false, QString(), QString(), esContable, false);
+}
+
+// Every failure of a print is passed over: the stored voucher does not depend on its print.
+void CorrePasosImpresion(const std::vector<vb::TrappedStep>& pasos) {
+    vb::RunTrapped(pasos, [] { return false; }, [](const vb::VbError&, const vb::TrappedStep&) {
+        return static_cast<int>(vb::TrapIgnore);
+    });
+}
 }  // namespace
 
 // ---- the steps after the commit ----
@@ -465,21 +482,12 @@ void voucher::GrabacionCpte::ImprimirCpte(const voucher::CpteAGrabar& cpte, cons
                                      vacio, vacio, vacio, false);
                              }});
             pasos.push_back({"imprime", [&] {
-                                 QString seleccion;
-                                 int16_t destino = -1;   // the configured destination of the type and letter
-                                 bool esContable = false;
-                                 Ventana().Servicios().ImprimirComprobante(Ventana().FNTC(), SucNroLetra,
-                                                                           QStringLiteral("0"), QString(), lista1,
-                                                                           seleccion, lista2, destino, false, QString(),
-                                                                           QString(), esContable, false);
+                                 ImprimeDesdeTabla(Ventana(), Ventana().FNTC(), SucNroLetra, lista1, lista2);
                                  estado(QStringLiteral("Finalizando Impresion de Comprobante"));
                              }});
         }
     }
-    // Every failure is passed over: the stored voucher does not depend on its print.
-    vb::RunTrapped(pasos, [] { return false; }, [](const vb::VbError&, const vb::TrappedStep&) {
-        return static_cast<int>(vb::TrapIgnore);
-    });
+    CorrePasosImpresion(pasos);
     ImprimeRecibo(AstSuc, AstNro, AstLetra, TCRecibo);
 }
 
@@ -506,19 +514,11 @@ void voucher::GrabacionCpte::ImprimeRecibo(const QString& AstSuc, const QString&
         pasos.push_back({"imprimeRecibo", [&] {
                              // Print data the operator abandoned is not printed.
                              if (!reciboListo) return;
-                             QString seleccion;
-                             int16_t destino = -1;   // the configured destination of the type and letter
-                             bool esContable = false;
-                             Ventana().Servicios().ImprimirComprobante(TCRecibo, AstSuc + AstNro + AstLetra,
-                                                                       QStringLiteral("0"), QString(), lista1,
-                                                                       seleccion, lista2, destino, false, QString(),
-                                                                       QString(), esContable, false);
+                             ImprimeDesdeTabla(Ventana(), TCRecibo, AstSuc + AstNro + AstLetra, lista1, lista2);
                              estado(QStringLiteral("Finalizando Impresion de Recibo"));
                          }});
     }
-    vb::RunTrapped(pasos, [] { return false; }, [](const vb::VbError&, const vb::TrappedStep&) {
-        return static_cast<int>(vb::TrapIgnore);
-    });
+    CorrePasosImpresion(pasos);
     estado(QString());
 }
 
