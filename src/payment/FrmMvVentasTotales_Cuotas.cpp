@@ -1,6 +1,7 @@
 // Two ways of filling the payment grid without editing its cells: the instalments of a card
 // account with a surcharge (the instalments window), and the quick-entry bar above the grid (a
 // payment account code, then its amount; the payment buttons type the code for the operator).
+#include "accounting/ast.h"
 #include "cash/FrmCuotas.h"
 #include "FrmMvVentasTotales.h"
 #include "ModMediosDePago.h"
@@ -13,6 +14,7 @@
 #include "data/ModGlobal_SQL.h"
 #include "platform/db/Ado.h"
 #include "platform/ui/GridModel.h"
+#include "platform/ui/GridView.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/Operator.h"
 #include "platform/ui/VbColor.h"
@@ -191,13 +193,25 @@ void FrmMvVentasTotales::TxtAux2_KeyPress(int& KeyAscii) {
     if (kTexto.TextoACurrency(TxtAux2->Text()) > Currency()) g.SetTextMatrix(g.Row(), C::Importe, TxtAux2->Text());
     CampoValida(TxtAux2);
     if (mCampoInvalido) return;
+    const int linea = g.Row();
     MediosPagoDefault();
     g.SetRows(g.Rows() + 1);
     g.SetRow(g.Rows() - 1);
     if (g.Height() > 0 && g.Height() < g.CellTop() + g.CellHeight()) g.SetTopRow(g.TopRow() + 1);
-    TxtAux1->setFocus();
     TxtAux1->SetText(QString());
     TxtAux2->SetText(QString());
+    // A cheque still needs its bank and number, which only the grid takes: the keyboard goes on
+    // in the line's first empty one of them.
+    QString descripcion;
+    if (ast::EsCuentaCheques(g.TextMatrix(linea, C::Cpte).trimmed(), descripcion, QString())) {
+        for (int columna : {C::CodBco, C::Numero}) {
+            if (!g.TextMatrix(linea, columna).trimmed().isEmpty()) continue;
+            g.SetCurrentCell(linea, columna);
+            VistaMSFlexGrid2->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    TxtAux1->setFocus();
 }
 
 void FrmMvVentasTotales::TxtAux2_LostFocus() {

@@ -294,15 +294,17 @@ void FrmMvVentas::ConstruyeVentana() {
 }
 
 void FrmMvVentas::ConstruyeSecuencia() {
-    // Keyboard order: voucher, customer, conditions, applied voucher, observations, then the
-    // document and the currency, which send the operator on to the lines: Enter from the customer
-    // passes every header box before them.
+    // Keyboard order: voucher, customer with the rest of its rows, conditions, then the list row
+    // and the applied-voucher row as they stand on screen, observations, and last the document
+    // (at the end of the bottom row) and the currency, which send the operator on to the lines:
+    // Enter from the customer passes every header box before them and never goes back up from
+    // the bottom rows.
     mSecuencia.Agrega(CmbTC);
     for (const char* c : {"SUCURSAL", "NUMERO", "LETRA", "Fecha", "CUENTA", "Nombre", "DOMICILIO", "LOCALIDAD",
-                          "CODIGOPOSTAL", "IDPROVINCIA", "CONDICIONIVA", "TELEFONO", "IDCOND_CPRA_VTA", "IdVendedor",
-                          "IDLISTA", "CLASEPR", "IDDEPOSITO", "IdMotivoVta", "PorcRecargo", "AP_SUCURSAL", "AP_NUMERO",
-                          "AP_LETRA", "NroComprobanteAsociado", "Devoluciones", "SucursalCuenta", "ADICIONALDMD",
-                          "CodigoImputacion"})
+                          "CODIGOPOSTAL", "IDPROVINCIA", "CONDICIONIVA", "TELEFONO", "SucursalCuenta", "ADICIONALDMD",
+                          "IDCOND_CPRA_VTA", "IdVendedor", "PorcRecargo", "CodigoImputacion", "IDLISTA", "CLASEPR",
+                          "IdMotivoVta", "IDDEPOSITO", "AP_SUCURSAL", "AP_NUMERO", "AP_LETRA", "NroComprobanteAsociado",
+                          "Devoluciones"})
         mSecuencia.Agrega(Campo(QLatin1String(c)));
     for (QWidget* w : std::initializer_list<QWidget*>{
              txtReparto, Campo(QStringLiteral("CONCEPTO")), Campo(QStringLiteral("recomendado_por")),
@@ -566,8 +568,7 @@ QWidget* FrmMvVentas::ConstruyeEncabezado() {
              {QString(), LblImputacion}, {QString(), C("CodigoImputacion")}, {QString(), lblDescImputacion}});
     fila(4, {{QStringLiteral("Domicilio"), C("DOMICILIO")}, {QStringLiteral("Localidad"), C("LOCALIDAD")},
              {QStringLiteral("C.P."), C("CODIGOPOSTAL")}, {QStringLiteral("Prov."), C("IDPROVINCIA")}});
-    fila(5, {{QStringLiteral("Documento"), C("DOCUMENTOTIPO")}, {QString(), C("DOCUMENTONUMERO")},
-             {QStringLiteral("Cond. IVA"), C("CONDICIONIVA")}, {QStringLiteral("Teléfono"), C("TELEFONO")},
+    fila(5, {{QStringLiteral("Cond. IVA"), C("CONDICIONIVA")}, {QStringLiteral("Teléfono"), C("TELEFONO")},
              {QStringLiteral("Suc. cliente"), C("SucursalCuenta")}, {QStringLiteral("Adicional"), C("ADICIONALDMD")}});
     fila(6, {{QString(), titulo("Lista", "IDLista")}, {QString(), C("IDLISTA")}, {QString(), CmdLista},
              {QString(), lblDesc[3]},
@@ -577,6 +578,7 @@ QWidget* FrmMvVentas::ConstruyeEncabezado() {
     fila(7, {{QString(), titulo("Aplicacion", "Aplicacion")}, {QString(), C("AP_SUCURSAL")}, {QString(), C("AP_NUMERO")}, {QString(), C("AP_LETRA")},
              {QString(), lblOC}, {QString(), C("NroComprobanteAsociado")}, {QString(), lblDevoluciones},
              {QString(), C("Devoluciones")}, {QString(), lblReparto}, {QString(), txtReparto}, {QString(), ChkReparto},
+             {QStringLiteral("Documento"), C("DOCUMENTOTIPO")}, {QString(), C("DOCUMENTONUMERO")},
              {QString(), LblDestinoDefault}});
 
     // Company block at the right of the customer rows: the labels, and over them the logo or the

@@ -300,3 +300,65 @@ TEST_F(GrillaPagosTest, LineaDeTarjetaConTeclado) {
     ui::Op().ShowModal("FrmMvVentasTotales", &v, [&v] { return v.exec(); });
     EXPECT_TRUE(corrio);
 }
+
+// A third-party cheque typed from the keyboard alone: its code and amount in the quick-entry bar
+// send the keyboard on to the line's bank cell (the bar has no box for it); the bank, series,
+// number and due date follow, each confirmed with Enter, the bank's name from its code.
+TEST_F(GrillaPagosTest, LineaDeChequeConTeclado) {
+    testenv::GtestOperator op;
+    // The demo's cheque account, as the demo stores it: a left-aligned code and a contra view.
+    Sql("UPDATE MA_CUENTAS SET CODIGOOPCIONAL = NULL WHERE CODIGO = '1.1.1.03'\n"
+        "UPDATE MA_CUENTAS SET CODIGOOPCIONAL = '3', TIPOVISTA = 'CO', MEDIODEPAGO = 'CH' WHERE CODIGO = '1.1.03'");
+    auto w = Venta();
+    FrmMvVentasTotales& v = *w;
+    v.pFechaCpte = "15/03/2024";
+    v.AseguraCarga();
+    op.ExpectShowModalRun("FrmMvVentasTotales");
+    bool corrio = false;
+    QTimer::singleShot(0, &v, [&] {
+        corrio = true;
+        ui::GridModel& g = *v.MSFlexGrid2;
+        ui::GridView* vista = v.VistaMSFlexGrid2;
+        const auto enLaBarra = [&](ui::TextBox* caja, const char* texto) {
+            caja->setFocus();
+            QApplication::processEvents();
+            caja->SetText(texto);
+            QTest::keyClick(caja, Qt::Key_Return);
+        };
+        enLaBarra(v.TxtAux1, "3");
+        enLaBarra(v.TxtAux2, "500");
+        EXPECT_EQ(g.TextMatrix(1, C::Descripcion), "Cheques de terceros en cartera");
+        EXPECT_EQ(g.TextMatrix(1, C::Importe), "500,00");
+        ASSERT_EQ(QApplication::focusWidget(), vista);
+        ASSERT_EQ(g.Row(), 1);
+        ASSERT_EQ(g.Col(), C::CodBco);
+        // Typing in a cell: the first key opens the editor with it, the rest go to the editor.
+        const auto teclea = [&](const QString& texto) {
+            ASSERT_EQ(QApplication::focusWidget(), vista) << texto.toStdString();
+            if (texto.isEmpty())
+                QTest::keyClick(vista, Qt::Key_Return);
+            else
+                QTest::keyClicks(vista, texto.left(1));
+            ASSERT_TRUE(v.txtEdit2->Visible()) << texto.toStdString();
+            QTest::keyClicks(v.txtEdit2, texto.mid(1));
+            QTest::keyClick(v.txtEdit2, Qt::Key_Return);
+        };
+        teclea("1");
+        EXPECT_EQ(g.TextMatrix(1, C::CodBco), "1");
+        EXPECT_EQ(g.TextMatrix(1, C::Banco).trimmed(), "Banco de la Nación");
+        ASSERT_EQ(g.Col(), C::Serie);
+        teclea("");   // no series
+        ASSERT_EQ(g.Col(), C::Numero);
+        teclea("123456");
+        EXPECT_EQ(g.TextMatrix(1, C::Numero), "123456");
+        ASSERT_EQ(g.Col(), C::Vencimiento);
+        teclea("20/04/2024");
+        EXPECT_EQ(g.TextMatrix(1, C::Vencimiento), "20/04/2024");
+        ASSERT_EQ(g.Col(), C::Importe);
+        EXPECT_EQ(v.TxtTot_Cobrado->Text(), "500,00");
+        v.CmdCancelar_Click();
+    });
+    QTimer::singleShot(15000, &v, [&v] { v.hide(); });
+    ui::Op().ShowModal("FrmMvVentasTotales", &v, [&v] { return v.exec(); });
+    EXPECT_TRUE(corrio);
+}

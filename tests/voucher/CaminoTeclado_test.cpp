@@ -26,9 +26,12 @@ QString Nombre(FrmMvVentas& w, QWidget* f) {
 }  // namespace
 
 TEST_F(CaminoTecladoTest, EnterDesdeElClientePasaPorCadaCajaDelEncabezado) {
+  for (const char* tipo : {"FC", "NC"}) {
+    SCOPED_TRACE(tipo);
     testenv::GtestOperator op;
     FrmMvVentas w;
     AbreFactura(w);
+    if (QString(tipo) != "FC") w.SeleccionaTC(w.ObtieneIndexTC(tipo));
     // The services tab in front, as the window starts.
     w.SSTab1->setCurrentIndex(0);
     ui::TextBox* cuenta = w.Campo("CUENTA");
@@ -68,8 +71,25 @@ TEST_F(CaminoTecladoTest, EnterDesdeElClientePasaPorCadaCajaDelEncabezado) {
     EXPECT_GE(cajas, 10);
     for (const char* campo : {"Nombre", "DOMICILIO", "CONDICIONIVA", "IDCOND_CPRA_VTA", "IdVendedor", "DOCUMENTONUMERO"})
         EXPECT_TRUE(camino.contains(campo)) << campo;
-    // The document number closes the header.
+    // A credit note's applied voucher is on the road.
+    if (QString(tipo) == "NC") {
+        for (const char* campo : {"AP_SUCURSAL", "AP_NUMERO", "AP_LETRA"}) EXPECT_TRUE(camino.contains(campo)) << campo;
+    }
+    // From the list row on the road goes down the screen, row by row, and never back up: the
+    // list row, the applied-voucher row, the observations, and the document closes the header.
+    const QStringList abajo = {"IDLISTA", "CLASEPR", "IdMotivoVta", "IDDEPOSITO", "AP_SUCURSAL", "AP_NUMERO", "AP_LETRA",
+                               "NroComprobanteAsociado", "Devoluciones", "txtReparto", "CONCEPTO", "recomendado_por",
+                               "DOCUMENTOTIPO", "DOCUMENTONUMERO"};
+    qsizetype desdeLista = camino.size();
+    for (const QString& campo : abajo)
+        if (camino.contains(campo)) desdeLista = std::min(desdeLista, camino.indexOf(campo));
+    const QStringList cola = camino.mid(desdeLista);
+    QStringList enPantalla;
+    for (const QString& campo : abajo)
+        if (cola.contains(campo)) enPantalla << campo;
+    EXPECT_EQ(cola.join(" > ").toStdString(), enPantalla.join(" > ").toStdString());
     EXPECT_EQ(camino.last(), "DOCUMENTONUMERO");
+  }
 }
 
 TEST_F(CaminoTecladoTest, LaCajaQueElChequeoRechazaTomaElFoco) {

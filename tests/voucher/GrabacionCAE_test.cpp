@@ -18,6 +18,8 @@
 #include "support/GtestOperator.h"
 #include "support/ServiciosDePrueba.h"
 #include "support/SimuladorAfip.h"
+#include "documents/FrmFiltroOCPend.h"
+#include "platform/ui/Controls.h"
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -366,6 +368,60 @@ TEST_P(GrabacionCAETest, RecoveryOfTheJournal) {
                       QStringList{"000500000002B"});
             EXPECT_EQ(Caes(2).size(), 1);
         }
+    }
+}
+
+// An electronic credit note whose applied boxes do not name its invoice: the invoice typed in the
+// applied-invoice dialog is the one the stored note names (its origin, its application) and the
+// one the agency is told.
+TEST_P(GrabacionCAETest, CreditNoteNamesTheInvoiceOfTheDialog) {
+    {
+        Limpia();
+        testenv::GtestOperator op;
+        NombrePrograma n("KR_V_MV_VENTAS");
+        testenv::ServiciosDePrueba servicios;
+        std::optional<einvoice::SolicitudCAE> nota;
+        servicios.alSolicitarCAE = [&](const einvoice::SolicitudCAE& s) {
+            if (!s.Vacia() && s.TC == "NC") nota = s;
+        };
+        {
+            FrmMvVentas w;
+            w.FijaServicios(servicios);
+            Factura(w);
+            Graba(w);
+            ASSERT_FALSE(w.mCampoConError);
+        }
+        FrmMvVentas w;
+        w.FijaServicios(servicios);
+        Cpte(w, "ENC", "00000001");
+        w.Campo("SUCURSAL")->SetText("0005");
+        PoneImportes(w, {"1210", "1000", "0", {{"21", "1000", "210"}}});
+        op.ExpectShowModalWith("FrmFiltroOCPend", [](QWidget* form) {
+            auto& d = *qobject_cast<FrmFiltroOCPend*>(form);
+            d.TxtFields[0]->SetText("0005");
+            d.TxtFields[1]->SetText("00000001");
+            d.TxtFields[2]->SetText("B");
+            d.cmdOK_Click();
+            return 1;
+        });
+        Graba(w);
+        ASSERT_FALSE(w.mCampoConError);
+        EXPECT_EQ(Filas("SELECT RTRIM(TCOrigen), ComprobanteOrigen FROM V_MV_CPTE WHERE TC = 'NC' AND "
+                        "IdComprobante = '000500000001B'"),
+                  QStringList{"FC|" + kPrimera});
+        EXPECT_EQ(Filas("SELECT RTRIM(TCO_ORIGEN), SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN FROM MV_APLICACION "
+                        "WHERE TC = 'NC' AND IDCOMPROBANTE = '000500000001B'"),
+                  QStringList{"FC|0005|00000001|B"});
+        ASSERT_TRUE(nota.has_value());
+        EXPECT_EQ(nota->CpteAsociado, kPrimera);
+        EXPECT_EQ(nota->TCAsociado, "FC");
+        ASSERT_EQ(nota->CbtesAsoc.size(), 1u);
+        EXPECT_EQ(nota->CbtesAsoc[0].PtoVta, 5);
+        EXPECT_EQ(nota->CbtesAsoc[0].Nro, 1);
+        EXPECT_EQ(Filas("SELECT COUNT(*) FROM V_MV_CPTE_ELECTRONICOS WHERE TC = 'NC' AND CAE IS NOT NULL"),
+                  QStringList{"1"});
+        FE::gCpteAsociadoFE.clear();
+        FE::gTCAsociadoFE.clear();
     }
 }
 

@@ -851,6 +851,57 @@ TEST_F(ImpresionTest, ReciboAbandonadoNoSeImprime) {
     EXPECT_EQ(servicios.Llamadas("ImprimirComprobante").filter("CBCT").size(), 0);
 }
 
+// An electronic voucher is printed by the save command's follow-ups, after its CAE: its receipt,
+// asked for in the totals window, follows it under the receipt's own type and key; a voucher
+// stored without payments has its own key in the receipt's place.
+TEST_F(ImpresionTest, ElectronicVoucherPrintsItsReceiptAfterIt) {
+    Recibos();
+    struct Caso {
+        const char* nombre;
+        bool recibo, pagos, boton;
+        QStringList llamadas;
+    } casos[] = {
+        {"con recibo", true, true, true,
+         {"GeneraAuxiliarComprobantes|FC|0001|00000077|B|0|3||0", "ImprimirComprobante|FC|000100000077B|0||2|||-1|0|||0|0",
+          "GeneraAuxiliarRecibo|CBCT|0001|00000009|X||1|1|-1",
+          "ImprimirComprobante|CBCT|000100000009X|0||1||11 Prm|-1|0|||0|0"}},
+        {"boton sin presionar: solo el recibo", true, true, false,
+         {"GeneraAuxiliarRecibo|CBCT|0001|00000009|X||1|1|-1",
+          "ImprimirComprobante|CBCT|000100000009X|0||1||11 Prm|-1|0|||0|0"}},
+        {"sin pagos", true, false, false,
+         {"GeneraAuxiliarRecibo|CBCT|0001|00000077|B||1|1|-1",
+          "ImprimirComprobante|CBCT|000100000077B|0||1|||-1|0|||0|0"}},
+        {"sin recibo pedido", false, true, true,
+         {"GeneraAuxiliarComprobantes|FC|0001|00000077|B|0|3||0",
+          "ImprimirComprobante|FC|000100000077B|0||2|||-1|0|||0|0"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Sql("DELETE FROM AUX_MV_CPTE");
+        testenv::GtestOperator op;
+        testenv::ServiciosDePrueba servicios;
+        FrmMvVentas w;
+        w.FijaServicios(servicios);
+        // The electronic type: the window's type decoder sets the electronic flag.
+        Cpte(w, "EFC");
+        w.BotonesImp[0]->setChecked(c.boton);
+        w.mTotales->mImprimirRecibo = c.recibo;
+        w.mTotales->mTienePagos = c.pagos;
+        voucher::GrabacionCpte g(w);
+        g.TCRecibo = "CBCT";
+        g.IdComprobanteRecibo = "000100000009X";
+        g.SucursalCpte = "0001";
+        g.NumeroCpte = "00000077";
+        g.LetraCpte = "B";
+        w.SeguimientoGrabacion(g);
+        ModFacturacionElectronica::gEsElectronica = false;
+        QStringList impresion;
+        for (const QString& l : ConParametrosContados(Posteriores(servicios)))
+            if (l.startsWith("Genera") || l.startsWith("Imprimir")) impresion << l;
+        EXPECT_EQ(impresion.join("\n").toStdString(), c.llamadas.join("\n").toStdString());
+    }
+}
+
 // What the fiscal printer is given: the discount by type and letter, the applied invoice asked
 // for a credit note without one (cancelled: empty), the payment totals.
 TEST_F(ImpresionTest, WhatTheFiscalPrinterIsGiven) {

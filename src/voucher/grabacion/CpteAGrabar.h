@@ -46,6 +46,8 @@ struct CpteAGrabar {
     // Point of sale, number and letter of the voucher, and of the applied one, trimmed.
     QString SucNroLetra() const;
     QString AP_SucNroLetra() const;
+    // The applied voucher given by other means than its boxes (its type in TipoAplicado).
+    void PoneAplicado(const QString& TC, const QString& SucNroLetra);
 };
 
 // The totals window's payment rows into the snapshot's MediosPago (none without a totals form).

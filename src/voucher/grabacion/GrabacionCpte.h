@@ -3,6 +3,7 @@
 // snapshot CpteAGrabar; and the classification of the voucher by type (which rows and entries it
 // gets), as plain rule code that tables test without a window.
 #pragma once
+#include "voucher/grabacion/CpteAGrabar.h"
 #include "voucher/grabacion/VentanaGrabacion.h"
 #include "einvoice/ServicioCAE.h"
 #include "platform/vb/Currency.h"
@@ -86,6 +87,9 @@ public:
     QString TCNumeracion;      // the numbering type as the numbering step made it (the "KR" exception tests it)
     QString SucNroLetra;
     QString AP_SucNroLetra;
+    // The invoice an electronic note cancels as the applied-invoice dialog gave it (empty when
+    // the applied boxes named it).
+    FacturaAnulada FacturaDelDialogo;
     QString IdComplemento = QStringLiteral("0");
     QString CondIVA;
     QString IdMotivoVta;
@@ -347,6 +351,10 @@ public:
     // and, when the totals window asked for it, its receipt of type TCRecibo under its own key.
     void ImprimirCpte(const voucher::CpteAGrabar& cpte, const QString& SucNroLetra, const QString& AstSuc,
                       const QString& AstNro, const QString& AstLetra, const QString& TCRecibo);
+    // The receipt of type TCRecibo under its own key, when the totals window asked for it.
+    void ImprimeRecibo(const QString& AstSuc, const QString& AstNro, const QString& AstLetra, const QString& TCRecibo);
+    // The receipt of the voucher this save stored (an electronic voucher's, printed after it).
+    void ImprimeReciboGrabado();
     // Statements of the save: the applied voucher finished; a transport delivery's stock reviewed.
     void finalizaCpte(const QString& SucNroLetra, const QString& TC, QStringList& ListaDeSentencias);
     void actualizaStockTransporte(const QString& SucNroLetra, const QString& TC, const QString& IdComplemento,
@@ -415,6 +423,8 @@ private:
     // The window the save belongs to, and its state.
     VentanaGrabacion& Ventana() const { return *mVentana; }
     EstadoVentana& Estado() const { return mVentana->Estado(); }
+    // The key and type the stored voucher's receipt is printed under.
+    std::pair<QString, QString> ClaveRecibo() const;
 
     VentanaGrabacion* mVentana;
 };

@@ -492,6 +492,10 @@ void voucher::GrabacionCpte::ActualizarDatos() {
              // Read again: the electronic note's invoice check may have loaded the invoice it
              // cancels (its type in lblTC, its lines).
              cpte = Ventana().LeeCpteAGrabar();
+             if (!FacturaDelDialogo.IdComprobante.isEmpty()) {
+                 cpte.PoneAplicado(FacturaDelDialogo.TC, FacturaDelDialogo.IdComprobante);
+                 AP_SucNroLetra = cpte.AP_SucNroLetra();
+             }
              if (!voucher::ClasificaCpte(EntradaClasificacion(cpte), *this)) {
                  ui::MsgBox(QStringLiteral("Comprobante inexistente"), ui::vbOKOnly, QString());
                  Estado().mCampoConError = true;
@@ -793,6 +797,9 @@ void voucher::GrabacionCpte::NotaElectronicaAplicada(const voucher::CpteAGrabar&
         const voucher::FacturaAnulada f = voucher::PideFacturaAnulada();
         anulada = f.IdComprobante;
         ModFacturacionElectronica::gTCAsociadoFE = f.TC;
+        // The invoice named in the dialog is the note's applied voucher: the header, its
+        // application and the CAE request name it, not what the applied boxes held.
+        FacturaDelDialogo = f;
         if (anulada.isEmpty()) {
             ui::MsgBox(QStringLiteral("Deberá informar la factura que anula para continuar"), ui::vbInformation,
                        QStringLiteral("Aviso"));

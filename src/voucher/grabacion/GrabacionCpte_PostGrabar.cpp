@@ -98,6 +98,23 @@ struct RelojArena {
     RelojArena(const RelojArena&) = delete;
     RelojArena& operator=(const RelojArena&) = delete;
 };
+
+// A voucher or receipt printed from the print table on the destination its type and letter have.
+void ImprimeDesdeTabla(voucher::VentanaGrabacion& v, const QString& TC, const QString& IdComprobante,
+                       QStringList& Orden, QStringList& Formulas) {
+    QString seleccion;
+    int16_t destino = -1;   // the configured destination of the type and letter
+    bool esContable = false;
+    v.Servicios().ImprimirComprobante(TC, IdComprobante, QStringLiteral("0"), QString(), Orden, seleccion, Formulas,
+                                      destino, false, QString(), QString(), esContable, false);
+}
+
+// Every failure of a print is passed over: the stored voucher does not depend on its print.
+void CorrePasosImpresion(const std::vector<vb::TrappedStep>& pasos) {
+    vb::RunTrapped(pasos, [] { return false; }, [](const vb::VbError&, const vb::TrappedStep&) {
+        return static_cast<int>(vb::TrapIgnore);
+    });
+}
 }  // namespace
 
 // ---- the steps after the commit ----
@@ -235,13 +252,11 @@ void voucher::GrabacionCpte::LimpiezaGrabacion(const voucher::CpteAGrabar& cpte)
          }},
         {"transacciones", [] { ModGlobal::ConfirmaTransaccionesAbiertas(); }},
         {"impresion", [&] {
+             // An electronic voucher is printed with its CAE, and its receipt after it, by the
+             // save command's follow-ups.
              if (Estado().mCampoConError || ModFacturacionElectronica::gEsElectronica) return;
-             // A paid voucher's receipt is printed under its own key and type; without payments
-             // the voucher's own key stands in the receipt's place.
-             const bool conRecibo = Estado().mTotales->mTienePagos && !TCRecibo.trimmed().isEmpty();
-             const QString clave = conRecibo ? IdComprobanteRecibo : SucursalCpte + NumeroCpte + LetraCpte;
-             ImprimirCpte(cpte, SucNroLetra, clave.mid(0, 4), clave.mid(4, 8), clave.mid(12, 1),
-                          conRecibo ? TCRecibo.trimmed() : QStringLiteral("CBCT"));
+             const auto [clave, tipo] = ClaveRecibo();
+             ImprimirCpte(cpte, SucNroLetra, clave.mid(0, 4), clave.mid(4, 8), clave.mid(12, 1), tipo);
          }},
         {"complemento", [this] { Estado().mIdComplementoOrigen.clear(); }},
     };
@@ -448,7 +463,6 @@ void voucher::GrabacionCpte::ImprimirCpte(const voucher::CpteAGrabar& cpte, cons
     const UtilTexto util;
     const auto estado = [this](const QString& texto) { Ventana().PoneDetalleEstado(texto); };
     std::vector<vb::TrappedStep> pasos;
-    bool reciboListo = false;
     if (!Estado().mFacturaElectronica) {
         const bool destinoFiscal = cpte.DestinoDefault.left(28).compare(QStringLiteral("Destino: Controlador Fiscal:"),
                                                                           Qt::CaseInsensitive) == 0;
@@ -468,47 +482,58 @@ void voucher::GrabacionCpte::ImprimirCpte(const voucher::CpteAGrabar& cpte, cons
                                      vacio, vacio, vacio, false);
                              }});
             pasos.push_back({"imprime", [&] {
-                                 QString seleccion;
-                                 int16_t destino = -1;   // the configured destination of the type and letter
-                                 bool esContable = false;
-                                 Ventana().Servicios().ImprimirComprobante(Ventana().FNTC(), SucNroLetra,
-                                                                           QStringLiteral("0"), QString(), lista1,
-                                                                           seleccion, lista2, destino, false, QString(),
-                                                                           QString(), esContable, false);
+                                 ImprimeDesdeTabla(Ventana(), Ventana().FNTC(), SucNroLetra, lista1, lista2);
                                  estado(QStringLiteral("Finalizando Impresion de Comprobante"));
                              }});
         }
-        if (Estado().mTotales->mImprimirRecibo) {
-            pasos.push_back({"recibo", [&] {
-                                 int copias =
-                                     util.ValorEntero(ModGlobal::Cfg(QStringLiteral("CobranzasCopiasPorPagina")));
-                                 if (copias < 1) copias = 1;
-                                 int items = util.ValorEntero(ModGlobal::Cfg(QStringLiteral("CobranzasItems")));
-                                 if (items < 1) items = -1;
-                                 lista1[0].clear();
-                                 estado(QStringLiteral("Impresion de Recibo"));
-                                 reciboListo = Ventana().Servicios().GeneraAuxiliarRecibo(
-                                     TCRecibo, AstSuc, AstNro, AstLetra, QString(), lista2, copias, items);
-                             }});
-            pasos.push_back({"imprimeRecibo", [&] {
-                                 // Print data the operator abandoned is not printed.
-                                 if (!reciboListo) return;
-                                 QString seleccion;
-                                 int16_t destino = -1;   // the configured destination of the type and letter
-                                 bool esContable = false;
-                                 Ventana().Servicios().ImprimirComprobante(TCRecibo, AstSuc + AstNro + AstLetra,
-                                                                           QStringLiteral("0"), QString(), lista1,
-                                                                           seleccion, lista2, destino, false, QString(),
-                                                                           QString(), esContable, false);
-                                 estado(QStringLiteral("Finalizando Impresion de Recibo"));
-                             }});
-        }
     }
-    // Every failure is passed over: the stored voucher does not depend on its print.
-    vb::RunTrapped(pasos, [] { return false; }, [](const vb::VbError&, const vb::TrappedStep&) {
-        return static_cast<int>(vb::TrapIgnore);
-    });
+    CorrePasosImpresion(pasos);
+    ImprimeRecibo(AstSuc, AstNro, AstLetra, TCRecibo);
+}
+
+void voucher::GrabacionCpte::ImprimeRecibo(const QString& AstSuc, const QString& AstNro, const QString& AstLetra,
+                                           const QString& TCRecibo) {
+    QStringList lista1{QString()};
+    QStringList lista2{QString()};
+    const UtilTexto util;
+    const auto estado = [this](const QString& texto) { Ventana().PoneDetalleEstado(texto); };
+    std::vector<vb::TrappedStep> pasos;
+    bool reciboListo = false;
+    if (!Estado().mFacturaElectronica && Estado().mTotales->mImprimirRecibo) {
+        pasos.push_back({"recibo", [&] {
+                             int copias =
+                                 util.ValorEntero(ModGlobal::Cfg(QStringLiteral("CobranzasCopiasPorPagina")));
+                             if (copias < 1) copias = 1;
+                             int items = util.ValorEntero(ModGlobal::Cfg(QStringLiteral("CobranzasItems")));
+                             if (items < 1) items = -1;
+                             lista1[0].clear();
+                             estado(QStringLiteral("Impresion de Recibo"));
+                             reciboListo = Ventana().Servicios().GeneraAuxiliarRecibo(
+                                 TCRecibo, AstSuc, AstNro, AstLetra, QString(), lista2, copias, items);
+                         }});
+        pasos.push_back({"imprimeRecibo", [&] {
+                             // Print data the operator abandoned is not printed.
+                             if (!reciboListo) return;
+                             ImprimeDesdeTabla(Ventana(), TCRecibo, AstSuc + AstNro + AstLetra, lista1, lista2);
+                             estado(QStringLiteral("Finalizando Impresion de Recibo"));
+                         }});
+    }
+    CorrePasosImpresion(pasos);
     estado(QString());
+}
+
+void voucher::GrabacionCpte::ImprimeReciboGrabado() {
+    if (Estado().mCampoConError) return;
+    const auto [clave, tipo] = ClaveRecibo();
+    ImprimeRecibo(clave.mid(0, 4), clave.mid(4, 8), clave.mid(12, 1), tipo);
+}
+
+std::pair<QString, QString> voucher::GrabacionCpte::ClaveRecibo() const {
+    // A paid voucher's receipt is printed under its own key and type; without payments the
+    // voucher's own key stands in the receipt's place.
+    const bool conRecibo = Estado().mTotales->mTienePagos && !TCRecibo.trimmed().isEmpty();
+    return {conRecibo ? IdComprobanteRecibo : SucursalCpte + NumeroCpte + LetraCpte,
+            conRecibo ? TCRecibo.trimmed() : QStringLiteral("CBCT")};
 }
 
 // ---- follow-ups ----

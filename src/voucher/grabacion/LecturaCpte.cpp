@@ -30,6 +30,13 @@ QString CpteAGrabar::AP_SucNroLetra() const {
         .trimmed();
 }
 
+void CpteAGrabar::PoneAplicado(const QString& TC, const QString& SucNroLetra) {
+    TipoAplicado = TC;
+    Cajas.insert(Clave(QStringLiteral("AP_SUCURSAL")), SucNroLetra.mid(0, 4));
+    Cajas.insert(Clave(QStringLiteral("AP_NUMERO")), SucNroLetra.mid(4, 8));
+    Cajas.insert(Clave(QStringLiteral("AP_LETRA")), SucNroLetra.mid(12));
+}
+
 FacturaAnulada PideFacturaAnulada() {
     FrmFiltroOCPend dialogo;
     dialogo.setWindowTitle(FrmFiltroOCPend::kTituloAplicado);

@@ -106,6 +106,12 @@ Paso FrmMvVentas::SeguimientoGrabacion(voucher::GrabacionCpte& g) {
                                                  esContable, false);
                  LBLDetalle->SetCaption(QStringLiteral("Finalizando Impresion de Comprobante"));
              }},
+            // The receipt of an electronic voucher's payments follows the voucher, as it does for
+            // the other vouchers (whose receipt the save prints).
+            {QStringLiteral("ImpresionRecibo"),
+             [&] {
+                 if (ModFacturacionElectronica::gEsElectronica) g.ImprimeReciboGrabado();
+             }},
             {QStringLiteral("Mail"), [this] { VerificaMail(LeeCpteAGrabar()); }},
             {QStringLiteral("Automatico"),
              [&] {
