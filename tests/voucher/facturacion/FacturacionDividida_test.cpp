@@ -287,7 +287,7 @@ TEST_F(DivididaTest, AnInvoiceTheCreditCheckRefusesMakesNoProforma) {
     op.ExpectMsgBox(ui::vbOK, "Credito Excedido");
     op.ExpectMsgBox(ui::vbNo, "-Desdea continuar...?");
     w.MnuNotasdePedido_Click();
-    EXPECT_TRUE(grabados.isEmpty());
+    EXPECT_EQ(grabados, QStringList{"EFC: A 2 21 0, B 2 21 0"}) << "one save, refused: no pro-forma";
     EXPECT_TRUE(Aplicados().isEmpty());
     EXPECT_EQ(Grabadas(*w.MSFlexGrid2), "A 2 21 0, B 2 21 0") << "the invoice stays on screen";
     EXPECT_EQ(voucher::CodigoEntrada(w.CmbTC->Text()).trimmed(), "EFC");
