@@ -192,6 +192,17 @@ struct FrmMvVentas::PasosDivision {
         }
         if (!w.mCampoConError) w.inicializa();
     }
+    // The whole order as one voucher of the kind: the order loaded again, one pass, the save.
+    void UnaPasada(const char* tipo, PasadaDividida pasada, const QString& clasificacionCliente) {
+        const double clasificacion = vb::Val(clasificacionCliente);
+        Corre({
+            {QStringLiteral("Inicio"), [&] { Inicio(tipo); }},
+            {QStringLiteral("Recarga"), [&] { Recarga(true); }},
+            {QStringLiteral("Pasada"), [&] { Pasada(pasada, clasificacion, false); }},
+            {QStringLiteral("Control"), [&] { Control(); }},
+            {QStringLiteral("Cierre"), [&] { Cierre(); }},
+        });
+    }
     // The steps under the procedures' one error trap; `corta` may end them after a step.
     void Corre(const std::vector<vb::TrappedStep>& pasos, const std::function<bool()>& corta = {}) {
         const UtilTexto util;
@@ -226,25 +237,9 @@ void FrmMvVentas::Quelan_AnalizarArticulosSegunPresentacion(const QString& clasi
 }
 
 void FrmMvVentas::Quelan_AnalizarArticulosSegunPresentacionFP(const QString& clasificacion_cliente) {
-    PasosDivision p{*this};
-    const double clasificacion = vb::Val(clasificacion_cliente);
-    p.Corre({
-        {QStringLiteral("Inicio"), [&] { p.Inicio("FP"); }},
-        {QStringLiteral("Recarga"), [&] { p.Recarga(true); }},
-        {QStringLiteral("Proforma"), [&] { p.Pasada(PasadaDividida::Proforma, clasificacion, false); }},
-        {QStringLiteral("Control"), [&] { p.Control(); }},
-        {QStringLiteral("Cierre"), [&] { p.Cierre(); }},
-    });
+    PasosDivision{*this}.UnaPasada("FP", PasadaDividida::Proforma, clasificacion_cliente);
 }
 
 void FrmMvVentas::Quelan_AnalizarArticulosSegunPresentacionFC(const QString& clasificacion_cliente) {
-    PasosDivision p{*this};
-    const double clasificacion = vb::Val(clasificacion_cliente);
-    p.Corre({
-        {QStringLiteral("Inicio"), [&] { p.Inicio("eFC"); }},
-        {QStringLiteral("Recarga"), [&] { p.Recarga(true); }},
-        {QStringLiteral("Electronica"), [&] { p.Pasada(PasadaDividida::Electronica, clasificacion, false); }},
-        {QStringLiteral("Control"), [&] { p.Control(); }},
-        {QStringLiteral("Cierre"), [&] { p.Cierre(); }},
-    });
+    PasosDivision{*this}.UnaPasada("eFC", PasadaDividida::Electronica, clasificacion_cliente);
 }
