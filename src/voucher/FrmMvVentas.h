@@ -803,6 +803,15 @@ public:
     void CmbMoneda_KeyDown(int& KeyCode, int Shift);
     void CboPDV_Click();
     void TbrCargaCpte_ButtonClick(int Index);   // buttons 1..8
+    // The split of a loaded order by the customer's classification (facturacion/): the dispatcher
+    // ("FP", "FC" or empty: by the classification), the classification's text (empty: no row),
+    // and the passes over the lines that store an invoice and a pro-forma, only a pro-forma or
+    // only an electronic invoice. Virtual: a test window records which one runs.
+    virtual void Quelan_AnalizaComprobante(const QString& CpteForzado);
+    QString getClasificacionCliente();
+    virtual void Quelan_AnalizarArticulosSegunPresentacion(const QString& clasificacion_cliente);
+    virtual void Quelan_AnalizarArticulosSegunPresentacionFP(const QString& clasificacion_cliente);
+    virtual void Quelan_AnalizarArticulosSegunPresentacionFC(const QString& clasificacion_cliente);
     // The consolidated choice of several pending documents of one type ("PR", "OT", "RM"), the
     // choice of a work order's tasks not yet invoiced (the condition on their ids, "" for none),
     // and the origin-voucher loader (voucher::CargaCpteOrigen) as the window calls it.
@@ -1253,9 +1262,9 @@ private:
     void AjustaLineasCargadas(voucher::CargaPendiente& c);
     void CompletaEncabezadoCargado(voucher::CargaPendiente& c);
     void CompletaCarga(voucher::CargaPendiente& c);
-    // Loads other issues build (stand-ins here): mutual-aid vouchers and the split by customer class.
+    // The mutual-aid vouchers of the customer as other-concept lines.
     void CargaMutualesAFacturar();
-    void Quelan_AnalizaComprobante(const QString& CpteForzado);
+    struct PasosDivision;
     // The special loads: bond books, a supplier-difference entry, a transport delivery.
     void CargaBonos(voucher::CargaPendiente& c);
     void CargaNCPE(voucher::CargaPendiente& c);

@@ -111,7 +111,7 @@ bool ServiciosPrograma::ClaveAutorizacion(FrmMvVentas& Ventana, const QString& T
 void ServiciosPrograma::CopiaComprobante(FrmMvVentas& Ventana, const CopiaCpte& c) {
     int16_t reparto = 0;
     int16_t& IdRepartoRM = c.IdRepartoRM ? *c.IdRepartoRM : reparto;
-    QString letra;   // the copy may set it; no box of the window changes
+    QString letra = c.LetraDestino;   // the copy may set it; no box of the window changes
     Ventana.mCmnCptes->AsignarDatosComprobante(c.TC, c.SucNroLetra, c.IdComplemento, Ventana.MSFlexGrid1,
                                                Ventana.MSFlexGrid2, Ventana.MSFlexGrid3, c.Inicializar, c.RsCpte, false,
                                                QString(), IdRepartoRM, false, QString(), c.CpteDestino, letra,

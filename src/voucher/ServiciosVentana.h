@@ -23,7 +23,7 @@ namespace voucher {
 class GrabacionCpte;
 
 // A stored voucher TC + SucNroLetra (+ IdComplemento) to copy as lines of a voucher of type
-// CpteDestino with an empty letter (no line limit when empty); the grids are not cleared.
+// CpteDestino and letter LetraDestino (empty: no line limit); the grids are not cleared.
 struct CopiaCpte {
     QString TC{};
     QString SucNroLetra{};
@@ -32,6 +32,7 @@ struct CopiaCpte {
     ado::Recordset* RsCpte = nullptr;   // when given, set to the voucher's header row
     int16_t* IdRepartoRM = nullptr;     // the caller's route (in and out); none: 0
     QString CpteDestino{};
+    QString LetraDestino{};
     bool esModificacion = false;
 };
 

@@ -119,7 +119,7 @@ TEST_F(ChequeosGrabacionTest, ValidaCondCpraFinalPideMediosDePagoAlContado) {
     };
     const std::vector<Caso> casos{
         {"contado sin pagos", "FC", "1", nullptr, false},
-        {"facturacion dividida", "FC", "1", [](FrmMvVentas& w) { w.mFacturacionDividida = true; }, true},
+        {"facturacion dividida", "FC", "1", [](FrmMvVentas& w) { w.mAnalizandoPresentacion = true; }, true},
         {"cuenta corriente", "FC", " 2 ", nullptr, true},
         {"con pagos", "FC", "1", [](FrmMvVentas& w) { w.mTotales->mTienePagos = true; }, true},
         {"nota de pedido", " np ", "1", nullptr, true},

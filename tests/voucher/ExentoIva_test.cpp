@@ -26,7 +26,7 @@ TEST_F(ExentoIvaTest, ProformaYExentoPorLey) {
     Config("IVACERO_O'BRIEN", "SI");
     const struct {
         const char* tc; bool roba; const char* descr; const char* procedencia; const char* cond; const char* cuenta;
-        const char* exento; const char* alicuota;
+        const char* exento; const char* alicuota; bool dividida = false;
     } casos[] = {
         {"FP", false, "proforma", "", "1", "1", "-1", "10,5"},
         {"NCFP", false, "PROFORMA21", "", "1", "1", "0", "21"},
@@ -42,11 +42,16 @@ TEST_F(ExentoIvaTest, ProformaYExentoPorLey) {
         {"FC", false, "Leche", "EXENTO LEY", "1", "O'Brien", "-1", "10,5"},
         {"FC", false, "Leche", "EXENTO LEY", "2", "77", "0", "10,5"},
         {"FC", false, "Leche", "NACIONAL", "5", "77", "0", "10,5"},
+        // The split by customer class sets its lines' rates and exemptions itself.
+        {"FP", false, "proforma", "", "1", "1", "0", "10,5", true},
+        {"FP", false, "Yerba", "", "1", "1", "0", "10,5", true},
+        {"FC", false, "Leche", "EXENTO LEY", "5", "1", "0", "10,5", true},
     };
     for (const auto& c : casos) {
         FrmMvVentas w;
         PoneTipo(w, c.tc);
         w.mRobaIvaProforma = c.roba;
+        w.mAnalizandoPresentacion = c.dividida;
         w.Campo("CUENTA")->SetText(c.cuenta);
         w.MSFlexGrid2->SetCols(A::Columnas);
         w.MSFlexGrid2->SetRows(3);

@@ -340,6 +340,47 @@ KR_SLICED_TEST(GrabacionTest, FailureAtEveryStatementOfADeliveryNote, kStatement
         if (slice.Holds(k))
             for (long nativo : {2627L, 208L, 3709L}) FallaEn(k, nativo, remito, antes);
 }
+
+// The same with the fixture invoice made from the demo's two delivery notes chosen together: their
+// applications and finishing marks roll back with the voucher.
+KR_SLICED_TEST(GrabacionTest, FailureAtEveryStatementOfAnInvoiceOfSeveralNotes, kStatementSlices) {
+    namespace O = ColOtrosConceptos;
+    const auto factura = [](FrmMvVentas& w) {
+        VentaContado(w);
+        w.lblTC->SetCaption("RMS");
+        ui::GridModel& o = *w.MSFlexGrid3;
+        for (const auto& [c, v] : std::initializer_list<std::pair<int, QString>>{
+                 {O::Detalle, "009900000021R,009900000022R"}, {O::ImporteSinIva, "0"}, {O::Importe, "0"}, {O::TipoBono, "RMS"}})
+            o.SetTextMatrix(1, c, v);
+    };
+    int sentencias = 1;
+    QString primero;
+    const QStringList antes = Sumas(*Otra());
+    const auto cuenta = [&](const QString& lote) {
+        primero = lote;
+        sentencias = qMax(sentencias, grabaciontest::SentenciasDelLote(lote));
+    };
+    FallaEn(0, 2627L, factura, antes, cuenta);
+    EXPECT_EQ(primero.count("INSERT INTO MV_APLICACION", Qt::CaseInsensitive), 3) << "both notes and the receipt's";
+    EXPECT_EQ(primero.count("SET FechaFinalizacion", Qt::CaseInsensitive), 2);
+    for (int k = 1; k <= sentencias; ++k)
+        if (slice.Holds(k))
+            for (long nativo : {2627L, 208L, 3709L}) FallaEn(k, nativo, factura, antes);
+    // Without a failure both notes are applied and finished.
+    if (ModGlobal::gDB->gCnn.State() != ado::adStateOpen) Conecta();
+    testenv::GtestOperator op;
+    NombrePrograma n("KR_V_MV_VENTAS");
+    FrmMvVentas w;
+    factura(w);
+    w.ActualizarDatos();
+    EXPECT_FALSE(w.mCampoConError);
+    EXPECT_EQ(Filas("SELECT IDCOMPROBANTE_ORIGEN FROM MV_APLICACION WHERE IDCOMPROBANTE = '000100000077B' AND "
+                    "TCO_ORIGEN = 'RM' ORDER BY IDCOMPROBANTE_ORIGEN"),
+              QStringList({"009900000021R", "009900000022R"}));
+    EXPECT_EQ(Cuenta("V_MV_CPTE WHERE TC = 'RM' AND IdComprobante IN ('009900000021R', '009900000022R') AND "
+                     "finalizada = 1 AND FechaFinalizacion IS NOT NULL"),
+              2);
+}
 #endif
 
 

@@ -83,7 +83,7 @@ bool voucher::GrabacionCpte::ValidacionesPrevias(const voucher::CpteAGrabar& cpt
 bool voucher::GrabacionCpte::ValidaCondCpraFinal(const voucher::CpteAGrabar& cpte, const QString& TC,
                                                  const QString& CondVta, bool& lHayError) {
     const UtilTexto util;
-    if (Estado().mFacturacionDividida) return true;
+    if (Estado().mAnalizandoPresentacion) return true;
     const QString dias = ModGlobal::gDB->DatosTabla(QStringLiteral("V_TA_Cpra_Vta"), CondVta.trimmed(),
                                                     QStringLiteral("CantidadDias"), QStringLiteral("IdCond_Cpra_Vta"),
                                                     ado::adBSTR, QString(), true, false);

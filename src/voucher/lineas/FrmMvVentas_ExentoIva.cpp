@@ -17,6 +17,8 @@ bool Igual(const QString& a, const QString& b) { return a.compare(b, Qt::CaseIns
 }  // namespace
 
 void FrmMvVentas::AsignaIvaProformaEspecial(int32_t Linea, const QString& DescrAbrev) {
+    // The split by customer class sets the rates and exemptions of its lines itself.
+    if (mAnalizandoPresentacion) return;
     const QString tc = FNTC();
     if (!Igual(tc, QStringLiteral("FP")) && !Igual(tc, QStringLiteral("NCFP"))) return;
     const QString d = vb::Trim(DescrAbrev);
@@ -32,6 +34,7 @@ void FrmMvVentas::AsignaIvaProformaEspecial(int32_t Linea, const QString& DescrA
 }
 
 void FrmMvVentas::ExentoPorLey(int32_t Linea, const QString& Leyenda, const QString& CF) {
+    if (mAnalizandoPresentacion) return;
     const QString c = vb::Trim(CF);
     const bool exentoLey = Igual(vb::Trim(Leyenda), QStringLiteral("EXENTO LEY"));
     if (c == QLatin1String("3") || c == QLatin1String("5")) {

@@ -303,8 +303,6 @@ struct CpteEnPantalla {
     QString mNroNCPE;
     QString mLetraNCPE;
     QString mAsientoNCPE;
-    // The split invoicing by customer classification is saving its vouchers.
-    bool mFacturacionDividida = false;
     // Amount of the credit request the card surcharge's totals marked.
     vb::Currency mScImporte;
     // The customer's zone, kept for the voucher header's IDPALM.

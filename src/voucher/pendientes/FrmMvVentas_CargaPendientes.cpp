@@ -373,7 +373,3 @@ void FrmMvVentas::TbrCargaCpte_ButtonClick(int Index) {
     }
     CompletaCarga(c);
 }
-
-// ---- loads other issues build ----
-
-void FrmMvVentas::Quelan_AnalizaComprobante(const QString&) {}   // Splits nothing by customer class.
