@@ -359,7 +359,8 @@ void FrmConsArticulos::Conecta() {
     for (QRadioButton* o : OptSearch)
         connect(o, &QRadioButton::clicked, this, [this] { ListView1View->setFocus(); });
     connect(chkImagenes, &QCheckBox::toggled, this, [this] { AjustaAnchoColumnas(); });
-    // The tree tab only switches the tree shown until the trees are built.
+    ConectaSimilares();
+    ConectaArboles();
     connect(ListView1View, &ui::GridView::RowColChange, this, [this] {
         if (!mBuscando) ListView1_ItemClick();
     });

@@ -6,6 +6,7 @@
 #pragma once
 #include "articles/StuffBorrador.h"
 #include "lookup/LookupList.h"
+#include "lookup/LookupTree.h"
 #include "platform/vb/Currency.h"
 #include <QString>
 #include <QWidget>
@@ -25,6 +26,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace ui {
 class GridModel;
@@ -179,12 +181,22 @@ public:
     void CargarDepositosGrid(const QString& IdArticulo);
     void Escalar_Imagen(const QPixmap& Img1, ui::PictureBox* Destino);
     void CalculaTamanioEscalado(float W, float H, float BW, float BH, float& w, float& h);
-    void CargaArticulosSimilares(const QString& Codigo);
+    // The similar articles of the code clicked (TieneSimilares); the grid's own layout.
+    void CargaArticulosSimilares(const QString& IdArticulo);
     void InicializaGridSimilares();
 
-    // ---- stand-ins until their issues land ----
+    // ---- category trees ----
+    LookupTree NodosTreeView1;   // the nodes of TreeView1 (rubros, brands, suppliers)
+    LookupTree NodosTreeView2;   // the nodes of TreeView2 (families)
     void CargarRubros();
     void CargarFamilias();
+    // A rubro-tree key read back into its codes (the family always empty).
+    static void ExtraeRubroTipoProveedor(const QString& Key, QString& Rubro, QString& Tipo, QString& Familia,
+                                         QString& Proveedor);
+    void TreeView1_NodeClick(int Nodo);
+    void TreeView2_NodeClick(int Nodo);
+
+    // ---- stand-ins until their issues land ----
     // The cart's cell editor and totals: the cart is read-only on screen until they are built.
     void MsflexGridEdt(int KeyAscii);
     void ObtieneArt();
@@ -207,6 +219,9 @@ private:
     void ConstruyeResultados(QWidget* padre);
     void ConstruyeDetalle(QWidget* padre);
     void Conecta();
+    void ConectaSimilares();
+    void ConectaArboles();
+    static QTreeWidgetItem* ItemDeNodo(QTreeWidget* Vista, int Nodo);
     ui::TextBox* Caja(const QString& DataField) const;
     bool ValidaCaja(ui::TextBox* Caja);
     // The window's key map; true when the key was taken.

@@ -1,7 +1,6 @@
 // The article query window's layout: the result list's columns share the tab's width, the
 // catalog frame shows in catalog mode, and the similar-articles grid only when there are some.
 #include "articles/FrmConsArticulos.h"
-#include "lookup/ArticulosSimilares.h"
 #include "platform/ui/GridModel.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/Twips.h"
@@ -24,13 +23,9 @@ void FrmConsArticulos::AjustaAnchoColumnas() {
         l.SetColumnWidth(c, ancho * kPartes[c - 1] / 100.0);
     const bool catalogo = chkImagenes->isChecked();
     frmImgCatalogo->setVisible(catalogo);
-    InicializaGridSimilares();
+    if (TieneSimilares) InicializaGridSimilares();
     LblSimilares->setVisible(TieneSimilares);
     VistaSimilares->setVisible(TieneSimilares);
-}
-
-void FrmConsArticulos::InicializaGridSimilares() {
-    if (TieneSimilares) ArticulosSimilares::InicializaGridSimilares(*MSFlexGrid1);
 }
 
 void FrmConsArticulos::resizeEvent(QResizeEvent* event) {

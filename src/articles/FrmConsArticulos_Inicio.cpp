@@ -341,6 +341,3 @@ void FrmConsArticulos::ObtieneTotales() {}
 void FrmConsArticulos::ActualizarDatos() { NoDisponible(QStringLiteral("Guardar")); }
 void FrmConsArticulos::AsignaNroComprobanteSC() {}
 
-// Stand-ins until the category trees are built: the trees stay empty.
-void FrmConsArticulos::CargarRubros() { TreeView1->clear(); }
-void FrmConsArticulos::CargarFamilias() { TreeView2->clear(); }
