@@ -196,6 +196,11 @@ public:
     void TreeView1_NodeClick(int Nodo);
     void TreeView2_NodeClick(int Nodo);
 
+    // ---- purchase request ----
+    // The request's point of sale, number (eight digits; nine past the last) and letter "X".
+    void AsignaNroComprobanteSC(QString& Sucursal, QString& Numero, QString& Letra);
+    void CmdSolicitudCpra_Click();
+
     // ---- stand-ins until their issues land ----
     // The cart's cell editor and totals: the cart is read-only on screen until they are built.
     void MsflexGridEdt(int KeyAscii);
@@ -203,7 +208,6 @@ public:
     void ObtieneImporte();
     void ObtieneTotales();
     void ActualizarDatos();
-    void AsignaNroComprobanteSC();
     // "<caption> todavía no está disponible."
     void NoDisponible(const QString& Titulo);
 

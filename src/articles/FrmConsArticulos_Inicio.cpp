@@ -337,7 +337,6 @@ void FrmConsArticulos::MsflexGridEdt(int) {}
 void FrmConsArticulos::ObtieneArt() {}
 void FrmConsArticulos::ObtieneImporte() {}
 void FrmConsArticulos::ObtieneTotales() {}
-// Stand-ins until the named drafts and the purchase request are built.
+// Stand-in until the named drafts are built.
 void FrmConsArticulos::ActualizarDatos() { NoDisponible(QStringLiteral("Guardar")); }
-void FrmConsArticulos::AsignaNroComprobanteSC() {}
 
