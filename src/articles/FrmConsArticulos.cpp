@@ -354,8 +354,8 @@ void FrmConsArticulos::Conecta() {
     click(CmdFichaStock, [this] { NoDisponible(QStringLiteral("Ficha Stock")); });
     click(CmdMaestroart, [this] { NoDisponible(QStringLiteral("Maestro")); });
     click(CmdSolicitudCpra, [this] { CmdSolicitudCpra_Click(); });
-    click(cmdDescargar, [this] { NoDisponible(QStringLiteral("Descargar Imagenes")); });
-    click(cmdAsignarImagenes, [this] { NoDisponible(QStringLiteral("Avanzado")); });
+    click(cmdDescargar, [this] { cmdDescargar_Click(); });
+    click(cmdAsignarImagenes, [this] { cmdAsignarImagenes_Click(); });
     click(CmdGuardaBorrador, [this] { ActualizarDatos(); });
     for (QRadioButton* o : OptSearch)
         connect(o, &QRadioButton::clicked, this, [this] { ListView1View->setFocus(); });

@@ -10,6 +10,7 @@
 #include "platform/vb/Currency.h"
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -37,6 +38,10 @@ class TextBox;
 
 namespace ConsultaArticulos {
 struct Parametros;
+}
+namespace DescargaImagenes {
+struct Cuentas;
+struct Progreso;
 }
 namespace ado {
 class Recordset;
@@ -201,6 +206,10 @@ public:
     void AsignaNroComprobanteSC(QString& Sucursal, QString& Numero, QString& Letra);
     void CmdSolicitudCpra_Click();
 
+    // ---- pictures by barcode and in bulk ----
+    void cmdDescargar_Click();
+    void cmdAsignarImagenes_Click();
+
     // ---- stand-ins until their issues land ----
     // The cart's cell editor and totals: the cart is read-only on screen until they are built.
     void MsflexGridEdt(int KeyAscii);
@@ -226,6 +235,8 @@ private:
     void ConectaSimilares();
     void ConectaArboles();
     static QTreeWidgetItem* ItemDeNodo(QTreeWidget* Vista, int Nodo);
+    void EjecutaImagenes(const QString& Accion,
+                         const std::function<DescargaImagenes::Cuentas(const DescargaImagenes::Progreso&)>& Run);
     ui::TextBox* Caja(const QString& DataField) const;
     bool ValidaCaja(ui::TextBox* Caja);
     // The window's key map; true when the key was taken.
