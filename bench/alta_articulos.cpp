@@ -6,6 +6,7 @@
 // not met; the articles and rubros it creates are removed again.
 #include "Entorno.h"
 #include "Directo.h"
+#include "TiendaGrande.h"
 #include "articles/FrmArtAlta.h"
 #include "common/ModGlobal_Globales.h"
 #include "common/ModGlobal_Objetos.h"
@@ -27,7 +28,7 @@ namespace {
 using namespace directo;
 
 // The grown shop's own version mark, as bench_counter writes it.
-constexpr int kVersionTienda = 5 * 1000 + esquema::kVersionPrograma;
+constexpr int kVersionTienda = tienda::kVersion;
 
 struct Engine {
     QString name, connection, pgDatabase, path;
