@@ -3,6 +3,7 @@
 // at the thumbnails or the row keeping the old picture and the source, the password, a cancel,
 // a host that cannot be reached; and the thumbnails' fitted sizes.
 #include "articles/DescargaImagenes.h"
+#include "articles/FrmConsArticulos.h"
 #include "articles/Rt_ImgThumbs.h"
 #include "common/ModGlobal_Objetos.h"
 #include "data/DB_Dll.h"
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -167,6 +169,26 @@ TEST_P(DescargaTest, AsignacionMasiva) {
     EXPECT_TRUE(QFile::exists(carpeta + "9999.bmp"));
     EXPECT_EQ(T("SELECT RUTAIMAGEN FROM V_MA_ARTICULOS WHERE IDARTICULO = '" + C25("2001") + "'"), carpeta + "2001.jpg");
     EXPECT_EQ(DI::AsignaDesdeBmp({}).guardadas, 0);
+}
+
+// The window's buttons: the counts at the end of a download, both buttons back on; a wrong
+// password ends the bulk assignment without a word.
+TEST_P(DescargaTest, LosBotonesDeLaVentana) {
+    testenv::GtestOperator op;
+    auto* f = new FrmConsArticulos;
+    f->Form_Load();
+    op.ExpectMsgBox(ui::vbOK, "Descarga de imágenes terminada: 2 guardadas");   // the slow one too, within 10 s
+    f->cmdDescargar_Click();
+    EXPECT_TRUE(f->cmdDescargar->isEnabled());
+    EXPECT_TRUE(f->cmdAsignarImagenes->isEnabled());
+    EXPECT_TRUE(QFile::exists(carpeta + "1004.jpg"));
+    Config("ClaveAsignaImagenes", secrets::HashPassword("FOTOS"));
+    op.ExpectInputBox("fotito", "Ingrese la clave");
+    f->cmdAsignarImagenes_Click();
+    op.ExpectInputBox("fotos", "Ingrese la clave");
+    op.ExpectMsgBox(ui::vbOK, "Finalizado");
+    f->cmdAsignarImagenes_Click();
+    delete f;
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DescargaTest, ::testing::Bool(), testdb::NombreMotor);
