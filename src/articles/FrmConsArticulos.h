@@ -164,6 +164,7 @@ public:
     bool ExisteEnBorrador(const QString& idArt) const;
     bool existeEnImage(const QString& key) const;
     void AjustaAnchoColumnas();
+    void ReparteAnchoColumnas();   // the list's column widths only
     // The selected item's code (empty when none).
     QString CodigoSeleccionado() const;
     void ListView1_ItemClick();

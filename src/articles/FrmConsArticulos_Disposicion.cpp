@@ -16,11 +16,15 @@ constexpr int kPartes[] = {9, 26, 0, 9, 9, 9, 9, 9, 7, 7, 6};
 
 }  // namespace
 
-void FrmConsArticulos::AjustaAnchoColumnas() {
+void FrmConsArticulos::ReparteAnchoColumnas() {
     LookupList& l = *ListView1;
     const double ancho = ui::PixelsToTwipsX(std::max(ListView1View->viewport()->width() - 4, 600));
     for (int c = 1; c <= l.ColumnCount() && c <= static_cast<int>(std::size(kPartes)); ++c)
         l.SetColumnWidth(c, ancho * kPartes[c - 1] / 100.0);
+}
+
+void FrmConsArticulos::AjustaAnchoColumnas() {
+    ReparteAnchoColumnas();
     const bool catalogo = chkImagenes->isChecked();
     frmImgCatalogo->setVisible(catalogo);
     if (TieneSimilares) InicializaGridSimilares();

@@ -188,8 +188,9 @@ void FrmConsArticulos::keyPressEvent(QKeyEvent* event) {
 }
 
 bool FrmConsArticulos::eventFilter(QObject* watched, QEvent* event) {
-    // The list's columns share its width, once it has its size.
-    if (event->type() == QEvent::Resize && watched == ListView1View && mCargado) AjustaAnchoColumnas();
+    // The list's columns share its width, once it has its size. Only the window's own layout
+    // empties the similar articles: the quantity entry opening below the list resizes it too.
+    if (event->type() == QEvent::Resize && watched == ListView1View && mCargado) ReparteAnchoColumnas();
     if (event->type() != QEvent::KeyPress || !isAncestorOf(qobject_cast<QWidget*>(watched)))
         return QWidget::eventFilter(watched, event);
     auto* k = static_cast<QKeyEvent*>(event);

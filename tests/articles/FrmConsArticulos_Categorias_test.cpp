@@ -8,6 +8,7 @@
 #include "platform/ui/GridModel.h"
 #include "support/DemoEngineFixture.h"
 #include "support/GtestOperator.h"
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QPointer>
@@ -98,9 +99,14 @@ TEST_P(CategoriasTest, ArticulosSimilares) {
     EXPECT_EQ(f->MSFlexGrid1->TextMatrix(0, 2), "Descripción");
     {
         SCOPED_TRACE("a double click on a row opens the quantity; accepting puts it into the cart");
+        f->resize(1100, 700);
+        f->show();
+        QApplication::processEvents();
+        f->CargaArticulosSimilares("1001");
         f->MSFlexGrid1->SetRow(1);
         const QString codigo = f->MSFlexGrid1->TextMatrix(1, 1);
         f->MuestraCantidad(true);
+        QApplication::processEvents();   // the list shrinks under the quantity entry
         EXPECT_TRUE(f->FrmCantidad->isVisibleTo(f));
         EXPECT_EQ(f->LblDescripcion->text(), f->MSFlexGrid1->TextMatrix(1, 2));
         f->CmdAceptarCantidad_Click();
