@@ -54,17 +54,19 @@ QString ConsultaSimilares(const QString& IdArticulo, const QString& Precio, cons
     const QString precio = kPrecios[n];
     const QString c25 = ModGlobal::LiteralSQL(UtilTexto().Rellena(IdArticulo, 25));
     const bool conLista = !Lista.trimmed().isEmpty();
-    // Each column of the pairs read by its own index; a pair yields both its members.
+    // Each column of the pairs read by its own index; a pair yields both its members. The price
+    // and brand are the article's own columns (VT_RubroTipoArtDesc shows them as they are), read
+    // by the article's key: joined as the view, the engine would build the view whole.
     return QStringLiteral("SELECT IDARTICULO,DESCRIPCION,DescripAbrev,DescrTipo as Marca,CANTIDADUD,CodigoArtProveedor,"
                           "PRECIO,CONIVA FROM(") +
-           QStringLiteral(" SELECT TOP 50 m.IDARTICULO, m.DESCRIPCION, m.DescripAbrev, s.CantidadUD, t.DescrTipo, "
+           QStringLiteral(" SELECT TOP 50 m.IDARTICULO, m.DESCRIPCION, m.DescripAbrev, s.CantidadUD, t.DESCRIPCION AS DescrTipo, "
                           "m.CodigoArtProveedor, ") +
-           (conLista ? QStringLiteral("p.") : QStringLiteral("t.")) + precio + QStringLiteral(" AS PRECIO, ") +
+           (conLista ? QStringLiteral("p.") : QStringLiteral("m.")) + precio + QStringLiteral(" AS PRECIO, ") +
            (conLista ? QStringLiteral("p.CONIVA") : QStringLiteral("NULL AS CONIVA")) +
            QStringLiteral(" FROM (SELECT IdArticulo1, IdArticulo2 FROM dbo.b_articulos_equivalencias WHERE IdArticulo1 = ") +
            c25 + QStringLiteral(" UNION ALL SELECT IdArticulo1, IdArticulo2 FROM dbo.b_articulos_equivalencias WHERE IdArticulo2 = ") +
            c25 + QStringLiteral(") AS e INNER JOIN dbo.V_MA_ARTICULOS AS m ON m.IDARTICULO = e.IdArticulo1 OR m.IDARTICULO = "
-                                "e.IdArticulo2 LEFT OUTER JOIN dbo.VT_RubroTipoArtDesc AS t ON t.IDARTICULO = m.IDARTICULO") +
+                                "e.IdArticulo2 LEFT OUTER JOIN dbo.V_TA_TIPOARTICULO AS t ON t.IDTIPO = m.IDTIPO") +
            (conLista ? QStringLiteral(" LEFT OUTER JOIN dbo.V_MA_PRECIOS AS p ON p.IDARTICULO = m.IDARTICULO AND p.IDLISTA = ") +
                            ModGlobal::LiteralSQL(UtilTexto().Rellena(Lista, 4))
                      : QString()) +

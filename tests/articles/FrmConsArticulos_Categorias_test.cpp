@@ -124,7 +124,7 @@ TEST_P(CategoriasTest, ArticulosSimilares) {
     }
     delete f;
     EXPECT_THROW(ArticulosSimilares::ConsultaSimilares("1001", "Precio1 FROM X --"), vb::VbError);
-    EXPECT_TRUE(ArticulosSimilares::ConsultaSimilares("1001", "costo").contains("t.Costo AS PRECIO"));
+    EXPECT_TRUE(ArticulosSimilares::ConsultaSimilares("1001", "costo").contains("m.Costo AS PRECIO"));
 }
 
 TEST_P(CategoriasTest, ArbolesDeRubrosYFamilias) {
