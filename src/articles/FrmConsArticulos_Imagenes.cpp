@@ -53,6 +53,9 @@ void FrmConsArticulos::EjecutaImagenes(const QString& Accion,
     cartel.CartelInicio(QStringLiteral("Cargando"), true);
     const DescargaImagenes::Cuentas c = Run(ProgresoEn(cartel, Accion, *this));
     cartel.CartelCerrar();
+    // The run's last picture was drawn over the detail panel's box: it goes with the run.
+    PctImagen->Cls();
+    PctImagen->SetPicture(QPixmap());
     cmdDescargar->setEnabled(true);
     cmdAsignarImagenes->setEnabled(true);
     ui::MsgBox(DescargaImagenes::Mensaje(c), ui::vbOKOnly);

@@ -4,6 +4,7 @@
 // a host that cannot be reached; and the thumbnails' fitted sizes.
 #include "articles/DescargaImagenes.h"
 #include "articles/FrmConsArticulos.h"
+#include "platform/ui/PictureBox.h"
 #include "articles/Rt_ImgThumbs.h"
 #include "common/ModGlobal_Objetos.h"
 #include "data/DB_Dll.h"
@@ -182,6 +183,8 @@ TEST_P(DescargaTest, LosBotonesDeLaVentana) {
     EXPECT_TRUE(f->cmdDescargar->isEnabled());
     EXPECT_TRUE(f->cmdAsignarImagenes->isEnabled());
     EXPECT_TRUE(QFile::exists(carpeta + "1004.jpg"));
+    // The detail panel's box keeps nothing of the run: an article's own picture shows there.
+    EXPECT_TRUE(f->PctImagen->Dibujo().isNull());
     Config("ClaveAsignaImagenes", secrets::HashPassword("FOTOS"));
     op.ExpectInputBox("fotito", "Ingrese la clave");
     f->cmdAsignarImagenes_Click();
