@@ -122,6 +122,24 @@ Resultado GuardaImagen(const QString& Carpeta, const QString& Ajuste, const QStr
     return Resultado::Guardada;
 }
 
+namespace {
+
+// One article's store, counted and shown.
+Resultado Guarda(const QString& carpeta, const QString& ajuste, const QString& origen, const QString& codigo, Cuentas& c,
+                 const Progreso& progreso) {
+    QImage img;
+    const Resultado r = GuardaImagen(carpeta, ajuste, origen, codigo, &img);
+    if (r == Resultado::Guardada) {
+        ++c.guardadas;
+        if (progreso.Muestra) progreso.Muestra(img);
+    } else {
+        ++(r == Resultado::NoImagen ? c.noImagen : c.errores);
+    }
+    return r;
+}
+
+}  // namespace
+
 Cuentas Descarga(const Limites& limites, const Progreso& progreso) {
     Cuentas c;
     const QString base = ModGlobal::Cfg(QStringLiteral("UrlImagenesUPC")).trimmed();
@@ -190,20 +208,7 @@ Cuentas Descarga(const Limites& limites, const Progreso& progreso) {
                 continue;
             }
             t.close();
-            QImage img;
-            switch (GuardaImagen(carpeta, ajuste, temporal, a.codigo, &img)) {
-            case Resultado::Guardada:
-                ++c.guardadas;
-                if (progreso.Muestra) progreso.Muestra(img);
-                break;
-            case Resultado::NoImagen:
-                QFile::remove(temporal);
-                ++c.noImagen;
-                break;
-            case Resultado::Error:
-                ++c.errores;
-                break;
-            }
+            if (Guarda(carpeta, ajuste, temporal, a.codigo, c, progreso) == Resultado::NoImagen) QFile::remove(temporal);
         }
     }
     return c;
@@ -224,19 +229,7 @@ Cuentas AsignaDesdeBmp(const Progreso& progreso) {
         if (a.codigo.isEmpty() || !Rt_ImgThumbs::CodigoSeguro(a.codigo)) continue;
         const QString bmp = carpeta + a.codigo + QStringLiteral(".bmp");
         if (!QFile::exists(bmp)) continue;
-        QImage img;
-        switch (GuardaImagen(carpeta, ajuste, bmp, a.codigo, &img)) {
-        case Resultado::Guardada:
-            ++c.guardadas;
-            if (progreso.Muestra) progreso.Muestra(img);
-            break;
-        case Resultado::NoImagen:
-            ++c.noImagen;
-            break;
-        case Resultado::Error:
-            ++c.errores;
-            break;
-        }
+        Guarda(carpeta, ajuste, bmp, a.codigo, c, progreso);
     }
     return c;
 }
