@@ -184,7 +184,7 @@ TEST_P(AltaArticulosTest, CodigoMaestroPorDescripcion) {
     EXPECT_EQ(T("SELECT DESCRIPCION FROM V_TA_RUBROS WHERE IDRUBRO = ' 006'"), QString(100, 'x'));
     d = "x";
     EXPECT_EQ(w->ElCodigo("v_ta_otra", d), "");
-    Sql("DELETE FROM V_TA_TIPOARTICULO WHERE IDTIPO = ' 002'");
+    Sql("DELETE FROM V_TA_TIPOARTICULO WHERE IDTIPO IN (' 003', '   2')");   // the demo's second brand too
     const struct {
         const char* nombre;
         QStringList codigos;
