@@ -6,6 +6,7 @@
 // not met; the articles and rubros it creates are removed again.
 #include "Entorno.h"
 #include "Directo.h"
+#include "TiendaGrande.h"
 #include "articles/FrmArtAlta.h"
 #include "common/ModGlobal_Globales.h"
 #include "common/ModGlobal_Objetos.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/Controls.h"
 #include <QApplication>
 #include <QDir>
+#include <QTemporaryDir>
 #include <memory>
 
 namespace {
@@ -26,7 +28,7 @@ namespace {
 using namespace directo;
 
 // The grown shop's own version mark, as bench_counter writes it.
-constexpr int kVersionTienda = 5 * 1000 + esquema::kVersionPrograma;
+constexpr int kVersionTienda = tienda::kVersion;
 
 struct Engine {
     QString name, connection, pgDatabase, path;
@@ -85,6 +87,33 @@ bool Mide(const Engine& e, int articles) {
         if (!w.pAceptar) ++SilentOperator::errors;
     }, [](int) {}, Within(goal), QString("<= %1 ms").arg(goal), 1, llena);
     Q_UNUSED(n);
+    // The scan of a barcode the shop has: the load, the list price, the descriptions and the
+    // picture looked for in an empty folder; then one it has not, with the service unticked.
+    QTemporaryDir sinImagenes;
+    w.mRutaImagenes = sinImagenes.path() + "/";
+    w.ChkBuscarImagen->SetValue(0);
+    w.ChkBaseMaestra->SetValue(0);
+    w.ChkLimpiar->SetValue(0);
+    QStringList barras;
+    for (int i = 1; i < articles && barras.size() < 50; i += articles / 60 + 1) {
+        ado::RecordsetPtr rs = cn.Execute("SELECT CODIGOBARRA FROM V_MA_ARTICULOS WHERE IDARTICULO = " +
+                                          ModGlobal::LiteralSQL(UtilTexto().Rellena(QString::number(100000 + i), 25)) +
+                                          " AND CODIGOBARRA IS NOT NULL");
+        if (!rs->EOF_()) barras << UtilTexto().TextoCampo(rs->Fields(0).Value).trimmed();
+    }
+    if (barras.isEmpty()) barras << "7790000000011";   // the demo's yerba
+    ui::TextBox* barra = w.Caja("Codigo");
+    const auto escanea = [&](const QString& codigo, bool existe) {
+        barra->SetText(codigo);
+        w.CampoValida(barra);
+        if (w.mEsModificacion != existe) ++SilentOperator::errors;
+    };
+    Measure(e.name, "barcode of an article the shop has", 3, smoke::Size(60, 3),
+            [&](int i) { escanea(barras[i % barras.size()], true); }, [](int) {}, Within(10), "<= 10 ms", 1,
+            [&](int) { w.inicializa(); });
+    Measure(e.name, "barcode the shop has not, service off", 3, smoke::Size(60, 3),
+            [&](int i) { escanea(QString("2990000%1").arg(i, 6, 10, QLatin1Char('0')), false); }, [](int) {}, Within(5),
+            "<= 5 ms", 1, [&](int) { w.inicializa(); });
     w.Form_Unload();
     // What the runs created goes again, so that the kept shop stays as bench_counter made it.
     const QString creados = "IDARTICULO > " + ModGlobal::LiteralSQL(primero) + " AND IDARTICULO < '!'";

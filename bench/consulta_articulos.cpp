@@ -1,7 +1,8 @@
 // The article query window's searches on the grown shop of bench_counter (a million articles),
 // end to end through its search procedure (statement, 1000 rows, stock column, list filled), beside
 // the same statement through the data layer alone and on the engine alone, so that a miss shows
-// where it lies; the detail panel of a selected article; the catalog mode, reported only.
+// where it lies; the detail panel of a selected article, a click on an article with similar
+// articles, the window's opening with both category trees; the catalog mode, reported only.
 // SQLite always, PostgreSQL too when the KR_PG_* variables are set. Exits with 2 on a missed goal.
 #include "Directo.h"
 #include "Entorno.h"
@@ -9,6 +10,7 @@
 #include "articles/ConsultaArticulos.h"
 #include "articles/FrmConsArticulos.h"
 #include "common/ModGlobal_Objetos.h"
+#include "lookup/ArticulosSimilares.h"
 #include "data/DB_Dll.h"
 #include "data/ModGlobal_Configuracion.h"
 #include "platform/db/Ado.h"
@@ -119,6 +121,32 @@ void Questions(const Engine& e, int articles) {
                 [&](int i) { f->MuestraDatosArticulo(f->ListView1->Cell(1 + i % listados, 1)); },
                 [&](int) { benchmark::DoNotOptimize(direct->Query(s)); }, Within(20), "<= 20 ms");
     }
+
+    // A click on an article with similar articles: two partners, one in each column of the pairs.
+    const QString a = P25(Code(1000)), b = P25(Code(1001)), c = P25(Code(1002));
+    cn.Execute("INSERT INTO B_ARTICULOS_EQUIVALENCIAS (IDARTICULO1, IDARTICULO2) VALUES ('" + a + "', '" + b + "')\n"
+               "INSERT INTO B_ARTICULOS_EQUIVALENCIAS (IDARTICULO1, IDARTICULO2) VALUES ('" + c + "', '" + a + "')");
+    const ado::sql::Translator::EngineStatement similares = engine(ArticulosSimilares::ConsultaSimilares(Code(1000)));
+    Measure(e.name, "click on an article with similar articles", 5, 100,
+            [&](int) {
+                f->CargaArticulosSimilares(Code(1000));
+                if (!f->TieneSimilares) ++SilentOperator::errors;
+            },
+            [&](int) { benchmark::DoNotOptimize(direct->Query(similares)); }, Within(20), "<= 20 ms");
+    cn.Execute("DELETE FROM B_ARTICULOS_EQUIVALENCIAS WHERE IDARTICULO1 IN ('" + a + "', '" + c + "')");
+
+    // The window's opening, with the rubro and family trees read.
+    const ado::sql::Translator::EngineStatement rubros = engine("SELECT * FROM VT_RubroTipoDescripciones  ORDER BY IDRubro,IdTipo");
+    Measure(e.name, "opening the window with both trees", 2, 20,
+            [&](int) {
+                auto* g = new FrmConsArticulos;
+                g->DesdeForm = true;
+                g->EsVentas = true;
+                g->Form_Load();
+                if (g->NodosTreeView1.Count() == 0) ++SilentOperator::errors;
+                delete g;
+            },
+            [&](int) { benchmark::DoNotOptimize(direct->Query(rubros)); }, Within(150), "<= 150 ms");
 
     // Catalog mode: the same search with the thumbnail pass (no thumbnails on disk here).
     f->chkImagenes->setChecked(true);

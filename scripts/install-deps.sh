@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl1-mesa-dev qt6-serialport-dev
+  qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl1-mesa-dev qt6-serialport-dev qt6-httpserver-dev qt6-websockets-dev
   libsqlite3-dev libpq-dev libssl-dev libcurl4-openssl-dev postgresql-15 postgresql-client-15
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xdotool xdg-utils socat

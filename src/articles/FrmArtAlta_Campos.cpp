@@ -199,8 +199,10 @@ void FrmArtAlta::CampoValida(ui::TextBox* Txt) {
     } else if (campo == QLatin1String("codigoartproveedor")) {
         pasos = {[&] {
             if (texto.trimmed().isEmpty()) return;
+            // A condition is the whole WHERE of the existence test: both columns go in it.
             const QString cond = QStringLiteral("cuentaproveedor = ") +
-                                 ModGlobal::LiteralSQL(caja("CuentaProveedor")->Text());
+                                 ModGlobal::LiteralSQL(caja("CuentaProveedor")->Text()) +
+                                 QStringLiteral(" AND codigoartproveedor = ") + ModGlobal::LiteralSQL(util.Rellena(texto, 25));
             if (db.ExisteEnTabla(QStringLiteral("V_MA_ARTICULOS"), util.Rellena(texto, 25),
                                  QStringLiteral("codigoartproveedor"), nullptr, ado::adBSTR, cond) &&
                 !mEsModificacion)

@@ -287,6 +287,7 @@ void FrmConsArticulos::ConstruyeResultados(QWidget* padre) {
     CmdGuardaBorrador = NuevoBoton(borrador, QStringLiteral("Guardar"));
     CmdVaciar = NuevoBoton(borrador, QStringLiteral("Vaciar"), QStringLiteral("Borra todos los Items ingresados"));
     CmdSolicitudCpra = NuevoBoton(borrador, QStringLiteral("Generar Solicitud de Compra"));
+    CmdSolicitudCpra->setToolTip(QStringLiteral("Genera una Solicitud de Compra "));
     for (QPushButton* b : {CmdGuardaBorrador, CmdVaciar, CmdSolicitudCpra}) pie->addWidget(b);
     vb->addLayout(pie);
     SSTab2->addTab(borrador, QStringLiteral("Borrador "));
@@ -352,14 +353,15 @@ void FrmConsArticulos::Conecta() {
     click(CmdExpExcel, [this] { NoDisponible(QStringLiteral("Exportar Excel")); });
     click(CmdFichaStock, [this] { NoDisponible(QStringLiteral("Ficha Stock")); });
     click(CmdMaestroart, [this] { NoDisponible(QStringLiteral("Maestro")); });
-    click(CmdSolicitudCpra, [this] { NoDisponible(QStringLiteral("Generar Solicitud de Compra")); });
-    click(cmdDescargar, [this] { NoDisponible(QStringLiteral("Descargar Imagenes")); });
-    click(cmdAsignarImagenes, [this] { NoDisponible(QStringLiteral("Avanzado")); });
+    click(CmdSolicitudCpra, [this] { CmdSolicitudCpra_Click(); });
+    click(cmdDescargar, [this] { cmdDescargar_Click(); });
+    click(cmdAsignarImagenes, [this] { cmdAsignarImagenes_Click(); });
     click(CmdGuardaBorrador, [this] { ActualizarDatos(); });
     for (QRadioButton* o : OptSearch)
         connect(o, &QRadioButton::clicked, this, [this] { ListView1View->setFocus(); });
     connect(chkImagenes, &QCheckBox::toggled, this, [this] { AjustaAnchoColumnas(); });
-    // The tree tab only switches the tree shown until the trees are built.
+    ConectaSimilares();
+    ConectaArboles();
     connect(ListView1View, &ui::GridView::RowColChange, this, [this] {
         if (!mBuscando) ListView1_ItemClick();
     });

@@ -6,9 +6,11 @@
 #pragma once
 #include "articles/StuffBorrador.h"
 #include "lookup/LookupList.h"
+#include "lookup/LookupTree.h"
 #include "platform/vb/Currency.h"
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -25,6 +27,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace ui {
 class GridModel;
@@ -35,6 +38,10 @@ class TextBox;
 
 namespace ConsultaArticulos {
 struct Parametros;
+}
+namespace DescargaImagenes {
+struct Cuentas;
+struct Progreso;
 }
 namespace ado {
 class Recordset;
@@ -157,6 +164,7 @@ public:
     bool ExisteEnBorrador(const QString& idArt) const;
     bool existeEnImage(const QString& key) const;
     void AjustaAnchoColumnas();
+    void ReparteAnchoColumnas();   // the list's column widths only
     // The selected item's code (empty when none).
     QString CodigoSeleccionado() const;
     void ListView1_ItemClick();
@@ -179,19 +187,37 @@ public:
     void CargarDepositosGrid(const QString& IdArticulo);
     void Escalar_Imagen(const QPixmap& Img1, ui::PictureBox* Destino);
     void CalculaTamanioEscalado(float W, float H, float BW, float BH, float& w, float& h);
-    void CargaArticulosSimilares(const QString& Codigo);
+    // The similar articles of the code clicked (TieneSimilares); the grid's own layout.
+    void CargaArticulosSimilares(const QString& IdArticulo);
     void InicializaGridSimilares();
 
-    // ---- stand-ins until their issues land ----
+    // ---- category trees ----
+    LookupTree NodosTreeView1;   // the nodes of TreeView1 (rubros, brands, suppliers)
+    LookupTree NodosTreeView2;   // the nodes of TreeView2 (families)
     void CargarRubros();
     void CargarFamilias();
+    // A rubro-tree key read back into its codes (the family always empty).
+    static void ExtraeRubroTipoProveedor(const QString& Key, QString& Rubro, QString& Tipo, QString& Familia,
+                                         QString& Proveedor);
+    void TreeView1_NodeClick(int Nodo);
+    void TreeView2_NodeClick(int Nodo);
+
+    // ---- purchase request ----
+    // The request's point of sale, number (eight digits; nine past the last) and letter "X".
+    void AsignaNroComprobanteSC(QString& Sucursal, QString& Numero, QString& Letra);
+    void CmdSolicitudCpra_Click();
+
+    // ---- pictures by barcode and in bulk ----
+    void cmdDescargar_Click();
+    void cmdAsignarImagenes_Click();
+
+    // ---- stand-ins until their issues land ----
     // The cart's cell editor and totals: the cart is read-only on screen until they are built.
     void MsflexGridEdt(int KeyAscii);
     void ObtieneArt();
     void ObtieneImporte();
     void ObtieneTotales();
     void ActualizarDatos();
-    void AsignaNroComprobanteSC();
     // "<caption> todavía no está disponible."
     void NoDisponible(const QString& Titulo);
 
@@ -207,6 +233,11 @@ private:
     void ConstruyeResultados(QWidget* padre);
     void ConstruyeDetalle(QWidget* padre);
     void Conecta();
+    void ConectaSimilares();
+    void ConectaArboles();
+    static QTreeWidgetItem* ItemDeNodo(QTreeWidget* Vista, int Nodo);
+    void EjecutaImagenes(const QString& Accion,
+                         const std::function<DescargaImagenes::Cuentas(const DescargaImagenes::Progreso&)>& Run);
     ui::TextBox* Caja(const QString& DataField) const;
     bool ValidaCaja(ui::TextBox* Caja);
     // The window's key map; true when the key was taken.

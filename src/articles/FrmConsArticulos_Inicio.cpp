@@ -188,8 +188,9 @@ void FrmConsArticulos::keyPressEvent(QKeyEvent* event) {
 }
 
 bool FrmConsArticulos::eventFilter(QObject* watched, QEvent* event) {
-    // The list's columns share its width, once it has its size.
-    if (event->type() == QEvent::Resize && watched == ListView1View && mCargado) AjustaAnchoColumnas();
+    // The list's columns share its width, once it has its size. Only the window's own layout
+    // empties the similar articles: the quantity entry opening below the list resizes it too.
+    if (event->type() == QEvent::Resize && watched == ListView1View && mCargado) ReparteAnchoColumnas();
     if (event->type() != QEvent::KeyPress || !isAncestorOf(qobject_cast<QWidget*>(watched)))
         return QWidget::eventFilter(watched, event);
     auto* k = static_cast<QKeyEvent*>(event);
@@ -337,10 +338,6 @@ void FrmConsArticulos::MsflexGridEdt(int) {}
 void FrmConsArticulos::ObtieneArt() {}
 void FrmConsArticulos::ObtieneImporte() {}
 void FrmConsArticulos::ObtieneTotales() {}
-// Stand-ins until the named drafts and the purchase request are built.
+// Stand-in until the named drafts are built.
 void FrmConsArticulos::ActualizarDatos() { NoDisponible(QStringLiteral("Guardar")); }
-void FrmConsArticulos::AsignaNroComprobanteSC() {}
 
-// Stand-ins until the category trees are built: the trees stay empty.
-void FrmConsArticulos::CargarRubros() { TreeView1->clear(); }
-void FrmConsArticulos::CargarFamilias() { TreeView2->clear(); }

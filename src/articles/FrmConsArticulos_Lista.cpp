@@ -52,9 +52,3 @@ bool FrmConsArticulos::TeclaLista(int KeyCode, int Shift) {
     TxtBusqueda->setCursorPosition(1);
     return true;
 }
-
-// Stand-in until the similar articles are built: the grid stays hidden.
-void FrmConsArticulos::CargaArticulosSimilares(const QString&) {
-    TieneSimilares = false;
-    MSFlexGrid1->SetRows(1);
-}

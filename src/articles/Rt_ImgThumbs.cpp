@@ -1,6 +1,7 @@
 #include "Rt_ImgThumbs.h"
 #include "common/ModGlobal_Rutas.h"
 #include "common/UtilTexto.h"
+#include "ImagenEscalada.h"
 #include "platform/ui/Operator.h"
 #include <QDir>
 #include <QFile>
@@ -12,8 +13,8 @@ namespace Rt_ImgThumbs {
 
 namespace {
 
-// The longest side of each thumbnail size, thumbs0 to thumbs4, in pixels.
-constexpr int kLados[] = {40, 80, 120, 200, 320};
+// The box of each thumbnail size, thumbs0 to thumbs4, in pixels (width, height).
+constexpr int kCajas[][2] = {{20, 24}, {60, 80}, {100, 120}, {200, 240}, {300, 360}};
 
 QString NombreBase(const QString& Codigo, int Numero) {
     QString base = Codigo.trimmed();
@@ -27,8 +28,12 @@ QString NombreBase(const QString& Codigo, int Numero) {
 QString RutaAbsoluta(const QString& Ruta) { return ModGlobal::RutaCompleta(Ruta); }
 
 bool CodigoSeguro(const QString& Codigo) {
-    return !Codigo.contains(QLatin1Char('/')) && !Codigo.contains(QLatin1Char('\\')) &&
-           !Codigo.contains(QLatin1String(".."));
+    if (Codigo.contains(QLatin1Char('/')) || Codigo.contains(QLatin1Char('\\')) || Codigo.contains(QLatin1String("..")) ||
+        Codigo.contains(QLatin1Char(':')))
+        return false;
+    for (const QChar c : Codigo)
+        if (c.category() == QChar::Other_Control) return false;
+    return true;
 }
 
 QString CarpetaMiniaturas(const QString& Carpeta, int Tamanio) {
@@ -37,30 +42,38 @@ QString CarpetaMiniaturas(const QString& Carpeta, int Tamanio) {
 
 bool GeneraMiniaturas(const QString& Carpeta, const QString& Origen, const QString& Codigo, int Numero,
                       QString& NombreArchivo) {
-    if (Codigo.trimmed().isEmpty() || !CodigoSeguro(Codigo)) return false;
     const QString base = NombreBase(Codigo, Numero);
     // A folder set without its closing separator still holds the picture.
     const QString destino = UtilTexto().TerminaCarpeta(Carpeta) + base + QLatin1Char('.') + QFileInfo(Origen).suffix();
-    const QString origen = RutaAbsoluta(Origen);
+    NombreArchivo = destino;
+    if (Codigo.trimmed().isEmpty() || !CodigoSeguro(Codigo)) return false;
     const QString absoluto = RutaAbsoluta(destino);
-    const bool mismo = QFileInfo(origen).absoluteFilePath() == QFileInfo(absoluto).absoluteFilePath();
+    // Already the stored copy, named as stored or under the program folder: not copied onto itself.
+    const auto igual = [&](const QString& r) {
+        return QFileInfo(r).absoluteFilePath().compare(QFileInfo(absoluto).absoluteFilePath(), Qt::CaseInsensitive) == 0;
+    };
+    const bool mismo = igual(Origen) || igual(RutaAbsoluta(Origen));
+    QDir().mkpath(QFileInfo(absoluto).absolutePath());
+    for (int t = 0; t < 5; ++t) QDir().mkpath(CarpetaMiniaturas(Carpeta, t));
     if (!mismo) {
-        QDir().mkpath(QFileInfo(absoluto).absolutePath());
         QFile::remove(absoluto);
-        if (!QFile::copy(origen, absoluto)) {
-            ui::MsgBox(QStringLiteral("No se pudo cargar la imagen ") + Origen + QStringLiteral("\r\nen ") + destino);
+        if (!QFile::copy(RutaAbsoluta(Origen), absoluto)) {
+            ui::MsgBox(QStringLiteral("No se pudo cargar la imagen ") + Origen + QStringLiteral("\nen ") + NombreArchivo);
             return false;
         }
     }
-    const QImage imagen(absoluto);
+    const QImage imagen = LeeImagen(absoluto);
+    if (imagen.isNull()) return false;
+    // Each thumbnail fitted into its box, never enlarged, as a 24-bit bitmap.
     for (int t = 0; t < 5; ++t) {
-        const QString carpeta = CarpetaMiniaturas(Carpeta, t);
-        QDir().mkpath(carpeta);
-        if (imagen.isNull()) continue;
-        imagen.scaled(kLados[t], kLados[t], Qt::KeepAspectRatio, Qt::SmoothTransformation)
-            .save(carpeta + base + QStringLiteral(".bmp"), "BMP");
+        float w = 0, h = 0;
+        ImagenEscalada::AjustaTamanioImagen(static_cast<float>(imagen.width()), static_cast<float>(imagen.height()),
+                                            static_cast<float>(kCajas[t][0]), static_cast<float>(kCajas[t][1]), w, h);
+        const QImage m = imagen.scaled(std::max(1, qRound(w)), std::max(1, qRound(h)), Qt::IgnoreAspectRatio,
+                                       Qt::SmoothTransformation)
+                             .convertToFormat(QImage::Format_RGB888);
+        if (!m.save(CarpetaMiniaturas(Carpeta, t) + base + QStringLiteral(".bmp"), "BMP")) return false;
     }
-    NombreArchivo = destino;
     return true;
 }
 

@@ -12,17 +12,20 @@ namespace Rt_ImgThumbs {
 // trailing "/"; a file name comes back without one.
 QString RutaAbsoluta(const QString& Ruta);
 
-// Whether an article code can name a picture file without reaching outside its folder.
+// Whether an article code can name a picture file without reaching outside its folder: no "/",
+// "\\", "..", ":" nor a control character.
 bool CodigoSeguro(const QString& Codigo);
 
 // The folder of the thumbnails of one size (0 to 4) under the pictures folder.
 QString CarpetaMiniaturas(const QString& Carpeta, int Tamanio);
 
 // Copies the picture `Origen` into `Carpeta` as the trimmed code (+ "_" + number when not 0) with
-// the source's extension, unless it is that file already, and writes its thumbnails as .bmp into
-// thumbs0 to thumbs4 (made when missing). `NombreArchivo` receives the stored path (the folder as
-// configured, not made absolute). A copy that fails is told ("No se pudo cargar la imagen …") and
-// gives false. An unsafe code writes nothing and gives false.
+// the source's extension, unless it is that file already (compared without regard to case, also
+// under the program folder), and writes its thumbnails into thumbs0 to thumbs4 (made when
+// missing) as 24-bit .bmp files fitted into 20x24, 60x80, 100x120, 200x240 and 300x360, never
+// enlarged. `NombreArchivo` receives the stored path first (the folder as configured, not made
+// absolute). A copy that fails is told ("No se pudo cargar la imagen …") and gives false, as do
+// a picture that cannot be read, a thumbnail not written and an unsafe code (nothing written).
 bool GeneraMiniaturas(const QString& Carpeta, const QString& Origen, const QString& Codigo, int Numero,
                       QString& NombreArchivo);
 

@@ -13,6 +13,7 @@
 #include "platform/ui/Twips.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/Strings.h"
+#include "platform/vb/VbError.h"
 #include <QLayout>
 #include <QWidget>
 
@@ -42,28 +43,35 @@ QString ConsultaEquivalencias(const QString& codigo) {
            QStringLiteral("' OR  idArticulo2 = '") + c + QStringLiteral("'");
 }
 
-QString ConsultaSimilares(const QString& IdArticulo) {
-    const QString precio = QStringLiteral("Precio1");
-    const QString c25 = ModGlobal::Apostrofos(UtilTexto().Rellena(IdArticulo, 25));
-    return QStringLiteral("SELECT IDARTICULO,DESCRIPCION,DescripAbrev,DescrTipo as Marca,isnull(CANTIDADUD,0) AS "
-                          "CANTIDADUD,CodigoArtProveedor,") +
-           precio + QStringLiteral(" AS PRECIO FROM(") +
-           QStringLiteral(" SELECT TOP 50 m.IDARTICULO, m.DESCRIPCION, m.DescripAbrev, s.CantidadUD, "
-                          "DescrTipo,m.CodigoArtProveedor, dbo.VT_RubroTipoArtDesc.") +
-           precio + QStringLiteral(" FROM dbo.VT_RubroTipoArtDesc RIGHT OUTER JOIN") +
-           QStringLiteral(" dbo.V_MA_ARTICULOS AS m ON dbo.VT_RubroTipoArtDesc.IDARTICULO  COLLATE Latin1_General_CI_AI "
-                          "= m.IDARTICULO  COLLATE Latin1_General_CI_AI  RIGHT OUTER JOIN") +
-           QStringLiteral(" dbo.b_articulos_equivalencias AS e ON ") +
-           QStringLiteral(" e.IdArticulo1  COLLATE Latin1_General_CI_AI = m.IDARTICULO  COLLATE Latin1_General_CI_AI OR "
-                          "e.IdArticulo2  COLLATE Latin1_General_CI_AI = m.IDARTICULO  COLLATE Latin1_General_CI_AI OR") +
-           QStringLiteral(" e.IdArticulo2  COLLATE Latin1_General_CI_AI = m.IDARTICULO  COLLATE Latin1_General_CI_AI OR "
-                          "e.IdArticulo1  COLLATE Latin1_General_CI_AI = m.IDARTICULO  COLLATE Latin1_General_CI_AI LEFT "
-                          "OUTER JOIN") +
-           QStringLiteral(" dbo.Stk_Stock_UDKG AS s ON m.IDARTICULO  COLLATE Latin1_General_CI_AI = s.IDArticulo "
-                          "COLLATE Latin1_General_CI_AI ") +
-           QStringLiteral(" WHERE (e.IdArticulo1 = '") + c25 + QStringLiteral("' OR e.IdArticulo2 = '") + c25 +
-           QStringLiteral("') ") + QStringLiteral(" ") + QStringLiteral(" ) AS A WHERE IDARTICULO <> '") + c25 +
-           QStringLiteral("'");
+QString ConsultaSimilares(const QString& IdArticulo, const QString& Precio, const QString& Lista) {
+    // The column is named in the text: only the names the search can choose.
+    static const QStringList kPrecios = {"Precio1", "Precio2", "Precio3", "Precio4", "Precio5",
+                                         "Precio6", "Precio7", "Precio8", "Costo"};
+    int n = -1;
+    for (int k = 0; k < kPrecios.size(); ++k)
+        if (kPrecios[k].compare(Precio.trimmed(), Qt::CaseInsensitive) == 0) n = k;
+    if (n < 0) throw vb::VbError(5, QStringLiteral("La columna de precio ") + Precio + QStringLiteral(" no es válida."));
+    const QString precio = kPrecios[n];
+    const QString c25 = ModGlobal::LiteralSQL(UtilTexto().Rellena(IdArticulo, 25));
+    const bool conLista = !Lista.trimmed().isEmpty();
+    // Each column of the pairs read by its own index; a pair yields both its members. The price
+    // and brand are the article's own columns (VT_RubroTipoArtDesc shows them as they are), read
+    // by the article's key: joined as the view, the engine would build the view whole.
+    return QStringLiteral("SELECT IDARTICULO,DESCRIPCION,DescripAbrev,DescrTipo as Marca,CANTIDADUD,CodigoArtProveedor,"
+                          "PRECIO,CONIVA FROM(") +
+           QStringLiteral(" SELECT TOP 50 m.IDARTICULO, m.DESCRIPCION, m.DescripAbrev, s.CantidadUD, t.DESCRIPCION AS DescrTipo, "
+                          "m.CodigoArtProveedor, ") +
+           (conLista ? QStringLiteral("p.") : QStringLiteral("m.")) + precio + QStringLiteral(" AS PRECIO, ") +
+           (conLista ? QStringLiteral("p.CONIVA") : QStringLiteral("NULL AS CONIVA")) +
+           QStringLiteral(" FROM (SELECT IdArticulo1, IdArticulo2 FROM dbo.b_articulos_equivalencias WHERE IdArticulo1 = ") +
+           c25 + QStringLiteral(" UNION ALL SELECT IdArticulo1, IdArticulo2 FROM dbo.b_articulos_equivalencias WHERE IdArticulo2 = ") +
+           c25 + QStringLiteral(") AS e INNER JOIN dbo.V_MA_ARTICULOS AS m ON m.IDARTICULO = e.IdArticulo1 OR m.IDARTICULO = "
+                                "e.IdArticulo2 LEFT OUTER JOIN dbo.V_TA_TIPOARTICULO AS t ON t.IDTIPO = m.IDTIPO") +
+           (conLista ? QStringLiteral(" LEFT OUTER JOIN dbo.V_MA_PRECIOS AS p ON p.IDARTICULO = m.IDARTICULO AND p.IDLISTA = ") +
+                           ModGlobal::LiteralSQL(UtilTexto().Rellena(Lista, 4))
+                     : QString()) +
+           QStringLiteral(" LEFT OUTER JOIN dbo.Stk_Stock_UDKG AS s ON s.IDArticulo = m.IDARTICULO ) AS A WHERE IDARTICULO <> ") +
+           c25;
 }
 
 void InicializaGridSimilares(ui::GridModel& g) {

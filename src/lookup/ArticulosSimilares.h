@@ -20,9 +20,15 @@ constexpr int kColumnas = 7;
 constexpr long kColorRojo = 255;
 constexpr int kAltoGrilla = 1695;   // twips
 
-// The check of equivalence pairs and the list of similar articles, as sent to the server.
+// The check of equivalence pairs, as sent to the server.
 QString ConsultaEquivalencias(const QString& codigo);
-QString ConsultaSimilares(const QString& IdArticulo);
+// The similar articles of a code, as sent to the server: the pairs holding it in either column
+// (each column read by its index), both members' articles with the price column `Precio`
+// ("Precio1" to "Precio8" or "Costo", any case) and one row per stock row, the code itself left
+// out. With a price list, PRECIO and CONIVA come from the article's row of that list (none: no
+// price); without, CONIVA is NULL. Another column name is refused (VbError 5), never spliced in.
+QString ConsultaSimilares(const QString& IdArticulo, const QString& Precio = QStringLiteral("Precio1"),
+                          const QString& Lista = QString());
 
 // Empties the grid and writes its header row (2 rows, 7 columns).
 void InicializaGridSimilares(ui::GridModel& grilla);

@@ -14,6 +14,8 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
+#include <utility>
 
 namespace altatest {
 namespace {
@@ -177,6 +179,67 @@ TEST_P(AltaCamposTest, EnterChequeaYSigue) {
     EXPECT_EQ(QApplication::focusWidget(), w->Caja("Codigo"));
 }
 
+// The operator of a check whose message box is answered by clicking other boxes: the focus moves
+// while the message shows, as a cashier's click would move it.
+class OperadorQueCambiaDeCaja : public GtestOperator {
+public:
+    std::function<void()> alMostrar;
+    int MsgBox(const QString& prompt, int style, const QString& title) override {
+        if (auto f = std::exchange(alMostrar, nullptr)) f();
+        return GtestOperator::MsgBox(prompt, style, title);
+    }
+};
+
+// A check started inside a check is dropped: the refusal of the VAT rate shows once, the boxes
+// left meanwhile show nothing, and such a box is checked when left again.
+TEST_P(AltaCamposTest, UnChequeoDentroDeOtroCorreUnaVez) {
+    OperadorQueCambiaDeCaja op;
+    auto w = Abierta();
+    ui::TextBox* tasa = w->Caja("TasaIVA");
+    ui::TextBox* proveedor = w->Caja("CuentaProveedor");
+    proveedor->SetText("999999");
+    tasa->setFocus();
+    tasa->SetText("15");
+    op.alMostrar = [&] {
+        proveedor->setFocus();               // leaves the VAT box: its check again, dropped
+        w->Caja("Costo")->setFocus();        // leaves the supplier box: its refusal, dropped
+        QApplication::processEvents();
+    };
+    op.ExpectMsgBox(ui::vbOK, "Alicuota de IVA no habilitada en configuración");
+    QTest::keyClick(tasa, Qt::Key_Return);
+    EXPECT_EQ(op.Seen().size(), 1u);
+    EXPECT_FALSE(w->mValidando);
+    op.ExpectMsgBox(ui::vbOK, "El Codigo Ingresado es inexistente!!!");
+    proveedor->setFocus();
+    w->Caja("Costo")->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(op.Seen().size(), 2u);
+}
+
+// The supplier's article code already given to another article of that supplier: a warning for
+// a new article, none when the article is being changed.
+TEST_P(AltaCamposTest, AvisoDelCodigoDelProveedor) {
+    Sql("UPDATE V_MA_ARTICULOS SET CUENTAPROVEEDOR = '" + C25("5").trimmed() + "', CODIGOARTPROVEEDOR = '" + C25("YM-1") +
+        "' WHERE IDARTICULO = '" + C25("1001") + "'");
+    const QString aviso = "El Codigo Ingresado para ese proveedor ya existe!!!\nEs solo un aviso, puede continuar";
+    for (const bool modificacion : {false, true}) {
+        SCOPED_TRACE(modificacion ? "a change" : "a new article");
+        GtestOperator op;
+        if (!modificacion) op.ExpectMsgBox(ui::vbOK, aviso);
+        auto w = Ventana();
+        w->mEsModificacion = modificacion;
+        w->Caja("CuentaProveedor")->SetText("5");
+        w->Caja("CodigoArtProveedor")->SetText("YM-1");
+        w->CampoValida(w->Caja("CodigoArtProveedor"));
+        EXPECT_FALSE(w->mHayError);
+    }
+    GtestOperator op;
+    auto w = Ventana();
+    w->Caja("CuentaProveedor")->SetText("5");
+    w->Caja("CodigoArtProveedor")->SetText("YM-2");   // another code: no warning
+    w->CampoValida(w->Caja("CodigoArtProveedor"));
+}
+
 // F2 pressed in a code box: the save's reset leaves the focus in the barcode box for the next
 // scan, without checking the emptied box on the way.
 TEST_P(AltaCamposTest, TrasGrabarElFocoVuelveALaBarra) {
@@ -257,6 +320,7 @@ TEST_P(AltaCamposTest, LaCargaSegunLaConfiguracion) {
         {"blank class from the list", " ", "1", "3500"},
         {"the article missing from the list", "1", "7", "3100"},   // the row load's Precio column
         {"the list setting missing", "1", nullptr, "3100"},
+        {"an invalid class reads no list price", "11", "1", "3100"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -270,6 +334,10 @@ TEST_P(AltaCamposTest, LaCargaSegunLaConfiguracion) {
         w->Caja("Codigo")->SetText("7790000000011");
         w->CampoValida(w->Caja("Codigo"));
         EXPECT_EQ(w->Caja("Precio")->Text(), c.precio);
+        if (QString(c.clase) != "11") continue;
+        op.ExpectMsgBox(ui::vbOK, "ClasePrecioVenta");   // and F2 refuses with the save's message
+        w->CmdAlta_Click();
+        EXPECT_FALSE(w->pAceptar);
     }
     Config("ClasePrecioVenta", "1");
     Config("Tave_ListaPR", "1");

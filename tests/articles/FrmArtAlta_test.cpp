@@ -39,7 +39,7 @@ TEST_P(AltaArticulosTest, CreaElArticuloConSuPrecioYSusMaestros) {
         {"IDARTICULO", Siguiente()},     {"DESDETRIGGER", false},       {"CODIGOBARRA", C25("7790000000301")},
         {"DESCRIPCION", "Yerba orgánica 500 g"},                     {"IDUNIDAD", "1000"},
         {"USASERIE", false},                 {"USALOTE", false},            {"EXENTO", false},
-        {"SUSPENDIDO", false},               {"PESABLE", false},            {"IDTIPO", " 002"},
+        {"SUSPENDIDO", false},               {"PESABLE", false},            {"IDTIPO", " 003"},
         {"IDRUBRO", "   1"},             {"COSTO", 100.0},          {"PRECIO1", 157.3},
         {"CUENTAPROVEEDOR", ""},         {"RUTAIMAGEN", ""},
     };
@@ -60,7 +60,7 @@ TEST_P(AltaArticulosTest, CreaElArticuloConSuPrecioYSusMaestros) {
     for (const auto& c : precios)
         EXPECT_EQ(V(QString("SELECT %1 ").arg(c.columna) + precio).toString(), c.valor.toString()) << c.columna;
     EXPECT_EQ(N("SELECT COUNT(*) " + precio), 1);
-    EXPECT_EQ(T("SELECT DESCRIPCION FROM V_TA_TIPOARTICULO WHERE IDTIPO = ' 002'"), "Selva");
+    EXPECT_EQ(T("SELECT DESCRIPCION FROM V_TA_TIPOARTICULO WHERE IDTIPO = ' 003'"), "Selva");
     EXPECT_EQ(T("SELECT DESCRIPCION FROM V_TA_UNIDAD WHERE IDUNIDAD = '1000'"), "Paquete");
     EXPECT_EQ(T("SELECT DESCRIPCION FROM V_TA_RUBROS WHERE IDRUBRO = '   1'"), "Almacén");
 }
@@ -172,9 +172,9 @@ TEST_P(AltaArticulosTest, CodigoMaestroPorDescripcion) {
     QString d = "Paquete";
     EXPECT_EQ(w->ElCodigo("v_ta_unidad", d), "1000");   // no code of a blank or digit series yet
     d = "Selva";
-    EXPECT_EQ(w->ElCodigo("V_TA_TipoArticulo", d), " 002");
+    EXPECT_EQ(w->ElCodigo("V_TA_TipoArticulo", d), " 003");
     d = "SELVA";
-    EXPECT_EQ(w->ElCodigo("V_TA_TipoArticulo", d), " 002");   // found as the database compares
+    EXPECT_EQ(w->ElCodigo("V_TA_TipoArticulo", d), " 003");   // found as the database compares
     d = "Lácteos, \"frescos\" y d'otros";
     EXPECT_EQ(w->ElCodigo("v_ta_rubros", d), " 005");
     EXPECT_EQ(d, "Lácteos frescos y dotros");
@@ -184,7 +184,7 @@ TEST_P(AltaArticulosTest, CodigoMaestroPorDescripcion) {
     EXPECT_EQ(T("SELECT DESCRIPCION FROM V_TA_RUBROS WHERE IDRUBRO = ' 006'"), QString(100, 'x'));
     d = "x";
     EXPECT_EQ(w->ElCodigo("v_ta_otra", d), "");
-    Sql("DELETE FROM V_TA_TIPOARTICULO WHERE IDTIPO = ' 002'");
+    Sql("DELETE FROM V_TA_TIPOARTICULO WHERE IDTIPO IN (' 003', '   2')");   // the demo's second brand too
     const struct {
         const char* nombre;
         QStringList codigos;

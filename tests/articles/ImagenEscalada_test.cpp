@@ -4,7 +4,10 @@
 #include "articles/Rt_ImgThumbs.h"
 #include "data/ModGlobal_Errores.h"
 #include "platform/ui/Twips.h"
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QLabel>
@@ -111,5 +114,39 @@ TEST(RtImgThumbs, GeneraMiniaturasDentroDeLaCarpeta) {
         EXPECT_TRUE(QFileInfo::exists(dir.path() + "/fotos/5005.png"));
         EXPECT_TRUE(QFileInfo::exists(dir.path() + "/fotos/thumbs4/5005.bmp"));
         EXPECT_FALSE(QFileInfo::exists(dir.path() + "/fotos5005.png"));
+    }
+}
+
+// The thumbnails are fitted into their boxes and never enlarged; an absolute folder is kept and
+// a picture already in its place is not copied onto itself.
+TEST(RtImgThumbs, MiniaturasDeTamanioAjustado) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const struct {
+        int ancho, alto;
+        QSize esperados[5];
+    } casos[] = {
+        {400, 100, {{20, 5}, {60, 15}, {100, 25}, {200, 50}, {300, 75}}},
+        {10, 10, {{10, 10}, {10, 10}, {10, 10}, {10, 10}, {10, 10}}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.ancho);
+        QImage img(c.ancho, c.alto, QImage::Format_RGB32);
+        img.fill(Qt::red);
+        const QString carpeta = dir.path() + "/fotos/";
+        QDir().mkpath(carpeta);
+        const QString archivo = carpeta + "7401.png";
+        ASSERT_TRUE(img.save(archivo, "PNG"));
+        QString guardada;
+        ASSERT_TRUE(Rt_ImgThumbs::GeneraMiniaturas(carpeta, archivo.toUpper().replace("7401.PNG", "7401.png"), "7401", 0, guardada));
+        EXPECT_EQ(guardada, archivo);
+        EXPECT_TRUE(QFileInfo::exists(archivo));   // copied onto itself would have emptied it
+        for (int t = 0; t < 5; ++t) {
+            const QString bmp = QString("%1thumbs%2/7401.bmp").arg(carpeta).arg(t);
+            EXPECT_EQ(QImageReader(bmp).size(), c.esperados[t]) << t;
+            QFile f(bmp);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(static_cast<int>(f.read(30).at(28)), 24) << t;   // bits per pixel in the header
+        }
     }
 }

@@ -5,82 +5,20 @@
 #include "articles/ServicioArticulos.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/VbColor.h"
-#include <QBuffer>
+#include "support/ServidorImagenes.h"
+#include "support/TestEnv.h"
+#include "customers/ModGruposEmp.h"
+#include "lookup/ModGlobal_BuscaArticulo.h"
+#include <QFile>
 #include <QDir>
-#include <QHash>
 #include <QTemporaryDir>
-#include <QMutex>
-#include <QTcpServer>
-#include <QTcpSocket>
-#include <QThread>
-#include <atomic>
 
 namespace altatest {
 namespace {
 
 using ServicioArticulos::Resultado;
 using testenv::GtestOperator;
-
-// A bare HTTP server: each path answers the bytes given for it (status line and body), after
-// the delay given; it records the paths asked.
-class ServidorPrueba {
-public:
-    struct Respuesta {
-        QByteArray estado = "200 OK";
-        QByteArray cuerpo;
-        int demoraMs = 0;
-    };
-    ServidorPrueba() {
-        hilo_.start();
-        servidor_.moveToThread(&hilo_);
-        QMetaObject::invokeMethod(&servidor_, [this] {
-            QObject::connect(&servidor_, &QTcpServer::newConnection, &servidor_, [this] { Atiende(); });
-            servidor_.listen(QHostAddress::LocalHost, 0);
-            puerto_ = servidor_.serverPort();
-        }, Qt::BlockingQueuedConnection);
-    }
-    ~ServidorPrueba() {
-        QMetaObject::invokeMethod(&servidor_, [this] { servidor_.close(); }, Qt::BlockingQueuedConnection);
-        hilo_.quit();
-        hilo_.wait();
-    }
-    void Responde(const QByteArray& ruta, const Respuesta& r) {
-        QMutexLocker l(&m_);
-        rutas_[ruta] = r;
-    }
-    QString Base() const { return QStringLiteral("http://127.0.0.1:%1/articulos/").arg(puerto_); }
-    QStringList Pedidos() {
-        QMutexLocker l(&m_);
-        return pedidos_;
-    }
-
-private:
-    void Atiende() {
-        while (QTcpSocket* s = servidor_.nextPendingConnection()) {
-            QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] {
-                const QByteArray pedido = s->readAll();
-                const QByteArray ruta = pedido.split(' ').value(1);
-                Respuesta r;
-                {
-                    QMutexLocker l(&m_);
-                    pedidos_ << QString::fromLatin1(ruta);
-                    r = rutas_.value(ruta, Respuesta{"404 Not Found", "<html>no</html>", 0});
-                }
-                if (r.demoraMs) QThread::msleep(static_cast<unsigned long>(r.demoraMs));
-                s->write("HTTP/1.1 " + r.estado + "\r\nContent-Length: " + QByteArray::number(r.cuerpo.size()) +
-                         "\r\nConnection: close\r\n\r\n" + r.cuerpo);
-                s->disconnectFromHost();
-            });
-            QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-        }
-    }
-    QThread hilo_;
-    QTcpServer servidor_;
-    quint16 puerto_ = 0;
-    QMutex m_;
-    QHash<QByteArray, Respuesta> rutas_;
-    QStringList pedidos_;
-};
+using testenv::ServidorImagenes;
 
 // The replies the service may give, read into the outcome.
 TEST(ServicioArticulos, LaLecturaDeLaRespuesta) {
@@ -117,29 +55,26 @@ TEST(ServicioArticulos, LaLecturaDeLaRespuesta) {
 
 // The request and its faults: the address, the encoded barcode, time, size and a closed port.
 TEST(ServicioArticulos, ElPedidoYSusFallas) {
-    ServidorPrueba s;
-    s.Responde("/articulos/7790000000318", {"200 OK", R"({"descripcion":"Yerba"})", 0});
-    s.Responde("/articulos/A%26B%2F1", {"200 OK", R"({"descripcion":"Raro"})", 0});
-    s.Responde("/articulos/302", {"302 Found", R"({"descripcion":"Tal cual"})", 0});
-    s.Responde("/articulos/lento", {"200 OK", "{}", 1500});
-    s.Responde("/articulos/grande", {"200 OK", QByteArray(70 * 1024, 'x'), 0});
+    ServidorImagenes s;
+    s.Responde("/articulos/7790000000318", {200, R"({"descripcion":"Yerba"})", 0});
+    s.Responde("/articulos/A%26B%2F1", {200, R"({"descripcion":"Raro"})", 0});
+    s.Responde("/articulos/302", {302, R"({"descripcion":"Tal cual"})", 0});
+    s.Responde("/articulos/lento", {200, "{}", 1500});
+    s.Responde("/articulos/grande", {200, QByteArray(70 * 1024, 'x'), 0});
     ServicioArticulos::Limites rapido;
     rapido.totalSeg = 1;
-    EXPECT_EQ(ServicioArticulos::Consulta(s.Base(), " 7790000000318 ").descripcion, "Yerba");
-    EXPECT_EQ(ServicioArticulos::Consulta(s.Base(), "A&B/1").descripcion, "Raro");
-    EXPECT_EQ(ServicioArticulos::Consulta(s.Base(), "302").descripcion, "Tal cual");   // the status is not read
-    EXPECT_EQ(ServicioArticulos::Consulta(s.Base(), "lento", rapido).error,
+    EXPECT_EQ(ServicioArticulos::Consulta(s.BaseArticulos(), " 7790000000318 ").descripcion, "Yerba");
+    EXPECT_EQ(ServicioArticulos::Consulta(s.BaseArticulos(), "A&B/1").descripcion, "Raro");
+    EXPECT_EQ(ServicioArticulos::Consulta(s.BaseArticulos(), "302").descripcion, "Tal cual");   // the status is not read
+    EXPECT_EQ(ServicioArticulos::Consulta(s.BaseArticulos(), "lento", rapido).error,
               "El servicio de artículos no respondió en 1 segundos.");
-    EXPECT_EQ(ServicioArticulos::Consulta(s.Base(), "grande").error, "La respuesta del servicio de artículos supera 64 KB.");
-    EXPECT_EQ(ServicioArticulos::Consulta(s.Base(), "nada").error,
+    EXPECT_EQ(ServicioArticulos::Consulta(s.BaseArticulos(), "grande").error, "La respuesta del servicio de artículos supera 64 KB.");
+    EXPECT_EQ(ServicioArticulos::Consulta(s.BaseArticulos(), "nada").error,
               "La respuesta del servicio de artículos no es un objeto JSON.");   // an HTML 404
     EXPECT_EQ(ServicioArticulos::Consulta("  ", "1").estado, Resultado::NoConfigurado);
     EXPECT_EQ(ServicioArticulos::Consulta("ftp://x/", "1").error,
               "La dirección del servicio de artículos (WSArticulos) no es válida: ftp://x/.");
-    QTcpServer cerrado;
-    ASSERT_TRUE(cerrado.listen(QHostAddress::LocalHost, 0));
-    const quint16 puerto = cerrado.serverPort();
-    cerrado.close();
+    const quint16 puerto = ServidorImagenes::PuertoCerrado();
     const Resultado r = ServicioArticulos::Consulta(QStringLiteral("http://127.0.0.1:%1/articulos/").arg(puerto), "1");
     EXPECT_TRUE(r.error.startsWith("No se pudo conectar con el servicio de artículos 127.0.0.1: ")) << r.error.toStdString();
     EXPECT_EQ(s.Pedidos(), QStringList({"/articulos/7790000000318", "/articulos/A%26B%2F1", "/articulos/302",
@@ -159,12 +94,12 @@ protected:
 // The window over the service on the demo shop: a new barcode takes the reply's description and
 // its rubro, brand and unit as the shop's codes; the status line says how it went.
 TEST_P(AltaMaestraTest, LaVentanaConElServicio) {
-    ServidorPrueba s;
+    ServidorImagenes s;
     s.Responde("/articulos/7790000000318",
-               {"200 OK", R"([{"descripcion":"Yerba D'Ambrosio 1 kg","descRubro":"Almacén","descMarca":"Selva, sur","descUnidad":"Unidad"}])", 0});
-    s.Responde("/articulos/7790000000999", {"200 OK", "[]", 0});
-    s.Responde("/articulos/7790000000319", {"200 OK", R"({"descripcion":"Sin marca","descRubro":"Infusiones"})", 0});
-    Config("WSArticulos", s.Base());
+               {200, R"([{"descripcion":"Yerba D'Ambrosio 1 kg","descRubro":"Almacén","descMarca":"Selva, sur","descUnidad":"Unidad"}])", 0});
+    s.Responde("/articulos/7790000000999", {200, "[]", 0});
+    s.Responde("/articulos/7790000000319", {200, R"({"descripcion":"Sin marca","descRubro":"Infusiones"})", 0});
+    Config("WSArticulos", s.BaseArticulos());
     {
         SCOPED_TRACE("found");
         GtestOperator op;
@@ -223,7 +158,7 @@ TEST_P(AltaMaestraTest, LaVentanaConElServicio) {
         GtestOperator op;
         op.ExpectErrorDialog(ui::vbIgnore, "no es un objeto JSON");
         auto w = Ventana();
-        s.Responde("/articulos/1", {"200 OK", "<html>x</html>", 0});
+        s.Responde("/articulos/1", {200, "<html>x</html>", 0});
         w->Caja("Codigo")->SetText("1");
         w->CmdMaestro_Click();
         EXPECT_EQ(w->LblProceso->Caption(), "NO SE PUDO CONECTAR AL WEB SERVICE DE ARTICULOS");
@@ -246,23 +181,16 @@ TEST_P(AltaMaestraTest, LaImagenDelCodigoDeBarras) {
     QTemporaryDir carpeta;
     ASSERT_TRUE(carpeta.isValid());
     Config("RutaImagenes", carpeta.path() + "/");
-    ServidorPrueba s;
-    QImage roja(12, 8, QImage::Format_RGB32);
-    roja.fill(Qt::red);
-    QByteArray png;
-    QBuffer b(&png);
-    b.open(QIODevice::WriteOnly);
-    roja.save(&b, "PNG");
-    s.Responde("/UPC/7790000000318.png", {"200 OK", png, 0});
-    s.Responde("/UPC/html.png", {"200 OK", "<html>x</html>", 0});
-    s.Responde("/UPC/grande.png", {"200 OK", QByteArray(6 * 1024 * 1024, 'x'), 0});
-    Config("UrlImagenesUPC", s.Base().chopped(QStringLiteral("/articulos/").size()));
+    ServidorImagenes s;
+    Config("UrlImagenesUPC", s.Base());
     const struct {
         const char* codigo;
         QString mensaje;
         bool imagen;
     } casos[] = {
-        {"7790000000318", "Imagen descargada con exito...", true},
+        {"ok", "Imagen descargada con exito...", true},
+        {"redirige", "No se encontro la imagen para el Codigo redirige", false},   // not followed
+        {"error", "No se encontro la imagen para el Codigo error", false},
         {"404", "No se encontro la imagen para el Codigo 404", false},
         {"html", "La imagen descargada para el Codigo html no es una imagen válida.", false},
         {"grande", "La imagen descargada para el Codigo grande no es una imagen válida.", false},
@@ -289,6 +217,75 @@ TEST_P(AltaMaestraTest, LaImagenDelCodigoDeBarras) {
         EXPECT_EQ(w->lblMensaje->Caption(), "para descargar la imagen debe informar el codigo de barras...");
         EXPECT_EQ(s.Pedidos().size(), pedidos);
     }
+}
+
+// A new barcode from the scan to [F2] on the demo, against the stand-in serving the demo's own
+// reply and picture: the boxes and the picture come from the hosts, cost and utility give the
+// price, a chosen file is the stored picture, and the article is there to be sold.
+TEST_P(AltaMaestraTest, DeLaLecturaAlArticuloGuardado) {
+    const QString demo = testenv::SourceDir() + "/db/demo/imagenes/";
+    QFile respuesta(demo + "articulos/7790000000318"), dibujo(demo + "UPC/7790000000318.png");
+    ASSERT_TRUE(respuesta.open(QIODevice::ReadOnly) && dibujo.open(QIODevice::ReadOnly));
+    ServidorImagenes s;
+    s.Responde("/articulos/7790000000318", {200, respuesta.readAll()});
+    s.Responde("/UPC/7790000000318.png", {200, dibujo.readAll()});
+    Config("WSArticulos", s.BaseArticulos());
+    Config("UrlImagenesUPC", s.Base());
+    const QString carpeta = testenv::TempFolder(QString("maestra-imagenes-%1").arg(GetParam())) + "/";
+    Config("RutaImagenes", carpeta);
+    const QString foto = testenv::TempFolder("maestra-origen") + "/foto elegida.png";
+    QFile::remove(foto);
+    ASSERT_TRUE(QFile::copy(demo + "UPC/7790000000318.png", foto));
+    std::vector<ModGruposEmp::PedidoReplica> replicas;
+    ModGruposEmp::FijaRegistro([&](const ModGruposEmp::PedidoReplica& p) { replicas.push_back(p); });
+    GtestOperator op;
+    op.ExpectElegirArchivo(foto, "Buscar Archivos");
+    auto w = Ventana();
+    w->ChkBuscarImagen->SetValue(1);
+    ASSERT_EQ(w->ChkBaseMaestra->Value(), 1);
+    w->Caja("Codigo")->SetText("7790000000318");
+    w->CampoValida(w->Caja("Codigo"));
+    EXPECT_EQ(w->LblProceso->Caption(), "Encontrado...");
+    EXPECT_EQ(w->Caja("Descripcion")->Text(), "Yerba mate suave 500 g");
+    EXPECT_EQ(w->Caja("IdRubro")->Text(), "   1");
+    EXPECT_EQ(w->Caja("IdUnidad")->Text(), "UN  ");
+    EXPECT_EQ(w->TxtDesc[1]->Text(), "Selva");
+    const QString marca = w->Caja("IdTipo")->Text();
+    EXPECT_FALSE(marca.trimmed().isEmpty());
+    EXPECT_FALSE(w->PicLogo->Picture().isNull());   // the barcode's picture, shown only
+    EXPECT_EQ(w->Caja("RutaImagen")->Text(), "");
+    w->Caja("Costo")->SetText("1000");
+    w->CampoValida(w->Caja("Costo"));
+    w->Caja("Utl_P1")->SetText("40");
+    w->CampoValida(w->Caja("Utl_P1"));
+    EXPECT_EQ(UtilTexto().TextoACurrency(w->Caja("Precio")->Text()), vb::Currency::FromInt(1694));
+    w->CmdBuscar_Click();
+    EXPECT_EQ(w->Caja("RutaImagen")->Text(), foto);
+    w->CmdAlta_Click();
+    ASSERT_TRUE(w->pAceptar);
+    const QString donde = " FROM V_MA_ARTICULOS WHERE IDARTICULO = '" + Siguiente() + "'";
+    EXPECT_EQ(T("SELECT DESCRIPCION" + donde), "Yerba mate suave 500 g");
+    EXPECT_EQ(T("SELECT IDRUBRO" + donde), "   1");
+    EXPECT_EQ(T("SELECT IDTIPO" + donde), marca);
+    EXPECT_EQ(T("SELECT IDUNIDAD" + donde).trimmed(), "UN");
+    EXPECT_EQ(T("SELECT RUTAIMAGEN" + donde), carpeta + "5002.png");
+    for (int t = 0; t < 5; ++t) EXPECT_TRUE(QFile::exists(QString("%1thumbs%2/5002.bmp").arg(carpeta).arg(t))) << t;
+    EXPECT_EQ(V("SELECT PRECIO1 FROM V_MA_PRECIOS WHERE IDLISTA = '   1' AND IDARTICULO = '" + Siguiente() + "'").toDouble(), 1694);
+    EXPECT_EQ(T("SELECT IDARTICULO FROM V_MA_ARTICULOS WHERE DESCRIPCION = 'Yerba mate suave 500 g'"), Siguiente());
+    for (const QString& texto : {QString("5002"), QString("7790000000318")}) {
+        QString c = texto, d, ud, lote;
+        ado::RecordsetPtr rs;
+        bool porBarra = false;
+        double cantidad = 0;
+        vb::Currency importe;
+        int unegocio = 1;
+        EXPECT_TRUE(ModGlobal::BuscaArticulo(c, rs, true, porBarra, d, "", ud, "", cantidad, importe, lote, "", unegocio))
+            << texto.toStdString();
+        EXPECT_EQ(c.trimmed(), "5002");
+    }
+    EXPECT_EQ(replicas.size(), 1u);
+    EXPECT_EQ(s.Pedidos(), QStringList({"/articulos/7790000000318", "/UPC/7790000000318.png"}));
+    ModGruposEmp::FijaRegistro(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, AltaMaestraTest, ::testing::Bool(), testdb::NombreMotor);

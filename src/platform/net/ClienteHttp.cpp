@@ -115,11 +115,14 @@ RespuestaHttp Ejecuta(const QString& url, const QList<QPair<QByteArray, QByteArr
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &Recibe);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &recepcion);
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, detalle);
+    // A size the server announces past the limit ends the call before the body.
+    if (opciones.maxCuerpo >= 0) curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(opciones.maxCuerpo));
 
     const CURLcode res = curl_easy_perform(h);
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &r.estado);
     if (res != CURLE_OK) {
         r.tiempoAgotado = res == CURLE_OPERATION_TIMEDOUT;
+        r.excedido = r.excedido || res == CURLE_FILESIZE_EXCEEDED;
         r.certificadoServidor = FallaCertificado(res);
         r.error = detalle[0] ? QString::fromUtf8(detalle) : QString::fromUtf8(curl_easy_strerror(res));
     }

@@ -1,0 +1,60 @@
+-- The article query's category trees, similar articles and purchase requests. The rubro tree
+-- reads VT_RUBROTIPODESCRIPCIONES: each rubro and brand pair of the masters for which an article
+-- exists (probed by the article index on rubro and brand), and the pairs of articles without a
+-- rubro or a brand (NULL codes, for the "(Sin ...)" nodes); an article whose rubro or brand has
+-- no master row is reached by search only. V_CONSULTADERUBROTIPOPROVEEDOR adds the family and
+-- the supplier, for the purchase-list mode. The equivalences are read by either member. The
+-- purchase request: a header numbered per point of sale and its lines. The settings of the
+-- picture download and of the bulk assignment's password, empty.
+CREATE VIEW VT_RUBROTIPODESCRIPCIONES AS
+SELECT r.IDRUBRO, t.IDTIPO, r.DESCRIPCION AS DESCRRUBROS, t.DESCRIPCION AS DESCRTIPO
+FROM V_TA_RUBROS r CROSS JOIN V_TA_TIPOARTICULO t
+WHERE EXISTS (SELECT 1 FROM V_MA_ARTICULOS a WHERE a.IDRUBRO = r.IDRUBRO AND a.IDTIPO = t.IDTIPO)
+UNION ALL
+SELECT r.IDRUBRO, NULL, r.DESCRIPCION, NULL FROM V_TA_RUBROS r
+WHERE EXISTS (SELECT 1 FROM V_MA_ARTICULOS a WHERE a.IDRUBRO = r.IDRUBRO AND a.IDTIPO IS NULL)
+UNION ALL
+SELECT NULL, t.IDTIPO, NULL, t.DESCRIPCION FROM V_TA_TIPOARTICULO t
+WHERE EXISTS (SELECT 1 FROM V_MA_ARTICULOS a WHERE a.IDRUBRO IS NULL AND a.IDTIPO = t.IDTIPO)
+UNION ALL
+SELECT NULL, NULL, NULL, NULL FROM TA_VERSION_ESQUEMA
+WHERE EXISTS (SELECT 1 FROM V_MA_ARTICULOS a WHERE a.IDRUBRO IS NULL AND a.IDTIPO IS NULL)
+
+CREATE VIEW V_CONSULTADERUBROTIPOPROVEEDOR AS
+SELECT DISTINCT a.IDRUBRO, a.IDTIPO, r.DESCRIPCION AS DESCRRUBROS, t.DESCRIPCION AS DESCRTIPO, a.IDFAMILIA,
+       a.CUENTAPROVEEDOR AS PROVEEDOR, p.RAZON_SOCIAL
+FROM V_MA_ARTICULOS a LEFT OUTER JOIN V_TA_RUBROS r ON r.IDRUBRO = a.IDRUBRO
+     LEFT OUTER JOIN V_TA_TIPOARTICULO t ON t.IDTIPO = a.IDTIPO
+     LEFT OUTER JOIN VT_PROVEEDORES p ON p.CODIGO = a.CUENTAPROVEEDOR
+
+CREATE INDEX IX_B_ARTICULOS_EQUIVALENCIAS_2 ON B_ARTICULOS_EQUIVALENCIAS (IDARTICULO2)
+
+CREATE TABLE SOLICITUDCPRA (
+    NROSOLICITUD char(13) NOT NULL,
+    FECHACARGA datetime NULL,
+    FECHACOMPROMETIDO datetime NULL,
+    USUARIO varchar(50) NULL,
+    COMENTARIO varchar(50) NULL,
+    PROVEEDORSUG varchar(15) NULL,
+    UNEGOCIO char(4) NULL,
+    MODO varchar(20) NULL,
+    CONSTRAINT PK_SOLICITUDCPRA PRIMARY KEY (NROSOLICITUD)
+)
+
+CREATE TABLE SOLICITUDCPRADET (
+    NROSOLICITUD char(13) NOT NULL,
+    IDARTICULO char(25) NULL,
+    DESCRIPCION varchar(100) NULL,
+    UNIMED char(4) NULL,
+    CANTIDAD numeric(18,4) NULL,
+    ESTADO smallint NULL,
+    USUARIO varchar(50) NULL,
+    SECUENCIA int NOT NULL,
+    CLIENTE varchar(15) NULL,
+    OT varchar(20) NULL,
+    PRECIO money NULL,
+    CONSTRAINT PK_SOLICITUDCPRADET PRIMARY KEY (NROSOLICITUD, SECUENCIA)
+)
+
+IF NOT EXISTS (SELECT * FROM TA_CONFIGURACION WHERE Clave = 'UrlImagenesUPC') INSERT INTO TA_CONFIGURACION (Clave, Valor, ValorAux, PoliticaNegocio, Grupo) VALUES ('UrlImagenesUPC', '', '', 0, 'DATOS')
+IF NOT EXISTS (SELECT * FROM TA_CONFIGURACION WHERE Clave = 'ClaveAsignaImagenes') INSERT INTO TA_CONFIGURACION (Clave, Valor, ValorAux, PoliticaNegocio, Grupo) VALUES ('ClaveAsignaImagenes', '', '', 0, 'DATOS')
