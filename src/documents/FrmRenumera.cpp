@@ -22,6 +22,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -107,6 +108,7 @@ FrmRenumera::FrmRenumera(QWidget* parent) : QDialog(parent) {
     Command2->setObjectName(QStringLiteral("Command2"));
     for (QPushButton* b : {Command1, Command2}) {
         b->setAutoDefault(false);
+        b->installEventFilter(this);
         botones->addWidget(b);
     }
     v->addLayout(botones);
@@ -114,6 +116,12 @@ FrmRenumera::FrmRenumera(QWidget* parent) : QDialog(parent) {
     LblMensaje->setObjectName(QStringLiteral("LblMensaje"));
     LblMensaje->setFrameShape(QFrame::Box);
     v->addWidget(LblMensaje);
+    // Enter and Tab walk the boxes row by row, then the dates, the check box and the buttons.
+    QWidget* orden[] = {TxtFields[kTC],    TxtFields[kSUC],      TxtFields[kNRO],      TxtFields[kLETRA],
+                        TxtFields[kNROHASTA], TxtFields[kTC_D],  TxtFields[kSUC_D],    TxtFields[kNRO_D],
+                        TxtFields[kLETRA_D], TxtFields[kFH_DESDE], TxtFields[kFH_HASTA], ChkElectronica,
+                        Command1,          Command2};
+    for (size_t i = 1; i < std::size(orden); ++i) QWidget::setTabOrder(orden[i - 1], orden[i]);
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(ChkElectronica, &ui::CheckBox::Click, this, [this] { ChkElectronica_Click(); });
@@ -124,6 +132,18 @@ FrmRenumera::FrmRenumera(QWidget* parent) : QDialog(parent) {
 }
 
 FrmRenumera::~FrmRenumera() = default;
+
+// Enter walks the boxes (no button is the default one), and on a focused button presses it.
+bool FrmRenumera::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == Command1 || watched == Command2) && event->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(event)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            static_cast<QPushButton*>(watched)->click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
 
 void FrmRenumera::Form_Load() {
     const UtilTexto util;

@@ -75,6 +75,9 @@ public:
     // Whether a run is under way (the boxes and buttons are disabled meanwhile).
     bool Ocupada() const { return ocupada_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     RenumeraCpte::Entradas Entradas() const;
     void Habilita(bool si);
