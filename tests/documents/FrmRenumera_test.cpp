@@ -6,6 +6,7 @@
 #include "support/GtestOperator.h"
 #include <QCoreApplication>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -80,6 +81,10 @@ TEST_F(FrmRenumeraTest, ASingleRunEndsWithItsMessageOnlyInTheRenumberingProgram)
         EXPECT_EQ(enRango, QList<bool>{false});
         enRango.clear();
     }
+    // Enter on the focused button presses it, as a click does.
+    llamadas.clear();
+    QTest::keyClick(f.Command1, Qt::Key_Return);
+    EXPECT_EQ(llamadas.size(), 1);
 }
 
 TEST_F(FrmRenumeraTest, LeavingABoxAndTheInvoiceShortcut) {

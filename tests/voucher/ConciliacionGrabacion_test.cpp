@@ -23,13 +23,14 @@ protected:
     }
     static int Guardado() { return Cuenta("V_MV_CPTE WHERE TC = 'FC' AND IdComprobante = '000100000077B'"); }
     // The fixture invoice saved, paid in cash or on account; the refusal shown, if any.
-    static bool Graba(bool contado, const QString& refusal = QString()) {
+    static bool Graba(bool contado, const QString& refusal = QString(), int lineas = 0) {
         testenv::GtestOperator op;
         if (!refusal.isEmpty()) op.ExpectMsgBox(ui::vbOK, refusal);
         NombrePrograma n("KR_V_MV_VENTAS");
         FrmMvVentas w;
-        if (contado) VentaContado(w);
-        else Cpte(w, "FC");
+        Cpte(w, "FC");
+        if (lineas) LineasDeVenta(w, lineas);
+        if (contado) PagoContado(w);
         w.ActualizarDatos();
         if (!refusal.isEmpty()) {
             EXPECT_EQ(op.Seen().back().title, "Aviso al Usuario");
@@ -56,23 +57,27 @@ TEST_P(ConciliacionGrabacionTest, AFinishedReconciliationRefusesTheSaveUntilReop
 
 // Each writer of entry lines in the save's list: a save whose only blocked account is one of that
 // writer's lines is refused. The sales entry alone books the sales account, the collection entry
-// of the cash payment alone the cash box.
+// of the cash payment alone the cash box, the stock-cost entry of an article line (several rows in
+// one element, the cost of goods first) alone the stock account.
 TEST_P(ConciliacionGrabacionTest, EveryEntryWriterIsRead) {
+    Config("AsientosXStock", "SI");
     struct Caso {
         const char* escritor;
         const char* cuenta;
-    } casos[] = {{"sales entry", "4.1.01"}, {"collection entry", "1.1.01"}};
+        int lineas;
+    } casos[] = {{"sales entry", "4.1.01", 0}, {"collection entry", "1.1.01", 0}, {"stock-cost entry, its second row", "1.3.01", 1}};
     int numero = 7602;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.escritor);
         Concilia(numero, c.cuenta);
         EXPECT_FALSE(Graba(true, QString("La cuenta ") + c.cuenta + " se encuentra en la Conciliación Nro " +
-                                     QString::number(numero)));
+                                     QString::number(numero), c.lineas));
         EXPECT_EQ(Guardado(), 0);
         Sql(QString("DELETE FROM MV_CONCILIACIONES WHERE IDCONCILIACION = %1").arg(numero++));
     }
-    EXPECT_TRUE(Graba(true));
+    EXPECT_TRUE(Graba(true, QString(), 1));
     EXPECT_EQ(Cuenta("MV_ASIENTOS WHERE TC = 'CBCT' AND Cuenta = '1.1.01' AND Sucursal <> '0099'"), 1);
+    EXPECT_EQ(Cuenta("MV_ASIENTOS WHERE TC = 'CMV' AND Cuenta = '5.1.01' AND Sucursal <> '0099'"), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ConciliacionGrabacionTest, ::testing::Bool(), testdb::NombreMotor);
