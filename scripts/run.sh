@@ -7,16 +7,20 @@
 # stands in for the provincial perception-rate service and the taxpayer registry, and the demo's
 # rate list is copied to <data folder>/padrones. KR_SIN_SIMULADORES=1 leaves the tax-agency
 # simulator out. KR_PROGRAMA=KR_V_CONS_ARTICULOS starts the article query as a program of its own
-# instead.
+# instead; --renumera (or KR_PROGRAMA=RE_ZivuzoreZEVI) starts the renumbering program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 build=build/release
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKR_BUILD_TESTS=OFF -DKR_BUILD_BENCH=OFF >/dev/null
 programa="${KR_PROGRAMA:-KR_V_MV_VENTAS}"
+if [ "${1:-}" = "--renumera" ]; then
+  programa=RE_ZivuzoreZEVI
+  shift
+fi
 case "$programa" in
-  KR_V_MV_VENTAS|KR_V_CONS_ARTICULOS) ;;
-  *) echo "run.sh: KR_PROGRAMA must be KR_V_MV_VENTAS or KR_V_CONS_ARTICULOS" >&2; exit 2 ;;
+  KR_V_MV_VENTAS|KR_V_CONS_ARTICULOS|RE_ZivuzoreZEVI) ;;
+  *) echo "run.sh: KR_PROGRAMA must be KR_V_MV_VENTAS, KR_V_CONS_ARTICULOS or RE_ZivuzoreZEVI" >&2; exit 2 ;;
 esac
 cmake --build "$build" -j"${KR_JOBS:-$(nproc)}" --target "$programa" kr-db kr-afip-sim
 kr_db="$build/src/app/kr-db"

@@ -1,1 +1,1 @@
--- Reserved for another branch's step; dropped at the merge.
+-- Reserved step number (another branch's step).

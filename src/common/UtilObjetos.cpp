@@ -61,6 +61,11 @@ void UtilControles::LimpiaFormulario(QWidget* Formulario, const QString& NombreA
             caja->SetText(QString());
 }
 
+void UtilControles::LimpiaCampos(const std::vector<ui::TextBox*>& Cajas) {
+    for (ui::TextBox* caja : Cajas)
+        if (caja) caja->SetText(QString());
+}
+
 void UtilControles::SeleccionaTexto(ui::TextBox* Caja) {
     if (Caja) Caja->selectAll();
 }

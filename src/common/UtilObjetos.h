@@ -44,6 +44,8 @@ public:
     // Empties the entry boxes of the form, or only those whose object name begins with
     // `NombreArray` (letter case ignored) when one is given.
     static void LimpiaFormulario(QWidget* Formulario, const QString& NombreArray = {});
+    // Empties the text of every box of a window's TxtFields.
+    static void LimpiaCampos(const std::vector<ui::TextBox*>& Cajas);
     // Selects the whole text of the box.
     static void SeleccionaTexto(ui::TextBox* Caja);
 };

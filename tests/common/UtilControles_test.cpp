@@ -113,6 +113,11 @@ TEST(UtilControles, LimpiaFormularioYSeleccionaTexto) {
     EXPECT_EQ(cajas[2]->Text(), "");
     EXPECT_EQ(otra->text(), "queda");
 
+    // The boxes of a TxtFields array only (a missing element passed over).
+    for (ui::TextBox* c : cajas) c->SetText("algo");
+    UtilControles::LimpiaCampos({cajas[0], nullptr, cajas[1]});
+    EXPECT_EQ(cajas[0]->Text() + cajas[1]->Text() + "|" + cajas[2]->Text(), "|algo");
+
     cajas[2]->SetText("12,50");
     UtilControles::SeleccionaTexto(cajas[2]);
     EXPECT_EQ(cajas[2]->SelText(), "12,50");

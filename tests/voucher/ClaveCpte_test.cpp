@@ -156,6 +156,7 @@ TEST_F(ClaveTest, ComprobanteExistente) {
         const char* anulado = nullptr;   // the annulled voucher deleted
         bool validaPedido = false;       // mValidoNotaPedido before
         bool cargado = false;            // loaded into the window
+        const char* movido = nullptr;    // the stored voucher moved to this key
     } casos[] = {
         {"anulado sin acciones OT", "FC", "000100000007B", [] { Cpte("FC", "000100000007B", true); }, Normal, false,
          {{ui::vbOK, "El Comprobante Fue Anulado Previamente "}}, true},
@@ -179,19 +180,20 @@ TEST_F(ClaveTest, ComprobanteExistente) {
         {"cargado, al revalidar se propone otro número", "FC", "000100000100A", {}, Revalidando, false, {}, true},
         {"pedido ya revisado, al revalidar", "NP", "000100000003X", [] { Cpte("NP", "000100000003X", false); },
          Revalidando, false, {{ui::vbOK, kCargado}}, false, nullptr, true},
-        {"ticket fiscal: Sí, y la clave sigue cargada", "TK", "000300000004B", [] { Cpte("TK", "000300000004B", false); },
-         Normal, true,
+        {"ticket fiscal: Sí, el guardado pasa a otro punto de venta y la clave queda libre", "TK", "000300000004B",
+         [] { Cpte("TK", "000300000004B", false); }, Normal, true,
          {{ui::vbYes, "Atención, el comprobante TK 0003 00000004B ya se encuentra registrado,-Desea que el Sistema lo "
-                      "renumere automaticamente para volver a cargar el comprobante actual...?"},
-          {ui::vbOK, "El Comprobante ya fue Cargado!, si está utilizando un Controlador Fiscal, deberá Eliminar (Desde "
-                     "el Menú utilidades) el Comprobante TK 000300000004B"}},
-         false},
+                      "renumere automaticamente para volver a cargar el comprobante actual...?"}},
+         true, nullptr, false, false, "100300000004B"},
         {"ticket fiscal: Sí con el destino ocupado", "TK", "000300000004B",
          [] {
              Cpte("TK", "000300000004B", false);
              Cpte("TK", "100300000004B", false);
          },
-         Normal, true, {{ui::vbYes, "ya se encuentra registrado"}, {ui::vbOK, "Controlador Fiscal"}}, false},
+         Normal, true,
+         {{ui::vbYes, "ya se encuentra registrado"}, {ui::vbOK, "EL NUEVO COMPROBANTE TK 100300000004B YA EXISTE!!!"},
+          {ui::vbOK, "Controlador Fiscal"}},
+         false},
         {"ticket fiscal: No", "TK", "000300000004B", [] { Cpte("TK", "000300000004B", false); }, Normal, true,
          {{ui::vbNo, "ya se encuentra registrado"}, {ui::vbOK, "Controlador Fiscal"}}, false},
         {"modificación de facturas sin la clave", "FC", "000100000009A", {}, ModFacturas, false,
@@ -259,10 +261,15 @@ TEST_F(ClaveTest, ComprobanteExistente) {
         const bool estaba = guardado();
         EXPECT_EQ(ValidaCaja(w, "LETRA", clave.right(1)), k.pasa);
         // An annulled voucher is deleted, so its key can be used again; no other is touched.
-        EXPECT_EQ(guardado(), estaba && !k.anulado);
+        EXPECT_EQ(guardado(), estaba && !k.anulado && !k.movido);
+        if (k.movido) {
+            EXPECT_EQ(testdb::Cuenta(ModGlobal::gDB->gCnn, "SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = '" +
+                                                               QString(k.tipo) + "' AND IdComprobante = '" + k.movido + "'"),
+                      1);
+        }
         // Leaving at once skips the rest of the letter section; a refusal too.
         const bool anulado = QString(k.nombre).startsWith("anulado");
-        EXPECT_EQ(w.mUltimaLetra, k.pasa && !anulado ? clave.right(1) : QString());
+        EXPECT_EQ(w.mUltimaLetra, k.pasa && !anulado && !k.movido ? clave.right(1) : QString());
         // Validating again, a loaded voucher's key gives way to the booklet's free number; no other is
         // numbered again.
         EXPECT_EQ(w.Campo("NUMERO")->Text(), k.modo == Revalidando && !k.validaPedido ? QString("00000001") : clave.mid(4, 8));

@@ -142,9 +142,18 @@ TEST_F(ValidadorTest, RenumeraPorElectronica) {
         w.RenumeraPorElectronica("FC", "0003", "00000007", "A");
         EXPECT_TRUE(op.Seen().empty());
     }
+    // The stored voucher moves to point of sale 1003 on Yes, without starting the application
+    // again (no new entry row).
+    Sql(Cpte("FC", "000300000008A"));
+    const auto cuenta = [](const QString& sql) { return testdb::Cuenta(ModGlobal::gDB->gCnn, sql); };
+    const long accesos = cuenta("SELECT COUNT(*) FROM Control_Acceso");
     for (int respuesta : {ui::vbNo, ui::vbYes}) {
         testenv::GtestOperator op;
         op.ExpectMsgBox(respuesta, pregunta);
         w.RenumeraPorElectronica("FC", "0003", "00000008", "A");
+        const bool movido = respuesta == ui::vbYes;
+        EXPECT_EQ(cuenta("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'FC' AND IdComprobante = '000300000008A'"), movido ? 0 : 1);
+        EXPECT_EQ(cuenta("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'FC' AND IdComprobante = '100300000008A'"), movido ? 1 : 0);
     }
+    EXPECT_EQ(cuenta("SELECT COUNT(*) FROM Control_Acceso"), accesos);
 }

@@ -5,6 +5,7 @@
 // save action renumbers and calls again. Nothing of the voucher reaches the database before the
 // batch, and no path leaves the main connection with an open transaction.
 #include "voucher/grabacion/GrabacionCpte.h"
+#include "accounting/ModConciliaciones.h"
 #include "voucher/ServiciosVentana.h"
 #include "voucher/pantalla/FrmMvVentas_Estado.h"
 #include "voucherdata/ClsCmnCptes.h"
@@ -701,6 +702,14 @@ void voucher::GrabacionCpte::ActualizarDatos() {
                  ScriptCCosto.clear();
                  Mensaje = QStringLiteral("Grabación Cancelada por el Usuario");
                  refusalExit();
+             }
+         }},
+        {"conciliaciones",
+         [&] {
+             // No entry line may fall on a finished reconciliation; the guard tells the operator.
+             if (!ModConciliaciones::ValidaConciliaciones(ListaDeSentencias, true, false)) {
+                 Estado().mCampoConError = true;
+                 termina();
              }
          }},
         {"proforma",

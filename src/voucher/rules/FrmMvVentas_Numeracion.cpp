@@ -12,7 +12,7 @@
 #include "data/ModGlobal_Cfg.h"
 #include "data/ModGlobal_ControlAcceso.h"
 #include "data/ModGlobal_SQL.h"
-#include "documents/FrmRenumera.h"
+#include "documents/RenumeraCpte.h"
 #include "einvoice/ModFacturacionElectronica.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Operator.h"
@@ -242,7 +242,7 @@ void FrmMvVentas::RenumeraPorElectronica(const QString& TC, const QString& Sucur
         [&] {
             if (!renumera) return;
             QString sentencia;
-            FrmRenumera().GeneraFacturaEnBaseAOtra(TC, Sucursal, Numero, Letra, nueva, Numero, Letra, false, sentencia);
+            RenumeraCpte().GeneraFacturaEnBaseAOtra(TC, Sucursal, Numero, Letra, nueva, Numero, Letra, false, sentencia);
         },
     });
 }

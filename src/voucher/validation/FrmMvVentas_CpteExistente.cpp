@@ -10,7 +10,7 @@
 #include "common/UtilTexto.h"
 #include "data/DB_Dll.h"
 #include "data/ModGlobal_Cfg.h"
-#include "documents/FrmRenumera.h"
+#include "documents/RenumeraCpte.h"
 #include "einvoice/ModFacturacionElectronica.h"
 #include "lookup/ModGlobal_Archivos.h"
 #include "lookup/ModGlobal_BusquedaRegistros.h"
@@ -98,7 +98,7 @@ void FrmMvVentas::ExistingVoucher(ValidacionContexto& c) {
                                                 "el comprobante actual...?");
         if (ui::MsgBox(pregunta, ui::vbYesNo | ui::vbQuestion, QStringLiteral("AVISO AL OPERADOR!")) == ui::vbYes) {
             QString sentencia;
-            FrmRenumera().GeneraFacturaEnBaseAOtra(c.TipoCpte, c.SucursalCpte, c.NumeroCpte, c.LetraCpte,
+            RenumeraCpte().GeneraFacturaEnBaseAOtra(c.TipoCpte, c.SucursalCpte, c.NumeroCpte, c.LetraCpte,
                                                    QStringLiteral("1") + Numerado(c.SucursalCpte, "000").right(3),
                                                    c.NumeroCpte, c.LetraCpte, false, sentencia);
             if (!FindStoredVoucher(c)) SaleDeInmediato();
