@@ -152,6 +152,21 @@ TEST_F(BonosNCTest, TheSavedNoteMarksItsDaysAndLeavesTheBooksLinked) {
               QStringList({"FC  |009900000093A", "FC  |009900000094A"}));
 }
 
+// A save left in the totals window keeps the note on screen: the days are not loaded onto it
+// again (its lines would be credited twice).
+TEST_F(BonosNCTest, ASaveNotDoneKeepsTheNoteAsItIs) {
+    testenv::GtestOperator op;
+    FrmMvVentas w;
+    Abre(w);
+    Tilda(op, {"10/03/2025"});
+    w.CargaBonosRecepcionados();
+    ASSERT_EQ(w.MSFlexGrid3->Rows(), 4);
+    op.ExpectShowModal(0, "FrmMvVentasTotales");
+    w.UtilVq1_click(QStringLiteral("GRABAR"));
+    EXPECT_EQ(w.MSFlexGrid3->Rows(), 4);
+    EXPECT_TRUE(Filas("SELECT IdComprobante FROM V_MV_CPTE WHERE TC = 'NC' AND Cuenta = '1' AND Fecha > '20251201'").isEmpty());
+}
+
 // ---- mutual-aid vouchers ----
 
 class MutualesTest : public vouchertest::VentanaAbiertaTest {
