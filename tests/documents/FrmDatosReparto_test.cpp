@@ -2,9 +2,9 @@
 // small dialogs share: Enter validates a box and moves on, a refusal keeps the focus there, the
 // lookup button and F5 act on the box the operator came from, F2 accepts, Escape cancels, a box
 // is white with black text once left.
+#include "DialogosFixture.h"
 #include "documents/FrmDatosReparto.h"
 #include "data/ModGlobal_Configuracion.h"
-#include "lookup/Lib_FrmCons3.h"
 #include "platform/ui/Controls.h"
 #include "support/DemoEngineFixture.h"
 #include "support/GtestOperator.h"
@@ -16,27 +16,7 @@
 
 namespace {
 
-// The next list lookup: its rows' first cells in `listados`; the row holding `texto` chosen, or
-// the list closed when it is empty.
-void Elige(testenv::GtestOperator& op, const QString& texto, QStringList* listados = nullptr) {
-    op.ExpectShowModalWith("Lib_FrmCons3", [texto, listados](QWidget* w) {
-        auto& d = *qobject_cast<Lib_FrmCons3*>(w);
-        int fila = 0;
-        for (int i = 1; i <= d.ListView1().Count(); ++i) {
-            if (listados) *listados << d.ListView1().Cell(i, 1).trimmed();
-            for (int c = 1; c <= d.ListView1().ColumnCount(); ++c)
-                if (!texto.isEmpty() && d.ListView1().Cell(i, c).trimmed() == texto) fila = i;
-        }
-        if (fila == 0) {
-            EXPECT_TRUE(texto.isEmpty()) << texto.toStdString() << " not listed";
-            d.CmdCancelar_Click();
-        } else {
-            d.ListView1().SetSelected(fila);
-            d.CmdAceptar_Click();
-        }
-        return d.result();
-    });
-}
+using dialogostest::Elige;
 
 class FrmDatosRepartoTest : public DemoEngineTest {
 protected:

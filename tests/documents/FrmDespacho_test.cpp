@@ -1,8 +1,8 @@
 // The customs data of an imported lot on the demo shop of each engine: the normal and the
 // perishable mode, the origin looked up or typed (an unknown one passes with an empty
 // description), Accept's two refusals, F5 from the dispatch box, Cancel and the close box.
+#include "DialogosFixture.h"
 #include "documents/FrmDespacho.h"
-#include "lookup/Lib_FrmCons3.h"
 #include "platform/ui/Controls.h"
 #include "support/DemoEngineFixture.h"
 #include "support/GtestOperator.h"
@@ -14,24 +14,7 @@
 
 namespace {
 
-// The next table lookup: the row holding `texto` chosen, or the list closed when it is empty.
-void Elige(testenv::GtestOperator& op, const QString& texto) {
-    op.ExpectShowModalWith("Lib_FrmCons3", [texto](QWidget* w) {
-        auto& d = *qobject_cast<Lib_FrmCons3*>(w);
-        int fila = 0;
-        for (int i = 1; i <= d.ListView1().Count() && !texto.isEmpty(); ++i)
-            for (int c = 1; c <= d.ListView1().ColumnCount(); ++c)
-                if (d.ListView1().Cell(i, c).trimmed() == texto) fila = i;
-        if (fila == 0) {
-            EXPECT_TRUE(texto.isEmpty()) << texto.toStdString() << " not listed";
-            d.CmdCancelar_Click();
-        } else {
-            d.ListView1().SetSelected(fila);
-            d.CmdAceptar_Click();
-        }
-        return d.result();
-    });
-}
+using dialogostest::Elige;
 
 class FrmDespachoTest : public DemoEngineTest {};
 

@@ -330,22 +330,25 @@ protected:
             return d.result();
         });
     }
+    // The week of March loaded for the consignor 6501 (rate 10,5 %, an account of the supplier
+    // view). The line entry of the demo's articles asks as it asks for typed lines: the box of
+    // twelve, the milk's lots, the purchase list without the article.
+    static void CargaSemana(testenv::GtestOperator& op, FrmMvVentas& w) {
+        Filtros(op, "03/03/2025", "09/03/2025");
+        op.ExpectShowModal(0, "FrmPideEquivalencia");
+        op.ExpectShowModal(0, "FrmCargaLotesySeries");
+        op.ExpectMsgBox(ui::vbOK, "no existe en la lista de precios");
+        ui::TextBox* cuenta = w.Campo("CUENTA");
+        cuenta->SetText("6501");
+        w.CampoValida(cuenta);
+    }
 };
 
 TEST_F(CuentaYOrdenTest, TheConsumptionInCodeOrderThenTheCommission) {
     testenv::GtestOperator op;
     FrmMvVentas w;
     Abre(w);
-    Filtros(op, "03/03/2025", "09/03/2025");
-    // The line entry of the demo's articles asks as it asks for typed lines: the box of twelve,
-    // the milk's lots, the purchase list without the article.
-    op.ExpectShowModal(0, "FrmPideEquivalencia");
-    op.ExpectShowModal(0, "FrmCargaLotesySeries");
-    op.ExpectMsgBox(ui::vbOK, "no existe en la lista de precios");
-    // The invoice is made out to the consignor's account (of the supplier view), rate 10,5 %.
-    ui::TextBox* cuenta = w.Campo("CUENTA");
-    cuenta->SetText("6501");
-    w.CampoValida(cuenta);
+    CargaSemana(op, w);
     const ui::GridModel& g = *w.MSFlexGrid2;
     QStringList lineas;
     for (int f = 1; f < g.Rows(); ++f)
@@ -369,13 +372,7 @@ TEST_F(CuentaYOrdenTest, TheInvoiceIsStoredWithoutStockMovements) {
     testenv::GtestOperator op;
     FrmMvVentas w;
     Abre(w);
-    Filtros(op, "03/03/2025", "09/03/2025");
-    op.ExpectShowModal(0, "FrmPideEquivalencia");
-    op.ExpectShowModal(0, "FrmCargaLotesySeries");
-    op.ExpectMsgBox(ui::vbOK, "no existe en la lista de precios");
-    ui::TextBox* cuenta = w.Campo("CUENTA");
-    cuenta->SetText("6501");
-    w.CampoValida(cuenta);
+    CargaSemana(op, w);
     const int lineas = Filas("SELECT COUNT(*) FROM V_MV_STOCK").value(0).toInt();
     op.ExpectShowModal(0, "FrmCargaLotesySeries");   // the save asks again for the milk's lots
     vouchertest::AceptaTotales(op, false);
