@@ -1,53 +1,35 @@
-// The delivery data dialog: five boxes by data field, its accept checks and its keys.
+// The delivery data dialog: five boxes by data field, their checks, lookups and keys.
 #include "documents/FrmDatosReparto.h"
+#include "common/ModGlobal_Objetos.h"
+#include "common/UtilTexto.h"
+#include "data/DB_Dll.h"
 #include "data/ModGlobal_Cfg.h"
+#include "lookup/Lib_ClsCons3.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Operator.h"
 #include "platform/vb/Conversions.h"
-#include <QGridLayout>
-#include <QKeyEvent>
+#include <QFormLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace {
+enum { kFecha = 0, kChofer = 3, kZona = 4 };
+}
 
-struct Caja {
-    const char* campo;
-    const char* titulo;
-    int largo;
-};
-constexpr Caja kCajas[] = {
-    {"FechaEntrega", "Fecha estimada de entrega", 10},
-    {"Lugar1", "Lugar de entrega", 100},
-    {"Lugar2", "Patente", 100},
-    {"Chofer", "Chofer Asignado:", 4},
-    {"ZONA", "Zona:", 0},
-};
-
-}  // namespace
-
-FrmDatosReparto::FrmDatosReparto(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("FrmDatosReparto"));
-    setWindowTitle(QStringLiteral("Datos de Entrega"));
-    auto* grid = new QGridLayout(this);
-    int fila = 0;
-    for (const Caja& c : kCajas) {
-        grid->addWidget(new QLabel(QString::fromUtf8(c.titulo), this), fila, 0);
-        auto* t = new ui::TextBox(this);
-        t->SetDataField(QString::fromLatin1(c.campo));
-        t->SetMaxLength(c.largo);
-        grid->addWidget(t, fila, 1);
-        TxtFields.push_back(t);
-        ++fila;
-    }
-    CmdAceptar = new QPushButton(QStringLiteral("&Aceptar [F2]"), this);
-    CmdCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    grid->addWidget(CmdAceptar, fila, 0);
-    grid->addWidget(CmdCancelar, fila, 1);
-    CmdAceptar->setAutoDefault(false);
-    CmdCancelar->setAutoDefault(false);
-    connect(CmdAceptar, &QPushButton::clicked, this, [this] { CmdAceptar_Click(); });
-    connect(CmdCancelar, &QPushButton::clicked, this, [this] { CmdCancelar_Click(); });
+FrmDatosReparto::FrmDatosReparto(QWidget* parent)
+    : DialogoCarga(parent, QStringLiteral("FrmDatosReparto"), QStringLiteral("Datos de Entrega")) {
+    auto* v = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+    LblChofer = new QLabel(QStringLiteral("..."), this);
+    LblChofer->setObjectName(QStringLiteral("LblChofer"));
+    AgregaCaja(form, "FechaEntrega", "FECHA", 10, "Fecha estimada de entrega");
+    AgregaCaja(form, "Lugar1", "", 100, "Lugar de entrega");
+    AgregaCaja(form, "Lugar2", "", 100, "Patente");
+    AgregaCaja(form, "Chofer", "MA_CHOFERES", 4, "Chofer Asignado:", nullptr, LblChofer);
+    AgregaCaja(form, "ZONA", "ZONA", 0, "Zona:");
+    v->addLayout(form);
+    AgregaBotones(v, QStringLiteral("&Aceptar"), QStringLiteral("C&onsultar"), QStringLiteral("&Cancelar"));
 }
 
 void FrmDatosReparto::Mostrar() {
@@ -56,20 +38,70 @@ void FrmDatosReparto::Mostrar() {
 }
 
 void FrmDatosReparto::Form_Load() {
+    UtilTexto().PreparaFormulario(this, 0);
     Aceptar = false;
     for (size_t i = 0; i < 4; ++i) TxtFields[i]->SetText(TxtFields[i]->Text().trimmed());
 }
 
-void FrmDatosReparto::CmdAceptar_Click() {
-    const QString fecha = TxtFields[0]->Text().trimmed();
-    if (!fecha.isEmpty() && !vb::IsDate(vb::Variant(fecha))) {
-        ui::Op().MsgBox(QStringLiteral("Fecha Incorrecta"), ui::vbInformation, QStringLiteral("Atención"));
-        TxtFields[0]->setFocus();
+void FrmDatosReparto::CampoValida(ui::TextBox* Texto) {
+    lHayError = false;
+    if (!Texto) return;
+    const QString campo = Texto->DataField().trimmed();
+    const QString texto = Texto->Text().trimmed();
+    Valida({[&] {
+        if (campo.compare(QLatin1String("Chofer"), Qt::CaseInsensitive) == 0) {
+            if (texto.isEmpty()) {
+                LblChofer->setText(QStringLiteral("..."));
+                return;
+            }
+            ado::Recordset rs;
+            if (!ModGlobal::gDB->ExisteEnTabla(QStringLiteral("MA_CHOFERES"), texto, QStringLiteral("CODIGO"), &rs)) {
+                Rechaza(QStringLiteral("El Chofer informado no Existe!!!"));
+                return;
+            }
+            const UtilTexto util;
+            LblChofer->setText(util.TextoCampo(rs.Fields(QStringLiteral("apellido")).Value) + QStringLiteral(" ") +
+                               util.TextoCampo(rs.Fields(QStringLiteral("Nombres")).Value));
+        } else if (campo.compare(QLatin1String("FechaEntrega"), Qt::CaseInsensitive) == 0) {
+            if (!texto.isEmpty() && !vb::IsDate(vb::Variant(texto)))
+                Rechaza(QStringLiteral("La Fecha Ingresada no es válida!!!"));
+        }
+    }});
+}
+
+void FrmDatosReparto::Consultar() {
+    ui::TextBox* caja = mActual;
+    if (!caja || caja->Tag().trimmed().compare(QLatin1String("ZONA"), Qt::CaseInsensitive) != 0) {
+        DialogoCarga::Consultar();
         return;
     }
-    if (ModGlobal::CfgEsSI(QStringLiteral("CHOFER_OBLIGATORIO_REPARTO")) && TxtFields[3]->Text().trimmed().isEmpty()) {
+    Lib_ClsCons3& consulta = gConsulta();
+    consulta.CampoDevuelto = QStringLiteral("zona");
+    vb::CollectionPtr devueltos;
+    QString busqueda, condicion;
+    consulta.ConsultaSearch(QStringLiteral("SELECT zona FROM MA_CUENTASADIC GROUP BY zona"), devueltos, QString(),
+                            busqueda, condicion);
+    const QString zona = UtilTexto().TextoCampo(consulta.ValorDevuelto).trimmed();
+    // The zone is written and its Enter run at once; a zone chosen goes through the lookup's
+    // common end once more, as the shop knows it.
+    ui::TextBox* cajaZona = TxtFields[kZona];
+    cajaZona->SetText(zona);
+    PulsaEnter(cajaZona);
+    if (zona.isEmpty()) return;
+    cajaZona->SetText(zona);
+    PulsaEnter(cajaZona);
+}
+
+void FrmDatosReparto::CmdAceptar_Click() {
+    const QString fecha = TxtFields[kFecha]->Text().trimmed();
+    if (!fecha.isEmpty() && !vb::IsDate(vb::Variant(fecha))) {
+        ui::Op().MsgBox(QStringLiteral("Fecha Incorrecta"), ui::vbInformation, QStringLiteral("Atención"));
+        TxtFields[kFecha]->setFocus();
+        return;
+    }
+    if (ModGlobal::CfgEsSI(QStringLiteral("CHOFER_OBLIGATORIO_REPARTO")) && TxtFields[kChofer]->Text().trimmed().isEmpty()) {
         ui::Op().MsgBox(QStringLiteral("Debe informar el chofer/reparto!"), ui::vbInformation, QStringLiteral("Aviso"));
-        TxtFields[3]->setFocus();
+        TxtFields[kChofer]->setFocus();
         return;
     }
     Aceptar = true;
@@ -79,16 +111,4 @@ void FrmDatosReparto::CmdAceptar_Click() {
 void FrmDatosReparto::CmdCancelar_Click() {
     Aceptar = false;
     reject();
-}
-
-void FrmDatosReparto::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F2) {
-        CmdAceptar_Click();
-        return;
-    }
-    if (event->key() == Qt::Key_Escape) {
-        CmdCancelar_Click();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

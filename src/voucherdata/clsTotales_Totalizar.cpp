@@ -286,7 +286,19 @@ bool Totalizacion::LeePercepcion(const QString& id, Currency& percepcion, Curren
 
 void Totalizacion::NetoDesdeFinal(double base, double tasaPerc) {
     const Currency neto = Dinero(base / (tasaPerc / 100 + 1 + t_.gAlicIVA / 100));
-    a.subArticulos = a.bruto = a.netoGravado = neto;
+    // The net taken out of the final total keeps the split by line kind: tasks and other concepts
+    // take their share of it, the articles the rest. Giving it all to the articles would leave
+    // the entry booking the other concepts' lines twice (once on their accounts, once as sales).
+    const Currency partes = a.subTareas + a.subArticulos + a.subOtros;
+    if (partes != Currency() && partes != a.subArticulos) {
+        const double f = neto.ToDouble() / partes.ToDouble();
+        a.subTareas = Redondea(Dinero(a.subTareas.ToDouble() * f), ModGlobal::kDecimalesConfigurados);
+        a.subOtros = Redondea(Dinero(a.subOtros.ToDouble() * f), ModGlobal::kDecimalesConfigurados);
+        a.subArticulos = neto - a.subTareas - a.subOtros;
+    } else {
+        a.subArticulos = neto;
+    }
+    a.bruto = a.netoGravado = neto;
     a.iva = Dinero(neto.ToDouble() * (t_.gAlicIVA / 100 + 1)) - neto;
     a.ivaAlicuota[0] = a.iva;
     a.netoAlicuota[0] = a.netoGravado;

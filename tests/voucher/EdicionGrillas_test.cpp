@@ -11,7 +11,7 @@
 #include "platform/ui/Keys.h"
 #include "platform/ui/VbColor.h"
 #include "voucher/encabezado/FrmMvVentas_TiposCpte.h"
-#include "voucher/lineas/FrmPideEquivalencia.h"
+#include "documents/FrmPideEquivalencia.h"
 #include "cpte/ColumnasGrillas.h"
 #include <QFrame>
 #include <map>

@@ -325,6 +325,46 @@ KR_SLICED_TEST(GrabacionTest, FailureAtEveryStatement, kStatementSlices) {
     EXPECT_TRUE(AsientosDesbalanceados(ModGlobal::gDB->gCnn).isEmpty());
 }
 
+// The same with a credit note of received bonus vouchers: its day's marks go with it or not at all.
+KR_SLICED_TEST(GrabacionTest, FailureAtEveryStatementOfABonusCreditNote, kStatementSlices) {
+    namespace O = ColOtrosConceptos;
+    const QString libro = Filas("SELECT IDBONO FROM V_MV_BONOS WHERE CUENTACREDITO = '4.2.03'").value(0);
+    ASSERT_FALSE(libro.isEmpty());
+    const auto nota = [libro](FrmMvVentas& w) {
+        Cpte(w, "NC");
+        w.mNCDeBonos = true;
+        ui::GridModel& o = *w.MSFlexGrid3;
+        for (const auto& [c, t] : std::initializer_list<std::pair<int, QString>>{
+                 {O::Detalle, "Bonos de compra Cooperativa Escolar"}, {O::ImporteSinIva, "826.86"},
+                 {O::Importe, "1000.5"}, {O::Cuenta, "4.2.03"}, {O::TipoBono, "BC"}, {O::IdBono, libro + "|10/03/2025"}})
+            o.SetTextMatrix(1, c, t);
+        w.mTotales->mRepuestosSinIVA = vb::Currency();
+        w.mTotales->mOtrosSinIVA = vb::Currency::Parse("826.86");
+    };
+    int sentencias = 1;
+    bool marca = false;
+    const QStringList antes = Sumas(*Otra());
+    const auto cuenta = [&](const QString& lote) {
+        sentencias = qMax(sentencias, grabaciontest::SentenciasDelLote(lote));
+        marca = marca || lote.contains("UPDATE V_MV_BONOS_DETALLE SET IDNC");
+    };
+    if (!slice.Holds(0)) FallaEn(0, 208L, nota, antes, cuenta);
+    for (int k = 0; k <= sentencias; ++k)
+        if (slice.Holds(k))
+            for (long nativo : {2627L, 208L, 3709L}) FallaEn(k, nativo, nota, antes, cuenta);
+    EXPECT_TRUE(marca) << "the batch marks the day's vouchers";
+    // Without a failure the note is stored with its marks.
+    if (ModGlobal::gDB->gCnn.State() != ado::adStateOpen) Conecta();
+    testenv::GtestOperator op;
+    NombrePrograma n("KR_V_MV_VENTAS");
+    FrmMvVentas w;
+    nota(w);
+    w.ActualizarDatos();
+    EXPECT_FALSE(w.mCampoConError);
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM V_MV_BONOS_DETALLE WHERE FECHARECEPCION = '20250310' AND IDNC = '000100000077B'"),
+              QStringList{"5"});
+}
+
 // The same with the fixture delivery note and everything it carries (lines, task, other concepts,
 // reservations, application).
 KR_SLICED_TEST(GrabacionTest, FailureAtEveryStatementOfADeliveryNote, kStatementSlices) {

@@ -24,6 +24,8 @@
 #include "voucherdata/FilasSQL.h"
 #include "voucherdata/clsTotales.h"
 #include <optional>
+#include <cmath>
+#include <vector>
 
 using filas::Clase;
 using filas::Valor;
@@ -350,16 +352,45 @@ bool voucher::GrabacionCpte::ArmaCuentasVenta(const voucher::CpteAGrabar& cpte) 
                                           QStringLiteral(" CondIva = '   4'"), true, false);
     };
     const auto otrosConceptos = [&](const QString& respaldo) {
-        vb::Currency resto;
+        struct Linea {
+            QString cuenta;
+            vb::Currency importe;
+            bool percepcion;
+        };
+        std::vector<Linea> lineas;
+        vb::Currency suma;
         const grillas::Grilla& otros = cpte.OtrosConceptos;
         for (int fila = 1; fila < otros.Rows(); ++fila) {
             const grillas::FilaGrilla& linea = otros[fila];
             if (linea[ColOtrosConceptos::Detalle].trimmed().isEmpty()) continue;
             const vb::Currency importe = util.TextoACurrency(linea[ColOtrosConceptos::ImporteSinIva]);
             if (importe == vb::Currency()) continue;
-            const QString cuenta = linea[ColOtrosConceptos::Cuenta].trimmed();
-            if (!cuenta.isEmpty()) escribe(cuenta, "Otros", importe);
-            else resto += importe;
+            const QString tipo = linea[ColOtrosConceptos::TipoBono].trimmed();
+            const bool percepcion = tipo == QLatin1String("RB") || tipo == QLatin1String("RI");
+            lineas.push_back({linea[ColOtrosConceptos::Cuenta].trimmed(), importe, percepcion});
+            if (!percepcion) suma += importe;
+        }
+        // A net taken out of final prices is smaller than the lines typed: the lines share the
+        // totals' other-concepts net in proportion, the last one taking the rounding.
+        if (suma != vb::Currency() && suma != t.mOtrosSinIVA) {
+            vb::Currency resta = t.mOtrosSinIVA;
+            int ultima = -1;
+            for (int i = 0; i < static_cast<int>(lineas.size()); ++i)
+                if (!lineas[static_cast<size_t>(i)].percepcion) ultima = i;
+            for (int i = 0; i < static_cast<int>(lineas.size()); ++i) {
+                Linea& l = lineas[static_cast<size_t>(i)];
+                if (l.percepcion) continue;
+                l.importe = i == ultima ? resta
+                                        : vb::Currency::FromDouble(std::round(l.importe.ToDouble() *
+                                                                              t.mOtrosSinIVA.ToDouble() /
+                                                                              suma.ToDouble() * 100) / 100);
+                resta -= l.importe;
+            }
+        }
+        vb::Currency resto;
+        for (const Linea& l : lineas) {
+            if (!l.cuenta.isEmpty()) escribe(l.cuenta, "Otros", l.importe);
+            else resto += l.importe;
         }
         escribe(respaldo, "Otros", resto);
     };

@@ -3,6 +3,7 @@
 // the other-concepts box's focus handlers, and the controls the editors share (the calculator
 // mark, the last-sales list, the packages box). Leaving the box is the grids' business.
 #include "voucher/FrmMvVentas.h"
+#include "voucher/facturacion/CuentaYOrden.h"
 #include "common/BarraEstado.h"
 #include "common/ModGlobal_Grillas.h"
 #include "common/UtilObjetos.h"
@@ -143,7 +144,10 @@ void FrmMvVentas::MsflexGridEdt(ui::GridModel* MsFlexGrid, ui::TextBox* Edt, int
             case A::Cantidad:
                 return conCodigo && (mDevolucionComodato || (!mLineasDeOrigenFijas && !mRemitoDeReparto && !mCantidadesFijas));
             case A::PorcDto: return mPermiteDescuentos;
-            case A::Importe: return !mDetalleBloqueado && conCodigo && mPermiteModificarPrecio;
+            // The load of an invoice on behalf of a supplier enters the consumption's average
+            // price itself: that is no price the operator changes.
+            case A::Importe:
+                return !mDetalleBloqueado && conCodigo && (mPermiteModificarPrecio || voucher::CargaCuentaYOrdenEnCurso());
             case A::Total:
             case A::TotalMostrado:
             case A::AlicIva:

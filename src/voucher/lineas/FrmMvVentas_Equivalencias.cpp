@@ -3,7 +3,7 @@
 // of that proposal. The factor between two units of an article is a row of S_TA_EQUIV.
 #include "voucher/FrmMvVentas.h"
 #include "data/ModGlobal_SQL.h"
-#include "voucher/lineas/FrmPideEquivalencia.h"
+#include "documents/FrmPideEquivalencia.h"
 #include "common/UtilTexto.h"
 #include "data/DB_Dll.h"
 #include "data/ModGlobal_Configuracion.h"

@@ -2,6 +2,7 @@
 // printing of electronic vouchers, mail, the automatic run, the reset, the point-of-sale
 // defaults, the periodic restart), and the closing steps every way through the command reaches.
 #include "voucher/FrmMvVentas.h"
+#include "cpte/ColumnasGrillas.h"
 #include "voucher/ServiciosVentana.h"
 #include "voucher/grabacion/GrabacionCpte.h"
 #include "voucher/grabacion/CpteAGrabar.h"
@@ -182,7 +183,10 @@ Paso FrmMvVentas::PasosCierre(voucher::GrabacionCpte& g, Paso Desde) {
          }},
         {QStringLiteral("Bonos"),
          [this] {
-             if (mNCDeBonos && !mCampoConError) CargaBonosRecepcionados();
+             // The next note's days, once the stored one left the window empty; a save not
+             // done keeps its note on screen, which the days would be loaded onto again.
+             if (mNCDeBonos && !mCampoConError && MSFlexGrid3->TextMatrix(1, ColOtrosConceptos::Detalle).trimmed().isEmpty())
+                 CargaBonosRecepcionados();
          }},
         {QStringLiteral("Debitos"),
          [this] {

@@ -11,7 +11,11 @@
 #include "platform/ui/UtilVqToolbar.h"
 #include "voucher/FrmMvVentas.h"
 #include "voucher/facturacion/CuentaYOrden.h"
+#include <QApplication>
+#include <QKeyEvent>
 #include <QPushButton>
+#include "common/Dll_Display.h"
+#include "common/ModGlobal_Objetos.h"
 
 namespace {
 
@@ -148,6 +152,21 @@ TEST_F(BonosNCTest, TheSavedNoteMarksItsDaysAndLeavesTheBooksLinked) {
               QStringList({"FC  |009900000093A", "FC  |009900000094A"}));
 }
 
+// A save left in the totals window keeps the note on screen: the days are not loaded onto it
+// again (its lines would be credited twice).
+TEST_F(BonosNCTest, ASaveNotDoneKeepsTheNoteAsItIs) {
+    testenv::GtestOperator op;
+    FrmMvVentas w;
+    Abre(w);
+    Tilda(op, {"10/03/2025"});
+    w.CargaBonosRecepcionados();
+    ASSERT_EQ(w.MSFlexGrid3->Rows(), 4);
+    op.ExpectShowModal(0, "FrmMvVentasTotales");
+    w.UtilVq1_click(QStringLiteral("GRABAR"));
+    EXPECT_EQ(w.MSFlexGrid3->Rows(), 4);
+    EXPECT_TRUE(Filas("SELECT IdComprobante FROM V_MV_CPTE WHERE TC = 'NC' AND Cuenta = '1' AND Fecha > '20251201'").isEmpty());
+}
+
 // ---- mutual-aid vouchers ----
 
 class MutualesTest : public vouchertest::VentanaAbiertaTest {
@@ -238,6 +257,30 @@ TEST_F(MutualesTest, TheSavedInvoiceStampsTheVouchersAndBooksTheirEntry) {
     EXPECT_GT(Filas("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'MUT'").value(0).toInt(), antes.toInt());
 }
 
+// With the customer's gross-income perception the totals take the net apart again; the entry
+// still books each mutual-aid line on its own account and nothing besides, so it balances.
+class MutualesConPercepcionTest : public MutualesTest {
+protected:
+    void DatosDePrueba() override { Sql(testdb::Configuracion("UsaFacturaYRemito", "NO")); }
+};
+
+TEST_F(MutualesConPercepcionTest, TheEntryBalances) {
+    testenv::GtestOperator op;
+    FrmMvVentas w;
+    AbreFacturaDe(w, "2");
+    Tilda(op, Listados({0, 1}));
+    w.TbrCargaCpte_ButtonClick(6);
+    vouchertest::AceptaTotales(op, false);
+    w.UtilVq1_click(QStringLiteral("GRABAR"));
+    const QString fc = Filas("SELECT IdComprobante FROM V_MV_CPTE WHERE TC = 'FC' AND Cuenta = '2' ORDER BY ID DESC").value(0);
+    ASSERT_FALSE(fc.isEmpty());
+    const QString donde = " FROM MV_ASIENTOS WHERE TC = 'FC' AND Numero = '" + fc.mid(4, 8) + "'";
+    EXPECT_EQ(Filas("SELECT SUM(CASE WHEN [Debe-Haber] = 'D' THEN Importe ELSE 0 END) - "
+                    "SUM(CASE WHEN [Debe-Haber] = 'H' THEN Importe ELSE 0 END)" + donde).value(0).toDouble(), 0.0);
+    EXPECT_EQ(Filas("SELECT COUNT(*)" + donde + " AND RTRIM(Cuenta) = '4.1.01'"), QStringList{"0"})
+        << "no sales net besides the mutual-aid lines";
+}
+
 TEST_F(MutualesTest, AVoucherAnotherStationInvoicedStopsTheSave) {
     testenv::GtestOperator op;
     FrmMvVentas w;
@@ -287,22 +330,25 @@ protected:
             return d.result();
         });
     }
+    // The week of March loaded for the consignor 6501 (rate 10,5 %, an account of the supplier
+    // view). The line entry of the demo's articles asks as it asks for typed lines: the box of
+    // twelve, the milk's lots, the purchase list without the article.
+    static void CargaSemana(testenv::GtestOperator& op, FrmMvVentas& w) {
+        Filtros(op, "03/03/2025", "09/03/2025");
+        op.ExpectShowModal(0, "FrmPideEquivalencia");
+        op.ExpectShowModal(0, "FrmCargaLotesySeries");
+        op.ExpectMsgBox(ui::vbOK, "no existe en la lista de precios");
+        ui::TextBox* cuenta = w.Campo("CUENTA");
+        cuenta->SetText("6501");
+        w.CampoValida(cuenta);
+    }
 };
 
 TEST_F(CuentaYOrdenTest, TheConsumptionInCodeOrderThenTheCommission) {
     testenv::GtestOperator op;
     FrmMvVentas w;
     Abre(w);
-    Filtros(op, "03/03/2025", "09/03/2025");
-    // The line entry of the demo's articles asks as it asks for typed lines: the box of twelve,
-    // the milk's lots, the purchase list without the article.
-    op.ExpectShowModal(0, "FrmPideEquivalencia");
-    op.ExpectShowModal(0, "FrmCargaLotesySeries");
-    op.ExpectMsgBox(ui::vbOK, "no existe en la lista de precios");
-    // The invoice is made out to the consignor's account (of the supplier view), rate 10,5 %.
-    ui::TextBox* cuenta = w.Campo("CUENTA");
-    cuenta->SetText("6501");
-    w.CampoValida(cuenta);
+    CargaSemana(op, w);
     const ui::GridModel& g = *w.MSFlexGrid2;
     QStringList lineas;
     for (int f = 1; f < g.Rows(); ++f)
@@ -317,6 +363,59 @@ TEST_F(CuentaYOrdenTest, TheConsumptionInCodeOrderThenTheCommission) {
     EXPECT_TRUE(o.TextMatrix(3, O::Detalle).startsWith("Zureri Realizadas:"));
     EXPECT_EQ(o.TextMatrix(4, O::Detalle), "Comision");
     EXPECT_EQ(w.cmdRecalComision->text(), "Recalcular");
+    EXPECT_FALSE(voucher::CargaCuentaYOrdenEnCurso());
+}
+
+// The consignor's invoice stores (its reason is a purchase reason), with its lines at their
+// average prices and no stock movement.
+TEST_F(CuentaYOrdenTest, TheInvoiceIsStoredWithoutStockMovements) {
+    testenv::GtestOperator op;
+    FrmMvVentas w;
+    Abre(w);
+    CargaSemana(op, w);
+    const int lineas = Filas("SELECT COUNT(*) FROM V_MV_STOCK").value(0).toInt();
+    op.ExpectShowModal(0, "FrmCargaLotesySeries");   // the save asks again for the milk's lots
+    vouchertest::AceptaTotales(op, false);
+    w.UtilVq1_click(QStringLiteral("GRABAR"));
+    const QString fc =
+        Filas("SELECT IdComprobante FROM V_MV_CPTE WHERE TC = 'FC' AND Cuenta = '6501' ORDER BY ID DESC").value(0);
+    ASSERT_FALSE(fc.isEmpty());
+    const QStringList precios = Filas("SELECT LTRIM(IdArticulo), Importe_S_IVA FROM V_MV_CPTEINSUMOS WHERE TC = 'FC' "
+                                      "AND IdComprobante = '" + fc + "' ORDER BY Secuencia");
+    EXPECT_EQ(precios.size(), 9);
+    for (const QString& p : precios) EXPECT_GT(p.section('|', 1).toDouble(), 0) << p.toStdString();
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM V_MV_STOCK").value(0).toInt(), lineas);
+}
+
+// Cancelled on the progress window while the third article is entered (the one that asks for its
+// equivalence here): three lines and the commission; the operator's keys meanwhile reach
+// nothing (F10 would ask to confirm the save, Delete would take a line out).
+TEST_F(CuentaYOrdenTest, CancelledAfterThreeArticlesKeysIgnored) {
+    testenv::GtestOperator op;
+    FrmMvVentas w;
+    Abre(w);
+    Sql("UPDATE V_MA_ARTICULOS SET PIDEEQUIVALENCIA = CASE WHEN LTRIM(IDARTICULO) = '1003' THEN 1 ELSE 0 END");
+    Filtros(op, "03/03/2025", "09/03/2025");
+    op.ExpectShowModalWith("FrmPideEquivalencia", [&](QWidget*) {
+        EXPECT_TRUE(voucher::CargaCuentaYOrdenEnCurso());
+        for (QWidget* destino : {static_cast<QWidget*>(&w), static_cast<QWidget*>(w.txtEdit2)})
+            for (Qt::Key k : {Qt::Key_F10, Qt::Key_Delete}) {
+                QKeyEvent tecla(QEvent::KeyPress, k, Qt::NoModifier);
+                QApplication::sendEvent(destino, &tecla);
+            }
+        ModGlobal::gCartel().Ventana().CmdDisplayCancelar_Click();
+        return 0;
+    });
+    ui::TextBox* cuenta = w.Campo("CUENTA");
+    cuenta->SetText("6501");
+    w.CampoValida(cuenta);
+    const ui::GridModel& g = *w.MSFlexGrid2;
+    QStringList codigos;
+    for (int f = 1; f < g.Rows(); ++f)
+        if (!g.TextMatrix(f, A::IdArticulo).trimmed().isEmpty()) codigos << g.TextMatrix(f, A::IdArticulo).trimmed();
+    EXPECT_EQ(codigos.join(' '), "1001 1002 1003");
+    EXPECT_EQ(w.MSFlexGrid3->TextMatrix(4, O::Detalle), "Comision");
+    EXPECT_NE(w.MSFlexGrid3->TextMatrix(4, O::ImporteSinIva).trimmed(), "");
     EXPECT_FALSE(voucher::CargaCuentaYOrdenEnCurso());
 }
 

@@ -1,5 +1,5 @@
 // The unit equivalence prompt: Enter accepts, Escape cancels, F5 looks up the unit.
-#include "voucher/lineas/FrmPideEquivalencia.h"
+#include "documents/FrmPideEquivalencia.h"
 #include "common/UtilObjetos.h"
 #include "data/DB_Dll.h"
 #include "common/ModGlobal_Objetos.h"
