@@ -1,1 +1,0 @@
--- Reserved step number (another branch's step).
