@@ -122,15 +122,20 @@ void Questions(const Engine& e, int articles) {
                 [&](int) { benchmark::DoNotOptimize(direct->Query(s)); }, Within(20), "<= 20 ms");
     }
 
-    // A click on an article with similar articles: two partners, one in each column of the pairs.
-    const QString a = P25(Code(1000)), b = P25(Code(1001)), c = P25(Code(1002));
+    // A click on an article with similar articles: two partners, one in each column of the pairs
+    // (articles of the middle of the shop, which the smoke run's small shop has too).
+    const int medio = articles / 2;
+    const QString a = P25(Code(medio)), b = P25(Code(medio + 1)), c = P25(Code(medio + 2));
     cn.Execute("INSERT INTO B_ARTICULOS_EQUIVALENCIAS (IDARTICULO1, IDARTICULO2) VALUES ('" + a + "', '" + b + "')\n"
                "INSERT INTO B_ARTICULOS_EQUIVALENCIAS (IDARTICULO1, IDARTICULO2) VALUES ('" + c + "', '" + a + "')");
-    const ado::sql::Translator::EngineStatement similares = engine(ArticulosSimilares::ConsultaSimilares(Code(1000)));
+    const ado::sql::Translator::EngineStatement similares = engine(ArticulosSimilares::ConsultaSimilares(Code(medio)));
     Measure(e.name, "click on an article with similar articles", 5, 100,
             [&](int) {
-                f->CargaArticulosSimilares(Code(1000));
-                if (!f->TieneSimilares) ++SilentOperator::errors;
+                f->CargaArticulosSimilares(Code(medio));
+                if (!f->TieneSimilares) {
+                    std::fprintf(stderr, "error: the click listed no similar articles\n");
+                    ++SilentOperator::errors;
+                }
             },
             [&](int) { benchmark::DoNotOptimize(direct->Query(similares)); }, Within(20), "<= 20 ms");
     cn.Execute("DELETE FROM B_ARTICULOS_EQUIVALENCIAS WHERE IDARTICULO1 IN ('" + a + "', '" + c + "')");
@@ -143,7 +148,10 @@ void Questions(const Engine& e, int articles) {
                 g->DesdeForm = true;
                 g->EsVentas = true;
                 g->Form_Load();
-                if (g->NodosTreeView1.Count() == 0) ++SilentOperator::errors;
+                if (g->NodosTreeView1.Count() == 0) {
+                    std::fprintf(stderr, "error: the opening read no rubro tree\n");
+                    ++SilentOperator::errors;
+                }
                 delete g;
             },
             [&](int) { benchmark::DoNotOptimize(direct->Query(rubros)); }, Within(150), "<= 150 ms");

@@ -295,10 +295,10 @@ void FrmMvVentas::ConstruyeVentana() {
 
 void FrmMvVentas::ConstruyeSecuencia() {
     // Keyboard order: voucher, customer with the rest of its rows, conditions, then the list row
-    // and the applied-voucher row as they stand on screen, observations, and last the document
-    // (at the end of the bottom row) and the currency, which send the operator on to the lines:
-    // Enter from the customer passes every header box before them and never goes back up from
-    // the bottom rows.
+    // and the applied-voucher row as they stand on screen, observations, and last the customer's
+    // document (at the end of the customer's last row, where the window fits at 1024 x 768) and
+    // the currency, which send the operator on to the lines: Enter from the customer passes every
+    // header box before them and never goes back up to the list row.
     mSecuencia.Agrega(CmbTC);
     for (const char* c : {"SUCURSAL", "NUMERO", "LETRA", "Fecha", "CUENTA", "Nombre", "DOMICILIO", "LOCALIDAD",
                           "CODIGOPOSTAL", "IDPROVINCIA", "CONDICIONIVA", "TELEFONO", "SucursalCuenta", "ADICIONALDMD",
@@ -569,7 +569,8 @@ QWidget* FrmMvVentas::ConstruyeEncabezado() {
     fila(4, {{QStringLiteral("Domicilio"), C("DOMICILIO")}, {QStringLiteral("Localidad"), C("LOCALIDAD")},
              {QStringLiteral("C.P."), C("CODIGOPOSTAL")}, {QStringLiteral("Prov."), C("IDPROVINCIA")}});
     fila(5, {{QStringLiteral("Cond. IVA"), C("CONDICIONIVA")}, {QStringLiteral("Teléfono"), C("TELEFONO")},
-             {QStringLiteral("Suc. cliente"), C("SucursalCuenta")}, {QStringLiteral("Adicional"), C("ADICIONALDMD")}});
+             {QStringLiteral("Suc. cliente"), C("SucursalCuenta")}, {QStringLiteral("Adicional"), C("ADICIONALDMD")},
+             {QStringLiteral("Documento"), C("DOCUMENTOTIPO")}, {QString(), C("DOCUMENTONUMERO")}});
     fila(6, {{QString(), titulo("Lista", "IDLista")}, {QString(), C("IDLISTA")}, {QString(), CmdLista},
              {QString(), lblDesc[3]},
              {QString(), titulo("Clase Precio", "NombreClases")}, {QString(), C("CLASEPR")}, {QString(), LblClase},
@@ -578,7 +579,6 @@ QWidget* FrmMvVentas::ConstruyeEncabezado() {
     fila(7, {{QString(), titulo("Aplicacion", "Aplicacion")}, {QString(), C("AP_SUCURSAL")}, {QString(), C("AP_NUMERO")}, {QString(), C("AP_LETRA")},
              {QString(), lblOC}, {QString(), C("NroComprobanteAsociado")}, {QString(), lblDevoluciones},
              {QString(), C("Devoluciones")}, {QString(), lblReparto}, {QString(), txtReparto}, {QString(), ChkReparto},
-             {QStringLiteral("Documento"), C("DOCUMENTOTIPO")}, {QString(), C("DOCUMENTONUMERO")},
              {QString(), LblDestinoDefault}});
 
     // Company block at the right of the customer rows: the labels, and over them the logo or the

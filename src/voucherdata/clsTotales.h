@@ -80,6 +80,9 @@ public:
     vb::Currency mServiciosSinIVA;
     vb::Currency mRepuestosSinIVA;
     vb::Currency mOtrosSinIVA;
+    // Whether the last totalling took the net out of final prices (a perception included in
+    // them): the other-concept lines then share a net smaller than the amounts typed.
+    bool mNetoDesdeFinal = false;
     vb::Currency mTotalM3;
     vb::Currency mTotalBL;
     vb::Currency mTotalKG;

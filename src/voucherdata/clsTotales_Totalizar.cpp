@@ -286,6 +286,7 @@ bool Totalizacion::LeePercepcion(const QString& id, Currency& percepcion, Curren
 
 void Totalizacion::NetoDesdeFinal(double base, double tasaPerc) {
     const Currency neto = Dinero(base / (tasaPerc / 100 + 1 + t_.gAlicIVA / 100));
+    t_.mNetoDesdeFinal = true;
     // The net taken out of the final total keeps the split by line kind: tasks and other concepts
     // take their share of it, the articles the rest. Giving it all to the articles would leave
     // the entry booking the other concepts' lines twice (once on their accounts, once as sales).
@@ -326,6 +327,7 @@ void clsTotales::Totalizar(ui::GridModel* MSFlexGrid1, ui::GridModel* MSFlexGrid
     if (!paso([&] {
             mPorcentajeRetGan = mPorcentajeRetIB = mPorcentajeRetIVA = Currency();
             mImprimirRecibo = false;
+            mNetoDesdeFinal = false;
             if (MuestraFormTotales) mTienePagos = false;
             FrmMvVentasTotales& w = VentanaTotales();
             w.apTC = apTC;

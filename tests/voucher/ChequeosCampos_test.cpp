@@ -40,8 +40,8 @@ TEST_F(ValidadorTest, ArticuloEnElPedido) {
 }
 
 TEST_F(ValidadorTest, CuentasDeImputacionDelMotivo) {
-    // The demo's motive 1 has inputs for VAT conditions 1 to 8 on the sales side; the
-    // purchase side gets motive 2 for condition 1 only.
+    // The demo's motive 1 has inputs for VAT conditions 1 to 8 on the sales side and for
+    // condition 1 on the purchase side; the purchase side gets motive 2 for condition 1 too.
     Sql("INSERT INTO V_TA_INPUT_COMPRAS (IDMOTIVOCPRA, CONDIVA) VALUES ('   2', '   1')");
     const char* ventas = "No se han informado Cuentas para asignar al Motivo de Venta especificado y la condición de "
                          "IVA Especificada... -Verifique las Tablas de Motivos de Venta! ";
@@ -57,7 +57,7 @@ TEST_F(ValidadorTest, CuentasDeImputacionDelMotivo) {
     };
     for (const Caso& c : {Caso{false, " 1 ", "1", "", true, ""}, Caso{false, "1", "9", "", false, ventas},
                           Caso{false, "2", "1", "", false, ventas}, Caso{true, "2", " 1", "", true, ""},
-                          Caso{true, "1", "1", "", false, compras}, Caso{true, "2", "5", "X", false, compras},
+                          Caso{true, "1", "1", "", true, ""}, Caso{true, "1", "2", "", false, compras}, Caso{true, "2", "5", "X", false, compras},
                           Caso{false, "", "1", "", false, "Debe Informar el Motivo de Venta o el Codigo de Imputación"},
                           Caso{true, " ", "1", "", false, "Debe Informar el Motivo de Compra o el Codigo de Imputación"},
                           Caso{false, "", "9", "4.1.01", true, ""}, Caso{false, "1'", "1", "", false, ventas}}) {

@@ -45,7 +45,7 @@ TEST_F(ValidaCodigoTablaTest, Casos) {
         {"motivo de venta", "IdMotivoVta", "1", "V_TA_MOTIVOVTA", cliente, false, "", "Venta general"},
         {"motivo de compra en débitos", "IdMotivoVta", "3", "V_TA_MOTIVOVTA", debitos, false, "",
          "Diferencia de precio"},
-        {"motivo de venta en débitos", "IdMotivoVta", "1", "v_ta_motivovta", debitos, true,
+        {"motivo de venta en débitos", "IdMotivoVta", "7", "v_ta_motivovta", debitos, true,
          "El Código informado para el Campo: IdMotivoCpra  no existe", ""},
         {"motivo vacío en débitos", "IdMotivoVta", "", "V_TA_MOTIVOVTA", debitos, false, "", ""},
         {"apóstrofo", "IdVendedor", "1' OR '1'='1", "V_TA_VENDEDORES", cliente, true,

@@ -372,7 +372,7 @@ bool voucher::GrabacionCpte::ArmaCuentasVenta(const voucher::CpteAGrabar& cpte) 
         }
         // A net taken out of final prices is smaller than the lines typed: the lines share the
         // totals' other-concepts net in proportion, the last one taking the rounding.
-        if (suma != vb::Currency() && suma != t.mOtrosSinIVA) {
+        if (t.mNetoDesdeFinal && suma != vb::Currency() && suma != t.mOtrosSinIVA) {
             vb::Currency resta = t.mOtrosSinIVA;
             int ultima = -1;
             for (int i = 0; i < static_cast<int>(lineas.size()); ++i)
