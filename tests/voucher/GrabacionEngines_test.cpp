@@ -335,8 +335,8 @@ KR_SLICED_TEST(GrabacionTest, FailureAtEveryStatementOfABonusCreditNote, kStatem
         w.mNCDeBonos = true;
         ui::GridModel& o = *w.MSFlexGrid3;
         for (const auto& [c, t] : std::initializer_list<std::pair<int, QString>>{
-                 {O::Detalle, "Bonos de compra Cooperativa Escolar"}, {O::ImporteSinIva, "826.86"},
-                 {O::Importe, "1000.5"}, {O::Cuenta, "4.2.03"}, {O::TipoBono, "BC"}, {O::IdBono, libro + "|10/03/2025"}})
+                 {O::Detalle, "Bonos de compra Cooperativa Escolar"}, {O::ImporteSinIva, "826,86"},
+                 {O::Importe, "1000,5"}, {O::Cuenta, "4.2.03"}, {O::TipoBono, "BC"}, {O::IdBono, libro + "|10/03/2025"}})
             o.SetTextMatrix(1, c, t);
         w.mTotales->mRepuestosSinIVA = vb::Currency();
         w.mTotales->mOtrosSinIVA = vb::Currency::Parse("826.86");
