@@ -9,8 +9,11 @@
 #include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
 FrmArtRelacionadosVenta::FrmArtRelacionadosVenta(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("FrmArtRelacionadosVenta"));
@@ -116,9 +119,33 @@ void FrmArtRelacionadosVenta::Form_Load() {
 void FrmArtRelacionadosVenta::Muestra(const QString& articulo) {
     jArt = articulo;
     if (!mCargado || articulo.trimmed() != mMostrado) Form_Load();
+    if (!isVisible()) ColocaAlLado();
     show();
     raise();
     activateWindow();
+}
+
+void FrmArtRelacionadosVenta::ColocaAlLado() {
+    const QWidget* ventana = parentWidget() ? parentWidget()->window() : nullptr;
+    const QScreen* pantalla = ventana ? ventana->screen() : nullptr;
+    if (!pantalla) return;
+    const QRect area = pantalla->availableGeometry();
+    const QRect junto = ventana->frameGeometry();
+    // The size it will show with (its layout may not let it be smaller), with its frame.
+    ensurePolished();
+    if (layout()) layout()->activate();
+    const QSize marco = frameGeometry().size() - geometry().size();
+    const QSize tam = size().expandedTo(minimumSize()) + marco;
+    const int ancho = tam.width();
+    const int alto = tam.height();
+    int x = area.right() + 1 - ancho;   // no room on either side: against the screen's right edge
+    if (junto.right() + 1 + ancho <= area.right() + 1)
+        x = junto.right() + 1;
+    else if (junto.left() - ancho >= area.left())
+        x = junto.left() - ancho;
+    x = std::max(x, area.left());
+    const int y = std::clamp(junto.top(), area.top(), std::max(area.top(), area.bottom() + 1 - alto));
+    move(x, y);
 }
 
 void FrmArtRelacionadosVenta::CmdSalir_Click() {

@@ -37,6 +37,10 @@ public:
     static QString SentenciaRelacionados(const QString& articulo);
 
 private:
+    // Beside its voucher window, level with its top: to the right when the screen has room, else
+    // to the left, else against the screen's right edge (the voucher's menus stay in reach).
+    void ColocaAlLado();
+
     QString mMostrado;   // the article the list holds
     bool mCargado = false;
 };

@@ -5,7 +5,9 @@
 #include "platform/ui/GridModel.h"
 #include "support/DemoEngineFixture.h"
 #include "support/GtestOperator.h"
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 
 namespace {
 
@@ -87,6 +89,46 @@ TEST_P(RelacionadosVentaTest, AnEmptyOrUnknownCodeListsNothing) {
         EXPECT_EQ(w.MSFlexGrid1->Rows(), 2);
         EXPECT_TRUE(w.MSFlexGrid1->TextMatrix(1, 1).isEmpty());
         EXPECT_TRUE(w.LblArt->text().startsWith(QStringLiteral("Zureri Relacionados al Articulo ") + codigo + "\r\n\r\n"));
+    }
+}
+
+// The window opens beside its voucher window, so the voucher's menus and lines stay in reach:
+// to its right, to its left when the right has no room, else against the screen's right edge.
+TEST_P(RelacionadosVentaTest, OpensBesideTheVoucherWindow) {
+    testenv::GtestOperator op;
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct {
+        const char* nombre;
+        int izquierda, ancho;   // the voucher window's left edge (from the screen's) and width
+        const char* lado;
+    } casos[] = {
+        {"a la derecha", 0, 200, "derecha"},
+        {"a la izquierda", area.width() - 200, 200, "izquierda"},
+        {"sin lugar", 0, area.width() - 100, "borde"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        QWidget ventana;
+        ventana.setGeometry(area.left() + k.izquierda, area.top() + 40, k.ancho, 200);
+        ventana.show();
+        FrmArtRelacionadosVenta w(&ventana);
+        w.resize(450, 200);
+        w.Muestra("");
+        const QRect v = ventana.frameGeometry(), r = w.frameGeometry();
+        EXPECT_EQ(r.top(), v.top());
+        // The frame's margins are known only once shown: the placement goes by the window's size.
+        const QLatin1String lado(k.lado);
+        int izquierda = area.right() + 1 - w.width();
+        if (lado == QLatin1String("derecha")) {
+            izquierda = v.right() + 1;
+        } else if (lado == QLatin1String("izquierda")) {
+            izquierda = v.left() - w.width();
+        }
+        EXPECT_EQ(r.left(), izquierda);
+        // Shown again while open, it stays where the operator has it.
+        w.move(r.left(), r.top() + 5);
+        w.Muestra("");
+        EXPECT_EQ(w.frameGeometry().top(), r.top() + 5);
     }
 }
 

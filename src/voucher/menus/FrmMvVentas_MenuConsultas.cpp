@@ -85,7 +85,9 @@ void FrmMvVentas::MnuUltimosPrecios_Click() {
     precios.pImporte = vb::Currency();
     precios.pCuenta = TextoEncabezado(QStringLiteral("CUENTA"));
     precios.pIdArticulo = fila >= g.FixedRows() && fila < g.Rows() ? g.TextMatrix(fila, A::IdArticulo) : QString();
-    precios.pTC = vb::Right(CmbTC->Text(), 5).trimmed();
+    // The type as the vouchers are stored: the entry's code names the kind of entry ("eFC",
+    // "FC-C"), while an electronic invoice or a cash invoice is stored as "FC".
+    precios.pTC = FNTC();
     precios.Mostrar();
     // Only the price cell: the line is the operator's to validate.
     if (precios.pAceptar && mPermiteModificarPrecio && precios.pImporte != vb::Currency() && fila >= g.FixedRows() &&

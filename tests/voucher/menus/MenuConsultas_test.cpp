@@ -6,6 +6,7 @@
 #include "data/ModGlobal_Errores.h"
 #include "documents/FrmDetalleSaldoAnterior.h"
 #include "documents/FrmMuestraUltimosPrecios.h"
+#include "einvoice/ModFacturacionElectronica.h"
 #include "lookup/ModGlobal_GlobalesBusqueda.h"
 #include "lookup/ModGlobal_SaldoCuenta.h"
 #include "platform/db/Secrets.h"
@@ -118,6 +119,37 @@ TEST_F(MenuConsultasTest, UltimosPreciosSoloEscribeElPrecioPermitido) {
         EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, A::Importe), k.importe);
         // Only the price cell: the line is the operator's to validate.
         EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, A::Descripcion), "");
+    }
+}
+
+// The list is asked for the type the vouchers are stored with, whatever entry of the type list
+// names it: an electronic invoice and a cash invoice are stored as "FC".
+TEST_F(MenuConsultasTest, UltimosPreciosConElTipoComoSeGuarda) {
+    const struct {
+        const char* descripcion;
+        const char* codigo;
+    } entradas[] = {{"Factura", "FC"}, {"E-Factura", "eFC"}, {"Factura Contado", "FC-C"}};
+    for (const auto& e : entradas) {
+        SCOPED_TRACE(e.codigo);
+        testenv::GtestOperator op;
+        FrmMvVentas w;
+        FacturaConYerba(w);
+        w.CmbTC->Clear();
+        w.CmbTC->AddItem(voucher::EntradaTC(e.descripcion, e.codigo));
+        w.CmbTC->SetListIndex(0, false);
+        QString tc;
+        int filas = -1;
+        op.ExpectShowModalWith("FrmMuestraUltimosPrecios", [&](QWidget* f) {
+            auto& d = *qobject_cast<FrmMuestraUltimosPrecios*>(f);
+            tc = d.pTC;
+            filas = d.ListView1->rowCount();
+            return 0;
+        });
+        w.MnuUltimosPrecios_Click();
+        EXPECT_EQ(tc, "FC");
+        EXPECT_EQ(filas, 5);
+        ModFacturacionElectronica::gEsElectronica = false;
+        ModFacturacionElectronica::gEsCreditoElectronico = false;
     }
 }
 
