@@ -167,7 +167,8 @@ void FrmConsArticulos::ConstruyeCabecera(QWidget* padre) {
         g->addWidget(new QLabel(QString::fromUtf8(titulo), padre), fila, 0);
         par.first->setMaximumWidth(60);
         g->addWidget(par.first, fila, 1);
-        par.second->setMinimumWidth(160);
+        // Wide enough for a condition with its surcharge: "Tarjeta 3 cuotas (Recargo: 10)".
+        par.second->setMinimumWidth(260);
         g->addWidget(par.second, fila, 2);
         ++fila;
     }

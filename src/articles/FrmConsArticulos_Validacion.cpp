@@ -197,6 +197,11 @@ void FrmConsArticulos::Validar() {
 }
 
 void FrmConsArticulos::txtFields_GotFocus(ui::TextBox* Caja) {
+    // A box left while a lookup had the focus saw no leaving of its own: its colours go back now.
+    if (mCampoActual && mCampoActual != Caja && mCampoActual != txtEdit2) {
+        mCampoActual->SetBackColor(0xFFFFFF);
+        mCampoActual->SetForeColor(0);
+    }
     CmdConsultar->setEnabled(!Caja->Tag().trimmed().isEmpty());
     mCampoActual = Caja;
     Caja->SetBackColor(ModGlobal::gColorFondo);
