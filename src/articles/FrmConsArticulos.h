@@ -321,6 +321,7 @@ private:
     std::unique_ptr<ConsultaArticulos::Parametros> mUltimaConsulta;
     vb::Currency mPorcRecargo;
     ui::TextBox* mCampoActual = nullptr;
+    ui::TextBox* mCajaResaltada = nullptr;   // the box shown in the highlight colours
     std::vector<ArticuloApartado> mArticulosGuardados;
     bool mBorradorCargado = false;   // a draft was loaded since the articles were set aside
     bool mBuscando = false;

@@ -198,10 +198,11 @@ void FrmConsArticulos::Validar() {
 
 void FrmConsArticulos::txtFields_GotFocus(ui::TextBox* Caja) {
     // A box left while a lookup had the focus saw no leaving of its own: its colours go back now.
-    if (mCampoActual && mCampoActual != Caja && mCampoActual != txtEdit2) {
-        mCampoActual->SetBackColor(0xFFFFFF);
-        mCampoActual->SetForeColor(0);
+    if (mCajaResaltada && mCajaResaltada != Caja) {
+        mCajaResaltada->SetBackColor(0xFFFFFF);
+        mCajaResaltada->SetForeColor(0);
     }
+    mCajaResaltada = Caja;
     CmdConsultar->setEnabled(!Caja->Tag().trimmed().isEmpty());
     mCampoActual = Caja;
     Caja->SetBackColor(ModGlobal::gColorFondo);
@@ -211,6 +212,7 @@ void FrmConsArticulos::txtFields_GotFocus(ui::TextBox* Caja) {
 void FrmConsArticulos::txtFields_LostFocus(ui::TextBox* Caja) {
     Caja->SetBackColor(0xFFFFFF);
     Caja->SetForeColor(0);
+    if (mCajaResaltada == Caja) mCajaResaltada = nullptr;
     if (Caja == txtFields[7] || Caja == txtFields[3] || Caja == txtFields[8])
         cargarArticulos(QString(), QString(), QString(), QString(), QString(), true, true);
 }
