@@ -146,9 +146,17 @@ void FrmConsArticulos::ConstruyeCabecera(QWidget* padre) {
                              QStringLiteral("Si no informa la lista, se toma el Maestro de Articulos"));
     txtFields[3] = NuevaCaja(padre, "CLASE", QStringLiteral("1"));
     txtFields[8] = NuevaCaja(padre, "CVENTA", QStringLiteral("1"));
-    LblDescLPrecios = new QLabel(padre);
-    LblDescClasePrecio = new QLabel(padre);
-    LblDescCondicionVenta = new QLabel(padre);
+    txtFields[7]->SetTag(QStringLiteral("V_MA_PRECIOSCAB"));
+    txtFields[7]->SetMaxLength(4);
+    txtFields[8]->SetTag(QStringLiteral("V_TA_Cpra_Vta"));
+    LblDescLPrecios = new QLabel(QStringLiteral("..."), padre);
+    LblDescClasePrecio = new QLabel(QStringLiteral("..."), padre);
+    LblDescCondicionVenta = new QLabel(QStringLiteral("..."), padre);
+    for (QLabel* l : {LblDescLPrecios, LblDescClasePrecio, LblDescCondicionVenta}) {
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+    }
     const std::pair<const char*, std::pair<ui::TextBox*, QLabel*>> filas[] = {
         {"Lista de Precios", {txtFields[7], LblDescLPrecios}},
         {"Clase de Precio", {txtFields[3], LblDescClasePrecio}},
@@ -159,7 +167,8 @@ void FrmConsArticulos::ConstruyeCabecera(QWidget* padre) {
         g->addWidget(new QLabel(QString::fromUtf8(titulo), padre), fila, 0);
         par.first->setMaximumWidth(60);
         g->addWidget(par.first, fila, 1);
-        par.second->setMinimumWidth(160);
+        // Wide enough for a condition with its surcharge: "Tarjeta 3 cuotas (Recargo: 10)".
+        par.second->setMinimumWidth(260);
         g->addWidget(par.second, fila, 2);
         ++fila;
     }
@@ -183,20 +192,22 @@ void FrmConsArticulos::ConstruyeFiltros(QWidget* padre) {
         const char* campo;
         const char* titulo;
         const char* ayuda;
+        const char* tabla;   // the box's lookup (none: F5 runs no list there)
     };
     const Filtro filtros[] = {
-        {5, "Codigo", "Codigo &Articulo", "Ingrese el Código o Parte del Código buscado [Shift A]"},
-        {0, "DescripcionArticulo", "&Descripción", "Ingrese la Descripción o Parte de la Descripción buscada [Shift D]"},
-        {1, "DescripcionRubro", "Descrip. &Rubro", "Ingrese el Rubro o Parte del Rubro buscado [Shift R]"},
-        {2, "DescripcionTipo", "Descrip. &Marca", "Ingrese la Marca o Parte de la Marca buscada [Shift M]"},
-        {6, "DescripcionFamilia", "Descrip. &Familia", "Ingrese la Familia o Parte de la Familia buscada [Shift F]"},
-        {11, "CodigoArtProveedor", "Artic.&Proveedor", "Ingrese el Código del Proveedor o Parte del mismo [Shift P]"},
-        {4, "NombreProveedor", "&Nombre Proveed.", "Ingrese el Proveedor o Parte del Proveedor buscado [Shift N]"},
+        {5, "Codigo", "Codigo &Articulo", "Ingrese el Código o Parte del Código buscado [Shift A]", "V_MA_ARTICULOS"},
+        {0, "DescripcionArticulo", "&Descripción", "Ingrese la Descripción o Parte de la Descripción buscada [Shift D]", "V_MA_ARTICULOS2"},
+        {1, "DescripcionRubro", "Descrip. &Rubro", "Ingrese el Rubro o Parte del Rubro buscado [Shift R]", "V_TA_RUBROS"},
+        {2, "DescripcionTipo", "Descrip. &Marca", "Ingrese la Marca o Parte de la Marca buscada [Shift M]", "V_ta_tipoarticulo"},
+        {6, "DescripcionFamilia", "Descrip. &Familia", "Ingrese la Familia o Parte de la Familia buscada [Shift F]", "V_TA_FAMILIAS"},
+        {11, "CodigoArtProveedor", "Artic.&Proveedor", "Ingrese el Código del Proveedor o Parte del mismo [Shift P]", ""},
+        {4, "NombreProveedor", "&Nombre Proveed.", "Ingrese el Proveedor o Parte del Proveedor buscado [Shift N]", "VT_PROVEEDORES"},
     };
     int fila = 0;
     for (const Filtro& f : filtros) {
         auto* caja = NuevaCaja(FrmFiltros, f.campo, QString(), QString::fromUtf8(f.ayuda));
         if (f.indice == 5) caja->setMaxLength(25);
+        caja->SetTag(QLatin1String(f.tabla));
         txtFields[static_cast<size_t>(f.indice)] = caja;
         auto* etiqueta = new QLabel(QString::fromUtf8(f.titulo), FrmFiltros);
         etiqueta->setBuddy(caja);
@@ -276,10 +287,18 @@ void FrmConsArticulos::ConstruyeResultados(QWidget* padre) {
     VistaBorrador = new ui::GridView(MSFlexGrid2, borrador);
     vb->addWidget(VistaBorrador, 1);
     txtEdit2 = new ui::TextBox(borrador);
+    txtEdit2->setObjectName(QStringLiteral("txtEdit2"));
+    txtEdit2->setFrame(false);
+    txtEdit2->SetBackColor(0xD0FFFF);   // pale yellow
+    txtEdit2->SetDataField(QStringLiteral("V_MA_ARTICULOS2"));
     txtEdit2->hide();
     auto* pie = new QHBoxLayout;
-    txtFields[9] = NuevaCaja(borrador, "NOMBRE", QString());
+    txtFields[9] = NuevaCaja(borrador, "NOMBRE", QString(),
+                             QStringLiteral("Para guardar un borrador debe asignarle un nombre"));
+    txtFields[9]->SetTag(QStringLiteral("V_CPTES_MODELO_CAB"));
+    txtFields[9]->SetMaxLength(50);
     txtFields[10] = NuevaCaja(borrador, "DETALLE", QString());
+    txtFields[10]->SetMaxLength(50);
     pie->addWidget(new QLabel(QStringLiteral("Nombre borrador"), borrador));
     pie->addWidget(txtFields[9]);
     pie->addWidget(new QLabel(QStringLiteral("Observaciones"), borrador));
@@ -336,7 +355,7 @@ void FrmConsArticulos::Conecta() {
     const auto click = [this](QPushButton* b, auto f) { connect(b, &QPushButton::clicked, this, f); };
     click(CmdAceptaCierra, [this] {
         // A click lets the focused box run its check first; F2 does not.
-        if (auto* caja = qobject_cast<ui::TextBox*>(focusWidget())) CampoValida(caja);
+        if (auto* caja = qobject_cast<ui::TextBox*>(focusWidget()); caja && caja != txtEdit2) CampoValida(caja);
         CmdAceptaCierra_Click();
     });
     click(CmdCancelar, [this] { CmdCancelar_Click(); });
@@ -350,9 +369,9 @@ void FrmConsArticulos::Conecta() {
     click(cmdCatAgregar, [this] { cmdCatAgregar_Click(); });
     click(cmdCatQuitar, [this] { cmdCatQuitar_Click(); });
     click(cmdCatAdd, [this] { cmdCatAdd_Click(); });
-    click(CmdExpExcel, [this] { NoDisponible(QStringLiteral("Exportar Excel")); });
-    click(CmdFichaStock, [this] { NoDisponible(QStringLiteral("Ficha Stock")); });
-    click(CmdMaestroart, [this] { NoDisponible(QStringLiteral("Maestro")); });
+    click(CmdExpExcel, [this] { CmdExpExcel_Click(); });
+    click(CmdFichaStock, [this] { CmdFichaStock_Click(); });
+    click(CmdMaestroart, [this] { CmdMaestroart_Click(); });
     click(CmdSolicitudCpra, [this] { CmdSolicitudCpra_Click(); });
     click(cmdDescargar, [this] { cmdDescargar_Click(); });
     click(cmdAsignarImagenes, [this] { cmdAsignarImagenes_Click(); });
@@ -362,6 +381,7 @@ void FrmConsArticulos::Conecta() {
     connect(chkImagenes, &QCheckBox::toggled, this, [this] { AjustaAnchoColumnas(); });
     ConectaSimilares();
     ConectaArboles();
+    ConectaEdicion();
     connect(ListView1View, &ui::GridView::RowColChange, this, [this] {
         if (!mBuscando) ListView1_ItemClick();
     });
@@ -385,9 +405,4 @@ void FrmConsArticulos::Conecta() {
 ui::TextBox* FrmConsArticulos::Caja(const QString& DataField) const {
     const int i = UtilControles::IndiceCampo(DataField, txtFields);
     return i >= 0 ? txtFields[static_cast<size_t>(i)] : nullptr;
-}
-
-void FrmConsArticulos::NoDisponible(const QString& Titulo) {
-    ui::MsgBox(Titulo + QStringLiteral(" todavía no está disponible."), ui::vbInformation,
-               QStringLiteral("Aviso al operador"));
 }

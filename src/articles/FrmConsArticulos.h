@@ -44,6 +44,7 @@ struct Cuentas;
 struct Progreso;
 }
 namespace ado {
+class Connection;
 class Recordset;
 }
 
@@ -137,10 +138,22 @@ public:
     void Form_Load();
     void inicializa();
     void InicializaGrids();
-    // The header boxes checked, their labels filled.
+    // The three header boxes checked in turn (list, class, condition): labels and surcharge set.
     void Validar();
-    // The box's check (a stand-in until the validation is built: every box accepted).
-    bool CampoValida(ui::TextBox* Caja);
+    // The box's check by its data field: the header boxes, the draft name (loads a stored draft)
+    // and the cart editor's article code (fills the row). A refusal sets HayError, tells the
+    // operator and leaves the focus in the box; other fields pass.
+    void CampoValida(ui::TextBox* Texto);
+    // A special quantity (from a prefix or a scale label) into the current cart row's quantity.
+    void EspecialPDV(double& CantidadEsp);
+    // The draft named in the name box loaded into the cart, in the order it was saved.
+    void AsignarDatos2();
+    // Set by a refused field or a failed draft save; cleared when either starts.
+    bool HayError = false;
+    // The box an F5 lookup answers into (none before the operator entered one).
+    ui::TextBox* CampoActual() const { return mCampoActual; }
+    // The surcharge of the sale condition, in percent, that the listed prices carry.
+    vb::Currency PorcRecargo() const { return mPorcRecargo; }
     void CmdAceptaCierra_Click();
     void CmdCancelar_Click();
     void CmdVaciar_Click();
@@ -211,15 +224,52 @@ public:
     void cmdDescargar_Click();
     void cmdAsignarImagenes_Click();
 
-    // ---- stand-ins until their issues land ----
-    // The cart's cell editor and totals: the cart is read-only on screen until they are built.
-    void MsflexGridEdt(int KeyAscii);
-    void ObtieneArt();
-    void ObtieneImporte();
-    void ObtieneTotales();
+    // ---- the cart edited in place ----
+    // Opens the cell editor over the grid's current cell, starting with the typed character (a
+    // control character or 32 opens on the cell's text). Columns 1, 11, 14, 15 and 40 never
+    // open; the quantity only on a row with a code.
+    void MsflexGridEdt(ui::GridModel* Grilla, ui::TextBox* Edt, int KeyAscii);
+    // The move after a confirmed edit: Enter, Escape, Up and Down.
+    void EditKeyCode(ui::GridModel* Grilla, ui::TextBox* Edt, int KeyCode, int Shift);
+    // The editor's text written into the current cell, and the editor hidden (when shown).
+    void DevuelveEditor();
+    // The cart's total amount (column 15) and its lines with a quantity and their sum.
+    void ObtieneImporte(vb::Currency& Importe) const;
+    void ObtieneTotales(vb::Currency& Items, vb::Currency& TotCantidades) const;
+    // Obtiene: the cart's articles set aside (each row with a code: code, quantity, unit). Not
+    // Obtiene: put back after the cart's rows, when a draft was loaded since; dropped otherwise.
+    void ObtieneArt(ui::GridModel* Grilla, bool Obtiene);
+    struct ArticuloApartado {
+        QString Codigo, Cantidad, Unidad;
+    };
+    const std::vector<ArticuloApartado>& ArticulosGuardados() const { return mArticulosGuardados; }
+    void txtEdit2_GotFocus();
+    void txtEdit2_KeyDown(int KeyCode, int Shift);
+    void MSFlexGrid2_LeaveCell();
+
+    // ---- named drafts ----
+    // The cart saved under the name box's name, in one transaction (a stored name is replaced
+    // under its number); a failure leaves nothing and is reported.
     void ActualizarDatos();
-    // "<caption> todavía no está disponible."
-    void NoDisponible(const QString& Titulo);
+    // A draft line as stored: the code filled to 25, the quantity with a point, the unit to 4.
+    struct LineaBorrador {
+        QString IdArticulo, Cantidad, IdUnidad;
+    };
+    // One save of a draft on a connection, in one transaction: the name looked up (its number
+    // kept) or a new number read inside it, header and lines replaced. Duplicado: another
+    // station took the number or the name (2627) and nothing was stored; Fallido: the error's
+    // lines ("<native> : <description>"), the statements sent and the first native number.
+    enum class Guardado { Hecho, Duplicado, Fallido };
+    static Guardado GrabaBorrador(ado::Connection& Cn, const QString& Nombre, const QString& Detalle,
+                                  const std::vector<LineaBorrador>& Lineas, QString& Mensaje, QString& Lote,
+                                  long& Nativo);
+
+    // ---- lookups, export, sibling programs ----
+    void CmdExpExcel_Click();
+    void CmdFichaStock_Click();
+    void CmdMaestroart_Click();
+    // How a sibling program is started (ModGlobal::MenuExes); tests replace it.
+    std::function<void(const QString& Programa, QString& Parametro, qint64& Pid)> LanzaPrograma;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -239,7 +289,19 @@ private:
     void EjecutaImagenes(const QString& Accion,
                          const std::function<DescargaImagenes::Cuentas(const DescargaImagenes::Progreso&)>& Run);
     ui::TextBox* Caja(const QString& DataField) const;
-    bool ValidaCaja(ui::TextBox* Caja);
+    // The refusal of a box: HayError, the message, the focus back.
+    void Rechaza(ui::TextBox* Caja, const QString& Mensaje);
+    // The article assignment of the cart's current row from the editor's code.
+    void AsignaArticulo(ui::TextBox* Texto, const QString& Codigo);
+    // The enter key on a box of txtFields: its check, then the next field unless refused.
+    void txtFields_KeyDown(ui::TextBox* Caja, int KeyCode, int Shift);
+    void txtFields_GotFocus(ui::TextBox* Caja);
+    void txtFields_LostFocus(ui::TextBox* Caja);
+    void ConectaEdicion();
+    bool TeclaEditor(QKeyEvent* k);
+    // The lookup of the box that last had the focus.
+    QString Busca(const QString& Sql, const QString& Campo, bool Arbol = false);
+    void LanzaHermano(const QString& Programa, const QString& Clave);
     // The window's key map; true when the key was taken.
     bool TeclaVentana(int KeyCode, int Shift);
     bool TeclaLista(int KeyCode, int Shift);
@@ -258,6 +320,10 @@ private:
     // The last search that ran to its end, kept by its parameters (empty Sql: none).
     std::unique_ptr<ConsultaArticulos::Parametros> mUltimaConsulta;
     vb::Currency mPorcRecargo;
+    ui::TextBox* mCampoActual = nullptr;
+    ui::TextBox* mCajaResaltada = nullptr;   // the box shown in the highlight colours
+    std::vector<ArticuloApartado> mArticulosGuardados;
+    bool mBorradorCargado = false;   // a draft was loaded since the articles were set aside
     bool mBuscando = false;
     bool mCerrando = false;
     bool mCargado = false;

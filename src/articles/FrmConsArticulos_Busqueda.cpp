@@ -67,16 +67,6 @@ void FrmConsArticulos::CmdCerrarBusqueda_Click() {
     vb::RunIgnoringErrors({[&] { TxtBusqueda->SetText(QString()); }, [&] { ListView1View->setFocus(); }});
 }
 
-// Stand-in until the lookup dispatch is built: the filter panel's search when a filter box holds
-// text, nothing otherwise.
-void FrmConsArticulos::CmdConsultar_Click() {
-    for (const char* campo : kFiltros)
-        if (ui::TextBox* c = Caja(QLatin1String(campo)); c && !c->Text().trimmed().isEmpty()) {
-            CmdBuscar_Click();
-            return;
-        }
-}
-
 void FrmConsArticulos::cargarArticulos(QString Rubro, QString Tipo, QString Familia, QString Proveedor,
                                        QString Where, bool Busqueda, bool RepetirUltimaConsulta) {
     // A request while a search fills the list (during its event pump) is ignored.

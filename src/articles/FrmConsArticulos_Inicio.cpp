@@ -31,7 +31,6 @@
 
 namespace {
 
-const QString kInexistente = QStringLiteral("Codigo de Lista inexistente!!!");
 
 int Respuesta(const vb::VbError& e, const QString& rutina) {
     return UtilTexto().DialogoError(e, ui::vbAbortRetryIgnore, rutina);
@@ -110,50 +109,6 @@ void FrmConsArticulos::InicializaGrids() {
                    });
 }
 
-bool FrmConsArticulos::ValidaCaja(ui::TextBox* Caja) {
-    DB_Dll& db = ModGlobal::gDB.Get();
-    const QString texto = Caja->Text().trimmed();
-    const QString campo = Caja->DataField();
-    bool valido = true;
-    if (campo == QLatin1String("LISTA")) {
-        LblDescLPrecios->clear();
-        if (texto.isEmpty()) return true;
-        valido = db.ExisteEnTabla(QStringLiteral("V_MA_PRECIOSCAB"), texto, QStringLiteral("idlista"));
-        if (valido)
-            LblDescLPrecios->setText(db.DatosTabla(QStringLiteral("V_MA_PRECIOSCAB"), texto, QStringLiteral("Nombre"),
-                                                   QStringLiteral("idlista")));
-    } else if (campo == QLatin1String("CLASE")) {
-        LblDescClasePrecio->setText(ModGlobal::Cfg(QStringLiteral("NOM_PCLASE") + texto));
-        if (texto.isEmpty()) return true;
-        const vb::Currency clase = UtilTexto().TextoACurrency(texto);
-        valido = clase >= vb::Currency() && clase <= vb::Currency::FromInt(8);
-    } else if (campo == QLatin1String("CVENTA")) {
-        LblDescCondicionVenta->clear();
-        if (texto.isEmpty()) return true;
-        valido = db.ExisteEnTabla(QStringLiteral("V_TA_Cpra_Vta"), texto, QStringLiteral("IDCOND_CPRA_VTA"));
-        if (valido)
-            LblDescCondicionVenta->setText(db.DatosTabla(QStringLiteral("V_TA_Cpra_Vta"), texto,
-                                                         QStringLiteral("Descripcion"),
-                                                         QStringLiteral("IDCOND_CPRA_VTA")).trimmed());
-    }
-    if (!valido) {
-        ui::MsgBox(kInexistente, ui::vbInformation, QStringLiteral("Aviso al operador"));
-        Caja->SetText(QString());
-    }
-    return valido;
-}
-
-// The least form of the header's check until the field validation is built: each of the three
-// boxes must exist and its label is filled; the sale condition's surcharge stays 0, so prices
-// show without it.
-void FrmConsArticulos::Validar() {
-    for (int i : {7, 3, 8}) ValidaCaja(txtFields[static_cast<size_t>(i)]);
-    mPorcRecargo = vb::Currency();
-}
-
-// Stand-in until the field validation is built: every box accepted, no label, no surcharge.
-bool FrmConsArticulos::CampoValida(ui::TextBox*) { return true; }
-
 bool FrmConsArticulos::TeclaVentana(int KeyCode, int Shift) {
     if (KeyCode == ui::vbKeyF5 && Shift != ui::vbShiftMask) {
         CmdConsultar_Click();
@@ -206,19 +161,18 @@ bool FrmConsArticulos::eventFilter(QObject* watched, QEvent* event) {
         CmdAceptarCantidad_Click();
         return true;
     }
+    if (watched == txtEdit2 && TeclaEditor(k)) return true;
     if (enter && FrmFiltros->isAncestorOf(qobject_cast<QWidget*>(watched))) {
         CmdBuscar_Click();
         return true;
     }
-    if (enter) {
-        for (int i : {7, 3, 8})
+    if (enter)
+        for (int i : {7, 3, 8, 9, 10})
             if (watched == txtFields[static_cast<size_t>(i)]) {
-                ValidaCaja(txtFields[static_cast<size_t>(i)]);
-                cargarArticulos(QString(), QString(), QString(), QString(), QString(), true, true);
+                txtFields_KeyDown(txtFields[static_cast<size_t>(i)], codigo, shift);
                 return true;
             }
-    }
-    if (codigo == ui::vbKeyEscape && shift == 0 && watched != TxtCantidad) {
+    if (codigo == ui::vbKeyEscape && shift == 0 && watched != TxtCantidad && watched != txtEdit2) {
         CmdCancelar_Click();
         return true;
     }
@@ -332,12 +286,3 @@ std::vector<std::pair<QString, QString>> FrmConsArticulos::FilasBorrador() const
         if (!g.TextMatrix(r, 0).trimmed().isEmpty()) filas.emplace_back(g.TextMatrix(r, 0).trimmed(), g.TextMatrix(r, 7));
     return filas;
 }
-
-// Stand-ins until the cart is edited in place: the cart stays as the insertions wrote it.
-void FrmConsArticulos::MsflexGridEdt(int) {}
-void FrmConsArticulos::ObtieneArt() {}
-void FrmConsArticulos::ObtieneImporte() {}
-void FrmConsArticulos::ObtieneTotales() {}
-// Stand-in until the named drafts are built.
-void FrmConsArticulos::ActualizarDatos() { NoDisponible(QStringLiteral("Guardar")); }
-

@@ -208,7 +208,7 @@ protected:
 
 TEST_F(ConfirmaCondicionVenta, ContadoOCuentaCorriente) {
     Sql("UPDATE V_TA_CPRA_VTA SET CANTIDADDIAS = 60 WHERE IDCOND_CPRA_VTA = '   2'");
-    Sql("INSERT INTO V_TA_CPRA_VTA (IDCOND_CPRA_VTA, DESCRIPCION, CANTIDADDIAS) VALUES ('   3', '30 días', 30)");
+    Sql("INSERT INTO V_TA_CPRA_VTA (IDCOND_CPRA_VTA, DESCRIPCION, CANTIDADDIAS) VALUES ('  31', '30 días', 30)");
     struct Caso {
         const char* nombre;
         bool tpv;
@@ -219,7 +219,7 @@ TEST_F(ConfirmaCondicionVenta, ContadoOCuentaCorriente) {
         const char* condicion;
     } casos[] = {
         {"contado", true, "FC", "3", 1, true, "X"},
-        {"cuenta corriente: la de menos días", true, "FC", "3", 2, false, "   3"},
+        {"cuenta corriente: la de menos días", true, "FC", "3", 2, false, "  31"},
         {"cancelar", true, "FC", "3", 3, true, "X"},
         {"menú cerrado", true, "TKFC", "3", 0, true, "X"},
         {"no es punto de venta", false, "FC", "3", -1, true, "X"},
