@@ -213,15 +213,24 @@ void FrmCuotas::TxtFields_Validate(int Index) {
 void FrmCuotas::CmdAceptar_Click() {
     // The rules of the instalments and the amount hold however the operator accepts; the amount
     // the operator typed is checked as typed, not as the plan's check recomputes it.
+    // A refused box takes the keyboard back, its text selected, for the operator to retype.
+    const auto vuelveA = [this](Caja c) {
+        ui::TextBox* caja = CajaDe(c);
+        caja->setFocus(Qt::OtherFocusReason);
+        caja->SetSelStart(0);
+        caja->SetSelLength(static_cast<int>(caja->Text().size()));
+    };
     const QString importe = CajaDe(kImporte)->Text();
     if (!CajaDe(kCuotas)->Text().trimmed().isEmpty()) {
         CampoValida(CajaDe(kCuotas));
-        if (mHayError) return;
+        if (mHayError) return vuelveA(kCuotas);
+        // Checked: leaving the box now is no second check, which would recompute the amount.
+        mValida[kCuotas] = false;
         if (!importe.trimmed().isEmpty()) CajaDe(kImporte)->SetText(importe);
     }
     if (!CajaDe(kImporte)->Text().trimmed().isEmpty()) {
         CampoValida(CajaDe(kImporte));
-        if (mHayError) return;
+        if (mHayError) return vuelveA(kImporte);
     }
     pAceptar = true;
     pRecargoTjt = kTexto.TextoACurrency(CajaDe(kRecargo)->Text());

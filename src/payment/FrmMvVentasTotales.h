@@ -362,6 +362,9 @@ public:
                    vb::Currency& SaldoPagar, QString& lSocio, QString& lCupon, QString& lAutorizo);
     // The amount the change label reads as still missing ("Faltante: ..."); 0 otherwise.
     vb::Currency ImporteFaltante() const;
+    // What is still to be paid: the vouchers and the card surcharge billed so far less the
+    // payments and discounts (negative when more was paid).
+    vb::Currency ImportePendiente() const;
     void TxtAux1_KeyPress(int& KeyAscii);
     void TxtAux1_KeyDown(int& KeyCode, int Shift);
     void TxtAux1_LostFocus();

@@ -120,10 +120,10 @@ void FrmMvVentasTotales::ValidaCeldaPago(const QString& DataField, const QString
                 pon(C::CuponNro, cupon);
                 TxtAux2->SetText(celda(C::Importe));
             } else {
+                // What is still to be paid, the surcharge of an earlier card line included: without
+                // it a line after a card with surcharge would take that surcharge back.
                 if (kTexto.TextoACurrency(celda(C::Importe)) == Currency())
-                    pon(C::Importe, vb::CStr(kTexto.TextoACurrency(TxtTot_Debitos->Text()) -
-                                             (kTexto.TextoACurrency(TxtTot_Cobrado->Text()) +
-                                              kTexto.TextoACurrency(TxtTot_Descuentos->Text()))));
+                    pon(C::Importe, vb::CStr(ImportePendiente()));
                 TxtAux2->SetText(celda(C::Importe));
             }
         }

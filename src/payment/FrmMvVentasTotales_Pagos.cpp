@@ -29,6 +29,11 @@ Currency Abs(Currency c) { return c < Currency() ? -c : c; }
 
 }  // namespace
 
+Currency FrmMvVentasTotales::ImportePendiente() const {
+    return (kTexto.TextoACurrency(TxtTot_Debitos->Text()) + kTexto.TextoACurrency(TxtImporteRecargo->Text())) -
+           (kTexto.TextoACurrency(TxtTot_Cobrado->Text()) + kTexto.TextoACurrency(TxtTot_Descuentos->Text()));
+}
+
 void FrmMvVentasTotales::MediosPagoDefault() {
     AseguraCarga();
     if (mAceptando) return;
@@ -37,10 +42,6 @@ void FrmMvVentasTotales::MediosPagoDefault() {
     bool cortar = false;
     bool hallada = false;
     QString descripcion, tipoVista, codigo;
-    const auto pendiente = [this] {
-        return (kTexto.TextoACurrency(TxtTot_Debitos->Text()) + kTexto.TextoACurrency(TxtImporteRecargo->Text())) -
-               (kTexto.TextoACurrency(TxtTot_Cobrado->Text()) + kTexto.TextoACurrency(TxtTot_Descuentos->Text()));
-    };
     const auto busca = [&] {
         QString tabla = QStringLiteral("ma_cuentas");
         QString valor = mMedioPagoContado.trimmed();
@@ -57,7 +58,7 @@ void FrmMvVentasTotales::MediosPagoDefault() {
         [&] {
             bool error = false;
             ObtieneTotales(error);
-            abierto = pendiente();
+            abierto = ImportePendiente();
         },
         [&] {
             if (pTotalCobrarComanda > Currency() && !YaPaso) {
@@ -139,9 +140,7 @@ void FrmMvVentasTotales::MediosPagoDefault() {
 void FrmMvVentasTotales::MuestraVuelto() {
     bool error = false;
     ObtieneTotales(error);
-    const Currency abierto =
-        (kTexto.TextoACurrency(TxtTot_Debitos->Text()) + kTexto.TextoACurrency(TxtImporteRecargo->Text())) -
-        (kTexto.TextoACurrency(TxtTot_Cobrado->Text()) + kTexto.TextoACurrency(TxtTot_Descuentos->Text()));
+    const Currency abierto = ImportePendiente();
     if (abierto > Currency()) {
         lblVuelto->SetCaption(QStringLiteral("Faltante: ") + Formato(abierto));
         lblVuelto->SetBackColor(ui::vbBlack);

@@ -1,7 +1,7 @@
 // The card instalments dialog on each engine's demo database: the plan chosen for the
 // instalments typed, the surcharge with and without the perceptions, the amount the operator may
-// lower but never raise above the total and surcharge (however the dialog is accepted), and the
-// cancel by Escape.
+// lower but never raise above the total and surcharge (however the dialog is accepted, the
+// refused box taking the keyboard back), and the cancel by Escape.
 #include "support/DemoEngineFixture.h"
 #include "support/GtestOperator.h"
 #include "cash/FrmCuotas.h"
@@ -95,6 +95,16 @@ TEST_P(FrmCuotasTest, AceptarCancelarYMasDe24Planes) {
         op.ExpectMsgBox(ui::vbOK, "Importe Incorrecto, no puede superar el total mas recargos");
         f.CmdAceptar->click();
         EXPECT_FALSE(f.pAceptar);
+        // The refused amount takes the keyboard back, as typed and selected.
+        EXPECT_EQ(f.focusWidget(), f.TxtFields[C::kImporte]);
+        EXPECT_EQ(f.TxtFields[C::kImporte]->Text(), "1500");
+        EXPECT_EQ(f.TxtFields[C::kImporte]->SelLength(), 4);
+        // Refused instalments take it back the same way.
+        f.TxtFields[C::kCuotas]->SetText("12");
+        op.ExpectMsgBox(ui::vbOK, "Cantidad de Cuotas incorrecto");
+        f.CmdAceptar->click();
+        EXPECT_FALSE(f.pAceptar);
+        EXPECT_EQ(f.focusWidget(), f.TxtFields[C::kCuotas]);
         // Escape presses "[ESC] Cancelar".
         f.reject();
         EXPECT_FALSE(f.pAceptar);

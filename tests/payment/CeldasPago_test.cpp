@@ -277,3 +277,22 @@ TEST_F(CeldasPagoTest, SegundaTarjetaCanceladaSinRecargo) {
     EXPECT_FALSE(g.TextMatrix(2, C::Observaciones).startsWith("@")) << g.TextMatrix(2, C::Observaciones).toStdString();
     EXPECT_NE(g.TextMatrix(2, C::Cuotas), "3");
 }
+
+TEST_F(CeldasPagoTest, TarjetaSinRecargoProponeLoPendiente) {
+    testenv::GtestOperator op;
+    // Vouchers 1000; the surcharge of an earlier card line stays part of what is to be paid.
+    const struct {
+        const char* recargo;
+        const char* cobrado;
+        const char* propuesto;
+    } casos[] = {{"0,00", "0,00", "1000"}, {"0,00", "400,00", "600"}, {"200,00", "1200,00", "0"},
+                 {"200,00", "500,00", "700"}};
+    for (const auto& c : casos) {
+        w->TxtImporteRecargo->SetText(c.recargo);
+        w->TxtTot_Cobrado->SetText(c.cobrado);
+        w->MSFlexGrid2->SetTextMatrix(1, C::Importe, "");
+        Valida(C::Cpte, "6");
+        EXPECT_EQ(Celda(C::Importe), c.propuesto) << c.recargo << " " << c.cobrado;
+        EXPECT_EQ(w->TxtAux2->Text(), c.propuesto);
+    }
+}
