@@ -8,6 +8,7 @@
 #include "documents/FrmDatosAdicTareas.h"
 #include "documents/FrmDespacho.h"
 #include "platform/db/Ado.h"
+#include "platform/vb/Conversions.h"
 #include "platform/ui/VbColor.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Keys.h"
@@ -402,6 +403,7 @@ TEST_F(LineasTest, DatosDeLaTarea) {
             EXPECT_EQ(d.CodigoTarea, "2");
             EXPECT_EQ(d.Descripcion, QString::fromUtf8("Instalación"));
             EXPECT_EQ(d.DatosAdicionales, tipeada ? "Con escalera" : "Incluye puesta en marcha");
+            EXPECT_TRUE(vb::IsDate(vb::Variant(d.FechaInicioComprobante))) << "the voucher's date";
             d.FechaEstInicio = "01/03/2026";
             d.IdTecnico = "7";
             return 1;
