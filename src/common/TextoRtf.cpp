@@ -385,12 +385,9 @@ QString Escapa(const QString& t) {
         } else if (u < 0x20) {
             continue;
         } else {
-            const QByteArray b = vb::ToCp1252(QString(ch));
-            if (b.size() == 1 && b[0] != '?') {
-                out += QStringLiteral("\\'%1").arg(static_cast<unsigned char>(b[0]), 2, 16, QLatin1Char('0'));
-            } else {
-                out += QStringLiteral("\\u%1?").arg(static_cast<int16_t>(u));
-            }
+            // Beyond ASCII as \uN with a "?" stand-in, never \'xx: the save takes apostrophes
+            // out of a task's notes, which would break every \'xx escape.
+            out += QStringLiteral("\\u%1?").arg(static_cast<int16_t>(u));
         }
     }
     return out;
@@ -480,7 +477,7 @@ QString Escribe(const QTextDocument& doc) {
         else
             parrafo += QStringLiteral("\\ql");
         if (b.textList())
-            parrafo += QStringLiteral("{\\pntext\\f0\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf0\\pnindent0{\\pntxtb\\'b7}}"
+            parrafo += QStringLiteral("{\\pntext\\f0\\u183?\\tab}{\\*\\pn\\pnlvlblt\\pnf0\\pnindent0{\\pntxtb\\u183?}}"
                                       "\\fi-360\\li720");
         cuerpo += parrafo + QLatin1Char(' ');
         for (auto it = b.begin(); !it.atEnd(); ++it) {

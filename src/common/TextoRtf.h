@@ -5,7 +5,8 @@
 // \* groups) of text written by other programs, keeping its plain text. A text that does not begin
 // with "{\rtf" is plain text. Literal line ends right after text are line breaks (the print data
 // glues a task's description and its notes that way); after a control word or a brace they are
-// the writer's own line wrapping and ignored.
+// the writer's own line wrapping and ignored. The writer puts every character beyond ASCII as \uN,
+// so what it writes holds no apostrophe of its own.
 #pragma once
 #include <QString>
 

@@ -90,6 +90,11 @@ TEST(TextoRtf, TypedTextWithAccentsBulletsAndApostrophesComesBack) {
     TextoRtf::LeeEnDocumento(rtf, otra);
     EXPECT_EQ(Marcado(otra), "Revisar el caño 'principal'[b] urgente\n|*llave {térmica} \\ 20A\tdoble");
     EXPECT_EQ(TextoRtf::TextoPlano(rtf).toStdString(), "Revisar el caño 'principal' urgente\n·\tllave {térmica} \\ 20A\tdoble");
+    // The save takes the apostrophes out of a task's notes: the accents and the bullet survive.
+    QString sinApostrofos = rtf;
+    sinApostrofos.remove(QLatin1Char('\''));
+    EXPECT_EQ(TextoRtf::TextoPlano(sinApostrofos).toStdString(),
+              "Revisar el caño principal urgente\n·\tllave {térmica} \\ 20A\tdoble");
     // A selection alone.
     QTextCursor sel(&otra);
     sel.setPosition(11);
