@@ -98,16 +98,10 @@ void FrmDatosAdicTareas::CampoValida(ui::TextBox* Texto) {
     const auto es = [&campo](const char* nombre) { return campo.compare(QLatin1String(nombre), Qt::CaseInsensitive) == 0; };
     Valida({[&] {
         if (es("IdTecnico")) {
-            if (texto.isEmpty()) {
-                LblResponsable->setText(QStringLiteral("..."));
-                return;
-            }
             ado::Recordset rs;
-            if (!ModGlobal::gDB->ExisteEnTabla(QStringLiteral("V_TA_TECNICOS"), texto, QStringLiteral("IDTECNICO"), &rs)) {
-                Rechaza(QStringLiteral("El Técnico informado no Existe!!!"));
-                return;
-            }
-            LblResponsable->setText(UtilTexto().TextoCampo(rs.Fields(QStringLiteral("Nombre")).Value));
+            if (BuscaCodigo(texto, QStringLiteral("V_TA_TECNICOS"), QStringLiteral("IDTECNICO"), LblResponsable,
+                            QStringLiteral("El Técnico informado no Existe!!!"), rs))
+                LblResponsable->setText(UtilTexto().TextoCampo(rs.Fields(QStringLiteral("Nombre")).Value));
         } else if (es("FechaEstInicio") || es("FechaEstFin")) {
             if (texto.isEmpty()) return;
             if (!EsFecha(texto)) {
