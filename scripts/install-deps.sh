@@ -9,6 +9,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xdotool xdg-utils socat
   libqrencode-dev poppler-utils zbar-tools libxlsxwriter-dev unzip
+  libhunspell-dev hunspell-es
   libcups2-dev cups-daemon cups-client
 )
 missing=()

@@ -78,6 +78,17 @@ void DialogoCarga::Rechaza(const QString& Mensaje) {
     ui::MsgBox(Mensaje, ui::vbCritical, QStringLiteral("Aviso al operador..."));
 }
 
+bool DialogoCarga::BuscaCodigo(const QString& Codigo, const QString& Tabla, const QString& Columna, QLabel* Rotulo,
+                               const QString& Mensaje, ado::Recordset& rs) {
+    if (Codigo.isEmpty()) {
+        Rotulo->setText(QStringLiteral("..."));
+        return false;
+    }
+    if (ModGlobal::gDB->ExisteEnTabla(Tabla, Codigo, Columna, &rs)) return true;
+    Rechaza(Mensaje);
+    return false;
+}
+
 void DialogoCarga::Valida(std::initializer_list<std::function<void()>> pasos) {
     vb::RunTrapped(pasos, [](const vb::VbError& e) {
         if (e.Number == kErrorElementoInexistente) return static_cast<int>(vb::TrapIgnore);

@@ -13,6 +13,9 @@ class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
+namespace ado {
+class Recordset;
+}
 namespace ui {
 class TextBox;
 }
@@ -54,6 +57,10 @@ protected:
     void AgregaBotones(QVBoxLayout* v, const QString& aceptar, const QString& consultar, const QString& cancelar);
     // The refusal: lHayError set, the message with the stop icon titled "Aviso al operador...".
     void Rechaza(const QString& Mensaje);
+    // A code box checked against a table: empty, `Rotulo` shows "..." and it passes; a code the
+    // table does not hold is refused with `Mensaje`; true when found, its row in `rs`.
+    bool BuscaCodigo(const QString& Codigo, const QString& Tabla, const QString& Columna, QLabel* Rotulo,
+                     const QString& Mensaje, ado::Recordset& rs);
     // The validation's steps inside the trap of routine "CAMPO_VALIDA": retry repeats the step,
     // ignore goes on, any other answer leaves.
     void Valida(std::initializer_list<std::function<void()>> pasos);

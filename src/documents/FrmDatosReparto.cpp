@@ -50,15 +50,10 @@ void FrmDatosReparto::CampoValida(ui::TextBox* Texto) {
     const QString texto = Texto->Text().trimmed();
     Valida({[&] {
         if (campo.compare(QLatin1String("Chofer"), Qt::CaseInsensitive) == 0) {
-            if (texto.isEmpty()) {
-                LblChofer->setText(QStringLiteral("..."));
-                return;
-            }
             ado::Recordset rs;
-            if (!ModGlobal::gDB->ExisteEnTabla(QStringLiteral("MA_CHOFERES"), texto, QStringLiteral("CODIGO"), &rs)) {
-                Rechaza(QStringLiteral("El Chofer informado no Existe!!!"));
+            if (!BuscaCodigo(texto, QStringLiteral("MA_CHOFERES"), QStringLiteral("CODIGO"), LblChofer,
+                             QStringLiteral("El Chofer informado no Existe!!!"), rs))
                 return;
-            }
             const UtilTexto util;
             LblChofer->setText(util.TextoCampo(rs.Fields(QStringLiteral("apellido")).Value) + QStringLiteral(" ") +
                                util.TextoCampo(rs.Fields(QStringLiteral("Nombres")).Value));

@@ -159,8 +159,6 @@ Filas LeeFilas(const Definicion& d, const QStringList& orden, const QString& sel
 QString TextoValor(const vb::Variant& valor);
 // The text of a value in an element's format ("" leaves TextoValor's).
 QString AplicaFormato(const QString& formato, const vb::Variant& valor);
-// The plain text of a task row's rich text.
-QString TextoRtf(const QString& rtf);
 // Whether a formato is one the engine knows.
 bool FormatoConocido(const QString& formato);
 

@@ -2,9 +2,9 @@
 // names (amounts, dates, CUIT numbers, zero-filled numbers, and the plain text of rich text).
 #include "common/ModGlobal_Cuit.h"
 #include "common/ModGlobal_Formatos.h"
+#include "common/TextoRtf.h"
 #include "common/UtilTexto.h"
 #include "platform/vb/Conversions.h"
-#include "platform/vb/Cp1252.h"
 #include "platform/vb/Format.h"
 #include "printing/Formulario.h"
 #include <QDateTime>
@@ -67,58 +67,9 @@ QString AplicaFormato(const QString& formato, const vb::Variant& valor) {
     if (f == QStringLiteral("moneda"))
         return texto.trimmed().isEmpty() ? texto : ModGlobal::FmtMoneda(texto, vb::Variant(-1), true);
     if (f == QStringLiteral("cuit")) return Cuit(texto);
-    if (f == QStringLiteral("rtf")) return TextoRtf(texto);
+    if (f == QStringLiteral("rtf")) return ::TextoRtf::TextoPlano(texto);
     if (f.startsWith(kPrefijoNumero)) return Numero(texto, formato.mid(kPrefijoNumero.size()));
     return texto;
-}
-
-QString TextoRtf(const QString& rtf) {
-    QString fuente = rtf;
-    fuente.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    if (!fuente.startsWith(QStringLiteral("{\\rtf"))) return fuente;
-    QString out;
-    const qsizetype n = fuente.size();
-    for (qsizetype i = 0; i < n;) {
-        const QChar c = fuente[i];
-        if (c == QLatin1Char('{') || c == QLatin1Char('}')) {
-            ++i;
-            continue;
-        }
-        if (c != QLatin1Char('\\')) {
-            out += c;
-            ++i;
-            continue;
-        }
-        if (i + 1 >= n) break;
-        const QChar s = fuente[i + 1];
-        if (s == QLatin1Char('\'') && i + 3 < n) {
-            bool ok = false;
-            const int byte = fuente.mid(i + 2, 2).toInt(&ok, 16);
-            if (ok) out += vb::FromCp1252(QByteArray(1, static_cast<char>(byte)));
-            i += 4;
-        } else if (s == QLatin1Char('\\') || s == QLatin1Char('{') || s == QLatin1Char('}')) {
-            out += s;
-            i += 2;
-        } else if (s.isLetter()) {
-            qsizetype j = i + 1;
-            while (j < n && fuente[j].isLetter() && fuente[j].unicode() < 128) ++j;
-            const QString palabra = fuente.mid(i + 1, j - i - 1);
-            if (j < n && (fuente[j] == QLatin1Char('-') || fuente[j].isDigit())) {
-                ++j;
-                while (j < n && fuente[j].isDigit()) ++j;
-            }
-            if (j < n && fuente[j] == QLatin1Char(' ')) ++j;  // the control word's delimiter
-            if (palabra == QStringLiteral("par") || palabra == QStringLiteral("line"))
-                out += QLatin1Char('\n');
-            else if (palabra == QStringLiteral("tab"))
-                out += QLatin1Char('\t');
-            i = j;
-        } else {
-            if (s == QLatin1Char('~')) out += QLatin1Char(' ');
-            i += 2;
-        }
-    }
-    return out;
 }
 
 }  // namespace printing::formulario

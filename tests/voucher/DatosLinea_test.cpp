@@ -397,11 +397,13 @@ TEST_F(LineasTest, DatosDeLaTarea) {
         EXPECT_EQ(g.TextMatrix(1, T::ObservAdic), tipeada ? "Con escalera" : "Incluye puesta en marcha");
 
         testenv::GtestOperator op;
+        w.Campo("FECHA")->SetText("15/03/2025");
         op.ExpectShowModalWith("FrmDatosAdicTareas", [tipeada](QWidget* f) {
             auto& d = *qobject_cast<FrmDatosAdicTareas*>(f);
             EXPECT_EQ(d.CodigoTarea, "2");
             EXPECT_EQ(d.Descripcion, QString::fromUtf8("Instalación"));
             EXPECT_EQ(d.DatosAdicionales, tipeada ? "Con escalera" : "Incluye puesta en marcha");
+            EXPECT_EQ(d.FechaInicioComprobante, "15/03/2025") << "the voucher's date";
             d.FechaEstInicio = "01/03/2026";
             d.IdTecnico = "7";
             return 1;

@@ -35,6 +35,8 @@ TEST_F(LineasTest, CodigoDeTarea) {
         if (*k.sql) Sql(k.sql);
         testenv::GtestOperator op;
         if (k.rechaza) op.ExpectMsgBox(ui::vbOK);
+        // The demo's installation task asks for its work-order data; left as it was given.
+        if (std::string_view(k.codigo) == "2") op.ExpectShowModal(0, "FrmDatosAdicTareas");
         FrmMvVentas w;
         PreparaVenta(w);
         ui::GridModel& g = *w.MSFlexGrid1;
@@ -56,6 +58,7 @@ TEST_F(LineasTest, CodigoDeTarea) {
 }
 
 TEST_F(LineasTest, TareaRepetidaYHorasYaCargadas) {
+    Config("DatosAdicionalesTareasVentas", "NO");   // only the repetition's message
     testenv::GtestOperator op;
     op.ExpectMsgBox(ui::vbOK);
     FrmMvVentas w;

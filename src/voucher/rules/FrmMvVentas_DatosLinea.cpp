@@ -207,6 +207,7 @@ void FrmMvVentas::DatosAdic(const QString& IdTarea, ado::Recordset& RsTarea) {
     dialogo.DatosAdicionales = g.TextMatrix(fila, T::ObservAdic);
     dialogo.FechaEstInicio = g.TextMatrix(fila, T::FechaInicio);
     dialogo.FechaEstFin = g.TextMatrix(fila, T::FechaFin);
+    dialogo.FechaInicioComprobante = TextoEncabezado(QStringLiteral("FECHA"));
     dialogo.Mostrar();
     g.SetTextMatrix(fila, T::ObservAdic, dialogo.DatosAdicionales);
     g.SetTextMatrix(fila, T::FechaInicio, dialogo.FechaEstInicio);

@@ -1,1 +1,0 @@
--- Reserved for another branch's step; dropped at the merge.
