@@ -1,0 +1,1 @@
+-- Reserved step number (another branch's step).
