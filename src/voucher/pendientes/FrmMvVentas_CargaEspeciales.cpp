@@ -109,6 +109,9 @@ void FrmMvVentas::CargaBonos(CargaPendiente& c) {
              }
          }},
         {"Cierra", [&] { ModGlobal::gDB->CierraRecordset(rs); }},
+        // The load ends here, before the common completion that shows the total: the grids it
+        // emptied and its lines are shown in the total now.
+        {"Total", [&] { MuestraTotalCpte(); }},
     };
     voucher::PasosCarga(c, pasos);
     c.Termina = true;

@@ -127,6 +127,10 @@ TEST_P(CargaEspecialesTest, ElBonoSeFacturaNetoDeIva) {
                   QString("Por emision Bonos Nro 1 Hasta 50 Fecha: 15/01/2025 $ 24,2 c/u|") + c.neto + "|4.1.01|   1|1 / ||||");
         EXPECT_FALSE(g.TextMatrix(1, O::Importe).isEmpty()) << "the line validated as typed";
         EXPECT_EQ(w.SSTab1->currentIndex(), 2) << "the other concepts shown";
+        // The total, VAT included, where the rates are the shop's (the totals take their own).
+        if (c.piva > 0) {
+            EXPECT_EQ(w.LblTotal->Caption(), "1.210,00") << "the total is the book's, VAT included";
+        }
         EXPECT_EQ(w.mCampoActual, nullptr);
         EXPECT_TRUE(w.UtilVq1->Libre());
     }
