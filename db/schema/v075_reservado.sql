@@ -1,0 +1,1 @@
+-- Reserved for another branch's step; dropped at the merge.
