@@ -21,10 +21,13 @@ void FrmConsArticulos::InicializaGridSimilares() {
     g.Clear();
     g.SetRows(2);
     g.SetCols(5);
+    // The price column is wide enough for its whole text ("   1150,00 c/iva": ten characters and the
+    // list's VAT mark) in this toolkit's font, taken from the description's share so that the grid
+    // keeps its width; 1000 twips showed only the first digits of a price.
     static const struct {
         const char* texto;
         int ancho;
-    } kCabeceras[] = {{"", 100}, {"IdArticulo", 1500}, {"Descripción", 5500}, {"Precio", 1000}, {"Stock", 1000}};
+    } kCabeceras[] = {{"", 100}, {"IdArticulo", 1500}, {"Descripción", 4600}, {"Precio", 1900}, {"Stock", 1000}};
     for (int c = 0; c < 5; ++c) {
         g.SetTextMatrix(0, c, QString::fromUtf8(kCabeceras[c].texto));
         g.SetColWidth(c, kCabeceras[c].ancho);

@@ -4,6 +4,7 @@
 #include "VbColor.h"
 #include <QBrush>
 #include <QFont>
+#include <QIcon>
 #include <QPixmap>
 
 namespace ui {
@@ -92,7 +93,10 @@ QVariant GridTableModel::data(const QModelIndex& index, int role) const {
         }
         return {};
     case Qt::DecorationRole:
-        if (auto picture = grid_->CellPictureAt(r, c)) return *picture;
+        // As an icon, so that the view draws it at its icon size, shrunk with its proportions kept:
+        // a pixmap would be drawn at its own size and a thumbnail would cover its cell's text and
+        // be cut off by the row.
+        if (auto picture = grid_->CellPictureAt(r, c)) return QIcon(*picture);
         return {};
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(QtAlignment(grid_->CellAlignmentAt(r, c), grid_->TextMatrix(r, c)));

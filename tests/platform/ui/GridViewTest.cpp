@@ -6,6 +6,8 @@
 #include "platform/ui/Twips.h"
 #include "platform/ui/VbColor.h"
 #include <QHeaderView>
+#include <QIcon>
+#include <QPixmap>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -170,4 +172,17 @@ TEST_F(GridViewFixture, ShapeChangedWithRedrawOffShowsWhenRedrawReturns) {
     EXPECT_TRUE(view->isRowHidden(40));
     EXPECT_EQ(Current().row(), 50);
     EXPECT_EQ(Current().column(), 3);
+}
+
+// A cell's picture is drawn at the view's icon size with its proportions kept: a thumbnail of a
+// catalog (200 x 240) neither grows its row nor covers the cell's text.
+TEST_F(GridViewFixture, ACellsPictureFitsTheIconSize) {
+    QPixmap miniatura(200, 240);
+    miniatura.fill(Qt::green);
+    g.SetCellPictureAt(3, 1, std::make_shared<const QPixmap>(miniatura));
+    const QVariant v = view->model()->data(view->model()->index(3, 1), Qt::DecorationRole);
+    ASSERT_EQ(v.typeId(), QMetaType::QIcon);
+    EXPECT_EQ(v.value<QIcon>().actualSize(QSize(16, 16)), QSize(13, 16));
+    const QAbstractItemView& vista = *view;
+    EXPECT_LE(vista.sizeHintForRow(3), view->rowHeight(3));
 }
