@@ -7,6 +7,7 @@
 #include "common/BarraEstado.h"
 #include "cpte/ColumnasGrillas.h"
 #include "data/DB_Dll.h"
+#include "data/ModGlobal_SQL.h"
 #include "common/ModGlobal_Objetos.h"
 #include "lookup/Lib_FrmCons3.h"
 #include "platform/db/Ado.h"
@@ -88,7 +89,7 @@ protected:
     // Reads on the program's connection (the fixture's own is closed).
     QVariant Value(const QString& sql) { return testdb::Valor(ModGlobal::gDB.Get(), sql); }
     QString Numero(const QString& nombre) {
-        return Value("SELECT IdCpteModelo FROM V_CPTES_MODELO_CAB WHERE nombre = '" + QString(nombre).replace("'", "''") + "'")
+        return Value("SELECT IdCpteModelo FROM V_CPTES_MODELO_CAB WHERE nombre = " + ModGlobal::LiteralSQL(nombre))
             .toString();
     }
     // The stored lines of a draft, in their stored order, as "code=quantity/unit".
@@ -96,7 +97,7 @@ protected:
         QStringList l;
         ado::RecordsetPtr rs = ModGlobal::gDB->gCnn.Execute(
             "SELECT d.IdArticulo, d.Cantidad, d.IdUnidad FROM V_CPTES_MODELO_DET d INNER JOIN V_CPTES_MODELO_CAB c ON "
-            "c.IdCpteModelo = d.IdCpteModelo WHERE c.nombre = '" + QString(nombre).replace("'", "''") + "' ORDER BY d.ID");
+            "c.IdCpteModelo = d.IdCpteModelo WHERE c.nombre = " + ModGlobal::LiteralSQL(nombre) + " ORDER BY d.ID");
         while (!rs->EOF_()) {
             l << rs->Fields(0).Value.toString().trimmed() + "=" + QString::number(rs->Fields(1).Value.toDouble()) + "/" +
                      rs->Fields(2).Value.toString();
