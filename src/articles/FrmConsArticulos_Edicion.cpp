@@ -37,14 +37,7 @@ void FrmConsArticulos::MsflexGridEdt(ui::GridModel* Grilla, ui::TextBox* Edt, in
     }
     vb::RunIgnoringErrors({
         [&] {
-            // A control character (or the double click's blank) opens on the cell's text.
-            if (KeyAscii >= 0 && KeyAscii <= 32) {
-                Edt->SetText(g.Text());
-                Edt->SetSelStart(1000);
-            } else {
-                Edt->SetText(QString(QChar(KeyAscii)));
-                Edt->SetSelStart(1);
-            }
+            ui::AbreEditorConTecla(*Edt, g.Text(), KeyAscii);
         },
         [&] {
             const QRect r = VistaBorrador->CurrentCellRect();

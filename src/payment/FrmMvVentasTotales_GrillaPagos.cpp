@@ -133,13 +133,7 @@ void FrmMvVentasTotales::MsflexGridEdt(ui::GridModel& MsFlexGrid, ui::TextBox* E
                     },
                     [&] {
                         if (!abre) return;
-                        if (KeyAscii >= 0 && KeyAscii <= 32) {
-                            Edt->SetText(MsFlexGrid.Text());
-                            Edt->SetSelStart(1000);
-                        } else {
-                            Edt->SetText(QString(QChar(KeyAscii)));
-                            Edt->SetSelStart(1);
-                        }
+                        ui::AbreEditorConTecla(*Edt, MsFlexGrid.Text(), KeyAscii);
                     },
                     [&] {
                         if (abre && MsFlexGrid.Height() > 0 && MsFlexGrid.Height() < MsFlexGrid.CellTop() + MsFlexGrid.CellHeight())

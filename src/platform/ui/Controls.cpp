@@ -271,6 +271,16 @@ void TextBox::SetSelStart(int start) {
     setCursorPosition(std::min(start, static_cast<int>(text().size())));
 }
 
+void AbreEditorConTecla(TextBox& editor, const QString& textoCelda, int KeyAscii) {
+    if ((KeyAscii >= 0 && KeyAscii <= 32) || EsControl(QChar(KeyAscii))) {
+        editor.SetText(textoCelda);
+        editor.SetSelStart(1000);
+    } else {
+        editor.SetText(QString(QChar(KeyAscii)));
+        editor.SetSelStart(1);
+    }
+}
+
 void TextBox::SetSelLength(int length) {
     if (length < 0) RaiseInvalidValue(QStringLiteral("TextBox"));
     const int start = SelStart();

@@ -284,4 +284,8 @@ private:
     bool byCode_ = false;
 };
 
+// A grid's cell editor opened by a key: a blank, a key that types no character or a control one
+// opens it on the cell's text with the caret at the end; a character takes the text's place.
+void AbreEditorConTecla(TextBox& editor, const QString& textoCelda, int KeyAscii);
+
 }  // namespace ui

@@ -174,14 +174,7 @@ void FrmMvVentas::MsflexGridEdt(ui::GridModel* MsFlexGrid, ui::TextBox* Edt, int
             },
             [&] {
                 if (!abierta) return;
-                // A key that types no character (or a control one) opens on the cell's text.
-                if ((KeyAscii >= 0 && KeyAscii <= 32) || ui::EsControl(QChar(KeyAscii))) {
-                    Edt->SetText(g.Text());
-                    Edt->SetSelStart(1000);
-                } else {
-                    Edt->SetText(QString(QChar(KeyAscii)));
-                    Edt->SetSelStart(1);
-                }
+                ui::AbreEditorConTecla(*Edt, g.Text(), KeyAscii);
             },
             [&] {
                 if (!abierta || !vista) return;
