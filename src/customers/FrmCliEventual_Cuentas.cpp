@@ -3,6 +3,7 @@
 // account and additional rows written together.
 #include "customers/FrmCliEventual.h"
 #include "accounting/ast.h"
+#include "common/ModGlobal_Globales.h"
 #include "common/ModGlobal_Objetos.h"
 #include "common/UtilTexto.h"
 #include "data/DB_Dll.h"
@@ -136,6 +137,17 @@ bool FrmCliEventual::AgregarCuenta(bool Proveedor, bool Generica) {
         valores << T(calle) << T(cpostal) << T(localidad) << T(provincia) << T(pais) << T(Codigo4(tipo))
                 << T(Generica ? documento : caja("NUMERO_DOCUMENTO")) << T(Codigo4(iva))
                 << T(Generica ? QString() : caja("MAIL")) << T(Generica ? QString() : caja("FAX").trimmed());
+        // A habitual customer belongs to the vendor of the user who registers it: the counter of
+        // a user with a vendor takes only that vendor's accounts.
+        QString vendedor;
+        try {
+            vendedor = ModGlobal::gDB->DatoUsuario(ModGlobal::gUsuarioLogeado, QStringLiteral("IdVendedor"), true).trimmed();
+        } catch (const vb::VbError&) {
+        }
+        if (!Generica && !vendedor.isEmpty()) {
+            columnas << QStringLiteral("IDVENDEDOR");
+            valores << T(util.Rellena(vendedor, 4));
+        }
     }
 
     // The code: the next one under the title; one taken already (or meanwhile by another

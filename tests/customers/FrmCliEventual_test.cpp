@@ -275,6 +275,8 @@ TEST_P(CliEventualTest, CuentasPorDocumentoYCodigos) {
     EXPECT_EQ(Dato("SELECT PROVINCIA FROM MA_CUENTASADIC WHERE CODIGO = '11002'"), "   4");
     EXPECT_EQ(Dato("SELECT IVA FROM MA_CUENTASADIC WHERE CODIGO = '11002'"), "   4");
     EXPECT_EQ(Dato("SELECT PAIS FROM MA_CUENTASADIC WHERE CODIGO = '11002'"), "   1");
+    // The vendor of the user who registered it (the counter of a vendor takes only its accounts).
+    EXPECT_EQ(Dato("SELECT IDVENDEDOR FROM MA_CUENTASADIC WHERE CODIGO = '11002'"), "   1");
     // Blanks: ".", "." and "1".
     EXPECT_EQ(Dato("SELECT LOCALIDAD FROM MA_CUENTASADIC WHERE CODIGO = '11002'"), ".");
     EXPECT_EQ(Dato("SELECT CPOSTAL FROM MA_CUENTASADIC WHERE CODIGO = '11002'"), "1");
