@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <cerrno>
@@ -156,6 +157,18 @@ QString LibroExcel::Hoja::TextoMostrado(const Celda& c) const {
     return QString();
 }
 
+double LibroExcel::Hoja::Suma(const QString& Formula) const {
+    static const QRegularExpression kSuma(QStringLiteral("^=SUM\\(([A-Z]+)([0-9]+):\\1([0-9]+)\\)$"));
+    const QRegularExpressionMatch m = kSuma.match(Formula);
+    if (!m.hasMatch()) return 0;
+    int columna = 0;
+    for (const QChar letra : m.captured(1)) columna = columna * 26 + (letra.unicode() - u'A' + 1);
+    double suma = 0;
+    for (int fila = m.captured(2).toInt(); fila <= m.captured(3).toInt(); ++fila)
+        if (const Celda* c = Cell(fila, columna); c && c->tipo == Tipo::Numero) suma += c->Numero;
+    return suma;
+}
+
 void LibroExcel::Hoja::AutoFit() {
     std::map<int, double> largos;
     for (const auto& [clave, c] : celdas_) {
@@ -166,7 +179,7 @@ void LibroExcel::Hoja::AutoFit() {
         double& l = largos[clave.second];
         l = std::max(l, largo);
     }
-    for (const auto& [columna, largo] : largos) anchos_[columna] = std::ceil(largo * 1.1 + 1.0);
+    for (const auto& [columna, largo] : largos) anchos_[columna] = std::ceil(largo * 1.2 + 1.0);
 }
 
 // ---- workbook ----
@@ -216,7 +229,10 @@ bool LibroExcel::Guarda(const QString& Ruta, QString& Motivo) const {
                 case Tipo::Vacia: worksheet_write_blank(hoja, fila, col, f); break;
                 case Tipo::Texto: worksheet_write_string(hoja, fila, col, c.Texto.toUtf8().constData(), f); break;
                 case Tipo::Numero: worksheet_write_number(hoja, fila, col, c.Numero, f); break;
-                case Tipo::Formula: worksheet_write_formula(hoja, fila, col, c.Texto.toUtf8().constData(), f); break;
+                case Tipo::Formula:
+                    // With its value, for the programs that show a formula's stored result.
+                    worksheet_write_formula_num(hoja, fila, col, c.Texto.toUtf8().constData(), f, h.Suma(c.Texto));
+                    break;
                 case Tipo::Fecha:
                 case Tipo::Hora:
                 case Tipo::FechaHora: {

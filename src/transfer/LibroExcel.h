@@ -63,6 +63,9 @@ public:
         QString NumberFormatColumna(int Columna) const;
         // Each column holding something gets the width of its longest shown text.
         void AutoFit();
+        // The value of a "=SUM(C2:C25)" over one column: the numbers of the range (0 for any other
+        // formula).
+        double Suma(const QString& Formula) const;
         // The text a cell shows under its format (for the widths).
         QString TextoMostrado(const Celda& c) const;
 

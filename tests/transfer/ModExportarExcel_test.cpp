@@ -283,6 +283,16 @@ TEST_P(ExportarConsultaTest, CeldasPorCampoSombreadoTitulosYTotales) {
     EXPECT_EQ(Celda(h, "B26")["v"].toString(), "=SUM(B2:B25)");
     EXPECT_TRUE(Celda(h, "B26")["bold"].toBool());
     EXPECT_EQ(Celda(h, "C26")["v"].toString(), "=SUM(C2:C25)");
+    // Stored with its value, for the programs that show it without computing.
+    int hojas = 1;
+    ModExportarExcel::NuevoLibroExcel(hojas);
+    LibroExcel::Hoja& s = ModExportarExcel::gAppExcel()->ActiveSheet();
+    s.Cells(2, 3).PonNumero(1234.5);
+    s.Cells(3, 3).PonNumero(0.5);
+    s.Cells(4, 3).PonTexto("7");
+    EXPECT_DOUBLE_EQ(s.Suma("=SUM(C2:C25)"), 1235);
+    EXPECT_DOUBLE_EQ(s.Suma("=SUM(C2:D25)"), 0);
+    ModExportarExcel::gAppExcel().reset();
     EXPECT_FALSE(Tiene(h, "A26"));
     EXPECT_FALSE(Tiene(h, "D26"));
     EXPECT_FALSE(Tiene(h, "A27"));
