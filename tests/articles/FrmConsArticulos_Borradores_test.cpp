@@ -15,6 +15,7 @@
 #include "platform/ui/GridModel.h"
 #include "platform/ui/GridView.h"
 #include "support/DemoEngineFixture.h"
+#include "support/EscritorioQueAnota.h"
 #include "support/GtestOperator.h"
 #include "transfer/ModExportarExcel.h"
 #include <QApplication>
@@ -394,25 +395,7 @@ TEST_P(BorradoresTest, TheListToAWorkbookAndTheSiblingPrograms) {
     testenv::GtestOperator op;
     QTemporaryDir dir;
     ModExportarExcel::CarpetaExportaciones() = dir.path() + "/exportaciones";
-    // The desktop's opener: an xdg-open first on PATH that notes the path.
-    QTemporaryDir bin;
-    const QString anota = bin.path() + "/abiertos.txt";
-    QFile guion(bin.path() + "/xdg-open");
-    ASSERT_TRUE(guion.open(QIODevice::WriteOnly));
-    guion.write(("#!/bin/sh\nprintf '%s\\n' \"$1\" >> " + anota + "\n").toUtf8());
-    guion.close();
-    guion.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const QByteArray path = qgetenv("PATH");
-    qputenv("PATH", bin.path().toUtf8() + ":" + path);
-    const auto abiertosAhora = [&](int esperados) {
-        QStringList l;
-        for (int i = 0; i < 100 && l.size() < esperados; ++i) {
-            QFile f(anota);
-            if (f.open(QIODevice::ReadOnly)) l = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
-            if (l.size() < esperados) QThread::msleep(20);
-        }
-        return l;
-    };
+    testenv::EscritorioQueAnota escritorio;
     // No list: the master's price, a plain amount.
     QPointer<FrmConsArticulos> f = Abre("");
     QStringList lanzados;
@@ -435,7 +418,7 @@ TEST_P(BorradoresTest, TheListToAWorkbookAndTheSiblingPrograms) {
                                                       " | SHELL:V_MA_ARTICULOS @IdArticulo=1001");
     // The export: headings in row 1, the first item in row 3, its price a number, landscape.
     f->CmdExpExcel_Click();
-    const QStringList abiertos = abiertosAhora(1);
+    const QStringList abiertos = escritorio.Abiertos(1);
     ASSERT_EQ(abiertos.size(), 1);
     EXPECT_TRUE(abiertos[0].startsWith(dir.path() + "/exportaciones/Exportacion_"));
     EXPECT_TRUE(abiertos[0].endsWith(".xlsx"));
@@ -461,8 +444,7 @@ TEST_P(BorradoresTest, TheListToAWorkbookAndTheSiblingPrograms) {
     op.ExpectMsgBox(ui::vbOK, "No se pudo crear la planilla /proc/kr-no-existe/Exportacion_");
     f->CmdExpExcel_Click();
     QThread::msleep(200);
-    EXPECT_EQ(abiertosAhora(1).size(), 1);
-    qputenv("PATH", path);
+    EXPECT_EQ(escritorio.Abiertos(1).size(), 1);
     ModExportarExcel::CarpetaExportaciones().clear();
     delete f;
 }

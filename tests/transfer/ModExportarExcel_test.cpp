@@ -12,6 +12,7 @@
 #include "platform/db/DbFixture.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/GridModel.h"
+#include "support/EscritorioQueAnota.h"
 #include "support/GtestOperator.h"
 #include "support/TestEnv.h"
 #include <QDir>
@@ -52,39 +53,6 @@ QJsonObject Celda(const QJsonObject& hoja, const QString& ref) { return hoja["ce
 
 bool Tiene(const QJsonObject& hoja, const QString& ref) { return hoja["cells"].toObject().contains(ref); }
 
-// An xdg-open first on PATH that notes each path it is given.
-class EscritorioQueAnota {
-public:
-    EscritorioQueAnota() : path_(qgetenv("PATH")) {
-        anota_ = bin_.path() + "/abiertos.txt";
-        QFile guion(bin_.path() + "/xdg-open");
-        guion.open(QIODevice::WriteOnly);
-        guion.write(("#!/bin/sh\nprintf '%s\\n' \"$1\" >> " + anota_ + "\n").toUtf8());
-        guion.close();
-        guion.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv("PATH", bin_.path().toUtf8() + ":" + path_);
-    }
-    ~EscritorioQueAnota() { qputenv("PATH", path_); }
-    // The paths opened so far (waits a little for the script).
-    QStringList Abiertos(int esperados = 1) const {
-        QFile f(anota_);
-        for (int i = 0; i < 100; ++i) {
-            if (f.open(QIODevice::ReadOnly)) {
-                const QStringList l = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
-                f.close();
-                if (l.size() >= esperados) return l;
-            }
-            QThread::msleep(20);
-        }
-        return esperados == 0 ? QStringList() : QStringList();
-    }
-
-private:
-    QTemporaryDir bin_;
-    QByteArray path_;
-    QString anota_;
-};
-
 QString Escribe(const QString& ruta, const QByteArray& contenido) {
     QFile f(ruta);
     f.open(QIODevice::WriteOnly);
@@ -103,7 +71,7 @@ protected:
     void TearDown() override { ModExportarExcel::CarpetaExportaciones().clear(); }
     QTemporaryDir dir;
     testenv::GtestOperator op;
-    EscritorioQueAnota escritorio;
+    testenv::EscritorioQueAnota escritorio;
 };
 
 }  // namespace
@@ -237,7 +205,7 @@ protected:
     }
     QTemporaryDir dir;
     testenv::GtestOperator op;
-    EscritorioQueAnota escritorio;
+    testenv::EscritorioQueAnota escritorio;
 };
 
 }  // namespace
