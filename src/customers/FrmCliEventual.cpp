@@ -19,6 +19,7 @@
 #include "platform/vb/VbError.h"
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -313,11 +314,15 @@ bool FrmCliEventual::eventFilter(QObject* watched, QEvent* event) {
         caja->SetCausesValidation(true);
         mCajaActual = caja;
         break;
-    case QEvent::FocusOut:
-        // Leaving a box checks it unless Enter did; leaving is never refused.
-        if (caja->CausesValidation()) CampoValida(caja);
+    case QEvent::FocusOut: {
+        // Leaving a box for another control checks it unless Enter did (a window or lookup that
+        // opens over the form is no leaving); leaving is never refused.
+        const Qt::FocusReason porque = static_cast<QFocusEvent*>(event)->reason();
+        if (caja->CausesValidation() && porque != Qt::ActiveWindowFocusReason && porque != Qt::PopupFocusReason)
+            CampoValida(caja);
         caja->setStyleSheet(QString());
         break;
+    }
     case QEvent::KeyPress: {
         // The form's keys, whatever box has the focus; Enter checks the box and moves on.
         auto* k = static_cast<QKeyEvent*>(event);

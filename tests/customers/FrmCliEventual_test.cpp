@@ -164,6 +164,16 @@ TEST_P(CliEventualTest, TeclasYCuentasHabituales) {
         EXPECT_EQ(provincia->Text(), "4");
         EXPECT_EQ(f->lblDetalle[1]->text(), QString::fromUtf8("Córdoba"));
         EXPECT_EQ(QApplication::focusWidget(), f->Campo("IVA"));
+        // Enter: a refused code keeps the focus, a good one moves on.
+        provincia->setFocus();
+        provincia->SetText("99");
+        QTest::keyClick(provincia, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), provincia);
+        EXPECT_EQ(f->LblProceso->text(), "La Provincia ingresada no existe");
+        provincia->SetText("21");
+        QTest::keyClick(provincia, Qt::Key_Return);
+        EXPECT_EQ(f->lblDetalle[1]->text(), "Santa Fe");
+        EXPECT_EQ(QApplication::focusWidget(), f->Campo("IVA"));
         QTest::keyClick(f->Campo("IVA"), Qt::Key_Escape);
         EXPECT_FALSE(f->Aceptar);
         EXPECT_FALSE(f->isVisible());
