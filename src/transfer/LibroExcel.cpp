@@ -220,6 +220,15 @@ bool LibroExcel::Guarda(const QString& Ruta, QString& Motivo) const {
             const auto col = static_cast<lxw_col_t>(c - 1);
             worksheet_set_column(hoja, col, col, ancho >= 0 ? ancho : LXW_DEF_COL_WIDTH, f);
         }
+        // Rows of a larger font (the title rows) as tall as it needs: the file stores no height of
+        // its own for a row, and not every program works it out.
+        std::map<int, double> altos;
+        for (const auto& [clave, c] : h.celdas_) {
+            const double tamanio = c.FontSize > 0 ? c.FontSize : h.TamanioBase;
+            if (tamanio > 11) altos[clave.first] = std::max(altos[clave.first], tamanio);
+        }
+        for (const auto& [fila, tamanio] : altos)
+            worksheet_set_row(hoja, static_cast<lxw_row_t>(fila - 1), std::ceil(tamanio * 1.3), nullptr);
         for (const auto& [clave, c] : h.celdas_) {
             const auto fila = static_cast<lxw_row_t>(clave.first - 1);
             const auto col = static_cast<lxw_col_t>(clave.second - 1);
