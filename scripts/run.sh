@@ -161,7 +161,9 @@ iibb_demo() {
   "30709876542": {"razonSocial": "Cooperativa Escolar Nº 12", "impuestos": [32], "idProvincia": 3,
                   "direccion": "Rivadavia 55", "localidad": "Río Cuarto", "codPostal": "5800"},
   "30711122237": {"razonSocial": "Kiosco El Puente", "impuestos": [30], "idProvincia": 3,
-                  "direccion": "San Jerónimo 1020", "localidad": "Córdoba", "codPostal": "5000"}}}
+                  "direccion": "San Jerónimo 1020", "localidad": "Córdoba", "codPostal": "5000"},
+  "30716660008": {"razonSocial": "Ferretería Los Andes S.R.L.", "impuestos": [10, 30], "idProvincia": 3,
+                  "direccion": "Av. Colón 2450", "localidad": "Córdoba", "codPostal": "5000"}}}
 JSON
 )
   len=$(printf '%s' "$body" | wc -c)
