@@ -10,3 +10,8 @@ IF NOT EXISTS (SELECT * FROM TA_CONFIGURACION WHERE Clave = 'CtaSolicitudCredito
 UPDATE V_MA_ARTICULOS SET PRECIO7 = 30, PRECIO8 = 120.5 WHERE IDARTICULO = '                     1004'
 UPDATE V_MA_ARTICULOS SET PRECIO7 = 45.25, PRECIO8 = 210 WHERE IDARTICULO = '                     1005'
 UPDATE V_MA_ARTICULOS SET PRECIO7 = 12, PRECIO8 = 87.75 WHERE IDARTICULO = '                     1006'
+-- The credit-request means' instalment plans: the voucher takes a payment as a credit request
+-- when the instalments chosen carry a surcharge (a "Recargo" line), as 3 and 6 do here.
+INSERT INTO TA_MONEDAS_BILLETE (CUENTA, DENOMINACION, DESCRIPCION, RECARGO) VALUES ('1.1.09', 1, '1 cuota', 0)
+INSERT INTO TA_MONEDAS_BILLETE (CUENTA, DENOMINACION, DESCRIPCION, RECARGO) VALUES ('1.1.09', 3, '3 cuotas', 10)
+INSERT INTO TA_MONEDAS_BILLETE (CUENTA, DENOMINACION, DESCRIPCION, RECARGO) VALUES ('1.1.09', 6, '6 cuotas', 20)
