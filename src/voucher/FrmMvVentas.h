@@ -995,7 +995,6 @@ public:
     // The pending supplier credit note of a return, from the header and first article line of
     // the snapshot cpte.
     void DatosDevolucionProveedores(const voucher::CpteAGrabar& cpte);
-    void GeneraCuotasSolicitud(int16_t& Cuotas, const QString& SucNroLetra, const QString& TC);
     void VerificaMail(const voucher::CpteAGrabar& cpte);
     // The credit-request form on screen through the report engine.
     void MuestraSolicitudCredito(const QString& TC, const QString& SucNroLetra);

@@ -3,6 +3,7 @@
 // mail and central-server steps, the launcher, the authorisation dialog).
 #include "voucher/ServiciosVentana.h"
 #include "common/ModGlobal_Servidor.h"
+#include "customers/ModConstructora.h"
 #include "documents/IMP_Recibos.h"
 #include "fiscal/PRNFiscal.h"
 #include "platform/vb/Launcher.h"

@@ -6,11 +6,6 @@ namespace ModPuntos {
 void ImprimeCuponesPuntos(const QString&, const QString&, bool) {}
 }  // namespace ModPuntos
 
-namespace ModConstructora {
-// Leaves the quote's material and labour amounts as stored.
-void ActualizaImportesMaterialesMO(const QString&, const QString&, bool) {}
-}  // namespace ModConstructora
-
 namespace OrvoCloud {
 // Copies nothing: no central server is configured.
 bool TransfiereCpteRemoto(const QString&, const QString&, bool&) { return false; }

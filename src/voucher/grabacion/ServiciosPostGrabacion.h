@@ -1,6 +1,5 @@
-// Services the steps after a voucher's save call (loyalty coupons, construction quotes, the
-// central server, the e-mail step), reached through the window's services. Each one does
-// nothing on this station.
+// Services the steps after a voucher's save call (loyalty coupons, the central server, the
+// e-mail step), reached through the window's services. Each one does nothing on this station.
 #pragma once
 #include <QString>
 #include <QStringList>
@@ -9,11 +8,6 @@ namespace ModPuntos {
 // The discount coupons the voucher earned (setting "USA_CUPONES_DESCUENTO").
 void ImprimeCuponesPuntos(const QString& TC, const QString& IdComprobante, bool Prueba);
 }  // namespace ModPuntos
-
-namespace ModConstructora {
-// The material and labour amounts of a quote's lines taken again from the article prices.
-void ActualizaImportesMaterialesMO(const QString& TC, const QString& IdComprobante, bool Pregunta);
-}  // namespace ModConstructora
 
 namespace OrvoCloud {
 // The voucher copied to the central server: true when sent; Fallo when the copy reported errors.

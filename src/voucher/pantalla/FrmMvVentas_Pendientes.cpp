@@ -45,7 +45,6 @@ bool FrmMvVentas::VerificaCpteReposicion() {
     return false;  // Checks no order booklet: the point of sale keeps its own number.
 }
 
-void FrmMvVentas::GeneraCuotasSolicitud(int16_t&, const QString&, const QString&) {}  // Generates no credit instalments.
 void FrmMvVentas::MuestraSolicitudCredito(const QString&, const QString&) {}  // Shows no credit-request form.
 
 
