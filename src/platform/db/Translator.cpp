@@ -439,6 +439,7 @@ bool Translator::Dml(Tokens& t, StmtKind kind, const TranslateOptions& o, Compil
     if (!RewriteConvertAndCast(t, out)) return false;
     if (!RewriteFunctions(t, out)) return false;
     TopToLimit(t);
+    OffsetFetchToLimit(t);
     if (!RewriteGlobals(t, out)) return false;
     DateLiterals(t, scope, kind);
     TextExpressions(t, scope);
@@ -1139,6 +1140,25 @@ void Translator::TopToLimit(Tokens& t) {
             t.insert(t.begin() + static_cast<long>(end) + 1, {OpTok(")", false), RawTok("AS kr_compound")});
             t.insert(t.begin() + i, {RawTok("SELECT * FROM", t[i].space), OpTok("(", true)});
         }
+    }
+}
+
+void Translator::OffsetFetchToLimit(Tokens& t) {
+    auto count = [](const Token& x) {
+        bool ok = false;
+        x.text.toLongLong(&ok);
+        return x.kind == Tok::Number && ok;
+    };
+    auto rows = [](const Token& x) { return x.Is("ROWS") || x.Is("ROW"); };
+    for (size_t i = 0; i + 7 < t.size(); ++i) {
+        if (!t[i].Is("OFFSET")) continue;
+        if (!(count(t[i + 1]) && rows(t[i + 2]) && t[i + 3].Is("FETCH") && (t[i + 4].Is("NEXT") || t[i + 4].Is("FIRST")) &&
+              count(t[i + 5]) && rows(t[i + 6]) && t[i + 7].Is("ONLY")))
+            continue;
+        const QString limit = d_.Limit(t[i + 5].text) + " OFFSET " + t[i + 1].text;
+        const bool space = t[i].space;
+        t.erase(t.begin() + static_cast<long>(i), t.begin() + static_cast<long>(i) + 8);
+        t.insert(t.begin() + static_cast<long>(i), RawTok(limit, space));
     }
 }
 

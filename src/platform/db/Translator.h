@@ -135,6 +135,8 @@ private:
     bool RewriteConvertAndCast(Tokens& t, Compiled& out);
     bool RewriteFunctions(Tokens& t, Compiled& out);
     void TopToLimit(Tokens& t);
+    // ORDER BY … OFFSET s ROWS FETCH NEXT n ROWS ONLY (integer counts) as the engines' LIMIT n OFFSET s.
+    void OffsetFetchToLimit(Tokens& t);
     bool RewriteGlobals(Tokens& t, Compiled& out);
     void DateLiterals(Tokens& t, const Scope& scope, StmtKind kind);
     void TextExpressions(Tokens& t, const Scope& scope);

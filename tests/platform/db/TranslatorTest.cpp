@@ -43,6 +43,8 @@ TEST_F(DbTest, TranslatorRewritesTable) {
         EXPECT_EQ(tr.TranslateText(c.in, &error).toStdString(), std::string(c.out)) << c.in;
         EXPECT_TRUE(error.isEmpty()) << c.in << ": " << error.toStdString();
     }
+    EXPECT_EQ(tr.TranslateText("SELECT CODIGO FROM ART ORDER BY CODIGO OFFSET 0 ROWS FETCH FIRST 1 ROW ONLY").toStdString(),
+              "SELECT CODIGO FROM ART ORDER BY CODIGO LIMIT 1 OFFSET 0");
     QString error;
     tr.TranslateText("SELECT * FROM ART WHERE FECHA = #05/03/2021#", &error);
     EXPECT_TRUE(error.startsWith("102 ")) << error.toStdString();
@@ -86,12 +88,30 @@ TEST(PostgresDialect, TranslatorRewritesTable) {
          "SELECT CODIGO FROM ART ORDER BY FECHA DESC NULLS LAST, CODIGO NULLS FIRST"},
         {"SELECT TOP 2 CODIGO FROM ART ORDER BY CODIGO", "SELECT CODIGO FROM ART ORDER BY CODIGO NULLS FIRST LIMIT 2"},
         {"UPDATE ART SET FECHA = getdate()", "UPDATE ART SET FECHA = kr_getdate()"},
+        {"SELECT CODIGO FROM ART ORDER BY NOMBRE, ID OFFSET 20 ROWS FETCH NEXT 10 ROWS ONLY",
+         "SELECT CODIGO FROM ART ORDER BY NOMBRE NULLS FIRST, ID NULLS FIRST LIMIT 10 OFFSET 20"},
     };
     for (const auto& c : cases) {
         QString error;
         EXPECT_EQ(tr.TranslateText(c.in, &error).toStdString(), std::string(c.out)) << c.in;
         EXPECT_TRUE(error.isEmpty()) << c.in << ": " << error.toStdString();
     }
+}
+
+// A page of a result in SQL Server's form, on each engine: the counts are written into the text,
+// so every page is read as its own statement; the order holds inside a derived table too.
+TEST_P(EngineTest, OffsetFetchReadsOnePage) {
+    struct Case { const char* sql; QStringList codigos; } cases[] = {
+        {"SELECT CODIGO FROM ART ORDER BY NOMBRE, CODIGO OFFSET 1 ROWS FETCH NEXT 2 ROWS ONLY", {"D4", "c3"}},
+        {"SELECT CODIGO FROM ART ORDER BY NOMBRE, CODIGO OFFSET 3 ROWS FETCH NEXT 2 ROWS ONLY", {"E5", "A1"}},
+        {"SELECT CODIGO FROM ART ORDER BY NOMBRE DESC OFFSET 4 ROWS FETCH NEXT 10 ROWS ONLY", {"  B2"}},
+        {"SELECT CODIGO FROM ART WHERE PRECIO > 2 ORDER BY PRECIO OFFSET 0 ROWS FETCH FIRST 1 ROW ONLY", {"c3"}},
+        {"SELECT * FROM (SELECT CODIGO, NOMBRE FROM ART WHERE PRECIO < 5 ) AS Paginacion ORDER BY NOMBRE "
+         "OFFSET 1 ROWS FETCH NEXT 5 ROWS ONLY", {"D4", "c3"}},
+        {"SELECT CODIGO FROM ART ORDER BY FECHA DESC, CODIGO OFFSET 3 ROWS FETCH NEXT 5 ROWS ONLY", {"D4", "E5"}},
+        {"SELECT CODIGO FROM ART ORDER BY CODIGO OFFSET 9 ROWS FETCH NEXT 5 ROWS ONLY", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Column(c.sql), c.codigos) << c.sql;
 }
 
 TEST(QuickReading, NumbersAndLiteralsReadAsTheTokenizerReadsThem) {
