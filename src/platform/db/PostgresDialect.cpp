@@ -80,7 +80,8 @@ public:
         // the server compares varchar; the declared width lives in the width check.
         if (b == "varchar" || b == "nvarchar") return t.length > 0 ? "bpchar" : "text";
         if (b == "char" || b == "nchar") return QString("char(%1)").arg(qMax(1, t.length));
-        if (b == "text" || b == "ntext") return "text";
+        if (b == "text") return "text";
+        if (b == "ntext") return "kr_ntext";
         if (b == "int") return "integer";
         if (b == "tinyint") return "kr_tinyint";
         if (b == "bit") return "kr_bit";
