@@ -165,6 +165,17 @@ void VqDbGrid::Construye() {
     CmdCancel = new QPushButton(QStringLiteral("Cancelar carga..."), this);
     CmdCancel->hide();
 
+    connect(Toolbar1Buscar, &QToolButton::clicked, this, [this] { Toolbar1_ButtonClick(QStringLiteral("BUSCAR")); });
+    for (QToolButton* b : {actualizar, ajustar, excel})
+        connect(b, &QToolButton::clicked, this, [this, b] { Toolbar1_ButtonClick(b->objectName()); });
+    for (int i = 0; i < 2; ++i) {
+        connect(MenuBuscar->actions()[i], &QAction::triggered, this, [this, i] { Toolbar1_ButtonMenuClick(i + 1); });
+        connect(MenuOrden->actions()[i], &QAction::triggered, this, [this, i] { Toolbar2_ButtonMenuClick(i + 1); });
+    }
+    connect(ImgOrdenAsc, &QToolButton::clicked, this, [this] { ImgOrdenAsc_Click(); });
+    connect(ImgOrdenDesc, &QToolButton::clicked, this, [this] { ImgOrdenDesc_Click(); });
+    connect(ImgOrdenN, &QToolButton::clicked, this, [this] { ImgOrdenN_Click(); });
+    connect(txtBuscar, &ui::TextBox::KeyDown, this, [this](int& k, int s) { txtBuscar_KeyDown(k, s); });
     connect(cmdPrimero, &QToolButton::clicked, this, [this] { cmdPrimero_Click(); });
     connect(cmdAnterior, &QToolButton::clicked, this, [this] { cmdAnterior_Click(); });
     connect(cmdSiguiente, &QToolButton::clicked, this, [this] { cmdSiguiente_Click(); });
@@ -173,6 +184,7 @@ void VqDbGrid::Construye() {
     connect(CboRegistros, &ui::ComboBox::Click, this, [this] { CboRegistros_Click(); });
     connect(CboRegistros, &ui::ComboBox::KeyDown, this, [this](int& k, int s) { CboRegistros_KeyDown(k, s); });
     connect(CboRegistros, &ui::ComboBox::KeyPress, this, [this](int& a) { CboRegistros_KeyPress(a); });
+    connect(cmdColumnas, &QPushButton::clicked, this, [this] { cmdColumnas_Click(); });
     connect(CmdCancel, &QPushButton::clicked, this, [this] { CmdCancel_Click(); });
     connect(MSFlexGrid1, &ui::GridView::KeyUp, this, [this](int& k, int s) { MSFlexGrid1_KeyUp(k, s); });
     connect(MSFlexGrid1, &ui::GridView::LostFocus, this, [this] { MSFlexGrid1_LostFocus(); });

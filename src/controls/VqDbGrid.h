@@ -137,6 +137,21 @@ public:
     void MSFlexGrid1_KeyUp(int& KeyCode, int Shift);
     void MSFlexGrid1_LostFocus();
     void MSFlexGrid1_RowColChange();
+    // Search, sort and toolbar.
+    void ImgOrdenAsc_Click();
+    void ImgOrdenDesc_Click();
+    void ImgOrdenN_Click();
+    void Toolbar1_ButtonClick(const QString& Key);
+    void Toolbar1_ButtonMenuClick(int Indice);   // 1 or 2
+    void Toolbar2_ButtonMenuClick(int Indice);
+    void txtBuscar_KeyDown(int& KeyCode, int Shift);
+    // The column chooser and the user's saved layout.
+    void cmdColumnas_Click();
+    void LeerCampos();
+    void GrabaCampos();
+    // The saved layout's program key: the program's name and its command line, the password's
+    // value left out, fitted to its column.
+    static QString ClavePrograma();
 
     // Places of the bars in twips, as the last resize left them.
     struct Disposicion {
@@ -167,6 +182,12 @@ public:
     bool mCancelarCarga = false;
     struct Equivalencia { QString Expresion, Alias; };
     std::vector<Equivalencia> mEquivalencias{Equivalencia{}};
+
+    // Steps the parts share, reachable for a host's tests: the alias table, the page indicator
+    // with the page list's selection (which loads the page), and the order clause.
+    void ArmaEquivalencias();
+    void MuestraPagina();
+    void ArmaOrden();
 
     // The texts last sent: the count and the page read (for tests and the benchmark's plans).
     QString UltimaCuenta() const { return mUltimaCuenta; }
@@ -220,13 +241,12 @@ private:
     };
 
     void Construye();
+    void BuscarTexto();
+    void MenuElegido(QMenu* menu, int indice, bool busqueda);
     void AplicaLugares();
     void CambioPropiedad(const QString& clave);
     void MarcaMenu(QMenu* menu, int16_t cual);
     void ActualizaControles();
-    void MuestraPagina();
-    void ArmaOrden();
-    void ArmaEquivalencias();
     void ArmaWhere();
     QString AplicaEquivalencias(const QString& lista) const;
     QString TablaPaginada() const;

@@ -46,6 +46,7 @@ void VqDbGrid::LoadVqDBGrid() {
     mPaginaMostrada = 0;
     CargarCampos();
     mCancelarCarga = false;
+    if (!cmdColumnas->isHidden()) LeerCampos();
     CargarPaginas();
 }
 

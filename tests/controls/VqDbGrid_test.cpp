@@ -1,7 +1,9 @@
 // The data grid control offscreen on both engines: its column lists, its pages reached every
 // way against plain offset paging, its properties and layout, and its navigation.
 #include "common/ModGlobal_Objetos.h"
+#include "controls/FrmCampos.h"
 #include "controls/VqDbGrid.h"
+#include "data/ModGlobal_Inicio.h"
 #include "controls/VqDbGrid_ListaPaginas.h"
 #include "data/DB_Dll.h"
 #include "platform/db/DbFixture.h"
@@ -362,3 +364,276 @@ TEST_P(GrillaTest, CerrarLaGrillaDejaLaConexionAbierta) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, GrillaTest, ::testing::Bool(), testdb::NombreMotor);
+
+TEST(VqDbGrid, TablaDeAliasYEquiCampo) {
+    struct Caso { const char* sql; const char* campo; bool equivalencia; const char* esperado; } casos[] = {
+        {"SELECT * FROM T", "[x]", false, "[x]"},
+        {"SELECT * FROM T", "", false, ""},
+        {"SELECT Nombre as [Razón Social] FROM T", "[RazónSocial]", false, "[Nombre]"},
+        {"SELECT Nombre as [Razón Social] FROM T", "[Razón Social]", false, "[Nombre]"},
+        {"SELECT Nombre as [Razón Social] FROM T", "[Nombre]", true, "[Razón Social]"},
+        {"SELECT [Código Art] as Cod FROM T", "[Cod]", false, "[Código Art]"},
+        {"SELECT ISNULL(Precio,0) as Importe FROM T", "[Importe]", false, "[0]"},
+        {"SELECT Codigo as [Código], Descripcion as Detalle FROM T", "[Detalle]", false, "[Descripcion]"},
+        {"SELECT Codigo as [Código], Descripcion as Detalle FROM T", "[Código]", false, "[Codigo]"},
+        {"SELECT Nombre  as  X, Codigo as C FROM T", "[X]", false, "[Nombre]"},
+        {"SELECT Nombre  as  X, Codigo as C FROM T", "[C]", false, "[Codigo]"},
+    };
+    for (const Caso& c : casos) {
+        VqDbGrid g;
+        g.Setsql(c.sql);
+        g.ArmaEquivalencias();
+        EXPECT_EQ(g.EquiCampo(c.campo, c.equivalencia).toStdString(), c.esperado) << c.sql << " / " << c.campo;
+        EXPECT_TRUE(g.mEquivalencias.back().Expresion.isEmpty() && g.mEquivalencias.back().Alias.isEmpty());
+    }
+    VqDbGrid sin;
+    sin.Setsql("SELECT * FROM T");
+    sin.ArmaEquivalencias();
+    EXPECT_EQ(sin.mEquivalencias.size(), 1u);
+}
+
+TEST(VqDbGrid, ClausulaDeOrden) {
+    VqDbGrid g;
+    g.Setsql("SELECT * FROM T");
+    g.ArmaEquivalencias();
+    g.MsFlexGrid->SetCols(3);
+    g.MsFlexGrid->SetTextMatrix(0, 1, "A");
+    g.MsFlexGrid->SetTextMatrix(0, 2, "B");
+    auto ordena = [&](int col, int16_t sentido) {
+        g.MsFlexGrid->SetCol(col);
+        g.SetOrdenSent(sentido);
+        g.ArmaOrden();
+        return g.OrderBy().toStdString();
+    };
+    g.SetOrder(2);
+    EXPECT_EQ(ordena(1, 1), " Order by [A] Asc ");
+    EXPECT_EQ(ordena(2, 2), " Order by [A] Asc , [B] Desc ");
+    EXPECT_EQ(ordena(1, 1), " Order by  [B] Desc , [A] Asc ");
+    EXPECT_EQ(g.PanelEstado->text().toStdString(), " Orden:  Order by  [B] Desc , [A] Asc ");
+    g.SetOrder(1);
+    EXPECT_EQ(ordena(2, 2), " Order by [B] Desc ");
+    EXPECT_EQ(ordena(2, 3), " Order by [B] Desc ");
+    EXPECT_EQ(ordena(1, 0), "");
+    g.Setsql("SELECT * FROM T Order by Nombre");
+    EXPECT_EQ(ordena(1, 0), " Order by Nombre ");
+    g.Setsql("SELECT * FROM T WHERE x=(1)Order by Nombre");
+    g.SetOrderBy("antes");
+    EXPECT_EQ(ordena(1, 0), "antes");
+}
+
+TEST_P(GrillaTest, OrdenarPorColumnasLeeLasPaginasOrdenadas) {
+    auto g = Grilla("SELECT ID, NOMBRE, CODIGO FROM GRILLA", 10);
+    g->MsFlexGrid->SetCol(3);
+    g->ImgOrdenDesc_Click();
+    EXPECT_EQ(Columna(*g, 1), Orden("CODIGO DESC, ID DESC").mid(0, 10));
+    g->cmdSiguiente_Click();
+    EXPECT_EQ(Columna(*g, 1), Orden("CODIGO DESC, ID DESC").mid(10, 10));
+    g->Toolbar2_ButtonMenuClick(2);
+    EXPECT_EQ(g->Order(), 2);
+    g->MsFlexGrid->SetCol(2);
+    g->ImgOrdenAsc_Click();
+    EXPECT_EQ(g->OrderBy(), " Order by [CODIGO] Desc , [NOMBRE] Asc ");
+    EXPECT_EQ(Columna(*g, 1), Orden("CODIGO DESC, NOMBRE, ID").mid(10, 10));
+    g->cmdUltimo_Click();
+    EXPECT_EQ(Columna(*g, 1), Orden("CODIGO DESC, NOMBRE, ID").mid(20, 5));
+    g->ImgOrdenN_Click();
+    EXPECT_EQ(g->OrderBy(), "");
+    EXPECT_EQ(Columna(*g, 1), Orden("ID").mid(20, 5));
+}
+
+TEST_P(GrillaTest, BuscarEnLaPaginaYEnTodas) {
+    testenv::GtestOperator op;
+    cn->Execute("INSERT INTO GRILLA (NOMBRE, CODIGO, FECHA) VALUES ('O''Brien', 'C77', '15/03/2024')");
+    auto g = Grilla("SELECT ID, NOMBRE, FECHA FROM GRILLA ORDER BY ID", 10);
+    Registro registro;
+    g->SetEventos(&registro);
+    // The page on screen: the cells holding the text marked, nothing read again.
+    g->Toolbar1_ButtonMenuClick(1);
+    EXPECT_EQ(g->Find(), 1);
+    g->txtBuscar->SetText("ana");
+    int enter = ui::vbKeyReturn;
+    g->txtBuscar_KeyDown(enter, 0);
+    const long marca = ui::RGB(192, 232, 232);
+    for (int r = 1; r < g->MsFlexGrid->Rows(); ++r)
+        for (int c = 1; c < g->MsFlexGrid->Cols(); ++c)
+            EXPECT_EQ(g->MsFlexGrid->CellBackColorAt(r, c) == marca,
+                      g->MsFlexGrid->TextMatrix(r, c).contains("ana", Qt::CaseInsensitive)) << r << "," << c;
+    EXPECT_TRUE(registro.paginas.isEmpty());
+    EXPECT_EQ(g->txtBuscar->Text(), "");
+    g->Toolbar1_ButtonMenuClick(1);   // already marked: nothing
+    EXPECT_EQ(g->Find(), 1);
+
+    // All pages: conditions narrow the result search after search.
+    g->Toolbar1_ButtonMenuClick(2);
+    EXPECT_EQ(g->MenuBuscar->actions()[1]->text(), "» Buscar en todas las Páginas");
+    g->CboFiltroCampo->SetListIndex(2);   // NOMBRE
+    g->txtBuscar->SetText("ana");
+    g->txtBuscar_KeyDown(enter, 0);
+    EXPECT_EQ(g->mFiltro, " CONVERT(NVARCHAR,[NOMBRE]) LIKE '%ana%'");
+    EXPECT_EQ(g->mTotalRegistros, Value("SELECT COUNT(*) FROM GRILLA WHERE NOMBRE LIKE '%ana%'").toInt());
+    EXPECT_EQ(g->PaginaActual(), 1);
+    g->CboFiltroCampo->SetListIndex(2);
+    g->txtBuscar->SetText("Ana");
+    g->txtBuscar_KeyDown(enter, 0);
+    EXPECT_EQ(g->mFiltro, " CONVERT(NVARCHAR,[NOMBRE]) LIKE '%ana%' and  CONVERT(NVARCHAR,[NOMBRE]) LIKE '%Ana%'");
+    g->Toolbar1_ButtonClick("ACTUALIZAR");
+    EXPECT_EQ(g->mTotalRegistros, 26);
+    g->CboFiltroCampo->SetListIndex(2);
+    g->txtBuscar->SetText("O'Brien");
+    g->txtBuscar_KeyDown(enter, 0);
+    EXPECT_EQ(g->mTotalRegistros, 1);
+    EXPECT_EQ(g->MsFlexGrid->TextMatrix(1, 2), "O'Brien");
+    g->Toolbar1_ButtonClick("ACTUALIZAR");
+
+    // A date column takes only a date.
+    g->CboFiltroCampo->SetListIndex(3);   // FECHA
+    op.ExpectMsgBox(ui::vbOK, "Debe Ingresar un Formato de Fecha Válido.");
+    g->txtBuscar->SetText("31/02/2024");
+    g->txtBuscar_KeyDown(enter, 0);
+    EXPECT_EQ(g->txtBuscar->Text(), "31/02/2024");
+    EXPECT_EQ(g->mTotalRegistros, 26);
+    g->txtBuscar->SetText("15/03/2024");
+    g->txtBuscar_KeyDown(enter, 0);
+    EXPECT_EQ(g->mTotalRegistros, 1);
+    g->Toolbar1_ButtonClick("ACTUALIZAR");
+    // "Todos" with a text that is no date leaves the date columns out.
+    g->CboFiltroCampo->SetListIndex(0);
+    g->txtBuscar->SetText("eva");
+    g->txtBuscar_KeyDown(enter, 0);
+    EXPECT_FALSE(g->mFiltro.contains("FECHA"));
+    EXPECT_EQ(g->mTotalRegistros, 2);
+
+    // Only date columns (the key taken as one here) and a text that is no date: told, nothing
+    // asked of the database.
+    auto f = Grilla("SELECT FECHA FROM GRILLA", 10);
+    f->mColumnasFecha = "|0||1|";
+    const QString completo = f->mSQLCompleto;
+    f->SetEventos(&registro);
+    registro.paginas.clear();
+    f->CboFiltroCampo->SetListIndex(0);
+    f->txtBuscar->SetText("abc");
+    op.ExpectMsgBox(ui::vbOK, "Ninguna columna admite ese texto");
+    f->txtBuscar_KeyDown(enter, 0);
+    EXPECT_TRUE(registro.paginas.isEmpty());
+    EXPECT_EQ(f->mSQLCompleto, completo);
+    EXPECT_EQ(f->mFiltro, "");
+    EXPECT_EQ(f->txtBuscar->Text(), "abc");
+}
+
+namespace {
+
+// Opens the chooser with the test acting on it: `actua` ticks and moves entries and applies.
+void Elige(testenv::GtestOperator& op, VqDbGrid& g, std::function<void(FrmCampos&)> actua) {
+    op.ExpectShowModalWith("FrmCampos", [actua](QWidget* w) {
+        actua(*static_cast<FrmCampos*>(w));
+        return 0;
+    });
+    g.cmdColumnas_Click();
+}
+
+// The select list as chosen (a page load keeps it with bars for its commas).
+QString Comas(QString lista) { return lista.replace('|', ','); }
+
+QStringList Entradas(const FrmCampos& f, bool soloMarcadas = false) {
+    QStringList out;
+    for (int i = 0; i < f.LstLista->count(); ++i)
+        if (!soloMarcadas || f.LstLista->item(i)->checkState() == Qt::Checked) out << f.LstLista->item(i)->text();
+    return out;
+}
+
+void Marca(FrmCampos& f, const QString& texto) {
+    for (int i = 0; i < f.LstLista->count(); ++i)
+        if (f.LstLista->item(i)->text() == texto) f.LstLista->item(i)->setCheckState(Qt::Checked);
+}
+
+}  // namespace
+
+TEST_P(GrillaTest, ElegirColumnasYGuardarlasPorUsuario) {
+    testenv::GtestOperator op;
+    cn->Execute("CREATE TABLE TA_CONFIG_FORM (ID int IDENTITY(1,1) NOT NULL PRIMARY KEY, FORMULARIO varchar(100) NOT NULL, "
+                "USUARIO varchar(50) NOT NULL, TIPOOBJETO varchar(50) NOT NULL, NOMBRE varchar(100) NOT NULL, "
+                "PROPIEDAD varchar(50) NULL, DATAFIELD varchar(100) NULL, VALOR varchar(1000) NULL)");
+    cn->Execute("CREATE TABLE RAZON (ID int IDENTITY(1,1) NOT NULL PRIMARY KEY, [Razón Social] varchar(30) NULL, "
+                "ALTA datetime NULL, CUIT varchar(13) NULL)\r\n"
+                "INSERT INTO RAZON ([Razón Social], ALTA, CUIT) VALUES ('Kiosco', '01/02/2024', '2011')");
+    ModGlobal::SetLineaDeComandos("@server=(local);@dbname=demo;@usuario=ana;@Password=c2VjcmV0bw");
+    ModGlobal::gDB->gUsuario = "ana";
+    auto carga = [&] {
+        auto g = std::make_unique<VqDbGrid>();
+        g->Setsql("SELECT * FROM RAZON");
+        g->SetPageSize(10);
+        g->SetColumnas(true);
+        g->LoadVqDBGrid();
+        return g;
+    };
+    auto g = carga();
+    Elige(op, *g, [](FrmCampos& f) {
+        EXPECT_EQ(Entradas(f), QStringList({"ID", "Razón Social", "ALTA", "CUIT"}));
+        Marca(f, "CUIT");
+        Marca(f, "ALTA");
+        Marca(f, "Razón Social");
+        f.LstLista->setCurrentRow(3);   // CUIT up one: unticked
+        f.ImgSube_Click();
+        EXPECT_EQ(Entradas(f), QStringList({"ID", "Razón Social", "CUIT", "ALTA"}));
+        EXPECT_EQ(Entradas(f, true), QStringList({"Razón Social", "ALTA"}));
+        Marca(f, "CUIT");
+        f.CmdAplica_Click();
+    });
+    EXPECT_EQ(Comas(g->CamposSel()), "[Razón Social], [CUIT], CONVERT(NVARCHAR,[ALTA],103) AS [ALTA], ID");
+    EXPECT_EQ(g->mCamposElegidos, "[Razón Social], [CUIT],[ALTA], ID");
+    EXPECT_EQ(g->OrdinalSel(), "2|3|4|");
+    EXPECT_EQ(g->MsFlexGrid->TextMatrix(0, 1), "Razón Social");
+    EXPECT_EQ(g->MsFlexGrid->TextMatrix(1, 3), "01/02/2024");
+    const QString valor = Value("SELECT VALOR FROM TA_CONFIG_FORM WHERE USUARIO = 'ana'").toString();
+    EXPECT_EQ(valor, "[Razón Social]| [CUIT]| CONVERT(NVARCHAR|[ALTA]|103) AS [ALTA]| ID");
+    const QString formulario = Value("SELECT FORMULARIO FROM TA_CONFIG_FORM WHERE USUARIO = 'ana'").toString();
+    EXPECT_TRUE(formulario.contains("@Password=")) << formulario.toStdString();
+    EXPECT_FALSE(formulario.contains("c2VjcmV0bw"));
+    EXPECT_EQ(formulario.trimmed(), VqDbGrid::ClavePrograma().trimmed());
+
+    // Opening again shows the chosen columns ticked first, in their order.
+    Elige(op, *g, [](FrmCampos& f) {
+        EXPECT_EQ(Entradas(f, true), QStringList({"Razón Social", "CUIT", "ALTA"}));
+        f.ImgCancelar_Click();
+    });
+    EXPECT_EQ(g->OrdinalSel(), "2|3|4|");
+
+    // A new load restores the layout, the blank in the column's name kept.
+    auto h = carga();
+    EXPECT_EQ(Comas(h->CamposSel()), "[Razón Social], [CUIT], CONVERT(NVARCHAR,[ALTA],103) AS [ALTA], ID");
+    EXPECT_EQ(h->MsFlexGrid->TextMatrix(0, 1), "Razón Social");
+    EXPECT_EQ(h->MsFlexGrid->TextMatrix(1, 2), "2011");
+
+    // Another user and another command line keep rows of their own.
+    ModGlobal::gDB->gUsuario = "beto";
+    auto b = carga();
+    EXPECT_EQ(Comas(b->CamposSel()), "");
+    Elige(op, *b, [](FrmCampos& f) { f.CmdAll_Click(); });
+    ModGlobal::SetLineaDeComandos("@server=(local);@dbname=otra;@usuario=ana");
+    ModGlobal::gDB->gUsuario = "ana";
+    EXPECT_EQ(Comas(carga()->CamposSel()), "");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM TA_CONFIG_FORM").toInt(), 2);
+
+    // A row saved with the blanks taken out still loads as it reads.
+    ModGlobal::SetLineaDeComandos("@server=(local);@dbname=demo;@usuario=ana;@Password=c2VjcmV0bw");
+    cn->Execute("UPDATE TA_CONFIG_FORM SET VALOR = '[CUIT]|ID' WHERE USUARIO = 'ana'");
+    EXPECT_EQ(Comas(carga()->CamposSel()), "[CUIT],ID");
+
+    // A layout too long for its column: the save rolls back, the row before stays.
+    auto largo = carga();
+    largo->SetCamposSel(QString(1200, 'x'));
+    largo->GrabaCampos();
+    EXPECT_EQ(Value("SELECT VALOR FROM TA_CONFIG_FORM WHERE USUARIO = 'ana'").toString(), "[CUIT]|ID");
+
+    // Nothing ticked keeps every column, the key last.
+    auto n = carga();
+    Elige(op, *n, [](FrmCampos& f) { f.CmdAplica_Click(); });
+    EXPECT_EQ(Comas(n->CamposSel()), "[ID], [Razón Social], CONVERT(NVARCHAR,[ALTA],103) AS [ALTA], [CUIT], ID");
+    // The arrows with no entry selected do nothing.
+    Elige(op, *n, [](FrmCampos& f) {
+        f.LstLista->setCurrentRow(-1);
+        f.ImgSube_Click();
+        f.ImgBaja_Click();
+        f.ImgCancelar_Click();
+    });
+}
