@@ -186,9 +186,7 @@ void VqDbGrid::Construye() {
     connect(CboRegistros, &ui::ComboBox::KeyPress, this, [this](int& a) { CboRegistros_KeyPress(a); });
     connect(cmdColumnas, &QPushButton::clicked, this, [this] { cmdColumnas_Click(); });
     connect(CmdCancel, &QPushButton::clicked, this, [this] { CmdCancel_Click(); });
-    connect(MSFlexGrid1, &ui::GridView::KeyUp, this, [this](int& k, int s) { MSFlexGrid1_KeyUp(k, s); });
-    connect(MSFlexGrid1, &ui::GridView::LostFocus, this, [this] { MSFlexGrid1_LostFocus(); });
-    connect(MSFlexGrid1, &ui::GridView::RowColChange, this, [this] { MSFlexGrid1_RowColChange(); });
+    ConectaEventos();
 
     resize(ui::TwipsToPixelsX(9030, this), ui::TwipsToPixelsY(5370, this));
 }

@@ -145,6 +145,26 @@ public:
     void Toolbar1_ButtonMenuClick(int Indice);   // 1 or 2
     void Toolbar2_ButtonMenuClick(int Indice);
     void txtBuscar_KeyDown(int& KeyCode, int Shift);
+    // The grid's and the editor box's events.
+    void MSFlexGrid1_Click();
+    void MSFlexGrid1_DblClick();
+    void MSFlexGrid1_EnterCell();
+    void MSFlexGrid1_GotFocus();
+    void MSFlexGrid1_KeyDown(int& KeyCode, int Shift);
+    void MSFlexGrid1_KeyPress(int& KeyAscii);
+    void MSFlexGrid1_LeaveCell();
+    void MSFlexGrid1_MouseDown(int Button, int Shift, float X, float Y);
+    void txtEdit1_Change();
+    void txtEdit1_Click();
+    void txtEdit1_DblClick();
+    void txtEdit1_GotFocus();
+    void txtEdit1_LostFocus();
+    void txtEdit1_KeyDown(int& KeyCode, int Shift);
+    void txtEdit1_KeyPress(int& KeyAscii);
+    void txtEdit1_MouseMove(int Button, int Shift, float X, float Y);
+    int16_t ContArriba = 0;
+    int16_t ContAbajo = 0;
+
     // The column chooser and the user's saved layout.
     void cmdColumnas_Click();
     void LeerCampos();
@@ -225,6 +245,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     // A page's rows as read, before they go into the grid.
@@ -241,6 +262,8 @@ private:
     };
 
     void Construye();
+    void ConectaEventos();
+    void Resalta(bool encendido);
     void BuscarTexto();
     void MenuElegido(QMenu* menu, int indice, bool busqueda);
     void AplicaLugares();

@@ -127,15 +127,3 @@ void VqDbGrid::CboRegistros_KeyPress(int& KeyAscii) {
 
 void VqDbGrid::CmdCancel_Click() { mCancelarCarga = true; }
 
-void VqDbGrid::MSFlexGrid1_KeyUp(int& KeyCode, int Shift) {
-    int shift = Shift;
-    if (mEventos) mEventos->MSFlexGridKeyUp(KeyCode, shift);
-}
-
-void VqDbGrid::MSFlexGrid1_LostFocus() {
-    if (mEventos) mEventos->MsFlexGridLostFocus();
-}
-
-void VqDbGrid::MSFlexGrid1_RowColChange() {
-    if (mEventos) mEventos->MSFlexGridRowColChange();
-}

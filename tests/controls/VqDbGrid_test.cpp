@@ -637,3 +637,94 @@ TEST_P(GrillaTest, ElegirColumnasYGuardarlasPorUsuario) {
         f.ImgCancelar_Click();
     });
 }
+
+namespace {
+
+class Teclas : public VqDbGridEventos {
+public:
+    void MSFlexGridKeyDown(int& KeyCode, int&) override {
+        anotados << KeyCode;
+        if (anula) KeyCode = 0;
+    }
+    void MsFlexGridEnterCell() override { ++entradas; }
+    void txtEditGotFocus() override { ++foco; }
+    void PaginaCargada(int32_t&) override { ++paginas; }
+    bool anula = false;
+    QList<int> anotados;
+    int entradas = 0, foco = 0, paginas = 0;
+};
+
+}  // namespace
+
+TEST_P(GrillaTest, TeclasYEventosDeLaGrilla) {
+    auto g = Grilla("SELECT ID, NOMBRE, CODIGO FROM GRILLA ORDER BY ID", 10);
+    Teclas host;
+    g->SetEventos(&host);
+    ui::GridModel& m = *g->MsFlexGrid;
+    struct Paso { int tecla; int fila; int32_t pagina; int16_t abajo, arriba; } pasos[] = {
+        // Down on the last row: the first press counts, the second pages, the third counts anew.
+        {ui::vbKeyDown, 10, 1, 1, 0},
+        {ui::vbKeyDown, 10, 2, 0, 0},
+        {ui::vbKeyDown, 10, 2, 1, 0},
+        {ui::vbKeyPageDown, 5, 3, 1, 0},
+        {ui::vbKeyPageUp, 5, 2, 1, 0},
+        {ui::vbKeyUp, 1, 2, 0, 1},
+        {ui::vbKeyUp, 1, 1, 0, 0},
+        {ui::vbKeyUp, 1, 1, 0, 1},
+        {ui::vbKeyUp, 1, 1, 0, 0},   // no previous page: nothing, the count back to 0
+    };
+    for (const Paso& p : pasos) {
+        if (m.Rows() > p.fila) m.SetRow(p.fila);
+        int tecla = p.tecla;
+        g->MSFlexGrid1_KeyDown(tecla, 0);
+        EXPECT_EQ(g->PaginaActual(), p.pagina) << p.tecla;
+        EXPECT_EQ(g->ContAbajo, p.abajo) << p.tecla;
+        EXPECT_EQ(g->ContArriba, p.arriba) << p.tecla;
+    }
+    // A host that turns the key off: no paging.
+    host.anula = true;
+    int pagina = ui::vbKeyPageDown;
+    g->MSFlexGrid1_KeyDown(pagina, 0);
+    EXPECT_EQ(g->PaginaActual(), 1);
+    host.anula = false;
+
+    // Right passes over narrow columns, and enters the cell even when it stays.
+    m.SetCols(5);
+    m.SetColWidth(1, 0);
+    m.SetColWidth(2, 0);
+    m.SetColWidth(3, 1500);
+    m.SetColWidth(4, 10);
+    m.SetCol(1);
+    int derecha = ui::vbKeyRight;
+    g->MSFlexGrid1_KeyDown(derecha, 0);
+    EXPECT_EQ(m.Col(), 3);
+    m.SetCol(4);
+    const int antes = host.entradas;
+    g->MSFlexGrid1_KeyDown(derecha, 0);
+    EXPECT_EQ(m.Col(), 4);
+    EXPECT_EQ(host.entradas, antes + 1);
+
+    // The highlight, only when asked; leaving paints the cell white whatever it was.
+    const long cian = 0xFFFF00, blanco = 0xFFFFFF;
+    m.SetCurrentCell(2, 3);
+    g->MSFlexGrid1_Click();
+    EXPECT_NE(m.CellBackColorAt(2, 3), cian);
+    g->pPintaFilaSel = true;
+    m.SetCellBackColorAt(2, 3, ui::RGB(192, 232, 232));
+    g->MSFlexGrid1_Click();
+    EXPECT_EQ(m.CellBackColorAt(2, 3), cian);
+    EXPECT_TRUE(m.CellFontBoldAt(2, 3));
+    g->MSFlexGrid1_LeaveCell();
+    EXPECT_EQ(m.CellBackColorAt(2, 3), blanco);
+    EXPECT_FALSE(m.CellFontBoldAt(2, 3));
+    // The editor box taking the focus clears the cell's highlight, asked or not.
+    g->MSFlexGrid1_EnterCell();
+    g->pPintaFilaSel = false;
+    g->txtEdit1_GotFocus();
+    EXPECT_EQ(m.CellBackColorAt(2, 3), blanco);
+    EXPECT_EQ(g->txtEdit->BackColor(), cian);
+    EXPECT_EQ(host.foco, 1);
+    g->txtEdit1_LostFocus();
+    EXPECT_EQ(g->txtEdit->BackColor(), blanco);
+    EXPECT_EQ(host.anotados.size(), 12);
+}
