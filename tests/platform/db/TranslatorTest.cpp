@@ -137,3 +137,17 @@ TEST(QuickReading, NumbersAndLiteralsReadAsTheTokenizerReadsThem) {
     EXPECT_EQ(values, (std::vector<QString>{"it's", "ñ 4", "9.5", "%10%", ".25"}));
     EXPECT_EQ(quick.isString, (std::vector<bool>{true, true, false, true, false}));
 }
+
+// An index on columns that hold no NULL serves the order of those columns, in both directions,
+// as the translated ORDER BY writes it (with no place for NULLs).
+TEST_P(EngineTest, IndexOnNotNullColumnsServesTheirOrder) {
+    cn->Execute("CREATE TABLE PAG (ID int IDENTITY(1,1) NOT NULL PRIMARY KEY, N varchar(30) NOT NULL, X int NULL)\r\n"
+                "CREATE INDEX IX_PAG_N ON PAG (N, ID)");
+    const QString indice = PlanIndexName("PAG", "IX_PAG_N");
+    for (const char* sql : {"SELECT ID FROM PAG ORDER BY N, ID OFFSET 10 ROWS FETCH NEXT 5 ROWS ONLY",
+                            "SELECT ID FROM PAG WHERE N >= 'b' AND (N > 'b' OR ID > 4) ORDER BY N DESC, ID DESC OFFSET 0 ROWS FETCH NEXT 5 ROWS ONLY"}) {
+        const QString plan = EnginePlan(sql);
+        EXPECT_TRUE(plan.contains(indice, Qt::CaseInsensitive)) << sql << "\n" << plan.toStdString();
+        EXPECT_FALSE(plan.contains("Sort", Qt::CaseSensitive) || plan.contains("TEMP B-TREE")) << sql << "\n" << plan.toStdString();
+    }
+}
