@@ -3,7 +3,9 @@
 // in the key's order and in the name's. Each figure is the median (and 90th percentile) of the
 // runs of one move: next, previous, first, last (goal 50 ms), a jump through the page list to the
 // middle, near each end and to 20 pages at random (goal 50 ms on SQLite, 100 ms on PostgreSQL),
-// and the load: probe, count and first page (goal 150 ms). A jump in the amount's order (no
+// and the load: probe, count and first page (goal 150 ms); in the key's order also a search over
+// all pages for two letters of the name (goal 1 s) and a sort by the name from a page in the middle
+// (the jump's goal). A jump in the amount's order (no
 // index: the engine sorts every row) is recorded without a goal. SQLite always, PostgreSQL when
 // KR_PG_HOST and the rest are set (eval "$(scripts/pg-cluster.sh start)"), on a database of its
 // own dropped at the end. A missed figure prints the plan of its last statement. Exit status 2
@@ -13,6 +15,7 @@
 #include "Fill.h"
 #include "controls/VqDbGrid.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/GridModel.h"
 #include "platform/vb/Currency.h"
 #include <QElapsedTimer>
 #include <QRandomGenerator>
@@ -149,6 +152,26 @@ void MideOrden(Informe& inf, const QString& orden, const QString& fuente, double
     QRandomGenerator azar(20261221);
     for (int i = 0; i < (smoke::On() ? 2 : 20); ++i) salto(saltoAzar, 3 + static_cast<int32_t>(azar.bounded(std::max(ultima - 6, 1))));
     inf.Linea(orden, "jump to 20 at random", saltoAzar, metaSalto, g);
+    if (orden != "key") return;
+    // A search over all pages for two letters: the count and the first page of what it finds.
+    Tiempos busca, ordena;
+    int enter = 13;
+    for (int i = 0; i < std::min(kCorridas, 5); ++i) {
+        g.Toolbar1_ButtonClick("ACTUALIZAR");
+        g.CboFiltroCampo->SetListIndex(2);   // NOMBRE
+        g.txtBuscar->SetText("ez");
+        busca.ms.push_back(Cronometra([&] { g.txtBuscar_KeyDown(enter, 0); }));
+    }
+    inf.Linea(orden, "search 'ez' all pages", busca, 1000, g);
+    g.Toolbar1_ButtonClick("ACTUALIZAR");
+    // A sort by the name from a page in the middle: that page read again in the new order.
+    for (int i = 0; i < kCorridas; ++i) {
+        g.ImgOrdenN_Click();
+        g.CargarPagina(medio + (i % 3));
+        g.MsFlexGrid->SetCol(2);
+        ordena.ms.push_back(Cronometra([&] { g.ImgOrdenAsc_Click(); }));
+    }
+    inf.Linea(orden, "sort by NOMBRE", ordena, metaSalto, g);
 }
 
 bool Mide(const char* motor, std::unique_ptr<EngineTexts> textos, double metaSalto) {
