@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <array>
 #include <thread>
@@ -393,9 +394,25 @@ TEST_P(BorradoresTest, TheListToAWorkbookAndTheSiblingPrograms) {
     testenv::GtestOperator op;
     QTemporaryDir dir;
     ModExportarExcel::CarpetaExportaciones() = dir.path() + "/exportaciones";
-    QStringList abiertos;
-    const auto abre = ModExportarExcel::AbreLibro();
-    ModExportarExcel::AbreLibro() = [&](const QString& r) { abiertos << r; };
+    // The desktop's opener: an xdg-open first on PATH that notes the path.
+    QTemporaryDir bin;
+    const QString anota = bin.path() + "/abiertos.txt";
+    QFile guion(bin.path() + "/xdg-open");
+    ASSERT_TRUE(guion.open(QIODevice::WriteOnly));
+    guion.write(("#!/bin/sh\nprintf '%s\\n' \"$1\" >> " + anota + "\n").toUtf8());
+    guion.close();
+    guion.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.path().toUtf8() + ":" + path);
+    const auto abiertosAhora = [&](int esperados) {
+        QStringList l;
+        for (int i = 0; i < 100 && l.size() < esperados; ++i) {
+            QFile f(anota);
+            if (f.open(QIODevice::ReadOnly)) l = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+            if (l.size() < esperados) QThread::msleep(20);
+        }
+        return l;
+    };
     // No list: the master's price, a plain amount.
     QPointer<FrmConsArticulos> f = Abre("");
     QStringList lanzados;
@@ -418,8 +435,9 @@ TEST_P(BorradoresTest, TheListToAWorkbookAndTheSiblingPrograms) {
                                                       " | SHELL:V_MA_ARTICULOS @IdArticulo=1001");
     // The export: headings in row 1, the first item in row 3, its price a number, landscape.
     f->CmdExpExcel_Click();
+    const QStringList abiertos = abiertosAhora(1);
     ASSERT_EQ(abiertos.size(), 1);
-    EXPECT_TRUE(abiertos[0].startsWith(dir.path() + "/exportaciones/ConsultaArticulos-"));
+    EXPECT_TRUE(abiertos[0].startsWith(dir.path() + "/exportaciones/Exportacion_"));
     EXPECT_TRUE(abiertos[0].endsWith(".xlsx"));
     EXPECT_TRUE(f->sbStatusBar->currentMessage().contains(abiertos[0]));
     QProcess unzip;
@@ -440,10 +458,11 @@ TEST_P(BorradoresTest, TheListToAWorkbookAndTheSiblingPrograms) {
     EXPECT_TRUE(hoja.contains("<v>3500</v>")) << hoja.toStdString();
     // An unwritable folder: the message, nothing opened.
     ModExportarExcel::CarpetaExportaciones() = "/proc/kr-no-existe";
-    op.ExpectMsgBox(ui::vbOK, "No se pudo crear el libro /proc/kr-no-existe/ConsultaArticulos-");
+    op.ExpectMsgBox(ui::vbOK, "No se pudo crear la planilla /proc/kr-no-existe/Exportacion_");
     f->CmdExpExcel_Click();
-    EXPECT_EQ(abiertos.size(), 1);
-    ModExportarExcel::AbreLibro() = abre;
+    QThread::msleep(200);
+    EXPECT_EQ(abiertosAhora(1).size(), 1);
+    qputenv("PATH", path);
     ModExportarExcel::CarpetaExportaciones().clear();
     delete f;
 }
