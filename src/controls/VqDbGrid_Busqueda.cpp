@@ -1,7 +1,6 @@
 // What the operator does with the filter bar and the sort controls: a text found on the page on
 // screen (its cells marked) or over all pages (a condition added to the query, counted again),
 // the refresh, the column widths, the export, the scope and mode menus and the three sorts.
-#include "common/ModGlobal_Servicios.h"
 #include "controls/VqDbGrid.h"
 #include "data/ModGlobal_SQL.h"
 #include "platform/ui/Controls.h"
@@ -10,6 +9,7 @@
 #include "platform/ui/Operator.h"
 #include "platform/ui/VbColor.h"
 #include "platform/vb/Conversions.h"
+#include "transfer/ModExportarExcel.h"
 #include <QMenu>
 
 namespace {
@@ -106,7 +106,8 @@ void VqDbGrid::Toolbar1_ButtonClick(const QString& Key) {
         AjustarColumnas();
         if (mEventos) mEventos->ColumnasAjustadas();
     } else if (Key == QLatin1String("Excel")) {
-        ModGlobal::AvisoNoDisponible(QStringLiteral("La exportación a Excel"));
+        // The whole result last counted (the source with the search conditions), every row.
+        ModExportarExcel::ExportarRecordsetExcel(mSQLCompleto, true, QString(), QString(), QString(), nullptr, QString());
     }
 }
 

@@ -15,7 +15,14 @@
 #include "support/GtestOperator.h"
 #include "support/Motores.h"
 #include "support/SchemaFixture.h"
+#include "transfer/ModExportarExcel.h"
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMenu>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -727,4 +734,46 @@ TEST_P(GrillaTest, TeclasYEventosDeLaGrilla) {
     g->txtEdit1_LostFocus();
     EXPECT_EQ(g->txtEdit->BackColor(), blanco);
     EXPECT_EQ(host.anotados.size(), 12);
+}
+
+// "Exportar a Excel" after a search: the workbook holds the rows found, read back with openpyxl.
+TEST_P(GrillaTest, ExportarLoBuscado) {
+    QTemporaryDir carpeta, bin;
+    ModExportarExcel::CarpetaExportaciones() = carpeta.path();
+    // The desktop's opener stands in as a script that opens nothing.
+    QFile abre(bin.path() + "/xdg-open");
+    ASSERT_TRUE(abre.open(QIODevice::WriteOnly));
+    abre.write("#!/bin/sh\nexit 0\n");
+    abre.close();
+    abre.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.path().toUtf8() + ":" + path);
+    auto g = Grilla("SELECT ID, NOMBRE, CODIGO FROM GRILLA ORDER BY ID", 10);
+    g->CboFiltroCampo->SetListIndex(2);
+    g->txtBuscar->SetText("luna");
+    int enter = ui::vbKeyReturn;
+    g->txtBuscar_KeyDown(enter, 0);
+    g->Toolbar1_ButtonClick("Excel");
+    qputenv("PATH", path);
+    ModExportarExcel::CarpetaExportaciones().clear();
+    const QStringList libros = QDir(carpeta.path()).entryList({"*.xlsx"});
+    ASSERT_EQ(libros.size(), 1);
+    QProcess p;
+    p.start("/usr/bin/python3", {testenv::SourceDir() + "/tests/support/lee_xlsx.py", carpeta.path() + "/" + libros[0]});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QJsonObject hoja = QJsonDocument::fromJson(p.readAllStandardOutput()).object()["hojas"].toArray().at(0).toObject();
+    QStringList nombres;
+    const QJsonObject celdas = hoja["cells"].toObject();
+    QString letra, cabecera;
+    for (auto it = celdas.begin(); it != celdas.end(); ++it)
+        if (it.value().toObject()["v"].toString() == "NOMBRE") {
+            letra = it.key().left(1);
+            cabecera = it.key();
+        }
+    ASSERT_FALSE(letra.isEmpty());
+    for (auto it = celdas.begin(); it != celdas.end(); ++it)
+        if (it.key().startsWith(letra) && it.key() != cabecera && !it.value().toObject()["v"].isNull())
+            nombres << it.value().toObject()["v"].toString();
+    nombres.sort();
+    EXPECT_EQ(nombres, QStringList({"Luna", "Luna", "luna"})) << nombres.join(";").toStdString();
 }
