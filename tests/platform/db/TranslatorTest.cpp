@@ -114,6 +114,17 @@ TEST_P(EngineTest, OffsetFetchReadsOnePage) {
     for (const auto& c : cases) EXPECT_EQ(Column(c.sql), c.codigos) << c.sql;
 }
 
+// A text column converted to text is its own text, cut to the width (30 without one).
+TEST_P(EngineTest, TextColumnConvertedToTextIsItsTextCut) {
+    struct Case { const char* sql; QStringList codigos; } cases[] = {
+        {"SELECT CODIGO FROM ART WHERE CONVERT(NVARCHAR,[NOMBRE]) LIKE '%an%' ORDER BY CODIGO", {"  B2", "c3", "D4"}},
+        {"SELECT CODIGO FROM ART WHERE CONVERT(VARCHAR(3), CODIGO) = '  B'", {"  B2"}},
+        {"SELECT CONVERT(VARCHAR(2), a.NOMBRE) FROM ART a WHERE a.CODIGO = 'c3'", {"Ña"}},
+        {"SELECT CONVERT(NVARCHAR, NOMBRE) + '|' FROM ART WHERE CODIGO = 'A1'", {"Pera|"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Column(c.sql), c.codigos) << c.sql;
+}
+
 TEST(QuickReading, NumbersAndLiteralsReadAsTheTokenizerReadsThem) {
     // A number read on the quick way is the double the general reading gives.
     for (const char* n : {"0.1", "0.3", "60.00", "1234567.89", "999999999999.999", ".5", "5.", "123456789012345",
