@@ -26,7 +26,7 @@ namespace {
 
 // Objects each database needs; created once, the function named kSetupDone marks them done (a
 // new name whenever they change, so that older databases get them again).
-const char* const kSetupDone = "kr_setup_9";
+const char* const kSetupDone = "kr_setup_10";
 const char* kSetup[] = {
     "CREATE COLLATION IF NOT EXISTS kr_ci (provider = icu, locale = 'es-u-ks-level2', deterministic = false)",
     "CREATE COLLATION IF NOT EXISTS kr_ai (provider = icu, locale = 'und-u-ks-level1', deterministic = false)",
@@ -43,6 +43,10 @@ const char* kSetup[] = {
     "$$ SELECT CASE WHEN array_position($1, NULL) IS NULL THEN array_to_string($1, '')::bpchar END $$",
     "CREATE OR REPLACE FUNCTION kr_pad(bpchar, integer) RETURNS bpchar LANGUAGE sql IMMUTABLE STRICT AS "
     "$$ SELECT rpad(concat($1), greatest($2, 0))::bpchar $$",
+    // A text column cut to a width (CONVERT to a shorter text). Neither STRICT nor IMMUTABLE (concat
+    // is stable): so the planner writes its body into the statement instead of calling it per row.
+    "CREATE OR REPLACE FUNCTION kr_cut(bpchar, integer) RETURNS bpchar LANGUAGE sql STABLE AS "
+    "$$ SELECT CASE WHEN $1 IS NULL THEN NULL ELSE left(concat($1), $2)::bpchar END $$",
     "CREATE OR REPLACE FUNCTION kr_left(bpchar, integer) RETURNS bpchar LANGUAGE sql IMMUTABLE STRICT AS "
     "$$ SELECT left(concat($1), greatest($2, 0))::bpchar $$",
     "CREATE OR REPLACE FUNCTION kr_right(bpchar, integer) RETURNS bpchar LANGUAGE sql IMMUTABLE STRICT AS "

@@ -34,7 +34,7 @@ public:
     QString Function(const QString& name) const override {
         static const QHash<QString, QString> f = {
             {"ISNULL", "COALESCE"}, {"LEN", "kr_len"}, {"LTRIM", "kr_ltrim"}, {"RTRIM", "kr_rtrim"},
-            {"CHARINDEX", "kr_charindex"}, {"SUBSTRING", "kr_substring"}, {"LEFT", "kr_left"}, {"RIGHT", "kr_right"},
+            {"CHARINDEX", "kr_charindex"}, {"SUBSTRING", "kr_substring"}, {"LEFT", "kr_left"}, {"$CUT", "kr_cut"}, {"RIGHT", "kr_right"},
             {"REPLACE", "kr_replace"}, {"STUFF", "kr_stuff"}, {"REVERSE", "kr_reverse"}, {"UPPER", "kr_upper"},
             {"LOWER", "kr_lower"}, {"$CONCAT", "kr_cat"}, {"$PAD", "kr_pad"},
             {"GETDATE", "kr_getdate"}, {"SPACE", "kr_space"}, {"REPLICATE", "kr_replicate"}, {"DATALENGTH", "kr_datalength"},

@@ -1018,7 +1018,7 @@ bool Translator::RewriteConvertAndCast(Tokens& t, Compiled& out, const Scope* sc
                 continue;
             }
             if (columna) {
-                repl.push_back(RawTok(d_.Function("LEFT"), space));
+                repl.push_back(RawTok(d_.Function("$CUT"), space));
                 repl.back().date = true;   // marks a text-returning call
                 repl.back().fn = "LEFT";
                 repl.push_back(OpTok("("));

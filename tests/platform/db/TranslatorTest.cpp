@@ -123,6 +123,14 @@ TEST_P(EngineTest, TextColumnConvertedToTextIsItsTextCut) {
         {"SELECT CONVERT(NVARCHAR, NOMBRE) + '|' FROM ART WHERE CODIGO = 'A1'", {"Pera|"}},
     };
     for (const auto& c : cases) EXPECT_EQ(Column(c.sql), c.codigos) << c.sql;
+    // A wider column is cut in the statement itself, not by a call for each row.
+    cn->Execute("CREATE TABLE ANCHA (ID int IDENTITY(1,1) NOT NULL PRIMARY KEY, A varchar(60) NULL)\r\n"
+                "INSERT INTO ANCHA (A) VALUES ('" + QString(35, 'x') + "ez')\r\nINSERT INTO ANCHA (A) VALUES ('Perez')");
+    EXPECT_EQ(Column("SELECT A FROM ANCHA WHERE CONVERT(NVARCHAR, A) LIKE '%ez%'"), QStringList({"Perez"}));
+    if (Pg()) {
+        const QString plan = EnginePlan("SELECT COUNT(*) FROM ANCHA WHERE CONVERT(NVARCHAR, A) LIKE '%ez%'");
+        EXPECT_FALSE(plan.contains("kr_cut")) << plan.toStdString();
+    }
 }
 
 TEST(QuickReading, NumbersAndLiteralsReadAsTheTokenizerReadsThem) {
