@@ -7,7 +7,8 @@
 # stands in for the provincial perception-rate service and the taxpayer registry, and the demo's
 # rate list is copied to <data folder>/padrones. KR_SIN_SIMULADORES=1 leaves the tax-agency
 # simulator out. KR_PROGRAMA=KR_V_CONS_ARTICULOS starts the article query as a program of its own
-# instead; --renumera (or KR_PROGRAMA=RE_ZivuzoreZEVI) starts the renumbering program.
+# instead; --renumera (or KR_PROGRAMA=RE_ZivuzoreZEVI) starts the renumbering program;
+# KR_PROGRAMA=kr-grilla the data grid on a query (scripts/grilla.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -19,8 +20,8 @@ if [ "${1:-}" = "--renumera" ]; then
   shift
 fi
 case "$programa" in
-  KR_V_MV_VENTAS|KR_V_CONS_ARTICULOS|RE_ZivuzoreZEVI) ;;
-  *) echo "run.sh: KR_PROGRAMA must be KR_V_MV_VENTAS, KR_V_CONS_ARTICULOS or RE_ZivuzoreZEVI" >&2; exit 2 ;;
+  KR_V_MV_VENTAS|KR_V_CONS_ARTICULOS|RE_ZivuzoreZEVI|kr-grilla) ;;
+  *) echo "run.sh: KR_PROGRAMA must be KR_V_MV_VENTAS, KR_V_CONS_ARTICULOS, RE_ZivuzoreZEVI or kr-grilla" >&2; exit 2 ;;
 esac
 cmake --build "$build" -j"${KR_JOBS:-$(nproc)}" --target "$programa" kr-db kr-afip-sim
 kr_db="$build/src/app/kr-db"

@@ -34,7 +34,7 @@ public:
     QString Function(const QString& name) const override {
         static const QHash<QString, QString> f = {
             {"ISNULL", "COALESCE"}, {"LEN", "kr_len"}, {"LTRIM", "kr_ltrim"}, {"RTRIM", "kr_rtrim"},
-            {"CHARINDEX", "kr_charindex"}, {"SUBSTRING", "kr_substring"}, {"LEFT", "kr_left"}, {"RIGHT", "kr_right"},
+            {"CHARINDEX", "kr_charindex"}, {"SUBSTRING", "kr_substring"}, {"LEFT", "kr_left"}, {"$CUT", "kr_cut"}, {"RIGHT", "kr_right"},
             {"REPLACE", "kr_replace"}, {"STUFF", "kr_stuff"}, {"REVERSE", "kr_reverse"}, {"UPPER", "kr_upper"},
             {"LOWER", "kr_lower"}, {"$CONCAT", "kr_cat"}, {"$PAD", "kr_pad"},
             {"GETDATE", "kr_getdate"}, {"SPACE", "kr_space"}, {"REPLICATE", "kr_replicate"}, {"DATALENGTH", "kr_datalength"},
@@ -80,7 +80,8 @@ public:
         // the server compares varchar; the declared width lives in the width check.
         if (b == "varchar" || b == "nvarchar") return t.length > 0 ? "bpchar" : "text";
         if (b == "char" || b == "nchar") return QString("char(%1)").arg(qMax(1, t.length));
-        if (b == "text" || b == "ntext") return "text";
+        if (b == "text") return "text";
+        if (b == "ntext") return "kr_ntext";
         if (b == "int") return "integer";
         if (b == "tinyint") return "kr_tinyint";
         if (b == "bit") return "kr_bit";

@@ -132,9 +132,12 @@ private:
     void DerivedTables(const Tokens& t, Scope& scope);
     void DeleteWithoutFrom(Tokens& t);
     bool InsertColumnList(Tokens& t, const TranslateOptions& o, Compiled& out);
-    bool RewriteConvertAndCast(Tokens& t, Compiled& out);
+    // With `scope`, a text column converted to a text type is read as itself (cut to the width).
+    bool RewriteConvertAndCast(Tokens& t, Compiled& out, const Scope* scope = nullptr);
     bool RewriteFunctions(Tokens& t, Compiled& out);
     void TopToLimit(Tokens& t);
+    // ORDER BY … OFFSET s ROWS FETCH NEXT n ROWS ONLY (integer counts) as the engines' LIMIT n OFFSET s.
+    void OffsetFetchToLimit(Tokens& t);
     bool RewriteGlobals(Tokens& t, Compiled& out);
     void DateLiterals(Tokens& t, const Scope& scope, StmtKind kind);
     void TextExpressions(Tokens& t, const Scope& scope);

@@ -332,8 +332,13 @@ bool Translator::CreateIndex(Tokens& t, Compiled& out) {
         QString c = d_.QuoteName(t[a].text);
         const bool desc = a + 1 < b && t[a + 1].Is("DESC");
         if (desc) c += " DESC";
-        // NULL placed as the translated ORDER BY places it, so that the index serves that order.
-        if (!d_.NullsOrder(desc).isEmpty()) c += " " + d_.NullsOrder(desc);
+        // NULL placed as the translated ORDER BY places it, so that the index serves that order;
+        // an ORDER BY of a column that holds no NULL names no place for them (NullOrdering), and
+        // neither does its index.
+        TableInfoPtr owner = cat_.Find(table);
+        const TableColumn* column = owner ? owner->Find(t[a].text) : nullptr;
+        const bool neverNull = column && column->notNull;
+        if (!neverNull && !d_.NullsOrder(desc).isEmpty()) c += " " + d_.NullsOrder(desc);
         cols << c;
     }
     TableInfoPtr info = cat_.Find(table);
