@@ -431,7 +431,8 @@ bool Translator::Dml(Tokens& t, StmtKind kind, const TranslateOptions& o, Compil
     if (!self.isEmpty()) scope.byAlias.insert("KR_SELF", cat_.Find(self));
     DerivedTables(t, scope);
 
-    if (!RewriteLike(t, scope, o, out)) return false;
+    const TableInfo* walked = nullptr;
+    if (!RewriteLike(t, scope, o, out, &walked)) return false;
     if (!RewriteCollate(t, out)) return false;
     NumberStep numbers(d_, [&scope](const QString& qualifier, const QString& column) { return scope.Resolve(qualifier, column); });
     if (!numbers.Run(t, kind)) { Fail(out, numbers.errorNative, numbers.errorText); return false; }
@@ -444,6 +445,7 @@ bool Translator::Dml(Tokens& t, StmtKind kind, const TranslateOptions& o, Compil
     TextExpressions(t, scope);
     TextComparisons(t);
     NullOrdering(t, scope);
+    if (walked && kind == StmtKind::Select && d_.WalksByKeysFirst()) KeysFirst(t, *walked);
     RewriteOperators(t);
     return Finish(t, o, out);
 }

@@ -217,21 +217,33 @@ TEST_P(EngineTest, ContainsSearchesWalkTheListsOrder) {
     for (size_t k = 0; k < std::size(cases); ++k) {
         const Case& c = cases[k];
         EXPECT_EQ(Column(list.arg(c.column, c.pattern)), plain[k]) << c.pattern;
-        // A walk reads an index in the list's order, no sort (on the server the ties by the
-        // complement are put in order as they come, and the walk's condition is hidden from the
-        // planner); otherwise SQLite reads the trigram index's rows and sorts them, and the
-        // server's planner chooses by its estimate.
+        // A walk reads an index in the list's order, no sort (the walk's condition is hidden
+        // from the planner; on the server the walk reads the first rows' keys, and only those
+        // rows are read by key and put in order again); otherwise SQLite reads the trigram
+        // index's rows and sorts them, and the server's planner chooses by its estimate.
         const QString plan = EnginePlan(list.arg(c.column, c.pattern));
-        static const QRegularExpression sort("(^|->  )Sort ", QRegularExpression::MultilineOption);
         if (Pg()) {
             EXPECT_EQ(plan.contains("Filter: CASE WHEN"), c.walks) << c.pattern << "\n" << plan.toStdString();
             if (c.walks) {
-                EXPECT_FALSE(plan.contains(sort)) << c.pattern << "\n" << plan.toStdString();
+                static const QRegularExpression walk("Index (Only )?Scan[^\n]*\n[^\n]*Index Cond[^\n]*\n\\s*Filter: CASE WHEN");
+                EXPECT_TRUE(plan.contains(walk)) << c.pattern << "\n" << plan.toStdString();
+                EXPECT_TRUE(plan.contains(QRegularExpression("Scan using \\S+ on cptes  .*\\n\\s*Index Cond: \\(\\(tc = cptes_1\\.tc\\)")))
+                    << c.pattern << "\n" << plan.toStdString();
             }
         } else {
             EXPECT_EQ(!plan.contains("TEMP B-TREE"), c.walks) << c.pattern << "\n" << plan.toStdString();
             EXPECT_EQ(plan.contains("kr_trgm"), !c.walks) << c.pattern << "\n" << plan.toStdString();
         }
+    }
+    // The order index with an INCLUDE list holds the number's folded copy: on the server the walk
+    // then reads the index's entries alone. The same rows.
+    cn->Execute("DROP INDEX IX_CPTES_ORDEN ON CPTES\r\n"
+                "CREATE INDEX IX_CPTES_ORDEN ON CPTES (TC, NUMERO DESC, COMP) INCLUDE (NOMBRE)\r\nEXEC sp_updatestats");
+    for (size_t k = 0; k < std::size(cases); ++k)
+        EXPECT_EQ(Column(list.arg(cases[k].column, cases[k].pattern)), plain[k]) << cases[k].pattern << " (covering index)";
+    if (Pg()) {
+        const QString plan = EnginePlan(list.arg("NUMERO", "%-000%"));
+        EXPECT_TRUE(plan.contains("Index Only Scan using cptes_ix_cptes_orden")) << plan.toStdString();
     }
 }
 
