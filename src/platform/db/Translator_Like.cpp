@@ -462,6 +462,12 @@ void Translator::KeysFirst(Tokens& t, const TableInfo& table) const {
     const size_t limit = t.size() - 1;
     if (!from || !where || !order || order >= limit || t[limit].kind != Tok::Raw || !t[limit].text.startsWith("LIMIT ")) return;
     if (where - from < 2 || where - from > 4) return;   // the table, with its alias
+    // An ORDER BY by position or by a name of the select list would order the keys otherwise.
+    QSet<QString> aliases;
+    for (size_t k = 1; k + 1 < from; ++k)
+        if (t[k].Is("AS") && t[k + 1].IsNameLike()) aliases.insert(t[k + 1].text.toUpper());
+    for (size_t k = order + 2; k < limit; ++k)
+        if (t[k].kind == Tok::Number || (t[k].IsNameLike() && aliases.contains(t[k].text.toUpper()))) return;
     QString keyList;
     for (const TableColumn* c : keys) keyList += (keyList.isEmpty() ? "" : ", ") + d_.QuoteName(c->name);
     const Tokens source(t.begin() + static_cast<long>(from) + 1, t.begin() + static_cast<long>(where));

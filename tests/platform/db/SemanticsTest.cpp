@@ -245,6 +245,13 @@ TEST_P(EngineTest, ContainsSearchesWalkTheListsOrder) {
         const QString plan = EnginePlan(list.arg("NUMERO", "%-000%"));
         EXPECT_TRUE(plan.contains("Index Only Scan using cptes_ix_cptes_orden")) << plan.toStdString();
     }
+    // A walk whose order goes on by a name of the select list or by a position: the same rows.
+    const QStringList walked = Column(list.arg("NOMBRE", "%cliente%"));
+    for (const char* order : {"SELECT TOP 101 NUMERO, COMP AS C FROM CPTES WHERE TC = 'FC' AND NOMBRE LIKE '%cliente%' "
+                              "ORDER BY NUMERO DESC, C",
+                              "SELECT TOP 101 NUMERO, COMP FROM CPTES WHERE TC = 'FC' AND NOMBRE LIKE '%cliente%' "
+                              "ORDER BY NUMERO DESC, 2"})
+        EXPECT_EQ(Column(order), walked) << order;
 }
 
 // An index on the description that includes the other columns a search reads: the same rows
