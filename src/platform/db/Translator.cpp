@@ -398,6 +398,15 @@ bool Translator::Dml(Tokens& t, StmtKind kind, const TranslateOptions& o, Compil
     if (kind == StmtKind::Delete) DeleteWithoutFrom(t);
     if (kind == StmtKind::Insert && !InsertColumnList(t, o, out)) return false;
     ReadWholeTableViews(t);
+    // Whether the select list reads whole rows ("*" or "name.*"), which no index holds.
+    bool wholeRows = false;
+    int depth = 0;
+    for (size_t k = 1; k + 1 < t.size(); ++k) {
+        if (t[k].IsOp("(")) ++depth;
+        else if (t[k].IsOp(")")) --depth;
+        else if (depth == 0 && t[k].Is("FROM")) break;
+        else if (depth == 0 && t[k].IsOp("*") && (t[k + 1].Is("FROM") || t[k + 1].IsOp(","))) wholeRows = true;
+    }
     ExpandStars(t);
 
     // The tables the statement names (for column types).
@@ -445,7 +454,7 @@ bool Translator::Dml(Tokens& t, StmtKind kind, const TranslateOptions& o, Compil
     TextExpressions(t, scope);
     TextComparisons(t);
     NullOrdering(t, scope);
-    if (walked && kind == StmtKind::Select && d_.WalksByKeysFirst()) KeysFirst(t, *walked);
+    if (walked && wholeRows && kind == StmtKind::Select && d_.WalksByKeysFirst()) KeysFirst(t, *walked);
     RewriteOperators(t);
     return Finish(t, o, out);
 }

@@ -142,9 +142,10 @@ private:
     // ORDER BY's order (class 'c'); left as it is otherwise.
     bool RewriteLike(Tokens& t, const Scope& scope, const TranslateOptions& o, Compiled& out,
                      const TableInfo** walked = nullptr);
-    // A walk of "SELECT … FROM table WHERE … ORDER BY … LIMIT n" of one table as the first n
-    // rows' primary keys, then those rows by key (Dialect::WalksByKeysFirst); nothing for any
-    // other form.
+    // A walk of "SELECT … FROM table WHERE … ORDER BY … LIMIT n" of one table that reads whole
+    // rows ("*") as the first n rows' primary keys, then those rows by key
+    // (Dialect::WalksByKeysFirst); nothing for any other form. (A walk of a few columns may be
+    // read from an index that holds them, which the keys' subquery would not be.)
     void KeysFirst(Tokens& t, const TableInfo& table) const;
     static Tokens UnindexedForm(const QString& form, const Tokens& expression);
     Tokens FoldedForm(const Tokens& t, const QString& text, const Token& pattern, size_t from, size_t to, size_t escape,
