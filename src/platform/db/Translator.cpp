@@ -398,6 +398,15 @@ bool Translator::Dml(Tokens& t, StmtKind kind, const TranslateOptions& o, Compil
     if (kind == StmtKind::Delete) DeleteWithoutFrom(t);
     if (kind == StmtKind::Insert && !InsertColumnList(t, o, out)) return false;
     ReadWholeTableViews(t);
+    // Whether the select list reads whole rows ("*" or "name.*"), which no index holds.
+    bool wholeRows = false;
+    int depth = 0;
+    for (size_t k = 1; k + 1 < t.size(); ++k) {
+        if (t[k].IsOp("(")) ++depth;
+        else if (t[k].IsOp(")")) --depth;
+        else if (depth == 0 && t[k].Is("FROM")) break;
+        else if (depth == 0 && t[k].IsOp("*") && (t[k + 1].Is("FROM") || t[k + 1].IsOp(","))) wholeRows = true;
+    }
     ExpandStars(t);
 
     // The tables the statement names (for column types).
@@ -431,7 +440,8 @@ bool Translator::Dml(Tokens& t, StmtKind kind, const TranslateOptions& o, Compil
     if (!self.isEmpty()) scope.byAlias.insert("KR_SELF", cat_.Find(self));
     DerivedTables(t, scope);
 
-    if (!RewriteLike(t, scope, o, out)) return false;
+    const TableInfo* walked = nullptr;
+    if (!RewriteLike(t, scope, o, out, &walked)) return false;
     if (!RewriteCollate(t, out)) return false;
     NumberStep numbers(d_, [&scope](const QString& qualifier, const QString& column) { return scope.Resolve(qualifier, column); });
     if (!numbers.Run(t, kind)) { Fail(out, numbers.errorNative, numbers.errorText); return false; }
@@ -445,6 +455,7 @@ bool Translator::Dml(Tokens& t, StmtKind kind, const TranslateOptions& o, Compil
     TextExpressions(t, scope);
     TextComparisons(t);
     NullOrdering(t, scope);
+    if (walked && wholeRows && kind == StmtKind::Select && d_.WalksByKeysFirst()) KeysFirst(t, *walked);
     RewriteOperators(t);
     return Finish(t, o, out);
 }
