@@ -13,4 +13,9 @@ public:
     virtual VentanaCpte& Ventana() = 0;
     virtual void AgregaFilaArticulos() = 0;
     virtual void ConfirmaCelda(int Columna, const QString& DataField, const QString& Texto) = 0;
+
+protected:
+    DestinoPesaje() = default;
+    DestinoPesaje(const DestinoPesaje&) = default;
+    DestinoPesaje& operator=(const DestinoPesaje&) = default;
 };

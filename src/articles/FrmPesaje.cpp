@@ -261,7 +261,8 @@ void FrmPesaje::CampoValida(ui::TextBox* Texto) {
     }
     const UtilTexto util;
     lblCategoria->SetCaption(util.TextoCampo(rs->Fields(QStringLiteral("Descripcion")).Value));
-    if (vb::Val(util.TextoCampo(rs->Fields(QStringLiteral("Pesable")).Value)) == 0) {
+    const vb::Variant pesable = rs->Fields(QStringLiteral("Pesable")).Value;
+    if (vb::IsNull(pesable) || vb::CDbl(pesable) == 0) {
         MsgBoxTemporal::MsgBoxTemporal(QStringLiteral("El articulo elegido no es pesable"), QStringLiteral("ATENCION"),
                                        5);
         mHayError = true;
