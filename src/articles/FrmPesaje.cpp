@@ -279,7 +279,8 @@ void FrmPesaje::CmdAgregar_Click() {
     const QString peso = TxtFields[1]->Text();
     destino_.AgregaFilaArticulos();
     destino_.ConfirmaCelda(ColArticulos::IdArticulo, QStringLiteral("IdArticulo"), codigo);
-    destino_.ConfirmaCelda(ColArticulos::Cantidad, QStringLiteral("Cantidad"), peso);
+    // The voucher reads its quantities in the station's regional form ("1,5").
+    destino_.ConfirmaCelda(ColArticulos::Cantidad, QStringLiteral("Cantidad"), vb::CStr(vb::Variant(vb::Val(peso))));
     const int r = MSFlexGrid5.Rows() - 1;
     MSFlexGrid5.SetTextMatrix(r, 0, QString::number(r));
     MSFlexGrid5.SetTextMatrix(r, 2, peso);

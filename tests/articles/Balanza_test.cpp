@@ -534,7 +534,7 @@ TEST_P(FrmPesajeTest, AddingTheWeighedLineAndItsLabels) {
     w.txtCopiasEtiqueta->SetText("2");
     w.CmdAgregar_Click();
     EXPECT_EQ(voucher.llamadas, QStringList({"AgregaFilaArticulos", "ConfirmaCelda|0|IdArticulo|3001",
-                                             "ConfirmaCelda|7|Cantidad|1.5"}));
+                                             "ConfirmaCelda|7|Cantidad|1,5"}));
     EXPECT_EQ(w.MSFlexGrid5.TextMatrix(1, 0), "1");
     EXPECT_EQ(w.MSFlexGrid5.TextMatrix(1, 1), "Queso cremoso");
     EXPECT_EQ(w.MSFlexGrid5.TextMatrix(1, 2), "1.5");

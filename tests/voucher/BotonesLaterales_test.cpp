@@ -78,6 +78,7 @@ TEST_F(CmdPesar_Click, SegunElAlmacenDeLaBalanza) {
     FrmMvVentas w;
     Prepara(w);
     op.ExpectMsgBox(ui::vbOK, "Debe configurar la balanza");
+    op.ExpectMsgBox(ui::vbOK, "Estos cambios solo puede ser realizado por un usuario Administrador");
     op.ExpectShowModal(0, "frmProps");
     w.CmdPesar->click();
     EXPECT_EQ(op.Seen().at(0).title, "Atencion");
@@ -85,6 +86,7 @@ TEST_F(CmdPesar_Click, SegunElAlmacenDeLaBalanza) {
 
     UtilIni().GrabaAjuste("V_MV_PESAJE_VENTAS", "PROPIEDADES", "USABALANZA", "NO");
     op.ExpectMsgBox(ui::vbOK, "Debe configurar la balanza");
+    op.ExpectMsgBox(ui::vbOK, "Estos cambios solo puede ser realizado por un usuario Administrador");
     op.ExpectShowModal(0, "frmProps");
     w.CmdPesar_Click();
 
@@ -93,6 +95,7 @@ TEST_F(CmdPesar_Click, SegunElAlmacenDeLaBalanza) {
     UtilIni().GrabaAjuste("V_MV_PESAJE_VENTAS", "PROPIEDADES", "CommPort", "1");
     UtilIni().Escribe(ModGlobal::ArchivoIni(), "Puertos", "COM1", QDir::tempPath() + "/kr-sin-balanza/com1");
     op.ExpectMsgBox(ui::vbOK, "No se pudo preparar el puerto COM1");
+    op.ExpectMsgBox(ui::vbOK, "Estos cambios solo puede ser realizado por un usuario Administrador");
     op.ExpectShowModal(0, "frmProps");
     op.ExpectShowModal(0, "FrmPesaje");
     w.CmdPesar_Click();

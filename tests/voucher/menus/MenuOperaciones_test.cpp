@@ -179,6 +179,7 @@ TEST_F(MenuOperacionesTest, TheScaleEntriesOpenTheirWindows) {
         AbreFactura(w);
         const QString numero = w.Campo("NUMERO")->Text();
         for (const QString& m : c.mensajes) op.ExpectMsgBox(ui::vbOK, m);
+        op.ExpectMsgBox(ui::vbOK, "Estos cambios solo puede ser realizado por un usuario Administrador");
         op.ExpectShowModal(0, "frmProps");
         (w.*c.item)->trigger();
         EXPECT_EQ(op.PendingCount(), 0);
@@ -221,6 +222,7 @@ TEST_F(MenuOperacionesTest, TheScaleSettingsEnableTheScaleButtonBySetting) {
         Config("UsaBalanzaVentas", valor);
         ModGlobal::RefrescaCfg();
         w.CmdPesar->setEnabled(QString(valor) != "si");
+        op.ExpectMsgBox(ui::vbOK, "Estos cambios solo puede ser realizado por un usuario Administrador");
         op.ExpectShowModal(0, "frmProps");
         w.Mnu_ConfigBalanza_Click();
         EXPECT_EQ(w.CmdPesar->isEnabledTo(w.CmdPesar->parentWidget()), QString(valor) == "si");
