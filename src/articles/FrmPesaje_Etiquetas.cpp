@@ -60,4 +60,6 @@ void FrmPesaje::ImprimeEtiquetas(const QString& Codigo, const QString& Peso) {
                            formulas, {QString(), QString(), QString()});
         }});
     }
+    // A label the printer refused is shown, as the print driver shows refused documents.
+    if (etiquetas > 0) vb::RunIgnoringErrors({[&] { motor.MuestraNoImpresos(); }});
 }

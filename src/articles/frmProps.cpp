@@ -67,10 +67,15 @@ bool EsTolerancia(const QString& campo) {
 frmProps::frmProps(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmProps"));
     setWindowTitle(QStringLiteral("Propiedades de CommPort"));
-    auto* v = new QVBoxLayout(this);
+    auto* raiz = new QVBoxLayout(this);
     auto* banner = new QLabel(QStringLiteral("Para realizar cambios debe tener atributos de Administrador"), this);
     banner->setStyleSheet(QStringLiteral("font-weight: bold; color: #800000;"));
-    v->addWidget(banner);
+    raiz->addWidget(banner);
+    auto* columnas = new QHBoxLayout;
+    raiz->addLayout(columnas);
+    // The serial settings and the switches on the left, the tolerances on the right.
+    auto* v = new QVBoxLayout;
+    columnas->addLayout(v);
 
     // The serial settings on their tab.
     auto* tabs = new QTabWidget(this);
@@ -207,15 +212,17 @@ frmProps::frmProps(QWidget* parent) : QDialog(parent) {
         }
     }
     lm->addWidget(excepciones);
-    v->addWidget(marco);
+    lm->addStretch();
+    columnas->addWidget(marco);
 
     lblusuario = new ui::Label(this);
     lblusuario->setObjectName(QStringLiteral("lblusuario"));
     lblusuario->SetCaption(QStringLiteral("Click aqui para cambiar de usuario"));
     lblusuario->setCursor(Qt::PointingHandCursor);
     connect(lblusuario, &ui::Label::Click, this, [this] { lblusuario_Click(); });
-    v->addWidget(lblusuario);
-    v->addWidget(FilaBotones(this,
+    v->addStretch();
+    raiz->addWidget(lblusuario);
+    raiz->addWidget(FilaBotones(this,
                              {{&CmdConsultar, QStringLiteral("Consultar"), QStringLiteral("CmdConsultar")},
                               {&cmdOK, QStringLiteral("&Aceptar"), QStringLiteral("cmdOK")},
                               {&cmdCancel, QStringLiteral("&Cancelar"), QStringLiteral("cmdCancel")}},
@@ -236,7 +243,10 @@ void frmProps::Muestra(QWidget* parent) {
 
 void frmProps::Form_Load() {
     vb::RunIgnoringErrors({
-        [this] { UtilTexto().CentraFormulario(this); },
+        [this] {
+            adjustSize();
+            UtilTexto().CentraFormulario(this);
+        },
         [this] { LoadPropertySettings(); },
         [this] {
             ChkBalanza->SetValue(B::EsSi(B::Lee(B::kUsaBalanza)) ? 1 : 0);

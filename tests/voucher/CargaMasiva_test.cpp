@@ -156,6 +156,8 @@ TEST_P(CargaMasivaTest, AWeighedLineIsPricedAsATypedOne) {
     p.CmdAgregar_Click();
     EXPECT_FALSE(w.mCampoConError);
     EXPECT_EQ(Codigos(w), QStringList{"3001"});
+    // The weighed line takes the grid's empty row: no empty line above it.
+    EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, A::IdArticulo).trimmed(), "3001");
     const ui::GridModel& g = *w.MSFlexGrid2;
     const ui::GridModel& t = *tecleada.MSFlexGrid2;
     const auto filaDe = [](const ui::GridModel& grilla) {

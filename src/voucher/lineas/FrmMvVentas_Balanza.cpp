@@ -35,8 +35,11 @@ void FrmMvVentas::Mnu_ConfigBalanza_Click() {
 }
 
 void FrmMvVentas::AgregaFilaArticulos() {
+    // The grid keeps an empty last row for typing: the weighed line takes it rather than leave
+    // an empty line above itself.
     ui::GridModel& g = *MSFlexGrid2;
-    g.SetRows(g.Rows() + 1);
+    if (g.Rows() <= g.FixedRows() || !g.TextMatrix(g.Rows() - 1, ColArticulos::IdArticulo).trimmed().isEmpty())
+        g.SetRows(g.Rows() + 1);
     g.SetCurrentCell(g.Rows() - 1, ColArticulos::IdArticulo);
 }
 
