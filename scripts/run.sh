@@ -84,37 +84,8 @@ trap 'exit 130' INT TERM HUP
 ini="${XDG_CONFIG_HOME:-$HOME/.config}/kr-ventas/ZM000pr.INI"
 mkdir -p "$(dirname "$ini")"
 touch "$ini"
-# Sets KEY=VALUE in [SECTION], adding the key or the section when missing.
-ini_set() {
-  awk -v section="$1" -v key="$2" -v value="$3" '
-    function name(line) { sub(/\r$/, "", line); gsub(/^[ \t]+|[ \t]+$/, "", line); return tolower(line) }
-    NR == 1 && /\r$/ { eol = "\r" }
-    { line = name($0) }
-    line ~ /^\[/ {
-      if (inside && !done) { printf "%s=%s%s\n", key, value, eol; done = 1 }
-      inside = (line == "[" tolower(section) "]"); if (inside) seen = 1
-    }
-    inside && !done && index(line, "=") && name(substr(line, 1, index(line, "=") - 1)) == tolower(key) {
-      printf "%s=%s%s\n", key, value, eol; done = 1; next
-    }
-    { print }
-    END {
-      if (NR == 0) eol = "\r"
-      if (!done) { if (!seen) printf "[%s]%s\n", section, eol; printf "%s=%s%s\n", key, value, eol }
-    }' "$ini" >"$ini.tmp" && mv "$ini.tmp" "$ini"
-}
-# The value of KEY in [SECTION] (blanks and one pair of quotes removed); with no KEY, "[]" when
-# the section exists.
-ini_get() {
-  awk -v section="$1" -v key="${2:-}" '
-    function name(line) { sub(/\r$/, "", line); gsub(/^[ \t]+|[ \t]+$/, "", line); return line }
-    { line = name($0) }
-    line ~ /^\[/ { inside = (tolower(line) == "[" tolower(section) "]"); if (inside && key == "") { print "[]"; exit } next }
-    inside && index(line, "=") && tolower(name(substr(line, 1, index(line, "=") - 1))) == tolower(key) {
-      value = name(substr(line, index(line, "=") + 1)); if (value ~ /^".*"$/) value = substr(value, 2, length(value) - 2)
-      print value; exit
-    }' "$ini"
-}
+# ini_set SECTION KEY VALUE and ini_get SECTION [KEY] on "$ini".
+. scripts/ini.sh
 # The kitchen printer COMANDERA of the demo: COM3 is a pty whose output socat appends to
 # comandera-demo.txt; socat ends with the program.
 if command -v socat >/dev/null; then

@@ -5,6 +5,7 @@
 #pragma once
 #include "voucher/pantalla/FrmMvVentas_Estado.h"
 #include "voucher/pantalla/PasoGrabacion.h"
+#include "articles/DestinoPesaje.h"
 #include "articles/StuffBorrador.h"
 #include "platform/ui/SecuenciaTab.h"
 #include "voucher/grabacion/VentanaGrabacion.h"
@@ -71,7 +72,7 @@ class Grilla;
 }  // namespace grillas
 
 class FrmMvVentas : public QMainWindow, public voucher::VentanaGrabacion, public voucher::EstadoVentana,
-                    public DestinoBorrador {
+                    public DestinoBorrador, public DestinoPesaje {
     Q_OBJECT
 public:
     explicit FrmMvVentas(QWidget* parent = nullptr);
@@ -881,6 +882,11 @@ public:
     void CierraCorrida(int32_t Encontrados);
     void Mnu_LeerBalanza_Click();
     void Mnu_ConfigBalanza_Click();
+    // The weighing window's way into the voucher: this window, one more article row, a cell of
+    // it committed through the cell editor and Enter.
+    VentanaCpte& Ventana() override { return *this; }
+    void AgregaFilaArticulos() override;
+    void ConfirmaCelda(int Columna, const QString& DataField, const QString& Texto) override;
     void MnuRelacionadosVenta_Click();
     void MnuDatosZona_Click();
     void Mnu_CambiarUnidadNegocio_Click();
