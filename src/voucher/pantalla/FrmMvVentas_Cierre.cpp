@@ -62,8 +62,8 @@ void FrmMvVentas::Form_QueryUnload(bool& Cancel, int /*UnloadMode*/) {
                 return;
             }
             // Outside the automatic-voucher mode the program ends: the event loop is left (the
-            // unload does the shutdown, once).
-            if (!ModGlobal::gAutoCptes) QCoreApplication::exit(0);
+            // unload does the shutdown, once). A window that ended its one job keeps its code.
+            if (!ModGlobal::gAutoCptes && !mCodigoSalida) QCoreApplication::exit(0);
         },
     });
 }
