@@ -337,3 +337,36 @@ TEST_F(LanzamientoTest, ModoComprobanteAutomaticoGrabaYTerminaConCero) {
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'FC' AND Cuenta = '3'").toInt(), 1);
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM V_MV_CPTE_OBSERV WHERE TC = 'FC' AND Observacion LIKE '%Abono 3/2026%'").toInt(), 1);
 }
+
+TEST_F(LanzamientoTest, ProcesaModoInvocacionPedidoYRemitoDePedido) {
+    {
+        testenv::GtestOperator op;
+        op.ExpectMsgBox(ui::vbOK, "Credito Excedido");
+        ModGlobal::SetLineaDeComandos(Comando("@ParametroAdicional=modificacionpedidos|000100000900X;"));
+        FrmMvVentas w;
+        w.Form_Load();
+        ASSERT_FALSE(w.mFinPrograma);
+        EXPECT_TRUE(w.mModificacionPedidos);
+        EXPECT_TRUE(w.mSoloNotasPedido);
+        EXPECT_EQ(Codigos(w), QStringList({"NP"}));
+        EXPECT_EQ(w.TextoEncabezado("NUMERO"), "00000900");
+        EXPECT_EQ(Articulos(w), QStringList({"1002", "1004", "2001", "3001"}));
+    }
+    TearDown();
+    SetUp();
+    {
+        testenv::GtestOperator op;
+        ModGlobal::SetLineaDeComandos(Comando("@ParametroAdicional=RM|NP000100000900X  12;"));
+        FrmMvVentas w;
+        w.Form_Load();
+        ASSERT_FALSE(w.mFinPrograma);
+        EXPECT_EQ(Codigos(w), QStringList({"RM"}));
+        EXPECT_EQ(w.lblTC->Caption(), "NP");
+        EXPECT_EQ(w.TextoEncabezado("AP_NUMERO"), "00000900");
+        EXPECT_EQ(w.txtReparto->Text(), "  12");
+        EXPECT_FALSE(w.txtReparto->isEnabled());
+        EXPECT_TRUE(w.mDetalleCargado);
+        EXPECT_EQ(w.TextoEncabezado("CUENTA").trimmed(), "21");
+        EXPECT_EQ(Articulos(w), QStringList({"1002", "1004", "2001", "3001"}));
+    }
+}
