@@ -53,10 +53,13 @@ int main(int argc, char** argv) {
     ventana.FijaServicios(servicios);
     ventana.Form_Load();
     if (ventana.mFinPrograma) return 1;
+    // The start-up did the window's whole job (an automatic voucher saved, a supplier-debit run
+    // ended): the program ends with its code, the window never shown.
+    if (ventana.mCodigoSalida) return *ventana.mCodigoSalida;
     // The shipped forms the program folder lacks (and the demo logo on a demo database).
     printing::InstalaFormularios();
     ventana.MuestraEnPantalla();
     // Closing the window shuts the program down (its unload handler); a window started for one
-    // job only hides, and the loop then ends with it.
+    // voucher ends the loop with 0 when it was stored and 2 after a close or a cancel.
     return app.exec();
 }

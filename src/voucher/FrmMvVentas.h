@@ -37,6 +37,7 @@ class FrmFiltroReposicion;
 class FrmArtRelacionadosVenta;
 class FrmDatosReparto;
 class FrmConsArticulos;
+class FrmCpteXLote;
 struct ValidacionContexto;
 
 namespace vb {
@@ -1007,18 +1008,47 @@ public:
     // The transmission-system dialog of a MiPyME credit voucher: the system chosen, "" when cancelled.
     QString FrmSistemaDeTransmisionFacturaDeCredito();
 
-    // ---- procedures that do nothing in this program, or answer the neutral value (pantalla/ and the flow they belong to) ----
+    // ---- the launch's own work at start-up (inicio/) ----
+    // The voucher named on the command line taken over (lines, header, applied-voucher boxes),
+    // unless its customer is refused.
     void CargaCpteLineaComando();
+    // The supplier-debit run of a "DebitosProveedores" launch text with its list.
     void DebitosAutomaticos();
+    // The consolidated-load settings, then the applied voucher of "CPTE_AP:" / "@CPTE_AP:".
     void CargaCpteAplicado();
+    // The launch words with arguments: order and reception modification, the delivery note of an
+    // order, electronic vouchers only, an automatic voucher.
     void ProcesaModoInvocacion();
+    void ModoFacturaElectronica();
+    void ModoComprobanteAutomatico();
+    // The type list cleared and given the one entry, selected.
+    void ReemplazaTiposCpte(const QString& Descripcion, const QString& Codigo);
+    // The purchase prices of the trip in txtReparto for the delivery note's article lines.
+    void CargaArticulosDeViaje();
+    // The invoice-modification warning, the empty status bar, the point-of-sale server flag.
     void AvisosInicio();
+    // A launch text naming one voucher type leaves only that type, the list disabled.
     void TiposCpteLineaComando();
+    // mViaje from "@VIAJE=".
     void GuardaViaje();
+    // The order's quantities still to invoice (a line with nothing left removed), then its
+    // prepared lots and series; the line stock of an order when NoFacturaSinStock.
+    void CargaPedidoPreparado(const QString& TC, const QString& IdComprobante);
+    void CargaStockPedido();
+    // The first article line whose code, filled to 25, is IdArticulo (the grid's row moves
+    // along the search); -1 when none.
+    int BuscaLineaArticulo(const QString& IdArticulo);
+    void QuitaLineaArticulo(int Fila);
+    // The picture folder setting, with its default.
+    void LeeRutaImagenes();
+    // The supplier-debit run's progress window, made by the run.
+    FrmCpteXLote* mProgresoND = nullptr;
     void ConfiguraPuntoVentaTPV();
     // The start-up step of the point-of-sale server link: the point of sale settled, the link
     // opened when the settings allow it, its state in LblMsj.
     void ConexionServidorTPV();
+    // The closing settings of the point of sale: the letter "X" of distribution-centre orders,
+    // ConfirmaPrecio, the business unit's label.
     void FinInicioPuntoVenta();
     // An order committed on the main database replayed on the point-of-sale server link.
     void GrabaEnServerRemoto(QString& SqlOrig);

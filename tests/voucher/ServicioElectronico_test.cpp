@@ -4,6 +4,7 @@
 // of CAE requests as the window opens. The test station has no [FacturaElectronica] section: the
 // check writes its lines and asks nothing.
 #include "VentanaFixture.h"
+#include "common/ModGlobal_Globales.h"
 #include "einvoice/FrmDisplayFacturacionElectronica.h"
 #include "einvoice/ModFacturacionElectronica_Pendientes.h"
 #include "einvoice/ServicioCAE.h"
@@ -128,7 +129,7 @@ TEST_F(ServicioElectronicoTest, ElMenuConsultasVerificaYCerrarLaVentanaLaLibera)
     EXPECT_TRUE(testenv::Foto(*ventana, QStringLiteral("servicio_electronico_menu"), false));
 
     // Closing the voucher window closes and releases the electronic-voucher window.
-    w->gAutoCptes = true;   // the close only hides the window: the program goes on
+    ModGlobal::gAutoCptes = true;   // the close only hides the window: the program goes on
     w->close();
     EXPECT_EQ(FrmDisplayFacturacionElectronica::Ventana(), nullptr);
     EXPECT_TRUE(ventana.isNull());

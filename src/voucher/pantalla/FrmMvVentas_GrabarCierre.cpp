@@ -117,8 +117,10 @@ Paso FrmMvVentas::SeguimientoGrabacion(voucher::GrabacionCpte& g) {
             {QStringLiteral("Mail"), [this] { VerificaMail(LeeCpteAGrabar()); }},
             {QStringLiteral("Automatico"),
              [&] {
-                 if (!gAutoCptes) return;
+                 if (!ModGlobal::gAutoCptes) return;
                  inicializa();
+                 pAceptar = true;
+                 pCancelar = false;
                  int cancel = 0;
                  Form_Unload(cancel);
                  hide();
@@ -191,7 +193,8 @@ Paso FrmMvVentas::PasosCierre(voucher::GrabacionCpte& g, Paso Desde) {
          }},
         {QStringLiteral("Debitos"),
          [this] {
-             if (!mListaNDAuto.isEmpty() || !ModGlobal::gNDAuto) return;
+             // A run with a note not stored goes on to show the window with its failed rows.
+             if (!mListaNDAuto.isEmpty() || !ModGlobal::gNDAuto || mCampoConError || mNDAutoFallidos > 0) return;
              int cancel = 0;
              Form_Unload(cancel);
          }},
