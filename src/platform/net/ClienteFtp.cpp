@@ -2,6 +2,7 @@
 
 #include "platform/net/ClienteHttp.h"
 
+#include <QRegularExpression>
 #include <QUrl>
 #include <cstring>
 #include <curl/curl.h>
@@ -46,24 +47,29 @@ size_t Escribe(char* datos, size_t tam, size_t n, void* destino) {
     return escribe(datos, qint64(tam * n)) ? tam * n : 0;
 }
 
-struct Listado {
-    QList<EntradaFtp>* entradas;
-};
-
-long Entrada(const void* info, void* destino, int) {
-    const auto* f = static_cast<const curl_fileinfo*>(info);
-    EntradaFtp e;
-    e.nombre = QString::fromUtf8(f->filename ? f->filename : "");
-    e.carpeta = f->filetype == CURLFILETYPE_DIRECTORY;
-    e.tamanio = qint64(f->size);
-    e.permisos = f->perm;
-    e.fecha = QString::fromUtf8(f->strings.time ? f->strings.time : "").simplified();
-    static_cast<Listado*>(destino)->entradas->append(e);
-    // Only the listing is wanted: no entry is retrieved.
-    return CURL_CHUNK_BGN_FUNC_SKIP;
+// One line of a Unix listing: "perms links owner group size Mmm dd hh:mm|yyyy name"; false for a
+// line of another shape (a total, a blank).
+bool LeeLinea(const QString& linea, EntradaFtp& e) {
+    static const QRegularExpression forma(QStringLiteral(
+        R"(^([dlbcps-])([rwxsStT-]{9})\S*\s+\d+\s+\S+\s+\S+\s+(\d+)\s+(\w{3}\s+\d{1,2}\s+(?:\d{1,2}:\d{2}|\d{4}))\s(.+)$)"));
+    const QRegularExpressionMatch m = forma.match(linea);
+    if (!m.hasMatch()) return false;
+    e.carpeta = m.captured(1) == QLatin1String("d");
+    unsigned bits = 0;
+    const QString p = m.captured(2);
+    for (int i = 0; i < 9; ++i)
+        if (p[i] != QLatin1Char('-') && p[i] != QLatin1Char('S') && p[i] != QLatin1Char('T')) bits |= 1u << (8 - i);
+    e.permisos = bits;
+    e.tamanio = m.captured(3).toLongLong();
+    e.fecha = m.captured(4).simplified();
+    e.nombre = m.captured(5);
+    // A link is listed as "name -> target".
+    if (m.captured(1) == QLatin1String("l")) {
+        const qsizetype flecha = e.nombre.indexOf(QLatin1String(" -> "));
+        if (flecha >= 0) e.nombre.truncate(flecha);
+    }
+    return true;
 }
-
-long FinEntrada(void*) { return CURL_CHUNK_END_FUNC_OK; }
 
 }  // namespace
 
@@ -206,10 +212,7 @@ bool ClienteFtp::Conecta(const QString& host, int puerto, const QString& usuario
     puerto_ = puerto;
     usuario_ = usuario.toUtf8();
     clave_ = clave.toUtf8();
-    const bool pasivo = opciones_.pasivo, ascii = opciones_.ascii;
     opciones_ = opciones;
-    opciones_.pasivo = pasivo;
-    opciones_.ascii = ascii;
     ca_ = opciones.ca.toUtf8();
     Prepara(QStringLiteral("/"));
     curl_easy_setopt(H(h_), CURLOPT_NOBODY, 1L);
@@ -254,6 +257,8 @@ qint64 ClienteFtp::Tamanio(const QString& ruta) {
     }
     Prepara(ruta);
     curl_easy_setopt(H(h_), CURLOPT_NOBODY, 1L);
+    // The size is the stored one: servers refuse SIZE in text mode.
+    curl_easy_setopt(H(h_), CURLOPT_TRANSFERTEXT, 0L);
     if (!Ejecuta()) return codigo_ == int(CURLE_REMOTE_FILE_NOT_FOUND) ? -1 : -2;
     curl_off_t largo = -1;
     curl_easy_getinfo(H(h_), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &largo);
@@ -282,26 +287,29 @@ bool ClienteFtp::Baja(const QString& ruta, const std::function<bool(const char*,
 bool ClienteFtp::Lista(const QString& carpeta, const QString& patron, QList<EntradaFtp>& entradas) {
     entradas.clear();
     if (!h_) return SinHandle(codigo_, texto_, respuestaError_);
-    // The pattern goes into the address as it is (libcurl matches it undecoded): only plain
-    // characters and the wildcards.
-    for (const QChar c : patron)
-        if (!(c.isLetterOrNumber() && c.unicode() < 128) && !QStringLiteral("*?._-").contains(c)) {
-            codigo_ = int(CURLE_URL_MALFORMAT);
-            texto_ = QStringLiteral("Filtro no permitido: ") + patron;
-            respuestaError_ = false;
-            return false;
-        }
     Prepara(carpeta.endsWith(QLatin1Char('/')) ? carpeta : carpeta + QLatin1Char('/'));
-    url_ += patron.toLatin1();
-    curl_easy_setopt(H(h_), CURLOPT_URL, url_.constData());
-    Listado l{&entradas};
-    curl_easy_setopt(H(h_), CURLOPT_WILDCARDMATCH, 1L);
-    curl_easy_setopt(H(h_), CURLOPT_CHUNK_BGN_FUNCTION, &Entrada);
-    curl_easy_setopt(H(h_), CURLOPT_CHUNK_END_FUNCTION, &FinEntrada);
-    curl_easy_setopt(H(h_), CURLOPT_CHUNK_DATA, &l);
-    if (Ejecuta()) return true;
-    // Nothing matched: an empty folder, not a failure.
-    return codigo_ == int(CURLE_REMOTE_FILE_NOT_FOUND);
+    QByteArray texto;
+    const std::function<bool(const char*, qint64)> junta = [&](const char* d, qint64 n) {
+        texto.append(d, n);
+        return true;
+    };
+    Escritura e{&junta};
+    curl_easy_setopt(H(h_), CURLOPT_WRITEFUNCTION, &Escribe);
+    curl_easy_setopt(H(h_), CURLOPT_WRITEDATA, &e);
+    if (!Ejecuta()) return false;
+    // "*" and "?" over the whole name, "/" included (a name the server lists is taken as it is).
+    QString expresion;
+    for (const QChar c : patron.isEmpty() ? QStringLiteral("*") : patron)
+        expresion += c == QLatin1Char('*') ? QStringLiteral(".*")
+                     : c == QLatin1Char('?') ? QStringLiteral(".")
+                                             : QRegularExpression::escape(QString(c));
+    const QRegularExpression filtro(QRegularExpression::anchoredPattern(expresion), QRegularExpression::CaseInsensitiveOption);
+    for (const QByteArray& linea : texto.split('\n')) {
+        EntradaFtp entrada;
+        if (LeeLinea(QString::fromUtf8(linea).remove(QLatin1Char('\r')), entrada) && filtro.match(entrada.nombre).hasMatch())
+            entradas.append(entrada);
+    }
+    return true;
 }
 
 }  // namespace net

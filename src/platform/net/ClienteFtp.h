@@ -61,8 +61,7 @@ public:
     bool Sube(const QString& ruta, const std::function<qint64(char* datos, qint64 max)>& lee);
     // Retrieves the file; `escribe` takes each block as it comes (false ends the request).
     bool Baja(const QString& ruta, const std::function<bool(const char* datos, qint64 n)>& escribe);
-    // The entries of the folder whose names match the pattern ("*" and "?"). An empty folder gives
-    // no entries and true (`UltimoCodigo` 78 then tells it).
+    // The entries of the folder (its Unix listing) whose names match the pattern ("*" and "?").
     bool Lista(const QString& carpeta, const QString& patron, QList<EntradaFtp>& entradas);
 
     // The last failure: libcurl's code and text, and whether the server answered it with an error
