@@ -41,6 +41,14 @@ public:
         (void)titulo;
         return QString();
     }
+    // The save-file dialog: where to write a file, proposing `nombre`; the empty text when
+    // cancelled. Without a dialog of its own, nothing is chosen.
+    virtual QString GuardarArchivo(const QString& filtro, const QString& titulo, const QString& nombre) {
+        (void)filtro;
+        (void)titulo;
+        (void)nombre;
+        return QString();
+    }
 };
 
 Operator& Op();                 // the installed operator (the Qt one unless a test set another)
