@@ -15,6 +15,7 @@ public:
     int ShowModal(const QString& name, QWidget* form, const std::function<int()>& run) override;
     // A QFileDialog that opens in the folder of the file chosen last.
     QString ElegirArchivo(const QString& filtro, const QString& titulo) override;
+    QStringList ElegirArchivos(const QString& filtro, const QString& titulo) override;
 };
 
 }  // namespace ui

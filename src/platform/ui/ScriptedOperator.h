@@ -37,6 +37,8 @@ public:
     ScriptedOperator& ExpectErrorDialog(int answer, const QString& contains = QString());
     // The open-file dialog answers the path ("" as a cancel); `contains` is matched on its title.
     ScriptedOperator& ExpectElegirArchivo(const QString& path, const QString& contains = QString());
+    // The several-files dialog answered with these paths (none: cancelled).
+    ScriptedOperator& ExpectElegirArchivos(const QStringList& paths, const QString& contains = QString());
     ScriptedOperator& ExpectShowModal(int answer, const QString& name = QString());
     // The form's own function runs (it must not wait for a person) and its result is the answer.
     ScriptedOperator& ExpectShowModalRun(const QString& name = QString());
@@ -62,6 +64,7 @@ public:
                     const QString& title) override;
     int ShowModal(const QString& name, QWidget* form, const std::function<int()>& run) override;
     QString ElegirArchivo(const QString& filtro, const QString& titulo) override;
+    QStringList ElegirArchivos(const QString& filtro, const QString& titulo) override;
 
 private:
     struct Expectation {
