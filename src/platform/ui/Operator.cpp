@@ -224,6 +224,13 @@ QString QtOperator::GuardarArchivo(const QString& filtro, const QString& titulo,
     return elegido;
 }
 
+QStringList QtOperator::ElegirArchivos(const QString& filtro, const QString& titulo) {
+    static QString carpeta;
+    const QStringList elegidos = QFileDialog::getOpenFileNames(QApplication::activeWindow(), titulo, carpeta, filtro);
+    if (!elegidos.isEmpty()) carpeta = QFileInfo(elegidos.first()).absolutePath();
+    return elegidos;
+}
+
 int QtOperator::ShowModal(const QString& name, QWidget* form, const std::function<int()>& run) {
     DevuelveActivacion activacion;
     return run ? run() : 0;

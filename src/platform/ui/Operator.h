@@ -4,6 +4,7 @@
 #pragma once
 #include "platform/vb/VbError.h"
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -48,6 +49,11 @@ public:
         (void)titulo;
         (void)nombre;
         return QString();
+    }
+    // The same dialog choosing several files (an empty list when cancelled).
+    virtual QStringList ElegirArchivos(const QString& filtro, const QString& titulo) {
+        const QString uno = ElegirArchivo(filtro, titulo);
+        return uno.isEmpty() ? QStringList() : QStringList{uno};
     }
 };
 

@@ -47,6 +47,11 @@ ScriptedOperator& ScriptedOperator::ExpectGuardarArchivo(const QString& path, co
     return *this;
 }
 
+ScriptedOperator& ScriptedOperator::ExpectElegirArchivos(const QStringList& paths, const QString& contains) {
+    queue_.push_back({PromptKind::ElegirArchivo, contains, 0, paths.join(QLatin1Char('\n')), false, {}});
+    return *this;
+}
+
 ScriptedOperator& ScriptedOperator::ExpectShowModal(int answer, const QString& name) {
     queue_.push_back({PromptKind::ShowModal, name, answer, {}, false, {}});
     return *this;
@@ -144,6 +149,12 @@ QString ScriptedOperator::GuardarArchivo(const QString& filtro, const QString& t
     Expectation e;
     if (!Take({PromptKind::GuardarArchivo, titulo, 0, filtro, {}}, e)) return QString();
     return e.text;
+}
+
+QStringList ScriptedOperator::ElegirArchivos(const QString& filtro, const QString& titulo) {
+    Expectation e;
+    if (!Take({PromptKind::ElegirArchivo, titulo, 0, filtro, {}}, e)) return {};
+    return e.text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 int ScriptedOperator::ShowModal(const QString& name, QWidget* form, const std::function<int()>& run) {
