@@ -77,6 +77,23 @@ bool GeneraMiniaturas(const QString& Carpeta, const QString& Origen, const QStri
     return true;
 }
 
+bool GeneraMiniaturaEnvio(const QString& Carpeta, const QString& Origen, const QString& Nombre, int Numero,
+                          QString& Salida, int AnchoMax, int AltoMax) {
+    if (!CodigoSeguro(Nombre)) return false;
+    const QImage imagen = LeeImagen(RutaAbsoluta(Origen));
+    if (imagen.isNull()) return false;
+    float w = 0, h = 0;
+    ImagenEscalada::AjustaTamanioImagen(static_cast<float>(imagen.width()), static_cast<float>(imagen.height()),
+                                        static_cast<float>(AnchoMax), static_cast<float>(AltoMax), w, h);
+    const QString carpeta = CarpetaMiniaturas(Carpeta, 5);
+    if (!QDir().mkpath(carpeta)) return false;
+    Salida = carpeta + NombreBase(Nombre, Numero) + QStringLiteral(".bmp");
+    const QImage m = imagen.scaled(std::max(1, qRound(w)), std::max(1, qRound(h)), Qt::IgnoreAspectRatio,
+                                   Qt::SmoothTransformation)
+                         .convertToFormat(QImage::Format_RGB888);
+    return m.save(Salida, "BMP");
+}
+
 bool BorraImagenesArticulo(const QString& Carpeta, const QString& Codigo, int Numero) {
     if (Codigo.trimmed().isEmpty() || !CodigoSeguro(Codigo)) return false;
     const QString base = NombreBase(Codigo, Numero);

@@ -29,6 +29,13 @@ QString CarpetaMiniaturas(const QString& Carpeta, int Tamanio);
 bool GeneraMiniaturas(const QString& Carpeta, const QString& Origen, const QString& Codigo, int Numero,
                       QString& NombreArchivo);
 
+// The thumbnail of a picture for sending: `Origen` read by its content, reduced (never enlarged)
+// with its proportions within AnchoMax x AltoMax, written as a 24-bit .bmp to
+// Carpeta + "thumbs5/" + Nombre (+ "_" + number when not 0) + ".bmp", its path in `Salida`.
+// False when the source cannot be read, the name could leave the folder, or the file is not written.
+bool GeneraMiniaturaEnvio(const QString& Carpeta, const QString& Origen, const QString& Nombre, int Numero,
+                          QString& Salida, int AnchoMax, int AltoMax);
+
 // Removes the code's (+ "_" + number) .jpg, .jpeg, .bmp, .gif and .png from the folder and its
 // .bmp thumbnails from thumbs4 to thumbs0. Errors are ignored; an unsafe code removes nothing.
 bool BorraImagenesArticulo(const QString& Carpeta, const QString& Codigo, int Numero);

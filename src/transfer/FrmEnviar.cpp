@@ -61,7 +61,6 @@ FrmEnviar::FrmEnviar(QWidget* parent) : QDialog(parent) {
     optMetodoEnvio[0]->setChecked(true);
     optMetodoEnvio[1] = new ui::OptionButton(Frame1);
     optMetodoEnvio[1]->setText(QStringLiteral("Whatsapp"));
-    optMetodoEnvio[1]->setEnabled(false);   // its pane is not part of this form yet
     LblMailWSapp = new ui::Label(Frame1);
     LblMailWSapp->SetCaption(QStringLiteral("..."));
     QFont negrita = LblMailWSapp->font();
@@ -121,8 +120,7 @@ FrmEnviar::FrmEnviar(QWidget* parent) : QDialog(parent) {
     estado->addWidget(lblProgress);
     raiz->addWidget(Frame4);
 
-    txtParaWhatsapp = new ui::TextBox(this);
-    txtParaWhatsapp->setVisible(false);
+    ConstruyePanelWhatsapp(raiz);
 
     connect(cmdSend, &QPushButton::clicked, this, [this] { cmdSend_Click(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
@@ -243,7 +241,14 @@ void FrmEnviar::CargaMensaje() {
 }
 
 void FrmEnviar::keyPressEvent(QKeyEvent* e) {
-    // The e-mail pane's keys (another means's pane answers them when chosen).
+    // The keys of the pane in use.
+    if (frameWhatsapp && frameWhatsapp->isVisible()) {
+        switch (e->key()) {
+        case Qt::Key_F2: cmdEnviarWhatsapp_Click(); return;
+        case Qt::Key_F5: cmdConsultarContacto_Click(); return;
+        default: break;
+        }
+    }
     switch (e->key()) {
     case Qt::Key_F2: cmdSend_Click(); return;
     case Qt::Key_F5: CmdConsultar_Click(); return;

@@ -11,6 +11,8 @@
 #include <vector>
 
 class QGroupBox;
+class QLabel;
+class QVBoxLayout;
 class QPlainTextEdit;
 class QPushButton;
 class QTextBrowser;
@@ -67,8 +69,20 @@ public:
     QGroupBox* Frame4 = nullptr;                       // "Estado"
     ui::ListBox* lstStatus = nullptr;
     ui::Label* lblProgress = nullptr;
-    // The WhatsApp pane's number box (filled by the preparation; the pane itself comes with that means).
+    // The WhatsApp pane (FrmEnviar_Whatsapp.cpp), hidden until that means is chosen.
+    QGroupBox* frameWhatsapp = nullptr;                // "Datos de Whatsapp"
     ui::TextBox* txtParaWhatsapp = nullptr;
+    QPlainTextEdit* txtMensajeWhatsapp = nullptr;
+    QPushButton* cmdEnviarWhatsapp = nullptr;
+    QPushButton* cmdConsultarContacto = nullptr;
+    QPushButton* cmdSalir = nullptr;
+    QPushButton* cmdPegar = nullptr;
+    QPushButton* CmdBuscar = nullptr;
+    QPushButton* cmdAbrirImg = nullptr;
+    QLabel* PicLogo = nullptr;                         // the picture, fitted and centred
+    QLabel* imglogo = nullptr;                         // hidden: holds the current picture
+    ui::TextBox* txtRutaImagen = nullptr;              // hidden, DataField "RutaImagen"
+    QWidget* frmEspera = nullptr;                      // the waiting panel
 
     // The box of a data field ("De", "Para", "Asunto"); nullptr for another.
     ui::TextBox* Campo(const QString& DataField) const;
@@ -98,6 +112,33 @@ public:
     void EnviarPyMail();
     std::unique_ptr<transfer::ComponenteCorreo> getPyMail();
 
+    // ---- WhatsApp (FrmEnviar_Whatsapp.cpp) ----
+    void cmdEnviarWhatsapp_Click();
+    void cmdConsultarContacto_Click();
+    void cmdPegar_Click();
+    void CmdBuscar_Click();
+    void cmdAbrirImg_Click();
+    void AsignarFoto(const QString& Imagen);
+    void GeneraThumb(QString& Tmp, const QString& id);
+    void EnviarMail_Especial(const QString& Cuenta, const QString& Arch);
+    static QString ColorARGB(const QString& Color);
+    // The number as the link writes it: "+549" and its digits.
+    static QString NumeroWhatsapp(const QString& Numero);
+    // The number as the send log keeps it: blanks, "-" and "/" removed, then only its digits and "+".
+    static QString NumeroParaRegistro(const QString& Numero);
+    // "https://<host>/send?phone=<number>&text=<message>", both percent-encoded in UTF-8 and each
+    // line break written "%0A".
+    static QString LinkWhatsapp(const QString& Host, const QString& Numero, const QString& Mensaje);
+    // A picture's stamp: the server's date and time (with the day) and the run's count ("_1", "_2"…).
+    static QString SelloImagen();
+
+    // ---- document upload for a web link (FrmEnviar_Documentos.cpp) ----
+    // The upload's outcome is mLinkDocumento: the link after a successful transfer, empty after a
+    // failed one, unchanged when it did not start.
+    void uploadAdjuntoWeb(const QString& archivoOriginal, QString& NombreArchivo, QString& Ext, bool MantenerNombre);
+    static void crearArchivo(const QString& Ruta, const QString& dato, bool NoAgrega);
+    void optMetodoEnvio_Click(int Index);
+
     // ---- the send log ----
     void RegistrarEnvio(bool HayError, const QString& TextoError, const QString& CodigoActivador, bool esWhatsapp);
     void ActualizaContestado(const QString& Usuario, const QString& UIDL, const QString& CuentaEmail);
@@ -121,6 +162,7 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    void ConstruyePanelWhatsapp(QVBoxLayout* raiz);
     void CargaCuentaMail();
     void EnvioExitoso();
     void EnvioFallido();

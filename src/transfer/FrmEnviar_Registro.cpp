@@ -47,10 +47,10 @@ void FrmEnviar::RegistrarEnvio(bool HayError, const QString& TextoError, const Q
             [&] {
                 const QString usuario = ModGlobal::gUsuarioLogeado;
                 rs.SetValue(QStringLiteral("De"), esWhatsapp ? usuario : Campo(QStringLiteral("De"))->Text());
-                rs.SetValue(QStringLiteral("Para"), esWhatsapp ? txtParaWhatsapp->Text() : ParaDelRegistro());
+                rs.SetValue(QStringLiteral("Para"), esWhatsapp ? NumeroParaRegistro(txtParaWhatsapp->Text()) : ParaDelRegistro());
                 rs.SetValue(QStringLiteral("Asunto"),
                             esWhatsapp ? QStringLiteral("Enviado Via Whatsapp") : Campo(QStringLiteral("Asunto"))->Text());
-                rs.SetValue(QStringLiteral("Mensaje"), TextoMensaje());
+                rs.SetValue(QStringLiteral("Mensaje"), esWhatsapp ? txtMensajeWhatsapp->toPlainText() : TextoMensaje());
                 rs.SetValue(QStringLiteral("Adjunto"), esWhatsapp ? QString() : txtAttach->Text());
                 rs.SetValue(QStringLiteral("CodigoActivador"), CodigoActivador);
                 rs.SetValue(QStringLiteral("FechaHora"), ModGlobal::FechaHoraServidor());
