@@ -66,7 +66,7 @@ void FrmEnviar::uploadAdjuntoWeb(const QString& archivoOriginal, QString& Nombre
     QString publico, usuario;
     if (Falta("FTP_DOCUMENTOS_SERVIDOR", publico) || Falta("FTP_DOCUMENTOS_USUARIO", usuario)) return;
     std::optional<QString> clave = secrets::Secret(QStringLiteral("FTP_DOCUMENTOS_PASSWORD"));
-    if (!clave) {
+    if (!clave || clave->isEmpty()) {
         ui::MsgBox(QStringLiteral("Falta la clave FTP_DOCUMENTOS_PASSWORD (guárdela con kr-db secret FTP_DOCUMENTOS_PASSWORD)"),
                    ui::vbInformation, QStringLiteral("Aviso"));
         return;

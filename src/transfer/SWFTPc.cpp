@@ -154,7 +154,15 @@ void EjecutaTrabajoFTP(const TrabajoFTP& Trabajo, bool& Fallo) {
                 }
             }) == Sigue::Abandona)
             throw Sigue::Abandona;
-        if (!conectado) return false;
+        if (!conectado) {
+            // What the server or libcurl said; the job's values stay out of the log.
+            errorlog::AgregaLinea(ModGlobal::ArchivoErrores(),
+                                  errorlog::Linea(QStringLiteral(" - EjecutaComandosFTP"),
+                                                  QStringLiteral("No se pudo conectar con ") + t.Server + QStringLiteral(": ")
+                                                      + ftp.GetLastErrorMessage(),
+                                                  0));
+            return false;
+        }
         if (t.DirWeb.trimmed().isEmpty()) t.DirWeb = QStringLiteral("/");
         if (!t.DirWeb.startsWith(QLatin1Char('/'))) t.DirWeb.prepend(QLatin1Char('/'));
         c.dirWeb = t.DirWeb;
