@@ -9,6 +9,8 @@
 #include "data/ModGlobal_Conexiones.h"
 #include "data/ModGlobal_Errores.h"
 #include "data/ModGlobal_Inicio.h"
+#include "lookup/Lib_FrmCons3.h"
+#include "lookup/LookupList.h"
 #include "platform/db/Secrets.h"
 #include "platform/ui/Controls.h"
 #include "support/DemoEngineFixture.h"
@@ -245,6 +247,28 @@ TEST_P(FrmEnviarWhatsappTest, ImagenesPegadas) {
     op.ExpectMsgBox(ui::vbOK, QStringLiteral("Imagen no válida"));
     f.cmdPegar_Click();
     EXPECT_FALSE(f.frmEspera->isVisible());
+}
+
+TEST_P(FrmEnviarWhatsappTest, ContactosDeLaCuenta) {
+    testenv::GtestOperator op;
+    FrmEnviar f;
+    f.Cuenta = QStringLiteral("2");
+    // The contact with a mobile number, then the one with only a telephone.
+    for (const auto& [nombre, numero] : {std::pair{"Pereyra, Ana", "+54 9 351 555-1234"}, std::pair{"Quiroga, Luis", "0351-4998877"}}) {
+        QStringList listados;
+        op.ExpectShowModalWith("Lib_FrmCons3", [&, n = QString::fromUtf8(nombre)](QWidget* w) {
+            auto& d = *qobject_cast<Lib_FrmCons3*>(w);
+            for (int i = 1; i <= d.ListView1().Count(); ++i) {
+                listados << d.ListView1().Cell(i, 1).trimmed();
+                if (d.ListView1().Cell(i, 1).trimmed() == n) d.ListView1().SetSelected(i);
+            }
+            d.CmdAceptar_Click();
+            return d.result();
+        });
+        f.cmdConsultarContacto_Click();
+        EXPECT_EQ(listados, (QStringList{"Pereyra, Ana", "Quiroga, Luis"}));
+        EXPECT_EQ(f.txtParaWhatsapp->Text(), QString::fromUtf8(numero)) << nombre;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, FrmEnviarWhatsappTest, ::testing::Bool(), testdb::NombreMotor);
