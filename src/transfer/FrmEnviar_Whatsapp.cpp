@@ -260,7 +260,8 @@ void FrmEnviar::GeneraThumb(QString& Tmp, const QString& id) {
         mLinkDocumento.clear();
         Tmp = Imagenes() + QStringLiteral("thumbs5/") + id + QStringLiteral(".bmp");
         if (ModGlobal::ExisteArchivo(Tmp)) {
-            QString nombre = QStringLiteral("DOCUMENTO_IMAGEN"), ext = QStringLiteral("bmp");
+            // The picture's own stamp in the name: two pictures of one second get two files.
+            QString nombre = QStringLiteral("DOCUMENTO_IMAGEN_") + id, ext = QStringLiteral("bmp");
             uploadAdjuntoWeb(Tmp, nombre, ext, false);
             txtRutaImagen->SetText(Tmp);
             QFile::remove(Imagenes() + QStringLiteral("TMP_") + id + QStringLiteral(".jpg"));
