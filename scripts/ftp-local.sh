@@ -74,8 +74,17 @@ case "${1:-}" in
     ini_set FTP_TLS "${FTP_TLS:-NO}"
     ini_set FTP_CA "$([ "$modo" = ftps ] && echo "$dir/ca.pem" || true)"
     printf '%s\n' "$clave" | "$kr_db" secret FTP_DOCUMENTOS_PASSWORD >/dev/null
-    printf "IF EXISTS (SELECT * FROM TA_CONFIGURACION WHERE CLAVE = 'FTP_CODIGOCTA') UPDATE TA_CONFIGURACION SET VALOR = '00042' WHERE CLAVE = 'FTP_CODIGOCTA' ELSE INSERT INTO TA_CONFIGURACION (CLAVE, VALOR, VALORAUX, POLITICANEGOCIO, GRUPO) VALUES ('FTP_CODIGOCTA', '00042', '', 0, 'VPS')\n" |
-      KR_DB_PASSWORD="${KR_DEMO_ADMIN_PASSWORD:-admin}" "$kr_db" exec --dbname VQ_ESTADISTICAS --user admin >/dev/null
+    # The demo's statistics database is an embedded file whose login is a random secret of the
+    # station: the customer code goes straight into its settings table.
+    /usr/bin/python3 - "$data/VQ_ESTADISTICAS.db" <<'PY'
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+if db.execute("SELECT COUNT(*) FROM TA_CONFIGURACION WHERE UPPER(CLAVE) = 'FTP_CODIGOCTA'").fetchone()[0]:
+    db.execute("UPDATE TA_CONFIGURACION SET VALOR = '00042' WHERE UPPER(CLAVE) = 'FTP_CODIGOCTA'")
+else:
+    db.execute("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR, VALORAUX, POLITICANEGOCIO, GRUPO) VALUES ('FTP_CODIGOCTA', '00042', '', 0, 'VPS')")
+db.commit()
+PY
     echo "ftp-local: $modo en 127.0.0.1:$puerto, carpeta $dir/raiz"
     ;;
   ver)
