@@ -20,7 +20,9 @@
 #include <QDate>
 #include <QFile>
 #include <QGroupBox>
+#include <QLayout>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTextStream>
 
 namespace {
@@ -131,10 +133,18 @@ void FrmEnviar::optMetodoEnvio_Click(int Index) {
             w->setVisible(true);
         return;
     }
+    const QSize antes = size();
     frameWhatsapp->setVisible(true);
     for (QWidget* w : {static_cast<QWidget*>(Frame5), static_cast<QWidget*>(Frame3), static_cast<QWidget*>(Frame4)})
         w->setVisible(false);
     setWindowTitle(QStringLiteral("Formulario Envio de Whatsapp"));
+    // The pane takes the e-mail panes' place: the form keeps its size and stays on the screen.
+    layout()->activate();
+    resize(antes.expandedTo(minimumSizeHint()));
+    if (const QScreen* pantalla = screen()) {
+        const QRect zona = pantalla->availableGeometry();
+        if (frameGeometry().bottom() > zona.bottom()) move(x(), std::max(zona.top(), zona.bottom() - frameGeometry().height()));
+    }
     frmEspera->setVisible(true);
     frmEspera->raise();
     frmEspera->repaint();

@@ -67,7 +67,8 @@ void FrmEnviar::ConstruyePanelWhatsapp(QVBoxLayout* raiz) {
     cmdAbrirImg = new QPushButton(QStringLiteral("Abrir"), frameWhatsapp);
     cmdAbrirImg->setToolTip(QStringLiteral("Abrir URL"));
     PicLogo = new QLabel(frameWhatsapp);
-    PicLogo->setMinimumSize(240, 200);
+    PicLogo->setMinimumSize(240, 150);
+    PicLogo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     PicLogo->setFrameShape(QFrame::Box);
     imglogo = new QLabel(frameWhatsapp);
     imglogo->setVisible(false);
@@ -89,6 +90,8 @@ void FrmEnviar::ConstruyePanelWhatsapp(QVBoxLayout* raiz) {
     g->addWidget(new QLabel(QStringLiteral("Al pegar o buscar una imagen, se adjuntara automáticamente al mensaje."),
                             frameWhatsapp),
                  8, 1);
+    g->setRowStretch(3, 1);
+    g->setRowStretch(7, 1);
     frameWhatsapp->setVisible(false);
     raiz->addWidget(frameWhatsapp, 1);
 
