@@ -11,6 +11,7 @@ packages=(
   libqrencode-dev poppler-utils zbar-tools libxlsxwriter-dev unzip
   libhunspell-dev hunspell-es
   libcups2-dev cups-daemon cups-client
+  python3-aiosmtpd openssl
 )
 missing=()
 for p in "${packages[@]}"; do
