@@ -14,7 +14,9 @@
 #include "support/ServidorSmtpLocal.h"
 #include "support/TestEnv.h"
 #include "support/TextoPdf.h"
+#include "transfer/FrmCorreosPendientes.h"
 #include "transfer/FrmEnviar.h"
+#include <QTableWidget>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -150,6 +152,80 @@ TEST_P(VerificaeMailTest, TwoSendFoldersInOneSecondAreTwoFolders) {
     EXPECT_TRUE(QDir(a).exists());
     EXPECT_TRUE(QDir(b).exists());
     EXPECT_EQ(QFile::permissions(a.chopped(1)) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+}
+
+// A voucher's mail that failed for want of the server is listed as not sent, goes out from the
+// list once the server runs (its PDF printed again, the folder having been removed) and the row
+// is marked; a discarded one leaves the list without being sent.
+TEST_P(VerificaeMailTest, AMailNotSentIsListedSentAgainOrDiscarded) {
+    Regla("1");
+    srv_->Detiene();
+    {
+        ui::ScriptedOperator op;
+        ui::ScopedOperator scoped(op);
+        op.ExpectMsgBox(ui::vbOK, QStringLiteral("No hay conexión a internet. Proceso cancelado."));
+        transfer::VerificaeMail(nullptr, QStringLiteral("2"), QStringLiteral("FC"), QStringLiteral("009900000501A"),
+                                false, false);
+    }
+    ASSERT_EQ(Filas(), 1);
+    const long id = testdb::Valor(ModGlobal::gDB.Get(), QStringLiteral("SELECT ID FROM V_MA_EMAILMOV")).toLongLong();
+    EXPECT_TRUE(testdb::Valor(ModGlobal::gDB.Get(), QStringLiteral("SELECT STATUS FROM V_MA_EMAILMOV"))
+                    .toString()
+                    .startsWith(QStringLiteral("No hay conexión a internet. Proceso cancelado. (")));
+    ASSERT_TRUE(QDir(temp_ + QStringLiteral("/E-MAILS")).removeRecursively());
+
+    ASSERT_TRUE(srv_->Reinicia()) << srv_->Error().toStdString();
+    FrmCorreosPendientes lista;
+    ASSERT_EQ(lista.Carga(), 1);
+    EXPECT_TRUE(lista.Lista->item(0, 1)->text().startsWith(QStringLiteral("FC 0099-00000501 A")));
+    {
+        ui::ScriptedOperator op;
+        ui::ScopedOperator scoped(op);
+        QString adjunto;
+        op.ExpectShowModalWith(QStringLiteral("FrmEnviar"), [&](QWidget* w) {
+            auto* f = static_cast<FrmEnviar*>(w);
+            EXPECT_EQ(f->windowModality(), Qt::WindowModal);   // the list cannot be used meanwhile
+            adjunto = f->txtAttach->Text();
+            QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+            QCoreApplication::sendEvent(f, &f2);
+            return 0;
+        });
+        op.ExpectShowModal(0, QStringLiteral("FrmMsgBox"));
+        lista.Reenviar();
+        EXPECT_EQ(op.PendingCount(), 0);
+        EXPECT_TRUE(adjunto.endsWith(QStringLiteral("/21.PDF"))) << adjunto.toStdString();
+        EXPECT_TRUE(QFile::exists(adjunto));
+    }
+    ASSERT_EQ(srv_->Recibidos(), 1);
+    EXPECT_EQ(srv_->Mensaje(1)[QStringLiteral("adjuntos")].toArray().size(), 1);
+    EXPECT_EQ(testdb::Valor(ModGlobal::gDB.Get(), QStringLiteral("SELECT REENVIADO FROM V_MA_EMAILMOV WHERE ID = ") +
+                                                      QString::number(id))
+                  .toInt(),
+              1);
+    EXPECT_EQ(testdb::Valor(ModGlobal::gDB.Get(), QStringLiteral("SELECT STATUS FROM V_MA_EMAILMOV WHERE ID > ") +
+                                                      QString::number(id))
+                  .toString(),
+              QStringLiteral("OK"));
+    EXPECT_EQ(lista.Lista->rowCount(), 0);
+
+    // Discarded.
+    Sql(QStringLiteral("INSERT INTO V_MA_EMAILMOV (DE, PARA, ASUNTO, FECHAHORA, TC, IDCOMPROBANTE, STATUS, CUENTA, "
+                       "CUENTAEMAIL, TIPO) VALUES ('a@b.c', 'rechaza@demo.local', 'x', GETDATE(), 'FC', '009900000501A', "
+                       "'No se pudo enviar', '2', 'ventas@demo.local', 'E')"));
+    ASSERT_EQ(lista.Carga(), 1);
+    {
+        ui::ScriptedOperator op;
+        ui::ScopedOperator scoped(op);
+        op.ExpectMsgBox(ui::vbYes, QStringLiteral("rechaza@demo.local"));
+        lista.Descartar();
+    }
+    EXPECT_EQ(lista.Carga(), 0);
+    EXPECT_EQ(srv_->Recibidos(), 1);
+    // The password is in no row of the log nor of the settings.
+    EXPECT_EQ(testdb::Valor(ModGlobal::gDB.Get(), QStringLiteral("SELECT COUNT(*) FROM TA_CONFIGURACION WHERE VALOR LIKE "
+                                                                 "'%clave-de-prueba%' OR VALORAUX LIKE '%clave-de-prueba%'"))
+                  .toInt(),
+              0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, VerificaeMailTest, ::testing::Bool(), testdb::NombreMotor);
