@@ -319,6 +319,34 @@ TEST_P(FrmEnviarTest, AForcedVoucherMailGoesToTheServerAndAFailedOneIsSentAgain)
     EXPECT_FALSE(srv.Crudo(1).contains(kClave.toUtf8()));
 }
 
+// A document printed to the e-mail destination opens the form with its PDF and its title.
+TEST_P(FrmEnviarTest, ADocumentPrintedToMailOpensTheForm) {
+    QTemporaryDir d;
+    qputenv("TEMP", d.path().toLocal8Bit());
+    ui::ScriptedOperator op;
+    ui::ScopedOperator scoped(op);
+    QString adjunto, asunto, para;
+    op.ExpectShowModalWith(QStringLiteral("FrmEnviar"), [&](QWidget* w) {
+        auto* f = static_cast<FrmEnviar*>(w);
+        adjunto = f->txtAttach->Text();
+        asunto = f->Campo(QStringLiteral("Asunto"))->Text();
+        para = f->Campo(QStringLiteral("Para"))->Text();
+        f->cmdExit_Click();
+        return 0;
+    });
+    transfer::EnviaDocumentoPorCorreo(
+        [](const QString& ruta) {
+            QFile f(ruta);
+            return f.open(QIODevice::WriteOnly) && f.write("%PDF-1.4\n") > 0;
+        },
+        QStringLiteral("CBCT.RPT — ORIGINAL"));
+    qunsetenv("TEMP");
+    EXPECT_TRUE(adjunto.startsWith(d.path() + QStringLiteral("/E-MAILS/ENVIOS/"))) << adjunto.toStdString();
+    EXPECT_TRUE(adjunto.endsWith(QStringLiteral("/CBCT.PDF"))) << adjunto.toStdString();
+    EXPECT_EQ(asunto, QStringLiteral("CBCT.RPT — ORIGINAL"));
+    EXPECT_TRUE(para.isEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, FrmEnviarTest, ::testing::Bool(), testdb::NombreMotor);
 
 }  // namespace
