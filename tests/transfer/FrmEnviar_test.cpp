@@ -319,6 +319,23 @@ TEST_P(FrmEnviarTest, AForcedVoucherMailGoesToTheServerAndAFailedOneIsSentAgain)
     EXPECT_FALSE(srv.Crudo(1).contains(kClave.toUtf8()));
 }
 
+// "Agregar": two files chosen are appended after what the box held; a cancel adds nothing and
+// says nothing.
+TEST_P(FrmEnviarTest, AddedAttachmentsAndACancel) {
+    ui::ScriptedOperator op;
+    ui::ScopedOperator scoped(op);
+    auto f = Form(QString());
+    f->txtAttach->SetText(QStringLiteral("/tmp/primero.pdf"));
+    op.ExpectElegirArchivos({QStringLiteral("/tmp/carpeta x/a.pdf"), QStringLiteral("/tmp/carpeta x/b.jpg")},
+                            QStringLiteral("Select File Attachment(s)"));
+    f->cmdBrowse_Click();
+    EXPECT_EQ(f->txtAttach->Text(), QStringLiteral("/tmp/primero.pdf;/tmp/carpeta x/a.pdf;/tmp/carpeta x/b.jpg"));
+    op.ExpectElegirArchivos({});
+    f->cmdBrowse_Click();
+    EXPECT_EQ(f->txtAttach->Text(), QStringLiteral("/tmp/primero.pdf;/tmp/carpeta x/a.pdf;/tmp/carpeta x/b.jpg"));
+    EXPECT_EQ(op.PendingCount(), 0);
+}
+
 // A document printed to the e-mail destination opens the form with its PDF and its title.
 TEST_P(FrmEnviarTest, ADocumentPrintedToMailOpensTheForm) {
     QTemporaryDir d;
