@@ -11,7 +11,7 @@ packages=(
   libqrencode-dev poppler-utils zbar-tools libxlsxwriter-dev unzip
   libhunspell-dev hunspell-es
   libcups2-dev cups-daemon cups-client
-  python3-pyftpdlib
+  python3-aiosmtpd openssl python3-pyftpdlib
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -94,7 +94,6 @@ bool ComponenteCorreoSmtp::Conectar(QString& Host, QString& Usuario, QString& Cl
     net::CuentaSmtp c = Cuenta(host_, usuario_, clave_, puerto_, transporte_, LeeAjustesEnvios());
     c.tiempoEsperaSeg = std::min(c.tiempoEsperaSeg, 30);
     const net::ResultadoSmtp r = net::ConectaSmtp(c);
-    secrets::Wipe(c.clave);
     if (!r.Ok()) Lanza(r, host_);
     conectado_ = true;
     return true;
@@ -156,7 +155,6 @@ bool ComponenteCorreoSmtp::Enviar() {
     m.adjuntos = adjuntos_;
     net::CuentaSmtp c = Cuenta(host_, usuario_, clave_, puerto_, transporte_, LeeAjustesEnvios());
     const net::ResultadoSmtp r = net::EnviaSmtp(c, m);
-    secrets::Wipe(c.clave);
     rechazados_ = r.rechazados;
     if (r.fallo == net::FalloSmtp::Destinatario) {
         ultimoError_ = r.detalle;

@@ -138,7 +138,10 @@ ui::TextBox* FrmEnviar::Campo(const QString& DataField) const {
     return i < 0 ? nullptr : txtfields[size_t(i)];
 }
 
-QString FrmEnviar::TextoMensaje() const { return txtMensaje->toPlainText(); }
+// The message with CR LF line breaks, as a multi-line box gives them.
+QString FrmEnviar::TextoMensaje() const {
+    return txtMensaje->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+}
 void FrmEnviar::SetTextoMensaje(const QString& texto) { txtMensaje->setPlainText(texto); }
 
 void FrmEnviar::Carga() {

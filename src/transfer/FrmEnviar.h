@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -185,4 +186,8 @@ namespace transfer {
 // deleted at its end.
 void VerificaeMail(QWidget* ventana, QString Cuenta, QString TC, QString IdComprobante, bool PorPantalla,
                    bool ForzarEnvio);
+// A document printed to the report engine's e-mail destination: its PDF (written by `escribe`)
+// into a new send folder, the mail form shown with it attached, the title as subject, no
+// addresses and the remembered message.
+void EnviaDocumentoPorCorreo(const std::function<bool(const QString& ruta)>& escribe, const QString& titulo);
 }  // namespace transfer

@@ -19,7 +19,9 @@
 #include "printing/ModGlobal_DatosImpresion.h"
 #include "printing/ModGlobal_ImprimirComprobante.h"
 #include "transfer/eMailAux.h"
+#include <QApplication>
 #include <QDate>
+#include <QRegularExpression>
 #include <QDir>
 #include <QFileInfo>
 #include <QPlainTextEdit>
@@ -242,5 +244,27 @@ void VerificaeMail(QWidget* ventana, QString Cuenta, QString TC, QString IdCompr
     form->setAttribute(Qt::WA_DeleteOnClose, false);
     form->VerificaeMail(Cuenta, TC, IdComprobante, PorPantalla, ForzarEnvio);
     delete form;
+}
+
+void EnviaDocumentoPorCorreo(const std::function<bool(const QString& ruta)>& escribe, const QString& titulo) {
+    QString ruta;
+    try {
+        // The title is the report's file name, maybe followed by its copy caption.
+        QString nombre = QFileInfo(titulo.section(QStringLiteral(" — "), 0, 0).trimmed()).completeBaseName();
+        nombre.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_.-]")), QStringLiteral("_"));
+        if (nombre.isEmpty()) nombre = QStringLiteral("documento");
+        ruta = FrmEnviar::CarpetaEnvio() + nombre + QStringLiteral(".PDF");
+        if (!escribe(ruta)) ruta.clear();
+    } catch (const vb::VbError& e) {
+        ModGlobal::ProcesaError(e, std::nullopt, QStringLiteral("EnviaDocumentoPorCorreo"));
+        return;
+    }
+    FrmEnviar form(QApplication::activeWindow());
+    form.Carga();
+    form.txtAttach->SetText(ruta);
+    form.archAdjunto = ruta;
+    form.Campo(QStringLiteral("Asunto"))->SetText(titulo);
+    form.MostrarAntes = true;
+    form.MuestraYEspera();
 }
 }  // namespace transfer

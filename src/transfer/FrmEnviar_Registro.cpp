@@ -36,7 +36,6 @@ void FrmEnviar::RegistrarEnvio(bool HayError, const QString& TextoError, const Q
         for (const QString& r : rechazadosEnvio_) direcciones << r.section(QStringLiteral(": "), 0, 0);
         estado = QStringLiteral("OK (rechazados: ") + direcciones.join(QStringLiteral(", ")) + QLatin1Char(')');
     }
-    const UtilTexto util;
     vb::RunTrapped(
         {
             [&] {
@@ -57,7 +56,7 @@ void FrmEnviar::RegistrarEnvio(bool HayError, const QString& TextoError, const Q
                 rs.SetValue(QStringLiteral("Usuario"), usuario);
                 rs.SetValue(QStringLiteral("TC"), TC);
                 rs.SetValue(QStringLiteral("IdComprobante"), IdComprobante);
-                rs.SetValue(QStringLiteral("Status"), util.AjustaTexto(estado, 1000));
+                rs.SetValue(QStringLiteral("Status"), estado.left(1000));
                 rs.SetValue(QStringLiteral("Cuenta"), Cuenta);
                 rs.SetValue(QStringLiteral("CuentaEmail"), esWhatsapp ? QStringLiteral("Whatsapp") : mUsuarioMail);
                 rs.SetValue(QStringLiteral("Tipo"), QStringLiteral("E"));

@@ -90,10 +90,9 @@ void ServiciosPrograma::ImprimirComprobante(const QString& TC, const QString& Id
                                    Destino, SinFiltroComprobante, FechaAsiento, Formulario, EsContable, UnaCopia);
 }
 
-void ServiciosPrograma::VerificaeMail(const QString& Cuenta, const QString& TC, const QString& IdComprobante,
+void ServiciosPrograma::VerificaeMail(QWidget* Ventana, const QString& Cuenta, const QString& TC, const QString& IdComprobante,
                                       bool PorPantalla, bool ForzarEnvio) {
-    // The mail form is window-modal to the voucher window that saved.
-    transfer::VerificaeMail(QApplication::activeWindow(), Cuenta, TC, IdComprobante, PorPantalla, ForzarEnvio);
+    transfer::VerificaeMail(Ventana, Cuenta, TC, IdComprobante, PorPantalla, ForzarEnvio);
 }
 
 bool ServiciosPrograma::CorreoDisponible() { return true; }

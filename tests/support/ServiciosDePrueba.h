@@ -158,11 +158,11 @@ public:
                                                    FormulasAdicionales, Destino, SinFiltroComprobante, FechaAsiento,
                                                    Formulario, EsContable, UnaCopia);
     }
-    void VerificaeMail(const QString& Cuenta, const QString& TC, const QString& IdComprobante, bool PorPantalla,
+    void VerificaeMail(QWidget* Ventana, const QString& Cuenta, const QString& TC, const QString& IdComprobante, bool PorPantalla,
                        bool ForzarEnvio) override {
         Anota({QStringLiteral("VerificaeMail"), Cuenta, TC, IdComprobante, Si(PorPantalla), Si(ForzarEnvio)});
         // The real mail step only where a test asks for it: the demo's rule would open the form.
-        if (correoReal) ServiciosPrograma::VerificaeMail(Cuenta, TC, IdComprobante, PorPantalla, ForzarEnvio);
+        if (correoReal) ServiciosPrograma::VerificaeMail(Ventana, Cuenta, TC, IdComprobante, PorPantalla, ForzarEnvio);
     }
     bool CorreoDisponible() override { return correo; }
     bool TransfiereCpteRemoto(const QString& TC, const QString& IdComprobante, bool& Fallo) override {

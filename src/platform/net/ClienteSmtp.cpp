@@ -33,7 +33,7 @@ int Depura(CURL*, curl_infotype tipo, char* datos, size_t n, void* destino) {
         }
     } else if (tipo == CURLINFO_HEADER_IN) {
         const QString linea = QString::fromUtf8(QByteArray(datos, qsizetype(n))).trimmed();
-        if (linea.size() >= 3 && linea.at(3) != QLatin1Char('-')) {   // the last line of a reply
+        if (linea.size() >= 3 && (linea.size() == 3 || linea.at(3) != QLatin1Char('-'))) {   // the last line of a reply
             d.ultimaRespuesta = linea;
             if (!d.rcptActual.isEmpty()) {
                 if (linea.startsWith(QLatin1Char('4')) || linea.startsWith(QLatin1Char('5')))
