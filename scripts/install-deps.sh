@@ -11,6 +11,7 @@ packages=(
   libqrencode-dev poppler-utils zbar-tools libxlsxwriter-dev unzip python3-openpyxl
   libhunspell-dev hunspell-es
   libcups2-dev cups-daemon cups-client
+  python3-aiosmtpd openssl python3-pyftpdlib
 )
 missing=()
 for p in "${packages[@]}"; do

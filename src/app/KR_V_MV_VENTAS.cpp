@@ -6,10 +6,12 @@
 #include "platform/net/ClienteHttp.h"
 #include "platform/ui/TextosQt.h"
 #include "printing/DestinosImpresionPrograma.h"
+#include "printing/EnvioPorCorreo.h"
 #include "printing/InstalaFormularios.h"
 #include "printing/MotorReportesQt.h"
 #include "voucher/FrmMvVentas.h"
 #include "voucher/ServiciosVentana.h"
+#include "transfer/FrmEnviar.h"
 #include <QApplication>
 #include <QFileInfo>
 #include <QStringList>
@@ -32,7 +34,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     QApplication app(argc, argv);
-    // The tax agency's client: libcurl's global state, before any thread or request.
+    // The tax agency's client and the mail's SMTP: libcurl's global state, before any thread or request.
     net::InicializaGlobal();
     ui::InstalaTextosQt();
     // The behaviours keyed on the program's name read it in upper case, without extension.
@@ -43,6 +45,8 @@ int main(int argc, char** argv) {
     // e-mail destinations; both outlive the window.
     printing::MotorReportesQt motor;
     printing::DestinosImpresionPrograma destinos;
+    // A document printed to the e-mail destination opens the mail form with its PDF.
+    printing::SetEnvioPorCorreo(&transfer::EnviaDocumentoPorCorreo);
     SetMotorReportes(&motor);
     printing::SetDestinosImpresion(&destinos);
 

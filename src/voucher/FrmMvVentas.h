@@ -223,6 +223,7 @@ public:
     QAction* mnumaestroart = nullptr;                    // "Consultar Articulos en Base Maestra"
     QAction* Mnu_UltimosEmitidos = nullptr;              // "Consulta Ultimos Comprobantes Emitidos" Ctrl+T
     QAction* Mnu_VerificarNumeracioneFC = nullptr;       // "Verificar numeracion eFC"
+    QAction* MnuCorreosNoEnviados = nullptr;            // "Correos no enviados…"
     frmModoTrabajo* mFrmModoTrabajo = nullptr;   // hidden, never unloaded, between uses
     QPointer<FrmDatosReparto> mFrmDatosReparto;  // the menu's delivery data, beside the window
     FrmFhOperativa* mFrmFhOperativa = nullptr;   // the menu's operating-date window, kept hidden
@@ -911,6 +912,7 @@ public:
     void MnuMutuales_Click();
     void MnuProforma_Click();
     void Mnu_VerificarNumeracioneFC_Click();
+    void MnuCorreosNoEnviados_Click();
     void MnuBuscarClientes_Click();
     void MnuDetalleDeuda_Click();
     void MnuUltimosPrecios_Click();

@@ -29,6 +29,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QWidget>
 #include <cmath>
 #include <utility>
 
@@ -568,6 +569,7 @@ void voucher::GrabacionCpte::verificarEnvioRemoto(const QString& TC, const QStri
 }
 
 void voucher::GrabacionCpte::VerificaMail(const voucher::CpteAGrabar& cpte) {
-    Ventana().Servicios().VerificaeMail(cpte.Caja(QStringLiteral("cuenta")), Ventana().FNTC(), cpte.SucNroLetra(),
+    Ventana().Servicios().VerificaeMail(dynamic_cast<QWidget*>(&Ventana()), cpte.Caja(QStringLiteral("cuenta")),
+                                        Ventana().FNTC(), cpte.SucNroLetra(),
                                         false, cpte.EnviaMail);
 }

@@ -1,4 +1,4 @@
-// The services the steps after a save call, as stand-ins: nothing is filled, copied or sent.
+// The services the steps after a save call, as stand-ins: nothing is filled, or copied.
 #include "voucher/grabacion/ServiciosPostGrabacion.h"
 
 namespace ModPuntos {
@@ -10,8 +10,3 @@ namespace OrvoCloud {
 // Copies nothing: no central server is configured.
 bool TransfiereCpteRemoto(const QString&, const QString&, bool&) { return false; }
 }  // namespace OrvoCloud
-
-namespace FrmEnviar {
-// Sends no e-mail: no mail service is configured on this station.
-void VerificaeMail(const QString&, const QString&, const QString&, bool, bool) {}
-}  // namespace FrmEnviar

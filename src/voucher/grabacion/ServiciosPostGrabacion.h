@@ -1,5 +1,5 @@
-// Services the steps after a voucher's save call (loyalty coupons, the central server, the
-// e-mail step), reached through the window's services. Each one does nothing on this station.
+// Services the steps after a voucher's save call (loyalty coupons, the central server), reached
+// through the window's services. Each one does nothing on this station.
 #pragma once
 #include <QString>
 #include <QStringList>
@@ -14,9 +14,3 @@ namespace OrvoCloud {
 // Without a central server: false, Fallo untouched.
 bool TransfiereCpteRemoto(const QString& TC, const QString& IdComprobante, bool& Fallo);
 }  // namespace OrvoCloud
-
-namespace FrmEnviar {
-// The e-mail step of a saved voucher.
-void VerificaeMail(const QString& Cuenta, const QString& TC, const QString& IdComprobante, bool PorPantalla,
-                   bool ForzarEnvio);
-}  // namespace FrmEnviar
