@@ -461,6 +461,8 @@ public:
     // The supervisor's approval of a voucher at save, asked of the services; the authorisation
     // dialog that lists the voucher's reasons is the program's way to ask it.
     bool ClaveAutorizacion(const QString& TC, const QString& SucNroLetra) final;
+    void VerificaeMail(const QString& Cuenta, const QString& TC, const QString& IdComprobante, bool PorPantalla,
+                       bool ForzarEnvio) final;
     bool PideClaveAutorizacion(const QString& TC, const QString& SucNroLetra);
     void AvisaBonosPendientes();
     // One tab-separated control line appended to CtCptes.xls in the data folder.

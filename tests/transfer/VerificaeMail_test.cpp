@@ -53,6 +53,7 @@ protected:
         Config(QStringLiteral("email_puerto"), QString::number(srv_->Puerto()));
         Config(QStringLiteral("email_usuario"), QStringLiteral("ventas@demo.local"));
         secrets::SetSecret(QStringLiteral("EMAIL_PASSWORD"), kClave);
+        Sql(QStringLiteral("UPDATE V_MA_EMAIL SET BAJA = 0"));   // the demo's rule, which the fixture turns off
         ModGlobal::RefrescaCfg();
     }
     void TearDown() override {

@@ -119,9 +119,11 @@ TEST_F(ServicioElectronicoTest, ElMenuConsultasVerificaYCerrarLaVentanaLaLibera)
     QTest::qWait(300);
     ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000));
     EXPECT_EQ(menu->title(), "&Consultas");
-    // The check is the menu's last item.
-    EXPECT_EQ(menu->actions().last()->text(), "Verificar numeracion eFC");
-    menu->setActiveAction(menu->actions().last());
+    // The check is the item after the last vouchers issued.
+    QAction* verifica = w->Mnu_VerificarNumeracioneFC;
+    ASSERT_TRUE(menu->actions().contains(verifica));
+    EXPECT_EQ(verifica->text(), "Verificar numeracion eFC");
+    menu->setActiveAction(verifica);
     QTest::keyClick(menu, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([] { return FrmDisplayFacturacionElectronica::Ventana() != nullptr; }, 2000));
     EXPECT_TRUE(einvoice::UltimosMensajes().contains(kFaltaLogin));

@@ -25,7 +25,7 @@ protected:
     static QString Plantilla() {
         return testdb::Plantilla("voucher", testdb::Esquema | testdb::Demo, [] {
             return "UPDATE TA_USUARIOS SET Password = '" + secrets::HashPassword(kClave) + "' WHERE ESGRUPO = 0\n" +
-                   testdb::SinComprobantesElectronicos();
+                   testdb::SinComprobantesElectronicos() + testdb::SinReglasDeCorreo();
         });
     }
 

@@ -29,7 +29,6 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
-#include <QWidget>
 #include <cmath>
 #include <utility>
 
@@ -569,7 +568,6 @@ void voucher::GrabacionCpte::verificarEnvioRemoto(const QString& TC, const QStri
 }
 
 void voucher::GrabacionCpte::VerificaMail(const voucher::CpteAGrabar& cpte) {
-    Ventana().Servicios().VerificaeMail(dynamic_cast<QWidget*>(&Ventana()), cpte.Caja(QStringLiteral("cuenta")),
-                                        Ventana().FNTC(), cpte.SucNroLetra(),
-                                        false, cpte.EnviaMail);
+    Ventana().VerificaeMail(cpte.Caja(QStringLiteral("cuenta")), Ventana().FNTC(), cpte.SucNroLetra(), false,
+                            cpte.EnviaMail);
 }
