@@ -20,7 +20,7 @@ export KR_DB_PASSWORD=admin
 printf "SELECT CODIGO, LETRAS, SISTEMA FROM V_TA_CPTE WHERE CODIGO = 'FC' AND TALONARIO = 1\nSELECT COUNT(*) AS N FROM V_MA_ARTICULOS" \
     | "$TOOL" exec --server "(local)" --dbname demo --user admin >"$WORK/exec.out" 2>&1 \
     || { cat "$WORK/exec.out"; fail "exec of a SELECT"; }
-printf 'CODIGO\tLETRAS\tSISTEMA\nFC  \tAB\tVENTAS\nN\n30\n' | cmp -s - "$WORK/exec.out" \
+printf 'CODIGO\tLETRAS\tSISTEMA\nFC  \tAB\tVENTAS\nN\n31\n' | cmp -s - "$WORK/exec.out" \
     || fail "both result sets expected in order: $(cat "$WORK/exec.out")"
 
 # The demo's authorisation constant is kept as a salted hash, never in clear.

@@ -54,6 +54,7 @@ protected:
         ModGlobal::SetFinPrograma([this] { terminado = true; });
         ASSERT_TRUE(carpeta.isValid());
         qputenv("KR_HOME", carpeta.path().toUtf8());
+        unidad = ModGlobal::gUNegocio;
     }
     void TearDown() override {
         ModGlobal::SetFinPrograma(nullptr);
@@ -62,8 +63,11 @@ protected:
         ModGlobal::gAutoCptes = false;
         ModGlobal::gNDAuto = false;
         qunsetenv("KR_HOME");
+        // The start-ups these tests run set the station's business unit; the next test gets it back.
+        ModGlobal::gUNegocio = unidad;
         VoucherDbTest::TearDown();
     }
+    QString unidad;
     QString Comando(const QString& extra) const {
         QString clave = secrets::ProtectToBase64(vouchertest::kClave);
         clave.remove('=');

@@ -291,6 +291,7 @@ TEST_F(MenuOperacionesTest, CancelledLoginReloadsTheUsersRights) {
 // What is typed in the delivery data window is what the save stores.
 TEST_F(MenuOperacionesTest, DeliveryDataTypedThroughTheMenuIsSaved) {
     testenv::GtestOperator op;
+    ModGlobal::gUNegocio = "   1";
     FrmMvVentas w;
     AbreFacturaDe(w, "1");
     EnfocaArticulos(w);
