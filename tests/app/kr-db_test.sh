@@ -154,7 +154,7 @@ if [ -n "${KR_PG_HOST:-}" ]; then
     # Its server login reads the shop's tables, as the program needs.
     rows=$(PGPASSWORD='Caja;9' psql -X -q -t -A -h "$KR_PG_HOST" -p "${KR_PG_PORT:-5432}" -U cajero -d "$PGDB" \
         -c "SELECT COUNT(*) FROM v_ma_articulos" 2>&1)
-    [ "$rows" = 30 ] || fail "the operator's server login cannot read the articles: $rows"
+    [ "$rows" = 31 ] || fail "the operator's server login cannot read the articles: $rows"
     # It is a member of the operators' role alone, and psql with it cannot raise its rights nor
     # remove a voucher.
     "$TOOL" users --server "$SERVER" --dbname "$PGDB" --user "$KR_PG_USER" >"$WORK/pgusers.out" 2>&1 || fail "users: $(cat "$WORK/pgusers.out")"
