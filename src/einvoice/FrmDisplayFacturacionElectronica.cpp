@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -30,6 +31,13 @@ QWidget* Crea() {
     auto* cerrar = new QPushButton(QStringLiteral("Cerrar"), w);
     cerrar->setObjectName(QStringLiteral("Cerrar"));
     QObject::connect(cerrar, &QPushButton::clicked, w, &QWidget::close);
+    // The window is not a dialog, so Escape and Enter close it here: the cashier
+    // reads the messages and goes back to the voucher without the mouse.
+    for (int tecla : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
+        auto* atajo = new QShortcut(QKeySequence(tecla), w);
+        atajo->setContext(Qt::WindowShortcut);
+        QObject::connect(atajo, &QShortcut::activated, w, &QWidget::close);
+    }
     botones->addWidget(cerrar);
     layout->addLayout(botones);
     w->resize(760, 340);

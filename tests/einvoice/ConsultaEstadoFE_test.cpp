@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QJsonObject>
 #include <QListWidget>
+#include <QTest>
 #include <QWidget>
 #include <functional>
 #include <gtest/gtest.h>
@@ -170,6 +171,13 @@ TEST_P(ConsultaEstadoFETest, TodoEnOrden) {
     EXPECT_EQ(Verifica().size(), lineas.size());
     EXPECT_EQ(sim->Contador("loginCms"), 1);
     EXPECT_EQ(FrmDisplayFacturacionElectronica::Ventana(), ventana);
+
+    // Escape closes it from the keyboard, as Enter does.
+    ventana->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(ventana));
+    QTest::keyClick(lista, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(FrmDisplayFacturacionElectronica::Ventana(), nullptr);
 }
 
 TEST_P(ConsultaEstadoFETest, LosTalonariosSeAlineanConAfip) {
