@@ -11,6 +11,8 @@
 #include "voucher/FrmMvVentas.h"
 #include "voucher/encabezado/FrmMvVentas_TiposCpte.h"
 #include <QAction>
+#include <QTest>
+#include <QApplication>
 
 using voucher::EntradaTC;
 
@@ -106,6 +108,31 @@ TEST_F(CmbTCKeyDownTest, TeclasDeLaLista) {
     w.CmbTC_KeyDown(enter, 0);
     EXPECT_EQ(enter, 0);
     EXPECT_EQ(w.focusWidget(), w.Campo("SUCURSAL"));
+}
+
+// Enter on the type reaches the customer box with the final consumer the layout put there
+// selected, so the customer code typed next replaces it instead of being appended to it.
+TEST_F(CmbTCKeyDownTest, EnterLlegaAlClienteConElConsumidorSeleccionado) {
+    testenv::GtestOperator op;
+    Config("CuentaConsunmidorFinal", "1");
+    FrmMvVentas w;
+    Llena(w);
+    w.SeleccionaTC(w.ObtieneIndexTC("TK"));
+    ui::TextBox* cuenta = w.Campo("CUENTA");
+    cuenta->SetEnabled(true);
+    cuenta->SetText(QString());
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.CmbTC->setFocus();
+    QCoreApplication::processEvents();
+    int enter = ui::vbKeyReturn;
+    w.CmbTC_KeyDown(enter, 0);
+    QCoreApplication::processEvents();
+    auto* caja = qobject_cast<ui::TextBox*>(QApplication::focusWidget());
+    ASSERT_NE(caja, nullptr);
+    ASSERT_FALSE(caja->text().isEmpty()) << caja->DataField().toStdString();
+    EXPECT_EQ(caja->selectedText(), caja->text()) << caja->DataField().toStdString();
 }
 
 TEST_F(ObtieneIndexTCTest, PrimeraEntradaDelCodigo) {

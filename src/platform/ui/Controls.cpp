@@ -11,6 +11,7 @@
 #include <QToolTip>
 #include <QValidator>
 #include <algorithm>
+#include <memory>
 
 namespace ui {
 
@@ -50,6 +51,20 @@ bool ValidateOnLeave(QWidget* control, const std::function<bool()>& validate, bo
     refocusing = true;
     QTimer::singleShot(0, control, [control] { control->setFocus(Qt::OtherFocusReason); });
     return false;
+}
+
+// A control that loses the focus because another window came up has not been left. If its window
+// comes back with the focus on another of its controls (moved there while the window was inactive,
+// as the voucher's reset after a question does), the control is left then: without it the control
+// would keep its "current box" look while the keys go elsewhere.
+void LeaveOnReturn(QWidget* control, const std::function<void()>& leave) {
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = QObject::connect(qApp, &QApplication::focusChanged, control,
+                                   [control, leave, connection](QWidget*, QWidget* now) {
+                                       if (!now || now->window() != control->window()) return;
+                                       QObject::disconnect(*connection);
+                                       if (now != control) leave();
+                                   });
 }
 
 }  // namespace
@@ -348,7 +363,10 @@ void TextBox::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
     OcultaAviso();
     // Switching windows or opening a menu is not leaving the box.
-    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) return;
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) {
+        LeaveOnReturn(this, [this] { emit LostFocus(); });
+        return;
+    }
     if (!ValidateOnLeave(this, [this] { return RunValidate(); }, refocusing_)) return;
     emit LostFocus();
 }
@@ -489,7 +507,10 @@ void ComboBox::focusInEvent(QFocusEvent* event) {
 
 void ComboBox::focusOutEvent(QFocusEvent* event) {
     QComboBox::focusOutEvent(event);
-    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason) return;
+    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason) {
+        LeaveOnReturn(this, [this] { emit LostFocus(); });
+        return;
+    }
     if (!ValidateOnLeave(this, [this] { return RunValidate(); }, refocusing_)) return;
     emit LostFocus();
 }

@@ -283,7 +283,12 @@ void FrmMvVentas::CmbTC_Click() {
 
 void FrmMvVentas::CmbTC_KeyDown(int& KeyCode, int /*Shift*/) {
     if (UtilControles::EsTeclaAceptar(KeyCode)) {
+        // The header is laid out for the type before the focus moves on, so the box reached (the
+        // customer, which the layout may fill with the final consumer) opens with what it holds
+        // selected and the first key typed replaces it.
+        DetalleAplicacion();
         UtilControles::SiguienteCampo(KeyCode, CmbTC);
+        return;
     } else {
         switch (KeyCode) {
         case ui::vbKeyLeft:

@@ -87,6 +87,43 @@ TEST(TextBox, ValidateCancelKeepsTheFocusAndSkipsLostFocus) {
     EXPECT_EQ(validates, 2);
 }
 
+// Another window taking the focus is not leaving the box; the box is left when its window comes
+// back with the focus moved to another control meanwhile, and not when the focus comes back to it.
+TEST(TextBox, FocusMovedWhileAnotherWindowIsActiveLeavesTheBoxOnReturn) {
+    QWidget form;
+    auto* layout = new QVBoxLayout(&form);
+    auto* txtCliente = new TextBox;
+    auto* cboTipo = new ComboBox;
+    layout->addWidget(cboTipo);
+    layout->addWidget(txtCliente);
+    QWidget pregunta;
+    pregunta.setFocusPolicy(Qt::StrongFocus);
+    form.show();
+    int lost = 0;
+    QObject::connect(txtCliente, &TextBox::LostFocus, [&] { ++lost; });
+    const auto activa = [](QWidget& w) {
+        w.show();
+        QApplication::setActiveWindow(&w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        QCoreApplication::processEvents();
+    };
+    for (bool vuelveAlCliente : {true, false}) {
+        SCOPED_TRACE(vuelveAlCliente ? "the focus comes back to the box" : "the focus was moved meanwhile");
+        lost = 0;
+        activa(form);
+        txtCliente->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(txtCliente->hasFocus());
+        activa(pregunta);
+        EXPECT_EQ(lost, 0);
+        if (!vuelveAlCliente) cboTipo->setFocus();
+        pregunta.hide();
+        activa(form);
+        EXPECT_EQ(lost, vuelveAlCliente ? 0 : 1);
+        EXPECT_EQ(QApplication::focusWidget(), vuelveAlCliente ? static_cast<QWidget*>(txtCliente) : cboTipo);
+    }
+}
+
 TEST(TextBox, KeyPressCanChangeOrSwallowTheCharacter) {
     TextBox txt;
     txt.show();
