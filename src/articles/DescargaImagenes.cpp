@@ -1,5 +1,5 @@
 #include "DescargaImagenes.h"
-#include "Rt_ImgThumbs.h"
+#include "imagenes/Rt_ImgThumbs.h"
 #include "common/ModGlobal_Objetos.h"
 #include "common/UtilTexto.h"
 #include "data/DB_Dll.h"

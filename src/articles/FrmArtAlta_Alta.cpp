@@ -3,7 +3,7 @@
 // row with its price row in one transaction, then the picture and the replication request.
 #include "ArticuloGrabacion.h"
 #include "FrmArtAlta.h"
-#include "Rt_ImgThumbs.h"
+#include "imagenes/Rt_ImgThumbs.h"
 #include "common/ModGlobal_Objetos.h"
 #include "common/ModGlobal_Servidor.h"
 #include "common/UtilTexto.h"

@@ -3,7 +3,7 @@
 // descriptions of its codes and its picture.
 #include "ArticuloGrabacion.h"
 #include "FrmArtAlta.h"
-#include "Rt_ImgThumbs.h"
+#include "imagenes/Rt_ImgThumbs.h"
 #include "common/ModGlobal_Objetos.h"
 #include "common/UtilObjetos.h"
 #include "common/UtilTexto.h"

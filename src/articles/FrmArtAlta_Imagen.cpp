@@ -2,8 +2,8 @@
 // chosen by the cashier or pasted, the picture removed, the web search of the description, the
 // barcode's picture from the pictures host, and the picture box emptied for a new article.
 #include "FrmArtAlta.h"
-#include "ImagenEscalada.h"
-#include "Rt_ImgThumbs.h"
+#include "imagenes/ImagenEscalada.h"
+#include "imagenes/Rt_ImgThumbs.h"
 #include "data/ModGlobal_Estacion.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Operator.h"

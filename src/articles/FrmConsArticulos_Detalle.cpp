@@ -1,8 +1,8 @@
 // The article query window's detail panel: the selected article's notes, master data, thumbnail
 // and its stock in every deposit; the description and unit offered to the quantity entry.
 #include "articles/FrmConsArticulos.h"
-#include "articles/ImagenEscalada.h"
-#include "articles/Rt_ImgThumbs.h"
+#include "imagenes/ImagenEscalada.h"
+#include "imagenes/Rt_ImgThumbs.h"
 #include "common/ModGlobal_Objetos.h"
 #include "common/UtilTexto.h"
 #include "data/DB_Dll.h"

@@ -2,7 +2,7 @@
 // header's list and class, classification, cart quantity, last cost date), the stock column read
 // per block of codes, the cart marking and the catalog thumbnails.
 #include "articles/FrmConsArticulos.h"
-#include "articles/Rt_ImgThumbs.h"
+#include "imagenes/Rt_ImgThumbs.h"
 #include "common/ModGlobal_Formatos.h"
 #include "common/ModGlobal_Objetos.h"
 #include "common/UtilTexto.h"

@@ -9,6 +9,7 @@
 #include "data/DB_Dll.h"
 #include "data/ModGlobal_Periodos.h"
 #include "data/ModGlobal_SQL.h"
+#include "data/ModGlobal_Scripts.h"
 #include "platform/db/Ado.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Operator.h"
@@ -21,7 +22,6 @@ namespace {
 
 using ModGlobal::gDB;
 constexpr long kClaveDuplicada = 2627;
-const char* const kCrLf = "\r\n";
 
 }  // namespace
 
@@ -34,8 +34,7 @@ void FrmSalidaCaja::GrabaMovimiento() {
     vb::Currency importe;
     QStringList sentencias{QString()};
     bool cuentasFaltan = false;
-    long nativo = 0;
-    QString descripcion;
+    ModGlobal::LoteEnTransaccion lote;
 
     // One line of the entry: the account, its side and its sequence.
     auto linea = [&](const QString& cuenta, const QString& lado, int secuencia) {
@@ -142,32 +141,24 @@ void FrmSalidaCaja::GrabaMovimiento() {
              ast::ActualizaUltimoNroCpte(tipo, sistema, sucursal, siguiente, letraSiguiente, true, texto, true, false);
              ModGlobal::AgregaSentencia(sentencias, texto);
          }},
-        {QStringLiteral("Lote"),
-         [&] {
-             QString lote = QStringLiteral("BEGIN TRANSACTION") + QLatin1String(kCrLf);
-             for (const QString& s : sentencias) lote += s + QLatin1String(kCrLf);
-             gDB->EjecutaConsultaSQL(lote);
-             ado::Errors& errores = gDB->gCnn.ErrorsList();
-             if (errores.Count() > 0) {
-                 nativo = errores.Item(0).NativeError;
-                 descripcion = errores.Item(0).Description;
-             }
-         }},
+        {QStringLiteral("Lote"), [&] { lote.Envia(sentencias); }},
         {QStringLiteral("Fin"),
          [&] {
-             QString fin = descripcion.isEmpty() && nativo == 0 ? QStringLiteral("COMMIT TRANSACTION")
-                                                                : QStringLiteral("ROLLBACK TRANSACTION");
-             gDB->EjecutaConsultaSQL(fin);
-             if (nativo == 0 && descripcion.isEmpty()) return;
-             if (nativo == kClaveDuplicada) {
+             lote.Termina();
+             const auto& rechazo = lote.Rechazado();
+             if (!rechazo) return;
+             if (rechazo->nativo == kClaveDuplicada) {
                  mNumeroDuplicado = true;
                  return;
              }
-             ui::MsgBox(descripcion, ui::vbCritical, QStringLiteral("VQ - Aviso al Usuario"));
+             ui::MsgBox(rechazo->descripcion, ui::vbCritical, QStringLiteral("VQ - Aviso al Usuario"));
              mHayError = true;
          }},
     };
     vb::RunTrapped(
         pasos, [&] { return cuentasFaltan; },
         [&](const vb::VbError& e, const vb::TrappedStep&) { return util.DialogoError(e); });
+    // Left by the error dialog after the batch was sent: the movement is not left half-saved, and
+    // the window keeps what the operator typed as it does for a refused save.
+    if (lote.Abandona()) mHayError = true;
 }

@@ -7,6 +7,7 @@
 #include "data/ModGlobal_Cfg.h"
 #include "data/ModGlobal_Periodos.h"
 #include "data/ModGlobal_SQL.h"
+#include "data/ModGlobal_Scripts.h"
 #include "platform/db/Ado.h"
 #include "platform/ui/Operator.h"
 #include "platform/vb/Conversions.h"
@@ -21,7 +22,6 @@ namespace {
 
 using ModGlobal::gDB;
 constexpr long kClaveDuplicada = 2627;
-const char* const kCrLf = "\r\n";
 const QString kTipo = QStringLiteral("SC");
 const QString kTitulo = QStringLiteral("Aviso al Usuario");
 
@@ -97,7 +97,7 @@ Intento GrabaUnaVez(const vb::Currency& Importe, const QString& Fecha, const QSt
         ModGlobal::ArmaSQL(ModGlobal::gCamposSQL, sentencias, QStringLiteral("MV_ASIENTOS"), false, condicion, false);
     };
 
-    bool abierta = false;   // the batch opened the transaction and nothing ended it yet
+    ModGlobal::LoteEnTransaccion lote;
     const std::vector<vb::TrappedStep> pasos = {
         {QStringLiteral("Periodo"), [&] { periodo = ModGlobal::ObtienePeriodo(Fecha); }},
         {QStringLiteral("Numero"),
@@ -128,43 +128,18 @@ Intento GrabaUnaVez(const vb::Currency& Importe, const QString& Fecha, const QSt
              ast::ActualizaUltimoNroCpte(tipo, sistema, sucursal, siguiente, letraSiguiente, true, texto, true, false);
              ModGlobal::AgregaSentencia(sentencias, texto);
          }},
-        {QStringLiteral("Lote"),
-         [&] {
-             QString lote = QStringLiteral("BEGIN TRANSACTION") + QLatin1String(kCrLf);
-             for (const QString& s : sentencias) lote += s + QLatin1String(kCrLf);
-             abierta = true;
-             gDB->EjecutaConsultaSQL(lote);
-             ado::Errors& errores = gDB->gCnn.ErrorsList();
-             if (errores.Count() > 0) {
-                 r.nativo = errores.Item(0).NativeError;
-                 r.descripcion = errores.Item(0).Description;
-                 if (r.descripcion.isEmpty()) r.descripcion = QStringLiteral("Error ") + QString::number(r.nativo);
-             }
-         }},
-        {QStringLiteral("Fin"),
-         [&] {
-             QString fin = r.descripcion.isEmpty() ? QStringLiteral("COMMIT TRANSACTION")
-                                                   : QStringLiteral("ROLLBACK TRANSACTION");
-             gDB->EjecutaConsultaSQL(fin);
-             abierta = false;
-             r.grabado = r.descripcion.isEmpty() && gDB->gCnn.ErrorsList().Count() == 0;
-             if (!r.grabado && r.descripcion.isEmpty()) {
-                 // A refused COMMIT leaves the transaction open: it is undone.
-                 ado::Errors& errores = gDB->gCnn.ErrorsList();
-                 r.nativo = errores.Item(0).NativeError;
-                 r.descripcion = errores.Item(0).Description;
-                 QString deshace = QStringLiteral("ROLLBACK TRANSACTION");
-                 gDB->EjecutaConsultaSQL(deshace);
-             }
-         }},
+        {QStringLiteral("Lote"), [&] { lote.Envia(sentencias); }},
+        {QStringLiteral("Fin"), [&] { lote.Termina(); }},
     };
     vb::RunTrapped(pasos, nullptr,
                    [&](const vb::VbError& e, const vb::TrappedStep&) { return util.DialogoError(e); });
-    if (abierta) {
-        // The operator gave the instalment up after its batch was sent: it is not left open.
-        QString fin = QStringLiteral("ROLLBACK TRANSACTION");
-        gDB->EjecutaConsultaSQL(fin);
-        r.grabado = false;
+    // The operator may have given the instalment up after its batch was sent: it is not left open.
+    lote.Abandona();
+    r.grabado = lote.Grabado();
+    if (const auto& rechazo = lote.Rechazado()) {
+        r.nativo = rechazo->nativo;
+        r.descripcion = rechazo->descripcion;
+        if (r.descripcion.isEmpty()) r.descripcion = QStringLiteral("Error ") + QString::number(r.nativo);
     }
     return r;
 }

@@ -1,6 +1,7 @@
-// The transaction script runners of the main connection and the explanations of failed saves.
-// A batch counts as saved only when it ran without a database error on an open connection and
-// its COMMIT went through; every other outcome is rolled back and recorded in AUX_ERR.
+// The transaction script runners of the main connection, the two-step batch of the procedures
+// that tell their own refusals, and the explanations of failed saves. A runner's batch counts as
+// saved only when it ran without a database error on an open connection and its COMMIT went
+// through; every other outcome is rolled back and recorded in AUX_ERR.
 #include "data/ModGlobal_Scripts.h"
 #include "common/ModGlobal_Acciones.h"
 #include "common/ModGlobal_Objetos.h"
@@ -181,6 +182,47 @@ void gActualizarDatosScript2(QString& SQL, bool& Fallo, int32_t& ErrorNativo) {
     o.enviado = [&SQL](const QString& texto) { SQL = texto; };
     QString texto;
     RunScript(batch, o, Fallo, ErrorNativo, texto);
+}
+
+namespace {
+
+std::optional<LoteEnTransaccion::Rechazo> PrimerRechazo() {
+    ado::Errors& errores = gDB->gCnn.ErrorsList();
+    if (errores.Count() == 0) return std::nullopt;
+    return LoteEnTransaccion::Rechazo{errores.Item(0).NativeError, errores.Item(0).Description};
+}
+
+}  // namespace
+
+void LoteEnTransaccion::Envia(const QStringList& Sentencias) {
+    QString lote = QStringLiteral("BEGIN TRANSACTION") + kCRLF;
+    for (const QString& s : Sentencias) lote += s + kCRLF;
+    grabado_ = false;
+    abierta_ = true;
+    Send(lote);
+    rechazo_ = PrimerRechazo();
+}
+
+void LoteEnTransaccion::Termina() {
+    QString fin = rechazo_ ? QStringLiteral("ROLLBACK TRANSACTION") : QStringLiteral("COMMIT TRANSACTION");
+    Send(fin);
+    abierta_ = false;
+    if (rechazo_) return;
+    rechazo_ = PrimerRechazo();
+    grabado_ = !rechazo_;
+    if (rechazo_) {
+        QString deshace = QStringLiteral("ROLLBACK TRANSACTION");
+        Send(deshace);
+    }
+}
+
+bool LoteEnTransaccion::Abandona() {
+    if (!abierta_) return false;
+    QString fin = QStringLiteral("ROLLBACK TRANSACTION");
+    Send(fin);
+    abierta_ = false;
+    grabado_ = false;
+    return true;
 }
 
 void CargaCamposTecnico(ado::Recordset& rs, QString& Campo, QString& Valor, bool Primero) {

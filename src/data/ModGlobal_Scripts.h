@@ -1,6 +1,7 @@
 // Writes to the main database in one transaction (a statement list or one SQL text, committed or
-// rolled back by a statement of its own, failures recorded in AUX_ERR), the typed field pairs of
-// the article save, and the operator's explanation of a save that failed.
+// rolled back by a statement of its own, failures recorded in AUX_ERR; or a batch sent and ended
+// in two steps by a procedure that tells its own refusals), the typed field pairs of the article
+// save, and the operator's explanation of a save that failed.
 #pragma once
 #include "platform/db/Ado.h"
 #include "platform/vb/Variant.h"
@@ -8,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 
 namespace ModGlobal {
 
@@ -21,6 +23,38 @@ void GActualizarDatoScript(QStringList& Sentencias, bool& Fallo, int32_t& ErrorN
 // The same for one SQL text; `SQL` holds the last statement sent on return. The first error is
 // always shown on failure.
 void gActualizarDatosScript2(QString& SQL, bool& Fallo, int32_t& ErrorNativo);
+
+// A batch of statements in a transaction of its own on the main connection, as a procedure that
+// sends it in one trapped step and ends it in the next (each retried by itself) writes it. Unlike
+// the script runners above it records nothing in AUX_ERR and shows nothing: the caller tells the
+// operator of the refusal it reads.
+class LoteEnTransaccion {
+public:
+    // The first error a statement left on the main connection's error list.
+    struct Rechazo {
+        long nativo = 0;
+        QString descripcion;
+    };
+
+    // Sends one text: "BEGIN TRANSACTION", CR LF, then every statement, each followed by CR LF
+    // (empty ones give empty lines), and keeps the first error it left.
+    void Envia(const QStringList& Sentencias);
+    // Sends "ROLLBACK TRANSACTION" after a refused batch, "COMMIT TRANSACTION" otherwise; a COMMIT
+    // the server refused leaves the transaction open, so it is rolled back and its error kept.
+    void Termina();
+    // Rolls back a batch sent and never ended (the error routine left the procedure between the
+    // two steps); answers whether it had to.
+    bool Abandona();
+
+    // Sent and committed.
+    bool Grabado() const { return grabado_; }
+    const std::optional<Rechazo>& Rechazado() const { return rechazo_; }
+
+private:
+    bool abierta_ = false;
+    bool grabado_ = false;
+    std::optional<Rechazo> rechazo_;
+};
 
 // Adds (Campo, Valor) to the statement builders' pair list, the value typed by the column's type
 // in `rs`. Brackets are removed from `Campo` (the caller's variable too).

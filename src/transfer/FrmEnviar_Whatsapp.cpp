@@ -4,9 +4,9 @@
 // the send link and logs the send. Also the form's two public operations without a caller here.
 #include "transfer/FrmEnviar.h"
 
-#include "articles/FrmImgNew.h"
-#include "articles/ImagenEscalada.h"
-#include "articles/Rt_ImgThumbs.h"
+#include "imagenes/FrmImgNew.h"
+#include "imagenes/ImagenEscalada.h"
+#include "imagenes/Rt_ImgThumbs.h"
 #include "common/ModGlobal_Globales.h"
 #include "common/ModGlobal_Objetos.h"
 #include "common/ModGlobal_Servidor.h"

@@ -5,7 +5,7 @@
 #include "articles/DescargaImagenes.h"
 #include "articles/FrmConsArticulos.h"
 #include "platform/ui/PictureBox.h"
-#include "articles/Rt_ImgThumbs.h"
+#include "imagenes/Rt_ImgThumbs.h"
 #include "common/ModGlobal_Objetos.h"
 #include "data/DB_Dll.h"
 #include "platform/db/Secrets.h"

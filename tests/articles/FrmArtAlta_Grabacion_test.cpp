@@ -3,7 +3,7 @@
 // replication request and the internal-number barcode after the commit; two stations creating at
 // the same moment.
 #include "AltaFixture.h"
-#include "articles/Rt_ImgThumbs.h"
+#include "imagenes/Rt_ImgThumbs.h"
 #include "customers/ModGruposEmp.h"
 #include "platform/ui/PictureBox.h"
 #include "support/TestEnv.h"

@@ -1,7 +1,7 @@
 // The cash movement window on each engine: its defaults, the business-unit list, the date typing
 // and the rule of each field; the save of a withdrawal or an income with its two entry lines, the
 // application row and the booklet's next number; a number taken by another station, five taken,
-// a failing statement (nothing stored) and a refused date (what was typed kept).
+// a failing statement or a refused commit (nothing stored) and a refused date (what was typed kept).
 #include "CajaFixture.h"
 #include "cash/FrmSalidaCaja.h"
 #include "common/ModGlobal_Servidor.h"
@@ -224,6 +224,21 @@ TEST_P(FrmSalidaCajaTest, FiveTakenNumbersAndAFailingStatementStoreNothing) {
     EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM MV_ASIENTOS WHERE TC = 'EGR'"), 0);
     EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_CTROL_CPTE WHERE TC = 'EGR'"), 0);
     EXPECT_EQ(Cuenta("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'EGR'"), 1);
+
+    // The COMMIT refused: the transaction it leaves open is rolled back, the save is refused.
+    w->mHayError = false;
+    ado::testing::Arm(ModGlobal::gDB->gCnn, ado::testing::FaultPlan{0, 208L});
+    {
+        testenv::GtestOperator op;
+        op.ExpectMsgBox(ui::vbOK);
+        w->EjecutaAccion("GRABAR");
+        EXPECT_EQ(op.LastSeen().title, "VQ - Aviso al Usuario");
+    }
+    ado::testing::Disarm(ModGlobal::gDB->gCnn);
+    EXPECT_TRUE(w->mHayError);
+    EXPECT_EQ(Cuenta("SELECT @@TRANCOUNT"), 0);
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM MV_ASIENTOS WHERE TC = 'EGR'"), 0);
+    EXPECT_EQ(Texto(*w, "Importe"), "500,00");
 #endif
 
     // A refused date keeps the amount and the concept typed.

@@ -163,6 +163,44 @@ QByteArray DominioDe(const QString& dir) {
     return dom.isEmpty() ? QByteArray("localhost") : dom;
 }
 
+// One exchange with the server of `cuenta`: its handle, set up with the options every exchange
+// shares, and the texts those options point at, which must outlive the perform.
+struct Sesion {
+    const CuentaSmtp& cuenta;
+    Handle hd;
+    QByteArray url, usuario, clave, ca;
+    Dialogo dialogo;
+    char detalle[CURL_ERROR_SIZE] = {};
+
+    explicit Sesion(const CuentaSmtp& c) : cuenta(c) {}
+    Sesion(const Sesion&) = delete;
+    Sesion& operator=(const Sesion&) = delete;
+
+    // False, with the failure in `r`, when curl cannot make the handle.
+    bool Abre(ResultadoSmtp& r) {
+        InicializaGlobal();
+        hd.h = curl_easy_init();
+        if (!hd.h) {
+            r.fallo = FalloSmtp::Otro;
+            r.detalle = QStringLiteral("No se pudo crear la conexión SMTP");
+            return false;
+        }
+        url = DireccionUrl(cuenta);
+        usuario = cuenta.usuario.toUtf8();
+        ca = cuenta.ca.toUtf8();
+        clave = cuenta.clave.toUtf8();
+        Prepara(hd.h, cuenta, url, usuario, clave, ca, dialogo, detalle);
+        return true;
+    }
+
+    // Runs the exchange; the password's copy is wiped as soon as curl is done with it.
+    ResultadoSmtp Ejecuta() {
+        const CURLcode res = curl_easy_perform(hd.h);
+        clave.fill('\0');
+        return Resultado(res, dialogo, detalle, cuenta);
+    }
+};
+
 }  // namespace
 
 QByteArray EncabezadoCodificado(const QString& texto) {
@@ -187,23 +225,10 @@ QByteArray EncabezadoCodificado(const QString& texto) {
 ResultadoSmtp ConectaSmtp(const CuentaSmtp& c) {
     ResultadoSmtp r;
     if (FaltanDatos(c, r)) return r;
-    InicializaGlobal();
-    Handle hd;
-    hd.h = curl_easy_init();
-    if (!hd.h) {
-        r.fallo = FalloSmtp::Otro;
-        r.detalle = QStringLiteral("No se pudo crear la conexión SMTP");
-        return r;
-    }
-    const QByteArray url = DireccionUrl(c), usuario = c.usuario.toUtf8(), ca = c.ca.toUtf8();
-    QByteArray clave = c.clave.toUtf8();
-    Dialogo dialogo;
-    char detalle[CURL_ERROR_SIZE] = {};
-    Prepara(hd.h, c, url, usuario, clave, ca, dialogo, detalle);
-    curl_easy_setopt(hd.h, CURLOPT_CONNECT_ONLY, 1L);
-    const CURLcode res = curl_easy_perform(hd.h);
-    clave.fill('\0');
-    return Resultado(res, dialogo, detalle, c);
+    Sesion s(c);
+    if (!s.Abre(r)) return r;
+    curl_easy_setopt(s.hd.h, CURLOPT_CONNECT_ONLY, 1L);
+    return s.Ejecuta();
 }
 
 ResultadoSmtp EnviaSmtp(const CuentaSmtp& c, const MensajeSmtp& m) {
@@ -217,19 +242,9 @@ ResultadoSmtp EnviaSmtp(const CuentaSmtp& c, const MensajeSmtp& m) {
             return r;
         }
     }
-    InicializaGlobal();
-    Handle hd;
-    hd.h = curl_easy_init();
-    if (!hd.h) {
-        r.fallo = FalloSmtp::Otro;
-        r.detalle = QStringLiteral("No se pudo crear la conexión SMTP");
-        return r;
-    }
-    const QByteArray url = DireccionUrl(c), usuario = c.usuario.toUtf8(), ca = c.ca.toUtf8();
-    QByteArray clave = c.clave.toUtf8();
-    Dialogo dialogo;
-    char detalle[CURL_ERROR_SIZE] = {};
-    Prepara(hd.h, c, url, usuario, clave, ca, dialogo, detalle);
+    Sesion s(c);
+    if (!s.Abre(r)) return r;
+    Handle& hd = s.hd;
 
     const QByteArray de = UnaLinea(m.de.trimmed());
     const QByteArray remitente = "<" + de + ">";
@@ -285,10 +300,7 @@ ResultadoSmtp EnviaSmtp(const CuentaSmtp& c, const MensajeSmtp& m) {
                                                                                        : "application/octet-stream");
     }
     curl_easy_setopt(hd.h, CURLOPT_MIMEPOST, hd.mime);
-
-    const CURLcode res = curl_easy_perform(hd.h);
-    clave.fill('\0');
-    return Resultado(res, dialogo, detalle, c);
+    return s.Ejecuta();
 }
 
 }  // namespace net

@@ -2,8 +2,8 @@
 // logo when there is one) or the thumbnail of the current line's article. Nothing here reports
 // an error: a picture that cannot be shown leaves the company in view.
 #include "voucher/FrmMvVentas.h"
-#include "articles/ImagenEscalada.h"
-#include "articles/Rt_ImgThumbs.h"
+#include "imagenes/ImagenEscalada.h"
+#include "imagenes/Rt_ImgThumbs.h"
 #include "data/ModGlobal_Estacion.h"
 #include "lookup/ModGlobal_Archivos.h"
 #include "platform/ui/Controls.h"

@@ -1,7 +1,7 @@
 // The enlarged picture viewer (see FrmImgNew.h).
-#include "articles/FrmImgNew.h"
-#include "articles/ImagenEscalada.h"
-#include "articles/Rt_ImgThumbs.h"
+#include "imagenes/FrmImgNew.h"
+#include "imagenes/ImagenEscalada.h"
+#include "imagenes/Rt_ImgThumbs.h"
 #include "common/ModGlobal_Formulario.h"
 #include "common/UtilTexto.h"
 #include "platform/ui/Operator.h"

@@ -1,7 +1,7 @@
 // The fit rule of the article pictures and the logo, the scaled drawing into a box, and the
 // picture paths made absolute under the program folder.
-#include "articles/ImagenEscalada.h"
-#include "articles/Rt_ImgThumbs.h"
+#include "imagenes/ImagenEscalada.h"
+#include "imagenes/Rt_ImgThumbs.h"
 #include "data/ModGlobal_Errores.h"
 #include "platform/ui/Twips.h"
 #include <QDir>

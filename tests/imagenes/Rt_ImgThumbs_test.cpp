@@ -2,7 +2,7 @@
 // 24-bit bitmaps, the send thumbnail, a second save of the stored copy, the number suffix, the
 // removal, the name rule, codes that would leave the folder, a folder that cannot be made and a
 // file that is no picture.
-#include "articles/Rt_ImgThumbs.h"
+#include "imagenes/Rt_ImgThumbs.h"
 #include "support/GtestOperator.h"
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // The picture viewer offscreen: a relative path under the program folder drawn fitted and centred
 // and again after a resize, a picture smaller than the window at its own size, and a path without
 // a dot going to the error dialog while the window still opens.
-#include "articles/FrmImgNew.h"
+#include "imagenes/FrmImgNew.h"
 #include "data/ModGlobal_Errores.h"
 #include "platform/ui/PictureBox.h"
 #include "support/GtestOperator.h"
