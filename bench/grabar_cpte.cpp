@@ -12,7 +12,7 @@
 // Run by hand: bench_grabar_cpte (KR_BENCH_GRABACIONES sets the runs of each case, 60 by default;
 // KR_BENCH_SENTENCIAS set prints every batch the last save of each case gave the connection;
 // KR_BENCH_COSTOS set prints the engine alone's time by statement; KR_BENCH_MOTOR=SQLite or
-// PostgreSQL times that engine alone).
+// PostgreSQL times that engine alone; KR_BENCH_LARGOS=n gives the tickets n lengths in turn).
 #include "Entorno.h"
 #include "Directo.h"
 #include "common/ModGlobal_Globales.h"
@@ -275,7 +275,11 @@ void Caso(const Motores& m, bool contado, int corridas) {
     std::vector<double> grabacion, loteCapa, loteMotor, todoMotor, cpuCapa;
     const int base = contado ? 5000 : 1000;
     const int kCalienta = smoke::Size(5, 1);
+    // KR_BENCH_LARGOS=n: the tickets take n lengths in turn around 50 lines (each text the
+    // server sees again only every n saves, as at a counter), instead of 50 lines each.
+    const int largos = qMax(0, Env("KR_BENCH_LARGOS", "0").toInt());
     for (int i = 0; i < corridas + kCalienta; ++i) {
+        if (largos > 0) Venta(w, articulos, contado, 50 - largos / 2 + i % largos);
         w.Campo("NUMERO")->SetText(QString::number(base + i).rightJustified(8, '0'));
         lote.clear();
         const auto capa = [&] {
