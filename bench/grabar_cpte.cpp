@@ -11,7 +11,8 @@
 // and 200 lines.
 // Run by hand: bench_grabar_cpte (KR_BENCH_GRABACIONES sets the runs of each case, 60 by default;
 // KR_BENCH_SENTENCIAS set prints every batch the last save of each case gave the connection;
-// KR_BENCH_COSTOS set prints the engine alone's time by statement).
+// KR_BENCH_COSTOS set prints the engine alone's time by statement; KR_BENCH_MOTOR=SQLite or
+// PostgreSQL times that engine alone; KR_BENCH_LARGOS=n gives the tickets n lengths in turn).
 #include "Entorno.h"
 #include "Directo.h"
 #include "common/ModGlobal_Globales.h"
@@ -36,6 +37,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <ctime>
 
 namespace {
 
@@ -217,6 +219,14 @@ std::pair<long long, long long> ViajesDeUnaGrabacion(const std::vector<Articulo>
 // What the figures' table says beside itself: the round trips of a save at 10, 50 and 200 lines.
 QStringList gViajes;
 
+// The CPU this thread used so far, in milliseconds: a save's time less it is the time it waited
+// for the engine.
+double CpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 double Mediana(std::vector<double> v) {
     std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
     return v[v.size() / 2];
@@ -262,22 +272,29 @@ void Caso(const Motores& m, bool contado, int corridas) {
     });
     int omitidas = 0;
     size_t sentenciasOtras = 0;
-    std::vector<double> grabacion, loteCapa, loteMotor, todoMotor;
+    std::vector<double> grabacion, loteCapa, loteMotor, todoMotor, cpuCapa;
     const int base = contado ? 5000 : 1000;
     const int kCalienta = smoke::Size(5, 1);
+    // KR_BENCH_LARGOS=n: the tickets take n lengths in turn around 50 lines (each text the
+    // server sees again only every n saves, as at a counter), instead of 50 lines each.
+    const int largos = qMax(0, Env("KR_BENCH_LARGOS", "0").toInt());
     for (int i = 0; i < corridas + kCalienta; ++i) {
+        if (largos > 0) Venta(w, articulos, contado, 50 - largos / 2 + i % largos);
         w.Campo("NUMERO")->SetText(QString::number(base + i).rightJustified(8, '0'));
         lote.clear();
         const auto capa = [&] {
+            const double cpu = CpuMs();
             reloj.start();
             w.ActualizarDatos();
             const qint64 fin = reloj.nsecsElapsed();
+            const double cpuSave = CpuMs() - cpu;
             if (w.mCampoConError || lote.isEmpty()) {
                 std::fprintf(stderr, "bench_grabar_cpte: the save of %s was refused\n", qPrintable(w.Campo("NUMERO")->Text()));
                 std::exit(1);
             }
             if (i >= kCalienta) {
                 grabacion.push_back(fin / 1e6);
+                cpuCapa.push_back(cpuSave);
                 loteCapa.push_back(duracionLote / 1e6);
             }
         };
@@ -310,15 +327,16 @@ void Caso(const Motores& m, bool contado, int corridas) {
         for (const QString& texto : otros) std::fprintf(stderr, "    %s\n", qPrintable(QString(texto).replace('\n', ' ').replace('\r', ' ')));
     }
     const double g = Mediana(grabacion), l = Mediana(loteCapa), d = Mediana(loteMotor), todo = Mediana(todoMotor);
+    const double cpu = Mediana(cpuCapa);
     const bool sqlite = m.baseMotor.isEmpty();
     const QString caso = contado ? "50 lines, paid in cash" : "50 lines, on account";
     gResults.push_back({m.nombre, caso + ": save by ActualizarDatos", sqlite ? "< 20 ms" : "", g, todo, !sqlite || g < 20});
     gResults.push_back({m.nombre, caso + ": its batch through the layer", sqlite ? "<= 1.2 x engine" : "", l, d,
                         !sqlite || l <= 1.2 * d});
     std::fprintf(stderr,
-                 "  %s %s: save %.3f ms, batch %.3f ms, engine %.3f ms (%zu statements); all the save's statements on the "
-                 "engine %.3f ms (%zu more, %d the engine alone was not given)\n",
-                 qPrintable(m.nombre), qPrintable(caso), g, l, d, Motor(traductor, motor.get(), lote).size(), todo,
+                 "  %s %s: save %.3f ms (of them %.3f ms the program's own CPU), batch %.3f ms, engine %.3f ms (%zu "
+                 "statements); all the save's statements on the engine %.3f ms (%zu more, %d the engine alone was not given)\n",
+                 qPrintable(m.nombre), qPrintable(caso), g, cpu, l, d, Motor(traductor, motor.get(), lote).size(), todo,
                  sentenciasOtras, omitidas);
     if (!sqlite) {
         // Each after the timed saves (which warmed the catalogue and the statements), every
@@ -380,8 +398,11 @@ int main(int argc, char** argv) {
         PQfinish(admin);
         motores.push_back({"PostgreSQL", conexion, QString(), motor});
     }
+    // KR_BENCH_MOTOR names the one engine to time (to profile one side alone).
+    const QString solo = Env("KR_BENCH_MOTOR");
     for (const Motores& m : motores)
-        for (bool contado : {false, true}) Caso(m, contado, corridas);
+        if (solo.isEmpty() || m.nombre.compare(solo, Qt::CaseInsensitive) == 0)
+            for (bool contado : {false, true}) Caso(m, contado, corridas);
 
     std::printf("\nmedian of %d saves of each case; the batch through the layer and the same statements on the engine "
                 "alone\n\n", corridas);
