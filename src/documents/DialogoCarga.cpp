@@ -89,12 +89,17 @@ bool DialogoCarga::BuscaCodigo(const QString& Codigo, const QString& Tabla, cons
     return false;
 }
 
-void DialogoCarga::Valida(std::initializer_list<std::function<void()>> pasos) {
-    vb::RunTrapped(pasos, [](const vb::VbError& e) {
-        if (e.Number == kErrorElementoInexistente) return static_cast<int>(vb::TrapIgnore);
-        const int r = ModGlobal::gDB->TratamientoErrores(e, std::nullopt, QStringLiteral("CAMPO_VALIDA"));
+void DialogoCarga::Atrapa(std::initializer_list<std::function<void()>> pasos, const QString& Rutina, long Callado) {
+    vb::RunTrapped(pasos, [&](const vb::VbError& e) {
+        if (Callado != 0 && e.Number == Callado) return static_cast<int>(vb::TrapIgnore);
+        const int r = Rutina.isEmpty() ? ModGlobal::gDB->TratamientoErrores(e)
+                                       : ModGlobal::gDB->TratamientoErrores(e, std::nullopt, Rutina);
         return r == vb::TrapRetry || r == vb::TrapIgnore ? r : static_cast<int>(vb::TrapAbort);
     });
+}
+
+void DialogoCarga::Valida(std::initializer_list<std::function<void()>> pasos) {
+    Atrapa(pasos, QStringLiteral("CAMPO_VALIDA"), kErrorElementoInexistente);
 }
 
 void DialogoCarga::TxtFields_KeyDown(ui::TextBox* Caja, int& KeyCode, int Shift) {

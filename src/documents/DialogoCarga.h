@@ -61,8 +61,12 @@ protected:
     // table does not hold is refused with `Mensaje`; true when found, its row in `rs`.
     bool BuscaCodigo(const QString& Codigo, const QString& Tabla, const QString& Columna, QLabel* Rotulo,
                      const QString& Mensaje, ado::Recordset& rs);
-    // The validation's steps inside the trap of routine "CAMPO_VALIDA": retry repeats the step,
-    // ignore goes on, any other answer leaves.
+    // The trap of a dialog's procedures: retry repeats the step, ignore goes on, any other answer
+    // leaves; an error numbered `Callado` (unless 0) is ignored without a word. The error routine
+    // is told `Rutina` unless it is empty.
+    static void Atrapa(std::initializer_list<std::function<void()>> pasos, const QString& Rutina, long Callado = 0);
+    // The validation's steps inside the trap of routine "CAMPO_VALIDA", which passes over a
+    // missing element.
     void Valida(std::initializer_list<std::function<void()>> pasos);
     void keyPressEvent(QKeyEvent* e) override;
 

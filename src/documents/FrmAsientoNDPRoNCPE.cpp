@@ -38,16 +38,6 @@ constexpr int kCuentas[12] = {6, 7, 8, 9, 22, 23, 24, 25, 26, 27, 30, 33};
 constexpr int kDebes[12] = {36, 10, 17, 18, 19, 20, 21, 28, 31, 34, 37, 40};
 constexpr int kHaberes[12] = {11, 39, 12, 13, 14, 15, 16, 29, 32, 35, 38, 3};
 
-// The trap of the window's procedures: retry repeats the step, ignore goes on, anything else leaves.
-void Atrapa(std::initializer_list<std::function<void()>> pasos, const QString& rutina, bool callaLlamadaInvalida = false) {
-    vb::RunTrapped(pasos, [&](const vb::VbError& e) {
-        if (callaLlamadaInvalida && e.Number == kErrorLlamadaInvalida) return static_cast<int>(vb::TrapIgnore);
-        const int r = rutina.isEmpty() ? ModGlobal::gDB->TratamientoErrores(e)
-                                       : ModGlobal::gDB->TratamientoErrores(e, std::nullopt, rutina);
-        return r == vb::TrapRetry || r == vb::TrapIgnore ? r : static_cast<int>(vb::TrapAbort);
-    });
-}
-
 }  // namespace
 
 FrmAsientoNDPRoNCPE::FrmAsientoNDPRoNCPE(QWidget* parent)
@@ -327,9 +317,9 @@ void FrmAsientoNDPRoNCPE::UtilVq1_click(const QString& Boton) {
                    ActualizarDatos();
                    if (!lHayError) hide();
                }},
-               QStringLiteral("UtilVq1_click"), true);
+               QStringLiteral("UtilVq1_click"), kErrorLlamadaInvalida);
     } else if (b == QLatin1String("CONSULTAR")) {
-        Atrapa({[this] { CmdConsultar(); }}, QStringLiteral("UtilVq1_click"), true);
+        Atrapa({[this] { CmdConsultar(); }}, QStringLiteral("UtilVq1_click"), kErrorLlamadaInvalida);
     } else if (b == QLatin1String("CERRAR")) {
         SqlTemp.clear();
         hide();
@@ -339,7 +329,7 @@ void FrmAsientoNDPRoNCPE::UtilVq1_click(const QString& Boton) {
                     ui::TextBox* letra = TxtFields[0];
                     if (letra->isEnabled()) letra->setFocus();
                 }},
-               QStringLiteral("UtilVq1_click"), true);
+               QStringLiteral("UtilVq1_click"), kErrorLlamadaInvalida);
     }
 }
 
