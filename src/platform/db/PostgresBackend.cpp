@@ -657,7 +657,11 @@ public:
             return false;
         }
         PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
-        for (const char* s : {"SET DateStyle = 'ISO, DMY'", "SET client_min_messages = warning", "LISTEN kr_schema"})
+        // Parallel workers only where a statement reads much of a big table (a count by part of a
+        // text over a million rows): their start costs the first rows of a list more than they save
+        // there, and the planner's default start cost lets them into such a list.
+        for (const char* s : {"SET DateStyle = 'ISO, DMY'", "SET client_min_messages = warning", "SET parallel_setup_cost = 5000",
+                              "LISTEN kr_schema"})
             if (!Exec(s, error)) { Close(); return false; }
         SetTimeout(timeoutSeconds_);
         PGresult* r = PQexec(conn_, QByteArray("SELECT 1 FROM pg_proc WHERE proname = '") + kSetupDone + "'");
