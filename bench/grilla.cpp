@@ -8,7 +8,7 @@
 // (the jump's goal). A jump in the amount's order (no
 // index: the engine sorts every row) is recorded without a goal. SQLite always, PostgreSQL when
 // KR_PG_HOST and the rest are set (eval "$(scripts/pg-cluster.sh start)"), on a database of its
-// own dropped at the end. A missed figure prints the plan of its last statement. Exit status 2
+// own dropped at the end (kept when KR_BENCH_CONSERVA is set). A missed figure prints the plan of its last statement. Exit status 2
 // when one misses. KR_BENCH_GRILLA sets another number of rows.
 #include "Directo.h"
 #include "Entorno.h"
@@ -230,7 +230,7 @@ int main(int argc, char** argv) {
         Crea(db.gCnn);
         todo = Mide("PostgreSQL", std::make_unique<EngineTexts>(nombre, QString()), 100) && todo;
         Cierra(db);
-        BorraPg(nombre);
+        if (Env("KR_BENCH_CONSERVA").isEmpty()) BorraPg(nombre);
     }
     ui::SetOperator(nullptr);
     if (SilentOperator::errors) return 1;

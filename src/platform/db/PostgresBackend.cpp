@@ -26,7 +26,7 @@ namespace {
 
 // Objects each database needs; created once, the function named kSetupDone marks them done (a
 // new name whenever they change, so that older databases get them again).
-const char* const kSetupDone = "kr_setup_10";
+const char* const kSetupDone = "kr_setup_11";
 const char* kSetup[] = {
     "CREATE COLLATION IF NOT EXISTS kr_ci (provider = icu, locale = 'es-u-ks-level2', deterministic = false)",
     "CREATE COLLATION IF NOT EXISTS kr_ai (provider = icu, locale = 'und-u-ks-level1', deterministic = false)",
@@ -365,19 +365,24 @@ const char* kSetup[] = {
         IF c = 55296 THEN c := 57344; END IF;
         RETURN left(t, -1) || chr(c);
     END $$)SQL",
-    // A LIKE pattern as an anchored regular expression over lower-case text: % and _, [..] and
-    // [^..] sets whose ranges follow the Spanish letter order (accented letters after their base
-    // letter, ñ after n), and the ESCAPE character. An unclosed "[" is an ordinary character.
+    // A LIKE pattern as a regular expression over lower-case text: % and _, [..] and [^..] sets
+    // whose ranges follow the Spanish letter order (accented letters after their base letter, ñ
+    // after n), and the ESCAPE character. An unclosed "[" is an ordinary character. Anchored at
+    // both ends, except where the pattern begins or ends with %: there the engine's unanchored
+    // search matches the same texts without walking a ".*" from every place (a third cheaper a
+    // row for a search by part).
     R"SQL(CREATE OR REPLACE FUNCTION kr_likere(p text, e text) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$
     DECLARE
         alphabet constant text := '0123456789aáàâäãåbcçdeéèêëfghiíìîïjklmnñoóòôöõpqrstuúùûüvwxyýÿz';
         r text := '^'; n integer := length(p); i integer := 1; j integer; k integer;
         c text; lo text; hi text; a integer; b integer; cls text; neg boolean;
         esc constant text := lower(e);
+        opens boolean := false; closes boolean := false;   -- a % first, a % last
     BEGIN
         IF p IS NULL THEN RETURN NULL; END IF;
         WHILE i <= n LOOP
             c := substr(p, i, 1);
+            closes := false;
             IF esc IS NOT NULL AND c = esc AND i < n THEN
                 r := r || regexp_replace(substr(p, i + 1, 1), '([][\\^$.|?*+(){}-])', '\\\1');
                 i := i + 2;
@@ -385,6 +390,8 @@ const char* kSetup[] = {
             END IF;
             IF c = '%' THEN
                 r := r || '.*';
+                opens := opens OR i = 1;
+                closes := true;
             ELSIF c = '_' THEN
                 r := r || '.';
             ELSIF c = '[' THEN
@@ -426,7 +433,9 @@ const char* kSetup[] = {
             END IF;
             i := i + 1;
         END LOOP;
-        RETURN r || ' *$';   -- the value's trailing blanks do not count
+        -- The value's trailing blanks do not count; a closing ".*" takes them and the rest.
+        r := CASE WHEN closes THEN left(r, -2) ELSE r || ' *$' END;
+        RETURN CASE WHEN opens THEN substr(r, 4) ELSE r END;
     END $$)SQL",
 };
 
@@ -449,6 +458,20 @@ QStringList DateFunctionOverloads() {
     }
     out << QString("CREATE OR REPLACE FUNCTION %1() RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT 1 $$").arg(kSetupDone);
     return out;
+}
+
+// A setup function as it is made: marked safe to run in the server's parallel workers when it
+// reads nothing but its arguments. The planner gives a statement no parallel plan at all when it
+// names a function that is not so marked, even one it folds away, so a count by part of a text
+// over a big table would read it alone. Left unmarked: a function with an error handler (a
+// parallel worker cannot open the subtransaction it needs) and a volatile one.
+QByteArray SetupStatement(const QByteArray& s) {
+    static const QRegularExpression language(QStringLiteral("^(CREATE OR REPLACE FUNCTION [^$]*\\bLANGUAGE \\w+ (?:IMMUTABLE|STABLE)(?: STRICT)?)\\s"));
+    const QString text = QString::fromUtf8(s);
+    if (text.contains(QLatin1String("EXCEPTION WHEN"))) return s;
+    const QRegularExpressionMatch m = language.match(text);
+    if (!m.hasMatch()) return s;
+    return (text.left(m.capturedEnd(1)) + QStringLiteral(" PARALLEL SAFE") + text.mid(m.capturedEnd(1))).toUtf8();
 }
 
 // What stands for a NUL character in the server's text.
@@ -634,7 +657,11 @@ public:
             return false;
         }
         PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
-        for (const char* s : {"SET DateStyle = 'ISO, DMY'", "SET client_min_messages = warning", "LISTEN kr_schema"})
+        // Parallel workers only where a statement reads much of a big table (a count by part of a
+        // text over a million rows): their start costs the first rows of a list more than they save
+        // there, and the planner's default start cost lets them into such a list.
+        for (const char* s : {"SET DateStyle = 'ISO, DMY'", "SET client_min_messages = warning", "SET parallel_setup_cost = 5000",
+                              "LISTEN kr_schema"})
             if (!Exec(s, error)) { Close(); return false; }
         SetTimeout(timeoutSeconds_);
         PGresult* r = PQexec(conn_, QByteArray("SELECT 1 FROM pg_proc WHERE proname = '") + kSetupDone + "'");
@@ -642,12 +669,12 @@ public:
         PQclear(r);
         if (!ready) {
             for (const char* s : kSetup)
-                if (!Exec(s, error)) { Close(); return false; }
+                if (!Exec(SetupStatement(s).constData(), error)) { Close(); return false; }
             for (const char* f : kRetired)
                 Plain(QByteArray("DO $$ BEGIN DROP FUNCTION IF EXISTS ") + f +
                       "; EXCEPTION WHEN dependent_objects_still_exist THEN NULL; END $$");
             for (const QString& s : DateFunctionOverloads())
-                if (!Exec(s.toUtf8().constData(), error)) { Close(); return false; }
+                if (!Exec(SetupStatement(s.toUtf8()).constData(), error)) { Close(); return false; }
         }
         return true;
     }

@@ -106,13 +106,14 @@ protected:
 
     // The engine's own plan of a statement as the connection runs it: translated, its literals
     // bound as values (on PostgreSQL with sequential scans off, as on a table too large to read).
-    // `setting` (PostgreSQL only) is one more planner setting for this plan.
+    // `setting` (PostgreSQL only) is more planner settings for this plan, apart by ";".
     QString EnginePlan(const QString& sql, const QString& setting = QString()) {
         std::unique_ptr<ado::sql::Backend> backend = EngineBackend();
         ado::sql::EngineError error;
         if (!backend->Open(path, false, error)) return "open: " + error.description;
         if (Pg()) backend->Run("SET enable_seqscan = off", {}, false);
-        if (Pg() && !setting.isEmpty()) backend->Run(setting, {}, false);
+        if (Pg())
+            for (const QString& s : setting.split(';', Qt::SkipEmptyParts)) backend->Run(s.trimmed(), {}, false);
         ado::sql::Catalog catalog(*backend);
         ado::sql::Translator translator(backend->Dialecto(), catalog, backend->DatabaseName());
         ado::sql::Translator::EngineStatement st = translator.ForEngine(sql, backend.get());   // walk or sort, as chosen

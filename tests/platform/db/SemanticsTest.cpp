@@ -58,6 +58,11 @@ TEST_P(EngineTest, LikePatternsAsTheServerReadsThem) {
         {"NOMBRE LIKE '%!%%' ESCAPE '!'", 0},
         {"NOMBRE + '%' LIKE '%!%' ESCAPE '!'", 5},
         {"NOMBRE LIKE NULL", 0},
+        {"NOMBRE LIKE '%'", 5},
+        {"NOMBRE LIKE '%%a'", 4},                        // all but Ñandú
+        {"NOMBRE LIKE '!%%' ESCAPE '!'", 0},             // an escaped % holds the start
+        {"'%' + NOMBRE LIKE '!%%' ESCAPE '!'", 5},
+        {"NOMBRE + '%x' LIKE '%!%'  ESCAPE '!'", 0},     // and the end
         // Runs of three plain characters or more, which a trigram index looks up.
         {"NOMBRE LIKE '%ANZ%'", 1},
         {"NOMBRE LIKE '%and%'", 1},                      // Ñandú
@@ -260,6 +265,25 @@ TEST_P(EngineTest, ContainsSearchesWalkTheListsOrder) {
                               "SELECT TOP 101 * FROM CPTES WHERE TC = 'FC' AND NOMBRE LIKE '%cliente%' "
                               "ORDER BY NUMERO DESC, 3"})
         EXPECT_EQ(Column(order), walked) << order;
+}
+
+// On the server a count by part of a text may be shared among parallel workers: the layer's
+// functions in the statement (the pattern as a regular expression, a text cut to a width) do
+// not keep the planner from it. The same count either way.
+TEST_P(EngineTest, ContainsCountMayRunInParallel) {
+    if (!Pg()) GTEST_SKIP() << "a plan of the server's";
+    cn->Execute("CREATE TABLE NOMBRES (ID int NOT NULL PRIMARY KEY, NOMBRE varchar(60) NOT NULL)");
+    QStringList batch;
+    const char* const nombres[] = {"Pérez", "GÓMEZ", "Díaz", "Benítez Ana", "Sosa"};
+    for (int k = 0; k < 200; ++k)
+        batch << QString("INSERT INTO NOMBRES (ID, NOMBRE) VALUES (%1, '%2 %1')").arg(k).arg(nombres[k % 5]);
+    cn->Execute(batch.join("\r\n") + "\r\nEXEC sp_updatestats");
+    const QString count = "SELECT COUNT(*) FROM (SELECT ID, NOMBRE FROM NOMBRES WHERE CONVERT(NVARCHAR,[NOMBRE]) LIKE '%eZ%') AS Cuenta";
+    EXPECT_EQ(Value(count).toInt(), 120);
+    // Parallel workers cost nothing here and serve any table, so a plan that may use them does.
+    const QString plan = EnginePlan(count, "SET enable_seqscan = on; SET parallel_setup_cost = 0; SET parallel_tuple_cost = 0; "
+                                           "SET min_parallel_table_scan_size = 0");
+    EXPECT_TRUE(plan.contains("Gather")) << plan.toStdString();
 }
 
 // An index on the description that includes the other columns a search reads: the same rows
