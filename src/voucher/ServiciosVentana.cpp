@@ -3,6 +3,7 @@
 // mail and central-server steps, the launcher, the authorisation dialog).
 #include "voucher/ServiciosVentana.h"
 #include "common/ModGlobal_Servidor.h"
+#include "customers/ModPuntos.h"
 #include "documents/IMP_Recibos.h"
 #include "fiscal/PRNFiscal.h"
 #include "platform/vb/Launcher.h"
@@ -118,8 +119,8 @@ void ServiciosPrograma::CopiaComprobante(FrmMvVentas& Ventana, const CopiaCpte& 
                                                c.esModificacion, QString());
 }
 
-void ServiciosPrograma::ImprimeCuponesPuntos(const QString& TC, const QString& IdComprobante, bool Prueba) {
-    ModPuntos::ImprimeCuponesPuntos(TC, IdComprobante, Prueba);
+void ServiciosPrograma::ImprimeCuponesPuntos(const QString& TC, const QString& IdComprobante) {
+    ModPuntos::ImprimeCuponesPuntos(TC, IdComprobante);
 }
 
 void ServiciosPrograma::ActualizaImportesMaterialesMO(const QString& TC, const QString& IdComprobante, bool Pregunta) {

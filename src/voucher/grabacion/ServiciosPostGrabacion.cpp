@@ -1,11 +1,6 @@
 // The services the steps after a save call, as stand-ins: nothing is filled, copied or sent.
 #include "voucher/grabacion/ServiciosPostGrabacion.h"
 
-namespace ModPuntos {
-// Prints no coupons: no campaign is configured here.
-void ImprimeCuponesPuntos(const QString&, const QString&, bool) {}
-}  // namespace ModPuntos
-
 namespace ModConstructora {
 // Leaves the quote's material and labour amounts as stored.
 void ActualizaImportesMaterialesMO(const QString&, const QString&, bool) {}

@@ -1,14 +1,9 @@
-// Services the steps after a voucher's save call (loyalty coupons, construction quotes, the
+// Services the steps after a voucher's save call (construction quotes, the
 // central server, the e-mail step), reached through the window's services. Each one does
 // nothing on this station.
 #pragma once
 #include <QString>
 #include <QStringList>
-
-namespace ModPuntos {
-// The discount coupons the voucher earned (setting "USA_CUPONES_DESCUENTO").
-void ImprimeCuponesPuntos(const QString& TC, const QString& IdComprobante, bool Prueba);
-}  // namespace ModPuntos
 
 namespace ModConstructora {
 // The material and labour amounts of a quote's lines taken again from the article prices.
