@@ -1,5 +1,5 @@
 // The loyalty coupons of a stored sale on the demo shop of each engine, printed through the
-// recording engine: which campaign a voucher qualifies for, the coupons' rows, barcodes and raffle
+// recording engine (and once through the program's own engine to a PDF file): which campaign a voucher qualifies for, the coupons' rows, barcodes and raffle
 // numbers, the print calls, the action row, two counters sharing one raffle, and a registration
 // the database refuses.
 #include "customers/ModPuntos.h"
@@ -9,8 +9,13 @@
 #include "data/ModGlobal_Errores.h"
 #include "support/DemoEngineFixture.h"
 #include "support/GtestOperator.h"
+#include "printing/InstalaFormularios.h"
+#include "printing/MotorReportesQt.h"
 #include "support/MotorGrabador.h"
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 
 namespace {
 
@@ -252,3 +257,71 @@ TEST_P(CuponesDosCajasTest, CadaNumeroUnaVez) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CuponesDosCajasTest, ::testing::Bool(), testdb::NombreMotor);
+
+namespace {
+
+// The demo shop's raffle printed by the program's engine: each coupon the module hands over is
+// drawn to a PDF file with the rows as they are at that moment.
+class CuponRealTest : public DemoEngineTest {
+protected:
+    static QString Herramienta(const QString& programa, const QStringList& argumentos) {
+        QProcess p;
+        p.start(programa, argumentos);
+        if (!p.waitForFinished(60000)) ADD_FAILURE() << programa.toStdString() << " did not finish";
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+};
+
+}  // namespace
+
+TEST_P(CuponRealTest, SorteoDeLaDemoImpreso) {
+    QFile::remove(errorlog::CarpetaPrograma() + "CUPON.rpt");
+    printing::InstalaFormularios();
+    Config("USA_CUPONES_DESCUENTO", "SI");
+    ModGlobal::gCaja = "1";
+    const QString id = "000300000099B";
+    Sql("INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, Fecha, Importe) VALUES ('TK  ', '" + id +
+        "', 0, '20261215', 6000)\nINSERT INTO V_MV_CpteInsumos (TC, IdComprobante, IdComplemento, Secuencia, "
+        "IdArticulo) VALUES ('TK  ', '" + id + "', 0, 1, '                     2001')");
+    const QString carpeta = QDir::tempPath() + "/kr-cupones-" + QString::number(QCoreApplication::applicationPid());
+    QDir().mkpath(carpeta);
+    printing::MotorReportesQt qt;
+    testenv::MotorGrabador motor;
+    QStringList pdfs;
+    motor.alImprimir = [&](const testenv::ImpresionGrabada& p) {
+        const QString pdf = carpeta + QString("/cupon%1.pdf").arg(pdfs.size() + 1);
+        qt.SetDestino(qt.DestinoArchivo());
+        qt.SetOpcion("PrintFileName", pdf);
+        qt.SetOpcion("PrintFileType", "PDF");
+        try {
+            qt.Imprimir(p.reporte, p.orden, p.seleccion, p.conexion, p.formulas, p.subreportes);
+            qt.Finaliza(1);
+        } catch (const vb::VbError& e) {
+            ADD_FAILURE() << e.Description.toStdString();
+        }
+        pdfs << pdf;
+    };
+    SetMotorReportes(&motor);
+    ModPuntos::ImprimeCuponesPuntos("TK", id);
+    SetMotorReportes(nullptr);
+    QFile log(ModGlobal::ArchivoErrores());
+    log.open(QIODevice::ReadOnly);
+    ASSERT_EQ(pdfs.size(), 2) << log.readAll().toStdString() << motor.impresiones.size();
+    const QStringList barras =
+        testdb::Filas(ModGlobal::gDB.Get(), "SELECT CODIGOBARRA FROM V_MV_PUNTOS_IMPRESOS ORDER BY NUMERO_SORTEO");
+    ASSERT_EQ(barras.size(), 2);
+    for (int n = 0; n < 2; ++n) {
+        SCOPED_TRACE(n);
+        // The PDF's text with its ligatures undone ("ﬁ" is two letters).
+        const QString texto = Herramienta("pdftotext", {"-layout", pdfs[n], "-"}).normalized(QString::NormalizationForm_KC);
+        EXPECT_TRUE(texto.contains("Almacén La Esquina S.R.L.")) << texto.toStdString();
+        EXPECT_TRUE(texto.contains("Sorteo de fin de año")) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QString("Número de sorteo: %1").arg(n + 1))) << texto.toStdString();
+        const QString base = carpeta + QString("/cupon%1").arg(n + 1);
+        Herramienta("pdftoppm", {"-r", "300", "-png", "-singlefile", pdfs[n], base});
+        EXPECT_EQ(Herramienta("zbarimg", {"--raw", "-q", base + ".png"}).trimmed(), barras[n].trimmed());
+    }
+    QDir(carpeta).removeRecursively();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, CuponRealTest, ::testing::Bool(), testdb::NombreMotor);
