@@ -137,7 +137,6 @@ void ImprimeCuponesPuntos(const QString& TC, const QString& IdComprobante) {
         Anota(QStringLiteral("EvaluaCampaniasPuntos"), e.Description);
         return;
     }
-    bool impreso = false;
     for (int k = 1; k <= c.Cantidad; ++k) {
         if (k == 1) Ignorando("CargaLogoCupon", [&] { CargaLogoCupon(c.Id); });
         const Registro r = RegistraCuponImpreso(c.Id, IdComprobante.left(4), c.Opcion);
@@ -151,13 +150,14 @@ void ImprimeCuponesPuntos(const QString& TC, const QString& IdComprobante) {
         }
         CargaAuxCupones(r.Id, c.Id);
         ImprimeCupon(c, r.Id);
-        impreso = true;
+        // A coupon the printer refused opens in the preview now: the next one, of the same form
+        // and voucher, would take its place among the refused prints.
+        Ignorando("ImprimeCuponesPuntos", [] { gReportes().MuestraNoImpresos(); });
         // The print row has served its coupon; another counter under this user name has its own.
         Ignorando("CargaAuxCupones", [&] {
             Ejecuta(ModGlobal::gDB->gCnn, QStringLiteral("DELETE FROM AUX_MA_PUNTOS WHERE ID_BARRA = ") + QString::number(r.Id));
         });
     }
-    if (impreso) Ignorando("ImprimeCuponesPuntos", [] { gReportes().MuestraNoImpresos(); });
     RegistraAccionCupon(TC, IdComprobante, QStringLiteral("0"), QStringLiteral("I"), QString::number(c.Id),
                         QString::number(c.Cantidad));
 }

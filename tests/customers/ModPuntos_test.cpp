@@ -166,7 +166,7 @@ TEST_P(CuponesTest, DosCuponesConSusFilasYSuImpresion) {
         EXPECT_EQ(Dato(QString("SELECT CAJA_EMISION FROM V_MV_PUNTOS_IMPRESOS WHERE ID = %1").arg(id)), "1");
         EXPECT_TRUE(Dato(QString("SELECT NUMERO_SORTEO FROM V_MV_PUNTOS_IMPRESOS WHERE ID = %1").arg(id)).isEmpty());
     }
-    EXPECT_TRUE(motor.llamadas.contains("MuestraNoImpresos"));
+    EXPECT_EQ(motor.llamadas.count("MuestraNoImpresos"), 2);   // each coupon a printer refused shown at once
     EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_CPTEACCIONES WHERE TIPO_REG = 'CUPO' AND PERIODO = 2 AND "
                      "NUMEROASIENTO = " + QString::number(uno) + " AND TC = 'TK' AND IdComprobante = '" + kCpte +
                      "' AND Tipo_accion = 'I' AND IdComplemento = 0"),
