@@ -25,7 +25,9 @@ namespace {
 
 const int kVales = smoke::On() ? 2000 : Env("KR_BENCH_COMPROBANTES", "1000000").toInt();
 const int kCorridas = smoke::On() ? 1 : 30;
-constexpr int kVersion = 2;   // of the shop's rows; a change rebuilds the kept shop
+// Of the shop's rows and of its schema: a change of either rebuilds the kept server shop (the
+// SQLite one is kept under a name of its schema version).
+constexpr int kVersion = 2 * 1000 + esquema::kVersionPrograma;
 
 // The type of voucher i, by its share of the shop.
 const char* Tipo(int i) {

@@ -7,7 +7,8 @@
 # stands in for the provincial perception-rate service and the taxpayer registry, and the demo's
 # rate list is copied to <data folder>/padrones. KR_SIN_SIMULADORES=1 leaves the tax-agency
 # simulator out. KR_PROGRAMA=KR_V_CONS_ARTICULOS starts the article query as a program of its own
-# instead; --renumera (or KR_PROGRAMA=RE_ZivuzoreZEVI) starts the renumbering program.
+# instead; --renumera (or KR_PROGRAMA=RE_ZivuzoreZEVI) starts the renumbering program;
+# KR_PROGRAMA=kr-grilla the data grid on a query (scripts/grilla.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -19,8 +20,8 @@ if [ "${1:-}" = "--renumera" ]; then
   shift
 fi
 case "$programa" in
-  KR_V_MV_VENTAS|KR_V_CONS_ARTICULOS|RE_ZivuzoreZEVI) ;;
-  *) echo "run.sh: KR_PROGRAMA must be KR_V_MV_VENTAS, KR_V_CONS_ARTICULOS or RE_ZivuzoreZEVI" >&2; exit 2 ;;
+  KR_V_MV_VENTAS|KR_V_CONS_ARTICULOS|RE_ZivuzoreZEVI|kr-grilla) ;;
+  *) echo "run.sh: KR_PROGRAMA must be KR_V_MV_VENTAS, KR_V_CONS_ARTICULOS, RE_ZivuzoreZEVI or kr-grilla" >&2; exit 2 ;;
 esac
 cmake --build "$build" -j"${KR_JOBS:-$(nproc)}" --target "$programa" kr-db kr-afip-sim
 kr_db="$build/src/app/kr-db"
@@ -83,37 +84,8 @@ trap 'exit 130' INT TERM HUP
 ini="${XDG_CONFIG_HOME:-$HOME/.config}/kr-ventas/ZM000pr.INI"
 mkdir -p "$(dirname "$ini")"
 touch "$ini"
-# Sets KEY=VALUE in [SECTION], adding the key or the section when missing.
-ini_set() {
-  awk -v section="$1" -v key="$2" -v value="$3" '
-    function name(line) { sub(/\r$/, "", line); gsub(/^[ \t]+|[ \t]+$/, "", line); return tolower(line) }
-    NR == 1 && /\r$/ { eol = "\r" }
-    { line = name($0) }
-    line ~ /^\[/ {
-      if (inside && !done) { printf "%s=%s%s\n", key, value, eol; done = 1 }
-      inside = (line == "[" tolower(section) "]"); if (inside) seen = 1
-    }
-    inside && !done && index(line, "=") && name(substr(line, 1, index(line, "=") - 1)) == tolower(key) {
-      printf "%s=%s%s\n", key, value, eol; done = 1; next
-    }
-    { print }
-    END {
-      if (NR == 0) eol = "\r"
-      if (!done) { if (!seen) printf "[%s]%s\n", section, eol; printf "%s=%s%s\n", key, value, eol }
-    }' "$ini" >"$ini.tmp" && mv "$ini.tmp" "$ini"
-}
-# The value of KEY in [SECTION] (blanks and one pair of quotes removed); with no KEY, "[]" when
-# the section exists.
-ini_get() {
-  awk -v section="$1" -v key="${2:-}" '
-    function name(line) { sub(/\r$/, "", line); gsub(/^[ \t]+|[ \t]+$/, "", line); return line }
-    { line = name($0) }
-    line ~ /^\[/ { inside = (tolower(line) == "[" tolower(section) "]"); if (inside && key == "") { print "[]"; exit } next }
-    inside && index(line, "=") && tolower(name(substr(line, 1, index(line, "=") - 1))) == tolower(key) {
-      value = name(substr(line, index(line, "=") + 1)); if (value ~ /^".*"$/) value = substr(value, 2, length(value) - 2)
-      print value; exit
-    }' "$ini"
-}
+# ini_set SECTION KEY VALUE and ini_get SECTION [KEY] on "$ini".
+. scripts/ini.sh
 # The kitchen printer COMANDERA of the demo: COM3 is a pty whose output socat appends to
 # comandera-demo.txt; socat ends with the program.
 if command -v socat >/dev/null; then
@@ -161,7 +133,9 @@ iibb_demo() {
   "30709876542": {"razonSocial": "Cooperativa Escolar Nº 12", "impuestos": [32], "idProvincia": 3,
                   "direccion": "Rivadavia 55", "localidad": "Río Cuarto", "codPostal": "5800"},
   "30711122237": {"razonSocial": "Kiosco El Puente", "impuestos": [30], "idProvincia": 3,
-                  "direccion": "San Jerónimo 1020", "localidad": "Córdoba", "codPostal": "5000"}}}
+                  "direccion": "San Jerónimo 1020", "localidad": "Córdoba", "codPostal": "5000"},
+  "30716660008": {"razonSocial": "Ferretería Los Andes S.R.L.", "impuestos": [10, 30], "idProvincia": 3,
+                  "direccion": "Av. Colón 2450", "localidad": "Córdoba", "codPostal": "5000"}}}
 JSON
 )
   len=$(printf '%s' "$body" | wc -c)

@@ -6,10 +6,12 @@
 #include "platform/net/ClienteHttp.h"
 #include "platform/ui/TextosQt.h"
 #include "printing/DestinosImpresionPrograma.h"
+#include "printing/EnvioPorCorreo.h"
 #include "printing/InstalaFormularios.h"
 #include "printing/MotorReportesQt.h"
 #include "voucher/FrmMvVentas.h"
 #include "voucher/ServiciosVentana.h"
+#include "transfer/FrmEnviar.h"
 #include <QApplication>
 #include <QFileInfo>
 #include <QStringList>
@@ -32,7 +34,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     QApplication app(argc, argv);
-    // The tax agency's client: libcurl's global state, before any thread or request.
+    // The tax agency's client and the mail's SMTP: libcurl's global state, before any thread or request.
     net::InicializaGlobal();
     ui::InstalaTextosQt();
     // The behaviours keyed on the program's name read it in upper case, without extension.
@@ -43,6 +45,8 @@ int main(int argc, char** argv) {
     // e-mail destinations; both outlive the window.
     printing::MotorReportesQt motor;
     printing::DestinosImpresionPrograma destinos;
+    // A document printed to the e-mail destination opens the mail form with its PDF.
+    printing::SetEnvioPorCorreo(&transfer::EnviaDocumentoPorCorreo);
     SetMotorReportes(&motor);
     printing::SetDestinosImpresion(&destinos);
 
@@ -53,10 +57,13 @@ int main(int argc, char** argv) {
     ventana.FijaServicios(servicios);
     ventana.Form_Load();
     if (ventana.mFinPrograma) return 1;
+    // The start-up did the window's whole job (an automatic voucher saved, a supplier-debit run
+    // ended): the program ends with its code, the window never shown.
+    if (ventana.mCodigoSalida) return *ventana.mCodigoSalida;
     // The shipped forms the program folder lacks (and the demo logo on a demo database).
     printing::InstalaFormularios();
     ventana.MuestraEnPantalla();
     // Closing the window shuts the program down (its unload handler); a window started for one
-    // job only hides, and the loop then ends with it.
+    // voucher ends the loop with 0 when it was stored and 2 after a close or a cancel.
     return app.exec();
 }

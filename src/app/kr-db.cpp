@@ -3,6 +3,7 @@
 // through the data layer, and sets passwords and installation secrets.
 #include "app/KrDbEstacion.h"
 #include "app/KrDbPasos.h"
+#include "app/KrDbReplica.h"
 #include "app/KrDbRoles.h"
 #include "app/KrDbTool.h"
 #include "data/ModGlobal_SQL.h"
@@ -69,6 +70,11 @@ void Usage(QTextStream& s) {
          "                           [--fecha] [--cliente] [--pie TEXTO] [--corte]\n"
          "                                       una comandera de esta estación en Comanderas.cfg (reemplaza la\n"
          "                                       del mismo nombre); ninguna de las dos usa la base\n"
+         "  kr-db replica CONEXIÓN --tabla T --operacion N [--clave LITERAL]... [--condicion TEXTO]\n"
+         "                                       lleva el cambio de una fila a las bases de los otros puntos de\n"
+         "                                       venta y del grupo de empresas (1 y 2 copia, 3 borra; cada clave\n"
+         "                                       es un literal SQL, hasta seis); un administrador. Las bases que\n"
+         "                                       no lo recibieron se nombran en la salida de errores\n"
          "  kr-db --help                         esta ayuda\n"
          "CONEXIÓN es [--server S] --dbname D [--user U]. Sin --server (o con \"(local)\") D es una base SQLite: una\n"
          "ruta si tiene \"/\" o termina en \".db\", si no <carpeta de datos>/D.db. --user es el usuario de la conexión:\n"
@@ -877,6 +883,43 @@ int Secret(QStringList args) {
     return 0;
 }
 
+// Carries one change to the company's other databases, as the program does after a save.
+int Replica(QStringList args) {
+    krdb::PedidoReplica pedido;
+    QStringList resto;
+    while (!args.isEmpty()) {
+        const QString a = args.takeFirst();
+        const bool propia = a == "--tabla" || a == "--operacion" || a == "--clave" || a == "--condicion";
+        if (!propia) {
+            resto << a;
+            continue;
+        }
+        if (args.isEmpty()) return Fail(QString("Falta el valor de %1.").arg(a));
+        const QString v = args.takeFirst();
+        if (a == "--tabla") pedido.tabla = v;
+        else if (a == "--condicion") pedido.condicion = v;
+        else if (a == "--clave") pedido.claves << v;
+        else {
+            bool ok = false;
+            pedido.operacion = v.toLong(&ok);
+            if (!ok) return Fail(QString("La operación no es un número: %1").arg(v));
+        }
+    }
+    if (pedido.tabla.trimmed().isEmpty()) return Fail("Falta la tabla (--tabla).");
+    if (pedido.claves.size() > 6) return Fail("A lo sumo seis claves (--clave).");
+    QString error;
+    auto conn = ExistingDatabase(resto, true, &error);
+    if (!conn) return Fail(error);
+    {
+        ado::Connection connection;
+        if (!OpenConnection(connection, *conn, &error)) return Fail(error);
+        if (std::optional<int> refused = RefusedUnlessAdministrator(connection, *conn, "replicar un cambio",
+                                                                    "No se copió nada."))
+            return *refused;
+    }
+    return krdb::CorreReplica(*conn, pedido, Err());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -898,6 +941,7 @@ int main(int argc, char** argv) {
     if (command == "users") return Users(args);
     if (command == "protect") return Protect(args);
     if (command == "secret") return Secret(args);
+    if (command == "replica") return Replica(args);
     if (command == "estacion") return krdb::Estacion(args);
     Err() << "kr-db: orden desconocida: " << command << "\n";
     Usage(Err());

@@ -92,8 +92,10 @@ Resultado GuardaImagen(const QString& Carpeta, const QString& Ajuste, const QStr
     Respaldo respaldo(Carpeta, codigo);
     const QString jpg = Carpeta + codigo + QStringLiteral(".jpg");
     QString guardada;
-    bool bien = img.save(jpg, "JPEG", 90) &&
-                Rt_ImgThumbs::GeneraMiniaturas(Ajuste, jpg, codigo, 0, guardada);
+    // A thumbnail that could not be written counts as a failure here: the earlier picture stays.
+    int fallidas = 0;
+    bool bien = img.save(jpg, "JPEG", 90) && Rt_ImgThumbs::GeneraMiniaturas(Ajuste, jpg, codigo, 0, guardada, &fallidas) &&
+                fallidas == 0;
     if (bien) {
         try {
             DB_Dll& db = ModGlobal::gDB.Get();

@@ -105,7 +105,7 @@ void FrmConsArticulos::CmdConsultar_Click() {
 
 void FrmConsArticulos::CmdExpExcel_Click() {
     const QString ruta =
-        ModExportarExcel::ExportarListViewExcel(*ListView1, true, false, -1, -1, -1, QStringLiteral("ConsultaArticulos"));
+        ModExportarExcel::ExportarListViewExcel(*ListView1, true, false, -1, -1, -1);
     if (!ruta.isEmpty()) sbStatusBar->showMessage(QStringLiteral("Libro guardado en ") + ruta);
 }
 

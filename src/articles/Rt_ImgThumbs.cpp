@@ -1,6 +1,10 @@
+// The article picture files: stored copies, thumbnails and their removal (see Rt_ImgThumbs.h).
 #include "Rt_ImgThumbs.h"
 #include "common/ModGlobal_Rutas.h"
 #include "common/UtilTexto.h"
+#include "data/ModGlobal_Errores.h"
+#include "lookup/ModGlobal_Archivos.h"
+#include "platform/vb/Conversions.h"
 #include "ImagenEscalada.h"
 #include "platform/ui/Operator.h"
 #include <QDir>
@@ -40,41 +44,106 @@ QString CarpetaMiniaturas(const QString& Carpeta, int Tamanio) {
     return RutaAbsoluta(Carpeta) + QStringLiteral("thumbs") + QString::number(Tamanio) + QLatin1Char('/');
 }
 
-bool GeneraMiniaturas(const QString& Carpeta, const QString& Origen, const QString& Codigo, int Numero,
-                      QString& NombreArchivo) {
-    const QString base = NombreBase(Codigo, Numero);
+namespace {
+
+void AvisaCodigo(const QString& Codigo) {
+    ui::MsgBox(QStringLiteral("El código ") + Codigo.trimmed() +
+                   QStringLiteral(" no puede usarse como nombre de archivo de imagen."),
+               ui::vbInformation, QStringLiteral("Aviso al operador"));
+}
+
+// The stored copy of `Origen` as `Carpeta` + `base` + its extension, in `NombreArchivo`, with the
+// picture folder and `subcarpetas` made: false, told, when a folder cannot be made or the copy fails.
+bool CopiaGuardada(const QString& Carpeta, const QString& Origen, const QString& base,
+                   std::initializer_list<int> subcarpetas, QString& NombreArchivo, QString& absoluto) {
     // A folder set without its closing separator still holds the picture.
-    const QString destino = UtilTexto().TerminaCarpeta(Carpeta) + base + QLatin1Char('.') + QFileInfo(Origen).suffix();
-    NombreArchivo = destino;
-    if (Codigo.trimmed().isEmpty() || !CodigoSeguro(Codigo)) return false;
-    const QString absoluto = RutaAbsoluta(destino);
+    NombreArchivo = UtilTexto().TerminaCarpeta(Carpeta) + base + QLatin1Char('.') + QFileInfo(Origen.trimmed()).suffix();
+    absoluto = RutaAbsoluta(NombreArchivo);
     // Already the stored copy, named as stored or under the program folder: not copied onto itself.
     const auto igual = [&](const QString& r) {
-        return QFileInfo(r).absoluteFilePath().compare(QFileInfo(absoluto).absoluteFilePath(), Qt::CaseInsensitive) == 0;
+        return QFileInfo(r.trimmed()).absoluteFilePath().compare(QFileInfo(absoluto).absoluteFilePath(),
+                                                                 Qt::CaseInsensitive) == 0;
     };
-    const bool mismo = igual(Origen) || igual(RutaAbsoluta(Origen));
-    QDir().mkpath(QFileInfo(absoluto).absolutePath());
-    for (int t = 0; t < 5; ++t) QDir().mkpath(CarpetaMiniaturas(Carpeta, t));
-    if (!mismo) {
-        QFile::remove(absoluto);
-        if (!QFile::copy(RutaAbsoluta(Origen), absoluto)) {
-            ui::MsgBox(QStringLiteral("No se pudo cargar la imagen ") + Origen + QStringLiteral("\nen ") + NombreArchivo);
-            return false;
-        }
-    }
-    const QImage imagen = LeeImagen(absoluto);
-    if (imagen.isNull()) return false;
-    // Each thumbnail fitted into its box, never enlarged, as a 24-bit bitmap.
-    for (int t = 0; t < 5; ++t) {
-        float w = 0, h = 0;
-        ImagenEscalada::AjustaTamanioImagen(static_cast<float>(imagen.width()), static_cast<float>(imagen.height()),
-                                            static_cast<float>(kCajas[t][0]), static_cast<float>(kCajas[t][1]), w, h);
-        const QImage m = imagen.scaled(std::max(1, qRound(w)), std::max(1, qRound(h)), Qt::IgnoreAspectRatio,
-                                       Qt::SmoothTransformation)
-                             .convertToFormat(QImage::Format_RGB888);
-        if (!m.save(CarpetaMiniaturas(Carpeta, t) + base + QStringLiteral(".bmp"), "BMP")) return false;
+    const bool mismo = igual(Origen) || igual(RutaAbsoluta(Origen.trimmed()));
+    const auto falla = [&] {
+        ui::MsgBox(QStringLiteral("No se pudo cargar la imagen ") + Origen + QStringLiteral("\nen ") + NombreArchivo);
+        return false;
+    };
+    const QString carpeta = QFileInfo(absoluto).absolutePath();
+    CreaCarpeta(carpeta);
+    if (!ExisteCarpeta(carpeta)) return falla();
+    for (int t : subcarpetas) CreaCarpeta(CarpetaMiniaturas(Carpeta, t));
+    if (!mismo && !ModGlobal::CopiaArchivo(RutaAbsoluta(Origen.trimmed()), absoluto)) return falla();
+    if (mismo && !QFileInfo::exists(absoluto)) {
+        // Named in another letter case than the file holds: the stored copy is the file on disk.
+        const QFileInfo buscado(absoluto);
+        for (const QString& f : QDir(buscado.absolutePath()).entryList(QDir::Files))
+            if (f.compare(buscado.fileName(), Qt::CaseInsensitive) == 0) {
+                NombreArchivo = UtilTexto().TerminaCarpeta(Carpeta) + f;
+                absoluto = RutaAbsoluta(NombreArchivo);
+                break;
+            }
     }
     return true;
+}
+
+// One thumbnail of the picture fitted into the box, never enlarged, as a 24-bit bitmap of exactly
+// the fitted size (halves rounded to the even neighbour).
+bool EscribeMiniatura(const QImage& imagen, int ancho, int alto, const QString& ruta) {
+    if (imagen.isNull()) return false;
+    float w = 0, h = 0;
+    ImagenEscalada::AjustaTamanioImagen(static_cast<float>(imagen.width()), static_cast<float>(imagen.height()),
+                                        static_cast<float>(ancho), static_cast<float>(alto), w, h);
+    const int mw = std::max(1, static_cast<int>(vb::Round(w)));
+    const int mh = std::max(1, static_cast<int>(vb::Round(h)));
+    const QImage m = imagen.scaled(mw, mh, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                         .convertToFormat(QImage::Format_RGB888);
+    return m.save(ruta, "BMP");
+}
+
+}  // namespace
+
+bool ExisteCarpeta(const QString& Ruta) { return QFileInfo(Ruta).isDir(); }
+
+void CreaCarpeta(const QString& Ruta) { QDir().mkpath(Ruta); }
+
+bool GeneraMiniaturas(const QString& Carpeta, const QString& Origen, const QString& Codigo, int Numero,
+                      QString& NombreArchivo, int* Fallidas) {
+    if (Fallidas) *Fallidas = 0;
+    const QString base = NombreBase(Codigo, Numero);
+    NombreArchivo = UtilTexto().TerminaCarpeta(Carpeta) + base + QLatin1Char('.') + QFileInfo(Origen.trimmed()).suffix();
+    if (Codigo.trimmed().isEmpty()) return false;
+    if (!CodigoSeguro(Codigo)) {
+        AvisaCodigo(Codigo);
+        return false;
+    }
+    QString absoluto;
+    if (!CopiaGuardada(Carpeta, Origen, base, {0, 1, 2, 3, 4}, NombreArchivo, absoluto)) return false;
+    const QImage imagen = LeeImagen(absoluto);
+    for (int t = 0; t < 5; ++t) {
+        const QString ruta = CarpetaMiniaturas(Carpeta, t) + Codigo.trimmed() + QStringLiteral(".bmp");
+        if (EscribeMiniatura(imagen, kCajas[t][0], kCajas[t][1], ruta)) continue;
+        if (Fallidas) ++*Fallidas;
+        errorlog::AgregaLinea(ModGlobal::ArchivoErrores(),
+                              errorlog::Linea(errorlog::ParteRutina(QStringLiteral("GeneraMiniaturas")),
+                                              QStringLiteral("No se pudo escribir la miniatura ") + ruta, 0));
+    }
+    return true;
+}
+
+bool GeneraMiniaturaEnvio(const QString& Carpeta, const QString& Origen, const QString& Nombre, int Numero,
+                          QString& NombreArchivo, int AnchoMax, int AltoMax) {
+    const QString base = NombreBase(Nombre, Numero);
+    NombreArchivo = UtilTexto().TerminaCarpeta(Carpeta) + base + QLatin1Char('.') + QFileInfo(Origen.trimmed()).suffix();
+    if (Nombre.trimmed().isEmpty()) return false;
+    if (!CodigoSeguro(Nombre)) {
+        AvisaCodigo(Nombre);
+        return false;
+    }
+    QString absoluto;
+    if (!CopiaGuardada(Carpeta, Origen, base, {5}, NombreArchivo, absoluto)) return false;
+    return EscribeMiniatura(LeeImagen(absoluto), AnchoMax, AltoMax,
+                            CarpetaMiniaturas(Carpeta, 5) + Nombre.trimmed() + QStringLiteral(".bmp"));
 }
 
 bool BorraImagenesArticulo(const QString& Carpeta, const QString& Codigo, int Numero) {
@@ -84,17 +153,24 @@ bool BorraImagenesArticulo(const QString& Carpeta, const QString& Codigo, int Nu
     if (carpeta.isEmpty()) return false;
     for (const char* ext : {"jpg", "jpeg", "bmp", "gif", "png"})
         QFile::remove(carpeta + base + QLatin1Char('.') + QLatin1String(ext));
-    for (int t = 4; t >= 0; --t) QFile::remove(CarpetaMiniaturas(Carpeta, t) + base + QStringLiteral(".bmp"));
+    // Thumbnails are named by the code alone.
+    for (int t = 4; t >= 0; --t)
+        QFile::remove(CarpetaMiniaturas(Carpeta, t) + Codigo.trimmed() + QStringLiteral(".bmp"));
     return true;
 }
 
 QString NormalizaNombreImagen(const QString& Nombre) {
     QString base = Nombre, ext;
-    for (const char* e : {".bmp", ".jpg", ".png", ".gif"}) {
-        if (!Nombre.endsWith(QLatin1String(e))) continue;
-        base.chop(4);
-        ext = QLatin1String(e);
-        break;
+    if (Nombre.right(5).trimmed() == QLatin1String(".jpeg")) {
+        base.chop(5);
+        ext = QStringLiteral(".jpeg");
+    } else {
+        for (const char* e : {".bmp", ".jpg", ".png", ".gif"}) {
+            if (Nombre.right(4).trimmed() != QLatin1String(e)) continue;
+            base.chop(4);
+            ext = QLatin1String(e);
+            break;
+        }
     }
     return base.replace(QLatin1Char('.'), QLatin1Char('_')) + ext;
 }

@@ -20,21 +20,34 @@ bool CodigoSeguro(const QString& Codigo);
 QString CarpetaMiniaturas(const QString& Carpeta, int Tamanio);
 
 // Copies the picture `Origen` into `Carpeta` as the trimmed code (+ "_" + number when not 0) with
-// the source's extension, unless it is that file already (compared without regard to case, also
-// under the program folder), and writes its thumbnails into thumbs0 to thumbs4 (made when
-// missing) as 24-bit .bmp files fitted into 20x24, 60x80, 100x120, 200x240 and 300x360, never
-// enlarged. `NombreArchivo` receives the stored path first (the folder as configured, not made
-// absolute). A copy that fails is told ("No se pudo cargar la imagen …") and gives false, as do
-// a picture that cannot be read, a thumbnail not written and an unsafe code (nothing written).
+// the source's extension, unless it is that file already (compared without regard to case or
+// surrounding blanks, also under the program folder), and writes its thumbnails into thumbs0 to
+// thumbs4 (made, with their parents, when missing) as 24-bit .bmp files of exactly the size fitted
+// into 20x24, 60x80, 100x120, 200x240 and 300x360, never enlarged. `NombreArchivo` receives the
+// stored path first (the folder as configured, not made absolute). A copy that fails, or a folder
+// that cannot be made, is told ("No se pudo cargar la imagen …") and gives false; an unsafe code is
+// told and gives false, nothing written. A thumbnail that cannot be written (the stored copy is no
+// picture) leaves one line in the error log and the answer stays true; `Fallidas`, when given,
+// receives how many were not written.
 bool GeneraMiniaturas(const QString& Carpeta, const QString& Origen, const QString& Codigo, int Numero,
-                      QString& NombreArchivo);
+                      QString& NombreArchivo, int* Fallidas = nullptr);
 
-// Removes the code's (+ "_" + number) .jpg, .jpeg, .bmp, .gif and .png from the folder and its
-// .bmp thumbnails from thumbs4 to thumbs0. Errors are ignored; an unsafe code removes nothing.
+// The same copy for a picture sent with a document, named `Nombre`, with one thumbnail fitted into
+// AnchoMax x AltoMax in `Carpeta` + "thumbs5/"; only that folder and `Carpeta` are made. False too
+// when the thumbnail cannot be written, so that nothing missing is sent.
+bool GeneraMiniaturaEnvio(const QString& Carpeta, const QString& Origen, const QString& Nombre, int Numero,
+                          QString& NombreArchivo, int AnchoMax, int AltoMax);
+
+// Whether the folder exists; the folder made with its parents.
+bool ExisteCarpeta(const QString& Ruta);
+void CreaCarpeta(const QString& Ruta);
+
+// Removes the code's (+ "_" + number) .jpg, .jpeg, .bmp, .gif and .png from the folder and the
+// code's .bmp thumbnails from thumbs4 to thumbs0. Errors are ignored; an unsafe code removes nothing.
 bool BorraImagenesArticulo(const QString& Carpeta, const QString& Codigo, int Numero);
 
-// A code as the name of a picture file: a trailing ".bmp", ".jpg", ".png" or ".gif" is kept
-// apart, every other "." becomes "_", and the extension is put back.
+// A code as the name of a picture file: a trailing ".jpeg", else ".bmp", ".jpg", ".png" or ".gif"
+// (exact case) is kept apart, every other "." becomes "_", and the ending is put back.
 QString NormalizaNombreImagen(const QString& Nombre);
 
 // The picture of a file, read by its content (not its name) in the formats PNG, JPEG, GIF, BMP and

@@ -1,16 +1,26 @@
 // The occasional-customer form: its boxes by data field, the checks of the coded boxes, the
-// registry fill-in by the CUIT and its keys (F2, F3, F5, F7, Esc).
+// F5 lookup, the rule on habitual accounts, its buttons and keys (F2, F3, F5, F7, Esc). The
+// accounts it creates are in FrmCliEventual_Cuentas.cpp, the registry fill-in in
+// FrmCliEventual_Padron.cpp.
 #include "customers/FrmCliEventual.h"
+#include "common/Dll_Display.h"
 #include "common/ModGlobal_Cuit.h"
+#include "common/ModGlobal_Formulario.h"
 #include "common/ModGlobal_Objetos.h"
+#include "common/UtilObjetos.h"
+#include "common/UtilTexto.h"
 #include "data/DB_Dll.h"
 #include "data/ModGlobal_Cfg.h"
-#include "einvoice/ModPadronAFIP.h"
+#include "data/ModGlobal_ControlAcceso.h"
 #include "lookup/Def_QConsulta.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Keys.h"
 #include "platform/ui/Operator.h"
+#include "platform/vb/VbError.h"
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFocusEvent>
+#include <QFontDatabase>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -22,98 +32,162 @@ struct Caja {
     const char* campo;
     const char* titulo;
     int largo;
-    const char* tabla;   // lookup table of F5, or nullptr
-    int detalle;         // index of its description label, or -1
+    const char* tabla;     // lookup table of F5, or nullptr
+    int detalle;           // index of its description label, or -1
+    const char* ayuda;     // tooltip, or nullptr
 };
-// In screen order.
+// In screen order; the postcode goes to the right of the locality.
 constexpr Caja kCajas[] = {
-    {"NUMERO_DOCUMENTO", "CUIT / DNI", 13, nullptr, -1},
-    {"CONTACTO", "Nombre", 150, nullptr, -1},
-    {"FANTASIA", "Fantasia", 150, nullptr, -1},
-    {"CALLE", "Domicilio", 150, nullptr, -1},
-    {"LOCALIDAD", "Localidad", 150, nullptr, -1},
-    {"CPOSTAL", "CP", 4, nullptr, -1},
-    {"PROVINCIA", "Provincia", 150, nullptr, 1},
-    {"IVA", "Cond. de IVA:", 4, "TA_CONDIVA", 3},
-    {"DOCUMENTOTIPO", "Tipo Doc.", 4, "TA_TIPODOCUMENTO", 0},
-    {"MAIL", "E - MAIL.........:", 150, nullptr, -1},
-    {"FAX", "Tel / Celular..:", 150, nullptr, -1},
+    {"NUMERO_DOCUMENTO", "CUIT / DNI", 13, nullptr, -1, "Número de Documento"},
+    {"CONTACTO", "Nombre", 150, nullptr, -1, nullptr},
+    {"FANTASIA", "Fantasia", 150, nullptr, -1, nullptr},
+    {"CALLE", "Domicilio", 150, nullptr, -1, "Calle"},
+    {"LOCALIDAD", "Localidad", 150, nullptr, -1, "Localidad"},
+    {"CPOSTAL", "CP", 4, nullptr, -1, nullptr},
+    {"PROVINCIA", "Codigo Prov.", 4, "TA_ESTADOS", 1, nullptr},
+    {"IVA", "Cond. de IVA:", 4, "TA_CONDIVA", 3, "Condición de I.V.A."},
+    {"DOCUMENTOTIPO", "Tipo Doc.", 4, "TA_TIPODOCUMENTO", 0, nullptr},
+    {"MAIL", "E - MAIL.........:", 150, nullptr, -1, "EMAIL"},
+    {"FAX", "Tel / Celular..:", 150, nullptr, -1, "Celular"},
 };
 
 const QString kPuntos = QStringLiteral("...");
+const QString kSoloEventuales = QStringLiteral("segun configuracion NO PERMITIDO ALTA DE CLIENTE HABITUAL");
 
 bool Es(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+
+// Calibri where the system has it, the desktop's sans-serif otherwise.
+QFont Letra(double puntos, bool negrita) {
+    QFont f;
+    if (QFontDatabase::hasFamily(QStringLiteral("Calibri"))) f.setFamily(QStringLiteral("Calibri"));
+    else f.setStyleHint(QFont::SansSerif);
+    f.setPointSizeF(puntos);
+    f.setBold(negrita);
+    return f;
+}
+
+bool SoloEventuales() {
+    return ModGlobal::Cfg(QStringLiteral("AltaClientesSoloEventuales")).compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0;
+}
 
 }  // namespace
 
 FrmCliEventual::FrmCliEventual(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FrmCliEventual"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     auto* grid = new QGridLayout(this);
-    int fila = 0;
     for (QLabel*& l : lblDetalle) l = new QLabel(kPuntos, this);
+    int fila = 0;
+    ui::TextBox* localidad = nullptr;
     for (const Caja& c : kCajas) {
-        grid->addWidget(new QLabel(QString::fromUtf8(c.titulo), this), fila, 0);
+        auto* titulo = new QLabel(QString::fromUtf8(c.titulo), this);
+        titulo->setFont(Letra(8.25, true));
         auto* t = new ui::TextBox(this);
         t->SetDataField(QLatin1String(c.campo));
         t->SetMaxLength(c.largo);
+        t->setFont(Letra(8.25, false));
         if (c.tabla) t->SetTag(QLatin1String(c.tabla));
+        if (c.ayuda) t->setToolTip(QString::fromUtf8(c.ayuda));
         t->installEventFilter(this);
-        grid->addWidget(t, fila, 1);
-        if (c.detalle >= 0) grid->addWidget(lblDetalle[static_cast<size_t>(c.detalle)], fila, 2);
+        if (Es(t->DataField(), "CPOSTAL") && localidad) {
+            // Beside the locality, on its row.
+            auto* fila2 = new QHBoxLayout();
+            fila2->addWidget(titulo);
+            fila2->addWidget(t);
+            grid->addLayout(fila2, fila - 1, 2);
+        } else {
+            grid->addWidget(titulo, fila, 0);
+            grid->addWidget(t, fila, 1);
+            if (c.detalle >= 0) {
+                lblDetalle[static_cast<size_t>(c.detalle)]->setFont(Letra(8.25, true));
+                grid->addWidget(lblDetalle[static_cast<size_t>(c.detalle)], fila, 2);
+            }
+            ++fila;
+        }
+        if (Es(t->DataField(), "LOCALIDAD")) localidad = t;
         TxtFields.push_back(t);
-        ++fila;
     }
     lblDetalle[2]->hide();
     grid->setColumnStretch(1, 1);
-    setMinimumWidth(560);
+    setMinimumWidth(640);
     CmdValidaCuit = new QPushButton(QStringLiteral("[F7] &Obtener Datos AFIP"), this);
     grid->addWidget(CmdValidaCuit, 0, 2);
+    CmdConstancia = new QPushButton(QStringLiteral("Descargar constancia inscripcion"), this);
+    grid->addWidget(CmdConstancia, fila - 2, 2, 2, 1);
     auto* botones = new QHBoxLayout();
     CmdEventual = new QPushButton(QStringLiteral("[F3] Cliente Eventual"), this);
     CmdAceptar = new QPushButton(QStringLiteral("[F2] Cliente Habitual"), this);
+    cmdConsultar = new QPushButton(QStringLiteral("[F5]  Consultar"), this);
     CmdCancelar = new QPushButton(QStringLiteral("[ESC] &Cancelar"), this);
-    for (QPushButton* b : {CmdEventual, CmdAceptar, CmdCancelar}) {
-        b->setAutoDefault(false);
+    for (QPushButton* b : {CmdEventual, CmdAceptar, cmdConsultar, CmdCancelar}) {
+        b->setFont(Letra(8.25, false));
         botones->addWidget(b);
+    }
+    for (QPushButton* b : {CmdValidaCuit, CmdConstancia, CmdEventual, CmdAceptar, cmdConsultar, CmdCancelar}) {
+        b->setAutoDefault(false);
+        // The buttons take no focus from the boxes: F5 looks up the box last entered.
+        b->setFocusPolicy(Qt::NoFocus);
     }
     grid->addLayout(botones, fila++, 0, 1, 3);
     LblProceso = new QLabel(kPuntos, this);
     LblProceso->setAlignment(Qt::AlignCenter);
-    QFont negrita = LblProceso->font();
-    negrita.setBold(true);
-    LblProceso->setFont(negrita);
+    LblProceso->setFont(Letra(12, true));
+    LblProceso->setAutoFillBackground(true);
     grid->addWidget(LblProceso, fila, 0, 1, 3);
-    CmdValidaCuit->setAutoDefault(false);
     connect(CmdValidaCuit, &QPushButton::clicked, this, [this] { CmdValidaCuit_Click(); });
+    connect(CmdConstancia, &QPushButton::clicked, this, [this] { CmdConstancia_Click(); });
     connect(CmdAceptar, &QPushButton::clicked, this, [this] { CmdAceptar_Click(); });
     connect(CmdEventual, &QPushButton::clicked, this, [this] { CmdEventual_Click(); });
+    connect(cmdConsultar, &QPushButton::clicked, this, [this] { Consultar(); });
     connect(CmdCancelar, &QPushButton::clicked, this, [this] { CmdCancelar_Click(); });
 }
 
 ui::TextBox* FrmCliEventual::Campo(const QString& DataField) const {
-    for (ui::TextBox* t : TxtFields)
-        if (t->DataField().compare(DataField, Qt::CaseInsensitive) == 0) return t;
-    return nullptr;
+    const int i = UtilControles::IndiceCampo(DataField, TxtFields);
+    return i < 0 ? nullptr : TxtFields[static_cast<size_t>(i)];
 }
 
 void FrmCliEventual::Form_Load() {
     Aceptar = false;
     gCodigo.clear();
+    ModGlobal::ConfiguraFormulario(this);
     Campo(QStringLiteral("IVA"))->SetText(QStringLiteral("1"));
     CampoValida(Campo(QStringLiteral("IVA")));
+    CmdEventual->setVisible(true);
+    CmdEventual->setEnabled(true);
     if (esCliente) {
         setWindowTitle(QStringLiteral("Cliente | Cliente Eventual"));
         CmdEventual->setText(QStringLiteral("[F3] Cliente Eventual"));
         CmdAceptar->setText(QStringLiteral("[F2] Cliente Habitual"));
+        if (SoloEventuales()) {
+            CmdAceptar->setEnabled(false);
+            LblProceso->setText(kSoloEventuales);
+        }
     } else {
         setWindowTitle(QStringLiteral("Carga de Datos de Proveedores"));
         CmdEventual->setText(QStringLiteral("[F3] Proveedor Eventual"));
         CmdAceptar->setText(QStringLiteral("[F2] Proveedor Habitual"));
     }
-    if (ModGlobal::CfgEsSI(QStringLiteral("AltaClientesSoloEventuales"))) {
-        CmdAceptar->setEnabled(false);
-        LblProceso->setText(QStringLiteral("segun configuracion NO PERMITIDO ALTA DE CLIENTE HABITUAL"));
-    }
+    // The programs that take no habitual accounts.
+    const QString programa = ModGlobal::NombreEjecutable();
+    for (const char* nombre : {"KR_V_MV_COMANDAH", "KR_V_MV_COMANDA", "Z_IR_IDEDERIDEZU", "Z_UD_IDOZIROVE"})
+        if (Es(programa, nombre)) CmdAceptar->setEnabled(false);
+}
+
+void FrmCliEventual::Form_Activate() {
+    if (!SoloEventuales()) return;
+    CmdAceptar->setEnabled(false);
+    LblProceso->setText(kSoloEventuales);
+}
+
+void FrmCliEventual::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    Form_Activate();
+}
+
+bool FrmCliEventual::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) Form_Activate();
+    return QDialog::event(event);
 }
 
 void FrmCliEventual::Mostrar() {
@@ -124,35 +198,47 @@ bool FrmCliEventual::CampoValida(ui::TextBox* Texto) {
     if (!Texto) return true;
     const QString campo = Texto->DataField();
     const QString codigo = Texto->Text().trimmed();
+    mFallaValidacion = false;
     QString mensaje;
     DB_Dll& db = ModGlobal::gDB.Get();
-    auto detalle = [&](const char* tabla, size_t etiqueta, const char* noExiste) {
+    // The code sought in its table: its description in the label, or "..." and the message.
+    auto detalle = [&](const char* tabla, size_t etiqueta, const char* noExiste, bool vacioSinCambio) {
         if (codigo.isEmpty()) {
-            lblDetalle[etiqueta]->setText(kPuntos);
-            return true;
+            if (!vacioSinCambio) lblDetalle[etiqueta]->setText(kPuntos);
+            return;
         }
-        const QString descripcion = db.DatosTabla(QLatin1String(tabla), codigo, QStringLiteral("Descripcion"),
-                                                  QStringLiteral("Codigo"), ado::adBSTR, QString(), true, true);
-        if (!db.ExisteEnTabla(QLatin1String(tabla), codigo, QStringLiteral("Codigo"))) {
+        ado::Recordset rs;
+        if (!db.ExisteEnTabla(QLatin1String(tabla), codigo, QStringLiteral("Codigo"), &rs)) {
             lblDetalle[etiqueta]->setText(kPuntos);
+            mFallaValidacion = true;
             mensaje = QString::fromUtf8(noExiste);
-            return false;
+            return;
         }
-        lblDetalle[etiqueta]->setText(descripcion);
-        return true;
+        lblDetalle[etiqueta]->setText(UtilTexto().TextoCampo(rs.Fields(QStringLiteral("Descripcion")).Value));
     };
-    bool valido = true;
-    if (Es(campo, "IVA")) {
-        valido = detalle("TA_CONDIVA", 3, "La condicion de Iva ingresada no existe");
+    if (Es(campo, "PROVINCIA")) {
+        detalle("TA_ESTADOS", 1, "La Provincia ingresada no existe", true);
+    } else if (Es(campo, "IVA")) {
+        detalle("TA_CONDIVA", 3, "La condicion de Iva ingresada no existe", false);
         // The final consumer's condition goes with document type 3, any other with the CUIT's.
-        if (valido && !codigo.isEmpty())
+        if (!mFallaValidacion && !codigo.isEmpty())
             Campo(QStringLiteral("DOCUMENTOTIPO"))
-                ->SetText(codigo == QLatin1String("3") ? QStringLiteral("3") : ModGlobal::ObtieneCodigoCuit());
+                ->SetText(codigo == QLatin1String("3") ? QStringLiteral("3") : ModGlobal::ObtieneCodigoCuit().trimmed());
     } else if (Es(campo, "DOCUMENTOTIPO")) {
-        valido = detalle("TA_TIPODOCUMENTO", 0, "El tipo de documento ingresado no existe");
+        detalle("TA_TIPODOCUMENTO", 0, "El tipo de documento ingresado no existe", false);
     }
-    if (!mensaje.isEmpty()) LblProceso->setText(mensaje);
-    return valido;
+    if (!mensaje.isEmpty()) {
+        ModGlobal::gCartel().CartelCerrar();
+        LblProceso->setText(mensaje);
+    }
+    return !mFallaValidacion;
+}
+
+void FrmCliEventual::AceptaCaja(ui::TextBox* caja) {
+    caja->SetCausesValidation(false);
+    if (!CampoValida(caja)) return;
+    int tecla = ui::vbKeyReturn;
+    UtilControles::SiguienteCampo(tecla, caja);
 }
 
 void FrmCliEventual::Consultar() {
@@ -160,64 +246,46 @@ void FrmCliEventual::Consultar() {
     if (!caja || caja->Tag().trimmed().isEmpty()) return;
     QString tabla = caja->Tag().trimmed(), descripcion, codigo, adicional, condicion;
     bool mostrar = true;
-    Def_QConsulta::ConsultaTabla(tabla, descripcion, codigo, adicional, mostrar, condicion);
+    for (;;) {
+        try {
+            Def_QConsulta::ConsultaTabla(tabla, descripcion, codigo, adicional, mostrar, condicion);
+            break;
+        } catch (const vb::VbError& e) {
+            const int r = UtilTexto().DialogoError(e);
+            if (r == ui::vbRetry) continue;
+            if (r == ui::vbIgnore) break;
+            return;
+        }
+    }
     if (codigo.trimmed().isEmpty()) return;
     caja->SetText(codigo.trimmed());
-    CampoValida(caja);
-}
-
-void FrmCliEventual::CmdValidaCuit_Click() {
-    LblProceso->setText(QStringLiteral("Procesando..."));
-    LblProceso->repaint();
-    ui::TextBox* documento = Campo(QStringLiteral("NUMERO_DOCUMENTO"));
-    const QString numero = documento->Text();
-    const bool esDni = QString(numero).remove(QLatin1Char('.')).size() == 8;
-    // Eight characters are a DNI (type "3", never checked); any other number is checked as a CUIT,
-    // by this database's code of the CUIT type.
-    const QString tipo = esDni ? QStringLiteral("3") : ModGlobal::ObtieneCodigoCuit();
-    if (!ModGlobal::ValidaCuit(QString(numero).remove(QLatin1Char('.')), tipo)) {
-        LblProceso->setText(QString::fromUtf8("El Cuit Informado no es válido!"));
-        return;
-    }
-    QString cuit = numero;
-    for (const QChar c : {QLatin1Char('-'), QLatin1Char('/'), QLatin1Char('.'), QLatin1Char(' ')}) cuit.remove(c);
-    QString nombre, texto1, texto2, domicilio, localidad, cp, provincia, iva, mensaje;
-    bool fallo = false;
-    ModPadronAFIP::consultaPadronContribuyentesAFIP(cuit, nombre, texto1, texto2, domicilio, localidad, cp, provincia,
-                                                    iva, fallo, mensaje, esDni);
-    if (fallo) {
-        LblProceso->setText(mensaje);
-        lblDetalle[0]->setText(kPuntos);
-        lblDetalle[3]->setText(kPuntos);
-        ui::MsgBox(mensaje, ui::vbInformation, QStringLiteral("Atencion"));
-        return;
-    }
-    Campo(QStringLiteral("CONTACTO"))->SetText(nombre);
-    Campo(QStringLiteral("CALLE"))->SetText(domicilio);
-    Campo(QStringLiteral("LOCALIDAD"))->SetText(localidad);
-    documento->SetText(cuit);
-    Campo(QStringLiteral("IVA"))->SetText(iva.trimmed().isEmpty() ? QStringLiteral("3") : iva);
-    Campo(QStringLiteral("DOCUMENTOTIPO"))->SetText(ModGlobal::ObtieneCodigoCuit());
-    // The province as the registry names it: the shop's province codes have no table yet.
-    Campo(QStringLiteral("PROVINCIA"))->SetText(provincia);
-    Campo(QStringLiteral("CPOSTAL"))->SetText(cp.trimmed());
-    CampoValida(Campo(QStringLiteral("IVA")));
-    CampoValida(Campo(QStringLiteral("DOCUMENTOTIPO")));
-    LblProceso->setText(kPuntos);
-    LblProceso->repaint();
+    caja->setFocus(Qt::OtherFocusReason);
+    AceptaCaja(caja);
 }
 
 void FrmCliEventual::CmdAceptar_Click() {
     if (!CmdAceptar->isEnabled()) return;
-    // Creating the habitual customer's account is not available yet; the form stays open.
-    ui::MsgBox(QString::fromUtf8("El alta de clientes habituales todavía no está disponible en esta versión; use [F3] "
-                                 "Cliente Eventual."),
-               ui::vbInformation, QStringLiteral("Aviso al operador"));
+    Aceptar = true;
+    // The form goes only with an account code; when none resulted it stays, with the reason.
+    const bool hecho = esCliente ? AgregarCliente(false) : AgregarProveedor(false);
+    if (!hecho || gCodigo.isEmpty()) {
+        Aceptar = false;
+        return;
+    }
+    accept();
 }
 
 void FrmCliEventual::CmdEventual_Click() {
-    Aceptar = true;
+    const QString clave = esCliente ? QStringLiteral("CuentaConsunmidorFinal") : QStringLiteral("CUENTAPROVEEDORESVARIOS");
     gCodigo.clear();
+    if (ModGlobal::Cfg(clave).trimmed().isEmpty()) {
+        // The generic account, created (or found) once and kept in the settings.
+        const bool hecho = esCliente ? AgregarCliente(true) : AgregarProveedor(true);
+        if (!hecho || gCodigo.isEmpty()) return;
+        ModGlobal::GrabaCfg(clave, gCodigo.trimmed(), QString(), false, QStringLiteral("DATOS"));
+        gCodigo.clear();
+    }
+    Aceptar = true;
     accept();
 }
 
@@ -239,21 +307,44 @@ void FrmCliEventual::keyPressEvent(QKeyEvent* event) {
 }
 
 bool FrmCliEventual::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn) {
-        for (ui::TextBox* t : TxtFields)
-            if (t == watched) mCajaActual = t;
-    } else if (event->type() == QEvent::KeyPress) {
+    auto* caja = qobject_cast<ui::TextBox*>(watched);
+    if (!caja) return QDialog::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        caja->SetCausesValidation(true);
+        mCajaActual = caja;
+        break;
+    case QEvent::FocusOut: {
+        // Leaving a box for another control checks it unless Enter did (a window or lookup that
+        // opens over the form is no leaving); leaving is never refused.
+        const Qt::FocusReason porque = static_cast<QFocusEvent*>(event)->reason();
+        if (caja->CausesValidation() && porque != Qt::ActiveWindowFocusReason && porque != Qt::PopupFocusReason)
+            CampoValida(caja);
+        caja->setStyleSheet(QString());
+        break;
+    }
+    case QEvent::KeyPress: {
         // The form's keys, whatever box has the focus; Enter checks the box and moves on.
         auto* k = static_cast<QKeyEvent*>(event);
         switch (k->key()) {
         case Qt::Key_F2: case Qt::Key_F3: case Qt::Key_F5: case Qt::Key_F7: case Qt::Key_Escape:
             keyPressEvent(k);
             return true;
-        case Qt::Key_Return: case Qt::Key_Enter:
-            if (auto* t = qobject_cast<ui::TextBox*>(watched); t && CampoValida(t)) focusNextChild();
-            return true;
         default: break;
         }
+        const int codigo = k->key() == Qt::Key_Enter ? Qt::Key_Return : k->key();
+        if (UtilControles::EsTeclaAceptar(codigo == Qt::Key_Return ? ui::vbKeyReturn : 0)) {
+            AceptaCaja(caja);
+            return true;
+        }
+        if (!k->text().isEmpty()) {
+            int ascii = k->text().at(0).unicode();
+            UtilControles::FiltraTecla(caja, ascii);
+            if (ascii == 0) return true;
+        }
+        break;
+    }
+    default: break;
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -1,56 +1,56 @@
-#include "ModGruposEmp.h"
-#include "common/ModGlobal_Acciones.h"
-#include "common/ModGlobal_Objetos.h"
-#include "common/UtilTexto.h"
+// The group's targets and settings: which tables reach the company-group database, and the one
+// connection through which every target is written.
+#include "customers/ModGruposEmp.h"
 #include "data/DB_Dll.h"
 #include "data/ModGlobal_Cfg.h"
-#include "platform/ui/Operator.h"
+#include "data/ModGlobal_Conexiones.h"
+#include "platform/db/Ado.h"
+#include "platform/db/Secrets.h"
 
 namespace ModGruposEmp {
 
-namespace {
+ModGlobal::AutoNew<DB_Dll> gDBGrupo;
 
-std::function<void(const PedidoReplica&)>& Registro() {
-    static std::function<void(const PedidoReplica&)> registro;
-    return registro;
+QString ServidorDestino(const QString& Servidor) {
+    QString nombre = Servidor;
+    const int barra = nombre.indexOf(QLatin1Char('/'));
+    if (barra >= 0) nombre = nombre.mid(barra + 1);
+    return nombre.replace(QLatin1Char(':'), QLatin1Char(','));
 }
 
-// Whether the shop has somewhere to replicate to: an active network site that names its server
-// (the shop's own row names none), or a group server.
-bool HayGrupo() {
-    if (!ModGlobal::Cfg(QStringLiteral("GRP_Server")).trimmed().isEmpty()) return true;
-    QString sql = QStringLiteral("SELECT SERVER FROM V_TA_TPV WHERE INTERNET = 0 AND BAJA = 0 ORDER BY CODIGO");
-    ado::Recordset rs;
-    ModGlobal::gDB->AbrirRecordset(sql, rs);
-    bool hay = false;
-    for (; !hay && rs.State() != 0 && !rs.EOF_(); rs.MoveNext())
-        hay = !UtilTexto().TextoCampo(rs.Fields(QStringLiteral("SERVER")).Value).trimmed().isEmpty();
-    ModGlobal::gDB->CierraRecordset(rs);
-    return hay;
-}
-
-}  // namespace
-
-void FijaRegistro(std::function<void(const PedidoReplica&)> registro) { Registro() = std::move(registro); }
-
-void ReplicaCambioEnGrupo(QString& Tabla, long& Operacion, QString& Clave1, QString& Clave2, QString& Clave3,
-                          QString& Clave4, QString& Clave5, QString& Clave6, QString& Condicion,
-                          const QString& Libre, bool Forzar) {
-    Q_UNUSED(Libre);
-    if (Registro())
-        Registro()({Tabla, Operacion, {Clave1, Clave2, Clave3, Clave4, Clave5, Clave6}, Condicion, Forzar});
-    bool grupo = false;
-    vb::RunIgnoringErrors({[&] { grupo = HayGrupo(); }});
-    if (!grupo) return;
+bool EsTablaReplicable(const QString& Tabla) {
+    QString lista;
+    const QString deshabilitado = ModGlobal::Cfg(QStringLiteral("GRP_Deshabilitado"));
+    ModGlobal::Cfg(QStringLiteral("GRP_Tablas"), lista);
+    if (deshabilitado.trimmed().isEmpty() || deshabilitado != QStringLiteral("0")) return false;
     const QString tabla = QString(Tabla).remove(QStringLiteral("@ADMIN_"), Qt::CaseInsensitive);
-    const QString aviso = QStringLiteral("La réplica al grupo de empresas todavía no está disponible en esta "
-                                         "versión: el cambio de ") +
-                          tabla + QStringLiteral(" no se copió a los otros puntos de venta.");
-    ui::MsgBox(aviso, ui::vbInformation, QStringLiteral("Aviso al operador"));
-    vb::RunIgnoringErrors({[&] {
-        QString proceso;
-        ModGlobal::RegistraErrorBD(tabla + QLatin1Char(' ') + Clave1, proceso, 0, aviso);
-    }});
+    lista = lista.trimmed();
+    if (!lista.isEmpty()) {
+        if (!lista.startsWith(QLatin1Char('|'))) lista.prepend(QLatin1Char('|'));
+        if (lista.contains(QLatin1Char('|') + tabla + QLatin1Char('|'), Qt::CaseInsensitive) ||
+            tabla.contains(QStringLiteral("V_MV_STATUS"), Qt::CaseInsensitive) ||
+            tabla.contains(QStringLiteral("V_MV_CPTE"), Qt::CaseInsensitive))
+            return true;
+    }
+    return tabla.compare(QStringLiteral("ma_cuentas_servicios"), Qt::CaseInsensitive) == 0;
+}
+
+void ConexionGrupo(QString& Servidor, QString& Base, QString& Usuario, QString& Clave) {
+    if (Servidor.isEmpty()) Servidor = ModGlobal::Cfg(QStringLiteral("GRP_Server"));
+    if (Base.isEmpty()) Base = ModGlobal::Cfg(QStringLiteral("GRP_Base"));
+    if (Usuario.isEmpty()) Usuario = ModGlobal::Cfg(QStringLiteral("GRP_User"));
+    if (Clave.isEmpty())
+        Clave = ModGlobal::SecretoInstalado(ModGlobal::secreto::GrupoPassword, ModGlobal::Cfg(QStringLiteral("GRP_Password")));
+    DB_Dll& db = *gDBGrupo;
+    if (db.gOpenFlag) {
+        if (db.gCnn.State() != ado::adStateClosed) db.gCnn.Close();
+        db.gOpenFlag = false;
+    }
+    db.gServidor = ServidorDestino(Servidor.trimmed());
+    db.gDbName = Base.trimmed();
+    db.gUsuario = Usuario.trimmed();
+    db.gCnn.Password().Set(Clave.trimmed());
+    db.OpenServerADODB(false, ado::adUseClient, QString(), true, true);
 }
 
 }  // namespace ModGruposEmp

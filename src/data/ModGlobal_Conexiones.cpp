@@ -29,6 +29,19 @@ const QString kEstadisticas = QStringLiteral("VQ_ESTADISTICAS");
 
 QString Secreto(const QString& nombre) { return secrets::Secret(nombre).value_or(QString()); }
 
+}  // namespace
+
+QString SecretoInstalado(const QString& Nombre, const QString& Guardada) {
+    const std::optional<QString> s = secrets::Secret(Nombre);
+    return s && !s->isEmpty() ? *s : Guardada;
+}
+
+QString ClaveSitio(const QString& CodigoTpv, const QString& Guardada) {
+    return SecretoInstalado(secreto::TpvPassword(CodigoTpv), Guardada);
+}
+
+namespace {
+
 // A setting of the statistics database; empty while that database is not open (reading it then
 // would only raise an error box).
 QString LeeEstadistica(const QString& clave) { return gDBMetricas->gOpenFlag ? CfgVQ(clave) : QString(); }
@@ -95,9 +108,11 @@ bool CorreRemota(const std::vector<vb::TrappedStep>& pasos) {
            vb::TrapResult::Completed;
 }
 
-bool ServidorDado(const QString& servidor, const QString& base, const QString& usuario, const QString& clave,
+bool ServidorDado(const QString& servidor, const QString& base, const QString& usuario, const QString& claveDada,
                   const QString& codigoTpv) {
     bool abierta = false;
+    // A site's password is the station's secret when it has one; the stored one otherwise.
+    const QString clave = codigoTpv.isEmpty() ? claveDada : ClaveSitio(codigoTpv, claveDada);
     const QString codigo = CodigoSQL(codigoTpv);
     std::vector<vb::TrappedStep> pasos =
         PasosAbreRemota(&servidor, &base, &usuario, &clave, &abierta, [&] {

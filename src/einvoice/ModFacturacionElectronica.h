@@ -24,6 +24,9 @@ int16_t ObtieneTipoDocAFIP(const QString& Codigo);
 // next number to issue); never back.
 void AdelantaTalonario(const QString& TC, const QString& Letra, int PuntoVenta, int64_t Siguiente);
 
+// Whether the point of sale is one of the station's electronic ones (the credit invoices' included).
+bool EsPuntoElectronico(int PuntoVenta);
+
 // Completes the journal of CAE requests, checks the electronic-voucher service and brings the electronic points of sale's booklets up
 // to the last numbers the agency authorised; every line goes to the electronic-voucher window.
 void ConsultaEstadoFE();

@@ -146,6 +146,12 @@ void Numeracion(Verificacion& v, const einvoice::ConfiguracionFE& cfg) {
 
 }  // namespace
 
+bool EsPuntoElectronico(int PuntoVenta) {
+    const QList<PuntoElectronico> puntos = PuntosElectronicos();
+    return PuntoVenta > 0 &&
+           std::any_of(puntos.cbegin(), puntos.cend(), [&](const PuntoElectronico& p) { return p.numero == PuntoVenta; });
+}
+
 void AdelantaTalonario(const QString& TC, const QString& Letra, int PuntoVenta, int64_t Siguiente) {
     // The write leaves the booklet it moved in gTalonario: the window's booklet in hand is put back.
     struct GuardaTalonario {

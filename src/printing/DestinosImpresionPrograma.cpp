@@ -7,6 +7,7 @@
 #include "data/ModGlobal_SQL.h"
 #include "platform/vb/VbError.h"
 #include "printing/ColaImpresion.h"
+#include "printing/EnvioPorCorreo.h"
 #include "printing/ErroresImpresion.h"
 #include "printing/FrmVistaPrevia.h"
 #include <QApplication>
@@ -90,6 +91,15 @@ void DestinosImpresionPrograma::Entrega(int destino, const Documento& documento,
                                         const QString&) {
     if (destino == kImpresora) {
         EnviaAImpresora(documento, impresora.trimmed());
+        return;
+    }
+    if (destino == kCorreo && EnvioPorCorreoInstalado()) {
+        EnvioPorCorreoInstalado()(
+            [&documento](const QString& ruta) {
+                QString error;
+                return EscribePdf({documento}, ruta, error);
+            },
+            documento.titulo);
         return;
     }
     Ventana().Agrega(documento, destino == kCorreo ? AvisoCorreo() : QString(), ComprobanteEnImpresion());

@@ -1,159 +1,208 @@
-// The list export to a workbook through libxlsxwriter: the new workbook, its heading band and
-// widths, the item rows typed cell by cell, the page set up, and the workbook opened.
+// The exports to a workbook: the new workbook, its title rows and heading band, the list's items
+// and the query's rows typed cell by cell, the totals, and the end (written to a file, or to a
+// temporary file opened with the desktop's program).
 #include "transfer/ModExportarExcel.h"
 #include "common/Dll_Display.h"
+#include "common/ModGlobal_Objetos.h"
+#include "common/ModGlobal_Servicios.h"
+#include "common/ModGlobal_Servidor.h"
+#include "common/UtilSistema.h"
 #include "common/UtilTexto.h"
-#include "data/ModGlobal_Errores.h"
+#include "data/DB_Dll.h"
 #include "lookup/LookupList.h"
+#include "platform/db/Ado.h"
 #include "platform/ui/Operator.h"
+#include "platform/vb/Conversions.h"
+#include "platform/vb/Launcher.h"
 #include <QCoreApplication>
-#include <QDate>
 #include <QDateTime>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QUrl>
-#include <xlsxwriter.h>
-#include <vector>
+#include <QLabel>
+#include <cmath>
 
 namespace ModExportarExcel {
 
 namespace {
 
-constexpr double kTwipsPorAncho = 90.0;
-constexpr double kAnchoMinimo = 50.0;   // narrower columns are not exported
-constexpr lxw_color_t kAzul = 0x0000FF;  // the heading band
-constexpr lxw_color_t kBlanco = 0xFFFFFF;
-constexpr double kTamanioBase = 11;
+constexpr double kUnidadesPorAncho = 90.0;
+constexpr double kAnchoMinimo = 50.0;   // narrower list columns are not exported
+constexpr long kAnchoMinimoCampo = 500;
+constexpr int kAzul = 5;                // palette indexes
+constexpr int kGris = 15;
+constexpr long kBlanco = 16777215;      // colours: red + green * 256 + blue * 65536
+constexpr long kRojo = 255;
+constexpr const char* kImporte = "#,##0.00";
+constexpr const char* kFecha = "dd/mm/yyyy";
+constexpr const char* kHora = "hh:mm:ss";
 
-// The workbook of the export under way and its formats.
-struct Libro {
-    lxw_workbook* libro = nullptr;
-    lxw_worksheet* hoja = nullptr;
-    lxw_format* encabezado = nullptr;
-    lxw_format* texto = nullptr;
-    lxw_format* importe = nullptr;
-    lxw_format* fecha = nullptr;
-};
+QString TituloAviso() { return QStringLiteral("Exportar a Excel"); }
 
-// A new workbook of `Hojas` sheets (0 means two), the first one active.
-bool NuevoLibroExcel(Libro& l, const QString& Ruta, int& Hojas) {
-    if (Hojas == 0) Hojas = 2;
-    const QByteArray ruta = QFile::encodeName(Ruta);
-    l.libro = workbook_new(ruta.constData());
-    if (!l.libro) return false;
-    for (int i = 0; i < Hojas; ++i) {
-        lxw_worksheet* h = workbook_add_worksheet(l.libro, nullptr);
-        if (i == 0) l.hoja = h;
+void Avisa(const QString& texto) { ui::MsgBox(texto, ui::vbInformation, TituloAviso()); }
+
+// A new file of the export folder: Exportacion_<yyyyMMdd_hhmmss>.xlsx, with a number added when
+// that name is taken.
+QString RutaTemporal() {
+    QString carpeta = CarpetaExportaciones();
+    if (carpeta.isEmpty()) carpeta = UtilSistema().CarpetaTemporal();
+    QDir().mkpath(carpeta);
+    const QString base = QStringLiteral("Exportacion_") +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"));
+    QString ruta = QDir(carpeta).filePath(base + QStringLiteral(".xlsx"));
+    for (int n = 2; QFileInfo::exists(ruta); ++n)
+        ruta = QDir(carpeta).filePath(QStringLiteral("%1_%2.xlsx").arg(base).arg(n));
+    return ruta;
+}
+
+// Writes the workbook of the export under way to `ruta` and releases it; false (the operator
+// told) when it could not be written.
+bool Escribe(const QString& ruta) {
+    std::unique_ptr<LibroExcel> libro = std::move(gAppExcel());
+    if (!libro) return false;
+    QString motivo;
+    if (!libro->Guarda(ruta, motivo)) {
+        Avisa(QStringLiteral("No se pudo crear la planilla %1: %2").arg(ruta, motivo));
+        return false;
     }
-    const auto formato = [&](auto&& prepara) {
-        lxw_format* f = workbook_add_format(l.libro);
-        format_set_font_size(f, kTamanioBase);
-        prepara(f);
-        return f;
-    };
-    l.encabezado = formato([](lxw_format* f) {
-        format_set_bg_color(f, kAzul);
-        format_set_pattern(f, LXW_PATTERN_SOLID);
-        format_set_font_color(f, kBlanco);
-        format_set_bold(f);
-        format_set_border(f, LXW_BORDER_THIN);
-    });
-    l.texto = formato([](lxw_format*) {});
-    l.importe = formato([](lxw_format* f) { format_set_num_format(f, "#,##0.00"); });
-    l.fecha = formato([](lxw_format* f) { format_set_num_format(f, "dd/mm/yyyy"); });
     return true;
 }
 
-// The heading row 1 over columns 1 to Columnas - 1 and the widths of columns 1 to the last
-// entry but one; entry 0 of both arrays is unused.
-void FormateaEncabezadoExcel(Libro& l, int Columnas, const QStringList& Titulos, const std::vector<long>& Anchos) {
-    for (int c = 1; c < Columnas; ++c) {
-        const QByteArray t = (c < Titulos.size() ? Titulos[c] : QString()).toUtf8();
-        worksheet_write_string(l.hoja, 0, static_cast<lxw_col_t>(c - 1), t.constData(), l.encabezado);
-    }
-    for (size_t c = 1; c + 1 < Anchos.size(); ++c)
-        worksheet_set_column(l.hoja, static_cast<lxw_col_t>(c - 1), static_cast<lxw_col_t>(c - 1),
-                             static_cast<double>(Anchos[c]) / kTwipsPorAncho, nullptr);
+// The workbook written to a new temporary file and opened with the desktop's program.
+QString EscribeYAbre() {
+    const QString ruta = RutaTemporal();
+    if (!Escribe(ruta)) return QString();
+    const vb::LaunchResult r = vb::OpenWithDesktop(ruta);
+    if (!r.Started)
+        Avisa(QStringLiteral("No hay un programa para abrir planillas en este equipo; la planilla quedó en %1.").arg(ruta));
+    return ruta;
 }
 
-// A cell's text as a plain number in the regional form ("1.234,50"); false when it is not one.
-bool Numero(const QString& t, double& valor) {
-    QString n = t;
-    n.remove(QLatin1Char('.'));
-    n.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    valor = n.toDouble(&ok);
-    return ok;
-}
+// A plain decimal number in the invariant form; false when the text is not one.
+double Numero(const QString& t) { return UtilTexto().TextoADouble(t); }
 
-void Celda(Libro& l, int fila, int col, const QString& t) {
-    const auto r = static_cast<lxw_row_t>(fila - 1);
-    const auto c = static_cast<lxw_col_t>(col - 1);
-    double valor = 0;
-    if (UtilTexto().TextoACurrency(t) > vb::Currency()) {
-        if (Numero(t, valor)) worksheet_write_number(l.hoja, r, c, valor, l.importe);
-        else worksheet_write_string(l.hoja, r, c, t.toUtf8().constData(), l.importe);
-        return;
+bool EsImporte(const QString& t) { return UtilTexto().TextoACurrency(t) != vb::Currency(); }
+
+// A value as a date (with its time), when it reads as one.
+bool ComoMomento(const vb::Variant& v, QDateTime& m) {
+    try {
+        if (!vb::IsDate(v)) return false;
+        m = vb::CDate(v);
+        return m.isValid();
+    } catch (const vb::VbError&) {
+        return false;
     }
-    QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
-    if (!d.isValid()) d = QDate::fromString(t, QStringLiteral("d/M/yyyy"));
-    if (d.isValid()) {
-        lxw_datetime f{d.year(), d.month(), d.day(), 0, 0, 0};
-        worksheet_write_datetime(l.hoja, r, c, &f, l.fecha);
-        return;
-    }
-    worksheet_write_string(l.hoja, r, c, t.toUtf8().constData(), l.texto);
 }
 
 }  // namespace
+
+std::unique_ptr<LibroExcel>& gAppExcel() {
+    static std::unique_ptr<LibroExcel> libro;
+    return libro;
+}
+
+QString& gTituloExcel() {
+    static QString t;
+    return t;
+}
+
+QString& gSubtituloExcel() {
+    static QString t;
+    return t;
+}
+
+double& gFilaExcel() {
+    static double f = 0;
+    return f;
+}
 
 QString& CarpetaExportaciones() {
     static QString carpeta;
     return carpeta;
 }
 
-std::function<void(const QString&)>& AbreLibro() {
-    static std::function<void(const QString&)> abre = [](const QString& ruta) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(ruta));
+void NuevoLibroExcel(int& Hojas) {
+    if (Hojas == 0) Hojas = 2;
+    gAppExcel() = std::make_unique<LibroExcel>(Hojas);
+}
+
+void FormateaEncabezadoExcel(int Columnas, const QStringList& Titulos, const std::vector<long>& Anchos) {
+    if (!gAppExcel()) return;
+    LibroExcel::Hoja& h = gAppExcel()->ActiveSheet();
+    int fila = 1;
+    const auto rojo = [](LibroExcel::Celda& c) {
+        c.FontColor = kRojo;
+        c.FontSize = 16;
+        c.Bold = true;
     };
-    return abre;
+    if (!gTituloExcel().isEmpty()) {
+        LibroExcel::Celda& titulo = h.Cells(fila, 1);
+        titulo.PonTexto(gTituloExcel());
+        rojo(titulo);
+        if (Columnas - 1 > 1) {
+            LibroExcel::Celda& fecha = h.Cells(fila, Columnas - 1);
+            fecha.PonTexto(ModGlobal::FechaHoraServidor().toString(QStringLiteral("dd/MM")));
+            rojo(fecha);
+        }
+        ++fila;
+    }
+    if (!gSubtituloExcel().isEmpty()) {
+        LibroExcel::Celda& sub = h.Cells(fila, 1);
+        sub.PonTexto(gSubtituloExcel());
+        rojo(sub);
+        ++fila;
+    }
+    h.TamanioBase = 11;
+    const int ultima = static_cast<int>(Titulos.size()) - 1;
+    for (int c = 1; c <= ultima; ++c) {
+        LibroExcel::Celda& celda = h.Cells(fila, c);
+        celda.Borde = true;
+        celda.FontColor = kBlanco;
+        celda.Bold = true;
+        if (c <= Columnas - 1) celda.ColorIndex = kAzul;
+    }
+    for (int c = 1; c <= Columnas - 1 && c <= ultima; ++c) h.Cells(fila, c).PonTexto(Titulos[c]);
+    for (int c = 1; c + 1 < static_cast<int>(Anchos.size()); ++c)
+        h.ColumnWidth(c, static_cast<double>(Anchos[static_cast<size_t>(c)]) / kUnidadesPorAncho);
+    gFilaExcel() = fila;
+}
+
+QString LetraColumnaExcel(int Indice) {
+    if (Indice < 0 || Indice >= 52) return QString();
+    return LetrasColumna(Indice + 1);
+}
+
+QString LetrasColumna(int Columna) {
+    QString letras;
+    for (int n = Columna; n > 0; n = (n - 1) / 26) letras.prepend(QChar(u'A' + (n - 1) % 26));
+    return letras;
 }
 
 QString ExportarListViewExcel(const LookupList& Lista, bool VistaPrevia, bool SoloMarcados, int ColumnaFecha1,
-                              int ColumnaFecha2, int ColumnaFecha3, const QString& Prefijo) {
-    QString carpeta = CarpetaExportaciones();
-    if (carpeta.isEmpty()) carpeta = errorlog::CarpetaPrograma() + QStringLiteral("exportaciones");
-    const QString ruta = QDir(carpeta).filePath(
-        Prefijo + QLatin1Char('-') + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")) +
-        QStringLiteral(".xlsx"));
-    const auto falla = [&](const QString& motivo) {
-        ui::MsgBox(QStringLiteral("No se pudo crear el libro %1: %2.").arg(ruta, motivo), ui::vbExclamation,
-                   QStringLiteral("Aviso al operador"));
-        return QString();
-    };
-    if (!QDir().mkpath(carpeta)) return falla(QStringLiteral("no se pudo crear la carpeta"));
-    if (!QFileInfo(carpeta).isWritable()) return falla(QStringLiteral("la carpeta no admite escritura"));
-
-    // The exported columns: wider than 50 twips, in the list's order, each at its sheet column.
-    std::vector<int> columnas;
+                              int ColumnaFecha2, int ColumnaFecha3) {
+    gTituloExcel().clear();
+    gSubtituloExcel().clear();
+    // The heading arrays, by display position (a list column's place among all of them), sized
+    // by the highest one exported plus the spare entry.
+    int ultima = 0;
     for (int c = 1; c <= Lista.ColumnCount(); ++c)
-        if (Lista.ColumnWidth(c) > kAnchoMinimo) columnas.push_back(c);
-    const int n = static_cast<int>(columnas.size());
+        if (Lista.ColumnWidth(c) > kAnchoMinimo) ultima = c;
     QStringList titulos;
-    std::vector<long> anchos(static_cast<size_t>(n) + 2, 0);
-    for (int i = 0; i < n + 2; ++i) titulos << QString();
-    for (int i = 0; i < n; ++i) {
-        titulos[i + 1] = Lista.Header(columnas[static_cast<size_t>(i)]);
-        anchos[static_cast<size_t>(i) + 1] = std::lround(Lista.ColumnWidth(columnas[static_cast<size_t>(i)]));
+    for (int i = 0; i <= ultima + 1; ++i) titulos << QString();
+    std::vector<long> anchos(static_cast<size_t>(ultima) + 2, 0);
+    for (int c = 1; c <= Lista.ColumnCount(); ++c) {
+        if (Lista.ColumnWidth(c) <= kAnchoMinimo) continue;
+        titulos[c] = Lista.Header(c);
+        anchos[static_cast<size_t>(c)] = std::lround(Lista.ColumnWidth(c));
     }
-    Libro l;
     int hojas = 0;
-    if (!NuevoLibroExcel(l, ruta, hojas)) return falla(QStringLiteral("no se pudo abrir el archivo"));
-    worksheet_set_default_row(l.hoja, 15, LXW_FALSE);
-    FormateaEncabezadoExcel(l, n + 2, titulos, anchos);
-    for (int c : {ColumnaFecha1, ColumnaFecha2, ColumnaFecha3})
-        if (c > 0) worksheet_set_column(l.hoja, static_cast<lxw_col_t>(c - 1), static_cast<lxw_col_t>(c - 1), 12, l.fecha);
+    NuevoLibroExcel(hojas);
+    FormateaEncabezadoExcel(ultima + 2, titulos, anchos);
+    LibroExcel::Hoja& h = gAppExcel()->ActiveSheet();
+    for (int c : {ColumnaFecha1, ColumnaFecha2, ColumnaFecha3}) {
+        if (c < 0) continue;
+        if (c > 0) h.NumberFormatColumna(c, QString::fromLatin1(kFecha));
+        h.AutoFit();
+    }
 
     Dll_Display& cartel = ModGlobal::gCartel();
     cartel.CartelInicio(QStringLiteral("Exportando a Excel"), false);
@@ -162,25 +211,150 @@ QString ExportarListViewExcel(const LookupList& Lista, bool VistaPrevia, bool So
     for (int i = 1; i <= Lista.Count(); ++i) {
         if (SoloMarcados && !Lista.Checked(i)) continue;
         ++fila;
-        cartel.CartelMostrar(cancelado, vb::Variant(QStringLiteral("Exportando a Excel")),
-                             vb::Variant(QStringLiteral("Espere Por Favor")), vb::Variant(Lista.Cell(i, 1).trimmed()));
-        for (int k = 0; k < n; ++k) {
-            const int col = columnas[static_cast<size_t>(k)];
+        for (int col = 1; col <= Lista.ColumnCount(); ++col) {
             const QString t = Lista.Cell(i, col).trimmed();
-            if (col == 1)
-                worksheet_write_string(l.hoja, static_cast<lxw_row_t>(fila), static_cast<lxw_col_t>(k), t.toUtf8().constData(),
-                                       l.texto);
-            else
-                Celda(l, fila + 1, k + 1, t);
+            cartel.CartelMostrar(cancelado, vb::Variant(QStringLiteral("Exportando a Excel")),
+                                 vb::Variant(QStringLiteral("Espere Por Favor")), vb::Variant(t));
+            if (Lista.ColumnWidth(col) <= kAnchoMinimo) continue;
+            LibroExcel::Celda& celda = h.Cells(fila + 1, col);
+            if (col == 1) {
+                celda.PonTexto(t);
+            } else if (UtilTexto().TextoACurrency(t) > vb::Currency()) {
+                celda.NumberFormat = QString::fromLatin1(kImporte);
+                celda.PonNumero(Numero(t));
+            } else if (QDateTime m; ComoMomento(vb::Variant(t), m)) {
+                celda.PonFecha(m.date());
+                h.NumberFormatColumna(col, QString::fromLatin1(kFecha));
+                h.AutoFit();
+            } else {
+                celda.PonTexto(t);
+            }
         }
     }
     cartel.CartelCerrar();
-    if (VistaPrevia) worksheet_set_landscape(l.hoja);
-    const lxw_error e = workbook_close(l.libro);
-    if (e != LXW_NO_ERROR) return falla(QString::fromUtf8(lxw_strerror(e)));
-    QCoreApplication::processEvents();
-    if (AbreLibro()) AbreLibro()(ruta);
-    return ruta;
+    if (VistaPrevia) h.Orientation = 2;
+    return EscribeYAbre();
+}
+
+QString ExportarRecordsetExcel(const QString& SentenciaSQL, bool VistaPrevia, const QString& Titulo,
+                               const QString& Subtitulo, const QString& Archivo, QLabel* Progreso,
+                               const QString& CamposTotales) {
+    gTituloExcel() = Titulo;
+    gSubtituloExcel() = Subtitulo;
+    ado::Recordset rs;
+    try {
+        QString sql = SentenciaSQL;
+        ModGlobal::gDB->AbrirRecordset(sql, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+    } catch (const vb::VbError& e) {
+        UtilTexto().DialogoError(e, ui::vbOKOnly, QStringLiteral("ExportarRecordsetExcel"));
+        return QString();
+    }
+    if (rs.State() != ado::adStateOpen || rs.EOF_()) {
+        Avisa(QStringLiteral("La consulta no devolvió filas; no se creó la planilla."));
+        return QString();
+    }
+    gFilaExcel() = 1;
+    QStringList titulos{QString()};
+    std::vector<long> anchos{0};
+    std::vector<int> campos;   // the exported fields' indexes; the k-th goes to sheet column k
+    QStringList nombres;
+    for (int i = 0; i < rs.FieldCount(); ++i) {
+        const ado::Field& f = rs.Fields(i);
+        if (f.Name == QLatin1String("ID")) continue;
+        campos.push_back(i);
+        nombres << f.Name;
+        titulos << f.Name;
+        anchos.push_back(f.DefinedSize < kAnchoMinimoCampo ? kAnchoMinimoCampo : f.DefinedSize);
+    }
+    const int n = static_cast<int>(campos.size());
+    int hojas = 0;
+    NuevoLibroExcel(hojas);
+    FormateaEncabezadoExcel(n + 1, titulos, anchos);
+    LibroExcel::Hoja& h = gAppExcel()->ActiveSheet();
+
+    Dll_Display& cartel = ModGlobal::gCartel();
+    if (!Progreso) cartel.CartelInicio(QStringLiteral("Exportando a Excel"), true);
+    const long total = rs.RecordCount();
+    const int encabezado = static_cast<int>(gFilaExcel());
+    int fila = encabezado;
+    long leidos = 0;
+    bool cancelado = false;
+    const auto avance = [&] {
+        if (Progreso) {
+            const double porcentaje = total > 0 ? leidos * 100.0 / static_cast<double>(total) : 0.0;
+            ModGlobal::DibujaProgreso(*Progreso, porcentaje, kRojo,
+                           QStringLiteral("%1 Leidos: %2 DE %3 Avance: ").arg(Titulo).arg(leidos).arg(total));
+            return;
+        }
+        const QString cuenta = total >= 0 ? QStringLiteral("%1 de %2").arg(fila).arg(total) : QString::number(fila);
+        cartel.CartelMostrar(cancelado, vb::Variant(QStringLiteral("Exportando a Excel")),
+                             vb::Variant(QStringLiteral("Espere Por Favor")), vb::Variant(cuenta));
+    };
+    const UtilTexto util;
+    while (!cancelado && !rs.EOF_()) {
+        ++leidos;
+        QCoreApplication::processEvents();
+        for (int k = 0; k < n && !cancelado; ++k) {
+            avance();
+            if (cancelado) break;
+            const ado::Field& f = rs.Fields(campos[static_cast<size_t>(k)]);
+            LibroExcel::Celda& celda = h.Cells(fila + 1, k + 1);
+            celda.ColorIndex = (fila + 1) % 2 == 0 ? 0 : kGris;
+            const vb::Variant& v = f.Value;
+            if (vb::IsNull(v) || vb::IsEmpty(v)) {
+                avance();
+                continue;
+            }
+            const QString texto = util.TextoCampo(v);
+            QDateTime momento;
+            if (EsImporte(texto)) {
+                if (f.Type == ado::adInteger) {
+                    celda.PonNumero(v.toDouble());
+                } else if (f.Type == ado::adNumeric || f.Type == ado::adCurrency) {
+                    celda.NumberFormat = QString::fromLatin1(kImporte);
+                    celda.PonNumero(Numero(texto));
+                } else {
+                    celda.NumberFormat = QStringLiteral("@");
+                    celda.PonTexto(texto);
+                }
+            } else if (ComoMomento(v, momento)) {
+                if (f.Name == QLatin1String("FhUltimoCosto") || !texto.contains(QLatin1Char(':'))) {
+                    celda.PonFecha(momento.date());
+                    h.NumberFormatColumna(k + 1, QString::fromLatin1(kFecha));
+                } else {
+                    celda.PonHora(momento.time());
+                    h.NumberFormatColumna(k + 1, QString::fromLatin1(kHora));
+                }
+                h.AutoFit();
+            } else {
+                celda.PonTexto(texto.trimmed());
+            }
+            avance();
+        }
+        if (cancelado) {
+            h.BorraFila(fila + 1);   // the row under way when the operator cancelled goes whole
+            break;
+        }
+        ++fila;
+        rs.MoveNext();
+    }
+    rs.Close();
+    if (!cancelado) {
+        const int primera = encabezado + 1;
+        for (const QString& nombre : CamposTotales.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            for (int k = 0; k < n; ++k) {
+                if (nombres[k] != nombre) continue;
+                QString letras = LetraColumnaExcel(k);
+                if (letras.isEmpty()) letras = LetrasColumna(k + 1);
+                LibroExcel::Celda& celda = h.Cells(fila + 1, k + 1);
+                celda.Bold = true;
+                celda.PonFormula(QStringLiteral("=SUM(%1%2:%1%3)").arg(letras).arg(primera).arg(fila));
+            }
+        }
+    }
+    if (!Progreso) cartel.CartelCerrar();
+    if (VistaPrevia || Archivo.isEmpty()) return EscribeYAbre();
+    return Escribe(Archivo) ? Archivo : QString();
 }
 
 }  // namespace ModExportarExcel

@@ -5,6 +5,7 @@
 #pragma once
 #include "voucher/pantalla/FrmMvVentas_Estado.h"
 #include "voucher/pantalla/PasoGrabacion.h"
+#include "articles/DestinoPesaje.h"
 #include "articles/StuffBorrador.h"
 #include "platform/ui/SecuenciaTab.h"
 #include "voucher/grabacion/VentanaGrabacion.h"
@@ -36,6 +37,7 @@ class FrmFiltroReposicion;
 class FrmArtRelacionadosVenta;
 class FrmDatosReparto;
 class FrmConsArticulos;
+class FrmCpteXLote;
 struct ValidacionContexto;
 
 namespace vb {
@@ -71,7 +73,7 @@ class Grilla;
 }  // namespace grillas
 
 class FrmMvVentas : public QMainWindow, public voucher::VentanaGrabacion, public voucher::EstadoVentana,
-                    public DestinoBorrador {
+                    public DestinoBorrador, public DestinoPesaje {
     Q_OBJECT
 public:
     explicit FrmMvVentas(QWidget* parent = nullptr);
@@ -221,6 +223,7 @@ public:
     QAction* mnumaestroart = nullptr;                    // "Consultar Articulos en Base Maestra"
     QAction* Mnu_UltimosEmitidos = nullptr;              // "Consulta Ultimos Comprobantes Emitidos" Ctrl+T
     QAction* Mnu_VerificarNumeracioneFC = nullptr;       // "Verificar numeracion eFC"
+    QAction* MnuCorreosNoEnviados = nullptr;            // "Correos no enviados…"
     frmModoTrabajo* mFrmModoTrabajo = nullptr;   // hidden, never unloaded, between uses
     QPointer<FrmDatosReparto> mFrmDatosReparto;  // the menu's delivery data, beside the window
     FrmFhOperativa* mFrmFhOperativa = nullptr;   // the menu's operating-date window, kept hidden
@@ -458,6 +461,8 @@ public:
     // The supervisor's approval of a voucher at save, asked of the services; the authorisation
     // dialog that lists the voucher's reasons is the program's way to ask it.
     bool ClaveAutorizacion(const QString& TC, const QString& SucNroLetra) final;
+    void VerificaeMail(const QString& Cuenta, const QString& TC, const QString& IdComprobante, bool PorPantalla,
+                       bool ForzarEnvio) final;
     bool PideClaveAutorizacion(const QString& TC, const QString& SucNroLetra);
     void AvisaBonosPendientes();
     // One tab-separated control line appended to CtCptes.xls in the data folder.
@@ -881,6 +886,11 @@ public:
     void CierraCorrida(int32_t Encontrados);
     void Mnu_LeerBalanza_Click();
     void Mnu_ConfigBalanza_Click();
+    // The weighing window's way into the voucher: this window, one more article row, a cell of
+    // it committed through the cell editor and Enter.
+    VentanaCpte& Ventana() override { return *this; }
+    void AgregaFilaArticulos() override;
+    void ConfirmaCelda(int Columna, const QString& DataField, const QString& Texto) override;
     void MnuRelacionadosVenta_Click();
     void MnuDatosZona_Click();
     void Mnu_CambiarUnidadNegocio_Click();
@@ -904,6 +914,7 @@ public:
     void MnuMutuales_Click();
     void MnuProforma_Click();
     void Mnu_VerificarNumeracioneFC_Click();
+    void MnuCorreosNoEnviados_Click();
     void MnuBuscarClientes_Click();
     void MnuDetalleDeuda_Click();
     void MnuUltimosPrecios_Click();
@@ -995,25 +1006,53 @@ public:
     // The pending supplier credit note of a return, from the header and first article line of
     // the snapshot cpte.
     void DatosDevolucionProveedores(const voucher::CpteAGrabar& cpte);
-    void GeneraCuotasSolicitud(int16_t& Cuotas, const QString& SucNroLetra, const QString& TC);
     void VerificaMail(const voucher::CpteAGrabar& cpte);
     // The credit-request form on screen through the report engine.
     void MuestraSolicitudCredito(const QString& TC, const QString& SucNroLetra);
     // The transmission-system dialog of a MiPyME credit voucher: the system chosen, "" when cancelled.
     QString FrmSistemaDeTransmisionFacturaDeCredito();
 
-    // ---- procedures that do nothing in this program, or answer the neutral value (pantalla/ and the flow they belong to) ----
+    // ---- the launch's own work at start-up (inicio/) ----
+    // The voucher named on the command line taken over (lines, header, applied-voucher boxes),
+    // unless its customer is refused.
     void CargaCpteLineaComando();
+    // The supplier-debit run of a "DebitosProveedores" launch text with its list.
     void DebitosAutomaticos();
+    // The consolidated-load settings, then the applied voucher of "CPTE_AP:" / "@CPTE_AP:".
     void CargaCpteAplicado();
+    // The launch words with arguments: order and reception modification, the delivery note of an
+    // order, electronic vouchers only, an automatic voucher.
     void ProcesaModoInvocacion();
+    void ModoFacturaElectronica();
+    void ModoComprobanteAutomatico();
+    // The type list cleared and given the one entry, selected.
+    void ReemplazaTiposCpte(const QString& Descripcion, const QString& Codigo);
+    // The purchase prices of the trip in txtReparto for the delivery note's article lines.
+    void CargaArticulosDeViaje();
+    // The invoice-modification warning, the empty status bar, the point-of-sale server flag.
     void AvisosInicio();
+    // A launch text naming one voucher type leaves only that type, the list disabled.
     void TiposCpteLineaComando();
+    // mViaje from "@VIAJE=".
     void GuardaViaje();
+    // The order's quantities still to invoice (a line with nothing left removed), then its
+    // prepared lots and series; the line stock of an order when NoFacturaSinStock.
+    void CargaPedidoPreparado(const QString& TC, const QString& IdComprobante);
+    void CargaStockPedido();
+    // The first article line whose code, filled to 25, is IdArticulo (the grid's row moves
+    // along the search); -1 when none.
+    int BuscaLineaArticulo(const QString& IdArticulo);
+    void QuitaLineaArticulo(int Fila);
+    // The picture folder setting, with its default.
+    void LeeRutaImagenes();
+    // The supplier-debit run's progress window, made by the run.
+    FrmCpteXLote* mProgresoND = nullptr;
     void ConfiguraPuntoVentaTPV();
     // The start-up step of the point-of-sale server link: the point of sale settled, the link
     // opened when the settings allow it, its state in LblMsj.
     void ConexionServidorTPV();
+    // The closing settings of the point of sale: the letter "X" of distribution-centre orders,
+    // ConfirmaPrecio, the business unit's label.
     void FinInicioPuntoVenta();
     // An order committed on the main database replayed on the point-of-sale server link.
     void GrabaEnServerRemoto(QString& SqlOrig);

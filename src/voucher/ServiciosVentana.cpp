@@ -3,12 +3,15 @@
 // mail and central-server steps, the launcher, the authorisation dialog).
 #include "voucher/ServiciosVentana.h"
 #include "common/ModGlobal_Servidor.h"
+#include "customers/ModConstructora.h"
 #include "customers/ModPuntos.h"
 #include "documents/IMP_Recibos.h"
 #include "fiscal/PRNFiscal.h"
 #include "platform/vb/Launcher.h"
 #include "printing/ModGlobal_DatosImpresion.h"
 #include "printing/ModGlobal_ImprimirComprobante.h"
+#include "transfer/FrmEnviar.h"
+#include <QApplication>
 #include "voucher/FrmMvVentas.h"
 #include "voucher/grabacion/GrabacionCpte.h"
 #include "voucher/grabacion/ServiciosPostGrabacion.h"
@@ -89,12 +92,12 @@ void ServiciosPrograma::ImprimirComprobante(const QString& TC, const QString& Id
                                    Destino, SinFiltroComprobante, FechaAsiento, Formulario, EsContable, UnaCopia);
 }
 
-void ServiciosPrograma::VerificaeMail(const QString& Cuenta, const QString& TC, const QString& IdComprobante,
+void ServiciosPrograma::VerificaeMail(QWidget* Ventana, const QString& Cuenta, const QString& TC, const QString& IdComprobante,
                                       bool PorPantalla, bool ForzarEnvio) {
-    FrmEnviar::VerificaeMail(Cuenta, TC, IdComprobante, PorPantalla, ForzarEnvio);
+    transfer::VerificaeMail(Ventana, Cuenta, TC, IdComprobante, PorPantalla, ForzarEnvio);
 }
 
-bool ServiciosPrograma::CorreoDisponible() { return false; }   // no mail is sent in this version
+bool ServiciosPrograma::CorreoDisponible() { return true; }
 
 bool ServiciosPrograma::TransfiereCpteRemoto(const QString& TC, const QString& IdComprobante, bool& Fallo) {
     return OrvoCloud::TransfiereCpteRemoto(TC, IdComprobante, Fallo);

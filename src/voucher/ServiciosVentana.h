@@ -13,6 +13,7 @@
 #include <cstdint>
 
 class FrmMvVentas;
+class QWidget;
 
 namespace ado {
 class Recordset;
@@ -98,7 +99,8 @@ public:
                                      const QString& Formulario, bool& EsContable, bool UnaCopia) = 0;
 
     // ---- mail: the e-mail step of a saved voucher ----
-    virtual void VerificaeMail(const QString& Cuenta, const QString& TC, const QString& IdComprobante,
+    // `Ventana` is the voucher window that saved: the mail form is window-modal to it.
+    virtual void VerificaeMail(QWidget* Ventana, const QString& Cuenta, const QString& TC, const QString& IdComprobante,
                                bool PorPantalla, bool ForzarEnvio) = 0;
     // Whether that step can send a voucher by mail in this version.
     virtual bool CorreoDisponible() = 0;
@@ -157,7 +159,7 @@ public:
                              const QStringList& FormulasAdicionales, int16_t& Destino, bool SinFiltroComprobante,
                              const QString& FechaAsiento, const QString& Formulario, bool& EsContable,
                              bool UnaCopia) override;
-    void VerificaeMail(const QString& Cuenta, const QString& TC, const QString& IdComprobante, bool PorPantalla,
+    void VerificaeMail(QWidget* Ventana, const QString& Cuenta, const QString& TC, const QString& IdComprobante, bool PorPantalla,
                        bool ForzarEnvio) override;
     bool CorreoDisponible() override;
     bool TransfiereCpteRemoto(const QString& TC, const QString& IdComprobante, bool& Fallo) override;

@@ -40,7 +40,7 @@ TEST_P(CuentasMotoresTest, LoQueUnaVentaNecesita) {
     EXPECT_EQ(descuento, "4.2.01");
     EXPECT_EQ(ast::ObtieneTCEquivalente("FC"), "FC");
     QString lista, codigos;
-    EXPECT_EQ(ast::ListaCuentasMedioDePago(lista, codigos), " ,    1 ,    2 ,    3 ,    4 ,    5 ,    6 ,    7 ,    8");
+    EXPECT_EQ(ast::ListaCuentasMedioDePago(lista, codigos), " ,    1 ,    2 ,    3 ,    4 ,    5 ,    6 ,    7 ,    8 ,    9");
     QString desc, codigo;
     EXPECT_TRUE(ast::EsCuentaCheques("3", desc, ""));
     EXPECT_TRUE(ast::EsCuentaBancoCheques("4", codigo, "", desc));

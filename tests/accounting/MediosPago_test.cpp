@@ -22,11 +22,12 @@ protected:
 TEST_F(MediosPagoTest, ListaDeLaDemo) {
     QString lista = "previa", codigos = "previos";
     // Optional codes as stored, all in the codes' stored form ("   1"), so in their number order.
-    const QString demo = " ,    1 ,    2 ,    3 ,    4 ,    5 ,    6 ,    7 ,    8";
+    const QString demo = " ,    1 ,    2 ,    3 ,    4 ,    5 ,    6 ,    7 ,    8 ,    9";
     EXPECT_EQ(ast::ListaCuentasMedioDePago(lista, codigos), demo);
-    EXPECT_EQ(codigos, " , 1.1.01 , 1.1.02 , 1.1.03 , 1.1.10.01 , 1.1.22 , 2.1.09 , 1.1.07 , 1.1.08");
+    EXPECT_EQ(codigos, " , 1.1.01 , 1.1.02 , 1.1.03 , 1.1.10.01 , 1.1.22 , 2.1.09 , 1.1.07 , 1.1.08 , 1.1.09");
     EXPECT_TRUE(lista.startsWith("   1: Caja\r\n   2: Cupones de tarjetas\r\n")) << lista.toStdString();
-    EXPECT_TRUE(lista.endsWith("   7: Tarjeta Visa\r\n   8: Caja D" + QString::fromUtf8("ó") + "lares\r\n"))
+    EXPECT_TRUE(lista.endsWith("   8: Caja D" + QString::fromUtf8("ó") + "lares\r\n   9: Solicitudes de cr" +
+                              QString::fromUtf8("é") + "dito\r\n"))
         << lista.toStdString();
 
     // Accounts without an optional code (blank included) appear nowhere; no means at all: "".

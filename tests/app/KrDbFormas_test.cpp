@@ -102,7 +102,7 @@ TEST_P(KrDbFormasTest, RowsInTheOldFormsJoinAfterTheUpgrade) {
               "SI  \t000100000001X\t0\t0001\t00000001\tX\tStock inicial\nSueltos\n0\n");
 }
 
-// The demo's payment accounts: one form of optional code, so the list sorts 1 to 8. The demo
+// The demo's payment accounts: one form of optional code, so the list sorts 1 to 9. The demo
 // database is made on the embedded engine only (its statistics database is private there).
 class KrDbFormasDemoTest : public KrDbFormasTest {};
 
@@ -117,7 +117,7 @@ TEST_P(KrDbFormasDemoTest, TheDemosOptionalCodesTakeOneForm) {
     EXPECT_EQ(Exec(base, true, "SELECT CODIGO, '[' + CODIGOOPCIONAL + ']' AS C FROM MA_CUENTAS "
                                "WHERE CODIGOOPCIONAL IS NOT NULL ORDER BY CODIGOOPCIONAL"),
               "CODIGO\tC\n1.1.01\t[   1]\n1.1.02\t[   2]\n1.1.03\t[   3]\n1.1.10.01\t[   4]\n1.1.22\t[   5]\n"
-              "2.1.09\t[   6]\n1.1.07\t[   7]\n1.1.08\t[   8]\n");
+              "2.1.09\t[   6]\n1.1.07\t[   7]\n1.1.08\t[   8]\n1.1.09\t[   9]\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, KrDbFormasTest, ::testing::Bool(),

@@ -20,7 +20,7 @@ export KR_DB_PASSWORD=admin
 printf "SELECT CODIGO, LETRAS, SISTEMA FROM V_TA_CPTE WHERE CODIGO = 'FC' AND TALONARIO = 1\nSELECT COUNT(*) AS N FROM V_MA_ARTICULOS" \
     | "$TOOL" exec --server "(local)" --dbname demo --user admin >"$WORK/exec.out" 2>&1 \
     || { cat "$WORK/exec.out"; fail "exec of a SELECT"; }
-printf 'CODIGO\tLETRAS\tSISTEMA\nFC  \tAB\tVENTAS\nN\n30\n' | cmp -s - "$WORK/exec.out" \
+printf 'CODIGO\tLETRAS\tSISTEMA\nFC  \tAB\tVENTAS\nN\n31\n' | cmp -s - "$WORK/exec.out" \
     || fail "both result sets expected in order: $(cat "$WORK/exec.out")"
 
 # The demo's authorisation constant is kept as a salted hash, never in clear.
@@ -154,7 +154,7 @@ if [ -n "${KR_PG_HOST:-}" ]; then
     # Its server login reads the shop's tables, as the program needs.
     rows=$(PGPASSWORD='Caja;9' psql -X -q -t -A -h "$KR_PG_HOST" -p "${KR_PG_PORT:-5432}" -U cajero -d "$PGDB" \
         -c "SELECT COUNT(*) FROM v_ma_articulos" 2>&1)
-    [ "$rows" = 30 ] || fail "the operator's server login cannot read the articles: $rows"
+    [ "$rows" = 31 ] || fail "the operator's server login cannot read the articles: $rows"
     # It is a member of the operators' role alone, and psql with it cannot raise its rights nor
     # remove a voucher.
     "$TOOL" users --server "$SERVER" --dbname "$PGDB" --user "$KR_PG_USER" >"$WORK/pgusers.out" 2>&1 || fail "users: $(cat "$WORK/pgusers.out")"

@@ -5,6 +5,7 @@
 #include "common/ModGlobal_Formatos.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/VbColor.h"
+#include "support/EscritorioQueAnota.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -469,22 +470,7 @@ TEST_P(AltaCamposTest, PegarYBuscarEnLaWeb) {
     }
     {
         SCOPED_TRACE("Google");
-        QTemporaryDir bin;
-        const QString anota = bin.path() + "/abierto.txt";
-        QFile guion(bin.path() + "/xdg-open");
-        ASSERT_TRUE(guion.open(QIODevice::WriteOnly));
-        guion.write(("#!/bin/sh\nprintf '%s\\n' \"$1\" >> " + anota + "\n").toUtf8());
-        guion.close();
-        guion.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        const QByteArray path = qgetenv("PATH");
-        qputenv("PATH", bin.path().toUtf8() + ":" + path);
-        const auto abierto = [&] {
-            QFile f(anota);
-            for (int i = 0; i < 100 && !f.exists(); ++i) QThread::msleep(20);
-            QThread::msleep(50);
-            if (!f.open(QIODevice::ReadOnly)) return QString();
-            return QString::fromUtf8(f.readAll()).trimmed();
-        };
+        testenv::EscritorioQueAnota escritorio;
         auto w = Ventana();
         Config("UrlBuscadorWeb", "");
         op.ExpectMsgBox(ui::vbOK, "No está configurada la dirección del buscador web (UrlBuscadorWeb).");
@@ -492,16 +478,15 @@ TEST_P(AltaCamposTest, PegarYBuscarEnLaWeb) {
         Config("UrlBuscadorWeb", "buscador.example/x");
         op.ExpectMsgBox(ui::vbOK, "La dirección del buscador web no es válida: buscador.example/x.");
         w->CmdGoogle_Click();
-        EXPECT_FALSE(QFile::exists(anota));
+        EXPECT_TRUE(escritorio.Abiertos(0).isEmpty());
         Config("UrlBuscadorWeb", "buscador.example:8443");
         w->Caja("Descripcion")->SetText("  yerba  mate  ");
         w->CmdGoogle_Click();
-        EXPECT_EQ(abierto(), "https://buscador.example:8443/search?q=yerba++mate");
-        QFile::remove(anota);
+        EXPECT_EQ(escritorio.Abiertos(1).value(0), "https://buscador.example:8443/search?q=yerba++mate");
+        escritorio.Olvida();
         w->Caja("Descripcion")->SetText("A&B #1");
         w->CmdGoogle_Click();
-        EXPECT_EQ(abierto(), "https://buscador.example:8443/search?q=A%26B+%231");
-        qputenv("PATH", path);
+        EXPECT_EQ(escritorio.Abiertos(1).value(0), "https://buscador.example:8443/search?q=A%26B+%231");
     }
 }
 

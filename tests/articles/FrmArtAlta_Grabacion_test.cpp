@@ -236,7 +236,7 @@ TEST_P(AltaGrabacionTest, ImagenYReplicaDespuesDeGuardar) {
     ModGruposEmp::FijaRegistro(nullptr);
 }
 
-TEST_P(AltaGrabacionTest, ReplicaEnSuFormaMinima) {
+TEST_P(AltaGrabacionTest, ReplicaNombraElSitioQueNoLaRecibio) {
     const auto pide = [] {
         QString tabla = "V_MA_ARTICULOS", clave = "'" + C25("1001") + "'", vacio, condicion;
         long operacion = 2;
@@ -252,8 +252,7 @@ TEST_P(AltaGrabacionTest, ReplicaEnSuFormaMinima) {
         "'norte', 'ventas', 0, 0)");
     {
         GtestOperator op;
-        op.ExpectMsgBox(ui::vbOK, "La réplica al grupo de empresas todavía no está disponible en esta versión: el cambio "
-                                  "de V_MA_ARTICULOS no se copió a los otros puntos de venta.");
+        op.ExpectMsgBox(ui::vbOK, "La réplica de V_MA_ARTICULOS '1001' no llegó a:\r\nSucursal Norte: no se pudo conectar");
         pide();
     }
     EXPECT_EQ(N("SELECT COUNT(*) FROM AUX_ERR"), 1);

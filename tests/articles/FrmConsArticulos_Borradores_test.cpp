@@ -15,6 +15,7 @@
 #include "platform/ui/GridModel.h"
 #include "platform/ui/GridView.h"
 #include "support/DemoEngineFixture.h"
+#include "support/EscritorioQueAnota.h"
 #include "support/GtestOperator.h"
 #include "transfer/ModExportarExcel.h"
 #include <QApplication>
@@ -26,6 +27,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <array>
 #include <thread>
@@ -393,9 +395,7 @@ TEST_P(BorradoresTest, TheListToAWorkbookAndTheSiblingPrograms) {
     testenv::GtestOperator op;
     QTemporaryDir dir;
     ModExportarExcel::CarpetaExportaciones() = dir.path() + "/exportaciones";
-    QStringList abiertos;
-    const auto abre = ModExportarExcel::AbreLibro();
-    ModExportarExcel::AbreLibro() = [&](const QString& r) { abiertos << r; };
+    testenv::EscritorioQueAnota escritorio;
     // No list: the master's price, a plain amount.
     QPointer<FrmConsArticulos> f = Abre("");
     QStringList lanzados;
@@ -418,8 +418,9 @@ TEST_P(BorradoresTest, TheListToAWorkbookAndTheSiblingPrograms) {
                                                       " | SHELL:V_MA_ARTICULOS @IdArticulo=1001");
     // The export: headings in row 1, the first item in row 3, its price a number, landscape.
     f->CmdExpExcel_Click();
+    const QStringList abiertos = escritorio.Abiertos(1);
     ASSERT_EQ(abiertos.size(), 1);
-    EXPECT_TRUE(abiertos[0].startsWith(dir.path() + "/exportaciones/ConsultaArticulos-"));
+    EXPECT_TRUE(abiertos[0].startsWith(dir.path() + "/exportaciones/Exportacion_"));
     EXPECT_TRUE(abiertos[0].endsWith(".xlsx"));
     EXPECT_TRUE(f->sbStatusBar->currentMessage().contains(abiertos[0]));
     QProcess unzip;
@@ -440,10 +441,10 @@ TEST_P(BorradoresTest, TheListToAWorkbookAndTheSiblingPrograms) {
     EXPECT_TRUE(hoja.contains("<v>3500</v>")) << hoja.toStdString();
     // An unwritable folder: the message, nothing opened.
     ModExportarExcel::CarpetaExportaciones() = "/proc/kr-no-existe";
-    op.ExpectMsgBox(ui::vbOK, "No se pudo crear el libro /proc/kr-no-existe/ConsultaArticulos-");
+    op.ExpectMsgBox(ui::vbOK, "No se pudo crear la planilla /proc/kr-no-existe/Exportacion_");
     f->CmdExpExcel_Click();
-    EXPECT_EQ(abiertos.size(), 1);
-    ModExportarExcel::AbreLibro() = abre;
+    QThread::msleep(200);
+    EXPECT_EQ(escritorio.Abiertos(1).size(), 1);
     ModExportarExcel::CarpetaExportaciones().clear();
     delete f;
 }

@@ -84,6 +84,8 @@ TEST_P(ConsultasImpresionTest, HowAnInvoiceWasPaid) {
 }
 
 TEST_P(ConsultasImpresionTest, TheAddressesOfAnAccount) {
+    // Customer 2's contacts are the test's own, in place of the demo's.
+    Sql("DELETE FROM MA_CONTACTOS WHERE CUENTAREL = '2'");
     Sql("INSERT INTO MA_CONTACTOS (CUENTAREL, NOMBRE_Y_APELLIDO, EMAIL, MAILPGCB, MAILOT, MAILOC) VALUES "
         "('2', 'Compras', 'compras@centro.com.ar', 1, 1, 0)\n"
         "INSERT INTO MA_CONTACTOS (CUENTAREL, NOMBRE_Y_APELLIDO, EMAIL, MAILPGCB, MAILOT, MAILOC) VALUES "

@@ -175,6 +175,24 @@ TEST_P(FormulariosImpresionTest, TheEntryForms) {
     }
 }
 
+// The scale's label with the formula items the weighing window hands over: the customer with
+// its apostrophe, the order number and the barcode value framed by asterisks, on the printer.
+TEST_P(FormulariosImpresionTest, TheScaleLabel) {
+    // The label reads the one row every database made by the tool holds.
+    Sql("IF NOT EXISTS (SELECT VERSION FROM TA_VERSION_ESQUEMA) INSERT INTO TA_VERSION_ESQUEMA (VERSION, DEMO) VALUES (1, 1)");
+    motor.SetSiNo(true);
+    motor.SetDestino(motor.DestinoImpresora());
+    motor.Imprimir("V_MV_ETIQUETAS_BALANZA.rpt", {QString()}, QString(), ModGlobal::gDSN,
+                   {QString(), QString(), "cliente='21 - D''Angelo, Ana'", "nroPedido='FC000500000012B'",
+                    "Ean='*0300100015*'"},
+                   {QString(), QString(), QString()});
+    ASSERT_EQ(destinos.entregados.size(), 1u);
+    const QString texto = TextoDe(0);
+    for (const char* t : {"21 - D'Angelo, Ana", "Pedido FC000500000012B", "*0300100015*"})
+        EXPECT_TRUE(texto.contains(t)) << t << "\n" << texto.toStdString();
+    EXPECT_EQ(destinos.entregados[0].documento.paginas.size(), 1u);
+}
+
 // A receipt of any letter takes CBCT.RPT: its applied vouchers, its means of payment and the
 // report parameters; without rows it prints nothing.
 TEST_P(FormulariosImpresionTest, TheReceiptForm) {

@@ -22,7 +22,7 @@ protected:
         RunSchemaAndDemo();
         if (!conexionPropia) cn.reset();
         Conecta(espera);
-        Sql(testdb::SinComprobantesElectronicos());
+        Sql(testdb::SinComprobantesElectronicos() + testdb::SinReglasDeCorreo());
         ModGlobal::gUsuarioLogeado = "cajero";
         ModGlobal::gUNegocio = "   1";
         ModFacturacionElectronica::gEsElectronica = false;

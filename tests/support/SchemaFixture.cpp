@@ -197,6 +197,8 @@ QString SinComprobantesElectronicos() {
            Configuracion(QStringLiteral("PV_eFacturaCredito"), QStringLiteral(""));
 }
 
+QString SinReglasDeCorreo() { return QStringLiteral("UPDATE V_MA_EMAIL SET BAJA = 1\n"); }
+
 void Configura(ado::Connection& conexion, const QString& clave, const QVariant& valor, Escritura escritura,
                const QVariant& aux) {
     Ejecuta(conexion, Configuracion(clave, valor, escritura, aux));

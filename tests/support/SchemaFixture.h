@@ -66,6 +66,9 @@ QString Configuracion(const QString& clave, const QVariant& valor, Escritura esc
 // ("USAFCELECTRONICA" "NO", no "PV_eFactura" nor "PV_eFacturaCredito"), for the fixtures whose
 // tests are not about them.
 QString SinComprobantesElectronicos();
+// The demo's mail rules turned off ("BAJA" 1), so that a saved invoice does not open the mail
+// form in the fixtures whose tests are not about mail.
+QString SinReglasDeCorreo();
 // The same run on an open connection; a refused statement fails the test.
 void Configura(ado::Connection& conexion, const QString& clave, const QVariant& valor,
                Escritura escritura = Escritura::ComoElPrograma, const QVariant& aux = QVariant());

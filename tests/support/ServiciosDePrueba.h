@@ -35,6 +35,7 @@ public:
     std::function<void(const einvoice::SolicitudCAE&)> alSolicitarCAE;
     std::optional<bool> autoriza;                                   // the supervisor's answer
     bool correo = false;                                            // the mail step can send
+    bool correoReal = false;                                        // the mail step runs the real mail form
 #ifdef KR_FAULT_INJECTION
     // A failure armed on the main connection as the save's batch is sent, its statements counted
     // from the batch's first (the numbering lock and the builders' reads before it left out).
@@ -157,10 +158,11 @@ public:
                                                    FormulasAdicionales, Destino, SinFiltroComprobante, FechaAsiento,
                                                    Formulario, EsContable, UnaCopia);
     }
-    void VerificaeMail(const QString& Cuenta, const QString& TC, const QString& IdComprobante, bool PorPantalla,
+    void VerificaeMail(QWidget* Ventana, const QString& Cuenta, const QString& TC, const QString& IdComprobante, bool PorPantalla,
                        bool ForzarEnvio) override {
         Anota({QStringLiteral("VerificaeMail"), Cuenta, TC, IdComprobante, Si(PorPantalla), Si(ForzarEnvio)});
-        ServiciosPrograma::VerificaeMail(Cuenta, TC, IdComprobante, PorPantalla, ForzarEnvio);
+        // The real mail step only where a test asks for it: the demo's rule would open the form.
+        if (correoReal) ServiciosPrograma::VerificaeMail(Ventana, Cuenta, TC, IdComprobante, PorPantalla, ForzarEnvio);
     }
     bool CorreoDisponible() override { return correo; }
     bool TransfiereCpteRemoto(const QString& TC, const QString& IdComprobante, bool& Fallo) override {

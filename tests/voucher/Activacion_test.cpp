@@ -2,6 +2,7 @@
 // the keys previewed for the toolbar, the activation in full and point-of-sale mode, and the close
 // request (refused, ordinary, automatic vouchers, a voucher with lines kept or dropped on the question).
 #include "ValidadorFixture.h"
+#include "common/ModGlobal_Globales.h"
 #include "data/ModGlobal_ControlAcceso.h"
 #include "common/FrmInputContrasenia.h"
 #include "platform/db/Secrets.h"
@@ -227,9 +228,12 @@ TEST_F(Form_QueryUnload, RechazadoComunYAutomatico) {
         int salida;          // the event loop's code
         bool visible;
         int egresos;
+        bool unico = false;  // the window serves one voucher named on the command line
     } casos[] = {
         {"clave incorrecta: la ventana queda", "otra", false, 0, false, -1, true, 0},
-        {"automáticos: solo se oculta", nullptr, false, 0, true, -1, false, 0},
+        // The hidden window's job is over: the loop ends with 2 (nothing stored), no shutdown.
+        {"automáticos: se oculta y termina con 2", nullptr, false, 0, true, 2, false, 0},
+        {"un comprobante nombrado: se oculta y termina con 2", nullptr, false, 0, false, 2, false, 0, true},
         {"común: termina el programa una vez", nullptr, false, 0, false, 0, false, 1},
         {"con una línea, No: la ventana y la línea quedan", nullptr, true, ui::vbNo, false, -1, true, 0},
         {"con una línea, Sí: termina el programa", nullptr, true, ui::vbYes, false, 0, false, 1},
@@ -244,7 +248,8 @@ TEST_F(Form_QueryUnload, RechazadoComunYAutomatico) {
         if (c.linea) w.MSFlexGrid2->SetTextMatrix(1, ColArticulos::IdArticulo, "1001");
         w.show();
         ModGlobal::RegistraControlAcceso("FrmMvVentas");
-        w.gAutoCptes = c.autoCptes;
+        ModGlobal::gAutoCptes = c.autoCptes;
+        w.mCpteLineaComando = c.unico;
         if (c.clave) FacturaConClave(op, w, QString::fromUtf8(c.clave));
         if (c.clave && QString::fromUtf8(c.clave) == "otra") op.ExpectMsgBox(ui::vbOK, "LRHGA AXPBSQOMHL, UMMNSLNCG AKYLIORBLC");
         if (c.pregunta) op.ExpectMsgBox(c.pregunta, "¿Realmente desea abandonar la carga de datos?");

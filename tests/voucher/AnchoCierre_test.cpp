@@ -187,11 +187,13 @@ TEST_F(CierreTest, VentanasQueSoloSeOcultan) {
         VentanaCierre w;
         Prepara(w);
         w.mCpteLineaComando = caso == 0;   // a quotation named on the command line
-        w.gAutoCptes = caso == 1;
+        ModGlobal::gAutoCptes = caso == 1;
         w.gAutorizacionNP = caso == 2;
         w.show();
         ModGlobal::RegistraControlAcceso("FrmMvVentas");
-        EXPECT_EQ(Descarga(w), -1);
+        // One named or automatic voucher: the loop ends with 2 (not stored); the order
+        // authorisation only hides. None shuts the program down.
+        EXPECT_EQ(Descarga(w), caso == 2 ? -1 : 2);
         EXPECT_FALSE(w.isVisible());
         EXPECT_TRUE(ModGlobal::gDB->gOpenFlag);
         EXPECT_EQ(Cuenta(Egreso()), 0);

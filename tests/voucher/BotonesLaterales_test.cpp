@@ -6,6 +6,7 @@
 #include "common/UtilIni.h"
 #include "documents/FrmDetalleSaldoAnterior.h"
 #include "data/ModGlobal_Errores.h"
+#include "data/ModGlobal_Inicio.h"
 #include "platform/ui/Twips.h"
 #include "cpte/ColumnasGrillas.h"
 #include <QApplication>
@@ -77,20 +78,28 @@ TEST_F(CmdPesar_Click, SegunElAlmacenDeLaBalanza) {
     FrmMvVentas w;
     Prepara(w);
     op.ExpectMsgBox(ui::vbOK, "Debe configurar la balanza");
-    op.ExpectMsgBox(ui::vbOK, "La configuración de la balanza todavía no está disponible en esta versión.");
+    op.ExpectMsgBox(ui::vbOK, "Estos cambios solo puede ser realizado por un usuario Administrador");
+    op.ExpectShowModal(0, "frmProps");
     w.CmdPesar->click();
     EXPECT_EQ(op.Seen().at(0).title, "Atencion");
     EXPECT_EQ(op.Seen().at(0).style, ui::vbInformation);
 
     UtilIni().GrabaAjuste("V_MV_PESAJE_VENTAS", "PROPIEDADES", "USABALANZA", "NO");
     op.ExpectMsgBox(ui::vbOK, "Debe configurar la balanza");
-    op.ExpectMsgBox(ui::vbOK, "La configuración de la balanza");
+    op.ExpectMsgBox(ui::vbOK, "Estos cambios solo puede ser realizado por un usuario Administrador");
+    op.ExpectShowModal(0, "frmProps");
     w.CmdPesar_Click();
 
+    // In use ("si" counts): the weighing window, whose port leads nowhere on this station.
     UtilIni().GrabaAjuste("V_MV_PESAJE_VENTAS", "PROPIEDADES", "USABALANZA", "si");
-    EXPECT_EQ(UtilIni().LeeAjuste("V_MV_PESAJE_VENTAS", "PROPIEDADES", "USABALANZA", "NO"), "si");
-    op.ExpectMsgBox(ui::vbOK, "La lectura de la balanza todavía no está disponible en esta versión.");
+    UtilIni().GrabaAjuste("V_MV_PESAJE_VENTAS", "PROPIEDADES", "CommPort", "1");
+    UtilIni().Escribe(ModGlobal::ArchivoIni(), "Puertos", "COM1", QDir::tempPath() + "/kr-sin-balanza/com1");
+    op.ExpectMsgBox(ui::vbOK, "No se pudo preparar el puerto COM1");
+    op.ExpectMsgBox(ui::vbOK, "Estos cambios solo puede ser realizado por un usuario Administrador");
+    op.ExpectShowModal(0, "frmProps");
+    op.ExpectShowModal(0, "FrmPesaje");
     w.CmdPesar_Click();
+    EXPECT_EQ(op.PendingCount(), 0);
     UtilIni().GrabaAjuste("V_MV_PESAJE_VENTAS", "PROPIEDADES", "USABALANZA", "NO");
 }
 

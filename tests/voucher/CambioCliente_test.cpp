@@ -180,7 +180,7 @@ TEST_F(CambioClienteTest, DomicilioFiscalDelPedido) {
         EXPECT_EQ(w.Campo("LOCALIDAD")->Text(), QString::fromUtf8(k.localidad));
         if (k.respuesta == ui::vbYes) {
             EXPECT_EQ(w.Campo("CODIGOPOSTAL")->Text(), "5000");
-            EXPECT_EQ(w.Campo("IDPROVINCIA")->Text(), "3");
+            EXPECT_EQ(w.Campo("IDPROVINCIA")->Text(), "4");
             EXPECT_EQ(w.Campo("TELEFONO")->Text(), "0351-4223344");
         }
     }

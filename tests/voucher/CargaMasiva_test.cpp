@@ -17,6 +17,11 @@
 #include "support/GtestOperator.h"
 #include "support/TestEnv.h"
 #include "voucher/FrmMvVentas.h"
+#include "articles/FrmPesaje.h"
+#include "common/UtilIni.h"
+#include "data/ModGlobal_Inicio.h"
+#include "platform/vb/Conversions.h"
+#include <QScopeGuard>
 #include "voucher/inicio/FrmMvVentas_Opciones.h"
 #include "voucher/menus/CargaFiltros.h"
 #include "common/UtilTexto.h"
@@ -124,6 +129,50 @@ TEST_P(CargaMasivaTest, AGoodFileGoesAfterTheTypedLinesPriced) {
     EXPECT_EQ(UtilTexto().TextoADouble(g.TextMatrix(5, A::Cantidad)), 6);
     EXPECT_NE(w.LblTotal->Caption(), total);
     EXPECT_FALSE(w.mCargaAutomatica);
+}
+
+// A weighed line: the weighing window's AGREGAR enters the code and the weight through the
+// article grid's editor, and the voucher prices it as the same line typed.
+TEST_P(CargaMasivaTest, AWeighedLineIsPricedAsATypedOne) {
+    testenv::GtestOperator op;
+    FrmMvVentas tecleada;
+    Abre(tecleada, "FC");
+    ASSERT_TRUE(tecleada.EntraLineaArticulo("3001", "1,5"));
+
+    UtilIni().GrabaAjuste("V_MV_PESAJE_VENTAS", "PROPIEDADES", "USABALANZA", "SI");
+    const auto limpia = qScopeGuard([] { UtilIni().GrabaAjuste("V_MV_PESAJE_VENTAS", "PROPIEDADES", "USABALANZA", "NO"); });
+    FrmMvVentas w;
+    Abre(w, "FC");
+    // No scale on this station: the port's warning and its settings, then the window.
+    UtilIni().Escribe(ModGlobal::ArchivoIni(), "Puertos", "COM1", testenv::TempFolder("sin_balanza") + "/com1");
+    op.ExpectMsgBox(ui::vbOK, "No se pudo preparar el puerto");
+    op.ExpectShowModal(0, "frmProps");
+    FrmPesaje p(w);
+    ASSERT_TRUE(p.Form_Load());
+    p.ChkImprimir->SetValue(0);
+    p.TxtFields[0]->SetText("3001");
+    p.CampoValida(p.TxtFields[0]);
+    p.TxtFields[1]->SetText("1.5");
+    p.CmdAgregar_Click();
+    EXPECT_FALSE(w.mCampoConError);
+    EXPECT_EQ(Codigos(w), QStringList{"3001"});
+    // The weighed line takes the grid's empty row: no empty line above it.
+    EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, A::IdArticulo).trimmed(), "3001");
+    const ui::GridModel& g = *w.MSFlexGrid2;
+    const ui::GridModel& t = *tecleada.MSFlexGrid2;
+    const auto filaDe = [](const ui::GridModel& grilla) {
+        for (int r = grilla.FixedRows(); r < grilla.Rows(); ++r)
+            if (grilla.TextMatrix(r, A::IdArticulo).trimmed() == "3001") return r;
+        return -1;
+    };
+    const int fila = filaDe(g);
+    ASSERT_GE(fila, 1);
+    for (int c : {A::IdArticulo, A::Descripcion, A::IdUnidad, A::Cantidad, A::Importe, A::Total})
+        EXPECT_EQ(g.TextMatrix(fila, c), t.TextMatrix(filaDe(t), c)) << c;
+    EXPECT_EQ(vb::CDbl(vb::Variant(g.TextMatrix(fila, A::Cantidad))), 1.5);
+    EXPECT_EQ(p.MSFlexGrid5.TextMatrix(1, 2), "1.5");
+    EXPECT_EQ(w.LblTotal->Caption(), tecleada.LblTotal->Caption());
+    EXPECT_EQ(op.PendingCount(), 0);
 }
 
 TEST_P(CargaMasivaTest, BadLinesAreNamedAndNothingIsImported) {

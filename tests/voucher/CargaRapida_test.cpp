@@ -73,7 +73,9 @@ protected:
 
 TEST_F(CargaRapidaTest, FlujosDeUnaLinea) {
     Sql("UPDATE V_MA_ARTICULOS SET CODIGOBARRA = '7790000099990' WHERE IDARTICULO = '                     3001'");
-    // The shop's manual article.
+    // The shop's manual article, in place of the demo's own "*".
+    Sql("DELETE FROM V_MA_PRECIOS WHERE IDARTICULO = '                        *'\n"
+        "DELETE FROM V_MA_ARTICULOS WHERE IDARTICULO = '                        *'");
     Sql("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, IDUNIDAD, PRECIO1, TASAIVA, PESABLE) VALUES "
         "('                        *', 'Manual', 'UN  ', 0, 21, 0)");
     Sql("INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, CONIVA, PRECIO1, IDMONEDA) VALUES "

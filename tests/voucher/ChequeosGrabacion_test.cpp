@@ -7,7 +7,7 @@
 #include "einvoice/ModFacturacionElectronica.h"
 #include "platform/ui/Controls.h"
 #include "support/GtestOperator.h"
-#include "voucher/pantalla/FrmAsientoNDPRoNCPE.h"
+#include "documents/FrmAsientoNDPRoNCPE.h"
 #include "voucher/FrmMvVentas.h"
 #include "voucherdata/clsTotales.h"
 #include <functional>
@@ -214,13 +214,15 @@ TEST_F(ChequeosGrabacionTest, DatosDevolucionProveedoresPreguntaAntesDeSeguirSin
         EXPECT_EQ(w.mSucNCPE + w.mNroNCPE + w.mLetraNCPE + "/" + w.mAsientoNCPE, "000100000005X/77");
     }
     {
-        // Dropped and Yes: no credit note. The stand-in window says so and drops the entry.
+        // Closed and Yes: no credit note.
         testenv::GtestOperator op;
         FrmMvVentas w;
         prepara(w);
         op.ExpectMsgBox(ui::vbOK, "Se genera un comprobante pendiente NCPE");
-        op.ExpectShowModalRun("FrmAsientoNDPRoNCPE");
-        op.ExpectMsgBox(ui::vbOK, "La nota de crédito pendiente todavía no está disponible.");
+        op.ExpectShowModalWith("FrmAsientoNDPRoNCPE", [](QWidget* f) {
+            static_cast<FrmAsientoNDPRoNCPE*>(f)->UtilVq1_click("CERRAR");
+            return 0;
+        });
         op.ExpectMsgBox(ui::vbYes, "Desea cancelar");
         w.DatosDevolucionProveedores(grabaciontest::Instantanea(w));
         EXPECT_TRUE(w.mSqlNCPE.isEmpty());

@@ -52,6 +52,7 @@ protected:
         CobranzaTest::SetUp();
         // The pending credit note 0001-00000041 A: 850 of goods and 150 on the goods-difference
         // account on the credit side, its 1000 on the debit side, applied to an invoice.
+        Sql("DELETE FROM V_TA_CPTE WHERE CODIGO = 'NCPE'");
         Sql("INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, DESCRIPCION, UNEGOCIO, LETRAS, SISTEMA, DebeHaber) VALUES "
             "('NCPE', 1, 'Nota de credito pendiente', '   1', 'A', 'COMPRAS', 'H')");
         int secuencia = 0;

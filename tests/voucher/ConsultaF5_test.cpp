@@ -102,7 +102,7 @@ TEST_F(ConsultaF5Test, CajasDelEncabezado) {
         {"vendedor", "IdVendedor", nullptr, {"FROM V_TA_VENDEDORES"}, "Laura Gómez", "2"},
         {"lista de precios", "IDLISTA", nullptr, {"FROM V_MA_PRECIOSCAB", "TIPOLISTA = 'V'"}, "Lista general", "1"},
         {"depósito", "IDDEPOSITO", nullptr, {"V_TA_DEPOSITO"}, "Depósito Central", "1"},
-        {"provincia, por la tabla conocida", "IDPROVINCIA", nullptr, {"TA_ESTADOS"}, "Córdoba", "3"},
+        {"provincia, por la tabla conocida", "IDPROVINCIA", nullptr, {"TA_ESTADOS"}, "Córdoba", "4"},
         {"motivo de venta", "IdMotivoVta", nullptr, {"V_TA_MotivoVta"}, "Venta general", "1"},
         {"motivo de compra del lado del proveedor", "IdMotivoVta",
          [](VentanaF5& w) { w.mTablaMotivos = "V_TA_MotivoCpra"; }, {"V_TA_MotivoCpra"}, "Compras varias", "3"},

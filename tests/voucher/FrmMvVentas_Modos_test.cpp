@@ -91,35 +91,39 @@ TEST(LeeClavesCpte, ClavesDelComprobante) {
     };
     for (const Caso& c : casos) {
         QString parametro = "SoloRemitos";
-        const ClavesCpte k = LeeClavesCpte(QString::fromUtf8(c.linea), parametro);
+        bool nombrado = !c.nombrado;
+        const ClavesCpte k = LeeClavesCpte(QString::fromUtf8(c.linea), parametro, nombrado);
         EXPECT_EQ(k.TC, QString::fromUtf8(c.tc)) << c.linea;
         EXPECT_EQ(k.TCForzado, QString::fromUtf8(c.forzado)) << c.linea;
-        EXPECT_EQ(k.mCpteLineaComando, c.nombrado) << c.linea;
+        EXPECT_EQ(nombrado, c.nombrado) << c.linea;
         EXPECT_FALSE(k.EsDescuentoFinanciero) << c.linea;
         EXPECT_EQ(parametro, "SoloRemitos") << c.linea;
     }
     QString parametro;
-    EXPECT_EQ(LeeClavesCpte("@Sucursal= 0001 |", parametro).Sucursal, "0001");
+    bool nombrado = false;
+    EXPECT_EQ(LeeClavesCpte("@Sucursal= 0001 |", parametro, nombrado).Sucursal, "0001");
 }
 
 TEST(LeeClavesCpte, DescuentoFinancieroReemplazaElTextoDeLanzamiento) {
     QString parametro = "SoloRemitos";
+    bool nombrado = false;
     const ClavesCpte k =
-        LeeClavesCpte("@TC=nc|@EsDescuentoFinanciero= 1 |@ImporteAplicarNCDF=150,5|", parametro);
+        LeeClavesCpte("@TC=nc|@EsDescuentoFinanciero= 1 |@ImporteAplicarNCDF=150,5|", parametro, nombrado);
     EXPECT_TRUE(k.EsDescuentoFinanciero);
     EXPECT_EQ(k.ImporteAplicarNCDF, vb::Currency::Parse("150.5"));
     EXPECT_EQ(parametro, "nc");
 
     parametro = "x";
-    EXPECT_FALSE(LeeClavesCpte("@TC=nc|@EsDescuentoFinanciero=0|@ImporteAplicarNCDF=abc|", parametro).EsDescuentoFinanciero);
+    EXPECT_FALSE(LeeClavesCpte("@TC=nc|@EsDescuentoFinanciero=0|@ImporteAplicarNCDF=abc|", parametro, nombrado).EsDescuentoFinanciero);
     EXPECT_EQ(parametro, "x");
 }
 
 TEST(LeeClavesCpte, ClaveSinCierreOImporteNoNumericoSonErroresDelInicio) {
     QString parametro;
-    EXPECT_THROW(LeeClavesCpte("@TC=PR", parametro), vb::VbError);
-    EXPECT_THROW(LeeClavesCpte("@TC=PR|@Cliente=12", parametro), vb::VbError);
-    EXPECT_THROW(LeeClavesCpte("@TC=NC|@EsDescuentoFinanciero=1|@ImporteAplicarNCDF=abc|", parametro), vb::VbError);
+    bool nombrado = false;
+    EXPECT_THROW(LeeClavesCpte("@TC=PR", parametro, nombrado), vb::VbError);
+    EXPECT_THROW(LeeClavesCpte("@TC=PR|@Cliente=12", parametro, nombrado), vb::VbError);
+    EXPECT_THROW(LeeClavesCpte("@TC=NC|@EsDescuentoFinanciero=1|@ImporteAplicarNCDF=abc|", parametro, nombrado), vb::VbError);
 }
 
 TEST(ModoTPV, TablaDeVerdad) {

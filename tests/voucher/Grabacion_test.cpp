@@ -314,7 +314,9 @@ TEST_F(GrabacionTest, SupplierCreditNoteNumberedInTheSameBatch) {
     NombrePrograma n("KR_V_MV_VENTAS");
     FrmMvVentas w;
     Cpte(w, "RM");
-    // The pending supplier credit note is a purchases type of its own, booklet A at number 41.
+    // The pending supplier credit note is a purchases type of its own, booklet A at number 41
+    // (in place of the demo's booklet X).
+    Sql("DELETE FROM V_TA_CPTE WHERE CODIGO = 'NCPE'");
     Sql("INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, DESCRIPCION, UNEGOCIO, LETRAS, SISTEMA, A_SUC_DEFAULT, "
         "A_NRO_DESDE, A_NRO_HASTA, A_ULTIMO_NRO) VALUES ('NCPE', 1, 'Nota de credito pendiente', '   1', 'A', "
         "'COMPRAS', 1, 1, 99999999, 41)");

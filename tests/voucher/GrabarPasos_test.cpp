@@ -2,6 +2,7 @@
 // leaves behind, the line check before the save, the follow-ups after a save and the closing
 // steps, and the start-up text of a restarted copy.
 #include "ValidadorFixture.h"
+#include "common/ModGlobal_Globales.h"
 #include "support/ServiciosDePrueba.h"
 #include "VentanaFixture.h"
 #include "common/UtilSistema.h"
@@ -243,7 +244,7 @@ TEST_F(SeguimientoTest, CorridaAutomaticaSaleSinLosPasosDeCierre) {
     testenv::GtestOperator op;
     FrmMvVentas w;
     AbreFactura(w);
-    w.gAutoCptes = true;
+    ModGlobal::gAutoCptes = true;
     w.mGrabando = true;
     voucher::GrabacionCpte g(w);
     EXPECT_EQ(w.SeguimientoGrabacion(g), FrmMvVentas::PasoGrabacion::Para);

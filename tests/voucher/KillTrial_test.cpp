@@ -46,7 +46,7 @@ protected:
         SchemaEngineTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         RunSchemaAndDemo();
-        cn->Execute(testdb::SinComprobantesElectronicos() +
+        cn->Execute(testdb::SinComprobantesElectronicos() + testdb::SinReglasDeCorreo() +
                     "DELETE FROM V_MV_CPTE WHERE TC IN ('RM  ', 'FC  ', 'CBCT') DELETE FROM MV_ASIENTOS");
     }
 };
@@ -290,7 +290,7 @@ protected:
         TrialEngineTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         RunSchemaAndDemo();
-        cn->Execute(testdb::SinComprobantesElectronicos() +
+        cn->Execute(testdb::SinComprobantesElectronicos() + testdb::SinReglasDeCorreo() +
                     "DELETE FROM V_MV_CPTE WHERE TC IN ('RM  ', 'FC  ', 'CBCT') DELETE FROM MV_ASIENTOS");
     }
     int Estaciones() const {

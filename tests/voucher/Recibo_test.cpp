@@ -164,7 +164,7 @@ TEST_F(ReciboTest, RefusalsStoreNothing) {
     };
     // A means-of-payment account of the optional code 9 whose code is blank.
     const QString kSinCodigo = "INSERT INTO MA_CUENTAS (CODIGO, DV, DESCRIPCION, TITULO, DADA_DE_BAJA, TIPOVISTA, CAJAYBANCO, "
-                               "CODIGOOPCIONAL, MEDIODEPAGO) VALUES (' ', 0, 'Sin codigo', 0, 0, 'CO', 1, '9', '%1')";
+                               "CODIGOOPCIONAL, MEDIODEPAGO) VALUES (' ', 0, 'Sin codigo', 0, 0, 'CO', 1, '19', '%1')";
     const Caso casos[] = {
         {"sin cuenta de percepciones", "UPDATE TA_CUENTASIVA SET CB_RETIVA = NULL, CFI_RETPERC = NULL", {{"1", "1000,5"}},
          "No se ha informado la Cuenta Retenciones Percepciones",
@@ -176,12 +176,12 @@ TEST_F(ReciboTest, RefusalsStoreNothing) {
          testdb::Configuracion("EQU_CBCT", "CBCT", testdb::Escritura::ComoElPrograma, QString(), "CONTABILIDAD")},
         {"efectivo por su codigo, sin codigo opcional", "", {{"1.1.01", "1000,5"}},
          "No se ha informado la Cuenta Caja Efectivo, corrija esto desde configuración y vuelva a intentarlo", ""},
-        {"cheque de una cuenta sin codigo", kSinCodigo.arg("CH"), {{"9", "1000,5", "   7", "05/04/2024"}},
+        {"cheque de una cuenta sin codigo", kSinCodigo.arg("CH"), {{"19", "1000,5", "   7", "05/04/2024"}},
          "No se ha informado la Cuenta Caja Cheques de 3ros., corrija esto desde configuración y vuelva a intentarlo",
-         "DELETE FROM MA_CUENTAS WHERE CODIGOOPCIONAL = '9'"},
-        {"tarjeta de una cuenta sin codigo", kSinCodigo.arg("TJ"), {{"9", "1000,5", "", "", "1", "2", "3"}},
+         "DELETE FROM MA_CUENTAS WHERE CODIGOOPCIONAL = '19'"},
+        {"tarjeta de una cuenta sin codigo", kSinCodigo.arg("TJ"), {{"19", "1000,5", "", "", "1", "2", "3"}},
          "La Cuenta de Tarjeta de Credito no existe corrija esto y vuelva a intentarlo",
-         "DELETE FROM MA_CUENTAS WHERE CODIGOOPCIONAL = '9'"},
+         "DELETE FROM MA_CUENTAS WHERE CODIGOOPCIONAL = '19'"},
         {"cheque sin banco, tras el efectivo", "", {{"1", "500"}, {"3", "500,5", "", "05/04/2024"}},
          "No se ha informado el Codigo de Banco, corrijalo y vuelva a grabar", ""},
         {"tarjeta sin cupon", "", {{"2", "1000,5", "", "", "111", "", "333"}},

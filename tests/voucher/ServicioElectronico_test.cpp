@@ -4,6 +4,7 @@
 // of CAE requests as the window opens. The test station has no [FacturaElectronica] section: the
 // check writes its lines and asks nothing.
 #include "VentanaFixture.h"
+#include "common/ModGlobal_Globales.h"
 #include "einvoice/FrmDisplayFacturacionElectronica.h"
 #include "einvoice/ModFacturacionElectronica_Pendientes.h"
 #include "einvoice/ServicioCAE.h"
@@ -118,9 +119,11 @@ TEST_F(ServicioElectronicoTest, ElMenuConsultasVerificaYCerrarLaVentanaLaLibera)
     QTest::qWait(300);
     ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000));
     EXPECT_EQ(menu->title(), "&Consultas");
-    // The check is the menu's last item.
-    EXPECT_EQ(menu->actions().last()->text(), "Verificar numeracion eFC");
-    menu->setActiveAction(menu->actions().last());
+    // The check is the item after the last vouchers issued.
+    QAction* verifica = w->Mnu_VerificarNumeracioneFC;
+    ASSERT_TRUE(menu->actions().contains(verifica));
+    EXPECT_EQ(verifica->text(), "Verificar numeracion eFC");
+    menu->setActiveAction(verifica);
     QTest::keyClick(menu, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([] { return FrmDisplayFacturacionElectronica::Ventana() != nullptr; }, 2000));
     EXPECT_TRUE(einvoice::UltimosMensajes().contains(kFaltaLogin));
@@ -128,7 +131,7 @@ TEST_F(ServicioElectronicoTest, ElMenuConsultasVerificaYCerrarLaVentanaLaLibera)
     EXPECT_TRUE(testenv::Foto(*ventana, QStringLiteral("servicio_electronico_menu"), false));
 
     // Closing the voucher window closes and releases the electronic-voucher window.
-    w->gAutoCptes = true;   // the close only hides the window: the program goes on
+    ModGlobal::gAutoCptes = true;   // the close only hides the window: the program goes on
     w->close();
     EXPECT_EQ(FrmDisplayFacturacionElectronica::Ventana(), nullptr);
     EXPECT_TRUE(ventana.isNull());

@@ -2,6 +2,7 @@
 // runs and what every action leaves; the days of the sale condition; the caption; the close and
 // cancel with the supervisor key; the close of a voucher with lines, which asks first.
 #include "VentanaFixture.h"
+#include "common/ModGlobal_Globales.h"
 #include "common/FrmInputContrasenia.h"
 #include "common/UtilSistema.h"
 #include "platform/db/Secrets.h"
@@ -225,7 +226,7 @@ TEST_F(ToolbarTest, CerrarConLineasPreguntaAntesDeAbandonarlas) {
         AbreParaCerrar(w, c.tipo, c.conClave, c.total);
         // Used for one voucher, the close only hides the window.
         w.mCpteLineaComando = true;
-        w.gAutoCptes = c.automaticos;
+        ModGlobal::gAutoCptes = c.automaticos;
         ui::GridModel& g = *w.MSFlexGrid2;
         if (g.Rows() < 2) g.SetRows(2);
         if (c.lineas) g.SetTextMatrix(1, ColArticulos::IdArticulo, "1001");

@@ -36,7 +36,7 @@ TEST_F(ValidaCodigoTablaTest, Casos) {
         {"solo compras en comodato", "IDCOND_CPRA_VTA", "7", "V_TA_CPRA_VTA", comodato, false, "", "Solo compras"},
         {"venta en un proveedor", "IDCOND_CPRA_VTA", "1", "V_TA_CPRA_VTA", proveedor, true,
          "El campo Seleccionado para la Tabla V_TA_CPRA_VTA no existe", ""},
-        {"provincia", "IDPROVINCIA", "3", "ta_estados", cliente, false, "", "Córdoba"},
+        {"provincia", "IDPROVINCIA", "4", "ta_estados", cliente, false, "", "Córdoba"},
         {"provincia vacía", "IDPROVINCIA", " ", "TA_ESTADOS", cliente, false, "", ""},
         {"provincia inexistente", "IDPROVINCIA", "99", "TA_ESTADOS", cliente, true,
          "El Código informado para el Campo: IDPROVINCIA no existe", ""},

@@ -186,7 +186,7 @@ TEST_F(EncabezadoTest, CodigosDelEncabezado) {
     } casos[] = {
         {"DOCUMENTOTIPO", "", nullptr, ""},
         {"DOCUMENTOTIPO", "80", nullptr, "CUIT"},
-        {"IDPROVINCIA", "3", nullptr, "Córdoba"},
+        {"IDPROVINCIA", "4", nullptr, "Córdoba"},
         {"IDPROVINCIA", "", nullptr, ""},
         {"IDPROVINCIA", "99", "El Código informado para el Campo: IDPROVINCIA no existe", ""},
         {"IDPROVINCIA", "'; DROP TABLE TA_ESTADOS --", "El Código informado para el Campo: IDPROVINCIA no existe", ""},

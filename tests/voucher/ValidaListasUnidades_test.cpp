@@ -28,7 +28,7 @@ TEST_F(LineasTest, ListaDelEncabezado) {
     } casos[] = {
         {"inexistente", "9", "V", false, false, "FC", "", "", 0, kSinLista, "9"},
         {"apóstrofo", "1'", "V", false, false, "FC", "", "", 0, kSinLista, "1'"},
-        {"del otro lado", "1", "C", false, false, "FC", "", "", 0, kSinLista, "1"},
+        {"del otro lado", "2", "C", false, false, "FC", "", "", 0, kSinLista, "2"},   // list 2 is for sales only
         {"existente", "1", "V", false, false, "FC", "", "", 0, "", "1"},
         {"vacía y obligatoria", "", "V", true, false, "FC", "", "", 0, "El campo lista de precios es obligatorio!", ""},
         {"vacía, obligatoria, cuenta no cliente", "", "V", true, true, "FC", "", "", 0, "", ""},

@@ -25,7 +25,7 @@ protected:
     static QString Plantilla() {
         return testdb::Plantilla("voucher", testdb::Esquema | testdb::Demo, [] {
             return "UPDATE TA_USUARIOS SET Password = '" + secrets::HashPassword(kClave) + "' WHERE ESGRUPO = 0\n" +
-                   testdb::SinComprobantesElectronicos();
+                   testdb::SinComprobantesElectronicos() + testdb::SinReglasDeCorreo();
         });
     }
 
@@ -39,6 +39,8 @@ protected:
         testdb::Abre(db, base, "cajero", kClave);
         ASSERT_TRUE(db.gOpenFlag);
         ModGlobal::gUsuarioLogeado = "cajero";
+        // The cashier's business unit, whatever a test before left in the process-wide value.
+        ModGlobal::gUNegocio = "   1";
         ModGlobal::gMaderera = false;
         ModGlobal::gUsaFacturaProforma = false;
     }

@@ -297,6 +297,9 @@ struct FaultPlan {
     // With 3709 at the COMMIT: the COMMIT is carried out, then atFault runs and the connection is
     // lost before its answer is read (the transaction is stored, the caller is not told so).
     bool answerLost = false;
+    // Once it fired: fires once more, with the same error, at that statement counted afresh from
+    // the one that failed (0: fires only once).
+    int thenAt = 0;
 };
 void Arm(Connection& connection, const FaultPlan& plan);
 void Disarm(Connection& connection);

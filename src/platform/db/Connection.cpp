@@ -1428,7 +1428,12 @@ bool Connection::Impl::FaultAt(const Statement& s, bool* goOn) {
     const long native = fault->native;
     const std::function<void()> atFault = std::move(fault->atFault);
     const bool answerLost = fault->answerLost;
+    const int thenAt = fault->thenAt;
     fault.reset();
+    if (thenAt > 0) {
+        fault = testing::FaultPlan{thenAt, native};
+        faultSeen = 0;
+    }
     if (native == adErrConnectionLost && answerLost && isCommit) {
         EngineError e;
         const bool committed = backend->Commit(e);

@@ -78,6 +78,10 @@ public:
     // looks up by index nor counts, for a LIKE checked row by row on a walk in the ORDER BY's order.
     virtual QString UnindexedOrder() const { return QString(); }
     virtual QString UnindexedCondition() const { return QString(); }
+    // Whether such a walk reads the first rows' keys alone, and then those rows by key
+    // (Translator::KeysFirst): where the engine checks a condition on an index's entries only when
+    // it reads nothing else of the row, so that a walk past many rows reads no wide row for them.
+    virtual bool WalksByKeysFirst() const { return false; }
     // The fixed start of a LIKE pattern (its characters before the first wildcard) as a range of
     // the column itself, in its own comparison, which the column's index serves in its order:
     // start <= column < ColumnRangeEnd(start), the smallest text above every text with that

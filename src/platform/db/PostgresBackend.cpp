@@ -26,13 +26,15 @@ namespace {
 
 // Objects each database needs; created once, the function named kSetupDone marks them done (a
 // new name whenever they change, so that older databases get them again).
-const char* const kSetupDone = "kr_setup_8";
+const char* const kSetupDone = "kr_setup_10";
 const char* kSetup[] = {
     "CREATE COLLATION IF NOT EXISTS kr_ci (provider = icu, locale = 'es-u-ks-level2', deterministic = false)",
     "CREATE COLLATION IF NOT EXISTS kr_ai (provider = icu, locale = 'und-u-ks-level1', deterministic = false)",
     "DO $$ BEGIN CREATE DOMAIN kr_money AS numeric(19,4); EXCEPTION WHEN duplicate_object THEN NULL; END $$",
     "DO $$ BEGIN CREATE DOMAIN kr_bit AS smallint; EXCEPTION WHEN duplicate_object THEN NULL; END $$",
     "DO $$ BEGIN CREATE DOMAIN kr_tinyint AS smallint; EXCEPTION WHEN duplicate_object THEN NULL; END $$",
+    // National long text, told apart from text by its field type.
+    "DO $$ BEGIN CREATE DOMAIN kr_ntext AS text; EXCEPTION WHEN duplicate_object THEN NULL; END $$",
     "CREATE OR REPLACE FUNCTION kr_len(text) RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT length(rtrim($1, ' ')) $$",
     // Text values travel as bpchar, whose trailing blanks a cast to text drops: the text
     // functions take bpchar and read it through concat(), which keeps them, and answer bpchar,
@@ -41,6 +43,10 @@ const char* kSetup[] = {
     "$$ SELECT CASE WHEN array_position($1, NULL) IS NULL THEN array_to_string($1, '')::bpchar END $$",
     "CREATE OR REPLACE FUNCTION kr_pad(bpchar, integer) RETURNS bpchar LANGUAGE sql IMMUTABLE STRICT AS "
     "$$ SELECT rpad(concat($1), greatest($2, 0))::bpchar $$",
+    // A text column cut to a width (CONVERT to a shorter text). Neither STRICT nor IMMUTABLE (concat
+    // is stable): so the planner writes its body into the statement instead of calling it per row.
+    "CREATE OR REPLACE FUNCTION kr_cut(bpchar, integer) RETURNS bpchar LANGUAGE sql STABLE AS "
+    "$$ SELECT CASE WHEN $1 IS NULL THEN NULL ELSE left(concat($1), $2)::bpchar END $$",
     "CREATE OR REPLACE FUNCTION kr_left(bpchar, integer) RETURNS bpchar LANGUAGE sql IMMUTABLE STRICT AS "
     "$$ SELECT left(concat($1), greatest($2, 0))::bpchar $$",
     "CREATE OR REPLACE FUNCTION kr_right(bpchar, integer) RETURNS bpchar LANGUAGE sql IMMUTABLE STRICT AS "
@@ -478,6 +484,7 @@ QString SqlServerType(const QString& domain, const QString& dataType, int charLe
     if (domain == "kr_money") return "money";
     if (domain == "kr_bit") return "bit";
     if (domain == "kr_tinyint") return "tinyint";
+    if (domain == "kr_ntext") return "ntext";
     if (dataType == "character varying") return charLen > 0 ? QString("varchar(%1)").arg(charLen) : "varchar(max)";
     if (dataType == "character" && charLen <= 0) return width > 0 ? QString("varchar(%1)").arg(width) : "varchar(max)";
     if (dataType == "character") return QString("char(%1)").arg(charLen);

@@ -34,7 +34,7 @@ public:
     QString Function(const QString& name) const override {
         static const QHash<QString, QString> f = {
             {"ISNULL", "COALESCE"}, {"LEN", "kr_len"}, {"LTRIM", "kr_ltrim"}, {"RTRIM", "kr_rtrim"},
-            {"CHARINDEX", "kr_charindex"}, {"SUBSTRING", "kr_substring"}, {"LEFT", "kr_left"}, {"RIGHT", "kr_right"},
+            {"CHARINDEX", "kr_charindex"}, {"SUBSTRING", "kr_substring"}, {"LEFT", "kr_left"}, {"$CUT", "kr_cut"}, {"RIGHT", "kr_right"},
             {"REPLACE", "kr_replace"}, {"STUFF", "kr_stuff"}, {"REVERSE", "kr_reverse"}, {"UPPER", "kr_upper"},
             {"LOWER", "kr_lower"}, {"$CONCAT", "kr_cat"}, {"$PAD", "kr_pad"},
             {"GETDATE", "kr_getdate"}, {"SPACE", "kr_space"}, {"REPLICATE", "kr_replicate"}, {"DATALENGTH", "kr_datalength"},
@@ -80,7 +80,8 @@ public:
         // the server compares varchar; the declared width lives in the width check.
         if (b == "varchar" || b == "nvarchar") return t.length > 0 ? "bpchar" : "text";
         if (b == "char" || b == "nchar") return QString("char(%1)").arg(qMax(1, t.length));
-        if (b == "text" || b == "ntext") return "text";
+        if (b == "text") return "text";
+        if (b == "ntext") return "kr_ntext";
         if (b == "int") return "integer";
         if (b == "tinyint") return "kr_tinyint";
         if (b == "bit") return "kr_bit";
@@ -110,6 +111,7 @@ public:
     // condition inside CASE: the planner takes it as true for half the rows, so a TOP walks.
     QString UnindexedOrder() const override { return "({F} || '')"; }
     QString UnindexedCondition() const override { return "(CASE WHEN {F} THEN true END)"; }
+    bool WalksByKeysFirst() const override { return true; }
     // In the Spanish collation a start ending in a letter or digit ends where its last letter's
     // successor begins (accents and case are no difference there; ñ follows n); other starts are
     // looked up in the value form.
@@ -134,8 +136,9 @@ public:
         const QString valueForm = form.valueBefore + QuoteName(column) + form.valueAfter;
         const QString folded = QuoteName(kFoldedPrefix + column);
         // The column first: adding it rewrites the table and rebuilds the indexes it has. Then
-        // the indexes led by the column with an INCLUDE list are made again with the copy among
-        // their included columns (IndexIncludes), as an index made after it gets it.
+        // the indexes that hold the column among their keys and have an INCLUDE list are made
+        // again with the copy among their included columns (IndexIncludes), as an index made
+        // after it gets it.
         return {"CREATE EXTENSION IF NOT EXISTS pg_trgm",
                 QString("ALTER TABLE %1 ADD COLUMN %2 text COLLATE \"C\" GENERATED ALWAYS AS (%3) STORED")
                     .arg(QuoteName(table), folded, valueForm),
@@ -143,7 +146,7 @@ public:
                     .arg(QuoteName(IndexName(table, "kr_trgm_" + column)), QuoteName(table), valueForm),
                 FoldedIndex(table, column),
                 QString("DO $$ DECLARE d text; BEGIN FOR d IN SELECT pg_get_indexdef(i.indexrelid) FROM pg_index i "
-                        "JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = i.indkey[0] "
+                        "JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = ANY ((i.indkey::int2[])[0:i.indnkeyatts - 1]) "
                         "WHERE i.indrelid = %1::regclass AND a.attname = %2 AND i.indnkeyatts < i.indnatts "
                         "AND NOT EXISTS (SELECT 1 FROM pg_constraint k WHERE k.conindid = i.indexrelid) "
                         "AND NOT EXISTS (SELECT 1 FROM pg_attribute f WHERE f.attrelid = i.indrelid "

@@ -45,7 +45,7 @@ public:
         static const QHash<QString, QString> f = {
             {"ISNULL", "IFNULL"}, {"LEN", "kr_len"}, {"CHARINDEX", "kr_charindex"}, {"SUBSTRING", "SUBSTR"},
             {"GETDATE", "kr_getdate"}, {"DATEADD", "kr_dateadd"}, {"DATEDIFF", "kr_datediff"},
-            {"DATEPART", "kr_datepart"}, {"LEFT", "kr_left"}, {"RIGHT", "kr_right"}, {"UPPER", "kr_upper"},
+            {"DATEPART", "kr_datepart"}, {"LEFT", "kr_left"}, {"$CUT", "kr_left"}, {"RIGHT", "kr_right"}, {"UPPER", "kr_upper"},
             {"LOWER", "kr_lower"}, {"SPACE", "kr_space"}, {"REPLICATE", "kr_replicate"}, {"REVERSE", "kr_reverse"},
             {"STR", "kr_str"}, {"ISNUMERIC", "kr_isnumeric"}, {"ISDATE", "kr_isdate"}, {"DATALENGTH", "kr_datalength"},
             {"CEILING", "kr_ceiling"}, {"FLOOR", "kr_floor"}, {"POWER", "kr_power"}, {"SQRT", "kr_sqrt"},

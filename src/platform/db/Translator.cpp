@@ -398,6 +398,15 @@ bool Translator::Dml(Tokens& t, StmtKind kind, const TranslateOptions& o, Compil
     if (kind == StmtKind::Delete) DeleteWithoutFrom(t);
     if (kind == StmtKind::Insert && !InsertColumnList(t, o, out)) return false;
     ReadWholeTableViews(t);
+    // Whether the select list reads whole rows ("*" or "name.*"), which no index holds.
+    bool wholeRows = false;
+    int depth = 0;
+    for (size_t k = 1; k + 1 < t.size(); ++k) {
+        if (t[k].IsOp("(")) ++depth;
+        else if (t[k].IsOp(")")) --depth;
+        else if (depth == 0 && t[k].Is("FROM")) break;
+        else if (depth == 0 && t[k].IsOp("*") && (t[k + 1].Is("FROM") || t[k + 1].IsOp(","))) wholeRows = true;
+    }
     ExpandStars(t);
 
     // The tables the statement names (for column types).
@@ -431,19 +440,22 @@ bool Translator::Dml(Tokens& t, StmtKind kind, const TranslateOptions& o, Compil
     if (!self.isEmpty()) scope.byAlias.insert("KR_SELF", cat_.Find(self));
     DerivedTables(t, scope);
 
-    if (!RewriteLike(t, scope, o, out)) return false;
+    const TableInfo* walked = nullptr;
+    if (!RewriteLike(t, scope, o, out, &walked)) return false;
     if (!RewriteCollate(t, out)) return false;
     NumberStep numbers(d_, [&scope](const QString& qualifier, const QString& column) { return scope.Resolve(qualifier, column); });
     if (!numbers.Run(t, kind)) { Fail(out, numbers.errorNative, numbers.errorText); return false; }
     if (kind == StmtKind::Select) out.columns = numbers.ResultTypes();
-    if (!RewriteConvertAndCast(t, out)) return false;
+    if (!RewriteConvertAndCast(t, out, &scope)) return false;
     if (!RewriteFunctions(t, out)) return false;
     TopToLimit(t);
+    OffsetFetchToLimit(t);
     if (!RewriteGlobals(t, out)) return false;
     DateLiterals(t, scope, kind);
     TextExpressions(t, scope);
     TextComparisons(t);
     NullOrdering(t, scope);
+    if (walked && wholeRows && kind == StmtKind::Select && d_.WalksByKeysFirst()) KeysFirst(t, *walked);
     RewriteOperators(t);
     return Finish(t, o, out);
 }
@@ -964,7 +976,7 @@ bool Translator::InsertColumnList(Tokens& t, const TranslateOptions& o, Compiled
     return true;
 }
 
-bool Translator::RewriteConvertAndCast(Tokens& t, Compiled& out) {
+bool Translator::RewriteConvertAndCast(Tokens& t, Compiled& out, const Scope* scope) {
     // The conversions of [from, to) written into `into`; those inside a converted value first.
     std::function<bool(size_t, size_t, Tokens&)> convert = [&](size_t from, size_t to, Tokens& into) {
         for (size_t i = from; i < to; ++i) {
@@ -1001,6 +1013,32 @@ bool Translator::RewriteConvertAndCast(Tokens& t, Compiled& out) {
             // CONVERT(VARCHAR, x) without a width is 30 wide.
             const int width = !typeText.contains('(') ? 30 : type.length;
             Tokens repl;
+            // A varchar column converted to a plain text type is its own text, cut to the width:
+            // read so, a comparison or LIKE over it is worked out by the engine itself.
+            const TableColumn* columna = nullptr;
+            if (scope && type.cls == TypeClass::Text && !type.PadsWithBlanks() && style == "0") {
+                if (exprTo == exprFrom + 1 && t[exprFrom].IsNameLike()) columna = scope->Resolve(QString(), t[exprFrom].text);
+                else if (exprTo == exprFrom + 3 && t[exprFrom].IsNameLike() && t[exprFrom + 1].IsOp(".") && t[exprFrom + 2].IsNameLike())
+                    columna = scope->Resolve(t[exprFrom].text, t[exprFrom + 2].text);
+                if (columna && !(columna->type.cls == TypeClass::Text && !columna->type.PadsWithBlanks() && columna->type.length > 0))
+                    columna = nullptr;
+            }
+            if (columna && columna->type.length <= width) {
+                if (!value.empty()) value.front().space = space;
+                into.insert(into.end(), value.begin(), value.end());
+                continue;
+            }
+            if (columna) {
+                repl.push_back(RawTok(d_.Function("$CUT"), space));
+                repl.back().date = true;   // marks a text-returning call
+                repl.back().fn = "LEFT";
+                repl.push_back(OpTok("("));
+                if (!value.empty()) value.front().space = false;
+                repl.insert(repl.end(), value.begin(), value.end());
+                repl.insert(repl.end(), {OpTok(","), RawTok(QString::number(width)), OpTok(")")});
+                into.insert(into.end(), repl.begin(), repl.end());
+                continue;
+            }
             if (type.IsNumeric()) {
                 // A value of no known type (the statement's own numbers were rewritten before).
                 repl = FillForm(d_.ConversionForm(SqlType{}, type, false), value, {}, space);
@@ -1139,6 +1177,25 @@ void Translator::TopToLimit(Tokens& t) {
             t.insert(t.begin() + static_cast<long>(end) + 1, {OpTok(")", false), RawTok("AS kr_compound")});
             t.insert(t.begin() + i, {RawTok("SELECT * FROM", t[i].space), OpTok("(", true)});
         }
+    }
+}
+
+void Translator::OffsetFetchToLimit(Tokens& t) {
+    auto count = [](const Token& x) {
+        bool ok = false;
+        x.text.toLongLong(&ok);
+        return x.kind == Tok::Number && ok;
+    };
+    auto rows = [](const Token& x) { return x.Is("ROWS") || x.Is("ROW"); };
+    for (size_t i = 0; i + 7 < t.size(); ++i) {
+        if (!t[i].Is("OFFSET")) continue;
+        if (!(count(t[i + 1]) && rows(t[i + 2]) && t[i + 3].Is("FETCH") && (t[i + 4].Is("NEXT") || t[i + 4].Is("FIRST")) &&
+              count(t[i + 5]) && rows(t[i + 6]) && t[i + 7].Is("ONLY")))
+            continue;
+        const QString limit = d_.Limit(t[i + 5].text) + " OFFSET " + t[i + 1].text;
+        const bool space = t[i].space;
+        t.erase(t.begin() + static_cast<long>(i), t.begin() + static_cast<long>(i) + 8);
+        t.insert(t.begin() + static_cast<long>(i), RawTok(limit, space));
     }
 }
 

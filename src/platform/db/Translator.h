@@ -132,13 +132,24 @@ private:
     void DerivedTables(const Tokens& t, Scope& scope);
     void DeleteWithoutFrom(Tokens& t);
     bool InsertColumnList(Tokens& t, const TranslateOptions& o, Compiled& out);
-    bool RewriteConvertAndCast(Tokens& t, Compiled& out);
+    // With `scope`, a text column converted to a text type is read as itself (cut to the width).
+    bool RewriteConvertAndCast(Tokens& t, Compiled& out, const Scope* scope = nullptr);
     bool RewriteFunctions(Tokens& t, Compiled& out);
     void TopToLimit(Tokens& t);
+    // ORDER BY … OFFSET s ROWS FETCH NEXT n ROWS ONLY (integer counts) as the engines' LIMIT n OFFSET s.
+    void OffsetFetchToLimit(Tokens& t);
     bool RewriteGlobals(Tokens& t, Compiled& out);
     void DateLiterals(Tokens& t, const Scope& scope, StmtKind kind);
     void TextExpressions(Tokens& t, const Scope& scope);
-    bool RewriteLike(Tokens& t, const Scope& scope, const TranslateOptions& o, Compiled& out);
+    // `walked`, when given, is set to the table a LIKE is matched on row by row in a walk of the
+    // ORDER BY's order (class 'c'); left as it is otherwise.
+    bool RewriteLike(Tokens& t, const Scope& scope, const TranslateOptions& o, Compiled& out,
+                     const TableInfo** walked = nullptr);
+    // A walk of "SELECT … FROM table WHERE … ORDER BY … LIMIT n" of one table that reads whole
+    // rows ("*") as the first n rows' primary keys, then those rows by key
+    // (Dialect::WalksByKeysFirst); nothing for any other form. (A walk of a few columns may be
+    // read from an index that holds them, which the keys' subquery would not be.)
+    void KeysFirst(Tokens& t, const TableInfo& table) const;
     static Tokens UnindexedForm(const QString& form, const Tokens& expression);
     Tokens FoldedForm(const Tokens& t, const QString& text, const Token& pattern, size_t from, size_t to, size_t escape,
                       const QString& folded) const;

@@ -308,6 +308,7 @@ bool Translator::CreateIndex(Tokens& t, Compiled& out) {
     size_t open = i + 3;
     if (open >= t.size() || !t[open].IsOp("(")) { Fail(out, 102, QString("Incorrect syntax near '%1'.").arg(table)); return false; }
     size_t close = Close(t, open);
+    TableInfoPtr info = cat_.Find(table);
     QStringList cols, keys;
     QString trimmedKey;   // the first key when it is a text column with its blanks trimmed
     for (auto [a, b] : SplitCommas(t, open + 1, close)) {
@@ -332,14 +333,15 @@ bool Translator::CreateIndex(Tokens& t, Compiled& out) {
         QString c = d_.QuoteName(t[a].text);
         const bool desc = a + 1 < b && t[a + 1].Is("DESC");
         if (desc) c += " DESC";
-        // NULL placed as the translated ORDER BY places it, so that the index serves that order.
-        if (!d_.NullsOrder(desc).isEmpty()) c += " " + d_.NullsOrder(desc);
+        // NULL placed as the translated ORDER BY places it, so that the index serves that order:
+        // a column that holds no NULL is ordered there with the engine's default (NullOrdering).
+        const TableColumn* keyColumn = info ? info->Find(t[a].text) : nullptr;
+        if (!d_.NullsOrder(desc).isEmpty() && !(keyColumn && keyColumn->notNull)) c += " " + d_.NullsOrder(desc);
         cols << c;
     }
-    TableInfoPtr info = cat_.Find(table);
     const TableColumn* first = info && !keys.empty() ? info->Find(keys.front()) : nullptr;
     // INCLUDE (columns) after the keys: kept beside them where the engine keeps such columns
-    // (Dialect::IndexIncludes), with the first key's stored folded copy last.
+    // (Dialect::IndexIncludes), with the stored folded copies of its keys last.
     QString include;
     if (close + 2 < t.size() && t[close + 1].Is("INCLUDE") && t[close + 2].IsOp("(")) {
         const size_t end = Close(t, close + 2);
@@ -353,7 +355,11 @@ bool Translator::CreateIndex(Tokens& t, Compiled& out) {
             included << d_.QuoteName(t[a].text);
         }
         if (included.isEmpty() || end >= t.size()) { Fail(out, 102, "Incorrect syntax near 'INCLUDE'."); return false; }
-        if (first && !first->folded.isEmpty()) included << d_.QuoteName(first->folded);
+        // Every text key's copy, so that a walk of the index in its order matches a LIKE on
+        // any of its keys on the entries alone (Translator::KeysFirst).
+        for (const QString& key : keys)
+            if (const TableColumn* k = info && !key.isEmpty() ? info->Find(key) : nullptr; k && !k->folded.isEmpty())
+                included << d_.QuoteName(k->folded);
         if (d_.IndexIncludes()) include = " INCLUDE (" + included.join(", ") + ")";
         close = end;
     }

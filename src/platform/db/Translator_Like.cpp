@@ -100,7 +100,8 @@ size_t TrimmedColumn(const Tokens& t, size_t s, size_t e) {
 }
 }  // namespace steps
 
-bool Translator::RewriteLike(Tokens& t, const Scope& scope, const TranslateOptions& o, Compiled& out) {
+bool Translator::RewriteLike(Tokens& t, const Scope& scope, const TranslateOptions& o, Compiled& out,
+                             const TableInfo** walked) {
     const Dialect::LikeForm form = d_.LikeRewrite();
     auto isAi = [&](size_t collate) {
         return collate + 1 < t.size() && t[collate].Is("COLLATE") && t[collate + 1].IsNameLike() &&
@@ -229,6 +230,7 @@ bool Translator::RewriteLike(Tokens& t, const Scope& scope, const TranslateOptio
                 if (shortRuns) served = served == 'D' ? 'C' : 'M';
                 if (trimmed && served != 'P' && served != 'S') served = 'O';
                 walk = served == 'c';
+                if (walk && walked) *walked = owner->info.get();
                 if (plain && engineForm) folded = c->folded;
                 column.assign(t.begin() + lStart, t.begin() + static_cast<long>(e) + 1);
                 column.front().space = false;
@@ -429,6 +431,60 @@ Tokens Translator::FoldedForm(const Tokens& t, const QString& text, const Token&
     Tokens tail = FormTokens(text.mid(at), false);
     out.insert(out.end(), tail.begin(), tail.end());
     return out;
+}
+
+// SELECT list FROM table WHERE condition ORDER BY items LIMIT n
+//   -> SELECT list FROM table WHERE (keys) IN (SELECT keys FROM table WHERE condition
+//                                              ORDER BY items LIMIT n) ORDER BY items LIMIT n
+// The subquery's walk reads only what an index holds where it holds the keys, the ORDER BY's
+// columns and the condition's (an index-only walk); the outer query reads the n rows by key and
+// puts them in order again. The same rows, in the same order.
+void Translator::KeysFirst(Tokens& t, const TableInfo& table) const {
+    std::vector<const TableColumn*> keys;
+    for (const TableColumn& c : table.columns)
+        if (c.pk > 0) keys.push_back(&c);
+    std::sort(keys.begin(), keys.end(), [](const TableColumn* a, const TableColumn* b) { return a->pk < b->pk; });
+    if (keys.empty() || t.empty() || !t[0].Is("SELECT") || (t.size() > 1 && t[1].Is("DISTINCT"))) return;
+    // The clauses of the outer SELECT; any other clause or a second table leaves the form alone.
+    size_t from = 0, where = 0, order = 0;
+    int depth = 0;
+    for (size_t k = 1; k < t.size(); ++k) {
+        if (t[k].IsOp("(")) { ++depth; continue; }
+        if (t[k].IsOp(")")) { --depth; continue; }
+        if (depth != 0) continue;
+        if (t[k].Is("FROM") && !from) from = k;
+        else if (t[k].Is("WHERE") && from && !where) where = k;
+        else if (t[k].Is("ORDER") && k + 1 < t.size() && t[k + 1].Is("BY") && where && !order) order = k;
+        else if (t[k].Is("JOIN") || t[k].Is("GROUP") || t[k].Is("HAVING") || t[k].Is("UNION") || t[k].Is("EXCEPT") ||
+                 t[k].Is("INTERSECT") || t[k].Is("FOR") || t[k].Is("OFFSET") || (from && !where && t[k].IsOp(",")))
+            return;
+    }
+    const size_t limit = t.size() - 1;
+    if (!from || !where || !order || order >= limit || t[limit].kind != Tok::Raw || !t[limit].text.startsWith("LIMIT ")) return;
+    if (where - from < 2 || where - from > 4) return;   // the table, with its alias
+    // An ORDER BY by position or by a name of the select list would order the keys otherwise.
+    QSet<QString> aliases;
+    for (size_t k = 1; k + 1 < from; ++k)
+        if (t[k].Is("AS") && t[k + 1].IsNameLike()) aliases.insert(t[k + 1].text.toUpper());
+    for (size_t k = order + 2; k < limit; ++k)
+        if (t[k].kind == Tok::Number || (t[k].IsNameLike() && aliases.contains(t[k].text.toUpper()))) return;
+    QString keyList;
+    for (const TableColumn* c : keys) keyList += (keyList.isEmpty() ? "" : ", ") + d_.QuoteName(c->name);
+    const Tokens source(t.begin() + static_cast<long>(from) + 1, t.begin() + static_cast<long>(where));
+    const Tokens condition(t.begin() + static_cast<long>(where) + 1, t.begin() + static_cast<long>(order));
+    const Tokens ordered(t.begin() + static_cast<long>(order), t.end());
+    Tokens inner;
+    inner.push_back(RawTok(keys.size() == 1 ? keyList : "(" + keyList + ")"));
+    inner.push_back(RawTok("IN"));
+    inner.push_back(OpTok("(", true));
+    inner.push_back(RawTok("SELECT " + keyList + " FROM", false));
+    inner.insert(inner.end(), source.begin(), source.end());
+    inner.push_back(RawTok("WHERE"));
+    inner.insert(inner.end(), condition.begin(), condition.end());
+    inner.insert(inner.end(), ordered.begin(), ordered.end());
+    inner.push_back(OpTok(")", false));
+    t.erase(t.begin() + static_cast<long>(where) + 1, t.begin() + static_cast<long>(order));
+    t.insert(t.begin() + static_cast<long>(where) + 1, inner.begin(), inner.end());
 }
 
 // The tokens of a dialect's unindexed form of an expression (Dialect::UnindexedOrder and

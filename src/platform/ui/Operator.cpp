@@ -216,6 +216,21 @@ QString QtOperator::ElegirArchivo(const QString& filtro, const QString& titulo) 
     return elegido;
 }
 
+QString QtOperator::GuardarArchivo(const QString& filtro, const QString& titulo, const QString& nombre) {
+    static QString carpeta;   // the folder written to last, for the program's life
+    const QString inicial = carpeta.isEmpty() ? nombre : carpeta + QLatin1Char('/') + nombre;
+    const QString elegido = QFileDialog::getSaveFileName(QApplication::activeWindow(), titulo, inicial, filtro);
+    if (!elegido.isEmpty()) carpeta = QFileInfo(elegido).absolutePath();
+    return elegido;
+}
+
+QStringList QtOperator::ElegirArchivos(const QString& filtro, const QString& titulo) {
+    static QString carpeta;
+    const QStringList elegidos = QFileDialog::getOpenFileNames(QApplication::activeWindow(), titulo, carpeta, filtro);
+    if (!elegidos.isEmpty()) carpeta = QFileInfo(elegidos.first()).absolutePath();
+    return elegidos;
+}
+
 int QtOperator::ShowModal(const QString& name, QWidget* form, const std::function<int()>& run) {
     DevuelveActivacion activacion;
     return run ? run() : 0;

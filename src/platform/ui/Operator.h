@@ -4,6 +4,7 @@
 #pragma once
 #include "platform/vb/VbError.h"
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -40,6 +41,19 @@ public:
         (void)filtro;
         (void)titulo;
         return QString();
+    }
+    // The save-file dialog: where to write a file, proposing `nombre`; the empty text when
+    // cancelled. Without a dialog of its own, nothing is chosen.
+    virtual QString GuardarArchivo(const QString& filtro, const QString& titulo, const QString& nombre) {
+        (void)filtro;
+        (void)titulo;
+        (void)nombre;
+        return QString();
+    }
+    // The same dialog choosing several files (an empty list when cancelled).
+    virtual QStringList ElegirArchivos(const QString& filtro, const QString& titulo) {
+        const QString uno = ElegirArchivo(filtro, titulo);
+        return uno.isEmpty() ? QStringList() : QStringList{uno};
     }
 };
 

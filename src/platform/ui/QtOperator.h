@@ -15,6 +15,8 @@ public:
     int ShowModal(const QString& name, QWidget* form, const std::function<int()>& run) override;
     // A QFileDialog that opens in the folder of the file chosen last.
     QString ElegirArchivo(const QString& filtro, const QString& titulo) override;
+    QString GuardarArchivo(const QString& filtro, const QString& titulo, const QString& nombre) override;
+    QStringList ElegirArchivos(const QString& filtro, const QString& titulo) override;
 };
 
 }  // namespace ui

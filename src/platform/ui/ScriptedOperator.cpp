@@ -13,6 +13,7 @@ QString PromptKindName(PromptKind kind) {
     case PromptKind::ErrorDialog: return QStringLiteral("ErrorDialog");
     case PromptKind::ShowModal: return QStringLiteral("ShowModal");
     case PromptKind::ElegirArchivo: return QStringLiteral("ElegirArchivo");
+    case PromptKind::GuardarArchivo: return QStringLiteral("GuardarArchivo");
     }
     return QString();
 }
@@ -38,6 +39,16 @@ ScriptedOperator& ScriptedOperator::ExpectErrorDialog(int answer, const QString&
 
 ScriptedOperator& ScriptedOperator::ExpectElegirArchivo(const QString& path, const QString& contains) {
     queue_.push_back({PromptKind::ElegirArchivo, contains, 0, path, false, {}});
+    return *this;
+}
+
+ScriptedOperator& ScriptedOperator::ExpectGuardarArchivo(const QString& path, const QString& contains) {
+    queue_.push_back({PromptKind::GuardarArchivo, contains, 0, path, false, {}});
+    return *this;
+}
+
+ScriptedOperator& ScriptedOperator::ExpectElegirArchivos(const QStringList& paths, const QString& contains) {
+    queue_.push_back({PromptKind::ElegirArchivo, contains, 0, paths.join(QLatin1Char('\n')), false, {}});
     return *this;
 }
 
@@ -131,6 +142,19 @@ QString ScriptedOperator::ElegirArchivo(const QString& filtro, const QString& ti
     Expectation e;
     if (!Take({PromptKind::ElegirArchivo, titulo, 0, filtro, {}}, e)) return QString();
     return e.text;
+}
+
+QString ScriptedOperator::GuardarArchivo(const QString& filtro, const QString& titulo, const QString& nombre) {
+    (void)nombre;
+    Expectation e;
+    if (!Take({PromptKind::GuardarArchivo, titulo, 0, filtro, {}}, e)) return QString();
+    return e.text;
+}
+
+QStringList ScriptedOperator::ElegirArchivos(const QString& filtro, const QString& titulo) {
+    Expectation e;
+    if (!Take({PromptKind::ElegirArchivo, titulo, 0, filtro, {}}, e)) return {};
+    return e.text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 int ScriptedOperator::ShowModal(const QString& name, QWidget* form, const std::function<int()>& run) {

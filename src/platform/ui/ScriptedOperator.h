@@ -9,7 +9,7 @@
 
 namespace ui {
 
-enum class PromptKind { MsgBox, InputBox, ErrorDialog, ShowModal, ElegirArchivo };
+enum class PromptKind { MsgBox, InputBox, ErrorDialog, ShowModal, ElegirArchivo, GuardarArchivo };
 
 QString PromptKindName(PromptKind kind);
 
@@ -37,6 +37,10 @@ public:
     ScriptedOperator& ExpectErrorDialog(int answer, const QString& contains = QString());
     // The open-file dialog answers the path ("" as a cancel); `contains` is matched on its title.
     ScriptedOperator& ExpectElegirArchivo(const QString& path, const QString& contains = QString());
+    // The save-file dialog answers the path ("" as a cancel); `contains` is matched on its title.
+    ScriptedOperator& ExpectGuardarArchivo(const QString& path, const QString& contains = QString());
+    // The several-files dialog answered with these paths (none: cancelled).
+    ScriptedOperator& ExpectElegirArchivos(const QStringList& paths, const QString& contains = QString());
     ScriptedOperator& ExpectShowModal(int answer, const QString& name = QString());
     // The form's own function runs (it must not wait for a person) and its result is the answer.
     ScriptedOperator& ExpectShowModalRun(const QString& name = QString());
@@ -62,6 +66,8 @@ public:
                     const QString& title) override;
     int ShowModal(const QString& name, QWidget* form, const std::function<int()>& run) override;
     QString ElegirArchivo(const QString& filtro, const QString& titulo) override;
+    QString GuardarArchivo(const QString& filtro, const QString& titulo, const QString& nombre) override;
+    QStringList ElegirArchivos(const QString& filtro, const QString& titulo) override;
 
 private:
     struct Expectation {

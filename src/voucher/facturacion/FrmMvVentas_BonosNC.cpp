@@ -2,6 +2,7 @@
 // consumer, the reception days chosen in the lookup and one other-concept line per day and
 // credited account. The save marks the days' vouchers with the note (MarcaBonosFacturados).
 #include "voucher/FrmMvVentas.h"
+#include "accounting/ast_Numeracion.h"
 #include "voucher/encabezado/FrmMvVentas_TiposCpte.h"
 #include "voucher/grabacion/MarcasFacturados.h"
 #include "voucher/pendientes/FrmMvVentas_CargaPendientes.h"
@@ -14,6 +15,7 @@
 #include "data/ModGlobal_Inicio.h"
 #include "data/ModGlobal_SQL.h"
 #include "data/ModGlobal_Terminar.h"
+#include "einvoice/ModFacturacionElectronica.h"
 #include "lookup/Lib_ClsCons3.h"
 #include "lookup/ModGlobal_BusquedaRegistros.h"
 #include "platform/ui/Controls.h"
@@ -74,6 +76,28 @@ void FrmMvVentas::CargaBonosRecepcionados() {
              CampoValida(cuenta);
              mCampoActual = nullptr;
              cuenta->SetEnabled(false);
+         }},
+        {"PuntoVenta",
+         [&] {
+             // The mode's credit note is never electronic and its point-of-sale box is closed: at a
+             // station whose point of sale issues electronic vouchers it takes the point of sale of
+             // the first booklet of its type that serves the letter and is not electronic.
+             namespace num = ast::numeracion;
+             ui::TextBox* sucursal = Campo(QStringLiteral("SUCURSAL"));
+             if (!ModFacturacionElectronica::EsPuntoElectronico(sucursal->Text().trimmed().toInt())) return;
+             const QString letra = TextoEncabezado(QStringLiteral("LETRA")).trimmed();
+             if (letra.size() != 1) return;
+             ado::RecordsetPtr rs = num::TalonariosCpte(FNTC().trimmed()).Todas();
+             for (; num::HayFila(*rs); rs->MoveNext()) {
+                 if (!num::Texto(*rs, QStringLiteral("LETRAS")).contains(letra, Qt::CaseInsensitive)) continue;
+                 const int punto = static_cast<int>(
+                     num::Monto(*rs, num::Columna(letra, QStringLiteral("_SUC_DEFAULT"))).ToDouble());
+                 if (punto <= 0 || ModFacturacionElectronica::EsPuntoElectronico(punto)) continue;
+                 mPuntoVenta = QStringLiteral("%1").arg(punto, 4, 10, QLatin1Char('0'));
+                 sucursal->SetText(mPuntoVenta);
+                 CargarDescUnegocio(mPuntoVenta);
+                 return;
+             }
          }},
         {"Solapas",
          [&] {

@@ -568,6 +568,6 @@ void voucher::GrabacionCpte::verificarEnvioRemoto(const QString& TC, const QStri
 }
 
 void voucher::GrabacionCpte::VerificaMail(const voucher::CpteAGrabar& cpte) {
-    Ventana().Servicios().VerificaeMail(cpte.Caja(QStringLiteral("cuenta")), Ventana().FNTC(), cpte.SucNroLetra(),
-                                        false, cpte.EnviaMail);
+    Ventana().VerificaeMail(cpte.Caja(QStringLiteral("cuenta")), Ventana().FNTC(), cpte.SucNroLetra(), false,
+                            cpte.EnviaMail);
 }

@@ -73,6 +73,9 @@ public:
     // ---- the checks of the save and what it gathers after the header row ----
     // The supervisor's approval of the voucher at save (false: not approved).
     virtual bool ClaveAutorizacion(const QString& TC, const QString& SucNroLetra) = 0;
+    // The saved voucher's mail through the window's services, its mail form window-modal to the window.
+    virtual void VerificaeMail(const QString& Cuenta, const QString& TC, const QString& IdComprobante, bool PorPantalla,
+                               bool ForzarEnvio) = 0;
     // The pending-differences window of a return to a supplier, shown modally: it takes the
     // inputs of d and gives back its outputs.
     virtual void MuestraDiferenciasNCPE(DiferenciasNCPE& d) = 0;

@@ -178,8 +178,7 @@ void FrmMvVentas::Form_Load() {
     });
     // Voucher keys of the command line.
     paso("ClavesCpte", [this] {
-        Claves = voucher::LeeClavesCpte(gLineaDeComando, gParametroAdicional);
-        mCpteLineaComando = Claves.mCpteLineaComando;
+        Claves = voucher::LeeClavesCpte(gLineaDeComando, gParametroAdicional, mCpteLineaComando);
     });
     paso("TablaActiva", [this] { mTablaActiva = QStringLiteral("V_MV_CPTE"); });
     paso("PuntoVentaReposicion", [this] {
@@ -198,9 +197,6 @@ void FrmMvVentas::Form_Load() {
         mListaObligatorio = CfgEsSI(QStringLiteral("ListaObligatorio"));
         mPFValidaNumeroAlGrabar = CfgEsSI(QStringLiteral("PFValidaNumeroAlGrabar"));
         mSoloPedidosPreparados = CfgEsSI(QStringLiteral("V_SoloPedidosPreparados"));
-        mFacRMConsDefault = CfgEsSI(QStringLiteral("FacRMConsDefault"));
-        mFacRMConsOpcional = CfgEsSI(QStringLiteral("FacRMConsOpcional"));
-        mFacPRConsOpcional = CfgEsSI(QStringLiteral("FacPRConsOpcional"));
         mRecargoTJTSinIVA = CfgEsSI(QStringLiteral("cfgRecargoTJTSinIVA"));
     });
     paso("ConsultaPorCodigo", [this] {
@@ -257,10 +253,7 @@ void FrmMvVentas::Form_Load() {
         mPreciosFinalesNeto = CfgEsSI(QStringLiteral("PreciosFinalesNeto"));
     });
     paso("CargaConfiguracionFormulario", [this] { CargaConfiguracionFormulario(this, QString(), QString()); });
-    paso("RutaImagenes", [this] {
-        mRutaImagenes = Cfg(QStringLiteral("RutaImagenes")).trimmed();
-        if (mRutaImagenes.isEmpty()) mRutaImagenes = QStringLiteral("Imagenes\\ImagenesWeb\\");
-    });
+    paso("RutaImagenes", [this] { LeeRutaImagenes(); });
     // New-voucher reset.
     paso("inicializa", [this] { inicializa(); });
     // Caption for the work mode.
@@ -338,11 +331,7 @@ void FrmMvVentas::Form_Load() {
         if (gParametroAdicional.compare(QLatin1String("NCBONOS"), Qt::CaseInsensitive) == 0) CargaBonosRecepcionados();
     });
     // The launch's own work, point of sale, electronic service, closing texts.
-    paso("DebitosAutomaticos", [this] {
-        if (mDebitosProveedores && gParametroAdicional.size() > 18 &&
-            gParametroAdicional.startsWith(QLatin1String("DebitosProveedores"), Qt::CaseInsensitive))
-            DebitosAutomaticos();
-    });
+    paso("DebitosAutomaticos", [this] { DebitosAutomaticos(); });
     paso("CargaCpteAplicado", [this] { CargaCpteAplicado(); });
     paso("ProcesaModoInvocacion", [this] { ProcesaModoInvocacion(); });
     paso("AvisosInicio", [this] { AvisosInicio(); });
@@ -363,5 +352,6 @@ void FrmMvVentas::Form_Load() {
     // The totals object hands this window to its totals window (the card surcharge line).
     paso("Totales", [this] { mTotales->Ventana = this; });
 
-    vb::RunTrapped(pasos, [this] { return mFinPrograma; }, RespuestaErrorInicio);
+    // A step that ended the program (or ended the window's job) stops the start-up.
+    vb::RunTrapped(pasos, [this] { return mFinPrograma || mCodigoSalida.has_value(); }, RespuestaErrorInicio);
 }

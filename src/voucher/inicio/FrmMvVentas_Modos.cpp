@@ -64,7 +64,7 @@ ModoTrabajo LeeModoTrabajo(const QString& p) {
     return m;
 }
 
-ClavesCpte LeeClavesCpte(const QString& linea, QString& ParametroAdicional) {
+ClavesCpte LeeClavesCpte(const QString& linea, QString& ParametroAdicional, bool& CpteLineaComando) {
     ClavesCpte c;
     c.TC = Clave(linea, QStringLiteral("@TC"));
     if (c.TC.startsWith(QLatin1Char('*'))) {
@@ -83,7 +83,7 @@ ClavesCpte LeeClavesCpte(const QString& linea, QString& ParametroAdicional) {
     bool tipoNombrado = false;
     for (const char* t : {"PR", "NP", "OT", "RM", "FP"})
         if (tc.compare(QLatin1String(t), Qt::CaseInsensitive) == 0) tipoNombrado = true;
-    c.mCpteLineaComando = !tc.isEmpty() && tipoNombrado && !c.Sucursal.isEmpty() && !c.Numero.isEmpty() &&
+    CpteLineaComando = !tc.isEmpty() && tipoNombrado && !c.Sucursal.isEmpty() && !c.Numero.isEmpty() &&
                           !c.Letra.isEmpty() && !c.Cliente.isEmpty();
     c.EsDescuentoFinanciero = Clave(linea, QStringLiteral("@EsDescuentoFinanciero")).trimmed() == QLatin1String("1");
     if (c.EsDescuentoFinanciero) {

@@ -12,8 +12,9 @@ ModoTrabajo LeeModoTrabajo(const QString& ParametroAdicional);
 
 // Reads the voucher keys. With the financial-discount flag the launch text becomes the voucher
 // type. A key present without its closing "|", or an amount that is not a number when it is
-// needed, raises a VbError (the start-up's error routine reports it).
-ClavesCpte LeeClavesCpte(const QString& LineaDeComando, QString& ParametroAdicional);
+// needed, raises a VbError (the start-up's error routine reports it). CpteLineaComando tells
+// whether a whole voucher is named (type PR, NP, OT, RM or FP with its key and customer).
+ClavesCpte LeeClavesCpte(const QString& LineaDeComando, QString& ParametroAdicional, bool& CpteLineaComando);
 
 // The station's work mode: its own key "P" / "N" wins, otherwise the general setting.
 bool ModoTPV(const QString& ValorEstacion, const QString& ModoTPVConsFinal);

@@ -63,11 +63,6 @@ void FrmMvVentas::ConexionServidorTPV() {
     }
 }
 
-void FrmMvVentas::FinInicioPuntoVenta() {
-    // Does nothing at the end of the start-up: the point of sale's letter "X", ConfirmaPrecio and the
-    // unit label stay as they are.
-}
-
 void FrmMvVentas::ConfiguraPuntoVentaTPV() {
     QString puntoVenta;
     bool salir = false;

@@ -1,7 +1,7 @@
 // The queries menu of the voucher window: the customer lookup, the customer from the tax
 // agency's registry, the customer's debt, the last prices of the line's article (one taken as its
 // price), its stock card, the master article base, the program of the last vouchers issued and
-// the electronic-voucher numbering check.
+// the electronic-voucher numbering check, and the mails that could not be sent.
 #include "voucher/FrmMvVentas.h"
 #include "articles/FrmArtAlta.h"
 #include "common/ModGlobal_Globales.h"
@@ -25,6 +25,7 @@
 #include "platform/vb/Launcher.h"
 #include "platform/vb/VbError.h"
 #include "platform/vb/Strings.h"
+#include "transfer/FrmCorreosPendientes.h"
 #include <QMenu>
 
 namespace A = ColArticulos;
@@ -52,6 +53,13 @@ void FrmMvVentas::ConstruyeMenuConsultas(QMenu& Menu) {
                                &FrmMvVentas::Mnu_UltimosEmitidos_Click);
     Mnu_VerificarNumeracioneFC = item("Verificar numeracion eFC", QKeySequence(),
                                       &FrmMvVentas::Mnu_VerificarNumeracioneFC_Click);
+    Menu.addSeparator();
+    MnuCorreosNoEnviados = item("Correos no enviados…", QKeySequence(), &FrmMvVentas::MnuCorreosNoEnviados_Click);
+}
+
+void FrmMvVentas::MnuCorreosNoEnviados_Click() {
+    FrmCorreosPendientes lista(this);
+    lista.Mostrar();
 }
 
 void FrmMvVentas::MnuBuscarClientes_Click() {

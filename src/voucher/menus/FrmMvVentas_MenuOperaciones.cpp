@@ -25,7 +25,6 @@
 #include "platform/ui/Operator.h"
 #include "platform/vb/Launcher.h"
 #include "platform/vb/VbError.h"
-#include "voucher/menus/VentanasNoDisponibles.h"
 #include <QAction>
 #include <QPushButton>
 
@@ -93,15 +92,6 @@ void FrmMvVentas::MnuComprobante6_Click() {
             ModGlobal::RegistraAltaBajaModif(QStringLiteral("APMC"), QString(), QStringLiteral("0"), true, false,
                                              false, QStringLiteral("APERTURA  MANUAL DE CAJA"));
         },
-    });
-}
-
-void FrmMvVentas::Mnu_LeerBalanza_Click() { CmdPesar_Click(); }
-
-void FrmMvVentas::Mnu_ConfigBalanza_Click() {
-    vb::RunIgnoringErrors({
-        [] { voucher::frmProps_Show(); },
-        [this] { CmdPesar->setEnabled(ModGlobal::CfgEsSI(QStringLiteral("UsaBalanzaVentas"))); },
     });
 }
 

@@ -16,7 +16,6 @@
 #include "platform/ui/Operator.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/VbError.h"
-#include "voucher/menus/VentanasNoDisponibles.h"
 #include "cpte/ColumnasGrillas.h"
 #include <QGroupBox>
 #include <QPushButton>
@@ -98,16 +97,3 @@ void FrmMvVentas::CmdLista_Click() {
     VisorConsulta().Muestra(db, sql, QStringLiteral("Lista de Precios ") + nombre, this);
 }
 
-void FrmMvVentas::CmdPesar_Click() {
-    vb::RunIgnoringErrors({[this] {
-        const QString usa =
-            UtilIni().LeeAjuste(QStringLiteral("V_MV_PESAJE_VENTAS"), QStringLiteral("PROPIEDADES"),
-                                QStringLiteral("USABALANZA"), QStringLiteral("NO"));
-        if (usa.compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0) {
-            voucher::FrmPesaje_Show();
-            return;
-        }
-        ui::MsgBox(QStringLiteral("Debe configurar la balanza"), ui::vbInformation, QStringLiteral("Atencion"));
-        voucher::frmProps_Show();
-    }});
-}

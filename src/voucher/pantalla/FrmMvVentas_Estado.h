@@ -12,6 +12,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <optional>
 #include <cstdint>
 
 class ClsCCosto;
@@ -54,7 +55,6 @@ struct ClavesCpte {
     QString Numero;
     QString Letra;
     QString Cliente;
-    bool mCpteLineaComando = false;
     bool EsDescuentoFinanciero = false;
     vb::Currency ImporteAplicarNCDF;
 };
@@ -62,7 +62,7 @@ struct ClavesCpte {
 // The launch: command line, the voucher it names, and the public variables its callers set.
 struct Lanzamiento {
     ClavesCpte Claves;                  // voucher keys of the command line
-    bool mCpteLineaComando = false;
+    bool mCpteLineaComando = false;     // a whole voucher is named on the command line
     QString gLineaDeComando;            // public: the process command line
     QString gUnegocioDestino;           // public
     bool PEsModificacionCpte = false;   // public: modification or query of a stored voucher
@@ -77,7 +77,13 @@ struct Lanzamiento {
     // Type and key (13 characters) of the batch record being entered: the entry button 5 loads.
     QString mTCOrigenND;
     QString mIdCpteOrigenND;
-    bool gAutoCptes = false;            // the automatic-voucher launch word was on the command line
+    // Public: when set after a record of the supplier-debit run, the run stops.
+    bool CancelNDAuto = false;
+    // Records of the run whose note was not stored (their rows show "ERROR").
+    int mNDAutoFallidos = 0;
+    // The code the process ends with, once the window has ended its job: 0 when the voucher was
+    // stored (or after the shutdown), 2 after a close or a cancel. Unset while the window works.
+    std::optional<int> mCodigoSalida;
     // Public: the order form the window was opened for (a number as text), and whether entering
     // an account adds the customer's pending additional items.
     QString gIdForm;

@@ -52,6 +52,7 @@ const QString kAviso = QStringLiteral("Aviso al Operador");
 Paso FrmMvVentas::ComandoGrabar(voucher::GrabacionCpte& g) {
     Paso p = CompletaCpte(g);
     if (p == Paso::Sigue) p = ChequeosCpte(g);
+    bool grabado = false;
     while (p == Paso::Sigue) {
         p = PuntoReintento(g);
         if (p != Paso::Sigue) break;
@@ -61,9 +62,15 @@ Paso FrmMvVentas::ComandoGrabar(voucher::GrabacionCpte& g) {
             p = Paso::Sigue;
             continue;
         }
-        if (p == Paso::Sigue) p = SeguimientoGrabacion(g);
+        if (p == Paso::Sigue) {
+            grabado = true;
+            p = SeguimientoGrabacion(g);
+        }
         break;
     }
+    // The command's outcome: a way out before the follow-ups stored nothing, whatever the step
+    // that left it had put into the refusal flag (a refused totals window leaves it clear).
+    if (!grabado) mCampoConError = true;
     if (p == Paso::Cierre || p == Paso::FinComun || p == Paso::CierreTrasFalla) p = PasosCierre(g, p);
     return p;
 }

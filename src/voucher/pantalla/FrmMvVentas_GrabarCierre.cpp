@@ -9,6 +9,7 @@
 #include "voucher/pantalla/FrmMvVentas_GrabarPasos.h"
 #include "common/ModGlobal_Globales.h"
 #include "common/UtilTexto.h"
+#include "customers/ModSolicitudCredito.h"
 #include "data/DB_Dll.h"
 #include "data/ModGlobal_Cfg.h"
 #include "einvoice/ModFacturacionElectronica.h"
@@ -79,12 +80,12 @@ Paso FrmMvVentas::SeguimientoGrabacion(voucher::GrabacionCpte& g) {
              [&] {
                  if (!mEsSolicitudCredito) return;
                  recompone();
-                 GeneraCuotasSolicitud(mScCuotas, g.Comando.SucNroLetra, FNTC());
+                 ModSolicitudCredito::GeneraCuotasSolicitud(mScCuotas, g.Comando.SucNroLetra, FNTC());
                  GeneraAuxiliarComprobantes(campo("SUCURSAL"), campo("NUMERO"), campo("LETRA"), 1);
                  MuestraSolicitudCredito(FNTC(), g.Comando.SucNroLetra);
-                 // Until the instalments and the form are built the operator is told once.
-                 ui::Op().MsgBox(QStringLiteral("El comprobante se grabó. Las cuotas y el formulario de la solicitud "
-                                                "de crédito todavía no están disponibles."),
+                 // Until the form is built the operator is told once.
+                 ui::Op().MsgBox(QStringLiteral("El comprobante se grabó. El formulario de la solicitud de crédito "
+                                                "todavía no está disponible."),
                                  ui::vbOKOnly | ui::vbInformation, QStringLiteral("Aviso al Operador"));
              }},
             {QStringLiteral("Impresion"),
@@ -116,8 +117,10 @@ Paso FrmMvVentas::SeguimientoGrabacion(voucher::GrabacionCpte& g) {
             {QStringLiteral("Mail"), [this] { VerificaMail(LeeCpteAGrabar()); }},
             {QStringLiteral("Automatico"),
              [&] {
-                 if (!gAutoCptes) return;
+                 if (!ModGlobal::gAutoCptes) return;
                  inicializa();
+                 pAceptar = true;
+                 pCancelar = false;
                  int cancel = 0;
                  Form_Unload(cancel);
                  hide();
@@ -190,7 +193,8 @@ Paso FrmMvVentas::PasosCierre(voucher::GrabacionCpte& g, Paso Desde) {
          }},
         {QStringLiteral("Debitos"),
          [this] {
-             if (!mListaNDAuto.isEmpty() || !ModGlobal::gNDAuto) return;
+             // A run with a note not stored goes on to show the window with its failed rows.
+             if (!mListaNDAuto.isEmpty() || !ModGlobal::gNDAuto || mCampoConError || mNDAutoFallidos > 0) return;
              int cancel = 0;
              Form_Unload(cancel);
          }},

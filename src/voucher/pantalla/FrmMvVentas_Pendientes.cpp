@@ -8,44 +8,10 @@
 #include "platform/ui/Operator.h"
 #include "platform/vb/VbError.h"
 
-void FrmMvVentas::CargaCpteLineaComando() {
-    // Loads no voucher named on the command line: the header stays as the start left it.
-}
-
-void FrmMvVentas::DebitosAutomaticos() {
-    // Runs no automatic supplier debits.
-}
-
-void FrmMvVentas::CargaCpteAplicado() {
-    // Reads neither FacRMConsDefault, FacRMConsOpcional nor FacPRConsOpcional and loads no applied
-    // voucher (CPTE_AP).
-}
-
-void FrmMvVentas::ProcesaModoInvocacion() {
-    // Every launch is the plain one: arguments choose no mode.
-}
-
-void FrmMvVentas::AvisosInicio() {
-    // Shows no invoice-modification warning nor status-bar text and tests no point-of-sale server.
-}
-
-void FrmMvVentas::TiposCpteLineaComando() {
-    // The launch words NCFP, FP, FC, NC, ND, REC and PR narrow nothing: every voucher type stays.
-}
-
-void FrmMvVentas::GuardaViaje() {
-    // Keeps no trip key from "@VIAJE=": the voucher carries none.
-}
-
-void FrmMvVentas::CargaLineaDescuentoFinanciero() {
-    // Adds no financial-discount article line.
-}
-
 bool FrmMvVentas::VerificaCpteReposicion() {
     return false;  // Checks no order booklet: the point of sale keeps its own number.
 }
 
-void FrmMvVentas::GeneraCuotasSolicitud(int16_t&, const QString&, const QString&) {}  // Generates no credit instalments.
 void FrmMvVentas::MuestraSolicitudCredito(const QString&, const QString&) {}  // Shows no credit-request form.
 
 

@@ -148,3 +148,8 @@ void FrmMvVentas::ImprimirCpte(const voucher::CpteAGrabar& cpte, const QString& 
 }
 
 void FrmMvVentas::VerificaMail(const voucher::CpteAGrabar& cpte) { voucher::GrabacionCpte(*this).VerificaMail(cpte); }
+
+void FrmMvVentas::VerificaeMail(const QString& Cuenta, const QString& TC, const QString& IdComprobante,
+                                bool PorPantalla, bool ForzarEnvio) {
+    Servicios().VerificaeMail(this, Cuenta, TC, IdComprobante, PorPantalla, ForzarEnvio);
+}

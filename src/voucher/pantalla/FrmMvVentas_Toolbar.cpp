@@ -213,7 +213,7 @@ bool FrmMvVentas::ConfirmaAbandonoCarga() {
 
 bool FrmMvVentas::CierreDescartaLineas() {
     // The automatic modes load and save their vouchers without an operator to ask.
-    if (gAutoCptes) return false;
+    if (ModGlobal::gAutoCptes) return false;
     int32_t tareas = 0, articulos = 0, otros = 0;
     double unidades = 0;
     return mCmnCptes->CuentaItems(MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, tareas, articulos, otros, unidades) > 0;
@@ -221,8 +221,10 @@ bool FrmMvVentas::CierreDescartaLineas() {
 
 void FrmMvVentas::CierraVentana() {
     int cancel = 0;
-    if (gAutoCptes) {
+    if (ModGlobal::gAutoCptes) {
         inicializa();
+        pAceptar = false;
+        pCancelar = true;
         Form_Unload(cancel);
         return;
     }

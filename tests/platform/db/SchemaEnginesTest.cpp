@@ -7,7 +7,7 @@ namespace {
 
 TEST_P(SchemaEngineTest, SchemaAndDemoLoadAndVoucherKeyHolds) {
     RunSchemaAndDemo();
-    EXPECT_EQ(Value("SELECT COUNT(*) AS N FROM V_MA_ARTICULOS").toInt(), 30);
+    EXPECT_EQ(Value("SELECT COUNT(*) AS N FROM V_MA_ARTICULOS").toInt(), 31);
     EXPECT_EQ(Value("SELECT CODIGO FROM V_TA_CPTE WHERE CODIGO = 'FC'").toString(), "FC  ");
     EXPECT_EQ(Value("SELECT COUNT(*) AS N FROM SS_MA_CUENTAS").toInt(), Value("SELECT COUNT(*) AS N FROM MA_CUENTAS").toInt());
     const QString cpte = "INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, Importe) "

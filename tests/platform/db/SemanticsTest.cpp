@@ -186,7 +186,7 @@ TEST_P(EngineTest, ContainsSearchesWalkOrSortAlike) {
 // a rare one through the trigram index and then sorted; the same rows either way, and the same as
 // without the trigram index.
 TEST_P(EngineTest, ContainsSearchesWalkTheListsOrder) {
-    cn->Execute("CREATE TABLE CPTES (TC char(4) NOT NULL, NUMERO varchar(13) NOT NULL, COMP int NOT NULL, "
+    cn->Execute("CREATE TABLE CPTES (NUMERO varchar(13) NOT NULL, TC char(4) NOT NULL, COMP int NOT NULL, "
                 "NOMBRE varchar(50) NULL, CONSTRAINT PK_CPTES PRIMARY KEY (TC, NUMERO, COMP))\r\n"
                 "CREATE INDEX IX_CPTES_ORDEN ON CPTES (TC, NUMERO DESC, COMP)\r\n"
                 "CREATE TABLE DIGITOS (N int NOT NULL)");
@@ -199,7 +199,8 @@ TEST_P(EngineTest, ContainsSearchesWalkTheListsOrder) {
                 "ELSE 'Cliente ' + CONVERT(varchar(8), (d.N * 1000 + c.N * 100 + b.N * 10 + a.N) % 700) END "
                 "FROM DIGITOS a CROSS JOIN DIGITOS b CROSS JOIN DIGITOS c CROSS JOIN DIGITOS d CROSS JOIN DIGITOS e "
                 "WHERE e.N < 2 OR e.N = 5 OR e.N = 6\r\nEXEC sp_updatestats");
-    const QString list = "SELECT TOP 101 NUMERO, COMP FROM CPTES WHERE TC = 'FC' AND %1 LIKE '%2' ORDER BY NUMERO DESC, COMP";
+    // The whole voucher, as the voucher list reads it (on the server a walk then reads the keys first).
+    const QString list = "SELECT TOP 101 * FROM CPTES WHERE TC = 'FC' AND %1 LIKE '%2' ORDER BY NUMERO DESC, COMP";
     struct Case { const char* column; const char* pattern; bool walks; } cases[] = {
         {"NOMBRE", "%cliente%", true},
         {"NOMBRE", "%quiroga%", false},
@@ -217,22 +218,48 @@ TEST_P(EngineTest, ContainsSearchesWalkTheListsOrder) {
     for (size_t k = 0; k < std::size(cases); ++k) {
         const Case& c = cases[k];
         EXPECT_EQ(Column(list.arg(c.column, c.pattern)), plain[k]) << c.pattern;
-        // A walk reads an index in the list's order, no sort (on the server the ties by the
-        // complement are put in order as they come, and the walk's condition is hidden from the
-        // planner); otherwise SQLite reads the trigram index's rows and sorts them, and the
-        // server's planner chooses by its estimate.
+        // A walk reads an index in the list's order, no sort (the walk's condition is hidden
+        // from the planner; on the server the walk reads the first rows' keys, and only those
+        // rows are read by key and put in order again); otherwise SQLite reads the trigram
+        // index's rows and sorts them, and the server's planner chooses by its estimate.
         const QString plan = EnginePlan(list.arg(c.column, c.pattern));
-        static const QRegularExpression sort("(^|->  )Sort ", QRegularExpression::MultilineOption);
         if (Pg()) {
             EXPECT_EQ(plan.contains("Filter: CASE WHEN"), c.walks) << c.pattern << "\n" << plan.toStdString();
             if (c.walks) {
-                EXPECT_FALSE(plan.contains(sort)) << c.pattern << "\n" << plan.toStdString();
+                static const QRegularExpression walk("Index (Only )?Scan[^\n]*\n[^\n]*Index Cond[^\n]*\n\\s*Filter: CASE WHEN");
+                EXPECT_TRUE(plan.contains(walk)) << c.pattern << "\n" << plan.toStdString();
+                EXPECT_TRUE(plan.contains(QRegularExpression("Scan using \\S+ on cptes  .*\\n\\s*Index Cond: \\(\\(tc = cptes_1\\.tc\\)")))
+                    << c.pattern << "\n" << plan.toStdString();
             }
         } else {
             EXPECT_EQ(!plan.contains("TEMP B-TREE"), c.walks) << c.pattern << "\n" << plan.toStdString();
             EXPECT_EQ(plan.contains("kr_trgm"), !c.walks) << c.pattern << "\n" << plan.toStdString();
         }
     }
+    // The order index with an INCLUDE list holds the number's folded copy: on the server the walk
+    // then reads the index's entries alone. The same rows.
+    cn->Execute("DROP INDEX IX_CPTES_ORDEN ON CPTES\r\n"
+                "CREATE INDEX IX_CPTES_ORDEN ON CPTES (TC, NUMERO DESC, COMP) INCLUDE (NOMBRE)\r\nEXEC sp_updatestats");
+    for (size_t k = 0; k < std::size(cases); ++k)
+        EXPECT_EQ(Column(list.arg(cases[k].column, cases[k].pattern)), plain[k]) << cases[k].pattern << " (covering index)";
+    // A few columns that the index holds are walked on its entries as they are, without the keys
+    // first; the same rows.
+    const QString few = "SELECT TOP 101 NUMERO, COMP FROM CPTES WHERE TC = 'FC' AND NUMERO LIKE '%-000%' ORDER BY NUMERO DESC, COMP";
+    EXPECT_EQ(Column(few), plain[3]);
+    if (Pg()) {
+        const QString plan = EnginePlan(list.arg("NUMERO", "%-000%"));
+        EXPECT_TRUE(plan.contains("Index Only Scan using cptes_ix_cptes_orden")) << plan.toStdString();
+        const QString entries = EnginePlan(few);
+        EXPECT_TRUE(entries.contains("Index Only Scan using cptes_ix_cptes_orden")) << entries.toStdString();
+        EXPECT_FALSE(entries.contains("Nested Loop")) << entries.toStdString();
+    }
+    // A walk whose order goes on by a name of the select list or by a position: the same rows.
+    const QStringList walked = Column(list.arg("NOMBRE", "%cliente%"));
+    for (const char* order : {"SELECT TOP 101 *, COMP AS C FROM CPTES WHERE TC = 'FC' AND NOMBRE LIKE '%cliente%' "
+                              "ORDER BY NUMERO DESC, C",
+                              "SELECT TOP 101 * FROM CPTES WHERE TC = 'FC' AND NOMBRE LIKE '%cliente%' "
+                              "ORDER BY NUMERO DESC, 3"})
+        EXPECT_EQ(Column(order), walked) << order;
 }
 
 // An index on the description that includes the other columns a search reads: the same rows

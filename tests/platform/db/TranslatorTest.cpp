@@ -43,6 +43,8 @@ TEST_F(DbTest, TranslatorRewritesTable) {
         EXPECT_EQ(tr.TranslateText(c.in, &error).toStdString(), std::string(c.out)) << c.in;
         EXPECT_TRUE(error.isEmpty()) << c.in << ": " << error.toStdString();
     }
+    EXPECT_EQ(tr.TranslateText("SELECT CODIGO FROM ART ORDER BY CODIGO OFFSET 0 ROWS FETCH FIRST 1 ROW ONLY").toStdString(),
+              "SELECT CODIGO FROM ART ORDER BY CODIGO LIMIT 1 OFFSET 0");
     QString error;
     tr.TranslateText("SELECT * FROM ART WHERE FECHA = #05/03/2021#", &error);
     EXPECT_TRUE(error.startsWith("102 ")) << error.toStdString();
@@ -86,11 +88,48 @@ TEST(PostgresDialect, TranslatorRewritesTable) {
          "SELECT CODIGO FROM ART ORDER BY FECHA DESC NULLS LAST, CODIGO NULLS FIRST"},
         {"SELECT TOP 2 CODIGO FROM ART ORDER BY CODIGO", "SELECT CODIGO FROM ART ORDER BY CODIGO NULLS FIRST LIMIT 2"},
         {"UPDATE ART SET FECHA = getdate()", "UPDATE ART SET FECHA = kr_getdate()"},
+        {"SELECT CODIGO FROM ART ORDER BY NOMBRE, ID OFFSET 20 ROWS FETCH NEXT 10 ROWS ONLY",
+         "SELECT CODIGO FROM ART ORDER BY NOMBRE NULLS FIRST, ID NULLS FIRST LIMIT 10 OFFSET 20"},
     };
     for (const auto& c : cases) {
         QString error;
         EXPECT_EQ(tr.TranslateText(c.in, &error).toStdString(), std::string(c.out)) << c.in;
         EXPECT_TRUE(error.isEmpty()) << c.in << ": " << error.toStdString();
+    }
+}
+
+// A page of a result in SQL Server's form, on each engine: the counts are written into the text,
+// so every page is read as its own statement; the order holds inside a derived table too.
+TEST_P(EngineTest, OffsetFetchReadsOnePage) {
+    struct Case { const char* sql; QStringList codigos; } cases[] = {
+        {"SELECT CODIGO FROM ART ORDER BY NOMBRE, CODIGO OFFSET 1 ROWS FETCH NEXT 2 ROWS ONLY", {"D4", "c3"}},
+        {"SELECT CODIGO FROM ART ORDER BY NOMBRE, CODIGO OFFSET 3 ROWS FETCH NEXT 2 ROWS ONLY", {"E5", "A1"}},
+        {"SELECT CODIGO FROM ART ORDER BY NOMBRE DESC OFFSET 4 ROWS FETCH NEXT 10 ROWS ONLY", {"  B2"}},
+        {"SELECT CODIGO FROM ART WHERE PRECIO > 2 ORDER BY PRECIO OFFSET 0 ROWS FETCH FIRST 1 ROW ONLY", {"c3"}},
+        {"SELECT * FROM (SELECT CODIGO, NOMBRE FROM ART WHERE PRECIO < 5 ) AS Paginacion ORDER BY NOMBRE "
+         "OFFSET 1 ROWS FETCH NEXT 5 ROWS ONLY", {"D4", "c3"}},
+        {"SELECT CODIGO FROM ART ORDER BY FECHA DESC, CODIGO OFFSET 3 ROWS FETCH NEXT 5 ROWS ONLY", {"D4", "E5"}},
+        {"SELECT CODIGO FROM ART ORDER BY CODIGO OFFSET 9 ROWS FETCH NEXT 5 ROWS ONLY", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Column(c.sql), c.codigos) << c.sql;
+}
+
+// A text column converted to text is its own text, cut to the width (30 without one).
+TEST_P(EngineTest, TextColumnConvertedToTextIsItsTextCut) {
+    struct Case { const char* sql; QStringList codigos; } cases[] = {
+        {"SELECT CODIGO FROM ART WHERE CONVERT(NVARCHAR,[NOMBRE]) LIKE '%an%' ORDER BY CODIGO", {"  B2", "c3", "D4"}},
+        {"SELECT CODIGO FROM ART WHERE CONVERT(VARCHAR(3), CODIGO) = '  B'", {"  B2"}},
+        {"SELECT CONVERT(VARCHAR(2), a.NOMBRE) FROM ART a WHERE a.CODIGO = 'c3'", {"Ña"}},
+        {"SELECT CONVERT(NVARCHAR, NOMBRE) + '|' FROM ART WHERE CODIGO = 'A1'", {"Pera|"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Column(c.sql), c.codigos) << c.sql;
+    // A wider column is cut in the statement itself, not by a call for each row.
+    cn->Execute("CREATE TABLE ANCHA (ID int IDENTITY(1,1) NOT NULL PRIMARY KEY, A varchar(60) NULL)\r\n"
+                "INSERT INTO ANCHA (A) VALUES ('" + QString(35, 'x') + "ez')\r\nINSERT INTO ANCHA (A) VALUES ('Perez')");
+    EXPECT_EQ(Column("SELECT A FROM ANCHA WHERE CONVERT(NVARCHAR, A) LIKE '%ez%'"), QStringList({"Perez"}));
+    if (Pg()) {
+        const QString plan = EnginePlan("SELECT COUNT(*) FROM ANCHA WHERE CONVERT(NVARCHAR, A) LIKE '%ez%'");
+        EXPECT_FALSE(plan.contains("kr_cut")) << plan.toStdString();
     }
 }
 
@@ -116,4 +155,18 @@ TEST(QuickReading, NumbersAndLiteralsReadAsTheTokenizerReadsThem) {
     std::vector<QString> values(quick.values.begin(), quick.values.end());
     EXPECT_EQ(values, (std::vector<QString>{"it's", "ñ 4", "9.5", "%10%", ".25"}));
     EXPECT_EQ(quick.isString, (std::vector<bool>{true, true, false, true, false}));
+}
+
+// An index on columns that hold no NULL serves the order of those columns, in both directions,
+// as the translated ORDER BY writes it (with no place for NULLs).
+TEST_P(EngineTest, IndexOnNotNullColumnsServesTheirOrder) {
+    cn->Execute("CREATE TABLE PAG (ID int IDENTITY(1,1) NOT NULL PRIMARY KEY, N varchar(30) NOT NULL, X int NULL)\r\n"
+                "CREATE INDEX IX_PAG_N ON PAG (N, ID)");
+    const QString indice = PlanIndexName("PAG", "IX_PAG_N");
+    for (const char* sql : {"SELECT ID FROM PAG ORDER BY N, ID OFFSET 10 ROWS FETCH NEXT 5 ROWS ONLY",
+                            "SELECT ID FROM PAG WHERE N >= 'b' AND (N > 'b' OR ID > 4) ORDER BY N DESC, ID DESC OFFSET 0 ROWS FETCH NEXT 5 ROWS ONLY"}) {
+        const QString plan = EnginePlan(sql);
+        EXPECT_TRUE(plan.contains(indice, Qt::CaseInsensitive)) << sql << "\n" << plan.toStdString();
+        EXPECT_FALSE(plan.contains("Sort", Qt::CaseSensitive) || plan.contains("TEMP B-TREE")) << sql << "\n" << plan.toStdString();
+    }
 }

@@ -364,6 +364,8 @@ TEST_F(DivididaTest, TheWorkModeForcesTheKindAfterALoad) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE((QString(c.modo) + " on " + c.tipo).toStdString());
+        // Each window opens as the program starts without a work mode (the start-up applies one).
+        ModGlobal::gParametroAdicional.clear();
         VentanaAnotada w;
         Abre(w, "22");
         ModGlobal::gParametroAdicional = c.modo;

@@ -152,6 +152,24 @@ TEST_F(BonosNCTest, TheSavedNoteMarksItsDaysAndLeavesTheBooksLinked) {
               QStringList({"FC  |009900000093A", "FC  |009900000094A"}));
 }
 
+// The mode's credit note is a plain one: at a station whose point of sale issues electronic
+// vouchers it takes the point of sale of its booklet for the letter, where it can be stored.
+TEST_F(BonosNCTest, AtAnElectronicPointOfSaleTheNoteTakesItsBookletsOne) {
+    testenv::GtestOperator op;
+    FrmMvVentas w;
+    Abre(w);
+    Config("PV_eFactura", "0005");
+    w.Campo("SUCURSAL")->SetText("0005");
+    Tilda(op, {"10/03/2025"});
+    w.CargaBonosRecepcionados();
+    EXPECT_EQ(w.Campo("LETRA")->Text().trimmed(), "B");
+    EXPECT_EQ(w.Campo("SUCURSAL")->Text(), "0001");
+    vouchertest::AceptaTotales(op, true);
+    Tilda(op, {});
+    w.UtilVq1_click(QStringLiteral("GRABAR"));
+    EXPECT_EQ(Filas("SELECT SUCURSAL FROM V_MV_CPTE WHERE TC = 'NC' AND Cuenta = '1' ORDER BY ID DESC").value(0), "0001");
+}
+
 // A save left in the totals window keeps the note on screen: the days are not loaded onto it
 // again (its lines would be credited twice).
 TEST_F(BonosNCTest, ASaveNotDoneKeepsTheNoteAsItIs) {

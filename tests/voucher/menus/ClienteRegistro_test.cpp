@@ -1,10 +1,11 @@
 // The customer taken from the tax agency's registry, against the simulator: the form filled from
 // the registry before it shows, what cancel and F3 leave in the header (defaults, the final
-// consumer's account, the commercial defaults), an invalid number, a registry failure, F2's
-// message, and the validator's road for an account that does not exist.
+// consumer's account, the commercial defaults), an invalid number, a registry failure, and the
+// validator's road for an account that does not exist, up to F2's new account.
 #include "../ValidadorFixture.h"
 #include "customers/FrmCliEventual.h"
 #include "einvoice/ConfiguracionFE.h"
+#include "data/ModGlobal_SQL.h"
 #include "einvoice/Wsaa.h"
 #include "support/SimuladorAfip.h"
 #include <QFile>
@@ -71,7 +72,8 @@ TEST_F(ClienteRegistroTest, LaEmpresaDelPadronLlegaAlEncabezado) {
         EXPECT_EQ(d.windowTitle(), "Cliente | Cliente Eventual");
         EXPECT_EQ(Form(d, "CONTACTO"), QString::fromUtf8("Panadería San Vicente S.R.L."));
         EXPECT_EQ(Form(d, "IVA"), "1");
-        EXPECT_EQ(Form(d, "PROVINCIA"), "CORDOBA");
+        EXPECT_EQ(Form(d, "PROVINCIA"), "4");
+        EXPECT_EQ(d.lblDetalle[1]->text(), QString::fromUtf8("Córdoba"));
         EXPECT_EQ(d.LblProceso->text(), "...");
         d.CmdEventual_Click();
     });
@@ -108,8 +110,13 @@ TEST_F(ClienteRegistroTest, EventualConLaCajaVaciaTomaLosValoresPorDefecto) {
         for (ui::TextBox* t : d.TxtFields) t->SetText(QString());
         d.CmdEventual_Click();
     });
+    // No final-consumer account set: the generic one is created and kept in the setting; its
+    // document type "3" is none of the demo's types, as the header's check says.
+    op.ExpectMsgBox(ui::vbOK, "El Código informado para el Campo: DOCUMENTOTIPO no existe");
     w.MnuClienteAfip_Click();
-    EXPECT_EQ(Caja(w, "CUENTA"), "1");
+    const QString generica = ModGlobal::Cfg("CuentaConsunmidorFinal").trimmed();
+    EXPECT_FALSE(generica.isEmpty());
+    EXPECT_EQ(Caja(w, "CUENTA"), generica);
     EXPECT_EQ(Caja(w, "Nombre"), ".");
     EXPECT_EQ(Caja(w, "DOMICILIO"), ".");
     EXPECT_EQ(Caja(w, "LOCALIDAD"), ".");
@@ -159,13 +166,9 @@ TEST_F(ClienteRegistroTest, NumeroInvalidoFallaDelPadronYHabitual) {
         if (k.caja) op.ExpectMsgBox(ui::vbOK, QString::fromUtf8(k.etiqueta));
         FrmMvVentas w;
         Encabezado(w, k.documento);
-        Formulario(op, [&k, &op](FrmCliEventual& d) {
+        Formulario(op, [&k](FrmCliEventual& d) {
             EXPECT_TRUE(d.LblProceso->text().contains(QString::fromUtf8(k.etiqueta))) << d.LblProceso->text().toStdString();
             EXPECT_EQ(Form(d, "CONTACTO"), "Cliente de mostrador");
-            // F2 creates no account yet: its message, and the form stays open.
-            op.ExpectMsgBox(ui::vbOK, QString::fromUtf8("El alta de clientes habituales todavía no está disponible"));
-            d.CmdAceptar_Click();
-            EXPECT_FALSE(d.Aceptar);
             d.Campo("CPOSTAL")->SetText(QString());
             d.CmdEventual_Click();
         });
@@ -195,4 +198,27 @@ TEST_F(ClienteRegistroTest, CuentaInexistenteAbreElFormularioConElPadron) {
     ValidaCaja(w, "CUENTA", kEmpresa);
     EXPECT_EQ(Caja(w, "Nombre"), QString::fromUtf8("Panadería San Vicente S.R.L."));
     EXPECT_EQ(Caja(w, "DOMICILIO"), "Av. Sabattini 2450");
+}
+
+TEST_F(ClienteRegistroTest, HabitualDesdeElPadronLlegaALaCuenta) {
+    testenv::GtestOperator op;
+    FrmMvVentas w;
+    Encabezado(w, "");
+    QString codigo;
+    Formulario(op, [&codigo](FrmCliEventual& d) {
+        d.CmdAceptar_Click();
+        EXPECT_TRUE(d.Aceptar);
+        codigo = d.gCodigo;
+    });
+    ValidaCaja(w, "CUENTA", kEmpresa);
+    ASSERT_FALSE(codigo.isEmpty());
+    EXPECT_EQ(Caja(w, "CUENTA"), codigo);
+    ado::RecordsetPtr rs = ModGlobal::gDB->gCnn.Execute(
+        "SELECT c.DESCRIPCION, a.NUMERO_DOCUMENTO, a.PROVINCIA, a.CALLE FROM MA_CUENTAS c JOIN MA_CUENTASADIC a ON "
+        "a.CODIGO = c.CODIGO WHERE c.CODIGO = " + ModGlobal::LiteralSQL(codigo));
+    ASSERT_FALSE(rs->EOF_());
+    EXPECT_EQ(rs->Fields(0).Value.toString(), QString::fromUtf8("Panadería San Vicente S.R.L."));
+    EXPECT_EQ(rs->Fields(1).Value.toString(), kEmpresa);
+    EXPECT_EQ(rs->Fields(2).Value.toString(), "   4");
+    EXPECT_EQ(rs->Fields(3).Value.toString(), "Av. Sabattini 2450");
 }

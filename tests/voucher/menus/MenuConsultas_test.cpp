@@ -57,7 +57,8 @@ TEST_F(MenuConsultasTest, ElMenuEnSuOrden) {
                                   "Detalle Deuda Cliente Ctrl+L", "Ultimos 10 precios del Articulo Ctrl+O",
                                   "Consultar Ficha de Movimientos del Articulo Ctrl+H",
                                   "Consultar Articulos en Base Maestra ", "-",
-                                  "Consulta Ultimos Comprobantes Emitidos Ctrl+T", "Verificar numeracion eFC "}));
+                                  "Consulta Ultimos Comprobantes Emitidos Ctrl+T", "Verificar numeracion eFC ", "-",
+                                  "Correos no enviados… "}));
 }
 
 TEST_F(MenuConsultasTest, BuscarClientesVaciaLaCuentaYAbreLaConsulta) {

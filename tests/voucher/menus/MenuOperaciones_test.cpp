@@ -161,17 +161,16 @@ TEST_F(MenuOperacionesTest, CollectionsProgramCommandLine) {
     }
 }
 
-// Each window of a part not in this version says so; the voucher stays as it was.
-TEST_F(MenuOperacionesTest, WindowsNotInThisVersionSaySo) {
+// The scale's two menu entries: the settings window; reading the scale while it is off says so
+// and opens the settings. The voucher stays as it was.
+TEST_F(MenuOperacionesTest, TheScaleEntriesOpenTheirWindows) {
     struct Caso {
         const char* nombre;
         QAction* FrmMvVentas::*item;
         QStringList mensajes;
     } casos[] = {
-        {"scale settings", &FrmMvVentas::Mnu_ConfigBalanza,
-         {"La configuración de la balanza todavía no está disponible en esta versión."}},
-        {"reading the scale, not configured", &FrmMvVentas::Mnu_LeerBalanza,
-         {"Debe configurar la balanza", "La configuración de la balanza todavía no está disponible en esta versión."}},
+        {"scale settings", &FrmMvVentas::Mnu_ConfigBalanza, {}},
+        {"reading the scale, not configured", &FrmMvVentas::Mnu_LeerBalanza, {"Debe configurar la balanza"}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -180,10 +179,10 @@ TEST_F(MenuOperacionesTest, WindowsNotInThisVersionSaySo) {
         AbreFactura(w);
         const QString numero = w.Campo("NUMERO")->Text();
         for (const QString& m : c.mensajes) op.ExpectMsgBox(ui::vbOK, m);
+        op.ExpectMsgBox(ui::vbOK, "Estos cambios solo puede ser realizado por un usuario Administrador");
+        op.ExpectShowModal(0, "frmProps");
         (w.*c.item)->trigger();
         EXPECT_EQ(op.PendingCount(), 0);
-        EXPECT_EQ(op.LastSeen().title, "Aviso al operador");
-        EXPECT_EQ(op.LastSeen().style, ui::vbInformation);
         EXPECT_EQ(w.Campo("NUMERO")->Text(), numero);
     }
 }
@@ -223,7 +222,8 @@ TEST_F(MenuOperacionesTest, TheScaleSettingsEnableTheScaleButtonBySetting) {
         Config("UsaBalanzaVentas", valor);
         ModGlobal::RefrescaCfg();
         w.CmdPesar->setEnabled(QString(valor) != "si");
-        op.ExpectMsgBox(ui::vbOK, "La configuración de la balanza");
+        op.ExpectMsgBox(ui::vbOK, "Estos cambios solo puede ser realizado por un usuario Administrador");
+        op.ExpectShowModal(0, "frmProps");
         w.Mnu_ConfigBalanza_Click();
         EXPECT_EQ(w.CmdPesar->isEnabledTo(w.CmdPesar->parentWidget()), QString(valor) == "si");
     }
@@ -291,6 +291,7 @@ TEST_F(MenuOperacionesTest, CancelledLoginReloadsTheUsersRights) {
 // What is typed in the delivery data window is what the save stores.
 TEST_F(MenuOperacionesTest, DeliveryDataTypedThroughTheMenuIsSaved) {
     testenv::GtestOperator op;
+    ModGlobal::gUNegocio = "   1";
     FrmMvVentas w;
     AbreFacturaDe(w, "1");
     EnfocaArticulos(w);

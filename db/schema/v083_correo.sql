@@ -1,0 +1,49 @@
+-- Mail: the rules that send a saved voucher by e-mail, the log of every send attempt (a failed one
+-- can be sent again, and is marked when it was), the contacts' mobile number, and the view the
+-- mail form's recipient lookup lists: every account and contact address that is not blank.
+CREATE TABLE V_MA_EMAIL (
+    ID int IDENTITY(1,1) NOT NULL,
+    CODIGOACTIVADOR varchar(200) NULL,
+    BAJA bit NULL DEFAULT (0),
+    SINCONFIRMACION bit NULL,
+    DE varchar(150) NULL,
+    PARA varchar(500) NULL,
+    ASUNTO varchar(150) NULL,
+    MENSAJE text NULL,
+    CONSTRAINT PK_V_MA_EMAIL PRIMARY KEY (ID)
+)
+
+CREATE TABLE V_MA_EMAILMOV (
+    ID int IDENTITY(1,1) NOT NULL,
+    DE varchar(150) NULL,
+    PARA varchar(1000) NULL,
+    ASUNTO varchar(150) NULL,
+    MENSAJE text NULL,
+    ADJUNTO varchar(2000) NULL,
+    CODIGOACTIVADOR varchar(200) NULL,
+    FECHAHORA datetime NULL,
+    USUARIO varchar(50) NULL,
+    TC char(4) NULL,
+    IDCOMPROBANTE varchar(20) NULL,
+    STATUS varchar(1000) NULL,
+    CUENTA varchar(15) NULL,
+    CUENTAEMAIL varchar(150) NULL,
+    TIPO char(1) NULL,
+    UIDL varchar(100) NULL,
+    CONTESTADOPOR varchar(50) NULL,
+    REENVIADO bit NOT NULL DEFAULT (0),
+    CONSTRAINT PK_V_MA_EMAILMOV PRIMARY KEY (ID)
+)
+
+CREATE INDEX IX_V_MA_EMAILMOV_REENVIADO ON V_MA_EMAILMOV (REENVIADO, FECHAHORA)
+
+ALTER TABLE MA_CONTACTOS ADD CELULAR varchar(50) NULL
+
+CREATE VIEW VT_E_MAIL AS
+SELECT c.CODIGO AS CUENTA, c.DESCRIPCION AS RAZONSOCIAL, '' AS CONTACTO, a.MAIL AS EMAIL
+FROM MA_CUENTAS c INNER JOIN MA_CUENTASADIC a ON a.CODIGO = c.CODIGO
+WHERE a.MAIL IS NOT NULL AND RTRIM(a.MAIL) <> ''
+UNION ALL
+SELECT c.CODIGO AS CUENTA, c.DESCRIPCION AS RAZONSOCIAL, k.NOMBRE_Y_APELLIDO AS CONTACTO, k.EMAIL AS EMAIL
+FROM MA_CONTACTOS k INNER JOIN MA_CUENTAS c ON c.CODIGO = k.CUENTAREL
+WHERE k.EMAIL IS NOT NULL AND RTRIM(k.EMAIL) <> ''
