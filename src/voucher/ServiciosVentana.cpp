@@ -5,6 +5,7 @@
 #include "common/ModGlobal_Servidor.h"
 #include "customers/ModConstructora.h"
 #include "customers/ModPuntos.h"
+#include "customers/OrvoCloud.h"
 #include "documents/IMP_Recibos.h"
 #include "fiscal/PRNFiscal.h"
 #include "platform/vb/Launcher.h"
@@ -14,7 +15,6 @@
 #include <QApplication>
 #include "voucher/FrmMvVentas.h"
 #include "voucher/grabacion/GrabacionCpte.h"
-#include "voucher/grabacion/ServiciosPostGrabacion.h"
 #include "voucherdata/ClsCmnCptes.h"
 
 namespace voucher {
