@@ -4,7 +4,7 @@
 # standing both as the cloud (its NUBE_LICENCIAS row for the account "DEMO" and its register row
 # of V_TA_TPV for this point of sale, pointing at itself) and as the central point of sale; the
 # demo's CUENTA_NUBE, TPV_CODIGO and TPV_SUCURSAL, the account the order-only mode orders on
-# (CuentaCtroDist, the customer 21) and a second business unit to order from; in the statistics database the central-server
+# (CuentaCtroDist, the customer 22, which other sales then refuse) and a second business unit to order from; in the statistics database the central-server
 # set (grServer, grdbname, gruser) and USUARIO_SERVER_TPV; and the passwords as installation
 # secrets of this station (CentralPassword, CLAVE_SERVER_TPV). Run it with the same KR_HOME and
 # XDG_CONFIG_HOME as scripts/run.sh, after run.sh made the demo database. KR_DEMO_ADMIN_PASSWORD
@@ -34,7 +34,7 @@ INSERT INTO V_TA_TPV (CODIGO, DESCRIPCION, IDCLIENTE, CODCLIENTE, BASESERVIDOR, 
 SQL
 KR_DB_PASSWORD="$password" "$kr_db" exec --dbname demo --user admin <<'SQL'
 DELETE FROM TA_CONFIGURACION WHERE Clave IN ('CUENTA_NUBE', 'TPV_CODIGO', 'TPV_SUCURSAL', 'CUENTACTRODIST')
-INSERT INTO TA_CONFIGURACION (Clave, Valor, ValorAux, PoliticaNegocio, Grupo) VALUES ('CUENTACTRODIST', '21', '', 0, 'DATOS')
+INSERT INTO TA_CONFIGURACION (Clave, Valor, ValorAux, PoliticaNegocio, Grupo) VALUES ('CUENTACTRODIST', '22', '', 0, 'DATOS')
 DELETE FROM V_TA_UNIDADNEGOCIO WHERE CODIGO = '   2'
 INSERT INTO V_TA_UNIDADNEGOCIO (CODIGO, DESCRIPCION, PDV, USAEFC, SUCURSALCUENTA, IDDEPOSITODIF, MOTIVOPARADIFERENCIAS, MODIFICADIFERENCIAS) VALUES ('   2', 'Centro de distribución', '1', 'NO', 0, '   1', '   2', 1)
 INSERT INTO TA_CONFIGURACION (Clave, Valor, ValorAux, PoliticaNegocio, Grupo) VALUES ('CUENTA_NUBE', 'DEMO', '', 0, 'DATOS')
