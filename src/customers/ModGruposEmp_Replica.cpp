@@ -74,35 +74,6 @@ bool Confidencial(const QString& tabla) {
     return false;
 }
 
-bool EsNumero(int tipo) {
-    switch (tipo) {
-    case ado::adSmallInt: case ado::adInteger: case ado::adSingle: case ado::adDouble: case ado::adCurrency:
-    case ado::adDecimal: case ado::adTinyInt: case ado::adUnsignedTinyInt: case ado::adNumeric: case 18: case 19:
-    case 20: case 21: case 139:
-        return true;
-    default: return false;
-    }
-}
-bool EsFecha(int tipo) { return tipo == ado::adDate || tipo == 133 || tipo == 134 || tipo == ado::adDBTimeStamp; }
-
-// A local value as the target's statement writes it: NULL for Null; numbers with a point;
-// Booleans as 1 or 0 (an empty text 0); dates as the data layer's date literal; any other value
-// between apostrophes, each one inside doubled.
-QString Literal(const ado::Field& f) {
-    const vb::Variant& v = f.Value;
-    if (vb::IsNull(v)) return QStringLiteral("NULL");
-    const UtilTexto util;
-    if (f.Type == ado::adBoolean) {
-        const QString t = util.TextoCampo(v);
-        if (t.isEmpty()) return QStringLiteral("0");
-        return ModGlobal::ValorBooleano(t, vb::Variant(true)) ? QStringLiteral("1") : QStringLiteral("0");
-    }
-    if (f.Type == ado::adCurrency) return gDB->SQLValue(v, QStringLiteral("@"));
-    if (EsNumero(f.Type) && v.metaType().id() != QMetaType::QString) return v.toString();
-    if (EsFecha(f.Type)) return gDB->SQLValue(v, QStringLiteral("'"));
-    return ModGlobal::LiteralSQL(util.TextoCampo(v));
-}
-
 // The same value as a text to compare: Null apart from every text.
 std::optional<QString> Texto(const vb::Variant& v) {
     if (vb::IsNull(v)) return std::nullopt;
@@ -238,7 +209,7 @@ void ReplicaEn(Llamada& c, const Destino& d) {
             Repinta();
             hay = true;
             QStringList v;
-            for (int i = 0; i < rs.FieldCount(); ++i) v << Literal(rs.Fields(i));
+            for (int i = 0; i < rs.FieldCount(); ++i) v << ModGlobal::ValorCopia(rs.Fields(i));
             valores = v.join(QLatin1Char(','));
         }
         gDB->CierraRecordset(rs);
@@ -261,7 +232,7 @@ void ReplicaEn(Llamada& c, const Destino& d) {
             if (excluida || !locales.contains(objetivo.Name, Qt::CaseInsensitive)) continue;
             const ado::Field local = rs.Fields(objetivo.Name);
             if (Texto(objetivo.Value) == Texto(local.Value)) continue;
-            cambios += objetivo.Name + QLatin1Char('=') + Literal(local) + QStringLiteral("  , ");
+            cambios += objetivo.Name + QLatin1Char('=') + ModGlobal::ValorCopia(local) + QStringLiteral("  , ");
         }
     }
     gDB->CierraRecordset(rs);

@@ -1,10 +1,29 @@
 #include "data/ModGlobal_Columnas.h"
+#include "common/ModGlobal_Objetos.h"
+#include "common/UtilTexto.h"
 #include "data/DB_Dll.h"
+#include "data/ModGlobal_Cfg.h"
+#include "data/ModGlobal_SQL.h"
 #include "data/ModGlobal_Errores.h"
 #include "platform/db/Ado.h"
 #include "platform/vb/VbError.h"
 
 namespace ModGlobal {
+
+namespace {
+
+bool EsNumero(int tipo) {
+    switch (tipo) {
+    case ado::adSmallInt: case ado::adInteger: case ado::adSingle: case ado::adDouble: case ado::adCurrency:
+    case ado::adDecimal: case ado::adTinyInt: case ado::adUnsignedTinyInt: case ado::adNumeric: case 18: case 19:
+    case 20: case 21: case 139:
+        return true;
+    default: return false;
+    }
+}
+bool EsFecha(int tipo) { return tipo == ado::adDate || tipo == 133 || tipo == 134 || tipo == ado::adDBTimeStamp; }
+
+}  // namespace
 
 QString VerificaCampos(const QString& Tabla, DB_Dll& Conexion, const QStringList& Excluidos, bool Corchetes,
                        QString& Tipos) {
@@ -23,6 +42,21 @@ QString VerificaCampos(const QString& Tabla, DB_Dll& Conexion, const QStringList
         Tipos += QString::number(c.Type);
     }
     return lista;
+}
+
+QString ValorCopia(const ado::Field& Campo) {
+    const vb::Variant& v = Campo.Value;
+    if (vb::IsNull(v)) return QStringLiteral("NULL");
+    const UtilTexto util;
+    if (Campo.Type == ado::adBoolean) {
+        const QString t = util.TextoCampo(v);
+        if (t.isEmpty()) return QStringLiteral("0");
+        return ValorBooleano(t, vb::Variant(true)) ? QStringLiteral("1") : QStringLiteral("0");
+    }
+    if (Campo.Type == ado::adCurrency) return gDB->SQLValue(v, QStringLiteral("@"));
+    if (EsNumero(Campo.Type) && v.metaType().id() != QMetaType::QString) return v.toString();
+    if (EsFecha(Campo.Type)) return gDB->SQLValue(v, QStringLiteral("'"));
+    return LiteralSQL(util.TextoCampo(v));
 }
 
 }  // namespace ModGlobal

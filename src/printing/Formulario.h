@@ -78,12 +78,12 @@ struct Segmento {
 };
 
 struct Elemento {
-    enum class Tipo { Texto, Campo, Formula, Parametro, Calculo, Imagen, Caja, Linea };
+    enum class Tipo { Texto, Campo, Formula, Parametro, Calculo, Imagen, CodigoBarras, Caja, Linea };
     Tipo tipo = Tipo::Texto;
     QString ruta;                 // where it stands in the file, for messages
     QRectF rectMm;                // relative to its band
     std::vector<Segmento> texto;  // Texto
-    Operando origen;              // Campo, Formula, Parametro, Imagen from a column
+    Operando origen;              // Campo, Formula, Parametro, Imagen from a column, CodigoBarras
     Calculo calculo;
     QString archivo;  // Imagen from a file of the program folder
     QString fuente;

@@ -364,6 +364,11 @@ private:
                 e.origen = CampoEscrito(o.value(QStringLiteral("campo")).toString(), donde);
             else if (e.archivo.isEmpty())
                 Error(donde, QStringLiteral("no dice de qué campo o archivo es la imagen"));
+        } else if (tipo == QStringLiteral("codigobarras")) {
+            e.tipo = Elemento::Tipo::CodigoBarras;
+            if (!o.contains(QStringLiteral("campo")))
+                Error(donde, QStringLiteral("no dice de qué campo es el código de barras"));
+            e.origen = CampoEscrito(o.value(QStringLiteral("campo")).toString(), donde);
         } else if (tipo == QStringLiteral("caja")) {
             e.tipo = Elemento::Tipo::Caja;
         } else if (tipo == QStringLiteral("linea")) {

@@ -6,6 +6,7 @@
 #include "data/ModGlobal_Errores.h"
 #include "platform/vb/Conversions.h"
 #include "printing/ArchivoReporte.h"
+#include "printing/CodigoBarras.h"
 #include "printing/Formulario.h"
 #include <QFontMetricsF>
 #include <limits>
@@ -283,7 +284,8 @@ private:
     }
 
     static bool EsTexto(const Elemento& e) {
-        return e.tipo != Elemento::Tipo::Imagen && e.tipo != Elemento::Tipo::Caja && e.tipo != Elemento::Tipo::Linea;
+        return e.tipo != Elemento::Tipo::Imagen && e.tipo != Elemento::Tipo::CodigoBarras && e.tipo != Elemento::Tipo::Caja &&
+               e.tipo != Elemento::Tipo::Linea;
     }
 
     // The height an element takes: a growing text as high as its wrapped lines.
@@ -334,6 +336,25 @@ private:
                     if (p.rectMm.height() <= 0)
                         p.rectMm.setHeight(p.rectMm.width() * p.imagen.height() / std::max(1, p.imagen.width()));
                     break;
+                }
+                case Elemento::Tipo::CodigoBarras: {
+                    // The bars over the box's height less a line for the digits under them.
+                    const QString digitos = TextoValor(en.CampoCrudo(e.origen.tabla, e.origen.columna)).trimmed();
+                    p.tipo = ElementoPagina::Tipo::Imagen;
+                    p.imagen = ImagenCodigo128(digitos);
+                    if (p.imagen.isNull()) continue;
+                    constexpr double kAltoDigitos = 4;
+                    p.rectMm.setHeight(std::max(1.0, e.rectMm.height() - kAltoDigitos));
+                    ElementoPagina texto;
+                    texto.tipo = ElementoPagina::Tipo::Texto;
+                    texto.rectMm = QRectF(p.rectMm.left(), p.rectMm.bottom(), p.rectMm.width(), kAltoDigitos);
+                    texto.texto = digitos;
+                    texto.fuente = QStringLiteral("DejaVu Sans Mono");
+                    texto.puntos = e.puntos;
+                    texto.alineacion = Qt::AlignHCenter | Qt::AlignTop;
+                    pagina.elementos.push_back(std::move(p));
+                    pagina.elementos.push_back(std::move(texto));
+                    continue;
                 }
                 case Elemento::Tipo::Caja:
                     p.tipo = ElementoPagina::Tipo::Caja;

@@ -1065,7 +1065,6 @@ public:
     // and the grids filled from the row it holds.
     void AbrirRecordset(const QString& lTablaActiva);
     void AsignarDatos();
-    bool VerificaCpteReposicion();
     void CargaBonosRecepcionados();
     // The texts of the save's marks on what the voucher bills, as the grid stands (the save's
     // builders in grabacion/ write them).

@@ -4,6 +4,8 @@
 #include "voucher/ServiciosVentana.h"
 #include "common/ModGlobal_Servidor.h"
 #include "customers/ModConstructora.h"
+#include "customers/ModPuntos.h"
+#include "customers/OrvoCloud.h"
 #include "documents/IMP_Recibos.h"
 #include "fiscal/PRNFiscal.h"
 #include "platform/vb/Launcher.h"
@@ -13,7 +15,6 @@
 #include <QApplication>
 #include "voucher/FrmMvVentas.h"
 #include "voucher/grabacion/GrabacionCpte.h"
-#include "voucher/grabacion/ServiciosPostGrabacion.h"
 #include "voucherdata/ClsCmnCptes.h"
 
 namespace voucher {
@@ -121,8 +122,8 @@ void ServiciosPrograma::CopiaComprobante(FrmMvVentas& Ventana, const CopiaCpte& 
                                                c.esModificacion, QString());
 }
 
-void ServiciosPrograma::ImprimeCuponesPuntos(const QString& TC, const QString& IdComprobante, bool Prueba) {
-    ModPuntos::ImprimeCuponesPuntos(TC, IdComprobante, Prueba);
+void ServiciosPrograma::ImprimeCuponesPuntos(const QString& TC, const QString& IdComprobante) {
+    ModPuntos::ImprimeCuponesPuntos(TC, IdComprobante);
 }
 
 void ServiciosPrograma::ActualizaImportesMaterialesMO(const QString& TC, const QString& IdComprobante, bool Pregunta) {

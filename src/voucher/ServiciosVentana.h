@@ -118,7 +118,7 @@ public:
     virtual void CopiaComprobante(FrmMvVentas& Ventana, const CopiaCpte& Copia) = 0;
 
     // ---- after the save: the discount coupons a sale earned, a quote's amounts taken again ----
-    virtual void ImprimeCuponesPuntos(const QString& TC, const QString& IdComprobante, bool Prueba) = 0;
+    virtual void ImprimeCuponesPuntos(const QString& TC, const QString& IdComprobante) = 0;
     virtual void ActualizaImportesMaterialesMO(const QString& TC, const QString& IdComprobante, bool Pregunta) = 0;
 
 protected:
@@ -166,7 +166,7 @@ public:
     void ReiniciaPrograma(const QString& Programa, const QStringList& Argumentos) override;
     bool ClaveAutorizacion(FrmMvVentas& Ventana, const QString& TC, const QString& SucNroLetra) override;
     void CopiaComprobante(FrmMvVentas& Ventana, const CopiaCpte& Copia) override;
-    void ImprimeCuponesPuntos(const QString& TC, const QString& IdComprobante, bool Prueba) override;
+    void ImprimeCuponesPuntos(const QString& TC, const QString& IdComprobante) override;
     void ActualizaImportesMaterialesMO(const QString& TC, const QString& IdComprobante, bool Pregunta) override;
 
     // The one the window uses until start-up gives it another.

@@ -65,6 +65,17 @@ TEST(UtilTexto, ConversionsGiveZeroForBlankOrBadText) {
     EXPECT_FALSE(u.EsNumerico("12x"));
 }
 
+// What the callers rely on: a date text is no amount (the workbook export asks every cell), and a
+// telephone number keeps its digits alone.
+TEST(UtilTexto, FechasNoSonImportesYTelefonosSoloDigitos) {
+    const UtilTexto u;
+    for (const char* fecha : {"15/03/2024", "2024-03-15", "15/03/2024 10:30"})
+        EXPECT_EQ(u.TextoACurrency(fecha), vb::Currency()) << fecha;
+    EXPECT_EQ(u.TextoACurrency("12,50"), vb::Currency::FromRaw(125000));
+    EXPECT_EQ(u.LimpiaNumero("+54 9 351-555/1234"), "5493515551234");
+    EXPECT_EQ(u.Rellena("1", 4), "   1");
+}
+
 // Operator input: only the regional form is a number, and it comes back written plainly.
 TEST(UtilTexto, NumeroIngresadoTakesOnlyTheRegionalForm) {
     const UtilTexto u;

@@ -181,8 +181,8 @@ public:
         Anota({QStringLiteral("CopiaComprobante"), c.TC.trimmed(), c.SucNroLetra});
         copia ? copia(Ventana, c) : ServiciosPrograma::CopiaComprobante(Ventana, c);
     }
-    void ImprimeCuponesPuntos(const QString& TC, const QString& IdComprobante, bool Prueba) override {
-        Anota({QStringLiteral("ImprimeCuponesPuntos"), TC, IdComprobante, Si(Prueba)});
+    void ImprimeCuponesPuntos(const QString& TC, const QString& IdComprobante) override {
+        Anota({QStringLiteral("ImprimeCuponesPuntos"), TC, IdComprobante});
     }
     void ActualizaImportesMaterialesMO(const QString& TC, const QString& IdComprobante, bool Pregunta) override {
         Anota({QStringLiteral("ActualizaImportesMaterialesMO"), TC, IdComprobante, Si(Pregunta)});

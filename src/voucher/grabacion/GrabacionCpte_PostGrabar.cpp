@@ -205,7 +205,7 @@ void voucher::GrabacionCpte::PasosTrasGrabacion(const voucher::CpteAGrabar& cpte
         {"cupones",
          [&] {
              if (Estado().mCampoConError || !EsTipo(TC, {"FC", "TK", "FP", "TKFC"})) return;
-             Ventana().Servicios().ImprimeCuponesPuntos(TC, SucNroLetra, false);
+             Ventana().Servicios().ImprimeCuponesPuntos(TC, SucNroLetra);
          }},
         {"presupuesto",
          [&] {

@@ -4,6 +4,7 @@
 #include "voucher/FrmMvVentas.h"
 #include "cash/FrmFhOperativa.h"
 #include "voucher/inicio/FrmMvVentas_Modos.h"
+#include "customers/OrvoCloud.h"
 #include "voucher/encabezado/FrmMvVentas_TiposCpte.h"
 #include "common/ModGlobal_ConfiguracionFormulario.h"
 #include "common/ModGlobal_Formulario.h"
@@ -182,7 +183,7 @@ void FrmMvVentas::Form_Load() {
     });
     paso("TablaActiva", [this] { mTablaActiva = QStringLiteral("V_MV_CPTE"); });
     paso("PuntoVentaReposicion", [this] {
-        if (mSoloNotasPedidoCD && VerificaCpteReposicion())
+        if (mSoloNotasPedidoCD && OrvoCloud::VerificaCpteReposicion())
             mPuntoVenta = vb::Format(vb::Variant(Cfg(QStringLiteral("TPV_CODIGO"))), QStringLiteral("0000"));
     });
     // The procedures of the core the window calls with EXEC, on the main and the server link.

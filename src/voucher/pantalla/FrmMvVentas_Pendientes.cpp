@@ -8,10 +8,6 @@
 #include "platform/ui/Operator.h"
 #include "platform/vb/VbError.h"
 
-bool FrmMvVentas::VerificaCpteReposicion() {
-    return false;  // Checks no order booklet: the point of sale keeps its own number.
-}
-
 void FrmMvVentas::MuestraSolicitudCredito(const QString&, const QString&) {}  // Shows no credit-request form.
 
 

@@ -1,0 +1,10 @@
+-- Two coupon campaigns on the coupon form, with the default printer: a 10 % discount coupon for
+-- any sale up to 4999.99, and a year-end raffle (numbers 1 to 500) that gives two numbered coupons
+-- to a sale of 5000 or more with a beverage line. Coupons stay off until USA_CUPONES_DESCUENTO is
+-- "SI".
+INSERT INTO V_MA_PUNTOS (DESCRIPCION, BAJA, FH_DESDE, FH_HASTA, CONDICION, LISTA_CONDICIONES, SOLO_VIGENCIA, OPCION, CUPON_PROXIMO, CUPON_HASTA, VALOR, IMPRESORA, RUTA_FORMULARIO) VALUES ('Cupón 10 % de descuento', 0, '20260101', '20271231', 0, '', 1, 1, 1, 0, 10, '', 'CUPON.rpt')
+INSERT INTO V_MA_PUNTOS_DET (ID_PADRE, DESDE, HASTA, CANTIDAD) VALUES (1, 0, 4999.99, 1)
+INSERT INTO V_MA_PUNTOS (DESCRIPCION, BAJA, FH_DESDE, FH_HASTA, CONDICION, LISTA_CONDICIONES, SOLO_VIGENCIA, OPCION, CUPON_PROXIMO, CUPON_HASTA, VALOR, IMPRESORA, RUTA_FORMULARIO) VALUES ('Sorteo de fin de año', 0, '20260101', '20271231', 0, '2', 0, 2, 1, 501, 0, '', 'CUPON.rpt')
+INSERT INTO V_MA_PUNTOS_DET (ID_PADRE, DESDE, HASTA, CANTIDAD) VALUES (2, 5000, 9999999, 2)
+INSERT INTO TA_LOGOS (IDLOGO, RUTA) VALUES ('LOGOEMPRESA', 'imagenes/logo.jpg')
+INSERT INTO TA_CONFIGURACION (Clave, Valor, ValorAux, PoliticaNegocio, Grupo) VALUES ('USA_CUPONES_DESCUENTO', 'NO', '', 0, 'VENTAS')
