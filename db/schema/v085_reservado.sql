@@ -1,0 +1,1 @@
+-- Held for the step another branch brings in before this one; it changes nothing.
