@@ -14,6 +14,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -141,6 +143,16 @@ TEST_F(Paneles, SeAbrenYSeCierran) {
     EXPECT_FALSE(w.isMaximized());
     w.chkDatosImg->SetValue(ui::vbUnchecked, true);
     EXPECT_FALSE(w.mFrmDatosImagen->Visible());
+    // Closed by its close box, the sheet is unloaded; the next use makes a new one.
+    w.chkDatosImg->SetValue(ui::vbChecked, true);
+    w.mFrmDatosImagen->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(w.mFrmDatosImagen);
+    w.chkDatosImg->SetValue(ui::vbUnchecked, true);
+    w.chkDatosImg->SetValue(ui::vbChecked, true);
+    ASSERT_TRUE(w.mFrmDatosImagen);
+    EXPECT_TRUE(w.mFrmDatosImagen->Visible());
+    w.chkDatosImg->SetValue(ui::vbUnchecked, true);
     EXPECT_FALSE(w.isMaximized());
 
     w.Campo("CUENTA")->SetText("3");
