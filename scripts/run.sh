@@ -50,6 +50,18 @@ elif ! KR_DB_PASSWORD="$admin_password" "$kr_db" upgrade --dbname demo --user ad
     exit 1
   fi
 fi
+# The pictures of the demo's cold cuts 3001 to 3003, stored as the article maintenance stores them
+# (kr-db imagen) when their thumbnails are missing from the pictures folder (RutaImagenes).
+pictures=$(printf "SELECT Valor FROM TA_CONFIGURACION WHERE Clave = 'RutaImagenes'" |
+  KR_DB_PASSWORD="$admin_password" "$kr_db" exec --dbname demo --user admin 2>/dev/null | sed -n 2p |
+  tr '\\' / | sed 's/^ *//; s/ *$//' || true)
+case "$pictures" in /*) ;; *) pictures="$data/$pictures" ;; esac
+for article in 3001 3002 3003; do
+  if [ ! -f "${pictures%/}/thumbs3/$article.bmp" ]; then
+    KR_DB_PASSWORD="$admin_password" "$kr_db" imagen --dbname demo --user admin --articulo "$article" \
+      --archivo "db/demo/imagenes/fiambres/$article.png" >/dev/null || true
+  fi
+done
 # The station's printer files (this computer and user, as the program names the station).
 station="$(hostname)|${USER:-${LOGNAME:-$(id -un)}}"
 # Whether FILE (records of LENGTH bytes) holds this station's record whose field at OFFSET/WIDTH

@@ -3,6 +3,7 @@
 // through the data layer, and sets passwords and installation secrets.
 #include "app/KrDbEstacion.h"
 #include "app/KrDbPasos.h"
+#include "app/KrDbImagen.h"
 #include "app/KrDbReplica.h"
 #include "app/KrDbRoles.h"
 #include "app/KrDbTool.h"
@@ -75,6 +76,10 @@ void Usage(QTextStream& s) {
          "                                       venta y del grupo de empresas (1 y 2 copia, 3 borra; cada clave\n"
          "                                       es un literal SQL, hasta seis); un administrador. Las bases que\n"
          "                                       no lo recibieron se nombran en la salida de errores\n"
+         "  kr-db imagen CONEXIÓN --articulo CÓDIGO --archivo RUTA\n"
+         "                                       guarda la imagen como la del artículo, como lo hace el alta de\n"
+         "                                       artículos: su copia y sus miniaturas en la carpeta RutaImagenes\n"
+         "                                       y su nombre en RutaImagen; un administrador\n"
          "  kr-db --help                         esta ayuda\n"
          "CONEXIÓN es [--server S] --dbname D [--user U]. Sin --server (o con \"(local)\") D es una base SQLite: una\n"
          "ruta si tiene \"/\" o termina en \".db\", si no <carpeta de datos>/D.db. --user es el usuario de la conexión:\n"
@@ -920,6 +925,34 @@ int Replica(QStringList args) {
     return krdb::CorreReplica(*conn, pedido, Err());
 }
 
+// Stores a picture file as an article's picture, as the article maintenance does.
+int Imagen(QStringList args) {
+    krdb::PedidoImagen pedido;
+    QStringList resto;
+    while (!args.isEmpty()) {
+        const QString a = args.takeFirst();
+        if (a != "--articulo" && a != "--archivo") {
+            resto << a;
+            continue;
+        }
+        if (args.isEmpty()) return Fail(QString("Falta el valor de %1.").arg(a));
+        (a == "--articulo" ? pedido.articulo : pedido.archivo) = args.takeFirst();
+    }
+    if (pedido.articulo.trimmed().isEmpty()) return Fail("Falta el artículo (--articulo).");
+    if (pedido.archivo.trimmed().isEmpty()) return Fail("Falta el archivo de la imagen (--archivo).");
+    QString error;
+    auto conn = ExistingDatabase(resto, true, &error);
+    if (!conn) return Fail(error);
+    {
+        ado::Connection connection;
+        if (!OpenConnection(connection, *conn, &error)) return Fail(error);
+        if (std::optional<int> refused = RefusedUnlessAdministrator(connection, *conn, "guardar la imagen de un artículo",
+                                                                    "No se guardó nada."))
+            return *refused;
+    }
+    return krdb::GuardaImagen(*conn, pedido, Err());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -942,6 +975,7 @@ int main(int argc, char** argv) {
     if (command == "protect") return Protect(args);
     if (command == "secret") return Secret(args);
     if (command == "replica") return Replica(args);
+    if (command == "imagen") return Imagen(args);
     if (command == "estacion") return krdb::Estacion(args);
     Err() << "kr-db: orden desconocida: " << command << "\n";
     Usage(Err());

@@ -839,6 +839,7 @@ public:
     void ChkCambiar_Click();
     void ChkMiPymeRechazado_Click();
     void chkDatosImg_Click();
+    frmDatosImagen& DatosImagen();
     void CmdPesar_Click();
     void CmdConsultar_Click();
     void CmdSaldo_Click();

@@ -130,6 +130,8 @@ TEST_P(KrDbDerechosTest, CommandsThatWriteAreForAdministrators) {
         {"another's password", {"passwd", jefe}, "robada\n", "Sólo un administrador puede cambiar la contraseña de otro usuario"},
         {"a supervisor key", {"passwd", "--setting", "TPV_ClaveCancelar"}, "robada\n", "Sólo un administrador puede guardar la clave"},
         {"init over the database", {"init", "--admin", "otro"}, "robada\n", "no se sobrescribe"},
+        {"an article's picture", {"imagen", "--articulo", "1001", "--archivo", "/no/hay.png"}, QString(),
+         "Sólo un administrador puede guardar la imagen de un artículo"},
     };
     const QStringList antes = Estado(base);
     for (const auto& c : casos) {

@@ -304,6 +304,12 @@ public:
 
 class FrmPesajeTest : public DemoEngineTest {
 protected:
+    // The list entry of an article code, -1 when it has none.
+    static int Renglon(FrmPesaje& w, const QString& codigo) {
+        for (int i = 0; i < w.LstProductos->ListCount(); ++i)
+            if (w.LstProductos->List(i).right(15).trimmed() == codigo) return i;
+        return -1;
+    }
     void SetUp() override {
         DemoEngineTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
@@ -375,8 +381,10 @@ TEST_P(FrmPesajeTest, WhatTheScaleSends) {
     ASSERT_TRUE(w.Form_Load());
     ASSERT_TRUE(w.PuertoAbierto());
     EXPECT_EQ(w.LstProductos->ListCount(), 3);
-    EXPECT_TRUE(w.LstProductos->List(0).startsWith("Queso cremoso"));
-    EXPECT_EQ(w.LstProductos->List(0).right(15).trimmed(), "3001");
+    // In the order the engine reads them (the statement has no ORDER BY): the cheese is one.
+    const int queso = Renglon(w, "3001");
+    ASSERT_GE(queso, 0);
+    EXPECT_TRUE(w.LstProductos->List(queso).startsWith("Queso cremoso"));
     EXPECT_EQ(Pedido(), QByteArray(1, 5));   // the first request of the opening
     Responde({"  0000010"});
     EXPECT_EQ(w.TxtFields[1]->Text(), "1");
@@ -526,7 +534,7 @@ TEST_P(FrmPesajeTest, AddingTheWeighedLineAndItsLabels) {
     EXPECT_TRUE(voucher.llamadas.isEmpty());
 
     // Picked from the list, 1.5 kg, two copies: the calls in order and two labels.
-    w.LstProductos->SetListIndex(0);
+    w.LstProductos->SetListIndex(Renglon(w, "3001"));
     w.LstProductos_Click();
     EXPECT_EQ(w.TxtFields[0]->Text(), "3001");
     EXPECT_FALSE(w.mHayError);

@@ -14,6 +14,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -133,10 +135,24 @@ TEST_F(Paneles, SeAbrenYSeCierran) {
     EXPECT_TRUE(w.cmdAbrirInfoRep->isVisible());
 
     w.chkDatosImg->SetValue(ui::vbChecked, true);
-    EXPECT_TRUE(w.mFrmDatosImagen.Visible());
+    ASSERT_TRUE(w.mFrmDatosImagen);
+    EXPECT_TRUE(w.mFrmDatosImagen->Visible());
+    // The window narrows so that the sheet, of its own width, stands at its right.
+    EXPECT_GT(w.mFrmDatosImagen->Width(), 0);
+    EXPECT_GE(w.mFrmDatosImagen->Lugar().left(), w.geometry().right());
     EXPECT_FALSE(w.isMaximized());
     w.chkDatosImg->SetValue(ui::vbUnchecked, true);
-    EXPECT_FALSE(w.mFrmDatosImagen.Visible());
+    EXPECT_FALSE(w.mFrmDatosImagen->Visible());
+    // Closed by its close box, the sheet is unloaded; the next use makes a new one.
+    w.chkDatosImg->SetValue(ui::vbChecked, true);
+    w.mFrmDatosImagen->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(w.mFrmDatosImagen);
+    w.chkDatosImg->SetValue(ui::vbUnchecked, true);
+    w.chkDatosImg->SetValue(ui::vbChecked, true);
+    ASSERT_TRUE(w.mFrmDatosImagen);
+    EXPECT_TRUE(w.mFrmDatosImagen->Visible());
+    w.chkDatosImg->SetValue(ui::vbUnchecked, true);
     EXPECT_FALSE(w.isMaximized());
 
     w.Campo("CUENTA")->SetText("3");

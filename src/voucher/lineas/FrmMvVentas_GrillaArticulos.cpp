@@ -96,8 +96,7 @@ void FrmMvVentas::MSFlexGrid2_EnterCell() {
         MuestraMarca();
         const QString codigo = g.TextMatrix(g.Row(), A::IdArticulo);
         if (chkDatosImg->Value() != 0 && !codigo.trimmed().isEmpty() && !mActualizandoGrilla) {
-            bool revalidando = mRevalidando;
-            mFrmDatosImagen.cargarArticulo(codigo, this, revalidando);
+            DatosImagen().cargarArticulo(codigo, *this, mRevalidando);
         }
         if (ChkMarca->Value() != 0 && !mActualizandoGrilla) MostrarMarcaCodArtProv(codigo);
     }
@@ -125,8 +124,7 @@ void FrmMvVentas::MSFlexGrid2_Click() {
     mCmnCptes->TextPropiedades(*txtEdit2, g.Col());
     const QString codigo = g.TextMatrix(g.Row(), A::IdArticulo);
     if (chkDatosImg->Value() != 0 && !codigo.trimmed().isEmpty()) {
-        bool revalidando = mRevalidando;
-        mFrmDatosImagen.cargarArticulo(codigo, this, revalidando);
+        DatosImagen().cargarArticulo(codigo, *this, mRevalidando);
     }
     if (ChkMarca->Value() != 0) MostrarMarcaCodArtProv(codigo);
     if (g.Col() == A::Cantidad) PideBLKG();

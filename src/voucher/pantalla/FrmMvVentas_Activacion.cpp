@@ -19,7 +19,7 @@ void FrmMvVentas::Form_Activate() {
     bool sigue = true;
     vb::RunIgnoringErrors({
         [this] {
-            if (chkDatosImg->Value() == ui::vbChecked) mFrmDatosImagen.inicializa();
+            if (chkDatosImg->Value() == ui::vbChecked) DatosImagen().inicializa();
         },
         [this] { DatosEmpresaPantalla(); },
         [this, &sigue] {

@@ -49,9 +49,18 @@ void FrmMvVentas::FrmDetalleSaldoAnterior_Show(const QString& pCuenta) {
 
 void FrmMvVentas::CmdSaldo_Click() { FrmDetalleSaldoAnterior_Show(TextoEncabezado(QStringLiteral("CUENTA"))); }
 
+// The data sheet, made on its first use; closed by the cashier, it is made again.
+frmDatosImagen& FrmMvVentas::DatosImagen() {
+    if (!mFrmDatosImagen) mFrmDatosImagen = new frmDatosImagen(this);
+    return *mFrmDatosImagen;
+}
+
 void FrmMvVentas::chkDatosImg_Click() {
     if (chkDatosImg->Value() == ui::vbUnchecked) {
-        vb::RunIgnoringErrors({[this] { mFrmDatosImagen.Ocultar(); }, [this] { showNormal(); }});
+        vb::RunIgnoringErrors({[this] {
+                                   if (mFrmDatosImagen) mFrmDatosImagen->Ocultar();
+                               },
+                               [this] { showNormal(); }});
         return;
     }
     QRect area;
@@ -61,12 +70,12 @@ void FrmMvVentas::chkDatosImg_Click() {
         [this, &area] { area = screen() ? screen()->availableGeometry() : geometry(); },
         [this] { showNormal(); },
         [this, &area] {
-            const int ancho = area.width() - mFrmDatosImagen.Width() + ui::TwipsToPixelsX(20, this);
+            const int ancho = area.width() - DatosImagen().Width() + ui::TwipsToPixelsX(20, this);
             setGeometry(area.left(), area.top(), ancho, area.height());
         },
         [this, &area] {
             const int izquierda = geometry().left() + geometry().width() + ui::TwipsToPixelsX(20, this);
-            mFrmDatosImagen.Mostrar(QRect(izquierda, 0, mFrmDatosImagen.Width(), area.height()));
+            DatosImagen().Mostrar(QRect(izquierda, 0, DatosImagen().Width(), area.height()));
         },
     });
 }

@@ -7,6 +7,7 @@
 #include "platform/vb/Currency.h"
 #include "platform/vb/Variant.h"
 #include "articles/frmDatosImagen.h"
+#include <QPointer>
 #include "voucherdata/ClsCmnCptes.h"
 #include "voucherdata/clsTotales.h"
 #include <QString>
@@ -382,7 +383,9 @@ struct ObjetosVentana {
     ModGlobal::AutoNew<ClsCmnCptes> mCmnCptes;
     ModGlobal::AutoNew<clsTotales> mTotales;
     ModGlobal::AutoNew<ClsCCosto> mCCosto;   // the cost-centre shares of a saved voucher's entry
-    frmDatosImagen mFrmDatosImagen;  // the article data sheet beside the window
+    // The article data sheet beside the window, made on its first use (DatosImagen); it is gone
+    // again once the cashier closes it.
+    QPointer<frmDatosImagen> mFrmDatosImagen;
     ado::Recordset mRsTabla;         // the window's own record set on mTablaActiva
     ado::Recordset mRsComprobante;   // the stored voucher the typed key found
     // Article lines: the last ten sales of the article to the customer (for the price editor),

@@ -49,7 +49,7 @@ void FrmMvVentas::inicializa() {
 
     // The side window, state of the last voucher, menu entries, credit request.
     paso("DatosImagen", [this] {
-        if (chkDatosImg->Value() != ui::vbUnchecked) mFrmDatosImagen.inicializa();
+        if (chkDatosImg->Value() != ui::vbUnchecked) DatosImagen().inicializa();
     });
     paso("Estado", [this] {
         mAnalizandoPresentacion = false;

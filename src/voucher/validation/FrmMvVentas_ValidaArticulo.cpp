@@ -425,8 +425,7 @@ void FrmMvVentas::ValidaArticulo(ValidacionContexto& c) {
             PasosValidacion(c, {
                 [&] {
                     if (chkDatosImg->Value() != 0) {
-                        bool revalidando = mRevalidando;
-                        mFrmDatosImagen.cargarArticulo(c.Valor, this, revalidando);
+                        DatosImagen().cargarArticulo(c.Valor, *this, mRevalidando);
                     }
                 },
                 [&] {
