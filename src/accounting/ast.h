@@ -73,6 +73,10 @@ bool ValidaNumeracionCpte(const QString& Codigo, const QString& Sucursal, const 
 void ActualizaUltimoNroCpte(QString& TC, const QString& Sistema, const QString& Sucursal, const QString& Numero,
                             QString& Letra, bool GeneraSentencia, QString& SentenciaSQL, bool RegistraControl = false,
                             bool SinActualizar = false, const numeracion::TalonariosCpte* Leidos = nullptr);
+// The statements that follow an entry numbered Numero in the booklet of TC: the booklet (under
+// the system VT_TA_CPTE gives the type) moved on to the number after it, and its control row,
+// as ActualizaUltimoNroCpte writes them for a batch; empty when the booklet does not apply.
+QString SentenciasSiguienteNro(const QString& TC, const QString& Sucursal, const QString& Numero, const QString& Letra);
 // The type under whose booklets TC is numbered: the setting "NUM_" + TC, or TC itself.
 QString ObtieneTCNumeracion(const QString& TC);
 

@@ -5,9 +5,11 @@
 #include "accounting/ast_Numeracion.h"
 #include "common/ModGlobal_Objetos.h"
 #include "common/UtilTexto.h"
+#include "data/DB_Dll.h"
 #include "data/ModGlobal_Cfg.h"
 #include "data/ModGlobal_SQL.h"
 #include "platform/ui/Operator.h"
+#include "platform/vb/Conversions.h"
 #include "platform/vb/DateTime.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Strings.h"
@@ -164,6 +166,17 @@ void ActualizaUltimoNroCpte(QString& TC, const QString& Sistema, const QString& 
     db.CierraRecordset(rs);
     // Given back on every exit, an abort included: the caller keeps its own voucher type.
     TC = original;
+}
+
+QString SentenciasSiguienteNro(const QString& TC, const QString& Sucursal, const QString& Numero, const QString& Letra) {
+    const QString sistema = ModGlobal::gDB->DatosTabla(QStringLiteral("VT_TA_CPTE"), TC.trimmed(), QStringLiteral("SISTEMA"),
+                                                       QStringLiteral("CODIGO"));
+    QString tipo = TC;
+    QString letra = Letra;
+    QString texto;
+    const QString siguiente = vb::CStr(UtilTexto().TextoACurrency(Numero) + vb::Currency::FromInt(1));
+    ActualizaUltimoNroCpte(tipo, sistema, Sucursal, siguiente, letra, true, texto, true, false);
+    return texto;
 }
 
 }  // namespace ast

@@ -20,7 +20,6 @@
 
 namespace {
 
-using ModGlobal::gDB;
 constexpr long kClaveDuplicada = 2627;
 
 }  // namespace
@@ -45,13 +44,8 @@ void FrmSalidaCaja::GrabaMovimiento() {
             cuentasFaltan = true;
             return;
         }
-        struct Par {
-            const char* campo;
-            QString valor;
-            const char* tipo;
-        };
         const QString sinSigno = vb::CStr(importe < vb::Currency() ? -importe : importe);
-        std::vector<Par> pares = {
+        std::vector<ModGlobal::ParSQL> pares = {
             {"Fecha", fecha, "'"},
             {"MES_OPERATIVO", mes, "'"},
             {"[NUMERO ASIENTO]", QString::number(asiento), "@"},
@@ -76,13 +70,7 @@ void FrmSalidaCaja::GrabaMovimiento() {
             {"USUARIO_LOGEADO", ModGlobal::gUsuarioLogeado, "'"},
             {"Fechahora_Grabacion", QDateTime::currentDateTime().toString(vb::Regional().ShortDate + QStringLiteral(" HH:mm:ss")), "'"},
         };
-        bool primero = true;
-        for (Par& p : pares) {
-            ModGlobal::AgregaCampoSQL(QLatin1String(p.campo), p.valor, QLatin1String(p.tipo), primero);
-            primero = false;
-        }
-        QString condicion;
-        ModGlobal::ArmaSQL(ModGlobal::gCamposSQL, sentencias, QStringLiteral("MV_ASIENTOS"), false, condicion, false);
+        ModGlobal::AgregaInsert(std::move(pares), QStringLiteral("MV_ASIENTOS"), sentencias);
     };
 
     const std::vector<vb::TrappedStep> pasos = {
@@ -131,16 +119,7 @@ void FrmSalidaCaja::GrabaMovimiento() {
                      lista.join(QLatin1Char(',')) + QLatin1Char(')'));
          }},
         {QStringLiteral("UltimoNumero"),
-         [&] {
-             const QString sistema = gDB->DatosTabla(QStringLiteral("VT_TA_CPTE"), tc.trimmed(), QStringLiteral("SISTEMA"),
-                                                     QStringLiteral("CODIGO"));
-             QString tipo = tc;
-             QString letraSiguiente = letra;
-             QString texto;
-             const QString siguiente = vb::CStr(util.TextoACurrency(numero) + vb::Currency::FromInt(1));
-             ast::ActualizaUltimoNroCpte(tipo, sistema, sucursal, siguiente, letraSiguiente, true, texto, true, false);
-             ModGlobal::AgregaSentencia(sentencias, texto);
-         }},
+         [&] { ModGlobal::AgregaSentencia(sentencias, ast::SentenciasSiguienteNro(tc, sucursal, numero, letra)); }},
         {QStringLiteral("Lote"), [&] { lote.Envia(sentencias); }},
         {QStringLiteral("Fin"),
          [&] {

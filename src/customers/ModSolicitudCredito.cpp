@@ -49,13 +49,8 @@ Intento GrabaUnaVez(const vb::Currency& Importe, const QString& Fecha, const QSt
     int32_t asiento = 0;
 
     auto linea = [&](const QString& cuenta, const QString& lado, int secuencia) {
-        struct Par {
-            const char* campo;
-            QString valor;
-            const char* tipo;
-        };
         const bool debe = secuencia == 1;
-        std::vector<Par> pares = {
+        std::vector<ModGlobal::ParSQL> pares = {
             {"Fecha", Fecha, "'"},
             {"MES_OPERATIVO", mes, "'"},
             {"[NUMERO ASIENTO]", QString::number(asiento), "@"},
@@ -77,7 +72,7 @@ Intento GrabaUnaVez(const vb::Currency& Importe, const QString& Fecha, const QSt
             pares.push_back({"TC_ORIGEN", TC, "'"});
             pares.push_back({"CPTE_ORIGEN", IdComprobante, "'"});
         }
-        const std::vector<Par> resto = {
+        const std::vector<ModGlobal::ParSQL> resto = {
             {"Detalle", QStringLiteral("Cuota Nro ") + Cuota, "'"},
             {"Moneda", QStringLiteral("   1"), "'"},
             {"Cotizacion", QStringLiteral("1"), "@"},
@@ -88,13 +83,7 @@ Intento GrabaUnaVez(const vb::Currency& Importe, const QString& Fecha, const QSt
              QDateTime::currentDateTime().toString(vb::Regional().ShortDate + QStringLiteral(" HH:mm:ss")), "'"},
         };
         pares.insert(pares.end(), resto.begin(), resto.end());
-        bool primero = true;
-        for (Par& p : pares) {
-            ModGlobal::AgregaCampoSQL(QLatin1String(p.campo), p.valor, QLatin1String(p.tipo), primero);
-            primero = false;
-        }
-        QString condicion;
-        ModGlobal::ArmaSQL(ModGlobal::gCamposSQL, sentencias, QStringLiteral("MV_ASIENTOS"), false, condicion, false);
+        ModGlobal::AgregaInsert(std::move(pares), QStringLiteral("MV_ASIENTOS"), sentencias);
     };
 
     ModGlobal::LoteEnTransaccion lote;
@@ -118,16 +107,7 @@ Intento GrabaUnaVez(const vb::Currency& Importe, const QString& Fecha, const QSt
         {QStringLiteral("Debe"), [&] { linea(Cuenta, QStringLiteral("D"), 1); }},
         {QStringLiteral("Haber"), [&] { linea(CuentaSolicitudes(), QStringLiteral("H"), 2); }},
         {QStringLiteral("Talonario"),
-         [&] {
-             const QString sistema = gDB->DatosTabla(QStringLiteral("VT_TA_CPTE"), kTipo, QStringLiteral("SISTEMA"),
-                                                     QStringLiteral("CODIGO"));
-             QString tipo = kTipo;
-             QString letraSiguiente = letra;
-             QString texto;
-             const QString siguiente = vb::CStr(util.TextoACurrency(numero) + vb::Currency::FromInt(1));
-             ast::ActualizaUltimoNroCpte(tipo, sistema, sucursal, siguiente, letraSiguiente, true, texto, true, false);
-             ModGlobal::AgregaSentencia(sentencias, texto);
-         }},
+         [&] { ModGlobal::AgregaSentencia(sentencias, ast::SentenciasSiguienteNro(kTipo, sucursal, numero, letra)); }},
         {QStringLiteral("Lote"), [&] { lote.Envia(sentencias); }},
         {QStringLiteral("Fin"), [&] { lote.Termina(); }},
     };

@@ -104,25 +104,13 @@ void RegistraControlAcceso(const QString& Formulario) {
                 if (proceso.SinRegistro) return;
                 // The pair builder drops apostrophes and turns the word "null" into Null, as in
                 // every statement built this way.
-                struct Par {
-                    const char* campo;
-                    QString valor;
-                };
-                Par pares[] = {
-                    {"Maquina", UtilSistema().NombreEquipo().trimmed().toUpper()},
-                    {"Usuario", gUsuarioLogeado.trimmed().toUpper()},
-                    {"Formulario", proceso.Nombre.trimmed().toUpper()},
-                    {"Tarea", tarea.trimmed().toUpper()},
-                    {"Ingreso", FechaHoraAcceso()},
-                    {"NombreUsuario", gUsuarioLogeado},
-                };
-                bool primero = true;
-                for (Par& p : pares) {
-                    AgregaCampoSQL(QLatin1String(p.campo), p.valor, QStringLiteral("'"), primero);
-                    primero = false;
-                }
-                QString sinCondicion;
-                ArmaSQL(gCamposSQL, sentencias, QStringLiteral("Control_Acceso"), false, sinCondicion, false);
+                AgregaInsert({{"Maquina", UtilSistema().NombreEquipo().trimmed().toUpper(), "'"},
+                              {"Usuario", gUsuarioLogeado.trimmed().toUpper(), "'"},
+                              {"Formulario", proceso.Nombre.trimmed().toUpper(), "'"},
+                              {"Tarea", tarea.trimmed().toUpper(), "'"},
+                              {"Ingreso", FechaHoraAcceso(), "'"},
+                              {"NombreUsuario", gUsuarioLogeado, "'"}},
+                             QStringLiteral("Control_Acceso"), sentencias);
             },
             [&] {
                 if (sentencias.isEmpty()) return;

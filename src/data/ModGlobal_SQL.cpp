@@ -111,6 +111,16 @@ void ArmaSQL(std::vector<CampoSQL>& Campos, QStringList& Sentencias, const QStri
     if (!ConservarCampos) Campos.assign(1, CampoSQL{});
 }
 
+void AgregaInsert(std::vector<ParSQL> Pares, const QString& Tabla, QStringList& Sentencias) {
+    bool primero = true;
+    for (ParSQL& p : Pares) {
+        AgregaCampoSQL(QLatin1String(p.campo), p.valor, QLatin1String(p.tipo), primero);
+        primero = false;
+    }
+    QString sinCondicion;
+    ArmaSQL(gCamposSQL, Sentencias, Tabla, false, sinCondicion, false);
+}
+
 void AgregaSentencia(QStringList& Lista, const QString& Texto) {
     // A list whose last element holds a statement keeps it: the text goes after it.
     if (Lista.isEmpty() || !Lista.last().isEmpty()) Lista << Texto;

@@ -40,6 +40,16 @@ CampoSQL CampoSinApostrofos(const QString& Campo, QString& Valor, const QString&
 // and then one empty entry to Sentencias. Without ConservarCampos the pairs become one empty pair.
 void ArmaSQL(std::vector<CampoSQL>& Campos, QStringList& Sentencias, const QString& Tabla, bool EsUpdate,
              QString& CondicionWhere, bool ConservarCampos);
+// One column of an INSERT written as a table of pairs: its name, its value text and the type
+// AgregaCampoSQL takes ("'" text, "@" number).
+struct ParSQL {
+    const char* campo;
+    QString valor;
+    const char* tipo;
+};
+// The INSERT into Tabla of the pairs in their order, through AgregaCampoSQL and ArmaSQL (so with
+// their rules, gCamposSQL left as ArmaSQL leaves it), appended to Sentencias.
+void AgregaInsert(std::vector<ParSQL> Pares, const QString& Tabla, QStringList& Sentencias);
 // Stores Texto in the last element of a statement list (which always ends with one empty
 // element) and adds a new empty one; a list that does not end empty keeps its last statement.
 void AgregaSentencia(QStringList& Lista, const QString& Texto);

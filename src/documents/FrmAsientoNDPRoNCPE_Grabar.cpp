@@ -21,22 +21,6 @@
 
 namespace {
 
-struct Par {
-    const char* campo;
-    QString valor;
-    const char* tipo;
-};
-
-void Inserta(std::vector<Par> pares, const QString& tabla, QStringList& lista) {
-    bool primero = true;
-    for (Par& p : pares) {
-        ModGlobal::AgregaCampoSQL(QLatin1String(p.campo), p.valor, QLatin1String(p.tipo), primero);
-        primero = false;
-    }
-    QString condicion;
-    ModGlobal::ArmaSQL(ModGlobal::gCamposSQL, lista, tabla, false, condicion, false);
-}
-
 // Undoes what the main connection holds open: the save it runs inside gives up.
 void DeshaceTransaccion() {
     try {
@@ -62,7 +46,7 @@ void FrmAsientoNDPRoNCPE::ActualizarDatos() {
     const auto fila = [&](int linea, const QString& cuenta, const QString& lado, const vb::Currency& importe) {
         if (cuenta.trimmed().isEmpty() || importe == vb::Currency()) return;
         ++secuencia;
-        std::vector<Par> pares = {
+        std::vector<ModGlobal::ParSQL> pares = {
             {"Fecha", fecha, "'"},
             {"FechaSubDiario", fecha, "'"},
             {"UNegocio", util.Rellena(QString(UnegFac).remove(QLatin1Char('\'')), 4), "'"},
@@ -99,7 +83,7 @@ void FrmAsientoNDPRoNCPE::ActualizarDatos() {
         pares.push_back({"LIVA_ALICIVA", TasaIVA.trimmed(), "@"});
         const QString motivo = TextoDe(QStringLiteral("Motivo")).trimmed();
         if (!motivo.isEmpty()) pares.push_back({"IdMotivo", util.Rellena(motivo, 4), "'"});
-        Inserta(std::move(pares), QStringLiteral("MV_ASIENTOS"), lista);
+        ModGlobal::AgregaInsert(std::move(pares), QStringLiteral("MV_ASIENTOS"), lista);
     };
     const QString origenSuc = Cpte_O.mid(0, 4), origenNro = Cpte_O.mid(4, 8), origenLetra = Cpte_O.mid(12, 1).toUpper();
     const auto aplicacion = [&] {
@@ -111,17 +95,17 @@ void FrmAsientoNDPRoNCPE::ActualizarDatos() {
                          QStringLiteral(" AND Letra = ") + ModGlobal::LiteralSQL(origenLetra) +
                          QStringLiteral(" AND CUENTA = ") + ModGlobal::LiteralSQL(mCodProveedor);
         lista << QString();
-        Inserta({{"Cuenta", mCodProveedor, "'"},
-                 {"TC", TC, "'"},
-                 {"Sucursal", vb::Format(vb::Variant(util.ValorEntero(TextoDe(QStringLiteral("SUCURSAL")))), QStringLiteral("0000")), "'"},
-                 {"Numero", TextoDe(QStringLiteral("NUMERO")), "'"},
-                 {"Letra", TextoDe(QStringLiteral("LETRA")).trimmed().toUpper(), "'"},
-                 {"Tco_Origen", Tc_O, "'"},
-                 {"Sucursal_Origen", origenSuc, "'"},
-                 {"numero_Origen", origenNro, "'"},
-                 {"Letra_Origen", origenLetra, "'"},
-                 {"Importe", vb::CStr(importeProveedor), "@"}},
-                QStringLiteral("MV_APLICACION"), lista);
+        ModGlobal::AgregaInsert({{"Cuenta", mCodProveedor, "'"},
+                                 {"TC", TC, "'"},
+                                 {"Sucursal", vb::Format(vb::Variant(util.ValorEntero(TextoDe(QStringLiteral("SUCURSAL")))), QStringLiteral("0000")), "'"},
+                                 {"Numero", TextoDe(QStringLiteral("NUMERO")), "'"},
+                                 {"Letra", TextoDe(QStringLiteral("LETRA")).trimmed().toUpper(), "'"},
+                                 {"Tco_Origen", Tc_O, "'"},
+                                 {"Sucursal_Origen", origenSuc, "'"},
+                                 {"numero_Origen", origenNro, "'"},
+                                 {"Letra_Origen", origenLetra, "'"},
+                                 {"Importe", vb::CStr(importeProveedor), "@"}},
+                                QStringLiteral("MV_APLICACION"), lista);
     };
 
     std::vector<vb::TrappedStep> pasos = {

@@ -27,6 +27,7 @@
 #include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace {
 
@@ -59,6 +60,24 @@ void Servidor(const QString& texto, QString& host, QString& puerto) {
 }
 
 QString Segundos(const QElapsedTimer& t) { return vb::Format(t.elapsed() / 1000.0, QStringLiteral("###,##0.00")); }
+
+// A transfer of the window's: the bar shown while it runs (it does not run without a local file),
+// then the seconds it took between `antes` and `despues`, or the client's error; the list read
+// again.
+void Transfiere(frmMainFTP& w, const QString& local, const std::function<bool()>& transfiere, const QString& antes,
+                const QString& despues) {
+    w.pb->setVisible(true);
+    if (!local.isEmpty()) {
+        QElapsedTimer reloj;
+        reloj.start();
+        if (transfiere())
+            ui::MsgBox(antes + Segundos(reloj) + despues);
+        else
+            ui::MsgBox(w.mFTP->GetLastErrorMessage());
+    }
+    w.pb->setVisible(false);
+    w.CargaLista();
+}
 
 }  // namespace
 
@@ -249,34 +268,24 @@ void frmMainFTP::cmdDownload_Click() {
     bool carpeta = false, padre = false;
     if (!Seleccion(nombre, carpeta, padre) || carpeta) return;
     QString local = ui::Op().GuardarArchivo(QStringLiteral("Todos los archivos (*)"), QStringLiteral("Guardar archivo"), nombre);
-    pb->setVisible(true);
-    if (!local.isEmpty()) {
-        QElapsedTimer reloj;
-        reloj.start();
-        QString remoto = nombre;
-        if (mFTP->FTPDownloadFile(local, remoto))
-            ui::MsgBox(QStringLiteral("Bajada completada en ") + Segundos(reloj) + QStringLiteral(" Segundos."));
-        else
-            ui::MsgBox(mFTP->GetLastErrorMessage());
-    }
-    pb->setVisible(false);
-    CargaLista();
+    Transfiere(
+        *this, local,
+        [&] {
+            QString remoto = nombre;
+            return mFTP->FTPDownloadFile(local, remoto);
+        },
+        QStringLiteral("Bajada completada en "), QStringLiteral(" Segundos."));
 }
 
 void frmMainFTP::cmdUpload_Click() {
     QString local = ui::Op().ElegirArchivo(QStringLiteral("Todos los archivos (*)"), QStringLiteral("Subir archivo"));
-    pb->setVisible(true);
-    if (!local.isEmpty()) {
-        QElapsedTimer reloj;
-        reloj.start();
-        QString remoto = QFileInfo(local).fileName();
-        if (mFTP->FTPUploadFile(local, remoto))
-            ui::MsgBox(QStringLiteral("Subida de archivos completa en ") + Segundos(reloj) + QStringLiteral(" segundos."));
-        else
-            ui::MsgBox(mFTP->GetLastErrorMessage());
-    }
-    pb->setVisible(false);
-    CargaLista();
+    Transfiere(
+        *this, local,
+        [&] {
+            QString remoto = QFileInfo(local).fileName();
+            return mFTP->FTPUploadFile(local, remoto);
+        },
+        QStringLiteral("Subida de archivos completa en "), QStringLiteral(" segundos."));
 }
 
 void frmMainFTP::cmdRename_Click() {

@@ -208,37 +208,26 @@ TEST_P(FrmSalidaCajaTest, FiveTakenNumbersAndAFailingStatementStoreNothing) {
     Sql("DELETE FROM MV_APLICACION WHERE TCO_ORIGEN = 'EGR'");
 
 #ifdef KR_FAULT_INJECTION
-    // The second entry line refused by the server: rolled back, its description shown.
-    ado::testing::FaultPlan plan;
-    plan.statement = 2;
-    plan.native = 547;
-    ado::testing::Arm(ModGlobal::gDB->gCnn, plan);
-    {
-        testenv::GtestOperator op;
-        op.ExpectMsgBox(ui::vbOK);
-        w->EjecutaAccion("GRABAR");
-        EXPECT_EQ(op.LastSeen().title, "VQ - Aviso al Usuario");
+    // Refused by the server, the second entry line or the COMMIT (which leaves the transaction
+    // open): rolled back, its description shown, what was typed kept.
+    for (const ado::testing::FaultPlan& plan : {ado::testing::FaultPlan{2, 547L}, ado::testing::FaultPlan{0, 208L}}) {
+        SCOPED_TRACE(plan.statement);
+        w->mHayError = false;
+        ado::testing::Arm(ModGlobal::gDB->gCnn, plan);
+        {
+            testenv::GtestOperator op;
+            op.ExpectMsgBox(ui::vbOK);
+            w->EjecutaAccion("GRABAR");
+            EXPECT_EQ(op.LastSeen().title, "VQ - Aviso al Usuario");
+        }
+        ado::testing::Disarm(ModGlobal::gDB->gCnn);
+        EXPECT_TRUE(w->mHayError);
+        EXPECT_EQ(Cuenta("SELECT @@TRANCOUNT"), 0);
+        EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM MV_ASIENTOS WHERE TC = 'EGR'"), 0);
+        EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_CTROL_CPTE WHERE TC = 'EGR'"), 0);
+        EXPECT_EQ(Cuenta("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'EGR'"), 1);
+        EXPECT_EQ(Texto(*w, "Importe"), "500,00");
     }
-    ado::testing::Disarm(ModGlobal::gDB->gCnn);
-    EXPECT_TRUE(w->mHayError);
-    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM MV_ASIENTOS WHERE TC = 'EGR'"), 0);
-    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_CTROL_CPTE WHERE TC = 'EGR'"), 0);
-    EXPECT_EQ(Cuenta("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'EGR'"), 1);
-
-    // The COMMIT refused: the transaction it leaves open is rolled back, the save is refused.
-    w->mHayError = false;
-    ado::testing::Arm(ModGlobal::gDB->gCnn, ado::testing::FaultPlan{0, 208L});
-    {
-        testenv::GtestOperator op;
-        op.ExpectMsgBox(ui::vbOK);
-        w->EjecutaAccion("GRABAR");
-        EXPECT_EQ(op.LastSeen().title, "VQ - Aviso al Usuario");
-    }
-    ado::testing::Disarm(ModGlobal::gDB->gCnn);
-    EXPECT_TRUE(w->mHayError);
-    EXPECT_EQ(Cuenta("SELECT @@TRANCOUNT"), 0);
-    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM MV_ASIENTOS WHERE TC = 'EGR'"), 0);
-    EXPECT_EQ(Texto(*w, "Importe"), "500,00");
 #endif
 
     // A refused date keeps the amount and the concept typed.

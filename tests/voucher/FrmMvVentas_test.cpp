@@ -24,6 +24,7 @@
 #include <QToolBar>
 #include <functional>
 
+using vouchertest::InicioVentanaTest;
 using vouchertest::VoucherDbTest;
 
 namespace {
@@ -254,37 +255,6 @@ TEST_F(ModoEstacionTest, EsModoTrabajoTPVLeeLaEstacionYLaConfiguracionGeneral) {
     }
 }
 
-class InicioVentanaTest : public VoucherDbTest {
-protected:
-    void SetUp() override {
-        VoucherDbTest::SetUp();
-        // The start-up opens the connection itself, from the command line.
-        ModGlobal::gDB->gCnn.Close();
-        ModGlobal::gDB->gOpenFlag = false;
-        ModGlobal::SetFinPrograma([this] { terminado = true; });
-    }
-    void TearDown() override {
-        ModGlobal::SetFinPrograma(nullptr);
-        ModGlobal::SetLineaDeComandos(QString());
-        ModGlobal::gParametroAdicional.clear();
-        VoucherDbTest::TearDown();
-    }
-    QString Comando(const QString& extra) const {
-        QString clave = secrets::ProtectToBase64(vouchertest::kClave);
-        clave.remove('=');
-        return "@Server=(local);@DbName=" + base + ";@Usuario=cajero;@Password=" + clave + ";" + extra;
-    }
-    // A batch on a connection of its own (the start-up opens the main one).
-    void SqlDirecto(const QString& batch) const {
-        ado::Connection c;
-        c.Open("PROVIDER=SQLOLEDB;Server=(local);Database =" + base + ";User ID=cajero;Password=" +
-               vouchertest::kClave + ";");
-        c.Execute(batch);
-        ASSERT_EQ(c.ErrorsList().Count(), 0);
-        c.Close();
-    }
-    bool terminado = false;
-};
 
 TEST_F(InicioVentanaTest, SoloRemitosOfreceSoloElRemito) {
     SqlDirecto("UPDATE TA_CONFIGURACION SET Valor = '10,5' WHERE Clave = 'PIVAREC'");

@@ -16,7 +16,6 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 
-using vouchertest::VoucherDbTest;
 namespace A = ColArticulos;
 namespace O = ColOtrosConceptos;
 
@@ -45,42 +44,23 @@ void TotalesActivados(testenv::GtestOperator& op) {
     });
 }
 
-class LanzamientoTest : public VoucherDbTest {
+class LanzamientoTest : public vouchertest::InicioVentanaTest {
 protected:
     void SetUp() override {
-        VoucherDbTest::SetUp();
-        ModGlobal::gDB->gCnn.Close();
-        ModGlobal::gDB->gOpenFlag = false;
-        ModGlobal::SetFinPrograma([this] { terminado = true; });
+        InicioVentanaTest::SetUp();
         ASSERT_TRUE(carpeta.isValid());
         qputenv("KR_HOME", carpeta.path().toUtf8());
         unidad = ModGlobal::gUNegocio;
     }
     void TearDown() override {
-        ModGlobal::SetFinPrograma(nullptr);
-        ModGlobal::SetLineaDeComandos(QString());
-        ModGlobal::gParametroAdicional.clear();
         ModGlobal::gAutoCptes = false;
         ModGlobal::gNDAuto = false;
         qunsetenv("KR_HOME");
         // The start-ups these tests run set the station's business unit; the next test gets it back.
         ModGlobal::gUNegocio = unidad;
-        VoucherDbTest::TearDown();
+        InicioVentanaTest::TearDown();
     }
     QString unidad;
-    QString Comando(const QString& extra) const {
-        QString clave = secrets::ProtectToBase64(vouchertest::kClave);
-        clave.remove('=');
-        return "@Server=(local);@DbName=" + base + ";@Usuario=cajero;@Password=" + clave + ";" + extra;
-    }
-    void SqlDirecto(const QString& batch) const {
-        ado::Connection c;
-        c.Open("PROVIDER=SQLOLEDB;Server=(local);Database =" + base + ";User ID=cajero;Password=" +
-               vouchertest::kClave + ";");
-        c.Execute(batch);
-        ASSERT_EQ(c.ErrorsList().Count(), 0) << batch.toStdString();
-        c.Close();
-    }
     QVariant Valor(const QString& sql) const {
         ado::Connection c;
         c.Open("PROVIDER=SQLOLEDB;Server=(local);Database =" + base + ";User ID=cajero;Password=" +
@@ -96,7 +76,6 @@ protected:
             "INSERT INTO MV_ASIENTOS (Fecha, Mes_Operativo, [NUMERO ASIENTO], Cuenta, Secuencia, [Debe-Haber], Importe, Periodo, TC, Sucursal, Numero, Letra, Detalle, Tc_Origen, CPTE_ORIGEN, CONCILIADO) VALUES ('20250120', 1, 5702, '5.1.07', 2, 'H', 500, 2025, 'NCPE', '0099', '00000012', 'A', '', '', '', '0')\n"
             "INSERT INTO MV_ASIENTOS (Fecha, Mes_Operativo, [NUMERO ASIENTO], Cuenta, Secuencia, [Debe-Haber], Importe, Periodo, TC, Sucursal, Numero, Letra, Detalle, Tc_Origen, CPTE_ORIGEN, CONCILIADO) VALUES ('20250120', 1, 5702, '1.1.12', 3, 'H', 105, 2025, 'NCPE', '0099', '00000012', 'A', '', '', '', '0')\n");
     }
-    bool terminado = false;
     QTemporaryDir carpeta;
 };
 

@@ -7,6 +7,7 @@
 #include "common/ModGlobal_Objetos.h"
 #include "data/DB_Dll.h"
 #include "data/ModGlobal_Configuracion.h"
+#include "data/ModGlobal_Inicio.h"
 #include "platform/db/Ado.h"
 #include "platform/db/Secrets.h"
 #include "platform/vb/VbError.h"
@@ -55,6 +56,40 @@ protected:
     static void Config(const QString& clave, const QString& valor) { Sql(testdb::Configuracion(clave, valor)); }
 
     QString base;
+};
+
+// The window's start-up, which opens the main connection itself from the command line: the
+// fixture's connection closed first, the program's end noted in `terminado`, the command line
+// and its additional parameter emptied after the test.
+class InicioVentanaTest : public VoucherDbTest {
+protected:
+    void SetUp() override {
+        VoucherDbTest::SetUp();
+        ModGlobal::gDB->gCnn.Close();
+        ModGlobal::gDB->gOpenFlag = false;
+        ModGlobal::SetFinPrograma([this] { terminado = true; });
+    }
+    void TearDown() override {
+        ModGlobal::SetFinPrograma(nullptr);
+        ModGlobal::SetLineaDeComandos(QString());
+        ModGlobal::gParametroAdicional.clear();
+        VoucherDbTest::TearDown();
+    }
+    // The cashier's command line on the test's database, `extra` at its end.
+    QString Comando(const QString& extra) const {
+        QString clave = secrets::ProtectToBase64(kClave);
+        clave.remove('=');
+        return "@Server=(local);@DbName=" + base + ";@Usuario=cajero;@Password=" + clave + ";" + extra;
+    }
+    // A batch on a connection of its own (the start-up opens the main one).
+    void SqlDirecto(const QString& batch) const {
+        ado::Connection c;
+        c.Open("PROVIDER=SQLOLEDB;Server=(local);Database =" + base + ";User ID=cajero;Password=" + kClave + ";");
+        c.Execute(batch);
+        ASSERT_EQ(c.ErrorsList().Count(), 0) << batch.toStdString();
+        c.Close();
+    }
+    bool terminado = false;
 };
 
 }  // namespace vouchertest

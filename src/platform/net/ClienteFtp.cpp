@@ -1,6 +1,7 @@
 #include "platform/net/ClienteFtp.h"
 
 #include "platform/net/ClienteHttp.h"
+#include "platform/net/OpcionesCurl.h"
 
 #include <QRegularExpression>
 #include <QUrl>
@@ -145,11 +146,7 @@ void ClienteFtp::Prepara(const QString& ruta) {
     url_ = Direccion(host_, puerto_, ruta);
     const long espera = std::max(1, opciones_.tiempoEsperaSeg);
     curl_easy_setopt(h, CURLOPT_URL, url_.constData());
-#if LIBCURL_VERSION_NUM >= 0x075500
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "ftp");
-#else
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS, long(CURLPROTO_FTP));
-#endif
+    SoloProtocolos(h, "ftp", long(CURLPROTO_FTP));
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
     // An empty text turns the proxy off, the environment's variables included.
     curl_easy_setopt(h, CURLOPT_PROXY, "");
@@ -165,9 +162,7 @@ void ClienteFtp::Prepara(const QString& ruta) {
     curl_easy_setopt(h, CURLOPT_TRANSFERTEXT, opciones_.ascii ? 1L : 0L);
     if (opciones_.tls) {
         curl_easy_setopt(h, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
-        curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-        if (!ca_.isEmpty()) curl_easy_setopt(h, CURLOPT_CAINFO, ca_.constData());
+        VerificaServidor(h, ca_);
     }
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &Descarta);
     curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &Descarta);

@@ -1,4 +1,5 @@
 #include "platform/net/ClienteHttp.h"
+#include "platform/net/OpcionesCurl.h"
 
 #include <QUrl>
 #include <curl/curl.h>
@@ -96,20 +97,14 @@ RespuestaHttp Ejecuta(const QString& url, const QList<QPair<QByteArray, QByteArr
     Recepcion recepcion{&r.cuerpo, opciones.maxCuerpo, &r.excedido};
 
     curl_easy_setopt(h, CURLOPT_URL, direccion.constData());
-#if LIBCURL_VERSION_NUM >= 0x075500
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-#else
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS, long(CURLPROTO_HTTP | CURLPROTO_HTTPS));
-#endif
+    SoloProtocolos(h, "http,https", long(CURLPROTO_HTTP | CURLPROTO_HTTPS));
     curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, limiteMs);
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, std::min(std::max(1, opciones.conexionSeg) * 1000L, limiteMs));
     // An empty text turns the proxy off, the environment's variables included.
     curl_easy_setopt(h, CURLOPT_PROXY, proxy.constData());
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!ca.isEmpty()) curl_easy_setopt(h, CURLOPT_CAINFO, ca.constData());
+    VerificaServidor(h, ca);
     curl_mime* mime = cuerpo(h);
     curl_easy_setopt(h, CURLOPT_HTTPHEADER, lista);
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &Recibe);

@@ -1,5 +1,6 @@
 #include "platform/net/ClienteHttp.h"
 #include "platform/net/ClienteSmtp.h"
+#include "platform/net/OpcionesCurl.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -99,11 +100,7 @@ struct Handle {
 void Prepara(CURL* h, const CuentaSmtp& c, const QByteArray& url, const QByteArray& usuario, const QByteArray& clave,
              const QByteArray& ca, Dialogo& dialogo, char* detalle) {
     curl_easy_setopt(h, CURLOPT_URL, url.constData());
-#if LIBCURL_VERSION_NUM >= 0x075500
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
-#else
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS, long(CURLPROTO_SMTP | CURLPROTO_SMTPS));
-#endif
+    SoloProtocolos(h, "smtp,smtps", long(CURLPROTO_SMTP | CURLPROTO_SMTPS));
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(h, CURLOPT_PROXY, "");
     const long limiteMs = std::max(1, c.tiempoEsperaSeg) * 1000L;
@@ -111,9 +108,7 @@ void Prepara(CURL* h, const CuentaSmtp& c, const QByteArray& url, const QByteArr
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, std::min(std::max(1, c.conexionSeg) * 1000L, limiteMs));
     curl_easy_setopt(h, CURLOPT_USE_SSL,
                      c.seguridad == SeguridadSmtp::SinTls ? long(CURLUSESSL_NONE) : long(CURLUSESSL_ALL));
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!ca.isEmpty()) curl_easy_setopt(h, CURLOPT_CAINFO, ca.constData());
+    VerificaServidor(h, ca);
     if (!usuario.isEmpty()) {
         curl_easy_setopt(h, CURLOPT_USERNAME, usuario.constData());
         curl_easy_setopt(h, CURLOPT_PASSWORD, clave.constData());
