@@ -1,13 +1,5 @@
--- What the article data sheet beside the voucher reads: the article view with its type's and its
--- supplier's names, the customer-order lines still to deliver in the base unit, and the delivery
--- date of a purchase order.
-
-DROP VIEW VT_MA_ARTICULOS
-
-CREATE VIEW VT_MA_ARTICULOS AS
-SELECT a.*, t.DESCRIPCION AS DescMarca, p.DESCRIPCION AS DescProveedor
-FROM V_MA_ARTICULOS a LEFT OUTER JOIN V_TA_TIPOARTICULO t ON t.IDTIPO = a.IDTIPO
-     LEFT OUTER JOIN MA_CUENTAS p ON p.CODIGO = a.CUENTAPROVEEDOR
+-- What the article data sheet beside the voucher reads: the customer-order lines still to deliver
+-- in the base unit, and the delivery date of a purchase order.
 
 -- The same order lines as VT_V_MV_INSUMOS_NPPENDIENTE, their pending quantity in the base unit.
 CREATE VIEW VT_V_MV_INSUMOS_NPPENDIENTEud AS

@@ -7,37 +7,13 @@
 #include "data/ModGlobal_Cfg.h"
 #include "data/ModGlobal_SQL.h"
 #include "platform/db/Ado.h"
+#include "app/KrDbOperador.h"
 #include "platform/ui/Operator.h"
 #include "platform/vb/VbError.h"
 #include <QFileInfo>
 #include <QTextStream>
 
 namespace krdb {
-
-namespace {
-
-// The tool has no windows: what the picture routines would show goes to standard error.
-class OperadorConsola : public ui::Operator {
-public:
-    explicit OperadorConsola(QTextStream& s) : s_(s) {}
-    int MsgBox(const QString& prompt, int, const QString& title) override {
-        s_ << (title.isEmpty() ? QString() : title + ": ") << prompt << "\n";
-        s_.flush();
-        return ui::vbOK;
-    }
-    QString InputBox(const QString&, const QString&, const QString&) override { return QString(); }
-    int ErrorDialog(const vb::VbError& error, int, const QString& routine, const QString&) override {
-        s_ << (routine.isEmpty() ? QString() : routine + ": ") << ui::ErrorDialogText(error) << "\n";
-        s_.flush();
-        return ui::vbAbort;
-    }
-    int ShowModal(const QString&, QWidget*, const std::function<int()>&) override { return 0; }
-
-private:
-    QTextStream& s_;
-};
-
-}  // namespace
 
 int GuardaImagen(const ConnectionArgs& conexion, const PedidoImagen& pedido, QTextStream& avisos) {
     OperadorConsola operador(avisos);

@@ -226,11 +226,23 @@ void frmDatosImagen::cargarArticulo(const QString& IdArticulo, VentanaCpte& form
         });
     };
     siHay(QString::fromUtf8("Presentación"), "Presentacion");
-    siHay(QStringLiteral("Marca"), "descMarca");
+    // The article view here is the article table itself (so the searches through it keep the
+    // table's indexes): the type's and the supplier's names are read by their codes.
+    Intenta([&] {
+        const QString marca = ModGlobal::gDB.Get()
+                                  .DatosTabla(QStringLiteral("V_TA_TIPOARTICULO"), Texto(rs, QStringLiteral("IdTipo")).trimmed(),
+                                              QStringLiteral("Descripcion"), QStringLiteral("IdTipo"))
+                                  .trimmed();
+        if (!marca.isEmpty()) AgregaFila(QStringLiteral("Marca"), marca);
+    });
     siHay(QStringLiteral("Cod. Barra"), "codigobarra");
     Intenta([&] {
-        AgregaFila(QStringLiteral("Cod. Prov."), Texto(rs, QStringLiteral("CuentaProveedor")).trimmed() + QLatin1Char(' ') +
-                                                     Texto(rs, QStringLiteral("descPRoveedor")).trimmed());
+        const QString cuenta = Texto(rs, QStringLiteral("CuentaProveedor")).trimmed();
+        const QString proveedor = cuenta.isEmpty() ? QString()
+                                                   : ModGlobal::gDB.Get().DatosTabla(QStringLiteral("MA_CUENTAS"), cuenta,
+                                                                                     QStringLiteral("Descripcion"),
+                                                                                     QStringLiteral("Codigo"));
+        AgregaFila(QStringLiteral("Cod. Prov."), cuenta + QLatin1Char(' ') + proveedor.trimmed());
     });
     siHay(QStringLiteral("Ubicacion"), "ubicacion_habitual");
     siHay(QStringLiteral("Ult.Cambio Costo"), "fhultimocosto");
