@@ -24,18 +24,10 @@ const UtilTexto kTexto;
 
 struct Abandono {};
 
+// One step of the block under its error dialog: retry runs it again, ignore goes on, abort leaves.
 void Paso(const std::function<void()>& paso) {
-    for (;;) {
-        try {
-            paso();
-            return;
-        } catch (const vb::VbError& e) {
-            const int respuesta = kTexto.DialogoError(e, ui::vbAbortRetryIgnore);
-            if (respuesta == ui::vbRetry) continue;
-            if (respuesta == ui::vbIgnore) return;
-            throw Abandono{};
-        }
-    }
+    if (!vb::RunTrapped({paso}, [](const vb::VbError& e) { return kTexto.DialogoError(e, ui::vbAbortRetryIgnore); }))
+        throw Abandono{};
 }
 
 QString Cantidad(const QString& texto) { return ModGlobal::FmtMoneda(texto, vb::Variant(-1), false); }

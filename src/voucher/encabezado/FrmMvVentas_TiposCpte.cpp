@@ -289,20 +289,19 @@ void FrmMvVentas::CmbTC_KeyDown(int& KeyCode, int /*Shift*/) {
         DetalleAplicacion();
         UtilControles::SiguienteCampo(KeyCode, CmbTC);
         return;
-    } else {
-        switch (KeyCode) {
-        case ui::vbKeyLeft:
-        case ui::vbKeyUp:
-        case ui::vbKeyRight:
-        case ui::vbKeyDown:
-            break;
-        case ui::vbKeyDelete:
-        case ui::vbKeyBack:
-            KeyCode = ui::vbKeyLeft;
-            break;
-        default:
-            KeyCode = 0;
-        }
+    }
+    switch (KeyCode) {
+    case ui::vbKeyLeft:
+    case ui::vbKeyUp:
+    case ui::vbKeyRight:
+    case ui::vbKeyDown:
+        break;
+    case ui::vbKeyDelete:
+    case ui::vbKeyBack:
+        KeyCode = ui::vbKeyLeft;
+        break;
+    default:
+        KeyCode = 0;
     }
     DetalleAplicacion();
 }
