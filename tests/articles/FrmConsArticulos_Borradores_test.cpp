@@ -310,6 +310,7 @@ TEST_P(BorradoresTest, ADraftSavedReplacedAndLoadedBack) {
     delete f;
 }
 
+#ifdef KR_FAULT_INJECTION
 TEST_P(BorradoresTest, AFailingStatementLeavesNothingAndIsReported) {
     testenv::GtestOperator op;
     QPointer<FrmConsArticulos> f = Abre();
@@ -340,6 +341,7 @@ TEST_P(BorradoresTest, AFailingStatementLeavesNothingAndIsReported) {
     }
     delete f;
 }
+#endif
 
 TEST_P(BorradoresTest, ADraftChosenWithF5KeepsTheCartAfterIt) {
     testenv::GtestOperator op;

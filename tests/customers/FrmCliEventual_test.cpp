@@ -291,6 +291,7 @@ TEST_P(CliEventualTest, CuentasPorDocumentoYCodigos) {
     EXPECT_EQ(Dato("SELECT LOCALIDAD FROM MA_CUENTASADIC WHERE CODIGO = '11002'"), ".");
     EXPECT_EQ(Dato("SELECT CPOSTAL FROM MA_CUENTASADIC WHERE CODIGO = '11002'"), "1");
 
+#ifdef KR_FAULT_INJECTION
     // Another station took the code meanwhile (a duplicate key): the next one is stored.
     auto d = Form();
     d->Campo("NUMERO_DOCUMENTO")->SetText("20222222223");
@@ -308,6 +309,7 @@ TEST_P(CliEventualTest, CuentasPorDocumentoYCodigos) {
     EXPECT_TRUE(e->gCodigo.isEmpty());
     EXPECT_EQ(Cuentas(), n);
     EXPECT_EQ(Dato("SELECT COUNT(*) FROM MA_CUENTAS WHERE CODIGO = '11005'"), "0");
+#endif
 
     // A supplier: under its own title, FCC_Sin_OC 1, no list, class 0, "111" for no number.
     ModGlobal::gTituloProveedores = "21";

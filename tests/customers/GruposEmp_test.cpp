@@ -209,6 +209,7 @@ TEST_P(GruposEmpTest, ClaveDelSitioIncorrecta) {
 // Half-way failures: a refused statement at the group after the site took it; the site's
 // connection lost; a target without a column the local table has.
 TEST_P(GruposEmpTest, FallasAMitad) {
+#ifdef KR_FAULT_INJECTION
     Sql("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION) VALUES (" + kArt + ", 'Clavo')");
     // The site's INSERT and COMMIT, then the group's INSERT.
     ado::testing::Arm(ModGruposEmp::gDBGrupo->gCnn, ado::testing::FaultPlan{3, 547});
@@ -230,6 +231,7 @@ TEST_P(GruposEmpTest, FallasAMitad) {
     ASSERT_EQ(avisos.size(), 2);
     EXPECT_TRUE(avisos[1].startsWith("Sucursal 2: ")) << avisos[1].toStdString();
     EXPECT_EQ(AuxErr(), 2);
+#endif
 
     // A currency (a master table: the site only) at a site whose table lacks a column.
     EjecutaEn(sucursal, "ALTER TABLE TA_MONEDAS DROP COLUMN CODIGO_AFIP");

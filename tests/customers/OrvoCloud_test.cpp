@@ -224,6 +224,7 @@ TEST_P(TransferenciaTest, PedidoEnteroYRepetido) {
     EXPECT_TRUE(error);
 }
 
+#ifdef KR_FAULT_INJECTION
 TEST_P(TransferenciaTest, LineasRechazadasNoDejanNada) {
     testenv::GtestOperator op;
     bool error = false;
@@ -241,6 +242,7 @@ TEST_P(TransferenciaTest, LineasRechazadasNoDejanNada) {
     EXPECT_EQ(EnCentral("SELECT COUNT(*) FROM V_MV_CPTE WHERE IdComprobante = '" + kPedido + "'"), QStringList{"0"});
     EXPECT_EQ(EnCentral("SELECT COUNT(*) FROM V_TA_UNIDAD WHERE IDUNIDAD = 'BL  '"), QStringList{"0"});
 }
+#endif
 
 TEST_P(TransferenciaTest, SinCuentaOSinServidor) {
     testenv::GtestOperator op;   // no box in either case

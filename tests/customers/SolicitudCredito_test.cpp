@@ -118,6 +118,7 @@ TEST_P(SolicitudCreditoTest, ImporteNegativo) {
     EXPECT_EQ(filas[1].split('\t')[3], "H");
 }
 
+#ifdef KR_FAULT_INJECTION
 // A duplicate key on the second instalment's first line: tried again with fresh numbers, all three
 // stored. Refused twice: the description shown, the first and third stored, no half entry.
 TEST_P(SolicitudCreditoTest, ClaveDuplicada) {
@@ -154,6 +155,7 @@ TEST_P(SolicitudCreditoTest, ClaveDuplicada) {
         EXPECT_EQ(Cuotas(), "3");
     }
 }
+#endif
 
 class ConstructoraTest : public DemoEngineTest {
 protected:
@@ -199,6 +201,7 @@ TEST_P(ConstructoraTest, TomaLosPreciosActuales) {
     EXPECT_EQ(op.Seen().size(), 1u);
 }
 
+#ifdef KR_FAULT_INJECTION
 // The second UPDATE refused: no line changed, the database's description shown.
 TEST_P(ConstructoraTest, TodoONada) {
     testenv::GtestOperator op;
@@ -210,6 +213,7 @@ TEST_P(ConstructoraTest, TodoONada) {
     EXPECT_EQ(Importes(), antes);
     EXPECT_EQ(op.LastSeen().title, "Aviso");
 }
+#endif
 
 INSTANTIATE_TEST_SUITE_P(Engines, SolicitudCreditoTest, ::testing::Bool(), testdb::NombreMotor);
 INSTANTIATE_TEST_SUITE_P(Engines, ConstructoraTest, ::testing::Bool(), testdb::NombreMotor);

@@ -445,6 +445,7 @@ TEST_P(DatosImpresionTest, FailuresLeaveTheirRowOutAndATrace) {
     Sql(Cabecera("FC", k) + Tarea("FC", k, 1, "   1", "'t1'", "NULL", "60") +
         Tarea("FC", k, 2, "   2", "'t2'", "NULL", "60") + Linea("FC", k, 1, "B1", "'x'", "''", "''") +
         Linea("FC", k, 2, "B2", "'x'", "''", "''") + Linea("FC", k, 3, "B3", "'x'", "''", "''"));
+#ifdef KR_FAULT_INJECTION
     // The first task's row raises E_FAIL: no task row, the title stays, the articles follow.
     datosimpresion::AntesDePaso() = [](const QString& seccion, const QString& paso) {
         if (seccion == "tareas" && paso == "fila") throw vb::VbError(ado::E_FAIL, "Error no especificado");
@@ -461,6 +462,7 @@ TEST_P(DatosImpresionTest, FailuresLeaveTheirRowOutAndATrace) {
         EXPECT_TRUE(log.readAll().contains("GeneraAuxiliarComprobantes (tareas)"));
     }
     QFile::remove(ModGlobal::ArchivoErrores());
+#endif
 
     // The second article row refused by the database.
     Sql("CREATE TABLE RECHAZOS (N int NOT NULL)\r\nGO\r\nCREATE TRIGGER TR_RECHAZO ON AUX_MV_CPTE AFTER INSERT AS "

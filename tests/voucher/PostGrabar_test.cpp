@@ -281,6 +281,7 @@ TEST_P(PostGrabarTest, IssueOnTheSimulator) {
     }
 }
 
+#ifdef KR_FAULT_INJECTION
 // The booklet and the action log's closing go in one transaction of their own after the commit:
 // either failing leaves the voucher stored, the other one's write kept, and no transaction open.
 TEST_P(PostGrabarTest, AFailedWriteAfterTheCommitLeavesTheVoucherStored) {
@@ -320,6 +321,7 @@ TEST_P(PostGrabarTest, AFailedWriteAfterTheCommitLeavesTheVoucherStored) {
         EXPECT_EQ(Cuenta("V_MV_CPTEACCIONES WHERE Tipo_accion = 'IN'"), c.accionAbierta);
     }
 }
+#endif
 
 // The statements of the save that finish the voucher it was made from, or review a transport
 // delivery's stock, run in its batch on each engine.

@@ -136,9 +136,11 @@ TEST_P(ServidorPerdidoTest, UnaGrabacionConElServidorCaidoTerminaEnLaVerdadYElF2
     const Caso casos[] = {
         {"antes de F2, cancela", Caso::AntesDeF2, false, "ausente", ""},
         {"antes de F2, reintenta", Caso::AntesDeF2, true, "entero", ""},
+#ifdef KR_FAULT_INJECTION
         {"en el lote", Caso::EnElLote, true, "ausente", ""},
         {"al enviar el COMMIT", Caso::AlConfirmar, true, "ausente", "El comprobante no quedó grabado. Presione F2 para grabarlo."},
         {"tras el COMMIT, sin respuesta", Caso::TrasConfirmar, true, "entero", "El comprobante quedó grabado."},
+#endif
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -157,10 +159,13 @@ TEST_P(ServidorPerdidoTest, UnaGrabacionConElServidorCaidoTerminaEnLaVerdadYElF2
         const auto cae = [&] { caido = Servidor("kill"); };
         if (c.cuando == Caso::AntesDeF2) {
             cae();
-        } else {
+        }
+#ifdef KR_FAULT_INJECTION
+        else {
             servicios.fallaEnLote = ado::testing::FaultPlan{c.cuando == Caso::EnElLote ? 3 : 0, ado::adErrConnectionLost, cae,
                                                             c.cuando == Caso::TrasConfirmar};
         }
+#endif
         w.ActualizarDatos();
         const std::string vistos = cajero.vistos.join("\n").toStdString();
         // The server back, for the reads of the test (the cashier who gave up has not seen it).
