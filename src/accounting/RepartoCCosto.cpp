@@ -48,7 +48,7 @@ std::vector<FilaLeida> LeeFilas(const QString& consulta) {
 
 const QString kTablaDist = QStringLiteral("SELECT * FROM MA_CUENTAS_CCDIST  with(nolock)  WHERE CODIGO = '");
 const QString kPropia = QStringLiteral("SELECT * FROM MA_CUENTASCCOSTO  with(nolock)  WHERE CODIGO = '");
-const QString kAviso = QStringLiteral("Aviso al operador...");
+const QString kAvisoReparto = QStringLiteral("Aviso al operador...");
 
 }  // namespace
 
@@ -226,7 +226,7 @@ bool RepartoCCosto::ValidaFilas() {
         if (descripcion) Filas[r].Descripcion = *descripcion;
         if (!completo) return false;
         if (!motivo.isEmpty()) {
-            ui::MsgBox(motivo, ui::vbCritical, kAviso);
+            ui::MsgBox(motivo, ui::vbCritical, kAvisoReparto);
             return false;
         }
     }

@@ -100,8 +100,6 @@ bool Reemplaza(const QString& archivo, int largo, const std::function<bool(const
     return true;
 }
 
-bool MismoTexto(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
-
 int Fiscal(const QStringList& args) {
     QString error;
     const auto o = LeeOpciones(args, {"--modelo", "--puerto"}, {}, &error);

@@ -2,6 +2,7 @@
 // transaction, a new number read inside it, the save run again when another station took the
 // number or the name) and a stored draft loaded back into the cart in the order it was saved.
 #include "articles/FrmConsArticulos.h"
+#include "platform/vb/Strings.h"
 #include "common/ModGlobal_Acciones.h"
 #include "common/ModGlobal_Objetos.h"
 #include "common/UtilObjetos.h"
@@ -24,7 +25,6 @@ namespace {
 
 constexpr int kIntentos = 3;
 constexpr long kDuplicado = 2627;
-const QString kCrLf = QStringLiteral("\r\n");
 
 // One line per error: every error but the last when there are several, as the server lists a
 // failing statement's error before the batch's own.
@@ -35,7 +35,7 @@ QString LineasDeError(const ado::Errors& errores, long& Nativo) {
     for (long i = 0; i < hasta; ++i) {
         const ado::Error& e = errores.Item(i);
         if (i == 0) Nativo = e.NativeError;
-        lineas += QString::number(e.NativeError) + QStringLiteral(" : ") + e.Description + kCrLf;
+        lineas += QString::number(e.NativeError) + QStringLiteral(" : ") + e.Description + vb::vbCrLf;
     }
     return lineas;
 }
@@ -51,7 +51,7 @@ FrmConsArticulos::Guardado FrmConsArticulos::GrabaBorrador(ado::Connection& Cn, 
     Lote.clear();
     Nativo = 0;
     const auto ejecuta = [&](const QString& sentencia) {
-        Lote += sentencia + kCrLf;
+        Lote += sentencia + vb::vbCrLf;
         return Cn.Execute(sentencia);
     };
     Cn.Errors_().Clear();
@@ -88,7 +88,7 @@ FrmConsArticulos::Guardado FrmConsArticulos::GrabaBorrador(ado::Connection& Cn, 
         Mensaje = LineasDeError(Cn.Errors_(), Nativo);
         if (Mensaje.trimmed().isEmpty()) {
             Nativo = e.Number;
-            Mensaje = QString::number(e.Number) + QStringLiteral(" : ") + e.Description + kCrLf;
+            Mensaje = QString::number(e.Number) + QStringLiteral(" : ") + e.Description + vb::vbCrLf;
         }
         Cn.Errors_().Clear();
         vb::RunIgnoringErrors({[&] {

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr const char* kFiltros[] = {"DescripcionArticulo", "Codigo", "DescripcionRubro", "DescripcionTipo",
+constexpr const char* kFiltrosConsulta[] = {"DescripcionArticulo", "Codigo", "DescripcionRubro", "DescripcionTipo",
                                     "DescripcionFamilia", "NombreProveedor", "CodigoArtProveedor"};
 
 bool Es(const QString& tag, const char* tabla) { return tag.compare(QLatin1String(tabla), Qt::CaseInsensitive) == 0; }
@@ -39,7 +39,7 @@ void FrmConsArticulos::CmdConsultar_Click() {
     ui::TextBox* caja = mCampoActual;
     if (!caja) return;
     QString filtros;
-    for (const char* campo : kFiltros)
+    for (const char* campo : kFiltrosConsulta)
         if (ui::TextBox* c = Caja(QLatin1String(campo))) filtros += c->Text();
     const bool conFiltros = !filtros.isEmpty();
     const QString tag = caja->Tag().trimmed();

@@ -1,6 +1,7 @@
 // The article query window's detail panel: the selected article's notes, master data, thumbnail
 // and its stock in every deposit; the description and unit offered to the quantity entry.
 #include "articles/FrmConsArticulos.h"
+#include "platform/vb/Strings.h"
 #include "imagenes/ImagenEscalada.h"
 #include "imagenes/Rt_ImgThumbs.h"
 #include "common/ModGlobal_Objetos.h"
@@ -23,7 +24,6 @@
 namespace {
 
 const QString kRaya = QString(52, QLatin1Char('-'));
-const QString kCrLf = QStringLiteral("\r\n");
 
 }  // namespace
 
@@ -78,24 +78,24 @@ void FrmConsArticulos::MuestraDatosArticulo(const QString& Codigo) {
          },
          [&] {
              if (!hallado) return;
-             TxtNotas->setPlainText(campo("Descripcion") + kCrLf + campo("Descripabrev") + kCrLf + kRaya + kCrLf +
-                                    campo("notas") + kCrLf + kRaya + kCrLf + campo("Observaciones") + kCrLf + kRaya +
-                                    kCrLf);
+             TxtNotas->setPlainText(campo("Descripcion") + vb::vbCrLf + campo("Descripabrev") + vb::vbCrLf + kRaya + vb::vbCrLf +
+                                    campo("notas") + vb::vbCrLf + kRaya + vb::vbCrLf + campo("Observaciones") + vb::vbCrLf + kRaya +
+                                    vb::vbCrLf);
          },
          [&] {
              if (!hallado) return;
              const QString marca = db.DatosTabla(QStringLiteral("v_ta_tipoarticulo"), campo("idTipo"),
                                                  QStringLiteral("Descripcion"), QStringLiteral("idTipo"));
-             lblDatos->setText(QStringLiteral("Presentación: ") + campo("Presentacion") + kCrLf +
-                               QStringLiteral("Marca...........: ") + marca + kCrLf + QStringLiteral("Cod. Barra....: ") +
+             lblDatos->setText(QStringLiteral("Presentación: ") + campo("Presentacion") + vb::vbCrLf +
+                               QStringLiteral("Marca...........: ") + marca + vb::vbCrLf + QStringLiteral("Cod. Barra....: ") +
                                campo("codigobarra").trimmed());
          },
          [&] {
              if (!hallado) return;
              const QString proveedor = db.DatosTabla(QStringLiteral("ma_cuentas"), campo("CuentaProveedor"),
                                                      QStringLiteral("Descripcion"), QStringLiteral("codigo"));
-             lblMasDatos->setText(QStringLiteral("Cod. Prov......: ") + campo("CuentaProveedor") + kCrLf +
-                                  QStringLiteral("Nombre Prov.: ") + proveedor.left(18) + kCrLf +
+             lblMasDatos->setText(QStringLiteral("Cod. Prov......: ") + campo("CuentaProveedor") + vb::vbCrLf +
+                                  QStringLiteral("Nombre Prov.: ") + proveedor.left(18) + vb::vbCrLf +
                                   QStringLiteral("Art. Prov........: ") + campo("codigoArtProveedor").trimmed());
          },
          [&] {
@@ -108,9 +108,9 @@ void FrmConsArticulos::MuestraDatosArticulo(const QString& Codigo) {
                                                  ado::adBSTR, QString(), true, true);
                  compartido = !t.isEmpty() && vb::CBool(vb::Variant(t));
              }});
-             lblMasdatos2->setText(QStringLiteral("Ud. Medida...: ") + campo("IdUnidad").trimmed() + kCrLf +
+             lblMasdatos2->setText(QStringLiteral("Ud. Medida...: ") + campo("IdUnidad").trimmed() + vb::vbCrLf +
                                    QStringLiteral("Compartido....: ") +
-                                   (compartido ? QStringLiteral("SI") : QStringLiteral("NO")) + kCrLf +
+                                   (compartido ? QStringLiteral("SI") : QStringLiteral("NO")) + vb::vbCrLf +
                                    QStringLiteral("Ubicacion...: ") + campo("ubicacion_habitual").trimmed());
          },
          [&] { db.CierraRecordset(rs); },

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int kIntentos = 6;
+constexpr int kIntentosSolicitud = 6;
 constexpr qint64 kUltimoNumero = 99999999;
 constexpr long kErrDuplicado = 2627;
 
@@ -62,7 +62,7 @@ void FrmConsArticulos::CmdSolicitudCpra_Click() {
     const auto texto = [&](const QString& t) { return db.SQLValue(vb::Variant(t), QStringLiteral("'")); };
     const auto fecha = [&](const QDateTime& d) { return db.SQLValue(vb::Variant(d), QStringLiteral("'")); };
     QString primerError;
-    for (int intento = 0; intento < kIntentos; ++intento) {
+    for (int intento = 0; intento < kIntentosSolicitud; ++intento) {
         QString sucursal, numero, letra, nro;
         bool enCabecera = true;
         int lineas = 0;

@@ -33,7 +33,7 @@ QString TextoDe(ado::Recordset& rs, const char* campo) {
 }
 
 // "-1" for a true flag, "0" for a false, empty or missing one.
-QString Bandera(ado::Recordset& rs, const char* campo) {
+QString BanderaValidacion(ado::Recordset& rs, const char* campo) {
     if (TextoDe(rs, campo).trimmed().isEmpty()) return QStringLiteral("0");
     return vb::CBool(rs[QLatin1String(campo)]) ? QStringLiteral("-1") : QStringLiteral("0");
 }
@@ -163,14 +163,14 @@ void FrmConsArticulos::AsignaArticulo(ui::TextBox* Texto, const QString& Codigo)
     const QString udStock = TextoDe(rs, "UD_STOCK").trimmed();
     pon(A::IdUnidad, udStock.isEmpty() ? TextoDe(rs, "IdUnidad").trimmed() : udStock);
     pon(A::Impuestos, TextoDe(rs, "Impuestos"));
-    pon(A::Exento, Bandera(rs, "Exento"));
-    pon(A::PideSerie, Bandera(rs, "UsaSerie"));
-    pon(A::PideLote, Bandera(rs, "UsaLote"));
+    pon(A::Exento, BanderaValidacion(rs, "Exento"));
+    pon(A::PideSerie, BanderaValidacion(rs, "UsaSerie"));
+    pon(A::PideLote, BanderaValidacion(rs, "UsaLote"));
     if (ModGlobal::gAsignacionAutomaticaDeLoteING && A::PideLote < g.Cols())
         g.SetTextMatrix(g.Rows() - 1, A::PideLote, QStringLiteral("-1"));
-    pon(A::Perecedero, Bandera(rs, "Perecedero"));
-    pon(A::PideTalle, Bandera(rs, "UsaTalle"));
-    pon(A::InsumosPorPorcentaje, Bandera(rs, "InsumosPorPorcentaje"));
+    pon(A::Perecedero, BanderaValidacion(rs, "Perecedero"));
+    pon(A::PideTalle, BanderaValidacion(rs, "UsaTalle"));
+    pon(A::InsumosPorPorcentaje, BanderaValidacion(rs, "InsumosPorPorcentaje"));
     pon(A::CodArtProveedorLeido, TextoDe(rs, "codigoArtProveedor"));
     if (g.TextMatrix(r, A::Cantidad).trimmed().isEmpty()) pon(A::Cantidad, QStringLiteral("1"));
     pon(A::CantidadBase, g.TextMatrix(r, A::Cantidad));

@@ -1,6 +1,7 @@
 // The weighing window: its controls, the article list and check, adding the weighed line to the
 // voucher, the keys and the closing (see FrmPesaje.h).
 #include "articles/FrmPesaje.h"
+#include "platform/ui/VbColor.h"
 #include "articles/AjustesBalanza.h"
 #include "articles/DestinoPesaje.h"
 #include "common/MsgBoxTemporal.h"
@@ -31,8 +32,6 @@ namespace B = AjustesBalanza;
 
 namespace {
 
-constexpr long kBlanco = 0xFFFFFF;
-constexpr long kNegro = 0x000000;
 constexpr long kVerde = 0x00FF00;
 
 const QString kArticulosPesables = QStringLiteral(
@@ -62,8 +61,8 @@ FrmPesaje::FrmPesaje(DestinoPesaje& Destino, QWidget* parent) : QDialog(parent),
             if (i == 0 || Chkautomatica->Value() == 0) t->selectAll();
         });
         connect(t, &ui::TextBox::LostFocus, this, [this, t, i] {
-            t->SetBackColor(kBlanco);
-            t->SetForeColor(kNegro);
+            t->SetBackColor(ui::vbWhite);
+            t->SetForeColor(ui::vbBlack);
             if (mPendiente[i]) {
                 mPendiente[i] = false;
                 CampoValida(t);
@@ -84,7 +83,7 @@ FrmPesaje::FrmPesaje(DestinoPesaje& Destino, QWidget* parent) : QDialog(parent),
     grande.setBold(true);
     TxtFields[1]->setFont(grande);
     // Green on black; the highlight colours replace these while the box has the focus.
-    TxtFields[1]->SetBackColor(kNegro);
+    TxtFields[1]->SetBackColor(ui::vbBlack);
     TxtFields[1]->SetForeColor(kVerde);
     cajas->addWidget(new QLabel(QStringLiteral("Articulo:"), this), 0, 0);
     cajas->addWidget(TxtFields[0], 0, 1);

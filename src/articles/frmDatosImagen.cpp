@@ -32,8 +32,6 @@
 
 namespace {
 
-const UtilTexto kTexto;
-
 // The design sizes, in twips.
 constexpr int kAnchoVentana = 4485;
 constexpr int kAltoVentana = 7350;
@@ -41,7 +39,7 @@ constexpr int kAnchoImagen = 4455;
 constexpr int kAltoBoton = 375;
 constexpr int kAnchoBoton = 2055;
 constexpr long kColorRayado = 12632256;   // light grey
-const QString kRaya = QStringLiteral("----------------------------------------------------");
+const QString kRayaImagen = QStringLiteral("----------------------------------------------------");
 
 // One step that may fail: a failure is skipped, the caller goes on. True when it ran.
 bool Intenta(const std::function<void()>& paso) {
@@ -275,8 +273,8 @@ void frmDatosImagen::cargarArticulo(const QString& IdArticulo, VentanaCpte& form
         // Each text on its own lines (the box's line end).
         const QString fin = QStringLiteral("\n");
         TxtNotas->setPlainText(Texto(rs, QStringLiteral("Descripcion")) + fin + Texto(rs, QStringLiteral("Descripabrev")) +
-                               fin + kRaya + fin + Texto(rs, QStringLiteral("notas")) + fin + kRaya + fin +
-                               Texto(rs, QStringLiteral("Observaciones")) + fin + kRaya + fin);
+                               fin + kRayaImagen + fin + Texto(rs, QStringLiteral("notas")) + fin + kRayaImagen + fin +
+                               Texto(rs, QStringLiteral("Observaciones")) + fin + kRayaImagen + fin);
     });
     Intenta([&] { Ofertas(IdArticulo, formulario, stockOferta); });
 }

@@ -20,12 +20,10 @@
 
 namespace {
 
-const UtilTexto kTexto;
-
 struct Abandono {};
 
 // One step of the block under its error dialog: retry runs it again, ignore goes on, abort leaves.
-void Paso(const std::function<void()>& paso) {
+void PasoStock(const std::function<void()>& paso) {
     if (!vb::RunTrapped({paso}, [](const vb::VbError& e) { return kTexto.DialogoError(e, ui::vbAbortRetryIgnore); }))
         throw Abandono{};
 }
@@ -42,7 +40,7 @@ void frmDatosImagen::cargaStock(const QString& Codigo) {
     try {
         ado::Recordset rs;
         bool abierto = false;
-        Paso([&] {
+        PasoStock([&] {
             QString sql = QStringLiteral("SELECT CantidadUd AS STOCK , iddeposito FROM STK_STOCK_UDKG with(nolock) "
                                          "WHERE IDARTICULO = '") +
                           kTexto.Rellena(Codigo, 25) + QStringLiteral("' order by iddeposito ");
@@ -57,12 +55,12 @@ void frmDatosImagen::cargaStock(const QString& Codigo) {
         while (!rs.EOF_()) {
             vb::Currency stock;
             bool convertido = false;
-            Paso([&] {
+            PasoStock([&] {
                 // Taken as it comes: a Null is an error here, not a zero.
                 stock = kTexto.TextoACurrency(vb::CStr(rs[QStringLiteral("STOCK")]));
                 convertido = true;
             });
-            Paso([&] {
+            PasoStock([&] {
                 if (convertido && stock != vb::Currency()) {
                     ++cuenta;
                     AgregaFila(QStringLiteral("Saldo Dep. ") + kTexto.TextoCampo(rs[QStringLiteral("iddeposito")]).trimmed(),
@@ -70,18 +68,18 @@ void frmDatosImagen::cargaStock(const QString& Codigo) {
                     total = total + stock;
                 }
             });
-            Paso([&] {
+            PasoStock([&] {
                 const QString unidad = db.DatosTabla(QStringLiteral("V_MA_ARTICULOS"), Codigo,
                                                            QStringLiteral("IDUNIDAD"), QStringLiteral("IDARTICULO"));
                 pendienteCompras += PedidoEnOtrasOCsxDeposito(
                     unidad, Codigo, kTexto.TextoCampo(rs[QStringLiteral("iddeposito")]).trimmed());
             });
-            Paso([&] { rs.MoveNext(); });
+            PasoStock([&] { rs.MoveNext(); });
         }
         if (cuenta > 1) AgregaFila(QStringLiteral("Saldo Total"), Cantidad(total));
 
         double disponible = total.ToDouble();
-        Paso([&] {
+        PasoStock([&] {
             QString sql = QStringLiteral(
                               "select sum(pendiente) as pendiente from VT_V_MV_INSUMOS_NPPENDIENTEud  LEFT JOIN V_MV_CPTE  "
                               "ON VT_V_MV_INSUMOS_NPPENDIENTEUD.TC = V_MV_CPTE.TC and "
@@ -97,7 +95,7 @@ void frmDatosImagen::cargaStock(const QString& Codigo) {
             disponible = total.ToDouble() - vb::CDbl(pendiente);
         });
         if (disponible < 0) disponible = 0;
-        Paso([&] {
+        PasoStock([&] {
             AgregaFila(QStringLiteral("Stock Disponible"), Cantidad(disponible));
             ui::GridModel& g = *MSFlexGrid1;
             g.SetCellFontBoldAt(g.Rows() - 2, 1, true);
@@ -105,7 +103,7 @@ void frmDatosImagen::cargaStock(const QString& Codigo) {
         });
 
         QString fecha;
-        Paso([&] {
+        PasoStock([&] {
             QString sql =
                 QStringLiteral("SELECT TOP 1 dbo.C_MV_Cpte.FechaEntrega AS FECHA, dbo.C_MV_CpteInsumos.IDARTICULO, "
                                "dbo.C_MV_Cpte.TC FROM dbo.C_MV_Cpte INNER JOIN") +

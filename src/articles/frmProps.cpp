@@ -1,5 +1,6 @@
 // The scale settings window (see frmProps.h).
 #include "articles/frmProps.h"
+#include "platform/ui/VbColor.h"
 #include "articles/AjustesBalanza.h"
 #include "common/Frm_LoginV.h"
 #include "common/ModGlobal_Objetos.h"
@@ -29,7 +30,6 @@ namespace B = AjustesBalanza;
 namespace {
 
 constexpr long kCian = 0xFFFF00;
-constexpr long kBlanco = 0xFFFFFF;
 
 // Selects the entry equal to `valor`; a value the list lacks becomes one more entry, selected,
 // so that accepting without touching the list writes it back as it was.
@@ -191,7 +191,7 @@ frmProps::frmProps(QWidget* parent) : QDialog(parent) {
             t->selectAll();
             CmdConsultar->setEnabled(!t->Tag().isEmpty());
         });
-        connect(t, &ui::TextBox::LostFocus, this, [t] { t->SetBackColor(kBlanco); });
+        connect(t, &ui::TextBox::LostFocus, this, [t] { t->SetBackColor(ui::vbWhite); });
         connect(t, &ui::TextBox::KeyPress, this, [t](int& KeyAscii) { UtilControles::FiltraTecla(t, KeyAscii); });
         connect(t, &ui::TextBox::KeyDown, this, [this, t](int& KeyCode, int) { txtfields_KeyDown(t, KeyCode); });
         // The right button chooses the box and runs its lookup.

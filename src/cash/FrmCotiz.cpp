@@ -1,4 +1,5 @@
 #include "FrmCotiz.h"
+#include "platform/ui/VbColor.h"
 #include "common/ModGlobal_Formatos.h"
 #include "common/ModGlobal_Objetos.h"
 #include "common/UCTecladoNum.h"
@@ -21,8 +22,6 @@
 
 namespace {
 
-constexpr long kBlanco = 0xFFFFFF;
-constexpr long kNegro = 0x000000;
 constexpr long kCianClaro = 0xFFFFC0;   // VB's BGR: light cyan
 const char* const kAviso = "Aviso al operador";
 
@@ -74,8 +73,8 @@ FrmCotiz::FrmCotiz(QWidget* parent) : QDialog(parent) {
     connect(TxtImporte, &ui::TextBox::GotFocus, this, [this] { TomaFoco(TxtImporte, false); });
     for (ui::TextBox* caja : {TxtCotiz, TxtCantidad}) {
         connect(caja, &ui::TextBox::LostFocus, this, [this, caja] {
-            caja->SetBackColor(kBlanco);
-            caja->SetForeColor(kNegro);
+            caja->SetBackColor(ui::vbWhite);
+            caja->SetForeColor(ui::vbBlack);
             ObtieneTxtImporte();
         });
         // The keypad always shows the box being edited.

@@ -1,4 +1,5 @@
 #include "FrmCuotas.h"
+#include "platform/ui/VbColor.h"
 #include "common/ModGlobal_Formatos.h"
 #include "common/ModGlobal_Objetos.h"
 #include "common/UtilObjetos.h"
@@ -25,9 +26,6 @@ using vb::Currency;
 
 namespace {
 
-const UtilTexto kTexto;
-constexpr long kBlanco = 0xFFFFFF;
-constexpr long kNegro = 0x000000;
 constexpr long kAmarillo = 0x00FFFF;   // VB's BGR
 
 QString Formato(Currency c) {
@@ -56,7 +54,7 @@ FrmCuotas::FrmCuotas(QWidget* parent) : QDialog(parent) {
             c->SetDataField(QLatin1String(campo));
             c->SetLocked(true);
             c->setFocusPolicy(Qt::NoFocus);
-            c->SetBackColor(kBlanco);
+            c->SetBackColor(ui::vbWhite);
             return c;
         };
         TxtBilletes[static_cast<size_t>(i)] = celda("TxtBilletes", "Denominacion");
@@ -108,8 +106,8 @@ FrmCuotas::FrmCuotas(QWidget* parent) : QDialog(parent) {
         });
         connect(caja, &ui::TextBox::LostFocus, this, [this, i, caja] {
             TxtFields_Validate(i);
-            caja->SetBackColor(kBlanco);
-            caja->SetForeColor(kNegro);
+            caja->SetBackColor(ui::vbWhite);
+            caja->SetForeColor(ui::vbBlack);
         });
     }
 }
@@ -145,8 +143,8 @@ void FrmCuotas::CargarCuotas() {
 bool FrmCuotas::CuotaValida() {
     const int cuotas = Entero(CajaDe(kCuotas)->Text());
     for (int i = 0; i < kPlanes; ++i) {
-        TxtBilletes[static_cast<size_t>(i)]->SetBackColor(kBlanco);
-        TxtCantidad[static_cast<size_t>(i)]->SetBackColor(kBlanco);
+        TxtBilletes[static_cast<size_t>(i)]->SetBackColor(ui::vbWhite);
+        TxtCantidad[static_cast<size_t>(i)]->SetBackColor(ui::vbWhite);
     }
     for (int i = 0; i < kPlanes; ++i) {
         if (Entero(TxtBilletes[static_cast<size_t>(i)]->Text()) < cuotas) continue;

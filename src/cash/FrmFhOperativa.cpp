@@ -1,5 +1,6 @@
 // The operating-date window: the proposal, the date rules and warnings, the accept button.
 #include "cash/FrmFhOperativa.h"
+#include "platform/ui/VbColor.h"
 #include <QKeyEvent>
 #include "common/ModGlobal_Formulario.h"
 #include "common/ModGlobal_Globales.h"
@@ -28,7 +29,6 @@ namespace {
 using ModGlobal::gDB;
 using ModGlobal::LiteralSQL;
 
-constexpr long kBlanco = 0xFFFFFF;
 constexpr int kErrorElementoInexistente = 340;
 
 QString Dia(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
@@ -215,7 +215,7 @@ void FrmFhOperativa::TxtFields_KeyPress(int Index, int& KeyAscii) {
 
 void FrmFhOperativa::TxtFields_LostFocus(int Index) {
     ui::TextBox* caja = TxtFields[static_cast<size_t>(Index)];
-    caja->SetBackColor(kBlanco);
+    caja->SetBackColor(ui::vbWhite);
     caja->SetForeColor(0);
 }
 

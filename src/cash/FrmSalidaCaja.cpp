@@ -1,6 +1,7 @@
 // The cash movement window: layout, defaults, business units, numbering, the field rules, keys,
 // keypad, lookups and the save action's retries and reset.
 #include "cash/FrmSalidaCaja.h"
+#include "platform/ui/VbColor.h"
 #include "accounting/ast.h"
 #include "common/FrmCalendario.h"
 #include "common/ModGlobal_ConfiguracionFormulario.h"
@@ -39,7 +40,6 @@ namespace {
 using ModGlobal::gDB;
 
 constexpr long kCian = 0xFFFF00;   // VB's RGB(0, 255, 255)
-constexpr long kBlanco = 0xFFFFFF;
 constexpr int kIntentosGrabacion = 5;
 const char* const kConceptoInicial = "Egreso de caja";
 const char* const kTituloAviso = "VQ - Aviso al Usuario";
@@ -455,7 +455,7 @@ void FrmSalidaCaja::TxtFields_GotFocus(int Index) {
     caja->selectAll();
 }
 
-void FrmSalidaCaja::TxtFields_LostFocus(int Index) { TxtFields[static_cast<size_t>(Index)]->SetBackColor(kBlanco); }
+void FrmSalidaCaja::TxtFields_LostFocus(int Index) { TxtFields[static_cast<size_t>(Index)]->SetBackColor(ui::vbWhite); }
 
 void FrmSalidaCaja::TxtFields_KeyDown(int Index, int& KeyCode, int) {
     if (!UtilControles::EsTeclaAceptar(KeyCode)) return;

@@ -16,8 +16,6 @@ namespace ModGlobal {
 
 namespace {
 
-const QString kCRLF = QStringLiteral("\r\n");
-
 QString FieldText(ado::Recordset& rs, const QString& campo) { return UtilTexto().TextoCampo(rs.Fields(campo).Value); }
 
 vb::Currency FieldAmount(ado::Recordset& rs, const QString& campo) {
@@ -117,16 +115,16 @@ void AnulaAplicacionesNC(QString& TC, QString& IdComprobante, vb::Currency& Tota
     gDB->CierraRecordset(rs);
     if (Abs(TotalNC) != Abs(importe)) return;
 
-    const QString pregunta = QStringLiteral("¿Esta Nota de Credito es por anulacion total del comprobante ") + kCRLF +
+    const QString pregunta = QStringLiteral("¿Esta Nota de Credito es por anulacion total del comprobante ") + vb::vbCrLf +
                              TC + QStringLiteral("-") + IdComprobante +
-                             QStringLiteral("?. Que tiene aplicados los siguientes comprobantes:") + kCRLF + listado +
-                             kCRLF + QStringLiteral("Los cuales se liberaran.");
+                             QStringLiteral("?. Que tiene aplicados los siguientes comprobantes:") + vb::vbCrLf + listado +
+                             vb::vbCrLf + QStringLiteral("Los cuales se liberaran.");
     if (ui::MsgBox(pregunta, ui::vbYesNo | ui::vbInformation, QStringLiteral("Aviso")) != ui::vbYes) return;
 
     QVector<Change> cambios;
     QString liberacion = QStringLiteral("DELETE FROM MV_APLICACION WHERE ID=") + QString::number(idAplicacion);
     if (util.EstaEnLista(tipoOrigen, {QStringLiteral("NP"), QStringLiteral("PR"), QStringLiteral("RM"), QStringLiteral("OT")}))
-        liberacion += kCRLF + QStringLiteral("UPDATE V_MV_CPTE SET FINALIZADA=0 WHERE TC='") + Apostrofos(tipoOrigen) +
+        liberacion += vb::vbCrLf + QStringLiteral("UPDATE V_MV_CPTE SET FINALIZADA=0 WHERE TC='") + Apostrofos(tipoOrigen) +
                       QStringLiteral("' AND IDCOMPROBANTE='") + Apostrofos(nroOrigen) + QStringLiteral("'");
     cambios.push_back({liberacion, true});
 

@@ -52,6 +52,8 @@ QString FmtMoneda(const QString& Importe, const vb::Variant& Decimales, bool Agr
     return text;
 }
 
+QString FmtImporte(vb::Currency Importe) { return FmtMoneda(vb::CStr(Importe), vb::Variant(-1), false); }
+
 QString FmtMonedaPunto(const QString& Importe, const vb::Variant& Decimales, bool Agrupa) {
     return FmtMoneda(Importe, Decimales, Agrupa).replace(QLatin1Char(','), QLatin1Char('.'));
 }

@@ -21,6 +21,8 @@ constexpr int kDecimalesRegionales = 0;      // the regional currency digits
 // regional separators, grouped when `Agrupa`. A decimals value that is no number raises VB
 // error 13; an amount text that is no number counts as 0.
 QString FmtMoneda(const QString& Importe, const vb::Variant& Decimales, bool Agrupa);
+// An amount as FmtMoneda writes it with the configured decimals, ungrouped.
+QString FmtImporte(vb::Currency Importe);
 // FmtMoneda with every "," turned into ".".
 QString FmtMonedaPunto(const QString& Importe, const vb::Variant& Decimales, bool Agrupa);
 

@@ -208,6 +208,20 @@ bool UtilTexto::EstaEnLista(const QString& valor, const QStringList& lista) cons
     return lista.contains(valor, Qt::CaseInsensitive);
 }
 
+bool MismoTexto(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+bool MismoTexto(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+
+bool UnoDe(const QString& valor, std::initializer_list<const char*> lista) {
+    for (const char* x : lista)
+        if (MismoTexto(valor, x)) return true;
+    return false;
+}
+
+bool CodigoIgual(const QString& codigo, const char* otro) { return MismoTexto(codigo.trimmed(), otro); }
+
+bool CodigoEnLista(const QString& codigo, std::initializer_list<const char*> lista) { return UnoDe(codigo.trimmed(), lista); }
+
 int UtilTexto::DialogoError(const vb::VbError& error, int botones, const QString& rutina) const {
     if (error.Number == 0) return 0;
     const QString routinePart = rutina.isEmpty() ? QString() : QStringLiteral(" - ") + rutina;

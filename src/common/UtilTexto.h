@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 
 class QObject;
@@ -90,3 +91,15 @@ public:
     // Several 1s in a row need a single 0; a 0 without a 1 does nothing.
     void PunteroOcupado(int modo) const;
 };
+
+// One instance for the files that use the services often.
+inline constexpr UtilTexto kTexto{};
+
+// Comparisons with letter case ignored, as the program tests voucher types, flags and settings.
+// A code is compared without the blanks that fill its stored form ("FC  " is "fc"); the
+// literals are Latin-1.
+bool MismoTexto(const QString& a, const QString& b);
+bool MismoTexto(const QString& a, const char* b);
+bool UnoDe(const QString& valor, std::initializer_list<const char*> lista);
+bool CodigoIgual(const QString& codigo, const char* otro);
+bool CodigoEnLista(const QString& codigo, std::initializer_list<const char*> lista);

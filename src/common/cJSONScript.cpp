@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kMaxDepth = 40;   // ExecCommand runs while the depth is at most this, so 41 levels
+constexpr int kMaxProfundidad = 40;   // ExecCommand runs while the depth is at most this, so 41 levels
 
 [[noreturn]] void WrongKind(const QString& what) {
     throw vb::VbError(13, QStringLiteral("No coinciden los tipos: ") + what, QStringLiteral("cJSONScript"));
@@ -68,7 +68,7 @@ QString cJSONScript::Eval(const QString& sJSON) {
 }
 
 QString cJSONScript::ExecCommand(const vb::Variant& obj) {
-    if (nDepth > kMaxDepth) return QStringLiteral("ERROR: Nesting level exceeded.");
+    if (nDepth > kMaxProfundidad) return QStringLiteral("ERROR: Nesting level exceeded.");
     // The depth is restored on every way out, errors included, so one bad script does not
     // leave the instance unable to run the next.
     struct Level { int& d; explicit Level(int& depth) : d(depth) { ++d; } ~Level() { --d; } } level(nDepth);

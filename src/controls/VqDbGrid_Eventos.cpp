@@ -17,7 +17,7 @@ constexpr long kCian = 0xFFFF00;     // RGB(0, 255, 255)
 constexpr long kBlanco = 0xFFFFFF;
 constexpr int kAnchoOculto = 20;     // twips: a column this narrow is passed over by the arrows
 
-int Boton(Qt::MouseButtons b) {
+int BotonMouse(Qt::MouseButtons b) {
     return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) | (b & Qt::MiddleButton ? 4 : 0);
 }
 
@@ -57,9 +57,9 @@ bool VqDbGrid::eventFilter(QObject* objeto, QEvent* evento) {
         const float x = static_cast<float>(ui::PixelsToTwipsX(static_cast<int>(m->position().x()), this));
         const float y = static_cast<float>(ui::PixelsToTwipsY(static_cast<int>(m->position().y()), this));
         if (objeto == MSFlexGrid1->viewport() && t == QEvent::MouseButtonPress)
-            MSFlexGrid1_MouseDown(Boton(m->buttons()), Mayusculas(m->modifiers()), x, y);
+            MSFlexGrid1_MouseDown(BotonMouse(m->buttons()), Mayusculas(m->modifiers()), x, y);
         if (objeto == txtEdit) {
-            if (t == QEvent::MouseMove) txtEdit1_MouseMove(Boton(m->buttons()), Mayusculas(m->modifiers()), x, y);
+            if (t == QEvent::MouseMove) txtEdit1_MouseMove(BotonMouse(m->buttons()), Mayusculas(m->modifiers()), x, y);
             else if (t == QEvent::MouseButtonRelease) txtEdit1_Click();
             else if (t == QEvent::MouseButtonDblClick) txtEdit1_DblClick();
         }

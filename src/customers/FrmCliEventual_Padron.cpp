@@ -21,7 +21,7 @@
 
 namespace {
 
-const QString kPuntos = QStringLiteral("...");
+const QString kPuntosPadron = QStringLiteral("...");
 
 // The registry's provinces: its number, the names it may give, and the shop's code.
 struct Provincia {
@@ -113,8 +113,8 @@ void FrmCliEventual::CmdValidaCuit_Click() {
         LblProceso->setStyleSheet(QStringLiteral("QLabel { background-color: white; }"));
         LblProceso->setText(mensaje);
         LblProceso->repaint();
-        lblDetalle[0]->setText(kPuntos);
-        lblDetalle[3]->setText(kPuntos);
+        lblDetalle[0]->setText(kPuntosPadron);
+        lblDetalle[3]->setText(kPuntosPadron);
         ui::MsgBox(mensaje, ui::vbInformation, QStringLiteral("Atencion"));
         return;
     }
@@ -129,7 +129,7 @@ void FrmCliEventual::CmdValidaCuit_Click() {
     CampoValida(Campo(QStringLiteral("PROVINCIA")));
     CampoValida(Campo(QStringLiteral("IVA")));
     CampoValida(Campo(QStringLiteral("DOCUMENTOTIPO")));
-    LblProceso->setText(kPuntos);
+    LblProceso->setText(kPuntosPadron);
     LblProceso->repaint();
 }
 

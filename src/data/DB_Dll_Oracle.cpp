@@ -17,7 +17,7 @@ namespace {
 
 // ---- where the code is ---------------------------------------------------------------------
 
-enum Clase : char { Codigo = 0, Literal = 1, Nombre = 2, Comentario = 3 };
+enum Clase : char { EnCodigo = 0, EnLiteral = 1, EnNombre = 2, EnComentario = 3 };
 
 struct Tramo {
     int inicio;   // first character (the opening quote)
@@ -49,25 +49,25 @@ std::vector<Tramo> Tramos(const QString& s) {
         const QChar c = s[i];
         if (c == '\'') {
             const int f = cierre(i + 1, '\'');
-            out.push_back({i, f, Literal});
+            out.push_back({i, f, EnLiteral});
             i = f;
         } else if (c == '"') {
             const int f = cierre(i + 1, '"');
-            out.push_back({i, f, Nombre});
+            out.push_back({i, f, EnNombre});
             i = f;
         } else if (c == '[') {
             const int f = cierre(i + 1, ']');
-            out.push_back({i, f, Nombre});
+            out.push_back({i, f, EnNombre});
             i = f;
         } else if (c == '-' && i + 1 < n && s[i + 1] == '-') {
             int f = s.indexOf('\n', i);
             if (f < 0) f = n;
-            out.push_back({i, f, Comentario});
+            out.push_back({i, f, EnComentario});
             i = f;
         } else if (c == '/' && i + 1 < n && s[i + 1] == '*') {
             int f = s.indexOf(QStringLiteral("*/"), i + 2);
             f = f < 0 ? n : f + 2;
-            out.push_back({i, f, Comentario});
+            out.push_back({i, f, EnComentario});
             i = f;
         } else {
             ++i;
@@ -77,7 +77,7 @@ std::vector<Tramo> Tramos(const QString& s) {
 }
 
 std::vector<char> Marcas(const QString& s) {
-    std::vector<char> m(static_cast<size_t>(s.size()), Codigo);
+    std::vector<char> m(static_cast<size_t>(s.size()), EnCodigo);
     for (const Tramo& t : Tramos(s))
         for (int k = t.inicio; k < t.fin; ++k) m[static_cast<size_t>(k)] = t.clase;
     return m;
@@ -98,7 +98,7 @@ bool CoincideEn(const QString& s, const std::vector<char>& m, const QString& pat
     const int largo = static_cast<int>(patron.size());
     if (p < 0 || p + largo > n) return false;
     for (int k = 0; k < largo; ++k) {
-        if (m[static_cast<size_t>(p + k)] != Codigo) return false;
+        if (m[static_cast<size_t>(p + k)] != EnCodigo) return false;
         const QChar pc = patron[k];
         const QChar tc = s[p + k];
         if (pc == ' ' && (opciones & Flexible)) {
@@ -150,7 +150,7 @@ int SaltaBlancos(const QString& s, int p) {
 int CierraParentesis(const QString& s, const std::vector<char>& m, int abre) {
     int nivel = 0;
     for (int k = abre; k < s.size(); ++k) {
-        if (m[static_cast<size_t>(k)] != Codigo) continue;
+        if (m[static_cast<size_t>(k)] != EnCodigo) continue;
         if (s[k] == '(') ++nivel;
         else if (s[k] == ')' && --nivel == 0) return k;
     }
@@ -203,7 +203,7 @@ QString ReglaLen(QString s) {
         if (p < 0) return s;
         int q = p + 3;
         while (q < s.size() && s[q] == ' ') ++q;
-        if (q < s.size() && s[q] == '(' && m[static_cast<size_t>(q)] == Codigo) {
+        if (q < s.size() && s[q] == '(' && m[static_cast<size_t>(q)] == EnCodigo) {
             s.replace(p, q + 1 - p, QStringLiteral("LENGTH("));
             desde = p + 7;
         } else {
@@ -215,7 +215,7 @@ QString ReglaLen(QString s) {
 // [name] becomes "name".
 QString ReglaCorchetes(QString s) {
     for (const Tramo& t : Tramos(s)) {
-        if (t.clase != Nombre || s[t.inicio] != '[') continue;
+        if (t.clase != EnNombre || s[t.inicio] != '[') continue;
         s[t.inicio] = '"';
         if (t.fin - t.inicio >= 2 && s[t.fin - 1] == ']') s[t.fin - 1] = '"';
     }
@@ -235,7 +235,7 @@ bool EsFechaLiteral(const QString& contenido, QDate& fecha) {
 QString ReglaFechas(QString s) {
     const std::vector<Tramo> tramos = Tramos(s);
     for (auto it = tramos.rbegin(); it != tramos.rend(); ++it) {
-        if (it->clase != Literal || it->fin - it->inicio < 2 || s[it->fin - 1] != '\'') continue;
+        if (it->clase != EnLiteral || it->fin - it->inicio < 2 || s[it->fin - 1] != '\'') continue;
         const QString contenido = ModGlobal::SinApostrofosDobles(s.mid(it->inicio + 1, it->fin - it->inicio - 2));
         QDate fecha;
         if (!EsFechaLiteral(contenido, fecha)) continue;
@@ -270,7 +270,7 @@ QString ReglaCharindex(QString s) {
         QStringList args;
         int nivel = 0, inicioArg = abre + 1;
         for (int k = abre + 1; k < cierra; ++k) {
-            if (m[static_cast<size_t>(k)] != Codigo) continue;
+            if (m[static_cast<size_t>(k)] != EnCodigo) continue;
             if (s[k] == '(') ++nivel;
             else if (s[k] == ')') --nivel;
             else if (s[k] == ',' && nivel == 0) {
@@ -312,7 +312,7 @@ QString ReglaVacio(QString s) {
         int q = p + 1;
         if (q < s.size() && s[q] == ' ') ++q;
         const bool vacio = q + 1 < s.size() && s[q] == '\'' && s[q + 1] == '\'' &&
-                           m[static_cast<size_t>(q)] == Literal && (q + 2 >= s.size() || s[q + 2] != '\'');
+                           m[static_cast<size_t>(q)] == EnLiteral && (q + 2 >= s.size() || s[q + 2] != '\'');
         if (!vacio) continue;
         s.replace(p, q + 2 - p, QStringLiteral(" IS NULL "));
         desde = p + 9;
@@ -330,7 +330,7 @@ QString Regla103(QString s) {
         if ((p > 0 && s[p - 1] == '.') || (p + 3 < s.size() && s[p + 3] == '.')) continue;
         int nivel = 0, abre = -1;
         for (int j = p - 1; j >= 0; --j) {
-            if (m[static_cast<size_t>(j)] != Codigo) continue;
+            if (m[static_cast<size_t>(j)] != EnCodigo) continue;
             if (s[j] == ')') ++nivel;
             else if (s[j] == '(') {
                 if (nivel == 0) {
@@ -370,7 +370,7 @@ int PrimeraClave(const QString& s, const std::vector<char>& m, int desde) {
     int n = 0;
     for (int k = 0; k < s.size(); ++k) {
         nivel[static_cast<size_t>(k)] = n;
-        if (m[static_cast<size_t>(k)] != Codigo) continue;
+        if (m[static_cast<size_t>(k)] != EnCodigo) continue;
         if (s[k] == '(') ++n;
         else if (s[k] == ')' && n > 0) --n;
     }
@@ -402,9 +402,9 @@ QStringList PalabrasDeCodigo(const QString& s) {
     QStringList out;
     int k = 0;
     while (k < s.size()) {
-        if (m[static_cast<size_t>(k)] == Codigo && EsIdent(s[k]) && (k == 0 || !EsIdent(s[k - 1]))) {
+        if (m[static_cast<size_t>(k)] == EnCodigo && EsIdent(s[k]) && (k == 0 || !EsIdent(s[k - 1]))) {
             int f = k;
-            while (f < s.size() && m[static_cast<size_t>(f)] == Codigo && EsIdent(s[f])) ++f;
+            while (f < s.size() && m[static_cast<size_t>(f)] == EnCodigo && EsIdent(s[f])) ++f;
             out << s.mid(k, f - k).toUpper();
             k = f;
         } else {

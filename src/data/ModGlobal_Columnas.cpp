@@ -12,7 +12,7 @@ namespace ModGlobal {
 
 namespace {
 
-bool EsNumero(int tipo) {
+bool EsTipoNumerico(int tipo) {
     switch (tipo) {
     case ado::adSmallInt: case ado::adInteger: case ado::adSingle: case ado::adDouble: case ado::adCurrency:
     case ado::adDecimal: case ado::adTinyInt: case ado::adUnsignedTinyInt: case ado::adNumeric: case 18: case 19:
@@ -54,7 +54,7 @@ QString ValorCopia(const ado::Field& Campo) {
         return ValorBooleano(t, vb::Variant(true)) ? QStringLiteral("1") : QStringLiteral("0");
     }
     if (Campo.Type == ado::adCurrency) return gDB->SQLValue(v, QStringLiteral("@"));
-    if (EsNumero(Campo.Type) && v.metaType().id() != QMetaType::QString) return v.toString();
+    if (EsTipoNumerico(Campo.Type) && v.metaType().id() != QMetaType::QString) return v.toString();
     if (EsFecha(Campo.Type)) return gDB->SQLValue(v, QStringLiteral("'"));
     return LiteralSQL(util.TextoCampo(v));
 }

@@ -72,17 +72,17 @@ QString gGrPass;
 
 namespace {
 
-QString Lee(const QString& clave) { return Cfg(clave); }
+QString LeeConfiguracion(const QString& clave) { return Cfg(clave); }
 
-bool LeeSI(const QString& clave) { return EsSI(Lee(clave)); }
-bool LeeSITrim(const QString& clave) { return EsSI(Lee(clave).trimmed()); }
+bool LeeSI(const QString& clave) { return EsSI(LeeConfiguracion(clave)); }
+bool LeeSITrim(const QString& clave) { return EsSI(LeeConfiguracion(clave).trimmed()); }
 // False for a blank value or "NO"; any other word counts as yes (" NO " included).
 bool LeeSiSalvoNO(const QString& clave) {
-    const QString valor = Lee(clave);
+    const QString valor = LeeConfiguracion(clave);
     if (valor.trimmed().isEmpty()) return false;
     return valor.compare(QStringLiteral("NO"), Qt::CaseInsensitive) != 0;
 }
-QString LeeTexto(const QString& clave) { return Lee(clave).trimmed(); }
+QString LeeTexto(const QString& clave) { return LeeConfiguracion(clave).trimmed(); }
 
 // The leading number as a 16-bit integer; false (global untouched) when it does not fit.
 bool Entero16(const QString& texto, int16_t& destino) {
@@ -129,10 +129,10 @@ void CargaConfiguracion() {
             [] { gTituloProveedores = LeeTexto(QStringLiteral("TituloProveedores")); },
             [] { gExigeClaveConsultaLike = LeeSI(QStringLiteral("EXIGECLAVECONSULTALIKEARTICULOS")); },
             [] { gUsaConsultaLike = LeeSI(QStringLiteral("UsaConsultaLike")); },
-            [] { gCantidadDecimales = Lee(QStringLiteral("CantidadDecimales")); },
+            [] { gCantidadDecimales = LeeConfiguracion(QStringLiteral("CantidadDecimales")); },
             [] {
                 if (!EsEjecutableVentas(QCoreApplication::applicationName())) return;
-                const QString ventas = Lee(QStringLiteral("CantidadDecimalesVentas"));
+                const QString ventas = LeeConfiguracion(QStringLiteral("CantidadDecimalesVentas"));
                 if (vb::Val(ventas) > 0) gCantidadDecimales = ventas;
             },
             [] { gUsaMultiplesMonedas = LeeSI(QStringLiteral("UsaMultilesMonedas")); },
@@ -160,12 +160,12 @@ void CargaConfiguracion() {
             [] { gUnidadM3 = LeeTexto(QStringLiteral("UNIDADDEMEDIDA_M3")); },
             [] { gUnidadBL = LeeTexto(QStringLiteral("UNIDADDEMEDIDA_BL")); },
             [] { gUnidadKG = LeeTexto(QStringLiteral("UNIDADDEMEDIDA_KG")); },
-            [] { Entero16(Lee(QStringLiteral("PERIODO")), gPeriodo); },
+            [] { Entero16(LeeConfiguracion(QStringLiteral("PERIODO")), gPeriodo); },
             [] { gRazonSocialPorUneg = LeeSITrim(QStringLiteral("RazonSocialPorUneg")); },
             [] {
-                if (Color(Lee(QStringLiteral("CFondo")), gColorFondo) && gColorFondo == 0) gColorFondo = ui::vbCyan;
+                if (Color(LeeConfiguracion(QStringLiteral("CFondo")), gColorFondo) && gColorFondo == 0) gColorFondo = ui::vbCyan;
             },
-            [] { Color(Lee(QStringLiteral("CLetra")), gColorLetra); },
+            [] { Color(LeeConfiguracion(QStringLiteral("CLetra")), gColorLetra); },
             [] { gVModificaCPrecio = LeeSiSalvoNO(QStringLiteral("V_ModificaCPrecio")); },
             [] { gMaderera = LeeSiSalvoNO(QStringLiteral("MADERERA")); },
             [] { gMadTiras = LeeTexto(QStringLiteral("MAD_TIRAS")); },
@@ -176,8 +176,8 @@ void CargaConfiguracion() {
             [] { gMadMLP2 = LeeTexto(QStringLiteral("MAD_ML_P2")); },
             [] { gMadM2P2 = LeeTexto(QStringLiteral("MAD_M2_P2")); },
             [] { gMadMLM2 = LeeTexto(QStringLiteral("MAD_ML_M2")); },
-            [&] { gMaxDto = util.TextoACurrency(Lee(QStringLiteral("MaxDto")).trimmed()); },
-            [&] { gMaxDtoProforma = util.TextoACurrency(Lee(QStringLiteral("MaxDtoProforma")).trimmed()); },
+            [&] { gMaxDto = util.TextoACurrency(LeeConfiguracion(QStringLiteral("MaxDto")).trimmed()); },
+            [&] { gMaxDtoProforma = util.TextoACurrency(LeeConfiguracion(QStringLiteral("MaxDtoProforma")).trimmed()); },
             [] { gPideClaveStockNeg = LeeSiSalvoNO(QStringLiteral("PideClave_StockNeg")); },
             [] { gPideClaveMarkUpBase = LeeSiSalvoNO(QStringLiteral("PideClave_MarkUpBase")); },
             [] { gPideClaveLimiteCredito = LeeSiSalvoNO(QStringLiteral("PideClave_LimiteCredito")); },
@@ -187,12 +187,12 @@ void CargaConfiguracion() {
             [] { gAsignacionAutomaticaDeLoteINGOP = LeeSI(QStringLiteral("AsignacionAutomaticaDeLoteINGOP")); },
             [] {
                 int16_t condicion = 0;
-                Entero16(Lee(QStringLiteral("CONDIVAEMPRESA")), condicion);
-                if (condicion == 0) Entero16(Lee(QStringLiteral("CONDIVA")), condicion);
+                Entero16(LeeConfiguracion(QStringLiteral("CONDIVAEMPRESA")), condicion);
+                if (condicion == 0) Entero16(LeeConfiguracion(QStringLiteral("CONDIVA")), condicion);
                 gCondIvaEmpresa = condicion == 0 ? int16_t(1) : condicion;
             },
             [] {
-                gTopDefault = Lee(QStringLiteral("Top_Default"));
+                gTopDefault = LeeConfiguracion(QStringLiteral("Top_Default"));
                 if (gTopDefault.trimmed().isEmpty()) gTopDefault = QStringLiteral("1000");
             },
         },
@@ -225,7 +225,7 @@ bool CargaAlicuotasIva(float Alicuota) {
     const UtilTexto util;
     const vb::Currency tasa = vb::Currency::FromDouble(Alicuota);
     for (const char* clave : {"PIVA", "PIVAREC", "PIVADIF", "PIVADIF1", "PIVADIF2"})
-        if (util.TextoACurrency(Lee(QLatin1String(clave))) == tasa) return true;
+        if (util.TextoACurrency(LeeConfiguracion(QLatin1String(clave))) == tasa) return true;
     return false;
 }
 

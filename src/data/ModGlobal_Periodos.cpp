@@ -14,9 +14,6 @@ namespace ModGlobal {
 
 namespace {
 
-
-bool Iguales(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
-
 QString Texto(ado::Recordset& rs, const QString& campo) {
     return UtilTexto().TextoCampo(rs.Fields(campo).Value);
 }
@@ -113,11 +110,11 @@ QString ObtieneDepositoDefault(const QString& Usuario, bool ConDiferencias, QStr
         for (; !dep.rs.EOF_(); dep.rs.MoveNext()) {
             const QString codigo = Texto(dep.rs, QStringLiteral("IDDEPOSITO")).trimmed();
             resultado = codigo;
-            if (Iguales(codigo, centro) || Iguales(codigo, depositoUsuario)) break;
-            if (Iguales(codigo, defecto)) vioDefecto = true;
+            if (MismoTexto(codigo, centro) || MismoTexto(codigo, depositoUsuario)) break;
+            if (MismoTexto(codigo, defecto)) vioDefecto = true;
         }
         // The default warehouse wins when it came earlier in the unit's list.
-        if (!Iguales(resultado, centro) && !Iguales(resultado, defecto) && !defecto.isEmpty() && vioDefecto)
+        if (!MismoTexto(resultado, centro) && !MismoTexto(resultado, defecto) && !defecto.isEmpty() && vioDefecto)
             resultado = defecto;
     }
     return resultado.isEmpty() ? depositoUsuario : resultado;
@@ -129,7 +126,7 @@ bool ObtieneUNegocioDeposito(const QString& UNegocio, const QString& IdDeposito)
     if (!l.HayFila()) return false;
     const QString unidad = Texto(l.rs, QStringLiteral("UnidadNegocio")).trimmed();
     if (unidad.isEmpty()) return true;
-    return Iguales(UNegocio.trimmed(), unidad);
+    return MismoTexto(UNegocio.trimmed(), unidad);
 }
 
 }  // namespace ModGlobal

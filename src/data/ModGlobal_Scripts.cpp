@@ -20,15 +20,13 @@ namespace ModGlobal {
 
 namespace {
 
-const QString kCR = QStringLiteral("\r");
-const QString kCRLF = QStringLiteral("\r\n");
 const QString kTituloAviso = QStringLiteral("Aviso al Operador!");
 
 // What SQL Server reports when the connection went away under a statement.
 constexpr int32_t kConexionPerdida = 3709;
 
 QString ErrorLine(const ado::Error& e) {
-    return QString::number(e.NativeError) + QStringLiteral(" : ") + e.Description + kCRLF;
+    return QString::number(e.NativeError) + QStringLiteral(" : ") + e.Description + vb::vbCrLf;
 }
 
 // Sends one text through the main object's statement runner; errors stay in the error list.
@@ -59,7 +57,7 @@ std::optional<Failure> ReadFailure() {
     if (gDB->gCnn.State() != ado::adStateOpen) {
         f.nativo = kConexionPerdida;
         f.primera = QStringLiteral("La conexion con la base de datos esta cerrada; no se grabo nada.");
-        f.lineas << QString::number(f.nativo) + QStringLiteral(" : ") + f.primera + kCRLF;
+        f.lineas << QString::number(f.nativo) + QStringLiteral(" : ") + f.primera + vb::vbCrLf;
         return f;
     }
     return std::nullopt;
@@ -154,15 +152,15 @@ void RunScript(const QString& batch, const ScriptOptions& o, bool& Fallo, int32_
 void GActualizarDatoScript(QStringList& Sentencias, bool& Fallo, int32_t& ErrorNativo, bool AceptaDuplicado,
                            bool AceptaReferencia, QString& Script, QString& TextoError, bool Mostrar) {
     Fallo = false;
-    QString batch = QStringLiteral("BEGIN TRANSACTION ") + kCR + kCR;
+    QString batch = QStringLiteral("BEGIN TRANSACTION ") + vb::vbCr + vb::vbCr;
     bool alguna = false;
     for (const QString& s : Sentencias) {
         if (s.trimmed().isEmpty()) continue;
-        batch += kCR + s;
+        batch += vb::vbCr + s;
         alguna = true;
     }
     if (!alguna) return;
-    batch += kCR;
+    batch += vb::vbCr;
     Script = batch;
     ScriptOptions o;
     o.rutina = QStringLiteral("GActualizarDatoScript");
@@ -175,7 +173,7 @@ void GActualizarDatoScript(QStringList& Sentencias, bool& Fallo, int32_t& ErrorN
 void gActualizarDatosScript2(QString& SQL, bool& Fallo, int32_t& ErrorNativo) {
     Fallo = false;
     if (SQL.trimmed().isEmpty()) return;
-    const QString batch = QStringLiteral("BEGIN TRANSACTION ") + kCR + kCR + SQL + kCR;
+    const QString batch = QStringLiteral("BEGIN TRANSACTION ") + vb::vbCr + vb::vbCr + SQL + vb::vbCr;
     ScriptOptions o;
     o.rutina = QStringLiteral("gActualizarDatosScript2");
     o.soloPrimera = true;
@@ -195,8 +193,8 @@ std::optional<LoteEnTransaccion::Rechazo> PrimerRechazo() {
 }  // namespace
 
 void LoteEnTransaccion::Envia(const QStringList& Sentencias) {
-    QString lote = QStringLiteral("BEGIN TRANSACTION") + kCRLF;
-    for (const QString& s : Sentencias) lote += s + kCRLF;
+    QString lote = QStringLiteral("BEGIN TRANSACTION") + vb::vbCrLf;
+    for (const QString& s : Sentencias) lote += s + vb::vbCrLf;
     grabado_ = false;
     abierta_ = true;
     Send(lote);
@@ -261,9 +259,9 @@ void CargaCamposTecnico(ado::Recordset& rs, QString& Campo, QString& Valor, bool
 namespace {
 
 void ConversionBox(const QString& titulo, const vb::Variant& campo) {
-    const QString texto = QStringLiteral("Verifique las siguientes opciones: ") + kCRLF + kCRLF +
-                          QStringLiteral("1) Ha ingresado letras donde debe ingresar numeros") + kCRLF + kCRLF +
-                          QStringLiteral("2) Debe ingresar una fecha y el formato es incorrecto") + kCRLF + kCRLF +
+    const QString texto = QStringLiteral("Verifique las siguientes opciones: ") + vb::vbCrLf + vb::vbCrLf +
+                          QStringLiteral("1) Ha ingresado letras donde debe ingresar numeros") + vb::vbCrLf + vb::vbCrLf +
+                          QStringLiteral("2) Debe ingresar una fecha y el formato es incorrecto") + vb::vbCrLf + vb::vbCrLf +
                           QStringLiteral("En el campo: ") + campo.toString();
     ui::MsgBox(texto, ui::vbOKOnly | ui::vbCritical, titulo);
 }
@@ -290,7 +288,7 @@ int16_t MuestraErrorGrabacion(const vb::VbError& Error, const vb::Variant& Campo
                        QStringLiteral("Error en conversion de datos - NULOS NO PERMITIDO"));
             break;
         case 2627:
-            ui::MsgBox(descripcion + kCRLF + kCRLF +
+            ui::MsgBox(descripcion + vb::vbCrLf + vb::vbCrLf +
                            QStringLiteral("La grabacion se ha cancelado... Cambie el campo principal e intente "
                                           "grabar nuevamente"),
                        ui::vbOKOnly | ui::vbCritical, QStringLiteral("Clave Duplicada"));

@@ -1,5 +1,6 @@
 // The data-entry pattern of the small dialogs (see DialogoCarga.h).
 #include "documents/DialogoCarga.h"
+#include "platform/ui/VbColor.h"
 #include "common/FrmCalendario.h"
 #include "common/ModGlobal_Objetos.h"
 #include "common/UtilObjetos.h"
@@ -17,8 +18,6 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr long kBlanco = 0xFFFFFF;
-constexpr long kNegro = 0;
 constexpr long kErrorElementoInexistente = 340;
 }  // namespace
 
@@ -53,8 +52,8 @@ ui::TextBox* DialogoCarga::AgregaCaja(QFormLayout* form, const char* campo, cons
     TxtFields.push_back(t);
     connect(t, &ui::TextBox::GotFocus, this, [this, t] { mUltima = t; });
     connect(t, &ui::TextBox::LostFocus, this, [t] {
-        t->SetBackColor(kBlanco);
-        t->SetForeColor(kNegro);
+        t->SetBackColor(ui::vbWhite);
+        t->SetForeColor(ui::vbBlack);
     });
     connect(t, &ui::TextBox::KeyPress, this, [t](int& KeyAscii) { UtilControles::FiltraTecla(t, KeyAscii); });
     connect(t, &ui::TextBox::KeyDown, this, [this, t](int& KeyCode, int Shift) { TxtFields_KeyDown(t, KeyCode, Shift); });

@@ -21,11 +21,11 @@ using Fila = QHash<QString, vb::Variant>;   // column names upper-cased
 constexpr int kErrorUsoInvalidoDeNull = 94;
 constexpr int kErrorFueraDeRango = 380;
 
-vb::Variant Columna(const Fila& f, const char* nombre) { return f.value(QString::fromLatin1(nombre).toUpper()); }
+vb::Variant ValorColumna(const Fila& f, const char* nombre) { return f.value(QString::fromLatin1(nombre).toUpper()); }
 
 // A column that has to hold a value (the entry number, the supplier): a null cannot become text.
 QString Obligatorio(const Fila& f, const char* nombre) {
-    const vb::Variant v = Columna(f, nombre);
+    const vb::Variant v = ValorColumna(f, nombre);
     if (vb::IsNull(v)) throw vb::VbError(kErrorUsoInvalidoDeNull, QStringLiteral("Uso no válido de Null"));
     return vb::CStr(v);
 }
@@ -37,7 +37,7 @@ void FrmAsientoNDPRoNCPE::CargarParaModificar(const QString& TComp, const QStrin
     DB_Dll& db = ModGlobal::gDB.Get();
     std::vector<Fila> filas;
     bool fin = false;
-    const auto texto = [&](const Fila& f, const char* nombre) { return util.TextoCampo(Columna(f, nombre)); };
+    const auto texto = [&](const Fila& f, const char* nombre) { return util.TextoCampo(ValorColumna(f, nombre)); };
 
     std::vector<vb::TrappedStep> pasos = {
         {"Lectura",

@@ -1,5 +1,6 @@
 // The load filters of an invoice on behalf of a supplier (see FrmCuentayOrden.h).
 #include "documents/FrmCuentayOrden.h"
+#include "platform/ui/VbColor.h"
 #include "common/FrmCalendario.h"
 #include "common/UtilObjetos.h"
 #include "common/UtilTexto.h"
@@ -19,7 +20,6 @@
 namespace {
 
 constexpr long kCian = 0xFFFF00;  // red 0, green 255, blue 255
-constexpr long kBlanco = 0xFFFFFF;
 
 struct DefCaja {
     const char* campo;
@@ -83,12 +83,12 @@ FrmCuentayOrden::FrmCuentayOrden(QWidget* parent) : QDialog(parent) {
         connect(t, &ui::TextBox::GotFocus, this, [this, t] {
             // The others white: a lookup's window may have taken the focus without its leaving.
             for (ui::TextBox* otra : mCajas)
-                if (otra && otra != t) otra->SetBackColor(kBlanco);
+                if (otra && otra != t) otra->SetBackColor(ui::vbWhite);
             t->SetBackColor(kCian);
             t->selectAll();
             mUltimaCaja = t;
         });
-        connect(t, &ui::TextBox::LostFocus, this, [t] { t->SetBackColor(kBlanco); });
+        connect(t, &ui::TextBox::LostFocus, this, [t] { t->SetBackColor(ui::vbWhite); });
         connect(t, &ui::TextBox::KeyPress, this, [t](int& KeyAscii) { UtilControles::FiltraTecla(t, KeyAscii); });
         connect(t, &ui::TextBox::KeyDown, this, [t](int& KeyCode, int) {
             if (UtilControles::EsTeclaAceptar(KeyCode)) UtilControles::SiguienteCampo(KeyCode, t);

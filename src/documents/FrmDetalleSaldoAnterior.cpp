@@ -28,13 +28,11 @@
 
 namespace {
 
-const UtilTexto kTexto;
-
 // Thrown out of a load's step when the operator aborts in its error dialog.
 struct Abandono {};
 
 // Runs one step of a load under its error trap: retry runs it again, ignore goes on.
-void Paso(const QString& rutina, const std::function<void()>& paso) {
+void PasoSaldo(const QString& rutina, const std::function<void()>& paso) {
     for (;;) {
         try {
             paso();
@@ -49,48 +47,47 @@ void Paso(const QString& rutina, const std::function<void()>& paso) {
 }
 
 // An amount at the configured decimals, without grouping.
-QString Importe(vb::Currency c) { return ModGlobal::FmtMoneda(vb::CStr(c), vb::Variant(-1), false); }
-QString Saldo10(vb::Currency c) { return kTexto.AjustaAnchoNumero(Importe(c), 10); }
+QString Saldo10(vb::Currency c) { return kTexto.AjustaAnchoNumero(ModGlobal::FmtImporte(c), 10); }
 
-QString Campo(ado::Recordset& rs, const char* nombre) { return kTexto.TextoCampo(rs.Fields(QLatin1String(nombre)).Value); }
+QString CampoSaldo(ado::Recordset& rs, const char* nombre) { return kTexto.TextoCampo(rs.Fields(QLatin1String(nombre)).Value); }
 
 // The row key of a voucher: type in 4, point of sale in 4 and number in 8 (right-aligned), letter.
 QString ClaveFila(ado::Recordset& rs) {
-    return kTexto.AjustaTexto(Campo(rs, "TC"), 4) + kTexto.AjustaAnchoNumero(Campo(rs, "SUCURSAL"), 4) +
-           kTexto.AjustaAnchoNumero(Campo(rs, "NUMERO"), 8) + kTexto.AjustaTexto(Campo(rs, "LETRA"), 1);
+    return kTexto.AjustaTexto(CampoSaldo(rs, "TC"), 4) + kTexto.AjustaAnchoNumero(CampoSaldo(rs, "SUCURSAL"), 4) +
+           kTexto.AjustaAnchoNumero(CampoSaldo(rs, "NUMERO"), 8) + kTexto.AjustaTexto(CampoSaldo(rs, "LETRA"), 1);
 }
 
 // The cells every row shows first: type, point of sale, number, letter.
 LookupList::Item NuevaFila(ado::Recordset& rs, const QString& clave) {
     LookupList::Item item;
     item.Key = clave;
-    item.Text = kTexto.AjustaTexto(Campo(rs, "TC"), 4);
-    item.SubItems << Campo(rs, "SUCURSAL") << Campo(rs, "NUMERO") << Campo(rs, "LETRA");
+    item.Text = kTexto.AjustaTexto(CampoSaldo(rs, "TC"), 4);
+    item.SubItems << CampoSaldo(rs, "SUCURSAL") << CampoSaldo(rs, "NUMERO") << CampoSaldo(rs, "LETRA");
     return item;
 }
 
 // Each row of an open result through `fila`, every step under the load's trap.
 void Recorre(const QString& rutina, ado::Recordset& rs, const std::function<void()>& fila) {
     for (bool sigue = rs.State() == ado::adStateOpen; sigue;) {
-        Paso(rutina, [&] {
+        PasoSaldo(rutina, [&] {
             sigue = !rs.EOF_();
             if (sigue) fila();
         });
-        if (sigue) Paso(rutina, [&] { rs.MoveNext(); });
+        if (sigue) PasoSaldo(rutina, [&] { rs.MoveNext(); });
     }
 }
 
-struct Columna {
+struct ColumnaSaldo {
     const char* titulo;
     int ancho;   // twips
     int alineacion = ui::flexAlignLeftCenter;
 };
 
 // The list emptied of columns and laid out again, unsorted until its load ends.
-void Columnas(LookupList& lista, std::initializer_list<Columna> columnas) {
+void Columnas(LookupList& lista, std::initializer_list<ColumnaSaldo> columnas) {
     lista.ClearColumns();
     lista.SetSorted(false);
-    for (const Columna& c : columnas) lista.AddColumn(QString::fromUtf8(c.titulo), c.ancho, c.alineacion);
+    for (const ColumnaSaldo& c : columnas) lista.AddColumn(QString::fromUtf8(c.titulo), c.ancho, c.alineacion);
 }
 
 constexpr int kColumnaSaldo = 5;
@@ -179,16 +176,16 @@ void FrmDetalleSaldoAnterior::CargaLvwPendientes(const QString& Cuenta) {
     std::optional<Cartel> cartel;
     LookupList::Batch lote(lista);
     try {
-        Paso(rutina, [&] {
+        PasoSaldo(rutina, [&] {
             mTotalPendientes = vb::Currency();
             ModGlobal::gCartel().CartelInicio(QStringLiteral("Cargando Datos"), false);
             cartel.emplace();
         });
-        Paso(rutina, [&] {
+        PasoSaldo(rutina, [&] {
             Columnas(lista, {{"Cpte", 600}, {"Suc.", 700}, {"Numero", 1000}, {"Let", 250},
                              {"Saldo", 1000, ui::flexAlignRightCenter}, {"Fecha", 1200}, {"Vencimiento", 1200}});
         });
-        Paso(rutina, [&] {
+        PasoSaldo(rutina, [&] {
             QString sql = QStringLiteral("SELECT TC, SUCURSAL, NUMERO, LETRA, IMPORTE, PAGO, FECHA, VENCIMIENTO, MONEDA "
                                          "FROM ") +
                           (pEsProveedores ? QStringLiteral("CO_cptes_impagos") : QStringLiteral("VE_CPTES_IMPAGOS")) +
@@ -198,20 +195,20 @@ void FrmDetalleSaldoAnterior::CargaLvwPendientes(const QString& Cuenta) {
                           QStringLiteral(" ORDER BY FECHA");
             db.AbrirRecordset(sql, rs);
         });
-        Paso(rutina, [&] { lista.Clear(); });
+        PasoSaldo(rutina, [&] { lista.Clear(); });
         Recorre(rutina, rs, [&] {
             const QString clave = ClaveFila(rs);
             bool cancelado = false;
             ModGlobal::gCartel().CartelMostrar(cancelado, vb::Variant(QStringLiteral("Cargando Datos")),
-                                               vb::Variant(Campo(rs, "SUCURSAL") + Campo(rs, "NUMERO") +
-                                                           Campo(rs, "LETRA")),
-                                               vb::Variant(Campo(rs, "TC")));
+                                               vb::Variant(CampoSaldo(rs, "SUCURSAL") + CampoSaldo(rs, "NUMERO") +
+                                                           CampoSaldo(rs, "LETRA")),
+                                               vb::Variant(CampoSaldo(rs, "TC")));
             // IMPORTE less PAGO; empty (zero) when either is Null.
             const bool nulo = vb::IsNull(rs.Fields(QStringLiteral("IMPORTE")).Value) ||
                               vb::IsNull(rs.Fields(QStringLiteral("PAGO")).Value);
             const vb::Currency saldo = nulo ? vb::Currency()
-                                            : kTexto.TextoACurrency(Campo(rs, "IMPORTE")) -
-                                                  kTexto.TextoACurrency(Campo(rs, "PAGO"));
+                                            : kTexto.TextoACurrency(CampoSaldo(rs, "IMPORTE")) -
+                                                  kTexto.TextoACurrency(CampoSaldo(rs, "PAGO"));
             for (int i = 1; i <= lista.Count(); ++i) {
                 if (lista.At(i).Key.compare(clave, Qt::CaseInsensitive) != 0) continue;
                 const vb::Currency mostrado = kTexto.TextoACurrency(lista.Cell(i, kColumnaSaldo).trimmed());
@@ -221,8 +218,8 @@ void FrmDetalleSaldoAnterior::CargaLvwPendientes(const QString& Cuenta) {
             }
             LookupList::Item item = NuevaFila(rs, clave);
             const QString celda = Saldo10(saldo);
-            item.SubItems << celda << Campo(rs, "FECHA").trimmed() << Campo(rs, "VENCIMIENTO").trimmed();
-            const QString moneda = Campo(rs, "MONEDA").trimmed();
+            item.SubItems << celda << CampoSaldo(rs, "FECHA").trimmed() << CampoSaldo(rs, "VENCIMIENTO").trimmed();
+            const QString moneda = CampoSaldo(rs, "MONEDA").trimmed();
             if (moneda != QLatin1String("1")) {
                 item.ForeColor = ui::vbRed;
                 item.ToolTip = QStringLiteral("Comprobante expresado en la siguiente moneda: ") +
@@ -232,14 +229,14 @@ void FrmDetalleSaldoAnterior::CargaLvwPendientes(const QString& Cuenta) {
             lista.Add(std::move(item));
             mTotalPendientes += kTexto.TextoACurrency(celda.trimmed());
         });
-        Paso(rutina, [&] { db.CierraRecordset(rs); });
-        Paso(rutina, [&] {
+        PasoSaldo(rutina, [&] { db.CierraRecordset(rs); });
+        PasoSaldo(rutina, [&] {
             lista.SetSortKey(kColumnaNumero);
             lista.SetSorted(true);
             cartel.reset();
         });
-        Paso(rutina, [&] {
-            LblPendientes->SetCaption(QStringLiteral("Total Comprobantes Pendientes: ") + Importe(mTotalPendientes));
+        PasoSaldo(rutina, [&] {
+            LblPendientes->SetCaption(QStringLiteral("Total Comprobantes Pendientes: ") + ModGlobal::FmtImporte(mTotalPendientes));
         });
     } catch (const Abandono&) {
     }
@@ -254,11 +251,11 @@ void FrmDetalleSaldoAnterior::CargaLvwCreditos(const QString& Cuenta) {
     int fila = 0;
     LookupList::Batch lote(lista);
     try {
-        Paso(rutina, [&] {
+        PasoSaldo(rutina, [&] {
             Columnas(lista, {{"Cpte", 600}, {"Suc.", 700}, {"Numero", 1000}, {"Let", 250}, {"Saldo", 1000},
                              {"Fecha", 1200}});
         });
-        Paso(rutina, [&] {
+        PasoSaldo(rutina, [&] {
             QString sql = QStringLiteral("SELECT TC, SUCURSAL, NUMERO, LETRA, SALDO, FECHA FROM ") +
                           (pEsProveedores ? QStringLiteral("CO_CPTES_CREDITOS_PENDIENTES")
                                           : QStringLiteral("VE_CPTES_CREDITOS_PENDIENTES")) +
@@ -266,25 +263,25 @@ void FrmDetalleSaldoAnterior::CargaLvwCreditos(const QString& Cuenta) {
                           QStringLiteral(" ORDER BY FECHA");
             db.AbrirRecordset(sql, rs);
         });
-        Paso(rutina, [&] { lista.Clear(); });
+        PasoSaldo(rutina, [&] { lista.Clear(); });
         Recorre(rutina, rs, [&] {
             ++fila;
             LookupList::Item item = NuevaFila(rs, ClaveFila(rs) + QStringLiteral("    ") + QString::number(fila));
-            const vb::Currency saldo = kTexto.TextoACurrency(Campo(rs, "SALDO"));
-            item.SubItems << Saldo10(saldo) << Campo(rs, "FECHA").trimmed();
+            const vb::Currency saldo = kTexto.TextoACurrency(CampoSaldo(rs, "SALDO"));
+            item.SubItems << Saldo10(saldo) << CampoSaldo(rs, "FECHA").trimmed();
             lista.Add(std::move(item));
             creditos += saldo;
         });
-        Paso(rutina, [&] { db.CierraRecordset(rs); });
-        Paso(rutina, [&] {
+        PasoSaldo(rutina, [&] { db.CierraRecordset(rs); });
+        PasoSaldo(rutina, [&] {
             lista.SetSortKey(kColumnaNumero);
             lista.SetSorted(true);
         });
-        Paso(rutina, [&] {
+        PasoSaldo(rutina, [&] {
             lblCreditosPendientes->SetCaption(QString::fromUtf8("Total Anticipos/Créditos Pendientes: ") +
-                                              Importe(creditos));
+                                              ModGlobal::FmtImporte(creditos));
         });
-        Paso(rutina, [&] { LblSaldo->SetCaption(QStringLiteral("SaldoActual: ") + Importe(mTotalPendientes - creditos)); });
+        PasoSaldo(rutina, [&] { LblSaldo->SetCaption(QStringLiteral("SaldoActual: ") + ModGlobal::FmtImporte(mTotalPendientes - creditos)); });
     } catch (const Abandono&) {
     }
 }

@@ -2,6 +2,7 @@
 // buttons disabled meanwhile, so that a second click starts nothing), the box events and the
 // pro-forma to invoice shortcut. The moves themselves are the RenumeraCpte service's.
 #include "documents/FrmRenumera.h"
+#include "platform/ui/VbColor.h"
 #include "accounting/ast.h"
 #include "common/ModGlobal_Formulario.h"
 #include "common/ModGlobal_Objetos.h"
@@ -31,9 +32,6 @@
 namespace {
 
 enum Caja { kTC = 0, kSUC, kNRO, kLETRA, kSUC_D, kNRO_D, kLETRA_D, kTC_D, kNROHASTA, kFH_DESDE, kFH_HASTA, kCajas };
-
-constexpr long kBlanco = 0xFFFFFF;
-constexpr long kNegro = 0x000000;
 
 // A numeric text with the pattern's leading zeros; any other text unchanged.
 QString Formato(const QString& texto, const char* patron) {
@@ -255,8 +253,8 @@ void FrmRenumera::TxtFields_GotFocus(int Index) {
 
 void FrmRenumera::TxtFields_LostFocus(int Index) {
     ui::TextBox* c = TxtFields[static_cast<size_t>(Index)];
-    c->SetBackColor(kBlanco);
-    c->SetForeColor(kNegro);
+    c->SetBackColor(ui::vbWhite);
+    c->SetForeColor(ui::vbBlack);
     ChkElectronica->SetEnabled(TxtFields[kTC]->Text().trimmed().compare(QLatin1String("FP"), Qt::CaseInsensitive) ==
                                0);
     const UtilTexto util;

@@ -15,7 +15,7 @@
 
 namespace {
 
-enum Columna { ColMarca, ColId, ColIdTarea, ColDescripcion, ColTiempo, ColImporte };
+enum ColumnaTarea { ColMarca, ColId, ColIdTarea, ColDescripcion, ColTiempo, ColImporte };
 
 }  // namespace
 

@@ -57,8 +57,6 @@ bool Es(const QString& tc, std::initializer_list<const char*> tipos) {
     return false;
 }
 
-QString Importe(vb::Currency c) { return ModGlobal::FmtMoneda(vb::CStr(c), vb::Variant(-1), false); }
-
 // The rows of a list, the list left on its first row.
 int Cuenta(ado::Recordset& rs) {
     if (!EnFila(rs)) return 0;
@@ -125,7 +123,7 @@ void OtrosComprobantes(Recibo& r, ado::Recordset& impresion) {
             const QString importe = Campo(r.aplicados, QStringLiteral("IMPORTE"));
             r.fila.Fija(QStringLiteral("COLUMNA4"), tc);
             r.fila.Fija(QStringLiteral("COLUMNA6"), tc + QStringLiteral(" ") + Campo(r.aplicados, QStringLiteral("IDCOMPROBANTE")));
-            r.fila.Fija(QStringLiteral("COLUMNA8"), Importe(util.TextoACurrency(importe)));
+            r.fila.Fija(QStringLiteral("COLUMNA8"), ModGlobal::FmtImporte(util.TextoACurrency(importe)));
             r.fila.Fija(QStringLiteral("COLUMNA10"), QStringLiteral("   1"));
             GrabaFila(impresion, r.fila);
             r.MediosPago += util.TextoACurrency(importe);
@@ -212,17 +210,17 @@ void AgregaParametros(const Recibo& r, QStringList& p) {
     const auto paso = [&p](int i, const char* nombre, const QString& valor) {
         Paso([&] { AgregaParametro(p, i, nombre, valor); });
     };
-    paso(1, "Prm_ImporteCpte", Importe(r.ImporteCpte));
+    paso(1, "Prm_ImporteCpte", ModGlobal::FmtImporte(r.ImporteCpte));
     paso(2, "Prm_ImporteAplicado", ModGlobal::FmtMonedaPunto(vb::CStr(r.ImporteAplicado), vb::Variant(-1), false));
-    paso(3, "Prm_ImporteSaldo", Importe(r.ImporteSaldo));
+    paso(3, "Prm_ImporteSaldo", ModGlobal::FmtImporte(r.ImporteSaldo));
     paso(4, "Prm_ImporteEnLetras",
          vb::StrConv(ModGlobal::ImporteEnLetras(vb::CStr(r.MediosPago), 0, QStringLiteral(" Pesos ")), vb::vbProperCase));
-    paso(5, "Prm_ImporteMP", Importe(r.MediosPago));
-    paso(6, "Prm_RetGanancias", Importe(r.RetGanancias));
-    paso(7, "Prm_RetIVA", Importe(r.RetIVA + r.RetOtras));
-    paso(8, "Prm_RetIBrtos", Importe(r.RetIIBB));
-    paso(9, "Prm_RetSUSS", Importe(r.RetSUSS));
-    paso(10, "Prm_DescuentosOtorgados", Importe(r.Descuentos));
+    paso(5, "Prm_ImporteMP", ModGlobal::FmtImporte(r.MediosPago));
+    paso(6, "Prm_RetGanancias", ModGlobal::FmtImporte(r.RetGanancias));
+    paso(7, "Prm_RetIVA", ModGlobal::FmtImporte(r.RetIVA + r.RetOtras));
+    paso(8, "Prm_RetIBrtos", ModGlobal::FmtImporte(r.RetIIBB));
+    paso(9, "Prm_RetSUSS", ModGlobal::FmtImporte(r.RetSUSS));
+    paso(10, "Prm_DescuentosOtorgados", ModGlobal::FmtImporte(r.Descuentos));
     paso(11, "Prm_Concepto", r.Concepto);
 }
 

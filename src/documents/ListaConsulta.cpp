@@ -13,7 +13,7 @@
 
 namespace {
 
-bool MismoTexto(const QString& a, const QString& b) { return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0; }
+bool MismoTextoRecortado(const QString& a, const QString& b) { return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0; }
 
 QImage Lienzo() {
     QImage imagen(16, 16, QImage::Format_ARGB32_Premultiplied);
@@ -27,13 +27,13 @@ QImage Pinta(const QString& etiqueta) {
     QImage imagen = Lienzo();
     QPainter p(&imagen);
     p.setRenderHint(QPainter::Antialiasing);
-    if (MismoTexto(etiqueta, QStringLiteral("Anulado"))) {
+    if (MismoTextoRecortado(etiqueta, QStringLiteral("Anulado"))) {
         p.setPen(QPen(QColor(200, 0, 0), 3, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(3, 3, 13, 13);
         p.drawLine(13, 3, 3, 13);
         return imagen;
     }
-    if (MismoTexto(etiqueta, QStringLiteral("Aprobado"))) {
+    if (MismoTextoRecortado(etiqueta, QStringLiteral("Aprobado"))) {
         p.setPen(QPen(QColor(0, 150, 0), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         QPainterPath tilde;
         tilde.moveTo(2, 9);
@@ -42,7 +42,7 @@ QImage Pinta(const QString& etiqueta) {
         p.drawPath(tilde);
         return imagen;
     }
-    if (MismoTexto(etiqueta, QStringLiteral("Generico"))) {
+    if (MismoTextoRecortado(etiqueta, QStringLiteral("Generico"))) {
         p.setPen(QColor(110, 110, 110));
         p.setBrush(QColor(215, 215, 215));
         p.drawRect(QRectF(3.5, 1.5, 9, 13));
@@ -54,7 +54,7 @@ QImage Pinta(const QString& etiqueta) {
         {"T3", 0xFF566573}, {"OC", 0xFF117A65}, {"OCG", 0xFFB9770E}, {"BONO", 0xFF7D3C98}};
     QColor fondo(0xFF5D6D7E);
     for (const auto& [tag, color] : kColores)
-        if (MismoTexto(etiqueta, QLatin1String(tag))) fondo = QColor::fromRgba(color);
+        if (MismoTextoRecortado(etiqueta, QLatin1String(tag))) fondo = QColor::fromRgba(color);
     p.setPen(Qt::NoPen);
     p.setBrush(fondo);
     p.drawRoundedRect(QRectF(0, 1, 16, 14), 3, 3);
@@ -107,9 +107,9 @@ ListaConsulta::~ListaConsulta() { delete vista_; }
 
 int16_t ListaConsulta::ObtieneIndiceImagen(const QString& texto) const {
     for (int i = 0; i < etiquetas_.size(); ++i)
-        if (MismoTexto(etiquetas_.at(i), texto)) return static_cast<int16_t>(i + 1);
+        if (MismoTextoRecortado(etiquetas_.at(i), texto)) return static_cast<int16_t>(i + 1);
     for (int i = 0; i < etiquetas_.size(); ++i)
-        if (MismoTexto(etiquetas_.at(i), QStringLiteral("Generico"))) return static_cast<int16_t>(i + 1);
+        if (MismoTextoRecortado(etiquetas_.at(i), QStringLiteral("Generico"))) return static_cast<int16_t>(i + 1);
     return 0;
 }
 

@@ -14,21 +14,21 @@
 
 namespace {
 
-QString Q(const QString& valor) { return ModGlobal::gDB->SQLValue(QVariant(valor), QStringLiteral("'")); }
+QString LiteralRenumera(const QString& valor) { return ModGlobal::gDB->SQLValue(QVariant(valor), QStringLiteral("'")); }
 
 // Runs the routine's steps with its error trap (retry, ignore, or leave with what it holds).
-void Atrapa(std::initializer_list<std::function<void()>> pasos, const QString& rutina) {
+void AtrapaRenumera(std::initializer_list<std::function<void()>> pasos, const QString& rutina) {
     vb::RunTrapped(pasos, [&](const vb::VbError& e) { return UtilTexto().DialogoError(e, -1, rutina); });
 }
 
 // Opens a read-only, forward-only read; true when it has a row.
-bool Lee(const QString& consulta, ado::Recordset& rs) {
+bool LeeFila(const QString& consulta, ado::Recordset& rs) {
     QString sql = consulta;
     ModGlobal::gDB->AbrirRecordset(sql, rs);
     return rs.State() == ado::adStateOpen && !rs.EOF_();
 }
 
-QString Campo(ado::Recordset& rs, const char* nombre) {
+QString CampoRecortado(ado::Recordset& rs, const char* nombre) {
     return UtilTexto().TextoCampo(rs.Fields(QString::fromLatin1(nombre)).Value).trimmed();
 }
 
@@ -36,12 +36,12 @@ QString Campo(ado::Recordset& rs, const char* nombre) {
 void CuentasIva(int CondIVA, QString& CuentaIVA, QString& CuentaIVAREC, const char* const (&columnas)[5][2],
                 const QString& rutina) {
     if (CondIVA < 1 || CondIVA > 5) return;
-    Atrapa({[&] {
+    AtrapaRenumera({[&] {
                ado::Recordset rs;
-               if (Lee(QStringLiteral("SELECT * FROM TA_CUENTASIVA"), rs)) {
+               if (LeeFila(QStringLiteral("SELECT * FROM TA_CUENTASIVA"), rs)) {
                    const auto& par = columnas[CondIVA - 1];
-                   CuentaIVA = par[0] ? Campo(rs, par[0]) : QString();
-                   CuentaIVAREC = par[1] ? Campo(rs, par[1]) : QString();
+                   CuentaIVA = par[0] ? CampoRecortado(rs, par[0]) : QString();
+                   CuentaIVAREC = par[1] ? CampoRecortado(rs, par[1]) : QString();
                }
                ModGlobal::gDB->CierraRecordset(rs);
            }},
@@ -59,10 +59,10 @@ QString RenumeraCpte::ObtieneEQCpteCont(const QString& TC) const {
 
 QString RenumeraCpte::ObtieneTipoRegCont(const QString& TC) const {
     QString tipo;
-    Atrapa({[&] {
+    AtrapaRenumera({[&] {
                ado::Recordset rs;
-               tipo = Lee(QStringLiteral("SELECT * FROM MA_SUBDIARIOSCOMPROBANTES WHERE TC = ") +
-                              Q(UtilTexto().Rellena(TC.trimmed())),
+               tipo = LeeFila(QStringLiteral("SELECT * FROM MA_SUBDIARIOSCOMPROBANTES WHERE TC = ") +
+                              LiteralRenumera(UtilTexto().Rellena(TC.trimmed())),
                           rs)
                           ? UtilTexto().TextoCampo(rs.Fields(QStringLiteral("Subdiario")).Value)
                           : QStringLiteral("    ");
@@ -92,7 +92,7 @@ void RenumeraCpte::ObtieneCuentaIVADF(int CondIVA, QString& CuentaIVA, QString& 
 
 int32_t RenumeraCpte::UltimoNumeroAsiento(const QVariant& Mes, const QVariant& Periodo, const QString& Tipo_Reg) const {
     int32_t numero = 0;
-    Atrapa({[&] {
+    AtrapaRenumera({[&] {
                const UtilTexto util;
                const QString mes = QString::number(util.ValorEntero(Mes.toString()));
                const QString periodo = QString::number(static_cast<int64_t>(vb::Val(Periodo.toString())));
@@ -101,13 +101,13 @@ int32_t RenumeraCpte::UltimoNumeroAsiento(const QVariant& Mes, const QVariant& P
                                             "MES_OPERATIVO = ") +
                              mes;
                if (!tipo.isEmpty())
-                   sql += QStringLiteral(" AND RTRIM(LTRIM(TIPO_REG)) = ") + Q(tipo);
+                   sql += QStringLiteral(" AND RTRIM(LTRIM(TIPO_REG)) = ") + LiteralRenumera(tipo);
                else
-                   sql += QStringLiteral(" AND (RTRIM(LTRIM(TIPO_REG)) = ") + Q(QChar(0xFF) + QStringLiteral("RS")) +
+                   sql += QStringLiteral(" AND (RTRIM(LTRIM(TIPO_REG)) = ") + LiteralRenumera(QChar(0xFF) + QStringLiteral("RS")) +
                           QStringLiteral(" OR RTRIM(LTRIM(TIPO_REG)) = '')");
                sql += QStringLiteral(" AND RTRIM(LTRIM(PERIODO)) = ") + periodo;
                ado::Recordset rs;
-               if (!Lee(sql, rs) || vb::IsNull(rs.Fields(QStringLiteral("NRO_ASIENTO")).Value))
+               if (!LeeFila(sql, rs) || vb::IsNull(rs.Fields(QStringLiteral("NRO_ASIENTO")).Value))
                    numero = 1;
                else
                    numero = vb::CLng(rs.Fields(QStringLiteral("NRO_ASIENTO")).Value) + 1;
@@ -131,11 +131,11 @@ void RenumeraCpte::GrabaUltimoCpte(const QString& TC, const QString& Sistema, co
     const QString letra = letras[i];
     const QString numero = QString::number(Nro.trimmed().toLongLong());
     const UtilTexto util;
-    const QString donde = QStringLiteral(" WHERE CODIGO = ") + Q(util.Rellena(TC.trimmed(), 4)) +
-                          QStringLiteral(" AND SISTEMA = ") + Q(Sistema.trimmed());
-    Atrapa({[&] {
+    const QString donde = QStringLiteral(" WHERE CODIGO = ") + LiteralRenumera(util.Rellena(TC.trimmed(), 4)) +
+                          QStringLiteral(" AND SISTEMA = ") + LiteralRenumera(Sistema.trimmed());
+    AtrapaRenumera({[&] {
                ado::Recordset rs;
-               if (!Lee(QStringLiteral("SELECT * FROM V_TA_CPTE") + donde, rs)) {
+               if (!LeeFila(QStringLiteral("SELECT * FROM V_TA_CPTE") + donde, rs)) {
                    ModGlobal::gDB->CierraRecordset(rs);
                    ui::MsgBox(QStringLiteral("Error en grabación del Comprobante, no se ha encontrado el comprobante "
                                              "configurado"),

@@ -3,6 +3,7 @@
 // the new key, the entry copied line by line under its new entry number, and the deletes under
 // the old key. Every value goes in as a literal of the data layer.
 #include "documents/RenumeraCpte.h"
+#include "platform/vb/Strings.h"
 #include "common/ModGlobal_Objetos.h"
 #include "common/UtilTexto.h"
 #include "data/DB_Dll.h"
@@ -11,7 +12,6 @@ namespace renumera {
 
 namespace {
 
-const QString kCR = QStringLiteral("\r");
 const QString kFin = QStringLiteral("\r\n\r\n");   // after every copy
 
 QString Q(const QString& valor) { return ModGlobal::gDB->SQLValue(QVariant(valor), QStringLiteral("'")); }
@@ -118,17 +118,17 @@ QString Lote(const Plan& p) {
              claveAsiento + QStringLiteral(" and secuencia = ") + QString::number(secuencia) + p.Condicion + kFin;
     }
     // The rows under the old key.
-    s += kCR + kCR + kCR;
+    s += vb::vbCr + vb::vbCr + vb::vbCr;
     const QString delCpte = QStringLiteral(" WHERE IDCOMPROBANTE = ") + origen + QStringLiteral(" AND TC = ") + Q(p.TC);
     if (p.EsCpte) {
-        s += kCR + QStringLiteral("DELETE V_MV_STOCK") + delCpte + p.Condicion;
+        s += vb::vbCr + QStringLiteral("DELETE V_MV_STOCK") + delCpte + p.Condicion;
         for (const QString& tabla : {t.insumos, t.tareas, t.observaciones})
-            s += kCR + QStringLiteral("DELETE ") + tabla + delCpte;
-        s += kCR + QStringLiteral("DELETE ") + t.cabecera + delCpte + p.Condicion;
+            s += vb::vbCr + QStringLiteral("DELETE ") + tabla + delCpte;
+        s += vb::vbCr + QStringLiteral("DELETE ") + t.cabecera + delCpte + p.Condicion;
     }
-    s += kCR + QStringLiteral("DELETE MV_ASIENTOS WHERE SUCURSAL = ") + Q(p.Suc) + QStringLiteral(" AND NUMERO = ") +
+    s += vb::vbCr + QStringLiteral("DELETE MV_ASIENTOS WHERE SUCURSAL = ") + Q(p.Suc) + QStringLiteral(" AND NUMERO = ") +
          Q(p.Nro) + QStringLiteral("  AND LETRA = ") + Q(p.Letra) + QStringLiteral(" AND TC = ") + Q(p.TC) + p.Condicion;
-    return QStringLiteral(" BEGIN TRANSACTION ") + kCR + kCR + s;
+    return QStringLiteral(" BEGIN TRANSACTION ") + vb::vbCr + vb::vbCr + s;
 }
 
 }  // namespace renumera

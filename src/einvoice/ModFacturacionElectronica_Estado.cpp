@@ -47,7 +47,7 @@ public:
     int avisos = 0;
 };
 
-QString Cuatro(int punto) { return QStringLiteral("%1").arg(punto, 4, 10, QLatin1Char('0')); }
+QString PuntoCuatroCifras(int punto) { return QStringLiteral("%1").arg(punto, 4, 10, QLatin1Char('0')); }
 
 QString Fecha(const QDateTime& utc) { return utc.toLocalTime().toString(QStringLiteral("dd/MM/yyyy")); }
 
@@ -104,7 +104,7 @@ QStringList LetrasDelPunto(const QString& tcNumeracion, int punto) {
 // the next one, and its line.
 void AlineaTalonario(Verificacion& v, const einvoice::ConfiguracionFE& cfg, const QString& tc, const QString& letra,
                      const PuntoElectronico& punto) {
-    const QString pv = Cuatro(punto.numero);
+    const QString pv = PuntoCuatroCifras(punto.numero);
     const QString cabeza = tc + QLatin1Char(' ') + letra + QLatin1Char(' ') + pv + QStringLiteral(": ");
     const int16_t tipo = ObtieneTipoCpteAFIP(tc, letra, punto.miPyme);
     if (tipo == 0) return;   // a letter the agency numbers through another service
@@ -134,7 +134,7 @@ void Numeracion(Verificacion& v, const einvoice::ConfiguracionFE& cfg) {
             v.Paso([&] {
                 const QStringList letras = LetrasDelPunto(ast::ObtieneTCNumeracion(tc), punto.numero);
                 if (letras.isEmpty()) {
-                    v.Aviso(tc + QLatin1Char(' ') + Cuatro(punto.numero) +
+                    v.Aviso(tc + QLatin1Char(' ') + PuntoCuatroCifras(punto.numero) +
                             QStringLiteral(": sin talonario para este punto de venta"));
                     return;
                 }
@@ -159,7 +159,7 @@ void AdelantaTalonario(const QString& TC, const QString& Letra, int PuntoVenta, 
         ~GuardaTalonario() { ast::gTalonario = talonario; }
     } guarda;
     QString tc = TC, letra = Letra, sentencia;
-    ast::ActualizaUltimoNroCpte(tc, QStringLiteral("VENTAS"), Cuatro(PuntoVenta), QString::number(Siguiente), letra,
+    ast::ActualizaUltimoNroCpte(tc, QStringLiteral("VENTAS"), PuntoCuatroCifras(PuntoVenta), QString::number(Siguiente), letra,
                                 false, sentencia);
 }
 

@@ -24,7 +24,6 @@
 
 namespace {
 
-bool Iguales(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 bool EnBlanco(const QString& s) { return vb::Trim(s).isEmpty(); }
 
 // The options of the menu windows: an array may come wrapped as the first element.
@@ -90,7 +89,7 @@ Lib_ClsCons3::Lib_ClsCons3() {
     StkNivel2 = NivelStock(QStringLiteral("Stk_Nivel2"));
     StkNivel3 = NivelStock(QStringLiteral("Stk_Nivel3"));
     StkNivel4 = NivelStock(QStringLiteral("Stk_Nivel4"));
-    mUsaConsultaLike = Iguales(ModGlobal::Cfg(QStringLiteral("UsaConsultaLike")), QStringLiteral("SI"));
+    mUsaConsultaLike = MismoTexto(ModGlobal::Cfg(QStringLiteral("UsaConsultaLike")), QStringLiteral("SI"));
 }
 
 Lib_ClsCons3::~Lib_ClsCons3() = default;
@@ -118,7 +117,7 @@ bool Lib_ClsCons3::ComponeDesdeMascara(const QString& sql, QString& CampoBusqued
     const QString buscada = vb::Trim(sql);
     ModGlobal::RecorreMascaras(gRutaMascaraConsultas, [&](const RegMascaraConsulta& reg) {
         mMascara = reg;
-        hallada = Iguales(reg.Clave(), buscada);
+        hallada = MismoTexto(reg.Clave(), buscada);
         return !hallada;
     });
     if (!hallada) return true;
@@ -141,9 +140,9 @@ bool Lib_ClsCons3::ComponeDesdeMascara(const QString& sql, QString& CampoBusqued
     QString condicion = mMascara.CondicionLimpia();
     if (EnBlanco(condicion) && !EnBlanco(Where)) condicion = Where;
     const QString leida = mMascara.Clave();
-    if (Iguales(leida, QStringLiteral("VT_PROVEEDORES")) || Iguales(leida, QStringLiteral("VT_CLIENTES"))) {
+    if (MismoTexto(leida, QStringLiteral("VT_PROVEEDORES")) || MismoTexto(leida, QStringLiteral("VT_CLIENTES"))) {
         if (EnBlanco(condicion)) condicion = QStringLiteral("Dada_De_Baja = 0");
-    } else if (Iguales(leida, QStringLiteral("V_MA_ARTICULOS"))) {
+    } else if (MismoTexto(leida, QStringLiteral("V_MA_ARTICULOS"))) {
         tabla = QStringLiteral("VT_MA_ARTICULOS");
         if (EnBlanco(condicion)) condicion = QStringLiteral("SUSPENDIDO = 0");
     }
@@ -165,21 +164,21 @@ void Lib_ClsCons3::ComponeDesdeColumnas(const QString& sql, QString& CampoBusque
         return;
     }
     QString campos;
-    if (Iguales(sql, QStringLiteral("V_TA_DEPOSITO"))) {
+    if (MismoTexto(sql, QStringLiteral("V_TA_DEPOSITO"))) {
         campos = QStringLiteral("Descripcion,IdDeposito,UnidadNegocio,");
         CampoBusqueda = QStringLiteral("IDDEPOSITO");
     } else if (columnas) {
         const std::optional<QStringList> nombres = columnas(QStringLiteral("select top 1 * from ") + sql);
-        const bool conClaves = Iguales(sql, QStringLiteral("v_mv_mutuales")) || Iguales(sql, QStringLiteral("V_MV_TROPA_STOCK"));
+        const bool conClaves = MismoTexto(sql, QStringLiteral("v_mv_mutuales")) || MismoTexto(sql, QStringLiteral("V_MV_TROPA_STOCK"));
         for (const QString& c : nombres.value_or(QStringList())) {
-            if (Iguales(c, QStringLiteral("ID")) || Iguales(c, QStringLiteral("FECHAHORA_MODIFICACION")) ||
-                Iguales(c, QStringLiteral("FECHAHORA_GRABACION"))) {
+            if (MismoTexto(c, QStringLiteral("ID")) || MismoTexto(c, QStringLiteral("FECHAHORA_MODIFICACION")) ||
+                MismoTexto(c, QStringLiteral("FECHAHORA_GRABACION"))) {
                 if (conClaves) {
                     campos = c + QStringLiteral(",") + campos;
                     CampoBusqueda = c;
                 }
-            } else if (Iguales(c, QStringLiteral("DESCRIPCION")) || Iguales(c, QStringLiteral("NOMBRE")) ||
-                       Iguales(c, QStringLiteral("DETALLE"))) {
+            } else if (MismoTexto(c, QStringLiteral("DESCRIPCION")) || MismoTexto(c, QStringLiteral("NOMBRE")) ||
+                       MismoTexto(c, QStringLiteral("DETALLE"))) {
                 campos = c + QStringLiteral(",") + campos;
                 CampoBusqueda = c;
             } else if (EnBlanco(campos)) {

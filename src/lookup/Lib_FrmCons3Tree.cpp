@@ -26,8 +26,6 @@ namespace {
 constexpr int kNiveles = 6;   // how far down a tick travels
 constexpr int kRolNodo = Qt::UserRole + 1;
 
-bool Iguales(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
-
 // The error routine of a handler or builder, as a trap answer.
 Lib_FrmCons3Tree::Trampa TrampaDe(const QString& rutina) {
     return [rutina](const vb::VbError& e) {
@@ -105,7 +103,7 @@ int Lib_FrmCons3Tree::NodoBuscado(const LookupTree& arbol, const QString& texto)
         const int guion = t.indexOf(u'-');
         const QString codigo = guion < 0 ? QString() : vb::Trim(t.left(guion));
         const QString descripcion = guion < 0 ? vb::Trim(t) : vb::Trim(t.mid(guion + 1));
-        if (Iguales(codigo.left(n), texto) || Iguales(descripcion.left(n), texto)) return i;
+        if (MismoTexto(codigo.left(n), texto) || MismoTexto(descripcion.left(n), texto)) return i;
     }
     return 0;
 }
@@ -398,14 +396,14 @@ void Lib_FrmCons3Tree::CmdAceptar_Click() {
             [&] {
                 if (CheckBoxes) return;
                 QString valor;
-                if (Iguales(CampoDevuelto, QStringLiteral("IDFAMILIA"))) {
+                if (MismoTexto(CampoDevuelto, QStringLiteral("IDFAMILIA"))) {
                     ValorDevuelto = Confirma(QStringLiteral("@admin_V_TA_FAMILIAS"), QStringLiteral("IDFAMILIA"), codigo, valor)
                                         ? valor
                                         : QString();
-                } else if (Iguales(CampoDevuelto, QStringLiteral("IDPOSICION"))) {
+                } else if (MismoTexto(CampoDevuelto, QStringLiteral("IDPOSICION"))) {
                     ValorDevuelto =
                         Confirma(QStringLiteral("MA_POSICIONES"), QStringLiteral("IDPOSICION"), codigo, valor) ? valor : QString();
-                } else if (Iguales(CampoDevuelto, QStringLiteral("CODIGO"))) {
+                } else if (MismoTexto(CampoDevuelto, QStringLiteral("CODIGO"))) {
                     if (Confirma(QStringLiteral("TA_CCOSTO"), QStringLiteral("CODIGO"), codigo, valor) ||
                         Confirma(QStringLiteral("MA_CUENTAS"), QStringLiteral("CODIGO"), codigo, valor))
                         ValorDevuelto = valor;
@@ -421,9 +419,9 @@ void Lib_FrmCons3Tree::CmdAceptar_Click() {
                     if (!n.Checked) continue;
                     const QString propio = n.Key.mid(1);
                     QString valor;
-                    if (Iguales(CampoDevuelto, QStringLiteral("IDFAMILIA")) || Iguales(CampoDevuelto, QStringLiteral("CODIGO")))
+                    if (MismoTexto(CampoDevuelto, QStringLiteral("IDFAMILIA")) || MismoTexto(CampoDevuelto, QStringLiteral("CODIGO")))
                         Valores->Add(vb::Trim(propio));
-                    else if (Iguales(CampoDevuelto, QStringLiteral("IDPOSICION")) &&
+                    else if (MismoTexto(CampoDevuelto, QStringLiteral("IDPOSICION")) &&
                              Confirma(QStringLiteral("MA_POSICIONES"), QStringLiteral("IDPOSICION"), propio, valor))
                         Valores->Add(valor);
                 }

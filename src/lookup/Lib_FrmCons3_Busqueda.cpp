@@ -27,9 +27,6 @@ namespace {
 constexpr long kCajaConFoco = 0x00FFFF00;   // BGR cyan
 constexpr long kCajaSinFoco = 0x00FFFFFF;
 
-bool Iguales(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
-
-
 // Answer of the error routine of a handler as a trap answer.
 int TrapRutina(const vb::VbError& e, const QString& rutina) {
     const int respuesta = ModGlobal::ProcesaError(e, std::nullopt, rutina);
@@ -43,7 +40,7 @@ int TrapRutina(const vb::VbError& e, const QString& rutina) {
 int Lib_FrmCons3::IndiceColumna(const QString& Columna) const {
     const QString buscada = vb::Trim(Columna);
     for (int c = 1; c <= mLista->ColumnCount(); ++c)
-        if (Iguales(vb::Trim(mLista->Header(c)), buscada)) return c;
+        if (MismoTexto(vb::Trim(mLista->Header(c)), buscada)) return c;
     return 0;
 }
 
@@ -312,21 +309,21 @@ void Lib_FrmCons3::CmdNuevo_Click() {
     const QString tabla = vb::Trim(mTablaConsulta);
     QString programa = QStringLiteral("SHELL:V_TA_TABLAS");
     QString parametro = tabla;
-    if (Iguales(tabla, QStringLiteral("V_TA_RUBROS")) || Iguales(tabla, QStringLiteral("V_TA_UNIDAD"))) {
+    if (MismoTexto(tabla, QStringLiteral("V_TA_RUBROS")) || MismoTexto(tabla, QStringLiteral("V_TA_UNIDAD"))) {
         // the generic tables program with the table's name
-    } else if (Iguales(tabla, QStringLiteral("VT_CLIENTES"))) {
+    } else if (MismoTexto(tabla, QStringLiteral("VT_CLIENTES"))) {
         programa = QStringLiteral("SHELL:V_MA_CLIENTES");
         parametro = QStringLiteral("1");
-    } else if (Iguales(tabla, QStringLiteral("VT_PROVEEDORES"))) {
+    } else if (MismoTexto(tabla, QStringLiteral("VT_PROVEEDORES"))) {
         programa = QStringLiteral("SHELL:V_MA_CLIENTES");
         parametro = QStringLiteral("0");
-    } else if (Iguales(tabla, QStringLiteral("V_TA_Tecnicos"))) {
+    } else if (MismoTexto(tabla, QStringLiteral("V_TA_Tecnicos"))) {
         programa = QStringLiteral("SHELL:V_TA_Tecnicos");
         parametro.clear();
-    } else if (Iguales(tabla, QStringLiteral("V_TA_VENDEDORES"))) {
+    } else if (MismoTexto(tabla, QStringLiteral("V_TA_VENDEDORES"))) {
         programa = QStringLiteral("SHELL:V_TA_VENDEDORES");
         parametro.clear();
-    } else if (Iguales(tabla, QStringLiteral("V_MA_ARTICULOS")) || Iguales(tabla, QStringLiteral("VT_MA_ARTICULOS"))) {
+    } else if (MismoTexto(tabla, QStringLiteral("V_MA_ARTICULOS")) || MismoTexto(tabla, QStringLiteral("VT_MA_ARTICULOS"))) {
         programa = QStringLiteral("SHELL:V_MA_ARTICULOS");
         parametro.clear();
     }

@@ -27,9 +27,6 @@
 
 namespace {
 
-
-bool Iguales(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
-
 // The running program's name, upper case and without extension.
 QString NombrePrograma() {
     return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toUpper();
@@ -42,7 +39,7 @@ bool EsProgramaArticulos() {
 
 int IndiceCampo(ado::Recordset& rs, const QString& nombre) {
     for (int i = 0; i < rs.FieldCount(); ++i)
-        if (Iguales(rs.Fields(i).Name, nombre)) return i;
+        if (MismoTexto(rs.Fields(i).Name, nombre)) return i;
     return -1;
 }
 
@@ -163,13 +160,13 @@ void Lib_FrmCons3::Encolumnar() {
     ado::Recordset& rs = *mRs;
     try {
         mLista->ClearColumns();
-        const bool anchoExtra = Iguales(ValoresDefault, QStringLiteral("@10"));
+        const bool anchoExtra = MismoTexto(ValoresDefault, QStringLiteral("@10"));
         const bool esArticulo = sql.contains(QStringLiteral("V_MA_ARTICULOS"), Qt::CaseInsensitive) ||
                                 sql.contains(QStringLiteral("STK_MA_ARTICULOS"), Qt::CaseInsensitive);
         const QFontMetrics medida(font());
         for (int b = 0; b < rs.FieldCount(); ++b) {
             const ado::Field& campo = rs.Fields(b);
-            if (mConImagen && mEsConsultaArticulos && Iguales(campo.Name, QStringLiteral("RutaImagen"))) continue;
+            if (mConImagen && mEsConsultaArticulos && MismoTexto(campo.Name, QStringLiteral("RutaImagen"))) continue;
             long w = campo.DefinedSize;
             if (campo.Type == ado::adCurrency || campo.Type == ado::adNumeric) w = 12;
             ui::ComboBox* caja = CreaCaja(b);
@@ -179,7 +176,7 @@ void Lib_FrmCons3::Encolumnar() {
             QString encabezado = campo.Name;
             if (esArticulo) {
                 for (int k = 1; k <= 8; ++k)
-                    if (Iguales(campo.Name, QStringLiteral("PRECIO%1").arg(k)))
+                    if (MismoTexto(campo.Name, QStringLiteral("PRECIO%1").arg(k)))
                         encabezado = ModGlobal::Cfg(QStringLiteral("NOM_PCLASE%1").arg(k));
             } else if (anchoExtra) {
                 w += 10;
@@ -219,7 +216,7 @@ void Lib_FrmCons3::Leer(long Cdesde, int Cuantas) {
     const int n = std::min(campos - 1, mLista->ColumnCount() - 1);
     std::vector<int> esRutaImagen(static_cast<size_t>(std::max(0, campos)), 0);
     for (int i = 0; i < campos; ++i)
-        esRutaImagen[static_cast<size_t>(i)] = conFotos && Iguales(vb::Trim(rs.Fields(i).Name), QStringLiteral("RutaImagen"));
+        esRutaImagen[static_cast<size_t>(i)] = conFotos && MismoTexto(vb::Trim(rs.Fields(i).Name), QStringLiteral("RutaImagen"));
     const QString carpetaFotos = errorlog::CarpetaPrograma() + rutaImagenes + QStringLiteral("thumbs") +
                                  mSufijoMiniaturas + QStringLiteral("/");
 

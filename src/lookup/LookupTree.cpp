@@ -5,7 +5,7 @@
 
 namespace {
 
-QString Clave(const QString& key) { return key.toLower(); }
+QString ClaveNodo(const QString& key) { return key.toLower(); }
 
 }  // namespace
 
@@ -31,18 +31,18 @@ int LookupTree::Add(const QString& parentKey, const QString& key, const QString&
         if (parent == 0)
             throw vb::VbError(kErrElementoNoEncontrado, QStringLiteral("Elemento no encontrado"), QStringLiteral("TreeView"));
     }
-    if (byKey_.contains(Clave(key)))
+    if (byKey_.contains(ClaveNodo(key)))
         throw vb::VbError(kErrClaveRepetida, QStringLiteral("La clave no es única en la colección"), QStringLiteral("TreeView"));
     Node n;
     n.Key = key;
     n.Text = text;
     n.Parent = parent;
     nodes_.push_back(n);
-    byKey_.insert(Clave(key), Count());
+    byKey_.insert(ClaveNodo(key), Count());
     return Count();
 }
 
-int LookupTree::Find(const QString& key) const { return byKey_.value(Clave(key), 0); }
+int LookupTree::Find(const QString& key) const { return byKey_.value(ClaveNodo(key), 0); }
 
 void LookupTree::SetChecked(int i, bool on) {
     CheckIndex(i);

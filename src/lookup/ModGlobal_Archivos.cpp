@@ -13,7 +13,7 @@ constexpr qint64 kLeadChunk = 32768;
 constexpr qint64 kBlock = 16384;
 constexpr qint64 kMaxBlocks = 32767;  // the block count is a 16-bit counter
 
-bool SameFile(const QString& a, const QString& b) {
+bool SameCanonicalFile(const QString& a, const QString& b) {
     const QString ca = QFileInfo(a).canonicalFilePath();
     return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
 }
@@ -40,7 +40,7 @@ bool ExisteArchivo(const QString& Ruta) {
 bool CopiaArchivo(const QString& Origen, const QString& Destino) {
     if (!ExisteArchivo(Origen)) return false;
     // Copying a file onto itself would truncate it first: it already holds the copy.
-    if (SameFile(Origen, Destino)) return true;
+    if (SameCanonicalFile(Origen, Destino)) return true;
     QFile from(Origen);
     if (!from.open(QIODevice::ReadOnly)) return false;
     QFile to(Destino);

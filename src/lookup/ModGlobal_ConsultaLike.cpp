@@ -19,7 +19,6 @@ namespace ModGlobal {
 
 namespace {
 
-bool Iguales(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 bool EnBlanco(const QString& s) { return vb::Trim(s).isEmpty(); }
 
 // "column LIKE 'pattern'" with the pattern's apostrophes doubled.
@@ -115,15 +114,15 @@ ConsultaLikeArmada ArmaConsultaLike(const PedidoLike& p) {
     const QString texto = vb::Trim(p.Texto);
     const bool conTexto = !texto.isEmpty();
     const QString& t = p.Tabla;
-    const bool esStock = Iguales(t, QStringLiteral("STK_MA_ARTICULOS"));
-    if (esStock || Iguales(t, QStringLiteral("V_MA_ARTICULOS"))) return Articulos(p, texto, conTexto);
+    const bool esStock = MismoTexto(t, QStringLiteral("STK_MA_ARTICULOS"));
+    if (esStock || MismoTexto(t, QStringLiteral("V_MA_ARTICULOS"))) return Articulos(p, texto, conTexto);
 
     ConsultaLikeArmada a;
     a.EstiloAviso = ui::vbCritical | ui::vbOKOnly;
     const QString patron = QStringLiteral("%") + texto + QStringLiteral("%");
     QString condicion = p.Condicion;
 
-    if (Iguales(t, QStringLiteral("MA_DESTINATARIOS"))) {
+    if (MismoTexto(t, QStringLiteral("MA_DESTINATARIOS"))) {
         a.CampoDevuelto = QStringLiteral("ID");
         a.ConCmpsDevueltos = true;
         a.Destinatarios = true;
@@ -142,7 +141,7 @@ ConsultaLikeArmada ArmaConsultaLike(const PedidoLike& p) {
     SinMascara sinMascara = SinMascara::AvisoFin;
     bool clientes = false;
     bool columnaFija = false;
-    if (Iguales(t, QStringLiteral("VT_CLIENTES")) || Iguales(t, QStringLiteral("VT_CLIENTESvs"))) {
+    if (MismoTexto(t, QStringLiteral("VT_CLIENTES")) || MismoTexto(t, QStringLiteral("VT_CLIENTESvs"))) {
         clientes = true;
         a.CampoDevuelto = QStringLiteral("CODIGO");
         lista = QStringLiteral("VT_CLIENTES");
@@ -150,31 +149,31 @@ ConsultaLikeArmada ArmaConsultaLike(const PedidoLike& p) {
         condicion = EnBlanco(condicion) ? QStringLiteral("Dada_De_Baja = 0") : condicion + QStringLiteral(" and Dada_De_Baja = 0");
         aviso = kAvisoClientes;
         sinMascara = SinMascara::AvisoTodas;
-    } else if (Iguales(t, QStringLiteral("VT_PROVEEDORES"))) {
+    } else if (MismoTexto(t, QStringLiteral("VT_PROVEEDORES"))) {
         a.CampoDevuelto = QStringLiteral("CODIGO");
         lista = desde = QStringLiteral("VT_PROVEEDORES");
         if (EnBlanco(condicion)) condicion = QStringLiteral("Dada_De_Baja = 0");
-    } else if (Iguales(t, QStringLiteral("MA_CONTACTOS"))) {
+    } else if (MismoTexto(t, QStringLiteral("MA_CONTACTOS"))) {
         a.CampoDevuelto = QStringLiteral("idContacto");
         lista = desde = QStringLiteral("MA_CONTACTOS");
         aviso = QStringLiteral("Contactos");
-    } else if (Iguales(t, QStringLiteral("MA_CUENTAS"))) {
+    } else if (MismoTexto(t, QStringLiteral("MA_CUENTAS"))) {
         a.CampoDevuelto = QStringLiteral("CODIGO");
-    } else if (Iguales(t, QStringLiteral("VT_MAPINFO_CALLES"))) {
+    } else if (MismoTexto(t, QStringLiteral("VT_MAPINFO_CALLES"))) {
         a.CampoDevuelto = QStringLiteral("STREET");
         columnaDefecto = listaDefecto = QStringLiteral("STREET");
         sinMascara = SinMascara::Lista;
-    } else if (Iguales(t, QStringLiteral("MAPINFO_LOCALIDADES"))) {
+    } else if (MismoTexto(t, QStringLiteral("MAPINFO_LOCALIDADES"))) {
         a.CampoDevuelto = QStringLiteral("LOCALIDAD");
         columnaDefecto = QStringLiteral("LOCALIDAD");
         listaDefecto = QStringLiteral("LOCALIDAD, PARTIDO, Cod_postal");
         sinMascara = SinMascara::Lista;
-    } else if (Iguales(t, QStringLiteral("V_MA_EMAIL"))) {
+    } else if (MismoTexto(t, QStringLiteral("V_MA_EMAIL"))) {
         a.CampoDevuelto = QStringLiteral("EVENTO");
         lista = desde = QStringLiteral("V_MA_EMAIL");
         columnaDefecto = listaDefecto = QStringLiteral("Evento");
         sinMascara = SinMascara::Lista;
-    } else if (Iguales(t, QStringLiteral("V_MV_TROPA"))) {
+    } else if (MismoTexto(t, QStringLiteral("V_MV_TROPA"))) {
         a.CampoDevuelto = QStringLiteral("DTE");
         lista = QStringLiteral("V_MV_TROPA");
         columnaDefecto = QStringLiteral("DTe");
@@ -229,11 +228,11 @@ QString RutaMascarasLike() {
 void AgregaMascarasTropa(const QString& ruta, const QString& Tabla) {
     RegMascaraConsulta reg;
     QString anchos;
-    if (Iguales(Tabla, QStringLiteral("v_mv_tropa"))) {
+    if (MismoTexto(Tabla, QStringLiteral("v_mv_tropa"))) {
         reg.Titulo = QStringLiteral("TROPA");
         reg.Campos = QStringLiteral("|FechaDte|Dte|IdTropa|Patente|Chofer|NroGuia|CuitVendedor|");
         anchos = QStringLiteral("1529.188|1575.081|1139.384|1304.258|3058.377|2908.234|1933.724|");
-    } else if (Iguales(Tabla, QStringLiteral("V_MV_TROPA_STOCK"))) {
+    } else if (MismoTexto(Tabla, QStringLiteral("V_MV_TROPA_STOCK"))) {
         reg.Titulo = QStringLiteral("TROPA_STOCK");
         reg.Campos = QStringLiteral("|idTropa|categoria|secuencia|lado|kg|comprador|fecha|idPlanilla|id|");
         anchos = QStringLiteral("1354.115|1079.327|1004.539|659.4944|1603.976|1575.081|1679.898|419.8328|419.8328|");
@@ -273,16 +272,16 @@ void SubConsultaLike(QString& Tabla, QString& Texto, QString& Valor, int NoUsado
         for (;;) {
             p.Limite = Lib_ClsCons3::LimiteFilas(ModGlobal::Cfg(QStringLiteral("TopConsArt")));
             p.Condicion = Condicion;
-            const QString buscada = Iguales(Tabla, QStringLiteral("STK_MA_ARTICULOS")) ? QStringLiteral("V_MA_ARTICULOS")
+            const QString buscada = MismoTexto(Tabla, QStringLiteral("STK_MA_ARTICULOS")) ? QStringLiteral("V_MA_ARTICULOS")
                                                                                        : Tabla;
             p.Texto = Texto;
-            if (Iguales(Texto, gTituloClientes) || Iguales(Texto, gTituloProveedores)) p.Texto.clear();
+            if (MismoTexto(Texto, gTituloClientes) || MismoTexto(Texto, gTituloProveedores)) p.Texto.clear();
             if (!ExisteArchivo(p.RutaMascaras)) return;
             bool hallada = false;
             QString defecto;
             const QString clave = vb::Trim(buscada);
             RecorreMascaras(p.RutaMascaras, [&](const RegMascaraConsulta& reg) {
-                if (!Iguales(reg.Clave(), clave)) return true;
+                if (!MismoTexto(reg.Clave(), clave)) return true;
                 hallada = true;
                 defecto = vb::Trim(reg.CondicionLimpia());
                 return false;

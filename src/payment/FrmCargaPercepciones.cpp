@@ -24,7 +24,6 @@ using vb::Currency;
 
 namespace {
 
-const UtilTexto kTexto;
 FrmCargaPercepciones* g_instancia = nullptr;
 
 const QString kAviso = QStringLiteral("Aviso al operador!!!");

@@ -25,8 +25,6 @@ std::vector<FrmCtrlCargosReales::CargoAplicar> FrmCtrlCargosReales::CargosAplica
 
 namespace {
 
-const UtilTexto kTexto;
-
 constexpr int kImporte = 3;   // the amount's column
 
 QString Importe15(Currency c) {

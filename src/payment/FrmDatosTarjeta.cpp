@@ -23,7 +23,7 @@ struct CajaTarjeta {
 
 // By index of the box array; the order on screen is SOCIO, CUPONNRO, CUOTAS, AUTORIZACION,
 // OBSERVACIONES.
-constexpr CajaTarjeta kCajas[] = {
+constexpr CajaTarjeta kCajasTarjeta[] = {
     {"CUPONNRO", "Cupón Nº", 20},  {"SOCIO", "Tarjeta Nº", 20},           {"AUTORIZACION", "Autorización", 20},
     {"OBSERVACIONES", "Observaciones", 254}, {"CUOTAS", "Cuotas", 0},
 };
@@ -45,18 +45,18 @@ FrmDatosTarjeta::FrmDatosTarjeta(QWidget* parent) : QDialog(parent) {
     lblTarjeta->setStyleSheet(QStringLiteral("background: #000080; color: white; padding: 4px"));
     v->addWidget(lblTarjeta);
     auto* grilla = new QGridLayout();
-    TxtFields.resize(std::size(kCajas));
-    for (size_t i = 0; i < std::size(kCajas); ++i) {
+    TxtFields.resize(std::size(kCajasTarjeta));
+    for (size_t i = 0; i < std::size(kCajasTarjeta); ++i) {
         auto* t = new ui::TextBox(this);
         t->setObjectName(QStringLiteral("TxtFields_%1").arg(i));
         t->setProperty("Index", static_cast<int>(i));
-        t->SetDataField(QString::fromLatin1(kCajas[i].campo));
-        t->SetMaxLength(kCajas[i].largo);
+        t->SetDataField(QString::fromLatin1(kCajasTarjeta[i].campo));
+        t->SetMaxLength(kCajasTarjeta[i].largo);
         TxtFields[i] = t;
     }
     int fila = 0;
     for (int i : kOrdenPantalla) {
-        grilla->addWidget(new QLabel(QString::fromUtf8(kCajas[i].etiqueta), this), fila, 0);
+        grilla->addWidget(new QLabel(QString::fromUtf8(kCajasTarjeta[i].etiqueta), this), fila, 0);
         grilla->addWidget(TxtFields[static_cast<size_t>(i)], fila, 1);
         ++fila;
     }

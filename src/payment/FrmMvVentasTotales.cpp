@@ -38,8 +38,6 @@
 
 namespace {
 
-const UtilTexto kTexto;
-
 struct CajaTotal {
     int indice;
     const char* campo;
@@ -101,7 +99,6 @@ QPixmap ImagenBoton() {
     g.drawText(QRect(1, 2, 20, 12), Qt::AlignCenter, QStringLiteral("$"));
     return p;
 }
-
 
 ui::Label* Etiqueta(QWidget* padre, const QString& texto) {
     auto* l = new ui::Label(padre);

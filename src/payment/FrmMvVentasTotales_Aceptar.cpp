@@ -20,12 +20,6 @@
 using vb::Currency;
 namespace C = ColMediosPago;
 
-namespace {
-
-const UtilTexto kTexto;
-
-}  // namespace
-
 Currency FrmMvVentasTotales::MontoCampo(const char* DataField) const {
     ui::TextBox* c = Campo(QString::fromLatin1(DataField));
     return c ? kTexto.TextoACurrency(c->Text()) : Currency();

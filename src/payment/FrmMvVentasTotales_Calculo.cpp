@@ -19,11 +19,7 @@ using vb::Currency;
 
 namespace {
 
-const UtilTexto kTexto;
-
-
 // An amount as the boxes show it: configured decimals, no grouping.
-QString Formato(Currency c) { return ModGlobal::FmtMoneda(vb::CStr(c), vb::Variant(-1), false); }
 
 // Amount × percentage ÷ 100 in double precision, back to money.
 Currency Porcentaje(Currency importe, double porc) { return Currency::FromDouble(importe.ToDouble() * porc / 100.0); }
@@ -90,10 +86,10 @@ void FrmMvVentasTotales::CalcularTotales(bool CalcularIVA, bool ReCalcularNeto) 
         Currency descontado;
         double suma = 0;
         for (size_t k = 0; k < 5; ++k) {
-            *imp[k] = kTexto.TextoACurrency(Formato(ImportePorcentajeDto(pParcial, *porc[k])));
+            *imp[k] = kTexto.TextoACurrency(ModGlobal::FmtImporte(ImportePorcentajeDto(pParcial, *porc[k])));
             descontado += *imp[k];
             pParcial = mBaseParcial - descontado;
-            TxtFields[17 + k]->SetText(Formato(pParcial));
+            TxtFields[17 + k]->SetText(ModGlobal::FmtImporte(pParcial));
             pNetoGravado = ImporteMenosPorcDto(pNetoGravado, *porc[k]);
             pNetoNoGravado = ImporteMenosPorcDto(pNetoNoGravado, *porc[k]);
             suma += *porc[k];
@@ -118,19 +114,19 @@ void FrmMvVentasTotales::CalcularTotales(bool CalcularIVA, bool ReCalcularNeto) 
     if (pDescuento1 != 0 || pDescuento2 != 0 || pDescuento3 != 0 || pTotalManual) todas();
 
     // The general discount and the subtotal.
-    escribe("Parcial", Formato(pParcial));
-    escribe("PorcentDescuento", Formato(Currency::FromDouble(pDescuento)));
+    escribe("Parcial", ModGlobal::FmtImporte(pParcial));
+    escribe("PorcentDescuento", ModGlobal::FmtImporte(Currency::FromDouble(pDescuento)));
     pImporteDescuento = Porcentaje(pParcial, pDescuento);
     if (pDescuento != 0) todas();
     if (pImporteFCAnticipo > Currency()) todas();
-    escribe("ImpDescuento", Formato(pImporteDescuento));
-    escribe("PorcentDescuento1", Formato(Currency::FromDouble(pDescuento1)));
-    escribe("PorcentDescuento2", Formato(Currency::FromDouble(pDescuento2)));
-    escribe("PorcentDescuento3", Formato(Currency::FromDouble(pDescuento3)));
-    escribe("ImpDescuento1", Formato(pImporteDescuento1));
-    escribe("ImpDescuento2", Formato(pImporteDescuento2));
-    escribe("ImpDescuento3", Formato(pImporteDescuento3));
-    escribe("SubTOTAL", Formato(pParcial - pImporteDescuento - pImporteFCAnticipo));
+    escribe("ImpDescuento", ModGlobal::FmtImporte(pImporteDescuento));
+    escribe("PorcentDescuento1", ModGlobal::FmtImporte(Currency::FromDouble(pDescuento1)));
+    escribe("PorcentDescuento2", ModGlobal::FmtImporte(Currency::FromDouble(pDescuento2)));
+    escribe("PorcentDescuento3", ModGlobal::FmtImporte(Currency::FromDouble(pDescuento3)));
+    escribe("ImpDescuento1", ModGlobal::FmtImporte(pImporteDescuento1));
+    escribe("ImpDescuento2", ModGlobal::FmtImporte(pImporteDescuento2));
+    escribe("ImpDescuento3", ModGlobal::FmtImporte(pImporteDescuento3));
+    escribe("SubTOTAL", ModGlobal::FmtImporte(pParcial - pImporteDescuento - pImporteFCAnticipo));
 
     // Taxed nets; the card surcharge is taken out before the discounts and put back after.
     Currency N = pNetoGravado;
@@ -169,7 +165,7 @@ void FrmMvVentasTotales::CalcularTotales(bool CalcularIVA, bool ReCalcularNeto) 
                 if (kTexto.TextoACurrency(*tasas[i]) == P) Ni[i] += mRecargoTarjetaSinIVA;
         }
     }
-    escribe("NetoGravado", Formato(N));
+    escribe("NetoGravado", ModGlobal::FmtImporte(N));
     pNetoGravado1CDto = Ni[0];
     pNetoGravado2CDto = Ni[1];
     pNetoGravado3CDto = Ni[2];
@@ -192,48 +188,48 @@ void FrmMvVentasTotales::CalcularTotales(bool CalcularIVA, bool ReCalcularNeto) 
         }
     }
     if (recargoExento && pNetoNoGravado >= mRecargoTarjeta) NN += mRecargoTarjeta;
-    escribe("NetoNoGravado", Formato(NN));
+    escribe("NetoNoGravado", ModGlobal::FmtImporte(NN));
 
     // VAT by rate.
     if (pTieneTasaIVADiferencial && !pEsProveedores) pImporteIVA -= Porcentaje(pImporteIVA, pDescuento);
     // The rate read as money, so a rate of 10,5 shows as 10,50.
-    escribe("AlicIVA", Formato(kTexto.TextoACurrency(pAlicIVA)));
+    escribe("AlicIVA", ModGlobal::FmtImporte(kTexto.TextoACurrency(pAlicIVA)));
     const bool calcula = (!pTieneTasaIVADiferencial && !pEsProveedores) || CalcularIVA;
     if (calcula && mRecalcIVA) {
         const Currency base = Ni[0] > Currency() ? Ni[0] : N;
         pImporteIVA = IvaDe(base, kTexto.TextoACurrency(pAlicIVA));
         mAntImporteIVA = vb::CStr(pImporteIVA);
     }
-    escribe("ImporteIVA", Formato(pImporteIVA));
+    escribe("ImporteIVA", ModGlobal::FmtImporte(pImporteIVA));
     escribe("AlicIVARec", pAlicIVARec);
     if (calcula && mRecalcIVARec) {
         pImporteIVARec = IvaDe(N, kTexto.TextoACurrency(pAlicIVARec));
         mAntImpIVARec = vb::CStr(pImporteIVARec);
     }
-    escribe("ImpIVARec", Formato(pImporteIVARec));
+    escribe("ImpIVARec", ModGlobal::FmtImporte(pImporteIVARec));
     escribe("AlicIVA2", pAlicIVA2);
     if (calcula && mRecalcIVA2) {
         const Currency base = Ni[1] != Currency() ? Ni[1] : N;
         pImporteIVA2 = IvaDe(base, kTexto.TextoACurrency(pAlicIVA2));
         mAntImpIVA2 = vb::CStr(pImporteIVA2);
     }
-    escribe("ImpIVA2", Formato(pImporteIVA2));
+    escribe("ImpIVA2", ModGlobal::FmtImporte(pImporteIVA2));
     escribe("AlicIVA3", pAlicIVA3);
     if (calcula && mRecalcIVA3) {
         const Currency base = Ni[2] != Currency() ? Ni[2] : N;
         pImporteIVA3 = IvaDe(base, kTexto.TextoACurrency(pAlicIVA3));
         mAntImpIVA3 = vb::CStr(pImporteIVA3);
     }
-    escribe("ImpIVA3", Formato(pImporteIVA3));
+    escribe("ImpIVA3", ModGlobal::FmtImporte(pImporteIVA3));
 
     // The other amounts and the total, summed as shown.
-    escribe("PercepIVA", Formato(pPercepcionIVA));
-    escribe("PercepIB", Formato(pPercepcionIBrutos));
-    escribe("ImpuestoInt", Formato(pImpuestoInterno));
-    escribe("ITC", Formato(pimpuestoITC));
-    escribe("SubServicios", Formato(pServiciosSinIVA));
-    escribe("SubArticulos", Formato(pRepuestosSinIVA));
-    escribe("SubOtrosConceptos", Formato(pOtrosSinIVA));
+    escribe("PercepIVA", ModGlobal::FmtImporte(pPercepcionIVA));
+    escribe("PercepIB", ModGlobal::FmtImporte(pPercepcionIBrutos));
+    escribe("ImpuestoInt", ModGlobal::FmtImporte(pImpuestoInterno));
+    escribe("ITC", ModGlobal::FmtImporte(pimpuestoITC));
+    escribe("SubServicios", ModGlobal::FmtImporte(pServiciosSinIVA));
+    escribe("SubArticulos", ModGlobal::FmtImporte(pRepuestosSinIVA));
+    escribe("SubOtrosConceptos", ModGlobal::FmtImporte(pOtrosSinIVA));
     pTotal = Currency();
     for (const char* c : {"NetoGravado", "NetoNoGravado", "ImporteIVA", "ImpIVARec", "ImpIVA2", "ImpIVA3",
                           "ImpuestoInt", "ITC", "PercepIVA", "PercepIB"})
@@ -256,12 +252,12 @@ void FrmMvVentasTotales::CalcularTotales(bool CalcularIVA, bool ReCalcularNeto) 
             const Currency actual = monto(c.campo);
             if (actual == Currency()) continue;
             if (c.importe) *c.importe = actual + diferencia;
-            escribe(c.campo, Formato(actual + diferencia));
+            escribe(c.campo, ModGlobal::FmtImporte(actual + diferencia));
             break;
         }
     }
-    escribe("Total", Formato(pTotal));
-    TxtTot_Debitos->SetText(Formato(pTotal));
+    escribe("Total", ModGlobal::FmtImporte(pTotal));
+    TxtTot_Debitos->SetText(ModGlobal::FmtImporte(pTotal));
 
     // The totals stand: the VAT recalculation flags go down, and an advance the total
     // includes is shown beside the subtotal.
@@ -273,7 +269,7 @@ void FrmMvVentasTotales::CalcularTotales(bool CalcularIVA, bool ReCalcularNeto) 
         f.setPointSize(9);
         f.setItalic(false);
         l->setFont(f);
-        l->SetCaption(QStringLiteral("(Incluye Anticipo: ") + Formato(pImporteFCAnticipo) + QStringLiteral(")  SUBTOTAL: "));
+        l->SetCaption(QStringLiteral("(Incluye Anticipo: ") + ModGlobal::FmtImporte(pImporteFCAnticipo) + QStringLiteral(")  SUBTOTAL: "));
     }
 }
 

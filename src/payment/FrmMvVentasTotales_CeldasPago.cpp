@@ -23,24 +23,20 @@ namespace C = ColMediosPago;
 
 namespace {
 
-const UtilTexto kTexto;
-
-bool Es(const QString& a, const char* b) { return a.trimmed().compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
-
 QString DeFila(ado::Recordset& rs, const char* nombre) {
     return kTexto.TextoCampo(rs.Fields(QString::fromLatin1(nombre)).Value);
 }
 
 // A bit read back as text is false as "Falso", "False" or "0"; null is neither.
 bool LeeFalso(const QString& texto) {
-    return Es(texto, "Falso") || Es(texto, "False") || Es(texto, "0");
+    return CodigoIgual(texto, "Falso") || CodigoIgual(texto, "False") || CodigoIgual(texto, "0");
 }
 
 }  // namespace
 
 bool FrmMvVentasTotales::EsCeldaPago(const QString& DataField) {
     for (const char* c : {"MP_CUENTA", "MP_IMPORTE", "MP_CLEARING", "MP_SERIE", "MP_COMPROBANTE", "MP_BANCO", "MP_VENCIMIENTO"})
-        if (Es(DataField, c)) return true;
+        if (CodigoIgual(DataField, c)) return true;
     return false;
 }
 
@@ -54,7 +50,7 @@ void FrmMvVentasTotales::ValidaCeldaPago(const QString& DataField, const QString
         mCampoInvalido = true;
     };
 
-    if (Es(DataField, "MP_CUENTA")) {
+    if (CodigoIgual(DataField, "MP_CUENTA")) {
         QString lista, codigos;
         if (v.isEmpty()) {
             ast::ListaCuentasMedioDePago(lista, codigos);
@@ -80,7 +76,7 @@ void FrmMvVentasTotales::ValidaCeldaPago(const QString& DataField, const QString
         const QString tipoVista = DeFila(rs, "TipoVista").trimmed();
         const QString medio = DeFila(rs, "MedioDePago").trimmed();
         const QString codigo = DeFila(rs, "Codigo");
-        const bool tarjeta = tipoVista.isEmpty() && Es(medio, "TJ");
+        const bool tarjeta = tipoVista.isEmpty() && CodigoIgual(medio, "TJ");
         if (mAceptando) {
             if (tarjeta && celda(C::SocioNro).trimmed().isEmpty())
                 for (int c : {C::SocioNro, C::CuponNro, C::Autorizacion, C::Observaciones}) pon(c, QStringLiteral("1"));
@@ -89,9 +85,9 @@ void FrmMvVentasTotales::ValidaCeldaPago(const QString& DataField, const QString
         pon(C::Descripcion, DeFila(rs, "Descripcion"));
         pon(C::AuxMedioDePago, DeFila(rs, "MedioDePago"));
         esSolicitudCredito =
-            codigo.trimmed() == ModGlobal::Cfg(QStringLiteral("CtaSolicitudCredito")) && Es(medio, "TJ");
+            codigo.trimmed() == ModGlobal::Cfg(QStringLiteral("CtaSolicitudCredito")) && CodigoIgual(medio, "TJ");
         const vb::Variant noPide = rs.Fields(QStringLiteral("NoPideDatosTarjeta")).Value;
-        if (Es(tipoVista, "BC")) {
+        if (CodigoIgual(tipoVista, "BC")) {
             pon(C::CodBco, ast::ObtieneIdBancoDeCuenta(codigo, QStringLiteral("NOENVIADA"), false));
         } else if (tarjeta && !vb::IsNull(noPide)) {
             QString socio = celda(C::SocioNro), cupon = celda(C::CuponNro), autorizacion = celda(C::Autorizacion);
@@ -147,7 +143,7 @@ void FrmMvVentasTotales::ValidaCeldaPago(const QString& DataField, const QString
         return;
     }
 
-    if (!Es(DataField, "MP_IMPORTE")) {
+    if (!CodigoIgual(DataField, "MP_IMPORTE")) {
         ValidaCeldaCheque(DataField, v, Mensaje);
         return;
     }
@@ -216,7 +212,7 @@ void FrmMvVentasTotales::ValidaCeldaCheque(const QString& DataField, const QStri
     };
     const auto esNumero = [](const QString& t) { return vb::IsNumeric(vb::Variant(t)); };
 
-    if (Es(DataField, "MP_CLEARING")) {
+    if (CodigoIgual(DataField, "MP_CLEARING")) {
         if (v.isEmpty()) {
             if (!celda(C::CodBco).trimmed().isEmpty()) g.SetTextMatrix(r, C::Clearing, QStringLiteral("48"));
             return;
@@ -227,8 +223,8 @@ void FrmMvVentasTotales::ValidaCeldaCheque(const QString& DataField, const QStri
             if (n == ok) return;
         return rechaza("Campo Clearing: Valor incorrecto");
     }
-    if (Es(DataField, "MP_SERIE")) return;
-    if (Es(DataField, "MP_COMPROBANTE")) {
+    if (CodigoIgual(DataField, "MP_SERIE")) return;
+    if (CodigoIgual(DataField, "MP_COMPROBANTE")) {
         if (v.isEmpty()) {
             if (esCheques()) rechaza("Numero Comprobante: Se requiere un valor");
             return;
@@ -239,11 +235,11 @@ void FrmMvVentasTotales::ValidaCeldaCheque(const QString& DataField, const QStri
         ado::Recordset rs;
         if (!ModGlobal::BuscaRegistro(tabla, valor, campo, &rs)) return;
         const QString medio = DeFila(rs, "MedioDePago").trimmed();
-        if (!Es(medio, "CH") && !Es(medio, "DB")) return;
+        if (!CodigoIgual(medio, "CH") && !CodigoIgual(medio, "DB")) return;
         const QString banco = celda(C::CodBco).trimmed();
         const QString serie = celda(C::Serie).trimmed();
         const QString clave = serie + QLatin1Char('-') + v;
-        if (Es(DeFila(rs, "TipoVista"), "BC")) {
+        if (CodigoIgual(DeFila(rs, "TipoVista"), "BC")) {
             if (!ast::ValidaNroChequera(celda(C::CodBco), celda(C::Serie), kTexto.TextoADouble(v), true))
                 return rechaza("El Numero informado no es valido, verifique el control de Chequeras");
             if (ast::ExisteChequeFirmado(ast::ObtieneCuentaBanco(celda(C::CodBco), true, false), clave))
@@ -264,7 +260,7 @@ void FrmMvVentasTotales::ValidaCeldaCheque(const QString& DataField, const QStri
         }
         return rechaza("El Cheque Informado es Inexistente!!");
     }
-    if (Es(DataField, "MP_BANCO")) {
+    if (CodigoIgual(DataField, "MP_BANCO")) {
         if (v.isEmpty()) {
             if (esCheques()) rechaza("Codigo de Banco: Se requiere un valor");
             return;

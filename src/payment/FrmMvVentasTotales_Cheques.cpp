@@ -23,10 +23,6 @@ namespace C = ColMediosPago;
 
 namespace {
 
-const UtilTexto kTexto;
-
-bool Es(const QString& a, const char* b) { return a.trimmed().compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
-
 const char* const kCartera =
     "SELECT V_ChequesEnCartera.VENCIMIENTO, V_ChequesEnCartera.IMPORTE, V_ChequesEnCartera.IdBanco AS Banco, "
     "ISNULL(V_ChequesEnCartera.CuentaOrigen, V_ChequesEnCartera.CUENTA) AS Cuenta, "
@@ -43,12 +39,12 @@ void FrmMvVentasTotales::CmdConsultar() {
     if (!control) return;
     const QString tag = control->Tag().trimmed();
     // The due date is typed: there is no table to look a date up in.
-    if (Es(tag, "FECHA")) return;
+    if (CodigoIgual(tag, "FECHA")) return;
     Lib_ClsCons3& consulta = gConsulta();
     QString valor;
     if (tag.isEmpty()) {
         valor = ModGlobal::CargaMediosDePagoHabilitados();
-    } else if (Es(tag, "SERIE")) {
+    } else if (CodigoIgual(tag, "SERIE")) {
         if (!pEsProveedores) return;
         consulta.CampoDevuelto = QStringLiteral("NROCOMPROBANTEBANCARIO");
         consulta.CmpsDevueltos = vb::Collection::New();
@@ -73,7 +69,7 @@ void FrmMvVentasTotales::CmdConsultar() {
             txtEdit2_KeyDown(insertar, 0);
         }
         return;
-    } else if (Es(tag, "V_TA_BANCOS")) {
+    } else if (CodigoIgual(tag, "V_TA_BANCOS")) {
         consulta.CampoDevuelto = QStringLiteral("IDBANCO");
         QString busqueda, condicion;
         consulta.ConsultaSearch(QStringLiteral("SELECT DESCRIPCION,IDBANCO FROM V_TA_BANCOS ORDER BY DESCRIPCION"),

@@ -26,8 +26,6 @@ namespace C = ColMediosPago;
 
 namespace {
 
-const UtilTexto kTexto;
-
 // An amount rounded to the configured decimals.
 Currency Redondea(Currency c) {
     return kTexto.TextoACurrency(ModGlobal::FmtMoneda(vb::CStr(c), vb::Variant(-1), false));

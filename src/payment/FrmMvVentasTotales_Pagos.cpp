@@ -21,10 +21,6 @@ using vb::Currency;
 
 namespace {
 
-const UtilTexto kTexto;
-
-QString Formato(Currency c) { return ModGlobal::FmtMoneda(vb::CStr(c), vb::Variant(-1), false); }
-
 Currency Abs(Currency c) { return c < Currency() ? -c : c; }
 
 }  // namespace
@@ -126,10 +122,10 @@ void FrmMvVentasTotales::MediosPagoDefault() {
         [&] {
             if (cortar) return;
             if (abierto > Currency()) {
-                lblVuelto->SetCaption(QStringLiteral("Faltante: ") + Formato(Abs(abierto)));
+                lblVuelto->SetCaption(QStringLiteral("Faltante: ") + ModGlobal::FmtImporte(Abs(abierto)));
                 lblVuelto->SetBackColor(ui::vbBlack);
             } else {
-                lblVuelto->SetCaption(QStringLiteral("Su vuelto: ") + Formato(Abs(abierto)));
+                lblVuelto->SetCaption(QStringLiteral("Su vuelto: ") + ModGlobal::FmtImporte(Abs(abierto)));
                 lblVuelto->SetBackColor(ui::vbRed);
             }
             lblVuelto->SetForeColor(ui::vbWhite);
@@ -142,13 +138,13 @@ void FrmMvVentasTotales::MuestraVuelto() {
     ObtieneTotales(error);
     const Currency abierto = ImportePendiente();
     if (abierto > Currency()) {
-        lblVuelto->SetCaption(QStringLiteral("Faltante: ") + Formato(abierto));
+        lblVuelto->SetCaption(QStringLiteral("Faltante: ") + ModGlobal::FmtImporte(abierto));
         lblVuelto->SetBackColor(ui::vbBlack);
     } else if (abierto == Currency()) {
         lblVuelto->SetCaption(QStringLiteral("Su vuelto: 0"));
         lblVuelto->SetBackColor(ui::vbBlack);
     } else {
-        lblVuelto->SetCaption(QStringLiteral("Su vuelto: ") + Formato(Abs(abierto)));
+        lblVuelto->SetCaption(QStringLiteral("Su vuelto: ") + ModGlobal::FmtImporte(Abs(abierto)));
         lblVuelto->SetBackColor(ui::vbRed);
     }
     lblVuelto->SetForeColor(ui::vbWhite);

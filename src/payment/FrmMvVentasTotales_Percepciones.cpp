@@ -16,8 +16,6 @@ using vb::Currency;
 
 namespace {
 
-const UtilTexto kTexto;
-
 struct FilaPercepcion {
     bool hay = false;
     Currency tasa;

@@ -16,8 +16,6 @@ using vb::Currency;
 
 namespace {
 
-const UtilTexto kTexto;
-
 constexpr long kAzul = 0xFF0000;          // VB's &HFF0000
 constexpr long kAmarilloClaro = 0xC0FFFF; // VB's &HC0FFFF
 constexpr long kBlanco = 0xFFFFFF;

@@ -13,14 +13,6 @@
 
 using vb::Currency;
 
-namespace {
-
-const UtilTexto kTexto;
-
-QString Formato(Currency c) { return ModGlobal::FmtMoneda(vb::CStr(c), vb::Variant(-1), false); }
-
-}  // namespace
-
 void FrmMvVentasTotales::ObtieneTotales(bool& lerror) {
     AseguraCarga();
     ui::GridModel& g = *MSFlexGrid2;
@@ -38,24 +30,24 @@ void FrmMvVentasTotales::ObtieneTotales(bool& lerror) {
                         // A line without an amount (the empty one at the end) stays empty.
                         const QString importe = g.TextMatrix(r, ColMediosPago::Importe);
                         if (!importe.trimmed().isEmpty())
-                            g.SetTextMatrix(r, ColMediosPago::Importe, Formato(kTexto.TextoACurrency(importe)));
+                            g.SetTextMatrix(r, ColMediosPago::Importe, ModGlobal::FmtImporte(kTexto.TextoACurrency(importe)));
                     },
                 });
             }
         },
         [&] { pagos = pagos + kTexto.TextoACurrency(TxtTot_Descuentos->Text()); },
-        [&] { TxtTot_Cobrado->SetText(Formato(pagos)); },
-        [&] { TxtTot_Creditos->SetText(Formato(creditos)); },
-        [&] { TxtImporteRecargo->SetText(Formato(recargo)); },
+        [&] { TxtTot_Cobrado->SetText(ModGlobal::FmtImporte(pagos)); },
+        [&] { TxtTot_Creditos->SetText(ModGlobal::FmtImporte(creditos)); },
+        [&] { TxtImporteRecargo->SetText(ModGlobal::FmtImporte(recargo)); },
         [&] {
             Currency anticipo = (pagos + creditos) - (kTexto.TextoACurrency(TxtTot_Debitos->Text()) + recargo);
             if (anticipo < Currency()) anticipo = Currency();
-            TxtAnticipo->SetText(Formato(anticipo));
+            TxtAnticipo->SetText(ModGlobal::FmtImporte(anticipo));
         },
         [&] { Tot_Retenciones(); },
         [&] {
             LBLTOTAL->SetCaption(QStringLiteral("Total :   ") +
-                                 Formato(kTexto.TextoACurrency(Campo(QStringLiteral("total"))->Text()) + recargo));
+                                 ModGlobal::FmtImporte(kTexto.TextoACurrency(Campo(QStringLiteral("total"))->Text()) + recargo));
         },
         [&] {
             const Currency debitos = kTexto.TextoACurrency(TxtTot_Debitos->Text());

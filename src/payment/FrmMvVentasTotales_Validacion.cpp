@@ -19,8 +19,6 @@ using vb::Currency;
 
 namespace {
 
-const UtilTexto kTexto;
-
 using Pasos = std::vector<vb::TrappedStep>;
 
 QString Formato(const QString& texto) { return ModGlobal::FmtMoneda(texto, vb::Variant(-1), false); }
@@ -30,10 +28,6 @@ bool EsNumero(const QString& v) { return kTexto.NumeroIngresado(v).has_value(); 
 
 // The amount of a text; a number beyond the money range raises error 6 rather than reading as 0.
 Currency Monto(const QString& v) { return EsNumero(v) ? vb::CCur(vb::Variant(v)) : kTexto.TextoACurrency(v); }
-
-bool Es(const QString& campo, const char* clave) {
-    return campo.compare(QLatin1String(clave), Qt::CaseInsensitive) == 0;
-}
 
 }  // namespace
 
@@ -145,24 +139,24 @@ void FrmMvVentasTotales::CampoValida(ui::TextBox* Texto) {
 
     const Tasa* tasa = nullptr;
     for (const Tasa& t : tasas)
-        if (Es(campo, t.clave)) tasa = &t;
+        if (MismoTexto(campo, t.clave)) tasa = &t;
     const Importe* importe = nullptr;
     for (const Importe& i : importes)
-        if (Es(campo, i.clave)) importe = &i;
+        if (MismoTexto(campo, i.clave)) importe = &i;
     const PorKind* kind = nullptr;
     for (const PorKind& k : porTipo)
-        if (Es(campo, k.clave)) kind = &k;
+        if (MismoTexto(campo, k.clave)) kind = &k;
     int nCascada = -1;
     for (int k = 0; k < 5; ++k)
-        if (Es(campo, QStringLiteral("PorcMDescuento%1").arg(k + 1).toLatin1().constData())) nCascada = k;
+        if (MismoTexto(campo, QStringLiteral("PorcMDescuento%1").arg(k + 1).toLatin1().constData())) nCascada = k;
     int nSubtotal = -1;
     for (int k = 0; k < 3; ++k)
-        if (Es(campo, std::array<const char*, 3>{"SubServicios", "SubArticulos", "SubOtrosConceptos"}[static_cast<size_t>(k)]))
+        if (MismoTexto(campo, std::array<const char*, 3>{"SubServicios", "SubArticulos", "SubOtrosConceptos"}[static_cast<size_t>(k)]))
             nSubtotal = k;
 
     if (tasa) {
         const Tasa t = *tasa;
-        if (Es(campo, "AlicIvaRec")) numerico();
+        if (MismoTexto(campo, "AlicIvaRec")) numerico();
         rango("La Alicuota de Iva debe ser mayor a cero y menor o igual a 100");
         paso([&, t] { cambio = Monto(v) != kTexto.TextoACurrency(*t.anterior); });
         paso([&, t] {
@@ -189,13 +183,13 @@ void FrmMvVentasTotales::CampoValida(ui::TextBox* Texto) {
             if (pEsProveedores && !mAceptando && cantidad != kTexto.TextoACurrency(*i.anterior))
                 CalcularTotales(false, false);
         });
-    } else if (Es(campo, "TOTAL")) {
+    } else if (MismoTexto(campo, "TOTAL")) {
         numerico();
         paso([&] {
             if (!Texto->Locked() && Monto(v) < Currency()) rechaza(QStringLiteral("Debe ingresar un positivo."));
         });
         paso([&] { Texto->SetText(Formato(v)); });
-    } else if (Es(campo, "ImpDescuento")) {
+    } else if (MismoTexto(campo, "ImpDescuento")) {
         paso([&] {
             if (v.isEmpty()) return;
             if (!EsNumero(v)) {
@@ -217,7 +211,7 @@ void FrmMvVentasTotales::CampoValida(ui::TextBox* Texto) {
             caja->SetText(vb::CStr(Currency::FromDouble(porcentaje)));
             CampoValida(caja);
         });
-    } else if (Es(campo, "PorcentDescuento")) {
+    } else if (MismoTexto(campo, "PorcentDescuento")) {
         numerico();
         rango("El Porcentaje debe ser >= 0 y <= 100");
         paso([&] { pDescuento = kTexto.TextoADouble(v); });
@@ -259,9 +253,9 @@ void FrmMvVentasTotales::CampoValida(ui::TextBox* Texto) {
             }
         });
         paso([&] { recalcula(false, false); });
-    } else if (Es(campo, "NetoGravado") || Es(campo, "NetoNoGravado") || Es(campo, "Parcial")) {
-        const bool parcial = Es(campo, "Parcial");
-        const bool gravado = Es(campo, "NetoGravado");
+    } else if (MismoTexto(campo, "NetoGravado") || MismoTexto(campo, "NetoNoGravado") || MismoTexto(campo, "Parcial")) {
+        const bool parcial = MismoTexto(campo, "Parcial");
+        const bool gravado = MismoTexto(campo, "NetoGravado");
         paso([&, parcial] {
             sigue = parcial ? Texto->Enabled() : (desfasado && !Texto->Locked());
             if (parcial && !sigue) return;
@@ -328,7 +322,7 @@ void FrmMvVentasTotales::CampoValida(ui::TextBox* Texto) {
 void FrmMvVentasTotales::TxtFields_KeyDown(int Index, int& KeyCode, int /*Shift*/) {
     if (!UtilControles::EsTeclaAceptar(KeyCode)) return;
     ui::TextBox* caja = TxtFields[static_cast<size_t>(Index)];
-    const auto es = [caja](const char* campo) { return Es(caja->DataField().trimmed(), campo); };
+    const auto es = [caja](const char* campo) { return MismoTexto(caja->DataField().trimmed(), campo); };
     CampoValida(caja);
     if (!mCampoInvalido) {
         if (es("PercepIb") && !caja->Locked()) {

@@ -135,9 +135,9 @@ std::vector<Token> Tokens(const QString& s) {
     return out;
 }
 
-class Lector {
+class LectorFormula {
 public:
-    Lector(const QString& texto, bool deDefinicion) : t_(Tokens(texto)), definicion_(deDefinicion) {}
+    LectorFormula(const QString& texto, bool deDefinicion) : t_(Tokens(texto)), definicion_(deDefinicion) {}
 
     Condicion Formula() {
         Condicion c = O();
@@ -162,7 +162,7 @@ private:
               QStringLiteral("»"));
     }
 
-    Condicion Lista(Condicion::Tipo tipo, Token::Tipo separador, Condicion (Lector::*siguiente)()) {
+    Condicion Lista(Condicion::Tipo tipo, Token::Tipo separador, Condicion (LectorFormula::*siguiente)()) {
         Condicion primero = (this->*siguiente)();
         if (Actual().tipo != separador) return primero;
         Condicion c;
@@ -174,8 +174,8 @@ private:
         }
         return c;
     }
-    Condicion O() { return Lista(Condicion::Tipo::O, Token::Tipo::O, &Lector::Y); }
-    Condicion Y() { return Lista(Condicion::Tipo::Y, Token::Tipo::Y, &Lector::No); }
+    Condicion O() { return Lista(Condicion::Tipo::O, Token::Tipo::O, &LectorFormula::Y); }
+    Condicion Y() { return Lista(Condicion::Tipo::Y, Token::Tipo::Y, &LectorFormula::No); }
     Condicion No() {
         if (Actual().tipo != Token::Tipo::No) return Primario();
         Avanza();
@@ -220,7 +220,7 @@ private:
         return o;
     }
 
-    Calculo Binario(Calculo (Lector::*siguiente)(), QChar op1, Calculo::Tipo t1, QChar op2, Calculo::Tipo t2) {
+    Calculo Binario(Calculo (LectorFormula::*siguiente)(), QChar op1, Calculo::Tipo t1, QChar op2, Calculo::Tipo t2) {
         Calculo c = (this->*siguiente)();
         while (Actual().tipo == Token::Tipo::Aritmetico && (Actual().texto == op1 || Actual().texto == op2)) {
             Calculo n;
@@ -233,11 +233,11 @@ private:
         return c;
     }
     Calculo Suma() {
-        return Binario(&Lector::Producto, QLatin1Char('+'), Calculo::Tipo::Suma, QLatin1Char('-'),
+        return Binario(&LectorFormula::Producto, QLatin1Char('+'), Calculo::Tipo::Suma, QLatin1Char('-'),
                        Calculo::Tipo::Resta);
     }
     Calculo Producto() {
-        return Binario(&Lector::Factor, QLatin1Char('*'), Calculo::Tipo::Producto, QLatin1Char('/'),
+        return Binario(&LectorFormula::Factor, QLatin1Char('*'), Calculo::Tipo::Producto, QLatin1Char('/'),
                        Calculo::Tipo::Cociente);
     }
     Calculo Factor() {
@@ -291,7 +291,7 @@ QString OperandoSQL(const Operando& o, const std::function<QString(const QString
 
 std::optional<Condicion> LeeFormula(const QString& texto, bool deDefinicion) {
     if (texto.trimmed().isEmpty()) return std::nullopt;
-    return Lector(texto, deDefinicion).Formula();
+    return LectorFormula(texto, deDefinicion).Formula();
 }
 
 QString FormulaSQL(const Condicion& c, const std::function<QString(const QString&, const QString&)>& nombre) {
@@ -333,7 +333,7 @@ std::pair<Operando, bool> LeeCampoOrden(const QString& texto) {
 
 Calculo LeeCalculo(const QString& texto) {
     if (texto.trimmed().isEmpty()) Falla(QStringLiteral("la expresión está vacía"));
-    return Lector(texto, false).Expresion();
+    return LectorFormula(texto, false).Expresion();
 }
 
 std::optional<std::pair<QString, QString>> LeeItem(const QString& item) {

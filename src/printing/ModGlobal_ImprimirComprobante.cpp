@@ -27,8 +27,6 @@ namespace {
 using ModGlobal::Apostrofos;
 using ModGlobal::Cfg;
 
-bool Es(const QString& texto, const char* codigo) { return texto.compare(QLatin1String(codigo), Qt::CaseInsensitive) == 0; }
-
 bool EsUno(const QString& texto, const QStringList& lista) { return UtilTexto().EstaEnLista(texto, lista); }
 
 // The types whose business unit names the company of the heading.
@@ -64,7 +62,7 @@ bool SistemaDelTipo(Impresion& i, bool& EsContable, const QString& FechaAsiento,
         });
         return hay;
     };
-    if (sistema("CONTABLE") || Es(i.TC, "NCPE") || Es(i.TC, "RN")) EsContable = true;
+    if (sistema("CONTABLE") || MismoTexto(i.TC, "NCPE") || MismoTexto(i.TC, "RN")) EsContable = true;
     i.EsStock = sistema("STOCK");
     if (!EsContable) return false;
     const int16_t conCentroCosto =
@@ -98,11 +96,11 @@ void Encabezado(Impresion& i, const QStringList& FormulasAdicionales, const QStr
         QStringLiteral("CodigoPostal= '") + cfg("CPOSTAL") + QLatin1Char('\''),
         QStringLiteral("Telefono= 'Telefono:") + Apostrofos(Cfg(QStringLiteral("TELEFONO")).trimmed()) +
             QLatin1Char('\'')};
-    if (!Es(i.TC, "IR")) {
+    if (!MismoTexto(i.TC, "IR")) {
         AgregaFormula(i.Formulas, QStringLiteral("NombreEmpresa = '") + Apostrofos(i.NombreEmpresa) + QLatin1Char('\''));
         for (const QString& item : i.Domicilio) AgregaFormula(i.Formulas, item);
     }
-    if (!EsUno(Reporte.trimmed(), {"STK5", "STK7", "RMC", "STK5CLIENTE"}) && !Es(i.TC, "T3") && !Es(i.TC, "IR")) {
+    if (!EsUno(Reporte.trimmed(), {"STK5", "STK7", "RMC", "STK5CLIENTE"}) && !MismoTexto(i.TC, "T3") && !MismoTexto(i.TC, "IR")) {
         QString condicion;
         Paso([&] {
             condicion = ModGlobal::gDB->DatosTabla(QStringLiteral("TA_CONDIVA"), Cfg(QStringLiteral("CONDIVA")),
@@ -119,7 +117,7 @@ void Encabezado(Impresion& i, const QStringList& FormulasAdicionales, const QStr
 void Configuracion(Impresion& i, bool UnaCopia) {
     Paso([&] {
         QString estacion;
-        ModGlobal::ObtieneImpresoraComprobante(Es(i.TC, "PEC") ? QStringLiteral("PE") : i.TC, i.Letra, i.Impresora,
+        ModGlobal::ObtieneImpresoraComprobante(MismoTexto(i.TC, "PEC") ? QStringLiteral("PE") : i.TC, i.Letra, i.Impresora,
                                                i.CantCopias, i.CantLineas, i.DestinoDefault, estacion);
     });
     Paso([&] {
@@ -140,7 +138,7 @@ void Configuracion(Impresion& i, bool UnaCopia) {
 
 // Step 14: how an invoice was paid, in the footer item.
 void PieDePagina(Impresion& i) {
-    if (!Es(i.TC, "FC") && !Es(i.TC, "FP")) return;
+    if (!MismoTexto(i.TC, "FC") && !MismoTexto(i.TC, "FP")) return;
     Paso([&] {
         vb::Currency a1, a2, a3, a4;
         QString d1, d2, d3, d4;
@@ -189,7 +187,7 @@ void ImprimeCopia(Impresion& i, int k, int& n, QString& ultimo) {
     const auto existe = [](const QString& ruta) { return !printing::ArchivoReporte(ruta).isEmpty(); };
     const QString tc = i.TC.trimmed();
     MotorReportes& m = gReportes();
-    if (Es(i.TC, "T3") || Es(i.TC, "LQ")) {
+    if (MismoTexto(i.TC, "T3") || MismoTexto(i.TC, "LQ")) {
         if (!existe(archivo)) {
             FaltaFormulario(archivo);
         } else {
@@ -210,12 +208,12 @@ void ImprimeCopia(Impresion& i, int k, int& n, QString& ultimo) {
             Imprime(i, archivo, sinFormulas, {QStringLiteral("RP_CPTESER"), QString(), QStringLiteral("RP_CpteObs")});
         } else if (EsUno(i.Reporte, kReportesSinFormulas)) {
             Imprime(i, i.ArchivoReporte, sinFormulas, sinSubreportes);
-        } else if (Es(tc, "OPG") || Es(tc, "PG")) {
+        } else if (MismoTexto(tc, "OPG") || MismoTexto(tc, "PG")) {
             const bool conSubreporte = Cfg(QStringLiteral("ImpresionPagosConSubReporte")).compare(
                                            QLatin1String("SI"), Qt::CaseInsensitive) == 0;
             Imprime(i, archivo, sinFormulas,
                     {conSubreporte ? QStringLiteral("OPGSR") : QString(), QString(), QString()});
-        } else if (Es(i.TC, "OP")) {
+        } else if (MismoTexto(i.TC, "OP")) {
             Imprime(i, archivo, sinFormulas, {QStringLiteral("opSub"), QString(), QString()});
         } else if (i.EsElectronico) {
             FijaLeyenda(i.Leyenda, k);
@@ -226,7 +224,7 @@ void ImprimeCopia(Impresion& i, int k, int& n, QString& ultimo) {
                     {QString(), QString(), QString(),
                      QStringLiteral("Encabezado = '") + Apostrofos(i.Leyenda) + QLatin1Char('\''), QString()},
                     sinSubreportes);
-            if (Es(i.TC, "NP")) ImprimeComandas(i, archivo);
+            if (MismoTexto(i.TC, "NP")) ImprimeComandas(i, archivo);
         }
     }
     ultimo = archivo;
@@ -239,9 +237,9 @@ void Imprime(Impresion& i) {
     const QString& texto = i.DestinoDefault;
     Paso([&] {
         if (i.Destino == -1) {
-            if (Es(texto, "Pantalla") || Es(texto, "Ninguno")) i.Destino = static_cast<int16_t>(m.DestinoPantalla());
-            else if (Es(texto, "Impresora")) i.Destino = static_cast<int16_t>(m.DestinoImpresora());
-            else if (Es(texto, "E-M@ail")) i.Destino = static_cast<int16_t>(m.DestinoEmail());
+            if (MismoTexto(texto, "Pantalla") || MismoTexto(texto, "Ninguno")) i.Destino = static_cast<int16_t>(m.DestinoPantalla());
+            else if (MismoTexto(texto, "Impresora")) i.Destino = static_cast<int16_t>(m.DestinoImpresora());
+            else if (MismoTexto(texto, "E-M@ail")) i.Destino = static_cast<int16_t>(m.DestinoEmail());
             else i.Destino = 0;
         }
         m.SetDestino(i.Destino);
@@ -249,13 +247,13 @@ void Imprime(Impresion& i) {
     if (EnImpresora()) Paso([&] { FijaImpresora(i.Impresora); });
     if (i.CantCopias == 0) i.CantCopias = 1;
     const bool comandera = texto.contains(QLatin1String("Comandera"), Qt::CaseInsensitive);
-    if (Es(texto, "Selectivo")) {
-    } else if (Es(texto, "Controlador Fiscal:") && ModGlobal::NombreEjecutable() != QLatin1String("VU_VAZEZADO")) {
+    if (MismoTexto(texto, "Selectivo")) {
+    } else if (MismoTexto(texto, "Controlador Fiscal:") && ModGlobal::NombreEjecutable() != QLatin1String("VU_VAZEZADO")) {
     } else if (comandera) {
         Paso([&] {
             if (i.TC.left(2).compare(QLatin1String("PE"), Qt::CaseInsensitive) == 0)
                 ModImprimeEnComandera::ImprimeEnComandera(QStringLiteral("PE"), i.IdComprobante, texto,
-                                                          Es(i.TC, "PECO"), Es(i.TC, "PEBA") || Es(i.TC, "PEBR"));
+                                                          MismoTexto(i.TC, "PECO"), MismoTexto(i.TC, "PEBA") || MismoTexto(i.TC, "PEBR"));
             else
                 ModImprimeEnComandera::ImprimeEnComandera(i.TC, i.IdComprobante, texto, false, false);
         });

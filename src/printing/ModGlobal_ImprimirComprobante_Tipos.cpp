@@ -19,7 +19,7 @@ using ModGlobal::Apostrofos;
 
 const QStringList kRetenciones{"RETIGAN", "RETIBR", "RETIVA", "RETSUSS"};
 
-bool EsUno(const QString& texto, const QStringList& lista) { return UtilTexto().EstaEnLista(texto, lista); }
+bool EsUnoDeTipos(const QString& texto, const QStringList& lista) { return UtilTexto().EstaEnLista(texto, lista); }
 
 // What the rules read: the call, its type filled to four characters and its type-letter code.
 struct Regla {
@@ -33,7 +33,7 @@ struct Regla {
     void Reporte(const QString& nombre, const QString& pcUsuario = QString(), const QString& clave = QString()) const {
         Paso([&] { i.ArchivoReporte = ModGlobal::NombreReporte(nombre, pcUsuario, i.ArchivosCopia, clave); });
     }
-    bool Retencion() const { return EsUno(i.ArchivoReporte, kRetenciones); }
+    bool Retencion() const { return EsUnoDeTipos(i.ArchivoReporte, kRetenciones); }
     // The order's clause of the kitchen order reports, added even without the voucher filter.
     void Comanda(const char* reporte) const {
         Agrega(QStringLiteral("{V_MV_CPTE.IDCOMPROBANTE} = '") + Id() + QStringLiteral("' AND {V_MV_CPTE.TC} = 'PE'"));
@@ -197,7 +197,7 @@ void ReglasDelTipo(Impresion& i) {
     }
     const QString tc = i.TC.trimmed();
     for (const Fila& f : Tabla()) {
-        if (!EsUno(tc, f.tipos)) continue;
+        if (!EsUnoDeTipos(tc, f.tipos)) continue;
         f.aplica(r);
         return;
     }

@@ -31,10 +31,10 @@ namespace {
 
 namespace A = ColArticulos;
 
-bool Es(const QString& a, const char* b) { return vb::Trim(a).compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
-bool EnLista(const QString& t, std::initializer_list<const char*> lista) {
+bool EsCodigoAsiento(const QString& a, const char* b) { return vb::Trim(a).compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+bool EnListaAsiento(const QString& t, std::initializer_list<const char*> lista) {
     for (const char* x : lista)
-        if (Es(t, x)) return true;
+        if (EsCodigoAsiento(t, x)) return true;
     return false;
 }
 using ModGlobal::LiteralSQL;
@@ -109,7 +109,7 @@ const filas::TablaFila<FilaAsiento>& ColumnasAsiento() {
         {22, "CABNombre", L, lit([](const F& f) { return f.eMotivoStock; })},
         {23, "Unegocio", L,
          [](const F&) -> R {
-             return filas::Valor(Es(ModGlobal::gUNegocio, "Null") ? ModGlobal::gUNegocio : LiteralSQL(ModGlobal::gUNegocio));
+             return filas::Valor(EsCodigoAsiento(ModGlobal::gUNegocio, "Null") ? ModGlobal::gUNegocio : LiteralSQL(ModGlobal::gUNegocio));
          }},
         {24, "IdCajas", L,
          [](const F& f) -> R {
@@ -168,8 +168,8 @@ QString GeneraAsiento(const EstadoCptes& estado, NroAsientoStock& nro, const Lin
             {QStringLiteral("tipo"),
              [&] {
                  eMotivoStock.remove(QLatin1Char('\''));
-                 if (TipoMov != 99 && EnLista(TC, {"FC", "TK", "TKFC", "FP", "NC", "NCP", "ND"})) sigue = false;
-                 else if (EnLista(TC, {"FCC", "FPC", "NCC", "LNCC", "NCCP", "NDC", "LNDC"})) sigue = false;
+                 if (TipoMov != 99 && EnListaAsiento(TC, {"FC", "TK", "TKFC", "FP", "NC", "NCP", "ND"})) sigue = false;
+                 else if (EnListaAsiento(TC, {"FCC", "FPC", "NCC", "LNCC", "NCCP", "NDC", "LNDC"})) sigue = false;
              }},
             {QStringLiteral("lado"),
              [&] {
@@ -192,8 +192,8 @@ QString GeneraAsiento(const EstadoCptes& estado, NroAsientoStock& nro, const Lin
                  case 99:
                      tcOrigen = TC;
                      cpteOrigen = Suc + Nro + Letra;
-                     if (EnLista(TC, {"FC", "TK", "TKFC", "FP", "ND"})) EsDebito = true;
-                     else if (EnLista(TC, {"NC", "NCFP"})) EsDebito = false;
+                     if (EnListaAsiento(TC, {"FC", "TK", "TKFC", "FP", "ND"})) EsDebito = true;
+                     else if (EnListaAsiento(TC, {"NC", "NCFP"})) EsDebito = false;
                      else {
                          sigue = false;
                          return;
@@ -205,9 +205,9 @@ QString GeneraAsiento(const EstadoCptes& estado, NroAsientoStock& nro, const Lin
                      }
                      break;
                  default:
-                     if (Es(TC, "RMC")) recepcion();
-                     else if (EnLista(TC, {"IR", "AJP", "SI"})) EsDebito = false;
-                     else if (EnLista(TC, {"VS", "AJN"})) EsDebito = true;
+                     if (EsCodigoAsiento(TC, "RMC")) recepcion();
+                     else if (EnListaAsiento(TC, {"IR", "AJP", "SI"})) EsDebito = false;
+                     else if (EnListaAsiento(TC, {"VS", "AJN"})) EsDebito = true;
                      else EsDebito = ObtieneSignoComprobante(TC, false, estado.DebitoProveedor) < 0;
                  }
              }},

@@ -13,14 +13,6 @@ namespace CmnCptesStock {
 
 namespace {
 
-bool Es(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
-
-bool EnLista(const QString& tc, std::initializer_list<const char*> lista) {
-    for (const char* t : lista)
-        if (Es(tc, t)) return true;
-    return false;
-}
-
 void Abre(const QString& consulta, ado::Recordset& rs) {
     QString sql = consulta;
     ModGlobal::gDB->AbrirRecordset(sql, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
@@ -55,25 +47,25 @@ int ObtieneSignoComprobante(const QString& TC, bool LibroIVA, bool DebitoProveed
                 if (LibroIVA) {
                     const vb::Variant valor = rs.Fields(QStringLiteral("Signo")).Value;
                     const bool nulo = vb::IsNull(valor) || util.TextoCampo(valor).trimmed().isEmpty();
-                    if (Es(TC, "ND")) {
+                    if (MismoTexto(TC, "ND")) {
                         signo = DebitoProveedor ? -1 : 1;
-                    } else if (EnLista(TC, {"FCC", "NDC", "LNDC", "FC", "TK", "TKFC", "FP", "FPC"})) {
+                    } else if (UnoDe(TC, {"FCC", "NDC", "LNDC", "FC", "TK", "TKFC", "FP", "FPC"})) {
                         signo = 1;
                     } else if (!nulo) {
                         signo = util.ValorEntero(util.TextoCampo(valor));
-                    } else if (EnLista(TC, {"NC", "NCC", "LNCC", "NCP", "NCCP"})) {
+                    } else if (UnoDe(TC, {"NC", "NCC", "LNCC", "NCP", "NCCP"})) {
                         signo = -1;
                     } else {
                         const QString sistema = texto("Sistema"), dh = texto("DebeHaber");
-                        const bool ventas = Es(sistema, "Zureri") || Es(sistema, "VENTAS");
-                        signo = ((ventas && Es(dh, "H")) || (Es(sistema, "Compras") && Es(dh, "D"))) ? -1 : 1;
+                        const bool ventas = MismoTexto(sistema, "Zureri") || MismoTexto(sistema, "VENTAS");
+                        signo = ((ventas && MismoTexto(dh, "H")) || (MismoTexto(sistema, "Compras") && MismoTexto(dh, "D"))) ? -1 : 1;
                     }
                 } else {
                     const QString es = texto("ES");
-                    if (Es(es, "E")) signo = 1;
-                    else if (Es(es, "S")) signo = -1;
-                    else if (EnLista(TC, {"IR", "AJP", "FCC", "NDC", "LNDC", "FPC", "NC", "RMC"})) signo = 1;
-                    else if (EnLista(TC, {"VS", "AJN", "FC", "ND", "FP", "NCC", "LNCC", "RM", "TR"})) signo = -1;
+                    if (MismoTexto(es, "E")) signo = 1;
+                    else if (MismoTexto(es, "S")) signo = -1;
+                    else if (UnoDe(TC, {"IR", "AJP", "FCC", "NDC", "LNDC", "FPC", "NC", "RMC"})) signo = 1;
+                    else if (UnoDe(TC, {"VS", "AJN", "FC", "ND", "FP", "NCC", "LNCC", "RM", "TR"})) signo = -1;
                     else signo = 0;
                 }
                 if (signo == 0) signo = 1;

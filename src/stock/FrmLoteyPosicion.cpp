@@ -21,10 +21,10 @@
 namespace {
 
 constexpr int kColPosicion = 0;
-constexpr int kColLote = 1;
+constexpr int kColLotePosicion = 1;
 constexpr int kColUnidad = 2;
 constexpr int kColDisponible = 3;
-constexpr int kColCantidad = 4;
+constexpr int kColCantidadPosicion = 4;
 
 }  // namespace
 
@@ -48,7 +48,7 @@ void FrmLoteyPosicion::CargaDatos() {
     InicializaGrid();
     VerificaAnteriores();
     ui::GridModel& g = *MSFlexGrid1;
-    g.SetCurrentCell(g.Rows() - 1, kColCantidad);
+    g.SetCurrentCell(g.Rows() - 1, kColCantidadPosicion);
     AutoAjustaColumnas();
     VistaGrid1->setFocus();
 }
@@ -59,14 +59,14 @@ void FrmLoteyPosicion::InicializaGrid() {
     g.SetCols(5);
     if (!EsPosicion) return;   // lot only: the design grid, without texts
     g.SetTextMatrix(0, kColPosicion, QStringLiteral("POSICION"));
-    if (EsPosicionYLote) g.SetTextMatrix(0, kColLote, QStringLiteral("LOTE"));
+    if (EsPosicionYLote) g.SetTextMatrix(0, kColLotePosicion, QStringLiteral("LOTE"));
     g.SetTextMatrix(0, kColUnidad, QStringLiteral("UNIDAD"));
     g.SetTextMatrix(0, kColDisponible, QStringLiteral("DISPONIBLE"));
-    g.SetTextMatrix(0, kColCantidad, QStringLiteral("CANT."));
+    g.SetTextMatrix(0, kColCantidadPosicion, QStringLiteral("CANT."));
     g.SetRows(1);
     g.SetColAlignment(kColPosicion, ui::flexAlignCenterTop);
-    g.SetColAlignment(kColLote, ui::flexAlignCenterTop);
-    if (!EsPosicionYLote) g.SetColWidth(kColLote, 0);
+    g.SetColAlignment(kColLotePosicion, ui::flexAlignCenterTop);
+    if (!EsPosicionYLote) g.SetColWidth(kColLotePosicion, 0);
 }
 
 void FrmLoteyPosicion::LlenaPorPosicion(bool conLote) {
@@ -88,12 +88,12 @@ void FrmLoteyPosicion::LlenaPorPosicion(bool conLote) {
         const int fila = g.Rows();
         g.SetRows(fila + 1);
         g.SetTextMatrix(fila, kColPosicion, util.TextoCampo(rs.Fields(QStringLiteral("idposicion")).Value).trimmed());
-        if (conLote) g.SetTextMatrix(fila, kColLote, util.TextoCampo(rs.Fields(QStringLiteral("nrolote")).Value).trimmed());
+        if (conLote) g.SetTextMatrix(fila, kColLotePosicion, util.TextoCampo(rs.Fields(QStringLiteral("nrolote")).Value).trimmed());
         g.SetTextMatrix(fila, kColUnidad, IUNIDAD);
         QString base = util.Rellena(util.TextoCampo(rs.Fields(QStringLiteral("idunidadbase")).Value), 4);
         const double disponible = util.TextoADouble(util.TextoCampo(rs.Fields(QStringLiteral("disponible")).Value));
         g.SetTextMatrix(fila, kColDisponible, Texto(Stock::ConvierteCantidadUnidadInversa(Articulo, base, disponible, IUNIDAD)));
-        if (conLote) g.SetTextMatrix(fila, kColCantidad, QStringLiteral("0"));
+        if (conLote) g.SetTextMatrix(fila, kColCantidadPosicion, QStringLiteral("0"));
     }
     ModGlobal::gDB->CierraRecordset(rs);
 }
@@ -112,7 +112,7 @@ void FrmLoteyPosicion::AgregaFilaDeposito() {
         g.SetRows(mFilaDeposito + 1);
         g.SetTextMatrix(mFilaDeposito, kColPosicion, QStringLiteral("DEPOSITO ") + Deposito);
         g.SetTextMatrix(mFilaDeposito, kColDisponible, util.TextoCampo(rs.Fields(QStringLiteral("SALDO")).Value));
-        g.SetTextMatrix(mFilaDeposito, kColCantidad, QStringLiteral("0"));
+        g.SetTextMatrix(mFilaDeposito, kColCantidadPosicion, QStringLiteral("0"));
     }
     ModGlobal::gDB->CierraRecordset(rs);
 }
@@ -136,12 +136,12 @@ void FrmLoteyPosicion::VerificaAnteriores() {
         for (int f = 1; f < g.Rows() && destino < 0; ++f) {
             if (f == mFilaDeposito) continue;
             const bool igual = g.TextMatrix(f, kColPosicion).compare(posicion, Qt::CaseInsensitive) == 0 &&
-                               (!EsPosicionYLote || g.TextMatrix(f, kColLote).compare(lotes.value(i), Qt::CaseInsensitive) == 0);
+                               (!EsPosicionYLote || g.TextMatrix(f, kColLotePosicion).compare(lotes.value(i), Qt::CaseInsensitive) == 0);
             if (igual) destino = f;
         }
         // Without a position the item is the deposit's; with none, it is dropped.
         if (destino < 0 && posicion.isEmpty()) destino = mFilaDeposito;
-        if (destino > 0) g.SetTextMatrix(destino, kColCantidad, cantidades.value(i));
+        if (destino > 0) g.SetTextMatrix(destino, kColCantidadPosicion, cantidades.value(i));
     }
 }
 
@@ -149,10 +149,10 @@ void FrmLoteyPosicion::ProponeCantidades() {
     ui::GridModel& g = *MSFlexGrid1;
     double resto = Cantidad1;
     if (g.Rows() == 2) {
-        g.SetTextMatrix(1, kColCantidad, Texto(resto));
+        g.SetTextMatrix(1, kColCantidadPosicion, Texto(resto));
         return;
     }
-    Reparte(Cantidad1, kColCantidad, kColDisponible);
+    Reparte(Cantidad1, kColCantidadPosicion, kColDisponible);
 }
 
 void FrmLoteyPosicion::CompletaTodoIgual() {
@@ -167,7 +167,7 @@ void FrmLoteyPosicion::Text_Propiedades(ui::TextBox* Texto, int col) {
     Texto->SetDataField(QString());
     Texto->SetMaxLength(25);
     Texto->SetTag(QString());
-    if (col == kColCantidad) {
+    if (col == kColCantidadPosicion) {
         Texto->SetDataField(QStringLiteral("Cantidad"));
         Texto->SetMaxLength(0);
     }
@@ -175,7 +175,7 @@ void FrmLoteyPosicion::Text_Propiedades(ui::TextBox* Texto, int col) {
 
 void FrmLoteyPosicion::MsflexGridEdt(ui::GridModel* MsFlexGrid, ui::TextBox* Edt, int KeyAscii) {
     ui::GridModel& g = *MsFlexGrid;
-    if (g.Rows() <= g.FixedRows() || g.Col() != kColCantidad) return;   // only the quantity is edited
+    if (g.Rows() <= g.FixedRows() || g.Col() != kColCantidadPosicion) return;   // only the quantity is edited
     Text_Propiedades(Edt, g.Col());
     AbreEditor(Edt, KeyAscii);
 }
@@ -191,13 +191,13 @@ void FrmLoteyPosicion::EditKeyCode(ui::GridModel* MsFlexGrid, ui::TextBox* Edt, 
     case ui::vbKeyReturn: {
         confirma();
         const int colCantidad =
-            g.objectName().trimmed().compare(QLatin1String("msflexgrid1"), Qt::CaseInsensitive) == 0 ? kColCantidad : 0;
+            g.objectName().trimmed().compare(QLatin1String("msflexgrid1"), Qt::CaseInsensitive) == 0 ? kColCantidadPosicion : 0;
         if (g.Col() == colCantidad) {
             if (g.Row() < g.Rows() - 1)
                 g.SetRow(g.Row() + 1);
             else
                 CmdAceptar->setFocus();
-            if (EsPosicionYLote) g.SetCol(kColCantidad);
+            if (EsPosicionYLote) g.SetCol(kColCantidadPosicion);
         } else if (EsPosicionYLote && g.Col() + 1 < g.Cols()) {
             g.SetCol(g.Col() + 1);
         }
@@ -233,7 +233,7 @@ void FrmLoteyPosicion::CampoValida(ui::TextBox* Texto) {
     if (!mensaje.isEmpty()) Rechaza(mensaje);
 }
 
-double FrmLoteyPosicion::SumaFilas(int MenosCual) { return SumaColumna(kColCantidad, MenosCual); }
+double FrmLoteyPosicion::SumaFilas(int MenosCual) { return SumaColumna(kColCantidadPosicion, MenosCual); }
 
 bool FrmLoteyPosicion::ValidaCantidadCantidadPedida() {
     // At four decimals: an exact comparison of doubles may refuse an equal total.
@@ -243,14 +243,14 @@ bool FrmLoteyPosicion::ValidaCantidadCantidadPedida() {
 void FrmLoteyPosicion::Toolbar1_ButtonClick(int Index) {
     ui::GridModel& g = *MSFlexGrid1;
     if (Index == 3) {
-        for (int f = 1; f < g.Rows(); ++f) g.SetTextMatrix(f, kColCantidad, QStringLiteral("0"));
+        for (int f = 1; f < g.Rows(); ++f) g.SetTextMatrix(f, kColCantidadPosicion, QStringLiteral("0"));
         ProponeCantidades();
-        g.SetCurrentCell(g.Rows() - 1, kColCantidad);
+        g.SetCurrentCell(g.Rows() - 1, kColCantidadPosicion);
         return;
     }
-    if (g.Col() != kColCantidad) return;
+    if (g.Col() != kColCantidadPosicion) return;
     const QString texto = Index == 1 ? g.Text().trimmed() : QStringLiteral("0");
-    for (int f = g.Row() + 1; f < g.Rows(); ++f) g.SetTextMatrix(f, kColCantidad, texto);
+    for (int f = g.Row() + 1; f < g.Rows(); ++f) g.SetTextMatrix(f, kColCantidadPosicion, texto);
 }
 
 void FrmLoteyPosicion::CmdAceptar_Click() {
@@ -264,11 +264,11 @@ void FrmLoteyPosicion::CmdAceptar_Click() {
     if (EsPosicion) {
         QString posiciones = QStringLiteral("|"), lotes = QStringLiteral("|");
         for (int f = 1; f < g.Rows(); ++f) {
-            const QString q = g.TextMatrix(f, kColCantidad).trimmed();
+            const QString q = g.TextMatrix(f, kColCantidadPosicion).trimmed();
             if (q.isEmpty() || q == QLatin1String("0")) continue;
             const bool deposito = f == mFilaDeposito;
             posiciones += (deposito ? QString() : g.TextMatrix(f, kColPosicion).trimmed()) + QLatin1Char('*') + q + QLatin1Char('|');
-            lotes += (deposito ? QString() : g.TextMatrix(f, kColLote).trimmed()) + QLatin1Char('|');
+            lotes += (deposito ? QString() : g.TextMatrix(f, kColLotePosicion).trimmed()) + QLatin1Char('|');
         }
         Posiciones = posiciones;
         if (EsPosicionYLote) Lotes = lotes;

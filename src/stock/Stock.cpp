@@ -1,6 +1,7 @@
 // Units, equivalences and unit balances. Codes enter each statement in their stored form (article
 // 25 characters, deposit and unit 4) as text literals with apostrophes doubled.
 #include "stock/Stock.h"
+#include "accounting/ast_Numeracion.h"
 #include <algorithm>
 #include "common/ModGlobal_Objetos.h"
 #include "common/UtilTexto.h"
@@ -14,6 +15,9 @@
 
 namespace Stock {
 
+using ast::numeracion::HayFila;
+using ast::numeracion::Trampa;
+
 namespace {
 
 QString Forma(const QString& codigo, int ancho) { return ModGlobal::LiteralSQL(UtilTexto().Rellena(codigo, ancho)); }
@@ -26,13 +30,7 @@ double Numero(ado::Recordset& rs, const QString& columna) {
     return util.TextoADouble(util.TextoCampo(rs.Fields(columna).Value));
 }
 
-bool HayFila(ado::Recordset& rs) { return rs.State() == ado::adStateOpen && !rs.EOF_(); }
-
 // The error routine of the data object for a trapped step of `rutina`.
-std::function<int(const vb::VbError&)> Trampa(const QString& rutina) {
-    return [rutina](const vb::VbError& e) { return ModGlobal::gDB->TratamientoErrores(e, std::nullopt, rutina); };
-}
-
 }  // namespace
 
 QString UnidadArticulo(const QString& IdArticulo) {

@@ -2,6 +2,7 @@
 // lots that cover a quantity leaving a deposit, the inputs of a manufactured article and the line
 // format of imported movements. Values enter the statements as text literals, apostrophes doubled.
 #include "stock/Stock.h"
+#include "accounting/ast_Numeracion.h"
 #include "accounting/ast.h"
 #include "common/ModGlobal_Globales.h"
 #include "common/ModGlobal_Objetos.h"
@@ -13,9 +14,10 @@
 
 namespace Stock {
 
-namespace {
+using ast::numeracion::HayFila;
+using ast::numeracion::Trampa;
 
-bool HayFila(ado::Recordset& rs) { return rs.State() == ado::adStateOpen && !rs.EOF_(); }
+namespace {
 
 void Abre(const QString& consulta, ado::Recordset& rs) {
     QString sql = consulta;
@@ -23,10 +25,6 @@ void Abre(const QString& consulta, ado::Recordset& rs) {
 }
 
 QString Campo(ado::Recordset& rs, const QString& nombre) { return UtilTexto().TextoCampo(rs.Fields(nombre).Value); }
-
-std::function<int(const vb::VbError&)> Trampa(const QString& rutina) {
-    return [rutina](const vb::VbError& e) { return ModGlobal::gDB->TratamientoErrores(e, std::nullopt, rutina); };
-}
 
 }  // namespace
 

@@ -22,7 +22,7 @@ namespace {
 
 using ModGlobal::gCamposSQL;
 
-QString Texto(const QString& valor) { return ModGlobal::gDB->SQLValue(valor, QStringLiteral("'")); }
+QString TextoCampoCpte(const QString& valor) { return ModGlobal::gDB->SQLValue(valor, QStringLiteral("'")); }
 
 QString TipoCuatro(const QString& TC) { return UtilTexto().Rellena(vb::Trim(TC), 4); }
 
@@ -52,17 +52,17 @@ void ClsCmnCptes::ActualizaBuchon(const QString& TC, const QString& SucNroLetra,
                                         "Usuario", "PC", "SYSTEMUSER", "NUMEROASIENTO"};
                 for (size_t i = 0; i < gCamposSQL.size(); ++i) gCamposSQL[i].Campo = QString::fromLatin1(campos[i]);
             },
-            valor(0, [&] { return Texto(TipoCuatro(TC)); }),
-            valor(1, [&] { return Texto(SucNroLetra); }),
+            valor(0, [&] { return TextoCampoCpte(TipoCuatro(TC)); }),
+            valor(1, [&] { return TextoCampoCpte(SucNroLetra); }),
             // The complement is written as the whole number it holds, never as the caller's text.
             valor(2, [&] { return QString::number(vb::CLng(vb::Variant(IdComplemento))); }),
             valor(3, [&] {
-                return Texto(lEsAlta ? QStringLiteral("A") : lEsModificacion ? QStringLiteral("M") : QStringLiteral("B"));
+                return TextoCampoCpte(lEsAlta ? QStringLiteral("A") : lEsModificacion ? QStringLiteral("M") : QStringLiteral("B"));
             }),
-            valor(4, [] { return Texto(vb::Format(vb::Now(), ModGlobal::FmtFechaHora())); }),
-            valor(5, [] { return Texto(ModGlobal::gUsuarioLogeado); }),
-            valor(6, [] { return Texto(UtilSistema().NombreEquipo()); }),
-            valor(7, [] { return Texto(ModGlobal::NombreEjecutable()); }),
+            valor(4, [] { return TextoCampoCpte(vb::Format(vb::Now(), ModGlobal::FmtFechaHora())); }),
+            valor(5, [] { return TextoCampoCpte(ModGlobal::gUsuarioLogeado); }),
+            valor(6, [] { return TextoCampoCpte(UtilSistema().NombreEquipo()); }),
+            valor(7, [] { return TextoCampoCpte(ModGlobal::NombreEjecutable()); }),
             valor(8, [&] { return ModGlobal::gDB->SQLValue(NroAsiento, QStringLiteral("@")); }),
             [&] {
                 sql = QStringLiteral(" INSERT INTO V_MV_CPTEACCIONES ");

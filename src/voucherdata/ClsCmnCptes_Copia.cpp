@@ -69,7 +69,7 @@ using copiacpte::Valor;
 using copiacpte::Abre;
 using copiacpte::Es;
 
-bool HayFila(const ado::Recordset& rs) { return rs.State() != ado::adStateClosed && !rs.EOF_(); }
+bool HayFilaAbierta(const ado::Recordset& rs) { return rs.State() != ado::adStateClosed && !rs.EOF_(); }
 
 // One correction of a stored row, on its own: a refused one is told with the database's message
 // and the correction goes on.
@@ -94,7 +94,7 @@ void CorrigePedido(Estado& s) {
                    filas); },
     });
     const auto numero = [](const vb::Variant& v) { return ModGlobal::gDB->SQLValue(v, QStringLiteral("@")); };
-    while (HayFila(filas)) {
+    while (HayFilaAbierta(filas)) {
         bool encontrado = false;
         s.Pasos({
             [&] {
@@ -120,7 +120,7 @@ void CorrigePedido(Estado& s) {
                 if (!s.EsPreciosFinales) return;
                 const vb::Variant exento = Valor(filas, "Exento");
                 if (vb::IsNull(exento) || vb::CBool(exento)) return;
-                const QString condicion = HayFila(cabecera) ? Campo(cabecera, "CondicionIva") : QString();
+                const QString condicion = HayFilaAbierta(cabecera) ? Campo(cabecera, "CondicionIva") : QString();
                 if (ast::ObtieneLetraCpte(ModGlobal::Cfg(QStringLiteral("CONDIVA")), condicion) != QLatin1String("A"))
                     return;
                 const vb::Variant importe = Valor(filas, "Importe");

@@ -26,7 +26,7 @@ using namespace copiacpte;
 QString Clave25(const QString& codigo) { return UtilTexto().Rellena(vb::Trim(codigo), 25); }
 
 // A quantity field of the current row as a number (Null and blank: 0).
-double Numero(ado::Recordset& rs, const char* nombre) { return UtilTexto().TextoADouble(Campo(rs, nombre)); }
+double NumeroCampo(ado::Recordset& rs, const char* nombre) { return UtilTexto().TextoADouble(Campo(rs, nombre)); }
 
 // What other vouchers took from the stored delivery note or order of this article.
 double CantidadAplicadaConsulta(Estado& s, const QString& codigo) {
@@ -159,7 +159,7 @@ void CantidadesFila(Estado& s) {
         codigo = vb::Trim(Campo(rs, "IdArticulo"));
         reparto = IdRepartoCpte(s);
         // A Null quantity counts as 0.
-        cantidad = Numero(rs, "Cantidad");
+        cantidad = NumeroCampo(rs, "Cantidad");
         const vb::Variant preparada = Valor(rs, "Cantidadpreparada");
         sinPreparar = vb::IsNull(preparada);
         prep = sinPreparar ? 0 : vb::CDbl(preparada);

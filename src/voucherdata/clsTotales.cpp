@@ -2,19 +2,14 @@
 // it holds. The amount rules, the totalling, the line totals and the display have files of their own.
 #include "clsTotales.h"
 #include "clsTotales_Totalizacion.h"
+#include "ClsCmnCptes_Copia.h"
 #include "payment/FrmMvVentasTotales.h"
 #include "common/UtilTexto.h"
 #include "data/ModGlobal_Cfg.h"
 #include "data/ModGlobal_ControlAcceso.h"
 #include "platform/vb/Conversions.h"
 
-namespace {
-
-bool EsEjecutable(const char* nombre) {
-    return ModGlobal::NombreEjecutable().compare(QLatin1String(nombre), Qt::CaseInsensitive) == 0;
-}
-
-}  // namespace
+using copiacpte::EsEjecutable;
 
 clsTotales::clsTotales() {
     using ModGlobal::Cfg;

@@ -24,21 +24,16 @@ namespace {
 
 namespace A = ColArticulos;
 
-const UtilTexto& Util() {
-    static const UtilTexto util;
-    return util;
-}
-
 // A field read as a number the lenient way: Null as the empty text, the empty text as 0.
-vb::Currency Importe(const vb::Variant& v) { return Util().TextoACurrency(Util().TextoCampo(v)); }
-double Doble(const vb::Variant& v) { return Util().TextoADouble(Util().TextoCampo(v)); }
+vb::Currency ImporteCampo(const vb::Variant& v) { return kTexto.TextoACurrency(kTexto.TextoCampo(v)); }
+double DobleCampo(const vb::Variant& v) { return kTexto.TextoADouble(kTexto.TextoCampo(v)); }
 bool Verdadero(const vb::Variant& v) { return !vb::IsNull(v) && !vb::IsEmpty(v) && vb::CBool(v); }
 
 QString ColumnaClase(int clase) {
     return clase == 0 ? QStringLiteral("COSTO") : QStringLiteral("PRECIO") + QString::number(clase);
 }
 
-bool HayFila(const ado::Recordset& rs) { return rs.State() == ado::adStateOpen && !rs.EOF_(); }
+bool HayFilaLista(const ado::Recordset& rs) { return rs.State() == ado::adStateOpen && !rs.EOF_(); }
 
 // The cascade of one percentage: the price less that share of it.
 vb::Currency Descuenta(clsTotales& t, vb::Currency precio, double porcentaje) {
@@ -54,7 +49,7 @@ bool EsMultiplo(double cantidad, double pack) {
 }  // namespace
 
 QString clsTotales::SentenciaPrecioLista(const QString& CodArticulo, const QString& IdLista, const QString& TipoLista) {
-    const UtilTexto& util = Util();
+    const UtilTexto& util = kTexto;
     return QStringLiteral("SELECT * FROM VT_MA_PRECIOS_ARTICULOS with(nolock) WHERE IDARTICULO = ") +
            ModGlobal::LiteralSQL(util.Rellena(vb::Trim(CodArticulo), 25)) + QStringLiteral(" AND IDLISTA = ") +
            ModGlobal::LiteralSQL(util.Rellena(IdLista, 4)) + QStringLiteral(" AND TIPOLISTA = ") +
@@ -66,7 +61,7 @@ vb::Currency clsTotales::ImporteLista(const QString& IdLista, int16_t& ClasePR, 
                                       QString& FechaCPte, double MPorcRecargo, const QString& MonedaCpte,
                                       QString& CodArtPro, vb::Currency& Precio_Lista, bool esproveedores,
                                       ui::GridModel* MsFlexGrid, bool SinMensajeError, double CantidadOferta) {
-    const UtilTexto& util = Util();
+    const UtilTexto& util = kTexto;
     vb::Currency precio;
     double tasa = 0;
     bool exento = false;
@@ -126,15 +121,15 @@ vb::Currency clsTotales::ImporteLista(const QString& IdLista, int16_t& ClasePR, 
                  int control = 1;
                  if (!ModGlobal::BuscaArticulo(CodArticulo, rs, true, porCodigoBarra, descripcion, QString(), udBase,
                                                QString(), cantidad, importe, lote, QString(), control) ||
-                     !rs || !HayFila(*rs)) {
+                     !rs || !HayFilaLista(*rs)) {
                      faltante = true;
                      return;
                  }
-                 if (mClasePrecioOferta != 0 && Importe(campo(ColumnaClase(mClasePrecioOferta))) > vb::Currency())
+                 if (mClasePrecioOferta != 0 && ImporteCampo(campo(ColumnaClase(mClasePrecioOferta))) > vb::Currency())
                      ClasePR = mClasePrecioOferta;
              } else {
                  abre(SentenciaPrecioLista(articulo25, IdLista, TipoLista));
-                 if (!HayFila(*rs)) {
+                 if (!HayFilaLista(*rs)) {
                      faltante = true;
                      return;
                  }
@@ -161,17 +156,17 @@ vb::Currency clsTotales::ImporteLista(const QString& IdLista, int16_t& ClasePR, 
         {QStringLiteral("oferta por cantidad"),
          [&] {
              if (faltante || esMaestro || CantidadOferta <= 0) return;
-             const vb::Currency q2 = Importe(campo(QStringLiteral("cantidadof2")));
-             const vb::Currency q3 = Importe(campo(QStringLiteral("cantidadof3")));
+             const vb::Currency q2 = ImporteCampo(campo(QStringLiteral("cantidadof2")));
+             const vb::Currency q3 = ImporteCampo(campo(QStringLiteral("cantidadof3")));
              const vb::Currency cero;
              if (mOfertaCantidadPrecioUnitario) {
                  if (q2 > cero && CantidadOferta >= q2.ToDouble()) { ClasePR = 9; pack = 1; oferta = true; }
                  if (q3 > cero && CantidadOferta >= q3.ToDouble()) { ClasePR = 10; pack = 1; oferta = true; }
              } else if (mOfertaPorDescuento) {
                  if (q2 > cero && CantidadOferta >= q2.ToDouble() && conGrilla)
-                     celda(A::PorcDto, vb::CStr(Importe(campo(QStringLiteral("precio9")))));
+                     celda(A::PorcDto, vb::CStr(ImporteCampo(campo(QStringLiteral("precio9")))));
                  if (q3 > cero && CantidadOferta >= q3.ToDouble() && conGrilla)
-                     celda(A::PorcDto, vb::CStr(Importe(campo(QStringLiteral("precio10")))));
+                     celda(A::PorcDto, vb::CStr(ImporteCampo(campo(QStringLiteral("precio10")))));
              } else {
                  // A tier whose quantity rounds to no whole unit is no tier.
                  const double p2 = vb::Round(q2.ToDouble()), p3 = vb::Round(q3.ToDouble());
@@ -185,14 +180,14 @@ vb::Currency clsTotales::ImporteLista(const QString& IdLista, int16_t& ClasePR, 
              monedaArticulo = util.TextoCampo(campo(esMaestro ? QStringLiteral("Moneda") : QStringLiteral("idMoneda")));
              if (vb::Trim(monedaArticulo) == QLatin1String("0")) monedaArticulo = QStringLiteral("1");
              exento = Verdadero(campo(QStringLiteral("Exento")));
-             precio = Importe(campo(ColumnaClase(ClasePR)));
+             precio = ImporteCampo(campo(ColumnaClase(ClasePR)));
              if (!ModGlobal::gUsaMultiplesMonedas || vb::Val(MonedaCpte) > 1) return;
              if (vb::Trim(monedaArticulo) == vb::Trim(MonedaCpte)) return;
              convierte(monedaArticulo);
          }},
         {QStringLiteral("impuestos internos"),
          [&] {
-             if (!faltante && mPreciosFinales) precio = precio - Importe(campo(QStringLiteral("Impuestos")));
+             if (!faltante && mPreciosFinales) precio = precio - ImporteCampo(campo(QStringLiteral("Impuestos")));
          }},
         {QStringLiteral("iva"),
          [&] {
@@ -246,7 +241,7 @@ vb::Currency clsTotales::ImporteLista(const QString& IdLista, int16_t& ClasePR, 
              }
              abre(QStringLiteral("SELECT * FROM V_MA_ARTICULOS with(nolock) WHERE IDARTICULO = ") +
                   ModGlobal::LiteralSQL(articulo25));
-             if (!HayFila(*rs)) {
+             if (!HayFilaLista(*rs)) {
                  ui::MsgBox(inexistente, ui::vbCritical, QStringLiteral("Error de Carga!!!"));
                  precio = vb::Currency();
                  return;
@@ -272,7 +267,7 @@ vb::Currency clsTotales::ImporteLista(const QString& IdLista, int16_t& ClasePR, 
                  fin = true;
                  return;
              }
-             const auto porcentaje = [&](const QString& nombre) { return sinFila ? 0.0 : Doble(campo(nombre)); };
+             const auto porcentaje = [&](const QString& nombre) { return sinFila ? 0.0 : DobleCampo(campo(nombre)); };
              if (conGrilla)
                  for (int col : {A::DtoLinea1, A::DtoLinea2, A::DtoLinea3})
                      precio = Descuenta(*this, precio, util.TextoACurrency(MsFlexGrid->TextMatrix(MsFlexGrid->Row(), col)).ToDouble());

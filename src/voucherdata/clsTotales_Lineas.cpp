@@ -18,9 +18,7 @@ using vb::Currency;
 
 namespace {
 
-const UtilTexto kTexto;
-
-bool EsLetra(const QString& letra, const char* cual) {
+bool EsLetraLinea(const QString& letra, const char* cual) {
     return letra.compare(QLatin1String(cual), Qt::CaseInsensitive) == 0;
 }
 QString Formatea(const QString& texto, int decimales) {
@@ -61,9 +59,9 @@ void clsTotales::TotalizaLineaArticulos(ui::GridModel& MSFlexGrid2, int32_t Line
             if (tasa == 0) tasa = gAlicIVA;
         },
         [&] {
-            if (EsLetra(Letra, "C") || (!EsLetra(Letra, "B") && mPreciosFinales)) Letra = QStringLiteral("B");
+            if (EsLetraLinea(Letra, "C") || (!EsLetraLinea(Letra, "B") && mPreciosFinales)) Letra = QStringLiteral("B");
             const QString l = Letra.trimmed();
-            conIva = EsLetra(l, "B") || EsLetra(l, "C");
+            conIva = EsLetraLinea(l, "B") || EsLetraLinea(l, "C");
         },
         [&] {
             P = monto(ImporteSinIva);
@@ -151,7 +149,7 @@ void clsTotales::TotalizaLineaTareas(ui::GridModel& MSFlexGrid1, int32_t Linea, 
             if (TotalFinal) return;
             escribe(ImporteSinIva, vb::CStr(P));
             escribe(Exento, exenta ? QStringLiteral("1") : QStringLiteral("0"));
-            const bool conIva = EsLetra(Letra.trimmed(), "B") && !exenta && !EsExentoDeIvaServicios;
+            const bool conIva = EsLetraLinea(Letra.trimmed(), "B") && !exenta && !EsExentoDeIvaServicios;
             escribe(Importe, Formatea(vb::CStr(conIva ? ImporteConIva(P, tasa) : P), D));
         },
         [&] {

@@ -17,7 +17,6 @@ using vb::Currency;
 
 namespace {
 
-const UtilTexto kTexto;
 constexpr int kConfigurados = ModGlobal::kDecimalesConfigurados;
 
 QString TextoAlicuota(float alicuota) {
@@ -25,9 +24,9 @@ QString TextoAlicuota(float alicuota) {
                                 false);
 }
 
-vb::Variant Campo(ado::Recordset& rs, const char* nombre) { return rs.Fields(QString::fromLatin1(nombre)).Value; }
+vb::Variant CampoResultado(ado::Recordset& rs, const char* nombre) { return rs.Fields(QString::fromLatin1(nombre)).Value; }
 Currency Monto(ado::Recordset& rs, const char* nombre) {
-    const vb::Variant v = Campo(rs, nombre);
+    const vb::Variant v = CampoResultado(rs, nombre);
     return vb::IsNull(v) ? Currency() : vb::CCur(v);
 }
 
@@ -81,14 +80,14 @@ void Totalizacion::Resultados(const ArgumentosTotalizar& arg) {
                 totalManual_ = Monto(rs, "LIVA_TOTAL") != Currency();
                 a.netoGravado = Monto(rs, "liva_impnetograv");
                 a.exento = Monto(rs, "LIVA_ImpNetoNGrav");
-                t.mAlicIVA = kTexto.TextoCampo(Campo(rs, "Liva_AlicIva"));
+                t.mAlicIVA = kTexto.TextoCampo(CampoResultado(rs, "Liva_AlicIva"));
                 a.alicuota[0] = static_cast<float>(Monto(rs, "Liva_AlicIva").ToDouble());
-                t.mAlicIVA2 = kTexto.TextoCampo(Campo(rs, "Liva_AlicIva2"));
-                t.mAlicIVA3 = kTexto.TextoCampo(Campo(rs, "Liva_AlicIva3"));
+                t.mAlicIVA2 = kTexto.TextoCampo(CampoResultado(rs, "Liva_AlicIva2"));
+                t.mAlicIVA3 = kTexto.TextoCampo(CampoResultado(rs, "Liva_AlicIva3"));
                 a.ivaAlicuota[0] = Monto(rs, "Liva_ImpIva");
                 a.ivaAlicuota[1] = Monto(rs, "Liva_ImpIva2");
                 a.ivaAlicuota[2] = Monto(rs, "Liva_ImpIva3");
-                t.mAlicIVARec = kTexto.TextoCampo(Campo(rs, "Liva_AlicIvaRec"));
+                t.mAlicIVARec = kTexto.TextoCampo(CampoResultado(rs, "Liva_AlicIvaRec"));
                 a.recargo = Monto(rs, "Liva_ImpIvaRec");
                 a.impInterno = Monto(rs, "Liva_Exento");
                 a.percIB = Monto(rs, "Liva_Ret_IBtos");
@@ -168,7 +167,7 @@ void Totalizacion::Resultados(const ArgumentosTotalizar& arg) {
                 ModGlobal::gDB->AbrirRecordset(sql, rs);
                 if (!rs.EOF_()) {
                     const auto dto = [&](const char* campo) {
-                        return kTexto.TextoACurrency(kTexto.TextoCampo(Campo(rs, campo))).ToDouble();
+                        return kTexto.TextoACurrency(kTexto.TextoCampo(CampoResultado(rs, campo))).ToDouble();
                     };
                     t.MPorcMDescuento1 = dto("PorDto1");
                     t.MPorcMDescuento2 = dto("PorDto2");

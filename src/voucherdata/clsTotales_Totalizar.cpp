@@ -28,11 +28,9 @@ using vb::Currency;
 
 namespace {
 
-const UtilTexto kTexto;
-
-Currency Monto(const ui::GridModel& g, int fila, int col) { return kTexto.TextoACurrency(g.TextMatrix(fila, col)); }
+Currency MontoCelda(const ui::GridModel& g, int fila, int col) { return kTexto.TextoACurrency(g.TextMatrix(fila, col)); }
 double Numero(const ui::GridModel& g, int fila, int col) { return kTexto.TextoADouble(g.TextMatrix(fila, col)); }
-Currency Dinero(double valor) { return Currency::FromDouble(valor); }
+Currency DineroTotal(double valor) { return Currency::FromDouble(valor); }
 vb::Variant NuloCero(const vb::Variant& v) { return vb::IsNull(v) ? vb::Variant(0) : v; }
 
 bool EsLetraB(const QString& letra) { return letra.compare(QLatin1String("B"), Qt::CaseInsensitive) == 0; }
@@ -83,10 +81,10 @@ void Totalizacion::FilaTarea(const ui::GridModel& g, int fila, bool exIvaServici
     Currency ivaLinea, netoLinea;
     const double tasaCelda = Numero(g, fila, TasaIva);
     const double tasa = tasaCelda != 0 ? tasaCelda : t_.gAlicIVA;
-    const Currency precio = Monto(g, fila, ImporteSinIva);
+    const Currency precio = MontoCelda(g, fila, ImporteSinIva);
     const double minutos = ModGlobal::ConvierteAMinutos(g.TextMatrix(fila, Cantidad), QStringLiteral("HHHH"),
                                                         QStringLiteral("MM"), true);
-    const Currency importe = Dinero(precio.ToDouble() * minutos / 60);
+    const Currency importe = DineroTotal(precio.ToDouble() * minutos / 60);
     a.bruto += importe;
     a.subTareas += importe;
     const bool exenta = g.TextMatrix(fila, Exento).trimmed() == QLatin1String("1") || exIvaServicios;
@@ -97,13 +95,13 @@ void Totalizacion::FilaTarea(const ui::GridModel& g, int fila, bool exIvaServici
         netoLinea = importe;
         a.netoGravado += importe;
         a.netoServicios += importe;
-        const Currency medioTasa = Dinero(tasa / 2);
+        const Currency medioTasa = DineroTotal(tasa / 2);
         if (minutos > 0 && precio > Currency()) {
-            ivaLinea = Dinero(t_.ImporteIVA(precio, tasa) / 60 * minutos);
-            a.recargo += Dinero(t_.ImporteIVAREC(precio, medioTasa).ToDouble() / 60 * minutos);
+            ivaLinea = DineroTotal(t_.ImporteIVA(precio, tasa) / 60 * minutos);
+            a.recargo += DineroTotal(t_.ImporteIVAREC(precio, medioTasa).ToDouble() / 60 * minutos);
         } else if (minutos <= 0) {
             // No time: VAT on the whole hourly price, with no net.
-            ivaLinea = Dinero(t_.ImporteIVA(precio, 0));
+            ivaLinea = DineroTotal(t_.ImporteIVA(precio, 0));
             a.recargo += t_.ImporteIVAREC(precio, medioTasa);
         }
         a.iva += ivaLinea;
@@ -167,30 +165,30 @@ AporteArticulo Totalizacion::AporteDeArticulo(const ui::GridModel& g, int fila, 
     if (g.TextMatrix(fila, IdArticulo).trimmed().isEmpty()) return parte;
     if (c.m3) a.totalM3 += kTexto.TextoACurrency(g.TextMatrix(fila, CantM3).trimmed());
     if (c.bl) a.totalBL += kTexto.TextoACurrency(g.TextMatrix(fila, CantBL).trimmed());
-    else a.totalBL += Monto(g, fila, Cantidad);
+    else a.totalBL += MontoCelda(g, fila, Cantidad);
     if (c.kg) a.totalKG += kTexto.TextoACurrency(g.TextMatrix(fila, CantKG).trimmed());
 
-    Currency precioFinal = Monto(g, fila, Importe);
-    const double cantidad = Monto(g, fila, Cantidad).ToDouble();
+    Currency precioFinal = MontoCelda(g, fila, Importe);
+    const double cantidad = MontoCelda(g, fila, Cantidad).ToDouble();
     const double descuento = Numero(g, fila, PorcDto);
-    const Currency precio = t_.ImporteMenosPorcDto(Monto(g, fila, ImporteSinIva), descuento);
-    const Currency impuestoUnitario = Monto(g, fila, Impuestos);
+    const Currency precio = t_.ImporteMenosPorcDto(MontoCelda(g, fila, ImporteSinIva), descuento);
+    const Currency impuestoUnitario = MontoCelda(g, fila, Impuestos);
     if (c.preciosFinales) precioFinal -= impuestoUnitario;
 
     const double tasa = Numero(g, fila, AlicIva);
     Currency ivaLinea, netoLinea;
     if (!exenta) {
-        ivaLinea = Dinero(t_.ImporteIVA(precio, tasa) * cantidad);
+        ivaLinea = DineroTotal(t_.ImporteIVA(precio, tasa) * cantidad);
         a.iva += ivaLinea;
         a.ivaInsumos += ivaLinea;
-        a.recargo += Dinero(t_.ImporteIVAREC(precio, Dinero(tasa / 2)).ToDouble() * cantidad);
+        a.recargo += DineroTotal(t_.ImporteIVAREC(precio, DineroTotal(tasa / 2)).ToDouble() * cantidad);
     }
-    const Currency ajuste = Monto(g, fila, RedondeoLinea);
-    const Currency neto = Dinero(precio.ToDouble() * cantidad);
+    const Currency ajuste = MontoCelda(g, fila, RedondeoLinea);
+    const Currency neto = DineroTotal(precio.ToDouble() * cantidad);
     a.redondeo += ajuste;
     a.bruto += neto + ajuste;
-    a.impInterno += Dinero(impuestoUnitario.ToDouble() * cantidad);
-    a.itc += Dinero(Monto(g, fila, ITC).ToDouble() * cantidad);
+    a.impInterno += DineroTotal(impuestoUnitario.ToDouble() * cantidad);
+    a.itc += DineroTotal(MontoCelda(g, fila, ITC).ToDouble() * cantidad);
     a.subArticulos += neto + ajuste;
     a.ivaInsumosObjeto += ivaLinea;
     if (exenta) {
@@ -206,14 +204,14 @@ AporteArticulo Totalizacion::AporteDeArticulo(const ui::GridModel& g, int fila, 
             // less the discount with its VAT as the line computes it, when VAT does not add up.
             double finalExacto = precioFinal.ToDouble() * cantidad;
             if (descuento > 0) {
-                const Currency dtoUnitario = t_.ImportePorcentajeDto(Monto(g, fila, ImporteSinIva), descuento);
-                finalExacto -= t_.ImporteConIva(Dinero(dtoUnitario.ToDouble() * cantidad), tasa).ToDouble();
+                const Currency dtoUnitario = t_.ImportePorcentajeDto(MontoCelda(g, fila, ImporteSinIva), descuento);
+                finalExacto -= t_.ImporteConIva(DineroTotal(dtoUnitario.ToDouble() * cantidad), tasa).ToDouble();
             }
-            const Currency finalLinea = Dinero(finalExacto);
+            const Currency finalLinea = DineroTotal(finalExacto);
             const Currency diferencia = netoLinea + ivaLinea - finalLinea;
             if (std::fabs(diferencia.ToDouble()) > 0.001 && tasa > 0) {
                 a.iva -= ivaLinea;
-                netoLinea = Dinero(finalExacto / (tasa / 100 + 1));
+                netoLinea = DineroTotal(finalExacto / (tasa / 100 + 1));
                 ivaLinea = finalLinea - netoLinea;
                 a.iva += ivaLinea;
                 // The subtotals the sales are booked with follow the net, or the entry would
@@ -237,18 +235,18 @@ AporteArticulo Totalizacion::AporteDeArticulo(const ui::GridModel& g, int fila, 
 void Totalizacion::FilaOtroConcepto(const ui::GridModel& g, int fila, const QString& cuentaRecargo, bool exIvaOtros) {
     using namespace ColOtrosConceptos;
     if (g.TextMatrix(fila, Cuenta).trimmed().compare(cuentaRecargo, Qt::CaseInsensitive) == 0)
-        a.recargoTarjeta += Monto(g, fila, ImporteSinIva);
+        a.recargoTarjeta += MontoCelda(g, fila, ImporteSinIva);
     if (g.TextMatrix(fila, Detalle).trimmed().isEmpty()) return;
     const QString tipo = g.TextMatrix(fila, TipoBono).trimmed();
     if (tipo == QLatin1String("RB")) {
-        a.percIB += Monto(g, fila, ImporteSinIva);
+        a.percIB += MontoCelda(g, fila, ImporteSinIva);
         return;
     }
     if (tipo == QLatin1String("RI")) {
-        a.percIVA += Monto(g, fila, ImporteSinIva);
+        a.percIVA += MontoCelda(g, fila, ImporteSinIva);
         return;
     }
-    const Currency importe = Monto(g, fila, ImporteSinIva);
+    const Currency importe = MontoCelda(g, fila, ImporteSinIva);
     a.subOtros += importe;
     a.bruto += importe;
     Currency ivaLinea, netoLinea;
@@ -259,7 +257,7 @@ void Totalizacion::FilaOtroConcepto(const ui::GridModel& g, int fila, const QStr
         netoLinea = importe;
         a.netoGravado += importe;
         a.netoOtros += importe;
-        ivaLinea = Dinero(t_.ImporteIVA(importe, 0));
+        ivaLinea = DineroTotal(t_.ImporteIVA(importe, 0));
         a.iva += ivaLinea;
         a.ivaOtros += ivaLinea;
         a.ivaOtrosObjeto += ivaLinea;
@@ -285,7 +283,7 @@ bool Totalizacion::LeePercepcion(const QString& id, Currency& percepcion, Curren
 }
 
 void Totalizacion::NetoDesdeFinal(double base, double tasaPerc) {
-    const Currency neto = Dinero(base / (tasaPerc / 100 + 1 + t_.gAlicIVA / 100));
+    const Currency neto = DineroTotal(base / (tasaPerc / 100 + 1 + t_.gAlicIVA / 100));
     t_.mNetoDesdeFinal = true;
     // The net taken out of the final total keeps the split by line kind: tasks and other concepts
     // take their share of it, the articles the rest. Giving it all to the articles would leave
@@ -293,14 +291,14 @@ void Totalizacion::NetoDesdeFinal(double base, double tasaPerc) {
     const Currency partes = a.subTareas + a.subArticulos + a.subOtros;
     if (partes != Currency() && partes != a.subArticulos) {
         const double f = neto.ToDouble() / partes.ToDouble();
-        a.subTareas = Redondea(Dinero(a.subTareas.ToDouble() * f), ModGlobal::kDecimalesConfigurados);
-        a.subOtros = Redondea(Dinero(a.subOtros.ToDouble() * f), ModGlobal::kDecimalesConfigurados);
+        a.subTareas = Redondea(DineroTotal(a.subTareas.ToDouble() * f), ModGlobal::kDecimalesConfigurados);
+        a.subOtros = Redondea(DineroTotal(a.subOtros.ToDouble() * f), ModGlobal::kDecimalesConfigurados);
         a.subArticulos = neto - a.subTareas - a.subOtros;
     } else {
         a.subArticulos = neto;
     }
     a.bruto = a.netoGravado = neto;
-    a.iva = Dinero(neto.ToDouble() * (t_.gAlicIVA / 100 + 1)) - neto;
+    a.iva = DineroTotal(neto.ToDouble() * (t_.gAlicIVA / 100 + 1)) - neto;
     a.ivaAlicuota[0] = a.iva;
     a.netoAlicuota[0] = a.netoGravado;
 }
@@ -384,7 +382,7 @@ void clsTotales::Totalizar(ui::GridModel* MSFlexGrid1, ui::GridModel* MSFlexGrid
                 const bool hay = z.LeePercepcion(IdPercIVA, percepcion, minimoFila);
                 if (hay && percepcion > Currency()) {
                     z.minimo = minimoFila;
-                    a.percIVA += Dinero((a.netoGravado + impuestos - a.recargoTarjeta).ToDouble() *
+                    a.percIVA += DineroTotal((a.netoGravado + impuestos - a.recargoTarjeta).ToDouble() *
                                         percepcion.ToDouble() / 100);
                 }
                 if (std::fabs(a.netoGravado.ToDouble()) > std::fabs(z.minimo.ToDouble())) {
@@ -393,7 +391,7 @@ void clsTotales::Totalizar(ui::GridModel* MSFlexGrid1, ui::GridModel* MSFlexGrid
                     if (hay && mPreciosFinales && !z.variasAlicuotas) {
                         const double p = percepcion.ToDouble() / 100;
                         z.NetoDesdeFinal(totalLineas.ToDouble() - impuestos.ToDouble() * (1 + p), percepcion.ToDouble());
-                        a.percIVA = Dinero((a.netoGravado + impuestos).ToDouble() * p);
+                        a.percIVA = DineroTotal((a.netoGravado + impuestos).ToDouble() * p);
                     }
                 } else {
                     a.percIVA = Currency();
@@ -410,7 +408,7 @@ void clsTotales::Totalizar(ui::GridModel* MSFlexGrid1, ui::GridModel* MSFlexGrid
                     tasa = enLinea.isEmpty() ? percepcion : kTexto.TextoACurrency(enLinea);
                     if (tasa > Currency()) {
                         z.minimo = minimoFila;
-                        a.percIB += Dinero((a.netoGravado + impuestos - a.recargoTarjeta).ToDouble() *
+                        a.percIB += DineroTotal((a.netoGravado + impuestos - a.recargoTarjeta).ToDouble() *
                                            tasa.ToDouble() / 100);
                     }
                 }
@@ -424,10 +422,10 @@ void clsTotales::Totalizar(ui::GridModel* MSFlexGrid1, ui::GridModel* MSFlexGrid
                                             vb::Format(vb::Variant(Sucursal), patron);
                     if (!mismoPunto) {
                         z.NetoDesdeFinal((totalLineas - impuestos).ToDouble(), tasa.ToDouble());
-                        a.percIB = Dinero(a.netoGravado.ToDouble() * p);
+                        a.percIB = DineroTotal(a.netoGravado.ToDouble() * p);
                     } else if (!mPreciosFinalesPerc) {
-                        z.NetoDesdeFinal((totalLineas - Dinero((p + 1) * impuestos.ToDouble())).ToDouble(), tasa.ToDouble());
-                        a.percIB = Dinero((a.netoGravado + impuestos).ToDouble() * p);
+                        z.NetoDesdeFinal((totalLineas - DineroTotal((p + 1) * impuestos.ToDouble())).ToDouble(), tasa.ToDouble());
+                        a.percIB = DineroTotal((a.netoGravado + impuestos).ToDouble() * p);
                     }
                 } else {
                     a.percIB = Currency();

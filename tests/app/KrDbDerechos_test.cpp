@@ -11,13 +11,12 @@
 #include <libpq-fe.h>
 #include <sys/stat.h>
 
+using krdbtest::kClave;
 using krdbtest::KrDbTest;
 using krdbtest::Salida;
 using krdbtest::Texto;
 
 namespace {
-
-const QString kClave = "Cl4ve;=\"1";
 
 // ---- batches ----
 

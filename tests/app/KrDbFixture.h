@@ -9,6 +9,9 @@
 
 namespace krdbtest {
 
+// The administrator's password the tool's tests give.
+inline const QString kClave = "Cl4ve;=\"1";
+
 struct Salida {
     int codigo = -1;
     QString out, err;

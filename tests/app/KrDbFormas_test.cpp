@@ -5,6 +5,7 @@
 #include "KrDbFixture.h"
 #include "data/VersionEsquema.h"
 
+using krdbtest::kClave;
 using krdbtest::KrDbTest;
 using krdbtest::Salida;
 using krdbtest::Texto;
@@ -12,7 +13,6 @@ using krdbtest::Texto;
 namespace {
 
 constexpr int kVersionAnterior = 34;
-const QString kClave = "Cl4ve;=\"1";
 
 class KrDbFormasTest : public KrDbTest {
 protected:

@@ -6,14 +6,14 @@
 #include "data/VersionEsquema.h"
 #include "support/SchemaFixture.h"
 
+using krdbtest::kClave;
 using krdbtest::KrDbTest;
 using krdbtest::Salida;
 using krdbtest::Texto;
 
 namespace {
 
-constexpr int kVersionAnterior = 37;
-const QString kClave = "Cl4ve;=\"1";
+constexpr int kVersionAnteriorStock = 37;
 
 class KrDbStockTest : public KrDbTest {
 protected:
@@ -32,9 +32,9 @@ protected:
 
 TEST_P(KrDbStockTest, TheArticlesStockIsWhatItsMovementsLeave) {
     const QString base = Base("stock");
-    Salida s = Kr(QStringList{"init", "--admin", jefe} << Conexion(base), kClave + "\n", ClaveDe("", ""), CopiaDb(kVersionAnterior));
+    Salida s = Kr(QStringList{"init", "--admin", jefe} << Conexion(base), kClave + "\n", ClaveDe("", ""), CopiaDb(kVersionAnteriorStock));
     ASSERT_EQ(s.codigo, 0) << Texto(s);
-    ASSERT_EQ(Version(base), kVersionAnterior);
+    ASSERT_EQ(Version(base), kVersionAnteriorStock);
     const QString movimiento = "INSERT INTO V_MV_STOCK (TC, IdComprobante, IdComplemento, Secuencia, IdDeposito, IdArticulo, "
                                "IdUnidad, Cantidad, CantidadUD, IdUnidadBase, ANULADO) VALUES ";
     Exec(base,

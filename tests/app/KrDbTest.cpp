@@ -13,13 +13,12 @@
 #include <QRegularExpression>
 #include <sqlite3.h>
 
+using krdbtest::kClave;
 using krdbtest::KrDbTest;
 using krdbtest::Salida;
 using krdbtest::Texto;
 
 namespace {
-
-const QString kClave = "Cl4ve;=\"1";
 
 // The last version of the project's db folder.
 int VersionActual() {

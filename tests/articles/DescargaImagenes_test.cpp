@@ -25,7 +25,7 @@ namespace {
 using testenv::ServidorImagenes;
 namespace DI = DescargaImagenes;
 
-QString C25(const QString& c) { return c.rightJustified(25, ' '); }
+QString Articulo25(const QString& c) { return c.rightJustified(25, ' '); }
 
 class DescargaTest : public DemoEngineTest {
 protected:
@@ -42,7 +42,7 @@ protected:
         const char* barras[][2] = {{"1001", "ok"}, {"1002", "html"}, {"1003", "grande"}, {"1004", "lento"},
                                    {"1005", "redirige"}, {"1006", "error"}};
         for (const auto& b : barras)
-            Sql(QString("UPDATE V_MA_ARTICULOS SET CODIGOBARRA = '%1' WHERE IDARTICULO = '%2'").arg(b[1], C25(b[0])));
+            Sql(QString("UPDATE V_MA_ARTICULOS SET CODIGOBARRA = '%1' WHERE IDARTICULO = '%2'").arg(b[1], Articulo25(b[0])));
     }
     int N(const QString& sql) { return testdb::Valor(ModGlobal::gDB.Get(), sql).toInt(); }
     QString T(const QString& sql) { return testdb::Valor(ModGlobal::gDB.Get(), sql).toString(); }
@@ -56,10 +56,10 @@ protected:
 
 TEST_P(DescargaTest, CadaRespuestaYLoQueDeja) {
     // An unsafe code with a good picture: counted as an error, nothing written outside.
-    Sql("INSERT INTO V_MA_ARTICULOS (IDARTICULO, CODIGOBARRA, DESCRIPCION, SUSPENDIDO, SUSPENDIDOV) VALUES ('" + C25("../074") +
+    Sql("INSERT INTO V_MA_ARTICULOS (IDARTICULO, CODIGOBARRA, DESCRIPCION, SUSPENDIDO, SUSPENDIDOV) VALUES ('" + Articulo25("../074") +
         "', 'ok', 'Peligroso', 0, 0)");
     // A suspended article is never asked for.
-    Sql("UPDATE V_MA_ARTICULOS SET SUSPENDIDO = 1, CODIGOBARRA = 'ok' WHERE IDARTICULO = '" + C25("4003") + "'");
+    Sql("UPDATE V_MA_ARTICULOS SET SUSPENDIDO = 1, CODIGOBARRA = 'ok' WHERE IDARTICULO = '" + Articulo25("4003") + "'");
     testenv::GtestOperator op;
     std::vector<QImage> mostradas;
     DI::Progreso p;
@@ -76,11 +76,11 @@ TEST_P(DescargaTest, CadaRespuestaYLoQueDeja) {
     // The good picture: code.jpg, a JPEG by content, its thumbnails and its row.
     EXPECT_EQ(QImageReader(carpeta + "1001.jpg").format(), "jpeg");
     for (int t = 0; t < 5; ++t) EXPECT_EQ(Tamanio(QString("%1thumbs%2/1001.bmp").arg(carpeta).arg(t)), QSize(12, 8)) << t;
-    const QString donde = " FROM V_MA_ARTICULOS WHERE IDARTICULO = '" + C25("1001") + "'";
+    const QString donde = " FROM V_MA_ARTICULOS WHERE IDARTICULO = '" + Articulo25("1001") + "'";
     EXPECT_EQ(T("SELECT RUTAIMAGEN" + donde), carpeta + "1001.jpg");
     EXPECT_EQ(N("SELECT DESDETRIGGER" + donde), 1);
     EXPECT_EQ(N("SELECT COUNT(*)" + donde + " AND IMAGEN IS NULL"), 1);
-    EXPECT_TRUE(T("SELECT RUTAIMAGEN FROM V_MA_ARTICULOS WHERE IDARTICULO = '" + C25("1002") + "'").isEmpty());
+    EXPECT_TRUE(T("SELECT RUTAIMAGEN FROM V_MA_ARTICULOS WHERE IDARTICULO = '" + Articulo25("1002") + "'").isEmpty());
     EXPECT_EQ(QDir(carpeta).entryList({"TMP_*"}, QDir::Files), QStringList());
     EXPECT_FALSE(QFile::exists(QDir::cleanPath(carpeta + "../074.jpg")));
     // The redirect was not followed; neither the suspended article nor the unsafe code was asked for.
@@ -110,7 +110,7 @@ TEST_P(DescargaTest, UnFalloConservaLaImagenAnterior) {
         EXPECT_EQ(DI::GuardaImagen(folder, ajuste, origen, codigo), DI::Resultado::Error);
         EXPECT_EQ(QImage(carpeta + codigo + QString(".jpg")).size(), QSize(50, 50));
         EXPECT_TRUE(QFile::exists(origen));
-        EXPECT_TRUE(T("SELECT RUTAIMAGEN FROM V_MA_ARTICULOS WHERE IDARTICULO = '" + C25("1001") + "'").isEmpty());
+        EXPECT_TRUE(T("SELECT RUTAIMAGEN FROM V_MA_ARTICULOS WHERE IDARTICULO = '" + Articulo25("1001") + "'").isEmpty());
         QFile::remove(carpeta + "thumbs3");
     }
     SCOPED_TRACE("then it succeeds and the source goes");
@@ -168,7 +168,7 @@ TEST_P(DescargaTest, AsignacionMasiva) {
     EXPECT_FALSE(QFile::exists(carpeta + "2001.bmp"));
     EXPECT_TRUE(QFile::exists(carpeta + "2001.jpg"));
     EXPECT_TRUE(QFile::exists(carpeta + "9999.bmp"));
-    EXPECT_EQ(T("SELECT RUTAIMAGEN FROM V_MA_ARTICULOS WHERE IDARTICULO = '" + C25("2001") + "'"), carpeta + "2001.jpg");
+    EXPECT_EQ(T("SELECT RUTAIMAGEN FROM V_MA_ARTICULOS WHERE IDARTICULO = '" + Articulo25("2001") + "'"), carpeta + "2001.jpg");
     EXPECT_EQ(DI::AsignaDesdeBmp({}).guardadas, 0);
 }
 

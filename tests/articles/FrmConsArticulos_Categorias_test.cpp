@@ -17,9 +17,9 @@
 
 namespace {
 
-QString C25(const QString& c) { return c.rightJustified(25, ' '); }
+QString Codigo25(const QString& c) { return c.rightJustified(25, ' '); }
 
-QPointer<FrmConsArticulos> Abre(const QString& lista = QString()) {
+QPointer<FrmConsArticulos> AbreCategorias(const QString& lista = QString()) {
     auto* f = new FrmConsArticulos;
     f->DesdeForm = true;
     f->EsVentas = true;
@@ -52,20 +52,20 @@ class CategoriasTest : public DemoEngineTest {};
 TEST_P(CategoriasTest, ArticulosSimilares) {
     // Beside the demo's (1001, 1002) and (1003, 1001): a pair stored both ways, a partner that is
     // no article, a price of 1234.5 and a null one; 2001 has kilo stock in three deposits.
-    Sql("INSERT INTO B_ARTICULOS_EQUIVALENCIAS (IDARTICULO1, IDARTICULO2) VALUES ('" + C25("1004") + "', '" + C25("1005") + "')\n"
-        "INSERT INTO B_ARTICULOS_EQUIVALENCIAS (IDARTICULO1, IDARTICULO2) VALUES ('" + C25("1005") + "', '" + C25("1004") + "')\n"
-        "INSERT INTO B_ARTICULOS_EQUIVALENCIAS (IDARTICULO1, IDARTICULO2) VALUES ('" + C25("1006") + "', '" + C25("074-X") + "')\n"
-        "INSERT INTO B_ARTICULOS_EQUIVALENCIAS (IDARTICULO1, IDARTICULO2) VALUES ('" + C25("1006") + "', '" + C25("2001") + "')\n"
-        "INSERT INTO B_ARTICULOS_EQUIVALENCIAS (IDARTICULO1, IDARTICULO2) VALUES ('" + C25("1006") + "', '" + C25("2002") + "')\n"
-        "UPDATE V_MA_ARTICULOS SET PRECIO1 = 1234.5 WHERE IDARTICULO = '" + C25("2001") + "'\n"
-        "UPDATE V_MA_ARTICULOS SET PRECIO1 = NULL WHERE IDARTICULO = '" + C25("2002") + "'\n"
-        "DELETE FROM V_MA_PRECIOS WHERE IDARTICULO = '" + C25("1003") + "'\n"
-        "UPDATE V_MA_PRECIOS SET PRECIO1 = 1200, CONIVA = 1 WHERE IDARTICULO = '" + C25("1002") + "' AND IDLISTA = '   1'");
+    Sql("INSERT INTO B_ARTICULOS_EQUIVALENCIAS (IDARTICULO1, IDARTICULO2) VALUES ('" + Codigo25("1004") + "', '" + Codigo25("1005") + "')\n"
+        "INSERT INTO B_ARTICULOS_EQUIVALENCIAS (IDARTICULO1, IDARTICULO2) VALUES ('" + Codigo25("1005") + "', '" + Codigo25("1004") + "')\n"
+        "INSERT INTO B_ARTICULOS_EQUIVALENCIAS (IDARTICULO1, IDARTICULO2) VALUES ('" + Codigo25("1006") + "', '" + Codigo25("074-X") + "')\n"
+        "INSERT INTO B_ARTICULOS_EQUIVALENCIAS (IDARTICULO1, IDARTICULO2) VALUES ('" + Codigo25("1006") + "', '" + Codigo25("2001") + "')\n"
+        "INSERT INTO B_ARTICULOS_EQUIVALENCIAS (IDARTICULO1, IDARTICULO2) VALUES ('" + Codigo25("1006") + "', '" + Codigo25("2002") + "')\n"
+        "UPDATE V_MA_ARTICULOS SET PRECIO1 = 1234.5 WHERE IDARTICULO = '" + Codigo25("2001") + "'\n"
+        "UPDATE V_MA_ARTICULOS SET PRECIO1 = NULL WHERE IDARTICULO = '" + Codigo25("2002") + "'\n"
+        "DELETE FROM V_MA_PRECIOS WHERE IDARTICULO = '" + Codigo25("1003") + "'\n"
+        "UPDATE V_MA_PRECIOS SET PRECIO1 = 1200, CONIVA = 1 WHERE IDARTICULO = '" + Codigo25("1002") + "' AND IDLISTA = '   1'");
     for (int d = 1; d <= 3; ++d) {
         if (d > 1) Sql(QString("INSERT INTO V_TA_DEPOSITO (IDDEPOSITO, DESCRIPCION) VALUES ('   %1', 'Depósito %1')").arg(d + 5));
         Sql(QString("INSERT INTO V_MV_STOCK (TC, IdComprobante, IdComplemento, Secuencia, IdDeposito, IdArticulo, IdUnidad, "
                     "Cantidad, CantidadUD, IdUnidadBase, ANULADO) VALUES ('SI', '000100000074X', 9, %1, '   %2', '%3', "
-                    "'KG  ', %1, %1, 'KG  ', 0)").arg(d).arg(d == 1 ? 1 : d + 5).arg(C25("2001")));
+                    "'KG  ', %1, %1, 'KG  ', 0)").arg(d).arg(d == 1 ? 1 : d + 5).arg(Codigo25("2001")));
     }
     const struct {
         const char* nombre;
@@ -82,7 +82,7 @@ TEST_P(CategoriasTest, ArticulosSimilares) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
         testenv::GtestOperator op;
-        QPointer<FrmConsArticulos> f = Abre(c.lista);
+        QPointer<FrmConsArticulos> f = AbreCategorias(c.lista);
         f->CargaArticulosSimilares(c.codigo);
         QStringList filas = Similares(*f);
         filas.sort();
@@ -93,7 +93,7 @@ TEST_P(CategoriasTest, ArticulosSimilares) {
         delete f;
     }
     testenv::GtestOperator op;
-    QPointer<FrmConsArticulos> f = Abre();
+    QPointer<FrmConsArticulos> f = AbreCategorias();
     f->CargaArticulosSimilares("1001");
     ASSERT_EQ(f->MSFlexGrid1->Cols(), 5);
     EXPECT_EQ(f->MSFlexGrid1->TextMatrix(0, 2), "Descripción");
@@ -139,9 +139,9 @@ TEST_P(CategoriasTest, ArbolesDeRubrosYFamilias) {
     const char* filas[][3] = {{"074-A", "'01'", "'10'"}, {"074-B", "'01'", "'11'"}, {"074-C", "'02'", "'10'"}, {"074-D", "NULL", "'10'"}};
     for (const auto& a : filas)
         Sql(QString("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, IDUNIDAD, IDRUBRO, IDTIPO, PRECIO1, SUSPENDIDO, "
-                    "SUSPENDIDOV) VALUES ('%1', 'Prueba %2', 'UN  ', %3, %4, 10, 0, 0)").arg(C25(a[0]), a[0], a[1], a[2]));
+                    "SUSPENDIDOV) VALUES ('%1', 'Prueba %2', 'UN  ', %3, %4, 10, 0, 0)").arg(Codigo25(a[0]), a[0], a[1], a[2]));
     testenv::GtestOperator op;
-    QPointer<FrmConsArticulos> f = Abre();
+    QPointer<FrmConsArticulos> f = AbreCategorias();
     const LookupTree& r = f->NodosTreeView1;
     const auto padre = [](const LookupTree& t, const QString& k) {
         const int n = t.Find(k);

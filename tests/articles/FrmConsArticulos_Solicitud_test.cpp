@@ -20,7 +20,7 @@ namespace {
 namespace A = ColArticulos;
 using testenv::GtestOperator;
 
-QString C25(const QString& c) { return c.rightJustified(25, ' '); }
+QString Clave25(const QString& c) { return c.rightJustified(25, ' '); }
 
 // The window's cart with these rows (code, description, unit, quantity) and the empty entry row.
 QPointer<FrmConsArticulos> ConCarrito(const std::vector<std::array<QString, 4>>& filas) {
@@ -130,7 +130,7 @@ using SolicitudDosEstacionesTest = SolicitudBase<TwoStationTest>;
 TEST_P(SolicitudDosEstacionesTest, DosPuestosALaVez) {
     segunda->Execute("BEGIN TRANSACTION\r\nINSERT INTO SOLICITUDCPRA (NROSOLICITUD, MODO) VALUES ('000100000001X', 'otro')\r\n"
                      "INSERT INTO SOLICITUDCPRADET (NROSOLICITUD, IDARTICULO, SECUENCIA) VALUES ('000100000001X', '" +
-                     C25("2001") + "', 1)");
+                     Clave25("2001") + "', 1)");
     std::thread otra([this] {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         segunda->Execute("COMMIT TRANSACTION");

@@ -25,7 +25,7 @@ namespace A = ColArticulos;
 constexpr long kAzulMarino = 0x800000;
 
 // The window as the voucher opens it, loaded, with the header's list and class.
-QPointer<FrmConsArticulos> Abre(const QString& lista, const QString& clase) {
+QPointer<FrmConsArticulos> AbreConsulta(const QString& lista, const QString& clase) {
     auto* f = new FrmConsArticulos;
     f->DesdeForm = true;
     f->EsVentas = true;
@@ -37,7 +37,7 @@ QPointer<FrmConsArticulos> Abre(const QString& lista, const QString& clase) {
 }
 
 // The list's rows as "code | price | cart quantity | stock".
-QStringList Filas(const FrmConsArticulos& f) {
+QStringList FilasConsulta(const FrmConsArticulos& f) {
     QStringList filas;
     for (int i = 1; i <= f.ListView1->Count(); ++i)
         filas << f.ListView1->Cell(i, 1) + " |" + f.ListView1->Cell(i, 4).trimmed() + "|" + f.ListView1->Cell(i, 9) +
@@ -109,10 +109,10 @@ TEST_P(ConsultaArticulosDemo, WhatASearchLists) {
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nombre);
         testenv::GtestOperator op;
-        QPointer<FrmConsArticulos> f = Abre(k.lista, k.clase);
+        QPointer<FrmConsArticulos> f = AbreConsulta(k.lista, k.clase);
         f->TxtBusqueda->SetText(k.busqueda);
         f->CmdAceptarBusqueda_Click();
-        EXPECT_EQ(Filas(*f).join(" ; ").toStdString(), k.esperadas.join(" ; ").toStdString());
+        EXPECT_EQ(FilasConsulta(*f).join(" ; ").toStdString(), k.esperadas.join(" ; ").toStdString());
         EXPECT_TRUE(f->TxtBusqueda->Text().isEmpty());
         delete f;
     }
@@ -120,7 +120,7 @@ TEST_P(ConsultaArticulosDemo, WhatASearchLists) {
 
 TEST_P(ConsultaArticulosDemo, CartMarkingAndARepeatThatFollowsTheHeader) {
     testenv::GtestOperator op;
-    QPointer<FrmConsArticulos> f = Abre("", "1");
+    QPointer<FrmConsArticulos> f = AbreConsulta("", "1");
     // A repeat before any search does nothing.
     f->cargarArticulos({}, {}, {}, {}, {}, true, true);
     EXPECT_EQ(f->ListView1->Count(), 0);
@@ -155,7 +155,7 @@ TEST_P(ConsultaArticulosDemo, CartMarkingAndARepeatThatFollowsTheHeader) {
     // The price list typed after the search: the repeat builds the statement with it.
     f->txtFields[7]->SetText("1");
     f->cargarArticulos({}, {}, {}, {}, {}, true, true);
-    ASSERT_EQ(Filas(*f).join(" ; ").toStdString(), "066-T1 |777,00 c/iva|3|7,5");
+    ASSERT_EQ(FilasConsulta(*f).join(" ; ").toStdString(), "066-T1 |777,00 c/iva|3|7,5");
     const ui::GridModel& g = *f->ListView1Grid;
     for (int c = 2; c <= 8; ++c) {
         EXPECT_TRUE(g.CellFontBoldAt(1, c)) << c;
@@ -168,7 +168,7 @@ TEST_P(ConsultaArticulosDemo, CartMarkingAndARepeatThatFollowsTheHeader) {
 TEST_P(ConsultaArticulosDemo, ByKeysIntoARecordingDestination) {
     testenv::GtestOperator op;
     RecordingDestino destino;
-    QPointer<FrmConsArticulos> f = Abre("1", "1");
+    QPointer<FrmConsArticulos> f = AbreConsulta("1", "1");
     f->Destino = &destino;
     f->show();
     QApplication::setActiveWindow(f);
@@ -203,7 +203,7 @@ TEST_P(ConsultaArticulosDemo, TheCartKeptOnDiskComesBackAfterACrash) {
     QString ruta;
     {
         testenv::GtestOperator op;
-        QPointer<FrmConsArticulos> f = Abre("", "1");
+        QPointer<FrmConsArticulos> f = AbreConsulta("", "1");
         f->TxtBusqueda->SetText("tornillo gris");
         f->CmdAceptarBusqueda_Click();
         ASSERT_EQ(f->ListView1->Count(), 1);
@@ -225,7 +225,7 @@ TEST_P(ConsultaArticulosDemo, TheCartKeptOnDiskComesBackAfterACrash) {
     }
     testenv::GtestOperator op;
     op.ExpectMsgBox(ui::vbYes, "Quedó un borrador de carga sin terminar (2 artículos, guardado el ");
-    QPointer<FrmConsArticulos> f = Abre("", "1");
+    QPointer<FrmConsArticulos> f = AbreConsulta("", "1");
     StuffBorrador::InicializaGridsBorrador(*f);
     f->OfreceBorradorGuardado();
     ASSERT_EQ(f->FilasBorrador().size(), 2u);

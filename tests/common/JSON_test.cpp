@@ -30,7 +30,7 @@ QString Dump(const Variant& v) {
 
 QString Parse(const QString& text) { return Dump(JSON::ParseText(text)); }
 
-struct Case {
+struct CasoJson {
     const char* text;
     const char* value;
     const char* errors;
@@ -39,7 +39,7 @@ struct Case {
 }  // namespace
 
 TEST(JSON, ParseTable) {
-    const Case cases[] = {
+    const CasoJson cases[] = {
         // plain and lenient forms
         {R"({"a":1,"b":[true,null,"x"]})", R"({a=1,b=[true,null,"x"]})", ""},
         {"{}", "{}", ""},
@@ -102,7 +102,7 @@ TEST(JSON, ParseTable) {
         {"", "<empty>", "Invalid JSON"},
         {"  // only a comment", "<empty>", "Invalid JSON"},
     };
-    for (const Case& c : cases) {
+    for (const CasoJson& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(Parse(QString::fromUtf8(c.text)), QString::fromUtf8(c.value));
         EXPECT_EQ(JSON::ParseErrors(), QString::fromUtf8(c.errors));

@@ -10,7 +10,7 @@ namespace {
 using ModGlobal::FmtMoneda;
 using ModGlobal::FmtMonedaPunto;
 
-struct Case {
+struct CasoFormato {
     const char* importe;
     int decimales;
     bool agrupa;
@@ -27,7 +27,7 @@ protected:
 
 TEST_F(FormatosTest, FmtMonedaPorCodigoDeDecimales) {
     ModGlobal::gCantidadDecimales = "3";
-    const Case cases[] = {
+    const CasoFormato cases[] = {
         {"1234,5", 2, true, "1.234,50"},
         {"1234,5", 2, false, "1234,50"},
         {"1234,5", 0, true, "1.234,50"},        // regional currency digits
@@ -44,19 +44,19 @@ TEST_F(FormatosTest, FmtMonedaPorCodigoDeDecimales) {
         {"", 2, false, "0,00"},                  // no number counts as 0
         {"abc", 2, false, "0,00"},
     };
-    for (const Case& c : cases)
+    for (const CasoFormato& c : cases)
         EXPECT_EQ(FmtMoneda(c.importe, c.decimales, c.agrupa), QString(c.esperado))
             << c.importe << " / " << c.decimales << " / " << c.agrupa;
 }
 
 TEST_F(FormatosTest, FmtMonedaRedondeaLasMitadesAlPar) {
-    const Case cases[] = {
+    const CasoFormato cases[] = {
         {"2,5", -2, false, "2"},   {"3,5", -2, false, "4"},   {"0,125", 2, false, "0,12"},
         {"0,135", 2, false, "0,14"}, {"2,675", 2, false, "2,68"}, {"0,126", 2, false, "0,13"},
         {"-2,5", -2, false, "-2"}, {"-0,125", 2, false, "-0,12"}, {"-0,001", 2, false, "0,00"},
         {"1,00005", 4, false, "1,0000"},   // the money type keeps four places
     };
-    for (const Case& c : cases)
+    for (const CasoFormato& c : cases)
         EXPECT_EQ(FmtMoneda(c.importe, c.decimales, c.agrupa), QString(c.esperado)) << c.importe << " / " << c.decimales;
 }
 

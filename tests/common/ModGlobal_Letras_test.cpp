@@ -6,13 +6,13 @@
 
 namespace {
 
-struct Case {
+struct CasoLetras {
     const char* input;
     const char* words;
 };
 
 TEST(NumeroEnLetras, WordsFromUnitsToThousandsOfMillions) {
-    const Case cases[] = {
+    const CasoLetras cases[] = {
         {"0", "cero"}, {"1", "un"}, {"10", "diez"}, {"11", "once"}, {"15", "quince"}, {"16", "dieciseis"},
         {"20", "veinte"}, {"21", "veintiun"}, {"31", "treinta y un"}, {"99", "noventa y nueve"},
         {"100", "cien"}, {"101", "ciento un"}, {"115", "ciento quince"}, {"200", "doscientos"},
@@ -28,11 +28,11 @@ TEST(NumeroEnLetras, WordsFromUnitsToThousandsOfMillions) {
                          "novecientos noventa y nueve mil novecientos noventa y nueve"},
         {"1000000000000", "1000000000000"},   // beyond the words: plain digits
     };
-    for (const Case& c : cases) EXPECT_EQ(ModGlobal::NumeroEnLetras(c.input), QString(c.words)) << c.input;
+    for (const CasoLetras& c : cases) EXPECT_EQ(ModGlobal::NumeroEnLetras(c.input), QString(c.words)) << c.input;
 }
 
 TEST(ImporteEnLetras, AmountsWithCurrencyAndCents) {
-    const Case pesos[] = {
+    const CasoLetras pesos[] = {
         {"1234,5", "un mil doscientos treinta y cuatro Pesos con 50/100"},
         {"1234,05", "un mil doscientos treinta y cuatro Pesos con 05/100"},
         {"1234,567", "un mil doscientos treinta y cuatro Pesos con 56/100"},
@@ -46,7 +46,7 @@ TEST(ImporteEnLetras, AmountsWithCurrencyAndCents) {
         {"2500000,99", "dos millones quinientos mil Pesos con 99/100"},
         {"", "cero Pesos con 00/100"},
     };
-    for (const Case& c : pesos)
+    for (const CasoLetras& c : pesos)
         EXPECT_EQ(ModGlobal::ImporteEnLetras(c.input, 0, "Pesos", "Centavos"), QString(c.words)) << c.input;
 
     EXPECT_EQ(ModGlobal::ImporteEnLetras("25,50"), "veinticinco con 50/100");

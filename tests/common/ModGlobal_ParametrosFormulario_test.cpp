@@ -16,7 +16,7 @@ using namespace ModGlobal;
 
 namespace {
 
-struct Ventana {
+struct VentanaParametros {
     QWidget form;
     ui::TextBox* texto;
     ui::TextBox* fila0;
@@ -37,7 +37,7 @@ struct Ventana {
         return c;
     }
 
-    Ventana() {
+    VentanaParametros() {
         form.setObjectName("FrmPrueba");
         new QVBoxLayout(&form);
         texto = Agrega<ui::TextBox>("Text1");
@@ -76,7 +76,7 @@ protected:
 }  // namespace
 
 TEST_F(ParametrosFormularioTest, SaveThenRestoreBringsBackEveryBox) {
-    Ventana v;
+    VentanaParametros v;
     v.texto->SetText("  Año d'Ávila  ");
     v.fila0->SetText("cero");
     v.fila3->SetText("tres");
@@ -101,7 +101,7 @@ TEST_F(ParametrosFormularioTest, SaveThenRestoreBringsBackEveryBox) {
     EXPECT_EQ(datos.mid(kLargoRegistroPRM, 10), QByteArray("Txtfields0"));
     EXPECT_EQ(datos.mid(11 * kLargoRegistroPRM, 6), QByteArray("Height"));
 
-    Ventana w;
+    VentanaParametros w;
     w.lista->SetListIndex(1);
     w.opcionA->SetValue(true);
     LeeParametrosFormulario(&w.form, "");
@@ -121,7 +121,7 @@ TEST_F(ParametrosFormularioTest, SaveThenRestoreBringsBackEveryBox) {
 }
 
 TEST_F(ParametrosFormularioTest, PositionsComeBackOnTheScreen) {
-    Ventana v;
+    VentanaParametros v;
     const long ancho = formwalk::ScreenWidth(&v.form);
     const long alto = formwalk::ScreenHeight(&v.form);
     {
@@ -140,7 +140,7 @@ TEST_F(ParametrosFormularioTest, PositionsComeBackOnTheScreen) {
     EXPECT_EQ(g.Height, alto);
 
     // A fixed dialog gets its place back and keeps its designed size.
-    Ventana d;
+    VentanaParametros d;
     d.form.setProperty("BorderStyle", formwalk::kBorderFixedDialog);
     d.form.resize(ui::TwipsToPixelsX(3000), ui::TwipsToPixelsY(1800));
     {
@@ -160,7 +160,7 @@ TEST_F(ParametrosFormularioTest, PositionsComeBackOnTheScreen) {
 }
 
 TEST_F(ParametrosFormularioTest, KeysCutsMissingFileAndFilter) {
-    Ventana v;
+    VentanaParametros v;
     // No file: nothing changes and an empty file is left.
     v.texto->SetText("diseño");
     LeeParametrosFormulario(&v.form, "X");
@@ -190,7 +190,7 @@ TEST_F(ParametrosFormularioTest, KeysCutsMissingFileAndFilter) {
 }
 
 TEST_F(ParametrosFormularioTest, AnIndexTheComboNoLongerHasEndsTheRestore) {
-    Ventana v;
+    VentanaParametros v;
     {
         QFile f(ArchivoParametrosFormulario(&v.form, "Z"));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));

@@ -9,7 +9,7 @@
 
 namespace {
 
-struct Case {
+struct CasoFormula {
     const char* in;
     const char* out;
 };
@@ -20,7 +20,7 @@ QString U(const char* s) { return QString::fromUtf8(s); }
 
 
 TEST(cFormulas, CalcularTable) {
-    const Case cases[] = {
+    const CasoFormula cases[] = {
         // Usual precedence: ^ first (right to left), then * / \ % left to right, then + -.
         {"2+3*4", "14"}, {"2+3*4-6/2", "11"}, {"6/2*3", "9"}, {"8/4/2", "1"}, {"2^3^2", "512"},
         {"1+(1+2)*3", "10"}, {"2^3*4", "32"}, {"1+6/(1+2)", "3"}, {"2+3*-4", "-10"}, {"2*3^2", "18"},
@@ -51,7 +51,7 @@ TEST(cFormulas, CalcularTable) {
         {"(-8)^0.5", "Error: Llamada a procedimiento o argumento no válidos"},
     };
     cFormulas f;
-    for (const Case& c : cases) EXPECT_EQ(f.Calcular(U(c.in)), U(c.out)) << c.in;
+    for (const CasoFormula& c : cases) EXPECT_EQ(f.Calcular(U(c.in)), U(c.out)) << c.in;
 }
 
 TEST(cFormulas, CalcularDeepNestingAndLongInput) {
@@ -80,8 +80,8 @@ TEST(cFormulas, CalcularWithPointDecimalLocale) {
 TEST(cFormulas, ConvDecimalAndSearchHelpers) {
     cFormulas f;
     QString d = "x", other = "y";
-    for (const Case& c : {Case{"1.5", "1,5"}, Case{"1.234,5", "1234,5"}, Case{".5", ",5"}, Case{"1.234.567", "1234,567"},
-                          Case{" 12 ", "12"}, Case{"1,5", "1,5"}})
+    for (const CasoFormula& c : {CasoFormula{"1.5", "1,5"}, CasoFormula{"1.234,5", "1234,5"}, CasoFormula{".5", ",5"}, CasoFormula{"1.234.567", "1234,567"},
+                          CasoFormula{" 12 ", "12"}, CasoFormula{"1,5", "1,5"}})
         EXPECT_EQ(f.ConvDecimal(c.in, d, other), U(c.out)) << c.in;
     EXPECT_EQ(d, ",");
     EXPECT_EQ(other, ".");
@@ -111,7 +111,7 @@ TEST(cFormulas, ConvDecimalAndSearchHelpers) {
 }
 
 TEST(cFormulas, FormulaTable) {
-    const Case cases[] = {
+    const CasoFormula cases[] = {
         {"Sum(1,2,3,4)", "10"}, {"Sum(1,2,3,4,5,6,7,8,9,10,11,12)", "78"}, {"Subs(10,2,3)", "5"}, {"Mult(2,3,4)", "24"},
         {"Sum(1)", "1"}, {"Max(3,7)", "7"}, {"Min(3,7)", "3"}, {"Max(7,-2)", "7"}, {"Sum(Max(1,2),3)", "5"},
         {"@Sqr(16)", "4"}, {"Sqr(16)", "4"}, {"Sqr(16)+1", "5"}, {"(Sqr(16)+1)*2", "10"}, {"2*Sqr(16)", "8"},
@@ -131,7 +131,7 @@ TEST(cFormulas, FormulaTable) {
         {"Hex(5000000000)", "Error: Desbordamiento"}, {"Foo(3)", "Error: función no definida: Foo"},
         {"2*Foo(3)+1", "Error: función no definida: Foo"}, {"Exp(1000)", "Error: Desbordamiento"},
     };
-    for (const Case& c : cases) {
+    for (const CasoFormula& c : cases) {
         cFormulas f;
         EXPECT_EQ(f.Formula(U(c.in)), U(c.out)) << c.in;
     }

@@ -6,7 +6,7 @@
 
 namespace {
 
-struct Caso {
+struct CasoSinonimo {
     const char* entrada;
     const char* salida;
 };
@@ -21,7 +21,7 @@ protected:
 TEST_F(SinonimosTest, UsuarioComunVeLasVistasDondeSeaQueNombreLaTabla) {
     db.gEsAdmin = false;
     db.SetConfidencialidad(true);
-    const Caso casos[] = {
+    const CasoSinonimo casos[] = {
         {"SELECT * FROM MA_CUENTAS WHERE CUENTA = '1'", "SELECT * FROM SS_MA_CUENTAS WHERE CUENTA = '1'"},
         {"SELECT * FROM @Admin_MA_CUENTAS WHERE X=1", "SELECT * FROM MA_CUENTAS WHERE X=1"},
         {"SELECT * FROM @admin_v_ta_deposito", "SELECT * FROM v_ta_deposito"},
@@ -47,7 +47,7 @@ TEST_F(SinonimosTest, UsuarioComunVeLasVistasDondeSeaQueNombreLaTabla) {
          "SELECT 'MA_CUENTAS ' AS T, N'it''s MA_CUENTAS' FROM X -- MA_CUENTAS\n/* MA_CUENTAS */"},
         {"SELECT * FROM SS_MA_CUENTAS", "SELECT * FROM SS_MA_CUENTAS"},
     };
-    for (const Caso& c : casos) EXPECT_EQ(db.SS_TSinonimos(QString::fromUtf8(c.entrada)), QString::fromUtf8(c.salida)) << c.entrada;
+    for (const CasoSinonimo& c : casos) EXPECT_EQ(db.SS_TSinonimos(QString::fromUtf8(c.entrada)), QString::fromUtf8(c.salida)) << c.entrada;
 }
 
 TEST_F(SinonimosTest, AdministradorSoloPierdeLasMarcas) {

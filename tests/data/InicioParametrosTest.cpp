@@ -14,7 +14,7 @@ QString Protegida(const QString& clave, bool conRelleno) {
     return b64;
 }
 
-struct Caso {
+struct CasoParametro {
     const char* nombre;
     QString texto;
     QString servidor, base, usuario, logeado, caja, adicional, menu;
@@ -23,7 +23,7 @@ struct Caso {
 }  // namespace
 
 TEST(LeeParametros, TablaDeTextos) {
-    const Caso casos[] = {
+    const CasoParametro casos[] = {
         {"tres claves con blancos", "@Server =  srv1  ;@DbName=ventas;@Usuario= ana ;", "srv1", "ventas", "ana", "",
          "1", "", ""},
         {"claves en mayusculas", "@SERVER=Srv;@dbname=Db;@USUARIO=u;@CAJA=3;", "Srv", "Db", "u", "", "3", "", ""},
@@ -39,7 +39,7 @@ TEST(LeeParametros, TablaDeTextos) {
         {"texto vacio", "", "", "", "", "", "1", "", ""},
         {"basura sin claves", ";;==;;", "", "", "", "", "1", "", ""},
     };
-    for (const Caso& c : casos) {
+    for (const CasoParametro& c : casos) {
         SCOPED_TRACE(c.nombre);
         const ParametrosConexion p = LeeParametros(c.texto);
         EXPECT_EQ(p.Servidor, c.servidor);

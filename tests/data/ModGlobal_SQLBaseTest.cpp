@@ -18,7 +18,7 @@ namespace {
 using namespace ModGlobal;
 
 // The rows and the dates table this suite reads and writes.
-const char* const kFilas = R"sql(
+const char* const kFilasSQL = R"sql(
 CREATE TABLE AUX_FECHAS (
     ID int NOT NULL,
     Fecha datetime NULL,
@@ -30,14 +30,14 @@ INSERT INTO V_MA_ARTICULOS (Codigo, Descripcion, Precio) VALUES ('    3', NULL, 
 )sql";
 
 // The settings rows as another program may leave them: blanks kept, an auxiliary value, NULLs.
-QString Ajustes() {
+QString AjustesSQL() {
     using testdb::Escritura;
     return testdb::Configuracion("SS_CONFIDENCIALIDAD", "SI", Escritura::TalCual) +
            testdb::Configuracion("CONDIVA", " SI", Escritura::TalCual, QString("aux")) +
            testdb::Configuracion("NULOS", QVariant(), Escritura::TalCual);
 }
 
-constexpr const char* kClave = "clave-prueba";
+constexpr const char* kClaveSQL = "clave-prueba";
 
 class SQLBaseTest : public basechica::BaseChicaTest {
 protected:
@@ -45,7 +45,7 @@ protected:
     static QString Plantilla() {
         return testdb::Plantilla("sql-base", testdb::Vacia, [] {
             return basechica::Tablas("    PoliticaNegocio bit NULL DEFAULT (0),\n    Grupo varchar(50) NULL,\n", 60) +
-                   QString::fromUtf8(kFilas) + Ajustes() + basechica::Usuarios(kClave, {{"jefe", "1"}, {"ana", "0"}});
+                   QString::fromUtf8(kFilasSQL) + AjustesSQL() + basechica::Usuarios(kClaveSQL, {{"jefe", "1"}, {"ana", "0"}});
         });
     }
     QString PlantillaDeLaSuite() const override { return Plantilla(); }
@@ -61,7 +61,7 @@ protected:
     }
 
     void Abre(DB_Dll& db, const QString& usuario) {
-        testdb::Abre(db, base, usuario, kClave);
+        testdb::Abre(db, base, usuario, kClaveSQL);
         ASSERT_TRUE(db.gOpenFlag);
     }
 

@@ -51,7 +51,7 @@ protected:
     std::optional<testenv::CarpetaTemporalPropia> registro_;
 };
 
-QStringList Filas(LookupList& l) {
+QStringList FilasSaldo(LookupList& l) {
     QStringList r;
     for (int i = 1; i <= l.Count(); ++i) {
         QStringList c;
@@ -81,7 +81,7 @@ TEST_P(DetalleSaldoTest, ListasTotalesYEtiquetas) {
     f.Form_Load();
     EXPECT_EQ(f.windowTitle(), "Detalle de Saldos");
     LookupList& p = f.LvwPendientes();
-    EXPECT_EQ(Filas(p).join('\n').toStdString(),
+    EXPECT_EQ(FilasSaldo(p).join('\n').toStdString(),
               "FC  |0003|00000599|A|    200,00|06/03/2025|06/03/2025\n"
               "FC  |0002|00000600|A|    500,00|05/03/2025|05/03/2025\n"
               "FC  |0001|00000601|A|    100,01|01/03/2025|01/03/2025");
@@ -97,7 +97,7 @@ TEST_P(DetalleSaldoTest, ListasTotalesYEtiquetas) {
     EXPECT_EQ(p.At(3).ForeColor, -1);
     EXPECT_EQ(p.At(3).ToolTip, "");
     LookupList& c = f.LvwCreditos();
-    EXPECT_EQ(Filas(c).join('\n').toStdString(),
+    EXPECT_EQ(FilasSaldo(c).join('\n').toStdString(),
               "CBCT|0003|00000650|A|     10,00|09/03/2025\n"
               "NC  |0001|00000700|A|     50,00|07/03/2025\n"
               "NC  |0001|00000700|A|     25,00|08/03/2025");

@@ -12,7 +12,7 @@ namespace {
 
 class UltimosPreciosTest : public DemoEngineTest {};
 
-QStringList Filas(const FrmMuestraUltimosPrecios& d) {
+QStringList FilasPrecios(const FrmMuestraUltimosPrecios& d) {
     QStringList filas;
     for (int r = 0; r < d.ListView1->rowCount(); ++r) {
         QStringList celdas;
@@ -33,7 +33,7 @@ TEST_P(UltimosPreciosTest, LasVentasDelArticuloAlClienteLaMasNuevaPrimero) {
     d.Form_Load();
     EXPECT_EQ(d.windowTitle(), "Consulta ultimos Precios de VENTA");
     EXPECT_EQ(d.lblDescArticulo->text(), "Harina 000 1 kg");
-    EXPECT_EQ(Filas(d).join('\n').toStdString(), "16/06/2025 | FC   - 009900000142A | 1 | 793,39\n"
+    EXPECT_EQ(FilasPrecios(d).join('\n').toStdString(), "16/06/2025 | FC   - 009900000142A | 1 | 793,39\n"
                                                   "12/05/2025 | FC   - 009900000141A | 1 | 743,8\n"
                                                   "07/04/2025 | FC   - 009900000053A | 3 | 735,54\n"
                                                   "05/03/2025 | FC   - 009900000052A | 1 | 677,69\n"
@@ -86,7 +86,7 @@ TEST_P(UltimosPreciosTest, TheTenNewestLinesAndEachWayOut) {
     d.pCuenta = "22";
     d.pTC = "FC";
     d.Form_Load();
-    const QStringList filas = Filas(d);
+    const QStringList filas = FilasPrecios(d);
     ASSERT_EQ(filas.size(), 10);
     EXPECT_TRUE(filas[0].startsWith("10/06/2024 | FC   - 009900000196A")) << filas[0].toStdString();
     EXPECT_TRUE(filas[9].startsWith("10/02/2024 | FC   - 009900000192A")) << filas[9].toStdString();

@@ -18,7 +18,7 @@ using testenv::SimuladorAfip;
 
 namespace {
 
-void Escribe(const QString& ruta, const QByteArray& bytes) {
+void EscribeArchivo(const QString& ruta, const QByteArray& bytes) {
     QFile f(ruta);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(bytes);
@@ -29,16 +29,16 @@ void Escribe(const QString& ruta, const QByteArray& bytes) {
 TEST(PadronesIIBB, TheLatestListCoveringTheDateGivesTheRateOfTheWholeCuitField) {
     const QString carpeta = testenv::TempFolder("padrones");
     // December's list, and one from the 15th on; "R" lines and longer CUITs around the real ones.
-    Escribe(carpeta + "/a-diciembre.txt",
+    EscribeArchivo(carpeta + "/a-diciembre.txt",
             "P;25112026;01122026;31122026;30685432192;D;S;N;2,00;1\r\n"
             "R;25112026;01122026;31122026;20234567897;D;S;N;9,99;1\r\n"
             "P;25112026;01122026;31122026;202345678971;D;S;N;7,77;1\r\n"
             "P;25112026;01122026;31122026;20234567897;D;S;N;1,50;2\r\n");
-    Escribe(carpeta + "/b-quincena.txt",
+    EscribeArchivo(carpeta + "/b-quincena.txt",
             "P;10122026;15122026;31122026;130685432192;D;S;N;8,88;1\n"
             "P;10122026;15122026;31122026;30685432192;D;S;N;3,50;1\n"
             "P;10122026;15122026;31122026;30709876542;D;S;N;0,00;0");   // no line break at the end
-    Escribe(carpeta + "/notas.csv", "P;1;2;3;30685432192;x;x;x;9,00;1\n");   // not a list
+    EscribeArchivo(carpeta + "/notas.csv", "P;1;2;3;30685432192;x;x;x;9,00;1\n");   // not a list
     struct Caso {
         const char* cuit;
         QDate fecha;
@@ -62,12 +62,12 @@ TEST(PadronesIIBB, TheLatestListCoveringTheDateGivesTheRateOfTheWholeCuitField) 
 
 TEST(PadronesIIBB, ListsThatCannotBeReadAreSkippedWithTheirReason) {
     const QString carpeta = testenv::TempFolder("padrones-malos");
-    Escribe(carpeta + "/bueno.txt", "P;25112026;01122026;31122026;30685432192;D;S;N;2,00;1\n");
-    Escribe(carpeta + "/otro-formato.txt", "CUIT,ALICUOTA\n30685432192,9.00\n");
-    Escribe(carpeta + "/vacio.txt", "");
+    EscribeArchivo(carpeta + "/bueno.txt", "P;25112026;01122026;31122026;30685432192;D;S;N;2,00;1\n");
+    EscribeArchivo(carpeta + "/otro-formato.txt", "CUIT,ALICUOTA\n30685432192,9.00\n");
+    EscribeArchivo(carpeta + "/vacio.txt", "");
     const bool sinPermisos = ::geteuid() != 0;   // root reads any file
     if (sinPermisos) {
-        Escribe(carpeta + "/ilegible.txt", "P;25112026;01122026;31122026;30685432192;D;S;N;9,00;1\n");
+        EscribeArchivo(carpeta + "/ilegible.txt", "P;25112026;01122026;31122026;30685432192;D;S;N;9,00;1\n");
         QFile(carpeta + "/ilegible.txt").setPermissions(QFileDevice::Permissions());
     }
     const auto r = BuscaEnPadrones(carpeta, "30685432192", QDate(2026, 12, 20));

@@ -6,7 +6,7 @@
 
 namespace {
 
-LookupList::Item Fila(const QString& texto, const QString& sub) {
+LookupList::Item ItemLista(const QString& texto, const QString& sub) {
     LookupList::Item item;
     item.Text = texto;
     item.SubItems << sub;
@@ -17,7 +17,7 @@ TEST(LookupListTest, UnLotePintaLaGrillaUnaVezYSeleccionaDentroDelLote) {
     ui::GridModel grilla;
     LookupList lista(&grilla);
     lista.AddColumn("VIEJA", 1000);
-    lista.AddMany({Fila("a", "1"), Fila("b", "2")});
+    lista.AddMany({ItemLista("a", "1"), ItemLista("b", "2")});
     int cambiosDeForma = 0;
     QObject::connect(&grilla, &ui::GridModel::LayoutReset, [&] { ++cambiosDeForma; });
     QObject::connect(&grilla, &ui::GridModel::RowsRemoved, [&] { ++cambiosDeForma; });
@@ -27,7 +27,7 @@ TEST(LookupListTest, UnLotePintaLaGrillaUnaVezYSeleccionaDentroDelLote) {
         lista.ClearColumns();
         lista.AddColumn("DESCRIPCION", 1500);
         lista.AddColumn("IDARTICULO", 800);
-        lista.AddMany({Fila("x", "10"), Fila("y", "20"), Fila("z", "30")});
+        lista.AddMany({ItemLista("x", "10"), ItemLista("y", "20"), ItemLista("z", "30")});
         EXPECT_EQ(grilla.Rows(), 3);   // still the old rows
         lista.SetSelected(3);          // paints first: row 3 is on the grid
         EXPECT_EQ(grilla.Row(), 3);

@@ -16,7 +16,7 @@ namespace {
 using ModGlobal::ArmaConsultaLike;
 using ModGlobal::PedidoLike;
 
-struct Caso {
+struct CasoLike {
     const char* tabla;
     const char* texto;
     const char* condicion;
@@ -29,7 +29,7 @@ struct Caso {
 TEST(ConsultaLike, ArmaLaConsultaDeCadaClase) {
     const QString mascaras = testenv::TempFolder("like-masks") + "/consultas.vqd";
     ModGlobal::CargaMascarasDefault(mascaras);
-    const Caso casos[] = {
+    const CasoLike casos[] = {
         {"VT_CLIENTES", " per ", "", false, false,
          "SELECT TOP 1000 RAZON_SOCIAL,CODIGO,CONTACTO FROM VT_CLIENTES with(nolock) WHERE (RAZON_SOCIAL LIKE '%per%' "
          "OR NUMERO_DOCUMENTO LIKE '%per%') AND Dada_De_Baja = 0",
@@ -79,7 +79,7 @@ TEST(ConsultaLike, ArmaLaConsultaDeCadaClase) {
          "ID"},
         {"V_TA_SIN_MASCARA", "x", "", false, false, "", ""},
     };
-    for (const Caso& c : casos) {
+    for (const CasoLike& c : casos) {
         PedidoLike p;
         p.Tabla = c.tabla;
         p.Texto = c.texto;

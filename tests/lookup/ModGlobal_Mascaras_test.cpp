@@ -18,7 +18,7 @@ QByteArray Registro(const char* titulo, const char* tabla, const char* campos) {
     return Campo(titulo, 100) + Campo(tabla, 100) + Campo(campos, 500) + Campo("", 500) + "\r\n";
 }
 
-QByteArray Leer(const QString& ruta) {
+QByteArray LeeArchivo(const QString& ruta) {
     QFile f(ruta);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
@@ -44,7 +44,7 @@ TEST(Mascaras, LasOnceMascarasPorDefectoByteAByte) {
         Registro("TAREAS", "V_TA_Tareas", "|Descripcion|IdTarea|") +
         Registro("UnidadNegocio", "V_TA_UnidadNegocio", "|Descripcion|Codigo|") +
         Registro("DEPOSITO", "V_TA_DEPOSITO", "|Descripcion|IdDeposito|");
-    const QByteArray escrito = Leer(ruta);
+    const QByteArray escrito = LeeArchivo(ruta);
     ASSERT_EQ(escrito.size(), 11 * 1202);
     EXPECT_EQ(escrito, esperado);
 
@@ -75,7 +75,7 @@ TEST(Mascaras, ArchivoDanadoSeLeeHastaElUltimoRegistroEntero) {
     reg.Tabla = "T_TRES";
     reg.Campos = QString(600, 'c');   // cut at 500
     ModGlobal::AgregaMascara(ruta, reg);
-    const QByteArray bytes = Leer(ruta);
+    const QByteArray bytes = LeeArchivo(ruta);
     ASSERT_EQ(bytes.size(), 2 * 1202);
     EXPECT_EQ(bytes.mid(1202 + 200, 500), QByteArray(500, 'c'));
     EXPECT_EQ(bytes.right(2), "\r\n");
@@ -129,7 +129,7 @@ TEST(Mascaras, ArmaCamposConsultaParaLasBusquedasLike) {
     QString campos, primero;
     ModGlobal::ArmaCamposConsulta(vacio, "VT_CLIENTES", campos, primero, false);
     EXPECT_EQ(campos, "*");
-    EXPECT_EQ(Leer(vacio).size(), 0);
+    EXPECT_EQ(LeeArchivo(vacio).size(), 0);
 
     // A record of the stock table ahead of the article record is used, without Deposito.
     const QString propia = testenv::TempFolder("mascaras-stk") + "/consultas.vqd";

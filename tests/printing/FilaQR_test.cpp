@@ -103,7 +103,7 @@ protected:
     Registro r_;
 };
 
-QString Cabecera(const QString& tc, const QString& clave, const QString& fecha, const QString& importe,
+QString CabeceraQR(const QString& tc, const QString& clave, const QString& fecha, const QString& importe,
                  const QString& moneda, const QString& doc, const QString& numeroDoc) {
     return "INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, Fecha, Importe, Moneda, DOCUMENTOTIPO, "
            "DOCUMENTONUMERO, CondicionIva) VALUES ('" +
@@ -111,7 +111,7 @@ QString Cabecera(const QString& tc, const QString& clave, const QString& fecha, 
            "', " + numeroDoc + ", '   1')\r\n";
 }
 
-struct Caso {
+struct CasoQR {
     const char* que;
     QString sql;                // the voucher and what it needs
     QString tc, clave;
@@ -122,25 +122,25 @@ struct Caso {
 
 const QStringList kLocal = {"i16:1", "t:2025-03-10", "t:30712345671", "i32:3", "i32:1", "i32:1234"};
 
-std::vector<Caso> Casos() {
+std::vector<CasoQR> CasosQR() {
     const auto valores = [](const QStringList& siete, const QString& moneda, const QString& ctz,
                             const QStringList& resto) { return kLocal.mid(0, 3) + siete + QStringList{moneda, ctz} + resto; };
     const QString kCae = "INSERT INTO V_MV_CPTE_ELECTRONICOS (TC, IDCOMPROBANTE, CAE) VALUES ('FC  ', '000300001234A', "
                          "'71234567890123')\r\n";
     return {
         {"local currency without code, one decimal, CAE, CUIT and document with separators",
-         Cabecera("FC", "000300001234A", "20250310", "1210.5", "NULL", "  80", "'20-12345678/ 9'") + kCae, "FC",
+         CabeceraQR("FC", "000300001234A", "20250310", "1210.5", "NULL", "  80", "'20-12345678/ 9'") + kCae, "FC",
          "000300001234A", "",
          valores({"i32:3", "i32:1", "i32:1234", "t:000000000121050"}, "t:PES", "i16:1",
                  {"i16:80", "t:20123456789", "t:E", "t:71234567890123"}),
          "PC01|CAJERO|NO|QR0|AFIP|~"},
         {"currency 0 is local; a voucher without CAE; a delivery note has no agency type",
-         Cabecera("RM", "000300001234R", "20250310", "100", "'0'", "  96", "'30.123.456'"), "RM", "000300001234R", "",
+         CabeceraQR("RM", "000300001234R", "20250310", "100", "'0'", "  96", "'30.123.456'"), "RM", "000300001234R", "",
          valores({"i32:3", "i32:0", "i32:1234", "t:000000000010000"}, "t:PES", "i16:1",
                  {"i16:99", "t:30.123.456", "t:E", "t:"}),
          "PC01|CAJERO|NO|QR0|AFIP|~"},
         {"currency 2: the last quotation of the voucher's day, nineteen digits",
-         Cabecera("FC", "000300001234A", "20250310", "-50", "'2'", "  80", "'20123456789'") +
+         CabeceraQR("FC", "000300001234A", "20250310", "-50", "'2'", "  80", "'20123456789'") +
              "INSERT INTO TA_COTIZACION (FECHA_HORA, MONEDA2) VALUES ('20250310 09:00', 1000.5)\r\n"
              "INSERT INTO TA_COTIZACION (FECHA_HORA, MONEDA2) VALUES ('20250310 18:00', 1050.25)\r\n"
              "INSERT INTO TA_COTIZACION (FECHA_HORA, MONEDA2) VALUES ('20250311 08:00', 2000)\r\n"
@@ -150,28 +150,28 @@ std::vector<Caso> Casos() {
                  {"i16:80", "t:20123456789", "t:E", "t:"}),
          "PC01|CAJERO|NO|QR0|AFIP|~"},
         {"currency 2 without a quotation that day: rate 1, DOL",
-         Cabecera("FC", "000300001234A", "20250310", "1", "'2'", "  80", "NULL"), "FC", "000300001234A", "",
+         CabeceraQR("FC", "000300001234A", "20250310", "1", "'2'", "  80", "NULL"), "FC", "000300001234A", "",
          valores({"i32:3", "i32:1", "i32:1234", "t:000000000000100"}, "t:DOL", "i16:1", {"i16:80", "t:", "t:E", "t:"}),
          "PC01|CAJERO|NO|QR0|AFIP|~"},
         {"logo at the left and a readable logo",
-         Cabecera("FC", "000300001234A", "20250310", "1", "'1'", "  80", "NULL"), "FC", "000300001234A",
+         CabeceraQR("FC", "000300001234A", "20250310", "1", "'1'", "  80", "NULL"), "FC", "000300001234A",
          "PrintLogo_FC_NC_ND=SI;FORMULARIOS_LOGO_IZQUIERDA=SI;logo",
          valores({"i32:3", "i32:1", "i32:1234", "t:000000000000100"}, "t:PES", "i16:1", {"i16:80", "t:", "t:E", "t:"}),
          "PC01|CAJERO|IZ|QR0|AFIP|LOGO"},
         {"logo centred but no logo file: NO and no logo",
-         Cabecera("FC", "000300001234A", "20250310", "1", "'1'", "  80", "NULL"), "FC", "000300001234A",
+         CabeceraQR("FC", "000300001234A", "20250310", "1", "'1'", "  80", "NULL"), "FC", "000300001234A",
          "PrintLogo_FC_NC_ND=SI;FORMULARIOS_LOGO_IZQUIERDA=NO",
          valores({"i32:3", "i32:1", "i32:1234", "t:000000000000100"}, "t:PES", "i16:1", {"i16:80", "t:", "t:E", "t:"}),
          "PC01|CAJERO|NO|QR0|AFIP|~"},
         {"no logo asked and a readable logo: NO and no logo",
-         Cabecera("FC", "000300001234A", "20250310", "1", "'1'", "  80", "NULL"), "FC", "000300001234A", "logo",
+         CabeceraQR("FC", "000300001234A", "20250310", "1", "'1'", "  80", "NULL"), "FC", "000300001234A", "logo",
          valores({"i32:3", "i32:1", "i32:1234", "t:000000000000100"}, "t:PES", "i16:1", {"i16:80", "t:", "t:E", "t:"}),
          "PC01|CAJERO|NO|QR0|AFIP|~"},
     };
 }
 
 TEST_P(FilaQRTest, ValuesInOrderWithTheirKindsAndTheRow) {
-    for (const Caso& c : Casos()) {
+    for (const CasoQR& c : CasosQR()) {
         SCOPED_TRACE(c.que);
         r_ = Registro{};
         ModGlobal::gDB->gCnn.Execute(
@@ -199,7 +199,7 @@ TEST_P(FilaQRTest, ValuesInOrderWithTheirKindsAndTheRow) {
 
 // Printed again, from another station, the voucher keeps one QR row: the last one.
 TEST_P(FilaQRTest, PrintedAgainReplacesItsRow) {
-    Sql(Cabecera("FC", "000300001234A", "20250310", "1", "'1'", "  80", "NULL"));
+    Sql(CabeceraQR("FC", "000300001234A", "20250310", "1", "'1'", "  80", "NULL"));
     Genera("FC", "000300001234A");
     ModGlobal::gPcUsuario = "PC02|OTRO";
     Genera("FC", "000300001234A");
@@ -209,8 +209,8 @@ TEST_P(FilaQRTest, PrintedAgainReplacesItsRow) {
 // A component that fails on the second voucher leaves that voucher's QR NULL (never the first
 // voucher's image), still writes its row and notes the failure once.
 TEST_P(FilaQRTest, FailingComponentLeavesNoStaleImage) {
-    Sql(Cabecera("FC", "000300001234A", "20250310", "1", "'1'", "  80", "NULL") +
-        Cabecera("FC", "000300001235A", "20250310", "2", "'1'", "  80", "NULL"));
+    Sql(CabeceraQR("FC", "000300001234A", "20250310", "1", "'1'", "  80", "NULL") +
+        CabeceraQR("FC", "000300001235A", "20250310", "2", "'1'", "  80", "NULL"));
     r_.fallaEn = 1;
     Genera("FC", "000300001234A");
     Genera("FC", "000300001235A");
@@ -223,8 +223,8 @@ TEST_P(FilaQRTest, FailingComponentLeavesNoStaleImage) {
 // A value that cannot be computed (a point of sale that is no number) gives no QR, never the
 // previous voucher's values: the component is not asked to draw.
 TEST_P(FilaQRTest, ValueThatCannotBeComputedGivesNoImage) {
-    Sql(Cabecera("FC", "000300001234A", "20250310", "1", "'1'", "  80", "NULL") +
-        Cabecera("FC", "00X300001234A", "20250310", "1", "'1'", "  80", "NULL"));
+    Sql(CabeceraQR("FC", "000300001234A", "20250310", "1", "'1'", "  80", "NULL") +
+        CabeceraQR("FC", "00X300001234A", "20250310", "1", "'1'", "  80", "NULL"));
     Genera("FC", "000300001234A");
     Genera("FC", "00X300001234A");
     EXPECT_EQ(r_.llamadas.size(), 1u);

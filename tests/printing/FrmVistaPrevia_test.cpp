@@ -25,7 +25,7 @@ namespace {
 using printing::Documento;
 using printing::FrmVistaPrevia;
 
-Documento Impreso(const QString& titulo, int paginas, QSizeF tamano = QSizeF(210, 297)) {
+Documento ImpresoVista(const QString& titulo, int paginas, QSizeF tamano = QSizeF(210, 297)) {
     Documento d;
     d.titulo = titulo;
     for (int i = 1; i <= paginas; ++i) {
@@ -61,8 +61,8 @@ class FrmVistaPreviaTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ventana_ = new FrmVistaPrevia;
-        ventana_->Agrega(Impreso("FC-B.rpt — ORIGINAL", 2));
-        ventana_->Agrega(Impreso("FC-B.rpt — DUPLICADO", 1, QSizeF(80, 120)), "No se pudo imprimir en la impresora 'Caja1': está detenida.");
+        ventana_->Agrega(ImpresoVista("FC-B.rpt — ORIGINAL", 2));
+        ventana_->Agrega(ImpresoVista("FC-B.rpt — DUPLICADO", 1, QSizeF(80, 120)), "No se pudo imprimir en la impresora 'Caja1': está detenida.");
         ventana_->show();
     }
     void TearDown() override { delete ventana_.data(); }
@@ -169,10 +169,10 @@ TEST(VistaPreviaComprobante, NombreDelComprobanteEnImpresion) {
     testenv::GtestOperator op;
     testenv::ColaDePrueba cola;
     printing::DestinosImpresionPrograma destinos;
-    destinos.Entrega(1, Impreso("FC-B.rpt — ORIGINAL", 1), "Caja1", QString());
+    destinos.Entrega(1, ImpresoVista("FC-B.rpt — ORIGINAL", 1), "Caja1", QString());
     ASSERT_EQ(cola.enviados.size(), 1u);
     EXPECT_EQ(cola.enviados[0].titulo, "FC 0001-00000012 B — ORIGINAL");
-    destinos.Entrega(0, Impreso("FC-B.rpt — ORIGINAL", 1), QString(), QString());
+    destinos.Entrega(0, ImpresoVista("FC-B.rpt — ORIGINAL", 1), QString(), QString());
     ASSERT_NE(destinos.VentanaDeTanda(), nullptr);
     EXPECT_EQ(destinos.VentanaDeTanda()->NombrePdfPropuesto(), "FC 0001-00000012 B.pdf");
     EXPECT_FALSE(destinos.VentanaDeTanda()->isModal());
@@ -184,7 +184,7 @@ TEST(VistaPreviaComprobante, NombreDelComprobanteEnImpresion) {
     resumen.setModal(true);
     resumen.show();
     ASSERT_EQ(QApplication::activeModalWidget(), &resumen);
-    destinos.Entrega(0, Impreso("CZ80MM.rpt", 1), QString(), QString());
+    destinos.Entrega(0, ImpresoVista("CZ80MM.rpt", 1), QString(), QString());
     ASSERT_NE(destinos.VentanaDeTanda(), nullptr);
     EXPECT_EQ(QApplication::activeModalWidget(), destinos.VentanaDeTanda());
     delete destinos.VentanaDeTanda();

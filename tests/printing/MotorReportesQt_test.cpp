@@ -50,7 +50,7 @@ QStringList Textos(const printing::Pagina& p) {
     return out;
 }
 
-QString Herramienta(const QString& programa, const QStringList& argumentos) {
+QString HerramientaPdf(const QString& programa, const QStringList& argumentos) {
     QProcess p;
     p.start(programa, argumentos);
     if (!p.waitForFinished(30000) || p.exitCode() != 0) {
@@ -61,7 +61,7 @@ QString Herramienta(const QString& programa, const QStringList& argumentos) {
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 QString TextoPagina(const QString& pdf, int pagina) {
-    return Herramienta("pdftotext",
+    return HerramientaPdf("pdftotext",
                        {"-layout", "-f", QString::number(pagina), "-l", QString::number(pagina), pdf, "-"});
 }
 // With KR_CONSERVAR_PDF=<folder>, the PDF is kept there for looking at it.
@@ -73,12 +73,12 @@ void Conserva(const QString& pdf, const QString& nombre) {
     QFile::copy(pdf, carpeta + "/" + nombre);
 }
 int Paginas(const QString& pdf) {
-    const QRegularExpressionMatch m = QRegularExpression("Pages:\\s+(\\d+)").match(Herramienta("pdfinfo", {pdf}));
+    const QRegularExpressionMatch m = QRegularExpression("Pages:\\s+(\\d+)").match(HerramientaPdf("pdfinfo", {pdf}));
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 // Width and height of a page in millimetres.
 QSizeF TamanoPagina(const QString& pdf, int pagina) {
-    const QString info = Herramienta("pdfinfo", {"-f", QString::number(pagina), "-l", QString::number(pagina), pdf});
+    const QString info = HerramientaPdf("pdfinfo", {"-f", QString::number(pagina), "-l", QString::number(pagina), pdf});
     const QRegularExpressionMatch m = QRegularExpression("size:\\s+([\\d.]+) x ([\\d.]+) pts").match(info);
     if (!m.hasMatch()) return QSizeF();
     return QSizeF(m.captured(1).toDouble() * 25.4 / 72, m.captured(2).toDouble() * 25.4 / 72);

@@ -11,7 +11,7 @@
 
 namespace {
 
-QString A25(const QString& c) { return UtilTexto().Rellena(c, 25); }
+QString Codigo25(const QString& c) { return UtilTexto().Rellena(c, 25); }
 
 // Article 9401: lot L1 4 in A-01, lot L2 4 in A-02, 5 without position; 9402: lot L1 6 in A-01 only.
 class PosicionesTest : public vouchertest::VoucherDbTest {
@@ -26,7 +26,7 @@ protected:
                            "IdArticulo, NroLote, IdUnidad, Cantidad, CantidadUD, IdUnidadBase) VALUES ('SI', "
                            "'000100000009A', 0, %1, '   1', %2, '%3', %4, 'UN  ', %5, %5, 'UN  ')\n")
                        .arg(++s)
-                       .arg(lit(pos), A25(art), lit(lote))
+                       .arg(lit(pos), Codigo25(art), lit(lote))
                        .arg(q);
         };
         mov("9401", "A-01", "L1", 4);

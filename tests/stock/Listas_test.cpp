@@ -9,7 +9,7 @@ namespace {
 
 using namespace CmnCptesStock;
 
-const QString y(QChar(0x00FF));
+const QString kFin(QChar(0x00FF));
 
 QString Une(const QStringList& l) { return l.join(QLatin1Char(';')); }
 
@@ -32,9 +32,9 @@ TEST(ListasPipe, LecturasDeUnaLista) {
         {"  | A | B |  ", "A;B;", 2, " A B", " B ", " A "},
         {"|A|b|a|B|c|", "A;b;a;B;c;", 5, " A b c", "b", "A"},
         {"|S-1||-|", "S-1;;-;", 3, " S-1 -", "", "S-1"},
-        {"|L-77" + y + "|L-78" + y + "S-5|", "L-77" + y + ";L-78" + y + "S-5;", 2, " L-77" + y + " L-78" + y + "S-5",
-         "L-78" + y + "S-5", "L-77" + y},
-        {"|" + y + "|", y + ";", 1, " " + y, "", y},
+        {"|L-77" + kFin + "|L-78" + kFin + "S-5|", "L-77" + kFin + ";L-78" + kFin + "S-5;", 2, " L-77" + kFin + " L-78" + kFin + "S-5",
+         "L-78" + kFin + "S-5", "L-77" + kFin},
+        {"|" + kFin + "|", kFin + ";", 1, " " + kFin, "", kFin},
     };
     for (const auto& c : casos) {
         QStringList partes;
@@ -61,7 +61,7 @@ TEST(ListasPipe, BusquedaYMarcas) {
     for (const auto& b : busquedas)
         EXPECT_EQ(Busca_Lotes_Series(b.lista, b.valor), b.numero) << b.lista.toStdString() << " " << b.valor.toStdString();
     EXPECT_EQ(InsertaCHR255(""), "|");
-    EXPECT_EQ(InsertaCHR255("|L-77|L-78|"), "|L-77" + y + "|L-78" + y + "|");
+    EXPECT_EQ(InsertaCHR255("|L-77|L-78|"), "|L-77" + kFin + "|L-78" + kFin + "|");
 }
 
 TEST(ListasPipe, CuentaSeriesYLotes) {
@@ -80,7 +80,7 @@ TEST(ListasPipe, CuentaSeriesYLotes) {
 }
 
 TEST(ListasPipe, ListasParalelas) {
-    QString cantidades = "|-|3|", lotes = "|L-77" + y + "|L-78" + y + "|";
+    QString cantidades = "|-|3|", lotes = "|L-77" + kFin + "|L-78" + kFin + "|";
     EXPECT_EQ(ExtraeSerieLoteConValor(cantidades, lotes), "L-78");
     EXPECT_EQ(lotes, "|L-77|L-78|");
     cantidades = "|-|0|";
@@ -88,7 +88,7 @@ TEST(ListasPipe, ListasParalelas) {
     cantidades = "|0|0|5|";   // a quantity beyond the lots gives the empty lot
     EXPECT_EQ(ExtraeSerieLoteConValor(cantidades, lotes), "");
 
-    QString conMarca = "|L-77" + y + "|L-78" + y + "|L-79" + y + "|";
+    QString conMarca = "|L-77" + kFin + "|L-78" + kFin + "|L-79" + kFin + "|";
     EXPECT_EQ(ModGlobal::Cuenta_Series_Lotes(conMarca, "|4|-|2|"), "L-77 L-79 ");
     EXPECT_EQ(conMarca, "|L-77|L-78|L-79|");
     QString l = "|L-77|L-78|";

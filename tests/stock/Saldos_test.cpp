@@ -10,7 +10,7 @@
 
 namespace {
 
-QString A25(const QString& c) { return UtilTexto().Rellena(c, 25); }
+QString Articulo25(const QString& c) { return UtilTexto().Rellena(c, 25); }
 
 // One movement of article 9201 (unit UN, deposit 1) in voucher tc/numero.
 QString Movimiento(const QString& tc, const QString& numero, int secuencia, double cantidad, const QString& lote = {},
@@ -21,7 +21,7 @@ QString Movimiento(const QString& tc, const QString& numero, int secuencia, doub
                    "%3, '   1', %4, '%5', %6, 'UN  ', %7, %7, 'UN  ', %8)\n")
         .arg(tc, "0001" + numero + "A")
         .arg(secuencia)
-        .arg(lit(posicion), A25("9201"), lit(lote))
+        .arg(lit(posicion), Articulo25("9201"), lit(lote))
         .arg(cantidad)
         .arg(anulado);
 }
@@ -30,7 +30,7 @@ class SaldosTest : public vouchertest::VoucherDbTest {
 protected:
     void SetUp() override {
         VoucherDbTest::SetUp();
-        Sql("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, IDUNIDAD, USASERIE, USALOTE) VALUES ('" + A25("9201") +
+        Sql("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, IDUNIDAD, USASERIE, USALOTE) VALUES ('" + Articulo25("9201") +
             "', 'Con lotes', 'UN  ', 0, 1)\n" + Movimiento("SI", "00000009", 1, 10, "L-77", "A-01") +
             Movimiento("SI", "00000009", 2, 6, Stock::FormaLoteSerie("7")) + Movimiento("SI", "00000009", 3, 4));
         ModGlobal::gUsaStkStockUDKG = false;
@@ -73,16 +73,16 @@ TEST_F(SaldosTest, LotesYPosiciones) {
 TEST_F(SaldosTest, VistasDeUnidadesKilosYPosiciones) {
     testenv::GtestOperator op;
     Sql("INSERT INTO V_MV_STOCK (TC, IdComprobante, IdComplemento, Secuencia, IdDeposito, IdArticulo, IdUnidad, Cantidad, "
-        "CantidadUD, IdUnidadBase) VALUES ('SI', '000100000009A', 0, 9, '   1', '" + A25("9201") + "', 'GR  ', 2500, 2.5, 'KG  ')\n"
+        "CantidadUD, IdUnidadBase) VALUES ('SI', '000100000009A', 0, 9, '   1', '" + Articulo25("9201") + "', 'GR  ', 2500, 2.5, 'KG  ')\n"
         "INSERT INTO V_MV_STOCK (TC, IdComprobante, IdComplemento, Secuencia, IdDeposito, IdArticulo, IdUnidad, Cantidad) "
-        "VALUES ('SI', '000100000009A', 0, 10, '   1', '" + A25("9201") + "', 'CAJ ', 2)");
+        "VALUES ('SI', '000100000009A', 0, 10, '   1', '" + Articulo25("9201") + "', 'CAJ ', 2)");
     EXPECT_DOUBLE_EQ(Stock::ControlStock("1", "9201", "KG"), 2.5);
     EXPECT_DOUBLE_EQ(Stock::ControlStock("1", "9201", "CAJ"), 2);   // no base unit: its own unit and quantity
     ModGlobal::gUsaStkStockUDKG = true;
     EXPECT_DOUBLE_EQ(Stock::ControlStock("1", "9201", "UN"), 2.5);
     ModGlobal::gUsaStkStockUDKG = false;
     ado::Recordset rs;
-    QString sql = "SELECT IDPOSICION, NROLOTE, SALDO FROM AC_SALDOSLAYOUT WHERE IDARTICULO = '" + A25("9201") +
+    QString sql = "SELECT IDPOSICION, NROLOTE, SALDO FROM AC_SALDOSLAYOUT WHERE IDARTICULO = '" + Articulo25("9201") +
                   "' AND IDUNIDADBASE = 'UN' ORDER BY SALDO";
     ModGlobal::gDB->AbrirRecordset(sql, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
     QStringList filas;

@@ -9,7 +9,7 @@ using namespace posteotest;
 
 namespace {
 
-QString Movimiento(const QString& tc, const QString& numero, int secuencia, const QString& lote, double cantidad,
+QString MovimientoServicio(const QString& tc, const QString& numero, int secuencia, const QString& lote, double cantidad,
                    const QString& articulo = "9301", const QString& origen = "NULL") {
     return QString("INSERT INTO V_MV_STOCK (TC, IdComprobante, IdComplemento, Secuencia, IdDeposito, IdArticulo, NroLote, "
                    "IdUnidad, Cantidad, Tc_Origen, IdComprobante_Origen) VALUES ('%1', '%2', 0, %3, '   1', '%4', %5, 'UN  ', "
@@ -54,11 +54,11 @@ TEST_F(PosteoTest, LoteAutomaticoYSpnl) {
     testenv::GtestOperator op;
     Sql("DELETE FROM V_MV_STOCK WHERE SUBSTRING(NroLote, 1, 1) = ' '");
     EXPECT_EQ(CmnCptesStock::ObtieneLoteAutomatico(), "1");
-    Sql(Movimiento("SI", "000100000009X", 1, Stock::FormaLoteSerie("9"), 1) +
-        Movimiento("SI", "000100000009X", 2, Stock::FormaLoteSerie("10"), 1) + Movimiento("SI", "000100000009X", 3, "99X", 1));
+    Sql(MovimientoServicio("SI", "000100000009X", 1, Stock::FormaLoteSerie("9"), 1) +
+        MovimientoServicio("SI", "000100000009X", 2, Stock::FormaLoteSerie("10"), 1) + MovimientoServicio("SI", "000100000009X", 3, "99X", 1));
     EXPECT_EQ(CmnCptesStock::ObtieneLoteAutomatico(), "11");
     EXPECT_FALSE(CmnCptesStock::TieneSPNL("OP", "000100000003X"));
-    Sql(Movimiento("spnl", "000100000001X", 1, "", 1, "9301", "000100000003X"));
+    Sql(MovimientoServicio("spnl", "000100000001X", 1, "", 1, "9301", "000100000003X"));
     EXPECT_TRUE(CmnCptesStock::TieneSPNL("OP", "000100000003X"));
     EXPECT_FALSE(CmnCptesStock::TieneSPNL("OP", "0001'00000003X"));   // an apostrophe stays inside the literal
 }
@@ -66,9 +66,9 @@ TEST_F(PosteoTest, LoteAutomaticoYSpnl) {
 TEST_F(PosteoTest, ServiciosDelModuloStock) {
     testenv::GtestOperator op;
     // Lots A 5, B 3, C 4 in deposit 1; a lot without stock and a row without lot do not count.
-    Sql(Movimiento("SI", "000100000008X", 1, "A", 5) + Movimiento("SI", "000100000008X", 2, "B", 3) +
-        Movimiento("SI", "000100000008X", 3, "C", 4) + Movimiento("SI", "000100000008X", 4, "D", 0) +
-        Movimiento("SI", "000100000008X", 5, "", 9));
+    Sql(MovimientoServicio("SI", "000100000008X", 1, "A", 5) + MovimientoServicio("SI", "000100000008X", 2, "B", 3) +
+        MovimientoServicio("SI", "000100000008X", 3, "C", 4) + MovimientoServicio("SI", "000100000008X", 4, "D", 0) +
+        MovimientoServicio("SI", "000100000008X", 5, "", 9));
     const struct { double cantidad; const char* lotes; } casos[] = {
         {7, "A:5 B:2"}, {12, "A:5 B:3 C:4 :0"}, {15, "A:5 B:3 C:4 :0 :3"}, {5, "A:5 B:0"}};
     for (const auto& c : casos) {
@@ -91,7 +91,7 @@ TEST_F(PosteoTest, ServiciosDelModuloStock) {
 
     // Stock-voucher numbers: the numbering's proposal while it is free, else one above the highest.
     EXPECT_EQ(Stock::AsignarNumeroComprobante("PE", "0001", "X"), "000100000001X");
-    Sql(Movimiento("PE", "000100000001X", 1, "", -1) + Movimiento("PE", "000100000041X", 1, "", -1));
+    Sql(MovimientoServicio("PE", "000100000001X", 1, "", -1) + MovimientoServicio("PE", "000100000041X", 1, "", -1));
     EXPECT_EQ(Stock::AsignarNumeroComprobante("PE", "0001", "X"), "000100000042X");
 
     QString formato, codigo, separador;

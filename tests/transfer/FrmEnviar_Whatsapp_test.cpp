@@ -52,7 +52,7 @@ TEST(WhatsappLinkTest, NumeroYTexto) {
 
 namespace {
 
-void Envios(const char* clave, const QString& valor) {
+void EnviosWhatsapp(const char* clave, const QString& valor) {
     UtilIni().Escribe(ModGlobal::ArchivoIni(), QStringLiteral("Envios"), QLatin1String(clave), valor);
 }
 
@@ -67,12 +67,12 @@ protected:
         ModGlobal::gDBMetricas->gCnn.Open(ConnText());
         ModGlobal::gDBMetricas->gOpenFlag = true;
         ModGlobal::GrabaCfgVQ(QStringLiteral("FTP_CODIGOCTA"), QStringLiteral("00042"));
-        Envios("FTP_DOCUMENTOS_SERVIDOR", QStringLiteral("127.0.0.1"));
-        Envios("FTP_DOCUMENTOS_SERVIDOR_INTERNO", QString());
-        Envios("FTP_DOCUMENTOS_EQUIPOS_INTERNOS", QString());
-        Envios("FTP_DOCUMENTOS_USUARIO", srv.Usuario());
-        Envios("FTP_DOCUMENTOS_PUERTO", QString::number(srv.Puerto()));
-        Envios("FTP_SERVIDOR_ALTERNATIVO", QString());
+        EnviosWhatsapp("FTP_DOCUMENTOS_SERVIDOR", QStringLiteral("127.0.0.1"));
+        EnviosWhatsapp("FTP_DOCUMENTOS_SERVIDOR_INTERNO", QString());
+        EnviosWhatsapp("FTP_DOCUMENTOS_EQUIPOS_INTERNOS", QString());
+        EnviosWhatsapp("FTP_DOCUMENTOS_USUARIO", srv.Usuario());
+        EnviosWhatsapp("FTP_DOCUMENTOS_PUERTO", QString::number(srv.Puerto()));
+        EnviosWhatsapp("FTP_SERVIDOR_ALTERNATIVO", QString());
         secrets::SetSecret(QStringLiteral("FTP_DOCUMENTOS_PASSWORD"), srv.Clave());
         origen = testenv::TempFolder(QStringLiteral("whatsapp")) + QStringLiteral("/factura.pdf");
         QFile f(origen);
@@ -127,17 +127,17 @@ TEST_P(FrmEnviarWhatsappTest, SubidaDelDocumentoYSuLink) {
     EXPECT_EQ(srv.Lee(Remota(QStringLiteral("fijo.pdf"))), QByteArray("%PDF-1.4 demo"));
 
     // This computer among the internal machines: the internal server, the link on the public one.
-    Envios("FTP_DOCUMENTOS_SERVIDOR", QStringLiteral("publico.invalid"));
-    Envios("FTP_DOCUMENTOS_SERVIDOR_INTERNO", QStringLiteral("127.0.0.1"));
-    Envios("FTP_DOCUMENTOS_EQUIPOS_INTERNOS", QStringLiteral("OTRA, ") + UtilSistema().NombreEquipo().toLower());
+    EnviosWhatsapp("FTP_DOCUMENTOS_SERVIDOR", QStringLiteral("publico.invalid"));
+    EnviosWhatsapp("FTP_DOCUMENTOS_SERVIDOR_INTERNO", QStringLiteral("127.0.0.1"));
+    EnviosWhatsapp("FTP_DOCUMENTOS_EQUIPOS_INTERNOS", QStringLiteral("OTRA, ") + UtilSistema().NombreEquipo().toLower());
     nombre = QStringLiteral("interno");
     f.uploadAdjuntoWeb(origen, nombre, ext, true);
     EXPECT_EQ(f.mLinkDocumento, QStringLiteral("http://publico.invalid/Clientes/00042/") + Mes() + QStringLiteral("/interno.pdf"));
     EXPECT_TRUE(srv.Existe(Remota(QStringLiteral("interno.pdf"))));
 
     // A wrong password: no link, the copy removed.
-    Envios("FTP_DOCUMENTOS_SERVIDOR", QStringLiteral("127.0.0.1"));
-    Envios("FTP_DOCUMENTOS_EQUIPOS_INTERNOS", QString());
+    EnviosWhatsapp("FTP_DOCUMENTOS_SERVIDOR", QStringLiteral("127.0.0.1"));
+    EnviosWhatsapp("FTP_DOCUMENTOS_EQUIPOS_INTERNOS", QString());
     secrets::SetSecret(QStringLiteral("FTP_DOCUMENTOS_PASSWORD"), QStringLiteral("otra"));
     nombre = QStringLiteral("mala");
     f.uploadAdjuntoWeb(origen, nombre, ext, true);
@@ -156,10 +156,10 @@ TEST_P(FrmEnviarWhatsappTest, FaltanAjustes) {
     testenv::GtestOperator op;
     FrmEnviar f;
     QString nombre = QStringLiteral("x"), ext = QStringLiteral("pdf");
-    Envios("FTP_DOCUMENTOS_SERVIDOR", QString());
+    EnviosWhatsapp("FTP_DOCUMENTOS_SERVIDOR", QString());
     op.ExpectMsgBox(ui::vbOK, QStringLiteral("Falta configurar FTP_DOCUMENTOS_SERVIDOR en la sección [Envios] de ZM000pr.INI"));
     f.uploadAdjuntoWeb(origen, nombre, ext, true);
-    Envios("FTP_DOCUMENTOS_SERVIDOR", QStringLiteral("127.0.0.1"));
+    EnviosWhatsapp("FTP_DOCUMENTOS_SERVIDOR", QStringLiteral("127.0.0.1"));
     secrets::SetSecret(QStringLiteral("FTP_DOCUMENTOS_PASSWORD"), QString());
     op.ExpectMsgBox(ui::vbOK, QStringLiteral("Falta la clave FTP_DOCUMENTOS_PASSWORD"));
     // An empty secret is no secret.

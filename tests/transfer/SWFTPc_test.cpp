@@ -25,7 +25,7 @@ struct Aviso {
     bool operator==(const Aviso&) const = default;
 };
 
-void Envios(const char* clave, const QString& valor) {
+void EnviosSWFTPc(const char* clave, const QString& valor) {
     UtilIni().Escribe(ModGlobal::ArchivoIni(), QStringLiteral("Envios"), QLatin1String(clave), valor);
 }
 
@@ -49,7 +49,7 @@ protected:
         SWFTPc::AlMostrarAviso() = [this](const FrmNotificacionRecepcioon& n) {
             avisos.append({n.windowTitle(), n.LblTitulo->text(), n.LblInfo->text()});
         };
-        Envios("FTP_SERVIDOR_ALTERNATIVO", QString());
+        EnviosSWFTPc("FTP_SERVIDOR_ALTERNATIVO", QString());
     }
     void TearDown() override {
         SWFTPc::AlMostrarAviso() = nullptr;
@@ -146,7 +146,7 @@ TEST_F(SWFTPcTest, ReintentoYServidorAlternativo) {
     EscribeArchivo(local + QStringLiteral("rechaza.pdf"), "r");
     EscribeArchivo(local + QStringLiteral("bien.pdf"), "b");
     EscribeArchivo(Comandos(), "rechaza.pdf\nbien.pdf\n");
-    Envios("FTP_SERVIDOR_ALTERNATIVO", QStringLiteral("127.0.0.1"));
+    EnviosSWFTPc("FTP_SERVIDOR_ALTERNATIVO", QStringLiteral("127.0.0.1"));
     TrabajoFTP t = Trabajo(QStringLiteral("ComandosI.txt"));
     t.Server.clear();   // refused: the fallback host serves the job and its reconnect
     bool fallo = true;

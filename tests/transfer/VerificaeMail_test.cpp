@@ -27,7 +27,7 @@
 
 namespace {
 
-const QString kClave = QStringLiteral("clave-de-prueba'1");
+const QString kClaveCorreo = QStringLiteral("clave-de-prueba'1");
 
 class VerificaeMailTest : public DemoEngineTest {
 protected:
@@ -44,7 +44,7 @@ protected:
         qputenv("TEMP", temp_.toLocal8Bit());
         printing::InstalaFormularios();
         SetMotorReportes(&motor_);
-        srv_ = std::make_unique<ServidorSmtpLocal>(QStringLiteral("starttls"), QStringLiteral("ventas@demo.local"), kClave);
+        srv_ = std::make_unique<ServidorSmtpLocal>(QStringLiteral("starttls"), QStringLiteral("ventas@demo.local"), kClaveCorreo);
         ASSERT_TRUE(srv_->Iniciado()) << srv_->Error().toStdString();
         ASSERT_TRUE(UtilIni().Escribe(QStringLiteral("ZM000pr.INI"), QStringLiteral("Envios"), QStringLiteral("SMTP_CA"),
                                       srv_->Ca()));
@@ -52,7 +52,7 @@ protected:
         Config(QStringLiteral("eMail_OtroServer"), QStringLiteral("127.0.0.1"));
         Config(QStringLiteral("email_puerto"), QString::number(srv_->Puerto()));
         Config(QStringLiteral("email_usuario"), QStringLiteral("ventas@demo.local"));
-        secrets::SetSecret(QStringLiteral("EMAIL_PASSWORD"), kClave);
+        secrets::SetSecret(QStringLiteral("EMAIL_PASSWORD"), kClaveCorreo);
         Sql(QStringLiteral("UPDATE V_MA_EMAIL SET BAJA = 0"));   // the demo's rule, which the fixture turns off
         ModGlobal::RefrescaCfg();
     }
@@ -94,7 +94,7 @@ TEST_P(VerificaeMailTest, ARuleWithoutConfirmationSendsTheVoucherPdf) {
     EXPECT_TRUE(testenv::TextoDePdf(adjunto).contains(QStringLiteral("0099-00000501"))) << adjunto.toStdString();
     EXPECT_EQ(testdb::Valor(ModGlobal::gDB.Get(), QStringLiteral("SELECT STATUS FROM V_MA_EMAILMOV")).toString(),
               QStringLiteral("OK"));
-    EXPECT_FALSE(srv_->Crudo(1).contains(kClave.toUtf8()));
+    EXPECT_FALSE(srv_->Crudo(1).contains(kClaveCorreo.toUtf8()));
 }
 
 TEST_P(VerificaeMailTest, TheFormShownWaitsForTheOperatorAndNoRuleSendsNothing) {

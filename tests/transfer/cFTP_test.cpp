@@ -26,7 +26,7 @@ struct Eventos {
     ~Eventos() { QObject::disconnect(c); }
 };
 
-QString Escribe(const QString& carpeta, const QString& nombre, const QByteArray& datos) {
+QString EscribeLocal(const QString& carpeta, const QString& nombre, const QByteArray& datos) {
     const QString ruta = carpeta + QLatin1Char('/') + nombre;
     QFile f(ruta);
     f.open(QIODevice::WriteOnly | QIODevice::Truncate);
@@ -34,12 +34,12 @@ QString Escribe(const QString& carpeta, const QString& nombre, const QByteArray&
     return ruta;
 }
 
-QByteArray Lee(const QString& ruta) {
+QByteArray LeeLocal(const QString& ruta) {
     QFile f(ruta);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<no existe>");
 }
 
-void Envios(const char* clave, const QString& valor) {
+void EnviosFtp(const char* clave, const QString& valor) {
     UtilIni().Escribe(ModGlobal::ArchivoIni(), QStringLiteral("Envios"), QLatin1String(clave), valor);
 }
 
@@ -75,7 +75,7 @@ TEST_F(CFtpTest, SubidasEnTrozosDe255ConSusEventos) {
     for (const Caso& c : casos) {
         QByteArray datos(c.bytes, 0);
         for (int i = 0; i < c.bytes; ++i) datos[i] = char(i * 7);
-        QString l = Escribe(local, QStringLiteral("s.bin"), datos), r = QStringLiteral("  s%1.bin ").arg(c.bytes);
+        QString l = EscribeLocal(local, QStringLiteral("s.bin"), datos), r = QStringLiteral("  s%1.bin ").arg(c.bytes);
         Eventos ev(ftp);
         ASSERT_TRUE(ftp.FTPUploadFile(l, r)) << ftp.GetLastErrorMessage().toStdString();
         EXPECT_EQ(r, QStringLiteral("s%1.bin").arg(c.bytes));   // trimmed in the caller's variable
@@ -90,7 +90,7 @@ TEST_F(CFtpTest, FallasDeSubidaYBajada) {
     EXPECT_FALSE(ftp.FTPUploadFile(l, r));
     EXPECT_FALSE(srv.Existe(QStringLiteral("no-esta.txt")));
     // A refused store leaves the server's reply alone.
-    l = Escribe(local, QStringLiteral("x.txt"), "abc");
+    l = EscribeLocal(local, QStringLiteral("x.txt"), "abc");
     r = QStringLiteral("rechaza.txt");
     EXPECT_FALSE(ftp.FTPUploadFile(l, r));
     EXPECT_EQ(ftp.GetLastErrorMessage(), QStringLiteral("550 Upload refused."));
@@ -111,12 +111,12 @@ TEST_F(CFtpTest, FallasDeSubidaYBajada) {
 TEST_F(CFtpTest, BajadaSobreUnArchivoMasLargo) {
     const QByteArray datos(600, 'z');
     srv.Escribe(QStringLiteral("d/b.txt"), datos);
-    QString destino = Escribe(local, QStringLiteral("b.txt"), QByteArray(2000, 'a')), remoto = QStringLiteral("b.txt");
+    QString destino = EscribeLocal(local, QStringLiteral("b.txt"), QByteArray(2000, 'a')), remoto = QStringLiteral("b.txt");
     ASSERT_TRUE(ftp.SetFTPDirectory(QStringLiteral("d")));
     EXPECT_EQ(ftp.GetFTPDirectory(), QStringLiteral("/d"));
     Eventos ev(ftp);
     ASSERT_TRUE(ftp.FTPDownloadFile(destino, remoto)) << ftp.GetLastErrorMessage().toStdString();
-    EXPECT_EQ(Lee(destino), datos);
+    EXPECT_EQ(LeeLocal(destino), datos);
     EXPECT_EQ(ev.vistos, (QList<QPair<qint64, qint64>>{{255, 600}, {510, 600}, {600, 600}}));
 }
 
@@ -185,7 +185,7 @@ TEST_F(CFtpTest, ConexionesModosYTipos) {
         QString l = local + QStringLiteral("/m.txt"), r = QStringLiteral("m.txt");
         ASSERT_TRUE(f.FTPDownloadFile(l, r)) << f.GetLastErrorMessage().toStdString();
         // Text comes with this system's line ends; binary as stored.
-        EXPECT_EQ(Lee(l), c.ascii ? QByteArray("linea\nlinea\n") : QByteArray("linea\r\nlinea\r\n"));
+        EXPECT_EQ(LeeLocal(l), c.ascii ? QByteArray("linea\nlinea\n") : QByteArray("linea\r\nlinea\r\n"));
     }
     EXPECT_THROW(ftp.OpenConnection(QStringLiteral("127.0.0.1"), srv.Usuario(), srv.Clave(), QStringLiteral("x21")),
                  vb::VbError);
@@ -199,24 +199,24 @@ TEST_F(CFtpTest, ConexionesModosYTipos) {
 TEST(CFtpTlsTest, FtpsConYSinLaAutoridad) {
     ServidorFtpLocal srv(ServidorFtpLocal::Modo::Ftps);
     ASSERT_TRUE(srv.Listo()) << srv.Error().toStdString();
-    Envios("FTP_TLS", QStringLiteral("SI"));
-    Envios("FTP_CA", srv.Autoridad());
+    EnviosFtp("FTP_TLS", QStringLiteral("SI"));
+    EnviosFtp("FTP_CA", srv.Autoridad());
     cFTP f;
     f.SetModePassive();
     ASSERT_TRUE(f.OpenConnection(QStringLiteral("127.0.0.1"), srv.Usuario(), srv.Clave(), QString::number(srv.Puerto())))
         << f.GetLastErrorMessage().toStdString();
     f.FtpCreaArbolDirectorios(QStringLiteral("DOC_ONLINE/00042"));
     const QString local = testenv::TempFolder(QStringLiteral("cftp-tls"));
-    QString l = Escribe(local, QStringLiteral("t.pdf"), QByteArray(300, 'p')), r = QStringLiteral("t.pdf");
+    QString l = EscribeLocal(local, QStringLiteral("t.pdf"), QByteArray(300, 'p')), r = QStringLiteral("t.pdf");
     ASSERT_TRUE(f.FTPUploadFile(l, r)) << f.GetLastErrorMessage().toStdString();
     EXPECT_EQ(srv.Lee(QStringLiteral("DOC_ONLINE/00042/t.pdf")), QByteArray(300, 'p'));
 
-    Envios("FTP_CA", QString());
+    EnviosFtp("FTP_CA", QString());
     cFTP sin;
     EXPECT_FALSE(sin.OpenConnection(QStringLiteral("127.0.0.1"), srv.Usuario(), srv.Clave(), QString::number(srv.Puerto())));
     EXPECT_TRUE(sin.GetLastErrorMessage().startsWith(QStringLiteral("InternetConnect error code: 60 Message: ")))
         << sin.GetLastErrorMessage().toStdString();
-    Envios("FTP_TLS", QStringLiteral("NO"));
+    EnviosFtp("FTP_TLS", QStringLiteral("NO"));
 }
 
 TEST(CFtpFechaTest, FechasDelListado) {

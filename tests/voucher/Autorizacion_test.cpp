@@ -18,7 +18,7 @@ namespace {
 
 const QString kError = "Error en la Clave o faltan autorizaciones";
 const QString kEnviada = "Solicitud de Autorizacion enviada...!";
-const QString kCpte = "000100000025B";
+const QString kCpteAutorizado = "000100000025B";
 
 class AutorizacionTest : public ValidadorTest {
 protected:
@@ -83,12 +83,12 @@ TEST_F(AutorizacionTest, MotivosListados) {
         {"tipo fuera de FC, ND, RM, FP", "NC", "02", {{"1001", "01"}}, {}},
         {"sin motivos", "FC", " ", {{"1001", ""}, {"1002", " "}}, {}},
         {"03: un item de la fila actual", "FC", "03", {{"1001", "00"}, {"1002", "01"}},
-         {"NO|03|Facturación por encima del descuento máximo permitido|FC|" + kCpte + "|1001|Aceite 1,5 l 'Oro'|"}},
+         {"NO|03|Facturación por encima del descuento máximo permitido|FC|" + kCpteAutorizado + "|1001|Aceite 1,5 l 'Oro'|"}},
         {"02 y dos lineas 00: el credito primero", "RM", "02", {{"1001", "00"}, {"1002", ""}, {"1003", " 00 "}},
-         {"NO|02|CREDITO EXCEDIDO|FC|" + kCpte + "|||", "NO|00|STOCK BAJO EL MINIMO|FC|" + kCpte + "|1001|Aceite 1,5 l 'Oro'|",
-          "NO|00|STOCK BAJO EL MINIMO|FC|" + kCpte + "|1003|Yerba 1003|"}},
+         {"NO|02|CREDITO EXCEDIDO|FC|" + kCpteAutorizado + "|||", "NO|00|STOCK BAJO EL MINIMO|FC|" + kCpteAutorizado + "|1001|Aceite 1,5 l 'Oro'|",
+          "NO|00|STOCK BAJO EL MINIMO|FC|" + kCpteAutorizado + "|1003|Yerba 1003|"}},
         {"01 y otro codigo", "FP", "", {{"1002", "01"}, {"1003", "07"}},
-         {"NO|01|MARKUP INFERIOR AL BASE|FC|" + kCpte + "|1002|Yerba 1002|", "NO|07|OTROS|FC|" + kCpte + "|1003|Yerba 1003|"}},
+         {"NO|01|MARKUP INFERIOR AL BASE|FC|" + kCpteAutorizado + "|1002|Yerba 1002|", "NO|07|OTROS|FC|" + kCpteAutorizado + "|1003|Yerba 1003|"}},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nombre);
@@ -99,7 +99,7 @@ TEST_F(AutorizacionTest, MotivosListados) {
                 auto* d = qobject_cast<frmClaveAutorizacion*>(f);
                 EXPECT_EQ(d->windowTitle(), "Requiere Autorización");
                 EXPECT_EQ(d->TC, k.tc);
-                EXPECT_EQ(d->IdComprobante, kCpte);
+                EXPECT_EQ(d->IdComprobante, kCpteAutorizado);
                 EXPECT_TRUE(QRegularExpression("^PIN: [1-9][0-9]{3}-[1-9][0-9]{3}$").match(d->lblPIN->Caption()).hasMatch());
                 vistos = Items(d);
                 EXPECT_TRUE(testenv::Foto(*d, "frmClaveAutorizacion"));
@@ -111,7 +111,7 @@ TEST_F(AutorizacionTest, MotivosListados) {
             });
         FrmMvVentas w;
         Ventana(w, k.motivo, k.lineas);
-        EXPECT_EQ(w.ClaveAutorizacion(k.tc, kCpte), k.items.isEmpty());
+        EXPECT_EQ(w.ClaveAutorizacion(k.tc, kCpteAutorizado), k.items.isEmpty());
         EXPECT_EQ(vistos, k.items);
     }
 }
@@ -162,7 +162,7 @@ TEST_F(AutorizacionTest, EnviarLeerYAceptar) {
                     ado::Connection supervisor;
                     testdb::AbreSinLogin(supervisor, base);
                     supervisor.Execute("UPDATE MA_CLAVEPIN SET Autorizado = 1, Usuario = 'Supervisora' WHERE TC = 'FC' "
-                                       "AND IDCOMPROBANTE = '" + kCpte + "'");
+                                       "AND IDCOMPROBANTE = '" + kCpteAutorizado + "'");
                     EXPECT_EQ(supervisor.ErrorsList().Count(), 0);
                     supervisor.Close();
                     break;
@@ -186,7 +186,7 @@ TEST_F(AutorizacionTest, EnviarLeerYAceptar) {
         });
         FrmMvVentas w;
         Ventana(w, "", {{"1001", "01"}, {"1002", "00"}});
-        EXPECT_EQ(w.ClaveAutorizacion("FC", kCpte), k.ok);
+        EXPECT_EQ(w.ClaveAutorizacion("FC", kCpteAutorizado), k.ok);
         EXPECT_EQ(op.Seen().size(), size_t(k.mensajes.size() + 1));
         EXPECT_EQ(Filas(), k.filas);
         EXPECT_EQ(Filas("MENSAJE_2 = 'AUTORIZACION MANUAL' AND USUARIO = 'cajero' AND AUTORIZADO = 1"), k.manuales);

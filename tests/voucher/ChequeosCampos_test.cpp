@@ -4,17 +4,8 @@
 #include "ValidadorFixture.h"
 #include <QAction>
 
+using vouchertest::PoneTipo;
 using vouchertest::ValidadorTest;
-
-namespace {
-
-void PoneTipo(FrmMvVentas& w, const QString& tc) {
-    w.CmbTC->Clear();
-    w.CmbTC->AddItem("Comprobante de prueba " + tc.leftJustified(4));
-    w.CmbTC->SetListIndex(0, false);
-}
-
-}  // namespace
 
 TEST_F(ValidadorTest, ArticuloEnElPedido) {
     Sql("INSERT INTO V_MV_CPTEINSUMOS (TC, IdComprobante, IdComplemento, Secuencia, IDARTICULO) "

@@ -4,6 +4,7 @@
 #include "ValidadorFixture.h"
 #include "support/ServiciosDePrueba.h"
 
+using vouchertest::PoneTipo;
 using vouchertest::ValidadorTest;
 namespace A = ColArticulos;
 
@@ -18,14 +19,8 @@ public:
     }
 };
 
-void PoneTipo(FrmMvVentas& w, const QString& tc) {
-    w.CmbTC->Clear();
-    w.CmbTC->AddItem("Comprobante de prueba " + tc.leftJustified(4));
-    w.CmbTC->SetListIndex(0, false);
-}
-
 // Code, quantity, unit and price of each line on screen.
-QStringList Lineas(const ui::GridModel& g) {
+QStringList LineasCopia(const ui::GridModel& g) {
     QStringList lineas;
     for (int f = 1; f < g.Rows(); ++f)
         if (!g.TextMatrix(f, A::IdArticulo).isEmpty())
@@ -62,7 +57,7 @@ TEST_F(CopiaEnVentanaTest, LaNotaDeCreditoMuestraLasLineasDeLaFactura) {
     ado::Recordset rs;
     w.ValidacionesFactura(mensaje, suc, nro, letra, rs, false);
     EXPECT_TRUE(mensaje.isEmpty()) << mensaje.toStdString();
-    EXPECT_EQ(Lineas(*w.MSFlexGrid2),
+    EXPECT_EQ(LineasCopia(*w.MSFlexGrid2),
               (QStringList{"1001 2 UN 3500", "1007 4 UN 1050", "2002 3 UN 2200"}));
     // The milk goes back to its lot; its quantities by lot are not taken over.
     EXPECT_EQ(w.MSFlexGrid2->TextMatrix(2, A::NroLote), "L-2501");
@@ -86,7 +81,7 @@ TEST_F(CopiaEnVentanaTest, ElPedidoLlamadoParaModificarMuestraSusLineasEnSusUnid
         w.ValidacionesNotasPedidos(mensaje);
         EXPECT_TRUE(mensaje.isEmpty()) << mensaje.toStdString();
         // The cheese ordered by the piece; outside a change it comes in its kilograms.
-        EXPECT_EQ(Lineas(*w.MSFlexGrid2),
+        EXPECT_EQ(LineasCopia(*w.MSFlexGrid2),
                   (QStringList{"1002 5 UN 1150", "1004 10 UN 990", "2001 6 UN 690",
                                modificacion ? "3001 2 UN 5925" : "3001 1,5 KG 5925"}));
         // Its hour and a half of labour and its freight with the freight account.
@@ -114,7 +109,7 @@ TEST_F(CopiaEnVentanaTest, ElComprobanteGuardadoMuestraSusLineasYSuEncabezado) {
     w.Campo("NUMERO")->SetText("00000001");
     w.Campo("Fecha")->SetText("20/06/2024");
     EXPECT_TRUE(ValidaCaja(w, "LETRA", "A"));
-    EXPECT_EQ(Lineas(*w.MSFlexGrid2), (QStringList{"1001 2 UN 3500", "1007 4 UN 1050", "2002 3 UN 2200"}));
+    EXPECT_EQ(LineasCopia(*w.MSFlexGrid2), (QStringList{"1001 2 UN 3500", "1007 4 UN 1050", "2002 3 UN 2200"}));
     EXPECT_EQ(w.MSFlexGrid2->TextMatrix(2, A::IdComprobanteOrigen), "009900000001A");
     EXPECT_EQ(w.Campo("NOMBRE")->Text().trimmed(), "Kiosco El Puente");
     EXPECT_EQ(w.mIdRepartoRM, 0) << "the stored voucher's route";

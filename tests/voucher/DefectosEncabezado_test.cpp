@@ -16,7 +16,7 @@ using vouchertest::ValidadorTest;
 
 namespace {
 
-void EligeTipo(FrmMvVentas& w, const QString& codigo) {
+void EligeTipoDefectos(FrmMvVentas& w, const QString& codigo) {
     w.CmbTC->Clear();
     w.CmbTC->AddItem(voucher::EntradaTC(QStringLiteral("Tipo"), codigo));
     w.CmbTC->SetListIndex(0);
@@ -53,7 +53,7 @@ TEST_F(CargarDeposito, FuentesEnSuOrden) {
         Sql("DELETE FROM TA_CONFIGURACION WHERE Clave = 'DEPOSITODEFAULT'");
         if (c.ajuste) Config("DEPOSITODEFAULT", c.ajuste);
         FrmMvVentas w;
-        EligeTipo(w, "FC");
+        EligeTipoDefectos(w, "FC");
         w.Campo("IdVendedor")->SetText(c.vendedor);
         w.Campo("IDDEPOSITO")->SetText(c.tipeado);
         w.CargarDeposito();
@@ -83,7 +83,7 @@ TEST_F(CargarDeposito, CondicionDelVendedorYRevalidacion) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         FrmMvVentas w;
-        EligeTipo(w, "FC");
+        EligeTipoDefectos(w, "FC");
         w.Campo("CUENTA")->SetText(c.cuenta);
         w.Campo("IdVendedor")->SetText(c.vendedor);
         w.Campo("IDCOND_CPRA_VTA")->SetText("X");
@@ -117,7 +117,7 @@ TEST_F(CargarDeposito, ListaDeLaSucursalDestino) {
         Sql(QString("UPDATE MA_CUENTASSUC SET IDLISTA = '   2', IDLISTARMTRF = '") + c.transferencia +
             "' WHERE CODIGO = '3' AND SUCURSAL = 2");
         FrmMvVentas w;
-        EligeTipo(w, "RM");
+        EligeTipoDefectos(w, "RM");
         w.mRemitoTransferencia = true;
         ModGlobal::gUNegocio = "   1";
         w.gUnegocioDestino = c.destino;
@@ -174,7 +174,7 @@ TEST_F(CargarDescUnegocio, UnidadDelPuntoDeVenta) {
         SCOPED_TRACE(c.nombre);
         testenv::GtestOperator op;
         FrmMvVentas w;
-        EligeTipo(w, c.tipo);
+        EligeTipoDefectos(w, c.tipo);
         w.Campo("LETRA")->SetText(c.letra);
         w.LblDescPDV->SetCaption("antes");
         MarcaNumero(w);
@@ -233,7 +233,7 @@ TEST_F(ConfirmaCondicionVenta, ContadoOCuentaCorriente) {
         testenv::GtestOperator op;
         EstacionTPV(c.tpv);
         FrmMvVentas w;
-        EligeTipo(w, c.tipo);
+        EligeTipoDefectos(w, c.tipo);
         w.Campo("CUENTA")->SetText(c.cuenta);
         w.Campo("IDCOND_CPRA_VTA")->SetText("X");
         w.mVentaContado = true;
@@ -250,7 +250,7 @@ TEST_F(ConfirmaCondicionVenta, SinCondicionDeCredito) {
     Sql("UPDATE TA_CONFIGURACION SET Valor = 'CF' WHERE Clave = 'CuentaConsunmidorFinal'");
     EstacionTPV(true);
     FrmMvVentas w;
-    EligeTipo(w, "eFC");
+    EligeTipoDefectos(w, "eFC");
     w.Campo("CUENTA")->SetText("1");   // not the final consumer any more
     w.Campo("IDCOND_CPRA_VTA")->SetText("X");
     w.mVentaContado = true;

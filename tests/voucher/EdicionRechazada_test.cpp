@@ -55,7 +55,7 @@ protected:
 
 enum class Despues { QuedaAbierto, SaleDeLaCelda, Esc };
 
-struct Caso {
+struct CasoRechazo {
     const char* nombre;
     bool articulos;   // article grid, else other concepts
     int col;
@@ -73,7 +73,7 @@ TEST_F(EdicionRechazadaTest, UnValorRechazadoDejaLaLineaYElTotalComoEstaban) {
     const char* kNoNumero = "Ingrese un número, por ejemplo 1234,56";
     const char* kNegativa = "No esta habilitado para ingresar cantidades en negativo";
     const char* kDescuento = "No se puede ingresar un descuento mayor al";
-    const Caso casos[] = {
+    const CasoRechazo casos[] = {
         {"cantidad negativa", true, A::Cantidad, "-2", kNegativa, Despues::QuedaAbierto},
         {"cantidad negativa, sale", true, A::Cantidad, "-2", kNegativa, Despues::SaleDeLaCelda},
         {"cantidad negativa, Esc", true, A::Cantidad, "-2", kNegativa, Despues::Esc},
@@ -91,7 +91,7 @@ TEST_F(EdicionRechazadaTest, UnValorRechazadoDejaLaLineaYElTotalComoEstaban) {
         {"importe 2x, sale", false, O::ImporteSinIva, "2x", kNoNumero, Despues::SaleDeLaCelda},
         {"importe 3,600.50, Esc", false, O::ImporteSinIva, "3,600.50", kNoNumero, Despues::Esc},
     };
-    for (const Caso& c : casos) {
+    for (const CasoRechazo& c : casos) {
         SCOPED_TRACE(c.nombre);
         ui::GridModel& g = c.articulos ? *w.MSFlexGrid2 : *w.MSFlexGrid3;
         ui::GridView* vista = c.articulos ? w.VistaGrid2 : w.VistaGrid3;

@@ -1,22 +1,18 @@
 // VAT exemption of a filled article line: the pro-forma marks of the abbreviated description and
 // the exemption by law for the customer's VAT condition and the "IVACERO_" settings.
-#include "VoucherFixture.h"
+#include "ValidadorFixture.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/GridModel.h"
 #include "voucher/FrmMvVentas.h"
 #include "cpte/ColumnasGrillas.h"
+
+using vouchertest::PoneTipo;
 
 namespace {
 
 namespace A = ColArticulos;
 
 class ExentoIvaTest : public vouchertest::VoucherDbTest {};
-
-void PoneTipo(FrmMvVentas& w, const QString& tc) {
-    w.CmbTC->Clear();
-    w.CmbTC->AddItem("Comprobante de prueba " + tc.leftJustified(4));
-    w.CmbTC->SetListIndex(0, false);
-}
 
 }  // namespace
 

@@ -14,7 +14,7 @@ using ModFacturacionElectronica::gEsElectronica;
 
 // The flags a decoding sets, in one word: c contado no fiscal, f factura contado, y factura y
 // remito, a anticipo, t remito transporte, o remito TR, e electronica, m credito electronico.
-std::string Banderas(const FrmMvVentas& w) {
+std::string BanderasFNTC(const FrmMvVentas& w) {
     std::string s;
     if (w.mEsContadoNoFiscal) s += 'c';
     if (w.mEsFacturaContado) s += 'f';
@@ -27,7 +27,7 @@ std::string Banderas(const FrmMvVentas& w) {
     return s;
 }
 
-void Elige(FrmMvVentas& w, const QString& codigo) {
+void EligeTipoFNTC(FrmMvVentas& w, const QString& codigo) {
     w.CmbTC->Clear();
     w.CmbTC->AddItem(voucher::EntradaTC(QStringLiteral("Tipo"), codigo));
     w.CmbTC->SetListIndex(0);
@@ -58,9 +58,9 @@ TEST(FNTCTest, CadaCodigoDaSuTipoYSusBanderas) {
         w.mEsRemitoTransporte = w.mRemitoTR = gEsElectronica = gEsCreditoElectronico = true;
         w.mCmnCptes->esElectronica = true;
         w.Campo("SUCURSAL")->SetText("0003");
-        Elige(w, QLatin1String(c.codigo));
+        EligeTipoFNTC(w, QLatin1String(c.codigo));
         EXPECT_EQ(w.FNTC(), QLatin1String(c.tipo));
-        EXPECT_EQ(Banderas(w), c.banderas);
+        EXPECT_EQ(BanderasFNTC(w), c.banderas);
         EXPECT_FALSE(w.mCmnCptes->esElectronica);
         EXPECT_EQ(w.Campo("SUCURSAL")->Text(), std::string(c.banderas) == "c" ? "9999" : "0003");
     }
@@ -71,13 +71,13 @@ TEST(FNTCTest, ModosYLlamadasSucesivas) {
     FrmMvVentas w;
     // Modifying invoices: never electronic, the credit flag stays.
     w.mModificacionFacturas = true;
-    Elige(w, "EFCE");
+    EligeTipoFNTC(w, "EFCE");
     EXPECT_EQ(w.FNTC(), "FC");
-    EXPECT_EQ(Banderas(w), "m");
+    EXPECT_EQ(BanderasFNTC(w), "m");
     w.mModificacionFacturas = false;
 
     // The point of sale is written again on every call.
-    Elige(w, "FP-C");
+    EligeTipoFNTC(w, "FP-C");
     w.FNTC();
     w.Campo("SUCURSAL")->SetText("0001");
     w.FNTC();
@@ -85,9 +85,9 @@ TEST(FNTCTest, ModosYLlamadasSucesivas) {
 
     // The transport delivery note turns the delivery-notes-only mode on for good.
     w.mSoloRemitos = false;
-    Elige(w, "RM-O");
+    EligeTipoFNTC(w, "RM-O");
     w.FNTC();
-    Elige(w, "RM");
+    EligeTipoFNTC(w, "RM");
     EXPECT_EQ(w.FNTC(), "RM");
     EXPECT_FALSE(w.mRemitoTR);
     EXPECT_TRUE(w.mSoloRemitos);

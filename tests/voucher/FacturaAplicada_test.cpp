@@ -5,6 +5,7 @@
 #include "cpte/ColumnasGrillas.h"
 #include "support/ServiciosDePrueba.h"
 
+using vouchertest::PoneTipo;
 using vouchertest::ValidadorTest;
 namespace A = ColArticulos;
 namespace O = ColOtrosConceptos;
@@ -62,12 +63,6 @@ public:
     QString copiaDestino;
     testenv::ServiciosDePrueba servicios;
 };
-
-void PoneTipo(FrmMvVentas& w, const QString& tc) {
-    w.CmbTC->Clear();
-    w.CmbTC->AddItem("Comprobante de prueba " + tc.leftJustified(4));
-    w.CmbTC->SetListIndex(0, false);
-}
 
 class FacturaAplicadaTest : public ValidadorTest {
 protected:

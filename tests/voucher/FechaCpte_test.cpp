@@ -7,15 +7,10 @@
 #include "platform/vb/Conversions.h"
 #include "platform/vb/DateTime.h"
 
+using vouchertest::PoneTipo;
 using vouchertest::ValidadorTest;
 
 namespace {
-
-void PoneTipo(FrmMvVentas& w, const QString& tc) {
-    w.CmbTC->Clear();
-    w.CmbTC->AddItem("Comprobante de prueba " + tc.leftJustified(4));
-    w.CmbTC->SetListIndex(0, false);
-}
 
 const char* const kAnterior = "La fecha del comprobante no puede ser menor a la ingresada en el comprobante anterior (";
 

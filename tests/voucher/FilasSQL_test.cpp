@@ -7,24 +7,24 @@
 
 namespace {
 
-struct Linea {
+struct LineaSQL {
     QString descripcion;
     QString cantidad;
     bool conLote;
 };
 
-const filas::TablaFila<Linea>& Tabla() {
+const filas::TablaFila<LineaSQL>& Tabla() {
     using filas::Clase;
     using filas::Valor;
-    static const filas::TablaFila<Linea> tabla{
-        {1, "SIN_APOS", Clase::TextoSinApostrofos, [](const Linea& l) { return std::optional<Valor>(l.descripcion); }},
-        {2, "CON_APOS", Clase::TextoConservado, [](const Linea& l) { return std::optional<Valor>(l.descripcion); }},
-        {3, "CANT", Clase::Numero, [](const Linea& l) { return std::optional<Valor>(l.cantidad); }},
+    static const filas::TablaFila<LineaSQL> tabla{
+        {1, "SIN_APOS", Clase::TextoSinApostrofos, [](const LineaSQL& l) { return std::optional<Valor>(l.descripcion); }},
+        {2, "CON_APOS", Clase::TextoConservado, [](const LineaSQL& l) { return std::optional<Valor>(l.descripcion); }},
+        {3, "CANT", Clase::Numero, [](const LineaSQL& l) { return std::optional<Valor>(l.cantidad); }},
         {4, "LOTE", Clase::TextoConservado,
-         [](const Linea& l) { return l.conLote ? std::optional<Valor>("L'1") : std::nullopt; }},
+         [](const LineaSQL& l) { return l.conLote ? std::optional<Valor>("L'1") : std::nullopt; }},
         {5, "NADA", Clase::Nulo, nullptr},
         {6, "OPCIONAL", Clase::TextoConservado,
-         [](const Linea& l) { return l.conLote ? std::optional<Valor>(Valor::Null()) : std::optional<Valor>("x"); }},
+         [](const LineaSQL& l) { return l.conLote ? std::optional<Valor>(Valor::Null()) : std::optional<Valor>("x"); }},
     };
     return tabla;
 }
@@ -37,8 +37,8 @@ TEST_P(FilasSQLTest, CadaClaseEnSuLiteralYLasColumnasQueFaltan) {
                 "CANT numeric(18,4) NULL, LOTE varchar(10) NULL CONSTRAINT DF_FILA_LOTE DEFAULT ('-'), NADA varchar(5) NULL, "
                 "OPCIONAL varchar(5) NULL)");
     QStringList lista{QString()};
-    filas::AppendRow(lista, "FILA", Tabla(), Linea{"Pala 'ancha'", "2,5", false});
-    filas::AppendRowValores(lista, "INSERT INTO FILA ", Tabla(), Linea{"x'); DELETE FROM FILA; --", "", true});
+    filas::AppendRow(lista, "FILA", Tabla(), LineaSQL{"Pala 'ancha'", "2,5", false});
+    filas::AppendRowValores(lista, "INSERT INTO FILA ", Tabla(), LineaSQL{"x'); DELETE FROM FILA; --", "", true});
     ASSERT_EQ(lista.size(), 4);
     EXPECT_EQ(lista.at(1), "INSERT INTO FILA (SIN_APOS,CON_APOS,CANT,NADA,OPCIONAL) VALUES "
                            "('Pala ancha','Pala ''ancha''',2.5,NULL,'x')");
@@ -167,7 +167,7 @@ TEST_P(FilasSQLTest, LasFilasUnidasGrabanLoMismo) {
                 "OPCIONAL varchar(5) NULL)");
     QStringList lista{QString()};
     for (const char* d : {"Pala 'ancha'", "a'), ('b", "(x", "-- y"})
-        filas::AppendRowValores(lista, "INSERT INTO FILA ", Tabla(), Linea{d, "2,5", true});
+        filas::AppendRowValores(lista, "INSERT INTO FILA ", Tabla(), LineaSQL{d, "2,5", true});
     const QStringList unidas = filas::UneInserts(lista);
     ASSERT_EQ(unidas.size(), 1) << unidas.join("\n").toStdString();
     const auto graba = [&](const QStringList& sentencias) {

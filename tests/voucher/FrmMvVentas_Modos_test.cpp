@@ -14,7 +14,7 @@ namespace {
 // S SoloRemitos, R RemitosReparto, T RemitoTR, P SoloNotasPedido, m ModificacionRemitos,
 // p ModificacionPedidos, r ModificacionRecepcion, f ModificacionFacturas, C SoloNotasPedidoCD,
 // X RemitoTransferencia, V DevolucionProveedores, D DebitosProveedores, E EDebitosProveedores.
-QString Banderas(const ModoTrabajo& m) {
+QString BanderasModo(const ModoTrabajo& m) {
     QString s;
     const std::pair<bool, char> flags[] = {
         {m.mSoloRemitos, 'S'},          {m.mRemitosReparto, 'R'},       {m.mRemitoTR, 'T'},
@@ -61,7 +61,7 @@ TEST(LeeModoTrabajo, PalabrasDeLanzamiento) {
     };
     for (const Caso& c : casos) {
         const ModoTrabajo m = LeeModoTrabajo(QString::fromUtf8(c.texto));
-        EXPECT_EQ(Banderas(m), QString::fromUtf8(c.banderas)) << c.texto;
+        EXPECT_EQ(BanderasModo(m), QString::fromUtf8(c.banderas)) << c.texto;
         EXPECT_EQ(m.mTipoLista, QString::fromUtf8(c.lista)) << c.texto;
         const bool proveedores = m.mTipoLista == "C";
         EXPECT_EQ(m.mTablaMotivos, proveedores ? "V_TA_MotivoCpra" : "V_TA_MotivoVta") << c.texto;

@@ -98,7 +98,7 @@ TEST(ClasificaCpte, FlagsByType) {
 
 // ---- the window ----
 
-class GrabacionTest : public ValidadorTest {
+class GrabacionVentanaTest : public ValidadorTest {
 protected:
     void SetUp() override {
         ValidadorTest::SetUp();
@@ -134,7 +134,7 @@ protected:
 // The save's reader takes every header box as the window's own lookup finds it (data field in
 // any case and with blanks, the first of two boxes of one field), the captions and ticks the
 // save reads, and keeps them as read when the screen changes after.
-TEST_F(GrabacionTest, ReaderTakesTheScreenAsTheLookupFindsIt) {
+TEST_F(GrabacionVentanaTest, ReaderTakesTheScreenAsTheLookupFindsIt) {
     FrmMvVentas w;
     Cpte(w, "FC");
     w.Campo("AP_SUCURSAL")->SetText("0002");
@@ -167,7 +167,7 @@ TEST_F(GrabacionTest, ReaderTakesTheScreenAsTheLookupFindsIt) {
 
 // The reader takes the three grids row by row, each row under its number in the grid, keeps them
 // as read when the grid changes after, and refuses a cell the grid has not as the grid does.
-TEST_F(GrabacionTest, ReaderTakesTheGridsRowByRow) {
+TEST_F(GrabacionVentanaTest, ReaderTakesTheGridsRowByRow) {
     FrmMvVentas w;
     Cpte(w, "FC");
     ui::GridModel& articulos = *w.MSFlexGrid2;
@@ -192,7 +192,7 @@ TEST_F(GrabacionTest, ReaderTakesTheGridsRowByRow) {
 // The reader takes the route box, the exemption ticks, the print button and whether the currency
 // list shows; the header row writes them as read, whatever the screen shows after. The payment
 // rows of the totals window are read apart, by the collection step (none without the window).
-TEST_F(GrabacionTest, ReaderTakesTheHeaderRowControlsAndThePaymentRows) {
+TEST_F(GrabacionVentanaTest, ReaderTakesTheHeaderRowControlsAndThePaymentRows) {
     testenv::GtestOperator op;
     FrmMvVentas w;
     Cpte(w, "FC");
@@ -239,7 +239,7 @@ TEST_F(GrabacionTest, ReaderTakesTheHeaderRowControlsAndThePaymentRows) {
     EXPECT_EQ(cobro.MediosPago[1][ColMediosPago::Importe], "400,5");
 }
 
-TEST_F(GrabacionTest, HeaderRowColumns) {
+TEST_F(GrabacionVentanaTest, HeaderRowColumns) {
     FrmMvVentas w;
     Cpte(w, "RM");
     // The delivery route: -2, -1, the route number or absent.
@@ -309,7 +309,7 @@ TEST_F(GrabacionTest, HeaderRowColumns) {
 
 // A return to a supplier: the pending credit note's script gets its entry number and its number
 // and goes into the same batch as the delivery note.
-TEST_F(GrabacionTest, SupplierCreditNoteNumberedInTheSameBatch) {
+TEST_F(GrabacionVentanaTest, SupplierCreditNoteNumberedInTheSameBatch) {
     testenv::GtestOperator op;
     NombrePrograma n("KR_V_MV_VENTAS");
     FrmMvVentas w;
@@ -338,7 +338,7 @@ TEST_F(GrabacionTest, SupplierCreditNoteNumberedInTheSameBatch) {
 }
 
 // The driver's own refusals end the save before anything is sent.
-TEST_F(GrabacionTest, RefusalsBeforeTheBatch) {
+TEST_F(GrabacionVentanaTest, RefusalsBeforeTheBatch) {
     NombrePrograma n("KR_V_MV_VENTAS");
     const int cabeceras = Cuenta("V_MV_CPTE");
     {

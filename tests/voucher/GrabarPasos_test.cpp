@@ -27,7 +27,7 @@ namespace A = ColArticulos;
 
 namespace {
 
-QString Cur(double d) { return vb::CStr(vb::Currency::FromDouble(d)); }
+QString CurDoble(double d) { return vb::CStr(vb::Currency::FromDouble(d)); }
 
 void Tipo(FrmMvVentas& w, const QString& codigo) {
     QSignalBlocker bloqueo(w.CmbTC);
@@ -35,7 +35,7 @@ void Tipo(FrmMvVentas& w, const QString& codigo) {
     w.CmbTC->setCurrentIndex(w.CmbTC->count() - 1);
 }
 
-std::vector<QStringList> Celdas(const ui::GridModel& g) {
+std::vector<QStringList> CeldasGrilla(const ui::GridModel& g) {
     std::vector<QStringList> v;
     for (int i = 1; i < g.Rows(); ++i) v.push_back({g.TextMatrix(i, A::Importe), g.TextMatrix(i, A::Total)});
     return v;
@@ -54,12 +54,12 @@ TEST_F(ValidadorTest, PreciosFinalesAntesDeLaTransaccionYLaGrillaDespues) {
     };
     const std::vector<Caso> casos = {
         {"sin precios finales nada cambia", false, "FC", 3, 0, "121", "2", "0", "121", "1"},
-        {"pedido de 121 con IVA 21 e IIBB 3", true, "NP", 3, 0, "121", "2", "0", Cur(100), Cur(200)},
-        {"factura con impuestos internos 10", true, "FC", 3, 0, "100", "1", "10", Cur((100 - 10.30) / 1.24),
-         Cur((100 - 10.30) / 1.24)},
-        {"factura con la percepcion de IVA sola", true, "FC", 0, 3, "100", "1", "10", Cur((100 - 10.30) / 1.24),
-         Cur((100 - 10.30) / 1.24)},
-        {"sin percentajes el precio queda", true, "FC", 0, 0, "100", "3", "0", Cur(100), Cur(300)},
+        {"pedido de 121 con IVA 21 e IIBB 3", true, "NP", 3, 0, "121", "2", "0", CurDoble(100), CurDoble(200)},
+        {"factura con impuestos internos 10", true, "FC", 3, 0, "100", "1", "10", CurDoble((100 - 10.30) / 1.24),
+         CurDoble((100 - 10.30) / 1.24)},
+        {"factura con la percepcion de IVA sola", true, "FC", 0, 3, "100", "1", "10", CurDoble((100 - 10.30) / 1.24),
+         CurDoble((100 - 10.30) / 1.24)},
+        {"sin percentajes el precio queda", true, "FC", 0, 0, "100", "3", "0", CurDoble(100), CurDoble(300)},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -81,10 +81,10 @@ TEST_F(ValidadorTest, PreciosFinalesAntesDeLaTransaccionYLaGrillaDespues) {
         g.SetTextMatrix(1, A::Cantidad, c.cantidad);
         g.SetTextMatrix(1, A::Impuestos, c.impuestos);
         // Row 2 is empty: it is rewritten from its empty cells.
-        const auto antes = Celdas(g);
+        const auto antes = CeldasGrilla(g);
         std::vector<QStringList> enLaTransaccion;
         servicios.actualizarDatos = [&](voucher::GrabacionCpte&) {
-            enLaTransaccion = Celdas(g);
+            enLaTransaccion = CeldasGrilla(g);
             EXPECT_FALSE(w.FrmEnc->isEnabled());
             EXPECT_EQ(w.LblMsj->Caption(), "Actualizando Servidor..");
         };
@@ -94,10 +94,10 @@ TEST_F(ValidadorTest, PreciosFinalesAntesDeLaTransaccionYLaGrillaDespues) {
         EXPECT_EQ(enLaTransaccion[0][0], c.importe);
         EXPECT_EQ(enLaTransaccion[0][1], c.finales ? c.total : "1");
         if (c.finales) {
-            EXPECT_EQ(enLaTransaccion[1], (QStringList{Cur(0), Cur(0)}));
+            EXPECT_EQ(enLaTransaccion[1], (QStringList{CurDoble(0), CurDoble(0)}));
         }
         // After the transaction the grid holds exactly what the operator saw.
-        EXPECT_EQ(Celdas(g), antes);
+        EXPECT_EQ(CeldasGrilla(g), antes);
         EXPECT_FALSE(w.mActualizandoGrilla);
         EXPECT_TRUE(w.FrmEnc->isEnabled());
         EXPECT_TRUE(w.SSTab1->isEnabled());

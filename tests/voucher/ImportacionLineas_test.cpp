@@ -8,7 +8,7 @@ namespace {
 
 using voucher::LeeLineasImportacion;
 
-struct Caso {
+struct CasoImportacion {
     const char* nombre;
     const char* formato;     // format code
     const char* separador;
@@ -18,7 +18,7 @@ struct Caso {
     std::vector<const char*> errores;
 };
 
-QStringList Lineas(const voucher::LecturaImportacion& r) {
+QStringList LineasLeidas(const voucher::LecturaImportacion& r) {
     QStringList l;
     for (const auto& x : r.lineas) l << QString("%1|%2|%3|%4").arg(x.numero).arg(x.codigo, x.descripcion, x.cantidad);
     return l;
@@ -37,7 +37,7 @@ QStringList DeC(const std::vector<const char*>& v) {
 }
 
 TEST(ImportacionLineas, EachLayoutSeparatorAndLineForm) {
-    const std::vector<Caso> casos = {
+    const std::vector<CasoImportacion> casos = {
         {"CDC by TAB", "CDC", "\t", "1001\tYerba\t2\n1002\tAzúcar\t3.5\n", {"1|1001|Yerba|2", "2|1002|Azúcar|3.5"}, {}},
         {"CDC by comma", "CDC", ",", "1001,Yerba,2\r\n", {"1|1001|Yerba|2"}, {}},
         {"CC by TAB, decimal comma", "CC", "\t", "1001\t3,5", {"1|1001||3.5"}, {}},
@@ -60,9 +60,9 @@ TEST(ImportacionLineas, EachLayoutSeparatorAndLineForm) {
         {"CR, CR LF and LF end lines", "CC", "\t", "1001\t1\r1002\t2\r\n1003\t3\n1004\t4",
          {"1|1001||1", "2|1002||2", "3|1003||3", "4|1004||4"}, {}},
     };
-    for (const Caso& c : casos) {
+    for (const CasoImportacion& c : casos) {
         const auto r = LeeLineasImportacion(QString::fromUtf8(c.texto), c.formato, QString::fromUtf8(c.separador));
-        EXPECT_EQ(Lineas(r), DeC(c.lineas)) << c.nombre;
+        EXPECT_EQ(LineasLeidas(r), DeC(c.lineas)) << c.nombre;
         EXPECT_EQ(Errores(r), DeC(c.errores)) << c.nombre;
     }
 }

@@ -21,7 +21,7 @@ namespace O = ColOtrosConceptos;
 
 namespace {
 
-QStringList Codigos(const FrmMvVentas& w) {
+QStringList CodigosLanzamiento(const FrmMvVentas& w) {
     QStringList codigos;
     for (int i = 0; i < w.CmbTC->ListCount(); ++i) codigos << voucher::CodigoEntrada(w.CmbTC->List(i));
     return codigos;
@@ -140,7 +140,7 @@ TEST_F(LanzamientoTest, CargaLineaDescuentoFinancieroUnaLineaDelImporte) {
     FrmMvVentas w;
     w.Form_Load();
     ASSERT_FALSE(w.mFinPrograma);
-    EXPECT_EQ(Codigos(w), QStringList({"NC"}));
+    EXPECT_EQ(CodigosLanzamiento(w), QStringList({"NC"}));
     ASSERT_EQ(Articulos(w), QStringList({"*"}));
     EXPECT_EQ(vb::CCur(vb::Variant(w.MSFlexGrid2->TextMatrix(1, A::Importe))), vb::CCur(vb::Variant(150)));
 }
@@ -207,7 +207,7 @@ TEST_F(LanzamientoTest, ModoFacturaElectronicaPuntoDeVentaYFaltas) {
             continue;
         }
         EXPECT_TRUE(w.mFacturaElectronica);
-        EXPECT_EQ(Codigos(w), c.tipos);
+        EXPECT_EQ(CodigosLanzamiento(w), c.tipos);
         // The type choice may work the point of sale out again (the business unit's as stored).
         EXPECT_EQ(w.TextoEncabezado("SUCURSAL"), c.sucursal);
     }
@@ -331,7 +331,7 @@ TEST_F(LanzamientoTest, ProcesaModoInvocacionPedidoYRemitoDePedido) {
         ASSERT_FALSE(w.mFinPrograma);
         EXPECT_TRUE(w.mModificacionPedidos);
         EXPECT_TRUE(w.mSoloNotasPedido);
-        EXPECT_EQ(Codigos(w), QStringList({"NP"}));
+        EXPECT_EQ(CodigosLanzamiento(w), QStringList({"NP"}));
         EXPECT_EQ(w.TextoEncabezado("NUMERO"), "00000900");
         EXPECT_EQ(Articulos(w), QStringList({"1002", "1004", "2001", "3001"}));
     }
@@ -343,7 +343,7 @@ TEST_F(LanzamientoTest, ProcesaModoInvocacionPedidoYRemitoDePedido) {
         FrmMvVentas w;
         w.Form_Load();
         ASSERT_FALSE(w.mFinPrograma);
-        EXPECT_EQ(Codigos(w), QStringList({"RM"}));
+        EXPECT_EQ(CodigosLanzamiento(w), QStringList({"RM"}));
         EXPECT_EQ(w.lblTC->Caption(), "NP");
         EXPECT_EQ(w.TextoEncabezado("AP_NUMERO"), "00000900");
         EXPECT_EQ(w.txtReparto->Text(), "  12");

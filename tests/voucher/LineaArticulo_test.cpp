@@ -85,7 +85,7 @@ protected:
     return ::testing::AssertionFailure() << "\"" << texto.toStdString() << "\" instead of \"" << esperado.toStdString() << "\"";
 }
 
-struct Caso {
+struct CasoLinea {
     const char* nombre;
     Celdas celdas;
     std::function<void(FrmMvVentas&)> ventana;
@@ -96,7 +96,7 @@ struct Caso {
 }  // namespace
 
 TEST_F(LineaArticuloTest, PrecioEnUnidadBase) {
-    const std::vector<Caso> casos = {
+    const std::vector<CasoLinea> casos = {
         {"sin unidad", {{A::IdUnidad, " "}}, {}, {{A::ImporteSinIva, "s"}, {A::Coeficiente, "s"}}, false},
         {"otra unidad sin cambio", {{A::IdUnidad, "CAJ"}, {A::IdUnidadAnt, "CAJ"}}, {}, {{A::ImporteSinIva, "s"}}, false},
         {"letra A al 21", {}, {},
@@ -165,7 +165,7 @@ TEST_F(LineaArticuloTest, CierreDeLaLinea) {
 }
 
 TEST_F(LineaArticuloTest, Equivalencias) {
-    const std::vector<Caso> casos = {
+    const std::vector<CasoLinea> casos = {
         {"pasa a la unidad equivalente",
          {{A::PideEquivalencia, "-1"}, {A::Cantidad, "10"}, {A::CantidadEquiv, "2"}, {A::IdUnidadEquiv, "CAJ"},
           {A::Importe, "3"}, {A::Costo, "1"}, {A::PrecioLista, "2"}},

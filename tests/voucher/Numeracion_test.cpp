@@ -9,18 +9,13 @@
 #include "voucher/rules/FrmMvVentas_Numeracion.h"
 #include <QCoreApplication>
 
+using vouchertest::PoneTipo;
 using vouchertest::ValidadorTest;
 
 namespace {
 
-void PoneTipo(FrmMvVentas& w, const QString& entrada) {
-    w.CmbTC->Clear();
-    w.CmbTC->AddItem("Comprobante de prueba " + entrada.leftJustified(4));
-    w.CmbTC->SetListIndex(0, false);
-}
-
 // A stored voucher header with that key.
-QString Cpte(const QString& tc, const QString& id) {
+QString CpteGuardado(const QString& tc, const QString& id) {
     return "INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, Fecha, Cuenta, ANULADA) VALUES ('" +
            tc.leftJustified(4) + "', '" + id + "', 0, '2024-06-01', '1', 0)";
 }
@@ -53,14 +48,14 @@ TEST_F(ValidadorTest, AsignarNumeroComprobante) {
     { Caso c; c.nombre = "RM-C sin remitos guardados"; c.tipo = "RM-C"; c.sucursal = "9999"; c.letra = "X"; add(c); }
     { Caso c; c.nombre = "RM-C sigue al mayor de RM en 9999, cualquier letra"; c.tipo = "RM-C"; c.sucursal = "9999";
       c.letra = "X"; c.numero = "00000008";
-      c.sql = {Cpte("RM", "999900000007R"), Cpte("RM", "999900000003X"), Cpte("RM", "000100000020R"),
-               Cpte("FC", "999900000050X")};
+      c.sql = {CpteGuardado("RM", "999900000007R"), CpteGuardado("RM", "999900000003X"), CpteGuardado("RM", "000100000020R"),
+               CpteGuardado("FC", "999900000050X")};
       add(c); }
     { Caso c; c.nombre = "reasignar sobre la propuesta ya guardada"; c.reasignar = true; c.numero = "00000006";
-      c.sql = {Cpte("FC", "000100000001B"), Cpte("FC", "000100000005A")}; add(c); }
+      c.sql = {CpteGuardado("FC", "000100000001B"), CpteGuardado("FC", "000100000005A")}; add(c); }
     { Caso c; c.nombre = "sin reasignar se propone el numero guardado";
-      c.sql = {Cpte("FC", "000100000001B"), Cpte("FC", "000100000005A")}; add(c); }
-    { Caso c; c.nombre = "reasignar con la propuesta libre"; c.reasignar = true; c.sql = {Cpte("FC", "000100000005A")}; add(c); }
+      c.sql = {CpteGuardado("FC", "000100000001B"), CpteGuardado("FC", "000100000005A")}; add(c); }
+    { Caso c; c.nombre = "reasignar con la propuesta libre"; c.reasignar = true; c.sql = {CpteGuardado("FC", "000100000005A")}; add(c); }
     { Caso c; c.nombre = "modo de correccion solo habilita"; c.correccion = true; c.habilitadas = true;
       c.sucursal = "0007"; c.numero = "00000009"; c.letra = "A"; c.depositoDespues = ""; add(c); }
     { Caso c; c.nombre = "MODIFICANUMERACION habilita"; c.habilitadas = true;
@@ -120,9 +115,9 @@ TEST_F(ValidadorTest, AsignarNumeroComprobante) {
 }
 
 TEST_F(ValidadorTest, NumeroLibreYSucursalRenumerada) {
-    Sql(Cpte("FC", "000100000009A"));
-    Sql(Cpte("FC", "000100000012B"));
-    Sql(Cpte("NC", "000100000030A"));
+    Sql(CpteGuardado("FC", "000100000009A"));
+    Sql(CpteGuardado("FC", "000100000012B"));
+    Sql(CpteGuardado("NC", "000100000030A"));
     EXPECT_EQ(voucher::ProximoNumeroLibre("FC", "0001"), "00000013");
     EXPECT_EQ(voucher::ProximoNumeroLibre("FC", "0002"), "00000001");
     EXPECT_EQ(voucher::ProximoNumeroLibre("FC", "0'01"), "00000001");
@@ -144,7 +139,7 @@ TEST_F(ValidadorTest, RenumeraPorElectronica) {
     }
     // The stored voucher moves to point of sale 1003 on Yes, without starting the application
     // again (no new entry row).
-    Sql(Cpte("FC", "000300000008A"));
+    Sql(CpteGuardado("FC", "000300000008A"));
     const auto cuenta = [](const QString& sql) { return testdb::Cuenta(ModGlobal::gDB->gCnn, sql); };
     const long accesos = cuenta("SELECT COUNT(*) FROM Control_Acceso");
     for (int respuesta : {ui::vbNo, ui::vbYes}) {

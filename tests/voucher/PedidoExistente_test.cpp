@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 
+using vouchertest::PoneTipo;
 using vouchertest::ValidadorTest;
 
 namespace {
@@ -30,12 +31,6 @@ public:
     void CampoValida(ui::TextBox* Texto) override { validadas << Texto->DataField() + "=" + Texto->Text(); }
     QStringList validadas;
 };
-
-void PoneTipo(FrmMvVentas& w, const QString& tc) {
-    w.CmbTC->Clear();
-    w.CmbTC->AddItem("Comprobante de prueba " + tc.leftJustified(4));
-    w.CmbTC->SetListIndex(0, false);
-}
 
 class PedidoTest : public ValidadorTest {
 protected:

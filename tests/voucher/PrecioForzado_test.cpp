@@ -23,7 +23,7 @@ public:
     testenv::ServiciosDePrueba servicios;
 };
 
-void PoneTipo(FrmMvVentas& w, const QString& texto) {
+void PoneTipoTexto(FrmMvVentas& w, const QString& texto) {
     w.CmbTC->Clear();
     w.CmbTC->AddItem(texto);
     w.CmbTC->SetListIndex(0, false);
@@ -91,7 +91,7 @@ TEST_F(ValidadorTest, PrecioForzadoContraElDescuentoMaximo) {
         testenv::GtestOperator op;
         VentanaPrecio w;
         Prepara(w);
-        PoneTipo(w, c.tipo);
+        PoneTipoTexto(w, c.tipo);
         w.mCondIvaEmpresa = "1";
         w.Campo("CONDICIONIVA")->SetText(c.condIva);
         w.Campo("SUCURSAL")->SetText("0001");
@@ -133,7 +133,7 @@ TEST_F(ValidadorTest, PrecioForzadoConOtraUnidadYDescuentoDeLinea) {
     testenv::GtestOperator op;
     VentanaPrecio w;
     Prepara(w);
-    PoneTipo(w, "Comprobante de prueba FC  ");
+    PoneTipoTexto(w, "Comprobante de prueba FC  ");
     w.mCondIvaEmpresa = "1";
     w.Campo("CONDICIONIVA")->SetText("1");
     Config("MaxDto", " ");

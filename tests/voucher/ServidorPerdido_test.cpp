@@ -121,7 +121,7 @@ protected:
     static inline QHash<QString, QString> compartido;
 };
 
-struct Caso {
+struct CasoPerdida {
     const char* nombre;
     // Where the server is stopped: before F2, at a statement of the batch, as the COMMIT goes, or
     // once the COMMIT was carried out.
@@ -133,16 +133,16 @@ struct Caso {
 
 TEST_P(ServidorPerdidoTest, UnaGrabacionConElServidorCaidoTerminaEnLaVerdadYElF2SiguienteGraba) {
     if (!Pg()) GTEST_SKIP() << "a server to lose: PostgreSQL only";
-    const Caso casos[] = {
-        {"antes de F2, cancela", Caso::AntesDeF2, false, "ausente", ""},
-        {"antes de F2, reintenta", Caso::AntesDeF2, true, "entero", ""},
+    const CasoPerdida casos[] = {
+        {"antes de F2, cancela", CasoPerdida::AntesDeF2, false, "ausente", ""},
+        {"antes de F2, reintenta", CasoPerdida::AntesDeF2, true, "entero", ""},
 #ifdef KR_FAULT_INJECTION
-        {"en el lote", Caso::EnElLote, true, "ausente", ""},
-        {"al enviar el COMMIT", Caso::AlConfirmar, true, "ausente", "El comprobante no quedó grabado. Presione F2 para grabarlo."},
-        {"tras el COMMIT, sin respuesta", Caso::TrasConfirmar, true, "entero", "El comprobante quedó grabado."},
+        {"en el lote", CasoPerdida::EnElLote, true, "ausente", ""},
+        {"al enviar el COMMIT", CasoPerdida::AlConfirmar, true, "ausente", "El comprobante no quedó grabado. Presione F2 para grabarlo."},
+        {"tras el COMMIT, sin respuesta", CasoPerdida::TrasConfirmar, true, "entero", "El comprobante quedó grabado."},
 #endif
     };
-    for (const Caso& c : casos) {
+    for (const CasoPerdida& c : casos) {
         SCOPED_TRACE(c.nombre);
         if (ModGlobal::gDB->gCnn.State() != ado::adStateOpen) Conecta();
         Sql("DELETE FROM V_MV_CPTE WHERE TC IN ('FC', 'CBCT') DELETE FROM MV_ASIENTOS DELETE FROM MV_APLICACION");
@@ -157,13 +157,13 @@ TEST_P(ServidorPerdidoTest, UnaGrabacionConElServidorCaidoTerminaEnLaVerdadYElF2
         w.FijaServicios(servicios);
         VentaContado(w);
         const auto cae = [&] { caido = Servidor("kill"); };
-        if (c.cuando == Caso::AntesDeF2) {
+        if (c.cuando == CasoPerdida::AntesDeF2) {
             cae();
         }
 #ifdef KR_FAULT_INJECTION
         else {
-            servicios.fallaEnLote = ado::testing::FaultPlan{c.cuando == Caso::EnElLote ? 3 : 0, ado::adErrConnectionLost, cae,
-                                                            c.cuando == Caso::TrasConfirmar};
+            servicios.fallaEnLote = ado::testing::FaultPlan{c.cuando == CasoPerdida::EnElLote ? 3 : 0, ado::adErrConnectionLost, cae,
+                                                            c.cuando == CasoPerdida::TrasConfirmar};
         }
 #endif
         w.ActualizarDatos();

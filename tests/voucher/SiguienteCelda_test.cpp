@@ -15,14 +15,14 @@ namespace A = ColArticulos;
 namespace {
 
 constexpr int kSigue = -1;     // next row
-constexpr int kAnterior = -2;  // previous row
+constexpr int kFilaAnterior = -2;  // previous row
 constexpr int kQueda = -3;     // the cell stays
 
 int Destino(const PasoRuta& p) {
     switch (p.tipo) {
     case PasoRuta::Columna: return p.Col;
     case PasoRuta::SiguienteFila: return kSigue;
-    case PasoRuta::FilaAnterior: return kAnterior;
+    case PasoRuta::FilaAnterior: return kFilaAnterior;
     case PasoRuta::Queda: return kQueda;
     }
     return kQueda;
@@ -100,7 +100,7 @@ TEST(SiguienteCeldaTest, RutaDeLaGrillaDeArticulos) {
         {"lector con series a la cantidad", "b", {{A::IdArticulo, "1001"}, {A::PideSerie, "-1"}}, A::IdArticulo, 13,
          A::Cantidad, false},
         {"abajo a la fila", "", {}, A::Cantidad, 40, kSigue, false},
-        {"arriba a la anterior", "", {}, A::Cantidad, 38, kAnterior, false},
+        {"arriba a la anterior", "", {}, A::Cantidad, 38, kFilaAnterior, false},
         // Timber.
         {"madera al espesor", "w", {{A::IdArticulo, "M1"}, {A::PideMedidas, "1"}, {A::Espesor, "0"}}, A::IdArticulo,
          13, A::Espesor, false},

@@ -34,7 +34,7 @@ void ARegistrado(einvoice::SolicitudCAE& s, int16_t tipo) {
     s.CondicionIVAReceptorId = 1;
 }
 
-void Caja(FrmMvVentas& w, const char* campo, const QString& texto) {
+void PoneCaja(FrmMvVentas& w, const char* campo, const QString& texto) {
     if (ui::TextBox* t = w.Campo(campo)) t->SetText(texto);
 }
 
@@ -84,7 +84,7 @@ protected:
         FrmMvVentas w;
         Cpte(w, "FC", "00000050");
         Registrado(w);
-        Caja(w, "FECHA", "10/03/2024");
+        PoneCaja(w, "FECHA", "10/03/2024");
         PoneImportes(w, {"1210", "1000", "0", {{"21", "1000", "210"}}});
         w.ActualizarDatos();
         ASSERT_FALSE(w.mCampoConError);
@@ -92,17 +92,17 @@ protected:
     // The note on screen cancels that invoice.
     static void AplicaFactura(FrmMvVentas& w) {
         w.lblTC->SetCaption("FC");
-        Caja(w, "AP_SUCURSAL", "0001");
-        Caja(w, "AP_NUMERO", "00000050");
-        Caja(w, "AP_LETRA", "A");
+        PoneCaja(w, "AP_SUCURSAL", "0001");
+        PoneCaja(w, "AP_NUMERO", "00000050");
+        PoneCaja(w, "AP_LETRA", "A");
     }
     // Customer 2, registered, with its CUIT.
     static void Registrado(FrmMvVentas& w) {
-        Caja(w, "CUENTA", "2");
-        Caja(w, "LETRA", "A");
-        Caja(w, "CONDICIONIVA", "1");
-        Caja(w, "DOCUMENTOTIPO", "80");
-        Caja(w, "DOCUMENTONUMERO", "30-70987654-3");
+        PoneCaja(w, "CUENTA", "2");
+        PoneCaja(w, "LETRA", "A");
+        PoneCaja(w, "CONDICIONIVA", "1");
+        PoneCaja(w, "DOCUMENTOTIPO", "80");
+        PoneCaja(w, "DOCUMENTONUMERO", "30-70987654-3");
     }
 };
 
@@ -280,10 +280,10 @@ TEST_P(SolicitudCAETest, RefusedBeforeAnythingIsSent) {
     } casos[] = {
         {"letra A sin documento",
          [](FrmMvVentas& w) {
-             Caja(w, "CUENTA", "2");
-             Caja(w, "LETRA", "A");
-             Caja(w, "CONDICIONIVA", "1");
-             Caja(w, "DOCUMENTONUMERO", "sin número");
+             PoneCaja(w, "CUENTA", "2");
+             PoneCaja(w, "LETRA", "A");
+             PoneCaja(w, "CONDICIONIVA", "1");
+             PoneCaja(w, "DOCUMENTONUMERO", "sin número");
          },
          "DocNro"},
         {"moneda sin codigo", [](FrmMvVentas&) { DemoEngineTest::Sql("UPDATE TA_MONEDAS SET CODIGO_AFIP = NULL"); },

@@ -17,7 +17,7 @@ using testenv::CpteDePrueba;
 namespace {
 
 // Every box validated is recorded; a refusal on request. No database is needed.
-class VentanaEspia : public FrmMvVentas {
+class VentanaEspiaTeclas : public FrmMvVentas {
 public:
     void CampoValida(ui::TextBox* Texto) override {
         validadas.push_back(Texto);
@@ -51,7 +51,7 @@ TEST(EncabezadoAlSalir, ValidaUnaSolaVez) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        VentanaEspia w;
+        VentanaEspiaTeclas w;
         CpteDePrueba().Encabezado("NUMERO", c.numero).Encabezado("Nombre", c.texto).Aplica(w);
         Muestra(w);
         ui::TextBox* nombre = w.Campo("Nombre");
@@ -62,7 +62,7 @@ TEST(EncabezadoAlSalir, ValidaUnaSolaVez) {
         EXPECT_EQ(nombre->BackColor(), ui::vbWhite);
     }
     // A refusal found when leaving does not keep the focus.
-    VentanaEspia w;
+    VentanaEspiaTeclas w;
     CpteDePrueba().Encabezado("NUMERO", "1").Encabezado("Nombre", "x").Aplica(w);
     Muestra(w);
     w.rechaza = true;
@@ -73,7 +73,7 @@ TEST(EncabezadoAlSalir, ValidaUnaSolaVez) {
 }
 
 TEST(EncabezadoAlSalir, TeclasDeLasCajas) {
-    VentanaEspia w;
+    VentanaEspiaTeclas w;
     // Enter is consumed by every box; other characters pass the key filter.
     for (const char* campo : {"Nombre", "CONCEPTO"}) {
         int tecla = ui::vbKeyReturn;
@@ -92,7 +92,7 @@ TEST(EncabezadoAlSalir, TeclasDeLasCajas) {
 }
 
 TEST(EncabezadoAlSalir, CajaDeReparto) {
-    VentanaEspia w;
+    VentanaEspiaTeclas w;
     w.txtReparto->SetText(" 12 ");
     Muestra(w);
     w.txtReparto->setFocus();
@@ -111,7 +111,7 @@ TEST(EncabezadoAlSalir, CajaDeReparto) {
 }
 
 TEST(EncabezadoAlSalir, HayArticulos) {
-    VentanaEspia w;
+    VentanaEspiaTeclas w;
     ui::GridModel& g = *w.MSFlexGrid2;
     g.SetCols(10);
     g.SetRows(4);

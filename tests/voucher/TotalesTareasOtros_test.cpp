@@ -32,7 +32,7 @@ public:
     }
 };
 
-void Grillas(FrmMvVentas& w, int tareas, int otros) {
+void GrillasTareasOtros(FrmMvVentas& w, int tareas, int otros) {
     w.MSFlexGrid1->SetCols(T::Columnas);
     w.MSFlexGrid1->SetRows(tareas + 1);
     w.MSFlexGrid2->SetCols(A::Columnas);
@@ -61,7 +61,7 @@ TEST_F(TotalesTareasOtrosTest, OtrosConceptosSegunLaLetra) {
     for (const auto& c : casos) {
         testenv::GtestOperator op;
         FrmMvVentas w;
-        Grillas(w, 0, 3);
+        GrillasTareasOtros(w, 0, 3);
         ui::GridModel& g = *w.MSFlexGrid3;
         g.SetTextMatrix(1, O::ImporteSinIva, "100");
         g.SetTextMatrix(1, O::Iva, "0");
@@ -88,7 +88,7 @@ TEST_F(TotalesTareasOtrosTest, TareasValidadasFilaPorFila) {
         // No task line: nothing validated, the total still shown.
         testenv::GtestOperator op;
         VentanaQueAnota w;
-        Grillas(w, 0, 0);
+        GrillasTareasOtros(w, 0, 0);
         w.TotalizarDetalleTareas();
         EXPECT_TRUE(w.llamadas.empty());
         EXPECT_EQ(w.LblTotal->Caption(), "0,00");
@@ -97,7 +97,7 @@ TEST_F(TotalesTareasOtrosTest, TareasValidadasFilaPorFila) {
     {
         testenv::GtestOperator op;
         VentanaQueAnota w;
-        Grillas(w, 2, 0);
+        GrillasTareasOtros(w, 2, 0);
         ui::GridModel& g = *w.MSFlexGrid1;
         g.SetTextMatrix(1, T::IdTarea, " 1 ");
         g.SetTextMatrix(2, T::IdTarea, "2");
@@ -129,7 +129,7 @@ TEST_F(TotalesTareasOtrosTest, TareasValidadasFilaPorFila) {
         // A run-time error that reaches the pass leaves the whole-voucher flag down.
         testenv::GtestOperator op;
         VentanaQueAnota w;
-        Grillas(w, 2, 0);
+        GrillasTareasOtros(w, 2, 0);
         w.MSFlexGrid1->SetTextMatrix(1, T::IdTarea, "99");
         EXPECT_THROW(w.TotalizarDetalleTareas(), vb::VbError);
         EXPECT_FALSE(w.mRevalidando);
@@ -139,7 +139,7 @@ TEST_F(TotalesTareasOtrosTest, TareasValidadasFilaPorFila) {
 TEST_F(TotalesTareasOtrosTest, EliminaRecargo) {
     testenv::GtestOperator op;
     FrmMvVentas w;
-    Grillas(w, 0, 4);
+    GrillasTareasOtros(w, 0, 4);
     ui::GridModel& g = *w.MSFlexGrid3;
     const char* detalles[] = {"Recargo", "Flete", "RECARGO", "Recargo tarjeta"};
     for (int r = 1; r <= 4; ++r) {

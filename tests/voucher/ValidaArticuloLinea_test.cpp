@@ -10,6 +10,7 @@
 #include "cpte/ColumnasGrillas.h"
 #include <map>
 
+using vouchertest::PoneTipo;
 using vouchertest::ValidadorTest;
 namespace A = ColArticulos;
 
@@ -21,7 +22,7 @@ public:
     using FrmMvVentas::RecomputeLine;
 };
 
-QString Fila(const ui::GridModel& g, int fila) {
+QString FilaGrilla(const ui::GridModel& g, int fila) {
     QStringList celdas;
     for (int col = 0; col < g.Cols(); ++col)
         if (!g.TextMatrix(fila, col).isEmpty()) celdas << QString("%1=%2").arg(col).arg(g.TextMatrix(fila, col));
@@ -29,12 +30,6 @@ QString Fila(const ui::GridModel& g, int fila) {
 }
 
 // The voucher type list holding one type, chosen.
-void PoneTipo(FrmMvVentas& w, const QString& tc) {
-    w.CmbTC->Clear();
-    w.CmbTC->AddItem("Comprobante de prueba " + tc.leftJustified(4));
-    w.CmbTC->SetListIndex(0, false);
-}
-
 using Celdas = std::map<int, QString>;
 
 void EsperaCeldas(const ui::GridModel& g, const Celdas& celdas) {
@@ -156,7 +151,7 @@ TEST_F(ValidadorTest, RechazosDeLaLineaCompleta) {
         if (*c.tc) PoneTipo(w, c.tc);
         PreparaVenta(w);
         c.prepara(w);
-        EXPECT_FALSE(ValidaCelda(w, A::IdArticulo, c.codigo)) << Fila(*w.MSFlexGrid2, 1).toStdString();
+        EXPECT_FALSE(ValidaCelda(w, A::IdArticulo, c.codigo)) << FilaGrilla(*w.MSFlexGrid2, 1).toStdString();
         EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, A::IdArticulo), c.codigoAlFinal);
         SetUp();   // a fresh copy of the shop for the next case
     }

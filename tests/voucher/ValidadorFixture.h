@@ -15,6 +15,13 @@ namespace vouchertest {
 // Columns of the article grid until its layout is built with the window.
 constexpr int kColumnasArticulos = 105;
 
+// The type box holding the one voucher type `tc`, chosen, as the type list writes it.
+inline void PoneTipo(FrmMvVentas& w, const QString& tc) {
+    w.CmbTC->Clear();
+    w.CmbTC->AddItem("Comprobante de prueba " + tc.leftJustified(4));
+    w.CmbTC->SetListIndex(0, false);
+}
+
 class ValidadorTest : public VoucherDbTest {
 protected:
     // The window's settings as a new voucher reads them, and the article grid with its heading

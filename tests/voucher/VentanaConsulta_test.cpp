@@ -14,7 +14,7 @@ namespace A = ColArticulos;
 
 namespace {
 
-void Elige(testenv::GtestOperator& op, const QString& texto) { vouchertest::EligeEnLista(op, {}, texto); }
+void EligeEnConsulta(testenv::GtestOperator& op, const QString& texto) { vouchertest::EligeEnLista(op, {}, texto); }
 
 class VentanaConsultaTest : public vouchertest::VentanaAbiertaTest {
 protected:
@@ -33,7 +33,7 @@ TEST_F(VentanaConsultaTest, F5EnElClienteYEnElCodigoDeArticulo) {
     ASSERT_EQ(QApplication::focusWidget(), cuenta);
     EXPECT_EQ(w.mCampoActual, cuenta);
     w.validados.clear();
-    Elige(op, "Martínez, Jorge Alberto");
+    EligeEnConsulta(op, "Martínez, Jorge Alberto");
     Tecla(Qt::Key_F5);
     QCoreApplication::processEvents();
     EXPECT_EQ(cuenta->Text(), "3");
@@ -50,7 +50,7 @@ TEST_F(VentanaConsultaTest, F5EnElClienteYEnElCodigoDeArticulo) {
     EnfocaArticulos(w);
     ASSERT_EQ(QApplication::focusWidget(), w.VistaGrid2);
     EXPECT_EQ(w.mCampoActual, w.txtEdit2);
-    Elige(op, "Yerba mate 1 kg");
+    EligeEnConsulta(op, "Yerba mate 1 kg");
     Tecla(Qt::Key_F5);
     QCoreApplication::processEvents();
     EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, A::IdArticulo).trimmed(), "1001");

@@ -22,7 +22,7 @@ namespace A = ColArticulos;
 
 namespace {
 
-QString A25(const QString& c) { return QString(25 - c.size(), ' ') + c; }
+QString Codigo25(const QString& c) { return QString(25 - c.size(), ' ') + c; }
 
 // The columns a stored line gets unless a case names them.
 const std::map<QString, QString>& LineaBase() {
@@ -53,16 +53,16 @@ protected:
             Config(clave, "NO");
         // Articles of the cases: one plain, one without VAT rate, one kept in kilograms.
         Sql("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, IDUNIDAD, IDTIPO, COSTO, TASAIVA, EXENTO, USASERIE, "
-            "USALOTE, PESABLE, PRESENTACION, CODIGOBARRA, CUENTACONTABLE, IMPUESTOS) VALUES ('" + A25("C1") +
+            "USALOTE, PESABLE, PRESENTACION, CODIGOBARRA, CUENTACONTABLE, IMPUESTOS) VALUES ('" + Codigo25("C1") +
             "', 'Copiado', 'UN  ', '   1', 77, 10.5, 0, 1, NULL, 1, 'Caja x 6', '   779', '4.1.01', 5)\n"
             "INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, IDUNIDAD, COSTO, TASAIVA, EXENTO) VALUES ('" +
-            A25("C2") + "', 'Sin tasa', 'UN  ', 10, 0, 0)\n"
+            Codigo25("C2") + "', 'Sin tasa', 'UN  ', 10, 0, 0)\n"
             "INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, IDUNIDAD, COSTO, TASAIVA, EXENTO) VALUES ('" +
-            A25("C3") + "', 'Tasa nula', 'UN  ', 10, NULL, 0)\n"
+            Codigo25("C3") + "', 'Tasa nula', 'UN  ', 10, NULL, 0)\n"
             "INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, IDUNIDAD, COSTO, TASAIVA, EXENTO) VALUES ('" +
-            A25("K1") + "', 'Por kilo', 'KG  ', 10, 21, 0)\n"
+            Codigo25("K1") + "', 'Por kilo', 'KG  ', 10, 21, 0)\n"
             "INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, IDUNIDAD, COSTO, TASAIVA, EXENTO) VALUES (" +
-            ModGlobal::LiteralSQL(A25("O'1")) + ", 'Apóstrofo', 'UN  ', 10, 21, 0)\n"
+            ModGlobal::LiteralSQL(Codigo25("O'1")) + ", 'Apóstrofo', 'UN  ', 10, 21, 0)\n"
             "INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, DESCRIPCION, SISTEMA) VALUES ('FCC ', 0, 'Factura de compra', "
             "'COMPRAS')");
     }
@@ -95,7 +95,7 @@ protected:
     static void Linea(const QString& tc, const QString& id, int secuencia, const QString& articulo,
                       const std::map<QString, QString>& mas = {}, const QString& tabla = "V_MV_CPTEINSUMOS") {
         std::map<QString, QString> c = LineaBase();
-        c["IdArticulo"] = ModGlobal::LiteralSQL(A25(articulo));
+        c["IdArticulo"] = ModGlobal::LiteralSQL(Codigo25(articulo));
         c["Secuencia"] = QString::number(secuencia);
         c["Descripcion"] = "'Línea " + QString::number(secuencia) + "'";
         for (const auto& [k, v] : mas) c[k] = v;
@@ -117,7 +117,7 @@ protected:
                     "'UN  ', 0)")
                 .arg(tc, id)
                 .arg(secuencia)
-                .arg(ModGlobal::LiteralSQL(A25(articulo)))
+                .arg(ModGlobal::LiteralSQL(Codigo25(articulo)))
                 .arg(-cantidad));
     }
     // Another voucher that took `cantidad` of the article from the stored one.
@@ -333,7 +333,7 @@ TEST_P(CopiaTest, PreciosYMarcasDelArticulo) {
         Limpia();
         Config("PreciosFinales", c.preciosFinales ? "SI" : "NO");
         QCoreApplication::setApplicationName(c.ejecutable);
-        Sql("UPDATE V_MA_PRECIOS SET CONIVA = 1 WHERE IDARTICULO = '" + A25("1001") + "' AND IDLISTA = '   1'");
+        Sql("UPDATE V_MA_PRECIOS SET CONIVA = 1 WHERE IDARTICULO = '" + Codigo25("1001") + "' AND IDLISTA = '   1'");
         Cabecera(c.tc, id, 0, c.cabecera);
         Linea(c.tc, id, 1, c.articulo, c.linea);
         testenv::GtestOperator op;
@@ -491,7 +491,7 @@ TEST_P(CopiaTest, ElMarcoDeLaCopia) {
     }
     // An article of another business unit is dropped and the next line takes its row.
     ModGlobal::gRazonSocialPorUneg = true;
-    Sql("UPDATE V_MA_ARTICULOS SET IDTIPO = '   2' WHERE IDARTICULO = '" + A25("C2") + "'");
+    Sql("UPDATE V_MA_ARTICULOS SET IDTIPO = '   2' WHERE IDARTICULO = '" + Codigo25("C2") + "'");
     Limpia();
     Cabecera("FC  ", a, 0);
     Linea("FC  ", a, 1, "C2");
@@ -626,12 +626,12 @@ TEST_P(CopiaTest, TareasYOtrosConceptos) {
 TEST_P(CopiaTest, LotesYSeriesDeLaLineaCopiada) {
     const QString id = "007700000008A";
     Sql("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, IDUNIDAD, COSTO, TASAIVA, EXENTO, PERECEDERO) VALUES ('" +
-        A25("P1") + "', 'Perecedero', 'UN  ', 10, 21, 0, 1)");
+        Codigo25("P1") + "', 'Perecedero', 'UN  ', 10, 21, 0, 1)");
     const auto movimiento = [&](const QString& tc, const QString& articulo, const QString& lote) {
         Sql(QString("INSERT INTO V_MV_STOCK (TC, IdComprobante, IdComplemento, Secuencia, IdDeposito, IdArticulo, IdUnidad, "
                     "Cantidad, CantidadUD, IdUnidadBase, ANULADO, NroLote) VALUES ('%1', '%2', 0, 1, '   1', '%3', 'UN  ', "
                     "10, 10, 'UN  ', 0, '%4')")
-                .arg(tc, id, A25(articulo), lote));
+                .arg(tc, id, Codigo25(articulo), lote));
     };
     const std::map<QString, QString> listas = {{"Nro_Lote", "' |L-1|L-2| '"}, {"Nro_Serie", "'|S-1|S-2|'"},
                                                {"ControladoPor", "' AD-9 '"}, {"IdOrigen", "' 12 '"}};
@@ -686,7 +686,7 @@ protected:
         ModGlobal::gUnidadM3 = "M3";
         const auto articulo = [](const char* codigo, const QString& columnas, const QString& valores) {
             Sql("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, IDUNIDAD, COSTO, TASAIVA, EXENTO" + columnas +
-                ") VALUES ('" + A25(codigo) + "', 'Madera " + codigo + "', 'TI  ', 10, 21, 0" + valores + ")");
+                ") VALUES ('" + Codigo25(codigo) + "', 'Madera " + codigo + "', 'TI  ', 10, 21, 0" + valores + ")");
         };
         articulo("MT", ", PIDEMEDIDAS", ", 1");
         articulo("M0", ", PIDEMEDIDAS", ", NULL");

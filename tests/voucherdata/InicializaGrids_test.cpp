@@ -33,7 +33,7 @@ struct Grillas {
     int X(int n) const { return ui::TextWidth(&obj, QString(n, 'X')); }
 };
 
-struct Caso {
+struct CasoGrilla {
     const char* nombre;
     const char* TC;
     std::map<QString, QString> config;
@@ -122,7 +122,7 @@ TEST_F(InicializaGridsTest, DisposicionPorTipoYConfiguracion) {
                             "VALUES ('AJ  ', 1, 'Ajuste de stock', 'X', 'stock', 'N')";
     const char* tipoCompras = "INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, DESCRIPCION, LETRAS, SISTEMA, DEBEHABER) "
                               "VALUES ('FCP ', 1, 'Factura de compra', 'A', 'Compras', 'H')";
-    const Caso casos[] = {
+    const CasoGrilla casos[] = {
         {"factura", "FC", {}, "", "KR_V_MV_VENTAS", false, 200000, EsLaDisposicionDeVentas},
         {"OP oculta importes", "OP", {}, "", "KR_V_MV_VENTAS", false, 200000,
          [](const Grillas& g) {
@@ -226,7 +226,7 @@ TEST_F(InicializaGridsTest, DisposicionPorTipoYConfiguracion) {
          }},
         {"grilla sin ancho", "FC", {}, "", "KR_V_MV_VENTAS", false, 0, EsLaDisposicionDeVentas},
     };
-    for (const Caso& c : casos) {
+    for (const CasoGrilla& c : casos) {
         SCOPED_TRACE(c.nombre);
         NuevaBase();
         for (const auto& [clave, valor] : c.config) Config(clave, valor);

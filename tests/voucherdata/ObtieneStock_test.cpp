@@ -8,7 +8,7 @@
 
 namespace {
 
-QString A25(const QString& c) { return QString(25 - c.size(), ' ') + c; }
+QString Articulo25(const QString& c) { return QString(25 - c.size(), ' ') + c; }
 
 class ObtieneStockTest : public vouchertest::VoucherDbTest {
 protected:
@@ -17,7 +17,7 @@ protected:
         QString sql;
         const auto art = [&](const QString& c, int serie, int lote) {
             sql += QString("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, IDUNIDAD, USASERIE, USALOTE) VALUES "
-                           "('%1', 'x', 'UN  ', %2, %3)\n").arg(A25(c)).arg(serie).arg(lote);
+                           "('%1', 'x', 'UN  ', %2, %3)\n").arg(Articulo25(c)).arg(serie).arg(lote);
         };
         // Balances are views over the movements: a unit balance is a movement in its base unit, a
         // lot item one that counts only in the lot view (CantidadUD 0).
@@ -29,7 +29,7 @@ protected:
                            "NroLote, NroSerie, IdPosicion, IdUnidad, Cantidad, CantidadUD, IdUnidadBase) VALUES ('SI', "
                            "'000100000009A', 0, %1, '%2', '%3', %4, %5, %6, '%7', %8, %9, '%7')\n")
                        .arg(++secuencia)
-                       .arg(dep, A25(c), lit(lote), lit(serie), lit(pos), ud, cantidad, cantidadUd);
+                       .arg(dep, Articulo25(c), lit(lote), lit(serie), lit(pos), ud, cantidad, cantidadUd);
         };
         const auto saldo = [&](const QString& c, const QString& dep, const QString& ud, const QString& stock) {
             mov(c, dep, ud, QString(), QString(), QString(), stock, stock);
@@ -44,7 +44,7 @@ protected:
         saldo("9101", "   2", "UN  ", "2");
         saldo("9101", "   1", "CAJ ", "1");
         saldo("9101", "   1", "KG  ", "31.25");
-        sql += "INSERT INTO S_TA_EQUIV (IDARTICULO, IDUNIDAD, IDUNIDAD_EQUIV, COEFICIENTE) VALUES ('" + A25("9101") +
+        sql += "INSERT INTO S_TA_EQUIV (IDARTICULO, IDUNIDAD, IDUNIDAD_EQUIV, COEFICIENTE) VALUES ('" + Articulo25("9101") +
                "', 'UN  ', 'DOC ', 0.0833)\n";
         item("9101", "L1", "S1", "A-01", 1);
         item("9101", "L2", "S1", "B-02", 1);

@@ -13,8 +13,8 @@ namespace ossl = net::ossl;
 
 namespace {
 
-const char* const kEspacio = "http://wsaa.view.sua.dvadac.desein.afip.gov";
-const QStringList kServicios{"wsfe", "ws_sr_padron_a5", "ws_sr_constancia_inscripcion"};
+const char* const kEspacioWsaa = "http://wsaa.view.sua.dvadac.desein.afip.gov";
+const QStringList kServiciosWsaa{"wsfe", "ws_sr_padron_a5", "ws_sr_constancia_inscripcion"};
 
 struct Rechazo {
     QString codigo, texto;
@@ -108,7 +108,7 @@ std::optional<Rechazo> LeeTra(const QByteArray& xml, Tra& tra) {
         return Rechazo{"ns1:xml.generationTime.invalid", "generationTime posee formato o dato inválido"};
     if (!tra.vence.isValid() || tra.vence < ahora)
         return Rechazo{"ns1:xml.expirationTime.expired", "expirationTime expiró"};
-    if (!kServicios.contains(tra.servicio)) return Rechazo{"ns1:wsn.notFound", "Servicio informado inexistente"};
+    if (!kServiciosWsaa.contains(tra.servicio)) return Rechazo{"ns1:wsn.notFound", "Servicio informado inexistente"};
     return std::nullopt;
 }
 
@@ -166,7 +166,7 @@ Respuesta Atiende(const Pedido& p, Estado& estado, const QByteArray& caPem, cons
     const QByteArray texto = Ticket(ticket, firmado.sujeto);
     return Respuesta{200, "text/xml; charset=utf-8", Sobre([&](QXmlStreamWriter& w) {
                          w.writeStartElement("loginCmsResponse");
-                         w.writeDefaultNamespace(kEspacio);
+                         w.writeDefaultNamespace(kEspacioWsaa);
                          w.writeTextElement("loginCmsReturn", QString::fromUtf8(texto));
                          w.writeEndElement();
                      })};

@@ -11,7 +11,7 @@ namespace afipsim {
 
 namespace {
 
-const char* const kEspacio = "http://ar.gov.afip.dif.FEV1/";
+const char* const kEspacioWsfe = "http://ar.gov.afip.dif.FEV1/";
 
 struct Err {
     int codigo;
@@ -266,22 +266,22 @@ std::optional<Err> VerificaAuth(const Elemento& pedido, Estado& estado) {
     return std::nullopt;
 }
 
-Respuesta FallaSoap(const QString& texto) { return {500, "text/xml; charset=utf-8", Falla("soap:Client", texto)}; }
+Respuesta FallaSoapWsfe(const QString& texto) { return {500, "text/xml; charset=utf-8", Falla("soap:Client", texto)}; }
 
 }  // namespace
 
 Respuesta Wsfe(const Pedido& p, Estado& estado) {
     Elemento pedido;
     QString porque;
-    if (!LeeSobre(p.cuerpo, pedido, &porque)) return FallaSoap("El pedido no es un sobre SOAP: " + porque);
+    if (!LeeSobre(p.cuerpo, pedido, &porque)) return FallaSoapWsfe("El pedido no es un sobre SOAP: " + porque);
     const Operacion* op = nullptr;
     for (const Operacion& o : kOperaciones)
         if (pedido.nombre == o.nombre) op = &o;
-    if (!op) return FallaSoap("Operación desconocida: " + pedido.nombre);
+    if (!op) return FallaSoapWsfe("Operación desconocida: " + pedido.nombre);
     QByteArray accion = p.cabeceras.value("soapaction");
     if (accion.startsWith('"') && accion.endsWith('"') && accion.size() >= 2) accion = accion.mid(1, accion.size() - 2);
-    if (accion != kEspacio + QByteArray(op->nombre))
-        return FallaSoap("Server did not recognize the value of HTTP Header SOAPAction: " + QString::fromUtf8(accion));
+    if (accion != kEspacioWsfe + QByteArray(op->nombre))
+        return FallaSoapWsfe("Server did not recognize the value of HTTP Header SOAPAction: " + QString::fromUtf8(accion));
 
     estado.Cuenta(op->nombre, p.cuerpo);
     int demora = 0;
@@ -293,7 +293,7 @@ Respuesta Wsfe(const Pedido& p, Estado& estado) {
     const QString nombre = QString::fromLatin1(op->nombre);
     Respuesta r{200, "text/xml; charset=utf-8", Sobre([&](QXmlStreamWriter& w) {
                     w.writeStartElement(nombre + "Response");
-                    w.writeDefaultNamespace(kEspacio);
+                    w.writeDefaultNamespace(kEspacioWsfe);
                     w.writeStartElement(nombre + "Result");
                     if (errores.isEmpty()) op->escribe(llamada, w);
                     EscribeCodigos(w, "Errors", "Err", errores);

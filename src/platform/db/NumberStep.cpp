@@ -76,7 +76,7 @@ void Typed(Tokens& out, const SqlType& type) {
         out[0].fn = "CONVERT " + type.Text();
 }
 
-SqlType TextType(int length = 8000) { return ParseSqlType(QString("varchar(%1)").arg(length)); }
+SqlType VarcharType(int length = 8000) { return ParseSqlType(QString("varchar(%1)").arg(length)); }
 bool IsNumber(const SqlType& t) { NumKind k = KindOf(t); return k != NumKind::Unknown && k != NumKind::Text; }
 
 // Functions by the type of their result.
@@ -370,7 +370,7 @@ private:
             break;
         case Tok::String:
             if (tk.marker) {   // as long as any value given for it
-                e.type = TextType();
+                e.type = VarcharType();
                 break;
             }
             e.type = ParseSqlType(QString("%1(%2)").arg(tk.national ? "nvarchar" : "varchar").arg(qMax(1, static_cast<int>(tk.text.size()))));
@@ -545,7 +545,7 @@ private:
         switch (FunctionResult(name)) {
         case Result::Int: e.type = NumericType(NumKind::Int); break;
         case Result::BigInt: e.type = NumericType(NumKind::BigInt); break;
-        case Result::Text: e.type = TextType(); break;
+        case Result::Text: e.type = VarcharType(); break;
         case Result::Date: e.type = ParseSqlType("datetime"); break;
         case Result::First:
             if (!read.empty()) e.type = read[0].null && read.size() > 1 ? read[1].type : read[0].type;
@@ -706,7 +706,7 @@ private:
             if (kl != NumKind::Text && kr != NumKind::Text) return asWritten(SqlType{});
             const int len = kl == NumKind::Text && kr == NumKind::Text && l.type.length > 0 && r.type.length > 0
                                 ? qMin(8000, l.type.length + r.type.length) : 8000;
-            return asWritten(TextType(len));
+            return asWritten(VarcharType(len));
         }
         if (kl == NumKind::Text || kr == NumKind::Text) {
             if (!(lNumber || rNumber)) return asWritten(SqlType{});

@@ -590,12 +590,12 @@ QString PermissionDenied(const QString& message, const QByteArray& statement, co
         .arg(permission, object, database);
 }
 
-struct ColumnRead {
+struct PgColumnRead {
     TypeClass cls = TypeClass::Unknown;
     Oid ty = 0;
     bool wide = false;   // whole numbers as 64-bit
     int pad = 0;         // char(n): a shorter text is filled with blanks to n
-    ColumnRead(const ColumnMeta& m, Oid type) : cls(m.type.cls), ty(type) {
+    PgColumnRead(const ColumnMeta& m, Oid type) : cls(m.type.cls), ty(type) {
         wide = m.type.base == "bigint" || ty == kInt8;
         if (m.type.PadsWithBlanks() && m.type.length > 0) pad = m.type.length;
     }
@@ -1264,7 +1264,7 @@ private:
         bool binary = false;
         ColumnsPtr columns;
         std::vector<Oid> types;   // the result's column types the columns are for
-        std::vector<ColumnRead> reads;   // how each column's values are read, of those columns
+        std::vector<PgColumnRead> reads;   // how each column's values are read, of those columns
     };
     std::unordered_map<QString, Statement> statements_;   // by text; entries stay where they are
     long long epoch_ = 0;                                 // counts the times statements_ was emptied
@@ -1636,7 +1636,7 @@ private:
         return meta;
     }
 
-    static void ReadRows(PGresult* res, const std::vector<ColumnRead>& reads, std::vector<Row>& rows) {
+    static void ReadRows(PGresult* res, const std::vector<PgColumnRead>& reads, std::vector<Row>& rows) {
         const int n = PQnfields(res), count = PQntuples(res);
         const bool binary = PQbinaryTuples(res) != 0;
         rows.reserve(static_cast<size_t>(count));
@@ -1647,7 +1647,7 @@ private:
                 if (PQgetisnull(res, i, j)) { row.push_back(vb::Null()); continue; }
                 const char* raw = PQgetvalue(res, i, j);
                 const int len = PQgetlength(res, i, j);
-                const ColumnRead& c = reads[static_cast<size_t>(j)];
+                const PgColumnRead& c = reads[static_cast<size_t>(j)];
                 row.push_back(binary ? FromBinary(raw, len, c) : FromText(raw, len, c));
             }
             rows.push_back(std::move(row));
@@ -1655,7 +1655,7 @@ private:
     }
 
     // A value as the server writes it in text, for a column of that type.
-    static vb::Variant FromText(const char* raw, int len, const ColumnRead& c) {
+    static vb::Variant FromText(const char* raw, int len, const PgColumnRead& c) {
         if (c.cls == TypeClass::Binary) {
             size_t n = 0;
             unsigned char* b = PQunescapeBytea(reinterpret_cast<const unsigned char*>(raw), &n);
@@ -1685,7 +1685,7 @@ private:
 
     // Whether a column of this type and class is read from the server's binary form with the
     // same value its text gives.
-    static bool ReadsBinary(const ColumnRead& c) {
+    static bool ReadsBinary(const PgColumnRead& c) {
         const TypeClass cls = c.cls;
         switch (c.ty) {
         case kText: case kVarchar: case kBpchar: case kBool: case kInt2: case kInt4: case kInt8: case kNumeric: return true;
@@ -1697,7 +1697,7 @@ private:
     }
 
     // A value in the server's binary form (a type ReadsBinary takes), converted as its text would be.
-    static vb::Variant FromBinary(const char* raw, int len, const ColumnRead& c) {
+    static vb::Variant FromBinary(const char* raw, int len, const PgColumnRead& c) {
         const auto* u = reinterpret_cast<const unsigned char*>(raw);
         auto big = [u](int at, int bytes) {
             uint64_t v = 0;
@@ -1766,7 +1766,7 @@ private:
     }
 
     // numeric: digit count, weight (of the first base-10000 digit), sign, decimals shown, digits.
-    static vb::Variant FromNumeric(const unsigned char* u, int len, const ColumnRead& c) {
+    static vb::Variant FromNumeric(const unsigned char* u, int len, const PgColumnRead& c) {
         auto word = [u](int at) { return static_cast<uint16_t>((u[at] << 8) | u[at + 1]); };
         const int ndigits = len >= 8 ? static_cast<int16_t>(word(0)) : 0;
         const int weight = len >= 8 ? static_cast<int16_t>(word(2)) : 0;

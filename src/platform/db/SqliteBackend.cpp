@@ -517,12 +517,12 @@ fts5_api* Fts5Api(sqlite3* db) {
 // --- reading values ---------------------------------------------------------------------------
 
 // How a result column's values are read, worked out once for the statement from its type.
-struct ColumnRead {
+struct SqliteColumnRead {
     TypeClass cls = TypeClass::Unknown;
     bool wide = false;     // bigint: every whole number is 64-bit
     int pad = 0;           // char(n): a shorter text is filled with blanks to n
     double factor = 1;     // 10^scale, to which a real of a numeric column is rounded
-    explicit ColumnRead(const ColumnMeta& m) {
+    explicit SqliteColumnRead(const ColumnMeta& m) {
         if (!m.typed) return;
         cls = m.type.cls;
         wide = m.type.base == "bigint";
@@ -531,7 +531,7 @@ struct ColumnRead {
     }
 };
 
-vb::Variant ReadValue(sqlite3_stmt* st, int i, const ColumnRead& m) {
+vb::Variant ReadValue(sqlite3_stmt* st, int i, const SqliteColumnRead& m) {
     int t = sqlite3_column_type(st, i);
     if (t == SQLITE_NULL) return vb::Null();
     const TypeClass cls = m.cls;
@@ -624,7 +624,7 @@ struct Prepared {
     bool inferTypes = false;
     ColumnsPtr inferred;   // the columns last typed from their values, given again while they type alike
     ColumnsPtr noRows;     // the columns of an answer without rows, typed once (always alike)
-    std::vector<ColumnRead> reads;
+    std::vector<SqliteColumnRead> reads;
 };
 
 class SqliteBackend final : public Backend {

@@ -28,8 +28,8 @@ int NumberKindOf(const Token& number) {
 }
 }  // namespace
 
-namespace {
-// The type the server gives an expression, as far as the rewrites need it.
+// The type the server gives an expression, as far as the rewrites need it. Outside the anonymous
+// namespace: the typer's spans hold one.
 struct ExprType {
     enum Cls { Unknown, Null, Text, Number, Date };
     Cls cls = Unknown;
@@ -37,6 +37,8 @@ struct ExprType {
     int width = -1;       // Text: the declared width, -1 when none is known
     bool fixed = false;   // Text: char(n), padded with blanks to its width
 };
+
+namespace {
 ExprType TextType(int width = -1, bool fixed = false) {
     ExprType e;
     e.cls = ExprType::Text;

@@ -19,7 +19,7 @@ void Borra(QByteArray& b) {
     b.clear();
 }
 
-int Depura(CURL*, curl_infotype tipo, char* datos, size_t n, void* cliente) {
+int DepuraFtp(CURL*, curl_infotype tipo, char* datos, size_t n, void* cliente) {
     // Only what the server said: the lines this side sends hold the password.
     if (tipo == CURLINFO_HEADER_IN) static_cast<ClienteFtp*>(cliente)->AnotaLinea(datos, n);
     return 0;
@@ -166,7 +166,7 @@ void ClienteFtp::Prepara(const QString& ruta) {
     }
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &Descarta);
     curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &Descarta);
-    curl_easy_setopt(h, CURLOPT_DEBUGFUNCTION, &Depura);
+    curl_easy_setopt(h, CURLOPT_DEBUGFUNCTION, &DepuraFtp);
     curl_easy_setopt(h, CURLOPT_DEBUGDATA, this);
     curl_easy_setopt(h, CURLOPT_VERBOSE, 1L);
     detalle_[0] = 0;

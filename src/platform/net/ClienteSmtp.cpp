@@ -22,7 +22,7 @@ struct Dialogo {
     QString ultimaRespuesta;
 };
 
-int Depura(CURL*, curl_infotype tipo, char* datos, size_t n, void* destino) {
+int DepuraSmtp(CURL*, curl_infotype tipo, char* datos, size_t n, void* destino) {
     Dialogo& d = *static_cast<Dialogo*>(destino);
     if (tipo == CURLINFO_HEADER_OUT) {
         const QByteArray linea = QByteArray(datos, qsizetype(n)).trimmed();
@@ -114,8 +114,8 @@ void Prepara(CURL* h, const CuentaSmtp& c, const QByteArray& url, const QByteArr
         curl_easy_setopt(h, CURLOPT_PASSWORD, clave.constData());
     }
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, detalle);
-    // The exchange's lines reach Depura only; nothing is printed.
-    curl_easy_setopt(h, CURLOPT_DEBUGFUNCTION, &Depura);
+    // The exchange's lines reach DepuraSmtp only; nothing is printed.
+    curl_easy_setopt(h, CURLOPT_DEBUGFUNCTION, &DepuraSmtp);
     curl_easy_setopt(h, CURLOPT_DEBUGDATA, &dialogo);
     curl_easy_setopt(h, CURLOPT_VERBOSE, 1L);
     curl_easy_setopt(h, CURLOPT_STDERR, nullptr);

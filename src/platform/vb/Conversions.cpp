@@ -591,4 +591,9 @@ double Fix(double value) { return std::trunc(value); }
 
 double Int(double value) { return std::floor(value); }
 
+double Divide(double x, double d) {
+    if (d == 0) Raise(ErrDivisionByZero);
+    return x / d;
+}
+
 }  // namespace vb

@@ -23,5 +23,6 @@ bool IsDate(const Variant& v);
 double Round(double value, int digits = 0);  // half-to-even, as VB's Round
 double Fix(double value);
 double Int(double value);
+double Divide(double x, double d);           // x / d; error 11 when d is 0, as VB's "/" raises it
 
 }  // namespace vb

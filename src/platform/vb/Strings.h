@@ -6,6 +6,10 @@ namespace vb {
 
 enum class Compare { Binary = 0, Text = 1 };
 
+// VB's line-break constants.
+inline const QString vbCr = QStringLiteral("\r");
+inline const QString vbCrLf = QStringLiteral("\r\n");
+
 QString Mid(const QString& s, int start, int length = -1);    // start from 1; error 5 when start < 1
 QString Left(const QString& s, int length);
 QString Right(const QString& s, int length);

@@ -3,6 +3,7 @@
 // suppliers), the default destination, the supervisor key a credit note may need, and the
 // proposed number.
 #include "voucher/FrmMvVentas.h"
+#include "common/UtilTexto.h"
 #include "voucher/encabezado/FrmMvVentas_TiposCpte.h"
 #include "common/ModGlobal_Objetos.h"
 #include "data/ModGlobal_Cfg.h"
@@ -17,16 +18,6 @@
 
 namespace {
 
-bool Es(const QString& valor, const char* otro) {
-    return valor.trimmed().compare(QLatin1String(otro), Qt::CaseInsensitive) == 0;
-}
-
-bool EsUno(const QString& valor, std::initializer_list<const char*> otros) {
-    for (const char* o : otros)
-        if (Es(valor, o)) return true;
-    return false;
-}
-
 bool CfgSI(const char* clave) { return ModGlobal::CfgEsSI(QLatin1String(clave)); }
 
 }  // namespace
@@ -38,7 +29,7 @@ bool FrmMvVentas::ClaveSupervisorValida(const QString& Guardada, const QString& 
 
 void FrmMvVentas::DetalleAplicacion() {
     mTotales->mTc = FNTC();
-    ChkMiPymeRechazado->setVisible(Es(FNTC(), "NC") && ModFacturacionElectronica::gEsCreditoElectronico);
+    ChkMiPymeRechazado->setVisible(CodigoIgual(FNTC(), "NC") && ModFacturacionElectronica::gEsCreditoElectronico);
 
     ui::TextBox* cuenta = Campo(QStringLiteral("CUENTA"));
     const QString consumidor = ModGlobal::Cfg(QStringLiteral("CuentaConsunmidorFinal")).trimmed();
@@ -52,10 +43,10 @@ void FrmMvVentas::DetalleAplicacion() {
         return t.isEmpty() || t == ModGlobal::gTituloClientes.trimmed();
     };
     ui::Label* aplicacion = Titulo(QStringLiteral("Aplicacion"));
-    if (EsUno(FNTC(), {"TKFC", "TK", "FP", "FC"})) {
+    if (CodigoEnLista(FNTC(), {"TKFC", "TK", "FP", "FC"})) {
         if (aplicacion) aplicacion->SetCaption(QStringLiteral("Cpte Asoc."));
         lblTC->setVisible(true);
-        if (Es(FNTC(), "TK") || (EsUno(FNTC(), {"TKFC", "FC"}) && mEsFacturaContado))
+        if (CodigoIgual(FNTC(), "TK") || (CodigoEnLista(FNTC(), {"TKFC", "FC"}) && mEsFacturaContado))
             if (sinCliente()) cuenta->SetText(cuentaConsumidor);
     } else {
         if (aplicacion) aplicacion->SetCaption(QStringLiteral("Aplicacion"));
@@ -63,7 +54,7 @@ void FrmMvVentas::DetalleAplicacion() {
     }
     if (!consumidor.isEmpty() && sinCliente()) cuenta->SetText(cuentaConsumidor);
 
-    if (EsUno(FNTC(), {"NCFP", "FP"})) ChkCambiarExentos(mRobaIvaProforma ? 0 : 1);
+    if (CodigoEnLista(FNTC(), {"NCFP", "FP"})) ChkCambiarExentos(mRobaIvaProforma ? 0 : 1);
 
     // The delivery-route box: shown where deliveries are planned, fixed when the settings say so.
     const auto repartoSegunConfig = [this] {
@@ -85,12 +76,12 @@ void FrmMvVentas::DetalleAplicacion() {
             sinReparto();
         else
             repartoSegunConfig();
-    } else if (CfgSI("IncluirEnRepartoNC") && EsUno(FNTC(), {"NCFP", "NC"}) && CfgSI("UsaModuloRepartos")) {
+    } else if (CfgSI("IncluirEnRepartoNC") && CodigoEnLista(FNTC(), {"NCFP", "NC"}) && CfgSI("UsaModuloRepartos")) {
         repartoSegunConfig();
     } else {
         sinReparto();
     }
-    if (QAction* toma = BotonPedidos(QStringLiteral("TomaPedido"))) toma->setEnabled(Es(FNTC(), "NP"));
+    if (QAction* toma = BotonPedidos(QStringLiteral("TomaPedido"))) toma->setEnabled(CodigoIgual(FNTC(), "NP"));
 
     const QString modo = ModGlobal::gParametroAdicional;
     const bool modoProveedor = modo.startsWith(QLatin1String("DebitosProveedores"), Qt::CaseInsensitive) ||
@@ -99,7 +90,7 @@ void FrmMvVentas::DetalleAplicacion() {
     if (!modoProveedor) {
         const bool porCuentaYOrden =
             CmbTC->Text().left(30).trimmed().compare(QLatin1String("Factura por Cuenta y Orden"), Qt::CaseInsensitive) == 0 &&
-            Es(FNTC(), "FC");
+            CodigoIgual(FNTC(), "FC");
         mVistaCuentas = porCuentaYOrden ? QStringLiteral("VT_Proveedores") : QStringLiteral("VT_Clientes");
         mTipoLista = porCuentaYOrden ? QStringLiteral("C") : QStringLiteral("V");
         mTablaMotivos = porCuentaYOrden ? QStringLiteral("V_TA_MotivoCpra") : QStringLiteral("V_TA_MotivoVta");
@@ -117,14 +108,14 @@ void FrmMvVentas::DetalleAplicacion() {
     mnuFacturasTr->setVisible(mRemitoTR);
     if (BotonesCarga.size() >= 8) BotonesCarga[7]->setVisible(mRemitoTR);
 
-    QString letra = EsUno(FNTC(), {"FP", "TK"}) ? QStringLiteral("X") : QStringLiteral("B");
+    QString letra = CodigoEnLista(FNTC(), {"FP", "TK"}) ? QStringLiteral("X") : QStringLiteral("B");
     if (mRemitoTR) letra = QStringLiteral("R");
     QString impresora, destino, estacion;
     int16_t copias = 1, lineas = 0;
     ModGlobal::ObtieneImpresoraComprobante(mTotales->mTc, letra, impresora, copias, lineas, destino, estacion);
     LblDestinoDefault->SetCaption(QStringLiteral("Destino: ") + destino);
 
-    if (EsUno(FNTC(), {"NCFP", "NC"}) && mClaveNCIngresada.isEmpty() && !mClaveCancelarTPV.isEmpty() && mPedirClaveNC) {
+    if (CodigoEnLista(FNTC(), {"NCFP", "NC"}) && mClaveNCIngresada.isEmpty() && !mClaveCancelarTPV.isEmpty() && mPedirClaveNC) {
         // A whole-voucher pass opens no dialog and proposes no number.
         if (mRevalidando) return;
         QString tecleada;

@@ -9,23 +9,17 @@
 #include "lookup/ModGlobal_BusquedaRegistros.h"
 #include "platform/ui/Controls.h"
 
-namespace {
-
-bool Es(const QString& a, const char* b) { return a.trimmed().compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
-
-}  // namespace
-
 void FrmMvVentas::ValidaCodigoTabla(QString& DtF, QString& Campo, QString& Tag, vb::Variant& lHayError,
                                     QString& Mensaje, ui::TextBox* Texto, ado::Recordset& LRCSTEMP) {
     QString clave = DtF;
-    if (Es(Tag, "TA_ESTADOS") || Es(Tag, "TA_CONDIVA") || Es(Tag, "TA_TIPODOCUMENTO")) clave = QStringLiteral("CODIGO");
-    if (Es(DtF, "IdDepositoArt")) clave = QStringLiteral("IdDeposito");
+    if (CodigoIgual(Tag, "TA_ESTADOS") || CodigoIgual(Tag, "TA_CONDIVA") || CodigoIgual(Tag, "TA_TIPODOCUMENTO")) clave = QStringLiteral("CODIGO");
+    if (CodigoIgual(DtF, "IdDepositoArt")) clave = QStringLiteral("IdDeposito");
     auto rechaza = [&](const QString& mensaje) {
         lHayError = vb::Variant(true);
         Mensaje = mensaje;
     };
 
-    if (Es(Tag, "V_TA_CPRA_VTA")) {
+    if (CodigoIgual(Tag, "V_TA_CPRA_VTA")) {
         // Enabled for sales, or for purchases on a supplier account; in the loan modes for both.
         QString condicion = clave + QStringLiteral(" = ") + ModGlobal::LiteralSQL(UtilTexto().Rellena(Campo, 4));
         if (!mModoComodato)
@@ -36,7 +30,7 @@ void FrmMvVentas::ValidaCodigoTabla(QString& DtF, QString& Campo, QString& Tag, 
             rechaza(QStringLiteral("El campo Seleccionado para la Tabla ") + Tag + QStringLiteral(" no existe"));
             return;
         }
-    } else if (Es(Tag, "V_TA_MOTIVOVTA") && mDebitosProveedores) {
+    } else if (CodigoIgual(Tag, "V_TA_MOTIVOVTA") && mDebitosProveedores) {
         QString tabla = QStringLiteral("V_TA_MOTIVOCPRA");
         QString campo = QStringLiteral("IDMOTIVOCPRA");
         if (!ModGlobal::BuscaRegistro(tabla, Campo, campo, &LRCSTEMP, ado::adBSTR, QString(), true)) {

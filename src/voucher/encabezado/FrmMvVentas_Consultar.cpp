@@ -23,10 +23,6 @@
 
 namespace {
 
-bool Es(const QString& valor, const char* otro) {
-    return valor.trimmed().compare(QLatin1String(otro), Qt::CaseInsensitive) == 0;
-}
-
 // Ledger accounts an operator may charge: no customer or supplier, no payment means other than
 // the withholding ones, no title.
 const char kCondicionCuentas[] =
@@ -63,8 +59,8 @@ void FrmMvVentas::CmdConsultar_Click() {
     if (!caja) return;
     const QString cuenta = TextoEncabezado(QStringLiteral("CUENTA"));
     QString tag = caja->Tag().trimmed();
-    if (Es(tag, "V_TA_MotivoVta")) tag = mTablaMotivos;
-    if (Es(tag, "ArticuloMarca") || Es(tag, "Marca")) {
+    if (CodigoIgual(tag, "V_TA_MotivoVta")) tag = mTablaMotivos;
+    if (CodigoIgual(tag, "ArticuloMarca") || CodigoIgual(tag, "Marca")) {
         ConsultaMarca();
         return;
     }
@@ -76,17 +72,17 @@ void FrmMvVentas::CmdConsultar_Click() {
 
     const UtilTexto util;
     QString resultado;
-    if (Es(tag, "CLASEPR")) {
+    if (CodigoIgual(tag, "CLASEPR")) {
         resultado = Busca(QStringLiteral("SELECT RIGHT(Clave, 1) AS Codigo, Valor FROM ta_configuracion WHERE "
                                          "CHARINDEX('NOM_PCLASE', Clave) > 0"),
                           QStringLiteral("Codigo"));
-    } else if (Es(tag, "FECHA")) {
+    } else if (CodigoIgual(tag, "FECHA")) {
         resultado = FrmCalendario::EligeFecha(caja->Text());
-    } else if (Es(tag, "V_TA_CPRA_VTA")) {
+    } else if (CodigoIgual(tag, "V_TA_CPRA_VTA")) {
         resultado = Busca(QStringLiteral("SELECT DESCRIPCION, IDCOND_CPRA_VTA, CANTIDADDIAS, HABILITADOPARA FROM "
                                          "V_TA_CPRA_VTA WHERE CHARINDEX('V', HABILITADOPARA) > 0 ORDER BY DESCRIPCION"),
                           QStringLiteral("IDCOND_CPRA_VTA"), QString(), QStringLiteral("10"));
-    } else if (Es(tag, "AP_COMPROBANTES")) {
+    } else if (CodigoIgual(tag, "AP_COMPROBANTES")) {
         QString clave, complemento, proveedor;
         mCmnCptes->ConsultaComprobante(QStringLiteral("FC"), clave, QStringLiteral("CUENTA = ") +
                                                                          ModGlobal::LiteralSQL(cuenta.trimmed()),
@@ -98,28 +94,28 @@ void FrmMvVentas::CmdConsultar_Click() {
         int tecla = ui::vbKeyReturn;
         if (indice >= 0) TxtFields_KeyDown(indice, tecla, 0);
         return;
-    } else if (Es(tag, "V_MV_OTS")) {
+    } else if (CodigoIgual(tag, "V_MV_OTS")) {
         QString clave, complemento, proveedor;
         mCmnCptes->ConsultaComprobante(QStringLiteral("OT"), clave, QStringLiteral("CUENTA = ") +
                                                                          ModGlobal::LiteralSQL(cuenta.trimmed()),
                                        complemento, proveedor);
         Campo(QStringLiteral("ADICIONALDMD"))->SetText(clave);
         return;
-    } else if (Es(tag, "VT_CLIENTES")) {
+    } else if (CodigoIgual(tag, "VT_CLIENTES")) {
         if (!ConsultaCliente(caja, resultado)) return;
-    } else if (Es(tag, "MA_CUENTASSUC")) {
+    } else if (CodigoIgual(tag, "MA_CUENTASSUC")) {
         resultado = Busca(QStringLiteral("SELECT SUCURSAL, RAZON_SOCIAL, CONTACTO, LOCALIDAD FROM MA_CUENTASSUC WHERE "
                                          "CODIGO = ") +
                               ModGlobal::LiteralSQL(cuenta) + QStringLiteral(" AND DADA_DE_BAJA = 0"),
                           QStringLiteral("sucursal"));
-    } else if (Es(tag, "V_MA_ARTICULOS")) {
+    } else if (CodigoIgual(tag, "V_MA_ARTICULOS")) {
         if (mDetalleBloqueado) return;
         resultado = ConsultaArticulos();
-    } else if (Es(tag, "V_TA_TAREAS")) {
+    } else if (CodigoIgual(tag, "V_TA_TAREAS")) {
         if (mDetalleBloqueado) return;
         resultado = Busca(QStringLiteral("V_TA_TAREAS"), QStringLiteral("IDTAREA"),
                           QStringLiteral("CHARINDEX('V', HABILITARPARA) > 0"));
-    } else if (Es(tag, "IMPUTACION")) {
+    } else if (CodigoIgual(tag, "IMPUTACION")) {
         const QString excluidas = ModGlobal::CargaCuentasContablesIva();
         QString sql = QStringLiteral("SELECT CODIGO, DESCRIPCION FROM MA_CUENTAS WHERE ") +
                       QLatin1String(kCondicionCuentas);
@@ -131,9 +127,9 @@ void FrmMvVentas::CmdConsultar_Click() {
         Campo(QStringLiteral("CodigoImputacion"))->SetText(resultado.trimmed());
         const vb::CollectionPtr& valores = gConsulta().Valores;
         lblDescImputacion->SetCaption(valores && valores->Count() > 0 ? util.TextoCampo(valores->Item(1)) : QString());
-    } else if (Es(tag, "V_TA_VENDEDORES")) {
+    } else if (CodigoIgual(tag, "V_TA_VENDEDORES")) {
         resultado = Busca(QStringLiteral("SELECT IDVENDEDOR, NOMBRE FROM V_TA_VENDEDORES"), QStringLiteral("IDVENDEDOR"));
-    } else if (Es(tag, "V_MA_PRECIOS") || Es(tag, "V_MA_PRECIOSCAB")) {
+    } else if (CodigoIgual(tag, "V_MA_PRECIOS") || CodigoIgual(tag, "V_MA_PRECIOSCAB")) {
         // Lines loaded from a work order keep their list unless the settings let it change; the
         // lock stays off for the rest of the voucher once a lookup passed it.
         if (mDetalleBloqueado)
@@ -143,16 +139,16 @@ void FrmMvVentas::CmdConsultar_Click() {
         resultado = Busca(QStringLiteral("SELECT IDLISTA, NOMBRE FROM V_MA_PRECIOSCAB WHERE TIPOLISTA = ") +
                               ModGlobal::LiteralSQL(mTipoLista),
                           QStringLiteral("IDLISTA"));
-    } else if (Es(tag, "V_TA_DEPOSITO")) {
+    } else if (CodigoIgual(tag, "V_TA_DEPOSITO")) {
         if (mDetalleBloqueado) return;
         resultado = Busca(QStringLiteral("SELECT IDDEPOSITO, DESCRIPCION FROM V_TA_DEPOSITO"),
                           QStringLiteral("IDDEPOSITO"));
-    } else if (Es(tag, "V_MV_REPARTO")) {
+    } else if (CodigoIgual(tag, "V_MV_REPARTO")) {
         txtReparto->SetText(Busca(QStringLiteral("MV_VIAJES"), QStringLiteral("IdComprobante")));
         int tecla = ui::vbKeyReturn;
         txtReparto_KeyDown(tecla, 0);
         return;
-    } else if (Es(tag, "V_TA_UNIDAD")) {
+    } else if (CodigoIgual(tag, "V_TA_UNIDAD")) {
         const QString articulo = MSFlexGrid2->TextMatrix(MSFlexGrid2->Row(), ColArticulos::IdArticulo);
         if (!articulo.trimmed().isEmpty()) {
             resultado = Busca(QStringLiteral("SELECT V_TA_Unidad.Descripcion, V_TA_Unidad.IdUnidad FROM V_TA_Unidad "
@@ -165,7 +161,7 @@ void FrmMvVentas::CmdConsultar_Click() {
         } else {
             resultado = Busca(QStringLiteral("v_ta_unidad"), QStringLiteral("idunidad"));
         }
-    } else if (Es(tag, "MA_CUENTAS/SOLOIMPUTABLES")) {
+    } else if (CodigoIgual(tag, "MA_CUENTAS/SOLOIMPUTABLES")) {
         const QString codigo = Busca(QStringLiteral("MA_CUENTAS"), QStringLiteral("CODIGO"),
                                      QLatin1String(kCondicionCuentas), QString(), true);
         if (codigo.trimmed().isEmpty()) return;
@@ -183,7 +179,7 @@ void FrmMvVentas::CmdConsultar_Click() {
 }
 
 void FrmMvVentas::DevuelveConsulta(ui::TextBox* caja, const QString& Tag, const QString& resultado) {
-    caja->SetText(Es(Tag, "Fecha") ? resultado : resultado.trimmed());
+    caja->SetText(CodigoIgual(Tag, "Fecha") ? resultado : resultado.trimmed());
     int tecla = ui::vbKeyReturn;
     if (const int indice = IndiceDeCaja(caja); indice >= 0) {
         if (!resultado.trimmed().isEmpty()) TxtFields_KeyDown(indice, tecla, 0);
@@ -215,9 +211,9 @@ bool FrmMvVentas::ConsultaCliente(ui::TextBox* caja, QString& resultado) {
                                 ModGlobal::gDB->DatosTabla(QStringLiteral("v_ta_unidadnegocio"), gUnegocioDestino,
                                                            QStringLiteral("Descripcion"))
                                     .trimmed();
-        if (Es(base, "NP"))
+        if (CodigoIgual(base, "NP"))
             setWindowTitle(QStringLiteral("Nota de Pedido a: ") + destino);
-        else if (Es(base, "RM"))
+        else if (CodigoIgual(base, "RM"))
             setWindowTitle(QStringLiteral("Transferencia a: ") + destino);
         return false;
     }

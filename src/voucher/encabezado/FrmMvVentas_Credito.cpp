@@ -22,12 +22,10 @@
 
 namespace {
 
-bool EsIgual(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
-
 const QString kTituloCredito = QStringLiteral("ATENCIóN!!!");
 const QString kNoObtenido = QStringLiteral("No Obtenido");
 
-QString Columna(ado::Recordset& rs, const QString& nombre) { return UtilTexto().TextoCampo(rs.Fields(nombre).Value); }
+QString TextoColumna(ado::Recordset& rs, const QString& nombre) { return UtilTexto().TextoCampo(rs.Fields(nombre).Value); }
 
 }  // namespace
 
@@ -54,12 +52,12 @@ bool FrmMvVentas::CreditoExcedido(const QString& Cuenta) {
     bool resultado = false;
 
     mSaldoCuenta = cero;
-    mLimiteCredito = util.TextoACurrency(Columna(cliente, QStringLiteral("LIMITE_CREDITO")));
+    mLimiteCredito = util.TextoACurrency(TextoColumna(cliente, QStringLiteral("LIMITE_CREDITO")));
     if (mLimiteCredito <= cero) {
         mSaldoCuenta = ModGlobal::ObtieneSaldoCuenta(codigo, QString());
         muestraSaldo();
     } else {
-        if (!EsIgual(mSaldoObtenido, kNoObtenido)) {
+        if (!MismoTexto(mSaldoObtenido, kNoObtenido)) {
             mSaldoCuenta = util.TextoACurrency(mSaldoObtenido);
         } else {
             mSaldoCuenta = ModGlobal::ObtieneSaldoCuenta(codigo, QString());
@@ -104,9 +102,9 @@ bool FrmMvVentas::CreditoExcedido(const QString& Cuenta) {
         if (!vendedor.isEmpty()) {
             // Every slot is tested: the last one naming the seller gives the limit.
             for (int slot = 1; slot <= 5; ++slot)
-                if (EsIgual(Columna(cliente, QStringLiteral("idvendedor%1").arg(slot)).trimmed(), vendedor))
+                if (MismoTexto(TextoColumna(cliente, QStringLiteral("idvendedor%1").arg(slot)).trimmed(), vendedor))
                     limiteVendedor =
-                        util.TextoACurrency(Columna(cliente, QStringLiteral("Limite_Credito%1").arg(slot)));
+                        util.TextoACurrency(TextoColumna(cliente, QStringLiteral("Limite_Credito%1").arg(slot)));
         }
         if (limiteVendedor > cero) {
             mSaldoCuenta = ModGlobal::ObtieneSaldoCuenta(codigo, vendedor);
@@ -135,7 +133,7 @@ bool FrmMvVentas::CreditoExcedido(const QString& Cuenta) {
 }
 
 bool FrmMvVentas::CondicionVendedorValido() {
-    if (!EsIgual(ModGlobal::Cfg(QStringLiteral("DiasSegunCV")), QStringLiteral("SI"))) return true;
+    if (!MismoTexto(ModGlobal::Cfg(QStringLiteral("DiasSegunCV")), QStringLiteral("SI"))) return true;
     const QString vendedor = TextoEncabezado(QStringLiteral("IdVendedor")).trimmed();
     const QString condicion = TextoEncabezado(QStringLiteral("IDCOND_CPRA_VTA")).trimmed();
     if (vendedor.isEmpty() || condicion.isEmpty()) return true;
@@ -172,16 +170,16 @@ bool FrmMvVentas::CondicionVendedorValido() {
     const int32_t diasPedidos = entero(util.TextoACurrency(pedidos));
 
     QString columnaCondicion;
-    if (EsIgual(Columna(rs, QStringLiteral("idvendedor")).trimmed(), vendedor)) {
+    if (MismoTexto(TextoColumna(rs, QStringLiteral("idvendedor")).trimmed(), vendedor)) {
         columnaCondicion = QStringLiteral("idcond_cpra_vta");
     } else {
         for (int slot = 1; slot <= 5 && columnaCondicion.isEmpty(); ++slot)
-            if (EsIgual(Columna(rs, QStringLiteral("idvendedor%1").arg(slot)).trimmed(), vendedor))
+            if (MismoTexto(TextoColumna(rs, QStringLiteral("idvendedor%1").arg(slot)).trimmed(), vendedor))
                 columnaCondicion = QStringLiteral("idcond_cpra_vta_vdor%1").arg(slot);
     }
     int32_t diasPermitidos = 0;
     if (!columnaCondicion.isEmpty())
-        diasPermitidos = entero(util.TextoACurrency(dias(Columna(rs, columnaCondicion))));
+        diasPermitidos = entero(util.TextoACurrency(dias(TextoColumna(rs, columnaCondicion))));
     db.CierraRecordset(rs);
     if (diasPermitidos < diasPedidos) {
         ui::MsgBox(QStringLiteral("La cantidad de dias informados en la condicion de venta, no pueden superar los ") +

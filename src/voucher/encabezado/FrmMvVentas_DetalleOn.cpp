@@ -1,6 +1,7 @@
 // Header fields per voucher type: the layout worked out in the order of its rules (a later rule
 // overrides an earlier one), then DetalleOn, which puts it on the window's controls.
 #include "voucher/encabezado/FrmMvVentas_DetalleOn.h"
+#include "common/UtilTexto.h"
 #include "voucher/FrmMvVentas.h"
 #include "data/ModGlobal_Configuracion.h"
 #include "data/DB_Dll.h"
@@ -15,8 +16,6 @@
 namespace voucher {
 
 namespace {
-
-bool Es(const QString& tipo, const char* codigo) { return tipo.compare(QLatin1String(codigo), Qt::CaseInsensitive) == 0; }
 
 // The ten boxes a locked header still lets the operator correct.
 const char* const kSiempreAbiertos[] = {"Fecha",     "IDCOND_CPRA_VTA", "Nombre",   "DOMICILIO",    "IDPROVINCIA",
@@ -62,24 +61,24 @@ EstadoDetalle CalculaDetalle(const CondicionesDetalle& c, const QStringList& cam
     e.ImpHabilitada = c.Off;
     e.Barra.push_back({ui::kReporteVisible, false});
     // Applied voucher.
-    const bool aplica = !Es(tipo, "FC") && !modo.mModificacionFacturas;
+    const bool aplica = !MismoTexto(tipo, "FC") && !modo.mModificacionFacturas;
     abre("AP_SUCURSAL", aplica);
     abre("AP_NUMERO", aplica);
     abre("AP_LETRA", aplica);
     // Loading toolbar for the types that load from pending documents.
     if (!c.ModoTPV)
-        e.CargaVisible = Es(tipo, "FC") || Es(tipo, "NP") || Es(tipo, "TKFC") || Es(tipo, "RM") || Es(tipo, "FP");
+        e.CargaVisible = MismoTexto(tipo, "FC") || MismoTexto(tipo, "NP") || MismoTexto(tipo, "TKFC") || MismoTexto(tipo, "RM") || MismoTexto(tipo, "FP");
     // Loading buttons.
     boton(5, false);
     boton(6, false);
-    if (Es(tipo, "RM")) {
+    if (MismoTexto(tipo, "RM")) {
         boton(2, false);
         boton(3, false);
-    } else if (Es(tipo, "FC")) {
+    } else if (MismoTexto(tipo, "FC")) {
         if (c.CuentaCtroDist) boton(4, false);
         boton(5, true);
         boton(6, true);
-    } else if (Es(tipo, "NP")) {
+    } else if (MismoTexto(tipo, "NP")) {
         boton(2, false);
         boton(3, false);
         boton(4, false);
@@ -99,7 +98,7 @@ EstadoDetalle CalculaDetalle(const CondicionesDetalle& c, const QStringList& cam
     e.Observaciones = c.Off;
     abre("CONCEPTO", true);
     // Pro-formas start VAT-exempt unless their VAT is kept.
-    if (Es(tipo, "NCFP") || Es(tipo, "FP")) e.Exentos = opciones.mRobaIvaProforma ? 0 : 1;
+    if (MismoTexto(tipo, "NCFP") || MismoTexto(tipo, "FP")) e.Exentos = opciones.mRobaIvaProforma ? 0 : 1;
     // Tabs: an advance invoice carries only other concepts.
     if (cpte.mEsFacturaAnticipo) {
         e.CargaVisible = false;

@@ -25,10 +25,6 @@
 
 namespace {
 
-bool Es(const QString& valor, const char* otro) {
-    return valor.trimmed().compare(QLatin1String(otro), Qt::CaseInsensitive) == 0;
-}
-
 struct Ayuda {
     const char* campo;
     const char* texto;
@@ -59,7 +55,7 @@ namespace voucher {
 
 QString TextoAyuda(const QString& DataField) {
     for (const Ayuda& a : kAyudas)
-        if (Es(DataField, a.campo)) return QString::fromUtf8(a.texto);
+        if (CodigoIgual(DataField, a.campo)) return QString::fromUtf8(a.texto);
     return QStringLiteral("Ingrese aquí ") + DataField;
 }
 
@@ -142,8 +138,8 @@ void FrmMvVentas::MuestraAyuda(int Index) {
         const QPoint esquina = caja->mapTo(padre, QPoint(0, caja->height()));
         PicHelp->move(esquina.x() + ui::TwipsToPixelsX(720, caja), esquina.y() + ui::TwipsToPixelsY(10, caja));
     }
-    const bool oculta = Es(campo, "ADICIONALDMD") || Es(campo, "IDDEPOSITO") || Es(campo, "Devoluciones") ||
-                        Es(campo, "PorcRecargo") || Es(campo, "Concepto");
+    const bool oculta = CodigoIgual(campo, "ADICIONALDMD") || CodigoIgual(campo, "IDDEPOSITO") || CodigoIgual(campo, "Devoluciones") ||
+                        CodigoIgual(campo, "PorcRecargo") || CodigoIgual(campo, "Concepto");
     PicHelp->setVisible(!oculta);
     if (!oculta) PicHelp->raise();
 }
@@ -155,7 +151,7 @@ void FrmMvVentas::VerRelacion() {
             for (ui::TextBox* caja : TxtFields) {
                 const QString campo = caja->DataField().trimmed();
                 const QString tag = caja->Tag().trimmed();
-                if (campo.isEmpty() || tag.isEmpty() || Es(tag, "FECHA")) continue;
+                if (campo.isEmpty() || tag.isEmpty() || CodigoIgual(tag, "FECHA")) continue;
                 if (campo.compare(etiqueta->DataField().trimmed(), Qt::CaseInsensitive) != 0) continue;
                 const QString codigo = caja->Text().trimmed();
                 if (codigo.isEmpty()) {
@@ -163,10 +159,10 @@ void FrmMvVentas::VerRelacion() {
                     continue;
                 }
                 QString tabla = tag;
-                QString clave = (Es(campo, "idprovincia") || Es(campo, "Condicioniva")) ? QStringLiteral("CODIGO") : campo;
+                QString clave = (CodigoIgual(campo, "idprovincia") || CodigoIgual(campo, "Condicioniva")) ? QStringLiteral("CODIGO") : campo;
                 QString condicion;
-                if (Es(campo, "IDLISTA")) condicion = QStringLiteral("TipoLista = ") + ModGlobal::LiteralSQL(mTipoLista);
-                if (Es(campo, "IdMotivoVta") && mCuentaEsProveedor) {
+                if (CodigoIgual(campo, "IDLISTA")) condicion = QStringLiteral("TipoLista = ") + ModGlobal::LiteralSQL(mTipoLista);
+                if (CodigoIgual(campo, "IdMotivoVta") && mCuentaEsProveedor) {
                     tabla = QStringLiteral("V_TA_MotivoCpra");
                     clave = QStringLiteral("IdMotivoCpra");
                 }
@@ -184,7 +180,7 @@ void FrmMvVentas::VerRelacion() {
             }
         }
         const QString fecha = TextoEncabezado(QStringLiteral("FECHA")).trimmed();
-        if (Es(FNTC(), "PR") && !fecha.isEmpty() && vb::IsDate(vb::Variant(fecha))) {
+        if (CodigoIgual(FNTC(), "PR") && !fecha.isEmpty() && vb::IsDate(vb::Variant(fecha))) {
             const QDateTime vence = vb::DateAdd(QStringLiteral("d"), mVigenciaPresupuestos, vb::CDate(vb::Variant(fecha)));
             lblDescVencimiento->SetCaption(vence.toString(vb::Regional().ShortDate));
         }
@@ -217,7 +213,7 @@ bool FrmMvVentas::FEExisteCpte(const QString& TC, const QString& SucNroLetra) {
 }
 
 void FrmMvVentas::ConsultaFCAnticipos(QString& Cuenta) {
-    if (!Es(FNTC(), "FC") || mEsFacturaAnticipo) return;
+    if (!CodigoIgual(FNTC(), "FC") || mEsFacturaAnticipo) return;
     QString sql = QStringLiteral("SELECT COUNT(*) AS Cantidad FROM V_MV_Cpte WHERE Anticipo = 1 AND Cuenta = ") +
                   ModGlobal::LiteralSQL(Cuenta) + QStringLiteral(" AND ISNULL(anulada, 0) <> 1");
     ado::Recordset rs;

@@ -16,12 +16,6 @@
 #include "cpte/ColumnasGrillas.h"
 #include <QDate>
 
-namespace {
-
-bool EsIgual(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
-
-}  // namespace
-
 void FrmMvVentas::ValidacionesFactura(QString& Mensaje, const QString& ApSucursal, const QString& ApNumero,
                                       const QString& ApLetra,
                                       ado::Recordset& RsFactura, bool SoloExistencia) {
@@ -51,7 +45,7 @@ void FrmMvVentas::ValidacionesFactura(QString& Mensaje, const QString& ApSucursa
         Mensaje = QStringLiteral("La Factura ya fue anulada!!!");
         mCampoConError = true;
     }
-    if (!EsIgual(TextoEncabezado(QStringLiteral("CUENTA")).trimmed(), texto("Cuenta").trimmed())) {
+    if (!MismoTexto(TextoEncabezado(QStringLiteral("CUENTA")).trimmed(), texto("Cuenta").trimmed())) {
         Mensaje = QStringLiteral("La Factura informada no pertenece al Cliente Informado");
         mCampoConError = true;
     }
@@ -70,7 +64,7 @@ void FrmMvVentas::ValidacionesFactura(QString& Mensaje, const QString& ApSucursa
         Servicios().CopiaComprobante(
             *this, {.TC = tc, .SucNroLetra = id, .RsCpte = &RsFactura, .CpteDestino = FNTC().trimmed()});
         // A credit note gives back neither the lots' serial entries nor the surcharge.
-        if (EsIgual(tipo, QStringLiteral("NC")) || EsIgual(tipo, QStringLiteral("NCFP"))) {
+        if (MismoTexto(tipo, QStringLiteral("NC")) || MismoTexto(tipo, QStringLiteral("NCFP"))) {
             namespace A = ColArticulos;
             ui::GridModel& g = *MSFlexGrid2;
             for (int32_t fila = 1; fila < g.Rows(); ++fila) {
@@ -82,7 +76,7 @@ void FrmMvVentas::ValidacionesFactura(QString& Mensaje, const QString& ApSucursa
             namespace O = ColOtrosConceptos;
             ui::GridModel& o = *MSFlexGrid3;
             for (int32_t fila = 1; fila < o.Rows(); ++fila)
-                if (EsIgual(o.TextMatrix(fila, O::Detalle), QStringLiteral("Recargo")))
+                if (MismoTexto(o.TextMatrix(fila, O::Detalle), QStringLiteral("Recargo")))
                     for (int col : {O::Detalle, O::Importe, O::ImporteSinIva}) o.SetTextMatrix(fila, col, QString());
         }
         mCargaAutomatica = false;

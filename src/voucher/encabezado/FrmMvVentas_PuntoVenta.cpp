@@ -2,6 +2,7 @@
 // them, else the user's when it is enabled, else the default (or the credit one for electronic
 // credit invoices); written into the header and the voucher marked electronic.
 #include "voucher/FrmMvVentas.h"
+#include "common/UtilTexto.h"
 #include "common/ModGlobal_Globales.h"
 #include "common/ModGlobal_Objetos.h"
 #include "data/ModGlobal_Cfg.h"
@@ -13,8 +14,6 @@
 namespace {
 
 using ModGlobal::Cfg;
-
-bool Iguales(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 }  // namespace
 
@@ -42,7 +41,7 @@ void FrmMvVentas::SucursalEFC() {
     if (vb::Val(sucOT) > 0) {
         for (const char* clave : {"PV_EFACTURA", "PV_EFACTURA1", "PV_EFACTURA2", "PV_EFACTURA3", "PV_EFACTURA4"}) {
             const QString habilitado = Cfg(QLatin1String(clave)).trimmed();
-            if (!habilitado.isEmpty() && Iguales(habilitado, sucOT.trimmed())) {
+            if (!habilitado.isEmpty() && MismoTexto(habilitado, sucOT.trimmed())) {
                 mPuntoVentaEFC = sucOT;
                 break;
             }
@@ -54,7 +53,7 @@ void FrmMvVentas::SucursalEFC() {
     const QString credito = Cfg(QStringLiteral("PV_eFacturaCredito")).trimmed();
     if (ModFacturacionElectronica::gEsCreditoElectronico) {
         if (!credito.isEmpty()) mPuntoVentaEFC = credito;
-    } else if (Iguales(mPuntoVentaEFC, credito)) {
+    } else if (MismoTexto(mPuntoVentaEFC, credito)) {
         mPuntoVentaEFC = porDefecto;
     }
     if (mPuntoVentaEFC.trimmed().isEmpty()) return;

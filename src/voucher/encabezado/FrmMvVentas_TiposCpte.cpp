@@ -24,8 +24,6 @@
 
 namespace {
 
-bool Igual(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
-
 // The type has letters configured in V_TA_CPTE.
 bool Configurado(const QString& TC) {
     return !ModGlobal::gDB->DatosTabla(QStringLiteral("V_TA_CPTE"), TC, QStringLiteral("LETRAS"),
@@ -198,7 +196,7 @@ void FrmMvVentas::LlenaTiposCpteTicket() {
     auto agrega = [this](const char* descripcion, const char* codigo) {
         CmbTC->AddItem(EntradaTC(QString::fromUtf8(descripcion), QLatin1String(codigo)));
     };
-    if (!Igual(ModGlobal::NombreEjecutable(), "V_MV_VENTAS") && mImpresoraFiscal && !mSoloRemitos &&
+    if (!MismoTexto(ModGlobal::NombreEjecutable(), "V_MV_VENTAS") && mImpresoraFiscal && !mSoloRemitos &&
         !mDebitosProveedores && !mRemitoTransferencia && !mSoloNotasPedido) {
         if (Configurado(QStringLiteral("TK"))) agrega("Ticket", "TK");
         if (Configurado(QStringLiteral("TKFC"))) agrega("Ticket Factura", "TKFC");

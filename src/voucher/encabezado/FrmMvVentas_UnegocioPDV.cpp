@@ -2,6 +2,7 @@
 // letter in hand (then the voucher numbered for it), and the cash-or-current-account choice of an
 // invoice to a named customer.
 #include "voucher/FrmMvVentas.h"
+#include "common/UtilTexto.h"
 #include "common/ModGlobal_Objetos.h"
 #include "data/DB_Dll.h"
 #include "data/ModGlobal_Cfg.h"
@@ -12,14 +13,6 @@
 
 namespace {
 
-bool Iguales(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
-
-bool EsUno(const QString& valor, std::initializer_list<const char*> lista) {
-    for (const char* v : lista)
-        if (Iguales(valor, QString::fromLatin1(v))) return true;
-    return false;
-}
-
 // The default point-of-sale column of a voucher letter: only the seven letters have one, so the
 // LETRA box never names a column of its own.
 QString ColumnaSucursalDefault(const QString& letra) {
@@ -29,7 +22,7 @@ QString ColumnaSucursalDefault(const QString& letra) {
     return l + QStringLiteral("_SUC_DEFAULT");
 }
 
-QString TextoSQL(const QString& texto) { return ModGlobal::gDB->SQLValue(vb::Variant(texto), QStringLiteral("'")); }
+QString LiteralTexto(const QString& texto) { return ModGlobal::gDB->SQLValue(vb::Variant(texto), QStringLiteral("'")); }
 
 }  // namespace
 
@@ -41,9 +34,9 @@ QString FrmMvVentas::CargarDescUnegocio(QString& PuntoVenta) {
     QString letra = TextoEncabezado(QStringLiteral("letra"));
     const QString tipo = FNTC();
     if (letra.isEmpty()) {
-        if (EsUno(tipo, {"FC", "NC", "ND", "TKFC"}))
+        if (UnoDe(tipo, {"FC", "NC", "ND", "TKFC"}))
             letra = QStringLiteral("A");
-        else if (Iguales(tipo, QStringLiteral("TK")))
+        else if (MismoTexto(tipo, QStringLiteral("TK")))
             letra = QStringLiteral("X");
     }
     const QString columna = ColumnaSucursalDefault(letra);
@@ -52,8 +45,8 @@ QString FrmMvVentas::CargarDescUnegocio(QString& PuntoVenta) {
         return QString();
     }
     DB_Dll& db = ModGlobal::gDB.Get();
-    QString sql = QStringLiteral("SELECT Unegocio FROM V_TA_CPTE WHERE CODIGO=") + TextoSQL(tipo) +
-                  QStringLiteral(" AND ") + columna + QStringLiteral("=") + TextoSQL(PuntoVenta);
+    QString sql = QStringLiteral("SELECT Unegocio FROM V_TA_CPTE WHERE CODIGO=") + LiteralTexto(tipo) +
+                  QStringLiteral(" AND ") + columna + QStringLiteral("=") + LiteralTexto(PuntoVenta);
     ado::Recordset rs;
     db.AbrirRecordset(sql, rs);
     if (rs.State() == ado::adStateClosed || rs.EOF_()) {
@@ -74,8 +67,8 @@ QString FrmMvVentas::CargarDescUnegocio(QString& PuntoVenta) {
 void FrmMvVentas::ConfirmaCondicionVenta() {
     if (!EsModoTrabajoTPV()) return;
     const QString cuenta = TextoEncabezado(QStringLiteral("CUENTA"));
-    if (!EsUno(FNTC(), {"eFC", "FC", "FP", "TKFC"}) || cuenta.isEmpty() ||
-        Iguales(cuenta.trimmed(), ModGlobal::Cfg(QStringLiteral("CuentaConsunmidorFinal")).trimmed()))
+    if (!UnoDe(FNTC(), {"eFC", "FC", "FP", "TKFC"}) || cuenta.isEmpty() ||
+        MismoTexto(cuenta.trimmed(), ModGlobal::Cfg(QStringLiteral("CuentaConsunmidorFinal")).trimmed()))
         return;
     const QString contado = QStringLiteral("C O N T A D O ");
     const QString corriente = QStringLiteral("C U E N T A   C O R R I E N T E ");

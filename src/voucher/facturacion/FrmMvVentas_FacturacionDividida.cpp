@@ -23,9 +23,7 @@ using voucher::PasadaDividida;
 
 namespace {
 
-bool Igual(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
-
-QString Numero(double n) { return vb::CStr(vb::Variant(n)); }
+QString TextoTasa(double n) { return vb::CStr(vb::Variant(n)); }
 
 void Vacia(ui::GridModel& g, int fila) {
     for (int c : {A::Cantidad, A::CantidadBase, A::CantidadEquiv}) g.SetTextMatrix(fila, c, QStringLiteral("0"));
@@ -36,7 +34,7 @@ void Exenta(ui::GridModel& g, int fila) {
     g.SetTextMatrix(fila, A::Exento, QStringLiteral("-1"));   // the line entry's yes
 }
 
-void Alicuota(ui::GridModel& g, int fila, double tasa) { g.SetTextMatrix(fila, A::AlicIva, Numero(tasa)); }
+void PoneAlicuota(ui::GridModel& g, int fila, double tasa) { g.SetTextMatrix(fila, A::AlicIva, TextoTasa(tasa)); }
 
 }  // namespace
 
@@ -45,13 +43,13 @@ void voucher::MitadParaFactura(ui::GridModel& g, int fila) {
     const double q = util.TextoADouble(g.TextMatrix(fila, A::Cantidad));
     const double u = util.TextoADouble(g.TextMatrix(fila, A::CantidadBase).trimmed());
     if (std::fmod(vb::Round(q), 2.0) == 0) {
-        g.SetTextMatrix(fila, A::Cantidad, Numero(q / 2));
-        g.SetTextMatrix(fila, A::CantidadBase, u > 1 ? Numero(u / 2) : g.TextMatrix(fila, A::Cantidad));
+        g.SetTextMatrix(fila, A::Cantidad, TextoTasa(q / 2));
+        g.SetTextMatrix(fila, A::CantidadBase, u > 1 ? TextoTasa(u / 2) : g.TextMatrix(fila, A::Cantidad));
     } else if (q - 1 == 0) {
         Vacia(g, fila);
     } else {
-        g.SetTextMatrix(fila, A::Cantidad, Numero((q - 1) / 2));
-        g.SetTextMatrix(fila, A::CantidadBase, Numero((u - 1) / 2));
+        g.SetTextMatrix(fila, A::Cantidad, TextoTasa((q - 1) / 2));
+        g.SetTextMatrix(fila, A::CantidadBase, TextoTasa((u - 1) / 2));
     }
     g.SetTextMatrix(fila, A::CantidadEquiv, g.TextMatrix(fila, A::Cantidad));
 }
@@ -61,31 +59,31 @@ void voucher::AjustaPorPresentacion(ui::GridModel& g, int fila, PasadaDividida p
     const QString codigo = g.TextMatrix(fila, A::Presentacion).trimmed();
     switch (pasada) {
     case PasadaDividida::Factura:
-        if (Igual(codigo, "A2")) {
-            Alicuota(g, fila, 10.5);
-        } else if (Igual(codigo, "B")) {
+        if (MismoTexto(codigo, "A2")) {
+            PoneAlicuota(g, fila, 10.5);
+        } else if (MismoTexto(codigo, "B")) {
             MitadParaFactura(g, fila);
-        } else if (Igual(codigo, "B2")) {
+        } else if (MismoTexto(codigo, "B2")) {
             MitadParaFactura(g, fila);
-            Alicuota(g, fila, 10.5);
-        } else if (Igual(codigo, "C")) {
+            PoneAlicuota(g, fila, 10.5);
+        } else if (MismoTexto(codigo, "C")) {
             Vacia(g, fila);
         }
         break;
     case PasadaDividida::Proforma:
-        if (Igual(codigo, "A")) {
+        if (MismoTexto(codigo, "A")) {
             if (vaciaA) Vacia(g, fila);
-        } else if (Igual(codigo, "A2")) {
-            Alicuota(g, fila, 10.5);
-        } else if (Igual(codigo, "B") || Igual(codigo, "B2")) {
+        } else if (MismoTexto(codigo, "A2")) {
+            PoneAlicuota(g, fila, 10.5);
+        } else if (MismoTexto(codigo, "B") || MismoTexto(codigo, "B2")) {
             if (clasificacion == 2) Exenta(g, fila);
-            else if (clasificacion == 4) Alicuota(g, fila, Igual(codigo, "B") ? 10.5 : 5.25);
-        } else if (Igual(codigo, "C")) {
+            else if (clasificacion == 4) PoneAlicuota(g, fila, MismoTexto(codigo, "B") ? 10.5 : 5.25);
+        } else if (MismoTexto(codigo, "C")) {
             Exenta(g, fila);
         }
         break;
     case PasadaDividida::Electronica:
-        if (Igual(codigo, "A2") || Igual(codigo, "B2")) Alicuota(g, fila, 10.5);
+        if (MismoTexto(codigo, "A2") || MismoTexto(codigo, "B2")) PoneAlicuota(g, fila, 10.5);
         break;
     }
 }
@@ -102,11 +100,11 @@ QString FrmMvVentas::getClasificacionCliente() {
 
 void FrmMvVentas::Quelan_AnalizaComprobante(const QString& CpteForzado) {
     const QString clasificacion = getClasificacionCliente();
-    if (Igual(CpteForzado, "FP")) {
+    if (MismoTexto(CpteForzado, "FP")) {
         Quelan_AnalizarArticulosSegunPresentacionFP(clasificacion);
         return;
     }
-    if (Igual(CpteForzado, "FC")) {
+    if (MismoTexto(CpteForzado, "FC")) {
         Quelan_AnalizarArticulosSegunPresentacionFC(clasificacion);
         return;
     }

@@ -5,6 +5,7 @@
 // save action renumbers and calls again. Nothing of the voucher reaches the database before the
 // batch, and no path leaves the main connection with an open transaction.
 #include "voucher/grabacion/GrabacionCpte.h"
+#include "platform/vb/Strings.h"
 #include "accounting/ModConciliaciones.h"
 #include "voucher/ServiciosVentana.h"
 #include "voucher/pantalla/FrmMvVentas_Estado.h"
@@ -117,8 +118,6 @@ bool ClasificaCpte(const EntradaClasificacion& e, ClasificacionCpte& g) {
 }  // namespace voucher
 
 namespace {
-const QString kCR = QStringLiteral("\r");
-const QString kCRLF = QStringLiteral("\r\n");
 const QString kAvisoOperador = QStringLiteral("Aviso al operador");
 const QString kRutina = QStringLiteral("ACTUALIZAR DATOS");
 const QString kBeginTransaction = QStringLiteral("BEGIN TRANSACTION ");
@@ -278,7 +277,7 @@ void voucher::GrabacionCpte::TomaAsientoStock() {
 QString voucher::GrabacionCpte::SentenciasNumerosTomados() const {
     QString texto;
     for (const auto& [serie, numero] : NumerosTomados)
-        texto += kCR + ast::SentenciaNumeroTomado(serie, numero, TCBase, SucNroLetra);
+        texto += vb::vbCr + ast::SentenciaNumeroTomado(serie, numero, TCBase, SucNroLetra);
     return texto;
 }
 
@@ -295,7 +294,7 @@ bool voucher::GrabacionCpte::BloqueaNumeracion(voucher::CpteAGrabar& cpte) {
     const QString ofrecido = Estado().mNumeroOfrecido;
     Estado().mNumeroOfrecido.clear();
     if (ConexionAbierta()) ModGlobal::gDB->gCnn.ErrorsList().Clear();
-    EnviaIgnorando(kBeginTransaction + kCR + ast::SentenciaBloqueoNumeracion());
+    EnviaIgnorando(kBeginTransaction + vb::vbCr + ast::SentenciaBloqueoNumeracion());
     // Nothing was written yet: once connected again, the lock is asked for again.
     while (ConexionPerdida()) {
         if (!ModGlobal::gDB->AvisaConexionPerdida()) {
@@ -303,7 +302,7 @@ bool voucher::GrabacionCpte::BloqueaNumeracion(voucher::CpteAGrabar& cpte) {
             return false;
         }
         ModGlobal::gDB->gCnn.ErrorsList().Clear();
-        EnviaIgnorando(kBeginTransaction + kCR + ast::SentenciaBloqueoNumeracion());
+        EnviaIgnorando(kBeginTransaction + vb::vbCr + ast::SentenciaBloqueoNumeracion());
     }
     NumeracionBloqueada = true;
     SesionBloqueo = ModGlobal::gDB->gCnn.Opens();
@@ -509,7 +508,7 @@ void voucher::GrabacionCpte::ActualizarDatos() {
                  esSI(QStringLiteral("DescargaStockxReparto"))) {
                  const int r = ui::MsgBox(
                      QStringLiteral("El contenido del comprobante quedará en stock Comprometido para repartos") +
-                         kCRLF + QStringLiteral("-Confirma??"),
+                         vb::vbCrLf + QStringLiteral("-Confirma??"),
                      ui::vbYesNo | ui::vbQuestion, QStringLiteral("Atención"));
                  if (r == ui::vbNo) {
                      Estado().mCampoConError = true;
@@ -645,8 +644,8 @@ void voucher::GrabacionCpte::ActualizarDatos() {
              const vb::Currency diferencia = TotalDebe - TotalHaber;
              const vb::Currency tolerancia = vb::Currency::Parse(QStringLiteral("0.2"));
              if (TotalDebe != TotalHaber && (diferencia > tolerancia || diferencia < vb::Currency() - tolerancia)) {
-                 Mensaje = QStringLiteral("Atencion el asiento no Balancea Verifique los datos ingresados!!!!") + kCR +
-                             TrazaAsiento + kCRLF + QStringLiteral("Debe") + vb::CStr(TotalDebe) +
+                 Mensaje = QStringLiteral("Atencion el asiento no Balancea Verifique los datos ingresados!!!!") + vb::vbCr +
+                             TrazaAsiento + vb::vbCrLf + QStringLiteral("Debe") + vb::CStr(TotalDebe) +
                              QStringLiteral("  Haber: ") + vb::CStr(TotalHaber) + QStringLiteral(" Diferencia: ") +
                              vb::CStr(diferencia);
                  refusalExit();
@@ -680,7 +679,7 @@ void voucher::GrabacionCpte::ActualizarDatos() {
              if (diferencia > tolerancia || diferencia < -tolerancia) {
                  Mensaje =
                      QStringLiteral("Atencion el asiento de cobranza no Balancea Verifique los datos ingresados!!!!") +
-                     kCR + TrazaAsiento + kCRLF + QStringLiteral("Debe") + vb::CStr(TotalDebe) +
+                     vb::vbCr + TrazaAsiento + vb::vbCrLf + QStringLiteral("Debe") + vb::CStr(TotalDebe) +
                      QStringLiteral("  Haber: ") + vb::CStr(TotalHaber) + QStringLiteral(" Diferencia: ") +
                      vb::CStr(diferencia);
                  refusalExit();
@@ -747,15 +746,15 @@ void voucher::GrabacionCpte::ActualizarDatos() {
              // Consecutive rows of one table (the lines' above all) go as INSERTs of many rows.
              const QStringList unidas = filas::UneInserts(partes);
              qsizetype largo = 0;
-             for (const QString& s : unidas) largo += kCR.size() + s.size();
+             for (const QString& s : unidas) largo += vb::vbCr.size() + s.size();
              QString texto;
              texto.reserve(largo);
-             for (const QString& s : unidas) texto.append(kCR).append(s);
+             for (const QString& s : unidas) texto.append(vb::vbCr).append(s);
              // A voucher saved again: its stored rows go first, in the same transaction.
              if (Estado().mModificacionRemitos || Estado().mModificacionFacturas) SqlEliminaCpte(cpte, texto);
              if (Estado().mModificacionPedidos) SqlEliminaCpte(cpte, texto);
              if (Estado().mModificacionRecepcion) SqlEliminaCpte(cpte, texto);
-             Batch = kBeginTransaction + kCR + kCR + texto + kCR;
+             Batch = kBeginTransaction + vb::vbCr + vb::vbCr + texto + vb::vbCr;
          }},
     };
     const vb::TrapResult r = vb::RunTrapped(
@@ -951,7 +950,7 @@ void voucher::GrabacionCpte::EjecutaLote() {
             falloBatch(true);
             if (AvisaDisco(ErrorNativo, DescripcionError)) return;
             ui::MsgBox(DescripcionError, ui::vbCritical, kAvisoOperador);
-            ui::MsgBox(QStringLiteral("Transaccion Abortada... ") + kCRLF +
+            ui::MsgBox(QStringLiteral("Transaccion Abortada... ") + vb::vbCrLf +
                            QStringLiteral("Comuniquese con su departamento de sistemas"),
                        ui::vbCritical, kAvisoOperador);
             return;
@@ -967,7 +966,7 @@ void voucher::GrabacionCpte::EjecutaLote() {
                 ErrorNativo = nativo;
                 DescripcionError = descripcion;
                 RegistraError(*this);
-                ui::MsgBox(descripcion + kCRLF +
+                ui::MsgBox(descripcion + vb::vbCrLf +
                                QStringLiteral("El CAE quedó registrado y se completará al reiniciar o al verificar la "
                                               "numeración."),
                            ui::vbCritical, kAvisoOperador);

@@ -4,6 +4,7 @@
 // rounding line that balances an entry off by less than the tolerance. Everything is gathered
 // into the save's statement list; nothing runs on the connection but the reads.
 #include "voucher/grabacion/GrabacionCpte.h"
+#include "platform/vb/Strings.h"
 #include "voucher/pantalla/FrmMvVentas_Estado.h"
 #include "voucher/grabacion/GrabacionCpte.h"
 #include "voucher/grabacion/CpteAGrabar.h"
@@ -33,8 +34,6 @@ using voucher::GrabacionCpte;
 
 namespace {
 
-const QString kCR = QStringLiteral("\r");
-
 // What the row's columns read: the window's state and its totals, the save's snapshot of the
 // screen, the save in progress, and the VAT-book sign of the voucher type (asked once per row
 // that writes the summary).
@@ -48,17 +47,13 @@ struct FilaAsiento {
 };
 using Opcional = std::optional<Valor>;
 
-const UtilTexto& Util() {
-    static const UtilTexto u;
-    return u;
-}
-QString Caja(const FilaAsiento& f, const char* campo) { return f.cpte->Caja(QString::fromLatin1(campo)); }
+QString CajaFila(const FilaAsiento& f, const char* campo) { return f.cpte->Caja(QString::fromLatin1(campo)); }
 const QDateTime& Fecha(const FilaAsiento& f) {
-    if (!f.fecha) f.fecha = vb::CDate(Caja(f, "FECHA"));
+    if (!f.fecha) f.fecha = vb::CDate(CajaFila(f, "FECHA"));
     return *f.fecha;
 }
-QString Importe(const vb::Currency& c) { return vb::CStr(vb::Variant(QVariant::fromValue(c))); }
-Opcional Monto(const vb::Currency& c) { return Opcional(Importe(c)); }
+QString ImporteTexto(const vb::Currency& c) { return vb::CStr(vb::Variant(QVariant::fromValue(c))); }
+Opcional Monto(const vb::Currency& c) { return Opcional(ImporteTexto(c)); }
 // The number a text begins with (0 when it begins with none).
 QString NumeroInicial(const QString& texto) {
     const QString t = texto.trimmed();
@@ -68,7 +63,7 @@ QString NumeroInicial(const QString& texto) {
 }
 // A date as the save writes dates: quoted, day/month/year, with the time when it is not midnight.
 QString LiteralFecha(const QDateTime& d) { return ModGlobal::gDB->SQLValue(vb::Variant(d), QStringLiteral("'")); }
-QString Relleno(const QString& s, int ancho = 4) { return Util().Rellena(s.trimmed(), ancho); }
+QString Relleno(const QString& s, int ancho = 4) { return kTexto.Rellena(s.trimmed(), ancho); }
 
 bool Resumen(const FilaAsiento& f) { return !f.g->CabeceraGrabada; }
 bool Banco(const FilaAsiento& f) { return !f.g->BancoLinea.trimmed().isEmpty(); }
@@ -126,27 +121,27 @@ const filas::TablaFila<FilaAsiento>& ColumnasAsiento() {
         {15, "Letra", Clase::TextoConservado, [](const FilaAsiento& f) { return Opcional(f.g->LetraCpte); }},
         {16, "Tipo_Reg", Clase::TextoConservado, [](const FilaAsiento& f) { return Opcional(f.g->TipoRegAsiento); }},
         {17, "Detalle", Clase::TextoConservado,
-         [](const FilaAsiento& f) { return Opcional(Caja(f, "CONCEPTO").trimmed()); }},
+         [](const FilaAsiento& f) { return Opcional(CajaFila(f, "CONCEPTO").trimmed()); }},
         {18, "Moneda", Clase::TextoConservado,
-         [](const FilaAsiento& f) { return Opcional(Util().Rellena(f.g->MonedaCpte, 4)); }},
+         [](const FilaAsiento& f) { return Opcional(kTexto.Rellena(f.g->MonedaCpte, 4)); }},
         {19, "cotizacion", Clase::Numero, [](const FilaAsiento& f) { return Monto(f.g->CotizacionCpte); }},
         {20, "IdVendedor", Clase::Literal,
          [](const FilaAsiento& f) {
-             const QString v = Caja(f, "IdVendedor").trimmed();
+             const QString v = CajaFila(f, "IdVendedor").trimmed();
              return Opcional(v.isEmpty() ? QStringLiteral("Null") : ModGlobal::LiteralSQL(Relleno(v)));
          }},
         {21, "IdMotivo", Clase::TextoConservado,
          [](const FilaAsiento& f) { return Opcional(Relleno(f.g->IdMotivoVta)); }},
         {22, "CabCuenta", Clase::TextoConservado,
-         [](const FilaAsiento& f) { return Resumen(f) ? Opcional(Caja(f, "CUENTA").trimmed()) : std::nullopt; }},
+         [](const FilaAsiento& f) { return Resumen(f) ? Opcional(CajaFila(f, "CUENTA").trimmed()) : std::nullopt; }},
         {23, "CabNombre", Clase::TextoConservado,
-         [](const FilaAsiento& f) { return Resumen(f) ? Opcional(Caja(f, "NOMBRE").trimmed()) : std::nullopt; }},
+         [](const FilaAsiento& f) { return Resumen(f) ? Opcional(CajaFila(f, "NOMBRE").trimmed()) : std::nullopt; }},
         {24, "CabCuit", Clase::TextoConservado,
          [](const FilaAsiento& f) {
-             return Resumen(f) ? Opcional(Caja(f, "DOCUMENTONUMERO").trimmed()) : std::nullopt;
+             return Resumen(f) ? Opcional(CajaFila(f, "DOCUMENTONUMERO").trimmed()) : std::nullopt;
          }},
         {25, "CabCondIVA", Clase::TextoConservado,
-         [](const FilaAsiento& f) { return Resumen(f) ? Opcional(Relleno(Caja(f, "CONDICIONIVA"))) : std::nullopt; }},
+         [](const FilaAsiento& f) { return Resumen(f) ? Opcional(Relleno(CajaFila(f, "CONDICIONIVA"))) : std::nullopt; }},
         {26, "LIVA_TIPO", Clase::Literal,
          [](const FilaAsiento& f) -> Opcional {
              if (!Resumen(f)) return std::nullopt;
@@ -182,7 +177,7 @@ const filas::TablaFila<FilaAsiento>& ColumnasAsiento() {
          [](const FilaAsiento& f) { return Banco(f) ? Opcional(Relleno(f.g->BancoLinea)) : std::nullopt; }},
         {44, "NroComprobanteBancario", Clase::TextoConservado,
          [](const FilaAsiento& f) {
-             return Banco(f) ? Opcional(Util().Rellena(f.g->ComprobanteBancario)) : std::nullopt;
+             return Banco(f) ? Opcional(kTexto.Rellena(f.g->ComprobanteBancario)) : std::nullopt;
          }},
         {45, "Clearing", Clase::Literal,
          [](const FilaAsiento& f) { return Banco(f) ? Opcional(QString::number(f.g->ClearingCheque)) : std::nullopt; }},
@@ -213,7 +208,7 @@ const filas::TablaFila<FilaAsiento>& ColumnasAsiento() {
         {54, "USUARIO_LOGEADO", Clase::Literal,
          [](const FilaAsiento&) {
              const QString u = ModGlobal::gUsuarioLogeado.trimmed();
-             return Opcional(u.isEmpty() ? QStringLiteral("NULL") : ModGlobal::LiteralSQL(Util().Rellena(u, 50)));
+             return Opcional(u.isEmpty() ? QStringLiteral("NULL") : ModGlobal::LiteralSQL(kTexto.Rellena(u, 50)));
          }},
         {55, "IdCajas", Clase::Literal,
          [](const FilaAsiento&) {
@@ -282,7 +277,7 @@ void voucher::GrabacionCpte::BuscaCuentaAcumulada() {
 // ---- sales accounts ----
 
 bool voucher::GrabacionCpte::ArmaCuentasVenta(const voucher::CpteAGrabar& cpte) {
-    const UtilTexto& util = Util();
+    const UtilTexto& util = kTexto;
     const clsTotales& t = *Estado().mTotales;
     CuentasVenta.assign(1, voucher::CuentaVenta{});
     CantidadCuentasVenta = 0;
@@ -435,7 +430,7 @@ bool voucher::GrabacionCpte::ArmaCuentasVenta(const voucher::CpteAGrabar& cpte) 
 // ---- rounding ----
 
 bool voucher::GrabacionCpte::CuentaAjusteRedondeo(vb::Currency TotalDebe, vb::Currency TotalHaber, QString& Cuenta,
-                                       vb::Currency& Importe, QString& DebeHaber, bool EsDebito) {
+                                       vb::Currency& ImporteTexto, QString& DebeHaber, bool EsDebito) {
     // The customer-debit flag does not change the side: the line goes to the smaller total.
     (void)EsDebito;
     const QString cuentaRedondeo = ModGlobal::Cfg(QStringLiteral("CompraCuentaRedondeo"));
@@ -445,21 +440,20 @@ bool voucher::GrabacionCpte::CuentaAjusteRedondeo(vb::Currency TotalDebe, vb::Cu
     const vb::Currency diferencia = TotalDebe - TotalHaber;
     const vb::Currency absoluta = diferencia < vb::Currency() ? -diferencia : diferencia;
     // A missing or unreadable tolerance is 0: no difference is below it.
-    vb::Currency tolerancia = Util().TextoACurrency(ModGlobal::Cfg(QStringLiteral("ToleranciaRedondeo")));
+    vb::Currency tolerancia = kTexto.TextoACurrency(ModGlobal::Cfg(QStringLiteral("ToleranciaRedondeo")));
     // An entry built again from the fiscal printer's amounts also takes the printer's rounding.
     if (ReconstruyeAsiento) tolerancia = tolerancia + MargenAjusteFiscal;
     if (absoluta >= tolerancia) return false;
     Cuenta = cuentaRedondeo.trimmed().isEmpty() ? cuentaDescuentos : cuentaRedondeo;
     DebeHaber = diferencia > vb::Currency() ? QStringLiteral("H") : QStringLiteral("D");
-    Importe = absoluta;
+    ImporteTexto = absoluta;
     return true;
 }
-
 
 // ---- the sales entry ----
 
 bool voucher::GrabacionCpte::ArmaAsientoVenta(const voucher::CpteAGrabar& cpte) {
-    const UtilTexto& util = Util();
+    const UtilTexto& util = kTexto;
     const clsTotales& t = *Estado().mTotales;
     // A fresh entry: no lines, no trace; the supplier debit as the voucher's account says; the
     // date, the letter and the discount accounts per kind of line.
@@ -573,7 +567,7 @@ bool voucher::GrabacionCpte::ArmaAsientoVenta(const voucher::CpteAGrabar& cpte) 
     };
     const auto traza = [&](const QString& prefijo, const QString& cuenta, const QString& lado,
                            const vb::Currency& importe) {
-        TrazaAsiento += kCR + prefijo + cuenta + QStringLiteral("  ") + lado + QStringLiteral(" ") + Importe(importe);
+        TrazaAsiento += vb::vbCr + prefijo + cuenta + QStringLiteral("  ") + lado + QStringLiteral(" ") + ImporteTexto(importe);
     };
     const auto linea = [&](const QString& prefijo, const QString& cuenta, const QString& lado,
                            const vb::Currency& importe) {
@@ -589,8 +583,8 @@ bool voucher::GrabacionCpte::ArmaAsientoVenta(const voucher::CpteAGrabar& cpte) 
             const QString l = negativo ? otro : lado;
             const vb::Currency importe = negativo ? -c.Importe : c.Importe;
             asienta(cuenta, l, importe);
-            TrazaAsiento += kCR + QStringLiteral(" Cuenta de Zureri  (") + cuenta + QStringLiteral(")  ") + l +
-                              QStringLiteral(" ") + Importe(importe);
+            TrazaAsiento += vb::vbCr + QStringLiteral(" Cuenta de Zureri  (") + cuenta + QStringLiteral(")  ") + l +
+                              QStringLiteral(" ") + ImporteTexto(importe);
         }
     };
     // The customer.
@@ -615,7 +609,7 @@ bool voucher::GrabacionCpte::ArmaAsientoVenta(const voucher::CpteAGrabar& cpte) 
     cuentasVenta(haber, debe);
     // Discounts, always (their amounts pass through text and back).
     const auto descuento = [&](const QString& prefijo, const QString& cuenta, const vb::Currency& importe) {
-        linea(prefijo, cuenta, debe, util.TextoACurrency(Importe(importe)));
+        linea(prefijo, cuenta, debe, util.TextoACurrency(ImporteTexto(importe)));
     };
     descuento(QStringLiteral("Descuentos Otorgados  "), cuentaDescuento, t.mImporteDescuento);
     descuento(QStringLiteral("Descuentos Otorgados  (Servicios)"), descServicios, t.mImporteDescuento1);
@@ -652,7 +646,7 @@ bool voucher::GrabacionCpte::ArmaAsientoVenta(const voucher::CpteAGrabar& cpte) 
             ModGlobal::AgregaSentencia(ListaDeSentencias, stock);
             TomaAsientoStock();
             // The cost voucher's own number, which only its entry records.
-            TomaNumero(ast::SerieComprobante(d.TC, d.Suc, d.Letra), Util().ValorEntero(d.Nro));
+            TomaNumero(ast::SerieComprobante(d.TC, d.Suc, d.Letra), kTexto.ValorEntero(d.Nro));
         }
     }
     // A foreign currency: the entry re-expressed in local currency after its rows.
@@ -669,7 +663,7 @@ bool voucher::GrabacionCpte::ArmaAsientoVenta(const voucher::CpteAGrabar& cpte) 
     if (CuentaAjusteRedondeo(TotalDebe, TotalHaber, cuenta, importe, lado, EsDebito)) {
         asienta(cuenta, lado, importe);
         TrazaAsiento += QStringLiteral("Ajuste por Redondeo (") + cuenta + QStringLiteral(")  DebeHaber = ") + lado +
-                          QStringLiteral("  Importe  ") + Importe(importe) + kCR;
+                          QStringLiteral("  Importe  ") + ImporteTexto(importe) + vb::vbCr;
     }
     return true;
 }

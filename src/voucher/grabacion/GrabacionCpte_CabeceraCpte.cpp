@@ -23,14 +23,14 @@
 
 namespace {
 
-enum class Clase {
+enum class ClaseCabecera {
     Texto,    // SQLValue(text, "'")
     Numero,   // SQLValue(value, "@")
     Fecha,    // SQLValue(date, "'"): dd/mm/yyyy, with the time when it is not midnight
     Crudo,    // the text as it is (flags, NULL, whole numbers)
 };
 
-struct Valor {
+struct ValorCabecera {
     vb::Variant v;
 };
 
@@ -58,29 +58,25 @@ struct ContextoCabecera {
 
 struct ColumnaCabecera {
     const char* columna;
-    Clase clase;
-    std::function<std::optional<Valor>(ContextoCabecera&)> valor;   // nothing: the column is left out
+    ClaseCabecera clase;
+    std::function<std::optional<ValorCabecera>(ContextoCabecera&)> valor;   // nothing: the column is left out
 };
 
-const UtilTexto& Util() {
-    static const UtilTexto u;
-    return u;
+QString CajaCabecera(const ContextoCabecera& c, const char* campo) { return c.cpte.Caja(QString::fromLatin1(campo)); }
+QString Recortada(const ContextoCabecera& c, const char* campo) { return CajaCabecera(c, campo).trimmed(); }
+QString RellenoCabecera(const QString& s) { return kTexto.Rellena(s.trimmed(), 4); }
+std::optional<ValorCabecera> Texto(const QString& s) { return ValorCabecera{s}; }
+std::optional<ValorCabecera> N(const vb::Variant& v) { return ValorCabecera{v}; }
+std::optional<ValorCabecera> Crudo(const QString& s) { return ValorCabecera{s}; }
+std::optional<ValorCabecera> Bandera(bool on) { return ValorCabecera{on ? QStringLiteral("1") : QStringLiteral("0")}; }
+std::optional<ValorCabecera> CodigoONuloCabecera(const QString& s) {
+    if (s.trimmed().isEmpty()) return ValorCabecera{QStringLiteral("NULL")};
+    return ValorCabecera{ModGlobal::LiteralSQL(RellenoCabecera(s))};
 }
-QString Caja(const ContextoCabecera& c, const char* campo) { return c.cpte.Caja(QString::fromLatin1(campo)); }
-QString Recortada(const ContextoCabecera& c, const char* campo) { return Caja(c, campo).trimmed(); }
-QString Relleno(const QString& s) { return Util().Rellena(s.trimmed(), 4); }
-std::optional<Valor> T(const QString& s) { return Valor{s}; }
-std::optional<Valor> N(const vb::Variant& v) { return Valor{v}; }
-std::optional<Valor> Crudo(const QString& s) { return Valor{s}; }
-std::optional<Valor> Bandera(bool on) { return Valor{on ? QStringLiteral("1") : QStringLiteral("0")}; }
-std::optional<Valor> CodigoONulo(const QString& s) {
-    if (s.trimmed().isEmpty()) return Valor{QStringLiteral("NULL")};
-    return Valor{ModGlobal::LiteralSQL(Relleno(s))};
-}
-QVariant Moneda(const vb::Currency& c) { return QVariant::fromValue(c); }
+QVariant MonedaCabecera(const vb::Currency& c) { return QVariant::fromValue(c); }
 
 // The delivery-route rule: -2, -1, the route number or no column.
-std::optional<Valor> IdReparto(ContextoCabecera& c) {
+std::optional<ValorCabecera> IdReparto(ContextoCabecera& c) {
     voucher::EstadoVentana& w = c.w;
     if (c.cpte.Reparto && (c.DescargaStock || voucher::MismoTipo(c.TC, QStringLiteral("RM")))) {
         if (w.mEnReparto && voucher::EsTipo(c.TC, {"FC", "TK", "TKFC", "FP"})) return std::nullopt;
@@ -96,146 +92,146 @@ std::optional<Valor> IdReparto(ContextoCabecera& c) {
 }
 
 // The number a text begins with (0 when none).
-QString NumeroInicial(const QString& texto) {
+QString NumeroInicialCabecera(const QString& texto) {
     const QString t = texto.trimmed();
     int n = 0;
     while (n < t.size() && t[n].isDigit()) ++n;
     return n == 0 ? QStringLiteral("0") : QString::number(t.left(n).toLongLong());
 }
 
-std::optional<Valor> Descuento(double porcentaje, std::optional<vb::Currency> importe) {
+std::optional<ValorCabecera> Descuento(double porcentaje, std::optional<vb::Currency> importe) {
     if (porcentaje == 0) return std::nullopt;
-    if (importe) return N(Moneda(*importe));
+    if (importe) return N(MonedaCabecera(*importe));
     return N(porcentaje);
 }
 
 // The columns in the order the row lists them.
 const std::vector<ColumnaCabecera>& Columnas() {
     static const std::vector<ColumnaCabecera> columnas = {
-        {"Fecha", Clase::Fecha, [](ContextoCabecera& c) { return N(vb::CDate(Caja(c, "FECHA"))); }},
-        {"IdReparto", Clase::Crudo, IdReparto},
-        {"Chofer", Clase::Texto, [](ContextoCabecera& c) { return T(Util().Rellena(c.w.mChofer, 4)); }},
-        {"FechaEstFin", Clase::Crudo,
-         [](ContextoCabecera& c) -> std::optional<Valor> {
+        {"Fecha", ClaseCabecera::Fecha, [](ContextoCabecera& c) { return N(vb::CDate(CajaCabecera(c, "FECHA"))); }},
+        {"IdReparto", ClaseCabecera::Crudo, IdReparto},
+        {"Chofer", ClaseCabecera::Texto, [](ContextoCabecera& c) { return Texto(kTexto.Rellena(c.w.mChofer, 4)); }},
+        {"FechaEstFin", ClaseCabecera::Crudo,
+         [](ContextoCabecera& c) -> std::optional<ValorCabecera> {
              const QString& v = c.cpte.Vencimiento;
              if (!vb::IsDate(v)) return Crudo(QStringLiteral("NULL"));
              return Crudo(ModGlobal::gDB->SQLValue(vb::CDate(v), QStringLiteral("'")));
          }},
-        {"Recomendado_por", Clase::Texto, [](ContextoCabecera& c) { return T(Recortada(c, "recomendado_por")); }},
-        {"TC", Clase::Texto, [](ContextoCabecera& c) { return T(c.TC); }},
-        {"IdComprobante", Clase::Texto, [](ContextoCabecera& c) { return T(c.SucNroLetra); }},
-        {"IdComplemento", Clase::Texto, [](ContextoCabecera&) { return T(QStringLiteral("0")); }},
-        {"Cuenta", Clase::Texto, [](ContextoCabecera& c) { return T(Recortada(c, "CUENTA")); }},
-        {"SucursalCuenta", Clase::Numero, [](ContextoCabecera& c) { return N(Recortada(c, "SucursalCuenta")); }},
-        {"Nombre", Clase::Texto, [](ContextoCabecera& c) { return T(Recortada(c, "NOMBRE")); }},
-        {"DOMICILIO", Clase::Texto, [](ContextoCabecera& c) { return T(Recortada(c, "DOMICILIO")); }},
-        {"Localidad", Clase::Texto, [](ContextoCabecera& c) { return T(Recortada(c, "LOCALIDAD")); }},
-        {"CodigoPostal", Clase::Texto, [](ContextoCabecera& c) { return T(Recortada(c, "CODIGOPOSTAL")); }},
-        {"IDPROVINCIA", Clase::Texto, [](ContextoCabecera& c) { return T(Relleno(Caja(c, "IDPROVINCIA"))); }},
-        {"Observaciones", Clase::Texto, [](ContextoCabecera& c) { return T(Recortada(c, "CONCEPTO")); }},
-        {"TELEFONO", Clase::Texto, [](ContextoCabecera& c) { return T(Recortada(c, "TELEFONO")); }},
-        {"DOCUMENTOTIPO", Clase::Texto, [](ContextoCabecera& c) { return T(Relleno(Caja(c, "DOCUMENTOTIPO"))); }},
-        {"DOCUMENTONUMERO", Clase::Texto, [](ContextoCabecera& c) { return T(Recortada(c, "DOCUMENTONUMERO")); }},
-        {"CondicionIva", Clase::Texto, [](ContextoCabecera& c) { return T(Relleno(c.CondIVA)); }},
-        {"IDCOND_CPRA_VTA", Clase::Texto, [](ContextoCabecera& c) { return T(Relleno(c.CondVta)); }},
-        {"ClasePrecio", Clase::Crudo, [](ContextoCabecera& c) { return Crudo(NumeroInicial(Caja(c, "CLASEPR"))); }},
-        {"idmotivocpravta", Clase::Texto, [](ContextoCabecera& c) { return T(Relleno(Caja(c, "IdMotivoVta"))); }},
-        {"IdVendedor", Clase::Crudo, [](ContextoCabecera& c) { return CodigoONulo(Caja(c, "IdVendedor")); }},
-        {"IdDeposito", Clase::Crudo, [](ContextoCabecera& c) { return CodigoONulo(Caja(c, "IdDeposito")); }},
-        {"IdLista", Clase::Crudo, [](ContextoCabecera& c) { return CodigoONulo(Caja(c, "IdLista")); }},
-        {"TCOrigen", Clase::Texto,
-         [](ContextoCabecera& c) -> std::optional<Valor> {
+        {"Recomendado_por", ClaseCabecera::Texto, [](ContextoCabecera& c) { return Texto(Recortada(c, "recomendado_por")); }},
+        {"TC", ClaseCabecera::Texto, [](ContextoCabecera& c) { return Texto(c.TC); }},
+        {"IdComprobante", ClaseCabecera::Texto, [](ContextoCabecera& c) { return Texto(c.SucNroLetra); }},
+        {"IdComplemento", ClaseCabecera::Texto, [](ContextoCabecera&) { return Texto(QStringLiteral("0")); }},
+        {"Cuenta", ClaseCabecera::Texto, [](ContextoCabecera& c) { return Texto(Recortada(c, "CUENTA")); }},
+        {"SucursalCuenta", ClaseCabecera::Numero, [](ContextoCabecera& c) { return N(Recortada(c, "SucursalCuenta")); }},
+        {"Nombre", ClaseCabecera::Texto, [](ContextoCabecera& c) { return Texto(Recortada(c, "NOMBRE")); }},
+        {"DOMICILIO", ClaseCabecera::Texto, [](ContextoCabecera& c) { return Texto(Recortada(c, "DOMICILIO")); }},
+        {"Localidad", ClaseCabecera::Texto, [](ContextoCabecera& c) { return Texto(Recortada(c, "LOCALIDAD")); }},
+        {"CodigoPostal", ClaseCabecera::Texto, [](ContextoCabecera& c) { return Texto(Recortada(c, "CODIGOPOSTAL")); }},
+        {"IDPROVINCIA", ClaseCabecera::Texto, [](ContextoCabecera& c) { return Texto(RellenoCabecera(CajaCabecera(c, "IDPROVINCIA"))); }},
+        {"Observaciones", ClaseCabecera::Texto, [](ContextoCabecera& c) { return Texto(Recortada(c, "CONCEPTO")); }},
+        {"TELEFONO", ClaseCabecera::Texto, [](ContextoCabecera& c) { return Texto(Recortada(c, "TELEFONO")); }},
+        {"DOCUMENTOTIPO", ClaseCabecera::Texto, [](ContextoCabecera& c) { return Texto(RellenoCabecera(CajaCabecera(c, "DOCUMENTOTIPO"))); }},
+        {"DOCUMENTONUMERO", ClaseCabecera::Texto, [](ContextoCabecera& c) { return Texto(Recortada(c, "DOCUMENTONUMERO")); }},
+        {"CondicionIva", ClaseCabecera::Texto, [](ContextoCabecera& c) { return Texto(RellenoCabecera(c.CondIVA)); }},
+        {"IDCOND_CPRA_VTA", ClaseCabecera::Texto, [](ContextoCabecera& c) { return Texto(RellenoCabecera(c.CondVta)); }},
+        {"ClasePrecio", ClaseCabecera::Crudo, [](ContextoCabecera& c) { return Crudo(NumeroInicialCabecera(CajaCabecera(c, "CLASEPR"))); }},
+        {"idmotivocpravta", ClaseCabecera::Texto, [](ContextoCabecera& c) { return Texto(RellenoCabecera(CajaCabecera(c, "IdMotivoVta"))); }},
+        {"IdVendedor", ClaseCabecera::Crudo, [](ContextoCabecera& c) { return CodigoONuloCabecera(CajaCabecera(c, "IdVendedor")); }},
+        {"IdDeposito", ClaseCabecera::Crudo, [](ContextoCabecera& c) { return CodigoONuloCabecera(CajaCabecera(c, "IdDeposito")); }},
+        {"IdLista", ClaseCabecera::Crudo, [](ContextoCabecera& c) { return CodigoONuloCabecera(CajaCabecera(c, "IdLista")); }},
+        {"TCOrigen", ClaseCabecera::Texto,
+         [](ContextoCabecera& c) -> std::optional<ValorCabecera> {
              if (c.AP_SucNroLetra.trimmed().isEmpty()) return std::nullopt;
-             return T(Relleno(c.AP_TC));
+             return Texto(RellenoCabecera(c.AP_TC));
          }},
-        {"ComprobanteOrigen", Clase::Texto,
-         [](ContextoCabecera& c) -> std::optional<Valor> {
+        {"ComprobanteOrigen", ClaseCabecera::Texto,
+         [](ContextoCabecera& c) -> std::optional<ValorCabecera> {
              if (c.AP_SucNroLetra.trimmed().isEmpty()) return std::nullopt;
-             return T(c.AP_SucNroLetra);
+             return Texto(c.AP_SucNroLetra);
          }},
-        {"ImporteServicios", Clase::Numero,
-         [](ContextoCabecera& c) { return N(Moneda(c.w.mTotales->mServiciosSinIVA)); }},
-        {"ImporteInsumos", Clase::Numero,
-         [](ContextoCabecera& c) { return N(Moneda(c.w.mTotales->mRepuestosSinIVA)); }},
-        {"ImporteOtrosConceptos", Clase::Numero,
-         [](ContextoCabecera& c) { return N(Moneda(c.w.mTotales->mOtrosSinIVA)); }},
-        {"Importe", Clase::Numero, [](ContextoCabecera& c) { return N(Moneda(c.w.mTotales->mTotal)); }},
-        {"Importe_S_IVA", Clase::Numero,
+        {"ImporteServicios", ClaseCabecera::Numero,
+         [](ContextoCabecera& c) { return N(MonedaCabecera(c.w.mTotales->mServiciosSinIVA)); }},
+        {"ImporteInsumos", ClaseCabecera::Numero,
+         [](ContextoCabecera& c) { return N(MonedaCabecera(c.w.mTotales->mRepuestosSinIVA)); }},
+        {"ImporteOtrosConceptos", ClaseCabecera::Numero,
+         [](ContextoCabecera& c) { return N(MonedaCabecera(c.w.mTotales->mOtrosSinIVA)); }},
+        {"Importe", ClaseCabecera::Numero, [](ContextoCabecera& c) { return N(MonedaCabecera(c.w.mTotales->mTotal)); }},
+        {"Importe_S_IVA", ClaseCabecera::Numero,
          [](ContextoCabecera& c) {
              const clsTotales& t = *c.w.mTotales;
-             return N(Moneda(t.mServiciosSinIVA + t.mRepuestosSinIVA + t.mOtrosSinIVA));
+             return N(MonedaCabecera(t.mServiciosSinIVA + t.mRepuestosSinIVA + t.mOtrosSinIVA));
          }},
-        {"AlicIva", Clase::Numero, [](ContextoCabecera& c) { return N(c.w.mTotales->mAlicIVA); }},
-        {"ImporteIVA", Clase::Numero, [](ContextoCabecera& c) { return N(Moneda(c.w.mTotales->mImporteIVA)); }},
-        {"AlicIvaRec", Clase::Numero, [](ContextoCabecera& c) { return N(c.w.mTotales->mAlicIVARec); }},
-        {"ImporteIVARec", Clase::Numero, [](ContextoCabecera& c) { return N(Moneda(c.w.mTotales->mImporteIVARec)); }},
-        {"AlicIva2", Clase::Numero, [](ContextoCabecera& c) { return N(c.w.mTotales->mAlicIVA2); }},
-        {"ImporteIVA2", Clase::Numero, [](ContextoCabecera& c) { return N(Moneda(c.w.mTotales->mImporteIVA2)); }},
-        {"importeImpuestosInternos", Clase::Numero,
-         [](ContextoCabecera& c) { return N(Moneda(c.w.mTotales->mImpuestoInterno)); }},
-        {"ITC", Clase::Numero, [](ContextoCabecera& c) { return N(Moneda(c.w.mTotales->mImpuestoITC)); }},
-        {"NetoGravado", Clase::Numero, [](ContextoCabecera& c) { return N(Moneda(c.w.mTotales->mNetoGravado)); }},
-        {"NetoNoGravado", Clase::Numero, [](ContextoCabecera& c) { return N(Moneda(c.w.mTotales->mNetoNoGravado)); }},
-        {"PorcRecargo", Clase::Numero, [](ContextoCabecera& c) { return N(c.w.mTotales->MPorcRecargo); }},
-        {"PorcDescuento1", Clase::Numero,
+        {"AlicIva", ClaseCabecera::Numero, [](ContextoCabecera& c) { return N(c.w.mTotales->mAlicIVA); }},
+        {"ImporteIVA", ClaseCabecera::Numero, [](ContextoCabecera& c) { return N(MonedaCabecera(c.w.mTotales->mImporteIVA)); }},
+        {"AlicIvaRec", ClaseCabecera::Numero, [](ContextoCabecera& c) { return N(c.w.mTotales->mAlicIVARec); }},
+        {"ImporteIVARec", ClaseCabecera::Numero, [](ContextoCabecera& c) { return N(MonedaCabecera(c.w.mTotales->mImporteIVARec)); }},
+        {"AlicIva2", ClaseCabecera::Numero, [](ContextoCabecera& c) { return N(c.w.mTotales->mAlicIVA2); }},
+        {"ImporteIVA2", ClaseCabecera::Numero, [](ContextoCabecera& c) { return N(MonedaCabecera(c.w.mTotales->mImporteIVA2)); }},
+        {"importeImpuestosInternos", ClaseCabecera::Numero,
+         [](ContextoCabecera& c) { return N(MonedaCabecera(c.w.mTotales->mImpuestoInterno)); }},
+        {"ITC", ClaseCabecera::Numero, [](ContextoCabecera& c) { return N(MonedaCabecera(c.w.mTotales->mImpuestoITC)); }},
+        {"NetoGravado", ClaseCabecera::Numero, [](ContextoCabecera& c) { return N(MonedaCabecera(c.w.mTotales->mNetoGravado)); }},
+        {"NetoNoGravado", ClaseCabecera::Numero, [](ContextoCabecera& c) { return N(MonedaCabecera(c.w.mTotales->mNetoNoGravado)); }},
+        {"PorcRecargo", ClaseCabecera::Numero, [](ContextoCabecera& c) { return N(c.w.mTotales->MPorcRecargo); }},
+        {"PorcDescuento1", ClaseCabecera::Numero,
          [](ContextoCabecera& c) { return Descuento(c.w.mTotales->mDescuento, std::nullopt); }},
-        {"ImpDescuento1", Clase::Numero,
+        {"ImpDescuento1", ClaseCabecera::Numero,
          [](ContextoCabecera& c) { return Descuento(c.w.mTotales->mDescuento, c.w.mTotales->mImporteDescuento); }},
-        {"PorcDescuento2", Clase::Numero,
+        {"PorcDescuento2", ClaseCabecera::Numero,
          [](ContextoCabecera& c) { return Descuento(c.w.mTotales->mDescuento1, std::nullopt); }},
-        {"ImpDescuento2", Clase::Numero,
+        {"ImpDescuento2", ClaseCabecera::Numero,
          [](ContextoCabecera& c) { return Descuento(c.w.mTotales->mDescuento1, c.w.mTotales->mImporteDescuento1); }},
-        {"PorcDescuento3", Clase::Numero,
+        {"PorcDescuento3", ClaseCabecera::Numero,
          [](ContextoCabecera& c) { return Descuento(c.w.mTotales->mDescuento2, std::nullopt); }},
-        {"ImpDescuento3", Clase::Numero,
+        {"ImpDescuento3", ClaseCabecera::Numero,
          [](ContextoCabecera& c) { return Descuento(c.w.mTotales->mDescuento2, c.w.mTotales->mImporteDescuento2); }},
-        {"PorcDescuento4", Clase::Numero,
+        {"PorcDescuento4", ClaseCabecera::Numero,
          [](ContextoCabecera& c) { return Descuento(c.w.mTotales->mDescuento3, std::nullopt); }},
-        {"ImpDescuento4", Clase::Numero,
+        {"ImpDescuento4", ClaseCabecera::Numero,
          [](ContextoCabecera& c) { return Descuento(c.w.mTotales->mDescuento3, c.w.mTotales->mImporteDescuento3); }},
-        {"ExentoIvaServicios", Clase::Crudo, [](ContextoCabecera& c) { return Bandera(c.cpte.ServiciosExentos); }},
-        {"ExentoIvaArticulos", Clase::Crudo, [](ContextoCabecera& c) { return Bandera(c.cpte.InsumosExentos != 0); }},
-        {"ExentoIvaOtros", Clase::Crudo, [](ContextoCabecera& c) { return Bandera(c.cpte.OtrosExentos); }},
-        {"Impreso", Clase::Crudo, [](ContextoCabecera& c) { return Bandera(c.cpte.Impreso); }},
-        {"Devoluciones", Clase::Numero,
-         [](ContextoCabecera& c) { return N(Util().TextoADouble(Caja(c, "Devoluciones"))); }},
-        {"NroComprobanteAsociado", Clase::Texto,
-         [](ContextoCabecera& c) { return T(Caja(c, "NroComprobanteAsociado")); }},
-        {"Anticipo", Clase::Crudo, [](ContextoCabecera& c) { return Bandera(c.w.mEsFacturaAnticipo); }},
-        {"ImpAnticipo", Clase::Numero, [](ContextoCabecera& c) { return N(Moneda(c.w.mTotales->mImporteFCAnticipo)); }},
-        {"NroAnticipo", Clase::Texto, [](ContextoCabecera& c) { return T(c.w.mFacturaAnticipo); }},
-        {"RETGAN_Importe", Clase::Numero, [](ContextoCabecera&) { return N(0); }},
-        {"RETIBR_Importe", Clase::Numero,
-         [](ContextoCabecera& c) { return N(Moneda(c.w.mTotales->mPercepcionIBrutos)); }},
-        {"RETIVA_Importe", Clase::Numero, [](ContextoCabecera& c) { return N(Moneda(c.w.mTotales->mPercepcionIVA)); }},
-        {"Moneda", Clase::Texto,
-         [](ContextoCabecera& c) -> std::optional<Valor> {
+        {"ExentoIvaServicios", ClaseCabecera::Crudo, [](ContextoCabecera& c) { return Bandera(c.cpte.ServiciosExentos); }},
+        {"ExentoIvaArticulos", ClaseCabecera::Crudo, [](ContextoCabecera& c) { return Bandera(c.cpte.InsumosExentos != 0); }},
+        {"ExentoIvaOtros", ClaseCabecera::Crudo, [](ContextoCabecera& c) { return Bandera(c.cpte.OtrosExentos); }},
+        {"Impreso", ClaseCabecera::Crudo, [](ContextoCabecera& c) { return Bandera(c.cpte.Impreso); }},
+        {"Devoluciones", ClaseCabecera::Numero,
+         [](ContextoCabecera& c) { return N(kTexto.TextoADouble(CajaCabecera(c, "Devoluciones"))); }},
+        {"NroComprobanteAsociado", ClaseCabecera::Texto,
+         [](ContextoCabecera& c) { return Texto(CajaCabecera(c, "NroComprobanteAsociado")); }},
+        {"Anticipo", ClaseCabecera::Crudo, [](ContextoCabecera& c) { return Bandera(c.w.mEsFacturaAnticipo); }},
+        {"ImpAnticipo", ClaseCabecera::Numero, [](ContextoCabecera& c) { return N(MonedaCabecera(c.w.mTotales->mImporteFCAnticipo)); }},
+        {"NroAnticipo", ClaseCabecera::Texto, [](ContextoCabecera& c) { return Texto(c.w.mFacturaAnticipo); }},
+        {"RETGAN_Importe", ClaseCabecera::Numero, [](ContextoCabecera&) { return N(0); }},
+        {"RETIBR_Importe", ClaseCabecera::Numero,
+         [](ContextoCabecera& c) { return N(MonedaCabecera(c.w.mTotales->mPercepcionIBrutos)); }},
+        {"RETIVA_Importe", ClaseCabecera::Numero, [](ContextoCabecera& c) { return N(MonedaCabecera(c.w.mTotales->mPercepcionIVA)); }},
+        {"Moneda", ClaseCabecera::Texto,
+         [](ContextoCabecera& c) -> std::optional<ValorCabecera> {
              if (!c.cpte.MonedaVisible) return std::nullopt;
-             return T(Util().Rellena(c.MonedaCpte, 4));
+             return Texto(kTexto.Rellena(c.MonedaCpte, 4));
          }},
-        {"Cotizacion", Clase::Numero,
-         [](ContextoCabecera& c) -> std::optional<Valor> {
+        {"Cotizacion", ClaseCabecera::Numero,
+         [](ContextoCabecera& c) -> std::optional<ValorCabecera> {
              if (!c.cpte.MonedaVisible) return std::nullopt;
-             return N(Moneda(c.Cotiza));
+             return N(MonedaCabecera(c.Cotiza));
          }},
-        {"M3", Clase::Numero, [](ContextoCabecera& c) { return N(Moneda(c.w.mTotales->mTotalM3)); }},
-        {"BL", Clase::Numero, [](ContextoCabecera& c) { return N(Moneda(c.w.mTotales->mTotalBL)); }},
-        {"KG", Clase::Numero,
-         [](ContextoCabecera& c) -> std::optional<Valor> {
+        {"M3", ClaseCabecera::Numero, [](ContextoCabecera& c) { return N(MonedaCabecera(c.w.mTotales->mTotalM3)); }},
+        {"BL", ClaseCabecera::Numero, [](ContextoCabecera& c) { return N(MonedaCabecera(c.w.mTotales->mTotalBL)); }},
+        {"KG", ClaseCabecera::Numero,
+         [](ContextoCabecera& c) -> std::optional<ValorCabecera> {
              const vb::Currency kg = c.w.mTotales->mTotalKG;
              // The estimated-date step runs here, for every type.
              voucher::EstadoVentana& w = c.w;
              if (w.mFechaEntrega.isEmpty() || !vb::IsDate(w.mFechaEntrega))
-                 w.mFechaEntrega = vb::CDate(Caja(c, "FECHA")).date().toString(QStringLiteral("dd/MM/yyyy"));
-             return N(Moneda(kg));
+                 w.mFechaEntrega = vb::CDate(CajaCabecera(c, "FECHA")).date().toString(QStringLiteral("dd/MM/yyyy"));
+             return N(MonedaCabecera(kg));
          }},
-        {"FechaEstInicio", Clase::Fecha,
-         [](ContextoCabecera& c) -> std::optional<Valor> {
+        {"FechaEstInicio", ClaseCabecera::Fecha,
+         [](ContextoCabecera& c) -> std::optional<ValorCabecera> {
              if (voucher::MismoTipo(c.TC, QStringLiteral("PR"))) return std::nullopt;
              return N(vb::CDate(c.w.mFechaEntrega));
          }},
-        {"TRANSPORTE", Clase::Texto,
-         [](ContextoCabecera& c) -> std::optional<Valor> {
+        {"TRANSPORTE", ClaseCabecera::Texto,
+         [](ContextoCabecera& c) -> std::optional<ValorCabecera> {
              voucher::EstadoVentana& w = c.w;
              bool hallado = false;
              if (!w.mCuentaPrincipal.trimmed().isEmpty()) {
@@ -245,7 +241,7 @@ const std::vector<ColumnaCabecera>& Columnas() {
                      // The supplier view may lack a column (the street number): it reads empty.
                      const auto campo = [&rs](const char* nombre) {
                          const QString n = QString::fromLatin1(nombre);
-                         return rs.HasField(n) ? Util().TextoCampo(rs.Fields(n).Value) : QString();
+                         return rs.HasField(n) ? kTexto.TextoCampo(rs.Fields(n).Value) : QString();
                      };
                      c.TransporteNombre = campo("razon_social").replace(QLatin1Char('\''), QLatin1Char(' '));
                      c.TransporteDomicilio =
@@ -263,44 +259,44 @@ const std::vector<ColumnaCabecera>& Columnas() {
                  c.TransporteDomicilio = w.mLugarEntrega.mid(100, 100);
              }
              if (w.mCuentaPrincipal.trimmed().isEmpty()) return std::nullopt;
-             return T(w.mCuentaPrincipal);
+             return Texto(w.mCuentaPrincipal);
          }},
-        {"TRANSPORTE_NOMBRE", Clase::Texto, [](ContextoCabecera& c) { return T(c.TransporteNombre); }},
-        {"TRANSPORTE_DOMICILIO", Clase::Texto, [](ContextoCabecera& c) { return T(c.TransporteDomicilio); }},
-        {"IDPALM", Clase::Texto, [](ContextoCabecera& c) { return T(Util().TextoCampo(c.w.mZonaCliente)); }},
-        {"UNEGOCIO_DESTINO", Clase::Texto,
+        {"TRANSPORTE_NOMBRE", ClaseCabecera::Texto, [](ContextoCabecera& c) { return Texto(c.TransporteNombre); }},
+        {"TRANSPORTE_DOMICILIO", ClaseCabecera::Texto, [](ContextoCabecera& c) { return Texto(c.TransporteDomicilio); }},
+        {"IDPALM", ClaseCabecera::Texto, [](ContextoCabecera& c) { return Texto(kTexto.TextoCampo(c.w.mZonaCliente)); }},
+        {"UNEGOCIO_DESTINO", ClaseCabecera::Texto,
          [](ContextoCabecera& c) {
              const QString destino = c.w.gUnegocioDestino.trimmed();
-             return T(destino.isEmpty() ? Util().Rellena(ModGlobal::gUNegocio, 4) : Relleno(destino));
+             return Texto(destino.isEmpty() ? kTexto.Rellena(ModGlobal::gUNegocio, 4) : RellenoCabecera(destino));
          }},
-        {"USUARIO", Clase::Texto, [](ContextoCabecera&) { return T(ModGlobal::gUsuarioLogeado); }},
-        {"UNEGOCIO", Clase::Texto, [](ContextoCabecera&) { return T(Util().Rellena(ModGlobal::gUNegocio, 4)); }},
-        {"SUCURSAL", Clase::Texto, [](ContextoCabecera& c) { return T(c.SucNroLetra.mid(0, 4)); }},
-        {"NUMERO", Clase::Texto, [](ContextoCabecera& c) { return T(c.SucNroLetra.mid(4, 8)); }},
-        {"LETRA", Clase::Texto, [](ContextoCabecera& c) { return T(c.SucNroLetra.mid(12, 1)); }},
-        {"EnComodato", Clase::Crudo, [](ContextoCabecera& c) { return Bandera(c.EnComodato); }},
+        {"USUARIO", ClaseCabecera::Texto, [](ContextoCabecera&) { return Texto(ModGlobal::gUsuarioLogeado); }},
+        {"UNEGOCIO", ClaseCabecera::Texto, [](ContextoCabecera&) { return Texto(kTexto.Rellena(ModGlobal::gUNegocio, 4)); }},
+        {"SUCURSAL", ClaseCabecera::Texto, [](ContextoCabecera& c) { return Texto(c.SucNroLetra.mid(0, 4)); }},
+        {"NUMERO", ClaseCabecera::Texto, [](ContextoCabecera& c) { return Texto(c.SucNroLetra.mid(4, 8)); }},
+        {"LETRA", ClaseCabecera::Texto, [](ContextoCabecera& c) { return Texto(c.SucNroLetra.mid(12, 1)); }},
+        {"EnComodato", ClaseCabecera::Crudo, [](ContextoCabecera& c) { return Bandera(c.EnComodato); }},
         // Never written as 0: the table's default stands when the flag is off.
-        {"BLOQUEADA", Clase::Crudo,
+        {"BLOQUEADA", ClaseCabecera::Crudo,
          [](ContextoCabecera& c) { return c.w.mCpteBloqueado ? Bandera(true) : std::nullopt; }},
-        {"FINALIZADA", Clase::Crudo,
+        {"FINALIZADA", ClaseCabecera::Crudo,
          [](ContextoCabecera& c) { return c.w.mDevolucionComodato ? Bandera(true) : std::nullopt; }},
-        {"Complementario", Clase::Crudo,
+        {"Complementario", ClaseCabecera::Crudo,
          [](ContextoCabecera& c) { return c.w.mDevolucionProveedores ? Bandera(true) : std::nullopt; }},
-        {"APROBADO", Clase::Crudo,
+        {"APROBADO", ClaseCabecera::Crudo,
          [](ContextoCabecera& c) { return c.w.mNPSinAprobar ? Bandera(true) : std::nullopt; }},
-        {"AdicionalDMD", Clase::Texto, [](ContextoCabecera& c) { return T(Caja(c, "ADICIONALDMD")); }},
-        {"FechaHora_Grabacion", Clase::Fecha, [](ContextoCabecera& c) { return N(c.FechaHora); }},
+        {"AdicionalDMD", ClaseCabecera::Texto, [](ContextoCabecera& c) { return Texto(CajaCabecera(c, "ADICIONALDMD")); }},
+        {"FechaHora_Grabacion", ClaseCabecera::Fecha, [](ContextoCabecera& c) { return N(c.FechaHora); }},
     };
     return columnas;
 }
 
 // A column's value as SQL by its class: texts and dates as literals, numbers bare, raw values as given.
-QString ValorSegunClase(Clase clase, const vb::Variant& v) {
+QString ValorSegunClase(ClaseCabecera clase, const vb::Variant& v) {
     switch (clase) {
-    case Clase::Texto: return ModGlobal::gDB->SQLValue(v, QStringLiteral("'"));
-    case Clase::Numero: return ModGlobal::gDB->SQLValue(v, QStringLiteral("@"));
-    case Clase::Fecha: return ModGlobal::gDB->SQLValue(vb::CDate(v), QStringLiteral("'"));
-    case Clase::Crudo: return v.toString();
+    case ClaseCabecera::Texto: return ModGlobal::gDB->SQLValue(v, QStringLiteral("'"));
+    case ClaseCabecera::Numero: return ModGlobal::gDB->SQLValue(v, QStringLiteral("@"));
+    case ClaseCabecera::Fecha: return ModGlobal::gDB->SQLValue(vb::CDate(v), QStringLiteral("'"));
+    case ClaseCabecera::Crudo: return v.toString();
     }
     return QString();
 }
@@ -328,7 +324,7 @@ bool voucher::GrabacionCpte::CamposCabecera(const voucher::CpteAGrabar& cpte, co
     std::vector<ModGlobal::CampoSQL>& campos = ModGlobal::gCamposSQL;
     campos.clear();
     for (const ColumnaCabecera& col : Columnas()) {
-        std::optional<Valor> v = col.valor(c);
+        std::optional<ValorCabecera> v = col.valor(c);
         if (v) campos.push_back({QString::fromLatin1(col.columna), ValorSegunClase(col.clase, v->v)});
     }
     return c.AplicacionesViaje;

@@ -5,6 +5,7 @@
 // save's snapshot, only reads the database and appends to the save's statement list; the batch
 // runs them in the voucher's transaction.
 #include "voucher/grabacion/GrabacionCpte.h"
+#include "platform/vb/Strings.h"
 #include "voucher/grabacion/CpteAGrabar.h"
 #include "voucher/pantalla/FrmMvVentas_Estado.h"
 #include "accounting/ast.h"
@@ -26,7 +27,6 @@
 #include "voucherdata/clsTotales.h"
 
 namespace {
-const QString kCRLF = QStringLiteral("\r\n");
 using ModGlobal::Apostrofos;
 }  // namespace
 
@@ -60,7 +60,7 @@ QString NumeroReciboSiguiente(const QString& tipo, const QString& sucursal, cons
 }
 
 // Plain text of an amount (regional decimal separator, no trailing zeros).
-QString Texto(const vb::Currency& c) { return vb::CStr(c); }
+QString TextoImporte(const vb::Currency& c) { return vb::CStr(c); }
 
 }  // namespace
 
@@ -167,7 +167,7 @@ bool voucher::GrabacionCpte::AsientoCobranza(const voucher::CpteAGrabar& cpte) {
     DebeHaberLinea = notaCredito ? QStringLiteral("D") : QStringLiteral("H");
     ImporteLinea = t.mTotalCobrado;
     TrazaAsiento += QStringLiteral("\r") + QStringLiteral("Cliente ") + CuentaLinea + QStringLiteral("  ") +
-                    DebeHaberLinea + QStringLiteral(" ") + Texto(ImporteLinea);
+                    DebeHaberLinea + QStringLiteral(" ") + TextoImporte(ImporteLinea);
     if (ImporteLinea > vb::Currency()) AgregaLineaAsiento(cpte);
     // One line per payment row.
     SucursalCuentaLinea = QStringLiteral("0");
@@ -281,7 +281,7 @@ bool voucher::GrabacionCpte::AsientoCobranza(const voucher::CpteAGrabar& cpte) {
         DebeHaberLinea = (negativo != notaCredito) ? QStringLiteral("H") : QStringLiteral("D");
         ImporteLinea = negativo ? -importe : importe;
         TrazaAsiento += QStringLiteral("\r") + QStringLiteral("MP ") + cuenta + QStringLiteral("  ") + DebeHaberLinea +
-                        QStringLiteral(" ") + Texto(ImporteLinea);
+                        QStringLiteral(" ") + TextoImporte(ImporteLinea);
         AgregaLineaAsiento(cpte);
     }
     // The card description and the discounts granted.
@@ -389,10 +389,10 @@ void voucher::GrabacionCpte::ConciliaNCPE(const voucher::CpteAGrabar& cpte, QStr
     }
     const vb::Currency conciliado = creditos - diferencia;
     if (!ModGlobal::gNDAuto && conciliado != Estado().mTotales->mOtrosSinIVA) {
-        const int r = ui::MsgBox(QStringLiteral("Los Importes de la Conciliación no coinciden!!!") + kCRLF +
+        const int r = ui::MsgBox(QStringLiteral("Los Importes de la Conciliación no coinciden!!!") + vb::vbCrLf +
                                      QStringLiteral("Nota de Debito = ") + vb::CStr(Estado().mTotales->mOtrosSinIVA) +
-                                     kCRLF + QStringLiteral("Nota de Credito = ") + vb::CStr(conciliado) + kCRLF +
-                                     kCRLF + QStringLiteral("¿Desea continuar?"),
+                                     vb::vbCrLf + QStringLiteral("Nota de Credito = ") + vb::CStr(conciliado) + vb::vbCrLf +
+                                     vb::vbCrLf + QStringLiteral("¿Desea continuar?"),
                                  ui::vbQuestion | ui::vbYesNo, QStringLiteral("ATENCIÓN"));
         if (r == ui::vbNo) {
             Estado().mCampoConError = true;
@@ -408,7 +408,7 @@ void voucher::GrabacionCpte::ConciliaNCPE(const voucher::CpteAGrabar& cpte, QStr
                                                            &reversion);
     TomaNumero(reversion.first, reversion.second);
     ModGlobal::AgregaSentencia(ListaDeSentencias,
-                               contraAsiento + kCRLF +
+                               contraAsiento + vb::vbCrLf +
                                    QStringLiteral("UPDATE MV_ASIENTOS SET CONCILIADO = 1 WHERE TC = '") + Apostrofos(tipo) +
                                    clave);
 }

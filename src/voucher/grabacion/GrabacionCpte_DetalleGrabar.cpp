@@ -4,6 +4,7 @@
 // pro-forma invoice being invoiced, and the merge of a line's repeated lots. Nothing runs here:
 // every statement joins the save's one list and reaches the database with the batch.
 #include "voucher/grabacion/GrabacionCpte.h"
+#include "platform/vb/Strings.h"
 #include "voucher/grabacion/CpteAGrabar.h"
 #include "voucher/grabacion/MarcasFacturados.h"
 #include "voucher/pantalla/FrmMvVentas_Estado.h"
@@ -37,15 +38,9 @@ using Opcional = std::optional<Valor>;
 
 namespace {
 
-const QString kCRLF = QStringLiteral("\r\n");
-
-const UtilTexto& Util() {
-    static const UtilTexto u;
-    return u;
-}
 using ModGlobal::LiteralSQL;
 QString Num(const vb::Variant& valor) { return ModGlobal::gDB->SQLValue(valor, QStringLiteral("@")); }
-QString Cuatro(const QString& codigo) { return Util().Rellena(codigo.trimmed(), 4); }
+QString Cuatro(const QString& codigo) { return kTexto.Rellena(codigo.trimmed(), 4); }
 // The deposit rows of STK_SALDOS_DEPOSITO a voucher's stock movements lack, so that the articles'
 // stock view lists the deposits they moved in (it takes its stock from the movements).
 QString FilasDeDeposito(const QString& tc, const QString& clave) {
@@ -190,7 +185,7 @@ const filas::TablaFila<Tarea>& TablaTareas() {
         texto("Exento", [](L t) { return TextoSuma(std::fabs(vb::Val(t.Celda(T::Exento).trimmed()))); }),
         numero("AlicIVA",
                [](L t) {
-                   const vb::Currency tasa = Util().TextoACurrency(t.Celda(T::TasaIva));
+                   const vb::Currency tasa = kTexto.TextoACurrency(t.Celda(T::TasaIva));
                    return tasa != vb::Currency() ? Regional(tasa) : Regional(t.tasaGeneral);
                }),
         numero("Secuencia", [](L t) { return QString::number(t.fila); }),
@@ -303,9 +298,9 @@ void voucher::GrabacionCpte::AgregaObservacion(const voucher::CpteAGrabar& cpte,
     } else {
         const grillas::FilaGrilla& fila = cpte.OtrosConceptos[Linea];
         const auto celda = [&](int col) { return fila[col]; };
-        o.texto = Util().QuitaCaracteres(celda(O::Detalle).trimmed(), QStringLiteral("'"), QStringLiteral("\""));
-        o.importe = Regional(Util().TextoACurrency(celda(O::Importe)));
-        o.importeSinIva = Regional(Util().TextoACurrency(celda(O::ImporteSinIva)));
+        o.texto = kTexto.QuitaCaracteres(celda(O::Detalle).trimmed(), QStringLiteral("'"), QStringLiteral("\""));
+        o.importe = Regional(kTexto.TextoACurrency(celda(O::Importe)));
+        o.importeSinIva = Regional(kTexto.TextoACurrency(celda(O::ImporteSinIva)));
         const QString tipo = celda(O::TipoBono).trimmed();
         QString bono = celda(O::IdBono).trimmed();
         // A bonus credit line's key is "book|day": the row stores the book.
@@ -398,10 +393,10 @@ void voucher::GrabacionCpte::GeneraReservas(const voucher::CpteAGrabar& cpte, QS
             ModGlobal::gDB->AbrirRecordset(sql, rs);
             for (; rs.State() == ado::adStateOpen && !rs.EOF_(); rs.MoveNext()) {
                 const auto campo = [&rs](const char* nombre) { return rs.Fields(QString::fromLatin1(nombre)).Value; };
-                const QString preparacion = Util().TextoCampo(campo("idpreparacion"));
+                const QString preparacion = kTexto.TextoCampo(campo("idpreparacion"));
                 const QStringList valores{
                     ModGlobal::gDB->SQLValue(campo("IdDeposito"), QStringLiteral("'")),
-                    Num(Regional(Util().TextoACurrency(preparacion))),
+                    Num(Regional(kTexto.TextoACurrency(preparacion))),
                     LiteralSQL(TC),
                     LiteralSQL(SucNroLetra),
                     ModGlobal::gDB->SQLValue(campo("IdArticulo"), QStringLiteral("'")),
@@ -449,7 +444,7 @@ void voucher::GrabacionCpte::GeneraReservas(const voucher::CpteAGrabar& cpte, QS
         const QString inicio = columnas + QStringLiteral(" Values( ") + LiteralSQL(Cuatro(deposito)) +
                                QStringLiteral(", null") + QStringLiteral(",") + LiteralSQL(TC) + QStringLiteral(",") +
                                LiteralSQL(SucNroLetra) + QStringLiteral(",") +
-                               LiteralSQL(Util().Rellena(celda(A::IdArticulo).trimmed(), 25)) + QStringLiteral(",") +
+                               LiteralSQL(kTexto.Rellena(celda(A::IdArticulo).trimmed(), 25)) + QStringLiteral(",") +
                                LiteralSQL(Cuatro(celda(A::IdUnidad))) + QStringLiteral(",");
         const QString fin = QStringLiteral(",") + LiteralSQL(Cuatro(celda(A::IdUnidadBase))) + QStringLiteral(",") +
                             Num(celda(A::CantidadBase)) + QStringLiteral(",") + Num(celda(A::Coeficiente)) +
@@ -464,7 +459,7 @@ void voucher::GrabacionCpte::GeneraReservas(const voucher::CpteAGrabar& cpte, QS
                 QString lote = l.lotes.at(static_cast<int>(k));
                 lote.remove(QChar(0xFF));
                 // The lot in the form the stock rows store it, so that both name one lot.
-                texto += kCRLF + inicio + Num(Regional(l.sumas[k])) + QStringLiteral(",") +
+                texto += vb::vbCrLf + inicio + Num(Regional(l.sumas[k])) + QStringLiteral(",") +
                          LiteralSQL(Stock::FormaLoteSerie(lote)) + fin;
             }
             ModGlobal::AgregaSentencia(ListaDeSentencias, texto);
@@ -544,7 +539,7 @@ void voucher::GrabacionCpte::AplicaComprobantesOrigen(const voucher::CpteAGrabar
                 QStringLiteral("V_MV_CPTE"), origen, QStringLiteral("IMPORTE"), QStringLiteral("TC"), ado::adBSTR,
                 QStringLiteral("TC = ") + LiteralSQL(origen) + QStringLiteral(" AND IDCOMPROBANTE = ") + LiteralSQL(id));
             const Aplicacion a{cuenta, Cuatro(TC), SucNroLetra, Cuatro(origen), id,
-                               Regional(Util().TextoACurrency(importe))};
+                               Regional(kTexto.TextoACurrency(importe))};
             filas::AppendRow(ListaDeSentencias, QStringLiteral("MV_APLICACION"), TablaAplicacion(), a);
             if (finaliza) FinalizaConFecha(origen, id, ListaDeSentencias);
         }
@@ -606,15 +601,15 @@ void voucher::GrabacionCpte::SqlEliminaCpte(const voucher::CpteAGrabar& cpte, QS
     const QString deCpte = QStringLiteral(" WHERE TC = ") + tipo + QStringLiteral(" AND IDCOMPROBANTE = ") + LiteralSQL(clave);
     QString primera;
     if (Estado().mModificacionRemitos || Estado().mModificacionFacturas)
-        primera = QStringLiteral("DELETE FROM V_MV_RESERVAS") + deCpte + kCRLF +
-                  QStringLiteral("DELETE FROM V_MV_STOCK") + deCpte + kCRLF +
+        primera = QStringLiteral("DELETE FROM V_MV_RESERVAS") + deCpte + vb::vbCrLf +
+                  QStringLiteral("DELETE FROM V_MV_STOCK") + deCpte + vb::vbCrLf +
                   QStringLiteral("DELETE FROM MV_ASIENTOS WHERE TC = ") + tipo + partes;
     // The voucher's own applications are written again by the save: without this delete every
     // save would add them once more. Those that apply the voucher (a receipt, a trip) stay.
-    QString texto = primera + kCRLF + QStringLiteral("DELETE FROM MV_APLICACION WHERE TC = ") + tipo + partes;
+    QString texto = primera + vb::vbCrLf + QStringLiteral("DELETE FROM MV_APLICACION WHERE TC = ") + tipo + partes;
     for (const char* tabla : {"V_MV_CPTE_OBSERV", "V_MV_CPTETAREAS", "V_MV_CPTEINSUMOS", "V_MV_CPTE"})
-        texto += kCRLF + QStringLiteral("DELETE FROM ") + QString::fromLatin1(tabla) + deCpte;
-    SqlTemp = texto + kCRLF + SqlTemp;
+        texto += vb::vbCrLf + QStringLiteral("DELETE FROM ") + QString::fromLatin1(tabla) + deCpte;
+    SqlTemp = texto + vb::vbCrLf + SqlTemp;
 }
 
 void voucher::GrabacionCpte::GeneraScriptFP(QStringList& ListaDeSentencias, const QString& AP_TC,

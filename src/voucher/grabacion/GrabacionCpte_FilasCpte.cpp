@@ -41,8 +41,8 @@ struct LineaCpte {
 
 using filas::Clase;
 
-QString Numero(double v) { return vb::CStr(vb::Variant(v)); }
-double Doble(const QString& texto) { return UtilTexto().TextoADouble(texto); }
+QString TextoDecimal(double v) { return vb::CStr(vb::Variant(v)); }
+double DobleCelda(const QString& texto) { return UtilTexto().TextoADouble(texto); }
 QString Codigo(const QString& texto, int ancho = 4) { return UtilTexto().Rellena(texto.trimmed(), ancho); }
 
 // What a value function gives for one line: the text it wrote, the SQL NULL, or nothing (the
@@ -50,7 +50,7 @@ QString Codigo(const QString& texto, int ancho = 4) { return UtilTexto().Rellena
 enum class Hay { Texto, Nulo, Nada };
 
 // A code column written as text, or NULL when the cell is blank.
-Hay CodigoONulo(const QString& texto, QString& v) {
+Hay CodigoONuloFila(const QString& texto, QString& v) {
     if (texto.trimmed().isEmpty()) return Hay::Nulo;
     v = Codigo(texto);
     return Hay::Texto;
@@ -107,20 +107,20 @@ const std::vector<ColumnaLinea>& TablaInsumos() {
                   if (!l.lotes.trimmed().isEmpty()) v = l.cantidades.trimmed().left(250);
                   return Hay::Texto;
               }),
-        Calculada(9, "IdUnidad", Clase::TextoSinApostrofos, [](L l, QString& v) { return CodigoONulo(l.Celda(A::IdUnidad), v); }),
+        Calculada(9, "IdUnidad", Clase::TextoSinApostrofos, [](L l, QString& v) { return CodigoONuloFila(l.Celda(A::IdUnidad), v); }),
         Calculada(10, "IdUnidadBase", Clase::TextoSinApostrofos,
-              [](L l, QString& v) { return CodigoONulo(l.Celda(A::IdUnidadBase), v); }),
+              [](L l, QString& v) { return CodigoONuloFila(l.Celda(A::IdUnidadBase), v); }),
         Calculada(11, "Cantidad", Clase::Numero,
               [](L l, QString& v) {
-                  v = l.w.mDevolucionComodato ? Numero(-Doble(l.Celda(A::Cantidad))) : l.Celda(A::Cantidad);
+                  v = l.w.mDevolucionComodato ? TextoDecimal(-DobleCelda(l.Celda(A::Cantidad))) : l.Celda(A::Cantidad);
                   return Hay::Texto;
               }),
         Celda(12, "CantidadUD", Clase::Numero, A::Coeficiente),
         Calculada(13, "EQUIV_UDBASE", Clase::Numero,
               [](L l, QString& v) {
                   if (ModGlobal::gMaderera) return v = l.Celda(A::Largo), Hay::Texto;
-                  const double equivalente = Doble(l.Celda(A::CantidadEquiv));
-                  return v = Numero(equivalente > 0 ? Doble(l.Celda(A::Cantidad)) / equivalente : 1.0), Hay::Texto;
+                  const double equivalente = DobleCelda(l.Celda(A::CantidadEquiv));
+                  return v = TextoDecimal(equivalente > 0 ? DobleCelda(l.Celda(A::Cantidad)) / equivalente : 1.0), Hay::Texto;
               }),
         Celda(14, "Costo", Clase::Numero, A::Costo),
         Calculada(15, "Importe", Clase::Numero, [](L l, QString& v) { return v = vb::CStr(l.importe), Hay::Texto; }),
@@ -129,12 +129,12 @@ const std::vector<ColumnaLinea>& TablaInsumos() {
         Celda(18, "ITC", Clase::Numero, A::ITC),
         Celda(19, "Total", Clase::Numero, A::Total),
         Calculada(20, "Exento", Clase::Numero,
-              [](L l, QString& v) { return v = Numero(std::fabs(vb::Val(l.Celda(A::Exento).trimmed()))), Hay::Texto; }),
+              [](L l, QString& v) { return v = TextoDecimal(std::fabs(vb::Val(l.Celda(A::Exento).trimmed()))), Hay::Texto; }),
         Calculada(21, "IdLista", Clase::TextoSinApostrofos,
               [](L l, QString& v) {
                   const QString lista = l.Celda(A::IdLista).trimmed();
                   if (!lista.isEmpty()) return v = Codigo(lista), Hay::Texto;
-                  return CodigoONulo(l.cpte.Caja(QStringLiteral("IDLISTA")), v);
+                  return CodigoONuloFila(l.cpte.Caja(QStringLiteral("IDLISTA")), v);
               }),
         Celda(22, "PorcDto", Clase::Numero, A::PorcDto),
         Celda(23, "ImporteDto", Clase::Numero, A::ImporteDto),
@@ -156,18 +156,18 @@ const std::vector<ColumnaLinea>& TablaInsumos() {
         Calculada(34, "ControladoPor", Clase::TextoSinApostrofos,
               [](L l, QString& v) {
                   if (!l.controladoPor || *l.controladoPor <= 0) return Hay::Nada;
-                  return v = Numero(*l.controladoPor), Hay::Texto;
+                  return v = TextoDecimal(*l.controladoPor), Hay::Texto;
               }),
         Celda(35, "CANTIDAD_ORIGEN", Clase::Numero, A::RestoPorAplicar),
         Calculada(36, "Secuencia", Clase::Numero, [](L l, QString& v) { return v = QString::number(l.fila), Hay::Texto; }),
-        Calculada(37, "IdDeposito", Clase::TextoSinApostrofos, [](L l, QString& v) { return CodigoONulo(l.Celda(A::IdDeposito), v); }),
+        Calculada(37, "IdDeposito", Clase::TextoSinApostrofos, [](L l, QString& v) { return CodigoONuloFila(l.Celda(A::IdDeposito), v); }),
         Fijo(38, "CANTIDADPREPARADA", "0"),
         Fijo(39, "CANTIDADAFACTURAR", "0"),
         Fijo(40, "CANTIDADPREPARADAUD", "0"),
         Celda(41, "StockAct", Clase::Numero, A::StockDisponible),
-        Calculada(42, "CANT_BL", Clase::Numero, [](L l, QString& v) { return v = Numero(Doble(l.Celda(A::CantBL))), Hay::Texto; }),
-        Calculada(43, "CANT_KG", Clase::Numero, [](L l, QString& v) { return v = Numero(Doble(l.Celda(A::CantKG))), Hay::Texto; }),
-        Calculada(44, "CANT_M3", Clase::Numero, [](L l, QString& v) { return v = Numero(Doble(l.Celda(A::CantM3))), Hay::Texto; }),
+        Calculada(42, "CANT_BL", Clase::Numero, [](L l, QString& v) { return v = TextoDecimal(DobleCelda(l.Celda(A::CantBL))), Hay::Texto; }),
+        Calculada(43, "CANT_KG", Clase::Numero, [](L l, QString& v) { return v = TextoDecimal(DobleCelda(l.Celda(A::CantKG))), Hay::Texto; }),
+        Calculada(44, "CANT_M3", Clase::Numero, [](L l, QString& v) { return v = TextoDecimal(DobleCelda(l.Celda(A::CantM3))), Hay::Texto; }),
     };
     return tabla;
 }
@@ -200,10 +200,10 @@ QString InsertLinea(const LineaCpte& l) {
 }  // namespace
 
 std::optional<double> voucher::GrabacionCpte::CantidadControlada(const grillas::FilaGrilla& Fila) const {
-    if (Fila[A::PideEquivalencia].trimmed() == QLatin1String("-1")) return Doble(Fila[A::CantBL]);
+    if (Fila[A::PideEquivalencia].trimmed() == QLatin1String("-1")) return DobleCelda(Fila[A::CantBL]);
     if (ModGlobal::gUnidadBL.trimmed().isEmpty()) return std::nullopt;
     QString unidad = Fila[A::IdUnidad].trimmed();
-    return Stock::ConvierteCantidadUnidad(Codigo(Fila[A::IdArticulo], 25), unidad, Doble(Fila[A::Cantidad]),
+    return Stock::ConvierteCantidadUnidad(Codigo(Fila[A::IdArticulo], 25), unidad, DobleCelda(Fila[A::Cantidad]),
                                           ModGlobal::gUnidadBL.trimmed());
 }
 
@@ -229,8 +229,8 @@ void voucher::GrabacionCpte::ActualizaInsumosComprobante(const voucher::CpteAGra
         AgruparLotes(fila, l.lotes, l.cantidades);
         // A non-zero mark of any sign is an exempt line, as the totals read it.
         l.exento = vb::Val(l.Celda(A::Exento).trimmed()) != 0;
-        const bool tasaGeneral = Doble(l.Celda(A::AlicIva)) == 0 && !l.exento;
-        l.alicuota = tasaGeneral ? Numero(Estado().mPIVA) : l.Celda(A::AlicIva);
+        const bool tasaGeneral = DobleCelda(l.Celda(A::AlicIva)) == 0 && !l.exento;
+        l.alicuota = tasaGeneral ? TextoDecimal(Estado().mPIVA) : l.Celda(A::AlicIva);
         PorIVA = UtilTexto().TextoACurrency(l.alicuota);
         if (cpte.InsumosExentos != 0) PorIVA = vb::Currency();
         l.controladoPor = CantidadControlada(fila);

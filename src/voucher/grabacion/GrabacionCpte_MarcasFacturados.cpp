@@ -2,6 +2,7 @@
 // vouchers credited, mutual-aid vouchers invoiced with their entry, work-order tasks stamped and
 // work orders applied. Every value reaches its statement as a literal.
 #include "voucher/grabacion/MarcasFacturados.h"
+#include "platform/vb/Strings.h"
 #include "voucher/grabacion/CpteAGrabar.h"
 #include "voucher/grabacion/GrabacionCpte.h"
 #include "voucher/pantalla/FrmMvVentas_Estado.h"
@@ -27,10 +28,8 @@ using ModGlobal::LiteralSQL;
 
 namespace {
 
-const QString kCRLF = QStringLiteral("\r\n");
-
 // A whole number as the grid holds it (trimmed digits), or nothing.
-std::optional<qlonglong> Entero(const QString& texto) {
+std::optional<qlonglong> EnteroOpcional(const QString& texto) {
     static const QRegularExpression digitos(QStringLiteral("^\\d{1,18}$"));
     const QString t = texto.trimmed();
     if (!digitos.match(t).hasMatch()) return std::nullopt;
@@ -49,7 +48,7 @@ void PorCadaClave(const grillas::Grilla& Otros, F&& f) {
 }
 
 // A number literal: a point as the decimal separator.
-QString Numero(const vb::Currency& c) { return c.ToString(); }
+QString ImporteCrudo(const vb::Currency& c) { return c.ToString(); }
 
 }  // namespace
 
@@ -64,7 +63,7 @@ QString TextoMarcaBonos(const grillas::Grilla& Otros, const QString& IdNC) {
         const int barra = clave.indexOf(QLatin1Char('|'));
         const QString dia = barra < 0 ? QString() : clave.mid(barra + 1);
         if (dia.trimmed().isEmpty()) continue;
-        texto += kCRLF + QStringLiteral("UPDATE V_MV_BONOS_DETALLE SET IDNC ='") + Apostrofos(IdNC) +
+        texto += vb::vbCrLf + QStringLiteral("UPDATE V_MV_BONOS_DETALLE SET IDNC ='") + Apostrofos(IdNC) +
                  QStringLiteral("' WHERE FECHARECEPCION = ") + LiteralSQL(dia) +
                  QStringLiteral(" AND (IDNC IS NULL OR IDNC = '')");
     }
@@ -80,7 +79,7 @@ std::vector<qlonglong> IdsMutuales(const grillas::Grilla& Otros) {
     for (int i = 1; i < Otros.Rows(); ++i) {
         const grillas::FilaGrilla& fila = Otros[i];
         if (fila[O::TipoBono].trimmed().compare(QLatin1String("Mutual"), Qt::CaseInsensitive) != 0) continue;
-        if (const auto id = Entero(fila[O::IdBono])) ids.push_back(*id);
+        if (const auto id = EnteroOpcional(fila[O::IdBono])) ids.push_back(*id);
     }
     return ids;
 }
@@ -157,9 +156,9 @@ void GeneraAsientoMutuales(const CpteAGrabar& cpte, GrabacionCpte& g, QStringLis
             {QStringLiteral("[NUMERO ASIENTO]"), QString::number(numero)},
             {QStringLiteral("Cuenta"), LiteralSQL(cuenta)},
             {QStringLiteral("Secuencia"), QString::number(secuencia)},
-            {QStringLiteral("CabImporte"), Numero(total)},
+            {QStringLiteral("CabImporte"), ImporteCrudo(total)},
             {QStringLiteral("[Debe-Haber]"), LiteralSQL(QString::fromLatin1(lado))},
-            {QStringLiteral("Importe"), Numero(total)},
+            {QStringLiteral("Importe"), ImporteCrudo(total)},
             {QStringLiteral("Periodo"), LiteralSQL(periodo)},
             {QStringLiteral("TC"), LiteralSQL(e.mTCMutual)},
             {QStringLiteral("Sucursal"), LiteralSQL(e.mSucursalMutual)},
@@ -168,7 +167,7 @@ void GeneraAsientoMutuales(const CpteAGrabar& cpte, GrabacionCpte& g, QStringLis
             {QStringLiteral("Tipo_Reg"), LiteralSQL(tipoReg)},
             {QStringLiteral("Detalle"), LiteralSQL(detalle)},
             {QStringLiteral("Moneda"), LiteralSQL(util.Rellena(e.mMonedaCpte.trimmed(), 4))},
-            {QStringLiteral("cotizacion"), Numero(g.CotizacionCpte)},
+            {QStringLiteral("cotizacion"), ImporteCrudo(g.CotizacionCpte)},
             {QStringLiteral("IdVendedor"), vendedor.isEmpty() ? nulo : LiteralSQL(util.Rellena(vendedor, 4))},
             {QStringLiteral("IdMotivo"), LiteralSQL(util.Rellena(motivo.trimmed(), 4))},
             {QStringLiteral("USUARIO_LOGEADO"), usuario.isEmpty() ? nulo : LiteralSQL(util.Rellena(usuario, 50))},
@@ -181,7 +180,7 @@ void GeneraAsientoMutuales(const CpteAGrabar& cpte, GrabacionCpte& g, QStringLis
         };
         QString sql = QStringLiteral("INSERT INTO MV_ASIENTOS ");
         ModGlobal::ArmaValoresInsert(sql, ModGlobal::gCamposSQL, true);
-        asiento += sql + kCRLF;
+        asiento += sql + vb::vbCrLf;
     };
     linea(imputar, "D", 1);
     linea(facturar, "H", 2);
@@ -190,14 +189,14 @@ void GeneraAsientoMutuales(const CpteAGrabar& cpte, GrabacionCpte& g, QStringLis
     ast::ActualizaUltimoNroCpte(tc, QStringLiteral("Contable"), e.mSucursalMutual,
                                 QString::number(e.mNumeroMutual.trimmed().toLongLong() + 1), e.mLetraMutual, true,
                                 talonario);
-    ListaDeSentencias.append(asiento + kCRLF + talonario);
+    ListaDeSentencias.append(asiento + vb::vbCrLf + talonario);
     ListaDeSentencias.append(QString());
 }
 
 QString TextoMarcaTareas(const grillas::Grilla& Otros, const QString& NroFactura) {
     QString texto;
     PorCadaClave(Otros, [&](const grillas::FilaGrilla&, const QString& clave) {
-        texto += kCRLF + QStringLiteral("UPDATE V_MV_CPTETAREAS SET NROFACTURA ='") + Apostrofos(NroFactura) +
+        texto += vb::vbCrLf + QStringLiteral("UPDATE V_MV_CPTETAREAS SET NROFACTURA ='") + Apostrofos(NroFactura) +
                  QStringLiteral("' WHERE TC= 'OT' AND IDCOMPROBANTE = '") + Apostrofos(clave.mid(4, 13)) +
                  QStringLiteral("' AND IDTAREA = '") + Apostrofos(clave.left(4).trimmed().rightJustified(4)) +
                  QStringLiteral("'");
@@ -216,10 +215,10 @@ QString TextoAplicaOrdenes(const grillas::Grilla& Otros, const QString& Cuenta, 
     PorCadaClave(Otros, [&](const grillas::FilaGrilla& fila, const QString& clave) {
         const QString tc = clave.left(4);
         const QString orden = clave.mid(4, 13);
-        texto += kCRLF + SentenciaAplicacion(Cuenta, TC, NroFactura, tc, orden, util.TextoACurrency(fila[O::Importe]));
-        texto += kCRLF + QStringLiteral("UPDATE V_MV_CPTE SET FINALIZADA = 1 WHERE TC = ") + LiteralSQL(tc) +
+        texto += vb::vbCrLf + SentenciaAplicacion(Cuenta, TC, NroFactura, tc, orden, util.TextoACurrency(fila[O::Importe]));
+        texto += vb::vbCrLf + QStringLiteral("UPDATE V_MV_CPTE SET FINALIZADA = 1 WHERE TC = ") + LiteralSQL(tc) +
                  QStringLiteral(" AND IDCOMPROBANTE = ") + LiteralSQL(orden);
-        texto += kCRLF + QStringLiteral("UPDATE V_MV_CPTETAREAS SET NROFACTURA = ") + LiteralSQL(NroFactura) +
+        texto += vb::vbCrLf + QStringLiteral("UPDATE V_MV_CPTETAREAS SET NROFACTURA = ") + LiteralSQL(NroFactura) +
                  QStringLiteral(" WHERE TC = ") + LiteralSQL(tc) + QStringLiteral(" AND IDCOMPROBANTE = ") +
                  LiteralSQL(orden);
     });

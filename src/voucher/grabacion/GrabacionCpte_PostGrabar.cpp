@@ -7,6 +7,7 @@
 // Also the statements of the save that finish the applied voucher or review a transport
 // delivery's stock, and the hand-over of a saved voucher to the e-mail step.
 #include <array>
+#include "platform/vb/Strings.h"
 #include "voucher/grabacion/GrabacionCpte.h"
 #include "voucher/pantalla/FrmMvVentas_Estado.h"
 #include "data/ModGlobal_Errores.h"
@@ -37,16 +38,14 @@ using voucher::GrabacionCpte;
 using voucher::MismoTipo;
 
 namespace {
-const QString kCR = QStringLiteral("\r");
-const QString kCRLF = QStringLiteral("\r\n");
-const QString kRutina = QStringLiteral("ACTUALIZAR DATOS");
+const QString kRutinaPostGrabar = QStringLiteral("ACTUALIZAR DATOS");
 const QString kAjustar = QStringLiteral("AJUSTARIMPORTES");
 
 QString Q(const QString& valor) { return ModGlobal::Apostrofos(valor); }
-QString Cuatro(const QString& codigo) { return UtilTexto().Rellena(codigo.trimmed(), 4); }
+QString CodigoCuatro(const QString& codigo) { return UtilTexto().Rellena(codigo.trimmed(), 4); }
 
 // The type the entry rows of a voucher type carry (the accounting equivalent), filled to four.
-QString TipoContable(const QString& TC) { return Cuatro(ast::ObtieneTCEquivalente(TC.trimmed())); }
+QString TipoContable(const QString& TC) { return CodigoCuatro(ast::ObtieneTCEquivalente(TC.trimmed())); }
 
 // The key parts of a 13-character voucher key as the entry rows address them.
 QString ClaveAsiento(const QString& tipo, const QString& clave) {
@@ -81,7 +80,7 @@ QString DetalleAnulado(const vb::Currency& importe) {
 // The after-commit error answer: the shared error dialog; retry and ignore as asked, anything
 // else ends the steps (the voucher stays stored).
 int RespuestaError(const vb::VbError& e, const vb::TrappedStep&) {
-    const int r = ModGlobal::gDB->TratamientoErrores(e, 23, kRutina);
+    const int r = ModGlobal::gDB->TratamientoErrores(e, 23, kRutinaPostGrabar);
     if (r == vb::TrapRetry || r == vb::TrapIgnore) return r;
     return vb::TrapAbort;
 }
@@ -168,7 +167,7 @@ void voucher::GrabacionCpte::PasosTrasGrabacion(const voucher::CpteAGrabar& cpte
                  return;
              }
              // What a failure leaves open the next step commits.
-             QString lote = ModGlobal::SentenciaCierreAccion() + kCR + QStringLiteral("COMMIT TRANSACTION");
+             QString lote = ModGlobal::SentenciaCierreAccion() + vb::vbCr + QStringLiteral("COMMIT TRANSACTION");
              ModGlobal::gDB->EjecutaConsultaSQL(lote);
          }},
         {"transacciones",
@@ -237,8 +236,8 @@ bool voucher::GrabacionCpte::BloqueaPedidoPoliticas(bool MostrarMensaje, QString
     if (bloqueada) Texto = vb::IsNull(valor("Observaciones")) ? QString() : vb::CStr(valor("Observaciones"));
     rs.Close();
     if (bloqueada && MostrarMensaje)
-        ui::MsgBox(QStringLiteral("El comprobante ha sido bloqueado porque no cumple las condiciones.") + kCRLF +
-                       QStringLiteral("Debe esperar su autorización.") + kCRLF + Texto,
+        ui::MsgBox(QStringLiteral("El comprobante ha sido bloqueado porque no cumple las condiciones.") + vb::vbCrLf +
+                       QStringLiteral("Debe esperar su autorización.") + vb::vbCrLf + Texto,
                    ui::vbInformation, QStringLiteral("Aviso al Usuario"));
     return bloqueada;
 }
@@ -344,7 +343,7 @@ void voucher::GrabacionCpte::AjustaImportesFiscales(const voucher::CpteAGrabar& 
                                QStringLiteral("DELETE MV_ASIENTOS") + ClaveAsiento(TipoContable(TC), SucNroLetra));
     // The entry is built again as the save built it, from the printer's totals.
     const QString tipoGrabado = TC;
-    TC = Cuatro(tipoGrabado);
+    TC = CodigoCuatro(tipoGrabado);
     // The rebuilt entry takes its number as the save's did, in front of its rows.
     NumerosTomados.clear();
     const bool armado = ReconstruyeAsientoVenta(cpte);
@@ -374,7 +373,7 @@ void voucher::GrabacionCpte::AjustaImportesFiscales(const voucher::CpteAGrabar& 
         AgregaRedondeoRecibo(cpte, redondeo, diferencia);
         // The receipt's applications to the voucher keep the receipt's own type.
         const QString dondeAplicacion = QString(donde).replace(QStringLiteral("TC = '") + Q(tipoRecibo),
-                                                                QStringLiteral("TC = '") + Q(Cuatro(TCRecibo)));
+                                                                QStringLiteral("TC = '") + Q(CodigoCuatro(TCRecibo)));
         ListaDeSentencias.append(QString());
         ModGlobal::AgregaSentencia(ListaDeSentencias, QStringLiteral("UPDATE MV_APLICACION SET IMPORTE = importe + ") +
                                                             importe + dondeAplicacion);
@@ -387,7 +386,7 @@ void voucher::GrabacionCpte::AjustaImportesFiscales(const voucher::CpteAGrabar& 
 
 void voucher::GrabacionCpte::AnulaComprobante(const voucher::CpteAGrabar& cpte, const QString& TC,
                                               const QString& IdComprobante, QStringList& ListaDeSentencias) {
-    const QString tipo = Cuatro(TC);
+    const QString tipo = CodigoCuatro(TC);
     const QString suc = IdComprobante.mid(0, 4), nro = IdComprobante.mid(4, 8), letra = IdComprobante.mid(12, 1);
     const QString nombre = NombreAnulado(cpte.Caja(QStringLiteral("Nombre")));
     const QString detalle = DetalleAnulado(Estado().mTotales->mTotal);
@@ -404,16 +403,16 @@ void voucher::GrabacionCpte::AnulaComprobante(const voucher::CpteAGrabar& cpte, 
            QStringLiteral("' AND IDCOMPROBANTE = '") + Q(IdComprobante) + QStringLiteral("'"));
     if (MismoTipo(TC, QStringLiteral("NC")))
         agrega(QStringLiteral("UPDATE V_MV_BONOS_DETALLE SET IDNC=NULL WHERE IDNC = '") + Q(IdComprobante) +
-               QStringLiteral("'") + kCR);
+               QStringLiteral("'") + vb::vbCr);
     if (MismoTipo(TC, QStringLiteral("FC")))
         agrega(QStringLiteral("UPDATE V_MV_MUTUALES SET FACTURA=NULL WHERE FACTURA= '") + Q(IdComprobante) +
-               QStringLiteral("'") + kCR);
+               QStringLiteral("'") + vb::vbCr);
     if (MismoTipo(TC, QStringLiteral("ND")) && MismoTipo(cpte.TipoAplicado, QStringLiteral("NCPE"))) {
         const QString apSuc = cpte.Caja(QStringLiteral("AP_Sucursal")), apNro = cpte.Caja(QStringLiteral("AP_Numero")),
                       apLetra = cpte.Caja(QStringLiteral("AP_Letra"));
         agrega(QStringLiteral("UPDATE MV_ASIENTOS SET CONCILIADO = 0 WHERE TC = 'NCPE' AND SUCURSAL = '") + Q(apSuc) +
                QStringLiteral("' AND NUMERO = '") + Q(apNro) + QStringLiteral("' AND LETRA = '") + Q(apLetra) +
-               QStringLiteral("'") + kCR);
+               QStringLiteral("'") + vb::vbCr);
         agrega(QStringLiteral("DELETE MV_ASIENTOS WHERE TC_ORIGEN = 'NCPE' AND CPTE_ORIGEN = '") +
                Q(apSuc + apNro + apLetra) + QStringLiteral("'"));
     }
@@ -438,7 +437,7 @@ void voucher::GrabacionCpte::AnulaPorErrorFiscal(const voucher::CpteAGrabar& cpt
     const QString apTc = AP_TC.trimmed();
     if (!apTc.isEmpty() && apTc != QStringLiteral("...") && !AP_SucNroLetra.isEmpty())
         ModGlobal::AgregaSentencia(lista, QStringLiteral("UPDATE V_MV_CPTE SET FINALIZADA = 0 WHERE TC = '") +
-                                              Q(Cuatro(apTc)) + QStringLiteral("' AND IDCOMPROBANTE = '") +
+                                              Q(CodigoCuatro(apTc)) + QStringLiteral("' AND IDCOMPROBANTE = '") +
                                               Q(AP_SucNroLetra) + QStringLiteral("' "));
     // One transaction: the voucher is annulled whole or stays stored whole.
     bool fallo = false;
@@ -446,9 +445,9 @@ void voucher::GrabacionCpte::AnulaPorErrorFiscal(const voucher::CpteAGrabar& cpt
     QString script, texto;
     ModGlobal::GActualizarDatoScript(lista, fallo, nativo, false, false, script, texto, true);
     const QString encabezado =
-        QStringLiteral("El sistema ha detectado un error en la impresión del Comprobante") + kCRLF + kCRLF;
+        QStringLiteral("El sistema ha detectado un error en la impresión del Comprobante") + vb::vbCrLf + vb::vbCrLf;
     ui::MsgBox(fallo ? encabezado + QStringLiteral("No se pudo anular el comprobante: avise al administrador.")
-                     : encabezado + QStringLiteral("El comprobante ha sido cancelado") + kCRLF + kCRLF,
+                     : encabezado + QStringLiteral("El comprobante ha sido cancelado") + vb::vbCrLf + vb::vbCrLf,
                ui::vbInformation | ui::vbOKOnly, QStringLiteral("AVISO AL OPERADOR"));
     Estado().mCampoConError = true;
 }

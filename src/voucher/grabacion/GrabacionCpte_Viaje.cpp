@@ -30,27 +30,27 @@ using filas::Clase;
 using Opcional = std::optional<filas::Valor>;
 using V = const Viaje&;
 
-filas::RowColumn<Viaje> Texto(const char* columna, QString Viaje::*campo) {
+filas::RowColumn<Viaje> ColumnaTexto(const char* columna, QString Viaje::*campo) {
     return {0, QString::fromLatin1(columna), Clase::TextoConservado, [campo](V v) { return Opcional(v.*campo); }};
 }
-filas::RowColumn<Viaje> Importe(const char* columna, vb::Currency Viaje::*campo) {
+filas::RowColumn<Viaje> ColumnaImporte(const char* columna, vb::Currency Viaje::*campo) {
     return {0, QString::fromLatin1(columna), Clase::Numero, [campo](V v) { return Opcional(vb::CStr(v.*campo)); }};
 }
 
 // The trip row after its type: the ten values the composed INSERT lists.
 const filas::TablaFila<Viaje>& TablaViaje() {
     static const filas::TablaFila<Viaje> tabla{
-        Texto("IDCOMPROBANTE", &Viaje::idViaje), Texto("fecha", &Viaje::fecha),
-        Texto("vehiculo", &Viaje::vehiculo),     Texto("chofer", &Viaje::chofer),
-        Texto("Nombre_chofer", &Viaje::nombreChofer),
+        ColumnaTexto("IDCOMPROBANTE", &Viaje::idViaje), ColumnaTexto("fecha", &Viaje::fecha),
+        ColumnaTexto("vehiculo", &Viaje::vehiculo),     ColumnaTexto("chofer", &Viaje::chofer),
+        ColumnaTexto("Nombre_chofer", &Viaje::nombreChofer),
         {0, "Precinto", Clase::TextoConservado, [](V) { return Opcional(QString()); }},
-        Texto("Observaciones", &Viaje::lugar),   Importe("Total_kilos", &Viaje::kilos),
-        Importe("Total_bultos", &Viaje::bultos), Importe("Total_m3", &Viaje::m3),
+        ColumnaTexto("Observaciones", &Viaje::lugar),   ColumnaImporte("Total_kilos", &Viaje::kilos),
+        ColumnaImporte("Total_bultos", &Viaje::bultos), ColumnaImporte("Total_m3", &Viaje::m3),
     };
     return tabla;
 }
 
-const filas::TablaFila<Viaje>& TablaAplicacion() {
+const filas::TablaFila<Viaje>& TablaAplicacionViaje() {
     const auto fijo = [](const char* columna, const char* valor) {
         return filas::RowColumn<Viaje>{0, QString::fromLatin1(columna), Clase::TextoConservado,
                                        [valor](V) { return Opcional(valor); }};
@@ -60,18 +60,18 @@ const filas::TablaFila<Viaje>& TablaAplicacion() {
                                        [desde, largo](V v) { return Opcional(v.sucNroLetra.mid(desde, largo)); }};
     };
     static const filas::TablaFila<Viaje> tabla{
-        Texto("CUENTA", &Viaje::cuenta),
+        ColumnaTexto("CUENTA", &Viaje::cuenta),
         fijo("TC", "VJ"),
-        Texto("SUCURSAL", &Viaje::sucursal),
-        Texto("NUMERO", &Viaje::numero),
+        ColumnaTexto("SUCURSAL", &Viaje::sucursal),
+        ColumnaTexto("NUMERO", &Viaje::numero),
         fijo("LETRA", "X"),
-        Texto("TCO_ORIGEN", &Viaje::tc),
+        ColumnaTexto("TCO_ORIGEN", &Viaje::tc),
         parte("SUCURSAL_ORIGEN", 0, 4),
         parte("NUMERO_ORIGEN", 4, 8),
         parte("LETRA_ORIGEN", 12, 1),
-        Importe("IMPORTE", &Viaje::total),
-        Texto("IDCOMPROBANTE", &Viaje::sucNroLetra),
-        Texto("IDCOMPROBANTE_ORIGEN", &Viaje::idViaje),
+        ColumnaImporte("IMPORTE", &Viaje::total),
+        ColumnaTexto("IDCOMPROBANTE", &Viaje::sucNroLetra),
+        ColumnaTexto("IDCOMPROBANTE_ORIGEN", &Viaje::idViaje),
         fijo("IDCOMPLEMENTO_ORIGEN", "0"),
     };
     return tabla;
@@ -174,7 +174,7 @@ void voucher::GrabacionCpte::ActualizaViaje(const voucher::CpteAGrabar& cpte, QS
         QStringLiteral(
             " insert into mv_APLICACION (CUENTA,TC , SUCURSAL, NUMERO, LETRA,  TCO_ORIGEN, SUCURSAL_ORIGEN, "
             "NUMERO_ORIGEN, LETRA_ORIGEN, IMPORTE, IDCOMPROBANTE, IDCOMPROBANTE_ORIGEN, IDCOMPLEMENTO_ORIGEN)") +
-        QStringLiteral("values(") + Valores(TablaAplicacion(), v) + QStringLiteral(") ");
+        QStringLiteral("values(") + Valores(TablaAplicacionViaje(), v) + QStringLiteral(") ");
     ModGlobal::AgregaSentencia(ListaDeSentencias, QString());
     ModGlobal::AgregaSentencia(ListaDeSentencias, texto);
     ModGlobal::AgregaSentencia(ListaDeSentencias, QString());

@@ -1,5 +1,6 @@
 // Reading the launch words, the command-line voucher keys and the station work-mode rule.
 #include "voucher/inicio/FrmMvVentas_Modos.h"
+#include "common/UtilTexto.h"
 #include "common/ModGlobal_Formulario.h"
 #include "data/ModGlobal_Cfg.h"
 #include "platform/vb/Conversions.h"
@@ -8,9 +9,6 @@
 namespace voucher {
 
 namespace {
-bool Es(const QString& texto, const char* palabra) {
-    return texto.compare(QLatin1String(palabra), Qt::CaseInsensitive) == 0;
-}
 bool Empieza(const QString& texto, const char* palabra) {
     const QLatin1String p(palabra);
     return texto.left(p.size()).compare(p, Qt::CaseInsensitive) == 0;
@@ -22,7 +20,7 @@ void LadoProveedores(ModoTrabajo& m) {
 }
 
 // The key's value; a key present without a closing "|" cannot be read.
-QString Clave(const QString& linea, const QString& clave) {
+QString ClaveModo(const QString& linea, const QString& clave) {
     const int at = linea.indexOf(clave, 0, Qt::CaseInsensitive);
     if (at < 0) return QString();
     if (linea.indexOf(QLatin1Char('|'), at + clave.size()) < 0)
@@ -34,21 +32,21 @@ QString Clave(const QString& linea, const QString& clave) {
 
 ModoTrabajo LeeModoTrabajo(const QString& p) {
     ModoTrabajo m;
-    m.mSoloRemitos = Es(p, "SoloRemitos");
-    m.mRemitosReparto = Es(p, "RemitosReparto");
-    m.mRemitoTR = Es(p, "RemitoTR");
+    m.mSoloRemitos = MismoTexto(p, "SoloRemitos");
+    m.mRemitosReparto = MismoTexto(p, "RemitosReparto");
+    m.mRemitoTR = MismoTexto(p, "RemitoTR");
     if (m.mRemitosReparto || m.mRemitoTR) m.mSoloRemitos = true;
     m.MuestraEntregas = m.mRemitoTR;
-    m.mSoloNotasPedido = Es(p, "SoloNotasPedido");
-    m.mModificacionRemitos = Es(p, "ModificacionRemitos");
+    m.mSoloNotasPedido = MismoTexto(p, "SoloNotasPedido");
+    m.mModificacionRemitos = MismoTexto(p, "ModificacionRemitos");
     if (m.mModificacionRemitos) m.mSoloRemitos = true;
-    m.mModificacionPedidos = Es(p, "ModificacionPedidos");
+    m.mModificacionPedidos = MismoTexto(p, "ModificacionPedidos");
     if (m.mModificacionPedidos) m.mSoloNotasPedido = true;
-    m.mModificacionRecepcion = Es(p, "ModificacionRecepcion");
-    m.mModificacionFacturas = Es(p, "ModificacionFacturas");
-    m.mSoloNotasPedidoCD = Es(p, "SoloNotasPedidoCD");
-    m.mRemitoTransferencia = Es(p, "RemitoTransferencia");
-    m.mDevolucionProveedores = Es(p, "DevolucionProveedores");
+    m.mModificacionRecepcion = MismoTexto(p, "ModificacionRecepcion");
+    m.mModificacionFacturas = MismoTexto(p, "ModificacionFacturas");
+    m.mSoloNotasPedidoCD = MismoTexto(p, "SoloNotasPedidoCD");
+    m.mRemitoTransferencia = MismoTexto(p, "RemitoTransferencia");
+    m.mDevolucionProveedores = MismoTexto(p, "DevolucionProveedores");
     m.mDebitosProveedores = Empieza(p, "DebitosProveedores");
     m.mEDebitosProveedores = Empieza(p, "EDebitosProveedores");
     if (m.mEDebitosProveedores) m.mDebitosProveedores = true;
@@ -66,7 +64,7 @@ ModoTrabajo LeeModoTrabajo(const QString& p) {
 
 ClavesCpte LeeClavesCpte(const QString& linea, QString& ParametroAdicional, bool& CpteLineaComando) {
     ClavesCpte c;
-    c.TC = Clave(linea, QStringLiteral("@TC"));
+    c.TC = ClaveModo(linea, QStringLiteral("@TC"));
     if (c.TC.startsWith(QLatin1Char('*'))) {
         c.TC = c.TC.mid(1);
         c.TCForzado = QStringLiteral("FP");
@@ -75,19 +73,19 @@ ClavesCpte LeeClavesCpte(const QString& linea, QString& ParametroAdicional, bool
         c.TC = c.TC.mid(1);
         c.TCForzado = QStringLiteral("TKFC");
     }
-    c.Sucursal = Clave(linea, QStringLiteral("@Sucursal"));
-    c.Numero = Clave(linea, QStringLiteral("@Numero"));
-    c.Letra = Clave(linea, QStringLiteral("@Letra"));
-    c.Cliente = Clave(linea, QStringLiteral("@Cliente"));
+    c.Sucursal = ClaveModo(linea, QStringLiteral("@Sucursal"));
+    c.Numero = ClaveModo(linea, QStringLiteral("@Numero"));
+    c.Letra = ClaveModo(linea, QStringLiteral("@Letra"));
+    c.Cliente = ClaveModo(linea, QStringLiteral("@Cliente"));
     const QString tc = c.TC.trimmed();
     bool tipoNombrado = false;
     for (const char* t : {"PR", "NP", "OT", "RM", "FP"})
         if (tc.compare(QLatin1String(t), Qt::CaseInsensitive) == 0) tipoNombrado = true;
     CpteLineaComando = !tc.isEmpty() && tipoNombrado && !c.Sucursal.isEmpty() && !c.Numero.isEmpty() &&
                           !c.Letra.isEmpty() && !c.Cliente.isEmpty();
-    c.EsDescuentoFinanciero = Clave(linea, QStringLiteral("@EsDescuentoFinanciero")).trimmed() == QLatin1String("1");
+    c.EsDescuentoFinanciero = ClaveModo(linea, QStringLiteral("@EsDescuentoFinanciero")).trimmed() == QLatin1String("1");
     if (c.EsDescuentoFinanciero) {
-        c.ImporteAplicarNCDF = vb::CCur(vb::Variant(Clave(linea, QStringLiteral("@ImporteAplicarNCDF"))));
+        c.ImporteAplicarNCDF = vb::CCur(vb::Variant(ClaveModo(linea, QStringLiteral("@ImporteAplicarNCDF"))));
         ParametroAdicional = c.TC;
     }
     return c;

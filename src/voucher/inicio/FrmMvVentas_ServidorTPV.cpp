@@ -21,8 +21,6 @@ namespace {
 
 using ModGlobal::Cfg;
 
-bool Iguales(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
-
 // The link's password, kept in the station's protected store, never in the settings table.
 QString ClaveServidorTPV() {
     try {
@@ -95,7 +93,7 @@ void FrmMvVentas::ConfiguraPuntoVentaTPV() {
             },
             [&] {
                 if (salir) return;
-                salir = !Iguales(Cfg(QStringLiteral("TPV_PORINTERNET")).trimmed(), QStringLiteral("NO"));
+                salir = !MismoTexto(Cfg(QStringLiteral("TPV_PORINTERNET")).trimmed(), QStringLiteral("NO"));
             },
             [&] {
                 if (salir) return;
@@ -105,7 +103,7 @@ void FrmMvVentas::ConfiguraPuntoVentaTPV() {
             },
             [&] {
                 if (salir) return;
-                salir = Iguales(Cfg(QStringLiteral("TPV_SERVER")), QStringLiteral("a")) ||
+                salir = MismoTexto(Cfg(QStringLiteral("TPV_SERVER")), QStringLiteral("a")) ||
                         Cfg(QStringLiteral("TPV_DBNAME")).trimmed().isEmpty();
             },
             [&] {

@@ -1,5 +1,6 @@
 // Cutting the launch texts of the voucher window into values.
 #include "voucher/inicio/Lanzamiento.h"
+#include "common/UtilTexto.h"
 #include "voucher/encabezado/FrmMvVentas_TiposCpte.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/VbError.h"
@@ -8,7 +9,6 @@
 namespace voucher {
 
 namespace {
-bool Es(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 
 [[noreturn]] void SinCierre(const QString& clave) {
     throw vb::VbError(5, QStringLiteral("Falta el cierre \"|\" del parámetro %1 en la línea de comandos").arg(clave),
@@ -38,7 +38,7 @@ ClaveCpteTexto ClaveCpteTexto::Corta(const QString& clave) {
 }
 
 bool PiezasAutoCptes::GrabaEnseguida() const {
-    return Bandera == QLatin1String("0") || Es(Bandera, "Falso") || Es(Bandera, "False");
+    return Bandera == QLatin1String("0") || MismoTexto(Bandera, "Falso") || MismoTexto(Bandera, "False");
 }
 
 PiezasAutoCptes PiezasAutoCptes::Lee(const QString& p) {
@@ -80,7 +80,7 @@ LineaAgenda ArmaLineaAgenda(double Cuotas, double NroUltimaCuota, const QString&
     l.Detalle.replace(QStringLiteral("<PERIODO>"), QString::number(dia.month()) + QLatin1Char('/') + QString::number(dia.year()),
                       Qt::CaseInsensitive);
     l.SinIva = Importe;
-    if (Es(Detalle.trimmed(), "ESTAMPCABA")) {
+    if (MismoTexto(Detalle.trimmed(), "ESTAMPCABA")) {
         l.Importe = Importe;
         l.SinIvaMarca = QStringLiteral("-1");
     }
@@ -130,7 +130,7 @@ QString EntradaTipoUnico(const QString& p) {
                   {"NC", "Nota de Credito"},           {"ND", "Nota de Debito"},   {"REC", "Recepción de Equipo"},
                   {"PR", "Presupuestos"}};
     for (const auto& t : kTipos)
-        if (Es(p, t.texto)) return EntradaTC(QString::fromUtf8(t.descripcion), QLatin1String(t.texto));
+        if (MismoTexto(p, t.texto)) return EntradaTC(QString::fromUtf8(t.descripcion), QLatin1String(t.texto));
     return QString();
 }
 

@@ -15,16 +15,8 @@ namespace {
 
 namespace A = ColArticulos;
 
-bool Igual(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
-
 // A length of 0 counts as 1.
-double NoCero(double x) { return x == 0 ? 1 : x; }
-
-// x / d in floating point, with the division error a zero divisor gives in the language.
-double Divide(double x, double d) {
-    if (d == 0) vb::Raise(vb::ErrDivisionByZero);
-    return x / d;
-}
+double LargoNoNulo(double x) { return x == 0 ? 1 : x; }
 
 // A double rounded to money the way the language converts it: scaled by 10000 in extended
 // precision and rounded half to even there, so 1.3333 x 1.5 (1.99994999... in binary) gives
@@ -35,7 +27,7 @@ vb::Currency Dinero(double x) {
     return vb::Currency::FromRaw(static_cast<int64_t>(std::nearbyintl(escalado)));
 }
 
-bool EsPieza(const QString& u) { return Igual(u, ModGlobal::gMadTiras) || Igual(u, ModGlobal::gMadHojas); }
+bool EsPieza(const QString& u) { return MismoTexto(u, ModGlobal::gMadTiras) || MismoTexto(u, ModGlobal::gMadHojas); }
 
 }  // namespace
 
@@ -61,8 +53,8 @@ void FrmMvVentas::CalculaImportesLineaArticulo(bool LargoModificado) {
     const vb::Currency MLP2 = util.TextoACurrency(gMadMLP2);
     const vb::Currency M2P2 = util.TextoACurrency(gMadM2P2);
     const vb::Currency MLM2 = util.TextoACurrency(gMadMLM2);
-    const double L = NoCero(util.TextoADouble(celda(A::Largo)));
-    const double L0 = NoCero(util.TextoADouble(celda(A::LargoAnt)));
+    const double L = LargoNoNulo(util.TextoADouble(celda(A::Largo)));
+    const double L0 = LargoNoNulo(util.TextoADouble(celda(A::LargoAnt)));
 
     // The piece tests read the cells as they stand, blanks included.
     const QString unidadCelda = celda(A::IdUnidad);
@@ -73,18 +65,18 @@ void FrmMvVentas::CalculaImportesLineaArticulo(bool LargoModificado) {
         Q = Dinero(Q.ToDouble() / L);
 
     const double q = Q.ToDouble();
-    if (Igual(V, gMadP2) && Igual(U, gMadML))
+    if (MismoTexto(V, gMadP2) && MismoTexto(U, gMadML))
         Q = Q * t * w * MLP2;
-    else if (Igual(V, gMadP2) && Igual(U, gMadM2))
+    else if (MismoTexto(V, gMadP2) && MismoTexto(U, gMadM2))
         Q = Q * t * M2P2;
-    else if (Igual(V, gMadML) && Igual(U, gMadM2))
-        Q = Dinero(Divide(Divide(q, w.ToDouble()), MLM2.ToDouble()));
-    else if (Igual(V, gMadML) && Igual(U, gMadP2))
-        Q = Dinero(Divide(Divide(Divide(q, t.ToDouble()), w.ToDouble()), MLP2.ToDouble()));
-    else if (Igual(V, gMadM2) && Igual(U, gMadML))
+    else if (MismoTexto(V, gMadML) && MismoTexto(U, gMadM2))
+        Q = Dinero(vb::Divide(vb::Divide(q, w.ToDouble()), MLM2.ToDouble()));
+    else if (MismoTexto(V, gMadML) && MismoTexto(U, gMadP2))
+        Q = Dinero(vb::Divide(vb::Divide(vb::Divide(q, t.ToDouble()), w.ToDouble()), MLP2.ToDouble()));
+    else if (MismoTexto(V, gMadM2) && MismoTexto(U, gMadML))
         Q = Q * w * MLM2;
-    else if (Igual(V, gMadM2) && Igual(U, gMadP2))
-        Q = Dinero(Divide(Divide(q, t.ToDouble()), M2P2.ToDouble()));
+    else if (MismoTexto(V, gMadM2) && MismoTexto(U, gMadP2))
+        Q = Dinero(vb::Divide(vb::Divide(q, t.ToDouble()), M2P2.ToDouble()));
 
     if (EsPieza(unidadCelda)) Q = Dinero(Q.ToDouble() * L);
     g.SetTextMatrix(r, A::CantidadEquiv, vb::CStr(Q));
@@ -94,7 +86,7 @@ void FrmMvVentas::BuscaFilaArticulo(const QString& IdArticulo, int32_t Fila) {
     ui::GridModel& g = *MSFlexGrid2;
     const QString codigo = IdArticulo.trimmed();
     for (int r = 1; r < g.Rows(); ++r) {
-        if (r == Fila || !Igual(g.TextMatrix(r, A::IdArticulo).trimmed(), codigo)) continue;
+        if (r == Fila || !MismoTexto(g.TextMatrix(r, A::IdArticulo).trimmed(), codigo)) continue;
         for (int col : {A::Largo, A::IdUnidad, A::Importe, A::UdPr, A::ImporteUd})
             g.SetTextMatrix(Fila, col, g.TextMatrix(r, col));
         return;

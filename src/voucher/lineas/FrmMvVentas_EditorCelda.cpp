@@ -3,6 +3,7 @@
 // the other-concepts box's focus handlers, and the controls the editors share (the calculator
 // mark, the last-sales list, the packages box). Leaving the box is the grids' business.
 #include "voucher/FrmMvVentas.h"
+#include "common/UtilTexto.h"
 #include "voucher/facturacion/CuentaYOrden.h"
 #include "common/BarraEstado.h"
 #include "common/ModGlobal_Grillas.h"
@@ -27,12 +28,6 @@ namespace {
 namespace A = ColArticulos;
 namespace T = ColTareas;
 namespace O = ColOtrosConceptos;
-
-bool EsUnoDe(const QString& valor, std::initializer_list<const char*> lista) {
-    for (const char* x : lista)
-        if (valor.trimmed().compare(QLatin1String(x), Qt::CaseInsensitive) == 0) return true;
-    return false;
-}
 
 constexpr long kFondoEditor = 0xD0FFFF;     // pale yellow
 constexpr long kFondoCalculadora = 0xFFFFC0;
@@ -195,7 +190,7 @@ void FrmMvVentas::MsflexGridEdt(ui::GridModel* MsFlexGrid, ui::TextBox* Edt, int
                 if (abierta) Edt->setFocus(Qt::OtherFocusReason);
             },
             [&] {
-                if (!abierta || !EsUnoDe(Edt->DataField(), {"Cantidad", "ArtImporte"}) || !PicCalc) return;
+                if (!abierta || !CodigoEnLista(Edt->DataField(), {"Cantidad", "ArtImporte"}) || !PicCalc) return;
                 PicCalc->move(Edt->x() + Edt->width(), Edt->y());
                 PicCalc->show();
                 PicCalc->raise();

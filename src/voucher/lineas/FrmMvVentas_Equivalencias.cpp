@@ -37,8 +37,8 @@ vb::Currency Coeficiente(const QString& IdArticulo, const QString& UdA, const QS
     return u.TextoACurrency(texto);
 }
 
-QString Texto(double d) { return vb::CStr(vb::Variant(d)); }
-QString Texto(vb::Currency c) { return vb::CStr(c); }
+QString TextoDoble(double d) { return vb::CStr(vb::Variant(d)); }
+QString TextoDoble(vb::Currency c) { return vb::CStr(c); }
 
 }  // namespace
 
@@ -61,9 +61,9 @@ void FrmMvVentas::ObtieneCoeficienteUnidadLinea() {
     }
     const vb::Currency cantidad = u.TextoACurrency(g.TextMatrix(fila, A::Cantidad));
     if (invertido)
-        g.SetTextMatrix(fila, A::CantidadEquiv, Texto(cantidad.ToDouble() / mCoeficienteUnidad.ToDouble()));
+        g.SetTextMatrix(fila, A::CantidadEquiv, TextoDoble(cantidad.ToDouble() / mCoeficienteUnidad.ToDouble()));
     else
-        g.SetTextMatrix(fila, A::CantidadEquiv, Texto(cantidad * mCoeficienteUnidad));
+        g.SetTextMatrix(fila, A::CantidadEquiv, TextoDoble(cantidad * mCoeficienteUnidad));
 }
 
 void FrmMvVentas::CalculaCantidadEquivalente() {
@@ -88,7 +88,7 @@ void FrmMvVentas::CalculaCantidadEquivalente() {
     const vb::Currency q = UtilTexto().TextoACurrency(celda(A::Cantidad));
     if (mCoeficienteUnidad == vb::Currency()) {
         mCoeficienteUnidad = vb::Currency::FromInt(1);
-        dialogo.txtEquiv->SetText(Texto(q));
+        dialogo.txtEquiv->SetText(TextoDoble(q));
     } else {
         double valor = invertido ? q.ToDouble() / mCoeficienteUnidad.ToDouble() : (q * mCoeficienteUnidad).ToDouble();
         dialogo.txtEquiv->SetText(QString::number(redondearEntero(valor)));

@@ -2,6 +2,7 @@
 // description and the exemption by law for the customer's VAT condition. Both only write cells;
 // the callers work the amounts out afterwards. Neither shows a message.
 #include "voucher/FrmMvVentas.h"
+#include "common/UtilTexto.h"
 #include "common/ModGlobal_Objetos.h"
 #include "data/ModGlobal_Cfg.h"
 #include "data/ModGlobal_SQL.h"
@@ -10,25 +11,19 @@
 #include "platform/vb/Strings.h"
 #include "cpte/ColumnasGrillas.h"
 
-namespace {
-
-bool Igual(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
-
-}  // namespace
-
 void FrmMvVentas::AsignaIvaProformaEspecial(int32_t Linea, const QString& DescrAbrev) {
     // The split by customer class sets the rates and exemptions of its lines itself.
     if (mAnalizandoPresentacion) return;
     const QString tc = FNTC();
-    if (!Igual(tc, QStringLiteral("FP")) && !Igual(tc, QStringLiteral("NCFP"))) return;
+    if (!MismoTexto(tc, QStringLiteral("FP")) && !MismoTexto(tc, QStringLiteral("NCFP"))) return;
     const QString d = vb::Trim(DescrAbrev);
     const QString marca = QStringLiteral("PROFORMA");
-    if (Igual(d, marca)) {
+    if (MismoTexto(d, marca)) {
         MSFlexGrid2->SetTextMatrix(Linea, ColArticulos::Exento, QStringLiteral("-1"));
-    } else if (d.size() > marca.size() && Igual(d.left(marca.size()), marca)) {
+    } else if (d.size() > marca.size() && MismoTexto(d.left(marca.size()), marca)) {
         // "PROFORMA10.5": the rate follows the mark as it is written.
         MSFlexGrid2->SetTextMatrix(Linea, ColArticulos::AlicIva, d.mid(marca.size()));
-    } else if (Igual(tc, QStringLiteral("FP")) && !mRobaIvaProforma) {
+    } else if (MismoTexto(tc, QStringLiteral("FP")) && !mRobaIvaProforma) {
         MSFlexGrid2->SetTextMatrix(Linea, ColArticulos::AlicIva, QStringLiteral("0"));
     }
 }
@@ -36,7 +31,7 @@ void FrmMvVentas::AsignaIvaProformaEspecial(int32_t Linea, const QString& DescrA
 void FrmMvVentas::ExentoPorLey(int32_t Linea, const QString& Leyenda, const QString& CF) {
     if (mAnalizandoPresentacion) return;
     const QString c = vb::Trim(CF);
-    const bool exentoLey = Igual(vb::Trim(Leyenda), QStringLiteral("EXENTO LEY"));
+    const bool exentoLey = MismoTexto(vb::Trim(Leyenda), QStringLiteral("EXENTO LEY"));
     if (c == QLatin1String("3") || c == QLatin1String("5")) {
         if (exentoLey) MSFlexGrid2->SetTextMatrix(Linea, ColArticulos::Exento, QStringLiteral("-1"));
         return;

@@ -28,12 +28,6 @@ namespace {
 
 namespace A = ColArticulos;
 
-bool EsUnoDe(const QString& valor, std::initializer_list<const char*> lista) {
-    for (const char* x : lista)
-        if (valor.trimmed().compare(QLatin1String(x), Qt::CaseInsensitive) == 0) return true;
-    return false;
-}
-
 }  // namespace
 
 namespace voucher {
@@ -214,7 +208,7 @@ void FrmMvVentas::txtEdit2_KeyDown(int& KeyCode, int Shift) {
         EditKeyCode(MSFlexGrid2, txtEdit2, KeyCode, 0);
         return;
     }
-    if (!EsUnoDe(txtEdit2->DataField(), {"Cantidad", "Artimporte"})) {
+    if (!CodigoEnLista(txtEdit2->DataField(), {"Cantidad", "Artimporte"})) {
         if (!UtilControles::EsTeclaNavegacion(KeyCode)) return;
     } else {
         if (KeyCode == ui::vbKeyDown && MSFlexGrid2->Col() == A::Importe) {
@@ -237,7 +231,7 @@ void FrmMvVentas::txtEdit2_KeyDown(int& KeyCode, int Shift) {
 }
 
 void FrmMvVentas::txtEdit2_KeyPress(int& KeyAscii) {
-    if (EsUnoDe(txtEdit2->DataField(), {"Cantidad", "Artimporte"})) {
+    if (CodigoEnLista(txtEdit2->DataField(), {"Cantidad", "Artimporte"})) {
         // A hidden editor gets the tail of the Enter that already committed its value.
         if (KeyAscii == ui::vbKeyReturn && txtEdit2->Visible()) EvaluaFormula(*mFormulas, txtEdit2);
         return;

@@ -22,7 +22,7 @@ void Vincula(FrmMvVentas& w, ui::GridModel* g, ui::TextBox* editor) {
     w.mCmnCptes->TextPropiedades(*editor, g->Col());
 }
 
-void Cuenta(FrmMvVentas& w, const QString& rotulo, double& unidades) {
+void CuentaUnidades(FrmMvVentas& w, const QString& rotulo, double& unidades) {
     int32_t tareas = 0, articulos = 0, otros = 0;
     const int32_t n = w.mCmnCptes->CuentaItems(w.MSFlexGrid1, w.MSFlexGrid2, w.MSFlexGrid3, tareas, articulos, otros,
                                                unidades);
@@ -53,14 +53,14 @@ void FrmMvVentas::MSFlexGrid1_EnterCell() {
     if (mRevalidando) return;
     mCmnCptes->MuestraDetalleTareas(*MSFlexGrid1, *StatB);
     double unidades = 0;
-    Cuenta(*this, QStringLiteral("Items:  "), unidades);
+    CuentaUnidades(*this, QStringLiteral("Items:  "), unidades);
 }
 
 void FrmMvVentas::MSFlexGrid1_LeaveCell() {
     if (!mRevalidando) {
         mCmnCptes->MuestraDetalleTareas(*MSFlexGrid1, *StatB);
         double unidades = 0;
-        Cuenta(*this, QStringLiteral("Items:  "), unidades);
+        CuentaUnidades(*this, QStringLiteral("Items:  "), unidades);
     }
     DevuelveEditor(MSFlexGrid1, txtEdit);
 }
@@ -107,13 +107,13 @@ void FrmMvVentas::MSFlexGrid3_EnterCell() {
     Vincula(*this, MSFlexGrid3, txtEdit3);
     if (mRevalidando) return;
     mCmnCptes->MuestraDetalleOtrosConceptos(*MSFlexGrid3, *StatB);
-    Cuenta(*this, QStringLiteral("Items: "), mTotalUnidades);
+    CuentaUnidades(*this, QStringLiteral("Items: "), mTotalUnidades);
 }
 
 void FrmMvVentas::MSFlexGrid3_LeaveCell() {
     mCmnCptes->MuestraDetalleOtrosConceptos(*MSFlexGrid3, *StatB);
     double unidades = 0;
-    Cuenta(*this, QStringLiteral("Items:  "), unidades);
+    CuentaUnidades(*this, QStringLiteral("Items:  "), unidades);
     DevuelveEditor(MSFlexGrid3, txtEdit3);
 }
 

@@ -26,7 +26,7 @@ bool Condicion(const std::function<bool()>& c) {
     }
 }
 
-double Numero(const QString& texto) { return vb::CDbl(vb::Variant(texto)); }
+double ValorNumero(const QString& texto) { return vb::CDbl(vb::Variant(texto)); }
 QString TextoNumero(double d) { return vb::CStr(vb::Variant(d)); }
 
 }  // namespace
@@ -91,7 +91,7 @@ void FrmMvVentas::MuestraMarca() {
                     vb::RunIgnoringErrors({
                         [&] {
                             g.SetTextMatrix(r, A::CantidadBase,
-                                            TextoNumero(Numero(celda(A::Coeficiente)) * Numero(celda(A::Cantidad))));
+                                            TextoNumero(ValorNumero(celda(A::Coeficiente)) * ValorNumero(celda(A::Cantidad))));
                         },
                         [&] {
                             const double base = importe(A::CantidadBase).ToDouble();
@@ -103,7 +103,7 @@ void FrmMvVentas::MuestraMarca() {
                     vb::RunIgnoringErrors({
                         [&] {
                             g.SetTextMatrix(r, A::CantidadBase,
-                                            TextoNumero(Numero(celda(A::Cantidad)) / Numero(celda(A::Coeficiente))));
+                                            TextoNumero(ValorNumero(celda(A::Cantidad)) / ValorNumero(celda(A::Coeficiente))));
                         },
                         [&] { lblStockInfo[4]->SetCaption(precio((importe(A::Importe) * importe(A::CantidadBase)).ToDouble())); },
                     });

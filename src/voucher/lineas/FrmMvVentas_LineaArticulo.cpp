@@ -21,8 +21,6 @@ namespace {
 
 namespace A = ColArticulos;
 
-bool Igual(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
-
 // Cells of the article grid's current row.
 struct Fila {
     ui::GridModel& g;
@@ -63,13 +61,13 @@ void FrmMvVentas::RecalculaLineaArticulo(bool& LargoModificado, ui::TextBox* Txt
     if (UL.isEmpty()) return;
     // Strips and sheets are priced as linear metres.
     const auto comoMetros = [](const QString& u) {
-        return Igual(u, ModGlobal::gMadTiras) || Igual(u, ModGlobal::gMadHojas) ? ModGlobal::gMadML : u;
+        return MismoTexto(u, ModGlobal::gMadTiras) || MismoTexto(u, ModGlobal::gMadHojas) ? ModGlobal::gMadML : u;
     };
     const QString ULm = comoMetros(UL);
     const QString UPm = comoMetros(vb::Trim(f(A::UdPr)));
     const auto esMadera = [](const QString& u) {
         using namespace ModGlobal;
-        return Igual(u, gMadP2) || Igual(u, gMadML) || Igual(u, gMadM2) || Igual(u, gMadTiras) || Igual(u, gMadHojas);
+        return MismoTexto(u, gMadP2) || MismoTexto(u, gMadML) || MismoTexto(u, gMadM2) || MismoTexto(u, gMadTiras) || MismoTexto(u, gMadHojas);
     };
     if (ModGlobal::gMaderera && esMadera(UPm) && esMadera(ULm)) {
         PrecioLineaMadera(LargoModificado, C, ULm, UPm);
@@ -91,8 +89,8 @@ void FrmMvVentas::PrecioLineaUnidad(const QString& C, const QString& UB) {
     QString operador;
     double coeficiente = 0;
     bool sinUnidad = false;
-    if (!Igual(UB, unidad)) {
-        if (Igual(anterior, unidad)) return;   // same unit as at the last snapshot: nothing changes
+    if (!MismoTexto(UB, unidad)) {
+        if (MismoTexto(anterior, unidad)) return;   // same unit as at the last snapshot: nothing changes
         // The line changed to another unit: its amounts follow.
         QString base = UB;
         if (!Stock::IdArticuloTieneEquivalencias(vb::Trim(f(A::IdArticulo)), f(A::IdUnidad), operador, base,
@@ -110,7 +108,7 @@ void FrmMvVentas::PrecioLineaUnidad(const QString& C, const QString& UB) {
         mTotales->MuestraImporte(vb::CStr(total), StatB, nullptr);
         return;
     }
-    if (!anterior.isEmpty() && !Igual(anterior, unidad)) {
+    if (!anterior.isEmpty() && !MismoTexto(anterior, unidad)) {
         // Back to the base unit from the unit of the last snapshot.
         QString base = anterior;
         if (!Stock::IdArticuloTieneEquivalencias(vb::Trim(f(A::IdArticulo)), f(A::IdUnidad), operador, base,
@@ -131,7 +129,7 @@ void FrmMvVentas::PrecioLineaUnidad(const QString& C, const QString& UB) {
     vb::Currency P = vb::CCur(vb::Variant(f(A::Importe)));
     if (mPreciosFinales) {
         const QString tc = FNTC();
-        const bool proforma = (Igual(tc, QStringLiteral("FP")) || Igual(tc, QStringLiteral("NCFP"))) && !mRobaIvaProforma;
+        const bool proforma = (MismoTexto(tc, QStringLiteral("FP")) || MismoTexto(tc, QStringLiteral("NCFP"))) && !mRobaIvaProforma;
         if (vb::Trim(C) != QLatin1String("7") && !proforma) {
             P = P - (f.Importe(A::Impuestos) + f.Importe(A::ITC));
             P = mTotales->ImporteSinIvaSegunLetra(P, letra, f.Verdad(A::Exento), clienteExento, f.Doble(A::AlicIva));
@@ -168,7 +166,7 @@ void FrmMvVentas::PasaAUnidadEquivalente(ui::TextBox* TxtCampo, const QString& C
                                                                         ChkInsumosExentos->Value() == 1,
                                                                         f.Doble(A::AlicIva))));
     f.Convierte(A::Impuestos, por, K);
-    if (TxtCampo && Igual(Campo, QStringLiteral("cantidad"))) TxtCampo->SetText(f(A::Cantidad));
+    if (TxtCampo && MismoTexto(Campo, QStringLiteral("cantidad"))) TxtCampo->SetText(f(A::Cantidad));
     ActualizaTotalesLinea(C);
 }
 
@@ -176,7 +174,7 @@ void FrmMvVentas::CierraLineaArticulo(const QString& C) {
     Fila f{*MSFlexGrid2, MSFlexGrid2->Row(), {}};
     const vb::Variant configurados(ModGlobal::kDecimalesConfigurados);
     QString letra = ast::ObtieneLetraCpte(mCondIvaEmpresa, C);
-    const bool esB = Igual(letra, QStringLiteral("B"));
+    const bool esB = MismoTexto(letra, QStringLiteral("B"));
     if (f.util.TextoADouble(vb::Trim(f(A::AlicIva))) == 0) f.Pon(A::AlicIva, vb::CStr(vb::Variant(mPIVA)));
     f.Pon(A::Importe, ModGlobal::FmtMoneda(f(A::Importe), configurados, false));
     f.Pon(A::ImporteSinIva, vb::CStr(mTotales->ImporteSinIvaSegunLetra(f.Importe(A::Importe), letra, f.Verdad(A::Exento),

@@ -13,16 +13,8 @@
 
 namespace {
 
-bool Igual(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
-
 // A length of 0 counts as 1.
 double NoCero(double x) { return x == 0 ? 1 : x; }
-
-// x / d in floating point, with VB's division error for d = 0.
-double Divide(double x, double d) {
-    if (d == 0) vb::Raise(vb::ErrDivisionByZero);
-    return x / d;
-}
 
 }  // namespace
 
@@ -36,11 +28,11 @@ void FrmMvVentas::PrecioLineaMadera(bool LargoModificado, const QString& C, cons
     const auto importe = [&](int col) { return util.TextoACurrency(celda(col)); };
     const QString unidad = celda(A::IdUnidad);     // untrimmed, as the settings' codes are compared
     const QString unidadPrecio = celda(A::UdPr);
-    const auto esPieza = [](const QString& u) { return Igual(u, gMadTiras) || Igual(u, gMadHojas); };
+    const auto esPieza = [](const QString& u) { return MismoTexto(u, gMadTiras) || MismoTexto(u, gMadHojas); };
 
     vb::Currency E = importe(A::Espesor);
     vb::Currency W = importe(A::Ancho);
-    if (Igual(unidad, gMadHojas)) {
+    if (MismoTexto(unidad, gMadHojas)) {
         // Sheets are measured in inches.
         E = vb::Currency::FromDouble(E.ToDouble() / 2.54);
         W = vb::Currency::FromDouble(W.ToDouble() / 2.54);
@@ -58,20 +50,20 @@ void FrmMvVentas::PrecioLineaMadera(bool LargoModificado, const QString& C, cons
     else if (esPieza(unidadPrecio))
         I = vb::Currency::FromDouble(I.ToDouble() / NoCero(L));
 
-    const bool hojaPorMetro = Igual(unidad, gMadHojas) && importe(A::Largo) == vb::Currency() &&
+    const bool hojaPorMetro = MismoTexto(unidad, gMadHojas) && importe(A::Largo) == vb::Currency() &&
                               importe(A::Ancho) == vb::Currency() && importe(A::Espesor) > vb::Currency() &&
-                              Igual(unidadPrecio, gMadM2);
+                              MismoTexto(unidadPrecio, gMadM2);
     if (hojaPorMetro) {
         I = I * importe(A::Espesor);
     } else {
         const double i = I.ToDouble(), e = E.ToDouble(), w = W.ToDouble();
-        if (Igual(UP, gMadP2) && Igual(UL, gMadML)) I = I * E * W * MLP2;
-        if (Igual(UP, gMadP2) && Igual(UL, gMadM2)) I = I * E * M2P2;
-        if (Igual(UP, gMadML) && Igual(UL, gMadM2)) I = vb::Currency::FromDouble(Divide(Divide(i, w), MLM2.ToDouble()));
-        if (Igual(UP, gMadML) && Igual(UL, gMadP2))
-            I = vb::Currency::FromDouble(Divide(Divide(Divide(i, e), w), MLP2.ToDouble()));
-        if (Igual(UP, gMadM2) && Igual(UL, gMadML)) I = I * W * MLM2;
-        if (Igual(UP, gMadM2) && Igual(UL, gMadP2)) I = vb::Currency::FromDouble(Divide(Divide(i, e), M2P2.ToDouble()));
+        if (MismoTexto(UP, gMadP2) && MismoTexto(UL, gMadML)) I = I * E * W * MLP2;
+        if (MismoTexto(UP, gMadP2) && MismoTexto(UL, gMadM2)) I = I * E * M2P2;
+        if (MismoTexto(UP, gMadML) && MismoTexto(UL, gMadM2)) I = vb::Currency::FromDouble(vb::Divide(vb::Divide(i, w), MLM2.ToDouble()));
+        if (MismoTexto(UP, gMadML) && MismoTexto(UL, gMadP2))
+            I = vb::Currency::FromDouble(vb::Divide(vb::Divide(vb::Divide(i, e), w), MLP2.ToDouble()));
+        if (MismoTexto(UP, gMadM2) && MismoTexto(UL, gMadML)) I = I * W * MLM2;
+        if (MismoTexto(UP, gMadM2) && MismoTexto(UL, gMadP2)) I = vb::Currency::FromDouble(vb::Divide(vb::Divide(i, e), M2P2.ToDouble()));
         // Price per metre back to price per piece.
         if (esPieza(unidad)) I = vb::Currency::FromDouble(NoCero(L) * I.ToDouble());
     }

@@ -29,7 +29,7 @@ namespace {
 
 namespace A = ColArticulos;
 
-void Resalta(ui::TextBox* caja) {
+void ResaltaMarca(ui::TextBox* caja) {
     caja->SetBackColor(ModGlobal::gColorFondo);
     caja->SetForeColor(ModGlobal::gColorLetra);
 }
@@ -132,7 +132,7 @@ void FrmMvVentas::TxtMarca_Nombre_KeyDown(int& KeyCode, int) {
 }
 
 void FrmMvVentas::TxtMarca_Nombre_GotFocus() {
-    Resalta(TxtMarca_Nombre);
+    ResaltaMarca(TxtMarca_Nombre);
     mCampoActual = TxtMarca_Nombre;
     UtilVq1->SetConsultaHabilitada(true);
 }
@@ -155,7 +155,7 @@ void FrmMvVentas::TxtMarca_CodArtProv_KeyDown(int& KeyCode, int) {
 }
 
 void FrmMvVentas::TxtMarca_CodArtProv_GotFocus() {
-    Resalta(TxtMarca_CodArtProv);
+    ResaltaMarca(TxtMarca_CodArtProv);
     ListBuscaTextual->Clear();
     ListBuscaTextual->SetVisible(false);
     TxtMarca_CodArtProv->SetCausesValidation(true);
@@ -172,7 +172,7 @@ void FrmMvVentas::TxtMarca_Cantidad_KeyDown(int& KeyCode, int) {
 void FrmMvVentas::TxtMarca_Cantidad_Validate(bool&) { AgregarMarca(); }
 
 void FrmMvVentas::TxtMarca_Cantidad_GotFocus() {
-    Resalta(TxtMarca_Cantidad);
+    ResaltaMarca(TxtMarca_Cantidad);
     UtilVq1->SetConsultaHabilitada(false);
 }
 

@@ -3,6 +3,7 @@
 // and the station's usual type stored for the invoice and the pro-forma. Every step that fails
 // is skipped without a word.
 #include "voucher/FrmMvVentas.h"
+#include "common/UtilTexto.h"
 #include "common/UtilSistema.h"
 #include "data/ModGlobal_Cfg.h"
 #include "data/ModGlobal_Configuracion.h"
@@ -14,10 +15,6 @@
 #include "voucher/inicio/FrmMvVentas_Modos.h"
 
 namespace {
-
-bool Es(const QString& valor, const char* otro) {
-    return valor.trimmed().compare(QLatin1String(otro), Qt::CaseInsensitive) == 0;
-}
 
 // The station's usual voucher type, read again when the window starts.
 void GrabaCpteEstacion(const QString& Codigo) {
@@ -80,14 +77,14 @@ void FrmMvVentas::CambiaTipoCpte(const QString& Codigo) {
             DetalleAplicacion();
         },
         [&] {
-            if (Es(FNTC(), "TK")) cuenta->SetEnabled(false);
+            if (CodigoIgual(FNTC(), "TK")) cuenta->SetEnabled(false);
         },
         [&] {
             if (cuenta->isEnabled() && cuenta->isVisible()) cuenta->setFocus(Qt::OtherFocusReason);
         },
         [&] {
             const QString tipo = FNTC();
-            if (Es(tipo, "TKFC") || Es(tipo, "RM")) {
+            if (CodigoIgual(tipo, "TKFC") || CodigoIgual(tipo, "RM")) {
                 // The customer is chosen at once: the lookup on the emptied box, not validated on leaving.
                 vb::RunIgnoringErrors({
                     [&] { cuenta->setFocus(Qt::OtherFocusReason); },

@@ -22,7 +22,7 @@
 
 namespace {
 
-enum Solapa { kServicios = 0, kArticulos = 1, kOtros = 2, kControl = 3 };
+enum SolapaDetalle { kServicios = 0, kArticulos = 1, kOtros = 2, kControl = 3 };
 constexpr int kPanelItems = 2, kPanelUnidades = 3, kPanelDetalle = 4;
 
 const QString kActivado = QStringLiteral(" (activado)");

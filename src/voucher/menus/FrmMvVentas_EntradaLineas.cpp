@@ -60,7 +60,7 @@ namespace {
 void CursorEspera() {
     if (!QGuiApplication::overrideCursor()) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
 }
-void CursorNormal() {
+void RestauraCursor() {
     while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
 }
 
@@ -74,7 +74,7 @@ bool FrmMvVentas::EntraLineasTodoONada(const std::vector<voucher::LineaAEntrar>&
     cartel.CartelInicio(Titulo, true);
     const auto cierra = qScopeGuard([&] {
         cartel.CartelCerrar();
-        CursorNormal();
+        RestauraCursor();
     });
     const int total = static_cast<int>(Lineas.size());
     QString falla;
@@ -96,7 +96,7 @@ bool FrmMvVentas::EntraLineasTodoONada(const std::vector<voucher::LineaAEntrar>&
                 break;
             } catch (const vb::VbError& e) {
                 mCargaAutomatica = false;
-                CursorNormal();
+                RestauraCursor();
                 if (UtilTexto().DialogoError(e, ui::vbAbortRetryIgnore, QStringLiteral("Especial")) == ui::vbRetry)
                     continue;
                 falla = e.Description;
@@ -110,7 +110,7 @@ bool FrmMvVentas::EntraLineasTodoONada(const std::vector<voucher::LineaAEntrar>&
         return true;
     }
     cartel.CartelCerrar();
-    CursorNormal();
+    RestauraCursor();
     // An editor left open would write its text back into a restored cell.
     txtEdit2->hide();
     antes.Restaura();

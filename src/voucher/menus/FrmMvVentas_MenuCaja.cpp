@@ -23,7 +23,7 @@
 
 namespace {
 
-QString Monto(const vb::Currency& c) { return ModGlobal::FmtMoneda(vb::CStr(c), vb::Variant(-1), true); }
+QString MontoAgrupado(const vb::Currency& c) { return ModGlobal::FmtMoneda(vb::CStr(c), vb::Variant(-1), true); }
 
 // The report's lines as the summary prints them: the Z number, the date, each kind's count and
 // range of numbers, and its total, net and VAT.
@@ -32,8 +32,8 @@ QStringList LineasInforme(const fiscal::InformeFiscal& i) {
     for (auto it = i.Clases.cbegin(); it != i.Clases.cend(); ++it) {
         const fiscal::TotalesClase& t = it.value();
         l << it.key() + QStringLiteral(": %1 cptes. del %2 al %3").arg(t.Cantidad).arg(t.Primero, t.Ultimo);
-        l << QStringLiteral("  Total ") + Monto(t.Total) + QStringLiteral(" Neto ") + Monto(t.Neto) +
-                 QStringLiteral(" IVA ") + Monto(t.IVA);
+        l << QStringLiteral("  Total ") + MontoAgrupado(t.Total) + QStringLiteral(" Neto ") + MontoAgrupado(t.Neto) +
+                 QStringLiteral(" IVA ") + MontoAgrupado(t.IVA);
     }
     return l;
 }

@@ -26,8 +26,6 @@
 
 namespace {
 
-bool EsIgual(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
-
 QString L(const QString& valor) { return ModGlobal::LiteralSQL(valor); }
 
 // "SUCURSAL = 'x' AND NUMERO = 'y' AND LETRA = 'z'" with the given column prefix and suffix.
@@ -65,7 +63,7 @@ void FrmMvVentas::AnulacionCompleta(const QString& TC, const QString& Sucursal, 
                                    FiltroNumero(QStringLiteral("_ORIGEN"), util.Rellena(Sucursal.trimmed()),
                                                 util.Rellena(Numero.trimmed()), util.Rellena(Letra.trimmed()));
     for (; !rs.EOF_(); rs.MoveNext()) {
-        if (!EsIgual(util.TextoCampo(rs.Fields(QStringLiteral("TC")).Value).trimmed(), QStringLiteral("CBCT")))
+        if (!MismoTexto(util.TextoCampo(rs.Fields(QStringLiteral("TC")).Value).trimmed(), QStringLiteral("CBCT")))
             continue;
         const auto campo = [&](const char* c) { return util.TextoCampo(rs.Fields(QLatin1String(c)).Value); };
         const QString cobranza = FiltroNumero(QString(), campo("Sucursal"), campo("Numero"), campo("Letra"));
@@ -76,7 +74,7 @@ void FrmMvVentas::AnulacionCompleta(const QString& TC, const QString& Sucursal, 
     }
     db.CierraRecordset(rs);
 
-    if (EsIgual(tcAplicado, QStringLiteral("NP")) || EsIgual(tcAplicado, QStringLiteral("RM")))
+    if (MismoTexto(tcAplicado, QStringLiteral("NP")) || MismoTexto(tcAplicado, QStringLiteral("RM")))
         script << QStringLiteral("UPDATE V_MV_CPTE SET FINALIZADA = 0, FECHAFINALIZACION = NULL WHERE TC = ") +
                       L(tcAplicado) + QStringLiteral(" AND IDCOMPROBANTE = ") + L(idAplicado);
     const QString delCpte = QStringLiteral(" WHERE TC = ") + L(TC) + QStringLiteral(" AND IDCOMPROBANTE = ") + L(id) +
@@ -94,11 +92,11 @@ void FrmMvVentas::AnulacionCompleta(const QString& TC, const QString& Sucursal, 
     script << QStringLiteral("DELETE FROM V_MV_CTROL_CPTE WHERE ") + numero;
     script << QStringLiteral("DELETE FROM V_MV_RESERVAS WHERE TC = ") + L(TC) + QStringLiteral(" AND IDCOMPROBANTE = ") +
                   L(id);
-    if (EsIgual(tc, QStringLiteral("NC")))
+    if (MismoTexto(tc, QStringLiteral("NC")))
         script << QStringLiteral("UPDATE V_MV_BONOS_DETALLE SET IDNC = NULL WHERE IDNC = ") + L(id);
-    if (EsIgual(tc, QStringLiteral("FC")))
+    if (MismoTexto(tc, QStringLiteral("FC")))
         script << QStringLiteral("UPDATE V_MV_MUTUALES SET FACTURA = NULL WHERE FACTURA = ") + L(id);
-    if (EsIgual(tc, QStringLiteral("ND")) && EsIgual(tcAplicado, QStringLiteral("NCPE"))) {
+    if (MismoTexto(tc, QStringLiteral("ND")) && MismoTexto(tcAplicado, QStringLiteral("NCPE"))) {
         script << QStringLiteral("UPDATE MV_ASIENTOS SET CONCILIADO = 0 WHERE TC = 'NCPE' AND ") +
                       FiltroNumero(QString(), apSuc, apNro, apLetra);
         script << QStringLiteral("DELETE FROM MV_ASIENTOS WHERE TC_ORIGEN = 'NCPE' AND CPTE_ORIGEN = ") +

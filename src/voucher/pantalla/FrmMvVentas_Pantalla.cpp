@@ -36,12 +36,12 @@ const char* const kCamposSecuencia[19] = {
 };
 constexpr size_t kReparto = 20;
 constexpr size_t kServicios = 21;
-constexpr size_t kArticulos = 22;
+constexpr size_t kColumnasArticulos = 22;
 constexpr size_t kOtros = 23;
 
 // Runs one statement under ignore-and-go-on.
 template <class F>
-void Intenta(F&& sentencia) {
+void IntentaPaso(F&& sentencia) {
     try {
         sentencia();
     } catch (const vb::VbError&) {
@@ -60,25 +60,25 @@ void FrmMvVentas::ObtieneTabIndex(bool Leer) {
         lectura.push_back(kReparto);
         // The leading number, rounded half to even; out of range it keeps the stored position.
         for (size_t i : lectura)
-            Intenta([&] { posicion[i] = vb::CInt(vb::Variant(vb::Val(ModGlobal::Cfg(QLatin1String(kClavesSecuencia[i]))))); });
+            IntentaPaso([&] { posicion[i] = vb::CInt(vb::Variant(vb::Val(ModGlobal::Cfg(QLatin1String(kClavesSecuencia[i]))))); });
     }
     std::array<QWidget*, 24> controles{};
     controles[0] = CmbTC;
     for (size_t i = 0; i < std::size(kCamposSecuencia); ++i) controles[i + 1] = Campo(QLatin1String(kCamposSecuencia[i]));
     controles[kReparto] = txtReparto;
     controles[kServicios] = VistaGrid1;
-    controles[kArticulos] = VistaGrid2;
+    controles[kColumnasArticulos] = VistaGrid2;
     controles[kOtros] = VistaGrid3;
     // Header controls first, then the grids.
     for (size_t i = 0; i < controles.size(); ++i)
-        if (posicion[i] > 0) Intenta([&] { mSecuencia.SetTabIndex(controles[i], posicion[i] - 1); });
+        if (posicion[i] > 0) IntentaPaso([&] { mSecuencia.SetTabIndex(controles[i], posicion[i] - 1); });
     // A grid without a position goes last from the next time on.
     if (posicion[kServicios] == 0) posicion[kServicios] = 97;
-    if (posicion[kArticulos] == 0) posicion[kArticulos] = 98;
+    if (posicion[kColumnasArticulos] == 0) posicion[kColumnasArticulos] = 98;
     if (posicion[kOtros] == 0) posicion[kOtros] = 98;
     // The tab of the grid placed first comes to the front (a tie changes nothing); a hidden tab
     // never becomes current.
-    const int16_t s = posicion[kServicios], a = posicion[kArticulos], o = posicion[kOtros];
+    const int16_t s = posicion[kServicios], a = posicion[kColumnasArticulos], o = posicion[kOtros];
     int frente = -1;
     if (s < a && s < o)
         frente = 0;
@@ -86,7 +86,7 @@ void FrmMvVentas::ObtieneTabIndex(bool Leer) {
         frente = 1;
     else if (o < s && o < a)
         frente = 2;
-    if (frente >= 0 && SSTab1->isTabVisible(frente)) Intenta([&] { SSTab1->setCurrentIndex(frente); });
+    if (frente >= 0 && SSTab1->isTabVisible(frente)) IntentaPaso([&] { SSTab1->setCurrentIndex(frente); });
 }
 
 void FrmMvVentas::LimpioPantalla() {

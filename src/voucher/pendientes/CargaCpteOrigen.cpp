@@ -25,7 +25,7 @@ QString Texto(ado::Recordset& rs, const char* campo) {
     return UtilTexto().TextoCampo(rs.Fields(QLatin1String(campo)).Value);
 }
 
-bool EsTipo(const QString& tc, const char* tipo) {
+bool EsTipoCpteOrigen(const QString& tc, const char* tipo) {
     return vb::Trim(tc).compare(QLatin1String(tipo), Qt::CaseInsensitive) == 0;
 }
 
@@ -84,7 +84,7 @@ void CargaCpteOrigen::AsignarDatosPresupuesto(const QString& TC, const QString& 
         Pasos({
             [&] {
                 mEsDevolucion = IdRepartoRM == -98 || mDatos.DevolucionComodato ||
-                                (EsTipo(TC, "RM") && (EsTipo(mVentana.FNTC(), "NC") || EsTipo(mVentana.FNTC(), "NCFP")));
+                                (EsTipoCpteOrigen(TC, "RM") && (EsTipoCpteOrigen(mVentana.FNTC(), "NC") || EsTipoCpteOrigen(mVentana.FNTC(), "NCFP")));
             },
             [&] {
                 mEntregaParcialRemito =
@@ -101,7 +101,7 @@ void CargaCpteOrigen::AsignarDatosPresupuesto(const QString& TC, const QString& 
             },
             [&] {
                 mEsOrigenCompras =
-                    EsTipo(ModGlobal::gDB->DatosTabla(QStringLiteral("V_TA_CPTE"), vb::Trim(TC), QStringLiteral("SISTEMA"),
+                    EsTipoCpteOrigen(ModGlobal::gDB->DatosTabla(QStringLiteral("V_TA_CPTE"), vb::Trim(TC), QStringLiteral("SISTEMA"),
                                                       QStringLiteral("Codigo"), ado::adBSTR, QString(), true, false),
                            "COMPRAS");
             },
@@ -118,7 +118,7 @@ void CargaCpteOrigen::AsignarDatosPresupuesto(const QString& TC, const QString& 
             [&] {
                 // An order's lines in their pallet order; lines without one first, both engines alike.
                 QString sql = QStringLiteral("SELECT * FROM ") + prefijo + QStringLiteral("MV_CPTEINSUMOS ") + clave +
-                              (EsTipo(TC, "NP") ? QStringLiteral(" ORDER BY PALLETS, ID ") : QStringLiteral(" ORDER BY ID "));
+                              (EsTipoCpteOrigen(TC, "NP") ? QStringLiteral(" ORDER BY PALLETS, ID ") : QStringLiteral(" ORDER BY ID "));
                 ModGlobal::gDB->AbrirRecordset(sql, mRsInsumos);
             },
             [&] {

@@ -27,14 +27,14 @@ namespace voucher {
 
 namespace {
 
-QString Texto(ado::Recordset& rs, const char* campo) {
+QString TextoCampoOrigen(ado::Recordset& rs, const char* campo) {
     return UtilTexto().TextoCampo(rs.Fields(QLatin1String(campo)).Value);
 }
-QString Recortado(ado::Recordset& rs, const char* campo) { return vb::Trim(Texto(rs, campo)); }
-vb::Variant Valor(ado::Recordset& rs, const char* campo) { return rs.Fields(QLatin1String(campo)).Value; }
-bool Nulo(ado::Recordset& rs, const char* campo) { return vb::IsNull(Valor(rs, campo)); }
+QString Recortado(ado::Recordset& rs, const char* campo) { return vb::Trim(TextoCampoOrigen(rs, campo)); }
+vb::Variant ValorCampoOrigen(ado::Recordset& rs, const char* campo) { return rs.Fields(QLatin1String(campo)).Value; }
+bool Nulo(ado::Recordset& rs, const char* campo) { return vb::IsNull(ValorCampoOrigen(rs, campo)); }
 
-bool EsTipo(const QString& tc, const char* tipo) {
+bool EsTipoOrigen(const QString& tc, const char* tipo) {
     return vb::Trim(tc).compare(QLatin1String(tipo), Qt::CaseInsensitive) == 0;
 }
 
@@ -45,7 +45,7 @@ QString Marca(const vb::Variant& v) {
 
 QString TextoNumero(double n) { return vb::CStr(vb::Variant(n)); }
 vb::Currency Moneda(const QString& texto) { return UtilTexto().TextoACurrency(texto); }
-QString Dinero(double importe) { return ModGlobal::FmtMoneda(TextoNumero(importe), vb::Variant(-1), false); }
+QString DineroDoble(double importe) { return ModGlobal::FmtMoneda(TextoNumero(importe), vb::Variant(-1), false); }
 
 }  // namespace
 
@@ -62,9 +62,9 @@ void CargaCpteOrigen::CantidadesFila() {
             mCantPend = 0;
             mCantAplicada = 0;
         },
-        [&] { codigo = Texto(rs, "IdArticulo"); },
+        [&] { codigo = TextoCampoOrigen(rs, "IdArticulo"); },
         // A Null quantity counts as 0, as the copy of a voucher reads it.
-        [&] { cantidad = UtilTexto().TextoADouble(Texto(rs, "Cantidad")); },
+        [&] { cantidad = UtilTexto().TextoADouble(TextoCampoOrigen(rs, "Cantidad")); },
         [&] { reparto = IdRepartoCabecera(); },
     });
     const auto pendienteReparto = [&] {
@@ -73,10 +73,10 @@ void CargaCpteOrigen::CantidadesFila() {
             mCantPend = mCmn.CantRepartoPend(mTC, mSucNroLetra, codigo, aplicado);
         }});
     };
-    if ((EsTipo(mTC, "RM") || EsTipo(mTC, "NP")) && mEntregaParcialRemito && !mCompras) {
+    if ((EsTipoOrigen(mTC, "RM") || EsTipoOrigen(mTC, "NP")) && mEntregaParcialRemito && !mCompras) {
         if (reparto == -1) {
             pendienteReparto();
-            if (EsTipo(mTC, "RM") && cantidad < 0 && mCantPend == 0) {
+            if (EsTipoOrigen(mTC, "RM") && cantidad < 0 && mCantPend == 0) {
                 mCantAplicada = 0;
                 mCantPend = cantidad;
             } else {
@@ -92,7 +92,7 @@ void CargaCpteOrigen::CantidadesFila() {
                               ModGlobal::LiteralSQL(vb::Trim(mSucNroLetra)) + QStringLiteral(" AND IDARTICULO = ") +
                               ModGlobal::LiteralSQL(UtilTexto().Rellena(vb::Trim(codigo), 25));
                 ModGlobal::gDB->AbrirRecordset(sql, ap);
-                if (!ap.EOF_()) mCantAplicada = Moneda(Texto(ap, "CantidadAplicada")).ToDouble();
+                if (!ap.EOF_()) mCantAplicada = Moneda(TextoCampoOrigen(ap, "CantidadAplicada")).ToDouble();
                 ModGlobal::gDB->CierraRecordset(ap);
             }});
         }
@@ -123,7 +123,7 @@ void CargaCpteOrigen::FilaArticulo(ui::GridModel& g) {
         },
         [&] { recortado(A::IdDeposito, "IdDeposito"); },
         [&] {
-            const double cantidad = UtilTexto().TextoADouble(Texto(rs, "Cantidad"));
+            const double cantidad = UtilTexto().TextoADouble(TextoCampoOrigen(rs, "Cantidad"));
             if (mEsDevolucion) {
                 celda(A::Cantidad, TextoNumero(cantidad * -1 - mCantAplicada));
                 return;
@@ -131,7 +131,7 @@ void CargaCpteOrigen::FilaArticulo(ui::GridModel& g) {
             celda(A::Cantidad, TextoNumero(cantidad - mCantAplicada));
             // Nothing below zero, but goods coming back on a delivery note nothing was applied of.
             if (Moneda(g.TextMatrix(L, A::Cantidad)) < vb::Currency() &&
-                !(EsTipo(mTC, "RM") && cantidad < 0 && mCantAplicada == 0))
+                !(EsTipoOrigen(mTC, "RM") && cantidad < 0 && mCantAplicada == 0))
                 celda(A::Cantidad, QStringLiteral("0"));
         },
         [&] { recortado(A::IdUnidadEquiv, "IdUnidadBase"); },
@@ -140,7 +140,7 @@ void CargaCpteOrigen::FilaArticulo(ui::GridModel& g) {
             celda(A::Importe, mConvertirMoneda ? TextoNumero(PorCotizacion(rs, "Importe")) : Recortado(rs, "Importe"));
         },
         [&] {
-            const vb::Variant exento = Valor(rs, "Exento");
+            const vb::Variant exento = ValorCampoOrigen(rs, "Exento");
             if (vb::IsNull(exento) || vb::CBool(exento)) return;
             if (ast::ObtieneLetraCpte(mDatos.CondIvaEmpresa, vb::Trim(Cabecera("CondicionIva"))) != QLatin1String("B"))
                 return;
@@ -188,11 +188,11 @@ void CargaCpteOrigen::DatosMaestro(ui::GridModel& g, int L) {
     if (hallado) {
         ado::Recordset& m = *art;
         const auto celda = [&](int col, const QString& texto) { g.SetTextMatrix(L, col, texto); };
-        const auto marca = [&](int col, const char* campo) { celda(col, Marca(Valor(m, campo))); };
+        const auto marca = [&](int col, const char* campo) { celda(col, Marca(ValorCampoOrigen(m, campo))); };
         Pasos({
             [&] {
                 celda(A::DescTipoArticulo,
-                      ModGlobal::gDB->DatosTabla(QStringLiteral("V_TA_TipoArticulo"), Texto(m, "idTipo"),
+                      ModGlobal::gDB->DatosTabla(QStringLiteral("V_TA_TipoArticulo"), TextoCampoOrigen(m, "idTipo"),
                                                  QStringLiteral("Descripcion"), QStringLiteral("IdTipo"), ado::adBSTR,
                                                  QString(), true, false));
             },
@@ -202,7 +202,7 @@ void CargaCpteOrigen::DatosMaestro(ui::GridModel& g, int L) {
             [&] {
                 if (!mDatos.AsignacionAutomaticaDeLoteING) return;
                 celda(A::PideLote, QStringLiteral("-1"));
-                const vb::Variant sinStock = Valor(m, "NO_CONTROLA_STOCK");
+                const vb::Variant sinStock = ValorCampoOrigen(m, "NO_CONTROLA_STOCK");
                 if (!vb::IsNull(sinStock) && vb::CBool(sinStock)) celda(A::PideLote, QStringLiteral("-0"));
             },
             [&] { marca(A::Perecedero, "Perecedero"); },
@@ -225,7 +225,7 @@ void CargaCpteOrigen::ImportesFila(ui::GridModel& g, int L) {
     const auto celda = [&](int col, const QString& texto) { g.SetTextMatrix(L, col, texto); };
     const auto recortado = [&](int col, const char* campo) { celda(col, Recortado(rs, campo)); };
     const auto convertido = [&](int col, const char* campo) { celda(col, TextoNumero(PorCotizacion(rs, campo))); };
-    const auto d = [&](const char* campo) { return vb::CDbl(Valor(rs, campo)); };
+    const auto d = [&](const char* campo) { return vb::CDbl(ValorCampoOrigen(rs, campo)); };
     // The fuel transfer tax is read from ITC, the column every stored line carries, in both branches.
     Pasos({
         [&] { celda(A::Coeficiente, Nulo(rs, "Equiv_UDBase") ? QStringLiteral("1") : Recortado(rs, "Equiv_UDBase")); },
@@ -260,11 +260,11 @@ void CargaCpteOrigen::ImportesFila(ui::GridModel& g, int L) {
                 [&] {
                     ado::Recordset lista;
                     QString sql = QStringLiteral("SELECT CONIVA FROM VT_MA_PRECIOS_ARTICULOS WHERE IDARTICULO = ") +
-                                  ModGlobal::LiteralSQL(Texto(rs, "IdArticulo")) + QStringLiteral(" AND IDLISTA = ") +
-                                  ModGlobal::LiteralSQL(UtilTexto().Rellena(Texto(rs, "IdLista"), 4)) +
+                                  ModGlobal::LiteralSQL(TextoCampoOrigen(rs, "IdArticulo")) + QStringLiteral(" AND IDLISTA = ") +
+                                  ModGlobal::LiteralSQL(UtilTexto().Rellena(TextoCampoOrigen(rs, "IdLista"), 4)) +
                                   QStringLiteral(" AND TIPOLISTA = 'V'");
                     ModGlobal::gDB->AbrirRecordset(sql, lista);
-                    celda(A::ListaConIva, lista.EOF_() ? QStringLiteral("0") : Marca(Valor(lista, "CONIVA")));
+                    celda(A::ListaConIva, lista.EOF_() ? QStringLiteral("0") : Marca(ValorCampoOrigen(lista, "CONIVA")));
                     ModGlobal::gDB->CierraRecordset(lista);
                 },
                 [&] {
@@ -275,8 +275,8 @@ void CargaCpteOrigen::ImportesFila(ui::GridModel& g, int L) {
                     if (d("Importe_S_IVA") != d("Importe") || !(d("TotalFinal") > d("Total"))) return;
                     recortado(A::Total, "TotalFinal");
                     // A line of quantity 0 keeps the price written before.
-                    const double cantidad = UtilTexto().TextoADouble(Texto(rs, "Cantidad"));
-                    if (cantidad != 0) celda(A::Importe, vb::Trim(Dinero(d("TotalFinal") / cantidad)));
+                    const double cantidad = UtilTexto().TextoADouble(TextoCampoOrigen(rs, "Cantidad"));
+                    if (cantidad != 0) celda(A::Importe, vb::Trim(DineroDoble(d("TotalFinal") / cantidad)));
                 },
                 [&] {
                     // A line priced from a VAT-inclusive list is totalled from its price with VAT:
@@ -293,13 +293,13 @@ void CargaCpteOrigen::ImportesFila(ui::GridModel& g, int L) {
     };
     Pasos({
         [&] {
-            if (EsTipo(mTC, "NP")) return;
+            if (EsTipoOrigen(mTC, "NP")) return;
             recortado(A::NroLote, "Nro_Lote");
             recortado(A::NroSerie, "Nro_Serie");
             recortado(A::LoteAduana, "ControladoPor");
             recortado(A::LoteOrigen, "IdOrigen");
         },
-        [&] { celda(A::Exento, Marca(Valor(rs, "Exento"))); },
+        [&] { celda(A::Exento, Marca(ValorCampoOrigen(rs, "Exento"))); },
         [&] {
             if (!mEsOrigenCompras) recortado(A::AlicIva, "AlicIVA");
         },
@@ -312,10 +312,10 @@ void CargaCpteOrigen::ImportesFila(ui::GridModel& g, int L) {
         },
         totalMostrado,
         [&] {
-            if (mEsOrigenCompras) celda(A::CodArtProveedorLeido, Texto(rs, "codigoArtProveedor"));
+            if (mEsOrigenCompras) celda(A::CodArtProveedorLeido, TextoCampoOrigen(rs, "codigoArtProveedor"));
         },
         [&] {
-            celda(A::RestoPorAplicar, TextoNumero(UtilTexto().TextoADouble(Texto(rs, "Cantidad")) - mCantAplicada));
+            celda(A::RestoPorAplicar, TextoNumero(UtilTexto().TextoADouble(TextoCampoOrigen(rs, "Cantidad")) - mCantAplicada));
         },
         [&] { celda(A::IdComprobanteOrigen, vb::Trim(mSucNroLetra)); },
     });
@@ -329,7 +329,7 @@ void CargaCpteOrigen::MedidasFila(ui::GridModel& g, int L) {
     bool pide = false;
     Pasos({
         [&] {
-            QString marca = vb::Trim(ModGlobal::gDB->DatosTabla(QStringLiteral("V_MA_ARTICULOS"), Texto(rs, "IdArticulo"),
+            QString marca = vb::Trim(ModGlobal::gDB->DatosTabla(QStringLiteral("V_MA_ARTICULOS"), TextoCampoOrigen(rs, "IdArticulo"),
                                                                 QStringLiteral("PIDEMEDIDAS"), QStringLiteral("IDARTICULO"),
                                                                 ado::adBSTR, QString(), true, false));
             if (marca.isEmpty()) marca = QStringLiteral("FALSO");
@@ -379,8 +379,8 @@ int CargaCpteOrigen::AgrupaFilaIgual(ui::GridModel& g) const {
         if (q == vb::Currency()) return 0;
         // Products and sums in fixed point, the quotient in double.
         const auto promedio = [&](int col) { return (c(i, col) * qi + c(L, col) * qn).ToDouble() / q.ToDouble(); };
-        const auto precio = [&](int col) { return Dinero(vb::Round(promedio(col), 4)); };
-        g.SetTextMatrix(i, A::Coeficiente, Dinero(promedio(A::Coeficiente)));
+        const auto precio = [&](int col) { return DineroDoble(vb::Round(promedio(col), 4)); };
+        g.SetTextMatrix(i, A::Coeficiente, DineroDoble(promedio(A::Coeficiente)));
         g.SetTextMatrix(i, A::CantidadEquiv, vb::CStr(c(i, A::CantidadEquiv) + c(L, A::CantidadEquiv)));
         g.SetTextMatrix(i, A::Cantidad, vb::CStr(q));
         g.SetTextMatrix(i, A::Importe, precio(A::Importe));

@@ -27,7 +27,7 @@ namespace {
 // A reference list is written as a row once it reaches this length.
 constexpr int kLargoReferencia = 550;
 
-bool EsTipo(const QString& tc, const char* tipo) { return tc.trimmed().compare(QLatin1String(tipo), Qt::CaseInsensitive) == 0; }
+bool EsTipoPendiente(const QString& tc, const char* tipo) { return tc.trimmed().compare(QLatin1String(tipo), Qt::CaseInsensitive) == 0; }
 
 }  // namespace
 
@@ -45,7 +45,7 @@ void FrmMvVentas::AsignarDatosPresupuesto(const QString& TC, const QString& SucN
 void FrmMvVentas::SeleccionaPendientesCliente(const QString& Filtro, const QString& TC) {
     // The save button is offered again however the choice ends, a missing customer included.
     const auto ofreceGrabar = qScopeGuard([this] { voucher::BotonesGrabacion(*UtilVq1, true); });
-    if (!EsTipo(TC, "PR") && !EsTipo(TC, "OT") && !EsTipo(TC, "RM")) return;
+    if (!EsTipoPendiente(TC, "PR") && !EsTipoPendiente(TC, "OT") && !EsTipoPendiente(TC, "RM")) return;
     if (Campo(QStringLiteral("CUENTA"))->Text().trimmed().isEmpty()) {
         ui::MsgBox(QStringLiteral("Debe informar un Cliente para la consulta de ") + TC + QStringLiteral(" Selectiva!!!"),
                    ui::vbInformation | ui::vbOKOnly, QStringLiteral("Aviso al Usuario"));
@@ -56,7 +56,7 @@ void FrmMvVentas::SeleccionaPendientesCliente(const QString& Filtro, const QStri
     consulta.CampoDevuelto = QStringLiteral("IdComprobante");
     const QString y = Filtro.trimmed().isEmpty() ? QString() : QStringLiteral(" and ");
     const QString sql =
-        EsTipo(TC, "OT")
+        EsTipoPendiente(TC, "OT")
             ? QStringLiteral(" SELECT FECHA,IDCOMPROBANTE, NOMBRE, Importe FROM V_OT_Pendientes WHERE TC = ") +
                   ModGlobal::LiteralSQL(TC) + QStringLiteral("  ") + y + Filtro +
                   QStringLiteral(" ORDER BY FECHA, IDCOMPROBANTE")
@@ -108,7 +108,7 @@ void FrmMvVentas::SeleccionaPendientesCliente(const QString& Filtro, const QStri
         }
     }
     referencia(lista);
-    if (ModGlobal::CfgEsSI(QStringLiteral("ModificaFaturaDeOT")) && (EsTipo(TC, "OT") || EsTipo(TC, "RM")))
+    if (ModGlobal::CfgEsSI(QStringLiteral("ModificaFaturaDeOT")) && (EsTipoPendiente(TC, "OT") || EsTipoPendiente(TC, "RM")))
         mCargadoDesdePendientes = mDetalleBloqueado = false;
 
     ado::Recordset rs;

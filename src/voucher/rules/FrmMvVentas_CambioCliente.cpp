@@ -24,18 +24,18 @@ namespace {
 
 namespace A = ColArticulos;
 
-QString Texto(ado::Recordset& rs, const char* campo) {
+QString TextoCampoCliente(ado::Recordset& rs, const char* campo) {
     return UtilTexto().TextoCampo(rs.Fields(QLatin1String(campo)).Value);
 }
 
 // Street, number and town of an address, each trimmed.
 QString Domicilio(ado::Recordset& rs, const char* calle, const char* numero, const char* localidad) {
-    return Texto(rs, calle).trimmed() + QStringLiteral(" ") + Texto(rs, numero).trimmed() + QStringLiteral(" - ") +
-           Texto(rs, localidad).trimmed();
+    return TextoCampoCliente(rs, calle).trimmed() + QStringLiteral(" ") + TextoCampoCliente(rs, numero).trimmed() + QStringLiteral(" - ") +
+           TextoCampoCliente(rs, localidad).trimmed();
 }
 
-void Pon(FrmMvVentas& w, const char* DataField, const QString& Texto) {
-    if (ui::TextBox* caja = w.Campo(QLatin1String(DataField))) caja->SetText(Texto);
+void PonCampo(FrmMvVentas& w, const char* DataField, const QString& TextoCampoCliente) {
+    if (ui::TextBox* caja = w.Campo(QLatin1String(DataField))) caja->SetText(TextoCampoCliente);
 }
 
 }  // namespace
@@ -71,7 +71,7 @@ void FrmMvVentas::ValidoSiRecalculaArticulos(bool EsLista) {
         int32_t sucursal = static_cast<int32_t>(vb::Val(TextoEncabezado(QStringLiteral("SucursalCuenta"))));
         ado::RecordsetPtr rs;
         if (!ModGlobal::BuscaCuentaSuc(mVistaCuentas, anterior, rs, true, sucursal)) return;
-        if (TextoEncabezado(QStringLiteral("CONDICIONIVA")).trimmed() == Texto(*rs, "Iva").trimmed()) return;
+        if (TextoEncabezado(QStringLiteral("CONDICIONIVA")).trimmed() == TextoCampoCliente(*rs, "Iva").trimmed()) return;
         bool porLey = false;
         for (int fila : filas) {
             QString sql = QStringLiteral("SELECT procedencia FROM v_ma_articulos WHERE idarticulo = ") +
@@ -80,7 +80,7 @@ void FrmMvVentas::ValidoSiRecalculaArticulos(bool EsLista) {
             ado::Recordset art;
             ModGlobal::gDB->AbrirRecordset(sql, art);
             if (art.State() == ado::adStateOpen && !art.EOF_()) {
-                procedencia = Texto(art, "procedencia");
+                procedencia = TextoCampoCliente(art, "procedencia");
                 porLey = true;
                 break;
             }
@@ -89,7 +89,7 @@ void FrmMvVentas::ValidoSiRecalculaArticulos(bool EsLista) {
         if (ui::MsgBox(QStringLiteral("Al cambiar el codigo de cuenta, el sistema revisará y ajustara los precios con la "
                                       "condicion del cliente\r\nSi elige no, se restaura el cliente anterior"),
                        ui::vbQuestion | ui::vbYesNo, QStringLiteral("Atencion!")) != ui::vbYes) {
-            Pon(*this, "CUENTA", mCuentaAnterior);
+            PonCampo(*this, "CUENTA", mCuentaAnterior);
             QString codigo = mCuentaAnterior;
             int32_t principal = 0;
             ado::RecordsetPtr previo;
@@ -116,7 +116,7 @@ void FrmMvVentas::UsarDomicilioFiscal(ado::Recordset& LRCSTEMP) {
     // A branch's row has no fiscal address.
     if (!LRCSTEMP.HasField(QStringLiteral("Calle_FIs"))) return;
     if (FNTC().trimmed().compare(QLatin1String("NP"), Qt::CaseInsensitive) != 0) return;
-    const QString calle = Texto(LRCSTEMP, "Calle_FIs").trimmed();
+    const QString calle = TextoCampoCliente(LRCSTEMP, "Calle_FIs").trimmed();
     if (calle.isEmpty()) return;
     const QString pregunta =
         QStringLiteral("El cliente seleccionado tiene informado más de un domicilio.\r\n- Original: ") +
@@ -124,22 +124,22 @@ void FrmMvVentas::UsarDomicilioFiscal(ado::Recordset& LRCSTEMP) {
         Domicilio(LRCSTEMP, "Calle_FIs", "Numero_FIS", "localidad_fis") +
         QStringLiteral("\r\nPresione SI para usar el domicilio alternativo, o NO para usar el original.");
     if (ui::MsgBox(pregunta, ui::vbInformation | ui::vbYesNo, QStringLiteral("Aviso")) != ui::vbYes) return;
-    Pon(*this, "DOMICILIO", calle);
-    Pon(*this, "CODIGOPOSTAL", Texto(LRCSTEMP, "cpostal_fis").trimmed());
-    Pon(*this, "LOCALIDAD", Texto(LRCSTEMP, "localidad_fis").trimmed());
-    Pon(*this, "IDPROVINCIA", Texto(LRCSTEMP, "provincia_fis").trimmed());
-    Pon(*this, "TELEFONO", Texto(LRCSTEMP, "telefono_fis").trimmed());
+    PonCampo(*this, "DOMICILIO", calle);
+    PonCampo(*this, "CODIGOPOSTAL", TextoCampoCliente(LRCSTEMP, "cpostal_fis").trimmed());
+    PonCampo(*this, "LOCALIDAD", TextoCampoCliente(LRCSTEMP, "localidad_fis").trimmed());
+    PonCampo(*this, "IDPROVINCIA", TextoCampoCliente(LRCSTEMP, "provincia_fis").trimmed());
+    PonCampo(*this, "TELEFONO", TextoCampoCliente(LRCSTEMP, "telefono_fis").trimmed());
 }
 
 void FrmMvVentas::OtrosDatos() {
     if (TextoEncabezado(QStringLiteral("ClasePr")).trimmed().isEmpty())
-        Pon(*this, "ClasePr", ModGlobal::Cfg(QStringLiteral("ClaseDePrecioDefault")).trimmed());
+        PonCampo(*this, "ClasePr", ModGlobal::Cfg(QStringLiteral("ClaseDePrecioDefault")).trimmed());
     if (TextoEncabezado(QStringLiteral("IDCOND_CPRA_VTA")).trimmed().isEmpty())
-        Pon(*this, "IDCOND_CPRA_VTA", ModGlobal::Cfg(QStringLiteral("CondicionVentaDefault")).trimmed());
+        PonCampo(*this, "IDCOND_CPRA_VTA", ModGlobal::Cfg(QStringLiteral("CondicionVentaDefault")).trimmed());
     if (mCuentaEsProveedor) {
         QString motivo;
         bool bloquea = false;
-        Pon(*this, "IdDeposito", ModGlobal::ObtieneDepositoDefault(ModGlobal::gUsuarioLogeado, false, motivo, bloquea).trimmed());
+        PonCampo(*this, "IdDeposito", ModGlobal::ObtieneDepositoDefault(ModGlobal::gUsuarioLogeado, false, motivo, bloquea).trimmed());
     }
 }
 
@@ -155,7 +155,7 @@ void FrmMvVentas::Clasifica(const QString& Cuenta, QString& Color) {
                                           ado::adBSTR,
                                           QStringLiteral("codigo = ") +
                                               ModGlobal::LiteralSQL(UtilTexto().Rellena(clasificacion.trimmed(), 4))))
-            Color = Texto(rs, "Color");
+            Color = TextoCampoCliente(rs, "Color");
     }
     if (Color.trimmed().isEmpty()) Color = QStringLiteral("&H8000000F");
     // Read as the language reads a number ("&H" hexadecimal included), kept as 32 bits.
@@ -164,7 +164,7 @@ void FrmMvVentas::Clasifica(const QString& Cuenta, QString& Color) {
 }
 
 void FrmMvVentas::BlanqueaAP() {
-    for (const char* campo : {"AP_SUCURSAL", "AP_NUMERO", "AP_LETRA"}) Pon(*this, campo, QString());
+    for (const char* campo : {"AP_SUCURSAL", "AP_NUMERO", "AP_LETRA"}) PonCampo(*this, campo, QString());
 }
 
 void FrmMvVentas::PoneFechaFiscal() {

@@ -26,8 +26,6 @@
 
 namespace {
 
-bool EsIgual(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
-
 QString Col(ado::Recordset& rs, const char* campo) {
     return UtilTexto().TextoCampo(rs.Fields(QLatin1String(campo)).Value);
 }
@@ -69,20 +67,20 @@ void FrmMvVentas::CampoValida2(ui::TextBox* Texto, const QString& CondicionIVACl
     auto vendedor = std::make_shared<ado::Recordset>();
 
     std::vector<vb::TrappedStep> pasos;
-    if (EsIgual(campo, "SUCURSAL")) {
+    if (MismoTexto(campo, "SUCURSAL")) {
         pasos = {{QStringLiteral("sucursal"), [&] {
                       if (mFacturaElectronica || ModFacturacionElectronica::gEsElectronica) return acepta();
                       bool reservada = false;
                       for (const char* k : {"PV_eFacturaCredito", "PV_EFACTURA", "PV_EFACTURA1", "PV_EFACTURA2",
                                             "PV_EFACTURA3", "PV_EFACTURA4"})
                           if (valor.compare(ModGlobal::Cfg(QLatin1String(k)), Qt::CaseInsensitive) == 0) reservada = true;
-                      if (!reservada || !(EsIgual(tc, "FC") || EsIgual(tc, "NC") || EsIgual(tc, "ND"))) return acepta();
+                      if (!reservada || !(MismoTexto(tc, "FC") || MismoTexto(tc, "NC") || MismoTexto(tc, "ND"))) return acepta();
                       const QString m = QStringLiteral("La sucursal ") + valor +
                                         QStringLiteral(" Esta configurado para factura electronica ");
                       if (ConfirmaCambioElectronico(m)) return acepta();
                       rechaza(m);
                   }}};
-    } else if (EsIgual(campo, "LETRA")) {
+    } else if (MismoTexto(campo, "LETRA")) {
         pasos = {{QStringLiteral("letra"), [&] {
                       if (!mModificacionFacturas) return acepta();
                       const QString condicion = QStringLiteral("TC = ") + ModGlobal::LiteralSQL(tc) +
@@ -95,7 +93,7 @@ void FrmMvVentas::CampoValida2(ui::TextBox* Texto, const QString& CondicionIVACl
                       if (ConfirmaCambioElectronico(m)) return acepta();
                       rechaza(m);
                   }}};
-    } else if (EsIgual(campo, "CodigoImputacion")) {
+    } else if (MismoTexto(campo, "CodigoImputacion")) {
         pasos = {
             {QStringLiteral("cuenta"), [&] {
                  if (valor.isEmpty()) return acepta();
@@ -122,13 +120,13 @@ void FrmMvVentas::CampoValida2(ui::TextBox* Texto, const QString& CondicionIVACl
                  LblImputacion->SetCaption(Col(cuenta, "Descripcion"));
                  acepta();
              }}};
-    } else if (EsIgual(campo, "CLASEPR")) {
+    } else if (MismoTexto(campo, "CLASEPR")) {
         pasos = {{QStringLiteral("clase"), [&] {
                       PriceClassRule(valor, mensaje);
                       if (mCampoConError) rechaza(mensaje);
                       acepta();
                   }}};
-    } else if (EsIgual(campo, "DOCUMENTONUMERO")) {
+    } else if (MismoTexto(campo, "DOCUMENTONUMERO")) {
         pasos = {{QStringLiteral("documento"), [&] {
                       if (!ModGlobal::ValidaCuit(valor, textoDe("DOCUMENTOTIPO")))
                           return rechaza(QStringLiteral("Numero de CUIT/CUIL incorrecto!"));
@@ -137,7 +135,7 @@ void FrmMvVentas::CampoValida2(ui::TextBox* Texto, const QString& CondicionIVACl
                       else if (VistaGrid2) voucher::EnfocaGrilla(*SSTab1, 1, *VistaGrid2);
                       acepta();
                   }}};
-    } else if (EsIgual(campo, "CONDICIONIVA")) {
+    } else if (MismoTexto(campo, "CONDICIONIVA")) {
         pasos = {
             {QStringLiteral("condicion"), [&] {
                  QString dtf = campo, codigo = valor, tag = mTag;
@@ -158,7 +156,7 @@ void FrmMvVentas::CampoValida2(ui::TextBox* Texto, const QString& CondicionIVACl
                  TotalizarDetalleOtrosConceptos(mCondIvaEmpresa, CondicionIVACliente);
                  acepta();
              }}};
-    } else if (EsIgual(campo, "IdVendedor")) {
+    } else if (MismoTexto(campo, "IdVendedor")) {
         pasos = {
             {QStringLiteral("vendedor"), [&] {
                  if (!valor.isEmpty()) {
@@ -172,7 +170,7 @@ void FrmMvVentas::CampoValida2(ui::TextBox* Texto, const QString& CondicionIVACl
                  }
              }},
             {QStringLiteral("credito"), [&] {
-                 if (!EsIgual(tc, "NC")) CreditoExcedido(textoDe("CUENTA"));
+                 if (!MismoTexto(tc, "NC")) CreditoExcedido(textoDe("CUENTA"));
              }},
             {QStringLiteral("descuentos"), [&] {
                  if (!valor.isEmpty()) validaDescVendedor(*vendedor);
@@ -222,6 +220,6 @@ void FrmMvVentas::validaDescVendedor(ado::Recordset& rstmp) {
     const vb::Currency maxDto = MontoCfg("MaxDto");
     if (ModGlobal::gMaxDto > maxDto && maxDto > vb::Currency()) ModGlobal::gMaxDto = maxDto;
     const vb::Currency maxProforma = MontoCfg("MaxDtoProforma");
-    if (EsIgual(FNTC().trimmed(), "FP") && ModGlobal::gMaxDto > maxProforma && maxProforma > vb::Currency())
+    if (MismoTexto(FNTC().trimmed(), "FP") && ModGlobal::gMaxDto > maxProforma && maxProforma > vb::Currency())
         ModGlobal::gMaxDtoProforma = maxProforma;
 }

@@ -11,8 +11,6 @@
 
 namespace {
 
-bool EsIgual(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
-
 // A bound of a list's validity as a day: the column's date, or its text read as a date.
 QDate DiaDe(const vb::Variant& valor, const QString& texto) {
     if (!vb::IsNull(valor) && !vb::IsEmpty(valor) && valor.typeId() == QMetaType::QDateTime)
@@ -29,7 +27,7 @@ void FrmMvVentas::ValidaClase(const QString& Campo, QString& Mensaje) {
         Mensaje = QStringLiteral("La Clase de Precio Informada es Incorrecta Debe ser de 1 a 8 o 0 para el costo");
     }
     const QString tc = FNTC().trimmed();
-    if (EsIgual(lblTC->Caption().trimmed(), "RM") && (EsIgual(tc, "FC") || EsIgual(tc, "FP") || EsIgual(tc, "TKFC"))) {
+    if (MismoTexto(lblTC->Caption().trimmed(), "RM") && (MismoTexto(tc, "FC") || MismoTexto(tc, "FP") || MismoTexto(tc, "TKFC"))) {
         int16_t numero = vb::CInt(vb::Variant(clase));
         const ui::TextBox* lista = FrmMvVentas::Campo(QStringLiteral("IdLista"));
         TotalizarDetalleArticulos(false, numero, UtilTexto().Rellena(lista ? lista->Text() : QString(), 4));

@@ -18,8 +18,6 @@ namespace {
 
 namespace A = ColArticulos;
 
-bool Iguales(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
-
 // The family's row in idfamilia order; false when there is none. Its mark-up base (Null 0) in MkBase.
 bool LeeFamilia(const QString& familia, double& MkBase) {
     DB_Dll& db = ModGlobal::gDB.Get();
@@ -45,13 +43,13 @@ void FrmMvVentas::ValidaFamilia() {
 
     // Two families agree when their codes are equal, or both have six characters or more and
     // share the first six.
-    if (Iguales(TextoEncabezado(QStringLiteral("CUENTA")).trimmed(), mCuentaCtroDist) && Iguales(tipo, QStringLiteral("NP")) &&
+    if (MismoTexto(TextoEncabezado(QStringLiteral("CUENTA")).trimmed(), mCuentaCtroDist) && MismoTexto(tipo, QStringLiteral("NP")) &&
         mNPReposicionFiltro) {
         for (int r = 1; r < g.Rows(); ++r) {
             const QString otra = g.TextMatrix(r, A::IdFamilia).trimmed();
-            if (otra.isEmpty() || Iguales(otra, familia)) continue;
+            if (otra.isEmpty() || MismoTexto(otra, familia)) continue;
             bool rechaza = familia.size() < 6 || otra.size() < 6;
-            if (!rechaza && !Iguales(familia.left(6), otra.left(6))) {
+            if (!rechaza && !MismoTexto(familia.left(6), otra.left(6))) {
                 if (mCargaAutomatica) ModGlobal::gCartel().CartelCerrar();
                 rechaza = true;
             }
@@ -66,7 +64,7 @@ void FrmMvVentas::ValidaFamilia() {
     }
 
     // The mark-up base: the family's own, else the first positive one of its shorter prefixes.
-    if (!Iguales(tipo, QStringLiteral("NC")) && mMarkUpBase && !mSoloNotasPedidoCD && !mDebitosProveedores) {
+    if (!MismoTexto(tipo, QStringLiteral("NC")) && mMarkUpBase && !mSoloNotasPedidoCD && !mDebitosProveedores) {
         QString f = familia;
         double valor = 0;
         double leido = 0;
@@ -92,14 +90,14 @@ bool FrmMvVentas::EsEgresoStock(QString& TC) {
     const QString aplicado = (TextoEncabezado(QStringLiteral("AP_SUCURSAL")) + TextoEncabezado(QStringLiteral("AP_NUMERO")) +
                               TextoEncabezado(QStringLiteral("AP_LETRA")))
                                  .trimmed();
-    const bool conAplicado = !aplicado.isEmpty() && (Iguales(tipo, QStringLiteral("FC")) || Iguales(tipo, QStringLiteral("TK")) ||
-                                                     Iguales(tipo, QStringLiteral("TKFC")) || Iguales(tipo, QStringLiteral("FP")));
+    const bool conAplicado = !aplicado.isEmpty() && (MismoTexto(tipo, QStringLiteral("FC")) || MismoTexto(tipo, QStringLiteral("TK")) ||
+                                                     MismoTexto(tipo, QStringLiteral("TKFC")) || MismoTexto(tipo, QStringLiteral("FP")));
     const QString tcAplicado = lblTC->Caption().trimmed();
-    const bool aplicaRemito = conAplicado && Iguales(tcAplicado, QStringLiteral("RM"));
-    const bool aplicaOT = conAplicado && Iguales(tcAplicado, QStringLiteral("OT"));
+    const bool aplicaRemito = conAplicado && MismoTexto(tcAplicado, QStringLiteral("RM"));
+    const bool aplicaOT = conAplicado && MismoTexto(tcAplicado, QStringLiteral("OT"));
 
     const QString codigo = TC.trimmed();
-    const auto es = [&codigo](const char* c) { return Iguales(codigo, QString::fromLatin1(c)); };
+    const auto es = [&codigo](const char* c) { return MismoTexto(codigo, QString::fromLatin1(c)); };
     if (es("RM")) return true;
     if (es("FC") || es("TK") || es("TKFC")) {
         if (aplicaOT && mOTSinDescargaStock) return false;

@@ -29,14 +29,14 @@ namespace A = ColArticulos;
 namespace T = ColTareas;
 namespace O = ColOtrosConceptos;
 
-vb::Variant Valor(ado::Recordset& rs, const char* campo) { return rs.Fields(QLatin1String(campo)).Value; }
+vb::Variant ValorCampo(ado::Recordset& rs, const char* campo) { return rs.Fields(QLatin1String(campo)).Value; }
 
-QString Texto(ado::Recordset& rs, const char* campo) { return UtilTexto().TextoCampo(Valor(rs, campo)); }
+QString TextoCampoLinea(ado::Recordset& rs, const char* campo) { return UtilTexto().TextoCampo(ValorCampo(rs, campo)); }
 
 bool Nulo(const vb::Variant& v) { return vb::IsNull(v) || vb::IsEmpty(v); }
 
 // A yes/no column of a master: true as default when it reads as neither.
-bool LeeSi(ado::Recordset& rs, const char* campo) { return ModGlobal::ValorBooleano(Texto(rs, campo), vb::Variant(true)); }
+bool LeeSi(ado::Recordset& rs, const char* campo) { return ModGlobal::ValorBooleano(TextoCampoLinea(rs, campo), vb::Variant(true)); }
 
 bool MismaUnidad(const QString& a, const QString& b) {
     return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
@@ -48,7 +48,7 @@ void FrmMvVentas::CampoValida6(ado::Recordset& lrcstemp, QString& Mensaje, const
                                int32_t& FilaRepetida) {
     ui::GridModel& g = *MSFlexGrid2;
     const UtilTexto util;
-    const vb::Variant suspendido = Valor(lrcstemp, "SUSPENDIDOV");
+    const vb::Variant suspendido = ValorCampo(lrcstemp, "SUSPENDIDOV");
     if (!Nulo(suspendido) && ModGlobal::ValorBooleano(util.TextoCampo(suspendido), vb::Variant(true))) {
         const bool sinCantidad = util.TextoADouble(g.TextMatrix(g.Row(), A::Cantidad)) == 0;
         if (!(mRevalidando && sinCantidad)) {
@@ -59,7 +59,7 @@ void FrmMvVentas::CampoValida6(ado::Recordset& lrcstemp, QString& Mensaje, const
         }
         return;
     }
-    if (Nulo(Valor(lrcstemp, "UsaSerie")) || Nulo(Valor(lrcstemp, "UsaLote"))) return;
+    if (Nulo(ValorCampo(lrcstemp, "UsaSerie")) || Nulo(ValorCampo(lrcstemp, "UsaLote"))) return;
     if (!LeeSi(lrcstemp, "UsaSerie") && !LeeSi(lrcstemp, "UsaLote")) return;
     if (mCmnCptes->ArticuloRepetido(g, Campo, g.Row(), FilaRepetida))
         Mensaje = QStringLiteral("No Puede Repetirse un Articulo que Use Lote o Serie");
@@ -90,16 +90,16 @@ void FrmMvVentas::ValidaLoteIngreso(const QString& AP_TC, QString& Lote_Despacho
 void FrmMvVentas::CampoValida4(ado::Recordset& RsArticulo) {
     ui::GridModel& g = *MSFlexGrid2;
     const int fila = g.Row();
-    const QString pide = Texto(RsArticulo, "pidemedidas").trimmed();
+    const QString pide = TextoCampoLinea(RsArticulo, "pidemedidas").trimmed();
     const bool mide = !pide.isEmpty() && ModGlobal::ValorBooleano(pide, vb::Variant(true));
     g.SetTextMatrix(fila, A::PideMedidas, mide ? QStringLiteral("1") : QStringLiteral("0"));
     if (!mide) {
         // Hidden on the white grid.
         for (int col : {A::Espesor, A::Ancho, A::Largo}) g.SetCellForeColorAt(fila, col, ui::vbWhite);
     } else {
-        g.SetTextMatrix(fila, A::Espesor, Texto(RsArticulo, "Espesor"));
-        g.SetTextMatrix(fila, A::Ancho, Texto(RsArticulo, "Ancho"));
-        g.SetTextMatrix(fila, A::Largo, Texto(RsArticulo, "Largo"));
+        g.SetTextMatrix(fila, A::Espesor, TextoCampoLinea(RsArticulo, "Espesor"));
+        g.SetTextMatrix(fila, A::Ancho, TextoCampoLinea(RsArticulo, "Ancho"));
+        g.SetTextMatrix(fila, A::Largo, TextoCampoLinea(RsArticulo, "Largo"));
         g.SetCellForeColorAt(fila, A::Espesor, ui::vbBlack);
         g.SetCellForeColorAt(fila, A::Ancho, ui::vbBlack);
         const QString unidad = g.TextMatrix(fila, A::IdUnidad);
@@ -183,19 +183,19 @@ bool FrmMvVentas::verificaTalle(const QString& IdArticulo) {
 void FrmMvVentas::DatosTarea(ado::Recordset& RsTarea) {
     ui::GridModel& g = *MSFlexGrid1;
     const int fila = g.Row();
-    g.SetTextMatrix(fila, T::Descripcion, Texto(RsTarea, "Descripcion").trimmed());
+    g.SetTextMatrix(fila, T::Descripcion, TextoCampoLinea(RsTarea, "Descripcion").trimmed());
     const vb::Currency hora = ValorHoraT(RsTarea);
     g.SetTextMatrix(fila, T::Importe,
                     ModGlobal::FmtMoneda(vb::CStr(hora), vb::Variant(ModGlobal::kDecimalesConfigurados), false));
     g.SetTextMatrix(fila, T::ImporteSinIva, vb::CStr(hora));
-    g.SetTextMatrix(fila, T::CuentaContable, Texto(RsTarea, "CuentaContable"));
+    g.SetTextMatrix(fila, T::CuentaContable, TextoCampoLinea(RsTarea, "CuentaContable"));
     g.SetTextMatrix(fila, T::Exento,
-                    ModGlobal::ValorBooleano(Texto(RsTarea, "Exento"), vb::Variant(false)) ? QStringLiteral("1")
+                    ModGlobal::ValorBooleano(TextoCampoLinea(RsTarea, "Exento"), vb::Variant(false)) ? QStringLiteral("1")
                                                                                            : QStringLiteral("0"));
-    const vb::Variant tasa = Valor(RsTarea, "TasaIVA");
+    const vb::Variant tasa = ValorCampo(RsTarea, "TasaIVA");
     g.SetTextMatrix(fila, T::TasaIva, Nulo(tasa) ? QStringLiteral("0") : vb::CStr(vb::Variant(vb::CDbl(tasa))));
     if (g.TextMatrix(fila, T::ObservAdic).trimmed().isEmpty())
-        g.SetTextMatrix(fila, T::ObservAdic, Texto(RsTarea, "descripcionadicional"));
+        g.SetTextMatrix(fila, T::ObservAdic, TextoCampoLinea(RsTarea, "descripcionadicional"));
 }
 
 void FrmMvVentas::DatosAdic(const QString& IdTarea, ado::Recordset& RsTarea) {
@@ -203,7 +203,7 @@ void FrmMvVentas::DatosAdic(const QString& IdTarea, ado::Recordset& RsTarea) {
     const int fila = g.Row();
     FrmDatosAdicTareas dialogo(this);
     dialogo.CodigoTarea = IdTarea;
-    dialogo.Descripcion = Texto(RsTarea, "Descripcion").trimmed();
+    dialogo.Descripcion = TextoCampoLinea(RsTarea, "Descripcion").trimmed();
     dialogo.DatosAdicionales = g.TextMatrix(fila, T::ObservAdic);
     dialogo.FechaEstInicio = g.TextMatrix(fila, T::FechaInicio);
     dialogo.FechaEstFin = g.TextMatrix(fila, T::FechaFin);

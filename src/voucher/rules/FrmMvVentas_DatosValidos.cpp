@@ -28,12 +28,6 @@ namespace O = ColOtrosConceptos;
 
 constexpr long kRojo = 255;
 
-bool EsUnoDe(const QString& tc, std::initializer_list<const char*> tipos) {
-    for (const char* t : tipos)
-        if (tc.compare(QLatin1String(t), Qt::CaseInsensitive) == 0) return true;
-    return false;
-}
-
 }  // namespace
 
 bool FrmMvVentas::DatosValidos() {
@@ -47,7 +41,7 @@ bool FrmMvVentas::DatosValidos() {
                        ui::vbInformation, QStringLiteral("Atencion"));
             return false;
         }
-        if (EsUnoDe(tc, {"FC", "NC", "ND"}) && !ModFacturacionElectronica::gEsElectronica) {
+        if (UnoDe(tc, {"FC", "NC", "ND"}) && !ModFacturacionElectronica::gEsElectronica) {
             const QString sucursal = TextoEncabezado(QStringLiteral("SUCURSAL"));
             for (const char* clave : {"PV_EFACTURA", "PV_EFACTURA1", "PV_EFACTURA2", "PV_EFACTURA3", "PV_EFACTURA4"}) {
                 const QString pv = ModGlobal::Cfg(QLatin1String(clave)).trimmed();
@@ -126,7 +120,7 @@ bool FrmMvVentas::DatosValidos() {
         if (ui::TextBox* caja = Campo(QStringLiteral("SUCURSAL"))) caja->SetText(sucursal);
         if (ui::TextBox* caja = Campo(QStringLiteral("NUMERO"))) caja->SetText(numero);
 
-        if (!EsUnoDe(tc, {"RM", "NP"}) && mTotales->mTotal < vb::Currency()) {
+        if (!UnoDe(tc, {"RM", "NP"}) && mTotales->mTotal < vb::Currency()) {
             ui::MsgBox(QStringLiteral("El total del comprobante no puede ser inferior a 0"), ui::vbInformation,
                        QStringLiteral("Aviso al Operador!"));
             mCampoConError = true;
@@ -175,7 +169,7 @@ bool FrmMvVentas::CantidadesCompletas() {
 }
 
 void FrmMvVentas::MarcaLineasSinStock(const QString& TC) {
-    if (!EsUnoDe(TC, {"FP", "FC", "ND", "TK", "TKFC"})) return;
+    if (!UnoDe(TC, {"FP", "FC", "ND", "TK", "TKFC"})) return;
     const UtilTexto util;
     ui::GridModel& g = *MSFlexGrid2;
     for (int i = 0; i < g.Rows(); ++i) {
@@ -261,7 +255,7 @@ bool FrmMvVentas::MarkUpLineaValido(const QString& TC, int Fila) {
     const UtilTexto util;
     ui::GridModel& g = *MSFlexGrid2;
     const bool aplica =
-        (EsUnoDe(TC, {"NP", "FC", "ND", "RM", "FP"}) && ModGlobal::gPideClaveMarkUpBase && !mSoloNotasPedidoCD) ||
+        (UnoDe(TC, {"NP", "FC", "ND", "RM", "FP"}) && ModGlobal::gPideClaveMarkUpBase && !mSoloNotasPedidoCD) ||
         mMarkUpBase;
     const vb::Currency base = util.TextoACurrency(g.TextMatrix(Fila, A::MKBaseFamilia));
     if (!aplica || base <= vb::Currency()) return true;
@@ -276,9 +270,9 @@ bool FrmMvVentas::MarkUpLineaValido(const QString& TC, int Fila) {
     if (real >= base) return true;
 
     bool falla = false;
-    if (EsUnoDe(TC, {"FC", "RM"}))
+    if (UnoDe(TC, {"FC", "RM"}))
         falla = true;
-    else if (EsUnoDe(TC, {"NP"}))
+    else if (UnoDe(TC, {"NP"}))
         mCpteBloqueado = true;
     const QString m1 = QStringLiteral("Articulo: ") + g.TextMatrix(Fila, A::IdArticulo).trimmed() + QStringLiteral(" ") +
                        g.TextMatrix(Fila, A::Descripcion).trimmed() +

@@ -22,12 +22,6 @@
 
 namespace {
 
-bool EsUnoDe(const QString& tc, std::initializer_list<const char*> tipos) {
-    for (const char* t : tipos)
-        if (tc.compare(QLatin1String(t), Qt::CaseInsensitive) == 0) return true;
-    return false;
-}
-
 // The first row's column of a read on the main connection; a failed read raises to the caller's
 // trap. Null when no row.
 vb::Variant PrimerValor(const QString& sql, const QString& columna) {
@@ -109,7 +103,7 @@ void FrmMvVentas::AsignarNumeroComprobante(bool Reasignar) {
          }},
         {QStringLiteral("LetraTipo"),
          [&] {
-             if (EsUnoDe(tc, {"FC", "NC", "ND"})) {
+             if (UnoDe(tc, {"FC", "NC", "ND"})) {
                  const QString unidad = LblUneg->Caption().trimmed();
                  QString letras;
                  if (unidad.isEmpty()) {
@@ -125,8 +119,8 @@ void FrmMvVentas::AsignarNumeroComprobante(bool Reasignar) {
                              QStringLiteral("LETRAS")));
                  }
                  letras = letras.trimmed();
-                 if (letras.size() == 1 && !EsUnoDe(letras, {"A", "B"})) letra = letras;
-             } else if (EsUnoDe(tc, {"RM", "NP", "TK", "FP"})) {
+                 if (letras.size() == 1 && !UnoDe(letras, {"A", "B"})) letra = letras;
+             } else if (UnoDe(tc, {"RM", "NP", "TK", "FP"})) {
                  const QString letras =
                      util.TextoCampo(PrimerValor(FilaTipo(QStringLiteral("LETRAS"), tc), QStringLiteral("LETRAS"))).trimmed();
                  letra = letras.isEmpty() ? QStringLiteral("X") : letras.left(1);
@@ -136,7 +130,7 @@ void FrmMvVentas::AsignarNumeroComprobante(bool Reasignar) {
          }},
         {QStringLiteral("Interna"),
          [&] {
-             if (!EsUnoDe(tc, {"RM", "FP"}) || !mEsContadoNoFiscal) return;
+             if (!UnoDe(tc, {"RM", "FP"}) || !mEsContadoNoFiscal) return;
              interna = true;
              sucursal = QStringLiteral("9999");
              letra = QStringLiteral("X");
@@ -205,7 +199,7 @@ void FrmMvVentas::AsignarNumeroComprobante(bool Reasignar) {
         {QStringLiteral("Fiscal"),
          [&] {
              if (ModGlobal::NombreEjecutable().startsWith(QLatin1String("KR")) && !ModFacturacionElectronica::gEsElectronica &&
-                 EsUnoDe(FNTC().trimmed(), {"FC", "FC-C", "FC-R", "TK", "TKFC", "NC"}) && mCpteFiscal)
+                 UnoDe(FNTC().trimmed(), {"FC", "FC-C", "FC-R", "TK", "TKFC", "NC"}) && mCpteFiscal)
                  escribe("NUMERO", QString());
          }},
     };

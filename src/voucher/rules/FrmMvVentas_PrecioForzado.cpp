@@ -14,18 +14,6 @@
 #include "cpte/ColumnasGrillas.h"
 #include <cmath>
 
-namespace {
-
-bool EsIgual(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
-
-bool EsUnoDe(const QString& tc, std::initializer_list<const char*> tipos) {
-    for (const char* t : tipos)
-        if (EsIgual(tc, QLatin1String(t))) return true;
-    return false;
-}
-
-}  // namespace
-
 void FrmMvVentas::AnalizaPrecioForzado(QString& Mensaje) {
     using ModGlobal::gMaxDto;
     using ModGlobal::gMaxDtoProforma;
@@ -37,9 +25,9 @@ void FrmMvVentas::AnalizaPrecioForzado(QString& Mensaje) {
     const QString cpte = TextoEncabezado(QStringLiteral("SUCURSAL")) + TextoEncabezado(QStringLiteral("NUMERO")) +
                          TextoEncabezado(QStringLiteral("LETRA"));
     const QString tc = FNTC().trimmed();
-    if (!EsUnoDe(tc, {"FC", "FP", "TK", "TKFC", "RM", "NP"})) return;
+    if (!UnoDe(tc, {"FC", "FP", "TK", "TKFC", "RM", "NP"})) return;
     // Orders and transfers to another business unit are not examined.
-    if (EsUnoDe(tc, {"NP", "RM"}) && !gUnegocioDestino.isEmpty() && !EsIgual(gUnegocioDestino, ModGlobal::gUNegocio))
+    if (UnoDe(tc, {"NP", "RM"}) && !gUnegocioDestino.isEmpty() && !MismoTexto(gUnegocioDestino, ModGlobal::gUNegocio))
         return;
 
     // The customer's and the seller's own maximums replace the voucher's; the smaller one wins.
@@ -50,7 +38,7 @@ void FrmMvVentas::AnalizaPrecioForzado(QString& Mensaje) {
         gMaxDto = gMaxDtoProforma = ModGlobal::gDtoMaximoCondicion;
     }
     vb::Currency M;
-    if (!EsIgual(tc, QStringLiteral("FP"))) {
+    if (!MismoTexto(tc, QStringLiteral("FP"))) {
         const vb::Currency cfg = util.TextoACurrency(ModGlobal::Cfg(QStringLiteral("MaxDto")).trimmed());
         if (cfg > cero && cfg < gMaxDto) gMaxDto = cfg;
         M = gMaxDto;
@@ -76,7 +64,7 @@ void FrmMvVentas::AnalizaPrecioForzado(QString& Mensaje) {
     if (dtoLinea > cero) P = P - vb::Currency::FromDouble((P * dtoLinea).ToDouble() / 100);
     // Prices of another unit than the article's base unit are compared in the base unit.
     const double coeficiente = util.TextoACurrency(celda(A::Coeficiente)).ToDouble();
-    if (!EsIgual(celda(A::IdUnidadBase), celda(A::IdUnidad).trimmed()) && coeficiente > 0) {
+    if (!MismoTexto(celda(A::IdUnidadBase), celda(A::IdUnidad).trimmed()) && coeficiente > 0) {
         if (celda(A::TipoCoeficiente).trimmed() == QLatin1String("*")) {
             P = vb::Currency::FromDouble(P.ToDouble() / coeficiente);
             L = vb::Currency::FromDouble(L.ToDouble() / coeficiente);
@@ -107,8 +95,8 @@ void FrmMvVentas::AnalizaPrecioForzado(QString& Mensaje) {
     QString cola = QStringLiteral("%, El precio no puede ser menor a: ");
     if (mRevalidando) {
         cola = QStringLiteral("% El precio no puede ser menor a: ");
-        if (EsIgual(ModGlobal::Cfg(QStringLiteral("PideClave_Descuentos")), QStringLiteral("SI"))) {
-            const bool pideClave = EsUnoDe(tc, {"FC", "ND", "RM", "FP"});
+        if (MismoTexto(ModGlobal::Cfg(QStringLiteral("PideClave_Descuentos")), QStringLiteral("SI"))) {
+            const bool pideClave = UnoDe(tc, {"FC", "ND", "RM", "FP"});
             if (pideClave && ClaveAutorizacion(tc, cpte)) {
                 mMotivoAutorizacion.clear();
                 mDescuentoAutorizado = true;

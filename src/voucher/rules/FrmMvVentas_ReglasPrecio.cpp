@@ -19,14 +19,8 @@ namespace {
 
 namespace A = ColArticulos;
 
-// x / d, with VB's division error for d = 0.
-double Divide(double x, double d) {
-    if (d == 0) vb::Raise(vb::ErrDivisionByZero);
-    return x / d;
-}
-
 // A quantity formatted to the decimals and read back.
-double Redondea(double cantidad, int decimales) {
+double RedondeaPrecio(double cantidad, int decimales) {
     const UtilTexto util;
     return util.TextoADouble(ModGlobal::FmtMoneda(vb::CStr(vb::Variant(cantidad)), vb::Variant(decimales), false));
 }
@@ -57,7 +51,7 @@ void FrmMvVentas::VerPrecioEsp(vb::Currency PrecioEsp, const QString& ListaPreci
     };
     const auto cantidadDeImporte = [&] {
         PrecioCal = PrecioConIVA > cero ? PrecioConIVA : ImporteSinIVA;
-        CantidadEsp = Redondea(Divide(PrecioEsp.ToDouble(), PrecioCal.ToDouble()), 3);
+        CantidadEsp = RedondeaPrecio(vb::Divide(PrecioEsp.ToDouble(), PrecioCal.ToDouble()), 3);
     };
     const QString listaFinal = porCuenta ? QString() : ListaPrecio;
 
@@ -118,9 +112,9 @@ void FrmMvVentas::ValidaPrecioEsp(vb::Currency& PrecioEsp, vb::Currency& PrecioC
         return;
     }
     PrecioCal = PrecioConIVA > cero ? PrecioConIVA : ImporteSinIVA;
-    CantidadEsp = Redondea(PrecioEsp.ToDouble() / PrecioCal.ToDouble(), ModGlobal::kDecimalesConfigurados);
+    CantidadEsp = RedondeaPrecio(PrecioEsp.ToDouble() / PrecioCal.ToDouble(), ModGlobal::kDecimalesConfigurados);
     // The unit price that makes the amount exact.
-    PrecioEsp = vb::Currency::FromDouble(Divide(PrecioEsp.ToDouble(), CantidadEsp));
+    PrecioEsp = vb::Currency::FromDouble(vb::Divide(PrecioEsp.ToDouble(), CantidadEsp));
     const QString cantidad = vb::CStr(vb::Variant(CantidadEsp));
     TxtAux2->SetText(cantidad);
     pon(A::Cantidad, cantidad);

@@ -30,8 +30,8 @@
 namespace {
 
 // The station's date "dd/mm/yy" and time "hh:mm" as the requests record them.
-QString Hoy() { return vb::Format(QDateTime::currentDateTime(), ModGlobal::FmtFecha()); }
-QString Ahora() { return vb::Format(QDateTime::currentDateTime(), ModGlobal::FmtHora()); }
+QString FechaHoy() { return vb::Format(QDateTime::currentDateTime(), ModGlobal::FmtFecha()); }
+QString HoraAhora() { return vb::Format(QDateTime::currentDateTime(), ModGlobal::FmtHora()); }
 
 // List columns.
 constexpr int kAutorizado = 0;
@@ -175,8 +175,8 @@ void frmClaveAutorizacion::cmdEnviar_Click() {
         QString sql = QStringLiteral("IF NOT EXISTS (SELECT * FROM MA_CLAVEPIN WHERE ") + FiltroItem(item) +
                       QStringLiteral(")  INSERT INTO MA_CLAVEPIN (FECHASOLICITUD,HORASOLICITUD,TC,IDCOMPROBANTE,"
                                      "IDARTICULO,MOTIVO,Mensaje_1,Autorizado)  VALUES(") +
-                      ModGlobal::LiteralSQL(Hoy()) + QStringLiteral(",") +
-                      ModGlobal::LiteralSQL(Ahora()) + QStringLiteral(",") + ModGlobal::LiteralSQL(TC) +
+                      ModGlobal::LiteralSQL(FechaHoy()) + QStringLiteral(",") +
+                      ModGlobal::LiteralSQL(HoraAhora()) + QStringLiteral(",") + ModGlobal::LiteralSQL(TC) +
                       QStringLiteral(",") + ModGlobal::LiteralSQL(IdComprobante) + QStringLiteral(",") +
                       ModGlobal::LiteralSQL(ArticuloRelleno(item)) + QStringLiteral(",") +
                       ModGlobal::LiteralSQL(item->text(kMotivo)) + QStringLiteral(",") +
@@ -241,8 +241,8 @@ void frmClaveAutorizacion::lblAceptar_Click() {
         return;
     }
     QString sql = QStringLiteral("UPDATE MA_CLAVEPIN SET USUARIO = ") + ModGlobal::LiteralSQL(aprobador) +
-                  QStringLiteral(", FECHA = ") + ModGlobal::LiteralSQL(Hoy()) +
-                  QStringLiteral(", HORA = ") + ModGlobal::LiteralSQL(Ahora()) +
+                  QStringLiteral(", FECHA = ") + ModGlobal::LiteralSQL(FechaHoy()) +
+                  QStringLiteral(", HORA = ") + ModGlobal::LiteralSQL(HoraAhora()) +
                   QStringLiteral(", AUTORIZADO = 1, MENSAJE_2 = 'AUTORIZACION MANUAL' WHERE TC = ") +
                   ModGlobal::LiteralSQL(TC) + QStringLiteral(" AND IDCOMPROBANTE = ") +
                   ModGlobal::LiteralSQL(IdComprobante) + QStringLiteral(" ");

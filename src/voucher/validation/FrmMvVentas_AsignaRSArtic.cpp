@@ -19,8 +19,6 @@ namespace {
 
 namespace A = ColArticulos;
 
-bool Igual(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
-
 }  // namespace
 
 void FrmMvVentas::AsignaRSArtic(ado::Recordset& lrcstemp, const QString& CondicionIvaEmpresa) {
@@ -88,7 +86,7 @@ void FrmMvVentas::AsignaRSArtic(ado::Recordset& lrcstemp, const QString& Condici
             },
             [&] { pon(A::UMCB4, texto("UMCB4").trimmed()); },
             [&] {
-                if (!Igual(FNTC(), "NP")) return;
+                if (!MismoTexto(FNTC(), "NP")) return;
                 pon(A::IdUnidad, texto("ud_tte").trimmed());
                 pon(A::PideEquivalencia, QStringLiteral("0"));
             },
@@ -139,7 +137,7 @@ void FrmMvVentas::AsignaRSArtic(ado::Recordset& lrcstemp, const QString& Condici
             // the article is exempt by law.
             [&] {
                 const QString exento = g.TextMatrix(fila, A::Exento);
-                if (exento != exentoAntes && !Igual(texto("procedencia"), "EXENTO LEY"))
+                if (exento != exentoAntes && !MismoTexto(texto("procedencia"), "EXENTO LEY"))
                     pon(A::AlicIva, QStringLiteral("0"));
             },
         },

@@ -10,12 +10,6 @@
 #include "platform/ui/Operator.h"
 #include <QAction>
 
-namespace {
-
-bool EsIgual(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
-
-}  // namespace
-
 bool FrmMvVentas::ValidaArticuloEnPedido(const QString& IdArticulo, const QString& ApSucursal,
                                          const QString& ApNumero, const QString& ApLetra, ado::Recordset& LrcsPedido) {
     QString sql = QStringLiteral("SELECT * FROM V_MV_CPTEINSUMOS WHERE IDARTICULO = ") +
@@ -71,9 +65,9 @@ void FrmMvVentas::AvisaBonosPendientes() {
 }
 
 void FrmMvVentas::MuestraBotonReposicion() {
-    if (!EsIgual(FNTC().trimmed(), QStringLiteral("NP"))) return;
+    if (!MismoTexto(FNTC().trimmed(), QStringLiteral("NP"))) return;
     QAction* reposicion = BotonPedidos(QStringLiteral("Reposicion"));
-    if (EsIgual(TextoEncabezado(QStringLiteral("CUENTA")).trimmed(), mCuentaCtroDist)) {
+    if (MismoTexto(TextoEncabezado(QStringLiteral("CUENTA")).trimmed(), mCuentaCtroDist)) {
         if (reposicion) reposicion->setEnabled(true);
         BotonesImp.at(1)->setChecked(true);
         BotonesImp.at(2)->setChecked(true);

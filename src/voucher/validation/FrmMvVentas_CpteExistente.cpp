@@ -18,15 +18,13 @@
 
 namespace {
 
-bool EsIgual(const QString& a, const char* b) { return a.trimmed().compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
-
 using ModGlobal::LiteralSQL;
 
-QString TextoDe(ado::Recordset& rs, const char* campo) {
+QString TextoCampoCpte(ado::Recordset& rs, const char* campo) {
     return UtilTexto().TextoCampo(rs.Fields(QLatin1String(campo)).Value);
 }
 
-bool HayFilas(ado::Recordset& rs) { return rs.State() == ado::adStateOpen && !rs.EOF_(); }
+bool HayFilaCpte(ado::Recordset& rs) { return rs.State() == ado::adStateOpen && !rs.EOF_(); }
 
 // The types whose stored voucher may be moved to another point of sale to free its number.
 const QVariantList kTiposRenumeracion = {"FC", "FC-C", "FC-R", "TK", "TKFC", "RM", "NC"};
@@ -62,7 +60,7 @@ void FrmMvVentas::ExistingVoucher(ValidacionContexto& c) {
 
     // An annulled voucher: cleared away when its key is to be used again, else reported; the
     // field passes either way and the validator ends here.
-    if (ModGlobal::ValorBooleano(TextoDe(mRsComprobante, "Anulada"), vb::Variant(true))) {
+    if (ModGlobal::ValorBooleano(TextoCampoCpte(mRsComprobante, "Anulada"), vb::Variant(true))) {
         if ((renumerable && mCpteFiscal) || (mFacturaElectronica && ModFacturacionElectronica::gEsElectronica)) {
             AnulacionCompleta(c.TipoCpte, c.SucursalCpte, c.NumeroCpte, c.LetraCpte);
         } else {
@@ -76,10 +74,10 @@ void FrmMvVentas::ExistingVoucher(ValidacionContexto& c) {
                            QStringLiteral("Aviso al operador"));
             } else {
                 ui::MsgBox(QStringLiteral("El Comprobante Fue Anulado Previamente en la Terminal ") +
-                               TextoDe(accion, "PC").trimmed() + QStringLiteral(" Por el Usuario de Red") +
-                               TextoDe(accion, "Usuario").trimmed() + QStringLiteral(" (") +
-                               TextoDe(accion, "SYSTEMUSER").trimmed() + QStringLiteral(")") + QStringLiteral(" el ") +
-                               TextoDe(accion, "FechaHora").trimmed(),
+                               TextoCampoCpte(accion, "PC").trimmed() + QStringLiteral(" Por el Usuario de Red") +
+                               TextoCampoCpte(accion, "Usuario").trimmed() + QStringLiteral(" (") +
+                               TextoCampoCpte(accion, "SYSTEMUSER").trimmed() + QStringLiteral(")") + QStringLiteral(" el ") +
+                               TextoCampoCpte(accion, "FechaHora").trimmed(),
                            ui::vbCritical, QStringLiteral("Aviso al operador"));
             }
             db.CierraRecordset(accion);
@@ -103,7 +101,7 @@ void FrmMvVentas::ExistingVoucher(ValidacionContexto& c) {
                                                    c.NumeroCpte, c.LetraCpte, false, sentencia);
             if (!FindStoredVoucher(c)) SaleDeInmediato();
         }
-    } else if (EsIgual(c.TipoCpte, "FC") && ModFacturacionElectronica::gEsElectronica) {
+    } else if (CodigoIgual(c.TipoCpte, "FC") && ModFacturacionElectronica::gEsElectronica) {
         RenumeraPorElectronica(c.TipoCpte, c.SucursalCpte, c.NumeroCpte, c.LetraCpte);
     }
 
@@ -115,14 +113,14 @@ void FrmMvVentas::ExistingVoucher(ValidacionContexto& c) {
                       QStringLiteral(" AND NUMERO_ORIGEN = ") + LiteralSQL(c.NumeroCpte) +
                       QStringLiteral(" AND LETRA_ORIGEN = ") + LiteralSQL(c.LetraCpte);
         db.AbrirRecordset(sql, rs);
-        return HayFilas(rs);
+        return HayFilaCpte(rs);
     };
     const auto falla = [&](ado::Recordset& rs, const QString& mensaje) {
         db.CierraRecordset(rs);
         FallaCampo(c, mensaje);
     };
 
-    if (EsIgual(FNTC(), "NP") && !mRevalidando) {
+    if (CodigoIgual(FNTC(), "NP") && !mRevalidando) {
         mValidoNotaPedido = true;
         ValidacionesNotasPedidos(c.Mensaje);
     } else {
@@ -135,18 +133,18 @@ void FrmMvVentas::ExistingVoucher(ValidacionContexto& c) {
         else if (!modificacion)
             FallaCampo(c, QStringLiteral("El Comprobante ya fue Cargado!!!"));
         if (mModificacionRemitos || mModificacionFacturas || mModificacionRecepcion) {
-            const QString tcOrigen = TextoDe(mRsComprobante, "TcOrigen");
-            const QString origen = TextoDe(mRsComprobante, "ComprobanteOrigen");
+            const QString tcOrigen = TextoCampoCpte(mRsComprobante, "TcOrigen");
+            const QString origen = TextoCampoCpte(mRsComprobante, "ComprobanteOrigen");
             if (!mRevalidando) LoadStoredVoucher(c);
-            if (EsIgual(tcOrigen, "NP")) {
+            if (CodigoIgual(tcOrigen, "NP")) {
                 c.Mensaje = QStringLiteral("El Comprobante fue originado por la Nota de Pedido  ") + origen +
                             QStringLiteral(" NO ES RECOMENDABLE MODIFICAR COMPROBANTES ORIGINADOS POR UN PEDIDO!");
                 ui::MsgBox(c.Mensaje, ui::vbInformation, QStringLiteral("AVISO AL OPERADOR"));
             }
             ado::Recordset rs;
             if (aplicados(rs))
-                falla(rs, QStringLiteral("El Comprobante ya fue Facturado... ") + TextoDe(rs, "Sucursal") +
-                              TextoDe(rs, "Numero") + TextoDe(rs, "Letra"));
+                falla(rs, QStringLiteral("El Comprobante ya fue Facturado... ") + TextoCampoCpte(rs, "Sucursal") +
+                              TextoCampoCpte(rs, "Numero") + TextoCampoCpte(rs, "Letra"));
             db.CierraRecordset(rs);
         }
     }
@@ -157,13 +155,13 @@ void FrmMvVentas::ExistingVoucher(ValidacionContexto& c) {
         QString sql = QStringLiteral("SELECT * FROM MV_PREPARACION_DETALLES WHERE TC = ") + LiteralSQL(FNTC()) +
                       QStringLiteral(" AND IDCOMPROBANTE = ") + LiteralSQL(c.SucursalCpte + c.NumeroCpte + c.LetraCpte);
         db.AbrirRecordset(sql, rs);
-        if (HayFilas(rs))
+        if (HayFilaCpte(rs))
             falla(rs, QStringLiteral("El Comprobante se encuentra en la preparacion de pedidos numero ") +
-                          TextoDe(rs, "idpreparacion") + QStringLiteral(" No se puede modificar pedidos preparados"));
+                          TextoCampoCpte(rs, "idpreparacion") + QStringLiteral(" No se puede modificar pedidos preparados"));
         db.CierraRecordset(rs);
         if (aplicados(rs))
-            falla(rs, QStringLiteral("El Comprobante ya fue procesado en el comprobante... ") + TextoDe(rs, "TC") +
-                          QStringLiteral(" ") + TextoDe(rs, "Sucursal") + TextoDe(rs, "Numero") + TextoDe(rs, "Letra"));
+            falla(rs, QStringLiteral("El Comprobante ya fue procesado en el comprobante... ") + TextoCampoCpte(rs, "TC") +
+                          QStringLiteral(" ") + TextoCampoCpte(rs, "Sucursal") + TextoCampoCpte(rs, "Numero") + TextoCampoCpte(rs, "Letra"));
         db.CierraRecordset(rs);
     }
 }

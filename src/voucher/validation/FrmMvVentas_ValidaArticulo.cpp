@@ -43,7 +43,7 @@ enum class EtapaArticulo {
     Fin,
 };
 
-QString TextoDe(const ado::RecordsetPtr& rs, const char* campo) {
+QString TextoCampoArticulo(const ado::RecordsetPtr& rs, const char* campo) {
     return UtilTexto().TextoCampo(rs->Fields(QLatin1String(campo)).Value);
 }
 
@@ -79,7 +79,7 @@ void FrmMvVentas::ValidaArticulo(ValidacionContexto& c) {
                 break;
             }
             PasosValidacion(c, {
-                [&] { c.UdCompra = TextoDe(c.RsTabla, "UD_CPRA"); },
+                [&] { c.UdCompra = TextoCampoArticulo(c.RsTabla, "UD_CPRA"); },
                 [&] {
                     g.SetTextMatrix(g.Row(), A::IdArticulo, c.Valor.trimmed());
                     c.Texto->SetText(c.Valor.trimmed());
@@ -154,7 +154,7 @@ void FrmMvVentas::ValidaArticulo(ValidacionContexto& c) {
                 },
                 // A suspended article passes only a whole-voucher check of a line without quantity.
                 [&] {
-                    if (!ModGlobal::ValorBooleano(TextoDe(c.RsTabla, "suspendido"), vb::Variant(true))) return;
+                    if (!ModGlobal::ValorBooleano(TextoCampoArticulo(c.RsTabla, "suspendido"), vb::Variant(true))) return;
                     if (util.TextoACurrency(g.TextMatrix(g.Row(), A::Cantidad)) == vb::Currency() && mRevalidando)
                         return;
                     FallaCampo(c, QStringLiteral("El Código ") + codigo +
@@ -162,14 +162,14 @@ void FrmMvVentas::ValidaArticulo(ValidacionContexto& c) {
                                                      "habilitarlo desde Maestro de Articulos"));
                 },
                 [&] {
-                    if (mModoComodato && !ModGlobal::ValorBooleano(TextoDe(c.RsTabla, "EnComodato"), vb::Variant(true)))
+                    if (mModoComodato && !ModGlobal::ValorBooleano(TextoCampoArticulo(c.RsTabla, "EnComodato"), vb::Variant(true)))
                         FallaCampo(c, QStringLiteral("El Código  ") + codigo +
                                           QStringLiteral("  Informado no se encuenta en Comodato\r\nSolo se permiten "
                                                          "cargar Artículos en Comodato"));
                 },
                 [&] {
                     if (tc != QLatin1String("NP") || !mSoloNotasPedidoCD) return;
-                    const QString proveedor = TextoDe(c.RsTabla, "CuentaProveedor");
+                    const QString proveedor = TextoCampoArticulo(c.RsTabla, "CuentaProveedor");
                     if (proveedor.trimmed().isEmpty()) return;
                     const QString local = ModGlobal::gDB->DatosTabla(QStringLiteral("ma_cuentasadic"), proveedor,
                                                                       QStringLiteral("ProveedorLocal"),
@@ -263,8 +263,8 @@ void FrmMvVentas::ValidaArticulo(ValidacionContexto& c) {
                     if (FNTC() == QLatin1String("FP") && !mRobaIvaProforma) pon(A::AlicIva, QStringLiteral("0"));
                 },
                 [&] {
-                    AsignaIvaProformaEspecial(fila, TextoDe(c.RsTabla, "Descripabrev"));
-                    ExentoPorLey(fila, TextoDe(c.RsTabla, "procedencia"), c.CondIvaCliente);
+                    AsignaIvaProformaEspecial(fila, TextoCampoArticulo(c.RsTabla, "Descripabrev"));
+                    ExentoPorLey(fila, TextoCampoArticulo(c.RsTabla, "procedencia"), c.CondIvaCliente);
                 },
                 // Customers of conditions 2 and 6 carry half the rate as the VAT surcharge.
                 [&] {
@@ -273,12 +273,12 @@ void FrmMvVentas::ValidaArticulo(ValidacionContexto& c) {
                         pon(A::AlicIvaRec, QStringLiteral("0"));
                         return;
                     }
-                    const vb::Currency tasa = util.TextoACurrency(TextoDe(c.RsTabla, "TasaIVA"));
+                    const vb::Currency tasa = util.TextoACurrency(TextoCampoArticulo(c.RsTabla, "TasaIVA"));
                     pon(A::AlicIvaRec, vb::CStr(vb::Variant((tasa == vb::Currency() ? mPIVA : tasa.ToDouble()) / 2)));
                 },
                 [&] {
-                    pon(A::CodigoPercepcion, TextoDe(c.RsTabla, "IdPercepcion"));
-                    c.DescripcionLinea = TextoDe(c.RsTabla, "Descripcion");
+                    pon(A::CodigoPercepcion, TextoCampoArticulo(c.RsTabla, "IdPercepcion"));
+                    c.DescripcionLinea = TextoCampoArticulo(c.RsTabla, "Descripcion");
                 },
             });
             if (mRevalidando) {
@@ -294,7 +294,7 @@ void FrmMvVentas::ValidaArticulo(ValidacionContexto& c) {
                     MuestraMarca();
                 },
                 [&] {
-                    c.DescripcionLinea = TextoDe(c.RsTabla, "Descripcion").trimmed();
+                    c.DescripcionLinea = TextoCampoArticulo(c.RsTabla, "Descripcion").trimmed();
                     if (mUsaTipoArtEnDescripcion)
                         c.DescripcionLinea += QStringLiteral(" (") + celda(A::DescTipoArticulo).trimmed() + QStringLiteral(")");
                     if (mUsaPresentacionEnDescripcion)
@@ -311,7 +311,7 @@ void FrmMvVentas::ValidaArticulo(ValidacionContexto& c) {
                     QString sql = QStringLiteral("SELECT * FROM s_ta_equiv with(nolock) WHERE idarticulo = ") +
                                   ModGlobal::LiteralSQL(util.Rellena(c.Valor, 25)) +
                                   QStringLiteral(" AND idunidad = ") +
-                                  ModGlobal::LiteralSQL(util.Rellena(TextoDe(c.RsTabla, "UD_STOCK"), 4)) +
+                                  ModGlobal::LiteralSQL(util.Rellena(TextoCampoArticulo(c.RsTabla, "UD_STOCK"), 4)) +
                                   QStringLiteral(" AND idunidad_equiv = ") +
                                   ModGlobal::LiteralSQL(util.Rellena(celda(A::IdUnidad), 4));
                     ado::Recordset equiv;

@@ -27,14 +27,6 @@ namespace A = ColArticulos;
 constexpr long kColorResalteStock = static_cast<long>(0x80000018);   // tooltip background
 constexpr long kColorNormal = static_cast<long>(0x80000005);         // window background
 
-bool Igual(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
-
-bool EsUnoDe(const QString& valor, std::initializer_list<const char*> lista) {
-    for (const char* x : lista)
-        if (Igual(valor, x)) return true;
-    return false;
-}
-
 bool EsMenos1(const QString& celda) { return celda.trimmed() == QLatin1String("-1"); }
 
 }  // namespace
@@ -160,7 +152,7 @@ void FrmMvVentas::ValidaCantidad(ValidacionContexto& c) {
 }
 
 void FrmMvVentas::FusionaPedidoAnterior(ValidacionContexto& c, double Cantidad) {
-    if (!Igual(FNTC(), "NP") || !mSoloNotasPedidoCD || mRevalidando) return;
+    if (!MismoTexto(FNTC(), "NP") || !mSoloNotasPedidoCD || mRevalidando) return;
     ui::GridModel& g = *MSFlexGrid2;
     QString sql = SentenciaSQL1();
     // No statement: no earlier order can hold the article.
@@ -209,22 +201,22 @@ bool FrmMvVentas::MovimientoStockCantidad(ValidacionContexto& c, double& Cantida
     const QString aplicado = lblTC->Caption().trimmed();
     const QString tc = FNTC().trimmed();
     const bool hayAplicado = !c.ApSucNroLetra.trimmed().isEmpty();
-    c.EsFacturaDeRemito = Igual(aplicado, "RM") && EsUnoDe(tc, {"FC", "TKFC", "TK", "FP"}) && hayAplicado;
-    c.EsFacturaDePedido = Igual(aplicado, "NP") && EsUnoDe(tc, {"FC", "TKFC", "FP"}) && hayAplicado;
+    c.EsFacturaDeRemito = MismoTexto(aplicado, "RM") && UnoDe(tc, {"FC", "TKFC", "TK", "FP"}) && hayAplicado;
+    c.EsFacturaDePedido = MismoTexto(aplicado, "NP") && UnoDe(tc, {"FC", "TKFC", "FP"}) && hayAplicado;
     const QString tcAplicado = aplicado.isEmpty() ? QStringLiteral("FC") : aplicado;
 
     bool mueveStock = true;
     const bool descargaRemitos = ModGlobal::CfgEsSI(QStringLiteral("DescargaStockRemitos"));
     const QString tipo = mTC.trimmed();
-    if (Igual(tipo, "RM")) {
+    if (MismoTexto(tipo, "RM")) {
         mueveStock = descargaRemitos;
-    } else if (EsUnoDe(tipo, {"FC", "TK", "TKFC"})) {
+    } else if (UnoDe(tipo, {"FC", "TK", "TKFC"})) {
         if (c.EsFacturaDeRemito) {
             mueveStock = !descargaRemitos;
             if (RepartoPorRemito()) mueveStock = false;
         }
         if (c.EsFacturaDePedido) mueveStock = true;
-    } else if (Igual(tipo, "NP")) {
+    } else if (MismoTexto(tipo, "NP")) {
         mueveStock = false;
     }
 
@@ -232,7 +224,7 @@ bool FrmMvVentas::MovimientoStockCantidad(ValidacionContexto& c, double& Cantida
     double q = Cantidad;
     if (vb::Currency::FromDouble(Cantidad) != util.TextoACurrency(celda(A::Cantidad))) pon(A::NroLote, QString());
     if (mRevalidando && !celda(A::NroLote).trimmed().isEmpty()) return mueveStock;
-    if (EsUnoDe(FNTC().trimmed(), {"NC", "NCFP"})) {
+    if (UnoDe(FNTC().trimmed(), {"NC", "NCFP"})) {
         if (serie) {
             QString s = celda(A::NroSerie);
             if (!mRevalidando) {
@@ -279,7 +271,7 @@ void FrmMvVentas::LimitesCantidad(ValidacionContexto& c, double Cantidad, bool M
     if (c.EsFacturaDeRemito && mCargadoDesdePendientes) controlaMaximo();
     if (Cantidad > 0 && mNoFacturaSinStock && MueveStock) {
         const vb::Currency stock = util.TextoACurrency(celda(A::StockDisponible));
-        if (vb::Currency::FromDouble(Cantidad) > stock && EsUnoDe(FNTC().trimmed(), {"FP", "FC", "ND", "TK", "TKFC"}))
+        if (vb::Currency::FromDouble(Cantidad) > stock && UnoDe(FNTC().trimmed(), {"FP", "FC", "ND", "TK", "TKFC"}))
             FallaCampo(c, QStringLiteral("La cantidad informada supera el Stock Disponible: ") + vb::CStr(stock) +
                               QStringLiteral(" ") + celda(A::IdArticulo));
     }

@@ -25,10 +25,7 @@
 
 namespace {
 
-bool EsIgual(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
-bool EsIgual(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
-
-QString TextoDe(ado::Recordset& rs, const char* campo) {
+QString TextoCampoCuenta(ado::Recordset& rs, const char* campo) {
     return UtilTexto().TextoCampo(rs.Fields(QLatin1String(campo)).Value);
 }
 
@@ -39,7 +36,7 @@ bool SiNo(ado::Recordset& rs, const char* campo) {
 }
 
 // A numeric field of the record; null reads as 0.
-double Numero(ado::Recordset& rs, const char* campo) {
+double NumeroCampo(ado::Recordset& rs, const char* campo) {
     const vb::Variant v = rs.Fields(QLatin1String(campo)).Value;
     return vb::IsNull(v) || vb::IsEmpty(v) ? 0.0 : vb::CDbl(v);
 }
@@ -63,7 +60,7 @@ const QString kCuentaNoValida = QStringLiteral(
 }  // namespace
 
 void FrmMvVentas::ValidaCuenta(ValidacionContexto& c) {
-    const bool esCuenta = EsIgual(c.Campo, "CUENTA");
+    const bool esCuenta = MismoTexto(c.Campo, "CUENTA");
     ui::TextBox* cuenta = TxtFields.at(0);
     ui::TextBox* sucursal = Campo(QStringLiteral("SucursalCuenta"));
     QString CodCuenta;
@@ -82,7 +79,7 @@ void FrmMvVentas::ValidaCuenta(ValidacionContexto& c) {
                     if (gUnegocioDestino.trimmed().isEmpty() && mRevalidando)
                         FallaCampo(c, QStringLiteral("Debe seleccionar la Unidad de Negocio a quien le realiza el "
                                                      "Pedido/transferencia"));
-                    if (EsIgual(mUNegocioDeposito, gUnegocioDestino))
+                    if (MismoTexto(mUNegocioDeposito, gUnegocioDestino))
                         FallaCampo(c, QStringLiteral("Debe seleccionar una Unidad de Negocio distinta a la del usuario ") +
                                           ModGlobal::gUsuarioLogeado);
                 } else if (sucursal) {
@@ -91,7 +88,7 @@ void FrmMvVentas::ValidaCuenta(ValidacionContexto& c) {
                                                                  QStringLiteral("Codigo")));
                 }
             } else if (!mCuentaCtroDist.trimmed().isEmpty() &&
-                       EsIgual(cuenta->Text().trimmed(), mCuentaCtroDist.trimmed())) {
+                       MismoTexto(cuenta->Text().trimmed(), mCuentaCtroDist.trimmed())) {
                 // The reserved account is for orders and transfers; only an invoice being modified keeps it.
                 if (mModificacionFacturas) {
                     mEsCuentaCtroDist = true;
@@ -105,16 +102,16 @@ void FrmMvVentas::ValidaCuenta(ValidacionContexto& c) {
             int32_t numeroSucursal = NumeroSucursal(sucursal ? sucursal->Text() : QString());
             ado::RecordsetPtr RsCuenta;
             if (ModGlobal::BuscaCuentaSuc(mVistaCuentas, CodCuenta, RsCuenta, true, numeroSucursal)) {
-                mCuentaEsProveedor = EsIgual(mVistaCuentas, "VT_PROVEEDORES");
+                mCuentaEsProveedor = MismoTexto(mVistaCuentas, "VT_PROVEEDORES");
                 cuenta->SetText(CodCuenta);
                 c.RsTabla = RsCuenta;
                 CuentaHabilitada(c, *RsCuenta);
-                if (!EsIgual(FNTC().trimmed(), "NC") && !mCuentaEsProveedor) {
+                if (!MismoTexto(FNTC().trimmed(), "NC") && !mCuentaEsProveedor) {
                     if (!mRevalidando) mSaldoObtenido = QStringLiteral("No Obtenido");
                     CreditoExcedido(CodCuenta);
                 }
                 if (!mVendedorUsuario.trimmed().isEmpty() &&
-                    !EsIgual(TextoDe(*RsCuenta, "IdVendedor").trimmed(), mVendedorUsuario.trimmed()))
+                    !MismoTexto(TextoCampoCuenta(*RsCuenta, "IdVendedor").trimmed(), mVendedorUsuario.trimmed()))
                     FallaCampo(c, QStringLiteral("Atención, La CUENTA ") + cuenta->Text() +
                                       QStringLiteral(" pertenece a otro vendedor\r\rVerifique los datos y vuelva a "
                                                      "intentarlo!!!"));
@@ -144,8 +141,8 @@ void FrmMvVentas::ValidaCuenta(ValidacionContexto& c) {
                 // A ledger account beginning with "2" is no customer, unless it is a bond account.
                 const QString codigo = CodCuenta.trimmed();
                 mCuentaEsProveedor = codigo.startsWith(QLatin1Char('2')) &&
-                                     !EsIgual(codigo, ModGlobal::Cfg(QStringLiteral("BONOSCuentaADebitar")).trimmed()) &&
-                                     !EsIgual(codigo, ModGlobal::Cfg(QStringLiteral("BONOSCuentaAAcreditar")).trimmed());
+                                     !MismoTexto(codigo, ModGlobal::Cfg(QStringLiteral("BONOSCuentaADebitar")).trimmed()) &&
+                                     !MismoTexto(codigo, ModGlobal::Cfg(QStringLiteral("BONOSCuentaAAcreditar")).trimmed());
                 cuenta->SetText(CodCuenta);
                 c.RsTabla = maestro;
                 CuentaHabilitada(c, *maestro);
@@ -166,7 +163,7 @@ void FrmMvVentas::ValidaCuenta(ValidacionContexto& c) {
             // The final consumer, with what was typed as its document number.
             cuenta->SetText(ModGlobal::Cfg(QStringLiteral("CuentaConsunmidorFinal")).trimmed());
             if (ui::TextBox* documento = Campo(QStringLiteral("DOCUMENTONUMERO"))) documento->SetText(c.Valor);
-            if (EsIgual(c.Valor, ModGlobal::gTituloClientes.trimmed())) FallaCampo(c, kCuentaNoValida);
+            if (MismoTexto(c.Valor, ModGlobal::gTituloClientes.trimmed())) FallaCampo(c, kCuentaNoValida);
             MnuClienteAfip_Click();
             break;
         }
@@ -176,7 +173,7 @@ void FrmMvVentas::ValidaCuenta(ValidacionContexto& c) {
 
 void FrmMvVentas::CuentaHabilitada(ValidacionContexto& c, ado::Recordset& RsCuenta) {
     ui::TextBox* cuenta = TxtFields.at(0);
-    if (ModGlobal::ValorBooleano(TextoDe(RsCuenta, "BLOQUEO"), vb::Variant(false)))
+    if (ModGlobal::ValorBooleano(TextoCampoCuenta(RsCuenta, "BLOQUEO"), vb::Variant(false)))
         FallaCampo(c, QStringLiteral("La cuenta ") + c.Valor + QStringLiteral(" se encuentra BLOQUEADA."));
     if (!ModGlobal::CuentaPermitidaUsuario(ModGlobal::gUsuarioLogeado, cuenta->Text()))
         FallaCampo(c, QStringLiteral("La Cuenta: ") + cuenta->Text() + QStringLiteral(" está reservada."));
@@ -187,7 +184,7 @@ void FrmMvVentas::DespuesDeLaCuenta(ValidacionContexto& c, const QString& CodCue
     if (!vacia) {
         DetalleOn(true);
         if (!mRevalidando)
-            cuenta->SetEnabled(EsIgual(ModGlobal::Cfg(QStringLiteral("ModificaCuentaEnFacturador")).trimmed(), "SI"));
+            cuenta->SetEnabled(MismoTexto(ModGlobal::Cfg(QStringLiteral("ModificaCuentaEnFacturador")).trimmed(), "SI"));
         if (!mRevalidando && !mValidoNotaPedido) {
             AsignarNumeroComprobante(false);
             ModGlobal::gMaxDto = CfgMonto("MaxDto");
@@ -200,11 +197,11 @@ void FrmMvVentas::DespuesDeLaCuenta(ValidacionContexto& c, const QString& CodCue
     if (AutoFacturaAdicionales && !mRevalidando) VerAutoFacturaAdicionales();
 
     // A change of customer: the lines are totalled again, priced anew when the operator wants.
-    if (esCuenta && !EsIgual(cuenta->Text().trimmed(), mCuentaAnterior.trimmed()) && !mCuentaAnterior.trimmed().isEmpty()) {
+    if (esCuenta && !MismoTexto(cuenta->Text().trimmed(), mCuentaAnterior.trimmed()) && !mCuentaAnterior.trimmed().isEmpty()) {
         int16_t clase = vb::CInt(vb::Variant(vb::Round(vb::Val(TextoEncabezado(QStringLiteral("clasepr"))))));
         const QString tc = FNTC().trimmed();
-        if (EsIgual(lblTC->Caption().trimmed(), "RM") &&
-            (EsIgual(tc, "FC") || EsIgual(tc, "FP") || EsIgual(tc, "TKFC"))) {
+        if (MismoTexto(lblTC->Caption().trimmed(), "RM") &&
+            (MismoTexto(tc, "FC") || MismoTexto(tc, "FP") || MismoTexto(tc, "TKFC"))) {
             TotalizarDetalleArticulos(false, clase, c.IdLista);
         } else if (ModGlobal::HayDatosEnGrillas(MSFlexGrid1, MSFlexGrid2, MSFlexGrid3)) {
             const int respuesta = ui::MsgBox(
@@ -236,10 +233,10 @@ void FrmMvVentas::HeaderFromAccount(ValidacionContexto& c) {
     auto pon = [this](const char* campo, const QString& texto) {
         if (ui::TextBox* caja = Campo(QLatin1String(campo))) caja->SetText(texto);
     };
-    const QString iva = TextoDe(rs, "Iva").trimmed();
+    const QString iva = TextoCampoCuenta(rs, "Iva").trimmed();
 
     // A ticket for a customer who is not a final consumer becomes a ticket-invoice.
-    if (EsIgual(FNTC().trimmed(), "TK") && iva != QLatin1String("3")) {
+    if (MismoTexto(FNTC().trimmed(), "TK") && iva != QLatin1String("3")) {
         const QString entrada = QStringLiteral("Ticket Factura") + QString(30, QLatin1Char(' ')) + QStringLiteral("TKFC");
         for (int i = 0; i < CmbTC->ListCount(); ++i)
             if (CmbTC->List(i) == entrada) {
@@ -248,19 +245,19 @@ void FrmMvVentas::HeaderFromAccount(ValidacionContexto& c) {
             }
     }
     // An invoice of a delivery note of this same customer keeps the header it has.
-    if (EsIgual(lblTC->Caption().trimmed(), "RM")) {
+    if (MismoTexto(lblTC->Caption().trimmed(), "RM")) {
         const QString aplicado = (TextoEncabezado(QStringLiteral("AP_SUCURSAL")) + TextoEncabezado(QStringLiteral("AP_NUMERO")) +
                                   TextoEncabezado(QStringLiteral("AP_LETRA")))
                                      .trimmed();
         const QString cuentaRemito = ModGlobal::gDB->DatosTabla(QStringLiteral("v_mv_cpte"), aplicado, QStringLiteral("Cuenta"),
                                                                 QStringLiteral("idcomprobante"), ado::adBSTR,
                                                                 QStringLiteral("TC = 'RM'"));
-        if (EsIgual(cuentaRemito.trimmed(), cuenta->Text().trimmed())) return;
+        if (MismoTexto(cuentaRemito.trimmed(), cuenta->Text().trimmed())) return;
     }
 
     AsignaDatosclienteTXT(rs);
     ConfirmaCondicionVenta();
-    mCuentaPrincipal = TextoDe(rs, "cuentaprincipal");
+    mCuentaPrincipal = TextoCampoCuenta(rs, "cuentaprincipal");
     {
         const vb::Variant descuento = rs.Fields(QStringLiteral("Descuento")).Value;
         mDescuentoCliente = vb::IsNull(descuento) || vb::IsEmpty(descuento) ? vb::Currency() : vb::CCur(descuento);
@@ -272,12 +269,12 @@ void FrmMvVentas::HeaderFromAccount(ValidacionContexto& c) {
 
     // The customer's defaults; an account that is no customer gives none.
     if (!mCuentaEsProveedor) {
-        if (c.ApSucNroLetra.trimmed().isEmpty()) pon("IdVendedor", TextoDe(rs, "IdVendedor").trimmed());
-        const QString listaReposicion = TextoDe(rs, "idlistarmtrf").trimmed();
+        if (c.ApSucNroLetra.trimmed().isEmpty()) pon("IdVendedor", TextoCampoCuenta(rs, "IdVendedor").trimmed());
+        const QString listaReposicion = TextoCampoCuenta(rs, "idlistarmtrf").trimmed();
         if ((mEsCuentaCtroDist || mSoloNotasPedidoCD) && !listaReposicion.isEmpty())
             pon("idlista", listaReposicion);
         else
-            pon("idlista", TextoDe(rs, "IdLista").trimmed());
+            pon("idlista", TextoCampoCuenta(rs, "IdLista").trimmed());
         CargarDeposito();
         if (TextoEncabezado(QStringLiteral("IdMotivoVta")).trimmed().isEmpty())
             pon("IdMotivoVta", ModGlobal::Cfg(QStringLiteral("MotivoVentasDefault")));
@@ -296,12 +293,12 @@ void FrmMvVentas::HeaderFromAccount(ValidacionContexto& c) {
         ChkCambiarExentos(ui::vbChecked);
     } else {
         ChkCambiarExentos(ui::vbUnchecked);
-        ChkServiciosExentos->SetValue(Numero(rs, "ExentoIvaServicios") != 0 ? ui::vbChecked : ui::vbUnchecked);
-        ChkInsumosExentos->SetValue(Numero(rs, "ExentoIvaArticulos") != 0 ? ui::vbChecked : ui::vbUnchecked);
-        ChkOtrosExentos->SetValue(Numero(rs, "ExentoIvaotros") != 0 ? ui::vbChecked : ui::vbUnchecked);
+        ChkServiciosExentos->SetValue(NumeroCampo(rs, "ExentoIvaServicios") != 0 ? ui::vbChecked : ui::vbUnchecked);
+        ChkInsumosExentos->SetValue(NumeroCampo(rs, "ExentoIvaArticulos") != 0 ? ui::vbChecked : ui::vbUnchecked);
+        ChkOtrosExentos->SetValue(NumeroCampo(rs, "ExentoIvaotros") != 0 ? ui::vbChecked : ui::vbUnchecked);
     }
     if (TextoEncabezado(QStringLiteral("IDCOND_CPRA_VTA")).trimmed().isEmpty()) pon("IDCOND_CPRA_VTA", QStringLiteral("1"));
-    mLugarEntrega = TextoDe(rs, "LugarEntrega");
+    mLugarEntrega = TextoCampoCuenta(rs, "LugarEntrega");
     if (mLugarEntrega.trimmed().isEmpty())
         mLugarEntrega = TextoEncabezado(QStringLiteral("Domicilio")) + QLatin1Char(' ') + TextoEncabezado(QStringLiteral("Localidad"));
 

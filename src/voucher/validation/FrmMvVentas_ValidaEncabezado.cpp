@@ -19,12 +19,9 @@
 #include "platform/vb/Conversions.h"
 #include "cpte/ColumnasGrillas.h"
 
-
 namespace {
 
-bool EsIgual(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
-
-vb::Currency CfgMonto(const char* clave) {
+vb::Currency MontoConfigurado(const char* clave) {
     return UtilTexto().TextoACurrency(ModGlobal::Cfg(QLatin1String(clave)).trimmed());
 }
 
@@ -55,7 +52,7 @@ void FrmMvVentas::ValidaFecha(ValidacionContexto& c) {
     ModGlobal::gPeriodo = ModGlobal::ObtienePeriodo(c.Valor);
     if (!ast::ValidaFechaOperativa(vb::CDate(vb::Variant(c.Valor))))
         FallaCampo(c, QStringLiteral("La Fecha Ingresada no esta dentro del Rango Posible"));
-    if (!EsIgual(c.Valor, mUltimaFecha)) mSaldoObtenido = QStringLiteral("No Obtenido");
+    if (!MismoTexto(c.Valor, mUltimaFecha)) mSaldoObtenido = QStringLiteral("No Obtenido");
     ModGlobal::gFechaOperativa = c.Valor;
     mUltimaFecha = c.Valor;
     c.TipoCpte = FNTC();
@@ -126,7 +123,7 @@ void FrmMvVentas::ValidaProvincia(ValidacionContexto& c) { LookUpCode(c); }
 
 void FrmMvVentas::ValidaDeposito(ValidacionContexto& c) {
     LookUpCode(c);
-    if (!EsIgual(c.Valor, mDepositoAnterior) && !mDepositoAnterior.trimmed().isEmpty() && !mPideDepositoEnCptes)
+    if (!MismoTexto(c.Valor, mDepositoAnterior) && !mDepositoAnterior.trimmed().isEmpty() && !mPideDepositoEnCptes)
         DepositToLines(c);
     mDepositoAnterior = c.Valor;
 }
@@ -181,15 +178,15 @@ void FrmMvVentas::SaleCondition(ValidacionContexto& c) {
         } else if (gDtoMaximoVendedor > vb::Currency()) {
             gMaxDto = gMaxDtoProforma = gDtoMaximoVendedor;
         }
-        if (gDtoMaximoCondicion == vb::Currency() && gDtoMaximoVendedor == vb::Currency()) gMaxDto = CfgMonto("MaxDto");
+        if (gDtoMaximoCondicion == vb::Currency() && gDtoMaximoVendedor == vb::Currency()) gMaxDto = MontoConfigurado("MaxDto");
     }
 
     if (mRevalidando) {
         // The configured maxima narrow the caps; a blank or zero setting never lowers them.
-        const vb::Currency maximo = CfgMonto("MaxDto");
+        const vb::Currency maximo = MontoConfigurado("MaxDto");
         if (maximo < gMaxDto && maximo > vb::Currency()) gMaxDto = maximo;
-        if (EsIgual(FNTC().trimmed(), QStringLiteral("FP"))) {
-            const vb::Currency proforma = CfgMonto("MaxDtoProforma");
+        if (MismoTexto(FNTC().trimmed(), QStringLiteral("FP"))) {
+            const vb::Currency proforma = MontoConfigurado("MaxDtoProforma");
             if (proforma < gMaxDto && proforma > vb::Currency()) gMaxDto = proforma;
         }
     } else {

@@ -19,8 +19,6 @@ namespace {
 
 namespace A = ColArticulos;
 
-bool Igual(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
-
 const QString kListaInexistente = QStringLiteral("La Lista de precios informada no existe!!!");
 
 }  // namespace
@@ -59,7 +57,7 @@ void FrmMvVentas::ValidaLista(ValidacionContexto& c) {
         [&] {
             const QString aplicado = lblTC->Caption().trimmed();
             const QString tc = FNTC().trimmed();
-            if (Igual(aplicado, "RM") && (Igual(tc, "FC") || Igual(tc, "FP") || Igual(tc, "TKFC"))) {
+            if (MismoTexto(aplicado, "RM") && (MismoTexto(tc, "FC") || MismoTexto(tc, "FP") || MismoTexto(tc, "TKFC"))) {
                 if (c.Valor != mUltimaLista && !mUltimaLista.trimmed().isEmpty()) {
                     if (pregunta()) {
                         TotalizarDetalleArticulos(!mRevalidando, c.ClasePR, c.Valor);
@@ -70,7 +68,7 @@ void FrmMvVentas::ValidaLista(ValidacionContexto& c) {
                 } else {
                     TotalizarDetalleArticulos(false, c.ClasePR, vb::CStr(vb::Variant(vb::Val(c.Valor))));
                 }
-            } else if (Igual(aplicado, "NP") && !mRevalidando && !mAnalizandoPresentacion) {
+            } else if (MismoTexto(aplicado, "NP") && !mRevalidando && !mAnalizandoPresentacion) {
                 if (pregunta()) TotalizarDetalleArticulos(!mRevalidando, c.ClasePR, c.Valor);
             } else {
                 if (caja) caja->SetText(c.Valor);

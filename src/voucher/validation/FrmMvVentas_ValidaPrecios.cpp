@@ -19,7 +19,7 @@ namespace A = ColArticulos;
 
 const vb::Variant kConfigurados(ModGlobal::kDecimalesConfigurados);
 
-QString Moneda(const QString& texto) { return ModGlobal::FmtMoneda(texto, kConfigurados, false); }
+QString TextoMoneda(const QString& texto) { return ModGlobal::FmtMoneda(texto, kConfigurados, false); }
 
 }  // namespace
 
@@ -59,12 +59,12 @@ void FrmMvVentas::ValidaImporteArticulo(ValidacionContexto& c) {
         [&] { ExigeNumero(c); },
         // A changed price on a line that carries VAT apart drops the price with VAT the list gave.
         [&] {
-            if (mRevalidando || Moneda(g.TextMatrix(fila, A::Importe)) == Moneda(c.Valor)) return;
+            if (mRevalidando || TextoMoneda(g.TextMatrix(fila, A::Importe)) == TextoMoneda(c.Valor)) return;
             if (UtilTexto().ValorEntero(g.TextMatrix(fila, A::Exento)) == -1) return;
             if (ast::ObtieneLetraCpte(mCondIvaEmpresa, c.CondIvaCliente) == QLatin1String("B")) return;
             g.SetTextMatrix(fila, A::PrecioConIva, QStringLiteral("0"));
         },
-        [&] { g.SetTextMatrix(fila, A::Importe, Moneda(c.Valor)); },
+        [&] { g.SetTextMatrix(fila, A::Importe, TextoMoneda(c.Valor)); },
     });
     RecomputeLine(c);
 }
@@ -74,8 +74,8 @@ void FrmMvVentas::ValidaImporteUnidad(ValidacionContexto& c) {
     ExigeNumero(c);
     PasosValidacion(c, {
         [&] {
-            g.SetTextMatrix(g.Row(), A::ImporteUd, Moneda(c.Valor));
-            g.SetTextMatrix(g.Row(), A::Importe, Moneda(c.Valor));
+            g.SetTextMatrix(g.Row(), A::ImporteUd, TextoMoneda(c.Valor));
+            g.SetTextMatrix(g.Row(), A::Importe, TextoMoneda(c.Valor));
         },
         [&] {
             bool largoModificado = false;

@@ -83,7 +83,7 @@ bool EsUnoDe(const QString& valor, std::initializer_list<const char*> lista) {
 }
 
 // Text of a header box by data field; empty when the window has no such box.
-QString TextoDe(const FrmMvVentas& w, const char* campo) {
+QString TextoCampoVentana(const FrmMvVentas& w, const char* campo) {
     const ui::TextBox* caja = w.Campo(QLatin1String(campo));
     return caja ? caja->Text() : QString();
 }
@@ -190,9 +190,9 @@ void FrmMvVentas::CampoValida(ui::TextBox* Texto) {
             },
             [&] { mCampoConError = false; },
             [&] {
-                c.ApSucursal = TextoDe(*this, "AP_SUCURSAL");
-                c.ApNumero = TextoDe(*this, "AP_NUMERO");
-                c.ApLetra = TextoDe(*this, "AP_LETRA");
+                c.ApSucursal = TextoCampoVentana(*this, "AP_SUCURSAL");
+                c.ApNumero = TextoCampoVentana(*this, "AP_NUMERO");
+                c.ApLetra = TextoCampoVentana(*this, "AP_LETRA");
                 c.ApSucNroLetra = c.ApSucursal + c.ApNumero + c.ApLetra;
             },
             [&] {
@@ -208,18 +208,18 @@ void FrmMvVentas::CampoValida(ui::TextBox* Texto) {
                 c.Campo = Texto->DataField().trimmed();
                 mTag = Texto->Tag().trimmed();
             },
-            [&] { c.CondIvaCliente = TextoDe(*this, "CONDICIONIVA").trimmed(); },
+            [&] { c.CondIvaCliente = TextoCampoVentana(*this, "CONDICIONIVA").trimmed(); },
             // A missing setting reads as one blank: trimmed, it fails like an empty one.
             [&] {
                 if (mCondIvaEmpresa.trimmed().isEmpty()) FallaCampo(c, kSinCondIvaEmpresa);
             },
             [&] {
                 mTC = FNTC();
-                mSucNroLetra = (TextoDe(*this, "SUCURSAL") + TextoDe(*this, "NUMERO") + TextoDe(*this, "LETRA")).trimmed();
+                mSucNroLetra = (TextoCampoVentana(*this, "SUCURSAL") + TextoCampoVentana(*this, "NUMERO") + TextoCampoVentana(*this, "LETRA")).trimmed();
             },
             [&] {
-                c.ClasePR = vb::CInt(vb::Variant(vb::Val(TextoDe(*this, "ClasePr"))));
-                c.IdLista = UtilTexto().Rellena(TextoDe(*this, "IdLista"), 4);
+                c.ClasePR = vb::CInt(vb::Variant(vb::Val(TextoCampoVentana(*this, "ClasePr"))));
+                c.IdLista = UtilTexto().Rellena(TextoCampoVentana(*this, "IdLista"), 4);
             },
             // Required fields: only a whole-voucher check refuses them blank.
             [&] {

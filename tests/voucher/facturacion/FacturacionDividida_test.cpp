@@ -26,7 +26,7 @@ using voucher::PasadaDividida;
 QString N(double n) { return vb::CStr(vb::Variant(n)); }
 
 // One line: presentation, quantity, second quantity (column 74).
-void Linea(ui::GridModel& g, int fila, const QString& codigo, const QString& cantidad, const QString& segunda) {
+void PoneLinea(ui::GridModel& g, int fila, const QString& codigo, const QString& cantidad, const QString& segunda) {
     g.SetTextMatrix(fila, A::Presentacion, codigo);
     g.SetTextMatrix(fila, A::Cantidad, cantidad);
     g.SetTextMatrix(fila, A::CantidadBase, segunda);
@@ -35,14 +35,14 @@ void Linea(ui::GridModel& g, int fila, const QString& codigo, const QString& can
 }
 
 // "quantity|second|equivalent|rate|exempt" of a line.
-QString Celdas(const ui::GridModel& g, int fila) {
+QString CeldasFila(const ui::GridModel& g, int fila) {
     return QStringList{g.TextMatrix(fila, A::Cantidad), g.TextMatrix(fila, A::CantidadBase),
                        g.TextMatrix(fila, A::CantidadEquiv), g.TextMatrix(fila, A::AlicIva),
                        g.TextMatrix(fila, A::Exento)}
         .join('|');
 }
 
-void Prepara(ui::GridModel& g) {
+void PreparaGrilla(ui::GridModel& g) {
     g.SetCols(A::CantidadBase + 1);
     g.SetRows(2);
     g.SetFixedRows(1);
@@ -66,10 +66,10 @@ TEST(FacturacionDividida, TheInvoiceTakesHalfOfAnEvenQuantityAndTheLowerHalfOfAn
     for (const Caso& c : casos) {
         SCOPED_TRACE((c.cantidad + " / " + c.segunda).toStdString());
         ui::GridModel g;
-        Prepara(g);
-        Linea(g, 1, "B", c.cantidad, c.segunda);
+        PreparaGrilla(g);
+        PoneLinea(g, 1, "B", c.cantidad, c.segunda);
         voucher::MitadParaFactura(g, 1);
-        EXPECT_EQ(Celdas(g, 1).section('|', 0, 2), c.esperado);
+        EXPECT_EQ(CeldasFila(g, 1).section('|', 0, 2), c.esperado);
     }
 }
 
@@ -108,10 +108,10 @@ TEST(FacturacionDividida, EachPassAdjustsTheLineByItsPresentation) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(QString("%1 pass %2 class %3").arg(c.codigo).arg(int(c.pasada)).arg(c.clasificacion).toStdString());
         ui::GridModel g;
-        Prepara(g);
-        Linea(g, 1, c.codigo, "4", "4");
+        PreparaGrilla(g);
+        PoneLinea(g, 1, c.codigo, "4", "4");
         voucher::AjustaPorPresentacion(g, 1, c.pasada, c.clasificacion, c.vaciaA);
-        const QStringList celdas = Celdas(g, 1).split('|');
+        const QStringList celdas = CeldasFila(g, 1).split('|');
         EXPECT_EQ(QStringList({celdas[0], celdas[3], celdas[4]}).join('|'), c.esperado);
     }
 }

@@ -24,7 +24,7 @@ namespace O = ColOtrosConceptos;
 using grabaciontest::Filas;
 
 // The rows of a grid below its header: the cells asked, "|" between; rows joined by " / ".
-QString Lineas(const ui::GridModel& g, std::initializer_list<int> columnas) {
+QString LineasOtros(const ui::GridModel& g, std::initializer_list<int> columnas) {
     QStringList l;
     for (int f = 1; f < g.Rows(); ++f) {
         QStringList c;
@@ -36,7 +36,7 @@ QString Lineas(const ui::GridModel& g, std::initializer_list<int> columnas) {
 
 // The next check-box lookup: its rows' first cells come back in `listados`; the rows holding a
 // text of `tildados` are ticked and the list accepted, or it is cancelled when `acepta` is false.
-void Tilda(testenv::GtestOperator& op, QStringList tildados, QStringList* listados = nullptr, bool acepta = true) {
+void TildaOtros(testenv::GtestOperator& op, QStringList tildados, QStringList* listados = nullptr, bool acepta = true) {
     op.ExpectShowModalWith("Lib_FrmCons3", [=](QWidget* f) {
         auto& d = *qobject_cast<Lib_FrmCons3*>(f);
         if (listados)
@@ -91,7 +91,7 @@ TEST_F(BonosNCTest, TheModeAndTheLinesOfTheDaysTicked) {
         w.mPIVA = c.piva;
         w.mPIVAREC = c.pivarec;
         QStringList listados;
-        Tilda(op, c.dias, &listados);
+        TildaOtros(op, c.dias, &listados);
         w.CargaBonosRecepcionados();
         EXPECT_EQ(listados, QStringList({"10/03/2025", "11/03/2025"}));
         ASSERT_EQ(w.CmbTC->ListCount(), 1);
@@ -105,7 +105,7 @@ TEST_F(BonosNCTest, TheModeAndTheLinesOfTheDaysTicked) {
         EXPECT_FALSE(w.UtilVq1->BotonVisible("CANCELAR"));
         EXPECT_TRUE(w.mNCDeBonos);
         const ui::GridModel& g = *w.MSFlexGrid3;
-        EXPECT_EQ(Lineas(g, {O::Cuenta, O::ImporteSinIva, O::TipoBono}).toStdString(), c.esperado.toStdString());
+        EXPECT_EQ(LineasOtros(g, {O::Cuenta, O::ImporteSinIva, O::TipoBono}).toStdString(), c.esperado.toStdString());
         for (int f = 1; f + 1 < g.Rows(); ++f) {
             EXPECT_TRUE(g.TextMatrix(f, O::Detalle).startsWith("Bonos Recepcionados para la Cuenta " +
                                                                g.TextMatrix(f, O::Cuenta) + " en la Fecha: "));
@@ -130,13 +130,13 @@ TEST_F(BonosNCTest, TheSavedNoteMarksItsDaysAndLeavesTheBooksLinked) {
     testenv::GtestOperator op;
     FrmMvVentas w;
     Abre(w);
-    Tilda(op, {"10/03/2025"});
+    TildaOtros(op, {"10/03/2025"});
     w.CargaBonosRecepcionados();
     ASSERT_EQ(w.MSFlexGrid3->Rows(), 4);
     vouchertest::AceptaTotales(op, true);
     // After the save the days come back, without the one credited.
     QStringList despues;
-    Tilda(op, {}, &despues);
+    TildaOtros(op, {}, &despues);
     w.UtilVq1_click(QStringLiteral("GRABAR"));
     EXPECT_EQ(despues, QStringList{"11/03/2025"});
     const QString nc = Filas("SELECT IdComprobante FROM V_MV_CPTE WHERE TC = 'NC' AND Cuenta = '1' ORDER BY ID DESC").value(0);
@@ -160,12 +160,12 @@ TEST_F(BonosNCTest, AtAnElectronicPointOfSaleTheNoteTakesItsBookletsOne) {
     Abre(w);
     Config("PV_eFactura", "0005");
     w.Campo("SUCURSAL")->SetText("0005");
-    Tilda(op, {"10/03/2025"});
+    TildaOtros(op, {"10/03/2025"});
     w.CargaBonosRecepcionados();
     EXPECT_EQ(w.Campo("LETRA")->Text().trimmed(), "B");
     EXPECT_EQ(w.Campo("SUCURSAL")->Text(), "0001");
     vouchertest::AceptaTotales(op, true);
-    Tilda(op, {});
+    TildaOtros(op, {});
     w.UtilVq1_click(QStringLiteral("GRABAR"));
     EXPECT_EQ(Filas("SELECT SUCURSAL FROM V_MV_CPTE WHERE TC = 'NC' AND Cuenta = '1' ORDER BY ID DESC").value(0), "0001");
 }
@@ -176,7 +176,7 @@ TEST_F(BonosNCTest, ASaveNotDoneKeepsTheNoteAsItIs) {
     testenv::GtestOperator op;
     FrmMvVentas w;
     Abre(w);
-    Tilda(op, {"10/03/2025"});
+    TildaOtros(op, {"10/03/2025"});
     w.CargaBonosRecepcionados();
     ASSERT_EQ(w.MSFlexGrid3->Rows(), 4);
     op.ExpectShowModal(0, "FrmMvVentasTotales");
@@ -235,16 +235,16 @@ TEST_F(MutualesTest, TheLoaderOfTheTickedVouchers) {
             continue;
         }
         QStringList listados;
-        Tilda(op, Listados({0, 2}), &listados);
+        TildaOtros(op, Listados({0, 2}), &listados);
         w.TbrCargaCpte_ButtonClick(6);
         EXPECT_EQ(listados.size(), 3) << "the customer's pending vouchers";
         const ui::GridModel& g = *w.MSFlexGrid3;
-        EXPECT_EQ(Lineas(g, {O::Detalle, O::ImporteSinIva, O::Importe, O::Cuenta, O::TipoBono, O::IdBono}).toStdString(),
+        EXPECT_EQ(LineasOtros(g, {O::Detalle, O::ImporteSinIva, O::Importe, O::Cuenta, O::TipoBono, O::IdBono}).toStdString(),
                   ("(4.1.04) OS01 Orden 1501 Obra Social Docente|10000|12100,00|4.1.04|Mutual|" + ids[0] +
                    " / (4.1.04) OS02 Orden 88 Mutual Sportivo|3000|3630,00|4.1.04|Mutual|" + ids[2])
                       .toStdString());
         // Ticked again, a voucher already on the grid is not loaded twice.
-        Tilda(op, Listados({2}));
+        TildaOtros(op, Listados({2}));
         w.TbrCargaCpte_ButtonClick(6);
         EXPECT_EQ(g.Rows(), 3);
     }
@@ -255,7 +255,7 @@ TEST_F(MutualesTest, TheSavedInvoiceStampsTheVouchersAndBooksTheirEntry) {
     FrmMvVentas w;
     AbreFacturaDe(w, "2");
     const QStringList ids = Pendientes();
-    Tilda(op, Listados({0, 1}));
+    TildaOtros(op, Listados({0, 1}));
     w.TbrCargaCpte_ButtonClick(6);
     const QString antes = Filas("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'MUT'").value(0);
     vouchertest::AceptaTotales(op, false);
@@ -286,7 +286,7 @@ TEST_F(MutualesConPercepcionTest, TheEntryBalances) {
     testenv::GtestOperator op;
     FrmMvVentas w;
     AbreFacturaDe(w, "2");
-    Tilda(op, Listados({0, 1}));
+    TildaOtros(op, Listados({0, 1}));
     w.TbrCargaCpte_ButtonClick(6);
     vouchertest::AceptaTotales(op, false);
     w.UtilVq1_click(QStringLiteral("GRABAR"));
@@ -304,7 +304,7 @@ TEST_F(MutualesTest, AVoucherAnotherStationInvoicedStopsTheSave) {
     FrmMvVentas w;
     AbreFacturaDe(w, "2");
     const QStringList ids = Pendientes();
-    Tilda(op, Listados({0, 1}));
+    TildaOtros(op, Listados({0, 1}));
     w.TbrCargaCpte_ButtonClick(6);
     // Another station's invoice stamps the second one meanwhile.
     Sql("UPDATE V_MV_MUTUALES SET FACTURA = '000200000001A' WHERE ID = " + ids[1]);
@@ -453,7 +453,7 @@ TEST_F(CuentaYOrdenTest, TheFilterDialog) {
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_EQ(d.FDesde + "-" + d.FHasta + "-" + d.Familia, "3/3/2025-09/03/2025-0101,0102");
     // The lookups write the codes trimmed.
-    Tilda(op, {"Casa Central"});
+    TildaOtros(op, {"Casa Central"});
     d.Consulta(d.Caja("UNEGOCIO"));
     EXPECT_EQ(d.Caja("UNEGOCIO")->Text(), "1");
     d.cmdSalir_Click();
@@ -472,12 +472,12 @@ TEST_F(CuentaYOrdenTest, TheCommissionRecomputed) {
     o.SetTextMatrix(1, O::Cuenta, "4.1.03");
     w.RecalculaComisionConsignacion();
     EXPECT_GE(o.Rows(), 5);
-    const QString uno = Lineas(o, {O::Detalle, O::ImporteSinIva, O::IdBono});
+    const QString uno = LineasOtros(o, {O::Detalle, O::ImporteSinIva, O::IdBono});
     EXPECT_EQ(uno.toStdString(),
               "Flete|1000| / Neto Gravado:                   1000|0|0 / Zureri Realizadas:            1000|0|0 / "
               "Comision|-105| / ||");
     w.RecalculaComisionConsignacion();
-    EXPECT_EQ(Lineas(o, {O::Detalle, O::ImporteSinIva, O::IdBono}), uno) << "twice in a row, the same commission";
+    EXPECT_EQ(LineasOtros(o, {O::Detalle, O::ImporteSinIva, O::IdBono}), uno) << "twice in a row, the same commission";
     o.SetTextMatrix(4, O::Detalle, "COMISION");
     w.RecalculaComisionConsignacion();
     EXPECT_EQ(o.TextMatrix(4, O::Detalle), "Comision");
@@ -517,7 +517,7 @@ TEST_F(TareasOTTest, TheTasksAndWorkOrdersOfTheCustomerStampedAtSave) {
     w.CampoValida(cuenta);
     const ui::GridModel& o = *w.MSFlexGrid3;
     // Validated again, the account adds nothing twice; the first line stays the grid's empty one.
-    EXPECT_EQ(Lineas(o, {O::Detalle, O::ImporteSinIva, O::Importe, O::IdBono}).toStdString(),
+    EXPECT_EQ(LineasOtros(o, {O::Detalle, O::ImporteSinIva, O::Importe, O::IdBono}).toStdString(),
               "||0| / Puesta en marcha|15000|15000|2   009900000023X / Instalación de la heladera|28231,4|28231,4|"
               "OT  009900000023X");
     vouchertest::AceptaTotales(op, true);

@@ -15,12 +15,12 @@
 namespace {
 
 namespace O = ColOtrosConceptos;
-using Celdas = std::vector<std::pair<int, QString>>;
+using CeldasMarcas = std::vector<std::pair<int, QString>>;
 
 // Other-concept rows below the heading row.
-grillas::Grilla Otros(std::vector<Celdas> filas) {
+grillas::Grilla Otros(std::vector<CeldasMarcas> filas) {
     std::vector<grillas::FilaGrilla> g{grillas::FilaGrilla(std::vector<QString>(O::Columnas))};
-    for (const Celdas& f : filas) {
+    for (const CeldasMarcas& f : filas) {
         std::vector<QString> celdas(O::Columnas);
         for (const auto& [c, t] : f) celdas[static_cast<size_t>(c)] = t;
         g.emplace_back(std::move(celdas));

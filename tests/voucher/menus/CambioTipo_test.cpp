@@ -17,7 +17,7 @@ using vouchertest::ValidadorTest;
 namespace {
 
 // The window that notes, for each validation of the account box, whether the box was enabled.
-class VentanaCuenta : public FrmMvVentas {
+class VentanaCambioTipo : public FrmMvVentas {
 public:
     void CampoValida(ui::TextBox* Texto) override {
         if (Texto->DataField().compare("CUENTA", Qt::CaseInsensitive) == 0) cuentaAlValidar << Texto->isEnabled();
@@ -80,7 +80,7 @@ TEST_F(CambioTipoTest, CadaTeclaSegunLaListaElPermisoYLaFacturaElectronica) {
             voucher::ClaveCpteEstacion(UtilSistema().NombreEquipo()) + "'");
         ModGlobal::gUsaFacturaProforma = k.proforma;
         testenv::GtestOperator op;
-        VentanaCuenta w;
+        VentanaCambioTipo w;
         Prepara(w);
         Lista(w, k.lista, k.antes);
         w.Campo("CUENTA")->SetText("1");

@@ -10,9 +10,8 @@
 #include "platform/ui/VbColor.h"
 #include "voucher/pendientes/CargaCpteOrigen.h"
 #include "voucherdata/ClsCmnCptes.h"
+#include "platform/vb/QtPrint.h"
 #include <map>
-
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

@@ -16,10 +16,9 @@
 #include "voucher/FrmMvVentas.h"
 #include "voucher/inicio/FrmMvVentas_Opciones.h"
 #include "voucherdata/ClsCmnCptes.h"
+#include "platform/vb/QtPrint.h"
 #include <QAction>
 #include <QTabWidget>
-
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -39,7 +38,7 @@ public:
     }
 };
 
-void Prepara(FrmMvVentas& w, const QString& tipo, const QString& cuenta) {
+void PreparaEspeciales(FrmMvVentas& w, const QString& tipo, const QString& cuenta) {
     voucher::LeeOpcionesVentana(w);
     w.CmbTC->Clear();
     w.CmbTC->AddItem("Comprobante de prueba " + tipo.leftJustified(4));
@@ -52,7 +51,7 @@ void Prepara(FrmMvVentas& w, const QString& tipo, const QString& cuenta) {
 
 // The rows of a grid below its header, one text per row: the cells asked, "|" between; rows
 // joined by " / ".
-QString Filas(const ui::GridModel& g, std::initializer_list<int> columnas) {
+QString FilasEspeciales(const ui::GridModel& g, std::initializer_list<int> columnas) {
     QStringList l;
     for (int f = 1; f < g.Rows(); ++f) {
         QStringList c;
@@ -114,7 +113,7 @@ TEST_P(CargaEspecialesTest, ElBonoSeFacturaNetoDeIva) {
         SCOPED_TRACE(std::string(c.condicion) + " " + std::to_string(c.piva));
         testenv::GtestOperator op;
         Ventana w;
-        Prepara(w, "FC", "21");
+        PreparaEspeciales(w, "FC", "21");
         w.mPIVA = c.piva;
         w.mPIVAREC = c.pivarec;
         w.Campo("condicioniva")->SetText(c.condicion);
@@ -123,7 +122,7 @@ TEST_P(CargaEspecialesTest, ElBonoSeFacturaNetoDeIva) {
         w.TbrCargaCpte_ButtonClick(5);
         EXPECT_EQ(listados, QStringList{"1"}) << "the demo's pending book of customer 21";
         const ui::GridModel& g = *w.MSFlexGrid3;
-        EXPECT_EQ(Filas(g, {O::Detalle, O::ImporteSinIva, O::Cuenta, O::TipoBono, O::IdBono}),
+        EXPECT_EQ(FilasEspeciales(g, {O::Detalle, O::ImporteSinIva, O::Cuenta, O::TipoBono, O::IdBono}),
                   QString("Por emision Bonos Nro 1 Hasta 50 Fecha: 15/01/2025 $ 24,2 c/u|") + c.neto + "|4.1.01|   1|1 / ||||");
         EXPECT_FALSE(g.TextMatrix(1, O::Importe).isEmpty()) << "the line validated as typed";
         EXPECT_EQ(w.SSTab1->currentIndex(), 2) << "the other concepts shown";
@@ -167,7 +166,7 @@ TEST_P(CargaEspecialesTest, LaEleccionDeBonos) {
         SCOPED_TRACE(c.nombre);
         testenv::GtestOperator op;
         Ventana w;
-        Prepara(w, "FC", "21");
+        PreparaEspeciales(w, "FC", "21");
         w.mPIVA = 21;
         ui::GridModel& a = *w.MSFlexGrid2;
         a.SetTextMatrix(1, A::IdArticulo, "1001");
@@ -181,7 +180,7 @@ TEST_P(CargaEspecialesTest, LaEleccionDeBonos) {
             EXPECT_EQ(w.SSTab1->currentIndex(), 0);
         } else {
             EXPECT_EQ(a.TextMatrix(1, A::IdArticulo), "") << "earlier lines discarded";
-            QStringList bonos = Filas(*w.MSFlexGrid3, {O::IdBono}).split(" / ");
+            QStringList bonos = FilasEspeciales(*w.MSFlexGrid3, {O::IdBono}).split(" / ");
             // The database's order of the chosen books.
             std::sort(bonos.begin(), bonos.end() - (bonos.size() > 1 ? 1 : 0), std::greater<QString>());
             EXPECT_EQ(bonos, real(c.bonos));
@@ -212,7 +211,7 @@ TEST_P(CargaEspecialesTest, LaDiferenciaDeProveedorSeHaceNotaDeDebito) {
         Config("CUENTADIFMERCADERIAIVA", c.cuentaDifIva);
         testenv::GtestOperator op;
         Ventana w;
-        Prepara(w, "ND", "");
+        PreparaEspeciales(w, "ND", "");
         w.mDebitosProveedores = true;
         w.mPIVA = 21;
         op.ExpectShowModalWith("FrmConsComprobantes", [](QWidget* f) {
@@ -231,7 +230,7 @@ TEST_P(CargaEspecialesTest, LaDiferenciaDeProveedorSeHaceNotaDeDebito) {
             return 1;
         });
         w.TbrCargaCpte_ButtonClick(5);
-        EXPECT_EQ(Filas(*w.MSFlexGrid3, {O::Detalle, O::ImporteSinIva, O::Cuenta, O::IdBono}).toStdString(),
+        EXPECT_EQ(FilasEspeciales(*w.MSFlexGrid3, {O::Detalle, O::ImporteSinIva, O::Cuenta, O::IdBono}).toStdString(),
                   c.lineas.join(" / ").toStdString());
         EXPECT_EQ(w.cuentasValidadas, QStringList{"5"});
         EXPECT_EQ(w.Campo("AP_SUCURSAL")->Text() + w.Campo("AP_NUMERO")->Text() + w.Campo("AP_LETRA")->Text(), "009900000011A");
@@ -277,7 +276,7 @@ TEST_P(CargaEspecialesTest, LaTasaYElLoteDeDebitos) {
         SCOPED_TRACE(c.numero);
         testenv::GtestOperator op;
         Ventana w;
-        Prepara(w, "ND", "5");
+        PreparaEspeciales(w, "ND", "5");
         w.mDebitosProveedores = true;
         w.mPIVA = 21;
         ModGlobal::gNDAuto = true;
@@ -286,7 +285,7 @@ TEST_P(CargaEspecialesTest, LaTasaYElLoteDeDebitos) {
         w.TbrCargaCpte_ButtonClick(5);
         ModGlobal::gNDAuto = false;
         EXPECT_EQ(w.mAlicIVANCPE, c.alicuota);
-        EXPECT_EQ(Filas(*w.MSFlexGrid3, {O::Detalle, O::ImporteSinIva}).toStdString(), c.lineas.join(" / ").toStdString());
+        EXPECT_EQ(FilasEspeciales(*w.MSFlexGrid3, {O::Detalle, O::ImporteSinIva}).toStdString(), c.lineas.join(" / ").toStdString());
         EXPECT_EQ(w.Campo("AP_NUMERO")->Text(), c.numero);
         EXPECT_EQ(w.lblTC->Caption(), c.tc);
         EXPECT_TRUE(w.UtilVq1->Libre());
@@ -334,7 +333,7 @@ TEST_P(EntregaTransporteTest, LaEntregaSeCargaConSusLineasFijas) {
     Movimiento(25, false);
     testenv::GtestOperator op;
     Ventana w;
-    Prepara(w, "FC", "21");
+    PreparaEspeciales(w, "FC", "21");
     w.mRemitoTR = true;
     EligeEntrega(op);
     op.ExpectMsgBox(ui::vbOK, "El comprobante admite 20 líneas: se cargaron 20 de los 25 movimientos de la entrega.");
@@ -342,7 +341,7 @@ TEST_P(EntregaTransporteTest, LaEntregaSeCargaConSusLineasFijas) {
     EXPECT_EQ(op.LastSeen().title, "Aviso al operador");
     const ui::GridModel& g = *w.MSFlexGrid2;
     EXPECT_EQ(g.Rows(), 1 + 20 + 2) << "twenty lines and two empty rows";
-    EXPECT_TRUE(Filas(g, {A::IdArticulo, A::Descripcion, A::IdUnidad, A::Cantidad, A::SecuenciaOrigen})
+    EXPECT_TRUE(FilasEspeciales(g, {A::IdArticulo, A::Descripcion, A::IdUnidad, A::Cantidad, A::SecuenciaOrigen})
                     .startsWith("1001|Yerba mate 1 kg|UN|3,5|1 / 1001|Yerba mate 1 kg|UN|1|2 / "));
     EXPECT_EQ(g.TextMatrix(20, A::SecuenciaOrigen), "20");
     EXPECT_EQ(w.mIdComplementoOrigen, " 3");
@@ -366,7 +365,7 @@ TEST_P(EntregaTransporteTest, LaEntregaAnuladaSeRechaza) {
     Movimiento(2, true);
     testenv::GtestOperator op;
     Ventana w;
-    Prepara(w, "FC", "21");
+    PreparaEspeciales(w, "FC", "21");
     w.mRemitoTR = true;
     w.MSFlexGrid2->SetTextMatrix(1, A::IdArticulo, "1002");
     EligeEntrega(op);

@@ -23,8 +23,7 @@
 #include <QTreeWidget>
 
 #include "data/ModGlobal_Configuracion.h"
-
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "platform/vb/QtPrint.h"
 
 namespace {
 
@@ -32,7 +31,7 @@ namespace A = ColArticulos;
 
 // The window with the customer's box taken as typed (its validation reads the customer's record
 // and is recorded instead).
-class Ventana : public FrmMvVentas {
+class VentanaCarga : public FrmMvVentas {
 public:
     QStringList cuentasValidadas;
     void CampoValida(ui::TextBox* Texto) override {
@@ -44,7 +43,7 @@ public:
     }
 };
 
-void Prepara(FrmMvVentas& w, const QString& tipo, const QString& cuenta) {
+void PreparaCarga(FrmMvVentas& w, const QString& tipo, const QString& cuenta) {
     voucher::LeeOpcionesVentana(w);
     w.CmbTC->Clear();
     w.CmbTC->AddItem("Comprobante de prueba " + tipo.leftJustified(4));
@@ -56,7 +55,7 @@ void Prepara(FrmMvVentas& w, const QString& tipo, const QString& cuenta) {
 }
 
 // Code and quantity of each article line on screen.
-QStringList Lineas(const ui::GridModel& g) {
+QStringList LineasCarga(const ui::GridModel& g) {
     QStringList l;
     for (int f = 1; f < g.Rows(); ++f)
         if (!g.TextMatrix(f, A::IdArticulo).trimmed().isEmpty())
@@ -77,7 +76,7 @@ struct Consulta {
     QStringList listados;
     QString tc, filtro;
 };
-void Elige(testenv::GtestOperator& op, const QString& clave, Consulta* visto = nullptr) {
+void EligePendiente(testenv::GtestOperator& op, const QString& clave, Consulta* visto = nullptr) {
     op.ExpectShowModalWith("FrmConsComprobantes", [clave, visto](QWidget* f) {
         auto& d = *qobject_cast<FrmConsComprobantes*>(f);
         if (visto) visto->filtro = d.filtro;
@@ -154,8 +153,8 @@ TEST_P(CargaPendientesTest, CadaCargaDejaLaVentanaComoElDocumentoPide) {
         if (QString(c.nombre) == "presupuesto sin aprobar")
             Sql("UPDATE V_MV_CPTE SET APROBADO = 0 WHERE TC = 'PR' AND IdComprobante = '009900000002X'");
         testenv::GtestOperator op;
-        Ventana w;
-        Prepara(w, c.tipo, c.cuenta);
+        VentanaCarga w;
+        PreparaCarga(w, c.tipo, c.cuenta);
         if (QString(c.nombre) == "pedido sin preparar" || QString(c.nombre) == "presupuesto sin aprobar") {
             // Picked without the list, which leaves out such documents.
             op.ExpectShowModalWith("FrmConsComprobantes", [&c](QWidget* f) {
@@ -165,11 +164,11 @@ TEST_P(CargaPendientesTest, CadaCargaDejaLaVentanaComoElDocumentoPide) {
                 return 1;
             });
         } else if (*c.elegido) {
-            Elige(op, c.elegido);
+            EligePendiente(op, c.elegido);
         }
         if (*c.rechazo) op.ExpectMsgBox(ui::vbOK, c.rechazo);
         w.TbrCargaCpte_ButtonClick(c.boton);
-        EXPECT_EQ(Lineas(*w.MSFlexGrid2), c.lineas);
+        EXPECT_EQ(LineasCarga(*w.MSFlexGrid2), c.lineas);
         EXPECT_EQ(Aplicado(w), c.aplicado);
         EXPECT_EQ(w.mDetalleBloqueado, c.bloqueado);
         EXPECT_EQ(w.mIdRepartoRM, c.idRepartoRM);
@@ -217,21 +216,21 @@ TEST_P(CargaPendientesTest, LosModosDeTrabajoCambianLaCarga) {
         const char* cuenta;
         int boton;
         const char* elegido;
-        std::function<void(Ventana&, testenv::GtestOperator&)> antes;
-        std::function<void(Ventana&)> despues;
+        std::function<void(VentanaCarga&, testenv::GtestOperator&)> antes;
+        std::function<void(VentanaCarga&)> despues;
     } casos[] = {
         {"presupuesto de una orden de trabajo", "FC", "21", 1, "009900000002X",
-         [](Ventana&, testenv::GtestOperator& op) {
+         [](VentanaCarga&, testenv::GtestOperator& op) {
              op.ExpectMsgBox(ui::vbYes, "El Presupuesto Seleccionado ( 009900000002X ) está incluido en la Orden de "
                                         "Trabajo ( 009900000007X) ¿Desea Realizar la Factura en base a la Orden de Trabajo ?");
          },
-         [](Ventana& w) {
-             EXPECT_EQ(Lineas(*w.MSFlexGrid2), QStringList{"1005 1"});
+         [](VentanaCarga& w) {
+             EXPECT_EQ(LineasCarga(*w.MSFlexGrid2), QStringList{"1005 1"});
              EXPECT_EQ(w.lblTC->Caption(), "OT");
              EXPECT_EQ(Aplicado(w), "0099 00000007 X");
          }},
         {"tareas sin facturar de la orden", "FC", "21", 2, "009900000007X",
-         [](Ventana&, testenv::GtestOperator& op) {
+         [](VentanaCarga&, testenv::GtestOperator& op) {
              DemoEngineTest::Config("OTFacturaTareasParciales", "SI");
              op.ExpectShowModalWith("FrmTareasOT", [](QWidget* f) {
                  auto* d = qobject_cast<FrmTareasOT*>(f);
@@ -240,55 +239,55 @@ TEST_P(CargaPendientesTest, LosModosDeTrabajoCambianLaCarga) {
                  return 1;
              });
          },
-         [](Ventana& w) {
+         [](VentanaCarga& w) {
              // The task chosen shows its tab (the task lines are the copy's).
              EXPECT_EQ(w.SSTab1->currentIndex(), 0);
-             EXPECT_EQ(Lineas(*w.MSFlexGrid2), QStringList{"1005 1"});
+             EXPECT_EQ(LineasCarga(*w.MSFlexGrid2), QStringList{"1005 1"});
          }},
         {"proforma a factura", "FC", "21", 7, "009900000006X", nullptr,
-         [](Ventana& w) {
+         [](VentanaCarga& w) {
              EXPECT_EQ(w.ChkInsumosExentos->Value(), ui::vbUnchecked);
-             EXPECT_EQ(Lineas(*w.MSFlexGrid2), QStringList{"1005 1"});
+             EXPECT_EQ(LineasCarga(*w.MSFlexGrid2), QStringList{"1005 1"});
              EXPECT_EQ(w.lblTC->Caption(), "FP");
          }},
-        {"modificacion de remitos", "RM", "1", 3, "009900000001R", [](Ventana& w, testenv::GtestOperator&) {
+        {"modificacion de remitos", "RM", "1", 3, "009900000001R", [](VentanaCarga& w, testenv::GtestOperator&) {
              w.mModificacionRemitos = true;
          },
-         [](Ventana& w) {
+         [](VentanaCarga& w) {
              EXPECT_EQ(w.Campo("SUCURSAL")->Text() + w.Campo("NUMERO")->Text() + w.Campo("LETRA")->Text(), "009900000001R");
              EXPECT_EQ(Aplicado(w), "  ");
          }},
-        {"remitos de reparto", "FC", "1", 3, "009900000001R", [](Ventana& w, testenv::GtestOperator&) {
+        {"remitos de reparto", "FC", "1", 3, "009900000001R", [](VentanaCarga& w, testenv::GtestOperator&) {
              w.mRemitosReparto = true;
              w.mDevolucionComodato = false;
          },
-         [](Ventana& w) {
+         [](VentanaCarga& w) {
              EXPECT_TRUE(w.mEnReparto);
              EXPECT_TRUE(w.mRemitoDeReparto);
              EXPECT_FALSE(w.ChkReparto->Enabled());
              EXPECT_EQ(w.ChkReparto->Value(), ui::vbChecked);
          }},
         {"devolucion en comodato", "NC", "1", 3, "009900000001R",
-         [prestado](Ventana& w, testenv::GtestOperator& op) {
+         [prestado](VentanaCarga& w, testenv::GtestOperator& op) {
              prestado();
              w.mDevolucionComodato = true;
              // The note lent out has a positive total: a credit note is refused for it.
              op.ExpectMsgBox(ui::vbOK, "Solamente puede hacer Nota de Credito");
          },
-         [](Ventana& w) { EXPECT_TRUE(Lineas(*w.MSFlexGrid2).isEmpty()); }},
+         [](VentanaCarga& w) { EXPECT_TRUE(LineasCarga(*w.MSFlexGrid2).isEmpty()); }},
         {"devolucion en comodato a remito", "RM", "1", 3, "009900000001R",
-         [](Ventana& w, testenv::GtestOperator&) { w.mDevolucionComodato = true; },
-         [](Ventana& w) {
+         [](VentanaCarga& w, testenv::GtestOperator&) { w.mDevolucionComodato = true; },
+         [](VentanaCarga& w) {
              // The copy takes -98 as the mark of a return: every quantity negated.
-             EXPECT_EQ(Lineas(*w.MSFlexGrid2), (QStringList{"1001 -2", "1002 -3"}));
+             EXPECT_EQ(LineasCarga(*w.MSFlexGrid2), (QStringList{"1001 -2", "1002 -3"}));
          }},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         testenv::GtestOperator op;
-        Ventana w;
-        Prepara(w, c.tipo, c.cuenta);
-        Elige(op, c.elegido);
+        VentanaCarga w;
+        PreparaCarga(w, c.tipo, c.cuenta);
+        EligePendiente(op, c.elegido);
         if (c.antes) c.antes(w, op);
         w.TbrCargaCpte_ButtonClick(c.boton);
         c.despues(w);
@@ -305,10 +304,10 @@ TEST_P(CargaPendientesTest, CertificadosDeAvanceYRemitosDeTransporte) {
         SCOPED_TRACE(hay ? "certificado" : "sin certificados");
         if (!hay) Sql("DELETE FROM V_MV_STOCK WHERE TC = 'RM' AND IdComprobante = '009900000001R'");
         testenv::GtestOperator op;
-        Ventana w;
-        Prepara(w, "FC", "1");
+        VentanaCarga w;
+        PreparaCarga(w, "FC", "1");
         w.mUsaCertificadoAvance = true;
-        Elige(op, "009900000001R");
+        EligePendiente(op, "009900000001R");
         if (hay)
             vouchertest::EligeEnLista(op, {"V_MV_STOCK", "CUENTAPROVEEDOR = '1'"}, "1");
         else {
@@ -317,11 +316,11 @@ TEST_P(CargaPendientesTest, CertificadosDeAvanceYRemitosDeTransporte) {
         }
         w.TbrCargaCpte_ButtonClick(3);
         EXPECT_EQ(w.mCertificadoAvance, hay ? "RM009900000001R   1" : "");
-        EXPECT_EQ(Lineas(*w.MSFlexGrid2), hay ? (QStringList{"1001 1", "1002 0"}) : (QStringList{"1001 2", "1002 3"}));
+        EXPECT_EQ(LineasCarga(*w.MSFlexGrid2), hay ? (QStringList{"1001 1", "1002 0"}) : (QStringList{"1001 2", "1002 3"}));
     }
     testenv::GtestOperator op;
-    Ventana w;
-    Prepara(w, "RM-O", "1");   // the transport delivery notes' type
+    VentanaCarga w;
+    PreparaCarga(w, "RM-O", "1");   // the transport delivery notes' type
     op.ExpectMsgBox(ui::vbOK, "No puede seleccionar este comprobante para los remitos de transporte");
     w.TbrCargaCpte_ButtonClick(3);
     EXPECT_TRUE(w.UtilVq1->Libre());
@@ -333,8 +332,8 @@ TEST_P(CargaPendientesTest, UnErrorDeLaCargaVaASuDialogo) {
     Config("FacturaNPPreparadas", "SI");
     Sql("DROP TABLE MV_PREPARACION_DETALLES");
     testenv::GtestOperator op;
-    Ventana w;
-    Prepara(w, "FC", "21");
+    VentanaCarga w;
+    PreparaCarga(w, "FC", "21");
     op.ExpectShowModalWith("FrmConsComprobantes", [](QWidget* f) {
         qobject_cast<FrmConsComprobantes*>(f)->NroComprobante = "000100000900X";
         return 1;
@@ -344,7 +343,7 @@ TEST_P(CargaPendientesTest, UnErrorDeLaCargaVaASuDialogo) {
     w.TbrCargaCpte_ButtonClick(4);
     EXPECT_TRUE(op.LastSeen().title.contains("TbarCargaCpte")) << op.LastSeen().title.toStdString();
     EXPECT_TRUE(w.UtilVq1->Libre());
-    EXPECT_TRUE(Lineas(*w.MSFlexGrid2).isEmpty());
+    EXPECT_TRUE(LineasCarga(*w.MSFlexGrid2).isEmpty());
     EXPECT_EQ(ModGlobal::gCartel().VentanaCargada(), nullptr);
 }
 
@@ -352,18 +351,18 @@ TEST_P(CargaPendientesTest, ElPedidoEnDolaresSeConvierteSoloSiElCajeroQuiere) {
     for (bool convierte : {true, false}) {
         SCOPED_TRACE(convierte ? "Si" : "No");
         testenv::GtestOperator op;
-        Ventana w;
-        Prepara(w, "FC", "22");
+        VentanaCarga w;
+        PreparaCarga(w, "FC", "22");
         ModGlobal::gUsaMultiplesMonedas = true;
         ModGlobal::CargaComboMonedas(*w.CmbMoneda);
         ModGlobal::gUsaMultiplesMonedas = false;
         w.mCotizacionCpte = vb::Currency::FromInt(7);
-        Elige(op, "009900000002X");
+        EligePendiente(op, "009900000002X");
         op.ExpectMsgBox(convierte ? ui::vbYes : ui::vbNo,
                         "El comprobante seleccionado fue cargado en la moneda    2 Cotizacion: 1000\r\n"
                         "¿Desea realizar la conversión a la moneda de curso legal ?");
         w.TbrCargaCpte_ButtonClick(4);
-        EXPECT_EQ(Lineas(*w.MSFlexGrid2), QStringList{"1002 3"});
+        EXPECT_EQ(LineasCarga(*w.MSFlexGrid2), QStringList{"1002 3"});
         EXPECT_TRUE(w.cuentasValidadas.isEmpty()) << "the customer is not taken from a foreign-currency order";
         EXPECT_EQ(w.CmbMoneda->Enabled(), !convierte);
         EXPECT_EQ(w.mCotizacionCpte, vb::Currency::FromInt(convierte ? 1 : 7));
@@ -373,13 +372,13 @@ TEST_P(CargaPendientesTest, ElPedidoEnDolaresSeConvierteSoloSiElCajeroQuiere) {
 
 TEST_P(CargaPendientesTest, ElPedidoEnPesosValidaSuCliente) {
     testenv::GtestOperator op;
-    Ventana w;
-    Prepara(w, "FC", "21");
-    Elige(op, "000100000900X");
+    VentanaCarga w;
+    PreparaCarga(w, "FC", "21");
+    EligePendiente(op, "000100000900X");
     w.MnuNotasdePedido_Click();
     EXPECT_EQ(w.cuentasValidadas, QStringList{"21"});
     EXPECT_EQ(w.mUltimoBotonCarga, 4);
-    EXPECT_EQ(Lineas(*w.MSFlexGrid2).size(), 4);
+    EXPECT_EQ(LineasCarga(*w.MSFlexGrid2).size(), 4);
     EXPECT_EQ(Aplicado(w), "0001 00000900 X");
 }
 
@@ -404,13 +403,13 @@ TEST_P(CargaPendientesTest, LosItemsDelMenuCarganConSuBoton) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.boton);
         testenv::GtestOperator op;
-        Ventana w;
-        Prepara(w, "FC", "O'B");
+        VentanaCarga w;
+        PreparaCarga(w, "FC", "O'B");
         // A continuation pending: the orders item offers the list all the same.
         w.mCmnCptes->NPP_Cliente = "22";
         w.mCmnCptes->NPP_IDCpte = "009900000002X";
         Consulta visto;
-        Elige(op, QString(), &visto);
+        EligePendiente(op, QString(), &visto);
         (w.*c.item)();
         EXPECT_EQ(w.mUltimoBotonCarga, c.boton);
         EXPECT_EQ(visto.tc, c.tc);
@@ -590,7 +589,7 @@ TEST_F(PedidoPorHojasTest, ElPedidoSeFacturaHojaTrasHoja) {
         for (int i = desde; i <= hasta; ++i) l << QString("Linea %1").arg(i);
         return l;
     };
-    Elige(op, "009900000020X");
+    EligePendiente(op, "009900000020X");
     op.ExpectMsgBox(ui::vbOK, "necesita 3 Hojas (El sistema tiene configurado 8 por hoja)");
     w.MnuNotasdePedido_Click();
     EXPECT_EQ(secuencias(), hoja(1, 8));

@@ -15,7 +15,7 @@ namespace {
 
 namespace A = ColArticulos;
 
-class Ventana : public FrmMvVentas {
+class VentanaPrecios : public FrmMvVentas {
 public:
     using FrmMvVentas::CantidadesAFacturarNPPreparada;
     using FrmMvVentas::ControlaDiferenciaPrecios;
@@ -23,7 +23,7 @@ public:
 };
 
 // The window with an invoice of customer 21 (letter A) at list 1, class 1, no lines.
-void Prepara(FrmMvVentas& w) {
+void PreparaPrecios(FrmMvVentas& w) {
     voucher::LeeOpcionesVentana(w);
     w.CmbTC->Clear();
     w.CmbTC->AddItem("Comprobante de prueba FC  ");
@@ -39,7 +39,7 @@ void Prepara(FrmMvVentas& w) {
 }
 
 // An article line as a load leaves it: code, net price, price with VAT, VAT rate.
-void Linea(ui::GridModel& g, const QString& codigo, const QString& neto, const QString& conIva) {
+void PoneLineaPrecio(ui::GridModel& g, const QString& codigo, const QString& neto, const QString& conIva) {
     const int f = g.Rows() - 1;
     g.SetTextMatrix(f, A::IdArticulo, codigo);
     g.SetTextMatrix(f, A::Descripcion, "Linea " + codigo);
@@ -87,14 +87,14 @@ TEST_P(CargaPreciosTest, LasDiferenciasDePrecioSeOfrecenActualizar) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         testenv::GtestOperator op;
-        Ventana w;
-        Prepara(w);
+        VentanaPrecios w;
+        PreparaPrecios(w);
         w.mRevalorizaRemitos = true;
         w.mMonedaCpte = c.moneda;
         w.Campo("CONDICIONIVA")->SetText(c.condicion);
         for (const QString& l : c.lineas) {
             const QStringList p = l.split('|');
-            Linea(*w.MSFlexGrid2, p[0], p[1], p[2]);
+            PoneLineaPrecio(*w.MSFlexGrid2, p[0], p[1], p[2]);
         }
         if (!c.lista.isEmpty()) op.ExpectMsgBox(ui::vbNo, kEncabezado + c.lista + "\r\n-DESEA QUE EL SISTEMA ACTUALICE");
         w.ControlaDiferenciaPrecios("RM");
@@ -111,18 +111,18 @@ TEST_P(CargaPreciosTest, SiActualizaTodasLasLineasNoNingunaYSinAjusteNoPregunta)
     for (int respuesta : {ui::vbYes, ui::vbNo}) {
         SCOPED_TRACE(respuesta == ui::vbYes ? "Si" : "No");
         testenv::GtestOperator op;
-        Ventana w;
-        Prepara(w);
+        VentanaPrecios w;
+        PreparaPrecios(w);
         w.mRevalorizaRemitos = true;
-        Linea(*w.MSFlexGrid2, "1001", "2500", "3025");
-        Linea(*w.MSFlexGrid2, "1002", "950,41", "1150");   // within a cent: not listed
+        PoneLineaPrecio(*w.MSFlexGrid2, "1001", "2500", "3025");
+        PoneLineaPrecio(*w.MSFlexGrid2, "1002", "950,41", "1150");   // within a cent: not listed
         op.ExpectMsgBox(respuesta, Renglon("1001", "2500", "2892,562"));
         w.ControlaDiferenciaPrecios("NP");
         // What pricing every line again gives, on a window with the same lines.
-        Ventana otra;
-        Prepara(otra);
-        Linea(*otra.MSFlexGrid2, "1001", "2500", "3025");
-        Linea(*otra.MSFlexGrid2, "1002", "950,41", "1150");
+        VentanaPrecios otra;
+        PreparaPrecios(otra);
+        PoneLineaPrecio(*otra.MSFlexGrid2, "1001", "2500", "3025");
+        PoneLineaPrecio(*otra.MSFlexGrid2, "1002", "950,41", "1150");
         int16_t clase = 1;
         if (respuesta == ui::vbYes) otra.TotalizarDetalleArticulos(true, clase, "   1");
         for (int f : {1, 2})
@@ -134,11 +134,11 @@ TEST_P(CargaPreciosTest, SiActualizaTodasLasLineasNoNingunaYSinAjusteNoPregunta)
     // The setting off, or a transfer note: nothing is compared.
     for (int modo = 0; modo < 2; ++modo) {
         testenv::GtestOperator op;
-        Ventana w;
-        Prepara(w);
+        VentanaPrecios w;
+        PreparaPrecios(w);
         w.mRevalorizaRemitos = modo == 1;
         w.mRemitoTransferencia = modo == 1;
-        Linea(*w.MSFlexGrid2, "1001", "1", "1");
+        PoneLineaPrecio(*w.MSFlexGrid2, "1001", "1", "1");
         w.ControlaDiferenciaPrecios("RM");
         EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, A::ImporteSinIva), "1");
     }
@@ -149,11 +149,11 @@ TEST_P(CargaPreciosTest, SiActualizaTodasLasLineasNoNingunaYSinAjusteNoPregunta)
 TEST_P(CargaPreciosTest, SinPrecioLaLineaQuedaFuera) {
     Sql("DELETE FROM V_MA_PRECIOS WHERE IDARTICULO = '                     1002'");
     testenv::GtestOperator op;
-    Ventana w;
-    Prepara(w);
+    VentanaPrecios w;
+    PreparaPrecios(w);
     w.mRevalorizaRemitos = true;
-    Linea(*w.MSFlexGrid2, "1002", "1", "1");
-    Linea(*w.MSFlexGrid2, "1001", "2892,562", "3500");
+    PoneLineaPrecio(*w.MSFlexGrid2, "1002", "1", "1");
+    PoneLineaPrecio(*w.MSFlexGrid2, "1001", "2892,562", "3500");
     op.ExpectMsgBox(ui::vbOK, "no existe en la lista de precios especificada");
     w.ControlaDiferenciaPrecios("RM");
 
@@ -192,8 +192,8 @@ TEST_P(CargaPreciosTest, ElPedidoPreparadoLlevaLoQueFaltaFacturar) {
         {"cajas en kilos sin dato", "1007", "-1", "2", "10", "CAJ|KG", "NULL", "10", "KG", "10,00", "2", "10"},
     };
     testenv::GtestOperator op;
-    Ventana w;
-    Prepara(w);
+    VentanaPrecios w;
+    PreparaPrecios(w);
     ui::GridModel& g = *w.MSFlexGrid2;
     int secuencia = 0;
     for (const Caso& c : casos) {
@@ -202,13 +202,13 @@ TEST_P(CargaPreciosTest, ElPedidoPreparadoLlevaLoQueFaltaFacturar) {
                     "CantidadUD, IdUnidad, IdUnidadBase, CANTIDADAFACTURAR, CANTIDADAFACTURARUD) VALUES ('NP  ', "
                     "'009900000011X', 0, '%1', %2, 5, %3, '%4', '%5', %6, %7)")
                 .arg(QString(c.codigo).rightJustified(25), QString::number(++secuencia), c.cantidadUd, u[0], u[1], c.a, c.b));
-        Linea(g, c.codigo, "50", "60,5");
+        PoneLineaPrecio(g, c.codigo, "50", "60,5");
         const int f = g.Rows() - 2;
         for (int col : {A::Importe, A::Costo, A::PrecioLista, A::ImportePorUnidad}) g.SetTextMatrix(f, col, "50");
         g.SetTextMatrix(f, A::Pesable, c.pesable);
         g.SetTextMatrix(f, A::IdUnidadBase, "KG");
     }
-    Linea(g, "1008", "50", "60,5");   // a line the order does not hold stays as copied
+    PoneLineaPrecio(g, "1008", "50", "60,5");   // a line the order does not hold stays as copied
     w.CantidadesAFacturarNPPreparada("NP", "009900000011X");
     for (int i = 0; i < static_cast<int>(std::size(casos)); ++i) {
         const Caso& c = casos[i];
@@ -248,10 +248,10 @@ TEST_P(CargaPreciosTest, LosLotesYSeriesDeLasPreparacionesTerminadas) {
         "INSERT INTO MV_PREPARACION_DETALLES (IDPREPARACION, TC, IDCOMPROBANTE, IDARTICULO, NROLOTE, NROSERIE) VALUES "
         "(5702, 'NP  ', '009900000011X', '                     1003', '|L5|', '|S5|')");
     testenv::GtestOperator op;
-    Ventana w;
-    Prepara(w);
+    VentanaPrecios w;
+    PreparaPrecios(w);
     ui::GridModel& g = *w.MSFlexGrid2;
-    for (const char* codigo : {"1001", "1002", "1002", "1003"}) Linea(g, codigo, "1", "1");
+    for (const char* codigo : {"1001", "1002", "1002", "1003"}) PoneLineaPrecio(g, codigo, "1", "1");
     g.SetTextMatrix(1, A::NroLote, "|L1|");
     w.SeriesLotesNPPreparada("NP", "009900000011X");
     const auto listas = [&g](int f) { return g.TextMatrix(f, A::NroLote) + " " + g.TextMatrix(f, A::NroSerie); };

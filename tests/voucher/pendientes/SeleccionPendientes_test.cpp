@@ -20,8 +20,7 @@
 #include <QTreeWidget>
 #include "platform/vb/Conversions.h"
 #include "voucherdata/clsTotales.h"
-
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "platform/vb/QtPrint.h"
 
 namespace {
 
@@ -29,7 +28,7 @@ namespace A = ColArticulos;
 namespace O = ColOtrosConceptos;
 
 // The window with the customer's box taken as typed (its validation reads the customer's record).
-class Ventana : public FrmMvVentas {
+class VentanaSeleccion : public FrmMvVentas {
 public:
     void CampoValida(ui::TextBox* Texto) override {
         if (Texto && Texto->DataField().compare("CUENTA", Qt::CaseInsensitive) == 0) return;
@@ -38,7 +37,7 @@ public:
 };
 
 // An invoice of the customer on screen, its grids laid out.
-void Prepara(FrmMvVentas& w, const QString& cuenta, const QString& tipo = "FC") {
+void PreparaSeleccion(FrmMvVentas& w, const QString& cuenta, const QString& tipo = "FC") {
     voucher::LeeOpcionesVentana(w);
     w.CmbTC->Clear();
     w.CmbTC->AddItem("Comprobante de prueba " + tipo.leftJustified(4));
@@ -65,7 +64,7 @@ void Tilda(testenv::GtestOperator& op, const QStringList& numeros, QStringList* 
     });
 }
 
-QStringList Lineas(const ui::GridModel& g) {
+QStringList LineasSeleccion(const ui::GridModel& g) {
     QStringList l;
     for (int f = 1; f < g.Rows(); ++f)
         if (!g.TextMatrix(f, A::IdArticulo).trimmed().isEmpty())
@@ -103,8 +102,8 @@ protected:
 
 TEST_P(SeleccionPendientesTest, TresRemitosEnUnaFactura) {
     testenv::GtestOperator op;
-    Ventana w;
-    Prepara(w, "21");
+    VentanaSeleccion w;
+    PreparaSeleccion(w, "21");
     w.mFacRMConsOpcional = true;   // the setting "FacRMConsOpcional", read when the window loads
     op.ExpectMsgBox(ui::vbYes, "¿Desea realizar una consulta de remitos consolidados?");
     QStringList listados;
@@ -124,7 +123,7 @@ TEST_P(SeleccionPendientesTest, TresRemitosEnUnaFactura) {
         if (n == "009900000021R") esperadas << "1005 1 " + n;
         if (n == "009900000022R") esperadas << "1001 1 " + n;
     }
-    const QStringList lineas = Lineas(*w.MSFlexGrid2);
+    const QStringList lineas = LineasSeleccion(*w.MSFlexGrid2);
     ASSERT_EQ(lineas.size(), 3) << lineas.join('\n').toStdString();
     EXPECT_TRUE(lineas[0].contains("1002 6 " + orden[0])) << lineas[0].toStdString();
     EXPECT_EQ(lineas.mid(1), esperadas);
@@ -151,8 +150,8 @@ TEST_P(SeleccionPendientesTest, TresRemitosEnUnaFactura) {
 TEST_P(SeleccionPendientesTest, SinClienteONadaTildado) {
     {
         testenv::GtestOperator op;
-        Ventana w;
-        Prepara(w, "");
+        VentanaSeleccion w;
+        PreparaSeleccion(w, "");
         voucher::BotonesGrabacion(*w.UtilVq1, false);
         op.ExpectMsgBox(ui::vbOK, "Debe informar un Cliente para la consulta de RM Selectiva!!!");
         w.SeleccionaPendientesCliente("", "RM");
@@ -160,8 +159,8 @@ TEST_P(SeleccionPendientesTest, SinClienteONadaTildado) {
     }
     {
         testenv::GtestOperator op;
-        Ventana w;
-        Prepara(w, "21");
+        VentanaSeleccion w;
+        PreparaSeleccion(w, "21");
         w.MSFlexGrid2->SetTextMatrix(1, A::IdArticulo, "1001");
         w.lblTC->SetCaption("FC");
         voucher::BotonesGrabacion(*w.UtilVq1, false);
@@ -175,8 +174,8 @@ TEST_P(SeleccionPendientesTest, SinClienteONadaTildado) {
     {
         // A type the choice does not serve does nothing.
         testenv::GtestOperator op;
-        Ventana w;
-        Prepara(w, "21");
+        VentanaSeleccion w;
+        PreparaSeleccion(w, "21");
         w.SeleccionaPendientesCliente(" CUENTA = '21'", "NP");
         EXPECT_FALSE(w.mCargadoDesdePendientes);
     }
@@ -194,8 +193,8 @@ TEST_P(SeleccionPendientesTest, CuarentaNumerosDanDosFilasDeReferencia) {
     }
     Sql(lote);
     testenv::GtestOperator op;
-    Ventana w;
-    Prepara(w, "D'Amico");
+    VentanaSeleccion w;
+    PreparaSeleccion(w, "D'Amico");
     Tilda(op, numeros);
     w.SeleccionaPendientesCliente(" CUENTA = " + ModGlobal::LiteralSQL("D'Amico"), "RM");
     const QStringList refs = Referencias(*w.MSFlexGrid3);
@@ -222,13 +221,13 @@ TEST_P(SeleccionPendientesTest, ModosYAjustesDeLaCarga) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.tc);
         testenv::GtestOperator op;
-        Ventana w;
-        Prepara(w, "21");
+        VentanaSeleccion w;
+        PreparaSeleccion(w, "21");
         w.mDevolucionComodato = c.devolucion;
         Tilda(op, {c.numero});
         w.SeleccionaPendientesCliente(" CUENTA = '21'", c.tc);
-        ASSERT_FALSE(Lineas(*w.MSFlexGrid2).isEmpty());
-        EXPECT_EQ(Lineas(*w.MSFlexGrid2).first(), c.linea);
+        ASSERT_FALSE(LineasSeleccion(*w.MSFlexGrid2).isEmpty());
+        EXPECT_EQ(LineasSeleccion(*w.MSFlexGrid2).first(), c.linea);
         EXPECT_EQ(w.mCargadoDesdePendientes, c.bloqueado);
         EXPECT_EQ(w.mDetalleBloqueado, c.bloqueado);
         EXPECT_EQ(w.lblTC->Caption(), QString(c.tc) + "S");
@@ -285,8 +284,8 @@ TEST_P(SeleccionPendientesTest, TareasDeLaOrdenAFacturar) {
         SCOPED_TRACE(c.nombre);
         if (!c.opera) Sql("UPDATE V_MV_CPTETAREAS SET NROFACTURA = '009900000025A' WHERE IdComprobante = '009900000023X'");
         testenv::GtestOperator op;
-        Ventana w;
-        Prepara(w, "21");
+        VentanaSeleccion w;
+        PreparaSeleccion(w, "21");
         w.SSTab1->setCurrentIndex(1);
         if (c.opera)
             op.ExpectShowModalWith("FrmTareasOT", [&c](QWidget* f) { return c.opera(*qobject_cast<FrmTareasOT*>(f)); });
