@@ -44,6 +44,7 @@ inline int CorreEnMotores(int argc, char** argv, const QString& archivo, const Q
     }
     if (!directo::Env("KR_PG_HOST").isEmpty()) {
         en_motores::BorraBase(basePg);
+        const bool copiada = CopiaDemoPg(basePg);
         DB_Dll& db = ModGlobal::gDB.Get();
         db.gCnn.CreateDatabase = true;
         db.gCnn.CheckLogin = false;
@@ -52,7 +53,7 @@ inline int CorreEnMotores(int argc, char** argv, const QString& archivo, const Q
         db.gCnn.Open(directo::PgConnectionText(basePg));
         db.gOpenFlag = true;
         db.gEsAdmin = true;
-        db.gCnn.Execute(LoteBaseDemo());
+        if (!copiada) db.gCnn.Execute(LoteBaseDemo());
         crece(db.gCnn);
         db.gCnn.Execute("EXEC sp_updatestats");
         ModGlobal::gUsuarioLogeado = "cajero";

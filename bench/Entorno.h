@@ -1,8 +1,9 @@
 // What the window benchmarks share: an operator that answers every prompt without a person (and
 // says on the terminal that one came), the source folder, the statements of a db/ folder, a copy
-// of the demo shop with the main connection open, and the main that runs the benchmarks offscreen
-// with that operator.
+// of the demo shop with the main connection open (in a smoke run, a copy of the run's own demo
+// shop), and the main that runs the benchmarks offscreen with that operator.
 #pragma once
+#include "Directo.h"
 #include "app/KrDbPasos.h"
 #include "common/ModGlobal_Globales.h"
 #include "common/ModGlobal_Objetos.h"
@@ -74,6 +75,48 @@ inline QString LoteBaseDemo() {
                  "UPDATE TA_CONFIGURACION SET Valor = '' WHERE Clave IN ('PV_eFactura', 'PV_eFacturaCredito')\n";
 }
 
+// A smoke run under CTest builds the demo shop of LoteBaseDemo() once, before its benchmarks
+// (kr-bench-plantilla, a fixture of the smoke tests), in the folder KR_BENCH_PLANTILLA names: a
+// SQLite file, and on the server a database that each benchmark copies, so that every benchmark
+// still measures on a shop of this build's schema without each building it. A benchmark run by
+// hand, or one whose run has no such shop, builds its own.
+namespace plantilla {
+
+inline QString Carpeta() { return smoke::On() ? qEnvironmentVariable("KR_BENCH_PLANTILLA") : QString(); }
+inline QString Archivo(const QString& carpeta) { return carpeta + "/demo.db"; }
+// The server database of the run's shop, and the server the mark it leaves when complete names.
+inline QString BasePg() { return "kr_bench_plantilla_" + directo::Env("KR_PG_PORT", "5432"); }
+inline QString Marca(const QString& carpeta) { return carpeta + "/servidor"; }
+inline QString Servidor() { return directo::Env("KR_PG_HOST") + "," + directo::Env("KR_PG_PORT", "5432"); }
+
+}  // namespace plantilla
+
+// Makes `archivo` a new demo shop as a copy of the run's; false, with nothing done, when the run
+// has none.
+inline bool CopiaDemo(const QString& archivo) {
+    const QString carpeta = plantilla::Carpeta();
+    if (carpeta.isEmpty() || !QFile::exists(plantilla::Archivo(carpeta))) return false;
+    for (const char* resto : {"", "-wal", "-shm"}) QFile::remove(archivo + resto);
+    return QFile::copy(plantilla::Archivo(carpeta), archivo);
+}
+
+// Makes the server database `base` (dropped first) a new demo shop as a copy of the run's; false,
+// with nothing made, when the run has none on this server.
+inline bool CopiaDemoPg(const QString& base) {
+    const QString carpeta = plantilla::Carpeta();
+    QFile marca(plantilla::Marca(carpeta));
+    if (carpeta.isEmpty() || !marca.open(QIODevice::ReadOnly) || QString::fromUtf8(marca.readAll()) != plantilla::Servidor())
+        return false;
+    PGconn* admin = directo::PgConnect("postgres");
+    PQclear(PQexec(admin, ("DROP DATABASE IF EXISTS " + base + " WITH (FORCE)").toUtf8().constData()));
+    PGresult* r = PQexec(admin, ("CREATE DATABASE " + base + " TEMPLATE " + plantilla::BasePg()).toUtf8().constData());
+    const bool hecha = PQresultStatus(r) == PGRES_COMMAND_OK;
+    if (!hecha) std::fprintf(stderr, "bench: the run's demo shop was not copied (%s); building it\n", PQresultErrorMessage(r));
+    PQclear(r);
+    PQfinish(admin);
+    return hecha;
+}
+
 // The demo shop in an embedded database of a temporary data folder, grown by `crece` when given,
 // with the main connection open as the cashier.
 struct BaseDemo {
@@ -84,12 +127,16 @@ struct BaseDemo {
         qputenv("KR_HOME", carpeta.path().toUtf8());
         qputenv("XDG_CONFIG_HOME", (carpeta.path() + "/config").toUtf8());
         const QString base = carpeta.path() + "/demo.db";
-        sqlite3* raw = nullptr;
-        sqlite3_open_v2(QFile::encodeName(base).constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-        sqlite3_close(raw);
+        const bool copiada = CopiaDemo(base);
+        if (!copiada) {
+            sqlite3* raw = nullptr;
+            sqlite3_open_v2(QFile::encodeName(base).constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+            sqlite3_close(raw);
+        }
         ado::Connection c;
+        c.CheckLogin = false;   // a copy of the run's shop already has its users
         c.Open("PROVIDER=SQLOLEDB;Server=(local);Database =" + base + ";");
-        c.Execute(LoteBaseDemo());
+        if (!copiada) c.Execute(LoteBaseDemo());
         c.Execute(QString("UPDATE TA_USUARIOS SET Password = '%1' WHERE NOMBRE = 'cajero'").arg(secrets::HashPassword(kClave)));
         if (crece) crece(c);
         // The statistics a shop's database has once it holds its rows (kr-db gathers them, a

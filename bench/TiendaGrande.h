@@ -120,12 +120,15 @@ inline void Run(ado::Connection& cn, const QString& sql) {
 
 // The demo shop made as kr-db init makes it (every schema step), grown to `articles` articles
 // by the engine's bulk path: the articles, their deposit rows and their list prices.
-inline void BuildShop(ado::Connection& cn, int articles) {
+// `demo` says the connection's database already is the demo shop (a copy of a smoke run's).
+inline void BuildShop(ado::Connection& cn, int articles, bool demo = false) {
     QElapsedTimer t;
     t.start();
-    const QString schema = LoteBaseDemo();
-    if (schema.isEmpty()) std::exit(1);
-    Run(cn, schema);
+    if (!demo) {
+        const QString schema = LoteBaseDemo();
+        if (schema.isEmpty()) std::exit(1);
+        Run(cn, schema);
+    }
     Run(cn, QString("INSERT INTO TA_USUARIOS (NOMBRE, GRUPO, ESGRUPO, SISTEMA, Password, ADMINISTRADOR, UNEGOCIO, IDCAJA, "
                     "IDDEPOSITO, IDVENDEDOR) VALUES ('%1', 'G', 0, 'ZM000PR', %2, 1, '   1', '   1', '   1', '   1')")
                 .arg(kUser, ModGlobal::LiteralSQL(secrets::HashPassword(kPassword))));
@@ -212,12 +215,13 @@ inline void Prepare(const Engine& e, int articles) {
         PQclear(PQexec(admin, ("DROP DATABASE IF EXISTS " + e.pgDatabase + " WITH (FORCE)").toUtf8().constData()));
         PQfinish(admin);
     }
+    const bool demo = e.pgDatabase.isEmpty() ? CopiaDemo(e.path) : CopiaDemoPg(e.pgDatabase);
     cn = std::make_unique<ado::Connection>();
     cn->CreateDatabase = true;
     cn->CheckLogin = false;
     cn->CommandTimeout = 0;
     cn->Open(e.connection);
-    BuildShop(*cn, articles);
+    BuildShop(*cn, articles, demo);
     if (!e.pgDatabase.isEmpty()) {
         // The server's statistics and visibility map of the new rows, as a shop's server has them
         // after its routine maintenance (otherwise the first runs pay for them).

@@ -200,9 +200,10 @@ int main(int argc, char** argv) {
             PGconn* admin = directo::PgConnect("postgres");
             PQclear(PQexec(admin, ("DROP DATABASE IF EXISTS " + nombre + " WITH (FORCE)").toUtf8().constData()));
             PQfinish(admin);
+            const bool copiada = CopiaDemoPg(nombre);
             db.gCnn.Open(directo::PgConnectionText(nombre));
             std::fprintf(stderr, "building %s (once)...\n", qPrintable(nombre));
-            db.gCnn.Execute(LoteBaseDemo());
+            if (!copiada) db.gCnn.Execute(LoteBaseDemo());
             Crece(db.gCnn);
             db.gCnn.Execute("EXEC sp_updatestats");
         }

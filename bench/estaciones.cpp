@@ -111,6 +111,7 @@ int main(int argc, char** argv) {
         PGconn* admin = PgConnect("postgres");
         Sql(admin, "DROP DATABASE IF EXISTS " + Plantilla() + " WITH (FORCE)");
         PQfinish(admin);
+        if (CopiaDemoPg(Plantilla())) return;
         ado::Connection cn;
         cn.CreateDatabase = true;
         cn.CheckLogin = false;

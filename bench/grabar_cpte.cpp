@@ -344,15 +344,19 @@ void Caso(const Motores& m, bool contado, int corridas) {
         QStringList viajes, sentencias;
         int numero = base + corridas + kCalienta;
         const std::vector<Articulo> mezcla = Articulos(true);
-        for (int lineas : {10, 50, 200}) {
+        // A smoke run counts them on tickets of a tenth of the lines.
+        const std::vector<int> largos = smoke::On() ? std::vector<int>{1, 5, 20} : std::vector<int>{10, 50, 200};
+        QStringList nombres;
+        for (int lineas : largos) {
             const auto [v, n] = ViajesDeUnaGrabacion(mezcla, contado, lineas, numero++);
             viajes << QString::number(v);
             sentencias << QString::number(n);
+            nombres << QString::number(lineas);
         }
-        gViajes << QString("%1 round trips of a save, %2, at 10, 50, 200 lines: %3")
-                       .arg(m.nombre, contado ? "paid in cash" : "on account", viajes.join(' '));
-        gViajes << QString("%1 statements of a save besides its batch, %2, at 10, 50, 200 lines: %3")
-                       .arg(m.nombre, contado ? "paid in cash" : "on account", sentencias.join(' '));
+        gViajes << QString("%1 round trips of a save, %2, at %3 lines: %4")
+                       .arg(m.nombre, contado ? "paid in cash" : "on account", nombres.join(", "), viajes.join(' '));
+        gViajes << QString("%1 statements of a save besides its batch, %2, at %3 lines: %4")
+                       .arg(m.nombre, contado ? "paid in cash" : "on account", nombres.join(", "), sentencias.join(' '));
     }
     db.gCnn.Close();
     db.gOpenFlag = false;
@@ -386,7 +390,7 @@ int main(int argc, char** argv) {
         for (const QString& base : {capa, motor})
             PQclear(PQexec(admin, ("DROP DATABASE IF EXISTS " + base + " WITH (FORCE)").toUtf8().constData()));
         const QString conexion = PgConnectionText(capa);
-        {
+        if (!CopiaDemoPg(capa)) {
             ado::Connection cn;
             cn.CreateDatabase = true;
             cn.CheckLogin = false;

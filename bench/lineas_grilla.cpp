@@ -24,6 +24,7 @@
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <chrono>
+#include <vector>
 
 namespace {
 
@@ -32,7 +33,8 @@ const int kLineasGuardadas = smoke::Size([] {
     const int n = qEnvironmentVariableIntValue("KR_BENCH_LINEAS");
     return n > 0 ? n : 50000;
 }(), 500);
-constexpr int kLineas = 200;
+// A smoke run types a tenth of the lines; the figures name the lines they are of.
+const int kLineas = smoke::Size(200, 20);
 
 QString Codigo(int i) { return QString("B%1").arg(i, 6, 10, QChar('0')).rightJustified(25, ' '); }
 
@@ -119,7 +121,7 @@ void BM_DoscientasLineas(benchmark::State& state) {
     Base();
     for (auto _ : state) {
         ConexionNueva();
-        double ms[kLineas + 1] = {};
+        std::vector<double> ms(static_cast<size_t>(kLineas) + 1);
         int lineas = 0;
         {
             FrmMvVentas w;
@@ -131,10 +133,10 @@ void BM_DoscientasLineas(benchmark::State& state) {
             lineas = w.MSFlexGrid2->Rows() - 2;
         }
         state.counters["linea1_ms"] = ms[1];
-        state.counters["linea100_ms"] = ms[100];
-        state.counters["linea200_ms"] = ms[200];
-        std::sort(ms + 1, ms + kLineas + 1);
-        state.counters["mediana_ms"] = ms[kLineas / 2];
+        state.counters[QString("linea%1_ms").arg(kLineas / 2).toStdString()] = ms[static_cast<size_t>(kLineas / 2)];
+        state.counters[QString("linea%1_ms").arg(kLineas).toStdString()] = ms[static_cast<size_t>(kLineas)];
+        std::sort(ms.begin() + 1, ms.end());
+        state.counters["mediana_ms"] = ms[static_cast<size_t>(kLineas / 2)];
         state.counters["lineas"] = lineas;
         ConexionNueva();
         FrmMvVentas w;

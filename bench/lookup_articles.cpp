@@ -60,14 +60,17 @@ void Construye(const Motor& m) {
         PQclear(PQexec(admin, ("DROP DATABASE IF EXISTS " + m.baseServidor + " WITH (FORCE)").toUtf8().constData()));
         PQfinish(admin);
     }
+    const bool copiada = m.baseServidor.isEmpty() ? CopiaDemo(m.archivo) : CopiaDemoPg(m.baseServidor);
     ado::Connection c;
     c.CreateDatabase = true;
     c.CheckLogin = false;
     c.CommandTimeout = 0;
     c.Open(m.conexion);
-    const QString esquemaDemo = LoteBaseDemo();
-    if (esquemaDemo.isEmpty()) std::exit(1);
-    Corre(c, esquemaDemo);
+    if (!copiada) {
+        const QString esquemaDemo = LoteBaseDemo();
+        if (esquemaDemo.isEmpty()) std::exit(1);
+        Corre(c, esquemaDemo);
+    }
     Corre(c, QString("INSERT INTO TA_USUARIOS (NOMBRE, GRUPO, ESGRUPO, SISTEMA, Password, ADMINISTRADOR) VALUES "
                      "('%1', 'G', 0, 'ZM000PR', '%2', 1)")
                  .arg(kUsuario, secrets::HashPassword(kClave)));

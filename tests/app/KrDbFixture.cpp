@@ -2,10 +2,19 @@
 #include "KrDbFixture.h"
 #include "app/KrDbRoles.h"
 #include "support/SchemaFixture.h"
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDataStream>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcessEnvironment>
 #include <sqlite3.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#include <cstdio>
 
 #ifndef KR_DB_TOOL
 #error "KR_DB_TOOL names the kr-db executable under test"
@@ -45,6 +54,30 @@ QStringList FilasSqlite(const QString& archivo, const QString& sql) {
     sqlite3_close(db);
     return filas;
 }
+
+// Failures the running test has reported so far.
+int Fallas() {
+    const ::testing::TestResult* r = ::testing::UnitTest::GetInstance()->current_test_info()->result();
+    int n = 0;
+    for (int i = 0; i < r->total_part_count(); ++i) n += r->GetTestPartResult(i).failed() ? 1 : 0;
+    return n;
+}
+
+// Held while it lives: an exclusive lock on a file, which the system lets go of if the process dies.
+class Cerrojo {
+public:
+    explicit Cerrojo(const QString& archivo) : fd_(open(QFile::encodeName(archivo).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
+        if (fd_ < 0 || flock(fd_, LOCK_EX) != 0) ADD_FAILURE() << "cannot lock " << archivo.toStdString();
+    }
+    ~Cerrojo() {
+        if (fd_ >= 0) close(fd_);
+    }
+    Cerrojo(const Cerrojo&) = delete;
+    Cerrojo& operator=(const Cerrojo&) = delete;
+
+private:
+    int fd_;
+};
 
 }  // namespace
 
@@ -203,6 +236,67 @@ int KrDbTest::Version(const QString& nombre) {
     // The server keeps names in lower case.
     const QStringList filas = FilasDelMotor(nombre, Pg() ? "SELECT version FROM ta_version_esquema" : "SELECT VERSION FROM TA_VERSION_ESQUEMA");
     return filas.size() == 1 ? filas.first().toInt() : 0;
+}
+
+std::optional<QStringList> KrDbTest::Compartido(const QString& etiqueta, const QStringList& partes,
+                                                const std::function<std::optional<QStringList>()>& hace) {
+    static const QString herramienta = [] {
+        const QFileInfo f(QStringLiteral(KR_DB_TOOL));
+        return QString("%1 %2 %3").arg(f.absoluteFilePath()).arg(f.size()).arg(f.lastModified().toMSecsSinceEpoch());
+    }();
+    auto motor = [this] {
+        if (!Pg()) return QStringLiteral("SQLite");
+        static const QString servidor = Servidor_() + " " + Servidor::Filas("postgres", "SELECT version()").value(0);
+        return servidor;
+    };
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    for (const QString& p : QStringList{herramienta, motor()} + partes) h.addData((p + "\n").toUtf8());
+    const QString dir = QCoreApplication::applicationDirPath() + "/kr_app_compartido";
+    QDir().mkpath(dir);
+    const QString prefijo = etiqueta + (Pg() ? "-pg-" : "-sqlite-");
+    const QString archivo = dir + "/" + prefijo + QString::fromLatin1(h.result().toHex().left(24));
+    Cerrojo cerrojo(archivo + ".lock");
+    QFile f(archivo);
+    if (f.open(QIODevice::ReadOnly)) {
+        QDataStream in(&f);
+        QStringList lineas;
+        in >> lineas;
+        if (in.status() == QDataStream::Ok) return lineas;
+        f.close();
+    }
+    const int fallas = Fallas();
+    std::optional<QStringList> lineas = hace();
+    if (!lineas || Fallas() != fallas) return lineas;
+    // Written aside, then put in place whole; the answers for an older tool or server go.
+    const QString aparte = QString("%1.%2").arg(archivo).arg(getpid());
+    QFile nuevo(aparte);
+    if (nuevo.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        QDataStream out(&nuevo);
+        out << *lineas;
+        if (nuevo.flush() && out.status() == QDataStream::Ok) {
+            nuevo.close();
+            if (std::rename(QFile::encodeName(aparte).constData(), QFile::encodeName(archivo).constData()) == 0)
+                for (const QString& viejo : QDir(dir).entryList({prefijo + "*"}, QDir::Files))
+                    if (!viejo.endsWith(".lock") && dir + "/" + viejo != archivo) QFile::remove(dir + "/" + viejo);
+        }
+    }
+    QFile::remove(aparte);
+    return lineas;
+}
+
+QString KrDbTest::Huella(const QString& db) {
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    QStringList archivos;
+    for (QDirIterator it(db, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) archivos << QDir(db).relativeFilePath(it.next());
+    archivos.sort();
+    for (const QString& a : archivos) {
+        QFile f(db + "/" + a);
+        if (!f.open(QIODevice::ReadOnly)) ADD_FAILURE() << "cannot read " << a.toStdString();
+        const QByteArray contenido = f.readAll();
+        h.addData(QString("%1 %2\n").arg(a).arg(contenido.size()).toUtf8());
+        h.addData(contenido);
+    }
+    return QString::fromLatin1(h.result().toHex());
 }
 
 QStringList KrDbTest::FilasDelMotor(const QString& nombre, const QString& sql) {

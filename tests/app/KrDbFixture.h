@@ -6,6 +6,8 @@
 #include "platform/db/DbFixture.h"
 #include <QProcess>
 #include <QStringList>
+#include <functional>
+#include <optional>
 
 namespace krdbtest {
 
@@ -56,6 +58,16 @@ protected:
     int Version(const QString& nombre);
     // Rows of a statement run by the engine itself on the database, as Servidor::Filas gives them.
     QStringList FilasDelMotor(const QString& nombre, const QString& sql);
+    // Lines every test process of the run that asks with the same `etiqueta` and `partes` gets
+    // from one making: the first to ask runs `hace` under a lock (the others wait for it) and
+    // keeps its answer in a file beside the test program; nothing is kept when `hace` answers
+    // nullopt or the test failed meanwhile. The kr-db executable (its size and time) and the
+    // engine (on a server, which one and its version) are part of the key, so a rebuilt tool
+    // or another server never reads an answer made before.
+    std::optional<QStringList> Compartido(const QString& etiqueta, const QStringList& partes,
+                                          const std::function<std::optional<QStringList>()>& hace);
+    // What the files of a db folder hold: each one's path in it and its contents, hashed.
+    static QString Huella(const QString& db);
 
     QString carpeta;
     QStringList bases, logins;   // what the test made on the server

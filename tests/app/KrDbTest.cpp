@@ -111,12 +111,21 @@ KR_SLICED_TEST(KrDbTest, UpgradeFromEachEarlierVersionEqualsInit,
             args << (demo ? QStringList{"--demo"} : QStringList{"--admin", jefe}) << Conexion(base);
             Salida s = Kr(args, kClave + "\n", ClaveDe("", ""), carpetaDb);
             EXPECT_EQ(s.codigo, 0) << Texto(s);
+            return s.codigo == 0;
         };
         const QString clase = demo ? "demo" : "tienda";
-        const QString nuevaBase = Base(clase + "_nueva");
-        init(nuevaBase, db);
-        ASSERT_EQ(Version(nuevaBase), nueva);
-        const QStringList esperado = Catalogo(nuevaBase);
+        // What a new database of the kind holds is the same for every slice on the engine: one
+        // slice of the run makes it, the others read its catalogue.
+        const std::optional<QStringList> nuevo = Compartido("catalogo-" + clase, {Huella(db)}, [&]() -> std::optional<QStringList> {
+            const QString nuevaBase = Base(clase + "_nueva");
+            if (!init(nuevaBase, db)) return std::nullopt;
+            const int version = Version(nuevaBase);
+            EXPECT_EQ(version, nueva);
+            if (version != nueva) return std::nullopt;
+            return Catalogo(nuevaBase);
+        });
+        ASSERT_TRUE(nuevo) << "no new database to compare with";
+        const QStringList& esperado = *nuevo;
         EXPECT_TRUE(esperado.filter("rows ").filter(QRegularExpression("^rows (TA_PRUEBA_PASOS|ta_prueba_pasos) ")).value(0).endsWith(demo ? " 1" : " 0"))
             << esperado.filter("rows ").join('\n').toStdString();
 
