@@ -85,7 +85,7 @@ function(kr_test name)
   foreach(i RANGE ${last})
     add_test(NAME ${name}_${i} COMMAND ${name})
     set_tests_properties(${name}_${i} PROPERTIES ENVIRONMENT
-      "QT_QPA_PLATFORM=offscreen;KR_SOURCE_DIR=${CMAKE_SOURCE_DIR};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${i};GTEST_OUTPUT=xml:${CMAKE_BINARY_DIR}/test-results/${name}_${i}.xml")
+      "QT_QPA_PLATFORM=offscreen;KR_SOURCE_DIR=${CMAKE_SOURCE_DIR};KR_TEST_TEMPLATES=${CMAKE_BINARY_DIR}/test-templates;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${i};GTEST_OUTPUT=xml:${CMAKE_BINARY_DIR}/test-results/${name}_${i}.xml")
     if(KR_TIMEOUT)
       set_tests_properties(${name}_${i} PROPERTIES TIMEOUT ${KR_TIMEOUT})
     endif()

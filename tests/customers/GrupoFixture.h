@@ -1,11 +1,12 @@
 // The demo shop with two more demo databases on the engine of the run: the point of sale "   2"
 // ("Sucursal 2", registered in the main database's V_TA_TPV) and the company-group database
 // (the GRP_ settings). On SQLite two more files; on PostgreSQL two more databases of the cluster,
-// copied from one loaded once per process, dropped at the end of each test. The stored
+// copied from one loaded once per test run, dropped at the end of each test. The stored
 // passwords are wrong: the right ones are the secrets TpvPassword_2 and GrupoPassword, and the
 // site's server is written "host:port" on PostgreSQL.
 #pragma once
 #include "support/DemoEngineFixture.h"
+#include "support/Almacen.h"
 #include "customers/ModGruposEmp.h"
 #include "data/ModGlobal_Conexiones.h"
 #include "platform/db/Secrets.h"
@@ -106,14 +107,11 @@ protected:
     static QString Servidor(QChar separador) {
         return qEnvironmentVariable("KR_PG_HOST") + separador + qEnvironmentVariable("KR_PG_PORT", "5432");
     }
-    // The PostgreSQL database the targets are copied from, loaded once per process.
+    // The PostgreSQL database the targets are copied from, loaded once per test run.
     QString PlantillaPg() {
-        static QString nombre;
-        if (!nombre.isEmpty()) return nombre;
-        const QString n = QString("kr_grp_tpl_%1").arg(getpid());
-        Admin("DROP DATABASE IF EXISTS " + n);
-        if (!Admin("CREATE DATABASE " + n)) return n;
-        {
+        const QString clave = almacen::Clave({"GrupoTest", "db/schema and db/demo in kr-db order", almacen::HuellaDb()});
+        return almacen::BasePg(clave, [this](const QString& n) {
+            const int antes = almacen::Fallas();
             ado::Connection c;
             c.CheckLogin = false;
             c.Open(QString("PROVIDER=SQLOLEDB;Server=%1;Database =%2;UId=%3;Pwd=%4;")
@@ -133,10 +131,9 @@ protected:
                 const QList<long> errores = Natives(c, QString::fromUtf8(f.readAll()));
                 EXPECT_TRUE(errores.isEmpty()) << path.toStdString();
             }
-        }
-        nombre = n;
-        atexit([] { Admin("DROP DATABASE IF EXISTS " + nombre + " WITH (FORCE)"); });
-        return nombre;
+            c.Close();
+            return almacen::Fallas() == antes;
+        });
     }
 
     // One replication as the article save asks it, the box's lines in `avisos`.

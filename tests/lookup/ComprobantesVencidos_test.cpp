@@ -7,10 +7,10 @@ namespace {
 
 class ComprobantesVencidosTest : public SchemaEngineTest {
 protected:
+    ComprobantesVencidosTest() { precarga = Precarga::EsquemaYDemo; }
     void SetUp() override {
         SchemaEngineTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        RunSchemaAndDemo();
         ModGlobal::RegistraComprobantesVencidos();
     }
     void Factura(const QString& id, int diasAtras, const QString& condicion, double importe) {

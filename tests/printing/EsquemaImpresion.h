@@ -13,10 +13,10 @@
 
 class EsquemaImpresionTest : public SchemaEngineTest {
 protected:
+    EsquemaImpresionTest() { precarga = Precarga::Esquema; }
     void SetUp() override {
         SchemaEngineTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        RunFolder("schema");
         DB_Dll& db = ModGlobal::gDB.Get();
         testdb::Cierra(db);
         db.gCnn.CheckLogin = false;

@@ -16,11 +16,11 @@
 
 class DemoEngineTest : public SchemaEngineTest {
 protected:
+    DemoEngineTest() { precarga = Precarga::EsquemaYDemo; }
+    bool PlantillaCerrada() const override { return !conexionPropia; }
     void SetUp() override {
         SchemaEngineTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        RunSchemaAndDemo();
-        if (!conexionPropia) cn.reset();
         Conecta(espera);
         Sql(testdb::SinComprobantesElectronicos() + testdb::SinReglasDeCorreo());
         ModGlobal::gUsuarioLogeado = "cajero";

@@ -1,6 +1,7 @@
-// Template databases built once per test process and copied for each test; statements run
-// through the data layer so that the files hold what the program itself would write.
+// Template databases built once per test run (support/Almacen.h) and copied for each test;
+// statements run through the data layer so that the files hold what the program itself would write.
 #include "SchemaFixture.h"
+#include "Almacen.h"
 #include "TestEnv.h"
 #include "app/KrDbPasos.h"
 #include "app/KrDbTool.h"
@@ -62,34 +63,78 @@ bool EjecutaArchivos(ado::Connection& c, const QStringList& archivos, bool sinIn
     return ok;
 }
 
+QByteArray ClaveBase(unsigned contenido) {
+    return almacen::Clave({"testdb::Base", QByteArray::number(contenido), QByteArray::number(esquema::kVersionPrograma),
+                           almacen::HuellaDb()})
+        .toLatin1();
+}
+
 // The database of the chosen folders alone, built once per combination. The main database gets
 // the files kr-db init runs, in its order, and is recorded at the program's version.
 QString Base(unsigned contenido) {
     static std::map<unsigned, QString> hechas;
     const auto it = hechas.find(contenido);
     if (it != hechas.end()) return it->second;
-    const QString archivo = testenv::TempFolder(QStringLiteral("plantilla-%1").arg(contenido)) + "/base.db";
-    const QString db = testenv::SourceDir() + "/db";
-    bool ok = true;
-    try {
-        ado::Connection c;
-        AbreMantenimiento(c, archivo);
-        const bool sin = contenido & SinInstalacion;
-        const bool demo = contenido & Demo;
-        if (contenido & Esquema) {
-            QString error;
-            const std::optional<krdb::Pasos> pasos = krdb::LeePasos(db, &error);
-            ok = pasos && EjecutaArchivos(c, krdb::ArchivosBaseNueva(db, *pasos, demo), sin) &&
-                 esquema::GrabaVersion(c, {esquema::kVersionPrograma, demo}, &error);
-            if (!error.isEmpty()) ADD_FAILURE() << error.toStdString();
+    return hechas[contenido] = almacen::Archivo(QString::fromLatin1(ClaveBase(contenido)), [contenido](const QString& carpeta) {
+        const QString archivo = carpeta + "/base.db";
+        const QString db = testenv::SourceDir() + "/db";
+        bool ok = true;
+        try {
+            ado::Connection c;
+            AbreMantenimiento(c, archivo);
+            const bool sin = contenido & SinInstalacion;
+            const bool demo = contenido & Demo;
+            if (contenido & Esquema) {
+                QString error;
+                const std::optional<krdb::Pasos> pasos = krdb::LeePasos(db, &error);
+                ok = pasos && EjecutaArchivos(c, krdb::ArchivosBaseNueva(db, *pasos, demo), sin) &&
+                     esquema::GrabaVersion(c, {esquema::kVersionPrograma, demo}, &error);
+                if (!error.isEmpty()) ADD_FAILURE() << error.toStdString();
+            }
+            if (contenido & Estadisticas) ok = EjecutaArchivos(c, krdb::SqlFiles(db + "/estadisticas"), sin) && ok;
+            c.Close();
+        } catch (const vb::VbError& e) {
+            ADD_FAILURE() << e.what();
+            ok = false;
         }
-        if (contenido & Estadisticas) ok = EjecutaArchivos(c, krdb::SqlFiles(db + "/estadisticas"), sin) && ok;
-        c.Close();
-    } catch (const vb::VbError& e) {
-        ADD_FAILURE() << e.what();
-        ok = false;
-    }
-    return hechas[contenido] = ok ? archivo : QString();
+        return ok ? archivo : QString();
+    });
+}
+
+// The template `nombre` from the base of `contenido` and the statements `extra` makes, told apart
+// from every other by `receta`.
+QString Hace(const QString& nombre, unsigned contenido, const QByteArray& receta,
+             const std::function<QString(ado::Connection&)>& extra) {
+    static std::map<QString, QString> hechas;
+    const auto it = hechas.find(nombre);
+    if (it != hechas.end()) return it->second;
+    QString& resultado = hechas[nombre];
+    const QString base = Base(contenido);
+    if (base.isEmpty()) return resultado;
+    const QString clave = almacen::Clave({"testdb::Plantilla", ClaveBase(contenido), receta});
+    resultado = almacen::Archivo(clave, [&](const QString& carpeta) {
+        const QString archivo = carpeta + "/ventas.db";
+        if (!QFile::copy(base, archivo)) {
+            ADD_FAILURE() << "no se puede copiar la base " << base.toStdString();
+            return QString();
+        }
+        QFile::setPermissions(archivo, QFile::ReadOwner | QFile::WriteOwner);
+        bool ok = true;
+        try {
+            ado::Connection c;
+            AbreMantenimiento(c, archivo);
+            if (extra) {
+                const QString sql = extra(c);
+                if (!sql.trimmed().isEmpty()) ok = EjecutaLote(c, sql, nombre);
+            }
+            c.Close();
+        } catch (const vb::VbError& e) {
+            ADD_FAILURE() << nombre.toStdString() << ": " << e.what();
+            ok = false;
+        }
+        return ok ? archivo : QString();
+    });
+    return resultado;
 }
 
 }  // namespace
@@ -116,41 +161,19 @@ bool Ejecuta(const QString& archivo, const QString& sql) {
     }
 }
 
+// Statements made by code are told apart by the binary that makes them and the template's name
+// (unique in a binary); written statements by their text.
 QString Plantilla(const QString& nombre, unsigned contenido, const std::function<QString(ado::Connection&)>& extra) {
-    static std::map<QString, QString> hechas;
-    const auto it = hechas.find(nombre);
-    if (it != hechas.end()) return it->second;
-    QString& resultado = hechas[nombre];
-    const QString base = Base(contenido);
-    if (base.isEmpty()) return resultado;
-    const QString archivo = testenv::TempFolder("plantilla-" + nombre) + "/ventas.db";
-    if (!QFile::copy(base, archivo)) {
-        ADD_FAILURE() << "no se puede copiar la base " << base.toStdString();
-        return resultado;
-    }
-    bool ok = true;
-    try {
-        ado::Connection c;
-        AbreMantenimiento(c, archivo);
-        if (extra) {
-            const QString sql = extra(c);
-            if (!sql.trimmed().isEmpty()) ok = EjecutaLote(c, sql, nombre);
-        }
-        c.Close();
-    } catch (const vb::VbError& e) {
-        ADD_FAILURE() << nombre.toStdString() << ": " << e.what();
-        ok = false;
-    }
-    if (ok) resultado = archivo;
-    return resultado;
+    return Hace(nombre, contenido, "code " + almacen::HuellaPrograma() + " " + nombre.toUtf8(), extra);
 }
 
 QString Plantilla(const QString& nombre, unsigned contenido, const std::function<QString()>& extra) {
-    return Plantilla(nombre, contenido, [extra](ado::Connection&) { return extra ? extra() : QString(); });
+    return Hace(nombre, contenido, "code " + almacen::HuellaPrograma() + " " + nombre.toUtf8(),
+                [extra](ado::Connection&) { return extra ? extra() : QString(); });
 }
 
 QString Plantilla(const QString& nombre, unsigned contenido, const QString& extra) {
-    return Plantilla(nombre, contenido, [extra](ado::Connection&) { return extra; });
+    return Hace(nombre, contenido, "text " + extra.toUtf8(), [extra](ado::Connection&) { return extra; });
 }
 
 QString Copia(const QString& plantilla, const QString& etiqueta, const QString& archivo, const QString& carpeta) {

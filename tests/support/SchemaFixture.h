@@ -1,4 +1,4 @@
-// Databases for the tests: template files built once per test process through the data layer
+// Databases for the tests: template files built once per test run through the data layer
 // (from the db/ folders and a fixture's own statements), a private copy of one for each test,
 // and the few steps every fixture takes on such a copy: run statements, open a DB_Dll on it.
 #pragma once
@@ -21,9 +21,10 @@ enum Contenido : unsigned {
     SinInstalacion = 8,   // leaves out each folder's 9xx files (indexes and installation rows)
 };
 
-// The template `nombre`: built on its first use in this process from `contenido`, then `extra`
-// (SQL Server text run through the data layer); later calls answer the same file. Any failing
-// statement fails the current test and the answer is empty.
+// The template `nombre` (a name unique in a test binary): built on its first use in the test run
+// from `contenido`, then `extra` (SQL Server text run through the data layer); later calls answer
+// the same file, which only copies may change. Any failing statement fails the current test and
+// the answer is empty.
 QString Plantilla(const QString& nombre, unsigned contenido, const QString& extra = QString());
 // The same with the statements made only when the template is built (hashing passwords is slow).
 QString Plantilla(const QString& nombre, unsigned contenido, const std::function<QString()>& extra);

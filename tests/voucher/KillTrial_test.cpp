@@ -27,6 +27,7 @@ namespace {
 // The saving process's environment: this one's, with the connection text.
 class TrialEngineTest : public SchemaEngineTest {
 protected:
+    TrialEngineTest() { precarga = Precarga::EsquemaYDemo; }
     QProcessEnvironment Entorno() const {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("KR_TRIAL_CONNECTION", ConnText());
@@ -45,7 +46,6 @@ protected:
     void SetUp() override {
         SchemaEngineTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        RunSchemaAndDemo();
         cn->Execute(testdb::SinComprobantesElectronicos() + testdb::SinReglasDeCorreo() +
                     "DELETE FROM V_MV_CPTE WHERE TC IN ('RM  ', 'FC  ', 'CBCT') DELETE FROM MV_ASIENTOS");
     }
@@ -289,7 +289,6 @@ protected:
     void SetUp() override {
         TrialEngineTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        RunSchemaAndDemo();
         cn->Execute(testdb::SinComprobantesElectronicos() + testdb::SinReglasDeCorreo() +
                     "DELETE FROM V_MV_CPTE WHERE TC IN ('RM  ', 'FC  ', 'CBCT') DELETE FROM MV_ASIENTOS");
     }

@@ -41,10 +41,12 @@ bool Acceptable(long native) {
 
 }  // namespace
 
-class CorpusTest : public SchemaEngineTest {};
+class CorpusTest : public SchemaEngineTest {
+protected:
+    CorpusTest() { precarga = Precarga::EsquemaYDemo; }
+};
 
 TEST_P(CorpusTest, EveryStatementTextRunsThroughTheLayer) {
-    RunSchemaAndDemo();
     ASSERT_FALSE(HasFailure());
     ado::Connection& cn = *this->cn;
 

@@ -125,7 +125,8 @@ TEST_P(EngineTest, WriteThroughAViewOfOneWholeTableReachesTheTable) {
 
 // The articles-with-stock view of the shop's schema refuses a write the same way.
 TEST_P(SchemaEngineTest, ArticlesWithStockViewRefusesWrites) {
-    RunSchemaAndDemo();
+    CargaDesdePlantilla(Precarga::EsquemaYDemo);
+    ASSERT_FALSE(HasFatalFailure());
     const QString where = " WHERE IDARTICULO = '                     1001'";
     EXPECT_EQ(RunBatch("UPDATE STK_MA_ARTICULOS SET STOCK = 0" + where), QList<long>{4405});
     EXPECT_EQ(RunBatch("DELETE FROM STK_MA_ARTICULOS" + where), QList<long>{4405});

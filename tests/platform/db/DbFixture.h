@@ -2,6 +2,7 @@
 // Server syntax and some rows. DbTest runs on SQLite; EngineTest on SQLite and, when KR_PG_HOST
 // is set (scripts/pg-cluster.sh), on a database of its own on that PostgreSQL server.
 #pragma once
+#include "support/Almacen.h"
 #include "support/Motores.h"
 #include "support/TestEnv.h"
 #include "platform/db/Ado.h"
@@ -20,31 +21,66 @@
 class DbTest : public ::testing::Test {
 protected:
     virtual bool Pg() const { return false; }
+    // What a fixture builds on `cn` after ART and MOV before each test (`PlantillaArma`), told apart from
+    // every other by `PlantillaReceta` (empty: nothing). It is built once per test run into a template
+    // (support/Almacen.h), and each test starts from a copy of it, as the building left it.
+    virtual QByteArray PlantillaReceta() const { return {}; }
+    virtual void PlantillaArma() {}
+    // A fixture whose tests never use `cn` closes it as soon as its database is built: its SQLite
+    // template keeps what a closing connection writes (the planner's statistics), and SetUp leaves
+    // `cn` closed. Otherwise the template is the database as it stood before `cn` closed.
+    virtual bool PlantillaCerrada() const { return false; }
+
     void SetUp() override {
         folder = testenv::TempFolder("db");
         path = folder + "/test.db";
+        if (!PlantillaReceta().isEmpty()) {
+            CopiaPlantilla();
+            return;
+        }
         MakeDatabase();
         if (IsSkipped()) return;
-        cn = std::make_unique<ado::Connection>();
-        cn->CreateDatabase = true;
-        cn->Open(ConnText());
-        cn->Execute(
-            "CREATE TABLE [dbo].[ART] ([id] int IDENTITY(1,1) NOT NULL, CODIGO varchar(10) NOT NULL, "
-            "NOMBRE varchar(30) NULL, PRECIO money NOT NULL CONSTRAINT DF_ART_PRECIO DEFAULT (0), "
-            "FECHA datetime NULL, TIPO char(4) NULL, CONSTRAINT PK_ART PRIMARY KEY CLUSTERED (CODIGO)) ON [PRIMARY]\r\n"
-            "CREATE TABLE MOV (CODIGO varchar(10) NOT NULL REFERENCES ART (CODIGO), CANT int NULL, "
-            "IMPORTE numeric(18,4) NULL)\r\n"
-            "CREATE INDEX IX_NOMBRE ON ART (NOMBRE)");
-        cn->Execute(
-            "INSERT INTO ART (CODIGO, NOMBRE, PRECIO, FECHA, TIPO) VALUES ('A1', 'Pera', 10.5, '05/03/2021', 'FC')\r\n"
-            "INSERT INTO ART (CODIGO, NOMBRE, PRECIO, FECHA) VALUES ('  B2', 'Manzana', 2, '20210304')\r\n"
-            "INSERT INTO ART (CODIGO, NOMBRE, PRECIO, FECHA) VALUES ('c3', N'Ñandú', 3, '2021-03-06 10:00')\r\n"
-            "INSERT INTO ART (CODIGO, NOMBRE, PRECIO, FECHA) VALUES ('D4', 'Naranja', 4, '01/03/21')\r\n"
-            "INSERT INTO ART (CODIGO, NOMBRE, PRECIO) VALUES ('E5', 'Oca', 5)");
+        AbreCn();
+        CreaArtMov();
     }
     void TearDown() override {
         cn.reset();
         if (!pgDatabase.isEmpty()) Admin(QString("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(pgDatabase));
+    }
+    // The little tables every database of these tests has, and their rows.
+    static constexpr const char* kArtMov =
+        "CREATE TABLE [dbo].[ART] ([id] int IDENTITY(1,1) NOT NULL, CODIGO varchar(10) NOT NULL, "
+        "NOMBRE varchar(30) NULL, PRECIO money NOT NULL CONSTRAINT DF_ART_PRECIO DEFAULT (0), "
+        "FECHA datetime NULL, TIPO char(4) NULL, CONSTRAINT PK_ART PRIMARY KEY CLUSTERED (CODIGO)) ON [PRIMARY]\r\n"
+        "CREATE TABLE MOV (CODIGO varchar(10) NOT NULL REFERENCES ART (CODIGO), CANT int NULL, "
+        "IMPORTE numeric(18,4) NULL)\r\n"
+        "CREATE INDEX IX_NOMBRE ON ART (NOMBRE)";
+    static constexpr const char* kArtMovFilas =
+        "INSERT INTO ART (CODIGO, NOMBRE, PRECIO, FECHA, TIPO) VALUES ('A1', 'Pera', 10.5, '05/03/2021', 'FC')\r\n"
+        "INSERT INTO ART (CODIGO, NOMBRE, PRECIO, FECHA) VALUES ('  B2', 'Manzana', 2, '20210304')\r\n"
+        "INSERT INTO ART (CODIGO, NOMBRE, PRECIO, FECHA) VALUES ('c3', N'Ñandú', 3, '2021-03-06 10:00')\r\n"
+        "INSERT INTO ART (CODIGO, NOMBRE, PRECIO, FECHA) VALUES ('D4', 'Naranja', 4, '01/03/21')\r\n"
+        "INSERT INTO ART (CODIGO, NOMBRE, PRECIO) VALUES ('E5', 'Oca', 5)";
+    void CreaArtMov() {
+        cn->Execute(kArtMov);
+        cn->Execute(kArtMovFilas);
+    }
+    // `cn` on the test's database; `sinLogin` for a copy of a template, whose users table (if its
+    // recipe makes one) was not there yet when the building connection logged in.
+    void AbreCn(bool sinLogin = false) {
+        cn = std::make_unique<ado::Connection>();
+        cn->CreateDatabase = true;
+        cn->CheckLogin = !sinLogin;
+        cn->Open(ConnText());
+        cn->CheckLogin = true;
+    }
+    // The test's database made again, from the template of the fixture's recipe.
+    void RehaceDesdePlantilla() {
+        cn.reset();
+        if (!pgDatabase.isEmpty()) Admin(QString("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(pgDatabase));
+        pgDatabase.clear();
+        for (const char* resto : {"", "-wal", "-shm"}) QFile::remove(path + resto);
+        CopiaPlantilla();
     }
     QString ConnText(const QString& user = "sa", const QString& pwd = "x") const {
         if (Pg())
@@ -53,35 +89,71 @@ protected:
                      ado::QuoteConnectionValue(qEnvironmentVariable("KR_PG_USER")), ado::QuoteConnectionValue(PgPassword()));
         return QString("PROVIDER=SQLOLEDB;Server=(local);Database =%1;UId=%2;Pwd=%3;").arg(path, user, pwd);
     }
-    static QString PgPassword() {
-        if (qEnvironmentVariableIsSet("KR_PG_PASSWORD")) return qEnvironmentVariable("KR_PG_PASSWORD");
-        QFile f(qEnvironmentVariable("KR_PG_PASSWORD_FILE"));
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed() : QString();
+    static QString PgPassword() { return almacen::PasswordPg(); }
+    static bool SinServidorPg() { return qEnvironmentVariable("KR_PG_HOST").isEmpty(); }
+    static constexpr const char* kSinServidorPg = "PostgreSQL not tested: KR_PG_HOST is not set (scripts/pg-cluster.sh start)";
+    // A name for a database of this test's own.
+    static QString NombreDePrueba() {
+        static std::atomic<int> counter{0};
+        return QString("kr_test_%1_%2").arg(getpid()).arg(++counter);
     }
     // On PostgreSQL each test gets a database of its own.
     void MakeDatabase() {
         if (!Pg()) return;
-        if (qEnvironmentVariable("KR_PG_HOST").isEmpty())
-            GTEST_SKIP() << "PostgreSQL not tested: KR_PG_HOST is not set (scripts/pg-cluster.sh start)";
-        static std::atomic<int> counter{0};
-        pgDatabase = QString("kr_test_%1_%2").arg(getpid()).arg(++counter);
+        if (SinServidorPg()) GTEST_SKIP() << kSinServidorPg;
+        pgDatabase = NombreDePrueba();
         ASSERT_TRUE(Admin("CREATE DATABASE " + pgDatabase)) << "cannot create the test database";
     }
-    static bool Admin(const QString& sql, const QByteArray& database = "postgres") {
-        QByteArray host = qEnvironmentVariable("KR_PG_HOST").toUtf8(), port = qEnvironmentVariable("KR_PG_PORT", "5432").toUtf8(),
-                   user = qEnvironmentVariable("KR_PG_USER").toUtf8(), pwd = PgPassword().toUtf8();
-        const char* keys[] = {"host", "port", "dbname", "user", "password", nullptr};
-        const char* values[] = {host.constData(), port.constData(), database.constData(), user.constData(), pwd.constData(), nullptr};
-        PGconn* c = PQconnectdbParams(keys, values, 0);
-        bool ok = PQstatus(c) == CONNECTION_OK;
-        if (ok) {
-            PGresult* r = PQexec(c, sql.toUtf8().constData());
-            ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
-            PQclear(r);
+    // The test's database copied from the template of the fixture's recipe, `cn` open on it unless
+    // the fixture closes it at once.
+    void CopiaPlantilla() {
+        if (Pg() && SinServidorPg()) GTEST_SKIP() << kSinServidorPg;
+        const bool cerrada = PlantillaCerrada() && !Pg();   // the servers' templates are the same either way
+        const QString clave = almacen::Clave({"DbTest", Pg() ? "PostgreSQL" : "SQLite", kArtMov, kArtMovFilas, PlantillaReceta(),
+                                              cerrada ? "closed" : "open", almacen::HuellaDb()});
+        if (Pg()) {
+            const QString plantilla = almacen::BasePg(clave, [this](const QString& base) {
+                pgDatabase = base;
+                const bool ok = ArmaPlantilla();
+                pgDatabase.clear();
+                return ok;
+            });
+            ASSERT_FALSE(plantilla.isEmpty()) << "the template database could not be built";
+            pgDatabase = NombreDePrueba();
+            QString error;
+            ASSERT_TRUE(almacen::AdminPg("CREATE DATABASE " + pgDatabase + " TEMPLATE " + plantilla, "postgres", &error))
+                << "cannot create the test database: " << error.toStdString();
+        } else {
+            const QString plantilla = almacen::Archivo(clave, [this, cerrada](const QString& carpeta) {
+                const QString propio = path;
+                path = carpeta + "/test.db";
+                bool ok = ArmaPlantilla(cerrada ? QString() : carpeta + "/instantanea.db");
+                const QString hecho = cerrada ? path : carpeta + "/instantanea.db";
+                path = propio;
+                return ok ? hecho : QString();
+            });
+            ASSERT_FALSE(plantilla.isEmpty()) << "the template database could not be built";
+            ASSERT_TRUE(QFile::copy(plantilla, path)) << "cannot copy " << plantilla.toStdString();
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
         }
-        PQfinish(c);
-        return ok;
+        if (!PlantillaCerrada()) AbreCn(true);
     }
+    // Builds the fixture's database on `cn` where ConnText() points, then closes it; on SQLite,
+    // with `instantanea`, first copies it there as it stands. True when nothing failed.
+    bool ArmaPlantilla(const QString& instantanea = QString()) {
+        const int antes = almacen::Fallas();
+        try {
+            AbreCn();
+            CreaArtMov();
+            PlantillaArma();
+            if (!instantanea.isEmpty() && almacen::Fallas() == antes) almacen::Instantanea(path, instantanea);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "building the template: " << e.what();
+        }
+        cn.reset();
+        return almacen::Fallas() == antes;
+    }
+    static bool Admin(const QString& sql, const QByteArray& database = "postgres") { return almacen::AdminPg(sql, database); }
     // First column of the first row.
     QVariant Value(const QString& sql) {
         ado::RecordsetPtr rs = cn->Execute(sql);

@@ -1,4 +1,6 @@
-// A database on each engine loaded from db/<folder> through the data layer.
+// A database on each engine loaded from db/<folder> through the data layer. A fixture whose tests
+// all start from the schema (and the demo) sets `precarga`: its tests then copy a template of it
+// built once per test run.
 #pragma once
 #include "DbFixture.h"
 #include <QDir>
@@ -9,6 +11,29 @@
 
 class SchemaEngineTest : public EngineTest {
 protected:
+    // What a fixture's tests start from beside ART and MOV, set by its constructor: built once per
+    // test run (DbTest::PlantillaReceta) as RunFolder("schema") or RunSchemaAndDemo() builds it.
+    enum class Precarga { Tablas, Esquema, EsquemaYDemo };
+    Precarga precarga = Precarga::Tablas;
+    QByteArray PlantillaReceta() const override {
+        switch (precarga) {
+        case Precarga::Esquema: return "RunFolder(schema)";
+        case Precarga::EsquemaYDemo: return "RunSchemaAndDemo()";
+        case Precarga::Tablas: break;
+        }
+        return {};
+    }
+    void PlantillaArma() override {
+        if (precarga == Precarga::Esquema) RunFolder("schema");
+        if (precarga == Precarga::EsquemaYDemo) RunSchemaAndDemo();
+    }
+    // For a test of this suite that needs the schema's objects loaded but is not about loading
+    // them: its database made again from the template of `d`.
+    void CargaDesdePlantilla(Precarga d) {
+        precarga = d;
+        RehaceDesdePlantilla();
+    }
+
     QString ErrorText() {
         QString text;
         for (const ado::Error& e : cn->ErrorsList()) text += QString("[%1] %2\n").arg(e.NativeError).arg(e.Description);

@@ -34,7 +34,8 @@ TEST_P(SchemaEngineTest, DemoBalancesAreViewsOverTheMovements) {
 // for nothing, and each lot's sum is sought through the movements' index by its lot and serial
 // (not by reading every movement of the article once per lot).
 TEST_P(SchemaEngineTest, LotBalancesGroupAsTheEngineComparesAndSeekTheirLot) {
-    RunSchemaAndDemo();
+    CargaDesdePlantilla(Precarga::EsquemaYDemo);
+    ASSERT_FALSE(HasFatalFailure());
     const QString art = "'                      ZZ1'";
     struct Mov { const char* lote; const char* serie; const char* posicion; int cantidad; int anulado; const char* deposito; };
     const Mov movs[] = {
