@@ -22,12 +22,8 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 export QT_QPA_PLATFORM=offscreen
 
-# The tests' files (databases, templates, outputs) live in memory when the machine has room there:
-# nothing of them needs the disk, and the embedded engine's commits wait for it.
-if [ -z "${KR_TEST_TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ] &&
-   [ "$(df -Pk /dev/shm | awk 'NR == 2 { print $4 }')" -gt 4194304 ]; then
-  KR_TEST_TMPDIR=/dev/shm
-fi
+# KR_TEST_TMPDIR names a folder for the tests' files (databases, templates, outputs), such as one
+# in memory; by default they go to the system's temporary folder.
 if [ -n "${KR_TEST_TMPDIR:-}" ]; then
   TMPDIR="$(mktemp -d "$KR_TEST_TMPDIR/kr-tests.XXXXXX")"
   export TMPDIR

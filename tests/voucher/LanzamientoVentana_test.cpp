@@ -49,18 +49,21 @@ protected:
     void SetUp() override {
         InicioVentanaTest::SetUp();
         ASSERT_TRUE(carpeta.isValid());
+        home = qgetenv("KR_HOME");
         qputenv("KR_HOME", carpeta.path().toUtf8());
         unidad = ModGlobal::gUNegocio;
     }
     void TearDown() override {
         ModGlobal::gAutoCptes = false;
         ModGlobal::gNDAuto = false;
-        qunsetenv("KR_HOME");
+        // The next test gets the test run's private data folder back, never the user's own.
+        qputenv("KR_HOME", home);
         // The start-ups these tests run set the station's business unit; the next test gets it back.
         ModGlobal::gUNegocio = unidad;
         InicioVentanaTest::TearDown();
     }
     QString unidad;
+    QByteArray home;
     QVariant Valor(const QString& sql) const {
         ado::Connection c;
         c.Open("PROVIDER=SQLOLEDB;Server=(local);Database =" + base + ";User ID=cajero;Password=" +
