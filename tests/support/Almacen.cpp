@@ -245,8 +245,10 @@ bool Instantanea(const QString& origen, const QString& destino) {
 }
 
 QString BasePg(const QString& clave, const std::function<bool(const QString&)>& arma) {
+    // By server: a suite may switch to a server of its own for a while.
     static std::map<QString, QString> hechas;
-    const auto it = hechas.find(clave);
+    const QString donde = qEnvironmentVariable("KR_PG_HOST") + ":" + qEnvironmentVariable("KR_PG_PORT", "5432") + " " + clave;
+    const auto it = hechas.find(donde);
     if (it != hechas.end()) return it->second;
     const QString nombre = "kr_tpl_" + Sello() + "_" + clave, obra = "kr_tpb_" + Sello() + "_" + clave;
     Cerrojo cerrojo(Ruta(clave, ".lock"));
@@ -255,7 +257,7 @@ QString BasePg(const QString& clave, const std::function<bool(const QString&)>& 
         return QString();
     }
     QString error;
-    if (ExistePg(nombre, &error)) return hechas[clave] = nombre;
+    if (ExistePg(nombre, &error)) return hechas[donde] = nombre;
     if (!error.isEmpty()) {
         ADD_FAILURE() << "cannot look for the template " << nombre.toStdString() << ": " << error.toStdString();
         return QString();
@@ -274,7 +276,7 @@ QString BasePg(const QString& clave, const std::function<bool(const QString&)>& 
         return QString();
     }
     if (Donde().propia) BorraAlSalir(nombre);
-    return hechas[clave] = nombre;
+    return hechas[donde] = nombre;
 }
 
 bool AdminPg(const QString& sql, const QByteArray& base, QString* error) { return Pg(sql, base, error, nullptr); }
