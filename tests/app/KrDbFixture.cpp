@@ -81,30 +81,34 @@ private:
 
 }  // namespace
 
-QStringList Servidor::Filas(const QString& base, const QString& sql) {
+Servidor::Conexion::Conexion(const QString& base) {
     QByteArray host = qEnvironmentVariable("KR_PG_HOST").toUtf8(), port = qEnvironmentVariable("KR_PG_PORT", "5432").toUtf8(),
                user = qEnvironmentVariable("KR_PG_USER").toUtf8(), pwd = PgPassword().toUtf8(), db = base.toUtf8();
     const char* keys[] = {"host", "port", "dbname", "user", "password", nullptr};
     const char* values[] = {host.constData(), port.constData(), db.constData(), user.constData(), pwd.constData(), nullptr};
-    PGconn* c = PQconnectdbParams(keys, values, 0);
+    c_ = PQconnectdbParams(keys, values, 0);
+    if (PQstatus(c_) != CONNECTION_OK) ADD_FAILURE() << "cannot connect to " << base.toStdString() << ": " << PQerrorMessage(c_);
+}
+
+Servidor::Conexion::~Conexion() { PQfinish(c_); }
+
+QStringList Servidor::Conexion::Filas(const QString& sql) {
     QStringList filas;
-    if (PQstatus(c) != CONNECTION_OK) {
-        ADD_FAILURE() << "cannot connect to " << base.toStdString() << ": " << PQerrorMessage(c);
-    } else {
-        PGresult* r = PQexec(c, sql.toUtf8().constData());
-        if (PQresultStatus(r) != PGRES_TUPLES_OK) ADD_FAILURE() << PQresultErrorMessage(r) << sql.toStdString();
-        else
-            for (int i = 0; i < PQntuples(r); ++i) {
-                QStringList campos;
-                for (int j = 0; j < PQnfields(r); ++j)
-                    campos << (PQgetisnull(r, i, j) ? QString("NULL") : QString::fromUtf8(PQgetvalue(r, i, j)));
-                filas << campos.join(" | ");
-            }
-        PQclear(r);
-    }
-    PQfinish(c);
+    if (PQstatus(c_) != CONNECTION_OK) return filas;
+    PGresult* r = PQexec(c_, sql.toUtf8().constData());
+    if (PQresultStatus(r) != PGRES_TUPLES_OK) ADD_FAILURE() << PQresultErrorMessage(r) << sql.toStdString();
+    else
+        for (int i = 0; i < PQntuples(r); ++i) {
+            QStringList campos;
+            for (int j = 0; j < PQnfields(r); ++j)
+                campos << (PQgetisnull(r, i, j) ? QString("NULL") : QString::fromUtf8(PQgetvalue(r, i, j)));
+            filas << campos.join(" | ");
+        }
+    PQclear(r);
     return filas;
 }
+
+QStringList Servidor::Filas(const QString& base, const QString& sql) { return Conexion(base).Filas(sql); }
 
 std::string Texto(const Salida& s) {
     return QString("exit %1\n--- out\n%2--- err\n%3").arg(s.codigo).arg(s.out, s.err).toStdString();
@@ -226,9 +230,11 @@ QStringList KrDbTest::Catalogo(const QString& nombre) {
         "SELECT 'function', p.proname, pg_get_function_identity_arguments(p.oid) FROM pg_proc p "
         "WHERE p.pronamespace = 'public'::regnamespace ORDER BY 2, 3",
     };
-    for (const char* c : consultas) lineas << Servidor::Filas(nombre, c);
-    for (const QString& t : Servidor::Filas(nombre, "SELECT tablename FROM pg_tables WHERE schemaname = 'public' ORDER BY 1"))
-        lineas << "rows " + t + " " + Servidor::Filas(nombre, QString("SELECT COUNT(*) FROM \"%1\"").arg(t)).value(0);
+    // One connection for all of it (each new one costs the server a process and a login).
+    Servidor::Conexion conexion(nombre);
+    for (const char* c : consultas) lineas << conexion.Filas(c);
+    for (const QString& t : conexion.Filas("SELECT tablename FROM pg_tables WHERE schemaname = 'public' ORDER BY 1"))
+        lineas << "rows " + t + " " + conexion.Filas(QString("SELECT COUNT(*) FROM \"%1\"").arg(t)).value(0);
     return lineas;
 }
 
@@ -240,9 +246,12 @@ int KrDbTest::Version(const QString& nombre) {
 
 std::optional<QStringList> KrDbTest::Compartido(const QString& etiqueta, const QStringList& partes,
                                                 const std::function<std::optional<QStringList>()>& hace) {
+    // The tool, and this program (which reads the answer: a catalogue read another way is another).
     static const QString herramienta = [] {
-        const QFileInfo f(QStringLiteral(KR_DB_TOOL));
-        return QString("%1 %2 %3").arg(f.absoluteFilePath()).arg(f.size()).arg(f.lastModified().toMSecsSinceEpoch());
+        QString texto;
+        for (const QFileInfo& f : {QFileInfo(QStringLiteral(KR_DB_TOOL)), QFileInfo(QCoreApplication::applicationFilePath())})
+            texto += QString("%1 %2 %3\n").arg(f.absoluteFilePath()).arg(f.size()).arg(f.lastModified().toMSecsSinceEpoch());
+        return texto;
     }();
     auto motor = [this] {
         if (!Pg()) return QStringLiteral("SQLite");

@@ -25,6 +25,18 @@ struct Servidor : DbTest {
     using DbTest::PgPassword;
     // Rows of a query on a database of the server, each as its columns joined by " | ".
     static QStringList Filas(const QString& base, const QString& sql);
+    // The same for several queries on one connection.
+    class Conexion {
+    public:
+        explicit Conexion(const QString& base);
+        ~Conexion();
+        Conexion(const Conexion&) = delete;
+        Conexion& operator=(const Conexion&) = delete;
+        QStringList Filas(const QString& sql);
+
+    private:
+        PGconn* c_ = nullptr;
+    };
 };
 
 class KrDbTest : public ::testing::TestWithParam<bool> {
@@ -61,9 +73,9 @@ protected:
     // Lines every test process of the run that asks with the same `etiqueta` and `partes` gets
     // from one making: the first to ask runs `hace` under a lock (the others wait for it) and
     // keeps its answer in a file beside the test program; nothing is kept when `hace` answers
-    // nullopt or the test failed meanwhile. The kr-db executable (its size and time) and the
-    // engine (on a server, which one and its version) are part of the key, so a rebuilt tool
-    // or another server never reads an answer made before.
+    // nullopt or the test failed meanwhile. The kr-db executable and this one (their sizes and
+    // times) and the engine (on a server, which one and its version) are part of the key, so a
+    // rebuilt tool or test or another server never reads an answer made before.
     std::optional<QStringList> Compartido(const QString& etiqueta, const QStringList& partes,
                                           const std::function<std::optional<QStringList>()>& hace);
     // What the files of a db folder hold: each one's path in it and its contents, hashed.
