@@ -9,6 +9,7 @@
 #include "data/ModGlobal_Cfg.h"
 #include "einvoice/ModFacturacionElectronica.h"
 #include "einvoice/FrmDisplayFacturacionElectronica.h"
+#include "platform/db/AdoImpl.h"
 #include "platform/db/SchemaEngineFixture.h"
 #include "platform/db/SqlBatch.h"
 #include "voucher/grabacion/GrabacionCpte.h"
@@ -19,6 +20,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QSet>
 
 using namespace grabaciontest;
 
@@ -28,6 +30,7 @@ class GrabacionTest : public DemoEngineTest {
 protected:
     void TearDown() override {
         FrmDisplayFacturacionElectronica::Cerrar();
+        otra_.reset();
         DemoEngineTest::TearDown();
     }
 #ifdef KR_FAULT_INJECTION
@@ -41,6 +44,12 @@ protected:
         c->Open(ConnText());
         return c;
     }
+    // The checksums of Sumas as another station reads them: every table but AUX_ERR and the
+    // settings' change counter, every row, every column (a view holds no rows of its own), on one
+    // connection of its own kept for the case and read through its engine itself, each row as the
+    // engine writes it (SQLite: every value as its SQL literal; PostgreSQL: the row's own text),
+    // many tables in one statement.
+    QStringList SumasDeOtra();
     static void Sql(const QString& batch) { ModGlobal::gDB->gCnn.Execute(batch); }
     // The statements the fixture voucher's batch runs after BEGIN, counted on the batch of one
     // save (whose rows are then deleted again).
@@ -61,7 +70,88 @@ protected:
         Sql("DELETE FROM V_MV_RESERVAS WHERE TC = 'RM' DELETE FROM MV_APLICACION DELETE FROM AUX_ERR");
         return static_cast<int>(ado::sql::SplitBatch(ado::sql::Tokenize(servicios.Ultima("EjecutaLote")).tokens).size()) - 1;
     }
+
+private:
+    std::unique_ptr<ado::Connection> otra_;
+    struct {
+        long long version = -1;
+        QList<std::pair<QString, QString>> lista;
+    } tablas_;
 };
+
+QStringList GrabacionTest::SumasDeOtra() {
+    if (!otra_) otra_ = Otra();
+    ado::sql::Backend& b = *otra_->impl()->backend;
+    const auto corre = [&b](const QString& sql) {
+        ado::sql::RunResult r = b.Run(sql, {}, true);
+        // A schema changed by another connection (its statistics): once more on the new one.
+        for (int vez = 0; vez < 2 && r.schemaChanged; ++vez) {
+            b.SchemaVersion();
+            r = b.Run(sql, {}, true);
+        }
+        return r;
+    };
+    const auto nombre = [](QString n) { return '"' + n.replace('"', "\"\"") + '"'; };
+    const auto texto = [](QString t) { return '\'' + t.replace('\'', "''") + '\''; };
+    // The tables (as the engine spells them) and what one of their rows reads as, read again only
+    // when the schema moved.
+    const long long version = b.SchemaVersion();
+    if (version == -1 || version != tablas_.version) {
+        tablas_ = {};
+        tablas_.version = version;
+        if (b.Dialecto().Engine() == QLatin1String("PostgreSQL")) {
+            const ado::sql::RunResult r = corre("SELECT relname FROM pg_class WHERE relnamespace = current_schema()::regnamespace "
+                                                "AND relkind IN ('r', 'p')");
+            EXPECT_TRUE(r.ok) << r.error.description.toStdString();
+            for (const ado::sql::Row& f : r.rows.rows) tablas_.lista.append({f[0].toString(), "kr_suma::text"});
+        } else {
+            const ado::sql::RunResult r = corre(
+                "SELECT m.name, p.name FROM sqlite_master m, pragma_table_info(m.name) p WHERE m.type = 'table' AND "
+                "m.name NOT LIKE 'sqlite!_%' ESCAPE '!' AND substr(m.name, 1, 8) <> 'kr_trgm:' ORDER BY m.name, p.cid");
+            EXPECT_TRUE(r.ok) << r.error.description.toStdString();
+            for (const ado::sql::Row& f : r.rows.rows) {
+                const QString t = f[0].toString(), valor = "quote(kr_suma." + nombre(f[1].toString()) + ")";
+                if (tablas_.lista.isEmpty() || tablas_.lista.back().first != t) tablas_.lista.append({t, valor});
+                else tablas_.lista.back().second += " || ',' || " + valor;
+            }
+        }
+        auto& l = tablas_.lista;
+        std::sort(l.begin(), l.end(), [](const auto& x, const auto& y) { return x.first.compare(y.first, Qt::CaseInsensitive) < 0; });
+        l.removeIf([](const auto& t) {
+            return t.first.compare("AUX_ERR", Qt::CaseInsensitive) == 0 ||
+                   t.first.compare("TA_CAMBIOS_CONFIGURACION", Qt::CaseInsensitive) == 0;
+        });
+    }
+    const auto& tablas = tablas_.lista;
+    QHash<QString, QStringList> filas;
+    QSet<QString> leidas;
+    const auto lee = [&](qsizetype desde, qsizetype hasta) {
+        QStringList partes;
+        for (qsizetype i = desde; i < hasta; ++i)
+            partes << "SELECT " + texto(tablas[i].first) + ", " + tablas[i].second + " FROM " + nombre(tablas[i].first) +
+                          " AS kr_suma";
+        const ado::sql::RunResult r = corre(partes.join(" UNION ALL "));
+        if (!r.ok) return;
+        for (const ado::sql::Row& f : r.rows.rows) filas[f[0].toString()] << f[1].toString();
+        for (qsizetype i = desde; i < hasta; ++i) leidas.insert(tablas[i].first);
+    };
+    constexpr qsizetype kPorLectura = 40;
+    for (qsizetype i = 0; i < tablas.size(); i += kPorLectura) {
+        const qsizetype hasta = qMin(i + kPorLectura, tablas.size());
+        lee(i, hasta);
+        // A table that cannot be read is left out, as Sumas leaves it; the others are read one by one.
+        if (!leidas.contains(tablas[i].first))
+            for (qsizetype k = i; k < hasta; ++k) lee(k, k + 1);
+    }
+    QStringList out;
+    for (const auto& [t, fila] : tablas) {
+        if (!leidas.contains(t)) continue;
+        QStringList l = filas.value(t);
+        l.sort();
+        out << t + ":" + QCryptographicHash::hash(l.join("\n").toUtf8(), QCryptographicHash::Sha1).toHex();
+    }
+    return out;
+}
 
 // A setting saved by this program, or changed by another station, counts at the next save (the
 // save takes the settings table again as it starts): a delivery note moves stock only while
@@ -249,7 +339,7 @@ TEST_P(GrabacionTest, WaysTheSaveEnds) {
 // transaction stays open. `lote` sees the batch of the first run, whose COMMIT fails.
 void GrabacionTest::FallaEn(int k, long nativo, const std::function<void(FrmMvVentas&)>& llena,
                             const QStringList& antes, const std::function<void(const QString&)>& lote) {
-    const auto sumas = [&] { return Sumas(*Otra()); };
+    const auto sumas = [&] { return SumasDeOtra(); };
     SCOPED_TRACE(QString("sentencia %1, error %2").arg(k).arg(nativo).toStdString());
     if (ModGlobal::gDB->gCnn.State() != ado::adStateOpen) Conecta();
     Sql("DELETE FROM AUX_ERR");
@@ -303,7 +393,7 @@ KR_SLICED_TEST(GrabacionTest, FailureAtEveryStatement, kStatementSlices) {
     // entry and application in the same batch). Its statements are counted from the batch the
     // first run (the COMMIT failing) sends: every slice makes that run, the first slice in each way.
     int sentencias = 1;
-    const QStringList antes = Sumas(*Otra());
+    const QStringList antes = SumasDeOtra();
     const auto cuenta = [&](const QString& lote) { sentencias = qMax(sentencias, grabaciontest::SentenciasDelLote(lote)); };
     const auto venta = [](FrmMvVentas& w) { VentaContado(w); };
     const long nativos[] = {2627L, 208L, 3709L};
@@ -343,7 +433,7 @@ KR_SLICED_TEST(GrabacionTest, FailureAtEveryStatementOfABonusCreditNote, kStatem
     };
     int sentencias = 1;
     bool marca = false;
-    const QStringList antes = Sumas(*Otra());
+    const QStringList antes = SumasDeOtra();
     const auto cuenta = [&](const QString& lote) {
         sentencias = qMax(sentencias, grabaciontest::SentenciasDelLote(lote));
         marca = marca || lote.contains("UPDATE V_MV_BONOS_DETALLE SET IDNC");
@@ -371,7 +461,7 @@ KR_SLICED_TEST(GrabacionTest, FailureAtEveryStatementOfADeliveryNote, kStatement
     // The lines' rows of each table go in one statement of several rows.
     const int sentencias = SentenciasDelLote();
     ASSERT_GE(sentencias, 10);
-    const QStringList antes = Sumas(*Otra());
+    const QStringList antes = SumasDeOtra();
     const auto remito = [](FrmMvVentas& w) {
         Cpte(w, "RM");
         DetalleDePrueba(w);
@@ -395,7 +485,7 @@ KR_SLICED_TEST(GrabacionTest, FailureAtEveryStatementOfAnInvoiceOfSeveralNotes, 
     };
     int sentencias = 1;
     QString primero;
-    const QStringList antes = Sumas(*Otra());
+    const QStringList antes = SumasDeOtra();
     const auto cuenta = [&](const QString& lote) {
         primero = lote;
         sentencias = qMax(sentencias, grabaciontest::SentenciasDelLote(lote));

@@ -15,6 +15,7 @@
 #include "platform/db/SchemaEngineFixture.h"
 #include "support/SchemaFixture.h"
 #include "support/Slices.h"
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QMap>
@@ -67,32 +68,50 @@ KR_SLICED_TEST(KillTrialTest, EveryReportedVoucherSurvivesAKill, 5) {
     std::printf("kill trial on %s: seed %u, %d of %d kills (slice %d of %d)\n", Pg() ? "PostgreSQL" : "SQLite", seed, trials,
                 kills, slice.index + 1, slice.count);
     QSet<QString> reported;
+    // One start of the saving process: killed `killAfterMs` after it began, though not before its
+    // first save was reported stored, or left to save `count` vouchers when negative; how many it
+    // reported stored.
     const auto run = [&](int count, int killAfterMs) {
         QProcess p;
         p.setProcessChannelMode(QProcess::SeparateChannels);
         p.setProcessEnvironment(EntornoVenta());
         p.start(KR_KILL_TRIAL, {QString::number(count)});
         EXPECT_TRUE(p.waitForStarted(10000));
+        QString out;
         if (killAfterMs >= 0) {
             p.waitForFinished(killAfterMs);
+            out += QString::fromUtf8(p.readAllStandardOutput());
+            const QDeadlineTimer plazo(60000);
+            while (!out.contains("STORED ") && p.state() != QProcess::NotRunning && !plazo.hasExpired()) {
+                p.waitForReadyRead(static_cast<int>(plazo.remainingTime()));
+                out += QString::fromUtf8(p.readAllStandardOutput());
+            }
             if (p.state() != QProcess::NotRunning) ::kill(static_cast<pid_t>(p.processId()), SIGKILL);
         }
         p.waitForFinished(60000);
-        const QString out = QString::fromUtf8(p.readAllStandardOutput());
+        out += QString::fromUtf8(p.readAllStandardOutput());
         int stored = 0;
         for (const QString& line : out.split('\n', Qt::SkipEmptyParts))
             if (line.startsWith("STORED ")) reported.insert(line.mid(7).trimmed()), ++stored;
         return stored;
     };
+    // The save after each restart goes through: the first save of the next trial's start, and
+    // after the last kill that of one more start.
+    cn.reset();   // nothing of this process holds the database while the trial runs
     for (int i = 0; i < trials; ++i) {
-        cn.reset();   // nothing of this process holds the database while the trial runs
-        run(1000000, delays[i]);
-        // The save after each restart goes through.
-        EXPECT_EQ(run(1, -1), 1) << "after kill " << slice.index + i * slice.count;
-        cn = std::make_unique<ado::Connection>();
-        cn->CheckLogin = false;
-        cn->Open(ConnText());
+        const int guardados = run(1000000, delays[i]);
+        if (i == 0) {
+            EXPECT_GE(guardados, 1) << "first start";
+        } else {
+            EXPECT_GE(guardados, 1) << "after kill " << slice.index + (i - 1) * slice.count;
+        }
     }
+    if (trials > 0) {
+        EXPECT_EQ(run(1, -1), 1) << "after kill " << slice.index + (trials - 1) * slice.count;
+    }
+    cn = std::make_unique<ado::Connection>();
+    cn->CheckLogin = false;
+    cn->Open(ConnText());
     // Every key reported stored is there; numbers are unique per type, point of sale and letter.
     QSet<QString> stored;
     QSet<QString> numeros;
