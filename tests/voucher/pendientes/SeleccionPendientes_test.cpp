@@ -321,6 +321,7 @@ TEST_F(ConsolidadoGrabadoTest, LaFacturaDeDosRemitosSeGraba) {
         op.ExpectMsgBox(ui::vbOK, "Credito Excedido");
         op.ExpectMsgBox(ui::vbYes, "-Desdea continuar...?");
     };
+#ifdef KR_FAULT_INJECTION
     const auto finalizados = [] {
         return testdb::Cuenta(ModGlobal::gDB->gCnn, "SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'RM' AND FINALIZADA = 1 AND "
                                                     "IdComprobante IN ('009900000021R', '009900000022R')");
@@ -328,7 +329,6 @@ TEST_F(ConsolidadoGrabadoTest, LaFacturaDeDosRemitosSeGraba) {
     const auto aplicaciones = [] {
         return testdb::Cuenta(ModGlobal::gDB->gCnn, "SELECT COUNT(*) FROM MV_APLICACION WHERE TC = 'FC' AND TCO_ORIGEN = 'RM'");
     };
-#ifdef KR_FAULT_INJECTION
     {
         // The commit fails: neither the applications nor the finishing marks stay.
         FrmMvVentas w;
