@@ -3,7 +3,7 @@
 # everything is already there.
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build ccache pkg-config mold
+  build-essential cmake ninja-build ccache pkg-config mold clang-19 libclang-rt-19-dev
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl1-mesa-dev qt6-serialport-dev qt6-httpserver-dev qt6-websockets-dev
   libsqlite3-dev libpq-dev libssl-dev libcurl4-openssl-dev postgresql-15 postgresql-client-15
   googletest libgtest-dev libgmock-dev libbenchmark-dev

@@ -14,6 +14,9 @@ build=build/test
 rm -rf "$build"
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
 ccache --max-size=5G >/dev/null 2>&1 || true
+# Clang compiles this code in about half the CPU time GCC takes (README, "Build time"); KR_CC and
+# KR_CXX choose other compilers.
+export CC="${KR_CC:-clang-19}" CXX="${KR_CXX:-clang++-19}"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKR_SANITIZE=ON -DKR_WERROR=ON -DKR_BUILD_BENCH=ON -DKR_FAULT_INJECTION=ON >/dev/null
 cmake --build "$build" -j"${KR_JOBS:-$(nproc)}"
 construido=$(date +%s)

@@ -292,7 +292,7 @@ FrmArtAlta::FrmArtAlta(QWidget* parent) : QDialog(parent) {
     // A change made by the window counts as a click: each box is stored as it changes.
     for (ui::CheckBox* c : {ChkBaseMaestra, ChkBuscarImagen, ChkControlPrecios, ChkOrdenDP})
         connect(c, &QCheckBox::toggled, this, [this, c] { GuardaOpcion(c->objectName()); });
-    connect(ChkLimpiar, &QCheckBox::toggled, this, [this](bool on) {
+    connect(ChkLimpiar, &QCheckBox::toggled, this, [](bool on) {
         vb::RunIgnoringErrors({[&] {
             UtilIni().Escribe(QStringLiteral("ZM000pr.INI"), SeccionLimpiar(), QStringLiteral("Valor"),
                               on ? QStringLiteral("1") : QStringLiteral("0"));

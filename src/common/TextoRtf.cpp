@@ -314,7 +314,7 @@ public:
 
 class ReceptorDocumento : public Receptor {
 public:
-    explicit ReceptorDocumento(QTextDocument& doc) : mDoc(doc), mCursor(&doc) {}
+    explicit ReceptorDocumento(QTextDocument& doc) : mCursor(&doc) {}
     void Texto(const QString& t, const Caracter& c) override { mCursor.insertText(t, Formato(c)); }
     void FinParrafo(const Parrafo& p) override {
         AplicaParrafo(p);
@@ -351,7 +351,6 @@ private:
         else
             mLista = mCursor.createList(QTextListFormat::ListDisc);
     }
-    QTextDocument& mDoc;
     QTextCursor mCursor;
     QTextList* mLista = nullptr;
 };

@@ -249,7 +249,7 @@ public:
     voucher::EntradaClasificacion EntradaClasificacion();
     voucher::EntradaClasificacion EntradaClasificacion(const voucher::CpteAGrabar& cpte);
     // The save's reader: the voucher on screen as the save reads it.
-    voucher::CpteAGrabar LeeCpteAGrabar() const;
+    voucher::CpteAGrabar LeeCpteAGrabar() const override;
     // The save's writes on the screen.
     void PoneTextoCaja(const QString& DataField, const QString& Texto) override;
     void PoneVencimiento(const QString& Texto) override;
@@ -259,9 +259,9 @@ public:
     void PoneMensajeEstado(const QString& Texto) override;
     void PoneDetalleEstado(const QString& Texto) override;
     // The three grids into the save's snapshot, read once when the save reaches its lines.
-    void LeeGrillasCpte(voucher::CpteAGrabar& cpte) const;
+    void LeeGrillasCpte(voucher::CpteAGrabar& cpte) const override;
     // One header box into the save's snapshot again, after the save wrote it.
-    void LeeCajaCpte(voucher::CpteAGrabar& cpte, const QString& DataField) const;
+    void LeeCajaCpte(voucher::CpteAGrabar& cpte, const QString& DataField) const override;
     // The header row's pairs into gCamposSQL, in the row's column order (87 at most); true when
     // the route box names a trip whose applications follow the insert.
     bool CamposCabecera(const voucher::CpteAGrabar& cpte, const voucher::GrabacionCpte& g, const QString& TC,
@@ -469,7 +469,7 @@ public:
     void ControlCptes(QString& Mensaje);
     // The voucher's branch, number and letter boxes from the numbering of its type and letter (a free
     // number when Reasignar and the shown one is taken), their editing from the type, the default depot.
-    void AsignarNumeroComprobante(bool Reasignar);
+    void AsignarNumeroComprobante(bool Reasignar) override;
     // A change of customer drops the applied voucher and may price the lines again; false (with
     // Mensaje) when the operator refused and the previous customer is back.
     bool CampoValida5(const QString& ClienteAnt, QString& AP_SucNroLetra, QString& Mensaje);
@@ -480,7 +480,7 @@ public:
     bool FiltroCptesVencidos();
     // The first step of the save: a customer over the credit limit is asked about, refused or let
     // through with the audit statement the save runs in its own transaction (SqlCreditoExcedido).
-    bool FiltroCreditoExcedido(QString& SqlCreditoExcedido);
+    bool FiltroCreditoExcedido(QString& SqlCreditoExcedido) override;
     // The customer of the document typed taken from the tax agency's registry through the
     // occasional-customer form; its data, defaults and a fresh number go into the header.
     void MnuClienteAfip_Click();
@@ -502,7 +502,7 @@ public:
     // The invoice a credit note applies: exists, not annulled, of the customer; its lines loaded.
     // A refusal sets mCampoConError and Mensaje.
     void ValidacionesFactura(QString& Mensaje, const QString& AP_Sucursal, const QString& AP_Numero,
-                             const QString& AP_Letra, ado::Recordset& LRCSTEMP, bool SoloValida);
+                             const QString& AP_Letra, ado::Recordset& LRCSTEMP, bool SoloValida) override;
     // Deletes a stored, annulled voucher and everything hanging from it in one transaction, so the
     // key can be used again.
     void AnulacionCompleta(const QString& TC, const QString& Sucursal, const QString& Numero,
@@ -722,8 +722,8 @@ public:
     vb::Currency ObtieneTotalFinalLinea(int32_t Fila, vb::Currency ProporcionalPercep);
     vb::Currency ObtieneImporteLinea(int32_t Fila, vb::Currency ProporcionalPercep);
     // The same of a line as the save's snapshot holds it.
-    vb::Currency ObtieneTotalFinalLinea(const grillas::FilaGrilla& Fila, vb::Currency ProporcionalPercep);
-    vb::Currency ObtieneImporteLinea(const grillas::FilaGrilla& Fila, vb::Currency ProporcionalPercep);
+    vb::Currency ObtieneTotalFinalLinea(const grillas::FilaGrilla& Fila, vb::Currency ProporcionalPercep) override;
+    vb::Currency ObtieneImporteLinea(const grillas::FilaGrilla& Fila, vb::Currency ProporcionalPercep) override;
     vb::Currency ObtienePercepcionIIBB(vb::Currency Precio);
     // One line appended to EVENTVSC.LOG in the program folder; never fails.
     void RegistraEventosVsC(const QString& Mensaje);
@@ -1056,7 +1056,7 @@ public:
     // ConfirmaPrecio, the business unit's label.
     void FinInicioPuntoVenta();
     // An order committed on the main database replayed on the point-of-sale server link.
-    void GrabaEnServerRemoto(QString& SqlOrig);
+    void GrabaEnServerRemoto(QString& SqlOrig) override;
     // The business unit of the point of sale for the type and letter in hand into LblDescPDV,
     // then the voucher numbered; always answers the empty text.
     QString CargarDescUnegocio(QString& PuntoVenta);
@@ -1102,9 +1102,9 @@ public:
     // The help line under a header box, shown while mMostrarAyuda is on.
     void MuestraAyuda(int Index);
     // The applied delivery note belongs to a delivery route (route -1 or -2).
-    bool RepartoPorRemito();
+    bool RepartoPorRemito() override;
     // The voucher has its electronic-voucher record.
-    bool FEExisteCpte(const QString& TC, const QString& SucNroLetra);
+    bool FEExisteCpte(const QString& TC, const QString& SucNroLetra) override;
     // The customer's advance invoices not yet applied, one of them picked for the invoice.
     void ConsultaFCAnticipos(QString& Cuenta);
     // The article search of the box in use, by the search mode; the code chosen, "" for none.
@@ -1146,7 +1146,7 @@ public:
     // ---- voucher composition: the family rules of a line, stock out by type, empty lines (rules/) ----
     void ValidaFamilia();
     bool EsEgresoStock(QString& TC);
-    void LimpiarGrid();
+    void LimpiarGrid() override;
     // ---- window activation and closing (pantalla/, lineas/) ----
     void Form_Activate();
     void Form_QueryUnload(bool& Cancel, int UnloadMode);
@@ -1179,7 +1179,7 @@ public:
     void DatosTarea(ado::Recordset& RsTarea);
     void DatosAdic(const QString& IdTarea, ado::Recordset& RsTarea);
     bool ExisteCuentaEnConceptos(const QString& Cuenta);
-    bool ExisteCuentaEnConceptos(const grillas::Grilla& Otros, const QString& Cuenta) const;
+    bool ExisteCuentaEnConceptos(const grillas::Grilla& Otros, const QString& Cuenta) const override;
     // Price class and list: the class's range (and the re-total of a delivery note being
     // invoiced), whether the user may use the class, whether today lies in the list's validity.
     void ValidaClase(const QString& Campo, QString& Mensaje);

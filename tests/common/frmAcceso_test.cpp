@@ -89,7 +89,7 @@ TEST_F(AccesoTest, AcceptHandsTheBoxesBackAndCancelEndsTheProgram) {
     db.gServidor = "(local)";
     db.gDbName = base;
     db.gUsuario = "nadie";
-    op.ExpectShowModalWith("frmAcceso", [this](QWidget* w) {
+    op.ExpectShowModalWith("frmAcceso", [](QWidget* w) {
         auto& f = static_cast<frmAcceso&>(*w);
         EXPECT_EQ(f.TxtServidor->Text(), "(local)");    // the caller's values over the list's
         EXPECT_EQ(f.TxtUserId->Text(), "nadie");

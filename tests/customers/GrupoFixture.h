@@ -110,7 +110,7 @@ protected:
     // The PostgreSQL database the targets are copied from, loaded once per test run.
     QString PlantillaPg() {
         const QString clave = almacen::Clave({"GrupoTest", "db/schema and db/demo in kr-db order", almacen::HuellaDb()});
-        return almacen::BasePg(clave, [this](const QString& n) {
+        return almacen::BasePg(clave, [](const QString& n) {
             const int antes = almacen::Fallas();
             ado::Connection c;
             c.CheckLogin = false;

@@ -65,7 +65,7 @@ TEST(SQLValue, TextoDirectoComoLaLecturaCompleta) {
     const char* textos[] = {"", " ", "0", "-0", "007", "12,5", "12,50", "12,", ",5", "-,5", "-", "+5", " 5", "5 ",
                             "12.5", "1.234,5", "1,234.5", "1,23456", "0,00001", "99999999999999", "99999999999999,9999",
                             "999999999999999", "-99999999999999,9999", "1e3", "abc", "NULL", "12,3,4", "5-", "O'Brien",
-                            "''", "'", "a'b'c", "x\r\ny", "Jamón", "\u2212" "5", "\u0663"};
+                            "''", "'", "a'b'c", "x\r\ny", "Jamón", "\u22125", "\u0663"};
     for (const vb::RegionalSettings& region : {vb::RegionalSettings::Argentina(), vb::RegionalSettings::PointDecimal()}) {
         vb::SetRegional(region);
         for (const char* t : textos) {

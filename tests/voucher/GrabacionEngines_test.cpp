@@ -7,6 +7,7 @@
 #include "common/ModGlobal_Globales.h"
 #include "common/ModGlobal_Servidor.h"
 #include "data/ModGlobal_Cfg.h"
+#include "data/ModGlobal_SQL.h"
 #include "einvoice/ModFacturacionElectronica.h"
 #include "einvoice/FrmDisplayFacturacionElectronica.h"
 #include "platform/db/AdoImpl.h"
@@ -92,7 +93,6 @@ QStringList GrabacionTest::SumasDeOtra() {
         return r;
     };
     const auto nombre = [](QString n) { return '"' + n.replace('"', "\"\"") + '"'; };
-    const auto texto = [](QString t) { return '\'' + t.replace('\'', "''") + '\''; };
     // The tables (as the engine spells them) and what one of their rows reads as, read again only
     // when the schema moved.
     const long long version = b.SchemaVersion();
@@ -128,7 +128,7 @@ QStringList GrabacionTest::SumasDeOtra() {
     const auto lee = [&](qsizetype desde, qsizetype hasta) {
         QStringList partes;
         for (qsizetype i = desde; i < hasta; ++i)
-            partes << "SELECT " + texto(tablas[i].first) + ", " + tablas[i].second + " FROM " + nombre(tablas[i].first) +
+            partes << "SELECT " + ModGlobal::LiteralSQL(tablas[i].first) + ", " + tablas[i].second + " FROM " + nombre(tablas[i].first) +
                           " AS kr_suma";
         const ado::sql::RunResult r = corre(partes.join(" UNION ALL "));
         if (!r.ok) return;

@@ -283,7 +283,7 @@ TEST_F(ValidadorTest, UltimasDiezVentasDelArticuloAlCliente) {
 // Leaving the cells of one line reads the article's last sales once (a sale stored meanwhile is
 // not read again for it); another article on the line, or the article accepted again, reads them.
 TEST_F(ValidadorTest, UltimasVentasUnaVezPorLinea) {
-    const auto venta = [this](int numero, const char* articulo) {
+    const auto venta = [](int numero, const char* articulo) {
         const QString cpte = QString("0001%1B").arg(numero, 8, 10, QChar('0'));
         Sql(QString("INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, Fecha, Cuenta, Nombre) "
                     "VALUES ('FC  ', '%1', 0, '2025-03-0%2', '1', 'Consumidor final')\n"

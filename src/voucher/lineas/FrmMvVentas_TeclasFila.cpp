@@ -75,7 +75,7 @@ void FrmMvVentas::MsflexKey(ui::GridModel* MsFlexGrid, int& KeyCode) {
                     break;
                 case ui::vbKeyEnd:
                     // The focus moves on once this key has been handled.
-                    QTimer::singleShot(0, this, [this] {
+                    QTimer::singleShot(0, this, [] {
                         if (QWidget* w = QApplication::focusWidget())
                             QApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
                     });

@@ -27,7 +27,9 @@ TEST(QtOperatorTest, LaVentanaActivaVuelveAlCerrarseUnFormularioModal) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
     primera->setFocus();
     int entradas = 0;
-    QObject::connect(qApp, &QApplication::focusChanged, [&](QWidget*, QWidget* ahora) {
+    // Destroyed before the counter and the widgets, which still move the focus as they go.
+    QObject contexto;
+    QObject::connect(qApp, &QApplication::focusChanged, &contexto, [&](QWidget*, QWidget* ahora) {
         if (ahora == segunda) ++entradas;
     });
     QDialog otra;
