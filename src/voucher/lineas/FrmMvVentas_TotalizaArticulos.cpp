@@ -2,6 +2,7 @@
 // price class and currency and recalculated; every line's code goes through the field validator
 // again (the walk stops at the first refusal); the voucher total is shown once at the end.
 #include "voucher/FrmMvVentas.h"
+#include <algorithm>
 #include "accounting/ast.h"
 #include "common/ModGlobal_Formatos.h"
 #include "common/UtilTexto.h"
@@ -48,7 +49,10 @@ void FrmMvVentas::TotalizarDetalleArticulos(bool Calcular, int16_t& ClasePrecio,
         mCmnCptes->TextPropiedades(*txtEdit2, A::IdArticulo);
 
         if (Calcular && !txtEdit2->Text().trimmed().isEmpty()) {
-            ClasePrecio = static_cast<int16_t>(vb::Round(util.TextoADouble(TextoEncabezado(QStringLiteral("ClasePr")))));
+            // A class past the 16-bit range keeps its low 16 bits, so that the price lookup refuses it.
+            const double clase = std::clamp(vb::Round(util.TextoADouble(TextoEncabezado(QStringLiteral("ClasePr")))),
+                                            -2147483648.0, 2147483647.0);
+            ClasePrecio = static_cast<int16_t>(static_cast<int32_t>(clase));
             QString lista = util.Rellena(TextoEncabezado(QStringLiteral("IdLista")), 4);
             if (lista.trimmed().isEmpty()) lista = util.Rellena(g.TextMatrix(r, A::IdLista), 4);
             if (ModGlobal::CfgEsSI(QStringLiteral("V_LISTAPRECIOSPORITEMARTICULOS")) &&
