@@ -25,10 +25,18 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 export QT_QPA_PLATFORM=offscreen
 
-# KR_TEST_TMPDIR names a folder for the tests' files (databases, templates, outputs), such as one
-# in memory; by default they go to the system's temporary folder.
+# The tests' files (databases, outputs, the PostgreSQL cluster) go to a folder of this run made in
+# KR_TEST_TMPDIR; unset, that is /dev/shm when it has 4 GiB free (in memory, the embedded engine's
+# commits wait for no disk), else the system's temporary folder; set empty, the system's one. The
+# folder is open to every user as /tmp is (the private CUPS server runs as another user), and its
+# name has no dot (a configured folder with a dot in it is taken for a file name).
+if [ -z "${KR_TEST_TMPDIR+set}" ] && [ -d /dev/shm ] && [ -w /dev/shm ] &&
+   [ "$(df -Pk /dev/shm | awk 'NR == 2 { print $4 }')" -ge $((4 * 1024 * 1024)) ]; then
+  KR_TEST_TMPDIR=/dev/shm
+fi
 if [ -n "${KR_TEST_TMPDIR:-}" ]; then
-  TMPDIR="$(mktemp -d "$KR_TEST_TMPDIR/kr-tests.XXXXXX")"
+  TMPDIR="$(mktemp -d "$KR_TEST_TMPDIR/kr-tests-XXXXXX")"
+  chmod 1777 "$TMPDIR"
   export TMPDIR
 fi
 

@@ -339,7 +339,21 @@ bool CreateDatabase(const krdb::ConnectionArgs& args, const QStringList& files, 
         connection.Close();
         return false;
     }
-    if (!RunFiles(connection, files, error)) {
+    // The files run in one transaction: the database is removed when any of them fails, so none of
+    // their statements needs a commit of its own (one commit, and one write to the disk, instead of
+    // one per statement).
+    bool ok = false;
+    try {
+        connection.BeginTrans();
+        ok = RunFiles(connection, files, error);
+        if (ok) connection.CommitTrans();
+        else connection.RollbackTrans();
+    } catch (const vb::VbError& e) {
+        if (ok) *error = "No se pudo confirmar la transacción: " + e.Description;
+        else if (error->isEmpty()) *error = e.Description;
+        ok = false;
+    }
+    if (!ok) {
         DropCreated(args, connection);
         return false;
     }

@@ -9,6 +9,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
 #include <sqlite3.h>
@@ -201,6 +202,18 @@ TEST_P(KrDbTest, FailingStepLeavesTheDatabaseAtItsVersion) {
         EXPECT_EQ(Version(base), ultima + 2);
         s = Kr(QStringList{"exec"} + Conexion(base, jefe), "SELECT COUNT(*) AS N FROM TA_USUARIOS", kClave);
         EXPECT_EQ(s.out, "N\n1\n") << Texto(s);
+
+        // A new database whose step fails is not left behind, nor anything of its steps.
+        Paso(db, "schema", "v" + Nnn(ultima + 2) + "_falla.sql", caso.sql);
+        const QString nueva = Base(QString("fallanueva%1").arg(n));
+        s = Kr(QStringList{"init", "--admin", jefe} + Conexion(nueva), kClave, ClaveDe("", ""), db);
+        EXPECT_EQ(s.codigo, 1) << Texto(s);
+        EXPECT_TRUE(s.err.contains(QString("El archivo v%1_falla.sql tuvo errores.").arg(Nnn(ultima + 2)))) << Texto(s);
+        if (Pg())
+            EXPECT_EQ(krdbtest::Servidor::Filas("postgres", "SELECT datname FROM pg_database WHERE datname = '" + nueva.toLower() + "'"),
+                      QStringList{});
+        else
+            EXPECT_FALSE(QFileInfo::exists(carpeta + "/data/" + nueva + ".db"));
     }
 }
 
