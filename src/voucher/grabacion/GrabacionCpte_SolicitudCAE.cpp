@@ -8,6 +8,7 @@
 #include "voucher/grabacion/CpteAGrabar.h"
 #include "voucher/pantalla/FrmMvVentas_Estado.h"
 #include "common/ModGlobal_Cuit.h"
+#include "common/ModGlobal_Formatos.h"
 #include "common/UtilTexto.h"
 #include "cpte/ColumnasGrillas.h"
 #include "data/DB_Dll.h"
@@ -15,6 +16,7 @@
 #include "data/ModGlobal_Configuracion.h"
 #include "data/ModGlobal_SQL.h"
 #include "einvoice/ModFacturacionElectronica.h"
+#include "einvoice/ReglasAgencia.h"
 #include "einvoice/ServicioCAE.h"
 #include "platform/db/Ado.h"
 #include "platform/vb/Conversions.h"
@@ -127,9 +129,20 @@ bool voucher::GrabacionCpte::ArmaSolicitudCAE(const CpteAGrabar& cpte, einvoice:
         return false;
     }
     s.MonCotiz = Cotiza == Currency() ? 1.0 : Cotiza.ToDouble();
+    if (s.MonId != QLatin1String("PES")) {
+        // The save takes a rate of 1 when the day has none; the agency would take that for the rate.
+        QString codigo = Estado().mMonedaCpte, dia = cpte.Caja(QStringLiteral("FECHA"));
+        if (ModGlobal::ObtieneCotizacion(codigo, dia) == Currency()) {
+            Mensaje = kNoSeSolicita + QStringLiteral("no hay cotización del ") + fecha.toString(QStringLiteral("dd/MM/yyyy")) +
+                      QStringLiteral(" para la moneda ") + moneda.trimmed() + QStringLiteral(" (MonCotiz): cárguela y vuelva a grabar.");
+            return false;
+        }
+        s.CanMisMonExt = QStringLiteral("N");
+    }
 
-    // The amounts: exempt amounts travel as untaxed ones; VAT by rate from the totals' slots (the
-    // first one's base is the whole taxed net when the totals keep no base by rate).
+    // The amounts: the exempt lines' amount as exempt (the totals keep no untaxed amount apart);
+    // VAT by rate from the totals' slots (the first one's base is the whole taxed net when the
+    // totals keep no base by rate).
     struct Franja {
         const QString* tasa;
         Currency base, iva;
@@ -168,7 +181,6 @@ bool voucher::GrabacionCpte::ArmaSolicitudCAE(const CpteAGrabar& cpte, einvoice:
     tributo(9, "Otras percepciones", Currency(), t.mPercepcionOTRAS);
     tributo(99, "Recargo de IVA", util.TextoACurrency(t.mAlicIVARec), t.mImporteIVARec);
     s.ImpTotal = Dos(t.mTotal);
-    s.ImpOpEx = Currency();
     if (letraC) {
         s.Iva.clear();
         s.ImpNeto = Dos(t.mNetoGravado + t.mNetoNoGravado) + iva;
@@ -176,17 +188,8 @@ bool voucher::GrabacionCpte::ArmaSolicitudCAE(const CpteAGrabar& cpte, einvoice:
         s.ImpIVA = Currency();
     } else {
         s.ImpNeto = netoGravado;
-        s.ImpTotConc = Dos(t.mNetoNoGravado);
+        s.ImpOpEx = Dos(t.mNetoNoGravado);
         s.ImpIVA = iva;
-    }
-    const Currency suma = s.ImpTotConc + s.ImpNeto + s.ImpOpEx + s.ImpTrib + s.ImpIVA;
-    const Currency diferencia = s.ImpTotal - suma;
-    if (diferencia >= Currency::FromRaw(100) || -diferencia >= Currency::FromRaw(100)) {
-        Mensaje = kNoSeSolicita + QStringLiteral("el total ") + s.ImpTotal.ToString() +
-                  QStringLiteral(" no es la suma de sus importes (ImpTotal: ImpTotConc + ImpNeto + ImpOpEx + ImpTrib + "
-                                 "ImpIVA = ") +
-                  suma.ToString() + QStringLiteral(").");
-        return false;
     }
 
     // The invoice a note cancels, dated as it is stored here.
@@ -218,6 +221,14 @@ bool voucher::GrabacionCpte::ArmaSolicitudCAE(const CpteAGrabar& cpte, einvoice:
         } else {
             s.Opcionales.push_back({QStringLiteral("22"), cpte.MiPymeRechazado ? QStringLiteral("S") : QStringLiteral("N")});
         }
+    }
+
+    // What the agency would refuse stops here, naming what to mend.
+    const double monto = util.TextoACurrency(ModGlobal::Cfg(QStringLiteral("FE_MONTO_IDENTIFICACION"))).ToDouble();
+    const QString falta = einvoice::RevisaSolicitud(s, monto > 0 ? monto : einvoice::kMontoIdentificacion);
+    if (!falta.isEmpty()) {
+        Mensaje = kNoSeSolicita + falta;
+        return false;
     }
     return true;
 }
