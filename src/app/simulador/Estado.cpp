@@ -109,6 +109,11 @@ QString Estado::Modo(const QString& servicio, int* demoraMs) const {
 
 void Estado::PoneModo(const QString& servicio, const QString& modo) { Pone("modo", servicio, modo); }
 
+QDate Estado::Hoy() const {
+    const QDate fijado = QDate::fromString(json_.value("hoy").toString(), "yyyyMMdd");
+    return fijado.isValid() ? fijado : QDate::currentDate();
+}
+
 double Estado::TicketHoras() const { return json_.value("ticketHoras").toDouble(12); }
 
 QString Estado::ClaveUltimo(int ptoVta, int cbteTipo) {
@@ -210,6 +215,16 @@ bool Estado::Aplica(const QJsonObject& orden, QString* error) {
                 *error = "\"ticketHoras\" espera un número de horas mayor que cero";
                 return false;
             }
+        } else if (k == "hoy") {
+            if (!fecha.match(it.value().toString()).hasMatch()) {
+                *error = "\"hoy\" espera una fecha aaaammdd";
+                return false;
+            }
+        } else if (k == "caes") {
+            if (!it.value().isArray()) {
+                *error = "\"caes\" espera una lista de comprobantes autorizados";
+                return false;
+            }
         } else if (k == "venceTickets") {
             if (it.value() != QJsonValue(true)) {
                 *error = "\"venceTickets\" espera true";
@@ -242,7 +257,12 @@ bool Estado::Aplica(const QJsonObject& orden, QString* error) {
             for (const QJsonValue& t : json_.value("tickets").toArray()) VenceTicket(t.toObject().value("token").toString());
             continue;
         }
-        if (it.key() == "ticketHoras" || it.key() == "montoIdentificacion" || kTablas.contains(it.key())) {
+        if (it.key() == "caes") {
+            for (const QJsonValue& c : it.value().toArray()) AgregaCae(c.toObject());
+            continue;
+        }
+        if (it.key() == "ticketHoras" || it.key() == "montoIdentificacion" || it.key() == "hoy" ||
+            kTablas.contains(it.key())) {
             json_.insert(it.key(), it.value());
             continue;
         }

@@ -5,6 +5,7 @@
 // CUITs each certificate may act for ("relaciones"), the registry's persons and the provincial service's user, password and rates, the
 // requests counted per operation and the last body of each (token and sign masked).
 #pragma once
+#include <QDate>
 #include <QDateTime>
 #include <QJsonObject>
 #include <QString>
@@ -49,7 +50,10 @@ public:
     void VenceTicket(const QString& token);
 
     // Applies a POST /simulador order; false with why when a value is not one it knows.
-    // {"venceTickets": true} ends every ticket issued, as their hours passing would.
+    // {"venceTickets": true} ends every ticket issued, as their hours passing would; {"caes": [...]}
+    // adds vouchers the agency authorised before; {"hoy": "aaaammdd"} is the day the service's
+    // date window counts from (the real day when not set).
+    QDate Hoy() const;
     bool Aplica(const QJsonObject& orden, QString* error);
 
 private:

@@ -133,11 +133,12 @@ qint64 Suma(const QList<const Elemento*>& items, const char* campo) {
 
 bool FueraDeMargen(qint64 a, qint64 b) { return a - b > kMargen || b - a > kMargen; }
 
-// The date window of CbteFch: five days either side of today for goods, ten for services.
+// The date window of CbteFch: five days either side of the day of the request for goods, ten for
+// services.
 bool FechaFueraDePlazo(const Cpte& c) {
     const QDate fecha = QDate::fromString(c.T("CbteFch"), "yyyyMMdd");
     if (c.T("CbteFch").isEmpty()) return false;
-    const qint64 dias = fecha.isValid() ? std::abs(fecha.daysTo(QDate::currentDate())) : 9999;
+    const qint64 dias = fecha.isValid() ? std::abs(fecha.daysTo(c.estado.Hoy())) : 9999;
     return dias > (c.T("Concepto") == "1" ? 5 : 10);
 }
 
