@@ -129,10 +129,10 @@ std::vector<CasoQR> CasosQR() {
                          "'71234567890123')\r\n";
     return {
         {"local currency without code, one decimal, CAE, CUIT and document with separators",
-         CabeceraQR("FC", "000300001234A", "20250310", "1210.5", "NULL", "  80", "'20-12345678/ 9'") + kCae, "FC",
+         CabeceraQR("FC", "000300001234A", "20250310", "1210.5", "NULL", "  80", "'20-12345678/ 6'") + kCae, "FC",
          "000300001234A", "",
          valores({"i32:3", "i32:1", "i32:1234", "t:000000000121050"}, "t:PES", "i16:1",
-                 {"i16:80", "t:20123456789", "t:E", "t:71234567890123"}),
+                 {"i16:80", "t:20123456786", "t:E", "t:71234567890123"}),
          "PC01|CAJERO|NO|QR0|AFIP|~"},
         {"currency 0 is local; a voucher without CAE; a delivery note has no agency type; the document's digits",
          CabeceraQR("RM", "000300001234R", "20250310", "100", "'0'", "  96", "'30.123.456'"), "RM", "000300001234R", "",
@@ -140,7 +140,7 @@ std::vector<CasoQR> CasosQR() {
                  {"i16:99", "t:30123456", "t:E", "t:"}),
          "PC01|CAJERO|NO|QR0|AFIP|~"},
         {"currency 2: its agency code and the rate stored with the voucher, not the day's last quotation",
-         CabeceraQR("FC", "000300001234A", "20250310", "-50", "'2'", "  80", "'20123456789'", "1000.5") +
+         CabeceraQR("FC", "000300001234A", "20250310", "-50", "'2'", "  80", "'20123456786'", "1000.5") +
              "INSERT INTO TA_MONEDAS (CODIGO, DESCRIPCION, CODIGO_AFIP) VALUES ('   2', 'Euro', '060')\r\n"
              "INSERT INTO TA_COTIZACION (FECHA_HORA, MONEDA2) VALUES ('20250310 09:00', 1000.5)\r\n"
              "INSERT INTO TA_COTIZACION (FECHA_HORA, MONEDA2) VALUES ('20250310 18:00', 1050.25)\r\n"
@@ -148,7 +148,7 @@ std::vector<CasoQR> CasosQR() {
              "INSERT INTO TA_COTIZACION (FECHA_HORA, MONEDA2) VALUES ('20250310 12:00', 1020)\r\n",
          "FC", "000300001234A", "",
          valores({"i32:3", "i32:1", "i32:1234", "t:-000000000005000"}, "t:060", "t:0000000001000500000",
-                 {"i16:80", "t:20123456789", "t:E", "t:"}),
+                 {"i16:80", "t:20123456786", "t:E", "t:"}),
          "PC01|CAJERO|NO|QR0|AFIP|~"},
         {"currency 2 stored without a rate: the last quotation of the voucher's day; DOL without a code; no document "
          "number is 99 and 0",

@@ -7,6 +7,7 @@
 // nothing stored. On each engine.
 #include "support/DemoEngineFixture.h"
 #include "GrabacionFixture.h"
+#include "data/ModGlobal_Configuracion.h"
 #include "einvoice/ModFacturacionElectronica.h"
 #include "einvoice/ServicioCAE.h"
 #include "einvoice/Wsfe.h"
@@ -63,6 +64,7 @@ void ComparaEnviados(const einvoice::SolicitudCAE& s, const einvoice::SolicitudC
     EXPECT_EQ(s.ImpIVA, e.ImpIVA);
     EXPECT_EQ(s.MonId, e.MonId);
     EXPECT_EQ(s.MonCotiz, e.MonCotiz);
+    EXPECT_EQ(s.CanMisMonExt, e.CanMisMonExt);
     EXPECT_EQ(s.CondicionIVAReceptorId, e.CondicionIVAReceptorId);
     EXPECT_TRUE(s.Iva == e.Iva);
     EXPECT_TRUE(s.Tributos == e.Tributos);
@@ -75,6 +77,7 @@ protected:
     void TearDown() override {
         // The decoder's flags of the last electronic type stay set otherwise.
         ModFacturacionElectronica::gEsElectronica = ModFacturacionElectronica::gEsCreditoElectronico = false;
+        ModGlobal::gUsaMultiplesMonedas = false;
         ModFacturacionElectronica::gCpteAsociadoFE.clear();
         ModFacturacionElectronica::gTCAsociadoFE.clear();
         FrmDisplayFacturacionElectronica::Cerrar();
@@ -315,6 +318,18 @@ TEST_P(SolicitudCAETest, RefusedBeforeAnythingIsSent) {
              PoneCaja(w, "DOCUMENTONUMERO", "20123456");
          },
          "DocTipo 80"},
+        {"dolares sin cotizacion del dia",
+         [](FrmMvVentas& w) {
+             // The demo's rates are of other days than the voucher's.
+             ModGlobal::gUsaMultiplesMonedas = true;
+             if (w.CmbMoneda->ListCount() < 2) {
+                 w.CmbMoneda->clear();
+                 w.CmbMoneda->addItem("Pesos");
+                 w.CmbMoneda->addItem("Dólares");
+             }
+             w.CmbMoneda->SetListIndex(1, false);
+         },
+         "no hay cotización del 15/03/2024 para la moneda 2 (DOL, MonCotiz)"},
         {"consumidor final sin documento sobre el monto a identificar",
          [](FrmMvVentas&) { DemoEngineTest::Sql(testdb::Configuracion("FE_MONTO_IDENTIFICACION", "1000")); },
          "documento del comprador"},
@@ -322,6 +337,7 @@ TEST_P(SolicitudCAETest, RefusedBeforeAnythingIsSent) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         Sql("UPDATE TA_MONEDAS SET CODIGO_AFIP = 'PES' WHERE CODIGO = '   1' "
+            "UPDATE TA_MONEDAS SET CODIGO_AFIP = 'DOL' WHERE CODIGO = '   2' "
             "UPDATE TA_CONDIVA SET CODIGO_AFIP = 5 WHERE CODIGO = '   3' "
             "DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'FE_MONTO_IDENTIFICACION'");
         testenv::GtestOperator op;
@@ -341,6 +357,7 @@ TEST_P(SolicitudCAETest, RefusedBeforeAnythingIsSent) {
         EXPECT_EQ(servicios.llamadas.filter("EjecutaLote").size(), 0);
         EXPECT_EQ(Cuenta("V_MV_CPTE"), cabeceras);
         EXPECT_EQ(Cuenta("AUX_ERR"), 0);
+        ModGlobal::gUsaMultiplesMonedas = false;
     }
 }
 

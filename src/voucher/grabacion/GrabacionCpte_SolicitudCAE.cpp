@@ -8,7 +8,6 @@
 #include "voucher/grabacion/CpteAGrabar.h"
 #include "voucher/pantalla/FrmMvVentas_Estado.h"
 #include "common/ModGlobal_Cuit.h"
-#include "common/ModGlobal_Formatos.h"
 #include "common/UtilTexto.h"
 #include "cpte/ColumnasGrillas.h"
 #include "data/DB_Dll.h"
@@ -51,6 +50,23 @@ std::optional<int> CodigoAfip(const QString& tabla, const QString& codigo) {
     bool ok = false;
     const int n = valor.toInt(&ok);
     return ok ? std::optional<int>(n) : std::nullopt;
+}
+
+// Whether the rate table has a quotation above 0 of the currency (codes 2 to 5, its columns) on
+// that day.
+bool HayCotizacionDelDia(const QString& moneda, const QDate& dia) {
+    const QString codigo = moneda.trimmed();
+    if (!QStringList{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")}.contains(codigo))
+        return false;
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT MAX(MONEDA") + codigo +
+                QStringLiteral(") AS TASA FROM TA_COTIZACION WHERE DBO.FN_SOLO_FECHA(FECHA_HORA) = ") +
+                ModGlobal::LiteralSQL(Aaaammdd(dia)),
+            ModGlobal::gDB->gCnn);
+    const bool hay = !rs.EOF_() && !vb::IsNull(rs.Fields(QStringLiteral("TASA")).Value) &&
+                     vb::CDbl(rs.Fields(QStringLiteral("TASA")).Value) > 0;
+    rs.Close();
+    return hay;
 }
 
 }  // namespace
@@ -130,11 +146,12 @@ bool voucher::GrabacionCpte::ArmaSolicitudCAE(const CpteAGrabar& cpte, einvoice:
     }
     s.MonCotiz = Cotiza == Currency() ? 1.0 : Cotiza.ToDouble();
     if (s.MonId != QLatin1String("PES")) {
-        // The save takes a rate of 1 when the day has none; the agency would take that for the rate.
-        QString codigo = Estado().mMonedaCpte, dia = cpte.Caja(QStringLiteral("FECHA"));
-        if (ModGlobal::ObtieneCotizacion(codigo, dia) == Currency()) {
+        // Without a quotation of the day the save takes an older one (or 1), which the agency
+        // would take for the day's rate.
+        if (!HayCotizacionDelDia(Estado().mMonedaCpte, fecha)) {
             Mensaje = kNoSeSolicita + QStringLiteral("no hay cotización del ") + fecha.toString(QStringLiteral("dd/MM/yyyy")) +
-                      QStringLiteral(" para la moneda ") + moneda.trimmed() + QStringLiteral(" (MonCotiz): cárguela y vuelva a grabar.");
+                      QStringLiteral(" para la moneda ") + moneda.trimmed() + QStringLiteral(" (") + s.MonId +
+                      QStringLiteral(", MonCotiz): cárguela y vuelva a grabar.");
             return false;
         }
         s.CanMisMonExt = QStringLiteral("N");
