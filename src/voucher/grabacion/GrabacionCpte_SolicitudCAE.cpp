@@ -158,18 +158,37 @@ bool voucher::GrabacionCpte::ArmaSolicitudCAE(const CpteAGrabar& cpte, einvoice:
     }
 
     // The amounts: the exempt lines' amount as exempt (the totals keep no untaxed amount apart);
-    // VAT by rate from the totals' slots (the first one's base is the whole taxed net when the
-    // totals keep no base by rate).
+    // VAT by rate from the totals' slots. A slot's base is its net after discounts, else its net;
+    // a slot the totals keep no base for takes what its VAT makes at its rate, and the first of
+    // them what is left of the taxed net, so that the bases add up to it.
     struct Franja {
         const QString* tasa;
         Currency base, iva;
     };
     const Currency netoGravado = Dos(t.mNetoGravado);
-    const std::array<Franja, 3> franjas{{
-        {&t.mAlicIVA, t.mNetoGravado1CDto != Currency() ? t.mNetoGravado1CDto : t.mNetoGravado, t.mImporteIVA},
-        {&t.mAlicIVA2, t.mNetoGravado2CDto, t.mImporteIVA2},
-        {&t.mAlicIVA3, t.mNetoGravado3CDto, t.mImporteIVA3},
+    const auto baseDe = [](Currency conDescuento, Currency neto) { return conDescuento != Currency() ? conDescuento : neto; };
+    std::array<Franja, 3> franjas{{
+        {&t.mAlicIVA, baseDe(t.mNetoGravado1CDto, t.mImporteNetoDelIVA1), t.mImporteIVA},
+        {&t.mAlicIVA2, baseDe(t.mNetoGravado2CDto, t.mImporteNetoDelIVA2), t.mImporteIVA2},
+        {&t.mAlicIVA3, baseDe(t.mNetoGravado3CDto, t.mImporteNetoDelIVA3), t.mImporteIVA3},
     }};
+    Franja* resto = nullptr;
+    Currency conocidas;
+    for (Franja& f : franjas) {
+        if (f.base != Currency()) {
+            conocidas += Dos(f.base);
+            continue;
+        }
+        if (f.iva == Currency() && &f != &franjas[0]) continue;
+        const double tasa = util.TextoACurrency(*f.tasa).ToDouble();
+        if (!resto) {
+            resto = &f;
+        } else if (tasa > 0) {
+            f.base = Currency::Parse(QString::number(Dos(f.iva).ToDouble() * 100.0 / tasa, 'f', 2));
+            conocidas += f.base;
+        }
+    }
+    if (resto) resto->base = netoGravado - conocidas;
     Currency iva;
     for (const Franja& f : franjas) {
         if (f.iva == Currency() && f.base == Currency()) continue;
