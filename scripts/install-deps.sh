@@ -8,7 +8,7 @@ packages=(
   libsqlite3-dev libpq-dev libssl-dev libcurl4-openssl-dev postgresql-15 postgresql-client-15
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xdotool xdg-utils socat
-  libqrencode-dev libzint-dev poppler-utils zbar-tools libxlsxwriter-dev unzip python3-openpyxl
+  libxml2-dev libqrencode-dev libzint-dev poppler-utils zbar-tools libxlsxwriter-dev unzip python3-openpyxl
   libhunspell-dev hunspell-es
   libcups2-dev cups-daemon cups-client
   python3-aiosmtpd openssl python3-pyftpdlib

@@ -123,7 +123,7 @@ fi
 # demo customers as registry persons). A section without the mark is the shop's own.
 iibb_password=demo-iibb
 iibb_demo() {
-  local port=$1 body len reply
+  local port=$1 body
   if [ -z "$(ini_get PercepcionIIBB)" ]; then
     ini_set PercepcionIIBB DEMO_SIMULADOR SI
     ini_set PercepcionIIBB USUARIO ""
@@ -150,8 +150,13 @@ iibb_demo() {
                   "direccion": "Av. Colón 2450", "localidad": "Córdoba", "codPostal": "5000"}}}
 JSON
 )
+  sim_order "$port" "$body" "the provincial demo tables"
+}
+# sim_order PORT JSON WHAT: a POST /simulador order, in plain HTTP through bash itself (no HTTP
+# client is needed); a refusal is told naming WHAT.
+sim_order() {
+  local port=$1 body=$2 what=$3 len reply
   len=$(printf '%s' "$body" | wc -c)
-  # Plain HTTP to the simulator through bash itself: no HTTP client is needed.
   if exec 3<>"/dev/tcp/127.0.0.1/$port"; then
     printf 'POST /simulador HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\nContent-Length: %d\r\nConnection: close\r\n\r\n%s' \
       "$len" "$body" >&3
@@ -159,7 +164,7 @@ JSON
     exec 3>&-
     case "$reply" in
       "HTTP/1.1 200"*) ;;
-      *) echo "run.sh: the simulator did not take the provincial demo tables: $reply" >&2 ;;
+      *) echo "run.sh: the simulator did not take $what: $reply" >&2 ;;
     esac
   fi
 }
@@ -198,6 +203,10 @@ if [ "${KR_SIN_SIMULADORES:-}" != 1 ]; then
       ini_set FacturaElectronica URL_WSFE "http://127.0.0.1:$port/wsfev1/service.asmx"
       ini_set FacturaElectronica URL_PADRON "http://127.0.0.1:$port/sr-padron/webservices/personaServiceA5"
       echo "run.sh: the tax-agency simulator answers on http://127.0.0.1:$port (state: $sim_dir/estado.json)."
+      # The station keeps its tickets by login address, and the port is new: the tickets the
+      # simulator issued on the last run's port are ended, or it would refuse every login while
+      # they last, as the agency refuses a second ticket.
+      sim_order "$port" '{"venceTickets": true}' "the end of the last run's tickets"
       iibb_demo "$port"
     else
       echo "run.sh: the tax-agency simulator did not start: $(cat "$sim_out")" >&2

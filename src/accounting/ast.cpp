@@ -2,6 +2,8 @@
 // skipped and the next one runs.
 #include "accounting/ast.h"
 #include "common/ModGlobal_Servidor.h"
+#include "common/ModGlobal_Objetos.h"
+#include "data/DB_Dll.h"
 #include "data/ModGlobal_Cfg.h"
 #include "platform/ui/Operator.h"
 #include "platform/vb/Conversions.h"
@@ -15,6 +17,17 @@ namespace {
 QDateTime FechaCero() { return vb::DateSerial(1899, 12, 30); }
 
 int IgnoraError(const vb::VbError&) { return vb::TrapIgnore; }
+
+// The tax agency's code (CODIGO_AFIP) of a customer's VAT condition; 0 when the row has none.
+int CodigoAfipCondicion(const QString& CondIva) {
+    if (CondIva.trimmed().isEmpty()) return 0;
+    const QString codigo = QStringLiteral("%1").arg(CondIva.trimmed(), 4);
+    return ModGlobal::gDB
+        ->DatosTabla(QStringLiteral("TA_CONDIVA"), codigo, QStringLiteral("CODIGO_AFIP"), QStringLiteral("CODIGO"),
+                     ado::adBSTR, QString(), true, true)
+        .trimmed()
+        .toInt();
+}
 
 }  // namespace
 
@@ -52,8 +65,13 @@ QString ObtieneLetraCpte(const QString& CondIvaEmpresa, const QString& CondIvaCl
             [&] {
                 const double empresa = vb::Val(CondIvaEmpresa);
                 const double cliente = vb::Val(CondIvaCliente);
+                // The agency's receiver conditions that take letter A: registered (1), the
+                // monotributo ones (6, 13, 16).
+                const int afip = empresa == 1 ? CodigoAfipCondicion(CondIvaCliente) : 0;
                 if (empresa != 1) {
                     letra = QStringLiteral("C");
+                } else if (afip != 0) {
+                    letra = afip == 1 || afip == 6 || afip == 13 || afip == 16 ? QStringLiteral("A") : QStringLiteral("B");
                 } else if (cliente <= 2) {
                     letra = QStringLiteral("A");
                 } else if (cliente == 5) {

@@ -28,9 +28,11 @@ class TalonariosCpte;
 // date (30/12/1899).
 bool ValidaFechaOperativa(const QDateTime& Fecha);
 
-// "C" unless the company's condition is 1; then "A" for customer conditions up to 2, "B" for
-// others; condition 5 gives "B" before 01/07/2021 and "A" from then on, by the server's clock.
-// Conditions count by their leading number (blank or none: 0).
+// "C" unless the company's condition is 1; then, when the customer's condition has the tax
+// agency's code (TA_CONDIVA.CODIGO_AFIP), "A" for the agency's codes 1, 6, 13 and 16 and "B" for
+// the others; without it, "A" for customer conditions up to 2, "B" for others, and condition 5
+// "B" before 01/07/2021 and "A" from then on, by the server's clock. Conditions count by their
+// leading number (blank or none: 0).
 QString ObtieneLetraCpte(const QString& CondIvaEmpresa, const QString& CondIvaCliente);
 
 // ---- numbering ----

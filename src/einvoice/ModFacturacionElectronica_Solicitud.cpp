@@ -97,6 +97,7 @@ void EscribeFeCAEReq(QXmlStreamWriter& w, const SolicitudCAE& s) {
     if (!s.FchVtoPago.isEmpty()) Texto(w, "FchVtoPago", s.FchVtoPago);
     Texto(w, "MonId", s.MonId);
     Texto(w, "MonCotiz", Decimal(s.MonCotiz));
+    if (!s.CanMisMonExt.isEmpty()) Texto(w, "CanMisMonExt", s.CanMisMonExt);
     Numero(w, "CondicionIVAReceptorId", s.CondicionIVAReceptorId);
     Lista(w, "CbtesAsoc", "CbteAsoc", s.CbtesAsoc, [&](const CpteAsociadoCAE& a) {
         Numero(w, "Tipo", a.Tipo);

@@ -63,8 +63,13 @@ RespuestaCAE Numeracion(const ConfiguracionFE& cfg, const SolicitudCAE& s, const
         return Rechazo(kErrorNumeracion + QStringLiteral(": AFIP espera el número ") + QString::number(u.numero + 1) +
                            QStringLiteral(" para ") + TipoYPunto(s) + QStringLiteral(" (10016)"),
                        lineas);
-    return Rechazo(QStringLiteral("La fecha del comprobante es anterior a la del último autorizado por AFIP (10016): "
-                                  "corrija la fecha."),
+    // The number is the one expected: the agency refused the date, which it checks against its last
+    // voucher's and against a window around the day it receives the request (its own line, whole,
+    // is among the window's messages).
+    return Rechazo(QStringLiteral("AFIP rechazó la fecha del comprobante (10016): el número ") +
+                       QString::number(s.CbteDesde) +
+                       QStringLiteral(" es el que espera; la fecha no puede ser anterior a la del último autorizado "
+                                      "ni distar de hoy más de 5 días (10 en servicios)."),
                    lineas);
 }
 

@@ -77,6 +77,8 @@ struct SolicitudCAE {
     vb::Currency ImpIVA;
     QString MonId;
     double MonCotiz = 1;
+    // Foreign currency only: "S" when the voucher is paid in that same currency, else "N".
+    QString CanMisMonExt;
     int16_t CondicionIVAReceptorId = 0;
     std::vector<AlicuotaIVA> Iva;
     std::vector<TributoCAE> Tributos;

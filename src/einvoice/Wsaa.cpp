@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 #include <QXmlStreamWriter>
 
@@ -134,6 +135,30 @@ ResultadoLogin Falla(const QString& error) {
     return r;
 }
 
+// A login the service refused, and until when this process sends no other for the same service,
+// login address and CUIT: the login service counts every request, and repeating a refused one
+// only prolongs the refusal.
+struct Espera {
+    QDateTime hastaUtc;
+    QString error;
+};
+
+QHash<QString, Espera>& Esperas() {
+    static QHash<QString, Espera> esperas;
+    return esperas;
+}
+
+QString ClaveEspera(const ConfiguracionFE& cfg, const QString& servicio) {
+    return servicio + QLatin1Char('|') + cfg.urlWsaa + QLatin1Char('|') + cfg.cuit;
+}
+
+// How long after a refusal: a ticket already granted lasts until it expires, so that refusal
+// waits longest; any other refusal (certificate, signature, request ticket) needs the operator.
+int SegundosDeEspera(const QString& codigoFalla) {
+    if (codigoFalla.contains(QLatin1String("alreadyAuthenticated"), Qt::CaseInsensitive)) return 600;
+    return 60;
+}
+
 // The signed request ticket as base64, or the line that says why it cannot be made.
 QByteArray PedidoFirmado(const ConfiguracionFE& cfg, const QString& servicio, QString& error) {
     const net::cms::Certificado cert = net::cms::LeeCertificado(cfg.certificado);
@@ -156,6 +181,12 @@ ResultadoLogin Login(const ConfiguracionFE& cfg, const QString& servicio) {
     if (const QString no = net::DireccionNoPermitida(cfg.urlWsaa); !no.isEmpty()) return Falla(no);
     if (cfg.certificado.isEmpty()) return Falla(TextoFaltaConfigurar(QStringLiteral("CERTIFICADO")));
     if (cfg.cuit.isEmpty()) return Falla(TextoFaltaConfigurar(QStringLiteral("CUIT")));
+    if (const auto e = Esperas().constFind(ClaveEspera(cfg, servicio)); e != Esperas().cend()) {
+        if (e->hastaUtc > QDateTime::currentDateTimeUtc())
+            return Falla(e->error + QStringLiteral(" (no se vuelve a pedir el ticket hasta las %1)")
+                                        .arg(e->hastaUtc.toLocalTime().toString(QStringLiteral("HH:mm:ss"))));
+        Esperas().remove(ClaveEspera(cfg, servicio));
+    }
     QString error;
     const QByteArray in0 = PedidoFirmado(cfg, servicio, error);
     if (in0.isEmpty()) return Falla(error);
@@ -171,12 +202,15 @@ ResultadoLogin Login(const ConfiguracionFE& cfg, const QString& servicio) {
     const net::soap::Respuesta r = net::soap::LeeRespuesta(http.cuerpo);
     if (!r.ok) return Falla(TextoRespuestaInvalida(http, r.error));
     if (r.falla) {
+        QString error = r.textoFalla.isEmpty() ? r.codigoFalla : r.textoFalla;
         if (r.codigoFalla.contains(QLatin1String("alreadyAuthenticated"), Qt::CaseInsensitive))
-            return Falla(QStringLiteral("AFIP ya emitió un ticket de acceso vigente para este certificado y este "
-                                        "equipo no lo tiene (%1.xml). Espere a que venza (hasta 12 horas) o use otro "
-                                        "certificado.")
-                             .arg(cfg.cuit));
-        return Falla(r.textoFalla.isEmpty() ? r.codigoFalla : r.textoFalla);
+            error = QStringLiteral("AFIP ya emitió un ticket de acceso vigente para este certificado y este "
+                                   "equipo no lo tiene (%1.xml). Espere a que venza (hasta 12 horas) o use otro "
+                                   "certificado.")
+                        .arg(cfg.cuit);
+        Esperas().insert(ClaveEspera(cfg, servicio),
+                         {QDateTime::currentDateTimeUtc().addSecs(SegundosDeEspera(r.codigoFalla)), error});
+        return Falla(error);
     }
     net::soap::Nodo ticket;
     QString motivo;
@@ -230,18 +264,24 @@ QString TextoFallaTransporte(const net::RespuestaHttp& r, const ConfiguracionFE&
 }
 
 ResultadoLogin ObtieneTicket(const ConfiguracionFE& cfg, const QString& servicio, int margenSeg) {
-    if (!cfg.cuit.isEmpty()) {
-        if (auto t = TicketGuardado(cfg, servicio);
-            t && t->venceUtc > QDateTime::currentDateTimeUtc().addSecs(margenSeg)) {
-            ResultadoLogin r;
-            r.ok = true;
-            r.deCache = true;
-            r.ticket = *t;
-            return r;
-        }
+    std::optional<TicketAcceso> guardado;
+    if (!cfg.cuit.isEmpty()) guardado = TicketGuardado(cfg, servicio);
+    const QDateTime ahora = QDateTime::currentDateTimeUtc();
+    ResultadoLogin deCache;
+    if (guardado && guardado->venceUtc > ahora) {
+        deCache.ok = true;
+        deCache.deCache = true;
+        deCache.ticket = *guardado;
+        if (guardado->venceUtc > ahora.addSecs(margenSeg)) return deCache;
     }
-    return Login(cfg, servicio);
+    const ResultadoLogin nuevo = Login(cfg, servicio);
+    // About to expire but still valid: the agency refuses a new one while it lasts, and it serves.
+    return nuevo.ok || !deCache.ok ? nuevo : deCache;
 }
+
+ResultadoLogin RenuevaTicket(const ConfiguracionFE& cfg, const QString& servicio) { return Login(cfg, servicio); }
+
+void OlvidaEsperasDeLogin() { Esperas().clear(); }
 
 void DescartaTicket(const ConfiguracionFE& cfg, const QString& servicio) {
     const QString ruta = RutaCacheTickets(cfg);

@@ -17,7 +17,16 @@ struct ResultadoLogin { bool ok = false; TicketAcceso ticket; QString error; boo
 // margenSeg; else a login (TRA signed with the certificate and the secret FE_CLAVE_PRIVADA /
 // FE_CLAVE_FRASE). error holds the line to show (fault text, "AFIP no respondió en N segundos",
 // the alreadyAuthenticated line, ...).
+// A cached ticket within margenSeg of its expiry that the login service will not replace yet is
+// still given. After a refused login no other is sent for that service, address and CUIT for a
+// while (ten minutes after alreadyAuthenticated, a minute after any other refusal): the refusal
+// comes back with the time of the next try.
 ResultadoLogin ObtieneTicket(const ConfiguracionFE& cfg, const QString& servicio, int margenSeg = 300);
+// A login whatever the cache holds (the service no longer takes the cached ticket); granted, it
+// replaces the cached one, which is otherwise kept. The same wait after a refusal.
+ResultadoLogin RenuevaTicket(const ConfiguracionFE& cfg, const QString& servicio);
+// Forgets the waits after refused logins (a new configuration, a test).
+void OlvidaEsperasDeLogin();
 void DescartaTicket(const ConfiguracionFE& cfg, const QString& servicio);
 // <data folder>/<CUIT>.xml
 QString RutaCacheTickets(const ConfiguracionFE& cfg);

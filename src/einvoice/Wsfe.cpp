@@ -62,11 +62,14 @@ Llamada Llama(const ConfiguracionFE& cfg, const QString& operacion, const Conten
 
 Llamada LlamaConAuth(const ConfiguracionFE& cfg, const QString& operacion, const Contenido& contenido) {
     Llamada l;
+    QString rechazado;  // the 600 of the first try, when the ticket was not taken
     for (int intento = 0; intento < 2; ++intento) {
-        const ResultadoLogin login = ObtieneTicket(cfg, kServicio);
+        const ResultadoLogin login = intento == 0 ? ObtieneTicket(cfg, kServicio) : RenuevaTicket(cfg, kServicio);
         if (!login.ok) {
             l = Llamada{};
-            l.error = login.error;
+            l.error = rechazado.isEmpty() ? login.error
+                                          : QStringLiteral("AFIP no aceptó el ticket de acceso (") + rechazado +
+                                                QStringLiteral(") y no otorgó otro: ") + login.error;
             return l;
         }
         l = Llama(cfg, operacion, [&](QXmlStreamWriter& w) {
@@ -74,7 +77,23 @@ Llamada LlamaConAuth(const ConfiguracionFE& cfg, const QString& operacion, const
             if (contenido) contenido(w);
         });
         if (!l.ok || !TieneCodigo(l.resultado, u"Errors/Err", u"600")) return l;
-        DescartaTicket(cfg, kServicio);
+        QString texto;
+        for (const QString& linea : Lineas(l.resultado, u"Errors/Err"))
+            if (linea.startsWith(QLatin1String("600: "))) texto = linea;
+        // The ticket is right, the CUIT is not among those its certificate may act for: a new
+        // ticket would change nothing, and asking one while this one lasts is refused.
+        if (texto.contains(QLatin1String("lista de relaciones"), Qt::CaseInsensitive)) {
+            l.ok = false;
+            l.falla = true;
+            l.error = QStringLiteral("AFIP no reconoce la CUIT %1 entre las que el certificado puede representar (%2): "
+                                     "revise la CUIT de la configuración de factura electrónica (CUIT) o la "
+                                     "delegación del servicio wsfe en AFIP.")
+                          .arg(cfg.cuit, texto);
+            return l;
+        }
+        // Only an expired ticket is dropped; any other stays until a new one is granted.
+        if (texto.contains(QLatin1String("expir"), Qt::CaseInsensitive)) DescartaTicket(cfg, kServicio);
+        rechazado = texto;
     }
     return l;
 }

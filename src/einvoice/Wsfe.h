@@ -17,7 +17,7 @@ struct Servidores { bool ok = false; QString error; QString app, db, auth; };
 Servidores FEDummy(const ConfiguracionFE& cfg);
 
 struct Ultimo { bool ok = false; int numero = 0; QString error; };  // error "<code>: <msg>" or the transport/login line
-// Handles error 600 itself: drops the cached ticket, one new login, one retry.
+// Handles error 600 itself (see llamada::LlamaConAuth).
 Ultimo FECompUltimoAutorizado(const ConfiguracionFE& cfg, int ptoVta, int cbteTipo);
 
 // The answer to one FECAESolicitar.
@@ -33,8 +33,8 @@ struct ResultadoCAE {
     bool numeracion = false;    // refused with code 10016 (in Err or Obs)
     QString motivo;             // SinRespuesta: why (time-out after N s, malformed reply, transport or login failure)
 };
-// Sends the request (Auth of the cached "wsfe" ticket; on error 600 the ticket is dropped, one new
-// login and one retry). Never throws; never touches the database.
+// Sends the request (Auth of the cached "wsfe" ticket; error 600 as llamada::LlamaConAuth says).
+// Never throws; never touches the database.
 ResultadoCAE FECAESolicitar(const ConfiguracionFE& cfg, const SolicitudCAE& solicitud);
 
 // The answer to one FECompConsultar.

@@ -15,7 +15,9 @@ namespace einvoice::wsfe::llamada {
 // One operation's reply: the element the operation answers with, or the line saying why not.
 struct Llamada {
     bool ok = false;
-    bool falla = false;  // the service answered with a SOAP fault (error holds its text)
+    // The service refused the call and authorised nothing: a SOAP fault, or a CUIT its ticket may
+    // not act for (error holds the line to show).
+    bool falla = false;
     QString error;
     net::soap::Nodo resultado;  // <operacion>Result
 };
@@ -26,8 +28,9 @@ using Contenido = std::function<void(QXmlStreamWriter&)>;
 Llamada Llama(const ConfiguracionFE& cfg, const QString& operacion, const Contenido& contenido);
 
 // The same with the Auth of the cached "wsfe" ticket written first. A token the agency no longer
-// takes (error 600): the ticket is dropped, one new login, one retry. A failed login gives
-// ok false with the login's line in error.
+// takes (error 600): one new login and one retry, the cached ticket dropped only when the agency
+// says it expired; a CUIT outside the ticket's relations (also 600) is refused with that cause,
+// ticket kept and no login. A failed login gives ok false with the login's line in error.
 Llamada LlamaConAuth(const ConfiguracionFE& cfg, const QString& operacion, const Contenido& contenido);
 
 // "<code>: <msg>" of every element at the path ("Errors/Err", "Observaciones/Obs").

@@ -5,6 +5,7 @@
 // image of another voucher), the row is still written and the log says why. The image file is
 // removed once the row is saved.
 #include "common/FmtNroAS400.h"
+#include "common/ModGlobal_Cuit.h"
 #include "common/ModGlobal_Globales.h"
 #include "common/ModGlobal_Rutas.h"
 #include "common/UtilCampoBinario.h"
@@ -34,13 +35,21 @@ QString SinSeparadores(const QString& texto) {
     return UtilTexto().QuitaCaracteres(texto, QStringLiteral("-"), QStringLiteral(" "), QStringLiteral("/"));
 }
 
-// The rate of the voucher's currency: 1, or the nineteen digits of the day's last quotation.
+// The currency as the CAE request sent it (TA_MONEDAS.CODIGO_AFIP; "PES" for the local one, "DOL"
+// for another without a code) and its rate: 1 for pesos, else the nineteen digits of the rate
+// stored with the voucher (the day's last quotation for a voucher stored without one).
 QVariant Cotizacion(const Cpte& c, QString& moneda) {
-    moneda = QStringLiteral("PES");
     QString codigo = c.Moneda.trimmed();
     if (codigo.isEmpty() || codigo == QLatin1String("0")) codigo = QStringLiteral("1");
-    if (codigo == QLatin1String("1")) return QVariant::fromValue(static_cast<short>(1));
-    moneda = QStringLiteral("DOL");
+    moneda = ModGlobal::gDB
+                 ->DatosTabla(QStringLiteral("TA_MONEDAS"), UtilTexto().Rellena(codigo, 4), QStringLiteral("CODIGO_AFIP"),
+                              QStringLiteral("Codigo"), ado::adBSTR, QString(), true, true)
+                 .trimmed();
+    if (moneda.isEmpty()) moneda = codigo == QLatin1String("1") ? QStringLiteral("PES") : QStringLiteral("DOL");
+    if (moneda == QLatin1String("PES")) return QVariant::fromValue(static_cast<short>(1));
+    const vb::Variant guardada = (*c.Rs)[QStringLiteral("Cotizacion")];
+    if (!vb::IsNull(guardada) && !vb::IsEmpty(guardada) && vb::CDbl(guardada) > 0)
+        return QVariant(FmtNroAS400::FormateaNumero(UtilTexto().TextoCampo(guardada), 13, 6));
     const QString fecha = LiteralSQL(Texto(*c.Rs, QStringLiteral("fecha")));
     ado::Recordset rs;
     const bool hay = Abre(QStringLiteral("SELECT top 1 * FROM TA_COTIZACION WITH(NOLOCK) WHERE "
@@ -58,11 +67,21 @@ QVariant Cotizacion(const Cpte& c, QString& moneda) {
     return QVariant(FmtNroAS400::FormateaNumero(UtilTexto().TextoCampo(tasa), 13, 6));
 }
 
+// The receiver as the CAE request sent it: the document's digits under the agency's document
+// type, or 99 and 0 when the voucher has no document number.
+std::pair<int16_t, QString> Receptor(ado::Recordset& rs) {
+    const QString digitos = ModGlobal::DigitosDe(Texto(rs, QStringLiteral("documentonumero")));
+    if (digitos.isEmpty() || digitos.toLongLong() == 0) return {99, QStringLiteral("0")};
+    return {ModFacturacionElectronica::ObtieneTipoDocAFIP(Texto(rs, QStringLiteral("documentotipo"))),
+            QString::number(digitos.toLongLong())};
+}
+
 // The thirteen values of the voucher, in the order and of the kinds of the agency's QR format.
 QVariantList Valores(const Cpte& c) {
     ado::Recordset& rs = *c.Rs;
     QString moneda;
     const QVariant cotizacion = Cotizacion(c, moneda);
+    const auto [docTipo, docNro] = Receptor(rs);
     return {
         QVariant::fromValue(static_cast<short>(1)),
         QVariant(vb::CDate(rs[QStringLiteral("fecha")]).toString(QStringLiteral("yyyy-MM-dd"))),
@@ -73,8 +92,8 @@ QVariantList Valores(const Cpte& c) {
         QVariant(FmtNroAS400::FormateaNumero(Texto(rs, QStringLiteral("Importe")), 13, 2)),
         QVariant(moneda),
         cotizacion,
-        QVariant::fromValue(ModFacturacionElectronica::ObtieneTipoDocAFIP(Texto(rs, QStringLiteral("documentotipo")))),
-        QVariant(SinSeparadores(Texto(rs, QStringLiteral("documentonumero")))),
+        QVariant::fromValue(docTipo),
+        QVariant(docNro),
         QVariant(QStringLiteral("E")),
         QVariant(c.CAE),
     };

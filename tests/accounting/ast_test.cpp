@@ -53,3 +53,22 @@ TEST_F(AstTest, LetraPorCondiciones) {
     for (const auto& c : casos)
         EXPECT_EQ(ast::ObtieneLetraCpte(c.empresa, c.cliente), c.letra) << c.empresa << "/" << c.cliente;
 }
+
+// With the tax agency's code of the customer's condition the letter is the agency's: A for the
+// registered (1) and the monotributo conditions (6, 13, 16), B for the others, whatever the
+// program's own code of the condition.
+TEST_F(AstTest, LetraPorElCodigoDeLaAgencia) {
+    Sql("DELETE FROM TA_CONDIVA");
+    const struct { const char* codigo; const char* afip; const char* letra; } casos[] = {
+        {"1", "1", "A"}, {"3", "5", "B"}, {"4", "4", "B"}, {"5", "6", "A"}, {"6", "7", "B"},
+        {"7", "13", "A"}, {"8", "16", "A"}, {"9", "15", "B"},
+        {"2", "NULL", "A"},   // without the agency's code, the program's own rule
+    };
+    for (const auto& c : casos)
+        Sql(QStringLiteral("INSERT INTO TA_CONDIVA (CODIGO, DESCRIPCION, CODIGO_AFIP) VALUES ('%1', 'c', %2)")
+                .arg(QString::fromLatin1(c.codigo).rightJustified(4), QString::fromLatin1(c.afip)));
+    for (const auto& c : casos) {
+        EXPECT_EQ(ast::ObtieneLetraCpte("1", c.codigo), c.letra) << c.codigo;
+        EXPECT_EQ(ast::ObtieneLetraCpte("6", c.codigo), "C") << c.codigo;
+    }
+}

@@ -128,7 +128,10 @@ TEST_F(PadronAFIP, FailuresAreFlaggedWithTheirReasonAndLeaveTheFieldsEmpty) {
     UtilIni().Escribe("ZM000pr.INI", "FacturaElectronica", "TIEMPO_ESPERA", "1");
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
+        // A station that starts afresh: no ticket on either side, no refusal remembered.
         QFile::remove(einvoice::RutaCacheTickets(einvoice::ConfiguracionFE::Lee()));
+        ASSERT_TRUE(sim_.Control(QJsonObject{{"venceTickets", true}}));
+        einvoice::OlvidaEsperasDeLogin();
         Modo("wsaa", "otorga");
         Modo("padron", "otorga");
         Modo(c.servicio, QString::fromLatin1(c.modo));

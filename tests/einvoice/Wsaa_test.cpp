@@ -100,12 +100,49 @@ TEST_F(Agencia, CachedTicketIsReusedUntilFiveMinutesBeforeItExpires) {
     venceEn(6 * 60);
     EXPECT_TRUE(ObtieneTicket(Cfg(), QStringLiteral("wsfe")).deCache);
     EXPECT_EQ(Logins(), 1);
+    // Within five minutes of its end a new one is asked; the agency refuses it while its own
+    // lasts, and the cached one, still valid, serves; the refusal holds the next login off.
     venceEn(4 * 60);
+    const auto casi = ObtieneTicket(Cfg(), QStringLiteral("wsfe"));
+    ASSERT_TRUE(casi.ok) << casi.error.toStdString();
+    EXPECT_TRUE(casi.deCache);
+    EXPECT_EQ(Logins(), 2);
+    EXPECT_TRUE(ObtieneTicket(Cfg(), QStringLiteral("wsfe")).deCache);
+    EXPECT_EQ(Logins(), 2);
+    // Once the agency's ticket has ended too, the login is granted and replaces it.
+    ASSERT_TRUE(sim_.Control(QJsonObject{{"venceTickets", true}}));
+    einvoice::OlvidaEsperasDeLogin();
     const auto nuevo = ObtieneTicket(Cfg(), QStringLiteral("wsfe"));
     ASSERT_TRUE(nuevo.ok) << nuevo.error.toStdString();
     EXPECT_FALSE(nuevo.deCache);
-    EXPECT_EQ(Logins(), 2);
+    EXPECT_EQ(Logins(), 3);
     EXPECT_TRUE(ObtieneTicket(Cfg(), QStringLiteral("wsfe")).deCache);
+}
+
+// A refused login is not sent again at once: the next asks within the wait get the same refusal,
+// with the time of the next try, and send nothing; an expired ticket is never offered.
+TEST_F(Agencia, RefusedLoginIsNotRepeatedAtOnce) {
+    Modo("wsaa", "rechaza");
+    const auto primero = ObtieneTicket(Cfg(), QStringLiteral("wsfe"));
+    EXPECT_FALSE(primero.ok);
+    EXPECT_EQ(primero.error, "Computador no autorizado a acceder al servicio");
+    Modo("wsaa", "otorga");
+    for (int i = 0; i < 5; ++i) {
+        const auto otra = ObtieneTicket(Cfg(), QStringLiteral("wsfe"));
+        EXPECT_FALSE(otra.ok);
+        EXPECT_TRUE(QRegularExpression("^Computador no autorizado a acceder al servicio \\(no se vuelve a pedir el "
+                                       "ticket hasta las \\d\\d:\\d\\d:\\d\\d\\)$")
+                        .match(otra.error)
+                        .hasMatch())
+            << otra.error.toStdString();
+    }
+    EXPECT_EQ(Logins(), 1);
+    // Another service is another login.
+    EXPECT_TRUE(ObtieneTicket(Cfg(), QStringLiteral("ws_sr_padron_a5")).ok);
+    EXPECT_EQ(Logins(), 2);
+    einvoice::OlvidaEsperasDeLogin();
+    EXPECT_TRUE(ObtieneTicket(Cfg(), QStringLiteral("wsfe")).ok);
+    EXPECT_EQ(Logins(), 3);
 }
 
 TEST_F(Agencia, RefusedLoginsSayWhyAndCacheNothing) {
@@ -160,6 +197,7 @@ TEST_F(Agencia, RefusedLoginsSayWhyAndCacheNothing) {
         EXPECT_FALSE(QFile::exists(einvoice::RutaCacheTickets(Cfg())));
         Modo("wsaa", "otorga");
         sim_.ApuntaEstacion(kCuit);
+        einvoice::OlvidaEsperasDeLogin();
     }
 }
 
@@ -235,6 +273,8 @@ TEST_F(Agencia, DamagedCacheIsReplacedByANewLogin) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
+        // The station lost its ticket: the agency grants another once its own has ended.
+        ASSERT_TRUE(sim_.Control(QJsonObject{{"venceTickets", true}}));
         Escribe(ruta, c.contenido);
         const int antes = Logins();
         const auto r = ObtieneTicket(Cfg(), QStringLiteral("wsfe"));
@@ -265,11 +305,23 @@ TEST_F(Agencia, LastAuthorisedNumberAndItsErrors) {
     EXPECT_EQ(sim_.Contador(QStringLiteral("FECompUltimoAutorizado")), consultas + 2);
     EXPECT_TRUE(ObtieneTicket(Cfg(), QStringLiteral("wsfe")).deCache);
 
-    // Any other error comes back with its code and text.
+    // A CUIT its certificate may not act for (the same ticket, under the other CUIT's cache):
+    // the real cause, no login, and the ticket kept.
+    const QString cache = einvoice::RutaCacheTickets(Cfg());
     Ajusta("CUIT", "20111111112");
+    QFile::remove(einvoice::RutaCacheTickets(Cfg()));
+    ASSERT_TRUE(QFile::copy(cache, einvoice::RutaCacheTickets(Cfg())));
+    const int logins = Logins();
     u = einvoice::wsfe::FECompUltimoAutorizado(Cfg(), 5, 6);
     EXPECT_FALSE(u.ok);
-    EXPECT_TRUE(QRegularExpression("^\\d+: .+").match(u.error).hasMatch()) << u.error.toStdString();
+    EXPECT_TRUE(u.error.startsWith("AFIP no reconoce la CUIT 20111111112 entre las que el certificado puede "
+                                   "representar (600: ValidacionDeToken: No apareció CUIT en lista de relaciones"))
+        << u.error.toStdString();
+    EXPECT_TRUE(u.error.contains("(CUIT)"));
+    EXPECT_EQ(Logins(), logins);
+    EXPECT_TRUE(ObtieneTicket(Cfg(), QStringLiteral("wsfe")).deCache);
+    QFile::remove(einvoice::RutaCacheTickets(Cfg()));
+    Ajusta("CUIT", kCuit);
 }
 
 TEST_F(Agencia, DummyGivesTheThreeServers) {
@@ -384,7 +436,7 @@ TEST_F(Agencia, CaeRequestAnswers) {
              EXPECT_EQ(sim_.Estado().value("modo").toObject().value("wsfe").toString(), "otorga");
          },
          0, 0, 1},
-        {"amounts that do not add up", [](einvoice::SolicitudCAE& s) { s.ImpTotal = vb::Currency::Parse("1762.51"); },
+        {"amounts that do not add up", [](einvoice::SolicitudCAE& s) { s.ImpTotal = vb::Currency::Parse("1762.53"); },
          E::Rechazado,
          [](const ResultadoCAE& r) {
              ASSERT_EQ(r.observaciones.size(), 1);
@@ -460,7 +512,7 @@ TEST_F(Agencia, QueryOfAVoucherGivesWhatTheAgencyRecorded) {
     EXPECT_EQ(c.cbteFch, QDate::currentDate().toString("yyyyMMdd"));
     EXPECT_EQ(c.impTotal, vb::Currency::Parse("1762.5"));
     EXPECT_EQ(c.docTipo, 80);
-    EXPECT_EQ(c.docNro, 30709876543);
+    EXPECT_EQ(c.docNro, 30709876542);
     EXPECT_EQ(c.resultado, "A");
 
     // Another number, another type or another point of sale: not there (602).

@@ -104,11 +104,11 @@ protected:
 };
 
 QString CabeceraQR(const QString& tc, const QString& clave, const QString& fecha, const QString& importe,
-                 const QString& moneda, const QString& doc, const QString& numeroDoc) {
-    return "INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, Fecha, Importe, Moneda, DOCUMENTOTIPO, "
+                 const QString& moneda, const QString& doc, const QString& numeroDoc, const QString& cotizacion = "0") {
+    return "INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, Fecha, Importe, Moneda, Cotizacion, DOCUMENTOTIPO, "
            "DOCUMENTONUMERO, CondicionIva) VALUES ('" +
-           tc.leftJustified(4) + "', '" + clave + "', 0, '" + fecha + "', " + importe + ", " + moneda + ", '" + doc +
-           "', " + numeroDoc + ", '   1')\r\n";
+           tc.leftJustified(4) + "', '" + clave + "', 0, '" + fecha + "', " + importe + ", " + moneda + ", " +
+           cotizacion + ", '" + doc + "', " + numeroDoc + ", '   1')\r\n";
 }
 
 struct CasoQR {
@@ -129,43 +129,53 @@ std::vector<CasoQR> CasosQR() {
                          "'71234567890123')\r\n";
     return {
         {"local currency without code, one decimal, CAE, CUIT and document with separators",
-         CabeceraQR("FC", "000300001234A", "20250310", "1210.5", "NULL", "  80", "'20-12345678/ 9'") + kCae, "FC",
+         CabeceraQR("FC", "000300001234A", "20250310", "1210.5", "NULL", "  80", "'20-12345678/ 6'") + kCae, "FC",
          "000300001234A", "",
          valores({"i32:3", "i32:1", "i32:1234", "t:000000000121050"}, "t:PES", "i16:1",
-                 {"i16:80", "t:20123456789", "t:E", "t:71234567890123"}),
+                 {"i16:80", "t:20123456786", "t:E", "t:71234567890123"}),
          "PC01|CAJERO|NO|QR0|AFIP|~"},
-        {"currency 0 is local; a voucher without CAE; a delivery note has no agency type",
+        {"currency 0 is local; a voucher without CAE; a delivery note has no agency type; the document's digits",
          CabeceraQR("RM", "000300001234R", "20250310", "100", "'0'", "  96", "'30.123.456'"), "RM", "000300001234R", "",
          valores({"i32:3", "i32:0", "i32:1234", "t:000000000010000"}, "t:PES", "i16:1",
-                 {"i16:99", "t:30.123.456", "t:E", "t:"}),
+                 {"i16:99", "t:30123456", "t:E", "t:"}),
          "PC01|CAJERO|NO|QR0|AFIP|~"},
-        {"currency 2: the last quotation of the voucher's day, nineteen digits",
-         CabeceraQR("FC", "000300001234A", "20250310", "-50", "'2'", "  80", "'20123456789'") +
+        {"currency 2: its agency code and the rate stored with the voucher, not the day's last quotation",
+         CabeceraQR("FC", "000300001234A", "20250310", "-50", "'2'", "  80", "'20123456786'", "1000.5") +
+             "INSERT INTO TA_MONEDAS (CODIGO, DESCRIPCION, CODIGO_AFIP) VALUES ('   2', 'Euro', '060')\r\n"
              "INSERT INTO TA_COTIZACION (FECHA_HORA, MONEDA2) VALUES ('20250310 09:00', 1000.5)\r\n"
              "INSERT INTO TA_COTIZACION (FECHA_HORA, MONEDA2) VALUES ('20250310 18:00', 1050.25)\r\n"
              "INSERT INTO TA_COTIZACION (FECHA_HORA, MONEDA2) VALUES ('20250311 08:00', 2000)\r\n"
              "INSERT INTO TA_COTIZACION (FECHA_HORA, MONEDA2) VALUES ('20250310 12:00', 1020)\r\n",
          "FC", "000300001234A", "",
+         valores({"i32:3", "i32:1", "i32:1234", "t:-000000000005000"}, "t:060", "t:0000000001000500000",
+                 {"i16:80", "t:20123456786", "t:E", "t:"}),
+         "PC01|CAJERO|NO|QR0|AFIP|~"},
+        {"currency 2 stored without a rate: the last quotation of the voucher's day; DOL without a code; no document "
+         "number is 99 and 0",
+         CabeceraQR("FC", "000300001234A", "20250310", "-50", "'2'", "  80", "NULL") +
+             "INSERT INTO TA_COTIZACION (FECHA_HORA, MONEDA2) VALUES ('20250310 09:00', 1000.5)\r\n"
+             "INSERT INTO TA_COTIZACION (FECHA_HORA, MONEDA2) VALUES ('20250310 12:00', 1020)\r\n",
+         "FC", "000300001234A", "",
          valores({"i32:3", "i32:1", "i32:1234", "t:-000000000005000"}, "t:DOL", "t:0000000001020000000",
-                 {"i16:80", "t:20123456789", "t:E", "t:"}),
+                 {"i16:99", "t:0", "t:E", "t:"}),
          "PC01|CAJERO|NO|QR0|AFIP|~"},
         {"currency 2 without a quotation that day: rate 1, DOL",
          CabeceraQR("FC", "000300001234A", "20250310", "1", "'2'", "  80", "NULL"), "FC", "000300001234A", "",
-         valores({"i32:3", "i32:1", "i32:1234", "t:000000000000100"}, "t:DOL", "i16:1", {"i16:80", "t:", "t:E", "t:"}),
+         valores({"i32:3", "i32:1", "i32:1234", "t:000000000000100"}, "t:DOL", "i16:1", {"i16:99", "t:0", "t:E", "t:"}),
          "PC01|CAJERO|NO|QR0|AFIP|~"},
         {"logo at the left and a readable logo",
          CabeceraQR("FC", "000300001234A", "20250310", "1", "'1'", "  80", "NULL"), "FC", "000300001234A",
          "PrintLogo_FC_NC_ND=SI;FORMULARIOS_LOGO_IZQUIERDA=SI;logo",
-         valores({"i32:3", "i32:1", "i32:1234", "t:000000000000100"}, "t:PES", "i16:1", {"i16:80", "t:", "t:E", "t:"}),
+         valores({"i32:3", "i32:1", "i32:1234", "t:000000000000100"}, "t:PES", "i16:1", {"i16:99", "t:0", "t:E", "t:"}),
          "PC01|CAJERO|IZ|QR0|AFIP|LOGO"},
         {"logo centred but no logo file: NO and no logo",
          CabeceraQR("FC", "000300001234A", "20250310", "1", "'1'", "  80", "NULL"), "FC", "000300001234A",
          "PrintLogo_FC_NC_ND=SI;FORMULARIOS_LOGO_IZQUIERDA=NO",
-         valores({"i32:3", "i32:1", "i32:1234", "t:000000000000100"}, "t:PES", "i16:1", {"i16:80", "t:", "t:E", "t:"}),
+         valores({"i32:3", "i32:1", "i32:1234", "t:000000000000100"}, "t:PES", "i16:1", {"i16:99", "t:0", "t:E", "t:"}),
          "PC01|CAJERO|NO|QR0|AFIP|~"},
         {"no logo asked and a readable logo: NO and no logo",
          CabeceraQR("FC", "000300001234A", "20250310", "1", "'1'", "  80", "NULL"), "FC", "000300001234A", "logo",
-         valores({"i32:3", "i32:1", "i32:1234", "t:000000000000100"}, "t:PES", "i16:1", {"i16:80", "t:", "t:E", "t:"}),
+         valores({"i32:3", "i32:1", "i32:1234", "t:000000000000100"}, "t:PES", "i16:1", {"i16:99", "t:0", "t:E", "t:"}),
          "PC01|CAJERO|NO|QR0|AFIP|~"},
     };
 }
@@ -176,6 +186,7 @@ TEST_P(FilaQRTest, ValuesInOrderWithTheirKindsAndTheRow) {
         r_ = Registro{};
         ModGlobal::gDB->gCnn.Execute(
             "DELETE FROM V_MV_CPTE\r\nDELETE FROM V_MV_CPTE_ELECTRONICOS\r\nDELETE FROM TA_COTIZACION\r\n"
+            "DELETE FROM TA_MONEDAS\r\n"
             "DELETE FROM AUX_MV_CPTEQR\r\nDELETE FROM TA_CONFIGURACION WHERE CLAVE LIKE 'PrintLogo%' OR CLAVE LIKE "
             "'FORMULARIOS%'");
         QFile::remove(programa_ + "img/logo.jpg");

@@ -1,5 +1,6 @@
 // The tax-agency simulator as the clients see it: its certificates, its state and control
 // requests, and the login and invoicing services answering signed requests.
+#include "einvoice/ReglasAgencia.h"
 #include "einvoice/Wsfe.h"
 #include "support/SimuladorAfip.h"
 #include "support/TestEnv.h"
@@ -240,14 +241,18 @@ TEST_F(SimuladorAfipTest, TicketGrantedAndAcceptedByTheInvoicingService) {
     } casos[] = {
         {"unknown token", {"otro", t.sign}, kCuit, "600"},
         {"wrong sign", {t.token, "otra"}, kCuit, "600"},
-        {"another CUIT", t, "20111111112", "601"},
+        {"a CUIT outside the ticket's relations", t, "20111111112", "600"},
     };
     for (const Caso& c : casos) {
         const Llamada l = Ultimo(sim, c.ticket, 5, 6, c.cuit);
         EXPECT_EQ(Texto(l.cuerpo, "Code"), c.codigo) << c.que;
         EXPECT_TRUE(Texto(l.cuerpo, "CbteNro").isEmpty()) << c.que;
     }
-    EXPECT_TRUE(Texto(Ultimo(sim, t, 5, 6, "20111111112").cuerpo, "Msg").contains("20111111112"));
+    EXPECT_EQ(Texto(Ultimo(sim, t, 5, 6, "20111111112").cuerpo, "Msg"),
+              "ValidacionDeToken: No apareció CUIT en lista de relaciones: 20111111112");
+    // A CUIT the certificate's CUIT was given to act for is taken.
+    ASSERT_TRUE(sim.Control(QJsonObject{{"relaciones", QJsonObject{{kCuit, QJsonArray{"20111111112"}}}}}));
+    EXPECT_EQ(Texto(Ultimo(sim, t, 5, 6, "20111111112").cuerpo, "CbteNro"), "41");
 
     // "ticket-vencido": one 600, and that ticket stays refused; a new login is accepted.
     ASSERT_TRUE(sim.Control(QJsonObject{{"modo", QJsonObject{{"wsfe", "ticket-vencido"}}}}));
@@ -261,7 +266,7 @@ TEST_F(SimuladorAfipTest, TicketGrantedAndAcceptedByTheInvoicingService) {
 
     const QJsonObject estado = sim.Estado();
     EXPECT_EQ(estado.value("contadores").toObject(),
-              (QJsonObject{{"loginCms", 2}, {"FEDummy", 2}, {"FECompUltimoAutorizado", 9}}));
+              (QJsonObject{{"loginCms", 2}, {"FEDummy", 2}, {"FECompUltimoAutorizado", 10}}));
     const QString ultimoPedido = estado.value("ultimosPedidos").toObject().value("FECompUltimoAutorizado").toString();
     EXPECT_TRUE(ultimoPedido.contains("<Token>***</Token><Sign>***</Sign>")) << ultimoPedido.toStdString();
     EXPECT_FALSE(QString::fromUtf8(QJsonDocument(estado.value("ultimosPedidos").toObject()).toJson()).contains(t.token));
@@ -302,10 +307,11 @@ TEST_F(SimuladorAfipTest, LoginRefusedWithTheFaultOfEachCause) {
     EXPECT_EQ(cortada.estado, 200);
     Texto(cortada.cuerpo, "loginCmsReturn", &bien);
     EXPECT_FALSE(bien);
+    // The cut reply's ticket was issued: this certificate has one for wsfe until it expires.
     ASSERT_TRUE(sim.Control(QJsonObject{{"modo", QJsonObject{{"wsaa", "demora:400"}}}}));
     QElapsedTimer reloj;
     reloj.start();
-    EXPECT_FALSE(Texto(Login(sim, Firma(Tra("wsfe"), cert, sim.Clave())).cuerpo, "loginCmsReturn").isEmpty());
+    EXPECT_FALSE(Texto(Login(sim, Firma(Tra("ws_sr_padron_a5"), cert, sim.Clave())).cuerpo, "loginCmsReturn").isEmpty());
     EXPECT_GE(reloj.elapsed(), 400);
 }
 
@@ -359,8 +365,10 @@ QStringList Codigos(const QByteArray& xml) {
 }
 
 TEST_F(SimuladorAfipTest, CaeRequestCheckedAndEachGrantRecorded) {
+    const QDate hoy = QDate::currentDate();
+    const QString ayer = hoy.addDays(-1).toString("yyyyMMdd"), hoyTexto = hoy.toString("yyyyMMdd");
     ASSERT_TRUE(sim.Control(
-        QJsonObject{{"ultimo", QJsonObject{{"0005/1", 41}}}, {"ultimaFecha", QJsonObject{{"0005/1", "20240314"}}}}));
+        QJsonObject{{"ultimo", QJsonObject{{"0005/1", 41}}}, {"ultimaFecha", QJsonObject{{"0005/1", ayer}}}}));
     const Ticket t = PideTicket(sim);
     using Solicitud = einvoice::SolicitudCAE;
     struct Caso {
@@ -372,8 +380,11 @@ TEST_F(SimuladorAfipTest, CaeRequestCheckedAndEachGrantRecorded) {
         {"number already used", [](Solicitud& s) { s.CbteDesde = s.CbteHasta = 41; }, {"10016"}},
         {"number skipped", [](Solicitud& s) { s.CbteDesde = s.CbteHasta = 43; }, {"10016"}},
         {"two numbers", [](Solicitud& s) { s.CbteHasta = 43; }, {"10016"}},
-        {"date before the last one", [](Solicitud& s) { s.CbteFch = "20240313"; }, {"10016"}},
-        {"total not the sum", [](Solicitud& s) { s.ImpTotal = vb::Currency::Parse("1762.49"); }, {"10048"}},
+        {"date before the last one",
+         [&](Solicitud& s) { s.CbteFch = hoy.addDays(-2).toString("yyyyMMdd"); },
+         {"10016"}},
+        {"goods dated six days ahead", [&](Solicitud& s) { s.CbteFch = hoy.addDays(6).toString("yyyyMMdd"); }, {"10016"}},
+        {"total not the sum", [](Solicitud& s) { s.ImpTotal = vb::Currency::Parse("1762.47"); }, {"10048"}},
         {"VAT bases not the net",
          [](Solicitud& s) {
              s.ImpNeto = vb::Currency::Parse("1400");
@@ -388,7 +399,7 @@ TEST_F(SimuladorAfipTest, CaeRequestCheckedAndEachGrantRecorded) {
          {"10051"}},
         {"no VAT condition of the receiver",
          [](Solicitud&) {},
-         {"10242"},
+         {"10246"},
          [](QString p) { return p.remove(QRegularExpression("<CondicionIVAReceptorId>.*</CondicionIVAReceptorId>")); }},
         {"MiPyME invoice without CBU nor transmission",
          [](Solicitud& s) {
@@ -447,14 +458,14 @@ TEST_F(SimuladorAfipTest, CaeRequestCheckedAndEachGrantRecorded) {
         EXPECT_EQ(cae.value("cbteNro").toInteger(), s.CbteDesde);
         EXPECT_EQ(cae.value("impTotal").toString(), "1762.50");
         EXPECT_EQ(cae.value("docTipo").toInt(), 80);
-        EXPECT_EQ(cae.value("docNro").toInteger(), 30709876543);
-        EXPECT_EQ(cae.value("cbteFch").toString(), "20240315");
+        EXPECT_EQ(cae.value("docNro").toInteger(), 30709876542);
+        EXPECT_EQ(cae.value("cbteFch").toString(), hoyTexto);
         EXPECT_EQ(Texto(Ultimo(sim, t, 5, s.CbteTipo).cuerpo, "CbteNro"), QString::number(s.CbteDesde));
     }
     // The grants are in the state file, with the date the next request may not go before.
     const QJsonObject archivo = QJsonDocument::fromJson(Lee(sim.Carpeta() + "/estado.json")).object();
     EXPECT_EQ(archivo.value("caes").toArray().size(), 2);
-    EXPECT_EQ(archivo.value("ultimaFecha").toObject().value("0005/1").toString(), "20240315");
+    EXPECT_EQ(archivo.value("ultimaFecha").toObject().value("0005/1").toString(), hoyTexto);
     EXPECT_EQ(archivo.value("ultimo").toObject().value("0005/201").toInt(), 1);
 
     // The query finds what was recorded, and nothing else.
@@ -468,8 +479,8 @@ TEST_F(SimuladorAfipTest, CaeRequestCheckedAndEachGrantRecorded) {
     const QByteArray hallado = consulta(1, 42).cuerpo;
     EXPECT_EQ(Texto(hallado, "CodAutorizacion"), sim.CaesDe(5, 1, 42).first().toObject().value("cae").toString());
     EXPECT_EQ(Texto(hallado, "ImpTotal"), "1762.50");
-    EXPECT_EQ(Texto(hallado, "CbteFch"), "20240315");
-    EXPECT_EQ(Texto(hallado, "DocNro"), "30709876543");
+    EXPECT_EQ(Texto(hallado, "CbteFch"), hoyTexto);
+    EXPECT_EQ(Texto(hallado, "DocNro"), "30709876542");
     EXPECT_EQ(Texto(hallado, "Resultado"), "A");
     EXPECT_EQ(Codigos(consulta(1, 41).cuerpo), QStringList{"602"});
     EXPECT_EQ(Codigos(consulta(6, 42).cuerpo), QStringList{"602"});
@@ -555,4 +566,174 @@ TEST_F(SimuladorAfipTest, RateQueryRefusesMissingPartsAWrongPasswordAndAFileName
     // The password is kept masked.
     const QString recibido = sim.Estado().value("ultimosPedidos").toObject().value("dfeServicioConsulta").toString();
     EXPECT_TRUE(recibido.contains(R"("password":"***")")) << recibido.toStdString();
+}
+
+// What the agency's manual says the service refuses, sent as the client writes it: the simulator
+// answers each with the agency's code, and the station refuses the same request before sending it,
+// naming what to mend.
+TEST_F(SimuladorAfipTest, AgencyRefusalsWithItsCodesAndTheStationRefusesThemFirst) {
+    const QDate hoy = QDate::currentDate();
+    ASSERT_TRUE(sim.Control(QJsonObject{{"ultimo", QJsonObject{{"0005/1", 41}, {"0005/6", 41}, {"0005/11", 41}}},
+                                        {"montoIdentificacion", 1000}}));
+    const Ticket t = PideTicket(sim);
+    using Solicitud = einvoice::SolicitudCAE;
+    using vb::Currency;
+    const auto letra = [](Solicitud& s, const char* l, int16_t tipo) {
+        s.Letra = l;
+        s.CbteTipo = tipo;
+    };
+    const auto consumidor = [&](Solicitud& s) {
+        letra(s, "B", 6);
+        s.DocTipo = 99;
+        s.DocNro = 0;
+        s.CondicionIVAReceptorId = 5;
+    };
+    struct Caso {
+        const char* que;
+        std::function<void(Solicitud&)> cambia;
+        QStringList codigos;
+        const char* nombra;  // what the station's refusal names
+        std::function<QString(QString)> retoca = [](QString p) { return p; };
+    } casos[] = {
+        {"invoice A to a DNI", [](Solicitud& s) { s.DocTipo = 96; s.DocNro = 20123456; }, {"10013"}, "DocTipo 80"},
+        {"invoice A to a CUIT with a wrong check digit", [](Solicitud& s) { s.DocNro = 30709876543; }, {"10015"},
+         "30709876543 no es válida"},
+        {"invoice A to a final consumer's condition", [](Solicitud& s) { s.CondicionIVAReceptorId = 5; }, {"10243"},
+         "CondicionIVAReceptorId"},
+        {"invoice B to a monotributo condition",
+         [&](Solicitud& s) {
+             letra(s, "B", 6);
+             s.CondicionIVAReceptorId = 6;
+         },
+         {"10243"}, "no es válida para un comprobante B"},
+        {"invoice B to an unnamed final consumer above the identification amount", consumidor, {"10015"},
+         "documento del comprador"},
+        {"invoice C carrying VAT",
+         [&](Solicitud& s) { letra(s, "C", 11); },
+         {"10047", "10071"}, "no discrimina IVA",
+         [](QString p) {
+             return p.replace("</FECAEDetRequest>", "<Iva><AlicIva><Id>5</Id><BaseImp>1000.00</BaseImp><Importe>210.00"
+                                                    "</Importe></AlicIva></Iva></FECAEDetRequest>");
+         }},
+        {"a 21 % rate whose VAT is not its base's",
+         [](Solicitud& s) {
+             s.Iva[0].Importe = Currency::Parse("200");
+             s.ImpIVA = Currency::Parse("252.5");
+             s.ImpTotal = Currency::Parse("1752.5");
+         },
+         {"10051"}, "IVA al 21 %"},
+        {"a VAT rate the agency does not have", [](Solicitud& s) { s.Iva[1].Id = 7; }, {"10020"}, "código 7 no existe"},
+        {"taxes that do not add up to ImpTrib",
+         [](Solicitud& s) {
+             s.Tributos = {{7, "Percepción de Ingresos Brutos", Currency::Parse("1500"), 3, Currency::Parse("45")}};
+             s.ImpTrib = Currency::Parse("40");
+             s.ImpTotal = Currency::Parse("1802.5");
+         },
+         {"10029"}, "ImpTrib"},
+        {"services without their dates", [](Solicitud& s) { s.Concepto = 2; }, {"10049"}, "FchServDesde"},
+        {"a currency the agency does not have", [](Solicitud& s) { s.MonId = "XYZ"; }, {"10037"}, "MonId"},
+        {"pesos at a rate of 2", [](Solicitud& s) { s.MonCotiz = 2; }, {"10039"}, "cotización 1"},
+        {"dollars without CanMisMonExt",
+         [](Solicitud& s) {
+             s.MonId = "DOL";
+             s.MonCotiz = 1050.25;
+         },
+         {"10239"}, "CanMisMonExt"},
+        {"credit note A without the voucher it adjusts",
+         [&](Solicitud& s) {
+             letra(s, "A", 3);
+             s.TC = "NC";
+             s.CbteDesde = s.CbteHasta = 1;
+         },
+         {"10197"}, "CbtesAsoc"},
+        {"credit note A naming an invoice never authorised",
+         [&](Solicitud& s) {
+             letra(s, "A", 3);
+             s.TC = "NC";
+             s.CbteDesde = s.CbteHasta = 1;
+             s.CbtesAsoc = {{1, 5, 999, kCuit, QString()}};
+         },
+         {"10040"}, "no está grabado"},
+        {"a VAT condition the agency does not have", [](Solicitud& s) { s.CondicionIVAReceptorId = 99; }, {"10242"},
+         "código de AFIP 99"},
+        {"no VAT condition", [](Solicitud& s) { s.CondicionIVAReceptorId = 0; }, {"10246"}, "código de AFIP 0",
+         [](QString p) { return p.remove("<CondicionIVAReceptorId>0</CondicionIVAReceptorId>"); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        Solicitud s = testenv::CaeDePrueba(42, hoy);
+        c.cambia(s);
+        const Llamada l = Wsfe(sim, "FECAESolicitar", c.retoca(PedidoCae(t, s)));
+        QStringList codigos = Codigos(l.cuerpo);
+        codigos.sort();
+        EXPECT_EQ(codigos, c.codigos) << l.cuerpo.toStdString();
+        EXPECT_EQ(Texto(l.cuerpo, "Resultado"), "R");
+        const QString porque = einvoice::RevisaSolicitud(s, 1000);
+        EXPECT_TRUE(porque.contains(QString::fromUtf8(c.nombra))) << porque.toStdString();
+    }
+    EXPECT_TRUE(sim.Caes().isEmpty());
+
+    // What the station sends once mended is granted: a dollar invoice with its rate, an invoice B
+    // to a named consumer, a credit note A on an invoice the agency authorised.
+    Solicitud dolares = testenv::CaeDePrueba(42, hoy);
+    dolares.MonId = "DOL";
+    dolares.MonCotiz = 1050.25;
+    dolares.CanMisMonExt = "N";
+    Solicitud b = testenv::CaeDePrueba(42, hoy);
+    consumidor(b);
+    b.DocTipo = 96;
+    b.DocNro = 20123456;
+    Solicitud nota = testenv::CaeDePrueba(1, hoy);
+    letra(nota, "A", 3);
+    nota.TC = "NC";
+    nota.CbtesAsoc = {{1, 5, 42, kCuit, hoy.toString("yyyyMMdd")}};
+    for (const Solicitud* s : {&dolares, &b, &nota}) {
+        EXPECT_EQ(einvoice::RevisaSolicitud(*s, 1000), "");
+        const Llamada l = Wsfe(sim, "FECAESolicitar", PedidoCae(t, *s));
+        EXPECT_EQ(Texto(l.cuerpo, "Resultado"), "A") << l.cuerpo.toStdString();
+    }
+}
+
+// Namespaces read as namespaces: an operation of another namespace is unknown, children left
+// unqualified are never read (so there is no Auth), and a SOAP 1.2 envelope is not taken.
+TEST_F(SimuladorAfipTest, ElementsOutsideTheServicesNamespaceAreNotRead) {
+    const Ticket t = PideTicket(sim);
+    const QString ultimo = QString("<PtoVta>5</PtoVta><CbteTipo>1</CbteTipo>");
+    const auto pide = [&](const QByteArray& sobre) {
+        Llamada l;
+        l.estado = sim.Pide("POST", "/wsfev1/service.asmx", sobre, &l.cuerpo,
+                            "Content-Type: text/xml; charset=utf-8\r\nSOAPAction: "
+                            "\"http://ar.gov.afip.dif.FEV1/FECompUltimoAutorizado\"\r\n");
+        return l;
+    };
+    const Llamada otro = pide(Sobre("<FECompUltimoAutorizado xmlns=\"http://ar.gov.afip.dif.FEV2/\">" + Auth(t) +
+                                    ultimo + "</FECompUltimoAutorizado>"));
+    EXPECT_EQ(otro.estado, 500);
+    EXPECT_EQ(Texto(otro.cuerpo, "faultcode"), "soap:Client");
+
+    const Llamada sinCalificar =
+        pide(Sobre("<f:FECompUltimoAutorizado xmlns:f=\"http://ar.gov.afip.dif.FEV1/\">" + Auth(t) + ultimo +
+                   "</f:FECompUltimoAutorizado>"));
+    EXPECT_EQ(sinCalificar.estado, 200);
+    EXPECT_EQ(Codigos(sinCalificar.cuerpo), QStringList{"500"});
+    EXPECT_EQ(Texto(sinCalificar.cuerpo, "Msg"), "Campo Auth no fue ingresado");
+
+    const Llamada soap12 = pide(("<s:Envelope xmlns:s=\"http://www.w3.org/2003/05/soap-envelope\"><s:Body>"
+                                 "<FECompUltimoAutorizado xmlns=\"http://ar.gov.afip.dif.FEV1/\">" +
+                                 Auth(t) + ultimo + "</FECompUltimoAutorizado></s:Body></s:Envelope>")
+                                    .toUtf8());
+    EXPECT_EQ(soap12.estado, 500);
+    EXPECT_EQ(Texto(soap12.cuerpo, "faultcode"), "soap:VersionMismatch");
+
+    // Qualified by a prefix instead of a default namespace, the same request is answered.
+    const Llamada prefijo = pide(Sobre(
+        "<f:FECompUltimoAutorizado xmlns:f=\"http://ar.gov.afip.dif.FEV1/\"><f:Auth><f:Token>" + t.token +
+        "</f:Token><f:Sign>" + t.sign + "</f:Sign><f:Cuit>" + kCuit +
+        "</f:Cuit></f:Auth><f:PtoVta>5</f:PtoVta><f:CbteTipo>1</f:CbteTipo></f:FECompUltimoAutorizado>"));
+    EXPECT_EQ(Texto(prefijo.cuerpo, "CbteNro"), "0") << prefijo.cuerpo.toStdString();
+
+    // The login service: a second login of the certificate while its ticket lasts is refused.
+    const Llamada otraVez = Login(sim, Firma(Tra("wsfe"), sim.Carpeta() + "/cliente.pem", sim.Clave()));
+    EXPECT_EQ(otraVez.estado, 500);
+    EXPECT_EQ(Texto(otraVez.cuerpo, "faultcode"), "ns1:coe.alreadyAuthenticated");
 }

@@ -87,6 +87,12 @@ public:
     void Falta(const QString& que) {
         if (faltas_) faltas_->append(que);
     }
+    // The agency's schema qualifies every element: one outside its namespace is one it never reads.
+    void Espacios(const net::soap::Nodo& n, const QString& ruta) {
+        static const QString kFev1 = QStringLiteral("http://ar.gov.afip.dif.FEV1/");
+        if (n.espacio != kFev1) Falta(ruta + " fuera del espacio de nombres " + kFev1 + " (\"" + n.espacio + "\")");
+        for (const net::soap::Nodo& h : n.hijos) Espacios(h, ruta + "/" + h.nombre);
+    }
 
 private:
     QStringList* faltas_;
@@ -102,9 +108,9 @@ einvoice::SolicitudCAE CaeDePrueba(int64_t numero, const QDate& fecha) {
     s.PtoVta = 5;
     s.CbteTipo = 1;
     s.DocTipo = 80;
-    s.DocNro = 30709876543;
+    s.DocNro = 30709876542;
     s.CbteDesde = s.CbteHasta = numero;
-    s.CbteFch = fecha.toString("yyyyMMdd");
+    s.CbteFch = (fecha.isValid() ? fecha : QDate::currentDate()).toString("yyyyMMdd");
     s.ImpTotal = vb::Currency::Parse("1762.5");
     s.ImpNeto = vb::Currency::Parse("1500");
     s.ImpIVA = vb::Currency::Parse("262.5");
@@ -249,6 +255,7 @@ einvoice::SolicitudCAE SimuladorAfip::SolicitudRecibida(QStringList* faltas) con
         l.Falta("no hay un FECAESolicitar con FeCabReq y FECAEDetRequest");
         return s;
     }
+    l.Espacios(sobre.cuerpo, sobre.cuerpo.nombre);
     l.Orden(*req, {"FeCabReq", "FeDetReq"}, "FeCAEReq");
     l.Orden(*cab, kCabecera, "FeCabReq");
     l.Orden(*det, kDetalle, "FECAEDetRequest");
@@ -272,6 +279,7 @@ einvoice::SolicitudCAE SimuladorAfip::SolicitudRecibida(QStringList* faltas) con
     s.FchVtoPago = l.Fecha(*det, "FchVtoPago", "FECAEDetRequest");
     s.MonId = det->Texto(u"MonId");
     s.MonCotiz = det->Texto(u"MonCotiz").toDouble();
+    s.CanMisMonExt = det->Texto(u"CanMisMonExt");
     s.CondicionIVAReceptorId = det->Texto(u"CondicionIVAReceptorId").toShort();
     for (const net::soap::Nodo* a : det->Todos(u"CbtesAsoc/CbteAsoc")) {
         l.Orden(*a, kCbteAsoc, "CbteAsoc");

@@ -17,8 +17,9 @@ class QProcess;
 namespace testenv {
 
 // A CAE request the simulator grants when `numero` is its next one: invoice A of point of sale 5
-// to a registered customer, 1000 at 21 % and 500 at 10.5 %, total 1762.50.
-einvoice::SolicitudCAE CaeDePrueba(int64_t numero, const QDate& fecha = QDate(2024, 3, 15));
+// to a registered customer (CUIT 30709876542), 1000 at 21 % and 500 at 10.5 %, total 1762.50,
+// dated `fecha` (today when not given: the agency takes dates within days of the request).
+einvoice::SolicitudCAE CaeDePrueba(int64_t numero, const QDate& fecha = QDate());
 
 class SimuladorAfip {
 public:

@@ -57,6 +57,8 @@ protected:
         QString error;
         ASSERT_TRUE(sim->Inicia(&error)) << error.toStdString();
         sim->ApuntaEstacion();
+        // The agency's day is the demo vouchers'.
+        ASSERT_TRUE(sim->Control(QJsonObject{{"hoy", "20240315"}}));
         QFile::remove(einvoice::RutaCacheTickets(einvoice::ConfiguracionFE::Lee()));
         Journal();
     }
@@ -160,6 +162,9 @@ TEST_P(GrabacionCAETest, TheSavesOutcomes) {
              einvoice::SolicitudCAE s = testenv::CaeDePrueba(1, QDate(2024, 3, 20));
              s.CbteTipo = 6;
              s.Letra = "B";
+             s.DocTipo = 99;
+             s.DocNro = 0;
+             s.CondicionIVAReceptorId = 5;
              ASSERT_EQ(einvoice::wsfe::FECAESolicitar(einvoice::ConfiguracionFE::Lee(), s).estado,
                        einvoice::wsfe::ResultadoCAE::Estado::Otorgado);
              t.numero = "00000002";
@@ -168,8 +173,9 @@ TEST_P(GrabacionCAETest, TheSavesOutcomes) {
          [](GrabacionCAETest&, testenv::ServiciosDePrueba& s, qint64) {
              EXPECT_EQ(s.Llamadas("SolicitaCAE").filter("FC|").size(), 1);
              EXPECT_EQ(Dato("SELECT Descripcion FROM AUX_ERR").toStdString(),
-                       "La fecha del comprobante es anterior a la del último autorizado por AFIP (10016): corrija la "
-                       "fecha.");
+                       "AFIP rechazó la fecha del comprobante (10016): el número 2 es el que espera; la fecha no "
+                       "puede ser anterior a la del último autorizado ni distar de hoy más de 5 días (10 en "
+                       "servicios).");
          }},
         {"demora mayor que la espera",
          [](GrabacionCAETest& t) {

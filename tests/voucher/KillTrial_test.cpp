@@ -227,6 +227,8 @@ KR_SLICED_TEST(KillTrialTest, ElectronicInvoicesKeepEveryCae, 5) {
     QString error;
     ASSERT_TRUE(sim.Inicia(&error)) << error.toStdString();
     sim.ApuntaEstacion();
+    // The agency's day is the fixture vouchers' (its date window counts from it).
+    ASSERT_TRUE(sim.Control(QJsonObject{{"hoy", "20240315"}}));
     QProcessEnvironment env = Entorno();
     env.insert("KR_TRIAL_ELECTRONICA", "1");
     QSet<QString> reported;

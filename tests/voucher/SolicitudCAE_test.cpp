@@ -2,9 +2,12 @@
 // reaches the window's CAE service and as the tax-agency simulator receives it from the client
 // (which grants it); and the requests the save refuses before anything is sent
 // (no document on a letter A, no agency code for the currency or the VAT condition, amounts that
-// do not add up), each naming the field, with nothing stored. On each engine.
+// do not add up, a CUIT whose check digit fails, a letter A to a DNI, a final consumer's invoice
+// above the identification amount without the buyer's document), each naming what to mend, with
+// nothing stored. On each engine.
 #include "support/DemoEngineFixture.h"
 #include "GrabacionFixture.h"
+#include "data/ModGlobal_Configuracion.h"
 #include "einvoice/ModFacturacionElectronica.h"
 #include "einvoice/ServicioCAE.h"
 #include "einvoice/Wsfe.h"
@@ -16,6 +19,7 @@
 #include "support/SchemaFixture.h"
 #include "support/SimuladorAfip.h"
 #include "voucherdata/clsTotales.h"
+#include <QJsonArray>
 
 using namespace grabaciontest;
 using vb::Currency;
@@ -30,7 +34,7 @@ void ARegistrado(einvoice::SolicitudCAE& s, int16_t tipo) {
     s.IdComprobante = "000100000077A";
     s.CbteTipo = tipo;
     s.DocTipo = 80;
-    s.DocNro = 30709876543;
+    s.DocNro = 30709876542;
     s.CondicionIVAReceptorId = 1;
 }
 
@@ -60,6 +64,7 @@ void ComparaEnviados(const einvoice::SolicitudCAE& s, const einvoice::SolicitudC
     EXPECT_EQ(s.ImpIVA, e.ImpIVA);
     EXPECT_EQ(s.MonId, e.MonId);
     EXPECT_EQ(s.MonCotiz, e.MonCotiz);
+    EXPECT_EQ(s.CanMisMonExt, e.CanMisMonExt);
     EXPECT_EQ(s.CondicionIVAReceptorId, e.CondicionIVAReceptorId);
     EXPECT_TRUE(s.Iva == e.Iva);
     EXPECT_TRUE(s.Tributos == e.Tributos);
@@ -72,6 +77,7 @@ protected:
     void TearDown() override {
         // The decoder's flags of the last electronic type stay set otherwise.
         ModFacturacionElectronica::gEsElectronica = ModFacturacionElectronica::gEsCreditoElectronico = false;
+        ModGlobal::gUsaMultiplesMonedas = false;
         ModFacturacionElectronica::gCpteAsociadoFE.clear();
         ModFacturacionElectronica::gTCAsociadoFE.clear();
         FrmDisplayFacturacionElectronica::Cerrar();
@@ -102,7 +108,7 @@ protected:
         PoneCaja(w, "LETRA", "A");
         PoneCaja(w, "CONDICIONIVA", "1");
         PoneCaja(w, "DOCUMENTOTIPO", "80");
-        PoneCaja(w, "DOCUMENTONUMERO", "30-70987654-3");
+        PoneCaja(w, "DOCUMENTONUMERO", "30-70987654-2");
     }
 };
 
@@ -113,6 +119,13 @@ TEST_P(SolicitudCAETest, RequestBuiltFromTheVoucher) {
     QString error;
     ASSERT_TRUE(sim.Inicia(&error)) << error.toStdString();
     sim.ApuntaEstacion();
+    // The agency's day is the vouchers', and it authorised the invoice the notes cancel.
+    const auto autorizada = [](int tipo) {
+        return QJsonObject{{"ptoVta", 1}, {"cbteTipo", tipo}, {"cbteNro", 50}, {"cae", "71234567890123"},
+                           {"caeFchVto", "20240320"}, {"impTotal", "1210.00"}, {"docTipo", 80},
+                           {"docNro", qint64(30709876542)}, {"cbteFch", "20240310"}, {"concepto", 1}};
+    };
+    ASSERT_TRUE(sim.Control(QJsonObject{{"hoy", "20240315"}, {"caes", QJsonArray{autorizada(1), autorizada(201)}}}));
     struct Caso {
         const char* nombre;
         const char* tipo;   // the type entry's code
@@ -173,7 +186,7 @@ TEST_P(SolicitudCAETest, RequestBuiltFromTheVoucher) {
              s.FchServDesde = s.FchServHasta = "20240315";
              s.FchVtoPago = "20240414";
              s.ImpTotal = M("1010");
-             s.ImpTotConc = M("1010");
+             s.ImpOpEx = M("1010");
              s.ImpNeto = s.ImpIVA = Currency();
              s.Iva.clear();
          }},
@@ -292,11 +305,41 @@ TEST_P(SolicitudCAETest, RefusedBeforeAnythingIsSent) {
          [](FrmMvVentas&) { DemoEngineTest::Sql("UPDATE TA_CONDIVA SET CODIGO_AFIP = NULL WHERE CODIGO = '   3'"); },
          "Consumidor Final"},
         {"importes que no suman", [](FrmMvVentas& w) { w.mTotales->mTotal = M("1000.52"); }, "ImpTotal"},
+        {"CUIT con digito verificador errado",
+         [](FrmMvVentas& w) {
+             Registrado(w);
+             PoneCaja(w, "DOCUMENTONUMERO", "30-70987654-3");
+         },
+         "30709876543 no es válida"},
+        {"letra A a un DNI",
+         [](FrmMvVentas& w) {
+             Registrado(w);
+             PoneCaja(w, "DOCUMENTOTIPO", "3");
+             PoneCaja(w, "DOCUMENTONUMERO", "20123456");
+         },
+         "DocTipo 80"},
+        {"dolares sin cotizacion del dia",
+         [](FrmMvVentas& w) {
+             // The demo's rates are of other days than the voucher's.
+             ModGlobal::gUsaMultiplesMonedas = true;
+             if (w.CmbMoneda->ListCount() < 2) {
+                 w.CmbMoneda->clear();
+                 w.CmbMoneda->addItem("Pesos");
+                 w.CmbMoneda->addItem("Dólares");
+             }
+             w.CmbMoneda->SetListIndex(1, false);
+         },
+         "no hay cotización del 15/03/2024 para la moneda 2 (DOL, MonCotiz)"},
+        {"consumidor final sin documento sobre el monto a identificar",
+         [](FrmMvVentas&) { DemoEngineTest::Sql(testdb::Configuracion("FE_MONTO_IDENTIFICACION", "1000")); },
+         "documento del comprador"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         Sql("UPDATE TA_MONEDAS SET CODIGO_AFIP = 'PES' WHERE CODIGO = '   1' "
-            "UPDATE TA_CONDIVA SET CODIGO_AFIP = 5 WHERE CODIGO = '   3'");
+            "UPDATE TA_MONEDAS SET CODIGO_AFIP = 'DOL' WHERE CODIGO = '   2' "
+            "UPDATE TA_CONDIVA SET CODIGO_AFIP = 5 WHERE CODIGO = '   3' "
+            "DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'FE_MONTO_IDENTIFICACION'");
         testenv::GtestOperator op;
         NombrePrograma n("KR_V_MV_VENTAS");
         testenv::ServiciosDePrueba servicios;
@@ -314,6 +357,7 @@ TEST_P(SolicitudCAETest, RefusedBeforeAnythingIsSent) {
         EXPECT_EQ(servicios.llamadas.filter("EjecutaLote").size(), 0);
         EXPECT_EQ(Cuenta("V_MV_CPTE"), cabeceras);
         EXPECT_EQ(Cuenta("AUX_ERR"), 0);
+        ModGlobal::gUsaMultiplesMonedas = false;
     }
 }
 

@@ -12,8 +12,9 @@ namespace {
 
 constexpr int kMaxTickets = 200;
 // Tables an order replaces whole: the registry's persons, the provincial service's user and
-// password, and its rates by CUIT.
-const QStringList kTablas{"personas", "iibb", "alicuotas"};
+// password, its rates by CUIT, and the CUITs each certificate's CUIT may act for ("relaciones":
+// {"30712345671": ["20111111112"]}).
+const QStringList kTablas{"personas", "iibb", "alicuotas", "relaciones"};
 
 // The modes each service knows; "demora:<ms>" besides these.
 const QStringList& ModosConocidos(const QString& servicio) {
@@ -108,6 +109,11 @@ QString Estado::Modo(const QString& servicio, int* demoraMs) const {
 
 void Estado::PoneModo(const QString& servicio, const QString& modo) { Pone("modo", servicio, modo); }
 
+QDate Estado::Hoy() const {
+    const QDate fijado = QDate::fromString(json_.value("hoy").toString(), "yyyyMMdd");
+    return fijado.isValid() ? fijado : QDate::currentDate();
+}
+
 double Estado::TicketHoras() const { return json_.value("ticketHoras").toDouble(12); }
 
 QString Estado::ClaveUltimo(int ptoVta, int cbteTipo) {
@@ -163,6 +169,17 @@ QJsonObject Estado::Ticket(const QString& token) const {
     return {};
 }
 
+QJsonObject Estado::TicketVigente(const QString& sujeto, const QString& servicio) const {
+    const QDateTime ahora = QDateTime::currentDateTimeUtc();
+    for (const QJsonValue& v : json_.value("tickets").toArray()) {
+        const QJsonObject t = v.toObject();
+        if (t.value("sujeto").toString() == sujeto && t.value("servicio").toString() == servicio &&
+            QDateTime::fromString(t.value("vence").toString(), Qt::ISODate) > ahora)
+            return t;
+    }
+    return {};
+}
+
 void Estado::VenceTicket(const QString& token) {
     QJsonArray tickets = json_.value("tickets").toArray();
     for (qsizetype i = 0; i < tickets.size(); ++i) {
@@ -198,6 +215,26 @@ bool Estado::Aplica(const QJsonObject& orden, QString* error) {
                 *error = "\"ticketHoras\" espera un número de horas mayor que cero";
                 return false;
             }
+        } else if (k == "hoy") {
+            if (!fecha.match(it.value().toString()).hasMatch()) {
+                *error = "\"hoy\" espera una fecha aaaammdd";
+                return false;
+            }
+        } else if (k == "caes") {
+            if (!it.value().isArray()) {
+                *error = "\"caes\" espera una lista de comprobantes autorizados";
+                return false;
+            }
+        } else if (k == "venceTickets") {
+            if (it.value() != QJsonValue(true)) {
+                *error = "\"venceTickets\" espera true";
+                return false;
+            }
+        } else if (k == "montoIdentificacion") {
+            if (!it.value().isDouble() || it.value().toDouble() <= 0) {
+                *error = "\"montoIdentificacion\" espera un importe en pesos mayor que cero";
+                return false;
+            }
         } else if (k == "modo") {
             const QJsonObject m = it.value().toObject();
             for (auto n = m.begin(); n != m.end(); ++n)
@@ -216,7 +253,16 @@ bool Estado::Aplica(const QJsonObject& orden, QString* error) {
         }
     }
     for (auto it = orden.begin(); it != orden.end(); ++it) {
-        if (it.key() == "ticketHoras" || kTablas.contains(it.key())) {
+        if (it.key() == "venceTickets") {
+            for (const QJsonValue& t : json_.value("tickets").toArray()) VenceTicket(t.toObject().value("token").toString());
+            continue;
+        }
+        if (it.key() == "caes") {
+            for (const QJsonValue& c : it.value().toArray()) AgregaCae(c.toObject());
+            continue;
+        }
+        if (it.key() == "ticketHoras" || it.key() == "montoIdentificacion" || it.key() == "hoy" ||
+            kTablas.contains(it.key())) {
             json_.insert(it.key(), it.value());
             continue;
         }

@@ -1,9 +1,11 @@
 // What the simulator keeps in DIR/estado.json, written after every request: the last number
 // authorised per point of sale and voucher type ("0005/6") and the date of that voucher, the
 // tickets it issued, the CAEs it granted, the modes and the ticket lifetime set through
-// /simulador, the registry's persons and the provincial service's user, password and rates, the
+// /simulador, the amount above which a final consumer is identified ("montoIdentificacion"), the
+// CUITs each certificate may act for ("relaciones"), the registry's persons and the provincial service's user, password and rates, the
 // requests counted per operation and the last body of each (token and sign masked).
 #pragma once
+#include <QDate>
 #include <QDateTime>
 #include <QJsonObject>
 #include <QString>
@@ -43,9 +45,15 @@ public:
     void AgregaTicket(const QJsonObject& ticket);
     // The ticket issued with that token, or an empty object.
     QJsonObject Ticket(const QString& token) const;
+    // An unexpired ticket issued to that certificate (its subject) for the service, or an empty object.
+    QJsonObject TicketVigente(const QString& sujeto, const QString& servicio) const;
     void VenceTicket(const QString& token);
 
     // Applies a POST /simulador order; false with why when a value is not one it knows.
+    // {"venceTickets": true} ends every ticket issued, as their hours passing would; {"caes": [...]}
+    // adds vouchers the agency authorised before; {"hoy": "aaaammdd"} is the day the service's
+    // date window counts from (the real day when not set).
+    QDate Hoy() const;
     bool Aplica(const QJsonObject& orden, QString* error);
 
 private:

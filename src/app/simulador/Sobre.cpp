@@ -6,11 +6,13 @@ namespace afipsim {
 namespace {
 
 const char* const kSoap = "http://schemas.xmlsoap.org/soap/envelope/";
+const char* const kSoap12 = "http://www.w3.org/2003/05/soap-envelope";
 
 // The element the reader stands on (a StartElement), with everything inside it.
 Elemento LeeElemento(QXmlStreamReader& r) {
     Elemento e;
     e.nombre = r.name().toString();
+    e.espacio = r.namespaceUri().toString();
     while (!r.atEnd()) {
         const auto t = r.readNext();
         if (t == QXmlStreamReader::StartElement)
@@ -71,10 +73,23 @@ bool LeeDocumento(const QByteArray& xml, Elemento& raiz, QString* error) {
     return true;
 }
 
-bool LeeSobre(const QByteArray& xml, Elemento& cuerpo, QString* error) {
+void PodaOtrosEspacios(Elemento& e, const QString& espacio) {
+    e.hijos.removeIf([&](const Elemento& h) { return h.espacio != espacio; });
+    for (Elemento& h : e.hijos) PodaOtrosEspacios(h, espacio);
+}
+
+bool LeeSobre(const QByteArray& xml, Elemento& cuerpo, QString* error, bool* version12) {
     Elemento sobre;
     if (!LeeDocumento(xml, sobre, error)) return false;
-    const Elemento* body = sobre.nombre == "Envelope" ? sobre.Hijo("Body") : nullptr;
+    if (version12) *version12 = sobre.nombre == "Envelope" && sobre.espacio == kSoap12;
+    if (sobre.nombre != "Envelope" || sobre.espacio != kSoap) {
+        if (error) *error = "No es un sobre SOAP 1.1 (" + sobre.espacio + ")";
+        return false;
+    }
+    // Body's content keeps its own namespaces: each service reads its operation by its own.
+    const Elemento* body = nullptr;
+    for (const Elemento& h : sobre.hijos)
+        if (h.nombre == "Body" && h.espacio == kSoap) body = &h;
     if (!body || body->hijos.isEmpty()) {
         if (error) *error = "No es un sobre SOAP con Body";
         return false;

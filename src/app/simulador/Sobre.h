@@ -1,5 +1,5 @@
-// SOAP 1.1 as the simulator speaks it: the request's first Body element read into a tree by
-// local name, and the reply envelopes written with QXmlStreamWriter.
+// SOAP 1.1 as the simulator speaks it: the request's first Body element read into a tree (each
+// element with its namespace), and the reply envelopes written with QXmlStreamWriter.
 #pragma once
 #include <QByteArray>
 #include <QList>
@@ -11,6 +11,7 @@ namespace afipsim {
 
 struct Elemento {
     QString nombre, texto;
+    QString espacio;  // namespace URI; empty for an unqualified element
     QList<Elemento> hijos;
     // The text at a path of local names ("Auth/Token"); empty when absent.
     QString Texto(const QString& ruta) const;
@@ -18,7 +19,11 @@ struct Elemento {
 };
 
 // The first element inside the envelope's Body; false (with why) when the text is no such envelope.
-bool LeeSobre(const QByteArray& xml, Elemento& cuerpo, QString* error);
+// `version12` is set when the envelope is SOAP 1.2's, which a SOAP 1.1 endpoint does not take.
+bool LeeSobre(const QByteArray& xml, Elemento& cuerpo, QString* error, bool* version12 = nullptr);
+// Drops, below `e`, every element outside the namespace `espacio`: a service whose schema
+// qualifies its elements reads an unqualified or foreign one as absent.
+void PodaOtrosEspacios(Elemento& e, const QString& espacio);
 // A whole XML document into its root element.
 bool LeeDocumento(const QByteArray& xml, Elemento& raiz, QString* error);
 

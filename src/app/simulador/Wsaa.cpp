@@ -144,19 +144,23 @@ Respuesta Atiende(const Pedido& p, Estado& estado, const QByteArray& caPem, cons
     auto falla = [](const Rechazo& r) { return Respuesta{500, "text/xml; charset=utf-8", Falla(r.codigo, r.texto)}; };
     Elemento pedido;
     QString porque;
-    if (!LeeSobre(p.cuerpo, pedido, &porque) || pedido.nombre != "loginCms")
+    if (!LeeSobre(p.cuerpo, pedido, &porque) || pedido.nombre != "loginCms" || pedido.espacio != kEspacioWsaa)
         return falla({"soapenv:Client", "No es un pedido loginCms: " + (porque.isEmpty() ? pedido.nombre : porque)});
+    PodaOtrosEspacios(pedido, kEspacioWsaa);
     Firmado firmado;
     Tra tra;
     if (auto r = VerificaCms(pedido.Texto("in0"), caPem, firmado)) return falla(*r);
     if (auto r = LeeTra(firmado.tra, tra)) return falla(*r);
     if (modo == "rechaza") return falla({"ns1:coe.notAuthorized", "Computador no autorizado a acceder al servicio"});
-    if (modo == "ya-autenticado")
+    // The agency grants one ticket per certificate and service at a time: while it lasts, every
+    // further login is refused.
+    if (modo == "ya-autenticado" || !estado.TicketVigente(firmado.sujeto, tra.servicio).isEmpty())
         return falla({"ns1:coe.alreadyAuthenticated", "El CEE ya posee un TA valido para el acceso al WSN solicitado"});
 
     const QDateTime ahora = QDateTime::currentDateTime();
     const QJsonObject ticket{{"servicio", tra.servicio},
                              {"cuit", firmado.cuit},
+                             {"sujeto", firmado.sujeto},
                              {"uniqueId", QString::number(QRandomGenerator::global()->bounded(1u << 30))},
                              {"generado", HoraLocal(ahora)},
                              {"vence", HoraLocal(ahora.addMSecs(qint64(estado.TicketHoras() * 3600 * 1000)))},

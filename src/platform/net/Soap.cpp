@@ -35,7 +35,7 @@ bool LeeArbol(const QByteArray& xml, Nodo& raiz, QString& error) {
                 error = QStringLiteral("la respuesta anida demasiados elementos");
                 return false;
             }
-            pila.append(Nodo{r.name().toString(), QString(), {}});
+            pila.append(Nodo{r.name().toString(), QString(), {}, r.namespaceUri().toString()});
             break;
         case QXmlStreamReader::Characters:
             if (!pila.isEmpty()) pila.last().texto += r.text();

@@ -15,6 +15,7 @@ namespace net::soap {
 struct Nodo {
     QString nombre, texto;
     QList<Nodo> hijos;
+    QString espacio;  // the element's namespace URI; empty when unqualified
     // First child of that local name, or nullptr.
     const Nodo* Hijo(QStringView nombre) const;
     // "FEDummyResult/AppServer": text of the path, "" when absent.

@@ -15,6 +15,7 @@
 #include "data/ModGlobal_Configuracion.h"
 #include "data/ModGlobal_SQL.h"
 #include "einvoice/ModFacturacionElectronica.h"
+#include "einvoice/ReglasAgencia.h"
 #include "einvoice/ServicioCAE.h"
 #include "platform/db/Ado.h"
 #include "platform/vb/Conversions.h"
@@ -49,6 +50,23 @@ std::optional<int> CodigoAfip(const QString& tabla, const QString& codigo) {
     bool ok = false;
     const int n = valor.toInt(&ok);
     return ok ? std::optional<int>(n) : std::nullopt;
+}
+
+// Whether the rate table has a quotation above 0 of the currency (codes 2 to 5, its columns) on
+// that day.
+bool HayCotizacionDelDia(const QString& moneda, const QDate& dia) {
+    const QString codigo = moneda.trimmed();
+    if (!QStringList{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")}.contains(codigo))
+        return false;
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT MAX(MONEDA") + codigo +
+                QStringLiteral(") AS TASA FROM TA_COTIZACION WHERE DBO.FN_SOLO_FECHA(FECHA_HORA) = ") +
+                ModGlobal::LiteralSQL(Aaaammdd(dia)),
+            ModGlobal::gDB->gCnn);
+    const bool hay = !rs.EOF_() && !vb::IsNull(rs.Fields(QStringLiteral("TASA")).Value) &&
+                     vb::CDbl(rs.Fields(QStringLiteral("TASA")).Value) > 0;
+    rs.Close();
+    return hay;
 }
 
 }  // namespace
@@ -127,19 +145,50 @@ bool voucher::GrabacionCpte::ArmaSolicitudCAE(const CpteAGrabar& cpte, einvoice:
         return false;
     }
     s.MonCotiz = Cotiza == Currency() ? 1.0 : Cotiza.ToDouble();
+    if (s.MonId != QLatin1String("PES")) {
+        // Without a quotation of the day the save takes an older one (or 1), which the agency
+        // would take for the day's rate.
+        if (!HayCotizacionDelDia(Estado().mMonedaCpte, fecha)) {
+            Mensaje = kNoSeSolicita + QStringLiteral("no hay cotización del ") + fecha.toString(QStringLiteral("dd/MM/yyyy")) +
+                      QStringLiteral(" para la moneda ") + moneda.trimmed() + QStringLiteral(" (") + s.MonId +
+                      QStringLiteral(", MonCotiz): cárguela y vuelva a grabar.");
+            return false;
+        }
+        s.CanMisMonExt = QStringLiteral("N");
+    }
 
-    // The amounts: exempt amounts travel as untaxed ones; VAT by rate from the totals' slots (the
-    // first one's base is the whole taxed net when the totals keep no base by rate).
+    // The amounts: the exempt lines' amount as exempt (the totals keep no untaxed amount apart);
+    // VAT by rate from the totals' slots. A slot's base is its net after discounts, else its net;
+    // a slot the totals keep no base for takes what its VAT makes at its rate, and the first of
+    // them what is left of the taxed net, so that the bases add up to it.
     struct Franja {
         const QString* tasa;
         Currency base, iva;
     };
     const Currency netoGravado = Dos(t.mNetoGravado);
-    const std::array<Franja, 3> franjas{{
-        {&t.mAlicIVA, t.mNetoGravado1CDto != Currency() ? t.mNetoGravado1CDto : t.mNetoGravado, t.mImporteIVA},
-        {&t.mAlicIVA2, t.mNetoGravado2CDto, t.mImporteIVA2},
-        {&t.mAlicIVA3, t.mNetoGravado3CDto, t.mImporteIVA3},
+    const auto baseDe = [](Currency conDescuento, Currency neto) { return conDescuento != Currency() ? conDescuento : neto; };
+    std::array<Franja, 3> franjas{{
+        {&t.mAlicIVA, baseDe(t.mNetoGravado1CDto, t.mImporteNetoDelIVA1), t.mImporteIVA},
+        {&t.mAlicIVA2, baseDe(t.mNetoGravado2CDto, t.mImporteNetoDelIVA2), t.mImporteIVA2},
+        {&t.mAlicIVA3, baseDe(t.mNetoGravado3CDto, t.mImporteNetoDelIVA3), t.mImporteIVA3},
     }};
+    Franja* resto = nullptr;
+    Currency conocidas;
+    for (Franja& f : franjas) {
+        if (f.base != Currency()) {
+            conocidas += Dos(f.base);
+            continue;
+        }
+        if (f.iva == Currency() && &f != &franjas[0]) continue;
+        const double tasa = util.TextoACurrency(*f.tasa).ToDouble();
+        if (!resto) {
+            resto = &f;
+        } else if (tasa > 0) {
+            f.base = Currency::Parse(QString::number(Dos(f.iva).ToDouble() * 100.0 / tasa, 'f', 2));
+            conocidas += f.base;
+        }
+    }
+    if (resto) resto->base = netoGravado - conocidas;
     Currency iva;
     for (const Franja& f : franjas) {
         if (f.iva == Currency() && f.base == Currency()) continue;
@@ -168,7 +217,6 @@ bool voucher::GrabacionCpte::ArmaSolicitudCAE(const CpteAGrabar& cpte, einvoice:
     tributo(9, "Otras percepciones", Currency(), t.mPercepcionOTRAS);
     tributo(99, "Recargo de IVA", util.TextoACurrency(t.mAlicIVARec), t.mImporteIVARec);
     s.ImpTotal = Dos(t.mTotal);
-    s.ImpOpEx = Currency();
     if (letraC) {
         s.Iva.clear();
         s.ImpNeto = Dos(t.mNetoGravado + t.mNetoNoGravado) + iva;
@@ -176,17 +224,8 @@ bool voucher::GrabacionCpte::ArmaSolicitudCAE(const CpteAGrabar& cpte, einvoice:
         s.ImpIVA = Currency();
     } else {
         s.ImpNeto = netoGravado;
-        s.ImpTotConc = Dos(t.mNetoNoGravado);
+        s.ImpOpEx = Dos(t.mNetoNoGravado);
         s.ImpIVA = iva;
-    }
-    const Currency suma = s.ImpTotConc + s.ImpNeto + s.ImpOpEx + s.ImpTrib + s.ImpIVA;
-    const Currency diferencia = s.ImpTotal - suma;
-    if (diferencia >= Currency::FromRaw(100) || -diferencia >= Currency::FromRaw(100)) {
-        Mensaje = kNoSeSolicita + QStringLiteral("el total ") + s.ImpTotal.ToString() +
-                  QStringLiteral(" no es la suma de sus importes (ImpTotal: ImpTotConc + ImpNeto + ImpOpEx + ImpTrib + "
-                                 "ImpIVA = ") +
-                  suma.ToString() + QStringLiteral(").");
-        return false;
     }
 
     // The invoice a note cancels, dated as it is stored here.
@@ -218,6 +257,14 @@ bool voucher::GrabacionCpte::ArmaSolicitudCAE(const CpteAGrabar& cpte, einvoice:
         } else {
             s.Opcionales.push_back({QStringLiteral("22"), cpte.MiPymeRechazado ? QStringLiteral("S") : QStringLiteral("N")});
         }
+    }
+
+    // What the agency would refuse stops here, naming what to mend.
+    const double monto = util.TextoACurrency(ModGlobal::Cfg(QStringLiteral("FE_MONTO_IDENTIFICACION"))).ToDouble();
+    const QString falta = einvoice::RevisaSolicitud(s, monto > 0 ? monto : einvoice::kMontoIdentificacion);
+    if (!falta.isEmpty()) {
+        Mensaje = kNoSeSolicita + falta;
+        return false;
     }
     return true;
 }
