@@ -285,6 +285,47 @@ TEST_P(GrabacionTest, WhatTheHeaderBoxesTakeIsWhatIsStored) {
               QStringList{guardados.join("|")});
 }
 
+// A card line's member, coupon, authorisation and remarks that nobody gave reach the save as the
+// totals window's "1"s; the entry line stores them blank. Data typed are stored as typed, a "1"
+// too when the account asks for its card data and the remarks are the cashier's.
+TEST_P(GrabacionTest, CardDataNobodyGaveAreStoredBlank) {
+    namespace MP = ColMediosPago;
+    struct Caso {
+        const char* que;
+        QString cuenta, socio, cupon, autorizacion, observaciones;
+        QString guardado;   // TJ_NroSocio|TJ_NroCupon|TJ_Autorizo|TJ_Observaciones of the card line
+    };
+    const Caso casos[] = {
+        {"account 2 never asks: the window's 1s", "2", "1", "1", "1", "1", "|||"},
+        {"account 2, data given", "2", "4509", "77", "A1", "", "4509|77|A1|"},
+        {"account 7 asks, dialog left empty: the accept pass's 1s", "7", "1", "1", "1", "1", "|||"},
+        {"account 7 asks, the cashier typed 1s", "7", "1", "1", "1", "cliente habitual", "1|1|1|cliente habitual"},
+    };
+    NombrePrograma n("KR_V_MV_VENTAS");
+    int numero = 77;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        testenv::GtestOperator op;
+        FrmMvVentas w;
+        const QString nro = QString::number(numero++).rightJustified(8, '0');
+        Cpte(w, "FC", nro);
+        Pagos(w, {{"1", "500,5"}, {c.cuenta, "500", "", "", c.socio, c.cupon, c.autorizacion, "1"}},
+              vb::Currency::Parse("1000.5"));
+        w.mTotales->FrmMvVTotales->MSFlexGrid2->SetTextMatrix(2, MP::Observaciones, c.observaciones);
+        w.ActualizarDatos();
+        ASSERT_FALSE(w.mCampoConError);
+        // The card line of the receipt's entry: 500 on the debit side, the card's account.
+        const QStringList filas = Filas(
+            "SELECT TJ_NroSocio, TJ_NroCupon, TJ_Autorizo, TJ_Observaciones FROM MV_ASIENTOS WHERE Sucursal <> '0099' "
+            "AND TJ_Cuotas = 1 AND Importe = 500 AND [Debe-Haber] = 'D'");
+        ASSERT_EQ(filas.size(), 1) << filas.join("\n").toStdString();
+        QStringList campos = filas[0].split('|');
+        for (QString& t : campos) t = t.trimmed();
+        EXPECT_EQ(campos.join('|'), c.guardado);
+        Sql("DELETE FROM MV_ASIENTOS WHERE TJ_Cuotas = 1 AND Sucursal <> '0099'");
+    }
+}
+
 // The ways a save ends: its number found stored, or after its batch was sent.
 TEST_P(GrabacionTest, WaysTheSaveEnds) {
     struct Caso {

@@ -273,6 +273,20 @@ TEST_P(EngineTest, RowsVisitedAgainKeepTheirValues) {
     rs.Fields("NOMBRE").Value = QString("Pera nueva");
     rs.Update();   // a field changed directly counts as a change
     EXPECT_EQ(cn->Execute("SELECT NOMBRE FROM ART WHERE CODIGO = 'A1'")->Fields(0).Value.toString(), "Pera nueva");
+    {
+        // A read-only recordset refuses the same change, as ADO does, and the row is left alone.
+        ado::Recordset lectura;
+        lectura.Open("SELECT id, CODIGO, NOMBRE FROM ART WHERE CODIGO = 'A1'", *cn, ado::adOpenForwardOnly,
+                     ado::adLockReadOnly);
+        lectura.Fields("NOMBRE").Value = QString("Pera perdida");
+        try {
+            lectura.Update();
+            ADD_FAILURE() << "Update on a read-only recordset returned";
+        } catch (const vb::VbError& e) {
+            EXPECT_EQ(e.Number, ado::adErrIllegalOperation);
+        }
+        EXPECT_EQ(cn->Execute("SELECT NOMBRE FROM ART WHERE CODIGO = 'A1'")->Fields(0).Value.toString(), "Pera nueva");
+    }
     EXPECT_EQ(cn->Execute("IF EXISTS (SELECT 1 FROM ART WHERE CODIGO = 'E5') SELECT 'si' AS R")->Fields(0).Value.toString(), "si");
     EXPECT_EQ(cn->Execute("IF EXISTS (SELECT 1 FROM ART WHERE CODIGO = 'Z9') SELECT 'si' AS R")->State(), ado::adStateClosed);
 }
