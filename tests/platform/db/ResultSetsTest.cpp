@@ -316,6 +316,23 @@ TEST_P(EngineTest, FieldsOfAStatementAskedAgainAreItsOwn) {
     EXPECT_EQ(none->Fields(1).Name, "NOMBRE");
 }
 
+// A 0x… literal is bytes on both engines, into an image column as through the recordset, an odd
+// number of digits read with its leading zero as the server reads it; 0x alone is no byte.
+TEST_P(EngineTest, HexLiteralsAreBytes) {
+    cn->Execute("CREATE TABLE FOTOS (N int NOT NULL, IM image NULL)\r\n"
+                "INSERT INTO FOTOS (N, IM) VALUES (1, 0x00FF10)\r\n"
+                "INSERT INTO FOTOS (N, IM) VALUES (2, 0x1ab)\r\n"
+                "INSERT INTO FOTOS VALUES (3, 0x)\r\n"
+                "INSERT INTO FOTOS (N) VALUES (4)\r\n"
+                "UPDATE FOTOS SET IM = 0x4B52 WHERE N = 4");
+    EXPECT_EQ(cn->ErrorsList().Count(), 0) << (cn->ErrorsList().Count() ? cn->ErrorsList().Item(0).Description.toStdString() : "");
+    QStringList filas;
+    for (ado::RecordsetPtr rs = cn->Execute("SELECT N, IM, DATALENGTH(IM) FROM FOTOS ORDER BY N"); !rs->EOF_(); rs->MoveNext())
+        filas << rs->Fields(0).Value.toString() + ":" + rs->Fields(1).Value.toByteArray().toHex() + ":" +
+                     rs->Fields(2).Value.toString();
+    EXPECT_EQ(filas.join(',').toStdString(), "1:00ff10:3,2:01ab:2,3::0,4:4b52:2");
+}
+
 // A statement asked again gives the same values as the first time: on the server its answer then
 // comes in the binary form, which must read as the text did (numbers of every kind and size,
 // negative and small fractions, dates with milliseconds, padded texts, bytes, NULLs, and
