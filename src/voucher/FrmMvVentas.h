@@ -604,7 +604,7 @@ public:
     // Offers by quantity kept in the article's fields, and the amount a scanned code carries.
     void VerPrecioEsp(vb::Currency PrecioEsp, const QString& ListaPrecio, QString& CodArticulo, bool& ListaConIVA,
                       vb::Currency& PrecioConIVA, vb::Currency& ImporteSinIVA, vb::Currency& PrecioCal,
-                      double& CantidadEsp, int16_t ClasePrecio, const QString& Espesor, const QString& Ancho,
+                      double& CantidadEsp, int32_t ClasePrecio, const QString& Espesor, const QString& Ancho,
                       const QString& ColorDefault, const QString& SexoDefault);
     // The scanned amount becomes the line's quantity and unit price.
     void ValidaPrecioEsp(vb::Currency& PrecioEsp, vb::Currency& PrecioConIVA, double& CantidadEsp,
@@ -1084,7 +1084,10 @@ public:
     void CargaAnchoColumnasGrilla();
     // Every article line validated again, priced again from the header's list, class and
     // currency when Calcular is on; the voucher total shown once at the end.
-    void TotalizarDetalleArticulos(bool Calcular, int16_t& ClasePrecio, const QString& IdLista);
+    void TotalizarDetalleArticulos(bool Calcular, int32_t& ClasePrecio, const QString& IdLista);
+    // The header's price class as a whole number (VB's rounding): a number past the 32-bit range
+    // becomes the nearest bound, which the price lookup refuses as any class out of range.
+    static int32_t ClasePrecioEntera(double Valor);
     void DatosEmpresaPantalla();
     // The header laid out for the voucher type chosen (caption, consumer account, exempt boxes,
     // delivery route, account side, destination, a credit note's supervisor key, number).
