@@ -470,6 +470,8 @@ public:
     // The voucher's branch, number and letter boxes from the numbering of its type and letter (a free
     // number when Reasignar and the shown one is taken), their editing from the type, the default depot.
     void AsignarNumeroComprobante(bool Reasignar) override;
+    // Whether a point of sale is one the settings (or this window) keep for electronic vouchers.
+    bool PuntoVentaElectronico(const QString& Sucursal) const;
     // A change of customer drops the applied voucher and may price the lines again; false (with
     // Mensaje) when the operator refused and the previous customer is back.
     bool CampoValida5(const QString& ClienteAnt, QString& AP_SucNroLetra, QString& Mensaje);

@@ -326,6 +326,38 @@ TEST_P(GrabacionTest, CardDataNobodyGaveAreStoredBlank) {
     }
 }
 
+// An ordinary invoice chosen after an electronic one on the demo takes the ordinary booklet's
+// point of sale and number, and leaves the electronic booklet (point of sale 0005) where the
+// agency's numbering has it.
+TEST_P(GrabacionTest, AnOrdinaryInvoiceAfterAnElectronicOneKeepsOffItsBooklet) {
+    Config("USAFCELECTRONICA", "SI");
+    Config("PV_eFactura", "0005");
+    const auto talonario = [](int n) {
+        return Filas(QString("SELECT B_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'FC' AND TALONARIO = %1").arg(n)).value(0);
+    };
+    const QString electronico = talonario(2);
+    testenv::GtestOperator op;
+    NombrePrograma n("KR_V_MV_VENTAS");
+    FrmMvVentas w;
+    Cpte(w, "FC");
+    w.CmbTC->Clear();
+    w.LlenaTiposCpte();
+    w.LlenaTiposCpteTicket();
+    w.SeleccionaTC(w.ObtieneIndexTC("EFC"));
+    ASSERT_TRUE(ModFacturacionElectronica::gEsElectronica);
+    EXPECT_EQ(w.Campo("SUCURSAL")->Text(), "0005");
+    w.SeleccionaTC(w.ObtieneIndexTC("FC"));
+    ASSERT_FALSE(ModFacturacionElectronica::gEsElectronica);
+    EXPECT_EQ(w.Campo("SUCURSAL")->Text(), "0001");
+    const QString numero = w.Campo("NUMERO")->Text();
+    w.ActualizarDatos();
+    ASSERT_FALSE(w.mCampoConError);
+    EXPECT_EQ(Filas("SELECT IdComprobante FROM V_MV_CPTE WHERE TC = 'FC' AND Importe = 1000.5"),
+              QStringList{"0001" + numero + "B"});
+    EXPECT_EQ(talonario(2), electronico);
+    EXPECT_EQ(Cuenta("V_MV_CPTE WHERE TC = 'FC' AND SUBSTRING(IdComprobante, 1, 4) = '0005'"), 0);
+}
+
 // The ways a save ends: its number found stored, or after its batch was sent.
 TEST_P(GrabacionTest, WaysTheSaveEnds) {
     struct Caso {
