@@ -86,7 +86,7 @@ void BM_TotalizarDetalleArticulos200(benchmark::State& state) {
     FrmMvVentas w;
     Prepara(w, 200);
     for (auto _ : state) {
-        int16_t clase = 1;
+        int32_t clase = 1;
         w.TotalizarDetalleArticulos(true, clase, QString());
         w.mRevalidando = false;
     }

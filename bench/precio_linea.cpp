@@ -38,7 +38,7 @@ void BM_ImporteListaDeLista(benchmark::State& state) {
     clsTotales totales;
     int i = 0;
     for (auto _ : state) {
-        int16_t clase = 1;
+        int32_t clase = 1;
         QString codigo = Codigo(1 + (i++ * 7919) % kArticulos).trimmed();
         bool tieneIva = false;
         vb::Currency conIva, precioLista;

@@ -69,10 +69,11 @@ DROP TABLE STK_SALDOS_INICIALES_PRIMERO
 DROP TABLE STK_SALDOS_INICIALES
 
 -- Lot, serial and position balances: the quantity counts for the lot view only (CantidadUD 0 in
--- the article's unit), so the unit balances above are not counted twice.
+-- the article's unit), so the unit balances above are not counted twice. Lots and serials take
+-- the form the movements store them in, without the char(25) column's trailing blanks.
 INSERT INTO V_MV_STOCK (TC, IdComprobante, IdComplemento, Secuencia, IdDeposito, IdPosicion, IdArticulo,
     NroLote, NroSerie, IdUnidad, Cantidad, CantidadUD, IdUnidadBase, ANULADO)
-SELECT 'SI', '000100000001X', 3, L.ID, L.IdDeposito, L.IdPosicion, L.IDARTICULO, L.NroLote, L.NroSerie,
+SELECT 'SI', '000100000001X', 3, L.ID, L.IdDeposito, L.IdPosicion, L.IDARTICULO, RTRIM(L.NroLote), RTRIM(L.NroSerie),
     ISNULL(A.IDUNIDAD, ''), ISNULL(L.CANTIDAD, 0), 0, ISNULL(A.IDUNIDAD, ''), 0
 FROM STK_SERIES_Y_LOTES L LEFT JOIN V_MA_ARTICULOS A ON A.IDARTICULO = L.IDARTICULO
 

@@ -75,7 +75,8 @@ QStringList SentenciasMaestro(const TablaMaestra& t, const QString& Codigo, cons
     if (!DescRenombre.trimmed().isEmpty())
         r << QStringLiteral("IF ") + existe + QStringLiteral("\r\nUPDATE ") + t.Tabla +
                  QStringLiteral(" SET descripcion = ") + Texto(DescRenombre) + QStringLiteral(" WHERE ") + t.Clave +
-                 QStringLiteral(" = ") + Texto(Codigo);
+                 QStringLiteral(" = ") + Texto(Codigo) + QStringLiteral(" AND (descripcion IS NULL OR descripcion <> ") +
+                 Texto(DescRenombre) + QLatin1Char(')');
     return r;
 }
 
@@ -97,6 +98,7 @@ QString InsertArticuloNuevo(const ArticuloEnPantalla& a, const QString& N, const
         .Par(QStringLiteral("fhultimocosto"), FechaCosto)
         .Par(QStringLiteral("fhalta"), FechaAlta)
         .N(QStringLiteral("Costo"), a.Costo)
+        .N(QStringLiteral("TasaIVA"), a.TasaIVA)
         .N(QStringLiteral("precio") + a.ClaseVenta, a.Precio);
     if (a.Retail) p.N(QStringLiteral("precio") + a.ClaseProv, a.Costo);
     p.T(QStringLiteral("CuentaProveedor"), a.CuentaProveedor.trimmed())

@@ -42,7 +42,8 @@ TablaMaestra Unidades();
 
 // The two statements of a master row: the row inserted with `DescNueva` when its code is missing,
 // and given `DescRenombre` when it is present. A blank code gives none; a blank `DescRenombre`
-// gives no rename.
+// gives no rename, and neither does one the row already holds as the database compares texts
+// (a description typed in other capitals, that found the row, leaves the row as it was).
 QStringList SentenciasMaestro(const TablaMaestra& t, const QString& Codigo, const QString& DescNueva,
                               const QString& DescRenombre);
 

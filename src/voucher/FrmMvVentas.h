@@ -470,6 +470,8 @@ public:
     // The voucher's branch, number and letter boxes from the numbering of its type and letter (a free
     // number when Reasignar and the shown one is taken), their editing from the type, the default depot.
     void AsignarNumeroComprobante(bool Reasignar) override;
+    // Whether a point of sale is one the settings (or this window) keep for electronic vouchers.
+    bool PuntoVentaElectronico(const QString& Sucursal) const;
     // A change of customer drops the applied voucher and may price the lines again; false (with
     // Mensaje) when the operator refused and the previous customer is back.
     bool CampoValida5(const QString& ClienteAnt, QString& AP_SucNroLetra, QString& Mensaje);
@@ -604,7 +606,7 @@ public:
     // Offers by quantity kept in the article's fields, and the amount a scanned code carries.
     void VerPrecioEsp(vb::Currency PrecioEsp, const QString& ListaPrecio, QString& CodArticulo, bool& ListaConIVA,
                       vb::Currency& PrecioConIVA, vb::Currency& ImporteSinIVA, vb::Currency& PrecioCal,
-                      double& CantidadEsp, int16_t ClasePrecio, const QString& Espesor, const QString& Ancho,
+                      double& CantidadEsp, int32_t ClasePrecio, const QString& Espesor, const QString& Ancho,
                       const QString& ColorDefault, const QString& SexoDefault);
     // The scanned amount becomes the line's quantity and unit price.
     void ValidaPrecioEsp(vb::Currency& PrecioEsp, vb::Currency& PrecioConIVA, double& CantidadEsp,
@@ -1084,7 +1086,10 @@ public:
     void CargaAnchoColumnasGrilla();
     // Every article line validated again, priced again from the header's list, class and
     // currency when Calcular is on; the voucher total shown once at the end.
-    void TotalizarDetalleArticulos(bool Calcular, int16_t& ClasePrecio, const QString& IdLista);
+    void TotalizarDetalleArticulos(bool Calcular, int32_t& ClasePrecio, const QString& IdLista);
+    // The header's price class as a whole number (VB's rounding): a number past the 32-bit range
+    // becomes the nearest bound, which the price lookup refuses as any class out of range.
+    static int32_t ClasePrecioEntera(double Valor);
     void DatosEmpresaPantalla();
     // The header laid out for the voucher type chosen (caption, consumer account, exempt boxes,
     // delivery route, account side, destination, a credit note's supervisor key, number).

@@ -193,7 +193,7 @@ public:
     // internal taxes, VAT separation, the master fallback, the supplier's discounts, the surcharge
     // and the pack division. ClasePR comes back as the class used, CodArticulo as the master
     // search left it, an empty FechaCPte as the server's moment. MsFlexGrid may be null.
-    vb::Currency ImporteLista(const QString& IdLista, int16_t& ClasePR, QString& CodArticulo, bool& TieneIVA,
+    vb::Currency ImporteLista(const QString& IdLista, int32_t& ClasePR, QString& CodArticulo, bool& TieneIVA,
                               vb::Currency& PrecioConIVA, const QString& TipoLista, double TasaIVA, QString& FechaCPte,
                               double MPorcRecargo, const QString& MonedaCpte, QString& CodArtPro,
                               vb::Currency& Precio_Lista, bool esproveedores, ui::GridModel* MsFlexGrid,

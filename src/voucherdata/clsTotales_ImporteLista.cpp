@@ -56,7 +56,7 @@ QString clsTotales::SentenciaPrecioLista(const QString& CodArticulo, const QStri
            ModGlobal::LiteralSQL(TipoLista);
 }
 
-vb::Currency clsTotales::ImporteLista(const QString& IdLista, int16_t& ClasePR, QString& CodArticulo, bool& TieneIVA,
+vb::Currency clsTotales::ImporteLista(const QString& IdLista, int32_t& ClasePR, QString& CodArticulo, bool& TieneIVA,
                                       vb::Currency& PrecioConIVA, const QString& TipoLista, double TasaIVA,
                                       QString& FechaCPte, double MPorcRecargo, const QString& MonedaCpte,
                                       QString& CodArtPro, vb::Currency& Precio_Lista, bool esproveedores,

@@ -95,7 +95,7 @@ TEST_P(KrDbStockTest, OpeningMovementsAndSharedSequencesAreNumberedInOrder) {
     s = Kr(QStringList{"upgrade"} + Conexion(base, Usuario()), QString(), ClaveDe(Usuario(), kClave));
     ASSERT_EQ(s.codigo, 0) << Texto(s);
     EXPECT_EQ(Exec(base, "SELECT TC, IdComprobante, IdComplemento, Secuencia, LTRIM(IdArticulo) AS A, IdDeposito, "
-                         "IdUnidad, CONVERT(int, Cantidad) AS C, CONVERT(int, CantidadUD) AS UD, RTRIM(NroLote) AS L FROM V_MV_STOCK "
+                         "IdUnidad, CONVERT(int, Cantidad) AS C, CONVERT(int, CantidadUD) AS UD, NroLote + '|' AS L FROM V_MV_STOCK "
                          "ORDER BY TC, IdComprobante, IdComplemento, Secuencia")
                   .toStdString(),
               "TC\tIdComprobante\tIdComplemento\tSecuencia\tA\tIdDeposito\tIdUnidad\tC\tUD\tL\n"
@@ -110,7 +110,7 @@ TEST_P(KrDbStockTest, OpeningMovementsAndSharedSequencesAreNumberedInOrder) {
               "SI  \t000100000001X\t1\t4\t1001\t   2\tUN  \t5\t5\tNULL\n"
               "SI  \t000100000001X\t2\t1\t1001\t   3\tKG  \t1\t1\tNULL\n"
               "SI  \t000100000001X\t2\t2\t1002\t   2\tKG  \t3\t3\tNULL\n"
-              "SI  \t000100000001X\t3\t1\t1002\t   1\tKG  \t6\t0\tL-1\n");
+              "SI  \t000100000001X\t3\t1\t1002\t   1\tKG  \t6\t0\tL-1|\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, KrDbStockTest, ::testing::Bool(),

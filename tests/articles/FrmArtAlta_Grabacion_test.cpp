@@ -170,6 +170,40 @@ TEST_P(AltaGrabacionTest, ActualizaElArticuloExistente) {
     }
 }
 
+// A new article keeps the VAT rate typed for it; a unit description typed in other capitals than
+// the stored one finds that unit and leaves its row as it was, on both saves.
+TEST_P(AltaGrabacionTest, AlicuotaDelNuevoYUnidadSinRenombrar) {
+    struct Caso {
+        const char* que;
+        Entrada entrada;
+        QString codigo, unidad, iva;
+    };
+    const Caso casos[] = {
+        {"creation at 10,5 %, unit typed UNIDAD", {"7790000000714", "Arroz largo fino", "10,5", "800", "30", "1150", "UNIDAD"},
+         Siguiente(), "UN  ", "10.5"},
+        {"creation at 21 %, unit typed kilogramo", {"7790000000721", "Queso cremoso", "21", "5000", "30", "7865", "kilogramo"},
+         C25("5003"), "KG  ", "21"},
+        {"update of 1001, unit typed UNIDAD", {"7790000000011", "Yerba mate 1 kg", "21", "2100", "30", "3600", "UNIDAD"},
+         C25("1001"), "UN  ", "21"},
+    };
+    const QString unidades = T("SELECT COUNT(*) FROM V_TA_UNIDAD");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        GtestOperator op;
+        auto w = Ventana();
+        Llena(*w, c.entrada);
+        w->CmdAlta_Click();
+        ASSERT_TRUE(w->pAceptar);
+        const QString donde = " FROM V_MA_ARTICULOS WHERE IDARTICULO = '" + c.codigo + "'";
+        EXPECT_EQ(T("SELECT DESCRIPCION" + donde), c.entrada.descripcion);
+        EXPECT_EQ(V("SELECT TASAIVA" + donde).toDouble(), c.iva.toDouble());
+        EXPECT_EQ(T("SELECT IDUNIDAD" + donde), c.unidad);
+    }
+    EXPECT_EQ(T("SELECT DESCRIPCION FROM V_TA_UNIDAD WHERE IDUNIDAD = 'UN  '"), "Unidad");
+    EXPECT_EQ(T("SELECT DESCRIPCION FROM V_TA_UNIDAD WHERE IDUNIDAD = 'KG  '"), "Kilogramo");
+    EXPECT_EQ(T("SELECT COUNT(*) FROM V_TA_UNIDAD"), unidades);
+}
+
 TEST_P(AltaGrabacionTest, ImagenYReplicaDespuesDeGuardar) {
     const QString carpeta = testenv::TempFolder(QString("alta-imagenes-%1").arg(GetParam())) + "/";
     Config("RutaImagenes", carpeta);

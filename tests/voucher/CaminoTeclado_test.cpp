@@ -115,3 +115,43 @@ TEST_F(CaminoTecladoTest, LaCajaQueElChequeoRechazaTomaElFoco) {
         EXPECT_EQ(QApplication::focusWidget(), w.Campo(campo)) << Nombre(w, QApplication::focusWidget()).toStdString();
     }
 }
+
+// A voucher of many lines with the view scrolled away from the current one (the last line,
+// 5002): a code typed on the lines opens the cell's box over that line, brought on view, never
+// over another row; Esc leaves every line as it was.
+TEST_F(CaminoTecladoTest, UnCodigoTecleadoConLaVistaLejosVaSobreLaLineaActual) {
+    namespace A = ColArticulos;
+    testenv::GtestOperator op;
+    FrmMvVentas w;
+    AbreFacturaDe(w, "1");
+    ui::GridModel& g = *w.MSFlexGrid2;
+    constexpr int kLineas = 5002;
+    g.SetRedraw(false);
+    g.SetRows(kLineas + 2);
+    for (int r = 1; r <= kLineas; ++r) {
+        g.SetTextMatrix(r, A::IdArticulo, r == kLineas ? "1005" : "1001");
+        g.SetTextMatrix(r, A::Descripcion, QString("Línea %1").arg(r));
+    }
+    g.SetRedraw(true);
+    w.SSTab1->setCurrentIndex(1);
+    w.VistaGrid2->setFocus();
+    g.SetCurrentCell(kLineas, A::IdArticulo);
+    g.SetTopRow(1);   // the wheel took the view back to the first lines
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(g.RowIsVisible(kLineas));
+    QTest::keyClicks(w.VistaGrid2, "2");
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(w.txtEdit2->isVisible());
+    EXPECT_EQ(g.Row(), kLineas);
+    EXPECT_TRUE(g.RowIsVisible(kLineas));
+    EXPECT_GE(g.Height(), g.CellTop() + g.CellHeight());   // the whole line on view
+    const QRect celda = w.VistaGrid2->CurrentCellRect();
+    EXPECT_EQ(w.txtEdit2->pos(), w.VistaGrid2->mapTo(w.txtEdit2->parentWidget(), celda.topLeft()));
+    EXPECT_EQ(w.txtEdit2->Text(), "2");
+    Tecla(Qt::Key_Escape);
+    EXPECT_EQ(g.TextMatrix(kLineas, A::IdArticulo), "1005");
+    EXPECT_EQ(g.TextMatrix(kLineas + 1, A::IdArticulo), "");
+    int otras = 0;
+    for (int r = 1; r < kLineas; ++r) otras += g.TextMatrix(r, A::IdArticulo) == "1001" ? 1 : 0;
+    EXPECT_EQ(otras, kLineas - 1);
+}

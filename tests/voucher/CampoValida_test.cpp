@@ -29,6 +29,15 @@ public:
     }
     void MarcaDescripcion() { DescripcionVendedor()->SetCaption(QStringLiteral("?")); }
     bool DescripcionRefrescada() const { return DescripcionVendedor()->Caption() != QLatin1String("?"); }
+    // The next reads of the price class box that raise an overflow, as a step of the call may.
+    mutable int fallasClase = 0;
+    ui::TextBox* Campo(const QString& DataField) const override {
+        if (fallasClase > 0 && DataField.compare(QLatin1String("ClasePr"), Qt::CaseInsensitive) == 0) {
+            --fallasClase;
+            throw vb::VbError(vb::ErrOverflow, QStringLiteral("Desbordamiento"));
+        }
+        return FrmMvVentas::Campo(DataField);
+    }
 };
 
 constexpr int kCritico = 16;
@@ -235,7 +244,8 @@ TEST_F(ValidadorTest, SalirEscribeElMensajeEnLaFilaDelArticulo) {
 }
 
 TEST_F(ValidadorTest, ErrorEnUnPasoSegunLaRespuesta) {
-    // A price class beyond a short integer makes a step of the call raise "Desbordamiento".
+    // A step of the call raises "Desbordamiento" (the read of the price class box, made to fail
+    // as many times as the case answers the dialog).
     struct Caso {
         const char* nombre;
         std::vector<int> respuestas;   // to the error dialog, in order
@@ -253,7 +263,7 @@ TEST_F(ValidadorTest, ErrorEnUnPasoSegunLaRespuesta) {
         for (int r : c.respuestas) op.ExpectMsgBox(r, "Desbordamiento");
         VentanaValidador w;
         PreparaVenta(w);
-        w.Campo("CLASEPR")->SetText("99999");
+        w.fallasClase = std::max<int>(1, static_cast<int>(c.respuestas.size()));
         w.mCargaAutomatica = c.cargaAutomatica;
         w.MarcaDescripcion();
         EXPECT_EQ(ValidaCelda(w, ColArticulos::IdArticulo, "1001"), !c.falla);

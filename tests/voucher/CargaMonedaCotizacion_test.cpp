@@ -93,13 +93,12 @@ TEST_F(CargaMonedaCotizacionTest, ConLineasSiPreciaDeNuevoYNoVuelveAtras) {
     EXPECT_TRUE(Totalizado(w));
     EXPECT_FALSE(Repreciado(w));
     EXPECT_EQ(w.CmbMoneda->toolTip(), QString::fromUtf8(kTooltip) + "1000");
-    // A price class beyond the 16-bit range: the currency change takes it as no class and goes on
-    // (no error of its own); the pass over the lines refuses the line's class.
+    // A price class far out of range is a whole number like any other: the pass over the lines
+    // refuses it with the class message, and nothing overflows.
     w.Campo("CLASEPR")->SetText("99999");
     MarcaTotal(w);
     op.ExpectMsgBox(ui::vbYes, "recalcular");
     op.ExpectMsgBox(ui::vbOK, QString::fromUtf8("La Clase de Precio informada no es válida!!!"));
-    op.ExpectMsgBox(ui::vbOK, "Desbordamiento");
     w.SeleccionaMoneda(0);
     EXPECT_EQ(w.mMonedaCpte, "1");
     EXPECT_TRUE(Totalizado(w));

@@ -118,12 +118,12 @@ TEST_P(DetalleGrabacionTest, FacturaDeRemitoConTodoLoQueLleva) {
     EXPECT_EQ(Filas("SELECT Secuencia, RTRIM(Nro_Lote), RTRIM(Nro_Serie) FROM V_MV_CPTEINSUMOS WHERE IdComprobante = " + k +
                     " ORDER BY Secuencia"),
               QStringList({"1||", "2||L1|L2|||3|5|"}));
-    // Observations by line, the apostrophe gone, the advance note last.
+    // Observations by line, the concept as typed (apostrophes too), the advance note last.
     EXPECT_EQ(Filas("SELECT secuencia, Observacion, Importe, Importe_S_IVA, IdTipoBono, IdBono FROM V_MV_CPTE_OBSERV WHERE "
                     "IdComprobante = " + k + " ORDER BY ID")
                   .join("\n")
                   .toStdString(),
-              QStringList({"1|Flete express|121|100||", "2|Bono de descuento|0|0|B1  |" + bono,
+              QStringList({"1|Flete 'express'|121|100||", "2|Bono de descuento|0|0|B1  |" + bono,
                            "3|** Factura de Anticipo: 000200000045A Importe: 150,00|0|0||"})
                   .join("\n")
                   .toStdString());
@@ -264,6 +264,38 @@ TEST_P(DetalleGrabacionTest, RemitoDeViajeAbreSuViajeYLoConservaAlGrabarseOtraVe
                   QStringList{QString("VJ  |RM  |000100000077R|000100000001X|%1").arg(vez == 0 ? 500 : 700)});
         EXPECT_EQ(Filas("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'VJ'"), QStringList{"2"});
     }
+}
+
+// What the cashier typed is stored as typed, apostrophes too: a line's description and lots (the
+// same lot in the line and in its stock rows), a task's texts, another concept, the delivery place.
+TEST_P(DetalleGrabacionTest, TextosConApostrofosSeGuardanComoSeEscribieron) {
+    namespace A = ColArticulos;
+    namespace T = ColTareas;
+    testenv::GtestOperator op;
+    NombrePrograma n("KR_V_MV_VENTAS");
+    VentanaLote w;
+    Factura(w, Bono());
+    w.MSFlexGrid2->SetTextMatrix(1, A::Descripcion, "Yerba O'Higgins 1 kg");
+    w.MSFlexGrid2->SetTextMatrix(2, A::NroLote, "|L'1|L2|L'1|");
+    w.MSFlexGrid1->SetTextMatrix(1, T::Descripcion, "Mano d'obra");
+    w.MSFlexGrid1->SetTextMatrix(1, T::ObservAdic, "Armado d'urgencia");
+    w.mCuentaPrincipal = "NOEXISTE";
+    w.mLugarEntrega = "Depósito D'Elia";
+    w.ActualizarDatos();
+    ASSERT_FALSE(w.mCampoConError) << w.Lote().toStdString();
+    const QString k = "'000100000077B'";
+    EXPECT_EQ(Filas("SELECT Secuencia, Descripcion, RTRIM(Nro_Lote) FROM V_MV_CPTEINSUMOS WHERE IdComprobante = " + k +
+                    " ORDER BY Secuencia"),
+              QStringList({"1|Yerba O'Higgins 1 kg|", "2|Leche entera 1 l||L'1|L2|"}));
+    EXPECT_EQ(Filas("SELECT DISTINCT RTRIM(NROLOTE) FROM V_MV_STOCK WHERE TC = 'FC' AND IdComprobante = " + k +
+                    " AND NROLOTE IS NOT NULL ORDER BY 1"),
+              QStringList({"L'1", "L2"}));
+    EXPECT_EQ(Filas("SELECT Descripcion, DescripcionAdicional FROM V_MV_CPTETAREAS WHERE IdComprobante = " + k),
+              QStringList{"Mano d'obra|Armado d'urgencia"});
+    EXPECT_EQ(Filas("SELECT Observacion FROM V_MV_CPTE_OBSERV WHERE secuencia = 1 AND IdComprobante = " + k),
+              QStringList{"Flete 'express'"});
+    EXPECT_EQ(Filas("SELECT RTRIM(TRANSPORTE_NOMBRE) FROM V_MV_CPTE WHERE TC = 'FC' AND IdComprobante = " + k),
+              QStringList{"Depósito D'Elia"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DetalleGrabacionTest, ::testing::Bool(), testdb::NombreMotor);

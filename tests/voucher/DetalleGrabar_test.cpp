@@ -128,7 +128,7 @@ TEST_F(DetalleGrabarTest, ObservacionesYBonos) {
          [](FrmMvVentas& w) { w.AutoFacturaAgregaOT = true; }, {sinBono + "'OT',0,0,'B1  ',1)"}},
         {"comillas y bono con letras", {{{O::Detalle, "Caja \"grande\" d'Elia"}, {O::TipoBono, "B1"}, {O::IdBono, "7' OR '1'='1"}}},
          nullptr,
-         {columnas + "'Caja grande dElia',0,0,'B1  ','7 OR 1=1',1)"}},
+         {columnas + "'Caja \"grande\" d''Elia',0,0,'B1  ','7 OR 1=1',1)"}},
         {"bono sin tipo", {{{O::Detalle, "Vale"}, {O::IdBono, "55"}}}, nullptr, {columnas + "'Vale',0,0,NULL,'55',1)"}},
         {"nota de credito de bonos: el libro, sin enlazarlo",
          {{{O::Detalle, "Bonos"}, {O::TipoBono, "BC"}, {O::IdBono, "123|10/03/2025"}}},

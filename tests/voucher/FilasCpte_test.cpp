@@ -154,7 +154,7 @@ TEST_F(FilasCpteTest, UnaFilaPorLineaConSusColumnasEnOrden) {
          kColumnasComunes, {{"AlicIVA", "21"}, {"Exento", "0"}, {"IdLista", "'   3'"}}},
         {"descripcion con apostrofo y ancho 0", Con(Yerba(), {{A::Descripcion, "Pala 'ancha' " + QString(120, 'x')}}), "5",
          [](FrmMvVentas&) { ModGlobal::gLenDescripcion = 0; }, kColumnasComunes,
-         {{"Descripcion", "'Pala ancha " + QString(87, 'x') + "'"}}},
+         {{"Descripcion", "'Pala ''ancha'' " + QString(87, 'x') + "'"}}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);

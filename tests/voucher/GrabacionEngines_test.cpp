@@ -285,6 +285,79 @@ TEST_P(GrabacionTest, WhatTheHeaderBoxesTakeIsWhatIsStored) {
               QStringList{guardados.join("|")});
 }
 
+// A card line's member, coupon, authorisation and remarks that nobody gave reach the save as the
+// totals window's "1"s; the entry line stores them blank. Data typed are stored as typed, a "1"
+// too when the account asks for its card data and the remarks are the cashier's.
+TEST_P(GrabacionTest, CardDataNobodyGaveAreStoredBlank) {
+    namespace MP = ColMediosPago;
+    struct Caso {
+        const char* que;
+        QString cuenta, socio, cupon, autorizacion, observaciones;
+        QString guardado;   // TJ_NroSocio|TJ_NroCupon|TJ_Autorizo|TJ_Observaciones of the card line
+    };
+    const Caso casos[] = {
+        {"account 2 never asks: the window's 1s", "2", "1", "1", "1", "1", "|||"},
+        {"account 2, data given", "2", "4509", "77", "A1", "", "4509|77|A1|"},
+        {"account 7 asks, dialog left empty: the accept pass's 1s", "7", "1", "1", "1", "1", "|||"},
+        {"account 7 asks, the cashier typed 1s", "7", "1", "1", "1", "cliente habitual", "1|1|1|cliente habitual"},
+    };
+    NombrePrograma n("KR_V_MV_VENTAS");
+    int numero = 77;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        testenv::GtestOperator op;
+        FrmMvVentas w;
+        const QString nro = QString::number(numero++).rightJustified(8, '0');
+        Cpte(w, "FC", nro);
+        Pagos(w, {{"1", "500,5"}, {c.cuenta, "500", "", "", c.socio, c.cupon, c.autorizacion, "1"}},
+              vb::Currency::Parse("1000.5"));
+        w.mTotales->FrmMvVTotales->MSFlexGrid2->SetTextMatrix(2, MP::Observaciones, c.observaciones);
+        w.ActualizarDatos();
+        ASSERT_FALSE(w.mCampoConError);
+        // The card line of the receipt's entry: 500 on the debit side, the card's account.
+        const QStringList filas = Filas(
+            "SELECT TJ_NroSocio, TJ_NroCupon, TJ_Autorizo, TJ_Observaciones FROM MV_ASIENTOS WHERE Sucursal <> '0099' "
+            "AND TJ_Cuotas = 1 AND Importe = 500 AND [Debe-Haber] = 'D'");
+        ASSERT_EQ(filas.size(), 1) << filas.join("\n").toStdString();
+        QStringList campos = filas[0].split('|');
+        for (QString& t : campos) t = t.trimmed();
+        EXPECT_EQ(campos.join('|'), c.guardado);
+        Sql("DELETE FROM MV_ASIENTOS WHERE TJ_Cuotas = 1 AND Sucursal <> '0099'");
+    }
+}
+
+// An ordinary invoice chosen after an electronic one on the demo takes the ordinary booklet's
+// point of sale and number, and leaves the electronic booklet (point of sale 0005) where the
+// agency's numbering has it.
+TEST_P(GrabacionTest, AnOrdinaryInvoiceAfterAnElectronicOneKeepsOffItsBooklet) {
+    Config("USAFCELECTRONICA", "SI");
+    Config("PV_eFactura", "0005");
+    const auto talonario = [](int n) {
+        return Filas(QString("SELECT B_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'FC' AND TALONARIO = %1").arg(n)).value(0);
+    };
+    const QString electronico = talonario(2);
+    testenv::GtestOperator op;
+    NombrePrograma n("KR_V_MV_VENTAS");
+    FrmMvVentas w;
+    Cpte(w, "FC");
+    w.CmbTC->Clear();
+    w.LlenaTiposCpte();
+    w.LlenaTiposCpteTicket();
+    w.SeleccionaTC(w.ObtieneIndexTC("EFC"));
+    ASSERT_TRUE(ModFacturacionElectronica::gEsElectronica);
+    EXPECT_EQ(w.Campo("SUCURSAL")->Text(), "0005");
+    w.SeleccionaTC(w.ObtieneIndexTC("FC"));
+    ASSERT_FALSE(ModFacturacionElectronica::gEsElectronica);
+    EXPECT_EQ(w.Campo("SUCURSAL")->Text(), "0001");
+    const QString numero = w.Campo("NUMERO")->Text();
+    w.ActualizarDatos();
+    ASSERT_FALSE(w.mCampoConError);
+    EXPECT_EQ(Filas("SELECT IdComprobante FROM V_MV_CPTE WHERE TC = 'FC' AND Importe = 1000.5"),
+              QStringList{"0001" + numero + "B"});
+    EXPECT_EQ(talonario(2), electronico);
+    EXPECT_EQ(Cuenta("V_MV_CPTE WHERE TC = 'FC' AND SUBSTRING(IdComprobante, 1, 4) = '0005'"), 0);
+}
+
 // The ways a save ends: its number found stored, or after its batch was sent.
 TEST_P(GrabacionTest, WaysTheSaveEnds) {
     struct Caso {

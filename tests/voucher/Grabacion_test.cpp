@@ -285,18 +285,18 @@ TEST_F(GrabacionVentanaTest, HeaderRowColumns) {
     EXPECT_EQ(w.mFechaEntrega, "15/03/2024");
     Campos(w);
     EXPECT_EQ(Valor("FechaEstInicio"), "'15/03/2024'");
-    // Transport not among the suppliers: the delivery place, apostrophes blanked.
+    // Transport not among the suppliers: the delivery place, its apostrophe kept (doubled in the literal).
     w.mCuentaPrincipal = "NOEXISTE";
     w.mLugarEntrega = QString(100, 'a') + "b'c";
     Campos(w);
     EXPECT_EQ(Valor("TRANSPORTE"), "'NOEXISTE'");
-    EXPECT_EQ(Valor("TRANSPORTE_DOMICILIO"), "'b c'");
+    EXPECT_EQ(Valor("TRANSPORTE_DOMICILIO"), "'b''c'");
     // Found among the suppliers: its name and address.
     w.mCuentaPrincipal = "5";
     Campos(w);
     EXPECT_EQ(Valor("TRANSPORTE"), "'5'");
     EXPECT_EQ(Valor("TRANSPORTE_NOMBRE"), "'Mayorista Norte S.R.L.'");
-    EXPECT_NE(Valor("TRANSPORTE_DOMICILIO"), "'b c'");
+    EXPECT_NE(Valor("TRANSPORTE_DOMICILIO"), "'b''c'");
     // Texts keep their apostrophes, and are written whole.
     EXPECT_EQ(Valor("Nombre"), "'O''Brien Juan'");
     EXPECT_EQ(Valor("DOMICILIO"), "'Calle D''Elia " + QString(48, 'x') + "'");

@@ -476,6 +476,9 @@ protected:
         ASSERT_FALSE(w.mCampoConError);
         ASSERT_EQ(LadosAsiento(ModGlobal::gDB->gCnn, "FV", "00000077"), (QStringList{"D|1000.5", "H|1000.5"}));
         Sql("INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, FINALIZADA) VALUES ('RM  ', '000100000005R', 0, 1)");
+        // The receipt's own header row, stored by the save beside the voucher's.
+        Sql("INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, ANULADA, IMPORTE) VALUES ('CBCT', '000100000009X', 0, "
+            "0, 1000.5)");
         const QString fila = "INSERT INTO MV_ASIENTOS (Mes_Operativo, [NUMERO ASIENTO], Cuenta, Secuencia, TC, Sucursal, "
                              "Numero, Letra, [Debe-Haber], Importe, CabImporte, LIVA_TOTAL, Detalle) VALUES (3, 11, '%1', "
                              "%2, 'CBCT', '0001', '00000009', 'X', '%3', 1000.5, 1000.5, 1000.5, 'Cobro')";
@@ -536,6 +539,9 @@ TEST_P(PagadaTest, FiscalFailureAnnulsTheVoucherAndItsReceipt) {
               (QStringList{"CBCT|000100000009X|B|Error Fiscal", "FC|000100000077B|B|Error Fiscal"}));
     EXPECT_EQ(Filas("SELECT sql, Error FROM AUX_ERR"), QStringList{"CBCT 000100000009X|0"});
     EXPECT_EQ(Filas("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'FC' AND ANULADA = 1"), QStringList{"1"});
+    // The receipt is annulled too, not only its entry.
+    EXPECT_EQ(Filas("SELECT RTRIM(TC), IdComprobante, CONVERT(int, ANULADA) FROM V_MV_CPTE WHERE TC IN ('FC', 'CBCT') ORDER BY TC"),
+              (QStringList{"CBCT|000100000009X|1", "FC|000100000077B|1"}));
     // Both entries keep their rows, every amount at zero, with the annulment's texts.
     const QString anulado = QString(2, QChar(0xFF)) + "Anulado ** Importe (1000,5) **";
     EXPECT_EQ(Cuenta("MV_ASIENTOS"), filas);
@@ -704,6 +710,8 @@ TEST_P(PostGrabarTest, CashSaleThroughTheSave) {
         const QString tipo = recibo[0].section('|', 0, 0), clave = recibo[0].section('|', 1, 1);
         EXPECT_EQ(LadosAsiento(ModGlobal::gDB->gCnn, tipo, clave.mid(4, 8)).join(" "), c.recibo);
         EXPECT_EQ(AsientosDesbalanceados(ModGlobal::gDB->gCnn).join("; ").toStdString(), "");
+        // The receipt is annulled with the invoice, and only then.
+        EXPECT_EQ(Filas("SELECT CONVERT(int, ISNULL(ANULADA, 0)) FROM V_MV_CPTE WHERE TC LIKE 'CB%'"), QStringList{c.error ? "1" : "0"});
         if (c.fiscal == Fiscal::Falla) {
             EXPECT_EQ(Filas("SELECT COUNT(*) FROM V_MV_CPTEACCIONES WHERE Tipo_accion = 'B'"), QStringList{"2"});
             EXPECT_EQ(Cuenta("AUX_ERR"), 1);

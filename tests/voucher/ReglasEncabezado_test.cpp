@@ -81,14 +81,17 @@ TEST_F(ReglasEncabezadoTest, ClaseDePrecio) {
 
 TEST_F(ReglasEncabezadoTest, ClaseAlFacturarUnRemito) {
     // The invoice of a delivery note is totalled again whatever the class; a line keeps its price.
+    // A class out of range stays refused after the lines were validated again (which accept the
+    // yerba), and one past any whole-number range is refused the same way, with no overflow.
     struct Caso {
         const char* clase;
         bool conLinea;   // the yerba line; else no line yet
-    } casos[] = {{"2", false}, {"9", false}, {"2", true}};
+    } casos[] = {{"2", false}, {"9", false}, {"2", true}, {"9", true}, {"99999", true}, {"99999999999", true}};
     for (const Caso& k : casos) {
         SCOPED_TRACE(std::string(k.clase) + (k.conLinea ? " con línea" : ""));
         testenv::GtestOperator op;
-        if (QString(k.clase) == "9") op.ExpectMsgBox(ui::vbOK, "La Clase de Precio Informada es Incorrecta");
+        const bool fuera = QString(k.clase) != "2";
+        if (fuera) op.ExpectMsgBox(ui::vbOK, "La Clase de Precio Informada es Incorrecta");
         FrmMvVentas w;
         if (k.conLinea) {
             VentaConYerba(w);
@@ -99,7 +102,7 @@ TEST_F(ReglasEncabezadoTest, ClaseAlFacturarUnRemito) {
         PoneTipo(w, "FC");
         w.lblTC->SetCaption(" RM ");
         MarcaTotal(w);
-        Segunda(w, "CLASEPR", k.clase);
+        EXPECT_EQ(Segunda(w, "CLASEPR", k.clase), !fuera);
         EXPECT_TRUE(Totalizado(w));
         EXPECT_FALSE(Repreciado(w));
     }

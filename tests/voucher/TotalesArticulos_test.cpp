@@ -59,7 +59,7 @@ TEST_F(TotalesArticulosTest, SinCalcularSoloValidaYTotaliza) {
     VentanaTotales w;
     Lineas(w);
     w.LblTotal->SetCaption("sin total");
-    int16_t clase = 5;
+    int32_t clase = 5;
     w.TotalizarDetalleArticulos(false, clase, QString());
     EXPECT_EQ(w.codigos, (std::vector<QString>{"1001", "1002", "4001"}));
     EXPECT_EQ(Celda(w, 1, A::ImporteSinIva), "");
@@ -76,7 +76,7 @@ TEST_F(TotalesArticulosTest, RepreciaDesdeLaLista) {
     testenv::GtestOperator op;
     VentanaTotales w;
     Lineas(w);
-    int16_t clase = 5;
+    int32_t clase = 5;
     w.TotalizarDetalleArticulos(true, clase, QString());
     EXPECT_EQ(clase, 1);   // the header's class
     // Article 1001: 3500 with VAT in list 1 → 2892.56 without it.
@@ -152,7 +152,7 @@ TEST_F(TotalesArticulosTest, MonedaTipoYLetra) {
         VentanaTotales w;
         Lineas(w);
         c.prepara(w);
-        int16_t clase = 0;
+        int32_t clase = 0;
         w.TotalizarDetalleArticulos(true, clase, QString());
         c.verifica(w);
     }
@@ -164,7 +164,7 @@ TEST_F(TotalesArticulosTest, UnaLineaRechazadaCortaElRecorrido) {
     Lineas(w);
     w.rechazado = "1002";
     w.LblTotal->SetCaption("sin total");
-    int16_t clase = 0;
+    int32_t clase = 0;
     w.TotalizarDetalleArticulos(true, clase, QString());
     EXPECT_EQ(w.codigos, (std::vector<QString>{"1001", "1002"}));
     EXPECT_EQ(Celda(w, 3, A::ImporteSinIva), "");   // never repriced

@@ -25,7 +25,7 @@ public:
     // One call with the usual arguments of a sale; a case adjusts them first.
     struct Llamada {
         QString lista = "1";
-        int16_t clase = 1;
+        int32_t clase = 1;
         QString codigo;
         bool tieneIva = false;
         Currency conIva;
@@ -169,7 +169,7 @@ TEST_F(PreciosTest, SalidasDeLaLlamada) {
 
     // An empty grid takes no cells and raises nothing.
     ui::GridModel vacia;
-    int16_t clase = 1;
+    int32_t clase = 1;
     QString codigo = "9205", fecha = "15/06/2025", codArtPro;
     bool tieneIva = false;
     Currency conIva, precioLista;

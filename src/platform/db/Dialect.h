@@ -118,6 +118,9 @@ public:
                                       const QStringList& body) const;
     // What an ORDER BY item needs so that NULL sorts first ascending and last descending (empty: nothing).
     virtual QString NullsOrder(bool descending) const = 0;
+    // The engine's literal of the bytes written as an even number of hex digits (a 0x… literal
+    // of the server). By default SQLite's blob form.
+    virtual QString BinaryLiteral(const QString& hex) const { return "X'" + hex + "'"; }
     // Whether an index keeps the columns of its INCLUDE list beside its keys (an index-only read
     // then answers a query of those columns); where not, the list is left out, since it changes
     // no answer. An index led by a text column with a stored folded copy (TableColumn::folded)

@@ -206,6 +206,8 @@ public:
         return inTransaction ? QStringLiteral("ANALYZE") : QStringLiteral("VACUUM (ANALYZE)");
     }
     QString NullsOrder(bool descending) const override { return descending ? "NULLS LAST" : "NULLS FIRST"; }
+    // X'…' is a bit string here, which no bytea column takes.
+    QString BinaryLiteral(const QString& hex) const override { return "decode('" + hex + "', 'hex')"; }
 
     // Numbers: the server's numeric is exact; the forms give it SQL Server's result types,
     // quotients cut at their scale, whole numbers cut, and the server's errors.

@@ -377,10 +377,12 @@ Target WriteTarget(Recordset::Impl& d) {
 
 void Recordset::Update() {
     d->CheckOpen();
+    // As ADO: a read-only recordset refuses Update whatever was assigned, also a field's value
+    // set directly (which would otherwise be lost without a word).
+    if (d->lockType == adLockReadOnly) throw vb::VbError(adErrIllegalOperation, kReadOnly, "kr_db");
     d->FieldList();
     if (!d->adding && !d->editing) {
-        // A field assigned directly through Fields(...).Value also counts as a change (of an
-        // updatable recordset: a read-only one lends its row to the fields).
+        // A field assigned directly through Fields(...).Value also counts as a change.
         if (!d->AtRow() || d->lent >= 0) return;
         const Row& r = d->rows[static_cast<size_t>(d->pos)];
         bool changed = false;

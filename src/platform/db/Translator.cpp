@@ -1393,7 +1393,8 @@ void Translator::RewriteOperators(Tokens& t) {
         if (tk.IsOp("!<")) tk.text = ">=";
         else if (tk.IsOp("!>")) tk.text = "<=";
         else if (tk.kind == Tok::Number && tk.text.startsWith("0x", Qt::CaseInsensitive))
-            tk = RawTok("X'" + tk.text.mid(2) + (tk.text.size() % 2 ? "0" : "") + "'", tk.space);
+            // An odd number of digits has its leading zero left out, as the server reads it (0x1 is 0x01).
+            tk = RawTok(d_.BinaryLiteral((tk.text.size() % 2 ? "0" : "") + tk.text.mid(2)), tk.space);
     }
 }
 

@@ -125,8 +125,35 @@ struct Translator::Typer {
     }
 
     void Run() {
+        PadInsertedColumns();
         Scan(0, t.size(), 0);
         Apply();
+    }
+
+    // A char(n) column's value written into another column keeps its blanks, as on the server
+    // (into a varchar column too): the items of INSERT … SELECT that are plain columns are padded
+    // on an engine that keeps char(n) unpadded.
+    void PadInsertedColumns() {
+        if (b.StoresCharPadded() || t.empty() || !t[0].Is("INSERT")) return;
+        size_t select = t.size();
+        for (size_t i = 1; i < t.size(); ++i) {
+            if (t[i].IsOp("(") && match[i] < t.size()) { i = match[i]; continue; }
+            if (t[i].Is("SELECT")) { select = i; break; }
+        }
+        if (select == t.size()) return;
+        size_t from = select + 1;
+        while (from < t.size() && (t[from].Is("DISTINCT") || t[from].Is("ALL"))) ++from;
+        size_t to = from;
+        for (; to < t.size(); ++to) {
+            if (t[to].IsOp("(") && match[to] < t.size()) { to = match[to]; continue; }
+            if (t[to].Is("FROM")) break;
+        }
+        for (auto [a, z] : SplitCommas(t, from, to)) {
+            const bool plain = z == a + 1 || (z == a + 3 && t[a + 1].IsOp("."));
+            if (!plain) continue;
+            Span e = Primary(a, z, 0);
+            if (e.to == z) PadColumn(e);
+        }
     }
 
     Token Call(const char* function, const char* fn, bool text) const {
@@ -189,6 +216,8 @@ struct Translator::Typer {
                     // a result column.
                     const bool assigned = i > 0 && (t[i - 1].Is("SET") || t[i - 1].IsOp(","));
                     const bool alias = i > 0 && t[i - 1].Is("SELECT");
+                    // A char(n) column assigned to another keeps its blanks, as on the server.
+                    if (assigned) PadColumn(r);
                     if (e.type.cls == ExprType::Date) ToDate(r);
                     else if (r.type.cls == ExprType::Date && !assigned) ToDate(e);
                     else if (!assigned && !alias) CompareAsNumbers(e, r);
@@ -239,11 +268,15 @@ struct Translator::Typer {
         if (e.to != to) return Span{from, to, {}, false};
         return e;
     }
-    // The first item of a SELECT list gives the type of a sub-query.
-    ExprType Select(size_t from, size_t to, int depth) {
+    // The first item of a SELECT list gives the type of a sub-query; `plainFixed` tells whether
+    // that item is a char(n) column alone (the sub-query's value is then that column's).
+    ExprType Select(size_t from, size_t to, int depth, bool* plainFixed = nullptr) {
         size_t i = from + 1;
         while (i < to && (t[i].Is("DISTINCT") || t[i].Is("ALL"))) ++i;
         Span first = Expr(i, to, depth);
+        if (plainFixed)
+            *plainFixed = first.column && first.type.fixed &&
+                          (first.to == to || t[first.to].Is("FROM") || t[first.to].IsOp(","));
         Scan(first.Empty() ? i : first.to, to, depth);
         return first.type;
     }
@@ -369,7 +402,9 @@ struct Translator::Typer {
             s.to = c + 1;
             if (depth > kMaxDepth) return s;
             if (i + 1 < c && t[i + 1].Is("SELECT")) {
-                s.type = Select(i + 1, c, depth + 1);
+                bool plainFixed = false;
+                s.type = Select(i + 1, c, depth + 1, &plainFixed);
+                s.column = plainFixed;
             } else {
                 auto items = SplitCommas(t, i + 1, c);
                 for (auto [a, z] : items) {

@@ -50,7 +50,7 @@ void FrmMvVentas::CargaMonedaCotizacion() {
                 return;
             }
             const UtilTexto util;
-            int16_t clase = static_cast<int16_t>(Entero(Campo(QStringLiteral("ClasePr"))->Text()));
+            int32_t clase = ClasePrecioEntera(vb::Val(Campo(QStringLiteral("ClasePr"))->Text()));
             TotalizarDetalleArticulos(!mRevalidando, clase, util.Rellena(Campo(QStringLiteral("IdLista"))->Text(), 4));
             mMonedaAnterior = mMonedaCpte;
         }

@@ -291,6 +291,11 @@ public:
     // The receipt's MV_APLICACION row: the receipt settles the voucher for what was collected, at
     // most its total (a credit note refunded with "CBCT" is the row's own voucher instead).
     void AplicacionRecibo(const voucher::CpteAGrabar& cpte);
+    // The totals window writes "1" into a card line's member, coupon, authorisation and remarks
+    // that nobody gave, so that the line passes its checks; that "1" is no card data and is
+    // stored blank: on an account whose card data are never asked, and on a line whose remarks
+    // read the window's "1" as well. `CodigoOpcional` is the line's account code.
+    void TarjetaSinMarcas(const QString& CodigoOpcional);
     // A debit note against a pending supplier credit note ("NCPE" in lblTC, key in the applied
     // boxes): its credit side less the goods-difference account compared with the debit note's
     // other concepts (asked when they differ; No sets mCampoConError and appends nothing), then

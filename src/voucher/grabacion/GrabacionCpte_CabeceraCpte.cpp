@@ -243,18 +243,16 @@ const std::vector<ColumnaCabecera>& Columnas() {
                          const QString n = QString::fromLatin1(nombre);
                          return rs.HasField(n) ? kTexto.TextoCampo(rs.Fields(n).Value) : QString();
                      };
-                     c.TransporteNombre = campo("razon_social").replace(QLatin1Char('\''), QLatin1Char(' '));
-                     c.TransporteDomicilio =
-                         (campo("Calle").trimmed() + QStringLiteral(" ") + campo("Numero").trimmed() +
-                          QStringLiteral("  ") + campo("Localidad").trimmed())
-                             .left(100)
-                             .replace(QLatin1Char('\''), QLatin1Char(' '));
+                     // Names and places keep their apostrophes: the literals double them.
+                     c.TransporteNombre = campo("razon_social");
+                     c.TransporteDomicilio = (campo("Calle").trimmed() + QStringLiteral(" ") + campo("Numero").trimmed() +
+                                              QStringLiteral("  ") + campo("Localidad").trimmed())
+                                                 .left(100);
                      hallado = true;
                  }
                  ModGlobal::gDB->CierraRecordset(rs);
              }
              if (!hallado) {
-                 w.mLugarEntrega.replace(QLatin1Char('\''), QLatin1Char(' '));
                  c.TransporteNombre = w.mLugarEntrega.left(100);
                  c.TransporteDomicilio = w.mLugarEntrega.mid(100, 100);
              }

@@ -263,6 +263,7 @@ bool voucher::GrabacionCpte::AsientoCobranza(const voucher::CpteAGrabar& cpte) {
                 return para(
                     QStringLiteral("Los Campos Nº de Socio, Nº de Cupón, Cantidad de Cuotas y Autorización son "
                                    "Obligatorios, completelos y vuelva a intentarlo"));
+            TarjetaSinMarcas(codigo);
             TotalTarjetas += importe;
             QString tabla = QStringLiteral("ma_cuentas"), valor = cuenta, campo = QStringLiteral("Codigo");
             ado::Recordset rs;
@@ -303,6 +304,18 @@ bool voucher::GrabacionCpte::AsientoCobranza(const voucher::CpteAGrabar& cpte) {
     AsientoRecibo = asiento;
     TC = util.Rellena(tipo, 4);
     return true;
+}
+
+void voucher::GrabacionCpte::TarjetaSinMarcas(const QString& CodigoOpcional) {
+    const QString uno = QStringLiteral("1");
+    const QString pide = ModGlobal::gDB->DatosTabla(QStringLiteral("ma_cuentas"), CodigoOpcional,
+                                                    QStringLiteral("NoPideDatosTarjeta"), QStringLiteral("CodigoOpcional"),
+                                                    ado::adBSTR, QString(), true);
+    const QString p = pide.trimmed().toUpper();
+    const bool sePiden = p == QLatin1String("0") || p == QLatin1String("FALSE") || p == QLatin1String("FALSO");
+    if (sePiden && TarjetaObservaciones.trimmed() != uno) return;
+    for (QString* t : {&TarjetaNroSocio, &TarjetaNroCupon, &TarjetaAutorizo, &TarjetaObservaciones})
+        if (t->trimmed() == uno) t->clear();
 }
 
 void voucher::GrabacionCpte::AplicacionRecibo(const voucher::CpteAGrabar& cpte) {

@@ -137,7 +137,7 @@ const filas::TablaFila<Observacion>& TablaObservacion() {
         texto("IdComprobante", [](L o) { return o.SucNroLetra; }),
         texto("IdComplemento", [](L) { return QStringLiteral("0"); }),
         texto("Tipo_Obs", [](L) { return QStringLiteral("OC"); }),
-        texto("Observacion", [](L o) { return o.texto; }),
+        {0, QStringLiteral("Observacion"), Clase::TextoConservado, [](L o) { return Opcional(o.texto); }},
         {0, QStringLiteral("Importe"), Clase::Numero, [](L o) { return Opcional(o.importe); }},
         {0, QStringLiteral("Importe_S_IVA"), Clase::Numero, [](L o) { return Opcional(o.importeSinIva); }},
         {0, QStringLiteral("IdTipoBono"), Clase::TextoSinApostrofos, [](L o) { return o.tipoBono; }},
@@ -163,6 +163,11 @@ const filas::TablaFila<Tarea>& TablaTareas() {
         return filas::RowColumn<Tarea>{0, QString::fromLatin1(columna), Clase::TextoSinApostrofos,
                                        [f](L t) { return Opcional(f(t)); }};
     };
+    // What the cashier typed: its apostrophes doubled in the literal, never dropped.
+    const auto libre = [](const char* columna, std::function<QString(L)> f) {
+        return filas::RowColumn<Tarea>{0, QString::fromLatin1(columna), Clase::TextoConservado,
+                                       [f](L t) { return Opcional(f(t)); }};
+    };
     const auto numero = [](const char* columna, std::function<QString(L)> f) {
         return filas::RowColumn<Tarea>{0, QString::fromLatin1(columna), Clase::Numero,
                                        [f](L t) { return Opcional(f(t)); }};
@@ -172,8 +177,8 @@ const filas::TablaFila<Tarea>& TablaTareas() {
         texto("IdComprobante", [](L t) { return t.SucNroLetra; }),
         texto("IdComplemento", [](L) { return QStringLiteral("0"); }),
         texto("IdTarea", [](L t) { return Cuatro(t.Celda(T::IdTarea)); }),
-        texto("Descripcion", [](L t) { return t.Celda(T::Descripcion).trimmed(); }),
-        texto("DescripcionAdicional", [](L t) { return t.Celda(T::ObservAdic).trimmed(); }),
+        libre("Descripcion", [](L t) { return t.Celda(T::Descripcion).trimmed(); }),
+        libre("DescripcionAdicional", [](L t) { return t.Celda(T::ObservAdic).trimmed(); }),
         numero("Horas",
                [](L t) {
                    return Regional(ModGlobal::ConvierteAMinutos(t.Celda(T::Cantidad), QStringLiteral("HHHH"),
@@ -298,7 +303,8 @@ void voucher::GrabacionCpte::AgregaObservacion(const voucher::CpteAGrabar& cpte,
     } else {
         const grillas::FilaGrilla& fila = cpte.OtrosConceptos[Linea];
         const auto celda = [&](int col) { return fila[col]; };
-        o.texto = kTexto.QuitaCaracteres(celda(O::Detalle).trimmed(), QStringLiteral("'"), QStringLiteral("\""));
+        // The concept as typed, quotes and apostrophes too (the literal doubles them).
+        o.texto = celda(O::Detalle).trimmed();
         o.importe = Regional(kTexto.TextoACurrency(celda(O::Importe)));
         o.importeSinIva = Regional(kTexto.TextoACurrency(celda(O::ImporteSinIva)));
         const QString tipo = celda(O::TipoBono).trimmed();

@@ -90,19 +90,19 @@ const std::vector<ColumnaLinea>& TablaInsumos() {
         Fijo(3, "IdComplemento", "0"),
         Calculada(4, "IdArticulo", Clase::TextoSinApostrofos,
               [](L l, QString& v) { return v = Codigo(l.Celda(A::IdArticulo), 25), Hay::Texto; }),
-        Calculada(5, "Descripcion", Clase::TextoSinApostrofos,
+        Calculada(5, "Descripcion", Clase::TextoConservado,
               [](L l, QString& v) {
                   const int ancho = ModGlobal::gLenDescripcion == 0 ? 100 : ModGlobal::gLenDescripcion;
                   return v = l.Celda(A::Descripcion).trimmed().left(ancho).trimmed(), Hay::Texto;
               }),
-        Calculada(6, "Nro_Lote", Clase::TextoSinApostrofos, [](L l, QString& v) { return v = l.lotes.trimmed().left(250), Hay::Texto; }),
+        Calculada(6, "Nro_Lote", Clase::TextoConservado, [](L l, QString& v) { return v = l.lotes.trimmed().left(250), Hay::Texto; }),
         Calculada(7, "IdOrigen", Clase::TextoSinApostrofos,
               [](L l, QString& v) {
                   const QString origen = l.Celda(A::LoteOrigen).trimmed();
                   if (origen.isEmpty()) return Hay::Nada;
                   return v = Codigo(origen), Hay::Texto;
               }),
-        Calculada(8, "Nro_Serie", Clase::TextoSinApostrofos,
+        Calculada(8, "Nro_Serie", Clase::TextoConservado,
               [](L l, QString& v) {
                   if (!l.lotes.trimmed().isEmpty()) v = l.cantidades.trimmed().left(250);
                   return Hay::Texto;

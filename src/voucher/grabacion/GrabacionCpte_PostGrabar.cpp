@@ -431,6 +431,10 @@ void voucher::GrabacionCpte::AnulaPorErrorFiscal(const voucher::CpteAGrabar& cpt
         ModGlobal::RegistraErrorBD(recibo + QStringLiteral(" ") + IdComprobanteRecibo, proceso, 0, QString());
         const QString detalle = DetalleAnulado(Estado().mTotales->mTotalCobrado);
         const QString nombre = NombreAnulado(cpte.Caja(QStringLiteral("NOMBRE")));
+        // The receipt is annulled with its entry: a receipt of no voucher must not stand as paid.
+        ModGlobal::AgregaSentencia(lista, QStringLiteral("UPDATE V_MV_CPTE SET ANULADA = 1  WHERE TC = '") +
+                                              Q(CodigoCuatro(recibo)) + QStringLiteral("' AND IDCOMPROBANTE = '") +
+                                              Q(IdComprobanteRecibo) + QStringLiteral("'"));
         ModGlobal::AgregaSentencia(lista, AsientoEnCero(nombre, detalle) +
                                               ClaveAsiento(TipoContable(recibo), IdComprobanteRecibo));
     }

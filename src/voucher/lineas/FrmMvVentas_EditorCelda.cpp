@@ -173,6 +173,12 @@ void FrmMvVentas::MsflexGridEdt(ui::GridModel* MsFlexGrid, ui::TextBox* Edt, int
             },
             [&] {
                 if (!abierta || !vista) return;
+                // The box goes over the cell it edits, which is brought on view first: with the
+                // view scrolled away from the current line the box would sit over another row,
+                // and what the operator types there would replace the current line unseen.
+                if (!g.RowIsVisible(g.Row()) || !g.ColIsVisible(g.Col()) ||
+                    (g.Height() > 0 && g.Height() < g.CellTop() + g.CellHeight()))
+                    g.ShowCell(g.Row(), g.Col());
                 const QRect r = vista->CurrentCellRect();
                 QWidget* padre = Edt->parentWidget() ? Edt->parentWidget() : vista;
                 Edt->move(vista->mapTo(padre, r.topLeft()));

@@ -32,7 +32,11 @@ vb::Currency Redondeado(vb::Currency importe) {
 
 }  // namespace
 
-void FrmMvVentas::TotalizarDetalleArticulos(bool Calcular, int16_t& ClasePrecio, const QString& /*IdLista*/) {
+int32_t FrmMvVentas::ClasePrecioEntera(double Valor) {
+    return static_cast<int32_t>(std::clamp(vb::Round(Valor), -2147483648.0, 2147483647.0));
+}
+
+void FrmMvVentas::TotalizarDetalleArticulos(bool Calcular, int32_t& ClasePrecio, const QString& /*IdLista*/) {
     const UtilTexto util;
     ui::GridModel& g = *MSFlexGrid2;
     GrillaEnActualizacion actualizando(mActualizandoGrilla);
@@ -49,10 +53,7 @@ void FrmMvVentas::TotalizarDetalleArticulos(bool Calcular, int16_t& ClasePrecio,
         mCmnCptes->TextPropiedades(*txtEdit2, A::IdArticulo);
 
         if (Calcular && !txtEdit2->Text().trimmed().isEmpty()) {
-            // A class past the 16-bit range keeps its low 16 bits, so that the price lookup refuses it.
-            const double clase = std::clamp(vb::Round(util.TextoADouble(TextoEncabezado(QStringLiteral("ClasePr")))),
-                                            -2147483648.0, 2147483647.0);
-            ClasePrecio = static_cast<int16_t>(static_cast<int32_t>(clase));
+            ClasePrecio = ClasePrecioEntera(util.TextoADouble(TextoEncabezado(QStringLiteral("ClasePr"))));
             QString lista = util.Rellena(TextoEncabezado(QStringLiteral("IdLista")), 4);
             if (lista.trimmed().isEmpty()) lista = util.Rellena(g.TextMatrix(r, A::IdLista), 4);
             if (ModGlobal::CfgEsSI(QStringLiteral("V_LISTAPRECIOSPORITEMARTICULOS")) &&

@@ -58,7 +58,7 @@ void FrmMvVentas::ControlaDiferenciaPrecios(const QString&) {
         QString codigo = g.TextMatrix(r, A::IdArticulo);
         if (codigo.trimmed().isEmpty()) continue;
         const QString lista = TextoEncabezado(QStringLiteral("idlista")).trimmed();
-        int16_t clase = vb::CInt(vb::Variant(util.TextoACurrency(TextoEncabezado(QStringLiteral("CLASEPR")).trimmed()).ToDouble()));
+        int32_t clase = ClasePrecioEntera(util.TextoACurrency(TextoEncabezado(QStringLiteral("CLASEPR")).trimmed()).ToDouble());
         const bool valido = TienePrecio(lista, clase, codigo, mTipoLista);
         bool conIva = false;
         vb::Currency precioConIva, precioLista;
@@ -86,7 +86,7 @@ void FrmMvVentas::ControlaDiferenciaPrecios(const QString&) {
                        "en los siguientes articulos\r\n") +
         diferencias + QStringLiteral("\r\n-DESEA QUE EL SISTEMA ACTUALICE A LOS PRECIOS ACTUALES");
     if (ui::MsgBox(texto, ui::vbYesNo | ui::vbQuestion, QStringLiteral("Atención")) != ui::vbYes) return;
-    int16_t clase = vb::CInt(vb::Variant(vb::Val(TextoEncabezado(QStringLiteral("ClasePr")))));
+    int32_t clase = ClasePrecioEntera(vb::Val(TextoEncabezado(QStringLiteral("ClasePr"))));
     TotalizarDetalleArticulos(true, clase, util.Rellena(TextoEncabezado(QStringLiteral("IdLista")), 4));
 }
 

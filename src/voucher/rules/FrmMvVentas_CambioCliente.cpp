@@ -108,7 +108,7 @@ void FrmMvVentas::ValidoSiRecalculaArticulos(bool EsLista) {
         }
         mTag = tag;
     }
-    int16_t clase = vb::CInt(vb::Variant(vb::Val(TextoEncabezado(QStringLiteral("ClasePR")))));
+    int32_t clase = ClasePrecioEntera(vb::Val(TextoEncabezado(QStringLiteral("ClasePR"))));
     TotalizarDetalleArticulos(true, clase, TextoEncabezado(QStringLiteral("idlista")));
 }
 

@@ -148,7 +148,7 @@ void FrmMvVentas::CampoValida2(ui::TextBox* Texto, const QString& CondicionIVACl
                  if (!mRevalidando) AsignarNumeroComprobante(false);
              }},
             {QStringLiteral("articulos"), [&] {
-                 int16_t clase = 0;
+                 int32_t clase = 0;
                  TotalizarDetalleArticulos(false, clase, QString());
              }},
             {QStringLiteral("tareas"), [&] { TotalizarDetalleTareas(); }},

@@ -28,9 +28,13 @@ void FrmMvVentas::ValidaClase(const QString& Campo, QString& Mensaje) {
     }
     const QString tc = FNTC().trimmed();
     if (MismoTexto(lblTC->Caption().trimmed(), "RM") && (MismoTexto(tc, "FC") || MismoTexto(tc, "FP") || MismoTexto(tc, "TKFC"))) {
-        int16_t numero = vb::CInt(vb::Variant(clase));
+        int32_t numero = ClasePrecioEntera(clase);
         const ui::TextBox* lista = FrmMvVentas::Campo(QStringLiteral("IdLista"));
+        // The pass validates every line again, which clears the window's refusal flag: a class
+        // refused here stays refused, with its message.
+        const bool rechazada = mCampoConError;
         TotalizarDetalleArticulos(false, numero, UtilTexto().Rellena(lista ? lista->Text() : QString(), 4));
+        if (rechazada) mCampoConError = true;
     }
 }
 

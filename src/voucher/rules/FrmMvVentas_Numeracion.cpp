@@ -7,6 +7,7 @@
 #include "voucher/FrmMvVentas.h"
 #include "accounting/ast.h"
 #include "common/ModGlobal_Globales.h"
+#include "common/UtilSistema.h"
 #include "common/UtilTexto.h"
 #include "data/DB_Dll.h"
 #include "data/ModGlobal_Cfg.h"
@@ -71,6 +72,19 @@ QString voucher::SucursalRenumerada(const QString& Sucursal) {
 void FrmMvVentas::NumerosEnabled(bool Si) {
     for (const char* campo : {"SUCURSAL", "NUMERO", "LETRA"})
         if (ui::TextBox* caja = Campo(QLatin1String(campo))) caja->SetEnabled(Si);
+}
+
+bool FrmMvVentas::PuntoVentaElectronico(const QString& Sucursal) const {
+    const UtilTexto util;
+    const int punto = util.ValorEntero(Sucursal);
+    if (Sucursal.trimmed().isEmpty() || punto <= 0) return false;
+    QStringList puntos{mPuntoVentaEFC, ModGlobal::Cfg(QStringLiteral("PV_eFactura_") + UtilSistema().NombreEquipo())};
+    for (const char* clave : {"PV_eFacturaCredito", "PV_EFACTURA", "PV_EFACTURA1", "PV_EFACTURA2", "PV_EFACTURA3",
+                              "PV_EFACTURA4"})
+        puntos << ModGlobal::Cfg(QLatin1String(clave));
+    for (const QString& p : puntos)
+        if (!p.trimmed().isEmpty() && util.ValorEntero(p) == punto) return true;
+    return false;
 }
 
 void FrmMvVentas::AsignarNumeroComprobante(bool Reasignar) {
@@ -147,6 +161,10 @@ void FrmMvVentas::AsignarNumeroComprobante(bool Reasignar) {
              if (interna) return;
              QString tipo = tc;
              sucursal = TextoEncabezado(QStringLiteral("SUCURSAL"));
+             // An ordinary voucher chosen after an electronic one finds the electronic point of
+             // sale still in the header: its booklet follows the agency's numbering and is not
+             // this voucher's, so the booklets are walked as for a header without one.
+             if (!ModFacturacionElectronica::gEsElectronica && PuntoVentaElectronico(sucursal)) sucursal.clear();
              numero.clear();
              letra = QStringLiteral("*") + letra;
              bool modifica = false;

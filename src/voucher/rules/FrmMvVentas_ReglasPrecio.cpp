@@ -29,7 +29,7 @@ double RedondeaPrecio(double cantidad, int decimales) {
 
 void FrmMvVentas::VerPrecioEsp(vb::Currency PrecioEsp, const QString& ListaPrecio, QString& CodArticulo,
                                bool& ListaConIVA, vb::Currency& PrecioConIVA, vb::Currency& ImporteSinIVA,
-                               vb::Currency& PrecioCal, double& CantidadEsp, int16_t ClasePrecio,
+                               vb::Currency& PrecioCal, double& CantidadEsp, int32_t ClasePrecio,
                                const QString& Espesor, const QString& Ancho, const QString& ColorDefault,
                                const QString& SexoDefault) {
     if (mRevalidando) return;
@@ -40,7 +40,7 @@ void FrmMvVentas::VerPrecioEsp(vb::Currency PrecioEsp, const QString& ListaPreci
     const bool porCuenta = CmbTC->Text().contains(QLatin1String("Factura por Cuenta y Orden"), Qt::CaseInsensitive);
     const double cantidadLinea = util.TextoADouble(g.TextMatrix(fila, A::Cantidad));
     const auto precio = [&](const QString& lista, int clase, bool proveedores, ui::GridModel* grilla, double cantidad) {
-        int16_t c = static_cast<int16_t>(clase);
+        int32_t c = clase;
         QString fecha = TextoEncabezado(QStringLiteral("fecha"));
         QString codArtPro;
         vb::Currency precioLista;

@@ -198,7 +198,7 @@ void FrmMvVentas::DespuesDeLaCuenta(ValidacionContexto& c, const QString& CodCue
 
     // A change of customer: the lines are totalled again, priced anew when the operator wants.
     if (esCuenta && !MismoTexto(cuenta->Text().trimmed(), mCuentaAnterior.trimmed()) && !mCuentaAnterior.trimmed().isEmpty()) {
-        int16_t clase = vb::CInt(vb::Variant(vb::Round(vb::Val(TextoEncabezado(QStringLiteral("clasepr"))))));
+        int32_t clase = ClasePrecioEntera(vb::Val(TextoEncabezado(QStringLiteral("clasepr"))));
         const QString tc = FNTC().trimmed();
         if (MismoTexto(lblTC->Caption().trimmed(), "RM") &&
             (MismoTexto(tc, "FC") || MismoTexto(tc, "FP") || MismoTexto(tc, "TKFC"))) {

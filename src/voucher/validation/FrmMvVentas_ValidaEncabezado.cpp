@@ -203,7 +203,7 @@ void FrmMvVentas::SaleCondition(ValidacionContexto& c) {
                            vb::CStr(nuevo) + QStringLiteral("%, el sistema recalculará los precios"),
                        ui::vbInformation, QStringLiteral("Atención"));
             if (cajaRecargo) cajaRecargo->SetText(recargo);
-            int16_t clase = 0;
+            int32_t clase = 0;
             TotalizarDetalleArticulos(true, clase, QString());
         }
         if (cajaRecargo) cajaRecargo->SetText(recargo);

@@ -103,7 +103,7 @@ void FrmMvVentas::ValidaListaArticulo(ValidacionContexto& c) {
             QString fecha = TextoEncabezado(QStringLiteral("fecha"));
             QString codArtPro;
             vb::Currency precioLista;
-            int16_t clase = c.ClasePR;
+            int32_t clase = c.ClasePR;
             const bool porCuenta = CmbTC->Text().contains(QLatin1String("Factura por Cuenta y Orden"), Qt::CaseInsensitive);
             precio = mTotales->ImporteLista(c.Valor, clase, articulo, conIva, precioConIva, mTipoLista,
                                             util.TextoADouble(celda(A::AlicIva)), fecha,

@@ -218,7 +218,7 @@ void FrmMvVentas::CampoValida(ui::TextBox* Texto) {
                 mSucNroLetra = (TextoCampoVentana(*this, "SUCURSAL") + TextoCampoVentana(*this, "NUMERO") + TextoCampoVentana(*this, "LETRA")).trimmed();
             },
             [&] {
-                c.ClasePR = vb::CInt(vb::Variant(vb::Val(TextoCampoVentana(*this, "ClasePr"))));
+                c.ClasePR = ClasePrecioEntera(vb::Val(TextoCampoVentana(*this, "ClasePr")));
                 c.IdLista = UtilTexto().Rellena(TextoCampoVentana(*this, "IdLista"), 4);
             },
             // Required fields: only a whole-voucher check refuses them blank.

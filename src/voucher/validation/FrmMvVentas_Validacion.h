@@ -32,7 +32,7 @@ struct ValidacionContexto {
     bool EsFacturaDePedido = false;   // of an order ("NP")
     bool EsFacturaDeOT = false;       // of a work order ("OT")
     bool EsProformaPreciosFinales = false;   // a pro-forma whose typed prices are final prices
-    int16_t ClasePR = 0;              // price class of the header
+    int32_t ClasePR = 0;              // price class of the header
     QString IdLista;                  // price list of the header, at its stored width
     // The row the last code lookup found; the account section keeps the account's record in it,
     // the article-code section the article's master row (as the article search returns it).

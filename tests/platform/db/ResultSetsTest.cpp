@@ -273,6 +273,20 @@ TEST_P(EngineTest, RowsVisitedAgainKeepTheirValues) {
     rs.Fields("NOMBRE").Value = QString("Pera nueva");
     rs.Update();   // a field changed directly counts as a change
     EXPECT_EQ(cn->Execute("SELECT NOMBRE FROM ART WHERE CODIGO = 'A1'")->Fields(0).Value.toString(), "Pera nueva");
+    {
+        // A read-only recordset refuses the same change, as ADO does, and the row is left alone.
+        ado::Recordset lectura;
+        lectura.Open("SELECT id, CODIGO, NOMBRE FROM ART WHERE CODIGO = 'A1'", *cn, ado::adOpenForwardOnly,
+                     ado::adLockReadOnly);
+        lectura.Fields("NOMBRE").Value = QString("Pera perdida");
+        try {
+            lectura.Update();
+            ADD_FAILURE() << "Update on a read-only recordset returned";
+        } catch (const vb::VbError& e) {
+            EXPECT_EQ(e.Number, ado::adErrIllegalOperation);
+        }
+        EXPECT_EQ(cn->Execute("SELECT NOMBRE FROM ART WHERE CODIGO = 'A1'")->Fields(0).Value.toString(), "Pera nueva");
+    }
     EXPECT_EQ(cn->Execute("IF EXISTS (SELECT 1 FROM ART WHERE CODIGO = 'E5') SELECT 'si' AS R")->Fields(0).Value.toString(), "si");
     EXPECT_EQ(cn->Execute("IF EXISTS (SELECT 1 FROM ART WHERE CODIGO = 'Z9') SELECT 'si' AS R")->State(), ado::adStateClosed);
 }
@@ -300,6 +314,23 @@ TEST_P(EngineTest, FieldsOfAStatementAskedAgainAreItsOwn) {
     ASSERT_TRUE(none->EOF_());
     EXPECT_FALSE(none->Fields(1).Value.isValid());
     EXPECT_EQ(none->Fields(1).Name, "NOMBRE");
+}
+
+// A 0x… literal is bytes on both engines, into an image column as through the recordset, an odd
+// number of digits read with its leading zero as the server reads it; 0x alone is no byte.
+TEST_P(EngineTest, HexLiteralsAreBytes) {
+    cn->Execute("CREATE TABLE FOTOS (N int NOT NULL, IM image NULL)\r\n"
+                "INSERT INTO FOTOS (N, IM) VALUES (1, 0x00FF10)\r\n"
+                "INSERT INTO FOTOS (N, IM) VALUES (2, 0x1ab)\r\n"
+                "INSERT INTO FOTOS VALUES (3, 0x)\r\n"
+                "INSERT INTO FOTOS (N) VALUES (4)\r\n"
+                "UPDATE FOTOS SET IM = 0x4B52 WHERE N = 4");
+    EXPECT_EQ(cn->ErrorsList().Count(), 0) << (cn->ErrorsList().Count() ? cn->ErrorsList().Item(0).Description.toStdString() : "");
+    QStringList filas;
+    for (ado::RecordsetPtr rs = cn->Execute("SELECT N, IM, DATALENGTH(IM) FROM FOTOS ORDER BY N"); !rs->EOF_(); rs->MoveNext())
+        filas << rs->Fields(0).Value.toString() + ":" + rs->Fields(1).Value.toByteArray().toHex() + ":" +
+                     rs->Fields(2).Value.toString();
+    EXPECT_EQ(filas.join(',').toStdString(), "1:00ff10:3,2:01ab:2,3::0,4:4b52:2");
 }
 
 // A statement asked again gives the same values as the first time: on the server its answer then

@@ -121,6 +121,17 @@ TEST_P(TextRulesTest, CharIsPaddedVarcharKeepsWhatWasStored) {
     // Right-aligned numbers of one width: their text maximum is their numeric one.
     cn->Execute("INSERT INTO TX (K, V10) VALUES (6, '   12')\r\nINSERT INTO TX (K, V10) VALUES (7, '  100')");
     EXPECT_EQ(Answer("SELECT MAX(V10) AS Maximo FROM TX WHERE (SUBSTRING(V10, 1, 1) = ' ') ").toStdString(), "  100");
+    // A char(n) value written into a varchar column keeps its blanks, whichever way it gets there.
+    cn->Execute("INSERT INTO TY (K, V) SELECT 20 + K, C4 FROM TX WHERE K = 1\r\n"
+                "INSERT INTO TY (K, V) SELECT 30 + X.K, X.C4 FROM TX X WHERE X.K = 1\r\n"
+                "INSERT INTO TY (K, V) SELECT 40 + K, ISNULL(C4, '') FROM TX WHERE K = 1\r\n"
+                "INSERT INTO TY (K, V, Q) VALUES (50, 'x', 1)\r\n"
+                "INSERT INTO TY (K, V, Q) VALUES (60, 'x', 1)\r\n"
+                "UPDATE TY SET V = (SELECT C4 FROM TX WHERE K = 1) WHERE K = 50\r\n"
+                "UPDATE TY SET C4 = 'ND' WHERE K = 60\r\n"
+                "UPDATE TY SET Q = 2, V = C4 WHERE K = 60");
+    EXPECT_EQ(Rows("SELECT K, V + '|', DATALENGTH(V) FROM TY WHERE K >= 20 ORDER BY K").toStdString(),
+              "21:FC  |:4,31:FC  |:4,41:FC  |:4,50:FC  |:4,60:ND  |:4");
 }
 
 // A text expression compared with a number is read as that number's type; a text that is none

@@ -123,7 +123,7 @@ TEST_P(CargaPreciosTest, SiActualizaTodasLasLineasNoNingunaYSinAjusteNoPregunta)
         PreparaPrecios(otra);
         PoneLineaPrecio(*otra.MSFlexGrid2, "1001", "2500", "3025");
         PoneLineaPrecio(*otra.MSFlexGrid2, "1002", "950,41", "1150");
-        int16_t clase = 1;
+        int32_t clase = 1;
         if (respuesta == ui::vbYes) otra.TotalizarDetalleArticulos(true, clase, "   1");
         for (int f : {1, 2})
             for (int col : {A::ImporteSinIva, A::PrecioConIva, A::Importe, A::Total})
