@@ -3,13 +3,13 @@
 # build folder BUILD (Testing/Temporary/CTestCostData.txt), prints their sum, what that sum takes
 # on the project's machines of two cores, and the ten slowest entries, and fails when the phase
 # would not fit the budget there: the entries' summed time over two cores above
-# KR_TEST_BUDGET seconds (9000 unless set), or one entry alone above KR_TEST_ENTRY_BUDGET seconds
+# KR_TEST_BUDGET seconds (4500 unless set), or one entry alone above KR_TEST_ENTRY_BUDGET seconds
 # (600 unless set; a longer one keeps a core busy after the others are done and is a test to
 # slice). Usage: tiempo-pruebas.sh BUILD
 set -euo pipefail
 build="${1:?usage: tiempo-pruebas.sh BUILD}"
 costs="$build/Testing/Temporary/CTestCostData.txt"
-budget="${KR_TEST_BUDGET:-9000}"
+budget="${KR_TEST_BUDGET:-4500}"
 entry_budget="${KR_TEST_ENTRY_BUDGET:-600}"
 cores=2
 if [ ! -s "$costs" ]; then
