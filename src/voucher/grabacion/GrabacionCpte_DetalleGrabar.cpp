@@ -353,11 +353,17 @@ bool voucher::GrabacionCpte::AgregaMovimientosStock(const voucher::CpteAGrabar& 
     d.IdVendedor = vendedor;
     d.ArtMoneda = MonedaCpte;
     d.ArtCotizacion = Cotiza;
-    // The stock builder reads the article lines from the window's grid.
+    // The stock builder reads the article lines from the window's grid. A blank size flag is a
+    // line whose article asks for no size (the line came without its article's flags): written
+    // "0" first, as the outgoing pass does, so that an incoming voucher (a credit note) does not
+    // read it as a sized line without sizes and leave the goods out of stock.
+    ui::GridModel& articulos = *Ventana().Grilla(GrillaCpte::Articulos);
+    for (int r = 1; r < articulos.Rows(); ++r)
+        if (articulos.TextMatrix(r, A::PideTalle).trimmed().isEmpty())
+            articulos.SetTextMatrix(r, A::PideTalle, QStringLiteral("0"));
     const CmnCptesStock::NroAsientoStock antes = Estado().mCmnCptes->mAsientoStock;
     const QString loteDado = d.LoteFijo;
-    CmnCptesStock::ActualizaStock(Estado().mCmnCptes->EstadoStock(), Estado().mCmnCptes->mAsientoStock,
-                                  *Ventana().Grilla(GrillaCpte::Articulos), d);
+    CmnCptesStock::ActualizaStock(Estado().mCmnCptes->EstadoStock(), Estado().mCmnCptes->mAsientoStock, articulos, d);
     if (d.HayError) {
         Estado().mCampoConError = true;
         return false;
