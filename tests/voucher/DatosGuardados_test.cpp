@@ -82,6 +82,37 @@ TEST_P(DatosGuardadosTest, ACreditNoteRefundedInCashLeavesTheBalance) {
     EXPECT_EQ(sumaAbiertos(), 36110);
 }
 
+// A letter-A invoice line priced again from the demo's list 1, whose prices include VAT (yerba at
+// 3500), is stored at its net price once: the VAT is taken off the price with VAT, never again off
+// the net. The demo sells at final prices; the window here reads its options as a new voucher does.
+TEST_P(DatosGuardadosTest, ALineFromAListWithVatIsStoredAtItsNetOnce) {
+    namespace A = ColArticulos;
+    testenv::GtestOperator op;
+    NombrePrograma n("KR_V_MV_VENTAS");
+    FrmMvVentas w;
+    Cpte(w, "FC");
+    for (auto [campo, texto] : {std::pair{"CUENTA", "2"}, std::pair{"CONDICIONIVA", "1"}, std::pair{"LETRA", "A"},
+                                std::pair{"CLASEPR", "1"}, std::pair{"FECHA", "20/01/2025"}})
+        w.Campo(campo)->SetText(texto);
+    ui::GridModel& g = *w.MSFlexGrid2;
+    for (const auto& [c, t] : std::initializer_list<std::pair<int, QString>>{
+             {A::IdArticulo, "1001"}, {A::Descripcion, "Yerba mate 1 kg"}, {A::Cantidad, "2"}, {A::IdUnidad, "UN"},
+             {A::IdUnidadBase, "UN"}, {A::IdDeposito, "1"}, {A::AlicIva, "21"}, {A::Exento, "0"}, {A::PideSerie, "0"},
+             {A::Pesable, "0"}, {A::Costo, "2100"}})
+        g.SetTextMatrix(1, c, t);
+    int16_t clase = 1;
+    w.TotalizarDetalleArticulos(true, clase, "   1");
+    // 3500 / 1,21 = 2892,5620 → 2892,56 net a unit; two of them: 5785,12 net, 1214,88 VAT, 7000.
+    EXPECT_EQ(g.TextMatrix(1, A::ImporteSinIva).left(7), "2892,56");
+    PoneImportes(w, {"7000", "5785.12", "0", {{"21", "5785.12", "1214.88"}}});
+    PagoContado(w);
+    w.ActualizarDatos();
+    ASSERT_FALSE(w.mCampoConError);
+    EXPECT_EQ(Filas("SELECT ROUND(Importe_S_IVA, 2), Cantidad, ROUND(Total, 2) FROM V_MV_CPTEINSUMOS WHERE TC = 'FC' AND "
+                    "IdComprobante = '000100000077A'"),
+              QStringList{"2892.56|2|7000"});
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, DatosGuardadosTest, ::testing::Bool(), testdb::NombreMotor);
 
 }  // namespace
