@@ -283,21 +283,28 @@ bool Totalizacion::LeePercepcion(const QString& id, Currency& percepcion, Curren
 }
 
 void Totalizacion::NetoDesdeFinal(double base, double tasaPerc) {
-    const Currency neto = DineroTotal(base / (tasaPerc / 100 + 1 + t_.gAlicIVA / 100));
+    // Exempt amounts (a stamp duty, an exempt line) carry neither VAT nor perception: they stay as
+    // typed, outside the net taken out of the final total, or the total would count them twice.
+    const Currency neto = DineroTotal((base - a.exento.ToDouble()) / (tasaPerc / 100 + 1 + t_.gAlicIVA / 100));
     t_.mNetoDesdeFinal = true;
     // The net taken out of the final total keeps the split by line kind: tasks and other concepts
     // take their share of it, the articles the rest. Giving it all to the articles would leave
     // the entry booking the other concepts' lines twice (once on their accounts, once as sales).
-    const Currency partes = a.subTareas + a.subArticulos + a.subOtros;
-    if (partes != Currency() && partes != a.subArticulos) {
+    const Currency tareas = a.subTareas - a.exentoServicios, otros = a.subOtros - a.exentoOtros,
+                   articulos = a.subArticulos - a.exentoInsumos;
+    const Currency partes = tareas + articulos + otros;
+    if (partes != Currency() && partes != articulos) {
         const double f = neto.ToDouble() / partes.ToDouble();
-        a.subTareas = Redondea(DineroTotal(a.subTareas.ToDouble() * f), ModGlobal::kDecimalesConfigurados);
-        a.subOtros = Redondea(DineroTotal(a.subOtros.ToDouble() * f), ModGlobal::kDecimalesConfigurados);
-        a.subArticulos = neto - a.subTareas - a.subOtros;
+        const Currency tareasNeto = Redondea(DineroTotal(tareas.ToDouble() * f), ModGlobal::kDecimalesConfigurados);
+        const Currency otrosNeto = Redondea(DineroTotal(otros.ToDouble() * f), ModGlobal::kDecimalesConfigurados);
+        a.subTareas = tareasNeto + a.exentoServicios;
+        a.subOtros = otrosNeto + a.exentoOtros;
+        a.subArticulos = neto - tareasNeto - otrosNeto + a.exentoInsumos;
     } else {
-        a.subArticulos = neto;
+        a.subArticulos = neto + a.exentoInsumos;
     }
-    a.bruto = a.netoGravado = neto;
+    a.netoGravado = neto;
+    a.bruto = neto + a.exento;
     a.iva = DineroTotal(neto.ToDouble() * (t_.gAlicIVA / 100 + 1)) - neto;
     a.ivaAlicuota[0] = a.iva;
     a.netoAlicuota[0] = a.netoGravado;

@@ -7,6 +7,7 @@
 #include "lookup/ModGlobal_SaldoCuenta.h"
 #include "platform/vb/Conversions.h"
 #include "support/GtestOperator.h"
+#include "payment/FrmMvVentasTotales.h"
 
 using namespace grabaciontest;
 
@@ -111,6 +112,54 @@ TEST_P(DatosGuardadosTest, ALineFromAListWithVatIsStoredAtItsNetOnce) {
     EXPECT_EQ(Filas("SELECT ROUND(Importe_S_IVA, 2), Cantidad, ROUND(Total, 2) FROM V_MV_CPTEINSUMOS WHERE TC = 'FC' AND "
                     "IdComprobante = '000100000077A'"),
               QStringList{"2892.56|2|7000"});
+}
+
+// An invoice of the demo's customer 3 (letter A, gross-income perception 2,5 %) with two services
+// of 12 500 and 8000 net and a stamp duty of 150 without VAT, at the demo's final prices: the
+// stamp duty stays outside the net taken out of the final total and is booked in the sales entry.
+TEST_P(DatosGuardadosTest, AStampDutyWithoutVatIsBookedInTheSalesEntry) {
+    namespace O = ColOtrosConceptos;
+    testenv::GtestOperator op;
+    NombrePrograma n("KR_V_MV_VENTAS");
+    FrmMvVentas w;
+    Cpte(w, "FC");
+    for (auto [campo, texto] : {std::pair{"CUENTA", "3"}, std::pair{"CONDICIONIVA", "5"}, std::pair{"LETRA", "A"}})
+        w.Campo(campo)->SetText(texto);
+    ui::GridModel& o = *w.MSFlexGrid3;
+    o.SetRows(4);
+    const QStringList lineas[] = {{"Plan heladera exhibidora Cuota 3 de 12", "12500", ""},
+                                  {"Abono 3/2026", "8000", ""},
+                                  {"ESTAMPCABA", "150", "-1"}};
+    for (int f = 1; f <= 3; ++f) {
+        o.SetTextMatrix(f, O::Detalle, lineas[f - 1][0]);
+        o.SetTextMatrix(f, O::ImporteSinIva, lineas[f - 1][1]);
+        if (!lineas[f - 1][2].isEmpty()) {
+            o.SetTextMatrix(f, O::Importe, lineas[f - 1][1]);
+            o.SetTextMatrix(f, O::Iva, lineas[f - 1][2]);
+        }
+    }
+    w.MSFlexGrid2->SetRows(1);
+    op.ExpectShowModalWith("FrmMvVentasTotales", [](QWidget* f) {
+        auto& t = *qobject_cast<FrmMvVentasTotales*>(f);
+        int f2 = 113;
+        t.Form_KeyDown(f2, 0);
+        return t.pAcepto ? 1 : 0;
+    });
+    bool manual = false;
+    w.mTotales->Totalizar(w.MSFlexGrid1, w.MSFlexGrid2, w.MSFlexGrid3, "   5", "A", false, false, false, true, "NOENVIADO", "",
+                          false, "2", "", manual, "FC", "", false);
+    w.mTotales->mTienePagos = false;
+    w.ActualizarDatos();
+    ASSERT_FALSE(w.mCampoConError);
+    // With VAT: (12 500 + 8000) x 1,21 = 24 805; the net inside it, perception included:
+    // 24 805 / (1 + 0,21 + 0,025) = 20 085,02; VAT 20 085,02 x 0,21 = 4217,85; perception
+    // 20 085,02 x 0,025 = 502,13; total 20 085,02 + 4217,85 + 502,13 + 150 = 24 955.
+    EXPECT_EQ(Filas("SELECT Importe FROM V_MV_CPTE WHERE TC = 'FC' AND IdComprobante = '000100000077A'"),
+              QStringList{"24955"});
+    // Sales: 20 085,02 of the two services and the 150 of stamp duty, 20 235,02.
+    EXPECT_EQ(Filas("SELECT Cuenta, [Debe-Haber], Importe FROM MV_ASIENTOS WHERE TC = 'FC' AND Numero = '00000077' "
+                    "ORDER BY [Debe-Haber], Cuenta"),
+              QStringList({"3|D|24955", "2.1.05|H|4217.85", "2.1.08|H|502.13", "4.1.01|H|20235.02"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DatosGuardadosTest, ::testing::Bool(), testdb::NombreMotor);
