@@ -162,6 +162,55 @@ TEST_P(DatosGuardadosTest, AStampDutyWithoutVatIsBookedInTheSalesEntry) {
               QStringList({"3|D|24955", "2.1.05|H|4217.85", "2.1.08|H|502.13", "4.1.01|H|20235.02"}));
 }
 
+// The demo's customer 2 invoiced for two of its mutual-aid vouchers, of 12 100 and 6050 with VAT,
+// at the demo's final prices with its gross-income perception of 2,5 %: the vouchers keep the net
+// the mutual set, and the perception goes on top of them.
+TEST_P(DatosGuardadosTest, AMutualAidInvoiceKeepsTheVouchersNet) {
+    namespace O = ColOtrosConceptos;
+    testenv::GtestOperator op;
+    NombrePrograma n("KR_V_MV_VENTAS");
+    const QStringList ids = Filas("SELECT ID FROM V_MV_MUTUALES WHERE CUENTA = '2' AND FACTURA IS NULL AND Importe IN "
+                                  "(12100, 6050) ORDER BY Importe DESC");
+    ASSERT_EQ(ids.size(), 2);
+    FrmMvVentas w;
+    Cpte(w, "FC");
+    for (auto [campo, texto] : {std::pair{"CUENTA", "2"}, std::pair{"CONDICIONIVA", "1"}, std::pair{"LETRA", "A"}})
+        w.Campo(campo)->SetText(texto);
+    ui::GridModel& o = *w.MSFlexGrid3;
+    o.SetRows(3);
+    // As the loader of the ticked vouchers leaves them: 12 100 / 1,21 = 10 000 and 6050 / 1,21 = 5000.
+    const QStringList lineas[] = {{"(4.1.04) OS01 Orden 1501 Obra Social Docente", "10000", "12100,00", ids[0]},
+                                  {"(4.1.04) OS01 Orden 1502 Obra Social Docente", "5000", "6050,00", ids[1]}};
+    for (int f = 1; f <= 2; ++f) {
+        const QStringList& l = lineas[f - 1];
+        for (auto [c, t] : {std::pair{O::Detalle, l[0]}, std::pair{O::ImporteSinIva, l[1]}, std::pair{O::Importe, l[2]},
+                            std::pair{O::Cuenta, QString("4.1.04")}, std::pair{O::TipoBono, QString("Mutual")},
+                            std::pair{O::IdBono, l[3]}})
+            o.SetTextMatrix(f, c, t);
+    }
+    w.MSFlexGrid2->SetRows(1);
+    op.ExpectShowModalWith("FrmMvVentasTotales", [](QWidget* f) {
+        auto& t = *qobject_cast<FrmMvVentasTotales*>(f);
+        int f2 = 113;
+        t.Form_KeyDown(f2, 0);
+        return t.pAcepto ? 1 : 0;
+    });
+    bool manual = false;
+    w.mTotales->Totalizar(w.MSFlexGrid1, w.MSFlexGrid2, w.MSFlexGrid3, "   1", "A", false, false, false, true, "NOENVIADO", "",
+                          false, "2", "", manual, "FC", "", false);
+    w.mTotales->mTienePagos = false;
+    // Net 10 000 + 5000 = 15 000; VAT 15 000 x 0,21 = 3150; perception 15 000 x 0,025 = 375;
+    // total 15 000 + 3150 + 375 = 18 525.
+    EXPECT_EQ(w.mTotales->mNetoGravado, vb::Currency::FromInt(15000));
+    w.ActualizarDatos();
+    ASSERT_FALSE(w.mCampoConError);
+    EXPECT_EQ(Filas("SELECT Importe, NetoGravado FROM V_MV_CPTE WHERE TC = 'FC' AND IdComprobante = '000100000077A'"),
+              QStringList{"18525|15000"});
+    EXPECT_EQ(Filas("SELECT Cuenta, [Debe-Haber], SUM(Importe) FROM MV_ASIENTOS WHERE TC = 'FC' AND Numero = '00000077' "
+                    "GROUP BY Cuenta, [Debe-Haber] ORDER BY [Debe-Haber], Cuenta"),
+              QStringList({"2|D|18525", "2.1.05|H|3150", "2.1.08|H|375", "4.1.04|H|15000"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, DatosGuardadosTest, ::testing::Bool(), testdb::NombreMotor);
 
 }  // namespace

@@ -351,7 +351,7 @@ bool voucher::GrabacionCpte::ArmaCuentasVenta(const voucher::CpteAGrabar& cpte) 
             QString cuenta;
             vb::Currency importe;
             bool percepcion;
-            bool sinIva;   // a line without VAT (a stamp duty): booked as typed
+            bool sinIva;   // a line without VAT (a stamp duty) or of a mutual-aid voucher: booked as it is
         };
         std::vector<Linea> lineas;
         vb::Currency suma, sinIva;
@@ -363,14 +363,16 @@ bool voucher::GrabacionCpte::ArmaCuentasVenta(const voucher::CpteAGrabar& cpte) 
             if (importe == vb::Currency()) continue;
             const QString tipo = linea[ColOtrosConceptos::TipoBono].trimmed();
             const bool percepcion = tipo == QLatin1String("RB") || tipo == QLatin1String("RI");
-            const bool exenta = linea[ColOtrosConceptos::Iva].trimmed() == QLatin1String("-1");
+            // A line without VAT and a mutual-aid voucher's line keep the amount they carry.
+            const bool exenta = linea[ColOtrosConceptos::Iva].trimmed() == QLatin1String("-1") ||
+                                tipo.compare(QLatin1String("Mutual"), Qt::CaseInsensitive) == 0;
             lineas.push_back({linea[ColOtrosConceptos::Cuenta].trimmed(), importe, percepcion, exenta && !percepcion});
             if (percepcion) continue;
             if (exenta) sinIva += importe;
             else suma += importe;
         }
-        // A net taken out of final prices is smaller than the lines typed: the lines with VAT share
-        // the totals' other-concepts net (less the lines without VAT, which keep their amount) in
+        // A net taken out of final prices is smaller than the lines typed: the lines at final prices
+        // share the totals' other-concepts net (less the lines that keep their amount) in
         // proportion, the last one taking the rounding.
         if (t.mNetoDesdeFinal && suma != vb::Currency() && suma + sinIva != t.mOtrosSinIVA) {
             vb::Currency resta = t.mOtrosSinIVA - sinIva;
