@@ -211,6 +211,30 @@ TEST_P(DatosGuardadosTest, AMutualAidInvoiceKeepsTheVouchersNet) {
               QStringList({"2|D|18525", "2.1.05|H|3150", "2.1.08|H|375", "4.1.04|H|15000"}));
 }
 
+// What the cashier typed for a task line (its estimated and real dates and its technician) is
+// stored with it; a line without them stores none.
+TEST_P(DatosGuardadosTest, ATaskLineKeepsItsDatesAndTechnician) {
+    namespace T = ColTareas;
+    testenv::GtestOperator op;
+    NombrePrograma n("KR_V_MV_VENTAS");
+    FrmMvVentas w;
+    Cpte(w, "RM");
+    DetalleDePrueba(w);
+    ui::GridModel& t = *w.MSFlexGrid1;
+    t.SetRows(3);
+    for (int c = 0; c < T::Columnas; ++c) t.SetTextMatrix(2, c, t.TextMatrix(1, c));
+    for (auto [c, v] : {std::pair{T::FechaInicio, "18/03/2024"}, std::pair{T::FechaFin, "20/03/2024"},
+                        std::pair{T::FechaRealInicio, "19/03/2024"}, std::pair{T::FechaRealFin, "21/03/2024"},
+                        std::pair{T::IdTecnico, "7"}})
+        t.SetTextMatrix(1, c, v);
+    w.ActualizarDatos();
+    ASSERT_FALSE(w.mCampoConError);
+    EXPECT_EQ(Filas("SELECT Secuencia, CONVERT(varchar(10), FechaEstInicio, 103), CONVERT(varchar(10), FechaEstFin, 103), "
+                    "CONVERT(varchar(10), FechaREALInicio, 103), CONVERT(varchar(10), FechaREALFin, 103), IdTecnico "
+                    "FROM V_MV_CPTETAREAS WHERE TC = 'RM' AND IdComprobante = '000100000077R' ORDER BY Secuencia"),
+              QStringList({"1|18/03/2024|20/03/2024|19/03/2024|21/03/2024|   7", "2|||||"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, DatosGuardadosTest, ::testing::Bool(), testdb::NombreMotor);
 
 }  // namespace

@@ -167,6 +167,16 @@ const filas::TablaFila<Tarea>& TablaTareas() {
         return filas::RowColumn<Tarea>{0, QString::fromLatin1(columna), Clase::Numero,
                                        [f](L t) { return Opcional(f(t)); }};
     };
+    // The dates and technician the cashier typed for the task: a date column only when its cell
+    // holds a date, the technician only when given.
+    const auto fecha = [](const char* columna, int col) {
+        return filas::RowColumn<Tarea>{0, QString::fromLatin1(columna), Clase::Literal, [col](L t) -> Opcional {
+                                           const QString texto = t.Celda(col).trimmed();
+                                           if (texto.isEmpty() || !vb::IsDate(vb::Variant(texto))) return std::nullopt;
+                                           return Opcional(ModGlobal::gDB->SQLValue(vb::CDate(vb::Variant(texto)),
+                                                                                    QStringLiteral("'")));
+                                       }};
+    };
     static const filas::TablaFila<Tarea> tabla{
         texto("TC", [](L t) { return Cuatro(t.TC); }),
         texto("IdComprobante", [](L t) { return t.SucNroLetra; }),
@@ -189,6 +199,16 @@ const filas::TablaFila<Tarea>& TablaTareas() {
                    return tasa != vb::Currency() ? Regional(tasa) : Regional(t.tasaGeneral);
                }),
         numero("Secuencia", [](L t) { return QString::number(t.fila); }),
+        fecha("FechaEstInicio", T::FechaInicio),
+        fecha("FechaEstFin", T::FechaFin),
+        fecha("FechaREALInicio", T::FechaRealInicio),
+        fecha("FechaREALFin", T::FechaRealFin),
+        filas::RowColumn<Tarea>{0, QStringLiteral("IdTecnico"), Clase::TextoSinApostrofos,
+                                [](L t) -> Opcional {
+                                    const QString tecnico = t.Celda(T::IdTecnico).trimmed();
+                                    if (tecnico.isEmpty()) return std::nullopt;
+                                    return Opcional(Cuatro(tecnico));
+                                }},
     };
     return tabla;
 }
