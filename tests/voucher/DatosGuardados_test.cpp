@@ -7,6 +7,9 @@
 #include "lookup/ModGlobal_SaldoCuenta.h"
 #include "platform/vb/Conversions.h"
 #include "support/GtestOperator.h"
+#include "voucher/grabacion/GrabacionCpte.h"
+#include "accounting/ast.h"
+#include "support/ServiciosDePrueba.h"
 #include "payment/FrmMvVentasTotales.h"
 
 using namespace grabaciontest;
@@ -233,6 +236,48 @@ TEST_P(DatosGuardadosTest, ATaskLineKeepsItsDatesAndTechnician) {
                     "CONVERT(varchar(10), FechaREALInicio, 103), CONVERT(varchar(10), FechaREALFin, 103), IdTecnico "
                     "FROM V_MV_CPTETAREAS WHERE TC = 'RM' AND IdComprobante = '000100000077R' ORDER BY Secuencia"),
               QStringList({"1|18/03/2024|20/03/2024|19/03/2024|21/03/2024|   7", "2|||||"}));
+}
+
+// The invoice's booklet records the number the next invoice takes inside the invoice's own
+// transaction: another station that reads it as soon as the batch is committed finds it moved on.
+TEST_P(DatosGuardadosTest, TheBookletMovesOnInsideTheVoucherTransaction) {
+    testenv::GtestOperator op;
+    NombrePrograma n("KR_V_MV_VENTAS");
+    const QString talonario = "SELECT B_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'FC' AND TALONARIO = 1";
+    ASSERT_LT(Filas(talonario).value(0).toInt(), 78);
+    ado::Connection otra;
+    otra.CommandTimeout = 5;
+    otra.CheckLogin = false;
+    otra.Open(ConnText());
+    QStringList leido;
+    testenv::ServiciosDePrueba servicios;
+    servicios.ejecutaLote = [&](voucher::GrabacionCpte& g) {
+        g.EjecutaLote();
+        leido = Filas(otra, talonario);
+    };
+    FrmMvVentas w;
+    w.FijaServicios(servicios);
+    VentaContado(w);   // invoice 0001-00000077-B, paid in cash: the next one is 78
+    w.ActualizarDatos();
+    ASSERT_FALSE(w.mCampoConError);
+    EXPECT_EQ(leido, QStringList{"78"});
+    EXPECT_EQ(Filas(talonario), QStringList{"78"});
+}
+
+// A booklet kept in the fallback table moves only forward too: a statement built from a stale read
+// never moves it back below a number another station has used.
+TEST_P(DatosGuardadosTest, AFallbackBookletMovesOnlyForward) {
+    testenv::GtestOperator op;
+    Sql("INSERT INTO TA_COMPROBANTES (CODIGO, TALONARIO, LETRAS, SISTEMA, X_SUC_DEFAULT, X_NRO_DESDE, X_NRO_HASTA, "
+        "X_ULTIMO_NRO) VALUES ('ZP  ', 3, 'X', 'STOCK', 1, 1, 99999999, 50)");
+    const QString talonario = "SELECT X_ULTIMO_NRO FROM TA_COMPROBANTES WHERE CODIGO = 'ZP'";
+    for (auto [siguiente, guardado] : {std::pair{"10", "50"}, std::pair{"51", "51"}}) {
+        ast::gTalonario = 3;
+        QString tc = "ZP", letra = "X", sentencia;
+        ast::ActualizaUltimoNroCpte(tc, "STOCK", "0001", siguiente, letra, true, sentencia, false, false);
+        Sql(sentencia);
+        EXPECT_EQ(Filas(talonario), QStringList{guardado}) << siguiente;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DatosGuardadosTest, ::testing::Bool(), testdb::NombreMotor);
