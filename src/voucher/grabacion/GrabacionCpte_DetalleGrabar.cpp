@@ -378,9 +378,9 @@ bool voucher::GrabacionCpte::AgregaMovimientosStock(const voucher::CpteAGrabar& 
     // "0" first, as the outgoing pass does, so that an incoming voucher (a credit note) does not
     // read it as a sized line without sizes and leave the goods out of stock.
     ui::GridModel& articulos = *Ventana().Grilla(GrillaCpte::Articulos);
-    for (int r = 1; r < articulos.Rows(); ++r)
-        if (articulos.TextMatrix(r, A::PideTalle).trimmed().isEmpty())
-            articulos.SetTextMatrix(r, A::PideTalle, QStringLiteral("0"));
+    const grillas::Grilla& lineas = cpte.Articulos;
+    for (int r = 1; r < lineas.Rows(); ++r)
+        if (lineas[r][A::PideTalle].trimmed().isEmpty()) articulos.SetTextMatrix(r, A::PideTalle, QStringLiteral("0"));
     const CmnCptesStock::NroAsientoStock antes = Estado().mCmnCptes->mAsientoStock;
     const QString loteDado = d.LoteFijo;
     CmnCptesStock::ActualizaStock(Estado().mCmnCptes->EstadoStock(), Estado().mCmnCptes->mAsientoStock, articulos, d);
