@@ -280,6 +280,29 @@ TEST_P(DatosGuardadosTest, AFallbackBookletMovesOnlyForward) {
     }
 }
 
+// A delivery note saved again keeps its trip as it stood: a trip annulled meanwhile stays annulled.
+TEST_P(DatosGuardadosTest, ADeliveryNoteSavedAgainLeavesItsAnnulledTripAnnulled) {
+    testenv::GtestOperator op;
+    FrmMvVentas w;
+    Cpte(w, "RM");
+    w.mChofer = "1";
+    w.mFechaEntrega = "20/03/2024";
+    const auto guarda = [&] {
+        QStringList lista{QString()};
+        w.ActualizaViaje(w.LeeCpteAGrabar(), lista, "RM  ", "000100000077R");
+        Sql(lista.join("\r\n"));
+    };
+    guarda();
+    const QString viaje = Filas("SELECT IDCOMPROBANTE_ORIGEN FROM MV_APLICACION WHERE TC = 'VJ' AND IDCOMPROBANTE = "
+                                "'000100000077R'").value(0);
+    ASSERT_FALSE(viaje.isEmpty());
+    Sql("UPDATE MV_VIAJES SET ANULADO = 1 WHERE TC = 'VJ' AND IDCOMPROBANTE = '" + viaje + "'");
+    guarda();
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM MV_VIAJES WHERE TC = 'VJ' AND IDCOMPROBANTE = '" + viaje + "'"), QStringList{"1"});
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM MV_VIAJES WHERE TC = 'VJ' AND IDCOMPROBANTE = '" + viaje + "' AND ANULADO = 1"),
+              QStringList{"1"});
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, DatosGuardadosTest, ::testing::Bool(), testdb::NombreMotor);
 
 }  // namespace
