@@ -62,8 +62,8 @@ void ActualizaUltimoNroCpte(QString& TC, const QString& Sistema, const QString& 
     // The minute of the write, as the booklet's modification time.
     const auto ahora = [] { return vb::Now().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm':00'")); };
 
-    // The UPDATE of the booklet row just read. On V_TA_CPTE it only moves the counter forward at
-    // the moment it runs, so a statement built from a stale read never moves it back below a
+    // The UPDATE of the booklet row just read, on either table. It only moves the counter forward
+    // at the moment it runs, so a statement built from a stale read never moves it back below a
     // number another station has used meanwhile.
     const auto actualizacion = [&](bool conFecha) {
         const QString columna = Columna(Letra, QStringLiteral("_ULTIMO_NRO"));
@@ -71,9 +71,8 @@ void ActualizaUltimoNroCpte(QString& TC, const QString& Sistema, const QString& 
                       Entero(numero);
         if (conFecha) sql += QStringLiteral(", FechaHora_Modificacion = '") + ahora() + "'";
         sql += condicion;
-        if (tabla == QLatin1String("V_TA_CPTE"))
-            sql += QStringLiteral(" AND (") + columna + QStringLiteral(" IS NULL OR ") + columna + QStringLiteral(" < ") +
-                   Entero(numero) + ")";
+        sql += QStringLiteral(" AND (") + columna + QStringLiteral(" IS NULL OR ") + columna + QStringLiteral(" < ") +
+               Entero(numero) + ")";
         return sql;
     };
     const auto control = [&] {

@@ -22,6 +22,8 @@ struct Acumulados {
     vb::Currency ivaServicios, netoServicios, exentoServicios;
     vb::Currency ivaInsumos, netoInsumos, exentoInsumos;
     vb::Currency ivaOtros, netoOtros, exentoOtros;
+    // The taxed net of the mutual-aid vouchers' lines: amounts the mutual set, never final prices.
+    vb::Currency mutualesOtros;
     std::array<float, 3> alicuota{};
     std::array<vb::Currency, 3> ivaAlicuota{}, netoAlicuota{};
     // The object's variables the passes write.

@@ -122,7 +122,7 @@ void Acumulados::Suma(const Acumulados& parte) {
         &Acumulados::netoInsumos,     &Acumulados::exentoInsumos,   &Acumulados::ivaOtros,
         &Acumulados::netoOtros,       &Acumulados::exentoOtros,     &Acumulados::totalM3,
         &Acumulados::totalBL,         &Acumulados::totalKG,         &Acumulados::ivaInsumosObjeto,
-        &Acumulados::ivaOtrosObjeto,
+        &Acumulados::ivaOtrosObjeto,  &Acumulados::mutualesOtros,
     };
     for (Currency Acumulados::*m : kImportes) this->*m += parte.*m;
 }
@@ -257,6 +257,7 @@ void Totalizacion::FilaOtroConcepto(const ui::GridModel& g, int fila, const QStr
         netoLinea = importe;
         a.netoGravado += importe;
         a.netoOtros += importe;
+        if (tipo.compare(QLatin1String("Mutual"), Qt::CaseInsensitive) == 0) a.mutualesOtros += importe;
         ivaLinea = DineroTotal(t_.ImporteIVA(importe, 0));
         a.iva += ivaLinea;
         a.ivaOtros += ivaLinea;
@@ -283,21 +284,33 @@ bool Totalizacion::LeePercepcion(const QString& id, Currency& percepcion, Curren
 }
 
 void Totalizacion::NetoDesdeFinal(double base, double tasaPerc) {
-    const Currency neto = DineroTotal(base / (tasaPerc / 100 + 1 + t_.gAlicIVA / 100));
+    // Exempt amounts (a stamp duty, an exempt line) carry neither VAT nor perception, and the
+    // mutual-aid vouchers' lines carry the net and VAT the mutual set: both stay as they are,
+    // outside the net taken out of the final total (the perception goes on top of them), or the
+    // total would count the exempt amounts twice and the vouchers would lose net to the perception.
+    const double fijos = a.exento.ToDouble() + DineroTotal(a.mutualesOtros.ToDouble() * (1 + t_.gAlicIVA / 100)).ToDouble();
+    const Currency netoFinal = DineroTotal((base - fijos) / (tasaPerc / 100 + 1 + t_.gAlicIVA / 100));
+    const Currency neto = netoFinal + a.mutualesOtros;
     t_.mNetoDesdeFinal = true;
     // The net taken out of the final total keeps the split by line kind: tasks and other concepts
     // take their share of it, the articles the rest. Giving it all to the articles would leave
     // the entry booking the other concepts' lines twice (once on their accounts, once as sales).
-    const Currency partes = a.subTareas + a.subArticulos + a.subOtros;
-    if (partes != Currency() && partes != a.subArticulos) {
-        const double f = neto.ToDouble() / partes.ToDouble();
-        a.subTareas = Redondea(DineroTotal(a.subTareas.ToDouble() * f), ModGlobal::kDecimalesConfigurados);
-        a.subOtros = Redondea(DineroTotal(a.subOtros.ToDouble() * f), ModGlobal::kDecimalesConfigurados);
-        a.subArticulos = neto - a.subTareas - a.subOtros;
-    } else {
-        a.subArticulos = neto;
+    const Currency tareas = a.subTareas - a.exentoServicios,
+                   otros = a.subOtros - a.exentoOtros - a.mutualesOtros,
+                   articulos = a.subArticulos - a.exentoInsumos;
+    const Currency partes = tareas + articulos + otros;
+    if (partes != Currency() && partes != articulos) {
+        const double f = netoFinal.ToDouble() / partes.ToDouble();
+        const Currency tareasNeto = Redondea(DineroTotal(tareas.ToDouble() * f), ModGlobal::kDecimalesConfigurados);
+        const Currency otrosNeto = Redondea(DineroTotal(otros.ToDouble() * f), ModGlobal::kDecimalesConfigurados);
+        a.subTareas = tareasNeto + a.exentoServicios;
+        a.subOtros = otrosNeto + a.exentoOtros + a.mutualesOtros;
+        a.subArticulos = netoFinal - tareasNeto - otrosNeto + a.exentoInsumos;
+    } else if (partes != Currency() || a.mutualesOtros == Currency()) {
+        a.subArticulos = netoFinal + a.exentoInsumos;
     }
-    a.bruto = a.netoGravado = neto;
+    a.netoGravado = neto;
+    a.bruto = neto + a.exento;
     a.iva = DineroTotal(neto.ToDouble() * (t_.gAlicIVA / 100 + 1)) - neto;
     a.ivaAlicuota[0] = a.iva;
     a.netoAlicuota[0] = a.netoGravado;

@@ -46,7 +46,10 @@ TEST_F(UltimoNroTest, SentenciasDeLaGrabacion) {
              Control("CT  ", "00000125")},
         {"otra sucursal", "FC", "VENTAS", "0002", "125", 1, false, "previo"},
         {"talonario de otro sistema", "OP", "VENTAS", "0001", "125", 3, false,
-         Update("TA_Comprobantes", "OP  ", " AND (SISTEMA = 'VENTAS' OR SISTEMA = 'Zureri') AND TALONARIO = 3", 125)},
+         Update("TA_Comprobantes", "OP  ",
+                " AND (SISTEMA = 'VENTAS' OR SISTEMA = 'Zureri') AND TALONARIO = 3 AND (A_ULTIMO_NRO IS NULL OR "
+                "A_ULTIMO_NRO < 125)",
+                125)},
         {"externo sin talonario", "EX", "VENTAS", "0001", "9", 5, false, ""},
     };
     for (const auto& c : casos) {

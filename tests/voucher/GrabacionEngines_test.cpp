@@ -55,6 +55,8 @@ protected:
     // The statements the fixture voucher's batch runs after BEGIN, counted on the batch of one
     // save (whose rows are then deleted again).
     int SentenciasDelLote() {
+        // The booklet is put back too: ahead of the number, the next save would leave its statement out.
+        const QString talonario = Filas("SELECT R_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'RM'").value(0);
         testenv::GtestOperator op;
         NombrePrograma n("KR_V_MV_VENTAS");
         testenv::ServiciosDePrueba servicios;
@@ -69,6 +71,8 @@ protected:
                               "V_MV_STOCK"})
             Sql(QString("DELETE FROM ") + t + " WHERE TC = 'RM' AND IdComprobante = '000100000077R'");
         Sql("DELETE FROM V_MV_RESERVAS WHERE TC = 'RM' DELETE FROM MV_APLICACION DELETE FROM AUX_ERR");
+        Sql("UPDATE V_TA_CPTE SET R_ULTIMO_NRO = " + (talonario.isEmpty() ? QString("NULL") : talonario) +
+            " WHERE CODIGO = 'RM'");
         return static_cast<int>(ado::sql::SplitBatch(ado::sql::Tokenize(servicios.Ultima("EjecutaLote")).tokens).size()) - 1;
     }
 

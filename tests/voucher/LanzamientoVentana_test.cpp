@@ -303,9 +303,9 @@ TEST_F(LanzamientoTest, DebitosAutomaticosTotalesRechazadosNoSeGraban) {
     EXPECT_LT(Valor("SELECT Importe FROM V_MV_CPTE WHERE TC = 'ND' AND Cuenta = '5'").toDouble(), 1000);
 }
 
+// The demo's schedule of customer 3, its stamp duty included, is saved at once: the stamp duty's
+// 150 without VAT stays outside the net taken out of the final prices, and the entry balances.
 TEST_F(LanzamientoTest, ModoComprobanteAutomaticoGrabaYTerminaConCero) {
-    // The stamp-duty row books no entry line of its own: the schedule without it.
-    SqlDirecto("DELETE FROM MA_CUENTAS_AUTOCPTESDET WHERE DETALLE = 'ESTAMPCABA'");
     testenv::GtestOperator op;
     // Accepted with F2, as the window does by itself once shown.
     op.ExpectShowModalWith("FrmMvVentasTotales", [](QWidget* f) {
@@ -322,6 +322,8 @@ TEST_F(LanzamientoTest, ModoComprobanteAutomaticoGrabaYTerminaConCero) {
     EXPECT_TRUE(w.pAceptar);
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'FC' AND Cuenta = '3'").toInt(), 1);
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM V_MV_CPTE_OBSERV WHERE TC = 'FC' AND Observacion LIKE '%Abono 3/2026%'").toInt(), 1);
+    // (12 500 + 8000) x 1,21 = 24 805 with VAT, and the 150 of stamp duty: 24 955.
+    EXPECT_EQ(Valor("SELECT Importe FROM V_MV_CPTE WHERE TC = 'FC' AND Cuenta = '3'").toDouble(), 24955);
 }
 
 TEST_F(LanzamientoTest, ProcesaModoInvocacionPedidoYRemitoDePedido) {

@@ -282,18 +282,22 @@ TEST_P(PostGrabarTest, IssueOnTheSimulator) {
 }
 
 #ifdef KR_FAULT_INJECTION
-// The booklet and the action log's closing go in one transaction of their own after the commit:
-// either failing leaves the voucher stored, the other one's write kept, and no transaction open.
+// The booklet moves on in the voucher's own transaction, its last statement: failing, it leaves
+// nothing of the voucher and the booklet as it was. The action log's closing goes in a transaction
+// of its own after the commit: failing, it leaves the voucher stored with its booklet, and no
+// transaction open.
 TEST_P(PostGrabarTest, AFailedWriteAfterTheCommitLeavesTheVoucherStored) {
     struct Caso {
         const char* nombre;
-        int sentencia;     // of those in a transaction after the voucher's commit
+        int sentencia;      // of those after the voucher's commit (the batch's own: its last one)
+        bool enElLote;      // the failure is in the voucher's batch
         const char* aviso;  // what the operator is told, if anything
         QString talonario;
         int accionAbierta;
+        int guardados;      // the voucher's header rows afterwards
     } casos[] = {
-        {"the booklet's UPDATE", 1, "no tiene una tabla", "1", 0},
-        {"the action log's closing", 2, nullptr, "78", 1},
+        {"the booklet's UPDATE", 0, true, "208", "1", 1, 0},
+        {"the action log's closing", 1, false, nullptr, "78", 1, 1},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -303,8 +307,12 @@ TEST_P(PostGrabarTest, AFailedWriteAfterTheCommitLeavesTheVoucherStored) {
         if (c.aviso) op.ExpectMsgBox(ui::vbOK, c.aviso);
         testenv::ServiciosDePrueba servicios;
         servicios.ejecutaLote = [&](voucher::GrabacionCpte& g) {
+            if (c.enElLote) {
+                EXPECT_TRUE(g.Batch.trimmed().endsWith("B_ULTIMO_NRO < 78)")) << "the booklet goes last";
+                ado::testing::Arm(ModGlobal::gDB->gCnn, {grabaciontest::SentenciasDelLote(g.Batch), 208});
+            }
             g.EjecutaLote();
-            ado::testing::Arm(ModGlobal::gDB->gCnn, {c.sentencia, 208});
+            if (!c.enElLote) ado::testing::Arm(ModGlobal::gDB->gCnn, {c.sentencia, 208});
         };
         NombrePrograma n("KR_V_MV_VENTAS");
         FrmMvVentas w;
@@ -314,9 +322,9 @@ TEST_P(PostGrabarTest, AFailedWriteAfterTheCommitLeavesTheVoucherStored) {
         w.ActualizarDatos();
         EXPECT_FALSE(ado::testing::Armed(ModGlobal::gDB->gCnn));   // the failure did happen
         ado::testing::Disarm(ModGlobal::gDB->gCnn);
-        EXPECT_FALSE(w.mCampoConError);
+        EXPECT_EQ(w.mCampoConError, c.enElLote);
         EXPECT_EQ(TranCount(), 0);
-        EXPECT_EQ(Cuenta("V_MV_CPTE WHERE TC = 'FC' AND IdComprobante = '000100000077B'"), 1);
+        EXPECT_EQ(Cuenta("V_MV_CPTE WHERE TC = 'FC' AND IdComprobante = '000100000077B'"), c.guardados);
         EXPECT_EQ(Talonario("FC  ").trimmed(), c.talonario);
         EXPECT_EQ(Cuenta("V_MV_CPTEACCIONES WHERE Tipo_accion = 'IN'"), c.accionAbierta);
     }

@@ -725,9 +725,8 @@ void voucher::GrabacionCpte::ActualizarDatos() {
          }},
         {"batch",
          [&] {
-             // Read here, among the save's reads: a booklet's counter only moves forward, and the
-             // write after the commit moves it only when it is below the number then, so it
-             // stores what a read after the commit would have made it store.
+             // Read here, among the save's reads: a booklet's counter only moves forward, and its
+             // statement moves it only when it is below the number when the batch runs.
              // Those of the voucher's own type (the collection step may have left the receipt's
              // in TC); a read that fails leaves them to that step.
              try {
@@ -738,11 +737,22 @@ void voucher::GrabacionCpte::ActualizarDatos() {
              } catch (const vb::VbError&) {
                  TalonariosLeidos.reset();
              }
+             // The booklet of the voucher's numbering type records the number the next voucher
+             // takes inside the voucher's own transaction (moving only forward when it runs): no
+             // station reads it behind a committed voucher, and a failed batch leaves it as it was.
+             QString talonario;
+             {
+                 QString tipo = TCNumeracion.trimmed().isEmpty() ? TC : TCNumeracion;
+                 QString letra = SucNroLetra.mid(12, 1);
+                 const QString siguiente = QString::number(SucNroLetra.mid(4, 8).toLongLong() + 1);
+                 ast::ActualizaUltimoNroCpte(tipo, QStringLiteral("VENTAS"), SucNroLetra.mid(0, 4), siguiente, letra, true,
+                                             talonario, false, false, TalonariosLeidos.get());
+             }
              // The numbers read as "the highest plus one" are taken first: a station that took
              // one of them meanwhile refuses the whole batch before any other row is written.
              QStringList partes{SentenciasNumerosTomados(), ScriptCCosto};
              partes += ListaDeSentencias;
-             partes << NumeracionNCPE;
+             partes << NumeracionNCPE << talonario;
              // Consecutive rows of one table (the lines' above all) go as INSERTs of many rows.
              const QStringList unidas = filas::UneInserts(partes);
              qsizetype largo = 0;

@@ -351,9 +351,10 @@ bool voucher::GrabacionCpte::ArmaCuentasVenta(const voucher::CpteAGrabar& cpte) 
             QString cuenta;
             vb::Currency importe;
             bool percepcion;
+            bool sinIva;   // a line without VAT (a stamp duty) or of a mutual-aid voucher: booked as it is
         };
         std::vector<Linea> lineas;
-        vb::Currency suma;
+        vb::Currency suma, sinIva;
         const grillas::Grilla& otros = cpte.OtrosConceptos;
         for (int fila = 1; fila < otros.Rows(); ++fila) {
             const grillas::FilaGrilla& linea = otros[fila];
@@ -362,22 +363,29 @@ bool voucher::GrabacionCpte::ArmaCuentasVenta(const voucher::CpteAGrabar& cpte) 
             if (importe == vb::Currency()) continue;
             const QString tipo = linea[ColOtrosConceptos::TipoBono].trimmed();
             const bool percepcion = tipo == QLatin1String("RB") || tipo == QLatin1String("RI");
-            lineas.push_back({linea[ColOtrosConceptos::Cuenta].trimmed(), importe, percepcion});
-            if (!percepcion) suma += importe;
+            // A line without VAT and a mutual-aid voucher's line keep the amount they carry.
+            const bool exenta = linea[ColOtrosConceptos::Iva].trimmed() == QLatin1String("-1") ||
+                                tipo.compare(QLatin1String("Mutual"), Qt::CaseInsensitive) == 0;
+            lineas.push_back({linea[ColOtrosConceptos::Cuenta].trimmed(), importe, percepcion, exenta && !percepcion});
+            if (percepcion) continue;
+            if (exenta) sinIva += importe;
+            else suma += importe;
         }
-        // A net taken out of final prices is smaller than the lines typed: the lines share the
-        // totals' other-concepts net in proportion, the last one taking the rounding.
-        if (t.mNetoDesdeFinal && suma != vb::Currency() && suma != t.mOtrosSinIVA) {
-            vb::Currency resta = t.mOtrosSinIVA;
+        // A net taken out of final prices is smaller than the lines typed: the lines at final prices
+        // share the totals' other-concepts net (less the lines that keep their amount) in
+        // proportion, the last one taking the rounding.
+        if (t.mNetoDesdeFinal && suma != vb::Currency() && suma + sinIva != t.mOtrosSinIVA) {
+            vb::Currency resta = t.mOtrosSinIVA - sinIva;
+            const vb::Currency aRepartir = resta;
             int ultima = -1;
             for (int i = 0; i < static_cast<int>(lineas.size()); ++i)
-                if (!lineas[static_cast<size_t>(i)].percepcion) ultima = i;
+                if (!lineas[static_cast<size_t>(i)].percepcion && !lineas[static_cast<size_t>(i)].sinIva) ultima = i;
             for (int i = 0; i < static_cast<int>(lineas.size()); ++i) {
                 Linea& l = lineas[static_cast<size_t>(i)];
-                if (l.percepcion) continue;
+                if (l.percepcion || l.sinIva) continue;
                 l.importe = i == ultima ? resta
                                         : vb::Currency::FromDouble(std::round(l.importe.ToDouble() *
-                                                                              t.mOtrosSinIVA.ToDouble() /
+                                                                              aRepartir.ToDouble() /
                                                                               suma.ToDouble() * 100) / 100);
                 resta -= l.importe;
             }

@@ -172,6 +172,16 @@ const filas::TablaFila<Tarea>& TablaTareas() {
         return filas::RowColumn<Tarea>{0, QString::fromLatin1(columna), Clase::Numero,
                                        [f](L t) { return Opcional(f(t)); }};
     };
+    // The dates and technician the cashier typed for the task: a date column only when its cell
+    // holds a date, the technician only when given.
+    const auto fecha = [](const char* columna, int col) {
+        return filas::RowColumn<Tarea>{0, QString::fromLatin1(columna), Clase::Literal, [col](L t) -> Opcional {
+                                           const QString texto = t.Celda(col).trimmed();
+                                           if (texto.isEmpty() || !vb::IsDate(vb::Variant(texto))) return std::nullopt;
+                                           return Opcional(ModGlobal::gDB->SQLValue(vb::CDate(vb::Variant(texto)),
+                                                                                    QStringLiteral("'")));
+                                       }};
+    };
     static const filas::TablaFila<Tarea> tabla{
         texto("TC", [](L t) { return Cuatro(t.TC); }),
         texto("IdComprobante", [](L t) { return t.SucNroLetra; }),
@@ -194,6 +204,16 @@ const filas::TablaFila<Tarea>& TablaTareas() {
                    return tasa != vb::Currency() ? Regional(tasa) : Regional(t.tasaGeneral);
                }),
         numero("Secuencia", [](L t) { return QString::number(t.fila); }),
+        fecha("FechaEstInicio", T::FechaInicio),
+        fecha("FechaEstFin", T::FechaFin),
+        fecha("FechaREALInicio", T::FechaRealInicio),
+        fecha("FechaREALFin", T::FechaRealFin),
+        filas::RowColumn<Tarea>{0, QStringLiteral("IdTecnico"), Clase::TextoSinApostrofos,
+                                [](L t) -> Opcional {
+                                    const QString tecnico = t.Celda(T::IdTecnico).trimmed();
+                                    if (tecnico.isEmpty()) return std::nullopt;
+                                    return Opcional(Cuatro(tecnico));
+                                }},
     };
     return tabla;
 }
@@ -359,11 +379,17 @@ bool voucher::GrabacionCpte::AgregaMovimientosStock(const voucher::CpteAGrabar& 
     d.IdVendedor = vendedor;
     d.ArtMoneda = MonedaCpte;
     d.ArtCotizacion = Cotiza;
-    // The stock builder reads the article lines from the window's grid.
+    // The stock builder reads the article lines from the window's grid. A blank size flag is a
+    // line whose article asks for no size (the line came without its article's flags): written
+    // "0" first, as the outgoing pass does, so that an incoming voucher (a credit note) does not
+    // read it as a sized line without sizes and leave the goods out of stock.
+    ui::GridModel& articulos = *Ventana().Grilla(GrillaCpte::Articulos);
+    const grillas::Grilla& lineas = cpte.Articulos;
+    for (int r = 1; r < lineas.Rows(); ++r)
+        if (lineas[r][A::PideTalle].trimmed().isEmpty()) articulos.SetTextMatrix(r, A::PideTalle, QStringLiteral("0"));
     const CmnCptesStock::NroAsientoStock antes = Estado().mCmnCptes->mAsientoStock;
     const QString loteDado = d.LoteFijo;
-    CmnCptesStock::ActualizaStock(Estado().mCmnCptes->EstadoStock(), Estado().mCmnCptes->mAsientoStock,
-                                  *Ventana().Grilla(GrillaCpte::Articulos), d);
+    CmnCptesStock::ActualizaStock(Estado().mCmnCptes->EstadoStock(), Estado().mCmnCptes->mAsientoStock, articulos, d);
     if (d.HayError) {
         Estado().mCampoConError = true;
         return false;

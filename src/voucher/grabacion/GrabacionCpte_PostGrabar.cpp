@@ -119,10 +119,10 @@ void CorrePasosImpresion(const std::vector<vb::TrappedStep>& pasos) {
 // ---- the steps after the commit ----
 
 void voucher::GrabacionCpte::PasosTrasGrabacion(const voucher::CpteAGrabar& cpte) {
-    // The booklet and the action log's closing write in one transaction of their own, apart from
-    // the voucher's (already committed, so that their failure never undoes it): the closing goes
-    // with the commit, one exchange and one commit for both. A step between them that writes on
-    // its own commits the booklet first; without an open action row the booklet writes alone.
+    // The action log's closing writes in a transaction of its own, apart from the voucher's
+    // (already committed with its booklet, so that its failure never undoes it): the closing goes
+    // with the commit, one exchange and one commit. A step between them that writes on its own
+    // commits first.
     bool propia = false;
     const auto confirmaPropia = [&] {
         if (!std::exchange(propia, false)) return;
@@ -136,13 +136,6 @@ void voucher::GrabacionCpte::PasosTrasGrabacion(const voucher::CpteAGrabar& cpte
                  ModGlobal::gDB->EjecutaConsultaSQL(begin);
                  propia = true;
              }
-             // The booklet of the base type and letter records the number the next voucher takes.
-             QString tipo = TC;
-             QString letra = SucNroLetra.mid(12, 1);
-             QString sentencia;
-             const QString siguiente = QStringLiteral(" ") + QString::number(SucNroLetra.mid(4, 8).toLongLong() + 1);
-             ast::ActualizaUltimoNroCpte(tipo, QStringLiteral("VENTAS"), SucNroLetra.mid(0, 4), siguiente, letra, false,
-                                         sentencia, false, false, TalonariosLeidos.get());
          }},
         {"servidorTPV",
          [&] {

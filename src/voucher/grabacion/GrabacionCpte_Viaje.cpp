@@ -10,6 +10,7 @@
 #include "common/ModGlobal_Globales.h"
 #include "common/UtilTexto.h"
 #include "data/DB_Dll.h"
+#include "data/ModGlobal_Cfg.h"
 #include "data/ModGlobal_SQL.h"
 #include "platform/db/Ado.h"
 #include "platform/vb/Conversions.h"
@@ -175,7 +176,19 @@ void voucher::GrabacionCpte::ActualizaViaje(const voucher::CpteAGrabar& cpte, QS
             " insert into mv_APLICACION (CUENTA,TC , SUCURSAL, NUMERO, LETRA,  TCO_ORIGEN, SUCURSAL_ORIGEN, "
             "NUMERO_ORIGEN, LETRA_ORIGEN, IMPORTE, IDCOMPROBANTE, IDCOMPROBANTE_ORIGEN, IDCOMPLEMENTO_ORIGEN)") +
         QStringLiteral("values(") + Valores(TablaAplicacionViaje(), v) + QStringLiteral(") ");
+    // A trip annulled before the note is saved again stays annulled: its new row keeps the mark.
+    QString anulado;
+    if (!guardado.isEmpty()) {
+        using ModGlobal::LiteralSQL;
+        const QString marca = db.DatosTabla(QStringLiteral("MV_VIAJES"), guardado, QStringLiteral("ANULADO"),
+                                            QStringLiteral("IDCOMPROBANTE"), ado::adBSTR, QStringLiteral(" TC = 'VJ'"),
+                                            true, false)
+                                  .trimmed();
+        if (ModGlobal::ValorBooleano(marca.isEmpty() ? QStringLiteral("0") : marca, vb::Variant(false)))
+            anulado = QStringLiteral("\r UPDATE MV_VIAJES SET ANULADO = 1 WHERE TC = 'VJ' AND IDCOMPROBANTE = ") +
+                      LiteralSQL(guardado);
+    }
     ModGlobal::AgregaSentencia(ListaDeSentencias, QString());
-    ModGlobal::AgregaSentencia(ListaDeSentencias, texto);
+    ModGlobal::AgregaSentencia(ListaDeSentencias, texto + anulado);
     ModGlobal::AgregaSentencia(ListaDeSentencias, QString());
 }

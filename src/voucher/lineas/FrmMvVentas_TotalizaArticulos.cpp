@@ -94,9 +94,14 @@ void FrmMvVentas::TotalizarDetalleArticulos(bool Calcular, int32_t& ClasePrecio,
 
                 vb::Currency u = p;
                 const QString letra = ast::ObtieneLetraCpte(mCondIvaEmpresa, cc);
+                // The letter as the line's recalculation below reads it: the totals count final
+                // prices as letter B and take the VAT off the price shown. The price shown goes with
+                // VAT whenever they do, so that the VAT is never taken off a net price a second time.
+                QString letraTotales = letra;
+                mTotales->ImporteSinIvaSegunLetra(p, letraTotales, false, false, a);
                 if (mPreciosFinalesNeto) {
                     u = p;
-                } else if (mPreciosFinales || letra == QLatin1String("B") || letra == QLatin1String("C")) {
+                } else if (mPreciosFinales || letraTotales == QLatin1String("B") || letraTotales == QLatin1String("C")) {
                     if (util.TextoADouble(g.TextMatrix(r, A::Exento)) != 0 || ChkInsumosExentos->Value() == 1)
                         u = p;
                     else if (g.TextMatrix(r, A::ListaConIva) != QLatin1String("-1"))

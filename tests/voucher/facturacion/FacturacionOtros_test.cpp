@@ -275,8 +275,8 @@ TEST_F(MutualesTest, TheSavedInvoiceStampsTheVouchersAndBooksTheirEntry) {
     EXPECT_GT(Filas("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'MUT'").value(0).toInt(), antes.toInt());
 }
 
-// With the customer's gross-income perception the totals take the net apart again; the entry
-// still books each mutual-aid line on its own account and nothing besides, so it balances.
+// With the customer's gross-income perception on top of the vouchers' net, the entry books each
+// mutual-aid line on its own account and nothing besides, so it balances.
 class MutualesConPercepcionTest : public MutualesTest {
 protected:
     void DatosDePrueba() override { Sql(testdb::Configuracion("UsaFacturaYRemito", "NO")); }

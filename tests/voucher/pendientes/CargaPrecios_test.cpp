@@ -10,6 +10,7 @@
 #include "voucher/FrmMvVentas.h"
 #include "voucher/inicio/FrmMvVentas_Opciones.h"
 #include "voucherdata/ClsCmnCptes.h"
+#include <cmath>
 
 namespace {
 
@@ -130,6 +131,13 @@ TEST_P(CargaPreciosTest, SiActualizaTodasLasLineasNoNingunaYSinAjusteNoPregunta)
                 EXPECT_EQ(w.MSFlexGrid2->TextMatrix(f, col), otra.MSFlexGrid2->TextMatrix(f, col)) << f << "/" << col;
         EXPECT_NE(w.MSFlexGrid2->TextMatrix(2, A::ImporteSinIva) == "950,41", respuesta == ui::vbYes)
             << "the line not listed is priced again too";
+        // Yes: today's prices of list 1 include VAT; the VAT is taken off them once, letter A:
+        // 3500 / 1,21 = 2892,562 and 1150 / 1,21 = 950,413 a unit.
+        if (respuesta == ui::vbYes)
+            for (auto [f, neto] : {std::pair{1, 2892.56}, std::pair{2, 950.41}})
+                EXPECT_DOUBLE_EQ(std::round(QString(w.MSFlexGrid2->TextMatrix(f, A::ImporteSinIva)).replace(',', '.').toDouble() * 100) / 100,
+                                 neto)
+                    << f;
     }
     // The setting off, or a transfer note: nothing is compared.
     for (int modo = 0; modo < 2; ++modo) {
