@@ -104,7 +104,7 @@ TEST_P(DatosGuardadosTest, ALineFromAListWithVatIsStoredAtItsNetOnce) {
              {A::IdUnidadBase, "UN"}, {A::IdDeposito, "1"}, {A::AlicIva, "21"}, {A::Exento, "0"}, {A::PideSerie, "0"},
              {A::Pesable, "0"}, {A::Costo, "2100"}})
         g.SetTextMatrix(1, c, t);
-    int16_t clase = 1;
+    int32_t clase = 1;
     w.TotalizarDetalleArticulos(true, clase, "   1");
     // 3500 / 1,21 = 2892,5620 → 2892,56 net a unit; two of them: 5785,12 net, 1214,88 VAT, 7000.
     EXPECT_EQ(g.TextMatrix(1, A::ImporteSinIva).left(7), "2892,56");
