@@ -1,4 +1,5 @@
 #include "einvoice/ReglasAgencia.h"
+#include "common/ModGlobal_Cuit.h"
 
 #include <QList>
 #include <QStringList>
@@ -42,13 +43,7 @@ QString Importe(Currency c) { return QString::number(c.ToDouble(), 'f', 2); }
 
 bool CuitValida(const QString& digitos) {
     static const QRegularExpression forma(QStringLiteral("^(20|23|24|25|26|27|30|33|34)\\d{9}$"));
-    if (!forma.match(digitos).hasMatch()) return false;
-    static constexpr int kPesos[10] = {5, 4, 3, 2, 7, 6, 5, 4, 3, 2};
-    int suma = 0;
-    for (int i = 0; i < 10; ++i) suma += digitos[i].digitValue() * kPesos[i];
-    const int resto = 11 - suma % 11;
-    const int digito = resto == 11 ? 0 : resto == 10 ? 9 : resto;
-    return digitos[10].digitValue() == digito;
+    return forma.match(digitos).hasMatch() && ModGlobal::CuitCheckPasses(digitos);
 }
 
 bool CondicionValidaParaLetra(int condicion, const QString& letra) {

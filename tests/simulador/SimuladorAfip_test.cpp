@@ -598,6 +598,8 @@ TEST_F(SimuladorAfipTest, AgencyRefusalsWithItsCodesAndTheStationRefusesThemFirs
         {"invoice A to a DNI", [](Solicitud& s) { s.DocTipo = 96; s.DocNro = 20123456; }, {"10013"}, "DocTipo 80"},
         {"invoice A to a CUIT with a wrong check digit", [](Solicitud& s) { s.DocNro = 30709876543; }, {"10015"},
          "30709876543 no es válida"},
+        {"invoice A to a number whose check would be 10", [](Solicitud& s) { s.DocNro = 20200000099; }, {"10015"},
+         "20200000099 no es válida"},
         {"invoice A to a final consumer's condition", [](Solicitud& s) { s.CondicionIVAReceptorId = 5; }, {"10243"},
          "CondicionIVAReceptorId"},
         {"invoice B to a monotributo condition",

@@ -9,15 +9,24 @@
 #include "platform/vb/Regional.h"
 #include <QApplication>
 #include <QDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace {
 
-// Holds a guard of the ModGlobal globals from each test's start to its end.
+// Holds a guard of the ModGlobal globals from each test's start to its end. At the end it also
+// clears the application's quit mark: a test whose window ended the program (the voucher
+// window's close calls QCoreApplication::exit) would otherwise leave it set, and every modal
+// loop a later test of the process opens would return at once. The application's own loop, run
+// for one turn, clears the mark.
 class GuardaGlobales : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override { guarda_ = std::make_unique<testenv::GlobalesGuardados>(); }
-    void OnTestEnd(const ::testing::TestInfo&) override { guarda_.reset(); }
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        guarda_.reset();
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+    }
     std::unique_ptr<testenv::GlobalesGuardados> guarda_;
 };
 

@@ -92,7 +92,9 @@ constexpr qint64 kMargen = 1;
 // The amount above which a final consumer must be identified, unless the state sets another.
 constexpr double kMontoIdentificacion = 10000000;
 
-// A CUIT (or CUIL): 11 digits, a prefix the agency assigns and its check digit.
+// A CUIT (or CUIL): 11 digits, a prefix the agency assigns and its check digit. No number has a
+// check of 10: the agency gives such a person the prefix 23 (or 33) instead, so a number whose
+// check comes to 10 is no CUIT, whatever its last digit.
 bool CuitValida(const QString& nro) {
     static const QRegularExpression forma(R"(^(20|23|24|25|26|27|30|33|34)\d{9}$)");
     if (!forma.match(nro).hasMatch()) return false;
@@ -100,8 +102,8 @@ bool CuitValida(const QString& nro) {
     int suma = 0;
     for (int i = 0; i < 10; ++i) suma += nro[i].digitValue() * pesos[i];
     const int resto = 11 - suma % 11;
-    const int digito = resto == 11 ? 0 : resto == 10 ? 9 : resto;
-    return nro[10].digitValue() == digito;
+    if (resto == 10) return false;
+    return nro[10].digitValue() == (resto == 11 ? 0 : resto);
 }
 
 // What a rule sees of the one voucher of a FECAESolicitar: its detail, header, the state and
