@@ -283,6 +283,9 @@ TEST_F(SimuladorAfipTest, LoginRefusedWithTheFaultOfEachCause) {
     } casos[] = {
         {"otorga", Firma(Tra("wsfe", -1200, -60), cert, sim.Clave()), "ns1:xml.expirationTime.expired"},
         {"otorga", Firma(Tra("wsfe", 120, 600), cert, sim.Clave()), "ns1:xml.generationTime.invalid"},
+        // The login manual's 24 hours either side.
+        {"otorga", Firma(Tra("wsfe", -25 * 3600, 600), cert, sim.Clave()), "ns1:xml.generationTime.invalid"},
+        {"otorga", Firma(Tra("wsfe", -600, 25 * 3600), cert, sim.Clave()), "ns1:xml.expirationTime.invalid"},
         {"otorga", Firma(Tra("wsfev1"), cert, sim.Clave()), "ns1:wsn.notFound"},
         {"otorga", Firma("<loginTicketRequest><header/>", cert, sim.Clave()), "ns1:xml.bad"},
         {"otorga", Firma(Tra("wsfe"), otra.Carpeta() + "/cliente.pem", otra.Clave()), "ns1:cms.cert.untrusted"},
@@ -296,6 +299,8 @@ TEST_F(SimuladorAfipTest, LoginRefusedWithTheFaultOfEachCause) {
         EXPECT_EQ(l.estado, 500) << c.falla;
         EXPECT_EQ(Texto(l.cuerpo, "faultcode"), c.falla);
         EXPECT_FALSE(Texto(l.cuerpo, "faultstring").isEmpty()) << c.falla;
+        if (QByteArray(c.falla) == "ns1:xml.expirationTime.invalid")
+            EXPECT_EQ(Texto(l.cuerpo, "faultstring"), "El tiempo de expiración del documento es superior a 24 horas");
     }
     EXPECT_TRUE(sim.Estado().value("tickets").toArray().isEmpty());
     EXPECT_EQ(sim.Contador("loginCms"), static_cast<int>(std::size(casos)));
