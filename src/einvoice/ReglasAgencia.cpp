@@ -4,7 +4,9 @@
 #include <QList>
 #include <QStringList>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace einvoice {
 
@@ -12,10 +14,20 @@ namespace {
 
 using vb::Currency;
 
-// The rounding the agency allows between an amount and the amounts it is made of.
-const Currency kMargen = Currency::Parse("0.01");
+// The rounding the agency allows between an amount and the amounts it is made of, in cents: one
+// (one a rate or tax added, where its manual says so), or a relative error of 0.01 %.
+constexpr qint64 kMargen = 1;
 
-bool FueraDeMargen(Currency a, Currency b) { return a - b > kMargen || b - a > kMargen; }
+qint64 Centavos(Currency c) { return qRound64(c.ToDouble() * 100); }
+
+bool FueraDeMargen(Currency a, Currency esperado, size_t sumandos = 1) {
+    const qint64 error = std::abs(Centavos(a) - Centavos(esperado));
+    return error > kMargen * static_cast<qint64>(std::max<size_t>(1, sumandos)) &&
+           error * 10000 > std::abs(Centavos(esperado));
+}
+
+// The notes whose VAT the agency checks neither against its rates nor its bases against the net.
+bool NotaSinControlDeIva(int16_t tipo) { return tipo == 2 || tipo == 3 || tipo == 7 || tipo == 8 || tipo == 52 || tipo == 53; }
 
 QString Letra(const SolicitudCAE& s) { return s.Letra.trimmed().toUpper(); }
 
@@ -34,6 +46,21 @@ double Tasa(int16_t id) {
     case 8: return 5;
     case 9: return 2.5;
     default: return -1;
+    }
+}
+
+// The voucher types a note may adjust, by the note's type, as the agency lists them (besides
+// the delivery notes 88 and 991).
+QList<int> Asociables(int16_t tipo) {
+    switch (tipo) {
+    case 2: case 3: return {1, 2, 3, 4, 5, 34, 39, 60, 63, 88, 991};
+    case 7: case 8: return {6, 7, 8, 9, 10, 35, 40, 61, 64, 88, 991};
+    case 12: case 13: return {11, 12, 13, 15};
+    case 52: case 53: return {51, 52, 53, 54, 88, 991};
+    case 202: case 203: return {201, 202, 203};
+    case 207: case 208: return {206, 207, 208};
+    case 212: case 213: return {211, 212, 213};
+    default: return {};
     }
 }
 
@@ -87,15 +114,22 @@ QString RevisaSolicitud(const SolicitudCAE& s, double montoIdentificacion) {
             .arg(letra);
 
     // The amounts.
-    const Currency suma = s.ImpTotConc + s.ImpNeto + s.ImpOpEx + s.ImpTrib + s.ImpIVA;
-    if (FueraDeMargen(s.ImpTotal, suma))
-        return QStringLiteral("el total %1 no es la suma de sus importes (ImpTotal: ImpTotConc + ImpNeto + ImpOpEx + "
-                              "ImpTrib + ImpIVA = %2).")
-            .arg(Importe(s.ImpTotal), Importe(suma));
-    if (claseC && (!s.Iva.empty() || s.ImpIVA != Currency() || s.ImpTotConc != Currency()))
-        return QStringLiteral("un comprobante C no discrimina IVA (Iva, ImpIVA e ImpTotConc en 0): revise la letra "
+    if (claseC && (!s.Iva.empty() || s.ImpIVA != Currency() || s.ImpTotConc != Currency() || s.ImpOpEx != Currency()))
+        return QStringLiteral("un comprobante C no discrimina IVA (Iva, ImpIVA, ImpTotConc e ImpOpEx en 0): revise la letra "
                               "del comprobante o la condición de IVA de la empresa.");
+    const Currency suma = claseC ? s.ImpNeto + s.ImpTrib : s.ImpTotConc + s.ImpNeto + s.ImpOpEx + s.ImpTrib + s.ImpIVA;
+    if (FueraDeMargen(s.ImpTotal, suma))
+        return QStringLiteral("el total %1 no es la suma de sus importes (ImpTotal: %2 = %3).")
+            .arg(Importe(s.ImpTotal),
+                 claseC ? QStringLiteral("ImpNeto + ImpTrib")
+                        : QStringLiteral("ImpTotConc + ImpNeto + ImpOpEx + ImpTrib + ImpIVA"),
+                 Importe(suma));
+    if (s.ImpTotConc < Currency() || s.ImpOpEx < Currency() || s.ImpNeto < Currency() || s.ImpIVA < Currency() ||
+        s.ImpTrib < Currency() || s.ImpTotal < Currency())
+        return QStringLiteral("el comprobante lleva un importe negativo (ImpTotal, ImpTotConc, ImpNeto, ImpOpEx, "
+                              "ImpTrib o ImpIVA): revise los importes del comprobante.");
     if (!claseC) {
+        const bool controlaIva = !NotaSinControlDeIva(s.CbteTipo);
         Currency bases, ivas;
         for (const AlicuotaIVA& a : s.Iva) {
             const double tasa = Tasa(a.Id);
@@ -104,7 +138,7 @@ QString RevisaSolicitud(const SolicitudCAE& s, double montoIdentificacion) {
                                       "IVA de los artículos.")
                     .arg(a.Id);
             const Currency esperado = Currency::Parse(QString::number(a.BaseImp.ToDouble() * tasa / 100, 'f', 2));
-            if (FueraDeMargen(a.Importe, esperado))
+            if (controlaIva && FueraDeMargen(a.Importe, esperado))
                 return QStringLiteral("el IVA al %1 % de %2 es %3 y el comprobante dice %4 (Iva): revise los "
                                       "importes de IVA del comprobante.")
                     .arg(QString::number(tasa), Importe(a.BaseImp), Importe(esperado), Importe(a.Importe));
@@ -113,17 +147,17 @@ QString RevisaSolicitud(const SolicitudCAE& s, double montoIdentificacion) {
         }
         if (s.ImpIVA > Currency() && s.Iva.empty())
             return QStringLiteral("el comprobante tiene IVA %1 sin sus alícuotas (Iva).").arg(Importe(s.ImpIVA));
-        if (!s.Iva.empty() && FueraDeMargen(bases, s.ImpNeto))
+        if (controlaIva && !s.Iva.empty() && FueraDeMargen(bases, s.ImpNeto, s.Iva.size()))
             return QStringLiteral("las bases de IVA suman %1 y el neto gravado es %2 (BaseImp e ImpNeto): revise los "
                                   "importes netos del comprobante.")
                 .arg(Importe(bases), Importe(s.ImpNeto));
-        if (!s.Iva.empty() && FueraDeMargen(ivas, s.ImpIVA))
+        if (!s.Iva.empty() && FueraDeMargen(ivas, s.ImpIVA, s.Iva.size()))
             return QStringLiteral("el IVA por alícuota suma %1 y el IVA del comprobante es %2 (Importe e ImpIVA).")
                 .arg(Importe(ivas), Importe(s.ImpIVA));
     }
     Currency tributos;
     for (const TributoCAE& t : s.Tributos) tributos += t.Importe;
-    if (FueraDeMargen(tributos, s.ImpTrib))
+    if (FueraDeMargen(tributos, s.ImpTrib, s.Tributos.size()))
         return QStringLiteral("los tributos suman %1 y el comprobante dice %2 (Tributos e ImpTrib).")
             .arg(Importe(tributos), Importe(s.ImpTrib));
 
@@ -139,6 +173,9 @@ QString RevisaSolicitud(const SolicitudCAE& s, double montoIdentificacion) {
             .arg(s.MonId);
     if (s.MonId == QLatin1String("PES") && s.MonCotiz != 1.0)
         return QStringLiteral("un comprobante en pesos va con cotización 1 (MonCotiz), no %1.").arg(s.MonCotiz);
+    if (s.MonId == QLatin1String("PES") && s.CanMisMonExt == QLatin1String("S"))
+        return QStringLiteral("un comprobante en pesos no se cancela en moneda extranjera (CanMisMonExt S): revise "
+                              "la moneda del comprobante.");
     if (s.MonId != QLatin1String("PES")) {
         if (!(s.MonCotiz > 0))
             return QStringLiteral("no hay cotización del día para la moneda %1 (MonCotiz): cargue la cotización de "
@@ -151,6 +188,12 @@ QString RevisaSolicitud(const SolicitudCAE& s, double montoIdentificacion) {
     if (Nota(s.CbteTipo) && s.CbtesAsoc.empty())
         return QStringLiteral("una nota de crédito o débito lleva el comprobante que ajusta (CbtesAsoc): indique la "
                               "factura que anula.");
+    for (const CpteAsociadoCAE& a : s.CbtesAsoc)
+        if (Nota(s.CbteTipo) && !Asociables(s.CbteTipo).contains(a.Tipo))
+            return QStringLiteral("la nota (tipo %1 de AFIP) no puede ajustar un comprobante de tipo %2 (CbtesAsoc): "
+                                  "indique una factura de la misma clase que la nota.")
+                .arg(s.CbteTipo)
+                .arg(a.Tipo);
     for (const CpteAsociadoCAE& a : s.CbtesAsoc)
         if (a.CbteFch.isEmpty())
             return QStringLiteral("el comprobante %1-%2 que ajusta la nota no está grabado en este sistema (CbtesAsoc): "

@@ -64,12 +64,16 @@ RespuestaCAE Numeracion(const ConfiguracionFE& cfg, const SolicitudCAE& s, const
                            QStringLiteral(" para ") + TipoYPunto(s) + QStringLiteral(" (10016)"),
                        lineas);
     // The number is the one expected: the agency refused the date, which it checks against its last
-    // voucher's and against a window around the day it receives the request (its own line, whole,
-    // is among the window's messages).
+    // voucher's and against a window around the day it receives the request; what it said of it
+    // tells which.
+    QString dice;
+    for (const QString& l : lineas)
+        if (l.startsWith(QLatin1String("10016:"))) dice = l.mid(6).trimmed();
     return Rechazo(QStringLiteral("AFIP rechazó la fecha del comprobante (10016): el número ") +
                        QString::number(s.CbteDesde) +
-                       QStringLiteral(" es el que espera; la fecha no puede ser anterior a la del último autorizado "
-                                      "ni distar de hoy más de 5 días (10 en servicios)."),
+                       QStringLiteral(" es el que espera; corrija la fecha: no anterior a la del último autorizado ni "
+                                      "a más de 5 días de hoy (10 en servicios). AFIP dice: \"") +
+                       dice + QStringLiteral("\""),
                    lineas);
 }
 

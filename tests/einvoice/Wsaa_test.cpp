@@ -417,9 +417,12 @@ TEST_F(Agencia, CaeRequestAnswers) {
          E::Rechazado,
          [](const ResultadoCAE& r) {
              EXPECT_TRUE(r.numeracion);
-             EXPECT_EQ(r.observaciones,
+             // The agency answers a wrong number among the request's errors, not the voucher's
+             // observations.
+             EXPECT_EQ(r.errores,
                        QStringList{"10016: El numero o fecha del comprobante no se corresponde con el proximo a "
                                    "autorizar. Consultar metodo FECompUltimoAutorizado."});
+             EXPECT_TRUE(r.observaciones.isEmpty());
          },
          0, 0, 1},
         {"date before the last authorised",
@@ -436,7 +439,8 @@ TEST_F(Agencia, CaeRequestAnswers) {
              EXPECT_EQ(sim_.Estado().value("modo").toObject().value("wsfe").toString(), "otorga");
          },
          0, 0, 1},
-        {"amounts that do not add up", [](einvoice::SolicitudCAE& s) { s.ImpTotal = vb::Currency::Parse("1762.53"); },
+        // Off by more than the agency's margins (a cent, and 0.01 % of the sum).
+        {"amounts that do not add up", [](einvoice::SolicitudCAE& s) { s.ImpTotal = vb::Currency::Parse("1762.80"); },
          E::Rechazado,
          [](const ResultadoCAE& r) {
              ASSERT_EQ(r.observaciones.size(), 1);

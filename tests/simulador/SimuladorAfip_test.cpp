@@ -283,6 +283,9 @@ TEST_F(SimuladorAfipTest, LoginRefusedWithTheFaultOfEachCause) {
     } casos[] = {
         {"otorga", Firma(Tra("wsfe", -1200, -60), cert, sim.Clave()), "ns1:xml.expirationTime.expired"},
         {"otorga", Firma(Tra("wsfe", 120, 600), cert, sim.Clave()), "ns1:xml.generationTime.invalid"},
+        // The login manual's 24 hours either side.
+        {"otorga", Firma(Tra("wsfe", -25 * 3600, 600), cert, sim.Clave()), "ns1:xml.generationTime.invalid"},
+        {"otorga", Firma(Tra("wsfe", -600, 25 * 3600), cert, sim.Clave()), "ns1:xml.expirationTime.invalid"},
         {"otorga", Firma(Tra("wsfev1"), cert, sim.Clave()), "ns1:wsn.notFound"},
         {"otorga", Firma("<loginTicketRequest><header/>", cert, sim.Clave()), "ns1:xml.bad"},
         {"otorga", Firma(Tra("wsfe"), otra.Carpeta() + "/cliente.pem", otra.Clave()), "ns1:cms.cert.untrusted"},
@@ -296,6 +299,8 @@ TEST_F(SimuladorAfipTest, LoginRefusedWithTheFaultOfEachCause) {
         EXPECT_EQ(l.estado, 500) << c.falla;
         EXPECT_EQ(Texto(l.cuerpo, "faultcode"), c.falla);
         EXPECT_FALSE(Texto(l.cuerpo, "faultstring").isEmpty()) << c.falla;
+        if (QByteArray(c.falla) == "ns1:xml.expirationTime.invalid")
+            EXPECT_EQ(Texto(l.cuerpo, "faultstring"), "El tiempo de expiración del documento es superior a 24 horas");
     }
     EXPECT_TRUE(sim.Estado().value("tickets").toArray().isEmpty());
     EXPECT_EQ(sim.Contador("loginCms"), static_cast<int>(std::size(casos)));
@@ -379,12 +384,15 @@ TEST_F(SimuladorAfipTest, CaeRequestCheckedAndEachGrantRecorded) {
     } casos[] = {
         {"number already used", [](Solicitud& s) { s.CbteDesde = s.CbteHasta = 41; }, {"10016"}},
         {"number skipped", [](Solicitud& s) { s.CbteDesde = s.CbteHasta = 43; }, {"10016"}},
-        {"two numbers", [](Solicitud& s) { s.CbteHasta = 43; }, {"10016"}},
+        {"two numbers", [](Solicitud& s) { s.CbteHasta = 43; }, {"10012"}},
         {"date before the last one",
          [&](Solicitud& s) { s.CbteFch = hoy.addDays(-2).toString("yyyyMMdd"); },
          {"10016"}},
         {"goods dated six days ahead", [&](Solicitud& s) { s.CbteFch = hoy.addDays(6).toString("yyyyMMdd"); }, {"10016"}},
-        {"total not the sum", [](Solicitud& s) { s.ImpTotal = vb::Currency::Parse("1762.47"); }, {"10048"}},
+        // Beyond both of the agency's margins: a cent, and 0.01 % of the sum (17 cents here).
+        {"total not the sum", [](Solicitud& s) { s.ImpTotal = vb::Currency::Parse("1762.70"); }, {"10048"}},
+        {"untaxed amount left out of the total", [](Solicitud& s) { s.ImpTotConc = vb::Currency::Parse("100"); },
+         {"10048"}},
         {"VAT bases not the net",
          [](Solicitud& s) {
              s.ImpNeto = vb::Currency::Parse("1400");
@@ -396,7 +404,7 @@ TEST_F(SimuladorAfipTest, CaeRequestCheckedAndEachGrantRecorded) {
              s.ImpIVA = vb::Currency::Parse("262");
              s.ImpTotConc = vb::Currency::Parse("0.5");
          },
-         {"10051"}},
+         {"10023"}},
         {"no VAT condition of the receiver",
          [](Solicitud&) {},
          {"10246"},
@@ -406,11 +414,12 @@ TEST_F(SimuladorAfipTest, CaeRequestCheckedAndEachGrantRecorded) {
              s.CbteTipo = 201;
              s.CbteDesde = s.CbteHasta = 1;
          },
-         {"10168", "10216"}},
+         {"10163", "10168", "10216"}},
         {"MiPyME invoice with an unknown transmission",
          [](Solicitud& s) {
              s.CbteTipo = 201;
              s.CbteDesde = s.CbteHasta = 1;
+             s.FchVtoPago = s.CbteFch;
              s.Opcionales = {{"2101", "9990001800000123456784"}, {"27", "XYZ"}};
          },
          {"10216"}},
@@ -427,6 +436,7 @@ TEST_F(SimuladorAfipTest, CaeRequestCheckedAndEachGrantRecorded) {
          [](Solicitud& s) {
              s.CbteTipo = 201;
              s.CbteDesde = s.CbteHasta = 1;
+             s.FchVtoPago = s.CbteFch;
              s.Opcionales = {{"2101", "9990001800000123456784"}, {"27", "SCA"}};
          },
          {}},
@@ -596,9 +606,9 @@ TEST_F(SimuladorAfipTest, AgencyRefusalsWithItsCodesAndTheStationRefusesThemFirs
         std::function<QString(QString)> retoca = [](QString p) { return p; };
     } casos[] = {
         {"invoice A to a DNI", [](Solicitud& s) { s.DocTipo = 96; s.DocNro = 20123456; }, {"10013"}, "DocTipo 80"},
-        {"invoice A to a CUIT with a wrong check digit", [](Solicitud& s) { s.DocNro = 30709876543; }, {"10015"},
+        {"invoice A to a CUIT with a wrong check digit", [](Solicitud& s) { s.DocNro = 30709876543; }, {"10284"},
          "30709876543 no es válida"},
-        {"invoice A to a number whose check would be 10", [](Solicitud& s) { s.DocNro = 20200000099; }, {"10015"},
+        {"invoice A to a number whose check would be 10", [](Solicitud& s) { s.DocNro = 20200000099; }, {"10284"},
          "20200000099 no es válida"},
         {"invoice A to a final consumer's condition", [](Solicitud& s) { s.CondicionIVAReceptorId = 5; }, {"10243"},
          "CondicionIVAReceptorId"},
@@ -612,7 +622,7 @@ TEST_F(SimuladorAfipTest, AgencyRefusalsWithItsCodesAndTheStationRefusesThemFirs
          "documento del comprador"},
         {"invoice C carrying VAT",
          [&](Solicitud& s) { letra(s, "C", 11); },
-         {"10047", "10071"}, "no discrimina IVA",
+         {"10047", "10048", "10071"}, "no discrimina IVA",
          [](QString p) {
              return p.replace("</FECAEDetRequest>", "<Iva><AlicIva><Id>5</Id><BaseImp>1000.00</BaseImp><Importe>210.00"
                                                     "</Importe></AlicIva></Iva></FECAEDetRequest>");
@@ -624,7 +634,7 @@ TEST_F(SimuladorAfipTest, AgencyRefusalsWithItsCodesAndTheStationRefusesThemFirs
              s.ImpTotal = Currency::Parse("1752.5");
          },
          {"10051"}, "IVA al 21 %"},
-        {"a VAT rate the agency does not have", [](Solicitud& s) { s.Iva[1].Id = 7; }, {"10020"}, "código 7 no existe"},
+        {"a VAT rate the agency does not have", [](Solicitud& s) { s.Iva[1].Id = 7; }, {"10019"}, "código 7 no existe"},
         {"taxes that do not add up to ImpTrib",
          [](Solicitud& s) {
              s.Tributos = {{7, "Percepción de Ingresos Brutos", Currency::Parse("1500"), 3, Currency::Parse("45")}};
@@ -635,12 +645,13 @@ TEST_F(SimuladorAfipTest, AgencyRefusalsWithItsCodesAndTheStationRefusesThemFirs
         {"services without their dates", [](Solicitud& s) { s.Concepto = 2; }, {"10049"}, "FchServDesde"},
         {"a currency the agency does not have", [](Solicitud& s) { s.MonId = "XYZ"; }, {"10037"}, "MonId"},
         {"pesos at a rate of 2", [](Solicitud& s) { s.MonCotiz = 2; }, {"10039"}, "cotización 1"},
-        {"dollars without CanMisMonExt",
+        {"dollars with CanMisMonExt left empty",
          [](Solicitud& s) {
              s.MonId = "DOL";
              s.MonCotiz = 1050.25;
          },
-         {"10239"}, "CanMisMonExt"},
+         {"10239"}, "CanMisMonExt",
+         [](QString p) { return p.replace("</MonCotiz>", "</MonCotiz><CanMisMonExt></CanMisMonExt>"); }},
         {"credit note A without the voucher it adjusts",
          [&](Solicitud& s) {
              letra(s, "A", 3);
@@ -648,14 +659,14 @@ TEST_F(SimuladorAfipTest, AgencyRefusalsWithItsCodesAndTheStationRefusesThemFirs
              s.CbteDesde = s.CbteHasta = 1;
          },
          {"10197"}, "CbtesAsoc"},
-        {"credit note A naming an invoice never authorised",
+        {"credit note A naming an invoice B never authorised",
          [&](Solicitud& s) {
              letra(s, "A", 3);
              s.TC = "NC";
              s.CbteDesde = s.CbteHasta = 1;
-             s.CbtesAsoc = {{1, 5, 999, kCuit, QString()}};
+             s.CbtesAsoc = {{6, 5, 999, kCuit, QString()}};
          },
-         {"10040"}, "no está grabado"},
+         {"10040", "10041"}, "de tipo 6"},
         {"a VAT condition the agency does not have", [](Solicitud& s) { s.CondicionIVAReceptorId = 99; }, {"10242"},
          "código de AFIP 99"},
         {"no VAT condition", [](Solicitud& s) { s.CondicionIVAReceptorId = 0; }, {"10246"}, "código de AFIP 0",
@@ -694,6 +705,24 @@ TEST_F(SimuladorAfipTest, AgencyRefusalsWithItsCodesAndTheStationRefusesThemFirs
         const Llamada l = Wsfe(sim, "FECAESolicitar", PedidoCae(t, *s));
         EXPECT_EQ(Texto(l.cuerpo, "Resultado"), "A") << l.cuerpo.toStdString();
     }
+
+    // A note on an invoice the agency never authorised is granted with its observation; the
+    // station, which keeps no such invoice, refuses it before sending.
+    Solicitud huerfana = nota;
+    huerfana.CbteDesde = huerfana.CbteHasta = 2;
+    huerfana.CbtesAsoc = {{1, 5, 999, kCuit, QString()}};
+    EXPECT_TRUE(einvoice::RevisaSolicitud(huerfana, 1000).contains("no está grabado"));
+    const Llamada observada = Wsfe(sim, "FECAESolicitar", PedidoCae(t, huerfana));
+    EXPECT_EQ(Texto(observada.cuerpo, "Resultado"), "A") << observada.cuerpo.toStdString();
+    EXPECT_EQ(Codigos(observada.cuerpo), QStringList{"10041"});
+
+    // The agency's margins, which the station keeps too: a cent an amount added, or 0.01 % of the
+    // amount; a total off by 17 cents in 1762.50 (under 0.01 %) is granted, by 18 refused.
+    Solicitud margen = testenv::CaeDePrueba(45, hoy);
+    margen.ImpTotal = vb::Currency::Parse("1762.67");
+    EXPECT_EQ(einvoice::RevisaSolicitud(margen, 1000), "");
+    margen.ImpTotal = vb::Currency::Parse("1762.68");
+    EXPECT_TRUE(einvoice::RevisaSolicitud(margen, 1000).contains("ImpTotal")) << einvoice::RevisaSolicitud(margen, 1000).toStdString();
 }
 
 // Namespaces read as namespaces: an operation of another namespace is unknown, children left

@@ -172,10 +172,15 @@ TEST_P(GrabacionCAETest, TheSavesOutcomes) {
          {}, 1, {},
          [](GrabacionCAETest&, testenv::ServiciosDePrueba& s, qint64) {
              EXPECT_EQ(s.Llamadas("SolicitaCAE").filter("FC|").size(), 1);
-             EXPECT_EQ(Dato("SELECT Descripcion FROM AUX_ERR").toStdString(),
-                       "AFIP rechazó la fecha del comprobante (10016): el número 2 es el que espera; la fecha no "
-                       "puede ser anterior a la del último autorizado ni distar de hoy más de 5 días (10 en "
-                       "servicios).");
+             // The error table keeps the line cut to its column; the whole of it went to the operator.
+             const QString guardado = Dato("SELECT Descripcion FROM AUX_ERR");
+             EXPECT_TRUE(QString("AFIP rechazó la fecha del comprobante (10016): el número 2 es el que espera; corrija la "
+                                 "fecha: no anterior a la del último autorizado ni a más de 5 días de hoy (10 en "
+                                 "servicios). AFIP dice: \"El numero o fecha del comprobante no se corresponde con el "
+                                 "proximo a autorizar. Consultar metodo FECompUltimoAutorizado.\"")
+                             .startsWith(guardado))
+                 << guardado.toStdString();
+             EXPECT_TRUE(guardado.contains("AFIP dice: \"El numero o fecha del comprobante")) << guardado.toStdString();
          }},
         {"demora mayor que la espera",
          [](GrabacionCAETest& t) {

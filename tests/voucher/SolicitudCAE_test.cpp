@@ -2,7 +2,7 @@
 // reaches the window's CAE service and as the tax-agency simulator receives it from the client
 // (which grants it); and the requests the save refuses before anything is sent
 // (no document on a letter A, no agency code for the currency or the VAT condition, amounts that
-// do not add up, a CUIT whose check digit fails, a letter A to a DNI, a final consumer's invoice
+// do not add up beyond the agency's margin, a CUIT whose check digit fails, a letter A to a DNI, a final consumer's invoice
 // above the identification amount without the buyer's document), each naming what to mend, with
 // nothing stored. On each engine.
 #include "support/DemoEngineFixture.h"
@@ -186,7 +186,8 @@ TEST_P(SolicitudCAETest, RequestBuiltFromTheVoucher) {
              s.FchServDesde = s.FchServHasta = "20240315";
              s.FchVtoPago = "20240414";
              s.ImpTotal = M("1010");
-             s.ImpOpEx = M("1010");
+             // Without ArtExentoaNoGrav the VAT book takes every amount without VAT as untaxed.
+             s.ImpTotConc = M("1010");
              s.ImpNeto = s.ImpIVA = Currency();
              s.Iva.clear();
          }},
@@ -214,6 +215,22 @@ TEST_P(SolicitudCAETest, RequestBuiltFromTheVoucher) {
              s.CpteAsociado = "000100000050A";
              s.CbtesAsoc = {{201, 1, 50, "30712345671", "20240310"}};
              s.Opcionales = {{"2101", "9990001800000123456784"}, {"22", "S"}};
+         }},
+        // With ArtExentoaNoGrav the VAT book keeps the article lines without VAT as exempt and
+        // the rest (tasks, other concepts) as untaxed; the request splits them the same way.
+        {"articulos exentos y conceptos no gravados", "EFC",
+         [](FrmMvVentas& w) {
+             DemoEngineTest::Sql(testdb::Configuracion("ArtExentoaNoGrav", "SI"));
+             PoneImportes(w, {"1010", "0", "1010", {}});
+             w.mTotales->mNetoNOGravadoInsumos = M("300");
+         },
+         0,
+         [](einvoice::SolicitudCAE& s) {
+             s.ImpTotal = M("1010");
+             s.ImpOpEx = M("300");
+             s.ImpTotConc = M("710");
+             s.ImpNeto = s.ImpIVA = Currency();
+             s.Iva.clear();
          }},
     };
     for (const Caso& c : casos) {
@@ -304,7 +321,8 @@ TEST_P(SolicitudCAETest, RefusedBeforeAnythingIsSent) {
         {"condicion sin codigo",
          [](FrmMvVentas&) { DemoEngineTest::Sql("UPDATE TA_CONDIVA SET CODIGO_AFIP = NULL WHERE CODIGO = '   3'"); },
          "Consumidor Final"},
-        {"importes que no suman", [](FrmMvVentas& w) { w.mTotales->mTotal = M("1000.52"); }, "ImpTotal"},
+        // Beyond the agency's margin (a cent, or 0.01 % of the sum: 10 cents here).
+        {"importes que no suman", [](FrmMvVentas& w) { w.mTotales->mTotal = M("1000.61"); }, "ImpTotal"},
         {"CUIT con digito verificador errado",
          [](FrmMvVentas& w) {
              Registrado(w);

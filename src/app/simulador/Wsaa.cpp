@@ -104,10 +104,15 @@ std::optional<Rechazo> LeeTra(const QByteArray& xml, Tra& tra) {
     tra.vence = QDateTime::fromString(raiz.Texto("header/expirationTime"), Qt::ISODate);
     tra.servicio = raiz.Texto("service");
     const QDateTime ahora = QDateTime::currentDateTimeUtc();
-    if (!tra.generado.isValid() || tra.generado > ahora)
-        return Rechazo{"ns1:xml.generationTime.invalid", "generationTime posee formato o dato inválido"};
+    // The login manual's window: generated at most 24 hours before the request and not after it,
+    // expiring after the request and at most 24 hours later.
+    if (!tra.generado.isValid() || tra.generado > ahora || tra.generado < ahora.addSecs(-24 * 3600))
+        return Rechazo{"ns1:xml.generationTime.invalid",
+                       "El tiempo de generación es posterior a la hora actual o posee más de 24 horas de antigüedad"};
     if (!tra.vence.isValid() || tra.vence < ahora)
-        return Rechazo{"ns1:xml.expirationTime.expired", "expirationTime expiró"};
+        return Rechazo{"ns1:xml.expirationTime.expired", "El tiempo de expiración es inferior a la hora actual"};
+    if (tra.vence > ahora.addSecs(24 * 3600))
+        return Rechazo{"ns1:xml.expirationTime.invalid", "El tiempo de expiración del documento es superior a 24 horas"};
     if (!kServiciosWsaa.contains(tra.servicio)) return Rechazo{"ns1:wsn.notFound", "Servicio informado inexistente"};
     return std::nullopt;
 }

@@ -3,6 +3,7 @@
 #include "app/simulador/Sobre.h"
 #include <QDateTime>
 #include <QHash>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -70,14 +71,40 @@ std::optional<qint64> Centavos(const QString& texto) {
 }
 
 // The classes of the agency's voucher codes (A and M take the same receiver rules), and the notes.
-bool ClaseA(int tipo) { return (tipo >= 1 && tipo <= 5) || (tipo >= 51 && tipo <= 54) || (tipo >= 201 && tipo <= 203); }
-bool ClaseB(int tipo) { return (tipo >= 6 && tipo <= 10) || (tipo >= 206 && tipo <= 208); }
+bool ClaseA(int tipo) {
+    return (tipo >= 1 && tipo <= 5) || tipo == 34 || tipo == 39 || tipo == 60 || tipo == 63 ||
+           (tipo >= 51 && tipo <= 54) || (tipo >= 201 && tipo <= 203);
+}
+bool ClaseB(int tipo) {
+    return (tipo >= 6 && tipo <= 10) || tipo == 35 || tipo == 40 || tipo == 61 || tipo == 64 || (tipo >= 206 && tipo <= 208);
+}
 bool ClaseC(int tipo) { return tipo == 11 || tipo == 12 || tipo == 13 || tipo == 15 || (tipo >= 211 && tipo <= 213); }
 bool Nota(int tipo) {
     static const QList<int> notas{2, 3, 7, 8, 12, 13, 52, 53, 202, 203, 207, 208, 212, 213};
     return notas.contains(tipo);
 }
+// The notes whose VAT the agency does not check against its rates nor its bases against the net.
+bool NotaSinControlDeIva(int tipo) { return tipo == 2 || tipo == 3 || tipo == 7 || tipo == 8 || tipo == 52 || tipo == 53; }
 bool FacturaMiPyme(int tipo) { return tipo == 201 || tipo == 206 || tipo == 211; }
+bool MiPyme(int tipo) { return tipo >= 201 && tipo <= 213; }
+bool TipoValido(int tipo) { return ClaseA(tipo) || ClaseB(tipo) || ClaseC(tipo) || tipo == 49; }
+
+// The voucher types a note may name in CbtesAsoc, by the note's type (besides the delivery notes
+// 88 and 991).
+QList<int> AsociablesA(int tipo) {
+    switch (tipo) {
+    case 2: case 3: return {1, 2, 3, 4, 5, 34, 39, 60, 63, 88, 991};
+    case 7: case 8: return {6, 7, 8, 9, 10, 35, 40, 61, 64, 88, 991};
+    case 12: case 13: return {11, 12, 13, 15};
+    case 52: case 53: return {51, 52, 53, 54, 88, 991};
+    case 202: case 203: return {201, 202, 203};
+    case 207: case 208: return {206, 207, 208};
+    case 212: case 213: return {211, 212, 213};
+    case 1: case 6: case 51: return {88, 991};
+    case 201: case 206: case 211: return {91, 990, 991, 993, 994, 995};
+    default: return {};
+    }
+}
 
 // The agency's tables (FEParamGetCondicionIvaReceptor, FEParamGetTiposIva, FEParamGetTiposMonedas).
 const QList<int> kCondiciones{1, 4, 5, 6, 7, 8, 9, 10, 13, 15, 16};
@@ -87,10 +114,13 @@ const QList<int> kCondicionesB{4, 5, 7, 8, 9, 10, 15};
 const QHash<int, int> kAlicuotas{{3, 0}, {4, 105}, {5, 210}, {6, 270}, {8, 50}, {9, 25}};
 const QStringList kMonedas{"PES", "DOL", "002", "010", "011", "012", "014", "015", "016", "018", "019",
                            "021", "026", "029", "031", "032", "033", "034", "035", "060", "061", "064"};
-// The rounding the agency allows between an amount and the ones it is made of.
+// The agency's margin between an amount and the ones it is made of: an absolute error of one cent
+// (one a rate or tax added, where the manual says so), or a relative one of 0.01 %.
 constexpr qint64 kMargen = 1;
 // The amount above which a final consumer must be identified, unless the state sets another.
 constexpr double kMontoIdentificacion = 10000000;
+// The CUIT the agency takes for a buyer not categorised; never looked up in the registry.
+const QString kNoCategorizado = "23000000000";
 
 // A CUIT (or CUIL): 11 digits, a prefix the agency assigns and its check digit. No number has a
 // check of 10: the agency gives such a person the prefix 23 (or 33) instead, so a number whose
@@ -123,6 +153,8 @@ struct Cpte {
     QString T(const char* campo) const { return det.Texto(QString::fromLatin1(campo)); }
     int Condicion() const { return T("CondicionIVAReceptorId").toInt(); }
     bool Extranjera() const;
+    // CbteFch, or the day of the request when it is left out (the agency takes it so).
+    QString Fecha() const { return T("CbteFch").isEmpty() ? estado.Hoy().toString("yyyyMMdd") : T("CbteFch"); }
 };
 
 bool Cpte::Extranjera() const { return T("MonId") != "PES" && kMonedas.contains(T("MonId")); }
@@ -133,16 +165,28 @@ qint64 Suma(const QList<const Elemento*>& items, const char* campo) {
     return s;
 }
 
-bool FueraDeMargen(qint64 a, qint64 b) { return a - b > kMargen || b - a > kMargen; }
-
-// The date window of CbteFch: five days either side of the day of the request for goods, ten for
-// services.
-bool FechaFueraDePlazo(const Cpte& c) {
-    const QDate fecha = QDate::fromString(c.T("CbteFch"), "yyyyMMdd");
-    if (c.T("CbteFch").isEmpty()) return false;
-    const qint64 dias = fecha.isValid() ? std::abs(fecha.daysTo(c.estado.Hoy())) : 9999;
-    return dias > (c.T("Concepto") == "1" ? 5 : 10);
+bool FueraDeMargen(qint64 a, qint64 esperado, qsizetype sumandos = 1) {
+    const qint64 error = std::abs(a - esperado);
+    return error > kMargen * std::max<qsizetype>(1, sumandos) && error * 10000 > std::abs(esperado);
 }
+
+// The date window of CbteFch around the day of the request: five days either side for goods, ten
+// for services.
+bool FechaFueraDePlazo(const Cpte& c, bool servicios) {
+    if (c.T("CbteFch").isEmpty() || (c.T("Concepto") != "1") != servicios) return false;
+    const QDate fecha = QDate::fromString(c.T("CbteFch"), "yyyyMMdd");
+    const qint64 dias = fecha.isValid() ? std::abs(fecha.daysTo(c.estado.Hoy())) : 9999;
+    return dias > (servicios ? 10 : 5);
+}
+
+// The registry of persons the state keeps ("personas"); a state without one looks nobody up.
+bool FueraDelPadron(const Cpte& c) {
+    const QJsonObject personas = c.estado.Json().value("personas").toObject();
+    const QString nro = c.T("DocNro");
+    return !personas.isEmpty() && nro != kNoCategorizado && !personas.contains(nro);
+}
+
+bool DocumentoCuit(const Cpte& c) { return c.T("DocTipo") == "80" || c.T("DocTipo") == "86" || c.T("DocTipo") == "87"; }
 
 bool MontoSinIdentificar(const Cpte& c) {
     if (!ClaseB(c.tipo) || (c.T("DocTipo") != "99" && c.T("DocNro").toLongLong() != 0)) return false;
@@ -151,8 +195,8 @@ bool MontoSinIdentificar(const Cpte& c) {
     return double(c.total) / 100 * cotiz >= monto;
 }
 
+// An associated voucher of this issuer's electronic points of sale that the registry does not hold.
 bool AsociadoInexistente(const Cpte& c) {
-    if (!Nota(c.tipo)) return false;
     const QString emisor = c.pedido.Texto("Auth/Cuit");
     for (const Elemento* a : c.Lista("CbtesAsoc")) {
         const QString cuit = a->Texto("Cuit");
@@ -160,6 +204,13 @@ bool AsociadoInexistente(const Cpte& c) {
         if (c.estado.Cae(a->Texto("PtoVta").toInt(), a->Texto("Tipo").toInt(), a->Texto("Nro").toLongLong()).isEmpty())
             return true;
     }
+    return false;
+}
+
+bool AsociadoDeOtroTipo(const Cpte& c) {
+    const QList<int> asociables = AsociablesA(c.tipo);
+    for (const Elemento* a : c.Lista("CbtesAsoc"))
+        if (!asociables.contains(a->Texto("Tipo").toInt())) return true;
     return false;
 }
 
@@ -174,150 +225,276 @@ bool AlicuotaMalCalculada(const Cpte& c) {
     return false;
 }
 
+bool AlicuotaRepetida(const Cpte& c) {
+    QList<int> vistas;
+    for (const Elemento* a : c.Lista("Iva")) {
+        if (vistas.contains(a->Texto("Id").toInt())) return true;
+        vistas.append(a->Texto("Id").toInt());
+    }
+    return false;
+}
+
+bool TieneOpcional(const Cpte& c, const char* id, const QStringList& valores = {}) {
+    for (const Elemento* o : c.Lista("Opcionales"))
+        if (o->Texto("Id") == QLatin1String(id) && !o->Texto("Valor").isEmpty() &&
+            (valores.isEmpty() || valores.contains(o->Texto("Valor"))))
+            return true;
+    return false;
+}
+
+// What a rule does when it holds: `Error` refuses the request with an Err of the Result (the
+// agency answers so the number and date checked against its last voucher); `Rechaza` refuses the
+// voucher with an observation; `Observa` grants it and adds the observation.
+enum class Efecto { Error, Rechaza, Observa };
+
 struct Regla {
     int codigo;
-    bool (*rechaza)(const Cpte&);
+    Efecto efecto;
+    bool (*aplica)(const Cpte&);
     const char* texto;
 };
 
-// The agency's checks of FECAESolicitar that the program's requests can meet, one row each, as
-// its developer's manual lists them: the code, when the voucher is refused, and the agency's text.
-// Every row that applies goes into the voucher's Observaciones.
+// The agency's checks of FECAESolicitar that the program's requests can meet, one row each, in the
+// order of the tables of its developer's manual (WSFEv1, RG 4291): the code, what it does, when it
+// holds, and the text. Texts seen in the service's answers are its own, word for word (without
+// accents, as it writes them); the others are the manual's description of the check.
 const Regla kReglas[] = {
-    {10016,
+    {10004, Efecto::Rechaza, [](const Cpte& c) { return c.ptoVta < 1 || c.ptoVta > 99998; },
+     "Campo PtoVta debe estar comprendido entre 1 y 99998."},
+    {10005, Efecto::Rechaza,
      [](const Cpte& c) {
-         const qint64 desde = c.T("CbteDesde").toLongLong();
-         return desde != c.estado.Ultimo(c.ptoVta, c.tipo) + 1 || c.T("CbteHasta").toLongLong() != desde;
+         const QJsonArray habilitados = c.estado.Json().value("puntosDeVenta").toArray();
+         return !habilitados.isEmpty() && !habilitados.contains(QJsonValue(c.ptoVta));
      },
-     "El numero o fecha del comprobante no se corresponde con el proximo a autorizar. Consultar metodo "
-     "FECompUltimoAutorizado."},
-    {10016, [](const Cpte& c) { return c.T("CbteFch") < c.estado.UltimaFecha(c.ptoVta, c.tipo); },
-     "El numero o fecha del comprobante no se corresponde con el proximo a autorizar. Consultar metodo "
-     "FECompUltimoAutorizado."},
-    {10016, FechaFueraDePlazo,
-     "El numero o fecha del comprobante no se corresponde con el proximo a autorizar. Consultar metodo "
-     "FECompUltimoAutorizado. La fecha del comprobante (CbteFch) puede ser hasta 5 dias anterior o posterior a "
-     "la de envio si Concepto es 1, y hasta 10 dias si es 2 o 3."},
-    {10013, [](const Cpte& c) { return ClaseA(c.tipo) && c.T("DocTipo") != "80"; },
+     "El punto de venta informado debe estar dado de alta y ser del tipo RECE."},
+    {10007, Efecto::Rechaza, [](const Cpte& c) { return !TipoValido(c.tipo); },
+     "Campo CbteTipo no valido. Consultar metodo FEParamGetTiposCbte."},
+    {10008, Efecto::Rechaza,
+     [](const Cpte& c) { return c.T("CbteDesde").toLongLong() < 1 || c.T("CbteDesde").toLongLong() > 99999999; },
+     "Campo CbteDesde debe estar comprendido entre 1 y 99999999."},
+    {10011, Efecto::Rechaza,
+     [](const Cpte& c) { return ClaseB(c.tipo) && c.T("CbteHasta").toLongLong() < c.T("CbteDesde").toLongLong(); },
+     "Campo CbteHasta debe ser mayor o igual a CbteDesde para comprobantes tipo B."},
+    {10012, Efecto::Rechaza, [](const Cpte& c) { return !ClaseB(c.tipo) && c.T("CbteHasta") != c.T("CbteDesde"); },
+     "Para comprobantes clase A, C, M, 49 y MiPyMEs (FCE) el campo CbteDesde debe ser igual al campo CbteHasta."},
+    {10013, Efecto::Rechaza, [](const Cpte& c) { return ClaseA(c.tipo) && c.T("DocTipo") != "80"; },
      "Para comprobantes clase A y M el campo DocTipo debe ser igual a 80 (CUIT)."},
-    {10015,
-     [](const Cpte& c) { return (c.T("DocTipo") == "80" || c.T("DocTipo") == "86") && !CuitValida(c.T("DocNro")); },
-     "El campo DocNro es invalido: si DocTipo es 80 (CUIT) o 86 (CUIL), DocNro debe ser una CUIT/CUIL de 11 "
-     "digitos con digito verificador valido."},
-    {10015, MontoSinIdentificar,
+    {10015, Efecto::Rechaza,
+     [](const Cpte& c) { return ClaseB(c.tipo) && c.T("DocTipo") == "99" && c.T("DocNro").toLongLong() != 0; },
+     "Para comprobantes clase B, si el campo DocTipo es igual a 99 el campo DocNro debe ser igual a 0."},
+    {10015, Efecto::Rechaza, MontoSinIdentificar,
      "Para comprobantes clase B, si el importe total es igual o superior al monto a partir del cual debe "
      "identificarse al consumidor final, DocTipo y DocNro deben identificar al receptor (DocTipo distinto de 99, "
      "DocNro distinto de 0)."},
-    {10246, [](const Cpte& c) { return c.T("CondicionIVAReceptorId").isEmpty(); },
-     "Campo Condicion Frente al IVA del receptor (CondicionIVAReceptorId) es obligatorio conforme lo reglamentado "
-     "en la Resolución General N° 5616."},
-    {10242,
-     [](const Cpte& c) { return !c.T("CondicionIVAReceptorId").isEmpty() && !kCondiciones.contains(c.Condicion()); },
-     "El campo CondicionIVAReceptorId no es valido. Consultar metodo FEParamGetCondicionIvaReceptor."},
-    {10243,
-     [](const Cpte& c) {
-         if (!kCondiciones.contains(c.Condicion())) return false;
-         return (ClaseA(c.tipo) && !kCondicionesA.contains(c.Condicion())) ||
-                (ClaseB(c.tipo) && !kCondicionesB.contains(c.Condicion()));
-     },
-     "La Condicion Frente al IVA del receptor informada no es valida para la clase de comprobante. Consultar "
-     "metodo FEParamGetCondicionIvaReceptor."},
-    {10048, [](const Cpte& c) { return FueraDeMargen(c.total, c.totConc + c.neto + c.opEx + c.trib + c.iva); },
-     "El campo 'Importe Total' ImpTotal, debe ser igual a la suma de ImpTotConc + ImpNeto + ImpOpEx + ImpTrib + "
-     "ImpIVA."},
-    {10047, [](const Cpte& c) { return ClaseC(c.tipo) && (c.totConc != 0 || c.iva != 0); },
-     "Para comprobantes tipo C los campos ImpTotConc e ImpIVA deben ser igual a 0."},
-    {10071, [](const Cpte& c) { return ClaseC(c.tipo) && c.det.Hijo("Iva"); },
-     "Para comprobantes tipo C el objeto IVA no debe informarse."},
-    {10018, [](const Cpte& c) { return !ClaseC(c.tipo) && c.iva > 0 && c.Lista("Iva").isEmpty(); },
+    {10015, Efecto::Rechaza,
+     [](const Cpte& c) { return ClaseB(c.tipo) && DocumentoCuit(c) && CuitValida(c.T("DocNro")) && FueraDelPadron(c); },
+     "Para comprobantes clase B, si el campo DocTipo es 80, 86 u 87, el numero consignado debe encontrarse en los "
+     "padrones de AFIP."},
+    {10015, Efecto::Rechaza, [](const Cpte& c) { return MiPyme(c.tipo) && c.T("DocTipo") != "80"; },
+     "Para comprobantes MiPyMEs (FCE) el documento del receptor debe ser 80 CUIT."},
+    {10016, Efecto::Error,
+     [](const Cpte& c) { return c.T("CbteDesde").toLongLong() != c.estado.Ultimo(c.ptoVta, c.tipo) + 1; },
+     "El numero o fecha del comprobante no se corresponde con el proximo a autorizar. Consultar metodo "
+     "FECompUltimoAutorizado."},
+    {10016, Efecto::Error, [](const Cpte& c) { return c.Fecha() < c.estado.UltimaFecha(c.ptoVta, c.tipo); },
+     "El numero o fecha del comprobante no se corresponde con el proximo a autorizar. Consultar metodo "
+     "FECompUltimoAutorizado."},
+    {10016, Efecto::Rechaza, [](const Cpte& c) { return FechaFueraDePlazo(c, false); },
+     "Campo CbteFch Debe estar comprendido  en el  rango  N-5 y N+5 siendo N la fecha de envio del pedido  de "
+     "autorizacion para 1 - Productos"},
+    {10016, Efecto::Rechaza, [](const Cpte& c) { return FechaFueraDePlazo(c, true); },
+     "Campo CbteFch Debe estar comprendido  en el  rango  N-10 y N+10 siendo N la fecha de envio del pedido  de "
+     "autorizacion para 2 - Servicios y 3 - Productos y Servicios"},
+    {10018, Efecto::Rechaza, [](const Cpte& c) { return !ClaseC(c.tipo) && c.iva > 0 && c.Lista("Iva").isEmpty(); },
      "Si ImpIva es mayor a 0 el objeto Iva y AlicIva son obligatorios."},
-    {10020,
+    {10018, Efecto::Rechaza,
+     [](const Cpte& c) {
+         if (ClaseC(c.tipo) || c.iva != 0) return false;
+         for (const Elemento* a : c.Lista("Iva"))
+             if (a->Texto("Id") != "3") return true;
+         return false;
+     },
+     "Si ImpIva es igual a 0 los objetos Iva y AlicIva solo deben informarse con Id = 3 (iva 0)."},
+    {10019, Efecto::Rechaza,
      [](const Cpte& c) {
          if (ClaseC(c.tipo)) return false;
          for (const Elemento* a : c.Lista("Iva"))
              if (!kAlicuotas.contains(a->Texto("Id").toInt())) return true;
          return false;
      },
-     "El campo Id de AlicIva no es valido. Consultar metodo FEParamGetTiposIva."},
-    {10051, [](const Cpte& c) { return !ClaseC(c.tipo) && AlicuotaMalCalculada(c); },
-     "Los importes informados en AlicIVA no se corresponden con los porcentajes."},
-    {10061,
+     "El campo Id en AlicIVA es obligatorio informarlo y debe ser un valor devuelto por el metodo "
+     "FEParamGetTiposIva."},
+    {10020, Efecto::Rechaza,
      [](const Cpte& c) {
-         return !ClaseC(c.tipo) && !c.Lista("Iva").isEmpty() && FueraDeMargen(Suma(c.Lista("Iva"), "BaseImp"), c.neto);
+         if (ClaseC(c.tipo) || NotaSinControlDeIva(c.tipo)) return false;
+         for (const Elemento* a : c.Lista("Iva"))
+             if (Centavos(a->Texto("BaseImp")).value_or(0) <= 0) return true;
+         return false;
      },
-     "La suma de los campos BaseImp en AlicIva debe ser igual al valor ingresado en ImpNeto."},
-    {10051,
+     "El campo BaseImp en AlicIVA es obligatorio y debe ser mayor a 0 cero."},
+    {10021, Efecto::Rechaza,
      [](const Cpte& c) {
-         return !ClaseC(c.tipo) && !c.Lista("Iva").isEmpty() && FueraDeMargen(Suma(c.Lista("Iva"), "Importe"), c.iva);
+         if (ClaseC(c.tipo)) return false;
+         for (const Elemento* a : c.Lista("Iva"))
+             if (Centavos(a->Texto("Importe")).value_or(-1) < 0) return true;
+         return false;
      },
-     "La suma de los campos Importe en AlicIva debe ser igual al valor ingresado en ImpIVA."},
-    {10024, [](const Cpte& c) { return c.trib > 0 && c.Lista("Tributos").isEmpty(); },
+     "El campo Importe en AlicIVA es obligatorio, mayor o igual 0 cero."},
+    {10022, Efecto::Rechaza, [](const Cpte& c) { return !ClaseC(c.tipo) && AlicuotaRepetida(c); },
+     "El campo Id en AlicIVA no debe repetirse. Debera totalizarse por alicuota."},
+    {10023, Efecto::Rechaza,
+     [](const Cpte& c) {
+         const auto iva = c.Lista("Iva");
+         return !ClaseC(c.tipo) && !iva.isEmpty() && FueraDeMargen(Suma(iva, "Importe"), c.iva, iva.size());
+     },
+     "La suma de los campos Importe en Iva debe ser igual al valor ingresado en ImpIVA."},
+    {10024, Efecto::Rechaza, [](const Cpte& c) { return c.trib > 0 && c.Lista("Tributos").isEmpty(); },
      "Si ImpTrib es mayor a 0 el objeto Tributos y Tributo son obligatorios."},
-    {10029,
-     [](const Cpte& c) { return !c.Lista("Tributos").isEmpty() && FueraDeMargen(Suma(c.Lista("Tributos"), "Importe"), c.trib); },
-     "La suma de los campos Importe en Tributos debe ser igual al valor ingresado en ImpTrib."},
-    {10049,
+    {10024, Efecto::Rechaza, [](const Cpte& c) { return c.trib == 0 && c.det.Hijo("Tributos"); },
+     "Si ImpTrib es igual a cero el objeto Tributos y Tributo no deben enviarse."},
+    {10029, Efecto::Rechaza,
+     [](const Cpte& c) {
+         const auto t = c.Lista("Tributos");
+         return !t.isEmpty() && FueraDeMargen(Suma(t, "Importe"), c.trib, t.size());
+     },
+     "La suma de los importes en Tributo debe ser igual al valor ingresado en ImpTrib."},
+    {10030, Efecto::Rechaza, [](const Cpte& c) { return c.T("Concepto") != "1" && c.T("Concepto") != "2" && c.T("Concepto") != "3"; },
+     "El campo Concepto es obligatorio y debe corresponder con algun valor devuelto por el metodo "
+     "FEParamGetTiposConcepto."},
+    {10032, Efecto::Rechaza,
+     [](const Cpte& c) { return !c.T("FchServHasta").isEmpty() && c.T("FchServDesde") > c.T("FchServHasta"); },
+     "El campo FchServDesde no puede ser posterior al campo FchServHasta."},
+    {10036, Efecto::Rechaza, [](const Cpte& c) { return !c.T("FchVtoPago").isEmpty() && c.T("FchVtoPago") < c.Fecha(); },
+     "El campo FchVtoPago no puede ser anterior a la fecha del comprobante."},
+    {10037, Efecto::Rechaza, [](const Cpte& c) { return !kMonedas.contains(c.T("MonId")); },
+     "El campo MonId es obligatorio y debe corresponder a algun valor devuelto por el metodo "
+     "FEParamGetTiposMonedas."},
+    {10038, Efecto::Rechaza,
+     [](const Cpte& c) {
+         if (!c.Extranjera()) return false;
+         return c.T("MonCotiz").isEmpty() ? c.T("CanMisMonExt") != "S" : !(c.T("MonCotiz").toDouble() > 0);
+     },
+     "El campo MonCotiz es obligatorio si no informa el campo CanMisMonExt = S, y de informarse debe ser mayor a 0."},
+    {10039, Efecto::Rechaza, [](const Cpte& c) { return c.T("MonId") == "PES" && c.T("MonCotiz").toDouble() != 1.0; },
+     "El campo MonCotiz es obligatorio, e igual a 1 cuando se trate de MonId = PES."},
+    {10040, Efecto::Rechaza, [](const Cpte& c) { return c.det.Hijo("CbtesAsoc") && AsociadoDeOtroTipo(c); },
+     "El tipo de comprobante asociado en CbtesAsoc no corresponde al tipo de comprobante a autorizar."},
+    {10043, Efecto::Rechaza, [](const Cpte& c) { return c.totConc < 0 || (ClaseC(c.tipo) && c.totConc != 0); },
+     "El campo ImpTotConc no puede ser menor a cero (0). Para comprobantes tipo C debe ser igual a cero (0)."},
+    {10044, Efecto::Rechaza, [](const Cpte& c) { return c.opEx < 0 || (ClaseC(c.tipo) && c.opEx != 0); },
+     "El campo ImpOpEx no puede ser menor a cero (0). Para comprobantes tipo C debe ser igual a cero (0)."},
+    {10045, Efecto::Rechaza, [](const Cpte& c) { return c.neto < 0; },
+     "El campo ImpNeto no puede ser menor a cero (0)."},
+    {10046, Efecto::Rechaza, [](const Cpte& c) { return c.trib < 0; },
+     "El campo ImpTrib no puede ser menor a cero (0)."},
+    {10047, Efecto::Rechaza, [](const Cpte& c) { return c.iva < 0 || (ClaseC(c.tipo) && c.iva != 0); },
+     "El campo ImpIVA no puede ser menor a cero (0). Para comprobantes tipo C debe ser igual a cero (0)."},
+    {10048, Efecto::Rechaza,
+     [](const Cpte& c) {
+         return FueraDeMargen(c.total, ClaseC(c.tipo) ? c.neto + c.trib : c.totConc + c.neto + c.opEx + c.trib + c.iva);
+     },
+     "El campo 'Importe Total' ImpTotal, debe ser igual a la suma de ImpTotConc + ImpNeto + ImpOpEx + ImpTrib + "
+     "ImpIVA."},
+    {10049, Efecto::Rechaza,
      [](const Cpte& c) {
          return c.T("Concepto") != "1" && (c.T("FchServDesde").isEmpty() || c.T("FchServHasta").isEmpty() ||
                                            c.T("FchVtoPago").isEmpty());
      },
-     "Si Concepto es 2 o 3 (servicios) los campos FchServDesde, FchServHasta y FchVtoPago son obligatorios."},
-    {10037, [](const Cpte& c) { return !kMonedas.contains(c.T("MonId")); },
-     "El campo MonId no es valido. Consultar metodo FEParamGetTiposMonedas."},
-    {10039, [](const Cpte& c) { return c.T("MonId") == "PES" && c.T("MonCotiz").toDouble() != 1.0; },
-     "Si MonId es PES, el campo MonCotiz debe ser igual a 1."},
-    {10039, [](const Cpte& c) { return c.Extranjera() && !(c.T("MonCotiz").toDouble() > 0); },
-     "El campo MonCotiz debe ser mayor a 0: la cotizacion de la moneda informada en MonId."},
-    {10239,
-     [](const Cpte& c) { return c.Extranjera() && c.T("CanMisMonExt") != "S" && c.T("CanMisMonExt") != "N"; },
-     "Si MonId es distinto de PES el campo CanMisMonExt (cancelacion en la misma moneda extranjera) es "
-     "obligatorio y debe ser S o N."},
-    {10197, [](const Cpte& c) { return Nota(c.tipo) && !c.det.Hijo("CbtesAsoc") && !c.det.Hijo("PeriodoAsoc"); },
-     "Para comprobantes de tipo Nota de Debito o Nota de Credito es obligatorio informar CbtesAsoc o "
-     "PeriodoAsoc."},
-    {10040, AsociadoInexistente,
-     "El comprobante asociado informado en CbtesAsoc no existe: no fue autorizado al emisor con ese tipo, punto "
-     "de venta y numero."},
-    {10168,
+     "Si Concepto es 2 o 3 los campos FchServDesde, FchServHasta y FchVtoPago son obligatorios."},
+    {10051, Efecto::Rechaza,
+     [](const Cpte& c) { return !ClaseC(c.tipo) && !NotaSinControlDeIva(c.tipo) && AlicuotaMalCalculada(c); },
+     "Los importes informados en AlicIVA no se corresponden con los porcentajes."},
+    {10061, Efecto::Rechaza,
      [](const Cpte& c) {
-         if (!FacturaMiPyme(c.tipo)) return false;
-         for (const Elemento* o : c.Lista("Opcionales"))
-             if (o->Texto("Id") == "2101" && !o->Texto("Valor").isEmpty()) return false;
-         return true;
+         const auto iva = c.Lista("Iva");
+         return !ClaseC(c.tipo) && !NotaSinControlDeIva(c.tipo) && !iva.isEmpty() &&
+                FueraDeMargen(Suma(iva, "BaseImp"), c.neto, iva.size());
      },
-     "Para comprobantes MiPyME (FCE) es obligatorio informar el Opcional 2101 (CBU del emisor)."},
-    {10216,
+     "La suma de los campos BaseImp en AlicIva debe ser igual al valor ingresado en ImpNeto."},
+    {10065, Efecto::Rechaza, [](const Cpte& c) { return c.total < 0; },
+     "El campo ImpTotal no puede ser menor a cero (0)."},
+    {10069, Efecto::Rechaza, [](const Cpte& c) { return c.T("DocNro") == c.pedido.Texto("Auth/Cuit"); },
+     "El N° de documento del receptor del comprobante no puede ser igual al del emisor."},
+    {10070, Efecto::Rechaza, [](const Cpte& c) { return !ClaseC(c.tipo) && c.neto > 0 && c.Lista("Iva").isEmpty(); },
+     "Si el importe neto es mayor a cero, es obligatorio informar el array de iva."},
+    {10071, Efecto::Rechaza, [](const Cpte& c) { return ClaseC(c.tipo) && c.det.Hijo("Iva"); },
+     "Si el tipo de comprobante es C, el array de IVA no debe informarse."},
+    {10153, Efecto::Rechaza, [](const Cpte& c) { return MiPyme(c.tipo) && Nota(c.tipo) && !c.det.Hijo("CbtesAsoc"); },
+     "Para comprobantes MiPyMEs (FCE) de debito o credito es obligatorio informar comprobantes asociados."},
+    {10163, Efecto::Rechaza, [](const Cpte& c) { return FacturaMiPyme(c.tipo) && c.T("FchVtoPago").isEmpty(); },
+     "Para facturas MiPyMEs (FCE) 201, 206 y 211 es obligatorio informar FchVtoPago."},
+    {10168, Efecto::Rechaza, [](const Cpte& c) { return FacturaMiPyme(c.tipo) && !TieneOpcional(c, "2101"); },
+     "Para facturas MiPyMEs (FCE) 201, 206 y 211 es obligatorio informar el CBU (Opcional 2101)."},
+    {10173, Efecto::Rechaza,
+     [](const Cpte& c) { return MiPyme(c.tipo) && Nota(c.tipo) && !TieneOpcional(c, "22", {"S", "N"}); },
+     "Para notas de debito o credito MiPyMEs (FCE) es obligatorio informar el Codigo de Anulacion (Opcional 22)."},
+    {10197, Efecto::Rechaza, [](const Cpte& c) { return Nota(c.tipo) && !c.det.Hijo("CbtesAsoc") && !c.det.Hijo("PeriodoAsoc"); },
+     "Si el comprobante es Debito o Credito, se debera informar de forma obligatoria los campos Fecha Comprobantes "
+     "Asociados Desde/Hasta, o al menos un comprobante asociado."},
+    {10216, Efecto::Rechaza, [](const Cpte& c) { return FacturaMiPyme(c.tipo) && !TieneOpcional(c, "27", {"SCA", "ADC"}); },
+     "Para facturas MiPyMEs (201, 206, 211) es obligatorio informar Opcionales con Id = 27. Los valores posibles "
+     "son SCA o ADC."},
+    {10239, Efecto::Rechaza,
+     [](const Cpte& c) { return c.det.Hijo("CanMisMonExt") && c.T("CanMisMonExt") != "S" && c.T("CanMisMonExt") != "N"; },
+     "Si informa el campo CanMisMonExt, los valores posibles son S o N y no debe quedar vacio."},
+    {10241, Efecto::Rechaza, [](const Cpte& c) { return c.T("MonId") == "PES" && c.T("CanMisMonExt") == "S"; },
+     "Si informa MonId = PES, el campo CanMisMonExt no debe informarse o informarse con el valor N."},
+    {10242, Efecto::Rechaza,
+     [](const Cpte& c) { return !c.T("CondicionIVAReceptorId").isEmpty() && !kCondiciones.contains(c.Condicion()); },
+     "El campo de identificacion de la Condicion de IVA del receptor no es un valor permitido. Para mayor detalle "
+     "consultar el metodo FEParamGetCondicionIvaReceptor."},
+    {10243, Efecto::Rechaza,
      [](const Cpte& c) {
-         if (!FacturaMiPyme(c.tipo)) return false;
-         for (const Elemento* o : c.Lista("Opcionales"))
-             if (o->Texto("Id") == "27" && (o->Texto("Valor") == "SCA" || o->Texto("Valor") == "ADC")) return false;
-         return true;
+         if (!kCondiciones.contains(c.Condicion())) return false;
+         return (ClaseA(c.tipo) && !kCondicionesA.contains(c.Condicion())) ||
+                (ClaseB(c.tipo) && !kCondicionesB.contains(c.Condicion()));
      },
-     "Para facturas MiPyME (FCE) es obligatorio informar el Opcional 27 con SCA o ADC (sistema de transmisión)."},
+     "El campo de identificacion de Condicion de IVA del receptor no es valido para la clase de comprobante "
+     "informado. Para mas detalle consultar el Metodo: FEParamGetCondicionIvaReceptor"},
+    {10246, Efecto::Rechaza, [](const Cpte& c) { return c.T("CondicionIVAReceptorId").isEmpty(); },
+     "Campo Condicion Frente al IVA del receptor es obligatorio conforme a lo reglamentado por la Resolucion General "
+     "Nro 5616. Para mas informacion consular metodo FEParamGetCondicionIvaReceptor"},
+    {10284, Efecto::Rechaza, [](const Cpte& c) { return DocumentoCuit(c) && !CuitValida(c.T("DocNro")); },
+     "El numero de documento receptor informado no corresponde al Tipo de Documento receptor indicado (CUIT)."},
+    // The observations: the voucher is granted with them.
+    {10017, Efecto::Observa, [](const Cpte& c) { return ClaseA(c.tipo) && CuitValida(c.T("DocNro")) && FueraDelPadron(c); },
+     "El campo DocNro para comprobantes Tipo A debera ser un valor registrado en el padron de AFIP, en condicion "
+     "activa."},
+    {10041, Efecto::Observa, AsociadoInexistente,
+     "Si el punto de venta del comprobante asociado es electronico, el numero de comprobante debe obrar en las bases "
+     "del organismo para el punto de venta y tipo de comprobante informado."},
+    {10217, Efecto::Observa, [](const Cpte& c) { return ClaseA(c.tipo) && c.Condicion() == 6; },
+     "El credito fiscal discriminado en el presente comprobante solo podra ser computado a efectos del "
+     "Procedimiento permanente de transicion al Regimen General."},
 };
 
-// The agency's checks of one voucher of the request, as observations; empty when it is granted.
-QList<Err> Observaciones(const Elemento& det, const Elemento& pedido, int ptoVta, int tipo, const Estado& estado) {
-    QList<Err> obs;
+// The agency's checks of one voucher of the request: the request's errors, and the voucher's
+// observations; `rechazado` is set when one of them refuses it.
+void Observaciones(const Elemento& det, const Elemento& pedido, int ptoVta, int tipo, const Estado& estado,
+                   QList<Err>& errores, QList<Err>& obs, bool& rechazado) {
     std::optional<qint64> importes[6];
     const char* const campos[6] = {"ImpTotal", "ImpTotConc", "ImpNeto", "ImpOpEx", "ImpTrib", "ImpIVA"};
     for (int i = 0; i < 6; ++i) {
         importes[i] = Centavos(det.Texto(campos[i]));
         if (!importes[i])
-            obs.append({10000 + i,
-                        QString("El campo %1 no es un importe válido: \"%2\"").arg(campos[i], det.Texto(campos[i]))});
+            obs.append({10056, QString("Los importes deben informarse con la precision indicada: %1 \"%2\"")
+                                   .arg(campos[i], det.Texto(campos[i]))});
     }
-    if (!obs.isEmpty()) return obs;
+    if (!obs.isEmpty()) {
+        rechazado = true;
+        return;
+    }
     const Cpte c{det,          pedido,       ptoVta,       tipo,         estado,      *importes[0],
                  *importes[1], *importes[2], *importes[3], *importes[4], *importes[5]};
     for (const Regla& r : kReglas) {
-        if (!r.rechaza(c)) continue;
-        // One text per code: a second row of the same code says nothing new.
+        if (!r.aplica(c)) continue;
+        QList<Err>& lista = r.efecto == Efecto::Error ? errores : obs;
+        // One text per code: a second row of the same code and text says nothing new.
         bool visto = false;
-        for (const Err& e : obs) visto = visto || (e.codigo == r.codigo && e.mensaje == QString::fromUtf8(r.texto));
-        if (!visto) obs.append({r.codigo, QString::fromUtf8(r.texto)});
+        for (const Err& e : lista) visto = visto || (e.codigo == r.codigo && e.mensaje == QString::fromUtf8(r.texto));
+        if (!visto) lista.append({r.codigo, QString::fromUtf8(r.texto)});
+        rechazado = rechazado || r.efecto != Efecto::Observa;
     }
-    return obs;
 }
 
 // A new CAE: 14 digits, the first never 0.
@@ -327,8 +504,8 @@ QString NuevoCae() {
     return cae;
 }
 
-// FECAESolicitar of one voucher. Granted: a CAE due ten days ahead, recorded with the voucher
-// and its total, document and date, and the last number moved. Modes: "rechaza" refuses with two
+// FECAESolicitar of one voucher, checked by the rules of `kReglas`. Granted: a CAE due ten days
+// ahead, recorded with the voucher and its total, document and date, and the last number moved. Modes: "rechaza" refuses with two
 // observations; "numeracion" finds the number taken (the last number moves up one) once;
 // "cae-sin-respuesta" grants and records, then the reply is never sent.
 void FECAESolicitar(Llamada& l, QXmlStreamWriter& w) {
@@ -347,16 +524,15 @@ void FECAESolicitar(Llamada& l, QXmlStreamWriter& w) {
         l.estado.PoneUltimo(clave, l.estado.Ultimo(ptoVta, tipo) + 1);
         l.estado.PoneModo("wsfe", "otorga");
     }
-    QList<Err> obs = Observaciones(det, l.pedido, ptoVta, tipo, l.estado);
-    if (obs.isEmpty() && l.modo == "rechaza")
+    QList<Err> obs;
+    bool rechazado = false;
+    Observaciones(det, l.pedido, ptoVta, tipo, l.estado, l.errores, obs, rechazado);
+    if (!rechazado && l.modo == "rechaza") {
         obs = {{10013, "Para comprobantes clase A y M el campo DocTipo debe ser igual a 80 (CUIT)."},
                {10015, "El campo DocNro no es un número de documento válido para el DocTipo informado."}};
-    const QString resultado = obs.isEmpty() ? "A" : "R";
-    // Granted, with the agency's warning: an invoice A to a monotributo buyer.
-    if (obs.isEmpty() && (tipo == 1 || tipo == 2 || tipo == 3) && det.Texto("CondicionIVAReceptorId") == "6")
-        obs.append({10217,
-                    "El credito fiscal discriminado en el presente comprobante solo podra ser computado a "
-                    "efectos del Procedimiento permanente de transicion al Regimen General."});
+        rechazado = true;
+    }
+    const QString resultado = rechazado ? "R" : "A";
     QString cae, vence;
     const QDateTime ahora = QDateTime::currentDateTime();
     if (resultado == "A") {
