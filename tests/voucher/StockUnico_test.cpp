@@ -131,6 +131,47 @@ TEST_P(StockUnicoTest, ASaleInANewDepositListsIt) {
     EXPECT_EQ(Stock::ControlStock("2", "1001", "UN"), -2);
 }
 
+// A sale of two "Picada para dos" (0,2 kg of cheese and 0,15 kg of salami each) from deposit 2,
+// where none of the three articles had a row: the inputs leave as the stock voucher "PE"
+// 0001-00000001 X, a stored voucher with its header pointing to the sale, and the view lists
+// deposit 2 for the inputs too. Worked out by hand: cheese 2 x 0,2 = 0,4 kg and salami
+// 2 x 0,15 = 0,3 kg leave deposit 2; deposit 1 keeps the opening 25,5 kg and 8 kg (quantities
+// read in hundredths).
+TEST_P(StockUnicoTest, TheInputsOfASaleLeaveAsAStoredStockVoucher) {
+    Sql("INSERT INTO V_TA_DEPOSITO (IDDEPOSITO, DESCRIPCION, UNIDADNEGOCIO) VALUES ('   2', 'Sucursal', '   1')");
+    {
+        testenv::GtestOperator op;
+        FrmMvVentas w;
+        grabaciontest::Cpte(w, "FC", "00000093");
+        w.Campo("IdDeposito")->SetText("2");
+        grabaciontest::LineasDeVenta(w, 1);
+        for (const auto& [c, t] : std::initializer_list<std::pair<int, QString>>{
+                 {A::IdArticulo, "3101"}, {A::Descripcion, "Picada para dos"}, {A::IdDeposito, "2"},
+                 {A::Cantidad, "2"}, {A::CantidadBase, "2"}, {A::Costo, "2085"}})
+            w.MSFlexGrid2->SetTextMatrix(1, c, t);
+        grabaciontest::PagoContado(w);
+        w.ActualizarDatos();
+        ASSERT_FALSE(w.mCampoConError);
+    }
+    EXPECT_EQ(grabaciontest::Filas("SELECT TC, IdComprobante, Secuencia, LTRIM(IdArticulo), IdDeposito, "
+                                   "CONVERT(int, Cantidad * 100), RTRIM(Tc_Origen), IdComprobante_Origen FROM V_MV_STOCK "
+                                   "WHERE TC = 'PE' ORDER BY Secuencia"),
+              (QStringList{"PE  |000100000001X|1|3001|   2|-40|FC|000100000093B",
+                           "PE  |000100000001X|2|3003|   2|-30|FC|000100000093B"}));
+    EXPECT_EQ(grabaciontest::Filas("SELECT TC, IdComprobante, IdComplemento, SUCURSAL, NUMERO, LETRA, Nombre, "
+                                   "CONVERT(int, Importe), ANULADA, TCOrigen, ComprobanteOrigen, IdDeposito "
+                                   "FROM V_MV_CPTE WHERE TC = 'PE'"),
+              QStringList{"PE  |000100000001X|0|0001|00000001|X|Insumos de FC 000100000093B|0|false|FC  |000100000093B|   2"});
+    // Every movement belongs to a stored voucher.
+    EXPECT_EQ(grabaciontest::Filas("SELECT s.TC, s.IdComprobante FROM V_MV_STOCK s WHERE NOT EXISTS (SELECT 1 "
+                                   "FROM V_MV_CPTE c WHERE c.TC = s.TC AND c.IdComprobante = s.IdComprobante)"),
+              QStringList{});
+    EXPECT_EQ(grabaciontest::Filas("SELECT LTRIM(IDARTICULO), Deposito, CONVERT(int, Stock * 100) FROM "
+                                   "STK_MA_ARTICULOS WHERE IDARTICULO IN ('                     3001', "
+                                   "'                     3003', '                     3101') ORDER BY IDARTICULO, Deposito"),
+              (QStringList{"3001|   1|2550", "3001|   2|-40", "3003|   1|800", "3003|   2|-30", "3101|   2|-200"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, StockUnicoTest, ::testing::Bool(), testdb::NombreMotor);
 
 }  // namespace
