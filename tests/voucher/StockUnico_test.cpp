@@ -172,6 +172,43 @@ TEST_P(StockUnicoTest, TheInputsOfASaleLeaveAsAStoredStockVoucher) {
               (QStringList{"3001|   1|2550", "3001|   2|-40", "3003|   1|800", "3003|   2|-30", "3101|   2|-200"}));
 }
 
+// Stock vouchers saved by the window, in turn: an adjustment in of 3 yerba, an adjustment out of
+// 2 and a stock exit of 1, each a stored voucher with its header and its movement in deposit 1.
+// Worked out by hand from the opening 120: 120 + 3 = 123, 123 - 2 = 121, 121 - 1 = 120.
+TEST_P(StockUnicoTest, StockVouchersAreStoredWithTheirHeaders) {
+    for (const char* tc : {"AJP", "AJN", "VS"})
+        Sql(QString("INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, DESCRIPCION, UNEGOCIO, LETRAS, SISTEMA, EXTERNO, "
+                    "MODIFICANUMERACION, DEBEHABER, ES, ESDEBITO, IDDEPOSITO, PIDEVENCIMIENTO, TC_DEFAULT, B_SUC_DEFAULT, "
+                    "B_NRO_DESDE, B_NRO_HASTA, B_ULTIMO_NRO) VALUES ('%1', 1, 'Ajuste %1', '   1', 'B', 'STOCK', 0, 0, NULL, "
+                    "NULL, 0, '   1', 0, '%1', 1, 1, 99999999, 0)")
+                .arg(QString(tc).leftJustified(4)));
+    const struct {
+        const char* tc;
+        int cantidad, stock;
+    } casos[] = {{"AJP", 3, 123}, {"AJN", 2, 121}, {"VS", 1, 120}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tc);
+        {
+            testenv::GtestOperator op;
+            FrmMvVentas w;
+            grabaciontest::Cpte(w, c.tc, "00000095");
+            grabaciontest::LineasDeVenta(w, 1);
+            const QString q = QString::number(c.cantidad);
+            w.MSFlexGrid2->SetTextMatrix(1, A::Cantidad, q);
+            w.MSFlexGrid2->SetTextMatrix(1, A::CantidadBase, q);
+            w.ActualizarDatos();
+            ASSERT_FALSE(w.mCampoConError);
+        }
+        EXPECT_EQ(grabaciontest::Filas(QString("SELECT c.IdComprobante, CONVERT(int, s.Cantidad), s.IdDeposito FROM V_MV_STOCK s "
+                                               "INNER JOIN V_MV_CPTE c ON c.TC = s.TC AND c.IdComprobante = s.IdComprobante "
+                                               "WHERE s.TC = '%1'").arg(c.tc)),
+                  QStringList{QString("000100000095B|%1|   1").arg(c.tc[1] == 'J' && c.tc[2] == 'P' ? c.cantidad : -c.cantidad)});
+        EXPECT_EQ(grabaciontest::Filas("SELECT CONVERT(int, Stock) FROM STK_MA_ARTICULOS WHERE IDARTICULO = "
+                                       "'                     1001' AND Deposito = '   1'"),
+                  QStringList{QString::number(c.stock)});
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, StockUnicoTest, ::testing::Bool(), testdb::NombreMotor);
 
 }  // namespace
