@@ -173,19 +173,27 @@ TEST_P(StockUnicoTest, TheInputsOfASaleLeaveAsAStoredStockVoucher) {
 }
 
 // Stock vouchers saved by the window, in turn: an adjustment in of 3 yerba, an adjustment out of
-// 2 and a stock exit of 1, each a stored voucher with its header and its movement in deposit 1.
-// Worked out by hand from the opening 120: 120 + 3 = 123, 123 - 2 = 121, 121 - 1 = 120.
+// 2 and a stock exit of 1, each a stored voucher with its header, its movement in deposit 1 and
+// its stock entry at the line's cost of 2100 between the stock motive's account (4.1.01) and the
+// yerba's goods account (1.3.01). Worked out by hand from the opening 120: 120 + 3 = 123,
+// 123 - 2 = 121, 121 - 1 = 120; entries 3 x 2100 = 6300 (goods in: the goods account debited),
+// 2 x 2100 = 4200 and 1 x 2100 = 2100 (goods out: the goods account credited).
 TEST_P(StockUnicoTest, StockVouchersAreStoredWithTheirHeaders) {
-    for (const char* tc : {"AJP", "AJN", "VS"})
+    for (const auto& [tc, es] : {std::pair{"AJP", "E"}, std::pair{"AJN", "S"}, std::pair{"VS", "S"}})
         Sql(QString("INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, DESCRIPCION, UNEGOCIO, LETRAS, SISTEMA, EXTERNO, "
                     "MODIFICANUMERACION, DEBEHABER, ES, ESDEBITO, IDDEPOSITO, PIDEVENCIMIENTO, TC_DEFAULT, B_SUC_DEFAULT, "
                     "B_NRO_DESDE, B_NRO_HASTA, B_ULTIMO_NRO) VALUES ('%1', 1, 'Ajuste %1', '   1', 'B', 'STOCK', 0, 0, NULL, "
-                    "NULL, 0, '   1', 0, '%1', 1, 1, 99999999, 0)")
-                .arg(QString(tc).leftJustified(4)));
+                    "'%2', 0, '   1', 0, '%1', 1, 1, 99999999, 0)")
+                .arg(QString(tc).leftJustified(4), es));
+    for (const char* tc : {"AJP ", "AJN ", "VS  "})
+        Sql(QString("INSERT INTO MA_SUBDIARIOSCOMPROBANTES (TC, SUBDIARIO) VALUES ('%1', 'VTAS')").arg(tc));
     const struct {
         const char* tc;
-        int cantidad, stock;
-    } casos[] = {{"AJP", 3, 123}, {"AJN", 2, 121}, {"VS", 1, 120}};
+        int cantidad, movido, stock;
+        QStringList asiento;
+    } casos[] = {{"AJP", 3, 3, 123, {"4.1.01|H|6300", "1.3.01|D|6300"}},
+                 {"AJN", 2, -2, 121, {"4.1.01|D|4200", "1.3.01|H|4200"}},
+                 {"VS", 1, -1, 120, {"4.1.01|D|2100", "1.3.01|H|2100"}}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.tc);
         {
@@ -202,7 +210,10 @@ TEST_P(StockUnicoTest, StockVouchersAreStoredWithTheirHeaders) {
         EXPECT_EQ(grabaciontest::Filas(QString("SELECT c.IdComprobante, CONVERT(int, s.Cantidad), s.IdDeposito FROM V_MV_STOCK s "
                                                "INNER JOIN V_MV_CPTE c ON c.TC = s.TC AND c.IdComprobante = s.IdComprobante "
                                                "WHERE s.TC = '%1'").arg(c.tc)),
-                  QStringList{QString("000100000095B|%1|   1").arg(c.tc[1] == 'J' && c.tc[2] == 'P' ? c.cantidad : -c.cantidad)});
+                  QStringList{QString("000100000095B|%1|   1").arg(c.movido)});
+        EXPECT_EQ(grabaciontest::Filas(QString("SELECT Cuenta, [Debe-Haber], CONVERT(int, Importe) FROM MV_ASIENTOS "
+                                               "WHERE TC = '%1' ORDER BY Secuencia").arg(c.tc)),
+                  c.asiento);
         EXPECT_EQ(grabaciontest::Filas("SELECT CONVERT(int, Stock) FROM STK_MA_ARTICULOS WHERE IDARTICULO = "
                                        "'                     1001' AND Deposito = '   1'"),
                   QStringList{QString::number(c.stock)});
