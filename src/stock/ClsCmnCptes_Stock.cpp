@@ -264,6 +264,7 @@ private:
                     const QString& descripcion, double Q, const Stock::RegCodigoCantidad* lote,
                     const QString& unidadInsumo, const QString& nroPE);
     int TipoMotivo() const;
+    QString CabeceraPE(const QString& nroPE) const;
     // A column of an article's master row: from the rows read for the voucher, else its own
     // lookup (the code compared trimmed with `usaTrim`).
     QString DatoArticulo(const QString& codigo, const char* columna, bool usaTrim) const;
@@ -306,6 +307,8 @@ private:
 
     int s_ = -1, p_ = 1, pases_ = 1;
     float contador_ = 0;
+    // The "PE" number whose header this posting wrote (a transfer's second call may draw it again).
+    QString cabeceraPE_;
     bool esOP_ = false, spnl_ = false, compras_ = false, comodato_ = false;
     bool cargaInsumos_ = false, confirmaUDEquiv_ = false;
     bool depositoDelGrid_ = false, motivoDelGrid_ = false, tcOrigenDelGrid_ = false, cpteOrigenDelGrid_ = false;
@@ -859,12 +862,37 @@ void Posteo::Descarga() {
         }
     }
     if (contador_ > 0 && !Blanco(nroPE)) {
+        // The "PE" voucher is a stored voucher of its own, as every stock voucher is, and the
+        // deposits its inputs left are listed as the voucher's own are.
+        if (nroPE != cabeceraPE_) {
+            const QString cabecera = CabeceraPE(nroPE) + kFin + FilasDeDeposito(QStringLiteral("PE"), nroPE);
+            if (GeneraSentenciaSQL) *SqlTemp += kFin + cabecera;
+            else RunDirecto(cabecera);
+            cabeceraPE_ = nroPE;
+        }
         QString tc = QStringLiteral("PE"), letra = nroPE.mid(12, 1), sentencias;
         const QString siguiente = QString::number(nroPE.mid(4, 8).toLongLong() + 1);
         ast::ActualizaUltimoNroCpte(tc, QStringLiteral("STOCK"), nroPE.left(4), siguiente, letra, true, sentencias,
                                     false, false);
         *SqlTemp += kFin + sentencias;
     }
+}
+
+// The "PE" voucher's header: no customer and no amount, the posted voucher as its origin.
+QString Posteo::CabeceraPE(const QString& nroPE) const {
+    const QString clave = LiteralSQL(nroPE), tipo = LiteralSQL(Codigo(QStringLiteral("PE")));
+    const QString complemento = IdComplemento.trimmed().isEmpty() ? QStringLiteral("0") : IdComplemento.trimmed();
+    const QString unegocio = Es(ModGlobal::gUNegocio, "Null") ? QStringLiteral("NULL") : LiteralSQL(ModGlobal::gUNegocio);
+    return QStringLiteral("INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, SUCURSAL, NUMERO, LETRA, Fecha, "
+                          "FechaHora_Grabacion, Nombre, Importe, ANULADA, TCOrigen, ComprobanteOrigen, ComplementoOrigen, "
+                          "IdDeposito, UNEGOCIO, USUARIO) VALUES (") +
+           tipo + QStringLiteral(", ") + clave + QStringLiteral(", 0, ") + LiteralSQL(nroPE.left(4)) + QStringLiteral(", ") +
+           LiteralSQL(nroPE.mid(4, 8)) + QStringLiteral(", ") + LiteralSQL(nroPE.mid(12, 1)) + QStringLiteral(", ") +
+           LiteralSQL(fecha) + QStringLiteral(", getDate(), ") +
+           LiteralSQL(QStringLiteral("Insumos de ") + vb::Trim(TC) + QLatin1Char(' ') + SucNroLetra) +
+           QStringLiteral(", 0, 0, ") + LiteralSQL(Codigo(TC)) + QStringLiteral(", ") + LiteralSQL(SucNroLetra) +
+           QStringLiteral(", ") + complemento + QStringLiteral(", ") + *IdDeposito + QStringLiteral(", ") + unegocio +
+           QStringLiteral(", ") + LiteralSQL(ModGlobal::gUsuarioLogeado) + QStringLiteral(")");
 }
 
 void Posteo::FilaInsumo(int r, const QString& a, bool porcentaje, const QString& u, bool propia, const QString& c,
@@ -980,9 +1008,11 @@ void Posteo::Ejecuta() {
         // and statement text.
         const auto descarga = [&] {
             const float contador = contador_;
+            const QString cabecera = cabeceraPE_;
             const qsizetype largo = SqlTemp->size();
             Paso([&] {
                 contador_ = contador;
+                cabeceraPE_ = cabecera;
                 SqlTemp->truncate(largo);
                 Descarga();
             });
@@ -1010,6 +1040,16 @@ void Posteo::Ejecuta() {
 }
 
 }  // namespace
+
+QString FilasDeDeposito(const QString& tc, const QString& clave) {
+    return QStringLiteral("INSERT INTO STK_SALDOS_DEPOSITO (IDARTICULO, DEPOSITO, PUNTOPEDIDO) "
+                          "SELECT DISTINCT M.IdArticulo, M.IdDeposito, 0 FROM V_MV_STOCK M WHERE M.TC = ") +
+           LiteralSQL(tc) + QStringLiteral(" AND M.IdComprobante = ") + LiteralSQL(clave) +
+           QStringLiteral(" AND M.IdDeposito IS NOT NULL"
+                          " AND EXISTS (SELECT 1 FROM V_MA_ARTICULOS A WHERE A.IDARTICULO = M.IdArticulo)"
+                          " AND NOT EXISTS (SELECT 1 FROM STK_SALDOS_DEPOSITO S WHERE S.IDARTICULO = M.IdArticulo"
+                          " AND S.DEPOSITO = M.IdDeposito)");
+}
 
 void ActualizaStock(const EstadoCptes& estado, NroAsientoStock& nro, ui::GridModel& MSFlexGrid2,
                     DatosActualizaStock& d) {

@@ -143,9 +143,15 @@ struct DatosActualizaStock {
 };
 
 // The statements (GeneraSentenciaSQL) or the immediate rows of a voucher's stock movements, the
-// production discharge of its articles' inputs and its stock-cost entry. See ClsCmnCptes.
+// production discharge of its articles' inputs (its "PE" header and deposit rows with them) and
+// its stock-cost entry. See ClsCmnCptes.
 void ActualizaStock(const EstadoCptes& estado, NroAsientoStock& nro, ui::GridModel& MSFlexGrid2,
                     DatosActualizaStock& datos);
+
+// The deposit rows of STK_SALDOS_DEPOSITO that the movements of one stock voucher lack, so that
+// the articles' stock view lists every deposit they moved in (it takes its stock from the
+// movements).
+QString FilasDeDeposito(const QString& tc, const QString& clave);
 
 // One stock-cost entry. Kind 99 (the sale's cost) turns TC, Suc, Nro and Letra into the "CMV"
 // key it takes; EsDebito comes back as the side of the first line and Secuencia as the next free

@@ -1,7 +1,8 @@
 // The upgrades of the stock, on both engines: a database of the version before the stock came
 // from the movements, whose deposit row still holds the balance it was opened with, shows after
 // the upgrade the balance its movements leave, with a row for a deposit only movements name; one
-// from before the balances were movements gets its opening movements numbered in order.
+// from before the balances were movements gets its opening movements numbered in order; one from
+// before stock vouchers had headers gets them, and its opening lots their stored form.
 #include "KrDbFixture.h"
 #include "data/VersionEsquema.h"
 #include "support/SchemaFixture.h"
@@ -111,6 +112,52 @@ TEST_P(KrDbStockTest, OpeningMovementsAndSharedSequencesAreNumberedInOrder) {
               "SI  \t000100000001X\t2\t1\t1001\t   3\tKG  \t1\t1\tNULL\n"
               "SI  \t000100000001X\t2\t2\t1002\t   2\tKG  \t3\t3\tNULL\n"
               "SI  \t000100000001X\t3\t1\t1002\t   1\tKG  \t6\t0\tL-1|\n");
+}
+
+// A database of the version before stock vouchers had headers: an opening lot, serial and position
+// stored with the blanks of the former char columns lose them (a lot of digits keeps its leading
+// blanks), and a "PE" voucher of two movements stored without header gets one, with its origin,
+// and the deposit row its movements lacked; a voucher already stored keeps its header as it was.
+TEST_P(KrDbStockTest, StockVouchersGetTheirHeadersAndOpeningLotsLoseTheirBlanks) {
+    const QString base = Base("pe");
+    Salida s = Kr(QStringList{"init", "--admin", jefe} << Conexion(base), kClave + "\n", ClaveDe("", ""), CopiaDb(87));
+    ASSERT_EQ(s.codigo, 0) << Texto(s);
+    ASSERT_EQ(Version(base), 87);
+    const QString a1 = "'                     3001'", a2 = "'                     3003'";
+    const QString movimiento = "INSERT INTO V_MV_STOCK (TC, IdComprobante, IdComplemento, Secuencia, Fecha, IdDeposito, "
+                               "IdPosicion, IdArticulo, NroLote, NroSerie, IdUnidad, Cantidad, CantidadUD, IdUnidadBase, "
+                               "Tc_Origen, IdComprobante_Origen, ANULADO) VALUES (";
+    Exec(base, "INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, IDUNIDAD) VALUES (" + a1 + ", 'Queso', 'KG  ')\n"
+               "INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, IDUNIDAD) VALUES (" + a2 + ", 'Salame', 'KG  ')\n"
+               "INSERT INTO STK_SALDOS_DEPOSITO (IDARTICULO, DEPOSITO, PUNTOPEDIDO) VALUES (" + a1 + ", '   1', 3)\n"
+               "INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, Nombre, Importe) VALUES "
+               "('SI', '000100000001X', 0, 'Stock inicial', 0)\n" +
+                   movimiento + "'SI', '000100000001X', 3, 1, '2025-01-02', '   1', 'A-01           ', " + a1 +
+                   ", 'L-1                      ', NULL, 'KG  ', 6, 0, 'KG  ', NULL, NULL, 0)\n" +
+                   movimiento + "'SI', '000100000001X', 3, 2, '2025-01-02', '   1', NULL, " + a1 +
+                   ", '                       12', 'S-7                      ', 'KG  ', 1, 0, 'KG  ', NULL, NULL, 0)\n" +
+                   movimiento + "'PE', '000100000004X', 0, 1, '2026-03-15', '   1', NULL, " + a1 +
+                   ", NULL, NULL, 'KG  ', -0.4, -0.4, 'KG  ', 'FC', '000100000093B', 0)\n" +
+                   movimiento + "'PE', '000100000004X', 0, 2, '2026-03-15', '   2', NULL, " + a2 +
+                   ", NULL, NULL, 'KG  ', -0.3, -0.3, 'KG  ', 'FC', '000100000093B', 0)\n");
+
+    s = Kr(QStringList{"upgrade"} + Conexion(base, Usuario()), QString(), ClaveDe(Usuario(), kClave));
+    ASSERT_EQ(s.codigo, 0) << Texto(s);
+    EXPECT_EQ(Version(base), esquema::kVersionPrograma);
+    EXPECT_EQ(Exec(base, "SELECT Secuencia, IdPosicion + '|' AS P, NroLote + '|' AS L, NroSerie + '|' AS S FROM V_MV_STOCK "
+                         "WHERE TC = 'SI' ORDER BY Secuencia")
+                  .toStdString(),
+              "Secuencia\tP\tL\tS\n1\tA-01|\tL-1|\tNULL\n2\tNULL\t                       12|\tS-7|\n");
+    EXPECT_EQ(Exec(base, "SELECT TC, IdComprobante, IdComplemento, SUCURSAL, NUMERO, LETRA, CONVERT(char(10), Fecha, 103) AS F, "
+                         "Nombre, CONVERT(int, Importe) AS I, ANULADA, TCOrigen, ComprobanteOrigen FROM V_MV_CPTE ORDER BY TC")
+                  .toStdString(),
+              "TC\tIdComprobante\tIdComplemento\tSUCURSAL\tNUMERO\tLETRA\tF\tNombre\tI\tANULADA\tTCOrigen\tComprobanteOrigen\n"
+              "PE  \t000100000004X\t0\t0001\t00000004\tX\t15/03/2026\tInsumos de FC 000100000093B\t0\t0\tFC  \t000100000093B\n"
+              "SI  \t000100000001X\t0\tNULL\tNULL\tNULL\tNULL\tStock inicial\t0\t0\tNULL\tNULL\n");
+    EXPECT_EQ(Exec(base, "SELECT LTRIM(IDARTICULO) AS A, DEPOSITO, CONVERT(int, PUNTOPEDIDO) AS P FROM STK_SALDOS_DEPOSITO "
+                         "ORDER BY IDARTICULO, DEPOSITO")
+                  .toStdString(),
+              "A\tDEPOSITO\tP\n3001\t   1\t3\n3003\t   2\t0\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, KrDbStockTest, ::testing::Bool(),

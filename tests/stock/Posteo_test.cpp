@@ -37,6 +37,8 @@ TEST_F(PosteoTest, VentaConLotesEInsumosDejaMovimientosPEyAsientoCMV) {
     EXPECT_EQ(Filas("SELECT Secuencia, IdArticulo, Cantidad, ControladoPor, Tc_Origen, IdComprobante_Origen, IdUnidadBase "
                     "FROM V_MV_STOCK WHERE TC = 'PE' ORDER BY Secuencia"),
               QStringList({"1|3001|-0.4|3101|FC|000100000001A|KG", "2|3003|-0.3|3101|FC|000100000001A|KG"}));
+    EXPECT_EQ(Filas("SELECT IdComprobante, CONVERT(int, Importe), TCOrigen, ComprobanteOrigen FROM V_MV_CPTE WHERE TC = 'PE'"),
+              QStringList({"000100000001X|0|FC|000100000001A"}));
     EXPECT_NE(Valor("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'PE  '"), peAntes);
     // The cost entry: 3 x 2100 + 2 x 2085 + 40 x 650 on cost of goods sold against goods.
     EXPECT_EQ(Filas("SELECT Secuencia, Cuenta, [DEBE-HABER], Importe, CABImporte, TC_ORIGEN, CPTE_ORIGEN FROM MV_ASIENTOS "
@@ -363,7 +365,7 @@ TEST_F(PosteoTest, DescargaDeInsumos) {
         EnTransaccion(sql);
         EXPECT_EQ(pe("Secuencia, IdArticulo, Cantidad, ControladoPor, IdComprobante"),
                   QStringList({"1|1001|-6|9501|000100000001X", "2|1002|-1|9501|000100000001X"}));
-        Sql("DELETE FROM V_MV_STOCK WHERE TC = 'PE'");
+        Sql("DELETE FROM V_MV_STOCK WHERE TC = 'PE' DELETE FROM V_MV_CPTE WHERE TC = 'PE'");
     }
     {
         SCOPED_TRACE("linea por porcentajes");
@@ -377,7 +379,7 @@ TEST_F(PosteoTest, DescargaDeInsumos) {
         ASSERT_FALSE(Posta(g, "FC", "000100000202A", sql));
         EnTransaccion(sql);
         EXPECT_EQ(pe(), QStringList({"1|9502|-200|200", "2|3001|-120|-120", "3|3003|-80|-80"}));
-        Sql("DELETE FROM V_MV_STOCK WHERE TC = 'PE'");
+        Sql("DELETE FROM V_MV_STOCK WHERE TC = 'PE' DELETE FROM V_MV_CPTE WHERE TC = 'PE'");
     }
     {
         SCOPED_TRACE("insumo de texto libre e insumo con lotes");
@@ -389,7 +391,7 @@ TEST_F(PosteoTest, DescargaDeInsumos) {
         // 48 of the milk: 30 of L-2501 and 18 of L-2502 (the deposit holds 30 and 50).
         EXPECT_EQ(pe("IdArticulo, Descripcion, NroLote, Cantidad").join(" ; ").toStdString(),
                   "1007|Leche entera 1 l|L-2501|-30 ; 1007|Leche entera 1 l|L-2502|-18 ; *|Caja de carton||-4");
-        Sql("DELETE FROM V_MV_STOCK WHERE TC = 'PE'");
+        Sql("DELETE FROM V_MV_STOCK WHERE TC = 'PE' DELETE FROM V_MV_CPTE WHERE TC = 'PE'");
     }
     {
         SCOPED_TRACE("ajustes y los ajustes de descarga no descargan");
@@ -446,7 +448,35 @@ TEST_F(PosteoTest, OrdenConSpnlYDescargaEnTransferencia) {
         EXPECT_EQ(Filas("SELECT Secuencia, IdArticulo, IdDeposito, Cantidad, CantidadUD, IdUnidadBase, EQUIV_UDBASE "
                         "FROM V_MV_STOCK WHERE TC = 'PE' ORDER BY Secuencia"),
                   QStringList({"3|3001|2|1|1000|GR|1000", "4|3001|2|-1|-1000|GR|1000"}));
+        // Both calls draw the same number: one header, and the deposit row of the destination.
+        EXPECT_EQ(Filas("SELECT IdComprobante, TCOrigen, ComprobanteOrigen FROM V_MV_CPTE WHERE TC = 'PE'"),
+                  QStringList({"000100000001X|TR|000100000005X"}));
+        EXPECT_EQ(Filas("SELECT DEPOSITO FROM STK_SALDOS_DEPOSITO WHERE IDARTICULO = '                     3001' ORDER BY DEPOSITO"),
+                  QStringList({"1", "2"}));
     }
+}
+
+// Run at once, the discharge of a sale of two "Picada para dos" writes its "PE" header and the
+// deposit row its inputs lacked with its rows: 2 x 0,2 = 0,4 kg of cheese and 2 x 0,15 = 0,3 kg
+// of salami leave deposit 3.
+TEST_F(PosteoTest, ModoDirectoDescargaConSuCabecera) {
+    testenv::GtestOperator op;
+    ui::GridModel g;
+    Grilla(g, {Linea("3101", "Picada para dos", 2, 2085)});
+    g.SetTextMatrix(1, A::IdDeposito, "3");
+    ClsCmnCptes cmn;
+    CmnCptesStock::DatosActualizaStock d = Datos("FC", "000100000302A");
+    d.GeneraSentenciaSQL = false;
+    CmnCptesStock::ActualizaStock(cmn.EstadoStock(), cmn.mAsientoStock, g, d);
+    EXPECT_FALSE(d.HayError);
+    EXPECT_EQ(Filas("SELECT IdComprobante, CONVERT(int, Cantidad * 100), IdDeposito FROM V_MV_STOCK WHERE TC = 'PE' "
+                    "ORDER BY Secuencia"),
+              QStringList({"000100000001X|-40|3", "000100000001X|-30|3"}));
+    EXPECT_EQ(Filas("SELECT IdComprobante, SUCURSAL, NUMERO, LETRA, TCOrigen, ComprobanteOrigen, IdDeposito FROM V_MV_CPTE "
+                    "WHERE TC = 'PE'"),
+              QStringList({"000100000001X|0001|00000001|X|FC|000100000302A|1"}));
+    EXPECT_EQ(Filas("SELECT IDARTICULO FROM STK_SALDOS_DEPOSITO WHERE DEPOSITO = '   3' ORDER BY IDARTICULO"),
+              QStringList({"3001", "3003"}));
 }
 
 TEST_F(PosteoTest, ModoDirectoSeDetieneEnLaPrimeraFilaQueFalla) {

@@ -159,6 +159,27 @@ TEST_P(AnulacionTest, NotaDeDebitoDeUnaNCPEVuelveANoConciliada) {
     EXPECT_EQ(Cuenta("MV_ASIENTOS WHERE Tc_Origen = 'NCPE'"), 0);
 }
 
+// The inputs the invoice's articles discharged, stored as the save stores them (stock voucher PE
+// 0001-00000002 X, its movement naming the invoice as origin, its header pointing to it), go with
+// the invoice; those of another invoice (PE 3) stay.
+TEST_P(AnulacionTest, LaDescargaDeInsumosSeVaConLaFactura) {
+    QString filas;
+    for (const auto& [pe, origen] : {std::pair{"000100000002X", "000100000020A"}, std::pair{"000100000003X", "000100000021A"}})
+        filas += QString("INSERT INTO V_MV_STOCK (TC, IdComprobante, IdComplemento, Secuencia, IdArticulo, Cantidad, Tc_Origen, "
+                         "IdComprobante_Origen) VALUES ('PE  ', '%1', 0, 1, '                     3001', -0.4, 'FC', '%2')\n"
+                         "INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, Importe, ANULADA, TCOrigen, ComprobanteOrigen) "
+                         "VALUES ('PE  ', '%1', 0, 0, 0, 'FC  ', '%2')\n")
+                     .arg(pe, origen);
+    ASSERT_EQ(RunBatch(filas), QList<long>{}) << ErrorText().toStdString();
+    testenv::GtestOperator op;
+    FrmMvVentas w;
+    Anula(w, "FC", "00000020");
+    EXPECT_EQ(Cuenta("V_MV_STOCK WHERE TC = 'PE' AND IdComprobante = '000100000002X'"), 0);
+    EXPECT_EQ(Cuenta("V_MV_CPTE WHERE TC = 'PE' AND IdComprobante = '000100000002X'"), 0);
+    EXPECT_EQ(Cuenta("V_MV_STOCK WHERE TC = 'PE' AND IdComprobante = '000100000003X'"), 1);
+    EXPECT_EQ(Cuenta("V_MV_CPTE WHERE TC = 'PE' AND IdComprobante = '000100000003X'"), 1);
+}
+
 TEST_P(AnulacionTest, UnaSentenciaQueFallaDejaTodoComoEstaba) {
     // The reservations table is gone: the script stops there and is rolled back.
     ASSERT_EQ(RunBatch("DROP TABLE V_MV_RESERVAS"), QList<long>{});

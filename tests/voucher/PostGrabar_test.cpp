@@ -433,13 +433,23 @@ TEST_P(PostGrabarTest, AnnulmentStatementsOfEachType) {
         QString tc, etiqueta;
         int sentencias;
     } casos[] = {
-        {"RM", "RM", "...", 5},
-        {"NC libera sus bonos", "NC", "FC", 6},
-        {"FC libera sus mutuales", "FC", "...", 6},
-        {"ND de una NCPE", "ND", "NCPE", 7},
-        {"ND de otra", "ND", "FC", 5},
+        {"RM", "RM", "...", 7},
+        {"NC libera sus bonos", "NC", "FC", 8},
+        {"FC libera sus mutuales", "FC", "...", 8},
+        {"ND de una NCPE", "ND", "NCPE", 9},
+        {"ND de otra", "ND", "FC", 7},
     };
     Sql("INSERT INTO V_MV_BONOS_DETALLE (IDBONO, IDNC) VALUES (1, '000100000077B')");
+    // The inputs the invoice discharged (stock voucher PE 2, as the save stores it) and those of
+    // another invoice (PE 3).
+    for (const auto& [pe, origen] : {std::pair{"000100000002X", "000100000077B"}, std::pair{"000100000003X", "000100000078B"}}) {
+        Sql(QString("INSERT INTO V_MV_STOCK (TC, IdComprobante, IdComplemento, Secuencia, IdArticulo, Cantidad, Tc_Origen, "
+                    "IdComprobante_Origen, ANULADO) VALUES ('PE  ', '%1', 0, 1, '                     3001', -0.4, 'FC', '%2', 0)")
+                .arg(pe, origen));
+        Sql(QString("INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, Importe, ANULADA, TCOrigen, ComprobanteOrigen) "
+                    "VALUES ('PE  ', '%1', 0, 0, 0, 'FC  ', '%2')")
+                .arg(pe, origen));
+    }
     Sql("INSERT INTO V_MV_MUTUALES (CUENTA, FACTURA, Importe) VALUES ('1', '000100000077B', 10)");
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -462,6 +472,10 @@ TEST_P(PostGrabarTest, AnnulmentStatementsOfEachType) {
         EXPECT_FALSE(fallo) << texto.toStdString();
         EXPECT_EQ(TranCount(), 0);
     }
+    // Only the invoice's own inputs are annulled with it.
+    EXPECT_EQ(Filas("SELECT s.IdComprobante, s.ANULADO, c.ANULADA FROM V_MV_STOCK s INNER JOIN V_MV_CPTE c ON c.TC = s.TC "
+                    "AND c.IdComprobante = s.IdComprobante WHERE s.TC = 'PE' ORDER BY s.IdComprobante"),
+              (QStringList{"000100000002X|true|true", "000100000003X|false|false"}));
     // (The demo's own bonus and mutual-aid vouchers carry a type and a reference.)
     EXPECT_EQ(Filas("SELECT COUNT(*) FROM V_MV_BONOS_DETALLE WHERE IDNC IS NULL AND IDTIPOBONO IS NULL"), QStringList{"1"});
     EXPECT_EQ(Filas("SELECT COUNT(*) FROM V_MV_MUTUALES WHERE FACTURA IS NULL AND IdMutual IS NULL"), QStringList{"1"});

@@ -41,17 +41,6 @@ namespace {
 using ModGlobal::LiteralSQL;
 QString Num(const vb::Variant& valor) { return ModGlobal::gDB->SQLValue(valor, QStringLiteral("@")); }
 QString Cuatro(const QString& codigo) { return kTexto.Rellena(codigo.trimmed(), 4); }
-// The deposit rows of STK_SALDOS_DEPOSITO a voucher's stock movements lack, so that the articles'
-// stock view lists the deposits they moved in (it takes its stock from the movements).
-QString FilasDeDeposito(const QString& tc, const QString& clave) {
-    return QStringLiteral("INSERT INTO STK_SALDOS_DEPOSITO (IDARTICULO, DEPOSITO, PUNTOPEDIDO) "
-                          "SELECT DISTINCT M.IdArticulo, M.IdDeposito, 0 FROM V_MV_STOCK M WHERE M.TC = ") +
-           LiteralSQL(tc) + QStringLiteral(" AND M.IdComprobante = ") + LiteralSQL(clave) +
-           QStringLiteral(" AND M.IdDeposito IS NOT NULL"
-                          " AND EXISTS (SELECT 1 FROM V_MA_ARTICULOS A WHERE A.IDARTICULO = M.IdArticulo)"
-                          " AND NOT EXISTS (SELECT 1 FROM STK_SALDOS_DEPOSITO S WHERE S.IDARTICULO = M.IdArticulo"
-                          " AND S.DEPOSITO = M.IdDeposito)");
-}
 // A number in the regional text the row helper's number kind reads.
 QString Regional(double v) { return vb::CStr(vb::Variant(v)); }
 QString Regional(const vb::Currency& v) { return vb::CStr(v); }
@@ -403,7 +392,7 @@ bool voucher::GrabacionCpte::AgregaMovimientosStock(const voucher::CpteAGrabar& 
         TomaNumero(ast::kSerieLote, UtilTexto().ValorEntero(d.LoteFijo));
     ListaDeSentencias.append(QString());
     ModGlobal::AgregaSentencia(ListaDeSentencias, d.SqlTemp);
-    if (!d.SqlTemp.trimmed().isEmpty()) ModGlobal::AgregaSentencia(ListaDeSentencias, FilasDeDeposito(TC, SucNroLetra));
+    if (!d.SqlTemp.trimmed().isEmpty()) ModGlobal::AgregaSentencia(ListaDeSentencias, CmnCptesStock::FilasDeDeposito(TC, SucNroLetra));
     return true;
 }
 

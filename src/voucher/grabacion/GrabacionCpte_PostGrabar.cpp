@@ -394,6 +394,11 @@ void voucher::GrabacionCpte::AnulaComprobante(const voucher::CpteAGrabar& cpte, 
            QStringLiteral("' AND LETRA_ORIGEN = '") + Q(letra) + QStringLiteral("' "));
     agrega(QStringLiteral("UPDATE V_MV_STOCK SET ANULADO = 1 WHERE TC = '") + Q(tipo) +
            QStringLiteral("' AND IDCOMPROBANTE = '") + Q(IdComprobante) + QStringLiteral("'"));
+    // The inputs its articles discharged as a stock voucher of their own are annulled with it.
+    agrega(QStringLiteral("UPDATE V_MV_STOCK SET ANULADO = 1 WHERE TC = 'PE' AND Tc_Origen = '") + Q(tipo) +
+           QStringLiteral("' AND IdComprobante_Origen = '") + Q(IdComprobante) + QStringLiteral("'"));
+    agrega(QStringLiteral("UPDATE V_MV_CPTE SET ANULADA = 1 WHERE TC = 'PE' AND TCOrigen = '") + Q(tipo) +
+           QStringLiteral("' AND ComprobanteOrigen = '") + Q(IdComprobante) + QStringLiteral("'"));
     if (MismoTipo(TC, QStringLiteral("NC")))
         agrega(QStringLiteral("UPDATE V_MV_BONOS_DETALLE SET IDNC=NULL WHERE IDNC = '") + Q(IdComprobante) +
                QStringLiteral("'") + vb::vbCr);

@@ -81,6 +81,11 @@ void FrmMvVentas::AnulacionCompleta(const QString& TC, const QString& Sucursal, 
                             QStringLiteral(" AND IdComplemento = 0");
     for (const char* tabla : {"V_MV_STOCK", "V_MV_CPTEINSUMOS", "V_MV_CPTETAREAS"})
         script << QStringLiteral("DELETE FROM ") + QLatin1String(tabla) + delCpte;
+    // The inputs its articles discharged, a stock voucher of their own, go with it.
+    script << QStringLiteral("DELETE FROM V_MV_STOCK WHERE TC = 'PE' AND Tc_Origen = ") + L(TC) +
+                  QStringLiteral(" AND IdComprobante_Origen = ") + L(id);
+    script << QStringLiteral("DELETE FROM V_MV_CPTE WHERE TC = 'PE' AND TCOrigen = ") + L(TC) +
+                  QStringLiteral(" AND ComprobanteOrigen = ") + L(id);
     script << QStringLiteral("DELETE FROM V_MV_CPTE_OBSERV") + delCpte + QStringLiteral(" AND TIPO_OBS = 'OC'");
     script << QStringLiteral("DELETE FROM V_MV_CPTE") + delCpte;
     const QString numero = QStringLiteral("TC = ") + L(TC) + QStringLiteral(" AND ") +
