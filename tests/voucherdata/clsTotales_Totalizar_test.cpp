@@ -142,12 +142,15 @@ TEST_F(TotalizarTest, EjemplosResueltosAMano) {
              s.Percepcion("  11", "2", "0");
              s.Ajuste("PuntoVentaRentas", "1");
          },
-         "11", "", "", "0001", "1230",
+         // The final price holds net and VAT only, the perception goes on top: net 1230 / 1,21 =
+         // 1016,5289 (letter B keeps four decimals); VAT 1016,5289 x 1,21 = 1230,0000 less the net,
+         // 213,4711; perception 1016,5289 x 0,02 = 20,33; total 1230 + 20,33 = 1250,33.
+         "11", "", "", "0001", "1250.33",
          [](const FrmMvVentasTotales& w, const clsTotales&) {
-             EXPECT_EQ(w.pNetoGravado, M("1000"));
-             EXPECT_EQ(w.pImporteIVA, M("210"));
-             EXPECT_EQ(w.pNetoGravado1, M("1000"));
-             EXPECT_EQ(w.pPercepcionIBrutos, M("20"));
+             EXPECT_EQ(w.pNetoGravado, M("1016.5289"));
+             EXPECT_EQ(w.pImporteIVA, M("213.4711"));
+             EXPECT_EQ(w.pNetoGravado1, M("1016.5289"));
+             EXPECT_EQ(w.pPercepcionIBrutos, M("20.33"));
          }},
         {"8: tarea de hora y media", "A", "1", false, [](TotalizarTest& s) { s.Tarea("1:30", "100", "21"); }, "", "",
          "", "", "181.5",
