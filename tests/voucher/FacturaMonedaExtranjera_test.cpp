@@ -5,6 +5,8 @@
 #include "VentaTecleadaFixture.h"
 #include "GrabacionFixture.h"
 #include "common/ModGlobal_Globales.h"
+#include "common/UtilTexto.h"
+#include "data/ModGlobal_Cfg.h"
 #include "data/ModGlobal_Configuracion.h"
 #include "payment/FrmMvVentasTotales.h"
 #include "support/GtestOperator.h"
@@ -21,7 +23,7 @@ protected:
 
 // The demo's customer 2 (letter A, gross-income perception 2,5 %) invoiced in dollars for ten
 // yerba of the demo's list 1, which holds pesos with VAT (3500 a unit), on a day whose dollar is
-// at 1000 pesos. Sold on account.
+// at 1000 pesos, at point of sale 0005 (not the one the province knows). Sold on account.
 TEST_P(FacturaMonedaExtranjeraTest, ADollarInvoiceStoresWhatTheListAndTheRateMake) {
     namespace A = ColArticulos;
     testenv::GtestOperator op;
@@ -32,8 +34,12 @@ TEST_P(FacturaMonedaExtranjeraTest, ADollarInvoiceStoresWhatTheListAndTheRateMak
     FrmMvVentas w;
     Cpte(w, "FC");
     for (auto [campo, texto] : {std::pair{"CUENTA", "2"}, std::pair{"CONDICIONIVA", "1"}, std::pair{"LETRA", "A"},
-                                std::pair{"CLASEPR", "1"}, std::pair{"NOMBRE", "Distribuidora del Centro S.A."}})
+                                std::pair{"CLASEPR", "1"}, std::pair{"NOMBRE", "Distribuidora del Centro S.A."},
+                                std::pair{"SUCURSAL", "0005"}})
         w.Campo(campo)->SetText(texto);
+    // The demo sells at final prices, as the window reads them when it starts.
+    w.mPreciosFinales = ModGlobal::CfgEsSI("PreciosFinales");
+    ASSERT_TRUE(w.mPreciosFinales);
     ModGlobal::CargaComboMonedas(*w.CmbMoneda);
     ASSERT_EQ(w.CmbMoneda->ListCount(), 2);
     w.CmbMoneda->SetListIndex(1, false);
@@ -51,12 +57,18 @@ TEST_P(FacturaMonedaExtranjeraTest, ADollarInvoiceStoresWhatTheListAndTheRateMak
         w.CampoValida(w.txtEdit2);
         ASSERT_FALSE(w.mCampoConError) << columna;
     }
-    // 3500 pesos / 1000 = 3,50 dollars a unit with VAT; 3,50 / 1,21 = 2,8926 net.
-    const auto precios = [&] { return QStringList{g.TextMatrix(1, A::PrecioConIva), g.TextMatrix(1, A::ImporteSinIva)}; };
-    EXPECT_EQ(precios(), QStringList({"3,5", "2,8926"}));
+    // 3500 pesos / 1000 = 3,50 dollars a unit with VAT; 3,50 / 1,21 = 2,8926 → 2,89 net (the
+    // cell holds it with four decimals or two, as the pass that wrote it rounds).
+    const auto precios = [&] {
+        QStringList p;
+        for (int c : {int(A::Importe), int(A::PrecioConIva), int(A::ImporteSinIva)})
+            p << QString::number(UtilTexto().TextoADouble(g.TextMatrix(1, c)), 'f', 2);
+        return p;
+    };
+    EXPECT_EQ(precios(), QStringList({"3.50", "3.50", "2.89"}));
     int32_t clase = 1;
     w.TotalizarDetalleArticulos(true, clase, "   1");
-    EXPECT_EQ(precios(), QStringList({"3,5", "2,8926"}));
+    EXPECT_EQ(precios(), QStringList({"3.50", "3.50", "2.89"}));
     op.ExpectShowModalWith("FrmMvVentasTotales", [](QWidget* f) {
         auto& t = *qobject_cast<FrmMvVentasTotales*>(f);
         int f2 = 113;
@@ -65,7 +77,7 @@ TEST_P(FacturaMonedaExtranjeraTest, ADollarInvoiceStoresWhatTheListAndTheRateMak
     });
     bool manual = false;
     w.mTotales->Totalizar(w.MSFlexGrid1, w.MSFlexGrid2, w.MSFlexGrid3, "   1", "A", false, false, false, true, "NOENVIADO", "",
-                          false, "2", "", manual, "FC", "", false);
+                          false, "2", "", manual, "FC", "0005", false);
     w.mTotales->mTienePagos = false;
     w.ActualizarDatos();
     ASSERT_FALSE(w.mCampoConError);
@@ -74,11 +86,11 @@ TEST_P(FacturaMonedaExtranjeraTest, ADollarInvoiceStoresWhatTheListAndTheRateMak
     // total 28,93 + 6,07 + 0,72 = 35,72. Currency 2 at 1000.
     EXPECT_EQ(Filas("SELECT ROUND(Importe, 2), ROUND(NetoGravado, 2), ROUND(ImporteIVA, 2), AlicIva, "
                     "ROUND(RETIBR_Importe, 2), Moneda, ROUND(Cotizacion, 2) FROM V_MV_CPTE WHERE TC = 'FC' AND "
-                    "IdComprobante = '000100000077A'"),
+                    "IdComprobante = '000500000077A'"),
               QStringList{"35.72|28.93|6.07|21|0.72|   2|1000"});
     // The line in dollars: 2,89 net and 3,50 with VAT a unit, 35,00 for the ten.
     EXPECT_EQ(Filas("SELECT ROUND(Importe_S_IVA, 2), ROUND(Importe, 2), Cantidad, ROUND(Total, 2) FROM V_MV_CPTEINSUMOS "
-                    "WHERE TC = 'FC' AND IdComprobante = '000100000077A'"),
+                    "WHERE TC = 'FC' AND IdComprobante = '000500000077A'"),
               QStringList{"2.89|3.5|10|35"});
     // The entry in pesos, x 1000: the customer 35 720 on the debit side; VAT 6070, perception
     // 720 and sales 28 930 on the credit side (6070 + 720 + 28 930 = 35 720), each row with the
