@@ -88,10 +88,11 @@ TEST_P(FacturaMonedaExtranjeraTest, ADollarInvoiceStoresWhatTheListAndTheRateMak
                     "ROUND(RETIBR_Importe, 2), Moneda, ROUND(Cotizacion, 2) FROM V_MV_CPTE WHERE TC = 'FC' AND "
                     "IdComprobante = '000500000077A'"),
               QStringList{"35.72|28.93|6.07|21|0.72|   2|1000"});
-    // The line in dollars: 2,89 net and 3,50 with VAT a unit, 35,00 for the ten.
-    EXPECT_EQ(Filas("SELECT ROUND(Importe_S_IVA, 2), ROUND(Importe, 2), Cantidad, ROUND(Total, 2) FROM V_MV_CPTEINSUMOS "
-                    "WHERE TC = 'FC' AND IdComprobante = '000500000077A'"),
-              QStringList{"2.89|3.5|10|35"});
+    // The line in dollars: 2,89 net and 3,50 with VAT a unit, 35,00 for the ten, and with its
+    // share of the perception (the whole 0,72 on the only line) 35,72.
+    EXPECT_EQ(Filas("SELECT ROUND(Importe_S_IVA, 2), ROUND(Importe, 2), Cantidad, ROUND(Total, 2), ROUND(TotalFinal, 2) "
+                    "FROM V_MV_CPTEINSUMOS WHERE TC = 'FC' AND IdComprobante = '000500000077A'"),
+              QStringList{"2.89|3.5|10|35|35.72"});
     // The entry in pesos, x 1000: the customer 35 720 on the debit side; VAT 6070, perception
     // 720 and sales 28 930 on the credit side (6070 + 720 + 28 930 = 35 720), each row with the
     // currency and its rate.

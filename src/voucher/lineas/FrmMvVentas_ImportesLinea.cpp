@@ -19,7 +19,8 @@ vb::Currency FrmMvVentas::ObtieneTotalFinalLinea(int32_t Fila, vb::Currency Prop
 vb::Currency FrmMvVentas::ObtieneTotalFinalLinea(const grillas::FilaGrilla& Fila, vb::Currency ProporcionalPercep) {
     const UtilTexto util;
     const auto importe = [&](int col) { return util.TextoACurrency(Fila[col]); };
-    if (mPreciosFinales) return importe(A::TotalMostrado);
+    // A final price holds no perception: the line's share of them goes on top of its total shown.
+    if (mPreciosFinales) return importe(A::TotalMostrado) + ProporcionalPercep;
     const vb::Currency P = importe(A::Importe);
     const vb::Currency iva = vb::Currency::FromDouble((P * importe(A::AlicIva)).ToDouble() / 100);
     const vb::Currency unitario = P + iva + importe(A::Impuestos) + importe(A::ITC);
