@@ -78,11 +78,22 @@ vb::Currency clsTotales::ImporteLista(const QString& IdLista, int32_t& ClasePR, 
                            MsFlexGrid->Row() < MsFlexGrid->Rows();
     const auto celda = [&](int col, const QString& texto) { MsFlexGrid->SetTextMatrix(MsFlexGrid->Row(), col, texto); };
     const auto campo = [&](const QString& nombre) -> vb::Variant { return rs->Fields(nombre).Value; };
-    const auto convierte = [&](QString moneda) {
-        QString fecha = FechaCPte;
-        const vb::Currency cotizacion = ModGlobal::ObtieneCotizacion(moneda, fecha);
-        // A missing rate (0) leaves the price unconverted.
-        if (cotizacion > vb::Currency()) precio = precio * cotizacion;
+    // The price in the article's currency brought into the voucher's through the local currency,
+    // at each one's rate of the voucher date: a price in pesos on a voucher in dollars is divided
+    // by the dollar's rate, never taken as dollars. A missing rate (0) leaves that step undone,
+    // unless `ceroSinCotizacion` (the master price's fallback, whose missing rate gives 0).
+    const auto convierte = [&](QString moneda, bool ceroSinCotizacion) {
+        const bool cpteExtranjero = vb::Val(MonedaCpte) > 1;
+        if (vb::Val(moneda) > 1 || !cpteExtranjero) {
+            QString fecha = FechaCPte;
+            const vb::Currency cotizacion = ModGlobal::ObtieneCotizacion(moneda, fecha);
+            if (cotizacion > vb::Currency() || ceroSinCotizacion) precio = precio * cotizacion;
+        }
+        if (cpteExtranjero) {
+            QString monedaCpte = MonedaCpte, fecha = FechaCPte;
+            const vb::Currency cotizacion = ModGlobal::ObtieneCotizacion(monedaCpte, fecha);
+            if (cotizacion > vb::Currency()) precio = vb::Currency::FromDouble(precio.ToDouble() / cotizacion.ToDouble());
+        }
     };
     const auto abre = [&](QString sql) {
         ModGlobal::gDB->AbrirRecordset(sql, *rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly);
@@ -181,9 +192,9 @@ vb::Currency clsTotales::ImporteLista(const QString& IdLista, int32_t& ClasePR, 
              if (vb::Trim(monedaArticulo) == QLatin1String("0")) monedaArticulo = QStringLiteral("1");
              exento = Verdadero(campo(QStringLiteral("Exento")));
              precio = ImporteCampo(campo(ColumnaClase(ClasePR)));
-             if (!ModGlobal::gUsaMultiplesMonedas || vb::Val(MonedaCpte) > 1) return;
+             if (!ModGlobal::gUsaMultiplesMonedas) return;
              if (vb::Trim(monedaArticulo) == vb::Trim(MonedaCpte)) return;
-             convierte(monedaArticulo);
+             convierte(monedaArticulo, false);
          }},
         {QStringLiteral("impuestos internos"),
          [&] {
@@ -257,7 +268,9 @@ vb::Currency clsTotales::ImporteLista(const QString& IdLista, int32_t& ClasePR, 
              const QString texto = util.TextoCampo(campo(ColumnaClase(ClasePR)));
              precio = util.TextoACurrency(ModGlobal::FmtMoneda(texto, vb::Variant(ModGlobal::kDecimalesConfigurados), false));
              const QString moneda = util.TextoCampo(campo(QStringLiteral("Moneda")));
-             if (ModGlobal::gUsaMultiplesMonedas && vb::Val(moneda) > 1 && !(vb::Val(MonedaCpte) > 1)) convierte(moneda);
+             if (ModGlobal::gUsaMultiplesMonedas && vb::Trim(moneda) != vb::Trim(MonedaCpte) &&
+                 (vb::Val(moneda) > 1 || vb::Val(MonedaCpte) > 1))
+                 convierte(moneda, true);
          }},
         {QStringLiteral("proveedor"),
          [&] {

@@ -3,6 +3,7 @@
 // control tab, on the demo shop.
 #include "ValidadorFixture.h"
 #include "common/ModGlobal_Grillas.h"
+#include "data/ModGlobal_Configuracion.h"
 #include "support/CpteDePrueba.h"
 #include "cpte/ColumnasGrillas.h"
 #include <QTabWidget>
@@ -107,6 +108,8 @@ TEST_F(TotalesArticulosTest, MonedaTipoYLetra) {
          }},
         {"currency 2 at a rate of 2",
          [](VentanaTotales& w) {
+             // A voucher in another currency: the installation works with several.
+             ModGlobal::gUsaMultiplesMonedas = true;
              w.mMonedaCpte = "2";
              Sql("DELETE FROM TA_COTIZACION");
              Sql("INSERT INTO TA_COTIZACION (FECHA_HORA, MONEDA1, MONEDA2) VALUES ('2026-01-01 00:00:00', 1, 2)");
@@ -117,6 +120,7 @@ TEST_F(TotalesArticulosTest, MonedaTipoYLetra) {
          }},
         {"a rate of 0 counts as 1",
          [](VentanaTotales& w) {
+             ModGlobal::gUsaMultiplesMonedas = true;
              w.mMonedaCpte = "2";
              Sql("DELETE FROM TA_COTIZACION");
              Sql("INSERT INTO TA_COTIZACION (FECHA_HORA, MONEDA1, MONEDA2) VALUES ('2026-01-01 00:00:00', 1, 0)");
@@ -149,6 +153,7 @@ TEST_F(TotalesArticulosTest, MonedaTipoYLetra) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         testenv::GtestOperator op;
+        ModGlobal::gUsaMultiplesMonedas = false;
         VentanaTotales w;
         Lineas(w);
         c.prepara(w);

@@ -132,6 +132,13 @@ TEST_F(PreciosTest, PrecioDeListaYMaestro) {
         {"moneda 2 en comprobante 2", [](auto& c) { c.codigo = "9208"; c.moneda = "2"; }, "10"},
         {"moneda 2 a 1000", [](auto& c) { c.codigo = "9208"; }, "10000"},
         {"sin cotizacion", [](auto& c) { c.codigo = "9208"; c.fecha = "01/06/2023"; }, "10"},
+        // A price in pesos on a voucher in dollars is divided by the dollar's rate: 100 / 1000.
+        {"pesos en comprobante en dolares", [](auto& c) { c.codigo = "9203"; c.moneda = "2"; }, "0.1"},
+        {"pesos en comprobante en dolares sin cotizacion",
+         [](auto& c) { c.codigo = "9203"; c.moneda = "2"; c.fecha = "01/06/2023"; }, "100"},
+        // The master's 10,125 rounded to 10,12, then 10,12 / 1000 = 0,0101.
+        {"respaldo en pesos en comprobante en dolares", [](auto& c) { c.codigo = "9209"; c.moneda = "2"; }, "0.0101",
+         "se tomaran los precios de la lista base"},
         {"respaldo en moneda 2", [](auto& c) { c.codigo = "9210"; }, "10000", "se tomaran los precios de la lista base"},
     };
     for (const auto& caso : casos) {

@@ -74,14 +74,7 @@ void FrmMvVentas::TotalizarDetalleArticulos(bool Calcular, int32_t& ClasePrecio,
                         fecha, util.TextoACurrency(TextoEncabezado(QStringLiteral("PorcRecargo"))).ToDouble(),
                         mMonedaCpte, codProveedor, precioLista, false, nullptr, false, 0);
                 }
-                if (mMonedaCpte.trimmed() != QLatin1String("1")) {
-                    QString moneda = mMonedaCpte;
-                    QString fecha = TextoEncabezado(QStringLiteral("Fecha"));
-                    double k = ModGlobal::ObtieneCotizacion(moneda, fecha).ToDouble();
-                    if (k == 0) k = 1;
-                    p = vb::Currency::FromDouble(p.ToDouble() / k);
-                    pv = vb::Currency::FromDouble(pv.ToDouble() / k);
-                }
+                // The list lookup gives the price in the voucher's currency, converted already.
                 p = Redondeado(p);
                 pv = Redondeado(pv);
                 g.SetTextMatrix(r, A::ListaConIva, conIva ? QStringLiteral("-1") : QStringLiteral("0"));
