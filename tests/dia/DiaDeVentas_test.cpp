@@ -1,0 +1,235 @@
+// A day of a shop on the fresh demo, on each engine, through the program's own save: each voucher
+// typed line by line in the voucher window, totalled by the save's totals window and stored; then
+// what it stored is read back and compared with figures worked out by hand from the demo's prices
+// (list 1, prices with VAT: yerba 1001 at 3500 and sugar 1002 at 1150 at 21 %, milk 1007 at 1050
+// and bread 1008 at 1790 at 10,5 %). At the end of the day the books' checks of `kr-db libros` pass.
+#include "voucher/VentaTecleadaFixture.h"
+#include "voucher/GrabacionFixture.h"
+#include "accounting/RevisionLibros.h"
+#include "common/ModGlobal_Globales.h"
+#include "common/UtilTexto.h"
+#include "data/ModGlobal_Cfg.h"
+#include "payment/FrmMvVentasTotales.h"
+#include "support/GtestOperator.h"
+#include "support/SchemaFixture.h"
+#include <QApplication>
+
+namespace {
+
+namespace A = ColArticulos;
+using grabaciontest::Filas;
+using vb::Currency;
+
+struct Linea {
+    QString articulo, cantidad, descuento;
+};
+
+// One voucher of the day as the cashier enters it.
+struct Venta {
+    QString tipo;        // FC, NC, ND
+    QString numero;      // eight digits, as the booklet gives it
+    QString letra;
+    QString cuenta, nombre, condicionIva;
+    bool contado;        // paid at the counter (sale condition 1), else on 30 days (2)
+    std::vector<Linea> lineas;
+    QString tarjeta = {};        // paid by this card (payment code) instead of cash
+    QString percepcionIB = {};   // the gross-income perception code charged
+    QString aplicado = {};       // the key of the invoice a note applies to (type FC)
+};
+
+class DiaDeVentasTest : public VentaTecleadaTest {
+protected:
+    void SetUp() override {
+        VentaTecleadaTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        ModGlobal::gMaxDto = Currency::FromInt(100);
+        ModGlobal::gDtoMaximoCondicion = Currency();
+        ModGlobal::gDtoMaximoVendedor = Currency();
+        Sql("UPDATE V_TA_CPRA_VTA SET DTOMAXIMO = 0 WHERE IDCOND_CPRA_VTA = '   1'");
+    }
+    static bool Celda(FrmMvVentas& w, int columna, const QString& texto) {
+        ui::GridModel& g = *w.MSFlexGrid2;
+        g.SetCol(columna);
+        if (columna != A::IdArticulo) g.SetTextMatrix(g.Row(), columna, texto);
+        w.mCmnCptes->TextPropiedades(*w.txtEdit2, columna);
+        w.txtEdit2->SetText(texto);
+        w.CampoValida(w.txtEdit2);
+        return !w.mCampoConError;
+    }
+    // Types the voucher, totals it as the save does (the totals window shown, its proposal taken
+    // with F2) and stores it.
+    void Graba(const Venta& v) {
+        testenv::GtestOperator op;
+        FrmMvVentas w;
+        grabaciontest::Cpte(w, v.tipo, v.numero);
+        w.mCondIvaEmpresa = "1";
+        w.mPIVA = 21;
+        w.mPreciosFinales = ModGlobal::CfgEsSI("PreciosFinales");
+        for (auto [campo, texto] : {std::pair{"LETRA", v.letra}, std::pair{"CUENTA", v.cuenta}, std::pair{"NOMBRE", v.nombre},
+                                    std::pair{"CONDICIONIVA", v.condicionIva},
+                                    std::pair{"IDCOND_CPRA_VTA", QString(v.contado ? "1" : "2")}})
+            w.Campo(campo)->SetText(texto);
+        w.lblTC->SetCaption(v.aplicado.isEmpty() ? QString() : QStringLiteral("FC"));
+        for (auto [campo, desde, largo] : {std::tuple{"AP_SUCURSAL", 0, 4}, std::tuple{"AP_NUMERO", 4, 8}, std::tuple{"AP_LETRA", 12, 1}})
+            if (ui::TextBox* b = w.Campo(campo)) b->SetText(v.aplicado.mid(desde, largo));
+        ui::GridModel& g = *w.MSFlexGrid2;
+        for (size_t f = 1; f <= v.lineas.size(); ++f) {
+            const Linea& l = v.lineas[f - 1];
+            g.SetRows(static_cast<int>(f) + 1);
+            g.SetRow(static_cast<int>(f));
+            ASSERT_TRUE(Celda(w, A::IdArticulo, l.articulo) && Celda(w, A::Cantidad, l.cantidad) &&
+                        (l.descuento.isEmpty() || Celda(w, A::PorcDto, l.descuento)))
+                << l.articulo.toStdString();
+        }
+        clsTotales& t = *w.mTotales;
+        t.mNoMostrarMediosDePago = !v.contado;
+        t.mEsFacturaContado = v.contado;
+        t.mTotalCobrarComanda = Currency();
+        t.mCotizacion = Currency::FromInt(1);
+        op.ExpectShowModalWith("FrmMvVentasTotales", [&](QWidget* fw) {
+            auto& tw = *qobject_cast<FrmMvVentasTotales*>(fw);
+            tw.show();
+            QApplication::processEvents();
+            for (int k = 0; k < 3 && tw.isVisible(); ++k) {
+                int tecla = 113;
+                tw.Form_KeyDown(tecla, 0);
+            }
+            return tw.pAcepto ? 1 : 0;
+        });
+        bool manual = false;
+        t.Totalizar(w.MSFlexGrid1, w.MSFlexGrid2, w.MSFlexGrid3, v.condicionIva, v.letra, false, false, false, true,
+                    "NOENVIADO", "", false, v.percepcionIB, "", manual, v.tipo, "", false);
+        ASSERT_TRUE(t.Aceptar);
+        if (!v.contado) t.mTienePagos = false;
+        // A card's member, coupon and authorisation, one instalment.
+        if (!v.tarjeta.isEmpty())
+            grabaciontest::Pagos(w, {{v.tarjeta, vb::CStr(t.mTotal), "", "", "4517", "000123", "A77", "1"}}, t.mTotal);
+        w.ActualizarDatos();
+        ASSERT_FALSE(w.mCampoConError);
+    }
+    // The stored header: total, taxed net, the two VAT rates and amounts.
+    static std::string Cabecera(const QString& tc, const QString& clave) {
+        return Une("SELECT Importe, NetoGravado, NetoNoGravado, AlicIva, ImporteIVA, AlicIva2, ImporteIVA2 FROM V_MV_CPTE WHERE TC = '" + tc +
+                     "' AND IdComprobante = '" + clave + "'");
+    }
+    // Every entry line of a voucher key: account, side, amount.
+    static std::string Asiento(const QString& tc, const QString& numero, const QString& letra) {
+        return Une("SELECT Cuenta, [Debe-Haber], Importe FROM MV_ASIENTOS WHERE TC = '" + tc + "' AND Sucursal = '0001' "
+                     "AND Numero = '" + numero + "' AND Letra = '" + letra + "' ORDER BY [Debe-Haber], Cuenta, Importe");
+    }
+    static std::string Movimientos(const QString& tc, const QString& clave) {
+        return Une("SELECT IdArticulo, Cantidad FROM V_MV_STOCK WHERE TC = '" + tc + "' AND IdComprobante = '" + clave +
+                     "' ORDER BY Secuencia");
+    }
+    static std::string Stock(const QString& articulo) {
+        return Une("SELECT STOCK FROM STK_SALDOS_UNIDADES WHERE IDARTICULO = '" + articulo.rightJustified(25) +
+                     "' AND IDDEPOSITO = '   1' AND IDUNIDAD = 'UN  '");
+    }
+    // The rows of a query as one text, "; " between rows, "|" between columns, each value trimmed.
+    static std::string Une(const QString& sql) {
+        QStringList filas;
+        for (const QString& f : Filas(sql)) {
+            QStringList c = f.split('|');
+            for (QString& x : c) x = x.trimmed();
+            filas << c.join('|');
+        }
+        return filas.join("; ").toStdString();
+    }
+    static std::string Fila(const QString& sql) { return Une(sql); }
+    static std::string Saldo(const QString& cuenta) {
+        return Une("SELECT Saldo FROM Ve_SaldosCta WHERE Cuenta = '" + cuenta + "'");
+    }
+};
+
+TEST_P(DiaDeVentasTest, ADayOfVouchersAgreesWithTheFiguresWorkedOutByHand) {
+    grabaciontest::NombrePrograma programa("KR_V_MV_VENTAS");
+    // The opening stock of the demo.
+    ASSERT_EQ(Stock("1001"), "120");
+    ASSERT_EQ(Stock("1007"), "80");
+
+    // A cash sale to the final consumer: 2 yerba at 3500 and 1 bread at 1790, prices with VAT.
+    Graba({"FC", "00000001", "B", "1", "CONSUMIDOR FINAL", "3", true, {{"1001", "2", ""}, {"1008", "1", ""}}});
+    if (HasFatalFailure()) return;
+    // Yerba: 3500 / 1,21 = 2892,56 net a unit, 5785,12 for two, VAT 1214,88; bread: 1790 / 1,105 =
+    // 1619,91 net, VAT 170,09; total 7000 + 1790 = 8790, net 7405,03, both VATs 1384,97.
+    EXPECT_EQ(Cabecera("FC", "000100000001B"), "8790|7405.03|0|21|1214.88|10.5|170.09");
+    EXPECT_EQ(Asiento("FC", "00000001", "B"), "1|D|8790; 2.1.05|H|1384.97; 4.1.01|H|7405.03");
+    EXPECT_EQ(Movimientos("FC", "000100000001B"), "1001|-2; 1008|-1");
+    // Its receipt at the counter, of the invoice's number: cash in, the customer settled.
+    EXPECT_EQ(Asiento("CBCT", "00000001", "B"), "1.1.01|D|8790; 1|H|8790");
+    EXPECT_EQ(Stock("1001"), "118");   // 120 - 2
+    EXPECT_EQ(Stock("1008"), "39");    // 40 - 1
+
+    // A card sale to the final consumer: 1 yerba and 1 sugar (1150 with VAT).
+    Graba({"FC", "00000002", "B", "1", "CONSUMIDOR FINAL", "3", true, {{"1001", "1", ""}, {"1002", "1", ""}}, "2"});
+    if (HasFatalFailure()) return;
+    // The net of a rate is taken off the rate's amount with VAT: (3500 + 1150) / 1,21 = 3842,975
+    // -> 3842,98; VAT 4650 - 3842,98 = 807,02.
+    EXPECT_EQ(Cabecera("FC", "000100000002B"), "4650|3842.98|0|21|807.02|0|0");
+    EXPECT_EQ(Asiento("FC", "00000002", "B"), "1|D|4650; 2.1.05|H|807.02; 4.1.01|H|3842.98");
+    // Paid on the card's account 1.1.02, with the card's data as typed.
+    EXPECT_EQ(Asiento("CBCT", "00000002", "B"), "1.1.02|D|4650; 1|H|4650");
+    EXPECT_EQ(Fila("SELECT TJ_NroSocio, TJ_NroCupon, TJ_Autorizo FROM MV_ASIENTOS WHERE TC = 'CBCT' AND Numero = '00000002' AND [Debe-Haber] = 'D'"), "4517|000123|A77");
+    EXPECT_EQ(Movimientos("FC", "000100000002B"), "1001|-1; 1002|-1");
+
+    // An invoice A on account to Distribuidora del Centro (customer 2, registered): 3 yerba with
+    // 10 % off, 2 milk (1050, 10,5 %, not exempt for a registered customer) and 1 bread.
+    Graba({"FC", "00000001", "A", "2", "Distribuidora del Centro S.A.", "1", false,
+           {{"1001", "3", "10"}, {"1007", "2", ""}, {"1008", "1", ""}}});
+    if (HasFatalFailure()) return;
+    // Yerba: 3 x 2892,56 = 8677,68, less 10 % = 7809,91, VAT 21 % 1640,08; milk: 1050 / 1,105 =
+    // 950,23, two 1900,46; with the bread 1619,91 the 10,5 % net is 3520,37, its VAT 369,64;
+    // total 7809,91 + 1640,08 + 3520,37 + 369,64 = 13 340.
+    EXPECT_EQ(Cabecera("FC", "000100000001A"), "13340|11330.28|0|21|1640.08|10.5|369.64");
+    EXPECT_EQ(Asiento("FC", "00000001", "A"), "2|D|13340; 2.1.05|H|2009.72; 4.1.01|H|11330.28");
+    EXPECT_EQ(Movimientos("FC", "000100000001A"), "1001|-3; 1007|-2; 1008|-1");
+    // 88 280 + 13 340.
+    EXPECT_EQ(Saldo("2"), "101620");
+
+    // An invoice A on account to Martínez (customer 3, monotributo, letter A) with the gross-income
+    // perception of 2,5 %: 4 sugar.
+    Graba({"FC", "00000002", "A", "3", "Martínez, Jorge Alberto", "5", false, {{"1002", "4", ""}}, "", "2"});
+    if (HasFatalFailure()) return;
+    // The final price holds net, VAT and perception: 4600 / (1 + 0,21 + 0,025) = 3724,70 net;
+    // perception 3724,70 x 0,025 = 93,12; the VAT is what is left of the price, 4600 - 3724,70 -
+    // 93,12 = 782,18 (21 % of the net is 782,187), so that the price stays 4600.
+    EXPECT_EQ(Cabecera("FC", "000100000002A"), "4600|3724.7|0|21|782.18|0|0");
+    EXPECT_EQ(Fila("SELECT RETIBR_Importe FROM V_MV_CPTE WHERE TC = 'FC' AND IdComprobante = '000100000002A'"), "93.12");
+    EXPECT_EQ(Asiento("FC", "00000002", "A"), "3|D|4600; 2.1.05|H|782.18; 2.1.08|H|93.12; 4.1.01|H|3724.7");
+    EXPECT_EQ(Movimientos("FC", "000100000002A"), "1002|-4");
+    // 6050 + 4600.
+    EXPECT_EQ(Saldo("3"), "10650");
+
+    // A credit note for part of the invoice to customer 2: one yerba returned, applied to it.
+    Graba({"NC", "00000001", "A", "2", "Distribuidora del Centro S.A.", "1", false, {{"1001", "1", "10"}}, "", "", "000100000001A"});
+    if (HasFatalFailure()) return;
+    // 3500 less 10 % = 3150; 3150 / 1,21 = 2603,31 net, VAT 546,69.
+    EXPECT_EQ(Cabecera("NC", "000100000001A"), "3150|2603.31|0|21|546.69|0|0");
+    EXPECT_EQ(Asiento("NC", "00000001", "A"), "2.1.05|D|546.69; 4.1.01|D|2603.31; 2|H|3150");
+    EXPECT_EQ(Movimientos("NC", "000100000001A"), "1001|1");
+    // 101 620 - 3150; the invoice left open for 13 340 - 3150 = 10 190.
+    EXPECT_EQ(Saldo("2"), "98470");
+    EXPECT_EQ(Fila("SELECT TC, SALDO FROM VE_CPTES_IMPAGOS WHERE Cuenta = '2' AND SUCURSAL = '0001'"), "FC|10190");
+
+    // A credit note to the final consumer for the bread of the first sale, refunded in cash.
+    Graba({"NC", "00000001", "B", "1", "CONSUMIDOR FINAL", "3", true, {{"1008", "1", ""}}});
+    if (HasFatalFailure()) return;
+    // 1790 / 1,105 = 1619,91 net, VAT 170,09.
+    EXPECT_EQ(Cabecera("NC", "000100000001B"), "1790|1619.91|0|10.5|170.09|0|0");
+    EXPECT_EQ(Asiento("NC", "00000001", "B"), "2.1.05|D|170.09; 4.1.01|D|1619.91; 1|H|1790");
+    EXPECT_EQ(Movimientos("NC", "000100000001B"), "1008|1");
+    // The cash paid back is a receipt of its own, the next of the booklet's letter B: the customer's
+    // account debited, cash credited.
+    EXPECT_EQ(Fila("SELECT IdComprobante, Importe FROM V_MV_CPTE WHERE TC = 'CBCT' AND SUCURSAL = '0001' ORDER BY NUMERO"),
+              "000100000001B|8790; 000100000002B|4650; 000100000003B|1790");
+    EXPECT_EQ(Asiento("CBCT", "00000003", "B"), "1|D|1790; 1.1.01|H|1790");
+    EXPECT_EQ(Stock("1008"), "39");    // 40 - 1 (the cash sale) - 1 (the invoice A) + 1
+
+    // The books at the end of the day.
+    for (const libros::Revision& r : libros::RevisaLibros(ModGlobal::gDB->gCnn))
+        EXPECT_TRUE(r.Cumple()) << r.nombre.toStdString() << ": " << r.fallas.join("\n").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, DiaDeVentasTest, ::testing::Bool(), testdb::NombreMotor);
+
+}  // namespace
