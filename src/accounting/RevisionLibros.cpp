@@ -285,10 +285,15 @@ Revision Caja(ado::Connection& cn) {
         if (cuentaCaja.isEmpty() && !opcional.isEmpty() && f.Texto("OPCIONAL") == opcional) cuentaCaja = f.Texto("CODIGO");
     int cierres = 0;
     for (const Fila& z : Lee(cn, QStringLiteral(
-             "SELECT IdCierre AS CIERRE, FechaOperativa AS FECHA, IdCaja AS CAJA, TotalEfectivo AS EFECTIVO "
+             "SELECT IdCierre AS CIERRE, FechaOperativa AS FECHA, IdCaja AS CAJA, TotalEfectivo AS EFECTIVO, "
+             "TotalEfectivoInformado AS INFORMADO, CambioInicial AS CAMBIO, DifCaja AS DIFERENCIA "
              "FROM V_MV_CIERRECAJA WHERE NOT FECHACIERRE IS NULL ORDER BY IdCierre"))) {
         ++cierres;
-        const QDate dia = QDate::fromString(z.Texto("FECHA"), QStringLiteral("dd/MM/yyyy"));
+        // The engines keep the operating date as a date; a text one is day/month/year.
+        const vb::Variant fecha = z.v.value(QStringLiteral("FECHA"));
+        const QDate dia = fecha.typeId() == QMetaType::QDateTime ? fecha.toDateTime().date()
+                          : fecha.typeId() == QMetaType::QDate   ? fecha.toDate()
+                                                                 : QDate::fromString(z.Texto("FECHA"), QStringLiteral("dd/MM/yyyy"));
         if (!dia.isValid()) {
             r.fallas << QStringLiteral("cierre %1: la fecha operativa \"%2\" no es una fecha").arg(z.Texto("CIERRE"), z.Texto("FECHA"));
             continue;
@@ -302,6 +307,12 @@ Revision Caja(ado::Connection& cn) {
                                                    .arg(Literal(cuentaCaja), Literal(caja), dia.toString(QStringLiteral("yyyyMMdd")),
                                                         dia.addDays(1).toString(QStringLiteral("yyyyMMdd"))));
         const Currency libros = suma.empty() ? Currency() : suma.front().Monto("SALDO");
+        // What the till should hold: the opening change and the day's cash, withdrawals in it.
+        const Currency diferencia = z.Monto("INFORMADO") - (libros + z.Monto("CAMBIO"));
+        if (!Igual(diferencia, z.Monto("DIFERENCIA")))
+            r.fallas << QStringLiteral("cierre %1: diferencia de caja %2; informado %3 menos cambio %4 y efectivo %5 da %6")
+                            .arg(z.Texto("CIERRE"), Importe(z.Monto("DIFERENCIA")), Importe(z.Monto("INFORMADO")),
+                                 Importe(z.Monto("CAMBIO")), Importe(libros), Importe(diferencia));
         if (!Igual(libros, z.Monto("EFECTIVO")))
             r.fallas << QStringLiteral("cierre %1 (caja %2, %3): efectivo del cierre %4, cuenta de caja %5 en los asientos %6")
                             .arg(z.Texto("CIERRE"), caja.trimmed(), z.Texto("FECHA"), Importe(z.Monto("EFECTIVO")), cuentaCaja,
@@ -328,11 +339,20 @@ Revision Talonarios(ado::Connection& cn) {
                               QLatin1Char(' ') + f.Texto("LETRA").toUpper();
         usados[serie][f.Entero("NUMERO")] << tc + (f.Entero("COMPLEMENTO") ? QLatin1String("/") + f.Texto("COMPLEMENTO") : QString());
     }
+    // Booklets of the system "Contable" record each number they give in V_MV_CTROL_CPTE; their
+    // vouchers (a cash withdrawal) are entries, not headers.
+    std::map<QString, std::map<long long, QStringList>> controlados;
+    for (const Fila& f : Lee(cn, QStringLiteral("SELECT TC, SUCURSAL, NUMERO, LETRA FROM V_MV_CTROL_CPTE"))) {
+        const QString tc = f.Texto("TC").toUpper();
+        controlados[tc + QLatin1Char(' ') + QString::number(f.Entero("SUCURSAL")) + QLatin1Char(' ') + f.Texto("LETRA").toUpper()]
+                   [f.Entero("NUMERO")]
+            << tc;
+    }
     // The booklets of the types that reach the customer's account, per letter they have numbered:
     // the counter keeps the next number.
     int series = 0;
     for (const Fila& f : Lee(cn, QStringLiteral(
-             "SELECT CODIGO, TALONARIO, LETRAS, DEBEHABER, A_SUC_DEFAULT AS A_SUC, A_NRO_DESDE AS A_DESDE, A_ULTIMO_NRO AS A_NRO, "
+             "SELECT CODIGO, TALONARIO, LETRAS, DEBEHABER, SISTEMA, A_SUC_DEFAULT AS A_SUC, A_NRO_DESDE AS A_DESDE, A_ULTIMO_NRO AS A_NRO, "
              "B_SUC_DEFAULT AS B_SUC, B_NRO_DESDE AS B_DESDE, B_ULTIMO_NRO AS B_NRO, C_SUC_DEFAULT AS C_SUC, C_NRO_DESDE AS C_DESDE, C_ULTIMO_NRO AS C_NRO, "
              "E_SUC_DEFAULT AS E_SUC, E_NRO_DESDE AS E_DESDE, E_ULTIMO_NRO AS E_NRO, M_SUC_DEFAULT AS M_SUC, M_NRO_DESDE AS M_DESDE, M_ULTIMO_NRO AS M_NRO, "
              "R_SUC_DEFAULT AS R_SUC, R_NRO_DESDE AS R_DESDE, R_ULTIMO_NRO AS R_NRO, X_SUC_DEFAULT AS X_SUC, X_NRO_DESDE AS X_DESDE, X_ULTIMO_NRO AS X_NRO "
@@ -348,8 +368,9 @@ Revision Talonarios(ado::Connection& cn) {
             const QString serie = tc + QLatin1Char(' ') + QString::number(sucursal) + QLatin1Char(' ') + letra;
             const QString nombre = QStringLiteral("%1 %2-%3").arg(tc, QString::number(sucursal).rightJustified(4, QLatin1Char('0')), letra);
             ++series;
-            const auto u = usados.find(serie);
-            if (u == usados.end() || u->second.empty()) {
+            auto& fuente = f.Texto("SISTEMA").compare(QLatin1String("Contable"), Qt::CaseInsensitive) == 0 ? controlados : usados;
+            const auto u = fuente.find(serie);
+            if (u == fuente.end() || u->second.empty()) {
                 r.fallas << QStringLiteral("%1: el talonario está en el %2 y no hay comprobantes").arg(nombre).arg(proximo);
                 continue;
             }

@@ -6,6 +6,10 @@
 #include "voucher/VentaTecleadaFixture.h"
 #include "voucher/GrabacionFixture.h"
 #include "accounting/RevisionLibros.h"
+#include "cash/CierreAperturaCaja.h"
+#include "cash/FrmSalidaCaja.h"
+#include "common/MotorReportes.h"
+#include "support/MotorGrabador.h"
 #include "common/ModGlobal_Globales.h"
 #include "common/UtilTexto.h"
 #include "data/ModGlobal_Cfg.h"
@@ -46,7 +50,16 @@ protected:
         ModGlobal::gDtoMaximoCondicion = Currency();
         ModGlobal::gDtoMaximoVendedor = Currency();
         Sql("UPDATE V_TA_CPRA_VTA SET DTOMAXIMO = 0 WHERE IDCOND_CPRA_VTA = '   1'");
+        // The station's cash box.
+        ModGlobal::gCaja = "1";
+        ModGlobal::gDB->gUsuario = "cajero";
+        SetMotorReportes(&motor);
     }
+    void TearDown() override {
+        SetMotorReportes(nullptr);
+        VentaTecleadaTest::TearDown();
+    }
+    testenv::MotorGrabador motor;
     static bool Celda(FrmMvVentas& w, int columna, const QString& texto) {
         ui::GridModel& g = *w.MSFlexGrid2;
         g.SetCol(columna);
@@ -224,6 +237,39 @@ TEST_P(DiaDeVentasTest, ADayOfVouchersAgreesWithTheFiguresWorkedOutByHand) {
               "000100000001B|8790; 000100000002B|4650; 000100000003B|1790");
     EXPECT_EQ(Asiento("CBCT", "00000003", "B"), "1|D|1790; 1.1.01|H|1790");
     EXPECT_EQ(Stock("1008"), "39");    // 40 - 1 (the cash sale) - 1 (the invoice A) + 1
+
+    // Money taken out of the till: 2000 paid to the ice supplier.
+    {
+        FrmSalidaCaja e;
+        e.TC_DEFAULT = "EGR";
+        e.CUENTA_DEFAULT = "1.1.01";
+        e.Form_Load();
+        e.CmbTipo->SetText("Egresos");
+        e.Campo("Fecha")->SetText("15/03/2024");
+        e.Campo("Importe")->SetText("2000");
+        e.Campo("Observaciones")->SetText("Hielo");
+        e.EjecutaAccion("GRABAR");
+        ASSERT_FALSE(e.mHayError);
+    }
+    // Expenses debited, cash credited, in box 1.
+    EXPECT_EQ(Fila("SELECT Cuenta, [Debe-Haber], Importe, IdCajas FROM MV_ASIENTOS WHERE TC = 'EGR' ORDER BY [Debe-Haber]"),
+              "5.2.02|D|2000|1; 1.1.01|H|2000|1");
+    // The cost of what left and came back, at the articles' costs (yerba 2100, sugar 700, milk 650,
+    // bread 1100): 2 x 2100 + 1100 = 5300; 2100 + 700 = 2800; 3 x 2100 + 2 x 650 + 1100 = 8700;
+    // 4 x 700 = 2800; the two returns 2100 and 1100 back into stock.
+    EXPECT_EQ(Fila("SELECT Numero, Letra, Cuenta, [Debe-Haber], Importe FROM MV_ASIENTOS WHERE TC = 'CMV' ORDER BY [NUMERO ASIENTO], Secuencia"),
+              "00000001|B|5.1.01|D|5300; 00000001|B|1.3.01|H|5300; 00000002|B|5.1.01|D|2800; 00000002|B|1.3.01|H|2800; "
+              "00000001|A|5.1.01|D|8700; 00000001|A|1.3.01|H|8700; 00000002|A|5.1.01|D|2800; 00000002|A|1.3.01|H|2800; "
+              "00000003|A|5.1.01|H|2100; 00000003|A|1.3.01|D|2100; 00000003|B|5.1.01|H|1100; 00000003|B|1.3.01|D|1100");
+
+    // The Z of box 1.
+    QString caja = "1";
+    CierreAperturaCaja::ImprimeCierreZ(true, caja, "15/03/2024", false);
+    // Sales 8790 + 4650 + 13 340 + 4600 - 3150 - 1790 = 26 440; receipts 8790 + 4650 - 1790 =
+    // 11 650; cash 8790 - 1790 - 2000 = 5000; cards 4650; withdrawals 2000; nothing informed and
+    // no change: the till lacks the 5000.
+    EXPECT_EQ(Fila("SELECT IdCierre, TotalVenta, TotalCob, TotalEfectivo, TotalTarjetas, TotalGastos, TotalOtros, DifCaja FROM V_MV_CIERRECAJA"),
+              "1|26440|11650|5000|4650|2000|0|-5000");
 
     // The books at the end of the day.
     for (const libros::Revision& r : libros::RevisaLibros(ModGlobal::gDB->gCnn))
