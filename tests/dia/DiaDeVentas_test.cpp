@@ -38,7 +38,9 @@ struct Venta {
     std::vector<Linea> lineas;
     QString tarjeta = {};        // paid by this card (payment code) instead of cash
     QString percepcionIB = {};   // the gross-income perception code charged
-    QString aplicado = {};       // the key of the invoice a note applies to (type FC)
+    QString aplicado = {};       // the key of the voucher this one applies to
+    QString tipoAplicado = {};   // its type (FC when none is given)
+    std::vector<std::pair<QString, QString>> otros = {};   // other concepts: detail and net amount
 };
 
 class DiaDeVentasTest : public VentaTecleadaTest {
@@ -82,7 +84,7 @@ protected:
                                     std::pair{"CONDICIONIVA", v.condicionIva},
                                     std::pair{"IDCOND_CPRA_VTA", QString(v.contado ? "1" : "2")}})
             w.Campo(campo)->SetText(texto);
-        w.lblTC->SetCaption(v.aplicado.isEmpty() ? QString() : QStringLiteral("FC"));
+        w.lblTC->SetCaption(v.aplicado.isEmpty() ? QString() : v.tipoAplicado.isEmpty() ? QStringLiteral("FC") : v.tipoAplicado);
         for (auto [campo, desde, largo] : {std::tuple{"AP_SUCURSAL", 0, 4}, std::tuple{"AP_NUMERO", 4, 8}, std::tuple{"AP_LETRA", 12, 1}})
             if (ui::TextBox* b = w.Campo(campo)) b->SetText(v.aplicado.mid(desde, largo));
         ui::GridModel& g = *w.MSFlexGrid2;
@@ -95,6 +97,17 @@ protected:
                 << l.articulo.toStdString();
         }
         clsTotales& t = *w.mTotales;
+        // Other concepts on the sales account, their net typed, at 21 %, each line totalled as it is
+        // left.
+        ui::GridModel& o = *w.MSFlexGrid3;
+        o.SetRows(static_cast<int>(v.otros.size()) + 1);
+        for (int f = 1; f <= static_cast<int>(v.otros.size()); ++f) {
+            for (auto [c, x] : {std::pair{ColOtrosConceptos::Detalle, v.otros[size_t(f - 1)].first},
+                                std::pair{ColOtrosConceptos::ImporteSinIva, v.otros[size_t(f - 1)].second},
+                                std::pair{ColOtrosConceptos::Cuenta, QString("4.1.01")}})
+                o.SetTextMatrix(f, c, x);
+            t.TotalizaLineaOtrosConceptos(o, f, v.letra, false, false, false);
+        }
         t.mNoMostrarMediosDePago = !v.contado;
         t.mEsFacturaContado = v.contado;
         t.mTotalCobrarComanda = Currency();
@@ -238,6 +251,61 @@ TEST_P(DiaDeVentasTest, ADayOfVouchersAgreesWithTheFiguresWorkedOutByHand) {
     EXPECT_EQ(Asiento("CBCT", "00000003", "B"), "1|D|1790; 1.1.01|H|1790");
     EXPECT_EQ(Stock("1008"), "39");    // 40 - 1 (the cash sale) - 1 (the invoice A) + 1
 
+    // A debit note to customer 2 for the freight of its invoice: 1210 with VAT.
+    Graba({"ND", "00000001", "A", "2", "Distribuidora del Centro S.A.", "1", false, {}, "", "", "", "", {{"Flete", "1000"}}});
+    if (HasFatalFailure()) return;
+    // 1000 net + 21 % = 1210; 98 470 + 1210.
+    EXPECT_EQ(Cabecera("ND", "000100000001A"), "1210|1000|0|21|210|0|0");
+    EXPECT_EQ(Asiento("ND", "00000001", "A"), "2|D|1210; 2.1.05|H|210; 4.1.01|H|1000");
+    EXPECT_EQ(Saldo("2"), "99680");
+
+    // A delivery note to customer 2: 6 mineral water (690 with VAT), then invoiced from it.
+    Graba({"RM", "00000001", "R", "2", "Distribuidora del Centro S.A.", "1", false, {{"2001", "6", ""}}});
+    if (HasFatalFailure()) return;
+    // Six take the list's six-pack price, 600 each: 3600; 3600 / 1,21 = 2975,21 net, VAT 624,79.
+    // The demo's delivery note moves no stock: the invoice made from it does.
+    EXPECT_EQ(Cabecera("RM", "000100000001R"), "3600|2975.21|0|21|624.79|0|0");
+    EXPECT_EQ(Movimientos("RM", "000100000001R"), "");
+    EXPECT_EQ(Stock("2001"), "240");
+    Graba({"FC", "00000003", "A", "2", "Distribuidora del Centro S.A.", "1", false, {{"2001", "6", ""}}, "", "", "000100000001R", "RM"});
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(Cabecera("FC", "000100000003A"), "3600|2975.21|0|21|624.79|0|0");
+    EXPECT_EQ(Asiento("FC", "00000003", "A"), "2|D|3600; 2.1.05|H|624.79; 4.1.01|H|2975.21");
+    EXPECT_EQ(Movimientos("FC", "000100000003A"), "2001|-6");
+    EXPECT_EQ(Stock("2001"), "234");   // 240 - 6, once
+    EXPECT_EQ(Fila("SELECT TC, IDCOMPROBANTE, TCO_ORIGEN, IDCOMPROBANTE_ORIGEN, IMPORTE FROM MV_APLICACION WHERE IDCOMPROBANTE_ORIGEN = '000100000001R'"),
+              "FC|000100000003A|RM|000100000001R|2975.21");
+
+    // An order of customer 2 (2 oil at 2890), invoiced from it; and a quotation to Ferretería Los
+    // Álamos (customer 22, final consumer) for 1 kettle (29 900), invoiced from it.
+    Graba({"NP", "00000001", "X", "2", "Distribuidora del Centro S.A.", "1", false, {{"1006", "2", ""}}});
+    if (HasFatalFailure()) return;
+    // 2 x 2890 = 5780; 5780 / 1,21 = 4776,86 net, VAT 1003,14. An order moves no stock.
+    EXPECT_EQ(Cabecera("NP", "000100000001X"), "5780|4776.86|0|21|1003.14|0|0");
+    EXPECT_EQ(Movimientos("NP", "000100000001X"), "");
+    Graba({"FC", "00000004", "A", "2", "Distribuidora del Centro S.A.", "1", false, {{"1006", "2", ""}}, "", "", "000100000001X", "NP"});
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(Cabecera("FC", "000100000004A"), "5780|4776.86|0|21|1003.14|0|0");
+    EXPECT_EQ(Asiento("FC", "00000004", "A"), "2|D|5780; 2.1.05|H|1003.14; 4.1.01|H|4776.86");
+    EXPECT_EQ(Movimientos("FC", "000100000004A"), "1006|-2");
+    EXPECT_EQ(Stock("1006"), "58");   // 60 - 2
+    EXPECT_EQ(Fila("SELECT TC, IDCOMPROBANTE, TCO_ORIGEN, IDCOMPROBANTE_ORIGEN, IMPORTE FROM MV_APLICACION WHERE IDCOMPROBANTE_ORIGEN = '000100000001X' AND TCO_ORIGEN = 'NP'"),
+              "FC|000100000004A|NP|000100000001X|4776.86");
+    Graba({"PR", "00000001", "X", "22", "Ferretería Los Álamos", "3", false, {{"1010", "3", ""}}});
+    if (HasFatalFailure()) return;
+    // 3 x 790 = 2370; 2370 / 1,21 = 1958,68 net, VAT 411,32.
+    EXPECT_EQ(Cabecera("PR", "000100000001X"), "2370|1958.68|0|21|411.32|0|0");
+    EXPECT_EQ(Movimientos("PR", "000100000001X"), "");
+    Graba({"FC", "00000003", "B", "22", "Ferretería Los Álamos", "3", false, {{"1010", "3", ""}}, "", "", "000100000001X", "PR"});
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(Cabecera("FC", "000100000003B"), "2370|1958.68|0|21|411.32|0|0");
+    EXPECT_EQ(Asiento("FC", "00000003", "B"), "22|D|2370; 2.1.05|H|411.32; 4.1.01|H|1958.68");
+    EXPECT_EQ(Movimientos("FC", "000100000003B"), "1010|-3");
+    EXPECT_EQ(Stock("1010"), "97");   // 100 - 3
+    // 99 680 + 3600 + 5780; 4840 + 2370.
+    EXPECT_EQ(Saldo("2"), "109060");
+    EXPECT_EQ(Saldo("22"), "7210");
+
     // Money taken out of the till: 2000 paid to the ice supplier.
     {
         FrmSalidaCaja e;
@@ -255,21 +323,24 @@ TEST_P(DiaDeVentasTest, ADayOfVouchersAgreesWithTheFiguresWorkedOutByHand) {
     EXPECT_EQ(Fila("SELECT Cuenta, [Debe-Haber], Importe, IdCajas FROM MV_ASIENTOS WHERE TC = 'EGR' ORDER BY [Debe-Haber]"),
               "5.2.02|D|2000|1; 1.1.01|H|2000|1");
     // The cost of what left and came back, at the articles' costs (yerba 2100, sugar 700, milk 650,
-    // bread 1100): 2 x 2100 + 1100 = 5300; 2100 + 700 = 2800; 3 x 2100 + 2 x 650 + 1100 = 8700;
-    // 4 x 700 = 2800; the two returns 2100 and 1100 back into stock.
+    // bread 1100, water 400, oil 1800, crackers 450): 2 x 2100 + 1100 = 5300; 2100 + 700 = 2800;
+    // 3 x 2100 + 2 x 650 + 1100 = 8700; 4 x 700 = 2800; the two returns 2100 and 1100 back into
+    // stock; 6 x 400 = 2400; 2 x 1800 = 3600; 3 x 450 = 1350.
     EXPECT_EQ(Fila("SELECT Numero, Letra, Cuenta, [Debe-Haber], Importe FROM MV_ASIENTOS WHERE TC = 'CMV' ORDER BY [NUMERO ASIENTO], Secuencia"),
               "00000001|B|5.1.01|D|5300; 00000001|B|1.3.01|H|5300; 00000002|B|5.1.01|D|2800; 00000002|B|1.3.01|H|2800; "
               "00000001|A|5.1.01|D|8700; 00000001|A|1.3.01|H|8700; 00000002|A|5.1.01|D|2800; 00000002|A|1.3.01|H|2800; "
-              "00000003|A|5.1.01|H|2100; 00000003|A|1.3.01|D|2100; 00000003|B|5.1.01|H|1100; 00000003|B|1.3.01|D|1100");
+              "00000003|A|5.1.01|H|2100; 00000003|A|1.3.01|D|2100; 00000003|B|5.1.01|H|1100; 00000003|B|1.3.01|D|1100; "
+              "00000004|A|5.1.01|D|2400; 00000004|A|1.3.01|H|2400; 00000005|A|5.1.01|D|3600; 00000005|A|1.3.01|H|3600; "
+              "00000004|B|5.1.01|D|1350; 00000004|B|1.3.01|H|1350");
 
     // The Z of box 1.
     QString caja = "1";
     CierreAperturaCaja::ImprimeCierreZ(true, caja, "15/03/2024", false);
-    // Sales 8790 + 4650 + 13 340 + 4600 - 3150 - 1790 = 26 440; receipts 8790 + 4650 - 1790 =
+    // Sales 8790 + 4650 + 13 340 + 4600 - 3150 - 1790 + 1210 + 3600 + 5780 + 2370 = 39 400; receipts 8790 + 4650 - 1790 =
     // 11 650; cash 8790 - 1790 - 2000 = 5000; cards 4650; withdrawals 2000; nothing informed and
     // no change: the till lacks the 5000.
     EXPECT_EQ(Fila("SELECT IdCierre, TotalVenta, TotalCob, TotalEfectivo, TotalTarjetas, TotalGastos, TotalOtros, DifCaja FROM V_MV_CIERRECAJA"),
-              "1|26440|11650|5000|4650|2000|0|-5000");
+              "1|39400|11650|5000|4650|2000|0|-5000");
 
     // The books at the end of the day.
     for (const libros::Revision& r : libros::RevisaLibros(ModGlobal::gDB->gCnn))
