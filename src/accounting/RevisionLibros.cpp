@@ -31,6 +31,12 @@ struct Fila {
         return vb::IsNull(x) || vb::IsEmpty(x) ? Currency() : vb::CCur(x);
     }
     long long Entero(const char* c) const { return Texto(c).toLongLong(); }
+    // A flag as the engines give it: a bit, a Boolean or a number.
+    bool Marca(const char* c) const {
+        const vb::Variant x = v.value(QString::fromLatin1(c));
+        if (vb::IsNull(x) || vb::IsEmpty(x)) return false;
+        return x.typeId() == QMetaType::Bool ? x.toBool() : x.toString().trimmed().toLongLong() != 0;
+    }
 };
 
 std::vector<Fila> Lee(ado::Connection& cn, const QString& sql) {
@@ -116,7 +122,7 @@ Revision LibroIva(ado::Connection& cn) {
             c.iva[i] = f.Monto(ivas[i]);
         }
         c.total = f.Monto("IMPORTE");
-        c.anulada = f.Entero("ANULADA") != 0;
+        c.anulada = f.Marca("ANULADA");
         cabeceras[f.Texto("TC") + QLatin1Char(' ') + f.Texto("SUCURSAL") + QLatin1Char('-') + f.Texto("NUMERO") +
                   QLatin1Char('-') + f.Texto("LETRA")] = c;
     }
@@ -149,7 +155,7 @@ Revision LibroIva(ado::Connection& cn) {
                 cptesPorTasa[c->second.tasa[i]] += cpte;
             }
             if (!Igual(libro, cpte))
-                r.fallas << QStringLiteral("%1: IVA %2 %% en el libro %3, en el comprobante %4")
+                r.fallas << QStringLiteral("%1: IVA %2 % en el libro %3, en el comprobante %4")
                                 .arg(clave, Tasa(c->second.tasa[i]), Importe(libro), Importe(cpte));
         }
         if (f.Monto("I4") != Currency())
@@ -162,9 +168,9 @@ Revision LibroIva(ado::Connection& cn) {
     }
     QStringList tasas;
     for (const auto& [tasa, iva] : libroPorTasa) {
-        tasas << QStringLiteral("%1 %%: %2").arg(Tasa(tasa), Importe(iva));
+        tasas << QStringLiteral("%1 %: %2").arg(Tasa(tasa), Importe(iva));
         if (!Igual(iva, cptesPorTasa[tasa]))
-            r.fallas << QStringLiteral("alícuota %1 %%: el libro suma %2, los comprobantes %3")
+            r.fallas << QStringLiteral("alícuota %1 %: el libro suma %2, los comprobantes %3")
                             .arg(Tasa(tasa), Importe(iva), Importe(cptesPorTasa[tasa]));
     }
     r.resumen = QStringLiteral("%1 comprobantes en el libro; IVA por alícuota %2")

@@ -10,6 +10,7 @@
 #include "cash/FrmSalidaCaja.h"
 #include "common/MotorReportes.h"
 #include "support/MotorGrabador.h"
+#include "support/SimuladorFiscal.h"
 #include "common/ModGlobal_Globales.h"
 #include "common/UtilTexto.h"
 #include "data/ModGlobal_Cfg.h"
@@ -41,6 +42,7 @@ struct Venta {
     QString aplicado = {};       // the key of the voucher this one applies to
     QString tipoAplicado = {};   // its type (FC when none is given)
     std::vector<std::pair<QString, QString>> otros = {};   // other concepts: detail and net amount
+    bool fiscal = false;         // issued on the station's fiscal printer after its commit
 };
 
 class DiaDeVentasTest : public VentaTecleadaTest {
@@ -122,17 +124,21 @@ protected:
             }
             return tw.pAcepto ? 1 : 0;
         });
+        for (const QString& a : avisos) op.ExpectMsgBox(ui::vbOK, a);
         bool manual = false;
         t.Totalizar(w.MSFlexGrid1, w.MSFlexGrid2, w.MSFlexGrid3, v.condicionIva, v.letra, false, false, false, true,
                     "NOENVIADO", "", false, v.percepcionIB, "", manual, v.tipo, "", false);
         ASSERT_TRUE(t.Aceptar);
         if (!v.contado) t.mTienePagos = false;
+        w.mCpteFiscal = v.fiscal;
         // A card's member, coupon and authorisation, one instalment.
         if (!v.tarjeta.isEmpty())
             grabaciontest::Pagos(w, {{v.tarjeta, vb::CStr(t.mTotal), "", "", "4517", "000123", "A77", "1"}}, t.mTotal);
         w.ActualizarDatos();
-        ASSERT_FALSE(w.mCampoConError);
+        ASSERT_EQ(w.mCampoConError, rechazo);
     }
+    bool rechazo = false;   // the next save is expected to end refused (a fiscal failure)
+    QStringList avisos;     // the messages the next save shows, in order
     // The stored header: total, taxed net, the two VAT rates and amounts.
     static std::string Cabecera(const QString& tc, const QString& clave) {
         return Une("SELECT Importe, NetoGravado, NetoNoGravado, AlicIva, ImporteIVA, AlicIva2, ImporteIVA2 FROM V_MV_CPTE WHERE TC = '" + tc +
@@ -306,6 +312,39 @@ TEST_P(DiaDeVentasTest, ADayOfVouchersAgreesWithTheFiguresWorkedOutByHand) {
     EXPECT_EQ(Saldo("2"), "109060");
     EXPECT_EQ(Saldo("22"), "7210");
 
+    // Two tickets on the fiscal printer simulator, whose last ticket was 0: one yerba paid in cash,
+    // printed as ticket 1; 1 sugar, refused by the printer out of paper, annulled with its receipt.
+    {
+        testenv::SimuladorFiscal simulador;
+        simulador.Estado({{"puntoVenta", "0001"}});
+        Graba({"TK", "00000001", "B", "1", "CONSUMIDOR FINAL", "3", true, {{"1001", "1", ""}}, "", "", "", "", {}, true});
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(Cabecera("TK", "000100000001B"), "3500|2892.56|0|21|607.44|0|0");
+        EXPECT_EQ(Asiento("TK", "00000001", "B"), "1|D|3500; 2.1.05|H|607.44; 4.1.01|H|2892.56");
+        EXPECT_EQ(Movimientos("TK", "000100000001B"), "1001|-1");
+        EXPECT_EQ(simulador.Ultimo("TK"), 1);
+        simulador.Estado({{"sinPapel", true}});
+        avisos = {"Controlador fiscal sin papel", "El sistema ha detectado un error en la impresión del Comprobante\r\n\r\n"
+                                                  "El comprobante ha sido cancelado\r\n\r\n"};
+        rechazo = true;
+        Graba({"TK", "00000002", "B", "1", "CONSUMIDOR FINAL", "3", true, {{"1002", "1", ""}}, "", "", "", "", {}, true});
+        rechazo = false;
+        avisos.clear();
+        if (HasFatalFailure()) return;
+        // The annulled ticket keeps its number; its entry, its receipt's, its stock movement and
+        // the cost of its sugar (700) are all undone.
+        EXPECT_EQ(Fila("SELECT Importe, CONVERT(int, ANULADA) FROM V_MV_CPTE WHERE TC = 'TK' AND IdComprobante = '000100000002B'"), "1150|1");
+        EXPECT_EQ(Asiento("TK", "00000002", "B"), "1|D|0; 2.1.05|H|0; 4.1.01|H|0");
+        EXPECT_EQ(Fila("SELECT IdArticulo, Cantidad, CONVERT(int, ANULADO) FROM V_MV_STOCK WHERE TC = 'TK' AND IdComprobante = '000100000002B'"),
+                  "1002|-1|1");
+        EXPECT_EQ(Fila("SELECT IdComprobante, Importe, CONVERT(int, ANULADA) FROM V_MV_CPTE WHERE TC = 'CBCT' AND NUMERO IN ('00000004', '00000005') ORDER BY NUMERO"),
+                  "000100000004B|3500|0; 000100000005B|1150|1");
+        EXPECT_EQ(Asiento("CBCT", "00000005", "B"), "1.1.01|D|0; 1|H|0");
+        EXPECT_EQ(Fila("SELECT Cuenta, [Debe-Haber], Importe FROM MV_ASIENTOS WHERE TC = 'CMV' AND TC_ORIGEN = 'TK' AND CPTE_ORIGEN = '000100000002B' ORDER BY Secuencia"),
+                  "5.1.01|D|0; 1.3.01|H|0");
+        EXPECT_EQ(Stock("1002"), "195");   // 200 - 1 - 4, the annulled ticket's one back
+    }
+
     // Money taken out of the till: 2000 paid to the ice supplier.
     {
         FrmSalidaCaja e;
@@ -325,22 +364,25 @@ TEST_P(DiaDeVentasTest, ADayOfVouchersAgreesWithTheFiguresWorkedOutByHand) {
     // The cost of what left and came back, at the articles' costs (yerba 2100, sugar 700, milk 650,
     // bread 1100, water 400, oil 1800, crackers 450): 2 x 2100 + 1100 = 5300; 2100 + 700 = 2800;
     // 3 x 2100 + 2 x 650 + 1100 = 8700; 4 x 700 = 2800; the two returns 2100 and 1100 back into
-    // stock; 6 x 400 = 2400; 2 x 1800 = 3600; 3 x 450 = 1350.
+    // stock; 6 x 400 = 2400; 2 x 1800 = 3600; 3 x 450 = 1350; the ticket's yerba 2100; the
+    // annulled ticket's sugar at 0.
     EXPECT_EQ(Fila("SELECT Numero, Letra, Cuenta, [Debe-Haber], Importe FROM MV_ASIENTOS WHERE TC = 'CMV' ORDER BY [NUMERO ASIENTO], Secuencia"),
               "00000001|B|5.1.01|D|5300; 00000001|B|1.3.01|H|5300; 00000002|B|5.1.01|D|2800; 00000002|B|1.3.01|H|2800; "
               "00000001|A|5.1.01|D|8700; 00000001|A|1.3.01|H|8700; 00000002|A|5.1.01|D|2800; 00000002|A|1.3.01|H|2800; "
               "00000003|A|5.1.01|H|2100; 00000003|A|1.3.01|D|2100; 00000003|B|5.1.01|H|1100; 00000003|B|1.3.01|D|1100; "
               "00000004|A|5.1.01|D|2400; 00000004|A|1.3.01|H|2400; 00000005|A|5.1.01|D|3600; 00000005|A|1.3.01|H|3600; "
-              "00000004|B|5.1.01|D|1350; 00000004|B|1.3.01|H|1350");
+              "00000004|B|5.1.01|D|1350; 00000004|B|1.3.01|H|1350; 00000005|B|5.1.01|D|2100; 00000005|B|1.3.01|H|2100; "
+              "00000006|B|5.1.01|D|0; 00000006|B|1.3.01|H|0");
 
     // The Z of box 1.
     QString caja = "1";
     CierreAperturaCaja::ImprimeCierreZ(true, caja, "15/03/2024", false);
-    // Sales 8790 + 4650 + 13 340 + 4600 - 3150 - 1790 + 1210 + 3600 + 5780 + 2370 = 39 400; receipts 8790 + 4650 - 1790 =
-    // 11 650; cash 8790 - 1790 - 2000 = 5000; cards 4650; withdrawals 2000; nothing informed and
-    // no change: the till lacks the 5000.
+    // Sales 8790 + 4650 + 13 340 + 4600 - 3150 - 1790 + 1210 + 3600 + 5780 + 2370 + 3500 (the
+    // ticket; the annulled one 0) = 42 900; receipts 8790 + 4650 - 1790 + 3500 = 15 150; cash 8790 -
+    // 1790 + 3500 - 2000 = 8500; cards 4650; withdrawals 2000; nothing informed and no change: the
+    // till lacks the 8500.
     EXPECT_EQ(Fila("SELECT IdCierre, TotalVenta, TotalCob, TotalEfectivo, TotalTarjetas, TotalGastos, TotalOtros, DifCaja FROM V_MV_CIERRECAJA"),
-              "1|39400|11650|5000|4650|2000|0|-5000");
+              "1|42900|15150|8500|4650|2000|0|-8500");
 
     // The books at the end of the day.
     for (const libros::Revision& r : libros::RevisaLibros(ModGlobal::gDB->gCnn))

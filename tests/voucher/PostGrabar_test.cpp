@@ -433,11 +433,11 @@ TEST_P(PostGrabarTest, AnnulmentStatementsOfEachType) {
         QString tc, etiqueta;
         int sentencias;
     } casos[] = {
-        {"RM", "RM", "...", 5},
-        {"NC libera sus bonos", "NC", "FC", 6},
-        {"FC libera sus mutuales", "FC", "...", 6},
-        {"ND de una NCPE", "ND", "NCPE", 7},
-        {"ND de otra", "ND", "FC", 5},
+        {"RM", "RM", "...", 6},
+        {"NC libera sus bonos", "NC", "FC", 7},
+        {"FC libera sus mutuales", "FC", "...", 7},
+        {"ND de una NCPE", "ND", "NCPE", 8},
+        {"ND de otra", "ND", "FC", 6},
     };
     Sql("INSERT INTO V_MV_BONOS_DETALLE (IDBONO, IDNC) VALUES (1, '000100000077B')");
     Sql("INSERT INTO V_MV_MUTUALES (CUENTA, FACTURA, Importe) VALUES ('1', '000100000077B', 10)");
