@@ -11,6 +11,15 @@
 #include "common/MotorReportes.h"
 #include "support/MotorGrabador.h"
 #include "support/SimuladorFiscal.h"
+#include "support/SimuladorAfip.h"
+#include "einvoice/ConfiguracionFE.h"
+#include "einvoice/FrmDisplayFacturacionElectronica.h"
+#include "einvoice/ModFacturacionElectronica.h"
+#include "einvoice/ModFacturacionElectronica_Pendientes.h"
+#include "einvoice/Wsaa.h"
+#include <QDir>
+#include <QFile>
+#include <QJsonObject>
 #include "common/ModGlobal_Globales.h"
 #include "common/UtilTexto.h"
 #include "data/ModGlobal_Cfg.h"
@@ -43,6 +52,7 @@ struct Venta {
     QString tipoAplicado = {};   // its type (FC when none is given)
     std::vector<std::pair<QString, QString>> otros = {};   // other concepts: detail and net amount
     bool fiscal = false;         // issued on the station's fiscal printer after its commit
+    QString sucursal = "0001";   // the point of sale
 };
 
 class DiaDeVentasTest : public VentaTecleadaTest {
@@ -79,6 +89,7 @@ protected:
         testenv::GtestOperator op;
         FrmMvVentas w;
         grabaciontest::Cpte(w, v.tipo, v.numero);
+        w.Campo("SUCURSAL")->SetText(v.sucursal);
         w.mCondIvaEmpresa = "1";
         w.mPIVA = 21;
         w.mPreciosFinales = ModGlobal::CfgEsSI("PreciosFinales");
@@ -345,6 +356,37 @@ TEST_P(DiaDeVentasTest, ADayOfVouchersAgreesWithTheFiguresWorkedOutByHand) {
         EXPECT_EQ(Stock("1002"), "195");   // 200 - 1 - 4, the annulled ticket's one back
     }
 
+    // An electronic invoice B to the final consumer at the demo's electronic point of sale 0005,
+    // its CAE asked of the tax-agency simulator: 2 bread.
+    {
+        Config("PV_eFactura", "0005");
+        testenv::SimuladorAfip sim;
+        QString error;
+        ASSERT_TRUE(sim.Inicia(&error)) << error.toStdString();
+        sim.ApuntaEstacion();
+        ASSERT_TRUE(sim.Control(QJsonObject{{"hoy", "20240315"}}));
+        QFile::remove(einvoice::RutaCacheTickets(einvoice::ConfiguracionFE::Lee()));
+        QDir(ModFacturacionElectronica::CarpetaPendientes()).removeRecursively();
+        ModFacturacionElectronica::OlvidaSesion();
+        Graba({"EFC", "00000001", "B", "1", "CONSUMIDOR FINAL", "3", true, {{"1008", "2", ""}}, "", "", "", "", {}, false, "0005"});
+        FrmDisplayFacturacionElectronica::Cerrar();
+        ModFacturacionElectronica::gEsElectronica = ModFacturacionElectronica::gEsCreditoElectronico = false;
+        if (HasFatalFailure()) return;
+        // 2 x 1790 = 3580; 3580 / 1,105 = 3239,82 net, VAT 340,18; the agency's type 6 (invoice B),
+        // granted at its point of sale 5 as number 1, and the electronic booklet at 2.
+        EXPECT_EQ(Cabecera("FC", "000500000001B"), "3580|3239.82|0|10.5|340.18|0|0");
+        EXPECT_EQ(Fila("SELECT CodCpteAfip FROM V_MV_CPTE WHERE TC = 'FC' AND IdComprobante = '000500000001B'"), "6");
+        EXPECT_EQ(Fila("SELECT TC, RESULTADO, IMPORTE, PUNTO_VENTA, NUMERO_AFIP FROM V_MV_CPTE_ELECTRONICOS WHERE IDCOMPROBANTE = '000500000001B'"),
+                  "FC|A|3580|5|1");
+        EXPECT_EQ(Fila("SELECT Cuenta, [Debe-Haber], Importe FROM MV_ASIENTOS WHERE TC = 'FC' AND Sucursal = '0005' AND Numero = '00000001' AND Letra = 'B' ORDER BY [Debe-Haber], Cuenta"),
+                  "1|D|3580; 2.1.05|H|340.18; 4.1.01|H|3239.82");
+        EXPECT_EQ(Movimientos("FC", "000500000001B"), "1008|-2");
+        EXPECT_EQ(Stock("1008"), "37");   // 39 - 2
+        EXPECT_EQ(Fila("SELECT B_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'FC' AND TALONARIO = 2"), "2");
+        QDir(ModFacturacionElectronica::CarpetaPendientes()).removeRecursively();
+        ModFacturacionElectronica::OlvidaSesion();
+    }
+
     // Money taken out of the till: 2000 paid to the ice supplier.
     {
         FrmSalidaCaja e;
@@ -365,24 +407,24 @@ TEST_P(DiaDeVentasTest, ADayOfVouchersAgreesWithTheFiguresWorkedOutByHand) {
     // bread 1100, water 400, oil 1800, crackers 450): 2 x 2100 + 1100 = 5300; 2100 + 700 = 2800;
     // 3 x 2100 + 2 x 650 + 1100 = 8700; 4 x 700 = 2800; the two returns 2100 and 1100 back into
     // stock; 6 x 400 = 2400; 2 x 1800 = 3600; 3 x 450 = 1350; the ticket's yerba 2100; the
-    // annulled ticket's sugar at 0.
+    // annulled ticket's sugar at 0; the electronic invoice's 2 x 1100 = 2200.
     EXPECT_EQ(Fila("SELECT Numero, Letra, Cuenta, [Debe-Haber], Importe FROM MV_ASIENTOS WHERE TC = 'CMV' ORDER BY [NUMERO ASIENTO], Secuencia"),
               "00000001|B|5.1.01|D|5300; 00000001|B|1.3.01|H|5300; 00000002|B|5.1.01|D|2800; 00000002|B|1.3.01|H|2800; "
               "00000001|A|5.1.01|D|8700; 00000001|A|1.3.01|H|8700; 00000002|A|5.1.01|D|2800; 00000002|A|1.3.01|H|2800; "
               "00000003|A|5.1.01|H|2100; 00000003|A|1.3.01|D|2100; 00000003|B|5.1.01|H|1100; 00000003|B|1.3.01|D|1100; "
               "00000004|A|5.1.01|D|2400; 00000004|A|1.3.01|H|2400; 00000005|A|5.1.01|D|3600; 00000005|A|1.3.01|H|3600; "
               "00000004|B|5.1.01|D|1350; 00000004|B|1.3.01|H|1350; 00000005|B|5.1.01|D|2100; 00000005|B|1.3.01|H|2100; "
-              "00000006|B|5.1.01|D|0; 00000006|B|1.3.01|H|0");
+              "00000006|B|5.1.01|D|0; 00000006|B|1.3.01|H|0; 00000007|B|5.1.01|D|2200; 00000007|B|1.3.01|H|2200");
 
     // The Z of box 1.
     QString caja = "1";
     CierreAperturaCaja::ImprimeCierreZ(true, caja, "15/03/2024", false);
     // Sales 8790 + 4650 + 13 340 + 4600 - 3150 - 1790 + 1210 + 3600 + 5780 + 2370 + 3500 (the
-    // ticket; the annulled one 0) = 42 900; receipts 8790 + 4650 - 1790 + 3500 = 15 150; cash 8790 -
-    // 1790 + 3500 - 2000 = 8500; cards 4650; withdrawals 2000; nothing informed and no change: the
-    // till lacks the 8500.
+    // ticket; the annulled one 0) + 3580 (the electronic invoice) = 46 480; receipts 8790 + 4650 -
+    // 1790 + 3500 + 3580 = 18 730; cash 8790 - 1790 + 3500 + 3580 - 2000 = 12 080; cards 4650;
+    // withdrawals 2000; nothing informed and no change: the till lacks the 12 080.
     EXPECT_EQ(Fila("SELECT IdCierre, TotalVenta, TotalCob, TotalEfectivo, TotalTarjetas, TotalGastos, TotalOtros, DifCaja FROM V_MV_CIERRECAJA"),
-              "1|42900|15150|8500|4650|2000|0|-8500");
+              "1|46480|18730|12080|4650|2000|0|-12080");
 
     // The books at the end of the day.
     for (const libros::Revision& r : libros::RevisaLibros(ModGlobal::gDB->gCnn))
