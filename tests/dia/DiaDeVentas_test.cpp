@@ -53,6 +53,7 @@ struct Venta {
     std::vector<std::pair<QString, QString>> otros = {};   // other concepts: detail and net amount
     bool fiscal = false;         // issued on the station's fiscal printer after its commit
     QString sucursal = "0001";   // the point of sale
+    QString entrega = {};        // the cash handed over, its change given back in cash
 };
 
 class DiaDeVentasTest : public VentaTecleadaTest {
@@ -145,6 +146,9 @@ protected:
         // A card's member, coupon and authorisation, one instalment.
         if (!v.tarjeta.isEmpty())
             grabaciontest::Pagos(w, {{v.tarjeta, vb::CStr(t.mTotal), "", "", "4517", "000123", "A77", "1"}}, t.mTotal);
+        // The change as the totals window leaves it: a cash row of what is given back, negative.
+        if (!v.entrega.isEmpty())
+            grabaciontest::Pagos(w, {{"1", v.entrega}, {"1", vb::CStr(t.mTotal - Currency::Parse(v.entrega))}}, t.mTotal);
         w.ActualizarDatos();
         ASSERT_EQ(w.mCampoConError, rechazo);
     }
@@ -215,6 +219,17 @@ TEST_P(DiaDeVentasTest, ADayOfVouchersAgreesWithTheFiguresWorkedOutByHand) {
     EXPECT_EQ(Fila("SELECT TJ_NroSocio, TJ_NroCupon, TJ_Autorizo FROM MV_ASIENTOS WHERE TC = 'CBCT' AND Numero = '00000002' AND [Debe-Haber] = 'D'"), "4517|000123|A77");
     EXPECT_EQ(Movimientos("FC", "000100000002B"), "1001|-1; 1002|-1");
 
+    // A cash sale with change: 1 flour (890 with VAT) paid with 1000, 110 given back.
+    Graba({"FC", "00000003", "B", "1", "CONSUMIDOR FINAL", "3", true, {{"1003", "1", ""}}, "", "", "", "", {}, false, "0001", "1000"});
+    if (HasFatalFailure()) return;
+    // 890 / 1,21 = 735,54 net, VAT 154,46; the till keeps 1000 - 110 = 890.
+    EXPECT_EQ(Cabecera("FC", "000100000003B"), "890|735.54|0|21|154.46|0|0");
+    EXPECT_EQ(Asiento("FC", "00000003", "B"), "1|D|890; 2.1.05|H|154.46; 4.1.01|H|735.54");
+    // The 1000 received and the 110 given back, both on the cash account.
+    EXPECT_EQ(Asiento("CBCT", "00000003", "B"), "1.1.01|D|1000; 1|H|890; 1.1.01|H|110");
+    EXPECT_EQ(Movimientos("FC", "000100000003B"), "1003|-1");
+    EXPECT_EQ(Stock("1003"), "149");   // 150 - 1
+
     // An invoice A on account to Distribuidora del Centro (customer 2, registered): 3 yerba with
     // 10 % off, 2 milk (1050, 10,5 %, not exempt for a registered customer) and 1 bread.
     Graba({"FC", "00000001", "A", "2", "Distribuidora del Centro S.A.", "1", false,
@@ -264,8 +279,8 @@ TEST_P(DiaDeVentasTest, ADayOfVouchersAgreesWithTheFiguresWorkedOutByHand) {
     // The cash paid back is a receipt of its own, the next of the booklet's letter B: the customer's
     // account debited, cash credited.
     EXPECT_EQ(Fila("SELECT IdComprobante, Importe FROM V_MV_CPTE WHERE TC = 'CBCT' AND SUCURSAL = '0001' ORDER BY NUMERO"),
-              "000100000001B|8790; 000100000002B|4650; 000100000003B|1790");
-    EXPECT_EQ(Asiento("CBCT", "00000003", "B"), "1|D|1790; 1.1.01|H|1790");
+              "000100000001B|8790; 000100000002B|4650; 000100000003B|890; 000100000004B|1790");
+    EXPECT_EQ(Asiento("CBCT", "00000004", "B"), "1|D|1790; 1.1.01|H|1790");
     EXPECT_EQ(Stock("1008"), "39");    // 40 - 1 (the cash sale) - 1 (the invoice A) + 1
 
     // A debit note to customer 2 for the freight of its invoice: 1210 with VAT.
@@ -313,11 +328,11 @@ TEST_P(DiaDeVentasTest, ADayOfVouchersAgreesWithTheFiguresWorkedOutByHand) {
     // 3 x 790 = 2370; 2370 / 1,21 = 1958,68 net, VAT 411,32.
     EXPECT_EQ(Cabecera("PR", "000100000001X"), "2370|1958.68|0|21|411.32|0|0");
     EXPECT_EQ(Movimientos("PR", "000100000001X"), "");
-    Graba({"FC", "00000003", "B", "22", "Ferretería Los Álamos", "3", false, {{"1010", "3", ""}}, "", "", "000100000001X", "PR"});
+    Graba({"FC", "00000004", "B", "22", "Ferretería Los Álamos", "3", false, {{"1010", "3", ""}}, "", "", "000100000001X", "PR"});
     if (HasFatalFailure()) return;
-    EXPECT_EQ(Cabecera("FC", "000100000003B"), "2370|1958.68|0|21|411.32|0|0");
-    EXPECT_EQ(Asiento("FC", "00000003", "B"), "22|D|2370; 2.1.05|H|411.32; 4.1.01|H|1958.68");
-    EXPECT_EQ(Movimientos("FC", "000100000003B"), "1010|-3");
+    EXPECT_EQ(Cabecera("FC", "000100000004B"), "2370|1958.68|0|21|411.32|0|0");
+    EXPECT_EQ(Asiento("FC", "00000004", "B"), "22|D|2370; 2.1.05|H|411.32; 4.1.01|H|1958.68");
+    EXPECT_EQ(Movimientos("FC", "000100000004B"), "1010|-3");
     EXPECT_EQ(Stock("1010"), "97");   // 100 - 3
     // 99 680 + 3600 + 5780; 4840 + 2370.
     EXPECT_EQ(Saldo("2"), "109060");
@@ -348,9 +363,9 @@ TEST_P(DiaDeVentasTest, ADayOfVouchersAgreesWithTheFiguresWorkedOutByHand) {
         EXPECT_EQ(Asiento("TK", "00000002", "B"), "1|D|0; 2.1.05|H|0; 4.1.01|H|0");
         EXPECT_EQ(Fila("SELECT IdArticulo, Cantidad, CONVERT(int, ANULADO) FROM V_MV_STOCK WHERE TC = 'TK' AND IdComprobante = '000100000002B'"),
                   "1002|-1|1");
-        EXPECT_EQ(Fila("SELECT IdComprobante, Importe, CONVERT(int, ANULADA) FROM V_MV_CPTE WHERE TC = 'CBCT' AND NUMERO IN ('00000004', '00000005') ORDER BY NUMERO"),
-                  "000100000004B|3500|0; 000100000005B|1150|1");
-        EXPECT_EQ(Asiento("CBCT", "00000005", "B"), "1.1.01|D|0; 1|H|0");
+        EXPECT_EQ(Fila("SELECT IdComprobante, Importe, CONVERT(int, ANULADA) FROM V_MV_CPTE WHERE TC = 'CBCT' AND NUMERO IN ('00000005', '00000006') ORDER BY NUMERO"),
+                  "000100000005B|3500|0; 000100000006B|1150|1");
+        EXPECT_EQ(Asiento("CBCT", "00000006", "B"), "1.1.01|D|0; 1|H|0");
         EXPECT_EQ(Fila("SELECT Cuenta, [Debe-Haber], Importe FROM MV_ASIENTOS WHERE TC = 'CMV' AND TC_ORIGEN = 'TK' AND CPTE_ORIGEN = '000100000002B' ORDER BY Secuencia"),
                   "5.1.01|D|0; 1.3.01|H|0");
         EXPECT_EQ(Stock("1002"), "195");   // 200 - 1 - 4, the annulled ticket's one back
@@ -404,27 +419,29 @@ TEST_P(DiaDeVentasTest, ADayOfVouchersAgreesWithTheFiguresWorkedOutByHand) {
     EXPECT_EQ(Fila("SELECT Cuenta, [Debe-Haber], Importe, IdCajas FROM MV_ASIENTOS WHERE TC = 'EGR' ORDER BY [Debe-Haber]"),
               "5.2.02|D|2000|1; 1.1.01|H|2000|1");
     // The cost of what left and came back, at the articles' costs (yerba 2100, sugar 700, milk 650,
-    // bread 1100, water 400, oil 1800, crackers 450): 2 x 2100 + 1100 = 5300; 2100 + 700 = 2800;
-    // 3 x 2100 + 2 x 650 + 1100 = 8700; 4 x 700 = 2800; the two returns 2100 and 1100 back into
+    // bread 1100, flour 520, water 400, oil 1800, crackers 450): 2 x 2100 + 1100 = 5300; 2100 +
+    // 700 = 2800; 520; 3 x 2100 + 2 x 650 + 1100 = 8700; 4 x 700 = 2800; the two returns 2100 and 1100 back into
     // stock; 6 x 400 = 2400; 2 x 1800 = 3600; 3 x 450 = 1350; the ticket's yerba 2100; the
     // annulled ticket's sugar at 0; the electronic invoice's 2 x 1100 = 2200.
     EXPECT_EQ(Fila("SELECT Numero, Letra, Cuenta, [Debe-Haber], Importe FROM MV_ASIENTOS WHERE TC = 'CMV' ORDER BY [NUMERO ASIENTO], Secuencia"),
               "00000001|B|5.1.01|D|5300; 00000001|B|1.3.01|H|5300; 00000002|B|5.1.01|D|2800; 00000002|B|1.3.01|H|2800; "
+              "00000003|B|5.1.01|D|520; 00000003|B|1.3.01|H|520; "
               "00000001|A|5.1.01|D|8700; 00000001|A|1.3.01|H|8700; 00000002|A|5.1.01|D|2800; 00000002|A|1.3.01|H|2800; "
-              "00000003|A|5.1.01|H|2100; 00000003|A|1.3.01|D|2100; 00000003|B|5.1.01|H|1100; 00000003|B|1.3.01|D|1100; "
+              "00000003|A|5.1.01|H|2100; 00000003|A|1.3.01|D|2100; 00000004|B|5.1.01|H|1100; 00000004|B|1.3.01|D|1100; "
               "00000004|A|5.1.01|D|2400; 00000004|A|1.3.01|H|2400; 00000005|A|5.1.01|D|3600; 00000005|A|1.3.01|H|3600; "
-              "00000004|B|5.1.01|D|1350; 00000004|B|1.3.01|H|1350; 00000005|B|5.1.01|D|2100; 00000005|B|1.3.01|H|2100; "
-              "00000006|B|5.1.01|D|0; 00000006|B|1.3.01|H|0; 00000007|B|5.1.01|D|2200; 00000007|B|1.3.01|H|2200");
+              "00000005|B|5.1.01|D|1350; 00000005|B|1.3.01|H|1350; 00000006|B|5.1.01|D|2100; 00000006|B|1.3.01|H|2100; "
+              "00000007|B|5.1.01|D|0; 00000007|B|1.3.01|H|0; 00000008|B|5.1.01|D|2200; 00000008|B|1.3.01|H|2200");
 
     // The Z of box 1.
     QString caja = "1";
     CierreAperturaCaja::ImprimeCierreZ(true, caja, "15/03/2024", false);
-    // Sales 8790 + 4650 + 13 340 + 4600 - 3150 - 1790 + 1210 + 3600 + 5780 + 2370 + 3500 (the
-    // ticket; the annulled one 0) + 3580 (the electronic invoice) = 46 480; receipts 8790 + 4650 -
-    // 1790 + 3500 + 3580 = 18 730; cash 8790 - 1790 + 3500 + 3580 - 2000 = 12 080; cards 4650;
-    // withdrawals 2000; nothing informed and no change: the till lacks the 12 080.
+    // Sales 8790 + 4650 + 890 + 13 340 + 4600 - 3150 - 1790 + 1210 + 3600 + 5780 + 2370 + 3500
+    // (the ticket; the annulled one 0) + 3580 (the electronic invoice) = 47 370; receipts 8790 +
+    // 4650 + 890 - 1790 + 3500 + 3580 = 19 620; cash 8790 + 1000 - 110 - 1790 + 3500 + 3580 - 2000
+    // = 12 970; cards 4650; withdrawals 2000; nothing informed and no change: the till lacks the
+    // 12 970.
     EXPECT_EQ(Fila("SELECT IdCierre, TotalVenta, TotalCob, TotalEfectivo, TotalTarjetas, TotalGastos, TotalOtros, DifCaja FROM V_MV_CIERRECAJA"),
-              "1|46480|18730|12080|4650|2000|0|-12080");
+              "1|47370|19620|12970|4650|2000|0|-12970");
 
     // The books at the end of the day.
     for (const libros::Revision& r : libros::RevisaLibros(ModGlobal::gDB->gCnn))
