@@ -396,11 +396,27 @@ TEST_P(DiaDeVentasTest, ADayOfVouchersAgreesWithTheFiguresWorkedOutByHand) {
         EXPECT_EQ(Fila("SELECT Cuenta, [Debe-Haber], Importe FROM MV_ASIENTOS WHERE TC = 'FC' AND Sucursal = '0005' AND Numero = '00000001' AND Letra = 'B' ORDER BY [Debe-Haber], Cuenta"),
                   "1|D|3580; 2.1.05|H|340.18; 4.1.01|H|3239.82");
         EXPECT_EQ(Movimientos("FC", "000500000001B"), "1008|-2");
+        // Paid in cash at the counter: its receipt is the next of the counter's receipts B.
+        EXPECT_EQ(Asiento("CBCT", "00000007", "B"), "1.1.01|D|3580; 1|H|3580");
         EXPECT_EQ(Stock("1008"), "37");   // 39 - 2
         EXPECT_EQ(Fila("SELECT B_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'FC' AND TALONARIO = 2"), "2");
         QDir(ModFacturacionElectronica::CarpetaPendientes()).removeRecursively();
         ModFacturacionElectronica::OlvidaSesion();
     }
+
+    // A cash sale to the final consumer of 2 yerba and 1 milk, exempt from VAT by law for him.
+    Graba({"FC", "00000005", "B", "1", "CONSUMIDOR FINAL", "3", true, {{"1001", "2", ""}, {"1007", "1", ""}}});
+    if (HasFatalFailure()) return;
+    // The milk is sold at its price without VAT: 1050 / 1,105 = 950,23, untaxed; the yerba 5785,12
+    // net and 1214,88 VAT; total 7000 + 950,23 = 7950,23.
+    EXPECT_EQ(Cabecera("FC", "000100000005B"), "7950.23|5785.12|950.23|21|1214.88|0|0");
+    EXPECT_EQ(Fila("SELECT IdArticulo, Importe_S_IVA, TotalFinal, CONVERT(int, Exento) FROM V_MV_CPTEINSUMOS WHERE TC = 'FC' AND IdComprobante = '000100000005B' ORDER BY Secuencia"),
+              "1001|2892.56|7000|0; 1007|950.23|950.23|1");
+    EXPECT_EQ(Asiento("FC", "00000005", "B"), "1|D|7950.23; 2.1.05|H|1214.88; 4.1.01|H|6735.35");
+    // The VAT book's row: total, taxed and untaxed net, VAT.
+    EXPECT_EQ(Fila("SELECT LIVA_TOTAL, LIVA_IMPNETOGRAV, LIVA_IMPNETONGRAV, LIVA_IMPIVA FROM MV_ASIENTOS WHERE TC = 'FC' AND Sucursal = '0001' AND Numero = '00000005' AND LIVA_TIPO IS NOT NULL"),
+              "7950.23|5785.12|950.23|1214.88");
+    EXPECT_EQ(Asiento("CBCT", "00000008", "B"), "1.1.01|D|7950.23; 1|H|7950.23");
 
     // Money taken out of the till: 2000 paid to the ice supplier.
     {
@@ -422,7 +438,7 @@ TEST_P(DiaDeVentasTest, ADayOfVouchersAgreesWithTheFiguresWorkedOutByHand) {
     // bread 1100, flour 520, water 400, oil 1800, crackers 450): 2 x 2100 + 1100 = 5300; 2100 +
     // 700 = 2800; 520; 3 x 2100 + 2 x 650 + 1100 = 8700; 4 x 700 = 2800; the two returns 2100 and 1100 back into
     // stock; 6 x 400 = 2400; 2 x 1800 = 3600; 3 x 450 = 1350; the ticket's yerba 2100; the
-    // annulled ticket's sugar at 0; the electronic invoice's 2 x 1100 = 2200.
+    // annulled ticket's sugar at 0; the electronic invoice's 2 x 1100 = 2200; 2 x 2100 + 650 = 4850.
     EXPECT_EQ(Fila("SELECT Numero, Letra, Cuenta, [Debe-Haber], Importe FROM MV_ASIENTOS WHERE TC = 'CMV' ORDER BY [NUMERO ASIENTO], Secuencia"),
               "00000001|B|5.1.01|D|5300; 00000001|B|1.3.01|H|5300; 00000002|B|5.1.01|D|2800; 00000002|B|1.3.01|H|2800; "
               "00000003|B|5.1.01|D|520; 00000003|B|1.3.01|H|520; "
@@ -430,18 +446,19 @@ TEST_P(DiaDeVentasTest, ADayOfVouchersAgreesWithTheFiguresWorkedOutByHand) {
               "00000003|A|5.1.01|H|2100; 00000003|A|1.3.01|D|2100; 00000004|B|5.1.01|H|1100; 00000004|B|1.3.01|D|1100; "
               "00000004|A|5.1.01|D|2400; 00000004|A|1.3.01|H|2400; 00000005|A|5.1.01|D|3600; 00000005|A|1.3.01|H|3600; "
               "00000005|B|5.1.01|D|1350; 00000005|B|1.3.01|H|1350; 00000006|B|5.1.01|D|2100; 00000006|B|1.3.01|H|2100; "
-              "00000007|B|5.1.01|D|0; 00000007|B|1.3.01|H|0; 00000008|B|5.1.01|D|2200; 00000008|B|1.3.01|H|2200");
+              "00000007|B|5.1.01|D|0; 00000007|B|1.3.01|H|0; 00000008|B|5.1.01|D|2200; 00000008|B|1.3.01|H|2200; "
+              "00000009|B|5.1.01|D|4850; 00000009|B|1.3.01|H|4850");
 
     // The Z of box 1.
     QString caja = "1";
     CierreAperturaCaja::ImprimeCierreZ(true, caja, "15/03/2024", false);
     // Sales 8790 + 4650 + 890 + 13 340 + 4600 - 3150 - 1790 + 1210 + 3600 + 5780 + 2370 + 3500
-    // (the ticket; the annulled one 0) + 3580 (the electronic invoice) = 47 370; receipts 8790 +
-    // 4650 + 890 - 1790 + 3500 + 3580 = 19 620; cash 8790 + 1000 - 110 - 1790 + 3500 + 3580 - 2000
-    // = 12 970; cards 4650; withdrawals 2000; nothing informed and no change: the till lacks the
-    // 12 970.
+    // (the ticket; the annulled one 0) + 3580 (the electronic invoice) + 7950,23 = 55 320,23;
+    // receipts 8790 + 4650 + 890 - 1790 + 3500 + 3580 + 7950,23 = 27 570,23; cash 8790 + 1000 - 110
+    // - 1790 + 3500 + 3580 + 7950,23 - 2000 = 20 920,23; cards 4650; withdrawals 2000; nothing
+    // informed and no change: the till lacks the 20 920,23.
     EXPECT_EQ(Fila("SELECT IdCierre, TotalVenta, TotalCob, TotalEfectivo, TotalTarjetas, TotalGastos, TotalOtros, DifCaja FROM V_MV_CIERRECAJA"),
-              "1|47370|19620|12970|4650|2000|0|-12970");
+              "1|55320.23|27570.23|20920.23|4650|2000|0|-20920.23");
 
     // The books at the end of the day.
     for (const libros::Revision& r : libros::RevisaLibros(ModGlobal::gDB->gCnn))
