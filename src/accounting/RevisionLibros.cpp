@@ -1,4 +1,5 @@
 #include "accounting/RevisionLibros.h"
+#include "data/ModGlobal_SQL.h"
 #include "platform/db/Ado.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/Currency.h"
@@ -281,8 +282,6 @@ QString Ajuste(ado::Connection& cn, const char* clave) {
     return f.empty() ? QString() : f.front().Texto("VALOR");
 }
 
-QString Literal(const QString& s) { return QLatin1Char('\'') + QString(s).replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\''); }
-
 Revision Caja(ado::Connection& cn) {
     Revision r{QStringLiteral("Efectivo de cada cierre Z igual al de la cuenta de caja en sus asientos del día"), {}, {}};
     QString cuentaCaja;
@@ -310,7 +309,7 @@ Revision Caja(ado::Connection& cn) {
             "SELECT SUM(Importe * CASE WHEN [Debe-Haber] = 'D' THEN 1 ELSE -1 END) AS SALDO FROM MV_ASIENTOS "
             "WHERE Cuenta = %1 AND IdCajas = %2 AND Fecha >= '%3' AND Fecha < '%4' "
             "AND (CPTE_ORIGEN IS NULL OR SUBSTRING(CPTE_ORIGEN,1,7) <> 'TRANSF:')")
-                                                   .arg(Literal(cuentaCaja), Literal(caja), dia.toString(QStringLiteral("yyyyMMdd")),
+                                                   .arg(ModGlobal::LiteralSQL(cuentaCaja), ModGlobal::LiteralSQL(caja), dia.toString(QStringLiteral("yyyyMMdd")),
                                                         dia.addDays(1).toString(QStringLiteral("yyyyMMdd"))));
         const Currency libros = suma.empty() ? Currency() : suma.front().Monto("SALDO");
         // What the till should hold: the opening change and the day's cash, withdrawals in it.
