@@ -167,6 +167,13 @@ Revision LibroIva(ado::Connection& cn) {
             r.fallas << QStringLiteral("%1: total en el libro %2, en el comprobante %3")
                             .arg(clave, Importe(f.Monto("TOTAL")), Importe(total));
     }
+    // A voucher of a type the book holds whose entry was stored without the book's row.
+    for (const Fila& f : Lee(cn, QStringLiteral(
+             "SELECT DISTINCT a.TC, a.Sucursal AS SUCURSAL, a.Numero AS NUMERO, a.Letra AS LETRA FROM MV_ASIENTOS a "
+             "WHERE a.TC IN (SELECT DISTINCT TC FROM LibroIvaVentas) AND NOT EXISTS (SELECT 1 FROM LibroIvaVentas l "
+             "WHERE l.TC = a.TC AND l.SUCURSAL = a.Sucursal AND l.NUMERO = a.Numero AND l.LETRA = a.Letra)")))
+        r.fallas << QStringLiteral("%1 %2-%3-%4: su asiento no está en el libro")
+                        .arg(f.Texto("TC"), f.Texto("SUCURSAL"), f.Texto("NUMERO"), f.Texto("LETRA"));
     QStringList tasas;
     for (const auto& [tasa, iva] : libroPorTasa) {
         tasas << QStringLiteral("%1 %: %2").arg(Tasa(tasa), Importe(iva));
