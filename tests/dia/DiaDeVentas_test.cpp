@@ -8,25 +8,24 @@
 #include "accounting/RevisionLibros.h"
 #include "cash/CierreAperturaCaja.h"
 #include "cash/FrmSalidaCaja.h"
+#include "common/ModGlobal_Globales.h"
 #include "common/MotorReportes.h"
-#include "support/MotorGrabador.h"
-#include "support/SimuladorFiscal.h"
-#include "support/SimuladorAfip.h"
+#include "data/ModGlobal_Cfg.h"
 #include "einvoice/ConfiguracionFE.h"
 #include "einvoice/FrmDisplayFacturacionElectronica.h"
 #include "einvoice/ModFacturacionElectronica.h"
 #include "einvoice/ModFacturacionElectronica_Pendientes.h"
 #include "einvoice/Wsaa.h"
+#include "payment/FrmMvVentasTotales.h"
+#include "support/GtestOperator.h"
+#include "support/MotorGrabador.h"
+#include "support/SchemaFixture.h"
+#include "support/SimuladorAfip.h"
+#include "support/SimuladorFiscal.h"
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonObject>
-#include "common/ModGlobal_Globales.h"
-#include "common/UtilTexto.h"
-#include "data/ModGlobal_Cfg.h"
-#include "payment/FrmMvVentasTotales.h"
-#include "support/GtestOperator.h"
-#include "support/SchemaFixture.h"
-#include <QApplication>
 
 namespace {
 
@@ -40,7 +39,7 @@ struct Linea {
 
 // One voucher of the day as the cashier enters it.
 struct Venta {
-    QString tipo;        // FC, NC, ND
+    QString tipo;        // FC, NC, ND, RM, NP, PR, TK, EFC
     QString numero;      // eight digits, as the booklet gives it
     QString letra;
     QString cuenta, nombre, condicionIva;
@@ -154,26 +153,26 @@ protected:
     }
     bool rechazo = false;   // the next save is expected to end refused (a fiscal failure)
     QStringList avisos;     // the messages the next save shows, in order
-    // The stored header: total, taxed net, the two VAT rates and amounts.
+    // The stored header: total, taxed and untaxed net, the two VAT rates and amounts.
     static std::string Cabecera(const QString& tc, const QString& clave) {
-        return Une("SELECT Importe, NetoGravado, NetoNoGravado, AlicIva, ImporteIVA, AlicIva2, ImporteIVA2 FROM V_MV_CPTE WHERE TC = '" + tc +
+        return Fila("SELECT Importe, NetoGravado, NetoNoGravado, AlicIva, ImporteIVA, AlicIva2, ImporteIVA2 FROM V_MV_CPTE WHERE TC = '" + tc +
                      "' AND IdComprobante = '" + clave + "'");
     }
     // Every entry line of a voucher key: account, side, amount.
     static std::string Asiento(const QString& tc, const QString& numero, const QString& letra) {
-        return Une("SELECT Cuenta, [Debe-Haber], Importe FROM MV_ASIENTOS WHERE TC = '" + tc + "' AND Sucursal = '0001' "
+        return Fila("SELECT Cuenta, [Debe-Haber], Importe FROM MV_ASIENTOS WHERE TC = '" + tc + "' AND Sucursal = '0001' "
                      "AND Numero = '" + numero + "' AND Letra = '" + letra + "' ORDER BY [Debe-Haber], Cuenta, Importe");
     }
     static std::string Movimientos(const QString& tc, const QString& clave) {
-        return Une("SELECT IdArticulo, Cantidad FROM V_MV_STOCK WHERE TC = '" + tc + "' AND IdComprobante = '" + clave +
+        return Fila("SELECT IdArticulo, Cantidad FROM V_MV_STOCK WHERE TC = '" + tc + "' AND IdComprobante = '" + clave +
                      "' ORDER BY Secuencia");
     }
     static std::string Stock(const QString& articulo) {
-        return Une("SELECT STOCK FROM STK_SALDOS_UNIDADES WHERE IDARTICULO = '" + articulo.rightJustified(25) +
+        return Fila("SELECT STOCK FROM STK_SALDOS_UNIDADES WHERE IDARTICULO = '" + articulo.rightJustified(25) +
                      "' AND IDDEPOSITO = '   1' AND IDUNIDAD = 'UN  '");
     }
     // The rows of a query as one text, "; " between rows, "|" between columns, each value trimmed.
-    static std::string Une(const QString& sql) {
+    static std::string Fila(const QString& sql) {
         QStringList filas;
         for (const QString& f : Filas(sql)) {
             QStringList c = f.split('|');
@@ -182,9 +181,8 @@ protected:
         }
         return filas.join("; ").toStdString();
     }
-    static std::string Fila(const QString& sql) { return Une(sql); }
     static std::string Saldo(const QString& cuenta) {
-        return Une("SELECT Saldo FROM Ve_SaldosCta WHERE Cuenta = '" + cuenta + "'");
+        return Fila("SELECT Saldo FROM Ve_SaldosCta WHERE Cuenta = '" + cuenta + "'");
     }
 };
 
