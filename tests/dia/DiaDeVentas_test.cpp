@@ -459,8 +459,14 @@ TEST_P(DiaDeVentasTest, ADayOfVouchersAgreesWithTheFiguresWorkedOutByHand) {
               "1|55320.23|27570.23|20920.23|4650|2000|0|-20920.23");
 
     // The books at the end of the day.
-    for (const libros::Revision& r : libros::RevisaLibros(ModGlobal::gDB->gCnn))
+    const std::vector<libros::Revision> revisiones = libros::RevisaLibros(ModGlobal::gDB->gCnn);
+    for (const libros::Revision& r : revisiones)
         EXPECT_TRUE(r.Cumple()) << r.nombre.toStdString() << ": " << r.fallas.join("\n").toStdString();
+    // The VAT book by rate, from the vouchers above: 21 %: 1214,88 + 807,02 + 154,46 + 1640,08 +
+    // 782,18 - 546,69 + 210 + 624,79 + 1003,14 + 411,32 + 607,44 + 1214,88 = 8123,50; 10,5 %:
+    // 170,09 + 369,64 - 170,09 + 340,18 = 709,82; fifteen vouchers, the annulled ticket among them.
+    ASSERT_EQ(revisiones.size(), 6u);
+    EXPECT_EQ(revisiones[1].resumen.toStdString(), "15 comprobantes en el libro; IVA por alícuota 10.5 %: 709.82, 21 %: 8123.5");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DiaDeVentasTest, ::testing::Bool(), testdb::NombreMotor);
