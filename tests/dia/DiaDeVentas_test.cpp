@@ -458,6 +458,13 @@ TEST_P(DiaDeVentasTest, ADayOfVouchersAgreesWithTheFiguresWorkedOutByHand) {
     EXPECT_EQ(Fila("SELECT IdCierre, TotalVenta, TotalCob, TotalEfectivo, TotalTarjetas, TotalGastos, TotalOtros, DifCaja FROM V_MV_CIERRECAJA"),
               "1|55320.23|27570.23|20920.23|4650|2000|0|-20920.23");
 
+    // The final consumer's account: every sale paid at the counter by its receipt, the bread's note
+    // refunded by its own (the annulled ticket and its receipt out): the demo's 6880 as it was.
+    EXPECT_EQ(Saldo("1"), "6880");
+    EXPECT_EQ(Saldo("2"), "109060");
+    EXPECT_EQ(Saldo("3"), "10650");
+    EXPECT_EQ(Saldo("22"), "7210");
+
     // The books at the end of the day.
     const std::vector<libros::Revision> revisiones = libros::RevisaLibros(ModGlobal::gDB->gCnn);
     for (const libros::Revision& r : revisiones)
