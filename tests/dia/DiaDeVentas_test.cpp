@@ -465,6 +465,14 @@ TEST_P(DiaDeVentasTest, ADayOfVouchersAgreesWithTheFiguresWorkedOutByHand) {
     EXPECT_EQ(Saldo("3"), "10650");
     EXPECT_EQ(Saldo("22"), "7210");
 
+    // The stock at the end of the day: yerba 120 - 2 - 1 - 3 + 1 - 1 - 2 = 112; sugar 200 - 1 - 4
+    // = 195 (the annulled ticket's back); flour 150 - 1; oil 60 - 2; milk 80 - 2 - 1 = 77; bread
+    // 40 - 1 - 1 + 1 - 2 = 37; crackers 100 - 3; water 240 - 6.
+    for (auto [articulo, stock] : {std::pair{"1001", "112"}, std::pair{"1002", "195"}, std::pair{"1003", "149"},
+                                   std::pair{"1006", "58"}, std::pair{"1007", "77"}, std::pair{"1008", "37"},
+                                   std::pair{"1010", "97"}, std::pair{"2001", "234"}})
+        EXPECT_EQ(Stock(articulo), stock) << articulo;
+
     // The books at the end of the day.
     const std::vector<libros::Revision> revisiones = libros::RevisaLibros(ModGlobal::gDB->gCnn);
     for (const libros::Revision& r : revisiones)
