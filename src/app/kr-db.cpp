@@ -7,6 +7,7 @@
 #include "app/KrDbReplica.h"
 #include "app/KrDbRoles.h"
 #include "app/KrDbTool.h"
+#include "accounting/RevisionLibros.h"
 #include "data/ModGlobal_SQL.h"
 #include "data/VersionEsquema.h"
 #include "platform/db/Ado.h"
@@ -60,6 +61,11 @@ void Usage(QTextStream& s) {
          "                                       guarda una clave de supervisor de la configuración (por ejemplo\n"
          "                                       TPV_ClaveCancelar), por la entrada estándar; sólo un administrador\n"
          "  kr-db users CONEXIÓN                 lista los usuarios, sus derechos y (en un servidor) sus roles\n"
+         "  kr-db libros CONEXIÓN                revisa los libros de la base: cada asiento balanceado, el Libro IVA\n"
+         "                                       Ventas igual al IVA de los comprobantes por alícuota, el stock igual al\n"
+         "                                       inicial más los movimientos, cada saldo igual a sus comprobantes\n"
+         "                                       abiertos, el efectivo de cada cierre Z igual a la cuenta de caja y los\n"
+         "                                       talonarios sin números repetidos ni salteados; sale con 1 si alguna falla\n"
          "  kr-db protect                        forma protegida de una contraseña (por la entrada estándar)\n"
          "  kr-db secret NOMBRE [--archivo RUTA] guarda un secreto de la instalación: una línea de la entrada\n"
          "                                       estándar, o el archivo entero (- para la entrada estándar hasta su\n"
@@ -836,6 +842,34 @@ int Users(QStringList args) {
     return 0;
 }
 
+// The books' checks: each one's name and what it found, the disagreements below it; exit 1 when
+// any check fails.
+int Libros(QStringList args) {
+    QString error;
+    auto conn = ExistingDatabase(args, false, &error);
+    if (!conn) return Fail(error);
+    ado::Connection connection;
+    if (!OpenConnection(connection, *conn, &error)) return Fail(error);
+    std::vector<libros::Revision> revisiones;
+    try {
+        revisiones = libros::RevisaLibros(connection);
+    } catch (const vb::VbError& e) {
+        connection.Close();
+        return Fail("No se pudieron revisar los libros: " + e.Description);
+    }
+    connection.Close();
+    int fallan = 0;
+    for (const libros::Revision& r : revisiones) {
+        Out() << (r.Cumple() ? "CORRECTO  " : "FALLA     ") << r.nombre << ": " << r.resumen << "\n";
+        for (const QString& f : r.fallas) Out() << "          " << f << "\n";
+        if (!r.Cumple()) ++fallan;
+    }
+    if (fallan) Out() << fallan << " de " << revisiones.size() << " revisiones fallan.\n";
+    else Out() << "Los libros cuadran.\n";
+    Out().flush();
+    return fallan ? 1 : 0;
+}
+
 int Protect(const QStringList& args) {
     if (!args.isEmpty()) return Fail(QString("Argumento desconocido: %1").arg(args.first()));
     try {
@@ -986,6 +1020,7 @@ int main(int argc, char** argv) {
     if (command == "exec") return Exec(args);
     if (command == "passwd") return Passwd(args);
     if (command == "users") return Users(args);
+    if (command == "libros") return Libros(args);
     if (command == "protect") return Protect(args);
     if (command == "secret") return Secret(args);
     if (command == "replica") return Replica(args);

@@ -81,7 +81,9 @@ bool CalculaSaldosCaja(QString& IdCaja, const QString& FechaOperativa, SaldosCaj
     s.TotalEfectivoInformado = ObtieneEfectivoInformado(IdCaja, FechaOperativa);
     s.CambioInicial = ObtieneCambioInicial(IdCaja, FechaOperativa);
     s.CambioFinal = ObtieneEfectivoInformado(IdCaja, FechaOperativa);
-    s.DifCaja = s.TotalEfectivoInformado - ((s.TotalEfectivo - s.TotalGastos) + s.CambioInicial);
+    // The cash of the day already holds the withdrawals (their entries credit the cash account of
+    // the box): the till should hold the opening change plus that cash, no withdrawal taken twice.
+    s.DifCaja = s.TotalEfectivoInformado - (s.TotalEfectivo + s.CambioInicial);
     return true;
 }
 

@@ -134,7 +134,8 @@ TEST_P(ResumenCajaTest, XWritesOnlyThePrintRowsAndZClosesTheRecordAndTheDay) {
     EXPECT_EQ(Monto("TotalEfectivo"), "1010");
     EXPECT_EQ(Monto("TotalTarjetas"), "605");
     EXPECT_EQ(Monto("TotalGastos"), "500");
-    EXPECT_EQ(Monto("DifCaja"), "-510");
+    // Nothing informed; the till should hold 1210 + 300 - 500 = 1010, the withdrawal taken once.
+    EXPECT_EQ(Monto("DifCaja"), "-1010");
     EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_COMANDACAB WHERE CERRADA = 1 AND USUARIO = 'cajero'"), 1);
     // A day without its row (typed at the operating-date window) is stored closed.
     cac::ImprimeCierreZ(true, caja, "16/06/2026", false);

@@ -433,11 +433,11 @@ TEST_P(PostGrabarTest, AnnulmentStatementsOfEachType) {
         QString tc, etiqueta;
         int sentencias;
     } casos[] = {
-        {"RM", "RM", "...", 7},
-        {"NC libera sus bonos", "NC", "FC", 8},
-        {"FC libera sus mutuales", "FC", "...", 8},
-        {"ND de una NCPE", "ND", "NCPE", 9},
-        {"ND de otra", "ND", "FC", 7},
+        {"RM", "RM", "...", 8},
+        {"NC libera sus bonos", "NC", "FC", 9},
+        {"FC libera sus mutuales", "FC", "...", 9},
+        {"ND de una NCPE", "ND", "NCPE", 10},
+        {"ND de otra", "ND", "FC", 8},
     };
     Sql("INSERT INTO V_MV_BONOS_DETALLE (IDBONO, IDNC) VALUES (1, '000100000077B')");
     // The inputs the invoice discharged (stock voucher PE 2, as the save stores it) and those of

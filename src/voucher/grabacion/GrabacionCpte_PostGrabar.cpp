@@ -388,6 +388,10 @@ void voucher::GrabacionCpte::AnulaComprobante(const voucher::CpteAGrabar& cpte, 
            QStringLiteral("' AND IDCOMPROBANTE = '") + Q(IdComprobante) + QStringLiteral("'"));
     // The entry rows carry the type's accounting equivalent.
     agrega(AsientoEnCero(nombre, detalle) + ClaveAsiento(TipoContable(TC), IdComprobante));
+    // The cost of the goods the voucher took out of stock goes with it: its stock movements are
+    // annulled below, so no cost of them stays booked.
+    agrega(AsientoEnCero(nombre, detalle) + QStringLiteral(" WHERE TC = 'CMV' AND TC_ORIGEN = '") + Q(tipo) +
+           QStringLiteral("' AND CPTE_ORIGEN = '") + Q(IdComprobante) + QStringLiteral("'"));
     agrega(QStringLiteral("DELETE MV_APLICACION") + ClaveAsiento(tipo, IdComprobante));
     agrega(QStringLiteral("DELETE MV_APLICACION WHERE TCO_ORIGEN = '") + Q(tipo) +
            QStringLiteral("' AND SUCURSAL_ORIGEN = '") + Q(suc) + QStringLiteral("' AND NUMERO_ORIGEN = '") + Q(nro) +
