@@ -174,7 +174,10 @@ if [ "${KR_SIN_SIMULADORES:-}" != 1 ]; then
   demo_section() { [ "$(ini_get FacturaElectronica DEMO_SIMULADOR | tr a-z A-Z)" = SI ]; }
   first_run=""
   [ -n "$(ini_get FacturaElectronica)" ] || first_run=1
-  if [ -n "$first_run" ] || { demo_section && [ ! -f "$sim_dir/cliente.pem" ]; }; then
+  # The station's secrets hold the key of one certificate only: the one the settings name. A data
+  # folder whose certificate is not that one (another KR_HOME used since) gets new ones and the key.
+  if [ -n "$first_run" ] || { demo_section && { [ ! -f "$sim_dir/cliente.pem" ] ||
+       [ "$(ini_get FacturaElectronica CERTIFICADO)" != "$sim_dir/cliente.pem" ]; }; }; then
     cuit=$(printf "SELECT Valor FROM TA_CONFIGURACION WHERE Clave = 'CUIT'" |
       KR_DB_PASSWORD="$admin_password" "$kr_db" exec --dbname demo --user admin 2>/dev/null | sed -n 2p | tr -dc 0-9 ||
       true)
@@ -183,11 +186,12 @@ if [ "${KR_SIN_SIMULADORES:-}" != 1 ]; then
   fi
   if [ -n "$first_run" ]; then
     ini_set FacturaElectronica DEMO_SIMULADOR SI
-    ini_set FacturaElectronica CERTIFICADO "$sim_dir/cliente.pem"
     ini_set FacturaElectronica CA ""
     ini_set FacturaElectronica CUIT ""
   fi
   if demo_section; then
+    # The certificate of this data folder's simulator, whose key the secrets now hold.
+    ini_set FacturaElectronica CERTIFICADO "$sim_dir/cliente.pem"
     sim_out="$sim_dir/servir.log"
     "$afip_sim" servir --carpeta "$sim_dir" >"$sim_out" 2>&1 &
     sim_pid=$!
