@@ -90,8 +90,8 @@ public:
 
     // The row of a perception code: true when it exists, with its rate and minimum.
     bool LeePercepcion(const QString& id, vb::Currency& percepcion, vb::Currency& minimo);
-    // Net, VAT and slot 1 worked back from a final-price base at the general rate.
-    void NetoDesdeFinal(double base);
+    // Net, VAT and slot 1 worked back from a final-price base at the general rate plus `tasaPerc`.
+    void NetoDesdeFinal(double base, double tasaPerc);
 
     // Totals only, card totalling, the window exchange and the read-back.
     void Resultados(const ArgumentosTotalizar& arg);

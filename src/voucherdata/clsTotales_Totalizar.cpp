@@ -283,14 +283,13 @@ bool Totalizacion::LeePercepcion(const QString& id, Currency& percepcion, Curren
     return hay;
 }
 
-void Totalizacion::NetoDesdeFinal(double base) {
-    // A final price holds the net and its VAT, never the perception: the perception goes on top of
-    // them, or the shop would pay it out of its own net. Exempt amounts (a stamp duty, an exempt
-    // line) carry no VAT, and the mutual-aid vouchers' lines carry the net and VAT the mutual set:
-    // both stay as they are, outside the net taken out of the final total, or the total would
-    // count the exempt amounts twice.
+void Totalizacion::NetoDesdeFinal(double base, double tasaPerc) {
+    // Exempt amounts (a stamp duty, an exempt line) carry neither VAT nor perception, and the
+    // mutual-aid vouchers' lines carry the net and VAT the mutual set: both stay as they are,
+    // outside the net taken out of the final total (the perception goes on top of them), or the
+    // total would count the exempt amounts twice and the vouchers would lose net to the perception.
     const double fijos = a.exento.ToDouble() + DineroTotal(a.mutualesOtros.ToDouble() * (1 + t_.gAlicIVA / 100)).ToDouble();
-    const Currency netoFinal = DineroTotal((base - fijos) / (1 + t_.gAlicIVA / 100));
+    const Currency netoFinal = DineroTotal((base - fijos) / (tasaPerc / 100 + 1 + t_.gAlicIVA / 100));
     const Currency neto = netoFinal + a.mutualesOtros;
     t_.mNetoDesdeFinal = true;
     // The net taken out of the final total keeps the split by line kind: tasks and other concepts
@@ -404,7 +403,7 @@ void clsTotales::Totalizar(ui::GridModel* MSFlexGrid1, ui::GridModel* MSFlexGrid
                     mPorcentajeRetIVA = hay ? percepcion : Currency();
                     if (hay && mPreciosFinales && !z.variasAlicuotas) {
                         const double p = percepcion.ToDouble() / 100;
-                        z.NetoDesdeFinal((totalLineas - impuestos).ToDouble());
+                        z.NetoDesdeFinal(totalLineas.ToDouble() - impuestos.ToDouble() * (1 + p), percepcion.ToDouble());
                         a.percIVA = DineroTotal((a.netoGravado + impuestos).ToDouble() * p);
                     }
                 } else {
@@ -434,9 +433,13 @@ void clsTotales::Totalizar(ui::GridModel* MSFlexGrid1, ui::GridModel* MSFlexGrid
                     const QString patron = QStringLiteral("0000");
                     const bool mismoPunto = vb::Format(vb::Variant(ModGlobal::Cfg(QStringLiteral("PuntoVentaRentas"))), patron) ==
                                             vb::Format(vb::Variant(Sucursal), patron);
-                    if (mismoPunto && mPreciosFinalesPerc) return;
-                    z.NetoDesdeFinal((totalLineas - impuestos).ToDouble());
-                    a.percIB = DineroTotal((a.netoGravado + (mismoPunto ? impuestos : Currency())).ToDouble() * p);
+                    if (!mismoPunto) {
+                        z.NetoDesdeFinal((totalLineas - impuestos).ToDouble(), tasa.ToDouble());
+                        a.percIB = DineroTotal(a.netoGravado.ToDouble() * p);
+                    } else if (!mPreciosFinalesPerc) {
+                        z.NetoDesdeFinal((totalLineas - DineroTotal((p + 1) * impuestos.ToDouble())).ToDouble(), tasa.ToDouble());
+                        a.percIB = DineroTotal((a.netoGravado + impuestos).ToDouble() * p);
+                    }
                 } else {
                     a.percIB = Currency();
                 }

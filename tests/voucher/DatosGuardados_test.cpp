@@ -154,15 +154,15 @@ TEST_P(DatosGuardadosTest, AStampDutyWithoutVatIsBookedInTheSalesEntry) {
     w.mTotales->mTienePagos = false;
     w.ActualizarDatos();
     ASSERT_FALSE(w.mCampoConError);
-    // With VAT: (12 500 + 8000) x 1,21 = 24 805, which holds the net and its VAT only: net
-    // 24 805 / 1,21 = 20 500; VAT 20 500 x 0,21 = 4305; the perception on top of them,
-    // 20 500 x 0,025 = 512,50; total 20 500 + 4305 + 512,50 + 150 = 25 467,50.
+    // With VAT: (12 500 + 8000) x 1,21 = 24 805; the net inside it, perception included:
+    // 24 805 / (1 + 0,21 + 0,025) = 20 085,02; VAT 20 085,02 x 0,21 = 4217,85; perception
+    // 20 085,02 x 0,025 = 502,13; total 20 085,02 + 4217,85 + 502,13 + 150 = 24 955.
     EXPECT_EQ(Filas("SELECT Importe FROM V_MV_CPTE WHERE TC = 'FC' AND IdComprobante = '000100000077A'"),
-              QStringList{"25467.5"});
-    // Sales: 20 500 of the two services and the 150 of stamp duty, 20 650.
+              QStringList{"24955"});
+    // Sales: 20 085,02 of the two services and the 150 of stamp duty, 20 235,02.
     EXPECT_EQ(Filas("SELECT Cuenta, [Debe-Haber], Importe FROM MV_ASIENTOS WHERE TC = 'FC' AND Numero = '00000077' "
                     "ORDER BY [Debe-Haber], Cuenta"),
-              QStringList({"3|D|25467.5", "2.1.05|H|4305", "2.1.08|H|512.5", "4.1.01|H|20650"}));
+              QStringList({"3|D|24955", "2.1.05|H|4217.85", "2.1.08|H|502.13", "4.1.01|H|20235.02"}));
 }
 
 // The demo's customer 2 invoiced for two of its mutual-aid vouchers, of 12 100 and 6050 with VAT,

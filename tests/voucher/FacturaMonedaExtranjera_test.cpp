@@ -1,7 +1,8 @@
 // A voucher in another currency than the price list's, priced, totalled and saved through the
 // program's own passes on each engine, and checked against figures worked out by hand from the
 // list price and the day's rate: the header, lines and VAT in the voucher's currency with its
-// rate, the entry in local currency, the perception on top of net and VAT.
+// rate, the entry in local currency, the perception inside the final price as the totals work it
+// back.
 #include "VentaTecleadaFixture.h"
 #include "GrabacionFixture.h"
 #include "common/ModGlobal_Globales.h"
@@ -81,33 +82,34 @@ TEST_P(FacturaMonedaExtranjeraTest, ADollarInvoiceStoresWhatTheListAndTheRateMak
     w.mTotales->mTienePagos = false;
     w.ActualizarDatos();
     ASSERT_FALSE(w.mCampoConError);
-    // In dollars: 10 x 3,50 = 35,00 with VAT; net 35,00 / 1,21 = 28,9256 → 28,93; VAT
-    // 35,00 - 28,93 = 6,07; perception on top of them, 28,93 x 0,025 = 0,72325 → 0,72;
-    // total 28,93 + 6,07 + 0,72 = 35,72. Currency 2 at 1000.
+    // In dollars: 10 x 3,50 = 35,00, the final price holding VAT and the perception; net
+    // 35,00 / (1 + 0,21 + 0,025) = 28,3401 → 28,34; VAT 28,34 x 1,21 = 34,2914 → 34,29, less
+    // the net, 5,95; perception 28,34 x 0,025 = 0,7085 → 0,71; total 28,34 + 5,95 + 0,71 =
+    // 35,00. Currency 2 at 1000.
     EXPECT_EQ(Filas("SELECT ROUND(Importe, 2), ROUND(NetoGravado, 2), ROUND(ImporteIVA, 2), AlicIva, "
                     "ROUND(RETIBR_Importe, 2), Moneda, ROUND(Cotizacion, 2) FROM V_MV_CPTE WHERE TC = 'FC' AND "
                     "IdComprobante = '000500000077A'"),
-              QStringList{"35.72|28.93|6.07|21|0.72|   2|1000"});
-    // The line in dollars: 2,89 net and 3,50 with VAT a unit, 35,00 for the ten, and with its
-    // share of the perception (the whole 0,72 on the only line) 35,72.
+              QStringList{"35|28.34|5.95|21|0.71|   2|1000"});
+    // The line in dollars: a unit's net worked back as the header's, 3,50 / 1,235 = 2,834 →
+    // 2,83 (its net and its unit amount), 28,34 for the ten, and its final total the 35,00 shown.
     EXPECT_EQ(Filas("SELECT ROUND(Importe_S_IVA, 2), ROUND(Importe, 2), Cantidad, ROUND(Total, 2), ROUND(TotalFinal, 2) "
                     "FROM V_MV_CPTEINSUMOS WHERE TC = 'FC' AND IdComprobante = '000500000077A'"),
-              QStringList{"2.89|3.5|10|35|35.72"});
-    // The entry in pesos, x 1000: the customer 35 720 on the debit side; VAT 6070, perception
-    // 720 and sales 28 930 on the credit side (6070 + 720 + 28 930 = 35 720), each row with the
+              QStringList{"2.83|2.83|10|28.34|35"});
+    // The entry in pesos, x 1000: the customer 35 000 on the debit side; VAT 5950, perception
+    // 710 and sales 28 340 on the credit side (5950 + 710 + 28 340 = 35 000), each row with the
     // currency and its rate.
     EXPECT_EQ(Filas("SELECT Cuenta, [Debe-Haber], ROUND(Importe, 2), Moneda, ROUND(Cotizacion, 2) FROM MV_ASIENTOS WHERE "
                     "TC = 'FC' AND Numero = '00000077' ORDER BY [Debe-Haber], Cuenta"),
-              QStringList({"2|D|35720|   2|1000", "2.1.05|H|6070|   2|1000", "2.1.08|H|720|   2|1000",
-                           "4.1.01|H|28930|   2|1000"}));
-    // The sales VAT book in pesos: total 35 720, VAT 6070.
+              QStringList({"2|D|35000|   2|1000", "2.1.05|H|5950|   2|1000", "2.1.08|H|710|   2|1000",
+                           "4.1.01|H|28340|   2|1000"}));
+    // The sales VAT book in pesos: total 35 000, VAT 5950.
     EXPECT_EQ(Filas("SELECT ROUND(LIVA_TOTAL, 2), ROUND(LIVA_IMPIVA, 2) FROM LibroIvaVentas WHERE TC = 'FC' AND "
                     "NUMERO = '00000077'"),
-              QStringList{"35720|6070"});
-    // The customer's current account holds the invoice open in its own currency, 35,72 dollars.
+              QStringList{"35000|5950"});
+    // The customer's current account holds the invoice open in its own currency, 35,00 dollars.
     EXPECT_EQ(Filas("SELECT MONEDA, ROUND(IMPORTE, 2), ROUND(SALDO, 2) FROM VE_CPTES_IMPAGOS WHERE Cuenta = '2' AND "
                     "TC = 'FC' AND NUMERO = '00000077'"),
-              QStringList{"   2|35.72|35.72"});
+              QStringList{"   2|35|35"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, FacturaMonedaExtranjeraTest, ::testing::Bool(), testdb::NombreMotor);

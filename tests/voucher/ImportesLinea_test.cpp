@@ -1,5 +1,5 @@
-// The amounts an article line stores when the voucher is saved: the final total and the unit
-// amount, which under final prices stays the price shown (the perception goes on top of it).
+// The amounts an article line stores when the voucher is saved: the final total, the unit amount
+// and the price lowered to absorb the customer's gross-income perception.
 #include "VoucherFixture.h"
 #include "einvoice/ModIIBBRetPercOnLine.h"
 #include "platform/ui/Controls.h"
@@ -54,22 +54,16 @@ TEST_F(ImportesLineaTest, ImportesDeLaLinea) {
          21, "1.4937", "1.2345"},
         {"finales sin percepciones", {{A::Importe, "121"}, {A::TotalMostrado, "242,5"}, {A::ImporteSinIva, "100"},
                                       {A::Cantidad, "2"}}, true, "0", "1", "", 21, "242.5", "121"},
-        // 121 a unit with VAT stays 121: the 3 % perception is charged on top, not taken out of it
-        // (which gave 100 x 1,21 / 1,24 = 97,5806); the line's share of the perceptions, 3, goes on
-        // top of its total shown: 242 + 3 = 245.
         {"finales con percepcion de la tabla", {{A::Importe, "121"}, {A::TotalMostrado, "242"}, {A::ImporteSinIva, "100"}},
-         true, "3", "1", "", 21, "245", "121"},
+         true, "3", "1", "", 21, "242", "97.5806"},
         {"finales, tasa en linea antes que la tabla", {{A::Importe, "121"}, {A::TotalMostrado, "242"}, {A::ImporteSinIva, "100"}},
-         true, "3", "2", "3", 21, "245", "121"},
-        // 103 + 1 of share.
+         true, "3", "2", "3", 21, "242", "97.5806"},
         {"finales, tasa general 0", {{A::Importe, "103"}, {A::TotalMostrado, "103"}, {A::ImporteSinIva, "103"}},
-         true, "1", "1", "", 0, "104", "103"},
-        // Without a rate the price shown stays too (it stored the net, 100, as the price with VAT);
-        // 121 + 1 of share.
+         true, "1", "1", "", 0, "103", "100"},
         {"finales, codigo sin fila", {{A::Importe, "121"}, {A::TotalMostrado, "121"}, {A::ImporteSinIva, "100"}},
-         true, "1", "99", "", 21, "122", "121"},
+         true, "1", "99", "", 21, "121", "100"},
         {"finales, cliente sin codigo", {{A::Importe, "121"}, {A::TotalMostrado, "121"}, {A::ImporteSinIva, "100"}},
-         true, "1", "", "", 21, "122", "121"},
+         true, "1", "", "", 21, "121", "100"},
     };
     for (const auto& c : casos) {
         testenv::GtestOperator op;

@@ -322,9 +322,8 @@ TEST_F(LanzamientoTest, ModoComprobanteAutomaticoGrabaYTerminaConCero) {
     EXPECT_TRUE(w.pAceptar);
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'FC' AND Cuenta = '3'").toInt(), 1);
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM V_MV_CPTE_OBSERV WHERE TC = 'FC' AND Observacion LIKE '%Abono 3/2026%'").toInt(), 1);
-    // (12 500 + 8000) x 1,21 = 24 805 with VAT; the customer's gross-income perception on top of
-    // it, 20 500 x 0,025 = 512,50; and the 150 of stamp duty: 25 467,50.
-    EXPECT_EQ(Valor("SELECT Importe FROM V_MV_CPTE WHERE TC = 'FC' AND Cuenta = '3'").toDouble(), 25467.5);
+    // (12 500 + 8000) x 1,21 = 24 805 with VAT, and the 150 of stamp duty: 24 955.
+    EXPECT_EQ(Valor("SELECT Importe FROM V_MV_CPTE WHERE TC = 'FC' AND Cuenta = '3'").toDouble(), 24955);
 }
 
 TEST_F(LanzamientoTest, ProcesaModoInvocacionPedidoYRemitoDePedido) {

@@ -1,5 +1,6 @@
 // The amounts an article line carries into the save: its final total with taxes and its share
-// of the perceptions, and its unit amount.
+// of the perceptions, and its unit amount, lowered under final prices so that it absorbs the
+// customer's gross-income perception.
 #include "voucher/FrmMvVentas.h"
 #include "common/UtilTexto.h"
 #include "data/DB_Dll.h"
@@ -19,8 +20,7 @@ vb::Currency FrmMvVentas::ObtieneTotalFinalLinea(int32_t Fila, vb::Currency Prop
 vb::Currency FrmMvVentas::ObtieneTotalFinalLinea(const grillas::FilaGrilla& Fila, vb::Currency ProporcionalPercep) {
     const UtilTexto util;
     const auto importe = [&](int col) { return util.TextoACurrency(Fila[col]); };
-    // A final price holds no perception: the line's share of them goes on top of its total shown.
-    if (mPreciosFinales) return importe(A::TotalMostrado) + ProporcionalPercep;
+    if (mPreciosFinales) return importe(A::TotalMostrado);
     const vb::Currency P = importe(A::Importe);
     const vb::Currency iva = vb::Currency::FromDouble((P * importe(A::AlicIva)).ToDouble() / 100);
     const vb::Currency unitario = P + iva + importe(A::Impuestos) + importe(A::ITC);
@@ -33,11 +33,8 @@ vb::Currency FrmMvVentas::ObtieneImporteLinea(int32_t Fila, vb::Currency Proporc
 
 vb::Currency FrmMvVentas::ObtieneImporteLinea(const grillas::FilaGrilla& Fila, vb::Currency ProporcionalPercep) {
     const UtilTexto util;
-    // The perception goes on top of a final price, never inside it: the unit amount is the price
-    // as shown, not one lowered to absorb the perception. The customer's rate is still read, so
-    // that one that is no number stops the save saying which.
-    if (mPreciosFinales && ProporcionalPercep != vb::Currency())
-        ObtienePercepcionIIBB(util.TextoACurrency(Fila[A::ImporteSinIva]));
+    const vb::Currency sinIva = util.TextoACurrency(Fila[A::ImporteSinIva]);
+    if (mPreciosFinales && ProporcionalPercep != vb::Currency()) return ObtienePercepcionIIBB(sinIva);
     return util.TextoACurrency(Fila[A::Importe]);
 }
 
