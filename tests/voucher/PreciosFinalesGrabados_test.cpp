@@ -82,7 +82,7 @@ protected:
             .value(0);
     }
     static QString Cabecera(const QString& clave) {
-        return grabaciontest::Filas("SELECT NetoGravado, ImporteIVA, RETIBR_Importe, Importe FROM V_MV_CPTE WHERE "
+        return grabaciontest::Filas("SELECT NetoGravado, ImporteIVA, ImporteIVARec, RETIBR_Importe, Importe FROM V_MV_CPTE WHERE "
                                     "TC = 'FC  ' AND IdComprobante = '" + clave + "'")
             .value(0);
     }
@@ -106,22 +106,30 @@ protected:
 //   1490 x 1,21 / 1,235 = 1459,838                                   -> 1459,84
 // (1459,84 + 30,16 = 1490,00), and the print rows show what the line stores.
 TEST_P(PreciosFinalesGrabadosTest, LineWithPerceptionStoredAsWorkedOut) {
+    const QStringList cabecera = {"1206.48", "253.36", "0.00", "30.16", "1490.00"};
     struct Caso {
         const char *letra, *cuenta, *condicion, *numero;
-        QStringList linea, impresion;
+        QStringList linea, impresion, cabecera;
     } casos[] = {
         {"A", "2", "1", "00000301", {"1206.48", "1206.48", "1206.48", "1490.00", "21.00"},
-         {"1206.48", "1206.48", "1206.48"}},
+         {"1206.48", "1206.48", "1206.48"}, cabecera},
         {"B", "1", "5", "00000302", {"1459.84", "1206.48", "1459.84", "1490.00", "21.00"},
-         {"1459.84", "1459.84", "1206.48"}},
+         {"1459.84", "1459.84", "1206.48"}, cabecera},
+        // Customer 3 (condition 6) pays the VAT surcharge of 10,5 % on top of the final price:
+        //   surcharge 1206,48 x 0,105 = 126,6804 -> 126,68
+        //   total     1206,48 + 253,36 + 126,68 + 30,16 = 1616,68
+        // (the line's final total is its price shown, 1490: the surcharge is the voucher's).
+        {"B con recargo", "3", "6", "00000303", {"1459.84", "1206.48", "1459.84", "1490.00", "21.00"},
+         {"1459.84", "1459.84", "1206.48"}, {"1206.48", "253.36", "126.68", "30.16", "1616.68"}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.letra);
-        Graba(c.letra, c.cuenta, c.condicion, c.numero);
+        Graba(QString(c.letra).left(1), c.cuenta, c.condicion, c.numero);
         if (HasFatalFailure()) return;
-        const QString clave = QString("0001") + c.numero + c.letra;
+        const QString clave = QString("0001") + c.numero + QString(c.letra).left(1);
         EXPECT_EQ(EnCentavos(Linea(clave)), c.linea);
-        EXPECT_EQ(EnCentavos(Cabecera(clave)), (QStringList{"1206.48", "253.36", "30.16", "1490.00"}));
+        EXPECT_EQ(EnCentavos(Cabecera(clave)), c.cabecera);
+        EXPECT_EQ(grabaciontest::AsientosDesbalanceados(ModGlobal::gDB->gCnn), QStringList());
         EXPECT_EQ(EnCentavos(Impresion(clave)), c.impresion);
     }
 }
