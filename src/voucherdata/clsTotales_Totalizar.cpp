@@ -288,9 +288,14 @@ void Totalizacion::NetoDesdeFinal(double base, double tasaPerc) {
     // mutual-aid vouchers' lines carry the net and VAT the mutual set: both stay as they are,
     // outside the net taken out of the final total (the perception goes on top of them), or the
     // total would count the exempt amounts twice and the vouchers would lose net to the perception.
-    const double fijos = a.exento.ToDouble() + DineroTotal(a.mutualesOtros.ToDouble() * (1 + t_.gAlicIVA / 100)).ToDouble();
+    // The VAT surcharge of customers in conditions 2 and 6 is charged on top of the final prices,
+    // not inside them: it stays out of the base and follows the net worked back.
+    const double fijos = a.exento.ToDouble() + a.recargo.ToDouble() +
+                         DineroTotal(a.mutualesOtros.ToDouble() * (1 + t_.gAlicIVA / 100)).ToDouble();
     const Currency netoFinal = DineroTotal((base - fijos) / (tasaPerc / 100 + 1 + t_.gAlicIVA / 100));
     const Currency neto = netoFinal + a.mutualesOtros;
+    if (a.recargo != Currency() && a.netoGravado != Currency())
+        a.recargo = DineroTotal(a.recargo.ToDouble() * neto.ToDouble() / a.netoGravado.ToDouble());
     t_.mNetoDesdeFinal = true;
     // The net taken out of the final total keeps the split by line kind: tasks and other concepts
     // take their share of it, the articles the rest. Giving it all to the articles would leave

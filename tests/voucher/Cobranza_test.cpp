@@ -83,16 +83,20 @@ TEST_F(ConciliaNCPETest, AmountsComparedAndStatementsAppended) {
         bool sinCuentaDiferencia, lote;
         int pregunta;   // 0: none
         bool agrega;
+        bool filaIvaMarcada = false;   // the 150 row marked as the note's VAT, as its entry window writes it
     } casos[] = {
         {"iguales", "850", false, false, 0, true},
         {"distintos, si", "849.99", false, false, ui::vbYes, true},
         {"distintos, no", "849.99", false, false, ui::vbNo, false},
         {"sin cuenta de diferencia", "1000", true, false, 0, true},
+        {"sin cuenta de diferencia, la fila de IVA marcada", "850", true, false, 0, true, true},
         {"lote de debitos", "1", false, true, 0, true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         if (c.sinCuentaDiferencia) Sql("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'CuentaDifMercaderiaIVA'");
+        Sql(QString("UPDATE MV_ASIENTOS SET NroCAI = %1 WHERE TC = 'NCPE' AND Cuenta = '5.1.09'")
+                .arg(c.filaIvaMarcada ? "'ESIVA'" : "NULL"));
         ModGlobal::gNDAuto = c.lote;
         testenv::GtestOperator op;
         FrmMvVentas w;

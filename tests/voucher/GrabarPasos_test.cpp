@@ -37,7 +37,8 @@ void Tipo(FrmMvVentas& w, const QString& codigo) {
 
 std::vector<QStringList> CeldasGrilla(const ui::GridModel& g) {
     std::vector<QStringList> v;
-    for (int i = 1; i < g.Rows(); ++i) v.push_back({g.TextMatrix(i, A::Importe), g.TextMatrix(i, A::Total)});
+    for (int i = 1; i < g.Rows(); ++i)
+        v.push_back({g.TextMatrix(i, A::Importe), g.TextMatrix(i, A::Total), g.TextMatrix(i, A::ImporteSinIva)});
     return v;
 }
 
@@ -51,15 +52,19 @@ TEST_F(ValidadorTest, PreciosFinalesAntesDeLaTransaccionYLaGrillaDespues) {
         double retIB, retIVA;
         const char *precio, *cantidad, *impuestos;
         QString importe, total;   // columns 14 and 15 as the transaction sees them
+        const char* letra = "";
+        QString sinIva = "100";   // column 17 as the transaction sees it
     };
     const std::vector<Caso> casos = {
         {"sin precios finales nada cambia", false, "FC", 3, 0, "121", "2", "0", "121", "1"},
         {"pedido de 121 con IVA 21 e IIBB 3", true, "NP", 3, 0, "121", "2", "0", CurDoble(100), CurDoble(200)},
         {"factura con impuestos internos 10", true, "FC", 3, 0, "100", "1", "10", CurDoble((100 - 10.30) / 1.24),
-         CurDoble((100 - 10.30) / 1.24)},
+         CurDoble((100 - 10.30) / 1.24), "", CurDoble((100 - 10.30) / 1.24)},
         {"factura con la percepcion de IVA sola", true, "FC", 0, 3, "100", "1", "10", CurDoble((100 - 10.30) / 1.24),
-         CurDoble((100 - 10.30) / 1.24)},
+         CurDoble((100 - 10.30) / 1.24), "", CurDoble((100 - 10.30) / 1.24)},
         {"sin percentajes el precio queda", true, "FC", 0, 0, "100", "3", "0", CurDoble(100), CurDoble(300)},
+        // 121 / 1,24 = 97,5806 is the net of the line; letter B keeps its VAT: 97,5806 x 1,21 = 118,0725.
+        {"factura B con IIBB 3", true, "FC", 3, 0, "121", "2", "0", "118,0725", "236,145", "B", "97,5806"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -80,6 +85,8 @@ TEST_F(ValidadorTest, PreciosFinalesAntesDeLaTransaccionYLaGrillaDespues) {
         g.SetTextMatrix(1, A::Total, "1");
         g.SetTextMatrix(1, A::Cantidad, c.cantidad);
         g.SetTextMatrix(1, A::Impuestos, c.impuestos);
+        g.SetTextMatrix(1, A::ImporteSinIva, "100");
+        w.Campo("LETRA")->SetText(c.letra);
         // Row 2 is empty: it is rewritten from its empty cells.
         const auto antes = CeldasGrilla(g);
         std::vector<QStringList> enLaTransaccion;
@@ -93,8 +100,11 @@ TEST_F(ValidadorTest, PreciosFinalesAntesDeLaTransaccionYLaGrillaDespues) {
         ASSERT_EQ(enLaTransaccion.size(), 2u);
         EXPECT_EQ(enLaTransaccion[0][0], c.importe);
         EXPECT_EQ(enLaTransaccion[0][1], c.finales ? c.total : "1");
+        // The net unit price is the one worked back from the final price when a percentage is taken out.
+        const bool convierte = c.finales && (c.retIB > 0 || c.retIVA > 0) && QString(c.tipo) != "NP";
+        EXPECT_EQ(enLaTransaccion[0][2], convierte ? c.sinIva : "100");
         if (c.finales) {
-            EXPECT_EQ(enLaTransaccion[1], (QStringList{CurDoble(0), CurDoble(0)}));
+            EXPECT_EQ(enLaTransaccion[1].mid(0, 2), (QStringList{CurDoble(0), CurDoble(0)}));
         }
         // After the transaction the grid holds exactly what the operator saw.
         EXPECT_EQ(CeldasGrilla(g), antes);

@@ -95,3 +95,18 @@ TEST_F(ImportesLineaTest, TasaQueNoEsNumero) {
         EXPECT_TRUE(e.Description.contains("2")) << e.Description.toStdString();
     }
 }
+
+// After the save's final-price pass the row holds the price to store (121 / 1,24 = 97,5806 with
+// the net alike): the unit amount is that price, not lowered again (97,5806 x 1,21 / 1,24 = 95,2198).
+TEST_F(ImportesLineaTest, PrecioYaConvertidoPorLaGrabacion) {
+    testenv::GtestOperator op;
+    FrmMvVentas w;
+    Prepara(w, {{A::Importe, "97,5806"}, {A::TotalMostrado, "121"}, {A::ImporteSinIva, "97,5806"}});
+    w.mPreciosFinales = true;
+    w.mPIVA = 21;
+    w.Campo("RETIBR_IDRetencion")->SetText("1");
+    w.mPricesConvertedForSave = true;
+    EXPECT_EQ(w.ObtieneImporteLinea(1, Importe("3")), Importe("97.5806"));
+    w.mPricesConvertedForSave = false;
+    EXPECT_EQ(w.ObtieneImporteLinea(1, Importe("3")), Importe("95.2198"));
+}

@@ -40,16 +40,6 @@ protected:
         // Discounts up to 20 %: the cash condition's own cap taken off.
         Sql("UPDATE V_TA_CPRA_VTA SET DTOMAXIMO = 0 WHERE IDCOND_CPRA_VTA = '   1'");
     }
-    // The article line's cell validated as the operator types it.
-    static bool Celda(FrmMvVentas& w, int columna, const QString& texto) {
-        ui::GridModel& g = *w.MSFlexGrid2;
-        g.SetCol(columna);
-        if (columna != A::IdArticulo) g.SetTextMatrix(g.Row(), columna, texto);
-        w.mCmnCptes->TextPropiedades(*w.txtEdit2, columna);
-        w.txtEdit2->SetText(texto);
-        w.CampoValida(w.txtEdit2);
-        return !w.mCampoConError;
-    }
     static Currency Monto(const QString& texto) { return UtilTexto().TextoACurrency(QString(texto).remove('.')); }
 };
 

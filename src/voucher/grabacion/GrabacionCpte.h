@@ -459,6 +459,9 @@ struct EntradaClasificacion {
 // Type codes compared as the save compares them: trimmed, letter case ignored.
 bool MismoTipo(const QString& a, const QString& b);
 bool EsTipo(const QString& tipo, std::initializer_list<const char*> codigos);
+// The VAT-difference row of a pending supplier credit note, as its entry window marks it in
+// NroCAI: the debit note that answers the note charges that VAT itself.
+bool EsFilaIvaNCPE(const QString& NroCai);
 
 void VerTipoFc(const EntradaClasificacion& e, bool& FacturacionRemitos, bool& FacturacionPedidos, bool& FacturacionOTS);
 void VerSiDescargaStock(const EntradaClasificacion& e, bool& DescargaStock, bool FacturacionRemitos,

@@ -364,6 +364,10 @@ void voucher::GrabacionCpte::AplicacionRecibo(const voucher::CpteAGrabar& cpte) 
 
 // ---- supplier credit-note reconciliation ----
 
+bool voucher::EsFilaIvaNCPE(const QString& NroCai) {
+    return NroCai.trimmed().compare(QLatin1String("ESIVA"), Qt::CaseInsensitive) == 0;
+}
+
 void voucher::GrabacionCpte::ConciliaNCPE(QStringList& ListaDeSentencias) {
     ConciliaNCPE(Ventana().LeeCpteAGrabar(), ListaDeSentencias);
 }
@@ -383,15 +387,17 @@ void voucher::GrabacionCpte::ConciliaNCPE(const voucher::CpteAGrabar& cpte, QStr
         DB_Dll& db = ModGlobal::gDB.Get();
         try {
             QString sql =
-                QStringLiteral("SELECT CUENTA,IMPORTE FROM @ADMIN_MV_ASIENTOS WHERE  TC = 'NCPE' AND SUCURSAL = '") +
+                QStringLiteral("SELECT CUENTA,IMPORTE,NROCAI FROM @ADMIN_MV_ASIENTOS WHERE  TC = 'NCPE' AND SUCURSAL = '") +
                 Apostrofos(sucursal) + QStringLiteral("' AND NUMERO = '") + Apostrofos(numero) + QStringLiteral("' AND LETRA = '") +
                 Apostrofos(letra) + QStringLiteral("' AND ([DEBE-HABER] = 'H') ORDER BY SECUENCIA");
             db.AbrirRecordset(sql, rs);
             for (; rs.State() == ado::adStateOpen && !rs.EOF_(); rs.MoveNext()) {
                 const vb::Currency importe = vb::CCur(rs.Fields(QStringLiteral("IMPORTE")).Value);
                 creditos += importe;
+                // The note's VAT row is the debit note's VAT, not its net, whatever its account.
                 if (util.TextoCampo(rs.Fields(QStringLiteral("CUENTA")).Value)
-                        .compare(cuentaDiferencia, Qt::CaseInsensitive) == 0)
+                            .compare(cuentaDiferencia, Qt::CaseInsensitive) == 0 ||
+                    voucher::EsFilaIvaNCPE(util.TextoCampo(rs.Fields(QStringLiteral("NROCAI")).Value)))
                     diferencia += importe;
             }
         } catch (...) {

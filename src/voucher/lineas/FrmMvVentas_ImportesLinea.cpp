@@ -1,6 +1,6 @@
 // The amounts an article line carries into the save: its final total with taxes and its share
 // of the perceptions, and its unit amount, lowered under final prices so that it absorbs the
-// customer's gross-income perception.
+// customer's gross-income perception (unless the save's final-price pass already did).
 #include "voucher/FrmMvVentas.h"
 #include "common/UtilTexto.h"
 #include "data/DB_Dll.h"
@@ -34,7 +34,10 @@ vb::Currency FrmMvVentas::ObtieneImporteLinea(int32_t Fila, vb::Currency Proporc
 vb::Currency FrmMvVentas::ObtieneImporteLinea(const grillas::FilaGrilla& Fila, vb::Currency ProporcionalPercep) {
     const UtilTexto util;
     const vb::Currency sinIva = util.TextoACurrency(Fila[A::ImporteSinIva]);
-    if (mPreciosFinales && ProporcionalPercep != vb::Currency()) return ObtienePercepcionIIBB(sinIva);
+    // Once the save's pass has taken the perception out of the final price, the row holds the
+    // price to store: lowering it again from the net would take the perception out twice.
+    if (mPreciosFinales && ProporcionalPercep != vb::Currency() && !mPricesConvertedForSave)
+        return ObtienePercepcionIIBB(sinIva);
     return util.TextoACurrency(Fila[A::Importe]);
 }
 

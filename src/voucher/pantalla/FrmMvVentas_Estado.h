@@ -350,6 +350,8 @@ struct EstadoValidacion {
     QString mCondIvaTotalPendiente;
     bool mCargaAutomatica = false;   // the program, not the operator, loads lines
     bool mActualizandoGrilla = false;   // code walks the article grid; its cell handlers stand back
+    // The save's final-price pass has put into the article grid the prices the save stores.
+    bool mPricesConvertedForSave = false;
     bool mEditorValidadoPorTecla = false;   // the price/quantity editor's value was just validated by its key
     bool mCancelado = false;         // the close action was cancelled (supervisor key wrong or not given)
     bool mCargaCancelada = false;    // a bulk insertion of articles stops (set by a refused family mix)

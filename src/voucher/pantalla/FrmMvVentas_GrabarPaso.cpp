@@ -6,6 +6,7 @@
 #include "voucher/grabacion/GrabacionCpte.h"
 #include "voucher/pantalla/FrmMvVentas_GrabarPasos.h"
 #include "common/UtilTexto.h"
+#include "cpte/ColumnasGrillas.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/GridModel.h"
 #include "platform/ui/UtilVqToolbar.h"
@@ -20,17 +21,30 @@ using voucher::EsTipo;
 
 namespace {
 
-// Columns 14 and 15 of every article row, as the operator saw them.
-std::vector<std::pair<QString, QString>> PreciosDeGrilla(const ui::GridModel& g) {
-    std::vector<std::pair<QString, QString>> v;
-    for (int i = 1; i < g.Rows(); ++i) v.emplace_back(g.TextMatrix(i, 14), g.TextMatrix(i, 15));
+namespace A = ColArticulos;
+
+// The unit price, line total and net unit price of every article row, as the operator saw them.
+struct PreciosVistos {
+    QString importe, total, sinIva;
+};
+std::vector<PreciosVistos> PreciosDeGrilla(const ui::GridModel& g) {
+    std::vector<PreciosVistos> v;
+    for (int i = 1; i < g.Rows(); ++i)
+        v.push_back({g.TextMatrix(i, A::Importe), g.TextMatrix(i, A::Total), g.TextMatrix(i, A::ImporteSinIva)});
     return v;
+}
+
+// Letters whose vouchers show prices with their VAT.
+bool LetraConIva(const QString& letra) {
+    const QString l = letra.trimmed();
+    return l.compare(QLatin1String("B"), Qt::CaseInsensitive) == 0 ||
+           l.compare(QLatin1String("C"), Qt::CaseInsensitive) == 0;
 }
 
 }  // namespace
 
 void FrmMvVentas::EjecutaGrabacion(voucher::GrabacionCpte& g) {
-    std::vector<std::pair<QString, QString>> vistos;
+    std::vector<PreciosVistos> vistos;
     // Locking the controls takes the focus off the box the operator was in, and opening them
     // again gives it to none: the window's keys (F2 among them) would reach nothing.
     const QPointer<QWidget> foco = focusWidget();
@@ -39,9 +53,12 @@ void FrmMvVentas::EjecutaGrabacion(voucher::GrabacionCpte& g) {
     // it reaches the handler's trap.
     auto termina = [this, &g, &vistos, &foco] {
         for (int i = 1; i < MSFlexGrid2->Rows() && i <= static_cast<int>(vistos.size()); ++i) {
-            MSFlexGrid2->SetTextMatrix(i, 14, vistos[static_cast<size_t>(i - 1)].first);
-            MSFlexGrid2->SetTextMatrix(i, 15, vistos[static_cast<size_t>(i - 1)].second);
+            const PreciosVistos& p = vistos[static_cast<size_t>(i - 1)];
+            MSFlexGrid2->SetTextMatrix(i, A::Importe, p.importe);
+            MSFlexGrid2->SetTextMatrix(i, A::Total, p.total);
+            MSFlexGrid2->SetTextMatrix(i, A::ImporteSinIva, p.sinIva);
         }
+        mPricesConvertedForSave = false;
         LBLDetalle->SetCaption(QString());
         voucher::ControlesGrabacion(*FrmEnc, *SSTab1, *UtilVq1, g.Comando.ControlesBloqueados, false);
         if (!focusWidget()) {
@@ -77,25 +94,31 @@ void FrmMvVentas::ConviertePreciosFinales(voucher::GrabacionCpte& g) {
         bool& b;
         ~Bandera() { b = false; }
     } limpia{mActualizandoGrilla};
+    const bool conIva = LetraConIva(TextoEncabezado(QStringLiteral("LETRA")));
     for (int i = 1; i <= n; ++i) {
         mActualizandoGrilla = true;
         MSFlexGrid2->SetRow(i);
-        vb::Currency P = importe(i, 14);
+        vb::Currency P = importe(i, A::Importe);
         double R = 0;
         if (mTotales->mPorcentajeRetIB > vb::Currency()) R = mTotales->mPorcentajeRetIB.ToDouble();
         else if (mTotales->mPorcentajeRetIVA > vb::Currency()) R = mTotales->mPorcentajeRetIVA.ToDouble();
         const double V = mPIVA;
-        const vb::Currency impuestos = importe(i, 40) + importe(i, 93);
+        const vb::Currency impuestos = importe(i, A::Impuestos) + importe(i, A::ITC);
         if (R > 0) {
             if (EsTipo(FNTC(), {"RM", "NP"})) {
                 P = vb::Currency::FromDouble(P.ToDouble() / (1 + V / 100));
             } else {
                 const vb::Currency K = vb::Currency::FromDouble((1 + R / 100) * impuestos.ToDouble());
-                P = P - K;
-                P = vb::Currency::FromDouble(P.ToDouble() / (1 + R / 100 + V / 100));
+                // The net the totals work back from the final price: the line stores it as its
+                // net unit price, which the line pricing had worked out with the perception in.
+                const vb::Currency neto = vb::Currency::FromDouble((P - K).ToDouble() / (1 + R / 100 + V / 100));
+                MSFlexGrid2->SetTextMatrix(i, A::ImporteSinIva, vb::CStr(neto));
+                // Letters B and C show the price with its VAT and taxes; the perception stays apart.
+                P = conIva ? vb::Currency::FromDouble(neto.ToDouble() * (1 + V / 100)) + impuestos : neto;
             }
         }
-        MSFlexGrid2->SetTextMatrix(i, 14, vb::CStr(P));
-        MSFlexGrid2->SetTextMatrix(i, 15, vb::CStr(importe(i, 14) * importe(i, 7)));
+        MSFlexGrid2->SetTextMatrix(i, A::Importe, vb::CStr(P));
+        MSFlexGrid2->SetTextMatrix(i, A::Total, vb::CStr(importe(i, A::Importe) * importe(i, A::Cantidad)));
     }
+    mPricesConvertedForSave = true;
 }

@@ -193,8 +193,11 @@ void FrmMvVentas::CargaNCPE(CargaPendiente& c) {
              rs.MoveNext();
              for (; !rs.EOF_(); rs.MoveNext()) {
                  const QString cuenta = TextoDe(rs, "Cuenta");
-                 // The VAT of the difference is the debit note's own: that account's lines stay out.
+                 // The VAT of the difference is the debit note's own: that account's lines stay
+                 // out, and so does the row the entry marks as its VAT, whatever its account (with
+                 // the setting blank the note would charge VAT on the VAT).
                  if (!cuentaDifIva.trimmed().isEmpty() && MismoTipo(cuenta, cuentaDifIva)) continue;
+                 if (voucher::EsFilaIvaNCPE(TextoDe(rs, "NroCai"))) continue;
                  const QString importe = TextoDe(rs, "Importe");
                  const QString descripcion =
                      db.DatosTabla(QStringLiteral("MA_CUENTAS"), cuenta.trimmed(), QStringLiteral("DESCRIPCION"), QStringLiteral("Codigo"))

@@ -191,24 +191,31 @@ TEST_P(CargaEspecialesTest, LaEleccionDeBonos) {
 }
 
 // The demo's supplier-difference entry: two lines of differences, the VAT one left out when the
-// setting names its account, the detail of 100 characters in pieces of 45.
+// setting names its account or when the entry marks it as its VAT row (the entry window always
+// does), the detail of 100 characters in pieces of 45. Only an unmarked VAT row with the setting
+// blank is loaded as a difference.
 TEST_P(CargaEspecialesTest, LaDiferenciaDeProveedorSeHaceNotaDeDebito) {
     const QString detalle = "Diferencia de precio en la factura 0001-00004521: yerba mate facturada a 2.200 contra 2.100 pactados";
     const QString d1 = detalle.left(45), d2 = detalle.mid(45, 45), d3 = detalle.mid(90);
     struct Caso {
         const char* nombre;
         const char* cuentaDifIva;
+        bool marcaIva;
         QStringList lineas;
     } casos[] = {
-        {"sin cuenta de IVA", "",
+        {"sin cuenta ni marca de IVA", "", false,
          {"5.1.07 Diferencias con proveedores|1000,00|5.1.07|0", "1.1.12 IVA diferencias de mercadería|210,00|1.1.12|0",
           d1 + "|||", d2 + "|||", d3 + "|||", "|||"}},
-        {"con cuenta de IVA", "1.1.12",
+        {"sin cuenta de IVA, la fila marcada", "", true,
+         {"5.1.07 Diferencias con proveedores|1000,00|5.1.07|0", d1 + "|||", d2 + "|||", d3 + "|||", "|||"}},
+        {"con cuenta de IVA", "1.1.12", false,
          {"5.1.07 Diferencias con proveedores|1000,00|5.1.07|0", d1 + "|||", d2 + "|||", d3 + "|||", "|||"}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         Config("CUENTADIFMERCADERIAIVA", c.cuentaDifIva);
+        Sql(QString("UPDATE MV_ASIENTOS SET NroCAI = %1 WHERE TC = 'NCPE' AND Numero = '00000011' AND Secuencia = 3")
+                .arg(c.marcaIva ? "'ESIVA'" : "NULL"));
         testenv::GtestOperator op;
         Ventana w;
         PreparaEspeciales(w, "ND", "");
