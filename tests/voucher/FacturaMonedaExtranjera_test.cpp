@@ -11,6 +11,7 @@
 #include "data/ModGlobal_Configuracion.h"
 #include "payment/FrmMvVentasTotales.h"
 #include "support/GtestOperator.h"
+#include "voucher/grabacion/GrabacionCpte.h"
 
 // Inside the fixtures' namespace: a using-directive here would reach the files compiled after
 // this one in the same batch.
@@ -40,6 +41,7 @@ TEST_P(FacturaMonedaExtranjeraTest, ADollarInvoiceStoresWhatTheListAndTheRateMak
         w.Campo(campo)->SetText(texto);
     // The demo sells at final prices, as the window reads them when it starts.
     w.mPreciosFinales = ModGlobal::CfgEsSI("PreciosFinales");
+    w.mPIVA = 21;
     ASSERT_TRUE(w.mPreciosFinales);
     ModGlobal::CargaComboMonedas(*w.CmbMoneda);
     ASSERT_EQ(w.CmbMoneda->ListCount(), 2);
@@ -80,7 +82,9 @@ TEST_P(FacturaMonedaExtranjeraTest, ADollarInvoiceStoresWhatTheListAndTheRateMak
     w.mTotales->Totalizar(w.MSFlexGrid1, w.MSFlexGrid2, w.MSFlexGrid3, "   1", "A", false, false, false, true, "NOENVIADO", "",
                           false, "2", "", manual, "FC", "0005", false);
     w.mTotales->mTienePagos = false;
-    w.ActualizarDatos();
+    // Saved through the save step, as F2 saves it (its final-price pass included).
+    voucher::GrabacionCpte d(w);
+    w.EjecutaGrabacion(d);
     ASSERT_FALSE(w.mCampoConError);
     // In dollars: 10 x 3,50 = 35,00, the final price holding VAT and the perception; net
     // 35,00 / (1 + 0,21 + 0,025) = 28,3401 → 28,34; VAT 28,34 x 1,21 = 34,2914 → 34,29, less
