@@ -1,14 +1,16 @@
 // Test main: Qt application on the offscreen platform, Argentine regional settings, and private
 // data (KR_HOME) and configuration (XDG_CONFIG_HOME) folders so no test touches the user's files,
-// a scripted operator that fails the test on any prompt, and the ModGlobal globals put back after
-// every test.
+// a scripted operator that fails the test on any prompt, and the ModGlobal globals and the
+// station's INI put back after every test.
 #include "Globales.h"
 #include "TestEnv.h"
+#include "common/UtilIni.h"
 #include "platform/net/ClienteHttp.h"
 #include "platform/ui/ScriptedOperator.h"
 #include "platform/vb/Regional.h"
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
@@ -21,13 +23,29 @@ namespace {
 // loop a later test of the process opens would return at once. The application's own loop, run
 // for one turn, clears the mark.
 class GuardaGlobales : public ::testing::EmptyTestEventListener {
-    void OnTestStart(const ::testing::TestInfo&) override { guarda_ = std::make_unique<testenv::GlobalesGuardados>(); }
+    void OnTestStart(const ::testing::TestInfo&) override {
+        guarda_ = std::make_unique<testenv::GlobalesGuardados>();
+        QFile f(Ini());
+        habiaIni_ = f.open(QIODevice::ReadOnly);
+        ini_ = habiaIni_ ? f.readAll() : QByteArray();
+    }
     void OnTestEnd(const ::testing::TestInfo&) override {
         guarda_.reset();
+        // The station's INI as the test found it: a key one test writes (the lookup type, a
+        // switch) would otherwise steer the windows of every later test of the process.
+        if (habiaIni_) {
+            QFile f(Ini());
+            if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(ini_);
+        } else {
+            QFile::remove(Ini());
+        }
         QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
         QCoreApplication::exec();
     }
+    static QString Ini() { return UtilIni().RutaArchivo(QStringLiteral("ZM000pr.INI")); }
     std::unique_ptr<testenv::GlobalesGuardados> guarda_;
+    bool habiaIni_ = false;
+    QByteArray ini_;
 };
 
 }  // namespace
