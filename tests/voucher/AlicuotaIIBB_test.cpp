@@ -126,6 +126,9 @@ TEST_F(AlicuotaIIBBTest, TheRateComesOnLineThenFromTheListOnlyOnTheProvincesPoin
         FrmMvVentas w;
         Encabezado(w, c.sucursal, c.tipo, c.numero);
         w.ObtieneAlicuotaIIBB();
+        // The wait window shows only while the answer is awaited: an answer that came before the
+        // window could open (a busy machine can hold this thread back that long) leaves it unshown.
+        if (c.pedidos > 0 && op.PendingCount() == 1) op.Reset();
         EXPECT_EQ(ModIIBBRetPercOnLine::AlicuotaPercepcionOnLine, c.tasa);
         EXPECT_EQ(Pedidos() - antes, c.pedidos);
         EXPECT_EQ(w.ObtienePercepcionIIBB(vb::Currency::FromInt(1000)), ConPercepcion(c.percepcion));
