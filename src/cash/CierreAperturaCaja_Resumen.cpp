@@ -133,29 +133,43 @@ void Imprime(bool EsCierreZ, bool PorPantalla, const QString& caja, const QStrin
 }  // namespace
 
 void ImprimeCierreZ(bool EsCierreZ, QString& IdCaja, const QString& FechaOperativa, bool PorPantalla,
-                    InformesFiscales* Fiscal) {
+                    InformesFiscales* Fiscal, const ArqueoCaja* Arqueo) {
     IdCaja = UtilTexto().Rellena(ModGlobal::gCaja, 4);
     QString fecha = DiaOperativo(FechaOperativa);
     int numero = 0;
     if (EsCierreZ) {
         if (ObtieneIdCierre(IdCaja, fecha) == 0 && !AbreCaja(IdCaja, fecha, numero)) return;
+        if (Arqueo && !InformaArqueo(IdCaja, fecha, *Arqueo)) return;
         if (!CierraCaja(IdCaja, fecha, numero)) return;
-        QString cierre = QStringLiteral("UPDATE V_MV_COMANDACAB SET CERRADA=1,USUARIO=") +
-                         LiteralSQL(ModGlobal::gUsuarioLogeado) + QStringLiteral(",FECHAHORA=") +
-                         LiteralSQL(ModGlobal::FechaHoraServidor().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))) +
-                         QStringLiteral(" WHERE FECHA=") + LiteralSQL(fecha);
-        long cerrados = 0;
-        gDB->EjecutaConsultaSQL(cierre, &cerrados);
-        if (gDB->gCnn.ErrorsList().Count() > 0) {
-            ui::MsgBox(gDB->gCnn.ErrorsList().Item(0).Description);
-        } else if (cerrados == 0) {
-            // A day typed at the operating-date window has no row of its own: the Z stores it closed.
-            QString alta = QStringLiteral("INSERT INTO V_MV_COMANDACAB (FECHA,CERRADA,USUARIO,FECHAHORA) VALUES (") +
-                           LiteralSQL(fecha) + QStringLiteral(",1,") + LiteralSQL(ModGlobal::gUsuarioLogeado) +
-                           QLatin1Char(',') +
-                           LiteralSQL(ModGlobal::FechaHoraServidor().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))) +
-                           QLatin1Char(')');
-            gDB->EjecutaConsultaSQL(alta);
+        // Each box closes its own drawer: the day stays open while another box that moved money
+        // on it has had no Z, so that its sales still reach one.
+        const QStringList pendientes = CajasSinCierre(fecha);
+        if (!pendientes.isEmpty()) {
+            QStringList cajas;
+            for (const QString& c : pendientes) cajas << c.trimmed();
+            ui::MsgBox(QStringLiteral("La caja ") + IdCaja.trimmed() + QStringLiteral(" quedó cerrada. El día ") + fecha +
+                           QStringLiteral(" sigue abierto hasta el cierre Z de ") +
+                           (cajas.size() == 1 ? QStringLiteral("la caja ") : QStringLiteral("las cajas ")) +
+                           cajas.join(QStringLiteral(", ")) + QLatin1Char('.'),
+                       ui::vbInformation, QStringLiteral("Aviso al operador"));
+        } else {
+            QString cierre = QStringLiteral("UPDATE V_MV_COMANDACAB SET CERRADA=1,USUARIO=") +
+                             LiteralSQL(ModGlobal::gUsuarioLogeado) + QStringLiteral(",FECHAHORA=") +
+                             LiteralSQL(ModGlobal::FechaHoraServidor().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))) +
+                             QStringLiteral(" WHERE FECHA=") + LiteralSQL(fecha);
+            long cerrados = 0;
+            gDB->EjecutaConsultaSQL(cierre, &cerrados);
+            if (gDB->gCnn.ErrorsList().Count() > 0) {
+                ui::MsgBox(gDB->gCnn.ErrorsList().Item(0).Description);
+            } else if (cerrados == 0) {
+                // A day typed at the operating-date window has no row of its own: the Z stores it closed.
+                QString alta = QStringLiteral("INSERT INTO V_MV_COMANDACAB (FECHA,CERRADA,USUARIO,FECHAHORA) VALUES (") +
+                               LiteralSQL(fecha) + QStringLiteral(",1,") + LiteralSQL(ModGlobal::gUsuarioLogeado) +
+                               QLatin1Char(',') +
+                               LiteralSQL(ModGlobal::FechaHoraServidor().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))) +
+                               QLatin1Char(')');
+                gDB->EjecutaConsultaSQL(alta);
+            }
         }
     }
     const QStringList lineasFiscales = Fiscal ? InformeFiscal(EsCierreZ, *Fiscal) : QStringList();

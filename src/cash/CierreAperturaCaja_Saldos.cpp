@@ -81,7 +81,9 @@ bool CalculaSaldosCaja(QString& IdCaja, const QString& FechaOperativa, SaldosCaj
     s.TotalEfectivoInformado = ObtieneEfectivoInformado(IdCaja, FechaOperativa);
     s.CambioInicial = ObtieneCambioInicial(IdCaja, FechaOperativa);
     s.CambioFinal = ObtieneEfectivoInformado(IdCaja, FechaOperativa);
-    s.DifCaja = s.TotalEfectivoInformado - ((s.TotalEfectivo - s.TotalGastos) + s.CambioInicial);
+    // A withdrawal is a credit of the cash account itself, so the cash total already holds it:
+    // the drawer should hold that total and the change it started with.
+    s.DifCaja = s.TotalEfectivoInformado - (s.TotalEfectivo + s.CambioInicial);
     return true;
 }
 

@@ -114,7 +114,13 @@ TEST_P(ResumenCajaTest, XWritesOnlyThePrintRowsAndZClosesTheRecordAndTheDay) {
     EXPECT_EQ(x.formulas.value(3), "NOMBREEMPRESA= 'Almacén ''La Esquina'''");
     EXPECT_EQ(x.destino, motor.DestinoPantalla());
 
-    cac::ImprimeCierreZ(true, caja, kDia, false);
+    // The cashier counted 1 210 in the drawer and had started with 200 of change.
+    const cac::ArqueoCaja arqueo{vb::Currency::FromInt(1210), vb::Currency::FromInt(200)};
+    {
+        testenv::GtestOperator op;
+        op.ExpectMsgBox(ui::vbOK, "La caja 1 quedó cerrada. El día 15/06/2026 sigue abierto hasta el cierre Z de la caja 2.");
+        cac::ImprimeCierreZ(true, caja, kDia, false, nullptr, &arqueo);
+    }
     ASSERT_EQ(motor.impresiones.size(), 2u);
     const testenv::ImpresionGrabada& z = motor.impresiones[1];
     EXPECT_EQ(z.reporte, "CZ80MM");
@@ -134,8 +140,24 @@ TEST_P(ResumenCajaTest, XWritesOnlyThePrintRowsAndZClosesTheRecordAndTheDay) {
     EXPECT_EQ(Monto("TotalEfectivo"), "1010");
     EXPECT_EQ(Monto("TotalTarjetas"), "605");
     EXPECT_EQ(Monto("TotalGastos"), "500");
-    EXPECT_EQ(Monto("DifCaja"), "-510");
+    // The drawer: 1 210 of the cash ticket + 300 of the receipt - 500 withdrawn = 1 010 of the day,
+    // and 200 of change: 1 210 expected, 1 210 counted, no difference.
+    EXPECT_EQ(Monto("TotalEfectivoInformado"), "1210");
+    EXPECT_EQ(Monto("CambioInicial"), "200");
+    EXPECT_EQ(Monto("CambioFinal"), "1210");
+    EXPECT_EQ(Monto("DifCaja"), "0");
+    // Box 2 sold on the day too: the day stays open until its own Z.
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_COMANDACAB WHERE CERRADA = 1"), 0);
+    EXPECT_EQ(cac::CajasSinCierre(kDia), QStringList{"   2"});
+    EXPECT_TRUE(cac::CajaCerrada("1", kDia));
+    EXPECT_FALSE(cac::CajaCerrada("2", kDia));
+    ModGlobal::gCaja = "2";
+    cac::ImprimeCierreZ(true, caja, kDia, false);
+    EXPECT_EQ(caja, "   2");
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_CIERRECAJA WHERE NOT FECHACIERRE IS NULL"), 2);
     EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_COMANDACAB WHERE CERRADA = 1 AND USUARIO = 'cajero'"), 1);
+    EXPECT_TRUE(cac::CajasSinCierre(kDia).isEmpty());
+    EXPECT_TRUE(cac::CajaCerrada("3", kDia));
     // A day without its row (typed at the operating-date window) is stored closed.
     cac::ImprimeCierreZ(true, caja, "16/06/2026", false);
     EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_COMANDACAB WHERE FECHA = '16/06/2026' AND CERRADA = 1"), 1);
@@ -176,6 +198,7 @@ TEST_P(ResumenCajaTest, AFailingSummaryPrintsNothingAndAnEngineErrorMayBeRetried
     QString caja;
     {
         testenv::GtestOperator op;
+        op.ExpectMsgBox(ui::vbOK, "sigue abierto hasta el cierre Z de la caja 2");
         op.ExpectMsgBox(ui::vbOK, "No se pudo preparar el resumen de caja: ");
         cac::ImprimeCierreZ(true, caja, kDia, true);
         EXPECT_TRUE(op.LastSeen().prompt.endsWith("puede imprimirlo de nuevo con «Imprimir cierre (Z)»."));
@@ -220,6 +243,7 @@ TEST_P(ResumenCajaTest, TheShippedFormDrawsTheSummary) {
     FiscalDePrueba fiscal;
     {
         testenv::GtestOperator op;
+        op.ExpectMsgBox(ui::vbOK, "sigue abierto hasta el cierre Z de la caja 2");
         op.ExpectMsgBox(ui::vbYes, "¿Emite también");
         QString caja;
         cac::ImprimeCierreZ(true, caja, kDia, true, &fiscal);
