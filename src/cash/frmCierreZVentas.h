@@ -29,8 +29,8 @@ public:
     InformesFiscales* Fiscal = nullptr;
 
     ui::Label* Label3 = nullptr;
-    // 0: the operating date, not editable; 1: the cash counted in the drawer; 2: the change the
-    // box started with (both written into the cash record by the Z).
+    // The operating date (not editable), the cash counted in the drawer and the change the box
+    // started with (both written into the cash record by the Z), in this order.
     std::vector<ui::TextBox*> TxtFields;
     ui::CheckBox* chkPorPantalla = nullptr;
     ui::CheckBox* chkFiscal = nullptr;
