@@ -163,19 +163,25 @@ bool InformaArqueo(const QString& IdCaja, const QString& FechaOperativa, const A
     return false;
 }
 
-bool CajaCerrada(const QString& IdCaja, const QString& FechaOperativa) {
+bool CajaCerrada(const QString& IdCaja, const QString& FechaOperativa, bool* DiaCerrado) {
     const QString dia = LiteralSQL(DiaOperativo(FechaOperativa));
     const QString sql = QStringLiteral("SELECT (SELECT COUNT(*) FROM V_MV_CIERRECAJA WHERE IdCaja = ") +
                         LiteralSQL(Caja4(IdCaja)) + QStringLiteral(" AND FechaOperativa = ") + dia +
-                        QStringLiteral(" AND NOT FECHACIERRE IS NULL) + (SELECT COUNT(*) FROM V_MV_COMANDACAB WHERE "
-                                       "FECHA = ") +
-                        dia + QStringLiteral(" AND CERRADA = 1) AS CERRADOS");
+                        QStringLiteral(" AND NOT FECHACIERRE IS NULL) AS CAJA, (SELECT COUNT(*) FROM V_MV_COMANDACAB "
+                                       "WHERE FECHA = ") +
+                        dia + QStringLiteral(" AND CERRADA = 1) AS DIA");
+    if (DiaCerrado) *DiaCerrado = false;
     try {
         ado::Recordset rs;
         rs.Open(gDB->SS_TSinonimos(sql), gDB->gCnn, ado::adOpenForwardOnly, ado::adLockReadOnly);
         if (rs.State() != ado::adStateOpen || rs.EOF_()) return false;
-        const vb::Variant v = rs.Fields(QStringLiteral("CERRADOS")).Value;
-        return !vb::IsNull(v) && vb::CLng(v) > 0;
+        const auto hay = [&rs](const char* campo) {
+            const vb::Variant v = rs.Fields(QLatin1String(campo)).Value;
+            return !vb::IsNull(v) && vb::CLng(v) > 0;
+        };
+        const bool dia = hay("DIA");
+        if (DiaCerrado) *DiaCerrado = dia;
+        return dia || hay("CAJA");
     } catch (const vb::VbError&) {
         return false;
     }

@@ -47,8 +47,8 @@ struct ArqueoCaja {
 bool InformaArqueo(const QString& IdCaja, const QString& FechaOperativa, const ArqueoCaja& Arqueo);
 
 // True when the box may no longer sell on the day: its own Z is done (its record closed) or the
-// whole day is closed.
-bool CajaCerrada(const QString& IdCaja, const QString& FechaOperativa);
+// whole day is closed (then DiaCerrado, when given, is set too).
+bool CajaCerrada(const QString& IdCaja, const QString& FechaOperativa, bool* DiaCerrado = nullptr);
 // The boxes (four-character codes) with movements on the day that have had no Z of their own;
 // the day is closed only when none is left.
 QStringList CajasSinCierre(const QString& FechaOperativa);

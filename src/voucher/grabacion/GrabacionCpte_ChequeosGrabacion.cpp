@@ -76,10 +76,13 @@ bool voucher::GrabacionCpte::ValidacionesPrevias(const voucher::CpteAGrabar& cpt
     }
     // Money of a box whose Z of the day is done would reach no Z.
     const QString fecha = CierreAperturaCaja::DiaOperativo(cpte.Caja(QStringLiteral("FECHA")));
+    bool diaCerrado = false;
     if (ModGlobal::VectorCargado(TC, {"FC", "NC", "ND", "TK", "TKFC", "FP", "NCFP", "NDFP"}) &&
-        CierreAperturaCaja::CajaCerrada(ModGlobal::gCaja, fecha))
-        Mensaje = QStringLiteral("La caja ") + ModGlobal::gCaja.trimmed() + QStringLiteral(" ya hizo el cierre Z del día ") +
-                  fecha + QStringLiteral(": el comprobante no se grabó. Elija otra fecha operativa (menú Fecha Operativa).");
+        CierreAperturaCaja::CajaCerrada(ModGlobal::gCaja, fecha, &diaCerrado))
+        Mensaje = (diaCerrado ? QStringLiteral("El día ") + fecha + QStringLiteral(" ya tiene su cierre Z")
+                              : QStringLiteral("La caja ") + ModGlobal::gCaja.trimmed() +
+                                    QStringLiteral(" ya hizo el cierre Z del día ") + fecha) +
+                  QStringLiteral(": el comprobante no se grabó. Elija otra fecha operativa (menú Fecha Operativa).");
     if (cpte.DestinoDefault.left(28).compare(QLatin1String("Destino: Controlador Fiscal:"), Qt::CaseInsensitive) == 0 &&
         vb::Val(Estado().mMonedaCpte) > 1)
         Mensaje = QStringLiteral(

@@ -62,6 +62,7 @@ TEST_F(MenuCajaTest, TheZAlsoClosesTheFiscalDayOnTheSimulator) {
             z->CmdImprimir_Click();
             return 0;
         });
+        op.ExpectMsgBox(ui::vbYes, "¿Confirma el cierre Z de la caja ");
         op.ExpectMsgBox(ui::vbYes, "¿Emite también el cierre Z del controlador fiscal?");
     };
     cierre();
@@ -91,10 +92,14 @@ protected:
     }
 };
 
+// The first start on the demo: today is proposed (not the day of the demo's old invoices) and no
+// day is opened until one is accepted.
 TEST_F(PuntoDeVentaTest, StartsOnTheOperatingDate) {
     testenv::GtestOperator op;
     op.ExpectShowModalWith("FrmFhOperativa", [](QWidget* f) {
         auto* v = static_cast<FrmFhOperativa*>(f);
+        EXPECT_EQ(v->TxtFields[0]->Text(), ModGlobal::FechaHoraServidor().toString("dd/MM/yyyy"));
+        EXPECT_EQ(testdb::Cuenta(ModGlobal::gDB.Get(), "SELECT COUNT(*) FROM V_MV_COMANDACAB"), 0);
         v->TxtFields[0]->SetText("15/06/2026");
         v->CmdSearch_Click();
         return 0;
@@ -106,6 +111,10 @@ TEST_F(PuntoDeVentaTest, StartsOnTheOperatingDate) {
     EXPECT_EQ(w.lblOperativa->Caption(), "Fh.Operativa: 15/06/2026");
     EXPECT_FALSE(w.lblOperativa->isHidden());
     EXPECT_EQ(w.Campo("FECHA")->Text(), "15/06/2026");
+    EXPECT_EQ(testdb::Cuenta(ModGlobal::gDB.Get(), "SELECT COUNT(*) FROM V_MV_COMANDACAB WHERE FECHA = '15/06/2026' AND "
+                                                   "(CERRADA IS NULL OR CERRADA = 0)"),
+              1);
+    EXPECT_EQ(testdb::Cuenta(ModGlobal::gDB.Get(), "SELECT COUNT(*) FROM V_MV_COMANDACAB"), 1);
 }
 
 TEST_F(FechaDiariaTest, TakesTheServersDateWithoutTheWindow) {
