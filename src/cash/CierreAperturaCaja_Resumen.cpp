@@ -30,10 +30,12 @@ using ModGlobal::LiteralSQL;
 
 const char* const kCrLf = "\r\n";
 
+// The count is of vouchers, not of entry rows: each voucher's rows on an account are summed first.
 const char* const kMediosDePago =
-    "SELECT CUENTA, IDCAJAS, DESCRIPCION, sum(SALDO) as Saldo , count(CUENTA) as cantidad, MONEDA,COTIZACION FROM "
-    "VT_CONSOLIDADO_CAJA WHERE fecha = '##FECHA##' ##CAJA## group by CUENTA,IDCAJAS, DESCRIPCION, "
-    "MONEDA,COTIZACION order by Cuenta";
+    "SELECT CUENTA, IDCAJAS, DESCRIPCION, sum(SALDO) as Saldo , count(*) as cantidad, MONEDA,COTIZACION FROM "
+    "(SELECT CUENTA, IDCAJAS, DESCRIPCION, sum(SALDO) as SALDO, MONEDA, COTIZACION FROM VT_CONSOLIDADO_CAJA WHERE "
+    "fecha = '##FECHA##' ##CAJA## group by CUENTA, IDCAJAS, DESCRIPCION, MONEDA, COTIZACION, TC, SUCURSAL, NUMERO, "
+    "LETRA) AS v group by CUENTA,IDCAJAS, DESCRIPCION, MONEDA,COTIZACION order by Cuenta";
 
 const char* const kAcumulados[] = {
     "SELECT '01 ACUMULADO VENTAS' AS NOMBRE, SUM(LIVA_TOTAL) AS Importe_Venta_Total, "
@@ -45,15 +47,25 @@ const char* const kAcumulados[] = {
     "FROM MV_ASIENTOS WHERE (TC='FP') AND SECUENCIA = 1 AND FECHA='##FECHA##' ##CAJA##",
     "SELECT '04 ACUM NC PROFORMA', SUM(IMPORTE)*-1, SUM(LIVA_IMPIVA + LIVA_IMPIVA2 +LIVA_IMPIVA3+LIVA_IMPIVA4)*-1, "
     "count(tc) FROM MV_ASIENTOS WHERE (TC='NCFP') AND SECUENCIA = 1  AND FECHA='##FECHA##' ##CAJA##",
+    // The cash taken out (the withdrawal account's debits) and the perceptions the sales charged
+    // on top of their price: both part of the drawer's money, neither in the lines above.
+    "SELECT '05 EGRESOS DE CAJA', SUM(IMPORTE), 0, count(tc) FROM MV_ASIENTOS WHERE CUENTA = '##EGRESO##' AND "
+    "[DEBE-HABER] = 'D' AND FECHA='##FECHA##' ##CAJA##",
+    "SELECT '06 PERCEPCIONES', SUM(ISNULL(LIVA_RET_IBTOS, 0) + ISNULL(LIVA_RET_PERC, 0)), 0, count(tc) FROM MV_ASIENTOS "
+    "WHERE LIVA_TIPO IN ('Zureri', 'VENTAS') AND NOT TC IN ('FP', 'NCFP', 'NC') AND (ISNULL(LIVA_RET_IBTOS, 0) <> 0 OR "
+    "ISNULL(LIVA_RET_PERC, 0) <> 0) AND FECHA='##FECHA##' ##CAJA##",
 };
 
 QString Texto(ado::Recordset& rs, const char* campo) {
     return UtilTexto().TextoCampo(rs.Fields(QLatin1String(campo)).Value);
 }
 
-// The "##FECHA##" and "##CAJA##" replacements, both built from literal texts.
+// The "##FECHA##", "##CAJA##" and "##EGRESO##" (the withdrawal account) replacements, all built
+// from literal texts.
 QString ConReemplazos(QString sql, const QString& fecha, const QString& condicionCaja) {
-    return sql.replace(QStringLiteral("##FECHA##"), Apostrofos(fecha)).replace(QStringLiteral("##CAJA##"), condicionCaja);
+    return sql.replace(QStringLiteral("##FECHA##"), Apostrofos(fecha))
+        .replace(QStringLiteral("##CAJA##"), condicionCaja)
+        .replace(QStringLiteral("##EGRESO##"), Apostrofos(ModGlobal::Cfg(QStringLiteral("TAVE_CUENTAEGRESO")).trimmed()));
 }
 
 // Runs a print-row statement; false with the description of its first error.
