@@ -83,6 +83,17 @@ TEST_F(MenuCajaTest, TheZAlsoClosesTheFiscalDayOnTheSimulator) {
 class PuntoDeVentaTest : public MenuCajaTest {
 protected:
     PuntoDeVentaTest() { modo = "P"; }
+    // The operating-date window, next: its proposal is `propuesta` (when given) and `fecha` is
+    // typed and accepted.
+    static void AceptaFecha(testenv::GtestOperator& op, const QString& fecha, const QString& propuesta = QString()) {
+        op.ExpectShowModalWith("FrmFhOperativa", [fecha, propuesta](QWidget* f) {
+            auto* v = static_cast<FrmFhOperativa*>(f);
+            if (!propuesta.isEmpty()) EXPECT_EQ(v->TxtFields[0]->Text(), propuesta);
+            v->TxtFields[0]->SetText(fecha);
+            v->CmdSearch_Click();
+            return 0;
+        });
+    }
 };
 class FechaDiariaTest : public MenuCajaTest {
 protected:
@@ -121,12 +132,7 @@ TEST_F(PuntoDeVentaTest, StartsOnTheOperatingDate) {
 // day is not proposed again), and the voucher takes it.
 TEST_F(PuntoDeVentaTest, AfterTheZTheNextOperatingDateIsAsked) {
     testenv::GtestOperator op;
-    op.ExpectShowModalWith("FrmFhOperativa", [](QWidget* f) {
-        auto* v = static_cast<FrmFhOperativa*>(f);
-        v->TxtFields[0]->SetText("15/06/2026");
-        v->CmdSearch_Click();
-        return 0;
-    });
+    AceptaFecha(op, "15/06/2026");
     FrmMvVentas w;
     w.Form_Load();
     ASSERT_FALSE(terminado);
@@ -137,12 +143,7 @@ TEST_F(PuntoDeVentaTest, AfterTheZTheNextOperatingDateIsAsked) {
     op.ExpectMsgBox(ui::vbYes, "¿Confirma el cierre Z de la caja " + ModGlobal::gCaja.trimmed() + " del día 15/06/2026?");
     op.ExpectMsgBox(ui::vbOK, "La impresión de informes no está disponible");
     const QString hoy = ModGlobal::FechaHoraServidor().toString("dd/MM/yyyy");
-    op.ExpectShowModalWith("FrmFhOperativa", [hoy](QWidget* f) {
-        auto* v = static_cast<FrmFhOperativa*>(f);
-        EXPECT_EQ(v->TxtFields[0]->Text(), hoy);
-        v->CmdSearch_Click();
-        return 0;
-    });
+    AceptaFecha(op, hoy, hoy);
     w.mnuCierreZ_Click();
     EXPECT_EQ(op.PendingCount(), 0);
     EXPECT_EQ(testdb::Cuenta(ModGlobal::gDB.Get(), "SELECT COUNT(*) FROM V_MV_COMANDACAB WHERE FECHA = '15/06/2026' AND "
