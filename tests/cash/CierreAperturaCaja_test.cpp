@@ -64,8 +64,9 @@ TEST_P(CierreAperturaCajaTest, BalancesOfTheDayAndTheCashDifference) {
     EXPECT_EQ(s.TotalGastos, vb::Currency::FromInt(100));
     EXPECT_EQ(s.TotalTarjetas, vb::Currency::FromInt(300));
     EXPECT_EQ(s.TotalOtros, vb::Currency::FromInt(50));
-    // Every box's cash debits outside the sales and receipt types.
-    EXPECT_EQ(s.TotalOtrosIngresos, vb::Currency::FromInt(95));
+    // This box's cash debits outside the sales and receipt types: the transfer of 70 (box 2's
+    // debit of 25 is box 2's).
+    EXPECT_EQ(s.TotalOtrosIngresos, vb::Currency::FromInt(70));
     // Counted 1000 against 700 of the day and 200 of initial change: 1000 - (700 + 200) = 100;
     // the withdrawal is not taken off a second time.
     EXPECT_EQ(s.DifCaja, vb::Currency::FromInt(100));
